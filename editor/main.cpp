@@ -1,0 +1,2 @@
+// The editor program. Until the application framework exists it only starts and exits.
+int main() { return 0; }

@@ -1,0 +1,15 @@
+// The string table that LoadString reads. The resource build step registers the program's
+// table at start; until then (and in tests that register none) every lookup finds nothing.
+#pragma once
+
+#include "platform/core/types.h"
+
+struct StringTableEntry {
+  UINT nID;
+  LPCSTR pszText;  // GBK
+};
+
+// Registers a table sorted by id; a later table replaces an earlier one.
+void AfxSetStringTable(const StringTableEntry* pEntries, size_t nCount);
+// The text of string nID, or nullptr when the table has no such string.
+LPCSTR AfxLookupString(UINT nID);
