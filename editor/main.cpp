@@ -1,2 +1,8 @@
-// The editor program. Until the application framework exists it only starts and exits.
-int main() { return 0; }
+// The editor program. Until the application framework exists it records its command
+// line and exits.
+#include "platform/core/process.h"
+
+int main(int argc, char** argv) {
+  AfxInitCommandLine(argc, argv);
+  return 0;
+}

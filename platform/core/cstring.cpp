@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/core/exceptions.h"
+#include "platform/core/gbk.h"
 #include "platform/core/strings_table.h"
 
 namespace {
@@ -22,10 +23,37 @@ void ForEachChar(const std::string& s, F f) {
   }
 }
 
+// Whether the character at c (n bytes) is one of the characters of set (NUL-terminated).
+bool InCharSet(const char* set, const char* c, size_t n) {
+  for (const char* p = set; *p; p = CharNextA(p)) {
+    size_t m = MbcsCharLen(p);
+    if (m == n && memcmp(p, c, n) == 0) return true;
+  }
+  return false;
+}
+
+// Byte length of the leading run of characters of s[from..] that are (or are not) in set.
+size_t SpanChars(const std::string& s, size_t from, const char* set, bool inSet) {
+  size_t i = from;
+  while (i < s.size()) {
+    size_t n = (IsLead((unsigned char)s[i]) && i + 1 < s.size()) ? 2 : 1;
+    if (s[i] == 0 || InCharSet(set, &s[i], n) != inSet) break;
+    i += n;
+  }
+  return i - from;
+}
+
 }  // namespace
 
 CString::CString(LPCSTR psz) {
   if (psz) m_s = psz;
+}
+CString::CString(LPCWSTR pwsz) {
+  if (pwsz) {
+    size_t n = 0;
+    while (pwsz[n]) ++n;
+    m_s = Utf16ToGbk(std::u16string_view(pwsz, n));
+  }
 }
 CString::CString(LPCSTR pch, int nLength) {
   if (pch && nLength > 0) m_s.assign(pch, nLength);
@@ -77,14 +105,8 @@ CString CString::Right(int nCount) const {
   if (nCount > GetLength()) nCount = GetLength();
   return CString(m_s.data() + GetLength() - nCount, nCount);
 }
-CString CString::SpanIncluding(LPCSTR set) const {
-  size_t n = strspn(m_s.c_str(), set ? set : "");
-  return Left((int)n);
-}
-CString CString::SpanExcluding(LPCSTR set) const {
-  size_t n = strcspn(m_s.c_str(), set ? set : "");
-  return Left((int)n);
-}
+CString CString::SpanIncluding(LPCSTR set) const { return Left((int)SpanChars(m_s, 0, set ? set : "", true)); }
+CString CString::SpanExcluding(LPCSTR set) const { return Left((int)SpanChars(m_s, 0, set ? set : "", false)); }
 
 CString& CString::MakeUpper() {
   ForEachChar(m_s, [&](size_t i, size_t n) {
@@ -101,10 +123,11 @@ CString& CString::MakeLower() {
   return *this;
 }
 CString& CString::MakeReverse() {
-  std::string r;
-  r.reserve(m_s.size());
+  std::string r(m_s.size(), '\0');
+  size_t end = m_s.size();
   ForEachChar(m_s, [&](size_t i, size_t n) {
-    r.insert(0, m_s, i, n);
+    end -= n;
+    r.replace(end, n, m_s, i, n);
     return true;
   });
   m_s.swap(r);
@@ -206,16 +229,14 @@ CString& CString::TrimRight(char ch) {
 }
 CString& CString::TrimLeft(LPCSTR t) {
   if (!t) return *this;
-  size_t i = 0;
-  while (i < m_s.size() && !IsLead((unsigned char)m_s[i]) && strchr(t, m_s[i]) && m_s[i]) ++i;
-  m_s.erase(0, i);
+  m_s.erase(0, SpanChars(m_s, 0, t, true));
   return *this;
 }
 CString& CString::TrimRight(LPCSTR t) {
   if (!t) return *this;
   size_t keep = 0;
   ForEachChar(m_s, [&](size_t i, size_t n) {
-    if (!(n == 1 && m_s[i] && strchr(t, m_s[i]))) keep = i + n;
+    if (!(m_s[i] && InCharSet(t, &m_s[i], n))) keep = i + n;
     return true;
   });
   m_s.resize(keep);
@@ -262,7 +283,7 @@ int CString::FindOneOf(LPCSTR set) const {
   if (!set) return -1;
   int found = -1;
   ForEachChar(m_s, [&](size_t i, size_t n) {
-    if (n == 1 && m_s[i] && strchr(set, m_s[i])) {
+    if (m_s[i] && InCharSet(set, &m_s[i], n)) {
       found = (int)i;
       return false;
     }
@@ -271,43 +292,132 @@ int CString::FindOneOf(LPCSTR set) const {
   return found;
 }
 CString CString::Tokenize(LPCSTR pszTokens, int& iStart) const {
-  if (iStart < 0 || iStart >= GetLength() || !pszTokens) {
+  if (iStart < 0 || iStart >= GetLength()) {
     iStart = -1;
     return CString();
   }
-  size_t b = iStart + strspn(m_s.c_str() + iStart, pszTokens);
+  if (!pszTokens || !*pszTokens) {
+    // No separators: the rest is one token, and the next call ends the walk.
+    int from = iStart;
+    iStart = GetLength();
+    return Mid(from);
+  }
+  size_t b = iStart + SpanChars(m_s, iStart, pszTokens, true);
   if (b >= m_s.size()) {
     iStart = -1;
     return CString();
   }
-  size_t e = b + strcspn(m_s.c_str() + b, pszTokens);
-  iStart = (int)e + 1;
+  size_t e = b + SpanChars(m_s, b, pszTokens, false);
+  // The next walk starts after the separator (one or two bytes) that ended this token.
+  size_t sep = (e < m_s.size() && IsLead((unsigned char)m_s[e]) && e + 1 < m_s.size()) ? 2 : 1;
+  iStart = (int)(e + sep);
   return CString(m_s.data() + b, (int)(e - b));
 }
 
-void CString::FormatV(LPCSTR fmt, va_list args) {
-  m_s.clear();
-  AppendFormatV(fmt, args);
+namespace {
+
+// Rewrites a format written for the original platform into one for the C library here (see
+// the header): integer "l", "I32" dropped, "I64", "q" and "L" become "ll", "I" becomes "z";
+// floating "l" and "L" dropped; "%n" becomes "%.0s", which takes its pointer and writes
+// nothing. Returns fmt itself when nothing needs changing.
+const char* AdaptFormat(const char* fmt, std::string& buf) {
+  bool changed = false;
+  buf.clear();
+  const char* p = fmt;
+  while (*p) {
+    if (*p != '%') {
+      buf += *p++;
+      continue;
+    }
+    if (p[1] == '%') {
+      buf += "%%";
+      p += 2;
+      continue;
+    }
+    const char* start = p++;
+    while (*p && strchr("-+ #0'", *p)) ++p;
+    if (*p == '*') ++p;
+    else while (*p >= '0' && *p <= '9') ++p;
+    if (*p == '.') {
+      ++p;
+      if (*p == '*') ++p;
+      else while (*p >= '0' && *p <= '9') ++p;
+    }
+    const char* lenStart = p;
+    std::string len;
+    if (strncmp(p, "I64", 3) == 0 || strncmp(p, "I32", 3) == 0) {
+      len.assign(p, 3);
+      p += 3;
+    } else if ((p[0] == 'h' && p[1] == 'h') || (p[0] == 'l' && p[1] == 'l')) {
+      len.assign(p, 2);
+      p += 2;
+    } else if (*p && strchr("hlLIqjzt", *p)) {
+      len.assign(p, 1);
+      ++p;
+    }
+    char conv = *p;
+    std::string newLen = len;
+    if (conv && strchr("diouxX", conv)) {
+      if (len == "l" || len == "I32") newLen = "";
+      else if (len == "I64" || len == "q" || len == "L") newLen = "ll";
+      else if (len == "I") newLen = "z";
+    } else if (conv && strchr("eEfFgGaA", conv)) {
+      if (len == "l" || len == "L") newLen = "";
+    } else if (conv == 'n') {
+      buf += "%.0s";
+      changed = true;
+      ++p;
+      continue;
+    }
+    if (newLen != len) changed = true;
+    buf.append(start, lenStart);
+    buf += newLen;
+    if (conv) buf += *p++;
+  }
+  return changed ? buf.c_str() : fmt;
 }
-void CString::AppendFormatV(LPCSTR fmt, va_list args) {
+
+// Formats into a fresh string, so the format and the arguments may point into the target.
+std::string FormatToString(const char* fmt, va_list args) {
   if (!fmt) AfxThrowInvalidArgException();
+  std::string adapted;
+  fmt = AdaptFormat(fmt, adapted);
+  char small[256];
   va_list copy;
   va_copy(copy, args);
-  int n = vsnprintf(nullptr, 0, fmt, copy);
+  int n = vsnprintf(small, sizeof(small), fmt, copy);
   va_end(copy);
-  if (n < 0) return;
-  size_t old = m_s.size();
-  m_s.resize(old + n + 1);
-  vsnprintf(&m_s[old], n + 1, fmt, args);
-  m_s.resize(old + n);
+  if (n < 0) return std::string();
+  if ((size_t)n < sizeof(small)) return std::string(small, n);
+  std::string out((size_t)n + 1, '\0');
+  vsnprintf(&out[0], out.size(), fmt, args);
+  out.resize(n);
+  return out;
 }
+
+}  // namespace
+
+void CString::FormatV(LPCSTR fmt, va_list args) { m_s = FormatToString(fmt, args); }
+void CString::AppendFormatV(LPCSTR fmt, va_list args) { m_s += FormatToString(fmt, args); }
 void CString::Format(LPCSTR fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
   FormatV(fmt, ap);
   va_end(ap);
 }
+void CString::FormatUnchecked(LPCSTR fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  FormatV(fmt, ap);
+  va_end(ap);
+}
 void CString::AppendFormat(LPCSTR fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  AppendFormatV(fmt, ap);
+  va_end(ap);
+}
+void CString::AppendFormatUnchecked(LPCSTR fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
   AppendFormatV(fmt, ap);
@@ -391,6 +501,23 @@ static int MbsICompare(const unsigned char* a, const unsigned char* b, size_t li
 }
 int _mbsicmp(const unsigned char* a, const unsigned char* b) { return MbsICompare(a, b, (size_t)-1); }
 int _mbsnbicmp(const unsigned char* a, const unsigned char* b, size_t n) { return MbsICompare(a, b, n); }
+
+size_t _mbsspn(const unsigned char* str, const unsigned char* set) {
+  const char* s = (const char*)str;
+  const char* p = s;
+  while (*p && InCharSet((const char*)set, p, MbcsCharLen(p))) p += MbcsCharLen(p);
+  return p - s;
+}
+size_t _mbscspn(const unsigned char* str, const unsigned char* set) {
+  const char* s = (const char*)str;
+  const char* p = s;
+  while (*p && !InCharSet((const char*)set, p, MbcsCharLen(p))) p += MbcsCharLen(p);
+  return p - s;
+}
+const unsigned char* _mbspbrk(const unsigned char* str, const unsigned char* set) {
+  const unsigned char* p = str + _mbscspn(str, set);
+  return *p ? p : nullptr;
+}
 
 const unsigned char* _mbsstr(const unsigned char* str, const unsigned char* sub) {
   size_t n = strlen((const char*)sub);

@@ -6,8 +6,32 @@
 
 #include <cstdarg>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/types.h"
+
+class CString;
+
+namespace cstring_detail {
+// Only numbers, pointers and C strings can travel through a C variable argument list. A text
+// object is handed over as its C string; any other class object is a compile error.
+template <class T>
+inline constexpr bool kIsTextObject = std::is_base_of_v<CString, T> || std::is_same_v<T, std::string>;
+template <class... A>
+inline constexpr bool kAnyClassArg = (std::is_class_v<std::remove_cvref_t<A>> || ...);
+template <class T>
+inline constexpr bool kDependentFalse = false;
+template <class T>
+inline decltype(auto) VarArg(const T& v) {
+  if constexpr (kIsTextObject<T>) {
+    return static_cast<LPCSTR>(v.c_str());
+  } else {
+    static_assert(!std::is_class_v<T> || kDependentFalse<T>,
+                  "only numbers, pointers and texts can be formatted");
+    return v;
+  }
+}
+}  // namespace cstring_detail
 
 class CString {
  public:
@@ -15,10 +39,14 @@ class CString {
   CString(const CString&) = default;
   CString(CString&&) noexcept = default;
   CString(LPCSTR psz);                 // NULL gives the empty string
+  CString(std::nullptr_t) {}
   CString(LPCSTR pch, int nLength);
   CString(char ch, int nRepeat = 1);
   CString(const unsigned char* psz) : CString(reinterpret_cast<LPCSTR>(psz)) {}
   explicit CString(const std::string& s) : m_s(s) {}
+  explicit CString(std::string&& s) noexcept : m_s(std::move(s)) {}
+  // From UTF-16: converted to GBK; characters GBK cannot hold become "?".
+  explicit CString(LPCWSTR pwsz);
 
   CString& operator=(const CString&) = default;
   CString& operator=(CString&&) noexcept = default;
@@ -31,6 +59,7 @@ class CString {
   LPCSTR GetString() const { return m_s.c_str(); }
   operator LPCSTR() const { return m_s.c_str(); }
   const std::string& str() const { return m_s; }
+  LPCSTR c_str() const { return m_s.c_str(); }
 
   // Out of range throws the invalid-argument exception.
   char GetAt(int nIndex) const;
@@ -88,12 +117,37 @@ class CString {
   int FindOneOf(LPCSTR pszCharSet) const;
   CString Tokenize(LPCSTR pszTokens, int& iStart) const;
 
+  // printf formatting, with the conventions of the system's original platform: "l" on an
+  // integer conversion means 32 bits (long is 32 bits there, so "%ld" takes a LONG), "I64"
+  // means 64 bits and "I" pointer size; "L" on a floating conversion means double; "%n"
+  // writes nothing. The result may be formatted from the string's own text
+  // (s.Format(s, ...), or an argument (LPCSTR)s).
+  // Texts are passed as (LPCSTR)str; a CString or std::string passed directly is also
+  // accepted (the overloads below hand its C string on), but those calls lose the compiler's
+  // format check.
   void Format(LPCSTR pszFormat, ...) __attribute__((format(printf, 2, 3)));
   void FormatV(LPCSTR pszFormat, va_list args);
   void AppendFormat(LPCSTR pszFormat, ...) __attribute__((format(printf, 2, 3)));
   void AppendFormatV(LPCSTR pszFormat, va_list args);
   BOOL LoadString(UINT nID);  // from the resource string table; FALSE and empty when absent
+  // The format is the string table's string nFormatID (empty when absent).
   void Format(UINT nFormatID, ...);
+
+  template <class... A>
+    requires cstring_detail::kAnyClassArg<A...>
+  void Format(LPCSTR pszFormat, const A&... args) {
+    FormatUnchecked(pszFormat, cstring_detail::VarArg(args)...);
+  }
+  template <class... A>
+    requires cstring_detail::kAnyClassArg<A...>
+  void AppendFormat(LPCSTR pszFormat, const A&... args) {
+    AppendFormatUnchecked(pszFormat, cstring_detail::VarArg(args)...);
+  }
+  template <class... A>
+    requires cstring_detail::kAnyClassArg<A...>
+  void Format(UINT nFormatID, const A&... args) {
+    Format(nFormatID, cstring_detail::VarArg(args)...);
+  }
 
   // Direct buffer access: the buffer holds at least nMinBufLength bytes plus a NUL.
   // ReleaseBuffer(-1) takes the length up to the first NUL.
@@ -101,7 +155,9 @@ class CString {
   LPSTR GetBufferSetLength(int nNewLength);
   void ReleaseBuffer(int nNewLength = -1);
   void ReleaseBufferSetLength(int nNewLength) { ReleaseBuffer(nNewLength); }
-  void Preallocate(int nLength) { m_s.reserve(nLength); }
+  void Preallocate(int nLength) { if (nLength > 0) m_s.reserve(nLength); }
+  void FreeExtra() { m_s.shrink_to_fit(); }
+  int GetAllocLength() const { return (int)m_s.capacity(); }
   void Truncate(int nNewLength);
   void SetString(LPCSTR psz, int n) { m_s.assign(psz ? psz : "", psz ? n : 0); }
 
@@ -118,6 +174,9 @@ class CString {
   friend bool operator>=(const CString& a, const CString& b) { return a.Compare(b) >= 0; }
 
  private:
+  void FormatUnchecked(LPCSTR pszFormat, ...);
+  void AppendFormatUnchecked(LPCSTR pszFormat, ...);
+
   std::string m_s;
 };
 
@@ -138,6 +197,12 @@ int _mbscmp(const unsigned char* a, const unsigned char* b);
 // Case-insensitive compare that folds only single-byte ASCII letters.
 int _mbsicmp(const unsigned char* a, const unsigned char* b);
 int _mbsnbicmp(const unsigned char* a, const unsigned char* b, size_t nBytes);
+// Length of the leading run of characters that are (spn) or are not (cspn) in the set; a
+// double-byte character matches only the same pair in the set.
+size_t _mbsspn(const unsigned char* str, const unsigned char* set);
+size_t _mbscspn(const unsigned char* str, const unsigned char* set);
+// The first character of str that is in the set, or nullptr.
+const unsigned char* _mbspbrk(const unsigned char* str, const unsigned char* set);
 // Substring search that only matches at character starts.
 const unsigned char* _mbsstr(const unsigned char* str, const unsigned char* sub);
 const unsigned char* _mbschr(const unsigned char* str, unsigned int c);
@@ -168,7 +233,10 @@ LPSTR lstrcatA(LPSTR d, LPCSTR s);
 #define _tcsrchr(a, c) ((char*)_mbsrchr((const unsigned char*)(a), (c)))
 #define _ttoi atoi
 #define _tstoi atoi
-#define _tstof atof
+// Text to double the way the original library reads it (see AfxAtof in crt.h).
+double AfxAtof(const char* s);
+#define _tstof AfxAtof
+#define _ttof AfxAtof
 #define _stprintf sprintf
 #define _tcsinc(p) ((char*)CharNextA(p))
 #define _istdigit isdigit

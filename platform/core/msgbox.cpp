@@ -50,3 +50,17 @@ int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
   s.LoadString(nIDPrompt);
   return AfxMessageBox(s, nType, nIDHelp);
 }
+
+CMessageBoxRecorder::CMessageBoxRecorder() {
+  m_previous = AfxSetMessageBoxHook([this](HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
+    int answer = AfxDefaultMessageBoxAnswer(uType);
+    if (!m_answers.empty()) {
+      answer = m_answers.front();
+      m_answers.pop_front();
+    }
+    m_boxes.push_back(Box{hWnd, lpText ? lpText : "", lpCaption ? lpCaption : "", uType, answer});
+    return answer;
+  });
+}
+
+CMessageBoxRecorder::~CMessageBoxRecorder() { AfxSetMessageBoxHook(std::move(m_previous)); }

@@ -3,7 +3,10 @@
 // no hook installed a box answers as if its default button were pressed.
 #pragma once
 
+#include <deque>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/core/types.h"
 
@@ -59,3 +62,38 @@ int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
 #define MessageBox MessageBoxA
 int AfxMessageBox(LPCSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = (UINT)-1);
+
+// Test support: while it lives, records every message box (owner, text, caption, flags, the
+// answer given) and answers each from a queue of scripted answers; with the queue empty a
+// box answers with its default button. The previous hook is restored on destruction, so
+// recorders nest (destroy them in reverse order of creation).
+class CMessageBoxRecorder {
+ public:
+  struct Box {
+    HWND hWnd;
+    std::string text;     // GBK
+    std::string caption;  // GBK
+    UINT type;
+    int answer;
+  };
+
+  CMessageBoxRecorder();
+  ~CMessageBoxRecorder();
+  CMessageBoxRecorder(const CMessageBoxRecorder&) = delete;
+  CMessageBoxRecorder& operator=(const CMessageBoxRecorder&) = delete;
+
+  // The next box without a scripted answer yet answers nID.
+  void QueueAnswer(int nID) { m_answers.push_back(nID); }
+  const std::vector<Box>& Boxes() const { return m_boxes; }
+  size_t Count() const { return m_boxes.size(); }
+  // The most recent box; the recorder must have seen one.
+  const Box& Last() const { return m_boxes.back(); }
+  // Scripted answers that no box has used yet.
+  size_t PendingAnswers() const { return m_answers.size(); }
+  void Clear() { m_boxes.clear(); }
+
+ private:
+  std::vector<Box> m_boxes;
+  std::deque<int> m_answers;
+  MessageBoxHook m_previous;
+};

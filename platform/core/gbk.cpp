@@ -1,0 +1,337 @@
+#include "platform/core/gbk.h"
+
+#include <iconv.h>
+
+#include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+constexpr int kLeadFirst = 0x81, kLeadLast = 0xFE;
+constexpr int kTrailFirst = 0x40, kTrailLast = 0xFE;
+constexpr int kTrailCount = kTrailLast - kTrailFirst + 1;
+
+inline bool IsTrail(unsigned char b) { return b >= kTrailFirst && b <= kTrailLast && b != 0x7F; }
+
+// The two-byte table in both directions. It is taken once, at first use, from the C library's
+// GB18030 converter: its two-byte part is a superset of GBK and maps every pair to one
+// character, one to one, so the inverse table is exact too. A few pairs stand for characters
+// beyond the BMP (FE51 is U+20087 in the current GB18030); they are kept in a short list.
+struct GbkTables {
+  char32_t decode[(kLeadLast - kLeadFirst + 1) * kTrailCount] = {};  // 0: no character
+  uint16_t encode[0x10000] = {};                                     // 0: not in GBK
+  std::vector<std::pair<char32_t, uint16_t>> encodeAstral;
+
+  uint16_t Encode(char32_t cp) const {
+    if (cp < 0x10000) return encode[cp];
+    for (auto& e : encodeAstral)
+      if (e.first == cp) return e.second;
+    return 0;
+  }
+};
+
+const GbkTables& Tables() {
+  static const std::unique_ptr<GbkTables> tables = [] {
+    auto t = std::make_unique<GbkTables>();
+    iconv_t cd = iconv_open("UTF-32LE", "GB18030");
+    if (cd == (iconv_t)-1) return t;  // no converter: double-byte text decodes to U+FFFD
+    for (int lead = kLeadFirst; lead <= kLeadLast; ++lead) {
+      for (int trail = kTrailFirst; trail <= kTrailLast; ++trail) {
+        if (trail == 0x7F) continue;
+        char in[2] = {(char)lead, (char)trail};
+        unsigned char out[16];
+        char* pin = in;
+        char* pout = reinterpret_cast<char*>(out);
+        size_t nin = 2, nout = sizeof(out);
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &pin, &nin, &pout, &nout) == (size_t)-1 || nin != 0) continue;
+        if (sizeof(out) - nout != 4) continue;  // not a single character
+        char32_t u = (char32_t)out[0] | (char32_t)out[1] << 8 | (char32_t)out[2] << 16 | (char32_t)out[3] << 24;
+        if (u < 0x80 || (u >= 0xD800 && u <= 0xDFFF) || u == kReplacement || u > 0x10FFFF) continue;
+        if (t->Encode(u)) continue;  // keep the first pair of a character
+        t->decode[(lead - kLeadFirst) * kTrailCount + (trail - kTrailFirst)] = u;
+        uint16_t pair = (uint16_t)(lead << 8 | trail);
+        if (u < 0x10000) t->encode[u] = pair;
+        else t->encodeAstral.emplace_back(u, pair);
+      }
+    }
+    iconv_close(cd);
+    return t;
+  }();
+  return *tables;
+}
+
+void AppendUtf16(std::u16string& out, char32_t cp);
+
+// Decodes GBK into code units; *pInvalid is set when a byte was no valid character.
+std::u16string DecodeGbk(std::string_view s, bool* pInvalid) {
+  const GbkTables& t = Tables();
+  std::u16string out;
+  out.reserve(s.size());
+  bool invalid = false;
+  for (size_t i = 0; i < s.size();) {
+    unsigned char b = (unsigned char)s[i];
+    if (b < 0x80) {
+      out += (char16_t)b;
+      ++i;
+    } else if (b == 0x80) {
+      out += (char16_t)0x20AC;  // the euro sign, single byte in code page 936
+      ++i;
+    } else if (b == 0xFF) {
+      out += kReplacement;
+      invalid = true;
+      ++i;
+    } else if (i + 1 < s.size() && IsTrail((unsigned char)s[i + 1])) {
+      char32_t u = t.decode[(b - kLeadFirst) * kTrailCount + ((unsigned char)s[i + 1] - kTrailFirst)];
+      if (!u) {
+        u = kReplacement;
+        invalid = true;
+      }
+      AppendUtf16(out, u);
+      i += 2;
+    } else {
+      // A lead byte without a trail byte: only the lead byte is lost.
+      out += kReplacement;
+      invalid = true;
+      ++i;
+    }
+  }
+  if (pInvalid) *pInvalid = invalid;
+  return out;
+}
+
+// Encodes code units as GBK; characters GBK cannot hold (including every character outside
+// the BMP and lone surrogates) become `repl`, once per character.
+std::string EncodeGbk(std::u16string_view s, char repl, bool* pUsedDefault) {
+  const GbkTables& t = Tables();
+  std::string out;
+  out.reserve(s.size() * 2);
+  bool used = false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    char32_t u = s[i];
+    if (u < 0x80) {
+      out += (char)u;
+      continue;
+    }
+    uint16_t g = 0;
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+      // A surrogate pair stands for one character.
+      g = t.Encode(0x10000 + ((u - 0xD800) << 10) + (s[i + 1] - 0xDC00));
+      ++i;
+    } else if (u < 0xD800 || u > 0xDFFF) {
+      g = t.encode[u];
+    }
+    if (g) {
+      out += (char)(g >> 8);
+      out += (char)(g & 0xFF);
+    } else {
+      out += repl;
+      used = true;
+    }
+  }
+  if (pUsedDefault) *pUsedDefault = used;
+  return out;
+}
+
+// Decodes UTF-8 into code points; an ill-formed sequence gives one U+FFFD per bad byte.
+template <class F>
+void ForEachUtf8CodePoint(std::string_view s, bool* pInvalid, F f) {
+  bool invalid = false;
+  for (size_t i = 0; i < s.size();) {
+    unsigned char b = (unsigned char)s[i];
+    if (b < 0x80) {
+      f((char32_t)b);
+      ++i;
+      continue;
+    }
+    int n = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
+    char32_t cp = n == 3 ? (b & 0x07) : n == 2 ? (b & 0x0F) : (b & 0x1F);
+    bool ok = n > 0 && b <= 0xF4;
+    for (int k = 1; ok && k <= n; ++k) {
+      if (i + k >= s.size()) {
+        ok = false;
+        break;
+      }
+      unsigned char c = (unsigned char)s[i + k];
+      if ((c & 0xC0) != 0x80) ok = false;
+      cp = cp << 6 | (c & 0x3F);
+    }
+    // Overlong forms, surrogates and values beyond U+10FFFF are not characters.
+    static const char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
+    if (ok && (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+    if (ok) {
+      f(cp);
+      i += n + 1;
+    } else {
+      f((char32_t)kReplacement);
+      invalid = true;
+      ++i;
+    }
+  }
+  if (pInvalid) *pInvalid = invalid;
+}
+
+void AppendUtf16(std::u16string& out, char32_t cp) {
+  if (cp < 0x10000) {
+    out += (char16_t)cp;
+  } else {
+    cp -= 0x10000;
+    out += (char16_t)(0xD800 + (cp >> 10));
+    out += (char16_t)(0xDC00 + (cp & 0x3FF));
+  }
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += (char)cp;
+  } else if (cp < 0x800) {
+    out += (char)(0xC0 | cp >> 6);
+    out += (char)(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += (char)(0xE0 | cp >> 12);
+    out += (char)(0x80 | (cp >> 6 & 0x3F));
+    out += (char)(0x80 | (cp & 0x3F));
+  } else {
+    out += (char)(0xF0 | cp >> 18);
+    out += (char)(0x80 | (cp >> 12 & 0x3F));
+    out += (char)(0x80 | (cp >> 6 & 0x3F));
+    out += (char)(0x80 | (cp & 0x3F));
+  }
+}
+
+std::u16string Utf8ToUtf16(std::string_view s, bool* pInvalid) {
+  std::u16string out;
+  out.reserve(s.size());
+  ForEachUtf8CodePoint(s, pInvalid, [&](char32_t cp) { AppendUtf16(out, cp); });
+  return out;
+}
+
+// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view s, bool* pInvalid) {
+  std::string out;
+  out.reserve(s.size() * 3);
+  bool invalid = false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    char32_t u = s[i];
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+      u = 0x10000 + ((u - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+      ++i;
+    } else if (u >= 0xD800 && u <= 0xDFFF) {
+      u = kReplacement;
+      invalid = true;
+    }
+    AppendUtf8(out, u);
+  }
+  if (pInvalid) *pInvalid = invalid;
+  return out;
+}
+
+enum class Charset { kNone, kGbk, kUtf8 };
+
+Charset CharsetOf(UINT codePage) {
+  switch (codePage) {
+    case CP_ACP:
+    case CP_OEMCP:
+    case CP_MACCP:
+    case CP_THREAD_ACP:
+    case CP_GBK:
+      return Charset::kGbk;
+    case CP_UTF8:
+      return Charset::kUtf8;
+    default:
+      return Charset::kNone;
+  }
+}
+
+}  // namespace
+
+std::u16string GbkToUtf16(std::string_view gbk) { return DecodeGbk(gbk, nullptr); }
+
+std::string Utf16ToGbk(std::u16string_view utf16) { return EncodeGbk(utf16, kGbkReplacementChar, nullptr); }
+
+std::string GbkToUtf8(std::string_view gbk) {
+  // Pure ASCII is the same in both.
+  bool ascii = true;
+  for (char c : gbk) ascii &= (unsigned char)c < 0x80;
+  if (ascii) return std::string(gbk);
+  return Utf16ToUtf8(DecodeGbk(gbk, nullptr), nullptr);
+}
+
+std::string Utf8ToGbk(std::string_view utf8) {
+  bool ascii = true;
+  for (char c : utf8) ascii &= (unsigned char)c < 0x80;
+  if (ascii) return std::string(utf8);
+  return EncodeGbk(Utf8ToUtf16(utf8, nullptr), kGbkReplacementChar, nullptr);
+}
+
+int MultiByteToWideChar(UINT codePage, DWORD dwFlags, LPCSTR src, int cb, LPWSTR dst, int cch) {
+  Charset cs = CharsetOf(codePage);
+  if (cs == Charset::kNone || !src || cb == 0 || cb < -1 || cch < 0 || (cch > 0 && !dst)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  size_t len = cb == -1 ? strlen(src) + 1 : (size_t)cb;
+  bool invalid = false;
+  std::u16string out = cs == Charset::kGbk ? DecodeGbk(std::string_view(src, len), &invalid)
+                                           : Utf8ToUtf16(std::string_view(src, len), &invalid);
+  if (invalid && (dwFlags & MB_ERR_INVALID_CHARS)) {
+    SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+    return 0;
+  }
+  if (out.size() > 0x7FFFFFFF) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  if (cch == 0) return (int)out.size();
+  if (out.size() > (size_t)cch) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  memcpy(dst, out.data(), out.size() * sizeof(WCHAR));
+  return (int)out.size();
+}
+
+int WideCharToMultiByte(UINT codePage, DWORD dwFlags, LPCWSTR src, int cch, LPSTR dst, int cb,
+                        LPCSTR lpDefaultChar, LPBOOL lpUsedDefaultChar) {
+  Charset cs = CharsetOf(codePage);
+  if (cs == Charset::kNone || !src || cch == 0 || cch < -1 || cb < 0 || (cb > 0 && !dst) ||
+      (cs == Charset::kUtf8 && (lpDefaultChar || lpUsedDefaultChar))) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  size_t len = (size_t)cch;
+  if (cch == -1) {
+    len = 0;
+    while (src[len]) ++len;
+    ++len;  // the NUL is converted and counted too
+  }
+  std::u16string_view in(src, len);
+  std::string out;
+  if (cs == Charset::kGbk) {
+    bool used = false;
+    char repl = (lpDefaultChar && *lpDefaultChar) ? *lpDefaultChar : kGbkReplacementChar;
+    out = EncodeGbk(in, repl, &used);
+    if (lpUsedDefaultChar) *lpUsedDefaultChar = used ? TRUE : FALSE;
+  } else {
+    bool invalid = false;
+    out = Utf16ToUtf8(in, &invalid);
+    if (invalid && (dwFlags & WC_ERR_INVALID_CHARS)) {
+      SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+      return 0;
+    }
+  }
+  if (out.size() > 0x7FFFFFFF) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  if (cb == 0) return (int)out.size();
+  if (out.size() > (size_t)cb) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  memcpy(dst, out.data(), out.size());
+  return (int)out.size();
+}

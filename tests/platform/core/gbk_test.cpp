@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/gbk.h"
+
+// Narrow literals in this file are GBK bytes; u8 literals are UTF-8 and u literals UTF-16.
+
+namespace {
+std::string U8(std::u8string_view s) { return std::string(reinterpret_cast<const char*>(s.data()), s.size()); }
+}  // namespace
+
+TEST(GbkTest, ChineseTextRoundTrips) {
+  struct {
+    const char* gbk;
+    std::u8string_view utf8;
+    std::u16string_view utf16;
+  } cases[] = {
+      {"宋体", u8"宋体", u"宋体"},
+      {"嗯", u8"嗯", u"嗯"},
+      {"誠\\A", u8"誠\\A", u"誠\\A"},  // a trail byte 0x5C
+      {"\xA8\xBF", u8"ǹ", u"ǹ"},      // missing from some GBK tables
+      {"TAVERIX试卷、教案", u8"TAVERIX试卷、教案", u"TAVERIX试卷、教案"},
+      {"", u8"", u""},
+  };
+  for (auto& c : cases) {
+    EXPECT_EQ(GbkToUtf8(c.gbk), U8(c.utf8)) << c.gbk;
+    EXPECT_EQ(Utf8ToGbk(c.utf8), std::string(c.gbk)) << c.gbk;
+    EXPECT_EQ(GbkToUtf16(c.gbk), c.utf16) << c.gbk;
+    EXPECT_EQ(Utf16ToGbk(c.utf16), std::string(c.gbk)) << c.gbk;
+  }
+}
+
+TEST(GbkTest, EveryGbkPairRoundTripsAsTwoBytes) {
+  int checked = 0;
+  for (int lead = 0x81; lead <= 0xFE; ++lead) {
+    for (int trail = 0x40; trail <= 0xFE; ++trail) {
+      if (trail == 0x7F) continue;
+      std::string pair{(char)lead, (char)trail};
+      std::u16string u = GbkToUtf16(pair);
+      ASSERT_TRUE(u.size() == 1 || u.size() == 2) << std::hex << lead << trail;  // 2: beyond the BMP
+      ASSERT_NE(u[0], u'\uFFFD') << std::hex << lead << trail;
+      ASSERT_EQ(Utf16ToGbk(u), pair) << std::hex << lead << trail;
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 126 * 190);
+}
+
+TEST(GbkTest, CharactersOutsideGbkBecomeTheReplacement) {
+  struct {
+    std::u16string_view in;
+    const char* want;
+  } cases[] = {
+      {u"a\U0001F600b", "a?b"},     // emoji: one replacement for the surrogate pair
+      {u"\U00020000", "?"},         // CJK Extension B
+      {u"x\xD800y", "x?y"},         // lone high surrogate
+      {u"\xDC00", "?"},             // lone low surrogate
+      {u"\x0080", "?"},             // a control character GBK lacks
+      {u"\x20AC", "\xA2\xE3"},      // the euro sign as a double-byte character
+  };
+  for (auto& c : cases) EXPECT_EQ(Utf16ToGbk(c.in), std::string(c.want));
+  const char8_t* withEmoji = u8"宋😀体";  // (kept out of the macro, whose text is GBK)
+  EXPECT_EQ(Utf8ToGbk(withEmoji), std::string("宋?体"));
+}
+
+TEST(GbkTest, InvalidBytesDecodeToReplacementCharacter) {
+  struct {
+    std::string in;
+    std::u16string want;
+  } cases[] = {
+      {"\xD5", u"\uFFFD"},                   // a lead byte at the end
+      {"\xD5" "A", u"誂"},                   // (valid: A is a trail byte)
+      {std::string("\xD5\x7F", 2), u"\uFFFD\x7F"},  // 0x7F is no trail byte: kept as itself
+      {"\xD5" "0x", u"\uFFFD" "0x"},         // a four-byte GB18030 start is not GBK
+      {"\xFF" "a", u"\uFFFD" "a"},
+      {"\x80", u"\x20AC"},                   // the single-byte euro sign
+      {std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+  };
+  for (auto& c : cases) EXPECT_EQ(GbkToUtf16(c.in), c.want);
+  EXPECT_EQ(GbkToUtf8("\xD5"), U8(u8"\uFFFD"));
+  // Ill-formed UTF-8: truncated, overlong, surrogate, continuation without start.
+  EXPECT_EQ(Utf8ToGbk(std::string_view("\xE5\xAE", 2)), "??");
+  EXPECT_EQ(Utf8ToGbk(std::string_view("\xC0\xAF" "a", 3)), "??a");
+  EXPECT_EQ(Utf8ToGbk(std::string_view("\xED\xA0\x80", 3)), "???");
+  EXPECT_EQ(Utf8ToGbk(std::string_view("\x80", 1)), "?");
+}
+
+TEST(GbkTest, MultiByteToWideCharConventions) {
+  const char* text = "宋体";
+  for (UINT cp : {(UINT)CP_ACP, (UINT)CP_OEMCP, (UINT)936}) {
+    EXPECT_EQ(MultiByteToWideChar(cp, 0, text, -1, nullptr, 0), 3) << cp;  // NUL counted
+    EXPECT_EQ(MultiByteToWideChar(cp, 0, text, 4, nullptr, 0), 2) << cp;
+  }
+  WCHAR buf[8] = {};
+  EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, text, -1, buf, 8), 3);
+  EXPECT_EQ(std::u16string(buf), u"宋体");
+
+  WCHAR small[2] = {u'x', u'x'};
+  SetLastError(0);
+  EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, text, -1, small, 2), 0);
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_INSUFFICIENT_BUFFER);
+
+  const char* utf8 = reinterpret_cast<const char*>(u8"宋体");
+  EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, utf8, -1, buf, 8), 3);
+  EXPECT_EQ(std::u16string(buf), u"宋体");
+
+  struct {
+    UINT cp;
+    LPCSTR src;
+    int cb;
+    int cch;
+  } bad[] = {{CP_ACP, nullptr, -1, 0}, {CP_ACP, text, 0, 0}, {1252, text, -1, 0}, {CP_ACP, text, -2, 0},
+             {CP_ACP, text, -1, -1}};
+  for (auto& b : bad) {
+    SetLastError(0);
+    EXPECT_EQ(MultiByteToWideChar(b.cp, 0, b.src, b.cb, nullptr, b.cch), 0);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
+  }
+
+  SetLastError(0);
+  EXPECT_EQ(MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, "a\xFF", -1, buf, 8), 0);
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_NO_UNICODE_TRANSLATION);
+  EXPECT_EQ(MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, "a\xFF", 2, buf, 8), 2);
+  EXPECT_EQ(buf[1], u'\uFFFD');
+}
+
+TEST(GbkTest, WideCharToMultiByteConventions) {
+  const WCHAR* text = u"宋体";
+  EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr), 5);
+  EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, text, 2, nullptr, 0, nullptr, nullptr), 4);
+  char buf[16] = {};
+  EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, text, -1, buf, 16, nullptr, nullptr), 5);
+  EXPECT_EQ(std::string(buf), "宋体");
+  EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, text, -1, buf, 16, nullptr, nullptr), 7);
+  EXPECT_EQ(std::string(buf), U8(u8"宋体"));
+
+  SetLastError(0);
+  EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, text, -1, buf, 4, nullptr, nullptr), 0);
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_INSUFFICIENT_BUFFER);
+
+  BOOL used = TRUE;
+  EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, u"a", 1, buf, 16, nullptr, &used), 1);
+  EXPECT_FALSE(used);
+  EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, u"a\U0001F600", 3, buf, 16, "*", &used), 2);
+  EXPECT_TRUE(used);
+  EXPECT_EQ(std::string(buf, 2), "a*");
+
+  SetLastError(0);
+  EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, text, -1, buf, 16, nullptr, &used), 0);
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
+  SetLastError(0);
+  EXPECT_EQ(WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, u"\xD800", 1, buf, 16, nullptr, nullptr), 0);
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_NO_UNICODE_TRANSLATION);
+  EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, u"\xD800", 1, buf, 16, nullptr, nullptr), 3);  // U+FFFD
+}
