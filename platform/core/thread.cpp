@@ -1,5 +1,7 @@
 #include "platform/core/thread.h"
 
+#include <atomic>
+
 #include <sched.h>
 #include <unistd.h>
 
@@ -256,7 +258,14 @@ CWinThread* AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, int nPri
 }
 
 // ---- Time --------------------------------------------------------------------------------
+namespace {
+std::atomic<ULONGLONG (*)()> g_tickSource{nullptr};
+}
+
+void AfxSetTickCountSource(ULONGLONG (*pfnNow)()) { g_tickSource = pfnNow; }
+
 ULONGLONG GetTickCount64() {
+  if (ULONGLONG (*source)() = g_tickSource.load()) return source();
   return (ULONGLONG)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                           ProgramStart())
       .count();

@@ -84,6 +84,10 @@ CWinThread* AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, int nPri
 // Milliseconds since the program started; wraps around after 49.7 days like the original.
 DWORD GetTickCount();
 ULONGLONG GetTickCount64();
+// Replaces the clock GetTickCount reads (the window system points it at its own clock, so
+// that under the test backend's virtual clock every timing of the layer agrees); nullptr
+// restores the real clock.
+void AfxSetTickCountSource(ULONGLONG (*pfnNow)());
 // Sleep(0) gives up the rest of the time slice; Sleep(INFINITE) never returns.
 void Sleep(DWORD dwMilliseconds);
 

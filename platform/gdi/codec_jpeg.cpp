@@ -1,0 +1,183 @@
+// JPEG through libjpeg-turbo: greyscale, YCbCr/RGB, CMYK and YCCK (as Adobe writers store
+// them, inverted), baseline and progressive. libjpeg's fatal errors longjmp back to the
+// decoding function (the library's default would exit the program); warnings are
+// silent, except that data ending before the picture is complete makes the file corrupt.
+#include <cstdio>  // jpeglib.h needs FILE and size_t first
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include <csetjmp>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/gdi/codec_internal.h"
+
+namespace codec {
+
+namespace {
+
+struct JpegErrorManager {
+  jpeg_error_mgr pub;
+  jmp_buf jump;
+  bool truncated;
+};
+
+void JpegErrorExit(j_common_ptr c) { longjmp(reinterpret_cast<JpegErrorManager*>(c->err)->jump, 1); }
+void JpegOutputMessage(j_common_ptr) {}
+void JpegEmitMessage(j_common_ptr c, int level) {
+  if (level < 0 && c->err->msg_code == JWRN_JPEG_EOF)
+    reinterpret_cast<JpegErrorManager*>(c->err)->truncated = true;
+}
+
+// A progressive file can hold any number of scans, each costing a pass over the whole
+// picture; a damaged or hostile one would keep the decoder busy for minutes.
+void JpegProgress(j_common_ptr c) {
+  if (c->is_decompressor && reinterpret_cast<j_decompress_ptr>(c)->input_scan_number > 256)
+    longjmp(reinterpret_cast<JpegErrorManager*>(c->err)->jump, 1);
+}
+
+void InitErrors(JpegErrorManager& err) {
+  jpeg_std_error(&err.pub);
+  err.pub.error_exit = JpegErrorExit;
+  err.pub.output_message = JpegOutputMessage;
+  err.pub.emit_message = JpegEmitMessage;
+  err.truncated = false;
+}
+
+}  // namespace
+
+ImageStatus DecodeJpeg(const uint8_t* p, size_t n, DecodedImage& out) {
+  jpeg_decompress_struct cinfo;
+  JpegErrorManager err;
+  jpeg_progress_mgr progress;
+  memset(&progress, 0, sizeof(progress));
+  progress.progress_monitor = JpegProgress;
+  InitErrors(err);
+  cinfo.err = &err.pub;
+  volatile ImageStatus status = ImageStatus::Corrupt;
+  if (setjmp(err.jump)) {
+    jpeg_destroy_decompress(&cinfo);
+    return status;
+  }
+  jpeg_create_decompress(&cinfo);
+  cinfo.progress = &progress;
+  jpeg_mem_src(&cinfo, p, static_cast<unsigned long>(n));
+  if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) longjmp(err.jump, 1);
+  if (!SizeAllowed(cinfo.image_width, cinfo.image_height)) {
+    status = ImageStatus::TooLarge;
+    longjmp(err.jump, 1);
+  }
+  ImagePixelFormat fmt;
+  switch (cinfo.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+      cinfo.out_color_space = JCS_GRAYSCALE;
+      fmt = ImagePixelFormat::Indexed8;
+      break;
+    case JCS_CMYK:
+    case JCS_YCCK:
+      cinfo.out_color_space = JCS_CMYK;
+      fmt = ImagePixelFormat::Cmyk32;
+      break;
+    default:
+      cinfo.out_color_space = JCS_EXT_BGRA;
+      fmt = ImagePixelFormat::Rgb24;
+      break;
+  }
+  jpeg_start_decompress(&cinfo);
+  const int w = int(cinfo.output_width), h = int(cinfo.output_height);
+  if (!out.Allocate(w, h)) {
+    status = ImageStatus::TooLarge;
+    longjmp(err.jump, 1);
+  }
+  const bool inverted = cinfo.saw_Adobe_marker;
+  JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                              JDIMENSION(w) * 4, 1);
+  while (cinfo.output_scanline < cinfo.output_height && !err.truncated) {
+    int y = int(cinfo.output_scanline);
+    uint8_t* d = out.Row(y);
+    if (cinfo.out_color_space == JCS_EXT_BGRA) {
+      JSAMPROW r = d;
+      jpeg_read_scanlines(&cinfo, &r, 1);
+      continue;
+    }
+    jpeg_read_scanlines(&cinfo, row, 1);
+    const uint8_t* s = row[0];
+    for (int x = 0; x < w; ++x, d += 4) {
+      if (cinfo.out_color_space == JCS_GRAYSCALE) {
+        d[0] = d[1] = d[2] = s[x];
+      } else {
+        // Adobe writers store CMYK inverted (255 = no ink); others store plain ink values.
+        int c = s[4 * x], m = s[4 * x + 1], yy = s[4 * x + 2], k = s[4 * x + 3];
+        if (!inverted) {
+          c = 255 - c;
+          m = 255 - m;
+          yy = 255 - yy;
+          k = 255 - k;
+        }
+        d[2] = uint8_t((c * k + 127) / 255);
+        d[1] = uint8_t((m * k + 127) / 255);
+        d[0] = uint8_t((yy * k + 127) / 255);
+      }
+      d[3] = 0xFF;
+    }
+  }
+  if (err.truncated) longjmp(err.jump, 1);
+  if (cinfo.density_unit == 1 && cinfo.X_density && cinfo.Y_density) {
+    out.dpiX = cinfo.X_density;
+    out.dpiY = cinfo.Y_density;
+  } else if (cinfo.density_unit == 2 && cinfo.X_density && cinfo.Y_density) {
+    out.dpiX = cinfo.X_density * 2.54;
+    out.dpiY = cinfo.Y_density * 2.54;
+  }
+  out.pixelFormat = fmt;
+  jpeg_destroy_decompress(&cinfo);
+  return ImageStatus::Ok;
+}
+
+ImageStatus EncodeJpeg(const DecodedImage& img, int quality, std::vector<uint8_t>& out) {
+  jpeg_compress_struct cinfo;
+  JpegErrorManager err;
+  InitErrors(err);
+  cinfo.err = &err.pub;
+  struct {
+    unsigned char* buf;
+    unsigned long size;
+  } mem = {nullptr, 0};
+  if (setjmp(err.jump)) {
+    jpeg_destroy_compress(&cinfo);
+    free(mem.buf);
+    return ImageStatus::FileError;
+  }
+  jpeg_create_compress(&cinfo);
+  jpeg_mem_dest(&cinfo, &mem.buf, &mem.size);
+  cinfo.image_width = JDIMENSION(img.width);
+  cinfo.image_height = JDIMENSION(img.height);
+  cinfo.input_components = 4;
+  cinfo.in_color_space = JCS_EXT_BGRA;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, quality, TRUE);
+  cinfo.write_JFIF_header = TRUE;
+  cinfo.density_unit = 1;
+  double dx = img.dpiX > 0 && img.dpiX < 65535 ? img.dpiX : 96;
+  double dy = img.dpiY > 0 && img.dpiY < 65535 ? img.dpiY : 96;
+  cinfo.X_density = UINT16(dx + 0.5);
+  cinfo.Y_density = UINT16(dy + 0.5);
+  jpeg_start_compress(&cinfo, TRUE);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW r = const_cast<JSAMPROW>(img.Row(int(cinfo.next_scanline)));
+    jpeg_write_scanlines(&cinfo, &r, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  ImageStatus st = ImageStatus::Ok;
+  try {
+    out.assign(mem.buf, mem.buf + mem.size);
+  } catch (...) {
+    st = ImageStatus::TooLarge;
+  }
+  free(mem.buf);
+  return st;
+}
+
+}  // namespace codec

@@ -1,0 +1,704 @@
+// The SDL2 desktop backend: mirrors the window manager's top-level windows as borderless SDL
+// windows, feeds desktop input back into the window manager and runs the blocking wait of the
+// message loop. See sdl_backend.h for the rules on typed text and pixels.
+#include "platform/win/sdl_backend.h"
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <atomic>
+#include <climits>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "platform/core/gbk.h"
+#include "platform/gdi/gdi.h"
+#include "platform/win/backend.h"
+#include "platform/win/winuser.h"
+
+namespace win {
+
+namespace {
+
+class SdlBackend;
+// The running backend (set by Init, cleared by Shutdown); the clipboard helpers and
+// SdlWorkArea go through it. Only the UI thread touches it.
+SdlBackend* g_sdl = nullptr;
+
+struct TopWindow {
+  SDL_Window* window = nullptr;
+  Uint32 id = 0;
+  RECT rect{0, 0, 0, 0};  // window manager's screen rectangle
+  bool visible = false;
+  bool minimized = false;  // minimised on the desktop on the window manager's behalf
+  SdlWindowTraits traits;
+  std::string titleUtf8;
+};
+
+bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+class SdlBackend final : public WinBackend {
+ public:
+  const char* Name() const override { return "sdl"; }
+
+  bool Init() override {
+    if (initialised_) return true;
+    // Ctrl+C in the terminal ends the program as usual; the window manager decides when the
+    // program quits, never SDL.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // Input methods draw their own composition and candidate windows at the caret.
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    // A click on an inactive window both activates it and reaches it, as on the original platform.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The mouse is captured only when the program asks for it (SetCapture).
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    if (SDL_GetNumVideoDisplays() < 1) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      return false;
+    }
+    wakeEvent_ = SDL_RegisterEvents(1);
+    if (wakeEvent_ == static_cast<Uint32>(-1)) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      return false;
+    }
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
+    SDL_EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
+    SDL_StartTextInput();
+    ReadDisplay();
+    initialised_ = true;
+    g_sdl = this;
+    return true;
+  }
+
+  void Shutdown() override {
+    if (!initialised_) return;
+    for (auto& [hwnd, top] : tops_) {
+      if (top.window) SDL_DestroyWindow(top.window);
+    }
+    tops_.clear();
+    byId_.clear();
+    FreeCustomCursor();
+    for (auto& [id, c] : systemCursors_) SDL_FreeCursor(c);
+    systemCursors_.clear();
+    SDL_StopTextInput();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // With nothing else of SDL in use, end it completely (its session-bus connection too).
+    if (SDL_WasInit(0) == 0) SDL_Quit();
+    initialised_ = false;
+    wakeEvent_ = static_cast<Uint32>(-1);
+    if (g_sdl == this) g_sdl = nullptr;
+  }
+
+  ~SdlBackend() override { Shutdown(); }
+
+  // ---- Screen ----------------------------------------------------------------------------------
+  SIZE ScreenSize() override { return SIZE{screen_.w, screen_.h}; }
+
+  RECT WorkArea() const {
+    RECT r{usable_.x - screen_.x, usable_.y - screen_.y, usable_.x - screen_.x + usable_.w,
+           usable_.y - screen_.y + usable_.h};
+    if (IsEmpty(r)) r = RECT{0, 0, screen_.w, screen_.h};
+    return r;
+  }
+
+  // ---- Top-levels -------------------------------------------------------------------------------
+  void TopLevelCreated(HWND hwnd) override { tops_[hwnd]; }
+
+  void TopLevelDestroyed(HWND hwnd) override {
+    auto it = tops_.find(hwnd);
+    if (it == tops_.end()) return;
+    if (it->second.window) {
+      byId_.erase(it->second.id);
+      SDL_DestroyWindow(it->second.window);
+    }
+    tops_.erase(it);
+    if (dropTarget_ == hwnd) dropTarget_ = nullptr;
+  }
+
+  void TopLevelShown(HWND hwnd, bool visible) override {
+    fprintf(stderr, "DBG shown %p %d\n", (void*)hwnd, visible);
+    TopWindow& top = tops_[hwnd];
+    if (!visible) {
+      if (top.window) SDL_HideWindow(top.window);
+      top.visible = false;
+      return;
+    }
+    if (!top.window && !CreateDesktopWindow(hwnd, top)) return;
+    top.visible = true;
+    SDL_ShowWindow(top.window);
+    if (Minimizable(hwnd, top)) {
+      SDL_MinimizeWindow(top.window);
+      top.minimized = true;
+      return;
+    }
+    PresentAll(hwnd, top);
+  }
+
+  void TopLevelMoved(HWND hwnd, const RECT& screenRect) override {
+    fprintf(stderr, "DBG moved %p %d,%d,%d,%d iconic=%d\n", (void*)hwnd, (int)screenRect.left, (int)screenRect.top, (int)screenRect.right, (int)screenRect.bottom, (int)IsIconic(hwnd));
+    TopWindow& top = tops_[hwnd];
+    const bool sized = (top.rect.right - top.rect.left) != (screenRect.right - screenRect.left) ||
+                       (top.rect.bottom - top.rect.top) != (screenRect.bottom - screenRect.top);
+    top.rect = screenRect;
+    if (!top.window) return;
+    // A minimised window of the window manager is minimised on the desktop too, where its
+    // task bar entry can bring it back; its (icon) rectangle is not shown.
+    if (Minimizable(hwnd, top)) {
+      if (!top.minimized && top.visible) SDL_MinimizeWindow(top.window);
+      top.minimized = top.visible;
+      return;
+    }
+    if (top.minimized) {
+      top.minimized = false;
+      SDL_RestoreWindow(top.window);
+    }
+    SDL_SetWindowPosition(top.window, screen_.x + screenRect.left, screen_.y + screenRect.top);
+    if (sized) {
+      SDL_SetWindowSize(top.window, Width(screenRect), Height(screenRect));
+      if (top.visible) PresentAll(hwnd, top);
+    }
+    if (hwnd == caretTop_) ApplyTextInputRect();
+  }
+
+  void ZOrderChanged() override {
+    // Popups never take the focus, so raising them keeps menus and tooltips above the frame
+    // that opened them without disturbing the desktop's focus; frames are left to the desktop.
+    for (HWND h : TopLevelsInZOrder()) {
+      auto it = tops_.find(h);
+      if (it == tops_.end() || !it->second.window || !it->second.visible) continue;
+      TopWindow& top = it->second;
+      UpdateTopmost(h, top);
+      if (top.traits.kind == SdlWindowKind::kPopupMenu || top.traits.kind == SdlWindowKind::kTooltip) {
+        SDL_RaiseWindow(top.window);
+      }
+    }
+  }
+
+  void TopLevelTitle(HWND hwnd, LPCSTR gbkTitle) override {
+    TopWindow& top = tops_[hwnd];
+    top.titleUtf8 = GbkToUtf8(gbkTitle);
+    if (top.window) SDL_SetWindowTitle(top.window, top.titleUtf8.c_str());
+  }
+
+  void TopLevelActivated(HWND hwnd) override {
+    auto it = tops_.find(hwnd);
+    if (it == tops_.end() || !it->second.window || !it->second.visible) return;
+    TopWindow& top = it->second;
+    if (top.traits.kind == SdlWindowKind::kPopupMenu || top.traits.kind == SdlWindowKind::kTooltip) return;
+    if (SDL_GetKeyboardFocus() == top.window) return;  // already the desktop's active window
+    SDL_RaiseWindow(top.window);
+  }
+
+  void TopLevelShapeChanged(HWND hwnd) override {
+    auto it = tops_.find(hwnd);
+    if (it == tops_.end() || !it->second.window) return;
+    ApplyOpacity(hwnd, it->second);
+    UpdateTopmost(hwnd, it->second);
+  }
+
+  void Present(HWND hwnd, const RECT& dirty) override {
+    fprintf(stderr, "DBG Present call %p\n", (void*)hwnd);
+    auto it = tops_.find(hwnd);
+    if (it == tops_.end() || !it->second.window || !it->second.visible) return;
+    PresentRect(hwnd, it->second, dirty);
+  }
+
+  // ---- Cursor, caret, capture --------------------------------------------------------------------------
+  void SetCursor(HCURSOR cursor, bool visible) override {
+    SDL_ShowCursor(visible && cursor ? SDL_ENABLE : SDL_DISABLE);
+    if (!cursor || cursor == currentCursor_) return;
+    currentCursor_ = cursor;
+    if (SDL_Cursor* sys = SystemCursorFor(cursor)) {
+      SDL_SetCursor(sys);
+      FreeCustomCursor();
+      return;
+    }
+    SdlCursorImage img;
+    SDL_Cursor* made = nullptr;
+    if (SdlCursorPixels(cursor, &img)) {
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.argb.data(), img.width, img.height, 32,
+                                                          img.width * 4, SDL_PIXELFORMAT_ARGB8888);
+      if (s) {
+        made = SDL_CreateColorCursor(s, img.hotX, img.hotY);
+        SDL_FreeSurface(s);
+      }
+    }
+    if (!made) {
+      // Unreadable cursor: fall back to the arrow rather than keeping a stale shape.
+      if (SDL_Cursor* arrow = SystemCursor(SDL_SYSTEM_CURSOR_ARROW)) SDL_SetCursor(arrow);
+      FreeCustomCursor();
+      return;
+    }
+    SDL_SetCursor(made);
+    FreeCustomCursor();
+    customCursor_ = made;
+  }
+
+  void WarpPointer(POINT screen) override {
+    SDL_WarpMouseGlobal(screen_.x + screen.x, screen_.y + screen.y);
+  }
+
+  void CaretMoved(HWND hwnd, const RECT& screenRect) override {
+    caretRect_ = screenRect;
+    HWND root = hwnd ? GetAncestor(hwnd, GA_ROOT) : nullptr;
+    caretTop_ = root ? root : hwnd;
+    ApplyTextInputRect();
+  }
+
+  void CaptureChanged(bool captured) override { SDL_CaptureMouse(captured ? SDL_TRUE : SDL_FALSE); }
+
+  // ---- Event loop ---------------------------------------------------------------------------------------
+  ULONGLONG Now() override { return SDL_GetTicks64(); }
+
+  // The message loop treats false as "nothing can ever arrive" (GetMessage fails), so a wait
+  // that merely timed out answers true: the timers it waited for are due. False only when SDL
+  // cannot wait at all.
+  bool Pump(DWORD timeoutMs) override {
+    if (!initialised_) return false;
+    bool ok = true;
+    SDL_Event e;
+    if (timeoutMs != 0) {
+      if (timeoutMs == INFINITE) {
+        if (SDL_WaitEvent(&e)) {
+          Handle(e);
+        } else {
+          ok = false;
+        }
+      } else if (SDL_WaitEventTimeout(&e, static_cast<int>(timeoutMs > INT_MAX ? INT_MAX : timeoutMs))) {
+        Handle(e);
+      }
+    }
+    while (SDL_PollEvent(&e)) Handle(e);
+    FinishBatch();
+    return ok;
+  }
+
+  void Wake() override {
+    const Uint32 type = wakeEvent_.load();
+    if (type == static_cast<Uint32>(-1)) return;
+    // One pending wake event is enough; more would only flood the queue.
+    if (wakePending_.exchange(true)) return;
+    SDL_Event e{};
+    e.type = type;
+    if (SDL_PushEvent(&e) != 1) wakePending_ = false;
+  }
+
+  // ---- Clipboard -------------------------------------------------------------------------------------------
+  bool SetClipboard(const std::string& utf8) { return SDL_SetClipboardText(utf8.c_str()) == 0; }
+  bool GetClipboard(std::string* utf8) {
+    utf8->clear();
+    if (!SDL_HasClipboardText()) return false;
+    char* text = SDL_GetClipboardText();
+    if (!text) return false;
+    utf8->assign(text);
+    SDL_free(text);
+    return true;
+  }
+
+ private:
+  static int Width(const RECT& r) { return r.right - r.left > 0 ? r.right - r.left : 1; }
+  static int Height(const RECT& r) { return r.bottom - r.top > 0 ? r.bottom - r.top : 1; }
+
+  void ReadDisplay() {
+    SDL_Rect b{0, 0, 0, 0}, u{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(0, &b) != 0 || b.w <= 0 || b.h <= 0) b = SDL_Rect{0, 0, 1024, 768};
+    if (SDL_GetDisplayUsableBounds(0, &u) != 0 || u.w <= 0 || u.h <= 0) u = b;
+    screen_ = b;
+    usable_ = u;
+  }
+
+  static bool Minimizable(HWND hwnd, const TopWindow& top) {
+    return top.traits.kind == SdlWindowKind::kNormal && IsIconic(hwnd);
+  }
+
+  bool CreateDesktopWindow(HWND hwnd, TopWindow& top) {
+    const DWORD style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE));
+    HWND owner = GetWindow(hwnd, GW_OWNER);
+    char cls[64] = {0};
+    GetClassNameA(hwnd, cls, sizeof(cls));
+    top.traits = SdlClassifyWindow(style, exStyle, owner != nullptr, cls);
+    if (IsEmpty(top.rect)) GetWindowRect(hwnd, &top.rect);
+    if (top.titleUtf8.empty()) {
+      char title[512] = {0};
+      GetWindowTextA(hwnd, title, sizeof(title));
+      top.titleUtf8 = GbkToUtf8(title);
+    }
+    top.window = SDL_CreateWindow(top.titleUtf8.c_str(), screen_.x + top.rect.left, screen_.y + top.rect.top,
+                                  Width(top.rect), Height(top.rect), SdlWindowFlags(top.traits));
+    if (!top.window) return false;
+    top.id = SDL_GetWindowID(top.window);
+    byId_[top.id] = hwnd;
+    // Owned windows stay above their owner on the desktop (dialogs, floating palettes).
+    if (owner && top.traits.kind != SdlWindowKind::kPopupMenu && top.traits.kind != SdlWindowKind::kTooltip) {
+      auto o = tops_.find(GetAncestor(owner, GA_ROOT) ? GetAncestor(owner, GA_ROOT) : owner);
+      if (o != tops_.end() && o->second.window) SDL_SetWindowModalFor(top.window, o->second.window);
+    }
+    ApplyOpacity(hwnd, top);
+    return true;
+  }
+
+  void ApplyOpacity(HWND hwnd, TopWindow& top) {
+    COLORREF key = 0;
+    BYTE alpha = 255;
+    DWORD flags = 0;
+    float opacity = 1.0f;
+    if (GetLayeredAttributes(hwnd, &key, &alpha, &flags) && (flags & LWA_ALPHA)) opacity = alpha / 255.0f;
+    SDL_SetWindowOpacity(top.window, opacity);  // fails quietly where the desktop cannot blend
+  }
+
+  void UpdateTopmost(HWND hwnd, TopWindow& top) {
+    const bool topmost = (static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)) & WS_EX_TOPMOST) != 0;
+    if (topmost != top.traits.topmost) {
+      top.traits.topmost = topmost;
+      SDL_SetWindowAlwaysOnTop(top.window, topmost ? SDL_TRUE : SDL_FALSE);
+    }
+  }
+
+  void PresentAll(HWND hwnd, TopWindow& top) { PresentRect(hwnd, top, RECT{0, 0, INT_MAX / 2, INT_MAX / 2}); }
+
+  void PresentRect(HWND hwnd, TopWindow& top, const RECT& dirty) {
+    fprintf(stderr, "DBG present %p %d,%d,%d,%d vis=%d min=%d\n", (void*)hwnd, (int)dirty.left, (int)dirty.top, (int)dirty.right, (int)dirty.bottom, top.visible, top.minimized);
+    cairo_surface_t* cs = TopLevelSurface(hwnd);
+    if (!cs || cairo_surface_status(cs) != CAIRO_STATUS_SUCCESS) return;
+    cairo_surface_flush(cs);
+    unsigned char* data = cairo_image_surface_get_data(cs);
+    const int w = cairo_image_surface_get_width(cs);
+    const int h = cairo_image_surface_get_height(cs);
+    const int stride = cairo_image_surface_get_stride(cs);
+    if (!data || w <= 0 || h <= 0) return;
+    SDL_Surface* target = SDL_GetWindowSurface(top.window);
+    if (!target) return;
+    // Cairo's RGB24 is a 32-bit word 0x00RRGGBB per pixel, SDL's XRGB8888.
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(data, w, h, 32, stride, SDL_PIXELFORMAT_XRGB8888);
+    if (!src) return;
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+    if (target->w == w && target->h == h) {
+      SDL_Rect r{dirty.left < 0 ? 0 : dirty.left, dirty.top < 0 ? 0 : dirty.top, 0, 0};
+      r.w = (dirty.right > w ? w : dirty.right) - r.x;
+      r.h = (dirty.bottom > h ? h : dirty.bottom) - r.y;
+      if (r.w > 0 && r.h > 0) {
+        SDL_Rect d = r;
+        int b1 = SDL_BlitSurface(src, &r, target, &d);
+        int b2 = SDL_UpdateWindowSurfaceRects(top.window, &r, 1);
+        fprintf(stderr, "DBG blit %d update %d target %p %dx%d src %dx%d err %s\n", b1, b2, (void*)target, target->w, target->h, w, h, SDL_GetError());
+      }
+    } else {
+      // The desktop gave a surface of another size (scaled desktop, or a resize still under
+      // way): show the whole picture scaled into it.
+      SDL_BlitScaled(src, nullptr, target, nullptr);
+      SDL_UpdateWindowSurface(top.window);
+    }
+    SDL_FreeSurface(src);
+  }
+
+  HWND HwndOf(Uint32 windowId) const {
+    auto it = byId_.find(windowId);
+    return it == byId_.end() ? nullptr : it->second;
+  }
+
+  // A point local to a desktop window → the window manager's screen coordinates. The window
+  // manager's own rectangle is used, so points always agree with its hit testing.
+  POINT ToScreen(HWND hwnd, int x, int y) const {
+    auto it = tops_.find(hwnd);
+    if (it == tops_.end()) return POINT{x, y};
+    return POINT{it->second.rect.left + x, it->second.rect.top + y};
+  }
+
+  void ApplyTextInputRect() {
+    if (IsEmpty(caretRect_)) return;
+    SDL_Window* focus = SDL_GetKeyboardFocus();
+    const TopWindow* ref = nullptr;
+    for (const auto& [h, t] : tops_) {
+      if (focus && t.window == focus) ref = &t;
+    }
+    if (!ref) {
+      auto it = tops_.find(caretTop_);
+      if (it != tops_.end()) ref = &it->second;
+    }
+    if (!ref) return;
+    SDL_Rect r{caretRect_.left - ref->rect.left, caretRect_.top - ref->rect.top, Width(caretRect_),
+               Height(caretRect_)};
+    SDL_SetTextInputRect(&r);
+  }
+
+  static int SdlButton(Uint8 b) {
+    switch (b) {
+      case SDL_BUTTON_LEFT: return kButtonLeft;
+      case SDL_BUTTON_RIGHT: return kButtonRight;
+      case SDL_BUTTON_MIDDLE: return kButtonMiddle;
+      case SDL_BUTTON_X1: return kButtonX1;
+      case SDL_BUTTON_X2: return kButtonX2;
+      default: return -1;
+    }
+  }
+
+  bool Handle(const SDL_Event& e) {
+    if (e.type == wakeEvent_.load()) {
+      wakePending_ = false;
+      return true;
+    }
+    switch (e.type) {
+      case SDL_MOUSEMOTION: {
+        HWND h = HwndOf(e.motion.windowID);
+        if (!h) return false;
+        mouseLeft_ = false;
+        lastMouse_ = ToScreen(h, e.motion.x, e.motion.y);
+        InjectMouseMove(lastMouse_);
+        return true;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        HWND h = HwndOf(e.button.windowID);
+        int b = SdlButton(e.button.button);
+        if (!h || b < 0) return false;
+        mouseLeft_ = false;
+        lastMouse_ = ToScreen(h, e.button.x, e.button.y);
+        InjectMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, lastMouse_);
+        return true;
+      }
+      case SDL_MOUSEWHEEL: {
+        HWND h = HwndOf(e.wheel.windowID);
+        if (!h) return false;
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        POINT pt = ToScreen(h, e.wheel.mouseX, e.wheel.mouseY);
+        bool any = false;
+        if (int dy = wheelY_.Feed(e.wheel.preciseY * flip)) {
+          InjectMouseWheel(dy, false, pt);
+          any = true;
+        }
+        if (int dx = wheelX_.Feed(e.wheel.preciseX * flip)) {
+          InjectMouseWheel(dx, true, pt);
+          any = true;
+        }
+        return any;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        keyMods_ = e.key.keysym.mod;
+        SdlKey k = SdlMapKey(e.key.keysym.scancode, e.key.keysym.sym, e.key.keysym.mod);
+        if (!k.vk) return false;
+        InjectKey(k.vk, k.scan, k.extended, e.type == SDL_KEYDOWN);
+        return true;
+      }
+      case SDL_TEXTINPUT: {
+        composition_.clear();
+        if (!SdlTextAllowed(keyMods_)) return false;
+        std::string gbk = SdlTextToGbk(e.text.text);
+        if (gbk.empty()) return false;
+        InjectText(gbk.data(), gbk.size());
+        return true;
+      }
+      case SDL_TEXTEDITING:
+        // The input method shows the composition itself; it is only remembered here.
+        composition_ = e.edit.text;
+        return false;
+      case SDL_DROPBEGIN:
+        dropTarget_ = HwndOf(e.drop.windowID);
+        dropPaths_.clear();
+        return false;
+      case SDL_DROPFILE: {
+        if (e.drop.file) {
+          if (!dropTarget_) dropTarget_ = HwndOf(e.drop.windowID);
+          dropPaths_.push_back(Utf8ToGbk(std::string_view(e.drop.file)));
+          SDL_free(e.drop.file);
+        }
+        return false;
+      }
+      case SDL_DROPTEXT:
+        if (e.drop.file) SDL_free(e.drop.file);
+        return false;
+      case SDL_DROPCOMPLETE: {
+        HWND target = dropTarget_ ? dropTarget_ : HwndOf(e.drop.windowID);
+        std::vector<std::string> paths;
+        paths.swap(dropPaths_);
+        dropTarget_ = nullptr;
+        if (!target || paths.empty()) return false;
+        // The pointer relative to the target's desktop window, placed at the window manager's
+        // rectangle (the desktop may have put the window elsewhere).
+        int gx = 0, gy = 0, wx = 0, wy = 0;
+        SDL_GetGlobalMouseState(&gx, &gy);
+        POINT pt{gx - screen_.x, gy - screen_.y};
+        auto it = tops_.find(target);
+        if (it != tops_.end() && it->second.window) {
+          SDL_GetWindowPosition(it->second.window, &wx, &wy);
+          pt = ToScreen(target, gx - wx, gy - wy);
+        }
+        InjectFilesDropped(target, pt, paths);
+        return true;
+      }
+      case SDL_WINDOWEVENT:
+        return HandleWindowEvent(e.window);
+      case SDL_DISPLAYEVENT: {
+        SDL_Rect old = screen_;
+        ReadDisplay();
+        if (old.w != screen_.w || old.h != screen_.h) {
+          InjectScreenSize(SIZE{screen_.w, screen_.h});
+          return true;
+        }
+        return false;
+      }
+      default:
+        return false;
+    }
+  }
+
+  bool HandleWindowEvent(const SDL_WindowEvent& w) {
+    HWND h = HwndOf(w.windowID);
+    if (!h) return false;
+    TopWindow& top = tops_[h];
+    switch (w.event) {
+      case SDL_WINDOWEVENT_EXPOSED:
+        if (top.visible) PresentAll(h, top);
+        return false;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (top.visible) PresentAll(h, top);
+        return false;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        // Deactivation of the window that had the focus is dropped when the focus only moved
+        // between windows of the program; the window manager switches activation itself.
+        pendingDeactivate_ = nullptr;
+        InjectActivate(h, true);
+        ApplyTextInputRect();
+        return true;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        pendingDeactivate_ = h;
+        return false;
+      case SDL_WINDOWEVENT_CLOSE:
+        InjectCloseRequest(h);
+        return true;
+      case SDL_WINDOWEVENT_LEAVE:
+        mouseLeft_ = true;
+        return false;
+      case SDL_WINDOWEVENT_ENTER:
+        mouseLeft_ = false;
+        return false;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        if (!top.minimized && top.traits.kind == SdlWindowKind::kNormal) {
+          // Minimised from the desktop (task bar, key of the desktop): tell the window manager.
+          top.minimized = true;
+          PostMessageA(h, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+          return true;
+        }
+        return false;
+      case SDL_WINDOWEVENT_RESTORED:
+        if (top.minimized) {
+          // The desktop brought back a minimised window (its task bar entry).
+          top.minimized = false;
+          PostMessageA(h, WM_SYSCOMMAND, SC_RESTORE, 0);
+          return true;
+        }
+        return false;
+      default:
+        return false;
+    }
+  }
+
+  void FinishBatch() {
+    if (pendingDeactivate_) {
+      HWND h = pendingDeactivate_;
+      pendingDeactivate_ = nullptr;
+      if (tops_.count(h)) InjectActivate(h, false);
+    }
+    if (mouseLeft_ && !SDL_GetMouseFocus()) {
+      mouseLeft_ = false;
+      InjectMouseLeftScreen();
+    }
+  }
+
+  // ---- Cursors -------------------------------------------------------------------------------------
+  SDL_Cursor* SystemCursor(SDL_SystemCursor id) {
+    auto it = systemCursors_.find(id);
+    if (it != systemCursors_.end()) return it->second;
+    SDL_Cursor* c = SDL_CreateSystemCursor(id);
+    if (c) systemCursors_[id] = c;
+    return c;
+  }
+
+  SDL_Cursor* SystemCursorFor(HCURSOR cursor) {
+    static const struct {
+      LPCSTR id;
+      SDL_SystemCursor sdl;
+    } kMap[] = {
+        {IDC_ARROW, SDL_SYSTEM_CURSOR_ARROW},       {IDC_IBEAM, SDL_SYSTEM_CURSOR_IBEAM},
+        {IDC_WAIT, SDL_SYSTEM_CURSOR_WAIT},         {IDC_CROSS, SDL_SYSTEM_CURSOR_CROSSHAIR},
+        {IDC_SIZENWSE, SDL_SYSTEM_CURSOR_SIZENWSE}, {IDC_SIZENESW, SDL_SYSTEM_CURSOR_SIZENESW},
+        {IDC_SIZEWE, SDL_SYSTEM_CURSOR_SIZEWE},     {IDC_SIZENS, SDL_SYSTEM_CURSOR_SIZENS},
+        {IDC_SIZEALL, SDL_SYSTEM_CURSOR_SIZEALL},   {IDC_SIZE, SDL_SYSTEM_CURSOR_SIZEALL},
+        {IDC_NO, SDL_SYSTEM_CURSOR_NO},             {IDC_HAND, SDL_SYSTEM_CURSOR_HAND},
+        {IDC_APPSTARTING, SDL_SYSTEM_CURSOR_WAITARROW},
+    };
+    for (const auto& m : kMap) {
+      if (LoadCursorA(nullptr, m.id) == cursor) return SystemCursor(m.sdl);
+    }
+    return nullptr;
+  }
+
+  void FreeCustomCursor() {
+    if (customCursor_) {
+      SDL_FreeCursor(customCursor_);
+      customCursor_ = nullptr;
+    }
+  }
+
+  bool initialised_ = false;
+  std::atomic<Uint32> wakeEvent_{static_cast<Uint32>(-1)};
+  std::atomic<bool> wakePending_{false};
+  SDL_Rect screen_{0, 0, 1024, 768};
+  SDL_Rect usable_{0, 0, 1024, 768};
+  std::map<HWND, TopWindow> tops_;
+  std::map<Uint32, HWND> byId_;
+  // Input state.
+  Uint16 keyMods_ = 0;
+  POINT lastMouse_{0, 0};
+  bool mouseLeft_ = false;
+  HWND pendingDeactivate_ = nullptr;
+  SdlWheelAccumulator wheelX_, wheelY_;
+  std::string composition_;
+  HWND dropTarget_ = nullptr;
+  std::vector<std::string> dropPaths_;
+  // Caret (input-method position).
+  RECT caretRect_{0, 0, 0, 0};
+  HWND caretTop_ = nullptr;
+  // Cursors.
+  HCURSOR currentCursor_ = nullptr;
+  SDL_Cursor* customCursor_ = nullptr;
+  std::map<int, SDL_Cursor*> systemCursors_;
+};
+
+WinBackend* MakeSdlBackend() { return new SdlBackend(); }
+
+// Registered under "sdl" when the library is loaded; the window system's start-up picks it.
+const bool g_registered = [] {
+  RegisterBackendFactory("sdl", &MakeSdlBackend);
+  return true;
+}();
+
+}  // namespace
+
+WinBackend* CreateSdlBackend() { return MakeSdlBackend(); }
+
+bool SdlBackendActive() { return g_sdl != nullptr; }
+
+bool SdlSetClipboardUtf8(const std::string& utf8) { return g_sdl && g_sdl->SetClipboard(utf8); }
+
+bool SdlGetClipboardUtf8(std::string* utf8) {
+  if (!utf8) return false;
+  utf8->clear();
+  return g_sdl && g_sdl->GetClipboard(utf8);
+}
+
+bool SdlClipboardHasText() { return g_sdl && SDL_HasClipboardText(); }
+
+RECT SdlWorkArea() {
+  if (g_sdl) return g_sdl->WorkArea();
+  return RECT{0, 0, 0, 0};
+}
+
+}  // namespace win

@@ -1,0 +1,187 @@
+// Resource ids of both programs; the resource script includes this file too.
+//
+// Command ids of the class library's standard commands (0xE100 and up: new, open, copy,
+// paste, ...) and its standard strings (0xE000 and up, 0xF000 and up) are not repeated here:
+// the framework headers define them and the resource compiler knows them by name.
+#pragma once
+
+// ---- Menus, accelerator tables, icons and the document template ----
+#define IDR_MAINFRAME                        110  // main frame menu, accelerators, icon, standard toolbar
+#define IDR_TAVERIXTYPE                      111  // document menu, accelerators, icon, template string
+#define IDR_POPUP_TEXT                       112  // context menu of the text
+#define IDR_TOOLBARS_MENU                    113  // toolbars submenu and toolbar context menu
+#define IDR_POPUP_OBJECT                     532  // context menu of a selected object
+#define IDR_POPUP_TABLE                      907  // context menu of a table
+
+// ---- Toolbars (toolbar resource and its button images) ----
+#define IDR_TOOLBAR_STANDARD                 110
+#define IDR_TOOLBAR_FORMAT                   115
+#define IDR_TOOLBAR_FORMULA                  117
+#define IDR_TOOLBAR_SYMBOL                   140
+#define IDR_TOOLBAR_GEOMETRY                 151
+#define IDR_TOOLBAR_DRAWING                  160
+#define IDR_TOOLBAR_CHEMISTRY                176
+#define IDR_TOOLBAR_PHYSICS                  180
+#define IDR_TOOLBAR_GEOMETRY_SHORT           503
+#define IDR_TOOLBAR_FORMULA_SHORT            504
+#define IDR_TOOLBAR_TABLE                    904
+#define IDR_TOOLBAR_LIBERAL_ARTS             20005
+#define IDB_STANDARD_HIGHCOLOR               277
+#define IDB_DRAWING_HIGHCOLOR                919
+#define IDB_TABLE_HIGHCOLOR                  920
+#define IDB_CAPTION_BAR                      119
+#define IDB_STATUS_PANE                      123
+
+// ---- Strings ----
+#define IDS_OLE_INIT_FAILED                  101
+#define IDS_WINDOWS_MENU                     106
+#define IDS_FRAME_TITLE                      110
+#define IDS_TOOLBAR_STANDARD                 175
+#define IDS_TOOLBAR_FORMULA                  177
+#define IDS_TOOLBAR_SYMBOL                   179
+#define IDS_TOOLBAR_GEOMETRY                 182
+#define IDS_TOOLBAR_PHYSICS                  183
+#define IDS_TOOLBAR_CHEMISTRY                184
+#define IDS_TOOLBAR_DRAWING                  185
+#define IDS_TOOLBAR_FORMAT                   186
+#define IDS_TOOLBAR_TABLE                    187
+#define IDS_TOOLBAR_LIBERAL_ARTS             188
+#define IDS_OUT_OF_MEMORY                    270
+#define IDS_FILE_BAD_FORMAT                  273
+#define IDS_FILE_VERSION_TOO_OLD             276
+#define IDS_PROGRAM_VERSION_TOO_OLD          279
+#define IDS_FILE_PARTLY_READ                 280
+#define IDS_FILL_SOLID                       5951
+#define IDS_FILL_PATTERN                     5953
+#define IDS_ZOOM_FIRST                       5978  // "1200%" ... "整页" (13 entries)
+#define IDS_ZOOM_TEXT_WIDTH                  5988
+#define IDS_ZOOM_PAGE_WIDTH                  5989
+#define IDS_ZOOM_WHOLE_PAGE                  5990
+#define IDS_CURVE_OUT_OF_AREA_FIRST          6001  // 6001 ... 6017
+#define IDS_EQUATION_CORRECT                 6018
+#define IDS_PARAMETER_ZERO                   6100
+#define IDS_PARAMETER_BASE                   6101
+#define IDS_CHART_SERIES_NAME                6110
+#define IDS_CHART_TOO_MANY_SERIES            6111
+#define IDS_CHART_TOO_FEW_SERIES             6112
+#define IDS_ARRAY_GAPS_TOO_SMALL             6120
+#define IDS_HYPERLINK_NO_PATH                6130
+#define IDS_ARRAY_NO_SELECTION               9480
+#define IDS_ARRAY_DERIVED_OBJECT             9481
+#define IDS_ARRAY_NO_LINE                    9482
+#define IDS_PARAGRAPH_STYLE_BODY             9501
+#define IDS_COLUMNS_DEFINE                   9570
+#define IDS_COLUMNS_MODIFY                   9571
+#define IDS_COLUMNS_INSERT                   9572
+#define IDS_COLUMN_TOO_NARROW                9579
+#define IDS_HEADING_NUMBER_FIRST             9581  // 9581 ... 9583
+#define IDS_HEADING_LEVEL                    9585
+#define IDS_CONTENTS_LEVEL_MARK              9589
+#define IDS_NUMBERING_ACTION_FIRST           9590  // 9590 + action code 0 ... 8
+#define IDS_COLOR_AUTOMATIC                  9600
+#define IDS_COLOR_MORE                       9601
+#define IDS_PROPERTIES_CAPTION               9700
+#define IDS_NULL_LINE                        9702
+#define IDS_PAGE_CAPTION_FIRST               9801  // property page captions 9801 ... 9919
+#define IDS_PAGE_LINE                        9801
+#define IDS_PAGE_FILL                        9802
+#define IDS_PAGE_ROTATE                      9803
+#define IDS_STATUS_TRIANGLE_ANGLES           59156
+#define IDS_STATUS_ANGLE                     59157
+#define IDS_STATUS_LENGTH_ANGLE              59158
+#define IDS_STATUS_CIRCLE                    59159
+
+// ---- Commands of the editor ----
+#define ID_FONT_NAME_COMBO                   5903
+#define ID_FONT_SIZE_COMBO                   5904
+#define ID_STYLE_COMBO                       5905
+#define ID_CUSTOMIZE                         11000
+#define ID_TOOLBARS_PLACEHOLDER              11001
+#define ID_TOGGLE_CAPTION_BAR                11002
+#define ID_VIEW_FORMAT_BAR                   11003
+#define ID_VIEW_TABLE_BAR                    11004
+#define ID_VIEW_DRAWING_BAR                  11005
+#define ID_VIEW_FORMULA_BAR                  11100
+#define ID_VIEW_SYMBOL_BAR                   11200
+#define ID_VIEW_GEOMETRY_BAR                 11300
+#define ID_VIEW_PHYSICS_BAR                  11400
+#define ID_VIEW_CHEMISTRY_BAR                11500
+#define ID_VIEW_LIBERAL_ARTS_BAR             11600
+#define ID_USER_TOOLBAR_FIRST                14901
+#define ID_USER_TOOLBAR_LAST                 14910
+#define ID_USER_TOOL_FIRST                   14911
+#define ID_USER_TOOL_LAST                    14920
+#define ID_DELETE                            20014
+#define ID_FONT_DIALOG                       20100
+#define ID_PARAGRAPH_DIALOG                  20101
+#define ID_TEXT_WRAP                         20105
+#define ID_OBJECT_PROPERTIES                 20110
+#define ID_IN_FRONT_OF_TEXT                  20125
+#define ID_BEHIND_TEXT                       20126
+#define ID_TEXT_COLOR                        20132
+#define ID_WINDOW_LIST                       20201
+#define ID_FORMULA_TOO_LONG                  30500
+#define ID_KEY_POINT_JOIN                    31000
+#define ID_HOT_JOIN                          31001
+#define ID_CONTINUOUS_DRAW                   31003
+#define ID_ROTATE                            31005
+#define ID_GROUP                             31006
+#define ID_UNGROUP                           31007
+#define ID_COLUMNS                           32000
+#define ID_BEGIN_INSERT_OBJECT               32795
+#define ID_ELECTRON_TRANSFER_ARROW           50000
+#define ID_SAVE_AS_WEB_PAGE                  51017
+#define ID_GO_TO                             51020
+#define ID_ZOOM_DIALOG                       51021
+#define ID_FULL_SCREEN                       51022
+#define ID_VERT_RULER                        51026
+#define ID_HORZ_RULER                        51027
+#define ID_INSERT_PAGE_NUMBER                51028
+#define ID_INSERT_PAGE_BREAK                 51029
+#define ID_TABLE_OF_CONTENTS                 51036
+#define ID_BULLETS_NUMBERING                 51044
+#define ID_SAVE_AS_RTF                       51104
+#define ID_HEADING_NUMBERING                 51133
+#define ID_FIND_NEXT                         51139
+#define ID_INSERT_TABLE                      51141
+#define ID_DROP_TABLE_SELECTION              51146
+#define ID_DELETE_TABLE_ROWS                 51147
+#define ID_DELETE_TABLE_COLUMNS              51148
+#define ID_MERGE_CELLS                       51153
+#define ID_SPLIT_CELLS                       51154
+#define ID_BIAS_HEAD                         51157
+#define ID_TABLE_PROPERTIES                  51158
+#define ID_CELL_FORMULA                      51164
+#define ID_MATH_MODE                         51167
+#define ID_CTRL_OBJECT_PICK                  51169
+#define ID_SAVE_OBJECT_GROUP                 51171
+#define ID_DRAWING_OPTIONS                   51174
+#define ID_HYPERLINK                         51176
+#define ID_PARAGRAPH_MARKS                   51178
+#define ID_FIND_IN_FILES                     51217
+#define ID_SLIDE_TRANSITION                  51218
+#define ID_SLIDE_SHOW                        51220
+#define ID_RUBBER_BAND_SELECT                51221
+#define ID_CONNECT_KEY_POINTS                51259
+#define ID_ZOOM_COMBO                        51270
+#define ID_SCREENSHOT                        51367
+#define ID_ADD_TO_SELECTION                  51401
+#define ID_REMOVE_FROM_SELECTION             51402
+#define ID_SELECT_NEXT_OBJECT                51403
+#define ID_PICK_POINT_MODE                   51404
+#define ID_ARRAY_COPY_ON_LINE                51425
+#define ID_INSERT_OBJECT_GROUP_FILE          51480
+#define ID_INSERT_RESOURCE                   51481
+#define ID_AUTO_PINYIN                       51498
+#define ID_HANZI_TO_PINYIN                   51499
+#define ID_STROKE_ORDER_DIALOG               51605
+#define ID_OPEN_RTF_FILE                     51622
+#define ID_SAVE_AS_PICTURE                   51626
+#define ID_OPEN_TEMPLATE_FILE                51631
+#define ID_INDICATOR_ICON                    59142
+#define ID_INDICATOR_STRETCH                 59143
+#define ID_INDICATOR_PAGE                    59144
+#define ID_INDICATOR_POSITION                59145
+#define ID_INDICATOR_SIZE                    59146
+#define ID_INDICATOR_MEASURE                 59147
+#define ID_INDICATOR_MATH                    59148

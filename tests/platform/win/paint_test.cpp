@@ -1,0 +1,359 @@
+// Painting: merged invalidation, erase and paint messages, clipping of children, drawing
+// outside WM_PAINT, scrolling pixels, composition of the screen, and a picture of the frame.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/core/module.h"
+#include "platform/gdi/text.h"
+#include "platform/win/headless.h"
+#include "platform/win/winuser.h"
+
+namespace {
+
+struct PaintRec {
+  HWND hwnd;
+  UINT msg;
+  RECT rc;
+  BOOL erase;
+};
+std::vector<PaintRec> g_log;
+COLORREF g_fill = RGB(255, 0, 0);
+bool g_skipPaint = false;
+
+LRESULT CALLBACK PaintProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  switch (m) {
+    case WM_PAINT: {
+      if (g_skipPaint) break;
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(h, &ps);
+      g_log.push_back({h, m, ps.rcPaint, ps.fErase});
+      HBRUSH br = CreateSolidBrush(g_fill);
+      RECT all;
+      GetClientRect(h, &all);
+      FillRect(dc, &all, br);  // clipped to the update region
+      DeleteObject(br);
+      EndPaint(h, &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+    case WM_NCPAINT:
+      g_log.push_back({h, m, {0, 0, 0, 0}, FALSE});
+      break;
+  }
+  return DefWindowProcA(h, m, wp, lp);
+}
+
+const char* kClass = "PaintTestWnd";
+
+class PaintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(HeadlessInit());
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = PaintProc;
+    wc.lpszClassName = kClass;
+    wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    RegisterClassA(&wc);
+    g_log.clear();
+    g_fill = RGB(255, 0, 0);
+    g_skipPaint = false;
+  }
+  void TearDown() override {
+    std::vector<HWND> tops;
+    EnumWindows([](HWND h, LPARAM lp) { ((std::vector<HWND>*)lp)->push_back(h); return TRUE; }, (LPARAM)&tops);
+    for (HWND h : tops) DestroyWindow(h);
+    HeadlessClearQueue();
+  }
+  static int Count(HWND h, UINT m) {
+    return (int)std::count_if(g_log.begin(), g_log.end(), [&](const PaintRec& e) { return e.hwnd == h && e.msg == m; });
+  }
+  static std::string OutDir() {
+    std::string d = TAVERIX_TEST_OUTPUT;
+    mkdir(d.c_str(), 0755);
+    return d;
+  }
+};
+
+TEST_F(PaintTest, ManyInvalidationsMergeIntoOnePaint) {
+  g_fill = GetSysColor(COLOR_WINDOW);
+  HWND h = CreateWindowExA(0, kClass, "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+  HeadlessRunUntilIdle();
+  g_fill = RGB(255, 0, 0);
+  g_log.clear();
+  RECT a{10, 10, 20, 20}, b{50, 5, 60, 15}, c{15, 40, 30, 50};
+  InvalidateRect(h, &a, FALSE);
+  InvalidateRect(h, &b, TRUE);
+  InvalidateRect(h, &c, FALSE);
+  RECT u;
+  ASSERT_TRUE(GetUpdateRect(h, &u, FALSE));
+  EXPECT_EQ(u.left, 10);
+  EXPECT_EQ(u.top, 5);
+  EXPECT_EQ(u.right, 60);
+  EXPECT_EQ(u.bottom, 50);
+  HeadlessRunUntilIdle();
+  ASSERT_EQ(Count(h, WM_PAINT), 1);
+  EXPECT_EQ(Count(h, WM_ERASEBKGND), 1) << "one erase is pending when any invalidation asked for it";
+  auto p = std::find_if(g_log.begin(), g_log.end(), [](const PaintRec& e) { return e.msg == WM_PAINT; });
+  EXPECT_EQ(p->rc.left, 10);
+  EXPECT_EQ(p->rc.bottom, 50);
+  EXPECT_FALSE(GetUpdateRect(h, nullptr, FALSE));
+  // Only the invalid parts were painted.
+  EXPECT_EQ(HeadlessWindowPixel(h, 12, 12), RGB(255, 0, 0));
+  EXPECT_EQ(HeadlessWindowPixel(h, 35, 30), GetSysColor(COLOR_WINDOW));
+  // Validation removes the need to paint.
+  InvalidateRect(h, nullptr, FALSE);
+  ValidateRect(h, nullptr);
+  g_log.clear();
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(Count(h, WM_PAINT), 0);
+}
+
+TEST_F(PaintTest, UpdateWindowPaintsAtOnceAndHiddenWindowsAreNotPainted) {
+  HWND h = CreateWindowExA(0, kClass, "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  HWND hidden = CreateWindowExA(0, kClass, "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  HeadlessRunUntilIdle();
+  g_log.clear();
+  InvalidateRect(h, nullptr, TRUE);
+  InvalidateRect(hidden, nullptr, TRUE);
+  UpdateWindow(h);
+  EXPECT_EQ(Count(h, WM_PAINT), 1);
+  UpdateWindow(h);
+  EXPECT_EQ(Count(h, WM_PAINT), 1) << "nothing left to paint";
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(Count(hidden, WM_PAINT), 0);
+}
+
+TEST_F(PaintTest, ProcedureThatNeverValidatesDoesNotLoopForever) {
+  HWND h = CreateWindowExA(0, kClass, "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  HeadlessRunUntilIdle();
+  g_skipPaint = true;
+  static int paints;
+  paints = 0;
+  SetWindowLongPtrA(h, GWLP_WNDPROC, (LONG_PTR)(WNDPROC)[](HWND w, UINT m, WPARAM a, LPARAM b) -> LRESULT {
+    if (m == WM_PAINT) {
+      paints++;
+      return 0;  // neither BeginPaint nor ValidateRect
+    }
+    return DefWindowProcA(w, m, a, b);
+  });
+  InvalidateRect(h, nullptr, TRUE);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(paints, 1);
+}
+
+TEST_F(PaintTest, ClipChildrenKeepsParentPaintOffChildren) {
+  HWND p = CreateWindowExA(0, kClass, "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 100, 100, nullptr, nullptr,
+                           nullptr, nullptr);
+  HWND c = CreateWindowExA(0, kClass, "", WS_CHILD | WS_VISIBLE, 20, 20, 30, 30, p, nullptr, nullptr, nullptr);
+  g_fill = RGB(0, 0, 255);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(HeadlessWindowPixel(c, 5, 5), RGB(0, 0, 255));
+  // The parent repaints in green: with WS_CLIPCHILDREN its paint does not reach the child.
+  g_fill = RGB(0, 255, 0);
+  RedrawWindow(p, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(HeadlessWindowPixel(p, 5, 5), RGB(0, 255, 0));
+  EXPECT_EQ(HeadlessWindowPixel(c, 5, 5), RGB(0, 0, 255));
+  // Without the style (and without RDW_ALLCHILDREN needed) the child is invalidated and repainted too.
+  SetWindowLongA(p, GWL_STYLE, GetWindowLongA(p, GWL_STYLE) & ~WS_CLIPCHILDREN);
+  g_log.clear();
+  InvalidateRect(p, nullptr, TRUE);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(Count(p, WM_PAINT), 1);
+  EXPECT_EQ(Count(c, WM_PAINT), 1);
+  EXPECT_EQ(HeadlessWindowPixel(c, 5, 5), RGB(0, 255, 0)) << "the parent paints first, then the child over it";
+}
+
+TEST_F(PaintTest, XorDrawingOutsidePaintRestoresWhenDrawnTwice) {
+  HWND h = CreateWindowExA(0, kClass, "", WS_POPUP | WS_VISIBLE, 300, 300, 120, 80, nullptr, nullptr, nullptr, nullptr);
+  g_fill = RGB(10, 100, 200);
+  HeadlessRunUntilIdle();
+  COLORREF before = HeadlessWindowPixel(h, 40, 30);
+  auto rubber = [&](HDC dc) {
+    int old = SetROP2(dc, R2_NOT);
+    HGDIOBJ ob = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    Rectangle(dc, 20, 10, 80, 50);
+    SelectObject(dc, ob);
+    SetROP2(dc, old);
+  };
+  HDC dc = GetDC(h);
+  rubber(dc);
+  ReleaseDC(h, dc);
+  EXPECT_EQ(HeadlessWindowPixel(h, 20, 30), RGB(245, 155, 55)) << "the outline inverts";
+  EXPECT_EQ(HeadlessWindowPixel(h, 40, 30), before) << "inside untouched";
+  dc = GetDC(h);
+  rubber(dc);
+  ReleaseDC(h, dc);
+  EXPECT_EQ(HeadlessWindowPixel(h, 20, 30), before);
+  // The screen DC: a drag rectangle drawn with PATINVERT twice leaves the screen as it was.
+  COLORREF s0 = HeadlessScreenPixel(330, 320);
+  EXPECT_EQ(s0, RGB(10, 100, 200));
+  HDC sdc = GetDCEx(GetDesktopWindow(), nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
+  ASSERT_TRUE(sdc);
+  PatBlt(sdc, 325, 315, 20, 20, DSTINVERT);
+  ReleaseDC(GetDesktopWindow(), sdc);
+  EXPECT_EQ(HeadlessScreenPixel(330, 320), RGB(245, 155, 55));
+  sdc = GetDC(nullptr);
+  PatBlt(sdc, 325, 315, 20, 20, DSTINVERT);
+  ReleaseDC(nullptr, sdc);
+  EXPECT_EQ(HeadlessScreenPixel(330, 320), s0);
+}
+
+TEST_F(PaintTest, ScrollWindowMovesPixelsAndInvalidatesTheUncoveredPart) {
+  HWND h = CreateWindowExA(0, kClass, "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  HeadlessRunUntilIdle();
+  HDC dc = GetDC(h);
+  RECT band{0, 40, 100, 50};
+  HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+  FillRect(dc, &band, blue);
+  DeleteObject(blue);
+  ReleaseDC(h, dc);
+  g_log.clear();
+  RECT upd;
+  int kind = ScrollWindowEx(h, 0, -30, nullptr, nullptr, nullptr, &upd, SW_INVALIDATE);
+  EXPECT_EQ(kind, SIMPLEREGION);
+  EXPECT_EQ(upd.top, 70);
+  EXPECT_EQ(upd.bottom, 100);
+  EXPECT_EQ(HeadlessWindowPixel(h, 50, 15), RGB(0, 0, 255)) << "the band moved up by 30";
+  EXPECT_EQ(HeadlessWindowPixel(h, 50, 45), RGB(255, 0, 0));
+  RECT u;
+  ASSERT_TRUE(GetUpdateRect(h, &u, FALSE));
+  EXPECT_EQ(u.top, 70);
+  g_fill = RGB(0, 255, 0);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(HeadlessWindowPixel(h, 50, 80), RGB(0, 255, 0));
+  EXPECT_EQ(HeadlessWindowPixel(h, 50, 60), RGB(255, 0, 0)) << "scrolled pixels are not repainted";
+}
+
+TEST_F(PaintTest, FrameInvalidationSendsNcPaintAndErasesOnce) {
+  HWND h = CreateWindowExA(0, kClass, "f", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 150, nullptr, nullptr, nullptr,
+                           nullptr);
+  HeadlessRunUntilIdle();
+  g_log.clear();
+  RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_UPDATENOW);
+  std::vector<UINT> seq;
+  for (const PaintRec& e : g_log) seq.push_back(e.msg);
+  EXPECT_EQ(seq, (std::vector<UINT>{WM_NCPAINT, WM_ERASEBKGND, WM_PAINT}));
+  auto p = std::find_if(g_log.begin(), g_log.end(), [](const PaintRec& e) { return e.msg == WM_PAINT; });
+  EXPECT_FALSE(p->erase) << "the default erase handled the background";
+}
+
+TEST_F(PaintTest, LayeredAlphaAndWindowRegionsShapeTheScreen) {
+  HWND back = CreateWindowExA(0, kClass, "", WS_POPUP | WS_VISIBLE, 500, 500, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  g_fill = RGB(0, 0, 0);
+  HeadlessRunUntilIdle();
+  g_fill = RGB(200, 100, 0);
+  HWND top = CreateWindowExA(WS_EX_LAYERED, kClass, "", WS_POPUP | WS_VISIBLE, 500, 500, 100, 100, nullptr, nullptr,
+                             nullptr, nullptr);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(HeadlessScreenPixel(550, 550), RGB(0, 0, 0)) << "a layered window without attributes is not shown";
+  ASSERT_TRUE(SetLayeredWindowAttributes(top, 0, 128, LWA_ALPHA));
+  COLORREF c = HeadlessScreenPixel(550, 550);
+  EXPECT_NEAR(GetRValue(c), 100, 1);
+  EXPECT_NEAR(GetGValue(c), 50, 1);
+  EXPECT_EQ(GetBValue(c), 0);
+  // The run-time binding table finds the function under its library name.
+  HMODULE user = LoadLibraryA("user32.dll");
+  typedef BOOL(WINAPI * SLWA)(HWND, COLORREF, BYTE, DWORD);
+  SLWA fn = (SLWA)(void*)GetProcAddress(user, "SetLayeredWindowAttributes");
+  ASSERT_TRUE(fn);
+  fn(top, RGB(200, 100, 0), 255, LWA_COLORKEY);
+  EXPECT_EQ(HeadlessScreenPixel(550, 550), RGB(0, 0, 0)) << "the colour key is transparent";
+  // A window region clips the composition and the hit test.
+  SetLayeredWindowAttributes(top, 0, 255, LWA_ALPHA);
+  SetWindowRgn(top, CreateRectRgn(0, 0, 50, 100), TRUE);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(HeadlessScreenPixel(520, 550), RGB(200, 100, 0));
+  EXPECT_EQ(HeadlessScreenPixel(570, 550), RGB(0, 0, 0));
+  EXPECT_EQ(WindowFromPoint(POINT{520, 550}), top);
+  EXPECT_EQ(WindowFromPoint(POINT{570, 550}), back);
+  HRGN r = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetWindowRgn(top, r), SIMPLEREGION);
+  DeleteObject(r);
+}
+
+TEST_F(PaintTest, ScrollDcMovesPixelsOfAnyDc) {
+  HDC mem = CreateCompatibleDC(nullptr);
+  HBITMAP bm = CreateBitmap(40, 40, 1, 32, nullptr);
+  HGDIOBJ old = SelectObject(mem, bm);
+  RECT all{0, 0, 40, 40}, dot{5, 5, 10, 10};
+  FillRect(mem, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
+  FillRect(mem, &dot, (HBRUSH)GetStockObject(BLACK_BRUSH));
+  RECT upd;
+  ASSERT_TRUE(ScrollDC(mem, 10, 0, &all, &all, nullptr, &upd));
+  EXPECT_EQ(GetPixel(mem, 16, 6), RGB(0, 0, 0));
+  EXPECT_EQ(upd.left, 0);
+  EXPECT_EQ(upd.right, 10) << "the strip the scroll uncovered";
+  SelectObject(mem, old);
+  DeleteObject(bm);
+  DeleteDC(mem);
+}
+
+TEST_F(PaintTest, LockedWindowsDrawNothingUntilUnlockedAndRepainted) {
+  HWND h = CreateWindowExA(0, kClass, "", WS_POPUP | WS_VISIBLE, 0, 0, 60, 60, nullptr, nullptr, nullptr, nullptr);
+  HeadlessRunUntilIdle();
+  ASSERT_TRUE(LockWindowUpdate(h));
+  EXPECT_FALSE(LockWindowUpdate(CreateWindowExA(0, kClass, "", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr)))
+      << "one window at a time";
+  HDC dc = GetDC(h);
+  RECT r{0, 0, 60, 60};
+  FillRect(dc, &r, (HBRUSH)GetStockObject(BLACK_BRUSH));
+  ReleaseDC(h, dc);
+  EXPECT_EQ(HeadlessWindowPixel(h, 30, 30), RGB(255, 0, 0));
+  g_fill = RGB(0, 255, 0);
+  g_log.clear();
+  LockWindowUpdate(nullptr);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(Count(h, WM_PAINT), 1);
+  EXPECT_EQ(HeadlessWindowPixel(h, 30, 30), RGB(0, 255, 0));
+}
+
+TEST_F(PaintTest, PictureOfAFramedWindowWithScrollBars) {
+  HWND h = CreateWindowExA(WS_EX_CLIENTEDGE, kClass, "TAVERIX试卷、教案、论文编排系统",
+                           WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE, 40, 40, 420, 300, nullptr, nullptr,
+                           nullptr, nullptr);
+  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 25, 30, 0};
+  SetScrollInfo(h, SB_VERT, &si, TRUE);
+  si.nPos = 0;
+  si.nPage = 50;
+  SetScrollInfo(h, SB_HORZ, &si, TRUE);
+  g_fill = RGB(255, 255, 255);
+  HeadlessRunUntilIdle();
+  std::string path = OutDir() + "/headless_frame.png";
+  ASSERT_TRUE(HeadlessSaveWindowPng(h, path.c_str()));
+  ASSERT_TRUE(HeadlessSaveScreenPng((OutDir() + "/headless_screen.png").c_str()));
+  // The active caption runs from the active caption colour at its left end.
+  COLORREF cap = HeadlessWindowPixel(h, 5, 6), want = GetSysColor(COLOR_ACTIVECAPTION);
+  EXPECT_NEAR(GetRValue(cap), GetRValue(want), 3);
+  EXPECT_NEAR(GetGValue(cap), GetGValue(want), 3);
+  EXPECT_NEAR(GetBValue(cap), GetBValue(want), 3);
+  // An inactive frame draws its caption in the inactive colour.
+  SendMessageA(h, WM_NCACTIVATE, FALSE, 0);
+  cap = HeadlessWindowPixel(h, 5, 6);
+  want = GetSysColor(COLOR_INACTIVECAPTION);
+  EXPECT_NEAR(GetRValue(cap), GetRValue(want), 3);
+  EXPECT_NEAR(GetBValue(cap), GetBValue(want), 3);
+  SendMessageA(h, WM_NCACTIVATE, TRUE, 0);
+  // The frame's outer edge is the light 3D colour, the client area is what WM_PAINT drew.
+  EXPECT_EQ(HeadlessWindowPixel(h, 0, 100), GetSysColor(COLOR_3DLIGHT));
+  RECT cr;
+  GetClientRect(h, &cr);
+  POINT o{0, 0};
+  ClientToScreen(h, &o);
+  RECT wr;
+  GetWindowRect(h, &wr);
+  EXPECT_EQ(HeadlessWindowPixel(h, o.x - wr.left + 5, o.y - wr.top + 5), RGB(255, 255, 255));
+  // Scroll bars sit right and below the client area.
+  EXPECT_EQ(SendMessageA(h, WM_NCHITTEST, 0, MAKELPARAM(o.x + cr.right + 3, o.y + 40)), HTVSCROLL);
+  EXPECT_EQ(SendMessageA(h, WM_NCHITTEST, 0, MAKELPARAM(o.x + 40, o.y + cr.bottom + 3)), HTHSCROLL);
+  EXPECT_EQ(SendMessageA(h, WM_NCHITTEST, 0, MAKELPARAM(wr.right - 10, wr.top + 12)), HTCLOSE);
+  EXPECT_EQ(SendMessageA(h, WM_NCHITTEST, 0, MAKELPARAM(wr.left + 100, wr.top + 12)), HTCAPTION);
+  EXPECT_EQ(SendMessageA(h, WM_NCHITTEST, 0, MAKELPARAM(wr.left + 1, wr.top + 100)), HTLEFT);
+  EXPECT_EQ(SendMessageA(h, WM_NCHITTEST, 0, MAKELPARAM(wr.right - 1, wr.bottom - 1)), HTBOTTOMRIGHT);
+}
+
+}  // namespace
