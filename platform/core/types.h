@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 typedef uint8_t BYTE;
 typedef uint16_t WORD;
@@ -171,10 +172,11 @@ typedef INT_PTR(WINAPI* FARPROC)();
 #define CLR_DEFAULT 0xFF000000u
 
 #ifndef max
+// By value: the result must never refer to a parameter.
 template <class A, class B>
-constexpr auto max(A a, B b) -> decltype(a > b ? a : b) { return a > b ? a : b; }
+constexpr auto max(A a, B b) -> std::common_type_t<A, B> { return a > b ? a : b; }
 template <class A, class B>
-constexpr auto min(A a, B b) -> decltype(a < b ? a : b) { return a < b ? a : b; }
+constexpr auto min(A a, B b) -> std::common_type_t<A, B> { return a < b ? a : b; }
 #endif
 
 #define _countof(a) (sizeof(a) / sizeof((a)[0]))

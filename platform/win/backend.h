@@ -35,6 +35,16 @@ class WinBackend {
   // Size of the virtual screen in pixels (the window manager publishes it to the graphics
   // layer and the system metrics).
   virtual SIZE ScreenSize() = 0;
+  // The part of the screen that windows may cover (maximised frames, popup placement);
+  // the whole screen unless the desktop reserves panels.
+  virtual RECT WorkArea() {
+    SIZE s = ScreenSize();
+    return RECT{0, 0, s.cx, s.cy};
+  }
+  // True when the backend delivers typed printable characters itself as text input (a desktop
+  // with input methods does); TranslateMessage then makes WM_CHAR only for control keys, so
+  // no character arrives twice.
+  virtual bool TypesText() const { return false; }
 
   // ---- Top-level windows (children are never reported) ---------------------------------------
   // A top-level window got its backing surface (created) or lost it (destroyed).
@@ -69,8 +79,9 @@ class WinBackend {
   virtual ULONGLONG Now() = 0;
   // Delivers pending input through the Inject* entry points, waiting at most `timeoutMs` (0:
   // do not wait, INFINITE: until something happens or Wake is called) for the first event.
-  // Returns false only when waiting can never end (the headless backend with nothing
-  // scripted): the message loop then fails (GetMessage returns -1) instead of hanging.
+  // Returns true when it delivered something or its wait simply timed out; false only when
+  // waiting can never end (the headless backend with nothing scripted): the message loop then
+  // fails (GetMessage returns -1) instead of hanging.
   virtual bool Pump(DWORD timeoutMs) = 0;
   // Ends a Pump that is waiting; callable from any thread.
   virtual void Wake() = 0;

@@ -528,6 +528,11 @@ BOOL TranslateMessage(const MSG* msg) {
   WORD ch = 0;
   UINT scan = (UINT)((msg->lParam >> 16) & 0xFF);
   int n = ToAscii((UINT)msg->wParam, scan, state, &ch, 0);
+  // Printable characters typed without Ctrl come from the backend's text input when it has
+  // one (input methods commit there too); only control characters are made here.
+  bool printable = (ch & 0xFF) >= 0x20 && (ch & 0xFF) != 0x7F;
+  bool ctrl = (state[VK_CONTROL] & 0x80) != 0;
+  if (n == 1 && m == WM_KEYDOWN && printable && !ctrl && win::Backend() && win::Backend()->TypesText()) return TRUE;
   if (n == 1) {
     PostMessageA(msg->hwnd, m == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR, ch & 0xFF, msg->lParam);
   } else if (n < 0) {

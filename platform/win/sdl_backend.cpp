@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <climits>
-#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -99,8 +98,9 @@ class SdlBackend final : public WinBackend {
 
   // ---- Screen ----------------------------------------------------------------------------------
   SIZE ScreenSize() override { return SIZE{screen_.w, screen_.h}; }
+  bool TypesText() const override { return true; }
 
-  RECT WorkArea() const {
+  RECT WorkArea() override {
     RECT r{usable_.x - screen_.x, usable_.y - screen_.y, usable_.x - screen_.x + usable_.w,
            usable_.y - screen_.y + usable_.h};
     if (IsEmpty(r)) r = RECT{0, 0, screen_.w, screen_.h};
@@ -122,7 +122,6 @@ class SdlBackend final : public WinBackend {
   }
 
   void TopLevelShown(HWND hwnd, bool visible) override {
-    fprintf(stderr, "DBG shown %p %d\n", (void*)hwnd, visible);
     TopWindow& top = tops_[hwnd];
     if (!visible) {
       if (top.window) SDL_HideWindow(top.window);
@@ -141,7 +140,6 @@ class SdlBackend final : public WinBackend {
   }
 
   void TopLevelMoved(HWND hwnd, const RECT& screenRect) override {
-    fprintf(stderr, "DBG moved %p %d,%d,%d,%d iconic=%d\n", (void*)hwnd, (int)screenRect.left, (int)screenRect.top, (int)screenRect.right, (int)screenRect.bottom, (int)IsIconic(hwnd));
     TopWindow& top = tops_[hwnd];
     const bool sized = (top.rect.right - top.rect.left) != (screenRect.right - screenRect.left) ||
                        (top.rect.bottom - top.rect.top) != (screenRect.bottom - screenRect.top);
@@ -203,7 +201,6 @@ class SdlBackend final : public WinBackend {
   }
 
   void Present(HWND hwnd, const RECT& dirty) override {
-    fprintf(stderr, "DBG Present call %p\n", (void*)hwnd);
     auto it = tops_.find(hwnd);
     if (it == tops_.end() || !it->second.window || !it->second.visible) return;
     PresentRect(hwnd, it->second, dirty);
@@ -364,7 +361,6 @@ class SdlBackend final : public WinBackend {
   void PresentAll(HWND hwnd, TopWindow& top) { PresentRect(hwnd, top, RECT{0, 0, INT_MAX / 2, INT_MAX / 2}); }
 
   void PresentRect(HWND hwnd, TopWindow& top, const RECT& dirty) {
-    fprintf(stderr, "DBG present %p %d,%d,%d,%d vis=%d min=%d\n", (void*)hwnd, (int)dirty.left, (int)dirty.top, (int)dirty.right, (int)dirty.bottom, top.visible, top.minimized);
     cairo_surface_t* cs = TopLevelSurface(hwnd);
     if (!cs || cairo_surface_status(cs) != CAIRO_STATUS_SUCCESS) return;
     cairo_surface_flush(cs);
@@ -385,9 +381,8 @@ class SdlBackend final : public WinBackend {
       r.h = (dirty.bottom > h ? h : dirty.bottom) - r.y;
       if (r.w > 0 && r.h > 0) {
         SDL_Rect d = r;
-        int b1 = SDL_BlitSurface(src, &r, target, &d);
-        int b2 = SDL_UpdateWindowSurfaceRects(top.window, &r, 1);
-        fprintf(stderr, "DBG blit %d update %d target %p %dx%d src %dx%d err %s\n", b1, b2, (void*)target, target->w, target->h, w, h, SDL_GetError());
+        SDL_BlitSurface(src, &r, target, &d);
+        SDL_UpdateWindowSurfaceRects(top.window, &r, 1);
       }
     } else {
       // The desktop gave a surface of another size (scaled desktop, or a resize still under

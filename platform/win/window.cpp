@@ -329,7 +329,8 @@ void AfxInitWindowSystem() {
   sp.surface = ScreenSurfaceForGdi;
   sp.size = ScreenSizeForGdi;
   gdi::SetScreenProvider(sp);
-  SystemParametersInfoA(SPI_SETWORKAREA, 0, nullptr, 0);
+  RECT work = g_backend->WorkArea();
+  SystemParametersInfoA(SPI_SETWORKAREA, 0, &work, 0);
   AfxRegisterProcAddress("user32.dll", "SetLayeredWindowAttributes", (FARPROC)(void*)&SetLayeredThunk);
 
   // The desktop window covers the screen; top-level windows are its children.
@@ -379,7 +380,8 @@ void ScreenChanged() {
   SIZE s = g_backend->ScreenSize();
   g_desktop->rect = {0, 0, s.cx, s.cy};
   g_desktop->client = g_desktop->rect;
-  SystemParametersInfoA(SPI_SETWORKAREA, 0, nullptr, 0);
+  RECT work = g_backend->WorkArea();
+  SystemParametersInfoA(SPI_SETWORKAREA, 0, &work, 0);
   MarkScreenDirty(g_desktop->rect);
   for (Wnd* w : std::vector<Wnd*>(g_desktop->children)) SendMessageA(w->hwnd, WM_DISPLAYCHANGE, 32, MAKELPARAM(s.cx, s.cy));
 }

@@ -4,7 +4,9 @@
 #include <png.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -99,8 +101,43 @@ void MenuCommands(const std::vector<BYTE>& v, size_t& at, std::set<UINT>& ids, i
   }
 }
 
-const UINT kMenus[] = {110, 111, 112, 113, 532, 907};
-const UINT kToolbars[] = {110, 115, 117, 140, 20005, 151, 180, 176, 904, 160, 503, 504};
+// Palettes: menu and toolbar resource, and the subject toolbars that carry its placeholder.
+struct Palette {
+  UINT id;
+  std::vector<UINT> bars;
+};
+const Palette kPalettes[] = {
+    {118, {117, 504}}, {127, {117, 504}}, {20001, {117, 504}}, {20002, {117, 504}}, {130, {117, 504}},
+    {137, {117}}, {135, {117}}, {139, {117}}, {133, {117}}, {136, {117}}, {138, {117}},
+    {149, {140}}, {147, {140}}, {141, {140}}, {143, {140}}, {148, {140}}, {144, {140}},
+    {20008, {20005}}, {384, {20005}},
+    {189, {151, 503}}, {391, {151, 503}}, {155, {151, 503}}, {157, {151, 503}}, {152, {151, 503}},
+    {188, {151, 503}}, {162, {151}}, {380, {151, 503}}, {390, {151, 503}}, {501, {151, 503}}, {142, {151}},
+    {164, {180}}, {168, {180}}, {169, {180}}, {166, {180}}, {20003, {180}},
+    {173, {176}}, {196, {176}}, {192, {176}}, {20004, {176}},
+};
+
+std::vector<UINT> AllMenus() {
+  std::vector<UINT> v = {110, 111, 112, 113, 532, 907};
+  for (const Palette& p : kPalettes) v.push_back(p.id);
+  return v;
+}
+std::vector<UINT> AllToolbars() {
+  std::vector<UINT> v = {110, 115, 117, 140, 20005, 151, 180, 176, 904, 160, 503, 504, 16138, 16960};
+  for (const Palette& p : kPalettes) v.push_back(p.id);
+  return v;
+}
+const std::vector<UINT> kMenus = AllMenus();
+const std::vector<UINT> kToolbars = AllToolbars();
+
+// Button ids of a toolbar resource, separators as 0.
+std::vector<UINT> ToolbarButtons(UINT id) {
+  std::vector<UINT> ids;
+  const std::vector<BYTE>* v = Data(RT_TOOLBAR, id);
+  if (!v) return ids;
+  for (int i = 0; i < W(*v, 6); ++i) ids.push_back(W(*v, 8 + 2 * i));
+  return ids;
+}
 
 TEST(ProgramResources, EveryMenuCommandHasAPrompt) {
   for (UINT menu : kMenus) {
@@ -147,7 +184,234 @@ TEST(ProgramResources, ToolbarsHaveImagesForEveryButton) {
     EXPECT_EQ(L(*bmp, 4), w * buttons) << bar;
     EXPECT_EQ(L(*bmp, 8), h) << bar;
   }
-  for (UINT high : {277u, 919u, 920u, 119u, 123u}) EXPECT_NE(Data(RT_BITMAP, high), nullptr) << high;
+  for (UINT high : {277u, 919u, 920u, 119u, 123u, 16139u, 16957u}) EXPECT_NE(Data(RT_BITMAP, high), nullptr) << high;
+}
+
+TEST(ProgramResources, PalettesMatchTheirToolbarsAndPlaceholders) {
+  ASSERT_EQ(std::size(kPalettes), 39u);
+  for (const Palette& p : kPalettes) {
+    const std::vector<BYTE>* v = Data(RT_MENU, p.id);
+    ASSERT_NE(v, nullptr) << "palette menu " << p.id;
+    // The first top-level item is a popup with a title; its items are the commands.
+    ASSERT_TRUE(W(*v, 4) & 0x10) << p.id;
+    size_t at = 6;
+    std::u16string title;
+    while (W(*v, at) != 0) title.push_back(char16_t(W(*v, at))), at += 2;
+    at += 2;
+    EXPECT_FALSE(title.empty()) << p.id;
+    std::vector<UINT> commands;
+    for (;;) {
+      uint16_t flags = W(*v, at);
+      ASSERT_FALSE(flags & 0x10) << "palette " << p.id << " holds a sub-menu";
+      commands.push_back(W(*v, at + 2));
+      at += 4;
+      while (W(*v, at) != 0) at += 2;
+      at += 2;
+      if (flags & 0x80) break;
+    }
+    // Its hidden toolbar registers an image for every command of the grid, in the same order.
+    EXPECT_EQ(ToolbarButtons(p.id), commands) << "palette toolbar " << p.id;
+    // The palette replaces the placeholder with its first command on each subject toolbar.
+    for (UINT bar : p.bars) {
+      std::vector<UINT> buttons = ToolbarButtons(bar);
+      EXPECT_NE(std::find(buttons.begin(), buttons.end(), commands.front()), buttons.end())
+          << "palette " << p.id << " has no placeholder " << commands.front() << " on toolbar " << bar;
+    }
+  }
+  // Every placeholder of a subject toolbar belongs to a palette.
+  for (UINT bar : {117u, 140u, 20005u, 151u, 180u, 176u}) {
+    for (UINT button : ToolbarButtons(bar)) {
+      bool found = false;
+      for (const Palette& p : kPalettes)
+        if (!ToolbarButtons(p.id).empty() && ToolbarButtons(p.id).front() == button) found = true;
+      EXPECT_TRUE(found) << "toolbar " << bar << " placeholder " << button;
+    }
+  }
+}
+
+// Cursors the program and the UI library load by id, with the hotspot each must have inside
+// its picture; icons with the sizes they are loaded at.
+const UINT kCursors[] = {5900, 5902, 5903, 5905, 5908, 1010, 1040, 1150, 1151, 1460, 146, 160, 291, 293, 295, 297,
+                         20220, 20221, 20222, 20223, 20224, 16004, 16133, 16140, 16141, 16142, 16143, 16144,
+                         16145, 16146, 16919, 17047, 17048, 17066, 30980, 30981};
+const UINT kIcons[] = {110, 111, 16931, 17105};
+
+// Decoded picture: 0xAARRGGBB, top-down.
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<uint32_t> px;
+};
+
+// Decodes a packed DIB (1, 4, 8, 24 or 32 bits) or an icon image (height doubled, AND mask
+// after the colour bits, transparent where the mask is set).
+Picture DecodeDib(const std::vector<BYTE>& v, bool icon) {
+  Picture p;
+  p.w = L(v, 4);
+  p.h = icon ? L(v, 8) / 2 : L(v, 8);
+  int bpp = W(v, 14);
+  int colors = bpp <= 8 ? (L(v, 32) ? L(v, 32) : 1 << bpp) : 0;
+  size_t table = size_t(L(v, 0)), bits = table + 4 * size_t(colors);
+  size_t stride = ((size_t(p.w) * bpp + 31) / 32) * 4, andStride = ((size_t(p.w) + 31) / 32) * 4;
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x) {
+      size_t row = bits + stride * size_t(p.h - 1 - y);
+      uint32_t c;
+      if (bpp <= 8) {
+        int idx = (v.at(row + size_t(x) * bpp / 8) >> (8 - bpp - (x * bpp) % 8)) & ((1 << bpp) - 1);
+        size_t q = table + 4 * size_t(idx);
+        c = 0xFF000000u | uint32_t(v.at(q + 2)) << 16 | uint32_t(v.at(q + 1)) << 8 | v.at(q);
+      } else {
+        size_t q = row + size_t(x) * (bpp / 8);
+        uint32_t a = bpp == 32 && !icon ? v.at(q + 3) : 255;
+        if (icon && bpp == 32) a = v.at(q + 3);
+        c = a << 24 | uint32_t(v.at(q + 2)) << 16 | uint32_t(v.at(q + 1)) << 8 | v.at(q);
+      }
+      if (icon) {
+        size_t m = bits + stride * size_t(p.h) + andStride * size_t(p.h - 1 - y) + size_t(x / 8);
+        if (v.at(m) & (0x80 >> (x % 8))) c = 0;
+      }
+      p.px.push_back(c);
+    }
+  return p;
+}
+
+struct GroupImage {
+  int w, h;
+  UINT id;
+};
+std::vector<GroupImage> Group(LPCSTR type, UINT id) {
+  std::vector<GroupImage> out;
+  const std::vector<BYTE>* v = Data(type, id);
+  if (!v) return out;
+  bool cursor = type == RT_GROUP_CURSOR;
+  for (int i = 0; i < W(*v, 4); ++i) {
+    size_t e = 6 + 14 * size_t(i);
+    if (cursor) out.push_back({W(*v, e), W(*v, e + 2) / 2, W(*v, e + 12)});
+    else out.push_back({v->at(e) ? v->at(e) : 256, v->at(e + 1) ? v->at(e + 1) : 256, W(*v, e + 12)});
+  }
+  return out;
+}
+
+TEST(ProgramResources, CursorsAndIcons) {
+  for (UINT id : kCursors) {
+    std::vector<GroupImage> g = Group(RT_GROUP_CURSOR, id);
+    ASSERT_EQ(g.size(), 1u) << "cursor " << id;
+    EXPECT_EQ(g[0].w, 32);
+    EXPECT_EQ(g[0].h, 32);
+    const std::vector<BYTE>* v = Data(RT_CURSOR, g[0].id);
+    ASSERT_NE(v, nullptr) << id;
+    int hx = W(*v, 0), hy = W(*v, 2);
+    std::vector<BYTE> image(v->begin() + 4, v->end());
+    Picture p = DecodeDib(image, true);
+    ASSERT_EQ(p.w, 32);
+    // The hotspot lies on the picture or right next to a drawn pixel, never in empty space.
+    bool near = false;
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        int x = hx + dx, y = hy + dy;
+        if (x >= 0 && y >= 0 && x < 32 && y < 32 && (p.px[size_t(y) * 32 + x] >> 24) != 0) near = true;
+      }
+    EXPECT_TRUE(near) << "cursor " << id << " hotspot " << hx << "," << hy;
+  }
+  for (UINT id : kIcons) {
+    std::vector<GroupImage> g = Group(RT_GROUP_ICON, id);
+    std::set<int> sizes;
+    for (const GroupImage& i : g) {
+      sizes.insert(i.w);
+      EXPECT_NE(Data(RT_ICON, i.id), nullptr) << "icon " << id;
+    }
+    EXPECT_EQ(sizes, (std::set<int>{16, 32})) << "icon " << id;
+  }
+}
+
+TEST(ProgramResources, PicturesOfTheStatedSizes) {
+  struct Case {
+    UINT id;
+    int w, h, bpp;
+  } cases[] = {
+      {16129, 324, 9, 4},  {17080, 324, 9, 24},  {17060, 720, 15, 1}, {17061, 360, 15, 1}, {17062, 96, 15, 24},
+      {17049, 48, 16, 24}, {17032, 48, 16, 4},   {17000, 32, 16, 24}, {16138, 144, 15, 4}, {16960, 128, 16, 4},
+      {17059, 32, 16, 24}, {16131, 16, 16, 4},   {17067, 16, 16, 24},
+  };
+  for (const Case& c : cases) {
+    const std::vector<BYTE>* v = Data(RT_BITMAP, c.id);
+    ASSERT_NE(v, nullptr) << c.id;
+    EXPECT_EQ(L(*v, 4), c.w) << c.id;
+    EXPECT_EQ(L(*v, 8), c.h) << c.id;
+    EXPECT_EQ(W(*v, 14), c.bpp) << c.id;
+  }
+  // Every other bitmap a part of the program loads.
+  for (UINT id : {119u, 123u, 215u, 267u, 355u, 356u, 357u, 358u, 359u, 374u, 375u, 383u, 16929u, 16930u, 16931u,
+                  16932u, 17019u, 17046u, 17052u, 17053u, 17054u, 17055u, 17056u, 17057u, 20011u, 20012u})
+    EXPECT_NE(Data(RT_BITMAP, id), nullptr) << id;
+  // The menu glyph strips have a magenta background and 36 glyphs that are not empty.
+  for (UINT id : {16129u, 17080u}) {
+    Picture p = DecodeDib(*Data(RT_BITMAP, id), false);
+    for (int g = 0; g < 36; ++g) {
+      int ink = 0;
+      for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x) ink += (p.px[size_t(y) * 324 + size_t(g * 9 + x)] & 0xFFFFFF) != 0xFF00FF;
+      EXPECT_GT(ink, 2) << "glyph " << g << " of " << id;
+    }
+  }
+}
+
+void WritePage(const std::vector<std::pair<Picture, int>>& items, int perRow, const char* file) {
+  // Items laid out in rows, each scaled by its factor, over a light grey checker so that
+  // transparent pixels show.
+  const int gap = 4;
+  int cellW = 0, cellH = 0;
+  for (const auto& [p, k] : items) {
+    cellW = std::max(cellW, p.w * k + 2 * gap);
+    cellH = std::max(cellH, p.h * k + 2 * gap);
+  }
+  int rows = int((items.size() + size_t(perRow) - 1) / size_t(perRow));
+  int pageW = perRow * cellW, pageH = rows * cellH;
+  std::vector<uint8_t> page(size_t(pageW) * pageH * 4, 255);
+  for (size_t i = 0; i < items.size(); ++i) {
+    const Picture& p = items[i].first;
+    int k = items[i].second;
+    int ox = int(i % size_t(perRow)) * cellW + gap, oy = int(i / size_t(perRow)) * cellH + gap;
+    for (int y = 0; y < p.h * k && oy + y < pageH; ++y)
+      for (int x = 0; x < p.w * k && ox + x < pageW; ++x) {
+        uint32_t c = p.px[size_t(y / k) * p.w + x / k], a = c >> 24;
+        uint32_t back = ((x / 4 + y / 4) % 2) ? 230 : 200;
+        uint8_t* d = &page[(size_t(oy + y) * pageW + ox + x) * 4];
+        for (int ch = 0; ch < 3; ++ch) d[ch] = uint8_t((((c >> (16 - 8 * ch)) & 255) * a + back * (255 - a)) / 255);
+      }
+  }
+  mkdir(TAVERIX_TEST_OUTPUT, 0755);
+  std::string path = std::string(TAVERIX_TEST_OUTPUT) + "/" + file;
+  png_image img{};
+  img.version = PNG_IMAGE_VERSION;
+  img.width = unsigned(pageW);
+  img.height = unsigned(pageH);
+  img.format = PNG_FORMAT_RGBA;
+  EXPECT_TRUE(png_image_write_to_file(&img, path.c_str(), 0, page.data(), 0, nullptr)) << path;
+}
+
+// Cursors (twice their size, hotspot marked in red), icons, and the other pictures, for a look.
+TEST(ProgramResources, PageOfCursorsIconsAndPictures) {
+  std::vector<std::pair<Picture, int>> items;
+  for (UINT id : kCursors) {
+    const std::vector<BYTE>* v = Data(RT_CURSOR, Group(RT_GROUP_CURSOR, id).at(0).id);
+    ASSERT_NE(v, nullptr);
+    int hx = W(*v, 0), hy = W(*v, 2);
+    Picture p = DecodeDib(std::vector<BYTE>(v->begin() + 4, v->end()), true);
+    p.px[size_t(hy) * 32 + hx] = 0xFFFF0000;
+    items.push_back({p, 2});
+  }
+  for (UINT id : kIcons)
+    for (const GroupImage& g : Group(RT_GROUP_ICON, id)) items.push_back({DecodeDib(*Data(RT_ICON, g.id), true), 2});
+  for (UINT id : {16131u, 17067u, 17000u, 17049u, 17032u, 17046u, 16929u, 16930u, 16931u, 16932u, 17057u, 20012u,
+                  20011u, 383u, 267u, 17052u, 17019u, 17059u, 355u, 356u, 357u, 358u, 359u, 215u, 374u, 375u})
+    items.push_back({DecodeDib(*Data(RT_BITMAP, id), false), 2});
+  WritePage(items, 10, "cursors_icons.png");
+  // Strips, one per row at three times their size.
+  std::vector<std::pair<Picture, int>> strips;
+  for (UINT id : {16129u, 17080u, 17060u, 17061u, 17062u, 16138u, 16139u, 16960u, 16957u})
+    strips.push_back({DecodeDib(*Data(RT_BITMAP, id), false), id == 17060u ? 1 : 3});
+  WritePage(strips, 1, "glyph_strips.png");
 }
 
 // Renders every toolbar strip, one below the other at three times their size, into one
@@ -160,7 +424,9 @@ TEST(ProgramResources, PageOfToolbarImages) {
   };
   std::vector<Strip> strips;
   int pageW = 0, pageH = 0;
-  for (UINT id : {110u, 277u, 115u, 117u, 140u, 20005u, 151u, 180u, 176u, 904u, 920u, 160u, 919u}) {
+  std::vector<UINT> pageIds = {110u, 277u, 115u, 117u, 140u, 20005u, 151u, 180u, 176u, 904u, 920u, 160u, 919u};
+  for (const Palette& p : kPalettes) pageIds.push_back(p.id);
+  for (UINT id : pageIds) {
     const std::vector<BYTE>* v = Data(RT_BITMAP, id);
     ASSERT_NE(v, nullptr);
     Strip s{L(*v, 4), L(*v, 8), {}};

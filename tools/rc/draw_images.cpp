@@ -3,15 +3,41 @@
 //   g++ -std=c++20 tools/rc/draw_images.cpp $(pkg-config --cflags --libs cairo) -o draw_images
 //   ./draw_images < list
 // Each list line: OUTPUT.png WIDTH HEIGHT ALPHA(0|1) then per button "GLYPH RRGGBB" (the
-// glyph is one UTF-8 character). A button is a rounded tile of its colour with the glyph in
-// white. ALPHA 1 keeps a transparent background; 0 fills it with button-face grey
+// glyph is one or a few UTF-8 characters without spaces). A button is a rounded tile of its
+// colour with the glyph in white, shrunk to fit, in the first face that has all its
+// characters (a glyph no face covers is reported and drawn in the first face). ALPHA 1 keeps a transparent background; 0 fills it with button-face grey
 // (192, 192, 192), 2 with magenta (255, 0, 255) for images drawn with that transparent colour.
 #include <cairo.h>
 
 #include <cstdio>
+#include <vector>
 #include <iostream>
 #include <sstream>
 #include <string>
+
+// True when the face has every character of text.
+bool Covers(cairo_t* cr, const char* face, const std::string& text) {
+  cairo_select_font_face(cr, face, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_scaled_font_t* sf = cairo_get_scaled_font(cr);
+  cairo_glyph_t* glyphs = nullptr;
+  int n = 0;
+  if (cairo_scaled_font_text_to_glyphs(sf, 0, 0, text.c_str(), int(text.size()), &glyphs, &n, nullptr, nullptr,
+                                       nullptr) != CAIRO_STATUS_SUCCESS)
+    return false;
+  bool all = n > 0;
+  for (int i = 0; i < n; ++i)
+    if (glyphs[i].index == 0) all = false;
+  cairo_glyph_free(glyphs);
+  return all;
+}
+
+void SelectFace(cairo_t* cr, const std::string& text) {
+  static const char* faces[] = {"Noto Sans CJK SC", "DejaVu Sans", "DejaVu Math TeX Gyre", "STIXGeneral", "STIX", "STIX Math"};
+  for (const char* f : faces)
+    if (Covers(cr, f, text)) return;
+  std::cerr << "no face has all of " << text << "\n";
+  cairo_select_font_face(cr, faces[0], CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+}
 
 int main() {
   std::string line;
@@ -51,10 +77,14 @@ int main() {
       cairo_set_source_rgb(cr, r * 0.6, g * 0.6, b * 0.6);
       cairo_set_line_width(cr, 1);
       cairo_stroke(cr);
-      cairo_select_font_face(cr, "Noto Sans CJK SC", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
       cairo_set_font_size(cr, h - 4);
+      SelectFace(cr, glyph);
       cairo_text_extents_t e;
       cairo_text_extents(cr, glyph.c_str(), &e);
+      for (double size = h - 5; (e.width > w - 3 || e.height > h - 3) && size >= 5; size -= 1) {
+        cairo_set_font_size(cr, size);
+        cairo_text_extents(cr, glyph.c_str(), &e);
+      }
       cairo_move_to(cr, i * w + (w - e.width) / 2 - e.x_bearing, (h - e.height) / 2 - e.y_bearing);
       cairo_set_source_rgb(cr, 1, 1, 1);
       cairo_show_text(cr, glyph.c_str());

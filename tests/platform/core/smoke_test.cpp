@@ -25,6 +25,14 @@ TEST(GeometryTest, RectIntersectionAndUnion) {
   EXPECT_TRUE((a & c).IsRectNull());
   EXPECT_TRUE(a.PtInRect(CPoint(0, 0)));
   EXPECT_FALSE(a.PtInRect(CPoint(10, 5)));
+  // The plain-record forms may write into one of their inputs.
+  RECT t{11, 10, 50, 60}, box{0, 0, 40, 40}, u{0, 0, 0, 0};
+  EXPECT_TRUE(IntersectRect(&t, &t, &box));
+  EXPECT_EQ(CRect(t), CRect(11, 10, 40, 40));
+  EXPECT_TRUE(UnionRect(&u, &u, &t));
+  EXPECT_EQ(CRect(u), CRect(11, 10, 40, 40));
+  EXPECT_EQ(max(3, 7), 7);
+  EXPECT_EQ(min(-2, 5L), -2);
   CRect d;
   EXPECT_TRUE(d.SubtractRect(&a, CRect(0, 0, 4, 10)));
   EXPECT_EQ(d, CRect(4, 0, 10, 10));
