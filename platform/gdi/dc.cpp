@@ -193,7 +193,12 @@ void FixIsotropic(DcState& st) {
 
 // Extents of the metric and English mapping modes: logical units per device size.
 void FixedExtents(const DcRecord* dc, int mode, DcState& st) {
-  int hsize = MulDiv(dc->horzRes, 254, 960), vsize = MulDiv(dc->vertRes, 254, 960);  // millimetres at 96 dpi
+  // Millimetres covered by the device at its own resolution (a printer's is not 96 dpi).
+  HDC h = (HDC)const_cast<DcRecord*>(dc);
+  int dpiX = GetDeviceCaps(h, LOGPIXELSX), dpiY = GetDeviceCaps(h, LOGPIXELSY);
+  if (dpiX <= 0) dpiX = 96;
+  if (dpiY <= 0) dpiY = 96;
+  double hsize = dc->horzRes * 25.4 / dpiX, vsize = dc->vertRes * 25.4 / dpiY;
   double f = 1;
   switch (mode) {
     case MM_LOMETRIC: f = 10; break;

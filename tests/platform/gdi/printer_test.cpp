@@ -785,6 +785,18 @@ TEST_F(PrinterTest, DeviceContextLayerRoutesPrinterNames) {
   DeleteDC(display);
 }
 
+TEST_F(PrinterTest, MetricMappingModesUseThePrinterResolution) {
+  HDC h = MakePrinterDC(gdi::PdfPrinterName(), nullptr);
+  ASSERT_TRUE(h);
+  int dpi = Caps(h, LOGPIXELSX);
+  SetMapMode(h, MM_LOMETRIC);  // 0.1 mm, y up
+  POINT p{1000, -500};         // 100 mm right, 50 mm down
+  LPtoDP(h, &p, 1);
+  EXPECT_NEAR(p.x, dpi * 100 / 25.4, 2);
+  EXPECT_NEAR(p.y, dpi * 50 / 25.4, 2);
+  DeleteDC(h);
+}
+
 // ---- Print job records ------------------------------------------------------------------------------------
 
 TEST_F(PrinterTest, PrintInfoDefaults) {
