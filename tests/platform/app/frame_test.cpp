@@ -1,0 +1,313 @@
+// Frames: the layout of control bars around the client, bar toggles and their saved state,
+// the status prompt of menu items, disabling of menu items without handlers, frames loaded
+// from resources with their accelerators, printing and print preview of a view.
+#include "docview_testapp.h"
+
+#include "platform/core/file.h"
+
+namespace dvtest {
+namespace {
+
+// A bar of fixed thickness along its edge.
+class CTestBar : public CControlBar {
+ public:
+  explicit CTestBar(int thickness) : m_thickness(thickness) {}
+  int m_thickness;
+  int m_updates = 0;
+  CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override {
+    if (bHorz) return CSize(bStretch ? 32767 : 100, m_thickness);
+    return CSize(m_thickness, bStretch ? 32767 : 100);
+  }
+  void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL) override {
+    (void)pTarget;
+    m_updates++;
+  }
+  BOOL CreateBar(CWnd* pParent, DWORD align, UINT nID) {
+    return Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | align, CRect(0, 0, 0, 0), pParent, nID);
+  }
+};
+
+class FrameTest : public DocViewTest {
+ protected:
+  CTestBar toolbar{24};
+  CTestBar statusbar{20};
+  CTestBar sidebar{50};
+
+  void AddBars() {
+    CWnd* frame = app.m_pMainWnd;
+    ASSERT_TRUE(toolbar.CreateBar(frame, CBRS_TOP, AFX_IDW_TOOLBAR));
+    ASSERT_TRUE(statusbar.CreateBar(frame, CBRS_BOTTOM, AFX_IDW_STATUS_BAR));
+    ASSERT_TRUE(sidebar.CreateBar(frame, CBRS_LEFT, AFX_IDW_CONTROLBAR_FIRST + 5));
+    app.Main()->RecalcLayout();
+  }
+  CRect ClientOf(HWND h) {
+    CRect r;
+    ::GetWindowRect(h, &r);
+    ::ScreenToClient(app.m_pMainWnd->m_hWnd, (LPPOINT)&r.left);
+    ::ScreenToClient(app.m_pMainWnd->m_hWnd, (LPPOINT)&r.right);
+    return r;
+  }
+  std::string StatusText() {
+    char t[256] = {};
+    ::GetWindowTextA(statusbar.m_hWnd, t, sizeof t);
+    return t;
+  }
+};
+
+TEST_F(FrameTest, RecalcLayoutPutsBarsAtTheirEdgesAndTheClientInTheRest) {
+  AddBars();
+  CRect client;
+  app.m_pMainWnd->GetClientRect(&client);
+  EXPECT_EQ(ClientOf(toolbar.m_hWnd), CRect(0, 0, client.right, 24));
+  EXPECT_EQ(ClientOf(statusbar.m_hWnd), CRect(0, client.bottom - 20, client.right, client.bottom));
+  EXPECT_EQ(ClientOf(sidebar.m_hWnd), CRect(0, 24, 50, client.bottom - 20));
+  EXPECT_EQ(ClientOf(app.Main()->m_hWndMDIClient), CRect(50, 24, client.right, client.bottom - 20));
+  EXPECT_EQ(app.Main()->GetControlBar(AFX_IDW_TOOLBAR), &toolbar);
+  EXPECT_EQ(app.Main()->GetControlBar(AFX_IDW_STATUS_BAR), &statusbar);
+
+  // The toolbar toggle hides it and the client moves up; its menu item shows the state.
+  apptest::SendCommand(ID_VIEW_TOOLBAR);
+  EXPECT_FALSE(toolbar.IsVisible());
+  EXPECT_EQ(ClientOf(app.Main()->m_hWndMDIClient).top, 0);
+  HMENU popup = ::CreatePopupMenu();
+  ::AppendMenuA(popup, MF_STRING, ID_VIEW_TOOLBAR, "工具栏");
+  ::AppendMenuA(popup, MF_STRING, ID_VIEW_STATUS_BAR, "状态栏");
+  app.m_pMainWnd->SendMessage(WM_INITMENUPOPUP, (WPARAM)popup, 0);
+  EXPECT_FALSE(::GetMenuState(popup, ID_VIEW_TOOLBAR, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_TRUE(::GetMenuState(popup, ID_VIEW_STATUS_BAR, MF_BYCOMMAND) & MF_CHECKED);
+  apptest::SendCommand(ID_VIEW_TOOLBAR);
+  EXPECT_TRUE(toolbar.IsVisible());
+  EXPECT_EQ(ClientOf(app.Main()->m_hWndMDIClient).top, 24);
+  ::DestroyMenu(popup);
+
+  // Resizing the frame lays it out again.
+  app.m_pMainWnd->SetWindowPos(nullptr, 0, 0, 500, 400, SWP_NOMOVE | SWP_NOZORDER);
+  app.m_pMainWnd->GetClientRect(&client);
+  EXPECT_EQ(ClientOf(statusbar.m_hWnd).bottom, client.bottom);
+  EXPECT_EQ(ClientOf(app.Main()->m_hWndMDIClient).right, client.right);
+
+  // The bars are updated on idle.
+  int before = toolbar.m_updates;
+  apptest::RunIdle();
+  EXPECT_GT(toolbar.m_updates, before);
+}
+
+TEST_F(FrameTest, BorderSpaceIsKeptFreeByTheLayout) {
+  AddBars();
+  CRect free;
+  ASSERT_TRUE(app.Main()->NegotiateBorderSpace(CFrameWnd::borderGet, &free));
+  CRect client;
+  app.m_pMainWnd->GetClientRect(&client);
+  EXPECT_EQ(free, CRect(50, 24, client.right, client.bottom - 20));
+  CRect want(0, 10, 0, 0);
+  EXPECT_TRUE(app.Main()->NegotiateBorderSpace(CFrameWnd::borderRequest, &want));
+  ASSERT_TRUE(app.Main()->NegotiateBorderSpace(CFrameWnd::borderSet, &want));
+  EXPECT_EQ(ClientOf(app.Main()->m_hWndMDIClient).top, 34);
+  CRect tooMuch(0, 5000, 0, 0);
+  EXPECT_FALSE(app.Main()->NegotiateBorderSpace(CFrameWnd::borderRequest, &tooMuch));
+}
+
+TEST_F(FrameTest, StatusBarShowsTheMenuItemPrompt) {
+  AddBars();
+  CWnd* frame = app.m_pMainWnd;
+  frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_FILE_NEW, 0), 0);
+  EXPECT_EQ(StatusText(), "新建文档");
+  EXPECT_EQ(app.Main()->m_nIDTracking, (UINT)ID_FILE_NEW);
+  // Popups and separators show nothing.
+  frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, MF_POPUP), 0);
+  EXPECT_EQ(StatusText(), "");
+  // The menu closed: the idle prompt.
+  frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+  EXPECT_EQ(StatusText(), "就绪");
+  app.Main()->SetMessageText("正在保存");
+  EXPECT_EQ(StatusText(), "正在保存");
+  app.Main()->SetMessageText(ID_FILE_OPEN);
+  EXPECT_EQ(StatusText(), "打开文档");
+  CString prompt;
+  app.Main()->GetMessageString(ID_VIEW_TOOLBAR, prompt);
+  EXPECT_STREQ(prompt, "显示或隐藏工具栏");
+}
+
+TEST_F(FrameTest, MenuItemsWithoutHandlersAreDisabled) {
+  HMENU file = ::GetSubMenu(::GetMenu(app.m_pMainWnd->m_hWnd), 0);
+  struct Case {
+    BOOL autoEnable;
+    bool noHandlerGrayed;
+  } cases[] = {{TRUE, true}, {FALSE, false}};
+  for (const Case& c : cases) {
+    app.Main()->m_bAutoMenuEnable = c.autoEnable;
+    ::EnableMenuItem(file, ID_NO_HANDLER, MF_ENABLED);
+    app.m_pMainWnd->SendMessage(WM_INITMENUPOPUP, (WPARAM)file, 0);
+    EXPECT_EQ((::GetMenuState(file, ID_NO_HANDLER, MF_BYCOMMAND) & MF_GRAYED) != 0, c.noHandlerGrayed);
+    // Items with a handler (the application's File New) stay enabled.
+    EXPECT_FALSE(::GetMenuState(file, ID_FILE_NEW, MF_BYCOMMAND) & MF_GRAYED);
+  }
+  // A disabled command is not carried out when it arrives anyway.
+  app.Main()->m_bAutoMenuEnable = TRUE;
+  EXPECT_EQ(DocCount(), 0);
+}
+
+TEST_F(FrameTest, BarStateIsSavedAndRestored) {
+  AddBars();
+  app.Main()->ShowControlBar(&toolbar, FALSE, FALSE);
+  app.Main()->SaveBarState("Workspace\\ControlBars");
+  app.Main()->ShowControlBar(&toolbar, TRUE, FALSE);
+  app.Main()->ShowControlBar(&statusbar, FALSE, FALSE);
+  ASSERT_TRUE(toolbar.IsVisible());
+  app.Main()->LoadBarState("Workspace\\ControlBars");
+  EXPECT_FALSE(toolbar.IsVisible());
+  EXPECT_TRUE(statusbar.IsVisible());
+  EXPECT_EQ(app.GetProfileInt("Workspace\\ControlBars\\Summary", "Bars", 0), 3u);
+  // A later save with fewer bars leaves no stale bar behind.
+  sidebar.DestroyWindow();
+  app.Main()->SaveBarState("Workspace\\ControlBars");
+  CDockState state;
+  state.LoadState("Workspace\\ControlBars");
+  EXPECT_EQ(state.m_arrBarInfo.GetSize(), 2);
+}
+
+TEST_F(FrameTest, DockStateArchiveRoundTripAndDamagedData) {
+  AddBars();
+  CDockState state;
+  app.Main()->GetDockState(state);
+  ASSERT_EQ(state.m_arrBarInfo.GetSize(), 3);
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    state.Serialize(ar);
+    ar.Close();
+  }
+  ULONGLONG size = file.GetLength();
+  file.SeekToBegin();
+  CDockState back;
+  {
+    CArchive ar(&file, CArchive::load);
+    back.Serialize(ar);
+  }
+  ASSERT_EQ(back.m_arrBarInfo.GetSize(), 3);
+  auto* first = static_cast<CControlBarInfo*>(back.m_arrBarInfo[0]);
+  EXPECT_EQ(first->m_nBarID, (UINT)AFX_IDW_TOOLBAR);
+  EXPECT_EQ(first->m_uMRUDockID, (UINT)AFX_IDW_DOCKBAR_TOP);
+  // Cut short: an archive exception, nothing half-read kept.
+  file.SetLength(size - 3);
+  file.SeekToBegin();
+  CDockState cut;
+  bool thrown = false;
+  try {
+    CArchive ar(&file, CArchive::load);
+    cut.Serialize(ar);
+  } catch (CArchiveException* e) {
+    thrown = e->m_cause == CArchiveException::endOfFile;
+    e->Delete();
+  }
+  EXPECT_TRUE(thrown);
+  EXPECT_EQ(cut.m_arrBarInfo.GetSize(), 2);  // the complete ones only
+}
+
+TEST_F(FrameTest, LoadFrameTakesTitleMenuAndAcceleratorsFromTheResources) {
+  CTestMainFrame* frame = app.Main();
+  EXPECT_STREQ(frame->GetTitle(), "TAVERIX");
+  EXPECT_NE(frame->m_hAccelTable, nullptr);
+  EXPECT_EQ(frame->m_hMenuDefault, ::GetMenu(frame->m_hWnd));
+  char text[64] = {};
+  ::GetMenuStringA(frame->m_hMenuDefault, 0, text, sizeof text, MF_BYPOSITION);
+  EXPECT_STREQ(text, "文件(&F)");
+  // Ctrl+N through the frame's accelerators opens a document.
+  MSG msg{};
+  msg.hwnd = frame->m_hWnd;
+  msg.message = WM_KEYDOWN;
+  msg.wParam = 'N';
+  HeadlessKeyDown(VK_CONTROL);
+  HeadlessRunUntilIdle();  // the key state follows the messages taken from the queue
+  EXPECT_TRUE(frame->PreTranslateMessage(&msg));
+  HeadlessKeyUp(VK_CONTROL);
+  apptest::RunIdle();
+  EXPECT_EQ(DocCount(), 1);
+}
+
+// A view that prints three pages.
+class CPrintView : public CView {
+ public:
+  std::vector<std::string> steps;
+  UINT pages = 3;
+  void OnDraw(CDC*) override {}
+  BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
+    steps.push_back("prepare");
+    pInfo->SetMaxPage(pages);
+    return DoPreparePrinting(pInfo);
+  }
+  void OnBeginPrinting(CDC*, CPrintInfo*) override { steps.push_back("begin"); }
+  void OnPrint(CDC* pDC, CPrintInfo* pInfo) override {
+    steps.push_back("page" + std::to_string(pInfo->m_nCurPage));
+    EXPECT_TRUE(pDC->IsPrinting());
+    ::Rectangle(pDC->m_hDC, 100, 100, 400, 300);
+  }
+  void OnEndPrinting(CDC*, CPrintInfo*) override { steps.push_back("end"); }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CPrintView, CView)
+  ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
+  ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
+END_MESSAGE_MAP()
+
+TEST_F(FrameTest, PrintingCallsThePrintStepsForEveryPage) {
+  CDC probe;
+  if (!app.CreatePrinterDC(probe)) GTEST_SKIP() << "no printer";
+  probe.DeleteDC();
+  NewDoc();
+  CFrameWnd* child = Active();
+  auto* view = new CPrintView;
+  ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), child, 1));
+  view->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+  EXPECT_EQ(view->steps, (std::vector<std::string>{"prepare", "begin", "page1", "page2", "page3", "end"}));
+  // The print dialog can cancel: nothing is printed.
+  view->steps.clear();
+  AfxSetPrintDialogRunner([](CPrintInfo*, CWnd*) -> INT_PTR { return IDCANCEL; });
+  view->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+  AfxSetPrintDialogRunner(nullptr);
+  EXPECT_EQ(view->steps, (std::vector<std::string>{"prepare"}));
+  view->DestroyWindow();
+}
+
+TEST_F(FrameTest, PrintPreviewReplacesTheViewUntilClosed) {
+  CDC probe;
+  if (!app.CreatePrinterDC(probe)) GTEST_SKIP() << "no printer";
+  probe.DeleteDC();
+  NewDoc();
+  CFrameWnd* child = Active();
+  CView* original = child->GetActiveView();
+  // The document's view class does not print; a printing view stands in for it.
+  auto* view = new CPrintView;
+  ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), child, 2));
+  auto* state = new CPrintPreviewState;
+  ASSERT_TRUE(original->DoPrintPreview(0, view, RUNTIME_CLASS(CPreviewView), state));
+  CView* active = child->GetActiveView();
+  auto* preview = DYNAMIC_DOWNCAST(CPreviewView, active);
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->GetDlgCtrlID(), (int)AFX_IDW_PANE_FIRST);
+  EXPECT_FALSE(original->IsWindowVisible());
+  EXPECT_TRUE(child->IsInPreview());
+  // Painting the preview draws the first page; next page moves on.
+  preview->UpdateWindow();
+  apptest::RunIdle();
+  EXPECT_NE(std::find(view->steps.begin(), view->steps.end(), "page1"), view->steps.end());
+  preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NEXT);
+  EXPECT_EQ(preview->m_nCurrentPage, 2u);
+  // A second preview of the same frame is refused.
+  auto* again = new CPrintPreviewState;
+  EXPECT_FALSE(original->DoPrintPreview(0, view, RUNTIME_CLASS(CPreviewView), again));
+  delete again;
+  // Closing the frame while previewing only ends the preview.
+  child->SendMessage(WM_CLOSE);
+  apptest::RunIdle();
+  ASSERT_TRUE(::IsWindow(child->m_hWnd));
+  EXPECT_EQ(child->GetActiveView(), original);
+  EXPECT_TRUE(original->IsWindowVisible());
+  EXPECT_EQ(original->GetDlgCtrlID(), (int)AFX_IDW_PANE_FIRST);
+  EXPECT_FALSE(child->IsInPreview());
+  EXPECT_EQ(view->steps.back(), "end");
+  view->DestroyWindow();
+}
+
+}  // namespace
+}  // namespace dvtest

@@ -1,0 +1,280 @@
+// The application object: start-up data, command-line parsing and shell commands, the
+// message loop with idle processing and its end, thread messages, message boxes, the
+// program entry with an InitInstance that refuses, and the test harness itself.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "platform/app/wnd_internal.h"
+#include "platform/core/strings_table.h"
+#include "platform/win/headless.h"
+
+namespace {
+
+class WinAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override { apptest::InitFramework(); }
+  void TearDown() override { HeadlessClearQueue(); }
+};
+
+TEST_F(WinAppTest, CommandLineBecomesAShellCommand) {
+  struct Case {
+    std::vector<const char*> args;
+    int command;
+    const char* file;
+    const char* printer;
+  } cases[] = {
+      {{"prog"}, CCommandLineInfo::FileNew, "", ""},
+      {{"prog", "c:\\试卷\\一.svf"}, CCommandLineInfo::FileOpen, "c:\\试卷\\一.svf", ""},
+      {{"prog", "/p", "a.svf"}, CCommandLineInfo::FilePrint, "a.svf", ""},
+      {{"prog", "-pt", "a.svf", "Printer 1", "drv", "port"}, CCommandLineInfo::FilePrintTo, "a.svf", "Printer 1"},
+      {{"prog", "/Unregister"}, CCommandLineInfo::AppUnregister, "", ""},
+      {{"prog", "/Embedding", "x.svf"}, CCommandLineInfo::FileOpen, "x.svf", ""},
+  };
+  for (const auto& c : cases) {
+    CWinApp app("cmdline");
+    std::vector<char*> argv;
+    for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+    argv.push_back(nullptr);
+    ASSERT_TRUE(AfxWinInit((int)c.args.size(), argv.data()));
+    CCommandLineInfo info;
+    app.ParseCommandLine(info);
+    EXPECT_EQ((int)info.m_nShellCommand, c.command) << c.args.size();
+    EXPECT_STREQ((LPCSTR)info.m_strFileName, c.file);
+    EXPECT_STREQ((LPCSTR)info.m_strPrinterName, c.printer);
+  }
+}
+
+TEST_F(WinAppTest, StartUpRecordsProgramNameAndArguments) {
+  AfxSetStringTable(nullptr, 0);
+  CWinApp app;  // no name and no title string: the program name stands in
+  char a0[] = "/opt/taverix/bin/Stagorix.exe";
+  char a1[] = "with blank.svf";
+  char a2[] = "/x";
+  char* argv[] = {a0, a1, a2, nullptr};
+  ASSERT_TRUE(AfxWinInit(3, argv));
+  EXPECT_STREQ(app.m_pszExeName, "Stagorix");
+  EXPECT_STREQ(app.m_pszAppName, "Stagorix");
+  EXPECT_STREQ(app.m_lpCmdLine, "\"with blank.svf\" /x");
+  EXPECT_STREQ(app.m_pszHelpFilePath, "/opt/taverix/bin/Stagorix.HLP");
+  app.EnableHtmlHelp();
+  EXPECT_STREQ(app.m_pszHelpFilePath, "/opt/taverix/bin/Stagorix.CHM");
+  EXPECT_EQ(AfxGetApp(), &app);
+  EXPECT_STREQ(AfxGetAppName(), "Stagorix");
+
+  // With a title string in the resources, that is the name.
+  static const StringTableEntry table[] = {{AFX_IDS_APP_TITLE, "试卷编排"}};
+  AfxSetStringTable(table, 1);
+  CWinApp titled;
+  ASSERT_TRUE(AfxWinInit(1, argv));
+  EXPECT_STREQ(titled.m_pszAppName, "试卷编排");
+  EXPECT_STREQ(AfxGetMessageBoxCaption(), "试卷编排");
+  AfxSetStringTable(nullptr, 0);
+}
+
+TEST_F(WinAppTest, ApplicationsNestAsCurrentObject) {
+  CWinApp outer("outer");
+  {
+    CWinApp inner("inner");
+    EXPECT_EQ(AfxGetApp(), &inner);
+  }
+  EXPECT_EQ(AfxGetApp(), &outer);
+}
+
+// ---- The message loop -----------------------------------------------------------------------------------------------
+UINT g_threadMsg = ::RegisterWindowMessageA("CwndTestThreadMessage");
+
+class CLoopApp : public CWinApp {
+ public:
+  CLoopApp() : CWinApp("循环") {}
+  std::vector<LONG> idleCounts;
+  std::vector<std::string> log;
+  int exitCode = 5;
+  CWnd* pWndToCreate = nullptr;
+  BOOL OnIdle(LONG lCount) override {
+    idleCounts.push_back(lCount);
+    return CWinApp::OnIdle(lCount);
+  }
+  int ExitInstance() override {
+    log.push_back("exit");
+    CWinApp::ExitInstance();
+    return exitCode;
+  }
+  afx_msg void OnThreadPing(WPARAM w, LPARAM) { log.push_back("ping:" + std::to_string((int)w)); }
+  afx_msg void OnThreadRegistered(WPARAM w, LPARAM) { log.push_back("reg:" + std::to_string((int)w)); }
+  afx_msg void OnFileNewCmd() { log.push_back("file-new"); }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CLoopApp, CWinApp)
+  ON_THREAD_MESSAGE(WM_APP + 3, &CLoopApp::OnThreadPing)
+  ON_REGISTERED_THREAD_MESSAGE(g_threadMsg, &CLoopApp::OnThreadRegistered)
+  ON_COMMAND(ID_FILE_NEW, &CLoopApp::OnFileNewCmd)
+END_MESSAGE_MAP()
+
+class CMainWnd : public CWnd {
+ public:
+  int idleUpdates = 0;
+  afx_msg LRESULT OnIdleUpdate(WPARAM, LPARAM) {
+    idleUpdates++;
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CMainWnd, CWnd)
+  ON_MESSAGE(WM_IDLEUPDATECMDUI, &CMainWnd::OnIdleUpdate)
+END_MESSAGE_MAP()
+
+TEST_F(WinAppTest, RunIdlesDispatchesAndEndsWhenTheMainWindowCloses) {
+  CLoopApp app;
+  ASSERT_TRUE(apptest::StartApp(&app));
+  CMainWnd main;
+  ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                            nullptr, nullptr));
+  app.m_pMainWnd = &main;
+  HWND hMain = main.m_hWnd;
+  // A temporary wrapper that the idle time frees.
+  HWND raw = ::CreateWindowExA(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr);
+  CWnd::FromHandle(raw);
+  ASSERT_EQ(AfxWndState().temporary.count(raw), 1u);
+
+  ::PostThreadMessageA(::GetCurrentThreadId(), WM_APP + 3, 7, 0);
+  ::PostThreadMessageA(::GetCurrentThreadId(), g_threadMsg, 8, 0);
+  HeadlessOnIdle([&](int) { main.PostMessage(WM_CLOSE); });
+  EXPECT_EQ(app.Run(), 5);
+  EXPECT_FALSE(::IsWindow(hMain));
+  EXPECT_EQ(app.m_pMainWnd, nullptr);
+  EXPECT_EQ(main.m_hWnd, nullptr);
+  EXPECT_EQ(app.log, (std::vector<std::string>{"ping:7", "reg:8", "exit"}));
+  // Idle passes 0 (command UI) and 1 (temporary objects), then waiting.
+  ASSERT_GE(app.idleCounts.size(), 2u);
+  EXPECT_EQ(app.idleCounts[0], 0);
+  EXPECT_EQ(app.idleCounts[1], 1);
+  EXPECT_GE(main.idleUpdates, 1);
+  EXPECT_EQ(AfxWndState().temporary.count(raw), 0u);
+  EXPECT_FALSE(HeadlessQuitPending());  // the loop took its WM_QUIT
+  ::DestroyWindow(raw);
+}
+
+TEST_F(WinAppTest, ShellCommandFileNewUsesTheProgramsOwnHandler) {
+  CLoopApp app;
+  ASSERT_TRUE(apptest::StartApp(&app));
+  CCommandLineInfo info;
+  app.ParseCommandLine(info);
+  // No main window results: the start fails, as the class library's does.
+  EXPECT_FALSE(app.ProcessShellCommand(info));
+  EXPECT_EQ(app.log, (std::vector<std::string>{"file-new"}));
+  // FileNothing does nothing and succeeds.
+  info.m_nShellCommand = CCommandLineInfo::FileNothing;
+  EXPECT_TRUE(app.ProcessShellCommand(info));
+  apptest::StopApp(&app);
+}
+
+// ---- Program entry -----------------------------------------------------------------------------------------------------
+class CRefusingApp : public CWinApp {
+ public:
+  CRefusingApp() : CWinApp("refuse") {}
+  bool exited = false;
+  bool ran = false;
+  BOOL InitInstance() override {
+    auto* p = new CWnd;  // a window made before the refusal goes away with it
+    p->CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr);
+    m_pMainWnd = p;
+    m_hMade = p->m_hWnd;
+    m_pMade = p;
+    return FALSE;
+  }
+  int Run() override {
+    ran = true;
+    return 99;
+  }
+  int ExitInstance() override {
+    exited = true;
+    return 3;
+  }
+  HWND m_hMade = nullptr;
+  CWnd* m_pMade = nullptr;
+};
+
+TEST_F(WinAppTest, RefusedInitInstanceEndsWithoutTheLoop) {
+  CRefusingApp app;
+  char a0[] = "refuse";
+  char* argv[] = {a0, nullptr};
+  EXPECT_EQ(AfxRunApplication(1, argv), 3);
+  EXPECT_TRUE(app.exited);
+  EXPECT_FALSE(app.ran);
+  EXPECT_FALSE(::IsWindow(app.m_hMade));
+  delete app.m_pMade;
+}
+
+// ---- Message boxes and commands through the harness -----------------------------------------------------------------------
+class CBoxWnd : public CWnd {
+ public:
+  int answer = 0;
+  afx_msg void OnAsk() { answer = MessageBox("保存吗？", nullptr, MB_YESNO); }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CBoxWnd, CWnd)
+  ON_COMMAND(600, &CBoxWnd::OnAsk)
+END_MESSAGE_MAP()
+
+TEST_F(WinAppTest, HarnessSendsCommandsAndAnswersMessageBoxes) {
+  CWinApp app("TAVERIX");
+  ASSERT_TRUE(apptest::StartApp(&app));
+  CBoxWnd main;
+  ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                            nullptr));
+  app.m_pMainWnd = &main;
+  apptest::AnswerNextMessageBox(IDNO);
+  apptest::SendCommand(600);
+  EXPECT_EQ(main.answer, IDNO);
+  ASSERT_EQ(apptest::MessageBoxes().Count(), 1u);
+  EXPECT_EQ(apptest::MessageBoxes().Last().caption, "TAVERIX");  // the application's name
+  EXPECT_EQ(apptest::MessageBoxes().Last().text, "保存吗？");
+  EXPECT_EQ(apptest::MessageBoxes().Last().hWnd, main.m_hWnd);
+
+  // AfxMessageBox has the application's name as its caption too.
+  AfxMessageBox("提示", MB_OK);
+  EXPECT_EQ(apptest::MessageBoxes().Last().caption, "TAVERIX");
+
+  // The application's ID_APP_EXIT (frames route commands on to the application) closes the
+  // main window, which ends the loop.
+  EXPECT_TRUE(app.OnCmdMsg(ID_APP_EXIT, CN_COMMAND, nullptr, nullptr));
+  EXPECT_EQ(main.m_hWnd, nullptr);
+  EXPECT_TRUE(HeadlessQuitPending());
+  apptest::StopApp(&app);
+}
+
+// A window with its own modal loop, ended by its OK command (as a dialog is).
+class CModalBox : public CWnd {
+ public:
+  afx_msg void OnOK() { EndModalLoop(IDOK); }
+  afx_msg void OnCancel() { EndModalLoop(IDCANCEL); }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CModalBox, CWnd)
+  ON_COMMAND(IDOK, &CModalBox::OnOK)
+  ON_COMMAND(IDCANCEL, &CModalBox::OnCancel)
+END_MESSAGE_MAP()
+
+TEST_F(WinAppTest, HarnessAnswersTheNextModalLoop) {
+  CWinApp app("modal");
+  ASSERT_TRUE(apptest::StartApp(&app));
+  CModalBox box;
+  ASSERT_TRUE(box.CreateEx(0, AfxRegisterWndClass(0), "box", WS_POPUP | WS_VISIBLE | WS_CAPTION, 10, 10, 120, 80,
+                           nullptr, nullptr));
+  CWnd ok;
+  ASSERT_TRUE(ok.Create(nullptr, "OK", WS_VISIBLE, CRect(5, 5, 50, 25), &box, IDOK));
+  box.SetActiveWindow();
+  CWnd* seen = nullptr;
+  apptest::OnNextModal([&](CWnd* pActive) { seen = pActive; });
+  apptest::AnswerNextDialog(IDCANCEL);
+  EXPECT_EQ(box.RunModalLoop(), IDCANCEL);
+  EXPECT_EQ(seen, &box);
+  apptest::AnswerNextDialog(IDOK);
+  EXPECT_EQ(box.RunModalLoop(), IDOK);
+  apptest::StopApp(&app);
+}
+
+}  // namespace
