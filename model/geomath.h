@@ -1,0 +1,35 @@
+// Plane geometry shared by every drawing: distances, angles, rotations and the foot of a
+// perpendicular, in device or document integers.
+//
+// Angles are radians measured counter-clockwise with the y axis pointing up: on the y-down
+// screen a positive angle still turns counter-clockwise. Wherever a result is made whole,
+// it is truncated towards zero.
+#pragma once
+
+#include "platform/core/types.h"
+
+double Distance(int x1, int y1, int x2, int y2);
+double DistanceF(double x1, double y1, double x2, double y2);
+// Foot of the perpendicular from (px, py) onto the line through (x1, y1) and (x2, y2),
+// both coordinates truncated. For y1 == y2 (two equal points included) it is (px, y1).
+void FootOfPerpendicular(POINT* pFoot, int px, int py, int x1, int y1, int x2, int y2);
+// Distance from the point to the (truncated) foot of its perpendicular on the line.
+double DistanceToLine(int px, int py, int x1, int y1, int x2, int y2);
+// Angle of the vector (dx, dy) given with y up, in [0, 2pi); 0 for the null vector.
+double AngleOfVector(double dx, double dy);
+// Angle of the screen line from (x1, y1) towards (x2, y2).
+double AngleOfLine(int x1, int y1, int x2, int y2);
+double AngleOfLineF(double x1, double y1, double x2, double y2);
+POINT MidPoint(int x1, int y1, int x2, int y2);
+// The point turned about the centre by the angle.
+POINT RotatePoint(int x, int y, int cx, int cy, double dAngle);
+// The same in doubles; the offsets from the centre are made whole as well.
+void RotatePointF(double x, double y, double cx, double cy, double dAngle, double* pX, double* pY);
+// The end point (x2, y2) turned about the start point (x1, y1); no shortcut for angle 0.
+POINT RotateEndPoint(int x1, int y1, int x2, int y2, double dAngle);
+// nMode < 0: into (-2pi, 0]; 0: into (-pi, pi]; > 0: into [0, 2pi).
+double NormalizeAngle(double dAngle, int nMode);
+// Signed turn in degrees from a to b. nDirection below 1: clockwise, the result in [-360, 0);
+// 1 or more: counter-clockwise, the result in (0, 360].
+float AngleDeltaF(float a, float b, int nDirection);
+double AngleDelta(double a, double b, int nDirection);

@@ -1,0 +1,491 @@
+// Text measuring of typesetting areas (see measure.h): MeasureRange, FitRange, break units,
+// positions and x coordinates in a line, the height of a line, and the standard fonts.
+#include "model/measure.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "model/descriptors.h"
+#include "platform/core/exceptions.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/text.h"
+
+// ---- Zoom ----
+
+CZoomAtFull::CZoomAtFull(CPaibanArea* pEngine) : m_pEngine(pEngine), m_dSaved(1.0) {
+  if (m_pEngine != nullptr) {
+    m_dSaved = m_pEngine->GetZoom();
+    m_pEngine->SetZoom(1.0);
+  }
+}
+
+CZoomAtFull::~CZoomAtFull() {
+  if (m_pEngine != nullptr) m_pEngine->SetZoom(m_dSaved);
+}
+
+// ---- Fonts ----
+
+int FontPixelHeight(WORD nSize, double dZoom) {
+  // Multiply before dividing, then round half up: twips at the zoom and 96 dpi.
+  return static_cast<int>(nSize * dZoom * 96.0 / 1440.0 + 0.5);
+}
+
+void MakeDescrLogFont(const CFontDescr& font, double dZoom, LOGFONTA& lf) {
+  lf = font.m_lf;
+  lf.lfHeight = -FontPixelHeight(font.m_nSize, dZoom);
+  lf.lfWidth = 0;
+}
+
+namespace {
+
+// What measuring needs of an area: its bytes and words, its objects and its engine.
+struct CMeasureText {
+  explicit CMeasureText(const CPaibanArea& area)
+      : area(area),
+        pText(reinterpret_cast<const BYTE*>(static_cast<LPCSTR>(area.m_strText))),
+        pWords(area.m_arrAttr.GetData()),
+        nLength(std::min(area.m_strText.GetLength(), static_cast<int>(area.m_arrAttr.GetSize()))),
+        pEngine(area.GetEngineArea()) {}
+
+  double GetZoom() const { return pEngine != nullptr ? pEngine->GetZoom() : 1.0; }
+
+  // Font descriptor of a font index; an index outside the font table is an invalid-argument
+  // error. An area without an engine measures every index with the default descriptor.
+  const CFontDescr& GetFont(int nIndex) const {
+    static const CFontDescr s_default;
+    if (nIndex < 0 || nIndex >= ATTR_TRAIL_BYTE) AfxThrowInvalidArgException();
+    if (pEngine == nullptr) return s_default;
+    const CFontDescr* pFont = pEngine->GetFontDescr(nIndex);
+    if (pFont == nullptr) AfxThrowInvalidArgException();
+    return *pFont;
+  }
+
+  CDrawObject* GetObject(WORD nWord) const {
+    const int nIndex = nWord - ATTR_OBJECT;
+    if (nIndex < 0 || nIndex >= area.m_arrObjects.GetSize()) AfxThrowInvalidArgException();
+    return static_cast<CDrawObject*>(area.m_arrObjects.GetAt(nIndex));
+  }
+
+  bool IsPlaceholder(int nPos) const { return pWords[nPos] >= ATTR_OBJECT; }
+  // Loading, pasting and typing mark the trail byte of every GBK pair (any lead 0x81-0xFE
+  // with any trail 0x40-0xFE but 0x7F), so the mark tells where a character has two bytes.
+  bool IsDoubleByteAt(int nPos) const {
+    return nPos >= 0 && nPos + 1 < nLength && pWords[nPos] < ATTR_TRAIL_BYTE && pWords[nPos + 1] == ATTR_TRAIL_BYTE;
+  }
+  // Font in effect at a position: the first font word at or before it, else after it, else 0.
+  int FontIndexAt(int nPos) const {
+    if (nPos >= nLength) nPos = nLength - 1;
+    for (int i = nPos; i >= 0; --i)
+      if (pWords[i] < ATTR_TRAIL_BYTE) return pWords[i];
+    for (int i = std::max(nPos + 1, 0); i < nLength; ++i)
+      if (pWords[i] < ATTR_TRAIL_BYTE) return pWords[i];
+    return 0;
+  }
+  int ToPixels(int n) const {
+    return pEngine != nullptr ? pEngine->HimetricToPixels(n) : CDrawObject::DefaultHimetricToPixels(n);
+  }
+  int ToHimetric(int n) const {
+    return pEngine != nullptr ? pEngine->PixelsToHimetric(n) : CDrawObject::DefaultPixelsToHimetric(n);
+  }
+  // Canvas x of a document x (the engine's page placement and zoom).
+  int DocToCanvasX(int x) const {
+    if (pEngine == nullptr) return CDrawObject::DefaultHimetricToPixels(x);
+    CRect rc(x, 0, x, 0);
+    pEngine->DocRectToCanvas(rc);
+    return rc.left;
+  }
+  // Document x of a canvas x, taken relative to a known document x so that only the distance
+  // is converted back.
+  int CanvasToDocX(int nCanvas, int nDocRef) const { return nDocRef + ToHimetric(nCanvas - DocToCanvasX(nDocRef)); }
+
+  const CPaibanArea& area;
+  const BYTE* pText;
+  const WORD* pWords;
+  int nLength;
+  CPaibanArea* pEngine;
+};
+
+// A memory device context with one font selected at a time; everything is released with it.
+class CMeasureDC {
+ public:
+  CMeasureDC() : m_hdc(CreateCompatibleDC(nullptr)) {}
+  ~CMeasureDC() {
+    Release();
+    if (m_hdc != nullptr) DeleteDC(m_hdc);
+  }
+  CMeasureDC(const CMeasureDC&) = delete;
+  CMeasureDC& operator=(const CMeasureDC&) = delete;
+
+  HDC Select(const CFontDescr& font, double dZoom) {
+    Release();
+    LOGFONTA lf;
+    MakeDescrLogFont(font, dZoom, lf);
+    m_hFont = CreateFontIndirectA(&lf);
+    if (m_hdc != nullptr && m_hFont != nullptr) m_hOld = SelectObject(m_hdc, m_hFont);
+    return m_hdc;
+  }
+
+ private:
+  void Release() {
+    if (m_hOld != nullptr) SelectObject(m_hdc, m_hOld);
+    if (m_hFont != nullptr) DeleteObject(m_hFont);
+    m_hOld = nullptr;
+    m_hFont = nullptr;
+  }
+
+  HDC m_hdc;
+  HFONT m_hFont = nullptr;
+  HGDIOBJ m_hOld = nullptr;
+};
+
+// Character code of the character at a position, for GetCharABCWidthsA.
+UINT CharCodeAt(const CMeasureText& t, int nPos) {
+  if (t.IsDoubleByteAt(nPos)) return t.pText[nPos] * 256u + t.pText[nPos + 1];
+  return t.pText[nPos];
+}
+
+bool IsItalicWord(const CMeasureText& t, WORD nWord) {
+  return nWord < ATTR_TRAIL_BYTE && t.GetFont(nWord).m_lf.lfItalic != 0;
+}
+
+// Start of the character that ends just before the position (trail marks skipped).
+int PreviousCharStart(const CMeasureText& t, int nPos) {
+  int i = nPos - 1;
+  while (i > 0 && t.pWords[i] == ATTR_TRAIL_BYTE) --i;
+  return i;
+}
+
+CSize& Measure(const CMeasureText& t, CSize& size, int nStart, int nLength, int* pAscent, CDrawObject** ppObject,
+               BOOL bHimetric) {
+  if (ppObject != nullptr) *ppObject = nullptr;
+  if (nStart < 0 || nLength < 0 || nStart > t.nLength || nLength > t.nLength - nStart) AfxThrowInvalidArgException();
+
+  if (nLength == 0) {
+    // The height of one letter of the font in effect, at the current zoom.
+    CMeasureDC dc;
+    HDC hdc = dc.Select(t.GetFont(t.FontIndexAt(nStart)), t.GetZoom());
+    SIZE ext = {0, 0};
+    GetTextExtentPoint32A(hdc, "T", 1, &ext);
+    TEXTMETRICA tm;
+    int nAscent = GetTextMetricsA(hdc, &tm) ? static_cast<int>(tm.tmAscent) : static_cast<int>(ext.cy);
+    int nHeight = ext.cy;
+    if (bHimetric) {
+      nHeight = t.ToHimetric(nHeight);
+      nAscent = t.ToHimetric(nAscent);
+    }
+    size = CSize(0, nHeight);
+    if (pAscent != nullptr) *pAscent = nAscent;
+    return size;
+  }
+
+  CZoomAtFull full(t.pEngine);
+  const double dZoom = full.GetSavedZoom();
+  int nWidth = 0;
+  int nMaxAscent = 0;
+  int nMaxDescent = 0;
+  CMeasureDC dc;
+  const int nEnd = nStart + nLength;
+  int i = nStart;
+  while (i < nEnd) {
+    const WORD w = t.pWords[i];
+    int nAscent = 0;
+    int nDescent = 0;
+    if (w >= ATTR_OBJECT) {
+      CDrawObject* pObject = t.GetObject(w);
+      if (ppObject != nullptr) *ppObject = pObject;
+      nWidth += t.ToPixels(pObject->m_nWidth);
+      nAscent = pObject->GetBaselineOffset(t.FontIndexAt(i));
+      nDescent = pObject->m_nHeight - nAscent;
+      if (!bHimetric) {
+        nAscent = t.ToPixels(nAscent);
+        nDescent = t.ToPixels(nDescent);
+      }
+      ++i;
+    } else {
+      // A run: the bytes of one word and the trail bytes of its double-byte characters. A
+      // range that begins on a trail byte measures it with the font in effect there.
+      const WORD nFont = w == ATTR_TRAIL_BYTE ? static_cast<WORD>(t.FontIndexAt(i)) : w;
+      int j = i + 1;
+      while (j < nEnd && (t.pWords[j] == w || t.pWords[j] == ATTR_TRAIL_BYTE)) ++j;
+      const CFontDescr& font = t.GetFont(nFont);
+      HDC hdc = dc.Select(font, 1.0);
+      SIZE ext = {0, 0};
+      GetTextExtentPoint32A(hdc, reinterpret_cast<LPCSTR>(t.pText + i), j - i, &ext);
+      nWidth += ext.cx;
+      if (font.m_lf.lfItalic != 0) {
+        // Overhangs of slanted text, except at a seam with other slanted text.
+        if (!(i > 0 && IsItalicWord(t, t.pWords[PreviousCharStart(t, i)]))) {
+          ABC abc;
+          const UINT nCode = CharCodeAt(t, i);
+          if (GetCharABCWidthsA(hdc, nCode, nCode, &abc)) nWidth += std::abs(abc.abcA);
+        }
+        if (!(j < t.nLength && IsItalicWord(t, t.pWords[j]))) {
+          int nLast = j - 1;
+          if (nLast > i && t.pWords[nLast] == ATTR_TRAIL_BYTE) --nLast;
+          ABC abc;
+          const UINT nCode = CharCodeAt(t, nLast);
+          if (GetCharABCWidthsA(hdc, nCode, nCode, &abc)) nWidth += std::abs(abc.abcC);
+        }
+      }
+      TEXTMETRICA tm;
+      if (GetTextMetricsA(hdc, &tm)) {
+        nAscent = tm.tmAscent;
+        nDescent = tm.tmDescent;
+        if (bHimetric) {
+          nAscent = t.ToHimetric(nAscent);
+          nDescent = t.ToHimetric(nDescent);
+        }
+      } else {
+        nAscent = CDrawObject::TwipsToHimetric(font.m_nSize);
+        if (!bHimetric) nAscent = t.ToPixels(nAscent);
+        nDescent = 0;
+      }
+      i = j;
+    }
+    nMaxAscent = std::max(nMaxAscent, nAscent);
+    nMaxDescent = std::max(nMaxDescent, nDescent);
+  }
+
+  if (bHimetric)
+    size = CSize(t.ToHimetric(nWidth), nMaxAscent + nMaxDescent);
+  else
+    size = CSize(static_cast<int>(nWidth * dZoom), static_cast<int>((nMaxAscent + nMaxDescent) * dZoom));
+  if (pAscent != nullptr) *pAscent = nMaxAscent;
+  return size;
+}
+
+int BreakUnitLength(const CMeasureText& t, int nPos) {
+  if (nPos < 0 || nPos >= t.nLength) return 0;
+  if (t.IsDoubleByteAt(nPos)) return 2;
+  const BYTE b = t.pText[nPos];
+  if (b == 0 || b == 12 || b == 13) return 0;
+  if (b >= 0x21 && !t.IsPlaceholder(nPos)) {
+    int i = nPos + 1;
+    while (i < t.nLength - 1 && t.pText[i] > 32 && !t.IsDoubleByteAt(i) && !t.IsPlaceholder(i)) ++i;
+    // The blanks after a word belong to it; an object placeholder (a blank whose word is an
+    // object) ends it.
+    while (i < t.nLength - 1 && t.pText[i] == 32 && t.pWords[i] < ATTR_TRAIL_BYTE) ++i;
+    return i - nPos;
+  }
+  return 1;
+}
+
+// Width in canvas pixels at the saved zoom of a range measured at 100 %.
+int ScaledWidth(const CMeasureText& t, int nStart, int nLength, double dZoom) {
+  CSize ext;
+  Measure(t, ext, nStart, nLength, nullptr, nullptr, FALSE);
+  return static_cast<int>(ext.cx * dZoom);
+}
+
+// Top of a caret of the given font standing on the baseline of a line.
+int CaretTop(const CMeasureText& t, int nLineTop, int nAscent, int nFont) {
+  return nLineTop + nAscent - CDrawObject::TwipsToHimetric(t.GetFont(nFont).m_nSize);
+}
+
+}  // namespace
+
+// ---- Measuring operations of the area ----
+
+CSize& CPaibanArea::MeasureRange(CSize& size, int nStart, int nLength, int* pAscent, CDrawObject** ppObject,
+                                 BOOL bHimetric) const {
+  return Measure(CMeasureText(*this), size, nStart, nLength, pAscent, ppObject, bHimetric);
+}
+
+int CPaibanArea::FitRange(int nStart, int nEnd, int nWidth, CSize& size) const {
+  const CMeasureText t(*this);
+  if (nStart < 0) nStart = 0;
+  if (nEnd > t.nLength) nEnd = t.nLength;
+  int nSum = 0;
+  int nHeight = 0;
+  int i = nStart;
+  while (i < nEnd) {
+    const int nChar = t.IsDoubleByteAt(i) && i + 2 <= nEnd ? 2 : 1;
+    CSize ext;
+    Measure(t, ext, i, nChar, nullptr, nullptr, FALSE);
+    if (nSum + ext.cx > nWidth) {
+      if (i == nStart) size = ext;
+      return i - nStart;
+    }
+    nSum += ext.cx;
+    nHeight = std::max(nHeight, static_cast<int>(ext.cy));
+    size = CSize(nSum, nHeight);
+    i += nChar;
+  }
+  if (i == nStart) size = CSize(0, 0);
+  return i - nStart;
+}
+
+int CPaibanArea::GetBreakUnitLength(int nPos) const { return BreakUnitLength(CMeasureText(*this), nPos); }
+
+int CPaibanArea::MeasureLine(int nLine) const {
+  int nStart = 0;
+  int nEnd = 0;
+  GetLineTextRange(nLine, nStart, nEnd);
+  CSize size;
+  MeasureRange(size, nStart, std::max(nEnd - nStart, 0), nullptr, nullptr, TRUE);
+  return size.cy;
+}
+
+CPoint& CPaibanArea::PositionToPoint(CPoint& pt, int nPos, int* pLine, BOOL bAtLineEnd) const {
+  const CMeasureText t(*this);
+  // 1. The line of the position.
+  int nLine = 0;
+  const int nCount = GetLineCount();
+  if (nCount >= 2) {
+    while (nLine < nCount - 1) {
+      const int nEnd = GetLineEnd(nLine);
+      if (nPos < nEnd) break;
+      if (nPos == nEnd && nPos > 0 && !bAtLineEnd) break;
+      ++nLine;
+    }
+  }
+  if (pLine != nullptr) *pLine = nLine;
+
+  // 2. Range, rectangle and alignment of the line.
+  int nStart = 0;
+  int nEnd = 0;
+  GetLineTextRange(nLine, nStart, nEnd);
+  CRect rc;
+  GetLineRect(nLine, rc);
+  int nOffset = 0;
+  int nGapExtra = 0;
+  ComputeLineAlignment(nLine, &nOffset, nullptr, nullptr, &nGapExtra, nullptr);
+
+  // 3. Break units from the line's start up to the position, measured at 100 %.
+  const int nLeft = t.DocToCanvasX(rc.left);
+  int x = nLeft;
+  {
+    CZoomAtFull full(t.pEngine);
+    const double dZoom = full.GetSavedZoom();
+    int p = nStart;
+    while (p < nPos) {
+      const int nUnit = BreakUnitLength(t, p);
+      if (nUnit == 0) break;
+      if (nPos < p + nUnit) {
+        x += ScaledWidth(t, p, nPos - p, dZoom);
+        break;
+      }
+      x += ScaledWidth(t, p, nUnit, dZoom);
+      p += nUnit;
+      if (p < nEnd) x += nGapExtra;
+    }
+  }
+
+  // 4. The point: the top of a caret of the caret's font on the line's baseline.
+  pt.x = t.CanvasToDocX(nOffset + x, rc.left);
+  pt.y = rc.top;
+  if (t.nLength > 0) pt.y = CaretTop(t, rc.top, GetLineAscent(nLine), t.FontIndexAt(m_nCaret));
+  return pt;
+}
+
+int CPaibanArea::PositionFromX(int nLine, int x, CPoint* pPoint) const {
+  const CMeasureText t(*this);
+  int nOffset = 0;
+  int nGapExtra = 0;
+  ComputeLineAlignment(nLine, &nOffset, nullptr, nullptr, &nGapExtra, nullptr);
+  int nStart = 0;
+  int nEnd = 0;
+  GetLineTextRange(nLine, nStart, nEnd);
+  CRect rc;
+  GetLineRect(nLine, rc);
+  int h = t.DocToCanvasX(rc.left);
+  const int nTarget = x - nOffset;
+  int p = nStart;
+  {
+    CZoomAtFull full(t.pEngine);
+    const double dZoom = full.GetSavedZoom();
+    while (nTarget > h && p < nEnd) {
+      const int nUnit = BreakUnitLength(t, p);
+      if (nUnit == 0) break;
+      const int w = ScaledWidth(t, p, nUnit, dZoom);
+      if (nTarget <= h + w) {
+        // Inside this unit: character by character at the display zoom.
+        CSize size;
+        if (t.pEngine != nullptr) t.pEngine->SetZoom(dZoom);
+        const int u = FitRange(p, nEnd, nTarget - h, size);
+        if (t.pEngine != nullptr) t.pEngine->SetZoom(1.0);
+        p += u;
+        if (u != 0) h += size.cx;
+        break;
+      }
+      h += w + nGapExtra;
+      p += nUnit;
+    }
+    // The character under the target: past its middle, the position lies after it.
+    if (p < nEnd) {
+      const int nChar = t.IsDoubleByteAt(p) ? 2 : (t.pText[p] >= 33 && !t.IsPlaceholder(p) ? 1 : 0);
+      if (nChar > 0) {
+        const int w = ScaledWidth(t, p, nChar, dZoom);
+        if (nTarget > h + w / 2) {
+          p += nChar;
+          h += w;
+        }
+      }
+    }
+  }
+  if (pPoint != nullptr) {
+    pPoint->x = t.CanvasToDocX(nOffset + h, rc.left);
+    pPoint->y = t.nLength > 0 ? CaretTop(t, rc.top, GetLineAscent(nLine), t.FontIndexAt(nStart)) : rc.top;
+  }
+  return p;
+}
+
+// ---- Remeasuring ----
+
+int ApplyRemeasuredSize(CPaibanArea* pArea, int nWidth, int nHeight) {
+  if (nWidth == 0) nWidth = pArea->GetContextFontHeight() / 2;
+  const LONG nOldWidth = pArea->m_nWidth;
+  const LONG nOldHeight = pArea->m_nHeight;
+  pArea->m_nWidth = nWidth;
+  pArea->m_nHeight = nHeight;
+  CDrawObject* pParent = pArea->m_pParent;
+  const LONG nParentWidth = pParent->m_nWidth;
+  const LONG nParentHeight = pParent->m_nHeight;
+  if (pParent->Remeasure() != 0) {
+    // A formula that grew beyond the line width or the page height of its own area is put
+    // back as it was: the change that made it grow is refused.
+    if (pParent->IsFormulaLike() && pParent->IsOversized()) {
+      pParent->m_nWidth = nParentWidth;
+      pParent->m_nHeight = nParentHeight;
+      pArea->m_nWidth = nOldWidth;
+      pArea->m_nHeight = nOldHeight;
+      return 0;
+    }
+    return 1;
+  }
+  return pArea->m_nWidth != nOldWidth || pArea->m_nHeight != nOldHeight ? 1 : 0;
+}
+
+// ---- Standard fonts ----
+
+const tagStandardFont g_StandardFonts[STANDARD_FONT_COUNT] = {
+    {0, 3, 2, 1, 18, "Times New Roman"},  {2, 3, 2, 1, 18, "Quorlen Extra"},
+    {2, 3, 2, 1, 18, "Symbol"},           {134, 3, 2, 1, 2, "宋体"},
+    {134, 3, 2, 1, 2, "楷体_GB2312"},     {2, 3, 2, 1, 18, "Euclid Symbol"},
+    {0, 3, 2, 1, 18, "Euclid"},           {2, 3, 2, 1, 18, "Euclid Extra"},
+    {2, 3, 2, 1, 18, "Euclid Fraktur"},   {2, 3, 2, 1, 18, "Euclid Math One"},
+    {2, 3, 2, 1, 18, "Euclid Math Two"},  {2, 3, 2, 1, 18, "MT Extra"},
+};
+
+const tagStandardFont* ApplyStandardFont(LOGFONTA& lf, const tagStandardFont* pRecord) {
+  lf.lfCharSet = pRecord->nCharSet;
+  lf.lfOutPrecision = pRecord->nOutPrecision;
+  lf.lfClipPrecision = pRecord->nClipPrecision;
+  lf.lfQuality = pRecord->nQuality;
+  lf.lfPitchAndFamily = pRecord->nPitchAndFamily;
+  std::memset(lf.lfFaceName, 0, sizeof(lf.lfFaceName));
+  std::strncpy(lf.lfFaceName, pRecord->szFaceName, LF_FACESIZE - 1);
+  return pRecord + 1;
+}
+
+void SetFontTimesNewRoman(LOGFONTA& lf) { ApplyStandardFont(lf, &g_StandardFonts[0]); }
+void SetFontSymbol(LOGFONTA& lf) { ApplyStandardFont(lf, &g_StandardFonts[2]); }
+void SetFontSongTi(LOGFONTA& lf) { ApplyStandardFont(lf, &g_StandardFonts[3]); }
+void SetFontKaiTi(LOGFONTA& lf) { ApplyStandardFont(lf, &g_StandardFonts[4]); }
+
+const tagStandardFont* GetSymbolSelectorFont(int nSelector) {
+  static const int s_entries[10] = {1, 2, 3, 11, 6, 7, 9, 10, 5, 8};
+  if (nSelector < 0 || nSelector >= 10) return nullptr;
+  return &g_StandardFonts[s_entries[nSelector]];
+}

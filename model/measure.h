@@ -1,0 +1,71 @@
+// Text measuring of typesetting areas: the extent of a byte range (runs of one font measured
+// with GDI, embedded objects by their own size), how many bytes fit into a width, the length
+// of the unbreakable unit at a position, where a text position lies in its line and which
+// position lies under an x coordinate, and the standard font records that formula, geometry
+// and physics labels use for their fixed faces. The measuring operations are members of
+// CPaibanArea (declared with the area); this file holds what they share with other code.
+//
+// Text is always measured at 100 % zoom and then scaled, so that line breaks do not depend
+// on the zoom: the measuring code switches the engine's zoom to 1.0 for its run and restores
+// it before it returns, also when an error passes.
+#pragma once
+
+#include "model/paibanarea.h"
+
+// Units of MeasureRange.
+enum : int {
+  MEASURE_PIXELS = 0,    // device pixels at the current zoom
+  MEASURE_HIMETRIC = 1,  // 0.01 mm
+};
+
+// Sets the zoom of an engine to 1.0 for the lifetime of the guard (nothing without one).
+class CZoomAtFull {
+ public:
+  explicit CZoomAtFull(CPaibanArea* pEngine);
+  ~CZoomAtFull();
+  CZoomAtFull(const CZoomAtFull&) = delete;
+  CZoomAtFull& operator=(const CZoomAtFull&) = delete;
+  double GetSavedZoom() const { return m_dSaved; }
+
+ private:
+  CPaibanArea* m_pEngine;
+  double m_dSaved;
+};
+
+// Pixel height of a font of nSize twips at a zoom and 96 dpi (rounded half up).
+int FontPixelHeight(WORD nSize, double dZoom);
+// Fills a LOGFONT for a descriptor at a zoom (the descriptor's size gives the height).
+void MakeDescrLogFont(const CFontDescr& font, double dZoom, LOGFONTA& lf);
+
+// ---- Standard fonts ----
+
+#pragma pack(push, 1)
+struct tagStandardFont {
+  BYTE nCharSet;
+  BYTE nOutPrecision;
+  BYTE nClipPrecision;
+  BYTE nQuality;
+  BYTE nPitchAndFamily;
+  char szFaceName[35];
+};
+#pragma pack(pop)
+static_assert(sizeof(tagStandardFont) == 40, "standard font records are 40 bytes");
+
+enum : int { STANDARD_FONT_COUNT = 12 };
+extern const tagStandardFont g_StandardFonts[STANDARD_FONT_COUNT];
+
+// Copies the record's character set, precisions, quality, pitch and family and face name into
+// the LOGFONT (the other fields stay); returns the end of the record.
+const tagStandardFont* ApplyStandardFont(LOGFONTA& lf, const tagStandardFont* pRecord);
+void SetFontTimesNewRoman(LOGFONTA& lf);
+void SetFontSymbol(LOGFONTA& lf);
+void SetFontSongTi(LOGFONTA& lf);
+void SetFontKaiTi(LOGFONTA& lf);
+// Standard font of a symbol selector 0..9 (entries 1, 2, 3, 11, 6, 7, 9, 10, 5, 8).
+const tagStandardFont* GetSymbolSelectorFont(int nSelector);
+
+// Steps of Remeasure shared by the area levels: takes the measured size of the area's text
+// (0.01 mm; a width of 0 becomes half the area's font size), lets the parent object
+// remeasure and undoes both when the parent, a formula, no longer fits its own place.
+// Returns nonzero when a size changed and stands.
+int ApplyRemeasuredSize(CPaibanArea* pArea, int nWidth, int nHeight);

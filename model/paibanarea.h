@@ -1,0 +1,268 @@
+// CPaibanArea: the abstract base of every typesetting area (the document body, the text of a
+// floating frame, a formula slot, a table cell, a pinyin label).
+//
+// Content model. The text is one GBK byte string that always ends with '\r'; beside it lies
+// exactly one 16-bit attribute word per byte:
+//   0 .. 0x7FFE     index into the document's font table (the font of this byte, of the lead
+//                   byte for a double-byte character)
+//   0x7FFF          trail byte of a double-byte character
+//   0x8000 + i      placeholder (a blank) of object i of the area's object list
+// '\r' ends a paragraph, 12 is a typed page break. The area owns its embedded objects; removing
+// object i renumbers every placeholder above 0x8000 + i down by one.
+//
+// Persistent body (Save / Load):
+//   the drawing-object body (anchor, x, y, width, height, chunk 2000 with the levels'
+//   property chunks, chunk 1999, end tag)
+//   chunk 1012   text bytes and one NUL
+//   chunk 1013   the attribute words, 2 bytes each
+//   chunk 1030   the object list (only when it is not empty)
+//   end tag
+// An object list chunk holds chunks 1036 (u32 type id + the object's body) and, when some
+// object has dependents, chunk 1037 (the construction links by list index), then an end tag.
+//
+// A body read from a file is checked before it is used: one word per text byte, the text
+// ends with '\r' and holds no NUL, every placeholder names an object of the list (each at
+// most once), every trail mark follows a character byte and every font index lies inside
+// the document's font table. A body that breaks these raises the damaged-file error.
+#pragma once
+
+#include "model/drawobject.h"
+#include "model/hyperlink.h"
+#include "platform/core/coll_array.h"
+
+class CParaDescr;
+class CItemDescr;
+class CAroundBlock;
+class CColumnAreaInfo;
+
+// Attribute word values.
+enum : WORD {
+  ATTR_TRAIL_BYTE = 0x7FFF,
+  ATTR_OBJECT = 0x8000,  // + index of the object in the object list
+};
+
+// Chunk tags of the area body and of object lists.
+enum : WORD {
+  AREA_CHUNK_TEXT = 1012,
+  AREA_CHUNK_ATTRIBUTES = 1013,
+  AREA_CHUNK_OBJECTS = 1030,
+  AREA_CHUNK_FRONT_OBJECTS = 1031,   // also a figure written by SaveObjectChunk
+  AREA_CHUNK_BEHIND_OBJECTS = 1032,
+  AREA_CHUNK_WRAP_OBJECTS = 1033,
+  AREA_CHUNK_OBJECT = 1036,
+  AREA_CHUNK_LINKS = 1037,
+};
+
+// Type id of the figure group (CGeometryCombo).
+enum : LONG { FIGURE_TYPE_ID = 999 };
+
+// GBK: a double-byte character is a lead byte 0x81..0xFE followed by a trail byte
+// 0x40..0xFE other than 0x7F.
+inline bool IsGbkLeadByte(BYTE c) { return c >= 0x81 && c <= 0xFE; }
+inline bool IsGbkTrailByte(BYTE c) { return c >= 0x40 && c <= 0xFE && c != 0x7F; }
+
+// Construction links and figure joins as the object-list reader and writer see them. The
+// geometry classes own these links; they install the hooks when they are part of the
+// program. Without hooks no object has dependents and no object is a figure.
+struct tagObjectLinkHooks {
+  // Dependents of an object, in order (a figure's dependents are its members).
+  int (*pfnGetDependentCount)(const CDrawObject* pObject);
+  CDrawObject* (*pfnGetDependent)(const CDrawObject* pObject, int nIndex);
+  void (*pfnAppendDependent)(CDrawObject* pObject, CDrawObject* pDependent);
+  // Construction parents of an object, in order.
+  int (*pfnGetParentCount)(const CDrawObject* pObject);
+  CDrawObject* (*pfnGetParent)(const CDrawObject* pObject, int nIndex);
+  void (*pfnInsertParent)(CDrawObject* pObject, int nIndex, CDrawObject* pParent);
+  // Figure groups and their hot joins. A join read from a file holds two member indexes
+  // (signed 16-bit values) that the loader replaces by the members they name.
+  BOOL (*pfnIsFigure)(const CDrawObject* pObject);
+  int (*pfnGetJoinCount)(const CDrawObject* pFigure);
+  void (*pfnGetJoinIndexes)(const CDrawObject* pFigure, int nJoin, int* pFirst, int* pSecond);
+  void (*pfnSetJoinMembers)(CDrawObject* pFigure, int nJoin, CDrawObject* pFirst, CDrawObject* pSecond);
+  void (*pfnRemoveJoin)(CDrawObject* pFigure, int nJoin);
+  // The engine's transient multi-selection figure, which a document save leaves out.
+  BOOL (*pfnIsTransientFigure)(const CDrawObject* pObject);
+};
+// Installs the hooks (copied); null removes them.
+void SetObjectLinkHooks(const tagObjectLinkHooks* pHooks);
+const tagObjectLinkHooks& GetObjectLinkHooks();
+
+class CPaibanArea : public CDrawObject {
+  DECLARE_DYNAMIC(CPaibanArea)
+ public:
+  explicit CPaibanArea(CDrawObject* pParent);
+  ~CPaibanArea() override;
+
+  // ---- Operations of CDrawObject that every area implements ----
+
+  void CopyFrom(const CDrawObject* pSource) override;
+  void ClearContent() override;
+  BOOL IsEqual(const CDrawObject* pOther) const override;
+  // Gives an empty area its "\r" with the document's first font, or with a copy of it of
+  // the given size (twips) when one above 0 is given.
+  BOOL InitAfterInsert(const int* pFontSize) override;
+  void Refresh() override;
+  void BroadcastUpdate() override;
+  CPaibanArea* GetFirstChildArea() const override;
+  int GetContextFontHeight() const override;
+  void Load(CFile* pFile) override;
+  void Save(CFile* pFile) const override;
+  void Draw(Gdiplus::Graphics* pGraphics, UINT nFlags) override;
+  CDrawObject* ObjectFromPoint(int x, int y, int nExtra) override;
+  CPaibanArea* GetCaretTargetArea(UINT nKey, BOOL bEntering) override;
+  void RemapFontIndexes(const CWordArray& oldToNew) override;
+  HCURSOR GetCursor(int x, int y) override;
+
+  // Services of typesetting areas.
+  BOOL IsTypesettingArea() const override;
+  CPaibanArea* AsPaibanArea() override;
+  int FindObjectPosition(const CDrawObject* pObject) const override;
+  int GetTextLength() const override;
+  WORD GetCharAttribute(int nPos) const override;
+  CRect& GetLineRect(int nLine, CRect& rc) const override = 0;
+  int GetLineAscent(int nLine) const override = 0;
+  int GetLineContentWidth(int nLine) const override;
+  BOOL LimitsObjectSize() const override;
+  BOOL RemoveObject(CDrawObject* pObject) override;
+  CObArray* GetObjectList() override;
+
+  // ---- Operations the area adds, in slot order ----
+
+  virtual BOOL IsDocumentFlow() const;
+  virtual BOOL WantsCaret() const;
+  virtual BOOL IsLabelTextArea() const;
+  virtual BOOL KeepsCaretInside() const;
+  virtual int GetLineCount() const = 0;
+  virtual int GetLineStart(int nLine) const = 0;
+  virtual int GetLineEnd(int nLine) const = 0;
+  virtual int GetLineTop(int nLine) const = 0;
+  virtual int GetLineHeight(int nLine) const = 0;
+  virtual WORD GetLineWrapWord(int nLine) const;
+  virtual WORD GetLineColumn(int nLine) const;
+  virtual void SetLineEnd(int nLine, int nValue) = 0;
+  virtual void SetLineTop(int nLine, int nValue) = 0;
+  virtual void SetLineHeight(int nLine, int nValue) = 0;
+  virtual void SetLineAscent(int nLine, int nValue) = 0;
+  virtual void SetLineWrapWord(int nLine, WORD nWord);
+  virtual void SetLineColumn(int nLine, WORD nColumn);
+  virtual BOOL LineEndsParagraph(int nLine) const;
+  virtual BOOL ShowsParagraphMark(int nLine) const;
+  virtual int LineFromPosition(int nPos) const;
+  // Start and end of the line's text; TRUE when the line ends a paragraph.
+  virtual BOOL GetLineTextRange(int nLine, int& nStart, int& nEnd) const = 0;
+  virtual int GetLineWidth(int nLine) const;
+  // Moves the caret out of a child area at its edge; TRUE when the key was taken.
+  virtual BOOL PassKeyToParent(UINT nKey, BOOL bShift);
+  virtual BOOL InsertAreaText(CPaibanArea* pSource, BOOL bGroup);
+  virtual BOOL FindObject(CDrawObject* pPattern, BOOL bBackward);
+  virtual int GetPageOfLine(int nLine) const;
+  virtual BOOL OnChar(UINT nChar);
+  virtual BOOL OnKeyDown(UINT nKey, BOOL bNoEnter);
+  virtual BOOL OnMouseMove(int x, int y);
+  virtual BOOL OnLButtonDown(int x, int y);
+  virtual BOOL OnLButtonUp(int x, int y);
+  virtual void DrawLine(Gdiplus::Graphics* pGraphics, int nLine);
+  virtual void InsertLine(int nIndex, int nEnd, int nHeight, int nAscent);
+  virtual BOOL RemoveLines(int nFirst, int nCount);
+  virtual void ShiftAnchoredObjects(int nLine, int nDelta);
+  // Spacing of a line: above it, below the previous line, below it; returns above + below.
+  virtual int GetLineSpacing(int nLine, int* pAbove, int* pPrevBelow, int* pBelow) const = 0;
+  virtual void ShiftPositions(int nDelta, int nPos);
+  // Format word of the line; offsets and gap extra of its alignment.
+  virtual int ComputeLineAlignment(int nLine, int* pTextOffset, int* pLabelOffset, int* pLabelX, int* pGapExtra,
+                                   CString* pLabel) const;
+  virtual int GetNumberingWidth(int nLine, int* pWidth, int* pLabelOffset, BOOL bBuild) const;
+  virtual int ParagraphFromPosition(int nPos) const;
+  virtual WORD GetParaFormatWord(int nParagraph) const;
+  // Numbering record of a format word and its paragraph descriptor; -1 = no paragraph format.
+  virtual int GetParaFormat(WORD nWord, CItemDescr** ppItem, CParaDescr** ppPara) const;
+  virtual BOOL IsMathInput() const;
+  virtual BOOL IsChemistryInput() const;
+  virtual int FindObjectIndex(const CDrawObject* pObject, const CObArray* pList) const;
+  // (RemoveObject of CDrawObject takes the slot of the area's RemoveObject.)
+  virtual void SaveRange(CFile* pFile, int nStart, int nEnd, BOOL bAnchored) const;
+  virtual void SaveObjectChunk(CFile* pFile, CDrawObject* pObject) const;
+  virtual void RebuildAfterLoad();
+  virtual void SaveRangeFormats(CFile* pFile, int nStart, int nEnd) const;
+  virtual int GetColumnSection(int nLine) const;
+  virtual CColumnAreaInfo* GetColumnInfo(int nLine) const;
+  virtual CAroundBlock* FindAroundBlock(int y, int y2) const;
+  virtual CAroundBlock* GetLineAroundBlock(int nLine) const;
+  virtual CDrawObject* InsertPicture(const BYTE* pData, DWORD nSize, LPCSTR pszExtension, BYTE nMode, int nPos,
+                                     int nLeft, int nTop, int nRight, int nBottom);
+  virtual CDrawObject* InsertPictureData(const BYTE* pData, DWORD nSize, LPCSTR pszExtension, BYTE nMode, int nPos,
+                                         int nLeft, int nTop, int nRight, int nBottom);
+  virtual void WriteRtf(CString& strOut, const CWordArray* pFontMap, CDWordArray& colors) const;
+  virtual void WriteRtfParagraphEnd(int nPos, CString& strOut) const;
+  virtual void WriteRtfParagraphFormat(int nPos, CString& strOut) const;
+  virtual void WriteRtfParagraphShapes(int nPos, CString& strOut) const;
+
+  // ---- Engine services (the engine, itself an area, overrides these) ----
+
+  // The display scale (1.0 = 100 %). Measuring sets it to 1.0 for its run.
+  virtual double GetZoom() const;
+  virtual void SetZoom(double dZoom);
+  // Twips to device pixels at the zoom and the horizontal resolution.
+  virtual int TwipsToPixels(int nTwips) const;
+
+  // The engine of the area's document as an area (null without one).
+  CPaibanArea* GetEngineArea() const;
+  // Number of entries of the document's font table (0 without an engine).
+  int GetFontCount() const;
+
+  // ---- Content queries (positions are byte indexes into the text) ----
+
+  BOOL IsTrailByte(int nPos) const;
+  // Whether a double-byte character starts at nPos (its next word is a trail mark).
+  BOOL IsLeadByteAt(int nPos) const;
+  int GetFontIndexAt(int nPos) const;
+  int GetTextFontIndexAt(int nPos) const;
+  CDrawObject* GetObjectAt(int nPos) const;
+  CDrawObject* GetObjectOfClassAt(int nPos, CRuntimeClass* pClass) const;
+  // Rotation (0.01 degree) and centre of the floating frame that encloses the area.
+  int GetFrameRotation(CPoint* pCentre) const;
+
+  // ---- Content changes ----
+
+  // Marks the trail bytes of the double-byte characters in [nStart, nEnd) (nEnd < 1: the
+  // text length); returns the end used.
+  int MarkTrailBytes(int nStart, int nEnd);
+  BOOL SetRangeFont(int nStart, int nEnd, const CFontDescr& font);
+  void ShiftFloatingAnchors(int nLine, int nDelta);
+  // Keeps a stored range [s, e) in step with an edit: nDelta >= 0 bytes inserted at nPos,
+  // or -nDelta bytes removed from nPos. A range that was removed entirely becomes (-1, -1).
+  static void ShiftTextRange(int nPos, int nDelta, int& nStart, int& nEnd);
+  CDrawObject* CreateFloatingObject(LONG nTypeId, BYTE nMode, int nIgnored, int nLeft, int nTop, int nRight,
+                                    int nBottom, const POINT* pPoints);
+  void PlaceHostedWindows();
+
+  // ---- Persistence ----
+
+  void SaveObjectList(CFile* pFile, const CObArray& list, WORD nListTag, BOOL bDocument) const;
+  // Reads the payload of an object-list chunk (the stream stands at its first nested chunk).
+  void LoadObjectList(CFile* pFile, CObArray& list);
+  // Checks the content read from a file (see the file comment); raises the damaged-file
+  // error when it is not sound.
+  void CheckLoadedContent() const;
+
+  // ---- Text measuring (the measuring source defines these) ----
+
+  CSize& MeasureRange(CSize& size, int nStart, int nLength, int* pAscent, CDrawObject** ppObject,
+                      BOOL bHimetric) const;
+  int FitRange(int nStart, int nEnd, int nWidth, CSize& size) const;
+  int GetBreakUnitLength(int nPos) const;
+  int MeasureLine(int nLine) const;
+  CPoint& PositionToPoint(CPoint& pt, int nPos, int* pLine, BOOL bAtLineEnd) const;
+  int PositionFromX(int nLine, int x, CPoint* pPoint) const;
+
+  // ---- Fields ----
+
+  CString m_strText;        // GBK bytes, ends with '\r'
+  CWordArray m_arrAttr;     // one word per text byte
+  CObArray m_arrObjects;    // owned CDrawObject pointers
+  LONG m_nCaret;            // byte position of the caret
+};
+
+// Process-wide switches read by the areas.
+extern BOOL g_bShowParagraphMarks;
+extern BOOL g_bMathMode;
