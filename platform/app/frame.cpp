@@ -106,14 +106,24 @@ BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyl
   return TRUE;
 }
 
-BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
-  m_nIDHelp = nIDResource;
+namespace {
+
+// A frame's title: the first line of the string resource of its id (empty when there is none).
+CString FrameTitle(UINT nIDResource) {
   CString title;
   if (LPCSTR s = AfxLookupString(nIDResource)) {
     title = s;
     int nl = title.Find('\n');
     if (nl >= 0) title = title.Left(nl);
   }
+  return title;
+}
+
+}  // namespace
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
+  m_nIDHelp = nIDResource;
+  CString title = FrameTitle(nIDResource);
   // A class with the program's icon of this id (the standard frame class otherwise).
   LPCSTR lpszClass = nullptr;
   HICON hIcon = ::LoadIconA(nullptr, MAKEINTRESOURCE(nIDResource));
@@ -1782,12 +1792,7 @@ BOOL CMDIChildWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwS
 
 BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
   m_nIDHelp = nIDResource;
-  CString title;
-  if (LPCSTR s = AfxLookupString(nIDResource)) {
-    title = s;
-    int nl = title.Find('\n');
-    if (nl >= 0) title = title.Left(nl);
-  }
+  CString title = FrameTitle(nIDResource);
   LPCSTR lpszClass = nullptr;
   if (HICON hIcon = ::LoadIconA(nullptr, MAKEINTRESOURCE(nIDResource)))
     lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW), (HBRUSH)(UINT_PTR)(COLOR_WINDOW + 1),

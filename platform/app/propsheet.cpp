@@ -80,6 +80,17 @@ void NotifyParent(HWND h, UINT code, LRESULT* result) {
   if (result) *result = r;
 }
 
+// A selection the user asks for: the parent may refuse it (TCN_SELCHANGING answered nonzero)
+// or destroy the row while asked; otherwise tab i becomes current and the parent is told.
+void SelectByUser(HWND h, TabRow* t, int i) {
+  LRESULT refuse = 0;
+  NotifyParent(h, kTcnSelChanging, &refuse);
+  if (refuse || !IsWindow(h)) return;
+  t->cur = i;
+  InvalidateRect(h, nullptr, TRUE);
+  NotifyParent(h, kTcnSelChange, nullptr);
+}
+
 LRESULT CALLBACK TabRowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   TabRow* t = (TabRow*)GetWindowLongPtrA(h, GWLP_USERDATA);
   switch (msg) {
@@ -200,12 +211,7 @@ LRESULT CALLBACK TabRowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       TabHitTest ht{{(short)LOWORD(lp), (short)HIWORD(lp)}, 0};
       int i = (int)SendMessageA(h, kTcmHitTest, 0, (LPARAM)&ht);
       if (i < 0 || i == t->cur) return 0;
-      LRESULT refuse = 0;
-      NotifyParent(h, kTcnSelChanging, &refuse);
-      if (refuse || !IsWindow(h)) return 0;
-      t->cur = i;
-      InvalidateRect(h, nullptr, TRUE);
-      NotifyParent(h, kTcnSelChange, nullptr);
+      SelectByUser(h, t, i);
       return 0;
     }
     case WM_KEYDOWN: {
@@ -213,12 +219,7 @@ LRESULT CALLBACK TabRowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (n == 0 || (wp != VK_LEFT && wp != VK_RIGHT)) break;
       int i = t->cur + (wp == VK_RIGHT ? 1 : -1);
       if (i < 0 || i >= n) return 0;
-      LRESULT refuse = 0;
-      NotifyParent(h, kTcnSelChanging, &refuse);
-      if (refuse || !IsWindow(h)) return 0;
-      t->cur = i;
-      InvalidateRect(h, nullptr, TRUE);
-      NotifyParent(h, kTcnSelChange, nullptr);
+      SelectByUser(h, t, i);
       return 0;
     }
     case WM_ERASEBKGND:

@@ -317,13 +317,12 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
-    case WM_PRINTCLIENT: {
-      PAINTSTRUCT ps;
-      HDC dc = msg == WM_PAINT ? BeginPaint(h, &ps) : (HDC)wp;
-      Paint(h, dc, st);
-      if (msg == WM_PAINT) EndPaint(h, &ps);
-      return 0;
-    }
+    case WM_PRINTCLIENT:
+      return ctl::PaintMessage(h, msg, wp, [&](HDC dc) { Paint(h, dc, st); });
+    case WM_NCHITTEST:
+      // A group box frames other controls: clicks inside it belong to them.
+      if (TypeOf(h) == BS_GROUPBOX) return HTTRANSPARENT;
+      return DefWindowProcA(h, msg, wp, lp);
     case WM_GETDLGCODE: {
       UINT type = TypeOf(h);
       if (type == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;

@@ -71,16 +71,6 @@ LRESULT SendSimpleNotify(HWND h, UINT code) {
   return SendNotify(h, &hdr, code);
 }
 
-int FontHeight(HFONT font) {
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, FontOr(font));
-  TEXTMETRICA tm{};
-  GetTextMetricsA(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  return tm.tmHeight > 0 ? (int)tm.tmHeight : 13;
-}
-
 int TextWidth(HFONT font, const std::string& s) {
   if (s.empty()) return 0;
   HDC dc = GetDC(nullptr);
@@ -154,6 +144,20 @@ ULONGLONG Now() {
 LRESULT CustomDraw(HWND h, NMCUSTOMDRAW* cd, DWORD stage) {
   cd->dwDrawStage = stage;
   return SendNotify(h, &cd->hdr, NM_CUSTOMDRAW);
+}
+
+void SendDrawItem(HWND h, UINT ctlType, int item, UINT state, HDC dc, const RECT& rc, LPARAM data) {
+  DRAWITEMSTRUCT dis{};
+  dis.CtlType = ctlType;
+  dis.CtlID = (UINT)GetDlgCtrlID(h);
+  dis.itemID = (UINT)item;
+  dis.itemAction = ODA_DRAWENTIRE;
+  dis.itemState = state;
+  dis.hwndItem = h;
+  dis.hDC = dc;
+  dis.rcItem = rc;
+  dis.itemData = (ULONG_PTR)data;
+  SendMessageA(GetParent(h), WM_DRAWITEM, (WPARAM)dis.CtlID, (LPARAM)&dis);
 }
 
 namespace {

@@ -3,12 +3,11 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/controls/commctrl.h"
+#include "platform/controls/ctl_state.h"
 #include "platform/core/geometry.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/sysmetrics.h"
@@ -18,22 +17,7 @@ namespace cc {
 
 // Per-window state of one control class; freed by Remove at WM_NCDESTROY.
 template <class T>
-class States {
- public:
-  T* Get(HWND h) {
-    auto it = m_map.find(h);
-    return it == m_map.end() ? nullptr : it->second.get();
-  }
-  T* Create(HWND h) {
-    auto& p = m_map[h];
-    p = std::make_unique<T>();
-    return p.get();
-  }
-  void Remove(HWND h) { m_map.erase(h); }
-
- private:
-  std::unordered_map<HWND, std::unique_ptr<T>> m_map;
-};
+using States = ctlbase::StateTable<T>;
 
 // Registers a class with a window procedure (global class, arrow cursor, no background
 // brush: every control paints its whole client area). `dblclks` adds CS_DBLCLKS.
@@ -44,10 +28,8 @@ LRESULT SendNotify(HWND h, NMHDR* hdr, UINT code);
 // A bare NMHDR notification.
 LRESULT SendSimpleNotify(HWND h, UINT code);
 
-// The font the control draws with: WM_SETFONT's, else DEFAULT_GUI_FONT.
-inline HFONT FontOr(HFONT f) { return f ? f : (HFONT)GetStockObject(DEFAULT_GUI_FONT); }
-// Height of a line of the font.
-int FontHeight(HFONT font);
+using ctlbase::FontHeight;
+using ctlbase::FontOr;
 // Width of a GBK text in the font.
 int TextWidth(HFONT font, const std::string& s);
 
@@ -86,6 +68,10 @@ int CopyOut(const std::string& s, LPSTR buf, int cch);
 // from the header) and returns the answer.
 LRESULT CustomDraw(HWND h, NMCUSTOMDRAW* cd, DWORD stage);
 
+// Has the parent draw a whole item of an owner-draw control (WM_DRAWITEM); `state` is the
+// ODS_ flags of the item.
+void SendDrawItem(HWND h, UINT ctlType, int item, UINT state, HDC dc, const RECT& rc, LPARAM data);
+
 // In-place label editing (list and tree views): an "Edit" child over the label. Enter or the
 // loss of the focus ends it with the text, Esc ends it cancelled; `done` runs once, before
 // the edit window is destroyed. Returns the edit window (null when "Edit" is not available).
@@ -93,6 +79,40 @@ HWND BeginLabelEdit(HWND owner, const RECT& rc, const std::string& text, HFONT f
                     std::function<void(bool commit, const std::string& text)> done);
 // Ends an edit started above (commit or cancel); nothing when it already ended.
 void EndLabelEdit(HWND edit, bool commit);
+
+// The default procedure of a common control, for the messages its own procedure leaves to
+// it (call it from the procedure's `default:`): the state is made at WM_NCCREATE and freed
+// at WM_NCDESTROY, the background is never erased (the control paints its whole client
+// area), WM_PAINT paints through BeginPaint with paint(h, state, dc), and a control whose
+// state has a `font` keeps WM_SETFONT's font (repainting when lParam asks) and returns it for
+// WM_GETFONT. Everything else goes to DefWindowProc.
+template <class T, class PaintFn>
+LRESULT DefControlProc(States<T>& states, HWND h, UINT msg, WPARAM wp, LPARAM lp, PaintFn paint) {
+  T* d = states.Get(h);
+  switch (msg) {
+    case WM_NCCREATE:
+      states.Create(h);
+      break;
+    case WM_NCDESTROY:
+      states.Remove(h);
+      break;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      return ctlbase::PaintMessage(h, msg, wp, [&](HDC dc) {
+        if (d) paint(h, d, dc);
+      });
+  }
+  if constexpr (requires { d->font; }) {
+    if (msg == WM_SETFONT) {
+      if (d) d->font = (HFONT)wp;
+      if (lp) InvalidateRect(h, nullptr, FALSE);
+      return 0;
+    }
+    if (msg == WM_GETFONT) return d ? (LRESULT)d->font : 0;
+  }
+  return DefWindowProcA(h, msg, wp, lp);
+}
 
 }  // namespace cc
 

@@ -42,23 +42,8 @@ void ControlsEnsureRegistered() {
 
 namespace ctl {
 
-int FontHeight(HFONT font) {
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, FontOr(font));
-  TEXTMETRICA tm{};
-  GetTextMetricsA(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  return tm.tmHeight > 0 ? (int)tm.tmHeight : 13;
-}
-
 int FontAvgWidth(HFONT font) {
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, FontOr(font));
-  TEXTMETRICA tm{};
-  GetTextMetricsA(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
+  TEXTMETRICA tm = ctlbase::FontMetrics(font);
   return tm.tmAveCharWidth > 0 ? (int)tm.tmAveCharWidth : 6;
 }
 

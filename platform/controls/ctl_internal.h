@@ -3,11 +3,10 @@
 // controls library.
 #pragma once
 
-#include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "platform/controls/controls.h"
+#include "platform/controls/ctl_state.h"
 #include "platform/core/cstring.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/sysmetrics.h"
@@ -17,28 +16,12 @@ namespace ctl {
 
 // Per-window state of one control class, owned by the table and freed at WM_NCDESTROY.
 template <class T>
-class StateTable {
- public:
-  T* Get(HWND h) {
-    auto it = m_map.find(h);
-    return it == m_map.end() ? nullptr : it->second.get();
-  }
-  T* Create(HWND h) {
-    auto& p = m_map[h];
-    p = std::make_unique<T>();
-    return p.get();
-  }
-  void Remove(HWND h) { m_map.erase(h); }
+using StateTable = ctlbase::StateTable<T>;
 
- private:
-  std::unordered_map<HWND, std::unique_ptr<T>> m_map;
-};
+using ctlbase::FontHeight;
+using ctlbase::FontOr;
+using ctlbase::PaintMessage;
 
-// The font a control draws with: the one given by WM_SETFONT, else DEFAULT_GUI_FONT.
-inline HFONT FontOr(HFONT f) { return f ? f : (HFONT)GetStockObject(DEFAULT_GUI_FONT); }
-
-// Height of a line of text in the font.
-int FontHeight(HFONT font);
 // Average character width of the font.
 int FontAvgWidth(HFONT font);
 

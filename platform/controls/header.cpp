@@ -120,17 +120,7 @@ void DrawItem(HWND h, Header* d, HDC dc, int idx, const CRect& r) {
   CRect b = r;
   FillRect(dc, &b, GetSysColorBrush(COLOR_BTNFACE));
   if (it.fmt & HDF_OWNERDRAW) {
-    DRAWITEMSTRUCT dis{};
-    dis.CtlType = ODT_HEADER;
-    dis.CtlID = (UINT)GetDlgCtrlID(h);
-    dis.itemID = (UINT)idx;
-    dis.itemAction = ODA_DRAWENTIRE;
-    dis.itemState = down ? ODS_SELECTED : 0;
-    dis.hwndItem = h;
-    dis.hDC = dc;
-    dis.rcItem = r;
-    dis.itemData = (ULONG_PTR)it.param;
-    SendMessageA(GetParent(h), WM_DRAWITEM, (WPARAM)dis.CtlID, (LPARAM)&dis);
+    cc::SendDrawItem(h, ODT_HEADER, idx, down ? ODS_SELECTED : 0, dc, r, it.param);
     return;
   }
   DrawEdge(dc, &b, down ? BDR_SUNKENOUTER : EDGE_RAISED, BF_RECT | (down ? BF_FLAT : 0));
@@ -239,27 +229,6 @@ void ItemOut(Header* d, int idx, HDITEMA* hi) {
 LRESULT CALLBACK HeaderProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   Header* d = g_states.Get(h);
   switch (msg) {
-    case WM_NCCREATE:
-      g_states.Create(h);
-      break;
-    case WM_NCDESTROY:
-      g_states.Remove(h);
-      break;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      if (d) Paint(h, d, dc);
-      EndPaint(h, &ps);
-      return 0;
-    }
-    case WM_SETFONT:
-      if (d) d->font = (HFONT)wp;
-      if (lp) InvalidateRect(h, nullptr, FALSE);
-      return 0;
-    case WM_GETFONT:
-      return d ? (LRESULT)d->font : 0;
     case WM_SETCURSOR: {
       if (!d) break;
       POINT pt;
@@ -471,6 +440,8 @@ LRESULT CALLBACK HeaderProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       InvalidateRect(h, nullptr, FALSE);
       return TRUE;
     }
+    default:
+      return cc::DefControlProc(g_states, h, msg, wp, lp, Paint);
   }
   return DefWindowProcA(h, msg, wp, lp);
 }

@@ -503,13 +503,8 @@ LRESULT CALLBACK ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
-    case WM_PRINTCLIENT: {
-      PAINTSTRUCT ps;
-      HDC dc = msg == WM_PAINT ? BeginPaint(h, &ps) : (HDC)wp;
-      Paint(h, dc, st);
-      if (msg == WM_PAINT) EndPaint(h, &ps);
-      return 0;
-    }
+    case WM_PRINTCLIENT:
+      return ctl::PaintMessage(h, msg, wp, [&](HDC dc) { Paint(h, dc, st); });
     case WM_SETREDRAW:
       st->noRedraw = !wp;
       DefWindowProcA(h, msg, wp, lp);

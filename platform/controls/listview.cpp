@@ -776,17 +776,8 @@ void DrawItem(HWND h, ListView* lv, DrawCtx& cx, int i) {
   bool customColours = fgItem != TextColor(lv) || cd.clrTextBk != (lv->textBk == CLR_DEFAULT ? BkColor(lv) : lv->textBk);
 
   if (Style(h) & LVS_OWNERDRAWFIXED && View(h) == LVS_REPORT) {
-    DRAWITEMSTRUCT dis{};
-    dis.CtlType = ODT_LISTVIEW;
-    dis.CtlID = (UINT)GetDlgCtrlID(h);
-    dis.itemID = (UINT)i;
-    dis.itemAction = ODA_DRAWENTIRE;
-    dis.itemState = ((it.state & LVIS_SELECTED) ? ODS_SELECTED : 0) | ((it.state & LVIS_FOCUSED) ? ODS_FOCUS : 0);
-    dis.hwndItem = h;
-    dis.hDC = dc;
-    dis.rcItem = ItemBounds(h, lv, i);
-    dis.itemData = (ULONG_PTR)it.param;
-    SendMessageA(GetParent(h), WM_DRAWITEM, (WPARAM)dis.CtlID, (LPARAM)&dis);
+    UINT state = ((it.state & LVIS_SELECTED) ? ODS_SELECTED : 0) | ((it.state & LVIS_FOCUSED) ? ODS_FOCUS : 0);
+    cc::SendDrawItem(h, ODT_LISTVIEW, i, state, dc, ItemBounds(h, lv, i), it.param);
     SelectObject(dc, savedFont);
     return;
   }
@@ -1256,9 +1247,6 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   ListView* lv = g_states.Get(h);
   if (!lv && msg != WM_NCCREATE) return DefWindowProcA(h, msg, wp, lp);
   switch (msg) {
-    case WM_NCCREATE:
-      g_states.Create(h);
-      break;
     case WM_CREATE:
       EnsureHeader(h, lv);
       Refresh(h, lv);
@@ -1273,15 +1261,6 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       }
       g_states.Remove(h);
       break;
-    }
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      Paint(h, lv, dc);
-      EndPaint(h, &ps);
-      return 0;
     }
     case WM_SIZE:
       Refresh(h, lv);
@@ -1771,6 +1750,8 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       lv->mark = (int)lp;
       return old;
     }
+    default:
+      return cc::DefControlProc(g_states, h, msg, wp, lp, Paint);
   }
   return DefWindowProcA(h, msg, wp, lp);
 }

@@ -66,21 +66,6 @@ void Redraw(HWND h) { InvalidateRect(h, nullptr, FALSE); }
 LRESULT CALLBACK ProgressProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   Progress* p = g_states.Get(h);
   switch (msg) {
-    case WM_NCCREATE:
-      g_states.Create(h);
-      break;
-    case WM_NCDESTROY:
-      g_states.Remove(h);
-      break;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      if (p) Paint(h, p, dc);
-      EndPaint(h, &ps);
-      return 0;
-    }
     case PBM_SETRANGE:
     case PBM_SETRANGE32: {
       if (!p) return 0;
@@ -138,6 +123,8 @@ LRESULT CALLBACK ProgressProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       Redraw(h);
       return old;
     }
+    default:
+      return cc::DefControlProc(g_states, h, msg, wp, lp, Paint);
   }
   return DefWindowProcA(h, msg, wp, lp);
 }

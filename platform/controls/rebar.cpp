@@ -225,21 +225,6 @@ LRESULT CALLBACK RebarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   Rebar* r = g_states.Get(h);
   if (!r && msg != WM_NCCREATE) return DefWindowProcA(h, msg, wp, lp);
   switch (msg) {
-    case WM_NCCREATE:
-      g_states.Create(h);
-      break;
-    case WM_NCDESTROY:
-      g_states.Remove(h);
-      break;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      Paint(h, r, dc);
-      EndPaint(h, &ps);
-      return 0;
-    }
     case WM_SETFONT:
       r->font = (HFONT)wp;
       return 0;
@@ -395,6 +380,8 @@ LRESULT CALLBACK RebarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case RB_SIZETORECT:
       Layout(h, r, false);
       return TRUE;
+    default:
+      return cc::DefControlProc(g_states, h, msg, wp, lp, Paint);
   }
   return DefWindowProcA(h, msg, wp, lp);
 }

@@ -158,13 +158,8 @@ LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return DefWindowProcA(h, msg, wp, lp);
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
-    case WM_PRINTCLIENT: {
-      PAINTSTRUCT ps;
-      HDC dc = msg == WM_PAINT ? BeginPaint(h, &ps) : (HDC)wp;
-      Paint(h, dc, st);
-      if (msg == WM_PAINT) EndPaint(h, &ps);
-      return 0;
-    }
+    case WM_PRINTCLIENT:
+      return ctl::PaintMessage(h, msg, wp, [&](HDC dc) { Paint(h, dc, st); });
     case WM_NCHITTEST:
       // Without SS_NOTIFY a static lets the mouse through to its parent.
       if (!(StyleOf(h) & SS_NOTIFY)) return HTTRANSPARENT;

@@ -170,17 +170,7 @@ void DrawTab(HWND h, TabCtrl* t, HDC dc, int i, DWORD style) {
   CRect inner = tab.rc;
   if (sel && !buttons) inner.OffsetRect(0, bottom ? 1 : -1);
   if (style & TCS_OWNERDRAWFIXED) {
-    DRAWITEMSTRUCT dis{};
-    dis.CtlType = ODT_TAB;
-    dis.CtlID = (UINT)GetDlgCtrlID(h);
-    dis.itemID = (UINT)i;
-    dis.itemAction = ODA_DRAWENTIRE;
-    dis.itemState = sel ? ODS_SELECTED : 0;
-    dis.hwndItem = h;
-    dis.hDC = dc;
-    dis.rcItem = inner;
-    dis.itemData = (ULONG_PTR)tab.param;
-    SendMessageA(GetParent(h), WM_DRAWITEM, (WPARAM)dis.CtlID, (LPARAM)&dis);
+    cc::SendDrawItem(h, ODT_TAB, i, sel ? ODS_SELECTED : 0, dc, inner, tab.param);
     return;
   }
   int ix = 0, iy = 0;
@@ -237,27 +227,6 @@ void CopyItemIn(Tab& tab, const TCITEMA* it) {
 LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   TabCtrl* t = g_states.Get(h);
   switch (msg) {
-    case WM_NCCREATE:
-      g_states.Create(h);
-      break;
-    case WM_NCDESTROY:
-      g_states.Remove(h);
-      break;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      if (t) Paint(h, t, dc);
-      EndPaint(h, &ps);
-      return 0;
-    }
-    case WM_SETFONT:
-      if (t) t->font = (HFONT)wp;
-      if (lp) InvalidateRect(h, nullptr, FALSE);
-      return 0;
-    case WM_GETFONT:
-      return t ? (LRESULT)t->font : 0;
     case WM_SIZE:
       InvalidateRect(h, nullptr, FALSE);
       return 0;
@@ -448,6 +417,8 @@ LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case TCM_SETITEMEXTRA:
       return TRUE;
+    default:
+      return cc::DefControlProc(g_states, h, msg, wp, lp, Paint);
   }
   return DefWindowProcA(h, msg, wp, lp);
 }

@@ -567,15 +567,6 @@ LRESULT CALLBACK ToolTipProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return MA_NOACTIVATE;
     case WM_NCHITTEST:
       return HTTRANSPARENT;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      if (t) Paint(h, t, dc);
-      EndPaint(h, &ps);
-      return 0;
-    }
     case WM_SETFONT:
       if (t) t->font = (HFONT)wp;
       return 0;
@@ -850,6 +841,8 @@ LRESULT CALLBACK ToolTipProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (gt->pszTitle && gt->cch) cc::CopyOut(t->title, gt->pszTitle, (int)gt->cch);
       return 0;
     }
+    default:
+      return cc::DefControlProc(g_states, h, msg, wp, lp, Paint);
   }
   return DefWindowProcA(h, msg, wp, lp);
 }

@@ -162,21 +162,6 @@ void Paint(HWND h, Trackbar* t, HDC dc) {
 LRESULT CALLBACK TrackbarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   Trackbar* t = g_states.Get(h);
   switch (msg) {
-    case WM_NCCREATE:
-      g_states.Create(h);
-      break;
-    case WM_NCDESTROY:
-      g_states.Remove(h);
-      break;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      if (t) Paint(h, t, dc);
-      EndPaint(h, &ps);
-      return 0;
-    }
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS;
     case WM_SETFOCUS:
@@ -349,6 +334,8 @@ LRESULT CALLBACK TrackbarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case TBM_GETCHANNELRECT:
       if (lp) *(RECT*)lp = ChannelRect(h);
       return 0;
+    default:
+      return cc::DefControlProc(g_states, h, msg, wp, lp, Paint);
   }
   return DefWindowProcA(h, msg, wp, lp);
 }

@@ -844,22 +844,10 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   Tree* t = g_states.Get(h);
   if (!t && msg != WM_NCCREATE) return DefWindowProcA(h, msg, wp, lp);
   switch (msg) {
-    case WM_NCCREATE:
-      g_states.Create(h);
-      break;
     case WM_NCDESTROY:
       Delete(h, t, TVI_ROOT);
       g_states.Remove(h);
       break;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      Paint(h, t, dc);
-      EndPaint(h, &ps);
-      return 0;
-    }
     case WM_SIZE:
     case WM_STYLECHANGED:
       Refresh(h, t);
@@ -1123,6 +1111,8 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       Node* n = (HTREEITEM)wp;
       return Valid(t, n) ? (n->state & (UINT)lp) : 0;
     }
+    default:
+      return cc::DefControlProc(g_states, h, msg, wp, lp, Paint);
   }
   return DefWindowProcA(h, msg, wp, lp);
 }

@@ -211,9 +211,6 @@ void Paint(HWND h, UpDown* u, HDC dc) {
 LRESULT CALLBACK UpDownProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   UpDown* u = g_states.Get(h);
   switch (msg) {
-    case WM_NCCREATE:
-      g_states.Create(h);
-      break;
     case WM_CREATE:
       if (u && (Style(h) & UDS_AUTOBUDDY)) {
         HWND prev = GetWindow(h, GW_HWNDPREV);
@@ -224,15 +221,6 @@ LRESULT CALLBACK UpDownProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (u) Unhook(u->buddy);
       g_states.Remove(h);
       break;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
-      if (u) Paint(h, u, dc);
-      EndPaint(h, &ps);
-      return 0;
-    }
     case WM_LBUTTONDOWN:
       if (u && IsWindowEnabled(h)) {
         POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
@@ -343,6 +331,8 @@ LRESULT CALLBACK UpDownProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case UDM_GETBASE:
       return u ? u->base : 10;
+    default:
+      return cc::DefControlProc(g_states, h, msg, wp, lp, Paint);
   }
   return DefWindowProcA(h, msg, wp, lp);
 }

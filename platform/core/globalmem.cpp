@@ -34,6 +34,15 @@ void* NewMoveableHandle(Table& t) {
   return reinterpret_cast<void*>((t.nextId << 4) | 1);
 }
 
+// The block of a handle; the caller holds the table's lock. Null, with ERROR_INVALID_HANDLE,
+// when the handle is not a live block.
+Block* FindBlock(Table& t, HGLOBAL h) {
+  auto it = t.blocks.find(h);
+  if (it != t.blocks.end()) return &it->second;
+  SetLastError(ERROR_INVALID_HANDLE);
+  return nullptr;
+}
+
 BYTE* AllocData(SIZE_T n, bool zero) {
   SIZE_T real = n ? n : 1;
   return static_cast<BYTE*>(zero ? calloc(real, 1) : malloc(real));
@@ -62,28 +71,22 @@ HGLOBAL GlobalAlloc(UINT uFlags, SIZE_T dwBytes) {
 LPVOID GlobalLock(HGLOBAL hMem) {
   Table& t = table();
   std::lock_guard<std::mutex> lock(t.mutex);
-  auto it = t.blocks.find(hMem);
-  if (it == t.blocks.end()) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return nullptr;
-  }
-  if ((it->second.flags & GMEM_MOVEABLE) && it->second.locks < GMEM_LOCKCOUNT) ++it->second.locks;
-  return it->second.data;
+  Block* b = FindBlock(t, hMem);
+  if (!b) return nullptr;
+  if ((b->flags & GMEM_MOVEABLE) && b->locks < GMEM_LOCKCOUNT) ++b->locks;
+  return b->data;
 }
 
 BOOL GlobalUnlock(HGLOBAL hMem) {
   Table& t = table();
   std::lock_guard<std::mutex> lock(t.mutex);
-  auto it = t.blocks.find(hMem);
-  if (it == t.blocks.end()) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
-  if (it->second.locks == 0) {
+  Block* b = FindBlock(t, hMem);
+  if (!b) return FALSE;
+  if (b->locks == 0) {
     SetLastError(ERROR_NOT_LOCKED);
     return FALSE;
   }
-  if (--it->second.locks == 0) {
+  if (--b->locks == 0) {
     SetLastError(NO_ERROR);
     return FALSE;
   }
@@ -93,45 +96,36 @@ BOOL GlobalUnlock(HGLOBAL hMem) {
 SIZE_T GlobalSize(HGLOBAL hMem) {
   Table& t = table();
   std::lock_guard<std::mutex> lock(t.mutex);
-  auto it = t.blocks.find(hMem);
-  if (it == t.blocks.end()) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return 0;
-  }
-  return it->second.size;
+  Block* b = FindBlock(t, hMem);
+  if (!b) return 0;
+  return b->size;
 }
 
 HGLOBAL GlobalFree(HGLOBAL hMem) {
   if (!hMem) return nullptr;
   Table& t = table();
   std::lock_guard<std::mutex> lock(t.mutex);
-  auto it = t.blocks.find(hMem);
-  if (it == t.blocks.end()) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return hMem;
-  }
-  t.byAddress.erase(it->second.data);
-  free(it->second.data);
-  t.blocks.erase(it);
+  Block* b = FindBlock(t, hMem);
+  if (!b) return hMem;
+  t.byAddress.erase(b->data);
+  free(b->data);
+  t.blocks.erase(hMem);
   return nullptr;
 }
 
 HGLOBAL GlobalReAlloc(HGLOBAL hMem, SIZE_T dwBytes, UINT uFlags) {
   Table& t = table();
   std::lock_guard<std::mutex> lock(t.mutex);
-  auto it = t.blocks.find(hMem);
-  if (it == t.blocks.end()) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return nullptr;
-  }
-  Block& b = it->second;
+  Block* found = FindBlock(t, hMem);
+  if (!found) return nullptr;
+  Block& b = *found;
   if (uFlags & GMEM_MODIFY) {
     // Only a fixed block may be turned moveable here; the address stays the handle's data.
     if ((uFlags & GMEM_MOVEABLE) && !(b.flags & GMEM_MOVEABLE)) {
       Block nb = b;
       nb.flags |= GMEM_MOVEABLE;
       void* h = NewMoveableHandle(t);
-      t.blocks.erase(it);
+      t.blocks.erase(hMem);
       t.blocks[h] = nb;
       t.byAddress[nb.data] = h;
       return h;
@@ -167,7 +161,7 @@ HGLOBAL GlobalReAlloc(HGLOBAL hMem, SIZE_T dwBytes, UINT uFlags) {
   }
   // A fixed block that moved: its handle is its new address.
   Block nb = b;
-  t.blocks.erase(it);
+  t.blocks.erase(hMem);
   t.blocks[data] = nb;
   t.byAddress[data] = data;
   return data;
@@ -187,10 +181,7 @@ HGLOBAL GlobalHandle(LPCVOID pMem) {
 UINT GlobalFlags(HGLOBAL hMem) {
   Table& t = table();
   std::lock_guard<std::mutex> lock(t.mutex);
-  auto it = t.blocks.find(hMem);
-  if (it == t.blocks.end()) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return GMEM_INVALID_HANDLE;
-  }
-  return it->second.locks & GMEM_LOCKCOUNT;
+  Block* b = FindBlock(t, hMem);
+  if (!b) return GMEM_INVALID_HANDLE;
+  return b->locks & GMEM_LOCKCOUNT;
 }

@@ -458,6 +458,23 @@ LSTATUS Resolve(Store& s, HKEY h, std::shared_ptr<Node>& node, REGSAM& access) {
   return ERROR_SUCCESS;
 }
 
+// A key handle resolved under the store's lock, which is held while the object lives.
+struct LockedKey {
+  explicit LockedKey(HKEY h) : store(TheStore()), lock(store.mutex) { status = Resolve(store, h, node, access); }
+  // Why the handle cannot be used: Resolve's failure, or ERROR_ACCESS_DENIED when it was
+  // opened without the right `need` (none asked: any open key will do).
+  LSTATUS Check(REGSAM need = 0) const {
+    if (status != ERROR_SUCCESS) return status;
+    return need && !(access & need) ? ERROR_ACCESS_DENIED : ERROR_SUCCESS;
+  }
+
+  Store& store;
+  std::lock_guard<std::recursive_mutex> lock;
+  std::shared_ptr<Node> node;
+  REGSAM access = 0;
+  LSTATUS status = ERROR_SUCCESS;
+};
+
 bool IsPredefined(HKEY h) { return RootIndex(h) >= 0; }
 
 HKEY NewHandle(Store& s, const std::shared_ptr<Node>& node, REGSAM access) {
@@ -540,12 +557,11 @@ LSTATUS RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, LPSTR, DWORD, REGSAM 
                         LPDWORD lpdwDisposition) {
   if (!phkResult) return ERROR_INVALID_PARAMETER;
   *phkResult = nullptr;
-  Store& s = TheStore();
-  std::lock_guard<std::recursive_mutex> lock(s.mutex);
-  std::shared_ptr<Node> node;
-  REGSAM access;  // the parent's rights do not matter: any open key can have sub-keys created
-  LSTATUS st = Resolve(s, hKey, node, access);
+  LockedKey key(hKey);  // the parent's rights do not matter: any open key can have sub-keys created
+  LSTATUS st = key.Check();
   if (st != ERROR_SUCCESS) return st;
+  Store& s = key.store;
+  std::shared_ptr<Node>& node = key.node;
   auto parts = SplitPath(lpSubKey);
   if ((st = CheckNames(parts, node->Depth())) != ERROR_SUCCESS) return st;
   DWORD disposition = REG_OPENED_EXISTING_KEY;
@@ -585,12 +601,9 @@ LSTATUS RegCloseKey(HKEY hKey) {
 }
 
 LSTATUS RegFlushKey(HKEY hKey) {
-  Store& s = TheStore();
-  std::lock_guard<std::recursive_mutex> lock(s.mutex);
-  std::shared_ptr<Node> node;
-  REGSAM access;
-  LSTATUS st = Resolve(s, hKey, node, access);
-  if (st != ERROR_SUCCESS) return st;
+  LockedKey key(hKey);
+  if (LSTATUS st = key.Check()) return st;
+  Store& s = key.store;
   if (s.dirty && !s.Persist()) return ERROR_CANTWRITE;
   return ERROR_SUCCESS;
 }
@@ -598,13 +611,9 @@ LSTATUS RegFlushKey(HKEY hKey) {
 // ---- Values ------------------------------------------------------------------------------
 LSTATUS RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD, LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData) {
   if (lpData && !lpcbData) return ERROR_INVALID_PARAMETER;
-  Store& s = TheStore();
-  std::lock_guard<std::recursive_mutex> lock(s.mutex);
-  std::shared_ptr<Node> node;
-  REGSAM access;
-  LSTATUS st = Resolve(s, hKey, node, access);
-  if (st != ERROR_SUCCESS) return st;
-  if (!(access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
+  LockedKey key(hKey);
+  if (LSTATUS st = key.Check(KEY_QUERY_VALUE)) return st;
+  std::shared_ptr<Node>& node = key.node;
   Value* v = node->FindValue(lpValueName ? lpValueName : "");
   if (!v) return ERROR_FILE_NOT_FOUND;
   if (lpType) *lpType = v->type;
@@ -623,13 +632,10 @@ LSTATUS RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD, DWORD dwType, const
   if (!lpData && cbData) return ERROR_INVALID_PARAMETER;
   std::string name = lpValueName ? lpValueName : "";
   if (name.size() > kMaxValueName) return ERROR_INVALID_PARAMETER;
-  Store& s = TheStore();
-  std::lock_guard<std::recursive_mutex> lock(s.mutex);
-  std::shared_ptr<Node> node;
-  REGSAM access;
-  LSTATUS st = Resolve(s, hKey, node, access);
-  if (st != ERROR_SUCCESS) return st;
-  if (!(access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
+  LockedKey key(hKey);
+  if (LSTATUS st = key.Check(KEY_SET_VALUE)) return st;
+  Store& s = key.store;
+  std::shared_ptr<Node>& node = key.node;
   Value* v = node->FindValue(name);
   if (!v) {
     node->values.push_back(Value{name, dwType, {}});
@@ -641,13 +647,10 @@ LSTATUS RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD, DWORD dwType, const
 }
 
 LSTATUS RegDeleteValueA(HKEY hKey, LPCSTR lpValueName) {
-  Store& s = TheStore();
-  std::lock_guard<std::recursive_mutex> lock(s.mutex);
-  std::shared_ptr<Node> node;
-  REGSAM access;
-  LSTATUS st = Resolve(s, hKey, node, access);
-  if (st != ERROR_SUCCESS) return st;
-  if (!(access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
+  LockedKey key(hKey);
+  if (LSTATUS st = key.Check(KEY_SET_VALUE)) return st;
+  Store& s = key.store;
+  std::shared_ptr<Node>& node = key.node;
   std::string f = Fold(lpValueName ? lpValueName : "");
   for (auto it = node->values.begin(); it != node->values.end(); ++it) {
     if (Fold(it->name) == f) {
@@ -718,13 +721,9 @@ LSTATUS RegQueryValueA(HKEY hKey, LPCSTR lpSubKey, LPSTR lpData, LPLONG lpcbData
 LSTATUS RegEnumKeyExA(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPDWORD, LPSTR lpClass,
                       LPDWORD lpcchClass, LPFILETIME lpftLastWriteTime) {
   if (!lpName || !lpcchName) return ERROR_INVALID_PARAMETER;
-  Store& s = TheStore();
-  std::lock_guard<std::recursive_mutex> lock(s.mutex);
-  std::shared_ptr<Node> node;
-  REGSAM access;
-  LSTATUS st = Resolve(s, hKey, node, access);
-  if (st != ERROR_SUCCESS) return st;
-  if (!(access & KEY_ENUMERATE_SUB_KEYS)) return ERROR_ACCESS_DENIED;
+  LockedKey key(hKey);
+  if (LSTATUS st = key.Check(KEY_ENUMERATE_SUB_KEYS)) return st;
+  std::shared_ptr<Node>& node = key.node;
   if (dwIndex >= node->subkeys.size()) return ERROR_NO_MORE_ITEMS;
   auto it = node->subkeys.begin();
   std::advance(it, dwIndex);
@@ -749,13 +748,9 @@ LSTATUS RegEnumKeyA(HKEY hKey, DWORD dwIndex, LPSTR lpName, DWORD cchName) {
 LSTATUS RegEnumValueA(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpcchValueName, LPDWORD, LPDWORD lpType,
                       LPBYTE lpData, LPDWORD lpcbData) {
   if (!lpValueName || !lpcchValueName || (lpData && !lpcbData)) return ERROR_INVALID_PARAMETER;
-  Store& s = TheStore();
-  std::lock_guard<std::recursive_mutex> lock(s.mutex);
-  std::shared_ptr<Node> node;
-  REGSAM access;
-  LSTATUS st = Resolve(s, hKey, node, access);
-  if (st != ERROR_SUCCESS) return st;
-  if (!(access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
+  LockedKey key(hKey);
+  if (LSTATUS st = key.Check(KEY_QUERY_VALUE)) return st;
+  std::shared_ptr<Node>& node = key.node;
   if (dwIndex >= node->values.size()) return ERROR_NO_MORE_ITEMS;
   const Value& v = node->values[dwIndex];
   if (*lpcchValueName <= v.name.size()) {
@@ -779,12 +774,9 @@ LSTATUS RegQueryInfoKeyA(HKEY hKey, LPSTR lpClass, LPDWORD lpcchClass, LPDWORD, 
                          LPDWORD lpcbMaxSubKeyLen, LPDWORD lpcbMaxClassLen, LPDWORD lpcValues,
                          LPDWORD lpcbMaxValueNameLen, LPDWORD lpcbMaxValueLen, LPDWORD lpcbSecurityDescriptor,
                          LPFILETIME lpftLastWriteTime) {
-  Store& s = TheStore();
-  std::lock_guard<std::recursive_mutex> lock(s.mutex);
-  std::shared_ptr<Node> node;
-  REGSAM access;
-  LSTATUS st = Resolve(s, hKey, node, access);
-  if (st != ERROR_SUCCESS) return st;
+  LockedKey key(hKey);
+  if (LSTATUS st = key.Check()) return st;
+  std::shared_ptr<Node>& node = key.node;
   DWORD maxKey = 0, maxName = 0, maxData = 0;
   for (const auto& [k, child] : node->subkeys) maxKey = std::max<DWORD>(maxKey, (DWORD)child->name.size());
   for (const auto& v : node->values) {

@@ -540,18 +540,30 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode, 
   return h;
 }
 
+namespace {
+
+// The open file behind a handle for a transfer of n bytes through buf: null, with the error
+// set, for a bad handle, a handle opened without any of `rights`, or no buffer for n > 0.
+std::shared_ptr<OpenFile> FileForTransfer(HANDLE h, DWORD rights, const void* buf, DWORD n) {
+  auto f = FileOf(h);
+  if (!f) return nullptr;
+  if (!(f->access & rights)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  if (n && !buf) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return f;
+}
+
+}  // namespace
+
 BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nToRead, LPDWORD lpRead, LPOVERLAPPED) {
   if (lpRead) *lpRead = 0;
-  auto f = FileOf(hFile);
+  auto f = FileForTransfer(hFile, GENERIC_READ | GENERIC_EXECUTE, lpBuffer, nToRead);
   if (!f) return FALSE;
-  if (!(f->access & (GENERIC_READ | GENERIC_EXECUTE))) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return FALSE;
-  }
-  if (nToRead && !lpBuffer) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
   DWORD done = 0;
   while (done < nToRead) {
     ssize_t n = read(f->fd, static_cast<char*>(lpBuffer) + done, nToRead - done);
@@ -570,16 +582,8 @@ BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nToRead, LPDWORD lpRead, LPOV
 
 BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nToWrite, LPDWORD lpWritten, LPOVERLAPPED) {
   if (lpWritten) *lpWritten = 0;
-  auto f = FileOf(hFile);
+  auto f = FileForTransfer(hFile, GENERIC_WRITE, lpBuffer, nToWrite);
   if (!f) return FALSE;
-  if (!(f->access & GENERIC_WRITE)) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return FALSE;
-  }
-  if (nToWrite && !lpBuffer) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
   DWORD done = 0;
   while (done < nToWrite) {
     ssize_t n = write(f->fd, static_cast<const char*>(lpBuffer) + done, nToWrite - done);

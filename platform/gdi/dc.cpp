@@ -240,6 +240,19 @@ HDC GdiCreateDCForSurface(cairo_surface_t* surface, POINT origin, const RECT& cl
 
 using namespace gdi;
 
+namespace {
+
+// Copies one field of a DC's state out; FALSE for an unknown DC or a null destination.
+template <class V>
+BOOL GetStateField(HDC hdc, V* out, V DcState::*field) {
+  DcRecord* dc = LookupDC(hdc);
+  if (!dc || !out) return FALSE;
+  *out = dc->st.*field;
+  return TRUE;
+}
+
+}  // namespace
+
 HDC GdiGetScreenDC() {
   DcRecord* dc = NewDC(DcKind::Screen);
   dc->surface = ScreenSurface();
@@ -466,19 +479,9 @@ BOOL SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT old) {
   return TRUE;
 }
 
-BOOL GetBrushOrgEx(HDC hdc, LPPOINT pt) {
-  DcRecord* dc = LookupDC(hdc);
-  if (!dc || !pt) return FALSE;
-  *pt = dc->st.brushOrg;
-  return TRUE;
-}
+BOOL GetBrushOrgEx(HDC hdc, LPPOINT pt) { return GetStateField(hdc, pt, &DcState::brushOrg); }
 
-BOOL GetCurrentPositionEx(HDC hdc, LPPOINT pt) {
-  DcRecord* dc = LookupDC(hdc);
-  if (!dc || !pt) return FALSE;
-  *pt = dc->st.curPos;
-  return TRUE;
-}
+BOOL GetCurrentPositionEx(HDC hdc, LPPOINT pt) { return GetStateField(hdc, pt, &DcState::curPos); }
 
 // ---- Mapping ------------------------------------------------------------------------------------------
 int SetMapMode(HDC hdc, int mode) {
@@ -562,30 +565,10 @@ DC_POINT(OffsetWindowOrgEx, windowOrg, (POINT{p.x + x, p.y + y}), SetWindowOrgEx
 DC_POINT(OffsetViewportOrgEx, viewportOrg, (POINT{p.x + x, p.y + y}), SetViewportOrgEx)
 #undef DC_POINT
 
-BOOL GetWindowExtEx(HDC hdc, LPSIZE s) {
-  DcRecord* dc = LookupDC(hdc);
-  if (!dc || !s) return FALSE;
-  *s = dc->st.windowExt;
-  return TRUE;
-}
-BOOL GetViewportExtEx(HDC hdc, LPSIZE s) {
-  DcRecord* dc = LookupDC(hdc);
-  if (!dc || !s) return FALSE;
-  *s = dc->st.viewportExt;
-  return TRUE;
-}
-BOOL GetWindowOrgEx(HDC hdc, LPPOINT p) {
-  DcRecord* dc = LookupDC(hdc);
-  if (!dc || !p) return FALSE;
-  *p = dc->st.windowOrg;
-  return TRUE;
-}
-BOOL GetViewportOrgEx(HDC hdc, LPPOINT p) {
-  DcRecord* dc = LookupDC(hdc);
-  if (!dc || !p) return FALSE;
-  *p = dc->st.viewportOrg;
-  return TRUE;
-}
+BOOL GetWindowExtEx(HDC hdc, LPSIZE s) { return GetStateField(hdc, s, &DcState::windowExt); }
+BOOL GetViewportExtEx(HDC hdc, LPSIZE s) { return GetStateField(hdc, s, &DcState::viewportExt); }
+BOOL GetWindowOrgEx(HDC hdc, LPPOINT p) { return GetStateField(hdc, p, &DcState::windowOrg); }
+BOOL GetViewportOrgEx(HDC hdc, LPPOINT p) { return GetStateField(hdc, p, &DcState::viewportOrg); }
 
 BOOL LPtoDP(HDC hdc, LPPOINT pts, int n) {
   DcRecord* dc = LookupDC(hdc);
@@ -623,12 +606,7 @@ BOOL SetWorldTransform(HDC hdc, const XFORM* xf) {
   return TRUE;
 }
 
-BOOL GetWorldTransform(HDC hdc, LPXFORM xf) {
-  DcRecord* dc = LookupDC(hdc);
-  if (!dc || !xf) return FALSE;
-  *xf = dc->st.world;
-  return TRUE;
-}
+BOOL GetWorldTransform(HDC hdc, LPXFORM xf) { return GetStateField(hdc, xf, &DcState::world); }
 
 BOOL ModifyWorldTransform(HDC hdc, const XFORM* xf, DWORD mode) {
   DcRecord* dc = LookupDC(hdc);

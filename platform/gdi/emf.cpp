@@ -9,6 +9,7 @@
 
 #include "platform/core/gbk.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/livehandles.h"
 #include "platform/gdi/metafile.h"
 #include "platform/gdi/metafile_recorder.h"
 #include "platform/gdi/text.h"
@@ -314,16 +315,12 @@ struct EnhMetaObj {
   ENHMETAHEADER header;
 };
 
-std::mutex g_emfMutex;
-std::set<const void*>& LiveEmfs() {
-  static std::set<const void*> live;
+gdi::LiveHandles<EnhMetaObj>& LiveEmfs() {
+  static gdi::LiveHandles<EnhMetaObj> live;
   return live;
 }
 
-EnhMetaObj* LookupEmf(HENHMETAFILE h) {
-  std::lock_guard<std::mutex> lock(g_emfMutex);
-  return LiveEmfs().count(h) ? reinterpret_cast<EnhMetaObj*>(h) : nullptr;
-}
+EnhMetaObj* LookupEmf(HENHMETAFILE h) { return LiveEmfs().Lookup(h); }
 
 // Takes bytes that passed the header check; trims them to the size the header gives.
 HENHMETAFILE MakeEmf(std::vector<BYTE> bytes) {
@@ -334,9 +331,7 @@ HENHMETAFILE MakeEmf(std::vector<BYTE> bytes) {
   }
   if (obj->header.nBytes >= obj->header.nSize && obj->header.nBytes < bytes.size()) bytes.resize(obj->header.nBytes);
   obj->bytes = std::move(bytes);
-  std::lock_guard<std::mutex> lock(g_emfMutex);
-  LiveEmfs().insert(obj);
-  return reinterpret_cast<HENHMETAFILE>(obj);
+  return reinterpret_cast<HENHMETAFILE>(LiveEmfs().Add(obj));
 }
 
 }  // namespace
@@ -404,16 +399,7 @@ UINT GetEnhMetaFileDescriptionA(HENHMETAFILE hemf, UINT cch, LPSTR out) {
   return n;
 }
 
-BOOL DeleteEnhMetaFile(HENHMETAFILE hemf) {
-  EnhMetaObj* o;
-  {
-    std::lock_guard<std::mutex> lock(g_emfMutex);
-    if (!LiveEmfs().erase(hemf)) return FALSE;
-    o = reinterpret_cast<EnhMetaObj*>(hemf);
-  }
-  delete o;
-  return TRUE;
-}
+BOOL DeleteEnhMetaFile(HENHMETAFILE hemf) { return LiveEmfs().Delete(hemf) ? TRUE : FALSE; }
 
 HENHMETAFILE CopyEnhMetaFileA(HENHMETAFILE hemf, LPCSTR lpFileName) {
   EnhMetaObj* o = LookupEmf(hemf);

@@ -704,6 +704,16 @@ namespace {
 void SetColor(cairo_t* cr, const Color& c) {
   cairo_set_source_rgba(cr, c.GetR() / 255.0, c.GetG() / 255.0, c.GetB() / 255.0, c.GetA() / 255.0);
 }
+// Maps the pattern through the inverse of a brush's transform; a transform without an
+// inverse leaves the pattern as it is.
+void SetInverseMatrix(cairo_pattern_t* p, Matrix& inv) {
+  if (inv.Invert() != Ok) return;
+  const double* d = inv.Data();
+  cairo_matrix_t pm;
+  cairo_matrix_init(&pm, d[0], d[1], d[2], d[3], d[4], d[5]);
+  cairo_pattern_set_matrix(p, &pm);
+}
+
 void AddStop(cairo_pattern_t* p, double off, const Color& a, const Color& b, double f) {
   auto mix = [&](BYTE x, BYTE y) { return (x + (y - x) * f) / 255.0; };
   cairo_pattern_add_color_stop_rgba(p, off, mix(a.GetR(), b.GetR()), mix(a.GetG(), b.GetG()),
@@ -773,12 +783,7 @@ Status SetBrushSource(const GraphicsData& g, cairo_t* cr, const Brush* b) {
                                                                                 : CAIRO_FILTER_GOOD);
       Matrix inv;
       tb->GetTransform(&inv);
-      if (inv.Invert() == Ok) {
-        const double* d = inv.Data();
-        cairo_matrix_t pm;
-        cairo_matrix_init(&pm, d[0], d[1], d[2], d[3], d[4], d[5]);
-        cairo_pattern_set_matrix(p, &pm);
-      }
+      SetInverseMatrix(p, inv);
       cairo_set_source(cr, p);
       cairo_pattern_destroy(p);
       return Ok;
@@ -798,12 +803,7 @@ Status SetBrushSource(const GraphicsData& g, cairo_t* cr, const Brush* b) {
       cairo_pattern_set_extend(p, lb->GetWrapMode() == WrapModeClamp ? CAIRO_EXTEND_PAD : Extend(lb->GetWrapMode()));
       Matrix inv;
       inv.SetData(lb->BrushTransform().Data());
-      if (inv.Invert() == Ok) {
-        const double* d = inv.Data();
-        cairo_matrix_t pm;
-        cairo_matrix_init(&pm, d[0], d[1], d[2], d[3], d[4], d[5]);
-        cairo_pattern_set_matrix(p, &pm);
-      }
+      SetInverseMatrix(p, inv);
       cairo_set_source(cr, p);
       cairo_pattern_destroy(p);
       return Ok;
@@ -1453,15 +1453,6 @@ cairo_surface_t* SourceSurface(Image* image, const ImageAttributes* attr, int de
   return s;
 }
 
-double SrcUnitFactor(Unit u, double dpi) {
-  switch (u) {
-    case UnitPoint: return dpi / 72.0;
-    case UnitInch: return dpi;
-    case UnitDocument: return dpi / 300.0;
-    case UnitMillimeter: return dpi / 25.4;
-    default: return 1.0;
-  }
-}
 }  // namespace
 
 // Draws the source rectangle of the image onto the parallelogram (p0 top-left, p1 top-right,
@@ -1526,23 +1517,23 @@ Status Graphics::DrawImage(Image* image, const Point* pts, INT count) {
 }
 Status Graphics::DrawImage(Image* image, REAL x, REAL y, REAL srcx, REAL srcy, REAL srcw, REAL srch, Unit srcUnit) {
   if (!image || !image->Data()) return Set(InvalidParameter);
-  double f = SrcUnitFactor(srcUnit, image->GetHorizontalResolution());
+  double f = UnitFactor(srcUnit, image->GetHorizontalResolution());
   RectF dst(x, y, REAL(srcw * f), REAL(srch * f));
   return DrawImage(image, dst, srcx, srcy, srcw, srch, srcUnit, nullptr);
 }
 Status Graphics::DrawImage(Image* image, const RectF& dst, REAL srcx, REAL srcy, REAL srcw, REAL srch, Unit srcUnit,
                            const ImageAttributes* attr, void*, void*) {
   if (!image || !image->Data()) return Set(InvalidParameter);
-  double fx = SrcUnitFactor(srcUnit, image->GetHorizontalResolution());
-  double fy = SrcUnitFactor(srcUnit, image->GetVerticalResolution());
+  double fx = UnitFactor(srcUnit, image->GetHorizontalResolution());
+  double fy = UnitFactor(srcUnit, image->GetVerticalResolution());
   PointF p[3] = {PointF(dst.X, dst.Y), PointF(dst.X + dst.Width, dst.Y), PointF(dst.X, dst.Y + dst.Height)};
   return Set(DrawImagePlg(this, *d_, image, p, srcx * fx, srcy * fy, srcw * fx, srch * fy, attr));
 }
 Status Graphics::DrawImage(Image* image, const PointF* pts, INT count, REAL srcx, REAL srcy, REAL srcw, REAL srch,
                            Unit srcUnit, const ImageAttributes* attr, void*, void*) {
   if (!image || !image->Data() || !pts || count != 3) return Set(InvalidParameter);
-  double fx = SrcUnitFactor(srcUnit, image->GetHorizontalResolution());
-  double fy = SrcUnitFactor(srcUnit, image->GetVerticalResolution());
+  double fx = UnitFactor(srcUnit, image->GetHorizontalResolution());
+  double fy = UnitFactor(srcUnit, image->GetVerticalResolution());
   return Set(DrawImagePlg(this, *d_, image, pts, srcx * fx, srcy * fy, srcw * fx, srch * fy, attr));
 }
 Status Graphics::DrawCachedBitmap(CachedBitmap* cb, INT x, INT y) {

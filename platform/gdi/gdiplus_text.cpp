@@ -526,6 +526,17 @@ void FontScale(const GraphicsData& g, const Font& font, double& emWorld, double&
   else emWorld = font.EmPixels(g.DpiY()) / pf;
   pxPerWorld = pf;
 }
+
+// Lays the text out in the font as the graphics draws it: FontFamilyNotFound for a font
+// without a face, InvalidParameter when the text cannot be laid out.
+Status LayoutWithFont(const GraphicsData& g, const WCHAR* text, INT length, const Font& font, const RectF& layout,
+                      const StringFormat* format, TextLayout& lay) {
+  if (!font.IsAvailable()) return FontFamilyNotFound;
+  double em, ppw;
+  FontScale(g, font, em, ppw);
+  if (!LayoutText(text, length, font.Family(), font.GetStyle(), em, ppw, layout, format, lay)) return InvalidParameter;
+  return Ok;
+}
 }  // namespace
 
 Status Graphics::DrawString(const WCHAR* text, INT length, const Font* font, const PointF& origin, const Brush* brush) {
@@ -538,12 +549,8 @@ Status Graphics::DrawString(const WCHAR* text, INT length, const Font* font, con
 Status Graphics::DrawString(const WCHAR* text, INT length, const Font* font, const RectF& layout,
                             const StringFormat* format, const Brush* brush) {
   if (!text || !font || !brush) return Set(InvalidParameter);
-  if (!font->IsAvailable()) return Set(FontFamilyNotFound);
-  double em, ppw;
-  FontScale(*d_, *font, em, ppw);
   TextLayout lay;
-  if (!LayoutText(text, length, font->Family(), font->GetStyle(), em, ppw, layout, format, lay))
-    return Set(InvalidParameter);
+  if (Status st = LayoutWithFont(*d_, text, length, *font, layout, format, lay); st != Ok) return Set(st);
   Session s;
   Status st = BeginSession(*d_, s);
   if (st != Ok) return Set(st);
@@ -585,12 +592,8 @@ Status Graphics::MeasureString(const WCHAR* text, INT length, const Font* font, 
 Status Graphics::MeasureString(const WCHAR* text, INT length, const Font* font, const RectF& layout,
                                const StringFormat* format, RectF* bounds, INT* fitted, INT* lines) const {
   if (!text || !font || !bounds) return Set(InvalidParameter);
-  if (!font->IsAvailable()) return Set(FontFamilyNotFound);
-  double em, ppw;
-  FontScale(*d_, *font, em, ppw);
   TextLayout lay;
-  if (!LayoutText(text, length, font->Family(), font->GetStyle(), em, ppw, layout, format, lay))
-    return Set(InvalidParameter);
+  if (Status st = LayoutWithFont(*d_, text, length, *font, layout, format, lay); st != Ok) return Set(st);
   *bounds = lay.box;
   if (fitted) *fitted = lay.codepoints;
   if (lines) *lines = (INT)lay.lines.size();

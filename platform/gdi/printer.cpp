@@ -149,6 +149,20 @@ std::string FindInPath(const char* program) {
   return {};
 }
 
+// Spawn attributes of a helper program: no blocked signals, and SIGPIPE and SIGCHLD back to
+// their defaults whatever this process did with them.
+void InitChildAttr(posix_spawnattr_t* attr) {
+  posix_spawnattr_init(attr);
+  sigset_t none, defaults;
+  sigemptyset(&none);
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGCHLD);
+  posix_spawnattr_setsigmask(attr, &none);
+  posix_spawnattr_setsigdefault(attr, &defaults);
+  posix_spawnattr_setflags(attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+}
+
 // Runs a program with "C" messages and returns what it wrote to its output; gives up (and
 // stops the program) after `timeoutMs`. False when it could not be run or timed out.
 bool RunCapture(const std::string& program, const std::vector<std::string>& args, int timeoutMs, std::string& out) {
@@ -161,15 +175,7 @@ bool RunCapture(const std::string& program, const std::vector<std::string>& args
   posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
   posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t none, defaults;
-  sigemptyset(&none);
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  sigaddset(&defaults, SIGCHLD);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  InitChildAttr(&attr);
   std::vector<std::string> env;
   for (char** e = environ; e && *e; ++e)
     if (strncmp(*e, "LC_ALL=", 7) != 0 && strncmp(*e, "LANG=", 5) != 0 && strncmp(*e, "LANGUAGE=", 9) != 0)
@@ -610,15 +616,7 @@ bool SubmitToQueue(const std::string& lp, const std::string& queue, const std::v
   posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
   posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t none, defaults;
-  sigemptyset(&none);
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  sigaddset(&defaults, SIGCHLD);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  InitChildAttr(&attr);
   pid_t pid = -1;
   int err = posix_spawn(&pid, "/bin/sh", &fa, &attr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&fa);

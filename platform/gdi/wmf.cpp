@@ -12,6 +12,7 @@
 #include <set>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/livehandles.h"
 #include "platform/gdi/metafile.h"
 #include "platform/gdi/metafile_recorder.h"
 #include "platform/gdi/text.h"
@@ -33,16 +34,12 @@ struct MetaFileObj {
   int inch = 0;             // placeable header: logical units per inch
 };
 
-std::mutex g_wmfMutex;
-std::set<const void*>& LiveWmfs() {
-  static std::set<const void*> live;
+gdi::LiveHandles<MetaFileObj>& LiveWmfs() {
+  static gdi::LiveHandles<MetaFileObj> live;
   return live;
 }
 
-MetaFileObj* LookupWmf(HMETAFILE h) {
-  std::lock_guard<std::mutex> lock(g_wmfMutex);
-  return LiveWmfs().count(h) ? reinterpret_cast<MetaFileObj*>(h) : nullptr;
-}
+MetaFileObj* LookupWmf(HMETAFILE h) { return LiveWmfs().Lookup(h); }
 
 // Splits off a placeable header and checks the standard header; false when the bytes are
 // no Windows metafile.
@@ -382,9 +379,7 @@ HMETAFILE SetMetaFileBitsEx(UINT cbBuffer, const BYTE* lpData) {
     SetLastError(ERROR_INVALID_DATA);
     return nullptr;
   }
-  std::lock_guard<std::mutex> lock(g_wmfMutex);
-  LiveWmfs().insert(o);
-  return reinterpret_cast<HMETAFILE>(o);
+  return reinterpret_cast<HMETAFILE>(LiveWmfs().Add(o));
 }
 
 HMETAFILE GetMetaFileA(LPCSTR lpName) {
@@ -412,16 +407,7 @@ BOOL PlayMetaFile(HDC hdc, HMETAFILE hmf) {
   return player.Play() ? TRUE : FALSE;
 }
 
-BOOL DeleteMetaFile(HMETAFILE hmf) {
-  MetaFileObj* o;
-  {
-    std::lock_guard<std::mutex> lock(g_wmfMutex);
-    if (!LiveWmfs().erase(hmf)) return FALSE;
-    o = reinterpret_cast<MetaFileObj*>(hmf);
-  }
-  delete o;
-  return TRUE;
-}
+BOOL DeleteMetaFile(HMETAFILE hmf) { return LiveWmfs().Delete(hmf) ? TRUE : FALSE; }
 
 // ---- Metafiles as pictures ---------------------------------------------------------------------
 

@@ -194,6 +194,12 @@ std::vector<UINT> AllFormats(State& s) {
 }
 
 bool OpenedHere(const State& s) { return s.open && s.openThread == GetCurrentThreadId(); }
+// OpenedHere, setting ERROR_CLIPBOARD_NOT_OPEN when it is not.
+bool CheckOpenedHere(const State& s) {
+  if (OpenedHere(s)) return true;
+  SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+  return false;
+}
 
 // ---- Owner destruction ----------------------------------------------------------------------------
 
@@ -765,10 +771,7 @@ BOOL OpenClipboard(HWND hWndNewOwner) {
 BOOL CloseClipboard() {
   State& s = S();
   std::lock_guard<std::recursive_mutex> lock(s.mu);
-  if (!OpenedHere(s)) {
-    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
-    return FALSE;
-  }
+  if (!CheckOpenedHere(s)) return FALSE;
   if (s.dirty) PushToSystem(s);
   s.open = false;
   s.openWindow = nullptr;
@@ -780,10 +783,7 @@ BOOL CloseClipboard() {
 BOOL EmptyClipboard() {
   State& s = S();
   std::lock_guard<std::recursive_mutex> lock(s.mu);
-  if (!OpenedHere(s)) {
-    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
-    return FALSE;
-  }
+  if (!CheckOpenedHere(s)) return FALSE;
   HWND previous = s.owner;
   if (previous && IsWindow(previous)) SendMessageA(previous, WM_DESTROYCLIPBOARD, 0, 0);
   if (s.renderer) {
@@ -832,10 +832,7 @@ HANDLE SetClipboardData(UINT uFormat, HANDLE hMem) {
 HANDLE GetClipboardData(UINT uFormat) {
   State& s = S();
   std::lock_guard<std::recursive_mutex> lock(s.mu);
-  if (!OpenedHere(s)) {
-    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
-    return nullptr;
-  }
+  if (!CheckOpenedHere(s)) return nullptr;
   return GetDataLocked(s, uFormat);
 }
 
@@ -851,10 +848,7 @@ BOOL IsClipboardFormatAvailable(UINT format) {
 UINT EnumClipboardFormats(UINT format) {
   State& s = S();
   std::lock_guard<std::recursive_mutex> lock(s.mu);
-  if (!OpenedHere(s)) {
-    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
-    return 0;
-  }
+  if (!CheckOpenedHere(s)) return 0;
   CheckOwner(s);
   std::vector<UINT> all = AllFormats(s);
   SetLastError(NO_ERROR);
@@ -967,10 +961,7 @@ void SetSystemClipboardText(const SystemClipboardText* provider) {
 BOOL SetClipboardRenderer(ClipboardRenderer* renderer) {
   State& s = S();
   std::lock_guard<std::recursive_mutex> lock(s.mu);
-  if (!OpenedHere(s)) {
-    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
-    return FALSE;
-  }
+  if (!CheckOpenedHere(s)) return FALSE;
   s.renderer = renderer;
   return TRUE;
 }

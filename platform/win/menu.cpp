@@ -263,16 +263,25 @@ UINT GetMenuState(HMENU h, UINT item, UINT flags) {
   return it->state | it->type;
 }
 
-BOOL GetMenuItemInfoA(HMENU h, UINT item, BOOL byPos, LPMENUITEMINFOA mi) {
+namespace {
+
+// The item a MENUITEMINFO call is about; null, with the error set, for a record too small
+// for the fields every version has, or an item that is not there.
+MenuItem* ItemForInfo(HMENU h, UINT item, BOOL byPos, const MENUITEMINFOA* mi) {
   if (!mi || mi->cbSize < 44) {
     SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
+    return nullptr;
   }
   MenuItem* it = FindItem(h, item, byPos != 0);
-  if (!it) {
-    SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
-    return FALSE;
-  }
+  if (!it) SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
+  return it;
+}
+
+}  // namespace
+
+BOOL GetMenuItemInfoA(HMENU h, UINT item, BOOL byPos, LPMENUITEMINFOA mi) {
+  MenuItem* it = ItemForInfo(h, item, byPos, mi);
+  if (!it) return FALSE;
   if (mi->fMask & (MIIM_FTYPE | MIIM_TYPE)) mi->fType = it->type;
   if (mi->fMask & MIIM_STATE) mi->fState = it->state;
   if (mi->fMask & MIIM_ID) mi->wID = it->id;
@@ -299,15 +308,8 @@ BOOL GetMenuItemInfoA(HMENU h, UINT item, BOOL byPos, LPMENUITEMINFOA mi) {
 }
 
 BOOL SetMenuItemInfoA(HMENU h, UINT item, BOOL byPos, LPCMENUITEMINFOA mi) {
-  if (!mi || mi->cbSize < 44) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  MenuItem* it = FindItem(h, item, byPos != 0);
-  if (!it) {
-    SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
-    return FALSE;
-  }
+  MenuItem* it = ItemForInfo(h, item, byPos, mi);
+  if (!it) return FALSE;
   if (mi->fMask & MIIM_TYPE) {
     it->type = mi->fType;
     if (!(mi->fType & (MFT_SEPARATOR | MFT_BITMAP | MFT_OWNERDRAW))) it->text = mi->dwTypeData ? mi->dwTypeData : "";

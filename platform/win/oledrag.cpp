@@ -172,20 +172,27 @@ HANDLE HandleFromMedium(STGMEDIUM* m, UINT format) {
   return h;
 }
 
+// QueryInterface of an object that offers IUnknown and the one interface I (iid), both
+// answered by the same pointer, counted.
+template <class I>
+HRESULT QueryOne(I* self, const IID& iid, REFIID riid, void** ppv) {
+  if (!ppv) return E_POINTER;
+  if (riid == IID_IUnknown || riid == iid) {
+    *ppv = self;
+    self->AddRef();
+    return S_OK;
+  }
+  *ppv = nullptr;
+  return E_NOINTERFACE;
+}
+
 // ---- Format enumerator ----------------------------------------------------------------------------
 class FormatEnumerator final : public IEnumFORMATETC {
  public:
   explicit FormatEnumerator(std::vector<FORMATETC> formats) : formats_(std::move(formats)) {}
 
   HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IEnumFORMATETC) {
-      *ppv = static_cast<IEnumFORMATETC*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
+    return QueryOne<IEnumFORMATETC>(this, IID_IEnumFORMATETC, riid, ppv);
   }
   ULONG AddRef() override { return ++ref_; }
   ULONG Release() override {
@@ -234,19 +241,38 @@ FORMATETC MakeFormatEtc(UINT cf, DWORD tymed) {
   return fe;
 }
 
-// ---- A data object over the clipboard -----------------------------------------------------------
-class ClipboardDataObject final : public IDataObject {
+// What the data objects of this module answer alike: data only through GetData, every
+// format its own canonical one, no SetData, and an enumerator of Formats() for reading.
+class GetOnlyDataObject : public IDataObject {
  public:
   HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDataObject) {
-      *ppv = static_cast<IDataObject*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
+    return QueryOne<IDataObject>(this, IID_IDataObject, riid, ppv);
   }
+  HRESULT GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
+  HRESULT GetCanonicalFormatEtc(FORMATETC* in, FORMATETC* out) override {
+    if (!in || !out) return E_INVALIDARG;
+    *out = *in;
+    out->ptd = nullptr;
+    return kDataSameFormatEtc;
+  }
+  HRESULT SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
+  HRESULT EnumFormatEtc(DWORD dir, IEnumFORMATETC** pp) override {
+    if (!pp) return E_INVALIDARG;
+    *pp = nullptr;
+    if (dir != DATADIR_GET) return E_NOTIMPL;
+    *pp = new FormatEnumerator(Formats());
+    return S_OK;
+  }
+
+ protected:
+  ~GetOnlyDataObject() = default;
+  // The formats the object renders, for EnumFormatEtc.
+  virtual std::vector<FORMATETC> Formats() = 0;
+};
+
+// ---- A data object over the clipboard -----------------------------------------------------------
+class ClipboardDataObject final : public GetOnlyDataObject {
+ public:
   ULONG AddRef() override { return ++ref_; }
   ULONG Release() override {
     ULONG r = --ref_;
@@ -267,27 +293,15 @@ class ClipboardDataObject final : public IDataObject {
     if (opened) CloseClipboard();
     return hr;
   }
-  HRESULT GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
   HRESULT QueryGetData(FORMATETC* fe) override {
     if (!fe) return E_INVALIDARG;
     if (!(fe->tymed & NaturalMedium(fe->cfFormat))) return DV_E_TYMED;
     return IsClipboardFormatAvailable(fe->cfFormat) ? S_OK : DV_E_FORMATETC;
   }
-  HRESULT GetCanonicalFormatEtc(FORMATETC* in, FORMATETC* out) override {
-    if (!in || !out) return E_INVALIDARG;
-    *out = *in;
-    out->ptd = nullptr;
-    return kDataSameFormatEtc;
-  }
-  HRESULT SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
-  HRESULT EnumFormatEtc(DWORD dir, IEnumFORMATETC** pp) override {
-    if (!pp) return E_INVALIDARG;
-    *pp = nullptr;
-    if (dir != DATADIR_GET) return E_NOTIMPL;
+  std::vector<FORMATETC> Formats() override {
     std::vector<FORMATETC> list;
     for (UINT f : ClipboardFormatList()) list.push_back(MakeFormatEtc(f, NaturalMedium(f)));
-    *pp = new FormatEnumerator(std::move(list));
-    return S_OK;
+    return list;
   }
 
  private:
@@ -703,42 +717,20 @@ void AfxSetOleWindowHooks(const OleWindowHooks* hooks) { g_windowHooks = hooks; 
 
 // ---- COleDataSource ----------------------------------------------------------------------------------
 
-class COleDataSource::XDataObject final : public IDataObject {
+class COleDataSource::XDataObject final : public GetOnlyDataObject {
  public:
   explicit XDataObject(COleDataSource* owner) : owner_(owner) {}
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDataObject) {
-      *ppv = static_cast<IDataObject*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
   ULONG AddRef() override { return owner_->InternalAddRef(); }
   ULONG Release() override { return owner_->InternalRelease(); }
   HRESULT GetData(FORMATETC* fe, STGMEDIUM* medium) override { return owner_->GetDataFor(fe, medium); }
-  HRESULT GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
   HRESULT QueryGetData(FORMATETC* fe) override {
     if (!fe) return E_INVALIDARG;
     return owner_->Lookup(fe, false) ? S_OK : DV_E_FORMATETC;
   }
-  HRESULT GetCanonicalFormatEtc(FORMATETC* in, FORMATETC* out) override {
-    if (!in || !out) return E_INVALIDARG;
-    *out = *in;
-    out->ptd = nullptr;
-    return kDataSameFormatEtc;
-  }
-  HRESULT SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
-  HRESULT EnumFormatEtc(DWORD dir, IEnumFORMATETC** pp) override {
-    if (!pp) return E_INVALIDARG;
-    *pp = nullptr;
-    if (dir != DATADIR_GET) return E_NOTIMPL;
+  std::vector<FORMATETC> Formats() override {
     std::vector<FORMATETC> list;
     for (const CacheEntry& e : owner_->m_cache) list.push_back(e.formatEtc);
-    *pp = new FormatEnumerator(std::move(list));
-    return S_OK;
+    return list;
   }
 
  private:
@@ -1115,14 +1107,7 @@ class COleDropSource::XDropSource final : public IDropSource {
  public:
   explicit XDropSource(COleDropSource* owner) : owner_(owner) {}
   HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDropSource) {
-      *ppv = static_cast<IDropSource*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
+    return QueryOne<IDropSource>(this, IID_IDropSource, riid, ppv);
   }
   // The drop source lives as long as its owner object; references are only counted.
   ULONG AddRef() override { return ++ref_; }
@@ -1212,14 +1197,7 @@ class COleDropTarget::XDropTarget final : public IDropTarget {
  public:
   explicit XDropTarget(COleDropTarget* owner) : owner_(owner) {}
   HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDropTarget) {
-      *ppv = static_cast<IDropTarget*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
+    return QueryOne<IDropTarget>(this, IID_IDropTarget, riid, ppv);
   }
   // The target lives as long as its owner object; references are only counted.
   ULONG AddRef() override { return ++ref_; }

@@ -1140,6 +1140,20 @@ int GetWindowTextLengthA(HWND h) {
   return (int)SendMessageA(h, WM_GETTEXTLENGTH, 0, 0);
 }
 
+namespace {
+
+// Copies the T at byte `index` of the window's extra bytes to *old and, given `value`,
+// stores *value in its place; false (and *old untouched) when the bytes are not all there.
+template <class T>
+bool ExchangeExtra(Wnd* w, int index, T* old, const T* value = nullptr) {
+  if (index < 0 || index + (int)sizeof(T) > (int)w->extra.size()) return false;
+  memcpy(old, w->extra.data() + index, sizeof(T));
+  if (value) memcpy(w->extra.data() + index, value, sizeof(T));
+  return true;
+}
+
+}  // namespace
+
 // ---- Window longs -----------------------------------------------------------------------------------------
 LONG_PTR GetWindowLongPtrA(HWND h, int index) {
   Wnd* w = FromHandle(h);
@@ -1148,12 +1162,8 @@ LONG_PTR GetWindowLongPtrA(HWND h, int index) {
     return 0;
   }
   if (index >= 0) {
-    if (index + (int)sizeof(LONG_PTR) > (int)w->extra.size()) {
-      SetLastError(ERROR_INVALID_INDEX);
-      return 0;
-    }
-    LONG_PTR v;
-    memcpy(&v, w->extra.data() + index, sizeof v);
+    LONG_PTR v = 0;
+    if (!ExchangeExtra(w, index, &v)) SetLastError(ERROR_INVALID_INDEX);
     return v;
   }
   switch (index) {
@@ -1176,13 +1186,8 @@ LONG_PTR SetWindowLongPtrA(HWND h, int index, LONG_PTR v) {
     return 0;
   }
   if (index >= 0) {
-    if (index + (int)sizeof(LONG_PTR) > (int)w->extra.size()) {
-      SetLastError(ERROR_INVALID_INDEX);
-      return 0;
-    }
-    LONG_PTR old;
-    memcpy(&old, w->extra.data() + index, sizeof old);
-    memcpy(w->extra.data() + index, &v, sizeof v);
+    LONG_PTR old = 0;
+    if (!ExchangeExtra(w, index, &old, &v)) SetLastError(ERROR_INVALID_INDEX);
     return old;
   }
   switch (index) {
@@ -1242,12 +1247,8 @@ LONG_PTR SetWindowLongPtrA(HWND h, int index, LONG_PTR v) {
 LONG GetWindowLongA(HWND h, int i) {
   Wnd* w = FromHandle(h);
   if (w && i >= 0) {
-    if (i + 4 > (int)w->extra.size()) {
-      SetLastError(ERROR_INVALID_INDEX);
-      return 0;
-    }
-    LONG v;
-    memcpy(&v, w->extra.data() + i, 4);
+    LONG v = 0;
+    if (!ExchangeExtra(w, i, &v)) SetLastError(ERROR_INVALID_INDEX);
     return v;
   }
   return (LONG)GetWindowLongPtrA(h, i);
@@ -1255,30 +1256,22 @@ LONG GetWindowLongA(HWND h, int i) {
 LONG SetWindowLongA(HWND h, int i, LONG v) {
   Wnd* w = FromHandle(h);
   if (w && i >= 0) {
-    if (i + 4 > (int)w->extra.size()) {
-      SetLastError(ERROR_INVALID_INDEX);
-      return 0;
-    }
-    LONG old;
-    memcpy(&old, w->extra.data() + i, 4);
-    memcpy(w->extra.data() + i, &v, 4);
+    LONG old = 0;
+    if (!ExchangeExtra(w, i, &old, &v)) SetLastError(ERROR_INVALID_INDEX);
     return old;
   }
   return (LONG)SetWindowLongPtrA(h, i, i == GWL_STYLE || i == GWL_EXSTYLE ? (LONG_PTR)(DWORD)v : (LONG_PTR)v);
 }
 WORD GetWindowWord(HWND h, int i) {
   Wnd* w = FromHandle(h);
-  if (!w || i < 0 || i + 2 > (int)w->extra.size()) return 0;
-  WORD v;
-  memcpy(&v, w->extra.data() + i, 2);
+  WORD v = 0;
+  if (w) ExchangeExtra(w, i, &v);
   return v;
 }
 WORD SetWindowWord(HWND h, int i, WORD v) {
   Wnd* w = FromHandle(h);
-  if (!w || i < 0 || i + 2 > (int)w->extra.size()) return 0;
-  WORD old;
-  memcpy(&old, w->extra.data() + i, 2);
-  memcpy(w->extra.data() + i, &v, 2);
+  WORD old = 0;
+  if (w) ExchangeExtra(w, i, &old, &v);
   return old;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls/afxctl.h"
+#include "platform/controls/ctlwrap.h"
 #include "platform/win/headless.h"
 
 namespace {

@@ -32,6 +32,16 @@ TEST_F(ButtonTest, MouseClickNotifiesOnlyWhenReleasedInside) {
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
+TEST_F(ButtonTest, ClicksInsideAGroupBoxReachTheControlsItFrames) {
+  // The check box is made first, so the group box lies above it in the z-order.
+  HWND check = Make("Button", "选项", BS_AUTOCHECKBOX, 2, 20, 30, 100, 20);
+  HWND group = Make("Button", "分组", BS_GROUPBOX, 3, 10, 10, 200, 80);
+  EXPECT_EQ(SendMessageA(group, WM_NCHITTEST, 0, 0), HTTRANSPARENT);
+  Click(check, 5, 5);
+  EXPECT_EQ(SendMessageA(check, BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(Log().Codes(2), std::vector<int>{BN_CLICKED});
+}
+
 TEST_F(ButtonTest, SpaceBarPressesAndReleaseClicks) {
   HWND b = Make("Button", "Go", BS_PUSHBUTTON, 1, 10, 10, 80, 24);
   SetFocus(b);

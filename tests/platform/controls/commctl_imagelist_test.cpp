@@ -25,15 +25,7 @@ struct Surface {
   DWORD* bits = nullptr;
   int w, h;
   Surface(int cx, int cy, COLORREF fill) : w(cx), h(cy) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = cx;
-    bi.bmiHeader.biHeight = -cy;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* p = nullptr;
-    bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
-    bits = (DWORD*)p;
+    bmp = MakeDib32(cx, cy, &bits);
     dc = CreateCompatibleDC(nullptr);
     old = SelectObject(dc, bmp);
     for (int i = 0; i < cx * cy; ++i) bits[i] = ((DWORD)GetRValue(fill) << 16) | ((DWORD)GetGValue(fill) << 8) | GetBValue(fill);
@@ -63,14 +55,8 @@ HBITMAP MakeStrip() {
     for (int x = 0; x < 4; ++x) put(x, y, ((x == 0 && y < 2) || (x == 2 && y == 2)) ? kKey : kRed);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x) put(4 + x, y, x < 2 ? kGreen : kKey);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bi.bmiHeader.biWidth = 8;
-  bi.bmiHeader.biHeight = -4;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP b = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  DWORD* bits = nullptr;
+  HBITMAP b = MakeDib32(8, 4, &bits);
   memcpy(bits, px.data(), px.size() * 4);
   return b;
 }
@@ -161,19 +147,13 @@ TEST_F(ImageListTest, DrawExClipsToTheGivenSize) {
 TEST_F(ImageListTest, SeparateMaskBitmapGivesTransparency) {
   HIMAGELIST l = ImageList_Create(2, 1, ILC_COLOR24 | ILC_MASK, 1, 1);
   // Colour: two red pixels; mask: white (transparent) on the right.
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bi.bmiHeader.biWidth = 2;
-  bi.bmiHeader.biHeight = -1;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  void* cb = nullptr;
-  HBITMAP color = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &cb, nullptr, 0);
-  ((DWORD*)cb)[0] = ((DWORD*)cb)[1] = 0x00C80A0A;
-  void* mb = nullptr;
-  HBITMAP mask = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &mb, nullptr, 0);
-  ((DWORD*)mb)[0] = 0;
-  ((DWORD*)mb)[1] = 0x00FFFFFF;
+  DWORD* cb = nullptr;
+  HBITMAP color = MakeDib32(2, 1, &cb);
+  cb[0] = cb[1] = 0x00C80A0A;
+  DWORD* mb = nullptr;
+  HBITMAP mask = MakeDib32(2, 1, &mb);
+  mb[0] = 0;
+  mb[1] = 0x00FFFFFF;
   ASSERT_EQ(ImageList_Add(l, color, mask), 0);
   Surface s(2, 1, kBack);
   ImageList_Draw(l, 0, s.dc, 0, 0, ILD_TRANSPARENT);
@@ -214,16 +194,10 @@ TEST_F(ImageListTest, RopDrawsTheColourImageThroughTheOperation) {
 
 TEST_F(ImageListTest, AlphaImagesOfThirtyTwoBitListsBlend) {
   HIMAGELIST l = ImageList_Create(2, 1, ILC_COLOR32, 1, 1);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bi.bmiHeader.biWidth = 2;
-  bi.bmiHeader.biHeight = -1;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  void* cb = nullptr;
-  HBITMAP color = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &cb, nullptr, 0);
-  ((DWORD*)cb)[0] = 0xFFFF0000;  // opaque red
-  ((DWORD*)cb)[1] = 0x00000000;  // fully transparent
+  DWORD* cb = nullptr;
+  HBITMAP color = MakeDib32(2, 1, &cb);
+  cb[0] = 0xFFFF0000;  // opaque red
+  cb[1] = 0x00000000;  // fully transparent
   ASSERT_EQ(ImageList_Add(l, color, nullptr), 0);
   Surface s(2, 1, kBack);
   ImageList_Draw(l, 0, s.dc, 0, 0, ILD_NORMAL);
@@ -319,15 +293,9 @@ TEST_F(ImageListTest, ArchiveRoundTripAndTruncatedStream) {
 
 TEST_F(ImageListTest, DragImageFollowsTheCursorOnTheScreen) {
   HIMAGELIST big = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 1);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bi.bmiHeader.biWidth = 16;
-  bi.bmiHeader.biHeight = -16;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP b = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  for (int i = 0; i < 256; ++i) ((DWORD*)bits)[i] = (i % 16) < 8 ? 0x00C80A0A : 0x00FF00FF;
+  DWORD* bits = nullptr;
+  HBITMAP b = MakeDib32(16, 16, &bits);
+  for (int i = 0; i < 256; ++i) bits[i] = (i % 16) < 8 ? 0x00C80A0A : 0x00FF00FF;
   ASSERT_EQ(ImageList_AddMasked(big, b, kKey), 0);
   DeleteObject(b);
   COLORREF under = HeadlessScreenPixel(410, 250);

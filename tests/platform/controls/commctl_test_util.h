@@ -18,6 +18,7 @@
 #include "platform/gdi/text.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
+#include "parent_fixture_util.h"
 
 namespace cctest {
 
@@ -82,72 +83,41 @@ inline LRESULT CALLBACK RecordingParent(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   return DefWindowProcA(h, m, wp, lp);
 }
 
-class CommctlTest : public ::testing::Test {
- protected:
-  HWND parent = nullptr;
+// A 32-bit top-down DIB section of cx x cy pixels; *bits receives its pixels.
+inline HBITMAP MakeDib32(int cx, int cy, DWORD** bits) {
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = cx;
+  bi.bmiHeader.biHeight = -cy;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* p = nullptr;
+  HBITMAP b = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
+  *bits = static_cast<DWORD*>(p);
+  return b;
+}
 
+class CommctlTest : public ctlfixture::ParentTest {
+ protected:
   void SetUp() override {
-    static bool once = false;
-    if (!once) {
-      once = true;
-      setenv("XDG_CONFIG_HOME", "/tmp/taverix_commctl_test_xdg", 1);
-      HeadlessInit();
-      ControlsEnsureRegistered();
-      InitCommonControls();
-      WNDCLASSA wc{};
-      wc.style = CS_DBLCLKS;
-      wc.lpfnWndProc = RecordingParent;
-      wc.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
-      wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-      wc.lpszClassName = "CommctlTestParent";
-      RegisterClassA(&wc);
-    }
     Rec() = Recorder();
-    parent = CreateWindowExA(0, "CommctlTestParent", "common controls", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 100,
-                             100, 480, 360, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(parent, nullptr);
-    SetActiveWindow(parent);
-    HeadlessRunUntilIdle();
+    CreateParent({"/tmp/taverix_commctl_test_xdg", "CommctlTestParent", RecordingParent, "common controls", 480, 360,
+                  true});
   }
   void TearDown() override {
-    if (GetCapture()) ReleaseCapture();
-    DestroyWindow(parent);
-    HeadlessRunUntilIdle();
-    HeadlessClearQueue();
+    DestroyParent();
     Rec() = Recorder();
   }
 
   HWND Make(LPCSTR cls, DWORD style, int id, int x, int y, int w, int h, LPCSTR text = "", DWORD ex = 0) {
-    HWND c = CreateWindowExA(ex, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent, (HMENU)(INT_PTR)id,
-                             nullptr, nullptr);
-    EXPECT_NE(c, nullptr) << cls;
-    return c;
+    return MakeChild(cls, text, style, id, x, y, w, h, ex);
   }
 
-  static POINT Screen(HWND h, int x, int y) {
-    POINT p{x, y};
-    ClientToScreen(h, &p);
-    return p;
-  }
-  static void Click(HWND h, int x, int y, int button = 0) {
-    POINT p = Screen(h, x, y);
-    HeadlessClick(p.x, p.y, button);
-    HeadlessRunUntilIdle();
-  }
-  static void Key(UINT vk) {
-    HeadlessKeyPress(vk);
-    HeadlessRunUntilIdle();
-  }
   static void WithKey(UINT mod, UINT vk) {
     HeadlessKeyDown(mod);
     HeadlessKeyPress(vk);
     HeadlessKeyUp(mod);
     HeadlessRunUntilIdle();
-  }
-  static std::string Text(HWND h) {
-    char buf[1024] = {};
-    GetWindowTextA(h, buf, (int)sizeof buf);
-    return buf;
   }
   // Saves a window's picture into the output folder.
   static void SavePng(HWND h, const char* name) {

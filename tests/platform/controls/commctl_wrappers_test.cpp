@@ -3,7 +3,7 @@
 #include <string>
 
 #include "commctl_test_util.h"
-#include "platform/controls/afxcmn.h"
+#include "platform/controls/cmnwrap.h"
 #include "platform/gdi/afxgdi.h"
 
 using namespace cctest;
@@ -167,20 +167,14 @@ TEST_F(WrappersTest, PictureOfEveryControlKind) {
   // Image list: coloured squares with a transparent corner.
   HIMAGELIST il = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 4, 1);
   {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = 64;
-    bi.bmiHeader.biHeight = -16;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP b = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    DWORD* bits = nullptr;
+    HBITMAP b = MakeDib32(64, 16, &bits);
     const DWORD colours[4] = {0x003070C0, 0x00E0B020, 0x0040A040, 0x00C04040};
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 64; ++x) {
         int k = x / 16, lx = x % 16;
         bool corner = lx + y < 6;
-        ((DWORD*)bits)[y * 64 + x] = corner ? 0x00FF00FF : (lx == 0 || y == 0 || lx == 15 || y == 15) ? 0x00202020 : colours[k];
+        bits[y * 64 + x] = corner ? 0x00FF00FF : (lx == 0 || y == 0 || lx == 15 || y == 15) ? 0x00202020 : colours[k];
       }
     ImageList_AddMasked(il, b, RGB(255, 0, 255));
     DeleteObject(b);

@@ -16,6 +16,7 @@
 #include "platform/gdi/text.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
+#include "parent_fixture_util.h"
 
 namespace ctltest {
 
@@ -108,45 +109,19 @@ inline LRESULT CALLBACK ParentProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   }
 }
 
-class ControlTest : public ::testing::Test {
+class ControlTest : public ctlfixture::ParentTest {
  protected:
-  HWND parent = nullptr;
-
   void SetUp() override {
-    static bool once = false;
-    if (!once) {
-      once = true;
-      setenv("XDG_CONFIG_HOME", "/tmp/taverix_controls_test_xdg", 1);
-      HeadlessInit();
-      ControlsEnsureRegistered();
-      WNDCLASSA wc{};
-      wc.style = CS_DBLCLKS;
-      wc.lpfnWndProc = ParentProc;
-      wc.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
-      wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-      wc.lpszClassName = "CtlTestParent";
-      RegisterClassA(&wc);
-    }
     Log() = ParentLog();
-    parent = CreateWindowExA(0, "CtlTestParent", "controls", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 100, 100, 400,
-                             300, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(parent, nullptr);
-    SetActiveWindow(parent);
-    HeadlessRunUntilIdle();
+    CreateParent({"/tmp/taverix_controls_test_xdg", "CtlTestParent", ParentProc, "controls", 400, 300, false});
   }
   void TearDown() override {
-    if (GetCapture()) ReleaseCapture();
-    DestroyWindow(parent);
-    HeadlessRunUntilIdle();
-    HeadlessClearQueue();
+    DestroyParent();
     Log() = ParentLog();
   }
 
   HWND Make(LPCSTR cls, LPCSTR text, DWORD style, int id, int x, int y, int w, int h, DWORD ex = 0) {
-    HWND c = CreateWindowExA(ex, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
-                             (HMENU)(INT_PTR)id, nullptr, nullptr);
-    EXPECT_NE(c, nullptr) << cls;
-    return c;
+    return MakeChild(cls, text, style, id, x, y, w, h, ex);
   }
 
   // Runs the queue the way a dialog's loop does (IsDialogMessage first).
@@ -164,26 +139,6 @@ class ControlTest : public ::testing::Test {
     DialogRun();
   }
 
-  // Screen point of a client point of a window.
-  static POINT Screen(HWND h, int x, int y) {
-    POINT p{x, y};
-    ClientToScreen(h, &p);
-    return p;
-  }
-  static void Click(HWND h, int x, int y) {
-    POINT p = Screen(h, x, y);
-    HeadlessClick(p.x, p.y);
-    HeadlessRunUntilIdle();
-  }
-  static void Key(UINT vk) {
-    HeadlessKeyPress(vk);
-    HeadlessRunUntilIdle();
-  }
-  static std::string Text(HWND h) {
-    char buf[4096] = {};
-    GetWindowTextA(h, buf, (int)sizeof(buf));
-    return buf;
-  }
   static std::pair<int, int> Sel(HWND edit) {
     DWORD a = 0, b = 0;
     SendMessageA(edit, EM_GETSEL, (WPARAM)&a, (LPARAM)&b);

@@ -1,11 +1,13 @@
-// The common-control and image-list wrappers (see afxcmn.h).
-#include "platform/controls/afxcmn.h"
+// The common-control and image-list wrappers (see cmnwrap.h).
+#include "platform/controls/cmnwrap.h"
 
 #include <map>
 #include <memory>
 #include <vector>
 
-#include "platform/controls/afxctl.h"
+#include "platform/controls/ctlwrap.h"
+
+#include "platform/controls/wrap_reflect.h"
 #include "platform/core/archive.h"
 #include "platform/gdi/afxgdi.h"
 
@@ -22,6 +24,12 @@ IMPLEMENT_DYNAMIC(CReBarCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CRichEditCtrl, CWnd)
 
 namespace {
+
+// Sends a message that takes an image list in lParam (none: null) and answers one; the
+// answer as a wrapper.
+CImageList* ImageListMessage(HWND h, UINT msg, WPARAM wp, CImageList* list = nullptr) {
+  return CImageList::FromHandle((HIMAGELIST)::SendMessageA(h, msg, wp, (LPARAM)(list ? list->m_hImageList : nullptr)));
+}
 
 BOOL CreateControl(CWnd* pWnd, LPCSTR cls, DWORD style, const RECT& rect, CWnd* parent, UINT id, DWORD ex = 0) {
   InitCommonControls();
@@ -326,12 +334,11 @@ CHeaderCtrl* CListCtrl::GetHeaderCtrl() const {
 }
 
 CImageList* CListCtrl::GetImageList(int nImageList) const {
-  return CImageList::FromHandle((HIMAGELIST)Send(LVM_GETIMAGELIST, (WPARAM)nImageList));
+  return ImageListMessage(m_hWnd, LVM_GETIMAGELIST, (WPARAM)nImageList);
 }
 
 CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType) {
-  return CImageList::FromHandle(
-      (HIMAGELIST)Send(LVM_SETIMAGELIST, (WPARAM)nImageListType, (LPARAM)(pImageList ? pImageList->m_hImageList : nullptr)));
+  return ImageListMessage(m_hWnd, LVM_SETIMAGELIST, (WPARAM)nImageListType, pImageList);
 }
 
 int CListCtrl::HitTest(CPoint pt, UINT* pFlags) const {
@@ -465,12 +472,11 @@ BOOL CTreeCtrl::ItemHasChildren(HTREEITEM hItem) const {
 }
 
 CImageList* CTreeCtrl::GetImageList(int nImageList) const {
-  return CImageList::FromHandle((HIMAGELIST)Send(TVM_GETIMAGELIST, (WPARAM)nImageList));
+  return ImageListMessage(m_hWnd, TVM_GETIMAGELIST, (WPARAM)nImageList);
 }
 
 CImageList* CTreeCtrl::SetImageList(CImageList* pImageList, int nImageListType) {
-  return CImageList::FromHandle(
-      (HIMAGELIST)Send(TVM_SETIMAGELIST, (WPARAM)nImageListType, (LPARAM)(pImageList ? pImageList->m_hImageList : nullptr)));
+  return ImageListMessage(m_hWnd, TVM_SETIMAGELIST, (WPARAM)nImageListType, pImageList);
 }
 
 HTREEITEM CTreeCtrl::HitTest(CPoint pt, UINT* pFlags) const {
@@ -500,12 +506,11 @@ BOOL CHeaderCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT
 }
 
 CImageList* CHeaderCtrl::GetImageList() const {
-  return CImageList::FromHandle((HIMAGELIST)::SendMessageA(m_hWnd, HDM_GETIMAGELIST, 0, 0));
+  return ImageListMessage(m_hWnd, HDM_GETIMAGELIST, 0);
 }
 
 CImageList* CHeaderCtrl::SetImageList(CImageList* pImageList) {
-  return CImageList::FromHandle(
-      (HIMAGELIST)::SendMessageA(m_hWnd, HDM_SETIMAGELIST, 0, (LPARAM)(pImageList ? pImageList->m_hImageList : nullptr)));
+  return ImageListMessage(m_hWnd, HDM_SETIMAGELIST, 0, pImageList);
 }
 
 BOOL CHeaderCtrl::GetOrderArray(LPINT piArray, int iCount) {
@@ -516,11 +521,7 @@ BOOL CHeaderCtrl::GetOrderArray(LPINT piArray, int iCount) {
 void CHeaderCtrl::DrawItem(LPDRAWITEMSTRUCT) {}
 
 BOOL CHeaderCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message != WM_DRAWITEM) return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-  if (CWnd::OnChildNotify(message, wParam, lParam, pResult)) return TRUE;
-  DrawItem((LPDRAWITEMSTRUCT)lParam);
-  if (pResult) *pResult = TRUE;
-  return TRUE;
+  return afxreflect::DrawItemOnly(this, message, wParam, lParam, pResult);
 }
 
 // ---- CTabCtrl -----------------------------------------------------------------------------------------------
@@ -544,11 +545,10 @@ LONG CTabCtrl::InsertItem(UINT nMask, int nItem, LPCSTR lpszItem, int nImage, LP
   return InsertItem(nItem, &it);
 }
 
-CImageList* CTabCtrl::GetImageList() const { return CImageList::FromHandle((HIMAGELIST)Send(TCM_GETIMAGELIST)); }
+CImageList* CTabCtrl::GetImageList() const { return ImageListMessage(m_hWnd, TCM_GETIMAGELIST, 0); }
 
 CImageList* CTabCtrl::SetImageList(CImageList* pImageList) {
-  return CImageList::FromHandle(
-      (HIMAGELIST)Send(TCM_SETIMAGELIST, 0, (LPARAM)(pImageList ? pImageList->m_hImageList : nullptr)));
+  return ImageListMessage(m_hWnd, TCM_SETIMAGELIST, 0, pImageList);
 }
 
 CSize CTabCtrl::SetItemSize(CSize size) {
@@ -559,11 +559,7 @@ CSize CTabCtrl::SetItemSize(CSize size) {
 void CTabCtrl::DrawItem(LPDRAWITEMSTRUCT) {}
 
 BOOL CTabCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message != WM_DRAWITEM) return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-  if (CWnd::OnChildNotify(message, wParam, lParam, pResult)) return TRUE;
-  DrawItem((LPDRAWITEMSTRUCT)lParam);
-  if (pResult) *pResult = TRUE;
-  return TRUE;
+  return afxreflect::DrawItemOnly(this, message, wParam, lParam, pResult);
 }
 
 // ---- CSpinButtonCtrl -----------------------------------------------------------------------------------------

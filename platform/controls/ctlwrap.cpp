@@ -1,9 +1,10 @@
 // The framework's control wrappers: creation by class name, the members that need more than
 // one message, owner-draw reflection to the virtual members, and the check-list box.
-#include "platform/controls/afxctl.h"
+#include "platform/controls/ctlwrap.h"
 
 #include <algorithm>
 
+#include "platform/controls/wrap_reflect.h"
 #include "platform/controls/ctl_internal.h"
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
@@ -15,33 +16,6 @@ IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
 
 namespace {
-
-// Owner-draw messages the parent hands back to the control (reflection): the message map's
-// reflected entries first, then the wrapper's virtual member.
-template <class Draw, class Measure, class Compare, class Delete>
-BOOL ReflectOwnerDraw(UINT message, LPARAM lParam, LRESULT* pResult, Draw draw, Measure measure, Compare compare,
-                      Delete del) {
-  switch (message) {
-    case WM_DRAWITEM:
-      draw((LPDRAWITEMSTRUCT)lParam);
-      if (pResult) *pResult = TRUE;
-      return TRUE;
-    case WM_MEASUREITEM:
-      measure((LPMEASUREITEMSTRUCT)lParam);
-      if (pResult) *pResult = TRUE;
-      return TRUE;
-    case WM_COMPAREITEM: {
-      int r = compare((LPCOMPAREITEMSTRUCT)lParam);
-      if (pResult) *pResult = (LRESULT)r;
-      return TRUE;
-    }
-    case WM_DELETEITEM:
-      del((LPDELETEITEMSTRUCT)lParam);
-      if (pResult) *pResult = TRUE;
-      return TRUE;
-    default: return FALSE;
-  }
-}
 
 BOOL CreateControl(CWnd* pWnd, LPCSTR cls, LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   ControlsEnsureRegistered();
@@ -58,11 +32,7 @@ BOOL CButton::Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* 
 void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
 
 BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message != WM_DRAWITEM) return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-  if (CWnd::OnChildNotify(message, wParam, lParam, pResult)) return TRUE;
-  DrawItem((LPDRAWITEMSTRUCT)lParam);
-  if (pResult) *pResult = TRUE;
-  return TRUE;
+  return afxreflect::DrawItemOnly(this, message, wParam, lParam, pResult);
 }
 
 // ---- CEdit ---------------------------------------------------------------------------------------------------
@@ -117,11 +87,7 @@ BOOL CStatic::Create(LPCSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pPa
 void CStatic::DrawItem(LPDRAWITEMSTRUCT) {}
 
 BOOL CStatic::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message != WM_DRAWITEM) return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-  if (CWnd::OnChildNotify(message, wParam, lParam, pResult)) return TRUE;
-  DrawItem((LPDRAWITEMSTRUCT)lParam);
-  if (pResult) *pResult = TRUE;
-  return TRUE;
+  return afxreflect::DrawItemOnly(this, message, wParam, lParam, pResult);
 }
 
 // ---- CListBox ---------------------------------------------------------------------------------------------------
@@ -157,13 +123,7 @@ int CListBox::CompareItem(LPCOMPAREITEMSTRUCT) { return 0; }
 void CListBox::DeleteItem(LPDELETEITEMSTRUCT) {}
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message != WM_DRAWITEM && message != WM_MEASUREITEM && message != WM_COMPAREITEM && message != WM_DELETEITEM)
-    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-  if (CWnd::OnChildNotify(message, wParam, lParam, pResult)) return TRUE;
-  return ReflectOwnerDraw(
-      message, lParam, pResult, [this](LPDRAWITEMSTRUCT p) { DrawItem(p); },
-      [this](LPMEASUREITEMSTRUCT p) { MeasureItem(p); }, [this](LPCOMPAREITEMSTRUCT p) { return CompareItem(p); },
-      [this](LPDELETEITEMSTRUCT p) { DeleteItem(p); });
+  return afxreflect::AllOwnerDraw(this, message, wParam, lParam, pResult);
 }
 
 // ---- CCheckListBox ------------------------------------------------------------------------------------------------
@@ -309,13 +269,7 @@ int CComboBox::CompareItem(LPCOMPAREITEMSTRUCT) { return 0; }
 void CComboBox::DeleteItem(LPDELETEITEMSTRUCT) {}
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message != WM_DRAWITEM && message != WM_MEASUREITEM && message != WM_COMPAREITEM && message != WM_DELETEITEM)
-    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-  if (CWnd::OnChildNotify(message, wParam, lParam, pResult)) return TRUE;
-  return ReflectOwnerDraw(
-      message, lParam, pResult, [this](LPDRAWITEMSTRUCT p) { DrawItem(p); },
-      [this](LPMEASUREITEMSTRUCT p) { MeasureItem(p); }, [this](LPCOMPAREITEMSTRUCT p) { return CompareItem(p); },
-      [this](LPDELETEITEMSTRUCT p) { DeleteItem(p); });
+  return afxreflect::AllOwnerDraw(this, message, wParam, lParam, pResult);
 }
 
 // ---- CScrollBar ---------------------------------------------------------------------------------------------------
