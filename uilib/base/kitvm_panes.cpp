@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "platform/app/wnd.h"
-#include "platform/controls/afxcmn.h"
+#include "platform/controls/cmnwrap.h"
 #include "platform/gdi/text.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitdrawmanager.h"
