@@ -12,52 +12,15 @@
 #include "platform/gdi/imagecodec.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
+#include "canvas_util.h"
 #include "uilib/base/kitglobal.h"
 
 namespace {
 
 const COLORREF kBack = RGB(160, 208, 240);
 
-// A 32-bit memory canvas filled with kBack.
-struct Canvas {
-  CDC dc;
-  CBitmap bmp;
-  CBitmap* old = nullptr;
-  int cx, cy;
-  Canvas(int w, int h) : cx(w), cy(h) {
-    dc.CreateCompatibleDC(nullptr);
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = w;
-    bmi.bmiHeader.biHeight = -h;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    bmp.Attach(::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0));
-    old = dc.SelectObject(&bmp);
-    dc.FillSolidRect(0, 0, w, h, kBack);
-  }
-  ~Canvas() { dc.SelectObject(old); }
-  COLORREF At(int x, int y) { return dc.GetPixel(x, y); }
-  // Bounding box of the pixels that are not the background.
-  CRect Ink() {
-    CRect r(cx, cy, -1, -1);
-    for (int y = 0; y < cy; ++y)
-      for (int x = 0; x < cx; ++x)
-        if (At(x, y) != kBack) {
-          r.left = std::min<LONG>(r.left, x);
-          r.top = std::min<LONG>(r.top, y);
-          r.right = std::max<LONG>(r.right, x + 1);
-          r.bottom = std::max<LONG>(r.bottom, y + 1);
-        }
-    return r;
-  }
-  bool SameAs(Canvas& o) {
-    for (int y = 0; y < cy; ++y)
-      for (int x = 0; x < cx; ++x)
-        if (At(x, y) != o.At(x, y)) return false;
-    return true;
-  }
+struct Canvas : uitest::KitCanvas {
+  Canvas(int w, int h, COLORREF background = kBack) : KitCanvas(w, h, background) {}
 };
 
 class MenuGlyphsTest : public ::testing::Test {

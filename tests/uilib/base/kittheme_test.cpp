@@ -15,28 +15,13 @@
 #include "platform/gdi/afxgdi.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
+#include "canvas_util.h"
 #include "uilib/base/kitglobal.h"
 
 namespace {
 
-struct Canvas {
-  CDC dc;
-  CBitmap bmp;
-  CBitmap* old = nullptr;
-  Canvas(int w, int h) {
-    dc.CreateCompatibleDC(nullptr);
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = w;
-    bmi.bmiHeader.biHeight = -h;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    bmp.Attach(::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0));
-    old = dc.SelectObject(&bmp);
-    dc.FillSolidRect(0, 0, w, h, RGB(1, 2, 3));
-  }
-  ~Canvas() { dc.SelectObject(old); }
+struct Canvas : uitest::KitCanvas {
+  Canvas(int w, int h, COLORREF background = RGB(1, 2, 3)) : KitCanvas(w, h, background) {}
 };
 
 class ThemeTest : public ::testing::Test {

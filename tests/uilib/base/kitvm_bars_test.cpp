@@ -9,6 +9,7 @@
 #include "platform/gdi/imagecodec.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
+#include "canvas_util.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
@@ -34,53 +35,8 @@ const COLORREF kActiveCaption = RGB(0, 0, 128);
 const COLORREF kInactiveCaption = RGB(128, 128, 160);
 const COLORREF kDither = RGB(230, 210, 250);
 
-// A top-down 32-bit memory canvas filled with kBack.
-struct Canvas {
-  CDC dc;
-  CBitmap bmp;
-  CBitmap* old = nullptr;
-  int cx, cy;
-  Canvas(int w, int h) : cx(w), cy(h) {
-    dc.CreateCompatibleDC(nullptr);
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = w;
-    bmi.bmiHeader.biHeight = -h;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    bmp.Attach(::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0));
-    old = dc.SelectObject(&bmp);
-    dc.FillSolidRect(0, 0, w, h, kBack);
-  }
-  ~Canvas() { dc.SelectObject(old); }
-  COLORREF At(int x, int y) { return dc.GetPixel(x, y); }
-  bool All(const CRect& r, COLORREF c) {
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x)
-        if (At(x, y) != c) return false;
-    return true;
-  }
-  int Count(COLORREF c) {
-    int n = 0;
-    for (int y = 0; y < cy; ++y)
-      for (int x = 0; x < cx; ++x) n += At(x, y) == c;
-    return n;
-  }
-  // Pixels that differ from kBack outside r.
-  int InkOutside(const CRect& r) {
-    int n = 0;
-    for (int y = 0; y < cy; ++y)
-      for (int x = 0; x < cx; ++x)
-        if (!r.PtInRect(CPoint(x, y)) && At(x, y) != kBack) ++n;
-    return n;
-  }
-  bool SameAs(Canvas& o) {
-    for (int y = 0; y < cy; ++y)
-      for (int x = 0; x < cx; ++x)
-        if (At(x, y) != o.At(x, y)) return false;
-    return true;
-  }
+struct Canvas : uitest::KitCanvas {
+  Canvas(int w, int h, COLORREF background = kBack) : KitCanvas(w, h, background) {}
 };
 
 // Stand-ins for the library's controls answering what the look asks.

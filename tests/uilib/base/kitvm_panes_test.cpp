@@ -11,6 +11,7 @@
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitdrawmanager.h"
+#include "canvas_util.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
@@ -19,55 +20,8 @@ namespace {
 
 const COLORREF kBack = RGB(160, 208, 240);
 
-struct Canvas {
-  CDC dc;
-  CBitmap bmp;
-  CBitmap* old = nullptr;
-  int cx, cy;
-  Canvas(int w, int h, COLORREF back = kBack) : cx(w), cy(h) {
-    dc.CreateCompatibleDC(nullptr);
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = w;
-    bmi.bmiHeader.biHeight = -h;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    bmp.Attach(::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0));
-    old = dc.SelectObject(&bmp);
-    dc.FillSolidRect(0, 0, w, h, back);
-  }
-  ~Canvas() { dc.SelectObject(old); }
-  COLORREF At(int x, int y) { return dc.GetPixel(x, y); }
-  int Count(const CRect& r, COLORREF c) {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x) n += At(x, y) == c;
-    return n;
-  }
-  bool AllBack() { return Count(CRect(0, 0, cx, cy), kBack) == cx * cy; }
-  bool SameAs(Canvas& o) {
-    for (int y = 0; y < cy; ++y)
-      for (int x = 0; x < cx; ++x)
-        if (At(x, y) != o.At(x, y)) return false;
-    return true;
-  }
-  bool Save(const char* name) {
-    DecodedImage img;
-    if (!img.Allocate(cx, cy)) return false;
-    for (int y = 0; y < cy; ++y)
-      for (int x = 0; x < cx; ++x) {
-        COLORREF c = At(x, y);
-        uint8_t* p = img.Row(y) + x * 4;
-        p[0] = GetBValue(c);
-        p[1] = GetGValue(c);
-        p[2] = GetRValue(c);
-        p[3] = 255;
-      }
-    std::string dir = TAVERIX_TEST_OUTPUT;
-    if (system(("mkdir -p '" + dir + "'").c_str()) != 0) return false;
-    return EncodeImageFile(img, "image/png", (dir + "/" + name).c_str()) == ImageStatus::Ok;
-  }
+struct Canvas : uitest::KitCanvas {
+  Canvas(int w, int h, COLORREF background = kBack) : KitCanvas(w, h, background) {}
 };
 
 struct TestCaptionButton : CKitLookCaptionButton {

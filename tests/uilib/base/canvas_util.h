@@ -1,0 +1,98 @@
+// A top-down 32-bit memory canvas for the UI library's drawing tests, filled with a
+// background colour, with the pixel queries the tests use.
+#pragma once
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "platform/gdi/afxgdi.h"
+#include "platform/gdi/imagecodec.h"
+
+namespace uitest {
+
+class KitCanvas {
+ public:
+  CDC dc;
+  int cx, cy;
+  COLORREF back;
+
+  KitCanvas(int w, int h, COLORREF background) : cx(w), cy(h), back(background) {
+    dc.CreateCompatibleDC(nullptr);
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = w;
+    bmi.bmiHeader.biHeight = -h;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    m_bmp.Attach(::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    m_old = dc.SelectObject(&m_bmp);
+    dc.FillSolidRect(0, 0, w, h, background);
+  }
+  ~KitCanvas() { dc.SelectObject(m_old); }
+  KitCanvas(const KitCanvas&) = delete;
+  KitCanvas& operator=(const KitCanvas&) = delete;
+
+  COLORREF At(int x, int y) const { return dc.GetPixel(x, y); }
+  // Every pixel of r has colour c.
+  bool All(const CRect& r, COLORREF c) const { return Count(r, c) == r.Width() * r.Height(); }
+  int Count(const CRect& r, COLORREF c) const {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) n += At(x, y) == c;
+    return n;
+  }
+  int Count(COLORREF c) const { return Count(CRect(0, 0, cx, cy), c); }
+  bool AllBack() const { return Count(back) == cx * cy; }
+  // Bounding box of the pixels that are not the background.
+  CRect Ink() const {
+    CRect r(cx, cy, -1, -1);
+    for (int y = 0; y < cy; ++y)
+      for (int x = 0; x < cx; ++x)
+        if (At(x, y) != back) {
+          r.left = std::min<LONG>(r.left, x);
+          r.top = std::min<LONG>(r.top, y);
+          r.right = std::max<LONG>(r.right, x + 1);
+          r.bottom = std::max<LONG>(r.bottom, y + 1);
+        }
+    return r;
+  }
+  // Pixels that differ from the background outside r.
+  int InkOutside(const CRect& r) const {
+    int n = 0;
+    for (int y = 0; y < cy; ++y)
+      for (int x = 0; x < cx; ++x)
+        if (!r.PtInRect(CPoint(x, y)) && At(x, y) != back) ++n;
+    return n;
+  }
+  bool SameAs(const KitCanvas& o) const {
+    for (int y = 0; y < cy; ++y)
+      for (int x = 0; x < cx; ++x)
+        if (At(x, y) != o.At(x, y)) return false;
+    return true;
+  }
+  // Writes the canvas as a PNG into the test output folder.
+  bool Save(const char* name) const {
+    DecodedImage img;
+    if (!img.Allocate(cx, cy)) return false;
+    for (int y = 0; y < cy; ++y)
+      for (int x = 0; x < cx; ++x) {
+        COLORREF c = At(x, y);
+        uint8_t* p = img.Row(y) + x * 4;
+        p[0] = GetBValue(c);
+        p[1] = GetGValue(c);
+        p[2] = GetRValue(c);
+        p[3] = 255;
+      }
+    std::string dir = TAVERIX_TEST_OUTPUT;
+    if (system(("mkdir -p '" + dir + "'").c_str()) != 0) return false;
+    return EncodeImageFile(img, "image/png", (dir + "/" + name).c_str()) == ImageStatus::Ok;
+  }
+
+ private:
+  CBitmap m_bmp;
+  CBitmap* m_old = nullptr;
+};
+
+}  // namespace uitest
