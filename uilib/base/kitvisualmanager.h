@@ -15,9 +15,9 @@
 //
 // Where a slot body lives: slots marked "// base look: bars", "// base look: buttons",
 // "// base look: captions, tabs, panes" or "// base look: ribbon, planner, grid" are defined in
-// the files of that drawing group (kitvm_bars.cpp, kitvm_controls.cpp, kitvm_panes.cpp and the
-// ribbon group); every other slot (answers, settings, instance machinery) in
-// kitvisualmanager.cpp.
+// the files of that drawing group (kitvm_bars.cpp, kitvm_controls.cpp, kitvm_panes.cpp, and
+// kitvm_ribbon.cpp, kitvm_planner.cpp, kitvm_grid.cpp); every other slot (answers, settings,
+// instance machinery) in kitvisualmanager.cpp.
 #pragma once
 
 #include "platform/core/cstring.h"
@@ -41,13 +41,8 @@ class CKitSpinButtonCtrl;
 class CKitCalculator;
 class CKitAppBarWnd;
 class CKitRibbonBar;
-class CKitRibbonCategory;
-class CKitRibbonPanel;
-class CKitRibbonElement;
 class CKitRibbonSlider;
-class CKitPlannerView;
 class CKitPlannerAppointment;
-class CKitGridCtrl;
 class CKitGridItem;
 class CKitGridRow;
 
@@ -252,6 +247,89 @@ class CKitLookFrame {
   // The frame's ribbon bar exists, is visible and replaces the caption.
   virtual BOOL HasRibbonCaption() { return FALSE; }
 };
+
+// Ribbon elements of every kind (buttons, split and menu buttons, edit boxes, labels, launch
+// and collapsed-panel buttons, gallery and colour cells, caption buttons, status-bar panes,
+// the main button): their rectangle, their states and the little the looks draw of them.
+class CKitLookRibbonElement {
+ public:
+  virtual ~CKitLookRibbonElement() = default;
+  virtual CRect GetRect() { return CRect(); }
+  virtual BOOL IsHighlighted() { return FALSE; }
+  virtual BOOL IsPressed() { return FALSE; }
+  virtual BOOL IsFocused() { return FALSE; }
+  virtual BOOL IsDisabled() { return FALSE; }
+  virtual BOOL IsChecked() { return FALSE; }
+  // An edit box: the button fill and border leave it to OnDrawRibbonEdit.
+  virtual BOOL IsEditElement() { return FALSE; }
+  // A row of a popup shown as a menu.
+  virtual BOOL IsMenuMode() { return FALSE; }
+  // A copy placed on the quick access toolbar.
+  virtual BOOL IsQuickAccessMode() { return FALSE; }
+  // The menu-arrow part of a split button; empty for a button that is not split.
+  virtual CRect GetMenuRect() { return CRect(); }
+  virtual CString GetText() { return CString(); }
+  // Draws the element's image with its top-left corner in rectImage.
+  virtual void DrawImage(CDC* /*pDC*/, CRect /*rectImage*/) {}
+  // The element's own drawing (image and text), used where a look leaves the element alone.
+  virtual void DrawDefault(CDC* /*pDC*/) {}
+  // The main button's icon; null for none.
+  virtual HICON GetIcon() { return nullptr; }
+};
+
+// A ribbon category (one page of the ribbon, shown by its tab).
+class CKitLookRibbonCategory {
+ public:
+  virtual ~CKitLookRibbonCategory() = default;
+  // Colour index of a contextual category's tab, 1 to 7 (GetRibbonPaletteColor); 0 for none.
+  virtual int GetTabColor() { return 0; }
+};
+
+// A ribbon panel (a captioned group of elements inside a category).
+class CKitLookRibbonPanel {
+ public:
+  virtual ~CKitLookRibbonPanel() = default;
+  // The dialog launcher at the caption's right end; null for none.
+  virtual CKitLookRibbonElement* GetLaunchButton() { return nullptr; }
+  // The colour the panel writes its caption in; -1: the bar text colour.
+  virtual COLORREF GetCaptionTextColor() { return (COLORREF)-1; }
+};
+
+// Planner views (day, work-week, week and month views).
+#define KIT_PLANNER_NO_COLOR 0xFF000000
+class CKitLookPlannerView {
+ public:
+  virtual ~CKitLookPlannerView() = default;
+  // The view's own background colour; KIT_PLANNER_NO_COLOR for none.
+  virtual COLORREF GetBackgroundColor() { return KIT_PLANNER_NO_COLOR; }
+  virtual BOOL IsMonthView() { return FALSE; }
+  // Number of day columns of a day view (work-week and week views count as day views too);
+  // 0 for a view that is not a day view.
+  virtual int GetDayColumns() { return 0; }
+};
+
+// Grid (report) controls.
+class CKitLookGridCtrl {
+ public:
+  virtual ~CKitLookGridCtrl() = default;
+  // The grid paints with the bar colours (else the button colours).
+  virtual BOOL IsControlBarColors() { return FALSE; }
+  // The grid window has the keyboard focus (selected items show the highlight colour).
+  virtual BOOL IsFocused() { return FALSE; }
+  // Selected row headers are filled with the highlight colour.
+  virtual BOOL IsHighlightRowHeader() { return FALSE; }
+  // A read-only grid writes its row headers in the shadow colour.
+  virtual BOOL IsReadOnly() { return FALSE; }
+  // The grid's own background colour, -1 for none (the window colour).
+  virtual COLORREF GetBackgroundColor() { return (COLORREF)-1; }
+};
+
+// The slots below name these controls by the short names; each stands for its query interface.
+using CKitRibbonElement = CKitLookRibbonElement;
+using CKitRibbonCategory = CKitLookRibbonCategory;
+using CKitRibbonPanel = CKitLookRibbonPanel;
+using CKitPlannerView = CKitLookPlannerView;
+using CKitGridCtrl = CKitLookGridCtrl;
 
 // The tooltip control's look parameters, thirteen 32-bit words in this order.
 struct CKitToolTipParams {

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/gdi/imagecodec.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 #include "canvas_util.h"
+#include "look_sheets.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
@@ -641,160 +643,10 @@ TEST_F(LookBarsTest, MenuArrowOnCustomizeList) {
 
 TEST_F(LookBarsTest, SheetOfEveryElement) {
   g_KitGlobalData.UpdateSysColors();  // the real (classic) colours for the picture
-  const int cellW = 60, cellH = 40, cols = 8;
-  Canvas c(cellW * cols, cellH * 8);
-  c.dc.FillSolidRect(0, 0, c.cx, c.cy, RGB(255, 255, 255));
-  int n = 0;
-  auto cell = [&]() {
-    CRect r(0, 0, cellW - 8, cellH - 8);
-    r.OffsetRect((n % cols) * cellW + 4, (n / cols) * cellH + 4);
-    ++n;
-    return r;
-  };
-  auto next_row = [&]() { n = (n + cols - 1) / cols * cols; };
-
-  // Row: bar borders and backgrounds.
-  for (DWORD style : {0xF00u, 0x200u}) {
-    for (BOOL canFloat : {TRUE, FALSE}) {
-      TestBar bar;
-      bar.style = style;
-      bar.canFloat = canFloat;
-      CRect r = cell();
-      vm.OnFillBarBackground(&c.dc, &bar, r, CRect());
-      vm.OnDrawBarBorder(&c.dc, &bar, r);
-    }
-  }
-  {
-    TestCaptionBar caption;
-    CRect r = cell();
-    vm.OnFillBarBackground(&c.dc, &caption, r, CRect());
-    TestBar list;
-    list.popupBar = list.dropDown = TRUE;
-    r = cell();
-    vm.OnFillBarBackground(&c.dc, &list, r, CRect());
-    c.dc.Draw3dRect(&r, RGB(0, 0, 0), RGB(0, 0, 0));
-  }
-  next_row();
-  // Row: grippers and separators.
-  for (BOOL look2000 : {FALSE, TRUE}) {
-    vm.m_bLook2000 = look2000;
-    CRect r = cell();
-    vm.OnFillBarBackground(&c.dc, nullptr, r, CRect());
-    vm.OnDrawBarGripper(&c.dc, CRect(r.left, r.top, r.left + 10, r.bottom), TRUE, nullptr);
-    vm.OnDrawBarGripper(&c.dc, CRect(r.left + 14, r.top, r.right, r.top + 10), FALSE, nullptr);
-  }
-  vm.m_bLook2000 = FALSE;
-  for (BOOL horz : {TRUE, FALSE}) {
-    CRect r = cell();
-    vm.OnFillBarBackground(&c.dc, nullptr, r, CRect());
-    vm.OnDrawSeparator(&c.dc, nullptr, r, horz);
-  }
-  next_row();
-  // Row: toolbar buttons: normal, pushed, highlighted, checked, checked + highlighted,
-  // checked + pushed, show-all highlighted.
-  struct {
-    UINT style;
-    int state;
-    BOOL showAll;
-  } buttons[] = {{0, 0, FALSE},
-                 {0, 1, FALSE},
-                 {0, 2, FALSE},
-                 {KIT_TBBS_CHECKED, 0, FALSE},
-                 {KIT_TBBS_CHECKED, 2, FALSE},
-                 {KIT_TBBS_CHECKED, 1, FALSE},
-                 {KIT_TBBS_INDETERMINATE, 0, FALSE},
-                 {0, 2, TRUE}};
-  for (auto& b : buttons) {
-    TestButton button;
-    button.style = b.style;
-    button.showAll = b.showAll;
-    CRect r = cell();
-    vm.OnFillBarBackground(&c.dc, nullptr, r, CRect());
-    r.DeflateRect(8, 4);
-    vm.OnFillButtonInterior(&c.dc, &button, r, b.state);
-    vm.OnDrawButtonBorder(&c.dc, &button, r, b.state);
-  }
-  next_row();
-  // Row: menu system buttons (normal, pushed, disabled) and mini frame / floating borders.
-  for (UINT cmd : {(UINT)SC_MINIMIZE, (UINT)SC_RESTORE, (UINT)SC_CLOSE}) {
-    CRect r = cell();
-    CRect b(r.left, r.top, r.left + 16, r.top + 14);
-    vm.OnDrawMenuSystemButton(&c.dc, b, cmd, 0, FALSE);
-    b.OffsetRect(18, 0);
-    vm.OnDrawMenuSystemButton(&c.dc, b, cmd, KIT_TBBS_PRESSED, FALSE);
-    b.OffsetRect(-18, 16);
-    vm.OnDrawMenuSystemButton(&c.dc, b, cmd, KIT_TBBS_DISABLED, TRUE);
-  }
-  for (int state : {0, 1, 2}) {
-    TestMiniFrame frame;
-    frame.tracking = state;
-    vm.OnDrawMiniFrameBorder(&c.dc, &frame, cell(), CRect(4, 4, 4, 4));
-  }
-  vm.OnDrawFloatingToolbarBorder(&c.dc, nullptr, cell(), CRect(3, 3, 3, 3));
-  next_row();
-  // Row: popup menu: border + shadow, label, tear-off captions, strip, highlight, rarely used.
-  {
-    CRect r = cell();
-    r.DeflateRect(0, 0, 6, 6);
-    c.dc.FillSolidRect(&r, g_KitGlobalData.colorBarFace);
-    vm.OnDrawMenuBorder(&c.dc, nullptr, r);
-    vm.OnDrawMenuShadow(&c.dc, r, CRect(), 6, 100, 65, nullptr, nullptr, FALSE);
-  }
-  vm.OnDrawMenuLabel(&c.dc, cell());
-  vm.OnDrawTearOffCaption(&c.dc, cell(), TRUE);
-  vm.OnDrawTearOffCaption(&c.dc, cell(), FALSE);
-  vm.OnFillPopupMenuStrip(&c.dc, cell(), 0);
-  {
-    COLORREF text = 0;
-    vm.OnHighlightMenuItem(&c.dc, nullptr, cell(), text);
-    CRect r = cell();
-    c.dc.FillSolidRect(&r, g_KitGlobalData.colorBarFace);
-    vm.OnHighlightRarelyUsedItems(&c.dc, r);
-  }
-  next_row();
-  // Row: scroll buttons, checks, split lines, show-all arrow.
-  vm.OnDrawMenuScrollButton(&c.dc, cell(), FALSE, FALSE, FALSE, FALSE);
-  vm.OnDrawMenuScrollButton(&c.dc, cell(), TRUE, TRUE, FALSE, FALSE);
-  for (UINT style : {0u, (UINT)KIT_TBBS_DISABLED}) {
-    TestButton button;
-    button.style = style;
-    CRect r = cell();
-    vm.OnDrawMenuCheck(&c.dc, &button, CRect(r.left, r.top, r.left + 20, r.bottom), FALSE, FALSE);
-    vm.OnDrawMenuCheck(&c.dc, &button, CRect(r.left + 20, r.top, r.right, r.bottom), FALSE, TRUE);
-  }
-  {
-    CRect r = cell();
-    c.dc.FillSolidRect(&r, g_KitGlobalData.colorBarFace);
-    vm.OnDrawMenuSplitLine(&c.dc, nullptr, CRect(r.left + 15, r.top, r.right, r.bottom), TRUE);
-    vm.OnDrawMenuSplitLine(&c.dc, nullptr, CRect(r.left + 35, r.top, r.right, r.bottom), FALSE);
-  }
-  vm.OnDrawShowAllMenuItems(&c.dc, cell(), 0);
-  next_row();
-  // Row: customization list, unselected and selected, with the submenu arrow.
-  for (BOOL selected : {FALSE, TRUE}) {
-    CRect r = cell();
-    r.right += cellW;
-    ++n;
-    vm.OnFillCommandsListBackground(&c.dc, r, selected);
-    vm.OnDrawMenuArrowOnCustomizeList(&c.dc, r, selected);
-  }
-
+  std::unique_ptr<uitest::KitCanvas> c(looksheets::NewBarsCanvas());
+  looksheets::DrawBarsSheet(&c->dc, &vm);
   // Written at twice the size so that single pixels can be told apart.
-  const int scale = 2;
-  DecodedImage img;
-  ASSERT_TRUE(img.Allocate(c.cx * scale, c.cy * scale));
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x) {
-      COLORREF px = c.At(x / scale, y / scale);
-      uint8_t* p = img.Row(y) + x * 4;
-      p[0] = GetBValue(px);
-      p[1] = GetGValue(px);
-      p[2] = GetRValue(px);
-      p[3] = 255;
-    }
-  std::string dir = TAVERIX_TEST_OUTPUT;
-  ASSERT_EQ(system(("mkdir -p '" + dir + "'").c_str()), 0);
-  EXPECT_EQ(EncodeImageFile(img, "image/png", (dir + "/base_look_bars.png").c_str()), ImageStatus::Ok);
+  EXPECT_TRUE(looksheets::SaveSheet(*c, "base_look_bars.png", 2));
 }
 
 }  // namespace

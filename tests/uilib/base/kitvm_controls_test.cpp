@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/win/winuser.h"
 #include "uilib/base/kitdrawmanager.h"
 #include "canvas_util.h"
+#include "look_sheets.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
@@ -334,93 +336,9 @@ TEST_F(VmControlsTest, EditListButtonArea) {
 
 // Every element of this group in its states, one row each, for checking by eye.
 TEST_F(VmControlsTest, SheetOfEveryElement) {
-  const int cell = 34, rows = 11, cols = 8;
-  Canvas cv(cols * cell + 4, rows * cell + 4);
-  cv.dc.FillSolidRect(0, 0, cv.cx, cv.cy, RGB(255, 255, 255));
-  auto at = [&](int row, int col, int w = 26, int h = 22) {
-    return CRect(4 + col * cell, 4 + row * cell, 4 + col * cell + w, 4 + row * cell + h);
-  };
-  CDC* dc = &cv.dc;
-  // Row 0: combo drop buttons (normal, highlighted, dropped, disabled) and combo borders.
-  vm->OnDrawComboDropButton(dc, at(0, 0, 16), FALSE, FALSE, FALSE, nullptr);
-  vm->OnDrawComboDropButton(dc, at(0, 1, 16), FALSE, FALSE, TRUE, nullptr);
-  vm->OnDrawComboDropButton(dc, at(0, 2, 16), FALSE, TRUE, FALSE, nullptr);
-  vm->OnDrawComboDropButton(dc, at(0, 3, 16), TRUE, FALSE, FALSE, nullptr);
-  vm->OnDrawComboBorder(dc, at(0, 4), FALSE, FALSE, TRUE, nullptr);
-  vm->OnDrawComboBorder(dc, at(0, 5), FALSE, TRUE, FALSE, nullptr);
-  vm->m_bMenuFlatLook = TRUE;
-  vm->OnDrawComboBorder(dc, at(0, 6), FALSE, TRUE, FALSE, nullptr);
-  vm->m_bMenuFlatLook = FALSE;
-  vm->OnDrawEditBorder(dc, at(0, 7), FALSE, TRUE, nullptr);
-  // Row 1: check boxes.
-  vm->OnDrawCheckBoxEx(dc, at(1, 0, 15, 15), 0, FALSE, FALSE, TRUE);
-  vm->OnDrawCheckBoxEx(dc, at(1, 1, 15, 15), 1, FALSE, FALSE, TRUE);
-  vm->OnDrawCheckBoxEx(dc, at(1, 2, 15, 15), 2, FALSE, FALSE, TRUE);
-  vm->OnDrawCheckBoxEx(dc, at(1, 3, 15, 15), 1, TRUE, FALSE, TRUE);
-  vm->OnDrawCheckBoxEx(dc, at(1, 4, 15, 15), 1, FALSE, FALSE, FALSE);
-  vm->OnDrawCheckBoxFrame(dc, at(1, 5));
-  g_bKitAlphaDrawing = TRUE;
-  vm->OnDrawCheckBoxEx(dc, at(1, 6, 15, 15), 1, FALSE, FALSE, TRUE);
-  g_bKitAlphaDrawing = FALSE;
-  // Row 2: header items and sort arrows.
-  TestHeader hdr, hdrDlg;
-  hdrDlg.dialog = TRUE;
-  for (int i = 0; i < 4; ++i) {
-    CRect r = at(2, i, 30, 20);
-    vm->OnFillHeaderCtrlBackground(i % 2 ? &hdrDlg : &hdr, dc, r);
-    vm->OnDrawHeaderCtrlBorder(i % 2 ? &hdrDlg : &hdr, dc, r, i >= 2, FALSE);
-  }
-  CRect ra = at(2, 4, 10, 7);
-  ra.OffsetRect(8, 6);
-  vm->OnDrawHeaderCtrlSortArrow(&hdr, dc, ra, TRUE);
-  CRect rb = at(2, 5, 10, 7);
-  rb.OffsetRect(8, 6);
-  vm->OnDrawHeaderCtrlSortArrow(&hdr, dc, rb, FALSE);
-  vm->OnDrawPropSheetListItem(dc, nullptr, at(2, 6), FALSE, TRUE);
-  vm->OnDrawPropSheetListItem(dc, nullptr, at(2, 7), TRUE, FALSE);
-  // Row 3: browse buttons and spin buttons.
-  vm->OnDrawBrowseButton(dc, at(3, 0, 18, 20), nullptr, 0, FALSE);
-  vm->OnDrawBrowseButton(dc, at(3, 1, 18, 20), nullptr, 1, FALSE);
-  const int spinStates[] = {0, 1, 2, 0x12};
-  for (int i = 0; i < 4; ++i) vm->OnDrawSpinButtons(dc, at(3, 2 + i, 16, 24), spinStates[i], FALSE, nullptr);
-  vm->OnDrawSpinButtons(dc, at(3, 6, 28, 16), 1, TRUE, nullptr);
-  vm->OnDrawSpinButtons(dc, at(3, 7, 28, 16), 0x10, TRUE, nullptr);
-  // Row 4: button groups.
-  TestButton checked, pressed, hot;
-  checked.style = KIT_TBBS_CHECKED;
-  pressed.pressed = TRUE;
-  hot.highlighted = TRUE;
-  TestButton* groupButtons[] = {&checked, &pressed, &hot};
-  for (int i = 0; i < 3; ++i) {
-    vm->OnFillButtonsGroup(dc, at(4, i), groupButtons[i]);
-    vm->OnDrawButtonsGroupBorder(dc, at(4, i), groupButtons[i]);
-  }
-  // Row 5: expand boxes and splitters.
-  vm->OnDrawSplitterBorder(dc, at(5, 0, 9, 9), FALSE, g.colorBarText);
-  vm->OnDrawSplitterBorder(dc, at(5, 1, 9, 9), TRUE, g.colorBarText);
-  CRect rs = at(5, 2);
-  vm->OnFillSplitterBackground(dc, nullptr, rs);
-  vm->OnDrawSplitterBox(dc, nullptr, rs);
-  CRect rsb = at(5, 3, 6, 26);
-  vm->OnDrawSplitterBar(dc, nullptr, rsb);
-  // Row 6: calculator.
-  for (int i = 0; i < 3; ++i) vm->OnDrawCalculatorButton(dc, at(6, i), nullptr, i);
-  vm->OnDrawCalculatorDisplay(dc, at(6, 3, 60, 20), nullptr);
-  // Row 7: editable list.
-  vm->OnFillEditListCaption(dc, at(7, 0, 90, 22));
-  vm->OnDrawEditListCaptionBorder(dc, at(7, 0, 90, 22));
-  TestButton pushedHot;
-  pushedHot.pressed = pushedHot.highlighted = TRUE;
-  vm->OnDrawEditListFrame(dc, at(7, 4), &pushedHot);
-  vm->OnDrawEditListFrame(dc, at(7, 5), &hot);
-  vm->OnFillEditListButton(dc, at(7, 6), nullptr);
-  // Row 8: alpha-drawing variants of the combo button and spin.
-  g_bKitAlphaDrawing = TRUE;
-  vm->OnDrawComboDropButton(dc, at(8, 0, 16), FALSE, TRUE, FALSE, nullptr);
-  vm->OnDrawComboDropButton(dc, at(8, 1, 16), FALSE, FALSE, TRUE, nullptr);
-  vm->OnDrawSpinButtons(dc, at(8, 2, 16, 24), 2, FALSE, nullptr);
-  g_bKitAlphaDrawing = FALSE;
-  EXPECT_TRUE(cv.Save("kitvm_controls_sheet.png"));
+  std::unique_ptr<uitest::KitCanvas> cv(looksheets::NewControlsCanvas());
+  looksheets::DrawControlsSheet(&cv->dc, vm);
+  EXPECT_TRUE(looksheets::SaveSheet(*cv, "kitvm_controls_sheet.png"));
 }
 
 }  // namespace

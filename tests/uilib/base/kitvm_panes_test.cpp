@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/gdi/imagecodec.h"
@@ -12,6 +13,7 @@
 #include "platform/win/winuser.h"
 #include "uilib/base/kitdrawmanager.h"
 #include "canvas_util.h"
+#include "look_sheets.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
@@ -420,116 +422,9 @@ TEST_F(VmPanesTest, AppBarBorderStrips) {
 
 // Every element of this group in its states, for checking by eye.
 TEST_F(VmPanesTest, SheetOfEveryElement) {
-  Canvas cv(520, 470, RGB(255, 255, 255));
-  CDC* dc = &cv.dc;
-  // Row 0: captions and caption buttons.
-  vm->OnDrawDockingBarCaption(dc, nullptr, TRUE, CRect(4, 4, 124, 22), CRect());
-  vm->OnDrawDockingBarCaption(dc, nullptr, FALSE, CRect(130, 4, 250, 22), CRect());
-  for (int i = 0; i < 8; ++i) {
-    TestCaptionButton b;
-    const int x = 256 + i * 20;
-    b.rect = CRect(x, 5, x + 16, 21);
-    b.pushed = i == 2 || i == 3;
-    b.highlighted = i == 1 || i == 2;
-    b.fore = i == 5 ? RGB(230, 230, 230) : i == 6 ? RGB(90, 0, 0) : (COLORREF)-1;
-    vm->m_bLook2000 = i == 7;
-    CRect capt(x - 2, 4, x + 18, 22);
-    dc->FillSolidRect(&capt, i == 4 || i == 6 ? g.colorInactiveCaption : g.colorActiveCaption);
-    vm->OnDrawCaptionButton(dc, &b, i != 4, TRUE, FALSE, i == 3);
-  }
-  vm->m_bLook2000 = FALSE;
-  // Row 1: tabs of every style, top and bottom.
-  for (int kind = 0; kind < 5; ++kind) {
-    for (int pos = 0; pos < 2; ++pos) {
-      TestTabWnd wnd;
-      wnd.kind = kind;
-      wnd.bottom = pos == 1;
-      wnd.colors[2] = RGB(255, 220, 160);
-      const int y = 32 + kind * 56 + pos * 28;
-      dc->FillSolidRect(4, y, 300, 24, g.colorBarFace);
-      wnd.active = 0;
-      for (int t = 0; t < 3; ++t) {
-        CRect r(6 + t * 90, y, 6 + t * 90 + 86, y + 24);
-        vm->OnDrawTab(dc, r, t, t == 0, &wnd);
-      }
-    }
-  }
-  // Tab close button and tab-strip buttons.
-  vm->OnDrawTabCloseButton(dc, CRect(320, 32, 336, 48), nullptr, FALSE, FALSE, FALSE);
-  vm->OnDrawTabCloseButton(dc, CRect(340, 32, 356, 48), nullptr, TRUE, FALSE, FALSE);
-  vm->OnDrawTabCloseButton(dc, CRect(360, 32, 376, 48), nullptr, TRUE, TRUE, FALSE);
-  CRect tb1(380, 32, 396, 48), tb2(400, 32, 416, 48);
-  vm->OnEraseTabsButton(dc, tb1, nullptr, nullptr);
-  vm->OnDrawTabsButtonBorder(dc, tb1, nullptr, 0);
-  vm->OnEraseTabsButton(dc, tb2, nullptr, nullptr);
-  vm->OnDrawTabsButtonBorder(dc, tb2, nullptr, 1);
-  // Status bar: pane borders, progress with and without gradient, size box.
-  vm->OnDrawStatusBarPaneBorder(dc, nullptr, CRect(320, 60, 380, 78), 0, 0);
-  vm->OnDrawStatusBarPaneBorder(dc, nullptr, CRect(384, 60, 444, 78), 0, KIT_SBPS_POPOUT);
-  vm->OnDrawStatusBarProgress(dc, nullptr, CRect(320, 84, 440, 102), 200, 50, g.colorHighlight, (COLORREF)-1,
-                              (COLORREF)-1, TRUE);
-  vm->OnDrawStatusBarProgress(dc, nullptr, CRect(320, 106, 440, 124), 100, 70, RGB(0, 128, 0), RGB(200, 255, 200),
-                              RGB(255, 255, 0), TRUE);
-  dc->FillSolidRect(450, 84, 20, 20, g.colorBarFace);
-  vm->OnDrawStatusBarSizeBox(dc, nullptr, CRect(450, 84, 470, 104));
-  // Caption bar.
-  TestCaptionBar cb, mb;
-  mb.message = TRUE;
-  vm->OnDrawCaptionBarBorder(dc, &cb, CRect(320, 130, 510, 150), (COLORREF)-1, FALSE);
-  vm->OnDrawCaptionBarInfoArea(dc, &mb, CRect(324, 133, 420, 147));
-  vm->OnFillCaptionBarButton(dc, &mb, CRect(430, 133, 470, 147), FALSE, TRUE, FALSE, FALSE, FALSE);
-  vm->OnDrawCaptionBarButtonBorder(dc, &mb, CRect(430, 133, 470, 147), FALSE, TRUE, FALSE, FALSE, FALSE);
-  vm->OnDrawCaptionBarButtonBorder(dc, &mb, CRect(474, 133, 506, 147), TRUE, TRUE, FALSE, FALSE, FALSE);
-  // Outlook bar.
-  COLORREF clr;
-  for (int i = 0; i < 4; ++i) {
-    CRect r(320 + i * 48, 156, 364 + i * 48, 176);
-    vm->OnFillOutlookPageButton(dc, r, i & 1, i >> 1, clr);
-    vm->OnDrawOutlookPageButtonBorder(dc, r, i & 1, i >> 1);
-  }
-  vm->OnDrawOutlookBarSplitter(dc, CRect(320, 180, 510, 186));
-  vm->OnFillOutlookBarCaption(dc, CRect(320, 190, 510, 206), clr);
-  // Sliders and auto-hide buttons.
-  const DWORD aligns[] = {0x1000, 0x4000, 0x2000, 0x8000};
-  for (int i = 0; i < 4; ++i) {
-    TestSlider s;
-    s.style = aligns[i];
-    vm->OnDrawSlider(dc, &s, CRect(320 + i * 14, 212, 330 + i * 14, 240), TRUE);
-  }
-  vm->OnFillAutoHideButtonBackground(dc, CRect(380, 212, 440, 232), nullptr);
-  vm->OnDrawAutoHideButtonBorder(dc, CRect(380, 212, 440, 232), CRect(1, 0, 1, 1), nullptr);
-  // Tasks pane.
-  vm->OnFillTasksPaneBackground(dc, CRect(4, 320, 300, 466));
-  vm->OnDrawTasksPaneBorder(dc, CRect(4, 320, 300, 466));
-  TestGroup g1, g2, g3;
-  g1.rect = CRect(12, 326, 150, 350);
-  g2.rect = CRect(156, 326, 294, 350);
-  g2.special = TRUE;
-  g3.rect = CRect(12, 420, 150, 440);
-  g3.toolbox = TRUE;
-  g3.collapsed = TRUE;
-  vm->OnDrawTasksGroupCaption(dc, &g1, TRUE, FALSE, TRUE);
-  vm->OnDrawTasksGroupCaption(dc, &g2, FALSE, FALSE, TRUE);
-  vm->OnDrawTasksGroupCaption(dc, &g3, FALSE, FALSE, TRUE);
-  vm->OnDrawTasksGroupAreaBorder(dc, CRect(12, 350, 150, 414), FALSE, FALSE);
-  vm->OnDrawTasksGroupAreaBorder(dc, CRect(156, 350, 294, 414), TRUE, FALSE);
-  TestTask t1, t2, t3, sep;
-  t1.rect = CRect(20, 356, 140, 372);
-  t2.rect = CRect(20, 376, 140, 392);
-  t2.enabled = FALSE;
-  sep.rect = CRect(20, 394, 140, 398);
-  sep.separator = TRUE;
-  t3.rect = CRect(164, 356, 284, 372);
-  vm->OnDrawTask(dc, &t1, nullptr, TRUE);
-  vm->OnDrawTask(dc, &t2, nullptr, FALSE);
-  vm->OnDrawTask(dc, &sep, nullptr, FALSE);
-  vm->OnDrawTask(dc, &t3, nullptr, FALSE);
-  vm->OnDrawScrollButtons(dc, CRect(160, 420, 180, 436), 2, CKitMenuGlyphs::IdArowUp, FALSE);
-  vm->OnDrawScrollButtons(dc, CRect(190, 420, 210, 436), 2, CKitMenuGlyphs::IdArowDown, TRUE);
-  // Application bar.
-  vm->OnDrawAppBarBorder(dc, nullptr, CRect(320, 250, 510, 310), CRect(5, 5, 5, 5));
-  vm->OnDrawAppBarCaption(dc, nullptr, CRect(326, 256, 504, 274), CString("AppBar"));
-  EXPECT_TRUE(cv.Save("kitvm_panes_sheet.png"));
+  std::unique_ptr<uitest::KitCanvas> cv(looksheets::NewPanesCanvas());
+  looksheets::DrawPanesSheet(&cv->dc, vm);
+  EXPECT_TRUE(looksheets::SaveSheet(*cv, "kitvm_panes_sheet.png"));
 }
 
 }  // namespace
