@@ -183,6 +183,11 @@ void CDrawObject::Load(CFile* pFile) {
   m_y = CChunkReader::ReadI32(pFile);
   m_nWidth = CChunkReader::ReadI32(pFile);
   m_nHeight = CChunkReader::ReadI32(pFile);
+  // Document coordinates are 0.01 mm: no real position or size comes near 1 km. Larger values
+  // only come from damaged files and would overflow every sum the layout and drawing make.
+  const LONG kLimit = 100000000;
+  for (LONG v : {m_x, m_y, m_nWidth, m_nHeight})
+    if (v > kLimit || v < -kLimit) ThrowChunkFileError(FILE_ERROR_DAMAGED);
   CChunkReader reader;
   reader.Reset();
   WORD nTag;

@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "model/descriptors.h"
 #include "platform/core/exceptions.h"
@@ -106,37 +111,97 @@ struct CMeasureText {
   CPaibanArea* pEngine;
 };
 
-// A memory device context with one font selected at a time; everything is released with it.
-class CMeasureDC {
+// Fonts, metrics and run widths of a measuring cache (see CMeasureCacheScope). A cache lives
+// for one scope, or for one measurement when no scope is active.
+class CMeasureCache {
  public:
-  CMeasureDC() : m_hdc(CreateCompatibleDC(nullptr)) {}
-  ~CMeasureDC() {
-    Release();
+  struct tagFont {
+    LOGFONTA lf;
+    HFONT hFont = nullptr;
+    bool bMetricsRead = false;
+    BOOL bMetrics = FALSE;
+    TEXTMETRICA tm = {};
+    // Width of a run of bytes in the font (GetTextExtentPoint32A), by the bytes.
+    struct Hash {
+      using is_transparent = void;
+      size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, SIZE, Hash, std::equal_to<>> widths;
+  };
+
+  CMeasureCache() : m_hdc(CreateCompatibleDC(nullptr)) {}
+  ~CMeasureCache() {
+    if (m_hdc != nullptr && m_hOld != nullptr) SelectObject(m_hdc, m_hOld);
+    for (auto& f : m_fonts)
+      if (f->hFont != nullptr) DeleteObject(f->hFont);
     if (m_hdc != nullptr) DeleteDC(m_hdc);
   }
-  CMeasureDC(const CMeasureDC&) = delete;
-  CMeasureDC& operator=(const CMeasureDC&) = delete;
+  CMeasureCache(const CMeasureCache&) = delete;
+  CMeasureCache& operator=(const CMeasureCache&) = delete;
 
-  HDC Select(const CFontDescr& font, double dZoom) {
-    Release();
+  // The entry of a descriptor's font at a zoom (created on first use).
+  tagFont& GetFont(const CFontDescr& font, double dZoom) {
     LOGFONTA lf;
     MakeDescrLogFont(font, dZoom, lf);
-    m_hFont = CreateFontIndirectA(&lf);
-    if (m_hdc != nullptr && m_hFont != nullptr) m_hOld = SelectObject(m_hdc, m_hFont);
+    for (auto& f : m_fonts)
+      if (std::memcmp(&f->lf, &lf, sizeof(lf)) == 0) return *f;
+    m_fonts.push_back(std::make_unique<tagFont>());
+    tagFont& f = *m_fonts.back();
+    f.lf = lf;
+    f.hFont = CreateFontIndirectA(&lf);
+    return f;
+  }
+  // The device context with the font selected.
+  HDC Select(tagFont& f) {
+    if (m_hdc == nullptr || m_pSelected == &f) return m_hdc;
+    if (f.hFont != nullptr) {
+      HGDIOBJ hPrev = SelectObject(m_hdc, f.hFont);
+      if (m_hOld == nullptr) m_hOld = hPrev;
+    } else if (m_hOld != nullptr) {
+      // A font that could not be made measures with the context's own font.
+      SelectObject(m_hdc, m_hOld);
+      m_hOld = nullptr;
+    }
+    m_pSelected = &f;
     return m_hdc;
   }
+  SIZE Extent(tagFont& f, const char* pText, int nLength) {
+    const std::string_view key(pText, static_cast<size_t>(nLength));
+    auto it = f.widths.find(key);
+    if (it != f.widths.end()) return it->second;
+    SIZE ext = {0, 0};
+    GetTextExtentPoint32A(Select(f), pText, nLength, &ext);
+    f.widths.emplace(std::string(key), ext);
+    return ext;
+  }
+  const TEXTMETRICA* Metrics(tagFont& f) {
+    if (!f.bMetricsRead) {
+      f.bMetrics = GetTextMetricsA(Select(f), &f.tm);
+      f.bMetricsRead = true;
+    }
+    return f.bMetrics ? &f.tm : nullptr;
+  }
+  BOOL CharABC(tagFont& f, UINT nCode, ABC& abc) { return GetCharABCWidthsA(Select(f), nCode, nCode, &abc); }
 
  private:
-  void Release() {
-    if (m_hOld != nullptr) SelectObject(m_hdc, m_hOld);
-    if (m_hFont != nullptr) DeleteObject(m_hFont);
-    m_hOld = nullptr;
-    m_hFont = nullptr;
-  }
-
   HDC m_hdc;
-  HFONT m_hFont = nullptr;
   HGDIOBJ m_hOld = nullptr;
+  const tagFont* m_pSelected = nullptr;
+  std::vector<std::unique_ptr<tagFont>> m_fonts;
+};
+
+thread_local CMeasureCache* t_pMeasureCache = nullptr;
+
+// The active cache of the thread, or a cache of its own for one measurement.
+class CMeasureCacheRef {
+ public:
+  CMeasureCacheRef() {
+    if (t_pMeasureCache == nullptr) m_pOwn = std::make_unique<CMeasureCache>();
+  }
+  CMeasureCache* operator->() const { return m_pOwn != nullptr ? m_pOwn.get() : t_pMeasureCache; }
+
+ private:
+  std::unique_ptr<CMeasureCache> m_pOwn;
 };
 
 // Character code of the character at a position, for GetCharABCWidthsA.
@@ -163,12 +228,11 @@ CSize& Measure(const CMeasureText& t, CSize& size, int nStart, int nLength, int*
 
   if (nLength == 0) {
     // The height of one letter of the font in effect, at the current zoom.
-    CMeasureDC dc;
-    HDC hdc = dc.Select(t.GetFont(t.FontIndexAt(nStart)), t.GetZoom());
-    SIZE ext = {0, 0};
-    GetTextExtentPoint32A(hdc, "T", 1, &ext);
-    TEXTMETRICA tm;
-    int nAscent = GetTextMetricsA(hdc, &tm) ? static_cast<int>(tm.tmAscent) : static_cast<int>(ext.cy);
+    CMeasureCacheRef cache;
+    CMeasureCache::tagFont& f = cache->GetFont(t.GetFont(t.FontIndexAt(nStart)), t.GetZoom());
+    const SIZE ext = cache->Extent(f, "T", 1);
+    const TEXTMETRICA* pMetrics = cache->Metrics(f);
+    int nAscent = pMetrics != nullptr ? static_cast<int>(pMetrics->tmAscent) : static_cast<int>(ext.cy);
     int nHeight = ext.cy;
     if (bHimetric) {
       nHeight = t.ToHimetric(nHeight);
@@ -184,7 +248,7 @@ CSize& Measure(const CMeasureText& t, CSize& size, int nStart, int nLength, int*
   int nWidth = 0;
   int nMaxAscent = 0;
   int nMaxDescent = 0;
-  CMeasureDC dc;
+  CMeasureCacheRef cache;
   const int nEnd = nStart + nLength;
   int i = nStart;
   while (i < nEnd) {
@@ -209,29 +273,26 @@ CSize& Measure(const CMeasureText& t, CSize& size, int nStart, int nLength, int*
       int j = i + 1;
       while (j < nEnd && (t.pWords[j] == w || t.pWords[j] == ATTR_TRAIL_BYTE)) ++j;
       const CFontDescr& font = t.GetFont(nFont);
-      HDC hdc = dc.Select(font, 1.0);
-      SIZE ext = {0, 0};
-      GetTextExtentPoint32A(hdc, reinterpret_cast<LPCSTR>(t.pText + i), j - i, &ext);
-      nWidth += ext.cx;
+      CMeasureCache::tagFont& f = cache->GetFont(font, 1.0);
+      nWidth += cache->Extent(f, reinterpret_cast<LPCSTR>(t.pText + i), j - i).cx;
       if (font.m_lf.lfItalic != 0) {
         // Overhangs of slanted text, except at a seam with other slanted text.
         if (!(i > 0 && IsItalicWord(t, t.pWords[PreviousCharStart(t, i)]))) {
           ABC abc;
           const UINT nCode = CharCodeAt(t, i);
-          if (GetCharABCWidthsA(hdc, nCode, nCode, &abc)) nWidth += std::abs(abc.abcA);
+          if (cache->CharABC(f, nCode, abc)) nWidth += std::abs(abc.abcA);
         }
         if (!(j < t.nLength && IsItalicWord(t, t.pWords[j]))) {
           int nLast = j - 1;
           if (nLast > i && t.pWords[nLast] == ATTR_TRAIL_BYTE) --nLast;
           ABC abc;
           const UINT nCode = CharCodeAt(t, nLast);
-          if (GetCharABCWidthsA(hdc, nCode, nCode, &abc)) nWidth += std::abs(abc.abcC);
+          if (cache->CharABC(f, nCode, abc)) nWidth += std::abs(abc.abcC);
         }
       }
-      TEXTMETRICA tm;
-      if (GetTextMetricsA(hdc, &tm)) {
-        nAscent = tm.tmAscent;
-        nDescent = tm.tmDescent;
+      if (const TEXTMETRICA* pMetrics = cache->Metrics(f)) {
+        nAscent = pMetrics->tmAscent;
+        nDescent = pMetrics->tmDescent;
         if (bHimetric) {
           nAscent = t.ToHimetric(nAscent);
           nDescent = t.ToHimetric(nDescent);
@@ -284,6 +345,18 @@ int CaretTop(const CMeasureText& t, int nLineTop, int nAscent, int nFont) {
 }
 
 }  // namespace
+
+// ---- Measuring cache ----
+
+CMeasureCacheScope::CMeasureCacheScope() : m_bOwner(t_pMeasureCache == nullptr) {
+  if (m_bOwner) t_pMeasureCache = new CMeasureCache();
+}
+
+CMeasureCacheScope::~CMeasureCacheScope() {
+  if (!m_bOwner) return;
+  delete t_pMeasureCache;
+  t_pMeasureCache = nullptr;
+}
 
 // ---- Measuring operations of the area ----
 

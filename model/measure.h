@@ -32,6 +32,23 @@ class CZoomAtFull {
   double m_dSaved;
 };
 
+// While one lives, text measuring keeps one device context, one font per distinct LOGFONT
+// and the measured width of every run it met, so that a layout pass measures each distinct
+// word in each font once. The values measured are the same with and without it (a run's width
+// is keyed by its font and its exact bytes). Scopes nest (the outermost one holds the cache)
+// and belong to the thread that made them. Use one around work that measures much text
+// without changing the font table in between.
+class CMeasureCacheScope {
+ public:
+  CMeasureCacheScope();
+  ~CMeasureCacheScope();
+  CMeasureCacheScope(const CMeasureCacheScope&) = delete;
+  CMeasureCacheScope& operator=(const CMeasureCacheScope&) = delete;
+
+ private:
+  bool m_bOwner;
+};
+
 // Pixel height of a font of nSize twips at a zoom and 96 dpi (rounded half up).
 int FontPixelHeight(WORD nSize, double dZoom);
 // Fills a LOGFONT for a descriptor at a zoom (the descriptor's size gives the height).

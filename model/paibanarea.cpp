@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/areadraw.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "model/typetable.h"
@@ -57,14 +58,6 @@ bool IsTransientFigure(const CDrawObject* p) {
 
 CDrawObject* AsObject(CObject* p) { return static_cast<CDrawObject*>(p); }
 
-// Creates an object of the class the type-id table gives for the id; null when the table
-// cannot make one.
-CDrawObject* CreateByTypeId(LONG nTypeId) {
-  CRuntimeClass* pClass = LookupObjectClass(nTypeId);
-  if (pClass == nullptr) return nullptr;
-  CObject* p = pClass->CreateObject();
-  return p != nullptr ? AsObject(p) : nullptr;
-}
 
 const CPaibanArea* AsArea(const CDrawObject* p) {
   if (p == nullptr || !p->IsTypesettingArea()) return nullptr;
@@ -145,7 +138,7 @@ void CPaibanArea::CopyFrom(const CDrawObject* pSource) {
   std::vector<int> newIndex((size_t)pSrc->m_arrObjects.GetSize(), -1);
   for (int i = 0; i < pSrc->m_arrObjects.GetSize(); ++i) {
     const CDrawObject* pObject = AsObject(pSrc->m_arrObjects[i]);
-    CDrawObject* pCopy = CreateByTypeId(pObject->GetObjectType());
+    CDrawObject* pCopy = CreateObjectCopy(pObject);
     if (pCopy == nullptr) continue;
     pCopy->CopyFrom(pObject);
     // The copy's objects belong to the copy.
@@ -368,11 +361,8 @@ int CPaibanArea::GetLineWidth(int nLine) const {
   return rc.right - rc.left;
 }
 
-// Editing, mouse handling, drawing and RTF export of the base are built by their own
-// sources; until then the base refuses or does nothing.
-BOOL CPaibanArea::PassKeyToParent(UINT, BOOL) { return FALSE; }
-BOOL CPaibanArea::InsertAreaText(CPaibanArea*, BOOL) { return FALSE; }
-BOOL CPaibanArea::FindObject(CDrawObject*, BOOL) { return FALSE; }
+// Drawing and RTF export of the base are built by their own sources; until then the base
+// does nothing. (Editing and mouse handling: areaedit.cpp, areamouse.cpp and their kin.)
 
 int CPaibanArea::GetPageOfLine(int) const {
   CPaibanArea* pParent = GetParentArea();
@@ -380,12 +370,7 @@ int CPaibanArea::GetPageOfLine(int) const {
   return pParent->GetPageOfLine(m_nAnchorLine);
 }
 
-BOOL CPaibanArea::OnChar(UINT) { return FALSE; }
-BOOL CPaibanArea::OnKeyDown(UINT, BOOL) { return FALSE; }
-BOOL CPaibanArea::OnMouseMove(int, int) { return FALSE; }
-BOOL CPaibanArea::OnLButtonDown(int, int) { return FALSE; }
-BOOL CPaibanArea::OnLButtonUp(int, int) { return FALSE; }
-void CPaibanArea::DrawLine(Gdiplus::Graphics*, int) {}
+void CPaibanArea::DrawLine(Gdiplus::Graphics* pGraphics, int nLine) { DrawAreaLine(this, pGraphics, nLine); }
 void CPaibanArea::InsertLine(int, int, int, int) {}
 BOOL CPaibanArea::RemoveLines(int, int) { return FALSE; }
 
@@ -439,7 +424,6 @@ int CPaibanArea::FindObjectIndex(const CDrawObject* pObject, const CObArray* pLi
   return -1;
 }
 
-void CPaibanArea::SaveRange(CFile*, int, int, BOOL) const {}
 void CPaibanArea::RebuildAfterLoad() {}
 void CPaibanArea::SaveRangeFormats(CFile*, int, int) const {}
 int CPaibanArea::GetColumnSection(int) const { return 0; }
@@ -598,7 +582,7 @@ void CPaibanArea::ShiftTextRange(int nPos, int nDelta, int& nStart, int& nEnd) {
 
 CDrawObject* CPaibanArea::CreateFloatingObject(LONG nTypeId, BYTE nMode, int, int nLeft, int nTop, int nRight,
                                                int nBottom, const POINT*) {
-  CDrawObject* pObject = CreateByTypeId(nTypeId);
+  CDrawObject* pObject = CreateObjectByTypeId(nTypeId);
   if (pObject == nullptr) return nullptr;
   if (nMode == LAYOUT_INLINE || nMode == LAYOUT_INLINE_BLOCK) nMode = LAYOUT_IN_FRONT;
   if (nMode == LAYOUT_WRAP_BOTH && !pObject->SupportsTextWrap()) nMode = LAYOUT_IN_FRONT;
@@ -817,7 +801,7 @@ void CPaibanArea::LoadObjectList(CFile* pFile, CObArray& list) {
   while (reader.NextChunk(pFile, nTag, nLength)) {
     if (nTag == AREA_CHUNK_OBJECT) {
       const LONG nTypeId = (LONG)CChunkReader::ReadU32(pFile);
-      CDrawObject* pObject = CreateByTypeId(nTypeId);
+      CDrawObject* pObject = CreateObjectByTypeId(nTypeId);
       if (pObject == nullptr) ThrowChunkFileError(FILE_ERROR_NEWER_VERSION);
       pObject->m_pParent = this;
       try {

@@ -197,6 +197,36 @@ class CPaibanArea : public CDrawObject {
   virtual void WriteRtfParagraphFormat(int nPos, CString& strOut) const;
   virtual void WriteRtfParagraphShapes(int nPos, CString& strOut) const;
 
+  // ---- Line layout (the layout source defines it) ----
+
+  // Breaks the text into lines from nStartLine (>= 0; -1000000 the whole area without an
+  // early stop; -1000001 the same without laying out the parent area afterwards; any other
+  // negative value line 0 with the early stop) and stops at the first stable line: for
+  // nStopY > 0 only once the lines reach below nStopY, for 0 at or after the start line, for
+  // a negative value at the first one. Returns the line count.
+  int LayoutLines(int nStartLine, int nStopY);
+
+  // ---- Editing, search and positions (the area editing and mouse sources define these;
+  //      the engine services they use are in model/areaedit.h) ----
+
+  int FindText(CPelmora* pPattern, int nStart) override;
+  void ChangeFontAttribute(int nKind, const tagFontAttributeValues& values) override;
+  void ApplyFont(const CFontDescr* pFont) override;
+  // Searches the pattern area's text from nStart; a hit becomes the selection.
+  BOOL FindText(CPaibanArea* pPattern, int nStart);
+  void ChangeFontAttribute(int nKind, const tagFontAttributeValues& values, BOOL bWholeText);
+  BOOL EnterChildArea(UINT nKey, BOOL bShift, BOOL bFromCaret);
+  // Drops the selection; nDirection < 0 leaves the caret at its start, > 0 at its end.
+  void CollapseSelection(int nDirection);
+  void ScrollToLine(int nLine, BOOL bFlag);
+  void DeleteSelection();
+  void DeleteCharAtCaret(BOOL bBackspace);
+  BOOL InsertSymbol(UINT nCommand);
+  void InsertTableRowAt(int nPos, CDrawObject* pRow);
+  // The point (canvas pixels) becomes the caret point of the position returned.
+  int PositionFromPoint(CPoint& pt, int* pLine);
+  BOOL FindObjectInList(CObArray* pList, CDrawObject* pPattern, BOOL bFromStart);
+
   // ---- Engine services (the engine, itself an area, overrides these) ----
 
   // The display scale (1.0 = 100 %). Measuring sets it to 1.0 for its run.
@@ -219,6 +249,14 @@ class CPaibanArea : public CDrawObject {
   int GetTextFontIndexAt(int nPos) const;
   CDrawObject* GetObjectAt(int nPos) const;
   CDrawObject* GetObjectOfClassAt(int nPos, CRuntimeClass* pClass) const;
+  // Table rows (CTable, type id 9700; each stands at the start of its own line): the row
+  // at the line's start (null for a line outside the line table or without a row), and
+  // the n-th line that starts with a row, counting from 0 in line order.
+  CDrawObject* GetTableAtLine(int nLine) const;
+  CDrawObject* GetTableRow(int n) const;
+  // Appends bytes with attribute word 0 and moves the tables on (ShiftPositions at the old
+  // length); answers the number of bytes appended (0 for an empty text).
+  int AppendText(LPCSTR pszText);
   // Rotation (0.01 degree) and centre of the floating frame that encloses the area.
   int GetFrameRotation(CPoint* pCentre) const;
 

@@ -736,3 +736,21 @@ CRuntimeClass* LookupObjectClass(LONG nTypeId) {
   }
   return nullptr;
 }
+
+CDrawObject* CreateObjectByTypeId(LONG nTypeId) {
+  CRuntimeClass* pClass = LookupObjectClass(nTypeId);
+  if (pClass == nullptr) return nullptr;
+  return dynamic_cast<CDrawObject*>(pClass->CreateObject());
+}
+
+CDrawObject* CreateObjectCopy(const CDrawObject* pSource) {
+  if (pSource == nullptr) return nullptr;
+  CRuntimeClass* pClass = LookupObjectClass(pSource->GetObjectType());
+  if (pClass == nullptr) return nullptr;
+  // A kind that reports the id of its base (the floating areas report the paragraph area's)
+  // is copied as that kind, not as the base.
+  CRuntimeClass* pOwn = pSource->GetRuntimeClass();
+  if (pOwn != nullptr && pOwn != pClass && pOwn->m_pfnCreateObject != nullptr && pOwn->IsDerivedFrom(pClass))
+    pClass = pOwn;
+  return dynamic_cast<CDrawObject*>(pClass->CreateObject());
+}

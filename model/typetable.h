@@ -26,3 +26,12 @@ extern const ObjectTypeEntry g_ObjectTypeTable[OBJECT_TYPE_COUNT];
 // class is not part of the program, or when the class of that name cannot create instances
 // or is no CDrawObject. Callers create the object with the record's CreateObject.
 CRuntimeClass* LookupObjectClass(LONG nTypeId);
+
+class CDrawObject;
+// A new object of the class the table gives for the id; null when the table cannot make one.
+CDrawObject* CreateObjectByTypeId(LONG nTypeId);
+// A new, empty object to copy pSource into: of the class the table gives for the source's type
+// id, or of the source's own class when that is a creatable kind of it (the floating areas
+// report the paragraph area's id and must stay floating areas when copied). Null when the
+// table knows no class for the id.
+CDrawObject* CreateObjectCopy(const CDrawObject* pSource);

@@ -1974,7 +1974,10 @@ CMiniFrameWnd::CMiniFrameWnd() = default;
 
 BOOL CMiniFrameWnd::Create(LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, const RECT& rect,
                            CWnd* pParentWnd, UINT nID) {
-  return CreateEx(0, lpClassName, lpWindowName, dwStyle, rect, pParentWnd, nID);
+  // Named through a member pointer: the framework's eight-argument CreateEx with its default
+  // parameter would make a plain call ambiguous.
+  BOOL (CMiniFrameWnd::*pfnCreateEx)(DWORD, LPCSTR, LPCSTR, DWORD, const RECT&, CWnd*, UINT) = &CMiniFrameWnd::CreateEx;
+  return (this->*pfnCreateEx)(0, lpClassName, lpWindowName, dwStyle, rect, pParentWnd, nID);
 }
 
 BOOL CMiniFrameWnd::CreateEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle,

@@ -90,6 +90,17 @@ char32_t AsciiKept(BYTE code) {
 char32_t EuclidExtra(BYTE code) {
   switch (code) {
     case 0x20: return 0x20;
+    case 0x3D: return 0x3D;    // equals sign of the relation palette
+    case 0xA1: return 0x226A;  // much less than
+    case 0xA2: return 0x226B;  // much greater than
+    case 0xA3: return 0x2250;  // approaches the limit
+    case 0xA4: return 0x2213;  // minus-or-plus
+    case 0xA5: return 0x2218;  // ring operator
+    case 0xA6: return 0x2195;  // up down arrow
+    case 0xA7: return 0x27F6;  // long rightwards arrow
+    case 0xA8: return 0x21CC;  // rightwards harpoon over leftwards harpoon
+    case 0xA9: return 0x21BC;  // leftwards harpoon with barb upwards
+    case 0xAA: return 0x21C0;  // rightwards harpoon with barb upwards
     case 'C': return 0x2210;  // n-ary coproduct: the big "mixed product" sign of formulas
     case 'I': return 0x22C2;  // n-ary intersection
     case 'U': return 0x22C3;  // n-ary union

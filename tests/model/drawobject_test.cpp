@@ -265,7 +265,10 @@ TEST_F(DrawObjectTest, DamagedBodiesRaiseCause1000) {
                         U16(0) + Bytes(body.begin() + 28, body.end());
   Bytes truncated(body.begin(), body.begin() + 40);
   Bytes shortValues(body.begin(), body.begin() + 13);
-  for (const Bytes& bytes : {shortExtra, shortProperty, truncated, shortValues}) {
+  // A width far beyond any page (x + width would overflow the layout's sums).
+  Bytes hugeWidth = body;
+  for (int i = 0; i < 4; ++i) hugeWidth[12 + i] = (BYTE)(0x7FFFFFF0u >> (8 * i));
+  for (const Bytes& bytes : {shortExtra, shortProperty, truncated, shortValues, hugeWidth}) {
     LabelObject o;
     CMemFile f;
     f.Write(bytes.data(), (UINT)bytes.size());

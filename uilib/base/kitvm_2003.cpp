@@ -6,6 +6,7 @@
 #include "platform/win/winuser.h"
 #include "uilib/base/kitdrawmanager.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/base/kitvm_draw_internal.h"
 
 IMPLEMENT_DYNCREATE(CKitVisualManager2003, CKitVisualManagerXP)
 
@@ -16,6 +17,8 @@ BOOL CKitVisualManager2003::s_bUseSchemeColors = TRUE;
 BOOL CKitVisualManager2003::s_bThemedStatusBar = TRUE;
 
 namespace {
+
+using kitdraw::Remake;
 
 using DM = CKitDrawManager;
 
@@ -28,15 +31,6 @@ constexpr int kBtnHighlight = 20;  // COLOR_3DHIGHLIGHT
 constexpr int kBtnDkShadow = 21;   // COLOR_3DDKSHADOW
 constexpr int kBtnLight = 22;      // COLOR_3DLIGHT
 constexpr int kMenuHilight = 29;   // COLOR_MENUHILIGHT
-
-void RemakeBrush(CBrush& brush, COLORREF clr) {
-  brush.DeleteObject();
-  brush.CreateSolidBrush(clr);
-}
-void RemakePen(CPen& pen, COLORREF clr) {
-  pen.DeleteObject();
-  pen.CreatePen(PS_SOLID, 1, clr);
-}
 
 }  // namespace
 
@@ -135,7 +129,7 @@ void CKitVisualManager2003::UpdateOffice2003Colors() {
     g.colorBarDkShadow = DM::ColorPercent(face, 50);
     g.colorBarLight = DM::ColorPercent(face, 110);
   }
-  RemakeBrush(g.brushBarFace, g.colorBarFace);
+  Remake(g.brushBarFace, g.colorBarFace);
 }
 
 void CKitVisualManager2003::OnUpdateSystemColors() { Update2003SystemColors(); }
@@ -182,9 +176,9 @@ void CKitVisualManager2003::Update2003SystemColors() {
     colorOutlookCaptionDark = g.colorBarDkShadow;
     colorPlannerHighlight = colorXPHighlight;
     colorDisabledImageTone = g.colorBtnHighlight;
-    RemakePen(penTasksGroupBorder, g.colorBtnShadow);
-    RemakePen(penGridExpandBoxLight, g.colorBtnLight);
-    RemakePen(penGridExpandBoxDark, g.colorBtnShadow);
+    Remake(penTasksGroupBorder, g.colorBtnShadow);
+    Remake(penGridExpandBoxLight, g.colorBtnLight);
+    Remake(penGridExpandBoxDark, g.colorBtnShadow);
     RemakeOwnedObjects();
     return;
   }
@@ -226,7 +220,7 @@ void CKitVisualManager2003::Update2003SystemColors() {
     colorHighlightGradientBottom = DM::SmartMixColors(a1, a2, 1.03, 2, 1);
     colorPressedGradientTop = DM::SmartMixColors(a1, a3, 1.03, 1, 2);
     const COLORREF hint = ThemeColor(m_hThemeButton, 2, 0, KIT_TMT_BORDERCOLORHINT, g.colorBarShadow);
-    RemakeBrush(brushFloatingBorder, DM::SmartMixColors(hint, b, 0.84, 1, 4));
+    Remake(brushFloatingBorder, DM::SmartMixColors(hint, b, 0.84, 1, 4));
     const COLORREF accent5 = ThemeColor(m_hThemeButton, 1, 5, KIT_TMT_ACCENTCOLORHINT, g.colorBarShadow);
     if (colorScheme == KIT_XPSCHEME_OLIVE) {
       colorCaptionGradientDark = DM::SmartMixColors(hint, b, 0.63, 1, 3);
@@ -248,7 +242,7 @@ void CKitVisualManager2003::Update2003SystemColors() {
     colorOutlookCaptionDark = colorCaptionGradientDark;
     colorOutlookCaptionLight = colorCaptionGradientLight;
     colorPlannerHighlight = 0x005FCBF9;
-    RemakePen(penPlannerHighlight, 0x000355BB);
+    Remake(penPlannerHighlight, 0x000355BB);
     colorMenuLight = DM::ColorByRatio(g.colorBarWindow, 0.96, 0.96, 0.96);
   } else {
     colorMenuItemHighlight = (COLORREF)-1;
@@ -265,7 +259,7 @@ void CKitVisualManager2003::Update2003SystemColors() {
     colorOutlookCaptionLight = g.colorBarShadow;
     colorOutlookCaptionDark = g.colorBarDkShadow;
     colorPlannerHighlight = colorXPHighlight;
-    RemakePen(penPlannerHighlight, colorHighlightBorder);
+    Remake(penPlannerHighlight, colorHighlightBorder);
   }
 
   colorPressedGradientBottom = colorHighlightGradientBottom;
@@ -301,25 +295,25 @@ void CKitVisualManager2003::Update2003SystemColors() {
     colorTasksGroupAreaSpecialDark = colorPaneGradientDark;
     colorTasksGroupBorder = colorBarBorder;
   }
-  RemakePen(penTasksGroupBorder, colorTasksGroupBorder);
-  RemakePen(penGridExpandBoxLight, DM::ColorPercent(colorBarBorder, 210));
-  RemakePen(penGridExpandBoxDark, DM::ColorPercent(colorBarBorder, 75));
+  Remake(penTasksGroupBorder, colorTasksGroupBorder);
+  Remake(penGridExpandBoxLight, DM::ColorPercent(colorBarBorder, 210));
+  Remake(penGridExpandBoxDark, DM::ColorPercent(colorBarBorder, 75));
   RemakeOwnedObjects();
 }
 
 // Brushes and pens made from the colours above (also the XP members this look recoloured).
 void CKitVisualManager2003::RemakeOwnedObjects() {
   CKitGlobalData& g = g_KitGlobalData;
-  if (!IsLowColor()) RemakeBrush(brushTabBack, colorToolbarGradientLight);
-  RemakePen(penBarHighlight, g.colorBarHighlight);
-  RemakeBrush(brushBarFace2003, g.colorBarFace);
-  RemakeBrush(brushToolbarLight, colorToolbarGradientLight);
-  RemakePen(penSeparator, colorSeparator);
-  RemakePen(penBarBorder, colorBarBorder);
-  RemakePen(penHighlightBorder, colorHighlightBorder);
-  RemakePen(penTasksGroupSpecialBorder, colorTasksGroupBorder);
-  RemakeBrush(brushMenuLight, colorMenuLight);
-  if (penPlannerHighlight.GetSafeHandle() == nullptr) RemakePen(penPlannerHighlight, colorHighlightBorder);
+  if (!IsLowColor()) Remake(brushTabBack, colorToolbarGradientLight);
+  Remake(penBarHighlight, g.colorBarHighlight);
+  Remake(brushBarFace2003, g.colorBarFace);
+  Remake(brushToolbarLight, colorToolbarGradientLight);
+  Remake(penSeparator, colorSeparator);
+  Remake(penBarBorder, colorBarBorder);
+  Remake(penHighlightBorder, colorHighlightBorder);
+  Remake(penTasksGroupSpecialBorder, colorTasksGroupBorder);
+  Remake(brushMenuLight, colorMenuLight);
+  if (penPlannerHighlight.GetSafeHandle() == nullptr) Remake(penPlannerHighlight, colorHighlightBorder);
 }
 
 // ---- Answers -------------------------------------------------------------------------------------

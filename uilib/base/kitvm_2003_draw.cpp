@@ -10,25 +10,18 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvm_2003.h"
+#include "uilib/base/kitvm_draw_internal.h"
 
 namespace {
+
+using kitdraw::SavedDC;
+using kitdraw::FillBrushColor;
+using kitdraw::Line;
 
 using DM = CKitDrawManager;
 
 constexpr int kStatePushed = 1;
 constexpr int kStateHighlighted = 2;
-
-class SavedDC {
- public:
-  explicit SavedDC(CDC* pDC) : m_pDC(pDC), m_nSaved(pDC->SaveDC()) {}
-  ~SavedDC() { m_pDC->RestoreDC(m_nSaved); }
-  SavedDC(const SavedDC&) = delete;
-  SavedDC& operator=(const SavedDC&) = delete;
-
- private:
-  CDC* m_pDC;
-  int m_nSaved;
-};
 
 // A one-pixel rectangle outline.
 void Frame(CDC* pDC, const CRect& rect, COLORREF clr) {
@@ -36,19 +29,6 @@ void Frame(CDC* pDC, const CRect& rect, COLORREF clr) {
   const COLORREF clrBk = pDC->GetBkColor();
   pDC->Draw3dRect(&rect, clr, clr);
   pDC->SetBkColor(clrBk);
-}
-
-void FillColor(CDC* pDC, const CRect& rect, COLORREF clr) {
-  CBrush br(clr);
-  pDC->FillRect(&rect, &br);
-}
-
-void Line(CDC* pDC, COLORREF clr, int x1, int y1, int x2, int y2) {
-  CPen pen(PS_SOLID, 1, clr);
-  CPen* pOld = pDC->SelectObject(&pen);
-  pDC->MoveTo(x1, y1);
-  pDC->LineTo(x2, y2);
-  pDC->SelectObject(pOld);
 }
 
 CKitLookBarXP* BarXP(CKitLookBar* pBar) { return dynamic_cast<CKitLookBarXP*>(pBar); }
@@ -97,7 +77,7 @@ void CKitVisualManager2003::OnFillTabGradient(CDC* pDC, CRect rect, BOOL bHorz, 
   const COLORREF clrTop = bActive ? colorHighlightGradientTop : colorCaptionGradientLight;
   const COLORREF clrBottom = bActive ? colorHighlightGradientBottom : colorCaptionGradientDark;
   if (IsLowColor()) {
-    FillColor(pDC, rect, clrTop);
+    FillBrushColor(pDC, rect, clrTop);
     return;
   }
   // The shape: the corners on the far side cut by three pixels.
@@ -317,8 +297,8 @@ void CKitVisualManager2003::OnFillXPArea(CDC* pDC, CRect rect, CBrush* pBrush, C
     const BOOL bPopupItem = pButton != nullptr && pButton->IsInPopupMenu();
     if (pBrush == &brushXPHighlight) {
       if (bPopupItem) {
-        FillColor(pDC, rect,
-                  colorMenuItemHighlight != (COLORREF)-1 ? colorMenuItemHighlight : colorHighlightGradientBottom);
+        FillBrushColor(pDC, rect,
+                       colorMenuItemHighlight != (COLORREF)-1 ? colorMenuItemHighlight : colorHighlightGradientBottom);
       } else {
         Gradient(pDC, rect, colorHighlightGradientBottom, colorHighlightGradientTop);
       }
@@ -445,7 +425,7 @@ void CKitVisualManager2003::OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int nSt
   }
   // On the menu's light colour a round badge of the dark toolbar colour (the highlight while
   // hot) carrying the white double arrow.
-  FillColor(pDC, rect, colorMenuLight);
+  FillBrushColor(pDC, rect, colorMenuLight);
   CSize sizeGlyph;
   GetMenuGlyphSize(sizeGlyph);
   const int d = std::min<int>(rect.Height() - 2, sizeGlyph.cy + 6);
@@ -473,7 +453,7 @@ void CKitVisualManager2003::OnHighlightRarelyUsedItems(CDC* pDC, CRect rectRarel
 void CKitVisualManager2003::OnDrawMenuImageRectBorder(CDC* pDC, CKitLookButton* pButton, CRect rect, int nState) {
   if (pDC == nullptr) return;
   if (useSchemeColors && !IsLowColor())
-    FillColor(pDC, rect, colorToolbarGradientLight);
+    FillBrushColor(pDC, rect, colorToolbarGradientLight);
   else
     pDC->FillRect(&rect, &brushBarBkgnd);
   Frame(pDC, rect, colorMenuBorder);
@@ -883,7 +863,7 @@ void CKitVisualManager2003::OnFillPlannerWorkingHours(CDC* pDC, CKitPlannerView*
     CKitVisualManagerXP::OnFillPlannerWorkingHours(pDC, pView, rect);
     return;
   }
-  FillColor(pDC, rect, GetTabColorOfBar(pView));
+  FillBrushColor(pDC, rect, GetTabColorOfBar(pView));
 }
 
 // ---- Grid
@@ -1058,7 +1038,7 @@ void CKitVisualManager2003::OnDrawRibbonSliderThumb(CDC* pDC, CKitRibbonSlider* 
   }
   COLORREF clrLine, clrFill;
   GetRibbonSliderColors(pSlider, bIsHighlighted, bIsPressed, bIsDisabled, clrLine, clrFill);
-  FillColor(pDC, rect, clrFill);
+  FillBrushColor(pDC, rect, clrFill);
   Frame(pDC, rect, clrLine);
 }
 
@@ -1078,7 +1058,7 @@ void CKitVisualManager2003::OnDrawRibbonProgressBarFrame(CDC* pDC, CRect rect, C
     CKitVisualManagerXP::OnDrawRibbonProgressBarFrame(pDC, rect, clrFill, clrFrame);
     return;
   }
-  FillColor(pDC, rect, clrFill == (COLORREF)-1 ? colorToolbarGradientLight : clrFill);
+  FillBrushColor(pDC, rect, clrFill == (COLORREF)-1 ? colorToolbarGradientLight : clrFill);
   Frame(pDC, rect, clrFrame == (COLORREF)-1 ? colorBarBorder : clrFrame);
 }
 
@@ -1113,7 +1093,7 @@ void CKitVisualManager2003::OnDrawRibbonColorPaletteBox(CDC* pDC, CKitRibbonElem
   }
   // A hot or checked cell: the colour inside a frame of the highlight border and a light ring
   // of the highlight gradient's top colour.
-  FillColor(pDC, rect, color);
+  FillBrushColor(pDC, rect, color);
   Frame(pDC, rect, colorHighlightBorder);
   CRect rectInner = rect;
   rectInner.DeflateRect(1, 1);

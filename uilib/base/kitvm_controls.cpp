@@ -14,17 +14,12 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/base/kitvm_draw_internal.h"
 
 namespace {
 
-void Glyph(CDC* pDC, int nImage, const CRect& rect, int nColorState) {
-  CKitMenuGlyphs::DrawCentered(pDC, nImage, rect, nColorState);
-}
-
-// The dithered (light) fill of checked and pressed buttons.
-void FillDithered(CDC* pDC, const CRect& rect) {
-  if (rect.Width() > 0 && rect.Height() > 0) pDC->FillRect(&rect, &g_KitGlobalData.brushLight);
-}
+using kitdraw::Glyph;
+using kitdraw::FillDithered;
 
 }  // namespace
 

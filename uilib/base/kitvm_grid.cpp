@@ -7,16 +7,14 @@
 // found them.
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/base/kitvm_draw_internal.h"
 
 // The header control's sort arrow, shared with the grid (base look: buttons).
 void KitDrawSortArrow(CDC* pDC, CRect rect, BOOL bIsUp, BOOL bDlgCtrl);
 
 namespace {
 
-void FillBrushColor(CDC* pDC, const CRect& rect, COLORREF clr) {
-  CBrush br(clr);
-  pDC->FillRect(&rect, &br);
-}
+using kitdraw::FillBrushColor;
 
 }  // namespace
 

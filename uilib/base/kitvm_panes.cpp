@@ -17,37 +17,16 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/base/kitvm_draw_internal.h"
 
 namespace {
 
-void Glyph(CDC* pDC, int nImage, const CRect& rect, int nColorState) {
-  CKitMenuGlyphs::DrawCentered(pDC, nImage, rect, nColorState);
-}
+using kitdraw::WriteText;
 
-// A solid fill that leaves the background colour as it was.
-void FillSolid(CDC* pDC, const CRect& rect, COLORREF clr) {
-  const COLORREF clrBkOld = pDC->GetBkColor();
-  pDC->FillSolidRect(&rect, clr);
-  pDC->SetBkColor(clrBkOld);
-}
-
-void FillBrushColor(CDC* pDC, const CRect& rect, COLORREF clr) {
-  CBrush br(clr);
-  pDC->FillRect(&rect, &br);
-}
-
-// Saves the whole state of a device context and restores it on leaving the scope.
-class SavedDC {
- public:
-  explicit SavedDC(CDC* pDC) : m_pDC(pDC), m_nSaved(pDC->SaveDC()) {}
-  ~SavedDC() { m_pDC->RestoreDC(m_nSaved); }
-  SavedDC(const SavedDC&) = delete;
-  SavedDC& operator=(const SavedDC&) = delete;
-
- private:
-  CDC* m_pDC;
-  int m_nSaved;
-};
+using kitdraw::Glyph;
+using kitdraw::FillSolid;
+using kitdraw::FillBrushColor;
+using kitdraw::SavedDC;
 
 // A one-pixel polyline in one colour.
 void PolyLine(CDC* pDC, COLORREF clr, std::initializer_list<CPoint> pts) {
@@ -63,15 +42,6 @@ void PolyLine(CDC* pDC, COLORREF clr, std::initializer_list<CPoint> pts) {
 BOOL IsOneNote(CKitLookTabWnd* pTabWnd) { return pTabWnd->IsOneNoteStyle() || pTabWnd->IsOneNoteSharedScroll(); }
 
 // Writes text transparent in a colour and font; everything is restored.
-void WriteText(CDC* pDC, const CString& str, CRect rect, UINT nFormat, COLORREF clr, CFont* pFont) {
-  CFont* pOldFont = pFont != nullptr ? pDC->SelectObject(pFont) : nullptr;
-  const int nOldMode = pDC->SetBkMode(TRANSPARENT);
-  const COLORREF clrOld = pDC->SetTextColor(clr);
-  pDC->DrawText(str, &rect, nFormat);
-  pDC->SetTextColor(clrOld);
-  pDC->SetBkMode(nOldMode);
-  if (pOldFont != nullptr) pDC->SelectObject(pOldFont);
-}
 
 }  // namespace
 

@@ -11,13 +11,11 @@
 #include "uilib/base/kitdrawmanager.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/base/kitvm_draw_internal.h"
 
 namespace {
 
-void FillBrushColor(CDC* pDC, const CRect& rect, COLORREF clr) {
-  CBrush br(clr);
-  pDC->FillRect(&rect, &br);
-}
+using kitdraw::FillBrushColor;
 
 // A one-pixel line along the bottom (horizontal) or the right edge of rect.
 void EdgeLine(CDC* pDC, const CRect& rect, COLORREF clr, BOOL bBottom) {

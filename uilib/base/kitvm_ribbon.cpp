@@ -18,39 +18,14 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/base/kitvm_draw_internal.h"
 
 namespace {
 
-// Saves the whole state of a device context and restores it on leaving the scope.
-class SavedDC {
- public:
-  explicit SavedDC(CDC* pDC) : m_pDC(pDC), m_nSaved(pDC->SaveDC()) {}
-  ~SavedDC() { m_pDC->RestoreDC(m_nSaved); }
-  SavedDC(const SavedDC&) = delete;
-  SavedDC& operator=(const SavedDC&) = delete;
-
- private:
-  CDC* m_pDC;
-  int m_nSaved;
-};
-
-void FillBrushColor(CDC* pDC, const CRect& rect, COLORREF clr) {
-  CBrush br(clr);
-  pDC->FillRect(&rect, &br);
-}
-
-// The dithered (light) fill of checked buttons.
-void FillDithered(CDC* pDC, const CRect& rect) {
-  if (rect.Width() > 0 && rect.Height() > 0) pDC->FillRect(&rect, &g_KitGlobalData.brushLight);
-}
-
-void Line(CDC* pDC, COLORREF clr, int x1, int y1, int x2, int y2) {
-  CPen pen(PS_SOLID, 1, clr);
-  CPen* pOld = pDC->SelectObject(&pen);
-  pDC->MoveTo(x1, y1);
-  pDC->LineTo(x2, y2);
-  pDC->SelectObject(pOld);
-}
+using kitdraw::SavedDC;
+using kitdraw::FillBrushColor;
+using kitdraw::FillDithered;
+using kitdraw::Line;
 
 // Every channel at least 193: text in such a colour needs a white glyph beside it.
 BOOL IsLightColor(COLORREF clr) { return GetRValue(clr) >= 193 && GetGValue(clr) >= 193 && GetBValue(clr) >= 193; }

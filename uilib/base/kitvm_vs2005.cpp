@@ -11,6 +11,7 @@
 #include "uilib/base/kitdrawmanager.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
+#include "uilib/base/kitvm_draw_internal.h"
 
 IMPLEMENT_DYNCREATE(CKitVisualManagerVS2005, CKitVisualManager2003)
 
@@ -20,29 +21,15 @@ int g_nKitAutoHideButtonMargin = 0;
 
 namespace {
 
+using kitdraw::Remake;
+using kitdraw::SavedDC;
+
 using DM = CKitDrawManager;
 
 constexpr int kWindow = 5;           // COLOR_WINDOW
 constexpr int kHighlight = 13;       // COLOR_HIGHLIGHT
 constexpr int kGradientActive = 27;  // COLOR_GRADIENTACTIVECAPTION
 constexpr int kVS2005TabStyle = 6;   // tabbed docking panes drawn as VS2005 tabs without borders
-
-class SavedDC {
- public:
-  explicit SavedDC(CDC* pDC) : m_pDC(pDC), m_nSaved(pDC->SaveDC()) {}
-  ~SavedDC() { m_pDC->RestoreDC(m_nSaved); }
-  SavedDC(const SavedDC&) = delete;
-  SavedDC& operator=(const SavedDC&) = delete;
-
- private:
-  CDC* m_pDC;
-  int m_nSaved;
-};
-
-void RemakeBrush(CBrush& brush, COLORREF clr) {
-  brush.DeleteObject();
-  brush.CreateSolidBrush(clr);
-}
 
 // Plain 3D tabs: a 3D tab window that is neither trapezoid, OneNote-like nor VS2005-like.
 BOOL Is3DTabWnd(CKitLookTabWnd* p) {
@@ -153,9 +140,9 @@ void CKitVisualManagerVS2005::UpdateVS2005SystemColors() {
         colorXPHighlightPressed = g.colorHighlight;
         colorXPHighlight = DM::ColorPercent(g.colorHighlight, 124);
         colorXPHighlightChecked = DM::ColorPercent(ThemeSysColor(m_hThemeWindow, kGradientActive), 98);
-        RemakeBrush(brushXPHighlightPressed, colorXPHighlightPressed);
-        RemakeBrush(brushXPHighlight, colorXPHighlight);
-        RemakeBrush(brushXPHighlightChecked, colorXPHighlightChecked);
+        Remake(brushXPHighlightPressed, colorXPHighlightPressed);
+        Remake(brushXPHighlight, colorXPHighlight);
+        Remake(brushXPHighlightChecked, colorXPHighlightChecked);
       }
       if (standardScheme != KIT_XPSCHEME_SILVER) colorBarBorder = colorToolbarGradientDark;
       if (bBlue || bOlive) {
@@ -167,9 +154,9 @@ void CKitVisualManagerVS2005::UpdateVS2005SystemColors() {
     }
   }
 
-  RemakeBrush(brushBarBkgndLight, bSchemeBrushes ? DM::ColorPercent(colorBarBkgnd, 107) : colorBarBkgnd);
-  RemakeBrush(brushThemeHighlight,
-              bSchemeBrushes ? ThemeSysColor(m_hThemeWindow, kHighlight) : colorXPHighlightPressed);
+  Remake(brushBarBkgndLight, bSchemeBrushes ? DM::ColorPercent(colorBarBkgnd, 107) : colorBarBkgnd);
+  Remake(brushThemeHighlight,
+         bSchemeBrushes ? ThemeSysColor(m_hThemeWindow, kHighlight) : colorXPHighlightPressed);
   penTabBorder.DeleteObject();
   if (colorTabBorder != (COLORREF)-1) penTabBorder.CreatePen(PS_SOLID, 1, colorTabBorder);
   colorInactiveTabText = g.colorBarDkShadow;

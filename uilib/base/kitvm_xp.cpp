@@ -22,6 +22,7 @@
 #include "uilib/base/kitdrawmanager.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
+#include "uilib/base/kitvm_draw_internal.h"
 #include "uilib/base/kitvm_xp_internal.h"
 
 using namespace kitxp;
@@ -33,20 +34,12 @@ BOOL g_bKitToolbarEditBoxFlat = TRUE;
 
 namespace {
 
+using kitdraw::Remake;
+
 COLORREF BrushColor(CBrush* pBrush) {
   LOGBRUSH lb{};
   if (pBrush == nullptr || pBrush->GetLogBrush(&lb) == 0) return (COLORREF)-1;
   return lb.lbColor;
-}
-
-void Remake(CBrush& brush, COLORREF clr) {
-  brush.DeleteObject();
-  brush.CreateSolidBrush(clr);
-}
-
-void Remake(CPen& pen, COLORREF clr) {
-  pen.DeleteObject();
-  pen.CreatePen(PS_SOLID, 1, clr);
 }
 
 // Per channel (a * wa + b * wb) / (wa + wb) with truncation.

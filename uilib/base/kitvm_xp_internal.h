@@ -1,6 +1,7 @@
 // Small drawing helpers shared by the Office XP look's source files.
 #pragma once
 
+#include "uilib/base/kitvm_draw_internal.h"
 #include "uilib/base/kitvm_xp.h"
 
 namespace kitxp {
@@ -16,11 +17,7 @@ constexpr int kDefaultMenuImage = 16;
 inline void Frame(CDC* pDC, const CRect& rect, COLORREF clr) { pDC->Draw3dRect(&rect, clr, clr); }
 
 // A solid fill that leaves the background colour as it was.
-inline void FillSolid(CDC* pDC, const CRect& rect, COLORREF clr) {
-  const COLORREF clrOld = pDC->GetBkColor();
-  pDC->FillSolidRect(&rect, clr);
-  pDC->SetBkColor(clrOld);
-}
+using kitdraw::FillSolid;
 
 // White text or glyphs over a fill with a channel below 129, black otherwise.
 inline BOOL IsDarkFill(COLORREF clr) { return GetRValue(clr) < 129 || GetGValue(clr) < 129 || GetBValue(clr) < 129; }

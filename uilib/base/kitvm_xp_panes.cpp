@@ -12,6 +12,7 @@
 #include "uilib/base/kitdrawmanager.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
+#include "uilib/base/kitvm_draw_internal.h"
 #include "uilib/base/kitvm_xp.h"
 #include "uilib/base/kitvm_xp_internal.h"
 
@@ -19,9 +20,10 @@ using namespace kitxp;
 
 namespace {
 
-void Glyph(CDC* pDC, int nImage, const CRect& rect, int nColorState) {
-  CKitMenuGlyphs::DrawCentered(pDC, nImage, rect, nColorState);
-}
+using kitdraw::WriteText;
+
+using kitdraw::Glyph;
+using kitdraw::Line;
 
 // A frame that keeps alpha while the alpha-drawing switch is on.
 void FrameAlpha(CDC* pDC, const CRect& rect, COLORREF clr) {
@@ -31,24 +33,6 @@ void FrameAlpha(CDC* pDC, const CRect& rect, COLORREF clr) {
   } else {
     Frame(pDC, rect, clr);
   }
-}
-
-void LineColor(CDC* pDC, COLORREF clr, int x1, int y1, int x2, int y2) {
-  CPen pen(PS_SOLID, 1, clr);
-  CPen* pOld = pDC->SelectObject(&pen);
-  pDC->MoveTo(x1, y1);
-  pDC->LineTo(x2, y2);
-  pDC->SelectObject(pOld);
-}
-
-void WriteText(CDC* pDC, const CString& str, CRect rect, UINT nFormat, COLORREF clr, CFont* pFont) {
-  CFont* pOldFont = pFont != nullptr ? pDC->SelectObject(pFont) : nullptr;
-  const int nOldMode = pDC->SetBkMode(TRANSPARENT);
-  const COLORREF clrOld = pDC->SetTextColor(clr);
-  pDC->DrawText(str, &rect, nFormat);
-  pDC->SetTextColor(clrOld);
-  pDC->SetBkMode(nOldMode);
-  if (pOldFont != nullptr) pDC->SelectObject(pOldFont);
 }
 
 BOOL Is3DTabs(CKitLookTabWnd* pTabWnd) {
@@ -152,7 +136,7 @@ void CKitVisualManagerXP::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisa
       CKitDrawManager dm(*pDC);
       dm.DrawLine(rect.left, rect.top, rect.left, rect.bottom - 1, colorHighlightBorder);
     } else {
-      LineColor(pDC, colorHighlightBorder, rect.left, rect.top, rect.left, rect.bottom);
+      Line(pDC, colorHighlightBorder, rect.left, rect.top, rect.left, rect.bottom);
     }
   } else if (g_bKitAlphaDrawing) {
     CKitDrawManager dm(*pDC);
@@ -258,21 +242,21 @@ void CKitVisualManagerXP::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsA
   // The separator after the tab, unless the next tab is the active one.
   const BOOL bLast = iTab == nTabs - 1;
   if (!bIsActive && iTab + 1 != iActive && (!bLast || separatorAfterLastTab))
-    LineColor(pDC, clrDark, rectTab.right - 1, rectTab.top + 3, rectTab.right - 1, rectTab.bottom - 3);
+    Line(pDC, clrDark, rectTab.right - 1, rectTab.top + 3, rectTab.right - 1, rectTab.bottom - 3);
 
   if (bIsActive) {
     OnFillTab(pDC, rectTab, pbrFace, iTab, TRUE, pTabWnd);
     const int l = rectTab.left, r = rectTab.right - 1;
     if (bBottom) {
       const int b = rectTab.bottom - 1;
-      LineColor(pDC, clrHighlight, l, rectTab.top, l, b);
-      LineColor(pDC, clrDarkShadow, l, b, r, b);
-      LineColor(pDC, clrDarkShadow, r, b, r, rectTab.top - 1);
+      Line(pDC, clrHighlight, l, rectTab.top, l, b);
+      Line(pDC, clrDarkShadow, l, b, r, b);
+      Line(pDC, clrDarkShadow, r, b, r, rectTab.top - 1);
     } else {
       const int t = rectTab.top;
-      LineColor(pDC, clrHighlight, l, rectTab.bottom, l, t);
-      LineColor(pDC, clrHighlight, l, t, r, t);
-      LineColor(pDC, clrDarkShadow, r, t, r, rectTab.bottom);
+      Line(pDC, clrHighlight, l, rectTab.bottom, l, t);
+      Line(pDC, clrHighlight, l, t, r, t);
+      Line(pDC, clrDarkShadow, r, t, r, rectTab.bottom);
     }
   }
 
@@ -680,7 +664,7 @@ COLORREF CKitVisualManagerXP::OnFillPlannerCaption(CDC* pDC, CKitPlannerView* pV
   if (pDC != nullptr) {
     rect.DeflateRect(1, 1);
     pDC->FillRect(&rect, &brushXPHighlight);
-    LineColor(pDC, colorHighlightBorder, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1);
+    Line(pDC, colorHighlightBorder, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1);
   }
   return g_KitGlobalData.colorBtnText;
 }
@@ -777,10 +761,10 @@ void CKitVisualManagerXP::OnDrawRibbonColorPaletteBox(CDC* pDC, CKitRibbonElemen
   const COLORREF kBoxFrame = 0x00C5C5C5;
   if (color != (COLORREF)-1 && !bIsDisabled) FillSolid(pDC, rect, color);
   // The sides always, the top and bottom edges only where the palette asks for them.
-  LineColor(pDC, kBoxFrame, rect.left, rect.top, rect.left, rect.bottom);
-  LineColor(pDC, kBoxFrame, rect.right - 1, rect.top, rect.right - 1, rect.bottom);
-  if (bDrawTopEdge) LineColor(pDC, kBoxFrame, rect.left, rect.top, rect.right, rect.top);
-  if (bDrawBottomEdge) LineColor(pDC, kBoxFrame, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1);
+  Line(pDC, kBoxFrame, rect.left, rect.top, rect.left, rect.bottom);
+  Line(pDC, kBoxFrame, rect.right - 1, rect.top, rect.right - 1, rect.bottom);
+  if (bDrawTopEdge) Line(pDC, kBoxFrame, rect.left, rect.top, rect.right, rect.top);
+  if (bDrawBottomEdge) Line(pDC, kBoxFrame, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1);
   if (bIsHighlighted || bIsChecked) {
     Frame(pDC, rect, colorHighlightBorder);
     CRect rectInner = rect;

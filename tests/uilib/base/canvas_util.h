@@ -11,6 +11,15 @@
 
 namespace uitest {
 
+// The largest difference between two colours in any one channel.
+inline int ChannelDistance(COLORREF a, COLORREF b) {
+  return std::max({std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
+                   std::abs(GetBValue(a) - GetBValue(b))});
+}
+
+// Colours differ from each other by at most tol in every channel.
+inline bool Near(COLORREF a, COLORREF b, int tol = 6) { return ChannelDistance(a, b) <= tol; }
+
 class KitCanvas {
  public:
   CDC dc;
@@ -72,18 +81,24 @@ class KitCanvas {
         if (At(x, y) != o.At(x, y)) return false;
     return true;
   }
-  // Writes the canvas as a PNG into the test output folder.
-  bool Save(const char* name) const {
+  // Writes the canvas as a PNG named name into the test output folder, each pixel scaled to a
+  // scale x scale block so that single pixels can be told apart.
+  bool Save(const char* name, int scale = 1) const {
+    if (scale < 1) scale = 1;
     DecodedImage img;
-    if (!img.Allocate(cx, cy)) return false;
+    if (!img.Allocate(cx * scale, cy * scale)) return false;
     for (int y = 0; y < cy; ++y)
       for (int x = 0; x < cx; ++x) {
-        COLORREF c = At(x, y);
-        uint8_t* p = img.Row(y) + x * 4;
-        p[0] = GetBValue(c);
-        p[1] = GetGValue(c);
-        p[2] = GetRValue(c);
-        p[3] = 255;
+        const COLORREF c = At(x, y);
+        for (int sy = 0; sy < scale; ++sy) {
+          uint8_t* p = img.Row(y * scale + sy) + x * scale * 4;
+          for (int sx = 0; sx < scale; ++sx, p += 4) {
+            p[0] = GetBValue(c);
+            p[1] = GetGValue(c);
+            p[2] = GetRValue(c);
+            p[3] = 255;
+          }
+        }
       }
     std::string dir = TAVERIX_TEST_OUTPUT;
     if (system(("mkdir -p '" + dir + "'").c_str()) != 0) return false;
@@ -93,6 +108,12 @@ class KitCanvas {
  private:
   CBitmap m_bmp;
   CBitmap* m_old = nullptr;
+};
+
+// A canvas whose background colour, unless given, is the test file's own Back.
+template <COLORREF Back>
+struct CanvasOn : KitCanvas {
+  CanvasOn(int w, int h, COLORREF background = Back) : KitCanvas(w, h, background) {}
 };
 
 }  // namespace uitest

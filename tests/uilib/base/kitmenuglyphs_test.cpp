@@ -19,9 +19,7 @@ namespace {
 
 const COLORREF kBack = RGB(160, 208, 240);
 
-struct Canvas : uitest::KitCanvas {
-  Canvas(int w, int h, COLORREF background = kBack) : KitCanvas(w, h, background) {}
-};
+using Canvas = uitest::CanvasOn<kBack>;
 
 class MenuGlyphsTest : public ::testing::Test {
  protected:

@@ -11,18 +11,16 @@
 #include "platform/app/afxmsg.h"
 #include "platform/app/wnd.h"
 #include "platform/controls/controls.h"
-#include "platform/core/module.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 #include "canvas_util.h"
+#include "fake_styles.h"
 #include "uilib/base/kitglobal.h"
 
 namespace {
 
-struct Canvas : uitest::KitCanvas {
-  Canvas(int w, int h, COLORREF background = RGB(1, 2, 3)) : KitCanvas(w, h, background) {}
-};
+using Canvas = uitest::CanvasOn<RGB(1, 2, 3)>;
 
 class ThemeTest : public ::testing::Test {
  protected:
@@ -54,82 +52,25 @@ TEST_F(ThemeTest, WithoutTheLibraryEveryThemedOperationDeclines) {
   m.CloseThemes();
 }
 
-// ---- A stand-in visual-styles library --------------------------------------------------------------
+// ---- The stand-in visual-styles library -------------------------------------------------------------
 
-struct DrawCall {
-  HTHEME theme;
-  int part, state;
-  CRect rect;
-};
-
-struct FakeTheme {
-  std::vector<std::u16string> opened;
-  std::vector<HTHEME> closed;
-  std::vector<DrawCall> draws;
-  HTHEME next = reinterpret_cast<HTHEME>(0x100);
-  std::u16string file, scheme;
-  HRESULT nameResult = S_OK;
-  COLORREF buttonColor = 0x00FF0000;
-  HRESULT colorResult = S_OK;
-} g_fake;
-
-HTHEME WINAPI FakeOpen(HWND, const WCHAR* classes) {
-  g_fake.opened.push_back(classes);
-  return reinterpret_cast<HTHEME>(reinterpret_cast<uintptr_t>(g_fake.next) + g_fake.opened.size());
-}
-HRESULT WINAPI FakeClose(HTHEME h) {
-  g_fake.closed.push_back(h);
-  return S_OK;
-}
-HRESULT WINAPI FakeDraw(HTHEME h, HDC, int part, int state, const RECT* rc, const RECT*) {
-  g_fake.draws.push_back({h, part, state, CRect(*rc)});
-  return S_OK;
-}
-HRESULT WINAPI FakeColor(HTHEME, int part, int state, int prop, COLORREF* out) {
-  if (part != 1 || state != 0 || prop != 3823) return E_FAIL;
-  *out = g_fake.buttonColor;
-  return g_fake.colorResult;
-}
-HRESULT WINAPI FakeName(WCHAR* file, int nFile, WCHAR* color, int nColor, WCHAR*, int) {
-  if (g_fake.nameResult != S_OK) return g_fake.nameResult;
-  std::u16string f = g_fake.file.substr(0, nFile - 1), c = g_fake.scheme.substr(0, nColor - 1);
-  std::copy(f.begin(), f.end(), file);
-  file[f.size()] = 0;
-  std::copy(c.begin(), c.end(), color);
-  color[c.size()] = 0;
-  return S_OK;
-}
-
-template <typename F>
-FARPROC AsProc(F f) {
-  return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(f));
-}
+uitest::FakeStyles& g_fake = uitest::g_fakeStyles;
 
 class FakeThemeTest : public ThemeTest {
  protected:
   void SetUp() override {
     ThemeTest::SetUp();
-    g_fake = FakeTheme{};
-    ::AfxRegisterProcAddress("uxtheme.dll", "OpenThemeData", AsProc(FakeOpen));
-    ::AfxRegisterProcAddress("uxtheme.dll", "CloseThemeData", AsProc(FakeClose));
-    ::AfxRegisterProcAddress("uxtheme.dll", "DrawThemeBackground", AsProc(FakeDraw));
-    ::AfxRegisterProcAddress("uxtheme.dll", "GetThemeColor", AsProc(FakeColor));
-    ::AfxRegisterProcAddress("uxtheme.dll", "GetCurrentThemeName", AsProc(FakeName));
+    uitest::InstallFakeStyles();
+    g_fake.props["BUTTON/1/0/3823"] = 0x00FF0000;  // the accent hint of a real Luna scheme
   }
   void TearDown() override {
-    for (const char* name : {"OpenThemeData", "CloseThemeData", "DrawThemeBackground", "GetThemeColor",
-                             "GetCurrentThemeName"})
-      ::AfxRegisterProcAddress("uxtheme.dll", name, nullptr);
+    uitest::RemoveFakeStyles();
     // With its entry points gone the library no longer loads.
     CKitWinXPThemeManager after;
     EXPECT_FALSE(after.IsThemeLibraryLoaded());
   }
   // The theme handle opened for a class list.
-  HTHEME Theme(const char16_t* classes) {
-    for (size_t i = 0; i < g_fake.opened.size(); ++i)
-      if (g_fake.opened[i] == classes) return reinterpret_cast<HTHEME>(reinterpret_cast<uintptr_t>(g_fake.next) + i + 1);
-    return nullptr;
-  }
+  HTHEME Theme(const char16_t* classes) { return g_fake.HandleOf(classes); }
 };
 
 TEST_F(FakeThemeTest, OpensOneThemePerControlClassAndClosesThem) {
@@ -326,9 +267,9 @@ TEST_F(FakeThemeTest, StandardXPThemeDetection) {
   }
   g_fake.file = luna;
   g_fake.scheme = u"NormalColor";
-  g_fake.buttonColor = 1;  // a button colour of 1 marks a non-standard Luna
+  g_fake.props["BUTTON/1/0/3823"] = 1;  // a button colour of 1 marks a non-standard Luna
   EXPECT_EQ(m.GetStandardWinXPTheme(), 0);
-  g_fake.buttonColor = 0x00FF0000;
+  g_fake.props["BUTTON/1/0/3823"] = 0x00FF0000;
   g_fake.colorResult = E_FAIL;
   EXPECT_EQ(m.GetStandardWinXPTheme(), 0);
   g_fake.colorResult = S_OK;

@@ -8,18 +8,17 @@
 
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "canvas_util.h"
+#include "look_standins.h"
+#include "fake_styles.h"
 #include "look_sheets.h"
-#include "platform/core/module.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
-#include "ribbon_sheet.h"
 #include "uilib/base/kitdrawmanager.h"
 #include "uilib/base/kitglobal.h"
 
@@ -29,15 +28,9 @@ using DM = CKitDrawManager;
 
 const COLORREF kBack = RGB(1, 2, 3);
 
-struct Canvas : uitest::KitCanvas {
-  Canvas(int w, int h, COLORREF background = kBack) : KitCanvas(w, h, background) {}
-};
+using Canvas = uitest::CanvasOn<kBack>;
 
-// Colours differ from each other by at most tol in every channel.
-bool Near(COLORREF a, COLORREF b, int tol = 6) {
-  return std::abs(GetRValue(a) - GetRValue(b)) <= tol && std::abs(GetGValue(a) - GetGValue(b)) <= tol &&
-         std::abs(GetBValue(a) - GetBValue(b)) <= tol;
-}
+using uitest::Near;
 
 // Number of different colours in a column of a canvas.
 int ColumnColors(const Canvas& c, int x, int top, int bottom) {
@@ -46,68 +39,15 @@ int ColumnColors(const Canvas& c, int x, int top, int bottom) {
   return (int)seen.size();
 }
 
-// ---- A stand-in visual-styles library with the Windows XP schemes --------------------------------
+// ---- The stand-in visual-styles library with the Windows XP schemes ------------------------------
 
-struct FakeStyles {
-  std::vector<std::u16string> opened;  // class list of handle i + 1
-  std::u16string file = u"C:\\WINDOWS\\Resources\\Themes\\Luna\\Luna.msstyles";
-  std::u16string scheme = u"NormalColor";
-  std::map<int, COLORREF> sysColors;                  // theme system colours by index
-  std::map<std::string, COLORREF> props;              // "CLASS/part/state/prop"
-  std::vector<std::pair<std::u16string, int>> draws;  // class and part of each background drawn
-} g_styles;
-
-std::u16string ClassOf(HTHEME h) {
-  const size_t i = reinterpret_cast<uintptr_t>(h) - 0x100;
-  return i >= 1 && i <= g_styles.opened.size() ? g_styles.opened[i - 1] : std::u16string();
-}
-std::string Narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
-
-HTHEME WINAPI StylesOpen(HWND, const WCHAR* classes) {
-  g_styles.opened.push_back(classes);
-  return reinterpret_cast<HTHEME>(0x100 + g_styles.opened.size());
-}
-HRESULT WINAPI StylesClose(HTHEME) { return S_OK; }
-HRESULT WINAPI StylesDraw(HTHEME h, HDC, int part, int, const RECT*, const RECT*) {
-  g_styles.draws.push_back({ClassOf(h), part});
-  return S_OK;
-}
-HRESULT WINAPI StylesColor(HTHEME h, int part, int state, int prop, COLORREF* out) {
-  const std::string key =
-      Narrow(ClassOf(h)) + "/" + std::to_string(part) + "/" + std::to_string(state) + "/" + std::to_string(prop);
-  auto it = g_styles.props.find(key);
-  if (it == g_styles.props.end()) return E_FAIL;
-  *out = it->second;
-  return S_OK;
-}
-COLORREF WINAPI StylesSysColor(HTHEME, int index) {
-  auto it = g_styles.sysColors.find(index);
-  return it != g_styles.sysColors.end() ? it->second : g_KitGlobalData.GetColor(index);
-}
-HRESULT WINAPI StylesName(WCHAR* file, int nFile, WCHAR* color, int nColor, WCHAR*, int) {
-  std::u16string f = g_styles.file.substr(0, nFile - 1), c = g_styles.scheme.substr(0, nColor - 1);
-  std::copy(f.begin(), f.end(), file);
-  file[f.size()] = 0;
-  std::copy(c.begin(), c.end(), color);
-  color[c.size()] = 0;
-  return S_OK;
-}
-
-template <typename F>
-FARPROC AsProc(F f) {
-  return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(f));
-}
-
-const char* const kStyleEntries[] = {"OpenThemeData", "CloseThemeData",   "DrawThemeBackground",
-                                     "GetThemeColor", "GetThemeSysColor", "GetCurrentThemeName"};
+uitest::FakeStyles& g_styles = uitest::g_fakeStyles;
 
 // Installs the stand-in library for one scheme: 1 blue, 2 olive, 3 silver, 0 a theme that is
 // not one of the XP schemes.
 void InstallStyles(int nScheme) {
-  g_styles = FakeStyles{};
-  g_styles.scheme = nScheme == 2 ? u"HomeStead" : nScheme == 3 ? u"Metallic" : u"NormalColor";
+  uitest::InstallFakeStyles(nScheme);
   if (nScheme == 0) g_styles.file = u"C:\\Themes\\Other.msstyles";
-  g_styles.sysColors[29] = nScheme == 2 ? RGB(147, 160, 112) : nScheme == 3 ? RGB(178, 180, 191) : RGB(49, 106, 197);
   g_styles.sysColors[5] = RGB(255, 255, 255);
   g_styles.sysColors[15] = RGB(236, 233, 216);
   g_styles.sysColors[2] = RGB(0, 84, 227);
@@ -118,17 +58,9 @@ void InstallStyles(int nScheme) {
   g_styles.props["WINDOW/18/0/3821"] = RGB(255, 255, 255);
   g_styles.props["COMBOBOX/5/0/3801"] = RGB(127, 157, 185);
   g_styles.props["EXPLORERBAR/0/0/3810"] = RGB(123, 162, 231);
-  ::AfxRegisterProcAddress("uxtheme.dll", "OpenThemeData", AsProc(StylesOpen));
-  ::AfxRegisterProcAddress("uxtheme.dll", "CloseThemeData", AsProc(StylesClose));
-  ::AfxRegisterProcAddress("uxtheme.dll", "DrawThemeBackground", AsProc(StylesDraw));
-  ::AfxRegisterProcAddress("uxtheme.dll", "GetThemeColor", AsProc(StylesColor));
-  ::AfxRegisterProcAddress("uxtheme.dll", "GetThemeSysColor", AsProc(StylesSysColor));
-  ::AfxRegisterProcAddress("uxtheme.dll", "GetCurrentThemeName", AsProc(StylesName));
 }
 
-void RemoveStyles() {
-  for (const char* name : kStyleEntries) ::AfxRegisterProcAddress("uxtheme.dll", name, nullptr);
-}
+void RemoveStyles() { uitest::RemoveFakeStyles(); }
 
 // ---- Stand-in controls ----------------------------------------------------------------------------
 
@@ -143,11 +75,6 @@ struct Bar : CKitLookBar, CKitLookBarXP, CKitLookBar2003 {
   BOOL IsFloating() override { return floating; }
   CSize GetButtonSize() override { return button; }
   BOOL IsHorizontal() override { return (style & 0x5000) == 0; }
-};
-
-struct PlannerView : CKitLookPlannerView {
-  COLORREF color = KIT_PLANNER_NO_COLOR;
-  COLORREF GetBackgroundColor() override { return color; }
 };
 
 // ---- Fixture ---------------------------------------------------------------------------------------------
@@ -377,7 +304,7 @@ TEST_F(Look2003Test, ThemeColourShadeAndPlannerColours) {
   DM::RGBtoHSL(RGB(255, 0, 0), &h, &s, &l);  // fully saturated
   EXPECT_EQ(vm->GetThemeColorShade(RGB(255, 0, 0)), DM::HLStoRGB(h * 0.84, l * 0.95, s));
 
-  PlannerView view;
+  uitest::FakePlannerView view;
   EXPECT_EQ(vm->GetTabColorOfBar(&view), 0x00D5FFFFu);
   view.color = RGB(10, 20, 30);
   EXPECT_EQ(vm->GetTabColorOfBarDefault(&view), RGB(10, 20, 30));
@@ -578,8 +505,8 @@ TEST_F(Look2003Test, ThemedStatusBarPaneAndSizeBox) {
   g_styles.draws.clear();
   vm->OnDrawStatusBarPaneBorder(&c.dc, nullptr, CRect(0, 0, 40, 20), 0, 0);
   ASSERT_EQ(g_styles.draws.size(), 1u);
-  EXPECT_EQ(g_styles.draws[0].first, u"STATUS");
-  EXPECT_EQ(g_styles.draws[0].second, 1);
+  EXPECT_EQ(g_styles.draws[0].cls, u"STATUS");
+  EXPECT_EQ(g_styles.draws[0].part, 1);
   EXPECT_TRUE(c.AllBack());  // no XP frame while the themed status bar switch is on
   // A pane without borders gets no themed part either.
   g_styles.draws.clear();
@@ -594,39 +521,21 @@ TEST_F(Look2003Test, ThemedStatusBarPaneAndSizeBox) {
   g_styles.draws.clear();
   vm->OnDrawStatusBarSizeBox(&c.dc, nullptr, CRect(20, 0, 40, 20));
   ASSERT_EQ(g_styles.draws.size(), 1u);
-  EXPECT_EQ(g_styles.draws[0].first, u"SCROLLBAR");
-  EXPECT_EQ(g_styles.draws[0].second, 10);
+  EXPECT_EQ(g_styles.draws[0].cls, u"SCROLLBAR");
+  EXPECT_EQ(g_styles.draws[0].part, 10);
 }
 
 // ---- Reference sheets -------------------------------------------------------------------------------------------
 
-void SaveSheets(CKitVisualManager* vm, const std::string& prefix, bool ribbon) {
-  std::unique_ptr<uitest::KitCanvas> bars(looksheets::NewBarsCanvas());
-  looksheets::DrawBarsSheet(&bars->dc, vm);
-  EXPECT_TRUE(looksheets::SaveSheet(*bars, (prefix + "_bars.png").c_str(), 2));
-  std::unique_ptr<uitest::KitCanvas> controls(looksheets::NewControlsCanvas());
-  looksheets::DrawControlsSheet(&controls->dc, vm);
-  EXPECT_TRUE(looksheets::SaveSheet(*controls, (prefix + "_controls.png").c_str(), 2));
-  std::unique_ptr<uitest::KitCanvas> panes(looksheets::NewPanesCanvas());
-  looksheets::DrawPanesSheet(&panes->dc, vm);
-  EXPECT_TRUE(looksheets::SaveSheet(*panes, (prefix + "_panes.png").c_str(), 2));
-  if (ribbon) {
-    std::unique_ptr<uitest::KitCanvas> rib(looksheets::NewRibbonCanvas());
-    looksheets::DrawRibbonPlannerGridSheet(&rib->dc, vm);
-    EXPECT_FALSE(rib->AllBack());
-    EXPECT_TRUE(looksheets::SaveSheet(*rib, (prefix + "_ribbon.png").c_str(), 1));
-  }
-}
-
 TEST_F(Look2003Test, SheetsOfEveryElement) {
   g_KitGlobalData.UpdateSysColors();
   vm->OnUpdateSystemColors();
-  SaveSheets(vm.get(), "2003_look", true);
+  looksheets::SaveLookSheets(vm.get(), "2003_look", true);
   // The same elements with the blue scheme forced.
   UseScheme(1);
   g_KitGlobalData.UpdateSysColors();
   vm->OnUpdateSystemColors();
-  SaveSheets(vm.get(), "2003_look_blue", true);
+  looksheets::SaveLookSheets(vm.get(), "2003_look_blue", true);
 }
 
 }  // namespace

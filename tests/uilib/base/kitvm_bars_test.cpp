@@ -11,6 +11,7 @@
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 #include "canvas_util.h"
+#include "look_standins.h"
 #include "look_sheets.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
@@ -37,9 +38,7 @@ const COLORREF kActiveCaption = RGB(0, 0, 128);
 const COLORREF kInactiveCaption = RGB(128, 128, 160);
 const COLORREF kDither = RGB(230, 210, 250);
 
-struct Canvas : uitest::KitCanvas {
-  Canvas(int w, int h, COLORREF background = kBack) : KitCanvas(w, h, background) {}
-};
+using Canvas = uitest::CanvasOn<kBack>;
 
 // Stand-ins for the library's controls answering what the look asks.
 struct TestBar : CKitLookBar {
@@ -61,13 +60,6 @@ struct TestBar : CKitLookBar {
   BOOL IsDropDownListMenuBar() override { return dropDown; }
 };
 
-struct TestCaptionBar : CKitLookCaptionBar {
-  BOOL messageBar = FALSE;
-  COLORREF bk = (COLORREF)-1;
-  BOOL IsMessageBarMode() override { return messageBar; }
-  COLORREF GetCaptionBarBkColor() override { return bk; }
-};
-
 struct TestButton : CKitLookButton {
   UINT style = 0;
   BOOL dropped = FALSE, showAll = FALSE, inPopup = FALSE, outlook = FALSE, editable = TRUE;
@@ -77,11 +69,6 @@ struct TestButton : CKitLookButton {
   BOOL IsShowAllButton() override { return showAll; }
   BOOL IsInPopupMenu() override { return inPopup; }
   BOOL IsOutlookBarButton() override { return outlook; }
-};
-
-struct TestMiniFrame : CKitLookMiniFrame {
-  int tracking = 0;
-  int GetTrackingState() override { return tracking; }
 };
 
 class LookBarsTest : public ::testing::Test {
@@ -252,8 +239,8 @@ TEST_F(LookBarsTest, BarBackgroundByKindOfBar) {
                   {FALSE, (COLORREF)-1, kBarShadow},
                   {TRUE, RGB(1, 100, 200), kBarFace}};
   for (auto& k : captions) {
-    TestCaptionBar bar;
-    bar.messageBar = k.messageBar;
+    uitest::FakeCaptionBar bar;
+    bar.message = k.messageBar;
     bar.bk = k.bk;
     Canvas c(20, 10);
     fill(&bar, CRect(2, 2, 4, 4), c);  // the caption bar fills its whole client area
@@ -332,7 +319,7 @@ TEST_F(LookBarsTest, MiniFrameBorderByTrackingState) {
                {2, RGB(0, 0, 127), kBarDkShadow, kBarHighlight, RGB(0, 0, 127)},
                {5, kBarFace, kBarDkShadow, kBarHighlight, kBarShadow}};
   for (auto& k : cases) {
-    TestMiniFrame frame;
+    uitest::FakeMiniFrame frame;
     frame.tracking = k.state;
     Canvas c(30, 20);
     vm.OnDrawMiniFrameBorder(&c.dc, &frame, CRect(0, 0, 30, 20), CRect(4, 4, 4, 4));
@@ -646,7 +633,7 @@ TEST_F(LookBarsTest, SheetOfEveryElement) {
   std::unique_ptr<uitest::KitCanvas> c(looksheets::NewBarsCanvas());
   looksheets::DrawBarsSheet(&c->dc, &vm);
   // Written at twice the size so that single pixels can be told apart.
-  EXPECT_TRUE(looksheets::SaveSheet(*c, "base_look_bars.png", 2));
+  EXPECT_TRUE(c->Save("base_look_bars.png", 2));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/win/winuser.h"
 #include "uilib/base/kitdrawmanager.h"
 #include "canvas_util.h"
+#include "look_standins.h"
 #include "look_sheets.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
@@ -25,9 +26,7 @@ namespace {
 
 const COLORREF kBack = RGB(160, 208, 240);
 
-struct Canvas : uitest::KitCanvas {
-  Canvas(int w, int h, COLORREF background = kBack) : KitCanvas(w, h, background) {}
-};
+using Canvas = uitest::CanvasOn<kBack>;
 
 struct TestButton : CKitLookButton {
   UINT style = 0;
@@ -36,11 +35,6 @@ struct TestButton : CKitLookButton {
   BOOL IsPressed() override { return pressed; }
   BOOL IsHighlighted() override { return highlighted; }
   COLORREF GetHotTextColor() override { return 0; }
-};
-
-struct TestHeader : CKitLookHeader {
-  BOOL dialog = FALSE;
-  BOOL IsDialogControl() override { return dialog; }
 };
 
 struct TestEditList : CKitLookEditList {
@@ -228,10 +222,10 @@ TEST_F(VmControlsTest, AlphaDrawingModeWritesOpaquePixels) {
 }
 
 TEST_F(VmControlsTest, PressedHeaderItemShiftsItsLabel) {
-  TestHeader bar, dlg;
+  uitest::FakeHeader bar, dlg;
   dlg.dialog = TRUE;
   struct Case {
-    TestHeader* header;
+    uitest::FakeHeader* header;
     BOOL pressed;
     COLORREF tl, br;
     CRect after;
@@ -255,7 +249,7 @@ TEST_F(VmControlsTest, PressedHeaderItemShiftsItsLabel) {
 }
 
 TEST_F(VmControlsTest, SortArrowLitAndShadedEdges) {
-  TestHeader bar;
+  uitest::FakeHeader bar;
   Canvas up(20, 20), down(20, 20);
   CRect r(2, 2, 14, 12);
   vm->OnDrawHeaderCtrlSortArrow(&bar, &up.dc, r, TRUE);
@@ -338,7 +332,7 @@ TEST_F(VmControlsTest, EditListButtonArea) {
 TEST_F(VmControlsTest, SheetOfEveryElement) {
   std::unique_ptr<uitest::KitCanvas> cv(looksheets::NewControlsCanvas());
   looksheets::DrawControlsSheet(&cv->dc, vm);
-  EXPECT_TRUE(looksheets::SaveSheet(*cv, "kitvm_controls_sheet.png"));
+  EXPECT_TRUE(cv->Save("kitvm_controls_sheet.png"));
 }
 
 }  // namespace

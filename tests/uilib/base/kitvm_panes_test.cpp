@@ -13,6 +13,7 @@
 #include "platform/win/winuser.h"
 #include "uilib/base/kitdrawmanager.h"
 #include "canvas_util.h"
+#include "look_standins.h"
 #include "look_sheets.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
@@ -22,73 +23,7 @@ namespace {
 
 const COLORREF kBack = RGB(160, 208, 240);
 
-struct Canvas : uitest::KitCanvas {
-  Canvas(int w, int h, COLORREF background = kBack) : KitCanvas(w, h, background) {}
-};
-
-struct TestCaptionButton : CKitLookCaptionButton {
-  CRect rect;
-  BOOL pushed = FALSE, highlighted = FALSE, focused = FALSE;
-  COLORREF fore = (COLORREF)-1;
-  CRect GetRect() override { return rect; }
-  int GetIconID(BOOL, BOOL) override { return CKitMenuGlyphs::IdClose; }
-  BOOL IsPushed() override { return pushed; }
-  BOOL IsHighlighted() override { return highlighted; }
-  BOOL IsFocused() override { return focused; }
-  COLORREF GetForegroundColor() override { return fore; }
-};
-
-struct TestTabWnd : CKitLookTabWnd {
-  int kind = 0;  // 0 3D, 1 trapezoid, 2 OneNote, 3 OneNote shared scroll, 4 VS2005
-  BOOL bottom = FALSE;
-  int active = 0;
-  COLORREF colors[3] = {(COLORREF)-1, (COLORREF)-1, (COLORREF)-1};
-  int GetTabsNum() override { return 3; }
-  int GetActiveTab() override { return active; }
-  CString GetTabLabel(int i) override { return i == 0 ? CString("One") : i == 1 ? CString("Two") : CString("Three"); }
-  COLORREF GetTabBkColor(int i) override { return i >= 0 && i < 3 ? colors[i] : (COLORREF)-1; }
-  CRect area;
-  BOOL closeButton = FALSE;
-  CRect GetTabsArea() override { return area; }
-  BOOL IsActiveTabCloseButton() override { return closeButton; }
-  CRect GetTabCloseButtonRect() override { return CRect(44, 4, 56, 16); }
-  int GetTabsHeight() override { return 20; }
-  BOOL IsLocationBottom() override { return bottom; }
-  BOOL IsFlatTab() override { return kind == 1; }
-  BOOL IsOneNoteStyle() override { return kind == 2; }
-  BOOL IsOneNoteSharedScroll() override { return kind == 3; }
-  BOOL IsVS2005Style() override { return kind == 4; }
-};
-
-struct TestCaptionBar : CKitLookCaptionBar {
-  BOOL message = FALSE;
-  BOOL IsMessageBarMode() override { return message; }
-};
-
-struct TestGroup : CKitLookTasksGroup {
-  CRect rect;
-  BOOL special = FALSE, toolbox = FALSE, collapsed = FALSE;
-  CRect GetCaptionRect() override { return rect; }
-  CString GetName() override { return CString("Group"); }
-  BOOL IsSpecial() override { return special; }
-  BOOL IsInToolBox() override { return toolbox; }
-  BOOL IsCollapsed() override { return collapsed; }
-};
-
-struct TestTask : CKitLookTask {
-  CRect rect;
-  BOOL separator = FALSE, command = TRUE, enabled = TRUE;
-  CRect GetRect() override { return rect; }
-  BOOL IsSeparator() override { return separator; }
-  CString GetName() override { return CString("Task"); }
-  BOOL HasCommand() override { return command; }
-  BOOL IsCommandEnabled() override { return enabled; }
-};
-
-struct TestSlider : CKitLookBar {
-  DWORD style = 0;
-  DWORD GetBarStyle() override { return style; }
-};
+using Canvas = uitest::CanvasOn<kBack>;
 
 class VmPanesTest : public ::testing::Test {
  protected:
@@ -188,7 +123,7 @@ TEST_F(VmPanesTest, LightForegroundMakesCaptionGlyphsWhite) {
   };
   for (auto& c : cases) {
     Canvas cv(20, 20, caption);
-    TestCaptionButton b;
+    uitest::FakeCaptionButton b;
     b.rect = CRect(2, 2, 18, 18);
     b.fore = c.fore;
     vm->OnDrawCaptionButton(&cv.dc, &b, c.active, TRUE, FALSE, FALSE);
@@ -201,7 +136,7 @@ TEST_F(VmPanesTest, LightForegroundMakesCaptionGlyphsWhite) {
 
 TEST_F(VmPanesTest, CaptionButtonFrames) {
   auto draw = [&](Canvas& cv, BOOL pushed, BOOL hot, BOOL disabled, BOOL flat) {
-    TestCaptionButton b;
+    uitest::FakeCaptionButton b;
     b.rect = CRect(0, 0, 16, 16);
     b.pushed = pushed;
     b.highlighted = hot;
@@ -265,7 +200,7 @@ TEST_F(VmPanesTest, AutoHideSliderLineFollowsAlignment) {
       {0x8000, CPoint(5, 0), g.colorBarHighlight},
   };
   for (auto& c : cases) {
-    TestSlider s;
+    uitest::FakeSlider s;
     s.style = c.align;
     Canvas cv(10, 20);
     vm->OnDrawSlider(&cv.dc, &s, CRect(0, 0, 10, 20), TRUE);
@@ -294,7 +229,7 @@ TEST_F(VmPanesTest, AutoHideBorderStripsOfTheirWidths) {
 // ---- Tabs ----------------------------------------------------------------------------------------------
 
 TEST_F(VmPanesTest, TabsFrameOnlyWithActiveTabColour) {
-  TestTabWnd wnd;
+  uitest::FakeTabWnd wnd;
   Canvas a(10, 10);
   EXPECT_FALSE(vm->OnEraseTabsFrame(&a.dc, CRect(0, 0, 10, 10), &wnd));
   EXPECT_TRUE(a.AllBack());
@@ -315,7 +250,7 @@ TEST_F(VmPanesTest, FillTabUsesWindowBrushForActiveOneNoteTabs) {
       {0, TRUE, (COLORREF)-1, false}, {2, FALSE, (COLORREF)-1, false}, {2, TRUE, RGB(1, 1, 1), false},
   };
   for (auto& c : cases) {
-    TestTabWnd wnd;
+    uitest::FakeTabWnd wnd;
     wnd.kind = c.kind;
     wnd.colors[0] = c.own;
     Canvas cv(10, 10);
@@ -325,7 +260,7 @@ TEST_F(VmPanesTest, FillTabUsesWindowBrushForActiveOneNoteTabs) {
 }
 
 TEST_F(VmPanesTest, PlainTabEdgesAndInactiveFill) {
-  TestTabWnd wnd;
+  uitest::FakeTabWnd wnd;
   Canvas act(60, 24), inact(60, 24);
   vm->OnDrawTab(&act.dc, CRect(0, 0, 60, 24), 0, TRUE, &wnd);
   vm->OnDrawTab(&inact.dc, CRect(0, 0, 60, 24), 1, FALSE, &wnd);
@@ -346,7 +281,7 @@ TEST_F(VmPanesTest, PlainTabEdgesAndInactiveFill) {
 }
 
 TEST_F(VmPanesTest, ScrolledAwayTabIsSkippedAndActiveTabGetsItsCloseButton) {
-  TestTabWnd wnd;
+  uitest::FakeTabWnd wnd;
   wnd.area = CRect(0, 0, 100, 24);
   Canvas out(200, 24), in(200, 24);
   vm->OnDrawTab(&out.dc, CRect(95, 0, 155, 24), 1, FALSE, &wnd);  // 5 pixels inside the area
@@ -365,7 +300,7 @@ TEST_F(VmPanesTest, ScrolledAwayTabIsSkippedAndActiveTabGetsItsCloseButton) {
 // ---- Caption bar, Outlook bar, tasks pane, application bar -----------------------------------------
 
 TEST_F(VmPanesTest, CaptionBarButtonsOnlyInMessageBarMode) {
-  TestCaptionBar plain, message;
+  uitest::FakeCaptionBar plain, message;
   message.message = TRUE;
   Canvas a(20, 10), b(20, 10);
   EXPECT_EQ(vm->OnFillCaptionBarButton(&a.dc, &plain, CRect(0, 0, 20, 10), FALSE, FALSE, FALSE, FALSE, FALSE),
@@ -424,7 +359,7 @@ TEST_F(VmPanesTest, AppBarBorderStrips) {
 TEST_F(VmPanesTest, SheetOfEveryElement) {
   std::unique_ptr<uitest::KitCanvas> cv(looksheets::NewPanesCanvas());
   looksheets::DrawPanesSheet(&cv->dc, vm);
-  EXPECT_TRUE(looksheets::SaveSheet(*cv, "kitvm_panes_sheet.png"));
+  EXPECT_TRUE(cv->Save("kitvm_panes_sheet.png"));
 }
 
 }  // namespace

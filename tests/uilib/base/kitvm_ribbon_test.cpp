@@ -13,6 +13,7 @@
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 #include "canvas_util.h"
+#include "look_standins.h"
 #include "ribbon_sheet.h"
 #include "uilib/base/kitdrawmanager.h"
 #include "uilib/base/kitglobal.h"
@@ -24,77 +25,23 @@ namespace {
 const COLORREF kBack = RGB(160, 208, 240);
 const COLORREF kNone = (COLORREF)-1;
 
-struct Canvas : uitest::KitCanvas {
-  Canvas(int w, int h, COLORREF background = kBack) : KitCanvas(w, h, background) {}
-};
+using Canvas = uitest::CanvasOn<kBack>;
 
 // How close the nearest pixel comes to a colour: the largest channel difference, minimised
 // over the canvas (text is drawn anti-aliased, so its colour shows only in its cores).
 int Nearest(const uitest::KitCanvas& cv, COLORREF clr) {
   int best = 256;
   for (int y = 0; y < cv.cy; ++y)
-    for (int x = 0; x < cv.cx; ++x) {
-      const COLORREF px = cv.At(x, y);
-      const int d = std::max({std::abs(GetRValue(px) - GetRValue(clr)), std::abs(GetGValue(px) - GetGValue(clr)),
-                              std::abs(GetBValue(px) - GetBValue(clr))});
-      best = std::min(best, d);
-    }
+    for (int x = 0; x < cv.cx; ++x) best = std::min(best, uitest::ChannelDistance(cv.At(x, y), clr));
   return best;
 }
 
-struct TestElement : CKitLookRibbonElement {
-  CRect rect, menuRect;
-  BOOL highlighted = FALSE, pressed = FALSE, focused = FALSE, disabled = FALSE, checked = FALSE;
-  BOOL edit = FALSE, menuMode = FALSE, qat = FALSE;
-  CString text;
-  HICON icon = nullptr;
+// Records where its image goes and how often it is drawn by default.
+struct TestElement : uitest::FakeRibbonElement {
   int drawDefaultCalls = 0;
   CRect imageRect;
-  CRect GetRect() override { return rect; }
-  BOOL IsHighlighted() override { return highlighted; }
-  BOOL IsPressed() override { return pressed; }
-  BOOL IsFocused() override { return focused; }
-  BOOL IsDisabled() override { return disabled; }
-  BOOL IsChecked() override { return checked; }
-  BOOL IsEditElement() override { return edit; }
-  BOOL IsMenuMode() override { return menuMode; }
-  BOOL IsQuickAccessMode() override { return qat; }
-  CRect GetMenuRect() override { return menuRect; }
-  CString GetText() override { return text; }
-  HICON GetIcon() override { return icon; }
   void DrawImage(CDC*, CRect r) override { imageRect = r; }
   void DrawDefault(CDC*) override { ++drawDefaultCalls; }
-};
-
-struct TestCategory : CKitLookRibbonCategory {
-  int color = 0;
-  int GetTabColor() override { return color; }
-};
-
-struct TestPanel : CKitLookRibbonPanel {
-  CKitLookRibbonElement* launch = nullptr;
-  COLORREF caption = kNone;
-  CKitLookRibbonElement* GetLaunchButton() override { return launch; }
-  COLORREF GetCaptionTextColor() override { return caption; }
-};
-
-struct TestView : CKitLookPlannerView {
-  COLORREF color = KIT_PLANNER_NO_COLOR;
-  BOOL month = FALSE;
-  int columns = 0;
-  COLORREF GetBackgroundColor() override { return color; }
-  BOOL IsMonthView() override { return month; }
-  int GetDayColumns() override { return columns; }
-};
-
-struct TestGrid : CKitLookGridCtrl {
-  BOOL barColors = FALSE, focused = FALSE, highlightHeader = FALSE, readOnly = FALSE;
-  COLORREF color = kNone;
-  BOOL IsControlBarColors() override { return barColors; }
-  BOOL IsFocused() override { return focused; }
-  BOOL IsHighlightRowHeader() override { return highlightHeader; }
-  BOOL IsReadOnly() override { return readOnly; }
-  COLORREF GetBackgroundColor() override { return color; }
 };
 
 class VmRibbonTest : public ::testing::Test {
@@ -158,7 +105,7 @@ TEST_F(VmRibbonTest, PlannerCalendarGridAndRibbonAnswers) {
   EXPECT_EQ(c[3], g.colorBtnText);
   EXPECT_EQ(c[4], 0x0355BBu);
 
-  TestView view;
+  uitest::FakePlannerView view;
   EXPECT_EQ(vm->GetPlannerViewBackgroundColor(&view), 0xFF000000u);
   EXPECT_EQ(vm->GetPlannerHourLineColor(&view, TRUE, TRUE), 0x808080u);
   EXPECT_EQ(vm->GetPlannerSelectionColor(&view), 0u);
@@ -172,7 +119,7 @@ TEST_F(VmRibbonTest, PlannerCalendarGridAndRibbonAnswers) {
   EXPECT_EQ(vm->m_nPlannerState[1], 0);
   EXPECT_EQ(vm->m_nPlannerState[2], 3);
 
-  TestGrid grid;
+  uitest::FakeGrid grid;
   EXPECT_EQ(vm->GetGridTextColor(&grid), g.colorBarText);
   EXPECT_EQ(vm->GetGridLineColor(&grid), g.colorBtnLight);
   g.bitsPerPixel = 32;
@@ -422,7 +369,7 @@ TEST_F(VmRibbonTest, PanelLaunchArrowFollowsCaptionColourAndState) {
     TestElement launch;
     launch.rect = CRect(4, 4, 18, 18);
     launch.disabled = c.disabled;
-    TestPanel panel;
+    uitest::FakeRibbonPanel panel;
     panel.launch = &launch;
     panel.caption = c.caption;
     Canvas cv(22, 22);
@@ -435,7 +382,7 @@ TEST_F(VmRibbonTest, PanelLaunchArrowFollowsCaptionColourAndState) {
     EXPECT_EQ(cv.InkOutside(launch.rect), 0);
   }
   // A panel without a launch button draws nothing.
-  TestPanel bare;
+  uitest::FakeRibbonPanel bare;
   Canvas cv(22, 22);
   vm->OnDrawRibbonPanelCaption(&cv.dc, &bare, CRect(0, 0, 22, 22));
   vm->OnDrawRibbonPanelCaption(&cv.dc, nullptr, CRect(0, 0, 22, 22));
@@ -461,12 +408,12 @@ TEST_F(VmRibbonTest, LaunchButtonOnTheQuickAccessToolbarIsDrawnByTheLook) {
 // ---- Categories and tabs -------------------------------------------------------------------------------
 
 TEST_F(VmRibbonTest, CategoryTabFillOutlineAndHighlightLine) {
-  TestCategory plain, contextual;
+  uitest::FakeRibbonCategory plain, contextual;
   contextual.color = 4;
   const CRect rectTab(2, 2, 42, 22);
   struct Case {
     const char* name;
-    TestCategory* category;
+    uitest::FakeRibbonCategory* category;
     BOOL active;
     COLORREF inside;
   } const cases[] = {
@@ -666,11 +613,11 @@ TEST_F(VmRibbonTest, StatusBarProgressAndRecentFiles) {
 TEST_F(VmRibbonTest, PlannerCaptions) {
   g.bitsPerPixel = 32;
   const COLORREF dithered = Dithered();
-  TestView day, month;
+  uitest::FakePlannerView day, month;
   month.month = TRUE;
   struct Case {
     const char* name;
-    TestView* view;
+    uitest::FakePlannerView* view;
     BOOL today, selected, noBorder, horz;
     COLORREF inside, bottomLine, rightLine, result;
   } const cases[] = {
@@ -729,13 +676,13 @@ TEST_F(VmRibbonTest, PlannerCaptionTextHighlightBox) {
 }
 
 TEST_F(VmRibbonTest, PlannerTimeBar) {
-  TestView day, colored, days3;
+  uitest::FakePlannerView day, colored, days3;
   colored.color = RGB(120, 200, 120);
   days3.columns = 3;
   const CRect r(0, 0, 8, 16);
   struct Case {
     const char* name;
-    TestView* view;
+    uitest::FakePlannerView* view;
     BOOL line, highContrast;
     COLORREF a, b;  // colours at (2, 2) and (3, 2)
   } const cases[] = {
@@ -774,7 +721,7 @@ TEST_F(VmRibbonTest, PlannerTimeBar) {
 }
 
 TEST_F(VmRibbonTest, PlannerAreas) {
-  TestView view;
+  uitest::FakePlannerView view;
   COLORREF clrLine = kNone;
   Canvas day(20, 20);
   EXPECT_EQ(vm->OnDrawPlannerDayCaption(&day.dc, &view, CRect(0, 0, 20, 20), TRUE, clrLine), g.colorBtnText);
@@ -806,7 +753,7 @@ TEST_F(VmRibbonTest, PlannerAreas) {
 // ---- Grid -----------------------------------------------------------------------------------------------
 
 TEST_F(VmRibbonTest, GridFillsBySelectionAndFlags) {
-  TestGrid plain, bar, focused, highlight, readOnly, own;
+  uitest::FakeGrid plain, bar, focused, highlight, readOnly, own;
   bar.barColors = TRUE;
   focused.focused = TRUE;
   highlight.highlightHeader = TRUE;
@@ -816,7 +763,7 @@ TEST_F(VmRibbonTest, GridFillsBySelectionAndFlags) {
   struct Case {
     const char* name;
     Op op;
-    TestGrid* grid;
+    uitest::FakeGrid* grid;
     BOOL selected, highlighted;
     COLORREF fill, result;
   } const cases[] = {
@@ -859,7 +806,7 @@ TEST_F(VmRibbonTest, GridFillsBySelectionAndFlags) {
 }
 
 TEST_F(VmRibbonTest, GridFramesAndFills) {
-  TestGrid grid;
+  uitest::FakeGrid grid;
   Canvas sel(20, 12);
   vm->OnFillGridSelection(&grid, &sel.dc, CRect(0, 0, 20, 12));
   EXPECT_EQ(sel.At(0, 5), g.colorWindow);

@@ -6,19 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "canvas_util.h"
+#include "fake_styles.h"
 #include "look_sheets.h"
-#include "platform/core/module.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
-#include "ribbon_sheet.h"
 #include "uilib/base/kitdrawmanager.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
@@ -29,85 +25,24 @@ using DM = CKitDrawManager;
 
 const COLORREF kBack = RGB(1, 2, 3);
 
-struct Canvas : uitest::KitCanvas {
-  Canvas(int w, int h, COLORREF background = kBack) : KitCanvas(w, h, background) {}
-};
+using Canvas = uitest::CanvasOn<kBack>;
 
-bool Near(COLORREF a, COLORREF b, int tol = 6) {
-  return std::abs(GetRValue(a) - GetRValue(b)) <= tol && std::abs(GetGValue(a) - GetGValue(b)) <= tol &&
-         std::abs(GetBValue(a) - GetBValue(b)) <= tol;
-}
+using uitest::Near;
 
-// ---- A stand-in visual-styles library reporting one Windows XP scheme ------------------------------
-
-struct FakeStyles {
-  std::vector<std::u16string> opened;
-  std::u16string scheme = u"NormalColor";
-  std::map<int, COLORREF> sysColors;
-  std::map<std::string, COLORREF> props;  // "CLASS/part/state/prop"
-} g_vsStyles;
-
-std::u16string ClassOf(HTHEME h) {
-  const size_t i = reinterpret_cast<uintptr_t>(h) - 0x100;
-  return i >= 1 && i <= g_vsStyles.opened.size() ? g_vsStyles.opened[i - 1] : std::u16string();
-}
-
-HTHEME WINAPI StylesOpen(HWND, const WCHAR* classes) {
-  g_vsStyles.opened.push_back(classes);
-  return reinterpret_cast<HTHEME>(0x100 + g_vsStyles.opened.size());
-}
-HRESULT WINAPI StylesClose(HTHEME) { return S_OK; }
-HRESULT WINAPI StylesDraw(HTHEME, HDC, int, int, const RECT*, const RECT*) { return S_OK; }
-HRESULT WINAPI StylesColor(HTHEME h, int part, int state, int prop, COLORREF* out) {
-  const std::u16string cls = ClassOf(h);
-  const std::string key = std::string(cls.begin(), cls.end()) + "/" + std::to_string(part) + "/" +
-                          std::to_string(state) + "/" + std::to_string(prop);
-  auto it = g_vsStyles.props.find(key);
-  if (it == g_vsStyles.props.end()) return E_FAIL;
-  *out = it->second;
-  return S_OK;
-}
-COLORREF WINAPI StylesSysColor(HTHEME, int index) {
-  auto it = g_vsStyles.sysColors.find(index);
-  return it != g_vsStyles.sysColors.end() ? it->second : g_KitGlobalData.GetColor(index);
-}
-HRESULT WINAPI StylesName(WCHAR* file, int nFile, WCHAR* color, int nColor, WCHAR*, int) {
-  const std::u16string f = std::u16string(u"Luna.msstyles").substr(0, nFile - 1);
-  const std::u16string c = g_vsStyles.scheme.substr(0, nColor - 1);
-  std::copy(f.begin(), f.end(), file);
-  file[f.size()] = 0;
-  std::copy(c.begin(), c.end(), color);
-  color[c.size()] = 0;
-  return S_OK;
-}
-
-template <typename F>
-FARPROC AsProc(F f) {
-  return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(f));
-}
+// ---- The stand-in visual-styles library reporting one Windows XP scheme ----------------------------
 
 void InstallStyles(int nScheme) {
-  g_vsStyles = FakeStyles{};
-  g_vsStyles.scheme = nScheme == 2 ? u"HomeStead" : nScheme == 3 ? u"Metallic" : u"NormalColor";
-  g_vsStyles.sysColors[29] = nScheme == 2 ? RGB(147, 160, 112) : nScheme == 3 ? RGB(178, 180, 191) : RGB(49, 106, 197);
+  uitest::InstallFakeStyles(nScheme);
+  uitest::FakeStyles& g_vsStyles = uitest::g_fakeStyles;
+  g_vsStyles.file = u"Luna.msstyles";
   g_vsStyles.sysColors[5] = RGB(255, 255, 255);
   g_vsStyles.sysColors[13] = RGB(49, 106, 197);
   g_vsStyles.props["BUTTON/1/0/3823"] = RGB(250, 195, 85);
   g_vsStyles.props["BUTTON/2/0/3823"] = RGB(255, 240, 207);
   g_vsStyles.props["COMBOBOX/5/0/3801"] = RGB(127, 157, 185);
-  ::AfxRegisterProcAddress("uxtheme.dll", "OpenThemeData", AsProc(StylesOpen));
-  ::AfxRegisterProcAddress("uxtheme.dll", "CloseThemeData", AsProc(StylesClose));
-  ::AfxRegisterProcAddress("uxtheme.dll", "DrawThemeBackground", AsProc(StylesDraw));
-  ::AfxRegisterProcAddress("uxtheme.dll", "GetThemeColor", AsProc(StylesColor));
-  ::AfxRegisterProcAddress("uxtheme.dll", "GetThemeSysColor", AsProc(StylesSysColor));
-  ::AfxRegisterProcAddress("uxtheme.dll", "GetCurrentThemeName", AsProc(StylesName));
 }
 
-void RemoveStyles() {
-  for (const char* name : {"OpenThemeData", "CloseThemeData", "DrawThemeBackground", "GetThemeColor",
-                           "GetThemeSysColor", "GetCurrentThemeName"})
-    ::AfxRegisterProcAddress("uxtheme.dll", name, nullptr);
-}
+void RemoveStyles() { uitest::RemoveFakeStyles(); }
 
 std::vector<int> g_dockModes;
 
@@ -481,18 +416,7 @@ TEST_F(LookVS2005Test, ActiveVS2005TabIsDrawnOnTheWindowColour) {
 TEST_F(LookVS2005Test, SheetsOfEveryElement) {
   g_KitGlobalData.UpdateSysColors();
   vm->OnUpdateSystemColors();
-  std::unique_ptr<uitest::KitCanvas> bars(looksheets::NewBarsCanvas());
-  looksheets::DrawBarsSheet(&bars->dc, vm.get());
-  EXPECT_TRUE(looksheets::SaveSheet(*bars, "vs2005_look_bars.png", 2));
-  std::unique_ptr<uitest::KitCanvas> controls(looksheets::NewControlsCanvas());
-  looksheets::DrawControlsSheet(&controls->dc, vm.get());
-  EXPECT_TRUE(looksheets::SaveSheet(*controls, "vs2005_look_controls.png", 2));
-  std::unique_ptr<uitest::KitCanvas> panes(looksheets::NewPanesCanvas());
-  looksheets::DrawPanesSheet(&panes->dc, vm.get());
-  EXPECT_TRUE(looksheets::SaveSheet(*panes, "vs2005_look_panes.png", 2));
-  std::unique_ptr<uitest::KitCanvas> rib(looksheets::NewRibbonCanvas());
-  looksheets::DrawRibbonPlannerGridSheet(&rib->dc, vm.get());
-  EXPECT_TRUE(looksheets::SaveSheet(*rib, "vs2005_look_ribbon.png", 1));
+  looksheets::SaveLookSheets(vm.get(), "vs2005_look", true);
 }
 
 }  // namespace

@@ -21,9 +21,7 @@ namespace {
 
 const COLORREF kBack = RGB(1, 2, 3);
 
-struct Canvas : uitest::KitCanvas {
-  Canvas(int w, int h, COLORREF background = kBack) : KitCanvas(w, h, background) {}
-};
+using Canvas = uitest::CanvasOn<kBack>;
 
 struct XPBar : CKitLookBar, CKitLookBarXP {
   int kind = KitBarOther;
@@ -675,15 +673,7 @@ TEST_F(XPLookTest, CommandsListSelectedAndPlain) {
 TEST_F(XPLookTest, SheetsOfEveryElement) {
   g_KitGlobalData.UpdateSysColors();
   vm->OnUpdateSystemColors();
-  std::unique_ptr<uitest::KitCanvas> bars(looksheets::NewBarsCanvas());
-  looksheets::DrawBarsSheet(&bars->dc, vm.get());
-  EXPECT_TRUE(looksheets::SaveSheet(*bars, "xp_look_bars.png", 2));
-  std::unique_ptr<uitest::KitCanvas> controls(looksheets::NewControlsCanvas());
-  looksheets::DrawControlsSheet(&controls->dc, vm.get());
-  EXPECT_TRUE(looksheets::SaveSheet(*controls, "xp_look_controls.png", 2));
-  std::unique_ptr<uitest::KitCanvas> panes(looksheets::NewPanesCanvas());
-  looksheets::DrawPanesSheet(&panes->dc, vm.get());
-  EXPECT_TRUE(looksheets::SaveSheet(*panes, "xp_look_panes.png", 2));
+  looksheets::SaveLookSheets(vm.get(), "xp_look", false);
   // The sheets leave the look's settings as they found them.
   EXPECT_TRUE(vm->m_bLook2000);
   EXPECT_TRUE(vm->m_bMenuFlatLook);

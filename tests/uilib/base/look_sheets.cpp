@@ -1,10 +1,13 @@
 // The shared reference sheets of the looks (see look_sheets.h).
 #include "look_sheets.h"
+#include "look_standins.h"
 
-#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
 
-#include "platform/gdi/imagecodec.h"
+#include "ribbon_sheet.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitdrawmanager.h"
 #include "uilib/base/kitglobal.h"
@@ -30,11 +33,6 @@ struct SheetBar : CKitLookBar, CKitLookBarXP {
   CRect GetLookClientRect() override { return client; }
 };
 
-struct SheetCaptionBar : CKitLookCaptionBar {
-  BOOL message = FALSE;
-  BOOL IsMessageBarMode() override { return message; }
-};
-
 struct SheetButton : CKitLookButton, CKitLookButtonXP {
   UINT style = 0;
   BOOL pressed = FALSE, highlighted = FALSE, showAll = FALSE, inPopup = FALSE, dropped = FALSE, menu = FALSE;
@@ -48,71 +46,6 @@ struct SheetButton : CKitLookButton, CKitLookButtonXP {
   COLORREF GetHotTextColor() override { return 0; }
   BOOL IsMenuButton() override { return menu; }
   CRect GetOpenMenuRect() override { return menuRect; }
-};
-
-struct SheetMiniFrame : CKitLookMiniFrame {
-  int tracking = 0;
-  int GetTrackingState() override { return tracking; }
-};
-
-struct SheetHeader : CKitLookHeader {
-  BOOL dialog = FALSE;
-  BOOL IsDialogControl() override { return dialog; }
-};
-
-struct SheetCaptionButton : CKitLookCaptionButton {
-  CRect rect;
-  BOOL pushed = FALSE, highlighted = FALSE;
-  COLORREF fore = (COLORREF)-1;
-  CRect GetRect() override { return rect; }
-  int GetIconID(BOOL, BOOL) override { return CKitMenuGlyphs::IdClose; }
-  BOOL IsPushed() override { return pushed; }
-  BOOL IsHighlighted() override { return highlighted; }
-  COLORREF GetForegroundColor() override { return fore; }
-};
-
-struct SheetTabWnd : CKitLookTabWnd, CKitLookTabWndXP {
-  int kind = 0;  // 0 3D, 1 trapezoid, 2 OneNote, 3 OneNote shared scroll, 4 VS2005, 5 flat XP strip
-  BOOL bottom = FALSE;
-  int active = 0;
-  COLORREF colors[3] = {(COLORREF)-1, (COLORREF)-1, (COLORREF)-1};
-  int GetTabsNum() override { return 3; }
-  int GetActiveTab() override { return active; }
-  CString GetTabLabel(int i) override { return i == 0 ? CString("One") : i == 1 ? CString("Two") : CString("Three"); }
-  COLORREF GetTabBkColor(int i) override { return i >= 0 && i < 3 ? colors[i] : (COLORREF)-1; }
-  CRect GetTabCloseButtonRect() override { return CRect(44, 4, 56, 16); }
-  int GetTabsHeight() override { return 20; }
-  BOOL IsLocationBottom() override { return bottom; }
-  BOOL IsFlatTab() override { return kind == 1; }
-  BOOL IsOneNoteStyle() override { return kind == 2; }
-  BOOL IsOneNoteSharedScroll() override { return kind == 3; }
-  BOOL IsVS2005Style() override { return kind == 4; }
-  BOOL Is3DStyle() override { return kind != 5; }
-};
-
-struct SheetGroup : CKitLookTasksGroup {
-  CRect rect;
-  BOOL special = FALSE, toolbox = FALSE, collapsed = FALSE;
-  CRect GetCaptionRect() override { return rect; }
-  CString GetName() override { return CString("Group"); }
-  BOOL IsSpecial() override { return special; }
-  BOOL IsInToolBox() override { return toolbox; }
-  BOOL IsCollapsed() override { return collapsed; }
-};
-
-struct SheetTask : CKitLookTask {
-  CRect rect;
-  BOOL separator = FALSE, command = TRUE, enabled = TRUE;
-  CRect GetRect() override { return rect; }
-  BOOL IsSeparator() override { return separator; }
-  CString GetName() override { return CString("Task"); }
-  BOOL HasCommand() override { return command; }
-  BOOL IsCommandEnabled() override { return enabled; }
-};
-
-struct SheetSlider : CKitLookBar {
-  DWORD style = 0;
-  DWORD GetBarStyle() override { return style; }
 };
 
 }  // namespace
@@ -153,7 +86,7 @@ void DrawBarsSheet(CDC* pDC, CKitVisualManager* vm) {
     }
   }
   {
-    SheetCaptionBar caption;
+    uitest::FakeCaptionBar caption;
     CRect r = cell();
     vm->OnFillBarBackground(&dc, &caption, r, CRect());
     SheetBar list;
@@ -216,7 +149,7 @@ void DrawBarsSheet(CDC* pDC, CKitVisualManager* vm) {
     vm->OnDrawMenuSystemButton(&dc, b, cmd, KIT_TBBS_DISABLED, TRUE);
   }
   for (int state : {0, 1, 2}) {
-    SheetMiniFrame frame;
+    uitest::FakeMiniFrame frame;
     frame.tracking = state;
     vm->OnDrawMiniFrameBorder(&dc, &frame, cell(), CRect(4, 4, 4, 4));
   }
@@ -357,7 +290,7 @@ void DrawControlsSheet(CDC* dc, CKitVisualManager* vm) {
   vm->OnDrawCheckBoxEx(dc, at(1, 6, 15, 15), 1, FALSE, FALSE, TRUE);
   g_bKitAlphaDrawing = FALSE;
   // Row 2: header items and sort arrows, property sheet list items.
-  SheetHeader hdr, hdrDlg;
+  uitest::FakeHeader hdr, hdrDlg;
   hdrDlg.dialog = TRUE;
   for (int i = 0; i < 4; ++i) {
     CRect r = at(2, i, 30, 20);
@@ -427,7 +360,7 @@ void DrawPanesSheet(CDC* dc, CKitVisualManager* vm) {
   vm->OnDrawDockingBarCaption(dc, nullptr, TRUE, CRect(4, 4, 124, 22), CRect());
   vm->OnDrawDockingBarCaption(dc, nullptr, FALSE, CRect(130, 4, 250, 22), CRect());
   for (int i = 0; i < 8; ++i) {
-    SheetCaptionButton b;
+    uitest::FakeCaptionButton b;
     const int x = 256 + i * 20;
     b.rect = CRect(x, 5, x + 16, 21);
     b.pushed = i == 2 || i == 3;
@@ -442,7 +375,7 @@ void DrawPanesSheet(CDC* dc, CKitVisualManager* vm) {
   // Row 1: tabs of every style, top and bottom (the flat strip below the tasks pane).
   for (int kind = 0; kind < 6; ++kind) {
     for (int pos = 0; pos < 2; ++pos) {
-      SheetTabWnd wnd;
+      uitest::FakeTabWnd wnd;
       wnd.kind = kind;
       wnd.bottom = pos == 1;
       wnd.colors[2] = RGB(255, 220, 160);
@@ -474,7 +407,7 @@ void DrawPanesSheet(CDC* dc, CKitVisualManager* vm) {
   dc->FillSolidRect(450, 84, 20, 20, g.colorBarFace);
   vm->OnDrawStatusBarSizeBox(dc, nullptr, CRect(450, 84, 470, 104));
   // Caption bar.
-  SheetCaptionBar cb, mb;
+  uitest::FakeCaptionBar cb, mb;
   mb.message = TRUE;
   vm->OnDrawCaptionBarBorder(dc, &cb, CRect(320, 130, 510, 150), (COLORREF)-1, FALSE);
   vm->OnDrawCaptionBarInfoArea(dc, &mb, CRect(324, 133, 420, 147));
@@ -493,7 +426,7 @@ void DrawPanesSheet(CDC* dc, CKitVisualManager* vm) {
   // Sliders and auto-hide buttons.
   const DWORD aligns[] = {0x1000, 0x4000, 0x2000, 0x8000};
   for (int i = 0; i < 4; ++i) {
-    SheetSlider s;
+    uitest::FakeSlider s;
     s.style = aligns[i];
     vm->OnDrawSlider(dc, &s, CRect(320 + i * 14, 212, 330 + i * 14, 240), TRUE);
   }
@@ -502,7 +435,7 @@ void DrawPanesSheet(CDC* dc, CKitVisualManager* vm) {
   // Tasks pane.
   vm->OnFillTasksPaneBackground(dc, CRect(4, 320, 300, 466));
   vm->OnDrawTasksPaneBorder(dc, CRect(4, 320, 300, 466));
-  SheetGroup g1, g2, g3;
+  uitest::FakeTasksGroup g1, g2, g3;
   g1.rect = CRect(12, 326, 150, 350);
   g2.rect = CRect(156, 326, 294, 350);
   g2.special = TRUE;
@@ -516,7 +449,7 @@ void DrawPanesSheet(CDC* dc, CKitVisualManager* vm) {
   vm->OnFillTasksGroupInterior(dc, CRect(156, 350, 294, 414), TRUE);
   vm->OnDrawTasksGroupAreaBorder(dc, CRect(12, 350, 150, 414), FALSE, FALSE);
   vm->OnDrawTasksGroupAreaBorder(dc, CRect(156, 350, 294, 414), TRUE, FALSE);
-  SheetTask t1, t2, t3, sep;
+  uitest::FakeTask t1, t2, t3, sep;
   t1.rect = CRect(20, 356, 140, 372);
   t2.rect = CRect(20, 376, 140, 392);
   t2.enabled = FALSE;
@@ -534,26 +467,22 @@ void DrawPanesSheet(CDC* dc, CKitVisualManager* vm) {
   vm->OnDrawAppBarCaption(dc, nullptr, CRect(326, 256, 504, 274), CString("AppBar"));
 }
 
-bool SaveSheet(const uitest::KitCanvas& canvas, const char* name, int scale) {
-  if (scale < 1) scale = 1;
-  DecodedImage img;
-  if (!img.Allocate(canvas.cx * scale, canvas.cy * scale)) return false;
-  for (int y = 0; y < canvas.cy; ++y)
-    for (int x = 0; x < canvas.cx; ++x) {
-      const COLORREF px = canvas.At(x, y);
-      for (int sy = 0; sy < scale; ++sy) {
-        uint8_t* p = img.Row(y * scale + sy) + x * scale * 4;
-        for (int sx = 0; sx < scale; ++sx, p += 4) {
-          p[0] = GetBValue(px);
-          p[1] = GetGValue(px);
-          p[2] = GetRValue(px);
-          p[3] = 255;
-        }
-      }
-    }
-  std::string dir = TAVERIX_TEST_OUTPUT;
-  if (system(("mkdir -p '" + dir + "'").c_str()) != 0) return false;
-  return EncodeImageFile(img, "image/png", (dir + "/" + name).c_str()) == ImageStatus::Ok;
+void SaveLookSheets(CKitVisualManager* vm, const std::string& prefix, bool ribbon) {
+  std::unique_ptr<uitest::KitCanvas> bars(NewBarsCanvas());
+  DrawBarsSheet(&bars->dc, vm);
+  EXPECT_TRUE(bars->Save((prefix + "_bars.png").c_str(), 2));
+  std::unique_ptr<uitest::KitCanvas> controls(NewControlsCanvas());
+  DrawControlsSheet(&controls->dc, vm);
+  EXPECT_TRUE(controls->Save((prefix + "_controls.png").c_str(), 2));
+  std::unique_ptr<uitest::KitCanvas> panes(NewPanesCanvas());
+  DrawPanesSheet(&panes->dc, vm);
+  EXPECT_TRUE(panes->Save((prefix + "_panes.png").c_str(), 2));
+  if (ribbon) {
+    std::unique_ptr<uitest::KitCanvas> rib(NewRibbonCanvas());
+    DrawRibbonPlannerGridSheet(&rib->dc, vm);
+    EXPECT_FALSE(rib->AllBack());
+    EXPECT_TRUE(rib->Save((prefix + "_ribbon.png").c_str()));
+  }
 }
 
 }  // namespace looksheets

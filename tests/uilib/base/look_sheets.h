@@ -6,6 +6,8 @@
 // controls.
 #pragma once
 
+#include <string>
+
 #include "canvas_util.h"
 
 class CKitVisualManager;
@@ -27,8 +29,10 @@ void DrawControlsSheet(CDC* pDC, CKitVisualManager* vm);
 uitest::KitCanvas* NewPanesCanvas();
 void DrawPanesSheet(CDC* pDC, CKitVisualManager* vm);
 
-// Writes the canvas as a PNG named name into the test output folder, each pixel scaled to a
-// scale x scale block so that single pixels can be told apart.
-bool SaveSheet(const uitest::KitCanvas& canvas, const char* name, int scale = 1);
+// Draws the bars, controls and panes sheets (and with ribbon the ribbon, planner and grid
+// sheet) in one look and writes them into the test output folder as prefix_bars.png,
+// prefix_controls.png, prefix_panes.png (pixels doubled) and prefix_ribbon.png; a failed write
+// or an empty ribbon sheet fails the running test.
+void SaveLookSheets(CKitVisualManager* vm, const std::string& prefix, bool ribbon);
 
 }  // namespace looksheets

@@ -1,6 +1,7 @@
 // The shared reference sheet of the looks' ribbon, planner and grid elements (see
 // ribbon_sheet.h).
 #include "ribbon_sheet.h"
+#include "look_standins.h"
 
 #include "platform/gdi/text.h"
 #include "platform/win/winuser.h"
@@ -17,58 +18,12 @@ const COLORREF kSheetBack = RGB(160, 208, 240);
 
 // ---- Stand-ins for the ribbon, planner and grid controls --------------------------------------
 
-struct SheetElement : CKitLookRibbonElement {
-  CRect rect, menuRect;
-  BOOL highlighted = FALSE, pressed = FALSE, focused = FALSE, disabled = FALSE, checked = FALSE;
-  BOOL edit = FALSE, menuMode = FALSE, qat = FALSE;
-  CString text;
-  CRect GetRect() override { return rect; }
-  BOOL IsHighlighted() override { return highlighted; }
-  BOOL IsPressed() override { return pressed; }
-  BOOL IsFocused() override { return focused; }
-  BOOL IsDisabled() override { return disabled; }
-  BOOL IsChecked() override { return checked; }
-  BOOL IsEditElement() override { return edit; }
-  BOOL IsMenuMode() override { return menuMode; }
-  BOOL IsQuickAccessMode() override { return qat; }
-  CRect GetMenuRect() override { return menuRect; }
-  CString GetText() override { return text; }
+struct SheetElement : uitest::FakeRibbonElement {
   // A small dark square stands for the element's image.
   void DrawImage(CDC* pDC, CRect rectImage) override {
     pDC->FillSolidRect(rectImage.left, rectImage.top + 2, 8, 8, RGB(40, 90, 40));
   }
   void DrawDefault(CDC* pDC) override { DrawImage(pDC, CRect(rect.left + 2, rect.top, rect.right, rect.bottom)); }
-};
-
-struct SheetCategory : CKitLookRibbonCategory {
-  int color = 0;
-  int GetTabColor() override { return color; }
-};
-
-struct SheetPanel : CKitLookRibbonPanel {
-  SheetElement* launch = nullptr;
-  COLORREF caption = (COLORREF)-1;
-  CKitLookRibbonElement* GetLaunchButton() override { return launch; }
-  COLORREF GetCaptionTextColor() override { return caption; }
-};
-
-struct SheetPlannerView : CKitLookPlannerView {
-  COLORREF color = KIT_PLANNER_NO_COLOR;
-  BOOL month = FALSE;
-  int columns = 0;
-  COLORREF GetBackgroundColor() override { return color; }
-  BOOL IsMonthView() override { return month; }
-  int GetDayColumns() override { return columns; }
-};
-
-struct SheetGrid : CKitLookGridCtrl {
-  BOOL barColors = FALSE, focused = FALSE, highlightHeader = FALSE, readOnly = FALSE;
-  COLORREF color = (COLORREF)-1;
-  BOOL IsControlBarColors() override { return barColors; }
-  BOOL IsFocused() override { return focused; }
-  BOOL IsHighlightRowHeader() override { return highlightHeader; }
-  BOOL IsReadOnly() override { return readOnly; }
-  COLORREF GetBackgroundColor() override { return color; }
 };
 
 // Writes a short text centred in rect in a colour (-1: black).
@@ -97,7 +52,7 @@ void DrawRibbonPart(CDC* pDC, CKitVisualManager* vm) {
   // Caption line and a category with four tabs and two panels.
   vm->OnDrawRibbonCaption(pDC, nullptr, CRect(6, 4, 594, 20), CRect(200, 4, 400, 20));
 
-  SheetCategory plain, contextual;
+  uitest::FakeRibbonCategory plain, contextual;
   contextual.color = 3;
   const CRect rectCategory(6, 44, 300, 124);
   vm->OnDrawRibbonCategory(pDC, &plain, rectCategory);
@@ -122,7 +77,7 @@ void DrawRibbonPart(CDC* pDC, CKitVisualManager* vm) {
   launch1.rect = CRect(124, 104, 138, 118);
   launch2.rect = CRect(268, 104, 282, 118);
   launch2.highlighted = TRUE;
-  SheetPanel panel1, panel2;
+  uitest::FakeRibbonPanel panel1, panel2;
   panel1.launch = &launch1;
   panel2.launch = &launch2;
   const CRect rectPanel1(12, 50, 140, 120), rectPanel2(156, 50, 284, 120);
@@ -256,7 +211,7 @@ void DrawRibbonPart(CDC* pDC, CKitVisualManager* vm) {
 }
 
 void DrawPlannerPart(CDC* pDC, CKitVisualManager* vm) {
-  SheetPlannerView day, month, days3, colored;
+  uitest::FakePlannerView day, month, days3, colored;
   month.month = TRUE;
   days3.columns = 3;
   colored.color = RGB(120, 200, 120);
@@ -305,7 +260,7 @@ void DrawPlannerPart(CDC* pDC, CKitVisualManager* vm) {
 }
 
 void DrawGridPart(CDC* pDC, CKitVisualManager* vm) {
-  SheetGrid grid, barGrid, focused, highlight, readOnly, own;
+  uitest::FakeGrid grid, barGrid, focused, highlight, readOnly, own;
   barGrid.barColors = TRUE;
   focused.focused = TRUE;
   highlight.highlightHeader = TRUE;

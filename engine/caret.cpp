@@ -1,0 +1,181 @@
+// The caret: where it stands (the current area's caret on its line's baseline, in window
+// pixels), whether it is shown, how high it is (the caret font), and its shape (a solid bar,
+// or a turned line in an area of a rotated frame). Every caret update also refreshes the
+// status bar and the formatting toolbar.
+#include <cmath>
+#include <memory>
+
+#include "engine/paint.h"
+#include "engine/pelmora.h"
+#include "engine/uihooks.h"
+#include "model/descriptors.h"
+#include "model/geomath.h"
+#include "platform/app/wnd.h"
+#include "platform/gdi/afxgdi.h"
+#include "platform/win/winuser.h"
+
+namespace {
+
+constexpr int CARET_WIDTH = 2;
+
+BOOL IsOfClass(const CObject* pObject, LPCSTR pszClass) {
+  if (pObject == nullptr) return FALSE;
+  CRuntimeClass* pClass = CRuntimeClass::FromName(pszClass);
+  return pClass != nullptr && pObject->IsKindOf(pClass);
+}
+
+BOOL IsTableCell(const CPaibanArea* pArea) { return IsOfClass(pArea, "CTablePaibanArea"); }
+
+// Areas that draw their slot frames only while they hold the caret: leaving or entering one
+// repaints the window.
+BOOL DrawsFrameWithCaret(const CPaibanArea* pArea) {
+  if (pArea == nullptr) return FALSE;
+  if (IsOfClass(pArea, "CFloatPaibanArea") || IsOfClass(pArea, "CFormulaCharPaibanArea") ||
+      IsOfClass(pArea, "CFormulaLinePaibanArea") || IsOfClass(pArea, "CChemistryEquationPaibanArea"))
+    return TRUE;
+  const CDrawObject* pParent = pArea->m_pParent;
+  if (IsOfClass(pParent, "CDrawObject_Geometry_AbstractFloatPaibanFrame")) return TRUE;
+  return (IsOfClass(pArea, "CCharPaibanArea") || IsOfClass(pArea, "CLinePaibanArea")) &&
+         IsOfClass(pParent, "CDrawObject_Formula");
+}
+
+}  // namespace
+
+CBitmap* CPelmora::CreateRotatedCaretBitmap(int nHeight, int nRotation) {
+  if (nHeight <= 0) return nullptr;
+  const int nSize = 2 * nHeight;
+  auto pBitmap = std::make_unique<CBitmap>();
+  if (!pBitmap->CreateBitmap(nSize, nSize, 1, 32, nullptr)) return nullptr;
+  CDC dc;
+  if (!dc.CreateCompatibleDC(nullptr)) return nullptr;
+  CBitmap* pOld = dc.SelectObject(pBitmap.get());
+  dc.FillSolidRect(0, 0, nSize, nSize, RGB(0, 0, 0));
+  // The downward direction turned as the area's text is turned.
+  const POINT end = RotatePoint(nHeight, 2 * nHeight, nHeight, nHeight, nRotation * M_PI / 18000.0);
+  CPen pen;
+  pen.CreatePen(PS_SOLID, CARET_WIDTH, RGB(255, 255, 255));
+  CPen* pOldPen = dc.SelectObject(&pen);
+  dc.MoveTo(nHeight, nHeight);
+  dc.LineTo(end.x, end.y);
+  dc.SelectObject(pOldPen);
+  dc.SelectObject(pOld);
+  return pBitmap.release();
+}
+
+void CPelmora::UpdateCaret() {
+  CWnd* pWnd = m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr ? m_pOwner : nullptr;
+  if (pWnd != nullptr) ::DestroyCaret();
+  UpdateStatusBar();
+
+  CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
+  CEngineUiHooks* pHooks = GetEngineUiHooks();
+
+  // 1. The caret changed areas: leaving a cell whose formulas changed, or an area that draws
+  //    its frame with the caret, repaints; a formula-referenced cell remembers its text.
+  if (pArea != m_pPrevArea) {
+    CPaibanArea* pOld = m_pPrevArea;
+    if (pOld != nullptr) {
+      BOOL bRepaint = FALSE;
+      if (IsTableCell(pOld) && pOld->m_strText != m_strCellText && pHooks != nullptr)
+        bRepaint = pHooks->RecalcFormulasOfCell(pOld);
+      if (DrawsFrameWithCaret(pOld) || DrawsFrameWithCaret(pArea)) bRepaint = TRUE;
+      if (bRepaint && pWnd != nullptr) {
+        pWnd->Invalidate(TRUE);
+        pWnd->UpdateWindow();
+      }
+    }
+    if (IsTableCell(pArea) && pHooks != nullptr && pHooks->IsFormulaReferencedCell(pArea))
+      m_strCellText = pArea->m_strText;
+    else
+      m_strCellText.Empty();
+    m_pPrevArea = pArea;
+  }
+
+  // 2. The caret stays on the area's text.
+  const int nLength = pArea->GetTextLength();
+  if (pArea->m_nCaret > nLength - 1) pArea->m_nCaret = nLength > 0 ? nLength - 1 : 0;
+
+  // 3. Its document point: x of the caret, y of its line's baseline.
+  CPoint pt;
+  pArea->PositionToPoint(pt, pArea->m_nCaret, nullptr, m_bAtLineEnd);
+  m_nCaretX = pt.x;
+  int nLine = pArea->LineFromPosition(pArea->m_nCaret);
+  if (nLine > 0 && pArea->m_nCaret == pArea->GetLineStart(nLine) && !m_bAtLineEnd) --nLine;
+  CRect rcArea;
+  pArea->GetRect(rcArea);
+  pt.y = pArea->GetLineTop(nLine) + rcArea.top + pArea->GetLineAscent(nLine);
+  m_nCaretY = pt.y;
+  const CPoint ptCanvas = DocToCanvas(pt);
+  int x = ptCanvas.x - m_nHScroll + m_rcClient.left;
+  int y = ptCanvas.y - m_nVScroll + m_rcClient.top;
+
+  // 4. No caret while something else has the input, or where the area wants none.
+  if (m_bButtonDown || m_pSelObject != nullptr || m_pPendingObject != nullptr || m_pSelTable != nullptr ||
+      m_nAnchor != -1)
+    return;
+  if (!pArea->WantsCaret() || x < GetVertRulerWidth()) return;
+
+  // 5. The caret font: read again when the area or the caret moved.
+  if (pArea != m_pFontArea || pArea->m_nCaret != m_nFontPos) {
+    m_nCurFont = (WORD)pArea->GetFontIndexAt(pArea->m_nCaret > 0 ? pArea->m_nCaret - 1 : 0);
+    m_pFontArea = pArea;
+    m_nFontPos = pArea->m_nCaret;
+  }
+  const CFontDescr* pFont = GetFontDescr(m_nCurFont);
+  if (pFont == nullptr) pFont = GetFontDescr(0);
+
+  // 6. Its height, grown by the font's descent and internal leading.
+  int nHeight = pFont != nullptr ? TwipsToPixels(pFont->m_nSize) : 0;
+  if (pWnd != nullptr && pFont != nullptr) {
+    CClientDC dc(pWnd);
+    CFont font;
+    CFont* pOldFont = SelectFontDescr(this, &dc, &font, *pFont, TA_BASELINE, 0);
+    TEXTMETRICA tm{};
+    if (dc.GetTextMetrics(&tm)) {
+      y += tm.tmDescent;
+      nHeight += tm.tmInternalLeading;
+    }
+    if (pOldFont != nullptr) dc.SelectObject(pOldFont);
+  }
+
+  // 7. Top of the caret, cut off at the horizontal ruler. A caret that lies wholly above
+  //    the ruler's edge is not shown.
+  const int nRulerEdge = GetHorzRulerHeight();
+  if (nHeight > 0 && y > nRulerEdge) {
+    y -= nHeight;
+    if (y < nRulerEdge) {
+      nHeight -= nRulerEdge - y;
+      y = nRulerEdge;
+    }
+    m_nCaretWndX = x - GetVertRulerWidth();
+
+    // 8. The shape: a turned line in a rotated frame, else a solid bar.
+    if (pWnd != nullptr) {
+      CPoint centre;
+      const int nRotation = IsSlidePaper() && pArea == this ? 0 : pArea->GetFrameRotation(&centre);
+      if (nRotation != 0) {
+        const CPoint c = DocToCanvas(centre);
+        const POINT turned = RotatePoint(x, y, c.x - m_nHScroll + m_rcClient.left, c.y - m_nVScroll + m_rcClient.top,
+                                         nRotation * M_PI / 18000.0);
+        delete m_pCaretBitmap;
+        m_pCaretBitmap = CreateRotatedCaretBitmap(nHeight, nRotation);
+        if (m_pCaretBitmap != nullptr) {
+          pWnd->CreateCaret(m_pCaretBitmap);
+          x = turned.x - nHeight;
+          y = turned.y - nHeight;
+        } else {
+          pWnd->CreateSolidCaret(CARET_WIDTH, nHeight);
+        }
+      } else {
+        // The turned shape of an earlier caret is no longer in use (the caret was destroyed).
+        delete m_pCaretBitmap;
+        m_pCaretBitmap = nullptr;
+        pWnd->CreateSolidCaret(CARET_WIDTH, nHeight);
+      }
+      CWnd::SetCaretPos(CPoint(x, y));
+      pWnd->ShowCaret();
+    }
+  }
+
+  RefreshFormatBar(pFont);
+}

@@ -1,0 +1,260 @@
+// Multiple selection, figure groups and the selection commands of the engine: collecting
+// objects into the transient multi-selection figure, turning it into an ordinary figure
+// (grouping), dissolving figures (ungrouping), deselecting, select all and the table cell
+// selection.
+//
+// Ownership: a figure (CGeometryCombo) stands in the object list of an area like any other
+// object, which owns it. A figure that leaves its area for good here (the dissolved
+// multi-selection, a figure merged into another, an ungrouped figure) belongs to nobody any
+// more and is deleted; when the undo history still names it, the history is cleared first,
+// so that no record replays against a deleted object.
+#include "engine/pelmora.h"
+#include "engine/undo.h"
+#include "model/areaedit.h"
+#include "model/geomcombo.h"
+#include "model/paraarea.h"
+#include "platform/app/wnd.h"
+
+int g_nMouseMode = MOUSE_MODE_NORMAL;
+int g_nMultiSelectMode = MULTI_SELECT_NONE;
+
+namespace {
+
+CWnd* LiveOwner(const CPelmora* pEngine) {
+  CWnd* p = pEngine->m_pOwner;
+  return p != nullptr && p->GetSafeHwnd() != nullptr ? p : nullptr;
+}
+
+void Invalidate(CPelmora* pEngine, BOOL bErase) {
+  if (CWnd* pWnd = LiveOwner(pEngine)) pWnd->Invalidate(bErase);
+}
+
+void Redraw(CPelmora* pEngine) {
+  if (CWnd* pWnd = LiveOwner(pEngine)) {
+    pWnd->Invalidate(TRUE);
+    pWnd->UpdateWindow();
+  }
+}
+
+// Whether the object is the geometry object or one of its construction parents.
+bool NamesObject(const CDrawObject* pRecorded, const CDrawObject* pObject) {
+  if (pRecorded == nullptr) return false;
+  if (pRecorded == pObject) return true;
+  const CGeometryObject* g = dynamic_cast<const CGeometryObject*>(pRecorded);
+  for (int i = 0; g != nullptr && i < g->GetParentCount(); ++i)
+    if (g->GetParent(i) == pObject) return true;
+  return false;
+}
+
+// Whether a record of the history refers to the object: as its object, as a saved
+// dependent, or as a construction parent of either (an undone insertion puts its object
+// back among its parents' dependents).
+bool HistoryNames(const CPelmora* pEngine, const CDrawObject* pObject) {
+  for (int i = 0; i < pEngine->m_arrUndo.GetSize(); ++i) {
+    const CObject* pRecord = pEngine->m_arrUndo[i];
+    if (const auto* p = dynamic_cast<const CMacroDrawObject*>(pRecord)) {
+      if (NamesObject(p->m_pObject, pObject)) return true;
+      for (int k = 0; k < p->m_arrDependents.GetSize(); ++k)
+        if (NamesObject(p->m_arrDependents[k], pObject)) return true;
+    }
+    if (const auto* p = dynamic_cast<const CMacroModifyDrawObject*>(pRecord))
+      if (p->m_pObject == pObject) return true;
+    if (const auto* p = dynamic_cast<const CMacroObjectTextRelation*>(pRecord))
+      if (p->m_pObject == pObject) return true;
+    if (const auto* p = dynamic_cast<const CMacroObjectOrder*>(pRecord))
+      if (p->m_pObject == pObject) return true;
+  }
+  return false;
+}
+
+bool Contains(const CGeometryObject* pFigure, const CGeometryObject* pMember) {
+  for (int i = 0; i < pFigure->GetDependentCount(); ++i)
+    if (pFigure->GetDependent(i) == pMember) return true;
+  return false;
+}
+
+bool HasParent(const CGeometryObject* pObject, const CGeometryObject* pParent) {
+  for (int i = 0; i < pObject->GetParentCount(); ++i)
+    if (pObject->GetParent(i) == pParent) return true;
+  return false;
+}
+
+}  // namespace
+
+// Takes a figure that no object refers to any more out of its area and deletes it.
+static void DisposeFigure(CPelmora* pEngine, CGeometryCombo* pFigure) {
+  if (pFigure == nullptr) return;
+  if (CDrawObject* pArea = pFigure->FindHostArea()) pArea->RemoveObject(pFigure);
+  if (pEngine->m_pSelObject == pFigure) pEngine->m_pSelObject = nullptr;
+  if (pEngine->m_pAnimObject == pFigure) pEngine->m_pAnimObject = nullptr;
+  if (HistoryNames(pEngine, pFigure)) {
+    // A replay in progress cannot lose its records: the figure is kept rather than left
+    // dangling in them.
+    if (pEngine->m_bReplaying) return;
+    pEngine->PushUndoRecord(new CMacroEmpty);
+  }
+  delete pFigure;
+}
+
+// ---- Multiple selection ----
+
+int CPelmora::AddToMultiSelection(CDrawObject* pObject, BOOL bUpdate) {
+  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject);
+  if (pGeometry == nullptr || pObject == m_pSelObject || pObject == m_pMultiSel || IsFigureGroup(pObject)) return 0;
+  if (m_pMultiSel != nullptr && Contains(m_pMultiSel, pGeometry)) return 0;
+  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(m_pSelObject);
+  if (pSelected == nullptr) return 0;
+  if (m_pMultiSel == nullptr) {
+    CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(pSelected->GetParentArea());
+    if (pArea == nullptr) return 0;
+    CGeometryCombo* pFigure = new CGeometryCombo;
+    pFigure->SetLayoutMode(LAYOUT_IN_FRONT);
+    pFigure->m_nAnchorLine = pSelected->m_nAnchorLine;
+    // The selected object is the first member; the figure stands in that object's area.
+    pSelected->AppendParent(pFigure);
+    pFigure->AppendDependent(pSelected);
+    pArea->AddFloatingObject(pFigure);
+    m_pMultiSel = pFigure;
+  }
+  pGeometry->AppendParent(m_pMultiSel);
+  m_pMultiSel->AppendDependent(pGeometry);
+  if (bUpdate) m_pMultiSel->UpdateBounds();
+  return 1;
+}
+
+BOOL CPelmora::ClearMultiSelection() {
+  CGeometryCombo* pFigure = m_pMultiSel;
+  if (pFigure == nullptr) return FALSE;
+  for (int i = 0; i < pFigure->GetDependentCount(); ++i)
+    if (CGeometryObject* pMember = pFigure->GetDependent(i)) pMember->RemoveParent(pFigure);
+  pFigure->m_arrDependents.RemoveAll();
+  while (pFigure->GetHotJoinCount() > 0) pFigure->RemoveHotJoin(pFigure->GetHotJoinCount() - 1);
+  m_pMultiSel = nullptr;
+  DisposeFigure(this, pFigure);
+  g_nMultiSelectMode = MULTI_SELECT_NONE;
+  g_nMoveMode = MOVE_MODE_NORMAL;
+  Invalidate(this, TRUE);
+  return TRUE;
+}
+
+CGeometryObject* CPelmora::DetachMultiSelection() {
+  CGeometryCombo* pFigure = m_pMultiSel;
+  if (pFigure == nullptr || pFigure->GetDependentCount() < 2) return nullptr;
+  BOOL bAdded = FALSE;
+  // Figures the members already belong to are merged into this one. The member list grows
+  // while it is walked: merged members are looked at too.
+  for (int i = 0; i < pFigure->GetDependentCount(); ++i) {
+    CGeometryObject* pMember = pFigure->GetDependent(i);
+    if (pMember == nullptr) continue;
+    for (int p = 0; p < pMember->GetParentCount(); ++p) {
+      CGeometryObject* pParent = pMember->GetParent(p);
+      CFigureGroupServices* pOld = GetFigureServices(pParent);
+      if (pOld == nullptr || pParent == pFigure) continue;
+      CGeometryCombo* pOldFigure = pOld->AsCombo();
+      for (int m = 0; m < pOldFigure->GetDependentCount(); ++m) {
+        CGeometryObject* pOther = pOldFigure->GetDependent(m);
+        if (pOther == nullptr) continue;
+        if (HasParent(pOther, pFigure)) {
+          pOther->RemoveParent(pOldFigure);
+        } else {
+          pOther->ReplaceParent(pOldFigure, pFigure);
+          if (!Contains(pFigure, pOther)) {
+            pFigure->AppendDependent(pOther);
+            bAdded = TRUE;
+          }
+        }
+      }
+      for (int j = 0; j < pOld->GetHotJoinCount(); ++j) pFigure->AppendHotJoin(pOld->GetHotJoin(j));
+      while (pOld->GetHotJoinCount() > 0) pOld->RemoveHotJoin(pOld->GetHotJoinCount() - 1);
+      pOldFigure->m_arrDependents.RemoveAll();
+      DisposeFigure(this, pOldFigure);
+      // The member's parent list changed under the walk: look at it again from the start.
+      p = -1;
+    }
+  }
+  if (bAdded) pFigure->UpdateBounds();
+  m_pMultiSel = nullptr;
+  return pFigure;
+}
+
+void CPelmora::GroupObjects() {
+  CGeometryObject* pFigure = DetachMultiSelection();
+  if (pFigure == nullptr) return;
+  m_pSelObject = pFigure;
+  Redraw(this);
+  SetModifiedFlag(1);
+}
+
+void CPelmora::UngroupObjects() {
+  if (m_pSelObject == nullptr) return;
+  CFigureGroupServices* pServices = GetFigureServices(m_pSelObject);
+  CGeometryCombo* pFigure = pServices != nullptr ? pServices->AsCombo() : m_pSelObject->GetCombo();
+  if (pFigure == nullptr || pFigure == m_pMultiSel) return;
+  const BOOL bFigureSelected = m_pSelObject == pFigure;
+  CGeometryObject* pFirst = pFigure->GetDependentCount() > 0 ? pFigure->GetDependent(0) : nullptr;
+  BOOL bFreed = FALSE;
+  BOOL bAllFreed = TRUE;
+  for (int i = 0; i < pFigure->GetDependentCount();) {
+    CGeometryObject* pMember = pFigure->GetDependent(i);
+    // A member is free when nothing is built on it and the figure is all it hangs on.
+    const BOOL bFree = pMember != nullptr && pMember->GetDependentCount() == 0 && pMember->GetParentCount() <= 1 &&
+                       (pMember->GetParentCount() == 0 || pMember->GetParent(0) == pFigure);
+    if (!bFree) {
+      bAllFreed = FALSE;
+      ++i;
+      continue;
+    }
+    pMember->RemoveParent(pFigure);
+    pFigure->RemoveDependent(pMember);
+    // Joins that name a freed member have nothing to hold any more.
+    for (int j = pFigure->GetHotJoinCount() - 1; j >= 0; --j) {
+      const CHotJoin& join = pFigure->GetHotJoin(j);
+      if (join.m_pFirst == pMember || join.m_pSecond == pMember) pFigure->RemoveHotJoin(j);
+    }
+    bFreed = TRUE;
+  }
+  if (!bAllFreed) {
+    // Members that others are built on keep the figure.
+    if (bFreed) {
+      pFigure->UpdateBounds();
+      Redraw(this);
+      SetModifiedFlag(1);
+    }
+    return;
+  }
+  DisposeFigure(this, pFigure);
+  // A selected figure hands the selection to its first member.
+  if (bFigureSelected) m_pSelObject = pFirst;
+  if (bFreed) {
+    Redraw(this);
+    SetModifiedFlag(1);
+  }
+}
+
+void CPelmora::DeselectObject() {
+  g_nDragHandle = DRAG_HANDLE_NONE;
+  if (m_pSelObject == nullptr) return;
+  Invalidate(this, TRUE);
+  m_pSelObject = nullptr;
+  ClearMultiSelection();
+}
+
+// ---- Text and table selection ----
+
+void CPelmora::SelectAll() {
+  SetCurrentArea(this);
+  m_nCaret = 0;
+  m_nAnchor = m_strText.GetLength() - 1;
+  if (m_nAnchor < 0) m_nAnchor = 0;
+  m_pSelObject = nullptr;
+  Redraw(this);
+  UpdateCaret();
+}
+
+void CPelmora::ClearTableSelection() {
+  // The table keeps its own selection marks; without the table classes the engine only
+  // forgets which table holds the selection.
+  if (m_pSelTable == nullptr) return;
+  m_pSelTable = nullptr;
+  Invalidate(this, FALSE);
+}

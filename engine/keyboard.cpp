@@ -1,0 +1,288 @@
+// Keyboard and character input of the engine: whether input is allowed at all (protected
+// range, slide paper, mouse modes, an object being placed or dragged), the keys that act on
+// the selected drawing object, and the commands that reset or switch the editing modes.
+// Text itself is changed by the current area (its OnChar and OnKeyDown).
+#include <algorithm>
+
+#include "engine/pelmora.h"
+#include "model/areaedit.h"
+#include "model/geomcombo.h"
+#include "model/geometry.h"
+#include "model/paraarea.h"
+#include "platform/app/wnd.h"
+#include "platform/win/winuser.h"
+
+namespace {
+
+constexpr UINT KEY_TAB = 9;
+constexpr UINT KEY_DEL_CHAR = 0x7F;
+constexpr WORD NUMBERING_WORD_BASE = 30000;
+
+CWnd* LiveOwner(const CPelmora* pEngine) {
+  CWnd* pWnd = pEngine->m_pOwner;
+  return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr ? pWnd : nullptr;
+}
+
+void InvalidateAndUpdate(CPelmora* pEngine, BOOL bErase) {
+  if (CWnd* pWnd = LiveOwner(pEngine)) {
+    pWnd->Invalidate(bErase);
+    pWnd->UpdateWindow();
+  }
+}
+
+void UpdateOwner(CPelmora* pEngine) {
+  if (CWnd* pWnd = LiveOwner(pEngine)) pWnd->UpdateWindow();
+}
+
+CPaibanArea* ParentAreaOf(CDrawObject* pObject) {
+  return pObject != nullptr && pObject->m_pParent != nullptr ? pObject->m_pParent->AsPaibanArea() : nullptr;
+}
+
+BOOL InRange(LONG nPos, LONG nStart, LONG nEnd) { return nStart >= 0 && nPos >= nStart && nPos < nEnd; }
+
+}  // namespace
+
+// ---- Character input ----
+
+void CPelmora::OnChar(UINT nChar, UINT, UINT) {
+  if (m_pSelObject != nullptr) {
+    CDrawObject* pObject = m_pSelObject;
+    if (nChar == KEY_TAB) {
+      // Tab while a geometry object is dragged: a click at the cursor with the right-click
+      // flag (the drag places a point there).
+      CWnd* pWnd = LiveOwner(this);
+      if (m_bButtonDown && pWnd != nullptr && dynamic_cast<CGeometryObject*>(pObject) != nullptr) {
+        POINT pt{0, 0};
+        ::GetCursorPos(&pt);
+        pWnd->ScreenToClient(&pt);
+        m_bRightClick = 1;
+        OnLButtonDown(MK_LBUTTON, CPoint(pt.x, pt.y));
+        m_bRightClick = 0;
+      }
+      return;
+    }
+    if (nChar != CHAR_BACKSPACE && nChar != CHAR_DELETE) return;
+
+    // Which object is selected once this one is gone.
+    CDrawObject* pAfter = nullptr;
+    CGeometryCombo* pFigure = pObject->GetCombo();
+    BOOL bUpdateFigure = FALSE;
+    if (pFigure != nullptr && pFigure != pObject) {
+      if (pFigure->GetDependentCount() == 2) {
+        pAfter = pFigure->GetDependent(0) == pObject ? pFigure->GetDependent(1) : pFigure->GetDependent(0);
+        if (pFigure == m_pMultiSel)
+          ClearMultiSelection();
+        else
+          UngroupObjects();
+        // Dissolving may have deselected the object; the deletion still concerns it.
+        m_pSelObject = pObject;
+      } else {
+        pAfter = pFigure;
+        bUpdateFigure = TRUE;
+      }
+    }
+    if (CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject))
+      if (pGeometry->GetParentCount() > 0) pAfter = pGeometry->GetParent(0);
+
+    CPaibanArea* pArea = ParentAreaOf(pObject);
+    if (pArea == nullptr || !pArea->OnChar(nChar)) return;
+    if (bUpdateFigure)
+      if (CFigureGroupServices* pServices = GetFigureServices(pFigure)) pServices->UpdateBounds();
+    if (pAfter != nullptr) {
+      if (LiveOwner(this) != nullptr) ::DestroyCaret();
+      m_pSelObject = pAfter;
+      if (CWnd* pWnd = LiveOwner(this)) pWnd->Invalidate(FALSE);
+    }
+  } else {
+    if (m_bButtonDown || m_pPendingObject != nullptr || g_nMouseMode != MOUSE_MODE_NORMAL) return;
+    // Text takes bytes only, and no DEL (Ctrl+Backspace sends it).
+    if (nChar > 0xFF || nChar == KEY_DEL_CHAR) return;
+    CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
+    const BOOL bBody = pArea == this;
+    const LONG nCaret = m_nCaret;
+    if (InRange(nCaret, m_nProtectStart, m_nProtectEnd)) return;
+    if (bBody && m_nAnchor >= 0 && m_nProtectStart >= 0) {
+      // A selection anchored inside the range, or one that covers part of it, would take
+      // protected text with it.
+      if (InRange(m_nAnchor, m_nProtectStart, m_nProtectEnd)) return;
+      const LONG nFrom = std::min<LONG>(m_nAnchor, nCaret);
+      const LONG nTo = std::max<LONG>(m_nAnchor, nCaret);
+      if (nFrom < m_nProtectEnd && nTo > m_nProtectStart) return;
+    }
+    if (bBody && m_nAnchor < 0 && m_nProtectStart >= 0) {
+      if (nChar == CHAR_BACKSPACE && nCaret == m_nProtectEnd) {
+        // Only a numbered paragraph right after the range may lose its numbering.
+        if (GetParaFormatWord(ParagraphFromPosition(nCaret)) < NUMBERING_WORD_BASE) return;
+      } else if (nChar == CHAR_DELETE && nCaret == m_nProtectStart - 1) {
+        // Delete right before the range takes the paragraph mark before the caret instead of
+        // the byte in front of the range.
+        if (nCaret == 0 || m_strText[nCaret - 1] != '\r') return;
+        if (!pArea->OnChar(CHAR_BACKSPACE)) return;
+        pArea->OnKeyDown(VK_RIGHT, FALSE);
+        SetModifiedFlag(1);
+        MoveCaretOffTable();
+        UpdateCaret();
+        UpdateOwner(this);
+        return;
+      }
+    }
+    if (bBody && IsSlidePaper()) return;
+    if (!pArea->OnChar(nChar)) return;
+  }
+
+  // Common end: modified, caret off table placeholders and placed; the window is repainted
+  // unless more keys wait (held keys repaint once, after the last one).
+  SetModifiedFlag(1);
+  MoveCaretOffTable();
+  UpdateCaret();
+  if (CWnd* pWnd = LiveOwner(this)) {
+    MSG msg;
+    if (!::PeekMessage(&msg, pWnd->GetSafeHwnd(), WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE)) pWnd->UpdateWindow();
+  }
+}
+
+// ---- Keys ----
+
+void CPelmora::OnKeyDown(UINT nKey, UINT, UINT) {
+  if (nKey == VK_SHIFT || nKey == VK_CONTROL) return;
+
+  if (g_nMouseMode != MOUSE_MODE_NORMAL) {
+    if (nKey != VK_ESCAPE) return;
+    if (m_bButtonDown) InvalidateAndUpdate(this, TRUE);
+    g_nMouseMode = MOUSE_MODE_NORMAL;
+    UpdateCursor();
+    return;
+  }
+
+  if (m_pPendingObject != nullptr) {
+    if (nKey != VK_BACK && nKey != VK_ESCAPE && nKey != VK_DELETE) return;
+    CDrawObject* pPending = m_pPendingObject;
+    if (pPending == m_pSelObject && ParentAreaOf(pPending) != nullptr) {
+      // Already in the document: deleted like any selected object.
+      m_pPendingObject = nullptr;
+      OnChar(CHAR_DELETE, 1, 0);
+    } else {
+      m_pPendingObject = nullptr;
+      if (m_pSelObject == pPending) m_pSelObject = nullptr;
+      delete pPending;
+      InvalidateAndUpdate(this, TRUE);
+    }
+    UpdateCursor();
+    return;
+  }
+
+  if ((nKey == VK_DELETE || nKey == VK_BACK) && m_pSelTable != nullptr) return;
+
+  if (nKey == VK_DELETE) {
+    if (m_pSelObject != nullptr) {
+      CPaibanArea* pArea = ParentAreaOf(m_pSelObject);
+      if (pArea == nullptr || !pArea->OnChar(CHAR_DELETE)) return;
+    } else {
+      // The gate of typed characters applies: the protected range and slide paper refuse.
+      const LONG nAnchor = m_nAnchor;
+      CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
+      if (m_bButtonDown || g_nMouseMode != MOUSE_MODE_NORMAL) return;
+      if (InRange(m_nCaret, m_nProtectStart, m_nProtectEnd)) return;
+      if (pArea == this && nAnchor >= 0 && m_nProtectStart >= 0) {
+        const LONG nFrom = std::min<LONG>(nAnchor, m_nCaret);
+        const LONG nTo = std::max<LONG>(nAnchor, m_nCaret);
+        if (InRange(nAnchor, m_nProtectStart, m_nProtectEnd) || (nFrom < m_nProtectEnd && nTo > m_nProtectStart))
+          return;
+      }
+      if (pArea == this && nAnchor < 0 && m_nProtectStart >= 0 && m_nCaret == m_nProtectStart - 1) {
+        OnChar(CHAR_DELETE, 1, 0);
+        UpdateCursor();
+        return;
+      }
+      if (pArea == this && IsSlidePaper()) return;
+      if (!pArea->OnChar(CHAR_DELETE)) return;
+    }
+    SetModifiedFlag(1);
+  } else if (m_pSelObject == nullptr) {
+    if (m_bButtonDown) return;
+    CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
+    pArea->OnKeyDown(nKey, FALSE);
+  } else if (nKey == VK_ESCAPE) {
+    if (m_bButtonDown) {
+      m_bButtonDown = 0;
+      m_bRotateMode = 0;
+      InvalidateAndUpdate(this, TRUE);
+      g_nDragHandle = -1;
+      ::ReleaseCapture();
+    } else {
+      DeselectObject();
+    }
+  } else {
+    return;
+  }
+
+  MoveCaretOffTable();
+  UpdateCaret();
+  UpdateCursor();
+  UpdateOwner(this);
+}
+
+// ---- Commands ----
+
+void CPelmora::SetCurrentCell(CDrawObject* pTableRow, int nCell) {
+  CTableRowAccess* pRow = AsTableRow(pTableRow);
+  CPaibanArea* pCell = pRow != nullptr && nCell >= 0 && nCell < pRow->GetCellCount() ? pRow->GetCellArea(nCell) : nullptr;
+  if (pCell != nullptr)
+    SetCurrentArea(pCell);
+  else
+    MoveCaretOffTable();
+  SetModifiedFlag(1);
+  if (!ScrollToCaret()) InvalidateAndUpdate(this, TRUE);
+}
+
+void CPelmora::InsertPageBreak() {
+  SetCurrentArea(this);
+  OnChar(CHAR_PAGE_BREAK, 1, 0);
+}
+
+void CPelmora::OnScreenshot() {
+  if (m_pPendingObject != nullptr) OnKeyDown(VK_ESCAPE, 1, 0);
+  g_nMouseMode = MOUSE_MODE_SCREENSHOT;
+  UpdateCursor();
+}
+
+void CPelmora::ToggleRubberBandSelect() {
+  if (m_pPendingObject != nullptr) OnKeyDown(VK_ESCAPE, 1, 0);
+  g_nMouseMode = g_nMouseMode == MOUSE_MODE_NORMAL ? MOUSE_MODE_RUBBER_BAND : MOUSE_MODE_NORMAL;
+  UpdateCursor();
+}
+
+void CPelmora::ResetEditState() {
+  SetCurrentArea(this);
+  m_nAnchor = -1;
+  if (m_pPendingObject != nullptr) {
+    CDrawObject* pPending = m_pPendingObject;
+    m_pPendingObject = nullptr;
+    if (m_pSelObject == pPending) m_pSelObject = nullptr;
+    // A waiting object that is not in the document yet belongs to the engine alone.
+    if (ParentAreaOf(pPending) == nullptr || ParentAreaOf(pPending)->FindObjectPosition(pPending) < 0) delete pPending;
+  }
+  g_nDragHandle = -1;
+  g_nMouseMode = MOUSE_MODE_NORMAL;
+  g_nMultiSelectMode = MULTI_SELECT_NONE;
+  g_nMoveMode = MOVE_MODE_NORMAL;
+  m_pSelObject = nullptr;
+  UpdateCaret();
+  UpdateCursor();
+  InvalidateAndUpdate(this, TRUE);
+}
+
+// ---- Provisional body of the table code's operation (the table code defines it for
+//      good; this follows the same rule) ----
+
+#define ENGINE_PROVISIONAL __attribute__((weak))
+
+ENGINE_PROVISIONAL void CPelmora::MoveCaretOffTable() {
+  if (m_nAnchor >= 0) return;
+  CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(m_pCurArea != nullptr ? m_pCurArea : this);
+  if (pArea == nullptr) return;
+  if (pArea->m_nCaret < 0) pArea->m_nCaret = 0;
+  const int nLine = pArea->LineFromPosition(pArea->m_nCaret);
+  if (pArea->GetTableAtLine(nLine) == nullptr) return;
+  pArea->OnKeyDown(pArea->m_nCaret == pArea->GetLineStart(nLine) ? VK_RIGHT : VK_LEFT, FALSE);
+}

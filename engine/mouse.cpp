@@ -1,0 +1,359 @@
+// Mouse input of the engine: what a press, a drag and a release mean (placing the pending
+// object, dragging, resizing or rotating the selected object, the rubber band and the
+// screenshot band, following an object's hyperlink, or a click in the text that the area
+// under it handles), the cursor for every situation and the context menus.
+//
+// Points: the window messages bring client pixels; adding the scroll offsets gives canvas
+// pixels, which the objects' hit tests, handles and the areas' mouse handling take;
+// CanvasToDoc gives document units for placing objects. The drag state lives in the
+// process-wide variables of the geometry base (g_nDragHandle, g_ptDragStart, g_ptLastMouse).
+//
+// The pending object's placement and the end of a drag are in engine/mouse_drag.cpp.
+#include "engine/mouse_internal.h"
+
+#include "engine/paint.h"
+#include "model/areaedit.h"
+#include "model/geomcombo.h"
+#include "model/paraarea.h"
+#include "platform/app/menu.h"
+#include "platform/app/wnd.h"
+#include "platform/core/module.h"
+#include "platform/win/winuser.h"
+
+using namespace mouse_detail;
+
+namespace {
+
+PFN_SHOW_CONTEXT_MENU g_pfnShowContextMenu = nullptr;
+
+// Cursor resources of the program.
+enum : UINT {
+  CURSOR_ROTATE = 146,
+  CURSOR_BAND = 160,
+  CURSOR_NWSE_HELD = 293,
+  CURSOR_NESW_HELD = 295,
+  CURSOR_NS_HELD = 297,
+  CURSOR_WE_HELD = 291,
+  CURSOR_HANDLE_HELD = 1040,
+  CURSOR_LINK = 5900,
+  CURSOR_MOVE = 5902,
+  CURSOR_HANDLE = 5908,
+  CURSOR_NS = 20221,
+  CURSOR_NESW = 20222,
+  CURSOR_NWSE = 20223,
+  CURSOR_WE = 20224,
+};
+
+HCURSOR ProgramCursor(UINT nId) {
+  HCURSOR h = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCE(nId));
+  return h != nullptr ? h : ::LoadCursorA(nullptr, IDC_ARROW);
+}
+
+// The cursor of a handle of a figure whose handles resize it in pairs.
+UINT ResizeCursor(int nHandle, BOOL bHeld) {
+  switch (nHandle) {
+    case 0:
+    case 2: return bHeld ? CURSOR_NWSE_HELD : CURSOR_NWSE;
+    case 1:
+    case 3: return bHeld ? CURSOR_NESW_HELD : CURSOR_NESW;
+    case 4:
+    case 6: return bHeld ? CURSOR_NS_HELD : CURSOR_NS;
+    case 5:
+    case 7: return bHeld ? CURSOR_WE_HELD : CURSOR_WE;
+    default: return bHeld ? CURSOR_HANDLE_HELD : CURSOR_HANDLE;
+  }
+}
+
+BOOL HasObjectLink(const CDrawObject* pObject) {
+  const CGeometryObject* p = dynamic_cast<const CGeometryObject*>(pObject);
+  return p != nullptr && p->m_pHyperLink != nullptr && p->m_pHyperLink->m_nType != HYPERLINK_NONE;
+}
+
+// Whether the canvas point lies on a page (not in the side bands or the gaps).
+BOOL IsCanvasPointOnPage(const CPelmora* pEngine, CPoint p) {
+  const int W = pEngine->HimetricToPixels(pEngine->m_nPageWidth);
+  const int Hp = pEngine->HimetricToPixels(pEngine->m_nPageHeight);
+  const int G = pEngine->m_nPageGap;
+  const int S = pEngine->m_nPageSideGap;
+  if (p.x < S || p.x >= S + W || p.y < G || Hp <= 0) return FALSE;
+  const int nStride = Hp + G;
+  const int nPage = (p.y - G) / nStride;
+  if (nPage >= pEngine->GetPageCount()) return FALSE;
+  return (p.y - G) % nStride < Hp;
+}
+
+// Whether the canvas point lies on linked text of the body.
+BOOL IsOverLinkedText(CPelmora* pEngine, CPoint p) {
+  if (pEngine->GetHyperLinkCount() == 0 || pEngine->GetLineCount() <= 0) return FALSE;
+  CPoint pt = p;
+  int nLine = 0;
+  const int nPos = pEngine->PositionFromPoint(pt, &nLine);
+  return pEngine->FindHyperLinkAt(nPos) != nullptr;
+}
+
+// Deletes a pending object that is not in the document yet; one already placed in an area
+// stays there.
+void DropPendingObject(CPelmora* pEngine) {
+  CDrawObject* pPending = pEngine->m_pPendingObject;
+  if (pPending == nullptr) return;
+  pEngine->m_pPendingObject = nullptr;
+  if (pEngine->m_pSelObject == pPending) pEngine->m_pSelObject = nullptr;
+  CDrawObject* pArea = pPending->m_pParent;
+  const CObArray* pList = pArea != nullptr ? pPending->GetLayoutList() : nullptr;
+  BOOL bInList = FALSE;
+  for (int i = 0; pList != nullptr && i < pList->GetSize(); ++i)
+    if (pList->GetAt(i) == pPending) bInList = TRUE;
+  if (!bInList) delete pPending;
+  InvalidateOwner(pEngine, TRUE);
+}
+
+// The menu resource's first popup, tracked at the screen point for the owner.
+void TrackMenuResource(UINT nMenuId, CPoint ptScreen, CWnd* pOwner) {
+  if (pOwner == nullptr || pOwner->GetSafeHwnd() == nullptr) return;
+  CMenu menu;
+  if (!menu.LoadMenu(nMenuId)) return;
+  if (CMenu* pPopup = menu.GetSubMenu(0))
+    pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, pOwner);
+}
+
+}  // namespace
+
+// ---- Shared with the drag and placement code ----
+
+namespace mouse_detail {
+
+CWnd* LiveOwner(const CPelmora* pEngine) {
+  CWnd* p = pEngine->m_pOwner;
+  return p != nullptr && p->GetSafeHwnd() != nullptr ? p : nullptr;
+}
+
+void InvalidateOwner(CPelmora* pEngine, BOOL bErase) {
+  if (CWnd* pWnd = LiveOwner(pEngine)) pWnd->Invalidate(bErase);
+}
+
+void UpdateOwner(CPelmora* pEngine) {
+  if (CWnd* pWnd = LiveOwner(pEngine)) pWnd->UpdateWindow();
+}
+
+CPoint ClientToCanvas(const CPelmora* pEngine, CPoint point) {
+  return CPoint(point.x + pEngine->m_nHScroll, point.y + pEngine->m_nVScroll);
+}
+
+BOOL IsKeyHeld(int nVirtKey) { return (::GetKeyState(nVirtKey) & 0x8000) != 0; }
+
+BOOL IsObjectOfClass(const CObject* pObject, LPCSTR pszClassName) {
+  if (pObject == nullptr) return FALSE;
+  CRuntimeClass* pClass = CRuntimeClass::FromName(pszClassName);
+  return pClass != nullptr && pObject->IsKindOf(pClass);
+}
+
+BOOL IsTextBox(const CDrawObject* pObject) {
+  return IsObjectOfClass(pObject, "CDrawObject_Geometry_Textbox") ||
+         IsObjectOfClass(pObject, "CDrawObject_Geometry_Graphbox");
+}
+
+}  // namespace mouse_detail
+
+PFN_SHOW_CONTEXT_MENU SetContextMenuProvider(PFN_SHOW_CONTEXT_MENU pfn) {
+  PFN_SHOW_CONTEXT_MENU pOld = g_pfnShowContextMenu;
+  g_pfnShowContextMenu = pfn;
+  return pOld;
+}
+
+// ---- Press ----
+
+void CPelmora::OnLButtonDown(UINT, CPoint point) {
+  const CPoint c = ClientToCanvas(this, point);
+  const BOOL bDuringDrag = m_bButtonDown;
+  g_ptLastMouse = POINT{c.x, c.y};
+  g_ptDragStart = POINT{c.x, c.y};
+  m_bButtonDown = 1;
+  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(m_pSelObject);
+  // The handle under the press (the cursor shows it already; the press confirms it). A
+  // press replayed during a drag (the right button, Tab) keeps the dragged handle.
+  if (m_pPendingObject == nullptr && m_pSelObject != nullptr && !bDuringDrag)
+    g_nDragHandle = m_pSelObject->HitTestHandle(c.x, c.y);
+  if (m_bRotateMode && !(pSelected != nullptr && pSelected->HitTestRotateHandle(c.x, c.y))) {
+    m_bRotateMode = 0;
+    InvalidateOwner(this, TRUE);
+  }
+  if (CWnd* pWnd = LiveOwner(this)) pWnd->SetCapture();
+
+  if (m_pPendingObject != nullptr) {
+    PlacePendingAtPress(this, c);
+  } else if (m_pSelObject != nullptr &&
+             (g_nDragHandle >= 0 || g_nDragHandle == DRAG_HANDLE_ROTATE || g_nDragHandle == DRAG_HANDLE_MOVE)) {
+    // A handle of the selected object: the drag starts with the next moves, from the
+    // object's points as they stand. The move handle lies outside the object, where the
+    // text under it would otherwise take the press and drop the selection.
+    if (pSelected != nullptr) {
+      pSelected->MakeAbsolutePoints();
+      if (g_nDragHandle == DRAG_HANDLE_ROTATE) g_dRotateAngle = pSelected->GetRotationCentre(&g_ptRotateCentre);
+    }
+  } else {
+    // A text selection and a table's cell selection end with any other press.
+    if (m_nAnchor >= 0) {
+      m_nAnchor = -1;
+      InvalidateOwner(this, FALSE);
+    }
+    ClearTableSelection();
+    if (g_nMouseMode != MOUSE_MODE_NORMAL) {
+      // The band starts at the press; without Shift or a multi-selection mode the object
+      // selection ends first.
+      if (!IsKeyHeld(VK_SHIFT) && g_nMultiSelectMode == MULTI_SELECT_NONE) {
+        m_pSelObject = nullptr;
+        ClearMultiSelection();
+      }
+      g_nDragHandle = DRAG_HANDLE_NONE;
+      InvalidateOwner(this, TRUE);
+      UpdateOwner(this);
+    } else if (m_bDoubleClick && pSelected != nullptr && HasObjectLink(pSelected) && pSelected->HitTest(c.x, c.y) &&
+               !IsKeyHeld(VK_CONTROL)) {
+      // A double click on a linked object follows the link.
+      ::ReleaseCapture();
+      m_bButtonDown = 0;
+      OpenLinkTarget(pSelected->m_pHyperLink);
+    } else {
+      CPaibanArea* pArea = nullptr;
+      if (m_pSelObject != nullptr && m_pSelObject->m_pParent != nullptr)
+        pArea = m_pSelObject->m_pParent->AsPaibanArea();
+      if (pArea == nullptr) pArea = m_pCurArea != nullptr ? m_pCurArea : this;
+      pArea->OnLButtonDown(c.x, c.y);
+      if (CFigureGroupServices* pFigure = GetFigureServices(m_pSelObject)) pFigure->UpdateBounds();
+    }
+  }
+  UpdateOwner(this);
+  UpdateCursor();
+}
+
+void CPelmora::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  CDrawObject* pSelected = m_pSelObject;
+  if (pSelected != nullptr && pSelected->GetAnimationInterval() > 0 && m_nAnimTimer == 0) {
+    StartObjectAnimation(this, pSelected);
+    return;
+  }
+  m_bDoubleClick = 1;
+  OnLButtonDown(nFlags, point);
+  m_bDoubleClick = 0;
+}
+
+void CPelmora::OnRButtonDown(UINT nFlags, CPoint point) {
+  // A right press counts only while the left button is held (a point placed during a drag).
+  if (!m_bButtonDown) return;
+  m_bRightClick = 1;
+  OnLButtonDown(nFlags, point);
+  m_bRightClick = 0;
+}
+
+void CPelmora::OnRButtonDblClk(UINT nFlags, CPoint point) { OnRButtonDown(nFlags, point); }
+
+// ---- Move ----
+
+void CPelmora::OnMouseMove(UINT, CPoint point) {
+  if (!m_bButtonDown) {
+    FollowPendingObject(this, ClientToCanvas(this, point));
+    return;
+  }
+  // Auto-scroll while the pointer is outside the document's part of the window.
+  if (!IsSlidePaper()) {
+    BOOL bScrolled = FALSE;
+    const LONG nH = m_nHScroll;
+    const LONG nV = m_nVScroll;
+    if (point.y < GetHorzRulerHeight())
+      OnVScroll(SB_LINEUP, 0);
+    else if (point.y > m_rcClient.Height())
+      OnVScroll(SB_LINEDOWN, 0);
+    if (point.x > m_rcClient.Width())
+      OnHScroll(SB_LINERIGHT, 0);
+    else if (point.x < GetVertRulerWidth())
+      OnHScroll(SB_LINELEFT, 0);
+    bScrolled = nH != m_nHScroll || nV != m_nVScroll;
+    if (bScrolled) {
+      InvalidateOwner(this, FALSE);
+      UpdateOwner(this);
+    }
+  }
+  const CPoint c = ClientToCanvas(this, point);
+
+  if (g_nMouseMode != MOUSE_MODE_NORMAL && g_nDragHandle < 0 && m_pPendingObject == nullptr) {
+    if (c.x != g_ptLastMouse.x || c.y != g_ptLastMouse.y) {
+      RestoreFromBackBuffer();
+      DrawBandFeedback(this, CPoint(g_ptDragStart), c);
+      g_ptLastMouse = POINT{c.x, c.y};
+    }
+    return;
+  }
+  if (m_pMouseTable != nullptr) return;  // the table follows its own drags
+  if (m_pSelObject == nullptr) {
+    CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
+    pArea->OnMouseMove(c.x, c.y);
+    return;
+  }
+  DragSelectedObject(this, c);
+}
+
+// ---- Cursor ----
+
+BOOL CPelmora::UpdateCursor() {
+  CWnd* pWnd = LiveOwner(this);
+  if (pWnd == nullptr) return FALSE;
+  POINT pt = {0, 0};
+  ::GetCursorPos(&pt);
+  pWnd->ScreenToClient(&pt);
+  CRect rcClient;
+  pWnd->GetClientRect(&rcClient);
+  if (!rcClient.PtInRect(pt)) return FALSE;
+  const CPoint p = ClientToCanvas(this, CPoint(pt));
+  const BOOL bHeld = m_bButtonDown != 0;
+
+  HCURSOR hCursor = nullptr;
+  if (m_pPendingObject != nullptr) {
+    hCursor = ::LoadCursorA(nullptr, IDC_CROSS);
+  } else if (m_pSelObject != nullptr) {
+    // While the button is held the drag keeps its handle.
+    if (!bHeld) g_nDragHandle = m_pSelObject->HitTestHandle(p.x, p.y);
+    const int h = g_nDragHandle;
+    if (h >= 0)
+      hCursor = ProgramCursor(m_pSelObject->IsCompositeFigure() ? ResizeCursor(h, bHeld)
+                                                                : (bHeld ? CURSOR_HANDLE_HELD : CURSOR_HANDLE));
+    else if (h == DRAG_HANDLE_ROTATE)
+      hCursor = ProgramCursor(CURSOR_ROTATE);
+    else if (h == DRAG_HANDLE_MOVE)
+      hCursor = ProgramCursor(CURSOR_MOVE);
+    else if (m_pSelObject->HitTest(p.x, p.y))
+      hCursor = HasObjectLink(m_pSelObject) ? ProgramCursor(CURSOR_LINK) : ::LoadCursorA(nullptr, IDC_ARROW);
+  }
+  if (hCursor == nullptr && g_nMouseMode != MOUSE_MODE_NORMAL) hCursor = ProgramCursor(CURSOR_BAND);
+  if (hCursor == nullptr) {
+    CDrawObject* pHit = ObjectFromPoint(p.x, p.y, 0);
+    if (pHit != nullptr && pHit != this && pHit != m_pSelObject && !pHit->IsTypesettingArea())
+      hCursor = pHit->GetCursor(p.x, p.y);
+  }
+  if (hCursor == nullptr) {
+    if (!IsCanvasPointOnPage(this, p))
+      hCursor = ::LoadCursorA(nullptr, IDC_NO);
+    else if (IsOverLinkedText(this, p))
+      hCursor = ProgramCursor(CURSOR_LINK);
+    else
+      hCursor = ::LoadCursorA(nullptr, IDC_IBEAM);
+  }
+  ::SetCursor(hCursor);
+  return TRUE;
+}
+
+// ---- Context menu ----
+
+void CPelmora::OnContextMenu(CWnd* pWnd, CPoint ptScreen) {
+  if (m_bButtonDown) return;
+  if (m_pPendingObject != nullptr) DropPendingObject(this);
+  UINT nMenu = ENGINE_MENU_TEXT;
+  if (m_pSelObject != nullptr)
+    nMenu = ENGINE_MENU_OBJECT;
+  else if (m_pSelTable != nullptr || (m_pCurArea != nullptr && AsTableRow(m_pCurArea->m_pParent) != nullptr))
+    nMenu = ENGINE_MENU_TABLE;
+  CWnd* pOwner = m_pOwner != nullptr ? m_pOwner : pWnd;
+  if (g_pfnShowContextMenu != nullptr)
+    g_pfnShowContextMenu(nMenu, ptScreen, pOwner);
+  else
+    TrackMenuResource(nMenu, ptScreen, pOwner);
+}

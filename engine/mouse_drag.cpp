@@ -1,0 +1,564 @@
+// Placing the pending object with the mouse, dragging the selected object and the release
+// that ends both: the construction links of a new construction, snapping, the 4-pixel rule
+// that tells a placement click from a placement drag, the undo records of an insertion and
+// of a move, and objects dropped into text boxes.
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/inserttables.h"
+#include "engine/mouse_internal.h"
+#include "engine/undo.h"
+#include "model/areaedit.h"
+#include "model/geomcombo.h"
+#include "model/paraarea.h"
+#include "platform/app/wnd.h"
+#include "platform/gdi/afxgdi.h"
+#include "platform/gdi/gdiplus.h"
+#include "platform/win/winuser.h"
+
+using namespace mouse_detail;
+
+namespace {
+
+// A release this many pixels or fewer from the press is a placement click.
+constexpr int kPlacementClickSlop = 4;
+// Colour (ARGB) of the band.
+constexpr DWORD kBandColor = 0xFF6666CC;
+
+CParaPaibanArea* ParaAreaOf(CDrawObject* pObject) {
+  return pObject != nullptr ? dynamic_cast<CParaPaibanArea*>(pObject->GetParentArea()) : nullptr;
+}
+
+CPaibanArea* TextAreaOfBox(CDrawObject* pBox) {
+  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pBox);
+  CDrawObject* pText = pGeometry != nullptr ? pGeometry->GetTextArea() : nullptr;
+  return pText != nullptr ? pText->AsPaibanArea() : nullptr;
+}
+
+// The first text box or graph box of the area's lists (in front, wrapped, in the text,
+// behind) whose rectangle holds the rectangle (a point when it is empty), other than
+// pExclude; with bRecursive its own text area is searched the same way and the innermost
+// area is answered. Null when none.
+CPaibanArea* FindBoxArea(CPaibanArea* pArea, const CRect& rc, const CDrawObject* pExclude, BOOL bRecursive) {
+  if (pArea == nullptr) return nullptr;
+  CObArray* lists[4] = {pArea->GetFrontList(), pArea->GetWrapList(), pArea->GetObjectList(), pArea->GetBehindList()};
+  for (CObArray* pList : lists) {
+    for (int i = 0; pList != nullptr && i < pList->GetSize(); ++i) {
+      CDrawObject* pObject = dynamic_cast<CDrawObject*>(pList->GetAt(i));
+      if (pObject == nullptr || pObject == pExclude || !IsTextBox(pObject)) continue;
+      CRect rcBox;
+      pObject->GetRect(rcBox);
+      const BOOL bHolds = rc.IsRectEmpty() ? rcBox.PtInRect(rc.TopLeft())
+                                           : rc.left >= rcBox.left && rc.top >= rcBox.top && rc.right <= rcBox.right &&
+                                                 rc.bottom <= rcBox.bottom;
+      if (!bHolds) continue;
+      CPaibanArea* pText = TextAreaOfBox(pObject);
+      if (pText == nullptr) continue;
+      if (bRecursive)
+        if (CPaibanArea* pInner = FindBoxArea(pText, rc, pExclude, TRUE)) return pInner;
+      return pText;
+    }
+  }
+  return nullptr;
+}
+
+// The first other floating object of the area with the same type id that the object
+// duplicates (IsSamePick); null when none.
+CDrawObject* FindMatchingFloating(CParaPaibanArea* pArea, CGeometryObject* pObject) {
+  if (pArea == nullptr || pObject == nullptr) return nullptr;
+  int nCursor = 0;
+  for (CDrawObject* p = pArea->NextFloatingObject(nCursor); p != nullptr; p = pArea->NextFloatingObject(nCursor)) {
+    if (p == pObject || p->GetObjectType() != pObject->GetObjectType()) continue;
+    if (pObject->IsSamePick(dynamic_cast<CGeometryObject*>(p))) return p;
+  }
+  return nullptr;
+}
+
+// Step 2.2 of the press: a construction placed while objects are selected is built on them.
+void LinkConstructionParents(CPelmora* pEngine, CGeometryObject* pNew, CGeometryObject* pSelected) {
+  CGeometryCombo* pFigure = pEngine->m_pMultiSel;
+  const BOOL bMulti = pFigure != nullptr;
+  if (pFigure == nullptr)
+    if (CFigureGroupServices* p = GetFigureServices(pSelected)) pFigure = p->AsCombo();
+  if (pFigure != nullptr) {
+    // Built on every member; one more member of the figure.
+    const int n = pFigure->GetDependentCount();
+    for (int i = 0; i < n; ++i) {
+      CGeometryObject* pMember = pFigure->GetDependent(i);
+      pNew->InsertParent(i, pMember);
+      pMember->AppendDependent(pNew);
+    }
+    pNew->AppendParent(pFigure);
+    pFigure->AppendDependent(pNew);
+    if (bMulti) pEngine->DetachMultiSelection();
+    return;
+  }
+  pSelected->LinkDependent(pNew);
+  CGeometryObject* pOwnFigure = pSelected->GetComboObject();
+  if (pOwnFigure != nullptr && pOwnFigure != pSelected) {
+    pNew->AppendParent(pOwnFigure);
+    pOwnFigure->AppendDependent(pNew);
+  } else {
+    // The two objects form a new figure.
+    pEngine->AddToMultiSelection(pNew, FALSE);
+    pEngine->DetachMultiSelection();
+  }
+}
+
+void UpdateFigureOf(CGeometryObject* pObject) {
+  if (pObject == nullptr) return;
+  if (CFigureGroupServices* pFigure = GetFigureServices(pObject->GetComboObject())) pFigure->UpdateBounds();
+}
+
+// Records the insertion of an object the mouse placed: undo takes it out, redo puts it back.
+void RecordInsertion(CPelmora* pEngine, CDrawObject* pObject) {
+  CPaibanArea* pArea = pEngine->m_pCurArea != nullptr ? pEngine->m_pCurArea : pEngine;
+  pEngine->PushUndoRecord(new CMacroDrawObject(pArea, pArea->m_nCaret, MACRO_KIND_ADDED, pObject, 1));
+}
+
+// Moves the object's working points so that its key point nIndex lands on a key point of
+// another object within reach; the partner and its point index, or null.
+CGeometryObject* SnapKeyPoint(CGeometryObject* pObject, int nIndex, int* pPartnerIndex) {
+  if (nIndex < 0 || pObject->m_pWorkPoints == nullptr) return nullptr;
+  const int nSaved = g_nDragHandle;
+  g_nDragHandle = pObject->GetHandleOfAnchorPoint(nIndex);
+  CGeometryObject* pPartner = nullptr;
+  if (g_nDragHandle >= 0) {
+    POINT pt;
+    pPartner = pObject->FindSnapPoint(pPartnerIndex, &pt);
+    POINT own[1];
+    int nKind = -1;
+    if (pPartner != nullptr && pObject->GetAnchorPoint(own, nIndex, &nKind, pObject->m_pWorkPoints) >= 1)
+      pObject->MoveVertex(pt.x - own[0].x, pt.y - own[0].y);
+  }
+  g_nDragHandle = nSaved;
+  return pPartner;
+}
+
+// Draws the drag outline of the selected object (and of what is linked to it) onto the
+// window, over the document restored from the back buffer.
+void DrawDragFeedback(CPelmora* pEngine, CGeometryObject* pObject) {
+  CWnd* pWnd = LiveOwner(pEngine);
+  if (pWnd == nullptr) return;
+  CClientDC dc(pWnd);
+  CDC* pSaved = pEngine->m_pDrawingDC;
+  pEngine->m_pDrawingDC = &dc;
+  {
+    CDocumentDC context(pEngine);
+    pObject->DrawLinkedDragOutlines(&dc);
+  }
+  pEngine->m_pDrawingDC = pSaved;
+}
+
+// The end of a placement (release with a pending object).
+void FinishPlacement(CPelmora* pEngine, CDrawObject* pObject, CPoint c) {
+  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject);
+  if (pGeometry != nullptr) {
+    // Hot joins: the start point and the end point snap to key points of other objects.
+    CGeometryObject* pStartPartner = nullptr;
+    CGeometryObject* pEndPartner = nullptr;
+    int nStartPartner = -1, nEndPartner = -1;
+    const int nStart = pGeometry->GetPlacementPointIndex();
+    const int nEnd = pGeometry->GetPlacementEndIndex();
+    if (g_bHotJoin && nStart >= 0) {
+      pStartPartner = SnapKeyPoint(pGeometry, nStart, &nStartPartner);
+      if (nEnd >= 0) pEndPartner = SnapKeyPoint(pGeometry, nEnd, &nEndPartner);
+    }
+    const BOOL bDragged = std::abs(c.x - g_ptDragStart.x) > kPlacementClickSlop ||
+                          std::abs(c.y - g_ptDragStart.y) > kPlacementClickSlop;
+    g_ptLastMouse = POINT{c.x, c.y};
+    if (bDragged) {
+      // Sized to the dragged outline, anchored at its top-left corner.
+      pGeometry->ApplyDrag();
+      pGeometry->ApplyAbsolutePoints();
+    } else {
+      // A click: the object keeps its own size where it was pressed.
+      g_nDragHandle = DRAG_HANDLE_MOVE;
+      if (c.x != g_ptDragStart.x || c.y != g_ptDragStart.y) {
+        pGeometry->ApplyDrag();
+        pGeometry->ApplyAbsolutePoints();
+      } else {
+        pGeometry->MakeAbsolutePoints();
+      }
+    }
+    pObject->Recompute();
+    UpdateFigureOf(pGeometry);
+    BOOL bJoined = FALSE;
+    if (pStartPartner != nullptr) {
+      pGeometry->HotJoinWith(pStartPartner, nStartPartner, nStart);
+      bJoined = TRUE;
+    }
+    if (pEndPartner != nullptr) {
+      pGeometry->HotJoinWith(pEndPartner, nEndPartner, nEnd);
+      bJoined = TRUE;
+    }
+    if (bJoined) InvalidateOwner(pEngine, TRUE);
+  } else {
+    pObject->Recompute();
+  }
+  pObject->Materialize();
+  RecordInsertion(pEngine, pObject);
+  pEngine->m_pPendingObject = nullptr;
+  g_nDragHandle = DRAG_HANDLE_NONE;
+  // A text frame takes the caret at once.
+  if (CPaibanArea* pText = pObject->GetFirstChildArea()) {
+    pEngine->SetCurrentArea(pText);
+    pEngine->m_pSelObject = nullptr;
+  }
+  pEngine->m_nAnchor = -1;
+  InvalidateOwner(pEngine, FALSE);
+  if (g_bContinuousDraw && pGeometry != nullptr && pGeometry->CanSnapToKeyPoints())
+    BeginInsertObject(pEngine, pObject->GetObjectType(), pObject->GetLayoutMode());
+}
+
+// The end of a drag of the selected geometry object.
+void FinishDrag(CPelmora* pEngine, CGeometryObject* pObject, CPoint c) {
+  if (g_nMoveMode != MOVE_MODE_VERTICAL) g_ptLastMouse.x = c.x;
+  if (g_nMoveMode != MOVE_MODE_HORIZONTAL) g_ptLastMouse.y = c.y;
+  const BOOL bMoved = g_ptLastMouse.x != g_ptDragStart.x || g_ptLastMouse.y != g_ptDragStart.y;
+  CPaibanArea* pArea = pObject->GetParentArea();
+  if (pObject->IsInline()) {
+    if (bMoved) {
+      pObject->ApplyDrag();
+      pObject->CommitDrag();
+      if (pArea != nullptr) pArea->LayoutLines(pObject->m_nAnchorLine, 0);
+    }
+  } else {
+    pObject->ApplyDrag();
+    if (bMoved) {
+      // The state before the move, for undo.
+      CDrawObject* pCopy = dynamic_cast<CDrawObject*>(pObject->GetRuntimeClass()->CreateObject());
+      if (pCopy != nullptr) pCopy->CopyFrom(pObject);
+      CRect rcOld;
+      pObject->GetRect(rcOld);
+      const LONG nOldLine = pObject->m_nAnchorLine;
+      CParaPaibanArea* pOldPara = dynamic_cast<CParaPaibanArea*>(pArea);
+      const BOOL bWrapped = pObject->IsTextWrapped() && pOldPara != nullptr;
+      if (bWrapped) pOldPara->UpdateAroundBlocks(pObject, 1);
+      // The areas record nothing while the move is committed: the move is one record.
+      const BYTE bSavedReplay = pEngine->m_bReplaying;
+      pEngine->m_bReplaying = 1;
+      pObject->CommitDrag();
+      pEngine->m_bReplaying = bSavedReplay;
+      CPaibanArea* pNewArea = pEngine->MoveIntoContainingBox(pObject);
+      CParaPaibanArea* pNewPara = dynamic_cast<CParaPaibanArea*>(pNewArea);
+      if (bWrapped) {
+        pOldPara->LayoutLines(std::max<LONG>(nOldLine, 0), rcOld.bottom);
+        if (pNewPara != nullptr && pObject->IsTextWrapped()) {
+          pNewPara->UpdateAroundBlocks(pObject, 0);
+          CRect rcNew;
+          pObject->GetRect(rcNew);
+          pNewPara->LayoutLines(std::min<LONG>(nOldLine, pObject->m_nAnchorLine), rcNew.bottom);
+        }
+      }
+      if (pCopy != nullptr) pEngine->PushUndoRecord(new CMacroModifyDrawObject(pEngine, pCopy, pObject, 1));
+      InvalidateOwner(pEngine, TRUE);
+    }
+  }
+  if (IsObjectOfClass(pObject, "CDrawObject_Geometry_AbstractFloatBox")) pObject->Refresh();
+  if (pEngine->m_pMultiSel != nullptr && pObject == pEngine->m_pMultiSel) {
+    for (int i = 0; i < pObject->GetDependentCount(); ++i) UpdateFigureOf(pObject->GetDependent(i));
+  } else {
+    UpdateFigureOf(pObject);
+  }
+}
+
+}  // namespace
+
+namespace mouse_detail {
+
+void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
+  CDrawObject* pPending = pEngine->m_pPendingObject;
+  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pPending);
+  if (pEngine->m_pSelObject == nullptr && LiveOwner(pEngine) != nullptr) ::DestroyCaret();
+
+  // Constructions hang on the selection.
+  int nKind = 2;
+  int nResult = -2;
+  const LONG nType = pPending->GetObjectType();
+  const BOOL bConstruction =
+      pGeometry != nullptr && LookupConstructionCommand(nType, &nResult, &nKind) && nResult >= -1;
+  if (!bConstruction) nKind = 2;
+  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(pEngine->m_pSelObject);
+  if (bConstruction && pSelected != nullptr && pSelected != pGeometry) {
+    signed char nFlag = static_cast<signed char>(nKind);
+    CDrawObject* pSelection = pEngine->m_pMultiSel != nullptr ? pEngine->m_pMultiSel : pEngine->m_pSelObject;
+    CheckConstructionSelection(nType, pSelection, &nFlag);
+    nKind = nFlag;
+    LinkConstructionParents(pEngine, pGeometry, pSelected);
+  }
+
+  // The placement point goes onto the press, or onto a key point in reach of it.
+  CPoint ptDoc = pEngine->CanvasToDoc(c);
+  CPoint ptAnchor = ptDoc;
+  const int nPlace = pGeometry != nullptr ? pGeometry->GetPlacementPointIndex() : -1;
+  if (nPlace >= 0 && pGeometry->HasDefinedPoints()) {
+    POINT rel[1];
+    int nPointKind = -1;
+    if (pGeometry->GetAnchorPoint(rel, nPlace, &nPointKind, nullptr) >= 1) {
+      for (int i = 0; i < pGeometry->m_nPointCount; ++i) {
+        pGeometry->m_pWorkPoints[i].x = pGeometry->m_pPoints[i].x + ptDoc.x - rel[0].x;
+        pGeometry->m_pWorkPoints[i].y = pGeometry->m_pPoints[i].y + ptDoc.y - rel[0].y;
+      }
+      int nIndex = -1;
+      POINT ptSnap;
+      if (pGeometry->FindSnapPoint(&nIndex, &ptSnap) != nullptr) ptDoc = CPoint(ptSnap);
+      ptAnchor = ptDoc;
+      if (pGeometry->GetComboObject() == nullptr) ptAnchor -= CSize(rel[0].x, rel[0].y);
+    }
+  }
+
+  // The area the object goes into.
+  CPaibanArea* pArea = pEngine->FindTextBoxAt(pPending, ptDoc.x, ptDoc.y);
+  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(pArea);
+  if (pPara == nullptr) pPara = pEngine;
+  pPara->AddFloatingObject(pPending);
+
+  if (nKind >= 1) {
+    g_nDragHandle = DRAG_HANDLE_SCALE_ALL;
+    pPara->AnchorObjectAt(ptAnchor.x, ptAnchor.y, pPending);
+    if (nKind == 1)
+      pPending->Recompute();
+    else
+      pPending->OnPlaced();
+  } else {
+    if (CDrawObject* pSel = pEngine->m_pSelObject) {
+      pPending->m_nAnchorLine = pSel->m_nAnchorLine;
+      pPending->m_x = pSel->m_x;
+      pPending->m_y = pSel->m_y;
+    }
+    pPending->Recompute();
+  }
+  if (pGeometry != nullptr) pGeometry->MakeAbsolutePoints();
+  pEngine->m_pSelObject = pPending;
+
+  // Objects that the press alone defines are placed now.
+  if ((pGeometry != nullptr && pGeometry->IsPickPending()) || nKind < 2) {
+    const BOOL bPick = pGeometry != nullptr && pGeometry->IsPickPending();
+    ::ReleaseCapture();
+    pEngine->m_bButtonDown = 0;
+    pEngine->m_pPendingObject = nullptr;
+    g_nDragHandle = DRAG_HANDLE_NONE;
+    CDrawObject* pOld = bPick ? nullptr : FindMatchingFloating(pPara, pGeometry);
+    if (pOld != nullptr) {
+      // The same construction exists already: it is kept and the new one goes.
+      pPending->Remove();
+      delete pPending;
+      pEngine->m_pSelObject = pOld;
+      pGeometry = nullptr;
+    } else {
+      if (!bPick) pPending->Materialize();
+      RecordInsertion(pEngine, pPending);
+    }
+  }
+  UpdateFigureOf(pGeometry);
+  pEngine->ClearMultiSelection();
+}
+
+void FollowPendingObject(CPelmora* pEngine, CPoint c) {
+  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pEngine->m_pPendingObject);
+  if (pGeometry == nullptr || pGeometry->GetPlacementPointIndex() < 0) return;
+  if (c.x == g_ptLastMouse.x && c.y == g_ptLastMouse.y) return;
+  // The object belongs to the text area under the pointer while it waits.
+  const CPoint ptDoc = pEngine->CanvasToDoc(c);
+  CPaibanArea* pArea = FindBoxArea(pEngine, CRect(ptDoc, ptDoc), pGeometry, TRUE);
+  pGeometry->m_pParent = pArea != nullptr ? pArea : pEngine;
+  g_ptLastMouse = POINT{c.x, c.y};
+}
+
+void DragSelectedObject(CPelmora* pEngine, CPoint c) {
+  if (g_nDragHandle == DRAG_HANDLE_NONE) return;
+  if (c.x == g_ptLastMouse.x && c.y == g_ptLastMouse.y) return;
+  CGeometryObject* pObject = dynamic_cast<CGeometryObject*>(pEngine->m_pSelObject);
+  if (pObject == nullptr) return;
+  if (g_nDragHandle == DRAG_HANDLE_SCALE_ALL && pObject->IsFixedSize()) return;
+  pEngine->RestoreFromBackBuffer();
+  if (g_nMoveMode != MOVE_MODE_VERTICAL) g_ptLastMouse.x = c.x;
+  if (g_nMoveMode != MOVE_MODE_HORIZONTAL) g_ptLastMouse.y = c.y;
+  pObject->ApplyDrag();
+  DrawDragFeedback(pEngine, pObject);
+}
+
+void DrawBandFeedback(CPelmora* pEngine, CPoint ptFrom, CPoint ptTo) {
+  CWnd* pWnd = LiveOwner(pEngine);
+  if (pWnd == nullptr) return;
+  CRect rc(ptFrom, ptTo);
+  rc.NormalizeRect();
+  rc.OffsetRect(pEngine->m_rcClient.left - pEngine->m_nHScroll, pEngine->m_rcClient.top - pEngine->m_nVScroll);
+  CClientDC dc(pWnd);
+  Gdiplus::Graphics graphics(dc.GetSafeHdc());
+  Gdiplus::Pen pen(Gdiplus::Color(kBandColor), 1.0f);
+  graphics.DrawRectangle(&pen, (INT)rc.left, (INT)rc.top, (INT)rc.Width(), (INT)rc.Height());
+}
+
+}  // namespace mouse_detail
+
+// ---- Release ----
+
+void CPelmora::OnLButtonUp(UINT, CPoint point) {
+  if (LiveOwner(this) != nullptr) ::ReleaseCapture();
+  if (!m_bButtonDown) return;
+  const CPoint c = ClientToCanvas(this, point);
+
+  // The band ends.
+  if (m_pPendingObject == nullptr && g_nDragHandle < 0 && g_nMouseMode != MOUSE_MODE_NORMAL) {
+    m_bButtonDown = 0;
+    InvalidateOwner(this, TRUE);
+    UpdateOwner(this);
+    CRect rc(g_ptDragStart.x, g_ptDragStart.y, g_ptLastMouse.x, g_ptLastMouse.y);
+    rc.NormalizeRect();
+    CanvasRectToDoc(rc);
+    if (g_nMouseMode == MOUSE_MODE_SCREENSHOT) {
+      SaveRectAsPicture(this, rc);
+    } else if (!SelectObjectsInRect(this, rc, CPoint(g_ptDragStart))) {
+      ResetEditState();
+    }
+    g_nMouseMode = MOUSE_MODE_NORMAL;
+    UpdateCaret();
+    return;
+  }
+
+  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(m_pSelObject);
+  if (pSelected != nullptr) InvalidateOwner(this, FALSE);
+  if (m_pMouseTable != nullptr) {
+    // The table classes end their own drags; the engine forgets the table.
+    m_pMouseTable = nullptr;
+    m_bButtonDown = 0;
+  } else if (m_pPendingObject != nullptr && (pSelected != nullptr || m_pSelObject == m_pPendingObject)) {
+    FinishPlacement(this, m_pPendingObject, c);
+  } else if (pSelected != nullptr && g_nDragHandle != DRAG_HANDLE_NONE) {
+    FinishDrag(this, pSelected, c);
+  } else if (m_pSelObject != nullptr) {
+    if (CPaibanArea* pArea = m_pSelObject->GetParentArea()) pArea->OnLButtonUp(c.x, c.y);
+  } else {
+    CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
+    pArea->OnLButtonUp(c.x, c.y);
+  }
+
+  g_nMoveMode = MOVE_MODE_NORMAL;
+  m_bButtonDown = 0;
+  if (m_bRotateMode && m_pSelObject != nullptr)
+    if (CGeometryObject* p = dynamic_cast<CGeometryObject*>(m_pSelObject))
+      g_dRotateAngle = p->GetRotationCentre(&g_ptRotateCentre);
+  ResumePickDialog(this);
+  UpdateCaret();
+  UpdateOwner(this);
+}
+
+// ---- Text boxes ----
+
+CPaibanArea* CPelmora::FindTextBoxAt(CDrawObject* pObject, int x, int y) {
+  if (pObject == nullptr) return this;
+  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject);
+  CGeometryObject* pFigure = pGeometry != nullptr ? pGeometry->GetComboObject() : nullptr;
+  if (pFigure != nullptr && pFigure != pGeometry && pFigure->m_pParent != nullptr) {
+    // A member of a figure stays in the figure's area.
+    pObject->m_pParent = pFigure->m_pParent;
+    CPaibanArea* pArea = pObject->GetParentArea();
+    return pArea != nullptr ? pArea : this;
+  }
+  CPaibanArea* pArea = FindBoxArea(this, CRect(x, y, x, y), pObject, FALSE);
+  if (pArea == nullptr) pArea = this;
+  pObject->m_pParent = pArea;
+  return pArea;
+}
+
+CPaibanArea* CPelmora::MoveIntoContainingBox(CDrawObject* pObject) {
+  if (pObject == nullptr) return nullptr;
+  CPaibanArea* pArea = pObject->GetParentArea();
+  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject);
+  if ((pGeometry != nullptr && pGeometry->GetComboObject() != nullptr) || IsTextBox(pObject)) return pArea;
+  CRect rc;
+  pObject->GetRect(rc);
+  if (pArea != nullptr && pArea != this && pArea->LimitsObjectSize()) {
+    CRect rcArea, rcOverlap;
+    pArea->GetRect(rcArea);
+    if (rcOverlap.IntersectRect(rcArea, rc)) return pArea;
+  }
+  // A box that already holds the object is not asked again.
+  CDrawObject* pHolder = pArea != nullptr ? pArea->m_pParent : nullptr;
+  CParaPaibanArea* pTarget = nullptr;
+  CObArray* lists[4] = {GetFrontList(), GetWrapList(), GetObjectList(), GetBehindList()};
+  for (CObArray* pList : lists) {
+    for (int i = 0; pList != nullptr && i < pList->GetSize() && pTarget == nullptr; ++i) {
+      CDrawObject* pBox = dynamic_cast<CDrawObject*>(pList->GetAt(i));
+      if (pBox == nullptr || pBox == pObject || pBox == pHolder || !IsTextBox(pBox)) continue;
+      CRect rcBox;
+      pBox->GetRect(rcBox);
+      if (rc.left < rcBox.left || rc.top < rcBox.top || rc.right > rcBox.right || rc.bottom > rcBox.bottom) continue;
+      pTarget = dynamic_cast<CParaPaibanArea*>(TextAreaOfBox(pBox));
+    }
+    if (pTarget != nullptr) break;
+  }
+  if (pTarget == nullptr || pTarget == pArea) return pArea;
+  // The object and what is built on it move into the box, in front of its text.
+  CArray<CGeometryObject*, CGeometryObject*> moving;
+  if (pGeometry != nullptr) pGeometry->CollectDependents(moving);
+  CArray<CDrawObject*, CDrawObject*> objects;
+  objects.Add(pObject);
+  for (int i = 0; i < moving.GetSize(); ++i)
+    if (moving[i] != pObject) objects.Add(moving[i]);
+  for (int i = 0; i < objects.GetSize(); ++i) {
+    CDrawObject* p = objects[i];
+    CRect rcObject;
+    p->GetRect(rcObject);
+    CParaPaibanArea* pOld = dynamic_cast<CParaPaibanArea*>(p->GetParentArea());
+    if (pOld != nullptr) {
+      const BOOL bWrapped = p->IsTextWrapped();
+      if (bWrapped) pOld->UpdateAroundBlocks(p, 1);
+      pOld->RemoveObject(p);
+      if (bWrapped) pOld->LayoutLines(std::max<LONG>(p->m_nAnchorLine, 0), rcObject.bottom);
+    }
+    p->m_pParent = pTarget;
+    p->SetLayoutMode(LAYOUT_IN_FRONT);
+    pTarget->AddFloatingObject(p);
+    pTarget->AnchorObjectAt(rcObject.left, rcObject.top, p);
+    if (CGeometryObject* g = dynamic_cast<CGeometryObject*>(p)) g->MakeAbsolutePoints();
+  }
+  return pTarget;
+}
+
+// ---- Stand-ins for the operations of other commands ----
+
+#define MOUSE_PROVISIONAL __attribute__((weak))
+
+// Without the constructions' own table no type counts as a construction.
+MOUSE_PROVISIONAL BOOL LookupConstructionCommand(LONG, int*, int*) { return FALSE; }
+
+// Without picture export there is nothing to save.
+MOUSE_PROVISIONAL void SaveRectAsPicture(CPelmora*, const CRect&) {}
+
+// The floating geometry objects of the body wholly inside the band: the first becomes the
+// selected object, the others join the multi-selection.
+MOUSE_PROVISIONAL BOOL SelectObjectsInRect(CPelmora* pEngine, const CRect& rcDoc, CPoint) {
+  CArray<CDrawObject*, CDrawObject*> found;
+  int nCursor = 0;
+  for (CDrawObject* p = pEngine->NextFloatingObject(nCursor); p != nullptr; p = pEngine->NextFloatingObject(nCursor)) {
+    if (dynamic_cast<CGeometryObject*>(p) == nullptr || IsFigureGroup(p)) continue;
+    CRect rc;
+    p->GetRect(rc);
+    if (rc.left >= rcDoc.left && rc.top >= rcDoc.top && rc.right <= rcDoc.right && rc.bottom <= rcDoc.bottom)
+      found.Add(p);
+  }
+  for (int i = 0; i < pEngine->m_arrWrapObjects.GetSize(); ++i) {
+    CDrawObject* p = dynamic_cast<CDrawObject*>(pEngine->m_arrWrapObjects[i]);
+    if (p == nullptr || dynamic_cast<CGeometryObject*>(p) == nullptr || IsFigureGroup(p)) continue;
+    CRect rc;
+    p->GetRect(rc);
+    if (rc.left >= rcDoc.left && rc.top >= rcDoc.top && rc.right <= rcDoc.right && rc.bottom <= rcDoc.bottom)
+      found.Add(p);
+  }
+  if (found.GetSize() == 0) return FALSE;
+  pEngine->ClearMultiSelection();
+  pEngine->m_pSelObject = found[0];
+  for (int i = 1; i < found.GetSize(); ++i) pEngine->AddToMultiSelection(found[i], FALSE);
+  if (pEngine->m_pMultiSel != nullptr) {
+    pEngine->m_pMultiSel->UpdateBounds();
+    pEngine->m_pSelObject = pEngine->m_pMultiSel;
+  }
+  InvalidateOwner(pEngine, TRUE);
+  return TRUE;
+}
+
+// Without the property sheets no dialog waits for a pick.
+MOUSE_PROVISIONAL void ResumePickDialog(CPelmora*) {}

@@ -1,0 +1,47 @@
+// Pieces the engine's mouse sources share (engine/mouse.cpp, engine/mouse_drag.cpp).
+#pragma once
+
+#include "engine/pelmora.h"
+
+class CWnd;
+
+namespace mouse_detail {
+
+// The owner window when it exists as a window, else null.
+CWnd* LiveOwner(const CPelmora* pEngine);
+void InvalidateOwner(CPelmora* pEngine, BOOL bErase);
+void UpdateOwner(CPelmora* pEngine);
+// Client pixels plus the scroll offsets.
+CPoint ClientToCanvas(const CPelmora* pEngine, CPoint point);
+BOOL IsKeyHeld(int nVirtKey);
+// Whether the object is of the named class (or derives from it); FALSE while that class is
+// not part of the program.
+BOOL IsObjectOfClass(const CObject* pObject, LPCSTR pszClassName);
+// A text box or graph box: the frames that take objects dropped into them.
+BOOL IsTextBox(const CDrawObject* pObject);
+
+// Step 2 of the press: the pending object is placed at the canvas point.
+void PlacePendingAtPress(CPelmora* pEngine, CPoint c);
+// Button up: the pending object follows the pointer (canvas point).
+void FollowPendingObject(CPelmora* pEngine, CPoint c);
+// Button down with a selected object: the drag follows the canvas point.
+void DragSelectedObject(CPelmora* pEngine, CPoint c);
+// The band from the drag start to the point (canvas), drawn onto the window.
+void DrawBandFeedback(CPelmora* pEngine, CPoint ptFrom, CPoint ptTo);
+
+}  // namespace mouse_detail
+
+// What the constructions' own table says of a type id: TRUE when it names a geometric
+// construction, with its result code (-1 and above: built on the selection) and its
+// placement kind (starts at 2; 0, 1 or 2 afterwards). The construction code defines it; the
+// engine holds a stand-in (no type is a construction) until then.
+BOOL LookupConstructionCommand(LONG nTypeId, int* pResult, int* pKind);
+// The engine's operations of other commands that the mouse ends with. Each has a stand-in
+// in engine/mouse_drag.cpp until the code of its command provides it.
+// The band (document units) as a picture file the user chooses.
+void SaveRectAsPicture(CPelmora* pEngine, const CRect& rcDoc);
+// The floating objects wholly inside the band (document units) become the selection; FALSE
+// when nothing was selected.
+BOOL SelectObjectsInRect(CPelmora* pEngine, const CRect& rcDoc, CPoint ptStart);
+// A property or formula dialog hidden for a pick in the document comes back.
+void ResumePickDialog(CPelmora* pEngine);

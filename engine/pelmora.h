@@ -1,0 +1,579 @@
+// CPelmora: the document engine. One engine is one document: it is the root typesetting area
+// of the document (a column area holding the body text, laid out in pages and column sections,
+// with every embedded and floating object) and at the same time the editor of that document.
+// It owns the page setup, the style tables, the undo history, the caret and selection state,
+// the protected character range, the back buffer it paints through and the temporary files
+// it makes. The view forwards every window message and command to it; areas and objects reach
+// it through the owner chain of their parents (GetDocument).
+//
+// Coordinate systems:
+//   document  0.01 mm; x from the left margin, y from the top edge of the first page with the
+//             pages stacked without gaps (page p covers [p * H, (p + 1) * H))
+//   canvas    device pixels of the surface on which the pages stand one below the other, each
+//             with the page gap above it and the page side gap on its left
+//   window    device pixels of the owner's client area: canvas minus the scroll offsets plus
+//             the client rectangle's top-left corner
+//
+// Unit conversions round by adding 0.5 and truncating toward zero (3.5 -> 4, -3.78 -> -3,
+// -0.7 -> 0), computed in double precision with the multiplications first.
+//
+// Subclasses: CTolvex (the engine of an open document of the editor), CDialogPelmora (engines
+// shown inside dialogs and previews: no pages, gaps, rulers or scroll bars).
+#pragma once
+
+#include "engine/itemdescr.h"
+#include "model/columnarea.h"
+#include "model/drawcontext.h"
+#include "model/geometry.h"
+#include "model/layout.h"
+
+class CDC;
+class CBitmap;
+class CWnd;
+class CFont;
+class CPalette;
+class CTable;
+class CTablePaibanArea;
+class CKitStatusBar;
+class CMacroBase;
+struct CPrintInfo;
+
+// The program's version number, written into document and object-group headers.
+extern const LONG g_nProgramVersion;
+enum : LONG { PROGRAM_VERSION = 5450902 };
+
+// Number of heading-level and contents-level records of a document.
+enum : int { ENGINE_LEVEL_COUNT = 32 };
+
+// Rulers: their width and height in pixels while shown.
+enum : int { ENGINE_RULER_SIZE = 28 };
+
+// Canvas defaults in pixels.
+enum : int {
+  ENGINE_DEFAULT_SIDE_GAP = 15,
+  ENGINE_DEFAULT_PAGE_GAP = 10,
+};
+
+// Paper codes of the page setup (the printer interface's paper numbers).
+enum : BYTE {
+  PAPER_USER_SIZE = 0,
+  PAPER_A4 = 9,
+  PAPER_SLIDE = 255,
+};
+
+// Zoom modes (the zoom dialog uses the same numbers).
+enum : BYTE {
+  ZOOM_MODE_FIXED = 0,
+  ZOOM_MODE_PAGE_WIDTH = 4,
+  ZOOM_MODE_WHOLE_PAGE = 5,
+  ZOOM_MODE_TEXT_WIDTH = 6,
+  ZOOM_MODE_CUSTOM = 7,
+};
+
+// Id of the object animation's window timer.
+enum : UINT { ENGINE_ANIMATION_TIMER = 101 };
+
+// A page setup: page size and margins in 0.01 mm, the mirror-margins and landscape bytes
+// and the paper code. A new record holds the engine's defaults.
+struct tagPageSetup {
+  LONG nPageWidth = PAGE_DEFAULT_WIDTH;
+  LONG nPageHeight = PAGE_DEFAULT_HEIGHT;
+  LONG nLeftMargin = PAGE_DEFAULT_SIDE_MARGIN;
+  LONG nRightMargin = PAGE_DEFAULT_SIDE_MARGIN;
+  LONG nTopMargin = PAGE_DEFAULT_TOP_MARGIN;
+  LONG nBottomMargin = PAGE_DEFAULT_BOTTOM_MARGIN;
+  BYTE bMirrorMargins = 0;
+  BYTE bLandscape = 0;
+  BYTE nPaperCode = PAPER_A4;
+};
+
+// A file embedded in the document for hyperlinks: its bytes (owned), the extension of the
+// linked file's name (without the dot) and the links that point to it (not owned, not stored).
+struct tagEmbedHyperLinkMedia {
+  tagEmbedHyperLinkMedia() = default;
+  ~tagEmbedHyperLinkMedia();
+  tagEmbedHyperLinkMedia(const tagEmbedHyperLinkMedia&) = delete;
+  tagEmbedHyperLinkMedia& operator=(const tagEmbedHyperLinkMedia&) = delete;
+
+  DWORD nSize = 0;
+  BYTE* pData = nullptr;  // new[] block of nSize bytes, or null
+  CString strExtension;
+  CPtrArray links;        // tagHyperLink*
+};
+
+class CPelmora : public CColumnPaibanArea,
+                 public CDrawEngineServices,
+                 public CGeometryEngineServices,
+                 public CLayoutEngineServices {
+  DECLARE_SERIAL(CPelmora)
+ public:
+  // Every field takes its default; the owner window is not owned (null for engines that are
+  // not shown). The client rectangle is in pixels.
+  explicit CPelmora(CWnd* pOwner = nullptr, int nLeft = 0, int nTop = 0, int nRight = 0, int nBottom = 0);
+  ~CPelmora() override;
+
+  // ---- Overridden operations of the area ladder ----
+
+  // The column area's set-up, then the first line's top is the top margin plus 150.
+  BOOL InitAfterInsert(const int* pFontSize) override;
+  // One column as wide as the type area, without height limit: (0, 0, page width - margins,
+  // 0x7FFFFFFF).
+  CRect& GetRect(CRect& rc) const override;
+  CPaibanArea* GetParentArea() const override;
+  CPelmora* GetDocument() const override;
+  // The base rule, and no mark on a line whose text overlaps the protected range.
+  BOOL ShowsParagraphMark(int nLine) const override;
+  void DrawLine(Gdiplus::Graphics* pGraphics, int nLine) override;
+  // The base shift; a change before the protected range moves the range with it.
+  void ShiftPositions(int nDelta, int nPos) override;
+
+  // ---- Engine services of the object root and the areas ----
+
+  BOOL IsDocumentEngine() const override;
+  CPelmora* AsEngine() override;
+  int HimetricToPixels(int n) const override;
+  int PixelsToHimetric(int n) const override;
+  CRect& DocRectToCanvas(CRect& rc) const override;
+  const CFontDescr* GetFontDescr(int nIndex) const override;
+  int FindOrAddFont(const CFontDescr& font, BOOL bAdd) override;
+  CDrawObject* GetCurrentArea() const override;
+  void SetCurrentArea(CDrawObject* pArea) override;
+  int GetPageTextHeight() const override;
+  double GetZoom() const override;
+  // Sets the display scale as it is (measuring sets 1.0 for its run and restores it).
+  void SetZoom(double dZoom) override;
+  int TwipsToPixels(int nTwips) const override;
+  int GetParaDescrCount() const override;
+  CParaDescr* GetParaDescr(int nIndex) const override;
+  int GetItemDescrCount() const override;
+  BOOL GetNumberingRecord(WORD nWord, tagNumberingRecord* pRecord) const override;
+  CItemDescr* GetItemRecord(WORD nWord) const override;
+  LONG GetSelectionAnchor() const override;
+  int FindLinkTargetFile(const tagHyperLink* pLink) const override;
+  void AttachLinkTargetFile(int nIndex, tagHyperLink* pLink) override;
+  int GetLinkTargetFileCount() const override;
+  void GetDefaultSlideSetting(tagSlidePageInfo& info) const override;
+  void GetPageGeometry(int& nWidth, int& nHeight, CRect& rcMargins) const override;
+  int FindOrAddParaDescr(const CParaDescr& descr) override;
+  BOOL IsPageLocalDrawing() const override;
+
+  // ---- CDrawEngineServices ----
+
+  double TwipsToPixelsF(int nTwips) const override;
+  CDrawObject* GetSelectedObject() const override;
+  CDC* GetDrawingDC() const override;
+  CWnd* GetOwnerWindow() const override;
+  void SetDeviceResolution(int nDpiX, int nDpiY) override;
+  BOOL IsPrinting() const override;
+  CPoint GetWindowOrigin() const override;
+
+  // ---- CGeometryEngineServices (engine/engineservices.cpp; the multi-selection in
+  //      engine/grouping.cpp) ----
+
+  CDrawObject* GetPendingObject() const override;
+  CGeometryObject* GetMultiSelection() const override;
+  BOOL IsRotateMode() const override;
+  BOOL IsMouseButtonDown() const override;
+  // Refused (0) for null, the selected object itself, the multi-selection figure, any
+  // figure, a member already collected, and while the selected object is no geometry
+  // object. Without a multi-selection a new figure is made from the selected object and put
+  // into that object's area. With bUpdate the figure recomputes its frame. 1 when added.
+  int AddToMultiSelection(CDrawObject* pObject, BOOL bUpdate) override;
+  // The multi-selection (of two members or more) becomes an ordinary figure, absorbing the
+  // other figures its members belong to; null without one or with fewer than two members.
+  CGeometryObject* DetachMultiSelection() override;
+  // (Also CLayoutEngineServices.) The object becomes the selected one; the window is
+  // invalidated.
+  void SetSelectedObject(CDrawObject* pObject) override;
+
+  // ---- Mouse state the paragraph areas read when a click may follow a text link ----
+
+  // While a double click replays its press.
+  BOOL IsReplayingDoubleClick() const override;
+  // Clears the button-down state (the capture is released by the caller).
+  void EndButtonDown() override;
+
+  // ---- CLayoutEngineServices (engine/engineservices.cpp) ----
+
+  void SetDocumentModified() override;
+  // Invalidates the window, places hosted windows and sets the vertical scroll range to
+  // the page count times (page gap + page height in pixels) plus the gap.
+  void OnLayoutFinished(int nPageCount) override;
+  // A window point plus the scroll offsets, through CanvasToDoc.
+  CPoint WindowToDocument(CPoint ptWindow) const override;
+  void InvalidateView() override;
+  BOOL IsTextOnlyHitTest() const override;
+  BOOL GetContentsPageLabel(WORD nWord, tagContentsPageLabel& label) const override;
+
+  // ---- Operations the engine adds, in slot order ----
+
+  virtual void UpdateCaret();
+  virtual void OnHScroll(int nCode, int nPos);
+  virtual void OnVScroll(int nCode, int nPos);
+  virtual void DrawDocument(CDC* pDC, CPrintInfo* pInfo);
+  virtual void DrawRulers(CDC* pDC);
+  virtual void RecalcLayout();
+  // Nonzero when it scrolled.
+  virtual BOOL ScrollToCaret();
+  // The owner window's vertical scroll position / range 0 .. nMax, redrawn.
+  virtual void SetVertScrollPos(int nPos);
+  virtual void SetVertScrollRange(int nMax);
+  // 28 while the vertical (horizontal) ruler is shown, else 0.
+  virtual int GetVertRulerWidth() const;
+  virtual int GetHorzRulerHeight() const;
+  // The main frame's status bar (null without a main window).
+  virtual CKitStatusBar* GetStatusBar() const;
+  // Passes the flag to the document of the owner view; nothing without an owner.
+  virtual void SetModifiedFlag(BOOL bModified);
+  virtual void UpdateStatusBar();
+
+  // ---- Keyboard and character input, caret and status bar (engine/keyboard.cpp,
+  //      engine/caret.cpp, engine/statusbar.cpp) ----
+
+  // The view's WM_CHAR and WM_KEYDOWN: the engine decides whether input is allowed at all,
+  // acts on the selected object, or hands the byte or key to the current area. The repeat
+  // count and flags of the message are not used. (OnChar (code) and OnKeyDown (key, flag)
+  // with the area's arguments are the body's own text editing, as for every area.)
+  using CColumnPaibanArea::OnChar;
+  using CColumnPaibanArea::OnKeyDown;
+  virtual void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+  virtual void OnKeyDown(UINT nKey, UINT nRepCnt, UINT nFlags);
+  // Status pane 1: the page of the selected object or of the caret, and the page count.
+  void UpdatePagePane();
+  // The format bar's zoom, font name, font size and paragraph style boxes for the caret's
+  // font (null: the boxes that show a font are left as they are).
+  void RefreshFormatBar(const CFontDescr* pFont);
+  // Cell nCell of the table row becomes the current area; without a row the caret only
+  // leaves a table placeholder.
+  void SetCurrentCell(CDrawObject* pTableRow, int nCell);
+  // Command 51029: a page break at the body's caret.
+  void InsertPageBreak();
+  // Command 51367: the screenshot rectangle mode.
+  void OnScreenshot();
+  // Command 51221: rubber-band selection on or off.
+  void ToggleRubberBandSelect();
+  // The body gets the caret and every mode, selection and drag state is reset.
+  void ResetEditState();
+  // The caret shape of a turned area: a black square 2 x nHeight pixels wide and high with a
+  // white line 2 pixels wide running nHeight pixels from its centre in the downward
+  // direction turned by nRotation (0.01 degree, counter-clockwise on the screen as the area's
+  // text is drawn). Null when nHeight is not positive or no bitmap could be made; the caller
+  // owns it.
+  static CBitmap* CreateRotatedCaretBitmap(int nHeight, int nRotation);
+
+  // ---- Mouse and table operations the input handlers use (the mouse code defines these;
+  //      MoveCaretOffTable has a provisional body in engine/keyboard.cpp until the table
+  //      code defines it) ----
+
+  // Sets the cursor for the mouse position and mode; nonzero when it set one.
+  virtual BOOL UpdateCursor();
+  // Drag handle -1; a selected object is dropped, the window invalidated and the
+  // multi-selection dissolved.
+  void DeselectObject();
+  // Dissolves the transient multi-selection figure; 0 when there was none.
+  BOOL ClearMultiSelection();
+  // Dissolves the figure that is (or holds) the selected object.
+  void UngroupObjects();
+  // Keeps the caret of a paragraph area off a table row placeholder.
+  void MoveCaretOffTable();
+
+  // ---- Mouse input, selection and object dragging (engine/mouse.cpp,
+  //      engine/mouse_drag.cpp, engine/grouping.cpp) ----
+  //
+  // The window's mouse messages with their key flags and client point. (OnLButtonDown,
+  // OnMouseMove and OnLButtonUp with two ints are the body's own area handling, as for every
+  // area: the engine hands a text click to them.)
+  using CColumnPaibanArea::OnLButtonDown;
+  using CColumnPaibanArea::OnMouseMove;
+  using CColumnPaibanArea::OnLButtonUp;
+  void OnLButtonDown(UINT nFlags, CPoint point);
+  void OnMouseMove(UINT nFlags, CPoint point);
+  void OnLButtonUp(UINT nFlags, CPoint point);
+  void OnLButtonDblClk(UINT nFlags, CPoint point);
+  // Only while the left button is held: a press at the point with the right-click flag.
+  void OnRButtonDown(UINT nFlags, CPoint point);
+  void OnRButtonDblClk(UINT nFlags, CPoint point);
+  // WM_CONTEXTMENU: menu 532 with a selected object, 907 in a table, else 112, at the
+  // screen point. Nothing while the button is held.
+  void OnContextMenu(CWnd* pWnd, CPoint ptScreen);
+  // Command 31006: the multi-selection becomes a figure and is selected.
+  void GroupObjects();
+  // Command 57642: the whole body text becomes the selection.
+  void SelectAll();
+  // Drops a table's cell selection.
+  void ClearTableSelection();
+  // The area a pending object placed at (x, y) (document units) goes into: its figure's
+  // area, the text area of a text box or graph box holding the point, else the engine. The
+  // object's parent becomes that area.
+  CPaibanArea* FindTextBoxAt(CDrawObject* pObject, int x, int y);
+  // Moves a dragged object (with its dependents) into a text box or graph box that holds
+  // it entirely; returns the area that holds it afterwards.
+  CPaibanArea* MoveIntoContainingBox(CDrawObject* pObject);
+
+  // ---- Undo history (engine/undo.h) ----
+
+  // Takes ownership of the record in every case; FALSE when it was refused (a replay runs).
+  BOOL PushUndoRecord(CMacroBase* pRecord);
+  // The areas' requests, turned into their records.
+  BOOL PushUndoRecord(const tagUndoRequest& request) override;
+  void UndoLastGroup();
+  void RedoNextGroup();
+  // Deletes every record (what a pushed CMacroEmpty does).
+  void ClearUndoHistory();
+
+  // ---- Painting, zoom and scrolling (non-virtual) ----
+
+  void OnPaint();
+  void EnsureBackBuffer();
+  void RestoreFromBackBuffer();
+  void OnMouseWheel(short nDelta, int x, int y);
+  void GetVisiblePageRange(int& nFirst, int& nLast) const;
+  // A percentage (10 .. 1200, clamped) or a fit mode (4, 5, 6). Mind the overload: an int
+  // is a percentage or fit code, a double the scale itself (SetZoom(1) is 10 %).
+  void SetZoom(int nValue);
+  double ComputeFitZoom(int nMode) const;
+
+  // ---- Unit conversions at the engine's zoom (Z) and resolution (DX, DY) ----
+
+  // Z * v * DX / 1440, not rounded (TwipsToPixels: rounded v * Z * DX / 1440)
+  double TwipsToPixelsF(double dTwips) const;
+  // Z * v * DX / 2540, not rounded
+  double HimetricToPixelsF(double dHimetric) const;
+  // Both with DX, no offsets.
+  CSize HimetricSizeToPixels(int dx, int dy) const;
+  // rounded v * 1440 / DX / Z
+  int PixelsToTwips(int nPixels) const;
+
+  // ---- Document <-> canvas ----
+
+  int DocToCanvasX(int x) const;
+  int CanvasToDocX(int x) const;
+  int DocToCanvasY(int y) const;
+  int CanvasToDocY(int y) const;
+  CPoint DocToCanvas(CPoint pt) const;
+  CPoint CanvasToDoc(CPoint pt) const;
+  // Both corners through the point conversions (DocRectToCanvas is the object service).
+  CRect& CanvasRectToDoc(CRect& rc) const;
+
+  // ---- Pages ----
+
+  // (GetPageOfY of the page area: y / page height within 0 .. page count - 1.)
+  // -L < x < page width - L and page * H < y < (page + 1) * H, all strict.
+  BOOL IsPointOnPage(int x, int y, int nPage) const;
+  BOOL IsPointOnPageOfY(int x, int y, int nRefY) const;
+  BOOL IsSlidePaper() const { return m_nPaperCode == PAPER_SLIDE; }
+  // Copies all nine values when the record is given and its page width is not 0.
+  void SetPageSetup(const tagPageSetup* pSetup);
+  void GetPageSetup(tagPageSetup& setup) const;
+
+  // ---- Temporary files ----
+
+  // A new file "~SVF_<ddhhmmssmmm>_T_<n>.<ext>" in the private temporary folder, created
+  // empty and exclusively (never through an existing name or link); n is the process-wide
+  // counter, incremented first (and again while a name is taken). Leading dots of the
+  // extension are dropped. FALSE (and an empty path) when no file could be made.
+  BOOL MakeTempFileName(CString& strPath, LPCSTR pszExtension);
+  // "~SVF_<ddhhmmssmmm>_L_<number>.<ext>" for an embedded link-target file, with the
+  // extension as given. The file is created exclusively the first time; the engine's own
+  // file of that name is handed out again. FALSE (and an empty path) when the name is
+  // taken by a file the engine did not make.
+  BOOL MakeLinkTempFileName(CString& strPath, int nNumber, LPCSTR pszExtension);
+  // "~SVF_<ddhhmmssmmm>_" of the creation time.
+  CString GetTempFilePrefix() const;
+  // Deletes the temporary files this engine made (and only those).
+  void DeleteTempFiles();
+
+  // ---- Style tables and links ----
+
+  // (FindOrAddFont and FindLinkTargetFile are the object and area services above.)
+  int GetFontCount() const { return m_arrFonts.GetSize(); }
+  // Lets a waiting table cell draw its cell-name overlay (end of DrawDocument).
+  void DrawFormulaPick(Gdiplus::Graphics* pGraphics);
+
+  // ---- Fields, in order ----
+
+  LONG m_nDocVersion;               // version of the document (g_nProgramVersion when new)
+  SYSTEMTIME m_timeCreated;         // universal time at construction: names the temp files
+  CWnd* m_pOwner;                   // the view painted into; not owned
+  CDC* m_pMemDC;                    // back buffer's DC; owned
+  CBitmap* m_pBackBitmap;           // back buffer; owned
+  CDC* m_pDrawingDC;                // DC DrawDocument is drawing into; not owned
+  LONG m_nBufferWidth;              // client size the back buffer was made for
+  LONG m_nBufferHeight;
+  SHORT m_nDpiX;                    // resolution of the device drawn to
+  SHORT m_nDpiY;
+  CString m_strPath;                // document file
+  CRect m_rcClient;                 // owner's client area, pixels
+  LONG m_nPageSideGap;              // pixels left and right of the pages
+  LONG m_nPageGap;                  // pixels above the first page and between pages
+  LONG m_nHScroll;                  // canvas x at the client area's left edge
+  LONG m_nVScroll;                  // canvas y at the client area's top edge
+  UINT m_nAnimTimer;                // running animation timer, 0 = none
+  LONG m_nAnimStep;
+  CDrawObject* m_pAnimObject;       // not owned
+  LONG m_nPageWidth;
+  LONG m_nPageHeight;
+  LONG m_nLeftMargin;
+  LONG m_nRightMargin;
+  LONG m_nTopMargin;
+  LONG m_nBottomMargin;
+  BYTE m_bMirrorMargins;
+  BYTE m_bLandscape;
+  BYTE m_nPaperCode;
+  CPrintInfo* m_pPrintInfo;         // page being printed; not owned
+  CArray<CFontDescr*, CFontDescr*> m_arrFonts;    // owned
+  CArray<CParaDescr*, CParaDescr*> m_arrParas;    // owned
+  CArray<CItemDescr*, CItemDescr*> m_arrItems;    // owned
+  CItemDescr m_LevelItems[ENGINE_LEVEL_COUNT];      // heading levels (kind 255 = unused)
+  CContentDescr m_ContentItems[ENGINE_LEVEL_COUNT]; // contents levels (kind 255 = unused)
+  CObArray m_arrUndo;               // owned undo records (CMacroBase)
+  LONG m_nUndoPos;                  // next record to undo + 1; -1 = at the end
+  BYTE m_bReplaying;                // set while undo or redo runs
+  WORD m_nCurFont;                  // font index typed text gets
+  BYTE m_nLeadByte;                 // double-byte typing state shared by all areas
+  LONG m_nAnchor;                   // selection anchor in the current area, -1 = none
+  LONG m_nProtectStart;             // protected range [start, end) of the body, -1 = none
+  LONG m_nProtectEnd;
+  BYTE m_bRotateMode;
+  BYTE m_bButtonDown;
+  BYTE m_bRightClick;
+  BYTE m_bDoubleClick;
+  CPaibanArea* m_pCurArea;          // area with the caret; not owned
+  CPaibanArea* m_pPrevArea;         // area of the caret at the last UpdateCaret
+  CString m_strCellText;            // text of the caret's table cell when it was entered
+  CDrawObject* m_pSelObject;        // not owned
+  CDrawObject* m_pPendingObject;    // owned until placed or dropped
+  LONG m_nCaretX;                   // document coordinates
+  LONG m_nCaretY;
+  LONG m_nCaretWndX;                // window x minus the vertical ruler width
+  CPaibanArea* m_pFontArea;         // where the caret font was last read
+  LONG m_nFontPos;
+  BYTE m_bAtLineEnd;                // 1: a line-start position shows at the line's start
+  CBitmap* m_pCaretBitmap;          // rotated caret; owned
+  CGeometryCombo* m_pMultiSel;      // figure group collecting a multiple selection
+  CTable* m_pMouseTable;            // table whose border or cells the button drags
+  CTable* m_pSelTable;              // table with a cell selection
+  CTablePaibanArea* m_pPickCell;    // cell waiting for a formula pick
+  CWnd* m_pPickDialog;              // dialog hidden during the pick
+  BYTE m_nSlideMode;                // document default slide switching
+  BYTE m_nSlideSeconds;
+  CArray<tagEmbedHyperLinkMedia*, tagEmbedHyperLinkMedia*> m_arrLinkFiles;  // owned
+  double m_dZoom;
+  BYTE m_nZoomMode;                 // ZOOM_MODE_*
+
+  // Full paths of the temporary files this engine made; only these are deleted with it.
+  CStringArray m_arrTempFiles;
+};
+
+// The engine of an open document of the editor: the engine as it is.
+class CTolvex : public CPelmora {
+  DECLARE_DYNAMIC(CTolvex)
+ public:
+  explicit CTolvex(CWnd* pOwner = nullptr, int nLeft = 0, int nTop = 0, int nRight = 0, int nBottom = 0);
+  ~CTolvex() override;
+};
+
+// An engine shown inside a dialog or preview: no pages, gaps or rulers; one page as wide as
+// the window and without end.
+class CDialogPelmora : public CPelmora {
+  DECLARE_DYNCREATE(CDialogPelmora)
+ public:
+  explicit CDialogPelmora(CWnd* pOwner = nullptr, int nLeft = 0, int nTop = 0, int nRight = 0, int nBottom = 0);
+  ~CDialogPelmora() override;
+
+  void OnHScroll(int nCode, int nPos) override;
+  void OnVScroll(int nCode, int nPos) override;
+  // White client rectangle, then the body with anti-aliased drawing.
+  void DrawDocument(CDC* pDC, CPrintInfo* pInfo) override;
+  void DrawRulers(CDC* pDC) override;
+  // The page width follows the client width; the back buffer is remade.
+  void RecalcLayout() override;
+  BOOL ScrollToCaret() override;
+  void SetVertScrollPos(int nPos) override;
+  void SetVertScrollRange(int nMax) override;
+  int GetVertRulerWidth() const override;
+  int GetHorzRulerHeight() const override;
+  CKitStatusBar* GetStatusBar() const override;
+  void SetModifiedFlag(BOOL bModified) override;
+  void UpdateStatusBar() override;
+};
+
+// ---- Units that need no engine ----
+
+// rounded v * 2540 / 1440
+int TwipsToHimetric(int nTwips);
+double TwipsToHimetricF(double dTwips);
+// rounded v * 1440 / 2540
+int HimetricToTwips(int nHimetric);
+// Adds 0.5 and truncates toward zero.
+int RoundHalfUp(double d);
+
+// ---- Process-wide data and one-time set-up ----
+
+// Mouse modes: 0 normal, 1 rubber-band selection, 100 screenshot rectangle.
+enum : int { MOUSE_MODE_NORMAL = 0, MOUSE_MODE_RUBBER_BAND = 1, MOUSE_MODE_SCREENSHOT = 100 };
+extern int g_nMouseMode;
+// Multi-selection mode of clicks: MULTI_SELECT_NONE, _ADD or _REMOVE (model/areaedit.h).
+extern int g_nMultiSelectMode;
+
+// Placing a new object immediately starts another of the same kind (command 31003); off at
+// start.
+extern BOOL g_bContinuousDraw;
+// Ctrl-click picks objects even while the text is being edited (command 51169); off at start.
+extern BOOL g_bCtrlObjectPick;
+
+// Context menus of the document window (resources 112, 532, 907).
+enum : UINT {
+  ENGINE_MENU_TEXT = 112,
+  ENGINE_MENU_OBJECT = 532,
+  ENGINE_MENU_TABLE = 907,
+};
+// Shows a context menu of the document window at a screen point. The editor installs the
+// UI library's context-menu manager here; without a provider the engine tracks the menu
+// resource's first popup itself.
+typedef void (*PFN_SHOW_CONTEXT_MENU)(UINT nMenuId, CPoint ptScreen, CWnd* pOwner);
+PFN_SHOW_CONTEXT_MENU SetContextMenuProvider(PFN_SHOW_CONTEXT_MENU pfn);
+
+// Ruler switches (view commands); both on at start.
+extern BOOL g_bShowVertRuler;
+extern BOOL g_bShowHorzRuler;
+// Clipboard format number of "Sorvanta Exchange Format" (0 until registered or when that
+// failed).
+extern UINT g_cfExchangeFormat;
+// Running number of temporary document copies; starts at 0.
+extern LONG g_nTempFileCounter;
+// Today's date as year * 10000 + month * 100 + day.
+extern LONG g_nTodayDate;
+// Folder of the program file with its trailing separator.
+extern CString g_strProgramDir;
+// The program's version as text ("1.4.5092").
+extern CString g_szVersionText;
+
+struct tagStandardColor {
+  COLORREF crColor;
+  const char* pszName;
+};
+enum : int { STANDARD_COLOR_COUNT = 40 };
+extern const tagStandardColor g_StandardColors[STANDARD_COLOR_COUNT];
+// The 40 standard colours as a GDI palette (made by InitStandardColors).
+extern CPalette& g_StandardPalette;
+
+// Runs once at application start: clipboard format, look, control switches, today's date,
+// standard colours, program folder, version text.
+void InitEngineGlobals();
+// Makes the palette when there is none yet and enters the colour names.
+void InitStandardColors();
+// The folder part of a program path, with its separator (the set-up's rule for the program
+// folder: after the last "\", else after the last "/"; a path without one stays whole).
+CString GetFolderOfProgramPath(LPCSTR pszPath);
+LPCSTR GetRegistryKeyPath();
+LPCSTR GetRegistrySuffix();
+
+// Where GetStatusBar finds the main frame's status bar: the editor's main frame installs
+// a provider; without one (or without a main window) there is no status bar.
+typedef CKitStatusBar* (*PFN_GET_STATUS_BAR)(CWnd* pMainWnd);
+void SetStatusBarProvider(PFN_GET_STATUS_BAR pfn);
+
+// Looks up the colour (ARGB; alpha dropped, red and blue exchanged) in the array and appends
+// it when missing; returns its index.
+int FindOrAddColor(DWORD crArgb, CDWordArray& colors);

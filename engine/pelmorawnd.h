@@ -1,0 +1,26 @@
+// CPelmoraWnd: a plain child window that shows an engine inside a dialog (previews, the find
+// pattern, the object-group chooser). It forwards its window messages to the engine it is
+// given; without an engine every message gets only the default handling.
+#pragma once
+
+#include "platform/app/wnd.h"
+
+class CPelmora;
+
+class CPelmoraWnd : public CWnd {
+  DECLARE_DYNAMIC(CPelmoraWnd)
+ public:
+  CPelmoraWnd() = default;
+  ~CPelmoraWnd() override = default;
+
+  CPelmora* m_pEngine = nullptr;  // not owned
+  BYTE m_bInputOff = 0;           // keys and mouse are not passed on
+
+ protected:
+  afx_msg void OnPaint();
+  afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+  DECLARE_MESSAGE_MAP()
+};

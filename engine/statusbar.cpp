@@ -1,0 +1,226 @@
+// The status bar panes (page, position, size or line and column, object text) and the
+// formatting toolbar's combo boxes (zoom, font name, font size, paragraph style).
+#include <cmath>
+
+#include "engine/pelmora.h"
+#include "engine/uihooks.h"
+#include "model/descriptors.h"
+#include "model/geometry.h"
+#include "model/paraarea.h"
+
+namespace {
+
+// Format words from here on are table-of-contents entries; the style box offers them alone.
+constexpr WORD CONTENTS_WORD_BASE = 61000;
+constexpr WORD HEADING_WORD_BASE = 60000;
+constexpr WORD NUMBERING_WORD_BASE = 30000;
+constexpr LONG DEFAULT_PARA_VALUE = -1;
+
+// Engines shown inside dialogs and previews write no status bar (their GetStatusBar has
+// none); every other engine writes the installed one.
+CEngineStatusBar* StatusBarOf(const CPelmora* pEngine) {
+  if (pEngine->IsKindOf(RUNTIME_CLASS(CDialogPelmora))) return nullptr;
+  CEngineUiHooks* pHooks = GetEngineUiHooks();
+  return pHooks != nullptr ? pHooks->GetStatusBar() : nullptr;
+}
+
+CPaibanArea* CurrentArea(CPelmora* pEngine) {
+  return pEngine->m_pCurArea != nullptr ? pEngine->m_pCurArea : pEngine;
+}
+
+// The selected object's rectangle (its outline while the button drags it), or the caret
+// point of the current area shown at a line's end.
+CRect ReferenceRect(CPelmora* pEngine) {
+  CRect rc;
+  if (CDrawObject* pObject = pEngine->m_pSelObject) {
+    if (pEngine->m_bButtonDown)
+      pObject->GetOutlineBounds(rc);
+    else
+      pObject->GetRect(rc);
+    return rc;
+  }
+  CPaibanArea* pArea = CurrentArea(pEngine);
+  CPoint pt;
+  pArea->PositionToPoint(pt, pArea->m_nCaret, nullptr, TRUE);
+  return CRect(pt.x, pt.y, pt.x, pt.y);
+}
+
+// 0 .. page height - 1 also for points above the first page.
+int PositiveMod(int y, int nModulus) {
+  if (nModulus <= 0) return y;
+  const int r = y % nModulus;
+  return r < 0 ? r + nModulus : r;
+}
+
+// Line (from 0) and column (from 1, a double-byte character counting once) of the area's
+// caret, with the line the caret is shown on.
+void CaretLineAndColumn(const CPaibanArea* pArea, BYTE bAtLineEnd, int& nLine, int& nColumn) {
+  const int nCaret = pArea->m_nCaret;
+  nLine = pArea->LineFromPosition(nCaret);
+  if (nLine > 0 && nCaret == pArea->GetLineStart(nLine) && !bAtLineEnd) --nLine;
+  const int nStart = pArea->GetLineStart(nLine);
+  nColumn = 1;
+  for (int p = nStart; p < nCaret; ++p)
+    if (!pArea->IsTrailByte(p)) ++nColumn;
+}
+
+}  // namespace
+
+void CPelmora::UpdatePagePane() {
+  CEngineStatusBar* pBar = StatusBarOf(this);
+  if (pBar == nullptr) return;
+  int y = ReferenceRect(this).top;
+  const int nFrom = CanvasToDocY(m_nVScroll);
+  const int nTo = CanvasToDocY(m_nVScroll + m_rcClient.Height());
+  if (y < nFrom || y >= nTo) y = nFrom;
+  const int nCount = GetPageCount() > 0 ? GetPageCount() : 1;
+  const int nHeight = GetPageHeight();
+  int nPage = (nHeight > 0 && y > 0 ? y / nHeight : 0) + 1;
+  if (nPage > nCount) nPage = nCount;
+  CString str;
+  str.Format("第%d/%d页", nPage, nCount);
+  pBar->SetPaneText(STATUS_PANE_PAGE, str, TRUE);
+}
+
+void CPelmora::UpdateStatusBar() {
+  UpdatePagePane();
+  CEngineStatusBar* pBar = StatusBarOf(this);
+  if (pBar == nullptr) return;
+
+  const CRect rc = ReferenceRect(this);
+  CString str;
+  str.Format("位置 X=%.1f，Y=%.1f", (rc.left + m_nLeftMargin) / 100.0,
+             PositiveMod(rc.top, GetPageHeight()) / 100.0);
+  pBar->SetPaneText(STATUS_PANE_POSITION, str, TRUE);
+
+  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(m_pSelObject);
+  if (pGeometry != nullptr) {
+    const WORD nRotation = pGeometry->GetRotation();
+    if (nRotation != 0)
+      str.Format("大小% .1f×%.1f　旋转 %.1f°", rc.Width() / 100.0, rc.Height() / 100.0, nRotation / 100.0);
+    else
+      str.Format("大小 %.1f×%.1f", rc.Width() / 100.0, rc.Height() / 100.0);
+  } else {
+    int nLine = 0;
+    int nColumn = 1;
+    CaretLineAndColumn(this, m_bAtLineEnd, nLine, nColumn);
+    str.Format("第 %d 行，第 %d 列", nLine + 1, nColumn);
+  }
+  pBar->SetPaneText(STATUS_PANE_SIZE, str, TRUE);
+
+  str.Empty();
+  if (m_pSelObject != nullptr) m_pSelObject->GetStatusText(str);
+  pBar->SetPaneText(STATUS_PANE_OBJECT, str, TRUE);
+}
+
+namespace {
+
+typedef std::vector<std::pair<CString, LONG>> CStyleList;
+
+// The paragraph style box's entries for a format word.
+CStyleList BuildStyleList(const CPelmora* pEngine, WORD nWord) {
+  CStyleList list;
+  if (nWord >= CONTENTS_WORD_BASE) {
+    list.emplace_back(CString("目录"), (LONG)nWord);
+    return list;
+  }
+  list.emplace_back(CString("默认的正文段落"), DEFAULT_PARA_VALUE);
+  for (int i = 0; i < pEngine->m_arrParas.GetSize(); ++i) {
+    const CParaDescr* pPara = pEngine->m_arrParas[i];
+    if (pPara != nullptr && !pPara->m_strName.IsEmpty()) list.emplace_back(pPara->m_strName, (LONG)i);
+  }
+  for (BYTE nKind : {ITEM_KIND_SYMBOL, ITEM_KIND_NUMBER})
+    for (int i = 0; i < pEngine->m_arrItems.GetSize(); ++i) {
+      const CItemDescr* pItem = pEngine->m_arrItems[i];
+      if (pItem == nullptr || pItem->m_nKind != nKind) continue;
+      CString str("项目符号");
+      str += pItem->m_strText;
+      list.emplace_back(str, (LONG)(NUMBERING_WORD_BASE + i));
+    }
+  for (int nLevel = 0; nLevel < ENGINE_LEVEL_COUNT; ++nLevel) {
+    const CItemDescr& item = pEngine->m_LevelItems[nLevel];
+    if (item.m_nKind != ITEM_KIND_SYMBOL && item.m_nKind != ITEM_KIND_NUMBER) continue;
+    CString str;
+    str.Format("第%d级标题 %s", nLevel + 1, (LPCSTR)item.m_strText);
+    list.emplace_back(str, (LONG)(HEADING_WORD_BASE + nLevel));
+  }
+  return list;
+}
+
+BOOL ListMatches(CEngineToolbarCombo* pCombo, const CStyleList& list) {
+  if (pCombo->GetCount() != (int)list.size()) return FALSE;
+  for (int i = 0; i < (int)list.size(); ++i)
+    if (pCombo->GetItemText(i) != list[(size_t)i].first || pCombo->GetItemValue(i) != list[(size_t)i].second)
+      return FALSE;
+  return TRUE;
+}
+
+// The size box's list is filled once per process.
+BOOL g_bFontSizesFilled = FALSE;
+
+}  // namespace
+
+void CPelmora::RefreshFormatBar(const CFontDescr* pFont) {
+  CEngineUiHooks* pHooks = GetEngineUiHooks();
+  if (pHooks == nullptr) return;
+  CEngineComboList buttons;
+  const BOOL bNoObject = m_pSelObject == nullptr;
+
+  // Zoom.
+  pHooks->FindComboButtons(ID_VIEW_ZOOM_COMBO, buttons);
+  for (int i = 0; i < buttons.GetSize(); ++i) {
+    CEngineToolbarCombo* pCombo = buttons[i];
+    if (pCombo == nullptr || pCombo->EditHasFocus()) continue;
+    CString str;
+    str.Format("%d%%", (int)(GetZoom() * 100.0 + 0.5));
+    pCombo->SetText(str);
+  }
+
+  // Font name: only the first box shows the face.
+  pHooks->FindComboButtons(ID_FORMAT_FONT_NAME, buttons);
+  BOOL bFaceShown = FALSE;
+  for (int i = 0; i < buttons.GetSize(); ++i) {
+    CEngineToolbarCombo* pCombo = buttons[i];
+    if (pCombo == nullptr || pCombo->EditHasFocus()) continue;
+    pCombo->Enable(bNoObject);
+    if (!bFaceShown && pFont != nullptr) {
+      pCombo->SelectFaceName(pFont->m_lf.lfFaceName);
+      bFaceShown = TRUE;
+    }
+  }
+
+  // Font size.
+  pHooks->FindComboButtons(ID_FORMAT_FONT_SIZE, buttons);
+  for (int i = 0; i < buttons.GetSize(); ++i) {
+    CEngineToolbarCombo* pCombo = buttons[i];
+    if (pCombo == nullptr || pCombo->EditHasFocus()) continue;
+    if (!g_bFontSizesFilled) {
+      pCombo->FillFontSizes("宋体");
+      g_bFontSizesFilled = TRUE;
+    }
+    if (pFont != nullptr) pCombo->SetTwipSize(pFont->m_nSize);
+  }
+
+  // Paragraph style.
+  pHooks->FindComboButtons(ID_FORMAT_PARA_STYLE, buttons);
+  if (buttons.GetSize() == 0) return;
+  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(m_pCurArea);
+  WORD nWord = 0;
+  if (pPara != nullptr) nWord = pPara->GetParaFormatWord(pPara->ParagraphFromPosition(pPara->m_nCaret));
+  const BOOL bEnable = bNoObject && pPara != nullptr && nWord < CONTENTS_WORD_BASE;
+  const CStyleList list = pPara != nullptr ? BuildStyleList(this, nWord) : CStyleList();
+  for (int i = 0; i < buttons.GetSize(); ++i) {
+    CEngineToolbarCombo* pCombo = buttons[i];
+    if (pCombo == nullptr || pCombo->EditHasFocus()) continue;
+    pCombo->Enable(bEnable);
+    if (pPara == nullptr) continue;
+    if (!ListMatches(pCombo, list)) {
+      pCombo->RemoveAllItems();
+      for (const auto& entry : list) pCombo->AddItem(entry.first, entry.second);
+    }
+    // A plain paragraph whose descriptor has no name of its own is the default body
+    // paragraph.
+    if (!pCombo->SelectItemByValue((LONG)nWord) && nWord < NUMBERING_WORD_BASE)
+      pCombo->SelectItemByValue(DEFAULT_PARA_VALUE);
+  }
+}

@@ -1,0 +1,194 @@
+// Object-group files: the writer, the Save as object-group command and the reading of a
+// group file's objects into a document (the part of the group loader that merges the file's
+// style tables and remaps the objects).
+#include <vector>
+
+#include "engine/docfile.h"
+#include "engine/pelmora.h"
+#include "model/chunk.h"
+#include "model/descriptors.h"
+#include "model/geomcombo.h"
+#include "platform/controls/commdlg.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/file.h"
+#include "platform/core/msgbox.h"
+
+namespace {
+
+const char kGroupTypeName[] = "Sorvanta ObjectGroup";  // 20 characters and the NUL: 21 bytes
+
+BOOL ChooseSavePathWithDialog(CString& strPath) {
+  CFileDialog dlg(FALSE, "SVO", nullptr, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
+                  "TAVERIX图形组合文件(*.SVO)|*.SVO|所有文件(*.*)|*.*||");
+  if (dlg.DoModal() != IDOK) return FALSE;
+  strPath = dlg.GetPathName();
+  return TRUE;
+}
+
+PFN_CHOOSE_SAVE_PATH g_pfnChooseSavePath = &ChooseSavePathWithDialog;
+
+void DeleteObjectsFrom(CObArray& objects, int nFirst) {
+  for (int i = objects.GetSize() - 1; i >= nFirst; --i) delete static_cast<CDrawObject*>(objects[i]);
+  if (objects.GetSize() > nFirst) objects.RemoveAt(nFirst, objects.GetSize() - nFirst);
+}
+
+}  // namespace
+
+void SetObjectGroupSavePathChooser(PFN_CHOOSE_SAVE_PATH pfn) {
+  g_pfnChooseSavePath = pfn != nullptr ? pfn : &ChooseSavePathWithDialog;
+}
+
+CString MakeObjectGroupPath(LPCSTR lpszPath) {
+  CString str(lpszPath != nullptr ? lpszPath : "");
+  if (str.GetLength() >= 4 && str.Right(4).CompareNoCase(".svo") == 0) return str;
+  return str + ".SVO";
+}
+
+BOOL WriteObjectGroupFile(CPelmora& engine, CGeometryCombo* pGroup, LPCSTR lpszPath) {
+  if (pGroup == nullptr) return FALSE;
+  CString strError;
+  BOOL bDone = FALSE;
+  try {
+    CMemFile stream(16 * 1024);
+    CChunkWriter::WriteU16(&stream, DOC_HEADER_TYPE_NAME);
+    CChunkWriter::WriteU32(&stream, sizeof kGroupTypeName);
+    CChunkWriter::WriteBytes(&stream, kGroupTypeName, sizeof kGroupTypeName);
+    CChunkWriter::WriteU16(&stream, DOC_HEADER_VERSION);
+    CChunkWriter::WriteU32(&stream, 8);
+    CChunkWriter::WriteF64(&stream, (double)(DWORD)g_nProgramVersion);
+    WriteStyleTables(engine, &stream, TRUE);
+    // The members in their order, then the group itself.
+    CObArray list;
+    for (int i = 0; i < pGroup->GetDependentCount(); ++i) list.Add(pGroup->GetDependent(i));
+    list.Add(pGroup);
+    // The area the group stands in writes it, so anchors are rebased on its own lines.
+    const CPaibanArea* pArea = pGroup->GetParentArea();
+    if (pArea == nullptr) pArea = &engine;
+    pArea->SaveObjectList(&stream, list, AREA_CHUNK_FRONT_OBJECTS, FALSE);
+    CChunkWriter::WriteEndTag(&stream);
+    const UINT nSize = (UINT)stream.GetLength();
+    BYTE* pData = stream.Detach();
+    bDone = WriteFileReplacing(lpszPath, pData, nSize, strError);
+    free(pData);
+  } catch (CException* e) {
+    e->Delete();
+  }
+  if (!bDone) {
+    CString str;
+    str.Format("文件%s无法创建！", lpszPath);
+    MessageBoxA(nullptr, str, "错误", MB_OK | MB_ICONSTOP);
+  }
+  return bDone;
+}
+
+BOOL OnSaveObjectGroup(CPelmora& engine) {
+  CGeometryCombo* pGroup = dynamic_cast<CGeometryCombo*>(engine.GetSelectedObject());
+  if (pGroup == nullptr) return FALSE;
+  CString strPath;
+  if (!g_pfnChooseSavePath(strPath) || strPath.IsEmpty()) return FALSE;
+  return WriteObjectGroupFile(engine, pGroup, MakeObjectGroupPath(strPath));
+}
+
+BOOL ReadObjectGroupFile(CPelmora& engine, LPCSTR lpszPath, CDrawObject* pParent, CObArray& objects,
+                         CString& strError) {
+  strError.Empty();
+  CFile file;
+  if (!file.Open(lpszPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) {
+    strError.Format("文件%s无法打开！", lpszPath);
+    return FALSE;
+  }
+  std::vector<BYTE> bytes;
+  try {
+    const ULONGLONG nLength = file.GetLength();
+    if (nLength > 0x7FFFFFFFull) AfxThrowFileException(FILE_ERROR_DAMAGED, -1, nullptr);
+    bytes.resize((size_t)nLength);
+    if (nLength > 0 && file.Read(bytes.data(), (UINT)nLength) != (UINT)nLength)
+      AfxThrowFileException(FILE_ERROR_DAMAGED, -1, nullptr);
+    file.Close();
+  } catch (CFileException* e) {
+    file.Abort();
+    ReportFileException(e, lpszPath, strError);
+    e->Delete();
+    return FALSE;
+  }
+  CMemFile stream;
+  stream.Attach(bytes.empty() ? nullptr : bytes.data(), (UINT)bytes.size(), 0);
+
+  // The header: type name ignoring case, a version that is not 0.0.
+  BOOL bGroup = FALSE;
+  try {
+    if (CChunkReader::ReadU16(&stream) == DOC_HEADER_TYPE_NAME &&
+        CChunkReader::ReadU32(&stream) == sizeof kGroupTypeName) {
+      char szName[sizeof kGroupTypeName];
+      CChunkReader::ReadBytes(&stream, szName, sizeof szName);
+      if (szName[sizeof szName - 1] == '\0' && CString(szName).CompareNoCase(kGroupTypeName) == 0 &&
+          CChunkReader::ReadU16(&stream) == DOC_HEADER_VERSION && CChunkReader::ReadU32(&stream) == 8)
+        bGroup = CChunkReader::ReadF64(&stream) != 0.0;
+    }
+  } catch (CFileException* e) {
+    e->Delete();
+  }
+  if (!bGroup) {
+    strError = "不是有效的Sorvanta图形文件！";
+    return FALSE;
+  }
+
+  CPaibanArea* pArea = pParent != nullptr ? pParent->AsPaibanArea() : nullptr;
+  if (pArea == nullptr) pArea = &engine;
+  const int nFirst = objects.GetSize();
+  // The file's own style tables. The objects are read as children of this scratch engine,
+  // so that the areas inside them check their font indexes against the file's table; they
+  // move to the receiving area once their indexes are remapped.
+  CPelmora tables;
+  try {
+    CChunkReader reader;
+    reader.Reset();
+    WORD nTag;
+    DWORD nLength;
+    while (reader.NextChunk(&stream, nTag, nLength)) {
+      if (nTag == DOC_CHUNK_STYLES)
+        ReadStyleTables(tables, &stream, TRUE);
+      else if (nTag == AREA_CHUNK_FRONT_OBJECTS)
+        tables.LoadObjectList(&stream, objects);
+      else
+        g_bUnknownContent = 1;
+    }
+  } catch (CFileException* e) {
+    ReportFileException(e, lpszPath, strError);
+    e->Delete();
+    DeleteObjectsFrom(objects, nFirst);
+    return FALSE;
+  } catch (CException* e) {
+    e->Delete();
+    strError.Format("文件 %s 格式不正确，无法读入！", lpszPath);
+    DeleteObjectsFrom(objects, nFirst);
+    return FALSE;
+  }
+
+  // Indexes inside the objects refer to the file's tables: merge them into the document's.
+  CWordArray fontMap;
+  CWordArray paraMap;
+  CWordArray itemMap;
+  for (int i = 0; i < tables.m_arrFonts.GetSize(); ++i)
+    fontMap.Add((WORD)engine.FindOrAddFont(*tables.m_arrFonts[i], TRUE));
+  for (int i = 0; i < tables.m_arrParas.GetSize(); ++i)
+    paraMap.Add((WORD)engine.FindOrAddParaDescr(*tables.m_arrParas[i]));
+  for (int i = 0; i < tables.m_arrItems.GetSize(); ++i) {
+    // An item names a font and a paragraph record of its own tables: those move too.
+    CItemDescr item(*tables.m_arrItems[i]);
+    if (item.m_nFont < fontMap.GetSize()) item.m_nFont = fontMap[item.m_nFont];
+    if (item.m_nPara < paraMap.GetSize()) item.m_nPara = paraMap[item.m_nPara];
+    int nIndex = -1;
+    for (int k = 0; k < engine.m_arrItems.GetSize() && nIndex < 0; ++k)
+      if (engine.m_arrItems[k]->IsEqual(item)) nIndex = k;
+    if (nIndex < 0) nIndex = engine.m_arrItems.Add(new CItemDescr(item));
+    itemMap.Add((WORD)nIndex);
+  }
+  for (int i = nFirst; i < objects.GetSize(); ++i) {
+    CDrawObject* pObject = static_cast<CDrawObject*>(objects[i]);
+    pObject->RemapFontIndexes(fontMap);
+    pObject->RemapParaFormats(paraMap, itemMap);
+    pObject->m_pParent = pArea;
+  }
+  return TRUE;
+}

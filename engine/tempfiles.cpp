@@ -1,0 +1,105 @@
+// The engine's temporary files: "~SVF_<day hour minute second millisecond>_T_<n>.<ext>" for
+// document copies and pictures passed through files, "..._L_<n>.<ext>" for embedded
+// link-target files written out before they are opened.
+//
+// They live in the private per-user temporary folder and are created there exclusively
+// (never through an existing file or link: a taken name is skipped). The engine remembers
+// every file it made and deletes exactly those when it is destroyed; files of other engines,
+// or files someone else placed under a matching name, stay.
+#include <cstring>
+
+#include "engine/pelmora.h"
+#include "platform/core/winfile.h"
+
+LONG g_nTempFileCounter = 0;
+
+namespace {
+// How many taken names MakeTempFileName steps over before it gives up.
+constexpr int kMaxNameTries = 1000;
+
+// The private temporary folder with its trailing separator; empty when there is none.
+CString TempFolder() {
+  char szPath[MAX_PATH + 1] = {};
+  const DWORD n = GetTempPathA(sizeof(szPath), szPath);
+  if (n == 0 || n >= sizeof(szPath)) return CString();
+  return CString(szPath);
+}
+
+// An extension must stay a name part: no folder separators, no drive.
+bool IsPlainExtension(LPCSTR psz) {
+  for (; *psz != '\0'; ++psz)
+    if (*psz == '\\' || *psz == '/' || *psz == ':') return false;
+  return true;
+}
+
+// Creates the file empty, only when nothing (not even a link) has that name.
+// 1 made, 0 the name is taken, -1 another failure.
+int CreateExclusive(const CString& strPath) {
+  HANDLE h = CreateFileA(strPath, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h != INVALID_HANDLE_VALUE) {
+    CloseHandle(h);
+    return 1;
+  }
+  const DWORD nError = GetLastError();
+  return (nError == ERROR_FILE_EXISTS || nError == ERROR_ALREADY_EXISTS) ? 0 : -1;
+}
+}  // namespace
+
+CString CPelmora::GetTempFilePrefix() const {
+  CString str;
+  str.Format("~SVF_%.2d%.2d%.2d%.2d%.3d_", (int)m_timeCreated.wDay, (int)m_timeCreated.wHour,
+             (int)m_timeCreated.wMinute, (int)m_timeCreated.wSecond, (int)m_timeCreated.wMilliseconds);
+  return str;
+}
+
+BOOL CPelmora::MakeTempFileName(CString& strPath, LPCSTR pszExtension) {
+  strPath.Empty();
+  LPCSTR pszExt = pszExtension != nullptr ? pszExtension : "";
+  while (*pszExt == '.') ++pszExt;
+  if (!IsPlainExtension(pszExt)) return FALSE;
+  const CString strFolder = TempFolder();
+  if (strFolder.IsEmpty()) return FALSE;
+  const CString strPrefix = GetTempFilePrefix();
+  for (int nTry = 0; nTry < kMaxNameTries; ++nTry) {
+    ++g_nTempFileCounter;
+    CString strName;
+    strName.Format("%sT_%d.%s", (LPCSTR)strPrefix, (int)g_nTempFileCounter, pszExt);
+    const CString strCandidate = strFolder + strName;
+    const int nMade = CreateExclusive(strCandidate);
+    if (nMade < 0) return FALSE;
+    if (nMade > 0) {
+      m_arrTempFiles.Add(strCandidate);
+      strPath = strCandidate;
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+BOOL CPelmora::MakeLinkTempFileName(CString& strPath, int nNumber, LPCSTR pszExtension) {
+  strPath.Empty();
+  LPCSTR pszExt = pszExtension != nullptr ? pszExtension : "";
+  if (!IsPlainExtension(pszExt)) return FALSE;
+  const CString strFolder = TempFolder();
+  if (strFolder.IsEmpty()) return FALSE;
+  CString strName;
+  strName.Format("%sL_%d.%s", (LPCSTR)GetTempFilePrefix(), nNumber, pszExt);
+  const CString strCandidate = strFolder + strName;
+  for (int i = 0; i < m_arrTempFiles.GetSize(); ++i) {
+    if (m_arrTempFiles[i] == strCandidate) {
+      strPath = strCandidate;
+      return TRUE;
+    }
+  }
+  if (CreateExclusive(strCandidate) <= 0) return FALSE;
+  m_arrTempFiles.Add(strCandidate);
+  strPath = strCandidate;
+  return TRUE;
+}
+
+void CPelmora::DeleteTempFiles() {
+  // Only the names this engine made; deleting a name removes a link put there in place of
+  // the file, never what the link points to.
+  for (int i = 0; i < m_arrTempFiles.GetSize(); ++i) DeleteFileA(m_arrTempFiles[i]);
+  m_arrTempFiles.RemoveAll();
+}

@@ -1,0 +1,187 @@
+// The engine's undo history: pushing records, undoing and redoing whole groups, clearing.
+#include "engine/pelmora.h"
+#include "engine/undo.h"
+
+namespace {
+
+CMacroBase* RecordAt(const CObArray& arr, int i) { return static_cast<CMacroBase*>(arr[i]); }
+
+// Sets the replaying flag around one record, so that area code the record reuses records
+// nothing; the flag is cleared even when the record throws.
+class CReplayGuard {
+ public:
+  explicit CReplayGuard(BYTE& flag) : m_flag(flag) { m_flag = 1; }
+  ~CReplayGuard() { m_flag = 0; }
+  CReplayGuard(const CReplayGuard&) = delete;
+  CReplayGuard& operator=(const CReplayGuard&) = delete;
+
+ private:
+  BYTE& m_flag;
+};
+
+}  // namespace
+
+void CPelmora::ClearUndoHistory() {
+  // Newest first: a later record may refer to what an earlier one owns.
+  for (int i = m_arrUndo.GetSize() - 1; i >= 0; --i) delete RecordAt(m_arrUndo, i);
+  m_arrUndo.RemoveAll();
+  m_nUndoPos = -1;
+}
+
+BOOL CPelmora::PushUndoRecord(CMacroBase* pRecord) {
+  if (pRecord == nullptr) return FALSE;
+
+  // 1. A record made by area code that an undo or redo reuses is not kept.
+  if (m_bReplaying) {
+    pRecord->OnDiscarded();
+    delete pRecord;
+    return FALSE;
+  }
+
+  // 2. An empty record stands for a change that was not recorded: nothing older can be
+  // replayed against the document any more. The document did change.
+  if (pRecord->IsKindOf(RUNTIME_CLASS(CMacroEmpty))) {
+    delete pRecord;
+    ClearUndoHistory();
+    SetModifiedFlag(TRUE);
+    return TRUE;
+  }
+
+  // 3. The undone records can no longer be redone.
+  if (m_nUndoPos >= 0) {
+    for (int i = m_arrUndo.GetSize() - 1; i >= m_nUndoPos; --i) {
+      delete RecordAt(m_arrUndo, i);
+      m_arrUndo.RemoveAt(i);
+    }
+  }
+  m_arrUndo.Add(pRecord);
+
+  // Beyond the limit the oldest groups go, each as a whole, so that no user action is left
+  // half undoable. The group being pushed to is kept even when it alone exceeds the limit.
+  while (m_arrUndo.GetSize() > UNDO_HISTORY_LIMIT) {
+    int nGroupEnd = 1;
+    while (nGroupEnd < m_arrUndo.GetSize() && !RecordAt(m_arrUndo, nGroupEnd)->IsGroupStart()) ++nGroupEnd;
+    if (nGroupEnd >= m_arrUndo.GetSize()) break;
+    for (int i = nGroupEnd - 1; i >= 0; --i) delete RecordAt(m_arrUndo, i);
+    m_arrUndo.RemoveAt(0, nGroupEnd);
+  }
+
+  m_nUndoPos = -1;
+  SetModifiedFlag(TRUE);
+  pRecord->OnAdded(this);
+  return TRUE;
+}
+
+BOOL CPelmora::PushUndoRecord(const tagUndoRequest& request) {
+  // Refused before anything is made: the request's area code is being replayed.
+  if (m_bReplaying) return FALSE;
+
+  CPaibanArea* pArea = request.pArea != nullptr ? request.pArea : this;
+  CMacroBase* pRecord = nullptr;
+  switch (request.nKind) {
+    case UNDO_REQUEST_CHANGE_PARA: {
+      CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(pArea);
+      if (pPara == nullptr) return FALSE;
+      pRecord = new CMacroChangePara(pPara, request.nStart, request.nEnd);
+      pRecord->m_nPos = request.nCaret;
+      break;
+    }
+    case UNDO_REQUEST_TEXT_HYPERLINK: {
+      CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(pArea);
+      if (pPara == nullptr) return FALSE;
+      // A link an edit removed: it joins the edit's group.
+      const SHORT nKind = request.nFlag == 0 ? (SHORT)MACRO_KIND_LINK_ADDED : (SHORT)request.nFlag;
+      pRecord = new CMacroTextHyperLink(pPara, request.nCaret, nKind,
+                                        0, request.nLinkIndex, request.nLinkType, request.nLinkStart,
+                                        request.nLinkEnd, request.strLinkPath, request.strLinkText);
+      break;
+    }
+    case UNDO_REQUEST_EMPTY:
+      pRecord = new CMacroEmpty;
+      break;
+    case UNDO_REQUEST_DRAW_OBJECT:
+      if (request.pObject == nullptr) return FALSE;
+      // An insertion is never a record that owns its object from the start.
+      pRecord = new CMacroDrawObject(pArea, request.nCaret,
+                                     request.nFlag == 1 ? MACRO_KIND_ADDED : MACRO_KIND_REMOVED, request.pObject, 1);
+      break;
+    default:
+      return FALSE;
+  }
+  return PushUndoRecord(pRecord);
+}
+
+void CPelmora::UndoLastGroup() {
+  const int nCount = m_arrUndo.GetSize();
+  if (m_nUndoPos > nCount) m_nUndoPos = nCount;
+  BOOL bApplied = FALSE;
+  for (;;) {
+    int i = m_nUndoPos < 0 ? m_arrUndo.GetSize() : m_nUndoPos;
+    if (i <= 0) break;
+    --i;
+    m_nUndoPos = i;
+    CMacroBase* pRecord = RecordAt(m_arrUndo, i);
+    {
+      CReplayGuard guard(m_bReplaying);
+      pRecord->RestorePosition(this);
+      if (pRecord->IsRemoval())
+        pRecord->Restore(this);
+      else
+        pRecord->Remove(this);
+    }
+    bApplied = TRUE;
+    if (pRecord->IsGroupStart()) break;
+  }
+  if (!bApplied) return;
+  // The document now differs from what was saved.
+  SetModifiedFlag(TRUE);
+  UpdateCaret();
+}
+
+void CPelmora::RedoNextGroup() {
+  if (m_nUndoPos < 0) return;
+  if (m_nUndoPos >= m_arrUndo.GetSize()) {
+    m_nUndoPos = -1;
+    return;
+  }
+  for (;;) {
+    CMacroBase* pRecord = RecordAt(m_arrUndo, m_nUndoPos);
+    {
+      CReplayGuard guard(m_bReplaying);
+      pRecord->RestorePosition(this);
+      if (pRecord->IsRemoval())
+        pRecord->Remove(this);
+      else
+        pRecord->Restore(this);
+    }
+    ++m_nUndoPos;
+    if (m_nUndoPos >= m_arrUndo.GetSize()) {
+      m_nUndoPos = -1;
+      break;
+    }
+    if (RecordAt(m_arrUndo, m_nUndoPos)->IsGroupStart()) break;
+  }
+  SetModifiedFlag(TRUE);
+  UpdateCaret();
+}
+
+// ---- Records of the areas' edits ----
+
+BOOL RecordCharEdit(CPelmora* pEngine, CPaibanArea* pArea, LONG nPos, BYTE nLead, BYTE nTrail, BOOL bDeletion,
+                    BOOL bGroupStart) {
+  if (pEngine == nullptr || pEngine->m_bReplaying) return FALSE;
+  return pEngine->PushUndoRecord(new CMacroChar(pArea, nPos, bDeletion ? MACRO_KIND_REMOVED : MACRO_KIND_ADDED,
+                                                bGroupStart ? 1 : 0, nLead, nTrail));
+}
+
+BOOL RecordRangeEdit(CPelmora* pEngine, CPaibanArea* pArea, LONG nPos, LONG nEnd, BOOL bDeletion, BOOL bGroupStart) {
+  if (pEngine == nullptr || pEngine->m_bReplaying) return FALSE;
+  return pEngine->PushUndoRecord(new CMacroSelection(pArea, nPos, nEnd, bDeletion ? MACRO_KIND_REMOVED : MACRO_KIND_ADDED,
+                                                     bGroupStart ? 1 : 0));
+}
+
+BOOL RecordObjectDeletion(CPelmora* pEngine, CPaibanArea* pArea, CDrawObject* pObject, BOOL bGroupStart) {
+  if (pEngine == nullptr || pEngine->m_bReplaying || pObject == nullptr) return FALSE;
+  const LONG nPos = pArea != nullptr ? pArea->m_nCaret : -1;
+  return pEngine->PushUndoRecord(new CMacroDrawObject(pArea, nPos, MACRO_KIND_REMOVED, pObject, bGroupStart ? 1 : 0));
+}

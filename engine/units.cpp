@@ -1,0 +1,102 @@
+// Unit and coordinate conversions of the engine, and the page helpers built on them.
+//
+// Every conversion multiplies before it divides, in double precision, and rounds by adding
+// 0.5 and truncating toward zero. Results beyond the 32-bit range are held at its ends.
+#include <climits>
+#include <cmath>
+
+#include "engine/pelmora.h"
+#include "platform/gdi/printer.h"
+
+int RoundHalfUp(double d) {
+  const double r = std::trunc(d + 0.5);
+  if (!(r >= (double)INT_MIN)) return d != d ? 0 : INT_MIN;  // NaN gives 0
+  if (r > (double)INT_MAX) return INT_MAX;
+  return (int)r;
+}
+
+int TwipsToHimetric(int nTwips) { return RoundHalfUp((double)nTwips * 2540.0 / 1440.0); }
+
+double TwipsToHimetricF(double dTwips) { return dTwips * 2540.0 / 1440.0; }
+
+int HimetricToTwips(int nHimetric) { return RoundHalfUp((double)nHimetric * 1440.0 / 2540.0); }
+
+// ---- At the engine's zoom and resolution ----
+
+double CPelmora::GetZoom() const { return m_dZoom; }
+
+void CPelmora::SetZoom(double dZoom) {
+  // A scale of 0 (or not a number) would make the pixel conversions divide by zero.
+  if (dZoom > 0.0) m_dZoom = dZoom;
+}
+
+int CPelmora::TwipsToPixels(int nTwips) const { return RoundHalfUp((double)nTwips * m_dZoom * m_nDpiX / 1440.0); }
+
+double CPelmora::TwipsToPixelsF(double dTwips) const { return m_dZoom * dTwips * m_nDpiX / 1440.0; }
+
+double CPelmora::TwipsToPixelsF(int nTwips) const { return TwipsToPixelsF((double)nTwips); }
+
+int CPelmora::HimetricToPixels(int n) const { return RoundHalfUp((double)n * m_dZoom * m_nDpiX / 2540.0); }
+
+double CPelmora::HimetricToPixelsF(double dHimetric) const { return m_dZoom * dHimetric * m_nDpiX / 2540.0; }
+
+CSize CPelmora::HimetricSizeToPixels(int dx, int dy) const { return CSize(HimetricToPixels(dx), HimetricToPixels(dy)); }
+
+int CPelmora::PixelsToHimetric(int n) const { return RoundHalfUp((double)n * 2540.0 / m_nDpiX / m_dZoom); }
+
+int CPelmora::PixelsToTwips(int nPixels) const { return RoundHalfUp((double)nPixels * 1440.0 / m_nDpiX / m_dZoom); }
+
+// ---- Document <-> canvas ----
+
+int CPelmora::DocToCanvasX(int x) const {
+  return RoundHalfUp((double)HimetricToPixels(m_nLeftMargin) + HimetricToPixels(x) + m_nPageSideGap);
+}
+
+int CPelmora::CanvasToDocX(int x) const {
+  return PixelsToHimetric(RoundHalfUp((double)x - m_nPageSideGap - HimetricToPixels(m_nLeftMargin)));
+}
+
+int CPelmora::DocToCanvasY(int y) const {
+  const int nHeight = m_nPageHeight;
+  const int nPage = nHeight > 0 ? y / nHeight : 0;
+  const int nRest = nHeight > 0 ? y % nHeight : y;
+  const int r = RoundHalfUp((double)nRest * m_dZoom * m_nDpiY / 2540.0);
+  if (IsPageLocalDrawing()) return r;
+  return RoundHalfUp((double)m_nPageGap + (double)nPage * ((double)m_nPageGap + HimetricToPixels(nHeight)) + r);
+}
+
+int CPelmora::CanvasToDocY(int y) const {
+  const int nStride = HimetricToPixels(m_nPageHeight) + m_nPageGap;
+  const int nPage = nStride > 0 ? y / nStride : 0;
+  const int nRest = nStride > 0 ? y % nStride : y;
+  return RoundHalfUp((double)PixelsToHimetric(nRest - m_nPageGap) + (double)nPage * m_nPageHeight);
+}
+
+CPoint CPelmora::DocToCanvas(CPoint pt) const { return CPoint(DocToCanvasX(pt.x), DocToCanvasY(pt.y)); }
+
+CPoint CPelmora::CanvasToDoc(CPoint pt) const { return CPoint(CanvasToDocX(pt.x), CanvasToDocY(pt.y)); }
+
+CRect& CPelmora::DocRectToCanvas(CRect& rc) const {
+  const CPoint tl = DocToCanvas(CPoint(rc.left, rc.top));
+  const CPoint br = DocToCanvas(CPoint(rc.right, rc.bottom));
+  rc.SetRect(tl.x, tl.y, br.x, br.y);
+  return rc;
+}
+
+CRect& CPelmora::CanvasRectToDoc(CRect& rc) const {
+  const CPoint tl = CanvasToDoc(CPoint(rc.left, rc.top));
+  const CPoint br = CanvasToDoc(CPoint(rc.right, rc.bottom));
+  rc.SetRect(tl.x, tl.y, br.x, br.y);
+  return rc;
+}
+
+// ---- Pages ----
+
+BOOL CPelmora::IsPointOnPage(int x, int y, int nPage) const {
+  const long long nTop = (long long)nPage * m_nPageHeight;
+  return -m_nLeftMargin < x && x < m_nPageWidth - m_nLeftMargin && nTop < y && y < nTop + m_nPageHeight;
+}
+
+BOOL CPelmora::IsPointOnPageOfY(int x, int y, int nRefY) const {
+  return IsPointOnPage(x, y, m_nPageHeight > 0 ? nRefY / m_nPageHeight : 0);
+}

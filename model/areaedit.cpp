@@ -1,0 +1,592 @@
+// Area editing: typing (GBK pairs, math input conversion), deletion of characters, ranges and
+// objects, insertion of another area's content, symbols and table rows, and font changes of a
+// range. Caret keys are in areakeys.cpp, the range form writer in rangeform.cpp, searching in
+// areasearch.cpp.
+#include "model/areaedit.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "model/aroundblock.h"
+#include "model/chararea.h"
+#include "model/columnarea.h"
+#include "model/descriptors.h"
+#include "model/geometry.h"
+#include "model/measure.h"
+#include "model/paraarea.h"
+#include "model/symbols.h"
+#include "platform/core/exceptions.h"
+#include "platform/win/winuser.h"
+
+CAreaEditServices* GetAreaEditServices(const CDrawObject* pEngine) {
+  if (pEngine == nullptr) return nullptr;
+  return dynamic_cast<CAreaEditServices*>(const_cast<CDrawObject*>(pEngine));
+}
+
+namespace {
+
+// Editing state of areas whose document offers no editing services (an area on its own):
+// they still type GBK pairs and keep a selection anchor of their own.
+struct tagLocalEditState {
+  BYTE nLead = 0;
+  LONG nAnchor = -1;
+  BYTE bAtLineEnd = 1;
+};
+tagLocalEditState g_localEdit;
+
+CAreaEditServices* Services(const CPaibanArea* pArea) { return GetAreaEditServices(pArea->FindHostEngine()); }
+
+BYTE GetLead(CAreaEditServices* s) { return s != nullptr ? s->GetPendingLeadByte() : g_localEdit.nLead; }
+void SetLead(CAreaEditServices* s, BYTE n) {
+  if (s != nullptr)
+    s->SetPendingLeadByte(n);
+  else
+    g_localEdit.nLead = n;
+}
+void SetAtLineEnd(CAreaEditServices* s, BYTE b) {
+  if (s != nullptr)
+    s->SetAtLineEnd(b);
+  else
+    g_localEdit.bAtLineEnd = b;
+}
+
+BOOL IsClassNamed(const CObject* pObject, LPCSTR pszName) {
+  if (pObject == nullptr) return FALSE;
+  CRuntimeClass* pClass = CRuntimeClass::FromName(pszName);
+  return pClass != nullptr && pObject->IsKindOf(pClass);
+}
+
+}  // namespace
+
+// ---- Selection helpers shared by the editing sources ----
+
+LONG AreaGetAnchor(const CPaibanArea* pArea) {
+  CAreaEditServices* s = Services(pArea);
+  return s != nullptr ? s->GetEditAnchor() : g_localEdit.nAnchor;
+}
+
+void AreaSetAnchor(const CPaibanArea* pArea, LONG nAnchor) {
+  if (CAreaEditServices* s = Services(pArea))
+    s->SetEditAnchor(nAnchor);
+  else
+    g_localEdit.nAnchor = nAnchor;
+}
+
+BYTE AreaGetAtLineEnd(const CPaibanArea* pArea) {
+  CAreaEditServices* s = Services(pArea);
+  return s != nullptr ? s->GetAtLineEnd() : g_localEdit.bAtLineEnd;
+}
+
+void AreaSetAtLineEnd(const CPaibanArea* pArea, BYTE b) { SetAtLineEnd(Services(pArea), b); }
+
+void AreaInvalidate(const CPaibanArea* pArea) {
+  if (CAreaEditServices* s = Services(pArea)) s->InvalidateView();
+}
+
+void AreaScrollToCaret(const CPaibanArea* pArea) {
+  if (CAreaEditServices* s = Services(pArea)) s->ScrollToCaret();
+}
+
+// Inserts bytes with their words at a position (no position shifting).
+void AreaInsertBytes(CPaibanArea* pArea, int nPos, const std::string& bytes, const std::vector<WORD>& words) {
+  if (nPos < 0 || nPos > pArea->m_strText.GetLength()) AfxThrowInvalidArgException();
+  std::string s = pArea->m_strText.str();
+  s.insert(static_cast<size_t>(nPos), bytes);
+  pArea->m_strText = CString(std::move(s));
+  for (size_t i = 0; i < words.size(); ++i) pArea->m_arrAttr.InsertAt(nPos + static_cast<int>(i), words[i]);
+}
+
+// Removes bytes with their words (no position shifting).
+void AreaRemoveBytes(CPaibanArea* pArea, int nPos, int nCount) {
+  if (nCount <= 0) return;
+  if (nPos < 0 || nPos + nCount > pArea->m_strText.GetLength()) AfxThrowInvalidArgException();
+  pArea->m_strText.Delete(nPos, nCount);
+  pArea->m_arrAttr.RemoveAt(nPos, nCount);
+}
+
+// ---- Typing ----
+
+BOOL CPaibanArea::OnChar(UINT nChar) {
+  CAreaEditServices* s = Services(this);
+  const BYTE ch = static_cast<BYTE>(nChar);
+  BYTE nLead = GetLead(s);
+
+  // 1. A lead byte waits for its trail byte. A byte that cannot follow the waiting lead
+  // byte drops it and is taken on its own, so no broken pair enters the text.
+  if (nLead >= 2 && !(IsGbkLeadByte(nLead) && IsGbkTrailByte(ch))) {
+    SetLead(s, PENDING_LEAD_NONE);
+    nLead = PENDING_LEAD_NONE;
+  }
+  if (ch >= 160 && nLead == PENDING_LEAD_NONE) {
+    SetLead(s, ch);
+    return TRUE;
+  }
+  const BOOL bSingleForced = nLead == PENDING_LEAD_SINGLE;
+
+  // 2. Control bytes.
+  if (ch < 32 && nLead < 2) {
+    if (bSingleForced) SetLead(s, PENDING_LEAD_NONE);
+    const BOOL bAccepted = ch == CHAR_BACKSPACE || ch == CHAR_PAGE_BREAK || ch == CHAR_DELETE ||
+                           (ch == CHAR_ENTER && dynamic_cast<CCharPaibanArea*>(this) == nullptr);
+    if (!bAccepted) return FALSE;
+    SetAtLineEnd(s, 1);
+  }
+
+  // 3. The pending tool cursor goes; a selection is deleted first.
+  if (s != nullptr) s->DropToolCursor();
+  BOOL bSelectionDeleted = FALSE;
+  const LONG nAnchor = AreaGetAnchor(this);
+  if (nAnchor >= 0) {
+    if (nAnchor != m_nCaret) {
+      DeleteSelection();
+      bSelectionDeleted = TRUE;
+    } else {
+      AreaSetAnchor(this, -1);
+    }
+  }
+  const int nOldCaret = m_nCaret;
+  int nLayoutLine = LineFromPosition(std::min<int>(m_nCaret, GetTextLength()));
+
+  // 4. Backspace and Delete.
+  if ((ch == CHAR_BACKSPACE || ch == CHAR_DELETE) && nLead < 2 && !bSingleForced) {
+    if (bSelectionDeleted) {
+      LayoutLines(LineFromPosition(m_nCaret), -1);
+      AreaScrollToCaret(this);
+      return TRUE;
+    }
+    const BOOL bBackspace = ch == CHAR_BACKSPACE;
+    const int nLength = GetTextLength();
+    CDrawObject* pSelected = s != nullptr ? s->GetSelectedObject() : nullptr;
+    // A table row right before the final paragraph mark stays.
+    if (pSelected == nullptr && m_nCaret == nLength - 1) {
+      CRuntimeClass* pTable = CRuntimeClass::FromName("CTable");
+      if (pTable != nullptr && (GetObjectOfClassAt(m_nCaret - 1, pTable) != nullptr ||
+                                GetObjectOfClassAt(m_nCaret - 2, pTable) != nullptr))
+        return FALSE;
+    }
+    CDrawObject* pObject = s != nullptr && s->GetTransientCombo() != nullptr ? s->GetTransientCombo() : pSelected;
+    if (pObject != nullptr) {
+      // Deleting the selected object.
+      CPaibanArea* pHost = pObject->m_pParent != nullptr ? pObject->m_pParent->AsPaibanArea() : nullptr;
+      const BOOL bInline = pObject->IsInline();
+      const BOOL bFloating = !bInline;
+      const BOOL bWrapped = pObject->IsTextWrapped();
+      const int nAnchorLine = pObject->m_nAnchorLine;
+      CRect rcObject;
+      pObject->GetRect(rcObject);
+      const int nPlace = bInline && pHost != nullptr ? pHost->FindObjectPosition(pObject) : -1;
+      if (nPlace >= 0) pHost->m_nCaret = bBackspace ? nPlace + 1 : nPlace;
+      if (s != nullptr) s->RecordObjectDeletion(this, pObject, TRUE);
+      if (bWrapped) {
+        if (CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(pHost)) pPara->UpdateAroundBlocks(pObject, 1);
+      }
+      pObject->ReleaseCurrentArea();
+      pObject->Remove();
+      if (s != nullptr) {
+        s->ForgetTransientCombo();
+        s->DeselectObject();
+      }
+      // The placeholder goes with the object, also when the object stands in another area
+      // than the current one (a placeholder left behind would name the next object).
+      if (nPlace >= 0) {
+        pHost->DeleteCharAtCaret(bBackspace);
+        if (pHost == this) nLayoutLine = LineFromPosition(m_nCaret);
+      }
+      // 6. Layout after an object deletion.
+      if (bFloating) {
+        AreaInvalidate(this);
+      } else if (pHost != nullptr) {
+        const int nLine = std::max(0, std::min(nAnchorLine, pHost->GetLineCount() - 1));
+        pHost->LayoutLines(pHost == this ? std::min(nLine, nLayoutLine) : nLine, bWrapped ? rcObject.bottom : -1);
+      }
+      AreaScrollToCaret(this);
+      return TRUE;
+    }
+    // The byte to delete is a placeholder: its object is selected (and deleted when inline).
+    int nTarget = bBackspace ? m_nCaret - 1 : m_nCaret;
+    if (bBackspace && nTarget > 0 && IsTrailByte(nTarget)) --nTarget;
+    if (nTarget >= 0 && nTarget < nLength && m_arrAttr[nTarget] >= ATTR_OBJECT) {
+      CDrawObject* pAt = GetObjectAt(nTarget);
+      if (pAt != nullptr && s != nullptr) {
+        s->DeselectObject();
+        s->SelectObject(pAt);
+        if (pAt->IsKindOf(RUNTIME_CLASS(CGeometryObject))) s->HideCaret();
+        if (pAt->IsInline()) OnChar(ch);
+        s->InvalidateView();
+        return TRUE;
+      }
+      if (pAt != nullptr) {
+        // Without an engine there is no selection: the object goes with its placeholder.
+        m_nCaret = bBackspace ? nTarget + 1 : nTarget;
+        RemoveObject(pAt);
+        delete pAt;
+        DeleteCharAtCaret(bBackspace);
+        LayoutLines(LineFromPosition(m_nCaret), -1);
+        return TRUE;
+      }
+    }
+    if (bBackspace) {
+      CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(this);
+      const int nLine = LineFromPosition(m_nCaret);
+      if (pPara != nullptr && m_nCaret > 0 && m_nCaret == GetLineStart(nLine)) {
+        if (nLine > 0 && GetColumnSection(nLine) != GetColumnSection(nLine - 1)) return OnKeyDown(VK_LEFT, FALSE);
+        if (pPara->IsParagraphStartLine(nLine)) {
+          CParaDescr* pDescr = nullptr;
+          tagNumberingRecord record;
+          const int nWord = pPara->GetParaFormat(nLine, &pDescr, &record, nullptr);
+          if (nWord >= PARA_FORMAT_ITEM_BASE && nWord < PARA_FORMAT_HEADING_BASE) {
+            pPara->ApplyParaFormat(record.nParaDescr, TRUE);
+            return TRUE;
+          }
+        }
+      }
+      if (m_nCaret <= 0) return FALSE;
+      const BOOL bPageBreak = m_nCaret - 1 < GetTextLength() && (BYTE)m_strText[m_nCaret - 1] == 12;
+      DeleteCharAtCaret(TRUE);
+      nLayoutLine = LineFromPosition(m_nCaret);
+      if (bPageBreak && nLayoutLine > 0) --nLayoutLine;
+    } else {
+      if (m_nCaret >= nLength - 1) return FALSE;
+      if ((BYTE)m_strText[m_nCaret] == '\r') {
+        const int nLine = LineFromPosition(m_nCaret);
+        if (nLine + 1 < GetLineCount() && GetColumnSection(nLine + 1) != GetColumnSection(nLine))
+          return OnKeyDown(VK_RIGHT, TRUE);
+      }
+      const BOOL bPageBreak = (BYTE)m_strText[m_nCaret] == 12;
+      DeleteCharAtCaret(FALSE);
+      nLayoutLine = LineFromPosition(m_nCaret);
+      if (bPageBreak && nLayoutLine > 0) --nLayoutLine;
+    }
+    LayoutLines(nLayoutLine, -1);
+    AreaScrollToCaret(this);
+    return TRUE;
+  }
+
+  // 5. Insertion.
+  std::string bytes;
+  if (nLead >= 2) {
+    bytes.push_back(static_cast<char>(nLead));
+    bytes.push_back(static_cast<char>(ch));
+  } else {
+    bytes.push_back(static_cast<char>(ch));
+  }
+  int nFont = s != nullptr ? s->GetTypingFont() : GetFontIndexAt(m_nCaret);
+  const BOOL bMath = IsMathInput();
+  if ((bMath || IsChemistryInput()) && nLead < 2 && !bSingleForced && ch >= 32) {
+    BOOL bConverted = TRUE;
+    const BOOL bLabel = m_pParent != nullptr && IsClassNamed(m_pParent, "CDrawObject_Formula_Label");
+    switch (ch) {
+      case '*': bytes = "\xA1\xC1"; break;
+      case '/': bytes = "\xA1\xC2"; break;
+      case ':': bytes = "\xA1\xC3"; break;
+      case '+': if (!bLabel) bytes = "\xA3\xAB"; else bConverted = FALSE; break;
+      case '-': if (!bLabel) bytes = "\xA3\xAD"; else bConverted = FALSE; break;
+      case '=': if (!bLabel) bytes = "\xA3\xBD"; else bConverted = FALSE; break;
+      default: bConverted = FALSE; break;
+    }
+    const CFontDescr* pCurrent = GetFontDescr(nFont);
+    CDrawObject* pEngine = FindHostEngine();
+    if (pCurrent != nullptr && pEngine != nullptr) {
+      CFontDescr copy(*pCurrent);
+      if (bConverted)
+        ApplyStandardFont(copy.m_lf, &g_StandardFonts[3]);
+      else if (copy.m_lf.lfCharSet == 134)
+        ApplyStandardFont(copy.m_lf, &g_StandardFonts[0]);
+      if (bMath) {
+        const BOOL bLetter = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+        copy.m_lf.lfItalic = bLetter && !bConverted ? 1 : 0;
+      }
+      const int nNew = pEngine->FindOrAddFont(copy, TRUE);
+      if (nNew >= 0) {
+        nFont = nNew;
+        if (s != nullptr) s->SetTypingFont(static_cast<WORD>(nFont));
+      }
+    }
+  }
+  std::vector<WORD> words;
+  words.push_back(static_cast<WORD>(nFont));
+  if (bytes.size() == 2) words.push_back(ATTR_TRAIL_BYTE);
+  AreaInsertBytes(this, m_nCaret, bytes, words);
+  SetLead(s, PENDING_LEAD_NONE);
+  m_nCaret += static_cast<LONG>(bytes.size());
+  ShiftPositions(static_cast<int>(bytes.size()), nOldCaret);
+  if (s != nullptr)
+    s->RecordCharEdit(this, nOldCaret, static_cast<BYTE>(bytes[0]), bytes.size() == 2 ? static_cast<BYTE>(bytes[1]) : 0,
+                      FALSE, !bSelectionDeleted);
+
+  // 6. Layout from the caret's line (one earlier for a page break typed at a line's second
+  // position).
+  if (ch == CHAR_PAGE_BREAK && nLayoutLine > 0 && nOldCaret == GetLineStart(nLayoutLine) + 1) --nLayoutLine;
+  LayoutLines(nLayoutLine, -1);
+  AreaScrollToCaret(this);
+  return TRUE;
+}
+
+// ---- Deleting ----
+
+void CPaibanArea::DeleteSelection() {
+  CAreaEditServices* s = Services(this);
+  LONG nAnchor = AreaGetAnchor(this);
+  if (nAnchor < 0) return;
+  const int nLength = GetTextLength();
+  if (m_nCaret < 0 || m_nCaret > nLength || nAnchor > nLength) AfxThrowInvalidArgException();
+  // The final paragraph mark stays: an area always ends with "\r".
+  nAnchor = std::min<LONG>(nAnchor, nLength - 1);
+  m_nCaret = std::min<LONG>(m_nCaret, nLength - 1);
+  const int nStart = std::min<int>(nAnchor, m_nCaret);
+  const int nEnd = std::max<int>(nAnchor, m_nCaret);
+  if (nEnd <= nStart) {
+    AreaSetAnchor(this, -1);
+    m_nCaret = nStart;
+    return;
+  }
+  if (s != nullptr) s->RecordRangeEdit(this, m_nCaret, nAnchor, TRUE, TRUE);
+
+  const int nFirstLine = LineFromPosition(nStart);
+  const int nLastLine = LineFromPosition(nEnd);
+  if (nLastLine > nFirstLine) RemoveLines(nFirstLine, nLastLine - nFirstLine);
+
+  // Objects whose placeholders lie in the range go; the other placeholders are renumbered
+  // by the removal.
+  BOOL bTableRows = FALSE;
+  for (int p = nStart; p < nEnd; ++p) {
+    if (m_arrAttr[p] < ATTR_OBJECT) continue;
+    CDrawObject* pObject = GetObjectAt(p);
+    if (pObject == nullptr) continue;
+    if (AsTableRow(pObject) != nullptr) {
+      bTableRows = TRUE;
+      if (s != nullptr) s->OnTableRowDeleted(pObject);
+    }
+    if (s != nullptr && s->GetSelectedObject() == pObject) s->DeselectObject();
+    RemoveObject(pObject);
+    delete pObject;
+  }
+  AreaRemoveBytes(this, nStart, nEnd - nStart);
+  ShiftPositions(-(nEnd - nStart), nStart);
+  m_nCaret = nStart;
+  AreaSetAnchor(this, -1);
+  if (bTableRows) {
+    if (CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(this)) pPara->UpdateTableMerges(nFirstLine);
+  }
+}
+
+void CPaibanArea::DeleteCharAtCaret(BOOL bBackspace) {
+  CAreaEditServices* s = Services(this);
+  if (bBackspace) {
+    if (m_nCaret <= 0) return;
+    --m_nCaret;
+    if (m_nCaret > 0 && IsTrailByte(m_nCaret)) --m_nCaret;
+  }
+  const int nLength = GetTextLength();
+  if (m_nCaret < 0 || m_nCaret >= nLength) AfxThrowInvalidArgException();
+  const int nCount = IsLeadByteAt(m_nCaret) ? 2 : 1;
+  if (m_arrAttr[m_nCaret] < ATTR_OBJECT && s != nullptr) {
+    const BYTE nLead = static_cast<BYTE>(m_strText[m_nCaret]);
+    const BYTE nTrail = nCount == 2 ? static_cast<BYTE>(m_strText[m_nCaret + 1]) : 0;
+    s->RecordCharEdit(this, m_nCaret, nLead, nTrail, TRUE, TRUE);
+  }
+  AreaRemoveBytes(this, m_nCaret, nCount);
+  if (dynamic_cast<CCharPaibanArea*>(this) == nullptr) ShiftPositions(-nCount, m_nCaret);
+}
+
+// ---- Inserting another area's content ----
+
+BOOL CPaibanArea::InsertAreaText(CPaibanArea* pSource, BOOL bGroup) {
+  if (pSource == nullptr) return FALSE;
+  CAreaEditServices* s = Services(this);
+  std::string text = pSource->m_strText.str();
+  std::vector<WORD> words(pSource->m_arrAttr.GetData(), pSource->m_arrAttr.GetData() + pSource->m_arrAttr.GetSize());
+  const size_t nCommon = std::min(text.size(), words.size());
+  text.resize(nCommon);
+  words.resize(nCommon);
+  // The source's final paragraph mark closes its text and is not part of the content.
+  if (!text.empty() && text.back() == '\r') {
+    text.pop_back();
+    words.pop_back();
+  }
+  // A one-line area inside an object takes only the first line.
+  if (dynamic_cast<CCharPaibanArea*>(this) != nullptr && m_pParent != nullptr) {
+    const size_t nCut = text.find('\r');
+    if (nCut != std::string::npos) {
+      text.resize(nCut);
+      words.resize(nCut);
+    }
+  }
+  // Objects move over; placeholders get the numbers of their new places. Objects whose
+  // placeholders were cut off stay with the source.
+  const int nBase = m_arrObjects.GetSize();
+  std::vector<int> newIndex(static_cast<size_t>(pSource->m_arrObjects.GetSize()), -1);
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (words[i] < ATTR_OBJECT) continue;
+    const int nOld = words[i] - ATTR_OBJECT;
+    if (nOld >= static_cast<int>(newIndex.size())) AfxThrowInvalidArgException();
+    if (newIndex[static_cast<size_t>(nOld)] < 0) {
+      CDrawObject* pObject = static_cast<CDrawObject*>(pSource->m_arrObjects[nOld]);
+      pObject->m_pParent = this;
+      pObject->m_nAnchorLine = -1;
+      newIndex[static_cast<size_t>(nOld)] = m_arrObjects.Add(pObject) - nBase;
+    }
+    words[i] = static_cast<WORD>(ATTR_OBJECT + nBase + newIndex[static_cast<size_t>(nOld)]);
+  }
+  {
+    CObArray kept;
+    for (int i = 0; i < pSource->m_arrObjects.GetSize(); ++i)
+      if (newIndex[static_cast<size_t>(i)] < 0) kept.Add(pSource->m_arrObjects[i]);
+    pSource->m_arrObjects.RemoveAll();
+    for (int i = 0; i < kept.GetSize(); ++i) pSource->m_arrObjects.Add(kept[i]);
+  }
+
+  // Floating objects of a paragraph area come along, anchored on the caret's line.
+  CParaPaibanArea* pThisPara = dynamic_cast<CParaPaibanArea*>(this);
+  CParaPaibanArea* pSourcePara = dynamic_cast<CParaPaibanArea*>(pSource);
+  if (pThisPara != nullptr && pSourcePara != nullptr) {
+    const int nLine = LineFromPosition(m_nCaret);
+    struct ListPair {
+      CObArray* pFrom;
+      CObArray* pTo;
+      BOOL bWrap;
+    } lists[] = {{&pSourcePara->m_arrFrontObjects, &pThisPara->m_arrFrontObjects, FALSE},
+                 {&pSourcePara->m_arrBehindObjects, &pThisPara->m_arrBehindObjects, FALSE},
+                 {&pSourcePara->m_arrWrapObjects, &pThisPara->m_arrWrapObjects, TRUE}};
+    for (const ListPair& pair : lists) {
+      for (int i = 0; i < pair.pFrom->GetSize(); ++i) {
+        CDrawObject* pObject = static_cast<CDrawObject*>(pair.pFrom->GetAt(i));
+        pair.pTo->Add(pObject);
+        pObject->m_pParent = this;
+        pObject->m_nAnchorLine = nLine;
+        pObject->LayoutChildren();
+        if (pair.bWrap) pThisPara->UpdateAroundBlocks(pObject, 0);
+      }
+      pair.pFrom->RemoveAll();
+    }
+  }
+
+  const int nPos = m_nCaret;
+  const int nCount = static_cast<int>(text.size());
+  if (nCount > 0) {
+    AreaInsertBytes(this, nPos, text, words);
+    ShiftPositions(nCount, nPos);
+  }
+  if (s != nullptr) s->RecordRangeEdit(this, nPos, nPos + nCount, FALSE, bGroup);
+  m_nCaret = nPos + nCount;
+  LayoutLines(LineFromPosition(nPos), -1);
+  AreaScrollToCaret(this);
+  return TRUE;
+}
+
+// ---- Symbols ----
+
+BOOL CPaibanArea::InsertSymbol(UINT nCommand) {
+  if (nCommand < SYMBOL_COMMAND_FIRST || nCommand > SYMBOL_COMMAND_LAST) return FALSE;
+  const tagSymbolRecord* pRecord = FindSymbolRecord(nCommand);
+  if (pRecord == nullptr) return FALSE;
+  CAreaEditServices* s = Services(this);
+  CDrawObject* pEngine = FindHostEngine();
+  const tagStandardFont* pFace = GetSymbolSelectorFont(pRecord->nFont);
+  if (s == nullptr || pEngine == nullptr || pFace == nullptr) return FALSE;
+  const WORD nSaved = s->GetTypingFont();
+  const CFontDescr* pCurrent = GetFontDescr(nSaved);
+  if (pCurrent == nullptr) return FALSE;
+  CFontDescr copy(*pCurrent);
+  copy.m_lf.lfWeight = 400;
+  ApplyStandardFont(copy.m_lf, pFace);
+  const int nFont = pEngine->FindOrAddFont(copy, TRUE);
+  if (nFont < 0) return FALSE;
+  s->SetTypingFont(static_cast<WORD>(nFont));
+  s->SetPendingLeadByte(pRecord->nCode < 257 ? static_cast<BYTE>(PENDING_LEAD_SINGLE) : static_cast<BYTE>(pRecord->nCode >> 8));
+  // Symbols are typed as they are, not through the math input conversion.
+  const BOOL bMath = g_bMathMode;
+  g_bMathMode = FALSE;
+  BOOL bResult = FALSE;
+  try {
+    bResult = OnChar(pRecord->nCode & 0xFF);
+  } catch (...) {
+    g_bMathMode = bMath;
+    s->SetTypingFont(nSaved);
+    s->SetPendingLeadByte(PENDING_LEAD_NONE);
+    throw;
+  }
+  g_bMathMode = bMath;
+  s->SetTypingFont(nSaved);
+  s->SetPendingLeadByte(PENDING_LEAD_NONE);
+  return bResult;
+}
+
+// ---- Table rows ----
+
+void CPaibanArea::InsertTableRowAt(int nPos, CDrawObject* pRow) {
+  if (pRow == nullptr) AfxThrowInvalidArgException();
+  const int nLength = GetTextLength();
+  int nAt = 0;
+  if (nPos >= nLength) {
+    nAt = nLength;
+  } else if (nPos > 0) {
+    // The start of the paragraph that holds the position.
+    const std::string& t = m_strText.str();
+    const size_t nMark = t.rfind('\r', static_cast<size_t>(nPos - 1));
+    nAt = nMark == std::string::npos ? 0 : static_cast<int>(nMark) + 1;
+  }
+  pRow->m_pParent = this;
+  const int nIndex = m_arrObjects.Add(pRow);
+  AreaInsertBytes(this, nAt, " \r", {static_cast<WORD>(ATTR_OBJECT + nIndex), 0});
+  ShiftPositions(2, nAt);
+}
+
+// ---- Fonts of a range ----
+
+void CPaibanArea::ApplyFont(const CFontDescr* pFont) {
+  if (pFont == nullptr) return;
+  const LONG nAnchor = AreaGetAnchor(this);
+  if (nAnchor < 0 || nAnchor == m_nCaret) return;
+  const int nStart = std::min<int>(nAnchor, m_nCaret);
+  const int nEnd = std::min<int>(std::max<int>(nAnchor, m_nCaret), GetTextLength());
+  CDrawObject* pEngine = FindHostEngine();
+  if (pEngine == nullptr) return;
+  const int nFont = pEngine->FindOrAddFont(*pFont, TRUE);
+  if (nFont < 0) return;
+  for (int p = nStart; p < nEnd; ++p) {
+    const WORD w = m_arrAttr[p];
+    if (w == ATTR_TRAIL_BYTE) continue;
+    if (w >= ATTR_OBJECT) {
+      if (CDrawObject* pObject = GetObjectAt(p)) pObject->ApplyFont(pFont);
+      continue;
+    }
+    m_arrAttr[p] = static_cast<WORD>(nFont);
+  }
+  LayoutLines(LineFromPosition(nStart), 0);
+  AreaScrollToCaret(this);
+}
+
+void CPaibanArea::ChangeFontAttribute(int nKind, const tagFontAttributeValues& values) {
+  ChangeFontAttribute(nKind, values, TRUE);
+}
+
+void CPaibanArea::ChangeFontAttribute(int nKind, const tagFontAttributeValues& v, BOOL bWholeText) {
+  int nStart = 0;
+  int nEnd = GetTextLength();
+  if (!bWholeText) {
+    const LONG nAnchor = AreaGetAnchor(this);
+    if (nAnchor < 0 || nAnchor == m_nCaret) return;
+    nStart = std::min<int>(nAnchor, m_nCaret);
+    nEnd = std::min<int>(std::max<int>(nAnchor, m_nCaret), nEnd);
+  }
+  const int nFonts = GetFontCount();
+  for (int p = nStart; p < nEnd; ++p) {
+    const WORD w = m_arrAttr[p];
+    if (w == ATTR_TRAIL_BYTE) continue;
+    if (w >= ATTR_OBJECT) {
+      if (CDrawObject* pObject = GetObjectAt(p)) pObject->ChangeFontAttribute(nKind, v);
+      continue;
+    }
+    if (w >= nFonts) continue;
+    const int nNew = DeriveFont(w, nKind, v.pszFace, v.nCharSet, v.nPitchAndFamily, v.nSize, v.crColor, v.bBold,
+                                v.bItalic, v.bUnderline);
+    if (nNew >= 0) m_arrAttr[p] = static_cast<WORD>(nNew);
+  }
+  if (nKind == FONT_ATTR_COLOR)
+    AreaInvalidate(this);
+  else
+    LayoutLines(LineFromPosition(nStart), 0);
+  AreaScrollToCaret(this);
+}

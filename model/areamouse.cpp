@@ -1,0 +1,235 @@
+// Mouse handling of typesetting areas: a canvas point becomes a text position through the
+// pages, column sections, columns and lines of the area; clicks place the caret, select
+// objects or enter the areas of embedded objects; drags extend the selection.
+#include <algorithm>
+#include <cmath>
+
+#include "model/areaedit.h"
+#include "model/columnarea.h"
+#include "model/geomath.h"
+#include "model/geometry.h"
+#include "model/pagearea.h"
+#include "platform/win/winuser.h"
+
+namespace {
+
+CAreaEditServices* Services(const CPaibanArea* pArea) { return GetAreaEditServices(pArea->FindHostEngine()); }
+
+int CanvasToDocY(const CPaibanArea* pArea, int y) {
+  if (CAreaEditServices* s = Services(pArea)) return s->CanvasToDocY(y);
+  return CDrawObject::DefaultPixelsToHimetric(y);
+}
+
+int DocToCanvasY(const CPaibanArea* pArea, int y) {
+  if (CAreaEditServices* s = Services(pArea)) return s->DocToCanvasY(y);
+  return CDrawObject::DefaultHimetricToPixels(y);
+}
+
+int ToPixels(const CPaibanArea* pArea, int n) {
+  const CDrawObject* pEngine = pArea->FindHostEngine();
+  return pEngine != nullptr ? pEngine->HimetricToPixels(n) : CDrawObject::DefaultHimetricToPixels(n);
+}
+
+// Areas inside a rotated frame take the point back into the frame's own axes.
+CPoint UnrotatePoint(const CPaibanArea* pArea, int x, int y) {
+  CPoint centre;
+  const int nRotation = pArea->GetFrameRotation(&centre);
+  if (nRotation == 0) return CPoint(x, y);
+  const int cx = AreaDocToCanvasX(pArea, centre.x);
+  const int cy = DocToCanvasY(pArea, centre.y);
+  const POINT pt = RotatePoint(x, y, cx, cy, -nRotation * M_PI / 18000.0);
+  return CPoint(pt.x, pt.y);
+}
+
+BOOL IsClassNamed(const CObject* pObject, LPCSTR pszName) {
+  if (pObject == nullptr) return FALSE;
+  CRuntimeClass* pClass = CRuntimeClass::FromName(pszName);
+  return pClass != nullptr && pObject->IsKindOf(pClass);
+}
+
+}  // namespace
+
+int CPaibanArea::PositionFromPoint(CPoint& pt, int* pLine) {
+  const int nLines = GetLineCount();
+  if (nLines <= 0) AfxThrowInvalidArgException();
+  CRect rcArea;
+  GetRect(rcArea);
+  const int nDocY = CanvasToDocY(this, pt.y);
+  const int y = nDocY - rcArea.top;
+
+  // Candidate lines: those of the page, of the column section and of the column.
+  int nFirst = 0;
+  int nEnd = nLines;
+  if (const CPagePaibanArea* pPage = dynamic_cast<const CPagePaibanArea*>(this)) {
+    if (pPage->GetPageCount() > 1) {
+      pPage->GetPageLineRange(pPage->GetPageOfY(nDocY), nFirst, nEnd);
+      nEnd = std::min(nEnd, nLines);
+      nFirst = std::min(nFirst, nEnd - 1);
+    }
+  }
+  int nColumn = -1;
+  if (const CColumnPaibanArea* pColumns = dynamic_cast<const CColumnPaibanArea*>(this)) {
+    int nSectionLine = nFirst;
+    for (int l = nFirst; l < nEnd; ++l)
+      if (GetLineTop(l) <= y && pColumns->GetColumnSection(l) != pColumns->GetColumnSection(nSectionLine))
+        nSectionLine = l;
+    const int nSection = pColumns->GetColumnSection(nSectionLine);
+    nFirst = std::max(nFirst, pColumns->GetSectionStart(nSection));
+    nEnd = std::min(nEnd, pColumns->GetSectionEnd(nSection));
+    if (nEnd <= nFirst) nEnd = nFirst + 1;
+    const CColumnAreaInfo* pInfo = pColumns->GetSectionLayout(nSection);
+    if (pInfo != nullptr && pInfo->GetColumnCount() > 1) {
+      int nRight = AreaDocToCanvasX(this, rcArea.left);
+      nColumn = pInfo->GetColumnCount() - 1;
+      for (int c = 0; c < pInfo->GetColumnCount(); ++c) {
+        nRight += ToPixels(this, pInfo->m_arrGaps[c]) + ToPixels(this, pInfo->m_arrWidths[c]);
+        if (pt.x < nRight) {
+          nColumn = c;
+          break;
+        }
+      }
+    }
+  }
+
+  // The first line reaching down to the point; a later line beside it (text wrapped around
+  // an object) takes over when the point lies right of its left edge.
+  int nChosen = -1;
+  int nLastCandidate = -1;
+  for (int l = nFirst; l < nEnd; ++l) {
+    if (nColumn >= 0) {
+      const int c = GetLineColumn(l);
+      if (c < nColumn) continue;
+      if (c > nColumn) break;
+    }
+    nLastCandidate = l;
+    const int nTop = GetLineTop(l);
+    if (nChosen < 0) {
+      if (nTop + GetLineHeight(l) >= y) nChosen = l;
+      continue;
+    }
+    CRect rc;
+    GetLineRect(l, rc);
+    if (pt.x >= AreaDocToCanvasX(this, rc.left) && y >= nTop) nChosen = l;
+  }
+  if (nChosen < 0) nChosen = nLastCandidate >= 0 ? nLastCandidate : nEnd - 1;
+  if (pLine != nullptr) *pLine = nChosen;
+  CPoint caret;
+  const int nPos = PositionFromX(nChosen, pt.x, &caret);
+  pt = caret;
+  return nPos;
+}
+
+BOOL CPaibanArea::OnLButtonDown(int x0, int y0) {
+  CAreaEditServices* s = Services(this);
+  CDrawObject* pEngine = FindHostEngine();
+  const CPoint ptClick = UnrotatePoint(this, x0, y0);
+  const int x = ptClick.x;
+  const int y = ptClick.y;
+
+  // 1. The object under the point.
+  CDrawObject* pHit = nullptr;
+  CDrawObject* pSelected = s != nullptr ? s->GetSelectedObject() : nullptr;
+  if (s != nullptr && s->IsLabelEditing() && pSelected != nullptr && pSelected->GetEditArea() != nullptr)
+    pHit = pSelected->GetEditArea();
+  else
+    pHit = ObjectFromPoint(x, y, 0);
+
+  // 2. The area of an embedded object.
+  if (pHit != nullptr && pHit != this && pHit->IsTypesettingArea()) {
+    CPaibanArea* pArea = pHit->AsPaibanArea();
+    if (pArea->IsLabelTextArea() && (s == nullptr || !s->IsLabelEditing())) {
+      if (s != nullptr && pArea->m_pParent != nullptr) s->SelectObject(pArea->m_pParent);
+      return TRUE;
+    }
+    if (s != nullptr) s->DeselectObject();
+    if (pEngine != nullptr) pEngine->SetCurrentArea(pArea);
+    // Every enclosing inline object gets its parent area's caret on its placeholder.
+    for (CDrawObject* pOwner = pArea->m_pParent; pOwner != nullptr;) {
+      CDrawObject* pHost = pOwner->FindHostArea();
+      if (pHost == nullptr) break;
+      CPaibanArea* pHostArea = pHost->AsPaibanArea();
+      if (pHostArea != nullptr && pOwner->IsInline()) {
+        const int nPos = pHostArea->FindObjectPosition(pOwner);
+        if (nPos >= 0) pHostArea->m_nCaret = nPos;
+      }
+      pOwner = pHost->m_pParent;
+    }
+    return pArea->OnLButtonDown(x0, y0);
+  }
+
+  // 3. A drawing.
+  if (pHit != nullptr && pHit != this && pHit->IsKindOf(RUNTIME_CLASS(CGeometryObject))) {
+    const BOOL bShift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    const int nMode = s != nullptr ? s->GetMultiSelectMode() : MULTI_SELECT_NONE;
+    if (s != nullptr) {
+      if (nMode == MULTI_SELECT_REMOVE)
+        s->PickForMultiSelection(pHit, MULTI_SELECT_REMOVE);
+      else if (bShift || nMode == MULTI_SELECT_ADD)
+        s->PickForMultiSelection(pHit, MULTI_SELECT_ADD);
+      else
+        s->SelectObject(pHit);
+      s->InvalidateView();
+    }
+    static_cast<CGeometryObject*>(pHit)->ApplyDrag();
+    g_ptLastMouse.x = g_ptDragStart.x = x;
+    g_ptLastMouse.y = g_ptDragStart.y = y;
+    g_nDragHandle = s != nullptr && s->GetSelectedObject() != nullptr ? pHit->HitTestHandle(x, y) : DRAG_HANDLE_NONE;
+    return TRUE;
+  }
+
+  // 4. Text: modes and the object selection end; a click outside a nested area goes to the
+  // area that holds it.
+  if (s != nullptr) {
+    s->ClearSelectionModes();
+    s->DeselectObject();
+  }
+  if (m_pParent != nullptr && !HitTest(x, y)) {
+    CDrawObject* pHost = m_pParent->FindHostArea();
+    CPaibanArea* pHostArea = pHost != nullptr ? pHost->AsPaibanArea() : nullptr;
+    if (pHostArea != nullptr && pHostArea->ObjectFromPoint(x, y, 0) != this) {
+      if (pEngine != nullptr) pEngine->SetCurrentArea(pHostArea);
+      return pHostArea->OnLButtonDown(x0, y0);
+    }
+  }
+
+  // 5. A header or footer is drawn on every page: the caret goes to the clicked page's copy.
+  if (s != nullptr && m_pParent != nullptr && IsClassNamed(m_pParent, "CDrawObject_Geometry_HeaderFooterBox")) {
+    CRect rc;
+    GetRect(rc);
+    const int nClicked = s->GetPageOfDocY(s->CanvasToDocY(y));
+    const int nOwn = s->GetPageOfDocY(rc.top);
+    if (nClicked != nOwn) m_y += (nClicked - nOwn) * s->GetPageHeight();
+  }
+
+  // 6. Slides take no caret in the body.
+  if (m_pParent == nullptr && s != nullptr && s->IsSlidePaper()) return TRUE;
+
+  // 7. The caret.
+  CPoint pt(x, y);
+  int nLine = 0;
+  m_nCaret = PositionFromPoint(pt, &nLine);
+  ScrollToLine(nLine, TRUE);
+  AreaSetAtLineEnd(this, !LineEndsParagraph(nLine) && m_nCaret == GetLineEnd(nLine) ? 0 : 1);
+  AreaSetAnchor(this, m_nCaret);
+  if (pEngine != nullptr) pEngine->SetCurrentArea(this);
+  return TRUE;
+}
+
+BOOL CPaibanArea::OnMouseMove(int x, int y) {
+  CAreaEditServices* s = Services(this);
+  if (s == nullptr || !s->IsLeftButtonDown() || s->GetEditAnchor() < 0) return FALSE;
+  CPoint pt = UnrotatePoint(this, x, y);
+  int nLine = 0;
+  const int nPos = PositionFromPoint(pt, &nLine);
+  if (nPos != m_nCaret) {
+    m_nCaret = nPos;
+    s->InvalidateView();
+  }
+  return TRUE;
+}
+
+BOOL CPaibanArea::OnLButtonUp(int, int) {
+  if (AreaGetAnchor(this) == m_nCaret) AreaSetAnchor(this, -1);
+  if (CAreaEditServices* s = Services(this)) s->MoveCaretOffTable();
+  return TRUE;
+}

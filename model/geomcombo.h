@@ -1,0 +1,83 @@
+// CGeometryCombo: the figure group (type id 999). A figure binds geometry objects into one
+// unit and records which points of its members are hot-joined. It does not own its members:
+// they are its dependents (each member has the figure among its construction parents) and
+// stay in the object lists of their own areas. The figure is one more object in the area of
+// its first member; it contributes its frame and the joins.
+//
+// This is the part of the figure the construction links, the drag protocol and the object
+// lists rely on: the join list, the frame (UpdateBounds) and the stored join table.
+//
+// Property chunk 1040 (written only when the figure has a join): per join whose two objects
+// are members, four i16 values (first member's position in the member list, second member's
+// position, first point index, second point index); then i16 -1 (0xFFFF). A join read from
+// a file holds member positions until the object-list reader gives it its members
+// (SetJoinMembers); such a join has null objects meanwhile.
+#pragma once
+
+#include "model/geometry.h"
+
+enum : WORD { FIGURE_CHUNK_JOINS = 1040 };
+// Margin (0.01 mm) by which a figure's frame exceeds its members' drawing bounds.
+enum : int { FIGURE_FRAME_MARGIN = 250 };
+
+class CGeometryCombo : public CGeometryObject, public CFigureGroupServices {
+  DECLARE_DYNCREATE(CGeometryCombo)
+ public:
+  // An empty figure: a 4000 x 2000 frame, no members, no joins.
+  CGeometryCombo();
+  ~CGeometryCombo() override;
+
+  // ---- Object operations ----
+
+  int GetObjectType() const override;
+  BOOL HasProperties() const override;
+  // A figure offers no points of its own to join.
+  int GetPoints(POINT* pDest, int nIndex, int* pKind, const POINT* pSource) override;
+  int GetAnchorPoint(POINT* pDest, int nFlag, int* pKind, const POINT* pSource) override;
+  // The geometry copy (same members), then the source's joins re-created on this figure's
+  // members at the same member positions; joins whose objects are not both found are dropped.
+  void CopyFrom(const CDrawObject* pSource) override;
+  void ClearContent() override;
+  int LoadProperty(CFile* pFile, WORD nTag, DWORD nLength) override;
+  void SaveProperties(CFile* pFile) const override;
+  BOOL IsCompositeFigure() const override;
+  // The geometry commit, then the frame from the members.
+  void CommitDrag() override;
+
+  // ---- CFigureGroupServices ----
+
+  CGeometryCombo* AsCombo() override { return this; }
+  CGeometryObject* AsGeometryObject() override { return this; }
+  int GetHotJoinCount() const override { return (int)m_arrJoins.GetSize(); }
+  CHotJoin& GetHotJoin(int nIndex) override { return m_arrJoins[nIndex]; }
+  void AppendHotJoin(const CHotJoin& join) override;
+  void RemoveHotJoin(int nIndex) override;
+  // The union of the members' drawing bounds grown by FIGURE_FRAME_MARGIN; the figure takes
+  // the first member's area, layout mode and anchor line. Nothing without members; the
+  // window is invalidated only when the frame changed.
+  void UpdateBounds() override;
+
+  // ---- Joins read from a file ----
+
+  // The member positions a join read from a file names (-1, -1 once it has its members).
+  void GetJoinPositions(int nJoin, int* pFirst, int* pSecond) const;
+  // Gives a join read from a file its members.
+  void SetJoinMembers(int nJoin, CGeometryObject* pFirst, CGeometryObject* pSecond);
+
+ private:
+  struct tagJoinPositions {
+    SHORT nFirst;
+    SHORT nSecond;
+  };
+  // Position of an object in the member list, -1 when it is no member.
+  int FindMember(const CGeometryObject* pObject) const;
+
+  CArray<CHotJoin, const CHotJoin&> m_arrJoins;
+  // Parallel to m_arrJoins: the member positions of joins read from a file.
+  CArray<tagJoinPositions, const tagJoinPositions&> m_arrPositions;
+};
+
+// Installs the construction-link and figure-join hooks of the object-list reader and writer
+// (SetObjectLinkHooks). The program does this once at start-up; code that replaced the hooks
+// puts the geometry classes' hooks back with it.
+void InstallGeometryLinkHooks();

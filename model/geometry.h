@@ -1,0 +1,405 @@
+// CGeometryObject: the base of every drawing that is defined by points (shapes, arrows,
+// constructions, physics and chemistry drawings, solids, the figure group CGeometryCombo).
+//
+// Point model. The points are stored relative to the top-left corner of the object's rectangle
+// (GetRect), in 0.01 mm; they are what is saved and what handles are made of. The working
+// points are the same points in absolute document coordinates: MakeAbsolutePoints recomputes
+// them before drawing and before a drag, a drag moves them, and ApplyAbsolutePoints turns
+// them back into points, position and size when the drag ends. A first point with
+// x = POINT_UNDEFINED marks an object whose points are not defined yet: it is neither drawn
+// nor marked. Drawing, hit testing and handle routines work on at most GEOMETRY_MAX_POINTS.
+//
+// Persistent body (Save / Load, little-endian):
+//   the drawing-object body of CDrawObject
+//   u8 layout mode, u16 rotation (0.01 degree), u16 point count, count x (i32 x, i32 y)
+//   the stored line style and fill style (see model/styles.h)
+//   chunk 30011 only for a hyperlink whose target file is registered in the document's
+//     link-target table: u8 link type, path and text as short strings, i16 file index
+//   end tag
+//
+// Construction links and hot joins (the link lists, the drag protocol, snapping and figure
+// merging) are implemented in model/geomlinks.cpp; that file also installs the object-list
+// link hooks of the typesetting areas (SetObjectLinkHooks, model/paibanarea.h) at start-up.
+// The rest of this class (points, styles, rotation, drawing, hit tests, scaling, handle
+// resizing, persistence), CHotJoin and all the process-wide variables below are implemented
+// in model/geometry.cpp, model/geomdraw.cpp and model/geomhit.cpp.
+//
+// What the base needs of classes that are not part of the object model proper (the engine,
+// figure groups, pick lines, curves) is reached through the small service interfaces below,
+// which those classes implement; an object that does not implement one is treated as not
+// offering it.
+#pragma once
+
+#include "model/drawcontext.h"
+#include "model/drawobject.h"
+#include "model/styles.h"
+#include "platform/core/coll_array.h"
+#include "platform/core/geometry.h"
+
+class CDC;
+class CRgn;
+class CGeometryObject;
+class CGeometryCombo;
+struct tagHyperLink;
+
+// ---- Constants ----
+
+// x of a first point that marks the points as undefined.
+enum : LONG { POINT_UNDEFINED = (LONG)0x80000000 };
+// Most points the drawing, hit-testing and handle routines work on.
+enum : int { GEOMETRY_MAX_POINTS = 8192 };
+
+// Values of g_nDragHandle besides handle indexes (DRAG_HANDLE_SCALE_ALL is in drawcontext.h).
+enum : int {
+  DRAG_HANDLE_NONE = -1,
+  DRAG_HANDLE_MOVE = -2,         // the whole object is moved
+  DRAG_HANDLE_ROTATE = -3,       // the rotation handle
+  DRAG_HANDLE_CURVE_ERASER = -6,
+};
+
+// Values of g_nMoveMode.
+enum : int {
+  MOVE_MODE_NORMAL = 0,
+  MOVE_MODE_MOVE = 1,
+  MOVE_MODE_HORIZONTAL = 2,
+  MOVE_MODE_VERTICAL = 3,
+  MOVE_MODE_PICK = 10,
+};
+
+// Tag of the hyperlink chunk of the geometry body.
+enum : WORD { GEOMETRY_CHUNK_HYPERLINK = 30011 };
+
+// Page types of GetPropertyData / SetPropertyData.
+enum : int {
+  PROPERTY_PAGE_LINE = 0,    // data: tagLineStyle*
+  PROPERTY_PAGE_FILL = 1,    // data: tagFillStyle*
+  PROPERTY_PAGE_ROTATE = 2,  // data: double* (degrees)
+};
+
+// Caption string ids of the property pages the base names.
+enum : UINT {
+  IDS_PROPERTY_PAGE_LINE = 9801,    // "线条"
+  IDS_PROPERTY_PAGE_FILL = 9802,    // "填充"
+  IDS_PROPERTY_PAGE_ROTATE = 9803,  // "旋转"
+};
+
+// The program's link cursor, shown over hyperlinked objects and text.
+enum : UINT { IDC_OBJECT_LINK_CURSOR = 5900 };
+
+// Colours (ARGB) of the marks drawn for the selected object.
+enum : DWORD {
+  HANDLE_MARK_COLOR = 0xFF5454CC,    // handle squares and the move arrow
+  HOT_JOIN_MARK_COLOR = 0xFFC00000,  // crosses on hot-joined key points
+  ROTATE_HANDLE_COLOR = 0xFF000000,
+};
+
+// ---- Process-wide state (UI thread only) ----
+
+// Colour (ARGB) and width (0.01 mm) every new geometry object takes for its line.
+struct tagDefaultObjectPen {
+  DWORD m_crColor;
+  WORD m_nWidth;
+};
+extern tagDefaultObjectPen g_DefaultObjectPen;  // initially 0xFF000000, 25
+
+// Rotation centre (document coordinates) and angle (radians) of the selected object while
+// rotate mode is on; set by the engine's mouse handling.
+extern POINT g_ptRotateCentre;
+extern double g_dRotateAngle;
+// MOVE_MODE_*.
+extern int g_nMoveMode;
+// Hot joins are kept and followed (initially on); dragged key points snap to key points of
+// other objects (initially on).
+extern BYTE g_bHotJoin;
+extern BYTE g_bKeyPointJoin;
+// Canvas points of the mouse press that started a drag and of the last mouse event.
+extern POINT g_ptDragStart;
+extern POINT g_ptLastMouse;
+
+// ---- Hot joins ----
+
+// A hot join inside a figure group: point nFirstIndex of the first object lies on point
+// nSecondIndex of the second. The objects are members of the group, not owned. A join made by
+// snapping has the object dropped onto first (index of a characteristic point, GetPoints) and
+// the dragged object second (index of a key point, GetAnchorPoint).
+class CHotJoin {
+ public:
+  CHotJoin() = default;
+  CHotJoin(CGeometryObject* pFirst, CGeometryObject* pSecond, SHORT nFirst, SHORT nSecond)
+      : m_pFirst(pFirst), m_pSecond(pSecond), m_nFirstIndex(nFirst), m_nSecondIndex(nSecond) {}
+
+  // Asked for the first object: its index, with the second object and its index, unchecked.
+  // Asked for the second object: the same answer checked (the first object's GetAnchorPoint
+  // of its index and the second's GetPoints of its index must both give a point of kind 0 or
+  // more), -1 with the outputs untouched when the check fails. -1 for any other object.
+  int PartnerFromFirst(const CGeometryObject* pObject, CGeometryObject** ppPartner, int* pPartnerIndex) const;
+  // The mirror: direct answer for the second object, checked answer for the first.
+  int PartnerFromSecond(const CGeometryObject* pObject, CGeometryObject** ppPartner, int* pPartnerIndex) const;
+  // Whether both points of the join still exist with a kind of 0 or more.
+  BOOL IsValid() const;
+
+  CGeometryObject* m_pFirst = nullptr;
+  CGeometryObject* m_pSecond = nullptr;
+  SHORT m_nFirstIndex = -1;
+  SHORT m_nSecondIndex = -1;
+};
+
+// ---- Services the base needs of other classes ----
+
+// A figure group (CGeometryCombo): its members are its dependents; it holds the hot joins.
+class CFigureGroupServices {
+ public:
+  virtual ~CFigureGroupServices() = default;
+  virtual CGeometryCombo* AsCombo() = 0;
+  virtual CGeometryObject* AsGeometryObject() = 0;
+  virtual int GetHotJoinCount() const = 0;
+  virtual CHotJoin& GetHotJoin(int nIndex) = 0;
+  virtual void AppendHotJoin(const CHotJoin& join) = 0;
+  virtual void RemoveHotJoin(int nIndex) = 0;
+  // Recomputes the frame from the members' drawing bounds.
+  virtual void UpdateBounds() = 0;
+};
+
+// The figure-group services of an object, null when it is no figure group.
+CFigureGroupServices* GetFigureServices(const CDrawObject* pObject);
+inline BOOL IsFigureGroup(const CDrawObject* pObject) { return GetFigureServices(pObject) != nullptr; }
+
+// A pick line (CDrawObject_Geometry_Pick_Line): the edge of its parent figure it stands on.
+class CPickLineServices {
+ public:
+  virtual ~CPickLineServices() = default;
+  virtual void GetPickedEdge(int& nFirst, int& nSecond) const = 0;
+  virtual const tagLineStyle& GetPickLineStyle() const = 0;
+};
+
+// A curve (CDrawObject_Basic_Curve) that keeps its own cache of device points.
+class CCurvePointCache {
+ public:
+  virtual ~CCurvePointCache() = default;
+  // The cache, null when empty.
+  virtual POINT* GetDevicePointCache() = 0;
+  // Hands the curve a new cache of point-count points made with new[]; the curve owns it.
+  virtual void SetDevicePointCache(POINT* pPoints) = 0;
+};
+
+// What geometry objects need of the document engine beyond CDrawEngineServices (CPelmora
+// implements it).
+class CGeometryEngineServices {
+ public:
+  virtual ~CGeometryEngineServices() = default;
+  // The new object waiting to be placed by the mouse, null when none.
+  virtual CDrawObject* GetPendingObject() const = 0;
+  // The transient figure collecting a multiple selection (as an object), null when none.
+  virtual CGeometryObject* GetMultiSelection() const = 0;
+  virtual BOOL IsRotateMode() const = 0;
+  virtual BOOL IsMouseButtonDown() const = 0;
+  // Adds the object to the multi-selection (made from the selected object when there is
+  // none); 1 when added. With bUpdate the figure recomputes its frame.
+  virtual int AddToMultiSelection(CDrawObject* pObject, BOOL bUpdate) = 0;
+  // Turns the multi-selection into an ordinary figure and returns it; null without one.
+  virtual CGeometryObject* DetachMultiSelection() = 0;
+  // Makes the object the selected one (null: none). An engine that does not keep a
+  // selection ignores it.
+  virtual void SetSelectedObject(CDrawObject* /*pObject*/) {}
+};
+
+CGeometryEngineServices* GetGeometryEngineServices(const CDrawObject* pEngine);
+
+// ---- The base class ----
+
+class CGeometryObject : public CDrawObject {
+  DECLARE_DYNAMIC(CGeometryObject)
+ public:
+  CGeometryObject(int nPointCount, int nWidth, int nHeight);
+  ~CGeometryObject() override;
+
+  // ---- Operations of CDrawObject, in their order ----
+
+  BYTE GetLayoutMode() const override;
+  void SetLayoutMode(BYTE nMode) override;
+  BOOL HasProperties() const override;
+  void CopyFrom(const CDrawObject* pSource) override;
+  CRect& GetDrawBounds(CRect& rc) const override;
+  // The object's rectangle in canvas pixels as a polygon (HitTestPolygon).
+  BOOL HitTest(int x, int y) const override;
+  // The line and fill pages, and the rotation page when the object can rotate.
+  int GetPropertyPages(CRuntimeClass** ppPages, UINT* pCaptionIds) override;
+  void Load(CFile* pFile) override;
+  void Save(CFile* pFile) const override;
+  void Render(Gdiplus::Graphics* pGraphics) override;
+  // The root's drawing slot: draws the object from its working points in canvas pixels,
+  // without rotation, through Draw(graphics, device points).
+  void Draw(Gdiplus::Graphics* pGraphics, UINT nFlags) override;
+  // Cascade removal (geomlinks.cpp).
+  BOOL Remove() override;
+  void GetPropertyData(int nPageType, void* pData) override;
+  int SetPropertyData(int nPageType, void* pData) override;
+  HCURSOR GetCursor(int x, int y) override;
+  int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
+  // Handle index, DRAG_HANDLE_MOVE, DRAG_HANDLE_ROTATE or -1.
+  int HitTestHandle(int x, int y) override;
+  BOOL CanMove() const override;
+  BOOL CanRotate() const override;
+  BOOL HitTestRotateHandle(int x, int y) override;
+  CRect& GetOutlineBounds(CRect& rc) const override;
+  BOOL HasDependents() const override;
+  // Membership (geomlinks.cpp).
+  BOOL IsComboMember() const override;
+  CGeometryCombo* GetCombo() const override;
+  BOOL IsInSelectedCombo() const override;
+  BOOL HasSelectedDependent() const override;
+
+  // ---- Operations the base adds, in slot order ----
+
+  virtual CDrawObject* GetTextArea() const;
+  // The polygon region of the point-count device points, winding fill.
+  virtual void CreateOutlineRegion(CRgn* pRgn, const POINT* pPoints);
+  virtual void GetHitTolerance(int* pTolX, int* pTolY) const;
+  // (x, y) in document coordinates.
+  virtual BOOL IsOutsideOutline(int x, int y);
+  // The outline region; RGN_DIFF when bFlag is set, else RGN_AND.
+  virtual int CreateFillRegion(CRgn* pRgn, const POINT* pPoints, BOOL bFlag);
+  virtual void OnScaled(int nWidth, int nHeight);
+  virtual int GetResizeHandle() const;
+  virtual BOOL IsClosedShape() const;
+  virtual BOOL IsFixedSize() const;
+  // Largest width / height, 0 = no limit.
+  virtual double GetMaxAspectRatio() const;
+  virtual BOOL KeepsProportions() const;
+  virtual BOOL CanRotateInCombo() const;
+  virtual BOOL CanSnapToKeyPoints() const;
+  // Handles are hit-tested from the last to the first.
+  virtual BOOL IsRoundShape() const;
+  virtual BOOL IsPickPending() const;
+  virtual int GetPlacementPointIndex() const;
+  virtual int GetPlacementEndIndex() const;
+  // Moves the working point g_nDragHandle when it is a point index.
+  virtual void MoveHandle(int dx, int dy);
+  virtual void MoveVertex(int dx, int dy);
+  virtual void OffsetPoints(int dx, int dy);
+  // The square of the move handle in canvas pixels.
+  virtual CRect& GetSelectionFrame(CRect& rc);
+  virtual BOOL StoresRotation() const;
+  // The rotation centre (document coordinates) into *pCentre; returns the angle in radians.
+  virtual double GetRotationCentre(POINT* pCentre) const;
+  virtual void DrawDragOutline(Gdiplus::Graphics* pGraphics);  // geomlinks.cpp
+  virtual void DragBy(int dx, int dy);                          // geomlinks.cpp
+  // Scales the working points to the size (g_nDragHandle is DRAG_HANDLE_SCALE_ALL).
+  virtual void ResizeTo(int nWidth, int nHeight);
+  virtual void ApplyAbsolutePoints();
+  virtual void CommitDrag();  // geomlinks.cpp
+  virtual void RotatePoints(int cx, int cy, double dAngle);
+  virtual void FollowHotJoinedPoint();
+  virtual void SyncAuxiliaryPoints(int n1, int n2, int n3, int n4, int n5, int n6, int n7);
+  // Joins point nOtherIndex of pOther with point nOwnIndex of this object (geomlinks.cpp).
+  virtual void HotJoinWith(CGeometryObject* pOther, int nOtherIndex, int nOwnIndex);
+  virtual void SnapDuringPlacement(POINT* pPoint, int nFlag, int nExtra);
+  virtual void MakeAbsolutePoints();
+  virtual BOOL AllowsHotJoin() const;
+  virtual BOOL IsSamePick(const CGeometryObject* pOther) const;
+  virtual int GetOutlinePointCount() const;
+  virtual void GetAdjustHandlePos(POINT* pOut, int nIndex, const POINT* pPoints);
+  // The two point indexes of the nearest edge into pIndexes[0], pIndexes[1].
+  virtual BOOL FindNearestEdge(int x, int y, int* pIndexes);
+  // Draw takes document coordinates instead of canvas pixels relative to the centre.
+  virtual BOOL DrawsInDocumentUnits() const;
+  virtual void RegisterWithParents();  // geomlinks.cpp
+
+  // The class's own drawing from device points (canvas pixels relative to the rotation
+  // centre, or document coordinates for DrawsInDocumentUnits): the closed polygon of the
+  // points, filled and outlined. Nothing for fewer than 3 points.
+  virtual void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints);
+
+  // ---- Services of the base ----
+
+  BOOL HasDefinedPoints() const { return m_nPointCount > 0 && m_pPoints != nullptr && m_pPoints[0].x != POINT_UNDEFINED; }
+  // Replaces both point arrays by arrays of nCount points (contents undefined); 0 frees them.
+  void SetPointCount(int nCount);
+  int GetPointCount() const { return m_nPointCount; }
+
+  // Step 3 of Render: the points (or, with bWorkPoints, the working points, which need no
+  // rectangle offset) turned about the rotation centre by minus its angle (0 for
+  // StoresRotation classes), in canvas pixels relative to the centre unless
+  // DrawsInDocumentUnits, drawn by Draw in a world transform translated to the centre and
+  // turned back by the angle; the transform is restored afterwards. Drag outlines use it with
+  // the working points.
+  void DrawRotated(Gdiplus::Graphics* pGraphics, BOOL bWorkPoints);
+
+  CPoint GetRotationCentreDevice() const;
+  WORD GetRotation() const;
+  void SetRotation(WORD nRotation);
+  // Canvas pixels.
+  BOOL HitTestSegment(int x, int y, int x1, int y1, int x2, int y2) const;
+  BOOL HitTestPolygon(int x, int y, const POINT* pPoints, int nCount) const;
+  BOOL FindNearestEdgeInList(int x, int y, int* pFirst, int* pSecond, const int* pFirsts, const int* pSeconds,
+                             int nCount) const;
+  void ResizeRectHandle(int dx, int dy);
+  int HandleToPointIndex(int nHandle);
+  int PointToHandleIndex(int nPoint);
+  int GetHandleOfPoint(int nPoint);
+  int GetHandleOfAnchorPoint(int nKeyPoint);
+  int HandleToAnchorIndex(int nHandle);
+  DWORD GetDisplayLineColor() const;
+  void DrawArrowTip(Gdiplus::Graphics* pGraphics, int x, int y, int nDirection, int nSize);
+  void DrawRotateHandle(Gdiplus::Graphics* pGraphics);
+  BOOL IsEdgeDrawnByPickLine(int i, int j) const;
+
+  // The engine of the object's document as an object, and its services (null without).
+  CDrawObject* GetEngineObject() const { return FindHostEngine(); }
+  CDrawEngineServices* GetEngineServices() const;
+  CGeometryEngineServices* GetGeometryServices() const;
+  // Document point to canvas pixels through the engine (unchanged without one).
+  CPoint DocToCanvasPoint(int x, int y) const;
+  int ToPixels(int nHimetric) const;
+  int ToHimetric(int nPixels) const;
+  BOOL IsSelectedObject() const;
+  BOOL IsPendingObject() const;
+  BOOL IsPageLocalDrawing() const;
+
+  // ---- Construction links, drag protocol, hot joins and snapping (geomlinks.cpp) ----
+
+  int GetParentCount() const { return m_arrParents.GetSize(); }
+  CGeometryObject* GetParent(int i) const { return m_arrParents[i]; }
+  int GetDependentCount() const { return m_arrDependents.GetSize(); }
+  CGeometryObject* GetDependent(int i) const { return m_arrDependents[i]; }
+  void AppendParent(CGeometryObject* pParent);
+  void InsertParent(int nIndex, CGeometryObject* pParent);
+  // Takes the first occurrence out; FALSE when absent.
+  BOOL RemoveParent(CGeometryObject* pParent);
+  // Puts pNew in place of every occurrence of pOld.
+  void ReplaceParent(CGeometryObject* pOld, CGeometryObject* pNew);
+  void AppendDependent(CGeometryObject* pDependent);
+  BOOL RemoveDependent(CGeometryObject* pDependent);
+  // Both directions: pDependent gets this object as a parent, and this one it as dependent.
+  void LinkDependent(CGeometryObject* pDependent);
+  // GetCombo as an object: the object itself when it is a figure group other than the
+  // engine's multi-selection, else its first such construction parent; null when none.
+  CGeometryObject* GetComboObject() const;
+
+  void CollectLinked(CArray<CGeometryObject*, CGeometryObject*>& list);
+  void CollectDependents(CArray<CGeometryObject*, CGeometryObject*>& list);
+  BOOL HasDependent(const CGeometryObject* pObject) const;
+  BOOL IsSelectedOrMember() const;
+  void ApplyDrag();
+  void FollowHotJoins(int dx, int dy);
+  void UpdateDependents();
+  void DrawLinkedDragOutlines(CDC* pDC);
+  BOOL IsHotJoinLocked(int nKeyPoint) const;
+  BOOL GetLockedHandles(BYTE* pFlags, int* pCount) const;
+  CGeometryObject* FindSnapPoint(int* pIndex, POINT* pPoint);
+  void SnapToKeyPoint();
+  BOOL DrawSnapMark(CDC* pDC);
+
+  // ---- Fields, in order ----
+
+  BYTE m_nLayoutMode;
+  WORD m_nPointCount;
+  POINT* m_pPoints;       // relative to the rectangle's top-left; owned, null when none
+  POINT* m_pWorkPoints;   // absolute working points; owned, null when none
+  tagLineStyle m_LineStyle;
+  tagFillStyle m_FillStyle;
+  WORD m_nRotation;       // 0.01 degree, for StoresRotation classes
+  CArray<CGeometryObject*, CGeometryObject*> m_arrParents;     // construction parents, not owned
+  CArray<CGeometryObject*, CGeometryObject*> m_arrDependents;  // dependents, not owned
+  tagHyperLink* m_pHyperLink;  // owned, null when none
+};

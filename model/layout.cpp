@@ -1,0 +1,1127 @@
+// The line layout engine: CPaibanArea::LayoutLines breaks an area's text into lines that fit
+// their band (the line's rectangle, its column and, beside text-wrapped objects, a free
+// segment of the wrap block), gives each line its top, height and ascent, starts new
+// columns and pages, anchors the inline objects and stops as soon as the layout below the
+// edit is what it was.
+#include "model/layout.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "model/aroundblock.h"
+#include "model/chararea.h"
+#include "model/columnarea.h"
+#include "model/descriptors.h"
+#include "model/measure.h"
+#include "model/pagearea.h"
+#include "model/paraarea.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/text.h"
+
+long g_nLayoutMeasureCalls = 0;
+
+CLayoutEngineServices* GetLayoutEngineServices(const CDrawObject* pEngine) {
+  if (pEngine == nullptr) return nullptr;
+  return dynamic_cast<CLayoutEngineServices*>(const_cast<CDrawObject*>(pEngine));
+}
+
+tagLayoutPageGeometry GetLayoutPageGeometry(const CPaibanArea* pArea) {
+  tagLayoutPageGeometry page;
+  const CPagePaibanArea* pPage = dynamic_cast<const CPagePaibanArea*>(pArea);
+  if (pPage == nullptr && pArea != nullptr) pPage = dynamic_cast<const CPagePaibanArea*>(pArea->GetEngineArea());
+  if (pPage == nullptr) return page;
+  int nWidth = 0;
+  int nHeight = 0;
+  CRect rcMargins;
+  pPage->GetPageGeometry(nWidth, nHeight, rcMargins);
+  if (nWidth > 0) page.nWidth = nWidth;
+  page.nHeight = pPage->GetPageHeight();
+  page.nLeftMargin = rcMargins.left;
+  page.nTopMargin = rcMargins.top;
+  page.nRightMargin = rcMargins.right;
+  page.nBottomMargin = rcMargins.bottom;
+  return page;
+}
+
+int GetPageCountForLayout(const CPaibanArea* pArea) {
+  const CPagePaibanArea* pPage = dynamic_cast<const CPagePaibanArea*>(pArea);
+  return pPage != nullptr ? std::max(pPage->GetPageCount(), 1) : 1;
+}
+
+namespace {
+
+enum : int {
+  START_WHOLE_AREA = -1000000,
+  START_WHOLE_AREA_NO_PARENT = -1000001,
+  // Retries of one line (new segment, new column, new page); a line settles long before.
+  MAX_LINE_ATTEMPTS = 4096,
+};
+
+enum LineEndKind { END_NONE = 0, END_PARAGRAPH = 1, END_PAGE = 2 };
+
+struct tagBrokenLine {
+  int nEnd = 0;     // exclusive end position
+  int nHeight = 0;  // 0.01 mm
+  int nAscent = 0;  // 0.01 mm
+  int nKind = END_NONE;
+};
+
+bool IsClassNamed(const CObject* pObject, const char* pszName) {
+  for (const CRuntimeClass* p = pObject->GetRuntimeClass(); p != nullptr; p = p->m_pBaseClass)
+    if (p->m_lpszClassName != nullptr && std::strcmp(p->m_lpszClassName, pszName) == 0) return true;
+  return false;
+}
+
+// Width in device pixels of a text in a font of the document (the contents label).
+int MeasureFontText(const CPaibanArea& area, WORD nFont, const CString& strText) {
+  if (strText.IsEmpty()) return 0;
+  const CFontDescr* pFont = area.GetFontDescr(nFont);
+  CFontDescr fallback;
+  if (pFont == nullptr) {
+    CDrawObject* pEngine = area.FindHostEngine();
+    pFont = pEngine != nullptr ? pEngine->GetFontDescr(nFont) : nullptr;
+  }
+  if (pFont == nullptr) pFont = &fallback;
+  HDC hdc = CreateCompatibleDC(nullptr);
+  if (hdc == nullptr) return 0;
+  LOGFONTA lf;
+  MakeDescrLogFont(*pFont, 1.0, lf);
+  HFONT hFont = CreateFontIndirectA(&lf);
+  HGDIOBJ hOld = hFont != nullptr ? SelectObject(hdc, hFont) : nullptr;
+  SIZE size = {0, 0};
+  GetTextExtentPoint32A(hdc, strText, strText.GetLength(), &size);
+  if (hOld != nullptr) SelectObject(hdc, hOld);
+  if (hFont != nullptr) DeleteObject(hFont);
+  DeleteDC(hdc);
+  ++g_nLayoutMeasureCalls;
+  return size.cx;
+}
+
+// The bands lines were laid out in during the passes of one LayoutLines (by line).
+struct tagLayoutBands {
+  std::vector<CRect> rects;
+  int nFirst = 0x7FFFFFFF;
+  int nLast = -1;
+};
+
+// The state of one LayoutLines run.
+class CLayoutRun {
+ public:
+  CLayoutRun(CPaibanArea& area, tagLayoutBands& bands)
+      : m_area(area),
+        m_pPara(dynamic_cast<CParaPaibanArea*>(&area)),
+        m_pPage(dynamic_cast<CPagePaibanArea*>(&area)),
+        m_pColumn(dynamic_cast<CColumnPaibanArea*>(&area)),
+        m_pEngine(area.GetEngineArea()),
+        m_pServices(GetLayoutEngineServices(area.FindHostEngine())),
+        m_page(GetLayoutPageGeometry(&area)),
+        m_bands(bands.rects),
+        m_nFirstBand(bands.nFirst),
+        m_nLastBand(bands.nLast) {
+    m_bNeverBreak = dynamic_cast<CCharPaibanArea*>(&area) != nullptr ||
+                    (area.m_pParent != nullptr && IsClassNamed(area.m_pParent, "CDrawObject_Geometry_FloatText"));
+    if (m_page.nHeight <= 0) m_page.nHeight = PAGE_DEFAULT_HEIGHT;
+  }
+
+  int Run(int nStartLine, int nStopY);
+
+ private:
+  // ---- Units ----
+  int ToPixels(int n) const {
+    return m_pEngine != nullptr ? m_pEngine->HimetricToPixels(n) : CDrawObject::DefaultHimetricToPixels(n);
+  }
+  int ToHimetric(int n) const {
+    return m_pEngine != nullptr ? m_pEngine->PixelsToHimetric(n) : CDrawObject::DefaultPixelsToHimetric(n);
+  }
+  const BYTE* Text() const { return reinterpret_cast<const BYTE*>(static_cast<LPCSTR>(m_area.m_strText)); }
+  int TextLength() const { return m_area.m_strText.GetLength(); }
+
+  // ---- Geometry of a line ----
+  int Above(int nLine) const {
+    int nAbove = 0;
+    m_area.GetLineSpacing(nLine, &nAbove, nullptr, nullptr);
+    return nAbove;
+  }
+  int Below(int nLine) const {
+    int nBelow = 0;
+    m_area.GetLineSpacing(nLine, nullptr, nullptr, &nBelow);
+    return nBelow;
+  }
+  bool IsTableRowLine(int nLine) const {
+    const int nPos = m_area.GetLineStart(nLine);
+    if (nPos < 0 || nPos >= m_area.m_arrAttr.GetSize() || m_area.m_arrAttr[nPos] < ATTR_OBJECT) return false;
+    CDrawObject* pObject = m_area.GetObjectAt(nPos);
+    return pObject != nullptr && AsTableRow(pObject) != nullptr;
+  }
+  // y within its page; a y on a page boundary counts as the bottom of the page above.
+  int YInPage(int y) const {
+    const int r = ((y % m_page.nHeight) + m_page.nHeight) % m_page.nHeight;
+    return r == 0 ? m_page.nHeight : r;
+  }
+  int NextPageTextTop(int y) const {
+    const int nPages = y <= 0 ? 1 : (y + m_page.nHeight - 1) / m_page.nHeight;
+    return nPages * m_page.nHeight + m_page.nTopMargin;
+  }
+  int PageBottomOf(int y) const { return (std::max(y, 0) / m_page.nHeight + 1) * m_page.nHeight; }
+  // A line whose top falls into a page's top margin (pushed below a block or past the end of
+  // the page before) starts at that page's text top.
+  void SkipTopMargin(int& y, int nLine) const {
+    if (m_pPage == nullptr || y < 0) return;
+    const int nInPage = y % m_page.nHeight;
+    if (nInPage < m_page.nTopMargin) y = y - nInPage + m_page.nTopMargin + Above(nLine);
+  }
+  // The band of a line without wrap: the area, its column, the paragraph's indents.
+  void GetBaseBand(int nLine, int nStart, int& nLeft, int& nRight) const;
+  void ApplyIndents(int nStart, int& nLeft, int& nRight) const;
+
+  // ---- Wrap blocks ----
+  int BlockCount() const { return m_pPara != nullptr ? m_pPara->m_arrAroundBlocks.GetSize() : 0; }
+  CAroundBlock& Block(int b) const { return m_pPara->m_arrAroundBlocks[b]; }
+  // Top of a line: laid out lines have their new tops; later lines their stored tops moved
+  // by the run's current shift.
+  int EffectiveLineTop(int nLine) const {
+    if (nLine == m_nFrozenLine) return m_nFrozenTop;
+    if (nLine == m_nCurrentLine) return m_nCurrentY;
+    const int nTop = m_area.GetLineTop(nLine);
+    return nLine > m_nCurrentLine ? nTop + m_nPendingShift : nTop;
+  }
+  void BlockExtent(int b, int& nTop, int& nBottom) const {
+    const CAroundBlock& block = Block(b);
+    const int nAnchor = std::max(0, std::min<int>(block.m_nAnchorLine, m_area.GetLineCount() - 1));
+    const int nLineTop = EffectiveLineTop(nAnchor);
+    nTop = nLineTop + block.m_nTopOffset;
+    nBottom = nLineTop + block.m_nBottomOffset;
+  }
+  int FindOverlappingBlock(int nTop, int nBottom) const {
+    for (int b = 0; b < BlockCount(); ++b) {
+      int t = 0;
+      int u = 0;
+      BlockExtent(b, t, u);
+      if (t < nBottom && nTop < u) return b;
+    }
+    return -1;
+  }
+  void ActivateBlock(int b, int y);
+  // Moves to the next segment of the active block (or out of it); y follows.
+  void NextSegment(int& y, int nAbove);
+  // The band of the active segment, narrowed by the objects beside the line; FALSE when the
+  // segment cannot take the line at y (too narrow, or the line would reach an object).
+  bool GetSegmentBand(int y, int nHeight, int nBaseLeft, int nBaseRight, int& nLeft, int& nRight) const;
+
+  // ---- Breaking ----
+  // Breaks one line from nStart into a band nWidthPx wide whose first nIndentPx are taken by
+  // a label. FALSE when bWrapped and the first unit does not fit (the line must move).
+  bool BreakLine(int nLine, int nStart, int nIndentPx, int nWidthPx, bool bWrapped, WORD nFormatWord,
+                 tagBrokenLine& out);
+  void AnchorInlineObject(CDrawObject* pObject, int nLine, int nPos, int xPx);
+  int ContentsLabelWidth(WORD nWord) const;
+  void MeasureUnit(CSize& size, int nPos, int nLength, int* pAscent, CDrawObject** ppObject) const {
+    ++g_nLayoutMeasureCalls;
+    m_area.MeasureRange(size, nPos, nLength, pAscent, ppObject, FALSE);
+  }
+
+  // ---- Storing ----
+  void StoreLine(int n, const tagBrokenLine& line, WORD nWrap, WORD nColumn);
+  void AddPage(int nEndLine);
+  // Moves the blocks anchored on the line (and their objects) by nDelta against the line.
+  void KeepBlocksOfLine(int nLine, int nDelta);
+  // Ends the pages before the one that holds y at the line (which starts that page).
+  void AddPagesUpTo(int nLine, int y);
+  // Whether the stored tops from line m on form a layout (pages start at their text top where
+  // the line before did not fit); pageStarts receives the lines that start pages.
+  bool AcceptStoredTail(int m, std::vector<int>& pageStarts) const;
+  void RelayoutObjectsOfLine(int nLine);
+
+  CPaibanArea& m_area;
+  CParaPaibanArea* m_pPara;
+  CPagePaibanArea* m_pPage;
+  CColumnPaibanArea* m_pColumn;
+  CPaibanArea* m_pEngine;
+  CLayoutEngineServices* m_pServices;
+  tagLayoutPageGeometry m_page;
+  bool m_bNeverBreak = false;
+
+  // Line being laid out and the shift of the stored tops below it.
+  int m_nCurrentLine = 0;
+  int m_nCurrentY = 0;
+  int m_nPendingShift = 0;
+  // Last line whose place this run decided (-1: down to the last line).
+  int m_nLastTouched = -1;
+  // Lines inserted minus lines removed so far (maps later lines to their old indexes).
+  int m_nLineDelta = 0;
+  // While a line is tried at several places, the blocks anchored on it stay where the line's
+  // first place put them (a line pushed below its own block must not drag the block along).
+  int m_nFrozenLine = -1;
+  int m_nFrozenTop = 0;
+
+ public:
+  // The bands the lines were laid out in (area coordinates), for the check after the run;
+  // kept over the passes of one LayoutLines.
+  std::vector<CRect>& m_bands;
+  int& m_nFirstBand;
+  int& m_nLastBand;
+  // First line whose text lies on a wrapped object (the block moved after the line was laid
+  // out), -1 when none.
+  int FindLineOnObject(int* pObjectBottom) const;
+
+ private:
+
+  // Active wrap block: its index, segment, start y and running bottom.
+  int m_nBlock = -1;
+  int m_nSegment = 0;
+  int m_nBlockStartY = 0;
+  int m_nRunningBottom = 0;
+  int m_nNextBlockTop = 0x7FFFFFFF;
+  // The line at which the active block was entered.
+  int m_nActivatedLine = -1;
+
+  // Column section.
+  int m_nSection = -1;
+  CColumnAreaInfo* m_pInfo = nullptr;
+  int m_nColumn = 0;
+  int m_nColumnTop = 0;
+  int m_nColumnsBottom = 0;
+
+  // Pages: first line of the current page, the first page laid out again and the slide
+  // settings of the pages from it on (a page laid out again keeps its setting).
+  int m_nPageFirstLine = 0;
+  int m_nCutPage = 0;
+  std::vector<tagSlidePageInfo> m_oldSlides;
+  std::vector<int> m_oldPageEnds;
+  // Whether the line tables below the edit are the last layout's: no line was inserted or
+  // removed by this run, and before it the page list closed at the line count (a line removed
+  // by an edit without a layout leaves the list one entry behind).
+  bool m_bLinesInsertedOrRemoved = false;
+  bool m_bTablesWereLaidOut = false;
+
+  // Restores the pages of the last layout after line n, whose top and index are unchanged.
+  void RestoreOldPagesFrom(int n);
+};
+
+void CLayoutRun::ApplyIndents(int nStart, int& nLeft, int& nRight) const {
+  const WORD nWord = m_area.GetParaFormatWord(m_area.ParagraphFromPosition(nStart));
+  CParaDescr* pPara = nullptr;
+  if (m_area.GetParaFormat(nWord, nullptr, &pPara) >= 0 && pPara != nullptr) {
+    nLeft += pPara->m_nLeftIndent;
+    nRight -= pPara->m_nRightIndent;
+    const bool bFirst = nStart == 0 || Text()[nStart - 1] == '\r';
+    nLeft += bFirst ? pPara->m_nFirstIndent : pPara->m_nHangIndent;
+  }
+  nRight = std::max(nRight, nLeft + PARA_MIN_LINE_WIDTH);
+}
+
+void CLayoutRun::GetBaseBand(int, int, int& nLeft, int& nRight) const {
+  CRect rcArea;
+  m_area.GetRect(rcArea);
+  nLeft = rcArea.left;
+  nRight = rcArea.right;
+  if (!m_area.LimitsObjectSize()) nRight = std::max<int>(nRight, m_page.nWidth - m_page.nLeftMargin);
+  if (m_pInfo != nullptr && m_pInfo->GetColumnCount() > 0) {
+    const int c = std::min(m_nColumn, m_pInfo->GetColumnCount() - 1);
+    int x = rcArea.left;
+    for (int k = 0; k <= c; ++k) {
+      x += m_pInfo->m_arrGaps[k];
+      if (k < c) x += m_pInfo->m_arrWidths[k];
+    }
+    nLeft = x;
+    nRight = x + m_pInfo->m_arrWidths[c];
+  }
+}
+
+void CLayoutRun::ActivateBlock(int b, int y) {
+  CAroundBlock& block = Block(b);
+  const int n = m_nCurrentLine;
+  const int nAnchor = std::max(0, std::min<int>(block.m_nAnchorLine, m_area.GetLineCount() - 1));
+  if (nAnchor > n) {
+    // A block anchored on a line that flows beside it would move with the text laid out
+    // around it, and that text with the block: it is anchored on the first line that meets
+    // it instead, its band and objects staying where they are.
+    const int nNewTop = EffectiveLineTop(n);
+    for (int i = 0; i < block.GetObjectCount(); ++i) {
+      CDrawObject* pObject = block.m_arrObjects[i];
+      const int nObjectLine = std::max(0, std::min<int>(pObject->m_nAnchorLine, m_area.GetLineCount() - 1));
+      pObject->m_y += EffectiveLineTop(nObjectLine) - nNewTop;
+      pObject->m_nAnchorLine = n;
+    }
+    block.ShiftBy(EffectiveLineTop(nAnchor) - nNewTop);
+    block.m_nAnchorLine = n;
+  }
+  m_nBlock = b;
+  m_nActivatedLine = n;
+  m_nSegment = 0;
+  m_nBlockStartY = y;
+  int nTop = 0;
+  BlockExtent(b, nTop, m_nRunningBottom);
+  // Text beside this block never reaches into the band of the next one (the two would push
+  // each other's lines, and a line's rectangle would come from the wrong block).
+  m_nNextBlockTop = 0x7FFFFFFF;
+  if (b + 1 < BlockCount()) {
+    int nNextBottom = 0;
+    BlockExtent(b + 1, m_nNextBlockTop, nNextBottom);
+  }
+}
+
+void CLayoutRun::NextSegment(int& y, int nAbove) {
+  const CAroundBlock& block = Block(m_nBlock);
+  if (m_nSegment == 0 && y >= m_nRunningBottom) m_nRunningBottom = std::max(m_nRunningBottom, y - nAbove);
+  ++m_nSegment;
+  if (m_nSegment >= block.GetSegmentCount()) {
+    // Out of the block: below it and below the text beside it.
+    y = std::max(y, m_nRunningBottom + nAbove);
+    m_nBlock = -1;
+    m_nSegment = 0;
+    return;
+  }
+  const CRect& seg = block.m_arrSegments[m_nSegment];
+  const bool bTopOpen = seg.top <= block.m_nTopOffset;
+  const bool bFirstTopOpen = block.m_arrSegments[0].top <= block.m_nTopOffset;
+  if (bTopOpen && bFirstTopOpen) {
+    y = m_nBlockStartY;
+  } else {
+    y = EffectiveLineTop(block.m_nAnchorLine) + seg.top + nAbove;
+  }
+}
+
+bool CLayoutRun::GetSegmentBand(int y, int nHeight, int nBaseLeft, int nBaseRight, int& nLeft, int& nRight) const {
+  const CAroundBlock& block = Block(m_nBlock);
+  if (m_nSegment >= block.GetSegmentCount()) return false;
+  const CRect& seg = block.m_arrSegments[m_nSegment];
+  const int nAnchorTop = EffectiveLineTop(std::max(0, std::min<int>(block.m_nAnchorLine, m_area.GetLineCount() - 1)));
+  // Vertical room: a segment that ends at an object takes only lines that end above it; one
+  // that reaches the band's bottom takes lines starting above the running bottom.
+  if (seg.bottom >= block.m_nBottomOffset) {
+    if (y >= m_nRunningBottom || y + nHeight > m_nNextBlockTop) return false;
+  } else if (y + nHeight > nAnchorTop + seg.bottom) {
+    return false;
+  }
+  if (seg.top > block.m_nTopOffset && y < nAnchorTop + seg.top) return false;
+  CRect rcArea;
+  m_area.GetRect(rcArea);
+  nLeft = std::max<int>(nBaseLeft, rcArea.left + seg.left);
+  nRight = std::min<int>(nBaseRight, rcArea.left + seg.right);
+  // Objects that keep text off one side narrow the band in the rows they occupy.
+  for (int i = 0; i < block.GetObjectCount(); ++i) {
+    CDrawObject* pObject = block.m_arrObjects[i];
+    CRect rc;
+    pObject->GetDrawBounds(rc);
+    if (!(rc.top < y + nHeight && y < rc.bottom)) continue;
+    if (m_pInfo != nullptr && !(rc.left < nBaseRight && nBaseLeft < rc.right)) continue;
+    const BYTE nMode = pObject->GetLayoutMode();
+    if (nMode == LAYOUT_WRAP_LEFT && rc.left < nRight) nRight = rc.left;
+    if (nMode == LAYOUT_WRAP_RIGHT && rc.right > nLeft) nLeft = rc.right;
+  }
+  return nRight - nLeft > AROUND_MIN_GAP;
+}
+
+void CLayoutRun::AnchorInlineObject(CDrawObject* pObject, int nLine, int nPos, int xPx) {
+  const int x = ToHimetric(xPx);
+  const int y = -pObject->GetBaselineOffset(m_area.GetFontIndexAt(nPos));
+  if (pObject->m_nAnchorLine == nLine && pObject->m_x == x && pObject->m_y == y) return;
+  const int dx = x - pObject->m_x;
+  const int dy = y - pObject->m_y;
+  pObject->m_nAnchorLine = nLine;
+  pObject->m_x = x;
+  pObject->m_y = y;
+  pObject->OnMoved(dx, dy);
+}
+
+int CLayoutRun::ContentsLabelWidth(WORD nWord) const {
+  if (m_pServices == nullptr) return -1;
+  tagContentsPageLabel label;
+  if (!m_pServices->GetContentsPageLabel(nWord, label) || !label.bShowPageNumber) return -1;
+  CString strNumber;
+  strNumber.Format("%d", label.nPageNumber);
+  if (label.bAlignPageNumber) {
+    const int nNumber = std::max(MeasureFontText(m_area, label.nFont, strNumber), ToPixels(label.nMinNumberWidth));
+    CString strTexts;
+    strTexts.Format("%s%s", label.strPrefix.IsEmpty() ? " " : static_cast<LPCSTR>(label.strPrefix),
+                    static_cast<LPCSTR>(label.strSuffix));
+    return nNumber + MeasureFontText(m_area, label.nFont, strTexts);
+  }
+  CString strText;
+  strText.Format(" %s%d%s", static_cast<LPCSTR>(label.strPrefix), label.nPageNumber,
+                 static_cast<LPCSTR>(label.strSuffix));
+  return MeasureFontText(m_area, label.nFont, strText);
+}
+
+bool CLayoutRun::BreakLine(int nLine, int nStart, int nIndentPx, int nWidthPx, bool bWrapped, WORD nFormatWord,
+                           tagBrokenLine& out) {
+  const BYTE* pText = Text();
+  const int nLength = TextLength();
+  int nPos = nStart;
+  int x = nIndentPx;
+  int nMaxHeight = 0;
+  int nMaxAscent = 0;
+  int nMaxDescent = 0;
+  int nUnits = 0;
+  bool bCut = false;
+  int nUnit = 0;
+  while (nPos < nLength) {
+    nUnit = m_area.GetBreakUnitLength(nPos);
+    if (nUnit <= 0) break;
+    nUnit = std::min(nUnit, nLength - nPos);
+    CSize size;
+    int nAscent = 0;
+    CDrawObject* pObject = nullptr;
+    MeasureUnit(size, nPos, nUnit, &nAscent, &pObject);
+    if (!m_bNeverBreak && x + size.cx > nWidthPx) {
+      if (nUnits > 0) break;
+      if (bWrapped) return false;
+      // A unit wider than the whole line is cut at its last character that fits; one
+      // character is taken even when it does not fit, so a line is never empty.
+      CSize fit;
+      ++g_nLayoutMeasureCalls;
+      int nTake = m_area.FitRange(nPos, nPos + nUnit, std::max(nWidthPx - x, 0), fit);
+      if (nTake <= 0) nTake = m_area.IsLeadByteAt(nPos) ? 2 : 1;
+      nTake = std::min(nTake, nUnit);
+      pObject = nullptr;
+      MeasureUnit(size, nPos, nTake, &nAscent, &pObject);
+      nUnit = nTake;
+      bCut = true;
+    }
+    if (pObject != nullptr) {
+      for (int i = nPos; i < nPos + nUnit; ++i) {
+        const WORD nWord = m_area.m_arrAttr[i];
+        if (nWord >= ATTR_OBJECT) AnchorInlineObject(m_area.GetObjectAt(i), nLine, i, x);
+      }
+    }
+    x += size.cx;
+    nMaxHeight = std::max<int>(nMaxHeight, size.cy);
+    nMaxAscent = std::max(nMaxAscent, nAscent);
+    nMaxDescent = std::max<int>(nMaxDescent, size.cy - nAscent);
+    nPos += nUnit;
+    ++nUnits;
+    if (bCut) break;
+  }
+  out.nKind = END_NONE;
+  if (nPos < nLength && (nUnits == 0 || m_area.GetBreakUnitLength(nPos) == 0)) {
+    const BYTE b = pText[nPos];
+    int nTake = 0;
+    int nKind = END_NONE;
+    if (b == '\r') {
+      nTake = 1;
+      nKind = END_PARAGRAPH;
+      if (nPos + 1 < nLength && pText[nPos + 1] == 12) {
+        nTake = 2;
+        nKind = END_PAGE;
+      }
+    } else if (b == 12) {
+      nTake = 1;
+      nKind = END_PAGE;
+    } else if (b == 0) {
+      nTake = 1;
+      nKind = END_PARAGRAPH;
+    }
+    // A contents entry keeps its paragraph end only when the page number fits beside it.
+    if (nTake > 0 && nUnits > 0 && nFormatWord >= PARA_FORMAT_CONTENTS_BASE) {
+      const int nLabel = ContentsLabelWidth(nFormatWord);
+      if (nLabel >= 0 && x + nLabel > nWidthPx) nTake = 0;
+    }
+    if (nTake > 0) {
+      nPos += nTake;
+      out.nKind = nKind;
+    }
+  }
+  if (nPos == nStart) nPos = std::min(nStart + 1, nLength);  // never an empty line
+  if (nUnits == 0) {
+    CSize size;
+    int nAscent = 0;
+    MeasureUnit(size, nStart, 0, &nAscent, nullptr);
+    nMaxHeight = size.cy;
+    nMaxAscent = nAscent;
+    nMaxDescent = std::max<int>(0, size.cy - nAscent);
+  }
+  out.nEnd = nPos;
+  out.nHeight = ToHimetric(nMaxHeight);
+  out.nAscent = nMaxAscent > 0 ? ToHimetric(nMaxAscent) : out.nHeight;
+  const int nDescent = ToHimetric(nMaxDescent);
+  if (out.nAscent + nDescent > out.nHeight) out.nHeight = out.nAscent + nDescent;
+  return true;
+}
+
+void CLayoutRun::StoreLine(int n, const tagBrokenLine& line, WORD nWrap, WORD nColumn) {
+  // Old lines that now lie inside this one go.
+  int nAbsorbed = 0;
+  while (n + 1 + nAbsorbed < m_area.GetLineCount() && m_area.GetLineEnd(n + 1 + nAbsorbed) <= line.nEnd) ++nAbsorbed;
+  if (nAbsorbed > 0) {
+    m_area.RemoveLines(n + 1, nAbsorbed);
+    m_nLineDelta -= nAbsorbed;
+    m_bLinesInsertedOrRemoved = true;
+  }
+  const int nOldEnd = m_area.GetLineEnd(n);
+  if (line.nKind != END_NONE && line.nEnd < nOldEnd) {
+    // A paragraph or page break before the old end: the rest keeps its old end as the next line.
+    m_area.InsertLine(n, line.nEnd, line.nHeight, line.nAscent);
+    ++m_nLineDelta;
+    m_bLinesInsertedOrRemoved = true;
+  }
+  m_area.SetLineEnd(n, line.nEnd);
+  m_area.SetLineHeight(n, line.nHeight);
+  m_area.SetLineAscent(n, line.nAscent);
+  m_area.SetLineWrapWord(n, nWrap);
+  m_area.SetLineColumn(n, nColumn);
+}
+
+void CLayoutRun::AddPage(int nEndLine) {
+  if (m_pPage == nullptr) return;
+  m_pPage->AddPage(nEndLine);
+  // A page laid out again keeps its slide setting.
+  const int nPage = m_pPage->GetPageCount() - 1;
+  const int nOld = nPage - m_nCutPage;
+  if (nOld >= 0 && nOld < static_cast<int>(m_oldSlides.size())) m_pPage->SetSlideSetting(nPage, m_oldSlides[nOld]);
+  m_nPageFirstLine = nEndLine;
+}
+
+int CLayoutRun::FindLineOnObject(int* pObjectBottom) const {
+  const int nLines = std::min<int>(m_area.GetLineCount(), static_cast<int>(m_bands.size()));
+  // The recorded bands ordered by their tops, with the tallest band's height: the lines that
+  // may meet an object are those whose top lies within that height above the object's top
+  // and above its bottom.
+  std::vector<std::pair<int, int>> tops;  // (top, line)
+  int nTallest = 0;
+  for (int n = std::max(m_nFirstBand, 0); n <= m_nLastBand && n < nLines; ++n) {
+    const CRect& band = m_bands[n];
+    if (band.IsRectEmpty()) continue;
+    tops.emplace_back(band.top, n);
+    nTallest = std::max<int>(nTallest, band.Height());
+  }
+  if (tops.empty()) return -1;
+  std::sort(tops.begin(), tops.end());
+  const int nTopMost = tops.front().first;
+  const int nBottomMost = tops.back().first + nTallest;
+  CRect rcArea;
+  m_area.GetRect(rcArea);
+  for (int b = 0; b < BlockCount(); ++b) {
+    const CAroundBlock& block = Block(b);
+    // Objects stand inside their block's band: a band away from every recorded line is
+    // skipped without asking its objects where they are.
+    int nBandTop = 0;
+    int nBandBottom = 0;
+    block.GetExtent(&m_area, nBandTop, nBandBottom);
+    if (nBandBottom <= nTopMost || nBandTop >= nBottomMost) continue;
+    for (int i = 0; i < block.GetObjectCount(); ++i) {
+      CRect ro;
+      block.m_arrObjects[i]->GetDrawBounds(ro);
+      ro.OffsetRect(0, -rcArea.top);
+      auto it = std::lower_bound(tops.begin(), tops.end(), std::make_pair(static_cast<int>(ro.top) - nTallest, -1));
+      int nFound = -1;
+      for (; it != tops.end() && it->first < ro.bottom; ++it) {
+        const CRect& band = m_bands[it->second];
+        if (band.top < ro.bottom && ro.top < band.bottom && band.left < ro.right && ro.left < band.right &&
+            (nFound < 0 || it->second < nFound))
+          nFound = it->second;
+      }
+      if (nFound >= 0) {
+        int nTop = 0;
+        BlockExtent(b, nTop, *pObjectBottom);
+        return nFound;
+      }
+    }
+  }
+  return -1;
+}
+
+void CLayoutRun::KeepBlocksOfLine(int nLine, int nDelta) {
+  for (int b = 0; b < BlockCount(); ++b) {
+    CAroundBlock& block = Block(b);
+    if (block.m_nAnchorLine != nLine) continue;
+    block.ShiftBy(nDelta);
+    for (int i = 0; i < block.GetObjectCount(); ++i)
+      if (block.m_arrObjects[i]->m_nAnchorLine == nLine) block.m_arrObjects[i]->m_y += nDelta;
+  }
+}
+
+void CLayoutRun::RestoreOldPagesFrom(int n) {
+  if (m_pPage == nullptr) return;
+  AddPagesUpTo(n, m_area.GetLineTop(n));
+  for (int nEnd : m_oldPageEnds)
+    if (nEnd > n && (m_pPage->GetPageCount() == 0 || nEnd > m_pPage->GetPageEnd(m_pPage->GetPageCount() - 1)))
+      AddPage(nEnd);
+}
+
+void CLayoutRun::AddPagesUpTo(int nLine, int y) {
+  if (m_pPage == nullptr) return;
+  const int nPage = std::max(y, 0) / m_page.nHeight;
+  while (m_pPage->GetPageCount() < nPage) AddPage(nLine);
+}
+
+bool CLayoutRun::AcceptStoredTail(int m, std::vector<int>& pageStarts) const {
+  if (m_pPage == nullptr) return true;
+  const int nCount = m_area.GetLineCount();
+  const BYTE* pText = Text();
+  const int nLimit = m_page.nHeight - m_page.nBottomMargin;
+  int y = m_area.GetLineTop(m);
+  if (YInPage(y) + m_area.GetLineHeight(m) >= nLimit && m != m_nPageFirstLine) return false;
+  int nPage = std::max(y, 0) / m_page.nHeight;
+  pageStarts.push_back(m);
+  for (int i = m + 1; i < nCount; ++i) {
+    const int nTop = m_area.GetLineTop(i);
+    const int nTopPage = std::max(nTop, 0) / m_page.nHeight;
+    if (nTopPage < nPage) return false;
+    if (nTopPage == nPage) continue;
+    // Line i starts a page: at that page's text top, and it would not have fitted the page
+    // before (unless the line before ends with a page break). Only plain lines are checked:
+    // lines of column sections and lines beside wrap blocks start where their column or block
+    // puts them.
+    const int p = i - 1;
+    const bool bPlain = m_area.GetColumnInfo(i) == nullptr && m_area.GetColumnInfo(p) == nullptr &&
+                        m_area.GetLineWrapWord(i) == 0 && m_area.GetLineWrapWord(p) == 0 &&
+                        (BlockCount() == 0 || (FindOverlappingBlock(nTop, nTop + m_area.GetLineHeight(i)) < 0 &&
+                                               FindOverlappingBlock(m_area.GetLineTop(p), nTop) < 0));
+    if (!bPlain) {
+      pageStarts.push_back(i);
+      nPage = nTopPage;
+      continue;
+    }
+    if (nTop != nTopPage * m_page.nHeight + m_page.nTopMargin + Above(i)) return false;
+    const int nPrevEnd = m_area.GetLineEnd(p);
+    const bool bBreak = nPrevEnd >= 1 && pText[nPrevEnd - 1] == 12;
+    if (!bBreak && nTopPage == nPage + 1 && m_area.GetLineColumn(p) == 0 && m_area.GetLineColumn(i) == 0) {
+      int nAbove = 0;
+      int nPrevBelow = 0;
+      m_area.GetLineSpacing(i, &nAbove, &nPrevBelow, nullptr);
+      const int yFit = m_area.GetLineTop(p) + m_area.GetLineHeight(p) + nPrevBelow + nAbove;
+      if (YInPage(yFit) + m_area.GetLineHeight(i) < nLimit && yFit / m_page.nHeight == nPage) return false;
+    }
+    pageStarts.push_back(i);
+    nPage = nTopPage;
+  }
+  return true;
+}
+
+void CLayoutRun::RelayoutObjectsOfLine(int nLine) {
+  if (m_area.m_arrObjects.GetSize() == 0) return;
+  const int nStart = m_area.GetLineStart(nLine);
+  const int nEnd = std::min(m_area.GetLineEnd(nLine), static_cast<int>(m_area.m_arrAttr.GetSize()));
+  for (int i = nStart; i < nEnd; ++i) {
+    if (m_area.m_arrAttr[i] < ATTR_OBJECT) continue;
+    if (CDrawObject* pObject = m_area.GetObjectAt(i)) {
+      pObject->m_nAnchorLine = nLine;
+      pObject->LayoutChildren();
+    }
+  }
+}
+
+int CLayoutRun::Run(int nStartLine, int nStopY) {
+  const int nLinesBefore = m_area.GetLineCount();
+  if (nLinesBefore <= 0) return 0;
+  const bool bWhole = nStartLine == START_WHOLE_AREA || nStartLine == START_WHOLE_AREA_NO_PARENT;
+  const int nStart = nStartLine >= 0 ? nStartLine : 0;
+  if (nStart >= nLinesBefore) return nLinesBefore;
+  const int nLength = TextLength();
+  const BYTE* pText = Text();
+
+  // ---- Set-up ----
+  int e = nStart;
+  if (e > 0 && !m_area.LineEndsParagraph(e - 1)) --e;
+  for (int nPass = 0; nPass < 8; ++nPass) {
+    const int e0 = e;
+    if (m_area.GetColumnInfo(e) != nullptr && m_pColumn != nullptr)
+      e = m_pColumn->GetSectionStart(m_area.GetColumnSection(e));
+    // A line beside a wrap block: from the first line that meets the block.
+    while (e > 0) {
+      const int t = m_area.GetLineTop(e);
+      const bool bBeside = m_area.GetLineWrapWord(e) != 0 ||
+                           (BlockCount() > 0 && FindOverlappingBlock(t, t + m_area.GetLineHeight(e)) >= 0);
+      if (!bBeside) break;
+      --e;
+    }
+    if (e == e0) break;
+  }
+  int nStopLine = m_area.GetLineCount();
+  if (nStopY > 0) {
+    for (int m = nStart; m < m_area.GetLineCount(); ++m)
+      if (m_area.GetLineTop(m) > nStopY) {
+        nStopLine = m;
+        break;
+      }
+  }
+
+  int y = 0;
+  if (e == 0) {
+    y = m_pPage != nullptr ? m_page.nTopMargin : 0;
+    if (!IsTableRowLine(0)) y += Above(0);
+  } else {
+    y = m_area.GetLineTop(e);
+  }
+  if (m_pColumn != nullptr) {
+    m_nSection = m_area.GetColumnSection(e);
+    m_pInfo = m_area.GetColumnInfo(e);
+    m_nColumn = 0;
+    m_nColumnTop = e == 0 ? m_page.nTopMargin : y - Above(e);
+    m_nColumnsBottom = m_nColumnTop;
+  }
+  if (m_pPage != nullptr) {
+    int p = std::max(0, std::min(y / m_page.nHeight, m_pPage->GetPageCount() - 1));
+    while (p > 0 && m_pPage->GetPageEnd(p - 1) > e) --p;
+    m_nCutPage = p;
+    const int nPages = m_pPage->GetPageCount();
+    m_bTablesWereLaidOut = nPages > 0 && m_pPage->GetPageEnd(nPages - 1) == nLinesBefore;
+    for (int i = p; i < m_pPage->m_arrSlideInfo.GetSize(); ++i) m_oldSlides.push_back(m_pPage->GetSlideSetting(i));
+    for (int i = p; i < nPages; ++i) m_oldPageEnds.push_back(m_pPage->GetPageEnd(i));
+    m_pPage->RemovePagesFrom(p);
+    m_nPageFirstLine = p > 0 ? m_pPage->GetPageEnd(p - 1) : 0;
+  }
+
+  // ---- Lines ----
+  bool bShiftOnly = false;  // after the early stop: the breaks stand, only tops move
+  bool bTailChecked = false;
+  int n = e;
+  int nPos = m_area.GetLineStart(e);
+  for (;;) {
+    m_nCurrentLine = n;
+    m_nCurrentY = y;
+    m_nPendingShift = y - m_area.GetLineTop(n);
+    tagBrokenLine line;
+    WORD nWrap = 0;
+    int nOldEnd = -1;
+    if (bShiftOnly) {
+      const int h = m_area.GetLineHeight(n);
+      const bool bNeedsLayout = m_area.GetColumnInfo(n) != nullptr || m_area.GetLineWrapWord(n) != 0 ||
+                                (BlockCount() > 0 && FindOverlappingBlock(y, y + h) >= 0);
+      if (bNeedsLayout) bShiftOnly = false;
+    }
+    if (bShiftOnly) {
+      const int h = m_area.GetLineHeight(n);
+      if (m_pPage != nullptr) {
+        SkipTopMargin(y, n);
+        if (YInPage(y) + h >= m_page.nHeight - m_page.nBottomMargin && n != m_nPageFirstLine)
+          y = NextPageTextTop(y) + Above(n);
+        AddPagesUpTo(n, y);
+      }
+      m_area.SetLineTop(n, y);
+      m_nCurrentY = y;
+      if (BlockCount() > 0) {
+        // Recorded too: a line moved onto an object is laid out again by the next pass.
+        CRect rcArea;
+        m_area.GetRect(rcArea);
+        if (static_cast<int>(m_bands.size()) <= n) m_bands.resize(n + 1, CRect(0, 0, 0, 0));
+        m_bands[n] = CRect(rcArea.left, y, rcArea.right, y + h);
+        m_nFirstBand = std::min(m_nFirstBand, n);
+        m_nLastBand = std::max(m_nLastBand, n);
+      }
+      line.nEnd = m_area.GetLineEnd(n);
+      line.nHeight = h;
+      line.nAscent = m_area.GetLineAscent(n);
+      line.nKind = line.nEnd >= 1 && line.nEnd <= nLength && pText[line.nEnd - 1] == 12 ? END_PAGE : END_NONE;
+      RelayoutObjectsOfLine(n);
+    } else {
+      // ---- Lay out line n at y ----
+      const int nLineStart = nPos;
+      int nIndentPx = 0;
+      int nLabelPx = 0;
+      // The paragraph's format word (-1: no paragraph format) and its label's room.
+      const int nWord = m_area.GetNumberingWidth(n, nullptr, nullptr, FALSE);
+      const WORD nFormatWord = static_cast<WORD>(std::max(nWord, 0));
+      if (nWord >= PARA_FORMAT_ITEM_BASE) m_area.GetNumberingWidth(n, &nLabelPx, nullptr, TRUE);
+      int nAttempt = 0;
+      int nUsedLeft = 0;
+      int nUsedRight = 0;
+      int nTrialHeight = m_area.GetLineHeight(n);
+      bool bLeftBlockOnce = false;
+      bool bMovedIntoBand = false;
+      m_nFrozenLine = n;
+      m_nFrozenTop = y;
+      for (;; ++nAttempt) {
+        SkipTopMargin(y, n);
+        if (m_nBlock < 0 && BlockCount() > 0) {
+          const int b = FindOverlappingBlock(y, y + std::max(nTrialHeight, 1));
+          if (b >= 0) ActivateBlock(b, y);
+        }
+        m_area.SetLineTop(n, y);
+        m_nCurrentY = y;
+        int nLeft = 0;
+        int nRight = 0;
+        GetBaseBand(n, nLineStart, nLeft, nRight);
+        const int nBaseLeft = nLeft;
+        const int nBaseRight = nRight;
+        bool bWrapped = false;
+        if (m_nBlock >= 0) {
+          if (Block(m_nBlock).GetSegmentCount() == 0 ||
+              !GetSegmentBand(y, nTrialHeight, nBaseLeft, nBaseRight, nLeft, nRight)) {
+            if (nAttempt >= MAX_LINE_ATTEMPTS) AfxThrowInvalidArgException();
+            NextSegment(y, Above(n));
+            continue;
+          }
+          bWrapped = true;
+        }
+        ApplyIndents(nLineStart, nLeft, nRight);
+        if (bWrapped) {
+          nLeft = std::max(nLeft, std::min(nBaseLeft, nRight));
+          nRight = std::min(nRight, nBaseRight);
+        }
+        // Whole pixels that stay inside the band once converted back (rounding up would let
+        // the text reach into an object by a fraction of a pixel).
+        int nWidthPx = ToPixels(nRight - nLeft);
+        while (nWidthPx > 0 && ToHimetric(nWidthPx) > nRight - nLeft) --nWidthPx;
+        nUsedLeft = nLeft;
+        nUsedRight = nRight;
+        nIndentPx = nLabelPx > 0 && nLabelPx < nWidthPx ? nLabelPx : 0;
+        const bool bFits = BreakLine(n, nLineStart, nIndentPx, nWidthPx, bWrapped, nFormatWord, line);
+        if (nAttempt >= MAX_LINE_ATTEMPTS) AfxThrowInvalidArgException();
+        if (!bFits) {
+          NextSegment(y, Above(n));
+          continue;
+        }
+        // The measured line may reach into a wrap block, or out of its segment.
+        if (m_nBlock < 0 && BlockCount() > 0 && FindOverlappingBlock(y, y + line.nHeight) >= 0) {
+          nTrialHeight = line.nHeight;
+          continue;
+        }
+        if (m_nBlock >= 0 && m_nActivatedLine == n && y == m_nBlockStartY) {
+          // The block was entered on the line's height before it was broken; broken beside
+          // it, the line ends above the band: it is a line above the block (the block's
+          // later segments start at the line that first meets the band), laid out again at
+          // full width. When at full width it reaches into the band (a taller word came on
+          // it), it stays as broken beside the block, still above it.
+          int nTop = 0;
+          int nBottom = 0;
+          BlockExtent(m_nBlock, nTop, nBottom);
+          if (!(y < nBottom && nTop < y + line.nHeight)) {
+            m_nBlock = -1;
+            if (!bLeftBlockOnce) {
+              bLeftBlockOnce = true;
+              nTrialHeight = line.nHeight;
+              continue;
+            }
+          }
+        }
+        if (m_nBlock >= 0 && m_nSegment > 0 && !bMovedIntoBand) {
+          // A segment that starts again at the block's first line takes a line lower than
+          // that one: so that the line meets the band (and belongs to the block for its
+          // rectangle), it comes down to reach into the band's top.
+          int nTop = 0;
+          int nBottom = 0;
+          BlockExtent(m_nBlock, nTop, nBottom);
+          if (y + line.nHeight <= nTop) {
+            bMovedIntoBand = true;
+            y = nTop - line.nHeight + 1;
+            nTrialHeight = line.nHeight;
+            continue;
+          }
+        }
+        if (m_nBlock >= 0 && line.nHeight != nTrialHeight) {
+          int l2 = 0;
+          int r2 = 0;
+          if (!GetSegmentBand(y, line.nHeight, nBaseLeft, nBaseRight, l2, r2)) {
+            nTrialHeight = line.nHeight;
+            continue;
+          }
+        }
+        nWrap = m_nBlock >= 0 ? static_cast<WORD>(m_nSegment) : 0;
+        // Page check: a line reaching the bottom margin starts the next column or page.
+        if (m_pPage != nullptr && YInPage(y) + line.nHeight >= m_page.nHeight - m_page.nBottomMargin &&
+            n != m_nPageFirstLine) {
+          m_nBlock = -1;
+          if (m_pInfo != nullptr && m_nColumn + 1 < m_pInfo->GetColumnCount()) {
+            m_nColumnsBottom = std::max(m_nColumnsBottom, y);
+            ++m_nColumn;
+            y = m_nColumnTop + Above(n);
+          } else {
+            y = NextPageTextTop(y) + Above(n);
+            AddPagesUpTo(n, y);
+            m_nColumn = 0;
+            m_nColumnTop = y - Above(n);
+            m_nColumnsBottom = m_nColumnTop;
+          }
+          // The blocks anchored on the line go with it to its new column or page.
+          m_nFrozenTop = y;
+          nTrialHeight = line.nHeight;
+          continue;
+        }
+        // A line below the current page (after a line taller than a page) starts the page it
+        // stands on.
+        if (m_pPage != nullptr) AddPagesUpTo(n, y);
+        break;
+      }
+      nOldEnd = m_area.GetLineEnd(n);
+      StoreLine(n, line, nWrap, static_cast<WORD>(m_pInfo != nullptr ? m_nColumn : 0));
+      if (BlockCount() > 0) {
+        if (static_cast<int>(m_bands.size()) <= n) m_bands.resize(n + 1, CRect(0, 0, 0, 0));
+        m_bands[n] = CRect(nUsedLeft, y, nUsedRight, y + line.nHeight);
+        m_nFirstBand = std::min(m_nFirstBand, n);
+        m_nLastBand = std::max(m_nLastBand, n);
+      }
+      m_area.SetLineTop(n, y);
+      if (y != m_nFrozenTop) KeepBlocksOfLine(n, m_nFrozenTop - y);
+      m_nFrozenLine = -1;
+      if (m_pInfo != nullptr) m_nColumnsBottom = std::max(m_nColumnsBottom, y + line.nHeight + Below(n));
+    }
+    const int nEnd = line.nEnd;
+    if (nEnd >= nLength) {
+      // The text ends here: lines after it have no text left.
+      if (n + 1 < m_area.GetLineCount()) {
+        const int nExtra = m_area.GetLineCount() - n - 1;
+        m_area.RemoveLines(n + 1, nExtra);
+        m_nLineDelta -= nExtra;
+      }
+      break;
+    }
+    // ---- Next line ----
+    if (n + 1 >= m_area.GetLineCount()) {
+      m_area.InsertLine(n + 1, nLength, line.nHeight, line.nAscent);
+      m_area.SetLineWrapWord(n + 1, m_area.GetLineWrapWord(n));
+      m_area.SetLineColumn(n + 1, m_area.GetLineColumn(n));
+      ++m_nLineDelta;
+      m_bLinesInsertedOrRemoved = true;
+    }
+    int nAboveNext = 0;
+    int nPrevBelow = 0;
+    m_area.GetLineSpacing(n + 1, &nAboveNext, &nPrevBelow, nullptr);
+    int yNext = y + line.nHeight + nPrevBelow + nAboveNext;
+    if (line.nKind == END_PAGE && m_pPage != nullptr) {
+      // The next line starts a new page (or, in columns, after the last column).
+      yNext = PageBottomOf(y);
+      if (m_pInfo != nullptr) m_nColumn = std::max(m_pInfo->GetColumnCount() - 1, 0);
+    }
+    if (m_pColumn != nullptr) {
+      const int nSection = m_area.GetColumnSection(n + 1);
+      if (nSection != m_nSection) {
+        // Leaving a multi-column section: below its longest column.
+        if (m_pInfo != nullptr && line.nKind != END_PAGE) yNext = std::max(yNext, m_nColumnsBottom + nAboveNext);
+        m_nSection = nSection;
+        m_pInfo = m_area.GetColumnInfo(n + 1);
+        m_nColumn = 0;
+        m_nColumnTop = yNext - nAboveNext;
+        m_nColumnsBottom = m_nColumnTop;
+        m_nBlock = -1;
+      }
+    }
+    // Early stop: from the first line at or after the start that ends where it ended before,
+    // outside wrap blocks and column sections, the breaks below stand; only tops may move.
+    if (!bShiftOnly && !bWhole && m_nBlock < 0 && m_pInfo == nullptr && n >= nStart) {
+      const bool bSameEnd = line.nKind != END_NONE ? nEnd >= nOldEnd : nEnd == nOldEnd;
+      bool bStopAllowed = nStopY <= 0;
+      if (nStopY > 0) bStopAllowed = y + line.nHeight > nStopY && n + 1 >= nStopLine + m_nLineDelta;
+      if (bSameEnd && bStopAllowed) bShiftOnly = true;
+    }
+    n = n + 1;
+    nPos = nEnd;
+    y = yNext;
+    if (bShiftOnly && !bTailChecked && m_area.GetLineTop(n) == y && m_area.GetColumnInfo(n) == nullptr &&
+        m_area.GetLineWrapWord(n) == 0 &&
+        (BlockCount() == 0 || FindOverlappingBlock(y, y + m_area.GetLineHeight(n)) < 0)) {
+      // Where the next line stands where it stood, the lines below stand too, provided their
+      // stored tops are a layout (line insertions and removals move the tops below them by
+      // one line's pitch, which can leave a page break in the wrong place). Where no line was
+      // inserted or removed, they are the last layout's, and so are its pages below.
+      bTailChecked = true;
+      if (!m_bLinesInsertedOrRemoved && m_bTablesWereLaidOut && m_nLineDelta == 0 &&
+          m_area.GetLineCount() == nLinesBefore) {
+        RestoreOldPagesFrom(n);
+        m_nLastTouched = n - 1;
+        break;
+      }
+      std::vector<int> pageStarts;
+      if (AcceptStoredTail(n, pageStarts)) {
+        for (int nLine : pageStarts) AddPagesUpTo(nLine, m_area.GetLineTop(nLine));
+        m_nLastTouched = n - 1;
+        break;
+      }
+    }
+  }
+
+  // ---- Finish ----
+  if (m_pPage != nullptr) {
+    const int nCount = m_area.GetLineCount();
+    if (m_pPage->GetPageCount() == 0 || m_pPage->GetPageEnd(m_pPage->GetPageCount() - 1) != nCount) AddPage(nCount);
+  }
+  // Blocks anchored among the lines this run placed may now lie nearer another line; blocks
+  // below the accepted tail are where the last layout left them.
+  const int nCount = m_area.GetLineCount();
+  const int nLastTouched = m_nLastTouched < 0 ? nCount - 1 : std::min(m_nLastTouched, nCount - 1);
+  const int nFirstTouched = std::max(std::min(e, nCount - 1) - 1, 0);
+  const int nTouchedTop = m_area.GetLineTop(nFirstTouched);
+  const int nTouchedBottom = m_area.GetLineTop(nLastTouched) + m_area.GetLineHeight(nLastTouched);
+  for (int b = 0; b < BlockCount(); ++b) {
+    const int nAnchor = Block(b).m_nAnchorLine;
+    int nTop = 0;
+    int nBottom = 0;
+    Block(b).GetExtent(&m_area, nTop, nBottom);
+    if ((nAnchor >= nFirstTouched && nAnchor <= nLastTouched + 1) || (nTop < nTouchedBottom && nTouchedTop < nBottom))
+      Block(b).Reanchor(&m_area);
+  }
+  return m_area.GetLineCount();
+}
+
+// Blocks move with their anchor lines, so two neighbouring blocks can come to overlap (or
+// change order) when the text between them is laid out again. Objects whose bands overlap
+// belong in one block: the later block's objects join the earlier one (through the wrap
+// list's own add and remove). Returns true when blocks were merged, with the first anchor
+// line and the lowest bottom of the blocks concerned.
+bool MergeCollidingBlocks(CPaibanArea& area, int& nFirstLine, int& nBottom) {
+  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(&area);
+  if (pPara == nullptr) return false;
+  bool bMerged = false;
+  for (int nRound = 0; nRound < pPara->m_arrAroundBlocks.GetSize() + 1; ++nRound) {
+    int nFound = -1;
+    for (int b = 0; b + 1 < pPara->m_arrAroundBlocks.GetSize() && nFound < 0; ++b) {
+      int nTop = 0;
+      int nEnd = 0;
+      pPara->m_arrAroundBlocks[b].GetExtent(&area, nTop, nEnd);
+      int nNextTop = 0;
+      int nNextEnd = 0;
+      pPara->m_arrAroundBlocks[b + 1].GetExtent(&area, nNextTop, nNextEnd);
+      if (nNextTop < nEnd) {
+        nFound = b + 1;
+        nFirstLine = bMerged ? std::min<int>(nFirstLine, pPara->m_arrAroundBlocks[b].m_nAnchorLine)
+                             : pPara->m_arrAroundBlocks[b].m_nAnchorLine;
+        nFirstLine = std::min<int>(nFirstLine, pPara->m_arrAroundBlocks[b + 1].m_nAnchorLine);
+        nBottom = bMerged ? std::max({nBottom, nEnd, nNextEnd}) : std::max(nEnd, nNextEnd);
+      }
+    }
+    if (nFound < 0) break;
+    bMerged = true;
+    const CAroundBlock moved(pPara->m_arrAroundBlocks[nFound]);
+    for (int i = 0; i < moved.GetObjectCount(); ++i) pPara->UpdateAroundBlocks(moved.m_arrObjects[i], 2);
+  }
+  return bMerged;
+}
+
+}  // namespace
+
+int CPaibanArea::LayoutLines(int nStartLine, int nStopY) {
+  int nLines = 0;
+  {
+    CZoomAtFull zoom(GetEngineArea());
+    // Every distinct word is measured once for the whole run (the widths do not change).
+    CMeasureCacheScope measureCache;
+    int nStart = nStartLine;
+    // A block anchored below the lines beside it moves when its anchor line is laid out;
+    // lines laid out before that against its old place are laid out again (the blocks are
+    // re-anchored on the line at their top after each run, so this settles).
+    tagLayoutBands bands;
+    std::vector<int> conflicts;
+    int nStop = nStopY;
+    for (int nPass = 0; nPass < 16; ++nPass) {
+      CLayoutRun run(*this, bands);
+      nLines = run.Run(nStart, nStop);
+      int nBottom = -1;
+      int nMergedLine = 0;
+      if (MergeCollidingBlocks(*this, nMergedLine, nBottom)) {
+        // Again from the merged block, down past it.
+        nStart = std::max(nMergedLine - 1, 0);
+        nStop = std::max(nBottom, 1);
+        continue;
+      }
+      const int nLine = run.FindLineOnObject(&nBottom);
+      // Settled, or a line met for the third time (two blocks that push each other's lines):
+      // the layout stands.
+      if (nLine < 0 || std::count(conflicts.begin(), conflicts.end(), nLine) >= 2) break;
+      conflicts.push_back(nLine);
+      // Again from that line, at least down past the block.
+      nStart = std::max(nLine - 1, 0);
+      nStop = std::max(nBottom, 1);
+    }
+  }
+  CLayoutEngineServices* pServices = GetLayoutEngineServices(FindHostEngine());
+  if (pServices != nullptr) pServices->SetDocumentModified();
+  if (nStartLine != START_WHOLE_AREA_NO_PARENT) {
+    CPaibanArea* pParent = GetParentArea();
+    if (pParent != nullptr && pParent != this && Remeasure() != 0)
+      pParent->LayoutLines(pParent->LineFromPosition(pParent->m_nCaret), -1);
+  }
+  if (pServices != nullptr) pServices->OnLayoutFinished(GetPageCountForLayout(this));
+  return nLines;
+}

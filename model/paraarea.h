@@ -1,0 +1,339 @@
+// CParaPaibanArea (type id 9803): the line area with paragraphs. On top of the text, the
+// attribute words, the inline objects and the line tables of its bases it keeps
+//   format runs       consecutive paragraphs sharing one paragraph format word, with the
+//                     exclusive end position of each run (rising; the last is the text length)
+//   floating objects  three owned lists: in front of the text (mode 64), behind it (128) and
+//                     wrapped by it (0x10 / 0x20)
+//   wrap data         one wrap segment word per line and the wrap blocks (CAroundBlock)
+//   hyperlinks        owned links of text ranges, in the order they were added
+//   cell alignment    one byte kept for table cells (0 elsewhere)
+// Page areas, column areas, the document engine, floating text frames and table cells all
+// derive from it.
+//
+// Paragraph format word (one per run):
+//   0 .. 29999        index of a CParaDescr of the document
+//   30000 .. 59999    numbering item (word - 30000); its record names the CParaDescr
+//   60000 + level     heading of that level (0 .. 31)
+//   61000 + level     table-of-contents entry of that level (0 .. 31)
+//
+// Property chunks, after those of the line area:
+//   1014  runs (u16 word, i32 end) unless the area holds the single default run (0, end 1)
+//   1015  u8 cell alignment, when not 0
+//   1024  u16 wrap segment word per line, when any is not 0
+//   1025  wrap blocks (always written)
+//   1031 / 1032 / 1033  in-front / behind / wrap list, when not empty
+//   1045  links (u8 type, i32 start, i32 end, two short strings, u16 link-target file or
+//         0xFFFF), ended by one byte 0xFF; written when there are links
+//
+// Engine services. The document engine derives from this class and answers the services
+// below for real (paragraph and numbering tables, selection anchor, undo history, embedded
+// link-target files). A paragraph area inside a document forwards them to its engine; an
+// area without an engine answers them itself with neutral values, and records the undo
+// requests it is given so that they can be inspected (see GetRecordedUndoRequests).
+#pragma once
+
+#include "model/aroundblock.h"
+#include "model/linearea.h"
+
+class CParaDescr;
+class CTableRowAccess;
+
+enum : LONG { PARA_AREA_TYPE_ID = 9803 };
+
+// Property chunks of the paragraph area.
+enum : WORD {
+  PARA_CHUNK_RUNS = 1014,
+  PARA_CHUNK_CELL_ALIGN = 1015,
+  PARA_CHUNK_WRAP_WORDS = 1024,
+  PARA_CHUNK_WRAP_BLOCKS = 1025,
+  PARA_CHUNK_HYPERLINKS = 1045,
+};
+
+// Ranges of the paragraph format word.
+enum : int {
+  PARA_FORMAT_ITEM_BASE = 30000,
+  PARA_FORMAT_HEADING_BASE = 60000,
+  PARA_FORMAT_CONTENTS_BASE = 61000,
+  PARA_FORMAT_LEVEL_COUNT = 32,
+};
+
+// The smallest width of a line rectangle: 3 mm.
+enum : int { PARA_MIN_LINE_WIDTH = 300 };
+
+// Alignment values of CParaDescr::m_nAlign.
+enum : BYTE {
+  PARA_ALIGN_LEFT = 0,
+  PARA_ALIGN_CENTER = 1,
+  PARA_ALIGN_RIGHT = 2,
+  PARA_ALIGN_JUSTIFY = 3,      // every line but a paragraph's last
+  PARA_ALIGN_JUSTIFY_ALL = 4,  // the last line too
+};
+
+// What the paragraph formatting reads of a numbering record: a numbering item, a heading
+// level record or a contents level record of the document.
+struct tagNumberingRecord {
+  BYTE nKind = 0;              // 0 fixed text, 1 number, other values: no label
+  CString strText;             // the fixed text, or the number's format text
+  WORD nStart = 1;             // first number of a list or level
+  BYTE nSeparator = 0;         // 0 "　", 1 blank, 2 nothing, 3 gap, 4..6 field (left, right, centre)
+  WORD nSeparatorWidth = 0;    // 0.01 mm
+  WORD nLabelOffset = 0;       // distance of the label from the line's left edge
+  WORD nFont = 0;              // font-table index of the label
+  WORD nParaDescr = 0;         // the paragraph descriptor of the record's paragraphs
+  BYTE nContinuation = 1;      // 0: lines after a paragraph's first keep no room for the label
+};
+
+// Kinds of undo request the areas give the engine.
+enum : int {
+  UNDO_REQUEST_CHANGE_PARA = 1,      // paragraph formats of [nStart, nEnd) before a change
+  UNDO_REQUEST_TEXT_HYPERLINK = 2,   // a link of the area's text was removed
+  UNDO_REQUEST_EMPTY = 3,            // clears the history
+  UNDO_REQUEST_DRAW_OBJECT = 4,      // an object was inserted (nFlag 1) or removed
+};
+
+// One undo request. The engine turns it into its undo record.
+struct tagUndoRequest {
+  int nKind = 0;
+  CPaibanArea* pArea = nullptr;
+  LONG nStart = -1;  // range of the paragraph change
+  LONG nEnd = -1;
+  // The paragraph part of the range before the change (runs of the range as
+  // SaveRangeFormats writes them), so that the change can be undone.
+  CWordArray arrOldWords;
+  CArray<LONG, LONG> arrOldEnds;  // run ends relative to nStart
+  // A removed link.
+  int nLinkIndex = -1;
+  BYTE nLinkType = 0;
+  LONG nLinkStart = -1;
+  LONG nLinkEnd = -1;
+  CString strLinkPath;
+  CString strLinkText;
+  LONG nCaret = 0;
+  int nFlag = 0;
+  CDrawObject* pObject = nullptr;
+
+  tagUndoRequest() = default;
+  tagUndoRequest(const tagUndoRequest& other);
+  tagUndoRequest& operator=(const tagUndoRequest& other);
+};
+
+class CParaPaibanArea : public CLinePaibanArea {
+  DECLARE_DYNCREATE(CParaPaibanArea)
+ public:
+  explicit CParaPaibanArea(CDrawObject* pParent = nullptr);
+  ~CParaPaibanArea() override;
+
+  // ---- Object operations ----
+
+  int GetObjectType() const override;
+  void CopyFrom(const CDrawObject* pSource) override;
+  void ClearContent() override;
+  BOOL InitAfterInsert(const int* pFontSize) override;
+  // Replaces everything the area held by what the stream holds.
+  void Load(CFile* pFile) override;
+  int LoadProperty(CFile* pFile, WORD nTag, DWORD nLength) override;
+  void SaveProperties(CFile* pFile) const override;
+  // The floating objects' hit test (text wrap source).
+  CDrawObject* ObjectFromPoint(int x, int y, int nExtra) override;
+  void RemapParaFormats(const CWordArray& paraMap, const CWordArray& itemMap) override;
+  HCURSOR GetCursor(int x, int y) override;
+
+  CRect& GetLineRect(int nLine, CRect& rc) const override;
+  int GetLineContentWidth(int nLine) const override;
+  BOOL RemoveObject(CDrawObject* pObject) override;
+  CObArray* GetWrapList() override;
+  CObArray* GetFrontList() override;
+  CObArray* GetBehindList() override;
+
+  // Behind layer, every line, front layer.
+  void Draw(Gdiplus::Graphics* pGraphics, UINT nFlags) override;
+  // The floating objects behind the text and in front of it (wrapped objects are drawn with
+  // the behind layer, after the objects behind the text).
+  virtual void DrawBehindLayer(Gdiplus::Graphics* pGraphics);
+  virtual void DrawFrontLayer(Gdiplus::Graphics* pGraphics);
+
+  // ---- Area operations ----
+
+  BOOL ShowsParagraphMark(int nLine) const override;
+  WORD GetLineWrapWord(int nLine) const override;
+  void SetLineWrapWord(int nLine, WORD nWord) override;
+  BOOL OnLButtonUp(int x, int y) override;
+  void InsertLine(int nIndex, int nEnd, int nHeight, int nAscent) override;
+  BOOL RemoveLines(int nFirst, int nCount) override;
+  void ShiftAnchoredObjects(int nLine, int nDelta) override;
+  void ShiftPositions(int nDelta, int nPos) override;
+  int ComputeLineAlignment(int nLine, int* pTextOffset, int* pLabelOffset, int* pLabelX, int* pGapExtra,
+                           CString* pLabel) const override;
+  int GetNumberingWidth(int nLine, int* pWidth, int* pLabelOffset, BOOL bBuild) const override;
+  int ParagraphFromPosition(int nPos) const override;
+  WORD GetParaFormatWord(int nParagraph) const override;
+  // Decodes a format word: its numbering record (when it has one) and paragraph descriptor;
+  // answers the word, or -1 when it names no paragraph descriptor.
+  int GetParaFormat(WORD nWord, CItemDescr** ppItem, CParaDescr** ppPara) const override;
+  int FindObjectIndex(const CDrawObject* pObject, const CObArray* pList) const override;
+  void RebuildAfterLoad() override;
+  void SaveRangeFormats(CFile* pFile, int nStart, int nEnd) const override;
+  // Text wrap (the wrap source).
+  CAroundBlock* FindAroundBlock(int y, int y2) const override;
+  CAroundBlock* GetLineAroundBlock(int nLine) const override;
+
+  // Slots the paragraph area introduces (text wrap source).
+  virtual void AnchorObjectAt(int x, int y, CDrawObject* pObject);
+  virtual CAroundBlock* FindObjectAroundBlock(CDrawObject* pObject) const;
+
+  // ---- Paragraphs ----
+
+  // Format word of the line's paragraph, its descriptor, numbering record and run. Line -1
+  // is the paragraph at the selection start. A line that starts with a table row answers -1
+  // and nothing else; so does a word that names no paragraph descriptor.
+  int GetParaFormat(int nLine, CParaDescr** ppPara, tagNumberingRecord* pRecord, int* pParagraph) const;
+  int ParagraphOfLine(int nLine) const;
+  BOOL IsParagraphStartLine(int nLine) const;
+  int GetParagraphCount() const { return m_arrRunFormat.GetSize(); }
+  // Start of a run (the previous run's end, 0 for run 0).
+  int GetParagraphStart(int nParagraph) const;
+  int GetParagraphEnd(int nParagraph) const;
+  void SetParagraphFormatWord(int nParagraph, WORD nWord);
+
+  // Numbering label of the line's paragraph: text, offset and size in pixels. FALSE when the
+  // paragraph has no numbering record.
+  BOOL BuildNumberingLabel(int nLine, CString& strText, int& nOffset, CSize& size) const;
+  // Gives the paragraphs of the selection (or of the caret) the format word; -1 removes the
+  // numbering. With bKeepList 0 a whole numbered list changes with it.
+  void ApplyParaFormat(int nWord, BOOL bKeepList);
+
+  // ---- Object lists ----
+
+  // Index of the object in the list its layout mode selects (or in *ppList when that is
+  // set); *ppList receives the list used. -1 when absent.
+  int FindObjectIndexInList(const CDrawObject* pObject, CObArray*& pList) const;
+  // The list that holds objects of the layout mode (the base's object array for inline).
+  CObArray* GetListForMode(BYTE nMode);
+  // Appends a floating object to the list its layout mode selects; the area owns it then.
+  void AddFloatingObject(CDrawObject* pObject);
+  // In-front objects, then behind objects; the cursor starts at 0. Null after the last.
+  CDrawObject* NextFloatingObject(int& nCursor) const;
+  // Reads the chunks of a pasted object block into the array: chunk 1031 an object list,
+  // chunk 1036 one object (type id and body; its insertion is recorded for undo). A type id
+  // the program does not know ends the reading; the objects read before it stay.
+  void ReadPastedObjects(CFile* pFile, CObArray& objects);
+
+  // ---- Text wrap (the wrap source) ----
+
+  // 0 adds the object's band, 1 removes it, other values remove and add it again.
+  void UpdateAroundBlocks(CDrawObject* pObject, int nOperation);
+  void PlacePastedObjects(CObArray& objects);
+
+  // ---- Hyperlinks ----
+
+  int GetHyperLinkCount() const { return m_arrHyperLinks.GetSize(); }
+  tagHyperLink* GetHyperLink(int nIndex) const { return m_arrHyperLinks[nIndex]; }
+  // Takes ownership; answers the index.
+  int AddHyperLink(tagHyperLink* pLink);
+  // First link whose range holds the position (start <= pos < end), null when none.
+  tagHyperLink* FindHyperLinkAt(int nPos) const;
+
+  // ---- Text ----
+
+  // Empties the text and the attribute words; the first run and the first line end at 0.
+  void ClearText();
+
+  // ---- Table rows ----
+
+  // Keeps the vertical merges of the table at or near the line consistent.
+  void UpdateTableMerges(int nLine);
+  // Value of a cell: 0 number, 1 text (*ppText: a new string the caller deletes), 2 formula
+  // value, 3 formula error, 4 no such cell.
+  int GetTableCellValue(double* pValue, int nRow, int nColumn, CString** ppText) const;
+
+  // ---- Engine services (the engine overrides these; see the file comment) ----
+
+  virtual int GetParaDescrCount() const;
+  virtual CParaDescr* GetParaDescr(int nIndex) const;
+  virtual int GetItemDescrCount() const;
+  // The numbering record a format word of 30000 and above names; FALSE when none.
+  virtual BOOL GetNumberingRecord(WORD nWord, tagNumberingRecord* pRecord) const;
+  // The class form of that record, null where the engine keeps none.
+  virtual CItemDescr* GetItemRecord(WORD nWord) const;
+  // Label text of a numbering record for a counter (the record's format routine).
+  virtual void FormatNumberingLabel(WORD nWord, const tagNumberingRecord& record, int nCounter, int nLevel,
+                                    const int* pLevelCounters, CString& strText) const;
+  // The selection anchor of the area being edited, -1 when none.
+  virtual LONG GetSelectionAnchor() const;
+  // Takes the request; FALSE when the history refused it.
+  virtual BOOL PushUndoRecord(const tagUndoRequest& request);
+  // Embedded link-target files: the file a link belongs to (-1 when none), and attaching a
+  // link read from a file to the file of that index (the table grows with empty records).
+  virtual int FindLinkTargetFile(const tagHyperLink* pLink) const;
+  virtual void AttachLinkTargetFile(int nIndex, tagHyperLink* pLink);
+  virtual int GetLinkTargetFileCount() const;
+  // Follows a link (opens its target).
+  virtual BOOL OpenLinkTarget(tagHyperLink* pLink);
+  virtual void ScrollCaretIntoView();
+
+  // Forgets a link that is being deleted (its link-target file no longer lists it).
+  virtual void DetachLinkTargetFile(tagHyperLink* pLink);
+  // Engine state read when a click may follow a link: the press being replayed as a double
+  // click, the selected object; and ending the engine's button-down state.
+  virtual BOOL IsReplayingDoubleClick() const;
+  virtual CDrawObject* GetSelectedObject() const;
+  virtual void EndButtonDown();
+
+  // Undo requests recorded by areas without an engine (GetRecordedUndoRequests), oldest
+  // first; ClearRecordedUndoRequests forgets them.
+  static int GetRecordedUndoCount();
+  static const tagUndoRequest& GetRecordedUndo(int nIndex);
+  static void ClearRecordedUndoRequests();
+
+  // ---- Fields, in declaration order ----
+
+  CWordArray m_arrRunFormat;              // format word per run
+  CLineTable m_arrRunEnd;                 // exclusive end position per run
+  CObArray m_arrFrontObjects;             // owned, layout mode 64
+  CObArray m_arrBehindObjects;            // owned, layout mode 128 and other floating modes
+  CObArray m_arrWrapObjects;              // owned, layout modes 16, 32, 48
+  CWordArray m_arrWrapSegment;            // per line
+  CArray<CAroundBlock, const CAroundBlock&> m_arrAroundBlocks;
+  CArray<tagHyperLink*, tagHyperLink*> m_arrHyperLinks;  // owned
+  BYTE m_nCellVAlign;
+
+ protected:
+  // The engine of the area's document as a paragraph area, when it is another area than
+  // this one (the services forward to it).
+  CParaPaibanArea* GetEngineParaArea() const;
+  // Makes the run tables sound: rising ends that finish at the text length, one word per
+  // run. FALSE when they had to be rebuilt.
+  BOOL CheckRuns();
+  // Deletes the links (each leaves its link-target file first).
+  void DeleteHyperLinks();
+  // Link-target files of an area without engine (stand-in of the engine's table): the links
+  // of each file.
+  CArray<CPtrArray*, CPtrArray*> m_arrLinkFilesStandIn;
+};
+
+// A table row (CTable, type id 9700) as the areas see it: the table source implements this
+// beside its CDrawObject base. Rows of one table stand on consecutive lines.
+class CTableRowAccess {
+ public:
+  virtual ~CTableRowAccess() = default;
+  virtual int GetCellCount() const = 0;
+  // Column boundaries: cell count + 1 values, 0.01 mm from the row's left edge.
+  virtual LONG GetColumnX(int nBoundary) const = 0;
+  // The cell's text area, null when the cell has none.
+  virtual CPaibanArea* GetCellArea(int nColumn) const = 0;
+  // Vertical merge: 0 none, n > 0 spans n rows below, -1 covered, -2 last covered.
+  virtual SHORT GetCellRowSpan(int nColumn) const = 0;
+  virtual void SetCellRowSpan(int nColumn, SHORT nSpan) = 0;
+  // Whether the cell holds a formula; its result state (0 number, 1 text, 2 value, above 2
+  // error) and cached value.
+  virtual BOOL CellHasFormula(int nColumn) const = 0;
+  virtual int GetCellResultState(int nColumn) const = 0;
+  virtual double GetCellResultValue(int nColumn) const = 0;
+  // Index of the column whose span holds x; 0 with fewer than two cells.
+  virtual int ColumnAtX(int x, BOOL bPixels) const = 0;
+  // The first row of the row's table.
+  virtual CDrawObject* GetFirstRow() const = 0;
+};
+
+// The table-row interface of an object, null when it is no table row.
+CTableRowAccess* AsTableRow(CDrawObject* pObject);

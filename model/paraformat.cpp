@@ -1,0 +1,391 @@
+// Paragraph geometry of CParaPaibanArea: line rectangles with indents, alignment and
+// justification of a line, numbering labels, and giving paragraphs a new format word.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "model/descriptors.h"
+#include "model/measure.h"
+#include "model/paraarea.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/text.h"
+
+namespace {
+
+// The unit converter of the area: its engine, or the area itself.
+const CDrawObject* Converter(const CParaPaibanArea* pArea) {
+  const CDrawObject* pEngine = pArea->FindHostEngine();
+  return pEngine != nullptr ? pEngine : pArea;
+}
+
+// Extent in pixels of a label text in a font of the document (empty text: 0 x 0).
+CSize MeasureLabel(const CParaPaibanArea* pArea, const CString& strText, WORD nFont) {
+  if (strText.IsEmpty()) return CSize(0, 0);
+  const CDrawObject* pEngine = pArea->FindHostEngine();
+  const CFontDescr* pFont = pEngine != nullptr ? pEngine->GetFontDescr(nFont) : nullptr;
+  CFontDescr fallback;
+  if (pFont == nullptr) pFont = &fallback;
+  const CPaibanArea* pEngineArea = pArea->GetEngineArea();
+  const double dZoom = pEngineArea != nullptr ? pEngineArea->GetZoom() : pArea->GetZoom();
+  LOGFONTA lf;
+  MakeDescrLogFont(*pFont, dZoom, lf);
+  HDC hdc = CreateCompatibleDC(nullptr);
+  if (hdc == nullptr) return CSize(0, 0);
+  HFONT hFont = CreateFontIndirectA(&lf);
+  HGDIOBJ hOld = hFont != nullptr ? SelectObject(hdc, hFont) : nullptr;
+  SetTextAlign(hdc, TA_BASELINE);
+  SIZE ext = {0, 0};
+  GetTextExtentPoint32A(hdc, strText.GetString(), strText.GetLength(), &ext);
+  if (hOld != nullptr) SelectObject(hdc, hOld);
+  if (hFont != nullptr) DeleteObject(hFont);
+  DeleteDC(hdc);
+  return CSize(ext.cx, ext.cy);
+}
+
+int CountMarks(const std::string& s, int nFrom, int nTo) {
+  int n = 0;
+  nFrom = std::max(nFrom, 0);
+  nTo = std::min(nTo, (int)s.size());
+  for (int i = nFrom; i < nTo; ++i)
+    if (s[(size_t)i] == '\r') ++n;
+  return n;
+}
+
+}  // namespace
+
+// ---- Line rectangles ----
+
+CRect& CParaPaibanArea::GetLineRect(int nLine, CRect& rc) const {
+  const int nLines = GetLineCount();
+  if (nLine >= nLines) nLine = nLines - 1;
+  CRect rcArea;
+  GetRect(rcArea);
+  rc = rcArea;
+  rc.top = rcArea.top + GetLineTop(nLine);
+  rc.bottom = rc.top + GetLineHeight(nLine);
+  if (const CAroundBlock* pBlock = GetLineAroundBlock(nLine)) {
+    const int nSegment = nLine < m_arrWrapSegment.GetSize() ? m_arrWrapSegment[nLine] : 0;
+    if (nSegment >= 0 && nSegment < pBlock->m_arrSegments.GetSize()) {
+      const CRect& seg = pBlock->m_arrSegments[nSegment];
+      rc.left = rcArea.left + seg.left;
+      rc.right = rcArea.left + seg.right;
+    }
+  }
+  CParaDescr* pPara = nullptr;
+  GetParaFormat(nLine, &pPara, nullptr, nullptr);
+  if (pPara != nullptr) {
+    rc.left += pPara->m_nLeftIndent;
+    rc.right -= pPara->m_nRightIndent;
+    rc.left += IsParagraphStartLine(nLine) ? pPara->m_nFirstIndent : pPara->m_nHangIndent;
+  }
+  if (rc.right < rc.left + PARA_MIN_LINE_WIDTH) rc.right = rc.left + PARA_MIN_LINE_WIDTH;
+  return rc;
+}
+
+int CParaPaibanArea::GetLineContentWidth(int nLine) const {
+  CRect rc;
+  GetLineRect(nLine, rc);
+  int nWidth = rc.Width();
+  CParaDescr* pPara = nullptr;
+  tagNumberingRecord record;
+  const int nWord = GetParaFormat(nLine, &pPara, &record, nullptr);
+  if (pPara != nullptr) {
+    // The indents count again although the rectangle excludes them: the value only
+    // decides whether an object fits on a line, and errs on the safe side.
+    nWidth -= pPara->m_nLeftIndent + pPara->m_nRightIndent;
+    nWidth -= IsParagraphStartLine(nLine) ? pPara->m_nFirstIndent : pPara->m_nHangIndent;
+  }
+  if (nWord >= PARA_FORMAT_ITEM_BASE) {
+    int nLabelWidth = 0;
+    GetNumberingWidth(nLine, &nLabelWidth, nullptr, TRUE);
+    // The label is measured in pixels; the width is in 0.01 mm.
+    nWidth -= Converter(this)->PixelsToHimetric(nLabelWidth);
+  }
+  return nWidth;
+}
+
+// ---- Numbering labels ----
+
+BOOL CParaPaibanArea::BuildNumberingLabel(int nLine, CString& strText, int& nOffset, CSize& size) const {
+  tagNumberingRecord record;
+  int nParagraph = 0;
+  const int nWord = GetParaFormat(nLine, nullptr, &record, &nParagraph);
+  if (nWord < PARA_FORMAT_ITEM_BASE) return FALSE;
+
+  // The label text (its width also keeps the room on continuation lines).
+  CString strLabel;
+  if (record.nKind == 0) {
+    strLabel = record.strText;
+  } else if (record.nKind == 1) {
+    const WORD c = (WORD)nWord;
+    const int L = c % 100;
+    int m = PARA_FORMAT_LEVEL_COUNT;
+    bool bStop = false;
+    int levels[PARA_FORMAT_LEVEL_COUNT];
+    std::fill(levels, levels + PARA_FORMAT_LEVEL_COUNT, -1);
+    int nCounter = record.nStart;
+    int nStart = 0;
+    int nEnd = 0;
+    GetLineTextRange(std::min(nLine, GetLineCount() - 1), nStart, nEnd);
+    const std::string& s = m_strText.str();
+    for (int r = nParagraph; r >= 0; --r) {
+      const WORD w = m_arrRunFormat[r];
+      if (w >= PARA_FORMAT_HEADING_BASE) {
+        // An item list restarts after each heading.
+        if (c < PARA_FORMAT_HEADING_BASE) break;
+        const int f = w % 100;
+        if (f < PARA_FORMAT_LEVEL_COUNT) {
+          if (levels[f] == -1) {
+            tagNumberingRecord level;
+            levels[f] = GetNumberingRecord((WORD)(PARA_FORMAT_HEADING_BASE + f), &level) ? level.nStart : 1;
+          } else if (f <= m) {
+            ++levels[f];
+          }
+          m = std::min(m, f);
+          if (f < L) {
+            bStop = true;
+            continue;
+          }
+        }
+      }
+      if (w == c && !bStop) {
+        const int nRunStart = r == 0 ? 0 : m_arrRunEnd[r - 1];
+        nCounter += CountMarks(s, nRunStart, std::min<int>(m_arrRunEnd[r], nEnd));
+      }
+    }
+    const int nLevel = c > PARA_FORMAT_HEADING_BASE ? L : -1;
+    FormatNumberingLabel(c, record, nCounter, nLevel, levels, strLabel);
+  }
+  if (!strLabel.IsEmpty() || record.nKind <= 1) {
+    if (record.nSeparator == 0)
+      strLabel += "　";
+    else if (record.nSeparator == 1)
+      strLabel += " ";
+  }
+
+  const bool bFirstLine = IsParagraphStartLine(nLine) != FALSE;
+  strText.Empty();
+  if (!bFirstLine && record.nContinuation == 0) {
+    nOffset = 0;
+    size = CSize(0, 0);
+    return TRUE;
+  }
+  const CSize text = MeasureLabel(this, strLabel, record.nFont);
+  size = text;
+  nOffset = record.nLabelOffset;
+  const CDrawObject* pConv = Converter(this);
+  if (record.nSeparator == 3) {
+    size.cx += pConv->HimetricToPixels(record.nSeparatorWidth);
+  } else if (record.nSeparator >= 4 && record.nSeparator <= 6) {
+    const int w = pConv->HimetricToPixels(record.nSeparatorWidth);
+    if (size.cx < w) {
+      const int nSpare = w - text.cx;
+      size.cx = w;
+      if (record.nSeparator == 5) nOffset += nSpare;
+      if (record.nSeparator == 6) nOffset += nSpare / 2;
+    }
+  }
+  size.cx += record.nLabelOffset;
+  if (bFirstLine) strText = strLabel;
+  return TRUE;
+}
+
+int CParaPaibanArea::GetNumberingWidth(int nLine, int* pWidth, int* pLabelOffset, BOOL bBuild) const {
+  if (pWidth != nullptr) *pWidth = 0;
+  if (pLabelOffset != nullptr) *pLabelOffset = 0;
+  const int nWord = GetParaFormat(nLine, nullptr, nullptr, nullptr);
+  if (bBuild && nWord >= PARA_FORMAT_ITEM_BASE) {
+    CString strText;
+    int nOffset = 0;
+    CSize size(0, 0);
+    if (BuildNumberingLabel(nLine, strText, nOffset, size)) {
+      if (pWidth != nullptr) *pWidth = size.cx;
+      if (pLabelOffset != nullptr) *pLabelOffset = nOffset;
+    }
+  }
+  return nWord;
+}
+
+// ---- Alignment ----
+
+int CParaPaibanArea::ComputeLineAlignment(int nLine, int* pTextOffset, int* pLabelOffset, int* pLabelX,
+                                          int* pGapExtra, CString* pLabel) const {
+  int nTextOffset = 0;
+  int nLabelOffset = 0;
+  int nLabelX = -1;
+  int nGapExtra = 0;
+  CString strLabel;
+  CParaDescr* pPara = nullptr;
+  const int nWord = GetParaFormat(nLine, &pPara, nullptr, nullptr);
+  if (pPara != nullptr) {
+    // The text starts after the label.
+    if (nWord >= PARA_FORMAT_ITEM_BASE) {
+      CSize size(0, 0);
+      if (BuildNumberingLabel(nLine, strLabel, nLabelOffset, size)) {
+        nTextOffset = size.cx;
+        nLabelX = nLabelOffset;
+      }
+    }
+    const BYTE nAlign = pPara->m_nAlign;
+    if (nAlign >= PARA_ALIGN_CENTER && nAlign <= PARA_ALIGN_JUSTIFY_ALL) {
+      int nStart = 0;
+      int nEnd = 0;
+      // A line ending "\r\f" (a paragraph end followed by a page break) is the last line of
+      // its paragraph even though its last byte is the page break: it is not spread.
+      const BOOL bParagraphEnd = GetLineTextRange(nLine, nStart, nEnd) || LineEndsParagraph(nLine);
+      CSize measured(0, 0);
+      if (nEnd > nStart) MeasureRange(measured, nStart, nEnd - nStart, nullptr, nullptr, FALSE);
+      const int nFree = Converter(this)->HimetricToPixels(GetLineWidth(nLine)) - nTextOffset - measured.cx;
+      if (nFree >= 0) {
+        if (nAlign == PARA_ALIGN_CENTER || nAlign == PARA_ALIGN_RIGHT) {
+          const int nShift = nAlign == PARA_ALIGN_CENTER ? nFree / 2 : nFree;
+          nTextOffset += nShift;
+          if (nLabelX >= 0) nLabelX += nShift;
+        } else if (nAlign == PARA_ALIGN_JUSTIFY_ALL || !bParagraphEnd) {
+          int nUnits = 0;
+          for (int p = nStart; p < nEnd;) {
+            const int nUnit = GetBreakUnitLength(p);
+            if (nUnit <= 0) break;
+            ++nUnits;
+            p += nUnit;
+          }
+          const int nGaps = nUnits > 2 ? nUnits - 1 : 1;
+          nGapExtra = (int)((double)nFree / nGaps);
+        }
+      }
+    }
+  }
+  if (pTextOffset != nullptr) *pTextOffset = nTextOffset;
+  if (pLabelOffset != nullptr) *pLabelOffset = nLabelOffset;
+  if (pLabelX != nullptr) *pLabelX = nLabelX;
+  if (pGapExtra != nullptr) *pGapExtra = nGapExtra;
+  if (pLabel != nullptr) *pLabel = strLabel;
+  return nWord;
+}
+
+// ---- Applying a paragraph format ----
+
+void CParaPaibanArea::ApplyParaFormat(int nWord, BOOL bKeepList) {
+  const std::string& s = m_strText.str();
+  const int nLength = (int)s.size();
+  if (nLength == 0 || m_arrRunEnd.GetSize() == 0) return;
+
+  // 1. The range, widened to whole paragraphs.
+  int nStart = std::clamp<int>(m_nCaret, 0, nLength - 1);
+  int nEnd = nStart;
+  const LONG nAnchor = GetSelectionAnchor();
+  if (nAnchor >= 0 && nAnchor != m_nCaret) {
+    nStart = std::clamp<int>(std::min<LONG>(nAnchor, m_nCaret), 0, nLength - 1);
+    nEnd = std::clamp<int>(std::max<LONG>(nAnchor, m_nCaret), 0, nLength);
+    if (s[(size_t)nStart] == '\r' && (nStart == 0 || s[(size_t)nStart - 1] != '\r') && nStart + 1 < nEnd) ++nStart;
+    // The paragraph of the last selected byte ends the range.
+    nEnd = std::max(nEnd - 1, nStart);
+  }
+  while (nStart > 0 && s[(size_t)nStart - 1] != '\r') --nStart;
+  {
+    const size_t nMark = s.find('\r', (size_t)nEnd);
+    nEnd = nMark == std::string::npos ? nLength : (int)nMark + 1;
+  }
+
+  const int nFirstRun = ParagraphFromPosition(nStart);
+  const int nLastRun = ParagraphFromPosition(nEnd - 1);
+  if (nWord < 0) {
+    // The plain paragraph descriptor of the format in effect at the range start.
+    const WORD w = m_arrRunFormat[nFirstRun];
+    nWord = w;
+    if (w >= PARA_FORMAT_ITEM_BASE) {
+      tagNumberingRecord record;
+      nWord = GetNumberingRecord(w, &record) ? record.nParaDescr : 0;
+    }
+  }
+  const WORD nNew = (WORD)nWord;
+
+  // 2. The undo record of the range, with the formats it had.
+  {
+    tagUndoRequest request;
+    request.nKind = UNDO_REQUEST_CHANGE_PARA;
+    request.pArea = this;
+    request.nStart = nStart;
+    request.nEnd = nEnd;
+    request.nCaret = m_nCaret;
+    for (int r = nFirstRun; r <= nLastRun; ++r) {
+      request.arrOldWords.Add(m_arrRunFormat[r]);
+      request.arrOldEnds.Add(std::min<LONG>(m_arrRunEnd[r], nEnd) - nStart);
+    }
+    PushUndoRecord(request);
+  }
+
+  // Where numbering may change: the first run that already had the new word.
+  int nRelayoutPos = GetParagraphStart(nFirstRun);
+  for (int r = 0; r < m_arrRunFormat.GetSize(); ++r) {
+    if (m_arrRunFormat[r] == nNew) {
+      nRelayoutPos = std::min(nRelayoutPos, GetParagraphStart(r));
+      break;
+    }
+  }
+
+  // 3. A numbered word changes a whole list unless the list is kept.
+  bool bDone = false;
+  if (nNew >= PARA_FORMAT_ITEM_BASE) {
+    int nListWord = -1;
+    bool bMixed = false;
+    for (int r = nFirstRun; r <= nLastRun; ++r) {
+      const WORD w = m_arrRunFormat[r];
+      if (w < PARA_FORMAT_ITEM_BASE) continue;
+      if (nListWord >= 0 && nListWord != w) bMixed = true;
+      nListWord = w;
+    }
+    if (bMixed) return;  // two lists in the range: nothing changes
+    if (nListWord >= 0 && !bKeepList) {
+      for (int r = 0; r < m_arrRunFormat.GetSize(); ++r) {
+        if (m_arrRunFormat[r] != nListWord) continue;
+        m_arrRunFormat[r] = nNew;
+        nRelayoutPos = std::min(nRelayoutPos, GetParagraphStart(r));
+      }
+      bDone = true;
+    }
+  }
+
+  // 4. Exactly the paragraphs of the range take the word.
+  if (!bDone) {
+    std::vector<WORD> beforeWords;
+    std::vector<LONG> beforeEnds;
+    std::vector<WORD> afterWords;
+    std::vector<LONG> afterEnds;
+    for (int r = 0; r < m_arrRunEnd.GetSize(); ++r) {
+      const LONG nRunStart = r == 0 ? 0 : m_arrRunEnd[r - 1];
+      const LONG nRunEnd = m_arrRunEnd[r];
+      if (nRunStart < nStart) {
+        beforeWords.push_back(m_arrRunFormat[r]);
+        beforeEnds.push_back(std::min<LONG>(nRunEnd, nStart));
+      }
+      if (nRunEnd > nEnd) {
+        afterWords.push_back(m_arrRunFormat[r]);
+        afterEnds.push_back(nRunEnd);
+      }
+    }
+    LONG nRangeEnd = nEnd;
+    if (!beforeWords.empty() && beforeWords.back() == nNew) {
+      beforeWords.pop_back();
+      beforeEnds.pop_back();
+    }
+    size_t nAfter = 0;
+    while (nAfter < afterWords.size() && afterWords[nAfter] == nNew) nRangeEnd = afterEnds[nAfter++];
+    m_arrRunFormat.RemoveAll();
+    m_arrRunEnd.RemoveAll();
+    for (size_t i = 0; i < beforeWords.size(); ++i) {
+      m_arrRunFormat.Add(beforeWords[i]);
+      m_arrRunEnd.Add(beforeEnds[i]);
+    }
+    m_arrRunFormat.Add(nNew);
+    m_arrRunEnd.Add(nRangeEnd);
+    for (size_t i = nAfter; i < afterWords.size(); ++i) {
+      m_arrRunFormat.Add(afterWords[i]);
+      m_arrRunEnd.Add(afterEnds[i]);
+    }
+  }
+
+  // 5. Lay out again from the earliest line that may change.
+  LayoutLines(LineFromPosition(nRelayoutPos), 0);
+  ScrollCaretIntoView();
+}

@@ -1,0 +1,535 @@
+// Object insertion commands: the two command tables, palette formulas inline at the caret
+// (into formula slots only when they are formulas themselves), constructions waiting for the
+// mouse, the net of a selected solid, the update handlers that disable commands which would
+// create nothing, undo and redo of an insertion, the electron-transfer arrow, picture names.
+//
+// The classes the type-id table names are not part of the program yet: small classes
+// registered under the table's class names stand in for them here.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/inserttables.h"
+#include "engine/pelmora.h"
+#include "engine/undo.h"
+#include "model/chararea.h"
+#include "model/geometry.h"
+#include "model/symbols.h"
+#include "model/typetable.h"
+#include "platform/app/cmdtarget.h"
+#include "platform/win/winuser.h"
+#include "tests/engine/undo_testengine.h"
+
+namespace {
+
+// ---- Stand-in classes ----
+
+int g_nAlive = 0;               // stand-in objects alive
+BOOL g_bRefuseInit = FALSE;     // InitAfterInsert refuses
+int g_nLastInitFontSize = -1;   // font size the last InitAfterInsert got (-1: none)
+
+BOOL ProbeInit(const int* pFontSize) {
+  g_nLastInitFontSize = pFontSize != nullptr ? *pFontSize : -1;
+  return !g_bRefuseInit;
+}
+
+// A drawing with two points that reports its type id; placement waits for its first point.
+#define STAND_IN_DRAWING(class_name, type_id)                                               \
+  class class_name : public CGeometryObject {                                               \
+    DECLARE_DYNCREATE(class_name)                                                           \
+   public:                                                                                  \
+    class_name() : CGeometryObject(2, 1000, 800) { ++g_nAlive; }                            \
+    ~class_name() override { --g_nAlive; }                                                  \
+    int GetObjectType() const override { return type_id; }                                  \
+    BOOL InitAfterInsert(const int* pFontSize) override { return ProbeInit(pFontSize); }    \
+    int GetPlacementPointIndex() const override { return 0; }                               \
+  };                                                                                        \
+  IMPLEMENT_DYNCREATE(class_name, CGeometryObject)
+
+STAND_IN_DRAWING(CDrawObject_Chemistry_Electron_Formula, 2900)
+STAND_IN_DRAWING(CDrawObject_Geometry_Solid_Cube, 800)
+STAND_IN_DRAWING(CDrawObject_Geometry_Solid_Cylinder, 830)
+STAND_IN_DRAWING(CDrawObject_Geometry_Solid_Spread_Cylinder, 860)
+
+// Formula templates: a fraction whose numerator is its first child area.
+class CDrawObject_Formula : public CDrawObject {
+  DECLARE_DYNAMIC(CDrawObject_Formula)
+ public:
+  CDrawObject_Formula() : CDrawObject(600, 900) { ++g_nAlive; }
+  ~CDrawObject_Formula() override { --g_nAlive; }
+};
+IMPLEMENT_DYNAMIC(CDrawObject_Formula, CDrawObject)
+
+class CDrawObject_Formula_Fenshi : public CDrawObject_Formula {
+  DECLARE_DYNCREATE(CDrawObject_Formula_Fenshi)
+ public:
+  CDrawObject_Formula_Fenshi() : m_pNumerator(new CCharPaibanArea(this)) {}
+  ~CDrawObject_Formula_Fenshi() override { delete m_pNumerator; }
+  int GetObjectType() const override { return 1001; }
+  BOOL InitAfterInsert(const int* pFontSize) override {
+    return ProbeInit(pFontSize) && m_pNumerator->InitAfterInsert(pFontSize);
+  }
+  CPaibanArea* GetFirstChildArea() const override { return m_pNumerator; }
+  CCharPaibanArea* m_pNumerator;
+};
+IMPLEMENT_DYNCREATE(CDrawObject_Formula_Fenshi, CDrawObject_Formula)
+
+// The electron-transfer equation: a text area of its own and the arrows over it.
+class CDrawObject_Chemistry_Electron_Transfer_Equation : public CGeometryObject, public CTransferEquationServices {
+  DECLARE_DYNCREATE(CDrawObject_Chemistry_Electron_Transfer_Equation)
+ public:
+  CDrawObject_Chemistry_Electron_Transfer_Equation()
+      : CGeometryObject(0, 5000, 1000), m_pText(new CCharPaibanArea(this)) {
+    ++g_nAlive;
+    m_pText->m_x = 1000;
+    m_pText->m_y = 2000;
+    m_pText->m_nWidth = 4001;
+  }
+  ~CDrawObject_Chemistry_Electron_Transfer_Equation() override {
+    for (CDrawObject* p : m_arrows) delete p;
+    delete m_pText;
+    --g_nAlive;
+  }
+  int GetObjectType() const override { return 4601; }
+  BOOL InitAfterInsert(const int* pFontSize) override { return ProbeInit(pFontSize); }
+  CDrawObject* GetTextArea() const override { return m_pText; }
+  void AppendTransferArrow(CDrawObject* pArrow) override { m_arrows.push_back(pArrow); }
+  CCharPaibanArea* m_pText;
+  std::vector<CDrawObject*> m_arrows;
+};
+IMPLEMENT_DYNCREATE(CDrawObject_Chemistry_Electron_Transfer_Equation, CGeometryObject)
+
+class CDrawObject_Chemistry_Electron_Transfer_Arrow : public CGeometryObject, public CTransferArrowServices {
+  DECLARE_DYNCREATE(CDrawObject_Chemistry_Electron_Transfer_Arrow)
+ public:
+  CDrawObject_Chemistry_Electron_Transfer_Arrow() : CGeometryObject(2, 1000, 800) { ++g_nAlive; }
+  ~CDrawObject_Chemistry_Electron_Transfer_Arrow() override {
+    delete m_pLabel;
+    --g_nAlive;
+  }
+  int GetObjectType() const override { return 4602; }
+  void SetLabelArea(CPaibanArea* pLabel) override { m_pLabel = pLabel; }
+  CPaibanArea* m_pLabel = nullptr;
+};
+IMPLEMENT_DYNCREATE(CDrawObject_Chemistry_Electron_Transfer_Arrow, CGeometryObject)
+
+// The arrow's label: one line, 3 mm high once set up.
+class CChemistryEquationPaibanArea : public CCharPaibanArea {
+  DECLARE_DYNCREATE(CChemistryEquationPaibanArea)
+ public:
+  BOOL InitAfterInsert(const int* pFontSize) override {
+    const BOOL b = CCharPaibanArea::InitAfterInsert(pFontSize);
+    m_nHeight = 300;
+    return b;
+  }
+};
+IMPLEMENT_DYNCREATE(CChemistryEquationPaibanArea, CCharPaibanArea)
+
+// A floating text frame whose text area holds objects.
+class CDrawObject_Geometry_FloatText : public CGeometryObject {
+  DECLARE_DYNAMIC(CDrawObject_Geometry_FloatText)
+ public:
+  CDrawObject_Geometry_FloatText() : CGeometryObject(0, 4000, 2000), m_pText(new CCharPaibanArea(this)) {}
+  ~CDrawObject_Geometry_FloatText() override { delete m_pText; }
+  int GetObjectType() const override { return 990; }
+  CDrawObject* GetTextArea() const override { return m_pText; }
+  CCharPaibanArea* m_pText;
+};
+IMPLEMENT_DYNAMIC(CDrawObject_Geometry_FloatText, CGeometryObject)
+
+// ---- The engine ----
+
+// The undo tests' engine, which also puts objects back at the caret when an insertion is
+// redone (what the document engine does through InsertObjectAtCaret).
+class CInsertTestEngine : public undo_testing::CUndoTestEngine {
+ public:
+  CInsertTestEngine() { SetCurrentArea(this); }
+  ~CInsertTestEngine() override { m_pSelObject = nullptr; }
+  BOOL InsertObjectAtCaret(CDrawObject* pObject) override { return ::InsertObjectAtCaret(this, pObject); }
+  int UndoCount() const { return m_arrUndo.GetSize(); }
+};
+
+// An update request that only remembers the state it was given.
+class CTestCmdUI : public CCmdUI {
+ public:
+  explicit CTestCmdUI(UINT nId) { m_nID = nId; }
+  void Enable(BOOL bOn) override { m_nEnabled = bOn ? 1 : 0; }
+  int m_nEnabled = -1;
+};
+
+template <typename Handler>
+int UpdateState(CInsertTestEngine& engine, UINT nId, Handler pfnHandler) {
+  CTestCmdUI ui(nId);
+  pfnHandler(&engine, &ui);
+  return ui.m_nEnabled;
+}
+
+class InsertTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_bRefuseInit = FALSE;
+    g_nLastInitFontSize = -1;
+    m_nAliveBefore = g_nAlive;
+  }
+  void TearDown() override { EXPECT_EQ(m_nAliveBefore, g_nAlive) << "a stand-in object outlived its test"; }
+  int m_nAliveBefore = 0;
+};
+
+}  // namespace
+
+// ---- The tables ----
+
+TEST(InsertTables, RowCountsOrderAndSampleRows) {
+  for (const auto& table : {std::make_pair(g_PaletteObjectTable, (int)PALETTE_OBJECT_COUNT),
+                            std::make_pair(g_ConstructionTable, (int)CONSTRUCTION_COUNT)}) {
+    for (int i = 1; i < table.second; ++i) EXPECT_LT(table.first[i - 1].nCommand, table.first[i].nCommand) << i;
+  }
+  EXPECT_EQ(159, PALETTE_OBJECT_COUNT);
+  EXPECT_EQ(503, CONSTRUCTION_COUNT);
+  EXPECT_EQ(36001u, g_PaletteObjectTable[0].nCommand);
+  EXPECT_EQ(36902u, g_PaletteObjectTable[PALETTE_OBJECT_COUNT - 1].nCommand);
+  EXPECT_EQ(40001u, g_ConstructionTable[0].nCommand);
+  EXPECT_EQ(50000u, g_ConstructionTable[CONSTRUCTION_COUNT - 1].nCommand);
+
+  // {command, type id}; 0 for a command the table does not hold.
+  const std::pair<UINT, LONG> palette[] = {
+      {36001, 1001}, {36005, 1005}, {36039, 1909}, {36065, 1910}, {36130, 1099}, {36209, 1309}, {36210, 1311},
+      {36215, 1316}, {36500, 1410}, {36504, 1411}, {36602, 1081}, {36624, 1091}, {36722, 1707}, {36733, 1709},
+      {36803, 1252}, {36902, 4601}, {36000, 0},    {36099, 0},    {36200, 0},    {36216, 0},    {36903, 0}};
+  for (const auto& row : palette) EXPECT_EQ(row.second, FindPaletteObjectType(row.first)) << row.first;
+
+  const std::pair<UINT, LONG> construction[] = {
+      {40001, 120},  {40012, 100},  {40027, 109},  {40106, 412},  {40136, 336},  {40206, 411},
+      {40406, 900},  {40520, 776},  {40610, 810},  {40660, 0},    {40903, 989},  {41120, 3122},
+      {41859, 3752}, {42285, 2683}, {43806, 4810}, {43865, 4716}, {45501, 5601}, {50000, 4602}};
+  for (const auto& row : construction) {
+    const tagInsertCommandEntry* pEntry = FindConstructionEntry(row.first);
+    ASSERT_NE(nullptr, pEntry) << row.first;
+    EXPECT_EQ(row.second, (LONG)pEntry->nTypeId) << row.first;
+  }
+  for (UINT nMissing : {40000u, 40029u, 40135u, 40405u, 49999u})
+    EXPECT_EQ(nullptr, FindConstructionEntry(nMissing)) << nMissing;
+}
+
+TEST(InsertTables, PictureFileNames) {
+  const std::pair<const char*, bool> cases[] = {
+      {"photo.JpEg", true}, {"scan.tif", true},   {"a.TIFF", true},   {".ico", true},     {"C:\\x\\b.Bmp", true},
+      {"a.png.txt", false}, {"a.bmpx", false},    {"PNG", false},     {"ico", false},     {"", false},
+      {"a.jpg ", false},    {"notes.svo", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.second, IsPictureFileName(c.first)) << c.first;
+  EXPECT_FALSE(IsPictureFileName(nullptr));
+}
+
+// ---- Palette formulas inline at the caret ----
+
+TEST_F(InsertTest, PaletteCommandInsertsTheEquationInlineAndUndoRedoKeepOneOwner) {
+  CInsertTestEngine engine;
+  engine.Type("ab");
+  engine.m_nCaret = 1;
+  const int nRecords = engine.UndoCount();
+
+  OnInsertPaletteObject(&engine, 36902);
+
+  ASSERT_EQ(1, engine.m_arrObjects.GetSize());
+  CDrawObject* pObject = static_cast<CDrawObject*>(engine.m_arrObjects[0]);
+  EXPECT_EQ(4601, pObject->GetObjectType());
+  EXPECT_EQ(&engine, pObject->m_pParent);
+  EXPECT_EQ(LAYOUT_INLINE, pObject->GetLayoutMode());
+  EXPECT_EQ(210, g_nLastInitFontSize) << "the caret font's size";
+  EXPECT_EQ("a b\r", engine.Text());
+  EXPECT_EQ(ATTR_OBJECT + 0, engine.m_arrAttr[1]);
+  EXPECT_EQ(2, engine.m_nCaret) << "after the placeholder";
+  EXPECT_EQ(nRecords + 1, engine.UndoCount());
+  EXPECT_EQ(0, pObject->m_nAnchorLine);
+
+  engine.UndoLastGroup();
+  EXPECT_EQ("ab\r", engine.Text());
+  EXPECT_EQ(0, engine.m_arrObjects.GetSize());
+
+  engine.RedoNextGroup();
+  EXPECT_EQ("a b\r", engine.Text());
+  ASSERT_EQ(1, engine.m_arrObjects.GetSize());
+  EXPECT_EQ(pObject, engine.m_arrObjects[0]) << "the same object comes back";
+  EXPECT_EQ(ATTR_OBJECT + 0, engine.m_arrAttr[1]);
+  EXPECT_EQ(nRecords + 1, engine.UndoCount()) << "a replay records nothing";
+
+  // Undone once more, the record owns the object and frees it with the engine.
+  engine.UndoLastGroup();
+  EXPECT_EQ("ab\r", engine.Text());
+}
+
+TEST_F(InsertTest, InsertionAtTheStartOfTheTextIsUndone) {
+  CInsertTestEngine engine;
+  OnInsertPaletteObject(&engine, 36902);
+  ASSERT_EQ(" \r", engine.Text());
+  engine.UndoLastGroup();
+  EXPECT_EQ("\r", engine.Text());
+  EXPECT_EQ(0, engine.m_arrObjects.GetSize());
+  engine.RedoNextGroup();
+  EXPECT_EQ(" \r", engine.Text());
+  EXPECT_EQ(1, engine.m_arrObjects.GetSize());
+}
+
+TEST_F(InsertTest, CommandsOutsideThePaletteTableDoNothing) {
+  CInsertTestEngine engine;
+  engine.Type("ab");
+  const std::string before = engine.Snapshot();
+  const int nRecords = engine.UndoCount();
+  for (UINT nCommand : {36099u, 36000u, 36903u}) OnInsertPaletteObject(&engine, nCommand);
+  // 36002 is in the table, but its class is not part of the program.
+  OnInsertPaletteObject(&engine, 36002);
+  EXPECT_EQ(before, engine.Snapshot());
+  EXPECT_EQ(nRecords, engine.UndoCount());
+}
+
+TEST_F(InsertTest, PaletteUpdateHandlerOffersOnlyCommandsThatCreateSomething) {
+  CInsertTestEngine engine;
+  const std::pair<UINT, int> cases[] = {{36902, 1}, {36001, 1}, {36900, 1}, {36002, 0}, {36099, 0}, {36901, 0}};
+  for (const auto& c : cases) EXPECT_EQ(c.second, UpdateState(engine, c.first, OnUpdateInsertPaletteObject)) << c.first;
+}
+
+TEST_F(InsertTest, InsertionReplacesTheSelectionAsTwoUndoSteps) {
+  CInsertTestEngine engine;
+  engine.Type("abcd");
+  engine.Select(1, 3);
+  OnInsertPaletteObject(&engine, 36902);
+  EXPECT_EQ("a d\r", engine.Text());
+  EXPECT_EQ(-1, engine.m_nAnchor);
+  EXPECT_EQ(ATTR_OBJECT + 0, engine.m_arrAttr[1]);
+
+  engine.UndoLastGroup();
+  EXPECT_EQ("ad\r", engine.Text()) << "the object goes first";
+  engine.UndoLastGroup();
+  EXPECT_EQ("abcd\r", engine.Text()) << "then the deleted text comes back";
+}
+
+TEST_F(InsertTest, FormulaSlotsTakeFormulaTemplatesOnly) {
+  CInsertTestEngine engine;
+  OnInsertPaletteObject(&engine, 36001);
+  ASSERT_EQ(1, engine.m_arrObjects.GetSize());
+  auto* pFraction = static_cast<CDrawObject_Formula_Fenshi*>(engine.m_arrObjects[0]);
+  ASSERT_EQ(pFraction->m_pNumerator, engine.m_pCurArea) << "typing goes on in the numerator";
+  const int nRecords = engine.UndoCount();
+
+  // An electron formula is no formula template: refused, nothing recorded.
+  OnInsertPaletteObject(&engine, 36900);
+  EXPECT_EQ(0, pFraction->m_pNumerator->m_arrObjects.GetSize());
+  EXPECT_EQ(nRecords, engine.UndoCount());
+  EXPECT_EQ("\r", pFraction->m_pNumerator->m_strText.str());
+
+  // Another fraction goes into the slot.
+  OnInsertPaletteObject(&engine, 36001);
+  ASSERT_EQ(1, pFraction->m_pNumerator->m_arrObjects.GetSize());
+  EXPECT_EQ(pFraction->m_pNumerator, static_cast<CDrawObject*>(pFraction->m_pNumerator->m_arrObjects[0])->m_pParent);
+  EXPECT_EQ(nRecords + 1, engine.UndoCount());
+
+  // Outside a formula the electron formula goes in.
+  engine.SetCurrentArea(&engine);
+  engine.m_nCaret = 1;
+  OnInsertPaletteObject(&engine, 36900);
+  EXPECT_EQ(2, engine.m_arrObjects.GetSize());
+}
+
+TEST_F(InsertTest, UndoAndRedoOfATemplateReenterItsSlot) {
+  CInsertTestEngine engine;
+  engine.Type("x");
+  OnInsertPaletteObject(&engine, 36001);
+  auto* pFraction = static_cast<CDrawObject_Formula_Fenshi*>(engine.m_arrObjects[0]);
+  ASSERT_EQ(pFraction->m_pNumerator, engine.m_pCurArea);
+
+  engine.UndoLastGroup();
+  EXPECT_EQ("x\r", engine.Text());
+  EXPECT_EQ(&engine, engine.m_pCurArea) << "the caret left the removed template";
+  EXPECT_EQ(1, engine.m_nCaret);
+
+  engine.RedoNextGroup();
+  EXPECT_EQ("x \r", engine.Text());
+  EXPECT_EQ(pFraction->m_pNumerator, engine.m_pCurArea);
+}
+
+TEST_F(InsertTest, RefusedSetUpInsertsNothing) {
+  CInsertTestEngine engine;
+  g_bRefuseInit = TRUE;
+  const int nRecords = engine.UndoCount();
+  OnInsertPaletteObject(&engine, 36902);
+  EXPECT_EQ("\r", engine.Text());
+  EXPECT_EQ(0, engine.m_arrObjects.GetSize());
+  EXPECT_EQ(nRecords, engine.UndoCount());
+}
+
+TEST_F(InsertTest, TextWrappedObjectGetsAnchorAndRecordButNoPlaceholder) {
+  CInsertTestEngine engine;
+  engine.Type("ab");
+  auto* pObject = new CDrawObject_Geometry_Solid_Cube;
+  pObject->SetLayoutMode(LAYOUT_WRAP_BOTH);
+  const int nRecords = engine.UndoCount();
+  ASSERT_TRUE(InsertObjectAtCaret(&engine, pObject));
+  EXPECT_EQ("ab\r", engine.Text());
+  EXPECT_EQ(2, engine.m_nCaret) << "no caret move";
+  EXPECT_EQ(0, pObject->m_nAnchorLine);
+  EXPECT_EQ(&engine, pObject->m_pParent);
+  ASSERT_EQ(1, engine.m_arrWrapObjects.GetSize()) << "the area owns it";
+  EXPECT_EQ(pObject, engine.m_arrWrapObjects[0]);
+  EXPECT_EQ(nRecords + 1, engine.UndoCount());
+
+  // A one-line area has no wrap list: the caller keeps the object.
+  CCharPaibanArea line(nullptr);
+  engine.SetCurrentArea(&line);
+  CDrawObject_Geometry_Solid_Cube other;
+  other.SetLayoutMode(LAYOUT_WRAP_LEFT);
+  EXPECT_FALSE(InsertObjectAtCaret(&engine, &other));
+  EXPECT_EQ(nRecords + 1, engine.UndoCount());
+  engine.SetCurrentArea(&engine);
+}
+
+TEST_F(InsertTest, SymbolCommandsTypeIntoTheCurrentArea) {
+  CInsertTestEngine engine;
+  const UINT nCommand = g_SymbolTable[0].nCommand;
+  engine.m_pCurArea = nullptr;
+  OnInsertSymbol(&engine, nCommand);
+  EXPECT_EQ("\r", engine.Text()) << "no current area, no symbol";
+
+  engine.SetCurrentArea(&engine);
+  OnInsertSymbol(&engine, nCommand);
+  const int nBytes = g_SymbolTable[0].nCode < 257 ? 1 : 2;
+  EXPECT_EQ(nBytes + 1, engine.GetTextLength());
+  EXPECT_EQ(nBytes, engine.m_nCaret);
+  EXPECT_EQ(0, engine.m_arrObjects.GetSize());
+}
+
+// ---- Constructions ----
+
+TEST_F(InsertTest, NetOfTheSelectedSolid) {
+  CInsertTestEngine engine;
+  CDrawObject_Geometry_Solid_Cylinder cylinder;
+  CDrawObject_Geometry_Solid_Cube cube;
+
+  engine.m_pSelObject = &cylinder;
+  EXPECT_EQ(860, GetConstructionType(&engine, SOLID_NET_COMMAND));
+  EXPECT_EQ(1, UpdateState(engine, SOLID_NET_COMMAND, OnUpdateConstructionCommand));
+  g_ptLastMouse = POINT{5, 5};
+  OnConstructionCommand(&engine, SOLID_NET_COMMAND);
+  CDrawObject* pPending = engine.m_pPendingObject;
+  ASSERT_NE(nullptr, pPending);
+  EXPECT_EQ(860, pPending->GetObjectType());
+  EXPECT_EQ(&engine, pPending->m_pParent);
+  EXPECT_EQ(LAYOUT_IN_FRONT, pPending->GetLayoutMode());
+  EXPECT_EQ(-1, g_nLastInitFontSize) << "placed objects get no font size";
+  EXPECT_EQ(-10000, g_ptLastMouse.x) << "a point waits to be placed";
+  EXPECT_EQ(-10000, g_ptLastMouse.y);
+  EXPECT_EQ(0, engine.m_arrObjects.GetSize()) << "nothing in the text";
+
+  // A cube has no net, and nothing selected gives nothing: disabled, and nothing is made.
+  engine.m_pSelObject = &cube;
+  EXPECT_EQ(0, GetConstructionType(&engine, SOLID_NET_COMMAND));
+  EXPECT_EQ(0, UpdateState(engine, SOLID_NET_COMMAND, OnUpdateConstructionCommand));
+  OnConstructionCommand(&engine, SOLID_NET_COMMAND);
+  EXPECT_EQ(pPending, engine.m_pPendingObject) << "the waiting object stays";
+  engine.m_pSelObject = nullptr;
+  EXPECT_EQ(0, GetConstructionType(&engine, SOLID_NET_COMMAND));
+  EXPECT_EQ(0, UpdateState(engine, SOLID_NET_COMMAND, OnUpdateConstructionCommand));
+}
+
+TEST_F(InsertTest, ConstructionUpdateHandlerDisablesCommandsThatWouldCreateNothing) {
+  CInsertTestEngine engine;
+  // {command, enabled}: 40600 a cube (its class stands in here); 40610, 40611, 40620 and
+  // 40623 name types the type-id table does not hold; 40001 a class not yet in the program;
+  // 40029 and 49999 are in no row.
+  const std::pair<UINT, int> cases[] = {{40600, 1}, {40630, 1}, {40610, 0}, {40611, 0}, {40620, 0},
+                                        {40623, 0}, {40001, 0}, {40029, 0}, {49999, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.second, UpdateState(engine, c.first, OnUpdateConstructionCommand)) << c.first;
+    OnConstructionCommand(&engine, c.first);
+    if (c.second == 0) {
+      EXPECT_EQ(nullptr, engine.m_pPendingObject) << c.first;
+    }
+    engine.OnKeyDown(VK_ESCAPE, 1, 0);
+  }
+  EXPECT_EQ(0, UpdateState(engine, BEGIN_INSERT_OBJECT_COMMAND, OnUpdateBeginInsertObject));
+}
+
+TEST_F(InsertTest, ANewInsertionDropsThePendingObject) {
+  CInsertTestEngine engine;
+  OnConstructionCommand(&engine, 40600);
+  CDrawObject* pFirst = engine.m_pPendingObject;
+  ASSERT_NE(nullptr, pFirst);
+  EXPECT_EQ(800, pFirst->GetObjectType());
+  const int nAlive = g_nAlive;
+
+  OnConstructionCommand(&engine, 40630);
+  ASSERT_NE(nullptr, engine.m_pPendingObject);
+  EXPECT_EQ(830, engine.m_pPendingObject->GetObjectType());
+  EXPECT_EQ(nAlive, g_nAlive) << "the first one was freed";
+
+  // Even an insertion that creates nothing drops it.
+  EXPECT_FALSE(BeginInsertObject(&engine, BEGIN_INSERT_OBJECT_TYPE, LAYOUT_INLINE));
+  EXPECT_EQ(nullptr, engine.m_pPendingObject);
+  EXPECT_EQ(nAlive - 1, g_nAlive);
+}
+
+TEST_F(InsertTest, RefusedPlacementLeavesNothingPending) {
+  CInsertTestEngine engine;
+  g_bRefuseInit = TRUE;
+  EXPECT_FALSE(BeginInsertObject(&engine, 800, LAYOUT_IN_FRONT));
+  EXPECT_EQ(nullptr, engine.m_pPendingObject);
+}
+
+// ---- The electron-transfer arrow ----
+
+TEST_F(InsertTest, ArrowOverTheSelectedEquation) {
+  CInsertTestEngine engine;
+  OnInsertPaletteObject(&engine, 36902);
+  auto* pEquation = static_cast<CDrawObject_Chemistry_Electron_Transfer_Equation*>(engine.m_arrObjects[0]);
+  EXPECT_EQ(0, UpdateState(engine, INSERT_TRANSFER_ARROW_COMMAND, OnUpdateElectronTransferArrow)) << "nothing selected";
+  OnInsertElectronTransferArrow(&engine);
+  EXPECT_TRUE(pEquation->m_arrows.empty());
+
+  engine.m_pSelObject = pEquation;
+  EXPECT_EQ(1, UpdateState(engine, INSERT_TRANSFER_ARROW_COMMAND, OnUpdateElectronTransferArrow));
+  const int nRecords = engine.UndoCount();
+  OnInsertElectronTransferArrow(&engine);
+  ASSERT_EQ(1u, pEquation->m_arrows.size());
+  auto* pArrow = static_cast<CDrawObject_Chemistry_Electron_Transfer_Arrow*>(pEquation->m_arrows[0]);
+  ASSERT_NE(nullptr, pArrow->m_pLabel);
+  EXPECT_EQ(pEquation, pArrow->m_pParent);
+  EXPECT_EQ(pEquation, pArrow->m_pLabel->m_pParent);
+  // Text area: x 1000, y 2000, width 4001; label height 300.
+  EXPECT_EQ(2000, pArrow->m_pPoints[1].x);
+  EXPECT_EQ(2000, pArrow->m_nWidth);
+  EXPECT_EQ(600, pArrow->m_nHeight);
+  EXPECT_EQ(2000, pArrow->m_x);
+  EXPECT_EQ(1400, pArrow->m_y);
+  EXPECT_EQ(1400, pArrow->m_pLabel->m_y);
+  EXPECT_EQ(423, pArrow->m_pLabel->m_nWidth);
+  EXPECT_EQ(2788, pArrow->m_pLabel->m_x);
+  EXPECT_EQ(nRecords + 1, engine.UndoCount());
+
+  // Another kind of selected object: disabled, nothing happens.
+  CDrawObject_Geometry_Solid_Cube cube;
+  engine.m_pSelObject = &cube;
+  EXPECT_EQ(0, UpdateState(engine, INSERT_TRANSFER_ARROW_COMMAND, OnUpdateElectronTransferArrow));
+  OnInsertElectronTransferArrow(&engine);
+  EXPECT_EQ(1u, pEquation->m_arrows.size());
+}
+
+TEST_F(InsertTest, ArrowFindsTheFirstEquationInASelectedFloatingText) {
+  CInsertTestEngine engine;
+  CDrawObject_Geometry_FloatText frame;
+  engine.m_pSelObject = &frame;
+  EXPECT_EQ(nullptr, FindTargetTransferEquation(&engine)) << "an empty text";
+
+  auto* pOther = new CDrawObject_Geometry_Solid_Cube;
+  auto* pFirst = new CDrawObject_Chemistry_Electron_Transfer_Equation;
+  auto* pSecond = new CDrawObject_Chemistry_Electron_Transfer_Equation;
+  for (CDrawObject* p : {(CDrawObject*)pOther, (CDrawObject*)pFirst, (CDrawObject*)pSecond}) {
+    p->m_pParent = frame.m_pText;
+    frame.m_pText->m_arrObjects.Add(p);
+  }
+  EXPECT_EQ(pFirst, FindTargetTransferEquation(&engine));
+  EXPECT_EQ(1, UpdateState(engine, INSERT_TRANSFER_ARROW_COMMAND, OnUpdateElectronTransferArrow));
+  OnInsertElectronTransferArrow(&engine);
+  EXPECT_EQ(1u, pFirst->m_arrows.size());
+  EXPECT_TRUE(pSecond->m_arrows.empty());
+}

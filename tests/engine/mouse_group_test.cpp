@@ -1,0 +1,210 @@
+// Multiple selection, figures and constructions placed with the mouse: Shift-clicks collect
+// objects, grouping makes the collection a figure (absorbing the figures its members were
+// in), a construction placed while objects are selected is built on them, and ungrouping
+// frees only the members nothing else depends on.
+#include "tests/engine/mouse_testengine.h"
+
+// The constructions' table as the tests know it: one construction type, built on the
+// selection and placed by a drag (the program's own table replaces the engine's stand-in).
+BOOL LookupConstructionCommand(LONG nTypeId, int* pResult, int* pKind) {
+  if (nTypeId != mousetest::TEST_CONSTRUCTION_TYPE) return FALSE;
+  if (pResult != nullptr) *pResult = -1;
+  if (pKind != nullptr) *pKind = 2;
+  return TRUE;
+}
+
+namespace {
+
+using namespace mousetest;
+
+bool HasParent(CGeometryObject* p, CGeometryObject* pParent) {
+  for (int i = 0; i < p->GetParentCount(); ++i)
+    if (p->GetParent(i) == pParent) return true;
+  return false;
+}
+
+bool IsMember(CGeometryObject* pFigure, CGeometryObject* p) {
+  for (int i = 0; i < pFigure->GetDependentCount(); ++i)
+    if (pFigure->GetDependent(i) == p) return true;
+  return false;
+}
+
+int FigureCount(CMouseEngine& e) {
+  int n = 0;
+  for (int i = 0; i < e.m_arrFrontObjects.GetSize(); ++i)
+    if (IsFigureGroup(static_cast<CDrawObject*>(e.m_arrFrontObjects[i]))) ++n;
+  return n;
+}
+
+class MouseGroupTest : public MouseTest {
+ protected:
+  // Clicks the rectangles, the first plainly and the others with Shift held.
+  void ShiftSelect(std::initializer_list<CMouseTestRect*> objects) {
+    bool bFirst = true;
+    for (CMouseTestRect* p : objects) {
+      if (!bFirst) HoldKey(VK_SHIFT);
+      CRect rc;
+      p->GetRect(rc);
+      Click(ClientOf(rc.CenterPoint()));
+      ReleaseKeys();
+      bFirst = false;
+    }
+  }
+};
+
+TEST_F(MouseGroupTest, ShiftClicksCollectAndGroupingMakesAFigure) {
+  CMouseTestRect* a = AddRect(CPoint(2000, 3000));
+  CMouseTestRect* b = AddRect(CPoint(5000, 3000));
+  ShiftSelect({a, b});
+  ASSERT_NE(nullptr, E().m_pMultiSel);
+  EXPECT_TRUE(IsMember(E().m_pMultiSel, a));
+  EXPECT_TRUE(IsMember(E().m_pMultiSel, b));
+  E().GroupObjects();
+  EXPECT_EQ(nullptr, E().m_pMultiSel);
+  CGeometryCombo* pFigure = dynamic_cast<CGeometryCombo*>(E().m_pSelObject);
+  ASSERT_NE(nullptr, pFigure);
+  EXPECT_EQ(2, pFigure->GetDependentCount());
+  EXPECT_TRUE(HasParent(a, pFigure));
+  EXPECT_TRUE(HasParent(b, pFigure));
+  EXPECT_EQ(1, FigureCount(E()));
+  EXPECT_GE(E().nModified, 1);
+}
+
+TEST_F(MouseGroupTest, ClearingTheMultiSelectionFreesItsMembersAndDropsTheFigure) {
+  CMouseTestRect* a = AddRect(CPoint(2000, 3000));
+  CMouseTestRect* b = AddRect(CPoint(5000, 3000));
+  ShiftSelect({a, b});
+  ASSERT_NE(nullptr, E().m_pMultiSel);
+  EXPECT_TRUE(E().ClearMultiSelection());
+  EXPECT_EQ(nullptr, E().m_pMultiSel);
+  EXPECT_EQ(0, a->GetParentCount());
+  EXPECT_EQ(0, b->GetParentCount());
+  EXPECT_EQ(0, FigureCount(E()));
+  EXPECT_FALSE(E().ClearMultiSelection());
+}
+
+TEST_F(MouseGroupTest, AddToMultiSelectionRefusesWhatCannotJoin) {
+  CMouseTestRect* a = AddRect(CPoint(2000, 3000));
+  CMouseTestRect* b = AddRect(CPoint(5000, 3000));
+  EXPECT_EQ(0, E().AddToMultiSelection(b, FALSE)) << "no selected object";
+  E().m_pSelObject = a;
+  EXPECT_EQ(0, E().AddToMultiSelection(nullptr, FALSE));
+  EXPECT_EQ(0, E().AddToMultiSelection(a, FALSE)) << "the selected object itself";
+  EXPECT_EQ(1, E().AddToMultiSelection(b, FALSE));
+  EXPECT_EQ(0, E().AddToMultiSelection(b, FALSE)) << "already collected";
+  EXPECT_EQ(0, E().AddToMultiSelection(E().m_pMultiSel, FALSE)) << "the collection itself";
+  CGeometryCombo other;
+  EXPECT_EQ(0, E().AddToMultiSelection(&other, FALSE)) << "a figure";
+}
+
+TEST_F(MouseGroupTest, GroupingAbsorbsTheFiguresOfItsMembers) {
+  CMouseTestRect* a = AddRect(CPoint(2000, 3000));
+  CMouseTestRect* b = AddRect(CPoint(5000, 3000));
+  CMouseTestRect* c = AddRect(CPoint(8000, 3000));
+  ShiftSelect({a, b});
+  E().GroupObjects();
+  CGeometryObject* pOld = dynamic_cast<CGeometryObject*>(E().m_pSelObject);
+  ASSERT_NE(nullptr, pOld);
+  E().DeselectObject();
+  ShiftSelect({c, a});
+  CGeometryObject* pFigure = E().DetachMultiSelection();
+  ASSERT_NE(nullptr, pFigure);
+  EXPECT_NE(pOld, pFigure);
+  EXPECT_EQ(3, pFigure->GetDependentCount()) << "b came with a's old figure";
+  for (CMouseTestRect* p : {a, b, c}) {
+    EXPECT_TRUE(HasParent(p, pFigure));
+    EXPECT_EQ(1, p->GetParentCount());
+  }
+  EXPECT_EQ(1, FigureCount(E())) << "the old figure left the document";
+}
+
+TEST_F(MouseGroupTest, AConstructionOnOneSelectedObjectBecomesItsDependentInANewFigure) {
+  CMouseTestRect* a = AddRect(CPoint(2000, 3000));
+  E().m_pSelObject = a;
+  CMouseTestConstruction* pNew = MakePending<CMouseTestConstruction>();
+  const CPoint at = ClientOf(CPoint(6000, 6000));
+  Drag(at, CPoint(at.x + 40, at.y + 30), 2);
+  EXPECT_EQ(nullptr, E().m_pPendingObject);
+  EXPECT_TRUE(InFrontList(pNew));
+  EXPECT_TRUE(HasParent(pNew, a));
+  EXPECT_TRUE(a->HasDependent(pNew));
+  CGeometryObject* pFigure = pNew->GetComboObject();
+  ASSERT_NE(nullptr, pFigure);
+  EXPECT_EQ(pFigure, a->GetComboObject());
+  EXPECT_EQ(2, pFigure->GetDependentCount());
+  EXPECT_EQ(nullptr, E().m_pMultiSel) << "the figure is an ordinary one";
+  EXPECT_EQ(1, FigureCount(E()));
+}
+
+TEST_F(MouseGroupTest, AConstructionOnAMultiSelectionIsBuiltOnEveryMember) {
+  CMouseTestRect* a = AddRect(CPoint(2000, 3000));
+  CMouseTestRect* b = AddRect(CPoint(5000, 3000));
+  ShiftSelect({a, b});
+  CMouseTestConstruction* pNew = MakePending<CMouseTestConstruction>();
+  Click(ClientOf(CPoint(6000, 8000)));
+  ASSERT_GE(pNew->GetParentCount(), 3);
+  EXPECT_EQ(a, pNew->GetParent(0));
+  EXPECT_EQ(b, pNew->GetParent(1));
+  CGeometryObject* pFigure = pNew->GetComboObject();
+  ASSERT_NE(nullptr, pFigure);
+  EXPECT_TRUE(IsMember(pFigure, a));
+  EXPECT_TRUE(IsMember(pFigure, b));
+  EXPECT_TRUE(IsMember(pFigure, pNew));
+  EXPECT_EQ(nullptr, E().m_pMultiSel);
+}
+
+TEST_F(MouseGroupTest, UngroupingFreesOnlyTheIndependentMembers) {
+  CMouseTestRect* a = AddRect(CPoint(2000, 3000));
+  CMouseTestRect* b = AddRect(CPoint(5000, 3000));
+  E().m_pSelObject = a;
+  CMouseTestConstruction* c = MakePending<CMouseTestConstruction>();
+  Click(ClientOf(CPoint(6000, 8000)));  // c is built on a; a and c form a figure
+  CGeometryObject* pFigure = a->GetComboObject();
+  ASSERT_NE(nullptr, pFigure);
+  // b joins the figure as a plain member.
+  b->AppendParent(pFigure);
+  pFigure->AppendDependent(b);
+  E().m_pSelObject = pFigure;
+  E().UngroupObjects();
+  EXPECT_FALSE(HasParent(b, pFigure)) << "b depends on nothing";
+  EXPECT_FALSE(IsMember(pFigure, b));
+  EXPECT_TRUE(IsMember(pFigure, a)) << "c is built on a";
+  EXPECT_TRUE(IsMember(pFigure, c)) << "c hangs on a as well";
+  EXPECT_EQ(1, FigureCount(E())) << "the figure stays";
+  EXPECT_EQ(pFigure, E().m_pSelObject);
+}
+
+TEST_F(MouseGroupTest, UngroupingAFigureOfFreeMembersDissolvesItAndSelectsTheFirst) {
+  CMouseTestRect* a = AddRect(CPoint(2000, 3000));
+  CMouseTestRect* b = AddRect(CPoint(5000, 3000));
+  ShiftSelect({a, b});
+  E().GroupObjects();
+  ASSERT_EQ(1, FigureCount(E()));
+  E().nModified = 0;
+  E().UngroupObjects();
+  EXPECT_EQ(0, FigureCount(E()));
+  EXPECT_EQ(a, E().m_pSelObject);
+  EXPECT_EQ(0, a->GetParentCount());
+  EXPECT_EQ(0, b->GetParentCount());
+  EXPECT_GE(E().nModified, 1);
+}
+
+TEST_F(MouseGroupTest, AFigureThatAnUndoneConstructionStillNamesIsNotLeftDangling) {
+  CMouseTestRect* a = AddRect(CPoint(2000, 3000));
+  E().m_pSelObject = a;
+  MakePending<CMouseTestConstruction>();
+  Click(ClientOf(CPoint(6000, 8000)));
+  CGeometryObject* pFigure = a->GetComboObject();
+  ASSERT_NE(nullptr, pFigure);
+  E().UndoLastGroup();  // the construction leaves; its record keeps it with its parents
+  E().m_pSelObject = pFigure;
+  E().UngroupObjects();  // a is free: the figure goes
+  EXPECT_EQ(0, FigureCount(E()));
+  EXPECT_EQ(0, a->GetParentCount());
+  // The history that named the figure is gone, so redo cannot reach the deleted figure.
+  E().RedoNextGroup();
+  EXPECT_EQ(0, FigureCount(E()));
+  EXPECT_FALSE(a->HasDependents());
+}
+
+}  // namespace

@@ -1,0 +1,352 @@
+// The engine's mouse input, driven through the calls that stand in for the window's
+// messages: placing a pending object by a click or a drag, moving the selected object,
+// cursors, context menus, the right button, select all and the rubber band.
+#include <cstdlib>
+#include <vector>
+
+#include "tests/engine/mouse_testengine.h"
+
+namespace mousetest {
+IMPLEMENT_DYNCREATE(CMouseTestRect, CGeometryObject)
+IMPLEMENT_DYNCREATE(CMouseTestConstruction, CMouseTestRect)
+}  // namespace mousetest
+
+namespace {
+
+using namespace mousetest;
+
+// ---- Placement ----
+
+TEST_F(MouseTest, PlacementClickKeepsTheDefaultSizeAndADragOverFourPixelsSizesToTheOutline) {
+  struct Case {
+    int dx, dy;     // release point minus press point, pixels
+    bool bDefault;  // placed at its own size
+  } cases[] = {{0, 0, true}, {3, 4, true}, {4, -4, true}, {5, 0, false}, {0, 6, false}, {120, 60, false}};
+  bool bFirst = true;
+  for (const Case& c : cases) {
+    if (!bFirst) Fresh();
+    bFirst = false;
+    const CPoint press = ClientOf(CPoint(2000, 3000));
+    const CPoint release(press.x + c.dx, press.y + c.dy);
+    CMouseTestRect* p = MakePending();
+    Drag(press, release, 2);
+    const std::string where = std::to_string(c.dx) + "," + std::to_string(c.dy);
+    ASSERT_TRUE(InFrontList(p)) << where;
+    EXPECT_EQ(nullptr, E().m_pPendingObject) << where;
+    EXPECT_EQ(p, E().m_pSelObject) << where;
+    EXPECT_FALSE(E().m_bButtonDown) << where;
+    CRect rc;
+    p->GetRect(rc);
+    if (c.bDefault) {
+      EXPECT_EQ(1000, rc.Width()) << where;
+      EXPECT_EQ(500, rc.Height()) << where;
+      // At the press, moved by the few pixels the click slipped.
+      const CPoint at = DocOf(release);
+      EXPECT_NEAR(at.x, rc.left, 30) << where;
+      EXPECT_NEAR(at.y, rc.top, 30) << where;
+    } else {
+      EXPECT_NEAR(E().PixelsToHimetric(std::abs(c.dx)), rc.Width(), 30) << where;
+      EXPECT_NEAR(E().PixelsToHimetric(std::abs(c.dy)), rc.Height(), 30) << where;
+    }
+  }
+}
+
+TEST_F(MouseTest, PlacementIsOneUndoStepThatRemovesAndRestoresTheObject) {
+  CMouseTestRect* p = MakePending();
+  Click(ClientOf(CPoint(2000, 3000)));
+  ASSERT_TRUE(InFrontList(p));
+  E().UndoLastGroup();
+  EXPECT_FALSE(InFrontList(p));
+  EXPECT_EQ(nullptr, E().m_pSelObject);
+  E().RedoNextGroup();
+  EXPECT_TRUE(InFrontList(p));
+  // The document owns the object again: the engine's destruction frees it exactly once
+  // (the sanitizer reports a double free or a leak otherwise).
+}
+
+TEST_F(MouseTest, MovesOfAPendingObjectWithoutTheButtonPlaceNothing) {
+  CMouseTestRect* p = MakePending();
+  E().OnMouseMove(0, ClientOf(CPoint(2000, 3000)));
+  E().OnMouseMove(0, ClientOf(CPoint(2500, 3500)));
+  EXPECT_EQ(p, E().m_pPendingObject);
+  EXPECT_FALSE(InFrontList(p));
+  EXPECT_EQ(0, E().m_arrUndo.GetSize());
+}
+
+// ---- Dragging the selected object ----
+
+class MouseDragTest : public MouseTest {
+ protected:
+  // A rectangle clicked once, so that it is the selected object.
+  CMouseTestRect* SelectedRect() {
+    CMouseTestRect* p = AddRect(CPoint(2000, 3000));
+    Click(ClientOf(CPoint(2500, 3250)));
+    EXPECT_EQ(p, E().m_pSelObject);
+    return p;
+  }
+  // The client point of the selected object's move handle.
+  CPoint MoveHandle(CGeometryObject* p) {
+    CRect f;
+    p->GetSelectionFrame(f);
+    return ClientOfCanvas(f.CenterPoint());
+  }
+};
+
+TEST_F(MouseDragTest, AThreePixelMoveIsCommittedAndUndone) {
+  CMouseTestRect* p = SelectedRect();
+  CRect before;
+  p->GetRect(before);
+  const CPoint h = MoveHandle(p);
+  Drag(h, CPoint(h.x + 3, h.y));
+  CRect after;
+  p->GetRect(after);
+  EXPECT_EQ(before.left + E().PixelsToHimetric(3), after.left);
+  EXPECT_EQ(before.top, after.top);
+  EXPECT_EQ(before.Width(), after.Width());
+  EXPECT_EQ(p, E().m_pSelObject);
+  E().UndoLastGroup();
+  p->GetRect(after);
+  EXPECT_EQ(before.left, after.left);
+}
+
+TEST_F(MouseDragTest, MoveModesKeepOneCoordinate) {
+  struct Case {
+    int nMode;
+    bool bKeepsX, bKeepsY;
+  } cases[] = {{MOVE_MODE_NORMAL, false, false}, {MOVE_MODE_HORIZONTAL, false, true}, {MOVE_MODE_VERTICAL, true, false}};
+  bool bFirst = true;
+  for (const Case& c : cases) {
+    if (!bFirst) Fresh();
+    bFirst = false;
+    CMouseTestRect* p = SelectedRect();
+    CRect before;
+    p->GetRect(before);
+    const CPoint h = MoveHandle(p);
+    g_nMoveMode = c.nMode;
+    Drag(h, CPoint(h.x + 20, h.y + 20), 3);
+    CRect after;
+    p->GetRect(after);
+    EXPECT_EQ(c.bKeepsX, before.left == after.left) << c.nMode;
+    EXPECT_EQ(c.bKeepsY, before.top == after.top) << c.nMode;
+    EXPECT_EQ(MOVE_MODE_NORMAL, g_nMoveMode) << "the release ends the mode";
+  }
+}
+
+TEST_F(MouseDragTest, AReleaseWhereThePressWasChangesNothingAndRecordsNothing) {
+  CMouseTestRect* p = SelectedRect();
+  const int nRecords = E().m_arrUndo.GetSize();
+  CRect before;
+  p->GetRect(before);
+  Click(MoveHandle(p));
+  CRect after;
+  p->GetRect(after);
+  EXPECT_EQ(before, after);
+  EXPECT_EQ(nRecords, E().m_arrUndo.GetSize());
+}
+
+// An object that animates itself every 40 ms.
+class CMouseTestAnimated : public CMouseTestRect {
+ public:
+  int GetAnimationInterval() const override { return 40; }
+};
+
+TEST_F(MouseDragTest, ADoubleClickOnAnAnimatedObjectStartsItsAnimationInsteadOfAClick) {
+  CMouseTestAnimated* p = AddRect<CMouseTestAnimated>(CPoint(2000, 3000));
+  E().m_pSelObject = p;
+  const LONG nCaret = E().m_nCaret;
+  E().OnLButtonDblClk(MK_LBUTTON, ClientOf(CPoint(8000, 8000)));
+  EXPECT_EQ(p, E().m_pAnimObject);
+  EXPECT_EQ((UINT)ENGINE_ANIMATION_TIMER, E().m_nAnimTimer);
+  EXPECT_EQ(p, E().m_pSelObject) << "no click happened";
+  EXPECT_EQ(nCaret, E().m_nCaret);
+  EXPECT_FALSE(E().m_bButtonDown);
+  // A plain object: the double click is a click (here in the text: the selection ends).
+  CMouseTestRect* q = AddRect(CPoint(2000, 6000));
+  E().m_pAnimObject = nullptr;
+  E().m_nAnimTimer = 0;
+  E().m_pSelObject = q;
+  E().OnLButtonDblClk(MK_LBUTTON, ClientOf(CPoint(8000, 8000)));
+  EXPECT_EQ(nullptr, E().m_pAnimObject);
+  EXPECT_EQ(nullptr, E().m_pSelObject);
+  EXPECT_FALSE(E().m_bDoubleClick);
+  E().OnLButtonUp(0, ClientOf(CPoint(8000, 8000)));
+}
+
+// ---- Cursors ----
+
+class MouseCursorTest : public MouseTest {
+ protected:
+  HCURSOR CursorAtCanvas(CPoint c) {
+    const CPoint client = ClientOfCanvas(c);
+    HeadlessMouseMove(client.x, client.y);  // the window stands at the screen's origin
+    EXPECT_TRUE(E().UpdateCursor());
+    return ::GetCursor();
+  }
+  static HCURSOR System(LPCSTR id) { return ::LoadCursorA(nullptr, id); }
+  static HCURSOR Program(UINT id) { return ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCE(id)); }
+};
+
+TEST_F(MouseCursorTest, PagesGapsAndSideBands) {
+  const int S = E().m_nPageSideGap;
+  const int G = E().m_nPageGap;
+  const int x = S + 200;
+  EXPECT_EQ(System(IDC_NO), CursorAtCanvas(CPoint(x, G / 2))) << "gap above the first page";
+  EXPECT_EQ(System(IDC_IBEAM), CursorAtCanvas(CPoint(x, G + 200))) << "on the page";
+  EXPECT_EQ(System(IDC_NO), CursorAtCanvas(CPoint(S / 2, G + 200))) << "side band";
+}
+
+TEST_F(MouseCursorTest, TheGapBetweenTwoPagesIsNotAPage) {
+  // A page break makes the second page.
+  SetText("a\x0c" "b\r");
+  ASSERT_EQ(2, E().GetPageCount());
+  const int Hp = E().HimetricToPixels(E().m_nPageHeight);
+  const int G = E().m_nPageGap;
+  const int x = E().m_nPageSideGap + 100;
+  const int nGapY = G + Hp + G / 2;
+  E().m_nVScroll = nGapY - 300;  // the gap in the middle of the window
+  EXPECT_EQ(System(IDC_NO), CursorAtCanvas(CPoint(x, nGapY)));
+  EXPECT_EQ(System(IDC_IBEAM), CursorAtCanvas(CPoint(x, nGapY + G)));
+}
+
+TEST_F(MouseCursorTest, SelectedObjectPendingObjectAndBand) {
+  CMouseTestRect* p = AddRect(CPoint(2000, 3000));
+  E().m_pSelObject = p;
+  CRect f;
+  p->GetSelectionFrame(f);
+  EXPECT_EQ(Program(5902), CursorAtCanvas(f.CenterPoint())) << "the move handle";
+  EXPECT_EQ(DRAG_HANDLE_MOVE, g_nDragHandle);
+  EXPECT_EQ(System(IDC_ARROW), CursorAtCanvas(E().DocToCanvas(CPoint(2500, 3250)))) << "inside the object";
+  EXPECT_EQ(DRAG_HANDLE_NONE, g_nDragHandle);
+  const CPoint corner = E().DocToCanvas(CPoint(3000, 3500));
+  EXPECT_EQ(Program(5908), CursorAtCanvas(corner)) << "a handle of a plain object";
+  EXPECT_EQ(2, g_nDragHandle);
+  E().m_pSelObject = nullptr;
+  EXPECT_EQ(System(IDC_ARROW), CursorAtCanvas(E().DocToCanvas(CPoint(2500, 3250)))) << "the object's own cursor";
+  MakePending();
+  EXPECT_EQ(System(IDC_CROSS), CursorAtCanvas(E().DocToCanvas(CPoint(5000, 5000))));
+  ResetPending();
+  g_nMouseMode = MOUSE_MODE_RUBBER_BAND;
+  EXPECT_EQ(Program(160), CursorAtCanvas(E().DocToCanvas(CPoint(5000, 5000))));
+}
+
+TEST_F(MouseCursorTest, NoCursorOutsideTheClientArea) {
+  HeadlessMouseMove(kWidth + 50, 10);
+  EXPECT_FALSE(E().UpdateCursor());
+}
+
+// ---- Context menus and the right button ----
+
+struct MenuCall {
+  UINT nMenu;
+  CPoint pt;
+};
+std::vector<MenuCall> g_menus;
+void RecordMenu(UINT nMenu, CPoint pt, CWnd*) { g_menus.push_back({nMenu, pt}); }
+
+// A table row with one cell whose area can hold the caret.
+class CFakeRow : public CDrawObject, public CTableRowAccess {
+ public:
+  CFakeRow() : CDrawObject(1000, 500), m_cell(this) {}
+  int GetObjectType() const override { return 9700; }
+  int GetCellCount() const override { return 1; }
+  LONG GetColumnX(int n) const override { return n * 1000; }
+  CPaibanArea* GetCellArea(int) const override { return const_cast<CParaPaibanArea*>(&m_cell); }
+  SHORT GetCellRowSpan(int) const override { return 0; }
+  void SetCellRowSpan(int, SHORT) override {}
+  BOOL CellHasFormula(int) const override { return FALSE; }
+  int GetCellResultState(int) const override { return 0; }
+  double GetCellResultValue(int) const override { return 0; }
+  int ColumnAtX(int, BOOL) const override { return 0; }
+  CDrawObject* GetFirstRow() const override { return const_cast<CFakeRow*>(this); }
+  CParaPaibanArea m_cell;
+};
+
+class MouseMenuTest : public MouseTest {
+ protected:
+  void SetUp() override {
+    MouseTest::SetUp();
+    g_menus.clear();
+    m_pOld = SetContextMenuProvider(&RecordMenu);
+  }
+  void TearDown() override {
+    SetContextMenuProvider(m_pOld);
+    MouseTest::TearDown();
+  }
+  PFN_SHOW_CONTEXT_MENU m_pOld = nullptr;
+};
+
+TEST_F(MouseMenuTest, TheMenuOfEachPlaceOpensAtTheClickedScreenPoint) {
+  const CPoint pt(321, 234);
+  E().OnContextMenu(m_wnd.get(), pt);
+  CMouseTestRect* p = AddRect(CPoint(2000, 3000));
+  E().m_pSelObject = p;
+  E().OnContextMenu(m_wnd.get(), pt);
+  E().m_pSelObject = nullptr;
+  CFakeRow row;
+  E().m_pCurArea = &row.m_cell;
+  E().OnContextMenu(m_wnd.get(), pt);
+  E().m_pCurArea = &E();
+  ASSERT_EQ(3u, g_menus.size());
+  EXPECT_EQ(112u, g_menus[0].nMenu);
+  EXPECT_EQ(532u, g_menus[1].nMenu);
+  EXPECT_EQ(907u, g_menus[2].nMenu);
+  for (const MenuCall& call : g_menus) EXPECT_EQ(pt, call.pt) << "no ruler offset";
+}
+
+TEST_F(MouseMenuTest, NoMenuWhileTheButtonIsHeldAndAPendingObjectIsDropped) {
+  E().OnLButtonDown(MK_LBUTTON, ClientOf(CPoint(1000, 500)));
+  E().OnContextMenu(m_wnd.get(), CPoint(10, 10));
+  EXPECT_TRUE(g_menus.empty());
+  E().OnLButtonUp(0, ClientOf(CPoint(1000, 500)));
+  MakePending();
+  E().OnContextMenu(m_wnd.get(), CPoint(10, 10));
+  EXPECT_EQ(nullptr, E().m_pPendingObject);
+  ASSERT_EQ(1u, g_menus.size());
+  EXPECT_EQ(112u, g_menus[0].nMenu);
+}
+
+TEST_F(MouseTest, ARightPressWithoutTheLeftButtonDoesNothing) {
+  SetText("abcdefghij\r");
+  CRect rc;
+  E().GetLineRect(0, rc);
+  const CPoint right = ClientOf(CPoint(rc.left + 1500, rc.top + 100));
+  E().OnRButtonDown(MK_RBUTTON, right);
+  EXPECT_EQ(0, E().m_nCaret);
+  EXPECT_FALSE(E().m_bButtonDown);
+  EXPECT_EQ(nullptr, ::GetCapture());
+  // With the left button held the right press is a press at its point.
+  E().OnLButtonDown(MK_LBUTTON, ClientOf(CPoint(rc.left + 10, rc.top + 100)));
+  const LONG nFirst = E().m_nCaret;
+  E().OnRButtonDown(MK_LBUTTON | MK_RBUTTON, right);
+  EXPECT_GT(E().m_nCaret, nFirst);
+  EXPECT_FALSE(E().m_bRightClick);
+  E().OnLButtonUp(0, right);
+}
+
+// ---- Text selection and the band ----
+
+TEST_F(MouseTest, SelectAllSelectsTheBodyUpToItsFinalMark) {
+  SetText("abc\rdef\r");
+  E().m_nCaret = 5;
+  E().SelectAll();
+  EXPECT_EQ(&E(), E().m_pCurArea);
+  EXPECT_EQ(0, E().m_nCaret);
+  EXPECT_EQ(7, E().m_nAnchor);
+}
+
+TEST_F(MouseTest, RubberBandSelectsTheObjectsInsideItOnly) {
+  CMouseTestRect* pIn = AddRect(CPoint(2000, 3000));
+  CMouseTestRect* pOut = AddRect(CPoint(9000, 3000));
+  g_nMouseMode = MOUSE_MODE_RUBBER_BAND;
+  Drag(ClientOf(CPoint(1500, 2500)), ClientOf(CPoint(4000, 4500)), 3);
+  EXPECT_EQ(pIn, E().m_pSelObject);
+  EXPECT_NE(pOut, E().m_pSelObject);
+  EXPECT_EQ(MOUSE_MODE_NORMAL, g_nMouseMode);
+  // A band over nothing ends every mode and selection.
+  g_nMouseMode = MOUSE_MODE_RUBBER_BAND;
+  Drag(ClientOf(CPoint(12000, 12000)), ClientOf(CPoint(13000, 13000)), 2);
+  EXPECT_EQ(nullptr, E().m_pSelObject);
+  EXPECT_EQ(MOUSE_MODE_NORMAL, g_nMouseMode);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// Properties of the layout over generated documents (mixed Chinese and Latin text, numbered
+// paragraphs, two-column sections, wrapped objects): every line fits its rectangle and its
+// page, no text lies on a wrapped object, and edits keep these properties. The documents
+// here have 12 and 30 pages (long enough for neighbouring wrap blocks to meet and for blocks
+// to drift if their anchoring were unstable) so that the test stays fast under the
+// sanitizers; the benchmark lays out the 300-page document.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "layout_testdoc.h"
+
+using namespace layout_testing;
+
+namespace {
+
+void CheckLayout(const CTestDoc& doc, const char* pszWhat) {
+  const int nLines = doc.GetLineCount();
+  ASSERT_GT(nLines, 0) << pszWhat;
+  EXPECT_EQ(doc.GetLineEnd(nLines - 1), doc.m_strText.GetLength()) << pszWhat;
+  EXPECT_EQ(doc.GetPageEnd(doc.GetPageCount() - 1), nLines) << pszWhat;
+  CRect rcArea;
+  doc.GetRect(rcArea);
+  int nFailures = 0;
+  for (int i = 0; i < nLines && nFailures < 5; ++i) {
+    if (i > 0 && doc.GetLineEnd(i) <= doc.GetLineEnd(i - 1)) {
+      ADD_FAILURE() << pszWhat << ": line ends do not rise at " << i;
+      ++nFailures;
+    }
+    CRect rc;
+    doc.GetLineRect(i, rc);
+    int s = 0;
+    int e = 0;
+    doc.GetLineTextRange(i, s, e);
+    const int nWidth = doc.PixelsToHimetric(doc.LineTextWidth(i));
+    // The text stays inside its rectangle (one character may overhang a band narrower than
+    // itself; pixel rounding allows one pixel).
+    const bool bSingle = e - s <= 2;
+    if (!bSingle && nWidth > rc.Width() + 27) {
+      ADD_FAILURE() << pszWhat << ": line " << i << " is " << nWidth << " wide in a rectangle of " << rc.Width()
+                    << " (top " << doc.GetLineTop(i) << ", height " << doc.GetLineHeight(i) << ", wrap "
+                    << doc.GetLineWrapWord(i) << ", column " << doc.GetLineColumn(i) << ")";
+      ++nFailures;
+    }
+    if (rc.left < rcArea.left || rc.right > rcArea.right) {
+      ADD_FAILURE() << pszWhat << ": line " << i << " leaves the area";
+      ++nFailures;
+    }
+    // Inside its page: below the top margin, above the bottom margin unless it is the first
+    // line of its page.
+    const int nPage = doc.GetLineTop(i) / doc.m_nPageHeight;
+    const int nInPage = doc.GetLineTop(i) - nPage * doc.m_nPageHeight;
+    int nFirst = 0;
+    int nEnd = 0;
+    doc.GetPageLineRange(std::min(nPage, doc.GetPageCount() - 1), nFirst, nEnd);
+    if (nInPage < doc.m_nTopMargin) {
+      ADD_FAILURE() << pszWhat << ": line " << i << " starts in the top margin";
+      ++nFailures;
+    }
+    if (i != nFirst && nInPage + doc.GetLineHeight(i) >= doc.m_nPageHeight - doc.m_nBottomMargin) {
+      ADD_FAILURE() << pszWhat << ": line " << i << " reaches the bottom margin";
+      ++nFailures;
+    }
+    if (i < nFirst || i >= nEnd) {
+      ADD_FAILURE() << pszWhat << ": line " << i << " is not in the page list's page " << nPage;
+      ++nFailures;
+    }
+    if (e <= s) continue;
+    const CRect rcText(rc.left, rc.top, rc.left + nWidth, rc.bottom);
+    for (int k = 0; k < doc.m_arrWrapObjects.GetSize(); ++k) {
+      CRect ro;
+      static_cast<CDrawObject*>(doc.m_arrWrapObjects[k])->GetRect(ro);
+      if (rcText.left < ro.right && ro.left < rcText.right && rcText.top < ro.bottom && ro.top < rcText.bottom) {
+        ADD_FAILURE() << pszWhat << ": line " << i << " lies on wrapped object " << k;
+        ++nFailures;
+      }
+    }
+  }
+}
+
+// A character typed at the end of a paragraph whose last line has room: the relayout stops
+// at the first unchanged line, and every line and page below it (which it does not visit)
+// stays as it was, the line ends moved by the one byte.
+TEST(LayoutPropertyTest, KeystrokeLeavesTheLinesAndPagesBelowAsTheyWere) {
+  CTestDoc doc;
+  BuildGeneratedDocument(doc, 12, 3);
+  for (int nLine : {doc.GetLineCount() / 3, doc.GetLineCount() / 2, doc.GetLineCount() - 3}) {
+    for (; nLine + 1 < doc.GetLineCount(); ++nLine) {
+      CRect rc;
+      doc.GetLineRect(nLine, rc);
+      const bool bPlain = doc.GetColumnInfo(nLine) == nullptr && doc.GetLineWrapWord(nLine) == 0 &&
+                          doc.FindAroundBlock(doc.GetLineTop(nLine), -1) == nullptr;
+      if (bPlain && doc.LineEndsParagraph(nLine) && doc.PixelsToHimetric(doc.LineTextWidth(nLine)) < rc.Width() / 2)
+        break;
+    }
+    const auto lines = doc.Lines();
+    const auto pages = doc.Pages();
+    const int nPos = doc.GetLineEnd(nLine) - 1;
+    const long nBefore = g_nLayoutMeasureCalls;
+    // In the font of the text before, so that the line keeps its height.
+    const WORD nFont = doc.m_arrAttr[nPos - 1] < ATTR_TRAIL_BYTE ? doc.m_arrAttr[nPos - 1] : FONT_SONG;
+    doc.Type(nPos, "x", nFont);
+    EXPECT_LT(g_nLayoutMeasureCalls - nBefore, 500) << "line " << nLine << " of " << doc.GetLineCount();
+    const auto now = doc.Lines();
+    ASSERT_EQ(now.size(), lines.size()) << "line " << nLine;
+    EXPECT_EQ(now[nLine].end, lines[nLine].end + 1);
+    for (size_t i = nLine + 1; i < now.size(); ++i) {
+      CTestDoc::LineState was = lines[i];
+      ++was.end;
+      if (!(now[i] == was)) {
+        ADD_FAILURE() << "typed at line " << nLine << ": line " << i << " is " << testing::PrintToString(now[i])
+                      << ", was " << testing::PrintToString(lines[i]);
+        break;
+      }
+    }
+    EXPECT_EQ(doc.Pages(), pages) << "line " << nLine;
+    CheckLayout(doc, "after typing");
+  }
+}
+
+// Pages of the generated document and the seed of its generator.
+struct tagGenerated {
+  int nPages;
+  uint32_t nSeed;
+  friend void PrintTo(const tagGenerated& g, std::ostream* os) { *os << g.nPages << " pages, seed " << g.nSeed; }
+};
+
+class LayoutPropertyTest : public testing::TestWithParam<tagGenerated> {};
+
+TEST_P(LayoutPropertyTest, GeneratedDocumentsLayOutSoundly) {
+  const tagGenerated param = GetParam();
+  CTestDoc doc;
+  BuildGeneratedDocument(doc, param.nPages, param.nSeed);
+  ASSERT_GE(doc.GetPageCount(), param.nPages * 2 / 3);
+  EXPECT_GT(doc.m_arrWrapObjects.GetSize(), 0);
+  CheckLayout(doc, "after the full layout");
+
+  // Typing and paragraph marks at random places keep the layout sound.
+  Lcg rng(param.nSeed * 7 + 1);
+  for (int k = 0; k < 6; ++k) {
+    const int nLine = rng.Range(0, doc.GetLineCount() - 1);
+    const int nPos = doc.GetLineStart(nLine);
+    const char* const kTyped[] = {"x", "字", "\r", "many more words typed here "};
+    doc.Type(nPos, kTyped[k % 4], k % 2 == 0 ? FONT_TIMES : FONT_SONG);
+    CheckLayout(doc, ("after edit " + std::to_string(k)).c_str());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TwelvePages, LayoutPropertyTest,
+                         testing::Values(tagGenerated{12, 1}, tagGenerated{12, 2}, tagGenerated{12, 3},
+                                         tagGenerated{12, 4}, tagGenerated{12, 5}, tagGenerated{12, 6}));
+INSTANTIATE_TEST_SUITE_P(ThirtyPages, LayoutPropertyTest,
+                         testing::Values(tagGenerated{30, 1}, tagGenerated{30, 2}, tagGenerated{30, 3},
+                                         tagGenerated{30, 4}, tagGenerated{30, 5}, tagGenerated{30, 6},
+                                         tagGenerated{30, 7}, tagGenerated{30, 8}, tagGenerated{30, 9},
+                                         tagGenerated{30, 14}, tagGenerated{30, 17}, tagGenerated{30, 18}));
+
+}  // namespace

@@ -1,0 +1,409 @@
+// The line layout engine: breaking into lines, spacing, page breaks, column sections,
+// numbering room, the contents-entry rule and the early stop of a relayout.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "layout_testdoc.h"
+#include "model/chararea.h"
+
+using namespace layout_testing;
+
+namespace {
+
+std::string Repeat(const std::string& s, int n) {
+  std::string r;
+  for (int i = 0; i < n; ++i) r += s;
+  return r;
+}
+
+// Every line's text fits its rectangle (at 100 %), and its ends rise up to the text length.
+void ExpectLinesFit(const CTestDoc& doc) {
+  LONG nPrev = 0;
+  for (int i = 0; i < doc.GetLineCount(); ++i) {
+    EXPECT_GT(doc.GetLineEnd(i), nPrev) << "line " << i;
+    nPrev = doc.GetLineEnd(i);
+    CRect rc;
+    doc.GetLineRect(i, rc);
+    int s = 0;
+    int e = 0;
+    doc.GetLineTextRange(i, s, e);
+    // A line of one character may be wider than its rectangle; any other must fit.
+    if (e - s > 2) EXPECT_LE(doc.LineTextWidth(i), doc.HimetricToPixels(rc.Width())) << "line " << i;
+  }
+  EXPECT_EQ(nPrev, doc.m_strText.GetLength());
+}
+
+// The incremental layout equals a full layout of the same text: reports the first line
+// that differs.
+void ExpectSameLayout(const CTestDoc& doc, const char* pszWhat) {
+  CTestDoc fresh;
+  fresh.SetTextWidth(doc.m_nWidth);
+  std::vector<WORD> paraWords;
+  for (int i = 0; i < doc.m_arrRunFormat.GetSize(); ++i) paraWords.push_back(doc.m_arrRunFormat[i]);
+  fresh.SetRawContent(doc.m_strText.str(),
+                      std::vector<WORD>(doc.m_arrAttr.GetData(), doc.m_arrAttr.GetData() + doc.m_arrAttr.GetSize()),
+                      {});
+  // The same runs as the edited document.
+  fresh.m_arrRunFormat.RemoveAll();
+  fresh.m_arrRunEnd.RemoveAll();
+  for (int i = 0; i < doc.m_arrRunFormat.GetSize(); ++i) {
+    fresh.m_arrRunFormat.Add(doc.m_arrRunFormat[i]);
+    fresh.m_arrRunEnd.Add(doc.m_arrRunEnd[i]);
+  }
+  fresh.LayoutLines(-1000000, 0);
+  const auto a = doc.Lines();
+  const auto b = fresh.Lines();
+  ASSERT_EQ(a.size(), b.size()) << pszWhat;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i]) continue;
+    ADD_FAILURE() << pszWhat << ": line " << i << " differs: " << testing::PrintToString(a[i]) << " vs "
+                  << testing::PrintToString(b[i]);
+    return;
+  }
+  EXPECT_EQ(doc.Pages(), fresh.Pages()) << pszWhat;
+}
+
+TEST(LayoutTest, LongWordIsCutAtItsLastFittingCharacter) {
+  CTestDoc doc;
+  doc.SetTextWidth(2000);
+  doc.SetText(Repeat("a", 60), FONT_TIMES, {PARA_TIGHT});
+  doc.LayoutLines(-1000000, 0);
+  ASSERT_GT(doc.GetLineCount(), 2);
+  const int nWidth = doc.HimetricToPixels(2000);
+  for (int i = 0; i + 1 < doc.GetLineCount(); ++i) {
+    const int s = doc.GetLineStart(i);
+    const int e = doc.GetLineEnd(i);
+    CSize size;
+    doc.MeasureRange(size, s, e - s, nullptr, nullptr, FALSE);
+    EXPECT_LE(size.cx, nWidth) << "line " << i;
+    doc.MeasureRange(size, s, e - s + 1, nullptr, nullptr, FALSE);
+    EXPECT_GT(size.cx, nWidth) << "line " << i << " could have taken one more character";
+  }
+  ExpectLinesFit(doc);
+}
+
+TEST(LayoutTest, OverWideCharacterTakesALineOfItsOwn) {
+  CTestDoc doc;
+  doc.SetTextWidth(100);  // the line rectangle is never narrower than 300, still below one character
+  doc.SetText("中文字", FONT_BIG, {PARA_TIGHT});
+  doc.LayoutLines(-1000000, 0);
+  ASSERT_EQ(doc.GetLineCount(), 3);
+  EXPECT_EQ(doc.GetLineEnd(0), 2);
+  EXPECT_EQ(doc.GetLineEnd(1), 4);
+  EXPECT_EQ(doc.GetLineEnd(2), 7);  // the last character and the paragraph mark
+}
+
+TEST(LayoutTest, LineTallerThanThePageStaysOnItsPage) {
+  CTestDoc doc;
+  CBox* pBox = new CBox(1000, 40000);
+  doc.m_arrObjects.Add(pBox);
+  std::string s = "ab" + std::string(1, ' ') + "cd\r" + "ef\r";
+  std::vector<WORD> words(s.size(), FONT_TIMES);
+  words[2] = ATTR_OBJECT;
+  doc.SetRawContent(s, words, {PARA_TIGHT});
+  doc.LayoutLines(-1000000, 0);
+  ASSERT_EQ(doc.GetLineCount(), 2);
+  EXPECT_GE(doc.GetLineHeight(0), 40000);
+  EXPECT_EQ(doc.GetLineTop(0), doc.m_nTopMargin);
+  // The next line starts the second page.
+  EXPECT_EQ(doc.Pages(), (std::vector<LONG>{1, 2}));
+  EXPECT_EQ(pBox->m_nAnchorLine, 0);
+}
+
+TEST(LayoutTest, ParagraphMarkWithPageBreakStaysOnOneLine) {
+  CTestDoc doc;
+  doc.SetText("first\r\fsecond", FONT_TIMES, {PARA_TIGHT});
+  doc.LayoutLines(-1000000, 0);
+  ASSERT_EQ(doc.GetLineCount(), 2);
+  EXPECT_EQ(doc.GetLineEnd(0), 7);  // "first", '\r' and the page break
+  EXPECT_EQ(doc.GetLineTop(1), doc.m_nPageHeight + doc.m_nTopMargin);
+  EXPECT_EQ(doc.Pages(), (std::vector<LONG>{1, 2}));
+}
+
+TEST(LayoutTest, OddLineSpacingGivesHalfAboveAndHalfBelow) {
+  CTestDoc doc;
+  doc.SetTextWidth(3000);
+  doc.SetText(Repeat("word ", 30), FONT_TIMES, {PARA_ODD});
+  doc.LayoutLines(-1000000, 0);
+  ASSERT_GE(doc.GetLineCount(), 3);
+  int nAbove = 0;
+  int nPrevBelow = 0;
+  int nBelow = 0;
+  EXPECT_EQ(doc.GetLineSpacing(1, &nAbove, &nPrevBelow, &nBelow), 50);
+  EXPECT_EQ(nAbove, 25);
+  EXPECT_EQ(nPrevBelow, 25);
+  EXPECT_EQ(nBelow, 25);
+  EXPECT_EQ(doc.GetLineTop(0), doc.m_nTopMargin + 25);
+  EXPECT_EQ(doc.GetLineTop(1) - (doc.GetLineTop(0) + doc.GetLineHeight(0)), 50);
+}
+
+TEST(LayoutTest, OneLineAreaNeverWraps) {
+  CTestDoc doc;
+  CCharPaibanArea* pArea = new CCharPaibanArea(&doc);
+  pArea->InitAfterInsert(nullptr);
+  pArea->m_nWidth = 500;
+  const std::string s = Repeat("wide text ", 20) + "\r";
+  pArea->m_strText = CString(s.c_str(), static_cast<int>(s.size()));
+  pArea->m_arrAttr.RemoveAll();
+  for (size_t i = 0; i < s.size(); ++i) pArea->m_arrAttr.Add(FONT_TIMES);
+  pArea->LayoutLines(-1000001, 0);
+  EXPECT_EQ(pArea->GetLineCount(), 1);
+  EXPECT_EQ(pArea->GetLineEnd(0), static_cast<int>(s.size()));
+  delete pArea;
+}
+
+TEST(LayoutTest, ContentsEntryMovesItsParagraphEndWhenThePageNumberDoesNotFit) {
+  // Text that fits the line on its own but not together with " 123".
+  CTestDoc probe;
+  probe.SetTextWidth(3000);
+  const int nWidth = probe.HimetricToPixels(3000);
+  std::string text;
+  for (;;) {
+    probe.SetText(text + "x", FONT_TIMES);
+    CSize size;
+    probe.MeasureRange(size, 0, static_cast<int>(text.size()) + 1, nullptr, nullptr, FALSE);
+    if (size.cx > nWidth) break;
+    text += "x";
+  }
+  for (const bool bContents : {false, true}) {
+    CTestDoc doc;
+    doc.SetTextWidth(3000);
+    const WORD nWord = bContents ? static_cast<WORD>(PARA_FORMAT_CONTENTS_BASE) : static_cast<WORD>(PARA_TIGHT);
+    doc.SetText(text + "\rnext", FONT_TIMES, {nWord, PARA_TIGHT});
+    doc.LayoutLines(-1000000, 0);
+    const int n = static_cast<int>(text.size());
+    EXPECT_EQ(doc.GetLineEnd(0), bContents ? n : n + 1) << bContents;
+    if (bContents) EXPECT_EQ(doc.GetLineEnd(1), n + 1);
+  }
+}
+
+TEST(LayoutTest, NumberedParagraphReservesTheLabelRoom) {
+  CTestDoc plain;
+  CTestDoc numbered;
+  for (CTestDoc* p : {&plain, &numbered}) p->SetTextWidth(4000);
+  const std::string s = Repeat("abc ", 40);
+  plain.SetText(s, FONT_TIMES, {PARA_TIGHT});
+  numbered.SetText(s, FONT_TIMES, {static_cast<WORD>(PARA_FORMAT_ITEM_BASE)});
+  plain.LayoutLines(-1000000, 0);
+  numbered.LayoutLines(-1000000, 0);
+  int nLabel = 0;
+  numbered.GetNumberingWidth(0, &nLabel, nullptr, TRUE);
+  ASSERT_GT(nLabel, 0);
+  EXPECT_LT(numbered.GetLineEnd(0), plain.GetLineEnd(0));
+  EXPECT_LE(numbered.LineTextWidth(0) + nLabel, numbered.HimetricToPixels(4000));
+}
+
+TEST(LayoutTest, IndentsNarrowTheBand) {
+  CTestDoc doc;
+  doc.SetTextWidth(5000);
+  doc.SetText(Repeat("indent ", 40), FONT_TIMES, {PARA_INDENTED});
+  doc.LayoutLines(-1000000, 0);
+  ASSERT_GT(doc.GetLineCount(), 2);
+  // First line: 5000 - 400 - 300 - 500 wide; the others 5000 - 400 - 300.
+  EXPECT_LE(doc.LineTextWidth(0), doc.HimetricToPixels(3800));
+  EXPECT_GT(doc.LineTextWidth(1), doc.HimetricToPixels(3800) - doc.HimetricToPixels(1000));
+  EXPECT_LE(doc.LineTextWidth(1), doc.HimetricToPixels(4300));
+}
+
+TEST(LayoutTest, PagesFollowTheBottomMargin) {
+  CTestDoc doc;
+  std::string s;
+  for (int i = 0; i < 120; ++i) s += "line " + std::to_string(i) + "\r";
+  doc.SetText(s, FONT_TIMES, {PARA_NORMAL});
+  doc.LayoutLines(-1000000, 0);
+  ASSERT_EQ(doc.GetLineCount(), 120);
+  ASSERT_GE(doc.GetPageCount(), 2);
+  EXPECT_EQ(doc.GetPageEnd(doc.GetPageCount() - 1), 120);
+  for (int p = 0; p < doc.GetPageCount(); ++p) {
+    int nFirst = 0;
+    int nEnd = 0;
+    doc.GetPageLineRange(p, nFirst, nEnd);
+    ASSERT_LT(nFirst, nEnd);
+    EXPECT_EQ(doc.GetLineTop(nFirst) - p * doc.m_nPageHeight, doc.m_nTopMargin + 150) << "page " << p;
+    const int nLast = nEnd - 1;
+    EXPECT_LT(doc.GetLineTop(nLast) + doc.GetLineHeight(nLast) - p * doc.m_nPageHeight,
+              doc.m_nPageHeight - doc.m_nBottomMargin)
+        << "page " << p;
+  }
+  EXPECT_EQ(doc.m_nLastPageCount, doc.GetPageCount());
+  EXPECT_GT(doc.m_nModified, 0);
+}
+
+TEST(LayoutTest, ZoomIsRestoredAndBreaksDoNotDependOnIt) {
+  CTestDoc a;
+  CTestDoc b;
+  const std::string s = Repeat("中文 Latin text 排版 ", 30);
+  a.SetText(s, FONT_SONG, {PARA_NORMAL});
+  b.SetText(s, FONT_SONG, {PARA_NORMAL});
+  b.SetZoom(2.0);
+  a.LayoutLines(-1000000, 0);
+  b.LayoutLines(-1000000, 0);
+  EXPECT_EQ(b.GetZoom(), 2.0);
+  EXPECT_EQ(a.Lines(), b.Lines());
+}
+
+TEST(LayoutTest, TypingInTheMiddleMeasuresOnlyDownToTheFirstUnchangedLine) {
+  CTestDoc doc;
+  std::string s;
+  for (int i = 0; i < 150; ++i) s += Repeat("文字 text ", 12) + "\r";
+  doc.SetText(s, FONT_SONG, {PARA_NORMAL});
+  doc.LayoutLines(-1000000, 0);
+  const int nLines = doc.GetLineCount();
+  ASSERT_GT(nLines, 250);
+  const long nFull = g_nLayoutMeasureCalls;
+  const int nPos = doc.GetLineStart(nLines / 2) + 3;
+  const long nBefore = g_nLayoutMeasureCalls;
+  doc.Type(nPos, "x", FONT_TIMES);
+  const long nCalls = g_nLayoutMeasureCalls - nBefore;
+  // The typed line and its paragraph's next line at most, each unit measured once.
+  EXPECT_GT(nCalls, 0);
+  EXPECT_LT(nCalls, 80) << "full layout took " << nFull;
+
+  // The result is the layout a full run gives.
+  ExpectSameLayout(doc, "after one typed character");
+}
+
+TEST(LayoutTest, IncrementalEditsMatchAFullLayout) {
+  // Typing that adds lines, a paragraph mark, a page break and deletions: the incremental
+  // result always equals a full layout of the same text.
+  CTestDoc doc;
+  std::string s;
+  for (int i = 0; i < 60; ++i) s += Repeat("排版 word ", 5 + i % 9) + "\r";
+  doc.SetText(s, FONT_SONG, {PARA_NORMAL});
+  doc.LayoutLines(-1000000, 0);
+  struct Edit {
+    int nLine;
+    std::string bytes;
+  };
+  const Edit edits[] = {{10, Repeat("long insertion ", 12)}, {30, "\r"}, {5, "\f"}, {40, "排"}, {0, "x"}};
+  for (const Edit& edit : edits) {
+    const int nPos = doc.GetLineStart(std::min(edit.nLine, doc.GetLineCount() - 1)) + 2;
+    doc.Type(nPos, edit.bytes, FONT_SONG);
+    ExpectSameLayout(doc, ("typing at line " + std::to_string(edit.nLine)).c_str());
+  }
+  // A deletion across lines.
+  const int nFrom = doc.GetLineStart(20) + 1;
+  const int nCount = doc.GetLineEnd(22) - nFrom - 3;
+  doc.m_strText.Delete(nFrom, nCount);
+  doc.m_arrAttr.RemoveAt(nFrom, nCount);
+  const int nLine = doc.LineFromPosition(nFrom);
+  doc.ShiftPositions(-nCount, nFrom);
+  doc.LayoutLines(nLine, 0);
+  ExpectSameLayout(doc, "after a deletion across lines");
+  ExpectLinesFit(doc);
+}
+
+TEST(LayoutTest, RelayoutKeepsThePagesSlideSettings) {
+  CTestDoc doc;
+  std::string s;
+  for (int i = 0; i < 200; ++i) s += "paragraph " + std::to_string(i) + "\r";
+  doc.SetText(s, FONT_TIMES, {PARA_NORMAL});
+  doc.LayoutLines(-1000000, 0);
+  ASSERT_GE(doc.GetPageCount(), 3);
+  tagSlidePageInfo info;
+  info.nMode = SLIDE_ADVANCE_NO_CLICK;
+  info.nDelay = 7;
+  doc.SetSlideSetting(2, info);
+  doc.Type(doc.GetLineStart(3), "\r", FONT_TIMES);
+  EXPECT_EQ(doc.GetSlideSetting(2).nMode, SLIDE_ADVANCE_NO_CLICK);
+  EXPECT_EQ(doc.GetSlideSetting(2).nDelay, 7);
+  doc.LayoutLines(-1000000, 0);
+  EXPECT_EQ(doc.GetSlideSetting(2).nDelay, 7);
+}
+
+TEST(LayoutTest, StartLineBeyondTheLinesDoesNothing) {
+  CTestDoc doc;
+  doc.SetText("abc\rdef", FONT_TIMES, {PARA_TIGHT});
+  doc.LayoutLines(-1000000, 0);
+  const auto before = doc.Lines();
+  EXPECT_EQ(doc.LayoutLines(doc.GetLineCount(), 0), doc.GetLineCount());
+  EXPECT_EQ(doc.Lines(), before);
+}
+
+TEST(LayoutTest, TwoColumnSectionFillsTheFirstColumnThenTheSecond) {
+  CTestDoc doc;
+  std::string s;
+  for (int i = 0; i < 160; ++i) s += "column text " + std::to_string(i) + "\r";
+  doc.SetText(s, FONT_TIMES, {PARA_NORMAL});
+  doc.LayoutLines(-1000000, 0);
+  CColumnAreaInfo info;
+  info.AddColumn(6000, 0);
+  info.AddColumn(6000, 2660);
+  doc.m_nCaret = 0;
+  doc.ApplyColumns(COLUMNS_CARET_SECTION, &info);
+  ASSERT_NE(doc.GetColumnInfo(0), nullptr);
+  bool bSecond = false;
+  for (int i = 0; i < doc.GetLineCount(); ++i) {
+    CRect rc;
+    doc.GetLineRect(i, rc);
+    if (doc.GetLineColumn(i) == 1) {
+      bSecond = true;
+      EXPECT_GE(rc.left, 6000 + 2660);
+    } else {
+      EXPECT_LE(rc.right, 6000);
+    }
+    EXPECT_LE(rc.bottom - (doc.GetPageOfLine(i) * doc.m_nPageHeight), doc.m_nPageHeight - doc.m_nBottomMargin);
+  }
+  EXPECT_TRUE(bSecond);
+  ExpectLinesFit(doc);
+}
+
+// The measuring cache of a layout run gives every value that measuring without it gives:
+// widths, heights and ascents of every break unit of a generated document (two scripts, three
+// fonts, objects), of slanted text (whose overhangs depend on the neighbours) and of empty
+// ranges, at 100 % and at another zoom.
+TEST(LayoutTest, MeasuringCacheGivesTheSameValues) {
+  CTestDoc doc;
+  BuildGeneratedDocument(doc, 3, 5);
+  CFontDescr italic = MakeFont("Times New Roman", 0, 300);
+  italic.m_lf.lfItalic = 1;
+  doc.m_fonts.push_back(italic);
+  const WORD nItalic = static_cast<WORD>(doc.m_fonts.size() - 1);
+  // Some words slanted, so that seams between slanted and upright text occur.
+  for (int i = 0; i < doc.m_arrAttr.GetSize(); i += 7)
+    if (doc.m_arrAttr[i] == FONT_TIMES) doc.m_arrAttr[i] = nItalic;
+  struct Value {
+    CSize size;
+    int nAscent;
+  };
+  for (double dZoom : {1.0, 1.5}) {
+    doc.SetZoom(dZoom);
+    std::vector<std::pair<int, int>> ranges;
+    for (int nPos = 0; nPos < doc.m_strText.GetLength();) {
+      const int nUnit = doc.GetBreakUnitLength(nPos);
+      ranges.emplace_back(nPos, nUnit);
+      nPos += std::max(nUnit, 1);
+    }
+    auto measureAll = [&](BOOL bHimetric) {
+      std::vector<Value> values;
+      for (const auto& [nPos, nLength] : ranges) {
+        Value v{};
+        doc.MeasureRange(v.size, nPos, nLength, &v.nAscent, nullptr, bHimetric);
+        values.push_back(v);
+      }
+      return values;
+    };
+    for (BOOL bHimetric : {FALSE, TRUE}) {
+      const std::vector<Value> plain = measureAll(bHimetric);
+      std::vector<Value> cached;
+      {
+        CMeasureCacheScope scope;
+        cached = measureAll(bHimetric);
+        // Measured twice within one scope: the second time comes from the cache.
+        EXPECT_EQ(measureAll(bHimetric).size(), cached.size());
+        const std::vector<Value> again = measureAll(bHimetric);
+        for (size_t i = 0; i < again.size(); ++i) ASSERT_EQ(again[i].size, cached[i].size) << i;
+      }
+      ASSERT_EQ(plain.size(), cached.size());
+      for (size_t i = 0; i < plain.size(); ++i) {
+        ASSERT_EQ(plain[i].size, cached[i].size) << "unit at " << ranges[i].first << ", zoom " << dZoom;
+        ASSERT_EQ(plain[i].nAscent, cached[i].nAscent) << "unit at " << ranges[i].first << ", zoom " << dZoom;
+      }
+    }
+  }
+  EXPECT_GT(doc.m_arrWrapObjects.GetSize(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,516 @@
+// Paragraph formatting: line rectangles with indents and wrap segments, numbering labels
+// (counting, restarts after headings, separators, continuation lines), alignment and
+// justification of lines, and giving paragraphs a new format word.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/descriptors.h"
+#include "model/paraarea.h"
+#include "platform/core/exceptions.h"
+
+namespace {
+
+class CFormatTestEngine : public CParaPaibanArea {
+ public:
+  CFormatTestEngine() {
+    m_fonts.emplace_back();
+    m_paras.resize(4);
+    m_levels.resize(PARA_FORMAT_LEVEL_COUNT);
+    for (tagNumberingRecord& r : m_levels) r.nKind = 255;
+    InitAfterInsert(nullptr);
+  }
+  BOOL IsDocumentEngine() const override { return TRUE; }
+  const CFontDescr* GetFontDescr(int i) const override {
+    return i >= 0 && i < (int)m_fonts.size() ? &m_fonts[(size_t)i] : nullptr;
+  }
+  int GetParaDescrCount() const override { return (int)m_paras.size(); }
+  CParaDescr* GetParaDescr(int i) const override {
+    return i >= 0 && i < (int)m_paras.size() ? const_cast<CParaDescr*>(&m_paras[(size_t)i]) : nullptr;
+  }
+  int GetItemDescrCount() const override { return (int)m_items.size(); }
+  BOOL GetNumberingRecord(WORD w, tagNumberingRecord* p) const override {
+    const tagNumberingRecord* pFound = nullptr;
+    if (w >= 30000 && w < 60000 && w - 30000 < (int)m_items.size()) pFound = &m_items[(size_t)(w - 30000)];
+    if (w >= 60000 && w < 61000 && w % 100 < 32 && m_levels[(size_t)(w % 100)].nKind != 255)
+      pFound = &m_levels[(size_t)(w % 100)];
+    if (pFound == nullptr) return FALSE;
+    if (p != nullptr) *p = *pFound;
+    return TRUE;
+  }
+  LONG GetSelectionAnchor() const override { return m_nAnchor; }
+
+  std::vector<CFontDescr> m_fonts;
+  std::vector<CParaDescr> m_paras;
+  std::vector<tagNumberingRecord> m_items;
+  std::vector<tagNumberingRecord> m_levels;
+  LONG m_nAnchor = -1;
+};
+
+tagNumberingRecord Numbered(LPCSTR pszFormat, WORD nStart = 1, BYTE nSeparator = 2, WORD nPara = 0) {
+  tagNumberingRecord r;
+  r.nKind = 1;
+  r.strText = pszFormat;
+  r.nStart = nStart;
+  r.nSeparator = nSeparator;
+  r.nParaDescr = nPara;
+  return r;
+}
+
+// Text with one line per paragraph, or the given line ends.
+void SetContent(CParaPaibanArea& area, const std::string& text, std::vector<LONG> ends = {}) {
+  area.m_strText = CString(text);
+  area.m_arrAttr.RemoveAll();
+  for (size_t i = 0; i < text.size(); ++i) area.m_arrAttr.Add(0);
+  if (ends.empty())
+    for (size_t i = 0; i < text.size(); ++i)
+      if (text[i] == '\r') ends.push_back((LONG)i + 1);
+  area.m_arrLineEnd.RemoveAll();
+  area.m_arrLineTop.RemoveAll();
+  area.m_arrLineHeight.RemoveAll();
+  area.m_arrLineAscent.RemoveAll();
+  for (size_t i = 0; i < ends.size(); ++i) {
+    area.m_arrLineEnd.Add(ends[i]);
+    area.m_arrLineTop.Add(150 + 500 * (LONG)i);
+    area.m_arrLineHeight.Add(423);
+    area.m_arrLineAscent.Add(350);
+  }
+  area.m_arrWrapSegment.RemoveAll();
+  area.m_arrWrapSegment.SetSize((int)ends.size());
+}
+
+void SetRuns(CParaPaibanArea& area, const std::vector<std::pair<WORD, LONG>>& runs) {
+  area.m_arrRunFormat.RemoveAll();
+  area.m_arrRunEnd.RemoveAll();
+  for (const auto& r : runs) {
+    area.m_arrRunFormat.Add(r.first);
+    area.m_arrRunEnd.Add(r.second);
+  }
+}
+
+std::vector<std::pair<WORD, LONG>> Runs(const CParaPaibanArea& area) {
+  std::vector<std::pair<WORD, LONG>> v;
+  for (int i = 0; i < area.m_arrRunEnd.GetSize(); ++i) v.emplace_back(area.m_arrRunFormat[i], area.m_arrRunEnd[i]);
+  return v;
+}
+
+std::string Label(const CParaPaibanArea& area, int nLine) {
+  CString text;
+  int nOffset = 0;
+  CSize size;
+  if (!area.BuildNumberingLabel(nLine, text, nOffset, size)) return "(none)";
+  return text.str();
+}
+
+class ParaFormatTest : public ::testing::Test {
+ protected:
+  void SetUp() override { CParaPaibanArea::ClearRecordedUndoRequests(); }
+  void TearDown() override { CParaPaibanArea::ClearRecordedUndoRequests(); }
+  std::unique_ptr<CParaPaibanArea> NewArea(int nWidth = 10000) {
+    auto p = std::make_unique<CParaPaibanArea>(&m_engine);
+    p->m_nAnchorLine = -1;
+    p->m_x = 1000;
+    p->m_y = 2000;
+    p->m_nWidth = nWidth;
+    p->InitAfterInsert(nullptr);
+    return p;
+  }
+  CFormatTestEngine m_engine;
+};
+
+// ---- Line rectangles ----
+
+TEST_F(ParaFormatTest, LineRectanglesTakeTheIndentsAndKeep300) {
+  struct Case {
+    const char* what;
+    int width;
+    SHORT left, right, first, hang;
+    int line;  // 0 starts the paragraph, 1 continues it
+    LONG expectLeft, expectRight;
+  } cases[] = {
+      {"first line", 10000, 500, 300, 200, -100, 0, 1000 + 700, 11000 - 300},
+      {"continuation line", 10000, 500, 300, 200, -100, 1, 1000 + 400, 11000 - 300},
+      {"negative first indent", 10000, 0, 0, -200, 0, 0, 800, 11000},
+      {"indents wider than the area", 600, 400, 400, 0, 0, 0, 1400, 1400 + 300},
+      {"right edge left of left edge", 1000, 900, 900, 100, 0, 0, 2000, 2300},
+  };
+  for (const Case& c : cases) {
+    CParaDescr& d = m_engine.m_paras[1];
+    d.m_nLeftIndent = c.left;
+    d.m_nRightIndent = c.right;
+    d.m_nFirstIndent = c.first;
+    d.m_nHangIndent = c.hang;
+    auto a = NewArea(c.width);
+    SetContent(*a, "abc def\r", {4, 8});
+    SetRuns(*a, {{1, 8}});
+    CRect rc;
+    a->GetLineRect(c.line, rc);
+    EXPECT_EQ(c.expectLeft, rc.left) << c.what;
+    EXPECT_EQ(c.expectRight, rc.right) << c.what;
+    EXPECT_GE(rc.Width(), PARA_MIN_LINE_WIDTH) << c.what;
+    CRect rcArea;
+    a->GetRect(rcArea);
+    EXPECT_EQ(rcArea.top + 150 + 500 * c.line, rc.top) << c.what;
+    EXPECT_EQ(rc.top + 423, rc.bottom) << c.what;
+  }
+  // A line past the last is the last line.
+  auto a = NewArea();
+  SetContent(*a, "x\ry\r");
+  CRect rcLast;
+  CRect rcPast;
+  EXPECT_EQ(a->GetLineRect(1, rcLast), a->GetLineRect(7, rcPast));
+}
+
+TEST_F(ParaFormatTest, AWrappedLineTakesItsSegment) {
+  auto a = NewArea();
+  SetContent(*a, "one\rtwo\rthree\r");
+  CAroundBlock block;
+  block.m_nAnchorLine = 1;
+  block.m_nTopOffset = -50;
+  block.m_nBottomOffset = 1200;
+  block.m_arrSegments.Add(CRect(0, -50, 3000, 1200));
+  block.m_arrSegments.Add(CRect(6000, -50, 10000, 1200));
+  a->m_arrAroundBlocks.Add(block);
+  a->SetLineWrapWord(1, 1);
+  CRect rc;
+  a->GetLineRect(1, rc);
+  EXPECT_EQ(1000 + 6000, rc.left);
+  EXPECT_EQ(1000 + 10000, rc.right);
+  a->GetLineRect(0, rc);  // above the band
+  EXPECT_EQ(1000, rc.left);
+  EXPECT_EQ(11000, rc.right);
+}
+
+// ---- Numbering labels ----
+
+TEST_F(ParaFormatTest, ANumberedListInterruptedByAHeadingRestarts) {
+  m_engine.m_items = {Numbered("%0%.")};
+  m_engine.m_levels[0] = Numbered("%0%", 1, 2, 0);
+  auto a = NewArea();
+  SetContent(*a, "a\rb\rp\rc\rH\rd\re\r");
+  // a and b numbered in one run, a plain paragraph p, c numbered, the heading H, then d
+  // and e numbered in one run.
+  SetRuns(*a, {{30000, 4}, {0, 6}, {30000, 8}, {60000, 10}, {30000, 14}});
+  EXPECT_EQ("1.", Label(*a, 0));
+  EXPECT_EQ("2.", Label(*a, 1));
+  EXPECT_EQ("(none)", Label(*a, 2)) << "plain paragraphs have no label";
+  EXPECT_EQ("3.", Label(*a, 3)) << "a plain paragraph does not end the list";
+  EXPECT_EQ("1", Label(*a, 4)) << "the heading's own number";
+  EXPECT_EQ("1.", Label(*a, 5)) << "restarted after the heading";
+  EXPECT_EQ("2.", Label(*a, 6));
+  // The start number counts.
+  m_engine.m_items[0].nStart = 5;
+  EXPECT_EQ("6.", Label(*a, 6));
+}
+
+TEST_F(ParaFormatTest, LabelTextsAndSeparators) {
+  auto a = NewArea();
+  SetContent(*a, "x\r");
+  SetRuns(*a, {{30000, 2}});
+  struct Case {
+    BYTE kind;
+    LPCSTR text;
+    BYTE separator;
+    std::string expected;
+  } cases[] = {
+      {0, "※", 2, "※"},
+      {0, "※", 0, "※　"},
+      {1, "(%0%)", 1, "(1) "},
+      {1, "%%%0%", 2, "%1"},
+      {7, "x", 2, ""},
+  };
+  for (const Case& c : cases) {
+    tagNumberingRecord r = Numbered(c.text, 1, c.separator);
+    r.nKind = c.kind;
+    m_engine.m_items = {r};
+    EXPECT_EQ(c.expected, Label(*a, 0)) << c.text << " " << (int)c.separator;
+  }
+}
+
+TEST_F(ParaFormatTest, LabelWidthsBySeparatorKind) {
+  auto a = NewArea();
+  SetContent(*a, "x\r");
+  SetRuns(*a, {{30000, 2}});
+  auto measure = [&](BYTE nSeparator, WORD nWidth, WORD nOffset, int& nLabelOffset) {
+    tagNumberingRecord r = Numbered("%0%.", 1, nSeparator);
+    r.nSeparatorWidth = nWidth;
+    r.nLabelOffset = nOffset;
+    m_engine.m_items = {r};
+    CString text;
+    CSize size;
+    EXPECT_TRUE(a->BuildNumberingLabel(0, text, nLabelOffset, size));
+    return (int)size.cx;
+  };
+  int nOffset = 0;
+  const int w = measure(2, 0, 0, nOffset);  // the bare text "1."
+  ASSERT_GT(w, 0);
+  EXPECT_EQ(0, nOffset);
+  const int nWide = m_engine.HimetricToPixels(2540);  // one inch
+  struct Case {
+    BYTE separator;
+    WORD width, offset;
+    int expectWidth, expectOffset;
+  } cases[] = {
+      {2, 0, 7, w + 7, 7},
+      {3, 2540, 0, w + nWide, 0},
+      {4, 2540, 0, nWide, 0},
+      {5, 2540, 3, nWide + 3, 3 + nWide - w},
+      {6, 2540, 0, nWide, (nWide - w) / 2},
+      {5, 10, 0, w, 0},  // a field narrower than the text changes nothing
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.expectWidth, measure(c.separator, c.width, c.offset, nOffset)) << (int)c.separator;
+    EXPECT_EQ(c.expectOffset, nOffset) << (int)c.separator;
+  }
+}
+
+TEST_F(ParaFormatTest, ContinuationLinesKeepRoomOnlyWithTheFlag) {
+  auto a = NewArea();
+  SetContent(*a, "first line\r", {6, 11});
+  SetRuns(*a, {{30000, 11}});
+  for (BYTE nFlag : {(BYTE)0, (BYTE)1}) {
+    tagNumberingRecord r = Numbered("%0%.");
+    r.nContinuation = nFlag;
+    m_engine.m_items = {r};
+    int nFirst = 0;
+    int nSecond = 0;
+    int nOffset = -1;
+    a->GetNumberingWidth(0, &nFirst, &nOffset, TRUE);
+    EXPECT_EQ(30000, a->GetNumberingWidth(1, &nSecond, &nOffset, TRUE));
+    EXPECT_GT(nFirst, 0);
+    EXPECT_EQ(nFlag ? nFirst : 0, nSecond) << (int)nFlag;
+    CString text;
+    CSize size;
+    a->BuildNumberingLabel(1, text, nOffset, size);
+    EXPECT_TRUE(text.IsEmpty()) << "only the first line shows the label";
+  }
+  // Without the build flag the outputs stay 0.
+  int nWidth = -1;
+  int nOffset = -1;
+  EXPECT_EQ(30000, a->GetNumberingWidth(0, &nWidth, &nOffset, FALSE));
+  EXPECT_EQ(0, nWidth);
+  EXPECT_EQ(0, nOffset);
+}
+
+// ---- Alignment ----
+
+class ParaAlignTest : public ParaFormatTest {
+ protected:
+  // "aa bb cc dd\r" on two lines: "aa bb " and "cc dd\r".
+  void Align(BYTE nAlign, int nLine, int& nOffset, int& nExtra, int nWidth = 10000) {
+    m_engine.m_paras[1].m_nAlign = nAlign;
+    m_area = NewArea(nWidth);
+    SetContent(*m_area, "aa bb cc dd\r", {6, 12});
+    SetRuns(*m_area, {{1, 12}});
+    int nLabelOffset = 0;
+    int nLabelX = 0;
+    CString label;
+    EXPECT_EQ(1, m_area->ComputeLineAlignment(nLine, &nOffset, &nLabelOffset, &nLabelX, &nExtra, &label));
+    EXPECT_EQ(-1, nLabelX);
+  }
+  int FreeSpace(int nLine) {
+    int s = 0;
+    int e = 0;
+    m_area->GetLineTextRange(nLine, s, e);
+    CSize size;
+    m_area->MeasureRange(size, s, e - s, nullptr, nullptr, FALSE);
+    return m_engine.HimetricToPixels(m_area->GetLineWidth(nLine)) - size.cx;
+  }
+  std::unique_ptr<CParaPaibanArea> m_area;
+};
+
+TEST_F(ParaAlignTest, OffsetsAndGapsByAlignment) {
+  int nOffset = 0;
+  int nExtra = 0;
+  Align(PARA_ALIGN_LEFT, 0, nOffset, nExtra);
+  EXPECT_EQ(0, nOffset);
+  EXPECT_EQ(0, nExtra);
+
+  Align(PARA_ALIGN_CENTER, 1, nOffset, nExtra);
+  const int nFree = FreeSpace(1);
+  ASSERT_GT(nFree, 0);
+  EXPECT_EQ(nFree / 2, nOffset);
+  EXPECT_EQ(0, nExtra);
+  Align(PARA_ALIGN_RIGHT, 1, nOffset, nExtra);
+  EXPECT_EQ(nFree, nOffset);
+
+  // Justified: a line inside the paragraph is spread over its gaps ("aa ", "bb ": two
+  // units, one gap); the paragraph's last line stays left-aligned.
+  Align(PARA_ALIGN_JUSTIFY, 0, nOffset, nExtra);
+  EXPECT_EQ(0, nOffset);
+  EXPECT_EQ(FreeSpace(0), nExtra);
+  Align(PARA_ALIGN_JUSTIFY, 1, nOffset, nExtra);
+  EXPECT_EQ(0, nOffset);
+  EXPECT_EQ(0, nExtra) << "the last line of a justified paragraph";
+  // Mode 4 spreads the last line too.
+  Align(PARA_ALIGN_JUSTIFY_ALL, 1, nOffset, nExtra);
+  EXPECT_EQ(0, nOffset);
+  EXPECT_EQ(FreeSpace(1), nExtra);
+}
+
+TEST_F(ParaAlignTest, GapsAreUnitsMinusOneAboveTwoUnits) {
+  m_engine.m_paras[1].m_nAlign = PARA_ALIGN_JUSTIFY_ALL;
+  m_area = NewArea();
+  SetContent(*m_area, "a b c d\r");
+  SetRuns(*m_area, {{1, 8}});
+  int nOffset = 0;
+  int nExtra = 0;
+  m_area->ComputeLineAlignment(0, &nOffset, nullptr, nullptr, &nExtra, nullptr);
+  EXPECT_EQ(FreeSpace(0) / 3, nExtra) << "four units, three gaps";
+}
+
+TEST_F(ParaAlignTest, TextWiderThanItsLineIsNotMoved) {
+  for (BYTE nAlign : {PARA_ALIGN_CENTER, PARA_ALIGN_RIGHT, PARA_ALIGN_JUSTIFY, PARA_ALIGN_JUSTIFY_ALL}) {
+    int nOffset = -1;
+    int nExtra = -1;
+    Align(nAlign, 0, nOffset, nExtra, 100);  // the rectangle keeps its 300 minimum
+    ASSERT_LT(FreeSpace(0), 0);
+    EXPECT_EQ(0, nOffset) << (int)nAlign;
+    EXPECT_EQ(0, nExtra) << (int)nAlign;
+  }
+}
+
+TEST_F(ParaAlignTest, TheLabelMovesWithCentredText) {
+  m_engine.m_items = {Numbered("%0%.", 1, 2, 1)};
+  m_engine.m_paras[1].m_nAlign = PARA_ALIGN_CENTER;
+  m_area = NewArea();
+  SetContent(*m_area, "ab\r");
+  SetRuns(*m_area, {{30000, 3}});
+  int nOffset = 0;
+  int nLabelOffset = 0;
+  int nLabelX = 0;
+  int nExtra = 0;
+  CString label;
+  EXPECT_EQ(30000, m_area->ComputeLineAlignment(0, &nOffset, &nLabelOffset, &nLabelX, &nExtra, &label));
+  EXPECT_STREQ("1.", label);
+  int nLabelWidth = 0;
+  m_area->GetNumberingWidth(0, &nLabelWidth, nullptr, TRUE);
+  const int nShift = (FreeSpace(0) - nLabelWidth) / 2;
+  EXPECT_EQ(nLabelWidth + nShift, nOffset);
+  EXPECT_EQ(nShift, nLabelX);
+  // The content width leaves the label out.
+  const int nPlain = m_area->GetLineWidth(0);
+  EXPECT_EQ(nPlain - m_engine.PixelsToHimetric(nLabelWidth), m_area->GetLineContentWidth(0));
+}
+
+// ---- Applying a paragraph format ----
+
+TEST_F(ParaFormatTest, ApplyGivesExactlyTheRangeItsWord) {
+  struct Case {
+    const char* what;
+    LONG caret, anchor;
+    int word;
+    std::vector<std::pair<WORD, LONG>> expected;
+  } cases[] = {
+      // "one\rtwo\rthree\rfour\r", runs (1, 8) (2, 14) (3, 19)
+      {"caret in a run's middle paragraph", 10, -1, 0, {{1, 8}, {0, 14}, {3, 19}}},
+      {"caret in a two-paragraph run", 5, -1, 0, {{1, 4}, {0, 8}, {2, 14}, {3, 19}}},
+      {"merged with the run before", 10, -1, 1, {{1, 14}, {3, 19}}},
+      {"merged with the run after", 10, -1, 3, {{1, 8}, {3, 19}}},
+      {"selection over runs", 2, 10, 0, {{0, 14}, {3, 19}}},
+      {"selection ending at a paragraph start", 9, 14, 0, {{1, 8}, {0, 14}, {3, 19}}},
+      {"caret on a paragraph mark", 7, -1, 0, {{1, 4}, {0, 8}, {2, 14}, {3, 19}}},
+      {"the same word changes nothing", 10, -1, 2, {{1, 8}, {2, 14}, {3, 19}}},
+  };
+  for (const Case& c : cases) {
+    CParaPaibanArea::ClearRecordedUndoRequests();
+    auto a = NewArea();
+    SetContent(*a, "one\rtwo\rthree\rfour\r");
+    SetRuns(*a, {{1, 8}, {2, 14}, {3, 19}});
+    a->m_nCaret = c.caret;
+    m_engine.m_nAnchor = c.anchor;
+    a->ApplyParaFormat(c.word, FALSE);
+    m_engine.m_nAnchor = -1;
+    EXPECT_EQ(c.expected, Runs(*a)) << c.what;
+    ASSERT_EQ(1, CParaPaibanArea::GetRecordedUndoCount()) << c.what;
+    EXPECT_EQ(UNDO_REQUEST_CHANGE_PARA, CParaPaibanArea::GetRecordedUndo(0).nKind);
+  }
+}
+
+TEST_F(ParaFormatTest, TheUndoRequestHoldsTheRangeAndItsOldRuns) {
+  auto a = NewArea();
+  SetContent(*a, "one\rtwo\rthree\rfour\r");
+  SetRuns(*a, {{1, 8}, {2, 14}, {3, 19}});
+  a->m_nCaret = 2;
+  m_engine.m_nAnchor = 10;
+  a->ApplyParaFormat(0, FALSE);
+  m_engine.m_nAnchor = -1;
+  ASSERT_EQ(1, CParaPaibanArea::GetRecordedUndoCount());
+  const tagUndoRequest& r = CParaPaibanArea::GetRecordedUndo(0);
+  EXPECT_EQ(a.get(), r.pArea);
+  EXPECT_EQ(0, r.nStart);
+  EXPECT_EQ(14, r.nEnd);
+  ASSERT_EQ(2, r.arrOldWords.GetSize());
+  EXPECT_EQ(1, r.arrOldWords[0]);
+  EXPECT_EQ(2, r.arrOldWords[1]);
+  EXPECT_EQ(8, r.arrOldEnds[0]);
+  EXPECT_EQ(14, r.arrOldEnds[1]);
+}
+
+TEST_F(ParaFormatTest, ANewItemStyleChangesTheWholeListUnlessKept) {
+  m_engine.m_items = {Numbered("%0%."), Numbered("%0%)")};
+  for (BOOL bKeep : {FALSE, TRUE}) {
+    auto a = NewArea();
+    SetContent(*a, "one\rtwo\rthree\rfour\r");
+    SetRuns(*a, {{30000, 8}, {1, 14}, {30000, 19}});
+    a->m_nCaret = 1;
+    a->ApplyParaFormat(30001, bKeep);
+    if (bKeep)
+      EXPECT_EQ((std::vector<std::pair<WORD, LONG>>{{30001, 4}, {30000, 8}, {1, 14}, {30000, 19}}), Runs(*a));
+    else
+      EXPECT_EQ((std::vector<std::pair<WORD, LONG>>{{30001, 8}, {1, 14}, {30001, 19}}), Runs(*a));
+  }
+}
+
+TEST_F(ParaFormatTest, TwoListsInTheRangeAreLeftAlone) {
+  m_engine.m_items = {Numbered("%0%."), Numbered("%0%)"), Numbered("(%0%)")};
+  auto a = NewArea();
+  SetContent(*a, "one\rtwo\rthree\rfour\r");
+  SetRuns(*a, {{30000, 4}, {30001, 8}, {1, 19}});
+  a->m_nCaret = 6;
+  m_engine.m_nAnchor = 0;
+  a->ApplyParaFormat(30002, FALSE);
+  m_engine.m_nAnchor = -1;
+  EXPECT_EQ((std::vector<std::pair<WORD, LONG>>{{30000, 4}, {30001, 8}, {1, 19}}), Runs(*a));
+  EXPECT_EQ(1, CParaPaibanArea::GetRecordedUndoCount()) << "the undo record is still made";
+}
+
+TEST_F(ParaFormatTest, ApplyingAnIndentedFormatLaysTheParagraphOutAgain) {
+  m_engine.m_paras[2].m_nLeftIndent = 5000;
+  auto a = NewArea();
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += "word ";
+  text += "\r";
+  SetContent(*a, text);
+  SetRuns(*a, {{1, (LONG)text.size()}});
+  a->LayoutLines(-1000000, 0);
+  const int nBefore = a->GetLineCount();
+  ASSERT_GT(nBefore, 1);
+  a->m_nCaret = 3;
+  a->ApplyParaFormat(2, FALSE);
+  EXPECT_GT(a->GetLineCount(), nBefore) << "half the width takes more lines";
+  for (int i = 0; i < a->GetLineCount(); ++i) {
+    CRect rc;
+    a->GetLineRect(i, rc);
+    CRect rcArea;
+    a->GetRect(rcArea);
+    EXPECT_EQ(rcArea.left + 5000, rc.left) << i;
+  }
+}
+
+TEST_F(ParaFormatTest, WordMinusOneRemovesTheNumbering) {
+  m_engine.m_items = {Numbered("%0%.", 1, 2, 2)};
+  auto a = NewArea();
+  SetContent(*a, "one\rtwo\r");
+  SetRuns(*a, {{1, 4}, {30000, 8}});
+  a->m_nCaret = 5;
+  a->ApplyParaFormat(-1, FALSE);
+  EXPECT_EQ((std::vector<std::pair<WORD, LONG>>{{1, 4}, {2, 8}}), Runs(*a)) << "the item's paragraph descriptor";
+  a->m_nCaret = 1;
+  a->ApplyParaFormat(-1, FALSE);
+  EXPECT_EQ((std::vector<std::pair<WORD, LONG>>{{1, 4}, {2, 8}}), Runs(*a)) << "a plain word stays";
+}
+
+}  // namespace

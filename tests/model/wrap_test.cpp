@@ -1,0 +1,365 @@
+// Text wrap around objects: wrap blocks and their segments, splitting and merging blocks,
+// lines beside and below objects, anchoring, pasted objects and the floating hit test.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "layout_testdoc.h"
+#include "model/aroundblock.h"
+
+using namespace layout_testing;
+
+namespace {
+
+std::string Paragraphs(int n, const std::string& text) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += text + "\r";
+  return s;
+}
+
+// A document of many short paragraphs, laid out.
+void Fill(CTestDoc& doc, int nParagraphs = 60, const std::string& text = "文字排版 text") {
+  doc.SetText(Paragraphs(nParagraphs, text), FONT_SONG, {PARA_NORMAL});
+  doc.LayoutLines(-1000000, 0);
+}
+
+// A wrapped box at a document point, added to the wrap list and to the blocks.
+CBox* AddWrapped(CTestDoc& doc, int x, int y, int w, int h, BYTE nMode = LAYOUT_WRAP_BOTH) {
+  CBox* pBox = new CBox(w, h, nMode);
+  pBox->m_pParent = &doc;
+  doc.AddFloatingObject(pBox);
+  doc.AnchorObjectAt(x, y, pBox);
+  doc.UpdateAroundBlocks(pBox, 0);
+  return pBox;
+}
+
+CRect Bounds(const CDrawObject* p) {
+  CRect rc;
+  p->GetRect(rc);
+  return rc;
+}
+
+// No line with text overlaps a wrapped object, and every line's text fits its rectangle.
+void ExpectNoTextOnObjects(const CTestDoc& doc) {
+  for (int i = 0; i < doc.GetLineCount(); ++i) {
+    CRect rc;
+    doc.GetLineRect(i, rc);
+    int s = 0;
+    int e = 0;
+    doc.GetLineTextRange(i, s, e);
+    if (e <= s) continue;
+    const int nWidth = doc.PixelsToHimetric(doc.LineTextWidth(i));
+    const CRect rcText(rc.left, rc.top, rc.left + nWidth, rc.bottom);
+    EXPECT_LE(rcText.right, rc.right + 30) << "line " << i;
+    for (int k = 0; k < doc.m_arrWrapObjects.GetSize(); ++k) {
+      const CRect ro = Bounds(static_cast<CDrawObject*>(doc.m_arrWrapObjects[k]));
+      const bool bOverlap = rcText.left < ro.right && ro.left < rcText.right && rcText.top < ro.bottom &&
+                            ro.top < rcText.bottom;
+      EXPECT_FALSE(bOverlap) << "line " << i << " [" << rcText.left << "," << rcText.top << "," << rcText.right
+                             << "," << rcText.bottom << "] overlaps object " << k << " [" << ro.left << ","
+                             << ro.top << "," << ro.right << "," << ro.bottom << "]";
+    }
+  }
+}
+
+TEST(WrapTest, ObjectsCloserThan500ShareAColumn) {
+  struct Case {
+    int nGap;
+    int nSegments;
+    int nMiddleWidth;  // width of the segment between the objects, 0 when none
+  };
+  for (const Case& c : {Case{499, 2, 0}, Case{500, 3, 500}, Case{800, 3, 800}}) {
+    CTestDoc doc;
+    Fill(doc);
+    AddWrapped(doc, 1000, 6000, 2000, 1500);
+    AddWrapped(doc, 3000 + c.nGap, 6000, 2000, 1500);
+    ASSERT_EQ(doc.m_arrAroundBlocks.GetSize(), 1) << c.nGap;
+    const CAroundBlock& block = doc.m_arrAroundBlocks[0];
+    ASSERT_EQ(block.GetSegmentCount(), c.nSegments) << c.nGap;
+    EXPECT_EQ(block.m_arrSegments[0], CRect(0, block.m_nTopOffset, 1000, block.m_nBottomOffset));
+    if (c.nMiddleWidth > 0) EXPECT_EQ(block.m_arrSegments[1].Width(), c.nMiddleWidth) << c.nGap;
+    EXPECT_EQ(block.m_arrSegments[c.nSegments - 1].right, doc.m_nWidth);
+  }
+}
+
+TEST(WrapTest, NarrowRightGapGivesNoSegment) {
+  CTestDoc doc;
+  Fill(doc);
+  AddWrapped(doc, 2000, 6000, doc.m_nWidth - 2000 - 499, 1500);
+  ASSERT_EQ(doc.m_arrAroundBlocks.GetSize(), 1);
+  const CAroundBlock& block = doc.m_arrAroundBlocks[0];
+  ASSERT_EQ(block.GetSegmentCount(), 1);
+  EXPECT_EQ(block.m_arrSegments[0].right, 2000);
+}
+
+TEST(WrapTest, SegmentsAboveAndBelowAShorterColumn) {
+  CTestDoc doc;
+  Fill(doc);
+  AddWrapped(doc, 1000, 6000, 2000, 4000);             // tall, sets the band
+  AddWrapped(doc, 6000, 7000, 2000, 1000);             // shorter, 1000 below the band top
+  const CAroundBlock& block = doc.m_arrAroundBlocks[0];
+  // left gap, gap between, above the short one, below it, right gap
+  ASSERT_EQ(block.GetSegmentCount(), 5);
+  EXPECT_EQ(block.m_arrSegments[2].left, 6000);
+  EXPECT_EQ(block.m_arrSegments[2].bottom - block.m_arrSegments[2].top, 1000);
+  EXPECT_EQ(block.m_arrSegments[3].bottom - block.m_arrSegments[3].top, 2000);
+}
+
+TEST(WrapTest, RemovingTheLinkObjectSplitsTheBlock) {
+  CTestDoc doc;
+  Fill(doc);
+  AddWrapped(doc, 1000, 5000, 2000, 1000);
+  CBox* pMiddle = AddWrapped(doc, 1000, 5900, 2000, 1200);
+  AddWrapped(doc, 1000, 7000, 2000, 1000);
+  ASSERT_EQ(doc.m_arrAroundBlocks.GetSize(), 1);
+  doc.UpdateAroundBlocks(pMiddle, 1);
+  ASSERT_EQ(doc.m_arrAroundBlocks.GetSize(), 2);
+  int t0 = 0, b0 = 0, t1 = 0, b1 = 0;
+  doc.m_arrAroundBlocks[0].GetExtent(&doc, t0, b0);
+  doc.m_arrAroundBlocks[1].GetExtent(&doc, t1, b1);
+  EXPECT_LE(b0, t1);
+  // Removing the last object of a block removes the block.
+  CDrawObject* pLast = doc.m_arrAroundBlocks[1].m_arrObjects[0];
+  doc.UpdateAroundBlocks(pLast, 1);
+  EXPECT_EQ(doc.m_arrAroundBlocks.GetSize(), 1);
+}
+
+TEST(WrapTest, RemovalKeepsObjectsThatATallObjectStillSpans) {
+  // A tall object beside two short ones: removing one short object must not cut the band
+  // of the tall one in two (the bands of blocks never overlap).
+  CTestDoc doc;
+  Fill(doc);
+  AddWrapped(doc, 1000, 5000, 2000, 5000);
+  AddWrapped(doc, 6000, 5200, 2000, 300);
+  CBox* pGone = AddWrapped(doc, 6000, 7000, 2000, 500);
+  AddWrapped(doc, 9000, 8000, 2000, 300);
+  doc.UpdateAroundBlocks(pGone, 1);
+  EXPECT_EQ(doc.m_arrAroundBlocks.GetSize(), 1);
+}
+
+TEST(WrapTest, MovingAnObjectIntoAnotherBandMergesTheBlocks) {
+  CTestDoc doc;
+  Fill(doc);
+  AddWrapped(doc, 1000, 5000, 2000, 1000);
+  CBox* pOther = AddWrapped(doc, 6000, 12000, 2000, 1000);
+  ASSERT_EQ(doc.m_arrAroundBlocks.GetSize(), 2);
+  doc.AnchorObjectAt(6000, 5500, pOther);
+  doc.UpdateAroundBlocks(pOther, 2);
+  ASSERT_EQ(doc.m_arrAroundBlocks.GetSize(), 1);
+  EXPECT_EQ(doc.m_arrAroundBlocks[0].GetObjectCount(), 2);
+  EXPECT_EQ(doc.FindObjectAroundBlock(pOther), &doc.m_arrAroundBlocks[0]);
+}
+
+TEST(WrapTest, BlocksStayInTopToBottomOrder) {
+  CTestDoc doc;
+  Fill(doc);
+  AddWrapped(doc, 1000, 12000, 2000, 1000);
+  AddWrapped(doc, 1000, 5000, 2000, 1000);
+  AddWrapped(doc, 1000, 20000, 2000, 1000);
+  ASSERT_EQ(doc.m_arrAroundBlocks.GetSize(), 3);
+  int nPrevBottom = -1;
+  for (int b = 0; b < 3; ++b) {
+    int t = 0, u = 0;
+    doc.m_arrAroundBlocks[b].GetExtent(&doc, t, u);
+    EXPECT_GE(t, nPrevBottom);
+    nPrevBottom = u;
+  }
+}
+
+TEST(WrapTest, FindAroundBlockTakesOnlyPointsStrictlyInside) {
+  CTestDoc doc;
+  Fill(doc);
+  AddWrapped(doc, 1000, 5000, 2000, 1000);
+  int t = 0, u = 0;
+  doc.m_arrAroundBlocks[0].GetExtent(&doc, t, u);
+  EXPECT_EQ(t, 5000);
+  EXPECT_EQ(u, 6000);
+  EXPECT_EQ(doc.FindAroundBlock(t, -1), nullptr);
+  EXPECT_EQ(doc.FindAroundBlock(u, -1), nullptr);
+  EXPECT_NE(doc.FindAroundBlock(t + 1, -1), nullptr);
+  EXPECT_NE(doc.FindAroundBlock(0, u - 1), nullptr);
+}
+
+TEST(WrapTest, FreeBandOf500PushesTheLineBelowAndOf501KeepsItBeside) {
+  for (const int nFree : {500, 501}) {
+    CTestDoc doc;
+    Fill(doc, 60, "字");
+    CBox* pBox = AddWrapped(doc, 0, 6000, doc.m_nWidth - nFree, 2000);
+    doc.LayoutLines(-1000000, 0);
+    const CRect ro = Bounds(pBox);
+    bool bBeside = false;
+    for (int i = 0; i < doc.GetLineCount(); ++i) {
+      const int nTop = doc.GetLineTop(i);
+      if (nTop < ro.bottom && ro.top < nTop + doc.GetLineHeight(i)) bBeside = true;
+    }
+    EXPECT_EQ(bBeside, nFree == 501) << nFree;
+    ExpectNoTextOnObjects(doc);
+  }
+}
+
+TEST(WrapTest, TextFlowsThroughTheSegmentsLikeColumns) {
+  CTestDoc doc;
+  Fill(doc, 80, "排版 wrap text flows");
+  CBox* pBox = AddWrapped(doc, 5000, 8000, 4000, 3000);
+  doc.LayoutLines(-1000000, 0);
+  const CRect ro = Bounds(pBox);
+  bool bLeft = false;
+  bool bRight = false;
+  for (int i = 0; i < doc.GetLineCount(); ++i) {
+    CRect rc;
+    doc.GetLineRect(i, rc);
+    if (!(rc.top < ro.bottom && ro.top < rc.bottom)) continue;
+    if (rc.right <= ro.left) bLeft = true;
+    if (rc.left >= ro.right) bRight = true;
+  }
+  EXPECT_TRUE(bLeft);
+  EXPECT_TRUE(bRight);
+  ExpectNoTextOnObjects(doc);
+}
+
+TEST(WrapTest, OneSidedObjectsKeepTextOnTheirSide) {
+  for (const BYTE nMode : {LAYOUT_WRAP_LEFT, LAYOUT_WRAP_RIGHT}) {
+    CTestDoc doc;
+    Fill(doc, 80, "one sided wrap 文字");
+    CBox* pBox = AddWrapped(doc, 5000, 8000, 4000, 3000, nMode);
+    doc.LayoutLines(-1000000, 0);
+    const CRect ro = Bounds(pBox);
+    for (int i = 0; i < doc.GetLineCount(); ++i) {
+      CRect rc;
+      doc.GetLineRect(i, rc);
+      if (!(rc.top < ro.bottom && ro.top < rc.bottom)) continue;
+      if (nMode == LAYOUT_WRAP_LEFT)
+        EXPECT_LE(rc.right, ro.left) << "line " << i;
+      else
+        EXPECT_GE(rc.left, ro.right) << "line " << i;
+    }
+    ExpectNoTextOnObjects(doc);
+  }
+}
+
+TEST(WrapTest, TypingAboveABlockMovesItWithItsAnchorLine) {
+  CTestDoc doc;
+  Fill(doc, 80, "move the block");
+  CBox* pBox = AddWrapped(doc, 5000, 8000, 4000, 3000);
+  doc.LayoutLines(-1000000, 0);
+  const CRect before = Bounds(pBox);
+  doc.Type(doc.GetLineStart(1), "\r\r\r", FONT_SONG);
+  const CRect after = Bounds(pBox);
+  EXPECT_GT(after.top, before.top);
+  ExpectNoTextOnObjects(doc);
+}
+
+// An object that pushes the lines beside it below itself (no free band on either side) and
+// whose top lies inside a line: laying the document out again and again leaves it where it
+// is. (Anchored on a line that was put below it, it would follow that line's first place,
+// above its final one, and creep up the page with every layout.)
+TEST(WrapTest, RepeatedLayoutsLeaveAPushingObjectInPlace) {
+  for (const int y : {6000, 6150, 6300}) {
+    CTestDoc doc;
+    Fill(doc, 60, "字");
+    CBox* pBox = AddWrapped(doc, 0, y, doc.m_nWidth - 200, 1500);
+    doc.LayoutLines(-1000000, 0);
+    const CRect settled = Bounds(pBox);
+    for (int k = 0; k < 3; ++k) {
+      doc.LayoutLines(-1000000, 0);
+      EXPECT_EQ(Bounds(pBox), settled) << "y " << y << ", layout " << k;
+    }
+    ExpectNoTextOnObjects(doc);
+  }
+}
+
+// Two objects in blocks of their own, the text between them taken away: their bands come to
+// overlap, and the layout merges them into one block (bands of one area never overlap), with
+// no text on either object and every line inside its rectangle.
+TEST(WrapTest, BlocksThatComeToOverlapAreMerged) {
+  CTestDoc doc;
+  Fill(doc, 80, "two blocks 文字");
+  AddWrapped(doc, 1000, 6000, 3000, 1500);
+  AddWrapped(doc, 9000, 9000, 3000, 1500);
+  doc.LayoutLines(-1000000, 0);
+  ASSERT_EQ(doc.m_arrAroundBlocks.GetSize(), 2);
+  // The blocks are anchored on lines; removing lines moves the second block up onto the first.
+  const int nFirst = doc.m_arrAroundBlocks[0].m_nAnchorLine;
+  const int nSecond = doc.m_arrAroundBlocks[1].m_nAnchorLine;
+  ASSERT_GT(nSecond, nFirst + 4);
+  const int nFrom = doc.GetLineStart(nFirst + 1);
+  const int nCount = doc.GetLineStart(nSecond - 1) - nFrom;
+  doc.m_strText.Delete(nFrom, nCount);
+  doc.m_arrAttr.RemoveAt(nFrom, nCount);
+  doc.ShiftPositions(-nCount, nFrom);
+  doc.LayoutLines(doc.LineFromPosition(nFrom), 0);
+  for (int b = 0; b + 1 < doc.m_arrAroundBlocks.GetSize(); ++b) {
+    int nTop = 0;
+    int nBottom = 0;
+    int nNextTop = 0;
+    int nNextBottom = 0;
+    doc.m_arrAroundBlocks[b].GetExtent(&doc, nTop, nBottom);
+    doc.m_arrAroundBlocks[b + 1].GetExtent(&doc, nNextTop, nNextBottom);
+    EXPECT_LE(nBottom, nNextTop) << "blocks " << b << " and " << b + 1;
+  }
+  ExpectNoTextOnObjects(doc);
+}
+
+TEST(WrapTest, AnchorObjectAtPicksTheLineUnderThePoint) {
+  CTestDoc doc;
+  Fill(doc);
+  CBox* pBox = new CBox(1000, 1000, LAYOUT_IN_FRONT);
+  pBox->m_pParent = &doc;
+  doc.AddFloatingObject(pBox);
+  const int y = doc.GetLineTop(5) + 10;
+  doc.AnchorObjectAt(1234, y, pBox);
+  EXPECT_EQ(pBox->m_nAnchorLine, 5);
+  EXPECT_EQ(pBox->m_x, 1234);
+  EXPECT_EQ(pBox->m_y, 10);
+  EXPECT_EQ(Bounds(pBox).TopLeft(), CPoint(1234, y));
+  // Below the last line: the last line.
+  doc.AnchorObjectAt(0, 10000000, pBox);
+  EXPECT_EQ(pBox->m_nAnchorLine, doc.GetLineCount() - 1);
+}
+
+TEST(WrapTest, PastedGroupNearAPageBottomMovesToTheNextPage) {
+  CTestDoc doc;
+  Fill(doc, 150);
+  ASSERT_GE(doc.GetPageCount(), 2);
+  // The window's top-left lies just above the bottom margin of page 0.
+  doc.m_nScrollY = doc.m_nPageHeight - doc.m_nBottomMargin - 500 - 10 * 2540 / 96;
+  CObArray objects;
+  CBox* pA = new CBox(1000, 1000, LAYOUT_IN_FRONT);
+  CBox* pB = new CBox(1000, 1000, LAYOUT_IN_FRONT);
+  pA->m_x = 0;
+  pA->m_y = 0;
+  pB->m_x = 2000;
+  pB->m_y = 500;
+  objects.Add(pA);
+  objects.Add(pB);
+  doc.PlacePastedObjects(objects);
+  const CRect ra = Bounds(pA);
+  const CRect rb = Bounds(pB);
+  EXPECT_EQ(rb.top, doc.m_nPageHeight + doc.m_nTopMargin);
+  EXPECT_EQ(rb.left - ra.left, 2000);
+  EXPECT_EQ(rb.top - ra.top, 500);
+  EXPECT_EQ(doc.m_pSelected, pB);
+  EXPECT_GT(doc.m_nInvalidated, 0);
+}
+
+TEST(WrapTest, HitTestPrefersTheInnerObjectAndCyclesOnRepeatedClicks) {
+  CTestDoc doc;
+  Fill(doc);
+  CBox* pBig = new CBox(5000, 5000, LAYOUT_IN_FRONT);
+  CBox* pSmall = new CBox(1000, 1000, LAYOUT_BEHIND);
+  for (CBox* p : {pBig, pSmall}) {
+    p->m_pParent = &doc;
+    doc.AddFloatingObject(p);
+  }
+  doc.AnchorObjectAt(1000, 5000, pBig);
+  doc.AnchorObjectAt(2000, 6000, pSmall);
+  EXPECT_EQ(doc.ObjectFromPoint(2500, 6500, 0), pSmall);
+  EXPECT_EQ(doc.ObjectFromPoint(1100, 5100, 0), pBig);
+  doc.m_pSelected = pSmall;
+  EXPECT_EQ(doc.ObjectFromPoint(2500, 6500, 1), pBig);
+  doc.m_pSelected = pBig;
+  EXPECT_EQ(doc.ObjectFromPoint(2500, 6500, 1), pSmall);
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+// CKitColorBar: the colour palette bar of colour buttons and colour menus.
+//
+// This is the start of the class: the process-wide colour-name map (colour -> display name)
+// that colour bars, colour buttons and colour menus show in their tooltips. The engine's
+// one-time set-up enters the names of the 40 standard colours. The bar itself comes with the
+// toolbar classes it derives from.
+#pragma once
+
+#include "platform/core/cstring.h"
+#include "platform/core/types.h"
+
+class CKitColorBar {
+ public:
+  // Enters the name for the colour (a COLORREF 0x00BBGGRR); a later name for the same colour
+  // replaces the earlier one. A null name is stored as empty.
+  static void SetColorName(COLORREF color, LPCSTR pszName);
+  // The stored name of the colour; FALSE (and strName untouched) when none is stored.
+  static BOOL GetColorName(COLORREF color, CString& strName);
+};
