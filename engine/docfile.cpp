@@ -244,6 +244,25 @@ void ReportFileException(CFileException* pException, LPCSTR lpszPath, CString& s
   }
 }
 
+int ReadWholeFile(LPCSTR lpszPath, std::vector<BYTE>& bytes, CString& strError) {
+  CFile file;
+  if (!file.Open(lpszPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) return WHOLE_FILE_NOT_OPENED;
+  try {
+    const ULONGLONG nLength = file.GetLength();
+    if (nLength > 0x7FFFFFFFull) AfxThrowFileException(FILE_ERROR_DAMAGED, -1, nullptr);
+    bytes.resize((size_t)nLength);
+    if (nLength > 0 && file.Read(bytes.data(), (UINT)nLength) != (UINT)nLength)
+      AfxThrowFileException(FILE_ERROR_DAMAGED, -1, nullptr);
+    file.Close();
+  } catch (CFileException* e) {
+    file.Abort();
+    ReportFileException(e, lpszPath, strError);
+    e->Delete();
+    return WHOLE_FILE_FAILED;
+  }
+  return WHOLE_FILE_READ;
+}
+
 BOOL OpenDocumentFile(CPelmora& engine, LPCSTR lpszPath, CString& strOpenError) {
   const CString strPath(lpszPath != nullptr ? lpszPath : "");
   // 1. Documents end in ".svf"; templates (".svt") have the same layout and start a new
@@ -255,22 +274,8 @@ BOOL OpenDocumentFile(CPelmora& engine, LPCSTR lpszPath, CString& strOpenError) 
   }
 
   // 2. The whole file is read at once; the chunks are parsed from memory.
-  CFile file;
-  if (!file.Open(strPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) return FALSE;
   std::vector<BYTE> bytes;
-  try {
-    const ULONGLONG nLength = file.GetLength();
-    if (nLength > 0x7FFFFFFFull) AfxThrowFileException(FILE_ERROR_DAMAGED, -1, nullptr);
-    bytes.resize((size_t)nLength);
-    if (nLength > 0 && file.Read(bytes.data(), (UINT)nLength) != (UINT)nLength)
-      AfxThrowFileException(FILE_ERROR_DAMAGED, -1, nullptr);
-    file.Close();
-  } catch (CFileException* e) {
-    file.Abort();
-    ReportFileException(e, strPath, strOpenError);
-    e->Delete();
-    return FALSE;
-  }
+  if (ReadWholeFile(strPath, bytes, strOpenError) != WHOLE_FILE_READ) return FALSE;
   CMemFile stream;
   stream.Attach(bytes.empty() ? nullptr : bytes.data(), (UINT)bytes.size(), 0);
 

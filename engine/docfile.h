@@ -24,6 +24,8 @@
 // 1031 the object list (the group's members in order, then the group); end tag.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/cstring.h"
 #include "platform/core/types.h"
 
@@ -60,6 +62,11 @@ enum : WORD {
 
 // The oldest document version this program reads (shown as 1.0.3251).
 enum : DWORD { DOC_MIN_READABLE_VERSION = 5032501 };
+
+// Reads a whole file into memory (at most 2 GB). A file that cannot be opened leaves the
+// error text alone; a failed read puts the file error's message into it.
+enum { WHOLE_FILE_READ = 0, WHOLE_FILE_NOT_OPENED = 1, WHOLE_FILE_FAILED = 2 };
+int ReadWholeFile(LPCSTR lpszPath, std::vector<BYTE>& bytes, CString& strError);
 
 // ---- Document files ----
 

@@ -216,11 +216,11 @@ void CPelmora::DrawDocument(CDC* pDC, CPrintInfo* pInfo) {
       FillNoOutline(hdc, S - 1, y, S + W + 1, y + G, hGrey);
       y += G;
       {
-        HGDIOBJ hOldPen = SelectObject(hdc, GetStockObject(BLACK_PEN));
-        HGDIOBJ hOldBrush = SelectObject(hdc, GetStockObject(WHITE_BRUSH));
+        HGDIOBJ hOldPen = ::SelectObject(hdc, GetStockObject(BLACK_PEN));
+        HGDIOBJ hOldBrush = ::SelectObject(hdc, GetStockObject(WHITE_BRUSH));
         Rectangle(hdc, S - 1, y - 1, S + W + 1, y + Hp + 1);
-        SelectObject(hdc, hOldBrush);
-        SelectObject(hdc, hOldPen);
+        ::SelectObject(hdc, hOldBrush);
+        ::SelectObject(hdc, hOldPen);
       }
       {
         CScopedPen pen(hdc, PS_SOLID, 1, PAINT_CORNER_MARK_COLOR);
@@ -305,7 +305,7 @@ void CPelmora::DrawRulers(CDC* pDC) {
   // 1. Bands; 2. black separators.
   if (rh > 0) FillNoOutline(hdc, 0, 0, nRight + 1, rh + 1, hBand);
   if (rw > 0) FillNoOutline(hdc, 0, rh, rw + 1, nBottom + 1, hBand);
-  SelectObject(hdc, GetStockObject(BLACK_PEN));
+  ::SelectObject(hdc, GetStockObject(BLACK_PEN));
   if (rh > 0) Line(hdc, rw > 0 ? rw + 1 : 0, rh, nRight + 1, rh);
   if (rw > 0) Line(hdc, rw, rh, rw, nBottom + 1);
 
@@ -323,17 +323,17 @@ void CPelmora::DrawRulers(CDC* pDC) {
   lf.lfHeight = -PAINT_RULER_FONT_HEIGHT;
   lf.lfWeight = FW_NORMAL;
   HFONT hFont = CreateFontIndirectA(&lf);
-  SelectObject(hdc, hFont);
+  ::SelectObject(hdc, hFont);
   SetTextColor(hdc, RGB(0, 0, 0));
   SetBkMode(hdc, TRANSPARENT);
   HPEN hGreyPen = CreatePen(PS_SOLID, 1, PAINT_RULER_LINE_COLOR);
-  SelectObject(hdc, hGreyPen);
+  ::SelectObject(hdc, hGreyPen);
 
   // 3. Horizontal ruler, millimetre ticks from the left margin.
   if (rh > 0) {
     const int x0 = S - m_nHScroll;
     FillNoOutline(hdc, x0 + L + 1, rh - 23, x0 + W - R, rh - 4, hWhite);
-    SelectObject(hdc, GetStockObject(NULL_BRUSH));
+    ::SelectObject(hdc, GetStockObject(NULL_BRUSH));
     Rectangle(hdc, x0, rh - 24, x0 + W, rh - 4);
     Line(hdc, x0 + L, rh - 23, x0 + L, rh - 5);
     Line(hdc, x0 + W - R, rh - 23, x0 + W - R, rh - 5);
@@ -364,7 +364,7 @@ void CPelmora::DrawRulers(CDC* pDC) {
     SetTextAlign(hdc, TA_TOP | TA_RIGHT);
     for (int p = nFirst; p <= nLast; ++p, t += nStride) {
       FillNoOutline(hdc, rw - 23, t + T + 1, rw - 4, t + Hp - B, hWhite);
-      SelectObject(hdc, GetStockObject(NULL_BRUSH));
+      ::SelectObject(hdc, GetStockObject(NULL_BRUSH));
       Rectangle(hdc, rw - 24, t, rw - 4, t + Hp);
       Line(hdc, rw - 23, t + T, rw - 5, t + T);
       Line(hdc, rw - 23, t + Hp - B, rw - 5, t + Hp - B);

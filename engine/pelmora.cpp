@@ -93,7 +93,10 @@ CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
 }
 
 CPelmora::~CPelmora() {
-  // 1. Caret bitmap, memory DC, back buffer.
+  // 1. Caret bitmap, memory DC, back buffer. A turned caret still shows the bitmap: the
+  // caret goes first, so that it never refers to a deleted bitmap.
+  // (The owner window may already be gone; the caret is the thread's, not the window's.)
+  if (m_pCaretBitmap != nullptr) ::DestroyCaret();
   delete m_pCaretBitmap;
   m_pCaretBitmap = nullptr;
   delete m_pMemDC;

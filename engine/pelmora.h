@@ -22,6 +22,7 @@
 #pragma once
 
 #include "engine/itemdescr.h"
+#include "model/areaedit.h"
 #include "model/columnarea.h"
 #include "model/drawcontext.h"
 #include "model/geometry.h"
@@ -104,7 +105,8 @@ struct tagEmbedHyperLinkMedia {
 class CPelmora : public CColumnPaibanArea,
                  public CDrawEngineServices,
                  public CGeometryEngineServices,
-                 public CLayoutEngineServices {
+                 public CLayoutEngineServices,
+                 public CAreaEditServices {
   DECLARE_SERIAL(CPelmora)
  public:
   // Every field takes its default; the owner window is not owned (null for engines that are
@@ -204,6 +206,54 @@ class CPelmora : public CColumnPaibanArea,
   void InvalidateView() override;
   BOOL IsTextOnlyHitTest() const override;
   BOOL GetContentsPageLabel(WORD nWord, tagContentsPageLabel& label) const override;
+
+  // ---- CAreaEditServices (engine/editservices.cpp): the areas' editing state is the
+  //      engine's own; the record calls make the undo history's records. GetSelectedObject,
+  //      DeselectObject, MoveCaretOffTable, ScrollToCaret, InvalidateView, DocToCanvasY,
+  //      CanvasToDocY, GetHorzRulerHeight and IsSlidePaper answer for the interface too. ----
+
+  LONG GetEditAnchor() const override;
+  void SetEditAnchor(LONG nAnchor) override;
+  WORD GetTypingFont() const override;
+  void SetTypingFont(WORD nFont) override;
+  BYTE GetPendingLeadByte() const override;
+  void SetPendingLeadByte(BYTE nLead) override;
+  BYTE GetAtLineEnd() const override;
+  void SetAtLineEnd(BYTE bAtLineEnd) override;
+  CPoint GetRememberedCaretPoint() const override;
+  // SetSelectedObject under the interface's name.
+  void SelectObject(CDrawObject* pObject) override;
+  CDrawObject* GetTransientCombo() const override;
+  void ForgetTransientCombo() override;
+  // Without a selected object the picked one becomes it; in add mode a member of the
+  // transient figure picked again leaves it, another object joins (AddToMultiSelection); in
+  // remove mode a member leaves. A figure left with fewer than two members dissolves.
+  void PickForMultiSelection(CDrawObject* pObject, int nMode) override;
+  int GetMultiSelectMode() const override;
+  void ClearSelectionModes() override;
+  BOOL HasTableCellSelection() const override;
+  void ClearTableCellSelection() override;
+  void OnTableRowDeleted(CDrawObject* pRow) override;
+  BOOL RecordCharEdit(CPaibanArea* pArea, LONG nPos, BYTE nLead, BYTE nTrail, BOOL bDeletion,
+                      BOOL bGroupStart) override;
+  BOOL RecordRangeEdit(CPaibanArea* pArea, LONG nPos, LONG nEnd, BOOL bDeletion, BOOL bGroupStart) override;
+  BOOL RecordObjectDeletion(CPaibanArea* pArea, CDrawObject* pObject, BOOL bGroupStart) override;
+  // The cursor is set again for the current mode (UpdateCursor).
+  void DropToolCursor() override;
+  void HideCaret() override;
+  int GetClientHeight() const override;
+  int GetScrollY() const override;
+  // A vertical scroll to the canvas y (clamped as the scroll bar clamps).
+  BOOL ScrollViewTo(int nCanvasY) override;
+  int GetPageOfDocY(int y) const override;
+  int GetPageHeight() const override;
+  BOOL IsLeftButtonDown() const override;
+  BOOL IsLabelEditing() const override;
+  int GetFindScope() const override;
+
+  // Redo of an inline insertion: the object goes in at the caret as the insert commands put
+  // it there (engine/insert.cpp).
+  BOOL InsertObjectAtCaret(CDrawObject* pObject) override;
 
   // ---- Operations the engine adds, in slot order ----
 

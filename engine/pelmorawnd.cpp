@@ -1,6 +1,6 @@
-// CPelmoraWnd: painting, scrolling, focus and the wheel go to the engine. Characters, keys,
-// the other mouse messages and the cursor reach the engine's keyboard and mouse handlers,
-// which come with the keyboard and mouse code; until then they get the default handling.
+// CPelmoraWnd: painting, scrolling and the wheel go to the engine; characters, keys, the
+// left button, mouse moves and the cursor go to the engine's keyboard and mouse handlers
+// unless input is off. Each message then gets the default handling.
 #include "engine/pelmorawnd.h"
 
 #include "engine/pelmora.h"
@@ -10,8 +10,13 @@ IMPLEMENT_DYNAMIC(CPelmoraWnd, CWnd)
 BEGIN_MESSAGE_MAP(CPelmoraWnd, CWnd)
   ON_WM_PAINT()
   ON_WM_VSCROLL()
+  ON_WM_CHAR()
+  ON_WM_KEYDOWN()
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONDBLCLK()
+  ON_WM_LBUTTONUP()
+  ON_WM_MOUSEMOVE()
+  ON_WM_SETCURSOR()
   ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
@@ -28,14 +33,46 @@ void CPelmoraWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
   CWnd::OnVScroll(nSBCode, nPos, pScrollBar);
 }
 
+void CPelmoraWnd::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (m_pEngine != nullptr && !m_bInputOff) m_pEngine->OnChar(nChar, nRepCnt, nFlags);
+  CWnd::OnChar(nChar, nRepCnt, nFlags);
+}
+
+void CPelmoraWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (m_pEngine != nullptr && !m_bInputOff) m_pEngine->OnKeyDown(nChar, nRepCnt, nFlags);
+  CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
 void CPelmoraWnd::OnLButtonDown(UINT nFlags, CPoint point) {
-  if (m_pEngine != nullptr) SetFocus();
+  if (m_pEngine != nullptr) {
+    SetFocus();
+    if (!m_bInputOff) m_pEngine->OnLButtonDown(nFlags, point);
+  }
   CWnd::OnLButtonDown(nFlags, point);
 }
 
 void CPelmoraWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
-  if (m_pEngine != nullptr) SetFocus();
+  if (m_pEngine != nullptr) {
+    SetFocus();
+    if (!m_bInputOff) m_pEngine->OnLButtonDblClk(nFlags, point);
+  }
   CWnd::OnLButtonDblClk(nFlags, point);
+}
+
+void CPelmoraWnd::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (m_pEngine != nullptr && !m_bInputOff) m_pEngine->OnLButtonUp(nFlags, point);
+  CWnd::OnLButtonUp(nFlags, point);
+}
+
+void CPelmoraWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  if (m_pEngine != nullptr && !m_bInputOff) m_pEngine->OnMouseMove(nFlags, point);
+  CWnd::OnMouseMove(nFlags, point);
+}
+
+BOOL CPelmoraWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  // A cursor the engine chose stays; the default handling would put the class cursor back.
+  if (m_pEngine != nullptr && !m_bInputOff && m_pEngine->UpdateCursor()) return TRUE;
+  return CWnd::OnSetCursor(pWnd, nHitTest, message);
 }
 
 BOOL CPelmoraWnd::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {

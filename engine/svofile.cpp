@@ -92,24 +92,11 @@ BOOL OnSaveObjectGroup(CPelmora& engine) {
 BOOL ReadObjectGroupFile(CPelmora& engine, LPCSTR lpszPath, CDrawObject* pParent, CObArray& objects,
                          CString& strError) {
   strError.Empty();
-  CFile file;
-  if (!file.Open(lpszPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) {
-    strError.Format("文件%s无法打开！", lpszPath);
-    return FALSE;
-  }
   std::vector<BYTE> bytes;
-  try {
-    const ULONGLONG nLength = file.GetLength();
-    if (nLength > 0x7FFFFFFFull) AfxThrowFileException(FILE_ERROR_DAMAGED, -1, nullptr);
-    bytes.resize((size_t)nLength);
-    if (nLength > 0 && file.Read(bytes.data(), (UINT)nLength) != (UINT)nLength)
-      AfxThrowFileException(FILE_ERROR_DAMAGED, -1, nullptr);
-    file.Close();
-  } catch (CFileException* e) {
-    file.Abort();
-    ReportFileException(e, lpszPath, strError);
-    e->Delete();
-    return FALSE;
+  switch (ReadWholeFile(lpszPath, bytes, strError)) {
+    case WHOLE_FILE_READ: break;
+    case WHOLE_FILE_NOT_OPENED: strError.Format("文件%s无法打开！", lpszPath); return FALSE;
+    default: return FALSE;
   }
   CMemFile stream;
   stream.Attach(bytes.empty() ? nullptr : bytes.data(), (UINT)bytes.size(), 0);

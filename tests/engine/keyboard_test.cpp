@@ -25,7 +25,7 @@ using painttest::MakeFont;
 
 // An editor engine whose areas keep their editing state in the engine's fields, and which
 // counts the modified flag.
-class CKeysEngine : public CTolvex, public CAreaEditServices {
+class CKeysEngine : public CTolvex {
  public:
   CKeysEngine(CWnd* pOwner, int w, int h) : CTolvex(pOwner, 0, 0, w, h) {}
 

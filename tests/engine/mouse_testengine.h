@@ -64,70 +64,15 @@ class CMouseTestConstruction : public CMouseTestRect {
   int GetObjectType() const override { return TEST_CONSTRUCTION_TYPE; }
 };
 
-// An editor engine whose areas keep their editing state in the engine's fields and select
-// through the engine.
-class CMouseEngine : public CTolvex, public CAreaEditServices {
+// The editor engine (its areas reach its selection through the engine's area editing
+// services), counting the modified flag.
+class CMouseEngine : public CTolvex {
  public:
   CMouseEngine(CWnd* pOwner, int w, int h) : CTolvex(pOwner, 0, 0, w, h) {}
 
   void SetModifiedFlag(BOOL b) override {
     if (b) ++nModified;
   }
-
-  LONG GetEditAnchor() const override { return m_nAnchor; }
-  void SetEditAnchor(LONG n) override { m_nAnchor = n; }
-  WORD GetTypingFont() const override { return m_nCurFont; }
-  void SetTypingFont(WORD n) override { m_nCurFont = n; }
-  BYTE GetPendingLeadByte() const override { return m_nLeadByte; }
-  void SetPendingLeadByte(BYTE n) override { m_nLeadByte = n; }
-  BYTE GetAtLineEnd() const override { return m_bAtLineEnd; }
-  void SetAtLineEnd(BYTE b) override { m_bAtLineEnd = b; }
-  CPoint GetRememberedCaretPoint() const override { return CPoint(m_nCaretX, m_nCaretY); }
-  CDrawObject* GetSelectedObject() const override { return m_pSelObject; }
-  void SelectObject(CDrawObject* p) override { SetSelectedObject(p); }
-  void DeselectObject() override { CPelmora::DeselectObject(); }
-  CDrawObject* GetTransientCombo() const override { return m_pMultiSel; }
-  void ForgetTransientCombo() override { m_pMultiSel = nullptr; }
-  void PickForMultiSelection(CDrawObject* p, int nMode) override {
-    if (nMode == MULTI_SELECT_ADD && m_pSelObject == nullptr)
-      m_pSelObject = p;
-    else if (nMode == MULTI_SELECT_ADD)
-      AddToMultiSelection(p, TRUE);
-  }
-  int GetMultiSelectMode() const override { return g_nMultiSelectMode; }
-  void ClearSelectionModes() override {
-    g_nMultiSelectMode = MULTI_SELECT_NONE;
-    g_nMoveMode = MOVE_MODE_NORMAL;
-  }
-  BOOL HasTableCellSelection() const override { return m_pSelTable != nullptr; }
-  void ClearTableCellSelection() override { ClearTableSelection(); }
-  void OnTableRowDeleted(CDrawObject*) override {}
-  void MoveCaretOffTable() override {}
-  BOOL RecordCharEdit(CPaibanArea* a, LONG nPos, BYTE lead, BYTE trail, BOOL bDel, BOOL bGroup) override {
-    return ::RecordCharEdit(this, a, nPos, lead, trail, bDel, bGroup);
-  }
-  BOOL RecordRangeEdit(CPaibanArea* a, LONG nPos, LONG nEnd, BOOL bDel, BOOL bGroup) override {
-    return ::RecordRangeEdit(this, a, nPos, nEnd, bDel, bGroup);
-  }
-  BOOL RecordObjectDeletion(CPaibanArea* a, CDrawObject* p, BOOL bGroup) override {
-    return ::RecordObjectDeletion(this, a, p, bGroup);
-  }
-  void DropToolCursor() override {}
-  BOOL ScrollToCaret() override { return FALSE; }
-  void InvalidateView() override { CPelmora::InvalidateView(); }
-  void HideCaret() override {}
-  int DocToCanvasY(int y) const override { return CPelmora::DocToCanvasY(y); }
-  int CanvasToDocY(int y) const override { return CPelmora::CanvasToDocY(y); }
-  int GetClientHeight() const override { return m_rcClient.Height(); }
-  int GetScrollY() const override { return m_nVScroll; }
-  BOOL ScrollViewTo(int) override { return FALSE; }
-  int GetHorzRulerHeight() const override { return CPelmora::GetHorzRulerHeight(); }
-  int GetPageOfDocY(int y) const override { return m_nPageHeight > 0 ? y / m_nPageHeight : 0; }
-  int GetPageHeight() const override { return m_nPageHeight; }
-  BOOL IsSlidePaper() const override { return CPelmora::IsSlidePaper(); }
-  BOOL IsLeftButtonDown() const override { return m_bButtonDown; }
-  BOOL IsLabelEditing() const override { return FALSE; }
-  int GetFindScope() const override { return 0; }
 
   int nModified = 0;
 };

@@ -27,7 +27,7 @@ inline CFontDescr* NewFont(const char* pszFace, BYTE nCharSet, WORD nSize) {
   return p;
 }
 
-class CUndoTestEngine : public CPelmora, public CAreaEditServices {
+class CUndoTestEngine : public CPelmora {
  public:
   CUndoTestEngine() : CPelmora(nullptr, 0, 0, 800, 600) {
     m_arrFonts.Add(NewFont("宋体", 134, 210));
