@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "type_row_util.h"
 #include "engine/docfile.h"
 #include "engine/paint_testdoc.h"
 #include "engine/pelmora.h"
@@ -112,18 +113,7 @@ Bytes ChunkBytes(const Bytes& b, const Chunk& c) { return Bytes(b.begin() + (lon
 
 // ---- A drawing object that the type-id table can create ----
 
-LONG ClaimRow(CObject* (*pfnCreate)(), CRuntimeClass* pBase, CRuntimeClass** ppRecord) {
-  for (int i = OBJECT_TYPE_COUNT - 1; i >= 0; --i) {
-    const ObjectTypeEntry& e = g_ObjectTypeTable[i];
-    if (e.m_nTypeId >= 9700 || CRuntimeClass::FromName(e.m_lpszClassName) != nullptr) continue;
-    auto* p = new CRuntimeClass{e.m_lpszClassName, 0, 0xFFFF, pfnCreate, pBase, nullptr};
-    AFX_CLASSINIT init(p);
-    *ppRecord = p;
-    return e.m_nTypeId;
-  }
-  ADD_FAILURE() << "no free row in the type-id table";
-  return -1;
-}
+using enginetest::ClaimRow;
 
 // A rectangle shape; a save of one marked to fail raises a disk error.
 class CDocShape : public CGeometryObject {

@@ -54,25 +54,12 @@ class CKeysEngine : public CTolvex {
   void ClearTableCellSelection() override {}
   void OnTableRowDeleted(CDrawObject*) override {}
   void MoveCaretOffTable() override { CPelmora::MoveCaretOffTable(); }
-  BOOL RecordCharEdit(CPaibanArea* a, LONG nPos, BYTE lead, BYTE trail, BOOL bDel, BOOL bGroup) override {
-    return ::RecordCharEdit(this, a, nPos, lead, trail, bDel, bGroup);
-  }
-  BOOL RecordRangeEdit(CPaibanArea* a, LONG nPos, LONG nEnd, BOOL bDel, BOOL bGroup) override {
-    return ::RecordRangeEdit(this, a, nPos, nEnd, bDel, bGroup);
-  }
-  BOOL RecordObjectDeletion(CPaibanArea* a, CDrawObject* p, BOOL bGroup) override {
-    return ::RecordObjectDeletion(this, a, p, bGroup);
-  }
   void DropToolCursor() override {}
   BOOL ScrollToCaret() override { return FALSE; }
   void InvalidateView() override {
     if (m_pOwner != nullptr) m_pOwner->Invalidate(FALSE);
   }
   void HideCaret() override {}
-  int DocToCanvasY(int y) const override { return CPelmora::DocToCanvasY(y); }
-  int CanvasToDocY(int y) const override { return CPelmora::CanvasToDocY(y); }
-  int GetClientHeight() const override { return m_rcClient.Height(); }
-  int GetScrollY() const override { return m_nVScroll; }
   BOOL ScrollViewTo(int) override { return FALSE; }
   int GetHorzRulerHeight() const override { return CPelmora::GetHorzRulerHeight(); }
   int GetPageOfDocY(int y) const override { return GetPageOfY(y); }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "area_body_util.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "model/paraarea.h"
@@ -16,6 +17,8 @@
 #include "platform/core/file.h"
 
 namespace {
+
+using namespace areatest;
 
 // ---- A floating or inline test object, created through the type-id table ----
 
@@ -187,18 +190,6 @@ void DeleteText(CParaPaibanArea& area, int nPos, int nCount) {
   area.ShiftPositions(-nCount, nPos);
 }
 
-std::vector<BYTE> Bytes(CMemFile& f) {
-  std::vector<BYTE> b((size_t)f.GetLength());
-  f.SeekToBegin();
-  if (!b.empty()) f.Read(b.data(), (UINT)b.size());
-  return b;
-}
-
-std::vector<BYTE> SaveBody(const CPaibanArea& area) {
-  CMemFile f;
-  area.Save(&f);
-  return Bytes(f);
-}
 
 DWORD Le32(const std::vector<BYTE>& b, size_t p) {
   return b[p] | b[p + 1] << 8 | b[p + 2] << 16 | (DWORD)b[p + 3] << 24;
@@ -263,19 +254,6 @@ void Put32(std::vector<BYTE>& v, DWORD d) {
   for (int i = 0; i < 4; ++i) v.push_back((BYTE)(d >> (8 * i)));
 }
 
-int LoadInto(CPaibanArea& area, const std::vector<BYTE>& bytes) {
-  CMemFile f;
-  f.Write(bytes.data(), (UINT)bytes.size());
-  f.SeekToBegin();
-  try {
-    area.Load(&f);
-  } catch (CFileException* e) {
-    const int nCause = e->m_cause;
-    e->Delete();
-    return nCause;
-  }
-  return 0;
-}
 
 class ParaAreaTest : public ::testing::Test {
  protected:
