@@ -2,6 +2,7 @@
 // through property chunks and the owner chain.
 #include "model/drawobject.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "model/chunk.h"
@@ -183,11 +184,9 @@ void CDrawObject::Load(CFile* pFile) {
   m_y = CChunkReader::ReadI32(pFile);
   m_nWidth = CChunkReader::ReadI32(pFile);
   m_nHeight = CChunkReader::ReadI32(pFile);
-  // Document coordinates are 0.01 mm: no real position or size comes near 1 km. Larger values
-  // only come from damaged files and would overflow every sum the layout and drawing make.
-  const LONG kLimit = 100000000;
+  // Larger values only come from damaged files and would overflow the layout's sums.
   for (LONG v : {m_x, m_y, m_nWidth, m_nHeight})
-    if (v > kLimit || v < -kLimit) ThrowChunkFileError(FILE_ERROR_DAMAGED);
+    if (v > OBJECT_COORD_LIMIT || v < -OBJECT_COORD_LIMIT) ThrowChunkFileError(FILE_ERROR_DAMAGED);
   CChunkReader reader;
   reader.Reset();
   WORD nTag;
@@ -217,10 +216,13 @@ void CDrawObject::Load(CFile* pFile) {
 
 void CDrawObject::Save(CFile* pFile) const {
   CChunkWriter::WriteI32(pFile, m_nAnchorLine);
-  CChunkWriter::WriteI32(pFile, m_x);
-  CChunkWriter::WriteI32(pFile, m_y);
-  CChunkWriter::WriteI32(pFile, m_nWidth);
-  CChunkWriter::WriteI32(pFile, m_nHeight);
+  // Written within the range the reader accepts, so that a saved document always opens again
+  // (a damaged document laid out again while loading can push an object far off).
+  const auto bounded = [](LONG v) { return std::max(-OBJECT_COORD_LIMIT, std::min(v, OBJECT_COORD_LIMIT)); };
+  CChunkWriter::WriteI32(pFile, bounded(m_x));
+  CChunkWriter::WriteI32(pFile, bounded(m_y));
+  CChunkWriter::WriteI32(pFile, bounded(m_nWidth));
+  CChunkWriter::WriteI32(pFile, bounded(m_nHeight));
   {
     CChunkWriter props;
     props.BeginChunk(pFile, OBJECT_CHUNK_PROPERTIES, 0);

@@ -76,6 +76,10 @@ struct tagFontAttributeValues {
 // Font size given to objects whose surrounding text has no font: 12 pt in 0.01 mm.
 enum : int { DEFAULT_CONTEXT_FONT_HEIGHT = 423 };
 
+// Object positions and sizes are 0.01 mm: no real one comes near 1 km (3,000 A4 pages). The
+// reader refuses larger values as damage and the writer never writes them.
+constexpr LONG OBJECT_COORD_LIMIT = 100000000;
+
 class CDrawObject : public CObject {
   DECLARE_DYNAMIC(CDrawObject)
  public:

@@ -277,6 +277,23 @@ TEST_F(DrawObjectTest, DamagedBodiesRaiseCause1000) {
   }
 }
 
+// An object pushed beyond the coordinate range (a damaged document laid out again) is saved
+// within it, so that the saved body loads again.
+TEST_F(DrawObjectTest, SavedCoordinatesStayWithinWhatTheReaderAccepts) {
+  PlainObject o(1000, 500);
+  o.m_y = OBJECT_COORD_LIMIT + 12345;
+  o.m_x = -OBJECT_COORD_LIMIT - 1;
+  const Bytes body = SavedBody(o);
+  PlainObject back(0, 0);
+  CMemFile f;
+  f.Write(body.data(), (UINT)body.size());
+  f.SeekToBegin();
+  EXPECT_EQ(FileErrorCause([&] { back.Load(&f); }), -1);
+  EXPECT_EQ(back.m_y, OBJECT_COORD_LIMIT);
+  EXPECT_EQ(back.m_x, -OBJECT_COORD_LIMIT);
+  EXPECT_EQ(back.m_nWidth, 1000);
+}
+
 // Mutated bodies either load or raise the damaged-file error; nothing else happens to them.
 TEST_F(DrawObjectTest, MutatedBodiesLoadOrRaiseDamaged) {
   LabelObject a;
