@@ -38,14 +38,6 @@ CPaibanArea* CurrentArea(const CPelmora* pEngine) {
   return pEngine->m_pCurArea != nullptr ? pEngine->m_pCurArea : const_cast<CPelmora*>(pEngine);
 }
 
-// Whether the object is of the named class or derives from it. A class that is not part of
-// the program has no instances.
-BOOL IsOfClassNamed(const CObject* pObject, LPCSTR pszClass) {
-  if (pObject == nullptr) return FALSE;
-  CRuntimeClass* pClass = CRuntimeClass::FromName(pszClass);
-  return pClass != nullptr && pObject->IsKindOf(pClass);
-}
-
 BOOL ClassDerivesFromNamed(CRuntimeClass* pClass, LPCSTR pszBase) {
   CRuntimeClass* pBase = CRuntimeClass::FromName(pszBase);
   return pClass != nullptr && pBase != nullptr && pClass->IsDerivedFrom(pBase);
@@ -212,7 +204,7 @@ BOOL BeginInsertObject(CPelmora* pEngine, LONG nTypeId, BYTE nMode) {
       // Only formula templates go into a formula's slot.
       const CPaibanArea* pArea = CurrentArea(pEngine);
       const BOOL bFormulaSlot = dynamic_cast<const CCharPaibanArea*>(pArea) != nullptr &&
-                                IsOfClassNamed(pArea->m_pParent, "CDrawObject_Formula");
+                                IsClassNamed(pArea->m_pParent, "CDrawObject_Formula");
       if (bFormulaSlot && !ClassDerivesFromNamed(pClass, "CDrawObject_Formula"))
         return FALSE;
     }
@@ -287,15 +279,15 @@ CDrawObject* FindTargetTransferEquation(const CPelmora* pEngine) {
   static const char kEquation[] = "CDrawObject_Chemistry_Electron_Transfer_Equation";
   CDrawObject* pSelected = pEngine->m_pSelObject;
   if (pSelected == nullptr) return nullptr;
-  if (IsOfClassNamed(pSelected, kEquation)) return pSelected;
-  if (!IsOfClassNamed(pSelected, "CDrawObject_Geometry_FloatText")) return nullptr;
+  if (IsClassNamed(pSelected, kEquation)) return pSelected;
+  if (!IsClassNamed(pSelected, "CDrawObject_Geometry_FloatText")) return nullptr;
   const CGeometryObject* pFrame = dynamic_cast<const CGeometryObject*>(pSelected);
   CDrawObject* pText = pFrame != nullptr ? pFrame->GetTextArea() : nullptr;
   CPaibanArea* pArea = pText != nullptr ? pText->AsPaibanArea() : nullptr;
   if (pArea == nullptr) return nullptr;
   for (int i = 0; i < pArea->m_arrObjects.GetSize(); ++i) {
     CDrawObject* pObject = static_cast<CDrawObject*>(pArea->m_arrObjects[i]);
-    if (IsOfClassNamed(pObject, kEquation)) return pObject;
+    if (IsClassNamed(pObject, kEquation)) return pObject;
   }
   return nullptr;
 }

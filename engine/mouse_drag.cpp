@@ -25,10 +25,6 @@ constexpr int kPlacementClickSlop = 4;
 // Colour (ARGB) of the band.
 constexpr DWORD kBandColor = 0xFF6666CC;
 
-CParaPaibanArea* ParaAreaOf(CDrawObject* pObject) {
-  return pObject != nullptr ? dynamic_cast<CParaPaibanArea*>(pObject->GetParentArea()) : nullptr;
-}
-
 CPaibanArea* TextAreaOfBox(CDrawObject* pBox) {
   CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pBox);
   CDrawObject* pText = pGeometry != nullptr ? pGeometry->GetTextArea() : nullptr;
@@ -410,8 +406,9 @@ void CPelmora::OnLButtonUp(UINT, CPoint point) {
     CanvasRectToDoc(rc);
     if (g_nMouseMode == MOUSE_MODE_SCREENSHOT) {
       SaveRectAsPicture(this, rc);
-    } else if (!SelectObjectsInRect(this, rc, CPoint(g_ptDragStart))) {
-      ResetEditState();
+    } else {
+      SelectObjectsInRect(rc, CPoint(g_ptDragStart));
+      if (m_pSelObject == nullptr) ResetEditState();
     }
     g_nMouseMode = MOUSE_MODE_NORMAL;
     UpdateCaret();
@@ -440,7 +437,7 @@ void CPelmora::OnLButtonUp(UINT, CPoint point) {
   if (m_bRotateMode && m_pSelObject != nullptr)
     if (CGeometryObject* p = dynamic_cast<CGeometryObject*>(m_pSelObject))
       g_dRotateAngle = p->GetRotationCentre(&g_ptRotateCentre);
-  ResumePickDialog(this);
+  ResumePickDialog();
   UpdateCaret();
   UpdateOwner(this);
 }
@@ -528,37 +525,7 @@ MOUSE_PROVISIONAL BOOL LookupConstructionCommand(LONG, int*, int*) { return FALS
 // Without picture export there is nothing to save.
 MOUSE_PROVISIONAL void SaveRectAsPicture(CPelmora*, const CRect&) {}
 
-// The floating geometry objects of the body wholly inside the band: the first becomes the
-// selected object, the others join the multi-selection.
-MOUSE_PROVISIONAL BOOL SelectObjectsInRect(CPelmora* pEngine, const CRect& rcDoc, CPoint) {
-  CArray<CDrawObject*, CDrawObject*> found;
-  int nCursor = 0;
-  for (CDrawObject* p = pEngine->NextFloatingObject(nCursor); p != nullptr; p = pEngine->NextFloatingObject(nCursor)) {
-    if (dynamic_cast<CGeometryObject*>(p) == nullptr || IsFigureGroup(p)) continue;
-    CRect rc;
-    p->GetRect(rc);
-    if (rc.left >= rcDoc.left && rc.top >= rcDoc.top && rc.right <= rcDoc.right && rc.bottom <= rcDoc.bottom)
-      found.Add(p);
-  }
-  for (int i = 0; i < pEngine->m_arrWrapObjects.GetSize(); ++i) {
-    CDrawObject* p = dynamic_cast<CDrawObject*>(pEngine->m_arrWrapObjects[i]);
-    if (p == nullptr || dynamic_cast<CGeometryObject*>(p) == nullptr || IsFigureGroup(p)) continue;
-    CRect rc;
-    p->GetRect(rc);
-    if (rc.left >= rcDoc.left && rc.top >= rcDoc.top && rc.right <= rcDoc.right && rc.bottom <= rcDoc.bottom)
-      found.Add(p);
-  }
-  if (found.GetSize() == 0) return FALSE;
-  pEngine->ClearMultiSelection();
-  pEngine->m_pSelObject = found[0];
-  for (int i = 1; i < found.GetSize(); ++i) pEngine->AddToMultiSelection(found[i], FALSE);
-  if (pEngine->m_pMultiSel != nullptr) {
-    pEngine->m_pMultiSel->UpdateBounds();
-    pEngine->m_pSelObject = pEngine->m_pMultiSel;
-  }
-  InvalidateOwner(pEngine, TRUE);
-  return TRUE;
-}
-
-// Without the property sheets no dialog waits for a pick.
-MOUSE_PROVISIONAL void ResumePickDialog(CPelmora*) {}
+// Stand-ins until the arrangement commands define them: the band selects nothing, and no
+// dialog waits for a pick.
+MOUSE_PROVISIONAL void CPelmora::SelectObjectsInRect(const CRect&, CPoint) {}
+MOUSE_PROVISIONAL void CPelmora::ResumePickDialog() {}

@@ -40,8 +40,3 @@ BOOL LookupConstructionCommand(LONG nTypeId, int* pResult, int* pKind);
 // in engine/mouse_drag.cpp until the code of its command provides it.
 // The band (document units) as a picture file the user chooses.
 void SaveRectAsPicture(CPelmora* pEngine, const CRect& rcDoc);
-// The floating objects wholly inside the band (document units) become the selection; FALSE
-// when nothing was selected.
-BOOL SelectObjectsInRect(CPelmora* pEngine, const CRect& rcDoc, CPoint ptStart);
-// A property or formula dialog hidden for a pick in the document comes back.
-void ResumePickDialog(CPelmora* pEngine);

@@ -273,10 +273,20 @@ void CPelmora::GetPageGeometry(int& nWidth, int& nHeight, CRect& rcMargins) cons
   rcMargins.SetRect(m_nLeftMargin, m_nTopMargin, m_nRightMargin, m_nBottomMargin);
 }
 
-int CPelmora::FindOrAddParaDescr(const CParaDescr& descr) {
+int CPelmora::FindOrAddParaDescr(const CParaDescr& descr) { return FindOrAddParaDescr(descr, TRUE); }
+
+int CPelmora::FindOrAddParaDescr(const CParaDescr& descr, BOOL bAdd) {
   for (int i = 0; i < m_arrParas.GetSize(); ++i)
     if (m_arrParas[i]->IsEqual(descr)) return i;
+  if (!bAdd) return -1;
   return m_arrParas.Add(new CParaDescr(descr));
+}
+
+int CPelmora::FindOrAddItemDescr(const CItemDescr& item, BOOL bAdd) {
+  for (int i = 0; i < m_arrItems.GetSize(); ++i)
+    if (m_arrItems[i]->IsEqual(item)) return i;
+  if (!bAdd) return -1;
+  return m_arrItems.Add(new CItemDescr(item));
 }
 
 BOOL CPelmora::IsPageLocalDrawing() const { return m_pPrintInfo != nullptr || g_pRenderClipRect != nullptr; }

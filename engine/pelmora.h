@@ -360,6 +360,97 @@ class CPelmora : public CColumnPaibanArea,
   // it entirely; returns the area that holds it afterwards.
   CPaibanArea* MoveIntoContainingBox(CDrawObject* pObject);
 
+  // ---- Clipboard (engine/clipboard.cpp) ----
+
+  // Puts the selected text range, or the selected geometry object, on the clipboard in the
+  // program's exchange format (with the style tables) and as plain text. FALSE when nothing
+  // could be copied (the clipboard is then untouched) or the clipboard failed.
+  BOOL CopyToClipboard();
+  // Copies and, when that succeeded, deletes the selection.
+  void CutToClipboard();
+  // Inserts the clipboard's content: the exchange format, else plain text, else an enhanced
+  // metafile, else a bitmap.
+  void PasteFromClipboard();
+  // The Delete key (OnKeyDown with VK_DELETE). Hides the area's own DeleteSelection for calls
+  // through the engine; that one is reached as CPaibanArea::DeleteSelection.
+  void DeleteSelection();
+
+  // ---- Character and paragraph formatting, style tables (engine/formatting.cpp) ----
+
+  // Command 20100: the font dialog for the caret font or the selection.
+  void OnFontDialog();
+  // The format toolbar: kind 0 face (with character set and pitch and family), 1 size
+  // (twips), 2 colour (ARGB), 3 bold, 4 italic, 5 underline (values of other kinds ignored).
+  void ApplyCharFormat(int nKind, LPCSTR pszFace = nullptr, int nSize = 0, DWORD crColor = 0, BYTE nCharSet = 0,
+                       BYTE nPitchAndFamily = 0);
+  // The alignment buttons: 0 left, 1 centre, 2 right, 3 justify.
+  void SetParagraphAlignment(int nAlign);
+  // Command 20101: the paragraph dialog.
+  void OnParagraphDialog();
+  // Command 51044: bullets and numbering.
+  void OnBulletsNumbering();
+  // The paragraph style box: a descriptor index, 30000 + numbering item, or a level word.
+  void ApplyParagraphStyle(WORD nWord);
+  // Command 51133: heading numbering styles.
+  void OnHeadingNumbering();
+  // Command 51167 passes -1 (toggle); 1 sets and 0 clears math mode.
+  void SetMathMode(int nValue);
+  // The index of the first equal table entry; else, with bAdd, the index of an appended copy;
+  // else -1.
+  int FindOrAddParaDescr(const CParaDescr& descr, BOOL bAdd);
+  int FindOrAddItemDescr(const CItemDescr& item, BOOL bAdd);
+  // The selected paragraphs start a list in the item's style (a free slot is reused).
+  void AddNumberingItem(const CItemDescr& item);
+  // The paragraph descriptor a paragraph format word stands for; null for a negative index.
+  CParaDescr* GetParaDescrOfFormat(int nWord) const;
+  // Selects the font in effect at the position of the area (or the font table entry) into
+  // the DC; returns the previously selected font.
+  CFont* SelectFontAt(CDC* pDC, CFont* pFont, CPaibanArea* pArea, int nPos, UINT nAlign, int nEscapement);
+  CFont* SelectFontByIndex(CDC* pDC, CFont* pFont, int nFont, UINT nAlign, int nEscapement);
+  // The style tables of a new, empty document, then a fresh body.
+  void InitNewDocument();
+  // Command 51036 (with the dialog) and the rebuild of an existing table of contents
+  // (without it). The page commands define it; until then it does nothing.
+  void OnTableOfContents(BOOL bDialog);
+
+  // ---- Object arrangement (engine/arrange.cpp, engine/arraycopy.cpp) ----
+
+  // Command 20110: the property sheet of the selected object (or of the formula holding the
+  // caret).
+  void OnObjectProperties();
+  // After a pick in the document the kept property sheet or formula dialog comes back.
+  void ResumePickDialog();
+  // 1 to top, 2 to bottom, 3 up one, 4 down one (floating objects only).
+  void ChangeObjectOrder(int nOrder);
+  // Even distribution and alignment of a multi-selection (the first member selected is the
+  // reference of the alignments).
+  void DistributeHorizontally();
+  void DistributeVertically();
+  void AlignLeft();
+  void AlignHorzCenter();
+  void AlignRight();
+  void AlignTop();
+  void AlignVertCenter();
+  void AlignBottom();
+  // Array copies of the selected geometry object.
+  void ArrayCopyRect();
+  void ArrayCopyRectFrame();
+  void ArrayCopyLine();
+  void ArrayCopyCircle();
+  void ArrayCopyOnLine();
+  // Appends to the list a copy of the object moved by (dx, dy) (a figure with copies of its
+  // members and links; the multi-selection as copies of its free members).
+  void CloneObjectOffset(CDrawObject* pObject, CObArray& list, int dx, int dy);
+  // Command 51259 and its update: joins two points of two different figures.
+  BOOL CanConnectKeyPoints() const;
+  void ConnectKeyPoints();
+  // Commands 51404 to 51407: g_nMoveMode becomes the mode, or 0 when it was that mode.
+  void ToggleMoveMode(int nMode);
+  // End of a rubber-band selection: the band in document coordinates and its start point.
+  void SelectObjectsInRect(const CRect& rcBand, CPoint ptStart);
+  // Command 51174: the drawing options.
+  void OnDrawingOptions();
+
   // ---- Undo history (engine/undo.h) ----
 
   // Takes ownership of the record in every case; FALSE when it was refused (a replay runs).
@@ -583,6 +674,13 @@ enum : UINT {
 // resource's first popup itself.
 typedef void (*PFN_SHOW_CONTEXT_MENU)(UINT nMenuId, CPoint ptScreen, CWnd* pOwner);
 PFN_SHOW_CONTEXT_MENU SetContextMenuProvider(PFN_SHOW_CONTEXT_MENU pfn);
+
+// Drawing options (command 51174): the angle to which Shift snaps a dragged line (1, 3, 5,
+// 10, 15, 30, 45 or 60 degrees; 15 at start) and whether measurements are shown while an
+// object is resized and for the selected object (both off at start).
+extern BYTE g_nShiftAngleStep;
+extern BYTE g_bShowResizeHints;
+extern BYTE g_bShowFocusHints;
 
 // Ruler switches (view commands); both on at start.
 extern BOOL g_bShowVertRuler;

@@ -51,12 +51,6 @@ void SetAtLineEnd(CAreaEditServices* s, BYTE b) {
     g_localEdit.bAtLineEnd = b;
 }
 
-BOOL IsClassNamed(const CObject* pObject, LPCSTR pszName) {
-  if (pObject == nullptr) return FALSE;
-  CRuntimeClass* pClass = CRuntimeClass::FromName(pszName);
-  return pClass != nullptr && pObject->IsKindOf(pClass);
-}
-
 }  // namespace
 
 // ---- Selection helpers shared by the editing sources ----

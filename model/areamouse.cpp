@@ -41,12 +41,6 @@ CPoint UnrotatePoint(const CPaibanArea* pArea, int x, int y) {
   return CPoint(pt.x, pt.y);
 }
 
-BOOL IsClassNamed(const CObject* pObject, LPCSTR pszName) {
-  if (pObject == nullptr) return FALSE;
-  CRuntimeClass* pClass = CRuntimeClass::FromName(pszName);
-  return pClass != nullptr && pObject->IsKindOf(pClass);
-}
-
 }  // namespace
 
 int CPaibanArea::PositionFromPoint(CPoint& pt, int* pLine) {

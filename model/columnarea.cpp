@@ -31,9 +31,7 @@ CColumnAreaInfo* CopyLayout(const CColumnAreaInfo* pLayout) {
 
 // Whether the object is a header or footer box (they stay on their page).
 bool IsHeaderFooterBox(const CObject* pObject) {
-  for (const CRuntimeClass* p = pObject->GetRuntimeClass(); p != nullptr; p = p->m_pBaseClass)
-    if (strcmp(p->m_lpszClassName, "CDrawObject_Geometry_HeaderFooterBox") == 0) return true;
-  return false;
+  return IsClassNamed(pObject, "CDrawObject_Geometry_HeaderFooterBox");
 }
 
 }  // namespace

@@ -67,12 +67,6 @@ struct tagBrokenLine {
   int nKind = END_NONE;
 };
 
-bool IsClassNamed(const CObject* pObject, const char* pszName) {
-  for (const CRuntimeClass* p = pObject->GetRuntimeClass(); p != nullptr; p = p->m_pBaseClass)
-    if (p->m_lpszClassName != nullptr && std::strcmp(p->m_lpszClassName, pszName) == 0) return true;
-  return false;
-}
-
 // Width in device pixels of a text in a font of the document (the contents label).
 int MeasureFontText(const CPaibanArea& area, WORD nFont, const CString& strText) {
   if (strText.IsEmpty()) return 0;

@@ -13,15 +13,6 @@ namespace {
 
 CDrawObject* AsDrawObject(CObject* p) { return static_cast<CDrawObject*>(p); }
 
-// Whether the object's class, or a base of it, has the given name. Classes of later parts of
-// the program (figure groups, pick objects, pure points and lines) are recognised by name so
-// that the areas do not depend on them.
-bool IsClassNamed(const CDrawObject* pObject, const char* pszName) {
-  for (const CRuntimeClass* p = pObject->GetRuntimeClass(); p != nullptr; p = p->m_pBaseClass)
-    if (p->m_lpszClassName != nullptr && std::strcmp(p->m_lpszClassName, pszName) == 0) return true;
-  return false;
-}
-
 bool BandsOverlap(int nTop1, int nBottom1, int nTop2, int nBottom2) { return nTop1 < nBottom2 && nTop2 < nBottom1; }
 
 }  // namespace

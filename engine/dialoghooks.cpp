@@ -1,0 +1,36 @@
+// Default answers of the engine's dialog hooks: every dialog is cancelled.
+#include "engine/dialoghooks.h"
+
+#include "platform/app/wnd.h"
+
+namespace {
+
+CEngineDialogs g_defaultDialogs;
+CEngineDialogs* g_pDialogs = nullptr;
+
+}  // namespace
+
+BOOL CEngineDialogs::RunFontDialog(CWnd*, CFontDescr&) { return FALSE; }
+BOOL CEngineDialogs::RunParagraphDialog(CWnd*, CParaDescr&) { return FALSE; }
+BOOL CEngineDialogs::RunBulletsNumberingDialog(CWnd*, const CItemDescr*, int, int&, CItemDescr&) { return FALSE; }
+BOOL CEngineDialogs::RunHeadingNumberingDialog(CPelmora*) { return FALSE; }
+BOOL CEngineDialogs::RunArrayRectDialog(CWnd*, tagArrayRectValues&) { return FALSE; }
+BOOL CEngineDialogs::RunArrayLineDialog(CWnd*, tagArrayLineValues&) { return FALSE; }
+BOOL CEngineDialogs::RunArrayCircleDialog(CWnd*, tagArrayCircleValues&) { return FALSE; }
+BOOL CEngineDialogs::RunArrayOnLineDialog(CWnd*, tagArrayOnLineValues&) { return FALSE; }
+BOOL CEngineDialogs::RunDrawingOptionsDialog(CWnd*, tagDrawingOptionValues&) { return FALSE; }
+
+int CEngineDialogs::RunPropertySheet(CDrawObject*, CWnd*, CWnd** ppSheet) {
+  if (ppSheet != nullptr) *ppSheet = nullptr;
+  return IDCANCEL;
+}
+
+CDrawObject* CEngineDialogs::GetPropertySheetObject(CWnd*) { return nullptr; }
+
+CEngineDialogs* SetEngineDialogs(CEngineDialogs* pDialogs) {
+  CEngineDialogs* pOld = g_pDialogs;
+  g_pDialogs = pDialogs;
+  return pOld;
+}
+
+CEngineDialogs* GetEngineDialogs() { return g_pDialogs != nullptr ? g_pDialogs : &g_defaultDialogs; }

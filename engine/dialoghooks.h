@@ -1,0 +1,95 @@
+// The editor's dialogs that the engine's formatting and arrangement commands run, as one set
+// of hooks the application installs. The engine fills a record, runs the dialog through the
+// hooks and reads the record back after OK; the dialogs themselves live with the editor.
+//
+// Without installed hooks every dialog answers Cancel (and no property sheet exists), so that
+// a command never changes a document behind the user's back. Tests install hooks that give
+// scripted answers.
+#pragma once
+
+#include "engine/itemdescr.h"
+#include "model/descriptors.h"
+#include "platform/core/types.h"
+
+class CWnd;
+class CDrawObject;
+class CPelmora;
+
+// The property sheet's answer when one of its pages asks the user to pick something in the
+// document (the sheet is kept hidden until the next button-up).
+enum : int { PROPERTY_SHEET_PICK = 1447 };
+
+// Values of the rectangular array dialogs (also the frame array): counts and spacings in
+// millimetres.
+struct tagArrayRectValues {
+  int nColumns = 3;          // 1 .. 24
+  int nRows = 2;             // 1 .. 24
+  double dColumnSpacing = 20;  // 1 .. 200 mm
+  double dRowSpacing = 10;     // 1 .. 200 mm
+};
+
+// Values of the straight-line array dialog: count and the step between copies in millimetres.
+struct tagArrayLineValues {
+  int nCount = 3;              // 1 .. 24
+  double dHorzSpacing = 20;    // 0 .. 200 mm; not both below 1 mm
+  double dVertSpacing = 0;
+};
+
+// Values of the circular array dialog.
+struct tagArrayCircleValues {
+  int nCount = 6;              // 1 .. 64
+  double dRadius = 20;         // 1 .. 1000 mm
+};
+
+// Values of the dialog that copies an object along a line.
+struct tagArrayOnLineValues {
+  int nCount = 3;              // 1 .. 24
+  BOOL bAtStart = FALSE;       // a copy stands on the line's start
+  BOOL bAtEnd = FALSE;         // a copy stands on the line's end
+};
+
+// Values of the drawing-options dialog (the default pen is stored by the dialog itself).
+struct tagDrawingOptionValues {
+  int nShiftAngleStep = 15;    // 1, 3, 5, 10, 15, 30, 45 or 60 degrees
+  BOOL bShowResizeHints = FALSE;
+  BOOL bShowFocusHints = FALSE;
+};
+
+class CEngineDialogs {
+ public:
+  virtual ~CEngineDialogs() = default;
+
+  // The font dialog on a copy of a descriptor; TRUE on OK with the copy changed.
+  virtual BOOL RunFontDialog(CWnd* pParent, CFontDescr& font);
+  // The paragraph dialog "段落属性" on a copy of a descriptor; TRUE on OK.
+  virtual BOOL RunParagraphDialog(CWnd* pParent, CParaDescr& para);
+  // The bullets-and-numbering dialog for the paragraph's item (null when it has none) in
+  // mode 0, 1, 2, 3 or 10; on OK the chosen action code (0 .. 8) and the edited item.
+  virtual BOOL RunBulletsNumberingDialog(CWnd* pParent, const CItemDescr* pItem, int nMode, int& nAction,
+                                         CItemDescr& item);
+  // The multi-level numbering dialog: edits the engine's 32 heading-level records and writes
+  // them back on OK.
+  virtual BOOL RunHeadingNumberingDialog(CPelmora* pEngine);
+  // The array dialogs; TRUE on OK with the values changed.
+  virtual BOOL RunArrayRectDialog(CWnd* pParent, tagArrayRectValues& values);
+  virtual BOOL RunArrayLineDialog(CWnd* pParent, tagArrayLineValues& values);
+  virtual BOOL RunArrayCircleDialog(CWnd* pParent, tagArrayCircleValues& values);
+  virtual BOOL RunArrayOnLineDialog(CWnd* pParent, tagArrayOnLineValues& values);
+  // The drawing-options dialog; on OK it has stored the default pen itself.
+  virtual BOOL RunDrawingOptionsDialog(CWnd* pParent, tagDrawingOptionValues& values);
+
+  // The object property sheet, run modally for the object. pKeptSheet is the sheet kept
+  // from an earlier pick (null: a new sheet is made). The sheet used is returned in *ppSheet
+  // and belongs to the caller afterwards (null when none could be made). The result is IDOK
+  // (the pages were written back into the object), IDCANCEL or PROPERTY_SHEET_PICK.
+  virtual int RunPropertySheet(CDrawObject* pObject, CWnd* pKeptSheet, CWnd** ppSheet);
+  // The object a property sheet belongs to; null when the window is no property sheet (a
+  // kept pick dialog can also be a table formula dialog).
+  virtual CDrawObject* GetPropertySheetObject(CWnd* pSheet);
+};
+
+// Installs the hooks (not owned; null restores the answer-Cancel defaults) and returns the
+// previous ones.
+CEngineDialogs* SetEngineDialogs(CEngineDialogs* pDialogs);
+// The installed hooks, or the defaults; never null.
+CEngineDialogs* GetEngineDialogs();

@@ -1,0 +1,62 @@
+// Scripted answers for the engine's dialogs: each dialog runs the test's function when one is
+// set (its result is the dialog's OK or Cancel), else it is cancelled. The hooks are installed
+// for the lifetime of the object and the previous ones restored afterwards.
+#pragma once
+
+#include <functional>
+
+#include "engine/dialoghooks.h"
+
+namespace enginetest {
+
+class ScriptedDialogs : public CEngineDialogs {
+ public:
+  ScriptedDialogs() : m_pPrevious(SetEngineDialogs(this)) {}
+  ~ScriptedDialogs() override { SetEngineDialogs(m_pPrevious); }
+  ScriptedDialogs(const ScriptedDialogs&) = delete;
+  ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+  std::function<BOOL(CFontDescr&)> font;
+  std::function<BOOL(CParaDescr&)> paragraph;
+  std::function<BOOL(const CItemDescr*, int nMode, int& nAction, CItemDescr&)> bullets;
+  std::function<BOOL(CPelmora*)> headingNumbering;
+  std::function<BOOL(tagArrayRectValues&)> arrayRect;
+  std::function<BOOL(tagArrayLineValues&)> arrayLine;
+  std::function<BOOL(tagArrayCircleValues&)> arrayCircle;
+  std::function<BOOL(tagArrayOnLineValues&)> arrayOnLine;
+  std::function<BOOL(tagDrawingOptionValues&)> drawingOptions;
+  std::function<int(CDrawObject*, CWnd* pKept, CWnd** ppSheet)> propertySheet;
+  std::function<CDrawObject*(CWnd*)> propertySheetObject;
+  int nRuns = 0;  // dialogs run, scripted or not
+
+  BOOL RunFontDialog(CWnd*, CFontDescr& f) override { return Run(font, f); }
+  BOOL RunParagraphDialog(CWnd*, CParaDescr& p) override { return Run(paragraph, p); }
+  BOOL RunBulletsNumberingDialog(CWnd*, const CItemDescr* pItem, int nMode, int& nAction, CItemDescr& item) override {
+    ++nRuns;
+    return bullets ? bullets(pItem, nMode, nAction, item) : FALSE;
+  }
+  BOOL RunHeadingNumberingDialog(CPelmora* pEngine) override { return Run(headingNumbering, pEngine); }
+  BOOL RunArrayRectDialog(CWnd*, tagArrayRectValues& v) override { return Run(arrayRect, v); }
+  BOOL RunArrayLineDialog(CWnd*, tagArrayLineValues& v) override { return Run(arrayLine, v); }
+  BOOL RunArrayCircleDialog(CWnd*, tagArrayCircleValues& v) override { return Run(arrayCircle, v); }
+  BOOL RunArrayOnLineDialog(CWnd*, tagArrayOnLineValues& v) override { return Run(arrayOnLine, v); }
+  BOOL RunDrawingOptionsDialog(CWnd*, tagDrawingOptionValues& v) override { return Run(drawingOptions, v); }
+  int RunPropertySheet(CDrawObject* pObject, CWnd* pKept, CWnd** ppSheet) override {
+    ++nRuns;
+    if (propertySheet) return propertySheet(pObject, pKept, ppSheet);
+    return CEngineDialogs::RunPropertySheet(pObject, pKept, ppSheet);
+  }
+  CDrawObject* GetPropertySheetObject(CWnd* pSheet) override {
+    return propertySheetObject ? propertySheetObject(pSheet) : nullptr;
+  }
+
+ private:
+  template <class F, class A>
+  BOOL Run(const F& f, A&& a) {
+    ++nRuns;
+    return f ? f(a) : FALSE;
+  }
+  CEngineDialogs* m_pPrevious;
+};
+
+}  // namespace enginetest
