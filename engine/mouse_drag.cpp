@@ -407,7 +407,7 @@ void CPelmora::OnLButtonUp(UINT, CPoint point) {
     if (g_nMouseMode == MOUSE_MODE_SCREENSHOT) {
       SaveRectAsPicture(this, rc);
     } else {
-      SelectObjectsInRect(rc, CPoint(g_ptDragStart));
+      SelectObjectsInRect(rc, CanvasToDoc(CPoint(g_ptDragStart)));
       if (m_pSelObject == nullptr) ResetEditState();
     }
     g_nMouseMode = MOUSE_MODE_NORMAL;
@@ -524,8 +524,3 @@ MOUSE_PROVISIONAL BOOL LookupConstructionCommand(LONG, int*, int*) { return FALS
 
 // Without picture export there is nothing to save.
 MOUSE_PROVISIONAL void SaveRectAsPicture(CPelmora*, const CRect&) {}
-
-// Stand-ins until the arrangement commands define them: the band selects nothing, and no
-// dialog waits for a pick.
-MOUSE_PROVISIONAL void CPelmora::SelectObjectsInRect(const CRect&, CPoint) {}
-MOUSE_PROVISIONAL void CPelmora::ResumePickDialog() {}

@@ -596,6 +596,16 @@ void CMacroModifyDrawObject::Remove(CPelmora* pEngine) {
   if (nOldIndex < 0) return;  // the object has left the document
   DeselectObject(pEngine);
 
+  // The construction links (the object's parents, among them a transient multi-selection,
+  // and its dependents) are structure of the document, not state of the object: they stay
+  // as they are. Exchanging them with the snapshot would give the object back a link to a
+  // multi-selection dissolved (and deleted) since, or drop a construction built on it since.
+  CGeometryObject* pLinked = dynamic_cast<CGeometryObject*>(m_pObject);
+  if (CGeometryObject* pCopyLinks = dynamic_cast<CGeometryObject*>(m_pCopy); pLinked != nullptr && pCopyLinks != nullptr) {
+    pCopyLinks->m_arrParents.Copy(pLinked->m_arrParents);
+    pCopyLinks->m_arrDependents.Copy(pLinked->m_arrDependents);
+  }
+
   CObject* pNew = m_pObject->GetRuntimeClass()->CreateObject();
   CDrawObject* pThird = dynamic_cast<CDrawObject*>(pNew);
   if (pThird == nullptr) {
@@ -620,6 +630,10 @@ void CMacroModifyDrawObject::Remove(CPelmora* pEngine) {
     pGeometry->FollowHotJoins(0, 0);
     pGeometry->CommitDrag();
     g_nDragHandle = nHandle;
+    // The frames of the figures around the object follow it.
+    if (pEngine->m_pMultiSel != nullptr) pEngine->m_pMultiSel->UpdateBounds();
+    if (CFigureGroupServices* pFigure = GetFigureServices(pGeometry->GetComboObject()))
+      if (pFigure->AsCombo() != pEngine->m_pMultiSel) pFigure->UpdateBounds();
   }
   RedrawWindow(pEngine);
 }

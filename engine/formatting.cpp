@@ -1,0 +1,503 @@
+// Character and paragraph formatting commands and the style-table services behind them:
+// the font dialog and the format toolbar's font attributes, math mode, paragraph alignment,
+// the paragraph dialog, bullets and numbering, the paragraph style box, heading numbering,
+// the decoding of paragraph format words, font selection into a DC and the tables of a new
+// document.
+//
+// Character formats without a selection change the caret font (the font the next typed
+// character gets) and leave a CMacroChangeFont record; with a selection the current area's
+// attribute words change and a CMacroModifySelection record keeps the range before and after.
+// Paragraph formats change through CParaPaibanArea::ApplyParaFormat, which records its own
+// undo entry.
+#include <algorithm>
+#include <cstring>
+
+#include "engine/dialoghooks.h"
+#include "engine/paint.h"
+#include "engine/pelmora.h"
+#include "engine/undo.h"
+#include "model/descriptors.h"
+#include "model/paraarea.h"
+#include "platform/app/wnd.h"
+#include "platform/core/exceptions.h"
+#include "resources/resource.h"
+
+namespace {
+
+// Font weights the bold switch moves between.
+constexpr LONG WEIGHT_NORMAL = 400;
+constexpr LONG WEIGHT_BOLD = 700;
+
+// Modes of the bullets-and-numbering dialog.
+enum : int {
+  BULLETS_MODE_ITEM = 0,            // the paragraph has an item, no numbered paragraph before it
+  BULLETS_MODE_ITEM_AFTER_LIST = 1, // the paragraph has an item and a numbered paragraph before it
+  BULLETS_MODE_PLAIN = 2,           // a plain paragraph
+  BULLETS_MODE_PLAIN_AFTER_LIST = 3,  // a plain paragraph after a numbered list
+  BULLETS_MODE_HEADING = 10,        // a heading-level paragraph
+};
+
+// Actions of the bullets-and-numbering dialog (the dialog's action codes).
+enum : int {
+  BULLETS_REMOVE = 0,
+  BULLETS_CREATE = 1,
+  BULLETS_CHANGE_CURRENT = 2,
+  BULLETS_CHANGE_RELATED = 3,
+  BULLETS_CONTINUE_ABOVE = 4,
+  BULLETS_START_NEW = 5,
+  BULLETS_CONTINUE_PREVIOUS = 6,
+  BULLETS_HEADING_TO_ITEM = 7,
+  BULLETS_HEADING_LEVEL_TO_ITEM = 8,
+};
+
+// Whether the dialog offers the action in the mode; an answer outside these is ignored.
+bool IsActionOffered(int nMode, int nAction) {
+  switch (nMode) {
+    case BULLETS_MODE_ITEM:
+      return nAction == BULLETS_CHANGE_CURRENT || nAction == BULLETS_CHANGE_RELATED || nAction == BULLETS_START_NEW ||
+             nAction == BULLETS_REMOVE;
+    case BULLETS_MODE_ITEM_AFTER_LIST:
+      return nAction == BULLETS_CHANGE_CURRENT || nAction == BULLETS_CHANGE_RELATED ||
+             nAction == BULLETS_CONTINUE_PREVIOUS || nAction == BULLETS_REMOVE;
+    case BULLETS_MODE_PLAIN:
+      return nAction == BULLETS_CREATE;
+    case BULLETS_MODE_PLAIN_AFTER_LIST:
+      return nAction == BULLETS_CREATE || nAction == BULLETS_CONTINUE_ABOVE;
+    case BULLETS_MODE_HEADING:
+      return nAction == BULLETS_REMOVE || nAction == BULLETS_HEADING_TO_ITEM ||
+             nAction == BULLETS_HEADING_LEVEL_TO_ITEM;
+    default:
+      return false;
+  }
+}
+
+// A string-table text; the built-in text when the table lacks it.
+CString LoadText(UINT nID, LPCSTR pszFallback) {
+  CString str;
+  if (!str.LoadString(nID)) str = pszFallback;
+  return str;
+}
+
+CWnd* LiveWindow(CWnd* pWnd) { return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr ? pWnd : nullptr; }
+
+// The two item records compare equal apart from their list instance.
+bool SameStyle(const CItemDescr& a, const CItemDescr& b) {
+  CItemDescr c(b);
+  c.m_nInstance = a.m_nInstance;
+  return a.IsEqual(c) != FALSE;
+}
+
+}  // namespace
+
+// ---- Character formats ----
+
+void CPelmora::OnFontDialog() {
+  CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
+  const BOOL bSelection = m_nAnchor >= 0 && m_nAnchor != pArea->m_nCaret;
+
+  // 1. The starting font: the caret font, or the font at the selection anchor.
+  int nStartFont = m_nCurFont;
+  if (bSelection) {
+    const LONG nAnchor = m_nAnchor;
+    const WORD nWord = nAnchor < pArea->m_arrAttr.GetSize() ? pArea->m_arrAttr[nAnchor] : (WORD)ATTR_TRAIL_BYTE;
+    nStartFont = nWord < ATTR_TRAIL_BYTE ? nWord : pArea->GetFontIndexAt(nAnchor);
+  }
+  CFontDescr font;
+  if (const CFontDescr* pStart = GetFontDescr(nStartFont)) font = *pStart;
+
+  // 2. The dialog on a copy. Without a selection the caret is hidden while it is open and
+  //    shown again afterwards.
+  CWnd* pWnd = LiveWindow(m_pOwner);
+  const BOOL bCaretHidden = !bSelection && pWnd != nullptr;
+  if (bCaretHidden) ::DestroyCaret();
+  const BOOL bOk = GetEngineDialogs()->RunFontDialog(m_pOwner, font);
+  if (!bOk) {
+    if (bCaretHidden) UpdateCaret();
+    return;
+  }
+
+  if (!bSelection) {
+    // 3. The caret font becomes the dialog's font. (The font of a table cell's diagonal head
+    //    is the table code's business; until that code exists a cell is treated like any
+    //    other area here.)
+    const int nNew = FindOrAddFont(font, TRUE);
+    if (nNew >= 0 && nNew < ATTR_TRAIL_BYTE) {
+      const WORD nOld = m_nCurFont;
+      m_nCurFont = (WORD)nNew;
+      // The caret font stays while the caret stays where it is.
+      m_pFontArea = pArea;
+      m_nFontPos = pArea->m_nCaret;
+      PushUndoRecord(new CMacroChangeFont(pArea, nOld, (WORD)nNew));
+    }
+  } else {
+    // 4. The selection takes the font.
+    auto* pRecord = new CMacroModifySelection(pArea, pArea->m_nCaret, m_nAnchor, 1);
+    pRecord->SaveBefore();
+    pArea->ApplyFont(&font);
+    pRecord->SaveAfter();
+    PushUndoRecord(pRecord);
+  }
+  // 5.
+  SetModifiedFlag(TRUE);
+  if (bCaretHidden) UpdateCaret();
+}
+
+void CPelmora::ApplyCharFormat(int nKind, LPCSTR pszFace, int nSize, DWORD crColor, BYTE nCharSet,
+                               BYTE nPitchAndFamily) {
+  if (nKind < FONT_ATTR_FACE || nKind > FONT_ATTR_UNDERLINE) return;
+  // A face box without a face or a size box without a usable size changes nothing.
+  if (nKind == FONT_ATTR_FACE && (pszFace == nullptr || *pszFace == '\0')) return;
+  if (nKind == FONT_ATTR_SIZE && (nSize <= 0 || nSize > 0xFFFF)) return;
+
+  CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
+  const BOOL bSelection = m_nAnchor >= 0 && m_nAnchor != pArea->m_nCaret;
+
+  if (!bSelection) {
+    // 1. A copy of the caret font gets the change and becomes the caret font.
+    CFontDescr font;
+    if (const CFontDescr* pCur = GetFontDescr(m_nCurFont)) font = *pCur;
+    switch (nKind) {
+      case FONT_ATTR_FACE:
+        std::memset(font.m_lf.lfFaceName, 0, sizeof(font.m_lf.lfFaceName));
+        std::strncpy(font.m_lf.lfFaceName, pszFace, LF_FACESIZE - 1);
+        font.m_lf.lfCharSet = nCharSet;
+        font.m_lf.lfPitchAndFamily = nPitchAndFamily;
+        break;
+      case FONT_ATTR_SIZE: font.m_nSize = (WORD)nSize; break;
+      case FONT_ATTR_COLOR: font.m_crColor = crColor; break;
+      case FONT_ATTR_BOLD:
+        font.m_lf.lfWeight = font.m_lf.lfWeight == WEIGHT_NORMAL ? WEIGHT_BOLD : WEIGHT_NORMAL;
+        break;
+      case FONT_ATTR_ITALIC: font.m_lf.lfItalic = font.m_lf.lfItalic ? 0 : 1; break;
+      case FONT_ATTR_UNDERLINE: font.m_lf.lfUnderline = font.m_lf.lfUnderline ? 0 : 1; break;
+      default: break;
+    }
+    const int nNew = FindOrAddFont(font, TRUE);
+    if (nNew < 0 || nNew >= ATTR_TRAIL_BYTE) return;
+    const WORD nOld = m_nCurFont;
+    m_nCurFont = (WORD)nNew;
+    // The caret font stays while the caret stays where it is.
+    m_pFontArea = pArea;
+    m_nFontPos = pArea->m_nCaret;
+    PushUndoRecord(new CMacroChangeFont(pArea, nOld, (WORD)nNew));
+  } else {
+    // 2. The selection changes; its state before and after is recorded.
+    tagFontAttributeValues values;
+    values.pszFace = pszFace;
+    values.nCharSet = nCharSet;
+    values.nPitchAndFamily = nPitchAndFamily;
+    values.nSize = (WORD)nSize;
+    values.crColor = crColor;
+    if (nKind >= FONT_ATTR_BOLD) {
+      // The first character of the selection decides the one value the whole selection
+      // gets; an object there is decided by the text font before it.
+      const int nStart = std::min<LONG>(m_nAnchor, pArea->m_nCaret);
+      const WORD nWord = nStart < pArea->m_arrAttr.GetSize() ? pArea->m_arrAttr[nStart] : (WORD)ATTR_TRAIL_BYTE;
+      int nFont;
+      if (nWord >= ATTR_OBJECT)
+        nFont = pArea->GetTextFontIndexAt(nStart);
+      else if (nWord == ATTR_TRAIL_BYTE)
+        nFont = pArea->GetFontIndexAt(nStart);
+      else
+        nFont = nWord;
+      CFontDescr first;
+      if (const CFontDescr* p = GetFontDescr(nFont)) first = *p;
+      values.bBold = first.m_lf.lfWeight == WEIGHT_NORMAL;
+      values.bItalic = !first.m_lf.lfItalic;
+      values.bUnderline = !first.m_lf.lfUnderline;
+    }
+    auto* pRecord = new CMacroModifySelection(pArea, pArea->m_nCaret, m_nAnchor, 1);
+    pRecord->SaveBefore();
+    pArea->ChangeFontAttribute(nKind, values, FALSE);
+    pRecord->SaveAfter();
+    PushUndoRecord(pRecord);
+  }
+
+  // 3. The keyboard goes back from the toolbar to the document.
+  if (CWnd* pWnd = LiveWindow(m_pOwner)) pWnd->SetFocus();
+  SetModifiedFlag(TRUE);
+}
+
+void CPelmora::SetMathMode(int nValue) {
+  if (nValue >= 1) {
+    g_bMathMode = TRUE;
+    return;
+  }
+  if (nValue == -1) {
+    g_bMathMode = !g_bMathMode;
+    if (g_bMathMode) return;
+  } else if (nValue == 0) {
+    g_bMathMode = FALSE;
+  } else {
+    return;
+  }
+  // Leaving math mode: italic typing (the math letters) ends too.
+  const CFontDescr* pFont = GetFontDescr(m_nCurFont);
+  if (pFont != nullptr && pFont->m_lf.lfItalic) ApplyCharFormat(FONT_ATTR_ITALIC);
+}
+
+// ---- Paragraph formats ----
+
+void CPelmora::SetParagraphAlignment(int nAlign) {
+  if (nAlign < PARA_ALIGN_LEFT || nAlign > PARA_ALIGN_JUSTIFY) return;
+  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(m_pCurArea);
+  if (pPara == nullptr) return;
+  CParaDescr* pDescr = nullptr;
+  const int nWord = pPara->GetParaFormat(-1, &pDescr, nullptr, nullptr);
+  if (nWord < 0 || pDescr == nullptr) return;
+  CItemDescr* pRecord = nullptr;
+  if (nWord >= PARA_FORMAT_ITEM_BASE) pPara->GetParaFormat((WORD)nWord, &pRecord, nullptr);
+
+  CParaDescr descr(*pDescr);
+  descr.m_nAlign = (BYTE)nAlign;
+  const int nIndex = FindOrAddParaDescr(descr, TRUE);
+  if (nIndex < 0 || nIndex >= PARA_FORMAT_ITEM_BASE) return;
+
+  if (pRecord != nullptr) {
+    // Every paragraph of the list (or level) takes the alignment through its record; the
+    // paragraphs keep their numbering and are laid out again.
+    pRecord->m_nPara = (WORD)nIndex;
+    pPara->ApplyParaFormat(nWord, 0);
+  } else {
+    pPara->ApplyParaFormat(nIndex, 0);
+  }
+  SetModifiedFlag(TRUE);
+  UpdateCaret();
+}
+
+void CPelmora::OnParagraphDialog() {
+  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(m_pCurArea);
+  if (pPara == nullptr) return;
+  CParaDescr* pDescr = nullptr;
+  if (pPara->GetParaFormat(-1, &pDescr, nullptr, nullptr) < 0 || pDescr == nullptr) return;
+  CParaDescr descr(*pDescr);
+  if (!GetEngineDialogs()->RunParagraphDialog(m_pOwner, descr)) return;
+  const int nIndex = FindOrAddParaDescr(descr, TRUE);
+  if (nIndex < 0 || nIndex >= PARA_FORMAT_ITEM_BASE) return;
+  pPara->ApplyParaFormat(nIndex, 0);
+  SetModifiedFlag(TRUE);
+  UpdateCaret();
+}
+
+void CPelmora::OnBulletsNumbering() {
+  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(m_pCurArea);
+  if (pPara == nullptr) return;
+
+  // 1. The paragraph's word, record and run.
+  int nParagraph = 0;
+  int nWord = pPara->GetParaFormat(-1, nullptr, nullptr, &nParagraph);
+  if (nWord < 0 || nWord >= PARA_FORMAT_CONTENTS_BASE) return;
+  CItemDescr* pRecord = nullptr;
+  if (nWord >= PARA_FORMAT_ITEM_BASE) pPara->GetParaFormat((WORD)nWord, &pRecord, nullptr);
+
+  // 2. The dialog mode.
+  int nMode;
+  int nEarlierWord = -1;
+  if (nWord >= PARA_FORMAT_HEADING_BASE) {
+    nMode = BULLETS_MODE_HEADING;
+  } else if (pRecord != nullptr) {
+    nMode = BULLETS_MODE_ITEM;
+    for (int p = nParagraph - 1; p >= 0; --p) {
+      const WORD w = pPara->GetParaFormatWord(p);
+      if (w >= PARA_FORMAT_ITEM_BASE) {
+        nMode = BULLETS_MODE_ITEM_AFTER_LIST;
+        nEarlierWord = w;
+        break;
+      }
+    }
+  } else {
+    nMode = BULLETS_MODE_PLAIN;
+    for (int p = nParagraph - 1; p >= 0; --p) {
+      const WORD w = pPara->GetParaFormatWord(p);
+      if (w >= PARA_FORMAT_HEADING_BASE) break;
+      if (w < PARA_FORMAT_ITEM_BASE) continue;
+      CItemDescr* pEarlier = nullptr;
+      if (pPara->GetParaFormat(w, &pEarlier, nullptr) >= 0 && pEarlier != nullptr) {
+        nMode = BULLETS_MODE_PLAIN_AFTER_LIST;
+        pRecord = pEarlier;
+        nWord = w;
+      }
+      break;
+    }
+  }
+
+  // 3. The dialog.
+  CItemDescr item;
+  if (pRecord != nullptr) item = *pRecord;
+  int nAction = -1;
+  if (!GetEngineDialogs()->RunBulletsNumberingDialog(m_pOwner, pRecord, nMode, nAction, item)) return;
+  if (!IsActionOffered(nMode, nAction)) return;
+
+  // 4. The chosen action. (Removing, changing and continuing act on the record the mode
+  //    was decided by.)
+  if (pRecord == nullptr && nAction != BULLETS_CREATE) return;
+  switch (nAction) {
+    case BULLETS_REMOVE:
+      pPara->ApplyParaFormat(pRecord->m_nPara, 0);
+      break;
+    case BULLETS_CREATE:
+    case BULLETS_CHANGE_CURRENT:
+    case BULLETS_START_NEW:
+    case BULLETS_HEADING_TO_ITEM:
+      AddNumberingItem(item);
+      return;  // AddNumberingItem places the caret
+    case BULLETS_CHANGE_RELATED:
+    case BULLETS_CONTINUE_ABOVE:
+    case BULLETS_HEADING_LEVEL_TO_ITEM:
+      *pRecord = item;
+      pPara->ApplyParaFormat(nWord, 0);
+      break;
+    case BULLETS_CONTINUE_PREVIOUS:
+      pRecord->m_nKind = ITEM_KIND_UNUSED;
+      pPara->ApplyParaFormat(nEarlierWord, 0);
+      break;
+    default:
+      return;
+  }
+  UpdateCaret();
+}
+
+void CPelmora::AddNumberingItem(const CItemDescr& item) {
+  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(m_pCurArea);
+  if (pPara == nullptr) return;
+
+  // 1. The list instance: one above every list of the same style; the last free slot.
+  CItemDescr added(item);
+  added.m_nInstance = 0;
+  int nFreeSlot = -1;
+  for (int i = 0; i < m_arrItems.GetSize(); ++i) {
+    const CItemDescr* pItem = m_arrItems[i];
+    if (pItem->m_nKind == ITEM_KIND_UNUSED) {
+      nFreeSlot = i;
+    } else if (SameStyle(*pItem, added) && pItem->m_nInstance >= added.m_nInstance) {
+      if (pItem->m_nInstance == 0xFFFF) return;  // no instance is left for another list
+      added.m_nInstance = (WORD)(pItem->m_nInstance + 1);
+    }
+  }
+
+  // 2. The item goes into the free slot or is appended; the selected paragraphs take it.
+  int nIndex = nFreeSlot;
+  if (nIndex >= 0) {
+    *m_arrItems[nIndex] = added;
+  } else {
+    if (m_arrItems.GetSize() >= PARA_FORMAT_HEADING_BASE - PARA_FORMAT_ITEM_BASE) return;  // the words are used up
+    nIndex = m_arrItems.Add(new CItemDescr(added));
+  }
+  pPara->ApplyParaFormat(PARA_FORMAT_ITEM_BASE + nIndex, 1);
+  // 3.
+  UpdateCaret();
+}
+
+void CPelmora::ApplyParagraphStyle(WORD nWord) {
+  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(m_pCurArea);
+  if (pPara == nullptr) return;
+  if (nWord >= PARA_FORMAT_ITEM_BASE && nWord < PARA_FORMAT_HEADING_BASE) {
+    // A new list in the item's style.
+    const int nItem = nWord - PARA_FORMAT_ITEM_BASE;
+    if (nItem >= m_arrItems.GetSize()) return;
+    const CItemDescr item(*m_arrItems[nItem]);
+    AddNumberingItem(item);
+    return;
+  }
+  // A word that names no paragraph descriptor is no style.
+  if (pPara->GetParaFormat(nWord, nullptr, nullptr) < 0) return;
+  pPara->ApplyParaFormat(nWord, 1);
+}
+
+void CPelmora::OnHeadingNumbering() {
+  if (!GetEngineDialogs()->RunHeadingNumberingDialog(this)) return;
+  // The records are part of the document; the headings' labels follow them, and an
+  // existing table of contents is rebuilt from the new layout.
+  SetModifiedFlag(TRUE);
+  LayoutLines(-1000000, 0);
+  InvalidateView();
+  if (m_nProtectStart >= 0) OnTableOfContents(FALSE);
+  UpdateCaret();
+}
+
+// Stand-in until the page commands define the table of contents: nothing is rebuilt.
+__attribute__((weak)) void CPelmora::OnTableOfContents(BOOL) {}
+
+// ---- Style-table services ----
+
+CParaDescr* CPelmora::GetParaDescrOfFormat(int nWord) const {
+  if (nWord < 0) return nullptr;
+  int nIndex;
+  if (nWord < PARA_FORMAT_ITEM_BASE) {
+    nIndex = nWord;
+  } else if (nWord < PARA_FORMAT_HEADING_BASE) {
+    const int nItem = nWord - PARA_FORMAT_ITEM_BASE;
+    if (nItem >= m_arrItems.GetSize()) AfxThrowInvalidArgException();
+    nIndex = m_arrItems[nItem]->m_nPara;
+  } else {
+    const int nLevel = nWord % 100;
+    if (nLevel >= ENGINE_LEVEL_COUNT) AfxThrowInvalidArgException();
+    nIndex = nWord < PARA_FORMAT_CONTENTS_BASE ? m_LevelItems[nLevel].m_nPara : m_ContentItems[nLevel].m_nPara;
+  }
+  if (nIndex >= m_arrParas.GetSize()) AfxThrowInvalidArgException();
+  return m_arrParas[nIndex];
+}
+
+CFont* CPelmora::SelectFontAt(CDC* pDC, CFont* pFont, CPaibanArea* pArea, int nPos, UINT nAlign, int nEscapement) {
+  const CPaibanArea* pFrom = pArea != nullptr ? pArea : this;
+  return SelectFontByIndex(pDC, pFont, pFrom->GetFontIndexAt(nPos), nAlign, nEscapement);
+}
+
+CFont* CPelmora::SelectFontByIndex(CDC* pDC, CFont* pFont, int nFont, UINT nAlign, int nEscapement) {
+  const CFontDescr* pDescr = GetFontDescr(nFont);
+  if (pDescr == nullptr) AfxThrowInvalidArgException();
+  return SelectFontDescr(this, pDC, pFont, *pDescr, nAlign, nEscapement);
+}
+
+void CPelmora::InitNewDocument() {
+  // A document made new again starts from empty tables and an empty history: the old
+  // records would replay against a body that is gone.
+  ClearUndoHistory();
+  for (int i = 0; i < m_arrFonts.GetSize(); ++i) delete m_arrFonts[i];
+  m_arrFonts.RemoveAll();
+  for (int i = 0; i < m_arrParas.GetSize(); ++i) delete m_arrParas[i];
+  m_arrParas.RemoveAll();
+  for (int i = 0; i < m_arrItems.GetSize(); ++i) delete m_arrItems[i];
+  m_arrItems.RemoveAll();
+  for (CItemDescr& level : m_LevelItems) level = CItemDescr();
+  for (CItemDescr& level : m_LevelItems) level.m_nKind = ITEM_KIND_UNUSED;
+  for (CContentDescr& level : m_ContentItems) level = CContentDescr();
+  for (CContentDescr& level : m_ContentItems) level.m_nKind = ITEM_KIND_UNUSED;
+
+  // 1. Heading levels 0 to 2 and contents levels 0 and 1 are numbered.
+  static const char* const kNumberTexts[3] = {"%5%、", "%0%.", "(%0%)"};
+  for (int i = 0; i < 3; ++i) {
+    m_LevelItems[i].m_nKind = ITEM_KIND_NUMBER;
+    m_LevelItems[i].m_nAlign = 2;
+    m_LevelItems[i].m_strText = LoadText(IDS_HEADING_NUMBER_FIRST + i, kNumberTexts[i]);
+  }
+  for (int i = 0; i < 2; ++i) {
+    m_ContentItems[i].m_nKind = ITEM_KIND_NUMBER;
+    m_ContentItems[i].m_nAlign = 2;
+    m_ContentItems[i].m_strText = LoadText(IDS_HEADING_NUMBER_FIRST + i, kNumberTexts[i]);
+  }
+  // 2. One default font.
+  m_arrFonts.Add(new CFontDescr);
+  // 3. The body paragraph and a paragraph without line spacing.
+  auto* pBody = new CParaDescr;
+  pBody->m_strName = LoadText(IDS_PARAGRAPH_STYLE_BODY, "正文");
+  m_arrParas.Add(pBody);
+  auto* pTight = new CParaDescr;
+  pTight->m_nLineSpacing = 0;
+  m_arrParas.Add(pTight);
+  // 4. A fresh body; the caret is the body's, in the one font.
+  InitAfterInsert(nullptr);
+  m_pCurArea = this;
+  m_pPrevArea = this;
+  m_pFontArea = this;
+  m_nFontPos = -1;
+  m_nAnchor = -1;
+  m_nCurFont = 0;
+  // Objects of the old body are gone.
+  m_pSelObject = nullptr;
+  m_pMultiSel = nullptr;
+  m_pAnimObject = nullptr;
+  m_pMouseTable = nullptr;
+  m_pSelTable = nullptr;
+  m_pPickCell = nullptr;
+}

@@ -1,0 +1,641 @@
+// Clipboard exchange of the engine through the process clipboard: what a copy puts there
+// (the exchange block's chunks, the plain text with CR LF line ends), what may not be copied,
+// pasting text of other programs (line ends, GBK pairs, the caret's font), pasting between
+// documents with different font tables, undo of pastes, slide paper, pictures from
+// metafiles and bitmaps, and damaged clipboard data.
+#include <gtest/gtest.h>
+#include <dirent.h>
+
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "clipboard_testdoc.h"
+#include "engine/docfile.h"
+#include "engine/pelmora.h"
+#include "engine/undo.h"
+#include "model/chunk.h"
+#include "model/descriptors.h"
+#include "model/geomcombo.h"
+#include "objects/geometry/picture.h"
+#include "platform/core/msgbox.h"
+#include "platform/core/winfile.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/metafile.h"
+
+namespace {
+
+using namespace cliptest;
+using painttest::FONT_RED;
+using painttest::FONT_SONG;
+using painttest::FONT_SONG_LARGE;
+using painttest::FONT_TIMES;
+using painttest::FONT_TIMES_ITALIC;
+
+class ClipboardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HeadlessInit();
+    RegisterExchangeFormat();
+    ClearClipboard();
+    g_bUnknownContent = 0;
+  }
+  void TearDown() override { ClearClipboard(); }
+};
+
+DWORD U32(const Bytes& b, size_t at) {
+  return (DWORD)b[at] | ((DWORD)b[at + 1] << 8) | ((DWORD)b[at + 2] << 16) | ((DWORD)b[at + 3] << 24);
+}
+WORD U16(const Bytes& b, size_t at) { return (WORD)(b[at] | (b[at + 1] << 8)); }
+
+// The top-level chunks of an exchange block: (tag, payload offset, payload length); the
+// offset of the end tag comes back in nEnd.
+struct Chunk {
+  WORD tag;
+  size_t at;
+  DWORD length;
+};
+std::vector<Chunk> TopLevelChunks(const Bytes& block, size_t& nEnd) {
+  std::vector<Chunk> chunks;
+  size_t p = 4;
+  while (p + 2 <= block.size()) {
+    const WORD tag = U16(block, p);
+    if (tag == 0) break;
+    const DWORD len = U32(block, p + 2);
+    chunks.push_back({tag, p + 6, len});
+    p += 6 + len;
+  }
+  nEnd = p;
+  return chunks;
+}
+
+// ---- Copy ----
+
+TEST_F(ClipboardTest, CopyOfASelectedGeometryObjectPutsChunks2And1031AndAnEmptyText) {
+  auto doc = MakeDoc({{"正文abc\r", FONT_SONG}});
+  CClipShape* s = AddShape(*doc, 2000, 3000);
+  doc->m_pSelObject = s;
+  ASSERT_TRUE(doc->CopyToClipboard());
+
+  Bytes block;
+  ASSERT_TRUE(GetBytes(g_cfExchangeFormat, block));
+  ASSERT_GE(block.size(), 4u);
+  EXPECT_EQ(U32(block, 0) + 4, block.size());
+  size_t nEnd = 0;
+  const std::vector<Chunk> chunks = TopLevelChunks(block, nEnd);
+  ASSERT_EQ(chunks.size(), 2u);
+  EXPECT_EQ(chunks[0].tag, 2);
+  EXPECT_EQ(chunks[1].tag, 1031);
+  // The object travels as one chunk 1036 with its type id, then the list's end tag.
+  EXPECT_EQ(U16(block, chunks[1].at), 1036);
+  EXPECT_EQ((LONG)U32(block, chunks[1].at + 6), CClipShape::TypeId());
+  EXPECT_EQ(U16(block, chunks[1].at + chunks[1].length - 2), 0);
+  // The block's end tag closes it exactly.
+  EXPECT_EQ(nEnd + 2, block.size());
+  EXPECT_EQ(U16(block, nEnd), 0);
+
+  Bytes text;
+  ASSERT_TRUE(GetBytes(CF_TEXT, text));
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text[0], 0);
+}
+
+TEST_F(ClipboardTest, AConstructionOnALineCannotBeCopiedOrCutButAFigureMemberCan) {
+  struct Case {
+    const char* name;
+    bool bParentIsFigure;
+    bool bCopies;
+  } cases[] = {{"parent is a line", false, false}, {"parent is a figure group", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doc = MakeDoc({{"abc\r", FONT_SONG}});
+    CClipShape* pLine = AddShape(*doc, 1000, 1000);
+    CClipShape* pConstruction = AddShape(*doc, 4000, 1000);
+    CGeometryCombo* pFigure = nullptr;
+    if (c.bParentIsFigure) {
+      pFigure = new CGeometryCombo;
+      pFigure->LinkDependent(pConstruction);
+      pFigure->m_pParent = doc.get();
+      doc->AddFloatingObject(pFigure);
+    } else {
+      pLine->LinkDependent(pConstruction);
+    }
+    doc->m_pSelObject = pConstruction;
+    PutText("keep");
+    const DWORD nSequence = GetClipboardSequenceNumber();
+
+    EXPECT_EQ(doc->CopyToClipboard() != FALSE, c.bCopies);
+    if (!c.bCopies) {
+      EXPECT_EQ(GetClipboardSequenceNumber(), nSequence);
+      EXPECT_EQ(GetText(), "keep");
+      const int nFront = doc->m_arrFrontObjects.GetSize();
+      doc->CutToClipboard();
+      EXPECT_EQ(doc->m_arrFrontObjects.GetSize(), nFront);
+      EXPECT_EQ(doc->m_pSelObject, pConstruction);
+      EXPECT_EQ(GetText(), "keep");
+    } else {
+      Bytes block;
+      EXPECT_TRUE(GetBytes(g_cfExchangeFormat, block));
+    }
+  }
+}
+
+TEST_F(ClipboardTest, NothingSelectedCopiesNothing) {
+  auto doc = MakeDoc({{"abc\r", FONT_SONG}});
+  PutText("keep");
+  doc->m_nAnchor = 2;
+  doc->m_nCaret = 2;  // an anchor on the caret selects nothing
+  EXPECT_FALSE(doc->CopyToClipboard());
+  EXPECT_EQ(GetText(), "keep");
+}
+
+TEST_F(ClipboardTest, PlainTextOfACopyHasCrLfLineEndsAndBlanksForObjects) {
+  auto doc = MakeDoc({{"第一段\r第二 段\rend\r", FONT_SONG}});
+  // The blank after "第二" holds an inline object's place.
+  const int nBlank = (int)std::string("第一段\r第二").size();
+  auto* pInline = new CClipShape;
+  pInline->SetLayoutMode(LAYOUT_INLINE);
+  pInline->m_pParent = doc.get();
+  doc->m_arrObjects.Add(pInline);
+  doc->m_arrAttr[nBlank] = ATTR_OBJECT;
+  doc->LayoutLines(-1000000, 0);
+
+  doc->m_nAnchor = 0;
+  doc->m_nCaret = doc->m_strText.GetLength() - 1;
+  ASSERT_TRUE(doc->CopyToClipboard());
+  EXPECT_EQ(GetText(), "第一段\r\n第二 段\r\nend");
+
+  // The exchange block carries the range, and the range holds the object.
+  Bytes block;
+  ASSERT_TRUE(GetBytes(g_cfExchangeFormat, block));
+  size_t nEnd = 0;
+  const std::vector<Chunk> chunks = TopLevelChunks(block, nEnd);
+  ASSERT_EQ(chunks.size(), 2u);
+  EXPECT_EQ(chunks[1].tag, 10);
+
+  // Pasted into another document, the object comes along at its place.
+  auto target = MakeSmallDoc("");
+  target->PasteFromClipboard();
+  EXPECT_EQ(Text(*target), "第一段\r第二 段\rend\r");
+  ASSERT_EQ(target->m_arrObjects.GetSize(), 1);
+  EXPECT_EQ(target->m_arrAttr[nBlank], ATTR_OBJECT);
+  EXPECT_EQ(static_cast<CDrawObject*>(target->m_arrObjects[0])->m_pParent, target.get());
+}
+
+TEST_F(ClipboardTest, CutDeletesTheCopiedSelection) {
+  auto doc = MakeDoc({{"hello world\r", FONT_SONG}});
+  doc->m_nAnchor = 5;
+  doc->m_nCaret = 11;
+  doc->CutToClipboard();
+  EXPECT_EQ(GetText(), " world");
+  EXPECT_EQ(Text(*doc), "hello\r");
+}
+
+// ---- Plain text from other programs ----
+
+TEST_F(ClipboardTest, RunsOfLineEndsBecomeOneParagraphEnd) {
+  struct Case {
+    std::string pasted;
+    std::string body;
+  } cases[] = {
+      {"ab\r\n\r\nc", "ab\rc\r"},
+      {"a\n\nb", "a\rb\r"},
+      {"a\r\rb\n", "a\rb\r\r"},
+      {"\r\nx", "\rx\r"},
+      {"plain", "plain\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pasted);
+    auto doc = MakeSmallDoc("");
+    PutText(c.pasted);
+    doc->PasteFromClipboard();
+    EXPECT_EQ(Text(*doc), c.body);
+    EXPECT_EQ(doc->m_nCaret, (LONG)c.body.size() - 1);
+    EXPECT_EQ(doc->m_arrAttr.GetSize(), (int)c.body.size());
+  }
+}
+
+TEST_F(ClipboardTest, GbkPairsTakeTheCaretCharactersWordAndOnlyHighPairsBecomeCharacters) {
+  auto doc = MakeDoc({{"x", FONT_SONG}, {"y", FONT_TIMES}, {"\r", FONT_SONG}});
+  doc->m_nCaret = 1;  // before "y" (Times)
+  // 0x81 0x40 and 0x9F 0xA1: lead bytes below 0xA0 stay single bytes (and the 0xA1 of the
+  // second pair is no lead byte for the 0xB0 behind it); 0xB0 0xA1 is "啊"; 0xA1 0x41: a
+  // second byte below 0xA0 stays single too.
+  const std::string pasted = "\x81\x40\x9F\xA1\xB0\xA1\xA1\x41";
+  PutText(pasted);
+  doc->PasteFromClipboard();
+  ASSERT_EQ(Text(*doc), "x" + pasted + "y\r");
+  const WORD T = FONT_TIMES;
+  const std::vector<WORD> expected = {T, T, T, T, T, ATTR_TRAIL_BYTE, T, T};
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(doc->m_arrAttr[1 + (int)i], expected[i]) << "byte " << i;
+  EXPECT_EQ(doc->m_nCaret, 1 + (LONG)pasted.size());
+}
+
+TEST_F(ClipboardTest, TextPastedOnATrailByteOrAPlaceholderTakesTheFontInEffect) {
+  // "啊" in the large font; the caret stands on its trail byte.
+  auto doc = MakeDoc({{"啊", FONT_SONG_LARGE}, {" ", FONT_SONG_LARGE}, {"z\r", FONT_SONG}});
+  doc->m_nCaret = 1;
+  PutText("q");
+  doc->PasteFromClipboard();
+  EXPECT_EQ(doc->m_arrAttr[1], FONT_SONG_LARGE);
+
+  // The caret on an object's placeholder.
+  auto doc2 = MakeDoc({{"ab", FONT_RED}, {" ", FONT_SONG}, {"c\r", FONT_SONG}});
+  auto* pInline = new CClipShape;
+  pInline->SetLayoutMode(LAYOUT_INLINE);
+  pInline->m_pParent = doc2.get();
+  doc2->m_arrObjects.Add(pInline);
+  doc2->m_arrAttr[2] = ATTR_OBJECT;
+  doc2->LayoutLines(-1000000, 0);
+  doc2->m_nCaret = 2;
+  doc2->PasteFromClipboard();
+  EXPECT_EQ(Text(*doc2), "abq c\r");
+  EXPECT_EQ(doc2->m_arrAttr[2], FONT_RED);
+  EXPECT_EQ(doc2->m_arrAttr[3], ATTR_OBJECT);
+}
+
+TEST_F(ClipboardTest, TextWithoutItsNulEndsWithItsBlock) {
+  auto doc = MakeSmallDoc("");
+  PutBytes(CF_TEXT, "abc", 3);
+  doc->PasteFromClipboard();
+  EXPECT_EQ(Text(*doc), "abc\r");
+}
+
+TEST_F(ClipboardTest, OemTextIsPastedWhenThereIsNoText) {
+  auto doc = MakeSmallDoc("");
+  const char oem[] = "oem\r\n";
+  PutBytes(CF_OEMTEXT, oem, sizeof oem);
+  doc->PasteFromClipboard();
+  EXPECT_EQ(Text(*doc), "oem\r\r");
+}
+
+// ---- Between documents ----
+
+TEST_F(ClipboardTest, PasteIntoADocumentWithOtherFontsAppendsTheMissingOnes) {
+  auto source = MakeDoc({{"A", FONT_SONG}, {"红字", FONT_RED}, {"i", FONT_TIMES_ITALIC}, {"\r", FONT_SONG}});
+  source->m_nAnchor = 0;
+  source->m_nCaret = source->m_strText.GetLength() - 1;
+  ASSERT_TRUE(source->CopyToClipboard());
+
+  auto target = MakeSmallDoc("");
+  ASSERT_EQ(target->GetFontCount(), 1);
+  target->PasteFromClipboard();
+  ASSERT_EQ(Text(*target), "A红字i\r");
+  // The source's five fonts: its first is the target's only one, the others are appended.
+  EXPECT_EQ(target->GetFontCount(), 5);
+  const int nPositions[] = {0, 1, 3, 5};
+  for (int p : nPositions) {
+    SCOPED_TRACE(p);
+    const WORD w = target->m_arrAttr[p];
+    ASSERT_LT((int)w, target->GetFontCount());
+    EXPECT_TRUE(target->GetFontDescr(w)->IsEqual(*source->GetFontDescr(source->m_arrAttr[p])));
+  }
+  EXPECT_EQ(target->m_arrAttr[2], ATTR_TRAIL_BYTE);
+  EXPECT_EQ(target->m_arrAttr[0], 0);
+  EXPECT_NE(target->m_arrAttr[1], 0);
+
+  // A second paste finds the fonts it appended the first time.
+  target->PasteFromClipboard();
+  EXPECT_EQ(target->GetFontCount(), 5);
+  EXPECT_EQ(Text(*target), "A红字iA红字i\r");
+}
+
+TEST_F(ClipboardTest, AnObjectCopiedInOneDocumentIsPastedSelectedIntoAnother) {
+  auto source = MakeDoc({{"abc\r", FONT_SONG}});
+  CClipShape* s = AddShape(*source, 2000, 3000);
+  s->m_nWidth = 2500;
+  source->m_pSelObject = s;
+  ASSERT_TRUE(source->CopyToClipboard());
+
+  auto target = MakeSmallDoc("xyz");
+  target->PasteFromClipboard();
+  ASSERT_EQ(target->m_arrFrontObjects.GetSize(), 1);
+  auto* pPasted = dynamic_cast<CClipShape*>(static_cast<CObject*>(target->m_arrFrontObjects[0]));
+  ASSERT_NE(pPasted, nullptr);
+  EXPECT_EQ(pPasted->m_nWidth, 2500);
+  EXPECT_EQ(pPasted->m_pParent, target.get());
+  EXPECT_EQ(target->m_pSelObject, pPasted);
+  EXPECT_EQ(Text(*target), "xyz\r");
+
+  // The insertion is one undo step.
+  target->UndoLastGroup();
+  EXPECT_EQ(target->m_arrFrontObjects.GetSize(), 0);
+}
+
+TEST_F(ClipboardTest, AFigureGroupTravelsWithItsMembers) {
+  auto source = MakeDoc({{"abc\r", FONT_SONG}});
+  CClipShape* pA = AddShape(*source, 2000, 3000);
+  CClipShape* pB = AddShape(*source, 5000, 3000);
+  auto* pGroup = new CGeometryCombo;
+  pGroup->LinkDependent(pA);
+  pGroup->LinkDependent(pB);
+  pGroup->m_pParent = source.get();
+  pGroup->UpdateBounds();
+  source->AddFloatingObject(pGroup);
+  source->m_pSelObject = pGroup;
+  ASSERT_TRUE(source->CopyToClipboard());
+
+  auto target = MakeSmallDoc("");
+  target->PasteFromClipboard();
+  ASSERT_EQ(target->m_arrFrontObjects.GetSize(), 3);
+  auto* pPastedGroup = dynamic_cast<CGeometryCombo*>(static_cast<CObject*>(target->m_arrFrontObjects[2]));
+  ASSERT_NE(pPastedGroup, nullptr);
+  ASSERT_EQ(pPastedGroup->GetDependentCount(), 2);
+  EXPECT_EQ(pPastedGroup->GetDependent(0), target->m_arrFrontObjects[0]);
+  EXPECT_EQ(pPastedGroup->GetDependent(1), target->m_arrFrontObjects[1]);
+  EXPECT_EQ(target->m_pSelObject, pPastedGroup);
+  // The members keep their distance.
+  CRect rcA, rcB;
+  pPastedGroup->GetDependent(0)->GetRect(rcA);
+  pPastedGroup->GetDependent(1)->GetRect(rcB);
+  EXPECT_EQ(rcB.left - rcA.left, 3000);
+}
+
+TEST_F(ClipboardTest, CutOfASelectedObjectTakesItOut) {
+  auto doc = MakeDoc({{"abc\r", FONT_SONG}});
+  doc->m_pSelObject = AddShape(*doc, 2000, 3000);
+  doc->CutToClipboard();
+  EXPECT_EQ(doc->m_arrFrontObjects.GetSize(), 0);
+  EXPECT_EQ(doc->m_pSelObject, nullptr);
+  Bytes block;
+  EXPECT_TRUE(GetBytes(g_cfExchangeFormat, block));
+  // And it comes back by paste.
+  doc->PasteFromClipboard();
+  EXPECT_EQ(doc->m_arrFrontObjects.GetSize(), 1);
+}
+
+TEST_F(ClipboardTest, AnInlineObjectCopiedAloneGoesIntoTheTextAtTheCaret) {
+  auto source = MakeDoc({{"ab c\r", FONT_SONG}});
+  auto* pInline = new CClipShape;
+  pInline->SetLayoutMode(LAYOUT_INLINE);
+  pInline->m_pParent = source.get();
+  source->m_arrObjects.Add(pInline);
+  source->m_arrAttr[2] = ATTR_OBJECT;
+  source->LayoutLines(-1000000, 0);
+  source->m_pSelObject = pInline;
+  ASSERT_TRUE(source->CopyToClipboard());
+
+  auto target = MakeSmallDoc("xyz");
+  target->m_nCaret = 1;
+  target->PasteFromClipboard();
+  EXPECT_EQ(target->m_arrFrontObjects.GetSize(), 0);
+  ASSERT_EQ(target->m_arrObjects.GetSize(), 1);
+  EXPECT_EQ(Text(*target), "x yz\r");
+  EXPECT_EQ(target->m_arrAttr[1], ATTR_OBJECT);
+  EXPECT_EQ(static_cast<CDrawObject*>(target->m_arrObjects[0])->m_pParent, target.get());
+  target->UndoLastGroup();
+  EXPECT_EQ(Text(*target), "xyz\r");
+  EXPECT_EQ(target->m_arrObjects.GetSize(), 0);
+}
+
+// ---- Undo ----
+
+TEST_F(ClipboardTest, PlainTextOverASelectionUndoesInTwoStepsExchangeDataInOne) {
+  // Plain text: the insertion is its own step.
+  {
+    auto doc = MakeSmallDoc("hello world");
+    doc->m_nAnchor = 6;
+    doc->m_nCaret = 11;
+    PutText("X");
+    doc->PasteFromClipboard();
+    ASSERT_EQ(Text(*doc), "hello X\r");
+    doc->UndoLastGroup();
+    EXPECT_EQ(Text(*doc), "hello \r");
+    doc->UndoLastGroup();
+    EXPECT_EQ(Text(*doc), "hello world\r");
+  }
+  // The exchange format: deleting the selection and inserting go together.
+  {
+    auto source = MakeSmallDoc("XY");
+    source->m_nAnchor = 0;
+    source->m_nCaret = 2;
+    ASSERT_TRUE(source->CopyToClipboard());
+    auto doc = MakeSmallDoc("hello world");
+    doc->m_nAnchor = 6;
+    doc->m_nCaret = 11;
+    doc->PasteFromClipboard();
+    ASSERT_EQ(Text(*doc), "hello XY\r");
+    doc->UndoLastGroup();
+    EXPECT_EQ(Text(*doc), "hello world\r");
+    doc->RedoNextGroup();
+    EXPECT_EQ(Text(*doc), "hello XY\r");
+  }
+}
+
+// ---- Slide paper ----
+
+TEST_F(ClipboardTest, TextIsNotPastedIntoTheBodyOfASlidePaperDocument) {
+  auto source = MakeSmallDoc("XY");
+  source->m_nAnchor = 0;
+  source->m_nCaret = 2;
+  ASSERT_TRUE(source->CopyToClipboard());
+  struct Case {
+    const char* name;
+    bool bPlainOnly;
+  } cases[] = {{"exchange format", false}, {"plain text", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.bPlainOnly) PutText("XY");
+    auto doc = MakeSmallDoc("slide");
+    doc->m_nPaperCode = PAPER_SLIDE;
+    doc->m_nAnchor = 0;
+    doc->m_nCaret = 2;
+    doc->PasteFromClipboard();
+    EXPECT_EQ(Text(*doc), "slide\r");
+    EXPECT_EQ(doc->m_nAnchor, 0);  // the selection stays
+    EXPECT_EQ(doc->m_arrUndo.GetSize(), 0);
+    EXPECT_EQ(doc->GetFontCount(), 1);
+  }
+}
+
+// ---- Pictures ----
+
+std::set<std::string> TempFolderNames() {
+  std::set<std::string> names;
+  char szPath[1024];
+  if (GetTempPathA(sizeof szPath, szPath) == 0) return names;
+  if (DIR* d = opendir(szPath)) {
+    while (dirent* e = readdir(d)) names.insert(e->d_name);
+    closedir(d);
+  }
+  return names;
+}
+
+HENHMETAFILE MakeMetafile() {
+  RECT rc = {0, 0, 2000, 1000};
+  HDC hdc = CreateEnhMetaFileA(nullptr, nullptr, &rc, nullptr);
+  if (hdc == nullptr) return nullptr;
+  Rectangle(hdc, 10, 10, 60, 40);
+  return CloseEnhMetaFile(hdc);
+}
+
+TEST_F(ClipboardTest, AMetafileBecomesOneFloatingPictureAtTheTopLeftOfTheVisibleArea) {
+  auto doc = MakeSmallDoc("text");
+  // The view shows the document from its second page on.
+  doc->m_nVScroll = doc->DocToCanvasY(doc->m_nPageHeight + 5000);
+  HENHMETAFILE hEmf = MakeMetafile();
+  ASSERT_NE(hEmf, nullptr);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  ASSERT_NE(SetClipboardData(CF_ENHMETAFILE, hEmf), nullptr);
+  CloseClipboard();
+  const std::set<std::string> before = TempFolderNames();
+  const CString strPrefix = doc->GetTempFilePrefix();
+  const LONG nCounter = g_nTempFileCounter;
+
+  doc->PasteFromClipboard();
+
+  ASSERT_EQ(doc->m_arrFrontObjects.GetSize(), 1);
+  auto* pPicture =
+      dynamic_cast<CDrawObject_Geometry_Picture*>(static_cast<CObject*>(doc->m_arrFrontObjects[0]));
+  ASSERT_NE(pPicture, nullptr);
+  EXPECT_EQ(pPicture->GetLayoutMode(), LAYOUT_IN_FRONT);
+  EXPECT_EQ(pPicture->m_pParent, doc.get());
+  EXPECT_GT(pPicture->GetDataSize(), 0u);
+  EXPECT_EQ(pPicture->GetExtension().CompareNoCase(".EMF"), 0);
+  CRect rc;
+  pPicture->GetRect(rc);
+  const CPoint ptTopLeft = doc->CanvasToDoc(
+      CPoint(doc->m_nHScroll + doc->GetVertRulerWidth(), doc->m_nVScroll + doc->GetHorzRulerHeight()));
+  EXPECT_NEAR(rc.top, ptTopLeft.y, 2);
+  EXPECT_NEAR(rc.left, std::max<LONG>(ptTopLeft.x, 0), 2);
+  EXPECT_GT(rc.top, doc->m_nPageHeight);
+  // The temporary metafile is gone, and the engine no longer lists it.
+  EXPECT_GT(g_nTempFileCounter, nCounter);  // one was made
+  for (const std::string& name : TempFolderNames()) {
+    if (before.count(name) != 0) continue;
+    EXPECT_EQ(name.find(strPrefix.str()), std::string::npos) << name;
+  }
+  for (int i = 0; i < doc->m_arrTempFiles.GetSize(); ++i)
+    EXPECT_EQ(doc->m_arrTempFiles[i].Find(".EMF"), -1);
+}
+
+TEST_F(ClipboardTest, ABitmapBecomesABmpPicture) {
+  auto doc = MakeSmallDoc("text");
+  HDC hdcScreen = GetDC(nullptr);
+  HBITMAP hbm = CreateCompatibleBitmap(hdcScreen, 24, 16);
+  ReleaseDC(nullptr, hdcScreen);
+  ASSERT_NE(hbm, nullptr);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  ASSERT_NE(SetClipboardData(CF_BITMAP, hbm), nullptr);
+  CloseClipboard();
+
+  doc->PasteFromClipboard();
+  ASSERT_EQ(doc->m_arrFrontObjects.GetSize(), 1);
+  auto* pPicture =
+      dynamic_cast<CDrawObject_Geometry_Picture*>(static_cast<CObject*>(doc->m_arrFrontObjects[0]));
+  ASSERT_NE(pPicture, nullptr);
+  EXPECT_EQ(pPicture->GetExtension(), ".BMP");
+  ASSERT_GT(pPicture->GetDataSize(), 54u);
+  EXPECT_EQ(pPicture->GetData()[0], 'B');
+  EXPECT_EQ(pPicture->GetData()[1], 'M');
+  EXPECT_NE(pPicture->GetImage(), nullptr);
+}
+
+// ---- Damaged exchange data ----
+
+Bytes CopiedBlock(CPelmora& source) {
+  source.m_nAnchor = 0;
+  source.m_nCaret = source.m_strText.GetLength() - 1;
+  EXPECT_TRUE(source.CopyToClipboard());
+  Bytes block;
+  EXPECT_TRUE(GetBytes(g_cfExchangeFormat, block));
+  return block;
+}
+
+Bytes CopiedBlock(const std::string& text) { return CopiedBlock(*MakeSmallDoc(text)); }
+
+TEST_F(ClipboardTest, ExchangeDataThatDoesNotFitOrDoesNotReadGivesWayToThePlainText) {
+  const Bytes good = CopiedBlock("XY");
+  struct Case {
+    const char* name;
+    Bytes block;
+  } cases[] = {
+      {"size beyond the block", good},
+      {"block shorter than its size field", Bytes{1, 0}},
+      {"truncated chunk", good},
+      {"text without style tables", CopiedBlock(*MakeDoc({{"XY", FONT_TIMES}}))},
+  };
+  // n says 100 bytes more than there are.
+  {
+    Bytes& b = cases[0].block;
+    const DWORD n = U32(b, 0) + 100;
+    for (int i = 0; i < 4; ++i) b[(size_t)i] = (BYTE)(n >> (8 * i));
+  }
+  // The text chunk claims more than the block holds.
+  {
+    Bytes& b = cases[2].block;
+    size_t nEnd = 0;
+    const std::vector<Chunk> chunks = TopLevelChunks(b, nEnd);
+    ASSERT_EQ(chunks.size(), 2u);
+    const size_t at = chunks[1].at - 4;
+    const DWORD len = chunks[1].length + 1000;
+    for (int i = 0; i < 4; ++i) b[at + (size_t)i] = (BYTE)(len >> (8 * i));
+  }
+  // The style tables' chunk is turned into an unknown one: the text names a font (1) that the
+  // block no longer brings.
+  {
+    Bytes& b = cases[3].block;
+    b[4] = 0x77;
+    b[5] = 0x77;
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doc = MakeSmallDoc("doc");
+    doc->m_nAnchor = 0;
+    doc->m_nCaret = 3;
+    PutBytes(g_cfExchangeFormat, c.block.data(), c.block.size());
+    PutText("plain", false);
+    doc->PasteFromClipboard();
+    EXPECT_EQ(Text(*doc), "plain\r");
+    EXPECT_EQ(doc->GetFontCount(), 1);
+  }
+}
+
+TEST_F(ClipboardTest, ADamagedObjectBlockLeavesTheDocumentAndItsHistoryAlone) {
+  auto source = MakeDoc({{"abc\r", FONT_SONG}});
+  source->m_pSelObject = AddShape(*source, 2000, 3000);
+  ASSERT_TRUE(source->CopyToClipboard());
+  Bytes block;
+  ASSERT_TRUE(GetBytes(g_cfExchangeFormat, block));
+  // A chunk behind the object chunk that claims more than the block holds: the object has
+  // been read (and recorded) when the damage is met.
+  ASSERT_GE(block.size(), 6u);
+  block.resize(block.size() - 2);
+  const Bytes tail = {0x55, 0x55, 0xFF, 0xFF, 0, 0};
+  block.insert(block.end(), tail.begin(), tail.end());
+  const DWORD n = (DWORD)block.size() - 4;
+  for (int i = 0; i < 4; ++i) block[(size_t)i] = (BYTE)(n >> (8 * i));
+
+  auto doc = MakeSmallDoc("doc");
+  doc->m_pCurArea->OnChar('!');
+  const int nUndo = doc->m_arrUndo.GetSize();
+  PutBytes(g_cfExchangeFormat, block.data(), block.size());
+  doc->PasteFromClipboard();
+  EXPECT_EQ(doc->m_arrFrontObjects.GetSize(), 0);
+  EXPECT_EQ(doc->m_arrUndo.GetSize(), nUndo);
+  EXPECT_EQ(doc->m_pSelObject, nullptr);
+  doc->UndoLastGroup();
+  EXPECT_EQ(Text(*doc), "doc\r");
+}
+
+TEST_F(ClipboardTest, UnknownChunksOfABlockAreSkippedAndNoted) {
+  Bytes block = CopiedBlock("XY");
+  // An unknown chunk in front of the end tag.
+  block.resize(block.size() - 2);
+  const Bytes extra = {0x39, 0x30, 3, 0, 0, 0, 'a', 'b', 'c', 0, 0};
+  block.insert(block.end(), extra.begin(), extra.end());
+  const DWORD n = (DWORD)block.size() - 4;
+  for (int i = 0; i < 4; ++i) block[(size_t)i] = (BYTE)(n >> (8 * i));
+  auto doc = MakeSmallDoc("");
+  PutBytes(g_cfExchangeFormat, block.data(), block.size());
+  doc->PasteFromClipboard();
+  EXPECT_EQ(Text(*doc), "XY\r");
+  EXPECT_EQ(g_bUnknownContent, 1);
+  g_bUnknownContent = 0;
+}
+
+}  // namespace
