@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/dialoghooks.h"
+#include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/undo.h"
 #include "model/areaedit.h"
@@ -23,18 +24,6 @@ BYTE g_bShowFocusHints = 0;
 
 namespace {
 
-CWnd* LiveOwner(const CPelmora* pEngine) {
-  CWnd* p = pEngine->m_pOwner;
-  return p != nullptr && p->GetSafeHwnd() != nullptr ? p : nullptr;
-}
-
-// Invalidates the window (with erasing) and paints it now.
-void Redraw(CPelmora* pEngine) {
-  if (CWnd* pWnd = LiveOwner(pEngine)) {
-    pWnd->Invalidate(TRUE);
-    pWnd->UpdateWindow();
-  }
-}
 
 // A new object of the object's class holding a copy of it; null when none can be made.
 CDrawObject* MakeSnapshot(const CDrawObject* pObject) {
@@ -119,7 +108,7 @@ void AlignMembers(CPelmora* pEngine, AlignKind nKind) {
   }
   MoveMembers(pEngine, members, dx, dy);
   pEngine->m_pMultiSel->UpdateBounds();
-  Redraw(pEngine);
+  RedrawOwner(pEngine);
 }
 
 // Even distribution along x (bHorizontal) or y.
@@ -160,7 +149,7 @@ void DistributeMembers(CPelmora* pEngine, BOOL bHorizontal) {
   else
     MoveMembers(pEngine, members, none, shift);
   pEngine->m_pMultiSel->UpdateBounds();
-  Redraw(pEngine);
+  RedrawOwner(pEngine);
 }
 
 // Whether the object is one of the figure's own members.
@@ -233,7 +222,7 @@ void CPelmora::OnObjectProperties() {
     // brings it back. The snapshot is taken again then.
     delete pSnapshot;
     if (pSheet != nullptr) m_pPickDialog = pSheet;
-    Redraw(this);
+    RedrawOwner(this);
     return;
   }
   delete pSheet;
@@ -251,7 +240,7 @@ void CPelmora::OnObjectProperties() {
   if (m_bRotateMode)
     if (CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject))
       g_dRotateAngle = pGeometry->GetRotationCentre(&g_ptRotateCentre);
-  Redraw(this);
+  RedrawOwner(this);
 }
 
 void CPelmora::ResumePickDialog() {
@@ -313,7 +302,7 @@ void CPelmora::ChangeObjectOrder(int nOrder) {
       PushUndoRecord(pRecord);
     }
   }
-  Redraw(this);
+  RedrawOwner(this);
   SetModifiedFlag(1);
 }
 
@@ -386,7 +375,7 @@ void CPelmora::SelectObjectsInRect(const CRect& rcBand, CPoint ptStart) {
     m_pMultiSel->UpdateBounds();
     m_pSelObject = m_pMultiSel;
   }
-  Redraw(this);
+  RedrawOwner(this);
 }
 
 void CPelmora::OnDrawingOptions() {
@@ -401,5 +390,5 @@ void CPelmora::OnDrawingOptions() {
     g_nShiftAngleStep = (BYTE)values.nShiftAngleStep;
   g_bShowResizeHints = values.bShowResizeHints != 0 ? 1 : 0;
   g_bShowFocusHints = values.bShowFocusHints != 0 ? 1 : 0;
-  Redraw(this);
+  RedrawOwner(this);
 }

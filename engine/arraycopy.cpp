@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/dialoghooks.h"
+#include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/undo.h"
 #include "model/geomcombo.h"
@@ -45,25 +46,6 @@ constexpr double kMaxRadiusMm = 1000.0;
 
 using GeometryList = CArray<CGeometryObject*, CGeometryObject*>;
 
-CWnd* LiveOwner(const CPelmora* pEngine) {
-  CWnd* p = pEngine->m_pOwner;
-  return p != nullptr && p->GetSafeHwnd() != nullptr ? p : nullptr;
-}
-
-void Redraw(CPelmora* pEngine) {
-  if (CWnd* pWnd = LiveOwner(pEngine)) {
-    pWnd->Invalidate(TRUE);
-    pWnd->UpdateWindow();
-  }
-}
-
-// A message of the string table in the application's message box; the text given stands in
-// when the table lacks the string.
-void ShowMessage(UINT nId, const char* pszText) {
-  CString str;
-  if (!str.LoadString(nId) || str.IsEmpty()) str = pszText;
-  AfxMessageBox(str, MB_OK);
-}
 
 // Millimetres from a dialog to 0.01 mm: times 100, plus 0.5, truncated toward zero.
 int MmToHimetric(double dMm) { return RoundHalfUp(dMm * 100.0); }
@@ -263,7 +245,7 @@ class CMacroArrayCopies : public CMacroDrawObject {
       }
     }
     m_bOut = true;
-    Redraw(pEngine);
+    RedrawOwner(pEngine);
   }
   void Restore(CPelmora* pEngine) override {
     if (!m_bOut) return;
@@ -276,7 +258,7 @@ class CMacroArrayCopies : public CMacroDrawObject {
           pPara->UpdateAroundBlocks(e.pObject, 0);
     }
     m_bOut = false;
-    Redraw(pEngine);
+    RedrawOwner(pEngine);
   }
 
  private:
@@ -490,7 +472,7 @@ class CMacroFigureJoin : public CMacroDrawObject {
     for (const tagParentState& s : state.objects) FromVector(s.pObject->m_arrParents, s.parents);
     for (const tagFigureState& s : state.figures) s.pFigure->MakeAbsolutePoints();
     for (const tagParentState& s : state.objects) s.pObject->MakeAbsolutePoints();
-    Redraw(pEngine);
+    RedrawOwner(pEngine);
   }
 
   ObjectVector m_figures;
@@ -579,11 +561,11 @@ CGeometryObject* ArraySource(CPelmora* pEngine, CObArray*& pList) {
     pSelected = pEngine->m_pMultiSel;
   CGeometryObject* pObject = dynamic_cast<CGeometryObject*>(pSelected);
   if (pObject == nullptr) {
-    ShowMessage(IDS_ARRAY_NO_SELECTION, "请选中需要阵列化的图形对象");
+    AfxMessageBox(IDS_ARRAY_NO_SELECTION, MB_OK);
     return nullptr;
   }
   if (pObject->IsComboMember()) {
-    ShowMessage(IDS_ARRAY_DERIVED_OBJECT, "衍生图形不能阵列化");
+    AfxMessageBox(IDS_ARRAY_DERIVED_OBJECT, MB_OK);
     return nullptr;
   }
   // An object in the text flow has a placeholder in the text that copies could not have.
@@ -594,7 +576,7 @@ CGeometryObject* ArraySource(CPelmora* pEngine, CObArray*& pList) {
 
 // After the copies of a dialog array copy: redraw, and the history is cleared.
 void FinishArrayCopy(CPelmora* pEngine) {
-  Redraw(pEngine);
+  RedrawOwner(pEngine);
   pEngine->PushUndoRecord(new CMacroEmpty);
 }
 
@@ -677,7 +659,7 @@ void CPelmora::ArrayCopyOnLine() {
     }
   }
   if (pLine == nullptr || pObject == nullptr) {
-    ShowMessage(IDS_ARRAY_NO_LINE, "请选中需要阵列化的图形对象和一条直线");
+    AfxMessageBox(IDS_ARRAY_NO_LINE, MB_OK);
     return;
   }
 
@@ -733,7 +715,7 @@ void CPelmora::ArrayCopyOnLine() {
 
   // 5. One undo takes all copies out again; the history before stays.
   if (!added.empty()) PushUndoRecord(new CMacroArrayCopies(added));
-  Redraw(this);
+  RedrawOwner(this);
 }
 
 // ---- Joining two figures at their key points ----
@@ -811,5 +793,5 @@ void CPelmora::ConnectKeyPoints() {
   // 4. The object for P1 is selected.
   ClearMultiSelection();
   m_pSelObject = pObject1;
-  Redraw(this);
+  RedrawOwner(this);
 }

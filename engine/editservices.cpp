@@ -4,6 +4,7 @@
 // operations, the undo records are made by the undo history, and the view calls scroll and
 // repaint the owner window.
 #include "engine/inserttables.h"
+#include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/undo.h"
 #include "model/geomcombo.h"
@@ -11,11 +12,6 @@
 #include "platform/app/wnd.h"
 
 namespace {
-
-CWnd* LiveOwner(const CPelmora* pEngine) {
-  CWnd* p = pEngine->m_pOwner;
-  return p != nullptr && p->GetSafeHwnd() != nullptr ? p : nullptr;
-}
 
 BOOL IsMemberOf(const CGeometryCombo* pFigure, const CDrawObject* pObject) {
   if (pFigure == nullptr) return FALSE;

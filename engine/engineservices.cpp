@@ -3,6 +3,7 @@
 // updates, window points, the text-only hit test of Ctrl clicks, contents page labels).
 // The multi-selection itself is made and dissolved in engine/grouping.cpp.
 #include "engine/paint.h"
+#include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "model/areaedit.h"
 #include "model/geomcombo.h"
@@ -14,11 +15,6 @@ __attribute__((weak)) BOOL g_bContinuousDraw = FALSE;
 __attribute__((weak)) BOOL g_bCtrlObjectPick = FALSE;
 
 namespace {
-
-CWnd* LiveOwner(const CPelmora* pEngine) {
-  CWnd* p = pEngine->m_pOwner;
-  return p != nullptr && p->GetSafeHwnd() != nullptr ? p : nullptr;
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 // multi-selection, a figure merged into another, an ungrouped figure) belongs to nobody any
 // more and is deleted; when the undo history still names it, the history is cleared first,
 // so that no record replays against a deleted object.
+#include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/undo.h"
 #include "model/areaedit.h"
@@ -20,21 +21,6 @@ int g_nMultiSelectMode = MULTI_SELECT_NONE;
 
 namespace {
 
-CWnd* LiveOwner(const CPelmora* pEngine) {
-  CWnd* p = pEngine->m_pOwner;
-  return p != nullptr && p->GetSafeHwnd() != nullptr ? p : nullptr;
-}
-
-void Invalidate(CPelmora* pEngine, BOOL bErase) {
-  if (CWnd* pWnd = LiveOwner(pEngine)) pWnd->Invalidate(bErase);
-}
-
-void Redraw(CPelmora* pEngine) {
-  if (CWnd* pWnd = LiveOwner(pEngine)) {
-    pWnd->Invalidate(TRUE);
-    pWnd->UpdateWindow();
-  }
-}
 
 // Whether the object is the geometry object or one of its construction parents.
 bool NamesObject(const CDrawObject* pRecorded, const CDrawObject* pObject) {
@@ -133,7 +119,7 @@ BOOL CPelmora::ClearMultiSelection() {
   DisposeFigure(this, pFigure);
   g_nMultiSelectMode = MULTI_SELECT_NONE;
   g_nMoveMode = MOVE_MODE_NORMAL;
-  Invalidate(this, TRUE);
+  InvalidateOwner(this, TRUE);
   return TRUE;
 }
 
@@ -181,7 +167,7 @@ void CPelmora::GroupObjects() {
   CGeometryObject* pFigure = DetachMultiSelection();
   if (pFigure == nullptr) return;
   m_pSelObject = pFigure;
-  Redraw(this);
+  RedrawOwner(this);
   SetModifiedFlag(1);
 }
 
@@ -217,7 +203,7 @@ void CPelmora::UngroupObjects() {
     // Members that others are built on keep the figure.
     if (bFreed) {
       pFigure->UpdateBounds();
-      Redraw(this);
+      RedrawOwner(this);
       SetModifiedFlag(1);
     }
     return;
@@ -226,7 +212,7 @@ void CPelmora::UngroupObjects() {
   // A selected figure hands the selection to its first member.
   if (bFigureSelected) m_pSelObject = pFirst;
   if (bFreed) {
-    Redraw(this);
+    RedrawOwner(this);
     SetModifiedFlag(1);
   }
 }
@@ -234,7 +220,7 @@ void CPelmora::UngroupObjects() {
 void CPelmora::DeselectObject() {
   g_nDragHandle = DRAG_HANDLE_NONE;
   if (m_pSelObject == nullptr) return;
-  Invalidate(this, TRUE);
+  InvalidateOwner(this, TRUE);
   m_pSelObject = nullptr;
   ClearMultiSelection();
 }
@@ -247,7 +233,7 @@ void CPelmora::SelectAll() {
   m_nAnchor = m_strText.GetLength() - 1;
   if (m_nAnchor < 0) m_nAnchor = 0;
   m_pSelObject = nullptr;
-  Redraw(this);
+  RedrawOwner(this);
   UpdateCaret();
 }
 
@@ -256,5 +242,5 @@ void CPelmora::ClearTableSelection() {
   // forgets which table holds the selection.
   if (m_pSelTable == nullptr) return;
   m_pSelTable = nullptr;
-  Invalidate(this, FALSE);
+  InvalidateOwner(this, FALSE);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/inserttables.h"
+#include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/undo.h"
 #include "model/chararea.h"
@@ -22,17 +23,6 @@ namespace {
 // Far outside every page: the mouse has not been seen since the object became pending.
 constexpr LONG MOUSE_NOT_SEEN = -10000;
 
-CWnd* LiveOwner(const CPelmora* pEngine) {
-  CWnd* pWnd = pEngine->m_pOwner;
-  return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr ? pWnd : nullptr;
-}
-
-void InvalidateOwner(const CPelmora* pEngine, BOOL bUpdate) {
-  if (CWnd* pWnd = LiveOwner(pEngine)) {
-    pWnd->Invalidate(FALSE);
-    if (bUpdate) pWnd->UpdateWindow();
-  }
-}
 
 CPaibanArea* CurrentArea(const CPelmora* pEngine) {
   return pEngine->m_pCurArea != nullptr ? pEngine->m_pCurArea : const_cast<CPelmora*>(pEngine);
@@ -103,7 +93,7 @@ BOOL BeginPlacement(CPelmora* pEngine, CRuntimeClass* pClass, LONG nTypeId, BYTE
     // The selection alone defines the object: it is placed at once.
     if (nFlag <= 0) pEngine->OnLButtonDown(0, CPoint(0, 0));
     if (pEngine->m_pPendingObject != nullptr && IsPlacingPoint(pEngine->m_pPendingObject)) {
-      InvalidateOwner(pEngine, TRUE);
+      RedrawOwner(pEngine, FALSE);
       g_ptLastMouse.x = MOUSE_NOT_SEEN;
       g_ptLastMouse.y = MOUSE_NOT_SEEN;
     }
@@ -266,7 +256,7 @@ BOOL InsertObjectAtCaret(CPelmora* pEngine, CDrawObject* pObject) {
   pEngine->PushUndoRecord(new CMacroDrawObject(pArea, nCaretBefore, MACRO_KIND_ADDED, pObject, 1));
 
   // 7. Show it.
-  if (!pEngine->ScrollToCaret()) InvalidateOwner(pEngine, TRUE);
+  if (!pEngine->ScrollToCaret()) RedrawOwner(pEngine, FALSE);
   pEngine->UpdateCaret();
   pEngine->UpdateCursor();
   pEngine->SetModifiedFlag(1);
@@ -351,7 +341,7 @@ void OnInsertElectronTransferArrow(CPelmora* pEngine) {
     return;
   }
   pArrows->AppendTransferArrow(pArrow);
-  InvalidateOwner(pEngine, TRUE);
+  RedrawOwner(pEngine, FALSE);
   pEngine->PushUndoRecord(new CMacroDrawObject(pEngine->m_pCurArea, 0, MACRO_KIND_ADDED, pArrow, 1));
 }
 

@@ -4,6 +4,7 @@
 // Text itself is changed by the current area (its OnChar and OnKeyDown).
 #include <algorithm>
 
+#include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "model/areaedit.h"
 #include "model/geomcombo.h"
@@ -17,22 +18,6 @@ namespace {
 constexpr UINT KEY_TAB = 9;
 constexpr UINT KEY_DEL_CHAR = 0x7F;
 constexpr WORD NUMBERING_WORD_BASE = 30000;
-
-CWnd* LiveOwner(const CPelmora* pEngine) {
-  CWnd* pWnd = pEngine->m_pOwner;
-  return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr ? pWnd : nullptr;
-}
-
-void InvalidateAndUpdate(CPelmora* pEngine, BOOL bErase) {
-  if (CWnd* pWnd = LiveOwner(pEngine)) {
-    pWnd->Invalidate(bErase);
-    pWnd->UpdateWindow();
-  }
-}
-
-void UpdateOwner(CPelmora* pEngine) {
-  if (CWnd* pWnd = LiveOwner(pEngine)) pWnd->UpdateWindow();
-}
 
 CPaibanArea* ParentAreaOf(CDrawObject* pObject) {
   return pObject != nullptr && pObject->m_pParent != nullptr ? pObject->m_pParent->AsPaibanArea() : nullptr;
@@ -148,7 +133,7 @@ void CPelmora::OnKeyDown(UINT nKey, UINT, UINT) {
 
   if (g_nMouseMode != MOUSE_MODE_NORMAL) {
     if (nKey != VK_ESCAPE) return;
-    if (m_bButtonDown) InvalidateAndUpdate(this, TRUE);
+    if (m_bButtonDown) RedrawOwner(this, TRUE);
     g_nMouseMode = MOUSE_MODE_NORMAL;
     UpdateCursor();
     return;
@@ -165,7 +150,7 @@ void CPelmora::OnKeyDown(UINT nKey, UINT, UINT) {
       m_pPendingObject = nullptr;
       if (m_pSelObject == pPending) m_pSelObject = nullptr;
       delete pPending;
-      InvalidateAndUpdate(this, TRUE);
+      RedrawOwner(this, TRUE);
     }
     UpdateCursor();
     return;
@@ -206,7 +191,7 @@ void CPelmora::OnKeyDown(UINT nKey, UINT, UINT) {
     if (m_bButtonDown) {
       m_bButtonDown = 0;
       m_bRotateMode = 0;
-      InvalidateAndUpdate(this, TRUE);
+      RedrawOwner(this, TRUE);
       g_nDragHandle = -1;
       ::ReleaseCapture();
     } else {
@@ -232,7 +217,7 @@ void CPelmora::SetCurrentCell(CDrawObject* pTableRow, int nCell) {
   else
     MoveCaretOffTable();
   SetModifiedFlag(1);
-  if (!ScrollToCaret()) InvalidateAndUpdate(this, TRUE);
+  if (!ScrollToCaret()) RedrawOwner(this, TRUE);
 }
 
 void CPelmora::InsertPageBreak() {
@@ -269,7 +254,7 @@ void CPelmora::ResetEditState() {
   m_pSelObject = nullptr;
   UpdateCaret();
   UpdateCursor();
-  InvalidateAndUpdate(this, TRUE);
+  RedrawOwner(this, TRUE);
 }
 
 // ---- Provisional body of the table code's operation (the table code defines it for

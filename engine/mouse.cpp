@@ -122,19 +122,6 @@ void TrackMenuResource(UINT nMenuId, CPoint ptScreen, CWnd* pOwner) {
 
 namespace mouse_detail {
 
-CWnd* LiveOwner(const CPelmora* pEngine) {
-  CWnd* p = pEngine->m_pOwner;
-  return p != nullptr && p->GetSafeHwnd() != nullptr ? p : nullptr;
-}
-
-void InvalidateOwner(CPelmora* pEngine, BOOL bErase) {
-  if (CWnd* pWnd = LiveOwner(pEngine)) pWnd->Invalidate(bErase);
-}
-
-void UpdateOwner(CPelmora* pEngine) {
-  if (CWnd* pWnd = LiveOwner(pEngine)) pWnd->UpdateWindow();
-}
-
 CPoint ClientToCanvas(const CPelmora* pEngine, CPoint point) {
   return CPoint(point.x + pEngine->m_nHScroll, point.y + pEngine->m_nVScroll);
 }

@@ -1,16 +1,13 @@
 // Pieces the engine's mouse sources share (engine/mouse.cpp, engine/mouse_drag.cpp).
 #pragma once
 
+#include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 
 class CWnd;
 
 namespace mouse_detail {
 
-// The owner window when it exists as a window, else null.
-CWnd* LiveOwner(const CPelmora* pEngine);
-void InvalidateOwner(CPelmora* pEngine, BOOL bErase);
-void UpdateOwner(CPelmora* pEngine);
 // Client pixels plus the scroll offsets.
 CPoint ClientToCanvas(const CPelmora* pEngine, CPoint point);
 BOOL IsKeyHeld(int nVirtKey);

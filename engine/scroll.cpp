@@ -3,6 +3,7 @@
 // timer and the view switches.
 #include <algorithm>
 
+#include "engine/ownerwnd.h"
 #include "engine/paint.h"
 #include "engine/pelmora.h"
 #include "model/descriptors.h"
@@ -11,24 +12,10 @@
 
 namespace {
 
-// The owner window when it exists as a window (engines of tests and of hidden documents
-// have none).
-CWnd* Owner(const CPelmora* pEngine) {
-  CWnd* p = pEngine->m_pOwner;
-  return p != nullptr && p->GetSafeHwnd() != nullptr ? p : nullptr;
-}
-
 // 1 or more sets, 0 clears, a negative value toggles.
 BOOL Switch(BOOL bCurrent, int nValue) {
   if (nValue < 0) return !bCurrent;
   return nValue > 0 ? TRUE : FALSE;
-}
-
-void Redraw(CPelmora* pEngine) {
-  if (CWnd* pOwner = Owner(pEngine)) {
-    pOwner->Invalidate(FALSE);
-    pOwner->UpdateWindow();
-  }
 }
 
 void SetBar(CWnd* pOwner, int nBar, int nMax, int nPage) {
@@ -63,17 +50,17 @@ void CPelmora::RecalcLayout() {
 
   // Horizontal bar: the canvas width, a page of the available width.
   const int nCanvasWidth = W + 2 * m_nPageSideGap;
-  SetBar(Owner(this), SB_HORZ, nCanvasWidth, nAvailable);
+  SetBar(LiveOwner(this), SB_HORZ, nCanvasWidth, nAvailable);
   if (nCanvasWidth - m_nHScroll < nAvailable) m_nHScroll = std::max(nCanvasWidth - nAvailable, -rw);
-  if (Owner(this) != nullptr) m_pOwner->SetScrollPos(SB_HORZ, rw + m_nHScroll, TRUE);
+  if (LiveOwner(this) != nullptr) m_pOwner->SetScrollPos(SB_HORZ, rw + m_nHScroll, TRUE);
 
   // Vertical bar: the canvas height, a page of the client height below the ruler.
   const int Hp = HimetricToPixels(m_nPageHeight);
   const int nCanvasHeight = m_nPageGap + (m_nPageGap + Hp) * GetPageCount();
   const int nVisible = m_rcClient.Height() - rh;
-  SetBar(Owner(this), SB_VERT, nCanvasHeight, nVisible);
+  SetBar(LiveOwner(this), SB_VERT, nCanvasHeight, nVisible);
   if (nCanvasHeight - m_nVScroll < nVisible) m_nVScroll = std::max(nCanvasHeight - nVisible, -rh);
-  if (Owner(this) != nullptr) m_pOwner->SetScrollPos(SB_VERT, rh + m_nVScroll, TRUE);
+  if (LiveOwner(this) != nullptr) m_pOwner->SetScrollPos(SB_VERT, rh + m_nVScroll, TRUE);
 
   Refresh();
 }
@@ -97,15 +84,15 @@ void CPelmora::OnHScroll(int nCode, int nPos) {
   nOffset = std::min(nOffset, nCanvasWidth - nClientWidth);
   nOffset = std::max(nOffset, -rw);
   if (nOffset == m_nHScroll) return;
-  if (Owner(this) != nullptr) m_pOwner->HideCaret();
+  if (LiveOwner(this) != nullptr) m_pOwner->HideCaret();
   m_nHScroll = nOffset;
-  if (Owner(this) != nullptr) {
+  if (LiveOwner(this) != nullptr) {
     m_pOwner->SetScrollPos(SB_HORZ, nOffset + rw, TRUE);
     m_pOwner->Invalidate(FALSE);
   }
   PlaceHostedWindows();
   UpdateCaret();
-  if (Owner(this) != nullptr) m_pOwner->UpdateWindow();
+  if (LiveOwner(this) != nullptr) m_pOwner->UpdateWindow();
 }
 
 void CPelmora::OnVScroll(int nCode, int nPos) {
@@ -122,12 +109,12 @@ void CPelmora::OnVScroll(int nCode, int nPos) {
       case SB_PAGEDOWN: nOffset += nClientHeight / 2; break;
       case SB_THUMBPOSITION:
         UpdateStatusBar();
-        nOffset = (Owner(this) != nullptr ? m_pOwner->GetScrollPos(SB_VERT) : nPos) - rh;
+        nOffset = (LiveOwner(this) != nullptr ? m_pOwner->GetScrollPos(SB_VERT) : nPos) - rh;
         break;
       case SB_THUMBTRACK: {
         UpdateStatusBar();
         int nTrack = nPos;
-        if (Owner(this) != nullptr) {
+        if (LiveOwner(this) != nullptr) {
           SCROLLINFO si = {};
           si.cbSize = sizeof(si);
           si.fMask = SIF_TRACKPOS;
@@ -144,15 +131,15 @@ void CPelmora::OnVScroll(int nCode, int nPos) {
   if (nCanvasHeight < nClientHeight + nOffset) nOffset = nCanvasHeight - nClientHeight;
   nOffset = std::max(nOffset, -rh);
   if (nOffset == m_nVScroll) return;
-  if (Owner(this) != nullptr) m_pOwner->HideCaret();
+  if (LiveOwner(this) != nullptr) m_pOwner->HideCaret();
   m_nVScroll = nOffset;
-  if (Owner(this) != nullptr) {
+  if (LiveOwner(this) != nullptr) {
     m_pOwner->SetScrollPos(SB_VERT, nOffset + rh, TRUE);
     m_pOwner->Invalidate(FALSE);
   }
   PlaceHostedWindows();
   UpdateCaret();
-  if (Owner(this) != nullptr) m_pOwner->UpdateWindow();
+  if (LiveOwner(this) != nullptr) m_pOwner->UpdateWindow();
 }
 
 void CPelmora::OnMouseWheel(short nDelta, int, int) {
@@ -162,7 +149,7 @@ void CPelmora::OnMouseWheel(short nDelta, int, int) {
 }
 
 BOOL CPelmora::ScrollToCaret() {
-  if (Owner(this) == nullptr || m_pCurArea == nullptr) return FALSE;
+  if (LiveOwner(this) == nullptr || m_pCurArea == nullptr) return FALSE;
   const int rw = GetVertRulerWidth();
   const int rh = GetHorzRulerHeight();
   const CFontDescr* pFont = GetFontDescr(m_nCurFont);
@@ -240,7 +227,7 @@ void CPelmora::SetZoom(int nValue) {
   RecalcLayout();
   m_nHScroll = -GetVertRulerWidth();
   if (m_nZoomMode == ZOOM_MODE_TEXT_WIDTH) m_nHScroll += HimetricToPixels(m_nLeftMargin) + m_nPageSideGap;
-  if (!ScrollToCaret()) Redraw(this);
+  if (!ScrollToCaret()) RedrawOwner(this, FALSE);
 }
 
 // ---- Animation ----
@@ -251,7 +238,7 @@ UINT OnEngineTimer(CPelmora* pEngine, UINT nId) {
   const BOOL bGoesOn = pObject != nullptr ? pObject->StepAnimation(pEngine->m_nAnimStep) : FALSE;
   ++pEngine->m_nAnimStep;
   if (bGoesOn) return static_cast<UINT>(bGoesOn);
-  if (Owner(pEngine) != nullptr) pEngine->m_pOwner->KillTimer(ENGINE_ANIMATION_TIMER);
+  if (LiveOwner(pEngine) != nullptr) pEngine->m_pOwner->KillTimer(ENGINE_ANIMATION_TIMER);
   pEngine->m_nAnimTimer = 0;
   pEngine->m_pAnimObject = nullptr;
   pEngine->m_nAnimStep = 0;
@@ -261,11 +248,11 @@ UINT OnEngineTimer(CPelmora* pEngine, UINT nId) {
 void StartObjectAnimation(CPelmora* pEngine, CDrawObject* pObject) {
   if (pEngine == nullptr || pObject == nullptr) return;
   // One animation at a time: a new one replaces the running one.
-  if (Owner(pEngine) != nullptr && pEngine->m_nAnimTimer != 0) pEngine->m_pOwner->KillTimer(ENGINE_ANIMATION_TIMER);
+  if (LiveOwner(pEngine) != nullptr && pEngine->m_nAnimTimer != 0) pEngine->m_pOwner->KillTimer(ENGINE_ANIMATION_TIMER);
   pEngine->m_pAnimObject = pObject;
   pEngine->m_nAnimStep = 0;
   pEngine->m_nAnimTimer = ENGINE_ANIMATION_TIMER;
-  if (Owner(pEngine) != nullptr)
+  if (LiveOwner(pEngine) != nullptr)
     pEngine->m_pOwner->SetTimer(ENGINE_ANIMATION_TIMER, static_cast<UINT>(std::max(pObject->GetAnimationInterval(), 1)),
                                 nullptr);
 }
@@ -274,7 +261,7 @@ void StartObjectAnimation(CPelmora* pEngine, CDrawObject* pObject) {
 
 void ShowParagraphMarks(CPelmora* pEngine, int nValue) {
   g_bShowParagraphMarks = Switch(g_bShowParagraphMarks, nValue);
-  if (pEngine != nullptr) Redraw(pEngine);
+  if (pEngine != nullptr) RedrawOwner(pEngine, FALSE);
 }
 
 void ShowHorzRuler(CPelmora* pEngine, int nValue) {
@@ -283,7 +270,7 @@ void ShowHorzRuler(CPelmora* pEngine, int nValue) {
   if (pEngine == nullptr) return;
   const int nNew = pEngine->GetHorzRulerHeight();
   if (nNew != nOld) pEngine->m_nVScroll += nOld - nNew;
-  Redraw(pEngine);
+  RedrawOwner(pEngine, FALSE);
 }
 
 void ShowVertRuler(CPelmora* pEngine, int nValue) {
@@ -292,5 +279,5 @@ void ShowVertRuler(CPelmora* pEngine, int nValue) {
   if (pEngine == nullptr) return;
   const int nNew = pEngine->GetVertRulerWidth();
   if (nNew != nOld) pEngine->m_nHScroll += nOld - nNew;
-  Redraw(pEngine);
+  RedrawOwner(pEngine, FALSE);
 }

@@ -1,6 +1,7 @@
 // The undo records: what each one keeps and how it takes its change back or puts it again.
 #include <algorithm>
 
+#include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/undo.h"
 #include "model/areaedit.h"
@@ -37,26 +38,13 @@ constexpr int LAYOUT_WHOLE_AREA = -1000000;
 // Drag handle value while a replayed change lets hot-joined objects follow.
 constexpr int DRAG_HANDLE_REPLAY = -5;
 
-void RedrawWindow(CPelmora* pEngine) {
-  CWnd* pWnd = pEngine != nullptr ? pEngine->m_pOwner : nullptr;
-  if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr) return;
-  pWnd->Invalidate(FALSE);
-  pWnd->UpdateWindow();
-}
-
-void InvalidateWindow(CPelmora* pEngine) {
-  CWnd* pWnd = pEngine != nullptr ? pEngine->m_pOwner : nullptr;
-  if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr) return;
-  pWnd->Invalidate(FALSE);
-}
-
 // Drops the selected object (the Esc key's deselection): selection cleared, window
 // invalidated, drag handle reset.
 void DeselectObject(CPelmora* pEngine) {
   if (pEngine->m_pSelObject == nullptr) return;
   pEngine->m_pSelObject = nullptr;
   g_nDragHandle = -1;
-  InvalidateWindow(pEngine);
+  InvalidateOwner(pEngine, FALSE);
 }
 
 // The last caret position of an area: before its final "\r".
@@ -257,7 +245,7 @@ void CMacroChar::Restore(CPelmora* pEngine) {
       pLink->m_nEnd = m_nLinkEnd;
     }
   }
-  RedrawWindow(pEngine);
+  RedrawOwner(pEngine, FALSE);
 }
 
 // ---- CMacroSelection ----
@@ -318,7 +306,7 @@ void CMacroSelection::Restore(CPelmora* pEngine) {
         pLink->m_nEnd = (LONG)m_arrLinks[i + 2];
       }
     }
-    RedrawWindow(pEngine);
+    RedrawOwner(pEngine, FALSE);
   }
   if (dynamic_cast<CParaPaibanArea*>(m_pArea) != nullptr)
     if (CPaibanArea* pCell = FindCellArea(m_pArea, m_CellAfter)) pEngine->SetCurrentArea(pCell);
@@ -524,12 +512,16 @@ void CMacroDrawObject::Remove(CPelmora* pEngine) {
   if (pParentArea == nullptr) return;
   // The parent area deletes its selected object (and, for a construction, every object
   // built on it).
-  if (pEngine->m_pSelObject != nullptr && pEngine->m_pSelObject != m_pObject) InvalidateWindow(pEngine);
+  if (pEngine->m_pSelObject != nullptr && pEngine->m_pSelObject != m_pObject) InvalidateOwner(pEngine, FALSE);
+  // A multi-selection would be what the key deletes: it is dissolved first.
+  pEngine->ClearMultiSelection();
   pEngine->m_pSelObject = m_pObject;
   pEngine->m_nAnchor = -1;
   pEngine->m_nLeadByte = 0;
   pParentArea->OnChar(CHAR_DELETE);
   if (pEngine->m_pSelObject == m_pObject) pEngine->m_pSelObject = nullptr;
+  // The record owns the object only when it really left the document.
+  if (pParentArea->FindObjectIndex(m_pObject, nullptr) >= 0) return;
   m_bOwns = 1;
 }
 
@@ -566,7 +558,7 @@ void CMacroDrawObject::Restore(CPelmora* pEngine) {
     indexes.Add(m_arrDependentIndexes[d]);
   }
   RestoreListPlaces(placed, indexes);
-  InvalidateWindow(pEngine);
+  InvalidateOwner(pEngine, FALSE);
   m_bOwns = 0;
 }
 
@@ -635,7 +627,7 @@ void CMacroModifyDrawObject::Remove(CPelmora* pEngine) {
     if (CFigureGroupServices* pFigure = GetFigureServices(pGeometry->GetComboObject()))
       if (pFigure->AsCombo() != pEngine->m_pMultiSel) pFigure->UpdateBounds();
   }
-  RedrawWindow(pEngine);
+  RedrawOwner(pEngine, FALSE);
 }
 
 // ---- CMacroChangeFont ----
@@ -709,7 +701,7 @@ void SetFloatingMode(CPelmora* pEngine, CDrawObject* pObject, BYTE nMode) {
   }
   if (CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(pObject->GetParentArea()))
     pPara->UpdateAroundBlocks(pObject, 2);
-  RedrawWindow(pEngine);
+  RedrawOwner(pEngine, FALSE);
 }
 
 }  // namespace
@@ -732,7 +724,7 @@ void MoveInLayoutList(CPelmora* pEngine, CDrawObject* pObject, LONG nFrom, LONG 
   if (pList == nullptr || nFrom < 0 || nFrom >= pList->GetSize() || (*pList)[nFrom] != pObject) return;
   pList->RemoveAt(nFrom);
   pList->InsertAt(std::max<LONG>(0, std::min<LONG>(nTo, pList->GetSize())), pObject);
-  RedrawWindow(pEngine);
+  RedrawOwner(pEngine, FALSE);
 }
 
 }  // namespace
@@ -778,7 +770,7 @@ void ApplyPageSetup(CPelmora* pEngine, const LONG (&values)[6][2], const BYTE (&
   CWaitCursor wait;
   pEngine->LayoutLines(LAYOUT_WHOLE_AREA, LAYOUT_UNTIL_STABLE);
   pEngine->RecalcLayout();
-  if (!pEngine->ScrollToCaret()) RedrawWindow(pEngine);
+  if (!pEngine->ScrollToCaret()) RedrawOwner(pEngine, FALSE);
 }
 
 }  // namespace
@@ -814,7 +806,7 @@ void CMacroTextHyperLink::Remove(CPelmora* pEngine) {
     std::swap(pLink->m_nEnd, m_nEnd);
     std::swap(pLink->m_strPath, m_strPath);
     std::swap(pLink->m_strText, m_strText);
-    RedrawWindow(pEngine);
+    RedrawOwner(pEngine, FALSE);
     return;
   }
   // Only the link this record names is removed: when a replayed text edit already took it
@@ -825,7 +817,7 @@ void CMacroTextHyperLink::Remove(CPelmora* pEngine) {
   pPara->m_arrHyperLinks.RemoveAt(m_nIndex);
   pPara->DetachLinkTargetFile(pLink);
   delete pLink;
-  RedrawWindow(pEngine);
+  RedrawOwner(pEngine, FALSE);
 }
 
 void CMacroTextHyperLink::Restore(CPelmora* pEngine) {
@@ -842,7 +834,7 @@ void CMacroTextHyperLink::Restore(CPelmora* pEngine) {
   pLink->m_strPath = m_strPath;
   pLink->m_strText = m_strText;
   pPara->m_arrHyperLinks.InsertAt(m_nIndex, pLink);
-  RedrawWindow(pEngine);
+  RedrawOwner(pEngine, FALSE);
 }
 
 // ---- CMacroEmpty ----

@@ -21,14 +21,15 @@
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 #include "type_row_util.h"
+#include "window_engine.h"
 
 namespace arrangetest {
 
 // A rectangle (clockwise from its top-left corner) of the given size, in front of the text
 // unless told otherwise. Its class takes a free row of the type-id table.
-class CArrangeRect : public CGeometryObject {
+class CArrangeRect : public enginetest::CRowClass<CArrangeRect, CGeometryObject> {
  public:
-  explicit CArrangeRect(int w = 1000, int h = 500) : CGeometryObject(4, w, h) {
+  explicit CArrangeRect(int w = 1000, int h = 500) : CRowClass(4, w, h) {
     m_nLayoutMode = LAYOUT_IN_FRONT;
     SetSize(w, h);
   }
@@ -40,64 +41,12 @@ class CArrangeRect : public CGeometryObject {
     m_pPoints[2] = POINT{w, h};
     m_pPoints[3] = POINT{0, h};
   }
-  static CRuntimeClass* s_pRecord;
-  static LONG TypeId() {
-    static LONG id = enginetest::ClaimRow(&Create, RUNTIME_CLASS(CGeometryObject), &s_pRecord);
-    return id;
-  }
-  static CObject* Create() { return new CArrangeRect; }
-  int GetObjectType() const override { return TypeId(); }
-  CRuntimeClass* GetRuntimeClass() const override {
-    TypeId();
-    return s_pRecord;
-  }
-};
-inline CRuntimeClass* CArrangeRect::s_pRecord = nullptr;
-
-// The editor engine, counting the modified flag.
-class CArrangeEngine : public CTolvex {
- public:
-  CArrangeEngine(CWnd* pOwner, int w, int h) : CTolvex(pOwner, 0, 0, w, h) {}
-  void SetModifiedFlag(BOOL b) override {
-    if (b) ++nModified;
-  }
-  int nModified = 0;
 };
 
-class ArrangeFixture : public ::testing::Test {
+using CArrangeEngine = enginetest::CCountingEngine;
+
+class ArrangeFixture : public enginetest::WindowEngineTest {
  protected:
-  void SetUp() override {
-    HeadlessInit();
-    m_wnd = std::make_unique<CWnd>();
-    ASSERT_TRUE(m_wnd->CreateEx(0, AfxRegisterWndClass(0), "doc", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight,
-                                nullptr, nullptr));
-    m_engine = std::make_unique<CArrangeEngine>(m_wnd.get(), kWidth, kHeight);
-    CArrangeEngine* p = m_engine.get();
-    auto* pFont = new CFontDescr;
-    pFont->m_lf.lfCharSet = 134;
-    pFont->m_lf.lfWeight = 400;
-    pFont->m_nSize = 210;
-    p->m_arrFonts.Add(pFont);
-    p->m_arrParas.Add(new CParaDescr);
-    p->InitAfterInsert(nullptr);
-    p->LayoutLines(-1000000, 0);
-    p->RecalcLayout();
-    p->nModified = 0;
-  }
-  void TearDown() override {
-    ::ReleaseCapture();
-    m_engine.reset();
-    m_wnd->DestroyWindow();
-    HeadlessClearQueue();
-    CWnd::DeleteTempMap();
-    g_nMouseMode = MOUSE_MODE_NORMAL;
-    g_nMultiSelectMode = MULTI_SELECT_NONE;
-    g_nMoveMode = MOVE_MODE_NORMAL;
-    g_nDragHandle = DRAG_HANDLE_NONE;
-  }
-
-  CArrangeEngine& E() { return *m_engine; }
-
   // A new document and window, for tests that run several cases.
   void Fresh() {
     TearDown();
@@ -157,10 +106,6 @@ class ArrangeFixture : public ::testing::Test {
     return bytes;
   }
 
-  static constexpr int kWidth = 800;
-  static constexpr int kHeight = 600;
-  std::unique_ptr<CWnd> m_wnd;
-  std::unique_ptr<CArrangeEngine> m_engine;
 };
 
 }  // namespace arrangetest

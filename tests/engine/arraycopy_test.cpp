@@ -36,25 +36,14 @@ int AnswerAll(const POINT* pts, int nCount, POINT* pDest, int nIndex, int* pKind
 }
 
 // A 1000 x 500 rectangle in front of the text, on a row of the type-id table it claims.
-class CArrShape : public CGeometryObject {
+class CArrShape : public enginetest::CRowClass<CArrShape, CGeometryObject> {
  public:
-  CArrShape() : CGeometryObject(4, 1000, 500) {
+  CArrShape() : CRowClass(4, 1000, 500) {
     m_nLayoutMode = LAYOUT_IN_FRONT;
     m_pPoints[0] = POINT{0, 0};
     m_pPoints[1] = POINT{1000, 0};
     m_pPoints[2] = POINT{1000, 500};
     m_pPoints[3] = POINT{0, 500};
-  }
-  static CRuntimeClass* s_pRecord;
-  static LONG TypeId() {
-    static LONG id = enginetest::ClaimRow(&Create, RUNTIME_CLASS(CGeometryObject), &s_pRecord);
-    return id;
-  }
-  static CObject* Create() { return new CArrShape; }
-  int GetObjectType() const override { return TypeId(); }
-  CRuntimeClass* GetRuntimeClass() const override {
-    TypeId();
-    return s_pRecord;
   }
   int GetPoints(POINT* pDest, int nIndex, int* pKind, const POINT* pSource) override {
     return AnswerAll(pSource != nullptr ? pSource : m_pPoints, 4, pDest, nIndex, pKind);
@@ -63,7 +52,6 @@ class CArrShape : public CGeometryObject {
     return GetPoints(pDest, nFlag, pKind, pSource);
   }
 };
-CRuntimeClass* CArrShape::s_pRecord = nullptr;
 
 // Stand-ins for the point, pick point and line classes, under the names the engine knows them
 // by. Their class records are not entered in the program's class list: other tests rely on

@@ -78,22 +78,10 @@ inline std::string GetText() {
 }
 
 // A geometry shape of a type-table row of its own, so that a pasted copy is made again.
-class CClipShape : public CGeometryObject {
+class CClipShape : public enginetest::CRowClass<CClipShape, CGeometryObject> {
  public:
-  CClipShape() : CGeometryObject(4, 1500, 1000) { m_nLayoutMode = LAYOUT_IN_FRONT; }
-  static CRuntimeClass* s_pRecord;
-  static LONG TypeId() {
-    static LONG id = enginetest::ClaimRow(&Create, RUNTIME_CLASS(CGeometryObject), &s_pRecord);
-    return id;
-  }
-  static CObject* Create() { return new CClipShape; }
-  int GetObjectType() const override { return TypeId(); }
-  CRuntimeClass* GetRuntimeClass() const override {
-    TypeId();
-    return s_pRecord;
-  }
+  CClipShape() : CRowClass(4, 1500, 1000) { m_nLayoutMode = LAYOUT_IN_FRONT; }
 };
-inline CRuntimeClass* CClipShape::s_pRecord = nullptr;
 
 // A document of the pieces (painttest fonts: 0 宋体 10.5 pt, 1 Times, 2 宋体 16 pt,
 // 3 Times italic, 4 red 宋体), without a window, the body current with its caret at 0.

@@ -116,27 +116,15 @@ Bytes ChunkBytes(const Bytes& b, const Chunk& c) { return Bytes(b.begin() + (lon
 using enginetest::ClaimRow;
 
 // A rectangle shape; a save of one marked to fail raises a disk error.
-class CDocShape : public CGeometryObject {
+class CDocShape : public enginetest::CRowClass<CDocShape, CGeometryObject> {
  public:
-  CDocShape() : CGeometryObject(4, 2000, 1000) {}
-  static CRuntimeClass* s_pRecord;
-  static LONG TypeId() {
-    static LONG id = ClaimRow(&Create, RUNTIME_CLASS(CGeometryObject), &s_pRecord);
-    return id;
-  }
-  static CObject* Create() { return new CDocShape; }
-  int GetObjectType() const override { return TypeId(); }
-  CRuntimeClass* GetRuntimeClass() const override {
-    TypeId();
-    return s_pRecord;
-  }
+  CDocShape() : CRowClass(4, 2000, 1000) {}
   void SaveProperties(CFile* f) const override {
     if (m_bFailSave) AfxThrowFileException(CFileException::diskFull, -1, nullptr);
     CGeometryObject::SaveProperties(f);
   }
   bool m_bFailSave = false;
 };
-CRuntimeClass* CDocShape::s_pRecord = nullptr;
 
 CDocShape* MakeShape(BYTE nMode, int w, int h) {
   auto* p = new CDocShape;

@@ -19,22 +19,10 @@ namespace fmttest {
 
 // An inline object that the type-id table can make (its range is written into undo
 // snapshots).
-class CFmtShape : public CGeometryObject {
+class CFmtShape : public enginetest::CRowClass<CFmtShape, CGeometryObject> {
  public:
-  CFmtShape() : CGeometryObject(4, 600, 400) { m_nLayoutMode = LAYOUT_INLINE; }
-  static CRuntimeClass* s_pRecord;
-  static LONG TypeId() {
-    static LONG id = enginetest::ClaimRow(&Create, RUNTIME_CLASS(CGeometryObject), &s_pRecord);
-    return id;
-  }
-  static CObject* Create() { return new CFmtShape; }
-  int GetObjectType() const override { return TypeId(); }
-  CRuntimeClass* GetRuntimeClass() const override {
-    TypeId();
-    return s_pRecord;
-  }
+  CFmtShape() : CRowClass(4, 600, 400) { m_nLayoutMode = LAYOUT_INLINE; }
 };
-inline CRuntimeClass* CFmtShape::s_pRecord = nullptr;
 
 // One paragraph of a body: its text (without the '\r') and its format word.
 struct CPara {

@@ -19,6 +19,7 @@
 #include "platform/core/module.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
+#include "window_engine.h"
 
 namespace mousetest {
 
@@ -66,49 +67,17 @@ class CMouseTestConstruction : public CMouseTestRect {
 
 // The editor engine (its areas reach its selection through the engine's area editing
 // services), counting the modified flag.
-class CMouseEngine : public CTolvex {
- public:
-  CMouseEngine(CWnd* pOwner, int w, int h) : CTolvex(pOwner, 0, 0, w, h) {}
+using CMouseEngine = enginetest::CCountingEngine;
 
-  void SetModifiedFlag(BOOL b) override {
-    if (b) ++nModified;
-  }
-
-  int nModified = 0;
-};
-
-class MouseTest : public ::testing::Test {
+class MouseTest : public enginetest::WindowEngineTest {
  protected:
   void SetUp() override {
-    HeadlessInit();
-    m_wnd = std::make_unique<CWnd>();
-    ASSERT_TRUE(m_wnd->CreateEx(0, AfxRegisterWndClass(0), "doc", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight,
-                                nullptr, nullptr));
-    m_engine = std::make_unique<CMouseEngine>(m_wnd.get(), kWidth, kHeight);
-    CMouseEngine* p = m_engine.get();
-    auto* pFont = new CFontDescr;
-    pFont->m_lf.lfCharSet = 134;
-    pFont->m_lf.lfWeight = 400;
-    pFont->m_nSize = 210;
-    p->m_arrFonts.Add(pFont);
-    p->m_arrParas.Add(new CParaDescr);
-    p->InitAfterInsert(nullptr);
-    p->LayoutLines(-1000000, 0);
-    p->RecalcLayout();
-    p->nModified = 0;
+    WindowEngineTest::SetUp();
     ReleaseKeys();
   }
   void TearDown() override {
     ReleaseKeys();
-    ::ReleaseCapture();
-    m_engine.reset();
-    m_wnd->DestroyWindow();
-    HeadlessClearQueue();
-    CWnd::DeleteTempMap();
-    g_nMouseMode = MOUSE_MODE_NORMAL;
-    g_nMultiSelectMode = MULTI_SELECT_NONE;
-    g_nMoveMode = MOVE_MODE_NORMAL;
-    g_nDragHandle = DRAG_HANDLE_NONE;
+    WindowEngineTest::TearDown();
   }
 
   static void ReleaseKeys() {
@@ -121,8 +90,6 @@ class MouseTest : public ::testing::Test {
     keys[vk] = 0x80;
     ::SetKeyboardState(keys);
   }
-
-  CMouseEngine& E() { return *m_engine; }
 
   // The client point where a document point shows.
   CPoint ClientOf(CPoint doc) {
@@ -196,10 +163,6 @@ class MouseTest : public ::testing::Test {
     return false;
   }
 
-  static constexpr int kWidth = 800;
-  static constexpr int kHeight = 600;
-  std::unique_ptr<CWnd> m_wnd;
-  std::unique_ptr<CMouseEngine> m_engine;
 };
 
 }  // namespace mousetest

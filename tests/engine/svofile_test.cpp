@@ -37,22 +37,10 @@ void WriteAll(const std::string& path, const Bytes& b) {
 
 using enginetest::ClaimRow;
 
-class CGroupShape : public CGeometryObject {
+class CGroupShape : public enginetest::CRowClass<CGroupShape, CGeometryObject> {
  public:
-  CGroupShape() : CGeometryObject(4, 1500, 1000) {}
-  static CRuntimeClass* s_pRecord;
-  static LONG TypeId() {
-    static LONG id = ClaimRow(&Create, RUNTIME_CLASS(CGeometryObject), &s_pRecord);
-    return id;
-  }
-  static CObject* Create() { return new CGroupShape; }
-  int GetObjectType() const override { return TypeId(); }
-  CRuntimeClass* GetRuntimeClass() const override {
-    TypeId();
-    return s_pRecord;
-  }
+  CGroupShape() : CRowClass(4, 1500, 1000) {}
 };
-CRuntimeClass* CGroupShape::s_pRecord = nullptr;
 
 // A document holding a figure group of two shapes joined at points 1 and 2; the group is
 // the selected object.

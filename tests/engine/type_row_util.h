@@ -25,4 +25,23 @@ inline LONG ClaimRow(CObject* (*pfnCreate)(), CRuntimeClass* pBase, CRuntimeClas
   return -1;
 }
 
+// Base of a test class on a row of its own: the first use claims the row for Derived (made
+// with its default constructor) and answers the row's type id and class record from then on.
+template <class Derived, class Base>
+class CRowClass : public Base {
+ public:
+  using Base::Base;
+  static LONG TypeId() {
+    static LONG id = ClaimRow(&Create, RUNTIME_CLASS(Base), &s_pRecord);
+    return id;
+  }
+  static CObject* Create() { return new Derived; }
+  int GetObjectType() const override { return TypeId(); }
+  CRuntimeClass* GetRuntimeClass() const override {
+    TypeId();
+    return s_pRecord;
+  }
+  static inline CRuntimeClass* s_pRecord = nullptr;
+};
+
 }  // namespace enginetest

@@ -440,6 +440,34 @@ TEST(UndoObjects, AnUndoneDeletionThatIsDroppedLeavesTheObjectsToTheDocument) {
   EXPECT_TRUE(InFrontList(engine, c.pShape));
 }
 
+// Undoing an insertion while other objects are collected in a multi-selection takes out the
+// inserted object, not the collection (which the Delete key would delete).
+TEST(UndoObjects, UndoingAnInsertionLeavesCollectedObjectsAlone) {
+  CUndoTestEngine engine;
+  auto* pObject = new geomtest::CTestPoint;
+  pObject->m_pParent = &engine;
+  engine.AddFloatingObject(pObject);
+  tagUndoRequest request;
+  request.nKind = UNDO_REQUEST_DRAW_OBJECT;
+  request.pArea = &engine;
+  request.pObject = pObject;
+  request.nFlag = 1;  // inserted
+  ASSERT_TRUE(engine.PushUndoRecord(request));
+  geomtest::CTestPoint* others[2];
+  for (auto*& p : others) {
+    p = new geomtest::CTestPoint;
+    p->m_pParent = &engine;
+    engine.AddFloatingObject(p);
+  }
+  engine.m_pSelObject = others[0];
+  ASSERT_EQ(1, engine.AddToMultiSelection(others[1], TRUE));
+  engine.UndoLastGroup();
+  EXPECT_FALSE(InFrontList(engine, pObject));
+  EXPECT_TRUE(InFrontList(engine, others[0]));
+  EXPECT_TRUE(InFrontList(engine, others[1]));
+  EXPECT_EQ(static_cast<CMacroDrawObject*>(engine.m_arrUndo[0])->m_bOwns, 1);
+}
+
 TEST(UndoObjects, AnInsertionIsUndoneByRemovingTheObjectAndFreedOnce) {
   // 0: the insertion stands when the engine goes (the document frees the object);
   // 1: it is undone and then dropped by a new action (the record frees it);
