@@ -453,12 +453,7 @@ void CPelmora::InitNewDocument() {
   // A document made new again starts from empty tables and an empty history: the old
   // records would replay against a body that is gone.
   ClearUndoHistory();
-  for (int i = 0; i < m_arrFonts.GetSize(); ++i) delete m_arrFonts[i];
-  m_arrFonts.RemoveAll();
-  for (int i = 0; i < m_arrParas.GetSize(); ++i) delete m_arrParas[i];
-  m_arrParas.RemoveAll();
-  for (int i = 0; i < m_arrItems.GetSize(); ++i) delete m_arrItems[i];
-  m_arrItems.RemoveAll();
+  DeleteStyleTables();
   for (CItemDescr& level : m_LevelItems) level = CItemDescr();
   for (CItemDescr& level : m_LevelItems) level.m_nKind = ITEM_KIND_UNUSED;
   for (CContentDescr& level : m_ContentItems) level = CContentDescr();

@@ -109,12 +109,7 @@ CPelmora::~CPelmora() {
   m_arrUndo.RemoveAll();
   delete m_pPendingObject;
   m_pPendingObject = nullptr;
-  for (int i = 0; i < m_arrFonts.GetSize(); ++i) delete m_arrFonts[i];
-  m_arrFonts.RemoveAll();
-  for (int i = 0; i < m_arrParas.GetSize(); ++i) delete m_arrParas[i];
-  m_arrParas.RemoveAll();
-  for (int i = 0; i < m_arrItems.GetSize(); ++i) delete m_arrItems[i];
-  m_arrItems.RemoveAll();
+  DeleteStyleTables();
   // 3. The engine's own temporary files.
   DeleteTempFiles();
   // 4. Link-target files with their data; the rest goes with the members and the column
@@ -183,6 +178,15 @@ CPelmora* CPelmora::AsEngine() { return this; }
 const CFontDescr* CPelmora::GetFontDescr(int nIndex) const {
   if (nIndex < 0 || nIndex >= m_arrFonts.GetSize()) return nullptr;
   return m_arrFonts[nIndex];
+}
+
+void CPelmora::DeleteStyleTables() {
+  for (int i = 0; i < m_arrFonts.GetSize(); ++i) delete m_arrFonts[i];
+  m_arrFonts.RemoveAll();
+  for (int i = 0; i < m_arrParas.GetSize(); ++i) delete m_arrParas[i];
+  m_arrParas.RemoveAll();
+  for (int i = 0; i < m_arrItems.GetSize(); ++i) delete m_arrItems[i];
+  m_arrItems.RemoveAll();
 }
 
 int CPelmora::FindOrAddFont(const CFontDescr& font, BOOL bAdd) {

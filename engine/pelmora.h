@@ -528,6 +528,8 @@ class CPelmora : public CColumnPaibanArea,
 
   // (FindOrAddFont and FindLinkTargetFile are the object and area services above.)
   int GetFontCount() const { return m_arrFonts.GetSize(); }
+  // Deletes every font, paragraph and numbering item record (the tables become empty).
+  void DeleteStyleTables();
   // Lets a waiting table cell draw its cell-name overlay (end of DrawDocument).
   void DrawFormulaPick(Gdiplus::Graphics* pGraphics);
 
