@@ -8,7 +8,9 @@
 // character gets) and leave a CMacroChangeFont record; with a selection the current area's
 // attribute words change and a CMacroModifySelection record keeps the range before and after.
 // Paragraph formats change through CParaPaibanArea::ApplyParaFormat, which records its own
-// undo entry.
+// undo entry; commands that also change numbering records (an item's paragraph format, its
+// fields, a freed or reused slot, the heading levels) add a CMacroNumberingRecords to the
+// same undo group, so that undo gives the paragraphs their numbering back as it was.
 #include <algorithm>
 #include <cstring>
 
@@ -86,6 +88,26 @@ bool SameStyle(const CItemDescr& a, const CItemDescr& b) {
   c.m_nInstance = a.m_nInstance;
   return a.IsEqual(c) != FALSE;
 }
+
+// The numbering records as a command found them; Commit records them when the command
+// changed them (joining the command's undo group, or starting one), else nothing is recorded.
+class CNumberingUndo {
+ public:
+  explicit CNumberingUndo(CPelmora* pEngine) : m_pEngine(pEngine), m_pRecord(new CMacroNumberingRecords(pEngine, 0)) {}
+  ~CNumberingUndo() { delete m_pRecord; }
+  CNumberingUndo(const CNumberingUndo&) = delete;
+  CNumberingUndo& operator=(const CNumberingUndo&) = delete;
+  void Commit(BOOL bGroupStart) {
+    if (m_pRecord->IsUnchanged(m_pEngine)) return;
+    m_pRecord->m_bGroupStart = bGroupStart ? 1 : 0;
+    m_pEngine->PushUndoRecord(m_pRecord);
+    m_pRecord = nullptr;
+  }
+
+ private:
+  CPelmora* m_pEngine;
+  CMacroNumberingRecords* m_pRecord;
+};
 
 }  // namespace
 
@@ -256,8 +278,10 @@ void CPelmora::SetParagraphAlignment(int nAlign) {
   if (pRecord != nullptr) {
     // Every paragraph of the list (or level) takes the alignment through its record; the
     // paragraphs keep their numbering and are laid out again.
+    CNumberingUndo undo(this);
     pRecord->m_nPara = (WORD)nIndex;
     pPara->ApplyParaFormat(nWord, 0);
+    undo.Commit(FALSE);
   } else {
     pPara->ApplyParaFormat(nIndex, 0);
   }
@@ -331,6 +355,7 @@ void CPelmora::OnBulletsNumbering() {
   // 4. The chosen action. (Removing, changing and continuing act on the record the mode
   //    was decided by.)
   if (pRecord == nullptr && nAction != BULLETS_CREATE) return;
+  CNumberingUndo undo(this);
   switch (nAction) {
     case BULLETS_REMOVE:
       pPara->ApplyParaFormat(pRecord->m_nPara, 0);
@@ -354,6 +379,7 @@ void CPelmora::OnBulletsNumbering() {
     default:
       return;
   }
+  undo.Commit(FALSE);
   UpdateCaret();
 }
 
@@ -376,6 +402,7 @@ void CPelmora::AddNumberingItem(const CItemDescr& item) {
   }
 
   // 2. The item goes into the free slot or is appended; the selected paragraphs take it.
+  CNumberingUndo undo(this);
   int nIndex = nFreeSlot;
   if (nIndex >= 0) {
     *m_arrItems[nIndex] = added;
@@ -384,6 +411,7 @@ void CPelmora::AddNumberingItem(const CItemDescr& item) {
     nIndex = m_arrItems.Add(new CItemDescr(added));
   }
   pPara->ApplyParaFormat(PARA_FORMAT_ITEM_BASE + nIndex, 1);
+  undo.Commit(FALSE);
   // 3.
   UpdateCaret();
 }
@@ -405,7 +433,9 @@ void CPelmora::ApplyParagraphStyle(WORD nWord) {
 }
 
 void CPelmora::OnHeadingNumbering() {
+  CNumberingUndo undo(this);
   if (!GetEngineDialogs()->RunHeadingNumberingDialog(this)) return;
+  undo.Commit(TRUE);
   // The records are part of the document; the headings' labels follow them, and an
   // existing table of contents is rebuilt from the new layout.
   SetModifiedFlag(TRUE);

@@ -11,6 +11,9 @@
 #include "platform/core/object.h"
 #include "platform/core/types.h"
 
+// Number of heading-level and contents-level records of a document.
+enum : int { ENGINE_LEVEL_COUNT = 32 };
+
 enum : BYTE {
   ITEM_KIND_SYMBOL = 0,
   ITEM_KIND_NUMBER = 1,

@@ -43,8 +43,6 @@ struct CPrintInfo;
 extern const LONG g_nProgramVersion;
 enum : LONG { PROGRAM_VERSION = 5450902 };
 
-// Number of heading-level and contents-level records of a document.
-enum : int { ENGINE_LEVEL_COUNT = 32 };
 
 // Rulers: their width and height in pixels while shown.
 enum : int { ENGINE_RULER_SIZE = 28 };

@@ -44,6 +44,7 @@
 // An area without an engine records the request instead (CParaPaibanArea's stand-in).
 #pragma once
 
+#include "engine/itemdescr.h"
 #include "model/geometry.h"
 #include "model/paraarea.h"
 #include "platform/core/coll_array.h"
@@ -284,6 +285,24 @@ class CMacroChangePara : public CMacroModifyBase {
   CArray<LONG, LONG> m_arrEnds;
   LONG m_nStart;
   LONG m_nEnd;
+};
+
+// The document's numbering records (the numbering item table and the heading-level and
+// contents-level records): the whole set is kept and exchanged, and the body is laid out
+// again for the labels. A command that changes records and paragraph formats pushes it after
+// the paragraph record, in the same group.
+class CMacroNumberingRecords : public CMacroModifyBase {
+  DECLARE_DYNAMIC(CMacroNumberingRecords)
+ public:
+  // Keeps the engine's records as they are now.
+  CMacroNumberingRecords(CPelmora* pEngine, BYTE bGroupStart);
+  void Remove(CPelmora* pEngine) override;
+  // Whether the engine's records are still those kept.
+  BOOL IsUnchanged(const CPelmora* pEngine) const;
+
+  CArray<CItemDescr, const CItemDescr&> m_arrItems;
+  CItemDescr m_LevelItems[ENGINE_LEVEL_COUNT];
+  CContentDescr m_ContentItems[ENGINE_LEVEL_COUNT];
 };
 
 // An object's layout mode (no area).

@@ -934,6 +934,76 @@ TEST(FormattingHeadingNumbering, OkKeepsTheRecordsTheDialogWroteAndLaysTheHeadin
   EXPECT_EQ(label.str(), "1)");
 }
 
+// ---- Undo of numbering records ----
+
+// Commands that change numbering records undo them with the paragraph formats in one step,
+// and redo gives them back: a centred list, a continued list (its item freed), a new list in
+// a reused slot, and the heading levels.
+TEST(FormattingNumberingUndo, RecordsComeBackWithTheParagraphsInOneStep) {
+  struct Case {
+    const char* name;
+    std::function<void(CPelmora&)> command;
+  };
+  const std::vector<Case> cases = {
+      {"centre a list", [](CPelmora& d) { d.SetParagraphAlignment(PARA_ALIGN_CENTER); }},
+      {"continue the previous list",
+       [](CPelmora& d) {
+         enginetest::ScriptedDialogs dialogs;
+         dialogs.bullets = [](const CItemDescr*, int, int& nAction, CItemDescr&) {
+           nAction = 6;
+           return TRUE;
+         };
+         d.OnBulletsNumbering();
+       }},
+      {"a new list", [](CPelmora& d) { d.AddNumberingItem(MakeItem("+")); }},
+      {"heading levels",
+       [](CPelmora& d) {
+         enginetest::ScriptedDialogs dialogs;
+         dialogs.headingNumbering = [](CPelmora* pEngine) {
+           pEngine->m_LevelItems[0].m_strText = "%0%)";
+           pEngine->m_LevelItems[5].m_nKind = ITEM_KIND_NUMBER;
+           return TRUE;
+         };
+         d.OnHeadingNumbering();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doc = NewDoc();
+    doc->m_arrItems.Add(new CItemDescr(MakeItem("*")));
+    doc->m_arrItems.Add(new CItemDescr(MakeItem("#")));
+    SetBody(*doc, {{"h", PARA_FORMAT_HEADING_BASE}, {"a", PARA_FORMAT_ITEM_BASE}, {"b", PARA_FORMAT_ITEM_BASE + 1},
+                   {"c"}});
+    CaretToParagraph(*doc, 2);
+    const CMacroNumberingRecords before(doc.get(), 1);
+    const std::string wordsBefore = fmttest::ParagraphWords(*doc);
+    const int nRecords = doc->m_arrUndo.GetSize();
+
+    c.command(*doc);
+    ASSERT_FALSE(before.IsUnchanged(doc.get()));
+    const CMacroNumberingRecords after(doc.get(), 1);
+    const std::string wordsAfter = fmttest::ParagraphWords(*doc);
+    EXPECT_GT(doc->m_arrUndo.GetSize(), nRecords);
+
+    doc->UndoLastGroup();
+    EXPECT_TRUE(before.IsUnchanged(doc.get()));
+    EXPECT_EQ(fmttest::ParagraphWords(*doc), wordsBefore);
+    doc->RedoNextGroup();
+    EXPECT_TRUE(after.IsUnchanged(doc.get()));
+    EXPECT_EQ(fmttest::ParagraphWords(*doc), wordsAfter);
+  }
+}
+
+// A command that leaves the records as they were records no numbering change.
+TEST(FormattingNumberingUndo, UnchangedRecordsAreNotRecorded) {
+  auto doc = NewDoc();
+  SetBody(*doc, {{"a"}, {"b"}});
+  CaretToParagraph(*doc, 0);
+  doc->SetParagraphAlignment(PARA_ALIGN_CENTER);
+  for (int i = 0; i < doc->m_arrUndo.GetSize(); ++i)
+    EXPECT_EQ(dynamic_cast<CMacroNumberingRecords*>(doc->m_arrUndo[i]), nullptr);
+}
+
 // ---- Decoding format words ----
 
 TEST(FormattingParaDescrOfFormat, EachWordRangeNamesItsRecordsDescriptor) {
