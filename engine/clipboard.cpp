@@ -383,6 +383,19 @@ BOOL ReadExchangeBlock(const BYTE* pData, DWORD nSize, CExchangeContent& content
 
 // Case A: the exchange block. FALSE when it is absent, cannot be locked, does not fit its
 // memory or cannot be read (the next case is tried).
+// Whether text pasted into the area would change the body's protected range (the table of
+// contents), which typing and deleting leave alone too: the caret stands in it, or a
+// selection reaches into it.
+static BOOL TouchesProtectedRange(const CPelmora& engine, const CPaibanArea* pArea) {
+  if (pArea != &engine || engine.m_nProtectStart < 0) return FALSE;
+  const LONG nCaret = pArea->m_nCaret;
+  if (nCaret >= engine.m_nProtectStart && nCaret < engine.m_nProtectEnd) return TRUE;
+  if (engine.m_nAnchor < 0) return FALSE;
+  const LONG nFrom = std::min<LONG>(nCaret, engine.m_nAnchor);
+  const LONG nTo = std::max<LONG>(nCaret, engine.m_nAnchor);
+  return nFrom < engine.m_nProtectEnd && nTo > engine.m_nProtectStart;
+}
+
 static BOOL PasteExchangeBlock(CPelmora& engine) {
   if (g_cfExchangeFormat == 0 || !IsClipboardFormatAvailable(g_cfExchangeFormat)) return FALSE;
   HANDLE hData = GetClipboardData(g_cfExchangeFormat);
@@ -400,7 +413,7 @@ static BOOL PasteExchangeBlock(CPelmora& engine) {
   CPaibanArea* pArea = engine.m_pCurArea != nullptr ? engine.m_pCurArea : &engine;
   // The body of a slide-paper document takes no text: such a paste does nothing at all.
   const BOOL bSlideBody = pArea == &engine && engine.IsSlidePaper();
-  if (!content.bObjects && bSlideBody) return TRUE;
+  if (!content.bObjects && (bSlideBody || TouchesProtectedRange(engine, pArea))) return TRUE;
 
   // The block's tables merge into the document's; each record's new index is its map entry.
   CWordArray fontMap;
@@ -482,6 +495,8 @@ static BOOL PastePlainText(CPelmora& engine) {
   CPaibanArea* pArea = engine.m_pCurArea != nullptr ? engine.m_pCurArea : &engine;
   // 1. The body of a slide-paper document takes no text.
   if (pArea == &engine && engine.IsSlidePaper()) return TRUE;
+  // Nor does the protected range.
+  if (TouchesProtectedRange(engine, pArea)) return TRUE;
 
   // The text ends at its NUL, or at the end of the block when another program left none.
   const char* pText = reinterpret_cast<const char*>(lock.Data());

@@ -450,6 +450,41 @@ TEST_F(ClipboardTest, TextIsNotPastedIntoTheBodyOfASlidePaperDocument) {
   }
 }
 
+// ---- The protected range ----
+
+// Text does not go into the body's protected range (the table of contents), as typing does
+// not: neither at a caret inside it nor over a selection reaching into it. Outside it the
+// paste works.
+TEST_F(ClipboardTest, TextIsNotPastedIntoTheProtectedRange) {
+  struct Case {
+    const char* name;
+    bool bPlainOnly;
+    LONG nAnchor;
+    LONG nCaret;
+    const char* expected;
+  } cases[] = {
+      {"caret inside, exchange format", false, -1, 3, "contents\r"},
+      {"caret inside, plain text", true, -1, 3, "contents\r"},
+      {"selection reaching in", true, 0, 3, "contents\r"},
+      {"caret behind the range", true, -1, 6, "contenXYts\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto source = MakeSmallDoc("XY");
+    source->m_nAnchor = 0;
+    source->m_nCaret = 2;
+    ASSERT_TRUE(source->CopyToClipboard());
+    if (c.bPlainOnly) PutText("XY");
+    auto doc = MakeSmallDoc("contents");
+    doc->m_nProtectStart = 2;
+    doc->m_nProtectEnd = 5;
+    doc->m_nAnchor = c.nAnchor;
+    doc->m_nCaret = c.nCaret;
+    doc->PasteFromClipboard();
+    EXPECT_EQ(Text(*doc), c.expected);
+  }
+}
+
 // ---- Pictures ----
 
 std::set<std::string> TempFolderNames() {
