@@ -778,7 +778,9 @@ void CPelmora::ConnectKeyPoints() {
   // 3. The object for P1 is joined to the object for P0 (a join that has to make a figure
   //    makes it from the selected object).
   m_pSelObject = pObject1;
-  pObject1->HotJoinWith(pObject0, nIndex0, nIndex1);
+  // A figure merged away is kept by the join's undo record (collected below).
+  CGeometryObject* pMerged = nullptr;
+  pObject1->HotJoinWith(pObject0, nIndex0, nIndex1, &pMerged);
 
   // The undo group: the moved members, then the structure (undone first).
   figures.clear();

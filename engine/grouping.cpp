@@ -68,16 +68,17 @@ bool HasParent(const CGeometryObject* pObject, const CGeometryObject* pParent) {
 }  // namespace
 
 // Takes a figure that no object refers to any more out of its area and deletes it.
-static void DisposeFigure(CPelmora* pEngine, CGeometryCombo* pFigure) {
+void CPelmora::DisposeFigure(CGeometryObject* pFigure) {
   if (pFigure == nullptr) return;
   if (CDrawObject* pArea = pFigure->FindHostArea()) pArea->RemoveObject(pFigure);
-  if (pEngine->m_pSelObject == pFigure) pEngine->m_pSelObject = nullptr;
-  if (pEngine->m_pAnimObject == pFigure) pEngine->m_pAnimObject = nullptr;
-  if (HistoryNames(pEngine, pFigure)) {
+  if (m_pSelObject == pFigure) m_pSelObject = nullptr;
+  if (m_pAnimObject == pFigure) m_pAnimObject = nullptr;
+  if (m_pMultiSel == pFigure) m_pMultiSel = nullptr;
+  if (HistoryNames(this, pFigure)) {
     // A replay in progress cannot lose its records: the figure is kept rather than left
     // dangling in them.
-    if (pEngine->m_bReplaying) return;
-    pEngine->PushUndoRecord(new CMacroEmpty);
+    if (m_bReplaying) return;
+    PushUndoRecord(new CMacroEmpty);
   }
   delete pFigure;
 }
@@ -116,7 +117,7 @@ BOOL CPelmora::ClearMultiSelection() {
   pFigure->m_arrDependents.RemoveAll();
   while (pFigure->GetHotJoinCount() > 0) pFigure->RemoveHotJoin(pFigure->GetHotJoinCount() - 1);
   m_pMultiSel = nullptr;
-  DisposeFigure(this, pFigure);
+  DisposeFigure(pFigure);
   g_nMultiSelectMode = MULTI_SELECT_NONE;
   g_nMoveMode = MOVE_MODE_NORMAL;
   InvalidateOwner(this, TRUE);
@@ -153,7 +154,7 @@ CGeometryObject* CPelmora::DetachMultiSelection() {
       for (int j = 0; j < pOld->GetHotJoinCount(); ++j) pFigure->AppendHotJoin(pOld->GetHotJoin(j));
       while (pOld->GetHotJoinCount() > 0) pOld->RemoveHotJoin(pOld->GetHotJoinCount() - 1);
       pOldFigure->m_arrDependents.RemoveAll();
-      DisposeFigure(this, pOldFigure);
+      DisposeFigure(pOldFigure);
       // The member's parent list changed under the walk: look at it again from the start.
       p = -1;
     }
@@ -208,7 +209,7 @@ void CPelmora::UngroupObjects() {
     }
     return;
   }
-  DisposeFigure(this, pFigure);
+  DisposeFigure(pFigure);
   // A selected figure hands the selection to its first member.
   if (bFigureSelected) m_pSelObject = pFirst;
   if (bFreed) {

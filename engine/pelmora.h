@@ -185,6 +185,10 @@ class CPelmora : public CColumnPaibanArea,
   // (Also CLayoutEngineServices.) The object becomes the selected one; the window is
   // invalidated.
   void SetSelectedObject(CDrawObject* pObject) override;
+  // Takes the figure out of its area and deletes it. The selection, the animation and the
+  // multi-selection forget it; a history that names it is emptied first (during a replay,
+  // which cannot lose its records, the figure is kept instead).
+  void DisposeFigure(CGeometryObject* pFigure) override;
 
   // ---- Mouse state the paragraph areas read when a click may follow a text link ----
 

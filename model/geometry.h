@@ -201,6 +201,9 @@ class CGeometryEngineServices {
   // Makes the object the selected one (null: none). An engine that does not keep a
   // selection ignores it.
   virtual void SetSelectedObject(CDrawObject* /*pObject*/) {}
+  // Deletes a figure that has left the document (merged into another one), after making
+  // sure that nothing the engine keeps refers to it.
+  virtual void DisposeFigure(CGeometryObject* pFigure) { delete pFigure; }
 };
 
 CGeometryEngineServices* GetGeometryEngineServices(const CDrawObject* pEngine);
@@ -292,7 +295,11 @@ class CGeometryObject : public CDrawObject {
   virtual void FollowHotJoinedPoint();
   virtual void SyncAuxiliaryPoints(int n1, int n2, int n3, int n4, int n5, int n6, int n7);
   // Joins point nOtherIndex of pOther with point nOwnIndex of this object (geomlinks.cpp).
-  virtual void HotJoinWith(CGeometryObject* pOther, int nOtherIndex, int nOwnIndex);
+  // When this object's figure is merged into pOther's, it leaves the document: it goes to
+  // *ppMerged when that is given (the caller owns it then), else to the engine's
+  // DisposeFigure.
+  virtual void HotJoinWith(CGeometryObject* pOther, int nOtherIndex, int nOwnIndex,
+                           CGeometryObject** ppMerged = nullptr);
   virtual void SnapDuringPlacement(POINT* pPoint, int nFlag, int nExtra);
   virtual void MakeAbsolutePoints();
   virtual BOOL AllowsHotJoin() const;

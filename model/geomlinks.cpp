@@ -651,7 +651,8 @@ void CGeometryObject::SnapToKeyPoint() {
 
 // ---- Joining ----
 
-void CGeometryObject::HotJoinWith(CGeometryObject* pOther, int nOtherIndex, int nOwnIndex) {
+void CGeometryObject::HotJoinWith(CGeometryObject* pOther, int nOtherIndex, int nOwnIndex,
+                                  CGeometryObject** ppMerged) {
   // A join needs a point of each of two objects.
   if (!g_bHotJoin || pOther == nullptr || pOther == this || nOtherIndex < 0 || nOwnIndex < 0) return;
   CGeometryObject* P = pOther->GetComboObject();
@@ -685,6 +686,13 @@ void CGeometryObject::HotJoinWith(CGeometryObject* pOther, int nOtherIndex, int 
     while (pFrom->GetHotJoinCount() > 0) pFrom->RemoveHotJoin(pFrom->GetHotJoinCount() - 1);
     Q->m_arrDependents.RemoveAll();
     if (CDrawObject* pArea = Q->FindHostArea()) pArea->RemoveObject(Q);
+    if (ppMerged != nullptr) {
+      *ppMerged = Q;
+    } else if (CGeometryEngineServices* pServices = GetGeometryServices()) {
+      pServices->DisposeFigure(Q);
+    } else {
+      delete Q;
+    }
   } else if (Q != nullptr) {
     JoinFigure(Q, pOther);
     P = Q;

@@ -2,6 +2,7 @@
 // objects, grouping makes the collection a figure (absorbing the figures its members were
 // in), a construction placed while objects are selected is built on them, and ungrouping
 // frees only the members nothing else depends on.
+#include "model/typetable.h"
 #include "tests/engine/mouse_testengine.h"
 
 // The constructions' table as the tests know it: one construction type, built on the
@@ -205,6 +206,45 @@ TEST_F(MouseGroupTest, AFigureThatAnUndoneConstructionStillNamesIsNotLeftDanglin
   E().RedoNextGroup();
   EXPECT_EQ(0, FigureCount(E()));
   EXPECT_FALSE(a->HasDependents());
+}
+
+}  // namespace
+
+namespace {
+
+// Joining key points of two figures merges the joined object's figure into the other one:
+// the engine disposes of the emptied figure. The grouping that made it is in the history, so
+// the history is emptied rather than left naming a deleted figure (the sanitizers check both
+// the deletion and that nothing refers to the figure afterwards).
+TEST_F(MouseGroupTest, AFigureMergedAwayByAJoinIsDisposedOfAndLeavesNoRecordNamingIt) {
+  CMouseTestRect* a = AddRect(CPoint(2000, 3000));
+  CMouseTestRect* b = AddRect(CPoint(5000, 3000));
+  CMouseTestRect* c = AddRect(CPoint(2000, 8000));
+  CMouseTestRect* d = AddRect(CPoint(5000, 8000));
+  ShiftSelect({a, b});
+  E().GroupObjects();
+  CGeometryCombo* pFirst = dynamic_cast<CGeometryCombo*>(E().m_pSelObject);
+  ShiftSelect({c, d});
+  E().GroupObjects();
+  CGeometryCombo* pSecond = dynamic_cast<CGeometryCombo*>(E().m_pSelObject);
+  ASSERT_NE(nullptr, pFirst);
+  ASSERT_NE(nullptr, pSecond);
+  // An earlier change of the second figure stands in the history.
+  CDrawObject* pSnapshot = CreateObjectCopy(pSecond);
+  ASSERT_NE(nullptr, pSnapshot);
+  pSnapshot->CopyFrom(pSecond);
+  E().PushUndoRecord(new CMacroModifyDrawObject(&E(), pSnapshot, pSecond, 1));
+  ASSERT_EQ(1, E().m_arrUndo.GetSize());
+
+  c->HotJoinWith(a, 0, 0);  // c's figure goes into a's
+
+  EXPECT_EQ(1, FigureCount(E()));
+  EXPECT_EQ(pFirst, c->GetCombo());
+  EXPECT_EQ(pFirst, d->GetCombo());
+  EXPECT_EQ(nullptr, E().m_pSelObject);  // the selected figure is gone
+  EXPECT_EQ(0, E().m_arrUndo.GetSize());
+  E().UndoLastGroup();  // nothing left to undo
+  EXPECT_EQ(4, pFirst->GetDependentCount());
 }
 
 }  // namespace

@@ -226,6 +226,8 @@ class CGeomTestEngine : public CPagePaibanArea, public CDrawEngineServices, publ
     m_pMulti = nullptr;
     return p;
   }
+  // The tests own their objects: a figure given up is only noted.
+  void DisposeFigure(CGeometryObject* pFigure) override { m_disposed.push_back(pFigure); }
 
   double m_dScale;
   int m_nOriginX;
@@ -238,6 +240,7 @@ class CGeomTestEngine : public CPagePaibanArea, public CDrawEngineServices, publ
   BOOL m_bButtonDown = FALSE;
   std::vector<std::vector<tagHyperLink*>> m_links;
   std::vector<std::unique_ptr<CGeometryCombo>> m_figures;
+  std::vector<CGeometryObject*> m_disposed;
 };
 
 // Puts the process-wide drawing and drag state back to its start values.

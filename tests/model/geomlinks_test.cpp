@@ -551,14 +551,18 @@ TEST_F(GeomLinks, JoiningTwoGroupsMergesMembersAndJoins) {
   GetFigureServices(g1)->AppendHotJoin(CHotJoin(a, b, 0, 0));
   GetFigureServices(g2)->AppendHotJoin(CHotJoin(c, d, 0, 0));
 
-  d->HotJoinWith(a, 1, 1);  // d's end onto a's end: d's group goes into a's
+  CGeometryObject* pMerged = nullptr;
+  d->HotJoinWith(a, 1, 1, &pMerged);  // d's end onto a's end: d's group goes into a's
 
   EXPECT_EQ((std::vector<CGeometryObject*>{a, b, c, d}), Members(g1));
   EXPECT_EQ((std::vector<CGeometryObject*>{g1}), Parents(c));
   EXPECT_EQ((std::vector<CGeometryObject*>{g1}), Parents(d));
   EXPECT_EQ(g1, c->GetCombo());
+  // The emptied group left the document and was handed over.
+  EXPECT_EQ(g2, pMerged);
   EXPECT_FALSE(InFrontList(g2));
   EXPECT_EQ(0, g2->GetDependentCount());
+  EXPECT_TRUE(m_engine.m_disposed.empty());
   ASSERT_EQ(3, g1->GetHotJoinCount());
   EXPECT_TRUE(SameJoin(g1->GetHotJoin(0), a, b, 0, 0));
   EXPECT_TRUE(SameJoin(g1->GetHotJoin(1), c, d, 0, 0));
@@ -566,6 +570,21 @@ TEST_F(GeomLinks, JoiningTwoGroupsMergesMembersAndJoins) {
   CRect rc;
   g1->GetRect(rc);
   EXPECT_EQ(Str(CRect(-263, -263, 6263, 1263)), Str(rc));
+}
+
+// A group merged away without a taker goes to the engine to be disposed of.
+TEST_F(GeomLinks, AGroupMergedAwayIsDisposedOf) {
+  CTestLine* a = AddLine(0, 0, 1000, 0);
+  CTestLine* b = AddLine(0, 0, 0, 1000);
+  CTestLine* c = AddLine(5000, 0, 1000, 0);
+  CTestLine* d = AddLine(5000, 0, 0, 1000);
+  CGeometryCombo* g1 = AddFigure({a, b});
+  CGeometryCombo* g2 = AddFigure({c, d});
+  d->HotJoinWith(a, 1, 1);
+  EXPECT_EQ((std::vector<CGeometryObject*>{a, b, c, d}), Members(g1));
+  EXPECT_FALSE(InFrontList(g2));
+  EXPECT_EQ(g1, d->GetCombo());
+  EXPECT_EQ((std::vector<CGeometryObject*>{g2}), m_engine.m_disposed);
 }
 
 TEST_F(GeomLinks, JoiningCarriesEarlierJoinsOfEitherPoint) {
