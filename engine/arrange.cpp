@@ -159,29 +159,6 @@ bool IsMember(const CGeometryCombo* pFigure, const CGeometryObject* pObject) {
   return false;
 }
 
-// The text area of the innermost text box or graph box in the area's lists (in front,
-// wrapped, in the text, behind) whose rectangle holds the point; null when none.
-CPaibanArea* FindTextBoxAreaAt(CPaibanArea* pArea, CPoint pt) {
-  if (pArea == nullptr) return nullptr;
-  CObArray* lists[4] = {pArea->GetFrontList(), pArea->GetWrapList(), pArea->GetObjectList(), pArea->GetBehindList()};
-  for (CObArray* pList : lists) {
-    for (int i = 0; pList != nullptr && i < pList->GetSize(); ++i) {
-      CGeometryObject* pBox = dynamic_cast<CGeometryObject*>(pList->GetAt(i));
-      if (pBox == nullptr ||
-          (!IsClassNamed(pBox, "CDrawObject_Geometry_Textbox") && !IsClassNamed(pBox, "CDrawObject_Geometry_Graphbox")))
-        continue;
-      CRect rc;
-      if (!pBox->GetRect(rc).PtInRect(pt)) continue;
-      CDrawObject* pText = pBox->GetTextArea();
-      CPaibanArea* pTextArea = pText != nullptr ? pText->AsPaibanArea() : nullptr;
-      if (pTextArea == nullptr) continue;
-      CPaibanArea* pInner = FindTextBoxAreaAt(pTextArea, pt);
-      return pInner != nullptr ? pInner : pTextArea;
-    }
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 // ---- Property sheet ----
@@ -325,7 +302,7 @@ void CPelmora::ToggleMoveMode(int nMode) {
 }
 
 void CPelmora::SelectObjectsInRect(const CRect& rcBand, CPoint ptStart) {
-  CPaibanArea* pArea = FindTextBoxAreaAt(this, ptStart);
+  CPaibanArea* pArea = FindTextBoxAreaAt(ptStart.x, ptStart.y);
   if (pArea == nullptr) pArea = this;
 
   // The objects wholly inside the band, in front of the text first, then behind it. They

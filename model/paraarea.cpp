@@ -2,12 +2,15 @@
 // persistence, and the engine services a paragraph area forwards to its document.
 #include "model/paraarea.h"
 
+#include "model/geometry.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "model/chunk.h"
 #include "model/descriptors.h"
+#include "model/geometry.h"
 #include "model/shortstring.h"
 #include "model/typetable.h"
 #include "platform/core/exceptions.h"
@@ -750,6 +753,27 @@ int CParaPaibanArea::FindObjectIndexInList(const CDrawObject* pObject, CObArray*
 int CParaPaibanArea::FindObjectIndex(const CDrawObject* pObject, const CObArray* pList) const {
   CObArray* pUsed = const_cast<CObArray*>(pList);
   return FindObjectIndexInList(pObject, pUsed);
+}
+
+CPaibanArea* CParaPaibanArea::FindTextBoxAreaAt(int x, int y) {
+  CObArray* lists[4] = {GetFrontList(), GetWrapList(), GetObjectList(), GetBehindList()};
+  for (CObArray* pList : lists) {
+    for (int i = 0; pList != nullptr && i < pList->GetSize(); ++i) {
+      CGeometryObject* pBox = dynamic_cast<CGeometryObject*>(pList->GetAt(i));
+      if (pBox == nullptr || (!IsClassNamed(pBox, "CDrawObject_Geometry_Textbox") &&
+                              !IsClassNamed(pBox, "CDrawObject_Geometry_Graphbox")))
+        continue;
+      CRect rc;
+      if (!pBox->GetRect(rc).PtInRect(CPoint(x, y))) continue;
+      CDrawObject* pText = pBox->GetTextArea();
+      CPaibanArea* pTextArea = pText != nullptr ? pText->AsPaibanArea() : nullptr;
+      if (pTextArea == nullptr) continue;
+      CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(pTextArea);
+      CPaibanArea* pInner = pPara != nullptr ? pPara->FindTextBoxAreaAt(x, y) : nullptr;
+      return pInner != nullptr ? pInner : pTextArea;
+    }
+  }
+  return nullptr;
 }
 
 BOOL CParaPaibanArea::RemoveObject(CDrawObject* pObject) {

@@ -213,6 +213,12 @@ class CParaPaibanArea : public CLinePaibanArea {
   void AddFloatingObject(CDrawObject* pObject);
   // In-front objects, then behind objects; the cursor starts at 0. Null after the last.
   CDrawObject* NextFloatingObject(int& nCursor) const;
+  // The text area of the innermost text box or graph box (header and footer boxes count as
+  // text boxes) whose rectangle holds the point (document units): the in-front list, the
+  // wrap list, the inline objects and the behind list are searched in that order, and the
+  // first box found is searched again inside. Null when no box holds the point.
+  CPaibanArea* FindTextBoxAreaAt(int x, int y);
+
   // Reads the chunks of a pasted object block into the array: chunk 1031 an object list,
   // chunk 1036 one object (type id and body; its insertion is recorded for undo). A type id
   // the program does not know ends the reading; the objects read before it stay.
