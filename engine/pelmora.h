@@ -266,13 +266,13 @@ class CPelmora : public CColumnPaibanArea,
   virtual void DrawRulers(CDC* pDC);
   virtual void RecalcLayout();
   // Nonzero when it scrolled.
-  virtual BOOL ScrollToCaret();
+  BOOL ScrollToCaret() override;
   // The owner window's vertical scroll position / range 0 .. nMax, redrawn.
   virtual void SetVertScrollPos(int nPos);
   virtual void SetVertScrollRange(int nMax);
   // 28 while the vertical (horizontal) ruler is shown, else 0.
   virtual int GetVertRulerWidth() const;
-  virtual int GetHorzRulerHeight() const;
+  int GetHorzRulerHeight() const override;
   // The main frame's status bar (null without a main window).
   virtual CKitStatusBar* GetStatusBar() const;
   // Passes the flag to the document of the owner view; nothing without an owner.
@@ -321,13 +321,13 @@ class CPelmora : public CColumnPaibanArea,
   virtual BOOL UpdateCursor();
   // Drag handle -1; a selected object is dropped, the window invalidated and the
   // multi-selection dissolved.
-  void DeselectObject();
+  void DeselectObject() override;
   // Dissolves the transient multi-selection figure; 0 when there was none.
   BOOL ClearMultiSelection();
   // Dissolves the figure that is (or holds) the selected object.
   void UngroupObjects();
   // Keeps the caret of a paragraph area off a table row placeholder.
-  void MoveCaretOffTable();
+  void MoveCaretOffTable() override;
 
   // ---- Mouse input, selection and object dragging (engine/mouse.cpp,
   //      engine/mouse_drag.cpp, engine/grouping.cpp) ----
@@ -491,8 +491,8 @@ class CPelmora : public CColumnPaibanArea,
 
   int DocToCanvasX(int x) const;
   int CanvasToDocX(int x) const;
-  int DocToCanvasY(int y) const;
-  int CanvasToDocY(int y) const;
+  int DocToCanvasY(int y) const override;
+  int CanvasToDocY(int y) const override;
   CPoint DocToCanvas(CPoint pt) const;
   CPoint CanvasToDoc(CPoint pt) const;
   // Both corners through the point conversions (DocRectToCanvas is the object service).
@@ -504,7 +504,7 @@ class CPelmora : public CColumnPaibanArea,
   // -L < x < page width - L and page * H < y < (page + 1) * H, all strict.
   BOOL IsPointOnPage(int x, int y, int nPage) const;
   BOOL IsPointOnPageOfY(int x, int y, int nRefY) const;
-  BOOL IsSlidePaper() const { return m_nPaperCode == PAPER_SLIDE; }
+  BOOL IsSlidePaper() const override { return m_nPaperCode == PAPER_SLIDE; }
   // Copies all nine values when the record is given and its page width is not 0.
   void SetPageSetup(const tagPageSetup* pSetup);
   void GetPageSetup(tagPageSetup& setup) const;

@@ -203,7 +203,7 @@ class CGeometryEngineServices {
   virtual void SetSelectedObject(CDrawObject* /*pObject*/) {}
   // Deletes a figure that has left the document (merged into another one), after making
   // sure that nothing the engine keeps refers to it.
-  virtual void DisposeFigure(CGeometryObject* pFigure) { delete pFigure; }
+  virtual void DisposeFigure(CGeometryObject* pFigure);
 };
 
 CGeometryEngineServices* GetGeometryEngineServices(const CDrawObject* pEngine);

@@ -651,6 +651,8 @@ void CGeometryObject::SnapToKeyPoint() {
 
 // ---- Joining ----
 
+void CGeometryEngineServices::DisposeFigure(CGeometryObject* pFigure) { delete pFigure; }
+
 void CGeometryObject::HotJoinWith(CGeometryObject* pOther, int nOtherIndex, int nOwnIndex,
                                   CGeometryObject** ppMerged) {
   // A join needs a point of each of two objects.

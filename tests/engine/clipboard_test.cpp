@@ -5,8 +5,11 @@
 // metafiles and bitmaps, and damaged clipboard data.
 #include <gtest/gtest.h>
 #include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -33,6 +36,15 @@ using painttest::FONT_SONG;
 using painttest::FONT_SONG_LARGE;
 using painttest::FONT_TIMES;
 using painttest::FONT_TIMES_ITALIC;
+
+// Exchange blocks the tests make become seeds of the paste fuzzer (fuzz/fuzz_exchange.cpp).
+void KeepAsSeed(const std::string& name, const Bytes& block) {
+  const std::string dir = std::string(TAVERIX_TEST_OUTPUT) + "/fuzz_exchange_seeds";
+  mkdir(TAVERIX_TEST_OUTPUT, 0755);
+  mkdir(dir.c_str(), 0755);
+  std::ofstream out(dir + "/" + name, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(block.data()), (std::streamsize)block.size());
+}
 
 class ClipboardTest : public ::testing::Test {
  protected:
@@ -81,6 +93,7 @@ TEST_F(ClipboardTest, CopyOfASelectedGeometryObjectPutsChunks2And1031AndAnEmptyT
 
   Bytes block;
   ASSERT_TRUE(GetBytes(g_cfExchangeFormat, block));
+  KeepAsSeed("object", block);
   ASSERT_GE(block.size(), 4u);
   EXPECT_EQ(U32(block, 0) + 4, block.size());
   size_t nEnd = 0;
@@ -170,6 +183,7 @@ TEST_F(ClipboardTest, PlainTextOfACopyHasCrLfLineEndsAndBlanksForObjects) {
   // The exchange block carries the range, and the range holds the object.
   Bytes block;
   ASSERT_TRUE(GetBytes(g_cfExchangeFormat, block));
+  KeepAsSeed("range_with_object", block);
   size_t nEnd = 0;
   const std::vector<Chunk> chunks = TopLevelChunks(block, nEnd);
   ASSERT_EQ(chunks.size(), 2u);
@@ -568,6 +582,56 @@ TEST_F(ClipboardTest, ABitmapBecomesABmpPicture) {
   EXPECT_EQ(pPicture->GetData()[0], 'B');
   EXPECT_EQ(pPicture->GetData()[1], 'M');
   EXPECT_NE(pPicture->GetImage(), nullptr);
+}
+
+// A document holding pasted pictures (a metafile and a bitmap) is saved, opened again and
+// saved to the same bytes; the pictures come back with their bytes and draw again. The file
+// is kept as a seed of the document fuzzer.
+TEST_F(ClipboardTest, PastedPicturesSaveAndOpenWithTheDocument) {
+  auto doc = MakeSmallDoc("text");
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  ASSERT_NE(SetClipboardData(CF_ENHMETAFILE, MakeMetafile()), nullptr);
+  CloseClipboard();
+  doc->PasteFromClipboard();
+  HDC hdcScreen = GetDC(nullptr);
+  HBITMAP hbm = CreateCompatibleBitmap(hdcScreen, 24, 16);
+  ReleaseDC(nullptr, hdcScreen);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  ASSERT_NE(SetClipboardData(CF_BITMAP, hbm), nullptr);
+  CloseClipboard();
+  doc->PasteFromClipboard();
+  ASSERT_EQ(doc->m_arrFrontObjects.GetSize(), 2);
+
+  char szDir[1024];
+  ASSERT_NE(GetTempPathA(sizeof szDir, szDir), 0u);
+  const std::string path = std::string(szDir) + "clipboard_pictures_" + std::to_string(getpid()) + ".svf";
+  ASSERT_TRUE(SaveDocumentFile(*doc, path.c_str()));
+  CMemFile first;
+  WriteDocument(*doc, &first);
+
+  CTolvex again(nullptr, 0, 0, 800, 600);
+  CString strError;
+  ASSERT_TRUE(OpenDocumentFile(again, path.c_str(), strError)) << strError.str();
+  CMemFile second;
+  WriteDocument(again, &second);
+  const Bytes a(first.GetData(), first.GetData() + first.GetLength());
+  const Bytes b(second.GetData(), second.GetData() + second.GetLength());
+  EXPECT_EQ(a, b);
+  ASSERT_EQ(again.m_arrFrontObjects.GetSize(), 2);
+  for (int i = 0; i < 2; ++i) {
+    auto* pPicture = dynamic_cast<CDrawObject_Geometry_Picture*>(static_cast<CObject*>(again.m_arrFrontObjects[i]));
+    ASSERT_NE(pPicture, nullptr);
+    EXPECT_GT(pPicture->GetDataSize(), 0u);
+    EXPECT_NE(pPicture->GetImage(), nullptr);
+  }
+  const std::string dir = std::string(TAVERIX_TEST_OUTPUT) + "/fuzz_document_seeds";
+  mkdir(TAVERIX_TEST_OUTPUT, 0755);
+  mkdir(dir.c_str(), 0755);
+  std::ofstream(dir + "/pictures.svf", std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(a.data()), (std::streamsize)a.size());
+  DeleteFileA(path.c_str());
 }
 
 // ---- Damaged exchange data ----

@@ -404,9 +404,15 @@ TEST_F(DocFileTest, StyleTablesOfTheClipboardVariantLeaveOutPageSetupAndSlideDef
       if (tag == 0) break;
       const size_t len = b[pos + 2] | (b[pos + 3] << 8) | (b[pos + 4] << 16) | ((size_t)b[pos + 5] << 24);
       tags.push_back(tag);
-      if (tag == 103) EXPECT_EQ(len, 27u);
-      if (tag == 2201) EXPECT_EQ(len, 2u);
-      if (tag == 206) EXPECT_EQ(len, 8u);
+      if (tag == 103) {
+        EXPECT_EQ(len, 27u);
+      }
+      if (tag == 2201) {
+        EXPECT_EQ(len, 2u);
+      }
+      if (tag == 206) {
+        EXPECT_EQ(len, 8u);
+      }
       pos += 6 + len;
     }
     EXPECT_EQ(pos + 2, b.size());
@@ -758,7 +764,9 @@ TEST_F(DocFileTest, LevelRecordsKeepWhatTheFileDoesNotNameAndDropHighIndexes) {
   EXPECT_EQ(e.m_ContentItems[2].m_nKind, ITEM_KIND_NUMBER);
   EXPECT_EQ(e.m_ContentItems[2].m_strLeader.str(), "..");
   for (int i = 0; i < ENGINE_LEVEL_COUNT; ++i)
-    if (i != 2) EXPECT_EQ(e.m_ContentItems[i].m_nKind, ITEM_KIND_UNUSED) << i;
+    if (i != 2) {
+      EXPECT_EQ(e.m_ContentItems[i].m_nKind, ITEM_KIND_UNUSED) << i;
+    }
   // The defaults of a table read alone.
   EXPECT_EQ(e.m_arrFonts.GetSize(), 1);
   EXPECT_EQ(e.m_arrParas.GetSize(), 1);
