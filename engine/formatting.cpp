@@ -109,6 +109,22 @@ class CNumberingUndo {
   CMacroNumberingRecords* m_pRecord;
 };
 
+// The paragraphs of the selection take the paragraph descriptor nIndex. A numbered
+// paragraph (format word nWord of a numbering item or level) keeps its numbering: the
+// descriptor goes to its record, so that every paragraph of that list or level takes it.
+void GiveParagraphDescriptor(CPelmora* pEngine, CParaPaibanArea* pPara, int nWord, int nIndex) {
+  CItemDescr* pRecord = nullptr;
+  if (nWord >= PARA_FORMAT_ITEM_BASE) pPara->GetParaFormat((WORD)nWord, &pRecord, nullptr);
+  if (pRecord == nullptr) {
+    pPara->ApplyParaFormat(nIndex, 0);
+    return;
+  }
+  CNumberingUndo undo(pEngine);
+  pRecord->m_nPara = (WORD)nIndex;
+  pPara->ApplyParaFormat(nWord, 0);
+  undo.Commit(FALSE);
+}
+
 }  // namespace
 
 // ---- Character formats ----
@@ -267,24 +283,11 @@ void CPelmora::SetParagraphAlignment(int nAlign) {
   CParaDescr* pDescr = nullptr;
   const int nWord = pPara->GetParaFormat(-1, &pDescr, nullptr, nullptr);
   if (nWord < 0 || pDescr == nullptr) return;
-  CItemDescr* pRecord = nullptr;
-  if (nWord >= PARA_FORMAT_ITEM_BASE) pPara->GetParaFormat((WORD)nWord, &pRecord, nullptr);
-
   CParaDescr descr(*pDescr);
   descr.m_nAlign = (BYTE)nAlign;
   const int nIndex = FindOrAddParaDescr(descr, TRUE);
   if (nIndex < 0 || nIndex >= PARA_FORMAT_ITEM_BASE) return;
-
-  if (pRecord != nullptr) {
-    // Every paragraph of the list (or level) takes the alignment through its record; the
-    // paragraphs keep their numbering and are laid out again.
-    CNumberingUndo undo(this);
-    pRecord->m_nPara = (WORD)nIndex;
-    pPara->ApplyParaFormat(nWord, 0);
-    undo.Commit(FALSE);
-  } else {
-    pPara->ApplyParaFormat(nIndex, 0);
-  }
+  GiveParagraphDescriptor(this, pPara, nWord, nIndex);
   SetModifiedFlag(TRUE);
   UpdateCaret();
 }
@@ -293,12 +296,13 @@ void CPelmora::OnParagraphDialog() {
   CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(m_pCurArea);
   if (pPara == nullptr) return;
   CParaDescr* pDescr = nullptr;
-  if (pPara->GetParaFormat(-1, &pDescr, nullptr, nullptr) < 0 || pDescr == nullptr) return;
+  const int nWord = pPara->GetParaFormat(-1, &pDescr, nullptr, nullptr);
+  if (nWord < 0 || pDescr == nullptr) return;
   CParaDescr descr(*pDescr);
   if (!GetEngineDialogs()->RunParagraphDialog(m_pOwner, descr)) return;
   const int nIndex = FindOrAddParaDescr(descr, TRUE);
   if (nIndex < 0 || nIndex >= PARA_FORMAT_ITEM_BASE) return;
-  pPara->ApplyParaFormat(nIndex, 0);
+  GiveParagraphDescriptor(this, pPara, nWord, nIndex);
   SetModifiedFlag(TRUE);
   UpdateCaret();
 }

@@ -660,6 +660,28 @@ TEST(FormattingParagraphDialog, OkFormatsTheSelectedParagraphsAndUndoRestoresThe
   EXPECT_EQ(doc->m_arrParas.GetSize(), 3);
 }
 
+// On a numbered paragraph the dialog's descriptor goes to the list's item, as the alignment
+// buttons do: the paragraph keeps its numbering and the whole list takes the descriptor.
+TEST(FormattingParagraphDialog, ANumberedParagraphKeepsItsNumberingAndItsListTakesTheDescriptor) {
+  auto doc = NewDoc();
+  doc->m_arrItems.Add(new CItemDescr(MakeItem("*")));
+  const WORD nList = PARA_FORMAT_ITEM_BASE;
+  SetBody(*doc, {{"a", nList}, {"b"}, {"c", nList}});
+  CaretToParagraph(*doc, 0);
+  enginetest::ScriptedDialogs dialogs;
+  dialogs.paragraph = [](CParaDescr& p) {
+    p.m_nLeftIndent = 700;
+    return TRUE;
+  };
+  const std::string words = fmttest::ParagraphWords(*doc);
+  doc->OnParagraphDialog();
+  EXPECT_EQ(fmttest::ParagraphWords(*doc), words);
+  EXPECT_EQ(doc->GetParaDescrOfFormat(nList)->m_nLeftIndent, 700);
+  EXPECT_EQ(doc->GetParaDescrOfFormat(0)->m_nLeftIndent, 0);
+  doc->UndoLastGroup();
+  EXPECT_EQ(doc->GetParaDescrOfFormat(nList)->m_nLeftIndent, 0);
+}
+
 // ---- Bullets and numbering ----
 
 TEST(FormattingBullets, TheDialogModeAndItemFollowTheParagraphAndWhatComesBefore) {
