@@ -125,6 +125,25 @@ void GiveParagraphDescriptor(CPelmora* pEngine, CParaPaibanArea* pPara, int nWor
   undo.Commit(FALSE);
 }
 
+// The descriptor of the caret's paragraph, changed by the edit (FALSE: cancelled), is found
+// or added and given to the selected paragraphs. Nothing for a table line or an area
+// without paragraphs.
+template <class Edit>
+void EditParagraphDescriptor(CPelmora* pEngine, Edit edit) {
+  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(pEngine->m_pCurArea);
+  if (pPara == nullptr) return;
+  CParaDescr* pDescr = nullptr;
+  const int nWord = pPara->GetParaFormat(-1, &pDescr, nullptr, nullptr);
+  if (nWord < 0 || pDescr == nullptr) return;
+  CParaDescr descr(*pDescr);
+  if (!edit(descr)) return;
+  const int nIndex = pEngine->FindOrAddParaDescr(descr, TRUE);
+  if (nIndex < 0 || nIndex >= PARA_FORMAT_ITEM_BASE) return;
+  GiveParagraphDescriptor(pEngine, pPara, nWord, nIndex);
+  pEngine->SetModifiedFlag(TRUE);
+  pEngine->UpdateCaret();
+}
+
 }  // namespace
 
 // ---- Character formats ----
@@ -278,33 +297,16 @@ void CPelmora::SetMathMode(int nValue) {
 
 void CPelmora::SetParagraphAlignment(int nAlign) {
   if (nAlign < PARA_ALIGN_LEFT || nAlign > PARA_ALIGN_JUSTIFY) return;
-  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(m_pCurArea);
-  if (pPara == nullptr) return;
-  CParaDescr* pDescr = nullptr;
-  const int nWord = pPara->GetParaFormat(-1, &pDescr, nullptr, nullptr);
-  if (nWord < 0 || pDescr == nullptr) return;
-  CParaDescr descr(*pDescr);
-  descr.m_nAlign = (BYTE)nAlign;
-  const int nIndex = FindOrAddParaDescr(descr, TRUE);
-  if (nIndex < 0 || nIndex >= PARA_FORMAT_ITEM_BASE) return;
-  GiveParagraphDescriptor(this, pPara, nWord, nIndex);
-  SetModifiedFlag(TRUE);
-  UpdateCaret();
+  EditParagraphDescriptor(this, [nAlign](CParaDescr& descr) {
+    descr.m_nAlign = (BYTE)nAlign;
+    return TRUE;
+  });
 }
 
 void CPelmora::OnParagraphDialog() {
-  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(m_pCurArea);
-  if (pPara == nullptr) return;
-  CParaDescr* pDescr = nullptr;
-  const int nWord = pPara->GetParaFormat(-1, &pDescr, nullptr, nullptr);
-  if (nWord < 0 || pDescr == nullptr) return;
-  CParaDescr descr(*pDescr);
-  if (!GetEngineDialogs()->RunParagraphDialog(m_pOwner, descr)) return;
-  const int nIndex = FindOrAddParaDescr(descr, TRUE);
-  if (nIndex < 0 || nIndex >= PARA_FORMAT_ITEM_BASE) return;
-  GiveParagraphDescriptor(this, pPara, nWord, nIndex);
-  SetModifiedFlag(TRUE);
-  UpdateCaret();
+  EditParagraphDescriptor(this, [this](CParaDescr& descr) {
+    return GetEngineDialogs()->RunParagraphDialog(m_pOwner, descr);
+  });
 }
 
 void CPelmora::OnBulletsNumbering() {
