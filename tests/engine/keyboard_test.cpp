@@ -23,8 +23,7 @@ namespace {
 
 using painttest::MakeFont;
 
-// An editor engine whose areas keep their editing state in the engine's fields, and which
-// counts the modified flag.
+// The editor engine, counting the modified flag.
 class CKeysEngine : public CTolvex {
  public:
   CKeysEngine(CWnd* pOwner, int w, int h) : CTolvex(pOwner, 0, 0, w, h) {}
@@ -32,42 +31,6 @@ class CKeysEngine : public CTolvex {
   void SetModifiedFlag(BOOL b) override {
     if (b) ++nModified;
   }
-
-  LONG GetEditAnchor() const override { return m_nAnchor; }
-  void SetEditAnchor(LONG n) override { m_nAnchor = n; }
-  WORD GetTypingFont() const override { return m_nCurFont; }
-  void SetTypingFont(WORD n) override { m_nCurFont = n; }
-  BYTE GetPendingLeadByte() const override { return m_nLeadByte; }
-  void SetPendingLeadByte(BYTE n) override { m_nLeadByte = n; }
-  BYTE GetAtLineEnd() const override { return m_bAtLineEnd; }
-  void SetAtLineEnd(BYTE b) override { m_bAtLineEnd = b; }
-  CPoint GetRememberedCaretPoint() const override { return CPoint(m_nCaretX, m_nCaretY); }
-  CDrawObject* GetSelectedObject() const override { return m_pSelObject; }
-  void SelectObject(CDrawObject* p) override { m_pSelObject = p; }
-  void DeselectObject() override { CPelmora::DeselectObject(); }
-  CDrawObject* GetTransientCombo() const override { return nullptr; }
-  void ForgetTransientCombo() override {}
-  void PickForMultiSelection(CDrawObject*, int) override {}
-  int GetMultiSelectMode() const override { return 0; }
-  void ClearSelectionModes() override {}
-  BOOL HasTableCellSelection() const override { return FALSE; }
-  void ClearTableCellSelection() override {}
-  void OnTableRowDeleted(CDrawObject*) override {}
-  void MoveCaretOffTable() override { CPelmora::MoveCaretOffTable(); }
-  void DropToolCursor() override {}
-  BOOL ScrollToCaret() override { return FALSE; }
-  void InvalidateView() override {
-    if (m_pOwner != nullptr) m_pOwner->Invalidate(FALSE);
-  }
-  void HideCaret() override {}
-  BOOL ScrollViewTo(int) override { return FALSE; }
-  int GetHorzRulerHeight() const override { return CPelmora::GetHorzRulerHeight(); }
-  int GetPageOfDocY(int y) const override { return GetPageOfY(y); }
-  int GetPageHeight() const override { return CPelmora::GetPageHeight(); }
-  BOOL IsSlidePaper() const override { return CPelmora::IsSlidePaper(); }
-  BOOL IsLeftButtonDown() const override { return m_bButtonDown; }
-  BOOL IsLabelEditing() const override { return FALSE; }
-  int GetFindScope() const override { return 0; }
 
   std::string Text() const { return m_strText.str(); }
 

@@ -36,41 +36,6 @@ class CUndoTestEngine : public CPelmora {
     LayoutLines(-1000000, 0);
   }
 
-  // ---- CAreaEditServices on the engine's fields ----
-  LONG GetEditAnchor() const override { return m_nAnchor; }
-  void SetEditAnchor(LONG n) override { m_nAnchor = n; }
-  WORD GetTypingFont() const override { return m_nCurFont; }
-  void SetTypingFont(WORD n) override { m_nCurFont = n; }
-  BYTE GetPendingLeadByte() const override { return m_nLeadByte; }
-  void SetPendingLeadByte(BYTE n) override { m_nLeadByte = n; }
-  BYTE GetAtLineEnd() const override { return m_bAtLineEnd; }
-  void SetAtLineEnd(BYTE b) override { m_bAtLineEnd = b; }
-  CPoint GetRememberedCaretPoint() const override { return CPoint(m_nCaretX, m_nCaretY); }
-  CDrawObject* GetSelectedObject() const override { return m_pSelObject; }
-  void SelectObject(CDrawObject* p) override { m_pSelObject = p; }
-  void DeselectObject() override { m_pSelObject = nullptr; }
-  CDrawObject* GetTransientCombo() const override { return nullptr; }
-  void ForgetTransientCombo() override {}
-  void PickForMultiSelection(CDrawObject*, int) override {}
-  int GetMultiSelectMode() const override { return 0; }
-  void ClearSelectionModes() override {}
-  BOOL HasTableCellSelection() const override { return FALSE; }
-  void ClearTableCellSelection() override {}
-  void OnTableRowDeleted(CDrawObject*) override {}
-  void MoveCaretOffTable() override {}
-  void DropToolCursor() override {}
-  BOOL ScrollToCaret() override { return FALSE; }
-  void InvalidateView() override {}
-  void HideCaret() override {}
-  BOOL ScrollViewTo(int) override { return FALSE; }
-  int GetHorzRulerHeight() const override { return 0; }
-  int GetPageOfDocY(int y) const override { return m_nPageHeight > 0 ? y / m_nPageHeight : 0; }
-  int GetPageHeight() const override { return m_nPageHeight; }
-  BOOL IsSlidePaper() const override { return CPelmora::IsSlidePaper(); }
-  BOOL IsLeftButtonDown() const override { return FALSE; }
-  BOOL IsLabelEditing() const override { return FALSE; }
-  int GetFindScope() const override { return 0; }
-
   // ---- Helpers ----
 
   std::string Text() const { return m_strText.str(); }
