@@ -1,6 +1,6 @@
-// An engine for the undo tests: the document engine with the area editing services the
-// areas call while typing and deleting (state kept in the engine's own fields, records made
-// by the undo history's Record* functions), two fonts and one laid-out empty paragraph.
+// An engine for the undo tests: the document engine without a window (its own area editing
+// services record the areas' typing and deleting), two fonts and one laid-out empty
+// paragraph.
 #pragma once
 
 #include <cstring>
