@@ -336,18 +336,8 @@ TEST(UndoTyping, ALinkThatADeletionRemovedComesBackWithItsRange) {
   CUndoTestEngine engine;
   engine.Type("abcd");
   // One-character link on "b", and a longer one on "cd".
-  auto* pShort = new tagHyperLink;
-  pShort->m_nType = HYPERLINK_PATH;
-  pShort->m_nStart = 1;
-  pShort->m_nEnd = 2;
-  pShort->m_strPath = "b.svf";
-  engine.AddHyperLink(pShort);
-  auto* pLong = new tagHyperLink;
-  pLong->m_nType = HYPERLINK_PATH;
-  pLong->m_nStart = 2;
-  pLong->m_nEnd = 4;
-  pLong->m_strPath = "cd.svf";
-  engine.AddHyperLink(pLong);
+  engine.AddPathLink(1, 2, "b.svf");
+  engine.AddPathLink(2, 4, "cd.svf");
   const std::string linked = engine.Snapshot();
 
   engine.m_nCaret = 1;
@@ -593,21 +583,11 @@ TEST(UndoFormats, UndoingAPageSetupBringsBackTheOldPaper) {
 TEST(UndoFormats, HyperlinkRecordsAddChangeAndRemoveTheirLinkOnly) {
   CUndoTestEngine engine;
   engine.Type("abcdef");
-  auto* pOther = new tagHyperLink;
-  pOther->m_nType = HYPERLINK_PATH;
-  pOther->m_nStart = 0;
-  pOther->m_nEnd = 2;
-  pOther->m_strPath = "other";
-  engine.AddHyperLink(pOther);
+  engine.AddPathLink(0, 2, "other");
   const std::string before = engine.Snapshot();
 
   // Added: a link on "cd" at index 1.
-  auto* pLink = new tagHyperLink;
-  pLink->m_nType = HYPERLINK_PATH;
-  pLink->m_nStart = 2;
-  pLink->m_nEnd = 4;
-  pLink->m_strPath = "cd";
-  engine.AddHyperLink(pLink);
+  engine.AddPathLink(2, 4, "cd");
   engine.PushUndoRecord(new CMacroTextHyperLink(&engine, 2, MACRO_KIND_LINK_ADDED, 1, 1, HYPERLINK_PATH, 2, 4, "cd", ""));
   const std::string added = engine.Snapshot();
   // Changed: the record keeps the old values.

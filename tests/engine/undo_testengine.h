@@ -38,6 +38,17 @@ class CUndoTestEngine : public CPelmora {
 
   // ---- Helpers ----
 
+  // Adds a path link over [nStart, nEnd) of the body and returns it (the body owns it).
+  tagHyperLink* AddPathLink(LONG nStart, LONG nEnd, const char* pszPath) {
+    auto* pLink = new tagHyperLink;
+    pLink->m_nType = HYPERLINK_PATH;
+    pLink->m_nStart = nStart;
+    pLink->m_nEnd = nEnd;
+    pLink->m_strPath = pszPath;
+    AddHyperLink(pLink);
+    return pLink;
+  }
+
   std::string Text() const { return m_strText.str(); }
   // Types bytes into the current area as the window's character messages would.
   void Type(const std::string& bytes) {
