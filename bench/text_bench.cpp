@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/glyphcache.h"
 #include "platform/gdi/text.h"
 
 namespace {
@@ -50,12 +51,16 @@ const char kText[] =
     "教师排版系统的文档引擎逐字绘制中文正文每个字符调用一次输出函数数学公式化学方程式物理实验习题与答案"
     "几何作图语文阅读第一章绪论本节介绍函数的概念与性质以及它们在实际问题中的应用请同学们认真完成练习";
 
-void BM_ScreenOfChinese(benchmark::State& state) {
+// mode 0: glyph cache on (warm after the first screen); 1: cache emptied before every screen
+// (first paint); 2: cache off (every glyph filled with cairo).
+void PaintScreens(benchmark::State& state, int mode) {
   Screen s;
   const int nChars = (int)(sizeof kText - 1) / 2;
   RECT all{0, 0, kW, kH};
   HBRUSH white = (HBRUSH)GetStockObject(WHITE_BRUSH);
+  gdi::glyphcache::SetEnabled(mode != 2);
   for (auto _ : state) {
+    if (mode == 1) gdi::glyphcache::Clear();
     FillRect(s.dc, &all, white);
     int k = 0;
     for (int line = 0; line < kLines; ++line) {
@@ -67,9 +72,17 @@ void BM_ScreenOfChinese(benchmark::State& state) {
     }
     benchmark::ClobberMemory();
   }
+  gdi::glyphcache::SetEnabled(true);
+  // Microseconds per glyph (the time of clearing the screen included).
   state.counters["us_per_glyph"] = benchmark::Counter((double)kLines * kPerLine * state.iterations() / 1e6,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+void BM_ScreenOfChinese(benchmark::State& state) { PaintScreens(state, 0); }
+void BM_ScreenOfChinese_FirstPaint(benchmark::State& state) { PaintScreens(state, 1); }
+void BM_ScreenOfChinese_CacheOff(benchmark::State& state) { PaintScreens(state, 2); }
 BENCHMARK(BM_ScreenOfChinese)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenOfChinese_FirstPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenOfChinese_CacheOff)->Unit(benchmark::kMillisecond);
 
 }  // namespace

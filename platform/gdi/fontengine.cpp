@@ -10,6 +10,7 @@
 #include <ft2build.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -748,6 +749,11 @@ void Decompose(const Outline& outline, PathSink& sink) {
     }
     sink.closePath();
   }
+}
+
+Instance::Instance() {
+  static std::atomic<uint64_t> next{1};
+  m_serial = next.fetch_add(1, std::memory_order_relaxed);
 }
 
 int Instance::measure(const char* text, int count) const {

@@ -13,6 +13,7 @@
 // units before resolving (the text functions do this).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,10 +93,17 @@ class Instance {
   virtual void appendPath(cairo_t* cr, char32_t uni, double x, double y) const = 0;
   // Width of a string: the sum of the advances.
   int measure(const char* text, int count) const;
+  // A number no other instance of this process has, before or after: caches of drawn glyphs
+  // key on it (an address could be reused by a later instance).
+  uint64_t serial() const { return m_serial; }
 
  protected:
+  Instance();
   Metrics m_metrics;
   std::string m_faceName;
+
+ private:
+  uint64_t m_serial;
 };
 
 // Walks an outline as path segments (conic runs expanded as FreeType does: two controls in

@@ -4,6 +4,8 @@
 // with cairo and then blended into the DC's pixel words by hand, so that the alpha byte of
 // touched pixels becomes 0 as GDI leaves it, the clip region is honoured pixel for pixel,
 // and monochrome DCs get hard-edged text. Text ignores the DC's ROP2, as on the original.
+// Glyph coverage is taken from the glyph cache (glyphcache.h) wherever that gives the very
+// pixels the direct fill gives, which makes drawing many times faster.
 #include "platform/gdi/text.h"
 
 #include <cairo.h>
@@ -11,12 +13,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/cstring.h"
 #include "platform/gdi/dc_internal.h"
 #include "platform/gdi/fontengine.h"
+#include "platform/gdi/glyphcache.h"
 #include "platform/gdi/metafile_recorder.h"
 
 using fontengine::Instance;
@@ -70,17 +74,37 @@ bool GetFontCtx(HDC hdc, FontCtx& c, gdi::DcRecord* dc = nullptr) {
     dev.lfHeight = ScaleKeepSign(c.lf.lfHeight, c.sy);
     dev.lfWidth = ScaleKeepSign(c.lf.lfWidth, c.sx);
   }
-  c.inst = fontengine::Resolve(dev, 96);
+  // Text is drawn one character per call with the same font for long stretches: remember the
+  // last font resolved on this thread instead of building the engine's lookup key each time.
+  struct LastFont {
+    LOGFONTA dev;
+    std::shared_ptr<const Instance> inst;
+  };
+  thread_local LastFont last{};
+  if (!last.inst || std::memcmp(&last.dev, &dev, sizeof dev) != 0) {
+    last.dev = dev;
+    last.inst = fontengine::Resolve(dev, 96);
+  }
+  c.inst = last.inst;
   return true;
 }
 
 // ---- Pixel compositing -----------------------------------------------------------------------
-// Blends `color` into the DC through an A8 coverage mask whose pixel (0, 0) is device (bx, by).
-void Composite(gdi::DcRecord* dc, const gdi::Region& clip, cairo_surface_t* mask, int bx, int by, COLORREF color) {
-  cairo_surface_flush(mask);
-  const unsigned char* data = cairo_image_surface_get_data(mask);
-  int stride = cairo_image_surface_get_stride(mask);
-  int w = cairo_image_surface_get_width(mask), h = cairo_image_surface_get_height(mask);
+// q[a][k] = (k * a + 127) / 255: the step of a channel k apart from the text colour under
+// coverage a.
+struct BlendTable {
+  unsigned char q[256][256];
+  BlendTable() {
+    for (int a = 0; a < 256; ++a)
+      for (int k = 0; k < 256; ++k) q[a][k] = (unsigned char)((k * a + 127) / 255);
+  }
+};
+const BlendTable kBlend;
+
+// Blends `color` into the DC through 8-bit coverage (rows of `stride` bytes, w x h) whose pixel
+// (0, 0) is device (bx, by), inside the clip region.
+void Composite(gdi::DcRecord* dc, const gdi::Region& clip, const unsigned char* data, int stride, int w, int h,
+               int bx, int by, COLORREF color) {
   uint32_t src = gdi::ColorToPixel(color) & 0xFFFFFF;
   bool mono = dc->Mono();
   if (mono) src = gdi::MonoPixel(src) & 0xFFFFFF;
@@ -89,11 +113,11 @@ void Composite(gdi::DcRecord* dc, const gdi::Region& clip, cairo_surface_t* mask
     int y0 = std::max<int>(r.top, by), y1 = std::min<int>(r.bottom, by + h);
     for (int y = y0; y < y1; ++y) {
       const unsigned char* row = data + (size_t)(y - by) * stride;
+      uint32_t* line = dc->Pixel(0, y);
       for (int x = x0; x < x1; ++x) {
         unsigned a = row[x - bx];
         if (!a) continue;
-        uint32_t* p = dc->Pixel(x, y);
-        if (!p) continue;
+        uint32_t* p = line + x;
         if (mono) {
           if (a >= 128) *p = src;
           continue;
@@ -102,14 +126,54 @@ void Composite(gdi::DcRecord* dc, const gdi::Region& clip, cairo_surface_t* mask
           *p = src;
           continue;
         }
+        // Each channel moves from d towards s by |s - d| * a / 255, rounded as
+        // (|s - d| * a + 127) / 255 (a table of those quotients).
+        const unsigned char* q = kBlend.q[a];
         uint32_t d = *p, out = 0;
         for (int sh = 0; sh <= 16; sh += 8) {
-          int dc8 = (d >> sh) & 0xFF, sc8 = (src >> sh) & 0xFF;
-          int v = dc8 + ((sc8 - dc8) * (int)a + (sc8 >= dc8 ? 127 : -127)) / 255;
-          out |= (uint32_t)std::clamp(v, 0, 255) << sh;
+          unsigned dc8 = (d >> sh) & 0xFF, sc8 = (src >> sh) & 0xFF;
+          unsigned v = sc8 >= dc8 ? dc8 + q[sc8 - dc8] : dc8 - q[dc8 - sc8];
+          out |= v << sh;
         }
         *p = out;
       }
+    }
+  }
+}
+
+void Composite(gdi::DcRecord* dc, const gdi::Region& clip, cairo_surface_t* mask, int bx, int by, COLORREF color) {
+  cairo_surface_flush(mask);
+  Composite(dc, clip, cairo_image_surface_get_data(mask), cairo_image_surface_get_stride(mask),
+            cairo_image_surface_get_width(mask), cairo_image_surface_get_height(mask), bx, by, color);
+}
+
+// Sets every pixel of `area` (inside the clip region) to `color`: what compositing a fully
+// covering mask gives, without building one.
+void FillSolid(gdi::DcRecord* dc, const gdi::Region& clip, const RECT& area, COLORREF color) {
+  uint32_t src = gdi::ColorToPixel(color) & 0xFFFFFF;
+  if (dc->Mono()) src = gdi::MonoPixel(src) & 0xFFFFFF;
+  for (const RECT& r : clip.Rects()) {
+    int x0 = std::max<int>(r.left, area.left), x1 = std::min<int>(r.right, area.right);
+    int y0 = std::max<int>(r.top, area.top), y1 = std::min<int>(r.bottom, area.bottom);
+    for (int y = y0; y < y1; ++y) std::fill(dc->Pixel(x0, y), dc->Pixel(x0, y) + std::max(0, x1 - x0), src);
+  }
+}
+
+// Blends an 8-bit coverage mask into another with cairo's OVER rule for an opaque source, to
+// the byte what filling the same coverage with cairo gives:
+// d = s + d * (255 - s) / 255, the product rounded as cairo rounds it.
+void BlendOver(unsigned char* dst, int dstStride, int dw, int dh, const unsigned char* src, int srcStride, int sw,
+               int sh, int ox, int oy) {
+  int x0 = std::max(0, ox), x1 = std::min(dw, ox + sw);
+  int y0 = std::max(0, oy), y1 = std::min(dh, oy + sh);
+  for (int y = y0; y < y1; ++y) {
+    unsigned char* d = dst + (size_t)y * dstStride;
+    const unsigned char* s = src + (size_t)(y - oy) * srcStride - ox;
+    for (int x = x0; x < x1; ++x) {
+      unsigned a = s[x];
+      if (!a) continue;
+      unsigned t = d[x] * (255 - a) + 0x7F;
+      d[x] = (unsigned char)(a + (((t >> 8) + t) >> 8));
     }
   }
 }
@@ -139,14 +203,41 @@ struct Run {
   bool drawGlyphs = true;
 };
 
+// Where a glyph of a run lies when it can come from the glyph cache: quarter turns only (their
+// origins are on whole pixels), a pen on the 1/64-pixel grid.
+struct CachedSpot {
+  int gx = 0, gy = 0;  // device whole-pixel origin
+  int frac64 = 0;      // pen fraction along the baseline
+};
+
+bool CacheSpot(double pen, double base, double rx, double ry, double cs, double sn, CachedSpot& s) {
+  if (!(std::fabs(pen) < (1 << 20)) || pen * 64 != std::floor(pen * 64)) return false;
+  double whole = std::floor(pen);
+  s.frac64 = (int)((pen - whole) * 64);
+  s.gx = (int)std::lround(rx + whole * cs + base * sn);
+  s.gy = (int)std::lround(ry - whole * sn + base * cs);
+  return true;
+}
+
+// Scratch memory for a run's coverage mask, kept between calls (one per drawing thread).
+std::vector<unsigned char>& ScratchMask() {
+  thread_local std::vector<unsigned char> buf;
+  return buf;
+}
+
 // Draws a run with its reference point at device (rx, ry) under the DC's font, colours and
 // background mode. `align` is the TA_ word; `clipRect` (device) limits everything when set;
 // `opaqueRect` (device) is filled with the background colour first when set. Returns the
 // run's width in device pixels.
+//
+// With the glyph cache on, glyphs are taken as ready coverage masks where that gives the same
+// pixels (quarter turns, pens on the 1/64 grid), and solid rectangles are set directly;
+// everything else is filled with cairo into the run's mask as with the cache off.
 double DrawRun(FontCtx& c, double rx, double ry, UINT align, const RECT* clipRect, const RECT* opaqueRect,
                const Run& run) {
   gdi::DcRecord* dc = c.dc;
   const fontengine::Metrics& m = c.M();
+  const bool fast = gdi::glyphcache::Enabled();
   double W = 0;
   for (double a : run.adv) W += a;
 
@@ -154,19 +245,23 @@ double DrawRun(FontCtx& c, double rx, double ry, UINT align, const RECT* clipRec
   if (clipRect) clip.IntersectWith(gdi::Region(*clipRect));
 
   if (opaqueRect) {
-    gdi::Region fill(*opaqueRect);
-    fill.IntersectWith(dc->EffectiveClip());
-    if (clipRect) fill.IntersectWith(gdi::Region(*clipRect));
     int w = opaqueRect->right - opaqueRect->left, h = opaqueRect->bottom - opaqueRect->top;
-    if (w > 0 && h > 0 && !fill.IsEmpty()) {
-      RECT fb = fill.Box();
-      cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, fb.right - fb.left, fb.bottom - fb.top);
-      cairo_t* cr = cairo_create(mask);
-      cairo_set_source_rgba(cr, 0, 0, 0, 1);
-      cairo_paint(cr);
-      cairo_destroy(cr);
-      Composite(dc, fill, mask, fb.left, fb.top, dc->st.bkColor);
-      cairo_surface_destroy(mask);
+    if (fast) {
+      if (w > 0 && h > 0) FillSolid(dc, clip, *opaqueRect, dc->st.bkColor);
+    } else {
+      gdi::Region fill(*opaqueRect);
+      fill.IntersectWith(dc->EffectiveClip());
+      if (clipRect) fill.IntersectWith(gdi::Region(*clipRect));
+      if (w > 0 && h > 0 && !fill.IsEmpty()) {
+        RECT fb = fill.Box();
+        cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, fb.right - fb.left, fb.bottom - fb.top);
+        cairo_t* cr = cairo_create(mask);
+        cairo_set_source_rgba(cr, 0, 0, 0, 1);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        Composite(dc, fill, mask, fb.left, fb.top, dc->st.bkColor);
+        cairo_surface_destroy(mask);
+      }
     }
   }
 
@@ -175,11 +270,13 @@ double DrawRun(FontCtx& c, double rx, double ry, UINT align, const RECT* clipRec
   // origins stay on whole pixels.
   double angle = c.lf.lfEscapement / 10.0 * M_PI / 180.0;
   double cs = std::cos(angle), sn = std::sin(angle);
-  if (c.lf.lfEscapement % 900 == 0) {
+  const bool quarterTurn = c.lf.lfEscapement % 900 == 0;
+  int quarter = -1;
+  if (quarterTurn) {
     static const double kCos[4] = {1, 0, -1, 0}, kSin[4] = {0, 1, 0, -1};
-    int q = (int)(((c.lf.lfEscapement / 900) % 4 + 4) % 4);
-    cs = kCos[q];
-    sn = kSin[q];
+    quarter = (int)(((c.lf.lfEscapement / 900) % 4 + 4) % 4);
+    cs = kCos[quarter];
+    sn = kSin[quarter];
   }
   // Local frame: x along the baseline, y down; device = ref + x * (cs, -sn) + y * (sn, cs).
   double x0 = 0;
@@ -194,7 +291,7 @@ double DrawRun(FontCtx& c, double rx, double ry, UINT align, const RECT* clipRec
     base = 0;
   else if (v == TA_BOTTOM)
     base = -m.descent;
-  if (c.lf.lfEscapement % 900 == 0) {  // keep glyph origins on whole pixels
+  if (quarterTurn) {  // keep glyph origins on whole pixels
     rx = std::round(rx);
     ry = std::round(ry);
   }
@@ -239,20 +336,65 @@ double DrawRun(FontCtx& c, double rx, double ry, UINT align, const RECT* clipRec
   cairo_matrix_init(&mtx, cs, -sn, sn, cs, rx - bx, ry - by);
   bool mono = dc->Mono() || c.lf.lfQuality == NONANTIALIASED_QUALITY;
 
-  // Background of the text cell in OPAQUE mode.
+  // Background of the text cell in OPAQUE mode. Without a turn of a fraction of a quarter
+  // and with whole-pixel ends the cell is a whole-pixel rectangle: set it directly.
   if (dc->st.bkMode == OPAQUE) {
-    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, bw, bh);
-    cairo_t* cr = cairo_create(mask);
-    cairo_set_matrix(cr, &mtx);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_rectangle(cr, x0, base - m.ascent, W, m.ascent + m.descent);
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    Composite(dc, clip, mask, bx, by, dc->st.bkColor);
-    cairo_surface_destroy(mask);
+    if (fast && quarterTurn && std::fabs(W) < 1e9 && W == std::floor(W)) {
+      double ax, ay, zx, zy;
+      toDev(x0, base - m.ascent, ax, ay);
+      toDev(x0 + W, base + m.descent, zx, zy);
+      RECT cell{(LONG)std::lround(std::min(ax, zx)), (LONG)std::lround(std::min(ay, zy)),
+                (LONG)std::lround(std::max(ax, zx)), (LONG)std::lround(std::max(ay, zy))};
+      FillSolid(dc, clip, cell, dc->st.bkColor);
+    } else {
+      cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, bw, bh);
+      cairo_t* cr = cairo_create(mask);
+      cairo_set_matrix(cr, &mtx);
+      cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+      cairo_rectangle(cr, x0, base - m.ascent, W, m.ascent + m.descent);
+      cairo_fill(cr);
+      cairo_destroy(cr);
+      Composite(dc, clip, mask, bx, by, dc->st.bkColor);
+      cairo_surface_destroy(mask);
+    }
   }
 
-  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, bw, bh);
+  bool decorated = false;
+  if (W > 0) decorated = c.lf.lfUnderline || c.lf.lfStrikeOut;
+  for (auto& p : run.prefixes) decorated = decorated || p.second > p.first;
+  const bool cached = fast && quarterTurn;
+
+  // One glyph and nothing else (the document engine draws text so): its cached mask is the
+  // run's mask, blend it straight into the DC.
+  bool firstRefused = false;  // the cache refused the first glyph already
+  if (cached && !decorated && run.drawGlyphs && run.chars.size() == 1) {
+    CachedSpot spot;
+    gdi::glyphcache::Mask gm;
+    if (CacheSpot(x0, base, rx, ry, cs, sn, spot)) {
+      if (gdi::glyphcache::Find(*c.inst, run.chars[0].uni, quarter, spot.frac64, mono, gm)) {
+        if (gm.width > 0)
+          Composite(dc, clip, gm.data, gm.width, gm.width, gm.height, spot.gx + gm.left, spot.gy + gm.top,
+                    dc->st.textColor);
+        return W;
+      }
+      firstRefused = true;
+    }
+  }
+
+  // The run's mask: with the cache on, scratch memory reused between calls (a one-off
+  // buffer for huge runs); with it off, a new surface as ever.
+  cairo_surface_t* mask;
+  std::vector<unsigned char> oneOff;
+  if (fast) {
+    int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, bw);
+    size_t need = (size_t)stride * bh;
+    std::vector<unsigned char>& buf = need <= (1u << 22) ? ScratchMask() : oneOff;
+    if (buf.size() < need) buf.resize(need);
+    std::fill_n(buf.data(), need, 0);
+    mask = cairo_image_surface_create_for_data(buf.data(), CAIRO_FORMAT_A8, bw, bh, stride);
+  } else {
+    mask = cairo_image_surface_create(CAIRO_FORMAT_A8, bw, bh);
+  }
   cairo_t* cr = cairo_create(mask);
   cairo_set_matrix(cr, &mtx);
   cairo_set_antialias(cr, mono ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
@@ -262,8 +404,20 @@ double DrawRun(FontCtx& c, double rx, double ry, UINT align, const RECT* clipRec
     // a string drawn at once equals its characters drawn one by one at the measured steps.
     double pen = x0;
     for (size_t i = 0; i < run.chars.size(); ++i) {
-      c.inst->appendPath(cr, run.chars[i].uni, pen, base);
-      cairo_fill(cr);
+      CachedSpot spot;
+      gdi::glyphcache::Mask gm;
+      if (cached && !(i == 0 && firstRefused) && CacheSpot(pen, base, rx, ry, cs, sn, spot) &&
+          gdi::glyphcache::Find(*c.inst, run.chars[i].uni, quarter, spot.frac64, mono, gm)) {
+        if (gm.width > 0) {
+          cairo_surface_flush(mask);
+          BlendOver(cairo_image_surface_get_data(mask), cairo_image_surface_get_stride(mask), bw, bh, gm.data,
+                    gm.width, gm.width, gm.height, spot.gx + gm.left - bx, spot.gy + gm.top - by);
+          cairo_surface_mark_dirty(mask);
+        }
+      } else {
+        c.inst->appendPath(cr, run.chars[i].uni, pen, base);
+        cairo_fill(cr);
+      }
       pen += run.adv[i];
     }
   }
