@@ -464,6 +464,19 @@ class CPelmora : public CColumnPaibanArea,
   // Deletes every record (what a pushed CMacroEmpty does).
   void ClearUndoHistory();
 
+  // ---- View and drawing-mode commands (engine/viewcommands.cpp) ----
+
+  // Command 51403: the paragraph area of the selected geometry object selects the next
+  // overlapping object.
+  void SelectNextObject();
+  // Command 31005: rotate mode on or off for a selected object that can rotate.
+  void ToggleRotateMode();
+  // Commands 51637 to 51641 pass 4 (flip horizontally), 6 (flip vertically), 1 (rotate 90
+  // degrees clockwise), 3 (anticlockwise) and 2 (180 degrees) for a selected picture.
+  void OnTransformPicture(int nType);
+  // The zoom dialog.
+  void OnZoomDialog();
+
   // ---- Painting, zoom and scrolling (non-virtual) ----
 
   void OnPaint();
