@@ -19,6 +19,7 @@ BOOL CEngineDialogs::RunArrayLineDialog(CWnd*, tagArrayLineValues&) { return FAL
 BOOL CEngineDialogs::RunArrayCircleDialog(CWnd*, tagArrayCircleValues&) { return FALSE; }
 BOOL CEngineDialogs::RunArrayOnLineDialog(CWnd*, tagArrayOnLineValues&) { return FALSE; }
 BOOL CEngineDialogs::RunDrawingOptionsDialog(CWnd*, tagDrawingOptionValues&) { return FALSE; }
+BOOL CEngineDialogs::RunZoomDialog(CWnd*, tagZoomValues&) { return FALSE; }
 
 int CEngineDialogs::RunPropertySheet(CDrawObject*, CWnd*, CWnd** ppSheet) {
   if (ppSheet != nullptr) *ppSheet = nullptr;

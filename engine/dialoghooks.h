@@ -55,6 +55,16 @@ struct tagDrawingOptionValues {
   BOOL bShowFocusHints = FALSE;
 };
 
+// Values of the zoom dialog "显示比例". In: the engine's zoom mode and zoom factor (the dialog
+// derives its choice and percentage from them). Out on OK: the choice (0 200 %, 1 150 %,
+// 2 100 %, 3 75 %, 4 page width, 5 whole page, 6 text width, 7 the custom percentage) and the
+// custom percentage as the dialog's signed 16-bit value.
+struct tagZoomValues {
+  int nMode = 2;
+  double dZoom = 1.0;
+  short nPercent = 100;
+};
+
 class CEngineDialogs {
  public:
   virtual ~CEngineDialogs() = default;
@@ -77,6 +87,8 @@ class CEngineDialogs {
   virtual BOOL RunArrayOnLineDialog(CWnd* pParent, tagArrayOnLineValues& values);
   // The drawing-options dialog; on OK it has stored the default pen itself.
   virtual BOOL RunDrawingOptionsDialog(CWnd* pParent, tagDrawingOptionValues& values);
+  // The zoom dialog; TRUE on OK with the choice and percentage set.
+  virtual BOOL RunZoomDialog(CWnd* pParent, tagZoomValues& values);
 
   // The object property sheet, run modally for the object. pKeptSheet is the sheet kept
   // from an earlier pick (null: a new sheet is made). The sheet used is returned in *ppSheet

@@ -58,18 +58,6 @@ CPaibanArea* FindBoxArea(CPaibanArea* pArea, const CRect& rc, const CDrawObject*
   return nullptr;
 }
 
-// The first other floating object of the area with the same type id that the object
-// duplicates (IsSamePick); null when none.
-CDrawObject* FindMatchingFloating(CParaPaibanArea* pArea, CGeometryObject* pObject) {
-  if (pArea == nullptr || pObject == nullptr) return nullptr;
-  int nCursor = 0;
-  for (CDrawObject* p = pArea->NextFloatingObject(nCursor); p != nullptr; p = pArea->NextFloatingObject(nCursor)) {
-    if (p == pObject || p->GetObjectType() != pObject->GetObjectType()) continue;
-    if (pObject->IsSamePick(dynamic_cast<CGeometryObject*>(p))) return p;
-  }
-  return nullptr;
-}
-
 // Step 2.2 of the press: a construction placed while objects are selected is built on them.
 void LinkConstructionParents(CPelmora* pEngine, CGeometryObject* pNew, CGeometryObject* pSelected) {
   CGeometryCombo* pFigure = pEngine->m_pMultiSel;
@@ -335,7 +323,7 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
     pEngine->m_bButtonDown = 0;
     pEngine->m_pPendingObject = nullptr;
     g_nDragHandle = DRAG_HANDLE_NONE;
-    CDrawObject* pOld = bPick ? nullptr : FindMatchingFloating(pPara, pGeometry);
+    CDrawObject* pOld = bPick ? nullptr : pPara->FindMatchingFloatingObject(pPending);
     if (pOld != nullptr) {
       // The same construction exists already: it is kept and the new one goes.
       pPending->Remove();

@@ -55,3 +55,16 @@ void ShowParagraphMarks(CPelmora* pEngine, int nValue);
 // stays where it was on the screen.
 void ShowHorzRuler(CPelmora* pEngine, int nValue);
 void ShowVertRuler(CPelmora* pEngine, int nValue);
+
+// Drawing-mode switches, same values (they redraw nothing): hot joins of related points
+// (g_bHotJoin), joins at key points (g_bKeyPointJoin), Ctrl-click picking of objects while
+// text is edited (g_bCtrlObjectPick), drawing the same kind again after a placement
+// (g_bContinuousDraw).
+void EnableHotJoin(int nValue);
+void EnableKeyPointJoin(int nValue);
+void EnableCtrlObjectPick(int nValue);
+void EnableContinuousDraw(int nValue);
+// Click multi-selection modes: add (MULTI_SELECT_ADD) or remove (MULTI_SELECT_REMOVE), each
+// switched off when it is the current mode. Return the new g_nMultiSelectMode.
+int ToggleMultiSelectAdd();
+int ToggleMultiSelectRemove();

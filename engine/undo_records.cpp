@@ -588,6 +588,9 @@ void CMacroModifyDrawObject::Remove(CPelmora* pEngine) {
     if ((*pOldList)[i] == m_pObject) nOldIndex = i;
   if (nOldIndex < 0) return;  // the object has left the document
   DeselectObject(pEngine);
+  CRect rcOld;
+  m_pObject->GetRect(rcOld);
+  const BOOL bWasWrapped = m_pObject->IsTextWrapped();
 
   // The construction links (the object's parents, among them a transient multi-selection,
   // and its dependents) are structure of the document, not state of the object: they stay
@@ -628,6 +631,8 @@ void CMacroModifyDrawObject::Remove(CPelmora* pEngine) {
     if (CFigureGroupServices* pFigure = GetFigureServices(pGeometry->GetComboObject()))
       if (pFigure->AsCombo() != pEngine->m_pMultiSel) pFigure->UpdateBounds();
   }
+  // An object in the text flow moves text, as after the change itself.
+  ReflowAroundObject(m_pObject, rcOld, bWasWrapped);
   RedrawOwner(pEngine, FALSE);
 }
 

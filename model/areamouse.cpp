@@ -9,6 +9,7 @@
 #include "model/geomath.h"
 #include "model/geometry.h"
 #include "model/pagearea.h"
+#include "model/paraarea.h"
 #include "platform/win/winuser.h"
 
 namespace {
@@ -156,12 +157,16 @@ BOOL CPaibanArea::OnLButtonDown(int x0, int y0) {
     const BOOL bShift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
     const int nMode = s != nullptr ? s->GetMultiSelectMode() : MULTI_SELECT_NONE;
     if (s != nullptr) {
+      // A member the click takes out of the multi-selection is remembered: selection cycling
+      // in remove mode puts it back.
+      const BOOL bMember = IsMultiSelectionMember(pEngine, pHit);
       if (nMode == MULTI_SELECT_REMOVE)
         s->PickForMultiSelection(pHit, MULTI_SELECT_REMOVE);
       else if (bShift || nMode == MULTI_SELECT_ADD)
         s->PickForMultiSelection(pHit, MULTI_SELECT_ADD);
       else
         s->SelectObject(pHit);
+      if (bMember && !IsMultiSelectionMember(pEngine, pHit)) CParaPaibanArea::NoteRemovedFromGroup(pHit);
       s->InvalidateView();
     }
     static_cast<CGeometryObject*>(pHit)->ApplyDrag();

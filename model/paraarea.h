@@ -213,6 +213,23 @@ class CParaPaibanArea : public CLinePaibanArea {
   void AddFloatingObject(CDrawObject* pObject);
   // In-front objects, then behind objects; the cursor starts at 0. Null after the last.
   CDrawObject* NextFloatingObject(int& nCursor) const;
+  // The first other object of NextFloatingObject with the same type id whose IsSamePick
+  // accepts the given object (a construction point placed where one exists already); null
+  // when none, or when the given object is no geometry object.
+  CDrawObject* FindMatchingFloatingObject(const CDrawObject* pObject) const;
+  // Selection cycling among the floating objects that overlap the selected object: the
+  // in-front, wrap and behind lists, each from its last object to its first, figures left
+  // out. The next candidate after the selected object becomes the selection (the first one
+  // when none follows). In add mode members of the multi-selection are skipped and the one
+  // found takes the old selection's place in the group; in remove mode only members count
+  // and the one found is exchanged with the object last taken out of the group. Answers the
+  // new selection, null when nothing changed (no selection, no engine, no candidate).
+  CDrawObject* SelectNextObject();
+  // The object a click last took out of the engine's multi-selection (the area mouse
+  // handling notes it); selection cycling in remove mode puts it back. Only an address: the
+  // object may be gone since, so users look it up in their lists before touching it.
+  static void NoteRemovedFromGroup(CDrawObject* pObject);
+  static CDrawObject* GetLastRemovedFromGroup();
   // The text area of the innermost text box or graph box (header and footer boxes count as
   // text boxes) whose rectangle holds the point (document units): the in-front list, the
   // wrap list, the inline objects and the behind list are searched in that order, and the
@@ -343,3 +360,13 @@ class CTableRowAccess {
 
 // The table-row interface of an object, null when it is no table row.
 CTableRowAccess* AsTableRow(CDrawObject* pObject);
+
+// Whether the object is a member of the multi-selection group of the engine (the top of an
+// owner chain); FALSE without an engine or a group.
+BOOL IsMultiSelectionMember(const CDrawObject* pEngine, const CDrawObject* pObject);
+
+// After an object in the text flow (inline, or with text wrapped around it before or now)
+// changed its frame from rcOld: its wrap band is made again (or dropped when it no longer
+// wraps) and its area lays out from its anchor line down to at least the lower of the old and
+// new bottom edges. Objects floating in front of or behind the text move no text.
+void ReflowAroundObject(CDrawObject* pObject, const CRect& rcOld, BOOL bWasWrapped);

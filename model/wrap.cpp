@@ -277,3 +277,16 @@ CDrawObject* CParaPaibanArea::ObjectFromPoint(int x, int y, int nExtra) {
   }
   return candidates[0];
 }
+
+void ReflowAroundObject(CDrawObject* pObject, const CRect& rcOld, BOOL bWasWrapped) {
+  if (pObject == nullptr || (pObject->IsFloating() && !bWasWrapped)) return;
+  CPaibanArea* pArea = pObject->GetParentArea();
+  if (pArea == nullptr) return;
+  const BOOL bWrapped = pObject->IsTextWrapped();
+  if (CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(pArea); pPara != nullptr && (bWasWrapped || bWrapped))
+    pPara->UpdateAroundBlocks(pObject, bWrapped ? 2 : 1);
+  CRect rcNew;
+  pObject->GetRect(rcNew);
+  const int nLine = std::max(0, std::min<int>(pObject->m_nAnchorLine, pArea->GetLineCount() - 1));
+  pArea->LayoutLines(nLine, std::max(rcOld.bottom, rcNew.bottom));
+}

@@ -25,6 +25,7 @@ class ScriptedDialogs : public CEngineDialogs {
   std::function<BOOL(tagArrayCircleValues&)> arrayCircle;
   std::function<BOOL(tagArrayOnLineValues&)> arrayOnLine;
   std::function<BOOL(tagDrawingOptionValues&)> drawingOptions;
+  std::function<BOOL(tagZoomValues&)> zoom;
   std::function<int(CDrawObject*, CWnd* pKept, CWnd** ppSheet)> propertySheet;
   std::function<CDrawObject*(CWnd*)> propertySheetObject;
   int nRuns = 0;  // dialogs run, scripted or not
@@ -41,6 +42,7 @@ class ScriptedDialogs : public CEngineDialogs {
   BOOL RunArrayCircleDialog(CWnd*, tagArrayCircleValues& v) override { return Run(arrayCircle, v); }
   BOOL RunArrayOnLineDialog(CWnd*, tagArrayOnLineValues& v) override { return Run(arrayOnLine, v); }
   BOOL RunDrawingOptionsDialog(CWnd*, tagDrawingOptionValues& v) override { return Run(drawingOptions, v); }
+  BOOL RunZoomDialog(CWnd*, tagZoomValues& v) override { return Run(zoom, v); }
   int RunPropertySheet(CDrawObject* pObject, CWnd* pKept, CWnd** ppSheet) override {
     ++nRuns;
     if (propertySheet) return propertySheet(pObject, pKept, ppSheet);

@@ -1,0 +1,162 @@
+// View and drawing-mode commands of the engine: the drawing-mode switches, the click
+// multi-selection modes, rotate mode, the picture transformations (mirrors and quarter turns
+// of a selected picture, undoable) and the zoom dialog.
+#include <algorithm>
+
+#include "engine/dialoghooks.h"
+#include "engine/ownerwnd.h"
+#include "engine/paint.h"
+#include "engine/pelmora.h"
+#include "engine/undo.h"
+#include "model/areaedit.h"
+#include "model/geometry.h"
+#include "model/paraarea.h"
+#include "model/typetable.h"
+#include "objects/geometry/picture.h"
+#include "platform/core/msgbox.h"
+
+namespace {
+
+// 1 or more sets, 0 clears, a negative value toggles.
+template <class T>
+void Switch(T& flag, int nValue) {
+  if (nValue < 0)
+    flag = flag ? 0 : 1;
+  else
+    flag = nValue > 0 ? 1 : 0;
+}
+
+// Picture transformation codes of commands 51637 to 51641: the rotations are the image
+// library's rotate-flip codes.
+enum : int {
+  TRANSFORM_ROTATE_90 = 1,
+  TRANSFORM_ROTATE_180 = 2,
+  TRANSFORM_ROTATE_270 = 3,
+  TRANSFORM_FLIP_HORIZONTAL = 4,
+  TRANSFORM_FLIP_VERTICAL = 6,
+};
+
+CRect RectOf(const CDrawObject* pObject) {
+  CRect rc;
+  pObject->GetRect(rc);
+  return rc;
+}
+
+}  // namespace
+
+// ---- Drawing-mode switches ----
+
+void EnableHotJoin(int nValue) { Switch(g_bHotJoin, nValue); }
+void EnableKeyPointJoin(int nValue) { Switch(g_bKeyPointJoin, nValue); }
+void EnableCtrlObjectPick(int nValue) { Switch(g_bCtrlObjectPick, nValue); }
+void EnableContinuousDraw(int nValue) { Switch(g_bContinuousDraw, nValue); }
+
+int ToggleMultiSelectAdd() {
+  g_nMultiSelectMode = g_nMultiSelectMode == MULTI_SELECT_ADD ? MULTI_SELECT_NONE : MULTI_SELECT_ADD;
+  return g_nMultiSelectMode;
+}
+
+int ToggleMultiSelectRemove() {
+  g_nMultiSelectMode = g_nMultiSelectMode == MULTI_SELECT_REMOVE ? MULTI_SELECT_NONE : MULTI_SELECT_REMOVE;
+  return g_nMultiSelectMode;
+}
+
+// ---- Rotate mode ----
+
+void CPelmora::ToggleRotateMode() {
+  CDrawObject* pObject = m_pSelObject;
+  if (pObject != nullptr && pObject->CanRotate()) {
+    m_bRotateMode = m_bRotateMode ? 0 : 1;
+    // The rotate handle turns the object about its own centre, starting from its angle.
+    if (m_bRotateMode)
+      if (CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject))
+        g_dRotateAngle = pGeometry->GetRotationCentre(&g_ptRotateCentre);
+  } else {
+    m_bRotateMode = 0;
+  }
+  RedrawOwner(this, FALSE);
+}
+
+// ---- Picture transformations ----
+
+void CPelmora::OnTransformPicture(int nType) {
+  CDrawObject_Geometry_Picture* pPicture = dynamic_cast<CDrawObject_Geometry_Picture*>(m_pSelObject);
+  if (pPicture == nullptr) return;
+  const bool bFlip = nType == TRANSFORM_FLIP_HORIZONTAL || nType == TRANSFORM_FLIP_VERTICAL;
+  const bool bRotate = nType >= TRANSFORM_ROTATE_90 && nType <= TRANSFORM_ROTATE_270;
+  if (!bFlip && !bRotate) return;
+
+  // The state before the change (bytes, frame, mirror flags), so that undo brings it back.
+  CDrawObject* pSnapshot = CreateObjectCopy(pPicture);
+  if (pSnapshot != nullptr) pSnapshot->CopyFrom(pPicture);
+
+  if (bFlip) {
+    if (nType == TRANSFORM_FLIP_HORIZONTAL)
+      pPicture->SetMirrorHorizontally(!pPicture->IsMirroredHorizontally());
+    else
+      pPicture->SetMirrorVertically(!pPicture->IsMirroredVertically());
+  } else {
+    const CRect rcOld = RectOf(pPicture);
+    if (!pPicture->RotateFlip(nType)) {
+      delete pSnapshot;
+      AfxMessageBox("选定图片的格式不支持本操作！");
+      return;
+    }
+    // A picture in the text flow moves the text by its new size.
+    ReflowAroundObject(pPicture, rcOld, pPicture->IsTextWrapped());
+  }
+
+  // Without a snapshot the change cannot be recorded: older records must not replay against
+  // it.
+  if (pSnapshot != nullptr)
+    PushUndoRecord(new CMacroModifyDrawObject(this, pSnapshot, pPicture, 1));
+  else
+    PushUndoRecord(new CMacroEmpty);
+  // In rotate mode the handle turns about the centre of the new frame.
+  if (m_bRotateMode) g_dRotateAngle = pPicture->GetRotationCentre(&g_ptRotateCentre);
+  RedrawOwner(this, FALSE);
+}
+
+// ---- Zoom dialog ----
+
+void CPelmora::OnZoomDialog() {
+  tagZoomValues values;
+  values.nMode = m_nZoomMode;
+  values.dZoom = m_dZoom;
+  values.nPercent = static_cast<short>(std::clamp(m_dZoom * 100.0, -32768.0, 32767.0));
+  if (!GetEngineDialogs()->RunZoomDialog(m_pOwner, values)) return;
+
+  const double dOld = m_dZoom;
+  double dNew = dOld;
+  switch (values.nMode) {
+    case 0: dNew = 2.0; break;
+    case 1: dNew = 1.5; break;
+    case 2: dNew = 1.0; break;
+    case 3: dNew = 0.75; break;
+    case ZOOM_MODE_PAGE_WIDTH:
+    case ZOOM_MODE_WHOLE_PAGE:
+    case ZOOM_MODE_TEXT_WIDTH:
+      // The fits are measured at 100 %.
+      SetZoom(1.0);
+      dNew = ComputeFitZoom(values.nMode);
+      SetZoom(dOld);
+      break;
+    case ZOOM_MODE_CUSTOM:
+      // The dialog's own check limits the percentage; a percentage of 0 or below would
+      // leave no scale to convert with and is refused.
+      if (values.nPercent <= 0) return;
+      dNew = values.nPercent / 100.0;
+      break;
+    default:
+      return;
+  }
+  m_nZoomMode = static_cast<BYTE>(values.nMode);
+  if (dNew == dOld) return;
+  SetZoom(dNew);
+
+  // The changed zoom is applied as the zoom command applies it.
+  RecalcLayout();
+  m_nHScroll = -GetVertRulerWidth();
+  if (m_nZoomMode == ZOOM_MODE_TEXT_WIDTH) m_nHScroll += HimetricToPixels(m_nLeftMargin) + m_nPageSideGap;
+  if (!ScrollToCaret()) RedrawOwner(this, FALSE);
+}

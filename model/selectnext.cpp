@@ -1,0 +1,169 @@
+// Selection cycling among overlapping floating objects of a paragraph area (the "select next
+// object" command), and the lookup of a floating object that a new one duplicates (a
+// construction point placed where the same one exists already).
+//
+// Cycling works on the engine's selection and multi-selection group through the area
+// editing services and the geometry services of the engine; an area without an engine has
+// no selection, so nothing cycles there.
+#include <algorithm>
+
+#include "model/areaedit.h"
+#include "model/geometry.h"
+#include "model/paraarea.h"
+
+namespace {
+
+// The object the mouse last took out of the multi-selection group. Process-wide like the
+// multi-selection mode it belongs to; never dereferenced before it has been found again in
+// an area's lists.
+CDrawObject* g_pLastRemovedFromGroup = nullptr;
+
+CDrawObject* ListObject(const CObArray& list, int i) { return static_cast<CDrawObject*>(list.GetAt(i)); }
+
+int MemberIndex(const CGeometryObject* pGroup, const CDrawObject* pObject) {
+  if (pGroup == nullptr || pObject == nullptr) return -1;
+  for (int i = 0; i < pGroup->GetDependentCount(); ++i)
+    if (static_cast<const CDrawObject*>(pGroup->GetDependent(i)) == pObject) return i;
+  return -1;
+}
+
+bool IsFigure(const CDrawObject* pObject) {
+  return IsFigureGroup(pObject) || IsClassNamed(pObject, "CGeometryCombo");
+}
+
+// Whether two closed intervals share more than an end point; an interval of length 0 (a
+// point, or a horizontal or vertical line) only has to touch the other one.
+bool SpansOverlap(LONG a0, LONG a1, LONG b0, LONG b1) {
+  const LONG nLow = std::max(a0, b0);
+  const LONG nHigh = std::min(a1, b1);
+  if (a0 == a1 || b0 == b1) return nLow <= nHigh;
+  return nLow < nHigh;
+}
+
+bool RectsOverlap(CRect a, CRect b) {
+  a.NormalizeRect();
+  b.NormalizeRect();
+  return SpansOverlap(a.left, a.right, b.left, b.right) && SpansOverlap(a.top, a.bottom, b.top, b.bottom);
+}
+
+// The member at the index leaves the group and the object takes its place: the old member
+// loses the group from its construction parents and the group's hot joins that name it, the
+// new one gets the group as a parent; the group's frame is recomputed.
+void ReplaceMember(CGeometryObject* pGroup, int nIndex, CGeometryObject* pNew) {
+  CGeometryObject* pOld = pGroup->GetDependent(nIndex);
+  CFigureGroupServices* pFigure = GetFigureServices(pGroup);
+  if (pOld != nullptr) {
+    pOld->RemoveParent(pGroup);
+    for (int j = pFigure != nullptr ? pFigure->GetHotJoinCount() - 1 : -1; j >= 0; --j) {
+      const CHotJoin& join = pFigure->GetHotJoin(j);
+      if (join.m_pFirst == pOld || join.m_pSecond == pOld) pFigure->RemoveHotJoin(j);
+    }
+  }
+  pGroup->m_arrDependents.SetAt(nIndex, pNew);
+  pNew->AppendParent(pGroup);
+  if (pFigure != nullptr) pFigure->UpdateBounds();
+}
+
+}  // namespace
+
+void CParaPaibanArea::NoteRemovedFromGroup(CDrawObject* pObject) { g_pLastRemovedFromGroup = pObject; }
+
+CDrawObject* CParaPaibanArea::GetLastRemovedFromGroup() { return g_pLastRemovedFromGroup; }
+
+BOOL IsMultiSelectionMember(const CDrawObject* pEngine, const CDrawObject* pObject) {
+  CGeometryEngineServices* g = GetGeometryEngineServices(pEngine);
+  return g != nullptr && MemberIndex(g->GetMultiSelection(), pObject) >= 0;
+}
+
+CDrawObject* CParaPaibanArea::FindMatchingFloatingObject(const CDrawObject* pObject) const {
+  const CGeometryObject* pGiven = dynamic_cast<const CGeometryObject*>(pObject);
+  if (pGiven == nullptr) return nullptr;
+  const int nType = pObject->GetObjectType();
+  int nCursor = 0;
+  for (CDrawObject* p = NextFloatingObject(nCursor); p != nullptr; p = NextFloatingObject(nCursor)) {
+    if (p == pObject || p->GetObjectType() != nType) continue;
+    const CGeometryObject* pOther = dynamic_cast<const CGeometryObject*>(p);
+    if (pOther != nullptr && pOther->IsSamePick(pGiven)) return p;
+  }
+  return nullptr;
+}
+
+CDrawObject* CParaPaibanArea::SelectNextObject() {
+  CDrawObject* pEngine = FindHostEngine();
+  CAreaEditServices* s = GetAreaEditServices(pEngine);
+  if (s == nullptr) return nullptr;
+  CDrawObject* pSelected = s->GetSelectedObject();
+  if (pSelected == nullptr) return nullptr;
+  CGeometryEngineServices* g = GetGeometryEngineServices(pEngine);
+  CGeometryObject* pGroup = g != nullptr ? g->GetMultiSelection() : nullptr;
+  const int nMode = s->GetMultiSelectMode();
+  CRect rcSelected;
+  pSelected->GetRect(rcSelected);
+
+  auto isCandidate = [&](CDrawObject* p) {
+    if (IsFigure(p)) return false;
+    CRect rc;
+    p->GetRect(rc);
+    if (!RectsOverlap(rc, rcSelected)) return false;
+    if (nMode == MULTI_SELECT_ADD)
+      // Members stay; only a geometry object can take a member's place.
+      return MemberIndex(pGroup, p) < 0 && dynamic_cast<CGeometryObject*>(p) != nullptr;
+    if (nMode == MULTI_SELECT_REMOVE) return MemberIndex(pGroup, p) >= 0;
+    return true;
+  };
+
+  // The walk: in front, wrapped, behind, each list from its last object to its first.
+  const CObArray* lists[3] = {&m_arrFrontObjects, &m_arrWrapObjects, &m_arrBehindObjects};
+  CDrawObject* pFirst = nullptr;
+  CDrawObject* pFound = nullptr;
+  bool bPassed = false;
+  for (const CObArray* pList : lists) {
+    for (int i = pList->GetSize() - 1; i >= 0 && pFound == nullptr; --i) {
+      CDrawObject* p = ListObject(*pList, i);
+      if (p == nullptr) continue;
+      if (isCandidate(p)) {
+        if (pFirst == nullptr) pFirst = p;
+        if (bPassed) pFound = p;
+      }
+      if (p == pSelected) bPassed = true;
+    }
+    if (pFound != nullptr) break;
+  }
+  if (pFound == nullptr) pFound = pFirst;  // wrap-around
+  if (pFound == nullptr) return nullptr;
+
+  if (nMode == MULTI_SELECT_ADD) {
+    // The object found takes the old selection's place in the group.
+    const int nIndex = MemberIndex(pGroup, pSelected);
+    if (nIndex >= 0) ReplaceMember(pGroup, nIndex, static_cast<CGeometryObject*>(pFound));
+    s->SelectObject(pFound);
+  } else if (nMode == MULTI_SELECT_REMOVE) {
+    // The object found leaves the group; the one taken out last comes back at its index.
+    // That one is used only while it still stands in this area as a geometry object
+    // outside the group.
+    CDrawObject* pBack = g_pLastRemovedFromGroup;
+    bool bBackValid = false;
+    if (pBack != nullptr && pBack != pFound) {
+      for (const CObArray* pList : lists)
+        for (int i = 0; i < pList->GetSize() && !bBackValid; ++i)
+          if (ListObject(*pList, i) == pBack) bBackValid = true;
+    }
+    CGeometryObject* pBackGeometry = bBackValid ? dynamic_cast<CGeometryObject*>(pBack) : nullptr;
+    if (pBackGeometry != nullptr && (IsFigure(pBackGeometry) || MemberIndex(pGroup, pBackGeometry) >= 0))
+      pBackGeometry = nullptr;
+    if (pBackGeometry != nullptr) {
+      ReplaceMember(pGroup, MemberIndex(pGroup, pFound), pBackGeometry);
+    } else {
+      // Nothing to put back: the member leaves the way a click takes it out (a group left
+      // with one member is dissolved).
+      s->PickForMultiSelection(pFound, MULTI_SELECT_REMOVE);
+    }
+    g_pLastRemovedFromGroup = pFound;
+    CGeometryObject* pNow = g != nullptr ? g->GetMultiSelection() : nullptr;
+    if (pNow != nullptr && pNow->GetDependentCount() > 0) s->SelectObject(pNow->GetDependent(0));
+  } else {
+    s->SelectObject(pFound);
+  }
+  s->InvalidateView();
+  return s->GetSelectedObject();
+}

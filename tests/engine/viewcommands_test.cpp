@@ -1,0 +1,617 @@
+// View and drawing-mode commands: the drawing-mode switches (set, clear, toggle), the click
+// multi-selection modes, rotate mode, mirroring and turning a selected picture (re-encoded
+// bytes, swapped frame, refused formats, text laid out again around it, undo and redo of the
+// exact bytes) and the zoom dialog's choices.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/dialoghooks.h"
+#include "engine/imageencoder.h"
+#include "engine/paint.h"
+#include "engine/pelmora.h"
+#include "engine/undo.h"
+#include "model/aroundblock.h"
+#include "model/areaedit.h"
+#include "model/descriptors.h"
+#include "model/geometry.h"
+#include "model/paraarea.h"
+#include "objects/geometry/picture.h"
+#include "platform/app/wnd.h"
+#include "platform/core/com.h"
+#include "platform/core/globalmem.h"
+#include "platform/core/msgbox.h"
+#include "platform/gdi/afxgdi.h"
+#include "platform/gdi/gdiplus.h"
+#include "platform/gdi/metafile.h"
+#include "platform/win/headless.h"
+#include "platform/win/winuser.h"
+#include "scripted_dialogs.h"
+#include "type_row_util.h"
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+using Picture = CDrawObject_Geometry_Picture;
+
+// ---- Test pictures ----
+
+// A w x h PNG: left half red, right half blue, at 96 dots per inch.
+Bytes MakePng(int w, int h) {
+  Gdiplus::Bitmap bmp(w, h, PixelFormat32bppARGB);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) bmp.SetPixel(x, y, Gdiplus::Color(x < w / 2 ? 0xFFFF0000 : 0xFF0000FF));
+  bmp.SetResolution(96, 96);
+  CLSID clsid;
+  if (FindImageEncoder("image/png", &clsid) < 0) return {};
+  IStream* stream = nullptr;
+  CreateStreamOnHGlobal(nullptr, TRUE, &stream);
+  Bytes out;
+  if (bmp.Save(stream, &clsid) == Gdiplus::Ok) {
+    STATSTG st{};
+    stream->Stat(&st, STATFLAG_NONAME);
+    LARGE_INTEGER zero{};
+    stream->Seek(zero, STREAM_SEEK_SET, nullptr);
+    out.resize((size_t)st.cbSize.QuadPart);
+    ULONG got = 0;
+    stream->Read(out.data(), (ULONG)out.size(), &got);
+  }
+  stream->Release();
+  return out;
+}
+
+// An enhanced metafile of 2 x 1 inches.
+Bytes MakeEmf() {
+  const RECT frame{0, 0, 5080, 2540};
+  HDC dc = CreateEnhMetaFileA(nullptr, nullptr, &frame, nullptr);
+  HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));
+  const RECT r{0, 0, 192, 96};
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+  HENHMETAFILE emf = CloseEnhMetaFile(dc);
+  Bytes out(GetEnhMetaFileBits(emf, 0, nullptr));
+  GetEnhMetaFileBits(emf, (UINT)out.size(), out.data());
+  DeleteEnhMetaFile(emf);
+  return out;
+}
+
+Bytes BytesOf(const Picture* p) { return Bytes(p->GetData(), p->GetData() + p->GetDataSize()); }
+
+// Pixel size of the picture's bytes as decoded afresh.
+CSize DecodedSize(const Bytes& bytes) {
+  IStream* stream = nullptr;
+  CreateStreamOnHGlobal(nullptr, TRUE, &stream);
+  ULONG put = 0;
+  stream->Write(bytes.data(), (ULONG)bytes.size(), &put);
+  LARGE_INTEGER zero{};
+  stream->Seek(zero, STREAM_SEEK_SET, nullptr);
+  CSize size(0, 0);
+  {
+    Gdiplus::Bitmap bmp(stream);
+    if (bmp.GetLastStatus() == Gdiplus::Ok) size = CSize((int)bmp.GetWidth(), (int)bmp.GetHeight());
+  }
+  stream->Release();
+  return size;
+}
+
+CRect RectOf(const CDrawObject* p) {
+  CRect rc;
+  p->GetRect(rc);
+  return rc;
+}
+
+// ---- Test objects ----
+
+// A rectangle whose rotation centre and angle are its own choice, and which may refuse to
+// rotate.
+class CTurnRect : public enginetest::CRowClass<CTurnRect, CGeometryObject> {
+ public:
+  CTurnRect() : CRowClass(4, 1000, 500) {
+    m_nLayoutMode = LAYOUT_IN_FRONT;
+    m_pPoints[0] = POINT{0, 0};
+    m_pPoints[1] = POINT{1000, 0};
+    m_pPoints[2] = POINT{1000, 500};
+    m_pPoints[3] = POINT{0, 500};
+  }
+  BOOL CanRotate() const override { return bRotatable; }
+  double GetRotationCentre(POINT* pCentre) const override {
+    if (pCentre != nullptr) *pCentre = POINT{1234, 5678};
+    return 0.75;
+  }
+  BOOL bRotatable = TRUE;
+};
+
+// ---- Fixture ----
+
+// A view that counts its paints.
+class CCountingView : public CWnd {
+ public:
+  int nPaints = 0;
+  afx_msg void OnPaint() {
+    CPaintDC dc(this);
+    ++nPaints;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCountingView, CWnd)
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+// The editor's engine with one font and a laid-out paragraph of text in an 800 x 600 view.
+class ViewCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HeadlessInit();
+    m_view = std::make_unique<CCountingView>();
+    ASSERT_TRUE(m_view->CreateEx(0, AfxRegisterWndClass(0), "doc", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
+                                 nullptr));
+    m_engine = std::make_unique<CTolvex>(m_view.get(), 0, 0, 800, 600);
+    auto* pFont = new CFontDescr;
+    pFont->m_lf.lfCharSet = 134;
+    pFont->m_lf.lfWeight = 400;
+    pFont->m_nSize = 210;
+    E().m_arrFonts.Add(pFont);
+    E().m_arrParas.Add(new CParaDescr);
+    E().InitAfterInsert(nullptr);
+    E().LayoutLines(-1000000, 0);
+    E().RecalcLayout();
+    ::UpdateWindow(m_view->GetSafeHwnd());
+    m_view->nPaints = 0;
+    m_savedHotJoin = g_bHotJoin;
+    m_savedKeyPointJoin = g_bKeyPointJoin;
+    m_savedCtrlPick = g_bCtrlObjectPick;
+    m_savedContinuous = g_bContinuousDraw;
+  }
+  void TearDown() override {
+    m_engine.reset();
+    if (m_view) m_view->DestroyWindow();
+    HeadlessClearQueue();
+    CWnd::DeleteTempMap();
+    g_nMultiSelectMode = MULTI_SELECT_NONE;
+    g_bHotJoin = m_savedHotJoin;
+    g_bKeyPointJoin = m_savedKeyPointJoin;
+    g_bCtrlObjectPick = m_savedCtrlPick;
+    g_bContinuousDraw = m_savedContinuous;
+  }
+
+  CPelmora& E() { return *m_engine; }
+  int Paints() const { return m_view->nPaints; }
+
+  // An object floating in front of the text with its top-left corner at the document point.
+  template <class T>
+  T* Float(T* p, int x, int y, BYTE nMode = LAYOUT_IN_FRONT) {
+    p->m_nLayoutMode = nMode;
+    p->m_pParent = &E();
+    E().AddFloatingObject(p);
+    E().AnchorObjectAt(x, y, p);
+    p->MakeAbsolutePoints();
+    return p;
+  }
+
+  // A picture of the bytes (frame of their natural size) with the extension.
+  static Picture* NewPicture(const Bytes& bytes, LPCSTR pszExtension) {
+    auto* p = new Picture(4, PICTURE_NEW_WIDTH, PICTURE_NEW_HEIGHT);
+    EXPECT_TRUE(p->LoadFromMemory(bytes.data(), (DWORD)bytes.size()));
+    p->SetExtension(pszExtension);
+    return p;
+  }
+
+  // A selected PNG picture of 60 x 30 pixels floating in front of the text.
+  Picture* SelectedPng() {
+    Picture* p = Float(NewPicture(MakePng(60, 30), ".png"), 2000, 3000);
+    E().m_pSelObject = p;
+    return p;
+  }
+
+  std::unique_ptr<CCountingView> m_view;
+  std::unique_ptr<CTolvex> m_engine;
+  BYTE m_savedHotJoin = 1, m_savedKeyPointJoin = 1;
+  BOOL m_savedCtrlPick = FALSE, m_savedContinuous = FALSE;
+};
+
+// ---- Switches ----
+
+TEST_F(ViewCommandsTest, DrawingModeSwitchesSetClearAndToggle) {
+  struct Flag {
+    const char* name;
+    void (*pfn)(int);
+    std::function<int()> get;
+    std::function<void(int)> set;
+  } flags[] = {
+      {"hot join", EnableHotJoin, [] { return (int)g_bHotJoin; }, [](int v) { g_bHotJoin = (BYTE)v; }},
+      {"key point join", EnableKeyPointJoin, [] { return (int)g_bKeyPointJoin; },
+       [](int v) { g_bKeyPointJoin = (BYTE)v; }},
+      {"ctrl pick", EnableCtrlObjectPick, [] { return (int)g_bCtrlObjectPick; },
+       [](int v) { g_bCtrlObjectPick = v; }},
+      {"continuous draw", EnableContinuousDraw, [] { return (int)g_bContinuousDraw; },
+       [](int v) { g_bContinuousDraw = v; }},
+  };
+  struct Case {
+    int nBefore;
+    int nValue;
+    int nAfter;
+  } cases[] = {{0, 1, 1}, {1, 1, 1}, {0, 7, 1}, {1, 0, 0}, {0, 0, 0},
+               {0, -1, 1}, {1, -1, 0}, {1, -100, 0}, {0, -32768, 1}};
+  for (const Flag& f : flags) {
+    for (const Case& c : cases) {
+      f.set(c.nBefore);
+      f.pfn(c.nValue);
+      EXPECT_EQ(c.nAfter, f.get()) << f.name << " from " << c.nBefore << " with " << c.nValue;
+    }
+  }
+}
+
+TEST_F(ViewCommandsTest, MultiSelectTogglesSwitchTheirModeAndReturnTheNewOne) {
+  struct Step {
+    int (*pfn)();
+    int nExpected;
+  } steps[] = {
+      {ToggleMultiSelectAdd, MULTI_SELECT_ADD},        {ToggleMultiSelectAdd, MULTI_SELECT_NONE},
+      {ToggleMultiSelectRemove, MULTI_SELECT_REMOVE},  {ToggleMultiSelectRemove, MULTI_SELECT_NONE},
+      {ToggleMultiSelectAdd, MULTI_SELECT_ADD},        {ToggleMultiSelectRemove, MULTI_SELECT_REMOVE},
+      {ToggleMultiSelectAdd, MULTI_SELECT_ADD},
+  };
+  g_nMultiSelectMode = MULTI_SELECT_NONE;
+  int i = 0;
+  for (const Step& s : steps) {
+    EXPECT_EQ(s.nExpected, s.pfn()) << "step " << i;
+    EXPECT_EQ(s.nExpected, g_nMultiSelectMode) << "step " << i;
+    ++i;
+  }
+  EXPECT_EQ(0xFFFF, (int)MULTI_SELECT_REMOVE);
+}
+
+// ---- Rotate mode ----
+
+TEST_F(ViewCommandsTest, RotateModeFlipsForARotatableObjectAndTakesItsCentreAndAngle) {
+  CTurnRect* p = Float(new CTurnRect, 1000, 1000);
+  E().m_pSelObject = p;
+  g_ptRotateCentre = POINT{0, 0};
+  g_dRotateAngle = 0.0;
+
+  E().ToggleRotateMode();
+  EXPECT_EQ(1, E().m_bRotateMode);
+  EXPECT_EQ(1234, g_ptRotateCentre.x);
+  EXPECT_EQ(5678, g_ptRotateCentre.y);
+  EXPECT_DOUBLE_EQ(0.75, g_dRotateAngle);
+  EXPECT_EQ(1, Paints());
+
+  // Switching it off leaves the centre alone.
+  g_ptRotateCentre = POINT{7, 8};
+  E().ToggleRotateMode();
+  EXPECT_EQ(0, E().m_bRotateMode);
+  EXPECT_EQ(7, g_ptRotateCentre.x);
+  EXPECT_EQ(2, Paints());
+}
+
+TEST_F(ViewCommandsTest, RotateModeIsClearedWithoutARotatableObject) {
+  CTurnRect* p = Float(new CTurnRect, 1000, 1000);
+  p->bRotatable = FALSE;
+  for (CDrawObject* pSelected : {static_cast<CDrawObject*>(p), static_cast<CDrawObject*>(nullptr)}) {
+    E().m_pSelObject = pSelected;
+    E().m_bRotateMode = 1;
+    g_ptRotateCentre = POINT{7, 8};
+    E().ToggleRotateMode();
+    EXPECT_EQ(0, E().m_bRotateMode);
+    EXPECT_EQ(7, g_ptRotateCentre.x) << "no centre taken";
+    E().ToggleRotateMode();
+    EXPECT_EQ(0, E().m_bRotateMode) << "and it stays off";
+  }
+  EXPECT_EQ(4, Paints());
+}
+
+// ---- Pictures ----
+
+TEST_F(ViewCommandsTest, FlipsToggleTheMirrorFlagsRedrawAndUndo) {
+  Picture* p = SelectedPng();
+  const Bytes bytes = BytesOf(p);
+  const CRect rc = RectOf(p);
+
+  E().OnTransformPicture(4);
+  EXPECT_TRUE(p->IsMirroredHorizontally());
+  EXPECT_FALSE(p->IsMirroredVertically());
+  EXPECT_EQ(1, Paints());
+  E().OnTransformPicture(6);
+  EXPECT_TRUE(p->IsMirroredVertically());
+  E().OnTransformPicture(4);
+  EXPECT_FALSE(p->IsMirroredHorizontally());
+  EXPECT_TRUE(p->IsMirroredVertically());
+  EXPECT_EQ(3, Paints());
+  EXPECT_EQ(bytes, BytesOf(p)) << "a mirror does not touch the bytes";
+  EXPECT_EQ(rc, RectOf(p));
+  EXPECT_EQ(3, E().m_arrUndo.GetSize());
+
+  // Each flip is one undo step.
+  E().UndoLastGroup();
+  EXPECT_TRUE(p->IsMirroredHorizontally());
+  EXPECT_TRUE(p->IsMirroredVertically());
+  E().UndoLastGroup();
+  E().UndoLastGroup();
+  EXPECT_FALSE(p->IsMirroredHorizontally());
+  EXPECT_FALSE(p->IsMirroredVertically());
+  E().RedoNextGroup();
+  EXPECT_TRUE(p->IsMirroredHorizontally());
+  EXPECT_FALSE(p->IsMirroredVertically());
+}
+
+TEST_F(ViewCommandsTest, OtherTypesAndOtherObjectsDoNothing) {
+  Picture* p = SelectedPng();
+  const Bytes bytes = BytesOf(p);
+  for (int nType : {0, 5, 7, 8, -1, 51637}) {
+    E().OnTransformPicture(nType);
+    EXPECT_FALSE(p->IsMirroredHorizontally()) << nType;
+    EXPECT_FALSE(p->IsMirroredVertically()) << nType;
+    EXPECT_EQ(bytes, BytesOf(p)) << nType;
+  }
+  // A selected object that is no picture.
+  CTurnRect* r = Float(new CTurnRect, 1000, 1000);
+  E().m_pSelObject = r;
+  for (int nType : {1, 2, 3, 4, 6}) E().OnTransformPicture(nType);
+  E().m_pSelObject = nullptr;
+  for (int nType : {1, 4}) E().OnTransformPicture(nType);
+  EXPECT_EQ(0, Paints());
+  EXPECT_EQ(0, E().m_arrUndo.GetSize());
+  EXPECT_EQ(bytes, BytesOf(p));
+}
+
+TEST_F(ViewCommandsTest, RotationsReencodeTheBytesAndTurnTheFrame) {
+  struct Case {
+    int nType;
+    bool bSwapped;
+  } cases[] = {{1, true}, {2, false}, {3, true}};
+  for (const Case& c : cases) {
+    Picture* p = SelectedPng();
+    const CRect rcBefore = RectOf(p);
+    const Bytes before = BytesOf(p);
+    const int nPaints = Paints();
+    E().OnTransformPicture(c.nType);
+    const Bytes after = BytesOf(p);
+    EXPECT_NE(before, after) << c.nType;
+    const CSize px = DecodedSize(after);
+    EXPECT_EQ(c.bSwapped ? CSize(30, 60) : CSize(60, 30), px) << c.nType;
+    const CRect rc = RectOf(p);
+    EXPECT_EQ(c.bSwapped ? rcBefore.Height() : rcBefore.Width(), rc.Width()) << c.nType;
+    EXPECT_EQ(c.bSwapped ? rcBefore.Width() : rcBefore.Height(), rc.Height()) << c.nType;
+    EXPECT_EQ(nPaints + 1, Paints()) << c.nType;
+    EXPECT_EQ(".png", std::string(p->GetExtension())) << "the format stays";
+  }
+}
+
+TEST_F(ViewCommandsTest, InRotateModeATurnedPictureGivesTheHandleItsNewCentre) {
+  Picture* p = SelectedPng();
+  E().ToggleRotateMode();
+  ASSERT_EQ(1, E().m_bRotateMode);
+  E().OnTransformPicture(1);
+  POINT c;
+  p->GetRotationCentre(&c);
+  EXPECT_EQ(c.x, g_ptRotateCentre.x);
+  EXPECT_EQ(c.y, g_ptRotateCentre.y);
+  const CRect rc = RectOf(p);
+  EXPECT_EQ(rc.left + rc.Width() / 2, c.x);
+  E().m_bRotateMode = 0;
+}
+
+TEST_F(ViewCommandsTest, UndoAndRedoOfARotationRestoreTheBytesExactly) {
+  Picture* p = SelectedPng();
+  p->SetMirrorHorizontally(TRUE);
+  const Bytes original = BytesOf(p);
+  const CRect rcOriginal = RectOf(p);
+
+  E().OnTransformPicture(1);
+  const Bytes turned = BytesOf(p);
+  const CRect rcTurned = RectOf(p);
+  ASSERT_NE(original, turned);
+  ASSERT_EQ(1, E().m_arrUndo.GetSize());
+
+  E().UndoLastGroup();
+  EXPECT_EQ(original, BytesOf(p));
+  EXPECT_EQ(rcOriginal, RectOf(p));
+  EXPECT_TRUE(p->IsMirroredHorizontally());
+  EXPECT_EQ(CSize(60, 30), DecodedSize(BytesOf(p)));
+  ASSERT_NE(p->GetImage(), nullptr);
+  EXPECT_EQ(60u, p->GetImage()->GetWidth()) << "the image follows the bytes";
+
+  E().RedoNextGroup();
+  EXPECT_EQ(turned, BytesOf(p));
+  EXPECT_EQ(rcTurned, RectOf(p));
+  ASSERT_NE(p->GetImage(), nullptr);
+  EXPECT_EQ(30u, p->GetImage()->GetWidth());
+}
+
+TEST_F(ViewCommandsTest, AFormatWithoutEncoderShowsTheMessageAndNothingChanges) {
+  Picture* p = Float(NewPicture(MakeEmf(), ".EMF"), 2000, 3000);
+  E().m_pSelObject = p;
+  const BYTE* pData = p->GetData();
+  const Bytes bytes = BytesOf(p);
+  const CRect rc = RectOf(p);
+  CMessageBoxRecorder boxes;
+  for (int nType : {1, 2, 3}) {
+    E().OnTransformPicture(nType);
+    ASSERT_EQ(1u, boxes.Count()) << nType;
+    EXPECT_EQ(std::string("选定图片的格式不支持本操作！"), boxes.Last().text);
+    boxes.Clear();
+    EXPECT_EQ(pData, p->GetData());
+    EXPECT_EQ(bytes, BytesOf(p));
+    EXPECT_EQ(rc, RectOf(p));
+  }
+  EXPECT_EQ(0, E().m_arrUndo.GetSize());
+  EXPECT_EQ(0, Paints());
+  // Mirrors need no encoder.
+  E().OnTransformPicture(4);
+  EXPECT_TRUE(p->IsMirroredHorizontally());
+  EXPECT_EQ(0u, boxes.Count());
+}
+
+TEST_F(ViewCommandsTest, TurningAnInlinePictureLaysTheTextOutAgain) {
+  Picture* p = NewPicture(MakePng(60, 20), ".png");
+  p->m_nLayoutMode = LAYOUT_INLINE;
+  ASSERT_TRUE(E().InsertObjectAtCaret(p));
+  E().LayoutLines(-1000000, 0);
+  const int nLine = p->m_nAnchorLine;
+  const int nHeightBefore = E().GetLineHeight(nLine);
+  ASSERT_GE(nHeightBefore, RectOf(p).Height());
+  E().m_pSelObject = p;
+
+  E().OnTransformPicture(1);
+  EXPECT_GE(E().GetLineHeight(nLine), RectOf(p).Height()) << "the line holds the turned picture";
+  EXPECT_GT(E().GetLineHeight(nLine), nHeightBefore);
+
+  // Undo brings back the bytes of the wide picture.
+  E().UndoLastGroup();
+  EXPECT_EQ(CSize(60, 20), DecodedSize(BytesOf(p)));
+  EXPECT_EQ(nHeightBefore, E().GetLineHeight(nLine)) << "and the line its height";
+  E().RedoNextGroup();
+  EXPECT_EQ(CSize(20, 60), DecodedSize(BytesOf(p)));
+  EXPECT_GE(E().GetLineHeight(nLine), RectOf(p).Height());
+}
+
+TEST_F(ViewCommandsTest, TurningAWrappedPictureMovesItsWrapBand) {
+  Picture* p = Float(NewPicture(MakePng(60, 20), ".png"), 1000, 1000, LAYOUT_WRAP_BOTH);
+  E().UpdateAroundBlocks(p, 0);
+  E().LayoutLines(-1000000, 0);
+  CAroundBlock* pBlock = E().FindObjectAroundBlock(p);
+  ASSERT_NE(pBlock, nullptr);
+  int nTop = 0, nBottom = 0;
+  pBlock->GetExtent(&E(), nTop, nBottom);
+  const int nBandBefore = nBottom - nTop;
+  const CRect rcBefore = RectOf(p);
+  E().m_pSelObject = p;
+
+  E().OnTransformPicture(3);
+  pBlock = E().FindObjectAroundBlock(p);
+  ASSERT_NE(pBlock, nullptr) << "the picture keeps its band";
+  pBlock->GetExtent(&E(), nTop, nBottom);
+  const CRect rcAfter = RectOf(p);
+  EXPECT_EQ(nBandBefore + rcAfter.Height() - rcBefore.Height(), nBottom - nTop);
+
+  // Undo gives the band its old height back.
+  E().UndoLastGroup();
+  EXPECT_EQ(rcBefore, RectOf(p));
+  pBlock = E().FindObjectAroundBlock(p);
+  ASSERT_NE(pBlock, nullptr);
+  pBlock->GetExtent(&E(), nTop, nBottom);
+  EXPECT_EQ(nBandBefore, nBottom - nTop);
+}
+
+// ---- Zoom dialog ----
+
+TEST_F(ViewCommandsTest, ZoomDialogChoicesSetModeAndZoom) {
+  // The fits at 100 %.
+  E().SetZoom(1.0);
+  const double dPageWidth = E().ComputeFitZoom(ZOOM_MODE_PAGE_WIDTH);
+  const double dWholePage = E().ComputeFitZoom(ZOOM_MODE_WHOLE_PAGE);
+  const double dTextWidth = E().ComputeFitZoom(ZOOM_MODE_TEXT_WIDTH);
+  // nSetZoom: the zoom command's value that gives the same zoom (0: none), whose scrolling
+  // the dialog's must match.
+  struct Case {
+    int nChoice;
+    short nPercent;
+    double dZoom;
+    int nSetZoom;
+  } cases[] = {{0, 0, 2.0, 200},          {1, 0, 1.5, 150},          {2, 0, 1.0, 100},
+               {3, 0, 0.75, 75},          {4, 0, dPageWidth, 4},     {5, 0, dWholePage, 5},
+               {6, 0, dTextWidth, 6},     {7, 250, 2.5, 250},        {7, 5, 0.05, 0},
+               {7, 1500, 15.0, 0}};
+  for (const Case& c : cases) {
+    // Start from 50 % with the document scrolled elsewhere.
+    E().SetZoom(50);
+    E().m_nHScroll = 100;
+    E().m_nVScroll = 40;
+    enginetest::ScriptedDialogs dialogs;
+    tagZoomValues seen;
+    dialogs.zoom = [&](tagZoomValues& v) {
+      seen = v;
+      v.nMode = c.nChoice;
+      v.nPercent = c.nPercent;
+      return TRUE;
+    };
+    const int nPaints = Paints();
+    E().OnZoomDialog();
+    EXPECT_EQ(1, dialogs.nRuns);
+    EXPECT_EQ(ZOOM_MODE_FIXED, seen.nMode) << "the dialog starts from the engine's mode";
+    EXPECT_DOUBLE_EQ(0.5, seen.dZoom);
+    EXPECT_EQ(c.nChoice, E().m_nZoomMode) << c.nChoice;
+    EXPECT_DOUBLE_EQ(c.dZoom, E().GetZoom()) << c.nChoice << " " << c.nPercent;
+    EXPECT_GT(Paints(), nPaints) << "the view shows the new zoom";
+    const LONG nH = E().m_nHScroll, nV = E().m_nVScroll;
+    if (c.nSetZoom == 0) continue;
+    // Applied as the zoom command applies a changed zoom.
+    E().SetZoom(50);
+    E().m_nHScroll = 100;
+    E().m_nVScroll = 40;
+    E().SetZoom(c.nSetZoom);
+    EXPECT_EQ(E().m_nHScroll, nH) << c.nChoice;
+    EXPECT_EQ(E().m_nVScroll, nV) << c.nChoice;
+  }
+}
+
+TEST_F(ViewCommandsTest, ZoomDialogCancelOtherChoicesAndNoScaleChangeNothing) {
+  E().SetZoom(150);
+  E().m_nHScroll = 100;
+  const int nPaints = Paints();
+  {
+    enginetest::ScriptedDialogs cancel;  // no script: Cancel
+    E().OnZoomDialog();
+    EXPECT_EQ(1, cancel.nRuns);
+  }
+  // Without installed hooks the dialog answers Cancel too.
+  E().OnZoomDialog();
+  struct Case {
+    int nChoice;
+    short nPercent;
+  } cases[] = {{8, 200}, {-1, 200}, {255, 200}, {7, 0}, {7, -50}};
+  for (const Case& c : cases) {
+    enginetest::ScriptedDialogs dialogs;
+    dialogs.zoom = [&](tagZoomValues& v) {
+      v.nMode = c.nChoice;
+      v.nPercent = c.nPercent;
+      return TRUE;
+    };
+    E().OnZoomDialog();
+    EXPECT_DOUBLE_EQ(1.5, E().GetZoom()) << c.nChoice << " " << c.nPercent;
+    EXPECT_EQ(ZOOM_MODE_FIXED, E().m_nZoomMode) << c.nChoice;
+  }
+  // A choice of the zoom already shown keeps the view where it is.
+  {
+    enginetest::ScriptedDialogs dialogs;
+    dialogs.zoom = [](tagZoomValues& v) {
+      v.nMode = 1;
+      return TRUE;
+    };
+    E().OnZoomDialog();
+    EXPECT_DOUBLE_EQ(1.5, E().GetZoom());
+    EXPECT_EQ(1, E().m_nZoomMode) << "the choice is stored";
+  }
+  EXPECT_EQ(100, E().m_nHScroll);
+  EXPECT_EQ(nPaints, Paints());
+}
+
+TEST_F(ViewCommandsTest, ZoomDialogFitModeFollowsLaterLayouts) {
+  enginetest::ScriptedDialogs dialogs;
+  dialogs.zoom = [](tagZoomValues& v) {
+    v.nMode = ZOOM_MODE_PAGE_WIDTH;
+    return TRUE;
+  };
+  E().OnZoomDialog();
+  const double dWide = E().GetZoom();
+  // A narrower window: the page width fit shrinks with it.
+  E().m_rcClient.SetRect(0, 0, 400, 600);
+  E().RecalcLayout();
+  EXPECT_LT(E().GetZoom(), dWide);
+  // The dialog opens on the fit mode.
+  tagZoomValues seen;
+  dialogs.zoom = [&](tagZoomValues& v) {
+    seen = v;
+    return FALSE;
+  };
+  E().OnZoomDialog();
+  EXPECT_EQ(ZOOM_MODE_PAGE_WIDTH, seen.nMode);
+  EXPECT_DOUBLE_EQ(E().GetZoom(), seen.dZoom);
+}
+
+}  // namespace
