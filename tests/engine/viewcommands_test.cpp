@@ -31,6 +31,7 @@
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 #include "scripted_dialogs.h"
+#include "tests/objects/geometry/picture_bytes.h"
 #include "type_row_util.h"
 
 namespace {
@@ -40,44 +41,10 @@ using Picture = CDrawObject_Geometry_Picture;
 
 // ---- Test pictures ----
 
-// A w x h PNG: left half red, right half blue, at 96 dots per inch.
-Bytes MakePng(int w, int h) {
-  Gdiplus::Bitmap bmp(w, h, PixelFormat32bppARGB);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) bmp.SetPixel(x, y, Gdiplus::Color(x < w / 2 ? 0xFFFF0000 : 0xFF0000FF));
-  bmp.SetResolution(96, 96);
-  CLSID clsid;
-  if (FindImageEncoder("image/png", &clsid) < 0) return {};
-  IStream* stream = nullptr;
-  CreateStreamOnHGlobal(nullptr, TRUE, &stream);
-  Bytes out;
-  if (bmp.Save(stream, &clsid) == Gdiplus::Ok) {
-    STATSTG st{};
-    stream->Stat(&st, STATFLAG_NONAME);
-    LARGE_INTEGER zero{};
-    stream->Seek(zero, STREAM_SEEK_SET, nullptr);
-    out.resize((size_t)st.cbSize.QuadPart);
-    ULONG got = 0;
-    stream->Read(out.data(), (ULONG)out.size(), &got);
-  }
-  stream->Release();
-  return out;
-}
+using picturetest::MakeEmf;
 
-// An enhanced metafile of 2 x 1 inches.
-Bytes MakeEmf() {
-  const RECT frame{0, 0, 5080, 2540};
-  HDC dc = CreateEnhMetaFileA(nullptr, nullptr, &frame, nullptr);
-  HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));
-  const RECT r{0, 0, 192, 96};
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
-  HENHMETAFILE emf = CloseEnhMetaFile(dc);
-  Bytes out(GetEnhMetaFileBits(emf, 0, nullptr));
-  GetEnhMetaFileBits(emf, (UINT)out.size(), out.data());
-  DeleteEnhMetaFile(emf);
-  return out;
-}
+// A w x h PNG at 96 dots per inch.
+Bytes MakePng(int w, int h) { return picturetest::MakePicture(w, h); }
 
 Bytes BytesOf(const Picture* p) { return Bytes(p->GetData(), p->GetData() + p->GetDataSize()); }
 
