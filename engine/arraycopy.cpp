@@ -98,7 +98,8 @@ CDrawObject* MakeMovedCopy(const CDrawObject* pSource, int dx, int dy) {
 }
 
 // Appends a copy to a list. An object in the text flow needs a placeholder in the text,
-// which a list entry alone does not give it: such a copy is not kept.
+// which a list entry alone does not give it: such a copy is not kept. A copy that text wraps
+// around takes its wrap band, and the text is laid out around it.
 bool AppendCopy(CDrawObject* pCopy, CObArray& list, std::vector<CDrawObject*>* pAdded) {
   if (pCopy->IsInline()) {
     delete pCopy;
@@ -106,6 +107,11 @@ bool AppendCopy(CDrawObject* pCopy, CObArray& list, std::vector<CDrawObject*>* p
   }
   list.Add(pCopy);
   if (pAdded != nullptr) pAdded->push_back(pCopy);
+  if (pCopy->IsTextWrapped()) {
+    CRect rc;
+    pCopy->GetRect(rc);
+    ReflowAroundObject(pCopy, rc, FALSE);
+  }
   return true;
 }
 

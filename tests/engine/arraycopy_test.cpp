@@ -263,6 +263,24 @@ TEST_F(ArrayCopyTest, RectangleAndFrameArraysCopyTheirCellsExceptTheSourceCell) 
   }
 }
 
+// Copies of an object that text wraps around take their wrap blocks at once.
+TEST_F(ArrayCopyTest, CopiesOfAWrappingObjectWrapTheTextAtOnce) {
+  CArrShape* a = new CArrShape;
+  a->SetLayoutMode(LAYOUT_WRAP_BOTH);
+  Add(a, 2000, 3000);
+  E().UpdateAroundBlocks(a, 0);
+  E().m_pSelObject = a;
+  m_dialogs.arrayRect = [](tagArrayRectValues& v) {
+    v.nColumns = 2;
+    v.nRows = 2;
+    return TRUE;
+  };
+  E().ArrayCopyRect();
+  ASSERT_EQ(4, E().m_arrWrapObjects.GetSize());
+  for (int i = 1; i < 4; ++i)
+    EXPECT_NE(nullptr, E().FindObjectAroundBlock(static_cast<CDrawObject*>(E().m_arrWrapObjects[i]))) << i;
+}
+
 TEST_F(ArrayCopyTest, CircularArrayRunsClockwiseOnTheCircleBelowTheObject) {
   CArrShape* a = AddShape(10000, 3000);
   E().m_pSelObject = a;
@@ -559,8 +577,8 @@ TEST_F(ArrayOnLineTest, OneUndoTakesAllCopiesOutAndRedoBringsThemBack) {
 }
 
 TEST_F(ArrayOnLineTest, AnUndoneCopyLeavesItsTextWrapBlock) {
-  // The object wraps text on both sides; a copy the user let the text wrap around is taken
-  // out of its wrap block by undo and put back into one by redo.
+  // The object wraps text on both sides; its copy takes a wrap block at once, is taken out of
+  // it by undo and put back into one by redo.
   m_shape = new CArrShape;
   m_shape->SetLayoutMode(LAYOUT_WRAP_BOTH);
   Add(m_shape, 20000, 20000);
@@ -576,7 +594,6 @@ TEST_F(ArrayOnLineTest, AnUndoneCopyLeavesItsTextWrapBlock) {
   E().ArrayCopyOnLine();
   ASSERT_EQ(1, E().m_arrWrapObjects.GetSize() - 1);
   CDrawObject* pCopy = static_cast<CDrawObject*>(E().m_arrWrapObjects[1]);
-  E().UpdateAroundBlocks(pCopy, 0);
   ASSERT_NE(nullptr, E().FindObjectAroundBlock(pCopy));
 
   E().UndoLastGroup();
