@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/drawobject.h"
+#include "model/paraarea.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 
@@ -92,5 +93,21 @@ int LoadInto(TArea& area, const std::vector<BYTE>& bytes) {
   return 0;
 }
 
+
+// The paragraph runs of an area as (format word, end) pairs, set and read.
+inline void SetRuns(CParaPaibanArea& area, const std::vector<std::pair<WORD, LONG>>& runs) {
+  area.m_arrRunFormat.RemoveAll();
+  area.m_arrRunEnd.RemoveAll();
+  for (const auto& r : runs) {
+    area.m_arrRunFormat.Add(r.first);
+    area.m_arrRunEnd.Add(r.second);
+  }
+}
+
+inline std::vector<std::pair<WORD, LONG>> Runs(const CParaPaibanArea& area) {
+  std::vector<std::pair<WORD, LONG>> v;
+  for (int i = 0; i < area.m_arrRunEnd.GetSize(); ++i) v.emplace_back(area.m_arrRunFormat[i], area.m_arrRunEnd[i]);
+  return v;
+}
 
 }  // namespace areatest

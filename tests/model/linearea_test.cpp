@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "area_body_util.h"
 #include "model/chararea.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
@@ -102,21 +103,7 @@ std::vector<WORD> PropertyTags(const std::vector<BYTE>& body) {
   return tags;
 }
 
-// Loads a body into a fresh area of the engine; returns the file error cause, 0 when none.
-template <class TArea>
-int LoadInto(TArea& area, const std::vector<BYTE>& bytes) {
-  CMemFile f;
-  f.Write(bytes.data(), (UINT)bytes.size());
-  f.SeekToBegin();
-  try {
-    area.Load(&f);
-  } catch (CFileException* e) {
-    const int nCause = e->m_cause;
-    e->Delete();
-    return nCause;
-  }
-  return 0;
-}
+using areatest::LoadInto;
 
 class LineAreaTest : public ::testing::Test {
  protected:

@@ -158,21 +158,6 @@ void LinesPerParagraph(CParaPaibanArea& area) {
   area.m_arrWrapSegment.SetSize(area.m_arrLineEnd.GetSize());
 }
 
-void SetRuns(CParaPaibanArea& area, const std::vector<std::pair<WORD, LONG>>& runs) {
-  area.m_arrRunFormat.RemoveAll();
-  area.m_arrRunEnd.RemoveAll();
-  for (const auto& r : runs) {
-    area.m_arrRunFormat.Add(r.first);
-    area.m_arrRunEnd.Add(r.second);
-  }
-}
-
-std::vector<std::pair<WORD, LONG>> Runs(const CParaPaibanArea& area) {
-  std::vector<std::pair<WORD, LONG>> v;
-  for (int i = 0; i < area.m_arrRunEnd.GetSize(); ++i) v.emplace_back(area.m_arrRunFormat[i], area.m_arrRunEnd[i]);
-  return v;
-}
-
 // Inserts bytes into the text as typing does, then lets the area follow.
 void InsertText(CParaPaibanArea& area, int nPos, const std::string& bytes) {
   std::string s = area.m_strText.str();

@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "area_body_util.h"
 #include "model/descriptors.h"
 #include "model/paraarea.h"
 #include "platform/core/exceptions.h"
 
 namespace {
+
+using areatest::Runs;
+using areatest::SetRuns;
 
 class CFormatTestEngine : public CParaPaibanArea {
  public:
@@ -79,21 +83,6 @@ void SetContent(CParaPaibanArea& area, const std::string& text, std::vector<LONG
   }
   area.m_arrWrapSegment.RemoveAll();
   area.m_arrWrapSegment.SetSize((int)ends.size());
-}
-
-void SetRuns(CParaPaibanArea& area, const std::vector<std::pair<WORD, LONG>>& runs) {
-  area.m_arrRunFormat.RemoveAll();
-  area.m_arrRunEnd.RemoveAll();
-  for (const auto& r : runs) {
-    area.m_arrRunFormat.Add(r.first);
-    area.m_arrRunEnd.Add(r.second);
-  }
-}
-
-std::vector<std::pair<WORD, LONG>> Runs(const CParaPaibanArea& area) {
-  std::vector<std::pair<WORD, LONG>> v;
-  for (int i = 0; i < area.m_arrRunEnd.GetSize(); ++i) v.emplace_back(area.m_arrRunFormat[i], area.m_arrRunEnd[i]);
-  return v;
 }
 
 std::string Label(const CParaPaibanArea& area, int nLine) {
