@@ -12,6 +12,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "type_row_util.h"
@@ -367,7 +368,11 @@ TEST_F(DocFileTest, RichDocumentRoundTripsWithEveryPartOfIt) {
   tagPageSetup a, b2;
   e.GetPageSetup(a);
   doc->GetPageSetup(b2);
-  EXPECT_EQ(std::memcmp(&a, &b2, sizeof a), 0);
+  // Field by field: the record's padding byte holds whatever the stack held.
+  EXPECT_EQ(std::make_tuple(a.nPageWidth, a.nPageHeight, a.nLeftMargin, a.nRightMargin, a.nTopMargin,
+                            a.nBottomMargin, a.bMirrorMargins, a.bLandscape, a.nPaperCode),
+            std::make_tuple(b2.nPageWidth, b2.nPageHeight, b2.nLeftMargin, b2.nRightMargin, b2.nTopMargin,
+                            b2.nBottomMargin, b2.bMirrorMargins, b2.bLandscape, b2.nPaperCode));
   EXPECT_EQ(e.m_nSlideMode, SLIDE_ADVANCE_NO_CLICK);
   EXPECT_EQ(e.m_nSlideSeconds, 7);
   EXPECT_EQ(e.m_nProtectStart, 0);
