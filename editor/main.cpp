@@ -1,8 +1,13 @@
-// The editor program. Until the application framework exists it records its command
-// line and exits.
+// The editor program. Until the application framework exists it records its command line,
+// runs the one-time set-up, installs the dialogs the drawing objects ask through and exits.
+#include "editor/commonpicturedialogs.h"
+#include "editor/startup.h"
 #include "platform/core/process.h"
 
 int main(int argc, char** argv) {
   AfxInitCommandLine(argc, argv);
+  InitProgram();
+  static CCommonPictureDialogs s_pictureDialogs;
+  SetPictureDialogs(&s_pictureDialogs);
   return 0;
 }

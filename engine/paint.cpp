@@ -46,7 +46,7 @@ class CPelmoraDrawHost : public CAreaDrawHost {
 };
 
 CAreaDrawHost* ResolveEngineDrawHost(const CDrawObject* pObject) {
-  CPelmora* pEngine = const_cast<CDrawObject*>(pObject)->AsEngine();
+  CPelmora* pEngine = dynamic_cast<CPelmora*>(const_cast<CDrawObject*>(pObject));
   if (pEngine == nullptr) return nullptr;
   static CPelmoraDrawHost s_host;
   s_host.m_pEngine = pEngine;

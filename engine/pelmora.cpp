@@ -2,6 +2,7 @@
 // services it answers for areas, objects and the drawing tools, and the small members.
 #include "engine/pelmora.h"
 
+#include "engine/uihooks.h"
 #include "model/descriptors.h"
 #include "model/hyperlink.h"
 #include "platform/app/doc.h"
@@ -16,12 +17,6 @@ IMPLEMENT_DYNAMIC(CTolvex, CPelmora)
 IMPLEMENT_DYNCREATE(CDialogPelmora, CPelmora)
 
 const LONG g_nProgramVersion = PROGRAM_VERSION;
-
-namespace {
-PFN_GET_STATUS_BAR g_pfnGetStatusBar = nullptr;
-}  // namespace
-
-void SetStatusBarProvider(PFN_GET_STATUS_BAR pfn) { g_pfnGetStatusBar = pfn; }
 
 tagEmbedHyperLinkMedia::~tagEmbedHyperLinkMedia() { delete[] pData; }
 
@@ -175,6 +170,8 @@ BOOL CPelmora::IsDocumentEngine() const { return TRUE; }
 
 CPelmora* CPelmora::AsEngine() { return this; }
 
+CPaibanArea* CPelmora::GetRootArea() { return this; }
+
 const CFontDescr* CPelmora::GetFontDescr(int nIndex) const {
   if (nIndex < 0 || nIndex >= m_arrFonts.GetSize()) return nullptr;
   return m_arrFonts[nIndex];
@@ -327,10 +324,10 @@ int CPelmora::GetVertRulerWidth() const { return g_bShowVertRuler ? ENGINE_RULER
 
 int CPelmora::GetHorzRulerHeight() const { return g_bShowHorzRuler ? ENGINE_RULER_SIZE : 0; }
 
-CKitStatusBar* CPelmora::GetStatusBar() const {
-  CWnd* pMain = AfxGetMainWnd();
-  if (pMain == nullptr || g_pfnGetStatusBar == nullptr) return nullptr;
-  return g_pfnGetStatusBar(pMain);
+CEngineStatusBar* CPelmora::GetStatusBar() const {
+  if (AfxGetMainWnd() == nullptr) return nullptr;
+  CEngineUiHooks* pHooks = GetEngineUiHooks();
+  return pHooks != nullptr ? pHooks->GetStatusBar() : nullptr;
 }
 
 void CPelmora::SetModifiedFlag(BOOL bModified) {
@@ -400,7 +397,7 @@ void CDialogPelmora::SetVertScrollPos(int) {}
 void CDialogPelmora::SetVertScrollRange(int) {}
 int CDialogPelmora::GetVertRulerWidth() const { return 0; }
 int CDialogPelmora::GetHorzRulerHeight() const { return 0; }
-CKitStatusBar* CDialogPelmora::GetStatusBar() const { return nullptr; }
+CEngineStatusBar* CDialogPelmora::GetStatusBar() const { return nullptr; }
 void CDialogPelmora::SetModifiedFlag(BOOL) {}
 void CDialogPelmora::UpdateStatusBar() {}
 

@@ -24,6 +24,7 @@
 #include "engine/itemdescr.h"
 #include "model/areaedit.h"
 #include "model/columnarea.h"
+#include "model/documentengine.h"
 #include "model/drawcontext.h"
 #include "model/geometry.h"
 #include "model/layout.h"
@@ -35,7 +36,7 @@ class CFont;
 class CPalette;
 class CTable;
 class CTablePaibanArea;
-class CKitStatusBar;
+class CEngineStatusBar;
 class CMacroBase;
 struct CPrintInfo;
 
@@ -101,6 +102,7 @@ struct tagEmbedHyperLinkMedia {
 };
 
 class CPelmora : public CColumnPaibanArea,
+                 public CDocumentEngine,
                  public CDrawEngineServices,
                  public CGeometryEngineServices,
                  public CLayoutEngineServices,
@@ -131,6 +133,8 @@ class CPelmora : public CColumnPaibanArea,
 
   BOOL IsDocumentEngine() const override;
   CPelmora* AsEngine() override;
+  // The engine itself: it is the document's root area.
+  CPaibanArea* GetRootArea() override;
   int HimetricToPixels(int n) const override;
   int PixelsToHimetric(int n) const override;
   CRect& DocRectToCanvas(CRect& rc) const override;
@@ -273,8 +277,9 @@ class CPelmora : public CColumnPaibanArea,
   // 28 while the vertical (horizontal) ruler is shown, else 0.
   virtual int GetVertRulerWidth() const;
   int GetHorzRulerHeight() const override;
-  // The main frame's status bar (null without a main window).
-  virtual CKitStatusBar* GetStatusBar() const;
+  // The main frame's status bar as the installed UI hooks give it (engine/uihooks.h); null
+  // without a main window.
+  virtual CEngineStatusBar* GetStatusBar() const;
   // Passes the flag to the document of the owner view; nothing without an owner.
   virtual void SetModifiedFlag(BOOL bModified);
   virtual void UpdateStatusBar();
@@ -651,7 +656,7 @@ class CDialogPelmora : public CPelmora {
   void SetVertScrollRange(int nMax) override;
   int GetVertRulerWidth() const override;
   int GetHorzRulerHeight() const override;
-  CKitStatusBar* GetStatusBar() const override;
+  CEngineStatusBar* GetStatusBar() const override;
   void SetModifiedFlag(BOOL bModified) override;
   void UpdateStatusBar() override;
 };
@@ -723,21 +728,16 @@ extern const tagStandardColor g_StandardColors[STANDARD_COLOR_COUNT];
 // The 40 standard colours as a GDI palette (made by InitStandardColors).
 extern CPalette& g_StandardPalette;
 
-// Runs once at application start: clipboard format, look, control switches, today's date,
-// standard colours, program folder, version text.
+// Runs once at application start: clipboard format, today's date, standard colours, program
+// folder, version text.
 void InitEngineGlobals();
-// Makes the palette when there is none yet and enters the colour names.
+// Makes the palette of the standard colours when there is none yet.
 void InitStandardColors();
 // The folder part of a program path, with its separator (the set-up's rule for the program
 // folder: after the last "\", else after the last "/"; a path without one stays whole).
 CString GetFolderOfProgramPath(LPCSTR pszPath);
 LPCSTR GetRegistryKeyPath();
 LPCSTR GetRegistrySuffix();
-
-// Where GetStatusBar finds the main frame's status bar: the editor's main frame installs
-// a provider; without one (or without a main window) there is no status bar.
-typedef CKitStatusBar* (*PFN_GET_STATUS_BAR)(CWnd* pMainWnd);
-void SetStatusBarProvider(PFN_GET_STATUS_BAR pfn);
 
 // Looks up the colour (ARGB; alpha dropped, red and blue exchanged) in the array and appends
 // it when missing; returns its index.

@@ -1,4 +1,5 @@
-// The process-wide data of the engine and its one-time set-up at application start.
+// The process-wide data of the engine and its one-time set-up at application start (the
+// settings of the UI library are made by the programs' own start-up).
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -11,10 +12,6 @@
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdi.h"
 #include "platform/win/clipboard.h"
-#include "uilib/base/kitvisualmanager.h"
-#include "uilib/controls/kitbutton.h"
-#include "uilib/controls/kitcolorbar.h"
-#include "uilib/controls/kitfontcombo.h"
 
 BOOL g_bShowVertRuler = TRUE;
 BOOL g_bShowHorzRuler = TRUE;
@@ -62,8 +59,6 @@ void InitStandardColors() {
     }
     g_StandardPalette.CreatePalette(pLog);
   }
-  for (int i = 0; i < STANDARD_COLOR_COUNT; ++i)
-    CKitColorBar::SetColorName(g_StandardColors[i].crColor, g_StandardColors[i].pszName);
 }
 
 namespace {
@@ -95,30 +90,22 @@ void InitEngineGlobals() {
   if (g_cfExchangeFormat == 0)
     MessageBoxA(nullptr, "Sorvanta Format剪贴板格式未能正确注册", "警告", MB_ICONEXCLAMATION);
 
-  // 2. The VS2005 look, named by its class so that the look is chosen wherever it is linked.
-  if (CRuntimeClass* pLook = CRuntimeClass::FromName("CKitVisualManagerVS2005"))
-    CKitVisualManager::SetDefaultManager(pLook);
-
-  // 3. Themed buttons; font names drawn in their own faces.
-  CKitButton::SetThemeFlag(TRUE);
-  g_bFontComboOwnFaces = TRUE;
-
-  // 4. Today's date in local time.
+  // 2. Today's date in local time.
   SYSTEMTIME st = {};
   GetLocalTime(&st);
   g_nTodayDate = (LONG)st.wYear * 10000 + (LONG)st.wMonth * 100 + (LONG)st.wDay;
 
-  // 5. The standard colours and their names.
+  // 3. The standard colours.
   InitStandardColors();
 
-  // 6. The program folder.
+  // 4. The program folder.
   char szModule[MAX_PATH + 1] = {};
   const DWORD n = GetModuleFileNameA(nullptr, szModule, MAX_PATH);
   szModule[n < MAX_PATH ? n : MAX_PATH] = '\0';
   g_strProgramDir = FolderOfPath(szModule);
   SetProgramDirectory(g_strProgramDir);
 
-  // 7. The version text.
+  // 5. The version text.
   FormatVersionText((DWORD)g_nProgramVersion, g_szVersionText);
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/pelmora.h"  // the pattern document is an engine: only its area base is used
 #include "model/areaedit.h"
 #include "model/geometry.h"
 
@@ -32,11 +31,6 @@ BOOL MatchesAt(const CPaibanArea& area, const CPaibanArea& pattern, int nPattern
 
 }  // namespace
 
-int CPaibanArea::FindText(CPelmora* pPattern, int nStart) {
-  CPaibanArea* pArea = pPattern;
-  return FindText(pArea, nStart) ? 1 : 0;
-}
-
 BOOL CPaibanArea::FindText(CPaibanArea* pPattern, int nStart) {
   if (pPattern == nullptr) return FALSE;
   const std::string& p = pPattern->m_strText.str();
@@ -50,7 +44,8 @@ BOOL CPaibanArea::FindText(CPaibanArea* pPattern, int nStart) {
   CAreaEditServices* s = GetAreaEditServices(pEngine);
   const BOOL bUpward = s != nullptr && s->GetFindScope() == FIND_SCOPE_UP;
   const int nLength = GetTextLength();
-  CPelmora* pPatternDocument = pPattern->AsEngine();
+  // Embedded objects are asked only for the pattern of a whole document.
+  const BOOL bAskObjects = pPattern->AsEngine() != nullptr;
   for (int i = std::max(0, std::min(nStart, nLength - 1)); i >= 0 && i < nLength; i += bUpward ? -1 : 1) {
     if (MatchesAt(*this, *pPattern, nPatternLength, i)) {
       if (pEngine != nullptr) pEngine->SetCurrentArea(this);
@@ -59,9 +54,9 @@ BOOL CPaibanArea::FindText(CPaibanArea* pPattern, int nStart) {
       return TRUE;
     }
     // An embedded object searches its own text.
-    if (m_arrAttr[i] >= ATTR_OBJECT && pPatternDocument != nullptr) {
+    if (m_arrAttr[i] >= ATTR_OBJECT && bAskObjects) {
       CDrawObject* pObject = GetObjectAt(i);
-      if (pObject != nullptr && pObject->HasChildAreas() && pObject->FindText(pPatternDocument, 0) != 0) {
+      if (pObject != nullptr && pObject->HasChildAreas() && pObject->FindText(pPattern, 0) != 0) {
         m_nCaret = i;
         return TRUE;
       }

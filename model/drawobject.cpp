@@ -51,7 +51,7 @@ BOOL CDrawObject::IsEqual(const CDrawObject* pOther) const {
   return pOther != nullptr && pOther->GetObjectType() == GetObjectType();
 }
 
-int CDrawObject::FindText(CPelmora*, int) { return 0; }
+int CDrawObject::FindText(CPaibanArea*, int) { return 0; }
 BOOL CDrawObject::InitAfterInsert(const int*) { return TRUE; }
 void CDrawObject::OnPlaced() {}
 void CDrawObject::Recompute() {}
@@ -120,7 +120,7 @@ CObArray* CDrawObject::GetFrontList() { return nullptr; }
 CObArray* CDrawObject::GetBehindList() { return nullptr; }
 
 BOOL CDrawObject::IsDocumentEngine() const { return FALSE; }
-CPelmora* CDrawObject::AsEngine() { return nullptr; }
+CDocumentEngine* CDrawObject::AsEngine() { return nullptr; }
 int CDrawObject::HimetricToPixels(int n) const { return DefaultHimetricToPixels(n); }
 int CDrawObject::PixelsToHimetric(int n) const { return DefaultPixelsToHimetric(n); }
 CRect& CDrawObject::DocRectToCanvas(CRect& rc) const { return rc; }
@@ -319,7 +319,7 @@ CPaibanArea* CDrawObject::GetParentArea() const {
   return pArea != nullptr ? pArea->AsPaibanArea() : nullptr;
 }
 
-CPelmora* CDrawObject::GetDocument() const {
+CDocumentEngine* CDrawObject::GetDocument() const {
   CDrawObject* pEngine = FindHostEngine();
   return pEngine != nullptr ? pEngine->AsEngine() : nullptr;
 }

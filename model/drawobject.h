@@ -12,10 +12,11 @@
 // The parent pointer is not stored; the loader sets it before Load.
 //
 // Owner chain: an object reaches the typesetting area that holds it and, at the top of the
-// parent chain, the engine of its document. The services the root needs of areas and of the
-// engine are virtual operations declared after the object operations (see "Services of
-// typesetting areas" and "Services of the engine" below): the root answers them neutrally,
-// the area classes and the engine answer them for real.
+// parent chain, the engine of its document (as a CDocumentEngine, model/documentengine.h).
+// The services the root needs of areas and of the engine are virtual operations declared
+// after the object operations (see "Services of typesetting areas" and "Services of the
+// engine" below): the root answers them neutrally, the area classes and the engine answer
+// them for real.
 #pragma once
 
 #include "platform/core/coll_array.h"
@@ -28,7 +29,7 @@ class CFile;
 class CWnd;
 class CFontDescr;
 class CPaibanArea;
-class CPelmora;
+class CDocumentEngine;
 class CGeometryCombo;
 namespace Gdiplus {
 class Graphics;
@@ -118,8 +119,9 @@ class CDrawObject : public CObject {
   virtual void CopyFrom(const CDrawObject* pSource);
   virtual void ClearContent();
   virtual BOOL IsEqual(const CDrawObject* pOther) const;
-  // Searches the object's text for the find pattern (a pattern document) from nStart.
-  virtual int FindText(CPelmora* pPattern, int nStart);
+  // Searches the object's text for the find pattern (the root area of a pattern document)
+  // from nStart; nonzero on a hit.
+  virtual int FindText(CPaibanArea* pPattern, int nStart);
   // Set-up after insertion; FALSE refuses the new object.
   virtual BOOL InitAfterInsert(const int* pFontSize);
   virtual void OnPlaced();
@@ -180,7 +182,8 @@ class CDrawObject : public CObject {
   virtual BOOL StepAnimation(int nStep);
   virtual void GetStatusText(CString& str) const;
   virtual CPaibanArea* GetParentArea() const;
-  virtual CPelmora* GetDocument() const;
+  // The engine at the top of the parent chain, null when the chain ends in no engine.
+  virtual CDocumentEngine* GetDocument() const;
   virtual void RegisterWithParent();
   // Renders the object alone into a picture ("emf" when pszType is empty) at 600 dpi.
   // The caller frees *ppData with free(). FALSE leaves the out values untouched.
@@ -209,7 +212,8 @@ class CDrawObject : public CObject {
   // ---- Services of the engine (the engine overrides these) ----
 
   virtual BOOL IsDocumentEngine() const;
-  virtual CPelmora* AsEngine();
+  // The engine's interface of an object that is a document engine, null for every other.
+  virtual CDocumentEngine* AsEngine();
   // Unit conversions at the engine's zoom and resolution; the root converts at 100 % and
   // 96 pixels per inch.
   virtual int HimetricToPixels(int n) const;

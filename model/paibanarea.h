@@ -209,11 +209,10 @@ class CPaibanArea : public CDrawObject {
   // ---- Editing, search and positions (the area editing and mouse sources define these;
   //      the engine services they use are in model/areaedit.h) ----
 
-  int FindText(CPelmora* pPattern, int nStart) override;
+  // Searches the pattern area's text from nStart; a hit becomes the selection.
+  BOOL FindText(CPaibanArea* pPattern, int nStart) override;
   void ChangeFontAttribute(int nKind, const tagFontAttributeValues& values) override;
   void ApplyFont(const CFontDescr* pFont) override;
-  // Searches the pattern area's text from nStart; a hit becomes the selection.
-  BOOL FindText(CPaibanArea* pPattern, int nStart);
   void ChangeFontAttribute(int nKind, const tagFontAttributeValues& values, BOOL bWholeText);
   BOOL EnterChildArea(UINT nKey, BOOL bShift, BOOL bFromCaret);
   // Drops the selection; nDirection < 0 leaves the caret at its start, > 0 at its end.

@@ -9,7 +9,7 @@
 #include "model/chunk.h"
 #include "model/drawcontext.h"
 #include "model/shortstring.h"
-#include "platform/controls/commdlg.h"
+#include "objects/geometry/picturedialogs.h"
 #include "platform/core/com.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
@@ -245,9 +245,9 @@ void CDrawObject_Geometry_Picture::CopyFrom(const CDrawObject* pSource) {
 }
 
 BOOL CDrawObject_Geometry_Picture::InitAfterInsert(const int*) {
-  CFileDialog dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, kOpenFilter);
-  if (dlg.DoModal() != IDOK) return FALSE;
-  return LoadFromFile(dlg.GetPathName());
+  CString strPath;
+  if (!GetPictureDialogs()->RunOpenPictureDialog(kOpenFilter, strPath)) return FALSE;
+  return LoadFromFile(strPath);
 }
 
 int CDrawObject_Geometry_Picture::LoadProperty(CFile* pFile, WORD nTag, DWORD) {

@@ -44,8 +44,8 @@ class CDrawObject_Geometry_Picture : public CGeometryObject {
   // The geometry copy, then the extension, an own copy of the bytes, a clone of the image
   // (none when the source has none) and both mirror flags.
   void CopyFrom(const CDrawObject* pSource) override;
-  // The picture open dialog; FALSE (the engine discards the object) when cancelled or when
-  // the chosen file does not load.
+  // The picture open dialog (objects/geometry/picturedialogs.h); FALSE (the engine discards
+  // the object) when cancelled or when the chosen file does not load.
   BOOL InitAfterInsert(const int* pFontSize) override;
   int LoadProperty(CFile* pFile, WORD nTag, DWORD nLength) override;
   void SaveProperties(CFile* pFile) const override;

@@ -8,9 +8,12 @@
 
 #include "engine/imageencoder.h"
 #include "engine/pelmora.h"
+#include "engine/uihooks.h"
 #include "model/descriptors.h"
+#include "model/paraarea.h"
 #include "platform/app/doc.h"
 #include "platform/app/view.h"
+#include "platform/app/winapp.h"
 #include "platform/gdi/printer.h"
 
 namespace {
@@ -510,6 +513,39 @@ TEST(EngineOwner, ModifiedFlagReachesTheViewsDocument) {
   doc.RemoveView(&view);
   CPelmora lone;
   lone.SetModifiedFlag(TRUE);  // nothing to tell, nothing happens
+}
+
+TEST(EngineOwner, ObjectsReachTheEngineThroughTheModelsInterface) {
+  CPelmora engine;
+  CParaPaibanArea child;
+  child.m_pParent = &engine;
+  CDocumentEngine* pDocument = child.GetDocument();
+  ASSERT_EQ(pDocument, static_cast<CDocumentEngine*>(&engine));
+  EXPECT_EQ(pDocument->GetRootArea(), &engine);
+  EXPECT_EQ(static_cast<CDrawObject&>(engine).AsEngine(), pDocument);
+  CParaPaibanArea orphan;
+  EXPECT_EQ(orphan.GetDocument(), nullptr);
+}
+
+TEST(EngineOwner, TheStatusBarIsTheInstalledHooksOneWhileThereIsAMainWindow) {
+  CRecordingStatusBar bar;
+  CRecordingUiHooks hooks;
+  hooks.pStatusBar = &bar;
+  CEngineUiHooks* pOld = SetEngineUiHooks(&hooks);
+  CPelmora engine;
+  CDialogPelmora dialog;
+  EXPECT_EQ(engine.GetStatusBar(), nullptr);  // no main window
+  {
+    CWinApp app("status");
+    CWnd main;
+    app.m_pMainWnd = &main;
+    EXPECT_EQ(engine.GetStatusBar(), &bar);
+    EXPECT_EQ(dialog.GetStatusBar(), nullptr);
+    SetEngineUiHooks(nullptr);
+    EXPECT_EQ(engine.GetStatusBar(), nullptr);
+    app.m_pMainWnd = nullptr;
+  }
+  SetEngineUiHooks(pOld);
 }
 
 TEST(EngineOwner, SlideDefaultsComeFromTheEngine) {

@@ -10,10 +10,6 @@
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdi.h"
 #include "platform/win/clipboard.h"
-#include "uilib/base/kitvisualmanager.h"
-#include "uilib/controls/kitbutton.h"
-#include "uilib/controls/kitcolorbar.h"
-#include "uilib/controls/kitfontcombo.h"
 
 namespace {
 
@@ -35,17 +31,9 @@ TEST(EngineSetup, InitEngineGlobalsSetsEveryProcessWideValue) {
   char szName[64] = {};
   GetClipboardFormatNameA(g_cfExchangeFormat, szName, sizeof(szName));
   EXPECT_STREQ(szName, "Sorvanta Exchange Format");
-  // 2. The VS2005 look, wherever it is part of the program.
-  if (CRuntimeClass::FromName("CKitVisualManagerVS2005") != nullptr) {
-    ASSERT_NE(CKitVisualManager::GetDefaultManagerClass(), nullptr);
-    EXPECT_STREQ(CKitVisualManager::GetDefaultManagerClass()->m_lpszClassName, "CKitVisualManagerVS2005");
-  }
-  // 3. Control switches.
-  EXPECT_TRUE(CKitButton::GetThemeFlag());
-  EXPECT_TRUE(g_bFontComboOwnFaces);
-  // 4. Today's date.
+  // 2. Today's date.
   EXPECT_EQ(g_nTodayDate, local.wYear * 10000 + local.wMonth * 100 + local.wDay);
-  // 5. Palette and colour names.
+  // 3. Palette.
   ASSERT_NE(g_StandardPalette.GetSafeHandle(), nullptr);
   EXPECT_EQ(g_StandardPalette.GetEntryCount(), 40);
   PALETTEENTRY entries[40] = {};
@@ -55,14 +43,7 @@ TEST(EngineSetup, InitEngineGlobalsSetsEveryProcessWideValue) {
     EXPECT_EQ(RGB(entries[i].peRed, entries[i].peGreen, entries[i].peBlue), cr) << i;
     EXPECT_EQ(entries[i].peFlags, 0) << i;
   }
-  CString strName;
-  ASSERT_TRUE(CKitColorBar::GetColorName(RGB(255, 0, 0), strName));
-  EXPECT_EQ(strName, CString("红色"));
-  ASSERT_TRUE(CKitColorBar::GetColorName(RGB(255, 104, 32), strName));
-  EXPECT_EQ(strName, CString("橙色"));
-  ASSERT_TRUE(CKitColorBar::GetColorName(RGB(255, 255, 255), strName));
-  EXPECT_EQ(strName, CString("白色"));
-  // 6. Program folder: the module path cut after its last separator.
+  // 4. Program folder: the module path cut after its last separator.
   char szModule[MAX_PATH + 1] = {};
   GetModuleFileNameA(nullptr, szModule, MAX_PATH);
   ASSERT_GT(g_strProgramDir.GetLength(), 0);
@@ -71,7 +52,7 @@ TEST(EngineSetup, InitEngineGlobalsSetsEveryProcessWideValue) {
   EXPECT_EQ(std::strncmp(szModule, g_strProgramDir, g_strProgramDir.GetLength()), 0);
   EXPECT_EQ(std::strchr(szModule + g_strProgramDir.GetLength(), '\\'), nullptr);
   EXPECT_STREQ(GetProgramDirectory(), g_strProgramDir);
-  // 7. Version text.
+  // 5. Version text.
   EXPECT_EQ(g_szVersionText, CString("1.4.5092"));
   EXPECT_EQ(g_nProgramVersion, 5450902);
 

@@ -6,6 +6,7 @@
 
 #include "model/chararea.h"
 #include "model/chunk.h"
+#include "model/documentengine.h"
 #include "model/paraarea.h"
 #include "model/symbols.h"
 #include "platform/core/file.h"
@@ -362,6 +363,49 @@ TEST_F(AreaEditTest, FindTextSelectsTheOccurrence) {
   ASSERT_TRUE(doc.FindText(&pattern, 4));
   EXPECT_EQ(doc.m_nCaret, 1);
   EXPECT_EQ(doc.m_nAnchor, 3);
+}
+
+// The pattern of the find command: a whole document, reached through the model's interface of
+// the engine.
+class CPatternDocument : public CParaPaibanArea, public CDocumentEngine {
+ public:
+  CDocumentEngine* AsEngine() override { return this; }
+  CPaibanArea* GetRootArea() override { return this; }
+};
+
+// A slot box that searches its slot's text.
+class CSearchingSlotBox : public CSlotBox {
+ public:
+  int FindText(CPaibanArea* pPattern, int nStart) override { return m_slot.FindText(pPattern, nStart); }
+};
+
+TEST_F(AreaEditTest, FindTextAsksEmbeddedObjectsForTheWholeDocumentsPattern) {
+  doc.SetText("ab");
+  auto* pBox = new CSearchingSlotBox;  // "a" slot "b"; the slot holds "pq"
+  pBox->m_pParent = &doc;
+  const int nIndex = doc.m_arrObjects.Add(pBox);
+  doc.m_strText.Insert(1, ' ');
+  doc.m_arrAttr.InsertAt(1, static_cast<WORD>(ATTR_OBJECT + nIndex));
+  doc.Layout();
+  CPatternDocument document;
+  CParaPaibanArea area;
+  for (CParaPaibanArea* p : {static_cast<CParaPaibanArea*>(&document), &area}) {
+    p->InitAfterInsert(nullptr);
+    p->m_strText = "pq\r";
+    p->m_arrAttr.RemoveAll();
+    for (int i = 0; i < 3; ++i) p->m_arrAttr.Add(0);
+  }
+  ASSERT_EQ(static_cast<CDrawObject&>(document).AsEngine()->GetRootArea(), &document);
+  // A pattern area that is no document searches the document's own text alone.
+  EXPECT_FALSE(doc.FindText(&area, 0));
+  EXPECT_EQ(doc.Current(), &doc);
+  // The document's pattern is found in the slot: the slot is current with the occurrence
+  // selected, the caret of the document stands on the object.
+  ASSERT_TRUE(doc.FindText(&document, 0));
+  EXPECT_EQ(doc.m_nCaret, 1);
+  EXPECT_EQ(doc.Current(), &pBox->m_slot);
+  EXPECT_EQ(pBox->m_slot.m_nCaret, 2);
+  EXPECT_EQ(doc.m_nAnchor, 0);
 }
 
 TEST_F(AreaEditTest, FontChangesApplyToTheSelectionOnly) {

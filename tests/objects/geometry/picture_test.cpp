@@ -21,6 +21,7 @@
 #include "model/shortstring.h"
 #include "model/typetable.h"
 #include "objects/geometry/picture.h"
+#include "objects/geometry/picturedialogs.h"
 #include "platform/core/com.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
@@ -306,6 +307,71 @@ TEST_F(PictureTest, AFileThatDoesNotDecodeFailsWithoutAMessage) {
   EXPECT_FALSE(p.LoadFromFile(empty.c_str()));
   EXPECT_EQ(p.GetData(), nullptr);
   EXPECT_EQ(boxes.Count(), 0u);
+}
+
+// ---- The open dialog of a new picture ----
+
+// Answers the picture dialog with a path (or Cancel) and keeps the filter it was offered.
+class CScriptedPictureDialogs : public CPictureDialogs {
+ public:
+  BOOL RunOpenPictureDialog(LPCSTR pszFilter, CString& strPath) override {
+    ++nCalls;
+    filter = pszFilter != nullptr ? pszFilter : "";
+    if (answer.empty()) return FALSE;
+    strPath = answer.c_str();
+    return TRUE;
+  }
+  std::string answer;  // empty: Cancel
+  std::string filter;
+  int nCalls = 0;
+};
+
+// Installs the dialogs for a scope and restores the ones before.
+class CPictureDialogsScope {
+ public:
+  explicit CPictureDialogsScope(CPictureDialogs* p) : m_pOld(SetPictureDialogs(p)) {}
+  ~CPictureDialogsScope() { SetPictureDialogs(m_pOld); }
+  CPictureDialogsScope(const CPictureDialogsScope&) = delete;
+  CPictureDialogsScope& operator=(const CPictureDialogsScope&) = delete;
+
+ private:
+  CPictureDialogs* m_pOld;
+};
+
+TEST_F(PictureTest, WithoutInstalledDialogsANewPictureIsCancelled) {
+  Picture p;
+  EXPECT_FALSE(p.InitAfterInsert(nullptr));
+  EXPECT_EQ(p.GetData(), nullptr);
+}
+
+TEST_F(PictureTest, ANewPictureLoadsTheFileChosenInTheOpenDialog) {
+  const std::string path = TempDir() + "/chosen.png";
+  const Bytes png = MakePicture(100, 50, 96);
+  WriteFile(path, png);
+  CScriptedPictureDialogs dialogs;
+  CPictureDialogsScope scope(&dialogs);
+  struct Case {
+    std::string answer;
+    BOOL bKept;
+  } cases[] = {
+      {"", FALSE},                           // cancelled
+      {TempDir() + "/missing.png", FALSE},   // a file that does not open
+      {path, TRUE},
+  };
+  for (const Case& c : cases) {
+    dialogs.answer = c.answer;
+    CMessageBoxRecorder boxes;
+    Picture p;
+    EXPECT_EQ(p.InitAfterInsert(nullptr), c.bKept) << c.answer;
+    EXPECT_EQ(DataOf(p), c.bKept ? png : Bytes{}) << c.answer;
+  }
+  EXPECT_EQ(dialogs.nCalls, 3);
+  // Every picture format is offered, all pictures first and all files last.
+  EXPECT_EQ(dialogs.filter.rfind("所有图片 (*.BMP;*.DIB;*.WMF;*.EMF;*.JPG;*.JPEG;*.GIF;*.PNG;*.TIF;*.TIFF;*.ICO)|", 0), 0u);
+  EXPECT_NE(dialogs.filter.find("|可移植网络图形 (*.PNG)|*.PNG|"), std::string::npos);
+  const std::string last = "|所有文件 (*.*)|*.*||";
+  ASSERT_GT(dialogs.filter.size(), last.size());
+  EXPECT_EQ(dialogs.filter.substr(dialogs.filter.size() - last.size()), last);
 }
 
 // ---- Metafiles ----

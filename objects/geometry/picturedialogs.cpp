@@ -1,0 +1,19 @@
+// Default answer of the picture dialog hook: the dialog is cancelled.
+#include "objects/geometry/picturedialogs.h"
+
+namespace {
+
+CPictureDialogs g_defaultDialogs;
+CPictureDialogs* g_pDialogs = nullptr;
+
+}  // namespace
+
+BOOL CPictureDialogs::RunOpenPictureDialog(LPCSTR, CString&) { return FALSE; }
+
+CPictureDialogs* SetPictureDialogs(CPictureDialogs* pDialogs) {
+  CPictureDialogs* pOld = g_pDialogs;
+  g_pDialogs = pDialogs;
+  return pOld;
+}
+
+CPictureDialogs* GetPictureDialogs() { return g_pDialogs != nullptr ? g_pDialogs : &g_defaultDialogs; }
