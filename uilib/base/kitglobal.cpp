@@ -619,6 +619,7 @@ void CleanUpUILibrary() {
   CKitMenuGlyphs::CleanUp();
   if (g_KitLibraryHooks.pfnCleanUpCommandManager) g_KitLibraryHooks.pfnCleanUpCommandManager();
   if (g_KitLibraryHooks.pfnCleanUpKeyboardManager) g_KitLibraryHooks.pfnCleanUpKeyboardManager();
+  if (g_KitLibraryHooks.pfnCleanUpMenuHash) g_KitLibraryHooks.pfnCleanUpMenuHash();
   if (g_KitLibraryHooks.pfnCleanUpVisualManager) g_KitLibraryHooks.pfnCleanUpVisualManager();
   // No separate resource library of the UI library is loaded in this system.
 }

@@ -285,6 +285,7 @@ struct KitLibraryHooks {
   void (*pfnCleanUpToolBarImages)() = nullptr;
   void (*pfnCleanUpCommandManager)() = nullptr;
   void (*pfnCleanUpKeyboardManager)() = nullptr;
+  void (*pfnCleanUpMenuHash)() = nullptr;
   void (*pfnCleanUpVisualManager)() = nullptr;
 };
 extern KitLibraryHooks g_KitLibraryHooks;

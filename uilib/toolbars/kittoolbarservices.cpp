@@ -1,0 +1,3 @@
+#include "uilib/toolbars/kittoolbarservices.h"
+
+KitToolbarServices g_KitToolbarServices;
