@@ -893,7 +893,8 @@ DWORD_PTR SHGetFileInfoA(LPCSTR pszPath, DWORD dwFileAttributes, SHFILEINFOA* ps
       special = true, dir = true, icon = SHIL_INDEX_COMPUTER, display = "计算机", type = "系统文件夹";
     }
   } else {
-    path = GbkToUtf8(pszPath);
+    // Paths as the file calls write them ("\" separators, as SearchPath gives) or host paths.
+    path = WinPathToHost(pszPath);
     if (path.size() > 1 && path.back() == '/') path.pop_back();
   }
   if (!special) {

@@ -67,7 +67,8 @@ void ForEachTemplateWithTable(FN fn) {
   CWinApp* pApp = AfxGetApp();
   if (pApp == nullptr) return;
   for (POSITION pos = pApp->GetFirstDocTemplatePosition(); pos != nullptr;) {
-    CMultiDocTemplate* pTemplate = DYNAMIC_DOWNCAST(CMultiDocTemplate, pApp->GetNextDocTemplate(pos));
+    CDocTemplate* pNext = pApp->GetNextDocTemplate(pos);
+    CMultiDocTemplate* pTemplate = DYNAMIC_DOWNCAST(CMultiDocTemplate, pNext);
     if (pTemplate != nullptr && pTemplate->m_hAccelTable != nullptr) fn(pTemplate);
   }
 }

@@ -50,8 +50,12 @@ CKitUserTool* CKitUserToolsManager::AddNewTool() {
     }
   }
   if (uiCmdId == 0) return nullptr;
-  CKitUserTool* pTool = DYNAMIC_DOWNCAST(CKitUserTool, m_pToolRTC->CreateObject());
-  if (pTool == nullptr) return nullptr;
+  CObject* pObject = m_pToolRTC->CreateObject();
+  CKitUserTool* pTool = DYNAMIC_DOWNCAST(CKitUserTool, pObject);
+  if (pTool == nullptr) {
+    delete pObject;
+    return nullptr;
+  }
   pTool->m_uiCmdId = uiCmdId;
   m_lstUserTools.AddTail(pTool);
   return pTool;
