@@ -7,6 +7,7 @@ IMPLEMENT_SERIAL(CCmdUsageCount, CObject, 1)
 
 UINT g_nCmdUsagePercentMin = 5;
 UINT g_nCmdUsageStartCount = 0;
+CCmdUsageCount g_CmdUsageCount;
 
 CCmdUsageCount::CCmdUsageCount() = default;
 CCmdUsageCount::~CCmdUsageCount() = default;

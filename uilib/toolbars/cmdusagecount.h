@@ -37,6 +37,9 @@ class CCmdUsageCount : public CObject {
   UINT m_nTotalUsage = 0;
 };
 
+// The one counter of the process, from start to exit.
+extern CCmdUsageCount g_CmdUsageCount;
+
 // The percentage above which a command counts as frequently used (5).
 extern UINT g_nCmdUsagePercentMin;
 // The total of uses from which the statistics count as sufficient (0: always).
