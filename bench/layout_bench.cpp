@@ -1,8 +1,22 @@
-// The layout engine on a generated 300-page document (mixed Chinese and Latin text, numbered
-// paragraphs, two-column sections, wrapped objects): a full layout, and the relayout after
-// one typed character in the middle of the document, at two document lengths to show that
-// the keystroke cost does not grow with the document.
+// The layout engine on generated documents (mixed Chinese and Latin text, numbered
+// paragraphs, two-column sections, wrapped objects) of several lengths: a full layout, the
+// relayout after one typed character in the middle of the document, and the whole keystroke
+// (insertion and relayout), to show that a full layout grows with the length and a keystroke
+// does not.
+//
+//   layout_bench [PAGES...] [benchmark options]
+//
+// runs the documents of the given page counts (30, 300, 1000 and 3000 when none is given).
+// Before timing, each document is laid out once more and must come out the same: a layout
+// that moved its own lines would make every figure below meaningless.
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "tests/model/layout_testdoc.h"
 
@@ -10,14 +24,36 @@ using namespace layout_testing;
 
 namespace {
 
+// One document per page count, built on first use and shared by the benchmarks (building the
+// long ones takes longer than measuring them). The keystroke benchmarks put it back as it was.
+CTestDoc& GeneratedDocument(int nPages) {
+  static std::map<int, std::unique_ptr<CTestDoc>> docs;
+  std::unique_ptr<CTestDoc>& p = docs[nPages];
+  if (!p) {
+    p = std::make_unique<CTestDoc>();
+    BuildGeneratedDocument(*p, nPages, 1);
+  }
+  return *p;
+}
+
+// Laying out the laid-out document again changes nothing.
+bool SettlesAtOnce(CTestDoc& doc) {
+  const auto lines = doc.Lines();
+  const auto pages = doc.Pages();
+  doc.LayoutLines(-1000000, 0);
+  return doc.Lines() == lines && doc.Pages() == pages;
+}
+
 void BM_FullLayout(benchmark::State& state) {
-  CTestDoc doc;
-  BuildGeneratedDocument(doc, static_cast<int>(state.range(0)), 1);
+  CTestDoc& doc = GeneratedDocument(static_cast<int>(state.range(0)));
+  if (!SettlesAtOnce(doc)) {
+    state.SkipWithError("a second full layout moved lines");
+    return;
+  }
   for (auto _ : state) benchmark::DoNotOptimize(doc.LayoutLines(-1000000, 0));
   state.counters["pages"] = doc.GetPageCount();
   state.counters["lines"] = doc.GetLineCount();
 }
-BENCHMARK(BM_FullLayout)->Arg(300)->Unit(benchmark::kMillisecond);
 
 // The end of a plain paragraph in the middle of the document whose last line has room:
 // typing there, as one does at the end of a sentence.
@@ -37,8 +73,7 @@ int FindTypingPosition(const CTestDoc& doc) {
 // the editing code's, and moves the bytes and line ends behind the position), then
 // LayoutLines runs from its line as typing calls it.
 void BM_RelayoutAfterKeystroke(benchmark::State& state) {
-  CTestDoc doc;
-  BuildGeneratedDocument(doc, static_cast<int>(state.range(0)), 1);
+  CTestDoc& doc = GeneratedDocument(static_cast<int>(state.range(0)));
   const int nPos = FindTypingPosition(doc);
   long nMeasures = 0;
   for (auto _ : state) {
@@ -60,13 +95,11 @@ void BM_RelayoutAfterKeystroke(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(nMeasures) / static_cast<double>(state.iterations()));
   state.counters["pages"] = doc.GetPageCount();
 }
-BENCHMARK(BM_RelayoutAfterKeystroke)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 // The whole keystroke as the test document types: the text insertion (which moves the bytes,
 // attribute words, line ends and paragraph runs behind the position) and the relayout.
 void BM_TypeAndRelayout(benchmark::State& state) {
-  CTestDoc doc;
-  BuildGeneratedDocument(doc, static_cast<int>(state.range(0)), 1);
+  CTestDoc& doc = GeneratedDocument(static_cast<int>(state.range(0)));
   const int nPos = FindTypingPosition(doc);
   for (auto _ : state) {
     doc.Type(nPos, "x", FONT_TIMES);
@@ -76,6 +109,33 @@ void BM_TypeAndRelayout(benchmark::State& state) {
   }
   state.counters["pages"] = doc.GetPageCount();
 }
-BENCHMARK(BM_TypeAndRelayout)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  // Leading plain numbers are page counts; the rest goes to the benchmark library.
+  std::vector<int> pages;
+  std::vector<char*> args{argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    char* pEnd = nullptr;
+    const long n = std::strtol(argv[i], &pEnd, 10);
+    if (pEnd != argv[i] && *pEnd == '\0' && n > 0) {
+      pages.push_back(static_cast<int>(n));
+    } else {
+      args.push_back(argv[i]);
+    }
+  }
+  if (pages.empty()) pages = {30, 300, 1000, 3000};
+  for (int n : pages) {
+    benchmark::RegisterBenchmark("BM_FullLayout", BM_FullLayout)->Arg(n)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_RelayoutAfterKeystroke", BM_RelayoutAfterKeystroke)
+        ->Arg(n)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_TypeAndRelayout", BM_TypeAndRelayout)->Arg(n)->Unit(benchmark::kMicrosecond);
+  }
+  int nArgs = static_cast<int>(args.size());
+  benchmark::Initialize(&nArgs, args.data());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -6,6 +6,8 @@
 #include "model/layout.h"
 
 #include <algorithm>
+#include <memory>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -14,12 +16,14 @@
 #include "model/columnarea.h"
 #include "model/descriptors.h"
 #include "model/measure.h"
+#include "model/numberingcounter.h"
 #include "model/pagearea.h"
 #include "model/paraarea.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
 
 long g_nLayoutMeasureCalls = 0;
+int g_nLayoutLineAttempts = 4096;
 
 CLayoutEngineServices* GetLayoutEngineServices(const CDrawObject* pEngine) {
   if (pEngine == nullptr) return nullptr;
@@ -54,8 +58,6 @@ namespace {
 enum : int {
   START_WHOLE_AREA = -1000000,
   START_WHOLE_AREA_NO_PARENT = -1000001,
-  // Retries of one line (new segment, new column, new page); a line settles long before.
-  MAX_LINE_ATTEMPTS = 4096,
 };
 
 enum LineEndKind { END_NONE = 0, END_PARAGRAPH = 1, END_PAGE = 2 };
@@ -92,11 +94,19 @@ int MeasureFontText(const CPaibanArea& area, WORD nFont, const CString& strText)
   return size.cx;
 }
 
-// The bands lines were laid out in during the passes of one LayoutLines (by line).
+// What the passes of one LayoutLines share: the bands lines were laid out in (by line), the
+// running numbering counters, and whether a line without a place was reported.
 struct tagLayoutBands {
+  explicit tagLayoutBands(CPaibanArea& area) {
+    if (const CParaPaibanArea* pPara = dynamic_cast<const CParaPaibanArea*>(&area))
+      pCounter = std::make_unique<CNumberingCounter>(*pPara);
+  }
+  std::unique_ptr<CNumberingCounter> pCounter;
   std::vector<CRect> rects;
   int nFirst = 0x7FFFFFFF;
   int nLast = -1;
+  // Whether the run met a line it could not place (reported once per layout).
+  bool bGuardReported = false;
 };
 
 // The state of one LayoutLines run.
@@ -112,7 +122,9 @@ class CLayoutRun {
         m_page(GetLayoutPageGeometry(&area)),
         m_bands(bands.rects),
         m_nFirstBand(bands.nFirst),
-        m_nLastBand(bands.nLast) {
+        m_nLastBand(bands.nLast),
+        m_bGuardReported(bands.bGuardReported),
+        m_pCounter(bands.pCounter.get()) {
     m_bNeverBreak = dynamic_cast<CCharPaibanArea*>(&area) != nullptr ||
                     (area.m_pParent != nullptr && IsClassNamed(area.m_pParent, "CDrawObject_Geometry_FloatText"));
     if (m_page.nHeight <= 0) m_page.nHeight = PAGE_DEFAULT_HEIGHT;
@@ -199,6 +211,7 @@ class CLayoutRun {
   void ActivateBlock(int b, int y);
   // Moves to the next segment of the active block (or out of it); y follows.
   void NextSegment(int& y, int nAbove);
+  void MoveToNextSegment(int& y, int nAbove);
   // The band of the active segment, narrowed by the objects beside the line; FALSE when the
   // segment cannot take the line at y (too narrow, or the line would reach an object).
   bool GetSegmentBand(int y, int nHeight, int nBaseLeft, int nBaseRight, int& nLeft, int& nRight) const;
@@ -214,6 +227,11 @@ class CLayoutRun {
     ++g_nLayoutMeasureCalls;
     m_area.MeasureRange(size, nPos, nLength, pAscent, ppObject, FALSE);
   }
+
+  // The line at y at the full width of its column, beside no block: the way out when no place
+  // was found for it. Reported once per layout on standard error.
+  void PlaceLineAnyway(int nLine, int nStart, int nLabelPx, WORD nFormatWord, int& y, tagBrokenLine& line,
+                       int& nUsedLeft, int& nUsedRight);
 
   // ---- Storing ----
   void StoreLine(int n, const tagBrokenLine& line, WORD nWrap, WORD nColumn);
@@ -255,6 +273,8 @@ class CLayoutRun {
   std::vector<CRect>& m_bands;
   int& m_nFirstBand;
   int& m_nLastBand;
+  bool& m_bGuardReported;
+  CNumberingCounter* m_pCounter;
   // First line whose text lies on a wrapped object (the block moved after the line was laid
   // out), -1 when none.
   int FindLineOnObject(int* pObjectBottom) const;
@@ -357,6 +377,18 @@ void CLayoutRun::ActivateBlock(int b, int y) {
 }
 
 void CLayoutRun::NextSegment(int& y, int nAbove) {
+  const int yBefore = y;
+  MoveToNextSegment(y, nAbove);
+  // A block whose band reaches over a page boundary has segments on the page above; a line
+  // that came to this page (pushed past the bottom margin) does not go back up into them, or
+  // it would be pushed down again, and so on for ever. It takes them at this page's text top.
+  if (m_pPage != nullptr && m_nBlock >= 0 && y < yBefore) {
+    const int nPage = std::max(yBefore, 0) / m_page.nHeight;
+    if (std::max(y, 0) / m_page.nHeight < nPage) y = std::max(y, nPage * m_page.nHeight + m_page.nTopMargin + nAbove);
+  }
+}
+
+void CLayoutRun::MoveToNextSegment(int& y, int nAbove) {
   const CAroundBlock& block = Block(m_nBlock);
   if (m_nSegment == 0 && y >= m_nRunningBottom) m_nRunningBottom = std::max(m_nRunningBottom, y - nAbove);
   ++m_nSegment;
@@ -406,6 +438,31 @@ bool CLayoutRun::GetSegmentBand(int y, int nHeight, int nBaseLeft, int nBaseRigh
     if (nMode == LAYOUT_WRAP_RIGHT && rc.right > nLeft) nLeft = rc.right;
   }
   return nRight - nLeft > AROUND_MIN_GAP;
+}
+
+void CLayoutRun::PlaceLineAnyway(int nLine, int nStart, int nLabelPx, WORD nFormatWord, int& y, tagBrokenLine& line,
+                                 int& nUsedLeft, int& nUsedRight) {
+  if (!m_bGuardReported) {
+    m_bGuardReported = true;
+    std::fprintf(stderr, "layout: no place found for line %d after %d tries; it is placed at %d\n", nLine,
+                 g_nLayoutLineAttempts, y);
+  }
+  m_nBlock = -1;
+  m_nSegment = 0;
+  SkipTopMargin(y, nLine);
+  m_area.SetLineTop(nLine, y);
+  m_nCurrentY = y;
+  int nLeft = 0;
+  int nRight = 0;
+  GetBaseBand(nLine, nStart, nLeft, nRight);
+  ApplyIndents(nStart, nLeft, nRight);
+  int nWidthPx = ToPixels(nRight - nLeft);
+  while (nWidthPx > 0 && ToHimetric(nWidthPx) > nRight - nLeft) --nWidthPx;
+  nUsedLeft = nLeft;
+  nUsedRight = nRight;
+  const int nIndentPx = nLabelPx > 0 && nLabelPx < nWidthPx ? nLabelPx : 0;
+  BreakLine(nLine, nStart, nIndentPx, nWidthPx, false, nFormatWord, line);
+  if (m_pPage != nullptr) AddPagesUpTo(nLine, y);
 }
 
 void CLayoutRun::AnchorInlineObject(CDrawObject* pObject, int nLine, int nPos, int xPx) {
@@ -808,7 +865,12 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       // The paragraph's format word (-1: no paragraph format) and its label's room.
       const int nWord = m_area.GetNumberingWidth(n, nullptr, nullptr, FALSE);
       const WORD nFormatWord = static_cast<WORD>(std::max(nWord, 0));
-      if (nWord >= PARA_FORMAT_ITEM_BASE) m_area.GetNumberingWidth(n, &nLabelPx, nullptr, TRUE);
+      if (nWord >= PARA_FORMAT_ITEM_BASE) {
+        if (m_pPara != nullptr && m_pCounter != nullptr)
+          nLabelPx = m_pPara->GetNumberingLabelWidth(n, *m_pCounter);
+        else
+          m_area.GetNumberingWidth(n, &nLabelPx, nullptr, TRUE);
+      }
       int nAttempt = 0;
       int nUsedLeft = 0;
       int nUsedRight = 0;
@@ -818,6 +880,13 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       m_nFrozenLine = n;
       m_nFrozenTop = y;
       for (;; ++nAttempt) {
+        if (nAttempt >= g_nLayoutLineAttempts) {
+          // No place was found in all these tries (a sound layout never gets here): the line is
+          // laid out at the full width of its column where it stands, beside no block, and the
+          // layout goes on.
+          PlaceLineAnyway(n, nLineStart, nLabelPx, nFormatWord, y, line, nUsedLeft, nUsedRight);
+          break;
+        }
         SkipTopMargin(y, n);
         if (m_nBlock < 0 && BlockCount() > 0) {
           const int b = FindOverlappingBlock(y, y + std::max(nTrialHeight, 1));
@@ -834,7 +903,6 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         if (m_nBlock >= 0) {
           if (Block(m_nBlock).GetSegmentCount() == 0 ||
               !GetSegmentBand(y, nTrialHeight, nBaseLeft, nBaseRight, nLeft, nRight)) {
-            if (nAttempt >= MAX_LINE_ATTEMPTS) AfxThrowInvalidArgException();
             NextSegment(y, Above(n));
             continue;
           }
@@ -853,7 +921,6 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         nUsedRight = nRight;
         nIndentPx = nLabelPx > 0 && nLabelPx < nWidthPx ? nLabelPx : 0;
         const bool bFits = BreakLine(n, nLineStart, nIndentPx, nWidthPx, bWrapped, nFormatWord, line);
-        if (nAttempt >= MAX_LINE_ATTEMPTS) AfxThrowInvalidArgException();
         if (!bFits) {
           NextSegment(y, Above(n));
           continue;
@@ -1073,6 +1140,49 @@ bool MergeCollidingBlocks(CPaibanArea& area, int& nFirstLine, int& nBottom) {
   return bMerged;
 }
 
+
+// The passes of one layout: a run from the start line, then again from where a merge of
+// blocks or a line left on a wrapped object needs it.
+int RunLayoutPasses(CPaibanArea& area, int nStart, int nStop) {
+  // A block anchored below the lines beside it moves when its anchor line is laid out;
+  // lines laid out before that against its old place are laid out again (the blocks are
+  // re-anchored on the line at their top after each run, so this settles).
+  tagLayoutBands bands(area);
+  std::vector<int> conflicts;
+  int nLines = 0;
+  for (int nPass = 0; nPass < 16; ++nPass) {
+    CLayoutRun run(area, bands);
+    nLines = run.Run(nStart, nStop);
+    int nBottom = -1;
+    int nMergedLine = 0;
+    if (MergeCollidingBlocks(area, nMergedLine, nBottom)) {
+      // Again from the merged block, down past it.
+      nStart = std::max(nMergedLine - 1, 0);
+      nStop = std::max(nBottom, 1);
+      continue;
+    }
+    const int nLine = run.FindLineOnObject(&nBottom);
+    // Settled, or a line met for the third time (two blocks that push each other's lines):
+    // the layout stands.
+    if (nLine < 0 || std::count(conflicts.begin(), conflicts.end(), nLine) >= 2) break;
+    conflicts.push_back(nLine);
+    // Again from that line, at least down past the block.
+    nStart = std::max(nLine - 1, 0);
+    nStop = std::max(nBottom, 1);
+  }
+  return nLines;
+}
+
+// After a layout stopped by an error: the page list closes at the line count.
+void CloseLayoutTables(CPaibanArea& area) {
+  CPagePaibanArea* pPage = dynamic_cast<CPagePaibanArea*>(&area);
+  if (pPage == nullptr) return;
+  const int nCount = area.GetLineCount();
+  while (pPage->GetPageCount() > 0 && pPage->GetPageEnd(pPage->GetPageCount() - 1) > nCount)
+    pPage->RemovePagesFrom(pPage->GetPageCount() - 1);
+  if (pPage->GetPageCount() == 0 || pPage->GetPageEnd(pPage->GetPageCount() - 1) != nCount) pPage->AddPage(nCount);
+}
+
 }  // namespace
 
 int CPaibanArea::LayoutLines(int nStartLine, int nStopY) {
@@ -1081,32 +1191,17 @@ int CPaibanArea::LayoutLines(int nStartLine, int nStopY) {
     CZoomAtFull zoom(GetEngineArea());
     // Every distinct word is measured once for the whole run (the widths do not change).
     CMeasureCacheScope measureCache;
-    int nStart = nStartLine;
-    // A block anchored below the lines beside it moves when its anchor line is laid out;
-    // lines laid out before that against its old place are laid out again (the blocks are
-    // re-anchored on the line at their top after each run, so this settles).
-    tagLayoutBands bands;
-    std::vector<int> conflicts;
-    int nStop = nStopY;
-    for (int nPass = 0; nPass < 16; ++nPass) {
-      CLayoutRun run(*this, bands);
-      nLines = run.Run(nStart, nStop);
-      int nBottom = -1;
-      int nMergedLine = 0;
-      if (MergeCollidingBlocks(*this, nMergedLine, nBottom)) {
-        // Again from the merged block, down past it.
-        nStart = std::max(nMergedLine - 1, 0);
-        nStop = std::max(nBottom, 1);
-        continue;
-      }
-      const int nLine = run.FindLineOnObject(&nBottom);
-      // Settled, or a line met for the third time (two blocks that push each other's lines):
-      // the layout stands.
-      if (nLine < 0 || std::count(conflicts.begin(), conflicts.end(), nLine) >= 2) break;
-      conflicts.push_back(nLine);
-      // Again from that line, at least down past the block.
-      nStart = std::max(nLine - 1, 0);
-      nStop = std::max(nBottom, 1);
+    try {
+      nLines = RunLayoutPasses(*this, nStartLine, nStopY);
+    } catch (CException* e) {
+      // Nothing in a layout throws by design; should something still do, the program goes on
+      // with the lines as far as they were laid out and a page list that closes at the end.
+      char szMessage[256] = "";
+      e->GetErrorMessage(szMessage, sizeof(szMessage));
+      e->Delete();
+      std::fprintf(stderr, "layout: stopped by an error (%s)\n", szMessage);
+      CloseLayoutTables(*this);
+      nLines = GetLineCount();
     }
   }
   CLayoutEngineServices* pServices = GetLayoutEngineServices(FindHostEngine());

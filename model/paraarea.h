@@ -35,6 +35,7 @@
 #include "model/aroundblock.h"
 #include "model/linearea.h"
 
+class CNumberingCounter;
 class CParaDescr;
 class CTableRowAccess;
 
@@ -198,6 +199,12 @@ class CParaPaibanArea : public CLinePaibanArea {
   // Numbering label of the line's paragraph: text, offset and size in pixels. FALSE when the
   // paragraph has no numbering record.
   BOOL BuildNumberingLabel(int nLine, CString& strText, int& nOffset, CSize& size) const;
+  // The same with the counters a layout keeps running (see CNumberingCounter), lines taken
+  // in order.
+  BOOL BuildNumberingLabel(int nLine, CString& strText, int& nOffset, CSize& size,
+                           CNumberingCounter* pCounter) const;
+  // Width in pixels of the line's label, as GetNumberingWidth gives it, with those counters.
+  int GetNumberingLabelWidth(int nLine, CNumberingCounter& counter) const;
   // Gives the paragraphs of the selection (or of the caret) the format word; -1 removes the
   // numbering. With bKeepList 0 a whole numbered list changes with it.
   void ApplyParaFormat(int nWord, BOOL bKeepList);

@@ -6,6 +6,7 @@
 
 #include "model/descriptors.h"
 #include "model/measure.h"
+#include "model/numberingcounter.h"
 #include "model/paraarea.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
@@ -107,6 +108,11 @@ int CParaPaibanArea::GetLineContentWidth(int nLine) const {
 // ---- Numbering labels ----
 
 BOOL CParaPaibanArea::BuildNumberingLabel(int nLine, CString& strText, int& nOffset, CSize& size) const {
+  return BuildNumberingLabel(nLine, strText, nOffset, size, nullptr);
+}
+
+BOOL CParaPaibanArea::BuildNumberingLabel(int nLine, CString& strText, int& nOffset, CSize& size,
+                                          CNumberingCounter* pCounter) const {
   tagNumberingRecord record;
   int nParagraph = 0;
   const int nWord = GetParaFormat(nLine, nullptr, &record, &nParagraph);
@@ -128,7 +134,10 @@ BOOL CParaPaibanArea::BuildNumberingLabel(int nLine, CString& strText, int& nOff
     int nEnd = 0;
     GetLineTextRange(std::min(nLine, GetLineCount() - 1), nStart, nEnd);
     const std::string& s = m_strText.str();
-    for (int r = nParagraph; r >= 0; --r) {
+    // A layout keeps the counters running; elsewhere the paragraphs before are counted back
+    // to where the list restarts.
+    if (pCounter != nullptr) nCounter += pCounter->Count(nParagraph, c, nEnd, levels);
+    for (int r = nParagraph; r >= 0 && pCounter == nullptr; --r) {
       const WORD w = m_arrRunFormat[r];
       if (w >= PARA_FORMAT_HEADING_BASE) {
         // An item list restarts after each heading.
@@ -170,7 +179,10 @@ BOOL CParaPaibanArea::BuildNumberingLabel(int nLine, CString& strText, int& nOff
     size = CSize(0, 0);
     return TRUE;
   }
-  const CSize text = MeasureLabel(this, strLabel, record.nFont);
+  const CSize text = pCounter != nullptr ? pCounter->MeasureLabel(strLabel, record.nFont, [&] {
+    return MeasureLabel(this, strLabel, record.nFont);
+  })
+                                          : MeasureLabel(this, strLabel, record.nFont);
   size = text;
   nOffset = record.nLabelOffset;
   const CDrawObject* pConv = Converter(this);
@@ -188,6 +200,13 @@ BOOL CParaPaibanArea::BuildNumberingLabel(int nLine, CString& strText, int& nOff
   size.cx += record.nLabelOffset;
   if (bFirstLine) strText = strLabel;
   return TRUE;
+}
+
+int CParaPaibanArea::GetNumberingLabelWidth(int nLine, CNumberingCounter& counter) const {
+  CString strText;
+  int nOffset = 0;
+  CSize size(0, 0);
+  return BuildNumberingLabel(nLine, strText, nOffset, size, &counter) ? static_cast<int>(size.cx) : 0;
 }
 
 int CParaPaibanArea::GetNumberingWidth(int nLine, int* pWidth, int* pLabelOffset, BOOL bBuild) const {

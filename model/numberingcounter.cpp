@@ -1,0 +1,87 @@
+// CNumberingCounter: running numbering counters of a paragraph area's runs.
+#include "model/numberingcounter.h"
+
+#include <algorithm>
+#include <cstring>
+
+int CNumberingCounter::CountMarks(int nFrom, int nTo) const {
+  const int nLength = m_area.m_strText.GetLength();
+  nFrom = std::max(nFrom, 0);
+  nTo = std::min(nTo, nLength);
+  if (nFrom >= nTo) return 0;
+  const char* p = static_cast<const char*>(m_area.m_strText);
+  const char* pEnd = p + nTo;
+  int n = 0;
+  for (const char* q = p + nFrom; q < pEnd;) {
+    const void* pMark = std::memchr(q, '\r', static_cast<size_t>(pEnd - q));
+    if (pMark == nullptr) break;
+    ++n;
+    q = static_cast<const char*>(pMark) + 1;
+  }
+  return n;
+}
+
+void CNumberingCounter::EnterRun(int r) {
+  const WORD w = m_area.GetParaFormatWord(r);
+  if (w < PARA_FORMAT_HEADING_BASE) return;
+  // Every heading (and contents entry) restarts the item lists.
+  const int f = w % 100;
+  const bool bLevel = f < PARA_FORMAT_LEVEL_COUNT;
+  for (auto it = m_state.counts.begin(); it != m_state.counts.end();) {
+    const WORD c = it->first;
+    const bool bRestart = c < PARA_FORMAT_HEADING_BASE || (bLevel && c % 100 > f);
+    it = bRestart ? m_state.counts.erase(it) : std::next(it);
+  }
+  if (!bLevel) return;
+  m_state.bLevelSeen[f] = true;
+  ++m_state.nLevelRuns[f];
+  std::fill(m_state.nLevelRuns + f + 1, m_state.nLevelRuns + PARA_FORMAT_LEVEL_COUNT, 0);
+}
+
+void CNumberingCounter::LeaveRun(int r) {
+  const WORD w = m_area.GetParaFormatWord(r);
+  if (w < PARA_FORMAT_ITEM_BASE) return;
+  const int nMarks = CountMarks(m_area.GetParagraphStart(r), m_area.GetParagraphEnd(r));
+  if (nMarks > 0) m_state.counts[w] += nMarks;
+}
+
+void CNumberingCounter::MoveTo(int r) {
+  if (r < m_state.nRun) {
+    m_state = tagState();
+    for (auto it = m_checkpoints.rbegin(); it != m_checkpoints.rend(); ++it) {
+      if (it->nRun <= r) {
+        m_state = *it;
+        break;
+      }
+    }
+  }
+  while (m_state.nRun < r) {
+    if (m_state.nRun >= 0) LeaveRun(m_state.nRun);
+    ++m_state.nRun;
+    EnterRun(m_state.nRun);
+    if (m_state.nRun % CHECKPOINT_RUNS == 0 &&
+        (m_checkpoints.empty() || m_checkpoints.back().nRun < m_state.nRun))
+      m_checkpoints.push_back(m_state);
+  }
+}
+
+int CNumberingCounter::Count(int nRun, WORD nWord, int nTextEnd, int* pLevels) {
+  MoveTo(nRun);
+  const auto it = m_state.counts.find(nWord);
+  int nCount = it != m_state.counts.end() ? it->second : 0;
+  nCount += CountMarks(m_area.GetParagraphStart(nRun), std::min<int>(m_area.GetParagraphEnd(nRun), nTextEnd));
+  if (pLevels != nullptr) {
+    std::fill(pLevels, pLevels + PARA_FORMAT_LEVEL_COUNT, -1);
+    // Item lists stop at the heading before them: they see no level.
+    if (nWord >= PARA_FORMAT_HEADING_BASE) {
+      for (int f = 0; f < PARA_FORMAT_LEVEL_COUNT; ++f) {
+        if (!m_state.bLevelSeen[f]) continue;
+        tagNumberingRecord level;
+        const int nStart =
+            m_area.GetNumberingRecord(static_cast<WORD>(PARA_FORMAT_HEADING_BASE + f), &level) ? level.nStart : 1;
+        pLevels[f] = nStart + std::max(m_state.nLevelRuns[f], 1) - 1;
+      }
+    }
+  }
+  return nCount;
+}
