@@ -266,6 +266,10 @@ class CLayoutRun {
   // first place put them (a line pushed below its own block must not drag the block along).
   int m_nFrozenLine = -1;
   int m_nFrozenTop = 0;
+  // How far the line just laid out moved from its last place, and whether the next line is
+  // the last layout's line of that index (so that its old top, moved as much, is meaningful).
+  int m_nTextShift = 0;
+  bool m_bKeepsOldTop = false;
 
  public:
   // The bands the lines were laid out in (area coordinates), for the check after the run;
@@ -823,10 +827,17 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
   for (;;) {
     m_nCurrentLine = n;
     m_nCurrentY = y;
-    m_nPendingShift = y - m_area.GetLineTop(n);
+    const int nOldTop = m_area.GetLineTop(n);
+    m_nPendingShift = y - nOldTop;
+    // Where the line stood in the last layout, moved as the line before it moved: the place of
+    // the blocks anchored on it while it is laid out. (Its new first place would not do: a
+    // line pushed below or beside its own block would pull the block up by the push on every
+    // layout, and a layout would never settle.)
+    const int nKeptTop = m_bKeepsOldTop ? nOldTop + m_nTextShift : y;
     tagBrokenLine line;
     WORD nWrap = 0;
     int nOldEnd = -1;
+    const int nDeltaBefore = m_nLineDelta;
     if (bShiftOnly) {
       const int h = m_area.GetLineHeight(n);
       const bool bNeedsLayout = m_area.GetColumnInfo(n) != nullptr || m_area.GetLineWrapWord(n) != 0 ||
@@ -878,7 +889,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       bool bLeftBlockOnce = false;
       bool bMovedIntoBand = false;
       m_nFrozenLine = n;
-      m_nFrozenTop = y;
+      m_nFrozenTop = nKeptTop;
       for (;; ++nAttempt) {
         if (nAttempt >= g_nLayoutLineAttempts) {
           // No place was found in all these tries (a sound layout never gets here): the line is
@@ -1010,6 +1021,10 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       if (m_pInfo != nullptr) m_nColumnsBottom = std::max(m_nColumnsBottom, y + line.nHeight + Below(n));
     }
     const int nEnd = line.nEnd;
+    // The next line is the one that stood there in the last layout when this line ends where it
+    // ended and no line came or went here.
+    m_nTextShift = y - nOldTop;
+    m_bKeepsOldTop = bShiftOnly || (nEnd == nOldEnd && m_nLineDelta == nDeltaBefore && n + 1 < m_area.GetLineCount());
     if (nEnd >= nLength) {
       // The text ends here: lines after it have no text left.
       if (n + 1 < m_area.GetLineCount()) {
@@ -1173,6 +1188,56 @@ int RunLayoutPasses(CPaibanArea& area, int nStart, int nStop) {
   return nLines;
 }
 
+// Everything a layout decides, as one list of numbers: the lines (end, top, height, ascent,
+// wrap word, column), the page ends, the wrapped objects' anchors and places and the blocks'
+// anchors and bands. Two equal lists are the same layout.
+std::vector<LONG> LayoutState(const CPaibanArea& area) {
+  std::vector<LONG> v;
+  const int nLines = area.GetLineCount();
+  v.reserve(static_cast<size_t>(nLines) * 6 + 16);
+  v.push_back(nLines);
+  for (int i = 0; i < nLines; ++i) {
+    v.push_back(area.GetLineEnd(i));
+    v.push_back(area.GetLineTop(i));
+    v.push_back(area.GetLineHeight(i));
+    v.push_back(area.GetLineAscent(i));
+    v.push_back(area.GetLineWrapWord(i));
+    v.push_back(area.GetLineColumn(i));
+  }
+  if (const CPagePaibanArea* pPage = dynamic_cast<const CPagePaibanArea*>(&area)) {
+    v.push_back(pPage->GetPageCount());
+    for (int i = 0; i < pPage->GetPageCount(); ++i) v.push_back(pPage->GetPageEnd(i));
+  }
+  if (const CParaPaibanArea* pPara = dynamic_cast<const CParaPaibanArea*>(&area)) {
+    for (int i = 0; i < pPara->m_arrWrapObjects.GetSize(); ++i) {
+      const CDrawObject* pObject = static_cast<const CDrawObject*>(pPara->m_arrWrapObjects[i]);
+      v.insert(v.end(), {pObject->m_nAnchorLine, pObject->m_x, pObject->m_y});
+    }
+    for (int b = 0; b < pPara->m_arrAroundBlocks.GetSize(); ++b) {
+      const CAroundBlock& block = pPara->m_arrAroundBlocks[b];
+      v.insert(v.end(), {block.m_nAnchorLine, block.m_nTopOffset, block.m_nBottomOffset, block.GetSegmentCount()});
+    }
+  }
+  return v;
+}
+
+// A whole layout: the passes again until a layout of the result changes nothing (a layout
+// moves wrapped objects to the lines they now stand on, and the lines beside them may then
+// break differently; this settles in a few rounds). A document that is already laid out
+// takes one round.
+int RunWholeLayout(CPaibanArea& area, int nStartLine) {
+  enum { MAX_ROUNDS = 8 };
+  int nLines = 0;
+  std::vector<LONG> before = LayoutState(area);
+  for (int nRound = 0; nRound < MAX_ROUNDS; ++nRound) {
+    nLines = RunLayoutPasses(area, nStartLine, 0);
+    std::vector<LONG> after = LayoutState(area);
+    if (after == before) break;
+    before.swap(after);
+  }
+  return nLines;
+}
+
 // After a layout stopped by an error: the page list closes at the line count.
 void CloseLayoutTables(CPaibanArea& area) {
   CPagePaibanArea* pPage = dynamic_cast<CPagePaibanArea*>(&area);
@@ -1192,7 +1257,8 @@ int CPaibanArea::LayoutLines(int nStartLine, int nStopY) {
     // Every distinct word is measured once for the whole run (the widths do not change).
     CMeasureCacheScope measureCache;
     try {
-      nLines = RunLayoutPasses(*this, nStartLine, nStopY);
+      const bool bWhole = nStartLine == START_WHOLE_AREA || nStartLine == START_WHOLE_AREA_NO_PARENT;
+      nLines = bWhole ? RunWholeLayout(*this, nStartLine) : RunLayoutPasses(*this, nStartLine, nStopY);
     } catch (CException* e) {
       // Nothing in a layout throws by design; should something still do, the program goes on
       // with the lines as far as they were laid out and a page list that closes at the end.

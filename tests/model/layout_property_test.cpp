@@ -6,6 +6,7 @@
 // sanitizers; the benchmark lays out the 300-page document.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -80,6 +81,55 @@ void CheckLayout(const CTestDoc& doc, const char* pszWhat) {
   }
 }
 
+// Wrapped objects and their blocks, as a layout leaves them.
+struct tagObjectState {
+  LONG x, y, anchor;  // an object's left, top and bottom; a block's top, bottom and segments
+  bool operator==(const tagObjectState& o) const { return x == o.x && y == o.y && anchor == o.anchor; }
+};
+std::vector<tagObjectState> WrapObjects(const CTestDoc& doc) {
+  std::vector<tagObjectState> v;
+  for (int k = 0; k < doc.m_arrWrapObjects.GetSize(); ++k) {
+    CRect rc;
+    static_cast<const CDrawObject*>(doc.m_arrWrapObjects[k])->GetDrawBounds(rc);
+    v.push_back({rc.left, rc.top, rc.bottom});
+  }
+  for (int b = 0; b < doc.m_arrAroundBlocks.GetSize(); ++b) {
+    int nTop = 0;
+    int nBottom = 0;
+    doc.m_arrAroundBlocks[b].GetExtent(&doc, nTop, nBottom);
+    v.push_back({nTop, nBottom, doc.m_arrAroundBlocks[b].GetSegmentCount()});
+  }
+  return v;
+}
+
+// Laying out a laid-out document again changes nothing: not a line, not a page, not an object.
+void ExpectSettled(CTestDoc& doc, const char* pszWhat) {
+  const auto lines = doc.Lines();
+  const auto pages = doc.Pages();
+  const auto objects = WrapObjects(doc);
+  doc.LayoutLines(-1000000, 0);
+  EXPECT_EQ(doc.Pages(), pages) << pszWhat;
+  const auto objectsNow = WrapObjects(doc);
+  EXPECT_EQ(objectsNow.size(), objects.size()) << pszWhat;
+  for (size_t i = 0; i < std::min(objects.size(), objectsNow.size()); ++i) {
+    if (!(objectsNow[i] == objects[i])) {
+      ADD_FAILURE() << pszWhat << ": wrapped object or block " << i << " is at " << objectsNow[i].x << ","
+                    << objectsNow[i].y << "," << objectsNow[i].anchor << ", was at " << objects[i].x << ","
+                    << objects[i].y << "," << objects[i].anchor;
+      break;
+    }
+  }
+  const auto now = doc.Lines();
+  ASSERT_EQ(now.size(), lines.size()) << pszWhat;
+  for (size_t i = 0; i < now.size(); ++i) {
+    if (!(now[i] == lines[i])) {
+      ADD_FAILURE() << pszWhat << ": line " << i << " is " << testing::PrintToString(now[i]) << ", was "
+                    << testing::PrintToString(lines[i]);
+      break;
+    }
+  }
+}
+
 // A character typed at the end of a paragraph whose last line has room: the relayout stops
 // at the first unchanged line, and every line and page below it (which it does not visit)
 // stays as it was, the line ends moved by the one byte.
@@ -146,6 +196,13 @@ TEST_P(LayoutPropertyTest, GeneratedDocumentsLayOutSoundly) {
     doc.Type(nPos, kTyped[k % 4], k % 2 == 0 ? FONT_TIMES : FONT_SONG);
     CheckLayout(doc, ("after edit " + std::to_string(k)).c_str());
   }
+}
+
+TEST_P(LayoutPropertyTest, LayingOutAgainChangesNothing) {
+  const tagGenerated param = GetParam();
+  CTestDoc doc;
+  BuildGeneratedDocument(doc, param.nPages, param.nSeed);
+  ExpectSettled(doc, "the generated document");
 }
 
 INSTANTIATE_TEST_SUITE_P(TwelvePages, LayoutPropertyTest,
