@@ -199,12 +199,28 @@ class CLayoutRun {
     nTop = nLineTop + block.m_nTopOffset;
     nBottom = nLineTop + block.m_nBottomOffset;
   }
+  // The first block whose band meets [nTop, nBottom), -1 when none. Blocks are kept top to
+  // bottom without overlapping: the first band that ends below nTop is found by halving, and
+  // only the bands from it on that start above nBottom can meet the range.
   int FindOverlappingBlock(int nTop, int nBottom) const {
-    for (int b = 0; b < BlockCount(); ++b) {
+    int nLow = 0;
+    int nHigh = BlockCount();
+    while (nLow < nHigh) {
+      const int nMid = nLow + (nHigh - nLow) / 2;
+      int t = 0;
+      int u = 0;
+      BlockExtent(nMid, t, u);
+      if (u <= nTop)
+        nLow = nMid + 1;
+      else
+        nHigh = nMid;
+    }
+    for (int b = nLow; b < BlockCount(); ++b) {
       int t = 0;
       int u = 0;
       BlockExtent(b, t, u);
-      if (t < nBottom && nTop < u) return b;
+      if (t >= nBottom) break;
+      if (nTop < u) return b;
     }
     return -1;
   }
