@@ -105,8 +105,8 @@ struct tagLayoutBands {
   std::vector<CRect> rects;
   int nFirst = 0x7FFFFFFF;
   int nLast = -1;
-  // Whether the run met a line it could not place (reported once per layout).
-  bool bGuardReported = false;
+  // Whether a line without a place was reported (once per LayoutLines).
+  bool* pGuardReported = nullptr;
 };
 
 // The state of one LayoutLines run.
@@ -123,7 +123,7 @@ class CLayoutRun {
         m_bands(bands.rects),
         m_nFirstBand(bands.nFirst),
         m_nLastBand(bands.nLast),
-        m_bGuardReported(bands.bGuardReported),
+        m_bGuardReported(*bands.pGuardReported),
         m_pCounter(bands.pCounter.get()) {
     m_bNeverBreak = dynamic_cast<CCharPaibanArea*>(&area) != nullptr ||
                     (area.m_pParent != nullptr && IsClassNamed(area.m_pParent, "CDrawObject_Geometry_FloatText"));
@@ -1174,11 +1174,12 @@ bool MergeCollidingBlocks(CPaibanArea& area, int& nFirstLine, int& nBottom) {
 
 // The passes of one layout: a run from the start line, then again from where a merge of
 // blocks or a line left on a wrapped object needs it.
-int RunLayoutPasses(CPaibanArea& area, int nStart, int nStop) {
+int RunLayoutPasses(CPaibanArea& area, int nStart, int nStop, bool& bGuardReported) {
   // A block anchored below the lines beside it moves when its anchor line is laid out;
   // lines laid out before that against its old place are laid out again (the blocks are
   // re-anchored on the line at their top after each run, so this settles).
   tagLayoutBands bands(area);
+  bands.pGuardReported = &bGuardReported;
   std::vector<int> conflicts;
   int nLines = 0;
   for (int nPass = 0; nPass < 16; ++nPass) {
@@ -1241,12 +1242,12 @@ std::vector<LONG> LayoutState(const CPaibanArea& area) {
 // moves wrapped objects to the lines they now stand on, and the lines beside them may then
 // break differently; this settles in a few rounds). A document that is already laid out
 // takes one round.
-int RunWholeLayout(CPaibanArea& area, int nStartLine) {
+int RunWholeLayout(CPaibanArea& area, int nStartLine, bool& bGuardReported) {
   enum { MAX_ROUNDS = 8 };
   int nLines = 0;
   std::vector<LONG> before = LayoutState(area);
   for (int nRound = 0; nRound < MAX_ROUNDS; ++nRound) {
-    nLines = RunLayoutPasses(area, nStartLine, 0);
+    nLines = RunLayoutPasses(area, nStartLine, 0, bGuardReported);
     std::vector<LONG> after = LayoutState(area);
     if (after == before) break;
     before.swap(after);
@@ -1274,7 +1275,9 @@ int CPaibanArea::LayoutLines(int nStartLine, int nStopY) {
     CMeasureCacheScope measureCache;
     try {
       const bool bWhole = nStartLine == START_WHOLE_AREA || nStartLine == START_WHOLE_AREA_NO_PARENT;
-      nLines = bWhole ? RunWholeLayout(*this, nStartLine) : RunLayoutPasses(*this, nStartLine, nStopY);
+      bool bGuardReported = false;
+      nLines = bWhole ? RunWholeLayout(*this, nStartLine, bGuardReported)
+                      : RunLayoutPasses(*this, nStartLine, nStopY, bGuardReported);
     } catch (CException* e) {
       // Nothing in a layout throws by design; should something still do, the program goes on
       // with the lines as far as they were laid out and a page list that closes at the end.

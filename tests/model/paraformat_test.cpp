@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "area_body_util.h"
 #include "model/descriptors.h"
+#include "model/numberingcounter.h"
 #include "model/paraarea.h"
 #include "platform/core/exceptions.h"
 
@@ -500,6 +502,69 @@ TEST_F(ParaFormatTest, WordMinusOneRemovesTheNumbering) {
   a->m_nCaret = 1;
   a->ApplyParaFormat(-1, FALSE);
   EXPECT_EQ((std::vector<std::pair<WORD, LONG>>{{1, 4}, {2, 8}}), Runs(*a)) << "a plain word stays";
+}
+
+
+// The counters a layout keeps running give every label the text and size that counting back
+// from the line gives: item lists restarting at every heading, heading levels restarting
+// under a higher level, contents entries and words past the level count among the headings,
+// runs of several paragraphs, and a layout that goes back (a second pass) to earlier runs.
+class CLevelLabelEngine : public CFormatTestEngine {
+ public:
+  void FormatNumberingLabel(WORD nWord, const tagNumberingRecord&, int nCounter, int nLevel,
+                            const int* pLevels, CString& strText) const override {
+    strText.Format("%u:%d/%d [%d %d %d %d]", nWord, nCounter, nLevel, pLevels[0], pLevels[1], pLevels[2], pLevels[5]);
+  }
+};
+
+TEST(NumberingCounterTest, RunningCountersGiveTheLabelsOfCountingBack) {
+  CLevelLabelEngine engine;
+  engine.m_items = {Numbered("%0%."), Numbered("%0%)", 3)};
+  for (int f : {0, 1, 2, 5}) engine.m_levels[(size_t)f] = Numbered("%0%", (WORD)(f + 1));
+  CParaPaibanArea area(&engine);
+  area.m_nAnchorLine = -1;
+  area.m_nWidth = 10000;
+  area.InitAfterInsert(nullptr);
+  // 700 paragraphs, one line each, in runs of one to three paragraphs.
+  const WORD kWords[] = {0, 30000, 30000, 30001, 60000, 60001, 60001, 60002, 60005, 61001, 60040, 30001};
+  uint32_t seed = 7;
+  auto next = [&seed](uint32_t n) { return ((seed = seed * 1664525u + 1013904223u) >> 8) % n; };
+  std::string text;
+  std::vector<std::pair<WORD, LONG>> runs;
+  while (text.size() < 1400) {
+    const uint32_t nParagraphs = 1 + next(3);
+    for (uint32_t i = 0; i < nParagraphs; ++i) text += "x\r";
+    runs.emplace_back(kWords[next(12)], (LONG)text.size());
+  }
+  SetContent(area, text);
+  SetRuns(area, runs);
+  const int nLines = area.GetLineCount();
+  ASSERT_GT(area.GetParagraphCount(), 300);
+  auto check = [&](CNumberingCounter& counter, int nLine) {
+    CString strBack;
+    CString strRunning;
+    int nOffsetBack = 0;
+    int nOffsetRunning = 0;
+    CSize sizeBack;
+    CSize sizeRunning;
+    const BOOL bBack = area.BuildNumberingLabel(nLine, strBack, nOffsetBack, sizeBack);
+    const BOOL bRunning = area.BuildNumberingLabel(nLine, strRunning, nOffsetRunning, sizeRunning, &counter);
+    ASSERT_EQ(bBack, bRunning) << "line " << nLine;
+    EXPECT_EQ(strBack.str(), strRunning.str()) << "line " << nLine;
+    EXPECT_EQ(sizeBack, sizeRunning) << "line " << nLine;
+  };
+  CNumberingCounter counter(area);
+  std::set<std::string> labels;
+  for (int n = 0; n < nLines; ++n) {
+    check(counter, n);
+    CString str;
+    int nOffset = 0;
+    CSize size;
+    if (area.BuildNumberingLabel(n, str, nOffset, size)) labels.insert(str.str());
+  }
+  EXPECT_GT(labels.size(), 50u) << "the labels cover many counters and levels";
+  // Going back: from the end to the start in steps, as later passes of a layout do.
+  for (int n = nLines - 1; n >= 0; n -= 37) check(counter, n);
 }
 
 }  // namespace

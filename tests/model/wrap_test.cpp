@@ -362,4 +362,34 @@ TEST(WrapTest, HitTestPrefersTheInnerObjectAndCyclesOnRepeatedClicks) {
   EXPECT_EQ(doc.ObjectFromPoint(2500, 6500, 1), pSmall);
 }
 
+
+// A line for which the layout finds no place within its tries is placed where it stands at
+// the full width of its column, the layout goes on to the end, and one message says so (the
+// tries are cut to one here, so that every line beside a block or at a page break meets it).
+TEST(WrapTest, ALineWithoutAPlaceIsPlacedAndReportedOnce) {
+  CTestDoc doc;
+  Fill(doc, 160, "排版 wrap text flows beside the box");
+  AddWrapped(doc, 5000, 8000, 4000, 3000);
+  const int nSaved = g_nLayoutLineAttempts;
+  g_nLayoutLineAttempts = 1;
+  testing::internal::CaptureStderr();
+  doc.LayoutLines(-1000000, 0);
+  const std::string strErr = testing::internal::GetCapturedStderr();
+  g_nLayoutLineAttempts = nSaved;
+  size_t nMessages = 0;
+  for (size_t i = strErr.find("layout: no place found"); i != std::string::npos;
+       i = strErr.find("layout: no place found", i + 1))
+    ++nMessages;
+  EXPECT_EQ(nMessages, 1u) << strErr;
+  ASSERT_GT(doc.GetPageCount(), 1);
+  EXPECT_EQ(doc.GetLineEnd(doc.GetLineCount() - 1), doc.m_strText.GetLength());
+  EXPECT_EQ(doc.GetPageEnd(doc.GetPageCount() - 1), doc.GetLineCount());
+  for (int i = 1; i < doc.GetLineCount(); ++i) ASSERT_GT(doc.GetLineEnd(i), doc.GetLineEnd(i - 1)) << "line " << i;
+  // With its tries back, the layout finds every line its place.
+  testing::internal::CaptureStderr();
+  doc.LayoutLines(-1000000, 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  ExpectNoTextOnObjects(doc);
+}
+
 }  // namespace
