@@ -1240,10 +1240,10 @@ std::vector<LONG> LayoutState(const CPaibanArea& area) {
 
 // A whole layout: the passes again until a layout of the result changes nothing (a layout
 // moves wrapped objects to the lines they now stand on, and the lines beside them may then
-// break differently; this settles in a few rounds). A document that is already laid out
-// takes one round.
+// break differently; the generated test documents settle in about ten rounds). A document
+// that is already laid out takes one round.
 int RunWholeLayout(CPaibanArea& area, int nStartLine, bool& bGuardReported) {
-  enum { MAX_ROUNDS = 8 };
+  enum { MAX_ROUNDS = 32 };
   int nLines = 0;
   std::vector<LONG> before = LayoutState(area);
   for (int nRound = 0; nRound < MAX_ROUNDS; ++nRound) {
