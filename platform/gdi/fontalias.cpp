@@ -7,8 +7,13 @@
 //   as 220/256 above and 36/256 below the baseline, the cell of those GB2312 faces, so that
 //   line heights (tmHeight = em, no internal leading) match the original layout.
 // - Latin faces use the metric-compatible Liberation fonts with their own cells.
-// - UI faces (Tahoma, Segoe UI, MS Sans Serif, MS Shell Dlg, System) use Liberation Sans,
-//   whose widths are closest to those faces among the installed sans fonts.
+// - The interface faces (Tahoma, Segoe UI, MS Sans Serif, MS Shell Dlg, System) all map to
+//   one sans face that is sharp at interface sizes: WenQuanYi Zen Hei Sharp, whose embedded
+//   bitmaps (12-16 px) give black one-pixel stems for Chinese and Latin alike. It has no
+//   bold face; bold interface text takes the real bold of Noto Sans CJK SC, a sans of the
+//   same build whose heavy stems stay sharp when hinted. Their cell is that of the classic
+//   sans interface face (0.905 em above and 0.212 below the baseline), so controls keep
+//   their heights.
 // - Symbol-charset faces draw through their code table with STIX (wide math coverage);
 //   their cell is that of the common Symbol face (about 1.005 em above and 0.22 below).
 // - "Marlett" glyphs (window-control symbols) are drawn by the engine itself.
@@ -24,11 +29,14 @@ constexpr double kGbAsc = 220.0 / 256.0;
 constexpr double kGbDesc = 36.0 / 256.0;
 constexpr double kSymAsc = 1.005;
 constexpr double kSymDesc = 0.22;
+constexpr double kUiAsc = 0.905;
+constexpr double kUiDesc = 0.212;
+const char* const kUiBold = "Noto Sans CJK SC";
 
 #define SONG_FAMILIES {"AR PL UMing CN", "Noto Serif CJK SC", "WenQuanYi Zen Hei Mono"}
 #define KAI_FAMILIES {"AR PL UKai CN", "AR PL UMing CN", "Noto Serif CJK SC"}
 #define HEI_FAMILIES {"WenQuanYi Zen Hei Mono", "Noto Sans Mono CJK SC", "AR PL UMing CN"}
-#define UI_FAMILIES {"Liberation Sans", "DejaVu Sans", nullptr}
+#define UI_FAMILIES {"WenQuanYi Zen Hei Sharp", "Noto Sans CJK SC", "DejaVu Sans"}
 #define MATH_FAMILIES {"STIXGeneral", "STIX", "DejaVu Sans"}
 
 const std::vector<Alias>& Table() {
@@ -53,12 +61,12 @@ const std::vector<Alias>& Table() {
       {"Times New Roman", {"Liberation Serif", "DejaVu Serif", nullptr}, FaceKind::Normal, 0, 0, 0, 0, 0x12},
       {"Arial", {"Liberation Sans", "DejaVu Sans", nullptr}, FaceKind::Normal, 0, 0, 0, 0, 0x22},
       {"Courier New", {"Liberation Mono", "DejaVu Sans Mono", nullptr}, FaceKind::Normal, 0, 0, 0, 0, 0x31},
-      {"Tahoma", UI_FAMILIES, FaceKind::Normal, 0, 0, 0, 0, 0x22},
-      {"Segoe UI", UI_FAMILIES, FaceKind::Normal, 0, 0, 0, 0, 0x22},
-      {"MS Sans Serif", UI_FAMILIES, FaceKind::Normal, 0, 0, 0, 0, 0x22},
-      {"MS Shell Dlg", UI_FAMILIES, FaceKind::Normal, 0, 0, 0, 0, 0x22},
-      {"MS Shell Dlg 2", UI_FAMILIES, FaceKind::Normal, 0, 0, 0, 0, 0x22},
-      {"System", UI_FAMILIES, FaceKind::Normal, 0, 0, 0, 0, 0x22},
+      {"Tahoma", UI_FAMILIES, FaceKind::Normal, 0, kUiAsc, kUiDesc, 0, 0x22, kUiBold},
+      {"Segoe UI", UI_FAMILIES, FaceKind::Normal, 0, kUiAsc, kUiDesc, 0, 0x22, kUiBold},
+      {"MS Sans Serif", UI_FAMILIES, FaceKind::Normal, 0, kUiAsc, kUiDesc, 0, 0x22, kUiBold},
+      {"MS Shell Dlg", UI_FAMILIES, FaceKind::Normal, 0, kUiAsc, kUiDesc, 0, 0x22, kUiBold},
+      {"MS Shell Dlg 2", UI_FAMILIES, FaceKind::Normal, 0, kUiAsc, kUiDesc, 0, 0x22, kUiBold},
+      {"System", UI_FAMILIES, FaceKind::Normal, 0, kUiAsc, kUiDesc, 0, 0x22, kUiBold},
       // "Euclid" is a text face (ANSI) in the Computer Modern style; its cell is taken as
       // Times New Roman's so that formula lines keep ordinary heights.
       {"Euclid", {"STIX", "STIXGeneral", "Liberation Serif"}, FaceKind::Normal, 0, 0.891, 0.216, 0, 0x12},

@@ -21,6 +21,7 @@
 #include FT_OUTLINE_H
 #include FT_BBOX_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_BITMAP_H
 
 namespace fontengine {
 namespace {
@@ -213,6 +214,10 @@ class FontInstance : public Instance {
     m_mono = lf.lfQuality == 3;  // NONANTIALIASED_QUALITY
 
     std::vector<const char*> families;
+    if (m_bold && alias.boldFamily) {
+      FaceChoice c = LookupFamily(alias.boldFamily, true, m_italic);
+      if (c.face && !c.synthBold) families.push_back(alias.boldFamily);
+    }
     for (const char* f : alias.families)
       if (f) families.push_back(f);
     if (alias.kind == FaceKind::Marlett) families.push_back("Liberation Sans");
@@ -253,6 +258,7 @@ class FontInstance : public Instance {
     }
     m_em = em;
     m_boldExtra = std::max(1, (em + 16) / 32);
+    m_screen = alias.kind == FaceKind::Normal && em >= kScreenMinEm && em <= kScreenMaxEm;
 
     double naturalAvg = primary && primary->avgWidth > 0 ? (double)primary->avgWidth * em / primary->upem
                                                           : em / 2.0;
@@ -262,6 +268,7 @@ class FontInstance : public Instance {
       double w = std::fabs((double)lf.lfWidth);
       m_xScale = std::clamp(w / naturalAvg, 0.01, 100.0);
     }
+    if (m_xScale != 1.0) m_screen = false;
 
     Metrics& m = m_metrics;
     m.em = em;
@@ -388,7 +395,77 @@ class FontInstance : public Instance {
 
   bool monochrome() const { return m_mono; }
 
+  const ScreenGlyph* screenGlyph(char32_t uni) const override {
+    if (!m_screen || uni < 0x20 || uni == 0x7F || uni == kNoGlyph) return nullptr;
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    auto it = m_screenGlyphs.find(uni);
+    if (it == m_screenGlyphs.end()) it = m_screenGlyphs.emplace(uni, BuildScreen(uni)).first;
+    return it->second.get();
+  }
+
  private:
+  // The face of the chain that draws a character (as Build picks it), with its glyph index.
+  const FaceChoice* FaceFor(char32_t uni, FT_UInt& gi) const {
+    for (const FaceChoice& c : m_chain) {
+      gi = FT_Get_Char_Index(c.face->ft, uni);
+      if (gi) return &c;
+    }
+    return nullptr;
+  }
+
+  // The screen form of a glyph: the embedded bitmap of the face at this em when it has one
+  // for the glyph, else the outline hinted at this em (light hinting, which keeps the
+  // shapes and puts horizontal stems on whole pixel rows). Synthetic bold widens it by the
+  // same whole pixels the advance grows by, so it stays sharp. The bitmap is centred in the
+  // glyph's cell when the face's own bitmap advance differs from the advance we step by.
+  std::unique_ptr<ScreenGlyph> BuildScreen(char32_t uni) const {
+    FT_UInt gi = 0;
+    const FaceChoice* c = FaceFor(uni, gi);
+    if (!c || (m_italic && c->synthItalic)) return nullptr;
+    const Glyph& design = Get(uni);
+    if (!design.m.hasInk) return nullptr;
+    FT_Face f = c->face->ft;
+    int strike = -1;
+    for (int i = 0; i < f->num_fixed_sizes; ++i)
+      if ((f->available_sizes[i].y_ppem + 32) / 64 == m_em && (f->available_sizes[i].x_ppem + 32) / 64 == m_em)
+        strike = i;
+    FT_GlyphSlot slot = f->glyph;
+    bool loaded = false;
+    if (strike >= 0 && FT_Select_Size(f, strike) == 0 && FT_Load_Glyph(f, gi, FT_LOAD_DEFAULT) == 0 &&
+        slot->format == FT_GLYPH_FORMAT_BITMAP)
+      loaded = true;
+    if (!loaded) {
+      if (FT_Set_Pixel_Sizes(f, 0, m_em) != 0) return nullptr;
+      int target = m_mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_LIGHT;
+      if (FT_Load_Glyph(f, gi, FT_LOAD_NO_BITMAP | target) != 0 || slot->format != FT_GLYPH_FORMAT_OUTLINE ||
+          FT_Render_Glyph(slot, m_mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0)
+        return nullptr;
+    }
+    const FT_Bitmap& bm = slot->bitmap;
+    if (bm.pixel_mode != FT_PIXEL_MODE_MONO && bm.pixel_mode != FT_PIXEL_MODE_GRAY) return nullptr;
+    int extra = m_bold && c->synthBold ? m_boldExtra : 0;
+    auto g = std::make_unique<ScreenGlyph>();
+    g->width = (int)bm.width + (bm.width ? extra : 0);
+    g->height = (int)bm.rows;
+    g->top = -slot->bitmap_top;
+    g->left = slot->bitmap_left;
+    int ownAdvance = (int)((slot->advance.x + 32) >> 6) + extra;
+    if (loaded && ownAdvance != design.m.advance) g->left += (design.m.advance - ownAdvance) / 2;
+    g->data.assign((size_t)g->width * g->height, 0);
+    int maxGray = bm.pixel_mode == FT_PIXEL_MODE_GRAY ? std::max(1, (int)bm.num_grays - 1) : 1;
+    for (int y = 0; y < g->height; ++y) {
+      const unsigned char* row = bm.buffer + (ptrdiff_t)y * bm.pitch;
+      uint8_t* out = g->data.data() + (size_t)y * g->width;
+      for (int x = 0; x < (int)bm.width; ++x) {
+        int v = bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x >> 3] >> (7 - (x & 7))) & 1) : row[x];
+        uint8_t a = (uint8_t)(v * 255 / maxGray);
+        // Emboldening: each pixel also covers the `extra` pixels to its right.
+        for (int k = 0; k <= extra; ++k) out[x + k] = std::max(out[x + k], a);
+      }
+    }
+    return g;
+  }
+
   const Glyph& Get(char32_t uni) const {
     std::lock_guard<std::recursive_mutex> lock(g_mutex);
     auto it = m_glyphs.find(uni);
@@ -609,7 +686,9 @@ class FontInstance : public Instance {
   int m_boldExtra = 1;
   double m_xScale = 1.0;
   bool m_bold = false, m_italic = false, m_mono = false;
+  bool m_screen = false;  // glyphs have screen forms (see screenGlyph)
   mutable std::unordered_map<char32_t, Glyph> m_glyphs;
+  mutable std::unordered_map<char32_t, std::unique_ptr<ScreenGlyph>> m_screenGlyphs;
 };
 
 // Aliases made for installed families that the table does not name (picked from the

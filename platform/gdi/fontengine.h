@@ -9,6 +9,12 @@
 // exactly what GetTextExtentPoint32A reported, and the results depend only on the font
 // files (that is, on the Debian release), never on the hinting engine or the renderer.
 //
+// Screen text: at the small sizes of interface and body text on screen an unhinted outline
+// is grey and soft, so screen DCs draw each glyph from its screen form instead (screenGlyph):
+// the face's embedded bitmap of that size where the face has one, else its hinted outline.
+// The screen form only changes the pixels inside a glyph's cell; the pen still steps by the
+// advances above, so measuring equals drawing on every device.
+//
 // Sizes here are device pixels: the caller converts the LOGFONT height of the DC's logical
 // units before resolving (the text functions do this).
 #pragma once
@@ -62,6 +68,18 @@ struct Outline {
   std::vector<std::vector<Point>> contours;
 };
 
+// A glyph as drawn on screen at small sizes: 8-bit coverage, rows of `width` bytes, pixel
+// (0, 0) at (left, top) from the pen's whole-pixel point on the baseline (y down).
+struct ScreenGlyph {
+  int left = 0, top = 0;
+  int width = 0, height = 0;
+  std::vector<uint8_t> data;
+};
+
+// Ems (pixels) at which screen DCs draw glyphs from their screen form.
+constexpr int kScreenMinEm = 11;
+constexpr int kScreenMaxEm = 16;
+
 struct GlyphMetrics {
   int advance = 0;              // whole pixels, what measuring and drawing step by
   double inkLeft = 0, inkRight = 0, inkTop = 0, inkBottom = 0;  // y up; all 0 without ink
@@ -91,6 +109,10 @@ class Instance {
   // Adds the glyph's outline to the cairo path, origin at (x, y) in the context's current
   // user space, y down (the glyph's baseline at y).
   virtual void appendPath(cairo_t* cr, char32_t uni, double x, double y) const = 0;
+  // The glyph's screen form (see the top of this file); null when it is drawn from its
+  // outline on screen too: sizes outside kScreenMinEm..kScreenMaxEm, stretched or synthetic
+  // italic instances, symbol faces and the replacement box.
+  virtual const ScreenGlyph* screenGlyph(char32_t uni) const { (void)uni; return nullptr; }
   // Width of a string: the sum of the advances.
   int measure(const char* text, int count) const;
   // A number no other instance of this process has, before or after: caches of drawn glyphs
@@ -133,6 +155,9 @@ struct Alias {
   double cellDescent;
   BYTE charSet;              // the character set the face reports (enumeration, metrics)
   BYTE pitchAndFamily;       // LOGFONT pitch-and-family of the face (enumeration)
+  // Family whose own bold face draws bold requests (instead of emboldening the first
+  // family's regular face); null when the families' own bold (or emboldening) is used.
+  const char* boldFamily = nullptr;
 };
 // The alias of a face name given in GBK (case-insensitive for ASCII); null when unknown.
 const Alias* FindAlias(const char* gbkFace);

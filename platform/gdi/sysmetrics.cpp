@@ -72,12 +72,18 @@ void MakeFont(LOGFONTA& lf, LONG height, LONG weight, BYTE charSet, BYTE pitch, 
   std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
 }
 
-// The system's UI font: "宋体" 9 pt (-12 at 96 DPI), GB2312, as on the Chinese desktop the
-// documents and dialogs were designed for; the UI library derives its fonts from the menu font.
-void UiFont(LOGFONTA& lf, LONG weight = 400) { MakeFont(lf, -12, weight, 134, 0x02, kSong); }
+// The interface face: the classic shell dialog name, which the font engine maps to the one
+// sans face of menus, captions, dialogs, tool tips and status bars (documents keep the faces
+// their fonts name).
+const char kUiFace[] = "MS Shell Dlg";
 
-// Gives the graphics layer's stock fonts their LOGFONTs: the system font of a Chinese
-// desktop is the Song face with a 16-pixel cell.
+// The system's UI font: the interface face 9 pt (-12 at 96 DPI), GB2312, the size of the
+// Chinese desktop the documents and dialogs were designed for; the UI library derives its
+// fonts from the menu font.
+void UiFont(LOGFONTA& lf, LONG weight = 400) { MakeFont(lf, -12, weight, 134, 0x02, kUiFace); }
+
+// Gives the graphics layer's stock fonts their LOGFONTs: the system font is the interface
+// face with a 16-pixel cell; the fixed-pitch fonts are the Song face.
 struct StockFontsInit {
   StockFontsInit() {
     for (int i : {OEM_FIXED_FONT, ANSI_FIXED_FONT, ANSI_VAR_FONT, SYSTEM_FONT, DEVICE_DEFAULT_FONT,
@@ -346,7 +352,7 @@ BOOL GetStockFontLogFont(int stockIndex, LOGFONTA* lf) {
   switch (stockIndex) {
     case SYSTEM_FONT:
     case DEVICE_DEFAULT_FONT:
-      MakeFont(*lf, 16, 400, 134, 0x22, kSong);  // 16-pixel cell
+      MakeFont(*lf, 16, 400, 134, 0x22, kUiFace);  // 16-pixel cell
       return TRUE;
     case SYSTEM_FIXED_FONT:
       MakeFont(*lf, 16, 400, 134, 0x31, kSong);

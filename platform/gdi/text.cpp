@@ -6,6 +6,9 @@
 // and monochrome DCs get hard-edged text. Text ignores the DC's ROP2, as on the original.
 // Glyph coverage is taken from the glyph cache (glyphcache.h) wherever that gives the very
 // pixels the direct fill gives, which makes drawing many times faster.
+// On DCs whose pixels are the result (screen, window and memory DCs; not printer or metafile
+// DCs, which keep outlines), unturned glyphs at whole-pixel pens take their screen form from
+// the font engine: sharp embedded bitmaps or hinted outlines at small sizes.
 #include "platform/gdi/text.h"
 
 #include <cairo.h>
@@ -219,6 +222,10 @@ bool CacheSpot(double pen, double base, double rx, double ry, double cs, double 
   return true;
 }
 
+// True when a DC's pixels are what the text is drawn for: a recording DC (printer, metafile)
+// stands for a device of another resolution and keeps outlines.
+bool ScreenPixels(const gdi::DcRecord* dc) { return !dc->recorder && dc->kind != gdi::DcKind::Info; }
+
 // Scratch memory for a run's coverage mask, kept between calls (one per drawing thread).
 std::vector<unsigned char>& ScratchMask() {
   thread_local std::vector<unsigned char> buf;
@@ -300,6 +307,18 @@ double DrawRun(FontCtx& c, double rx, double ry, UINT align, const RECT* clipRec
     dy = ry - x * sn + y * cs;
   };
 
+  // Screen forms of the glyphs: unturned text with whole-pixel pens on a DC drawn for its
+  // own pixels (null where a glyph is drawn from its outline).
+  std::vector<const fontengine::ScreenGlyph*> screen(run.chars.size(), nullptr);
+  if (run.drawGlyphs && quarter == 0 && ScreenPixels(dc) && rx == std::floor(rx) && ry == std::floor(ry) &&
+      base == std::floor(base)) {
+    double pen = x0;
+    for (size_t i = 0; i < run.chars.size(); ++i) {
+      if (pen == std::floor(pen) && std::fabs(pen) < (1 << 24)) screen[i] = c.inst->screenGlyph(run.chars[i].uni);
+      pen += run.adv[i];
+    }
+  }
+
   Box local;
   local.Add(x0, base - m.ascent);
   local.Add(x0 + W, base + m.descent);
@@ -310,6 +329,10 @@ double DrawRun(FontCtx& c, double rx, double ry, UINT align, const RECT* clipRec
       if (g.hasInk) {
         local.Add(pen + g.inkLeft, base - g.inkTop);
         local.Add(pen + g.inkRight, base - g.inkBottom);
+      }
+      if (const fontengine::ScreenGlyph* sg = screen[i]) {
+        local.Add(pen + sg->left, base + sg->top);
+        local.Add(pen + sg->left + sg->width, base + sg->top + sg->height);
       }
       pen += run.adv[i];
     }
@@ -367,6 +390,13 @@ double DrawRun(FontCtx& c, double rx, double ry, UINT align, const RECT* clipRec
   // One glyph and nothing else (the document engine draws text so): its cached mask is the
   // run's mask, blend it straight into the DC.
   bool firstRefused = false;  // the cache refused the first glyph already
+  if (!decorated && run.drawGlyphs && run.chars.size() == 1 && screen[0]) {
+    const fontengine::ScreenGlyph* sg = screen[0];
+    if (sg->width > 0)
+      Composite(dc, clip, sg->data.data(), sg->width, sg->width, sg->height, (int)(rx + x0) + sg->left,
+                (int)(ry + base) + sg->top, dc->st.textColor);
+    return W;
+  }
   if (cached && !decorated && run.drawGlyphs && run.chars.size() == 1) {
     CachedSpot spot;
     gdi::glyphcache::Mask gm;
@@ -406,7 +436,15 @@ double DrawRun(FontCtx& c, double rx, double ry, UINT align, const RECT* clipRec
     for (size_t i = 0; i < run.chars.size(); ++i) {
       CachedSpot spot;
       gdi::glyphcache::Mask gm;
-      if (cached && !(i == 0 && firstRefused) && CacheSpot(pen, base, rx, ry, cs, sn, spot) &&
+      if (const fontengine::ScreenGlyph* sg = screen[i]) {
+        if (sg->width > 0) {
+          cairo_surface_flush(mask);
+          BlendOver(cairo_image_surface_get_data(mask), cairo_image_surface_get_stride(mask), bw, bh,
+                    sg->data.data(), sg->width, sg->width, sg->height,
+                    (int)(rx + pen) + sg->left - bx, (int)(ry + base) + sg->top - by);
+          cairo_surface_mark_dirty(mask);
+        }
+      } else if (cached && !(i == 0 && firstRefused) && CacheSpot(pen, base, rx, ry, cs, sn, spot) &&
           gdi::glyphcache::Find(*c.inst, run.chars[i].uni, quarter, spot.frac64, mono, gm)) {
         if (gm.width > 0) {
           cairo_surface_flush(mask);

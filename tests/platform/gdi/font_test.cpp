@@ -36,7 +36,7 @@ TEST(FontAlias, SystemFacesMapToInstalledFamilies) {
       {"仿宋_GB2312", "AR PL UMing CN"},  {"Times New Roman", "Liberation Serif"},
       {"times new roman", "Liberation Serif"},
       {"Arial", "Liberation Sans"},       {"Courier New", "Liberation Mono"},
-      {"Tahoma", "Liberation Sans"},      {"MS Shell Dlg 2", "Liberation Sans"},
+      {"Tahoma", "WenQuanYi Zen Hei Sharp"}, {"MS Shell Dlg 2", "WenQuanYi Zen Hei Sharp"},
       {"Symbol", "STIXGeneral"},          {"Quorlen Extra", "STIXGeneral"},
       {"Marlett", "Marlett"},             {"NoSuchFace", "AR PL UMing CN"},
       {"", "AR PL UMing CN"},

@@ -114,10 +114,10 @@ const Case kCases[] = {
      }},
     {"chinese one per call, baseline", false,
      [](Canvas& c) {
-       c.Font(kSong, -14);
+       c.Font(kSong, -17);  // above the sizes drawn from screen forms
        SetTextAlign(c.dc, TA_BASELINE | TA_LEFT);
        SetTextColor(c.dc, RGB(0, 0, 0));
-       for (int line = 0; line < 6; ++line) PerChar(c.dc, 3, 20 + line * 18, kChinese, 14);
+       for (int line = 0; line < 6; ++line) PerChar(c.dc, 3, 20 + line * 21, kChinese, 17);
      }},
     {"chinese run in one call, coloured", false,
      [](Canvas& c) {
@@ -136,7 +136,7 @@ const Case kCases[] = {
      }},
     {"underline and strike-out", false,
      [](Canvas& c) {
-       c.Font(kSong, -16, 0, FW_NORMAL, 0, 1, 1);
+       c.Font(kSong, -17, 0, FW_NORMAL, 0, 1, 1);
        TextOutA(c.dc, 5, 5, kChinese, (int)strlen(kChinese));
        PerChar(c.dc, 5, 40, "下划线abc", 13);
      }},
@@ -311,7 +311,7 @@ TEST_F(GlyphCacheTest, WhatTheCacheServes) {
     SetMapMode(c.dc, MM_ANISOTROPIC);
     SetWindowExtEx(c.dc, 30, 30, nullptr);
     SetViewportExtEx(c.dc, viewport, viewport, nullptr);
-    c.Font(kSong, -12);
+    c.Font(kSong, -14);  // 17 or 21 device pixels: drawn from outlines, not screen forms
     INT dx[4] = {13, 0, 13, 0};  // 16.03 or 19.5 device pixels
     ExtTextOutA(c.dc, 4, 4, 0, nullptr, "排排", 4, dx);
     EXPECT_EQ(gc::GetStats().entries, viewport == 37 ? 1u : 2u) << viewport;

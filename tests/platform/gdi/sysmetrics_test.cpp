@@ -66,7 +66,7 @@ TEST(SysParams, NonClientMetricsHonoursTheRecordSize) {
   EXPECT_EQ(m->cbSize, (UINT)NONCLIENTMETRICSA_V1_SIZE);
   EXPECT_EQ(m->lfMenuFont.lfHeight, -12);
   EXPECT_EQ(m->lfMenuFont.lfCharSet, GB2312_CHARSET);
-  EXPECT_STREQ(m->lfMenuFont.lfFaceName, "宋体");
+  EXPECT_STREQ(m->lfMenuFont.lfFaceName, "MS Shell Dlg");  // the interface face
   EXPECT_EQ(m->lfStatusFont.lfWeight, FW_NORMAL);
   EXPECT_EQ(m->iScrollWidth, GetSystemMetrics(SM_CXVSCROLL));
   NONCLIENTMETRICSA full{};
@@ -142,10 +142,10 @@ TEST(SysFonts, StockFontsAreTheChineseSystemFonts) {
   ASSERT_EQ(GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf), (int)sizeof lf);
   EXPECT_EQ(lf.lfHeight, -12);
   EXPECT_EQ(lf.lfCharSet, GB2312_CHARSET);
-  EXPECT_STREQ(lf.lfFaceName, "宋体");
+  EXPECT_STREQ(lf.lfFaceName, "MS Shell Dlg");
   ASSERT_EQ(GetObjectA(GetStockObject(SYSTEM_FONT), sizeof lf, &lf), (int)sizeof lf);
   EXPECT_EQ(lf.lfHeight, 16);
-  EXPECT_STREQ(lf.lfFaceName, "宋体");
+  EXPECT_STREQ(lf.lfFaceName, "MS Shell Dlg");
   // The system font measures with a 16-pixel cell.
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));

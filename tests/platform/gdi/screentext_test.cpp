@@ -1,0 +1,178 @@
+// Small text on screen DCs: stems of Chinese and Latin glyphs reach black at interface and
+// body sizes, the string drawn at once equals its characters drawn at the measured steps,
+// the interface faces share one family with a real bold, and text recorded for another
+// device keeps its outlines.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/gdi/fontengine.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/sysmetrics.h"
+#include "platform/gdi/text.h"
+
+namespace {
+
+// A white 32-bit top-down DIB selected into a memory DC, with a font of the given face.
+struct Canvas {
+  HDC dc = nullptr;
+  HBITMAP bmp = nullptr;
+  HGDIOBJ oldBmp = nullptr;
+  HFONT font = nullptr;
+  HGDIOBJ oldFont = nullptr;
+  uint32_t* bits = nullptr;
+  int w, h;
+
+  Canvas(int w_, int h_) : w(w_), h(h_) {
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = w;
+    bmi.bmiHeader.biHeight = -h;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    dc = CreateCompatibleDC(nullptr);
+    void* p = nullptr;
+    bmp = CreateDIBSection(dc, &bmi, DIB_RGB_COLORS, &p, nullptr, 0);
+    bits = (uint32_t*)p;
+    oldBmp = SelectObject(dc, bmp);
+    Clear();
+    SetBkMode(dc, TRANSPARENT);
+  }
+  ~Canvas() {
+    if (oldFont) SelectObject(dc, oldFont);
+    if (font) DeleteObject(font);
+    SelectObject(dc, oldBmp);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+  }
+  void Clear() { std::fill(bits, bits + w * h, 0x00FFFFFFu); }
+  void Use(const char* face, LONG height, LONG weight = FW_NORMAL) {
+    LOGFONTA lf{};
+    lf.lfHeight = height;
+    lf.lfWeight = weight;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    HFONT f = CreateFontIndirectA(&lf);
+    HGDIOBJ old = SelectObject(dc, f);
+    if (!oldFont) oldFont = old;
+    if (font) DeleteObject(font);
+    font = f;
+  }
+  // Darkest channel of a pixel (0 = black).
+  int Dark(int x, int y) const {
+    uint32_t p = bits[y * w + x];
+    return std::max({(int)(p & 0xFF), (int)((p >> 8) & 0xFF), (int)((p >> 16) & 0xFF)});
+  }
+};
+
+// The darkest pixel of the vertical stem of a glyph: the column with the most ink, and in it
+// the pixel with the lowest brightest channel.
+int DarkestStemPixel(const Canvas& c) {
+  int bestCol = -1, bestInk = 0;
+  for (int x = 0; x < c.w; ++x) {
+    int ink = 0;
+    for (int y = 0; y < c.h; ++y) ink += 255 - c.Dark(x, y);
+    if (ink > bestInk) bestInk = ink, bestCol = x;
+  }
+  if (bestCol < 0) return 255;
+  int darkest = 255;
+  for (int y = 0; y < c.h; ++y) darkest = std::min(darkest, c.Dark(bestCol, y));
+  return darkest;
+}
+
+struct StemCase {
+  const char* face;
+  int px;
+  LONG weight;
+  const char* text;  // one glyph with a vertical stem
+};
+
+class ScreenStem : public ::testing::TestWithParam<StemCase> {};
+
+TEST_P(ScreenStem, ReachesBlack) {
+  const StemCase& k = GetParam();
+  Canvas c(40, 40);
+  c.Use(k.face, -k.px, k.weight);
+  TextOutA(c.dc, 10, 8, k.text, (int)std::strlen(k.text));
+  EXPECT_LE(DarkestStemPixel(c), 20) << k.face << " " << k.px << " px " << k.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SongAndInterface, ScreenStem,
+    ::testing::Values(StemCase{"宋体", 12, FW_NORMAL, "十"}, StemCase{"宋体", 16, FW_NORMAL, "十"},
+                      StemCase{"宋体", 14, FW_NORMAL, "l"}, StemCase{"宋体", 12, FW_BOLD, "十"},
+                      StemCase{"MS Shell Dlg", 12, FW_NORMAL, "十"}, StemCase{"MS Shell Dlg", 16, FW_NORMAL, "十"},
+                      StemCase{"Tahoma", 12, FW_NORMAL, "l"}, StemCase{"MS Shell Dlg", 12, FW_BOLD, "十"},
+                      StemCase{"MS Shell Dlg", 16, FW_BOLD, "H"}));
+
+// Large text keeps its smooth outline: a stem of a 40-pixel glyph has grey edges.
+TEST(ScreenText, LargeTextStaysOutlined) {
+  Canvas c(80, 80);
+  c.Use("宋体", -40);
+  TextOutA(c.dc, 10, 10, "十", 2);
+  int grey = 0;
+  for (int i = 0; i < c.w * c.h; ++i) {
+    int d = c.Dark(i % c.w, i / c.w);
+    grey += d > 30 && d < 225;
+  }
+  EXPECT_GT(grey, 0);
+}
+
+// A mixed string drawn at once equals its characters drawn one by one at the measured steps,
+// and no ink lies outside the measured cell.
+TEST(ScreenText, DrawnAtOnceEqualsDrawnAtMeasuredSteps) {
+  const std::string text = "文件(F) 编辑 File Edit 确定";
+  for (const char* face : {"宋体", "MS Shell Dlg", "Times New Roman"})
+    for (int px : {11, 12, 14, 16}) {
+      Canvas whole(400, 30), parts(400, 30);
+      whole.Use(face, -px);
+      parts.Use(face, -px);
+      TextOutA(whole.dc, 5, 5, text.data(), (int)text.size());
+      SIZE all{};
+      GetTextExtentPoint32A(whole.dc, text.data(), (int)text.size(), &all);
+      for (size_t i = 0; i < text.size();) {
+        int n = (unsigned char)text[i] >= 0x81 ? 2 : 1;
+        SIZE before{};
+        GetTextExtentPoint32A(parts.dc, text.data(), (int)i, &before);
+        TextOutA(parts.dc, 5 + before.cx, 5, text.data() + i, n);
+        i += n;
+      }
+      EXPECT_EQ(0, std::memcmp(whole.bits, parts.bits, sizeof(uint32_t) * whole.w * whole.h)) << face << " " << px;
+      for (int y = 0; y < whole.h; ++y)
+        for (int x = 0; x < whole.w; ++x)
+          if (whole.Dark(x, y) < 255) {
+            EXPECT_GE(x, 5 - 1) << face << " " << px;
+            EXPECT_LT(x, 5 + all.cx + 1) << face << " " << px;
+          }
+    }
+}
+
+// Every classic interface name gives one family; bold takes a real bold face.
+TEST(ScreenText, OneInterfaceFaceWithRealBold) {
+  auto make = [](const char* face, LONG weight) {
+    LOGFONTA lf{};
+    lf.lfHeight = -12;
+    lf.lfWeight = weight;
+    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    return fontengine::Resolve(lf);
+  };
+  std::string family = make("MS Shell Dlg", FW_NORMAL)->realFamily();
+  for (const char* face : {"Tahoma", "Segoe UI", "MS Sans Serif", "MS Shell Dlg 2", "System"})
+    EXPECT_EQ(make(face, FW_NORMAL)->realFamily(), family) << face;
+  NONCLIENTMETRICSA ncm{};
+  ncm.cbSize = sizeof ncm;
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0));
+  for (const LOGFONTA* lf : {&ncm.lfMenuFont, &ncm.lfCaptionFont, &ncm.lfStatusFont, &ncm.lfMessageFont})
+    EXPECT_EQ(fontengine::Resolve(*lf)->realFamily(), lf->lfWeight >= FW_SEMIBOLD
+                                                          ? make("MS Shell Dlg", FW_BOLD)->realFamily()
+                                                          : family);
+  auto bold = make("MS Shell Dlg", FW_BOLD);
+  EXPECT_NE(bold->realFamily(), family);  // its own bold face, not the regular one widened
+  EXPECT_EQ(bold->metrics().height, make("MS Shell Dlg", FW_NORMAL)->metrics().height);
+  // Documents keep the faces they name.
+  EXPECT_EQ(make("宋体", FW_NORMAL)->realFamily(), "AR PL UMing CN");
+}
+
+}  // namespace
