@@ -3,6 +3,7 @@
 // Not for code outside the controls library.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
@@ -39,6 +40,13 @@ TEXTMETRICA FontMetrics(HFONT font);
 inline int FontHeight(HFONT font) {
   TEXTMETRICA tm = FontMetrics(font);
   return tm.tmHeight > 0 ? (int)tm.tmHeight : 13;
+}
+
+// Distance between the lines of a multi-line control: the font's full height plus its
+// external leading, so that lines of text never touch.
+inline int LineSpacing(HFONT font) {
+  TEXTMETRICA tm = FontMetrics(font);
+  return (tm.tmHeight > 0 ? (int)tm.tmHeight : 13) + std::max(0, (int)tm.tmExternalLeading);
 }
 
 // WM_PAINT through BeginPaint/EndPaint, or WM_PRINTCLIENT into the DC in wParam:

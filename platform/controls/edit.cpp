@@ -85,7 +85,10 @@ RECT FormatRect(HWND h, const EditState* st) {
   return rc;
 }
 
-int LineHeight(const EditState* st) { return ctl::FontHeight(st->font); }
+// Distance between lines: a multi-line edit adds the font's external leading.
+int LineHeight(HWND h, const EditState* st) {
+  return Multi(h) ? ctl::LineSpacing(st->font) : ctl::FontHeight(st->font);
+}
 
 bool WordWrap(HWND h) {
   DWORD s = StyleOf(h);
@@ -182,7 +185,7 @@ int LineX(HWND h, EditState* st, int line) {
 
 int LineY(HWND h, EditState* st, int line) {
   RECT fr = FormatRect(h, st);
-  int lh = LineHeight(st);
+  int lh = LineHeight(h, st);
   if (!Multi(h)) {
     int y = fr.top + (fr.bottom - fr.top - lh) / 2;
     return std::max<int>(y, fr.top);
@@ -222,7 +225,7 @@ size_t PosFromPoint(HWND h, EditState* st, POINT pt) {
   int line = 0;
   if (Multi(h)) {
     RECT fr = FormatRect(h, st);
-    int lh = LineHeight(st);
+    int lh = LineHeight(h, st);
     line = st->firstLine + (pt.y - fr.top) / std::max(lh, 1);
     if (pt.y < fr.top) line = st->firstLine - 1;
     line = std::clamp(line, 0, (int)st->lines.size() - 1);
@@ -232,7 +235,7 @@ size_t PosFromPoint(HWND h, EditState* st, POINT pt) {
 
 int VisibleLines(HWND h, EditState* st) {
   RECT fr = FormatRect(h, st);
-  return std::max(1, (int)(fr.bottom - fr.top) / std::max(LineHeight(st), 1));
+  return std::max(1, (int)(fr.bottom - fr.top) / std::max(LineHeight(h, st), 1));
 }
 
 void UpdateScrollBars(HWND h, EditState* st) {
@@ -469,7 +472,7 @@ void Paint(HWND h, HDC dc, EditState* st) {
   SetBkMode(dc, TRANSPARENT);
   COLORREF textColor = GetTextColor(dc);
   bool showSel = (st->focus || (s & ES_NOHIDESEL)) && SelMin(st) != SelMax(st);
-  int lh = LineHeight(st);
+  int lh = LineHeight(h, st);
   int first = Multi(h) ? st->firstLine : 0;
   // Only whole lines are shown.
   int last = Multi(h) ? std::min((int)st->lines.size() - 1, first + VisibleLines(h, st) - 1) : 0;
@@ -701,7 +704,7 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       st->font = (HFONT)wp;
       if (st->focus) {
         DestroyCaret();
-        CreateCaret(h, nullptr, 1, LineHeight(st));
+        CreateCaret(h, nullptr, 1, ctl::FontHeight(st->font));
         ShowCaret(h);
       }
       Refresh(h, st);
@@ -740,7 +743,7 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ENABLE: InvalidateRect(h, nullptr, TRUE); return 0;
     case WM_SETFOCUS:
       st->focus = true;
-      CreateCaret(h, nullptr, 1, LineHeight(st));
+      CreateCaret(h, nullptr, 1, ctl::FontHeight(st->font));
       PlaceCaret(h, st);
       ShowCaret(h);
       InvalidateRect(h, nullptr, FALSE);

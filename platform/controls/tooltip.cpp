@@ -195,7 +195,8 @@ std::string DisplayText(HWND h, ToolTip* t, const std::string& s) {
 }
 
 UINT TextFlags(ToolTip* t) {
-  return DT_NOPREFIX | DT_LEFT | DT_TOP | (t->maxWidth >= 0 ? DT_WORDBREAK : DT_SINGLELINE);
+  // Lines of a multi-line tip are the font's height plus its external leading apart.
+  return DT_NOPREFIX | DT_LEFT | DT_TOP | (t->maxWidth >= 0 ? DT_WORDBREAK | DT_EXTERNALLEADING : DT_SINGLELINE);
 }
 
 HFONT TitleFont(ToolTip* t) {

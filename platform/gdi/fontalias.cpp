@@ -13,7 +13,8 @@
 //   bold face; bold interface text takes the real bold of Noto Sans CJK SC, a sans of the
 //   same build whose heavy stems stay sharp when hinted. Their cell is that of the classic
 //   sans interface face (0.905 em above and 0.212 below the baseline), so controls keep
-//   their heights.
+//   their heights, with an external leading of 0.15 em (2 pixels at 12) that multi-line
+//   tool tips, list boxes and edits put between their lines.
 // - Symbol-charset faces draw through their code table with STIX (wide math coverage);
 //   their cell is that of the common Symbol face (about 1.005 em above and 0.22 below).
 // - "Marlett" glyphs (window-control symbols) are drawn by the engine itself.
@@ -32,6 +33,7 @@ constexpr double kSymDesc = 0.22;
 constexpr double kUiAsc = 0.905;
 constexpr double kUiDesc = 0.212;
 const char* const kUiBold = "Noto Sans CJK SC";
+constexpr double kUiGap = 0.15;
 
 #define SONG_FAMILIES {"AR PL UMing CN", "Noto Serif CJK SC", "WenQuanYi Zen Hei Mono"}
 #define KAI_FAMILIES {"AR PL UKai CN", "AR PL UMing CN", "Noto Serif CJK SC"}
@@ -61,12 +63,12 @@ const std::vector<Alias>& Table() {
       {"Times New Roman", {"Liberation Serif", "DejaVu Serif", nullptr}, FaceKind::Normal, 0, 0, 0, 0, 0x12},
       {"Arial", {"Liberation Sans", "DejaVu Sans", nullptr}, FaceKind::Normal, 0, 0, 0, 0, 0x22},
       {"Courier New", {"Liberation Mono", "DejaVu Sans Mono", nullptr}, FaceKind::Normal, 0, 0, 0, 0, 0x31},
-      {"Tahoma", UI_FAMILIES, FaceKind::Normal, 0, kUiAsc, kUiDesc, 0, 0x22, kUiBold},
-      {"Segoe UI", UI_FAMILIES, FaceKind::Normal, 0, kUiAsc, kUiDesc, 0, 0x22, kUiBold},
-      {"MS Sans Serif", UI_FAMILIES, FaceKind::Normal, 0, kUiAsc, kUiDesc, 0, 0x22, kUiBold},
-      {"MS Shell Dlg", UI_FAMILIES, FaceKind::Normal, 0, kUiAsc, kUiDesc, 0, 0x22, kUiBold},
-      {"MS Shell Dlg 2", UI_FAMILIES, FaceKind::Normal, 0, kUiAsc, kUiDesc, 0, 0x22, kUiBold},
-      {"System", UI_FAMILIES, FaceKind::Normal, 0, kUiAsc, kUiDesc, 0, 0x22, kUiBold},
+      {"Tahoma", UI_FAMILIES, FaceKind::Normal, 0, kUiAsc, kUiDesc, 0, 0x22, kUiBold, kUiGap},
+      {"Segoe UI", UI_FAMILIES, FaceKind::Normal, 0, kUiAsc, kUiDesc, 0, 0x22, kUiBold, kUiGap},
+      {"MS Sans Serif", UI_FAMILIES, FaceKind::Normal, 0, kUiAsc, kUiDesc, 0, 0x22, kUiBold, kUiGap},
+      {"MS Shell Dlg", UI_FAMILIES, FaceKind::Normal, 0, kUiAsc, kUiDesc, 0, 0x22, kUiBold, kUiGap},
+      {"MS Shell Dlg 2", UI_FAMILIES, FaceKind::Normal, 0, kUiAsc, kUiDesc, 0, 0x22, kUiBold, kUiGap},
+      {"System", UI_FAMILIES, FaceKind::Normal, 0, kUiAsc, kUiDesc, 0, 0x22, kUiBold, kUiGap},
       // "Euclid" is a text face (ANSI) in the Computer Modern style; its cell is taken as
       // Times New Roman's so that formula lines keep ordinary heights.
       {"Euclid", {"STIX", "STIXGeneral", "Liberation Serif"}, FaceKind::Normal, 0, 0.891, 0.216, 0, 0x12},

@@ -277,6 +277,7 @@ class FontInstance : public Instance {
     m.height = ascent + descent;
     m.internalLeading = m.height - em;
     m.externalLeading = 0;
+    if (alias.lineGap > 0) m.externalLeading = RoundInt(em * alias.lineGap);
     if (primary && alias.cellAscent == 0 && alias.cellDescent == 0) {
       int extra = primary->lineGap - ((primary->winAscent + primary->winDescent) -
                                       (primary->hheaAscent - primary->hheaDescent));

@@ -158,6 +158,8 @@ struct Alias {
   // Family whose own bold face draws bold requests (instead of emboldening the first
   // family's regular face); null when the families' own bold (or emboldening) is used.
   const char* boldFamily = nullptr;
+  // External leading as a fraction of the em, for faces with a fixed cell (0: none).
+  double lineGap = 0;
 };
 // The alias of a face name given in GBK (case-insensitive for ASCII); null when unknown.
 const Alias* FindAlias(const char* gbkFace);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <set>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/resource.h"
+#include "tools/pictograms/pictogram.h"
 
 namespace {
 
@@ -412,6 +414,68 @@ TEST(ProgramResources, PageOfCursorsIconsAndPictures) {
   for (UINT id : {16129u, 17080u, 17060u, 17061u, 17062u, 16138u, 16139u, 16960u, 16957u})
     strips.push_back({DecodeDib(*Data(RT_BITMAP, id), false), id == 17060u ? 1 : 3});
   WritePage(strips, 1, "glyph_strips.png");
+}
+
+// One button's image of a strip resource as 0xAARRGGBB (24-bit strips opaque).
+std::vector<uint32_t> Tile(const std::vector<BYTE>& v, int index, int w, int h) {
+  int sw = L(v, 4), sh = L(v, 8), bpp = W(v, 14);
+  size_t stride = ((size_t(sw) * bpp + 31) / 32) * 4;
+  std::vector<uint32_t> px;
+  for (int y = 0; y < h && y < sh; ++y)
+    for (int x = index * w; x < (index + 1) * w && x < sw; ++x) {
+      size_t at = 40 + stride * size_t(sh - 1 - y) + size_t(x) * (bpp / 8);
+      uint32_t a = bpp == 32 ? v.at(at + 3) : 255;
+      px.push_back(a << 24 | uint32_t(v.at(at + 2)) << 16 | uint32_t(v.at(at + 1)) << 8 | v.at(at));
+    }
+  return px;
+}
+
+// A pixel over the button-face grey.
+uint32_t OverFace(uint32_t c) {
+  uint32_t a = c >> 24, out = 0;
+  for (int k = 0; k < 3; ++k) out |= (((c >> (8 * k)) & 255) * a + 192 * (255 - a)) / 255 << (8 * k);
+  return out;
+}
+
+// Every toolbar and palette button shows a picture; the buttons of the toolbars whose
+// pictograms are drawn show their drawing (not the old tile), at the size the strip keeps.
+TEST(ProgramResources, EveryButtonShowsItsPictogram) {
+  const std::set<UINT> drawn = {110, 115, 151, 160, 503, 904};
+  std::vector<std::pair<UINT, UINT>> strips;  // strip, toolbar of its buttons
+  for (UINT bar : kToolbars) strips.push_back({bar, bar});
+  strips.insert(strips.end(), {{277, 110}, {919, 160}, {920, 904}});
+  for (auto [strip, bar] : strips) {
+    std::vector<UINT> buttons;
+    for (UINT id : ToolbarButtons(bar))
+      if (id) buttons.push_back(id);
+    const std::vector<BYTE>* t = Data(RT_TOOLBAR, bar);
+    ASSERT_NE(t, nullptr) << bar;
+    int w = W(*t, 2), h = W(*t, 4);
+    std::vector<BYTE> bmp = *Data(RT_BITMAP, strip);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      std::vector<uint32_t> tile = Tile(bmp, (int)i, w, h);
+      bool empty = true;
+      for (uint32_t c : tile) empty = empty && OverFace(c) == OverFace(tile[0]);
+      EXPECT_FALSE(empty) << "strip " << strip << " button " << buttons[i] << " has an empty image";
+      if (!drawn.count(bar)) continue;
+      ASSERT_NE(pictograms::Find(buttons[i]), nullptr) << "toolbar " << bar << " button " << buttons[i];
+      std::vector<uint32_t> want(size_t(w) * h);
+      ASSERT_TRUE(pictograms::Render(buttons[i], w, h, reinterpret_cast<uint8_t*>(want.data()), w * 4));
+      int worst = 0;
+      for (size_t k = 0; k < want.size(); ++k) {
+        uint32_t a = want[k] >> 24, c = want[k];
+        // Premultiplied drawing to straight colour, then both over the face colour.
+        uint32_t straight = a ? a << 24 | std::min(255u, ((c >> 16) & 255) * 255 / a) << 16 |
+                                    std::min(255u, ((c >> 8) & 255) * 255 / a) << 8 |
+                                    std::min(255u, (c & 255) * 255 / a)
+                              : 0;
+        uint32_t x = OverFace(straight), y = OverFace(tile[k]);
+        for (int ch = 0; ch < 3; ++ch)
+          worst = std::max(worst, std::abs(int((x >> (8 * ch)) & 255) - int((y >> (8 * ch)) & 255)));
+      }
+      EXPECT_LE(worst, 3) << "strip " << strip << " button " << buttons[i] << " is not its drawn pictogram";
+    }
+  }
 }
 
 // Renders every toolbar strip, one below the other at three times their size, into one

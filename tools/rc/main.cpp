@@ -1,4 +1,5 @@
-// taverix_rc SCRIPT -o OUTPUT.cpp: compiles the resource script into a C++ source.
+// taverix_rc SCRIPT [-I IMAGEDIR]... -o OUTPUT.cpp: compiles the resource script into a C++
+// source; files the script names are looked for in the IMAGEDIRs first, then beside it.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -8,17 +9,19 @@
 
 int main(int argc, char** argv) {
   std::string script, output;
+  std::vector<std::string> imageDirs;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "-o" && i + 1 < argc) output = argv[++i];
+    else if (a == "-I" && i + 1 < argc) imageDirs.push_back(argv[++i]);
     else script = a;
   }
   if (script.empty() || output.empty()) {
-    std::cerr << "usage: taverix_rc SCRIPT -o OUTPUT.cpp\n";
+    std::cerr << "usage: taverix_rc SCRIPT [-I IMAGEDIR]... -o OUTPUT.cpp\n";
     return 2;
   }
   try {
-    rc::Output out = rc::CompileFile(script);
+    rc::Output out = rc::CompileFile(script, imageDirs);
     std::string src = rc::GenerateSource(out);
     // Leave an unchanged output alone, so that nothing depending on it rebuilds.
     std::ifstream old(output, std::ios::binary);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -87,6 +88,7 @@ class Compiler {
  public:
   Output out;
 
+  void SetImageDirs(const std::vector<std::string>& dirs) { imageDirs_ = dirs; }
   void Run(const std::string& text, const std::string& fileName, const std::string& baseDir) {
     baseDir_ = baseDir;
     LexFile(text, fileName, false);
@@ -104,6 +106,7 @@ class Compiler {
  private:
   std::vector<std::string> files_;
   std::string baseDir_;
+  std::vector<std::string> imageDirs_;
   std::map<std::string, std::vector<Token>> defines_;
   std::vector<Cond> conds_;
   std::vector<Token> toks_;
@@ -713,6 +716,13 @@ class Compiler {
 
   std::string FilePath(const std::string& rel) {
     if (!rel.empty() && rel[0] == '/') return rel;
+    for (const std::string& dir : imageDirs_) {
+      std::string p = dir + "/" + rel;
+      if (FILE* f = std::fopen(p.c_str(), "rb")) {
+        std::fclose(f);
+        return p;
+      }
+    }
     return baseDir_ + "/" + rel;
   }
   std::vector<uint8_t> ReadBinary(const Token& at, const std::string& rel) {
@@ -1536,18 +1546,20 @@ std::string NameLiteral(const ResId& r) {
 
 }  // namespace
 
-Output CompileText(const std::string& text, const std::string& fileName, const std::string& baseDir) {
+Output CompileText(const std::string& text, const std::string& fileName, const std::string& baseDir,
+                   const std::vector<std::string>& imageDirs) {
   Compiler c;
+  c.SetImageDirs(imageDirs);
   c.Run(text, fileName, baseDir);
   c.BuildStringBlocks();
   return std::move(c.out);
 }
 
-Output CompileFile(const std::string& path) {
+Output CompileFile(const std::string& path, const std::vector<std::string>& imageDirs) {
   bool ok = false;
   std::string text = ReadFileBytes(path, &ok);
   if (!ok) throw Error(path, 0, "cannot open the script");
-  return CompileText(text, path, DirOf(path));
+  return CompileText(text, path, DirOf(path), imageDirs);
 }
 
 std::string GenerateSource(const Output& out) {

@@ -54,9 +54,12 @@ struct Error : std::runtime_error {
 };
 
 // Compiles a script file; images and includes are found relative to the script's folder.
-Output CompileFile(const std::string& path);
+// Files the script names (images, cursors, icons) are looked for first in `imageDirs`, in
+// order (the build writes generated pictures there), then beside the script.
+Output CompileFile(const std::string& path, const std::vector<std::string>& imageDirs = {});
 // Compiles script text; fileName is used in messages, baseDir to find included files.
-Output CompileText(const std::string& text, const std::string& fileName, const std::string& baseDir);
+Output CompileText(const std::string& text, const std::string& fileName, const std::string& baseDir,
+                   const std::vector<std::string>& imageDirs = {});
 
 // The C++ source that holds the resources and registers them (and the string table) at start.
 std::string GenerateSource(const Output& out);

@@ -1,8 +1,11 @@
 // Tooltip: the tip appears after the initial delay of the virtual clock and pops after the
 // autopop delay, with TTN_SHOW / TTN_POP; text callbacks; relayed and subclassed tools; a
 // click pops it; tracking tools; delay and tool queries; the popup never takes activation.
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "commctl_test_util.h"
 
@@ -293,6 +296,51 @@ TEST_F(ToolTipTest, BalloonHasAStemAndCustomDrawIsAsked) {
   EXPECT_TRUE(PtInRegion(rgn, (r.right - r.left) / 2, (r.bottom - r.top) / 2));
   DeleteObject(rgn);
   SavePng(balloon, "commctl_tooltip_balloon.png");
+  DestroyWindow(balloon);
+}
+
+// A two-line balloon: the lines are the font's height plus its external leading apart, so at
+// least one row of pure background separates the ink of the first line from the second.
+TEST_F(ToolTipTest, TwoLineBalloonLinesDoNotTouch) {
+  HWND balloon = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_BALLOON, 0, 0, 0, 0,
+                                 parent, nullptr, nullptr, nullptr);
+  TOOLINFOA ti{};
+  ti.cbSize = sizeof ti;
+  ti.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+  ti.hwnd = parent;
+  ti.uId = 4;
+  // Characters that fill their cell from top to bottom, on both lines.
+  ti.lpszText = const_cast<LPSTR>("量具篇幅排版\r\n罩冒单击插入");
+  SendMessageA(balloon, TTM_ADDTOOLA, 0, (LPARAM)&ti);
+  SendMessageA(balloon, TTM_SETMAXTIPWIDTH, 0, 300);
+  SendMessageA(balloon, TTM_TRACKPOSITION, 0, MAKELPARAM(200, 150));
+  SendMessageA(balloon, TTM_TRACKACTIVATE, TRUE, (LPARAM)&ti);
+  HeadlessRunUntilIdle();
+  ASSERT_TRUE(IsWindowVisible(balloon));
+  RECT rc;
+  GetClientRect(balloon, &rc);
+  // Rows with text ink, inside the balloon's margins (the frame is left out).
+  auto inkRow = [&](int y) {
+    for (int x = 12; x < rc.right - 12; ++x) {
+      COLORREF c = HeadlessWindowPixel(balloon, x, y);
+      if (std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) < 160) return true;
+    }
+    return false;
+  };
+  std::vector<std::pair<int, int>> runs;  // [first, last] rows of each band of ink
+  for (int y = 0; y < rc.bottom; ++y) {
+    if (!inkRow(y)) continue;
+    if (!runs.empty() && runs.back().second == y - 1)
+      runs.back().second = y;
+    else
+      runs.push_back({y, y});
+  }
+  std::vector<std::pair<int, int>> lines;
+  for (auto& r : runs)
+    if (r.second - r.first >= 5) lines.push_back(r);  // text lines, not frame rows
+  ASSERT_EQ(lines.size(), 2u) << "the two lines' ink must be apart";
+  EXPECT_GE(lines[1].first - lines[0].second, 2) << "at least one blank row between the lines";
+  SavePng(balloon, "commctl_tooltip_two_lines.png");
   DestroyWindow(balloon);
 }
 

@@ -1,0 +1,39 @@
+// The table of all pictograms and their rendering at a size.
+#include "tools/pictograms/pictogram.h"
+
+#include <map>
+
+namespace pictograms {
+
+DrawFn Find(unsigned command) {
+  static const std::map<unsigned, DrawFn> all = [] {
+    std::map<unsigned, DrawFn> m;
+    for (const auto* list : {&StandardToolbar(), &FormatToolbar(), &TableToolbar(), &DrawingToolbar(),
+                             &GeometryToolbar()})
+      for (const Entry& e : *list) m.emplace(e.command, e.draw);
+    return m;
+  }();
+  auto it = all.find(command);
+  return it == all.end() ? nullptr : it->second;
+}
+
+bool Render(unsigned command, int w, int h, uint8_t* argb, int stride) {
+  DrawFn draw = Find(command);
+  if (!draw) return false;
+  cairo_surface_t* s = cairo_image_surface_create_for_data(argb, CAIRO_FORMAT_ARGB32, w, h, stride);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  double k = h / 15.0;
+  cairo_translate(cr, (w - 16 * k) / 2, 0);
+  cairo_scale(cr, k, k);
+  Pen pen(cr);
+  draw(pen);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  cairo_surface_destroy(s);
+  return true;
+}
+
+}  // namespace pictograms
