@@ -19,6 +19,7 @@ template <class T>
 using StateTable = ctlbase::StateTable<T>;
 
 using ctlbase::FontHeight;
+using ctlbase::LineSpacing;
 using ctlbase::FontOr;
 using ctlbase::PaintMessage;
 

@@ -516,7 +516,12 @@ TEST_F(AreaDrawTest, LinksAreHighlightedOnScreenInAnyOrder) {
   m_engine.m_bPrinting = TRUE;
   uitest::KitCanvas printed(300, 60, WHITE);
   Draw(printed, 0);
-  EXPECT_EQ(0, printed.Count(LINK));
+  // Counted over the links' rows, where the highlight goes (a smoothed glyph elsewhere may
+  // have a pixel of the highlight's grey).
+  for (auto [from, to] : {std::pair{1, 3}, std::pair{6, 8}}) {
+    const int x1 = b.x + MeasuredWidth(0, from), x2 = b.x + MeasuredWidth(0, to);
+    EXPECT_EQ(0, printed.Count(CRect(x1, b.y - 3, x2, b.y - 2), LINK)) << from;
+  }
 }
 
 // ---- Objects ----

@@ -440,7 +440,7 @@ uint32_t OverFace(uint32_t c) {
 // Every toolbar and palette button shows a picture; the buttons of the toolbars whose
 // pictograms are drawn show their drawing (not the old tile), at the size the strip keeps.
 TEST(ProgramResources, EveryButtonShowsItsPictogram) {
-  const std::set<UINT> drawn = {110, 115, 151, 160, 503, 904};
+  const std::set<UINT> drawn = {110, 115, 117, 140, 20005, 151, 180, 176, 904, 160, 503, 504};
   std::vector<std::pair<UINT, UINT>> strips;  // strip, toolbar of its buttons
   for (UINT bar : kToolbars) strips.push_back({bar, bar});
   strips.insert(strips.end(), {{277, 110}, {919, 160}, {920, 904}});

@@ -9,7 +9,7 @@ DrawFn Find(unsigned command) {
   static const std::map<unsigned, DrawFn> all = [] {
     std::map<unsigned, DrawFn> m;
     for (const auto* list : {&StandardToolbar(), &FormatToolbar(), &TableToolbar(), &DrawingToolbar(),
-                             &GeometryToolbar()})
+                             &GeometryToolbar(), &FormulaToolbar(), &SubjectToolbars()})
       for (const Entry& e : *list) m.emplace(e.command, e.draw);
     return m;
   }();

@@ -23,6 +23,8 @@ const std::vector<Entry>& FormatToolbar();
 const std::vector<Entry>& TableToolbar();
 const std::vector<Entry>& DrawingToolbar();
 const std::vector<Entry>& GeometryToolbar();
+const std::vector<Entry>& FormulaToolbar();
+const std::vector<Entry>& SubjectToolbars();  // symbols, physics, chemistry, liberal arts
 
 // The drawing of a command; null when it has none yet (its button keeps its old tile).
 DrawFn Find(unsigned command);

@@ -317,6 +317,7 @@ TEST_F(ToolTipTest, TwoLineBalloonLinesDoNotTouch) {
   SendMessageA(balloon, TTM_TRACKACTIVATE, TRUE, (LPARAM)&ti);
   HeadlessRunUntilIdle();
   ASSERT_TRUE(IsWindowVisible(balloon));
+  SavePng(balloon, "commctl_tooltip_two_lines.png");
   RECT rc;
   GetClientRect(balloon, &rc);
   // Rows with text ink, inside the balloon's margins (the frame is left out).
@@ -327,8 +328,15 @@ TEST_F(ToolTipTest, TwoLineBalloonLinesDoNotTouch) {
     }
     return false;
   };
+  // The body starts below the stem: the first row that is light at the right end.
+  auto light = [&](int x, int y) {
+    COLORREF c = HeadlessWindowPixel(balloon, x, y);
+    return std::min({GetRValue(c), GetGValue(c), GetBValue(c)}) >= 200;
+  };
+  int bodyTop = 0;
+  while (bodyTop < rc.bottom && !light(rc.right - 12, bodyTop)) ++bodyTop;
   std::vector<std::pair<int, int>> runs;  // [first, last] rows of each band of ink
-  for (int y = 0; y < rc.bottom; ++y) {
+  for (int y = bodyTop; y < rc.bottom; ++y) {
     if (!inkRow(y)) continue;
     if (!runs.empty() && runs.back().second == y - 1)
       runs.back().second = y;
@@ -340,7 +348,16 @@ TEST_F(ToolTipTest, TwoLineBalloonLinesDoNotTouch) {
     if (r.second - r.first >= 5) lines.push_back(r);  // text lines, not frame rows
   ASSERT_EQ(lines.size(), 2u) << "the two lines' ink must be apart";
   EXPECT_GE(lines[1].first - lines[0].second, 2) << "at least one blank row between the lines";
-  SavePng(balloon, "commctl_tooltip_two_lines.png");
+  // The lines are the font's full height plus its external leading apart.
+  HFONT font = (HFONT)SendMessageA(balloon, WM_GETFONT, 0, 0);
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+  TEXTMETRICA tm{};
+  GetTextMetricsA(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  EXPECT_GT(tm.tmExternalLeading, 0);
+  EXPECT_EQ(lines[1].first - lines[0].first, tm.tmHeight + tm.tmExternalLeading);
   DestroyWindow(balloon);
 }
 
