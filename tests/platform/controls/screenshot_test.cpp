@@ -3,7 +3,13 @@
 // checks of what must be there.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "ctl_test_util.h"
+#include "platform/controls/commctrl.h"
+#include "platform/app/menu.h"
+#include "platform/win/menu.h"
 
 using namespace ctltest;
 
@@ -110,6 +116,96 @@ TEST_F(ScreenshotTest, EveryControlKind) {
   ASSERT_TRUE(HeadlessSaveScreenPng(screen.c_str()));
   SendMessageA(cb1, CB_SHOWDROPDOWN, FALSE, 0);
   DestroyWindow(dlg);
+}
+
+// The darkest channel of the screen's pixels in a rectangle (0 = black).
+int DarkestOnScreen(const RECT& r) {
+  int darkest = 255;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) {
+      COLORREF c = HeadlessScreenPixel(x, y);
+      darkest = std::min(darkest, (int)std::max({GetRValue(c), GetGValue(c), GetBValue(c)}));
+    }
+  return darkest;
+}
+
+// A frame as a teacher sees it: menu bar, a dialog, a tool tip, a status line and a page with
+// 12 and 16 pixel text, saved for a look (screen_text_frame.png). Small text on screen is
+// sharp: the menu, the tip and the status text reach black.
+TEST_F(ScreenshotTest, FrameWithMenuDialogTipStatusAndPage) {
+  HWND frame = CreateWindowExA(0, "CtlTestParent", "TAVERIX 试卷编排", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 640,
+                               420, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(frame, nullptr);
+  HMENU bar = CreateMenu();
+  for (const char* item : {"文件(&F)", "编辑(&E)", "视图(&V)", "插入(&I)", "格式(&O)", "工具(&T)", "帮助(&H)"})
+    AppendMenuA(bar, MF_STRING, 100 + GetMenuItemCount(bar), item);
+  SetMenu(frame, bar);
+  auto add = [&](HWND parent, LPCSTR cls, LPCSTR text, DWORD style, int x, int y, int w, int h) {
+    HWND c = CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent, nullptr, nullptr, nullptr);
+    EXPECT_NE(c, nullptr) << cls;
+    SendMessageA(c, WM_SETFONT, (WPARAM)GetStockObject(DEFAULT_GUI_FONT), FALSE);
+    return c;
+  };
+  RECT client;
+  GetClientRect(frame, &client);
+  HWND page = add(frame, "Static", "", SS_WHITERECT, 10, 10, 300, 300);
+  HWND status = add(frame, "Static", " 就绪    第 1 页  共 3 页    行 12  列 5", SS_SUNKEN | SS_LEFT, 0,
+                    client.bottom - 20, client.right, 20);
+  HWND dlg = CreateWindowExA(WS_EX_DLGMODALFRAME, "CtlTestParent", "段落格式", WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                             360, 90, 280, 200, frame, nullptr, nullptr, nullptr);
+  add(dlg, "Button", "缩进和间距", BS_GROUPBOX, 8, 6, 256, 100);
+  add(dlg, "Static", "左缩进(&L):  2 字符", SS_LEFT, 20, 28, 200, 16);
+  add(dlg, "Static", "行距 Line spacing: 1.5", SS_LEFT, 20, 50, 200, 16);
+  add(dlg, "Button", "段前分页(&B)", BS_AUTOCHECKBOX, 20, 74, 200, 18);
+  add(dlg, "Button", "确定", BS_DEFPUSHBUTTON, 100, 124, 70, 24);
+  add(dlg, "Button", "取消", BS_PUSHBUTTON, 184, 124, 70, 24);
+  HWND tip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_BALLOON, 0, 0, 0, 0, frame,
+                             nullptr, nullptr, nullptr);
+  TOOLINFOA ti{};
+  ti.cbSize = sizeof ti;
+  ti.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+  ti.hwnd = frame;
+  ti.uId = 1;
+  ti.lpszText = const_cast<LPSTR>("插入表格\r\nInsert a table 插入表格");
+  SendMessageA(tip, TTM_ADDTOOLA, 0, (LPARAM)&ti);
+  SendMessageA(tip, TTM_SETMAXTIPWIDTH, 0, 300);
+  SendMessageA(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(420, 330));
+  SendMessageA(tip, TTM_TRACKACTIVATE, TRUE, (LPARAM)&ti);
+  HeadlessRunUntilIdle();
+
+  // The page: 宋体 and Times New Roman at 12 and 16 pixels, drawn over the white page.
+  HDC dc = GetDC(page);
+  SetBkMode(dc, TRANSPARENT);
+  int y = 10;
+  for (const char* face : {"宋体", "Times New Roman"})
+    for (int px : {12, 16}) {
+      LOGFONTA lf{};
+      lf.lfHeight = -px;
+      lf.lfCharSet = GB2312_CHARSET;
+      std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+      HFONT f = CreateFontIndirectA(&lf);
+      HGDIOBJ old = SelectObject(dc, f);
+      const char* text = "已知函数 f(x)=x*x+1，求 x 的值。";
+      TextOutA(dc, 8, y, text, (int)std::strlen(text));
+      y += px + 10;
+      SelectObject(dc, old);
+      DeleteObject(f);
+    }
+  ReleaseDC(page, dc);
+  std::string out = OutDir() + "/screen_text_frame.png";
+  ASSERT_TRUE(HeadlessSaveScreenPng(out.c_str()));
+
+  RECT item{};
+  ASSERT_TRUE(GetMenuItemRect(frame, bar, 0, &item));
+  EXPECT_LE(DarkestOnScreen(item), 20) << "menu text";
+  RECT tr;
+  GetWindowRect(tip, &tr);
+  EXPECT_LE(DarkestOnScreen(RECT{tr.left + 10, tr.top + 16, tr.right - 10, tr.bottom - 6}), 20) << "tool tip text";
+  GetWindowRect(status, &tr);
+  EXPECT_LE(DarkestOnScreen(RECT{tr.left + 2, tr.top + 2, tr.left + 60, tr.bottom - 2}), 20) << "status text";
+  DestroyWindow(tip);
+  DestroyWindow(dlg);
+  DestroyWindow(frame);
 }
 
 }  // namespace

@@ -105,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StemCase{"宋体", 14, FW_NORMAL, "l"}, StemCase{"宋体", 12, FW_BOLD, "十"},
                       StemCase{"MS Shell Dlg", 12, FW_NORMAL, "十"}, StemCase{"MS Shell Dlg", 16, FW_NORMAL, "十"},
                       StemCase{"Tahoma", 12, FW_NORMAL, "l"}, StemCase{"MS Shell Dlg", 12, FW_BOLD, "十"},
-                      StemCase{"MS Shell Dlg", 16, FW_BOLD, "H"}));
+                      StemCase{"MS Shell Dlg", 16, FW_BOLD, "H"}, StemCase{"Times New Roman", 12, FW_NORMAL, "l"},
+                      StemCase{"Times New Roman", 16, FW_NORMAL, "H"}, StemCase{"Arial", 13, FW_NORMAL, "l"}));
 
 // Large text keeps its smooth outline: a stem of a 40-pixel glyph has grey edges.
 TEST(ScreenText, LargeTextStaysOutlined) {
