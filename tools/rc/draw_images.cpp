@@ -1,5 +1,6 @@
-// Draws the toolbar button strips of resources/images from a list (not part of the build;
-// run by hand when buttons change, see resources/README):
+// Draws lettered button strips of resources/images from a list, the palettes' strips (not
+// part of the build; run by hand when buttons change, see resources/README; the toolbars'
+// pictograms are drawn by tools/pictograms at build time):
 //   g++ -std=c++20 tools/rc/draw_images.cpp $(pkg-config --cflags --libs cairo) -o draw_images
 //   ./draw_images < list
 // Each list line: OUTPUT.png WIDTH HEIGHT ALPHA(0|1) then per button "GLYPH RRGGBB" (the
