@@ -416,6 +416,13 @@ TEST(ProgramResources, PageOfCursorsIconsAndPictures) {
   WritePage(strips, 1, "glyph_strips.png");
 }
 
+// The pictograms drawn by the tests below leave the symbols' faces with cairo and fontconfig.
+struct ReleasePictogramFaces : ::testing::Environment {
+  void TearDown() override { pictograms::ReleaseFaces(); }
+};
+::testing::Environment* const kReleasePictogramFaces =
+    ::testing::AddGlobalTestEnvironment(new ReleasePictogramFaces);
+
 // One button's image of a strip resource as 0xAARRGGBB (24-bit strips opaque).
 std::vector<uint32_t> Tile(const std::vector<BYTE>& v, int index, int w, int h) {
   int sw = L(v, 4), sh = L(v, 8), bpp = W(v, 14);
@@ -440,7 +447,8 @@ uint32_t OverFace(uint32_t c) {
 // Every toolbar and palette button shows a picture; the buttons of the toolbars whose
 // pictograms are drawn show their drawing (not the old tile), at the size the strip keeps.
 TEST(ProgramResources, EveryButtonShowsItsPictogram) {
-  const std::set<UINT> drawn = {110, 115, 117, 140, 20005, 151, 180, 176, 904, 160, 503, 504};
+  const std::set<UINT> drawn = {110, 115, 117, 140, 20005, 151, 180, 176, 904, 160, 503, 504,
+                                149, 147, 141, 143, 148, 144};
   std::vector<std::pair<UINT, UINT>> strips;  // strip, toolbar of its buttons
   for (UINT bar : kToolbars) strips.push_back({bar, bar});
   strips.insert(strips.end(), {{277, 110}, {919, 160}, {920, 904}});

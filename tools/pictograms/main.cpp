@@ -147,5 +147,6 @@ int main(int argc, char** argv) {
     if (old) cairo_surface_destroy(old);
     if (!ok) return 1;
   }
+  pictograms::ReleaseFaces();
   return 0;
 }

@@ -169,4 +169,39 @@ void Pen::Pointer(double x, double y) {
           kPaper);
 }
 
+namespace {
+// True when the selected face has a glyph for every character of the text.
+bool Covers(cairo_t* cr, const char* text) {
+  cairo_glyph_t* glyphs = nullptr;
+  int n = 0;
+  if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, text, -1, &glyphs, &n, nullptr, nullptr,
+                                       nullptr) != CAIRO_STATUS_SUCCESS)
+    return false;
+  bool all = n > 0;
+  for (int i = 0; i < n; ++i) all = all && glyphs[i].index != 0;
+  cairo_glyph_free(glyphs);
+  return all;
+}
+}  // namespace
+
+void Pen::Symbol(const char* utf8) {
+  static const char* const kFaces[] = {"DejaVu Sans", "STIXGeneral", "STIX Two Math", "Noto Sans CJK SC"};
+  cairo_save(m_cr);
+  for (const char* face : kFaces) {
+    cairo_select_font_face(m_cr, face, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    if (Covers(m_cr, utf8)) break;
+  }
+  cairo_set_font_size(m_cr, 16);
+  cairo_text_extents_t e;
+  cairo_text_extents(m_cr, utf8, &e);
+  double k = std::fmin(1.0, std::fmin(14 / std::fmax(e.width, 1e-3), 13 / std::fmax(e.height, 1e-3)));
+  cairo_translate(m_cr, 8 - (e.x_bearing + e.width / 2) * k, 7.5 - (e.y_bearing + e.height / 2) * k);
+  cairo_scale(m_cr, k, k);
+  cairo_move_to(m_cr, 0, 0);
+  cairo_text_path(m_cr, utf8);
+  Source(m_cr, kInk);
+  cairo_fill(m_cr);
+  cairo_restore(m_cr);
+}
+
 }  // namespace pictograms

@@ -67,6 +67,9 @@ class Pen {
   void Table(double x0, double y0, double x1, double y1, int rows, int cols);
   // The arrow pointer of selection tools with its tip at (x, y).
   void Pointer(double x, double y);
+  // A symbol (UTF-8) in the ink, from the first math face that has it, as large as fits the
+  // button with a pixel to spare, centred.
+  void Symbol(const char* utf8);
 
   // Fill source for an area: the colour with the light from the top left of the box.
   void Shade(const Color& c, double x0, double y0, double x1, double y1);

@@ -1,16 +1,19 @@
 // The table of all pictograms and their rendering at a size.
 #include "tools/pictograms/pictogram.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <map>
 
 namespace pictograms {
 
-DrawFn Find(unsigned command) {
-  static const std::map<unsigned, DrawFn> all = [] {
-    std::map<unsigned, DrawFn> m;
+const Entry* Find(unsigned command) {
+  static const std::map<unsigned, const Entry*> all = [] {
+    std::map<unsigned, const Entry*> m;
+    // A command on a toolbar and on a palette has one pictogram: the toolbar's drawing.
     for (const auto* list : {&StandardToolbar(), &FormatToolbar(), &TableToolbar(), &DrawingToolbar(),
-                             &GeometryToolbar(), &FormulaToolbar(), &SubjectToolbars()})
-      for (const Entry& e : *list) m.emplace(e.command, e.draw);
+                             &GeometryToolbar(), &FormulaToolbar(), &SubjectToolbars(), &SymbolPalettes()})
+      for (const Entry& e : *list) m.emplace(e.command, &e);
     return m;
   }();
   auto it = all.find(command);
@@ -18,8 +21,8 @@ DrawFn Find(unsigned command) {
 }
 
 bool Render(unsigned command, int w, int h, uint8_t* argb, int stride) {
-  DrawFn draw = Find(command);
-  if (!draw) return false;
+  const Entry* e = Find(command);
+  if (!e) return false;
   cairo_surface_t* s = cairo_image_surface_create_for_data(argb, CAIRO_FORMAT_ARGB32, w, h, stride);
   cairo_t* cr = cairo_create(s);
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
@@ -29,11 +32,19 @@ bool Render(unsigned command, int w, int h, uint8_t* argb, int stride) {
   cairo_translate(cr, (w - 16 * k) / 2, 0);
   cairo_scale(cr, k, k);
   Pen pen(cr);
-  draw(pen);
+  if (e->draw)
+    e->draw(pen);
+  else
+    pen.Symbol(e->symbol);
   cairo_destroy(cr);
   cairo_surface_flush(s);
   cairo_surface_destroy(s);
   return true;
+}
+
+void ReleaseFaces() {
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 }  // namespace pictograms

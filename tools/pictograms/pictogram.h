@@ -12,9 +12,12 @@ namespace pictograms {
 
 using DrawFn = void (*)(Pen&);
 
+// A command's pictogram: its drawing, or for a button that inserts a symbol, the symbol
+// itself (UTF-8), drawn in the ink from a math face.
 struct Entry {
   unsigned command;
   DrawFn draw;
+  const char* symbol = nullptr;
 };
 
 // The drawings of each toolbar (standard.cpp, format.cpp, ...).
@@ -25,13 +28,18 @@ const std::vector<Entry>& DrawingToolbar();
 const std::vector<Entry>& GeometryToolbar();
 const std::vector<Entry>& FormulaToolbar();
 const std::vector<Entry>& SubjectToolbars();  // symbols, physics, chemistry, liberal arts
+const std::vector<Entry>& SymbolPalettes();   // relations, operators, arrows, sets, signs, Greek
 
-// The drawing of a command; null when it has none yet (its button keeps its old tile).
-DrawFn Find(unsigned command);
+// The pictogram of a command; null when it has none yet (its button keeps its old tile).
+const Entry* Find(unsigned command);
 
 // Draws a command's pictogram into a w x h ARGB32 (premultiplied, cairo's layout) buffer of
 // `stride` bytes a row, scaled from the 16 x 15 grid by h / 15, on a transparent background.
 // False when the command has no drawing.
 bool Render(unsigned command, int w, int h, uint8_t* argb, int stride);
+
+// Lets go of the faces the symbols were drawn with (cairo's and fontconfig's caches); called
+// once when a program is done drawing pictograms, so that nothing is left allocated.
+void ReleaseFaces();
 
 }  // namespace pictograms
