@@ -417,8 +417,9 @@ class FontInstance : public Instance {
   // The screen form of a glyph: the embedded bitmap of the face at this em when it has one
   // for the glyph, else the outline hinted at this em. Latin faces are hinted fully by their
   // own instructions and drawn black and white (every stem a whole number of black pixels);
-  // Chinese faces without bitmaps take light hinting, which keeps their dense strokes apart
-  // and puts horizontal stems on whole pixel rows. Synthetic bold widens it by the
+  // Chinese faces without bitmaps are fitted to the pixel grid in both directions by the
+  // automatic hinter and keep their grey edges (black and white would break their dense
+  // strokes apart). Synthetic bold widens it by the
   // same whole pixels the advance grows by, so it stays sharp. The bitmap is centred in the
   // glyph's cell when the face's own bitmap advance differs from the advance we step by.
   std::unique_ptr<ScreenGlyph> BuildScreen(char32_t uni) const {
@@ -440,7 +441,7 @@ class FontInstance : public Instance {
     if (!loaded) {
       if (FT_Set_Pixel_Sizes(f, 0, m_em) != 0) return nullptr;
       bool hard = m_mono || !FT_Get_Char_Index(f, 0x4E2D);  // no Chinese: a Latin face
-      int target = hard ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_LIGHT;
+      int target = hard ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL | FT_LOAD_FORCE_AUTOHINT;
       if (FT_Load_Glyph(f, gi, FT_LOAD_NO_BITMAP | target) != 0 || slot->format != FT_GLYPH_FORMAT_OUTLINE ||
           FT_Render_Glyph(slot, hard ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0)
         return nullptr;

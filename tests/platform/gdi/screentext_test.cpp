@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StemCase{"MS Shell Dlg", 12, FW_NORMAL, "十"}, StemCase{"MS Shell Dlg", 16, FW_NORMAL, "十"},
                       StemCase{"Tahoma", 12, FW_NORMAL, "l"}, StemCase{"MS Shell Dlg", 12, FW_BOLD, "十"},
                       StemCase{"MS Shell Dlg", 16, FW_BOLD, "H"}, StemCase{"Times New Roman", 12, FW_NORMAL, "l"},
-                      StemCase{"Times New Roman", 16, FW_NORMAL, "H"}, StemCase{"Arial", 13, FW_NORMAL, "l"}));
+                      StemCase{"Times New Roman", 16, FW_NORMAL, "H"}, StemCase{"Arial", 13, FW_NORMAL, "l"},
+                      StemCase{"MS Shell Dlg", 11, FW_NORMAL, "十"}));
 
 // Large text keeps its smooth outline: a stem of a 40-pixel glyph has grey edges.
 TEST(ScreenText, LargeTextStaysOutlined) {
