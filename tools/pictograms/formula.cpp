@@ -6,8 +6,7 @@
 namespace pictograms {
 namespace {
 
-// A slot of a template: a small dashed box over whole pixels [x0, x1) x [y0, y1).
-void Slot(Pen& p, double x0, double y0, double x1, double y1) { p.Frame(x0, y0, x1, y1, kBlue, true); }
+void Slot(Pen& p, double x0, double y0, double x1, double y1) { p.Slot(x0, y0, x1, y1); }
 
 void Parentheses(Pen& p) {
   p.Arc(7, 7.5, 6.5, 140, 220, kInk, 1.5);

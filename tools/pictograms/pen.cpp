@@ -184,7 +184,9 @@ bool Covers(cairo_t* cr, const char* text) {
 }
 }  // namespace
 
-void Pen::Symbol(const char* utf8) {
+void Pen::Symbol(const char* utf8) { SymbolIn(utf8, 1, 1, 15, 14); }
+
+void Pen::SymbolIn(const char* utf8, double x0, double y0, double x1, double y1, bool stretch) {
   static const char* const kFaces[] = {"DejaVu Sans", "STIXGeneral", "STIX Two Math", "Noto Sans CJK SC"};
   cairo_save(m_cr);
   for (const char* face : kFaces) {
@@ -194,14 +196,20 @@ void Pen::Symbol(const char* utf8) {
   cairo_set_font_size(m_cr, 16);
   cairo_text_extents_t e;
   cairo_text_extents(m_cr, utf8, &e);
-  double k = std::fmin(1.0, std::fmin(14 / std::fmax(e.width, 1e-3), 13 / std::fmax(e.height, 1e-3)));
-  cairo_translate(m_cr, 8 - (e.x_bearing + e.width / 2) * k, 7.5 - (e.y_bearing + e.height / 2) * k);
-  cairo_scale(m_cr, k, k);
+  double kx = (x1 - x0) / std::fmax(e.width, 1e-3), ky = (y1 - y0) / std::fmax(e.height, 1e-3);
+  if (!stretch)
+    kx = ky = std::fmin(1.0, std::fmin(kx, ky));
+  else
+    kx = std::fmin(kx, 0.8);  // taller, never wider than its own thin drawing
+  cairo_translate(m_cr, (x0 + x1) / 2 - (e.x_bearing + e.width / 2) * kx, (y0 + y1) / 2 - (e.y_bearing + e.height / 2) * ky);
+  cairo_scale(m_cr, kx, ky);
   cairo_move_to(m_cr, 0, 0);
   cairo_text_path(m_cr, utf8);
   Source(m_cr, kInk);
   cairo_fill(m_cr);
   cairo_restore(m_cr);
 }
+
+void Pen::Slot(double x0, double y0, double x1, double y1) { Frame(x0, y0, x1, y1, kBlue, true); }
 
 }  // namespace pictograms

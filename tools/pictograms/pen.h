@@ -70,6 +70,11 @@ class Pen {
   // A symbol (UTF-8) in the ink, from the first math face that has it, as large as fits the
   // button with a pixel to spare, centred.
   void Symbol(const char* utf8);
+  // A symbol fitted into the box [x0, x1) x [y0, y1): kept in proportion, or stretched to
+  // fill the box (brackets that grow with what they hold).
+  void SymbolIn(const char* utf8, double x0, double y0, double x1, double y1, bool stretch = false);
+  // A slot of a formula template, where a part is typed: a small dashed box.
+  void Slot(double x0, double y0, double x1, double y1);
 
   // Fill source for an area: the colour with the light from the top left of the box.
   void Shade(const Color& c, double x0, double y0, double x1, double y1);

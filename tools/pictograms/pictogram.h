@@ -4,13 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "tools/pictograms/pen.h"
 
 namespace pictograms {
 
-using DrawFn = void (*)(Pen&);
+using DrawFn = std::function<void(Pen&)>;
 
 // A command's pictogram: its drawing, or for a button that inserts a symbol, the symbol
 // itself (UTF-8), drawn in the ink from a math face.
@@ -29,6 +30,7 @@ const std::vector<Entry>& GeometryToolbar();
 const std::vector<Entry>& FormulaToolbar();
 const std::vector<Entry>& SubjectToolbars();  // symbols, physics, chemistry, liberal arts
 const std::vector<Entry>& SymbolPalettes();   // relations, operators, arrows, sets, signs, Greek
+const std::vector<Entry>& FormulaPalettes();  // the formula templates of the formula toolbar's palettes
 
 // The pictogram of a command; null when it has none yet (its button keeps its old tile).
 const Entry* Find(unsigned command);
