@@ -12,7 +12,8 @@ const Entry* Find(unsigned command) {
     std::map<unsigned, const Entry*> m;
     // A command on a toolbar and on a palette has one pictogram: the toolbar's drawing.
     for (const auto* list : {&StandardToolbar(), &FormatToolbar(), &TableToolbar(), &DrawingToolbar(),
-                             &GeometryToolbar(), &FormulaToolbar(), &SubjectToolbars(), &SymbolPalettes(), &FormulaPalettes()})
+                             &GeometryToolbar(), &FormulaToolbar(), &SubjectToolbars(), &SymbolPalettes(), &FormulaPalettes(),
+                             &PinyinPalette()})
       for (const Entry& e : *list) m.emplace(e.command, &e);
     return m;
   }();

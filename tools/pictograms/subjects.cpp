@@ -111,10 +111,37 @@ void StrokeAnimation(Pen& p) {
   p.Line(6, 4, 5, 13, kInk, 2);
   p.Polygon({{9, 8}, {15, 11.5}, {9, 15}}, kGreen, false);
 }
-void ToneA(Pen& p) {
-  p.Solid(4, 1, 12, 2, kRed);
-  p.Circle(7.5, 9.5, 3.5, kInk, 1.5);
-  p.Line(11.5, 5.5, 11.5, 14, kInk, 1.5);
+// A pinyin vowel with its tone mark in red: 0 none, 1 level, 2 rising, 3 falling-rising,
+// 4 falling.
+DrawFn Pinyin(const char8_t* vowel, int tone) {
+  return [vowel, tone](Pen& p) {
+    p.SymbolIn(reinterpret_cast<const char*>(vowel), 3, 5, 13, 15);
+    switch (tone) {
+      case 1: p.Solid(4, 1, 12, 2, kRed); break;
+      case 2: p.Line(6, 4, 10, 0, kRed, 1.5); break;
+      case 3: p.Polyline({{5, 0.5}, {8, 3.5}, {11, 0.5}}, kRed, 1.5); break;
+      case 4: p.Line(6, 0, 10, 4, kRed, 1.5); break;
+      default: break;
+    }
+  };
+}
+
+// Writing grids: a square with its middle lines dashed, and with the diagonals too.
+DrawFn WritingGrid(bool diagonals) {
+  return [diagonals](Pen& p) {
+    p.Box(0, 0, 16, 15, kPaper);
+    cairo_t* cr = p.cr();
+    double d[] = {1, 1};
+    cairo_set_dash(cr, d, 2, 0);
+    p.Line(8, 1, 8, 14, kRed);
+    p.Line(1, 7.5, 15, 7.5, kRed);
+    if (diagonals) {
+      p.Line(1, 1, 15, 14, kRed);
+      p.Line(15, 1, 1, 14, kRed);
+    }
+    cairo_set_dash(cr, nullptr, 0, 0);
+    p.Frame(0, 0, 16, 15, kRed);
+  };
 }
 
 }  // namespace
@@ -124,8 +151,21 @@ const std::vector<Entry>& SubjectToolbars() {
       {37001, Less},   {37201, PlusSign}, {37301, RightArrow}, {37401, Element},  {37601, Degree},
       {37701, Alpha},  {41103, Spring},   {41501, Battery},    {41701, FieldInward}, {41301, Sun},
       {41800, Lamp},   {43001, Beaker},   {36902, ElectronTransfer}, {43801, SingleBond}, {43901, Oxygen},
-      {40906, StrokeAnimation}, {37901, ToneA},
+      {40906, StrokeAnimation}, {37901, Pinyin(u8"a", 1)}, {45500, WritingGrid(false)}, {45501, WritingGrid(true)},
   };
+  return list;
+}
+
+const std::vector<Entry>& PinyinPalette() {
+  static const std::vector<Entry> list = [] {
+    std::vector<Entry> v;
+    const char8_t* vowels[] = {u8"a", u8"o", u8"e", u8"ı", u8"u", u8"ü"};
+    for (int i = 0; i < 6; ++i)
+      for (int t = 1; t <= 4; ++t)
+        if (i || t > 1) v.push_back({37900u + (unsigned)(i * 4 + t), Pinyin(vowels[i], t)});
+    v.push_back({37925, Pinyin(u8"ü", 0)});
+    return v;
+  }();
   return list;
 }
 
