@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "model/descriptors.h"
+#include "model/drawcontext.h"
+#include "platform/app/wnd.h"
 #include "platform/core/exceptions.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
@@ -523,6 +525,11 @@ int ApplyRemeasuredSize(CPaibanArea* pArea, int nWidth, int nHeight) {
       pParent->m_nHeight = nParentHeight;
       pArea->m_nWidth = nOldWidth;
       pArea->m_nHeight = nOldHeight;
+      // The edit itself is taken back by the document window's handler of the notice.
+      const CDrawEngineServices* pServices = GetDrawEngineServices(pArea->FindHostEngine());
+      CWnd* pOwner = pServices != nullptr ? pServices->GetOwnerWindow() : nullptr;
+      if (pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr)
+        ::PostMessage(pOwner->GetSafeHwnd(), WM_COMMAND, MEASURE_FORMULA_TOO_LONG_COMMAND, 0);
       return 0;
     }
     return 1;

@@ -83,6 +83,9 @@ const tagStandardFont* GetSymbolSelectorFont(int nSelector);
 
 // Steps of Remeasure shared by the area levels: takes the measured size of the area's text
 // (0.01 mm; a width of 0 becomes half the area's font size), lets the parent object
-// remeasure and undoes both when the parent, a formula, no longer fits its own place.
-// Returns nonzero when a size changed and stands.
+// remeasure and undoes both when the parent, a formula, no longer fits its own place; the
+// engine's window is then sent MEASURE_FORMULA_TOO_LONG_COMMAND (posted as WM_COMMAND), which
+// undoes the edit that made it grow and tells the user. Returns nonzero when a size changed
+// and stands.
+enum : UINT { MEASURE_FORMULA_TOO_LONG_COMMAND = 30500 };
 int ApplyRemeasuredSize(CPaibanArea* pArea, int nWidth, int nHeight);

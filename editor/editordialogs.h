@@ -1,0 +1,14 @@
+// CEditorDialogs: the editor's answers to the engine's dialog requests. The application
+// installs it at start; each entry runs the editor's own dialog once that dialog is part of
+// the program and keeps the engine's default answer (Cancel) until then.
+#pragma once
+
+#include "engine/dialoghooks.h"
+
+class CEditorDialogs : public CEngineDialogs {
+ public:
+  // The process-wide instance the application installs.
+  static CEditorDialogs& Instance();
+  // Installs the instance as the engine's dialogs; returns the hooks it replaced.
+  static CEngineDialogs* Install();
+};

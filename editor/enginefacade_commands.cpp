@@ -1,0 +1,331 @@
+// The engine facade: the command functions. Each does nothing without an engine and passes
+// the command's constant argument on. Commands whose engine side is not part of the program
+// yet do nothing at all (their updates disable them).
+#include "editor/enginefacade.h"
+
+#include "editor/toolbarlookup.h"
+#include "engine/docfile.h"
+#include "engine/inserttables.h"
+#include "engine/paint.h"
+#include "engine/pelmora.h"
+#include "model/paraarea.h"
+#include "platform/app/wnd.h"
+#include "resources/resource.h"
+
+// ---- Edit ----
+
+void PelmoraCopy(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->CopyToClipboard();
+}
+
+void PelmoraCut(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->CutToClipboard();
+}
+
+void PelmoraDelete(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->DeleteSelection();
+}
+
+void PelmoraPaste(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->PasteFromClipboard();
+}
+
+void PelmoraUndo(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->UndoLastGroup();
+}
+
+void PelmoraRedo(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->RedoNextGroup();
+}
+
+void PelmoraSelectAll(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->SelectAll();
+}
+
+void PelmoraFind(CPelmora*) {}
+
+void PelmoraReplace(CPelmora*) {}
+
+void PelmoraFindNext(CPelmora*) {}
+
+void PelmoraScreenshot(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->OnScreenshot();
+}
+
+// ---- Character and paragraph format ----
+
+void PelmoraFontDialog(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->OnFontDialog();
+}
+
+void PelmoraApplyCharFormat(CPelmora* pEngine, int nKind, LPCSTR pszFace, int nSize, DWORD crColor, BYTE nCharSet,
+                            BYTE nPitchAndFamily) {
+  if (pEngine != nullptr) pEngine->ApplyCharFormat(nKind, pszFace, nSize, crColor, nCharSet, nPitchAndFamily);
+}
+
+void PelmoraApplyStyleCombo(CPelmora* pEngine) {
+  if (pEngine == nullptr || dynamic_cast<CParaPaibanArea*>(pEngine->m_pCurArea) == nullptr) return;
+  DWORD_PTR nData = 0;
+  CEditorToolbarLookup* pLookup = GetEditorToolbarLookup();
+  if (pLookup != nullptr && pLookup->GetComboSelectedData(ID_STYLE_COMBO, nData))
+    pEngine->ApplyParagraphStyle((WORD)nData);
+  if (CWnd* pOwner = pEngine->m_pOwner; pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr) pOwner->SetFocus();
+}
+
+void PelmoraParagraphDialog(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->OnParagraphDialog();
+}
+
+void PelmoraSetParagraphAlignment(CPelmora* pEngine, int nAlign) {
+  if (pEngine != nullptr) pEngine->SetParagraphAlignment(nAlign);
+}
+
+void PelmoraBulletsNumbering(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->OnBulletsNumbering();
+}
+
+void PelmoraHeadingNumbering(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->OnHeadingNumbering();
+}
+
+void PelmoraTableOfContents(CPelmora*) {}
+
+void PelmoraColumns(CPelmora*) {}
+
+void PelmoraInsertPageNumber(CPelmora*) {}
+
+void PelmoraInsertPageBreak(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->InsertPageBreak();
+}
+
+void PelmoraMathMode(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->SetMathMode(-1);
+}
+
+void PelmoraPageSetup(CPelmora*) {}
+
+// ---- Tables (the table commands come with the table code) ----
+
+void PelmoraInsertTable(CPelmora*) {}
+void PelmoraInsertTableRows(CPelmora*, BOOL) {}
+void PelmoraInsertTableColumn(CPelmora*, BOOL) {}
+void PelmoraDeleteTableRows(CPelmora*) {}
+void PelmoraDeleteTableColumns(CPelmora*) {}
+void PelmoraMergeCells(CPelmora*) {}
+void PelmoraSplitCells(CPelmora*) {}
+void PelmoraBiasHead(CPelmora*) {}
+void PelmoraTableProperties(CPelmora*) {}
+void PelmoraCellFormula(CPelmora*) {}
+void PelmoraDropTableSelection(CPelmora*) {}
+void PelmoraTableNoOp(CPelmora*) {}
+
+// ---- Drawing objects ----
+
+void PelmoraObjectProperties(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->OnObjectProperties();
+}
+
+void PelmoraTextWrap(CPelmora*) {}
+
+void PelmoraInFrontOfText(CPelmora*) {}
+
+void PelmoraBehindText(CPelmora*) {}
+
+void PelmoraObjectOrder(CPelmora* pEngine, int nOrder) {
+  if (pEngine != nullptr) pEngine->ChangeObjectOrder(nOrder);
+}
+
+void PelmoraRotate(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->ToggleRotateMode();
+}
+
+void PelmoraGroup(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->GroupObjects();
+}
+
+void PelmoraUngroup(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->UngroupObjects();
+}
+
+void PelmoraDistributeHorizontally(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->DistributeHorizontally();
+}
+
+void PelmoraDistributeVertically(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->DistributeVertically();
+}
+
+void PelmoraAlignLeft(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->AlignLeft();
+}
+
+void PelmoraAlignHorzCenter(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->AlignHorzCenter();
+}
+
+void PelmoraAlignRight(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->AlignRight();
+}
+
+void PelmoraAlignTop(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->AlignTop();
+}
+
+void PelmoraAlignVertCenter(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->AlignVertCenter();
+}
+
+void PelmoraAlignBottom(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->AlignBottom();
+}
+
+void PelmoraArrayCopyRect(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->ArrayCopyRect();
+}
+
+void PelmoraArrayCopyLine(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->ArrayCopyLine();
+}
+
+void PelmoraArrayCopyRectFrame(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->ArrayCopyRectFrame();
+}
+
+void PelmoraArrayCopyCircle(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->ArrayCopyCircle();
+}
+
+void PelmoraArrayCopyOnLine(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->ArrayCopyOnLine();
+}
+
+void PelmoraConnectKeyPoints(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->ConnectKeyPoints();
+}
+
+void PelmoraSaveObjectGroup(CPelmora* pEngine) {
+  if (pEngine != nullptr) OnSaveObjectGroup(*pEngine);
+}
+
+void PelmoraInsertObjectGroupFile(CPelmora*) {}
+
+void PelmoraInsertResource(CPelmora*, int) {}
+
+void PelmoraSaveAsPicture(CPelmora*) {}
+
+void PelmoraTransformPicture(CPelmora* pEngine, int nType) {
+  if (pEngine != nullptr) pEngine->OnTransformPicture(nType);
+}
+
+void PelmoraHyperlink(CPelmora*) {}
+
+void PelmoraElectronTransferArrow(CPelmora* pEngine) {
+  if (pEngine != nullptr) OnInsertElectronTransferArrow(pEngine);
+}
+
+void PelmoraDrawingOptions(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->OnDrawingOptions();
+}
+
+void PelmoraInsertPaletteObject(CPelmora* pEngine, UINT nCommand) {
+  if (pEngine != nullptr) OnInsertPaletteObject(pEngine, nCommand);
+}
+
+void PelmoraInsertSymbol(CPelmora* pEngine, UINT nCommand) {
+  if (pEngine != nullptr) OnInsertSymbol(pEngine, nCommand);
+}
+
+void PelmoraConstruction(CPelmora* pEngine, UINT nCommand) {
+  if (pEngine != nullptr) OnConstructionCommand(pEngine, nCommand);
+}
+
+// ---- Mouse modes and options ----
+
+void PelmoraRubberBandSelect(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->ToggleRubberBandSelect();
+}
+
+void PelmoraAddToSelection(CPelmora* pEngine) {
+  if (pEngine != nullptr) ToggleMultiSelectAdd();
+}
+
+void PelmoraRemoveFromSelection(CPelmora* pEngine) {
+  if (pEngine != nullptr) ToggleMultiSelectRemove();
+}
+
+void PelmoraSelectNextObject(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->SelectNextObject();
+}
+
+void PelmoraPickPointMode(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->ToggleMoveMode(MOVE_MODE_PICK);
+}
+
+void PelmoraMoveMode(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->ToggleMoveMode(MOVE_MODE_MOVE);
+}
+
+void PelmoraHorzMoveMode(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->ToggleMoveMode(MOVE_MODE_HORIZONTAL);
+}
+
+void PelmoraVertMoveMode(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->ToggleMoveMode(MOVE_MODE_VERTICAL);
+}
+
+void PelmoraKeyPointJoin(CPelmora* pEngine) {
+  if (pEngine != nullptr) EnableKeyPointJoin(-1);
+}
+
+void PelmoraHotJoin(CPelmora* pEngine) {
+  if (pEngine != nullptr) EnableHotJoin(-1);
+}
+
+void PelmoraContinuousDraw(CPelmora* pEngine) {
+  if (pEngine != nullptr) EnableContinuousDraw(-1);
+}
+
+void PelmoraCtrlObjectPick(CPelmora* pEngine) {
+  if (pEngine != nullptr) EnableCtrlObjectPick(-1);
+}
+
+// ---- View, Chinese, slide show and files ----
+
+void PelmoraParagraphMarks(CPelmora* pEngine) {
+  if (pEngine != nullptr) ShowParagraphMarks(pEngine, -1);
+}
+
+void PelmoraHorzRuler(CPelmora* pEngine) {
+  if (pEngine != nullptr) ShowHorzRuler(pEngine, -1);
+}
+
+void PelmoraVertRuler(CPelmora* pEngine) {
+  if (pEngine != nullptr) ShowVertRuler(pEngine, -1);
+}
+
+void PelmoraZoomDialog(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->OnZoomDialog();
+}
+
+void PelmoraSetZoom(CPelmora* pEngine, int nValue) {
+  if (pEngine != nullptr) pEngine->SetZoom(nValue);
+}
+
+void PelmoraAutoPinyin(CPelmora*) {}
+
+void PelmoraHanziToPinyin(CPelmora*) {}
+
+void PelmoraStrokeOrderDialog(CPelmora*) {}
+
+void PelmoraSlideTransition(CPelmora*) {}
+
+void PelmoraSaveAsWebPage(CPelmora*) {}
+
+void PelmoraSaveAsRtf(CPelmora*) {}
+
+void PelmoraBeginInsertObject(CPelmora* pEngine) {
+  // No class has the type id: the only effect is that a pending placement is dropped.
+  if (pEngine != nullptr) BeginInsertObject(pEngine, BEGIN_INSERT_OBJECT_TYPE, 1);
+}
+
+void PelmoraGoTo(CPelmora*) {}

@@ -1,0 +1,148 @@
+// The editor's document: engines created, adopted and replaced; open, save and save as.
+#include <string>
+
+#include "editor_testapp.h"
+#include "engine/docfile.h"
+#include "platform/core/file.h"
+
+namespace editortest {
+namespace {
+
+// The body text of a document's engine (GBK, without the final paragraph end).
+std::string BodyText(CDocument* pDoc) {
+  CPelmora* e = static_cast<CPelmoraProgDoc*>(pDoc)->m_pEngine;
+  std::string s((LPCSTR)e->m_strText, e->m_strText.GetLength());
+  if (!s.empty() && s.back() == '\r') s.pop_back();
+  return s;
+}
+
+class DocumentTest : public EditorTest {
+ protected:
+  // A named document holding the text, saved under the name and not modified.
+  CPelmoraProgDoc* SavedDocument(const std::string& name, const std::string& text) {
+    CPelmoraProgDoc* pDoc = NewDocument();
+    EXPECT_NE(nullptr, pDoc);
+    TypeBytes(ViewOf(pDoc), text);
+    saveAsPaths = {Path(name)};
+    EXPECT_TRUE(pDoc->DoSave(nullptr));
+    return pDoc;
+  }
+};
+
+TEST_F(DocumentTest, NewEmptyDocumentHasAnEngineOnItsViewAndIsNotModified) {
+  CPelmoraProgDoc* pDoc = NewDocument();
+  ASSERT_NE(nullptr, pDoc);
+  CPelmora* e = pDoc->m_pEngine;
+  ASSERT_NE(nullptr, e);
+  EXPECT_EQ(ViewOf(pDoc), e->m_pOwner);
+  EXPECT_EQ(ViewOf(pDoc), pDoc->GetView());
+  EXPECT_GT(e->GetFontCount(), 0) << "a new document's style tables";
+  EXPECT_FALSE(pDoc->IsModified());
+}
+
+TEST_F(DocumentTest, PreloadedEngineIsAdoptedLaidOutAndModified) {
+  // As the open-template command leaves it: filled, with no window yet.
+  CPelmora* pPreloaded = PelmoraCreateEngine(nullptr, 0, 0, 0, 0);
+  PelmoraInitNewDocument(pPreloaded);
+  g_pPreloadedEngine = pPreloaded;
+  CPelmoraProgDoc* pDoc = NewDocument();
+  ASSERT_NE(nullptr, pDoc);
+  EXPECT_EQ(nullptr, g_pPreloadedEngine) << "the document owns it now";
+  ASSERT_EQ(pPreloaded, pDoc->m_pEngine);
+  CPelmoraProgView* pView = ViewOf(pDoc);
+  EXPECT_EQ(pView, pPreloaded->m_pOwner);
+  CRect rc;
+  pView->GetClientRect(&rc);
+  EXPECT_EQ(rc, pPreloaded->m_rcClient);
+  EXPECT_NE(nullptr, PelmoraGetBufferDC(pPreloaded)) << "laid out for its window";
+  EXPECT_EQ(static_cast<CPaibanArea*>(pPreloaded), pPreloaded->m_pCurArea) << "the caret in the body";
+  EXPECT_TRUE(pDoc->IsModified()) << "a document from a template asks to be saved";
+}
+
+TEST_F(DocumentTest, FailedOpenLeavesTheOpenDocumentAsItWas) {
+  CPelmoraProgDoc* pDoc = SavedDocument("kept.svf", "keep");
+  CPelmora* pEngine = pDoc->m_pEngine;
+  const std::string damaged = Path("damaged.svf");
+  {
+    CFile f(damaged.c_str(), CFile::modeCreate | CFile::modeWrite);
+    f.Write("not a document at all", 21);
+  }
+  struct Case {
+    std::string path;
+    bool hasText;  // the reader leaves a reason
+  };
+  const Case cases[] = {{damaged, true}, {Path("missing.svf"), false}, {Path("notes.txt"), true}};
+  for (const Case& c : cases) {
+    EXPECT_FALSE(pDoc->OnOpenDocument(c.path.c_str())) << c.path;
+    EXPECT_EQ(pEngine, pDoc->m_pEngine) << c.path;
+    EXPECT_EQ("keep", BodyText(pDoc)) << c.path;
+    EXPECT_EQ(c.hasText, !PelmoraOpenErrorText().IsEmpty()) << c.path;
+  }
+  EXPECT_FALSE(pDoc->IsModified());
+}
+
+TEST_F(DocumentTest, TypedTextSavesAndOpensAgainByteForByte) {
+  CPelmoraProgDoc* pDoc = NewDocument();
+  ASSERT_NE(nullptr, pDoc);
+  TypeBytes(ViewOf(pDoc), "\xD6\xD0\xCE\xC4 abc");  // 中文 abc
+  EXPECT_TRUE(pDoc->IsModified());
+  const std::string first = Path("first.svf");
+  saveAsPaths = {first};
+  ASSERT_TRUE(pDoc->DoSave(nullptr));
+  EXPECT_EQ(1, saveAsPrompts);
+  EXPECT_FALSE(pDoc->IsModified());
+  EXPECT_STREQ("first.svf", pDoc->GetTitle());
+
+  // Save of a named document: no dialog, the flag cleared again.
+  TypeBytes(ViewOf(pDoc), "!");
+  EXPECT_TRUE(pDoc->IsModified());
+  apptest::SendCommand(ID_FILE_SAVE);
+  EXPECT_EQ(1, saveAsPrompts);
+  EXPECT_FALSE(pDoc->IsModified());
+  const std::string saved = ReadBytes(first);
+  ASSERT_FALSE(saved.empty());
+
+  // Close it, open it again and save that under another name: the same bytes.
+  pDoc->OnCloseDocument();
+  apptest::RunIdle();
+  CPelmoraProgDoc* pAgain = OpenDocument(first);
+  ASSERT_NE(nullptr, pAgain);
+  EXPECT_EQ("\xD6\xD0\xCE\xC4 abc!", BodyText(pAgain));
+  EXPECT_FALSE(pAgain->IsModified());
+  const std::string second = Path("second.svf");
+  ASSERT_TRUE(pAgain->DoSave(second.c_str()));
+  EXPECT_EQ(saved, ReadBytes(second));
+}
+
+TEST_F(DocumentTest, SaveAsAnExportKeepsNameTitleAndModifiedState) {
+  CPelmoraProgDoc* pDoc = SavedDocument("paper.svf", "x");
+  const CString strPath = pDoc->GetPathName();
+  TypeBytes(ViewOf(pDoc), "y");
+  ASSERT_TRUE(pDoc->IsModified());
+  for (const char* name : {"copy.RTF", "copy.rtf", "page.html", "page.Jpg"}) {
+    apptest::MessageBoxes().Clear();
+    saveAsPaths = {Path(name)};
+    EXPECT_FALSE(pDoc->DoSave(nullptr)) << name;
+    EXPECT_EQ(strPath, pDoc->GetPathName()) << name;
+    EXPECT_STREQ("paper.svf", pDoc->GetTitle()) << name;
+    EXPECT_TRUE(pDoc->IsModified()) << name;
+    // Until its exporter is part of the program the format is refused, with a message.
+    EXPECT_TRUE(ReadBytes(Path(name)).empty()) << name;
+    ASSERT_EQ(1u, apptest::MessageBoxes().Count()) << name;
+  }
+  // A cancelled dialog saves nothing either.
+  saveAsPaths.clear();
+  EXPECT_FALSE(pDoc->DoSave(nullptr));
+  EXPECT_TRUE(pDoc->IsModified());
+}
+
+TEST_F(DocumentTest, TemplateNameIsSavedInTheDocumentFormat) {
+  CPelmoraProgDoc* pDoc = SavedDocument("form.svt", "template");
+  EXPECT_FALSE(pDoc->IsModified());
+  const std::string bytes = ReadBytes(Path("form.svt"));
+  ASSERT_GT(bytes.size(), 20u);
+  EXPECT_NE(std::string::npos, bytes.find("Sorvanta Document"));
+}
+
+}  // namespace
+}  // namespace editortest
