@@ -99,18 +99,31 @@ TEST_F(DocumentTest, TypedTextSavesAndOpensAgainByteForByte) {
   apptest::SendCommand(ID_FILE_SAVE);
   EXPECT_EQ(1, saveAsPrompts);
   EXPECT_FALSE(pDoc->IsModified());
-  const std::string saved = ReadBytes(first);
-  ASSERT_FALSE(saved.empty());
 
-  // Close it, open it again and save that under another name: the same bytes.
+  // Close it and open it again: the text is back; type into it and save it in place.
   pDoc->OnCloseDocument();
   apptest::RunIdle();
   CPelmoraProgDoc* pAgain = OpenDocument(first);
   ASSERT_NE(nullptr, pAgain);
   EXPECT_EQ("\xD6\xD0\xCE\xC4 abc!", BodyText(pAgain));
   EXPECT_FALSE(pAgain->IsModified());
+  CPelmoraProgView* pView = ViewOf(pAgain);
+  pView->SendMessage(WM_KEYDOWN, VK_END, 0);
+  TypeBytes(pView, "\xA1\xA3");  // 。
+  EXPECT_TRUE(pAgain->IsModified());
+  ASSERT_TRUE(pAgain->DoFileSave());
+  EXPECT_EQ(1, saveAsPrompts);
+  const std::string saved = ReadBytes(first);
+  ASSERT_FALSE(saved.empty());
+
+  // Once more: opened and saved under another name, the same bytes.
+  pAgain->OnCloseDocument();
+  apptest::RunIdle();
+  CPelmoraProgDoc* pThird = OpenDocument(first);
+  ASSERT_NE(nullptr, pThird);
+  EXPECT_EQ("\xD6\xD0\xCE\xC4 abc!\xA1\xA3", BodyText(pThird));
   const std::string second = Path("second.svf");
-  ASSERT_TRUE(pAgain->DoSave(second.c_str()));
+  ASSERT_TRUE(pThird->DoSave(second.c_str()));
   EXPECT_EQ(saved, ReadBytes(second));
 }
 

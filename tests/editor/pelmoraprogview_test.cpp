@@ -180,6 +180,9 @@ TEST_F(ViewTest, WhileADialogWaitsCommandsAreOffButInputReachesTheEngine) {
   const LONG nScroll = e->m_nVScroll;
   pView->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
   EXPECT_GT(e->m_nVScroll, nScroll);
+  const LONG nScrolled = e->m_nVScroll;
+  pView->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-120), MAKELPARAM(300, 300));
+  EXPECT_GT(e->m_nVScroll, nScrolled) << "the wheel scrolls down";
   pView->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 200));
   EXPECT_TRUE(e->m_bButtonDown);
   pView->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(200, 200));
