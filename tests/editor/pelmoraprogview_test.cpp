@@ -123,6 +123,19 @@ TEST_F(ViewTest, FontNameBoxAppliesTheSelectedFace) {
   EXPECT_EQ(134, TypingFont().m_lf.lfCharSet);
 }
 
+TEST_F(ViewTest, StyleBoxAppliesTheSelectedParagraphFormat) {
+  TypeBytes(pView, "title");
+  CParaDescr centred;
+  centred.m_nAlign = 1;
+  const int nIndex = e->FindOrAddParaDescr(centred, TRUE);
+  ASSERT_GE(nIndex, 0);
+  EXPECT_EQ(0, Update(pView, 20135).checked);
+  toolbar.data[ID_STYLE_COMBO] = (DWORD_PTR)nIndex;
+  Command(pView, ID_STYLE_COMBO, CBN_SELENDOK);
+  EXPECT_EQ(1, Update(pView, 20135).checked) << "the caret's paragraph is centred";
+  EXPECT_EQ(pView->GetSafeHwnd(), ::GetFocus());
+}
+
 TEST_F(ViewTest, ZoomBoxClampsPercentagesAndKnowsTheFitTexts) {
   struct Case {
     const char* text;
@@ -294,6 +307,30 @@ TEST_F(ViewTest, ViewUpdatesAnswerFromTheEngine) {
   // Undo in the menu undoes; the round trip of the file holds what is left.
   Command(pView, ID_EDIT_UNDO);
   EXPECT_EQ(0, Update(pView, 20130).checked);
+}
+
+}  // namespace
+}  // namespace editortest
+
+namespace editortest {
+namespace {
+
+TEST_F(ViewTest, ResizeReachesTheEngineOnlyOnceItHasItsBackBuffer) {
+  // Laid out: a new size becomes the engine's client rectangle.
+  pView->SetWindowPos(nullptr, 0, 0, 500, 400, SWP_NOZORDER | SWP_NOMOVE);
+  CRect rc;
+  pView->GetClientRect(&rc);
+  EXPECT_EQ(rc, e->m_rcClient);
+  // An engine not laid out yet (no back buffer) is left alone.
+  CPelmora* pFresh = PelmoraCreateEngine(pView, 0, 0, 10, 10);
+  PelmoraInitNewDocument(pFresh);
+  ASSERT_EQ(nullptr, PelmoraGetBufferDC(pFresh));
+  pDoc->m_pEngine = pFresh;
+  pView->SetWindowPos(nullptr, 0, 0, 450, 350, SWP_NOZORDER | SWP_NOMOVE);
+  EXPECT_EQ(CRect(0, 0, 10, 10), pFresh->m_rcClient);
+  EXPECT_EQ(nullptr, PelmoraGetBufferDC(pFresh));
+  pDoc->m_pEngine = e;
+  PelmoraDeleteEngine(pFresh);
 }
 
 }  // namespace
