@@ -89,13 +89,18 @@ CPelmoraProgView* EditorTest::ViewOf(CDocument* pDoc) {
 }
 
 CRecordingCmdUI EditorTest::Update(CView* pView, UINT nID) {
+  // Asked of the main frame, which routes it to the active view.
+  EXPECT_EQ(pView, app.Main()->GetActiveFrame()->GetActiveView());
   CRecordingCmdUI state(nID);
-  state.DoUpdate(pView, FALSE);
+  state.DoUpdate(app.Main(), FALSE);
   return state;
 }
 
 void EditorTest::Command(CView* pView, UINT nID, int nCode) {
-  pView->SendMessage(WM_COMMAND, MAKEWPARAM(nID, nCode), 0);
+  // As menus, accelerators and toolbars send it: to the main frame, which routes it to the
+  // active view.
+  EXPECT_EQ(pView, app.Main()->GetActiveFrame()->GetActiveView());
+  app.Main()->SendMessage(WM_COMMAND, MAKEWPARAM(nID, nCode), 0);
   apptest::RunIdle();
 }
 

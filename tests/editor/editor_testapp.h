@@ -110,9 +110,10 @@ class EditorTest : public ::testing::Test {
   CPelmoraProgDoc* OpenDocument(const std::string& path);
   static CPelmoraProgView* ViewOf(CDocument* pDoc);
   static CPelmora* EngineOf(CDocument* pDoc) { return static_cast<CPelmoraProgDoc*>(pDoc)->m_pEngine; }
-  // The state the view's update handler gives the command (as the idle update asks it).
+  // The state the view's update handler gives the command, asked of the main frame as its
+  // idle update asks it.
   CRecordingCmdUI Update(CView* pView, UINT nID);
-  // Sends a command to the view as a menu would (through the frame's routing).
+  // Sends a command to the main frame as a menu would; the frame routes it to the view.
   void Command(CView* pView, UINT nID, int nCode = 0);
   // Types GBK bytes into the view, one WM_CHAR each.
   void TypeBytes(CView* pView, const std::string& gbk);
