@@ -132,7 +132,7 @@ struct CDrawEnv {
     pHost = GetAreaDrawHost(pEngineObj);
     pServices = GetDrawEngineServices(pEngineObj);
     dZoom = pEngine != nullptr ? pEngine->GetZoom() : 1.0;
-    const bool bPrinting = pServices != nullptr && pServices->IsPrinting();
+    bPrinting = pServices != nullptr && pServices->IsPrinting();
     bPageLocal = bPrinting || g_pRenderClipRect != nullptr;
   }
 
@@ -180,6 +180,7 @@ struct CDrawEnv {
   CAreaDrawHost* pHost = nullptr;
   CDrawEngineServices* pServices = nullptr;
   double dZoom = 1.0;
+  bool bPrinting = false;
   bool bPageLocal = false;
 };
 
@@ -647,7 +648,8 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
 
   // 11. The selection, inverted.
   const bool bCellSelection = env.pHost != nullptr && env.pHost->HasCellSelection();
-  if (bSelection && !bCellSelection) {
+  // Paper shows no selection: it is an inversion of what the screen already shows.
+  if (bSelection && !bCellSelection && !env.bPrinting) {
     double dStartX = std::isnan(dSelStartX) ? x : dSelStartX;
     double dEndX = std::isnan(dSelEndX) ? x : dSelEndX;
     if (bSelectionPastEnd) {

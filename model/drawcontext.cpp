@@ -2,6 +2,7 @@
 // state and the version text.
 #include "model/drawcontext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -331,13 +332,47 @@ CDocumentDC::CDocumentDC(CDrawObject* pEngine) {
   }
   m_nSavedState = m_pDC->SaveDC();
   if (g_pRenderClipRect != nullptr || m_pDC->GetSafeHdc() == nullptr) return;
+  if (p != nullptr && p->IsPrinting()) {
+    MapPrintedPage(p);
+    return;
+  }
   if (p != nullptr) p->SetDeviceResolution(m_pDC->GetDeviceCaps(LOGPIXELSX), m_pDC->GetDeviceCaps(LOGPIXELSY));
   m_pDC->SetMapMode(MM_TEXT);
-  if (p != nullptr && p->IsPrinting()) {
-    m_pDC->SetViewportOrg(-m_pDC->GetDeviceCaps(PHYSICALOFFSETX), -m_pDC->GetDeviceCaps(PHYSICALOFFSETY));
-  } else if (p != nullptr) {
-    m_pDC->SetViewportOrg(p->GetWindowOrigin());
+  if (p != nullptr) m_pDC->SetViewportOrg(p->GetWindowOrigin());
+}
+
+// A printed page is laid out and drawn exactly as the screen shows it at 100 %: in pixels of
+// 96 per inch. The DC maps those units onto the printer's pixels (its own resolution, the
+// sheet's unprintable margin taken off), on top of whatever mapping the DC already has (the
+// print preview scales printer pixels onto its sheet), so every position, gap and width is
+// converted to the device once, by the mapping, whatever the resolution.
+void CDocumentDC::MapPrintedPage(CDrawEngineServices* p) {
+  p->SetDeviceResolution(PRINT_LAYOUT_DPI, PRINT_LAYOUT_DPI);
+  const int nDpiX = std::max(m_pDC->GetDeviceCaps(LOGPIXELSX), 1);
+  const int nDpiY = std::max(m_pDC->GetDeviceCaps(LOGPIXELSY), 1);
+  const int nOffX = m_pDC->GetDeviceCaps(PHYSICALOFFSETX);
+  const int nOffY = m_pDC->GetDeviceCaps(PHYSICALOFFSETY);
+  // The DC's present mapping of printer pixels: device = (p - wo) * ve / we + vo.
+  HDC hdc = m_pDC->GetSafeHdc();
+  POINT wo = {0, 0};
+  POINT vo = {0, 0};
+  SIZE we = {1, 1};
+  SIZE ve = {1, 1};
+  if (GetMapMode(hdc) != MM_TEXT) {
+    GetWindowOrgEx(hdc, &wo);
+    GetViewportOrgEx(hdc, &vo);
+    GetWindowExtEx(hdc, &we);
+    GetViewportExtEx(hdc, &ve);
+    if (we.cx == 0 || we.cy == 0) we = ve = SIZE{1, 1};
   }
+  // Composed with p = L * dpi / 96 - offset.
+  const double dOrgX = (-nOffX - wo.x) * (double)ve.cx / we.cx + vo.x;
+  const double dOrgY = (-nOffY - wo.y) * (double)ve.cy / we.cy + vo.y;
+  SetMapMode(hdc, MM_ANISOTROPIC);
+  SetWindowOrgEx(hdc, 0, 0, nullptr);
+  SetWindowExtEx(hdc, PRINT_LAYOUT_DPI * we.cx, PRINT_LAYOUT_DPI * we.cy, nullptr);
+  SetViewportExtEx(hdc, nDpiX * ve.cx, nDpiY * ve.cy, nullptr);
+  SetViewportOrgEx(hdc, (int)std::lround(dOrgX), (int)std::lround(dOrgY), nullptr);
 }
 
 CDocumentDC::~CDocumentDC() {

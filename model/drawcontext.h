@@ -226,6 +226,9 @@ void FillRegion(Gdiplus::Graphics* pGraphics, const Gdiplus::Brush* pBrush, HRGN
 
 // ---- The document's measuring DC ----
 
+// Pixels per inch of the units a printed page is laid out and drawn in (the screen's).
+constexpr int PRINT_LAYOUT_DPI = 96;
+
 class CDocumentDC {
  public:
   explicit CDocumentDC(CDrawObject* pEngine);
@@ -236,6 +239,8 @@ class CDocumentDC {
   operator CDC*() const { return m_pDC; }
 
  private:
+  void MapPrintedPage(CDrawEngineServices* p);
+
   std::unique_ptr<CDC> m_pMadeDC;  // the DC made here, when there was no drawing DC
   CDC* m_pDC = nullptr;
   int m_nSavedState = 0;

@@ -59,6 +59,12 @@ Region DcRecord::EffectiveClip() const {
   return r;
 }
 
+Region DcRecord::DrawClip() const {
+  Region r(DrawArea());
+  if (st.clip) r.IntersectWith(*st.clip);
+  return r;
+}
+
 void DcRecord::ToDeviceF(double x, double y, double& dx, double& dy) const {
   if (st.graphicsMode == GM_ADVANCED) {
     const XFORM& w = st.world;
@@ -140,10 +146,10 @@ void DcEndDraw(DcRecord* dc) {
 }
 
 cairo_t* DcCreateCairo(DcRecord* dc) {
-  if (!dc || !dc->surface) return nullptr;
-  cairo_t* cr = cairo_create(dc->surface);
+  if (!dc || !(dc->vector || dc->surface)) return nullptr;
+  cairo_t* cr = cairo_create(dc->vector ? dc->vector : dc->surface);
   cairo_translate(cr, dc->origin.x, dc->origin.y);
-  for (const RECT& r : dc->EffectiveClip().Rects()) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  for (const RECT& r : dc->DrawClip().Rects()) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
   cairo_clip(cr);
   return cr;
 }

@@ -228,6 +228,12 @@ struct DcRecord {
   RECT visible{0, 0, 0, 0};            // device rectangle that may be drawn
   int bitCount = 32;                   // 1 for a DC holding a monochrome bitmap
   int horzRes = 0, vertRes = 0;        // device size for GetDeviceCaps
+  // Vector target (the pages of printer DCs): when set, drawing goes onto this surface as
+  // paths, text and images (see vectordc.h), `surface` is a placeholder with nothing
+  // `visible`, and `vectorArea` is the device rectangle of the page. The surface's own
+  // device scale makes one unit of its user space one device pixel.
+  cairo_surface_t* vector = nullptr;
+  RECT vectorArea{0, 0, 0, 0};
   // Path.
   bool pathOpen = false;
   bool pathDone = false;
@@ -239,6 +245,9 @@ struct DcRecord {
 
   // Region that bounds drawing: `visible` intersected with the clip region.
   Region EffectiveClip() const;
+  // The device rectangle drawn on (the vector page or `visible`) and its clipped region.
+  RECT DrawArea() const { return vector ? vectorArea : visible; }
+  Region DrawClip() const;
   bool Mono() const { return bitCount == 1; }
   // Logical <-> device (rounded to the nearest pixel).
   POINT ToDevice(double x, double y) const;
@@ -304,8 +313,9 @@ void SetStockFontLogFont(int index, const LOGFONTA& lf);
 // Validates the DC and synchronises the pixels of a bitmap that is kept in a working copy.
 DcRecord* DcBeginDraw(HDC h);
 void DcEndDraw(DcRecord* dc);  // writes back into DIB bits and marks the surface dirty
-// A cairo context on the DC's surface, translated so that user space is device space and
-// clipped to EffectiveClip(); the caller destroys it (cairo_destroy) before DcEndDraw.
+// A cairo context on the DC's surface (its vector surface when it has one), translated so
+// that user space is device space and clipped to DrawClip(); the caller destroys it
+// (cairo_destroy) before DcEndDraw.
 cairo_t* DcCreateCairo(DcRecord* dc);
 
 // ---- Surfaces from the window layer ------------------------------------------------------------------------

@@ -335,6 +335,23 @@ class FontInstance : public Instance {
   }
   bool isSymbolMapped() const override { return m_alias.kind != FaceKind::Normal; }
 
+  // The same choice of face as Build makes.
+  bool faceGlyph(char32_t uni, FaceGlyph& out) const override {
+    if (m_alias.kind == FaceKind::Marlett || uni < 0x20 || uni == 0x7F || uni == kNoGlyph) return false;
+    for (const FaceChoice& c : m_chain) {
+      FT_UInt gi = FT_Get_Char_Index(c.face->ft, uni);
+      if (!gi) continue;
+      out.ftFace = c.face->ft;
+      out.index = gi;
+      out.embolden = m_bold && c.synthBold;
+      out.shear = m_italic && c.synthItalic ? kObliqueSlant : 0;
+      out.xScale = m_xScale;
+      return true;
+    }
+    return false;
+  }
+  int boldExtra() const override { return m_boldExtra; }
+
   std::vector<TextChar> split(const char* text, int count) const override {
     if (!text) return {};
     if (count < 0) count = (int)strlen(text);

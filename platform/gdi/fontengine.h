@@ -113,6 +113,24 @@ class Instance {
   // outline on screen too: sizes outside kScreenMinEm..kScreenMaxEm, stretched or synthetic
   // italic instances, symbol faces and the replacement box.
   virtual const ScreenGlyph* screenGlyph(char32_t uni) const { (void)uni; return nullptr; }
+  // The face a character's glyph comes from, for devices that embed fonts and keep text as
+  // text (PDF): the FreeType face (an FT_Face that lives as long as the process), the glyph's
+  // index in it and the styling made up for a face without it. False for glyphs drawn without
+  // a face (the replacement box, window-control symbols, control codes).
+  struct FaceGlyph {
+    void* ftFace = nullptr;
+    unsigned index = 0;
+    bool embolden = false;  // thickened by boldExtra() pixels, as the outline is
+    double shear = 0;       // slant of a made-up italic (x per unit of height)
+    double xScale = 1;      // width of a LOGFONT with its own width
+  };
+  virtual bool faceGlyph(char32_t uni, FaceGlyph& out) const {
+    (void)uni;
+    (void)out;
+    return false;
+  }
+  // Width a made-up bold adds to each glyph, in pixels.
+  virtual int boldExtra() const { return 0; }
   // Width of a string: the sum of the advances.
   int measure(const char* text, int count) const;
   // A number no other instance of this process has, before or after: caches of drawn glyphs

@@ -569,15 +569,23 @@ namespace Gdiplus {
 }  // namespace Gdiplus
 namespace gdiplus_impl {
 
+// On a DC, pixels are the DC's logical units: the resolution is the device's divided by the
+// scale of the DC's mapping, so that physical units keep their size on the device.
 double GraphicsData::DpiX() const {
   if (image) return image->GetHorizontalResolution();
   int v = hdc ? GetDeviceCaps(hdc, LOGPIXELSX) : 96;
-  return v > 0 ? v : 96;
+  double dpi = v > 0 ? v : 96;
+  if (const gdi::DcRecord* dc = hdc ? gdi::LookupDC(hdc) : nullptr)
+    if (dc->ScaleX() > 0) dpi /= dc->ScaleX();
+  return dpi;
 }
 double GraphicsData::DpiY() const {
   if (image) return image->GetVerticalResolution();
   int v = hdc ? GetDeviceCaps(hdc, LOGPIXELSY) : 96;
-  return v > 0 ? v : 96;
+  double dpi = v > 0 ? v : 96;
+  if (const gdi::DcRecord* dc = hdc ? gdi::LookupDC(hdc) : nullptr)
+    if (dc->ScaleY() > 0) dpi /= dc->ScaleY();
+  return dpi;
 }
 namespace {
 double UnitFactor(Unit u, double dpi) {
@@ -600,13 +608,19 @@ void GraphicsData::DeviceMatrix(cairo_matrix_t& m) const {
   cairo_matrix_init_scale(&pm, PageFactorX(), PageFactorY());
   cairo_matrix_multiply(&m, &wm, &pm);
   if (hdc) {
-    // The DC's logical origin (window and viewport origins) moves the drawing.
+    // The DC's mapping (origins, extents and its world transform) takes the drawing from the
+    // DC's logical units to its device.
     gdi::DcRecord* dc = gdi::LookupDC(hdc);
     if (dc) {
-      double ox, oy;
+      double ox, oy, xx, xy, yx, yy;
       dc->ToDeviceF(0, 0, ox, oy);
-      m.x0 += ox;
-      m.y0 += oy;
+      dc->ToDeviceF(1, 0, xx, xy);
+      dc->ToDeviceF(0, 1, yx, yy);
+      cairo_matrix_t dm;
+      cairo_matrix_init(&dm, xx - ox, xy - oy, yx - ox, yy - oy, ox, oy);
+      cairo_matrix_t r;
+      cairo_matrix_multiply(&r, &m, &dm);
+      m = r;
     }
   }
 }
@@ -641,8 +655,8 @@ Status BeginSession(GraphicsData& g, Session& s) {
     cr = gdi::DcCreateCairo(dc);
     if (!cr) { gdi::DcEndDraw(dc); return InvalidParameter; }
     s.dc = dc;
-    s.width = dc->visible.right;
-    s.height = dc->visible.bottom;
+    s.width = dc->DrawArea().right;
+    s.height = dc->DrawArea().bottom;
     // DcCreateCairo left user space = device space: remember that translation.
     cairo_matrix_t base;
     cairo_get_matrix(cr, &base);
@@ -1133,7 +1147,7 @@ Status Graphics::GetVisibleClipBounds(RectF* r) const {
   if (!r) return Set(InvalidParameter);
   int w = 0, h = 0;
   if (d_->image) { w = (int)d_->image->GetWidth(); h = (int)d_->image->GetHeight(); }
-  else if (gdi::DcRecord* dc = gdi::LookupDC(d_->hdc)) { w = dc->visible.right; h = dc->visible.bottom; }
+  else if (gdi::DcRecord* dc = gdi::LookupDC(d_->hdc)) { w = dc->DrawArea().right; h = dc->DrawArea().bottom; }
   auto dev = MakeRectNode(RectF(0, 0, REAL(w), REAL(h)));
   if (d_->clip) dev = CombineNodes(dev, d_->clip, CombineModeIntersect);
   cairo_matrix_t m;
@@ -1156,7 +1170,7 @@ BOOL Graphics::IsVisible(REAL x, REAL y) const {
   if (d_->image) {
     if (p.X < 0 || p.Y < 0 || p.X >= d_->image->GetWidth() || p.Y >= d_->image->GetHeight()) return FALSE;
   } else if (gdi::DcRecord* dc = gdi::LookupDC(d_->hdc)) {
-    if (!dc->EffectiveClip().Contains((int)floor(p.X), (int)floor(p.Y))) return FALSE;
+    if (!dc->DrawClip().Contains((int)floor(p.X), (int)floor(p.Y))) return FALSE;
   }
   return !d_->clip || NodeContains(*d_->clip, p.X, p.Y);
 }

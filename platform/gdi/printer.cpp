@@ -33,6 +33,7 @@
 #include "platform/core/thread.h"
 #include "platform/core/winfile.h"
 #include "platform/gdi/dc_internal.h"
+#include "platform/gdi/vectordc.h"
 
 extern char** environ;
 
@@ -469,24 +470,24 @@ struct PrintJob {
   bool discard = false;
 };
 
-struct PrinterDC : DcRecorder {
+// The printer's record of a DC; as its recorder it draws what the DC is given onto the PDF page.
+struct PrinterDC : VectorRecorder {
   PrinterEntry printer;
   DEVMODEA dm{};
   Geometry geo;
   bool info = false;
-  cairo_surface_t* placeholder = nullptr;  // what the DC points at outside pages
-  cairo_surface_t* page = nullptr;         // the page being drawn
+  cairo_surface_t* placeholder = nullptr;  // the DC's pixel surface: nothing of it is visible
   ABORTPROC abortProc = nullptr;
   std::unique_ptr<PrintJob> job;
   bool inPage = false;
 
   ~PrinterDC() override {
     DiscardJob();
-    if (page) cairo_surface_destroy(page);
     if (placeholder) cairo_surface_destroy(placeholder);
   }
 
   void DiscardJob() {
+    if (dc) dc->vector = nullptr;
     if (!job) return;
     job->discard = true;
     if (job->pdf) {
@@ -519,6 +520,8 @@ void PointDCAtPlaceholder(DcRecord* dc, PrinterDC* p) {
   dc->surface = p->placeholder;
   dc->origin = {0, 0};
   dc->visible = {0, 0, 0, 0};
+  dc->vector = nullptr;
+  dc->vectorArea = {0, 0, 0, 0};
 }
 
 std::string HostDir(const std::string& path) {
@@ -658,19 +661,10 @@ bool MoveToFreeName(const std::string& temp, const std::string& folder, const st
   return false;
 }
 
-// Emits the page being drawn into the PDF document.
+// Finishes the page drawn into the PDF document.
 bool EmitPage(PrinterDC* p) {
   PrintJob* job = p->job.get();
-  const Geometry& g = p->geo;
-  cairo_surface_mark_dirty(p->page);
-  cairo_pdf_surface_set_size(job->pdf, g.widthPt(), g.heightPt());
-  cairo_t* cr = cairo_create(job->pdf);
-  cairo_scale(cr, 72.0 / g.dpiX, 72.0 / g.dpiY);
-  cairo_translate(cr, g.offX, g.offY);
-  cairo_set_source_surface(cr, p->page, 0, 0);
-  cairo_paint(cr);
-  cairo_show_page(cr);
-  cairo_destroy(cr);
+  cairo_surface_show_page(job->pdf);
   ++job->pages;
   return cairo_surface_status(job->pdf) == CAIRO_STATUS_SUCCESS && !job->writeErrno;
 }
@@ -795,6 +789,7 @@ HDC PrinterCreateDC(LPCSTR driver, LPCSTR device, LPCSTR, const void* devMode, b
   dc->horzRes = rec->geo.horzRes;
   dc->vertRes = rec->geo.vertRes;
   PointDCAtPlaceholder(dc, rec.get());
+  rec->dc = dc;
   dc->recorder = std::move(rec);
   return h;
 }
@@ -894,6 +889,8 @@ int StartDocA(HDC hdc, const DOCINFOA* di) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return SP_ERROR;
   }
+  // One unit of the surface's user space is one printer pixel.
+  cairo_surface_set_device_scale(job->pdf, 72.0 / p->geo.dpiX, 72.0 / p->geo.dpiY);
   std::string title = GbkToUtf8(job->docName);
   if (!title.empty()) cairo_pdf_surface_set_metadata(job->pdf, CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_pdf_surface_set_metadata(job->pdf, CAIRO_PDF_METADATA_CREATOR, "TAVERIX");
@@ -910,25 +907,13 @@ int StartPage(HDC hdc) {
     SetLastError(p ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
     return SP_ERROR;
   }
-  cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_RGB24, p->geo.horzRes, p->geo.vertRes);
-  if (cairo_surface_status(page) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(page);
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return SP_ERROR;
-  }
-  // Paper is white.
-  unsigned char* data = cairo_image_surface_get_data(page);
-  int stride = cairo_image_surface_get_stride(page);
-  for (int y = 0; y < p->geo.vertRes; ++y) {
-    uint32_t* row = (uint32_t*)(data + (ptrdiff_t)y * stride);
-    std::fill(row, row + p->geo.horzRes, 0x00FFFFFFu);
-  }
-  cairo_surface_mark_dirty(page);
-  p->page = page;
+  // The page is drawn straight into the PDF document (paper is white), at the sheet's size;
+  // device (0, 0) is the corner of the printable area.
+  cairo_pdf_surface_set_size(p->job->pdf, p->geo.widthPt(), p->geo.heightPt());
   p->inPage = true;
-  dc->surface = page;
-  dc->origin = {0, 0};
-  dc->visible = {0, 0, p->geo.horzRes, p->geo.vertRes};
+  dc->vector = p->job->pdf;
+  dc->vectorArea = {0, 0, p->geo.horzRes, p->geo.vertRes};
+  dc->origin = {p->geo.offX, p->geo.offY};
   return 1;
 }
 
@@ -941,8 +926,6 @@ int EndPage(HDC hdc) {
   }
   bool ok = EmitPage(p);
   PointDCAtPlaceholder(dc, p);
-  cairo_surface_destroy(p->page);
-  p->page = nullptr;
   p->inPage = false;
   if (!ok) {
     bool full = p->job->writeErrno == ENOSPC;
@@ -1016,10 +999,6 @@ int AbortDoc(HDC hdc) {
     return SP_ERROR;
   }
   if (DcRecord* dc = LookupDC(hdc)) PointDCAtPlaceholder(dc, p);
-  if (p->page) {
-    cairo_surface_destroy(p->page);
-    p->page = nullptr;
-  }
   p->DiscardJob();
   return 1;
 }

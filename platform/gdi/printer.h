@@ -9,10 +9,11 @@
 //     They get unprintable margins of 1/6 inch on every side, as common office printers have.
 //     Lists are cached for a few seconds so that dialogs do not start a program per call.
 //
-// A printer DC is a raster DC: each page is drawn into a 32-bit pixel page at the printer's
-// resolution (the GDI layer's pixel rules apply unchanged) and at EndPage the page is placed
-// into a PDF document (one PDF page per StartPage/EndPage, paper size and orientation from
-// the device mode). Where the finished PDF goes (EndDoc):
+// A printer DC is a vector DC: each page is drawn straight into a PDF document (one PDF page
+// per StartPage/EndPage, paper size and orientation from the device mode) as text with
+// embedded fonts, paths and pictures, in device units of the printer's resolution (see
+// vectordc.h). The DC has no pixels: reading them back (GetPixel, blits from the DC) finds
+// nothing. Where the finished PDF goes (EndDoc):
 //   - DOCINFO's lpszOutput names a file: the PDF is written there (a port name such as
 //     "FILE:" or "LPT1:" is no file name and is ignored);
 //   - else, for a print-system queue when `lp` is available: the PDF is handed to
@@ -28,9 +29,9 @@
 //
 // Resolution: the device mode's dmPrintQuality (a positive value is dots per inch) and
 // dmYResolution when their fields are set, 72 to 1200 dpi (DMRES_DRAFT and DMRES_LOW give 150,
-// DMRES_MEDIUM 300, DMRES_HIGH 600); otherwise 300 dpi. A page is a pixel buffer (300 dpi keeps
-// an A4 page at about 35 MB); very large pages get a lower resolution so that a page stays
-// within 72 million pixels (A3 still at 600 dpi).
+// DMRES_MEDIUM 300, DMRES_HIGH 600); otherwise 300 dpi. Very large pages get a lower
+// resolution so that a page stays within 72 million device pixels (A3 still at 600 dpi), as
+// callers that keep a picture of a whole page expect.
 //
 // Wiring into the DC layer: CreateDCA / CreateICA hand every driver other than "DISPLAY" to
 // gdi::PrinterCreateDC, GetDeviceCaps asks gdi::PrinterDeviceCaps first (see the end of this

@@ -25,6 +25,7 @@
 #include "platform/gdi/fontengine.h"
 #include "platform/gdi/glyphcache.h"
 #include "platform/gdi/metafile_recorder.h"
+#include "platform/gdi/vectordc.h"
 
 using fontengine::Instance;
 using fontengine::TextChar;
@@ -243,6 +244,17 @@ std::vector<unsigned char>& ScratchMask() {
 double DrawRun(FontCtx& c, double rx, double ry, UINT align, const RECT* clipRect, const RECT* opaqueRect,
                const Run& run) {
   gdi::DcRecord* dc = c.dc;
+  if (dc->vector) {
+    // Pages that keep text as text (printing).
+    gdi::VectorTextRun v;
+    v.inst = c.inst.get();
+    v.lf = c.lf;
+    v.chars = &run.chars;
+    v.adv = &run.adv;
+    v.prefixes = &run.prefixes;
+    v.drawGlyphs = run.drawGlyphs;
+    return gdi::VectorDrawText(dc, v, rx, ry, align, clipRect, opaqueRect);
+  }
   const fontengine::Metrics& m = c.M();
   const bool fast = gdi::glyphcache::Enabled();
   double W = 0;

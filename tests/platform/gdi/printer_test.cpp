@@ -419,15 +419,22 @@ TEST_F(PrinterTest, NothingIsDrawnOutsidePages) {
   FillRect(dc, &all, (HBRUSH)GetStockObject(BLACK_BRUSH));  // before the document
   ASSERT_GT(StartDocA(dc, &di), 0);
   ASSERT_GT(StartPage(dc), 0);
-  EXPECT_EQ(GetPixel(dc, 10, 10), RGB(255, 255, 255));
   ASSERT_GT(EndPage(dc), 0);
   FillRect(dc, &all, (HBRUSH)GetStockObject(BLACK_BRUSH));  // between pages
   ASSERT_GT(StartPage(dc), 0);
-  EXPECT_EQ(GetPixel(dc, 10, 10), RGB(255, 255, 255));
-  SetPixel(dc, 10, 10, RGB(1, 2, 3));
-  EXPECT_EQ(GetPixel(dc, 10, 10), RGB(1, 2, 3));
+  RECT block{0, 0, 300, 300};  // what a page is given shows
+  FillRect(dc, &block, (HBRUSH)GetStockObject(BLACK_BRUSH));
   EXPECT_GT(EndDoc(dc), 0);
   DeleteDC(dc);
+  // The pages are paper with nothing but what was drawn on them.
+  if (!HaveProgram("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
+  Grey p1, p2;
+  ASSERT_TRUE(RenderPage(out, 1, 30, p1));
+  ASSERT_TRUE(RenderPage(out, 2, 30, p2));
+  EXPECT_GT(p1.at(10, 10), 200);
+  EXPECT_GT(p1.at(200, 300), 200);
+  EXPECT_LT(p2.at(10, 10), 60);
+  EXPECT_GT(p2.at(200, 300), 200);
 }
 
 // ---- Device modes and geometry ----------------------------------------------------------------------
