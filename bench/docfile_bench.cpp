@@ -16,11 +16,9 @@
 #include "model/geometry.h"
 #include "model/typetable.h"
 #include "platform/core/file.h"
-#include "tests/model/layout_testdoc.h"
-#include "engine_benchdoc.h"
+#include "tests/engine/generated_engine_doc.h"
 
-using namespace layout_testing;
-using engine_bench::MakeEngineDocument;
+using namespace enginedoc;
 
 namespace {
 

@@ -180,6 +180,32 @@ TEST_F(GdiplusTest, MatrixInvertAndSingular) {
   delete c;
 }
 
+// On a DC whose mapping scales (a printed page drawn in the screen's units), shapes keep their
+// size in the DC's logical units; physical units keep their physical size.
+TEST_F(GdiplusTest, GraphicsOnADcFollowsItsMappingScale) {
+  Canvas cv(400, 400);
+  SetMapMode(cv.dc, MM_ANISOTROPIC);
+  SetWindowExtEx(cv.dc, 96, 96, nullptr);
+  SetViewportExtEx(cv.dc, 300, 300, nullptr);
+  SetViewportOrgEx(cv.dc, 5, 7, nullptr);
+  {
+    Graphics g(cv.dc);
+    SolidBrush black(Color(255, 0, 0, 0));
+    g.FillRectangle(&black, 10, 10, 20, 20);  // logical 10..30: device 5 + 31.25 .. 5 + 93.75
+    g.SetPageUnit(UnitMillimeter);
+    g.FillRectangle(&black, 80.0f, 0.0f, 10.0f, 10.0f);
+  }
+  EXPECT_EQ(cv.At(5 + 33, 7 + 33), 0x000000u);
+  EXPECT_EQ(cv.At(5 + 92, 7 + 92), 0x000000u);
+  EXPECT_EQ(cv.At(5 + 29, 7 + 60), 0xFFFFFFu);
+  EXPECT_EQ(cv.At(5 + 96, 7 + 60), 0xFFFFFFu);
+  // 96 device pixels per inch on a memory DC: the logical inch is 96 / 3.125 pixels, so
+  // millimetres stay device millimetres: 80 mm = 302 px, 10 mm = 38 px.
+  EXPECT_EQ(cv.At(5 + 305, 7 + 20), 0x000000u);
+  EXPECT_EQ(cv.At(5 + 335, 7 + 20), 0x000000u);
+  EXPECT_EQ(cv.At(5 + 345, 7 + 20), 0xFFFFFFu);
+}
+
 TEST_F(GdiplusTest, GraphicsTransformsPrependAppend) {
   Bitmap b(10, 10);
   Graphics g(&b);

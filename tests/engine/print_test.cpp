@@ -1,0 +1,189 @@
+// Printing through the engine's own print path onto the PDF printer: at 96, 300 and 600 dpi
+// every character of every line (justified mixed Chinese and Latin lines, numbered items,
+// lines beside wrapped objects and in two-column sections) lands where the layout puts it,
+// to within one printer pixel; page 3 of the document printed at 300 dpi and the same page on
+// the screen are written to the test output folder to be compared by eye.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/paint.h"
+#include "generated_engine_doc.h"
+#include "paint_testdoc.h"
+#include "platform/gdi/afxgdi.h"
+#include "platform/gdi/fontengine.h"
+#include "platform/gdi/printer.h"
+#include "platform/gdi/vectordc.h"
+#include "platform/win/headless.h"
+
+namespace {
+
+using enginedoc::MakeEngineDocument;
+
+std::vector<gdi::VectorTextGlyph>* g_pGlyphs = nullptr;
+
+void CollectGlyphs(HDC, const std::vector<gdi::VectorTextGlyph>& glyphs) {
+  if (g_pGlyphs != nullptr) g_pGlyphs->insert(g_pGlyphs->end(), glyphs.begin(), glyphs.end());
+}
+
+struct PrintedPage {
+  std::vector<gdi::VectorTextGlyph> glyphs;  // in drawing order, printer pixels
+};
+
+// Prints pages [1, nPages] of the engine's document to `path` at `dpi`, as the view's print
+// command does; the glyphs drawn on each page are collected.
+std::vector<PrintedPage> PrintDocument(CPelmora* pEngine, int dpi, int nPages, const std::string& path) {
+  DEVMODEA dm{};
+  HANDLE hPrinter = nullptr;
+  EXPECT_TRUE(OpenPrinterA(const_cast<LPSTR>(gdi::PdfPrinterName()), &hPrinter, nullptr));
+  EXPECT_EQ(IDOK, DocumentPropertiesA(nullptr, hPrinter, nullptr, &dm, nullptr, DM_OUT_BUFFER));
+  ClosePrinter(hPrinter);
+  dm.dmFields |= DM_PRINTQUALITY | DM_YRESOLUTION;
+  dm.dmPrintQuality = (short)dpi;
+  dm.dmYResolution = (short)dpi;
+  HDC hdc = gdi::PrinterCreateDC("WINSPOOL", gdi::PdfPrinterName(), nullptr, &dm, false);
+  EXPECT_NE(nullptr, hdc);
+  std::vector<PrintedPage> pages;
+  if (hdc == nullptr) return pages;
+  CDC dc;
+  dc.Attach(hdc);
+  dc.m_bPrinting = TRUE;
+  EXPECT_EQ(dpi, dc.GetDeviceCaps(LOGPIXELSX));
+  CPrintInfo info;
+  SetPrintPageRange(pEngine, &dc, &info);
+  DOCINFOA di{sizeof(DOCINFOA), "print test", path.c_str(), nullptr, 0};
+  EXPECT_GT(StartDocA(hdc, &di), 0);
+  gdi::SetVectorTextObserver(&CollectGlyphs);
+  for (int nPage = 1; nPage <= nPages; ++nPage) {
+    PrintedPage page;
+    g_pGlyphs = &page.glyphs;
+    info.m_nCurPage = (UINT)nPage;
+    EXPECT_GT(StartPage(hdc), 0);
+    pEngine->DrawDocument(&dc, &info);
+    EXPECT_GT(EndPage(hdc), 0);
+    g_pGlyphs = nullptr;
+    pages.push_back(std::move(page));
+  }
+  gdi::SetVectorTextObserver(nullptr);
+  EXPECT_GT(EndDoc(hdc), 0);
+  dc.Detach();
+  DeleteDC(hdc);
+  return pages;
+}
+
+// The characters a line shows, as Unicode scalars, with the byte position of each (-1 for the
+// characters of the numbering label, which stand before the text).
+struct LineChar {
+  int nPos;
+  char32_t uni;
+};
+std::vector<LineChar> LineChars(CPelmora* pEngine, int nLine) {
+  std::vector<LineChar> out;
+  int nOffset = 0, nLabelOffset = 0, nLabelX = -1, nGap = 0;
+  CString strLabel;
+  pEngine->ComputeLineAlignment(nLine, &nOffset, &nLabelOffset, &nLabelX, &nGap, &strLabel);
+  if (nLabelX >= 0 && strLabel.GetLength() > 0)
+    for (const fontengine::TextChar& c : fontengine::SplitGbk(strLabel, strLabel.GetLength())) out.push_back({-1, c.uni});
+  int nStart = 0, nEnd = 0;
+  pEngine->GetLineTextRange(nLine, nStart, nEnd);
+  const std::string& text = pEngine->m_strText.str();
+  for (int p = nStart; p < nEnd;) {
+    const WORD w = pEngine->m_arrAttr[p];
+    if (w >= ATTR_OBJECT) {
+      ++p;
+      continue;
+    }
+    const int n = p + 1 < nEnd && pEngine->m_arrAttr[p + 1] == ATTR_TRAIL_BYTE ? 2 : 1;
+    out.push_back({p, fontengine::SplitGbk(text.data() + p, n)[0].uni});
+    p += n;
+  }
+  return out;
+}
+
+class PrintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::string(TAVERIX_TEST_OUTPUT);
+    ASSERT_EQ(0, system(("mkdir -p '" + dir_ + "'").c_str()));
+  }
+  std::string dir_;
+};
+
+TEST_F(PrintTest, EveryCharacterLandsWhereTheLayoutPutsItAtEveryResolution) {
+  std::unique_ptr<CPelmora> pEngine = MakeEngineDocument(6);
+  CPelmora& e = *pEngine;
+  ASSERT_GE(e.GetPageCount(), 4);
+  const int nPages = 4;
+  for (int dpi : {96, 300, 600}) {
+    SCOPED_TRACE(dpi);
+    const std::string path = dir_ + "/print_" + std::to_string(dpi) + ".pdf";
+    const std::vector<PrintedPage> pages = PrintDocument(&e, dpi, nPages, path);
+    ASSERT_EQ((size_t)nPages, pages.size());
+    // The screen's units again: the layout's positions are read as the screen shows them.
+    CDocumentDC restore(&e);
+    const double k = dpi / 96.0;  // printer pixels per layout pixel
+    int nJustified = 0, nLabelled = 0, nChecked = 0;
+    for (int nPage = 0; nPage < nPages; ++nPage) {
+      int nFirst = 0, nEnd = 0;
+      e.GetPageLineRange(nPage, nFirst, nEnd);
+      size_t g = 0;
+      const std::vector<gdi::VectorTextGlyph>& glyphs = pages[(size_t)nPage].glyphs;
+      for (int nLine = nFirst; nLine < nEnd; ++nLine) {
+        CRect rc;
+        e.GetLineRect(nLine, rc);
+        // The line's left end on the printed page, in layout pixels (as the page column is
+        // drawn for printing: no side gap).
+        const double dLeft = e.HimetricToPixels(e.m_nLeftMargin) + e.HimetricToPixels(rc.left);
+        int nOffset = 0, nGap = 0;
+        e.ComputeLineAlignment(nLine, &nOffset, nullptr, nullptr, &nGap, nullptr);
+        nJustified += nGap > 0;
+        for (const LineChar& c : LineChars(&e, nLine)) {
+          ASSERT_LT(g, glyphs.size()) << "page " << nPage << " line " << nLine;
+          const gdi::VectorTextGlyph& got = glyphs[g++];
+          ASSERT_EQ((uint32_t)c.uni, (uint32_t)got.uni) << "page " << nPage << " line " << nLine << " pos " << c.nPos;
+          if (c.nPos < 0) {
+            ++nLabelled;
+            continue;
+          }
+          CPoint pt;
+          e.PositionToPoint(pt, c.nPos, nullptr, TRUE);
+          const double dLayout = dLeft + (pt.x - rc.left) * 96.0 / 2540.0;
+          EXPECT_NEAR(dLayout * k, got.x, 1.0) << "page " << nPage << " line " << nLine << " pos " << c.nPos;
+          // Nothing runs past the line's right end.
+          EXPECT_LE(got.x, (dLeft + rc.Width() * 96.0 / 2540.0) * k + 1.0);
+          ++nChecked;
+        }
+      }
+      EXPECT_EQ(g, glyphs.size()) << "page " << nPage << ": every glyph drawn belongs to a line";
+    }
+    EXPECT_GT(nJustified, 20);
+    EXPECT_GT(nLabelled, 0);
+    EXPECT_GT(nChecked, 1000);
+    EXPECT_EQ(96, e.HimetricToPixels(2540)) << "the engine is back at the screen's resolution";
+  }
+}
+
+// Page 3 at 300 dpi, rendered back from the PDF, and the same page on the screen at 100 %.
+TEST_F(PrintTest, PageThreeOnPaperAndOnTheScreen) {
+  std::unique_ptr<painttest::CEngineView> view = painttest::MakeView(900, 1200);
+  ASSERT_TRUE(view);
+  std::unique_ptr<CPelmora> pEngine = MakeEngineDocument(6, view.get(), 900, 1200);
+  view->m_pEngine = pEngine.get();
+  const std::string pdf = dir_ + "/print_page3_300dpi.pdf";
+  PrintDocument(pEngine.get(), 300, 3, pdf);
+  if (system("command -v pdftoppm >/dev/null 2>&1") == 0) {
+    EXPECT_EQ(0, system(("pdftoppm -png -r 96 -f 3 -l 3 -singlefile '" + pdf + "' '" + dir_ + "/print_page3'").c_str()));
+  }
+  // The screen: the page column scrolled to page 3 and painted as the view paints it.
+  pEngine->m_nVScroll = 2 * (pEngine->HimetricToPixels(pEngine->m_nPageHeight) + pEngine->m_nPageGap);
+  view->Invalidate(FALSE);
+  view->UpdateWindow();
+  EXPECT_TRUE(HeadlessSaveWindowPng(view->GetSafeHwnd(), (dir_ + "/screen_page3.png").c_str()));
+  view->m_pEngine = nullptr;
+  view->DestroyWindow();
+}
+
+}  // namespace

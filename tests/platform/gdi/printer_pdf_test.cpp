@@ -1,0 +1,199 @@
+// What the PDF printer writes: text stays text in embedded subset fonts (pdftotext gives the
+// characters back, Chinese included), shapes are paths rather than a picture of the page,
+// and pictures are images of their own size.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/dc_internal.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/printer.h"
+#include "platform/gdi/text.h"
+
+namespace {
+
+bool HaveProgram(const char* name) {
+  return system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The output of a command.
+std::string Output(const std::string& cmd) {
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+std::string WithoutBlanks(const std::string& s) {
+  std::string out;
+  for (char c : s)
+    if (c != ' ' && c != '\n' && c != '\t' && c != '\f' && c != '\r') out += c;
+  return out;
+}
+
+HFONT Font(int height, LPCSTR face, BYTE charSet) {
+  LOGFONTA lf{};
+  lf.lfHeight = -height;
+  lf.lfCharSet = charSet;
+  strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+  return CreateFontIndirectA(&lf);
+}
+
+class PrinterPdfTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/printer_pdf_test_XXXXXX";
+    dir_ = mkdtemp(tmpl);
+    gdi::PrintQueues none;
+    gdi::SetPrintQueuesForTesting(&none);
+  }
+  void TearDown() override {
+    gdi::SetPrintQueuesForTesting(nullptr);
+    system(("rm -rf '" + dir_ + "'").c_str());
+  }
+  // A one-page document drawn by `draw` into `name` under the test folder.
+  template <class F>
+  std::string Print(const char* name, F draw) {
+    HDC dc = gdi::PrinterCreateDC("WINSPOOL", gdi::PdfPrinterName(), nullptr, nullptr, false);
+    EXPECT_NE(dc, nullptr);
+    std::string out = dir_ + "/" + name;
+    DOCINFOA di{sizeof(DOCINFOA), name, out.c_str(), nullptr, 0};
+    EXPECT_GT(StartDocA(dc, &di), 0);
+    EXPECT_GT(StartPage(dc), 0);
+    draw(dc);
+    EXPECT_GT(EndPage(dc), 0);
+    EXPECT_GT(EndDoc(dc), 0);
+    DeleteDC(dc);
+    return out;
+  }
+  std::string dir_;
+};
+
+TEST_F(PrinterPdfTest, TextComesBackFromThePdfInEmbeddedSubsetFonts) {
+  struct Case {
+    const char* face;
+    BYTE charSet;
+    const char* gbk;       // what is drawn
+    const char8_t* expected;  // what the PDF must give back
+  };
+  const Case cases[] = {
+      {"宋体", GB2312_CHARSET, "教师排版试卷", u8"教师排版试卷"},
+      {"Times New Roman", ANSI_CHARSET, "Typesetting 2026", u8"Typesetting2026"},
+      {"宋体", GB2312_CHARSET, "中文English混排", u8"中文English混排"},
+      {"宋体", GB2312_CHARSET, "，。：；“引号”（括号）", u8"，。：；“引号”（括号）"},
+      {"宋体", GB2312_CHARSET, "ＡＢＣ１２３", u8"ＡＢＣ１２３"},
+      {"宋体", GB2312_CHARSET, "≤≥≠±×÷√∞", u8"≤≥≠±×÷√∞"},
+      {"楷体_GB2312", GB2312_CHARSET, "楷体的答案", u8"楷体的答案"},
+      {"Symbol", SYMBOL_CHARSET, "abg", u8"αβγ"},
+  };
+  const std::string pdf = Print("text.pdf", [&](HDC dc) {
+    SetBkMode(dc, TRANSPARENT);
+    int y = 200;
+    for (const Case& c : cases) {
+      HFONT f = Font(60, c.face, c.charSet);
+      HGDIOBJ old = SelectObject(dc, f);
+      TextOutA(dc, 200, y, c.gbk, (int)strlen(c.gbk));
+      SelectObject(dc, old);
+      DeleteObject(f);
+      y += 150;
+    }
+  });
+  if (!HaveProgram("pdftotext") || !HaveProgram("pdffonts")) GTEST_SKIP() << "poppler-utils are not installed";
+  const std::string text = WithoutBlanks(Output("pdftotext -enc UTF-8 '" + pdf + "' -"));
+  for (const Case& c : cases) {
+    const std::string expected(reinterpret_cast<const char*>(c.expected));
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << " in " << text;
+  }
+  // Every font is embedded as a subset; none is a bitmap font made of pictures.
+  const std::string fonts = Output("pdffonts '" + pdf + "'");
+  int nFonts = 0;
+  size_t at = fonts.find("\n---");
+  ASSERT_NE(at, std::string::npos) << fonts;
+  at = fonts.find('\n', at + 1);
+  while (at != std::string::npos && at + 1 < fonts.size()) {
+    size_t end = fonts.find('\n', at + 1);
+    std::string line = fonts.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+    at = end;
+    if (line.empty()) continue;
+    ++nFonts;
+    EXPECT_NE(line.find('+'), std::string::npos) << "a subset's name carries a tag: " << line;
+    EXPECT_NE(line.find("yes yes"), std::string::npos) << "embedded subset: " << line;
+    EXPECT_EQ(line.find("Type 3"), std::string::npos) << line;
+  }
+  EXPECT_GE(nFonts, 3) << fonts;
+}
+
+TEST_F(PrinterPdfTest, ShapesArePathsAndPicturesKeepTheirOwnSize) {
+  const std::string shapes = Print("shapes.pdf", [](HDC dc) {
+    HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 255));
+    HGDIOBJ oldBrush = SelectObject(dc, hatch);
+    Rectangle(dc, 100, 100, 900, 600);
+    Ellipse(dc, 1000, 100, 1800, 600);
+    SelectObject(dc, oldBrush);
+    DeleteObject(hatch);
+    MoveToEx(dc, 100, 800, nullptr);
+    LineTo(dc, 2000, 1400);
+  });
+  // A 40 x 30 picture stretched over a large part of the page.
+  const std::string picture = Print("picture.pdf", [](HDC dc) {
+    std::vector<uint32_t> bits(40 * 30);
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) bits[(size_t)y * 40 + x] = ((x / 5 + y / 5) % 2) ? 0x00FF0000u : 0x000000FFu;
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = 40;
+    bmi.bmiHeader.biHeight = -30;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    StretchDIBits(dc, 100, 100, 2000, 1500, 0, 0, 40, 30, bits.data(), &bmi, DIB_RGB_COLORS, SRCCOPY);
+  });
+  if (!HaveProgram("pdfimages") || !HaveProgram("pdftoppm")) GTEST_SKIP() << "poppler-utils are not installed";
+  // The header of the list and its rule, then one line per image.
+  auto images = [](const std::string& pdf) {
+    std::vector<std::string> lines;
+    std::string list = Output("pdfimages -list '" + pdf + "'");
+    size_t at = 0;
+    for (int n = 0; at != std::string::npos; ++n) {
+      size_t end = list.find('\n', at);
+      std::string line = list.substr(at, end == std::string::npos ? std::string::npos : end - at);
+      if (n >= 2 && !line.empty()) lines.push_back(line);
+      at = end == std::string::npos ? end : end + 1;
+    }
+    return lines;
+  };
+  EXPECT_TRUE(images(shapes).empty()) << "no picture of the page";
+  const std::vector<std::string> pics = images(picture);
+  ASSERT_EQ(1u, pics.size());
+  EXPECT_NE(pics[0].find("   40    30 "), std::string::npos) << pics[0];
+  // Shapes and hatch show on the rendered page where they were drawn.
+  const std::string png = dir_ + "/shapes";
+  ASSERT_EQ(0, system(("pdftoppm -gray -r 30 -singlefile '" + shapes + "' '" + png + "'").c_str()));
+  FILE* f = fopen((png + ".pgm").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  int w = 0, h = 0, maxv = 0;
+  ASSERT_EQ(3, fscanf(f, "P5 %d %d %d", &w, &h, &maxv));
+  fgetc(f);
+  std::vector<unsigned char> px((size_t)w * h);
+  ASSERT_EQ(px.size(), fread(px.data(), 1, px.size(), f));
+  fclose(f);
+  auto at = [&](int x, int y) { return (int)px[(size_t)y * w + x]; };
+  // 10 printer pixels per rendered pixel: the rectangle's outline at x = 10, its hatched inside.
+  EXPECT_LT(at(10, 35), 100);
+  int nInk = 0;
+  for (int y = 15; y < 55; ++y)
+    for (int x = 15; x < 85; ++x) nInk += at(x, y) < 230;
+  EXPECT_GT(nInk, 200) << "hatch lines inside the rectangle";
+  EXPECT_GT(at(95, 35), 230) << "nothing right of the rectangle";
+}
+
+}  // namespace
