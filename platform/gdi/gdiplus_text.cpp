@@ -16,6 +16,7 @@
 #include "platform/gdi/fontengine.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdiplus_internal.h"
+#include "platform/gdi/vectordc.h"
 
 namespace Gdiplus {
 
@@ -570,7 +571,14 @@ Status Graphics::DrawString(const WCHAR* text, INT length, const Font* font, con
   if (st == Ok) {
     bool decorated = lay.underline || lay.strikeout;
     for (const auto& ln : lay.lines) decorated = decorated || ln.underlineIndex >= 0;
-    if (decorated || !DrawGlyphMasks(cr, lay, aa)) {
+    // Pages that keep text as text (printing) get the glyphs as text.
+    const bool vector = s.dc && static_cast<gdi::DcRecord*>(s.dc)->vector;
+    if (vector && !decorated) {
+      std::vector<gdi::VectorTextGlyph> glyphs;
+      for (const LaidLine& ln : lay.lines)
+        for (const LaidGlyph& g : ln.glyphs) glyphs.push_back({ln.x + g.x, ln.baseline, g.ch});
+      gdi::VectorShowGlyphs(cr, *lay.inst, glyphs, lay.scale);
+    } else if (decorated || vector || !DrawGlyphMasks(cr, lay, aa)) {
       cairo_new_path(cr);
       AppendTextPath(cr, lay);
       cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);

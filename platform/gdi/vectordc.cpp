@@ -405,6 +405,52 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 void SetVectorTextObserver(VectorTextObserver observer) { g_textObserver = observer; }
 
+void VectorShowGlyphs(cairo_t* cr, const fontengine::Instance& inst, const std::vector<VectorTextGlyph>& glyphs,
+                      double scale) {
+  const double em = inst.metrics().em * scale;
+  cairo_font_options_t* fo = cairo_font_options_create();
+  cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
+  cairo_set_font_options(cr, fo);
+  cairo_font_options_destroy(fo);
+  // Glyphs of one face in a row go out together, with the characters they show.
+  size_t i = 0;
+  while (i < glyphs.size()) {
+    fontengine::Instance::FaceGlyph fg;
+    if (!inst.faceGlyph(glyphs[i].uni, fg)) {
+      cairo_save(cr);
+      cairo_translate(cr, glyphs[i].x, glyphs[i].y);
+      cairo_scale(cr, scale, scale);
+      inst.appendPath(cr, glyphs[i].uni, 0, 0);
+      cairo_restore(cr);
+      cairo_fill(cr);
+      ++i;
+      continue;
+    }
+    std::vector<cairo_glyph_t> shown;
+    std::vector<cairo_text_cluster_t> clusters;
+    std::string utf8;
+    const fontengine::Instance::FaceGlyph first = fg;
+    while (i < glyphs.size()) {
+      if (!shown.empty() && !(inst.faceGlyph(glyphs[i].uni, fg) && fg.ftFace == first.ftFace &&
+                              fg.embolden == first.embolden && fg.shear == first.shear))
+        break;
+      shown.push_back({fg.index, glyphs[i].x, glyphs[i].y});
+      const size_t before = utf8.size();
+      AppendUtf8(utf8, glyphs[i].uni);
+      clusters.push_back({(int)(utf8.size() - before), 1});
+      ++i;
+    }
+    cairo_set_font_face(cr, CairoFace((FT_Face)first.ftFace, first.embolden));
+    // The em, the LOGFONT's own width and a made-up slant (y down).
+    cairo_matrix_t fm;
+    cairo_matrix_init(&fm, em * first.xScale, 0, -first.shear * em, em, 0, 0);
+    cairo_set_font_matrix(cr, &fm);
+    cairo_show_text_glyphs(cr, utf8.data(), (int)utf8.size(), shown.data(), (int)shown.size(), clusters.data(),
+                           (int)clusters.size(), (cairo_text_cluster_flags_t)0);
+  }
+}
+
 double VectorDrawText(DcRecord* dc, const VectorTextRun& run, double rx, double ry, UINT align, const RECT* clipRect,
                       const RECT* opaqueRect) {
   const fontengine::Instance& inst = *run.inst;
@@ -448,50 +494,22 @@ double VectorDrawText(DcRecord* dc, const VectorTextRun& run, double rx, double 
   }
   SetColor(cr, dc->st.textColor);
 
-  std::vector<VectorTextGlyph> observed;
-  VectorTextObserver observer = g_textObserver.load();
   if (run.drawGlyphs) {
-    // Glyphs of one face in a row go out together, with the characters they show.
+    std::vector<VectorTextGlyph> glyphs;
+    glyphs.reserve(chars.size());
     double pen = x0;
-    size_t i = 0;
-    while (i < chars.size()) {
-      fontengine::Instance::FaceGlyph fg;
-      if (!inst.faceGlyph(chars[i].uni, fg)) {
-        inst.appendPath(cr, chars[i].uni, pen, base);
-        cairo_fill(cr);
-        if (observer) observed.push_back({rx + pen * cs + base * sn, ry - pen * sn + base * cs, chars[i].uni});
-        pen += adv[i];
-        ++i;
-        continue;
+    for (size_t i = 0; i < chars.size(); ++i) {
+      glyphs.push_back({pen, base, chars[i].uni});
+      pen += adv[i];
+    }
+    VectorShowGlyphs(cr, inst, glyphs, 1.0);
+    if (VectorTextObserver observer = g_textObserver.load()) {
+      for (VectorTextGlyph& g : glyphs) {
+        const double x = g.x, y = g.y;
+        g.x = rx + x * cs + y * sn;
+        g.y = ry - x * sn + y * cs;
       }
-      std::vector<cairo_glyph_t> glyphs;
-      std::vector<cairo_text_cluster_t> clusters;
-      std::string utf8;
-      fontengine::Instance::FaceGlyph first = fg;
-      while (i < chars.size()) {
-        if (glyphs.size() > 0 && !(inst.faceGlyph(chars[i].uni, fg) && fg.ftFace == first.ftFace &&
-                                   fg.embolden == first.embolden && fg.shear == first.shear))
-          break;
-        if (observer) observed.push_back({rx + pen * cs + base * sn, ry - pen * sn + base * cs, chars[i].uni});
-        glyphs.push_back({fg.index, pen, base});
-        const size_t before = utf8.size();
-        AppendUtf8(utf8, chars[i].uni);
-        clusters.push_back({(int)(utf8.size() - before), 1});
-        pen += adv[i];
-        ++i;
-      }
-      cairo_set_font_face(cr, CairoFace((FT_Face)first.ftFace, first.embolden));
-      // The em in device pixels, the LOGFONT's width and a made-up slant (y down).
-      cairo_matrix_t fm;
-      cairo_matrix_init(&fm, m.em * first.xScale, 0, -first.shear * m.em, m.em, 0, 0);
-      cairo_set_font_matrix(cr, &fm);
-      cairo_font_options_t* fo = cairo_font_options_create();
-      cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
-      cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
-      cairo_set_font_options(cr, fo);
-      cairo_font_options_destroy(fo);
-      cairo_show_text_glyphs(cr, utf8.data(), (int)utf8.size(), glyphs.data(), (int)glyphs.size(), clusters.data(),
-                             (int)clusters.size(), (cairo_text_cluster_flags_t)0);
+      observer(nullptr, glyphs);
     }
   }
   if (W > 0) {
@@ -503,7 +521,6 @@ double VectorDrawText(DcRecord* dc, const VectorTextRun& run, double rx, double 
       if (p.second > p.first) cairo_rectangle(cr, x0 + p.first, base + m.underlinePos, p.second - p.first, m.underlineSize);
   cairo_fill(cr);
   cairo_destroy(cr);
-  if (observer && !observed.empty()) observer(nullptr, observed);
   return W;
 }
 

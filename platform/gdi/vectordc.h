@@ -51,6 +51,12 @@ struct VectorTextGlyph {
 using VectorTextObserver = void (*)(HDC hdc, const std::vector<VectorTextGlyph>& glyphs);
 void SetVectorTextObserver(VectorTextObserver observer);
 
+// Shows glyphs of a font instance as text in the context's current user space and source:
+// each glyph's origin on the baseline at (x, y), the instance's pixels scaled by `scale`
+// user units. Glyphs without a face are filled outlines.
+void VectorShowGlyphs(cairo_t* cr, const fontengine::Instance& inst, const std::vector<VectorTextGlyph>& glyphs,
+                      double scale);
+
 // The recorder of a DC with a vector target: draws every reported call onto it.
 struct VectorRecorder : DcRecorder {
   DcRecord* dc = nullptr;  // the DC this recorder belongs to

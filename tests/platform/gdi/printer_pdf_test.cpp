@@ -13,6 +13,7 @@
 
 #include "platform/gdi/dc_internal.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/gdiplus.h"
 #include "platform/gdi/printer.h"
 #include "platform/gdi/text.h"
 
@@ -107,9 +108,17 @@ TEST_F(PrinterPdfTest, TextComesBackFromThePdfInEmbeddedSubsetFonts) {
       DeleteObject(f);
       y += 150;
     }
+    // Text drawn through the graphics library is text too.
+    Gdiplus::Graphics g(dc);
+    Gdiplus::Font font("宋体", 40.0f, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+    Gdiplus::SolidBrush brush(Gdiplus::Color(255, 0, 0, 0));
+    const std::u16string s = u"图形里的文字";
+    g.DrawString(reinterpret_cast<const WCHAR*>(s.c_str()), (INT)s.size(), &font, Gdiplus::PointF(200, (float)y),
+                 &brush);
   });
   if (!HaveProgram("pdftotext") || !HaveProgram("pdffonts")) GTEST_SKIP() << "poppler-utils are not installed";
   const std::string text = WithoutBlanks(Output("pdftotext -enc UTF-8 '" + pdf + "' -"));
+  EXPECT_NE(text.find(reinterpret_cast<const char*>(u8"图形里的文字")), std::string::npos) << text;
   for (const Case& c : cases) {
     const std::string expected(reinterpret_cast<const char*>(c.expected));
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " in " << text;
