@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "platform/gdi/printer.h"
 #include "platform/gdi/vectordc.h"
 #include "platform/win/headless.h"
+#include "platform/app/view.h"
+#include "uilib/base/canvas_util.h"
 
 namespace {
 
@@ -184,6 +187,73 @@ TEST_F(PrintTest, PageThreeOnPaperAndOnTheScreen) {
   EXPECT_TRUE(HeadlessSaveWindowPng(view->GetSafeHwnd(), (dir_ + "/screen_page3.png").c_str()));
   view->m_pEngine = nullptr;
   view->DestroyWindow();
+}
+
+// Print preview draws the page as printing does: the page drawn through the preview's DC at
+// a sixth of the printer's 300 dpi matches the printed page rendered at 50 dpi.
+TEST_F(PrintTest, PreviewDrawsThePrintedPage) {
+  if (system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm is not installed";
+  std::unique_ptr<CPelmora> pEngine = MakeEngineDocument(3);
+  const std::string pdf = dir_ + "/print_preview_compare.pdf";
+  PrintDocument(pEngine.get(), 300, 1, pdf);
+  const std::string base = dir_ + "/print_preview_compare";
+  ASSERT_EQ(0, system(("pdftoppm -gray -r 50 -f 1 -l 1 -singlefile '" + pdf + "' '" + base + "'").c_str()));
+  FILE* f = fopen((base + ".pgm").c_str(), "rb");
+  ASSERT_NE(nullptr, f);
+  int w = 0, h = 0, maxv = 0;
+  ASSERT_EQ(3, fscanf(f, "P5 %d %d %d", &w, &h, &maxv));
+  fgetc(f);
+  std::vector<unsigned char> paper((size_t)w * h);
+  ASSERT_EQ(paper.size(), fread(paper.data(), 1, paper.size(), f));
+  fclose(f);
+
+  HDC hPrinter = gdi::PrinterCreateDC("WINSPOOL", gdi::PdfPrinterName(), nullptr, nullptr, true);
+  ASSERT_NE(nullptr, hPrinter);
+  uitest::KitCanvas screen(w, h, RGB(255, 255, 255));
+  CPreviewDC preview;
+  preview.m_hDC = screen.dc.GetSafeHdc();
+  preview.m_hAttribDC = hPrinter;
+  preview.m_bPrinting = TRUE;
+  const CSize page(GetDeviceCaps(hPrinter, HORZRES), GetDeviceCaps(hPrinter, VERTRES));
+  const int saved = SaveDC(preview.m_hDC);
+  preview.SetScaleRect(page, CRect(0, 0, page.cx / 6, page.cy / 6));
+  CPrintInfo info;
+  SetPrintPageRange(pEngine.get(), &preview, &info);
+  info.m_nCurPage = 1;
+  pEngine->DrawDocument(&preview, &info);
+  RestoreDC(preview.m_hDC, saved);
+  preview.m_hDC = nullptr;
+  preview.m_hAttribDC = nullptr;
+  DeleteDC(hPrinter);
+
+  // Every dark pixel of one has ink next to it in the other.
+  auto paperDark = [&](int x, int y) { return paper[(size_t)y * w + x] < 200; };
+  auto screenDark = [&](int x, int y) {
+    const COLORREF c = screen.At(x, y);
+    return GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 200;
+  };
+  auto near = [&](auto dark, int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (x + dx >= 0 && y + dy >= 0 && x + dx < w && y + dy < h && dark(x + dx, y + dy)) return true;
+    return false;
+  };
+  int nScreen = 0, nScreenMatched = 0, nPaper = 0, nPaperMatched = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (screenDark(x, y) && GetRValue(screen.At(x, y)) < 128) {
+        ++nScreen;
+        nScreenMatched += near(paperDark, x, y);
+      }
+      if (paper[(size_t)y * w + x] < 128) {
+        ++nPaper;
+        nPaperMatched += near(screenDark, x, y);
+      }
+    }
+  EXPECT_GT(nScreen, 2000);
+  EXPECT_GT(nPaper, 2000);
+  EXPECT_GT(nScreenMatched, nScreen * 95 / 100);
+  EXPECT_GT(nPaperMatched, nPaper * 95 / 100);
 }
 
 }  // namespace
