@@ -9,6 +9,7 @@
 
 #include "platform/gdi/dc_internal.h"
 #include "platform/gdi/printer.h"
+#include "platform/gdi/vectordc.h"
 
 namespace gdi {
 
@@ -147,6 +148,7 @@ void DcEndDraw(DcRecord* dc) {
 
 cairo_t* DcCreateCairo(DcRecord* dc) {
   if (!dc || !(dc->vector || dc->surface)) return nullptr;
+  if (dc->vector) VectorFlush(dc);  // text waiting to go out stays beneath what follows
   cairo_t* cr = cairo_create(dc->vector ? dc->vector : dc->surface);
   cairo_translate(cr, dc->origin.x, dc->origin.y);
   for (const RECT& r : dc->DrawClip().Rects()) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);

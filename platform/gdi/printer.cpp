@@ -488,6 +488,7 @@ struct PrinterDC : VectorRecorder {
 
   void DiscardJob() {
     if (dc) dc->vector = nullptr;
+    pending = VectorPendingText();
     if (!job) return;
     job->discard = true;
     if (job->pdf) {
@@ -664,6 +665,7 @@ bool MoveToFreeName(const std::string& temp, const std::string& folder, const st
 // Finishes the page drawn into the PDF document.
 bool EmitPage(PrinterDC* p) {
   PrintJob* job = p->job.get();
+  VectorFlush(p->dc);
   cairo_surface_show_page(job->pdf);
   ++job->pages;
   return cairo_surface_status(job->pdf) == CAIRO_STATUS_SUCCESS && !job->writeErrno;

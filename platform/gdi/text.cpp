@@ -84,12 +84,18 @@ bool GetFontCtx(HDC hdc, FontCtx& c, gdi::DcRecord* dc = nullptr) {
     LOGFONTA dev;
     std::shared_ptr<const Instance> inst;
   };
-  thread_local LastFont last{};
-  if (!last.inst || std::memcmp(&last.dev, &dev, sizeof dev) != 0) {
-    last.dev = dev;
-    last.inst = fontengine::Resolve(dev, 96);
-  }
-  c.inst = last.inst;
+  // A few of them: measuring and drawing DCs take turns with their own fonts.
+  thread_local LastFont last[4]{};
+  thread_local unsigned next = 0;
+  for (const LastFont& l : last)
+    if (l.inst && std::memcmp(&l.dev, &dev, sizeof dev) == 0) {
+      c.inst = l.inst;
+      return true;
+    }
+  LastFont& slot = last[next++ % 4];
+  slot.dev = dev;
+  slot.inst = fontengine::Resolve(dev, 96);
+  c.inst = slot.inst;
   return true;
 }
 
@@ -247,7 +253,7 @@ double DrawRun(FontCtx& c, double rx, double ry, UINT align, const RECT* clipRec
   if (dc->vector) {
     // Pages that keep text as text (printing).
     gdi::VectorTextRun v;
-    v.inst = c.inst.get();
+    v.inst = c.inst;
     v.lf = c.lf;
     v.chars = &run.chars;
     v.adv = &run.adv;

@@ -451,6 +451,31 @@ void VectorShowGlyphs(cairo_t* cr, const fontengine::Instance& inst, const std::
   }
 }
 
+namespace {
+
+VectorRecorder* VectorRecorderOf(const DcRecord* dc) {
+  return dc ? dynamic_cast<VectorRecorder*>(dc->recorder.get()) : nullptr;
+}
+
+}  // namespace
+
+void VectorFlush(DcRecord* dc) {
+  VectorRecorder* rec = VectorRecorderOf(dc);
+  if (!rec || rec->pending.glyphs.empty()) return;
+  VectorPendingText& p = rec->pending;
+  if (dc->vector) {
+    cairo_t* cr = cairo_create(dc->vector);
+    cairo_translate(cr, dc->origin.x, dc->origin.y);
+    for (const RECT& r : p.clip.Rects()) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    cairo_clip(cr);
+    SetColor(cr, p.color);
+    VectorShowGlyphs(cr, *p.inst, p.glyphs, 1.0);
+    cairo_destroy(cr);
+  }
+  p.glyphs.clear();
+  p.inst.reset();
+}
+
 double VectorDrawText(DcRecord* dc, const VectorTextRun& run, double rx, double ry, UINT align, const RECT* clipRect,
                       const RECT* opaqueRect) {
   const fontengine::Instance& inst = *run.inst;
@@ -459,6 +484,43 @@ double VectorDrawText(DcRecord* dc, const VectorTextRun& run, double rx, double 
   const std::vector<double>& adv = *run.adv;
   double W = 0;
   for (double a : adv) W += a;
+  if (!dc->vector || dc->pathOpen) return W;
+  VectorTextObserver observer = g_textObserver.load();
+  // Plain text (upright, on a transparent background, without lines) waits to go out with
+  // the text that follows it.
+  VectorRecorder* rec = VectorRecorderOf(dc);
+  bool plain = rec && run.drawGlyphs && run.lf.lfEscapement == 0 && dc->st.bkMode != OPAQUE && !opaqueRect &&
+               !run.lf.lfUnderline && !run.lf.lfStrikeOut;
+  if (plain && run.prefixes)
+    for (auto& p : *run.prefixes) plain = plain && !(p.second > p.first);
+  if (plain) {
+    double x0 = 0;
+    const UINT h = align & TA_CENTER;
+    if (h == TA_RIGHT) x0 = -W;
+    else if (h == TA_CENTER) x0 = -std::floor(W / 2);
+    double base = m.ascent;
+    const UINT v = align & TA_BASELINE;
+    if (v == TA_BASELINE) base = 0;
+    else if (v == TA_BOTTOM) base = -m.descent;
+    Region clip = dc->DrawClip();
+    if (clipRect) clip.IntersectWith(Region(*clipRect));
+    VectorPendingText& p = rec->pending;
+    if (!p.glyphs.empty() && (p.inst != run.inst || p.color != dc->st.textColor || !(p.clip == clip)))
+      VectorFlush(dc);
+    if (p.glyphs.empty()) {
+      p.inst = run.inst;
+      p.color = dc->st.textColor;
+      p.clip = std::move(clip);
+    }
+    const size_t first = p.glyphs.size();
+    double pen = x0;
+    for (size_t i = 0; i < chars.size(); ++i) {
+      p.glyphs.push_back({rx + pen, ry + base, chars[i].uni});
+      pen += adv[i];
+    }
+    if (observer) observer(nullptr, std::vector<VectorTextGlyph>(p.glyphs.begin() + (ptrdiff_t)first, p.glyphs.end()));
+    return W;
+  }
   cairo_t* cr = Begin(dc);
   if (!cr) return W;
   if (clipRect) {
@@ -503,7 +565,7 @@ double VectorDrawText(DcRecord* dc, const VectorTextRun& run, double rx, double 
       pen += adv[i];
     }
     VectorShowGlyphs(cr, inst, glyphs, 1.0);
-    if (VectorTextObserver observer = g_textObserver.load()) {
+    if (observer) {
       for (VectorTextGlyph& g : glyphs) {
         const double x = g.x, y = g.y;
         g.x = rx + x * cs + y * sn;

@@ -17,6 +17,7 @@
 // since it needs the realised font.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,7 +29,7 @@ namespace gdi {
 
 // One line of text in device space, as the text functions lay it out.
 struct VectorTextRun {
-  const fontengine::Instance* inst = nullptr;
+  std::shared_ptr<const fontengine::Instance> inst;
   LOGFONTA lf{};                                       // escapement, underline, strike-out
   const std::vector<fontengine::TextChar>* chars = nullptr;
   const std::vector<double>* adv = nullptr;            // device advance of each character
@@ -57,9 +58,22 @@ void SetVectorTextObserver(VectorTextObserver observer);
 void VectorShowGlyphs(cairo_t* cr, const fontengine::Instance& inst, const std::vector<VectorTextGlyph>& glyphs,
                       double scale);
 
+// Text drawn on a vector DC waits until something else is drawn (or the page ends): text in
+// one font, colour and clip that follows on goes out as one operation. This keeps the page
+// description small and quick to write when text comes a character at a time.
+struct VectorPendingText {
+  std::shared_ptr<const fontengine::Instance> inst;
+  COLORREF color = 0;
+  Region clip;                           // device
+  std::vector<VectorTextGlyph> glyphs;  // device
+};
+// Draws the DC's waiting text; every vector drawing does this first (DcCreateCairo).
+void VectorFlush(DcRecord* dc);
+
 // The recorder of a DC with a vector target: draws every reported call onto it.
 struct VectorRecorder : DcRecorder {
   DcRecord* dc = nullptr;  // the DC this recorder belongs to
+  VectorPendingText pending;
 
   void LineTo(int x, int y) override;
   void Polyline(const POINT* pts, int n) override;
