@@ -150,8 +150,17 @@ TEST_F(PrinterPdfTest, ShapesArePathsAndPicturesKeepTheirOwnSize) {
     Ellipse(dc, 1000, 100, 1800, 600);
     SelectObject(dc, oldBrush);
     DeleteObject(hatch);
+    HPEN thick = CreatePen(PS_SOLID, 20, RGB(0, 0, 0));
+    HGDIOBJ oldPen = SelectObject(dc, thick);
     MoveToEx(dc, 100, 800, nullptr);
-    LineTo(dc, 2000, 1400);
+    LineTo(dc, 2000, 1400);  // through (1000, 1084)
+    SelectObject(dc, oldPen);
+    DeleteObject(thick);
+    // Feedback drawn by inverting what is there has no place on paper.
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    SetROP2(dc, R2_XORPEN);
+    Rectangle(dc, 1900, 1900, 2300, 2300);
+    SetROP2(dc, R2_COPYPEN);
   });
   // A 40 x 30 picture stretched over a large part of the page.
   const std::string picture = Print("picture.pdf", [](HDC dc) {
@@ -203,6 +212,8 @@ TEST_F(PrinterPdfTest, ShapesArePathsAndPicturesKeepTheirOwnSize) {
     for (int x = 15; x < 85; ++x) nInk += at(x, y) < 230;
   EXPECT_GT(nInk, 200) << "hatch lines inside the rectangle";
   EXPECT_GT(at(95, 35), 230) << "nothing right of the rectangle";
+  EXPECT_LT(at(100, 108), 128) << "the line";
+  EXPECT_GT(at(210, 210), 230) << "no XOR rectangle";
 }
 
 }  // namespace
