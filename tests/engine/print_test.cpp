@@ -4,6 +4,7 @@
 // to within one printer pixel; page 3 of the document printed at 300 dpi and the same page on
 // the screen are written to the test output folder to be compared by eye.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -206,6 +207,7 @@ TEST_F(PrintTest, PreviewDrawsThePrintedPage) {
   std::vector<unsigned char> paper((size_t)w * h);
   ASSERT_EQ(paper.size(), fread(paper.data(), 1, paper.size(), f));
   fclose(f);
+  unlink((base + ".pgm").c_str());
 
   HDC hPrinter = gdi::PrinterCreateDC("WINSPOOL", gdi::PdfPrinterName(), nullptr, nullptr, true);
   ASSERT_NE(nullptr, hPrinter);
