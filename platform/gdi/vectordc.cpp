@@ -1,17 +1,12 @@
-// Vector output of DCs with a vector target (see vectordc.h).
+// Vector output of DCs with a vector target (see vectordc.h): the drawing calls the recorder
+// is told of, as paths and pictures. Text is in vectortext.cpp.
 #include "platform/gdi/vectordc.h"
 
-#include <cairo-ft.h>
 #include <cairo.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
-#include <map>
-#include <mutex>
 #include <utility>
 
 #include "platform/gdi/sysmetrics.h"
@@ -23,8 +18,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 // Distance between the lines of a hatch brush in logical pixels, as the screen shows them.
 constexpr double kHatchStep = 8.0;
-
-std::atomic<VectorTextObserver> g_textObserver{nullptr};
 
 void SetColor(cairo_t* cr, COLORREF c) {
   cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
@@ -368,223 +361,7 @@ bool FillForRop(DcRecord* dc, cairo_t* cr, int x, int y, int w, int h, DWORD rop
   return true;
 }
 
-// ---- Fonts of the surface ----
-// One cairo face per FreeType face and made-up bold; they live as long as the faces.
-cairo_font_face_t* CairoFace(FT_Face face, bool embolden) {
-  static std::mutex mutex;
-  static std::map<std::pair<FT_Face, bool>, cairo_font_face_t*> faces;
-  std::lock_guard<std::mutex> lock(mutex);
-  auto key = std::make_pair(face, embolden);
-  auto it = faces.find(key);
-  if (it != faces.end()) return it->second;
-  cairo_font_face_t* f = cairo_ft_font_face_create_for_ft_face(face, FT_LOAD_NO_HINTING);
-  if (embolden) cairo_ft_font_face_set_synthesize(f, CAIRO_FT_SYNTHESIZE_BOLD);
-  faces[key] = f;
-  return f;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += (char)c;
-  } else if (c < 0x800) {
-    out += (char)(0xC0 | (c >> 6));
-    out += (char)(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += (char)(0xE0 | (c >> 12));
-    out += (char)(0x80 | ((c >> 6) & 0x3F));
-    out += (char)(0x80 | (c & 0x3F));
-  } else {
-    out += (char)(0xF0 | (c >> 18));
-    out += (char)(0x80 | ((c >> 12) & 0x3F));
-    out += (char)(0x80 | ((c >> 6) & 0x3F));
-    out += (char)(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
-
-void SetVectorTextObserver(VectorTextObserver observer) { g_textObserver = observer; }
-
-void VectorShowGlyphs(cairo_t* cr, const fontengine::Instance& inst, const std::vector<VectorTextGlyph>& glyphs,
-                      double scale) {
-  const double em = inst.metrics().em * scale;
-  cairo_font_options_t* fo = cairo_font_options_create();
-  cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
-  cairo_set_font_options(cr, fo);
-  cairo_font_options_destroy(fo);
-  // Glyphs of one face in a row go out together, with the characters they show.
-  size_t i = 0;
-  while (i < glyphs.size()) {
-    fontengine::Instance::FaceGlyph fg;
-    if (!inst.faceGlyph(glyphs[i].uni, fg)) {
-      cairo_save(cr);
-      cairo_translate(cr, glyphs[i].x, glyphs[i].y);
-      cairo_scale(cr, scale, scale);
-      inst.appendPath(cr, glyphs[i].uni, 0, 0);
-      cairo_restore(cr);
-      cairo_fill(cr);
-      ++i;
-      continue;
-    }
-    std::vector<cairo_glyph_t> shown;
-    std::vector<cairo_text_cluster_t> clusters;
-    std::string utf8;
-    const fontengine::Instance::FaceGlyph first = fg;
-    while (i < glyphs.size()) {
-      if (!shown.empty() && !(inst.faceGlyph(glyphs[i].uni, fg) && fg.ftFace == first.ftFace &&
-                              fg.embolden == first.embolden && fg.shear == first.shear))
-        break;
-      shown.push_back({fg.index, glyphs[i].x, glyphs[i].y});
-      const size_t before = utf8.size();
-      AppendUtf8(utf8, glyphs[i].uni);
-      clusters.push_back({(int)(utf8.size() - before), 1});
-      ++i;
-    }
-    cairo_set_font_face(cr, CairoFace((FT_Face)first.ftFace, first.embolden));
-    // The em, the LOGFONT's own width and a made-up slant (y down).
-    cairo_matrix_t fm;
-    cairo_matrix_init(&fm, em * first.xScale, 0, -first.shear * em, em, 0, 0);
-    cairo_set_font_matrix(cr, &fm);
-    cairo_show_text_glyphs(cr, utf8.data(), (int)utf8.size(), shown.data(), (int)shown.size(), clusters.data(),
-                           (int)clusters.size(), (cairo_text_cluster_flags_t)0);
-  }
-}
-
-namespace {
-
-VectorRecorder* VectorRecorderOf(const DcRecord* dc) {
-  return dc ? dynamic_cast<VectorRecorder*>(dc->recorder.get()) : nullptr;
-}
-
-}  // namespace
-
-void VectorFlush(DcRecord* dc) {
-  VectorRecorder* rec = VectorRecorderOf(dc);
-  if (!rec || rec->pending.glyphs.empty()) return;
-  VectorPendingText& p = rec->pending;
-  if (dc->vector) {
-    cairo_t* cr = cairo_create(dc->vector);
-    cairo_translate(cr, dc->origin.x, dc->origin.y);
-    for (const RECT& r : p.clip.Rects()) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
-    cairo_clip(cr);
-    SetColor(cr, p.color);
-    VectorShowGlyphs(cr, *p.inst, p.glyphs, 1.0);
-    cairo_destroy(cr);
-  }
-  p.glyphs.clear();
-  p.inst.reset();
-}
-
-double VectorDrawText(DcRecord* dc, const VectorTextRun& run, double rx, double ry, UINT align, const RECT* clipRect,
-                      const RECT* opaqueRect) {
-  const fontengine::Instance& inst = *run.inst;
-  const fontengine::Metrics& m = inst.metrics();
-  const std::vector<fontengine::TextChar>& chars = *run.chars;
-  const std::vector<double>& adv = *run.adv;
-  double W = 0;
-  for (double a : adv) W += a;
-  if (!dc->vector || dc->pathOpen) return W;
-  VectorTextObserver observer = g_textObserver.load();
-  // Plain text (upright, on a transparent background, without lines) waits to go out with
-  // the text that follows it.
-  VectorRecorder* rec = VectorRecorderOf(dc);
-  bool plain = rec && run.drawGlyphs && run.lf.lfEscapement == 0 && dc->st.bkMode != OPAQUE && !opaqueRect &&
-               !run.lf.lfUnderline && !run.lf.lfStrikeOut;
-  if (plain && run.prefixes)
-    for (auto& p : *run.prefixes) plain = plain && !(p.second > p.first);
-  if (plain) {
-    double x0 = 0;
-    const UINT h = align & TA_CENTER;
-    if (h == TA_RIGHT) x0 = -W;
-    else if (h == TA_CENTER) x0 = -std::floor(W / 2);
-    double base = m.ascent;
-    const UINT v = align & TA_BASELINE;
-    if (v == TA_BASELINE) base = 0;
-    else if (v == TA_BOTTOM) base = -m.descent;
-    Region clip = dc->DrawClip();
-    if (clipRect) clip.IntersectWith(Region(*clipRect));
-    VectorPendingText& p = rec->pending;
-    if (!p.glyphs.empty() && (p.inst != run.inst || p.color != dc->st.textColor || !(p.clip == clip)))
-      VectorFlush(dc);
-    if (p.glyphs.empty()) {
-      p.inst = run.inst;
-      p.color = dc->st.textColor;
-      p.clip = std::move(clip);
-    }
-    const size_t first = p.glyphs.size();
-    double pen = x0;
-    for (size_t i = 0; i < chars.size(); ++i) {
-      p.glyphs.push_back({rx + pen, ry + base, chars[i].uni});
-      pen += adv[i];
-    }
-    if (observer) observer(nullptr, std::vector<VectorTextGlyph>(p.glyphs.begin() + (ptrdiff_t)first, p.glyphs.end()));
-    return W;
-  }
-  cairo_t* cr = Begin(dc);
-  if (!cr) return W;
-  if (clipRect) {
-    cairo_rectangle(cr, clipRect->left, clipRect->top, clipRect->right - clipRect->left,
-                    clipRect->bottom - clipRect->top);
-    cairo_clip(cr);
-  }
-  if (opaqueRect && opaqueRect->right > opaqueRect->left && opaqueRect->bottom > opaqueRect->top) {
-    cairo_rectangle(cr, opaqueRect->left, opaqueRect->top, opaqueRect->right - opaqueRect->left,
-                    opaqueRect->bottom - opaqueRect->top);
-    SetColor(cr, dc->st.bkColor);
-    cairo_fill(cr);
-  }
-  // The local frame of the run: x along the baseline, y down, as the raster text code uses.
-  const double angle = run.lf.lfEscapement / 10.0 * kPi / 180.0;
-  const double cs = std::cos(angle), sn = std::sin(angle);
-  double x0 = 0;
-  const UINT h = align & TA_CENTER;
-  if (h == TA_RIGHT) x0 = -W;
-  else if (h == TA_CENTER) x0 = -std::floor(W / 2);
-  double base = m.ascent;
-  const UINT v = align & TA_BASELINE;
-  if (v == TA_BASELINE) base = 0;
-  else if (v == TA_BOTTOM) base = -m.descent;
-  cairo_matrix_t frame;
-  cairo_matrix_init(&frame, cs, -sn, sn, cs, rx, ry);
-  cairo_transform(cr, &frame);
-
-  if (dc->st.bkMode == OPAQUE) {
-    cairo_rectangle(cr, x0, base - m.ascent, W, m.ascent + m.descent);
-    SetColor(cr, dc->st.bkColor);
-    cairo_fill(cr);
-  }
-  SetColor(cr, dc->st.textColor);
-
-  if (run.drawGlyphs) {
-    std::vector<VectorTextGlyph> glyphs;
-    glyphs.reserve(chars.size());
-    double pen = x0;
-    for (size_t i = 0; i < chars.size(); ++i) {
-      glyphs.push_back({pen, base, chars[i].uni});
-      pen += adv[i];
-    }
-    VectorShowGlyphs(cr, inst, glyphs, 1.0);
-    if (observer) {
-      for (VectorTextGlyph& g : glyphs) {
-        const double x = g.x, y = g.y;
-        g.x = rx + x * cs + y * sn;
-        g.y = ry - x * sn + y * cs;
-      }
-      observer(nullptr, glyphs);
-    }
-  }
-  if (W > 0) {
-    if (run.lf.lfUnderline) cairo_rectangle(cr, x0, base + m.underlinePos, W, m.underlineSize);
-    if (run.lf.lfStrikeOut) cairo_rectangle(cr, x0, base - m.strikeoutPos, W, m.strikeoutSize);
-  }
-  if (run.prefixes)
-    for (auto& p : *run.prefixes)
-      if (p.second > p.first) cairo_rectangle(cr, x0 + p.first, base + m.underlinePos, p.second - p.first, m.underlineSize);
-  cairo_fill(cr);
-  cairo_destroy(cr);
-  return W;
-}
 
 // ---- The recorder ----
 
