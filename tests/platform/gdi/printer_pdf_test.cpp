@@ -174,6 +174,12 @@ TEST_F(PrinterPdfTest, ShapesArePathsAndPicturesKeepTheirOwnSize) {
     bmi.bmiHeader.biPlanes = 1;
     bmi.bmiHeader.biBitCount = 32;
     StretchDIBits(dc, 100, 100, 2000, 1500, 0, 0, 40, 30, bits.data(), &bmi, DIB_RGB_COLORS, SRCCOPY);
+    // And a 50 x 20 one through the graphics library.
+    Gdiplus::Bitmap small(50, 20);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 50; ++x) small.SetPixel(x, y, Gdiplus::Color(255, (BYTE)(x * 5), 0, (BYTE)(y * 12)));
+    Gdiplus::Graphics g(dc);
+    g.DrawImage(&small, 100.0f, 1800.0f, 1500.0f, 600.0f);
   });
   if (!HaveProgram("pdfimages") || !HaveProgram("pdftoppm")) GTEST_SKIP() << "poppler-utils are not installed";
   // The header of the list and its rule, then one line per image.
@@ -191,8 +197,9 @@ TEST_F(PrinterPdfTest, ShapesArePathsAndPicturesKeepTheirOwnSize) {
   };
   EXPECT_TRUE(images(shapes).empty()) << "no picture of the page";
   const std::vector<std::string> pics = images(picture);
-  ASSERT_EQ(1u, pics.size());
+  ASSERT_EQ(2u, pics.size());
   EXPECT_NE(pics[0].find("   40    30 "), std::string::npos) << pics[0];
+  EXPECT_NE(pics[1].find("   50    20 "), std::string::npos) << pics[1];
   // Shapes and hatch show on the rendered page where they were drawn.
   const std::string png = dir_ + "/shapes";
   ASSERT_EQ(0, system(("pdftoppm -gray -r 30 -singlefile '" + shapes + "' '" + png + "'").c_str()));
