@@ -350,7 +350,6 @@ class FontInstance : public Instance {
     }
     return false;
   }
-  int boldExtra() const override { return m_boldExtra; }
 
   std::vector<TextChar> split(const char* text, int count) const override {
     if (!text) return {};

@@ -120,7 +120,7 @@ class Instance {
   struct FaceGlyph {
     void* ftFace = nullptr;
     unsigned index = 0;
-    bool embolden = false;  // thickened by boldExtra() pixels, as the outline is
+    bool embolden = false;  // thickened, as the outline is
     double shear = 0;       // slant of a made-up italic (x per unit of height)
     double xScale = 1;      // width of a LOGFONT with its own width
   };
@@ -129,8 +129,6 @@ class Instance {
     (void)out;
     return false;
   }
-  // Width a made-up bold adds to each glyph, in pixels.
-  virtual int boldExtra() const { return 0; }
   // Width of a string: the sum of the advances.
   int measure(const char* text, int count) const;
   // A number no other instance of this process has, before or after: caches of drawn glyphs
