@@ -9,7 +9,7 @@
 #include "editor/pelmoraprogdoc.h"
 #include "editor/pelmoraprogview.h"
 #include "engine/inserttables.h"
-#include "engine_benchdoc.h"
+#include "tests/engine/generated_engine_doc.h"
 #include "platform/app/afxmsg.h"
 #include "platform/app/wnd.h"
 #include "platform/win/headless.h"
@@ -38,7 +38,7 @@ struct Fixture {
                          nullptr))
       abort();
     pDoc->AddView(pView);
-    CPelmora* e = engine_bench::MakeEngineDocument(300).release();
+    CPelmora* e = enginedoc::MakeEngineDocument(300).release();
     e->m_pOwner = pView;
     e->m_rcClient.SetRect(0, 0, 900, 760);
     e->RecalcLayout();
