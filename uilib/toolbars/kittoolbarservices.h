@@ -1,6 +1,7 @@
 // What the managers of this folder ask of the toolbars, the library's frames and the command
 // lists that the toolbar classes keep: the list of live toolbars and a few operations on one
-// toolbar, the customisation-mode flag and the command lists. The toolbar and frame classes
+// toolbar, the customisation-mode flag, the command lists, the toolbar state the workspace
+// saves and loads and the context-menu manager. The toolbar and frame classes
 // fill these entries when they start; until then (and for a missing entry) a toolbar list is
 // empty, every flag and command test answers FALSE and a frame is not one of the library's.
 #pragma once
@@ -10,7 +11,9 @@
 
 class CArchive;
 class CFrameWnd;
+class CKitContextMenuManager;
 class CKitToolBar;
+class CWnd;
 
 struct KitToolbarServices {
   // Every toolbar object that exists, in creation order (CKitToolBar* entries).
@@ -37,5 +40,39 @@ struct KitToolbarServices {
   // For one of the library's frames (MDI, single-document or in-place frame): TRUE and the
   // resource id its frame implementation was loaded with; FALSE for any other frame.
   BOOL (*pfnGetLibraryFrameResourceId)(CFrameWnd* pFrame, UINT* pnIDResource) = nullptr;
+
+  // ---- What the workspace saves and loads under the UI layout key (lpszPath) ----
+  // The toolbar options and the command usage counter ("ZADToolbarParameters").
+  void (*pfnLoadParameters)(LPCSTR lpszPath) = nullptr;
+  void (*pfnSaveParameters)(LPCSTR lpszPath) = nullptr;
+  // The command manager's images state ("ZADCommandManager").
+  void (*pfnLoadCommandManager)(LPCSTR lpszPath) = nullptr;
+  void (*pfnSaveCommandManager)(LPCSTR lpszPath) = nullptr;
+  // Whether toolbar buttons record their images in the command manager while they load.
+  void (*pfnSetRecordImages)(BOOL bRecord) = nullptr;
+  // Writes the user-drawn toolbar images to their own file when there are any.
+  void (*pfnSaveUserImages)() = nullptr;
+  // The toolbar's window is a permanent window object (not a temporary wrapper).
+  BOOL (*pfnIsPermanent)(CKitToolBar* pToolBar) = nullptr;
+  BOOL (*pfnIsFloating)(CKitToolBar* pToolBar) = nullptr;
+  CFrameWnd* (*pfnGetTopLevelFrame)(CKitToolBar* pToolBar) = nullptr;
+  // The toolbar's "ZADToolBar-<id>" key; nID and nIndex -1 for its own id.
+  BOOL (*pfnLoadToolbarState)(CKitToolBar* pToolBar, LPCSTR lpszPath, int nID, int nIndex) = nullptr;
+  BOOL (*pfnSaveToolbarState)(CKitToolBar* pToolBar, LPCSTR lpszPath, int nID, int nIndex) = nullptr;
+  // After loading: the toolbar's resource changed since its state was saved.
+  BOOL (*pfnResourcesChanged)(CKitToolBar* pToolBar) = nullptr;
+  void (*pfnResetAllImages)(CKitToolBar* pToolBar) = nullptr;
+
+  // ---- The context-menu manager (the workspace creates and deletes it) ----
+  // Makes the manager; it publishes itself in g_pContextMenuManager.
+  CKitContextMenuManager* (*pfnCreateContextMenuManager)() = nullptr;
+  void (*pfnDeleteContextMenuManager)(CKitContextMenuManager* pManager) = nullptr;
+  BOOL (*pfnLoadContextMenus)(CKitContextMenuManager* pManager, LPCSTR lpszPath) = nullptr;
+  BOOL (*pfnSaveContextMenus)(CKitContextMenuManager* pManager, LPCSTR lpszPath) = nullptr;
+  BOOL (*pfnShowPopupMenu)(CKitContextMenuManager* pManager, UINT uiMenuResId, int x, int y, CWnd* pWndOwner,
+                           BOOL bOwnMessage, BOOL bRightAlign) = nullptr;
 };
 extern KitToolbarServices g_KitToolbarServices;
+
+// The process's context-menu manager while one lives (published by the manager itself).
+extern CKitContextMenuManager* g_pContextMenuManager;

@@ -1,0 +1,3 @@
+#include "uilib/toolbars/kitframeservices.h"
+
+KitFrameServices g_KitFrameServices;
