@@ -23,7 +23,7 @@ class CKitContextMenuManager;
 class CKitFrameImpl;
 class CKitMouseManager;
 class CMenu;
-class CRuntimeClass;
+struct CRuntimeClass;
 class CWnd;
 
 class CKitWorkspace {
