@@ -52,7 +52,11 @@ CString FileInfoText(LPCITEMIDLIST pidl, UINT uFlag) {
 
 CKitShellList::CKitShellList() = default;
 
-CKitShellList::~CKitShellList() { ReleaseCurrFolder(); }
+CKitShellList::~CKitShellList() {
+  // The items' records are freed while the list's own handlers still run.
+  if (GetSafeHwnd() != nullptr) DestroyWindow();
+  ReleaseCurrFolder();
+}
 
 void CKitShellList::ReleaseCurrFolder() {
   if (m_psfCurFolder != nullptr) {
@@ -107,6 +111,7 @@ int CKitShellList::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 void CKitShellList::OnDestroy() {
+  DeleteAllItems();
   ReleaseCurrFolder();
   CKitListCtrl::OnDestroy();
 }
