@@ -17,7 +17,8 @@ ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CKitListCtrl::OnCustomDraw)
 END_MESSAGE_MAP()
 
 namespace {
-constexpr UINT kRedrawNow = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
+// The header is a child of the list: it is redrawn with it, or the list's painting covers it.
+constexpr UINT kRedrawNow = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN;
 }
 
 CKitListCtrl::CKitListCtrl() = default;

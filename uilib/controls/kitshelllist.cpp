@@ -28,7 +28,8 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr UINT kRedrawNow = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
+// The header is a child of the list: it is redrawn with it, or the list's painting covers it.
+constexpr UINT kRedrawNow = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN;
 constexpr UINT kFirstShellCommand = 1;
 constexpr UINT kLastShellCommand = 0x7FFF;
 constexpr BYTE kNoSizeAttributes = CFile::directory | CFile::volume;
