@@ -1,0 +1,3 @@
+#include "uilib/docking/kitdockingcontrolbar.h"
+
+IMPLEMENT_DYNCREATE(CKitDockingControlBar, CKitControlBar)

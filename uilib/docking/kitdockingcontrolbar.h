@@ -1,0 +1,21 @@
+// CKitDockingControlBar: the docking pane (a bar with a caption that docks beside other panes
+// in a container layout, floats, auto-hides and becomes a tab). The editor creates no docking
+// pane; what the bars' code asks of one answers as for a pane without caption, tabs or slider.
+#pragma once
+
+#include "uilib/frames/kitcontrolbar.h"
+
+class CKitSlider;
+
+class CKitDockingControlBar : public CKitControlBar {
+  DECLARE_DYNCREATE(CKitDockingControlBar)
+ public:
+  CKitDockingControlBar() = default;
+
+  // The slider the pane was docked with (null while floating).
+  virtual CKitSlider* GetDefaultSlider() const { return nullptr; }
+  // Height of the tab area of a pane that shows tabs.
+  virtual int GetTabAreaHeight() const { return 0; }
+  // The pane's share of its container, in percent.
+  virtual int GetLastPercentInContainer() const { return 50; }
+};

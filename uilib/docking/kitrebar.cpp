@@ -1,0 +1,3 @@
+#include "uilib/docking/kitrebar.h"
+
+IMPLEMENT_DYNCREATE(CKitReBar, CKitControlBar)

@@ -1,0 +1,3 @@
+#include "uilib/docking/kitslider.h"
+
+IMPLEMENT_DYNCREATE(CKitSlider, CKitBaseControlBar)

@@ -1,0 +1,3 @@
+#include "uilib/frames/kitframewnd.h"
+
+IMPLEMENT_DYNCREATE(CKitFrameWnd, CFrameWnd)

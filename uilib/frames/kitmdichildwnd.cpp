@@ -1,0 +1,3 @@
+#include "uilib/frames/kitmdichildwnd.h"
+
+IMPLEMENT_DYNCREATE(CKitMDIChildWnd, CMDIChildWnd)

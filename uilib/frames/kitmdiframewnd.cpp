@@ -1,0 +1,3 @@
+#include "uilib/frames/kitmdiframewnd.h"
+
+IMPLEMENT_DYNCREATE(CKitMDIFrameWnd, CMDIFrameWnd)

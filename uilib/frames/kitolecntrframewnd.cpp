@@ -1,0 +1,3 @@
+#include "uilib/frames/kitolecntrframewnd.h"
+
+IMPLEMENT_DYNCREATE(CKitOleCntrFrameWnd, CFrameWnd)

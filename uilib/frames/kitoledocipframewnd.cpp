@@ -1,0 +1,3 @@
+#include "uilib/frames/kitoledocipframewnd.h"
+
+IMPLEMENT_DYNCREATE(CKitOleDocIPFrameWnd, CFrameWnd)

@@ -1,0 +1,3 @@
+#include "uilib/frames/kitoleipframewnd.h"
+
+IMPLEMENT_DYNCREATE(CKitOleIPFrameWnd, CFrameWnd)
