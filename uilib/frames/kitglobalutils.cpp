@@ -164,7 +164,8 @@ BOOL CKitGlobalUtils::CanFloatMulti(CWnd* pWnd) const {
 
 void CKitGlobalUtils::ReparentBars(CObList& lstBars, CWnd* pWndNewParent, BOOL bVisibleOnly) {
   for (POSITION pos = lstBars.GetHeadPosition(); pos;) {
-    CKitBaseControlBar* pBar = DYNAMIC_DOWNCAST(CKitBaseControlBar, lstBars.GetNext(pos));
+    CObject* pObj = lstBars.GetNext(pos);
+    CKitBaseControlBar* pBar = DYNAMIC_DOWNCAST(CKitBaseControlBar, pObj);
     if (!pBar || !pBar->GetSafeHwnd()) continue;
     if (bVisibleOnly && !pBar->IsVisible()) continue;
     if (pBar->IsKindOf(RUNTIME_CLASS(CKitSlider))) {
