@@ -46,6 +46,10 @@ BOOL RecordingFrame::InsertIntoFrameDockManager(CKitBaseControlBar*, CKitBaseCon
 }
 void RecordingFrame::DockToFrame(CKitBaseControlBar*) { calls.push_back("dock"); }
 void RecordingFrame::AdjustDockingLayout(HDWP) { calls.push_back("layout"); }
+BOOL RecordingFrame::OnCommand(WPARAM wParam, LPARAM) {
+  calls.push_back("command " + std::to_string(LOWORD(wParam)));
+  return TRUE;
+}
 
 BOOL RecordingFrame::CreateForTest() {
   return Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600));

@@ -33,6 +33,7 @@ class RecordingFrame : public CKitMDIFrameWnd {
   BOOL InsertIntoFrameDockManager(CKitBaseControlBar*, CKitBaseControlBar*, BOOL) override;
   void DockToFrame(CKitBaseControlBar*) override;
   void AdjustDockingLayout(HDWP) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   // Creates the frame's window at 0,0 with a 800 x 600 window rectangle.
   BOOL CreateForTest();
 };
@@ -42,7 +43,9 @@ class TestBar : public CKitControlBar {
   CSize fullSize{200, 24};
   BOOL floating = FALSE;
   BOOL tabbed = FALSE;
+  int cmdUIUpdates = 0;
   CSize CalcFixedLayout(BOOL, BOOL) override { return fullSize; }
+  void OnUpdateCmdUI(CFrameWnd*, BOOL) override { ++cmdUIUpdates; }
   BOOL IsDocked() override { return !floating; }
   BOOL IsTabbed() override { return tabbed; }
   void PostNcDestroy() override {}

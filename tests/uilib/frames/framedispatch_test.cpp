@@ -156,6 +156,28 @@ TEST_F(FrameDispatchTest, BarMenuRequestAsksTheTarget) {
   frame->DestroyWindow();
 }
 
+TEST_F(FrameDispatchTest, MessagesOfTheBar) {
+  auto* frame = new RecordingFrame;
+  ASSERT_TRUE(frame->CreateForTest());
+  TestBar bar;
+  ASSERT_TRUE(bar.CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 100, 24), frame,
+                           0xE880, KIT_CBRS_FLOAT));
+  // Command state is updated on idle for visible bars only.
+  bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  EXPECT_EQ(bar.cmdUIUpdates, 1);
+  bar.ShowWindow(SW_HIDE);
+  bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  EXPECT_EQ(bar.cmdUIUpdates, 1);
+  // Commands of the bar's controls go to its owner, the frame.
+  frame->calls.clear();
+  bar.SendMessage(WM_COMMAND, 32771);
+  EXPECT_EQ(frame->calls, (Calls{"command 32771"}));
+  // Help: the bar's own id when no tool is hit.
+  EXPECT_EQ(bar.SendMessage(WM_HELPHITTEST, 0, MAKELPARAM(5, 5)), 0x50000 + 0xE880);
+  bar.DestroyWindow();
+  frame->DestroyWindow();
+}
+
 TEST_F(FrameDispatchTest, BaseAnswersOfTheBar) {
   TestBar bar;
   EXPECT_EQ(bar.GetDockMode(), KIT_DT_STANDARD);
