@@ -284,13 +284,13 @@ CKitFrameDocking* CKitBaseControlBar::HostFrame(BOOL bSearchUp) {
 }
 
 BOOL CKitBaseControlBar::AddToFrameDockManager(CKitBaseControlBar* pBar) {
-  CKitFrameDocking* pFrame = HostFrame(FALSE);
+  CKitFrameDocking* pFrame = HostFrame(TRUE);
   return pFrame ? pFrame->AddToFrameDockManager(pBar) : FALSE;
 }
 
 void CKitBaseControlBar::RemoveFromFrameDockManager(CKitBaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout,
                                                     BOOL bAutoHide, CKitBaseControlBar* pBarReplacement) {
-  if (CKitFrameDocking* pFrame = HostFrame(FALSE)) {
+  if (CKitFrameDocking* pFrame = HostFrame(TRUE)) {
     pFrame->RemoveFromFrameDockManager(pBar, bDestroy, bAdjustLayout, bAutoHide, pBarReplacement);
   }
 }
@@ -314,7 +314,9 @@ BOOL CKitBaseControlBar::InsertIntoFrameDockManager(CKitBaseControlBar* pBar, CK
 }
 
 void CKitBaseControlBar::DockToFrame(BOOL bUseDockSite) {
-  if (CKitFrameDocking* pFrame = HostFrame(!bUseDockSite)) pFrame->DockToFrame(this);
+  if (!GetDockSiteFrameWnd() && g_KitGlobalUtils.m_bDialogApp) return;
+  CWnd* pFrameWnd = bUseDockSite ? m_pDockSite : (m_hWnd ? FindParentFrame(this) : nullptr);
+  if (CKitFrameDocking* pFrame = FrameDocking(pFrameWnd)) pFrame->DockToFrame(this);
 }
 
 // ---- Painting and messages ----

@@ -133,6 +133,8 @@ class CKitBaseControlBar : public CWnd, public CKitLookBar, public CKitLookBarXP
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
   // ---- Frame dispatch ----
+  // Registration and removal go to the dock site, or the frame found upwards from the bar;
+  // the docking operations to the dock site only. A bar hosted outside a frame does nothing.
   BOOL AddToFrameDockManager(CKitBaseControlBar* pBar);
   void RemoveFromFrameDockManager(CKitBaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout, BOOL bAutoHide,
                                   CKitBaseControlBar* pBarReplacement);
