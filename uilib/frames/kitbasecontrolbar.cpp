@@ -94,6 +94,8 @@ void CKitBaseControlBar::SetBarAlignment(DWORD dwAlignment) {
   m_dwStyle = (m_dwStyle & ~(DWORD)CBRS_ALIGN_ANY) | (dwAlignment & CBRS_ALIGN_ANY);
 }
 
+// The nearest mini frame above the bar; the library has no floating mini frame yet, so a bar
+// is never in one.
 CKitMiniFrameWnd* CKitBaseControlBar::GetParentMiniFrame(BOOL /*bNoAssert*/) { return nullptr; }
 
 void CKitBaseControlBar::CopyState(CKitBaseControlBar* pOrgBar) {

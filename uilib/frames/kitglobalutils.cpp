@@ -27,7 +27,7 @@ CKitDockManager* CKitGlobalUtils::GetDockManagerOfWindow(CWnd* pWnd) {
 
 void CKitGlobalUtils::AdjustRectToWorkArea(CRect& rect, CRect* pRectDelta) {
   CPoint pt = rect.TopLeft();
-  if (m_bUseMiniFrameParent) ::GetCursorPos(&pt);
+  if (m_bUseCursorMonitor) ::GetCursorPos(&pt);
   CRect rectWork;
   MONITORINFO mi{};
   mi.cbSize = sizeof(mi);

@@ -58,7 +58,7 @@ class CKitGlobalUtils {
   // A bar was found in a dialog, a property sheet or an application bar instead of a frame.
   BOOL m_bDialogApp = FALSE;
   // AdjustRectToWorkArea takes the monitor under the cursor.
-  BOOL m_bUseMiniFrameParent = FALSE;
+  BOOL m_bUseCursorMonitor = FALSE;
 };
 
 extern CKitGlobalUtils g_KitGlobalUtils;
