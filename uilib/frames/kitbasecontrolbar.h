@@ -4,7 +4,7 @@
 // library style word (KIT_CBRS_FLOAT ... KIT_CBRS_CLOSE), its links to the dock site frame, the
 // dock bar and the dock row, the visibility read back while a saved layout is restored, and the
 // bar's "IsVisible" value in the registry. Registration, removal, docking and layout requests
-// go to the frame that hosts the bar (found by run-time class, see DispatchToFrame); a bar
+// go to the frame that hosts the bar (found by run-time class, see FrameDocking); a bar
 // that lives in a dialog or an application bar has no frame and those requests do nothing.
 //
 // The looks draw bars through the CKitLook* query interfaces, which the bar answers from its
