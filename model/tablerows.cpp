@@ -1,36 +1,13 @@
 // Table rows in areas: finding rows by line or by number, keeping the vertical merges of a
 // table's cells consistent, and reading cell values for table formulas.
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <string>
 
+#include "model/numberliteral.h"
 #include "model/paraarea.h"
 
 namespace {
-
-// Length of the number literal at the start of the text: optional sign, digits with an
-// optional decimal point (at least one digit), optional exponent with optional sign.
-int NumberLiteralLength(const char* p) {
-  int i = 0;
-  if (p[i] == '+' || p[i] == '-') ++i;
-  int nDigits = 0;
-  while (std::isdigit((unsigned char)p[i])) ++i, ++nDigits;
-  if (p[i] == '.') {
-    ++i;
-    while (std::isdigit((unsigned char)p[i])) ++i, ++nDigits;
-  }
-  if (nDigits == 0) return 0;
-  if (p[i] == 'e' || p[i] == 'E') {
-    int j = i + 1;
-    if (p[j] == '+' || p[j] == '-') ++j;
-    if (std::isdigit((unsigned char)p[j])) {
-      while (std::isdigit((unsigned char)p[j])) ++j;
-      i = j;
-    }
-  }
-  return i;
-}
 
 // The cell of a row whose boundaries are exactly those of column nColumn of another row;
 // -1 when there is none.
@@ -159,7 +136,7 @@ int CParaPaibanArea::GetTableCellValue(double* pValue, int nRow, int nColumn, CS
     return 3;
   }
   const std::string text = cellText();
-  if (NumberLiteralLength(text.c_str()) == (int)text.size()) {
+  if (MatchNumberLiteral(text.c_str()) == (int)text.size()) {
     // A number literal filling the cell (an empty cell reads as 0).
     if (pValue != nullptr) *pValue = text.empty() ? 0.0 : std::strtod(text.c_str(), nullptr);
     return 0;
