@@ -6,6 +6,7 @@
 
 #include "engine/pelmora.h"
 #include "model/drawcontext.h"
+#include "objects/table/exprhost.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/time.h"
 #include "platform/core/winfile.h"
@@ -84,6 +85,16 @@ CString FolderOfPath(LPCSTR pszPath) {
 }
 }  // namespace
 
+namespace {
+// The expression language reads the program's date and version through this.
+class CEngineProgramInfo : public CExprProgramInfo {
+ public:
+  LONG GetTodayDate() const override { return g_nTodayDate; }
+  LONG GetProgramVersion() const override { return g_nProgramVersion; }
+};
+const CEngineProgramInfo g_EngineProgramInfo;
+}  // namespace
+
 void InitEngineGlobals() {
   // 1. The clipboard format of the engine's own exchange data.
   g_cfExchangeFormat = RegisterClipboardFormatA("Sorvanta Exchange Format");
@@ -94,6 +105,7 @@ void InitEngineGlobals() {
   SYSTEMTIME st = {};
   GetLocalTime(&st);
   g_nTodayDate = (LONG)st.wYear * 10000 + (LONG)st.wMonth * 100 + (LONG)st.wDay;
+  SetExprProgramInfo(&g_EngineProgramInfo);
 
   // 3. The standard colours.
   InitStandardColors();
