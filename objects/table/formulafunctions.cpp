@@ -924,6 +924,12 @@ int CallFormulaFunction(const tagExprEnv* pEnv, int nFunction, int nCount, tagEx
   if (nFunction < 1 || nFunction > EXPR_FUNCTION_COUNT) return Fail("出现本版本不支持的函数,代号#%x", (unsigned)nFunction);
   const char* pszName = g_FormulaFunctions[nFunction].pszName;
   const double x = a[0].dNumber;
+  // choose and iff run on error arguments so that an argument they do not select has no
+  // effect; an error in the selector itself is the result's.
+  if ((nFunction == EXPR_FN_CHOOSE || nFunction == EXPR_FN_IFF) && a[0].nError != 0) {
+    SetNumber(a[0], 0);
+    return 0;
+  }
   switch (nFunction) {
     case 1: {  // choose
       const int k = (SHORT)ToInt(x);

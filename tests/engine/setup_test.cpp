@@ -5,6 +5,7 @@
 
 #include "engine/pelmora.h"
 #include "model/drawcontext.h"
+#include "objects/table/exprhost.h"
 #include "platform/core/time.h"
 #include "platform/core/winfile.h"
 #include "platform/gdi/afxgdi.h"
@@ -31,8 +32,11 @@ TEST(EngineSetup, InitEngineGlobalsSetsEveryProcessWideValue) {
   char szName[64] = {};
   GetClipboardFormatNameA(g_cfExchangeFormat, szName, sizeof(szName));
   EXPECT_STREQ(szName, "Sorvanta Exchange Format");
-  // 2. Today's date.
+  // 2. Today's date, which the expression language reads with the version.
   EXPECT_EQ(g_nTodayDate, local.wYear * 10000 + local.wMonth * 100 + local.wDay);
+  ASSERT_NE(GetExprProgramInfo(), nullptr);
+  EXPECT_EQ(GetExprProgramInfo()->GetTodayDate(), g_nTodayDate);
+  EXPECT_EQ(GetExprProgramInfo()->GetProgramVersion(), 5450902);
   // 3. Palette.
   ASSERT_NE(g_StandardPalette.GetSafeHandle(), nullptr);
   EXPECT_EQ(g_StandardPalette.GetEntryCount(), 40);
