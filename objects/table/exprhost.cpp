@@ -1,5 +1,7 @@
 #include "objects/table/exprhost.h"
 
+#include <algorithm>
+
 #include "model/paraarea.h"
 
 namespace {
@@ -9,6 +11,20 @@ const CExprProgramInfo* g_pExprProgramInfo = nullptr;
 int CAreaCellHost::GetTableCellValue(double* pValue, int nRow, int nColumn, CString** ppText) const {
   if (m_pArea == nullptr) return 4;
   return m_pArea->GetTableCellValue(pValue, nRow, nColumn, ppText);
+}
+
+void CAreaCellHost::GetTableExtent(int* pRows, int* pColumns) const {
+  if (m_nRows < 0) {
+    m_nRows = 0;
+    if (m_pArea != nullptr) {
+      while (CTableRowAccess* pRow = AsTableRow(m_pArea->GetTableRow(m_nRows))) {
+        m_nColumns = std::max(m_nColumns, pRow->GetCellCount());
+        ++m_nRows;
+      }
+    }
+  }
+  *pRows = m_nRows;
+  *pColumns = m_nColumns;
 }
 
 const CExprProgramInfo* SetExprProgramInfo(const CExprProgramInfo* pInfo) {

@@ -25,14 +25,18 @@ class CExprCellHost {
   }
 };
 
-// A cell host over the table rows of a text area.
+// A cell host over the table rows of a text area, for one evaluation (the extent is counted
+// once).
 class CAreaCellHost : public CExprCellHost {
  public:
   explicit CAreaCellHost(const CParaPaibanArea* pArea) : m_pArea(pArea) {}
   int GetTableCellValue(double* pValue, int nRow, int nColumn, CString** ppText) const override;
+  void GetTableExtent(int* pRows, int* pColumns) const override;
 
  private:
   const CParaPaibanArea* m_pArea;
+  mutable int m_nRows = -1;
+  mutable int m_nColumns = 0;
 };
 
 // The program's own facts: the date it recorded at start (yyyymmdd) and its version number.

@@ -461,9 +461,10 @@ int CallAggregate(const tagExprEnv* pEnv, int nFunction, const char* pszName, in
     }
     int nRows = 0, nColumns = 0;
     pEnv->pCell->GetTableExtent(&nRows, &nColumns);
+    // Only cells inside the table are visited: others give nothing whatever the condition.
     const int nLastRow = std::min(r2, nRows - 1), nLastColumn = std::min(c2, nColumns - 1);
-    for (int r = r1; r <= nLastRow; ++r) {
-      for (int c = c1; c <= nLastColumn; ++c) {
+    for (int r = std::max(r1, 0); r <= nLastRow; ++r) {
+      for (int c = std::max(c1, 0); c <= nLastColumn; ++c) {
         if (bCondition) {
           // The condition's relative references follow the cell.
           tagExprEnv env = *pEnv;

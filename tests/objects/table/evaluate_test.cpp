@@ -491,6 +491,24 @@ TEST_F(ExprEvaluate, ConditionMovesWithEachCell) {
   EXPECT_EQ(Evaluate("sum(A1:A6, iff(A1>3, 'y', 1>0))", place).number, 1 + 2 + 3);
 }
 
+TEST_F(ExprEvaluate, RangesAreVisitedOnlyInsideTheTable) {
+  m_table.m_nRows = 3;
+  m_table.m_nColumns = 2;
+  m_table.m_nQuestions = 0;
+  EXPECT_EQ(Evaluate("sum(A1:IU32767)", m_place).number, 1 + 3 + 2 + 1);
+  EXPECT_LE(m_table.m_nQuestions, 6);
+  // A condition that itself sums a range costs the table's size, not the range's.
+  m_table.m_nQuestions = 0;
+  EXPECT_EQ(Evaluate("count(A1:IU32767, sum($A$1:$IU$32767)>0)", m_place).number, 4);
+  EXPECT_LE(m_table.m_nQuestions, 6 * 8);
+  // Rows before the first (an absolute row read as negative) hold no cells.
+  const BYTE code[] = {2, 0x06, 0xBB, 0, 0, 0, 0, 1, 0, 29, 48, 0, 1, 26};
+  ASSERT_TRUE(ValidateExpressionCode(code, sizeof code));
+  m_table.m_nQuestions = 0;
+  EXPECT_EQ(RunCode(code, m_place).number, 1 + 2);
+  EXPECT_LE(m_table.m_nQuestions, 2);
+}
+
 TEST_F(ExprEvaluate, ProgramDateAndVersionThroughTheInstalledInfo) {
   struct CFakeInfo : CExprProgramInfo {
     LONG GetTodayDate() const override { return 20081230; }
