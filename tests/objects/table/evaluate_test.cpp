@@ -8,8 +8,11 @@
 #include "exprtest.h"
 #include "objects/table/date.h"
 #include "objects/table/formulafunctions.h"
+#include "platform/app/winapp.h"
+#include "platform/app/wnd.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/time.h"
+#include "platform/win/headless.h"
 
 namespace {
 
@@ -447,8 +450,10 @@ const EvalCase kOutsideTable[] = {
 TEST_F(ExprEvaluate, OutsideATable) {
   m_place.host = nullptr;
   CMessageBoxRecorder boxes;
+  const int nBeeps = HeadlessBeepCount();
   Check(kOutsideTable, std::size(kOutsideTable));
   EXPECT_EQ(boxes.Count(), 0u);
+  EXPECT_EQ(HeadlessBeepCount(), nBeeps);
 }
 
 TEST_F(ExprEvaluate, MessageBoxAndQuitInATableCell) {
@@ -468,7 +473,27 @@ TEST_F(ExprEvaluate, MessageBoxAndQuitInATableCell) {
   EXPECT_EQ(out.result, ERR);
   EXPECT_EQ(out.message, "");
   EXPECT_EQ(out.detail, "");
+  const int nBeeps = HeadlessBeepCount();
   EXPECT_EQ(Evaluate("bell()", m_place).result, NUM);
+  EXPECT_EQ(HeadlessBeepCount(), nBeeps + 1);
+}
+
+TEST_F(ExprEvaluate, QuitPostsExitToTheMainWindowOnlyFromATableCell) {
+  CWinApp app("exprquit");
+  CWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "main", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
+  app.m_pMainWnd = &wnd;
+  MSG msg = {};
+  ExprPlace curve;
+  EXPECT_EQ(Evaluate("quit()", curve).result, ERR);
+  EXPECT_FALSE(PeekMessageA(&msg, wnd.m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+  const ExprOutcome out = Evaluate("quit()", m_place);
+  EXPECT_EQ(out.result, ERR);
+  EXPECT_EQ(out.message, "");
+  ASSERT_TRUE(PeekMessageA(&msg, wnd.m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 57665u);
+  app.m_pMainWnd = nullptr;
+  wnd.DestroyWindow();
 }
 
 TEST_F(ExprEvaluate, ConditionMovesWithEachCell) {
