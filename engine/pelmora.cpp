@@ -244,6 +244,19 @@ BOOL CPelmora::GetNumberingRecord(WORD nWord, tagNumberingRecord* pRecord) const
   return TRUE;
 }
 
+// A label in the record's numbering style, earlier heading levels first.
+void CPelmora::FormatNumberingLabel(WORD, const tagNumberingRecord& record, int nCounter, int nLevel,
+                                    const int* pLevelCounters, CString& strText) const {
+  if (record.nKind == ITEM_KIND_SYMBOL) {
+    strText = record.strText;
+    return;
+  }
+  CItemDescr item;
+  item.m_nKind = record.nKind;
+  item.m_strText = record.strText;
+  strText = item.FormatMultiLevelText(nCounter, nLevel, pLevelCounters);
+}
+
 LONG CPelmora::GetSelectionAnchor() const { return m_nAnchor; }
 
 int CPelmora::FindLinkTargetFile(const tagHyperLink* pLink) const {

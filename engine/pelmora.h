@@ -152,6 +152,8 @@ class CPelmora : public CColumnPaibanArea,
   int GetItemDescrCount() const override;
   BOOL GetNumberingRecord(WORD nWord, tagNumberingRecord* pRecord) const override;
   CItemDescr* GetItemRecord(WORD nWord) const override;
+  void FormatNumberingLabel(WORD nWord, const tagNumberingRecord& record, int nCounter, int nLevel,
+                            const int* pLevelCounters, CString& strText) const override;
   LONG GetSelectionAnchor() const override;
   int FindLinkTargetFile(const tagHyperLink* pLink) const override;
   void AttachLinkTargetFile(int nIndex, tagHyperLink* pLink) override;
