@@ -7,7 +7,9 @@
 
 #include <string>
 
+#include "engine/paint_testdoc.h"
 #include "engine/pelmora.h"
+#include "model/paraarea.h"
 
 namespace {
 
@@ -167,6 +169,28 @@ TEST(ItemTemplateTest, CopyFromCopiesEveryField) {
   CItemDescr b;
   b.CopyFrom(a);
   EXPECT_TRUE(b.IsEqual(a));
+}
+
+// The document's headings: each label in its level's style, earlier levels first.
+TEST(ItemTemplateTest, EngineLabelsShowStylesAndEarlierLevels) {
+  using namespace painttest;
+  auto p = MakeDocument(nullptr, 800, 600, {{"A\r", FONT_SONG}, {"B\r", FONT_SONG}, {"C\r", FONT_SONG}, {"D\r", FONT_SONG}},
+                        {{0, PARA_FORMAT_HEADING_BASE}, {1, PARA_FORMAT_HEADING_BASE + 1},
+                         {2, PARA_FORMAT_HEADING_BASE + 2}, {3, PARA_FORMAT_HEADING_BASE + 2}});
+  p->m_LevelItems[0] = NumberItem("第%5%章");
+  p->m_LevelItems[1] = NumberItem("%0%#%5.0%.");
+  p->m_LevelItems[2] = NumberItem("(%3%)#%5.-2%.#%0.-1%.");
+  p->m_LevelItems[2].m_nAlign = 2;  // nothing after the label
+  p->RecalcLayout();
+  const char* const expected[] = {"第一章　", "一.1　", "一.1.(A)", "一.1.(B)"};
+  for (int i = 0; i < 4; ++i) {
+    CString strLabel;
+    int nOffset = 0;
+    CSize size;
+    const int nLine = p->LineFromPosition(2 * i);
+    ASSERT_TRUE(p->BuildNumberingLabel(nLine, strLabel, nOffset, size)) << i;
+    EXPECT_EQ(strLabel.str(), std::string(expected[i])) << i;
+  }
 }
 
 }  // namespace
