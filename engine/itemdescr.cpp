@@ -85,7 +85,8 @@ std::string EnglishWordsBelowHundred(int c, bool bOrdinal) {
 }
 
 CString EnglishWords(int n, BOOL bCapitalize, bool bOrdinal) {
-  n %= 1000;
+  n %= 1000;  // before the sign is dropped: -INT_MIN does not exist
+  if (n < 0) n = -n;
   const int c = n % 100;
   const int h = n / 100;
   std::string s;
@@ -146,9 +147,9 @@ CString FormatChineseNumber(int n, BOOL bFinancial) {
   return s;
 }
 
-CString FormatEnglishCardinal(int n, BOOL bCapitalize) { return EnglishWords(n < 0 ? -n : n, bCapitalize, false); }
+CString FormatEnglishCardinal(int n, BOOL bCapitalize) { return EnglishWords(n, bCapitalize, false); }
 
-CString FormatEnglishOrdinal(int n, BOOL bCapitalize) { return EnglishWords(n < 0 ? -n : n, bCapitalize, true); }
+CString FormatEnglishOrdinal(int n, BOOL bCapitalize) { return EnglishWords(n, bCapitalize, true); }
 
 CString FormatNumberByStyle(int nStyle, int n) {
   CString s;

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Level numbers as a heading layout passes them: some not yet met (-1), some huge.
   int numbers[ENGINE_LEVEL_COUNT];
-  for (int i = 0; i < ENGINE_LEVEL_COUNT; ++i) numbers[i] = i % 3 == 0 ? -1 : n + i;
+  for (int i = 0; i < ENGINE_LEVEL_COUNT; ++i) numbers[i] = i % 3 == 0 ? -1 : (int)((unsigned)n + (unsigned)i);
 
   CString strPrefix, strSuffix, strRest;
   item.ParseNumberTemplate(item.m_strText, strPrefix, strSuffix);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "engine/paint_testdoc.h"
@@ -72,6 +73,11 @@ TEST(NumberStyleTest, WordHelpers) {
   EXPECT_EQ(FormatEnglishCardinal(15, FALSE).str(), "fifteen");
   EXPECT_EQ(FormatEnglishOrdinal(300, TRUE).str(), "Three hundredth");
   EXPECT_EQ(FormatEnglishOrdinal(90, FALSE).str(), "ninetieth");
+  // The sign is dropped after the reduction, so the most negative int has words too.
+  EXPECT_EQ(FormatEnglishCardinal(INT_MIN, FALSE).str(), "six hundred forty-eight");
+  EXPECT_EQ(FormatEnglishOrdinal(INT_MIN, FALSE).str(), "six hundred forty-eighth");
+  EXPECT_EQ(FormatChineseNumber(INT_MIN, FALSE).str(), std::string("三千六百四十八"));
+  EXPECT_EQ(FormatNumberByStyle(NUMBER_STYLE_CHINESE, INT_MIN).str(), "-2147483648");
 }
 
 CItemDescr NumberItem(const char* pszText) {
