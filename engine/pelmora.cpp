@@ -254,7 +254,11 @@ void CPelmora::FormatNumberingLabel(WORD, const tagNumberingRecord& record, int 
   CItemDescr item;
   item.m_nKind = record.nKind;
   item.m_strText = record.strText;
-  strText = item.FormatMultiLevelText(nCounter, nLevel, pLevelCounters);
+  // A level without a heading so far (-1) counts 0, as a level that has not begun.
+  int numbers[ENGINE_LEVEL_COUNT] = {};
+  if (pLevelCounters != nullptr)
+    for (int i = 0; i < ENGINE_LEVEL_COUNT; ++i) numbers[i] = pLevelCounters[i] < 0 ? 0 : pLevelCounters[i];
+  strText = item.FormatMultiLevelText(nCounter, nLevel, pLevelCounters != nullptr ? numbers : nullptr);
 }
 
 LONG CPelmora::GetSelectionAnchor() const { return m_nAnchor; }

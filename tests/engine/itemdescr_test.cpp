@@ -197,6 +197,14 @@ TEST(ItemTemplateTest, EngineLabelsShowStylesAndEarlierLevels) {
     ASSERT_TRUE(p->BuildNumberingLabel(nLine, strLabel, nOffset, size)) << i;
     EXPECT_EQ(strLabel.str(), std::string(expected[i])) << i;
   }
+  // A document that begins at level 1: level 0 has not begun and counts 0.
+  p->m_arrRunFormat.SetAt(0, PARA_FORMAT_HEADING_BASE + 1);
+  p->RecalcLayout();
+  CString strLabel;
+  int nOffset = 0;
+  CSize size;
+  ASSERT_TRUE(p->BuildNumberingLabel(0, strLabel, nOffset, size));
+  EXPECT_EQ(strLabel.str(), std::string("零.1　"));
 }
 
 }  // namespace
