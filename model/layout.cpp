@@ -730,7 +730,12 @@ bool CLayoutRun::AcceptStoredTail(int m, std::vector<int>& pageStarts) const {
     const int nTop = m_area.GetLineTop(i);
     const int nTopPage = std::max(nTop, 0) / m_page.nHeight;
     if (nTopPage < nPage) return false;
-    if (nTopPage == nPage) continue;
+    // A line within the page stays above its bottom margin (a line inserted or removed above
+    // moves the stored tops below it by its pitch, and can push one onto the margin).
+    if (nTopPage == nPage) {
+      if (YInPage(nTop) + m_area.GetLineHeight(i) >= nLimit) return false;
+      continue;
+    }
     // Line i starts a page: at that page's text top, and it would not have fitted the page
     // before (unless the line before ends with a page break). Only plain lines are checked:
     // lines of column sections and lines beside wrap blocks start where their column or block

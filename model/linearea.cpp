@@ -214,11 +214,16 @@ BOOL CLinePaibanArea::GetLineTextRange(int nLine, int& nStart, int& nEnd) const 
 }
 
 int CLinePaibanArea::GetLineSpacing(int nLine, int* pAbove, int* pPrevBelow, int* pBelow) const {
-  // The paragraph descriptor of a line: that of the paragraph holding its last byte.
+  // The paragraph descriptor of a line: that of the paragraph holding its first byte (a line
+  // never reaches past its paragraph's end, so that is the paragraph of its last byte too; an
+  // empty line takes that of the byte before it). The first byte is known while the line is
+  // being laid out and its end is still the last layout's, so the spacing that places it is
+  // the one it ends up with.
   auto descriptorOf = [this](int nL) -> const CParaDescr* {
     const int nLast = std::max(GetLineEnd(nL) - 1, 0);
+    const int nFirst = std::min(GetLineStart(nL), nLast);
     CParaDescr* pPara = nullptr;
-    if (GetParaFormat(GetParaFormatWord(ParagraphFromPosition(nLast)), nullptr, &pPara) < 0) return nullptr;
+    if (GetParaFormat(GetParaFormatWord(ParagraphFromPosition(nFirst)), nullptr, &pPara) < 0) return nullptr;
     return pPara;
   };
   int nAbove = 0;

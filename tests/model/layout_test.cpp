@@ -295,6 +295,41 @@ TEST(LayoutTest, IncrementalEditsMatchAFullLayout) {
   ExpectLinesFit(doc);
 }
 
+// Paragraphs of different spacing (none, odd, wide) laid out once from the unlaid state (one
+// line holding all the text, as a new document has): each line is placed with the spacing of
+// its own paragraph while its end is still the old one, so one pass gives the layout that
+// laying out again leaves as it is.
+TEST(LayoutTest, OnePassOverParagraphsOfDifferentSpacingIsFinal) {
+  const std::vector<std::vector<WORD>> orders = {{PARA_TIGHT, PARA_NORMAL},
+                                                 {PARA_NORMAL, PARA_ODD, PARA_TIGHT},
+                                                 {PARA_ODD, PARA_INDENTED, PARA_NORMAL, PARA_NORMAL}};
+  for (const std::vector<WORD>& order : orders) {
+    CTestDoc doc;
+    std::vector<CTestDoc::Piece> pieces;
+    std::vector<WORD> paraWords;
+    for (int p = 0; p < 90; ++p) {
+      pieces.push_back({Repeat("排版 spacing ", 2 + p % 11) + "\r", FONT_SONG});
+      paraWords.push_back(order[p % order.size()]);
+    }
+    doc.SetContent(pieces, paraWords);
+    // A relayout from the first line is one pass (a whole layout would repeat until it settles).
+    doc.LayoutLines(0, 0);
+    ASSERT_GT(doc.GetPageCount(), 2);
+    const auto lines = doc.Lines();
+    const auto pages = doc.Pages();
+    doc.LayoutLines(-1000000, 0);
+    EXPECT_EQ(doc.Pages(), pages) << "paragraph formats " << testing::PrintToString(order);
+    const auto now = doc.Lines();
+    ASSERT_EQ(now.size(), lines.size());
+    for (size_t i = 0; i < now.size(); ++i) {
+      if (now[i] == lines[i]) continue;
+      ADD_FAILURE() << "paragraph formats " << testing::PrintToString(order) << ": line " << i << " is "
+                    << testing::PrintToString(now[i]) << ", was " << testing::PrintToString(lines[i]);
+      break;
+    }
+  }
+}
+
 TEST(LayoutTest, RelayoutKeepsThePagesSlideSettings) {
   CTestDoc doc;
   std::string s;
