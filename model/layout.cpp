@@ -1018,8 +1018,10 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
             m_nColumnTop = y - Above(n);
             m_nColumnsBottom = m_nColumnTop;
           }
-          // The blocks anchored on the line go with it to its new column or page.
+          // The blocks anchored on the line go with it to its new column or page, and so do
+          // the lines below it (and the blocks anchored on them) as far as this line knows.
           m_nFrozenTop = y;
+          m_nPendingShift = y - nOldTop;
           nTrialHeight = line.nHeight;
           continue;
         }
