@@ -260,6 +260,10 @@ class CLayoutRun {
   // the line before did not fit); pageStarts receives the lines that start pages.
   bool AcceptStoredTail(int m, std::vector<int>& pageStarts) const;
   void RelayoutObjectsOfLine(int nLine);
+  // Anchors the block on the first line from nFirst on that meets its band, as the next
+  // layout does when that line enters the block (the walk back from the anchor line is
+  // bounded: a band is at most a page high).
+  void AnchorOnFirstLineMeeting(int b, int nFirst);
 
   CPaibanArea& m_area;
   CParaPaibanArea* m_pPara;
@@ -779,6 +783,36 @@ void CLayoutRun::RelayoutObjectsOfLine(int nLine) {
   }
 }
 
+void CLayoutRun::AnchorOnFirstLineMeeting(int b, int nFirst) {
+  CAroundBlock& block = Block(b);
+  const int nCount = m_area.GetLineCount();
+  const int nAnchor = static_cast<int>(block.m_nAnchorLine);
+  if (nAnchor <= nFirst || nAnchor >= nCount) return;
+  int nTop = 0;
+  int nBottom = 0;
+  block.GetExtent(&m_area, nTop, nBottom);
+  // Back from the anchor line: lines of a column section stand side by side, so the walk ends
+  // only at a plain line wholly above the band (the lines before it are above it too).
+  enum { MAX_WALK = 256 };
+  int nMeeting = -1;
+  for (int k = nAnchor - 1; k >= nFirst && k >= nAnchor - MAX_WALK; --k) {
+    const int t = m_area.GetLineTop(k);
+    const int h = std::max(m_area.GetLineHeight(k), 1);
+    if (t < nBottom && nTop < t + h) nMeeting = k;
+    if (t + h <= nTop && m_area.GetColumnInfo(k) == nullptr) break;
+  }
+  if (nMeeting < 0) return;
+  const int nNewTop = m_area.GetLineTop(nMeeting);
+  for (int i = 0; i < block.GetObjectCount(); ++i) {
+    CDrawObject* pObject = block.m_arrObjects[i];
+    const int nObjectLine = std::max(0, std::min<int>(pObject->m_nAnchorLine, nCount - 1));
+    pObject->m_y += m_area.GetLineTop(nObjectLine) - nNewTop;
+    pObject->m_nAnchorLine = nMeeting;
+  }
+  block.ShiftBy(m_area.GetLineTop(nAnchor) - nNewTop);
+  block.m_nAnchorLine = nMeeting;
+}
+
 int CLayoutRun::Run(int nStartLine, int nStopY) {
   const int nLinesBefore = m_area.GetLineCount();
   if (nLinesBefore <= 0) return 0;
@@ -1139,7 +1173,12 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
     int nBottom = 0;
     Block(b).GetExtent(&m_area, nTop, nBottom);
     if ((nAnchor >= nFirstTouched && nAnchor <= nLastTouched + 1) || (nTop < nTouchedBottom && nTouchedTop < nBottom))
+    {
+      // First where the next layout's line entering the block would anchor it, then on the
+      // line at its top: the next layout then finds the blocks where it leaves them.
+      AnchorOnFirstLineMeeting(b, nFirstTouched);
       Block(b).Reanchor(&m_area);
+    }
   }
   return m_area.GetLineCount();
 }
