@@ -254,6 +254,7 @@ class CLayoutRun {
   void AddPage(int nEndLine);
   // Moves the blocks anchored on the line (and their objects) by nDelta against the line.
   void KeepBlocksOfLine(int nLine, int nDelta);
+  void KeepBlocksOfLine(int b, int nLine, int nDelta);
   // Ends the pages before the one that holds y at the line (which starts that page).
   void AddPagesUpTo(int nLine, int y);
   // Whether the stored tops from line m on form a layout (pages start at their text top where
@@ -286,6 +287,8 @@ class CLayoutRun {
   // first place put them (a line pushed below its own block must not drag the block along).
   int m_nFrozenLine = -1;
   int m_nFrozenTop = 0;
+  // The blocks anchored on the frozen line when it entered them.
+  std::vector<int> m_adopted;
   // How far the line just laid out moved from its last place, and whether the next line is
   // the last layout's line of that index (so that its old top, moved as much, is meaningful).
   int m_nTextShift = 0;
@@ -384,6 +387,7 @@ void CLayoutRun::ActivateBlock(int b, int y) {
     }
     block.ShiftBy(EffectiveLineTop(nAnchor) - nNewTop);
     block.m_nAnchorLine = n;
+    m_adopted.push_back(b);
   }
   m_nBlock = b;
   m_nActivatedLine = n;
@@ -698,13 +702,15 @@ int CLayoutRun::FindLineOnObject(int* pObjectBottom) const {
 }
 
 void CLayoutRun::KeepBlocksOfLine(int nLine, int nDelta) {
-  for (int b = 0; b < BlockCount(); ++b) {
-    CAroundBlock& block = Block(b);
-    if (block.m_nAnchorLine != nLine) continue;
-    block.ShiftBy(nDelta);
-    for (int i = 0; i < block.GetObjectCount(); ++i)
-      if (block.m_arrObjects[i]->m_nAnchorLine == nLine) block.m_arrObjects[i]->m_y += nDelta;
-  }
+  for (int b = 0; b < BlockCount(); ++b) KeepBlocksOfLine(b, nLine, nDelta);
+}
+
+void CLayoutRun::KeepBlocksOfLine(int b, int nLine, int nDelta) {
+  CAroundBlock& block = Block(b);
+  if (block.m_nAnchorLine != nLine) return;
+  block.ShiftBy(nDelta);
+  for (int i = 0; i < block.GetObjectCount(); ++i)
+    if (block.m_arrObjects[i]->m_nAnchorLine == nLine) block.m_arrObjects[i]->m_y += nDelta;
 }
 
 void CLayoutRun::RestoreOldPagesFrom(int n) {
@@ -945,6 +951,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       bool bMovedIntoBand = false;
       m_nFrozenLine = n;
       m_nFrozenTop = nKeptTop;
+      m_adopted.clear();
       for (;; ++nAttempt) {
         if (nAttempt >= g_nLayoutLineAttempts) {
           // No place was found in all these tries (a sound layout never gets here): the line is
@@ -1052,6 +1059,9 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
             m_nColumnTop = y - Above(n);
             m_nColumnsBottom = m_nColumnTop;
           }
+          // Blocks that this line only met on its way (anchored on it when it entered them)
+          // stay where they stand.
+          for (int b : m_adopted) KeepBlocksOfLine(b, n, m_nFrozenTop - y);
           // The blocks anchored on the line go with it to its new column or page, and so do
           // the lines below it (and the blocks anchored on them) as far as this line knows.
           m_nFrozenTop = y;
@@ -1172,8 +1182,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
     int nTop = 0;
     int nBottom = 0;
     Block(b).GetExtent(&m_area, nTop, nBottom);
-    if ((nAnchor >= nFirstTouched && nAnchor <= nLastTouched + 1) || (nTop < nTouchedBottom && nTouchedTop < nBottom))
-    {
+    if ((nAnchor >= nFirstTouched && nAnchor <= nLastTouched + 1) || (nTop < nTouchedBottom && nTouchedTop < nBottom)) {
       // First where the next layout's line entering the block would anchor it, then on the
       // line at its top: the next layout then finds the blocks where it leaves them.
       AnchorOnFirstLineMeeting(b, nFirstTouched);
