@@ -24,6 +24,7 @@
 
 long g_nLayoutMeasureCalls = 0;
 int g_nLayoutLineAttempts = 4096;
+int g_nLayoutWholeRounds = 0;
 
 CLayoutEngineServices* GetLayoutEngineServices(const CDrawObject* pEngine) {
   if (pEngine == nullptr) return nullptr;
@@ -1293,18 +1294,20 @@ std::vector<LONG> LayoutState(const CPaibanArea& area) {
   return v;
 }
 
-// A whole layout: the passes again until a layout of the result changes nothing (a layout
-// moves wrapped objects to the lines they now stand on, and the lines beside them may then
-// break differently; the generated test documents settle in about ten rounds). A document
-// that is already laid out takes one round.
+// A whole layout: the passes again until a layout of the result changes nothing. A first round
+// is final for plain text; beside wrapped objects a line that meets a block the layout moved
+// can still break differently in a second round (some generated test documents take it). A
+// document that is already laid out takes one round, which changes nothing.
 int RunWholeLayout(CPaibanArea& area, int nStartLine, bool& bGuardReported) {
   enum { MAX_ROUNDS = 32 };
   int nLines = 0;
   std::vector<LONG> before = LayoutState(area);
+  g_nLayoutWholeRounds = 0;
   for (int nRound = 0; nRound < MAX_ROUNDS; ++nRound) {
     nLines = RunLayoutPasses(area, nStartLine, 0, bGuardReported);
     std::vector<LONG> after = LayoutState(area);
     if (after == before) break;
+    ++g_nLayoutWholeRounds;
     before.swap(after);
   }
   return nLines;

@@ -70,3 +70,6 @@ extern long g_nLayoutMeasureCalls;
 // How many places the layout tries for one line (new segment, new column, new page) before it
 // places the line where it stands; a sound layout needs a handful. Tests lower it.
 extern int g_nLayoutLineAttempts;
+// How many rounds the last whole layout took that changed the layout (a whole layout repeats
+// until a round leaves everything as it was; 1 when its first round was already final).
+extern int g_nLayoutWholeRounds;

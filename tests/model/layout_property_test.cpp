@@ -202,6 +202,10 @@ TEST_P(LayoutPropertyTest, LayingOutAgainChangesNothing) {
   const tagGenerated param = GetParam();
   CTestDoc doc;
   BuildGeneratedDocument(doc, param.nPages, param.nSeed);
+  // The last whole layout placed the wrapped objects' blocks for the first time: its first
+  // round is final, or a second one is (a line meeting a moved block may break again).
+  EXPECT_GE(g_nLayoutWholeRounds, 1);
+  EXPECT_LE(g_nLayoutWholeRounds, 2);
   ExpectSettled(doc, "the generated document");
 }
 

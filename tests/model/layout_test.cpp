@@ -318,6 +318,7 @@ TEST(LayoutTest, OnePassOverParagraphsOfDifferentSpacingIsFinal) {
     const auto lines = doc.Lines();
     const auto pages = doc.Pages();
     doc.LayoutLines(-1000000, 0);
+    EXPECT_EQ(g_nLayoutWholeRounds, 0) << "paragraph formats " << testing::PrintToString(order);
     EXPECT_EQ(doc.Pages(), pages) << "paragraph formats " << testing::PrintToString(order);
     const auto now = doc.Lines();
     ASSERT_EQ(now.size(), lines.size());
@@ -327,6 +328,11 @@ TEST(LayoutTest, OnePassOverParagraphsOfDifferentSpacingIsFinal) {
                     << testing::PrintToString(now[i]) << ", was " << testing::PrintToString(lines[i]);
       break;
     }
+    // A whole layout of the unlaid text is final in its first round.
+    doc.ResetLines();
+    doc.LayoutLines(-1000000, 0);
+    EXPECT_EQ(g_nLayoutWholeRounds, 1) << "paragraph formats " << testing::PrintToString(order);
+    EXPECT_EQ(doc.Lines(), lines);
   }
 }
 
