@@ -24,6 +24,9 @@ using namespace layout_testing;
 
 namespace {
 
+// The rounds that the whole layout placing the wrapped objects took, by page count.
+std::map<int, int> g_firstRounds;
+
 // One document per page count, built on first use and shared by the benchmarks (building the
 // long ones takes longer than measuring them). The keystroke benchmarks put it back as it was.
 CTestDoc& GeneratedDocument(int nPages) {
@@ -32,6 +35,7 @@ CTestDoc& GeneratedDocument(int nPages) {
   if (!p) {
     p = std::make_unique<CTestDoc>();
     BuildGeneratedDocument(*p, nPages, 1);
+    g_firstRounds[nPages] = g_nLayoutWholeRounds;
   }
   return *p;
 }
@@ -53,6 +57,7 @@ void BM_FullLayout(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(doc.LayoutLines(-1000000, 0));
   state.counters["pages"] = doc.GetPageCount();
   state.counters["lines"] = doc.GetLineCount();
+  state.counters["first_rounds"] = g_firstRounds[static_cast<int>(state.range(0))];
 }
 
 // The end of a plain paragraph in the middle of the document whose last line has room:
