@@ -104,10 +104,13 @@ int CColumnPaibanArea::GetSectionEnd(int nSection) const { return m_arrSectionEn
 CColumnAreaInfo* CColumnPaibanArea::GetSectionLayout(int nSection) const { return m_arrSectionLayout[nSection]; }
 
 int CColumnPaibanArea::GetColumnSection(int nLine) const {
+  // The section ends rise, so the first section ending after the line is found by halving
+  // (the layout asks for every line it places, and a long document has many sections).
   const int nSections = GetSectionCount();
-  for (int i = 0; i < nSections - 1; ++i)
-    if (m_arrSectionEnd[i] > nLine) return i;
-  return std::max(nSections - 1, 0);
+  if (nSections <= 1) return 0;
+  const LONG* pEnds = m_arrSectionEnd.GetData();
+  const LONG* pFound = std::upper_bound(pEnds, pEnds + nSections - 1, static_cast<LONG>(nLine));
+  return static_cast<int>(pFound - pEnds);
 }
 
 CColumnAreaInfo* CColumnPaibanArea::GetColumnInfo(int nLine) const {
