@@ -554,8 +554,9 @@ const tagStandardFont* ApplyStandardFont(LOGFONTA& lf, const tagStandardFont* pR
   lf.lfClipPrecision = pRecord->nClipPrecision;
   lf.lfQuality = pRecord->nQuality;
   lf.lfPitchAndFamily = pRecord->nPitchAndFamily;
+  // The record's name field is wider than a font's; the names in the table all fit.
   std::memset(lf.lfFaceName, 0, sizeof(lf.lfFaceName));
-  std::strncpy(lf.lfFaceName, pRecord->szFaceName, LF_FACESIZE - 1);
+  std::memcpy(lf.lfFaceName, pRecord->szFaceName, strnlen(pRecord->szFaceName, LF_FACESIZE - 1));
   return pRecord + 1;
 }
 

@@ -31,7 +31,7 @@ class CImageList : public CObject {
   CImageList& operator=(const CImageList&) = delete;
 
   operator HIMAGELIST() const { return m_hImageList; }
-  HIMAGELIST GetSafeHandle() const { return this ? m_hImageList : nullptr; }
+  HIMAGELIST GetSafeHandle() const { return m_hImageList; }
   // A wrapper for a handle: the permanent one when Attach made it, else a temporary one
   // owned by the framework (it never destroys the list).
   static CImageList* PASCAL FromHandle(HIMAGELIST h);

@@ -55,11 +55,12 @@ class CObject {
   CObject& operator=(const CObject&) = default;
 };
 
-#define DECLARE_DYNAMIC(class_name)                  \
- public:                                             \
-  static CRuntimeClass class##class_name;            \
-  static CRuntimeClass* GetThisClass();              \
-  CRuntimeClass* GetRuntimeClass() const override;
+// The members may go unused in a class local to one file.
+#define DECLARE_DYNAMIC(class_name)                      \
+ public:                                                 \
+  static CRuntimeClass class##class_name;                \
+  [[maybe_unused]] static CRuntimeClass* GetThisClass(); \
+  [[maybe_unused]] CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(class_name) \
   DECLARE_DYNAMIC(class_name)         \
@@ -91,7 +92,11 @@ class CObject {
     return ar;                                                                               \
   }
 
-// Downcast checked by class record: nullptr when the object is not of that class.
-#define DYNAMIC_DOWNCAST(class_name, object) \
-  ((object) != nullptr && (object)->IsKindOf(RUNTIME_CLASS(class_name)) ? (class_name*)(object) : nullptr)
+// Downcast checked by class record: nullptr when the object is null or not of that class.
+// A function, so that the object is evaluated once and `this` may be passed.
+template <class T, class P>
+T* AfxDynamicDownCast(P* pObject) {
+  return pObject != nullptr && pObject->IsKindOf(RUNTIME_CLASS(T)) ? (T*)pObject : nullptr;
+}
+#define DYNAMIC_DOWNCAST(class_name, object) AfxDynamicDownCast<class_name>(object)
 #define STATIC_DOWNCAST(class_name, object) ((class_name*)(object))

@@ -573,11 +573,13 @@ HGLOBAL DibFromBitmap(HBITMAP hbm) {
   WrU32(p + 28, 0);
   WrU32(p + 32, colors);
   WrU32(p + 36, 0);
+  // The colour table follows the header in `info` as blue, green, red, reserved bytes (the
+  // structure declares one entry; the table runs past it).
+  const BYTE* table = info.data() + sizeof(BITMAPINFOHEADER);
   for (DWORD i = 0; i < colors; ++i) {
-    const RGBQUAD& q = bmi->bmiColors[i];
-    p[40 + i * 4] = q.rgbBlue;
-    p[41 + i * 4] = q.rgbGreen;
-    p[42 + i * 4] = q.rgbRed;
+    p[40 + i * 4] = table[i * 4];
+    p[41 + i * 4] = table[i * 4 + 1];
+    p[42 + i * 4] = table[i * 4 + 2];
     p[43 + i * 4] = 0;
   }
   std::memcpy(p + 40 + colors * 4, bits.data(), bitsSize);

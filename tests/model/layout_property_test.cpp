@@ -150,7 +150,7 @@ TEST(LayoutPropertyTest, KeystrokeLeavesTheLinesAndPagesBelowAsTheyWere) {
     const int nPos = doc.GetLineEnd(nLine) - 1;
     const long nBefore = g_nLayoutMeasureCalls;
     // In the font of the text before, so that the line keeps its height.
-    const WORD nFont = doc.m_arrAttr[nPos - 1] < ATTR_TRAIL_BYTE ? doc.m_arrAttr[nPos - 1] : FONT_SONG;
+    const WORD nFont = doc.m_arrAttr[nPos - 1] < ATTR_TRAIL_BYTE ? doc.m_arrAttr[nPos - 1] : (WORD)FONT_SONG;
     doc.Type(nPos, "x", nFont);
     EXPECT_LT(g_nLayoutMeasureCalls - nBefore, 500) << "line " << nLine << " of " << doc.GetLineCount();
     const auto now = doc.Lines();

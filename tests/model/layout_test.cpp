@@ -30,7 +30,9 @@ void ExpectLinesFit(const CTestDoc& doc) {
     int e = 0;
     doc.GetLineTextRange(i, s, e);
     // A line of one character may be wider than its rectangle; any other must fit.
-    if (e - s > 2) EXPECT_LE(doc.LineTextWidth(i), doc.HimetricToPixels(rc.Width())) << "line " << i;
+    if (e - s > 2) {
+      EXPECT_LE(doc.LineTextWidth(i), doc.HimetricToPixels(rc.Width())) << "line " << i;
+    }
   }
   EXPECT_EQ(nPrev, doc.m_strText.GetLength());
 }
@@ -175,7 +177,9 @@ TEST(LayoutTest, ContentsEntryMovesItsParagraphEndWhenThePageNumberDoesNotFit) {
     doc.LayoutLines(-1000000, 0);
     const int n = static_cast<int>(text.size());
     EXPECT_EQ(doc.GetLineEnd(0), bContents ? n : n + 1) << bContents;
-    if (bContents) EXPECT_EQ(doc.GetLineEnd(1), n + 1);
+    if (bContents) {
+      EXPECT_EQ(doc.GetLineEnd(1), n + 1);
+    }
   }
 }
 

@@ -78,7 +78,9 @@ TEST(WrapTest, ObjectsCloserThan500ShareAColumn) {
     const CAroundBlock& block = doc.m_arrAroundBlocks[0];
     ASSERT_EQ(block.GetSegmentCount(), c.nSegments) << c.nGap;
     EXPECT_EQ(block.m_arrSegments[0], CRect(0, block.m_nTopOffset, 1000, block.m_nBottomOffset));
-    if (c.nMiddleWidth > 0) EXPECT_EQ(block.m_arrSegments[1].Width(), c.nMiddleWidth) << c.nGap;
+    if (c.nMiddleWidth > 0) {
+      EXPECT_EQ(block.m_arrSegments[1].Width(), c.nMiddleWidth) << c.nGap;
+    }
     EXPECT_EQ(block.m_arrSegments[c.nSegments - 1].right, doc.m_nWidth);
   }
 }

@@ -30,7 +30,7 @@ struct Note {
   int a = 0;    // per-notification detail (item, position, ...)
   int b = 0;
   LPARAM param = 0;
-  std::string text;
+  std::string text{};
 };
 
 struct Recorder {

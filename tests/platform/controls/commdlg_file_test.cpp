@@ -230,7 +230,7 @@ TEST_F(FileDialogTest, FilterChoiceAndTypedPatternChangeTheListing) {
             pattern = Names(d);
             ClickItem(d, "笔记.txt");
           },
-          [&](HWND d) { HeadlessKeyPress(VK_RETURN); }});
+          [&](HWND) { HeadlessKeyPress(VK_RETURN); }});
   ASSERT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(all, (std::vector<std::string>{"资料", "Beta.SVF", "报告.svf", "笔记.txt"}));
   EXPECT_EQ(pattern, (std::vector<std::string>{"资料", "笔记.txt"}));
@@ -268,7 +268,9 @@ TEST_F(FileDialogTest, SaveAddsTheDefaultExtensionAndAsksBeforeReplacing) {
     EXPECT_EQ(dlg.DoModal(), c.result) << c.typed;
     EXPECT_EQ(caption, "另存为");
     EXPECT_EQ(boxes.size(), c.boxes) << c.typed;
-    if (c.path) EXPECT_STREQ(dlg.GetPathName(), (dir + "/" + c.path).c_str()) << c.typed;
+    if (c.path) {
+      EXPECT_STREQ(dlg.GetPathName(), (dir + "/" + c.path).c_str()) << c.typed;
+    }
     Drain();
   }
 }

@@ -516,8 +516,9 @@ TEST_F(InputTest, KeyNamesAndLayoutMapping) {
     char buf[32];
     EXPECT_GT(GetKeyNameTextA(lp, buf, sizeof buf), 0) << c.name;
     EXPECT_STREQ(buf, c.name);
-    if (c.vk != VK_SHIFT && c.vk != VK_CONTROL && c.vk != VK_MENU)
+    if (c.vk != VK_SHIFT && c.vk != VK_CONTROL && c.vk != VK_MENU) {
       EXPECT_EQ(MapVirtualKeyA(scan | (c.ext ? 0xE000 : 0), MAPVK_VSC_TO_VK), c.vk) << c.name;
+    }
   }
   char small[3];
   EXPECT_EQ(GetKeyNameTextA((LONG)(MapVirtualKeyA(VK_BACK, 0) << 16), small, sizeof small), 2);
