@@ -28,3 +28,5 @@ HWND AfxGetParentOwner(HWND hWnd);
 BOOL AfxWndMenuDrawItem(LPDRAWITEMSTRUCT lpDIS);
 BOOL AfxWndMenuMeasureItem(LPMEASUREITEMSTRUCT lpMIS);
 void AfxRepositionWindow(AFX_SIZEPARENTPARAMS* lpLayout, HWND hWnd, LPCRECT lpRect);
+// A frame's title: the first line of the string resource of its id (empty when there is none).
+CString FrameTitle(UINT nIDResource);
