@@ -328,6 +328,310 @@ int DefaultFieldHeight(HWND h, ComboState* st) {
   return ih + 6;
 }
 
+// Message handlers, each with the window, its state and the message.
+LRESULT OnCreate(HWND h, ComboState* st, UINT, WPARAM, LPARAM lp) {
+  auto* cs = (LPCREATESTRUCTA)lp;
+  DWORD s = StyleOf(h);
+  DWORD kind = s & 3;
+  if (kind == 0) {
+    kind = CBS_SIMPLE;
+    SetWindowLongA(h, GWL_STYLE, (LONG)(s | CBS_SIMPLE));
+    s |= CBS_SIMPLE;
+  }
+  st->fieldHeight = ctl::FontHeight(nullptr) + 6;
+  // The list: owner-draw, sort and string styles follow the combo's.
+  DWORD ls = LBS_NOTIFY | LBS_COMBOBOX | WS_VSCROLL | WS_BORDER;
+  if (s & CBS_OWNERDRAWFIXED) ls |= LBS_OWNERDRAWFIXED;
+  if (s & CBS_OWNERDRAWVARIABLE) ls |= LBS_OWNERDRAWVARIABLE;
+  if (s & CBS_HASSTRINGS) ls |= LBS_HASSTRINGS;
+  if (s & CBS_SORT) ls |= LBS_SORT;
+  if (s & CBS_NOINTEGRALHEIGHT) ls |= LBS_NOINTEGRALHEIGHT;
+  if (s & CBS_DISABLENOSCROLL) ls |= LBS_DISABLENOSCROLL;
+  HINSTANCE inst = cs ? cs->hInstance : nullptr;
+  if (kind == CBS_SIMPLE) {
+    st->list = CreateWindowExA(0, "ComboLBox", "", ls | WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, h,
+                               (HMENU)(INT_PTR)kListId, inst, (LPVOID)h);
+  } else {
+    st->list = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "ComboLBox", "", ls | WS_POPUP, 0, 0, 10, 10, h,
+                               nullptr, inst, (LPVOID)h);
+  }
+  if (kind != CBS_DROPDOWNLIST) {
+    DWORD es = WS_CHILD | WS_VISIBLE | ES_LEFT;
+    if (s & CBS_AUTOHSCROLL) es |= ES_AUTOHSCROLL;
+    if (s & CBS_UPPERCASE) es |= ES_UPPERCASE;
+    if (s & CBS_LOWERCASE) es |= ES_LOWERCASE;
+    DWORD ex = kind == CBS_SIMPLE ? WS_EX_CLIENTEDGE : 0;
+    st->edit = CreateWindowExA(ex, "Edit", cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName) ? cs->lpszName : "",
+                               es, 0, 0, 10, 10, h, (HMENU)(INT_PTR)kEditId, inst, nullptr);
+    if (st->edit) {
+      st->editProc = (WNDPROC)GetWindowLongPtrA(st->edit, GWLP_WNDPROC);
+      SetWindowLongPtrA(st->edit, GWLP_WNDPROC, (LONG_PTR)EditSubclassProc);
+    }
+  }
+  int total = cs ? cs->cy : 0;
+  st->fieldHeight = DefaultFieldHeight(h, st);
+  st->dropHeight = std::max(0, total - st->fieldHeight);
+  if (HasDropList(h)) SetFieldHeight(h, st, st->fieldHeight);
+  Layout(h, st);
+  return 0;
+}
+
+LRESULT OnGetDlgCode(HWND, ComboState* st, UINT, WPARAM, LPARAM lp) {
+  LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
+  const MSG* m = (const MSG*)lp;
+  if (st->dropped && m && m->message == WM_KEYDOWN && (m->wParam == VK_RETURN || m->wParam == VK_ESCAPE))
+    code |= DLGC_WANTALLKEYS;
+  return code;
+}
+
+LRESULT OnSetFont(HWND h, ComboState* st, UINT, WPARAM wp, LPARAM lp) {
+  st->font = (HFONT)wp;
+  if (st->edit) SendMessageA(st->edit, WM_SETFONT, wp, lp);
+  if (st->list) SendMessageA(st->list, WM_SETFONT, wp, lp);
+  if (!(StyleOf(h) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))) {
+    int total = st->fieldHeight + st->dropHeight;
+    int fh = DefaultFieldHeight(h, st);
+    st->dropHeight = std::max(0, total - fh);
+    SetFieldHeight(h, st, fh);
+  }
+  if (LOWORD(lp)) InvalidateRect(h, nullptr, TRUE);
+  return 0;
+}
+
+LRESULT OnSetText(HWND h, ComboState* st, UINT msg, WPARAM wp, LPARAM lp) {
+  if (st->edit) {
+    st->settingText = true;
+    SetWindowTextA(st->edit, lp ? (LPCSTR)lp : "");
+    st->settingText = false;
+    DefWindowProcA(h, msg, wp, lp);
+    return TRUE;
+  }
+  int i = lp ? (int)ToList(st, LB_FINDSTRINGEXACT, (WPARAM)-1, lp) : -1;
+  ToList(st, LB_SETCURSEL, (WPARAM)i, 0);
+  InvalidateRect(h, nullptr, FALSE);
+  return i >= 0 ? TRUE : CB_ERR;
+}
+
+LRESULT OnGetText(HWND h, ComboState* st, UINT msg, WPARAM wp, LPARAM lp) {
+  if (st->edit) return SendMessageA(st->edit, msg, wp, lp);
+  int sel = CurSel(st);
+  std::string t = sel >= 0 && HasStrings(h) ? ItemText(st, sel) : std::string();
+  if (msg == WM_GETTEXTLENGTH) return (LRESULT)t.size();
+  if (!lp || wp == 0) return 0;
+  size_t n = std::min(t.size(), (size_t)wp - 1);
+  memcpy((char*)lp, t.data(), n);
+  ((char*)lp)[n] = 0;
+  return (LRESULT)n;
+}
+
+LRESULT OnSetFocus(HWND h, ComboState* st, UINT, WPARAM, LPARAM) {
+  if (st->edit) {
+    SetFocus(st->edit);
+    SendMessageA(st->edit, EM_SETSEL, 0, -1);
+    return 0;
+  }
+  if (!st->focus) {
+    st->focus = true;
+    InvalidateRect(h, nullptr, FALSE);
+    ctl::Notify(h, CBN_SETFOCUS);
+  }
+  return 0;
+}
+
+LRESULT OnKillFocus(HWND h, ComboState* st, UINT, WPARAM wp, LPARAM) {
+  HWND to = (HWND)wp;
+  if (to == st->edit || to == h) return 0;
+  if (st->dropped) CloseUp(h, st, -1);
+  if (st->focus) {
+    st->focus = false;
+    InvalidateRect(h, nullptr, FALSE);
+    ctl::Notify(h, CBN_KILLFOCUS);
+  }
+  return 0;
+}
+
+LRESULT OnCommand(HWND h, ComboState* st, UINT, WPARAM wp, LPARAM lp) {
+  HWND from = (HWND)lp;
+  int code = HIWORD(wp);
+  if (from && from == st->list) {
+    if (code == LBN_SELCHANGE) SelectionFromList(h, st);
+    else if (code == LBN_DBLCLK) ctl::Notify(h, CBN_DBLCLK);
+    return 0;
+  }
+  if (from && from == st->edit) {
+    switch (code) {
+      case EN_CHANGE:
+        if (st->settingText) break;
+        if (st->dropped && HasStrings(h)) {
+          // Typing while the list is down highlights the first item the text begins.
+          char buf[1024] = {};
+          GetWindowTextA(st->edit, buf, (int)sizeof(buf));
+          int i = buf[0] ? (int)ToList(st, LB_FINDSTRING, (WPARAM)-1, (LPARAM)buf) : -1;
+          ToList(st, LB_SETCURSEL, (WPARAM)i, 0);
+          st->committedSel = i;
+        }
+        ctl::Notify(h, CBN_EDITCHANGE);
+        break;
+      case EN_UPDATE:
+        if (!st->settingText) ctl::Notify(h, CBN_EDITUPDATE);
+        break;
+      case EN_SETFOCUS:
+        if (!st->focus) {
+          st->focus = true;
+          ctl::Notify(h, CBN_SETFOCUS);
+        }
+        break;
+      case EN_KILLFOCUS: {
+        HWND to = st->focusTo;
+        if (to == h || to == st->edit) break;
+        if (st->dropped) CloseUp(h, st, -1);
+        if (st->focus) {
+          st->focus = false;
+          ctl::Notify(h, CBN_KILLFOCUS);
+        }
+        break;
+      }
+      default: break;
+    }
+    return 0;
+  }
+  return 0;
+}
+
+LRESULT OnLButtonDown(HWND h, ComboState* st, UINT, WPARAM, LPARAM lp) {
+  POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+  if (st->dropped) {
+    POINT sp = pt;
+    ClientToScreen(h, &sp);
+    RECT lr;
+    GetWindowRect(st->list, &lr);
+    if (PtInRect(&lr, sp)) {
+      // The list's scroll bar: lend it the capture while it tracks the mouse.
+      LRESULT hit = SendMessageA(st->list, WM_NCHITTEST, 0, MAKELPARAM(sp.x, sp.y));
+      if (hit == HTVSCROLL || hit == HTHSCROLL) {
+        st->scrolling = true;
+        ReleaseCapture();
+        SendMessageA(st->list, WM_NCLBUTTONDOWN, (WPARAM)hit, MAKELPARAM(sp.x, sp.y));
+        if (!IsWindow(h)) return 0;
+        st->scrolling = false;
+        if (st->dropped) SetCapture(h);
+        return 0;
+      }
+      st->listTracking = true;
+      bool inside = false;
+      int i = CtlListItemFromScreen(st->list, sp, &inside);
+      if (inside) ToList(st, LB_SETCURSEL, (WPARAM)i, 0);
+      return 0;
+    }
+    // A press anywhere else closes the list without a choice.
+    CloseUp(h, st, -1);
+    return 0;
+  }
+  if (KindOf(h) == CBS_SIMPLE) return 0;
+  RECT b = ButtonRect(h);
+  if (GetFocus() != h && GetFocus() != st->edit) SetFocus(st->edit ? st->edit : h);
+  if (KindOf(h) == CBS_DROPDOWNLIST || PtInRect(&b, pt)) {
+    st->pressedButton = true;
+    Drop(h, st);
+  }
+  return 0;
+}
+
+LRESULT OnMouseMove(HWND h, ComboState* st, UINT, WPARAM, LPARAM lp) {
+  if (st->dropped) {
+    POINT sp{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    ClientToScreen(h, &sp);
+    bool inside = false;
+    int i = CtlListItemFromScreen(st->list, sp, &inside);
+    if (inside && i != CurSel(st)) ToList(st, LB_SETCURSEL, (WPARAM)i, 0);
+  }
+  return 0;
+}
+
+LRESULT OnLButtonUp(HWND h, ComboState* st, UINT, WPARAM, LPARAM lp) {
+  if (st->pressedButton) {
+    st->pressedButton = false;
+    InvalidateRect(h, nullptr, FALSE);
+  }
+  if (st->dropped) {
+    POINT sp{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    ClientToScreen(h, &sp);
+    bool inside = false;
+    int i = CtlListItemFromScreen(st->list, sp, &inside);
+    if (inside) {
+      // A click on a row chooses it.
+      ToList(st, LB_SETCURSEL, (WPARAM)i, 0);
+      bool changed = i != st->committedSel;
+      st->committedSel = i;
+      if (changed) SelectionFromList(h, st);
+      else UpdateFieldText(h, st);
+      CloseUp(h, st, 1);
+    }
+    st->listTracking = false;
+  }
+  return 0;
+}
+
+LRESULT OnResetContent(HWND h, ComboState* st, UINT, WPARAM, LPARAM) {
+  ToList(st, LB_RESETCONTENT, 0, 0);
+  if (st->edit) {
+    st->settingText = true;
+    SetWindowTextA(st->edit, "");
+    st->settingText = false;
+  }
+  InvalidateRect(h, nullptr, FALSE);
+  return CB_OKAY;
+}
+
+LRESULT OnSetCurSel(HWND h, ComboState* st, UINT, WPARAM wp, LPARAM) {
+  LRESULT r = ToList(st, LB_SETCURSEL, wp, 0);
+  st->committedSel = CurSel(st);
+  UpdateFieldText(h, st);
+  InvalidateRect(h, nullptr, FALSE);
+  return r;
+}
+
+LRESULT OnSelectString(HWND h, ComboState* st, UINT, WPARAM wp, LPARAM lp) {
+  LRESULT r = ToList(st, LB_SELECTSTRING, wp, lp);
+  if (r != CB_ERR) {
+    st->committedSel = (int)r;
+    UpdateFieldText(h, st);
+    InvalidateRect(h, nullptr, FALSE);
+  }
+  return r;
+}
+
+LRESULT OnGetDroppedControlRect(HWND h, ComboState* st, UINT, WPARAM, LPARAM lp) {
+  if (!lp) return CB_ERR;
+  RECT wr;
+  GetWindowRect(h, &wr);
+  if (HasDropList(h)) wr.bottom = wr.top + st->fieldHeight + st->dropHeight;
+  *(RECT*)lp = wr;
+  return TRUE;
+}
+
+LRESULT OnSetItemHeight(HWND h, ComboState* st, UINT, WPARAM wp, LPARAM lp) {
+  int hh = (int)lp;
+  if (hh <= 0 || hh > 255) return CB_ERR;
+  if ((int)wp == -1) {
+    SetFieldHeight(h, st, hh + 6);
+    return 0;
+  }
+  return ToList(st, LB_SETITEMHEIGHT, wp, lp);
+}
+
+LRESULT OnGetComboBoxInfo(HWND h, ComboState* st, UINT, WPARAM, LPARAM lp) {
+  auto* info = (COMBOBOXINFO*)lp;
+  if (!info) return FALSE;
+  info->rcItem = FieldRect(h, st);
+  info->rcButton = HasDropList(h) ? ButtonRect(h) : RECT{0, 0, 0, 0};
+  info->stateButton = st->dropped ? 0x00000008 /* STATE_SYSTEM_PRESSED */ : 0;
+  info->hwndCombo = h;
+  info->hwndItem = st->edit;
+  info->hwndList = st->list;
+  return TRUE;
+}
+
 LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   ComboState* st = g_combos.Get(h);
   if (!st) {
@@ -340,52 +644,8 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcA(h, msg, wp, lp);
   }
   switch (msg) {
-    case WM_CREATE: {
-      auto* cs = (LPCREATESTRUCTA)lp;
-      DWORD s = StyleOf(h);
-      DWORD kind = s & 3;
-      if (kind == 0) {
-        kind = CBS_SIMPLE;
-        SetWindowLongA(h, GWL_STYLE, (LONG)(s | CBS_SIMPLE));
-        s |= CBS_SIMPLE;
-      }
-      st->fieldHeight = ctl::FontHeight(nullptr) + 6;
-      // The list: owner-draw, sort and string styles follow the combo's.
-      DWORD ls = LBS_NOTIFY | LBS_COMBOBOX | WS_VSCROLL | WS_BORDER;
-      if (s & CBS_OWNERDRAWFIXED) ls |= LBS_OWNERDRAWFIXED;
-      if (s & CBS_OWNERDRAWVARIABLE) ls |= LBS_OWNERDRAWVARIABLE;
-      if (s & CBS_HASSTRINGS) ls |= LBS_HASSTRINGS;
-      if (s & CBS_SORT) ls |= LBS_SORT;
-      if (s & CBS_NOINTEGRALHEIGHT) ls |= LBS_NOINTEGRALHEIGHT;
-      if (s & CBS_DISABLENOSCROLL) ls |= LBS_DISABLENOSCROLL;
-      HINSTANCE inst = cs ? cs->hInstance : nullptr;
-      if (kind == CBS_SIMPLE) {
-        st->list = CreateWindowExA(0, "ComboLBox", "", ls | WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, h,
-                                   (HMENU)(INT_PTR)kListId, inst, (LPVOID)h);
-      } else {
-        st->list = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "ComboLBox", "", ls | WS_POPUP, 0, 0, 10, 10, h,
-                                   nullptr, inst, (LPVOID)h);
-      }
-      if (kind != CBS_DROPDOWNLIST) {
-        DWORD es = WS_CHILD | WS_VISIBLE | ES_LEFT;
-        if (s & CBS_AUTOHSCROLL) es |= ES_AUTOHSCROLL;
-        if (s & CBS_UPPERCASE) es |= ES_UPPERCASE;
-        if (s & CBS_LOWERCASE) es |= ES_LOWERCASE;
-        DWORD ex = kind == CBS_SIMPLE ? WS_EX_CLIENTEDGE : 0;
-        st->edit = CreateWindowExA(ex, "Edit", cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName) ? cs->lpszName : "",
-                                   es, 0, 0, 10, 10, h, (HMENU)(INT_PTR)kEditId, inst, nullptr);
-        if (st->edit) {
-          st->editProc = (WNDPROC)GetWindowLongPtrA(st->edit, GWLP_WNDPROC);
-          SetWindowLongPtrA(st->edit, GWLP_WNDPROC, (LONG_PTR)EditSubclassProc);
-        }
-      }
-      int total = cs ? cs->cy : 0;
-      st->fieldHeight = DefaultFieldHeight(h, st);
-      st->dropHeight = std::max(0, total - st->fieldHeight);
-      if (HasDropList(h)) SetFieldHeight(h, st, st->fieldHeight);
-      Layout(h, st);
-      return 0;
-    }
+    case WM_CREATE:
+      return OnCreate(h, st, msg, wp, lp);
     case WM_DESTROY:
       if (st->dropped && GetCapture() == h) ReleaseCapture();
       st->dropped = false;
@@ -403,126 +663,27 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_PAINT:
     case WM_PRINTCLIENT:
       return ctl::PaintMessage(h, msg, wp, [&](HDC dc) { PaintField(h, dc, st); });
-    case WM_GETDLGCODE: {
-      LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
-      const MSG* m = (const MSG*)lp;
-      if (st->dropped && m && m->message == WM_KEYDOWN && (m->wParam == VK_RETURN || m->wParam == VK_ESCAPE))
-        code |= DLGC_WANTALLKEYS;
-      return code;
-    }
+    case WM_GETDLGCODE:
+      return OnGetDlgCode(h, st, msg, wp, lp);
     case WM_SETFONT:
-      st->font = (HFONT)wp;
-      if (st->edit) SendMessageA(st->edit, WM_SETFONT, wp, lp);
-      if (st->list) SendMessageA(st->list, WM_SETFONT, wp, lp);
-      if (!(StyleOf(h) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))) {
-        int total = st->fieldHeight + st->dropHeight;
-        int fh = DefaultFieldHeight(h, st);
-        st->dropHeight = std::max(0, total - fh);
-        SetFieldHeight(h, st, fh);
-      }
-      if (LOWORD(lp)) InvalidateRect(h, nullptr, TRUE);
-      return 0;
+      return OnSetFont(h, st, msg, wp, lp);
     case WM_GETFONT: return (LRESULT)st->font;
     case WM_ENABLE:
       if (st->edit) EnableWindow(st->edit, (BOOL)wp);
       if (st->list && KindOf(h) == CBS_SIMPLE) EnableWindow(st->list, (BOOL)wp);
       InvalidateRect(h, nullptr, TRUE);
       return 0;
-    case WM_SETTEXT: {
-      if (st->edit) {
-        st->settingText = true;
-        SetWindowTextA(st->edit, lp ? (LPCSTR)lp : "");
-        st->settingText = false;
-        DefWindowProcA(h, msg, wp, lp);
-        return TRUE;
-      }
-      int i = lp ? (int)ToList(st, LB_FINDSTRINGEXACT, (WPARAM)-1, lp) : -1;
-      ToList(st, LB_SETCURSEL, (WPARAM)i, 0);
-      InvalidateRect(h, nullptr, FALSE);
-      return i >= 0 ? TRUE : CB_ERR;
-    }
+    case WM_SETTEXT:
+      return OnSetText(h, st, msg, wp, lp);
     case WM_GETTEXT:
-    case WM_GETTEXTLENGTH: {
-      if (st->edit) return SendMessageA(st->edit, msg, wp, lp);
-      int sel = CurSel(st);
-      std::string t = sel >= 0 && HasStrings(h) ? ItemText(st, sel) : std::string();
-      if (msg == WM_GETTEXTLENGTH) return (LRESULT)t.size();
-      if (!lp || wp == 0) return 0;
-      size_t n = std::min(t.size(), (size_t)wp - 1);
-      memcpy((char*)lp, t.data(), n);
-      ((char*)lp)[n] = 0;
-      return (LRESULT)n;
-    }
+    case WM_GETTEXTLENGTH:
+      return OnGetText(h, st, msg, wp, lp);
     case WM_SETFOCUS:
-      if (st->edit) {
-        SetFocus(st->edit);
-        SendMessageA(st->edit, EM_SETSEL, 0, -1);
-        return 0;
-      }
-      if (!st->focus) {
-        st->focus = true;
-        InvalidateRect(h, nullptr, FALSE);
-        ctl::Notify(h, CBN_SETFOCUS);
-      }
-      return 0;
-    case WM_KILLFOCUS: {
-      HWND to = (HWND)wp;
-      if (to == st->edit || to == h) return 0;
-      if (st->dropped) CloseUp(h, st, -1);
-      if (st->focus) {
-        st->focus = false;
-        InvalidateRect(h, nullptr, FALSE);
-        ctl::Notify(h, CBN_KILLFOCUS);
-      }
-      return 0;
-    }
-    case WM_COMMAND: {
-      HWND from = (HWND)lp;
-      int code = HIWORD(wp);
-      if (from && from == st->list) {
-        if (code == LBN_SELCHANGE) SelectionFromList(h, st);
-        else if (code == LBN_DBLCLK) ctl::Notify(h, CBN_DBLCLK);
-        return 0;
-      }
-      if (from && from == st->edit) {
-        switch (code) {
-          case EN_CHANGE:
-            if (st->settingText) break;
-            if (st->dropped && HasStrings(h)) {
-              // Typing while the list is down highlights the first item the text begins.
-              char buf[1024] = {};
-              GetWindowTextA(st->edit, buf, (int)sizeof(buf));
-              int i = buf[0] ? (int)ToList(st, LB_FINDSTRING, (WPARAM)-1, (LPARAM)buf) : -1;
-              ToList(st, LB_SETCURSEL, (WPARAM)i, 0);
-              st->committedSel = i;
-            }
-            ctl::Notify(h, CBN_EDITCHANGE);
-            break;
-          case EN_UPDATE:
-            if (!st->settingText) ctl::Notify(h, CBN_EDITUPDATE);
-            break;
-          case EN_SETFOCUS:
-            if (!st->focus) {
-              st->focus = true;
-              ctl::Notify(h, CBN_SETFOCUS);
-            }
-            break;
-          case EN_KILLFOCUS: {
-            HWND to = st->focusTo;
-            if (to == h || to == st->edit) break;
-            if (st->dropped) CloseUp(h, st, -1);
-            if (st->focus) {
-              st->focus = false;
-              ctl::Notify(h, CBN_KILLFOCUS);
-            }
-            break;
-          }
-          default: break;
-        }
-        return 0;
-      }
-      return 0;
-    }
+      return OnSetFocus(h, st, msg, wp, lp);
+    case WM_KILLFOCUS:
+      return OnKillFocus(h, st, msg, wp, lp);
+    case WM_COMMAND:
+      return OnCommand(h, st, msg, wp, lp);
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORSTATIC: {
@@ -537,75 +698,12 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (!st->edit && wp >= 0x20) SendMessageA(st->list, WM_CHAR, wp, lp);
       return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-      POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-      if (st->dropped) {
-        POINT sp = pt;
-        ClientToScreen(h, &sp);
-        RECT lr;
-        GetWindowRect(st->list, &lr);
-        if (PtInRect(&lr, sp)) {
-          // The list's scroll bar: lend it the capture while it tracks the mouse.
-          LRESULT hit = SendMessageA(st->list, WM_NCHITTEST, 0, MAKELPARAM(sp.x, sp.y));
-          if (hit == HTVSCROLL || hit == HTHSCROLL) {
-            st->scrolling = true;
-            ReleaseCapture();
-            SendMessageA(st->list, WM_NCLBUTTONDOWN, (WPARAM)hit, MAKELPARAM(sp.x, sp.y));
-            if (!IsWindow(h)) return 0;
-            st->scrolling = false;
-            if (st->dropped) SetCapture(h);
-            return 0;
-          }
-          st->listTracking = true;
-          bool inside = false;
-          int i = CtlListItemFromScreen(st->list, sp, &inside);
-          if (inside) ToList(st, LB_SETCURSEL, (WPARAM)i, 0);
-          return 0;
-        }
-        // A press anywhere else closes the list without a choice.
-        CloseUp(h, st, -1);
-        return 0;
-      }
-      if (KindOf(h) == CBS_SIMPLE) return 0;
-      RECT b = ButtonRect(h);
-      if (GetFocus() != h && GetFocus() != st->edit) SetFocus(st->edit ? st->edit : h);
-      if (KindOf(h) == CBS_DROPDOWNLIST || PtInRect(&b, pt)) {
-        st->pressedButton = true;
-        Drop(h, st);
-      }
-      return 0;
-    }
+    case WM_LBUTTONDBLCLK:
+      return OnLButtonDown(h, st, msg, wp, lp);
     case WM_MOUSEMOVE:
-      if (st->dropped) {
-        POINT sp{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-        ClientToScreen(h, &sp);
-        bool inside = false;
-        int i = CtlListItemFromScreen(st->list, sp, &inside);
-        if (inside && i != CurSel(st)) ToList(st, LB_SETCURSEL, (WPARAM)i, 0);
-      }
-      return 0;
+      return OnMouseMove(h, st, msg, wp, lp);
     case WM_LBUTTONUP:
-      if (st->pressedButton) {
-        st->pressedButton = false;
-        InvalidateRect(h, nullptr, FALSE);
-      }
-      if (st->dropped) {
-        POINT sp{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-        ClientToScreen(h, &sp);
-        bool inside = false;
-        int i = CtlListItemFromScreen(st->list, sp, &inside);
-        if (inside) {
-          // A click on a row chooses it.
-          ToList(st, LB_SETCURSEL, (WPARAM)i, 0);
-          bool changed = i != st->committedSel;
-          st->committedSel = i;
-          if (changed) SelectionFromList(h, st);
-          else UpdateFieldText(h, st);
-          CloseUp(h, st, 1);
-        }
-        st->listTracking = false;
-      }
-      return 0;
+      return OnLButtonUp(h, st, msg, wp, lp);
     case WM_CAPTURECHANGED:
       if (st->dropped && !st->scrolling && (HWND)lp != h) CloseUp(h, st, -1);
       return 0;
@@ -628,32 +726,13 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return r;
     }
     case CB_RESETCONTENT:
-      ToList(st, LB_RESETCONTENT, 0, 0);
-      if (st->edit) {
-        st->settingText = true;
-        SetWindowTextA(st->edit, "");
-        st->settingText = false;
-      }
-      InvalidateRect(h, nullptr, FALSE);
-      return CB_OKAY;
+      return OnResetContent(h, st, msg, wp, lp);
     case CB_GETCOUNT: return ToList(st, LB_GETCOUNT, 0, 0);
     case CB_GETCURSEL: return CurSel(st);
-    case CB_SETCURSEL: {
-      LRESULT r = ToList(st, LB_SETCURSEL, wp, 0);
-      st->committedSel = CurSel(st);
-      UpdateFieldText(h, st);
-      InvalidateRect(h, nullptr, FALSE);
-      return r;
-    }
-    case CB_SELECTSTRING: {
-      LRESULT r = ToList(st, LB_SELECTSTRING, wp, lp);
-      if (r != CB_ERR) {
-        st->committedSel = (int)r;
-        UpdateFieldText(h, st);
-        InvalidateRect(h, nullptr, FALSE);
-      }
-      return r;
-    }
+    case CB_SETCURSEL:
+      return OnSetCurSel(h, st, msg, wp, lp);
+    case CB_SELECTSTRING:
+      return OnSelectString(h, st, msg, wp, lp);
     case CB_GETLBTEXT: return ToList(st, LB_GETTEXT, wp, lp);
     case CB_GETLBTEXTLEN: return ToList(st, LB_GETTEXTLEN, wp, lp);
     case CB_FINDSTRING: return ToList(st, LB_FINDSTRING, wp, lp);
@@ -670,23 +749,10 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       else CloseUp(h, st, 0);
       return TRUE;
     case CB_GETDROPPEDSTATE: return st->dropped ? TRUE : FALSE;
-    case CB_GETDROPPEDCONTROLRECT: {
-      if (!lp) return CB_ERR;
-      RECT wr;
-      GetWindowRect(h, &wr);
-      if (HasDropList(h)) wr.bottom = wr.top + st->fieldHeight + st->dropHeight;
-      *(RECT*)lp = wr;
-      return TRUE;
-    }
-    case CB_SETITEMHEIGHT: {
-      int hh = (int)lp;
-      if (hh <= 0 || hh > 255) return CB_ERR;
-      if ((int)wp == -1) {
-        SetFieldHeight(h, st, hh + 6);
-        return 0;
-      }
-      return ToList(st, LB_SETITEMHEIGHT, wp, lp);
-    }
+    case CB_GETDROPPEDCONTROLRECT:
+      return OnGetDroppedControlRect(h, st, msg, wp, lp);
+    case CB_SETITEMHEIGHT:
+      return OnSetItemHeight(h, st, msg, wp, lp);
     case CB_GETITEMHEIGHT:
       if ((int)wp == -1) return st->fieldHeight - 6;
       return ToList(st, LB_GETITEMHEIGHT, wp, 0);
@@ -715,17 +781,8 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case CB_SETEXTENDEDUI: st->extendedUI = wp != 0; return CB_OKAY;
     case CB_GETEXTENDEDUI: return st->extendedUI ? TRUE : FALSE;
-    case CB_GETCOMBOBOXINFO: {
-      auto* info = (COMBOBOXINFO*)lp;
-      if (!info) return FALSE;
-      info->rcItem = FieldRect(h, st);
-      info->rcButton = HasDropList(h) ? ButtonRect(h) : RECT{0, 0, 0, 0};
-      info->stateButton = st->dropped ? 0x00000008 /* STATE_SYSTEM_PRESSED */ : 0;
-      info->hwndCombo = h;
-      info->hwndItem = st->edit;
-      info->hwndList = st->list;
-      return TRUE;
-    }
+    case CB_GETCOMBOBOXINFO:
+      return OnGetComboBoxInfo(h, st, msg, wp, lp);
     case CB_SETLOCALE:
     case CB_GETLOCALE: return 0x0804;
     default: return DefWindowProcA(h, msg, wp, lp);

@@ -1243,6 +1243,372 @@ LRESULT OnHeaderNotify(HWND h, ListView* lv, NMHDR* hdr) {
   return parent ? SendMessageA(parent, WM_NOTIFY, hdr->idFrom, (LPARAM)hdr) : 0;
 }
 
+// Message handlers, each with the window, its state and the message.
+
+LRESULT OnButtonDown(HWND h, ListView* lv, UINT msg, WPARAM wp, LPARAM lp) {
+  POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+  if (lv->edit) EndEdit(h, lv, true);
+  if (!(lv = g_states.Get(h))) return 0;
+  SetFocus(h);
+  UINT flags = 0;
+  int sub = 0;
+  int i = HitTest(h, lv, pt, &flags, &sub);
+  bool right = msg == WM_RBUTTONDOWN;
+  if (!right && i >= 0 && flags == LVHT_ONITEMSTATEICON && (lv->exStyle & LVS_EX_CHECKBOXES)) {
+    ToggleCheck(h, lv, i);
+    if ((lv = g_states.Get(h))) NotifyActivate(h, NM_CLICK, i, sub, pt);
+    return 0;
+  }
+  bool wasOnlySelectedFocus = i >= 0 && i == lv->focus && (lv->items[(size_t)i].state & LVIS_SELECTED) &&
+                              SendMessageA(h, LVM_GETSELECTEDCOUNT, 0, 0) == 1;
+  ClickSelect(h, lv, i, right, wp);
+  if (!(lv = g_states.Get(h))) return 0;
+  lv->downItem = i;
+  lv->downPt = pt;
+  lv->downActive = i >= 0;
+  lv->clickedFocused = !right && wasOnlySelectedFocus && flags == LVHT_ONITEMLABEL && !(wp & (MK_CONTROL | MK_SHIFT));
+  if (i >= 0) SetCapture(h);
+  if (right) {
+    if (i >= 0) ReleaseCapture();
+    lv->downActive = false;
+    NotifyActivate(h, NM_RCLICK, i, sub, pt);
+  }
+  return 0;
+}
+
+LRESULT OnMouseMove(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM lp) {
+  POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+  if (lv->downActive && (wp & MK_LBUTTON)) {
+    int dx = std::abs((int)(pt.x - lv->downPt.x)), dy = std::abs((int)(pt.y - lv->downPt.y));
+    if (dx > GetSystemMetrics(SM_CXDRAG) || dy > GetSystemMetrics(SM_CYDRAG)) {
+      lv->downActive = false;
+      lv->clickedFocused = false;
+      ReleaseCapture();
+      if (ValidItem(lv, lv->downItem))
+        NotifyItem(h, LVN_BEGINDRAG, lv->downItem, 0, 0, 0, 0, lv->items[(size_t)lv->downItem].param, lv->downPt);
+    }
+  }
+  return 0;
+}
+
+LRESULT OnLButtonUp(HWND h, ListView* lv, UINT, WPARAM, LPARAM lp) {
+  POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+  bool active = lv->downActive;
+  lv->downActive = false;
+  if (GetCapture() == h) ReleaseCapture();
+  if (!(lv = g_states.Get(h))) return 0;
+  UINT flags = 0;
+  int sub = 0;
+  int i = HitTest(h, lv, pt, &flags, &sub);
+  (void)active;
+  NotifyActivate(h, NM_CLICK, i, sub, pt);
+  if ((lv = g_states.Get(h)) && lv->clickedFocused && i == lv->downItem && (Style(h) & LVS_EDITLABELS))
+    SetTimer(h, 1, GetDoubleClickTime(), nullptr);  // a slow second click edits the label
+  return 0;
+}
+
+LRESULT OnButtonDblClk(HWND h, ListView* lv, UINT msg, WPARAM, LPARAM lp) {
+  KillTimer(h, 1);
+  lv->clickedFocused = false;
+  POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+  UINT flags = 0;
+  int sub = 0;
+  int i = HitTest(h, lv, pt, &flags, &sub);
+  if (msg == WM_LBUTTONDBLCLK) {
+    if (i >= 0 && flags == LVHT_ONITEMSTATEICON && (lv->exStyle & LVS_EX_CHECKBOXES)) {
+      ToggleCheck(h, lv, i);
+      return 0;
+    }
+    NotifyActivate(h, NM_DBLCLK, i, sub, pt);
+    if (g_states.Get(h) && i >= 0) NotifyActivate(h, LVN_ITEMACTIVATE, i, sub, pt);
+  } else {
+    NotifyActivate(h, NM_RDBLCLK, i, sub, pt);
+  }
+  return 0;
+}
+
+LRESULT OnMouseWheel(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM) {
+  int notches = (short)HIWORD(wp) / WHEEL_DELTA;
+  if (View(h) == LVS_LIST)
+    Scroll(h, lv, -notches * ListCellWidth(h, lv), 0);
+  else
+    Scroll(h, lv, 0, -notches * 3 * RowHeight(h, lv));
+  return 0;
+}
+
+LRESULT OnSetImageList(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM lp) {
+  HIMAGELIST* slot = wp == LVSIL_NORMAL ? &lv->imgNormal : wp == LVSIL_SMALL ? &lv->imgSmall : wp == LVSIL_STATE ? &lv->imgState : nullptr;
+  if (!slot) return 0;
+  HIMAGELIST old = *slot;
+  *slot = (HIMAGELIST)lp;
+  if (wp == LVSIL_SMALL && lv->header) SendMessageA(lv->header, HDM_SETIMAGELIST, 0, lp);
+  Refresh(h, lv);
+  return (LRESULT)old;
+}
+
+LRESULT OnGetNextItem(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM lp) {
+  int n = (int)lv->items.size();
+  int start = (int)wp;
+  UINT flags = LOWORD(lp);
+  UINT want = flags & (LVNI_FOCUSED | LVNI_SELECTED | LVNI_CUT | LVNI_DROPHILITED);
+  auto match = [&](int i) { return (lv->items[(size_t)i].state & want) == want; };
+  if (flags & (LVNI_ABOVE | LVNI_BELOW | LVNI_TOLEFT | LVNI_TORIGHT)) {
+    if (!ValidItem(lv, start)) return -1;
+    int step = 1;
+    bool grid = View(h) == LVS_ICON || View(h) == LVS_SMALLICON;
+    int perRow = grid ? IconColumns(h, lv, View(h) == LVS_ICON ? kIconCellW : SmallIconCellW(h, lv)) : 1;
+    int perCol = View(h) == LVS_LIST ? RowsPerColumn(h, lv) : 1;
+    if (flags & LVNI_ABOVE) step = grid ? -perRow : -1;
+    else if (flags & LVNI_BELOW) step = grid ? perRow : 1;
+    else if (flags & LVNI_TOLEFT) step = View(h) == LVS_LIST ? -perCol : grid ? -1 : 0;
+    else step = View(h) == LVS_LIST ? perCol : grid ? 1 : 0;
+    if (step == 0) return -1;
+    for (int i = start + step; i >= 0 && i < n; i += step)
+      if (match(i)) return i;
+    return -1;
+  }
+  for (int i = start + 1; i < n; ++i)
+    if (match(i)) return i;
+  return -1;
+}
+
+LRESULT OnFindItem(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM lp) {
+  auto* fi = (const LVFINDINFOA*)lp;
+  if (!fi) return -1;
+  int n = (int)lv->items.size();
+  int start = (int)wp + 1;
+  for (int k = 0; k < n; ++k) {
+    int i = start + k;
+    if (i >= n) {
+      if (!(fi->flags & LVFI_WRAP)) break;
+      i -= n;
+    }
+    if (i < 0) i = 0;
+    if (fi->flags & LVFI_PARAM) {
+      if (lv->items[(size_t)i].param == fi->lParam) return i;
+    } else if (fi->flags & (LVFI_STRING | LVFI_PARTIAL)) {
+      std::string want = fi->psz ? fi->psz : "";
+      std::string t = ItemText(h, lv, i, 0);
+      if (fi->flags & LVFI_PARTIAL) t = t.substr(0, std::min(t.size(), want.size()));
+      if (CompareText(t, want) == 0) return i;
+    }
+  }
+  return -1;
+}
+
+LRESULT OnGetItemRect(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM lp) {
+  RECT* r = (RECT*)lp;
+  if (!r || !ValidItem(lv, (int)wp)) return FALSE;
+  *r = ItemPart(h, lv, (int)wp, r->left);
+  return TRUE;
+}
+
+LRESULT OnGetSubItemRect(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM lp) {
+  RECT* r = (RECT*)lp;
+  if (!r || !ValidItem(lv, (int)wp) || View(h) != LVS_REPORT) return FALSE;
+  int sub = r->top;
+  if (sub < 0 || (sub > 0 && sub >= (int)lv->cols.size())) return FALSE;
+  *r = SubItemRect(h, lv, (int)wp, sub, r->left);
+  return TRUE;
+}
+
+LRESULT OnGetItemPosition(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM lp) {
+  if (!lp || !ValidItem(lv, (int)wp)) return FALSE;
+  CRect b = ItemPart(h, lv, (int)wp, LVIR_BOUNDS);
+  *(POINT*)lp = POINT{b.left, b.top};
+  return TRUE;
+}
+
+LRESULT OnHitTest(HWND h, ListView* lv, UINT msg, WPARAM, LPARAM lp) {
+  auto* ht = (LVHITTESTINFO*)lp;
+  if (!ht) return -1;
+  int sub = 0;
+  ht->iItem = HitTest(h, lv, ht->pt, &ht->flags, &sub);
+  if (msg == LVM_SUBITEMHITTEST) ht->iSubItem = ht->iItem >= 0 ? sub : 0;
+  return ht->iItem;
+}
+
+LRESULT OnGetColumn(HWND, ListView* lv, UINT, WPARAM wp, LPARAM lp) {
+  auto* c = (LVCOLUMNA*)lp;
+  int i = (int)wp;
+  if (!c || i < 0 || i >= (int)lv->cols.size()) return FALSE;
+  const Column& col = lv->cols[(size_t)i];
+  if (c->mask & LVCF_FMT) c->fmt = col.fmt;
+  if (c->mask & LVCF_WIDTH) c->cx = col.cx;
+  if (c->mask & LVCF_TEXT) cc::CopyOut(col.text, c->pszText, c->cchTextMax);
+  if (c->mask & LVCF_SUBITEM) c->iSubItem = col.subItem;
+  if (c->mask & LVCF_IMAGE) c->iImage = col.image;
+  if (c->mask & LVCF_ORDER) {
+    std::vector<int> order = ColumnOrder(lv);
+    c->iOrder = (int)(std::find(order.begin(), order.end(), i) - order.begin());
+  }
+  return TRUE;
+}
+
+LRESULT OnSetColumn(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM lp) {
+  auto* c = (const LVCOLUMNA*)lp;
+  int i = (int)wp;
+  if (!c || i < 0 || i >= (int)lv->cols.size()) return FALSE;
+  ColumnIn(lv->cols[(size_t)i], c);
+  if (lv->header) {
+    HDITEMA hi = HeaderItemOf(lv->cols[(size_t)i]);
+    if (c->mask & LVCF_ORDER) {
+      hi.mask |= HDI_ORDER;
+      hi.iOrder = c->iOrder;
+    }
+    SendMessageA(lv->header, HDM_SETITEMA, wp, (LPARAM)&hi);
+  }
+  Refresh(h, lv);
+  return TRUE;
+}
+
+LRESULT OnInsertColumn(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM lp) {
+  auto* c = (const LVCOLUMNA*)lp;
+  if (!c) return -1;
+  int i = std::max(0, std::min((int)wp, (int)lv->cols.size()));
+  Column col;
+  ColumnIn(col, c);
+  if (i == 0) col.fmt &= ~LVCFMT_JUSTIFYMASK;  // the first column is always left-aligned
+  lv->cols.insert(lv->cols.begin() + i, col);
+  // Subitem data move with the columns.
+  for (LvItem& it : lv->items)
+    if (i > 0 && (size_t)i < it.sub.size()) it.sub.insert(it.sub.begin() + i, SubItem{});
+  EnsureHeader(h, lv);
+  if (lv->header) {
+    HDITEMA hi = HeaderItemOf(col);
+    if (c->mask & LVCF_ORDER) {
+      hi.mask |= HDI_ORDER;
+      hi.iOrder = c->iOrder;
+    }
+    SendMessageA(lv->header, HDM_INSERTITEMA, (WPARAM)i, (LPARAM)&hi);
+  }
+  Refresh(h, lv);
+  return i;
+}
+
+LRESULT OnDeleteColumn(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM) {
+  int i = (int)wp;
+  if (i < 0 || i >= (int)lv->cols.size()) return FALSE;
+  lv->cols.erase(lv->cols.begin() + i);
+  for (LvItem& it : lv->items) {
+    if (i == 0) {
+      // Column 0 is the item text: the next column's data move in.
+      if (it.sub.size() > 1) {
+        it.text = it.sub[1].text;
+        it.sub.erase(it.sub.begin() + 1);
+      } else {
+        it.text.Set("");
+      }
+    } else if ((size_t)i < it.sub.size()) {
+      it.sub.erase(it.sub.begin() + i);
+    }
+  }
+  if (lv->header) SendMessageA(lv->header, HDM_DELETEITEM, wp, 0);
+  Refresh(h, lv);
+  return TRUE;
+}
+
+LRESULT OnGetColumnWidth(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM) {
+  if (View(h) == LVS_LIST) return ListCellWidth(h, lv);
+  int i = (int)wp;
+  return i >= 0 && i < (int)lv->cols.size() ? lv->cols[(size_t)i].cx : 0;
+}
+
+LRESULT OnSetColumnWidth(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM lp) {
+  int i = (int)wp;
+  if (i < 0 || i >= (int)lv->cols.size()) return FALSE;
+  int cx = (int)(short)LOWORD(lp);
+  if (cx == LVSCW_AUTOSIZE) cx = AutoWidth(h, lv, i, false);
+  else if (cx == LVSCW_AUTOSIZE_USEHEADER) cx = AutoWidth(h, lv, i, true);
+  SetColumnWidth(h, lv, i, cx);
+  return TRUE;
+}
+
+LRESULT OnGetColumnOrderArray(HWND, ListView* lv, UINT, WPARAM wp, LPARAM lp) {
+  if (!lp || wp != lv->cols.size()) return FALSE;
+  std::vector<int> order = ColumnOrder(lv);
+  std::copy(order.begin(), order.end(), (int*)lp);
+  return TRUE;
+}
+
+LRESULT OnSetColumnOrderArray(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM lp) {
+  if (!lp || wp != lv->cols.size() || !lv->header) return FALSE;
+  LRESULT ok = SendMessageA(lv->header, HDM_SETORDERARRAY, wp, lp);
+  InvalidateRect(h, nullptr, TRUE);
+  return ok;
+}
+
+LRESULT OnGetViewRect(HWND h, ListView* lv, UINT, WPARAM, LPARAM lp) {
+  if (!lp) return FALSE;
+  CRect r(0, 0, 0, 0);
+  for (int i = 0; i < (int)lv->items.size(); ++i) r.UnionRect(r, ItemBounds(h, lv, i));
+  *(RECT*)lp = r;
+  return TRUE;
+}
+
+LRESULT OnGetCountPerPage(HWND h, ListView* lv, UINT, WPARAM, LPARAM) {
+  if (View(h) == LVS_REPORT) return VisibleRows(h, lv);
+  if (View(h) == LVS_LIST) {
+    CRect rc;
+    GetClientRect(h, &rc);
+    return RowsPerColumn(h, lv) * std::max(1, (int)rc.Width() / ListCellWidth(h, lv));
+  }
+  return (LRESULT)lv->items.size();
+}
+
+LRESULT OnSetItemState(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM lp) {
+  auto* it = (const LVITEMA*)lp;
+  if (!it) return FALSE;
+  if ((int)wp == -1) {
+    SetStateAll(h, lv, it->state, it->stateMask);
+    return TRUE;
+  }
+  if (!ValidItem(lv, (int)wp)) return FALSE;
+  SetState(h, lv, (int)wp, it->state, it->stateMask);
+  if ((lv = g_states.Get(h)) && (it->stateMask & it->state & LVIS_SELECTED)) lv->mark = (int)wp;
+  return TRUE;
+}
+
+LRESULT OnGetItemText(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM lp) {
+  auto* it = (LVITEMA*)lp;
+  if (!it || !ValidItem(lv, (int)wp)) return 0;
+  return cc::CopyOut(ItemText(h, lv, (int)wp, it->iSubItem), it->pszText, it->cchTextMax);
+}
+
+LRESULT OnSetItemText(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM lp) {
+  auto* it = (const LVITEMA*)lp;
+  if (!it || !ValidItem(lv, (int)wp)) return FALSE;
+  LVITEMA copy{};
+  copy.mask = LVIF_TEXT;
+  copy.iItem = (int)wp;
+  copy.iSubItem = it->iSubItem;
+  copy.pszText = it->pszText;
+  return SetItem(h, lv, &copy);
+}
+
+LRESULT OnGetSelectedCount(HWND, ListView* lv, UINT, WPARAM, LPARAM) {
+  int n = 0;
+  for (const LvItem& it : lv->items)
+    if (it.state & LVIS_SELECTED) ++n;
+  return n;
+}
+
+LRESULT OnGetItemSpacing(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM) {
+  int w = View(h) == LVS_ICON || wp == 0 ? kIconCellW : SmallIconCellW(h, lv);
+  return MAKELONG((WORD)w, (WORD)RowHeight(h, lv));
+}
+
+LRESULT OnSetExtendedStyle(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM lp) {
+  DWORD old = lv->exStyle;
+  DWORD mask = wp ? (DWORD)wp : 0xFFFFFFFFu;
+  lv->exStyle = (lv->exStyle & ~mask) | ((DWORD)lp & mask);
+  if ((lv->exStyle & LVS_EX_CHECKBOXES) && !(old & LVS_EX_CHECKBOXES))
+    for (LvItem& it : lv->items)
+      if (!(it.state & LVIS_STATEIMAGEMASK)) it.state |= INDEXTOSTATEIMAGEMASK(1);
+  Refresh(h, lv);
+  return old;
+}
+
 LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   ListView* lv = g_states.Get(h);
   if (!lv && msg != WM_NCCREATE) return DefWindowProcA(h, msg, wp, lp);
@@ -1291,65 +1657,12 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN: {
-      POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-      if (lv->edit) EndEdit(h, lv, true);
-      if (!(lv = g_states.Get(h))) return 0;
-      SetFocus(h);
-      UINT flags = 0;
-      int sub = 0;
-      int i = HitTest(h, lv, pt, &flags, &sub);
-      bool right = msg == WM_RBUTTONDOWN;
-      if (!right && i >= 0 && flags == LVHT_ONITEMSTATEICON && (lv->exStyle & LVS_EX_CHECKBOXES)) {
-        ToggleCheck(h, lv, i);
-        if ((lv = g_states.Get(h))) NotifyActivate(h, NM_CLICK, i, sub, pt);
-        return 0;
-      }
-      bool wasOnlySelectedFocus = i >= 0 && i == lv->focus && (lv->items[(size_t)i].state & LVIS_SELECTED) &&
-                                  SendMessageA(h, LVM_GETSELECTEDCOUNT, 0, 0) == 1;
-      ClickSelect(h, lv, i, right, wp);
-      if (!(lv = g_states.Get(h))) return 0;
-      lv->downItem = i;
-      lv->downPt = pt;
-      lv->downActive = i >= 0;
-      lv->clickedFocused = !right && wasOnlySelectedFocus && flags == LVHT_ONITEMLABEL && !(wp & (MK_CONTROL | MK_SHIFT));
-      if (i >= 0) SetCapture(h);
-      if (right) {
-        if (i >= 0) ReleaseCapture();
-        lv->downActive = false;
-        NotifyActivate(h, NM_RCLICK, i, sub, pt);
-      }
-      return 0;
-    }
-    case WM_MOUSEMOVE: {
-      POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-      if (lv->downActive && (wp & MK_LBUTTON)) {
-        int dx = std::abs((int)(pt.x - lv->downPt.x)), dy = std::abs((int)(pt.y - lv->downPt.y));
-        if (dx > GetSystemMetrics(SM_CXDRAG) || dy > GetSystemMetrics(SM_CYDRAG)) {
-          lv->downActive = false;
-          lv->clickedFocused = false;
-          ReleaseCapture();
-          if (ValidItem(lv, lv->downItem))
-            NotifyItem(h, LVN_BEGINDRAG, lv->downItem, 0, 0, 0, 0, lv->items[(size_t)lv->downItem].param, lv->downPt);
-        }
-      }
-      return 0;
-    }
-    case WM_LBUTTONUP: {
-      POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-      bool active = lv->downActive;
-      lv->downActive = false;
-      if (GetCapture() == h) ReleaseCapture();
-      if (!(lv = g_states.Get(h))) return 0;
-      UINT flags = 0;
-      int sub = 0;
-      int i = HitTest(h, lv, pt, &flags, &sub);
-      (void)active;
-      NotifyActivate(h, NM_CLICK, i, sub, pt);
-      if ((lv = g_states.Get(h)) && lv->clickedFocused && i == lv->downItem && (Style(h) & LVS_EDITLABELS))
-        SetTimer(h, 1, GetDoubleClickTime(), nullptr);  // a slow second click edits the label
-      return 0;
-    }
+    case WM_RBUTTONDOWN:
+      return OnButtonDown(h, lv, msg, wp, lp);
+    case WM_MOUSEMOVE:
+      return OnMouseMove(h, lv, msg, wp, lp);
+    case WM_LBUTTONUP:
+      return OnLButtonUp(h, lv, msg, wp, lp);
     case WM_TIMER:
       if (wp == 1) {
         KillTimer(h, 1);
@@ -1360,25 +1673,8 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 0;
     case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDBLCLK: {
-      KillTimer(h, 1);
-      lv->clickedFocused = false;
-      POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-      UINT flags = 0;
-      int sub = 0;
-      int i = HitTest(h, lv, pt, &flags, &sub);
-      if (msg == WM_LBUTTONDBLCLK) {
-        if (i >= 0 && flags == LVHT_ONITEMSTATEICON && (lv->exStyle & LVS_EX_CHECKBOXES)) {
-          ToggleCheck(h, lv, i);
-          return 0;
-        }
-        NotifyActivate(h, NM_DBLCLK, i, sub, pt);
-        if (g_states.Get(h) && i >= 0) NotifyActivate(h, LVN_ITEMACTIVATE, i, sub, pt);
-      } else {
-        NotifyActivate(h, NM_RDBLCLK, i, sub, pt);
-      }
-      return 0;
-    }
+    case WM_RBUTTONDBLCLK:
+      return OnButtonDblClk(h, lv, msg, wp, lp);
     case WM_CAPTURECHANGED:
       lv->downActive = false;
       return 0;
@@ -1392,14 +1688,8 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_HSCROLL:
       OnScroll(h, lv, msg == WM_VSCROLL ? SB_VERT : SB_HORZ, wp);
       return 0;
-    case WM_MOUSEWHEEL: {
-      int notches = (short)HIWORD(wp) / WHEEL_DELTA;
-      if (View(h) == LVS_LIST)
-        Scroll(h, lv, -notches * ListCellWidth(h, lv), 0);
-      else
-        Scroll(h, lv, 0, -notches * 3 * RowHeight(h, lv));
-      return 0;
-    }
+    case WM_MOUSEWHEEL:
+      return OnMouseWheel(h, lv, msg, wp, lp);
 
     // ---- Messages ----
     case LVM_GETBKCOLOR:
@@ -1422,15 +1712,8 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return TRUE;
     case LVM_GETIMAGELIST:
       return (LRESULT)(wp == LVSIL_NORMAL ? lv->imgNormal : wp == LVSIL_SMALL ? lv->imgSmall : wp == LVSIL_STATE ? lv->imgState : nullptr);
-    case LVM_SETIMAGELIST: {
-      HIMAGELIST* slot = wp == LVSIL_NORMAL ? &lv->imgNormal : wp == LVSIL_SMALL ? &lv->imgSmall : wp == LVSIL_STATE ? &lv->imgState : nullptr;
-      if (!slot) return 0;
-      HIMAGELIST old = *slot;
-      *slot = (HIMAGELIST)lp;
-      if (wp == LVSIL_SMALL && lv->header) SendMessageA(lv->header, HDM_SETIMAGELIST, 0, lp);
-      Refresh(h, lv);
-      return (LRESULT)old;
-    }
+    case LVM_SETIMAGELIST:
+      return OnSetImageList(h, lv, msg, wp, lp);
     case LVM_GETITEMCOUNT:
       return (LRESULT)lv->items.size();
     case LVM_SETITEMCOUNT:
@@ -1452,87 +1735,23 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case LVM_SETCALLBACKMASK:
       lv->callbackMask = (UINT)wp;
       return TRUE;
-    case LVM_GETNEXTITEM: {
-      int n = (int)lv->items.size();
-      int start = (int)wp;
-      UINT flags = LOWORD(lp);
-      UINT want = flags & (LVNI_FOCUSED | LVNI_SELECTED | LVNI_CUT | LVNI_DROPHILITED);
-      auto match = [&](int i) { return (lv->items[(size_t)i].state & want) == want; };
-      if (flags & (LVNI_ABOVE | LVNI_BELOW | LVNI_TOLEFT | LVNI_TORIGHT)) {
-        if (!ValidItem(lv, start)) return -1;
-        int step = 1;
-        bool grid = View(h) == LVS_ICON || View(h) == LVS_SMALLICON;
-        int perRow = grid ? IconColumns(h, lv, View(h) == LVS_ICON ? kIconCellW : SmallIconCellW(h, lv)) : 1;
-        int perCol = View(h) == LVS_LIST ? RowsPerColumn(h, lv) : 1;
-        if (flags & LVNI_ABOVE) step = grid ? -perRow : -1;
-        else if (flags & LVNI_BELOW) step = grid ? perRow : 1;
-        else if (flags & LVNI_TOLEFT) step = View(h) == LVS_LIST ? -perCol : grid ? -1 : 0;
-        else step = View(h) == LVS_LIST ? perCol : grid ? 1 : 0;
-        if (step == 0) return -1;
-        for (int i = start + step; i >= 0 && i < n; i += step)
-          if (match(i)) return i;
-        return -1;
-      }
-      for (int i = start + 1; i < n; ++i)
-        if (match(i)) return i;
-      return -1;
-    }
-    case LVM_FINDITEMA: {
-      auto* fi = (const LVFINDINFOA*)lp;
-      if (!fi) return -1;
-      int n = (int)lv->items.size();
-      int start = (int)wp + 1;
-      for (int k = 0; k < n; ++k) {
-        int i = start + k;
-        if (i >= n) {
-          if (!(fi->flags & LVFI_WRAP)) break;
-          i -= n;
-        }
-        if (i < 0) i = 0;
-        if (fi->flags & LVFI_PARAM) {
-          if (lv->items[(size_t)i].param == fi->lParam) return i;
-        } else if (fi->flags & (LVFI_STRING | LVFI_PARTIAL)) {
-          std::string want = fi->psz ? fi->psz : "";
-          std::string t = ItemText(h, lv, i, 0);
-          if (fi->flags & LVFI_PARTIAL) t = t.substr(0, std::min(t.size(), want.size()));
-          if (CompareText(t, want) == 0) return i;
-        }
-      }
-      return -1;
-    }
-    case LVM_GETITEMRECT: {
-      RECT* r = (RECT*)lp;
-      if (!r || !ValidItem(lv, (int)wp)) return FALSE;
-      *r = ItemPart(h, lv, (int)wp, r->left);
-      return TRUE;
-    }
-    case LVM_GETSUBITEMRECT: {
-      RECT* r = (RECT*)lp;
-      if (!r || !ValidItem(lv, (int)wp) || View(h) != LVS_REPORT) return FALSE;
-      int sub = r->top;
-      if (sub < 0 || (sub > 0 && sub >= (int)lv->cols.size())) return FALSE;
-      *r = SubItemRect(h, lv, (int)wp, sub, r->left);
-      return TRUE;
-    }
-    case LVM_GETITEMPOSITION: {
-      if (!lp || !ValidItem(lv, (int)wp)) return FALSE;
-      CRect b = ItemPart(h, lv, (int)wp, LVIR_BOUNDS);
-      *(POINT*)lp = POINT{b.left, b.top};
-      return TRUE;
-    }
+    case LVM_GETNEXTITEM:
+      return OnGetNextItem(h, lv, msg, wp, lp);
+    case LVM_FINDITEMA:
+      return OnFindItem(h, lv, msg, wp, lp);
+    case LVM_GETITEMRECT:
+      return OnGetItemRect(h, lv, msg, wp, lp);
+    case LVM_GETSUBITEMRECT:
+      return OnGetSubItemRect(h, lv, msg, wp, lp);
+    case LVM_GETITEMPOSITION:
+      return OnGetItemPosition(h, lv, msg, wp, lp);
     case LVM_SETITEMPOSITION:
       return ValidItem(lv, (int)wp);  // items keep their arranged places
     case LVM_GETSTRINGWIDTHA:
       return lp ? cc::TextWidth(lv->font, (LPCSTR)lp) : 0;
     case LVM_HITTEST:
-    case LVM_SUBITEMHITTEST: {
-      auto* ht = (LVHITTESTINFO*)lp;
-      if (!ht) return -1;
-      int sub = 0;
-      ht->iItem = HitTest(h, lv, ht->pt, &ht->flags, &sub);
-      if (msg == LVM_SUBITEMHITTEST) ht->iSubItem = ht->iItem >= 0 ? sub : 0;
-      return ht->iItem;
-    }
+    case LVM_SUBITEMHITTEST:
+      return OnHitTest(h, lv, msg, wp, lp);
     case LVM_ENSUREVISIBLE:
       if (!ValidItem(lv, (int)wp)) return FALSE;
       EnsureVisible(h, lv, (int)wp, lp != 0);
@@ -1553,186 +1772,53 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return (LRESULT)BeginEdit(h, lv, (int)wp);
     case LVM_GETEDITCONTROL:
       return (LRESULT)lv->edit;
-    case LVM_GETCOLUMNA: {
-      auto* c = (LVCOLUMNA*)lp;
-      int i = (int)wp;
-      if (!c || i < 0 || i >= (int)lv->cols.size()) return FALSE;
-      const Column& col = lv->cols[(size_t)i];
-      if (c->mask & LVCF_FMT) c->fmt = col.fmt;
-      if (c->mask & LVCF_WIDTH) c->cx = col.cx;
-      if (c->mask & LVCF_TEXT) cc::CopyOut(col.text, c->pszText, c->cchTextMax);
-      if (c->mask & LVCF_SUBITEM) c->iSubItem = col.subItem;
-      if (c->mask & LVCF_IMAGE) c->iImage = col.image;
-      if (c->mask & LVCF_ORDER) {
-        std::vector<int> order = ColumnOrder(lv);
-        c->iOrder = (int)(std::find(order.begin(), order.end(), i) - order.begin());
-      }
-      return TRUE;
-    }
-    case LVM_SETCOLUMNA: {
-      auto* c = (const LVCOLUMNA*)lp;
-      int i = (int)wp;
-      if (!c || i < 0 || i >= (int)lv->cols.size()) return FALSE;
-      ColumnIn(lv->cols[(size_t)i], c);
-      if (lv->header) {
-        HDITEMA hi = HeaderItemOf(lv->cols[(size_t)i]);
-        if (c->mask & LVCF_ORDER) {
-          hi.mask |= HDI_ORDER;
-          hi.iOrder = c->iOrder;
-        }
-        SendMessageA(lv->header, HDM_SETITEMA, wp, (LPARAM)&hi);
-      }
-      Refresh(h, lv);
-      return TRUE;
-    }
-    case LVM_INSERTCOLUMNA: {
-      auto* c = (const LVCOLUMNA*)lp;
-      if (!c) return -1;
-      int i = std::max(0, std::min((int)wp, (int)lv->cols.size()));
-      Column col;
-      ColumnIn(col, c);
-      if (i == 0) col.fmt &= ~LVCFMT_JUSTIFYMASK;  // the first column is always left-aligned
-      lv->cols.insert(lv->cols.begin() + i, col);
-      // Subitem data move with the columns.
-      for (LvItem& it : lv->items)
-        if (i > 0 && (size_t)i < it.sub.size()) it.sub.insert(it.sub.begin() + i, SubItem{});
-      EnsureHeader(h, lv);
-      if (lv->header) {
-        HDITEMA hi = HeaderItemOf(col);
-        if (c->mask & LVCF_ORDER) {
-          hi.mask |= HDI_ORDER;
-          hi.iOrder = c->iOrder;
-        }
-        SendMessageA(lv->header, HDM_INSERTITEMA, (WPARAM)i, (LPARAM)&hi);
-      }
-      Refresh(h, lv);
-      return i;
-    }
-    case LVM_DELETECOLUMN: {
-      int i = (int)wp;
-      if (i < 0 || i >= (int)lv->cols.size()) return FALSE;
-      lv->cols.erase(lv->cols.begin() + i);
-      for (LvItem& it : lv->items) {
-        if (i == 0) {
-          // Column 0 is the item text: the next column's data move in.
-          if (it.sub.size() > 1) {
-            it.text = it.sub[1].text;
-            it.sub.erase(it.sub.begin() + 1);
-          } else {
-            it.text.Set("");
-          }
-        } else if ((size_t)i < it.sub.size()) {
-          it.sub.erase(it.sub.begin() + i);
-        }
-      }
-      if (lv->header) SendMessageA(lv->header, HDM_DELETEITEM, wp, 0);
-      Refresh(h, lv);
-      return TRUE;
-    }
-    case LVM_GETCOLUMNWIDTH: {
-      if (View(h) == LVS_LIST) return ListCellWidth(h, lv);
-      int i = (int)wp;
-      return i >= 0 && i < (int)lv->cols.size() ? lv->cols[(size_t)i].cx : 0;
-    }
-    case LVM_SETCOLUMNWIDTH: {
-      int i = (int)wp;
-      if (i < 0 || i >= (int)lv->cols.size()) return FALSE;
-      int cx = (int)(short)LOWORD(lp);
-      if (cx == LVSCW_AUTOSIZE) cx = AutoWidth(h, lv, i, false);
-      else if (cx == LVSCW_AUTOSIZE_USEHEADER) cx = AutoWidth(h, lv, i, true);
-      SetColumnWidth(h, lv, i, cx);
-      return TRUE;
-    }
-    case LVM_GETCOLUMNORDERARRAY: {
-      if (!lp || wp != lv->cols.size()) return FALSE;
-      std::vector<int> order = ColumnOrder(lv);
-      std::copy(order.begin(), order.end(), (int*)lp);
-      return TRUE;
-    }
-    case LVM_SETCOLUMNORDERARRAY: {
-      if (!lp || wp != lv->cols.size() || !lv->header) return FALSE;
-      LRESULT ok = SendMessageA(lv->header, HDM_SETORDERARRAY, wp, lp);
-      InvalidateRect(h, nullptr, TRUE);
-      return ok;
-    }
+    case LVM_GETCOLUMNA:
+      return OnGetColumn(h, lv, msg, wp, lp);
+    case LVM_SETCOLUMNA:
+      return OnSetColumn(h, lv, msg, wp, lp);
+    case LVM_INSERTCOLUMNA:
+      return OnInsertColumn(h, lv, msg, wp, lp);
+    case LVM_DELETECOLUMN:
+      return OnDeleteColumn(h, lv, msg, wp, lp);
+    case LVM_GETCOLUMNWIDTH:
+      return OnGetColumnWidth(h, lv, msg, wp, lp);
+    case LVM_SETCOLUMNWIDTH:
+      return OnSetColumnWidth(h, lv, msg, wp, lp);
+    case LVM_GETCOLUMNORDERARRAY:
+      return OnGetColumnOrderArray(h, lv, msg, wp, lp);
+    case LVM_SETCOLUMNORDERARRAY:
+      return OnSetColumnOrderArray(h, lv, msg, wp, lp);
     case LVM_GETHEADER:
       return (LRESULT)lv->header;
-    case LVM_GETVIEWRECT: {
-      if (!lp) return FALSE;
-      CRect r(0, 0, 0, 0);
-      for (int i = 0; i < (int)lv->items.size(); ++i) r.UnionRect(r, ItemBounds(h, lv, i));
-      *(RECT*)lp = r;
-      return TRUE;
-    }
+    case LVM_GETVIEWRECT:
+      return OnGetViewRect(h, lv, msg, wp, lp);
     case LVM_GETTOPINDEX:
       if (View(h) == LVS_REPORT) return lv->top;
       if (View(h) == LVS_LIST) return lv->top * RowsPerColumn(h, lv);
       return 0;
-    case LVM_GETCOUNTPERPAGE: {
-      if (View(h) == LVS_REPORT) return VisibleRows(h, lv);
-      if (View(h) == LVS_LIST) {
-        CRect rc;
-        GetClientRect(h, &rc);
-        return RowsPerColumn(h, lv) * std::max(1, (int)rc.Width() / ListCellWidth(h, lv));
-      }
-      return (LRESULT)lv->items.size();
-    }
+    case LVM_GETCOUNTPERPAGE:
+      return OnGetCountPerPage(h, lv, msg, wp, lp);
     case LVM_GETORIGIN:
       if (!lp) return FALSE;
       *(POINT*)lp = POINT{0, View(h) == LVS_ICON || View(h) == LVS_SMALLICON ? lv->scrollY : 0};
       return View(h) == LVS_ICON || View(h) == LVS_SMALLICON;
-    case LVM_SETITEMSTATE: {
-      auto* it = (const LVITEMA*)lp;
-      if (!it) return FALSE;
-      if ((int)wp == -1) {
-        SetStateAll(h, lv, it->state, it->stateMask);
-        return TRUE;
-      }
-      if (!ValidItem(lv, (int)wp)) return FALSE;
-      SetState(h, lv, (int)wp, it->state, it->stateMask);
-      if ((lv = g_states.Get(h)) && (it->stateMask & it->state & LVIS_SELECTED)) lv->mark = (int)wp;
-      return TRUE;
-    }
+    case LVM_SETITEMSTATE:
+      return OnSetItemState(h, lv, msg, wp, lp);
     case LVM_GETITEMSTATE:
       return ValidItem(lv, (int)wp) ? (lv->items[wp].state & (UINT)lp) : 0;
-    case LVM_GETITEMTEXTA: {
-      auto* it = (LVITEMA*)lp;
-      if (!it || !ValidItem(lv, (int)wp)) return 0;
-      return cc::CopyOut(ItemText(h, lv, (int)wp, it->iSubItem), it->pszText, it->cchTextMax);
-    }
-    case LVM_SETITEMTEXTA: {
-      auto* it = (const LVITEMA*)lp;
-      if (!it || !ValidItem(lv, (int)wp)) return FALSE;
-      LVITEMA copy{};
-      copy.mask = LVIF_TEXT;
-      copy.iItem = (int)wp;
-      copy.iSubItem = it->iSubItem;
-      copy.pszText = it->pszText;
-      return SetItem(h, lv, &copy);
-    }
+    case LVM_GETITEMTEXTA:
+      return OnGetItemText(h, lv, msg, wp, lp);
+    case LVM_SETITEMTEXTA:
+      return OnSetItemText(h, lv, msg, wp, lp);
     case LVM_SORTITEMS:
     case LVM_SORTITEMSEX:
       return Sort(h, lv, (PFNLVCOMPARE)lp, (LPARAM)wp, msg == LVM_SORTITEMSEX);
-    case LVM_GETSELECTEDCOUNT: {
-      int n = 0;
-      for (const LvItem& it : lv->items)
-        if (it.state & LVIS_SELECTED) ++n;
-      return n;
-    }
-    case LVM_GETITEMSPACING: {
-      int w = View(h) == LVS_ICON || wp == 0 ? kIconCellW : SmallIconCellW(h, lv);
-      return MAKELONG((WORD)w, (WORD)RowHeight(h, lv));
-    }
-    case LVM_SETEXTENDEDLISTVIEWSTYLE: {
-      DWORD old = lv->exStyle;
-      DWORD mask = wp ? (DWORD)wp : 0xFFFFFFFFu;
-      lv->exStyle = (lv->exStyle & ~mask) | ((DWORD)lp & mask);
-      if ((lv->exStyle & LVS_EX_CHECKBOXES) && !(old & LVS_EX_CHECKBOXES))
-        for (LvItem& it : lv->items)
-          if (!(it.state & LVIS_STATEIMAGEMASK)) it.state |= INDEXTOSTATEIMAGEMASK(1);
-      Refresh(h, lv);
-      return old;
-    }
+    case LVM_GETSELECTEDCOUNT:
+      return OnGetSelectedCount(h, lv, msg, wp, lp);
+    case LVM_GETITEMSPACING:
+      return OnGetItemSpacing(h, lv, msg, wp, lp);
+    case LVM_SETEXTENDEDLISTVIEWSTYLE:
+      return OnSetExtendedStyle(h, lv, msg, wp, lp);
     case LVM_GETEXTENDEDLISTVIEWSTYLE:
       return lv->exStyle;
     case LVM_SETHOTITEM: {
