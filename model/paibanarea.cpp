@@ -361,8 +361,8 @@ int CPaibanArea::GetLineWidth(int nLine) const {
   return rc.right - rc.left;
 }
 
-// Drawing and RTF export of the base are built by their own sources; until then the base
-// does nothing. (Editing and mouse handling: areaedit.cpp, areamouse.cpp and their kin.)
+// The base's drawing is in areadraw.cpp; its RTF export writes nothing yet. (Editing and
+// mouse handling: areaedit.cpp, areamouse.cpp and their kin.)
 
 int CPaibanArea::GetPageOfLine(int) const {
   CPaibanArea* pParent = GetParentArea();

@@ -124,8 +124,9 @@ class CSingleDocTemplate : public CDocTemplate {
   CDocument* m_pOnlyDoc = nullptr;
 };
 
-// The file dialog of the document manager until the dialog layer offers one: answers
-// TRUE with the chosen path in fileName, FALSE when cancelled. Arguments as
+// The file dialog of the document manager, installed by the dialog layer
+// (AfxInstallFileDialogPrompt, at start) or by tests: answers TRUE with the chosen path in
+// fileName, FALSE when cancelled. Arguments as
 // CDocManager::DoPromptFileName. Without a hook every prompt is cancelled.
 using AfxFilePromptHook = std::function<BOOL(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
                                              CDocTemplate* pTemplate)>;

@@ -82,7 +82,8 @@ class CView : public CWnd {
   DECLARE_MESSAGE_MAP()
 };
 
-// The print dialog until the dialog layer shows a real one: called by DoPreparePrinting
+// The print dialog, installed by the dialog layer (AfxInstallPrintDialog, at start) or by
+// tests: called by DoPreparePrinting
 // (not for direct printing) with the job record whose m_pPD already holds the default
 // printer; answers IDOK or IDCANCEL and may change the record (page range, copies).
 // nullptr (the default) answers IDOK with the defaults.

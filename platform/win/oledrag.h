@@ -6,9 +6,9 @@
 // messages in a modal loop and hands the data object to the drop target registered for the
 // window under the pointer (or its nearest registered parent).
 //
-// Framework windows (CWnd) come with the framework; until then (and for code that has only a
-// window handle) drop targets can be registered on an HWND, and the framework connects its
-// window objects through AfxSetOleWindowHooks.
+// Drop targets are registered on an HWND; the framework connects its window objects (CWnd)
+// through AfxSetOleWindowHooks, which it installs at start, and code that has only a window
+// handle uses the HWND directly.
 #pragma once
 
 #include <string>
