@@ -595,8 +595,8 @@ HBITMAP BitmapFromDib(HANDLE dib) {
   DibLayout d;
   if (ParseDib(p, size, &d)) {
     // A plain BITMAPINFO copy (40-byte header, masks, colours) for the conversion call.
-    std::vector<BYTE> info(40 + d.masksSize + d.colorsSize + 4, 0);
-    std::memcpy(info.data(), p, 40);
+    std::vector<BYTE> info(p, p + 40);
+    info.resize(40 + d.masksSize + d.colorsSize + 4, 0);
     WrU32(info.data(), 40);
     if (d.headerSize > 40 && d.compression == BI_BITFIELDS && d.headerSize >= 52) {
       std::memcpy(info.data() + 40, p + 40, 12);  // masks inside a larger header
