@@ -43,8 +43,12 @@ std::string Format(const UpDown* u, DWORD style, int v) {
   if (style & UDS_NOTHOUSANDS) return s;
   // Thousands separators.
   size_t start = (s[0] == '-') ? 1 : 0;
-  for (int i = (int)s.size() - 3; i > (int)start; i -= 3) s.insert((size_t)i, ",");
-  return s;
+  std::string out = s.substr(0, start);
+  for (size_t i = start; i < s.size(); ++i) {
+    if (i > start && (s.size() - i) % 3 == 0) out += ',';
+    out += s[i];
+  }
+  return out;
 }
 
 // Reads the buddy's number back (with UDS_SETBUDDYINT); false when it is no number.
