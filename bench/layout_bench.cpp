@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/model/layout_testdoc.h"
+#include "tests/support/model/layout_testdoc.h"
 
 using namespace layout_testing;
 

@@ -16,7 +16,7 @@
 #include "editor/pelmoraprogview.h"
 #include "editor/toolbarlookup.h"
 #include "engine/pelmora.h"
-#include "platform/app/harness.h"  // tests/platform/app
+#include "tests/support/platform/app/harness.h"  // tests/platform/app
 #include "platform/app/doctempl.h"
 #include "platform/app/frame.h"
 #include "platform/app/winapp.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "arrange_testdoc.h"
-#include "scripted_dialogs.h"
+#include "tests/support/engine/arrange_testdoc.h"
+#include "tests/support/engine/scripted_dialogs.h"
 
 namespace {
 

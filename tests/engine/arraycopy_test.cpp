@@ -15,8 +15,8 @@
 #include "model/descriptors.h"
 #include "model/geomcombo.h"
 #include "platform/core/msgbox.h"
-#include "tests/engine/scripted_dialogs.h"
-#include "tests/engine/type_row_util.h"
+#include "tests/support/engine/scripted_dialogs.h"
+#include "tests/support/engine/type_row_util.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/uihooks.h"
 #include "model/descriptors.h"
 #include "model/geometry.h"
-#include "paint_testdoc.h"
+#include "tests/support/engine/paint_testdoc.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/win/headless.h"
 

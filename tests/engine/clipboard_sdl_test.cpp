@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "clipboard_testdoc.h"
+#include "tests/support/engine/clipboard_testdoc.h"
 #include "platform/win/backend.h"
 #include "platform/win/sdl_backend.h"
 #include "platform/win/winuser.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "clipboard_testdoc.h"
+#include "tests/support/engine/clipboard_testdoc.h"
 #include "engine/docfile.h"
 #include "engine/pelmora.h"
 #include "engine/undo.h"

@@ -15,9 +15,9 @@
 #include <tuple>
 #include <vector>
 
-#include "type_row_util.h"
+#include "tests/support/engine/type_row_util.h"
 #include "engine/docfile.h"
-#include "engine/paint_testdoc.h"
+#include "tests/support/engine/paint_testdoc.h"
 #include "engine/pelmora.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"

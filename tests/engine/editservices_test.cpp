@@ -12,7 +12,7 @@
 #include "engine/undo.h"
 #include "model/areaedit.h"
 #include "model/descriptors.h"
-#include "paint_testdoc.h"
+#include "tests/support/engine/paint_testdoc.h"
 #include "platform/app/wnd.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"

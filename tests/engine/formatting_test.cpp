@@ -19,8 +19,8 @@
 #include "platform/gdi/afxgdi.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
-#include "tests/engine/formatting_testdoc.h"
-#include "tests/engine/scripted_dialogs.h"
+#include "tests/support/engine/formatting_testdoc.h"
+#include "tests/support/engine/scripted_dialogs.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/pelmora.h"
 #include "model/geometry.h"
 #include "model/typetable.h"
-#include "tests/model/layout_testdoc.h"
+#include "tests/support/model/layout_testdoc.h"
 
 namespace enginedoc {
 

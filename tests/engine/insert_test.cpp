@@ -19,7 +19,7 @@
 #include "model/typetable.h"
 #include "platform/app/cmdtarget.h"
 #include "platform/win/winuser.h"
-#include "tests/engine/undo_testengine.h"
+#include "tests/support/engine/undo_testengine.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/itemdescr.h"
 #include "model/geomcombo.h"
 #include "model/paraarea.h"
-#include "paint_testdoc.h"
+#include "tests/support/engine/paint_testdoc.h"
 #include "platform/app/wnd.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"

@@ -3,7 +3,7 @@
 // in), a construction placed while objects are selected is built on them, and ungrouping
 // frees only the members nothing else depends on.
 #include "model/typetable.h"
-#include "tests/engine/mouse_testengine.h"
+#include "tests/support/engine/mouse_testengine.h"
 
 // The constructions' table as the tests know it: one construction type, built on the
 // selection and placed by a drag (the program's own table replaces the engine's stand-in).

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tests/engine/mouse_testengine.h"
+#include "tests/support/engine/mouse_testengine.h"
 
 namespace mousetest {
 IMPLEMENT_DYNCREATE(CMouseTestRect, CGeometryObject)

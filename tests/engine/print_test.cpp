@@ -14,14 +14,14 @@
 
 #include "engine/paint.h"
 #include "generated_engine_doc.h"
-#include "paint_testdoc.h"
+#include "tests/support/engine/paint_testdoc.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/fontengine.h"
 #include "platform/gdi/printer.h"
 #include "platform/gdi/vectordc.h"
 #include "platform/win/headless.h"
 #include "platform/app/view.h"
-#include "uilib/base/canvas_util.h"
+#include "tests/support/platform/gdi/canvas_util.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/paint.h"
-#include "paint_testdoc.h"
+#include "tests/support/engine/paint_testdoc.h"
 
 namespace {
 

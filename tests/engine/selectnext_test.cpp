@@ -2,7 +2,7 @@
 // selected drawing's paragraph area, in the add mode replaces the selected member of the
 // multi-selection, and in the remove mode exchanges a member with the one a click took out.
 #include "model/linearea.h"
-#include "tests/engine/mouse_testengine.h"
+#include "tests/support/engine/mouse_testengine.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "type_row_util.h"
+#include "tests/support/engine/type_row_util.h"
 #include "engine/docfile.h"
-#include "engine/paint_testdoc.h"
+#include "tests/support/engine/paint_testdoc.h"
 #include "engine/pelmora.h"
 #include "model/geomcombo.h"
 #include "model/typetable.h"

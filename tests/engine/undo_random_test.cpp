@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/undo.h"
-#include "tests/engine/undo_testengine.h"
-#include "tests/model/geom_test_objects.h"
+#include "tests/support/engine/undo_testengine.h"
+#include "tests/support/model/geom_test_objects.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "model/descriptors.h"
 #include "model/hyperlink.h"
 #include "platform/core/exceptions.h"
-#include "tests/engine/undo_testengine.h"
-#include "tests/model/geom_test_objects.h"
+#include "tests/support/engine/undo_testengine.h"
+#include "tests/support/model/geom_test_objects.h"
 
 namespace {
 

@@ -30,9 +30,9 @@
 #include "platform/gdi/metafile.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
-#include "scripted_dialogs.h"
-#include "tests/objects/geometry/picture_bytes.h"
-#include "type_row_util.h"
+#include "tests/support/engine/scripted_dialogs.h"
+#include "tests/support/objects/geometry/picture_bytes.h"
+#include "tests/support/engine/type_row_util.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "model/paraarea.h"
 #include "platform/gdi/gdiplus.h"
 #include "platform/gdi/text.h"
-#include "uilib/base/canvas_util.h"
+#include "tests/support/platform/gdi/canvas_util.h"
 
 namespace {
 

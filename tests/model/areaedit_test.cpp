@@ -10,7 +10,7 @@
 #include "model/paraarea.h"
 #include "model/symbols.h"
 #include "platform/core/file.h"
-#include "tests/model/areaedit_testdoc.h"
+#include "tests/support/model/areaedit_testdoc.h"
 
 using namespace areaedit_testing;
 using layout_testing::FONT_SONG;

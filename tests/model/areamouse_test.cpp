@@ -2,7 +2,7 @@
 // drag selection and the empty drag.
 #include <gtest/gtest.h>
 
-#include "tests/model/areaedit_testdoc.h"
+#include "tests/support/model/areaedit_testdoc.h"
 
 using namespace areaedit_testing;
 

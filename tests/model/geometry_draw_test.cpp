@@ -7,10 +7,10 @@
 
 #include <cmath>
 
-#include "geom_test_objects.h"
+#include "tests/support/model/geom_test_objects.h"
 #include "model/geomath.h"
 #include "platform/gdi/gdiplus.h"
-#include "uilib/base/canvas_util.h"
+#include "tests/support/platform/gdi/canvas_util.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the move handle, the rotation handle, the nearest edge and the handle / point index maps.
 #include <gtest/gtest.h>
 
-#include "geom_test_objects.h"
+#include "tests/support/model/geom_test_objects.h"
 #include "platform/gdi/afxgdi.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "geom_test_objects.h"
+#include "tests/support/model/geom_test_objects.h"
 
 namespace {
 

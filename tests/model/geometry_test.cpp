@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "geom_test_objects.h"
+#include "tests/support/model/geom_test_objects.h"
 #include "model/chunk.h"
 #include "model/hyperlink.h"
 #include "model/shortstring.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "geom_test_objects.h"
+#include "tests/support/model/geom_test_objects.h"
 #include "model/geomcombo.h"
 #include "model/geometry.h"
-#include "tests/uilib/base/canvas_util.h"
+#include "tests/support/platform/gdi/canvas_util.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "geom_test_objects.h"
+#include "tests/support/model/geom_test_objects.h"
 #include "model/chunk.h"
 #include "model/geomcombo.h"
 #include "model/paibanarea.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "layout_testdoc.h"
+#include "tests/support/model/layout_testdoc.h"
 
 using namespace layout_testing;
 

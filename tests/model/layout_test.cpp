@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "layout_testdoc.h"
+#include "tests/support/model/layout_testdoc.h"
 #include "model/chararea.h"
 
 using namespace layout_testing;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "area_body_util.h"
+#include "tests/support/model/area_body_util.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "model/paraarea.h"

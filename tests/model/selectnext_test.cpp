@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "model/geomcombo.h"
-#include "tests/model/areaedit_testdoc.h"
-#include "tests/model/geom_test_objects.h"
+#include "tests/support/model/areaedit_testdoc.h"
+#include "tests/support/model/geom_test_objects.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "model/paibanarea.h"
 #include "model/symbols.h"
 #include "platform/gdi/fontengine.h"
-#include "tests/uilib/base/canvas_util.h"
+#include "tests/support/platform/gdi/canvas_util.h"
 
 namespace {
 

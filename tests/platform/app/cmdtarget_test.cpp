@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "harness.h"
+#include "tests/support/platform/app/harness.h"
 #include "platform/app/menu.h"
 
 namespace {

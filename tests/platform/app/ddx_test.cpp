@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dlg_test_controls.h"
+#include "tests/support/platform/app/dlg_test_controls.h"
 #include "platform/app/ddx.h"
 #include "platform/app/dialog.h"
 #include "platform/core/exceptions.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "dlg_test_controls.h"
+#include "tests/support/platform/app/dlg_test_controls.h"
 #include "platform/app/ddx.h"
 #include "platform/app/dialog.h"
 #include "platform/app/dlgtemplate.h"

@@ -2,7 +2,7 @@
 // loading through Serialize (and what a failure leaves behind), reopening an open path,
 // command routing from the view to the application, the recent-file list and the shell
 // registration of the document type.
-#include "docview_testapp.h"
+#include "tests/support/platform/app/docview_testapp.h"
 
 #include "platform/core/registry.h"
 #include "platform/core/winfile.h"

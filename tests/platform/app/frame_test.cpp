@@ -1,7 +1,7 @@
 // Frames: the layout of control bars around the client, bar toggles and their saved state,
 // the status prompt of menu items, disabling of menu items without handlers, frames loaded
 // from resources with their accelerators, printing and print preview of a view.
-#include "docview_testapp.h"
+#include "tests/support/platform/app/docview_testapp.h"
 
 #include "platform/core/file.h"
 

@@ -1,5 +1,5 @@
 // Test harness for the application framework (see harness.h).
-#include "harness.h"
+#include "tests/support/platform/app/harness.h"
 
 #include <memory>
 

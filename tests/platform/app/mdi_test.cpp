@@ -1,7 +1,7 @@
 // The MDI frame and its client: activation of the children, the Window menu's list of
 // children, maximised children merged into the frame's caption and menu bar, the document
 // menus, next/previous, tiling and cascading, and what happens when children close.
-#include "docview_testapp.h"
+#include "tests/support/platform/app/docview_testapp.h"
 
 namespace dvtest {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dlg_test_controls.h"
+#include "tests/support/platform/app/dlg_test_controls.h"
 #include "platform/app/ddx.h"
 #include "platform/app/propsheet.h"
 #include "platform/win/headless.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "harness.h"
+#include "tests/support/platform/app/harness.h"
 #include "platform/app/wnd_internal.h"
 #include "platform/core/strings_table.h"
 #include "platform/win/headless.h"

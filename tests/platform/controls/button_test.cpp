@@ -1,6 +1,6 @@
 // Buttons: clicks with the mouse and the space bar, check states of the check-box kinds,
 // radio groups (auto unchecking, arrows in a dialog), dialog codes, owner-draw, colours.
-#include "ctl_test_util.h"
+#include "tests/support/platform/controls/ctl_test_util.h"
 
 using namespace ctltest;
 

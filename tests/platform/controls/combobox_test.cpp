@@ -1,6 +1,6 @@
 // Combo boxes: the dropped list (keyboard, mouse, placement), notification order, the edit
 // part, item data and sorting, owner-drawn items, simple combos.
-#include "ctl_test_util.h"
+#include "tests/support/platform/controls/ctl_test_util.h"
 
 using namespace ctltest;
 

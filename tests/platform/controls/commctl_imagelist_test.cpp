@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "commctl_test_util.h"
+#include "tests/support/platform/controls/commctl_test_util.h"
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "commctl_test_util.h"
+#include "tests/support/platform/controls/commctl_test_util.h"
 
 using namespace cctest;
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "commctl_test_util.h"
+#include "tests/support/platform/controls/commctl_test_util.h"
 
 using namespace cctest;
 

@@ -2,7 +2,7 @@
 // kind (written to the test output folder to be looked at).
 #include <string>
 
-#include "commctl_test_util.h"
+#include "tests/support/platform/controls/commctl_test_util.h"
 #include "platform/controls/cmnwrap.h"
 #include "platform/gdi/afxgdi.h"
 

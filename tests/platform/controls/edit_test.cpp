@@ -2,7 +2,7 @@
 // clipboard, undo, styles, multi-line lines and notifications.
 #include <cstring>
 
-#include "ctl_test_util.h"
+#include "tests/support/platform/controls/ctl_test_util.h"
 #include "platform/core/globalmem.h"
 #include "platform/win/clipboard.h"
 

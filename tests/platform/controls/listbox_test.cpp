@@ -2,7 +2,7 @@
 // scrolling, owner-drawn items (measure, draw, compare, delete).
 #include <cstring>
 
-#include "ctl_test_util.h"
+#include "tests/support/platform/controls/ctl_test_util.h"
 
 using namespace ctltest;
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ctl_test_util.h"
+#include "tests/support/platform/controls/ctl_test_util.h"
 #include "platform/controls/commctrl.h"
 #include "platform/app/menu.h"
 #include "platform/win/menu.h"

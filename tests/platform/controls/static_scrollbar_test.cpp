@@ -1,6 +1,6 @@
 // Static controls (text, frames, images, notify, owner-draw, colours) and scroll-bar
 // controls (info messages, the SB_CTL calls of the window layer, mouse and keyboard).
-#include "ctl_test_util.h"
+#include "tests/support/platform/controls/ctl_test_util.h"
 
 using namespace ctltest;
 

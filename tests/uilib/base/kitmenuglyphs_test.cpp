@@ -12,7 +12,7 @@
 #include "platform/gdi/imagecodec.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
-#include "canvas_util.h"
+#include "tests/support/platform/gdi/canvas_util.h"
 #include "uilib/base/kitglobal.h"
 
 namespace {

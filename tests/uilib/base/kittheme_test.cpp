@@ -14,8 +14,8 @@
 #include "platform/gdi/afxgdi.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
-#include "canvas_util.h"
-#include "fake_styles.h"
+#include "tests/support/platform/gdi/canvas_util.h"
+#include "tests/support/uilib/base/fake_styles.h"
 #include "uilib/base/kitglobal.h"
 
 namespace {

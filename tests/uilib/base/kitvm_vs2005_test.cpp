@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "canvas_util.h"
-#include "fake_styles.h"
-#include "look_sheets.h"
+#include "tests/support/platform/gdi/canvas_util.h"
+#include "tests/support/uilib/base/fake_styles.h"
+#include "tests/support/uilib/base/look_sheets.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitdrawmanager.h"

@@ -11,8 +11,8 @@
 
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
-#include "canvas_util.h"
-#include "look_sheets.h"
+#include "tests/support/platform/gdi/canvas_util.h"
+#include "tests/support/uilib/base/look_sheets.h"
 #include "uilib/base/kitdrawmanager.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"

@@ -1,13 +1,13 @@
 // The shared reference sheets of the looks (see look_sheets.h).
-#include "look_sheets.h"
-#include "look_standins.h"
+#include "tests/support/uilib/base/look_sheets.h"
+#include "tests/support/uilib/base/look_standins.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "ribbon_sheet.h"
+#include "tests/support/uilib/base/ribbon_sheet.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitdrawmanager.h"
 #include "uilib/base/kitglobal.h"

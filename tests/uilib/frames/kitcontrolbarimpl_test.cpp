@@ -6,7 +6,7 @@
 
 #include "bar_fixture.h"
 #include "platform/win/winuser.h"
-#include "uilib/base/canvas_util.h"
+#include "tests/support/platform/gdi/canvas_util.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvm_vs2005.h"
 #include "uilib/frames/kitcontrolbarimpl.h"

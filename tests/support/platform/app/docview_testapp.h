@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "harness.h"
+#include "tests/support/platform/app/harness.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"

@@ -20,8 +20,8 @@
 #include "platform/core/file.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
-#include "type_row_util.h"
-#include "window_engine.h"
+#include "tests/support/engine/type_row_util.h"
+#include "tests/support/engine/window_engine.h"
 
 namespace arrangetest {
 

@@ -13,7 +13,7 @@
 #include "model/descriptors.h"
 #include "model/geometry.h"
 #include "model/paraarea.h"
-#include "tests/engine/type_row_util.h"
+#include "tests/support/engine/type_row_util.h"
 
 namespace fmttest {
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "canvas_util.h"
+#include "tests/support/platform/gdi/canvas_util.h"
 
 class CKitVisualManager;
 

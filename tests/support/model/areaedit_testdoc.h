@@ -10,7 +10,7 @@
 #include "model/areaedit.h"
 #include "model/chararea.h"
 #include "platform/win/winuser.h"
-#include "tests/model/layout_testdoc.h"
+#include "tests/support/model/layout_testdoc.h"
 
 namespace areaedit_testing {
 

@@ -19,7 +19,7 @@
 #include "platform/core/module.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
-#include "window_engine.h"
+#include "tests/support/engine/window_engine.h"
 
 namespace mousetest {
 

@@ -6,7 +6,7 @@
 // planner views and grids.
 #pragma once
 
-#include "canvas_util.h"
+#include "tests/support/platform/gdi/canvas_util.h"
 
 class CKitVisualManager;
 

@@ -16,7 +16,7 @@
 #include "platform/gdi/text.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
-#include "parent_fixture_util.h"
+#include "tests/support/platform/controls/parent_fixture_util.h"
 
 namespace ctltest {
 
