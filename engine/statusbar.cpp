@@ -155,10 +155,9 @@ BOOL ListMatches(CEngineToolbarCombo* pCombo, const CStyleList& list) {
   return TRUE;
 }
 
-// The size box's list is filled once per process.
-BOOL g_bFontSizesFilled = FALSE;
-
 }  // namespace
+
+BOOL g_bFontSizesFilled = FALSE;
 
 void CPelmora::RefreshFormatBar(const CFontDescr* pFont) {
   CEngineUiHooks* pHooks = GetEngineUiHooks();

@@ -87,6 +87,8 @@ class CEngineUiHooks {
 // Installs the hooks (not owned; null removes them) and returns the previous ones.
 CEngineUiHooks* SetEngineUiHooks(CEngineUiHooks* pHooks);
 CEngineUiHooks* GetEngineUiHooks();
+// The size boxes' list is filled once per process: whether that has happened.
+extern BOOL g_bFontSizesFilled;
 
 // ---- Recording implementations ----
 

@@ -76,6 +76,14 @@ void AfxUnregisterResources(const ResourceEntry* pEntries) {
   }
 }
 
+size_t AfxGetRegisteredResources(const ResourceEntry** ppEntries, size_t* pCounts, size_t nMax) {
+  for (size_t i = 0; i < g_nTables && i < nMax; ++i) {
+    ppEntries[i] = g_tables[i].entries;
+    pCounts[i] = g_tables[i].count;
+  }
+  return g_nTables;
+}
+
 HRSRC FindResourceA(HMODULE, LPCSTR lpName, LPCSTR lpType) {
   if (!lpName || !lpType) {
     SetLastError(ERROR_INVALID_PARAMETER);

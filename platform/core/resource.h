@@ -56,6 +56,9 @@ struct ResourceEntry {
 // does nothing.
 void AfxRegisterResources(const ResourceEntry* pEntries, size_t nCount);
 void AfxUnregisterResources(const ResourceEntry* pEntries);
+// The registered tables, oldest first: the first nMax of them go to the arrays (either may be
+// null when nMax is 0). Answers how many are registered.
+size_t AfxGetRegisteredResources(const ResourceEntry** ppEntries, size_t* pCounts, size_t nMax);
 
 // lpName and lpType: MAKEINTRESOURCE ids, "#123" for id 123, or names (case ignored).
 // Not found: nullptr with ERROR_RESOURCE_TYPE_NOT_FOUND or ERROR_RESOURCE_NAME_NOT_FOUND.

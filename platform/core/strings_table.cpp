@@ -7,6 +7,11 @@ const StringTableEntry* g_pTable = nullptr;
 size_t g_nTable = 0;
 }  // namespace
 
+const StringTableEntry* AfxGetStringTable(size_t* pnCount) {
+  if (pnCount) *pnCount = g_nTable;
+  return g_pTable;
+}
+
 void AfxSetStringTable(const StringTableEntry* pEntries, size_t nCount) {
   g_pTable = pEntries;
   g_nTable = pEntries ? nCount : 0;

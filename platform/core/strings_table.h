@@ -11,5 +11,7 @@ struct StringTableEntry {
 
 // Registers a table sorted by id; a later table replaces an earlier one.
 void AfxSetStringTable(const StringTableEntry* pEntries, size_t nCount);
+// The table registered last (null when none) and its length.
+const StringTableEntry* AfxGetStringTable(size_t* pnCount);
 // The text of string nID, or nullptr when the table has no such string.
 LPCSTR AfxLookupString(UINT nID);

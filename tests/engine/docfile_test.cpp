@@ -366,6 +366,9 @@ TEST_F(DocFileTest, RichDocumentRoundTripsWithEveryPartOfIt) {
   EXPECT_EQ(e.m_ContentItems[1].m_nReserved, 0x1234);
   EXPECT_EQ(e.m_ContentItems[1].m_nLastPageIndex, 77u);
   tagPageSetup a, b2;
+  // The record has a padding byte: clear both so that the byte comparison sees the fields only.
+  std::memset(static_cast<void*>(&a), 0, sizeof a);
+  std::memset(static_cast<void*>(&b2), 0, sizeof b2);
   e.GetPageSetup(a);
   doc->GetPageSetup(b2);
   // Field by field: the record's padding byte holds whatever the stack held.

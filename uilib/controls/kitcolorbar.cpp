@@ -15,6 +15,10 @@ void CKitColorBar::SetColorName(COLORREF color, LPCSTR pszName) {
   ColorNames()[color] = CString(pszName != nullptr ? pszName : "");
 }
 
+std::map<COLORREF, CString> CKitColorBar::GetColorNames() { return ColorNames(); }
+
+void CKitColorBar::SetColorNames(const std::map<COLORREF, CString>& names) { ColorNames() = names; }
+
 BOOL CKitColorBar::GetColorName(COLORREF color, CString& strName) {
   const auto& names = ColorNames();
   auto it = names.find(color);

@@ -6,6 +6,8 @@
 // toolbar classes it derives from.
 #pragma once
 
+#include <map>
+
 #include "platform/core/cstring.h"
 #include "platform/core/types.h"
 
@@ -16,4 +18,7 @@ class CKitColorBar {
   static void SetColorName(COLORREF color, LPCSTR pszName);
   // The stored name of the colour; FALSE (and strName untouched) when none is stored.
   static BOOL GetColorName(COLORREF color, CString& strName);
+  // The whole map, and replacing it whole (tests keep it and put it back).
+  static std::map<COLORREF, CString> GetColorNames();
+  static void SetColorNames(const std::map<COLORREF, CString>& names);
 };

@@ -1,0 +1,34 @@
+// The document engine's process-wide state under the state guard: the mouse, selection and
+// drawing modes, the view switches, the program's folder and version text, and the providers
+// and hooks the editor installs.
+#include "engine/dialoghooks.h"
+#include "engine/docfile.h"
+#include "engine/pelmora.h"
+#include "engine/uihooks.h"
+#include "tests/support/stateguard.h"
+
+namespace testsupport {
+namespace {
+
+StateRegistration registration([] {
+  StateGuard::Track("g_nMouseMode", g_nMouseMode);
+  StateGuard::Track("g_nMultiSelectMode", g_nMultiSelectMode);
+  StateGuard::Track("g_bContinuousDraw", g_bContinuousDraw);
+  StateGuard::Track("g_bCtrlObjectPick", g_bCtrlObjectPick);
+  StateGuard::Track("g_bShowHorzRuler", g_bShowHorzRuler);
+  StateGuard::Track("g_bShowVertRuler", g_bShowVertRuler);
+  StateGuard::Track("g_bShowFocusHints", g_bShowFocusHints);
+  StateGuard::Track("g_bShowResizeHints", g_bShowResizeHints);
+  StateGuard::Track("g_nShiftAngleStep", g_nShiftAngleStep);
+  StateGuard::Track("g_nTodayDate", g_nTodayDate);
+  StateGuard::Track("g_strProgramDir", g_strProgramDir);
+  StateGuard::Track("g_szVersionText", g_szVersionText);
+  StateGuard::TrackExchange("context menu provider", &SetContextMenuProvider);
+  StateGuard::TrackExchange("engine UI hooks", &SetEngineUiHooks);
+  StateGuard::Track("g_bFontSizesFilled", g_bFontSizesFilled);
+  StateGuard::TrackExchange("engine dialogs", &SetEngineDialogs);
+  StateGuard::AfterEachTest("object group save path chooser", [] { SetObjectGroupSavePathChooser(nullptr); });
+});
+
+}  // namespace
+}  // namespace testsupport

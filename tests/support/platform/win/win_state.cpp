@@ -1,0 +1,63 @@
+// The window system's process-wide state under the state guard, on the headless backend: the
+// top-level windows a test leaves behind, the mouse capture, the keyboard state, the message
+// queue, the clipboard, and the virtual clock, which moves on after every test so that no click
+// or hover of one test meets the next. The desktop backend's tests keep their own state.
+#include <set>
+#include <vector>
+
+#include "platform/win/clipboard.h"
+#include "platform/win/headless.h"
+#include "platform/win/winuser.h"
+#include "tests/support/stateguard.h"
+
+namespace testsupport {
+namespace {
+
+bool HeadlessRuns() { return HeadlessNow() != 0; }
+
+std::vector<HWND> TopLevelWindows() {
+  std::vector<HWND> tops;
+  EnumWindows(
+      [](HWND h, LPARAM lp) {
+        reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&tops));
+  return tops;
+}
+
+StateRegistration registration([] {
+  // Put back in the reverse order: the windows go first, the clock moves on last.
+  StateGuard::AfterEachTest("virtual clock", [] { HeadlessAdvanceClock(1000); });
+  StateGuard::AfterEachTest("message queue", [] {
+    if (HeadlessRuns()) HeadlessClearQueue();
+  });
+  StateGuard::AfterEachTest("clipboard", [] {
+    if (!HeadlessRuns()) return;
+    CloseClipboard();  // in case a failed test left it open
+    if (CountClipboardFormats() > 0 && OpenClipboard(nullptr)) {
+      EmptyClipboard();
+      CloseClipboard();
+    }
+    SetSystemClipboardText(nullptr);
+  });
+  StateGuard::Register("keyboard state", []() -> StateGuard::Restorer {
+    std::vector<BYTE> keys(256);
+    GetKeyboardState(keys.data());
+    return [keys]() { SetKeyboardState(keys.data()); };
+  });
+  StateGuard::AfterEachTest("mouse capture", [] {
+    if (HeadlessRuns()) ReleaseCapture();
+  });
+  StateGuard::Register("top-level windows", []() -> StateGuard::Restorer {
+    const std::vector<HWND> before = HeadlessRuns() ? TopLevelWindows() : std::vector<HWND>();
+    return [saved = std::set<HWND>(before.begin(), before.end())]() {
+      if (!HeadlessRuns()) return;
+      for (HWND h : TopLevelWindows())
+        if (!saved.count(h) && IsWindow(h)) DestroyWindow(h);
+    };
+  });
+});
+
+}  // namespace
+}  // namespace testsupport

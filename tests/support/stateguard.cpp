@@ -1,0 +1,51 @@
+#include "tests/support/stateguard.h"
+
+namespace testsupport {
+namespace {
+
+struct Piece {
+  std::string name;
+  StateGuard::Snapshot snapshot;
+};
+
+std::vector<Piece>& Pieces() {
+  static std::vector<Piece> pieces;
+  return pieces;
+}
+
+std::vector<std::vector<StateGuard::Restorer>>& Levels() {
+  static std::vector<std::vector<StateGuard::Restorer>> levels;
+  return levels;
+}
+
+}  // namespace
+
+void StateGuard::Register(std::string name, Snapshot snapshot) {
+  Pieces().push_back({std::move(name), std::move(snapshot)});
+}
+
+void StateGuard::AfterEachTest(std::string name, std::function<void()> cleanup) {
+  Register(std::move(name), [cleanup]() -> Restorer { return cleanup; });
+}
+
+void StateGuard::Save() {
+  std::vector<Restorer> level;
+  level.reserve(Pieces().size());
+  for (const Piece& p : Pieces()) level.push_back(p.snapshot());
+  Levels().push_back(std::move(level));
+}
+
+void StateGuard::Restore() {
+  if (Levels().empty()) return;
+  std::vector<Restorer> level = std::move(Levels().back());
+  Levels().pop_back();
+  for (auto it = level.rbegin(); it != level.rend(); ++it) (*it)();
+}
+
+std::vector<std::string> StateGuard::Names() {
+  std::vector<std::string> names;
+  for (const Piece& p : Pieces()) names.push_back(p.name);
+  return names;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,20 @@
+// The UI library controls' process-wide settings under the state guard: the buttons' theme
+// switch, the colour-name map and the font combo boxes' own-face flag.
+#include "tests/support/stateguard.h"
+#include "uilib/controls/kitbutton.h"
+#include "uilib/controls/kitcolorbar.h"
+#include "uilib/controls/kitfontcombo.h"
+
+namespace testsupport {
+namespace {
+
+StateRegistration registration([] {
+  StateGuard::TrackAccessors("button theme switch", [] { return CKitButton::GetThemeFlag(); },
+                             [](BOOL b) { CKitButton::SetThemeFlag(b); });
+  StateGuard::TrackAccessors("colour names", [] { return CKitColorBar::GetColorNames(); },
+                             [](const std::map<COLORREF, CString>& names) { CKitColorBar::SetColorNames(names); });
+  StateGuard::Track("g_bFontComboOwnFaces", g_bFontComboOwnFaces);
+});
+
+}  // namespace
+}  // namespace testsupport
