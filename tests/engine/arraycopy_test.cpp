@@ -146,9 +146,6 @@ class ArrayCopyTest : public ::testing::Test {
   void SetUp() override { m_engine = std::make_unique<CArrayEngine>(); }
   void TearDown() override {
     m_engine.reset();
-    g_nMultiSelectMode = MULTI_SELECT_NONE;
-    g_nMoveMode = MOVE_MODE_NORMAL;
-    g_nDragHandle = DRAG_HANDLE_NONE;
   }
 
   CArrayEngine& E() { return *m_engine; }

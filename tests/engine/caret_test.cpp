@@ -37,8 +37,6 @@ class CaretTest : public ::testing::Test {
   void TearDown() override {
     m_engine.reset();
     if (m_view) m_view->DestroyWindow();
-    HeadlessClearQueue();
-    CWnd::DeleteTempMap();
   }
   CPelmora* Make(const std::vector<CPiece>& pieces) {
     m_engine = MakeDocument(m_view.get(), 800, 600, pieces);

@@ -54,7 +54,6 @@ class ClipboardTest : public ::testing::Test {
     ClearClipboard();
     g_bUnknownContent = 0;
   }
-  void TearDown() override { ClearClipboard(); }
 };
 
 DWORD U32(const Bytes& b, size_t at) {

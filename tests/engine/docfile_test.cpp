@@ -284,7 +284,6 @@ class DocFileTest : public ::testing::Test {
   void TearDown() override {
     std::string cmd = "rm -rf '" + m_dir + "'";
     (void)!system(cmd.c_str());
-    g_bUnknownContent = 0;
   }
   std::string Path(const char* name) const { return m_dir + "/" + name; }
 

@@ -37,8 +37,6 @@ class EditServicesTest : public ::testing::Test {
     if (m_engine) m_engine->DeleteTempFiles();
     m_engine.reset();
     m_wnd->DestroyWindow();
-    HeadlessClearQueue();
-    CWnd::DeleteTempMap();
   }
 
   // An editor engine shown in the window: one font, one paragraph format, an empty body laid

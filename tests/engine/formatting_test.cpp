@@ -445,8 +445,6 @@ class FormattingWindowTest : public ::testing::Test {
     m_doc.reset();
     m_other->DestroyWindow();
     m_wnd->DestroyWindow();
-    HeadlessClearQueue();
-    CWnd::DeleteTempMap();
   }
   std::unique_ptr<CPelmoraWnd> m_wnd;
   std::unique_ptr<CWnd> m_other;

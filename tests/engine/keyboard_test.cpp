@@ -69,10 +69,6 @@ class KeyboardTest : public ::testing::Test {
     if (m_engine) m_engine->DeleteTempFiles();
     m_engine.reset();
     if (m_view) m_view->DestroyWindow();
-    HeadlessClearQueue();
-    CWnd::DeleteTempMap();
-    g_nMouseMode = MOUSE_MODE_NORMAL;
-    g_nDragHandle = -1;
   }
 
   // A document of the given text (one font), laid out, caret at 0.

@@ -266,13 +266,8 @@ class MouseMenuTest : public MouseTest {
   void SetUp() override {
     MouseTest::SetUp();
     g_menus.clear();
-    m_pOld = SetContextMenuProvider(&RecordMenu);
+    SetContextMenuProvider(&RecordMenu);
   }
-  void TearDown() override {
-    SetContextMenuProvider(m_pOld);
-    MouseTest::TearDown();
-  }
-  PFN_SHOW_CONTEXT_MENU m_pOld = nullptr;
 };
 
 TEST_F(MouseMenuTest, TheMenuOfEachPlaceOpensAtTheClickedScreenPoint) {

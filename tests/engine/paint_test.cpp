@@ -37,8 +37,6 @@ class PaintTest : public ::testing::Test {
  protected:
   void TearDown() override {
     if (m_view) m_view->DestroyWindow();
-    HeadlessClearQueue();
-    CWnd::DeleteTempMap();
   }
   // Paints the window through the engine.
   void Paint() {

@@ -23,8 +23,6 @@ class PelmoraWndTest : public ::testing::Test {
   }
   void TearDown() override {
     m_wnd->DestroyWindow();
-    HeadlessClearQueue();
-    CWnd::DeleteTempMap();
   }
   std::unique_ptr<CPelmoraWnd> m_wnd;
 };

@@ -24,8 +24,6 @@ class ScrollTest : public ::testing::Test {
   }
   void TearDown() override {
     if (m_view) m_view->DestroyWindow();
-    HeadlessClearQueue();
-    CWnd::DeleteTempMap();
   }
   LRESULT Wheel(short nDelta) {
     return m_view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)nDelta), MAKELPARAM(100, 100));

@@ -18,15 +18,6 @@ class CPlainFloat : public CDrawObject {
 
 class SelectNextCommandTest : public MouseTest {
  protected:
-  void SetUp() override {
-    MouseTest::SetUp();
-    CParaPaibanArea::NoteRemovedFromGroup(nullptr);
-  }
-  void TearDown() override {
-    g_nMultiSelectMode = MULTI_SELECT_NONE;
-    CParaPaibanArea::NoteRemovedFromGroup(nullptr);
-    MouseTest::TearDown();
-  }
   void ClickOn(CDrawObject* p, CPoint offset = CPoint(100, 100)) {
     CRect rc;
     p->GetRect(rc);

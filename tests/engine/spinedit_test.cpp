@@ -27,7 +27,6 @@ class SpinEditTest : public ::testing::Test {
   void TearDown() override {
     parent.DestroyWindow();
     HeadlessRunUntilIdle();
-    CWnd::DeleteTempMap();
   }
   std::string Text() const {
     CString s;

@@ -94,7 +94,6 @@ class SvoFileTest : public ::testing::Test {
     g_strChosenPath.clear();
   }
   void TearDown() override {
-    SetObjectGroupSavePathChooser(nullptr);
     std::string cmd = "rm -rf '" + m_dir + "'";
     (void)!system(cmd.c_str());
   }

@@ -129,21 +129,10 @@ class ViewCommandsTest : public ::testing::Test {
     E().RecalcLayout();
     ::UpdateWindow(m_view->GetSafeHwnd());
     m_view->nPaints = 0;
-    m_savedHotJoin = g_bHotJoin;
-    m_savedKeyPointJoin = g_bKeyPointJoin;
-    m_savedCtrlPick = g_bCtrlObjectPick;
-    m_savedContinuous = g_bContinuousDraw;
   }
   void TearDown() override {
     m_engine.reset();
     if (m_view) m_view->DestroyWindow();
-    HeadlessClearQueue();
-    CWnd::DeleteTempMap();
-    g_nMultiSelectMode = MULTI_SELECT_NONE;
-    g_bHotJoin = m_savedHotJoin;
-    g_bKeyPointJoin = m_savedKeyPointJoin;
-    g_bCtrlObjectPick = m_savedCtrlPick;
-    g_bContinuousDraw = m_savedContinuous;
   }
 
   CPelmora& E() { return *m_engine; }
@@ -177,8 +166,6 @@ class ViewCommandsTest : public ::testing::Test {
 
   std::unique_ptr<CCountingView> m_view;
   std::unique_ptr<CTolvex> m_engine;
-  BYTE m_savedHotJoin = 1, m_savedKeyPointJoin = 1;
-  BOOL m_savedCtrlPick = FALSE, m_savedContinuous = FALSE;
 };
 
 // ---- Switches ----

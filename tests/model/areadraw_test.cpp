@@ -193,7 +193,6 @@ class CDrawTestEngine : public CParaPaibanArea, public CAreaDrawHost, public CDr
 class AreaDrawTest : public ::testing::Test {
  protected:
   void SetUp() override { RenderLog().clear(); }
-  void TearDown() override { g_bShowParagraphMarks = FALSE; }
 
   void Draw(uitest::KitCanvas& canvas, int nLine = -1) {
     Gdiplus::Graphics g(canvas.dc.GetSafeHdc());

@@ -21,7 +21,6 @@ namespace {
 class AreaEditTest : public ::testing::Test {
  protected:
   void SetUp() override { g_bMathMode = FALSE; }
-  void TearDown() override { g_bMathMode = FALSE; }
   CEditDoc doc;
 };
 

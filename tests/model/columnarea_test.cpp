@@ -105,7 +105,6 @@ class ColumnAreaTest : public ::testing::Test {
     m_area.m_nHeight = 20000;
     CParaPaibanArea::ClearRecordedUndoRequests();
   }
-  void TearDown() override { CParaPaibanArea::ClearRecordedUndoRequests(); }
   CBodyArea m_area;
 };
 

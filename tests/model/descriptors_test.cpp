@@ -46,7 +46,6 @@ void ReadInto(T& record, const Bytes& bytes, LONG nVersion) {
 class DescriptorTest : public ::testing::Test {
  protected:
   void SetUp() override { g_bUnknownContent = 0; }
-  void TearDown() override { g_bUnknownContent = 0; }
 };
 
 // The default font record: height -16, weight 400, charset 134, precisions 3 and 2, quality

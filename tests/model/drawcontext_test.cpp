@@ -60,15 +60,7 @@ class Shape : public CDrawObject {
 };
 
 // Restores the drawing-state switches after each test.
-class DrawingState : public ::testing::Test {
- protected:
-  void TearDown() override {
-    g_bDrawingSelected = 0;
-    g_bDragFeedback = 0;
-    g_nDragHandle = -1;
-    g_pRenderClipRect = nullptr;
-  }
-};
+class DrawingState : public ::testing::Test {};
 
 class Canvas : public DrawingState {
  protected:

@@ -173,7 +173,6 @@ class FakeEngine : public FakeArea {
 class DrawObjectTest : public ::testing::Test {
  protected:
   void SetUp() override { g_bUnknownContent = 0; }
-  void TearDown() override { g_bUnknownContent = 0; }
 };
 
 Bytes EmptyBody(LONG w, LONG h) {

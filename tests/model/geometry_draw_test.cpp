@@ -34,8 +34,6 @@ bool Near(const uitest::KitCanvas& c, int x, int y, COLORREF colour, int r = 1) 
 
 class GeometryDrawTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetGeometryGlobals(); }
-  void TearDown() override { ResetGeometryGlobals(); }
 
   // A 2500 x 1250 frame (200 x 100 pixels) at canvas (100, 100), storing a rotation of 30
   // degrees, with a thick blue outline and a light yellow fill.

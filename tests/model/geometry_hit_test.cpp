@@ -10,11 +10,7 @@ namespace {
 
 using namespace geomtest;
 
-class GeometryHitTest : public ::testing::Test {
- protected:
-  void SetUp() override { ResetGeometryGlobals(); }
-  void TearDown() override { ResetGeometryGlobals(); }
-};
+class GeometryHitTest : public ::testing::Test {};
 
 TEST_F(GeometryHitTest, ToleranceFollowsHalfTheLineWidthInPixels) {
   struct Case {

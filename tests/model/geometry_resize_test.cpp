@@ -14,8 +14,6 @@ using namespace geomtest;
 
 class GeometryResizeTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetGeometryGlobals(); }
-  void TearDown() override { ResetGeometryGlobals(); }
 
   // Scales as the engine does while an object is drawn out, then ends the drag.
   static CRect ScaleTo(CGeometryObject& o, int w, int h) {

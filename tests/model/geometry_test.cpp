@@ -53,17 +53,7 @@ class CRootOnly : public CDrawObject {
   int GetObjectType() const override { return 1; }
 };
 
-class GeometryBodyTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetGeometryGlobals();
-    g_bUnknownContent = 0;
-  }
-  void TearDown() override {
-    ResetGeometryGlobals();
-    g_bUnknownContent = 0;
-  }
-};
+class GeometryBodyTest : public ::testing::Test {};
 
 TEST_F(GeometryBodyTest, NewObjectTakesTheCurrentDefaultPenAndKeepsIt) {
   g_DefaultObjectPen = tagDefaultObjectPen{0xFF123456, 70};

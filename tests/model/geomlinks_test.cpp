@@ -28,8 +28,6 @@ class GeomLinks : public ::testing::Test {
  protected:
   // 0.1 pixel per 0.01 mm: 5 pixels of snapping reach are 50.
   GeomLinks() : m_engine(0.1) {}
-  void SetUp() override { geomtest::ResetGeometryGlobals(); }
-  void TearDown() override { geomtest::ResetGeometryGlobals(); }
 
   // An object owned by the test, floating in front of the text of the engine at (x, y).
   template <class T>

@@ -37,12 +37,8 @@ Bytes Contents(CMemFile& f) {
 class HotJoinTest : public ::testing::Test {
  protected:
   HotJoinTest() : m_engine(0.1) {}
-  void SetUp() override {
-    geomtest::ResetGeometryGlobals();
-    // Other tests of the program may have replaced the hooks with their own.
-    InstallGeometryLinkHooks();
-  }
-  void TearDown() override { geomtest::ResetGeometryGlobals(); }
+  // The program's libraries install no link hooks of their own.
+  void SetUp() override { InstallGeometryLinkHooks(); }
   template <class T>
   T* Own(std::unique_ptr<T> p, int x, int y) {
     T* pObject = m_engine.Place(p.get(), x, y);

@@ -356,10 +356,6 @@ class PaibanAreaTest : public ::testing::Test {
     InstallLinkHooks();
     g_nObjectsAlive = 0;
   }
-  void TearDown() override {
-    SetObjectLinkHooks(nullptr);
-    g_bUnknownContent = 0;
-  }
 };
 
 // ---------------------------------------------------------------------------------------

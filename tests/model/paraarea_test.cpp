@@ -243,7 +243,6 @@ void Put32(std::vector<BYTE>& v, DWORD d) {
 class ParaAreaTest : public ::testing::Test {
  protected:
   void SetUp() override { CParaPaibanArea::ClearRecordedUndoRequests(); }
-  void TearDown() override { CParaPaibanArea::ClearRecordedUndoRequests(); }
 
   std::unique_ptr<CParaPaibanArea> NewArea() {
     auto p = std::make_unique<CParaPaibanArea>(&m_engine);

@@ -98,7 +98,6 @@ std::string Label(const CParaPaibanArea& area, int nLine) {
 class ParaFormatTest : public ::testing::Test {
  protected:
   void SetUp() override { CParaPaibanArea::ClearRecordedUndoRequests(); }
-  void TearDown() override { CParaPaibanArea::ClearRecordedUndoRequests(); }
   std::unique_ptr<CParaPaibanArea> NewArea(int nWidth = 10000) {
     auto p = std::make_unique<CParaPaibanArea>(&m_engine);
     p->m_nAnchorLine = -1;

@@ -108,7 +108,6 @@ class CSelectDoc : public areaedit_testing::CEditDoc, public CGeometryEngineServ
 class SelectNextTest : public ::testing::Test {
  protected:
   void SetUp() override { CParaPaibanArea::NoteRemovedFromGroup(nullptr); }
-  void TearDown() override { CParaPaibanArea::NoteRemovedFromGroup(nullptr); }
   CSelectDoc doc;
 };
 

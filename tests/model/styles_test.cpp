@@ -62,16 +62,7 @@ int FileErrorCause(const std::function<void()>& fn) {
 
 class StylesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_nVersion = g_nFileVersion;
-    g_nFileVersion = 5450902;
-    g_bUnknownContent = 0;
-  }
-  void TearDown() override {
-    g_nFileVersion = m_nVersion;
-    g_bUnknownContent = 0;
-  }
-  LONG m_nVersion = 0;
+  void SetUp() override { g_nFileVersion = 5450902; }
 };
 
 TEST_F(StylesTest, DefaultRecordsStoreTheirExactBytes) {

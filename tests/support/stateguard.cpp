@@ -42,6 +42,11 @@ void StateGuard::Restore() {
   for (auto it = level.rbegin(); it != level.rend(); ++it) (*it)();
 }
 
+void StateGuard::Rewind() {
+  Restore();
+  Save();
+}
+
 std::vector<std::string> StateGuard::Names() {
   std::vector<std::string> names;
   for (const Piece& p : Pieces()) names.push_back(p.name);

@@ -58,6 +58,9 @@ class StateGuard {
   // it back. Levels nest (test suite, then test).
   static void Save();
   static void Restore();
+  // Puts back the snapshots of the current level and keeps the level: a test that runs several
+  // cases, each from a fresh start, calls it between them.
+  static void Rewind();
 
   // The registered pieces, in registration order.
   static std::vector<std::string> Names();

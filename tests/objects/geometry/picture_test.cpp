@@ -158,11 +158,7 @@ Bytes Contents(CMemFile& f) {
   return b;
 }
 
-class PictureTest : public ::testing::Test {
- protected:
-  void SetUp() override { ResetGeometryGlobals(); }
-  void TearDown() override { ResetGeometryGlobals(); }
-};
+class PictureTest : public ::testing::Test {};
 
 // ---- Creation ----
 

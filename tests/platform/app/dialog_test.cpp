@@ -93,7 +93,6 @@ class DialogManagerTest : public ::testing::Test {
     if (IsWindow(owner)) DestroyWindow(owner);
     HeadlessRunUntilIdle();
     while (HeadlessPendingIdleCallbacks()) HeadlessOnIdle(nullptr), HeadlessRunUntilIdle();
-    HeadlessClearQueue();
   }
   HWND owner = nullptr;
 };

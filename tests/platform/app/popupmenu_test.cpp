@@ -15,6 +15,7 @@
 #include "platform/gdi/sysmetrics.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
+#include "tests/support/stateguard.h"
 
 namespace {
 
@@ -28,6 +29,12 @@ std::function<void(HMENU)> g_onInitPopup;
 std::function<void(LPMEASUREITEMSTRUCT)> g_onMeasure;
 std::function<void(LPDRAWITEMSTRUCT)> g_onDraw;
 bool g_shownAtInit = false;  // whether a popup level was already on screen at WM_INITMENUPOPUP
+// What a test hooks into the owner window is gone after it.
+testsupport::StateRegistration g_ownerHooks([] {
+  testsupport::StateGuard::Track("popup menu test hooks", g_onInitPopup);
+  testsupport::StateGuard::Track("popup menu test measure hook", g_onMeasure);
+  testsupport::StateGuard::Track("popup menu test draw hook", g_onDraw);
+});
 
 constexpr UINT kOpen = 101, kSave = 102, kExit = 103, kAlpha = 201, kBeta = 202;
 
@@ -111,12 +118,8 @@ class PopupMenuTest : public ::testing::Test {
     g_log.clear();
   }
   void TearDown() override {
-    g_onInitPopup = nullptr;
-    g_onMeasure = nullptr;
-    g_onDraw = nullptr;
     if (IsMenu(menu)) DestroyMenu(menu);
     if (IsWindow(owner)) DestroyWindow(owner);
-    HeadlessClearQueue();
     HeadlessAdvanceClock(1000);
   }
   // Screen centre of an item of a shown menu.

@@ -92,7 +92,6 @@ class PropSheetTest : public ::testing::Test {
   void TearDown() override {
     while (HeadlessPendingIdleCallbacks()) HeadlessOnIdle(nullptr), HeadlessRunUntilIdle();
     recorder.reset();
-    HeadlessClearQueue();
   }
   void AddAll(CPropertySheet& sheet) {
     sheet.AddPage(p1.get());

@@ -16,7 +16,6 @@ namespace {
 class WinAppTest : public ::testing::Test {
  protected:
   void SetUp() override { apptest::InitFramework(); }
-  void TearDown() override { HeadlessClearQueue(); }
 };
 
 TEST_F(WinAppTest, CommandLineBecomesAShellCommand) {

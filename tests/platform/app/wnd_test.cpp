@@ -16,10 +16,6 @@ namespace {
 class WndTest : public ::testing::Test {
  protected:
   void SetUp() override { apptest::InitFramework(); }
-  void TearDown() override {
-    HeadlessClearQueue();
-    CWnd::DeleteTempMap();
-  }
 };
 
 // ---- Dispatch of handler signatures -----------------------------------------------------------------------------

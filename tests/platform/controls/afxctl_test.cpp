@@ -37,8 +37,6 @@ class AfxCtlTest : public ::testing::Test {
   void TearDown() override {
     parent.DestroyWindow();
     HeadlessRunUntilIdle();
-    HeadlessClearQueue();
-    CWnd::DeleteTempMap();
   }
   static void ClickAt(HWND h, int x, int y) {
     POINT p{x, y};

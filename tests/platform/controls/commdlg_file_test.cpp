@@ -63,10 +63,8 @@ class FileDialogTest : public ::testing::Test {
     });
   }
   void TearDown() override {
-    AfxSetMessageBoxHook(nullptr);
     Drain();
     HeadlessRunUntilIdle();
-    HeadlessClearQueue();
     std::error_code ec;
     fs::remove_all(root, ec);
   }

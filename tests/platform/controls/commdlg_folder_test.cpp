@@ -55,7 +55,6 @@ class FolderBrowseTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     home = tmpl;
     homeGbk = Utf8ToGbk(std::string_view(home));
-    oldHome = getenv("HOME") ? getenv("HOME") : "";
     setenv("HOME", home.c_str(), 1);
     fs::create_directories(home + "/" + reinterpret_cast<const char*>(u8"文档/作业"));
     fs::create_directories(home + "/" + reinterpret_cast<const char*>(u8"音乐"));
@@ -65,13 +64,10 @@ class FolderBrowseTest : public ::testing::Test {
     });
   }
   void TearDown() override {
-    AfxSetMessageBoxHook(nullptr);
     MSG m;
     while (HeadlessPendingIdleCallbacks())
       if (GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);
     HeadlessRunUntilIdle();
-    HeadlessClearQueue();
-    setenv("HOME", oldHome.c_str(), 1);
     std::error_code ec;
     fs::remove_all(home, ec);
   }
@@ -100,7 +96,7 @@ class FolderBrowseTest : public ::testing::Test {
     return buf;
   }
 
-  std::string home, homeGbk, oldHome;
+  std::string home, homeGbk;
   std::vector<std::string> boxes;
 };
 

@@ -39,13 +39,10 @@ class PrintDialogTest : public ::testing::Test {
     });
   }
   void TearDown() override {
-    AfxSetMessageBoxHook(nullptr);
-    gdi::SetPrintQueuesForTesting(nullptr);
     MSG m;
     while (HeadlessPendingIdleCallbacks())
       if (GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);
     HeadlessRunUntilIdle();
-    HeadlessClearQueue();
   }
   void Script(std::vector<std::function<void(HWND)>> steps) {
     for (auto& s : steps)

@@ -32,9 +32,6 @@ class ShellTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     home = tmpl;
     homeGbk = Utf8ToGbk(std::string_view(home));
-    const char* old = getenv("HOME");
-    oldHome = old ? old : "";
-    oldConfig = getenv("XDG_CONFIG_HOME") ? getenv("XDG_CONFIG_HOME") : "";
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
     Mkdir(u8"文档");
@@ -45,8 +42,6 @@ class ShellTest : public ::testing::Test {
     Touch(u8".hidden");
   }
   void TearDown() override {
-    setenv("HOME", oldHome.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
     std::error_code ec;
     fs::remove_all(home, ec);
   }
@@ -75,7 +70,7 @@ class ShellTest : public ::testing::Test {
     return out;
   }
 
-  std::string home, homeGbk, oldHome, oldConfig;
+  std::string home, homeGbk;
 };
 
 TEST(ShellIdList, SizesCombiningCloningAndRemovingFollowTheLayout) {

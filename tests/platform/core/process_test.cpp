@@ -123,8 +123,6 @@ class LaunchTest : public ::testing::Test {
     AfxSetDocumentOpenerForTesting((dir_ + "/opener").c_str());
   }
   void TearDown() override {
-    AfxSetProgramFolderOverride(nullptr);
-    AfxSetDocumentOpenerForTesting(nullptr);
     WaitForNoZombies();
     std::string cmd = "rm -rf '" + dir_ + "'";
     (void)system(cmd.c_str());

@@ -58,7 +58,6 @@ class RegistryTest : public ::testing::Test {
     RegSetStoreFolderForTesting(folder_.c_str());
   }
   void TearDown() override {
-    RegSetWriteHookForTesting(nullptr);
     RegReloadStoreForTesting();  // writes what is pending, so nothing is written at exit
     for (const auto& n : ListFolder(folder_)) unlink((folder_ + "/" + n).c_str());
     rmdir(folder_.c_str());

@@ -28,10 +28,6 @@ const ResourceEntry kLater[] = {
 class ResourceLookup : public ::testing::Test {
  protected:
   void SetUp() override { AfxRegisterResources(kBase, 4); }
-  void TearDown() override {
-    AfxUnregisterResources(kLater);
-    AfxUnregisterResources(kBase);
-  }
 };
 
 TEST_F(ResourceLookup, FindsByIdNameAndNumberText) {
@@ -110,7 +106,6 @@ const StringTableEntry kStrings[] = {
 class LoadStringTest : public ::testing::Test {
  protected:
   void SetUp() override { AfxSetStringTable(kStrings, 2); }
-  void TearDown() override { AfxSetStringTable(nullptr, 0); }
 };
 
 TEST_F(LoadStringTest, CopiesAndCutsWithoutSplittingCharacters) {

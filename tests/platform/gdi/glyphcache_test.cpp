@@ -264,16 +264,7 @@ std::vector<uint8_t> Draw(const Case& k) {
   return c.Bytes();
 }
 
-class GlyphCacheTest : public ::testing::Test {
- protected:
-  void SetUp() override { limit = gc::Limit(); }
-  void TearDown() override {
-    gc::SetLimit(limit);
-    gc::SetEnabled(true);
-    gc::Clear();
-  }
-  size_t limit = 0;
-};
+class GlyphCacheTest : public ::testing::Test {};
 
 TEST_F(GlyphCacheTest, EveryCaseDrawsTheSameBytesWithAndWithoutTheCache) {
   for (const Case& k : kCases) {

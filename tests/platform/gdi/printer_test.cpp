@@ -151,9 +151,6 @@ class PrinterTest : public ::testing::Test {
     gdi::SetPrintQueuesForTesting(&none);
   }
   void TearDown() override {
-    gdi::SetPrintQueuesForTesting(nullptr);
-    gdi::SetPrintCommandForTesting(nullptr);
-    unsetenv("XDG_DOCUMENTS_DIR");
     system(("rm -rf '" + dir_ + "'").c_str());
   }
   void UseQueues(std::vector<std::string> names, std::string def) {

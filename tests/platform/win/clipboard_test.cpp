@@ -82,11 +82,8 @@ class ClipboardTest : public ::testing::Test {
     ASSERT_TRUE(CloseClipboard());
   }
   void TearDown() override {
-    CloseClipboard();  // in case a failed test left it open
     for (HWND w : windows_)
       if (IsWindow(w)) DestroyWindow(w);
-    g_handlers.clear();
-    SetSystemClipboardText(nullptr);
   }
   HWND Window() {
     HWND w = MakeWindow();

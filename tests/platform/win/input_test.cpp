@@ -47,14 +47,6 @@ class InputTest : public ::testing::Test {
     HeadlessMouseMove(1270, 1010);  // away from the test windows
     HeadlessRunUntilIdle();
   }
-  void TearDown() override {
-    std::vector<HWND> tops;
-    EnumWindows([](HWND h, LPARAM lp) { ((std::vector<HWND>*)lp)->push_back(h); return TRUE; }, (LPARAM)&tops);
-    for (HWND h : tops) DestroyWindow(h);
-    ReleaseCapture();
-    HeadlessClearQueue();
-    HeadlessAdvanceClock(1000);  // no double click carries over
-  }
   static HWND Top(const char* cls, int x, int y, int w, int h, DWORD style = WS_POPUP | WS_VISIBLE, DWORD ex = 0) {
     return CreateWindowExA(ex, cls, "t", style, x, y, w, h, nullptr, nullptr, nullptr, nullptr);
   }

@@ -38,12 +38,6 @@ class MessageTest : public ::testing::Test {
     HeadlessClearQueue();
     g_log.clear();
   }
-  void TearDown() override {
-    std::vector<HWND> tops;
-    EnumWindows([](HWND h, LPARAM lp) { ((std::vector<HWND>*)lp)->push_back(h); return TRUE; }, (LPARAM)&tops);
-    for (HWND h : tops) DestroyWindow(h);
-    HeadlessClearQueue();
-  }
   HWND Popup(const char* title = "w") {
     return CreateWindowExA(0, kClass, title, WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
   }

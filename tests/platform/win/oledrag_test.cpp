@@ -164,8 +164,6 @@ class OleDragTest : public ::testing::Test {
     HeadlessRunUntilIdle();
     for (HWND w : {source_, target_})
       if (IsWindow(w)) DestroyWindow(w);
-    g_handlers.clear();
-    HeadlessClearQueue();
   }
 
   // The source starts a drag of "payload" in format_ when pressed; the result lands in *result.

@@ -63,12 +63,6 @@ class PaintTest : public ::testing::Test {
     g_fill = RGB(255, 0, 0);
     g_skipPaint = false;
   }
-  void TearDown() override {
-    std::vector<HWND> tops;
-    EnumWindows([](HWND h, LPARAM lp) { ((std::vector<HWND>*)lp)->push_back(h); return TRUE; }, (LPARAM)&tops);
-    for (HWND h : tops) DestroyWindow(h);
-    HeadlessClearQueue();
-  }
   static int Count(HWND h, UINT m) {
     return (int)std::count_if(g_log.begin(), g_log.end(), [&](const PaintRec& e) { return e.hwnd == h && e.msg == m; });
   }

@@ -44,9 +44,7 @@ class TimerTest : public ::testing::Test {
     g_paints = 0;
   }
   void TearDown() override {
-    DestroyCaret();
     DestroyWindow(h);
-    HeadlessClearQueue();
   }
   int TicksOf(UINT_PTR id) {
     return (int)std::count_if(g_ticks.begin(), g_ticks.end(), [&](const Tick& t) { return t.id == id; });

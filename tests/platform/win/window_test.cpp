@@ -43,12 +43,6 @@ class WindowTest : public ::testing::Test {
     g_log.clear();
     g_createResult = 0;
   }
-  void TearDown() override {
-    std::vector<HWND> tops;
-    EnumWindows([](HWND h, LPARAM lp) { ((std::vector<HWND>*)lp)->push_back(h); return TRUE; }, (LPARAM)&tops);
-    for (HWND h : tops) DestroyWindow(h);
-    HeadlessClearQueue();
-  }
   static std::vector<UINT> Messages(HWND h, const std::vector<UINT>& only) {
     std::vector<UINT> v;
     for (const Entry& e : g_log)

@@ -22,6 +22,7 @@
 #include "platform/win/winuser.h"
 #include "tests/support/engine/type_row_util.h"
 #include "tests/support/engine/window_engine.h"
+#include "tests/support/stateguard.h"
 
 namespace arrangetest {
 
@@ -50,6 +51,7 @@ class ArrangeFixture : public enginetest::WindowEngineTest {
   // A new document and window, for tests that run several cases.
   void Fresh() {
     TearDown();
+    testsupport::StateGuard::Rewind();
     SetUp();
   }
 

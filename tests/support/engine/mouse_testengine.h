@@ -20,6 +20,7 @@
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 #include "tests/support/engine/window_engine.h"
+#include "tests/support/stateguard.h"
 
 namespace mousetest {
 
@@ -74,10 +75,6 @@ class MouseTest : public enginetest::WindowEngineTest {
   void SetUp() override {
     WindowEngineTest::SetUp();
     ReleaseKeys();
-  }
-  void TearDown() override {
-    ReleaseKeys();
-    WindowEngineTest::TearDown();
   }
 
   static void ReleaseKeys() {
@@ -145,6 +142,7 @@ class MouseTest : public enginetest::WindowEngineTest {
   // A new document and window, for table tests that run several cases.
   void Fresh() {
     TearDown();
+    testsupport::StateGuard::Rewind();
     SetUp();
   }
 

@@ -46,15 +46,8 @@ class WindowEngineTest : public ::testing::Test {
     p->nModified = 0;
   }
   void TearDown() override {
-    ::ReleaseCapture();
     m_engine.reset();
     if (m_wnd) m_wnd->DestroyWindow();
-    HeadlessClearQueue();
-    CWnd::DeleteTempMap();
-    g_nMouseMode = MOUSE_MODE_NORMAL;
-    g_nMultiSelectMode = MULTI_SELECT_NONE;
-    g_nMoveMode = MOVE_MODE_NORMAL;
-    g_nDragHandle = DRAG_HANDLE_NONE;
   }
 
   CCountingEngine& E() { return *m_engine; }

@@ -243,21 +243,6 @@ class CGeomTestEngine : public CPagePaibanArea, public CDrawEngineServices, publ
   std::vector<CGeometryObject*> m_disposed;
 };
 
-// Puts the process-wide drawing and drag state back to its start values.
-inline void ResetGeometryGlobals() {
-  g_nDragHandle = DRAG_HANDLE_NONE;
-  g_nMoveMode = MOVE_MODE_NORMAL;
-  g_bHotJoin = 1;
-  g_bKeyPointJoin = 1;
-  g_bDrawingSelected = 0;
-  g_bDragFeedback = 0;
-  g_ptRotateCentre = POINT{0, 0};
-  g_dRotateAngle = 0.0;
-  g_ptDragStart = POINT{0, 0};
-  g_ptLastMouse = POINT{0, 0};
-  g_DefaultObjectPen = tagDefaultObjectPen{0xFF000000, 25};
-}
-
 }  // namespace geomtest
 
 // The test line draws one segment between its device points.

@@ -54,29 +54,17 @@ struct Canvas {
   }
 };
 
-// Sets the global values the draw manager reads and restores them afterwards.
+// Sets the global values the draw manager reads.
 class DrawManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     HeadlessInit();
-    saveHighlight_ = g_KitGlobalData.colorBtnHighlight;
-    saveBpp_ = g_KitGlobalData.bitsPerPixel;
     g_KitGlobalData.colorBtnHighlight = RGB(255, 255, 255);
     g_KitGlobalData.bitsPerPixel = 32;
     g_pfnKitAlphaBlend = nullptr;
     g_bKitAlphaDrawing = FALSE;
   }
-  void TearDown() override {
-    g_KitGlobalData.colorBtnHighlight = saveHighlight_;
-    g_KitGlobalData.bitsPerPixel = saveBpp_;
-    g_pfnKitAlphaBlend = nullptr;
-    g_bKitAlphaDrawing = FALSE;
-  }
   static void UseAlphaBlend(bool on) { g_pfnKitAlphaBlend = on ? &::AlphaBlend : nullptr; }
-
- private:
-  COLORREF saveHighlight_ = 0;
-  int saveBpp_ = 0;
 };
 
 // ---- Colour functions --------------------------------------------------------------------------

@@ -27,10 +27,6 @@ class MenuGlyphsTest : public ::testing::Test {
     HeadlessInit();
     CKitMenuGlyphs::CleanUp();
   }
-  void TearDown() override {
-    g_KitLibraryHooks.pfnImagesMirrored = nullptr;
-    CKitMenuGlyphs::CleanUp();
-  }
 };
 
 TEST_F(MenuGlyphsTest, LoadsThirtySixGlyphsOfNineByNine) {

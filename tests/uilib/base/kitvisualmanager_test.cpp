@@ -103,12 +103,6 @@ class VisualManagerTest : public ::testing::Test {
     g_KitVisualManagerHooks = KitVisualManagerHooks();
     g_bKitToolbarCustomizeMode = FALSE;
   }
-  void TearDown() override {
-    g_KitVisualManagerHooks = KitVisualManagerHooks();
-    CKitVisualManager::SetDefaultManager(nullptr);
-    CKitVisualManager::DestroyInstance(FALSE);
-    HeadlessRunUntilIdle();
-  }
 };
 
 // ---- Instance and selection ------------------------------------------------------------------

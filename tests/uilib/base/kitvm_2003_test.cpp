@@ -60,8 +60,6 @@ void InstallStyles(int nScheme) {
   g_styles.props["EXPLORERBAR/0/0/3810"] = RGB(123, 162, 231);
 }
 
-void RemoveStyles() { uitest::RemoveFakeStyles(); }
-
 // ---- Stand-in controls ----------------------------------------------------------------------------
 
 struct Bar : CKitLookBar, CKitLookBarXP, CKitLookBar2003 {
@@ -93,12 +91,6 @@ class Look2003Test : public ::testing::Test {
   }
   void TearDown() override {
     vm.reset();
-    RemoveStyles();
-    g_KitVisualManager2003Hooks.pfnAutoHideButtonAlignment = nullptr;
-    CKitVisualManager2003::s_bUseSchemeColors = TRUE;
-    CKitVisualManager2003::s_bFollowSystemScheme = TRUE;
-    CKitVisualManager2003::s_bThemedStatusBar = TRUE;
-    g_KitGlobalData.UpdateSysColors();
   }
   // Distinct system colours at 32 bits per pixel; the look recomputes from them.
   void SetColors(int bpp = 32) {

@@ -53,7 +53,6 @@ class VmControlsTest : public ::testing::Test {
   }
   void TearDown() override {
     delete vm;
-    g_bKitAlphaDrawing = FALSE;
   }
 };
 

@@ -48,21 +48,14 @@ class VmRibbonTest : public ::testing::Test {
  protected:
   CKitVisualManager* vm = nullptr;
   CKitGlobalData& g = g_KitGlobalData;
-  int bitsSaved = 0;
-  BOOL contrastSaved = FALSE;
   void SetUp() override {
     HeadlessInit();
     g.UpdateSysColors();
     g_bKitAlphaDrawing = FALSE;
-    bitsSaved = g.bitsPerPixel;
-    contrastSaved = g.isBlackHighContrast;
     vm = new CKitVisualManager(TRUE);  // a stand-alone drawing object
   }
   void TearDown() override {
     delete vm;
-    g_bKitAlphaDrawing = FALSE;
-    g.bitsPerPixel = bitsSaved;
-    g.isBlackHighContrast = contrastSaved;
   }
   // The colour the dithered brush paints at this colour depth (solid above 8 bits per pixel).
   COLORREF Dithered() {

@@ -42,8 +42,6 @@ void InstallStyles(int nScheme) {
   g_vsStyles.props["COMBOBOX/5/0/3801"] = RGB(127, 157, 185);
 }
 
-void RemoveStyles() { uitest::RemoveFakeStyles(); }
-
 std::vector<int> g_dockModes;
 
 // ---- Fixture -------------------------------------------------------------------------------------------
@@ -62,12 +60,6 @@ class LookVS2005Test : public ::testing::Test {
   }
   void TearDown() override {
     vm.reset();
-    RemoveStyles();
-    g_KitVisualManagerHooks.pfnSetDockMode = nullptr;
-    g_KitVisualManager2003Hooks.pfnAutoHideButtonAlignment = nullptr;
-    g_bKitAutoHideButtonOverlapping = TRUE;
-    g_nKitTabbedBarTabStyle = 0;
-    g_KitGlobalData.UpdateSysColors();
   }
   void SetColors() {
     CKitGlobalData& g = g_KitGlobalData;

@@ -81,10 +81,6 @@ class XPLookTest : public ::testing::Test {
   }
   void TearDown() override {
     vm.reset();
-    g_bKitAlphaDrawing = FALSE;
-    g_bKitToolbarCustomizeMode = FALSE;
-    g_KitVisualManagerXPHooks = KitVisualManagerXPHooks();
-    g_KitGlobalData.UpdateSysColors();
   }
 
   // Installs a palette in the global data at true colour without high contrast and lets the

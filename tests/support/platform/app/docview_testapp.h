@@ -301,8 +301,6 @@ class DocViewTest : public ::testing::Test {
     POSITION pos = app.pTemplate ? app.pTemplate->GetFirstDocPosition() : nullptr;
     while (pos) app.pTemplate->GetNextDoc(pos)->SetModifiedFlag(FALSE);
     apptest::StopApp(&app);
-    AfxSetFilePromptHook(nullptr);
-    CWnd::DeleteTempMap();
   }
 
   CMDIChildWnd* Active() const { return app.Main()->MDIGetActive(); }

@@ -106,7 +106,6 @@ class CommctlTest : public ctlfixture::ParentTest {
   }
   void TearDown() override {
     DestroyParent();
-    Rec() = Recorder();
   }
 
   HWND Make(LPCSTR cls, DWORD style, int id, int x, int y, int w, int h, LPCSTR text = "", DWORD ex = 0) {

@@ -117,7 +117,6 @@ class ControlTest : public ctlfixture::ParentTest {
   }
   void TearDown() override {
     DestroyParent();
-    Log() = ParentLog();
   }
 
   HWND Make(LPCSTR cls, LPCSTR text, DWORD style, int id, int x, int y, int w, int h, DWORD ex = 0) {

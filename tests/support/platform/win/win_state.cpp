@@ -1,5 +1,5 @@
 // The window system's process-wide state under the state guard, on the headless backend: the
-// top-level windows a test leaves behind, the mouse capture, the keyboard state, the message
+// top-level windows a test leaves behind, the mouse capture, the caret, the keyboard state, the message
 // queue, the clipboard, and the virtual clock, which moves on after every test so that no click
 // or hover of one test meets the next. The desktop backend's tests keep their own state.
 #include <set>
@@ -46,8 +46,10 @@ StateRegistration registration([] {
     GetKeyboardState(keys.data());
     return [keys]() { SetKeyboardState(keys.data()); };
   });
-  StateGuard::AfterEachTest("mouse capture", [] {
-    if (HeadlessRuns()) ReleaseCapture();
+  StateGuard::AfterEachTest("mouse capture and caret", [] {
+    if (!HeadlessRuns()) return;
+    ReleaseCapture();
+    DestroyCaret();
   });
   StateGuard::Register("top-level windows", []() -> StateGuard::Restorer {
     const std::vector<HWND> before = HeadlessRuns() ? TopLevelWindows() : std::vector<HWND>();
