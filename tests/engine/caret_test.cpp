@@ -10,9 +10,9 @@
 #include "engine/uihooks.h"
 #include "model/descriptors.h"
 #include "model/geometry.h"
-#include "tests/support/engine/paint_testdoc.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/win/headless.h"
+#include "tests/support/engine/paint_testdoc.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <cstring>
 #include <string>
 
-#include "tests/support/engine/clipboard_testdoc.h"
 #include "platform/win/backend.h"
 #include "platform/win/sdl_backend.h"
 #include "platform/win/winuser.h"
+#include "tests/support/engine/clipboard_testdoc.h"
 
 namespace {
 

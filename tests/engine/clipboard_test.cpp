@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/engine/clipboard_testdoc.h"
 #include "engine/docfile.h"
 #include "engine/pelmora.h"
 #include "engine/undo.h"
@@ -27,6 +26,8 @@
 #include "platform/core/winfile.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/metafile.h"
+#include "tests/support/engine/clipboard_testdoc.h"
+#include "tests/support/seedcorpus.h"
 
 namespace {
 
@@ -39,11 +40,7 @@ using painttest::FONT_TIMES_ITALIC;
 
 // Exchange blocks the tests make become seeds of the paste fuzzer (fuzz/fuzz_exchange.cpp).
 void KeepAsSeed(const std::string& name, const Bytes& block) {
-  const std::string dir = std::string(TAVERIX_TEST_OUTPUT) + "/fuzz_exchange_seeds";
-  mkdir(TAVERIX_TEST_OUTPUT, 0755);
-  mkdir(dir.c_str(), 0755);
-  std::ofstream out(dir + "/" + name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(block.data()), (std::streamsize)block.size());
+  testsupport::KeepFuzzSeed("fuzz_exchange_seeds", name, block);
 }
 
 class ClipboardTest : public ::testing::Test {
@@ -625,11 +622,7 @@ TEST_F(ClipboardTest, PastedPicturesSaveAndOpenWithTheDocument) {
     EXPECT_GT(pPicture->GetDataSize(), 0u);
     EXPECT_NE(pPicture->GetImage(), nullptr);
   }
-  const std::string dir = std::string(TAVERIX_TEST_OUTPUT) + "/fuzz_document_seeds";
-  mkdir(TAVERIX_TEST_OUTPUT, 0755);
-  mkdir(dir.c_str(), 0755);
-  std::ofstream(dir + "/pictures.svf", std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(a.data()), (std::streamsize)a.size());
+  testsupport::KeepFuzzSeed("fuzz_document_seeds", "pictures.svf", a);
   DeleteFileA(path.c_str());
 }
 

@@ -15,9 +15,7 @@
 #include <tuple>
 #include <vector>
 
-#include "tests/support/engine/type_row_util.h"
 #include "engine/docfile.h"
-#include "tests/support/engine/paint_testdoc.h"
 #include "engine/pelmora.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
@@ -26,6 +24,9 @@
 #include "platform/core/file.h"
 #include "platform/core/msgbox.h"
 #include "resources/resource.h"
+#include "tests/support/engine/paint_testdoc.h"
+#include "tests/support/engine/type_row_util.h"
+#include "tests/support/seedcorpus.h"
 
 namespace {
 
@@ -50,12 +51,7 @@ void WriteAll(const std::string& path, const Bytes& b) {
 }
 
 // Saved documents become seeds of the document fuzzer (fuzz/fuzz_document.cpp).
-void KeepAsSeed(const std::string& name, const Bytes& b) {
-  const std::string dir = std::string(TAVERIX_TEST_OUTPUT) + "/fuzz_document_seeds";
-  mkdir(TAVERIX_TEST_OUTPUT, 0755);
-  mkdir(dir.c_str(), 0755);
-  WriteAll(dir + "/" + name, b);
-}
+void KeepAsSeed(const std::string& name, const Bytes& b) { testsupport::KeepFuzzSeed("fuzz_document_seeds", name, b); }
 
 // ---- Hand-made streams ----
 

@@ -12,10 +12,10 @@
 #include "engine/undo.h"
 #include "model/areaedit.h"
 #include "model/descriptors.h"
-#include "tests/support/engine/paint_testdoc.h"
 #include "platform/app/wnd.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
+#include "tests/support/engine/paint_testdoc.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "engine/pelmora.h"
+#include "engine/pelmorawnd.h"
 #include "engine/undo.h"
 #include "model/descriptors.h"
 #include "model/paraarea.h"
-#include "platform/core/exceptions.h"
-#include "engine/pelmorawnd.h"
 #include "platform/app/wnd.h"
+#include "platform/core/exceptions.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"

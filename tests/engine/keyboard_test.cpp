@@ -7,17 +7,17 @@
 #include <memory>
 #include <string>
 
+#include "engine/itemdescr.h"
 #include "engine/pelmora.h"
 #include "engine/undo.h"
 #include "model/areaedit.h"
 #include "model/descriptors.h"
-#include "engine/itemdescr.h"
 #include "model/geomcombo.h"
 #include "model/paraarea.h"
-#include "tests/support/engine/paint_testdoc.h"
 #include "platform/app/wnd.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
+#include "tests/support/engine/paint_testdoc.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "engine/paint.h"
-#include "tests/support/engine/paint_testdoc.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/printer.h"
 #include "platform/gdi/sysmetrics.h"
+#include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/platform/gdi/canvas_util.h"
 
 BEGIN_MESSAGE_MAP(painttest::CEngineView, CWnd)

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/engine/type_row_util.h"
 #include "engine/docfile.h"
-#include "tests/support/engine/paint_testdoc.h"
 #include "engine/pelmora.h"
 #include "model/geomcombo.h"
 #include "model/typetable.h"
 #include "platform/core/file.h"
 #include "platform/core/msgbox.h"
+#include "tests/support/engine/paint_testdoc.h"
+#include "tests/support/engine/type_row_util.h"
 
 namespace {
 

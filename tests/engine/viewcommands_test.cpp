@@ -15,8 +15,8 @@
 #include "engine/paint.h"
 #include "engine/pelmora.h"
 #include "engine/undo.h"
-#include "model/aroundblock.h"
 #include "model/areaedit.h"
+#include "model/aroundblock.h"
 #include "model/descriptors.h"
 #include "model/geometry.h"
 #include "model/paraarea.h"
@@ -31,8 +31,8 @@
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 #include "tests/support/engine/scripted_dialogs.h"
-#include "tests/support/objects/geometry/picture_bytes.h"
 #include "tests/support/engine/type_row_util.h"
+#include "tests/support/objects/geometry/picture_bytes.h"
 
 namespace {
 

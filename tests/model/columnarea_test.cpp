@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/model/area_body_util.h"
 #include "model/chunk.h"
 #include "model/columnarea.h"
 #include "model/descriptors.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
+#include "tests/support/model/area_body_util.h"
 
 namespace {
 

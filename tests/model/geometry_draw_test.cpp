@@ -7,9 +7,9 @@
 
 #include <cmath>
 
-#include "tests/support/model/geom_test_objects.h"
 #include "model/geomath.h"
 #include "platform/gdi/gdiplus.h"
+#include "tests/support/model/geom_test_objects.h"
 #include "tests/support/platform/gdi/canvas_util.h"
 
 namespace {

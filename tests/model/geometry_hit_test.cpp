@@ -3,8 +3,8 @@
 // the move handle, the rotation handle, the nearest edge and the handle / point index maps.
 #include <gtest/gtest.h>
 
-#include "tests/support/model/geom_test_objects.h"
 #include "platform/gdi/afxgdi.h"
+#include "tests/support/model/geom_test_objects.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include <vector>
 
-#include "tests/support/model/geom_test_objects.h"
 #include "model/chunk.h"
 #include "model/hyperlink.h"
 #include "model/shortstring.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 #include "platform/win/winuser.h"
+#include "tests/support/model/geom_test_objects.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/model/geom_test_objects.h"
 #include "model/geomcombo.h"
 #include "model/geometry.h"
+#include "tests/support/model/geom_test_objects.h"
 #include "tests/support/platform/gdi/canvas_util.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/model/geom_test_objects.h"
 #include "model/chunk.h"
 #include "model/geomcombo.h"
 #include "model/paibanarea.h"
 #include "model/typetable.h"
 #include "platform/core/file.h"
+#include "tests/support/model/geom_test_objects.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/model/layout_testdoc.h"
 #include "model/chararea.h"
+#include "tests/support/model/layout_testdoc.h"
 
 using namespace layout_testing;
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/model/area_body_util.h"
 #include "model/chararea.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
@@ -16,6 +15,7 @@
 #include "model/measure.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
+#include "tests/support/model/area_body_util.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/model/area_body_util.h"
 #include "model/areadraw.h"
 #include "model/chunk.h"
 #include "model/columnarea.h"
@@ -19,6 +18,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 #include "platform/gdi/gdiplus.h"
+#include "tests/support/model/area_body_util.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/model/area_body_util.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "model/paraarea.h"
 #include "model/typetable.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
+#include "tests/support/model/area_body_util.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/model/area_body_util.h"
 #include "model/descriptors.h"
 #include "model/numberingcounter.h"
 #include "model/paraarea.h"
 #include "platform/core/exceptions.h"
+#include "tests/support/model/area_body_util.h"
 
 namespace {
 

@@ -1,12 +1,17 @@
 #include "tests/support/stateguard.h"
 
+#include <algorithm>
+
 namespace testsupport {
 namespace {
 
 struct Piece {
+  Layer layer;
   std::string name;
   StateGuard::Snapshot snapshot;
 };
+
+Layer g_registering = Layer::Test;
 
 std::vector<Piece>& Pieces() {
   static std::vector<Piece> pieces;
@@ -21,7 +26,17 @@ std::vector<std::vector<StateGuard::Restorer>>& Levels() {
 }  // namespace
 
 void StateGuard::Register(std::string name, Snapshot snapshot) {
-  Pieces().push_back({std::move(name), std::move(snapshot)});
+  auto& pieces = Pieces();
+  auto at = std::upper_bound(pieces.begin(), pieces.end(), g_registering,
+                             [](Layer layer, const Piece& p) { return layer < p.layer; });
+  pieces.insert(at, Piece{g_registering, std::move(name), std::move(snapshot)});
+}
+
+StateRegistration::StateRegistration(Layer layer, void (*registerState)()) {
+  const Layer outer = g_registering;
+  g_registering = layer;
+  registerState();
+  g_registering = outer;
 }
 
 void StateGuard::AfterEachTest(std::string name, std::function<void()> cleanup) {

@@ -12,6 +12,10 @@
 
 namespace testsupport {
 
+// The layer a piece of state belongs to. Pieces of higher layers are put back first (their
+// objects may lean on those below); within a layer the piece registered last goes first.
+enum class Layer { PlatformCore, PlatformGdi, PlatformWin, PlatformApp, PlatformControls, Model, Objects, Uilib, Engine, Test };
+
 class StateGuard {
  public:
   // Puts one snapshot back.
@@ -19,7 +23,8 @@ class StateGuard {
   // Takes a snapshot of one piece of state.
   using Snapshot = std::function<Restorer()>;
 
-  // Registers a piece of state. Pieces are restored in the reverse order of registration.
+  // Registers a piece of state of the layer being registered (see StateRegistration; a test's
+  // own pieces otherwise).
   static void Register(std::string name, Snapshot snapshot);
 
   // A variable (or a struct of hooks) restored by assignment.
@@ -62,14 +67,16 @@ class StateGuard {
   // cases, each from a fresh start, calls it between them.
   static void Rewind();
 
-  // The registered pieces, in registration order.
+  // The registered pieces, lowest layer first, each layer in registration order.
   static std::vector<std::string> Names();
 };
 
-// Registers state from a static object of a support library:
-//   static testsupport::StateRegistration reg([] { StateGuard::Track("g_x", g_x); });
+// Registers state from a static object (of a support library, with its layer; of a test
+// program, without):
+//   testsupport::StateRegistration reg(Layer::Model, [] { StateGuard::Track("g_x", g_x); });
 struct StateRegistration {
-  explicit StateRegistration(void (*registerState)()) { registerState(); }
+  explicit StateRegistration(void (*registerState)()) : StateRegistration(Layer::Test, registerState) {}
+  StateRegistration(Layer layer, void (*registerState)());
 };
 
 }  // namespace testsupport

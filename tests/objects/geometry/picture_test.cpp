@@ -17,7 +17,6 @@
 
 #include "model/chunk.h"
 #include "model/drawcontext.h"
-#include "tests/support/model/geom_test_objects.h"
 #include "model/shortstring.h"
 #include "model/typetable.h"
 #include "objects/geometry/picture.h"
@@ -27,9 +26,10 @@
 #include "platform/core/file.h"
 #include "platform/core/globalmem.h"
 #include "platform/core/msgbox.h"
-#include "tests/support/objects/geometry/picture_bytes.h"
 #include "platform/gdi/gdiplus.h"
 #include "platform/gdi/metafile.h"
+#include "tests/support/model/geom_test_objects.h"
+#include "tests/support/objects/geometry/picture_bytes.h"
 #include "tests/support/platform/gdi/canvas_util.h"
 
 namespace {

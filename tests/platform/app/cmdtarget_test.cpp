@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/platform/app/harness.h"
 #include "platform/app/menu.h"
+#include "tests/support/platform/app/harness.h"
 
 namespace {
 

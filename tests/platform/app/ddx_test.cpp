@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/platform/app/dlg_test_controls.h"
 #include "platform/app/ddx.h"
 #include "platform/app/dialog.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/strings_table.h"
 #include "platform/win/headless.h"
+#include "tests/support/platform/app/dlg_test_controls.h"
 
 using namespace dlgtest;
 

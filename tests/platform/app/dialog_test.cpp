@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/platform/app/dlg_test_controls.h"
 #include "platform/app/ddx.h"
 #include "platform/app/dialog.h"
 #include "platform/app/dlgtemplate.h"
@@ -19,6 +18,7 @@
 #include "platform/gdi/sysmetrics.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
+#include "tests/support/platform/app/dlg_test_controls.h"
 
 using namespace dlgtest;
 

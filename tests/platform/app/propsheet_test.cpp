@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/platform/app/dlg_test_controls.h"
 #include "platform/app/ddx.h"
 #include "platform/app/propsheet.h"
 #include "platform/win/headless.h"
+#include "tests/support/platform/app/dlg_test_controls.h"
 
 using namespace dlgtest;
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/platform/app/harness.h"
 #include "platform/app/wnd_internal.h"
 #include "platform/core/strings_table.h"
 #include "platform/win/headless.h"
+#include "tests/support/platform/app/harness.h"
 
 namespace {
 

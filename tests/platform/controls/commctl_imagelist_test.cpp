@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#include "tests/support/platform/controls/commctl_test_util.h"
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
+#include "tests/support/platform/controls/commctl_test_util.h"
 
 using namespace cctest;
 

@@ -2,9 +2,9 @@
 // kind (written to the test output folder to be looked at).
 #include <string>
 
-#include "tests/support/platform/controls/commctl_test_util.h"
 #include "platform/controls/cmnwrap.h"
 #include "platform/gdi/afxgdi.h"
+#include "tests/support/platform/controls/commctl_test_util.h"
 
 using namespace cctest;
 

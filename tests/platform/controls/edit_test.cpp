@@ -2,9 +2,9 @@
 // clipboard, undo, styles, multi-line lines and notifications.
 #include <cstring>
 
-#include "tests/support/platform/controls/ctl_test_util.h"
 #include "platform/core/globalmem.h"
 #include "platform/win/clipboard.h"
+#include "tests/support/platform/controls/ctl_test_util.h"
 
 using namespace ctltest;
 

@@ -12,10 +12,10 @@
 
 #include "engine/pelmora.h"
 #include "model/descriptors.h"
-#include "tests/support/engine/paint_testdoc.h"
 #include "platform/core/globalmem.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/headless.h"
+#include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/engine/type_row_util.h"
 
 namespace cliptest {

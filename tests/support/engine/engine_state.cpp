@@ -10,7 +10,7 @@
 namespace testsupport {
 namespace {
 
-StateRegistration registration([] {
+StateRegistration registration(Layer::Engine, [] {
   StateGuard::Track("g_nMouseMode", g_nMouseMode);
   StateGuard::Track("g_nMultiSelectMode", g_nMultiSelectMode);
   StateGuard::Track("g_bContinuousDraw", g_bContinuousDraw);

@@ -12,7 +12,7 @@
 namespace testsupport {
 namespace {
 
-StateRegistration registration([] {
+StateRegistration registration(Layer::Model, [] {
   StateGuard::Track("g_nFileVersion", g_nFileVersion);
   StateGuard::Track("g_bUnknownContent", g_bUnknownContent);
   StateGuard::Track("g_bMathMode", g_bMathMode);

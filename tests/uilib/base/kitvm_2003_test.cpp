@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/platform/gdi/canvas_util.h"
-#include "tests/support/uilib/base/look_standins.h"
-#include "tests/support/uilib/base/fake_styles.h"
-#include "tests/support/uilib/base/look_sheets.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
+#include "tests/support/platform/gdi/canvas_util.h"
+#include "tests/support/uilib/base/fake_styles.h"
+#include "tests/support/uilib/base/look_sheets.h"
+#include "tests/support/uilib/base/look_standins.h"
 #include "uilib/base/kitdrawmanager.h"
 #include "uilib/base/kitglobal.h"
 

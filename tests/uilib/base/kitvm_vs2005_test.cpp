@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/headless.h"
+#include "platform/win/winuser.h"
 #include "tests/support/platform/gdi/canvas_util.h"
 #include "tests/support/uilib/base/fake_styles.h"
 #include "tests/support/uilib/base/look_sheets.h"
-#include "platform/win/headless.h"
-#include "platform/win/winuser.h"
 #include "uilib/base/kitdrawmanager.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"

@@ -7,7 +7,7 @@
 namespace testsupport {
 namespace {
 
-StateRegistration registration([] {
+StateRegistration registration(Layer::PlatformApp, [] {
   StateGuard::TrackExchange("file prompt hook", &AfxSetFilePromptHook);
   // Wrappers made for handles during the test go, as they would at the next idle time.
   StateGuard::AfterEachTest("temporary window wrappers", [] { CWnd::DeleteTempMap(); });

@@ -14,20 +14,20 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/platform/app/harness.h"
-#include "platform/core/archive.h"
-#include "platform/core/exceptions.h"
-#include "platform/core/file.h"
-#include "platform/core/winfile.h"
-#include "platform/core/resource.h"
-#include "platform/core/strings_table.h"
 #include "platform/app/ctrlbar.h"
 #include "platform/app/doc.h"
 #include "platform/app/doctempl.h"
 #include "platform/app/frame.h"
 #include "platform/app/menu.h"
 #include "platform/app/view.h"
+#include "platform/core/archive.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/file.h"
+#include "platform/core/resource.h"
+#include "platform/core/strings_table.h"
+#include "platform/core/winfile.h"
 #include "platform/win/headless.h"
+#include "tests/support/platform/app/harness.h"
 
 namespace dvtest {
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "platform/win/headless.h"
 #include "platform/app/wnd_internal.h"
+#include "platform/win/headless.h"
 
 namespace apptest {
 

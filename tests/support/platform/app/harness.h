@@ -12,8 +12,8 @@
 
 #include <functional>
 
-#include "platform/core/msgbox.h"
 #include "platform/app/app.h"
+#include "platform/core/msgbox.h"
 
 namespace apptest {
 

@@ -5,7 +5,7 @@
 namespace testsupport {
 namespace {
 
-StateRegistration registration([] { StateGuard::TrackExchange("shell open hook", &AfxSetShellOpenHook); });
+StateRegistration registration(Layer::PlatformControls, [] { StateGuard::TrackExchange("shell open hook", &AfxSetShellOpenHook); });
 
 }  // namespace
 }  // namespace testsupport

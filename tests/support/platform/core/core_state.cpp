@@ -86,7 +86,7 @@ void TrackRegistry() {
   });
 }
 
-StateRegistration registration([] {
+StateRegistration registration(Layer::PlatformCore, [] {
   TrackEnvironment();
   // Every "now" reads the system clock again.
   StateGuard::AfterEachTest("wall clock", [] { AfxSetClockForTesting(nullptr); });

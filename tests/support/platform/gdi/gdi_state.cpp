@@ -7,7 +7,7 @@
 namespace testsupport {
 namespace {
 
-StateRegistration registration([] {
+StateRegistration registration(Layer::PlatformGdi, [] {
   StateGuard::TrackAccessors("glyph cache switch", [] { return gdi::glyphcache::Enabled(); },
                              [](bool on) { gdi::glyphcache::SetEnabled(on); });
   StateGuard::TrackAccessors("glyph cache limit", [] { return gdi::glyphcache::Limit(); },

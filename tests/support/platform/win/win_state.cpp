@@ -26,7 +26,7 @@ std::vector<HWND> TopLevelWindows() {
   return tops;
 }
 
-StateRegistration registration([] {
+StateRegistration registration(Layer::PlatformWin, [] {
   // Put back in the reverse order: the windows go first, the clock moves on last.
   StateGuard::AfterEachTest("virtual clock", [] { HeadlessAdvanceClock(1000); });
   StateGuard::AfterEachTest("message queue", [] {

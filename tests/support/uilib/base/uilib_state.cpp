@@ -15,7 +15,7 @@
 namespace testsupport {
 namespace {
 
-StateRegistration registration([] {
+StateRegistration registration(Layer::Uilib, [] {
   // The global data is built on first use, which starts the window system: only once the
   // headless one runs are its colours refreshed.
   StateGuard::AfterEachTest("global data colours", [] {

@@ -8,7 +8,7 @@
 namespace testsupport {
 namespace {
 
-StateRegistration registration([] {
+StateRegistration registration(Layer::Uilib, [] {
   StateGuard::TrackAccessors("button theme switch", [] { return CKitButton::GetThemeFlag(); },
                              [](BOOL b) { CKitButton::SetThemeFlag(b); });
   StateGuard::TrackAccessors("colour names", [] { return CKitColorBar::GetColorNames(); },

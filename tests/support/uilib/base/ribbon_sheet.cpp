@@ -1,7 +1,7 @@
 // The shared reference sheet of the looks' ribbon, planner and grid elements (see
 // ribbon_sheet.h).
-#include "tests/support/uilib/base/ribbon_sheet.h"
 #include "tests/support/uilib/base/look_standins.h"
+#include "tests/support/uilib/base/ribbon_sheet.h"
 
 #include "platform/gdi/text.h"
 #include "platform/win/winuser.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/uilib/base/ribbon_sheet.h"
 #include "platform/win/winuser.h"
+#include "tests/support/uilib/base/ribbon_sheet.h"
 #include "uilib/base/kitdrawmanager.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
