@@ -37,7 +37,6 @@ class CommonPictureDialogsTest : public ::testing::Test {
     while (HeadlessPendingIdleCallbacks())
       if (GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);
     HeadlessRunUntilIdle();
-    HeadlessClearQueue();
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
   }

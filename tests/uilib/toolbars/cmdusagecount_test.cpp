@@ -12,7 +12,6 @@ namespace {
 class CmdUsageTest : public ::testing::Test {
  protected:
   void SetUp() override { standins::Install(); }
-  void TearDown() override { standins::Uninstall(); }
 };
 
 TEST_F(CmdUsageTest, FrequentRuleInIntegerPercent) {

@@ -93,8 +93,6 @@ class KitKeyboardTest : public ::testing::Test {
     if (frame.m_hAccelTable) ::DestroyAcceleratorTable(frame.m_hAccelTable);
     frame.m_hAccelTable = nullptr;
     app.m_pMainWnd = nullptr;
-    CKitKeyboardManager::FreeAcceleratorCaches();
-    standins::Uninstall();
   }
 
   static std::vector<ACCEL> Entries(HACCEL h) {

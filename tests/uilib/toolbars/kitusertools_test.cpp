@@ -23,7 +23,6 @@ constexpr UINT kLast = 14920;
 class KitUserToolsTest : public ::testing::Test {
  protected:
   void SetUp() override { standins::Install(); }
-  void TearDown() override { standins::Uninstall(); }
   static CKitUserTool* At(CKitUserToolsManager& m, int i) {
     return static_cast<CKitUserTool*>(m.GetUserTools().GetAt(m.GetUserTools().FindIndex(i)));
   }

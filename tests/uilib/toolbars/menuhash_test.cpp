@@ -11,10 +11,6 @@ namespace {
 class MenuHashTest : public ::testing::Test {
  protected:
   void SetUp() override { standins::Install(); }
-  void TearDown() override {
-    g_menuHash.CloseAll();
-    standins::Uninstall();
-  }
   HMENU menu = (HMENU)(UINT_PTR)0x1234;
 };
 

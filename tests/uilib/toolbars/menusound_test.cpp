@@ -38,10 +38,6 @@ class MenuSoundTest : public ::testing::Test {
     g_bBlock = false;
     SetMenuSoundPlayerForTesting(CountingPlayer);
   }
-  void TearDown() override {
-    ResetMenuSoundForTesting();
-    SetMenuSoundPlayerForTesting(nullptr);
-  }
 };
 
 TEST_F(MenuSoundTest, StopBeforeAnyStartDoesNothing) {
