@@ -1,7 +1,8 @@
 // The window system's process-wide state under the state guard, on the headless backend: the
-// top-level windows a test leaves behind, the mouse capture, the caret, the keyboard state, the message
-// queue, the clipboard, and the virtual clock, which moves on after every test so that no click
-// or hover of one test meets the next. The desktop backend's tests keep their own state.
+// top-level windows a test leaves behind, the mouse capture, the caret, the keyboard state, the
+// pointer, the message queue, the clipboard, and the virtual clock, which moves on after every
+// test so that no click or hover of one test meets the next. The desktop backend's tests keep
+// their own state.
 #include <set>
 #include <vector>
 
@@ -31,6 +32,15 @@ StateRegistration registration(Layer::PlatformWin, [] {
   StateGuard::AfterEachTest("virtual clock", [] { HeadlessAdvanceClock(1000); });
   StateGuard::AfterEachTest("message queue", [] {
     if (HeadlessRuns()) HeadlessClearQueue();
+  });
+  // Where the pointer is decides whether a test's first click starts with a move.
+  StateGuard::Register("mouse pointer", []() -> StateGuard::Restorer {
+    POINT pt{};
+    GetCursorPos(&pt);
+    return [pt]() {
+      POINT now{};
+      if (HeadlessRuns() && GetCursorPos(&now) && (now.x != pt.x || now.y != pt.y)) HeadlessMouseMove(pt.x, pt.y);
+    };
   });
   StateGuard::AfterEachTest("clipboard", [] {
     if (!HeadlessRuns()) return;
