@@ -100,10 +100,6 @@ class LookBarsTest : public ::testing::Test {
     Remake(g.brushLight, kDither);
     g_bKitToolbarCustomizeMode = FALSE;
   }
-  void TearDown() override {
-    g_bKitToolbarCustomizeMode = FALSE;
-    g_KitGlobalData.UpdateSysColors();
-  }
   static void Remake(CBrush& b, COLORREF c) {
     b.DeleteObject();
     b.CreateSolidBrush(c);
