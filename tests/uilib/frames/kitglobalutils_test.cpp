@@ -308,6 +308,7 @@ TEST_F(UtilsTest, WindowIconFallsBackToLargeThenClassIcons) {
   EXPECT_EQ(utils.GetWndIcon(pWnd), small);
   EXPECT_EQ(utils.GetWndIcon(nullptr), nullptr);
   ::DestroyWindow(h);
+  ::UnregisterClassA("KitUtilsIconTest", nullptr);  // the class is registered again when the test runs again
   for (HICON i : {small, big, clsSmall, clsBig}) ::DestroyIcon(i);
 }
 

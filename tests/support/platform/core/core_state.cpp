@@ -1,5 +1,5 @@
 // The platform core's process-wide state under the state guard: the environment, the clock,
-// the registry store, the message box hook and caption, the string table, the registered
+// the registry's write hook, the message box hook and caption, the string table, the registered
 // resource tables and the test overrides of files and processes.
 #include <cstdlib>
 #include <cstring>
@@ -74,16 +74,10 @@ void TrackResources() {
   });
 }
 
+// The store is loaded on first use, so the guard does not ask for its path (that would load it
+// before a test chose its folder); tests that point it at a folder of their own put it back.
 void TrackRegistry() {
-  // The store file in use: a test may point the store at a folder of its own.
-  StateGuard::Register("registry store", []() -> StateGuard::Restorer {
-    return [saved = std::string(RegGetStorePathForTesting())]() {
-      RegSetWriteHookForTesting(nullptr);
-      if (saved == RegGetStorePathForTesting()) return;
-      const std::string folder = saved.substr(0, saved.rfind('/'));
-      RegSetStoreFolderForTesting(folder.c_str());
-    };
-  });
+  StateGuard::AfterEachTest("registry write hook", [] { RegSetWriteHookForTesting(nullptr); });
 }
 
 StateRegistration registration(Layer::PlatformCore, [] {
