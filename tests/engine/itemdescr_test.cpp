@@ -8,7 +8,7 @@
 #include <climits>
 #include <string>
 
-#include "engine/paint_testdoc.h"
+#include "tests/support/engine/paint_testdoc.h"
 #include "engine/pelmora.h"
 #include "model/paraarea.h"
 
