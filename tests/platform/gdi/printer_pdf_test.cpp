@@ -59,7 +59,6 @@ class PrinterPdfTest : public ::testing::Test {
     gdi::SetPrintQueuesForTesting(&none);
   }
   void TearDown() override {
-    gdi::SetPrintQueuesForTesting(nullptr);
     system(("rm -rf '" + dir_ + "'").c_str());
   }
   // A one-page document drawn by `draw` into `name` under the test folder.

@@ -52,17 +52,14 @@ class KitShellTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     home = tmpl;
     homeGbk = Utf8ToGbk(std::string_view(home));
-    oldHome = getenv("HOME") ? getenv("HOME") : "";
     setenv("HOME", home.c_str(), 1);
     Opened().clear();
-    oldHook = AfxSetShellOpenHook([](HWND, LPCSTR path) -> BOOL {
+    AfxSetShellOpenHook([](HWND, LPCSTR path) -> BOOL {
       Opened().push_back(path);
       return TRUE;
     });
   }
   void TearDown() override {
-    AfxSetShellOpenHook(oldHook);
-    setenv("HOME", oldHome.c_str(), 1);
     std::error_code ec;
     fs::remove_all(home, ec);
   }
@@ -90,8 +87,7 @@ class KitShellTest : public ::testing::Test {
     return -1;
   }
 
-  std::string home, homeGbk, oldHome;
-  AFX_SHELL_OPEN_HOOK oldHook = nullptr;
+  std::string home, homeGbk;
   std::unique_ptr<CKitShellManager> pManager = std::make_unique<CKitShellManager>();
   CKitShellManager& manager = *pManager;
   CRecordingParent parent;

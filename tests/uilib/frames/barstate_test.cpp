@@ -25,7 +25,6 @@ class BarStateTest : public ::testing::Test {
     ASSERT_TRUE(frame->CreateForTest());
   }
   void TearDown() override {
-    g_bKitRestoringDockState = FALSE;
     frame->DestroyWindow();
   }
   void Make(TestBar& bar, DWORD style, CRect rect, UINT id) {
