@@ -170,8 +170,9 @@ TEST_F(GeometryDrawTest, ShapeWhoseRotationLiesInItsPointsIsDrawnWhereItsPointsA
   tri.m_FillStyle.m_nKind = FILL_KIND_HATCH;
   tri.m_FillStyle.m_nHatch = 5;
   tri.m_FillStyle.m_crColor = 0xFF008000;
-  CTestLine line(2000, -1000);
-  m_engine.Place(&line, 1500, 2500);
+  // A level line: the arrow tip is drawn pointing right, the way the line runs.
+  CTestLine line(2000, 0);
+  m_engine.Place(&line, 1500, 3000);
   line.m_LineStyle.m_crColor = 0xFF000000;
   m_engine.m_pSelected = &line;
   uitest::KitCanvas canvas(400, 340, WHITE);
@@ -184,7 +185,7 @@ TEST_F(GeometryDrawTest, ShapeWhoseRotationLiesInItsPointsIsDrawnWhereItsPointsA
   // Corners of the triangle at their canvas places; the line's handles marked.
   EXPECT_TRUE(Near(canvas, 100, 100, BLUE_LINE, 2));
   EXPECT_TRUE(Near(canvas, 300, 148, BLUE_LINE, 2));
-  const CPoint start = m_engine.ToCanvas(1500, 3500);
+  const CPoint start = m_engine.ToCanvas(1500, 3000);
   EXPECT_EQ(canvas.At(start.x, start.y), HANDLE);
   EXPECT_EQ(canvas.At(end.x + 3, end.y), HANDLE);  // its left half lies under the tip
   // The arrow tip's base lies 20 pixels to the left of its apex, filled in the line colour.

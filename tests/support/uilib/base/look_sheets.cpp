@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/gdi/text.h"
 #include "platform/win/winuser.h"
 #include "tests/support/uilib/base/ribbon_sheet.h"
 #include "uilib/base/kitdrawmanager.h"
@@ -230,14 +231,20 @@ void DrawBarsSheet(CDC* pDC, CKitVisualManager* vm) {
     popup.client = rectMenu;
     vm->OnFillBarBackground(&dc, &popup, rectMenu, CRect());
     vm->OnDrawMenuBorder(&dc, nullptr, rectMenu);
-    CRect item(rectMenu.left + 2, rectMenu.top + 3, rectMenu.right - 2, rectMenu.top + 15);
+    // The item row is as tall as the menu font's line, its label drawn in that font.
+    CFont* pOldFont = dc.SelectObject(&KitGlobalData().fontRegular);
+    TEXTMETRIC tm;
+    dc.GetTextMetrics(&tm);
+    CRect item(rectMenu.left + 2, rectMenu.top + 3, rectMenu.right - 2, rectMenu.top + 3 + tm.tmHeight + 4);
     SheetButton plain;
     plain.inPopup = TRUE;
     COLORREF text = vm->GetHighlightedMenuItemTextColor(&plain);
     vm->OnHighlightMenuItem(&dc, &plain, item, text);
     dc.SetTextColor(text);
     dc.SetBkMode(TRANSPARENT);
-    dc.TextOut(item.left + 26, item.top, CString("Open"));
+    CRect label(item.left + 26, item.top, item.right, item.bottom);
+    dc.DrawText(CString("Open"), label, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    dc.SelectObject(pOldFont);
     CRect sep(rectMenu.left + 2, item.bottom + 1, rectMenu.right - 2, item.bottom + 6);
     vm->OnDrawSeparator(&dc, &popup, sep, FALSE);
     CRect checked(rectMenu.left + 3, sep.bottom + 1, rectMenu.left + 23, sep.bottom + 19);
