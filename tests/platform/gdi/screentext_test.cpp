@@ -13,59 +13,11 @@
 #include "platform/gdi/sysmetrics.h"
 #include "platform/gdi/text.h"
 
+#include "tests/support/platform/gdi/text_canvas.h"
+
 namespace {
 
-// A white 32-bit top-down DIB selected into a memory DC, with a font of the given face.
-struct Canvas {
-  HDC dc = nullptr;
-  HBITMAP bmp = nullptr;
-  HGDIOBJ oldBmp = nullptr;
-  HFONT font = nullptr;
-  HGDIOBJ oldFont = nullptr;
-  uint32_t* bits = nullptr;
-  int w, h;
-
-  Canvas(int w_, int h_) : w(w_), h(h_) {
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = w;
-    bmi.bmiHeader.biHeight = -h;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    dc = CreateCompatibleDC(nullptr);
-    void* p = nullptr;
-    bmp = CreateDIBSection(dc, &bmi, DIB_RGB_COLORS, &p, nullptr, 0);
-    bits = (uint32_t*)p;
-    oldBmp = SelectObject(dc, bmp);
-    Clear();
-    SetBkMode(dc, TRANSPARENT);
-  }
-  ~Canvas() {
-    if (oldFont) SelectObject(dc, oldFont);
-    if (font) DeleteObject(font);
-    SelectObject(dc, oldBmp);
-    DeleteObject(bmp);
-    DeleteDC(dc);
-  }
-  void Clear() { std::fill(bits, bits + w * h, 0x00FFFFFFu); }
-  void Use(const char* face, LONG height, LONG weight = FW_NORMAL) {
-    LOGFONTA lf{};
-    lf.lfHeight = height;
-    lf.lfWeight = weight;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
-    HFONT f = CreateFontIndirectA(&lf);
-    HGDIOBJ old = SelectObject(dc, f);
-    if (!oldFont) oldFont = old;
-    if (font) DeleteObject(font);
-    font = f;
-  }
-  // Darkest channel of a pixel (0 = black).
-  int Dark(int x, int y) const {
-    uint32_t p = bits[y * w + x];
-    return std::max({(int)(p & 0xFF), (int)((p >> 8) & 0xFF), (int)((p >> 16) & 0xFF)});
-  }
-};
+using textcanvas::Canvas;
 
 // The darkest pixel of the vertical stem of a glyph: the column with the most ink, and in it
 // the pixel with the lowest brightest channel.
@@ -94,7 +46,7 @@ class ScreenStem : public ::testing::TestWithParam<StemCase> {};
 TEST_P(ScreenStem, ReachesBlack) {
   const StemCase& k = GetParam();
   Canvas c(40, 40);
-  c.Use(k.face, -k.px, k.weight);
+  c.Use(k.face, -k.px, 0, k.weight);
   TextOutA(c.dc, 10, 8, k.text, (int)std::strlen(k.text));
   EXPECT_LE(DarkestStemPixel(c), 20) << k.face << " " << k.px << " px " << k.text;
 }
