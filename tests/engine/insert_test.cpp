@@ -3,8 +3,9 @@
 // mouse, the net of a selected solid, the update handlers that disable commands which would
 // create nothing, undo and redo of an insertion, the electron-transfer arrow, picture names.
 //
-// The classes the type-id table names are not part of the program yet: small classes
-// registered under the table's class names stand in for them here.
+// Classes of the type-id table that are not part of the program yet (solids, chemistry) are
+// stood in for by small classes registered under the table's class names; the formula
+// templates are the real ones.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +18,7 @@
 #include "model/geometry.h"
 #include "model/symbols.h"
 #include "model/typetable.h"
+#include "objects/formula/fraction.h"
 #include "platform/app/cmdtarget.h"
 #include "platform/win/winuser.h"
 #include "tests/support/engine/undo_testengine.h"
@@ -51,29 +53,6 @@ STAND_IN_DRAWING(CDrawObject_Chemistry_Electron_Formula, 2900)
 STAND_IN_DRAWING(CDrawObject_Geometry_Solid_Cube, 800)
 STAND_IN_DRAWING(CDrawObject_Geometry_Solid_Cylinder, 830)
 STAND_IN_DRAWING(CDrawObject_Geometry_Solid_Spread_Cylinder, 860)
-
-// Formula templates: a fraction whose numerator is its first child area.
-class CDrawObject_Formula : public CDrawObject {
-  DECLARE_DYNAMIC(CDrawObject_Formula)
- public:
-  CDrawObject_Formula() : CDrawObject(600, 900) { ++g_nAlive; }
-  ~CDrawObject_Formula() override { --g_nAlive; }
-};
-IMPLEMENT_DYNAMIC(CDrawObject_Formula, CDrawObject)
-
-class CDrawObject_Formula_Fenshi : public CDrawObject_Formula {
-  DECLARE_DYNCREATE(CDrawObject_Formula_Fenshi)
- public:
-  CDrawObject_Formula_Fenshi() : m_pNumerator(new CCharPaibanArea(this)) {}
-  ~CDrawObject_Formula_Fenshi() override { delete m_pNumerator; }
-  int GetObjectType() const override { return 1001; }
-  BOOL InitAfterInsert(const int* pFontSize) override {
-    return ProbeInit(pFontSize) && m_pNumerator->InitAfterInsert(pFontSize);
-  }
-  CPaibanArea* GetFirstChildArea() const override { return m_pNumerator; }
-  CCharPaibanArea* m_pNumerator;
-};
-IMPLEMENT_DYNCREATE(CDrawObject_Formula_Fenshi, CDrawObject_Formula)
 
 // The electron-transfer equation: a text area of its own and the arrows over it.
 class CDrawObject_Chemistry_Electron_Transfer_Equation : public CGeometryObject, public CTransferEquationServices {
@@ -278,15 +257,15 @@ TEST_F(InsertTest, CommandsOutsideThePaletteTableDoNothing) {
   const std::string before = engine.Snapshot();
   const int nRecords = engine.UndoCount();
   for (UINT nCommand : {36099u, 36000u, 36903u}) OnInsertPaletteObject(&engine, nCommand);
-  // 36002 is in the table, but its class is not part of the program.
-  OnInsertPaletteObject(&engine, 36002);
+  // 36020 is in the table, but its class is not part of the program.
+  OnInsertPaletteObject(&engine, 36020);
   EXPECT_EQ(before, engine.Snapshot());
   EXPECT_EQ(nRecords, engine.UndoCount());
 }
 
 TEST_F(InsertTest, PaletteUpdateHandlerOffersOnlyCommandsThatCreateSomething) {
   CInsertTestEngine engine;
-  const std::pair<UINT, int> cases[] = {{36902, 1}, {36001, 1}, {36900, 1}, {36002, 0}, {36099, 0}, {36901, 0}};
+  const std::pair<UINT, int> cases[] = {{36902, 1}, {36001, 1}, {36900, 1}, {36020, 0}, {36099, 0}, {36901, 0}};
   for (const auto& c : cases) EXPECT_EQ(c.second, UpdateState(engine, c.first, OnUpdateInsertPaletteObject)) << c.first;
 }
 
@@ -310,19 +289,19 @@ TEST_F(InsertTest, FormulaSlotsTakeFormulaTemplatesOnly) {
   OnInsertPaletteObject(&engine, 36001);
   ASSERT_EQ(1, engine.m_arrObjects.GetSize());
   auto* pFraction = static_cast<CDrawObject_Formula_Fenshi*>(engine.m_arrObjects[0]);
-  ASSERT_EQ(pFraction->m_pNumerator, engine.m_pCurArea) << "typing goes on in the numerator";
+  ASSERT_EQ(pFraction->GetSlot(0), engine.m_pCurArea) << "typing goes on in the numerator";
   const int nRecords = engine.UndoCount();
 
   // An electron formula is no formula template: refused, nothing recorded.
   OnInsertPaletteObject(&engine, 36900);
-  EXPECT_EQ(0, pFraction->m_pNumerator->m_arrObjects.GetSize());
+  EXPECT_EQ(0, pFraction->GetSlot(0)->m_arrObjects.GetSize());
   EXPECT_EQ(nRecords, engine.UndoCount());
-  EXPECT_EQ("\r", pFraction->m_pNumerator->m_strText.str());
+  EXPECT_EQ("\r", pFraction->GetSlot(0)->m_strText.str());
 
   // Another fraction goes into the slot.
   OnInsertPaletteObject(&engine, 36001);
-  ASSERT_EQ(1, pFraction->m_pNumerator->m_arrObjects.GetSize());
-  EXPECT_EQ(pFraction->m_pNumerator, static_cast<CDrawObject*>(pFraction->m_pNumerator->m_arrObjects[0])->m_pParent);
+  ASSERT_EQ(1, pFraction->GetSlot(0)->m_arrObjects.GetSize());
+  EXPECT_EQ(pFraction->GetSlot(0), static_cast<CDrawObject*>(pFraction->GetSlot(0)->m_arrObjects[0])->m_pParent);
   EXPECT_EQ(nRecords + 1, engine.UndoCount());
 
   // Outside a formula the electron formula goes in.
@@ -337,7 +316,7 @@ TEST_F(InsertTest, UndoAndRedoOfATemplateReenterItsSlot) {
   engine.Type("x");
   OnInsertPaletteObject(&engine, 36001);
   auto* pFraction = static_cast<CDrawObject_Formula_Fenshi*>(engine.m_arrObjects[0]);
-  ASSERT_EQ(pFraction->m_pNumerator, engine.m_pCurArea);
+  ASSERT_EQ(pFraction->GetSlot(0), engine.m_pCurArea);
 
   engine.UndoLastGroup();
   EXPECT_EQ("x\r", engine.Text());
@@ -346,7 +325,7 @@ TEST_F(InsertTest, UndoAndRedoOfATemplateReenterItsSlot) {
 
   engine.RedoNextGroup();
   EXPECT_EQ("x \r", engine.Text());
-  EXPECT_EQ(pFraction->m_pNumerator, engine.m_pCurArea);
+  EXPECT_EQ(pFraction->GetSlot(0), engine.m_pCurArea);
 }
 
 TEST_F(InsertTest, RefusedSetUpInsertsNothing) {
