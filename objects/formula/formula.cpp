@@ -287,6 +287,9 @@ int CDrawObject_Formula_OneArea::Remeasure() {
   const BOOL bChanged = nWidth != m_nWidth || nHeight != m_nHeight;
   m_nWidth = nWidth;
   m_nHeight = nHeight;
+  // A slot that changed moves its neighbours even when the template keeps its size and
+  // place (and so is not moved by the relayout of its line).
+  LayoutChildren();
   return bChanged ? 1 : 0;
 }
 

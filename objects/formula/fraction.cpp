@@ -80,6 +80,9 @@ int CDrawObject_Formula_Fenshi::Remeasure() {
   const BOOL bChanged = nWidth != m_nWidth || nHeight != m_nHeight;
   m_nWidth = nWidth;
   m_nHeight = nHeight;
+  // A slot that changed moves its neighbours even when the template keeps its size and
+  // place (and so is not moved by the relayout of its line).
+  LayoutChildren();
   return bChanged ? 1 : 0;
 }
 
@@ -146,6 +149,9 @@ int CDrawObject_Formula_Fenshi_Xie::Remeasure() {
   const BOOL bChanged = nWidth != m_nWidth || nHeight != m_nHeight;
   m_nWidth = nWidth;
   m_nHeight = nHeight;
+  // A slot that changed moves its neighbours even when the template keeps its size and
+  // place (and so is not moved by the relayout of its line).
+  LayoutChildren();
   return bChanged ? 1 : 0;
 }
 
@@ -201,14 +207,19 @@ BOOL CDrawObject_Formula_Fenshi_Xie2::InitAfterInsert(const int* pFontSize) {
 }
 
 int CDrawObject_Formula_Fenshi_Xie2::Remeasure() {
-  const int g = GetBarGap();
   const CPaibanArea* pUpper = GetUpperSlot();
   const CPaibanArea* pLower = GetLowerSlot();
-  const LONG nWidth = g + Width(pUpper) + Width(pLower) + GetLeftPad() + GetRightPad();
-  const LONG nHeight = std::max(Height(pUpper), Height(pLower));
-  const BOOL bChanged = nWidth != m_nWidth || nHeight != m_nHeight;
-  m_nWidth = nWidth;
-  m_nHeight = nHeight;
+  const LONG nOldWidth = m_nWidth;
+  const LONG nOldHeight = m_nHeight;
+  // The gap follows the new height, as the placing of the slots takes it: a gap taken from
+  // the old height would leave the lower slot sticking out of the template.
+  m_nHeight = std::max(Height(pUpper), Height(pLower));
+  const int g = GetBarGap();
+  m_nWidth = g + Width(pUpper) + Width(pLower) + GetLeftPad() + GetRightPad();
+  const BOOL bChanged = m_nWidth != nOldWidth || m_nHeight != nOldHeight;
+  // A slot that changed moves its neighbours even when the template keeps its size and
+  // place (and so is not moved by the relayout of its line).
+  LayoutChildren();
   return bChanged ? 1 : 0;
 }
 

@@ -46,6 +46,9 @@ int CDrawObject_Formula_Genshi::Remeasure() {
   const BOOL bChanged = nWidth != m_nWidth || nHeight != m_nHeight;
   m_nWidth = nWidth;
   m_nHeight = nHeight;
+  // A slot that changed moves its neighbours even when the template keeps its size and
+  // place (and so is not moved by the relayout of its line).
+  LayoutChildren();
   return bChanged ? 1 : 0;
 }
 
@@ -116,6 +119,9 @@ int CDrawObject_Formula_Genshi2::Remeasure() {
   const BOOL bChanged = nWidth != m_nWidth || nHeight != m_nHeight;
   m_nWidth = nWidth;
   m_nHeight = nHeight;
+  // A slot that changed moves its neighbours even when the template keeps its size and
+  // place (and so is not moved by the relayout of its line).
+  LayoutChildren();
   return bChanged ? 1 : 0;
 }
 

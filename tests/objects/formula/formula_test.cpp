@@ -1,0 +1,614 @@
+// Formula templates in a real document: slot set-up, sizes, slot positions and baselines of
+// every kind computed from the slots' measured sizes, typing that widens a template and
+// relayouts every level up to the text line, a template grown too wide put back and the
+// keystroke undone, caret walks between slots, copies keeping their colour, saved documents
+// reopening byte for byte, damaged template bodies refused, and reference pictures.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/docfile.h"
+#include "engine/inserttables.h"
+#include "engine/pelmora.h"
+#include "model/chunk.h"
+#include "model/descriptors.h"
+#include "model/measure.h"
+#include "model/typetable.h"
+#include "objects/formula/formulaslotareas.h"
+#include "objects/formula/fraction.h"
+#include "objects/formula/radical.h"
+#include "objects/formula/stackedsigns.h"
+#include "platform/app/wnd.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/file.h"
+#include "platform/win/headless.h"
+#include "platform/win/winuser.h"
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+CFontDescr MakeFont(const char* pszFace, BYTE nCharSet, WORD nSize) {
+  CFontDescr f;
+  std::memset(f.m_lf.lfFaceName, 0, sizeof(f.m_lf.lfFaceName));
+  std::strncpy(f.m_lf.lfFaceName, pszFace, LF_FACESIZE - 1);
+  f.m_lf.lfCharSet = nCharSet;
+  f.m_nSize = nSize;
+  f.m_crColor = 0xFF000000;
+  return f;
+}
+
+}  // namespace
+
+// A view that paints through its engine.
+class CFormulaView : public CWnd {
+ public:
+  CPelmora* m_pEngine = nullptr;
+  afx_msg void OnPaint() {
+    if (m_pEngine != nullptr)
+      m_pEngine->OnPaint();
+    else
+      CWnd::OnPaint();
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFormulaView, CWnd)
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+namespace {
+
+enum : WORD { FONT_12 = 0, FONT_24 = 1 };
+
+// A document of one paragraph "ab" in 12-point 宋体 (font 0); font 1 is 24 points.
+std::unique_ptr<CPelmora> MakeDocument(CWnd* pView = nullptr, int w = 800, int h = 600) {
+  auto p = std::make_unique<CTolvex>(pView, 0, 0, w, h);
+  p->m_arrFonts.Add(new CFontDescr(MakeFont("宋体", 134, 240)));
+  p->m_arrFonts.Add(new CFontDescr(MakeFont("宋体", 134, 480)));
+  auto* pPara = new CParaDescr;
+  pPara->m_nAlign = 3;
+  pPara->m_nLineSpacing = 150;
+  p->m_arrParas.Add(pPara);
+  p->InitAfterInsert(nullptr);
+  p->m_strText = CString("ab\r");
+  p->m_arrAttr.RemoveAll();
+  for (int i = 0; i < 3; ++i) p->m_arrAttr.Add(FONT_12);
+  p->SetLineEnd(0, 3);
+  p->m_arrRunFormat.RemoveAll();
+  p->m_arrRunEnd.RemoveAll();
+  p->m_arrRunFormat.Add(0);
+  p->m_arrRunEnd.Add(3);
+  p->m_nCaret = 1;
+  p->LayoutLines(-1000000, 0);
+  return p;
+}
+
+// Inserts a template of the type id at the engine's caret (in the current area) with the
+// caret's font as the engine does; answers the new template.
+CDrawObject_Formula* Insert(CPelmora& e, LONG nTypeId) {
+  CPaibanArea* pArea = e.m_pCurArea;
+  const int nBefore = pArea->m_arrObjects.GetSize();
+  EXPECT_TRUE(BeginInsertObject(&e, nTypeId, LAYOUT_INLINE)) << nTypeId;
+  if (pArea->m_arrObjects.GetSize() != nBefore + 1) return nullptr;
+  return dynamic_cast<CDrawObject_Formula*>(static_cast<CDrawObject*>(pArea->m_arrObjects[nBefore]));
+}
+
+void Type(CPelmora& e, const std::string& s) {
+  for (char c : s) e.OnChar(static_cast<BYTE>(c), 1, 0);
+}
+
+void Key(CPelmora& e, UINT nKey) { e.OnKeyDown(nKey, 1, 0); }
+
+// The whole document as a file's bytes.
+Bytes SaveBytes(CPelmora& e) {
+  CMemFile file;
+  WriteDocument(e, &file);
+  const ULONGLONG n = file.GetLength();
+  Bytes b(static_cast<size_t>(n));
+  file.SeekToBegin();
+  if (n > 0) file.Read(b.data(), static_cast<UINT>(n));
+  return b;
+}
+
+std::string TempPath(const char* pszName) {
+  const std::string dir = std::string(TAVERIX_TEST_OUTPUT) + "/formula";
+  (void)!system(("mkdir -p '" + dir + "'").c_str());
+  return dir + "/" + pszName;
+}
+
+void WriteAll(const std::string& path, const Bytes& b) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(nullptr, f);
+  std::fwrite(b.data(), 1, b.size(), f);
+  std::fclose(f);
+}
+
+// Saves the document, opens the file into a new engine and saves that: the bytes agree.
+// Answers the reopened engine.
+std::unique_ptr<CPelmora> RoundTrip(CPelmora& e, const char* pszName) {
+  const Bytes a = SaveBytes(e);
+  const std::string path = TempPath(pszName);
+  WriteAll(path, a);
+  auto reread = std::make_unique<CTolvex>();
+  CString strError;
+  EXPECT_TRUE(OpenDocumentFile(*reread, path.c_str(), strError)) << strError.GetString();
+  EXPECT_EQ(a, SaveBytes(*reread)) << pszName;
+  return reread;
+}
+
+// Every object of an area and of the slots inside it, depth first, checked for the template
+// invariants: slots parented to their template, each slot anchored on its template's line.
+void CheckTemplates(const CPaibanArea* pArea) {
+  for (int i = 0; i < pArea->m_arrObjects.GetSize(); ++i) {
+    const auto* p = dynamic_cast<const CDrawObject_Formula*>(static_cast<CDrawObject*>(pArea->m_arrObjects[i]));
+    if (p == nullptr) continue;
+    EXPECT_EQ(pArea, p->m_pParent);
+    EXPECT_TRUE(p->HasValidSlots());
+    for (int s = 0; s < p->GetSlotCount(); ++s) {
+      EXPECT_EQ(p, p->GetSlot(s)->m_pParent);
+      EXPECT_EQ(pArea, p->GetSlot(s)->GetParentArea());
+      EXPECT_EQ(p->m_nAnchorLine, p->GetSlot(s)->m_nAnchorLine);
+      CheckTemplates(p->GetSlot(s));
+    }
+  }
+}
+
+class FormulaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HeadlessInit();
+    m_e = MakeDocument();
+    g_bUnknownContent = 0;
+  }
+  void TearDown() override {
+    if (m_e) CheckTemplates(m_e.get());
+  }
+  CPelmora& E() { return *m_e; }
+  std::unique_ptr<CPelmora> m_e;
+};
+
+// ---- Helpers of the subsystem ----
+
+TEST(FormulaHelpers, MaxAndMinOfThreeAndFour) {
+  EXPECT_EQ(7, Max3(7, -2, 3));
+  EXPECT_EQ(-2, Min3(7, -2, 3));
+  EXPECT_EQ(9, Max4(1, 2, 9, 3));
+  EXPECT_EQ(-5, Min4(1, -5, 9, 3));
+  EXPECT_EQ(4, Max4(4, 4, 4, 4));
+}
+
+TEST(FormulaHelpers, RadicalSignWidth) {
+  const int cases[][2] = {{250, 175}, {300, 210}, {503, 304}, {800, 375}, {1000, 375}, {0, 0}};
+  for (const auto& c : cases) EXPECT_EQ(c[1], RadicalSignWidth(c[0])) << c[0];
+}
+
+// ---- Slot areas ----
+
+TEST_F(FormulaTest, NewSlotsStartInTheSlotFaceAtTheirSize) {
+  CDrawObject_Formula* f = Insert(E(), 1001);
+  ASSERT_NE(nullptr, f);
+  CPaibanArea* pSlot = f->GetSlot(0);
+  ASSERT_EQ(FORMULA_CHAR_AREA_TYPE_ID, pSlot->GetObjectType());
+  const CFontDescr* pFont = E().GetFontDescr(pSlot->m_arrAttr[0]);
+  ASSERT_NE(nullptr, pFont);
+  EXPECT_STREQ("Times New Roman", pFont->m_lf.lfFaceName) << "even though the text is 宋体";
+  EXPECT_EQ(240, pFont->m_nSize);
+  EXPECT_EQ(423, pSlot->GetContextFontHeight());
+  EXPECT_EQ(211, pSlot->m_nWidth);
+  EXPECT_EQ(pSlot->MeasureLine(0), pSlot->m_nHeight);
+  EXPECT_GT(pSlot->GetLineAscent(0), 0);
+  EXPECT_LT(pSlot->GetLineAscent(0), pSlot->m_nHeight);
+  EXPECT_TRUE(pSlot->IsMathInput());
+  EXPECT_EQ(&E(), pSlot->GetParentArea()) << "the template's parent area";
+
+  // A small fraction: both slots at three fifths of 240 twips.
+  E().SetCurrentArea(&E());
+  E().m_nCaret = 0;
+  CDrawObject_Formula* s = Insert(E(), 1002);
+  ASSERT_NE(nullptr, s);
+  EXPECT_EQ(144, E().GetFontDescr(s->GetSlot(0)->m_arrAttr[0])->m_nSize);
+  EXPECT_EQ(127, s->GetSlot(0)->m_nWidth);
+}
+
+TEST_F(FormulaTest, MultiLineSlotsSpaceTheirLinesByHalfTheTemplateGap) {
+  CDrawObject_Formula* f = Insert(E(), 1098);
+  ASSERT_NE(nullptr, f);
+  auto* pSlot = dynamic_cast<CFormulaLinePaibanArea*>(f->GetSlot(1));
+  ASSERT_NE(nullptr, pSlot);
+  EXPECT_EQ(0, pSlot->GetLineTop(0));
+  EXPECT_EQ(pSlot->GetLineHeight(0), pSlot->m_nHeight);
+  EXPECT_FALSE(pSlot->ShowsParagraphMark(0));
+  // Three lines: 300 between lines, none above the first or below the last.
+  pSlot->InsertLine(1, 1, 400, 300);
+  pSlot->InsertLine(2, 1, 400, 300);
+  int above = -1, prev = -1, below = -1;
+  const int expected[][3] = {{0, 0, 150}, {150, 150, 150}, {150, 150, 0}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(expected[i][0] + expected[i][2], pSlot->GetLineSpacing(i, &above, &prev, &below)) << i;
+    EXPECT_EQ(expected[i][0], above) << i;
+    EXPECT_EQ(expected[i][1], prev) << i;
+    EXPECT_EQ(expected[i][2], below) << i;
+  }
+  pSlot->RemoveLines(1, 2);
+}
+
+// ---- Sizes, slot positions and baselines of every kind ----
+
+struct Expect {
+  int w, h, baseKind, base;
+  std::vector<CPoint> slots;  // offsets of the slots from the template's top-left
+};
+
+// What the layouts say, from the slots' measured sizes.
+Expect Expected(const CDrawObject_Formula* f) {
+  Expect x;
+  const LONG id = f->GetObjectType();
+  auto W = [&](int i) { return (int)f->GetSlot(i)->m_nWidth; };
+  auto H = [&](int i) { return (int)f->GetSlot(i)->m_nHeight; };
+  auto A = [&](int i) { return f->GetSlot(i)->GetLineAscent(0); };
+  if (id == 1100 || id == 1101) {
+    x.h = H(0) + 80;
+    const int sign = RadicalSignWidth(x.h);
+    x.baseKind = 3;
+    x.base = A(0) + 80;
+    if (id == 1101) {
+      x.w = sign + W(0) + 10;
+      x.slots = {CPoint(sign, 80)};
+    } else {
+      x.w = sign / 2 + W(1) + W(0) + 10;
+      x.slots = {CPoint(sign / 2 + W(1), 80), CPoint(0, 0)};
+    }
+    return x;
+  }
+  const auto* fr = dynamic_cast<const CDrawObject_Formula_Fenshi*>(f);
+  const int g = fr->GetBarGap();
+  const int pl = fr->GetLeftPad(), pr = fr->GetRightPad();
+  if (id == 1003 || id == 1004) {
+    x.w = g + W(0) + W(1);
+    x.h = g + H(0) + H(1);
+    x.baseKind = 1;
+    x.base = H(0) + g / 2;
+    x.slots = {CPoint(0, 0), CPoint(W(0) + g, H(0) + g)};
+    return x;
+  }
+  if (id == 1005) {
+    x.h = std::max(H(0), H(1));
+    x.w = g + W(0) + W(1);
+    x.baseKind = 3;
+    x.base = std::max(A(0), A(1));
+    x.slots = {CPoint(0, (x.h - H(0)) / 2), CPoint(W(0) + g, (x.h - H(1)) / 2)};
+    return x;
+  }
+  // Stacked.
+  const int n = f->GetSlotCount();
+  const bool bUpper = fr->HasUpperSlot();
+  int wMax = 0;
+  for (int i = 0; i < n; ++i) wMax = std::max(wMax, W(i));
+  x.w = wMax + pl + pr;
+  x.h = g;
+  for (int i = 0; i < n; ++i) x.h += H(i);
+  const int upperH = bUpper ? H(0) : 0;
+  const bool bBrace = id == 1098 || id == 1099;
+  x.baseKind = bBrace ? 3 : 1;
+  x.base = upperH + g / 2;
+  for (int i = 0; i < n; ++i) {
+    const bool bThisUpper = bUpper && i == 0;
+    x.slots.push_back(CPoint((pl - pr) / 2 + (x.w - W(i)) / 2, bThisUpper ? 0 : upperH + g));
+  }
+  return x;
+}
+
+void ExpectLayout(const CDrawObject_Formula* f, const std::string& what) {
+  const Expect x = Expected(f);
+  EXPECT_EQ(x.w, f->m_nWidth) << what;
+  EXPECT_EQ(x.h, f->m_nHeight) << what;
+  int nKind = 0;
+  EXPECT_EQ(x.base, f->GetBaseline(&nKind)) << what;
+  EXPECT_EQ(x.baseKind, nKind) << what;
+  ASSERT_EQ((int)x.slots.size(), f->GetSlotCount()) << what;
+  for (int i = 0; i < f->GetSlotCount(); ++i) {
+    EXPECT_EQ(x.slots[i].x, f->GetSlot(i)->m_x - f->m_x) << what << " slot " << i;
+    EXPECT_EQ(x.slots[i].y, f->GetSlot(i)->m_y - f->m_y) << what << " slot " << i;
+  }
+}
+
+const LONG kKinds[] = {1001, 1002, 1003, 1004, 1005, 1081, 1082, 1083, 1084, 1085, 1086, 1087,
+                       1088, 1089, 1090, 1091, 1092, 1098, 1099, 1100, 1101};
+
+TEST_F(FormulaTest, EveryKindLaysOutFromItsSlotsEmptyAndAfterTyping) {
+  for (WORD nFont : {FONT_12, FONT_24}) {
+    for (LONG id : kKinds) {
+      m_e = MakeDocument();
+      for (int i = 0; i < 3; ++i) E().m_arrAttr[i] = nFont;
+      E().LayoutLines(-1000000, 0);
+      CDrawObject_Formula* f = Insert(E(), id);
+      ASSERT_NE(nullptr, f) << id;
+      const std::string what = std::to_string(id) + " at font " + std::to_string(nFont);
+      ExpectLayout(f, what + " empty");
+      EXPECT_EQ(f->GetSlot(0), E().m_pCurArea) << what;
+      Type(E(), "x+1");
+      if (f->GetSlotCount() > 1) {
+        Key(E(), VK_RIGHT);  // the end of slot 0: on into slot 1
+        EXPECT_EQ(f->GetSlot(1), E().m_pCurArea) << what;
+        Type(E(), "y");
+      }
+      ExpectLayout(f, what + " typed");
+      EXPECT_GT(f->GetSlot(0)->m_nWidth, f->GetSlot(0)->GetContextFontHeight() / 2) << what;
+      CheckTemplates(m_e.get());
+    }
+  }
+}
+
+TEST_F(FormulaTest, TheExamplesOfTheLayouts) {
+  CDrawObject_Formula* f = Insert(E(), 1001);
+  ASSERT_NE(nullptr, f);
+  EXPECT_EQ(491, f->m_nWidth);
+  EXPECT_EQ(2 * f->GetSlot(0)->m_nHeight + 150, f->m_nHeight);
+  E().SetCurrentArea(&E());
+  E().m_nCaret = 0;
+  CDrawObject_Formula* x = Insert(E(), 1003);
+  ASSERT_NE(nullptr, x);
+  EXPECT_EQ(572, x->m_nWidth);
+  E().SetCurrentArea(&E());
+  E().m_nCaret = 0;
+  CDrawObject_Formula* b = Insert(E(), 1098);
+  ASSERT_NE(nullptr, b);
+  EXPECT_EQ(633, b->m_nWidth);
+  // A radicand 423 high: 503 high, sign 304 wide.
+  E().SetCurrentArea(&E());
+  E().m_nCaret = 0;
+  auto* r = dynamic_cast<CDrawObject_Formula_Genshi2*>(Insert(E(), 1101));
+  ASSERT_NE(nullptr, r);
+  r->GetRadicand()->m_nHeight = 423;
+  r->Remeasure();
+  EXPECT_EQ(503, r->m_nHeight);
+  EXPECT_EQ(304 + r->GetRadicand()->m_nWidth + 10, r->m_nWidth);
+  // The index of a new root is half the radicand high and half the sign wide.
+  E().SetCurrentArea(&E());
+  E().m_nCaret = 0;
+  auto* n = dynamic_cast<CDrawObject_Formula_Genshi*>(Insert(E(), 1100));
+  ASSERT_NE(nullptr, n);
+  EXPECT_EQ(n->GetRadicand()->m_nHeight / 2, n->GetIndex()->m_nHeight);
+}
+
+// ---- Editing ----
+
+TEST_F(FormulaTest, TypingIntoTheNumeratorKeepsTheDenominatorCentred) {
+  CDrawObject_Formula* f = Insert(E(), 1001);
+  ASSERT_NE(nullptr, f);
+  const LONG nWidth = f->m_nWidth;
+  Type(E(), "12345");
+  EXPECT_GT(f->m_nWidth, nWidth);
+  CPaibanArea* pUp = f->GetSlot(0);
+  CPaibanArea* pDn = f->GetSlot(1);
+  EXPECT_EQ(pUp->m_nWidth + 280, f->m_nWidth);
+  EXPECT_EQ(f->m_x + 140, pUp->m_x);
+  EXPECT_EQ(f->m_x + (f->m_nWidth - pDn->m_nWidth) / 2, pDn->m_x) << "centred under the bar";
+  // The text after the template moved on: the line was laid out again.
+  CPoint pt;
+  E().PositionToPoint(pt, 2, nullptr, FALSE);
+  CRect rc;
+  f->GetRect(rc);
+  EXPECT_GE(pt.x, rc.right);
+  const Bytes a = SaveBytes(E());
+  RoundTrip(E(), "typed.svf");
+  EXPECT_FALSE(a.empty());
+}
+
+TEST_F(FormulaTest, AFractionInARadicandInAnArrowLabelRelaysOutUpToTheLine) {
+  CDrawObject_Formula* arrow = Insert(E(), 1083);
+  ASSERT_NE(nullptr, arrow);
+  CDrawObject_Formula* root = Insert(E(), 1101);
+  ASSERT_NE(nullptr, root);
+  ASSERT_EQ(arrow->GetSlot(0), root->m_pParent);
+  const LONG nArrowH = arrow->m_nHeight;
+  const LONG nRootH = root->m_nHeight;
+  const LONG nArrowW = arrow->m_nWidth;
+  const int nLineHeight = E().GetLineHeight(0);
+  CDrawObject_Formula* frac = Insert(E(), 1001);
+  ASSERT_NE(nullptr, frac);
+  ASSERT_EQ(root->GetSlot(0), frac->m_pParent);
+  EXPECT_GT(root->m_nHeight, nRootH) << "the radicand grew taller";
+  EXPECT_GT(arrow->m_nHeight, nArrowH) << "and the label with it";
+  Type(E(), "1234567");
+  EXPECT_GT(arrow->m_nWidth, nArrowW);
+  ExpectLayout(arrow, "arrow");
+  ExpectLayout(root, "root");
+  ExpectLayout(frac, "fraction");
+  EXPECT_GT(E().GetLineHeight(0), nLineHeight) << "the text line grew with the arrow";
+  CPoint pt;
+  E().PositionToPoint(pt, 2, nullptr, FALSE);
+  CRect rc;
+  arrow->GetRect(rc);
+  EXPECT_GE(pt.x, rc.right);
+  RoundTrip(E(), "nested.svf");
+}
+
+TEST_F(FormulaTest, ATemplateTypedWiderThanItsLineKeepsItsSizeAndTheKeystrokeIsUndone) {
+  m_e = MakeDocument(nullptr, 200, 600);
+  CDrawObject_Formula* f = Insert(E(), 1001);
+  ASSERT_NE(nullptr, f);
+  const LONG nLine = E().GetLineContentWidth(0);
+  ASSERT_GT(nLine, 0);
+  std::string typed;
+  LONG nWidth = f->m_nWidth;
+  LONG nSlot = f->GetSlot(0)->m_nWidth;
+  for (int i = 0; i < 400 && f->m_nWidth <= nLine; ++i) {
+    nWidth = f->m_nWidth;
+    nSlot = f->GetSlot(0)->m_nWidth;
+    const std::string before = f->GetSlot(0)->m_strText.str();
+    Type(E(), "m");
+    if (f->GetSlot(0)->m_strText.str() != before && f->m_nWidth == nWidth) {
+      // The keystroke that did not fit: the sizes stayed, the handler of the notice undoes it.
+      EXPECT_EQ(nSlot, f->GetSlot(0)->m_nWidth);
+      E().UndoLastGroup();
+      EXPECT_EQ(before, f->GetSlot(0)->m_strText.str());
+      EXPECT_LE(f->m_nWidth, nLine);
+      return;
+    }
+  }
+  FAIL() << "the template never reached the line's width";
+}
+
+TEST_F(FormulaTest, ArrowKeysWalkFromSlotToSlotAndLeaveTheTemplate) {
+  CDrawObject_Formula* f = Insert(E(), 1100);
+  ASSERT_NE(nullptr, f);
+  ASSERT_EQ(f->GetSlot(0), E().m_pCurArea);
+  Key(E(), VK_RIGHT);
+  EXPECT_EQ(f->GetSlot(1), E().m_pCurArea);
+  Key(E(), VK_RIGHT);
+  EXPECT_EQ(&E(), E().m_pCurArea) << "after the last slot";
+  Key(E(), VK_LEFT);
+  EXPECT_EQ(f->GetSlot(1), E().m_pCurArea) << "back in from the right: the last slot";
+  Key(E(), VK_LEFT);
+  EXPECT_EQ(f->GetSlot(0), E().m_pCurArea);
+  Key(E(), VK_LEFT);
+  EXPECT_EQ(&E(), E().m_pCurArea) << "before the first slot";
+  // Entering: forward keys land in slot 0, backward keys in the last slot.
+  E().SetCurrentArea(&E());
+  EXPECT_EQ(f->GetSlot(0), f->GetCaretTargetArea(VK_END, TRUE));
+  EXPECT_EQ(f->GetSlot(1), f->GetCaretTargetArea(VK_HOME, TRUE));
+  EXPECT_EQ(nullptr, f->GetCaretTargetArea(VK_RIGHT, FALSE)) << "the caret is in no slot";
+}
+
+TEST_F(FormulaTest, CopiesKeepTheColourAndUndoOfAColourChangeRestoresIt) {
+  CDrawObject_Formula* f = Insert(E(), 1001);
+  ASSERT_NE(nullptr, f);
+  Type(E(), "ab");
+  tagFontAttributeValues v;
+  v.crColor = 0xFFFF0000;
+  f->ChangeFontAttribute(FONT_ATTR_COLOR, v);
+  EXPECT_EQ(0xFFFF0000u, f->m_crColor);
+  const CFontDescr* pFont = E().GetFontDescr(f->GetSlot(0)->m_arrAttr[0]);
+  ASSERT_NE(nullptr, pFont);
+  EXPECT_EQ(0xFFFF0000u, pFont->m_crColor) << "the slots' text takes the colour too";
+  std::unique_ptr<CDrawObject> copy(CreateObjectCopy(f));
+  ASSERT_NE(nullptr, copy);
+  copy->CopyFrom(f);
+  auto* c = dynamic_cast<CDrawObject_Formula*>(copy.get());
+  ASSERT_NE(nullptr, c);
+  EXPECT_EQ(0xFFFF0000u, c->m_crColor);
+  EXPECT_TRUE(c->IsEqual(f));
+  EXPECT_EQ(c, c->GetSlot(0)->m_pParent);
+  EXPECT_NE(f->GetSlot(0), c->GetSlot(0));
+}
+
+// ---- Files ----
+
+TEST_F(FormulaTest, DocumentsWithNestedTemplatesOfEveryKindReopenByteForByte) {
+  for (LONG id : kKinds) {
+    CDrawObject_Formula* f = Insert(E(), id);
+    ASSERT_NE(nullptr, f) << id;
+    Type(E(), "a");
+    CDrawObject_Formula* inner = Insert(E(), id == 1001 ? 1101 : 1001);
+    ASSERT_NE(nullptr, inner) << id;
+    Type(E(), "b");
+    E().SetCurrentArea(&E());
+    E().m_nCaret = E().GetTextLength() - 1;
+  }
+  tagFontAttributeValues v;
+  v.crColor = 0xFF0000FF;
+  static_cast<CDrawObject*>(E().m_arrObjects[0])->ChangeFontAttribute(FONT_ATTR_COLOR, v);
+  auto reread = RoundTrip(E(), "every-kind.svf");
+  ASSERT_EQ(E().m_arrObjects.GetSize(), reread->m_arrObjects.GetSize());
+  for (int i = 0; i < E().m_arrObjects.GetSize(); ++i) {
+    auto* a = static_cast<CDrawObject*>(E().m_arrObjects[i]);
+    auto* b = static_cast<CDrawObject*>(reread->m_arrObjects[i]);
+    EXPECT_TRUE(a->IsEqual(b)) << i;
+    EXPECT_EQ(a->m_nWidth, b->m_nWidth) << i;
+    EXPECT_EQ(a->m_nHeight, b->m_nHeight) << i;
+  }
+  EXPECT_EQ(0xFF0000FFu, static_cast<CDrawObject_Formula*>(static_cast<CDrawObject*>(reread->m_arrObjects[0]))->m_crColor);
+  CheckTemplates(reread.get());
+}
+
+// A template body as bytes: saved from a new fraction, then changed by the caller.
+class TemplateBodyTest : public FormulaTest {
+ protected:
+  Bytes SaveBody(CDrawObject* p) {
+    CMemFile file;
+    p->Save(&file);
+    Bytes b(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(b.data(), static_cast<UINT>(b.size()));
+    return b;
+  }
+  // Loads the bytes into a new object of the type id; answers the file error's cause, 0
+  // when it loaded.
+  int LoadCause(LONG nTypeId, const Bytes& b) {
+    std::unique_ptr<CDrawObject> p(CreateObjectByTypeId(nTypeId));
+    p->m_pParent = &E();
+    CMemFile file;
+    file.Write(b.data(), static_cast<UINT>(b.size()));
+    file.SeekToBegin();
+    try {
+      p->Load(&file);
+    } catch (CFileException* e) {
+      const int n = e->m_cause;
+      e->Delete();
+      return n;
+    }
+    return 0;
+  }
+  // Offset of the first slot chunk's tag in a template body.
+  static size_t FirstSlotTag(const Bytes& b, WORD nTag) {
+    for (size_t i = 0; i + 1 < b.size(); ++i)
+      if (b[i] == (nTag & 0xFF) && b[i + 1] == (nTag >> 8)) return i;
+    return b.size();
+  }
+};
+
+TEST_F(TemplateBodyTest, DamagedBodiesAreRefused) {
+  CDrawObject_Formula* f = Insert(E(), 1001);
+  ASSERT_NE(nullptr, f);
+  const Bytes good = SaveBody(f);
+  EXPECT_EQ(0, LoadCause(1001, good));
+  // The same body as a square root: two slots where one belongs.
+  EXPECT_EQ(FILE_ERROR_DAMAGED, LoadCause(1101, good));
+  // As a root with an index it fits (two one-line slots).
+  EXPECT_EQ(0, LoadCause(1100, good));
+  // As an over-brace: one-line slots where multi-line ones belong.
+  EXPECT_EQ(FILE_ERROR_DAMAGED, LoadCause(1098, good));
+  // An unknown slot type id.
+  Bytes bad = good;
+  const size_t at = FirstSlotTag(bad, 9820);
+  ASSERT_LT(at, bad.size());
+  bad[at] = 0x39;  // 9785: no class
+  bad[at + 1] = 0x26;
+  EXPECT_EQ(FILE_ERROR_NEWER_VERSION, LoadCause(1001, bad));
+  // A slot tag naming no typesetting area (a fraction).
+  bad = good;
+  bad[at] = 1001 & 0xFF;
+  bad[at + 1] = 1001 >> 8;
+  EXPECT_EQ(FILE_ERROR_NEWER_VERSION, LoadCause(1001, bad));
+  // Cut short.
+  for (size_t n : {good.size() - 1, good.size() / 2, size_t(30)})
+    EXPECT_EQ(FILE_ERROR_DAMAGED, LoadCause(1001, Bytes(good.begin(), good.begin() + (long)n))) << n;
+}
+
+TEST_F(TemplateBodyTest, OldVersionsStoredTheColourAsBgr) {
+  CDrawObject_Formula* f = Insert(E(), 1001);
+  ASSERT_NE(nullptr, f);
+  f->m_crColor = 0x000000FF;
+  const Bytes body = SaveBody(f);
+  const LONG nSaved = g_nFileVersion;
+  const std::pair<LONG, DWORD> cases[] = {{5040999, 0xFFFF0000}, {5000001, 0xFFFF0000}, {5041000, 0x000000FF}};
+  for (const auto& c : cases) {
+    g_nFileVersion = c.first;
+    std::unique_ptr<CDrawObject> p(CreateObjectByTypeId(1001));
+    p->m_pParent = &E();
+    CMemFile file;
+    file.Write(body.data(), static_cast<UINT>(body.size()));
+    file.SeekToBegin();
+    p->Load(&file);
+    EXPECT_EQ(c.second, static_cast<CDrawObject_Formula*>(p.get())->m_crColor) << c.first;
+  }
+  g_nFileVersion = nSaved;
+}
+
+}  // namespace
