@@ -612,3 +612,45 @@ TEST_F(TemplateBodyTest, OldVersionsStoredTheColourAsBgr) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fraction, a root with its index and an arrow with a condition in a line of text, with the
+// caret in the denominator, written out for a look at 100 % and 200 %.
+TEST(FormulaPicture, AFractionAndARadicalInALineOfText) {
+  HeadlessInit();
+  CFormulaView view;
+  ASSERT_TRUE(view.CreateEx(0, AfxRegisterWndClass(0), "view", WS_POPUP | WS_VISIBLE, 0, 0, 700, 300, nullptr,
+                            nullptr));
+  auto e = MakeDocument(&view, 700, 300);
+  view.m_pEngine = e.get();
+  CDrawObject_Formula* f = Insert(*e, 1001);
+  ASSERT_NE(nullptr, f);
+  Type(*e, "a+b");
+  e->SetCurrentArea(e.get());
+  e->m_nCaret = e->GetTextLength() - 1;
+  CDrawObject_Formula* r = Insert(*e, 1100);
+  ASSERT_NE(nullptr, r);
+  Type(*e, "x");
+  tagFontAttributeValues v;
+  v.crColor = 0xFF0000C0;
+  r->ChangeFontAttribute(FONT_ATTR_COLOR, v);
+  e->SetCurrentArea(e.get());
+  e->m_nCaret = e->GetTextLength() - 1;
+  ASSERT_NE(nullptr, Insert(*e, 1083));
+  Type(*e, "t");
+  e->SetCurrentArea(f->GetSlot(1));
+  f->GetSlot(1)->m_nCaret = 0;
+  Type(*e, "2");
+  for (int nZoom : {100, 200}) {
+    e->SetZoom(nZoom / 100.0);
+    view.Invalidate(FALSE);
+    view.UpdateWindow();
+    const std::string path = TempPath(("formula_line_" + std::to_string(nZoom) + ".png").c_str());
+    EXPECT_TRUE(HeadlessSaveWindowPng(view.GetSafeHwnd(), path.c_str()));
+  }
+  view.m_pEngine = nullptr;
+  view.DestroyWindow();
+}
+
+}  // namespace
