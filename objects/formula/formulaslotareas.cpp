@@ -32,6 +32,20 @@ CPaibanArea* TemplateParentArea(const CDrawObject* pTemplate) {
   return pTemplate != nullptr ? pTemplate->GetParentArea() : nullptr;
 }
 
+// A slot's x and y are measured like its template's, from the template's anchor line in the
+// template's own parent area, so the slot sits at its offset inside the template's rectangle.
+// The base rule would take the template as the area holding the anchor line, counting the
+// template's own place twice.
+CRect& SlotRect(const CPaibanArea* pSlot, CRect& rc) {
+  const CDrawObject* pTemplate = pSlot->m_pParent;
+  if (pTemplate == nullptr) return pSlot->CDrawObject::GetRect(rc);
+  pTemplate->GetRect(rc);
+  const LONG left = rc.left + pSlot->m_x - pTemplate->m_x;
+  const LONG top = rc.top + pSlot->m_y - pTemplate->m_y;
+  rc.SetRect(left, top, left + pSlot->m_nWidth, top + pSlot->m_nHeight);
+  return rc;
+}
+
 BOOL IsInLabelTemplate(const CDrawObject* pTemplate) {
   return IsClassNamed(pTemplate, "CDrawObject_Formula_Label");
 }
@@ -54,6 +68,8 @@ BOOL CFormulaCharPaibanArea::InitAfterInsert(const int* pFontSize) {
   if (nAscent >= 0) m_nLineAscent = nAscent;
   return TRUE;
 }
+
+CRect& CFormulaCharPaibanArea::GetRect(CRect& rc) const { return SlotRect(this, rc); }
 
 CPaibanArea* CFormulaCharPaibanArea::GetParentArea() const { return TemplateParentArea(m_pParent); }
 
@@ -78,6 +94,8 @@ BOOL CFormulaLinePaibanArea::InitAfterInsert(const int* pFontSize) {
   if (m_nWidth < GetContextFontHeight() / 2) m_nWidth = GetContextFontHeight() / 2;
   return TRUE;
 }
+
+CRect& CFormulaLinePaibanArea::GetRect(CRect& rc) const { return SlotRect(this, rc); }
 
 CPaibanArea* CFormulaLinePaibanArea::GetParentArea() const { return TemplateParentArea(m_pParent); }
 

@@ -24,6 +24,8 @@ class CFormulaCharPaibanArea : public CCharPaibanArea {
   // The one-line set-up at the size (twips), the end mark in the slot face, width half the
   // font height, height and ascent from the real font.
   BOOL InitAfterInsert(const int* pFontSize) override;
+  // Placed by its template: see SlotRect.
+  CRect& GetRect(CRect& rc) const override;
   CPaibanArea* GetParentArea() const override;
   // False in the slots of label templates.
   BOOL IsMathInput() const override;
@@ -39,6 +41,7 @@ class CFormulaLinePaibanArea : public CLinePaibanArea {
 
   int GetObjectType() const override;
   BOOL InitAfterInsert(const int* pFontSize) override;
+  CRect& GetRect(CRect& rc) const override;
   CPaibanArea* GetParentArea() const override;
   BOOL ShowsParagraphMark(int nLine) const override;
   // Half the template gap above every line but the first and below every line but the last.

@@ -654,3 +654,114 @@ TEST(FormulaPicture, AFractionAndARadicalInALineOfText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Dark pixels of the painted view inside a canvas rectangle.
+struct CInk {
+  HWND hwnd;
+  static bool IsDark(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 384; }
+  int Count(const CRect& rc) const {
+    int n = 0;
+    for (int y = rc.top; y < rc.bottom; ++y)
+      for (int x = rc.left; x < rc.right; ++x) n += IsDark(HeadlessWindowPixel(hwnd, x, y)) ? 1 : 0;
+    return n;
+  }
+  // The row of rc with the most dark pixels (the topmost of equals).
+  int LongestRow(const CRect& rc) const {
+    int nBest = -1;
+    int yBest = rc.top;
+    for (int y = rc.top; y < rc.bottom; ++y) {
+      const int n = Count(CRect(rc.left, y, rc.right, y + 1));
+      if (n > nBest) nBest = n, yBest = y;
+    }
+    return yBest;
+  }
+};
+
+// An object's rectangle in the view's pixels.
+CRect CanvasRect(CPelmora& e, const CDrawObject* p) {
+  CRect rc;
+  p->GetRect(rc);
+  e.DocRectToCanvas(rc);
+  rc.OffsetRect(e.GetWindowOrigin());
+  return rc;
+}
+
+// The slots' text is drawn where the template's glyph is: a fraction's numerator above its bar
+// and its denominator below, a radicand under the root sign's top stroke, an arrow's condition
+// above the arrow; no ink of any template lies in the band of the template's own height above
+// it (where the slots once landed).
+TEST(FormulaPicture, SlotTextSitsWithTheTemplatesGlyph) {
+  HeadlessInit();
+  CFormulaView view;
+  ASSERT_TRUE(view.CreateEx(0, AfxRegisterWndClass(0), "view", WS_POPUP | WS_VISIBLE, 0, 0, 700, 300, nullptr,
+                            nullptr));
+  auto e = MakeDocument(&view, 700, 300);
+  view.m_pEngine = e.get();
+  CDrawObject_Formula* f = Insert(*e, 1001);
+  ASSERT_NE(nullptr, f);
+  Type(*e, "8");
+  e->SetCurrentArea(f->GetSlot(1));
+  f->GetSlot(1)->m_nCaret = 0;
+  Type(*e, "8");
+  e->SetCurrentArea(e.get());
+  e->m_nCaret = e->GetTextLength() - 1;
+  CDrawObject_Formula* r = Insert(*e, 1100);
+  ASSERT_NE(nullptr, r);
+  Type(*e, "8");
+  e->SetCurrentArea(e.get());
+  e->m_nCaret = e->GetTextLength() - 1;
+  CDrawObject_Formula* a = Insert(*e, 1083);
+  ASSERT_NE(nullptr, a);
+  Type(*e, "8");
+  // The caret leaves the templates, so no slot frame is drawn.
+  e->SetCurrentArea(e.get());
+  e->m_nCaret = e->GetTextLength() - 1;
+  const CInk ink{view.GetSafeHwnd()};
+  for (int nZoom : {100, 200}) {
+    SCOPED_TRACE(testing::Message() << nZoom << " %");
+    e->SetZoom(nZoom / 100.0);
+    view.Invalidate(FALSE);
+    view.UpdateWindow();
+    for (CDrawObject_Formula* p : {f, r, a}) {
+      const CRect rc = CanvasRect(*e, p);
+      EXPECT_GT(ink.Count(rc), 0) << p->GetObjectType();
+      EXPECT_EQ(0, ink.Count(CRect(rc.left, rc.top - rc.Height(), rc.right, rc.top - 1))) << p->GetObjectType();
+      for (int i = 0; i < p->GetSlotCount(); ++i) {
+        const CRect rcSlot = CanvasRect(*e, p->GetSlot(i));
+        EXPECT_TRUE(rcSlot.left >= rc.left && rcSlot.right <= rc.right && rcSlot.top >= rc.top &&
+                    rcSlot.bottom <= rc.bottom)
+            << p->GetObjectType() << " slot " << i;
+      }
+    }
+    // The fraction: its longest row is the bar; each slot's ink lies wholly on its side of it.
+    const CRect rcF = CanvasRect(*e, f);
+    const int yBar = ink.LongestRow(rcF);
+    const CRect rcUpper = CanvasRect(*e, f->GetSlot(0));
+    const CRect rcLower = CanvasRect(*e, f->GetSlot(1));
+    EXPECT_GT(ink.Count(CRect(rcUpper.left, rcF.top, rcUpper.right, yBar - 1)), 0);
+    EXPECT_GT(ink.Count(CRect(rcLower.left, yBar + 2, rcLower.right, rcF.bottom)), 0);
+    EXPECT_LT(rcUpper.bottom, yBar + 2);
+    EXPECT_GT(rcLower.top, yBar - 2);
+    // The root: its top stroke is its longest row; the radicand's ink lies below it.
+    const CRect rcR = CanvasRect(*e, r);
+    const int yStroke = ink.LongestRow(rcR);
+    const CRect rcRadicand = CanvasRect(*e, r->GetSlot(0));
+    EXPECT_LT(yStroke, rcR.top + 3);
+    int yFirst = rcR.top - rcR.Height();
+    while (yFirst < rcR.bottom && ink.Count(CRect(rcRadicand.left, yFirst, rcRadicand.right, yFirst + 1)) == 0)
+      ++yFirst;
+    EXPECT_GE(yFirst, yStroke - 2);
+    EXPECT_GT(ink.Count(CRect(rcRadicand.left, yStroke + 3, rcRadicand.right, rcR.bottom)), 0);
+    // The arrow: its shaft is its longest row; the condition's ink lies above it.
+    const CRect rcA = CanvasRect(*e, a);
+    const int yShaft = ink.LongestRow(rcA);
+    const CRect rcCond = CanvasRect(*e, a->GetSlot(0));
+    EXPECT_GT(ink.Count(CRect(rcCond.left, rcA.top, rcCond.right, yShaft - 1)), 0);
+  }
+  view.m_pEngine = nullptr;
+  view.DestroyWindow();
+}
+
+}  // namespace
