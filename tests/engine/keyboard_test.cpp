@@ -17,6 +17,7 @@
 #include "platform/app/wnd.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
+#include "tests/support/engine/mouse_testengine.h"
 #include "tests/support/engine/paint_testdoc.h"
 
 namespace {
@@ -106,31 +107,7 @@ class KeyboardTest : public ::testing::Test {
 };
 
 // A floating rectangle in front of the text.
-class CKeysShape : public CGeometryObject {
- public:
-  CKeysShape() : CGeometryObject(4, 1000, 500) {
-    m_nLayoutMode = LAYOUT_IN_FRONT;
-    m_pPoints[0] = POINT{0, 0};
-    m_pPoints[1] = POINT{1000, 0};
-    m_pPoints[2] = POINT{1000, 500};
-    m_pPoints[3] = POINT{0, 500};
-  }
-  int GetObjectType() const override { return 130; }
-  int GetPoints(POINT* pDest, int nIndex, int* pKind, const POINT* pSource) override {
-    const POINT* pts = pSource != nullptr ? pSource : m_pPoints;
-    if (nIndex == -1) {
-      for (int i = 0; i < 4; ++i) {
-        if (pDest != nullptr) pDest[i] = pts[i];
-        if (pKind != nullptr) pKind[i] = -1;
-      }
-      return 4;
-    }
-    if (nIndex < 0 || nIndex >= 4) return 0;
-    if (pDest != nullptr) pDest[0] = pts[nIndex];
-    if (pKind != nullptr) *pKind = -1;
-    return 1;
-  }
-};
+using CKeysShape = mousetest::CMouseTestRect;
 
 std::string Digits(int n) {
   std::string s;
