@@ -250,6 +250,17 @@ size_t DibInfoBytes(const BITMAPINFO* bmi, UINT usage) {
   return 40 + ColourTableEntries(h.biBitCount, h.biCompression, h.biClrUsed) * entrySize;
 }
 
+void ReadLogFontBytes(const BYTE* b, LOGFONTA* lf) {
+  lf->lfItalic = b[0];
+  lf->lfUnderline = b[1];
+  lf->lfStrikeOut = b[2];
+  lf->lfCharSet = b[3];
+  lf->lfOutPrecision = b[4];
+  lf->lfClipPrecision = b[5];
+  lf->lfQuality = b[6];
+  lf->lfPitchAndFamily = b[7];
+}
+
 bool DevicePointsSane(HDC hdc, const POINT* pts, size_t n) {
   constexpr LONG kLimit = 1 << 20;
   if (n == 0) return true;
@@ -533,14 +544,7 @@ void EmfPlayer::Record(const EmfRecord& rec) {
       lf.lfOrientation = r.L(24);
       lf.lfWeight = r.L(28);
       const BYTE* b = r.p + 32;
-      lf.lfItalic = b[0];
-      lf.lfUnderline = b[1];
-      lf.lfStrikeOut = b[2];
-      lf.lfCharSet = b[3];
-      lf.lfOutPrecision = b[4];
-      lf.lfClipPrecision = b[5];
-      lf.lfQuality = b[6];
-      lf.lfPitchAndFamily = b[7];
+      emf::ReadLogFontBytes(b, &lf);
       std::u16string face;
       for (int i = 0; i < LF_FACESIZE; ++i) {
         char16_t c = char16_t(Rd16(r.p + 40 + 2 * i));

@@ -82,6 +82,9 @@ bool CopyPackedDib(const BYTE* p, size_t n, UINT usage, std::vector<uint32_t>& o
 bool DevicePointsSane(HDC hdc, const POINT* pts, size_t n);
 // Bytes of header and colour table of a DIB made by CopyDib.
 size_t DibInfoBytes(const BITMAPINFO* bmi, UINT usage);
+// Sets the eight one-byte fields of a font, italic to pitch and family, from the bytes both
+// metafile formats store them in, in that order.
+void ReadLogFontBytes(const BYTE* b, LOGFONTA* lf);
 
 }  // namespace emf
 

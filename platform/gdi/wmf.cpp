@@ -241,14 +241,7 @@ void WmfPlayer::Record(WORD func) {
       lf.lfOrientation = S(3);
       lf.lfWeight = S(4);
       const BYTE* b = ParamBytes(5, 8);
-      lf.lfItalic = b[0];
-      lf.lfUnderline = b[1];
-      lf.lfStrikeOut = b[2];
-      lf.lfCharSet = b[3];
-      lf.lfOutPrecision = b[4];
-      lf.lfClipPrecision = b[5];
-      lf.lfQuality = b[6];
-      lf.lfPitchAndFamily = b[7];
+      emf::ReadLogFontBytes(b, &lf);
       size_t faceBytes = std::min<size_t>((m_words - 9) * 2, LF_FACESIZE - 1);
       const BYTE* face = ParamBytes(9, faceBytes);
       if (face) {
