@@ -335,3 +335,17 @@ int WideCharToMultiByte(UINT codePage, DWORD dwFlags, LPCWSTR src, int cch, LPST
   memcpy(dst, out.data(), out.size());
   return (int)out.size();
 }
+
+size_t CopyGbkFitting(std::string_view gbk, LPSTR dest, size_t cch) {
+  size_t room = cch - 1;
+  size_t n = 0;
+  while (n < gbk.size()) {
+    unsigned char c = static_cast<unsigned char>(gbk[n]);
+    size_t len = (c >= 0x81 && c <= 0xFE && n + 1 < gbk.size()) ? 2 : 1;
+    if (n + len > room) break;
+    n += len;
+  }
+  std::memcpy(dest, gbk.data(), n);
+  dest[n] = '\0';
+  return n;
+}

@@ -55,6 +55,9 @@ inline std::u16string GbkToUtf16(LPCSTR gbk) { return GbkToUtf16(std::string_vie
 inline std::string Utf8ToGbk(LPCSTR utf8) { return Utf8ToGbk(std::string_view(utf8 ? utf8 : "")); }
 inline std::string GbkToUtf8(const CString& gbk) { return GbkToUtf8(std::string_view(gbk.str())); }
 inline std::u16string GbkToUtf16(const CString& gbk) { return GbkToUtf16(std::string_view(gbk.str())); }
+// Copies as much of a GBK string as fits, with its terminating null, into a buffer of cch
+// (at least 1) chars without splitting a two-byte character; returns the chars copied.
+size_t CopyGbkFitting(std::string_view gbk, LPSTR dest, size_t cch);
 
 // (GetACP and GetOEMCP, both 936, are declared with the locale functions.)
 

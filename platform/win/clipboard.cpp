@@ -936,17 +936,7 @@ int GetClipboardFormatNameA(UINT format, LPSTR lpszFormatName, int cchMaxCount) 
     return 0;
   }
   const std::string& name = s.names[format - CF_REGISTERED_FIRST];
-  size_t room = static_cast<size_t>(cchMaxCount) - 1;
-  size_t n = 0;
-  while (n < name.size()) {
-    unsigned char c = static_cast<unsigned char>(name[n]);
-    size_t len = (c >= 0x81 && c <= 0xFE && n + 1 < name.size()) ? 2 : 1;
-    if (n + len > room) break;
-    n += len;
-  }
-  std::memcpy(lpszFormatName, name.data(), n);
-  lpszFormatName[n] = '\0';
-  return static_cast<int>(n);
+  return static_cast<int>(CopyGbkFitting(name, lpszFormatName, static_cast<size_t>(cchMaxCount)));
 }
 
 void SetSystemClipboardText(const SystemClipboardText* provider) {

@@ -83,17 +83,7 @@ UINT DragQueryFileA(HDROP hDrop, UINT iFile, LPSTR lpszFile, UINT cch) {
   const std::string& name = block.names[iFile];
   if (!lpszFile) return static_cast<UINT>(name.size());
   if (cch == 0) return 0;
-  size_t room = cch - 1;
-  size_t n = 0;
-  while (n < name.size()) {
-    unsigned char c = static_cast<unsigned char>(name[n]);
-    size_t len = (c >= 0x81 && c <= 0xFE && n + 1 < name.size()) ? 2 : 1;
-    if (n + len > room) break;
-    n += len;
-  }
-  std::memcpy(lpszFile, name.data(), n);
-  lpszFile[n] = '\0';
-  return static_cast<UINT>(n);
+  return static_cast<UINT>(CopyGbkFitting(name, lpszFile, cch));
 }
 
 BOOL DragQueryPoint(HDROP hDrop, LPPOINT lppt) {
