@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/platform/controls/tracked_tip_util.h"
 #include "tests/support/platform/controls/commctl_test_util.h"
 
 using namespace cctest;
@@ -265,23 +266,15 @@ TEST_F(ToolTipTest, ToolsCanBeQueriedChangedAndDeleted) {
 }
 
 TEST_F(ToolTipTest, BalloonHasAStemAndCustomDrawIsAsked) {
-  HWND balloon = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_BALLOON, 0, 0, 0, 0,
-                                 parent, nullptr, nullptr, nullptr);
-  TOOLINFOA ti{};
-  ti.cbSize = sizeof ti;
-  ti.uFlags = TTF_TRACK | TTF_ABSOLUTE;
-  ti.hwnd = parent;
-  ti.uId = 3;
-  ti.lpszText = const_cast<LPSTR>("气球提示");
-  SendMessageA(balloon, TTM_ADDTOOLA, 0, (LPARAM)&ti);
+  HWND balloon = tiptest::MakeTip(parent, TTS_BALLOON);
+  TOOLINFOA ti = tiptest::AddTrackedTool(balloon, parent, 3, "气球提示");
   SendMessageA(balloon, TTM_SETTITLEA, TTI_WARNING, (LPARAM)"注意");
   int stages = 0;
   Rec().answer[NM_CUSTOMDRAW] = [&](NMHDR* h) {
     if (h->hwndFrom == balloon) ++stages;
     return (LRESULT)CDRF_DODEFAULT;
   };
-  SendMessageA(balloon, TTM_TRACKPOSITION, 0, MAKELPARAM(200, 150));
-  SendMessageA(balloon, TTM_TRACKACTIVATE, TRUE, (LPARAM)&ti);
+  tiptest::TrackTipAt(balloon, ti, 200, 150);
   HeadlessRunUntilIdle();
   ASSERT_TRUE(IsWindowVisible(balloon));
   EXPECT_GE(stages, 1);
@@ -302,19 +295,11 @@ TEST_F(ToolTipTest, BalloonHasAStemAndCustomDrawIsAsked) {
 // A two-line balloon: the lines are the font's height plus its external leading apart, so at
 // least one row of pure background separates the ink of the first line from the second.
 TEST_F(ToolTipTest, TwoLineBalloonLinesDoNotTouch) {
-  HWND balloon = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_BALLOON, 0, 0, 0, 0,
-                                 parent, nullptr, nullptr, nullptr);
-  TOOLINFOA ti{};
-  ti.cbSize = sizeof ti;
-  ti.uFlags = TTF_TRACK | TTF_ABSOLUTE;
-  ti.hwnd = parent;
-  ti.uId = 4;
+  HWND balloon = tiptest::MakeTip(parent, TTS_BALLOON);
   // Characters that fill their cell from top to bottom, on both lines.
-  ti.lpszText = const_cast<LPSTR>("量具篇幅排版\r\n罩冒单击插入");
-  SendMessageA(balloon, TTM_ADDTOOLA, 0, (LPARAM)&ti);
+  TOOLINFOA ti = tiptest::AddTrackedTool(balloon, parent, 4, "量具篇幅排版\r\n罩冒单击插入");
   SendMessageA(balloon, TTM_SETMAXTIPWIDTH, 0, 300);
-  SendMessageA(balloon, TTM_TRACKPOSITION, 0, MAKELPARAM(200, 150));
-  SendMessageA(balloon, TTM_TRACKACTIVATE, TRUE, (LPARAM)&ti);
+  tiptest::TrackTipAt(balloon, ti, 200, 150);
   HeadlessRunUntilIdle();
   ASSERT_TRUE(IsWindowVisible(balloon));
   SavePng(balloon, "commctl_tooltip_two_lines.png");

@@ -4,6 +4,7 @@
 
 #include "platform/controls/cmnwrap.h"
 #include "platform/gdi/afxgdi.h"
+#include "tests/support/platform/controls/tracked_tip_util.h"
 #include "tests/support/platform/controls/commctl_test_util.h"
 
 using namespace cctest;
@@ -295,25 +296,14 @@ TEST_F(WrappersTest, PictureOfEveryControlKind) {
   (void)re;
 
   // Tooltips: a classic one and a balloon with a title, both tracking at fixed places.
-  HWND tip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, parent, nullptr,
-                             nullptr, nullptr);
-  HWND balloon = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_BALLOON, 0, 0, 0, 0,
-                                 parent, nullptr, nullptr, nullptr);
-  TOOLINFOA ti{};
-  ti.cbSize = sizeof ti;
-  ti.uFlags = TTF_TRACK | TTF_ABSOLUTE;
-  ti.hwnd = parent;
-  ti.uId = 1;
-  ti.lpszText = const_cast<LPSTR>("普通提示：保存课件");
-  SendMessageA(tip, TTM_ADDTOOLA, 0, (LPARAM)&ti);
-  SendMessageA(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(60, 360));
-  SendMessageA(tip, TTM_TRACKACTIVATE, TRUE, (LPARAM)&ti);
-  ti.lpszText = const_cast<LPSTR>("第一行说明\n第二行说明");
+  HWND tip = tiptest::MakeTip(parent, 0);
+  HWND balloon = tiptest::MakeTip(parent, TTS_BALLOON);
+  TOOLINFOA ti = tiptest::AddTrackedTool(tip, parent, 1, "普通提示：保存课件");
+  tiptest::TrackTipAt(tip, ti, 60, 360);
   SendMessageA(balloon, TTM_SETMAXTIPWIDTH, 0, 300);
-  SendMessageA(balloon, TTM_ADDTOOLA, 0, (LPARAM)&ti);
+  TOOLINFOA bi = tiptest::AddTrackedTool(balloon, parent, 1, "第一行说明\n第二行说明");
   SendMessageA(balloon, TTM_SETTITLEA, TTI_INFO, (LPARAM)"气球标题");
-  SendMessageA(balloon, TTM_TRACKPOSITION, 0, MAKELPARAM(340, 370));
-  SendMessageA(balloon, TTM_TRACKACTIVATE, TRUE, (LPARAM)&ti);
+  tiptest::TrackTipAt(balloon, bi, 340, 370);
 
   // The image list itself, drawn with several styles on the parent.
   HeadlessRunUntilIdle();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tests/support/platform/controls/tracked_tip_util.h"
 #include "tests/support/platform/controls/ctl_test_util.h"
 #include "platform/controls/commctrl.h"
 #include "platform/app/menu.h"
@@ -159,18 +160,10 @@ TEST_F(ScreenshotTest, FrameWithMenuDialogTipStatusAndPage) {
   add(dlg, "Button", "段前分页(&B)", BS_AUTOCHECKBOX, 20, 74, 200, 18);
   add(dlg, "Button", "确定", BS_DEFPUSHBUTTON, 100, 124, 70, 24);
   add(dlg, "Button", "取消", BS_PUSHBUTTON, 184, 124, 70, 24);
-  HWND tip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_BALLOON, 0, 0, 0, 0, frame,
-                             nullptr, nullptr, nullptr);
-  TOOLINFOA ti{};
-  ti.cbSize = sizeof ti;
-  ti.uFlags = TTF_TRACK | TTF_ABSOLUTE;
-  ti.hwnd = frame;
-  ti.uId = 1;
-  ti.lpszText = const_cast<LPSTR>("插入表格\r\nInsert a table 插入表格");
-  SendMessageA(tip, TTM_ADDTOOLA, 0, (LPARAM)&ti);
+  HWND tip = tiptest::MakeTip(frame, TTS_BALLOON);
+  TOOLINFOA ti = tiptest::AddTrackedTool(tip, frame, 1, "插入表格\r\nInsert a table 插入表格");
   SendMessageA(tip, TTM_SETMAXTIPWIDTH, 0, 300);
-  SendMessageA(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(420, 330));
-  SendMessageA(tip, TTM_TRACKACTIVATE, TRUE, (LPARAM)&ti);
+  tiptest::TrackTipAt(tip, ti, 420, 330);
   HeadlessRunUntilIdle();
 
   // The page: 宋体 and Times New Roman at 12 and 16 pixels, drawn over the white page.
