@@ -17,8 +17,12 @@
 #include "platform/core/msgbox.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
+#include "tests/support/platform/controls/dialog_script_util.h"
 
 namespace {
+
+using dlgtest::ClickButton;
+using dlgtest::Script;
 
 class CommonPictureDialogsTest : public ::testing::Test {
  protected:
@@ -33,25 +37,9 @@ class CommonPictureDialogsTest : public ::testing::Test {
     std::ofstream(root + "/" + reinterpret_cast<const char*>(u8"图片.png")) << "x";
   }
   void TearDown() override {
-    MSG m;
-    while (HeadlessPendingIdleCallbacks())
-      if (GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);
-    HeadlessRunUntilIdle();
+    dlgtest::DrainIdleSteps();
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
-  }
-  // Steps run one per idle wait of the dialog's loop.
-  static void Script(std::vector<std::function<void(HWND)>> steps) {
-    for (auto& s : steps)
-      HeadlessOnIdle([s](int) {
-        HWND d = GetActiveWindow();
-        if (d && GetDlgItem(d, IDOK)) s(d);
-      });
-  }
-  static void ClickButton(HWND dlg, int id) {
-    RECT r;
-    GetWindowRect(GetDlgItem(dlg, id), &r);
-    HeadlessClick((r.left + r.right) / 2, (r.top + r.bottom) / 2);
   }
 
   std::string root;  // UTF-8

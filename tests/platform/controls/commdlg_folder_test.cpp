@@ -16,10 +16,14 @@
 #include "platform/core/msgbox.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
+#include "tests/support/platform/controls/dialog_script_util.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using dlgtest::ClickButton;
+using dlgtest::Script;
 
 struct CallbackLog {
   std::string initial;  // GBK path to select at start
@@ -64,24 +68,9 @@ class FolderBrowseTest : public ::testing::Test {
     });
   }
   void TearDown() override {
-    MSG m;
-    while (HeadlessPendingIdleCallbacks())
-      if (GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);
-    HeadlessRunUntilIdle();
+    dlgtest::DrainIdleSteps();
     std::error_code ec;
     fs::remove_all(home, ec);
-  }
-  void Script(std::vector<std::function<void(HWND)>> steps) {
-    for (auto& s : steps)
-      HeadlessOnIdle([s](int) {
-        HWND d = GetActiveWindow();
-        if (d && GetDlgItem(d, IDOK)) s(d);
-      });
-  }
-  static void Click(HWND dlg, int id) {
-    RECT r;
-    GetWindowRect(GetDlgItem(dlg, id), &r);
-    HeadlessClick((r.left + r.right) / 2, (r.top + r.bottom) / 2);
   }
   static std::string SelectedText(HWND dlg) {
     HWND tree = GetDlgItem(dlg, 0x3741);
@@ -116,7 +105,7 @@ TEST_F(FolderBrowseTest, InitialSelectionFromTheCallbackAndTheChosenPath) {
     char buf[64] = "";
     GetWindowTextA(d, buf, sizeof(buf));
     caption = buf;
-    Click(d, IDOK);
+    ClickButton(d, IDOK);
   }});
   LPITEMIDLIST pidl = SHBrowseForFolderA(&bi);
   ASSERT_NE(pidl, nullptr);
@@ -163,7 +152,7 @@ TEST_F(FolderBrowseTest, ClickingAnotherFolderAndCancelling) {
               }
             }
           },
-          [&](HWND d) { Click(d, IDCANCEL); }});
+          [&](HWND d) { ClickButton(d, IDCANCEL); }});
   EXPECT_EQ(SHBrowseForFolderA(&bi), nullptr);
   EXPECT_EQ(topLevel, (std::vector<std::string>{"计算机", "文档", "音乐"}));
   ASSERT_FALSE(log.selected.empty());
@@ -190,12 +179,12 @@ TEST_F(FolderBrowseTest, TypedPathsInTheEditBox) {
     bi.lParam = (LPARAM)&log;
     std::vector<std::function<void(HWND)>> steps = {[&](HWND d) {
       SetDlgItemTextA(d, 0x3744, c.typed);
-      Click(d, IDOK);
+      ClickButton(d, IDOK);
     }};
     if (c.validateAnswer)
       steps.push_back([&](HWND d) {
         SetDlgItemTextA(d, 0x3744, (homeGbk + "/音乐").c_str());
-        Click(d, IDOK);
+        ClickButton(d, IDOK);
       });
     Script(steps);
     LPITEMIDLIST pidl = SHBrowseForFolderA(&bi);
