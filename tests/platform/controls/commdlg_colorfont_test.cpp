@@ -14,8 +14,12 @@
 #include "platform/gdi/text.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
+#include "tests/support/platform/controls/dialog_script_util.h"
 
 namespace {
+
+using dlgtest::ClickButton;
+using dlgtest::Script;
 
 class PickerTest : public ::testing::Test {
  protected:
@@ -34,22 +38,7 @@ class PickerTest : public ::testing::Test {
     });
   }
   void TearDown() override {
-    MSG m;
-    while (HeadlessPendingIdleCallbacks())
-      if (GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);
-    HeadlessRunUntilIdle();
-  }
-  void Script(std::vector<std::function<void(HWND)>> steps) {
-    for (auto& s : steps)
-      HeadlessOnIdle([s](int) {
-        HWND d = GetActiveWindow();
-        if (d && GetDlgItem(d, IDOK)) s(d);
-      });
-  }
-  static void Click(HWND dlg, int id) {
-    RECT r;
-    GetWindowRect(GetDlgItem(dlg, id), &r);
-    HeadlessClick((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    dlgtest::DrainIdleSteps();
   }
   static void TypeInto(HWND dlg, int id, const char* text) {
     HWND c = GetDlgItem(dlg, id);
@@ -72,11 +61,11 @@ TEST_F(PickerTest, ColorDialogStartsAtTheInitialColourAndReturnsTheClickedOne) {
   Script({[&](HWND d) {
             GetWindowTextA(d, caption, sizeof(caption));
             start[0] = Int(d, edt4), start[1] = Int(d, edt5), start[2] = Int(d, edt6);
-            Click(d, IDC_COLOR_BASIC + red);
+            ClickButton(d, IDC_COLOR_BASIC + red);
           },
           [&](HWND d) {
             afterClick[0] = Int(d, edt4), afterClick[1] = Int(d, edt5), afterClick[2] = Int(d, edt6);
-            Click(d, IDOK);
+            ClickButton(d, IDOK);
           }});
   ASSERT_EQ(dlg.DoModal(), IDOK);
   EXPECT_STREQ(caption, "颜色");
@@ -94,7 +83,7 @@ TEST_F(PickerTest, ColorDialogTakesTypedValuesAndStoresCustomColours) {
   Script({[&](HWND d) { TypeInto(d, edt4, "300"); },  // clamped to 255
           [&](HWND d) { TypeInto(d, edt5, "128"); },
           [&](HWND d) { TypeInto(d, edt6, "7"); },
-          [&](HWND d) { Click(d, psh15); },
+          [&](HWND d) { ClickButton(d, psh15); },
           [&](HWND d) {
             // The sample shows the colour.
             HWND s = GetDlgItem(d, 0x02c5);
@@ -102,7 +91,7 @@ TEST_F(PickerTest, ColorDialogTakesTypedValuesAndStoresCustomColours) {
             RECT r;
             GetWindowRect(s, &r);
             sample = HeadlessScreenPixel((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-            Click(d, IDOK);
+            ClickButton(d, IDOK);
           }});
   ASSERT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(dlg.GetColor(), RGB(255, 128, 7));
@@ -113,7 +102,7 @@ TEST_F(PickerTest, ColorDialogTakesTypedValuesAndStoresCustomColours) {
 
 TEST_F(PickerTest, ColorDialogCancelLeavesTheResultAlone) {
   CColorDialog dlg(RGB(1, 2, 3));
-  Script({[&](HWND d) { Click(d, IDC_COLOR_BASIC); }, [&](HWND d) { Click(d, IDCANCEL); }});
+  Script({[&](HWND d) { ClickButton(d, IDC_COLOR_BASIC); }, [&](HWND d) { ClickButton(d, IDCANCEL); }});
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_EQ(dlg.GetColor(), RGB(1, 2, 3));
 }
@@ -160,12 +149,12 @@ TEST_F(PickerTest, FontDialogListsTheLayersFacesAndReturnsTheChosenLogfont) {
           [&](HWND d) {
             SendDlgItemMessageA(d, cmb2, CB_SETCURSEL, 3, 0);  // 粗偏斜体
             SendMessageA(d, WM_COMMAND, MAKEWPARAM(cmb2, CBN_SELCHANGE), (LPARAM)GetDlgItem(d, cmb2));
-            Click(d, chx2);
+            ClickButton(d, chx2);
           },
           [&](HWND d) {
             SendDlgItemMessageA(d, cmb4, CB_SETCURSEL, 9, 0);  // 红色
             SendMessageA(d, WM_COMMAND, MAKEWPARAM(cmb4, CBN_SELCHANGE), (LPARAM)GetDlgItem(d, cmb4));
-            Click(d, IDOK);
+            ClickButton(d, IDOK);
           }});
   ASSERT_EQ(dlg.DoModal(), IDOK);
   EXPECT_GE(listed, 1);
@@ -203,8 +192,8 @@ TEST_F(PickerTest, FontDialogRefusesAnUnreadableSizeAndAnUnknownForcedFace) {
               TypeInto(d, cmb1, c.face ? c.face : LayerFaces().front().c_str());
             },
             [&](HWND d) { TypeInto(d, cmb3, c.size); },
-            [&](HWND d) { Click(d, IDOK); },  // refused: stays open
-            [&](HWND d) { Click(d, IDCANCEL); }});
+            [&](HWND d) { ClickButton(d, IDOK); },  // refused: stays open
+            [&](HWND d) { ClickButton(d, IDCANCEL); }});
     EXPECT_EQ(dlg.DoModal(), IDCANCEL) << c.size;
     ASSERT_EQ(boxes.size(), 1u) << c.size;
     EXPECT_NE(boxes[0].find(c.message), std::string::npos) << boxes[0];

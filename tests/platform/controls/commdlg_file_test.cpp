@@ -19,10 +19,14 @@
 #include "platform/core/msgbox.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
+#include "tests/support/platform/controls/dialog_script_util.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using dlgtest::ClickButton;
+using dlgtest::Script;
 
 std::string U8(const char* gbk) { return GbkToUtf8(std::string_view(gbk)); }
 
@@ -70,14 +74,6 @@ class FileDialogTest : public ::testing::Test {
   }
   void Touch(const char8_t* rel, const char* content = "x") {
     std::ofstream(root + "/" + reinterpret_cast<const char*>(rel)) << content;
-  }
-  // Steps run one per idle wait of the dialog's loop (a step finding no dialog does nothing).
-  void Script(std::vector<std::function<void(HWND)>> steps) {
-    for (auto& s : steps)
-      HeadlessOnIdle([s](int) {
-        HWND d = GetActiveWindow();
-        if (d && GetDlgItem(d, IDOK)) s(d);
-      });
   }
   // Runs the steps a closed dialog left over.
   static void Drain() {
@@ -130,11 +126,6 @@ class FileDialogTest : public ::testing::Test {
     POINT p = ItemPoint(dlg, i);
     HeadlessClick(p.x, p.y);
     HeadlessClick(p.x, p.y);
-  }
-  static void ClickButton(HWND dlg, int id) {
-    RECT r;
-    GetWindowRect(GetDlgItem(dlg, id), &r);
-    HeadlessClick((r.left + r.right) / 2, (r.top + r.bottom) / 2);
   }
   static void TypeName(HWND dlg, const char* text) {
     SetFocus(GetDlgItem(dlg, edt1));

@@ -16,8 +16,12 @@
 #include "platform/gdi/printer.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
+#include "tests/support/platform/controls/dialog_script_util.h"
 
 namespace {
+
+using dlgtest::ClickButton;
+using dlgtest::Script;
 
 class PrintDialogTest : public ::testing::Test {
  protected:
@@ -39,22 +43,7 @@ class PrintDialogTest : public ::testing::Test {
     });
   }
   void TearDown() override {
-    MSG m;
-    while (HeadlessPendingIdleCallbacks())
-      if (GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);
-    HeadlessRunUntilIdle();
-  }
-  void Script(std::vector<std::function<void(HWND)>> steps) {
-    for (auto& s : steps)
-      HeadlessOnIdle([s](int) {
-        HWND d = GetActiveWindow();
-        if (d && GetDlgItem(d, IDOK)) s(d);
-      });
-  }
-  static void Click(HWND dlg, int id) {
-    RECT r;
-    GetWindowRect(GetDlgItem(dlg, id), &r);
-    HeadlessClick((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    dlgtest::DrainIdleSteps();
   }
   static void TypeInto(HWND dlg, int id, const char* text) {
     SetFocus(GetDlgItem(dlg, id));
@@ -90,12 +79,12 @@ TEST_F(PrintDialogTest, ChoosesPrinterPaperOrientationRangeAndCopies) {
             selectionEnabled = IsWindowEnabled(GetDlgItem(d, rad2));
             Choose(d, cmb4, "办公室打印机");
             Choose(d, cmb2, "A3");
-            Click(d, 0x0424);  // 横向
+            ClickButton(d, 0x0424);  // 横向
           },
           [&](HWND d) { TypeInto(d, edt1, "2"); },
           [&](HWND d) { TypeInto(d, edt2, "5"); },
           [&](HWND d) { TypeInto(d, edt3, "3"); },
-          [&](HWND d) { Click(d, IDOK); }});
+          [&](HWND d) { ClickButton(d, IDOK); }});
   ASSERT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(startPrinter, "Lab");
   EXPECT_EQ(caption, "打印");
@@ -120,8 +109,8 @@ TEST_F(PrintDialogTest, PagesOutsideTheDocumentAreRefused) {
   dlg.m_pd.nMinPage = 1;
   dlg.m_pd.nMaxPage = 4;
   Script({[&](HWND d) { TypeInto(d, edt2, "9"); },
-          [&](HWND d) { Click(d, IDOK); },
-          [&](HWND d) { Click(d, IDCANCEL); }});
+          [&](HWND d) { ClickButton(d, IDOK); },
+          [&](HWND d) { ClickButton(d, IDCANCEL); }});
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("1 到 4"), std::string::npos) << boxes[0];
@@ -136,7 +125,7 @@ TEST_F(PrintDialogTest, TheFrameworkMakesAndRunsThisDialog) {
   std::string printer;
   Script({[&](HWND d) {
     printer = Text(d, cmb4);
-    Click(d, IDOK);
+    ClickButton(d, IDOK);
   }});
   EXPECT_EQ(AfxRunPrintDialog(&info, nullptr), IDOK);
   EXPECT_EQ(printer, "Lab");
@@ -165,11 +154,11 @@ TEST_F(PrintDialogTest, PageSetupReturnsMarginsAndPaperInHundredthsOfMillimetres
     std::vector<std::function<void(HWND)>> steps = {[&](HWND d) {
                                                       shownTop = Text(d, edt5);
                                                       Choose(d, cmb2, c.paper);
-                                                      if (c.landscape) Click(d, 0x0424);
+                                                      if (c.landscape) ClickButton(d, 0x0424);
                                                     },
                                                     [&](HWND d) { TypeInto(d, edt4, c.left); },
-                                                    [&](HWND d) { Click(d, IDOK); }};
-    if (c.result == IDCANCEL) steps.push_back([&](HWND d) { Click(d, IDCANCEL); });
+                                                    [&](HWND d) { ClickButton(d, IDOK); }};
+    if (c.result == IDCANCEL) steps.push_back([&](HWND d) { ClickButton(d, IDCANCEL); });
     Script(steps);
     EXPECT_EQ(dlg.DoModal(), c.result) << c.paper;
     EXPECT_EQ(shownTop, "25.4");
