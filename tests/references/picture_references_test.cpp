@@ -63,13 +63,20 @@ std::vector<Entry> ComparedEntries() {
 
 void PrintTo(const Entry& e, std::ostream* os) { *os << e.name; }
 
-// The pictures the test programs wrote in this build (the new-reference folder left out).
+// The pictures the test programs wrote in this build, as paths below the output folder (the
+// new-reference folder left out).
 std::vector<std::string> WrittenPictures() {
   std::vector<std::string> names;
   const fs::path out = TAVERIX_TEST_OUTPUT;
   if (!fs::exists(out)) return names;
-  for (const auto& f : fs::directory_iterator(out))
-    if (f.is_regular_file() && f.path().extension() == ".png") names.push_back(f.path().filename().string());
+  for (auto it = fs::recursive_directory_iterator(out); it != fs::recursive_directory_iterator(); ++it) {
+    if (it->is_directory() && it->path().filename() == "references") {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (it->is_regular_file() && it->path().extension() == ".png")
+      names.push_back(fs::relative(it->path(), out).generic_string());
+  }
   return names;
 }
 
@@ -117,9 +124,9 @@ TEST(PictureIndexTest, EveryReferenceIsListedAsCompared) {
   std::map<std::string, bool> listed;
   for (const Entry& e : ReadIndex()) listed[e.name] = e.bCompared;
   ASSERT_FALSE(listed.empty()) << "tests/data/pictures/INDEX.md lists no picture";
-  for (const auto& f : fs::directory_iterator(PicturesDir())) {
-    if (f.path().extension() != ".png") continue;
-    const std::string name = f.path().filename().string();
+  for (auto it = fs::recursive_directory_iterator(PicturesDir()); it != fs::recursive_directory_iterator(); ++it) {
+    if (!it->is_regular_file() || it->path().extension() != ".png") continue;
+    const std::string name = fs::relative(it->path(), PicturesDir()).generic_string();
     EXPECT_TRUE(listed.count(name) && listed[name]) << name << " is a reference that INDEX.md does not list as compared";
   }
 }
