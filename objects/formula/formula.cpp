@@ -284,13 +284,7 @@ int CDrawObject_Formula_OneArea::Remeasure() {
   RaiseMinimumWidth(pSlot, 2);
   const LONG nWidth = GetLeftMargin() + GetRightMargin() + pSlot->m_nWidth;
   const LONG nHeight = GetTopMargin() + GetBottomMargin() + pSlot->m_nHeight;
-  const BOOL bChanged = nWidth != m_nWidth || nHeight != m_nHeight;
-  m_nWidth = nWidth;
-  m_nHeight = nHeight;
-  // A slot that changed moves its neighbours even when the template keeps its size and
-  // place (and so is not moved by the relayout of its line).
-  LayoutChildren();
-  return bChanged ? 1 : 0;
+  return ApplyMeasuredSize(nWidth, nHeight);
 }
 
 void CDrawObject_Formula_OneArea::LayoutChildren() {
@@ -313,4 +307,14 @@ int CDrawObject_Formula_OneArea::GetBaseline(int* pKind) const {
 
 BOOL CDrawObject_Formula_OneArea::HasValidSlots() const {
   return GetSlotCount() == 1 && (UsesCharSlot() ? IsCharSlot(0) : IsLineSlot(0));
+}
+
+int CDrawObject_Formula::ApplyMeasuredSize(LONG nWidth, LONG nHeight) {
+  const BOOL bChanged = nWidth != m_nWidth || nHeight != m_nHeight;
+  m_nWidth = nWidth;
+  m_nHeight = nHeight;
+  // A slot that changed moves its neighbours even when the template keeps its size and
+  // place (and so is not moved by the relayout of its line).
+  LayoutChildren();
+  return bChanged ? 1 : 0;
 }

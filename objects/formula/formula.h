@@ -94,6 +94,9 @@ class CDrawObject_Formula : public CDrawObject {
   int ToPixels(int nHimetric) const;
   // The glyph pen width: max(1, pixels of nHimetric).
   int GlyphPenWidth(int nHimetric) const;
+  // The end of every Remeasure: takes the measured size, lays the slots out again (a changed
+  // slot moves its neighbours even when the size stays) and answers 1 when the size changed.
+  int ApplyMeasuredSize(LONG nWidth, LONG nHeight);
 
   CObArray m_arrSlots;  // owned CPaibanArea pointers in slot order
   DWORD m_crColor;      // ARGB colour of the glyphs

@@ -77,13 +77,7 @@ int CDrawObject_Formula_Fenshi::Remeasure() {
   const CPaibanArea* pLower = GetLowerSlot();
   const LONG nWidth = std::max(Width(pUpper), Width(pLower)) + GetLeftPad() + GetRightPad();
   const LONG nHeight = GetBarGap() + Height(pUpper) + Height(pLower);
-  const BOOL bChanged = nWidth != m_nWidth || nHeight != m_nHeight;
-  m_nWidth = nWidth;
-  m_nHeight = nHeight;
-  // A slot that changed moves its neighbours even when the template keeps its size and
-  // place (and so is not moved by the relayout of its line).
-  LayoutChildren();
-  return bChanged ? 1 : 0;
+  return ApplyMeasuredSize(nWidth, nHeight);
 }
 
 void CDrawObject_Formula_Fenshi::LayoutChildren() {
@@ -146,13 +140,7 @@ int CDrawObject_Formula_Fenshi_Xie::Remeasure() {
   const int g = GetBarGap();
   const LONG nWidth = g + Width(pUpper) + Width(pLower) + GetLeftPad() + GetRightPad();
   const LONG nHeight = g + Height(pUpper) + Height(pLower);
-  const BOOL bChanged = nWidth != m_nWidth || nHeight != m_nHeight;
-  m_nWidth = nWidth;
-  m_nHeight = nHeight;
-  // A slot that changed moves its neighbours even when the template keeps its size and
-  // place (and so is not moved by the relayout of its line).
-  LayoutChildren();
-  return bChanged ? 1 : 0;
+  return ApplyMeasuredSize(nWidth, nHeight);
 }
 
 void CDrawObject_Formula_Fenshi_Xie::LayoutChildren() {

@@ -43,13 +43,7 @@ int CDrawObject_Formula_Genshi::Remeasure() {
   const int nMin = pRadicand->GetContextFontHeight() / 4;
   if (pIndex->m_nWidth < nMin) pIndex->m_nWidth = nMin;
   const LONG nWidth = RadicalSignWidth(nHeight) / 2 + pIndex->m_nWidth + pRadicand->m_nWidth + RADICAL_RIGHT_SPACE;
-  const BOOL bChanged = nWidth != m_nWidth || nHeight != m_nHeight;
-  m_nWidth = nWidth;
-  m_nHeight = nHeight;
-  // A slot that changed moves its neighbours even when the template keeps its size and
-  // place (and so is not moved by the relayout of its line).
-  LayoutChildren();
-  return bChanged ? 1 : 0;
+  return ApplyMeasuredSize(nWidth, nHeight);
 }
 
 void CDrawObject_Formula_Genshi::LayoutChildren() {
@@ -116,13 +110,7 @@ int CDrawObject_Formula_Genshi2::Remeasure() {
   const LONG nHeight = pRadicand->m_nHeight + RADICAL_TOP_SPACE;
   RaiseMinimumWidth(pRadicand, 2);
   const LONG nWidth = RadicalSignWidth(nHeight) + pRadicand->m_nWidth + RADICAL_RIGHT_SPACE;
-  const BOOL bChanged = nWidth != m_nWidth || nHeight != m_nHeight;
-  m_nWidth = nWidth;
-  m_nHeight = nHeight;
-  // A slot that changed moves its neighbours even when the template keeps its size and
-  // place (and so is not moved by the relayout of its line).
-  LayoutChildren();
-  return bChanged ? 1 : 0;
+  return ApplyMeasuredSize(nWidth, nHeight);
 }
 
 void CDrawObject_Formula_Genshi2::LayoutChildren() {
