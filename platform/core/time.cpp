@@ -108,7 +108,8 @@ void GetLocalTime(LPSYSTEMTIME lpSystemTime) {
   if (!lpSystemTime) return;
   FILETIME ft, lft;
   GetSystemTimeAsFileTime(&ft);
-  FileTimeToLocalFileTime(&ft, &lft);
+  // A clock set before the earliest local time that can be written keeps universal time.
+  if (!FileTimeToLocalFileTime(&ft, &lft)) lft = ft;
   FileTimeToSystemTime(&lft, lpSystemTime);
 }
 
