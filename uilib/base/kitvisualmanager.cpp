@@ -117,7 +117,7 @@ void CKitVisualManager::SetDefaultManager(CRuntimeClass* pRTIDefault) {
 
   g_KitGlobalData.UpdateSysColors();
   if (g_KitVisualManagerHooks.pfnSetDockMode != nullptr)
-    g_KitVisualManagerHooks.pfnSetDockMode(KIT_DOCK_MODE_IMMEDIATE);
+    g_KitVisualManagerHooks.pfnSetDockMode(KIT_DOCK_MODE_STANDARD);
   if (g_KitVisualManagerHooks.pfnTabbedBarsChanged != nullptr) g_KitVisualManagerHooks.pfnTabbedBarsChanged();
   NotifyFramesOfChange();
   NotifyToolbarsOfChange();

@@ -367,8 +367,8 @@ extern BOOL g_bKitDockingCaptionButtonsSwitch;
 // checked fill and treat buttons that are not editable as disabled.
 extern BOOL g_bKitToolbarCustomizeMode;
 
-// Docking mode that look selection gives all bars (immediate docking).
-#define KIT_DOCK_MODE_IMMEDIATE 2
+// Docking mode that look selection gives all bars (standard docking).
+#define KIT_DOCK_MODE_STANDARD 2
 
 // ---- The visual manager -----------------------------------------------------------------------
 

@@ -178,7 +178,8 @@ CRect CKitBaseControlBar::GetWindowRectInParent() {
   CRect rect;
   if (!m_hWnd) return rect;
   GetWindowRect(&rect);
-  CWnd* pRef = m_pDockSite;
+  // A bar in a dock bar lies in the dock bar's coordinates (its parent), whatever its dock site.
+  CWnd* pRef = m_pParentDockBar ? nullptr : m_pDockSite;
   if (!pRef || !pRef->GetSafeHwnd()) pRef = GetParent();
   if (pRef) pRef->ScreenToClient(&rect);
   return rect;

@@ -8,6 +8,7 @@
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/docking/kitrebar.h"
+#include "uilib/frames/kitdockbar.h"
 #include "uilib/toolbars/kitregistry.h"
 
 IMPLEMENT_DYNCREATE(CKitControlBar, CKitBaseControlBar)
@@ -63,10 +64,93 @@ void CKitControlBar::RecalcLayout() {
   if (m_pDockBarRow) StoreFullSizeRect();
 }
 
-void CKitControlBar::OnAfterChangeParent(CWnd* /*pWndOldParent*/) { StoreFullSizeRect(); }
+void CKitControlBar::OnAfterChangeParent(CWnd* /*pWndOldParent*/) {
+  StoreFullSizeRect();
+  CWnd* pParent = m_hWnd ? GetParent() : nullptr;
+  if (!pParent || !pParent->IsKindOf(RUNTIME_CLASS(CKitDockBar))) {
+    m_pParentDockBar = nullptr;
+    m_pDockBarRow = nullptr;
+  }
+}
 
 void CKitControlBar::UndockControlBar(BOOL bDelay) {
+  if (m_pParentDockBar) m_pParentDockBar->RemoveControlBar(this);
   if (!bDelay) AdjustDockingLayout();
+}
+
+void CKitControlBar::RemoveFromDockBar() {
+  if (m_pParentDockBar) m_pParentDockBar->RemoveControlBar(this);
+}
+
+void CKitControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate) {
+  // A docked bar is shown and hidden through its row, which resizes the dock bar.
+  if (m_hWnd && m_pParentDockBar && m_pParentDockBar->ShowBarInRow(this, bShow, bDelay, bActivate)) {
+    if (!bDelay) AdjustDockingLayout();
+    return;
+  }
+  CKitBaseControlBar::ShowControlBar(bShow, bDelay, bActivate);
+}
+
+BOOL CKitControlBar::CanBeDockedTo(const CKitDockBar* pDockBar) {
+  if (!pDockBar) return FALSE;
+  DWORD dwAlignment = const_cast<CKitDockBar*>(pDockBar)->GetCurrentAlignment();
+  return (dwAlignment & m_dwEnabledAlignment & CBRS_ALIGN_ANY) != 0;
+}
+
+BOOL CKitControlBar::DockToBar(CKitDockBar* pDockBar, LPCRECT lpRect, KitDockMethod method) {
+  if (!OnBeforeDock(&pDockBar, lpRect, method)) return FALSE;
+  if (!DockControlBar(pDockBar, lpRect, method)) return FALSE;
+  OnAfterDocking(pDockBar);
+  return TRUE;
+}
+
+BOOL CKitControlBar::DockControlBar(CKitDockBar* pDockBar, LPCRECT lpRect, KitDockMethod method) {
+  if (method == KIT_DM_DBL_CLICK && m_recentDockInfo.m_pRecentDockBar) pDockBar = m_recentDockInfo.m_pRecentDockBar;
+  if (!m_hWnd || !pDockBar || !CanBeDockedTo(pDockBar) || !pDockBar->CanAcceptBar(this)) return FALSE;
+  CRect rectWnd;
+  GetWindowRect(&rectWnd);
+  // What is put back when the dock bar cannot take the bar.
+  CWnd* pOldParent = GetParent();
+  CKitDockBar* pOldDockBar = m_pParentDockBar;
+  const DWORD dwOldStyle = m_dwStyle;
+  CRect rectOld = rectWnd;
+  if (pOldParent) pOldParent->ScreenToClient(&rectOld);
+
+  SetDockBarRow(pDockBar, method);
+  // A mouse drag goes on inside the dock bar once the drag code runs it.
+  BOOL bDocked = pDockBar->DockControlBar(this, method, method == KIT_DM_MOUSE ? &rectWnd : lpRect);
+  if (bDocked) return TRUE;
+
+  m_pParentDockBar = nullptr;
+  m_pDockBarRow = nullptr;
+  m_dwStyle = dwOldStyle;
+  if (pOldParent) SetParent(pOldParent);
+  CWnd::SetWindowPos(nullptr, rectOld.left, rectOld.top, rectOld.Width(), rectOld.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+  if (pOldDockBar && pOldDockBar != pDockBar) {
+    m_pParentDockBar = pOldDockBar;
+    pOldDockBar->DockControlBar(this, KIT_DM_RECT, &rectWnd);
+  }
+  StoreFullSizeRect();
+  return FALSE;
+}
+
+void CKitControlBar::SetDockBarRow(CKitDockBar* pDockBar, KitDockMethod method) {
+  // The bar leaves its old dock bar before it joins the new one.
+  DockToRow(pDockBar, method);
+  m_pParentDockBar = pDockBar;
+  m_dwStyle = (m_dwStyle & ~(DWORD)CBRS_FLOATING) | CBRS_BORDER_ANY;
+  if (pDockBar) SetBarAlignment(pDockBar->GetCurrentAlignment());
+}
+
+void CKitControlBar::DockToRow(CWnd* pNewParent, KitDockMethod /*method*/) {
+  RemoveFromDockBar();
+  m_pParentDockBar = nullptr;
+  m_pDockBarRow = nullptr;
+  // A bar leaving a mini frame is let go by it once bars float.
+  CWnd* pOldParent = m_hWnd ? GetParent() : nullptr;
+  if (m_hWnd && pNewParent && pOldParent != pNewParent) SetParent(pNewParent);
+  OnAfterChangeParent(pOldParent);
 }
 
 void CKitControlBar::CopyState(CKitBaseControlBar* pOrgBar) {
@@ -373,7 +457,10 @@ BOOL CKitControlBar::SaveState(LPCSTR lpszProfileName, int nIndex, UINT uiID) {
         if (pMiniFrame) pMiniFrame->GetWindowRect(&m_recentDockInfo.m_rectRecentFloatingRect);
       } else {
         StoreRecentDockedRect();
-        if (m_pParentDockBar) m_recentDockInfo.m_dwRecentAlignmentToFrame = GetCurrentAlignment();
+        if (m_pParentDockBar) {
+          m_recentDockInfo.m_dwRecentAlignmentToFrame = GetCurrentAlignment();
+          m_recentDockInfo.m_nRecentRowIndex = m_pParentDockBar->GetRowIndex(m_pDockBarRow);
+        }
       }
       registry.WriteInt(kRegID, (int)m_nID);
       registry.WriteRect(kRegRectRecentFloat, m_recentDockInfo.m_rectRecentFloatingRect);

@@ -21,6 +21,10 @@ class CKitControlBar : public CKitBaseControlBar {
   // ---- Overrides of the base bar ----
   BOOL IsTabbed() override;
   BOOL AllowsDynamicInsert() override { return FALSE; }
+  BOOL CanBeDockedTo(const CKitDockBar* pDockBar) override;
+  BOOL DockToBar(CKitDockBar* pDockBar, LPCRECT lpRect, KitDockMethod method) override;
+  void RemoveFromDockBar() override;
+  void ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate) override;
   BOOL CanConvertToTabbedDocument() override { return FALSE; }
   void RecalcLayout() override;
   void OnAfterChangeParent(CWnd* pWndOldParent) override;
@@ -69,6 +73,18 @@ class CKitControlBar : public CKitBaseControlBar {
   virtual void SetInDragState(BOOL bDragState) { m_bDragMode = bDragState; }
   virtual void OnRTLChanged(BOOL bIsRTL);
   virtual void StoreRecentDockInfo();
+  // Docks the bar into a dock bar: it becomes the dock bar's child and the dock bar places it
+  // in a row by the method (a rectangle in screen coordinates). FALSE, with the bar back where
+  // it was, when the dock bar cannot take it.
+  virtual BOOL DockControlBar(CKitDockBar* pDockBar, LPCRECT lpRect, KitDockMethod method);
+  // Joins a dock bar: leaves the old one, becomes the new one's child and takes its alignment.
+  virtual void SetDockBarRow(CKitDockBar* pDockBar, KitDockMethod method);
+  using CKitBaseControlBar::SetDockBarRow;
+  virtual void DockToRow(CWnd* pNewParent, KitDockMethod method);
+  virtual BOOL OnBeforeDock(CKitDockBar** /*ppDockBar*/, LPCRECT /*lpRect*/, KitDockMethod /*method*/) { return TRUE; }
+  // Whether a dragged docked bar has left its dock bar (it then floats); the drag code answers
+  // it, a bar that is not being dragged never has.
+  virtual BOOL IsPointNearDockSite(CPoint /*point*/, DWORD& /*dwBarAlignment*/, BOOL& /*bOuterEdge*/) { return FALSE; }
 
   // ---- Non-virtual operations ----
   // Shrinks a rectangle (client coordinates) to the content area inside the borders and the
@@ -96,6 +112,8 @@ class CKitControlBar : public CKitBaseControlBar {
   BOOL GetSavedFloatingState() const { return m_bWasFloatingBeforeMove; }
   CRect GetSavedDockedRect() const { return m_rectSavedDockedRect; }
   UINT GetBarID() const { return m_nID; }
+  // The grip point, in client coordinates, that a drag keeps under the cursor.
+  CPoint GetClientHotSpot() const { return m_ptClientHotSpot; }
   CKitRecentDockInfo& GetRecentDockInfo() { return m_recentDockInfo; }
 
  protected:

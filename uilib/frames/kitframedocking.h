@@ -9,6 +9,7 @@
 #include "platform/core/types.h"
 
 class CKitBaseControlBar;
+class CKitDockManager;
 
 class CKitFrameDocking {
  public:
@@ -37,4 +38,6 @@ class CKitFrameDocking {
   virtual void DockToFrame(CKitBaseControlBar* /*pBar*/) {}
   // Lays the docked bars out again; with a deferral handle the moves are deferred into it.
   virtual void AdjustDockingLayout(HDWP /*hdwp*/ = nullptr) {}
+  // The frame's dock manager, or null for a frame that has none.
+  virtual CKitDockManager* GetDockManager() { return nullptr; }
 };

@@ -11,6 +11,8 @@
 #include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/docking/kitslider.h"
 #include "uilib/frames/kitbasecontrolbar.h"
+#include "uilib/frames/kitdockmanager.h"
+#include "uilib/frames/kitframedocking.h"
 
 CKitGlobalUtils g_KitGlobalUtils;
 BOOL g_bKitRestoringDockState = FALSE;
@@ -18,7 +20,8 @@ int g_nKitDefaultDockMode = KIT_DT_STANDARD;
 
 CKitDockManager* CKitGlobalUtils::GetDockManagerOfWindow(CWnd* pWnd) {
   if (!pWnd) return nullptr;
-  // The library frames keep their bars in a dock manager; no frame has one yet.
+  // The library frames keep their bars in a dock manager; mini frames use their frame's.
+  if (CKitFrameDocking* pFrame = CKitBaseControlBar::FrameDocking(pWnd)) return pFrame->GetDockManager();
   if (pWnd->IsKindOf(RUNTIME_CLASS(CDialog)) || pWnd->IsKindOf(RUNTIME_CLASS(CPropertySheet))) {
     m_bDialogApp = TRUE;
   }

@@ -270,7 +270,7 @@ TEST_F(VisualManagerTest, LookChangeTellsEveryLiveFrameAndRedrawsToolbarsAndMini
   EXPECT_EQ(toolbar.wnd.nNcPaints, 0);
   EXPECT_EQ(miniFrame.nChangeMessages, 0);  // mini frames are redrawn, not told
 
-  EXPECT_EQ(g_dockModes, std::vector<int>{KIT_DOCK_MODE_IMMEDIATE});
+  EXPECT_EQ(g_dockModes, std::vector<int>{KIT_DOCK_MODE_STANDARD});
   EXPECT_EQ(g_nTabbedBarsChanged, 1);
   EXPECT_EQ(g_nToolTipUpdates, 1);
 

@@ -108,7 +108,7 @@ TEST_F(LookVS2005Test, SelectedLookAsksForSmartDockingAndSetsTheDockingSwitches)
   CKitVisualManager::SetDefaultManager(RUNTIME_CLASS(CKitVisualManagerVS2005));
   CKitVisualManager* pManager = CKitVisualManager::GetInstance();
   ASSERT_NE(dynamic_cast<CKitVisualManagerVS2005*>(pManager), nullptr);
-  EXPECT_EQ(g_dockModes, (std::vector<int>{KIT_DOCK_MODE_IMMEDIATE, KIT_DOCK_MODE_SMART}));
+  EXPECT_EQ(g_dockModes, (std::vector<int>{KIT_DOCK_MODE_STANDARD, KIT_DOCK_MODE_SMART}));
   EXPECT_TRUE(g_bKitDockingCaptionButtonsSwitch);
   EXPECT_FALSE(g_bKitAutoHideButtonShowText);
   CKitVisualManager::DestroyInstance();

@@ -55,6 +55,40 @@ BOOL RecordingFrame::CreateForTest() {
   return Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600));
 }
 
+BOOL DockingFrame::AddToFrameDockManager(CKitBaseControlBar* pBar) {
+  RecordingFrame::AddToFrameDockManager(pBar);
+  return dockManager.AddControlBar(pBar);
+}
+void DockingFrame::RemoveFromFrameDockManager(CKitBaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout,
+                                              BOOL bAutoHide, CKitBaseControlBar* pReplacement) {
+  RecordingFrame::RemoveFromFrameDockManager(pBar, bDestroy, bAdjustLayout, bAutoHide, pReplacement);
+  dockManager.RemoveControlBar(pBar, bDestroy, bAdjustLayout, bAutoHide, pReplacement);
+}
+BOOL DockingFrame::InsertIntoFrameDockManager(CKitBaseControlBar* pBar, CKitBaseControlBar* pTarget, BOOL bAfter) {
+  RecordingFrame::InsertIntoFrameDockManager(pBar, pTarget, bAfter);
+  return dockManager.InsertControlBar(pBar, pTarget, bAfter);
+}
+void DockingFrame::AdjustDockingLayout(HDWP hdwp) {
+  RecordingFrame::AdjustDockingLayout(hdwp);
+  dockManager.AdjustDockingLayout(hdwp);
+}
+void DockingFrame::RecalcLayout(BOOL bNotify) {
+  dockManager.RecalcLayout(bNotify);
+  if (m_hWndMDIClient) {
+    CRect rect = dockManager.GetClientAreaBounds();
+    ::MoveWindow(m_hWndMDIClient, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
+  }
+}
+BOOL DockingFrame::CreateForTest() {
+  if (!RecordingFrame::CreateForTest()) return FALSE;
+  dockManager.Create(this);
+  return TRUE;
+}
+void DockingFrame::ResizeTo(int cx, int cy) {
+  SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  HeadlessRunUntilIdle();
+}
+
 CRect RectInParent(CWnd* pWnd) {
   CRect rect;
   pWnd->GetWindowRect(&rect);

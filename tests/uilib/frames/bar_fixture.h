@@ -3,12 +3,19 @@
 // whose floating and tab states can be set.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/app/afxids.h"
 #include "uilib/frames/kitcontrolbar.h"
+#include "uilib/frames/kitdockmanager.h"
 #include "uilib/frames/kitmdiframewnd.h"
+
+// Rectangles print as their edges in test failures.
+inline void PrintTo(const CRect& r, std::ostream* os) {
+  *os << "(" << r.left << "," << r.top << " - " << r.right << "," << r.bottom << ")";
+}
 
 namespace bartest {
 
@@ -48,6 +55,38 @@ class TestBar : public CKitControlBar {
   void OnUpdateCmdUI(CFrameWnd*, BOOL) override { ++cmdUIUpdates; }
   BOOL IsDocked() override { return !floating; }
   BOOL IsTabbed() override { return tabbed; }
+  void PostNcDestroy() override {}
+};
+
+// The recording frame with a dock manager that lays its bars out: registration, removal,
+// insertion and layout requests are recorded and handed to the manager, the frame's own layout
+// runs the manager's, and the MDI client area takes the bounds the manager leaves.
+class DockingFrame : public RecordingFrame {
+ public:
+  CKitDockManager dockManager;
+  BOOL AddToFrameDockManager(CKitBaseControlBar* pBar) override;
+  void RemoveFromFrameDockManager(CKitBaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout, BOOL bAutoHide,
+                                  CKitBaseControlBar* pReplacement) override;
+  BOOL InsertIntoFrameDockManager(CKitBaseControlBar* pBar, CKitBaseControlBar* pTarget, BOOL bAfter) override;
+  void AdjustDockingLayout(HDWP hdwp) override;
+  CKitDockManager* GetDockManager() override { return &dockManager; }
+  void RecalcLayout(BOOL bNotify = TRUE) override;
+  // Creates the window like the recording frame and binds the manager to it.
+  BOOL CreateForTest();
+  // Resizes the window (0,0 origin) and runs the queue until idle.
+  void ResizeTo(int cx, int cy);
+};
+
+// A bar with a fixed size that lies outside the dock bars (like the status and caption bars):
+// it is added to the frame's list at the tail and laid out on its side.
+class EdgeBar : public CKitBaseControlBar {
+ public:
+  CSize fixedSize{0, 20};
+  BOOL hideInPreview = TRUE;
+  CSize CalcFixedLayout(BOOL, BOOL) override { return fixedSize; }
+  BOOL HideInPrintPreview() override { return hideInPreview; }
+  BOOL CanFloat() override { return FALSE; }
+  BOOL CanBeAttached() override { return FALSE; }
   void PostNcDestroy() override {}
 };
 

@@ -1,12 +1,20 @@
-// The frame classes' process-wide state under the state guard: the dock-state restoring flag.
+// The frame classes' process-wide state under the state guard: the dock-state restoring flag,
+// the default docking mode, the row appending gap and the dock manager's layout flags.
 #include "tests/support/stateguard.h"
+#include "uilib/frames/kitdockbarrow.h"
+#include "uilib/frames/kitdockmanager.h"
 #include "uilib/frames/kitglobalutils.h"
 
 namespace testsupport {
 namespace {
 
-StateRegistration registration(Layer::Uilib,
-                               [] { StateGuard::Track("g_bKitRestoringDockState", g_bKitRestoringDockState); });
+StateRegistration registration(Layer::Uilib, [] {
+  StateGuard::Track("g_bKitRestoringDockState", g_bKitRestoringDockState);
+  StateGuard::Track("g_nKitDefaultDockMode", g_nKitDefaultDockMode);
+  StateGuard::Track("g_nKitRowAppendGap", g_nKitRowAppendGap);
+  StateGuard::Track("CKitDockManager::m_bRestoringLayout", CKitDockManager::m_bRestoringLayout);
+  StateGuard::Track("CKitDockManager::m_bSavingState", CKitDockManager::m_bSavingState);
+});
 
 }  // namespace
 }  // namespace testsupport

@@ -1,0 +1,140 @@
+// CKitDockManager: the docking layout of one frame (its dock site). It keeps the frame's bars in
+// layout order (the four dock bars first, then the status and caption bars, panes docked to the
+// frame, sliders and auto-hide dock bars), the auto-hide list and the frame's floating mini
+// frames; it creates the dock bars, lays the frame's client area out around the visible bars and
+// leaves the rest (the client area bounds) to the MDI client area or the view, hides and shows
+// bars for print preview, in-place activation and frame deactivation, and builds the menu of the
+// frame's bars. Every library frame embeds one; the manager is not a window and owns no bar.
+//
+// Where a dragged bar may dock and where auto-hide panes go, and the saved layout, are added by
+// the docking-target and layout-state code; the hooks for them are the virtual operations left
+// out here.
+#pragma once
+
+#include <map>
+
+#include "platform/core/coll_list.h"
+#include "platform/core/cstring.h"
+#include "platform/core/geometry.h"
+#include "platform/core/object.h"
+#include "platform/core/types.h"
+
+class CFrameWnd;
+class CMenu;
+class CWnd;
+class CKitBaseControlBar;
+class CKitControlBar;
+class CKitDockBar;
+
+class CKitDockManager : public CObject {
+  DECLARE_DYNAMIC(CKitDockManager)
+ public:
+  CKitDockManager();
+  ~CKitDockManager() override;
+  CKitDockManager(const CKitDockManager&) = delete;
+  CKitDockManager& operator=(const CKitDockManager&) = delete;
+
+  // ---- Virtual operations ----
+  virtual BOOL AddMiniFrame(CWnd* pMiniFrame);
+  virtual BOOL RemoveMiniFrame(CWnd* pMiniFrame);
+  virtual CKitBaseControlBar* FindBarByID(UINT uiBarId, BOOL bSearchMiniFrames = FALSE);
+  virtual CKitDockBar* FindDockBar(DWORD dwAlignment, BOOL bOuter);
+  virtual CKitDockBar* FindDockBarByControlBar(CKitControlBar* pTargetBar);
+  virtual void RecalcDockBars();
+  virtual void RecalcLayout(BOOL bNotify = TRUE);
+  virtual void AdjustDockingLayout(HDWP hdwp = nullptr);
+  virtual void RefreshBarFrames();
+  virtual BOOL OnShowControlBars(BOOL bShow);
+  virtual void OnActivateFrame(BOOL bActivate);
+  // Cuts a pane rectangle to the largest share of the client area a pane docked to a frame
+  // side may take; TRUE when it was cut.
+  virtual BOOL AdjustRectToClientArea(CRect& rectResult, DWORD dwAlignment);
+
+  // ---- Operations ----
+  BOOL Create(CFrameWnd* pFrame);
+  BOOL EnableDocking(DWORD dwDockStyle);
+  BOOL AddDockBar(DWORD dwAlignment, CRuntimeClass* pDockBarClass, CKitDockBar** ppTargetDockBar = nullptr);
+  BOOL AddControlBar(CKitBaseControlBar* pWnd, BOOL bTail = TRUE, BOOL bAutoHide = FALSE,
+                     BOOL bInsertForOuterEdge = FALSE);
+  BOOL InsertControlBar(CKitBaseControlBar* pBar, CKitBaseControlBar* pTarget, BOOL bAfter = TRUE);
+  void RemoveControlBar(CKitBaseControlBar* pWnd, BOOL bDestroy = FALSE, BOOL bAdjustLayout = FALSE,
+                        BOOL bAutoHide = FALSE, CKitBaseControlBar* pBarReplacement = nullptr);
+  // Docks a bar to the dock bar with the id (0: the first dock bar that takes it); the
+  // rectangle is in screen coordinates.
+  void DockControlBar(CKitBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+  BOOL DockControlBarLeftOf(CKitControlBar* pBar, CKitControlBar* pLeftOf);
+  // Every bar of the frame: the bars of the dock bars' rows, the listed bars (of the class
+  // when given), the auto-hide panes with bIncludeAutoHide.
+  void GetControlBarList(CObList& lstBars, BOOL bIncludeAutoHide = FALSE, CRuntimeClass* pRTCFilter = nullptr,
+                         BOOL bIncludeTabs = FALSE);
+  CRect GetClientAreaBounds() const { return m_rectClientAreaBounds; }
+  CRect GetOuterEdgeBounds() const { return m_rectOuterEdgeBounds; }
+  void BringBarsToTop(DWORD dwAlignment = 0, BOOL bExcludeDockedBars = TRUE);
+  BOOL SendMessageToMiniFrames(UINT uMessage, WPARAM wParam = 0, LPARAM lParam = 0);
+  void LockUpdate(BOOL bLock);
+  void SetPrintPreviewMode(BOOL bPreview, void* pState);
+  BOOL IsPrintPreviewValid() const { return m_bIsPrintPreviewMode; }
+  void AddHiddenMDITabbedBar(CKitBaseControlBar* pBar);
+  void RemoveHiddenMDITabbedBar(CKitBaseControlBar* pBar);
+  // The menu of the frame's bars: an item per bar that may be listed and closed (toolbars
+  // first), each with the bar's control id.
+  void BuildBarsMenu(CMenu& menu, BOOL bToolbarsOnly);
+  BOOL ProcessBarsMenuCommand(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
+  void OnClosePopupMenu() { m_bBarsMenuShown = FALSE; }
+  // Switches the context menu of bars on (nothing in the system does so yet).
+  void EnableBarsContextMenu(BOOL bEnable, BOOL bToolbarsOnly, UINT uiCustomizeCmd = 0, LPCSTR lpszLabel = nullptr);
+
+  // Places a bar's rectangle on its side of the free rectangle (see the layout).
+  static void FitBarRectToBounds(const CRect& rectBounds, CRect& rectBar, DWORD dwAlignment, BOOL bHorz,
+                                 BOOL bResizable);
+  // The default docking mode of bars that have none of their own; a requested smart mode is
+  // kept as smart with immediate docking. Look selection reaches it through its hook.
+  static void SetDockMode(int nDockMode);
+  static int GetDockMode();
+
+  CFrameWnd* GetDockSite() const { return m_pParentWnd; }
+  const CObList& GetBarList() const { return m_lstControlBars; }
+  const CObList& GetMiniFrames() const { return m_lstMiniFrames; }
+  BOOL IsInPlaceHidden() const { return m_bHideInPlace; }
+  DWORD GetEnabledDockSides() const { return m_dwEnabledDockBars; }
+
+  // ---- Process-wide settings ----
+  static BOOL m_bRestoringLayout;  // the workspace is loading a layout: no layout meanwhile
+  static BOOL m_bSavingState;
+  static int m_nDockSensitivity;
+  static UINT m_nTimeOutBeforeDockingBarDock;
+  static UINT m_nTimeOutBeforeToolBarDock;
+
+  // State flags the frame sets around its own sizing and when it goes away.
+  BOOL m_bEnableAdjustLayout = TRUE;
+  BOOL m_bLockUpdate = FALSE;
+  BOOL m_bSizeFrame = FALSE;
+  CRect m_rectInPlace;  // when not empty, the area laid out instead of the dock site's client area
+
+ protected:
+  void LayoutBar(CKitBaseControlBar* pBar, CRect& rectFree, HDWP& hdwp);
+  BOOL IsInPlaceActive() const;
+
+  CObList m_lstControlBars;
+  CObList m_lstAutoHideBars;
+  CObList m_lstMiniFrames;
+  CFrameWnd* m_pParentWnd = nullptr;
+  CRect m_rectClientAreaBounds;
+  CRect m_rectOuterEdgeBounds;
+  DWORD m_dwEnabledDockBars = 0;
+  BOOL m_bIsPrintPreviewMode = FALSE;
+  CObList m_lstPreviewHiddenBars;
+  BOOL m_bAdjustingBarLayout = FALSE;
+  BOOL m_bRecalcLayout = FALSE;
+  BOOL m_bDisableRecalcLayout = FALSE;
+  CList<HWND, HWND> m_lstHiddenForFloating;
+  CList<HWND, HWND> m_lstBarsHiddenInPlace;
+  CList<HWND, HWND> m_lstHiddenMDITabbedBars;
+  std::map<UINT, CKitBaseControlBar*> m_mapBarsMenu;
+  BOOL m_bBarsMenuShown = FALSE;
+  BOOL m_bBarsContextMenu = FALSE;
+  BOOL m_bBarsContextMenuToolbarsOnly = FALSE;
+  UINT m_uiCustomizeCmd = 0;
+  CString m_strCustomizeText;
+  BOOL m_bHideInPlace = FALSE;
+};
