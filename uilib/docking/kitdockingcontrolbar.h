@@ -12,6 +12,9 @@ class CKitDockingControlBar : public CKitControlBar {
  public:
   CKitDockingControlBar() = default;
 
+  // Panes dock straight to a frame side, not into dock bar rows.
+  BOOL AllowsDynamicInsert() override { return TRUE; }
+
   // The slider the pane was docked with (null while floating).
   virtual CKitSlider* GetDefaultSlider() const { return nullptr; }
   // Height of the tab area of a pane that shows tabs.

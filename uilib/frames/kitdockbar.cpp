@@ -368,7 +368,7 @@ int CKitDockBar::MaxRestoredRows() {
 }
 
 BOOL CKitDockBar::DockControlBar(CKitControlBar* pBar, KitDockMethod dockMethod, LPCRECT lpRect) {
-  if (!pBar || m_lstControlBars.Find(pBar)) return FALSE;
+  if (!pBar || !pBar->GetSafeHwnd() || m_lstControlBars.Find(pBar)) return FALSE;
   CRect rectPlace = lpRect ? CRect(*lpRect) : CRect();
   const BOOL bHorz = IsHorizontal();
   CSize sizeBar = pBar->CalcFixedLayout(FALSE, bHorz);
@@ -436,7 +436,7 @@ BOOL CKitDockBar::DockControlBar(CKitControlBar* pBar, KitDockMethod dockMethod,
 }
 
 BOOL CKitDockBar::DockControlBarLeftOf(CKitControlBar* pBar, CKitControlBar* pLeftOf) {
-  if (!pBar || !pLeftOf) return FALSE;
+  if (!pBar || !pLeftOf || !pBar->GetSafeHwnd()) return FALSE;
   CKitDockBarRow* pRow = FindRowOfBar(pLeftOf);
   if (!pRow) return FALSE;
   CRect rectTarget;

@@ -79,7 +79,7 @@ class DockingFrame : public RecordingFrame {
 
 // A bar with a fixed size that lies outside the dock bars (like the status and caption bars):
 // it is added to the frame's list at the tail and laid out on its side.
-class EdgeBar : public CKitBaseControlBar {
+class EdgeBar : public CKitControlBar {
  public:
   CSize fixedSize{0, 20};
   BOOL hideInPreview = TRUE;
