@@ -532,7 +532,10 @@ BOOL CKitDockBar::OnEraseBkgnd(CDC* pDC) {
   return TRUE;
 }
 
-void CKitDockBar::OnPaint() { ValidateRect(nullptr); }
+void CKitDockBar::OnPaint() {
+  // Painting only validates; the background is filled when the update region is erased.
+  CPaintDC dc(this);
+}
 
 void CKitDockBar::OnContextMenu(CWnd* /*pWnd*/, CPoint point) {
   if (g_bKitToolbarCustomizeMode || IsAnyBarInDragState()) return;

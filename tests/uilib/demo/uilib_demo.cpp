@@ -1,0 +1,452 @@
+// The UI library's test program: a library MDI frame whose dock manager lays out a dozen
+// coloured test bars docked on all four sides, with a status bar at the bottom. The frame
+// records every command and registered message that reaches it and prints them at the end.
+// The layout of the bars is saved in the registry store when the program ends and found again
+// by the next run.
+//
+//   uilib_demo [--scene NAME] [--seconds N] [--shot FILE.png] [--out DIR]
+//
+// Scenes:
+//   layout   (default) the bars docked in rows on every side. Headless, the program resizes the
+//            frame, clicks a bar and right-clicks a dock bar through the headless driver, saves
+//            screenshots under --out, builds the frame again from the saved layout and checks
+//            that every bar comes back to the same place; it ends with status 1 when a check
+//            fails. On a desktop (SDL2) it runs for --seconds and writes --shot.
+#include <cairo.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/afxids.h"
+#include "platform/app/frame.h"
+#include "platform/core/registry.h"
+#include "platform/gdi/text.h"
+#include "platform/win/backend.h"
+#include "platform/win/headless.h"
+#include "platform/win/winuser.h"
+#include "uilib/base/kitglobal.h"
+#include "uilib/base/kitvisualmanager.h"
+#include "uilib/frames/kitcontrolbar.h"
+#include "uilib/frames/kitdockbar.h"
+#include "uilib/frames/kitdockbarrow.h"
+#include "uilib/frames/kitdockmanager.h"
+#include "uilib/frames/kitglobalutils.h"
+#include "uilib/frames/kitmdiframewnd.h"
+
+namespace {
+
+struct Options {
+  std::string scene = "layout";
+  int seconds = 4;
+  std::string shot = "uilib-demo.png";
+  std::string out = ".";
+};
+Options g_options;
+const char* kProfile = "UilibDemo";
+int g_failures = 0;
+
+void Check(bool ok, const std::string& what) {
+  if (!ok) {
+    ++g_failures;
+    printf("FAILED: %s\n", what.c_str());
+  }
+}
+
+// ---- The frame ----------------------------------------------------------------------------------
+
+class CDemoFrame : public CKitMDIFrameWnd {
+ public:
+  CKitDockManager m_dockManager;
+  std::vector<std::string> m_log;
+  // On the desktop the client sizes the frame goes through are logged too.
+  bool m_bLogSizes = false;
+
+  BOOL AddToFrameDockManager(CKitBaseControlBar* pBar) override { return m_dockManager.AddControlBar(pBar); }
+  void RemoveFromFrameDockManager(CKitBaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout, BOOL bAutoHide,
+                                  CKitBaseControlBar* pReplacement) override {
+    m_dockManager.RemoveControlBar(pBar, bDestroy, bAdjustLayout, bAutoHide, pReplacement);
+  }
+  BOOL InsertIntoFrameDockManager(CKitBaseControlBar* pBar, CKitBaseControlBar* pTarget, BOOL bAfter) override {
+    return m_dockManager.InsertControlBar(pBar, pTarget, bAfter);
+  }
+  void AdjustDockingLayout(HDWP hdwp) override { m_dockManager.AdjustDockingLayout(hdwp); }
+  CKitDockManager* GetDockManager() override { return &m_dockManager; }
+  void RecalcLayout(BOOL bNotify = TRUE) override {
+    m_dockManager.RecalcLayout(bNotify);
+    if (m_hWndMDIClient) {
+      CRect rect = m_dockManager.GetClientAreaBounds();
+      ::MoveWindow(m_hWndMDIClient, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
+    }
+  }
+  BOOL OnCommand(WPARAM wParam, LPARAM) override {
+    m_log.push_back("command " + std::to_string(LOWORD(wParam)));
+    return TRUE;
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message >= 0xC000 && message <= 0xFFFF) {
+      std::string name = message == CKitBaseControlBar::PopupMenuMessage() ? "KITTOOLBAR_POPUPMENU"
+                                                                            : std::to_string(message);
+      m_log.push_back("registered " + name + " x=" + std::to_string((short)LOWORD(lParam)) +
+                      " y=" + std::to_string((short)HIWORD(lParam)));
+      return 0;
+    }
+    if (message == WM_SIZE && m_bLogSizes) {
+      m_log.push_back("size " + std::to_string(LOWORD(lParam)) + "x" + std::to_string(HIWORD(lParam)));
+    }
+    return CKitMDIFrameWnd::WindowProc(message, wParam, lParam);
+  }
+  void PostNcDestroy() override {}
+};
+
+// ---- The bars -------------------------------------------------------------------------------------
+
+// A bar of one colour with its name; a click sends its id as a command to the frame.
+class CDemoBar : public CKitControlBar {
+ public:
+  CSize m_size;
+  COLORREF m_colour = 0;
+  CString m_name;
+  CSize CalcFixedLayout(BOOL, BOOL bHorz) override {
+    return bHorz ? m_size : CSize(m_size.cy + 8, m_size.cx / 2);
+  }
+  void PostNcDestroy() override {}
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_PAINT) {
+      PAINTSTRUCT ps;
+      HDC dc = ::BeginPaint(m_hWnd, &ps);
+      CRect rect;
+      GetClientRect(&rect);
+      HBRUSH brush = ::CreateSolidBrush(m_colour);
+      ::FillRect(dc, &rect, brush);
+      ::DeleteObject(brush);
+      ::FrameRect(dc, &rect, (HBRUSH)::GetStockObject(BLACK_BRUSH));
+      ::SetBkMode(dc, TRANSPARENT);
+      HGDIOBJ old = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+      ::TextOutA(dc, rect.left + 4, rect.top + 3, m_name, m_name.GetLength());
+      ::SelectObject(dc, old);
+      ::EndPaint(m_hWnd, &ps);
+      return 0;
+    }
+    if (message == WM_ERASEBKGND) return 1;
+    if (message == WM_LBUTTONUP) {
+      if (CWnd* pOwner = GetOwner()) pOwner->SendMessage(WM_COMMAND, (WPARAM)GetDlgCtrlID(), (LPARAM)m_hWnd);
+      return 0;
+    }
+    return CKitControlBar::WindowProc(message, wParam, lParam);
+  }
+};
+
+// The status bar: a bar along the bottom kept out of the dock bars.
+class CDemoStatusBar : public CKitControlBar {
+ public:
+  CSize CalcFixedLayout(BOOL, BOOL) override { return CSize(0, 22); }
+  BOOL HideInPrintPreview() override { return FALSE; }
+  BOOL CanFloat() override { return FALSE; }
+  void PostNcDestroy() override {}
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_PAINT) {
+      PAINTSTRUCT ps;
+      HDC dc = ::BeginPaint(m_hWnd, &ps);
+      CRect rect;
+      GetClientRect(&rect);
+      ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
+      rect.DeflateRect(2, 3, 2, 2);
+      ::DrawEdge(dc, &rect, BDR_SUNKENOUTER, BF_RECT);
+      ::SetBkMode(dc, TRANSPARENT);
+      HGDIOBJ old = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+      const char* text = "就绪";
+      ::TextOutA(dc, rect.left + 4, rect.top + 2, text, (int)strlen(text));
+      ::SelectObject(dc, old);
+      ::EndPaint(m_hWnd, &ps);
+      return 0;
+    }
+    return CKitControlBar::WindowProc(message, wParam, lParam);
+  }
+};
+
+struct BarDef {
+  const char* name;
+  int cx, cy;
+  COLORREF colour;
+  UINT side;  // dock bar id
+  int row;    // -1: before the previous bar of the list
+};
+const BarDef kBars[] = {
+    {"文件", 180, 26, RGB(230, 120, 110), KIT_IDW_DOCKBAR_TOP, 0},
+    {"编辑", 150, 26, RGB(240, 180, 90), KIT_IDW_DOCKBAR_TOP, -1},
+    {"格式", 220, 30, RGB(240, 220, 100), KIT_IDW_DOCKBAR_TOP, 0},
+    {"插入", 260, 26, RGB(150, 210, 120), KIT_IDW_DOCKBAR_TOP, 1},
+    {"公式", 200, 26, RGB(110, 200, 190), KIT_IDW_DOCKBAR_TOP, 1},
+    {"绘图", 160, 28, RGB(120, 160, 230), KIT_IDW_DOCKBAR_LEFT, 0},
+    {"几何", 120, 28, RGB(170, 130, 220), KIT_IDW_DOCKBAR_LEFT, 0},
+    {"物理", 140, 28, RGB(220, 130, 200), KIT_IDW_DOCKBAR_RIGHT, 0},
+    {"化学", 130, 28, RGB(200, 200, 200), KIT_IDW_DOCKBAR_RIGHT, 1},
+    {"表格", 240, 24, RGB(180, 220, 240), KIT_IDW_DOCKBAR_BOTTOM, 0},
+    {"拼音", 170, 24, RGB(250, 200, 170), KIT_IDW_DOCKBAR_BOTTOM, 0},
+    {"符号", 210, 24, RGB(200, 240, 180), KIT_IDW_DOCKBAR_BOTTOM, 1},
+};
+constexpr int kBarCount = sizeof kBars / sizeof kBars[0];
+constexpr UINT kFirstBarId = 0xE900;
+
+struct Demo {
+  CDemoFrame* frame = nullptr;
+  std::unique_ptr<CDemoBar> bars[kBarCount];
+  CDemoStatusBar status;
+};
+
+// Docks a bar into a row of its dock bar (a new last row when the row does not exist yet) at
+// its place along the row.
+void DockIntoRow(CDemoFrame* frame, CDemoBar* pBar, UINT nDockBarID, int nRow, int nAlong) {
+  CKitDockManager& manager = frame->m_dockManager;
+  CKitDockBar* pDockBar = nullptr;
+  for (POSITION pos = manager.GetBarList().GetHeadPosition(); pos;) {
+    auto* p = DYNAMIC_DOWNCAST(CKitDockBar, manager.GetBarList().GetNext(pos));
+    if (p && p->GetDockBarID() == nDockBarID) pDockBar = p;
+  }
+  if (!pDockBar) return;
+  POSITION posRow = pDockBar->GetRows().FindIndex(nRow);
+  CRect rect;
+  CRect rectWnd;
+  pDockBar->GetWindowRect(&rectWnd);
+  const BOOL bHorz = pDockBar->IsHorizontal();
+  int nAcross = bHorz ? rectWnd.Height() : rectWnd.Width();
+  if (posRow) nAcross = static_cast<CKitDockBarRow*>(pDockBar->GetRows().GetAt(posRow))->GetRowOffset();
+  rect = bHorz ? CRect(nAcross ? nAlong : nAlong, nAcross, nAlong + 10, nAcross + 10)
+               : CRect(nAcross, nAlong, nAcross + 10, nAlong + 10);
+  pDockBar->ClientToScreen(&rect);
+  manager.DockControlBar(pBar, nDockBarID, &rect);
+}
+
+BOOL BuildFrame(Demo& demo, BOOL bRestore) {
+  demo.frame = new CDemoFrame;
+  if (!demo.frame->Create(nullptr, "TAVERIX 界面库演示", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(30, 20, 930, 660))) {
+    return FALSE;
+  }
+  CDemoFrame* frame = demo.frame;
+  frame->m_dockManager.Create(frame);
+  if (!frame->m_dockManager.EnableDocking(CBRS_ALIGN_ANY)) return FALSE;
+  if (!demo.status.CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM, CRect(0, 0, 0, 22), frame,
+                            AFX_IDW_STATUS_BAR, (DWORD)0)) {
+    return FALSE;
+  }
+  frame->m_dockManager.AddControlBar(&demo.status);
+
+  int nAlong[4][4] = {};
+  for (int i = 0; i < kBarCount; ++i) {
+    const BarDef& def = kBars[i];
+    demo.bars[i] = std::make_unique<CDemoBar>();
+    CDemoBar* pBar = demo.bars[i].get();
+    pBar->m_size = CSize(def.cx, def.cy);
+    pBar->m_colour = def.colour;
+    pBar->m_name = def.name;
+    pBar->SetMinSize(CSize(def.cx / 2, def.cy));
+    if (!pBar->CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, def.cx, def.cy), frame,
+                        kFirstBarId + i, KIT_CBRS_FLOAT | KIT_CBRS_CLOSE)) {
+      return FALSE;
+    }
+    pBar->SetWindowText(def.name);
+    pBar->EnableDocking(CBRS_ALIGN_ANY);
+  }
+  const BOOL bOldRestoring = g_bKitRestoringDockState;
+  for (int i = 0; i < kBarCount; ++i) {
+    const BarDef& def = kBars[i];
+    CDemoBar* pBar = demo.bars[i].get();
+    if (bRestore && pBar->LoadState(kProfile)) {
+      CKitDockBar* pDockBar =
+          frame->m_dockManager.FindDockBar(pBar->GetRecentDockInfo().m_dwRecentAlignmentToFrame, TRUE);
+      if (pDockBar) {
+        g_bKitRestoringDockState = TRUE;
+        pBar->DockToBar(pDockBar, nullptr, KIT_DM_DBL_CLICK);
+        g_bKitRestoringDockState = bOldRestoring;
+        continue;
+      }
+    }
+    if (def.row < 0) {
+      frame->m_dockManager.DockControlBarLeftOf(pBar, demo.bars[i - 1].get());
+      continue;
+    }
+    int& along = nAlong[def.side - KIT_IDW_DOCKBAR_TOP][def.row];
+    DockIntoRow(frame, pBar, def.side, def.row, along);
+    along += (def.side == KIT_IDW_DOCKBAR_LEFT || def.side == KIT_IDW_DOCKBAR_RIGHT ? def.cx / 2 : def.cx) + 24;
+  }
+  frame->ShowWindow(SW_SHOW);
+  frame->RecalcLayout();
+  frame->UpdateWindow();
+  return TRUE;
+}
+
+void SaveLayout(Demo& demo) {
+  for (auto& pBar : demo.bars) pBar->SaveState(kProfile);
+}
+
+std::string Layout(Demo& demo) {
+  std::string text;
+  for (int i = 0; i < kBarCount; ++i) {
+    CDemoBar* pBar = demo.bars[i].get();
+    CKitDockBar* pDockBar = pBar->GetParentDockBar();
+    CRect rect;
+    pBar->GetWindowRect(&rect);
+    if (pDockBar) pDockBar->ScreenToClient(&rect);
+    char line[160];
+    snprintf(line, sizeof line, "bar %d: dock bar %u row %d at %d,%d %dx%d\n", i + 1,
+             pDockBar ? pDockBar->GetDockBarID() : 0, pDockBar ? pDockBar->GetRowIndex(pBar->GetDockBarRow()) : -1,
+             rect.left, rect.top, rect.Width(), rect.Height());
+    text += line;
+  }
+  return text;
+}
+
+// Every bar lies in a row of its dock bar, inside the dock bar, without overlapping its
+// neighbours; the client area is what the dock bars and the status bar leave.
+void CheckLayout(Demo& demo, const char* when) {
+  CKitDockManager& manager = demo.frame->m_dockManager;
+  for (POSITION pos = manager.GetBarList().GetHeadPosition(); pos;) {
+    auto* pDockBar = DYNAMIC_DOWNCAST(CKitDockBar, manager.GetBarList().GetNext(pos));
+    if (!pDockBar) continue;
+    CRect rectDock;
+    pDockBar->GetClientRect(&rectDock);
+    int nThickness = 0;
+    for (POSITION posRow = pDockBar->GetRows().GetHeadPosition(); posRow;) {
+      auto* pRow = static_cast<CKitDockBarRow*>(pDockBar->GetRows().GetNext(posRow));
+      if (!pRow->IsVisible()) continue;
+      nThickness += pRow->GetRowHeight();
+      CRect rectPrev;
+      const CObList& list = pRow->GetControlBarList();
+      for (POSITION posBar = list.GetHeadPosition(); posBar;) {
+        auto* pBar = static_cast<CKitControlBar*>(list.GetNext(posBar));
+        CRect rect;
+        pBar->GetWindowRect(&rect);
+        pDockBar->ScreenToClient(&rect);
+        std::string name = std::string(when) + ": bar " + (LPCSTR)pBar->GetBarName();
+        Check(rect.left >= 0 && rect.top >= 0 && rect.right <= rectDock.right && rect.bottom <= rectDock.bottom,
+              name + " inside its dock bar");
+        Check(pDockBar->IsHorizontal() ? rect.left >= rectPrev.right : rect.top >= rectPrev.bottom,
+              name + " after its neighbour");
+        rectPrev = rect;
+      }
+    }
+    Check((pDockBar->IsHorizontal() ? rectDock.Height() : rectDock.Width()) == nThickness,
+          std::string(when) + ": dock bar as thick as its rows");
+  }
+}
+
+std::string OutPath(const char* file) { return g_options.out + "/" + file; }
+
+int RunHeadless() {
+  char tmpl[] = "/tmp/uilib_demo_XXXXXX";
+  const char* folder = mkdtemp(tmpl);
+  if (folder) RegSetStoreFolderForTesting(folder);
+  HeadlessSetScreenSize(1024, 768);
+
+  Demo demo;
+  if (!BuildFrame(demo, FALSE)) {
+    printf("FAILED: the frame could not be made\n");
+    return 1;
+  }
+  HeadlessRunUntilIdle();
+  CheckLayout(demo, "start");
+  HeadlessSaveScreenPng(OutPath("uilib-demo-layout.png").c_str());
+  printf("%s", Layout(demo).c_str());
+
+  // Narrower: the top rows shrink their bars from the end; wider again: they grow back.
+  const std::string before = Layout(demo);
+  demo.frame->SetWindowPos(nullptr, 0, 0, 460, 640, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  HeadlessRunUntilIdle();
+  CheckLayout(demo, "narrow");
+  HeadlessSaveScreenPng(OutPath("uilib-demo-narrow.png").c_str());
+  demo.frame->SetWindowPos(nullptr, 0, 0, 900, 640, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  HeadlessRunUntilIdle();
+  Check(Layout(demo) == before, "the bars grow back when the frame is wide again");
+
+  // A click on a bar is a command; a right click on a dock bar asks the frame for its menu of
+  // bars.
+  CRect rect;
+  demo.bars[3]->GetWindowRect(&rect);
+  HeadlessClick(rect.left + 20, rect.top + 8);
+  CKitDockBar* pTop = demo.frame->m_dockManager.FindDockBar(CBRS_ALIGN_TOP, TRUE);
+  pTop->GetWindowRect(&rect);
+  HeadlessClick(rect.right - 5, rect.top + 5, 1);
+  HeadlessAdvanceAndRun(100);
+  for (const std::string& entry : demo.frame->m_log) printf("frame received: %s\n", entry.c_str());
+  Check(demo.frame->m_log.size() >= 2 && demo.frame->m_log[0] == "command " + std::to_string(kFirstBarId + 3),
+        "the click on a bar reaches the frame as its command");
+  Check(demo.frame->m_log.size() >= 2 && demo.frame->m_log[1].rfind("registered KITTOOLBAR_POPUPMENU", 0) == 0,
+        "the right click on a dock bar asks the frame for the bars menu");
+
+  // The layout saved at the end is found again by the next frame.
+  SaveLayout(demo);
+  demo.frame->DestroyWindow();
+  delete demo.frame;
+  Demo again;
+  if (!BuildFrame(again, TRUE)) return 1;
+  again.frame->SetWindowPos(nullptr, 0, 0, 900, 640, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  HeadlessRunUntilIdle();
+  CheckLayout(again, "restored");
+  Check(Layout(again) == before, "the restored layout is the saved one");
+  if (Layout(again) != before) printf("restored:\n%s", Layout(again).c_str());
+  again.frame->DestroyWindow();
+  delete again.frame;
+  RegSetStoreFolderForTesting(nullptr);
+  printf("%s\n", g_failures ? "uilib demo: FAILED" : "uilib demo: all checks passed");
+  return g_failures ? 1 : 0;
+}
+
+Demo* g_desktopDemo = nullptr;
+
+void CALLBACK FinishDesktop(HWND, UINT, UINT_PTR id, DWORD) {
+  ::KillTimer(nullptr, id);
+  CheckLayout(*g_desktopDemo, "desktop");
+  cairo_surface_t* screen = win::ComposeScreen();
+  if (screen && cairo_surface_write_to_png(screen, g_options.shot.c_str()) == CAIRO_STATUS_SUCCESS) {
+    printf("screenshot: %s\n", g_options.shot.c_str());
+  }
+  printf("%s", Layout(*g_desktopDemo).c_str());
+  for (const std::string& entry : g_desktopDemo->frame->m_log) printf("frame received: %s\n", entry.c_str());
+  fflush(stdout);
+  ::PostQuitMessage(0);
+}
+
+int RunDesktop() {
+  Demo demo;
+  g_desktopDemo = &demo;
+  if (!BuildFrame(demo, TRUE)) return 1;
+  demo.frame->m_bLogSizes = true;
+  ::SetTimer(nullptr, 0, (UINT)g_options.seconds * 1000, &FinishDesktop);
+  MSG msg;
+  while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+  }
+  SaveLayout(demo);
+  demo.frame->DestroyWindow();
+  delete demo.frame;
+  return g_failures ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--scene" && i + 1 < argc) g_options.scene = argv[++i];
+    else if (arg == "--seconds" && i + 1 < argc) g_options.seconds = atoi(argv[++i]);
+    else if (arg == "--shot" && i + 1 < argc) g_options.shot = argv[++i];
+    else if (arg == "--out" && i + 1 < argc) g_options.out = argv[++i];
+  }
+  if (g_options.scene != "layout") {
+    printf("unknown scene: %s (scenes: layout)\n", g_options.scene.c_str());
+    return 2;
+  }
+  AfxInitWindowSystem();
+  g_KitGlobalData.UpdateSysColors();
+  return strcmp(win::CurrentBackend()->Name(), "headless") == 0 ? RunHeadless() : RunDesktop();
+}
