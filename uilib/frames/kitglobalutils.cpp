@@ -2,6 +2,7 @@
 
 #include "platform/app/afxids.h"
 #include "platform/app/dialog.h"
+#include "platform/app/frame.h"
 #include "platform/app/propsheet.h"
 #include "platform/app/wnd.h"
 #include "platform/controls/commctrl.h"
@@ -47,9 +48,21 @@ void CKitGlobalUtils::AdjustRectToWorkArea(CRect& rect, CRect* pRectDelta) {
   if (rect.bottom < rectWork.top + delta.top) rect.OffsetRect(0, rectWork.top + delta.top - rect.bottom);
 }
 
-void CKitGlobalUtils::ForceAdjustLayout(CKitDockManager* pDockManager, BOOL /*bForce*/, BOOL /*bForceInvisible*/) {
-  // The frame's layout is forced through its dock manager; no frame has one yet.
-  if (!pDockManager) return;
+void CKitGlobalUtils::ForceAdjustLayout(CKitDockManager* pDockManager, BOOL bForce, BOOL bForceInvisible) {
+  // The library's global layout switch is never on in this system: only a forced layout runs.
+  if (!pDockManager || !bForce) return;
+  CFrameWnd* pDockSite = pDockManager->GetDockSite();
+  if (!pDockSite || !pDockSite->GetSafeHwnd()) return;
+  if (!bForceInvisible && !(pDockSite->GetStyle() & WS_VISIBLE)) return;
+  // One pixel larger and back: the frame lays itself out twice and ends where it was.
+  CRect rect;
+  pDockSite->GetWindowRect(&rect);
+  const UINT nFlags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+  pDockSite->SetRedraw(FALSE);
+  pDockSite->SetWindowPos(nullptr, 0, 0, rect.Width() + 1, rect.Height() + 1, nFlags);
+  pDockSite->SetWindowPos(nullptr, 0, 0, rect.Width(), rect.Height(), nFlags);
+  pDockSite->SetRedraw(TRUE);
+  pDockSite->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 BOOL CKitGlobalUtils::CheckAlignment(CPoint point, CKitBaseControlBar* pBar, int nSensitivity,

@@ -321,3 +321,28 @@ TEST_F(DockManagerTest, ListsAndLookups) {
   HeadlessRunUntilIdle();
   ExpectRoundTrip();
 }
+
+TEST_F(DockManagerTest, AForcedLayoutPutsTheBarsBackWhereTheyBelong) {
+  TestBar& t1 = NewBar(200, 24);
+  DockAt(t1, top, 0, 0);
+  frame->RecalcLayout();
+  const CRect rectTop = RectInParent(top);
+  CRect rectFrame;
+  frame->GetWindowRect(&rectFrame);
+  top->MoveWindow(CRect(5, 40, 300, 64));
+  g_KitGlobalUtils.ForceAdjustLayout(&frame->dockManager, FALSE);
+  g_KitGlobalUtils.ForceAdjustLayout(nullptr, TRUE);
+  EXPECT_EQ(RectInParent(top), CRect(5, 40, 300, 64));
+  g_KitGlobalUtils.ForceAdjustLayout(&frame->dockManager, TRUE);
+  EXPECT_EQ(RectInParent(top), rectTop);
+  CRect rectAfter;
+  frame->GetWindowRect(&rectAfter);
+  EXPECT_EQ(rectAfter, rectFrame);
+  // A hidden frame is laid out only when asked to regardless of visibility.
+  frame->ShowWindow(SW_HIDE);
+  top->MoveWindow(CRect(5, 40, 300, 64));
+  g_KitGlobalUtils.ForceAdjustLayout(&frame->dockManager, TRUE);
+  EXPECT_EQ(RectInParent(top), CRect(5, 40, 300, 64));
+  g_KitGlobalUtils.ForceAdjustLayout(&frame->dockManager, TRUE, TRUE);
+  EXPECT_EQ(RectInParent(top), rectTop);
+}
