@@ -100,6 +100,30 @@ TEST_F(DockRowTest, Cases) {
          EXPECT_EQ(R(&b), CRect(300, 0, 600, 24));
          EXPECT_EQ(R(&c), CRect(600, 0, 900, 24));
        }},
+      {"a row of the bottom dock bar shrinks its last bar where it lies",
+       [](DockRowTest& t) {
+         const int nLength = t.DockLength(t.bottom);
+         TestBar& a = t.NewBar(nLength - 100, 24);
+         TestBar& b = t.NewBar(200, 24);
+         TestBar& c = t.NewBar(100, 28);
+         t.DockAt(c, t.bottom, 0, 0);
+         t.DockAt(a, t.bottom, 1, 0);
+         t.DockAt(b, t.bottom, 1, nLength - 100);
+         EXPECT_EQ(R(&b), CRect(nLength - 100, 28, nLength, 52));
+         EXPECT_EQ(R(&a), CRect(0, 28, nLength - 100, 52));
+       }},
+      {"a docked bar docked into another dock bar leaves the first one",
+       [](DockRowTest& t) {
+         TestBar& a = t.NewBar(100, 24);
+         TestBar& b = t.NewBar(100, 24);
+         t.DockAt(a, t.left, 0, 0);
+         t.DockAt(b, t.left, 0, 200);
+         a.GetRecentDockInfo().m_nRecentRowIndex = 0;
+         ASSERT_TRUE(a.DockToBar(t.top, nullptr, KIT_DM_DBL_CLICK));
+         EXPECT_EQ(a.GetParentDockBar(), t.top);
+         EXPECT_EQ(t.left->GetControlBarList().GetCount(), 1);
+         EXPECT_EQ(t.Row(t.left, 0)->GetBarCount(), 1);
+       }},
       {"a bar that cannot shrink enough sticks out at the end",
        [](DockRowTest& t) {
          const int nLength = t.DockLength(t.top);
@@ -312,5 +336,18 @@ TEST_F(DockRowTest, DraggingABarOverMoreThanHalfOfItsNeighbourSwapsThem) {
   EXPECT_EQ(RectInParent(&a), CRect(nRowEnd - 100, 0, nRowEnd, 24) - CPoint(100, 0));
   EXPECT_EQ(RectInParent(&c).left, 330);
   HeadlessRunUntilIdle();
+  ExpectRoundTrip();
+}
+
+TEST_F(DockRowTest, ABarInALowerDockBarStretchesWhereItLies) {
+  TestBar& a = NewBar(200, 24);
+  a.SetMinSize(CSize(50, 24));
+  DockAt(a, bottom, 0, 40);
+  const CRect rect = RectInParent(&a);
+  HDWP hdwp = nullptr;
+  EXPECT_EQ(a.StretchBar(-30, hdwp), -30);
+  EXPECT_EQ(RectInParent(&a), CRect(rect.left, rect.top, rect.right - 30, rect.bottom));
+  EXPECT_EQ(a.StretchBar(100, hdwp), 30);
+  EXPECT_EQ(RectInParent(&a), rect);
   ExpectRoundTrip();
 }
