@@ -71,7 +71,33 @@ struct Fixture {
   ~Fixture() { frame.DestroyWindow(); }
 };
 
-void BM_AdjustDockingLayoutWhileResizing(benchmark::State& state) {
+// The layout alone: the area laid out (the manager's custom client rectangle) narrows from 1400
+// to 300 pixels and widens again by 20 pixels a step.
+void BM_AdjustDockingLayoutAtSuccessiveWidths(benchmark::State& state) {
+  static Fixture* fixture = new Fixture;
+  CKitDockManager& manager = fixture->frame.m_dockManager;
+  int nWidth = 1400;
+  int nStep = -20;
+  for (auto _ : state) {
+    nWidth += nStep;
+    if (nWidth <= 300 || nWidth >= 1400) nStep = -nStep;
+    manager.m_rectInPlace = CRect(0, 0, nWidth, 760);
+    manager.AdjustDockingLayout();
+  }
+  manager.m_rectInPlace.SetRectEmpty();
+}
+BENCHMARK(BM_AdjustDockingLayoutAtSuccessiveWidths);
+
+// The same width again: nothing moves.
+void BM_AdjustDockingLayoutSameSize(benchmark::State& state) {
+  static Fixture* fixture = new Fixture;
+  for (auto _ : state) fixture->frame.m_dockManager.AdjustDockingLayout();
+}
+BENCHMARK(BM_AdjustDockingLayoutSameSize);
+
+// The whole resize of the frame window (its surface, the size message, its layout) at the same
+// successive widths.
+void BM_FrameResize(benchmark::State& state) {
   static Fixture* fixture = new Fixture;
   int nWidth = 1400;
   int nStep = -20;
@@ -81,12 +107,6 @@ void BM_AdjustDockingLayoutWhileResizing(benchmark::State& state) {
     fixture->frame.SetWindowPos(nullptr, 0, 0, nWidth, 800, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
-BENCHMARK(BM_AdjustDockingLayoutWhileResizing);
-
-void BM_AdjustDockingLayoutSameSize(benchmark::State& state) {
-  static Fixture* fixture = new Fixture;
-  for (auto _ : state) fixture->frame.m_dockManager.AdjustDockingLayout();
-}
-BENCHMARK(BM_AdjustDockingLayoutSameSize);
+BENCHMARK(BM_FrameResize);
 
 }  // namespace
