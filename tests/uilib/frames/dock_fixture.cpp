@@ -82,7 +82,10 @@ void DockTest::CheckInvariants() {
     for (POSITION pos = rows.GetHeadPosition(); pos;) {
       auto* pRow = static_cast<CKitDockBarRow*>(rows.GetNext(pos));
       EXPECT_FALSE(pRow->IsEmpty());
-      if (!pRow->IsVisible()) continue;
+      if (!pRow->IsVisible()) {
+        nRowBars += pRow->GetBarCount();
+        continue;
+      }
       EXPECT_EQ(pRow->GetRowOffset(), nOffset);
       EXPECT_EQ(pRow->GetRowHeight(), pRow->GetMaxBarThickness());
       nOffset += pRow->GetRowHeight();

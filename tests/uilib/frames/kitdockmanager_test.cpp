@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dock_fixture.h"
+#include "platform/app/menu.h"
 #include "platform/win/headless.h"
 #include "uilib/base/kitvm_2003.h"
 #include "uilib/base/kitvm_vs2005.h"
@@ -345,4 +346,42 @@ TEST_F(DockManagerTest, AForcedLayoutPutsTheBarsBackWhereTheyBelong) {
   EXPECT_EQ(RectInParent(top), CRect(5, 40, 300, 64));
   g_KitGlobalUtils.ForceAdjustLayout(&frame->dockManager, TRUE, TRUE);
   EXPECT_EQ(RectInParent(top), rectTop);
+}
+
+TEST_F(DockManagerTest, TheBarsMenuListsTheBarsThatCanBeClosedAndTogglesThem) {
+  TestBar& t1 = NewBar(200, 24, 0xE970);
+  TestBar& t2 = NewBar(100, 24, 0xE971);
+  TestBar& fixed = NewBar(100, 24, 0xE972);
+  t1.SetWindowText("Standard");
+  t2.SetWindowText("Drawing");
+  t1.SetLibraryStyle(KIT_CBRS_FLOAT | KIT_CBRS_CLOSE);
+  t2.SetLibraryStyle(KIT_CBRS_FLOAT | KIT_CBRS_CLOSE);
+  DockAt(t1, top, 0, 0);
+  DockAt(t2, left, 0, 0);
+  DockAt(fixed, top, 0, 300);
+  CKitDockManager& m = frame->dockManager;
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  m.BuildBarsMenu(menu, FALSE);
+  ASSERT_EQ(menu.GetMenuItemCount(), 2u);
+  CString text;
+  menu.GetMenuString(0, text, MF_BYPOSITION);
+  EXPECT_EQ(text, CString("Standard"));
+  EXPECT_EQ(menu.GetMenuItemID(1), 0xE971u);
+  // Nothing happens until the menu is switched on; then a command toggles its bar.
+  EXPECT_FALSE(m.ProcessBarsMenuCommand(0xE971, 0, nullptr, nullptr));
+  EXPECT_TRUE(t2.IsWindowVisible());
+  m.EnableBarsContextMenu(TRUE, FALSE, 0xE999, "Customize...");
+  CMenu menu2;
+  ASSERT_TRUE(menu2.CreatePopupMenu());
+  m.BuildBarsMenu(menu2, FALSE);
+  EXPECT_EQ(menu2.GetMenuItemCount(), 4u);  // two bars, a separator and the customize item
+  EXPECT_EQ(menu2.GetMenuItemID(3), 0xE999u);
+  EXPECT_TRUE(m.ProcessBarsMenuCommand(0xE971, 0, nullptr, nullptr));
+  EXPECT_FALSE(t2.IsWindowVisible());
+  EXPECT_EQ(RectInParent(left).Width(), 0);
+  menu.DestroyMenu();
+  menu2.DestroyMenu();
+  HeadlessRunUntilIdle();
+  ExpectRoundTrip();
 }
