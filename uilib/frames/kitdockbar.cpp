@@ -483,6 +483,7 @@ BOOL CKitDockBar::MoveControlBar(CKitControlBar* pBar, UINT /*nFlags*/, int dx, 
   DWORD dwAlignment = 0;
   BOOL bOuterEdge = FALSE;
   if (pBar->IsPointNearDockSite(ptCursor, dwAlignment, bOuterEdge)) {
+    pBar->OffsetVirtualRect(dx, dy);
     pBar->FloatControlBar(rectMoved, KIT_DM_MOUSE, true);
     return TRUE;
   }

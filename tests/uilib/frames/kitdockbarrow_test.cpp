@@ -351,3 +351,65 @@ TEST_F(DockRowTest, ABarInALowerDockBarStretchesWhereItLies) {
   EXPECT_EQ(RectInParent(&a), rect);
   ExpectRoundTrip();
 }
+
+namespace {
+
+// A bar whose drag has left the dock bar: it records where it was asked to float.
+class LeavingBar : public TestBar {
+ public:
+  BOOL left = FALSE;
+  CRect floatedAt;
+  BOOL IsPointNearDockSite(CPoint, DWORD&, BOOL&) override { return left; }
+  BOOL FloatControlBar(CRect rect, KitDockMethod, bool) override {
+    floatedAt = rect;
+    return TRUE;
+  }
+};
+
+}  // namespace
+
+TEST_F(DockRowTest, ADraggedBarChangesRowsPastTwoThirdsOfItsThicknessAndFloatsWhenItLeaves) {
+  TestBar& a = NewBar(100, 24);
+  TestBar& b = NewBar(100, 24);
+  TestBar& c = NewBar(100, 24);
+  DockAt(a, top, 0, 0);
+  DockAt(b, top, 0, 200);
+  DockAt(c, top, 1, 0);
+  // Less than two thirds across: the bar stays in its row and only moves along it.
+  EXPECT_FALSE(top->MoveControlBar(&b, 0, 30, 10));
+  EXPECT_EQ(b.GetDockBarRow(), Row(top, 0));
+  EXPECT_EQ(RectInParent(&b), CRect(230, 0, 330, 24));
+  // Out of a row it shares, less than a row away: a new row of its own right after it.
+  CRect rectScreen;
+  b.GetWindowRect(&rectScreen);
+  HeadlessMouseMove(rectScreen.left + 50, rectScreen.top + 30);
+  EXPECT_FALSE(top->MoveControlBar(&b, 0, 0, 20));
+  EXPECT_EQ(RowCount(top), 3);
+  EXPECT_EQ(b.GetDockBarRow(), Row(top, 1));
+  EXPECT_EQ(c.GetDockBarRow(), Row(top, 2));
+  // Alone in its row: into the row under its middle, where the cursor is.
+  c.GetWindowRect(&rectScreen);
+  HeadlessMouseMove(rectScreen.left + 300, rectScreen.top + 5);
+  EXPECT_FALSE(top->MoveControlBar(&b, 0, 0, 30));
+  EXPECT_EQ(RowCount(top), 2);
+  EXPECT_EQ(b.GetDockBarRow(), c.GetDockBarRow());
+  EXPECT_EQ(RectInParent(&b).left, 300);
+  CheckInvariants();
+
+  // A bar that has left the dock bar floats where it was dragged.
+  bars.push_back(std::make_unique<LeavingBar>());
+  auto& leaving = static_cast<LeavingBar&>(*bars.back());
+  ASSERT_TRUE(leaving.CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 80, 20), frame,
+                               nextID++, KIT_CBRS_FLOAT));
+  leaving.fullSize = CSize(80, 20);
+  leaving.EnableDocking(CBRS_ALIGN_ANY);
+  DockAt(leaving, top, 0, 500);
+  CRect rectVirtual;
+  leaving.GetVirtualRect(rectVirtual);
+  leaving.left = TRUE;
+  EXPECT_TRUE(top->MoveControlBar(&leaving, 0, 7, 90));
+  EXPECT_EQ(leaving.floatedAt, rectVirtual + CPoint(7, 90));
+  leaving.left = FALSE;
+  HeadlessRunUntilIdle();
+  ExpectRoundTrip();
+}
