@@ -385,3 +385,32 @@ TEST_F(DockManagerTest, TheBarsMenuListsTheBarsThatCanBeClosedAndTogglesThem) {
   HeadlessRunUntilIdle();
   ExpectRoundTrip();
 }
+
+TEST_F(DockManagerTest, BarsMarkedForInPlaceHidingAreHiddenAndShownBackTogether) {
+  TestBar& t1 = NewBar(200, 24);
+  TestBar& t2 = NewBar(100, 24);
+  TestBar& t3 = NewBar(100, 24);
+  DockAt(t1, top, 0, 0);
+  DockAt(t2, top, 1, 0);
+  DockAt(t3, left, 0, 0);
+  t1.SetBarStyle(t1.GetBarStyle() | CBRS_HIDE_INPLACE);
+  t2.SetBarStyle(t2.GetBarStyle() | CBRS_HIDE_INPLACE);
+  t2.ShowControlBar(FALSE, FALSE, FALSE);
+  CKitDockManager& m = frame->dockManager;
+  EXPECT_FALSE(m.OnShowControlBars(TRUE));  // nothing hidden yet
+  m.OnShowControlBars(FALSE);
+  EXPECT_TRUE(m.IsInPlaceHidden());
+  EXPECT_FALSE(t1.IsWindowVisible());
+  EXPECT_FALSE(t2.IsWindowVisible());
+  EXPECT_TRUE(t3.IsWindowVisible());
+  EXPECT_EQ(RectInParent(top).Height(), 0);
+  EXPECT_FALSE(CKitDockManager::m_bRestoringLayout);
+  m.OnShowControlBars(TRUE);
+  EXPECT_FALSE(m.IsInPlaceHidden());
+  EXPECT_TRUE(t1.IsWindowVisible());
+  EXPECT_FALSE(t2.IsWindowVisible());  // it was hidden before
+  frame->RecalcLayout();
+  EXPECT_EQ(RectInParent(top).Height(), 24);
+  HeadlessRunUntilIdle();
+  ExpectRoundTrip();
+}
