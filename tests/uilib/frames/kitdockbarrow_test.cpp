@@ -413,3 +413,20 @@ TEST_F(DockRowTest, ADraggedBarChangesRowsPastTwoThirdsOfItsThicknessAndFloatsWh
   HeadlessRunUntilIdle();
   ExpectRoundTrip();
 }
+
+TEST_F(DockRowTest, DraggingABarOntoARowOfItsOwnSwapsTheRows) {
+  TestBar& own = NewBar(150, 30);
+  TestBar& c = NewBar(100, 24);
+  own.SetExclusiveRowMode(TRUE);
+  DockAt(own, top, 0, 0);
+  DockAt(c, top, 1, 40);
+  CKitDockBarRow* pOwnRow = own.GetDockBarRow();
+  CKitDockBarRow* pRow = c.GetDockBarRow();
+  EXPECT_FALSE(top->MoveControlBar(&c, 0, 0, -20));
+  EXPECT_EQ(Row(top, 0), pRow);
+  EXPECT_EQ(Row(top, 1), pOwnRow);
+  EXPECT_EQ(RectInParent(&c), CRect(40, 0, 140, 24));
+  EXPECT_EQ(RectInParent(&own).top, 24);
+  HeadlessRunUntilIdle();
+  ExpectRoundTrip();
+}
