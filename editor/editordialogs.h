@@ -11,4 +11,10 @@ class CEditorDialogs : public CEngineDialogs {
   static CEditorDialogs& Instance();
   // Installs the instance as the engine's dialogs; returns the hooks it replaced.
   static CEngineDialogs* Install();
+
+  // "项目符号与编号" on a copy of the paragraph's item.
+  BOOL RunBulletsNumberingDialog(CWnd* pParent, const CItemDescr* pItem, int nMode, int& nAction,
+                                 CItemDescr& item) override;
+  // "标题编号式样" on the engine's heading-level records.
+  BOOL RunHeadingNumberingDialog(CPelmora* pEngine) override;
 };

@@ -76,9 +76,11 @@
 #define IDS_COLUMNS_DEFINE                   9570
 #define IDS_COLUMNS_MODIFY                   9571
 #define IDS_COLUMNS_INSERT                   9572
+#define IDS_COLUMN_TOO_WIDE                  9573
 #define IDS_COLUMN_TOO_NARROW                9579
 #define IDS_HEADING_NUMBER_FIRST             9581  // 9581 ... 9583
 #define IDS_HEADING_LEVEL                    9585
+#define IDS_NUMBER_AFFIX_HASH                9588
 #define IDS_CONTENTS_LEVEL_MARK              9589
 #define IDS_NUMBERING_ACTION_FIRST           9590  // 9590 + action code 0 ... 8
 #define IDS_COLOR_AUTOMATIC                  9600
@@ -188,3 +190,11 @@
 #define ID_INDICATOR_SIZE                    59146
 #define ID_INDICATOR_MEASURE                 59147
 #define ID_INDICATOR_MATH                    59148
+
+// ---- Dialogs and their pictures ----
+#define IDD_MULTILEVEL_NUMBER                237  // "标题编号式样"
+#define IDD_ITEM_SYMBOL_OR_NUMBER            238  // "项目符号与编号"
+#define IDD_COLUMNS                          250  // "分栏"
+#define IDD_CONTENTS                         254  // "目录"
+#define IDD_PAGENO_FORMAT                    258  // "页码格式"
+#define IDB_COLUMN_PRESET_FIRST              355  // 355 ... 359: one, two, three, left, right
