@@ -125,7 +125,11 @@ BOOL CContentDialog::StoreLevel() {
   if (m_nLevel < 0) return TRUE;
   if (!UpdateData(TRUE)) return FALSE;
   CContentDescr& style = m_Styles[m_nLevel];
-  style.m_nKind = m_bHasEntry ? m_pEngine->m_LevelItems[m_nLevel].m_nKind : (BYTE)ITEM_KIND_UNUSED;
+  // An entry is numbered as its heading level. A style without an entry is not stored in the
+  // document, so one that gets an entry takes the level's template as well as its kind.
+  const CItemDescr& level = m_pEngine->m_LevelItems[m_nLevel];
+  style.m_nKind = m_bHasEntry ? level.m_nKind : (BYTE)ITEM_KIND_UNUSED;
+  if (m_bHasEntry) style.m_strText = level.m_strText;
   style.m_nAlign = (BYTE)NumberAlignCodeOfListIndex(m_nAlignIndex < 0 ? 0 : m_nAlignIndex);
   style.m_nLabelLength = (WORD)m_nLength;
   style.m_nTextIndent = (WORD)m_nIndent;
