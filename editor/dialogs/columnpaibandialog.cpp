@@ -197,6 +197,16 @@ void CColumnPaibanDialog::ShowRows() {
   if (n > 3 && o + 3 < n) ShowValue(kColumnRowGaps[2], m_Gaps[o + 2]);
 }
 
+void CColumnPaibanDialog::ShowLayout() {
+  if (!m_bEqualWidths) {
+    ShowRows();
+    return;
+  }
+  // Equal widths show the first column's width and gap (ShowRows would lay them out anew).
+  ShowValue(kColumnRowWidths[0], m_Widths[0]);
+  ShowValue(kColumnRowGaps[0], m_Gaps[0]);
+}
+
 void CColumnPaibanDialog::OnRowFieldKillFocus(UINT nID) {
   for (int r = 0; r < 3; ++r) {
     if ((int)nID == kColumnRowWidths[r]) OnRowValueChanged(r, FALSE);
@@ -231,7 +241,7 @@ void CColumnPaibanDialog::OnRowValueChanged(int nRow, BOOL bGap) {
   int v = 0;
   if (!MillimetreTextToHundredths(strText, 0, INT_MAX / 2, &v)) {
     // Not a length: the field shows the layout again.
-    ShowRows();
+    ShowLayout();
     return;
   }
   if (!bGap && v < COLUMN_MIN_WIDTH) v = COLUMN_MIN_WIDTH;
@@ -239,7 +249,7 @@ void CColumnPaibanDialog::OnRowValueChanged(int nRow, BOOL bGap) {
   // is refused: the layout would need negative widths or gaps.
   auto refuse = [&]() {
     AfxMessageBox(IDS_COLUMN_TOO_WIDE, MB_ICONEXCLAMATION);
-    ShowRows();
+    ShowLayout();
     if (CWnd* pField = GetDlgItem(nField)) pField->SetFocus();
   };
   if (m_bEqualWidths) {

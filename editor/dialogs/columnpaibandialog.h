@@ -72,6 +72,8 @@ class CColumnPaibanDialog : public CDialog {
   // A row's field was changed (row 0 to 2, the gap field or the width field).
   void OnRowValueChanged(int nRow, BOOL bGap);
   void ShowRows();
+  // The rows again with the widths and gaps as they are (after a refused value).
+  void ShowLayout();
 
  private:
   void ShowValue(int nID, int nValue);
