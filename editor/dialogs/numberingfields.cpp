@@ -95,7 +95,7 @@ void EnableNumberingFields(CWnd* pDlg, BOOL bOn, BOOL bNumber, int nAlignIndex) 
                     bOn && nAlignIndex >= NUMBER_ALIGN_FIRST_FIXED_LENGTH);
   EnableDlgControls(pDlg, {IDC_NUM_SYMBOL, IDC_NUM_SYMBOL_SELECT}, bOn && !bNumber);
   EnableDlgControls(pDlg,
-                    {IDC_NUM_STYLE, IDC_NUM_PREFIX_LABEL, IDC_NUM_PREFIX, IDC_NUM_SUFFIX_LABEL, IDC_NUM_SUFFIX,
+                    {IDC_NUM_STYLE_LABEL, IDC_NUM_STYLE, IDC_NUM_PREFIX_LABEL, IDC_NUM_PREFIX, IDC_NUM_SUFFIX_LABEL, IDC_NUM_SUFFIX,
                      IDC_NUM_START_LABEL, IDC_NUM_START, IDC_NUM_START_SPIN},
                     bOn && bNumber);
 }

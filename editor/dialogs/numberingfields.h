@@ -41,6 +41,7 @@ enum : int {
   IDC_NUM_INDENT_LABEL = 1406,
   IDC_NUM_INDENT_UNIT = 1407,
   IDC_NUM_ALIGN_LABEL = 1408,
+  IDC_NUM_STYLE_LABEL = 1409,
 };
 
 // Alignment list entries 3 and up use the length field.

@@ -10,6 +10,7 @@
 #include "editor/editordialogs.h"
 #include "editor_testapp.h"
 #include "model/paraarea.h"
+#include "platform/controls/commctrl.h"
 #include "platform/core/msgbox.h"
 
 namespace editortest {
@@ -79,7 +80,7 @@ TEST_F(BulletsDialogTest, RemovingDisablesEveryFieldButTheActionAndFixedLengthsE
   number.m_nKind = ITEM_KIND_NUMBER;
   number.m_strText = "%0%.";
   CItemSymbolOrNumberDialog dlg(&number, 0, app.Main());
-  const int fields[] = {IDC_NUM_SYMBOL_RADIO, IDC_NUM_NUMBER_RADIO, IDC_NUM_STYLE, IDC_NUM_PREFIX, IDC_NUM_SUFFIX,
+  const int fields[] = {IDC_NUM_SYMBOL_RADIO, IDC_NUM_NUMBER_RADIO, IDC_NUM_STYLE_LABEL, IDC_NUM_STYLE, IDC_NUM_PREFIX, IDC_NUM_SUFFIX,
                         IDC_NUM_START,        IDC_NUM_ALIGN,        IDC_NUM_INDENT, IDC_NUM_HANG, IDC_NUM_LENGTH,
                         IDC_NUM_SYMBOL,       IDC_NUM_FONT,         IDC_NUM_PARAGRAPH};
   std::vector<int> enabledWhenRemoving;
@@ -202,6 +203,40 @@ TEST_F(BulletsDialogTest, UnreadableFieldsKeepTheDialogOpenWithTheFocusOnThem) {
     EXPECT_EQ(boxes[0], Gbk(c.message));
     EXPECT_TRUE(focused);
   }
+}
+
+// The up-down buttons step the numbers written in their edits within the fields' ranges.
+TEST_F(BulletsDialogTest, UpDownButtonsStepTheirFieldsWithinTheRanges) {
+  struct Case {
+    int nSpin;
+    int nEdit;
+    const char* before;
+    int nDelta;  // 0 or less: the upper arrow
+    const char* after;
+  } cases[] = {
+      {IDC_NUM_START_SPIN, IDC_NUM_START, "32000", -1, "32000"}, {IDC_NUM_START_SPIN, IDC_NUM_START, "abc", -1, "1"},
+      {IDC_NUM_START_SPIN, IDC_NUM_START, "0", 1, "0"},          {IDC_NUM_LENGTH_SPIN, IDC_NUM_LENGTH, "2.5", -1, "3.5"},
+      {IDC_NUM_LENGTH_SPIN, IDC_NUM_LENGTH, "320.5", -1, "320"}, {IDC_NUM_INDENT_SPIN, IDC_NUM_INDENT, "0.5", 1, "0.5"},
+  };
+  CItemSymbolOrNumberDialog dlg(nullptr, 2, app.Main());
+  std::vector<std::string> results;
+  Script({[&](HWND d) {
+    for (const Case& c : cases) {
+      SetDlgItemTextA(d, c.nEdit, c.before);
+      NMUPDOWN nm{};
+      nm.hdr.hwndFrom = GetDlgItem(d, c.nSpin);
+      nm.hdr.idFrom = (UINT_PTR)c.nSpin;
+      nm.hdr.code = UDN_DELTAPOS;
+      nm.iDelta = c.nDelta;
+      SendMessageA(d, WM_NOTIFY, (WPARAM)c.nSpin, (LPARAM)&nm);
+      results.push_back(Text(d, c.nEdit));
+    }
+    Click(d, IDCANCEL);
+  }});
+  ASSERT_EQ(dlg.DoModal(), IDCANCEL);
+  std::vector<std::string> expected;
+  for (const Case& c : cases) expected.push_back(c.after);
+  EXPECT_EQ(results, expected);
 }
 
 // The running editor: the bullets command on a paragraph numbers it in the chosen style; the
