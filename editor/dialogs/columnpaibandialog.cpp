@@ -361,8 +361,14 @@ void CColumnPaibanDialog::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScroll
 }
 
 void CColumnPaibanDialog::OnOK() {
-  if (!UpdateData(TRUE)) return;
   const int n = m_nColumns;
+  if (!UpdateData(TRUE)) return;
+  // A count typed without leaving its field (Enter) has no layout yet: it is laid out (and cut
+  // to the page's capacity) for the user to see, instead of columns that were never computed.
+  if (m_nColumns != n) {
+    OnPresetChanged();
+    return;
+  }
   if (n < 1) return;
   for (int i = 0; i < n; ++i) {
     if (m_Widths[i] < COLUMN_MIN_WIDTH) {

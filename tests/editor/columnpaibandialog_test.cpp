@@ -149,6 +149,22 @@ TEST_F(ColumnsDialogTest, ACountAboveThePagesCapacityIsCutToIt) {
     EXPECT_EQ(shown, "10") << page.name;
     EXPECT_EQ(dlg.m_ColumnInfo.GetColumnCount(), 10) << page.name;
   }
+  // A count confirmed with Enter without leaving the field is laid out first.
+  SetPage(kA4);
+  CColumnPaibanDialog entered(e, app.Main());
+  std::string shownAfterEnter;
+  Script({[&](HWND d) {
+            Click(d, IDC_COLUMNS_COUNTED);
+            Type(d, IDC_COLUMNS_COUNT, "70");
+            SendMessageA(d, WM_COMMAND, IDOK, 0);
+          },
+          [&](HWND d) {
+            shownAfterEnter = Text(d, IDC_COLUMNS_COUNT);
+            Click(d, IDOK);
+          }});
+  ASSERT_EQ(entered.DoModal(), IDOK);
+  EXPECT_EQ(shownAfterEnter, "10");
+  EXPECT_EQ(entered.m_ColumnInfo.GetColumnCount(), 10);
   // A page too narrow for two columns still holds one.
   e->m_nPageWidth = 9000;
   CColumnPaibanDialog narrow(e, app.Main());
