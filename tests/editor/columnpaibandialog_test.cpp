@@ -98,7 +98,7 @@ TEST_F(ColumnsDialogTest, EqualColumnsFillTheTextWidthExactlyForEveryCount) {
   EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(ColumnsDialogTest, PresetsGiveThePartsPairsAndTheFirstRowShowsThem) {
+TEST_F(ColumnsDialogTest, PresetsGiveTheirColumnsAndTheFirstRowShowsThem) {
   SetPage(kA4);
   struct Case {
     int nPreset;
