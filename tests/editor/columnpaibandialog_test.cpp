@@ -92,7 +92,9 @@ TEST_F(ColumnsDialogTest, EqualColumnsFillTheTextWidthExactlyForEveryCount) {
       EXPECT_EQ(std::accumulate(w.begin(), w.end(), 0) + std::accumulate(g.begin(), g.end(), 0), T);
       for (int i = 1; i < n; ++i) EXPECT_EQ(g[i], g[1]);
       for (int i = 1; i + 1 < n; ++i) EXPECT_EQ(w[i], w[0]);
-      if (n > 1) EXPECT_LE(w[n - 1] - w[0], n - 2);  // what division leaves over
+      if (n > 1) {
+        EXPECT_LE(w[n - 1] - w[0], n - 2);  // what division leaves over
+      }
     }
   }
   EXPECT_TRUE(boxes.empty());
