@@ -3,6 +3,7 @@
 #include "editor/dialogs/itemsymbolornumberdialog.h"
 #include "editor/dialogs/multilevelnumberdialog.h"
 #include "engine/pelmora.h"
+#include "editor/properties/propertysheethooks.h"
 
 CEditorDialogs& CEditorDialogs::Instance() {
   static CEditorDialogs s_dialogs;
@@ -25,3 +26,8 @@ BOOL CEditorDialogs::RunHeadingNumberingDialog(CPelmora* pEngine) {
   CMultiLevelNumberDialog dlg(pEngine, pEngine->m_pOwner);
   return dlg.DoModal() == IDOK;
 }
+int CEditorDialogs::RunPropertySheet(CDrawObject* pObject, CWnd* pKeptSheet, CWnd** ppSheet) {
+  return RunObjectPropertySheetDialog(pObject, pKeptSheet, ppSheet);
+}
+
+CDrawObject* CEditorDialogs::GetPropertySheetObject(CWnd* pSheet) { return GetObjectOfPropertySheet(pSheet); }

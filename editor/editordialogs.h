@@ -17,4 +17,7 @@ class CEditorDialogs : public CEngineDialogs {
                                  CItemDescr& item) override;
   // "标题编号式样" on the engine's heading-level records.
   BOOL RunHeadingNumberingDialog(CPelmora* pEngine) override;
+  // The object property sheet (editor/properties).
+  int RunPropertySheet(CDrawObject* pObject, CWnd* pKeptSheet, CWnd** ppSheet) override;
+  CDrawObject* GetPropertySheetObject(CWnd* pSheet) override;
 };

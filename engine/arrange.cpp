@@ -203,7 +203,8 @@ void CPelmora::OnObjectProperties() {
     return;
   }
   delete pSheet;
-  if (nResult != IDOK) {
+  // A sheet cancelled after some of its pages were written back has changed the object too.
+  if (nResult != IDOK && nResult != PROPERTY_SHEET_CANCELLED_CHANGED) {
     delete pSnapshot;
     return;
   }

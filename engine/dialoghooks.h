@@ -18,6 +18,10 @@ class CPelmora;
 // The property sheet's answer when one of its pages asks the user to pick something in the
 // document (the sheet is kept hidden until the next button-up).
 enum : int { PROPERTY_SHEET_PICK = 1447 };
+// The property sheet's answer when it ended without OK after pages had already been written
+// back into the object (a page refused, the sheet shown again and then cancelled): the object
+// has changed, and the caller records and shows the change as for OK.
+enum : int { PROPERTY_SHEET_CANCELLED_CHANGED = 1448 };
 
 // Values of the rectangular array dialogs (also the frame array): counts and spacings in
 // millimetres.

@@ -3,6 +3,7 @@
 // InsertObjectAtCaret). See engine/inserttables.h.
 #include <cstring>
 
+#include "engine/dialoghooks.h"
 #include "engine/inserttables.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
@@ -368,6 +369,17 @@ bool IsPictureFileName(LPCSTR pszName) {
   return false;
 }
 
+// ---- Property sheets of new objects ----
+
+// A new object is kept only when its sheet ends with OK: a sheet cancelled after some pages
+// were written back leaves no object to keep.
+int RunObjectPropertySheet(CDrawObject* pObject) {
+  CWnd* pSheet = nullptr;
+  const int nResult = GetEngineDialogs()->RunPropertySheet(pObject, nullptr, &pSheet);
+  delete pSheet;
+  return nResult == IDOK ? IDOK : IDCANCEL;
+}
+
 // ---- Stand-ins for services of code that is not part of the program yet ----
 
 #define INSERT_PROVISIONAL __attribute__((weak))
@@ -383,5 +395,3 @@ INSERT_PROVISIONAL LONG GetSolidNetType(UINT nCommand, LONG nTypeId) {
 // Without the constructions' own table every type counts as one that is not a construction.
 INSERT_PROVISIONAL int CheckConstructionSelection(LONG, CDrawObject*, signed char*) { return 1; }
 
-// Without property sheets there is nothing to ask: the object is taken as made.
-INSERT_PROVISIONAL int RunObjectPropertySheet(CDrawObject*) { return IDOK; }

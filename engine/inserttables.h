@@ -149,6 +149,6 @@ LONG GetSolidNetType(UINT nCommand, LONG nTypeId);
 // be placed) and answers 0 without a selection; for other types it answers 1 and leaves the
 // flag alone. (Stand-in: 1 for every type.)
 int CheckConstructionSelection(LONG nTypeId, CDrawObject* pSelection, signed char* pFlag);
-// Runs the object's property sheet modally: IDOK after the pages were written back, IDCANCEL
-// otherwise. (Stand-in: IDOK without a sheet.)
+// Runs the object's property sheet modally through the engine's dialog hooks: IDOK after the
+// pages were written back, IDCANCEL otherwise (also without installed hooks).
 int RunObjectPropertySheet(CDrawObject* pObject);

@@ -161,8 +161,12 @@ class CDrawObject : public CObject {
   virtual void ApplyFont(const CFontDescr* pFont);
   virtual void RemapFontIndexes(const CWordArray& oldToNew);
   virtual void RemapParaFormats(const CWordArray& paraMap, const CWordArray& itemMap);
-  virtual void GetPropertyData(int nPageType, void* pData);
-  virtual int SetPropertyData(int nPageType, void* pData);
+  // The property sheet's exchange: pPage is the page of index nPage, a CObject* (read its
+  // record with PropertyPageRecord, model/propertypagerecords.h). GetPropertyData fills the
+  // page; an index the object does not know leaves it untouched. SetPropertyData takes the
+  // page back; FALSE refuses it (the sheet is shown again).
+  virtual void GetPropertyData(int nPage, void* pPage);
+  virtual int SetPropertyData(int nPage, void* pPage);
   virtual HCURSOR GetCursor(int x, int y);
   virtual int GetHandlePoints(CArray<CPoint, CPoint>* pHandles);
   // Handle index, -2 rotation handle, -3 special area, -1 none.

@@ -12,6 +12,7 @@
 #include "model/geomath.h"
 #include "model/hyperlink.h"
 #include "model/pagearea.h"
+#include "model/propertypagerecords.h"
 #include "model/shortstring.h"
 #include "platform/core/file.h"
 #include "platform/core/module.h"
@@ -282,27 +283,36 @@ int CGeometryObject::GetPropertyPages(CRuntimeClass** ppPages, UINT* pCaptionIds
   return n;
 }
 
-void CGeometryObject::GetPropertyData(int nPageType, void* pData) {
-  if (pData == nullptr) return;
+void CGeometryObject::GetPropertyData(int nPageType, void* pPage) {
   switch (nPageType) {
-    case PROPERTY_PAGE_LINE: *static_cast<tagLineStyle*>(pData) = m_LineStyle; break;
-    case PROPERTY_PAGE_FILL: *static_cast<tagFillStyle*>(pData) = m_FillStyle; break;
-    case PROPERTY_PAGE_ROTATE: *static_cast<double*>(pData) = GetRotation() / 100.0; break;
+    case PROPERTY_PAGE_LINE:
+      if (CLinePageRecord* p = PropertyPageRecord<CLinePageRecord>(pPage)) p->m_LineStyle = m_LineStyle;
+      break;
+    case PROPERTY_PAGE_FILL:
+      if (CFillPageRecord* p = PropertyPageRecord<CFillPageRecord>(pPage)) p->m_FillStyle = m_FillStyle;
+      break;
+    case PROPERTY_PAGE_ROTATE:
+      if (CAnglePageRecord* p = PropertyPageRecord<CAnglePageRecord>(pPage)) p->m_dDegrees = GetRotation() / 100.0;
+      break;
     default: break;
   }
 }
 
-int CGeometryObject::SetPropertyData(int nPageType, void* pData) {
-  if (pData == nullptr) return 1;
+int CGeometryObject::SetPropertyData(int nPageType, void* pPage) {
   switch (nPageType) {
-    case PROPERTY_PAGE_LINE: m_LineStyle = *static_cast<const tagLineStyle*>(pData); break;
-    case PROPERTY_PAGE_FILL: m_FillStyle = *static_cast<const tagFillStyle*>(pData); break;
+    case PROPERTY_PAGE_LINE:
+      if (CLinePageRecord* p = PropertyPageRecord<CLinePageRecord>(pPage)) m_LineStyle = p->m_LineStyle;
+      break;
+    case PROPERTY_PAGE_FILL:
+      if (CFillPageRecord* p = PropertyPageRecord<CFillPageRecord>(pPage)) m_FillStyle = p->m_FillStyle;
+      break;
     case PROPERTY_PAGE_ROTATE: {
-      // Degrees x 100, truncated. The field holds 0 .. 655.35 degrees, so the value is taken
-      // modulo a full turn first: -10 degrees becomes 350, not 645.36.
-      const double d = *static_cast<const double*>(pData);
-      if (!std::isfinite(d)) break;
-      long long v = (long long)std::fmod(d * 100.0, 36000.0);
+      CAnglePageRecord* p = PropertyPageRecord<CAnglePageRecord>(pPage);
+      if (p == nullptr || !std::isfinite(p->m_dDegrees)) break;
+      // Degrees to the nearest 0.01 degree. The field holds 0 .. 655.35 degrees, so the value
+      // is taken modulo a full turn: -10 degrees becomes 350, not 645.36, and 359.999 a whole
+      // turn, 0.
+      long long v = HundredthsOf(std::fmod(p->m_dDegrees, 360.0)) % 36000;
       if (v < 0) v += 36000;
       SetRotation((WORD)v);
       break;

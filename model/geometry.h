@@ -71,9 +71,9 @@ enum : WORD { GEOMETRY_CHUNK_HYPERLINK = 30011 };
 
 // Page types of GetPropertyData / SetPropertyData.
 enum : int {
-  PROPERTY_PAGE_LINE = 0,    // data: tagLineStyle*
-  PROPERTY_PAGE_FILL = 1,    // data: tagFillStyle*
-  PROPERTY_PAGE_ROTATE = 2,  // data: double* (degrees)
+  PROPERTY_PAGE_LINE = 0,    // a page with a CLinePageRecord
+  PROPERTY_PAGE_FILL = 1,    // a page with a CFillPageRecord
+  PROPERTY_PAGE_ROTATE = 2,  // a page with a CAnglePageRecord (degrees)
 };
 
 // Caption string ids of the property pages the base names.
@@ -235,8 +235,8 @@ class CGeometryObject : public CDrawObject {
   void Draw(Gdiplus::Graphics* pGraphics, UINT nFlags) override;
   // Cascade removal (geomlinks.cpp).
   BOOL Remove() override;
-  void GetPropertyData(int nPageType, void* pData) override;
-  int SetPropertyData(int nPageType, void* pData) override;
+  void GetPropertyData(int nPageType, void* pPage) override;
+  int SetPropertyData(int nPageType, void* pPage) override;
   HCURSOR GetCursor(int x, int y) override;
   int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;
   // Handle index, DRAG_HANDLE_MOVE, DRAG_HANDLE_ROTATE or -1.

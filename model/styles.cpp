@@ -123,14 +123,35 @@ class CHeadFrame {
 
 }  // namespace
 
-int GetDashPattern(DWORD nDashCode, float pPattern[8]) {
-  if (nDashCode <= 6) return 0;
+namespace {
+
+// The one decoding of a dash code's nibbles: entry i is nibble i from the most significant
+// one; the result is the position of the last non-zero entry plus one.
+int DecodeDashNibbles(DWORD nDashCode, DWORD pNibbles[8]) {
   int nLast = -1;
   for (int i = 0; i < 8; ++i) {
-    pPattern[i] = (float)((nDashCode >> (28 - 4 * i)) & 0xF);
-    if (pPattern[i] != 0.0f) nLast = i;
+    pNibbles[i] = (nDashCode >> (28 - 4 * i)) & 0xF;
+    if (pNibbles[i] != 0) nLast = i;
   }
   return nLast + 1;
+}
+
+}  // namespace
+
+int GetDashPattern(DWORD nDashCode, float pPattern[8]) {
+  if (nDashCode <= 6) return 0;
+  DWORD nibbles[8];
+  const int n = DecodeDashNibbles(nDashCode, nibbles);
+  for (int i = 0; i < 8; ++i) pPattern[i] = (float)nibbles[i];
+  return n;
+}
+
+int UnpackDashPattern(DWORD nDashCode, DWORD pLengths[8], DWORD nScale) {
+  if (nDashCode < 0x10000000u) return 0;
+  DWORD nibbles[8];
+  const int n = DecodeDashNibbles(nDashCode, nibbles);
+  for (int i = 0; i < 8; ++i) pLengths[i] = nibbles[i] * nScale;
+  return n;
 }
 
 // ---- tagLineStyle ----

@@ -57,6 +57,11 @@ inline DWORD ConvertOldColor(DWORD c) {
 // up to the last non-zero one, in multiples of the pen width. Returns the entry count (0 for
 // codes of 6 and below); pPattern receives up to 8 entries.
 int GetDashPattern(DWORD nDashCode, float pPattern[8]);
+// The dash and gap lengths of a pattern code (0x10000000 and up) for a user-defined pen: the
+// eight nibbles, most significant first, each times nScale, into pLengths; returns the
+// position of the last non-zero nibble plus one (0x32120000: 3, 2, 1, 2 and 4). Codes below
+// 0x10000000 give 0 and leave pLengths untouched.
+int UnpackDashPattern(DWORD nDashCode, DWORD pLengths[8], DWORD nScale);
 
 struct tagLineStyle {
   DWORD m_nDash;       // dash code

@@ -198,3 +198,10 @@
 #define IDD_CONTENTS                         254  // "目录"
 #define IDD_PAGENO_FORMAT                    258  // "页码格式"
 #define IDB_COLUMN_PRESET_FIRST              355  // 355 ... 359: one, two, three, left, right
+// ---- Dialogs of the object property sheet ----
+#define IDD_PROPERTY_LINE                    105   // line page
+#define IDD_PROPERTY_FILL                    220   // fill page (the tab window's frame)
+#define IDD_PROPERTY_ROTATE                  221   // rotation page
+#define IDD_PROPERTY_FONT                    296   // font page
+#define IDD_PROPERTY_FILL_HATCH              20305 // pattern panel of the fill page
+#define IDD_PROPERTY_FILL_SOLID              20306 // solid panel of the fill page

@@ -479,6 +479,27 @@ TEST_F(ArrangeTest, PropertiesCancelRecordsNothingAndNoSelectionShowsNoSheet) {
   EXPECT_EQ(nullptr, E().m_pPickDialog);
 }
 
+// A sheet cancelled after pages were written back (a page refused, then Cancel) has changed
+// the object: the change is recorded, marked and undone as one after OK.
+TEST_F(ArrangeTest, PropertiesCancelledAfterAppliedPagesAreRecordedAsAChange) {
+  CArrangeRect* x = AddRect(1000, 2000, 1000, 800);
+  E().m_pSelObject = x;
+  const std::string before = BodyOf(x);
+  enginetest::ScriptedDialogs dialogs;
+  dialogs.propertySheet = [&](CDrawObject* p, CWnd*, CWnd** ppSheet) {
+    *ppSheet = new CWnd;
+    static_cast<CArrangeRect*>(p)->m_LineStyle.m_crColor = 0xFF445566;
+    return (int)PROPERTY_SHEET_CANCELLED_CHANGED;
+  };
+  E().OnObjectProperties();
+  ASSERT_EQ(1, UndoCount());
+  EXPECT_TRUE(Record(0)->IsKindOf(RUNTIME_CLASS(CMacroModifyDrawObject)));
+  EXPECT_NE(0, E().nModified);
+  EXPECT_EQ(nullptr, E().m_pPickDialog);
+  E().UndoLastGroup();
+  EXPECT_EQ(before, BodyOf(x));
+}
+
 TEST_F(ArrangeTest, PropertiesOfTheFormulaHoldingTheCaret) {
   CTestFormula formula;
   CParaPaibanArea slot(&formula);

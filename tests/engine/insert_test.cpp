@@ -21,6 +21,7 @@
 #include "objects/formula/fraction.h"
 #include "platform/app/cmdtarget.h"
 #include "platform/win/winuser.h"
+#include "tests/support/engine/scripted_dialogs.h"
 #include "tests/support/engine/undo_testengine.h"
 
 namespace {
@@ -459,6 +460,11 @@ TEST_F(InsertTest, RefusedPlacementLeavesNothingPending) {
 
 TEST_F(InsertTest, ArrowOverTheSelectedEquation) {
   CInsertTestEngine engine;
+  enginetest::ScriptedDialogs dialogs;
+  dialogs.propertySheet = [](CDrawObject*, CWnd*, CWnd** ppSheet) {
+    *ppSheet = nullptr;
+    return (int)IDOK;
+  };
   OnInsertPaletteObject(&engine, 36902);
   auto* pEquation = static_cast<CDrawObject_Chemistry_Electron_Transfer_Equation*>(engine.m_arrObjects[0]);
   EXPECT_EQ(0, UpdateState(engine, INSERT_TRANSFER_ARROW_COMMAND, OnUpdateElectronTransferArrow)) << "nothing selected";
@@ -493,8 +499,35 @@ TEST_F(InsertTest, ArrowOverTheSelectedEquation) {
   EXPECT_EQ(1u, pEquation->m_arrows.size());
 }
 
+// The arrow is kept only when its sheet ends with OK: Cancel, also after pages were written
+// back, and no sheet at all insert nothing.
+TEST_F(InsertTest, ArrowIsDroppedUnlessItsSheetEndsWithOk) {
+  CInsertTestEngine engine;
+  OnInsertPaletteObject(&engine, 36902);
+  auto* pEquation = static_cast<CDrawObject_Chemistry_Electron_Transfer_Equation*>(engine.m_arrObjects[0]);
+  engine.m_pSelObject = pEquation;
+  const int nRecords = engine.UndoCount();
+  OnInsertElectronTransferArrow(&engine);  // no hooks installed: no sheet
+  enginetest::ScriptedDialogs dialogs;
+  for (int nAnswer : {(int)IDCANCEL, (int)PROPERTY_SHEET_CANCELLED_CHANGED}) {
+    dialogs.propertySheet = [nAnswer](CDrawObject*, CWnd*, CWnd** ppSheet) {
+      *ppSheet = nullptr;
+      return nAnswer;
+    };
+    OnInsertElectronTransferArrow(&engine);
+  }
+  EXPECT_EQ(2, dialogs.nRuns);
+  EXPECT_TRUE(pEquation->m_arrows.empty());
+  EXPECT_EQ(nRecords, engine.UndoCount());
+}
+
 TEST_F(InsertTest, ArrowFindsTheFirstEquationInASelectedFloatingText) {
   CInsertTestEngine engine;
+  enginetest::ScriptedDialogs dialogs;
+  dialogs.propertySheet = [](CDrawObject*, CWnd*, CWnd** ppSheet) {
+    *ppSheet = nullptr;
+    return (int)IDOK;
+  };
   CDrawObject_Geometry_FloatText frame;
   engine.m_pSelObject = &frame;
   EXPECT_EQ(nullptr, FindTargetTransferEquation(&engine)) << "an empty text";

@@ -7,6 +7,7 @@
 
 #include "model/chunk.h"
 #include "model/hyperlink.h"
+#include "model/propertypagerecords.h"
 #include "model/shortstring.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
@@ -297,33 +298,48 @@ TEST_F(GeometryBodyTest, CopyFromCopiesPointsStylesLinksAndAnOwnHyperlink) {
   source.m_arrDependents.RemoveAll();
 }
 
+// Pages as the sheet hands them over: a window object carrying one record.
+struct CLineTestPage : CObject, CLinePageRecord {};
+struct CFillTestPage : CObject, CFillPageRecord {};
+struct CAngleTestPage : CObject, CAnglePageRecord {};
+
 TEST_F(GeometryBodyTest, PropertyExchangeOfLineFillAndRotation) {
   CTestShape shape(CTestShape::Rect(1000, 500));
   shape.m_bStoresRotation = TRUE;
-  tagLineStyle line;
-  line.m_nWidth = 150;
-  line.m_crColor = 0xFF0000FF;
-  EXPECT_EQ(shape.SetPropertyData(PROPERTY_PAGE_LINE, &line), 1);
-  tagLineStyle back;
-  shape.GetPropertyData(PROPERTY_PAGE_LINE, &back);
-  EXPECT_TRUE(back.IsEqual(line));
-  tagFillStyle fill;
-  fill.m_nKind = FILL_KIND_SOLID;
-  shape.SetPropertyData(PROPERTY_PAGE_FILL, &fill);
+  CLineTestPage line;
+  line.m_LineStyle.m_nWidth = 150;
+  line.m_LineStyle.m_crColor = 0xFF0000FF;
+  EXPECT_EQ(shape.SetPropertyData(PROPERTY_PAGE_LINE, static_cast<CObject*>(&line)), 1);
+  CLineTestPage back;
+  shape.GetPropertyData(PROPERTY_PAGE_LINE, static_cast<CObject*>(&back));
+  EXPECT_TRUE(back.m_LineStyle.IsEqual(line.m_LineStyle));
+  CFillTestPage fill;
+  fill.m_FillStyle.m_nKind = FILL_KIND_SOLID;
+  shape.SetPropertyData(PROPERTY_PAGE_FILL, static_cast<CObject*>(&fill));
   EXPECT_EQ(shape.m_FillStyle.m_nKind, FILL_KIND_SOLID);
+  // A page of another kind under an index is neither filled nor read.
+  CFillTestPage wrong;
+  wrong.m_FillStyle.m_nKind = FILL_KIND_HATCH;
+  shape.SetPropertyData(PROPERTY_PAGE_LINE, static_cast<CObject*>(&wrong));
+  EXPECT_TRUE(shape.m_LineStyle.IsEqual(line.m_LineStyle));
+  shape.GetPropertyData(PROPERTY_PAGE_LINE, static_cast<CObject*>(&wrong));
+  EXPECT_EQ(wrong.m_FillStyle.m_nKind, FILL_KIND_HATCH);
 
   struct Case {
     double dDegrees;
     WORD nStored;
   };
-  // Truncated to 0.01 degree; a negative angle or more than a turn is taken modulo 360.
-  for (const Case& c : {Case{30.256, 3025}, Case{0, 0}, Case{-10, 35000}, Case{370.5, 1050}, Case{359.999, 35999}}) {
-    double d = c.dDegrees;
-    shape.SetPropertyData(PROPERTY_PAGE_ROTATE, &d);
+  // To the nearest 0.01 degree; a negative angle or more than a turn is taken modulo 360.
+  for (const Case& c : {Case{30.256, 3026}, Case{0, 0}, Case{-10, 35000}, Case{370.5, 1050}, Case{1.15, 115},
+                        Case{0.29, 29}, Case{4.1, 410}, Case{359.999, 0}, Case{359.994, 35999}}) {
+    CAngleTestPage angle;
+    angle.m_dDegrees = c.dDegrees;
+    shape.SetPropertyData(PROPERTY_PAGE_ROTATE, static_cast<CObject*>(&angle));
     EXPECT_EQ(shape.m_nRotation, c.nStored) << c.dDegrees;
-    double out = -1;
-    shape.GetPropertyData(PROPERTY_PAGE_ROTATE, &out);
-    EXPECT_DOUBLE_EQ(out, c.nStored / 100.0);
+    CAngleTestPage out;
+    out.m_dDegrees = -1;
+    shape.GetPropertyData(PROPERTY_PAGE_ROTATE, static_cast<CObject*>(&out));
+    EXPECT_DOUBLE_EQ(out.m_dDegrees, c.nStored / 100.0);
   }
 }
 

@@ -1,0 +1,58 @@
+// The records property pages hold, as the objects see them.
+//
+// The property sheet hands every page to its object as the page itself: GetPropertyData and
+// SetPropertyData receive the page as a CObject* passed through their void* argument. A page
+// carries one of the records below beside its window; the object asks for the record it
+// expects with PropertyPageRecord<T>, and a page of another kind answers null, so an object
+// never reads a page as something it is not.
+#pragma once
+
+#include <cmath>
+
+#include "model/descriptors.h"
+#include "model/styles.h"
+
+// A line page: one line style.
+class CLinePageRecord {
+ public:
+  virtual ~CLinePageRecord() = default;
+  tagLineStyle m_LineStyle;
+};
+
+// A fill page: one fill style.
+class CFillPageRecord {
+ public:
+  virtual ~CFillPageRecord() = default;
+  tagFillStyle m_FillStyle;
+};
+
+// A font page: one font descriptor.
+class CFontPageRecord {
+ public:
+  virtual ~CFontPageRecord() = default;
+  CFontDescr m_Font;
+};
+
+// An angle page (the rotation page): degrees.
+class CAnglePageRecord {
+ public:
+  virtual ~CAnglePageRecord() = default;
+  double m_dDegrees = 0;
+};
+
+// The record of kind T of the page given to GetPropertyData / SetPropertyData; null when the
+// page is none or holds no such record.
+template <class T>
+T* PropertyPageRecord(void* pPage) {
+  return pPage == nullptr ? nullptr : dynamic_cast<T*>(static_cast<CObject*>(pPage));
+}
+
+// Millimetres or degrees typed in a page, in the hundredths the objects keep: rounded to the
+// nearest hundredth, so that 4.1 mm is 410 and 0.29 mm 29 (cutting the fraction off would lose
+// a hundredth to the binary double just below). Values beyond the long long range (and NaN)
+// give 0.
+inline long long HundredthsOf(double dValue) {
+  const double d = dValue * 100.0;
+  if (!std::isfinite(d) || std::fabs(d) > 9.0e18) return 0;
+  return std::llround(d);
+}
