@@ -2,6 +2,7 @@
 // dash patterns and arrow-head drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -262,6 +263,33 @@ TEST(DashPattern, NibblesUpToTheLastNonZeroOne) {
     int n = GetDashPattern(c.code, p);
     EXPECT_EQ(std::vector<float>(p, p + n), c.pattern) << std::hex << c.code;
   }
+}
+
+// The line list's pens: every pattern code of the table unpacks to its nibbles times the
+// scale, and agrees with the drawing context's decoding; the predefined codes give nothing and
+// leave the array as it was.
+TEST(DashPattern, UnpackGivesTheTablesPatternsScaled) {
+  for (DWORD code : g_LineDashCodes) {
+    DWORD lengths[8];
+    std::fill(lengths, lengths + 8, 77u);
+    const int n = UnpackDashPattern(code, lengths, 2);
+    float pattern[8];
+    const int nPattern = GetDashPattern(code, pattern);
+    if (code < 0x10000000u) {
+      EXPECT_EQ(n, 0) << code;
+      EXPECT_EQ(std::vector<DWORD>(lengths, lengths + 8), std::vector<DWORD>(8, 77u));
+      continue;
+    }
+    ASSERT_EQ(n, nPattern) << std::hex << code;
+    for (int i = 0; i < n; ++i) EXPECT_EQ(lengths[i], (DWORD)pattern[i] * 2) << std::hex << code << " " << i;
+  }
+  DWORD lengths[8] = {};
+  ASSERT_EQ(UnpackDashPattern(0x32120000, lengths, 1), 4);
+  EXPECT_EQ(std::vector<DWORD>(lengths, lengths + 4), (std::vector<DWORD>{3, 2, 1, 2}));
+  EXPECT_EQ(UnpackDashPattern(0x93330000, lengths, 3), 4);
+  EXPECT_EQ(std::vector<DWORD>(lengths, lengths + 4), (std::vector<DWORD>{27, 9, 9, 9}));
+  // Codes between the predefined styles and the pattern codes are no pattern to the list.
+  EXPECT_EQ(UnpackDashPattern(0x0FFFFFFF, lengths, 1), 0);
 }
 
 TEST(DashPattern, PickListsHoldTheLineChoices) {

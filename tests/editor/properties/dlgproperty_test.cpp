@@ -1,0 +1,265 @@
+// The property sheet's protocol with its object: pages made from the object's list and told
+// apart by index, only changed pages handed back, a refused page bringing the sheet back with
+// the user's entries, a sheet kept after a pick, and the hooks the editor installs.
+#include <map>
+#include <vector>
+
+#include "editor/editordialogs.h"
+#include "editor/properties/propertyline.h"
+#include "editor/properties/propertysheethooks.h"
+#include "engine/dialoghooks.h"
+#include "model/drawobject.h"
+#include "platform/app/ddx.h"
+#include "sheet_test_util.h"
+
+namespace {
+
+using namespace proptest;
+
+constexpr int kValueEdit = 1053;  // the edit of the page template the fake pages borrow
+
+// A page with one number, on the rotation page's template.
+class CFakeValuePage : public CObjectPerpertySheet {
+  DECLARE_DYNCREATE(CFakeValuePage)
+ public:
+  CFakeValuePage() : CObjectPerpertySheet(221, 0) {}
+  int m_nValue = -1;
+  void DoDataExchange(CDataExchange* pDX) override {
+    CObjectPerpertySheet::DoDataExchange(pDX);
+    DDX_Text(pDX, kValueEdit, m_nValue);
+    DDV_MinMaxInt(pDX, m_nValue, 0, 1000);
+  }
+};
+IMPLEMENT_DYNCREATE(CFakeValuePage, CObjectPerpertySheet)
+
+// An object of three pages, two of one class: values 0 and 1 on value pages, a line style on
+// the third. It records every hand-back and may refuse an index a number of times.
+class CFakeObject : public CDrawObject {
+ public:
+  CFakeObject() : CDrawObject(1000, 500) {}
+  int GetObjectType() const override { return 31999; }
+  BOOL HasProperties() const override { return TRUE; }
+  int GetPropertyPages(CRuntimeClass** ppPages, UINT* pCaptionIds) override {
+    static const UINT kCaptions[3] = {9801, 9802, 9902};
+    CRuntimeClass* classes[3] = {RUNTIME_CLASS(CFakeValuePage), RUNTIME_CLASS(CFakeValuePage),
+                                 RUNTIME_CLASS(CPropertyLine)};
+    for (int i = 0; i < 3; ++i) {
+      ppPages[i] = classes[i];
+      pCaptionIds[i] = kCaptions[i];
+    }
+    return 3;
+  }
+  void GetPropertyData(int nPage, void* pPage) override {
+    CObject* p = static_cast<CObject*>(pPage);
+    if (nPage < 2) static_cast<CFakeValuePage*>(p)->m_nValue = values[nPage];
+    if (nPage == 2) dynamic_cast<CPropertyLine*>(p)->m_LineStyle = line;
+  }
+  int SetPropertyData(int nPage, void* pPage) override {
+    CObject* p = static_cast<CObject*>(pPage);
+    handedBack.push_back(nPage);
+    if (refusals[nPage] > 0) {
+      --refusals[nPage];
+      return FALSE;
+    }
+    if (nPage < 2) values[nPage] = static_cast<CFakeValuePage*>(p)->m_nValue;
+    if (nPage == 2) line = dynamic_cast<CPropertyLine*>(p)->m_LineStyle;
+    return TRUE;
+  }
+
+  int values[2] = {10, 20};
+  tagLineStyle line;
+  std::vector<int> handedBack;
+  std::map<int, int> refusals;
+};
+
+CFakeValuePage* ValuePage(CDlgProperty& sheet, int i) { return static_cast<CFakeValuePage*>(sheet.GetPropertyPage(i)); }
+
+using DlgPropertyTest = SheetTest;
+
+TEST_F(DlgPropertyTest, PagesComeFromTheObjectsListAndAreFilledByIndex) {
+  CFakeObject object;
+  CDlgProperty sheet(&object);
+  ASSERT_EQ(sheet.GetPageCount(), 3);
+  EXPECT_EQ(sheet.GetLook(), 3);
+  EXPECT_EQ(sheet.GetNavigationWidth(), 100);
+  EXPECT_STREQ(sheet.m_strCaption, "对象属性");
+  EXPECT_EQ(ValuePage(sheet, 0)->m_nValue, 10);
+  EXPECT_EQ(ValuePage(sheet, 1)->m_nValue, 20);
+  EXPECT_STREQ(sheet.GetPage(0)->GetPageCaption(), "线条");
+  EXPECT_STREQ(sheet.GetPage(2)->GetPageCaption(), "线条2");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(sheet.GetPropertyPage(i)->m_pObject, &object);
+}
+
+TEST_F(DlgPropertyTest, OkHandsBackOnlyTheChangedPagesByIndex) {
+  CFakeObject object;
+  CDlgProperty sheet(&object);
+  bool bHelpOrApply = true;
+  Steps({[&] {
+    // Page 0 is shown but left alone; page 1 is edited; page 2 is never opened.
+    bHelpOrApply = IsWindowVisible(GetDlgItem(sheet.GetSafeHwnd(), IDHELP)) ||
+                   IsWindowVisible(GetDlgItem(sheet.GetSafeHwnd(), ID_APPLY_NOW));
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    TypeText(sheet.GetPage(1), kValueEdit, "25");
+    ClickOk(sheet);
+  }});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_FALSE(bHelpOrApply);
+  EXPECT_EQ(object.handedBack, std::vector<int>{1});
+  EXPECT_EQ(object.values[0], 10);
+  EXPECT_EQ(object.values[1], 25);
+}
+
+TEST_F(DlgPropertyTest, OkOnUnopenedPagesHandsNothingBack) {
+  CFakeObject object;
+  object.line.m_nDash = 0x77;  // no code of the list
+  CDlgProperty sheet(&object);
+  sheet.SetActivePage(2);
+  Steps({[&] { ClickOk(sheet); }});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_TRUE(object.handedBack.empty());
+  EXPECT_EQ(object.line.m_nDash, 0x77u);
+}
+
+// Page 1 refused: page 0 stays applied, the sheet comes back with the entries, and a Cancel
+// then leaves pages 1 and 2 as they were but is reported as a change.
+TEST_F(DlgPropertyTest, ARefusedPageShowsTheSheetAgainWithTheUsersEntries) {
+  CFakeObject object;
+  object.refusals[1] = 1;
+  CDlgProperty sheet(&object);
+  CString strShownAgain0, strShownAgain1;
+  int nRuns = 0;
+  Steps({[&] {
+           ++nRuns;
+           TypeText(sheet.GetPage(0), kValueEdit, "11");
+           ASSERT_TRUE(sheet.SetActivePage(1));
+           TypeText(sheet.GetPage(1), kValueEdit, "21");
+           ClickOk(sheet);
+         },
+         [&] {
+           ++nRuns;
+           ASSERT_TRUE(sheet.SetActivePage(0));
+           GetWindowTextA(Item(sheet.GetPage(0), kValueEdit), strShownAgain0.GetBuffer(32), 32);
+           strShownAgain0.ReleaseBuffer();
+           ASSERT_TRUE(sheet.SetActivePage(1));
+           GetWindowTextA(Item(sheet.GetPage(1), kValueEdit), strShownAgain1.GetBuffer(32), 32);
+           strShownAgain1.ReleaseBuffer();
+           ClickCancel(sheet);
+         }});
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(nRuns, 2);
+  EXPECT_STREQ(strShownAgain0, "11");
+  EXPECT_STREQ(strShownAgain1, "21");
+  EXPECT_EQ(object.handedBack, (std::vector<int>{0, 1}));
+  EXPECT_EQ(object.values[0], 11);
+  EXPECT_EQ(object.values[1], 20);
+  EXPECT_TRUE(sheet.HasAppliedPages());
+}
+
+TEST_F(DlgPropertyTest, TheHookReportsACancelAfterAppliedPagesAsAChange) {
+  CFakeObject object;
+  object.refusals[1] = 1;
+  Steps({[&] {
+           CDlgProperty* pSheet = static_cast<CDlgProperty*>(CWnd::FromHandle(GetActiveWindow()));
+           TypeText(pSheet->GetPage(0), kValueEdit, "12");
+           ASSERT_TRUE(pSheet->SetActivePage(1));
+           TypeText(pSheet->GetPage(1), kValueEdit, "22");
+           ClickOk(*pSheet);
+         },
+         [&] { ClickCancel(*static_cast<CDlgProperty*>(CWnd::FromHandle(GetActiveWindow()))); }});
+  CWnd* pSheet = nullptr;
+  EXPECT_EQ(RunObjectPropertySheetDialog(&object, nullptr, &pSheet), PROPERTY_SHEET_CANCELLED_CHANGED);
+  EXPECT_EQ(object.values[0], 12);
+  delete pSheet;
+  // A plain Cancel is a Cancel.
+  CFakeObject untouched;
+  Steps({[&] { ClickCancel(*static_cast<CDlgProperty*>(CWnd::FromHandle(GetActiveWindow()))); }});
+  EXPECT_EQ(RunObjectPropertySheetDialog(&untouched, nullptr, nullptr), IDCANCEL);
+  EXPECT_TRUE(untouched.handedBack.empty());
+}
+
+// A page ends the sheet for a pick in the document: nothing is handed back, and the kept
+// sheet comes back on its return page with every entry kept.
+TEST_F(DlgPropertyTest, ASheetKeptAfterAPickComesBackOnItsReturnPage) {
+  CFakeObject object;
+  CWnd* pKept = nullptr;
+  Steps({[&] {
+    CDlgProperty* pSheet = static_cast<CDlgProperty*>(CWnd::FromHandle(GetActiveWindow()));
+    TypeText(pSheet->GetPage(0), kValueEdit, "13");
+    ASSERT_TRUE(pSheet->SetActivePage(1));
+    TypeText(pSheet->GetPage(1), kValueEdit, "23");
+    // The page keeps its entry, names the page to come back to and ends the sheet.
+    pSheet->GetPage(1)->UpdateData(TRUE);
+    pSheet->m_nReturnPage = 1;
+    pSheet->EndDialog(PROPERTY_SHEET_PICK);
+  }});
+  EXPECT_EQ(RunObjectPropertySheetDialog(&object, nullptr, &pKept), PROPERTY_SHEET_PICK);
+  ASSERT_NE(pKept, nullptr);
+  EXPECT_TRUE(object.handedBack.empty());
+  EXPECT_EQ(GetObjectOfPropertySheet(pKept), &object);
+  CWnd plain;
+  EXPECT_EQ(GetObjectOfPropertySheet(&plain), nullptr);
+
+  CDlgProperty* pSheet = static_cast<CDlgProperty*>(pKept);
+  int nActive = -1;
+  CString strPage0;
+  Steps({[&] {
+    nActive = pSheet->GetActiveIndex();
+    ASSERT_TRUE(pSheet->SetActivePage(0));
+    GetWindowTextA(Item(pSheet->GetPage(0), kValueEdit), strPage0.GetBuffer(32), 32);
+    strPage0.ReleaseBuffer();
+    ClickOk(*pSheet);
+  }});
+  CWnd* pUsed = nullptr;
+  EXPECT_EQ(RunObjectPropertySheetDialog(&object, pKept, &pUsed), IDOK);
+  EXPECT_EQ(pUsed, pKept);
+  EXPECT_EQ(nActive, 1);
+  EXPECT_STREQ(strPage0, "13");
+  EXPECT_EQ(object.values[0], 13);
+  EXPECT_EQ(object.values[1], 23);
+  delete pKept;
+}
+
+// A changed page hands back the fields the user did not touch exactly as the object gave
+// them: a dash code and a width that the lists do not have survive a colour pick.
+TEST_F(DlgPropertyTest, AChangedPageHandsBackItsUntouchedFieldsAsGiven) {
+  CFakeObject object;
+  object.line.m_nDash = 0x77;
+  object.line.m_nWidth = 30;
+  object.line.m_crColor = 0x80123456;
+  object.line.m_nCap = 2;
+  object.line.m_nJoin = 1;
+  object.line.m_wReserved1 = 0xBEEF;
+  CDlgProperty sheet(&object);
+  sheet.SetActivePage(2);
+  Steps({[&] {
+    auto* pPage = static_cast<CPropertyLine*>(sheet.GetPage(2));
+    pPage->m_btnColor.Pick(RGB(0x65, 0x43, 0x21));
+    ClickOk(sheet);
+  }});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(object.handedBack, std::vector<int>{2});
+  EXPECT_EQ(object.line.m_nDash, 0x77u);
+  EXPECT_EQ(object.line.m_nWidth, 30);
+  EXPECT_EQ(object.line.m_crColor, 0xFF654321u);
+  EXPECT_EQ(object.line.m_nCap, 2);
+  EXPECT_EQ(object.line.m_nJoin, 1);
+  EXPECT_EQ(object.line.m_wReserved1, 0xBEEF);
+}
+
+TEST_F(DlgPropertyTest, TheEditorsHooksRunTheSheet) {
+  CEngineDialogs* pPrevious = CEditorDialogs::Install();
+  CFakeObject object;
+  Steps({[&] {
+    CDlgProperty* pSheet = static_cast<CDlgProperty*>(CWnd::FromHandle(GetActiveWindow()));
+    TypeText(pSheet->GetPage(0), kValueEdit, "14");
+    ClickOk(*pSheet);
+  }});
+  CWnd* pSheet = nullptr;
+  EXPECT_EQ(GetEngineDialogs()->RunPropertySheet(&object, nullptr, &pSheet), IDOK);
+  EXPECT_EQ(GetEngineDialogs()->GetPropertySheetObject(pSheet), &object);
+  EXPECT_EQ(object.values[0], 14);
+  delete pSheet;
+  SetEngineDialogs(pPrevious);
+}
+
+}  // namespace
