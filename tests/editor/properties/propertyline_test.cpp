@@ -1,0 +1,136 @@
+// The line page: the lists open on the last table entry of the record's values, values the
+// lists lack survive, colour picks are opaque, and the width items' bars.
+#include "editor/properties/comboboxline.h"
+#include "page_test_object.h"
+#include "sheet_test_util.h"
+
+namespace {
+
+using namespace proptest;
+using PropertyLineTest = SheetTest;
+
+constexpr int kTypeCount = (int)(sizeof g_LineDashCodes / sizeof g_LineDashCodes[0]);
+constexpr int kWidthCount = (int)(sizeof g_LineWidths / sizeof g_LineWidths[0]);
+
+TEST_F(PropertyLineTest, ListsOpenOnTheLastEntryOfTheRecordsValue) {
+  for (int i = 0; i < kTypeCount; ++i) {
+    int nLast = i;
+    for (int j = i + 1; j < kTypeCount; ++j)
+      if (g_LineDashCodes[j] == g_LineDashCodes[i]) nLast = j;
+    EXPECT_EQ(CPropertyLine::LineTypeIndexOf(g_LineDashCodes[i]), nLast) << i;
+  }
+  EXPECT_EQ(CPropertyLine::LineTypeIndexOf(0x32000000), 15);
+  for (int i = 0; i < kWidthCount; ++i) EXPECT_EQ(CPropertyLine::LineWidthIndexOf(g_LineWidths[i]), i);
+  EXPECT_EQ(CPropertyLine::LineTypeIndexOf(0x77), 0);
+  EXPECT_EQ(CPropertyLine::LineWidthIndexOf(30), 0);
+
+  // The page itself, with a code listed twice and a width of the table.
+  CPageTestObject object;
+  object.line.m_nDash = 0x32000000;
+  object.line.m_nWidth = 350;
+  object.line.m_nJoin = 2;
+  object.line.m_nCap = 1;
+  CDlgProperty sheet(&object);
+  int nType = -1, nWidth = -1, nJoin = -1, nCap = -1, nTypeItems = 0, nWidthItems = 0;
+  Steps({[&] {
+    auto* pPage = static_cast<CPropertyLine*>(sheet.GetPage(0));
+    nType = pPage->m_cbType.GetCurSel();
+    nWidth = pPage->m_cbWidth.GetCurSel();
+    nJoin = pPage->m_cbJoin.GetCurSel();
+    nCap = pPage->m_cbCap.GetCurSel();
+    nTypeItems = pPage->m_cbType.GetCount();
+    nWidthItems = pPage->m_cbWidth.GetCount();
+    ClickOk(sheet);
+  }});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(nType, 15);
+  EXPECT_EQ(nWidth, 11);
+  EXPECT_EQ(nJoin, 2);
+  EXPECT_EQ(nCap, 1);
+  EXPECT_EQ(nTypeItems, kTypeCount);
+  EXPECT_EQ(nWidthItems, kWidthCount);
+}
+
+// Choices made in the lists go into the record; the colour is left to the picks.
+TEST_F(PropertyLineTest, ChoicesGoIntoTheRecordAndPicksAreOpaque) {
+  CPageTestObject object;
+  object.line.m_crColor = 0x40102030;
+  CDlgProperty sheet(&object);
+  Steps({[&] {
+    CWnd* pPage = sheet.GetPage(0);
+    ChooseItem(pPage, CPropertyLine::IDC_LINE_TYPE, 12);
+    ChooseItem(pPage, CPropertyLine::IDC_LINE_WIDTH, 16);
+    ChooseItem(pPage, CPropertyLine::IDC_LINE_JOIN, 1);
+    ChooseItem(pPage, CPropertyLine::IDC_LINE_CAP, 2);
+    static_cast<CPropertyLine*>(pPage)->m_btnColor.PickAutomatic();
+    ClickOk(sheet);
+  }});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(object.line.m_nDash, 0x32220000u);
+  EXPECT_EQ(object.line.m_nWidth, 600);
+  EXPECT_EQ(object.line.m_nJoin, 1);
+  EXPECT_EQ(object.line.m_nCap, 2);
+  EXPECT_EQ(object.line.m_crColor, 0xFF000000u) << "the automatic entry is opaque black";
+
+  CDlgProperty again(&object);
+  Steps({[&] {
+    static_cast<CPropertyLine*>(again.GetPage(0))->m_btnColor.Pick(RGB(0xFF, 0x80, 0x01));
+    ClickOk(again);
+  }});
+  EXPECT_EQ(again.DoModal(), IDOK);
+  EXPECT_EQ(object.line.m_crColor, 0xFFFF8001u);
+  EXPECT_EQ(object.line.m_nDash, 0x32220000u);
+}
+
+// Unknown codes and widths survive an OK that changed only the colour (an OK on an untouched
+// page hands nothing back at all).
+TEST_F(PropertyLineTest, UnknownCodesAndWidthsSurviveAColourChange) {
+  for (DWORD nDash : {(DWORD)0x77, (DWORD)0x11110000, (DWORD)5}) {
+    CPageTestObject object;
+    object.line.m_nDash = nDash;
+    object.line.m_nWidth = 30;
+    CDlgProperty sheet(&object);
+    Steps({[&] {
+      static_cast<CPropertyLine*>(sheet.GetPage(0))->m_btnColor.Pick(RGB(1, 2, 3));
+      ClickOk(sheet);
+    }});
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(object.line.m_nDash, nDash);
+    EXPECT_EQ(object.line.m_nWidth, 30);
+    EXPECT_EQ(object.line.m_crColor, 0xFF010203u);
+  }
+}
+
+TEST(LineWidthItems, BarsAndTexts) {
+  struct Case {
+    int nWidth;
+    int nBars;
+    const char* pszText;
+  };
+  for (const Case& c : {Case{25, 1, "0.25毫米"}, Case{50, 1, "0.50毫米"}, Case{75, 1, "0.75毫米"}, Case{100, 2, "1.00毫米"},
+                        Case{125, 2, "1.25毫米"}, Case{550, 11, "5.50毫米"}, Case{600, 12, "6.00毫米"}}) {
+    EXPECT_EQ(CComboBoxLineWidth::BarCount(c.nWidth), c.nBars) << c.nWidth;
+    EXPECT_STREQ(CComboBoxLineWidth::WidthText(c.nWidth), c.pszText);
+  }
+}
+
+// The bars an item draws: n one-pixel rows in the foreground colour right of the text.
+TEST(LineWidthItems, AnItemDrawsItsBars) {
+  HeadlessInit();
+  for (const int nIndex : {0, 3, 16}) {
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bmp;
+    bmp.CreateBitmap(200, 24, 1, 32, nullptr);
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    CComboBoxLineWidth::DrawLineWidthItem(&dc, CRect(0, 0, 200, 24), nIndex, FALSE);
+    const COLORREF crText = GetSysColor(COLOR_MENUTEXT);
+    int nRows = 0;
+    for (int y = 0; y < 24; ++y)
+      if (dc.GetPixel(180, y) == crText) ++nRows;
+    EXPECT_EQ(nRows, CComboBoxLineWidth::BarCount(g_LineWidths[nIndex])) << nIndex;
+    dc.SelectObject(pOld);
+  }
+}
+
+}  // namespace
