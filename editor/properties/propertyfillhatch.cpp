@@ -1,5 +1,7 @@
 #include "editor/properties/propertyfillhatch.h"
 
+#include <algorithm>
+
 #include "editor/properties/objectperpertysheet.h"
 #include "platform/app/afxmsg.h"
 #include "platform/app/ddx.h"
@@ -28,7 +30,11 @@ int CPropertyFillHatchDialog::CellAt(const CRect& rcGrid, CPoint pt) {
   const int h = rcGrid.Height() / GRID_ROWS;
   if (w <= 0 || h <= 0) return -1;
   if (pt.x < rcGrid.left || pt.x > rcGrid.right || pt.y < rcGrid.top || pt.y > rcGrid.bottom) return -1;
-  return (pt.x - rcGrid.left) / w + ((pt.y - rcGrid.top) / h) * GRID_COLUMNS;
+  // The right and bottom edges (and the pixels the integer cell size leaves over) belong to
+  // the last column and row, not to the next row's first cell.
+  const int nColumn = std::min((pt.x - rcGrid.left) / w, GRID_COLUMNS - 1);
+  const int nRow = std::min((pt.y - rcGrid.top) / h, GRID_ROWS - 1);
+  return nColumn + nRow * GRID_COLUMNS;
 }
 
 CRect CPropertyFillHatchDialog::CellRect(const CRect& rcGrid, int nCell) {

@@ -22,6 +22,7 @@ class CPropertyFillHatchDialog : public CDialog {
   CPropertyFillHatchDialog();
 
   // The cell under a point of the grid rectangle (edges included), row-major; -1 outside.
+  // Points on the right or bottom edge belong to the last column or row.
   static int CellAt(const CRect& rcGrid, CPoint pt);
   // A cell's hatch rectangle (its frame lies around it).
   static CRect CellRect(const CRect& rcGrid, int nCell);
