@@ -1,0 +1,130 @@
+// The sheet on real objects: a shape's line, fill and rotation pages through the engine's
+// properties command with the editor's hooks (one undo record, Cancel changing nothing), typed
+// degrees to the nearest hundredth, and a save and load of the edited shape.
+#include <string>
+
+#include "editor/editordialogs.h"
+#include "editor/properties/propertyfill.h"
+#include "editor/properties/propertyline.h"
+#include "editor/properties/standins/propertyrotate.h"
+#include "model/geometry.h"
+#include "sheet_test_util.h"
+#include "tests/support/engine/arrange_testdoc.h"
+#include "tests/support/model/geom_test_objects.h"
+
+namespace {
+
+using namespace proptest;
+
+CDlgProperty* ActiveSheet() { return static_cast<CDlgProperty*>(CWnd::FromHandle(GetActiveWindow())); }
+
+class GeometrySheetTest : public arrangetest::ArrangeFixture {
+ protected:
+  void SetUp() override {
+    ArrangeFixture::SetUp();
+    InitCommonControls();
+    m_pPrevious = CEditorDialogs::Install();
+    boxes = std::make_unique<CMessageBoxRecorder>();
+  }
+  void TearDown() override {
+    dlgtest::DrainIdleSteps();
+    boxes.reset();
+    SetEngineDialogs(m_pPrevious);
+    ArrangeFixture::TearDown();
+  }
+  int UndoCount() { return E().m_arrUndo.GetSize(); }
+  CEngineDialogs* m_pPrevious = nullptr;
+  std::unique_ptr<CMessageBoxRecorder> boxes;
+};
+
+// New line colour, width and dash and a hatch fill with OK: one undo record that restores the
+// shape; Cancel changes nothing and records nothing.
+TEST_F(GeometrySheetTest, ThePropertiesCommandEditsTheSelectedShapeAsOneUndoStep) {
+  arrangetest::CArrangeRect* x = AddRect(1000, 2000, 1000, 800);
+  E().m_pSelObject = x;
+  const std::string before = BodyOf(x);
+  int nPages = 0;
+  Steps({[&] {
+           CDlgProperty* pSheet = ActiveSheet();
+           nPages = pSheet->GetPageCount();
+           CPropertyLine* pLine = static_cast<CPropertyLine*>(pSheet->GetPage(0));
+           pLine->m_btnColor.Pick(RGB(0x12, 0x34, 0x56));
+           ChooseItem(pLine, CPropertyLine::IDC_LINE_WIDTH, 7);
+           ChooseItem(pLine, CPropertyLine::IDC_LINE_TYPE, 3);
+           ASSERT_TRUE(pSheet->SetActivePage(1));
+         },
+         [&] {
+           CPropertyFill* pFill = static_cast<CPropertyFill*>(ActiveSheet()->GetPage(1));
+           pFill->m_tabs.SetActiveTab(CPropertyFill::TAB_PATTERN);
+           const CRect rc = CPropertyFillHatchDialog::CellRect(pFill->m_hatch.m_rcGrid, 10);
+           ClickAt(pFill->m_hatch.GetSafeHwnd(), rc.CenterPoint().x, rc.CenterPoint().y);
+         },
+         [&] { ClickOk(*ActiveSheet()); }});
+  E().OnObjectProperties();
+  EXPECT_EQ(nPages, 3);
+  EXPECT_EQ(x->m_LineStyle.m_crColor, 0xFF123456u);
+  EXPECT_EQ(x->m_LineStyle.m_nWidth, 200);
+  EXPECT_EQ(x->m_LineStyle.m_nDash, 1u);
+  EXPECT_EQ(x->m_FillStyle.m_nKind, FILL_KIND_HATCH);
+  EXPECT_EQ(x->m_FillStyle.m_nHatch, 10);
+  ASSERT_EQ(UndoCount(), 1);
+  EXPECT_NE(0, E().nModified);
+  const std::string after = BodyOf(x);
+  E().UndoLastGroup();
+  EXPECT_EQ(BodyOf(x), before);
+  E().RedoNextGroup();
+  EXPECT_EQ(BodyOf(x), after);
+
+  // Cancel after changes on the pages: nothing changes, nothing is recorded.
+  Steps({[&] {
+           CPropertyLine* pLine = static_cast<CPropertyLine*>(ActiveSheet()->GetPage(0));
+           pLine->m_btnColor.Pick(RGB(0xFF, 0, 0));
+           ChooseItem(pLine, CPropertyLine::IDC_LINE_WIDTH, 16);
+         },
+         [&] { ClickCancel(*ActiveSheet()); }});
+  E().OnObjectProperties();
+  EXPECT_EQ(BodyOf(x), after);
+  EXPECT_EQ(UndoCount(), 1);
+}
+
+// Degrees typed into the rotation page become the nearest hundredth of a degree; the edited
+// shape saves and loads back the same.
+TEST_F(GeometrySheetTest, TypedDegreesGiveTheNearestHundredthAndTheShapeRoundTrips) {
+  struct Case {
+    const char* pszTyped;
+    WORD nStored;
+  };
+  for (const Case& c : {Case{"0.29", 29}, Case{"4.1", 410}, Case{"1.15", 115}, Case{"359.999", 0},
+                        Case{"359.994", 35999}}) {
+    geomtest::CTestShape shape(geomtest::CTestShape::Rect(1000, 500));
+    shape.m_bStoresRotation = TRUE;
+    shape.m_nRotation = 1234;
+    CDlgProperty sheet(&shape);
+    ASSERT_EQ(sheet.GetPageCount(), 3);
+    sheet.SetActivePage(2);
+    Steps({[&] { TypeText(sheet.GetPage(2), CPropertyRotate::IDC_ANGLE, c.pszTyped); }, [&] { ClickOk(sheet); }});
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(shape.m_nRotation, c.nStored) << c.pszTyped;
+
+    CMemFile mem;
+    shape.Save(&mem);
+    mem.SeekToBegin();
+    geomtest::CTestShape loaded(geomtest::CTestShape::Rect(10, 10));
+    loaded.Load(&mem);
+    EXPECT_EQ(BodyOf(&loaded), BodyOf(&shape));
+    EXPECT_EQ(loaded.m_nRotation, c.nStored);
+  }
+  // A degree value outside 0 .. 360 is refused with the framework's message.
+  geomtest::CTestShape shape(geomtest::CTestShape::Rect(1000, 500));
+  shape.m_bStoresRotation = TRUE;
+  CDlgProperty sheet(&shape);
+  sheet.SetActivePage(2);
+  Steps({[&] { TypeText(sheet.GetPage(2), CPropertyRotate::IDC_ANGLE, "400"); }, [&] { ClickOk(sheet); },
+         [&] { ClickCancel(sheet); }});
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  ASSERT_EQ(boxes->Count(), 1u);
+  EXPECT_EQ(boxes->Last().text, "请输入一个在 0 和 360 之间的数字。");
+  EXPECT_EQ(shape.m_nRotation, 0);
+}
+
+}  // namespace
