@@ -1,6 +1,7 @@
 // The line page: the lists open on the last table entry of the record's values, values the
 // lists lack survive, colour picks are opaque, and the width items' bars.
 #include "editor/properties/comboboxline.h"
+#include "tests/support/platform/gdi/canvas_util.h"
 #include "page_test_object.h"
 #include "sheet_test_util.h"
 
@@ -131,6 +132,30 @@ TEST(LineWidthItems, AnItemDrawsItsBars) {
     EXPECT_EQ(nRows, CComboBoxLineWidth::BarCount(g_LineWidths[nIndex])) << nIndex;
     dc.SelectObject(pOld);
   }
+}
+
+// Every item of both lists, drawn at twice the size: the dash kinds (the first one the "no
+// line" text, then solid, dot, dash, dash-dot, dash-dot-dot and the patterns) and the widths
+// with their bars; the ninth of each list is drawn selected. Each pattern item repeats its
+// code's nibbles as pixels.
+TEST(LineListItems, PictureOfEveryItem) {
+  HeadlessInit();
+  const int kItem = CComboBoxLineBase::ITEM_HEIGHT;
+  uitest::KitCanvas canvas(2 * 200, kTypeCount * kItem, RGB(255, 255, 255));
+  for (int i = 0; i < kTypeCount; ++i)
+    CComboBoxLineType::DrawLineTypeItem(&canvas.dc, CRect(0, i * kItem, 200, (i + 1) * kItem), i, i == 8);
+  for (int i = 0; i < kWidthCount; ++i)
+    CComboBoxLineWidth::DrawLineWidthItem(&canvas.dc, CRect(200, i * kItem, 400, (i + 1) * kItem), i, i == 8);
+  // The solid item is one unbroken line; the pattern 9, 3, 3, 3 (index 22) has gaps.
+  auto Row = [&](int nIndex) {
+    std::string row;
+    for (int x = 8; x < 40; ++x) row += canvas.At(x, nIndex * kItem + kItem / 2) == GetSysColor(COLOR_MENUTEXT) ? '#' : '.';
+    return row;
+  };
+  EXPECT_EQ(Row(1), std::string(32, '#'));
+  EXPECT_NE(Row(22).find('.'), std::string::npos);
+  EXPECT_NE(Row(22).find("#########"), std::string::npos);
+  EXPECT_TRUE(canvas.Save("properties/line_list_items.png", 2));
 }
 
 }  // namespace
