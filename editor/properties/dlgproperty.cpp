@@ -29,10 +29,10 @@ CDlgProperty::CDlgProperty(CDrawObject* pObject, CWnd* pParent)
     CObject* pMade = classes[i] != nullptr ? classes[i]->CreateObject() : nullptr;
     CObjectPerpertySheet* pPage = dynamic_cast<CObjectPerpertySheet*>(pMade);
     if (pPage == nullptr) {
-      // A class that is no object page cannot be shown; the object's indexes stay as listed,
-      // so a stand-in page of no kind keeps the place.
+      // A page class the program does not have (or no page class) cannot be shown: the page
+      // is left out, and the other pages keep the indexes the object gave them.
       delete pMade;
-      pPage = new CObjectPerpertySheet(0, 0);
+      continue;
     }
     // The caption comes from the object's list, not from the page's template.
     pPage->m_strCaption.LoadString(captions[i]);
@@ -41,6 +41,7 @@ CDlgProperty::CDlgProperty(CDrawObject* pObject, CWnd* pParent)
     pPage->m_pObject = pObject;
     pObject->GetPropertyData(i, PropertyPageArgument(pPage));
     m_ownPages.push_back(pPage);
+    m_pageIndexes.push_back(i);
     AddPage(pPage);
   }
 }
@@ -52,6 +53,10 @@ CDlgProperty::~CDlgProperty() {
 
 CObjectPerpertySheet* CDlgProperty::GetPropertyPage(int nPage) const {
   return nPage >= 0 && nPage < (int)m_ownPages.size() ? m_ownPages[nPage] : nullptr;
+}
+
+int CDlgProperty::GetObjectPageIndex(int nPage) const {
+  return nPage >= 0 && nPage < (int)m_pageIndexes.size() ? m_pageIndexes[nPage] : -1;
 }
 
 INT_PTR CDlgProperty::DoModal() {
@@ -66,7 +71,7 @@ INT_PTR CDlgProperty::DoModal() {
     for (int i = 0; i < (int)m_ownPages.size() && bAccepted; ++i) {
       CObjectPerpertySheet* pPage = m_ownPages[i];
       if (!pPage->IsPageChanged()) continue;
-      if (!m_pObject->SetPropertyData(i, PropertyPageArgument(pPage)))
+      if (!m_pObject->SetPropertyData(m_pageIndexes[i], PropertyPageArgument(pPage)))
         bAccepted = false;
       else
         m_bAppliedPages = TRUE;

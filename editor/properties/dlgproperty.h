@@ -32,7 +32,10 @@ class CDlgProperty : public CStandInPropertySheet {
   INT_PTR DoModal() override;
 
   CDrawObject* GetObject() const { return m_pObject; }
+  // The sheet's page nPage, and the index the object gave it (pages of classes the program
+  // does not have are left out, so the two may differ).
   CObjectPerpertySheet* GetPropertyPage(int nPage) const;
+  int GetObjectPageIndex(int nPage) const;
   // The page to start on when a kept sheet is shown again.
   int m_nReturnPage = 0;
   // Whether pages were handed back to the object before the sheet ended without OK (a
@@ -42,6 +45,7 @@ class CDlgProperty : public CStandInPropertySheet {
  private:
   CDrawObject* m_pObject;
   std::vector<CObjectPerpertySheet*> m_ownPages;
+  std::vector<int> m_pageIndexes;
   BOOL m_bAppliedPages = FALSE;
   BOOL m_bRunBefore = FALSE;
 };

@@ -246,6 +246,31 @@ TEST_F(DlgPropertyTest, AChangedPageHandsBackItsUntouchedFieldsAsGiven) {
   EXPECT_EQ(object.line.m_wReserved1, 0xBEEF);
 }
 
+// A page class the program does not have is left out; the others keep their indexes.
+TEST_F(DlgPropertyTest, PagesOfUnknownClassesAreLeftOutAndIndexesKept) {
+  class CGappedObject : public CFakeObject {
+   public:
+    int GetPropertyPages(CRuntimeClass** ppPages, UINT* pCaptionIds) override {
+      CFakeObject::GetPropertyPages(ppPages, pCaptionIds);
+      ppPages[1] = CRuntimeClass::FromName("CPropertyNotYetWritten");
+      return 3;
+    }
+  } object;
+  CDlgProperty sheet(&object);
+  ASSERT_EQ(sheet.GetPageCount(), 2);
+  EXPECT_EQ(sheet.GetObjectPageIndex(0), 0);
+  EXPECT_EQ(sheet.GetObjectPageIndex(1), 2);
+  EXPECT_STREQ(sheet.GetPage(1)->GetPageCaption(), "线条2");
+  Steps({[&] {
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    static_cast<CPropertyLine*>(sheet.GetPage(1))->m_btnColor.Pick(RGB(9, 9, 9));
+    ClickOk(sheet);
+  }});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(object.handedBack, std::vector<int>{2});
+  EXPECT_EQ(object.line.m_crColor, 0xFF090909u);
+}
+
 TEST_F(DlgPropertyTest, TheEditorsHooksRunTheSheet) {
   CEngineDialogs* pPrevious = CEditorDialogs::Install();
   CFakeObject object;

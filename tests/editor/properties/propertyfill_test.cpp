@@ -165,6 +165,45 @@ TEST_F(PropertyFillTest, ClicksOnTheEmptyCellsChangeNothing) {
   EXPECT_EQ(object.fill.m_nKind, FILL_KIND_HATCH);
 }
 
+// The spin button steps the edit by one within 0 .. 100 and the scroll bar follows.
+TEST_F(PropertyFillTest, TheSpinButtonStepsTheTransparency) {
+  CPageTestObject object;
+  object.fill.m_nKind = FILL_KIND_SOLID;
+  object.fill.m_crColor = 0xFF000000;  // transparency 0
+  CDlgProperty sheet(&object);
+  sheet.SetActivePage(1);
+  auto Spin = [&](int nDelta) {
+    CPropertyFillSolidDialog& solid = FillPage(sheet)->m_solid;
+    NMUPDOWN nm{};
+    nm.hdr.hwndFrom = Item(&solid, CPropertyFillSolidDialog::IDC_TRANSPARENCY_SPIN);
+    nm.hdr.idFrom = CPropertyFillSolidDialog::IDC_TRANSPARENCY_SPIN;
+    nm.hdr.code = UDN_DELTAPOS;
+    nm.iDelta = nDelta;
+    SendMessageA(solid.GetSafeHwnd(), WM_NOTIFY, nm.hdr.idFrom, (LPARAM)&nm);
+  };
+  CString strAfterDown, strAfterUps;
+  int nScroll = -1;
+  Steps({[&] {
+           Spin(1);  // down at 0 stays 0
+           GetWindowTextA(Item(&FillPage(sheet)->m_solid, CPropertyFillSolidDialog::IDC_TRANSPARENCY),
+                          strAfterDown.GetBuffer(16), 16);
+           strAfterDown.ReleaseBuffer();
+           Spin(-1);
+           Spin(-1);
+           GetWindowTextA(Item(&FillPage(sheet)->m_solid, CPropertyFillSolidDialog::IDC_TRANSPARENCY),
+                          strAfterUps.GetBuffer(16), 16);
+           strAfterUps.ReleaseBuffer();
+           nScroll = ((CScrollBar*)FillPage(sheet)->m_solid.GetDlgItem(CPropertyFillSolidDialog::IDC_TRANSPARENCY_SCROLL))
+                         ->GetScrollPos();
+         },
+         [&] { ClickOk(sheet); }});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_STREQ(strAfterDown, "0");
+  EXPECT_STREQ(strAfterUps, "2");
+  EXPECT_EQ(nScroll, 2);
+  EXPECT_EQ(object.fill.m_crColor, 0xFA000000u);  // round(98 x 2.55) = 250
+}
+
 TEST(FillHatchGrid, CellsByPoint) {
   const CRect rc(10, 20, 10 + 8 * 30, 20 + 7 * 20);
   EXPECT_EQ(CPropertyFillHatchDialog::CellAt(rc, CPoint(10, 20)), 0);
