@@ -46,18 +46,34 @@ void CStandInColorButton::NotifyParent() {
   ::SendMessageA(hParent, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)m_hWnd);
 }
 
+void CStandInColorButton::OpenPopup() {
+  if (!m_bOther) return;
+  CColorDialog dlg(m_crColor == (COLORREF)-1 ? m_crAutomatic : m_crColor, CC_FULLOPEN, GetParent());
+  if (dlg.DoModal() == IDOK) Pick(dlg.GetColor());
+}
+
 LRESULT CStandInColorButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  // The button's own press never reaches the parent: only picks do.
-  if (message == WM_LBUTTONDOWN) {
-    ::SetFocus(m_hWnd);
-    return 0;
-  }
-  if (message == WM_LBUTTONUP) {
-    if (m_bOther) {
-      CColorDialog dlg(m_crColor == (COLORREF)-1 ? m_crAutomatic : m_crColor, CC_FULLOPEN, GetParent());
-      if (dlg.DoModal() == IDOK) Pick(dlg.GetColor());
-    }
-    return 0;
+  // The button's own press (mouse, space bar or BM_CLICK) never reaches the parent as a
+  // click: it opens the popup, and only a pick there tells the parent.
+  switch (message) {
+    case WM_LBUTTONDOWN:
+      ::SetFocus(m_hWnd);
+      return 0;
+    case WM_LBUTTONUP:
+    case BM_CLICK:
+      OpenPopup();
+      return 0;
+    case WM_KEYDOWN:
+    case WM_CHAR:
+      if (wParam == VK_SPACE) return 0;
+      break;
+    case WM_KEYUP:
+      if (wParam == VK_SPACE) {
+        OpenPopup();
+        return 0;
+      }
+      break;
+    default: break;
   }
   return CButton::WindowProc(message, wParam, lParam);
 }

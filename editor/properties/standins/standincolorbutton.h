@@ -51,4 +51,5 @@ class CStandInColorButton : public CButton {
   int m_nColumns = 0;
   int m_nPaletteSize = 0;
   void NotifyParent();
+  void OpenPopup();
 };

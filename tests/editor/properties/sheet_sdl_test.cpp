@@ -1,0 +1,83 @@
+// The property sheet on the desktop through the SDL2 backend, one picture per page (and the
+// fill page's pattern tab) for a person to look at. Needs TAVERIX_TEST_SDL=1 and a display; it
+// runs in a process of its own.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "editor/properties/dlgproperty.h"
+#include "page_test_object.h"
+#include "platform/controls/commctrl.h"
+#include "platform/win/backend.h"
+#include "platform/win/winuser.h"
+
+namespace {
+
+bool SdlWanted() {
+  const char* want = getenv("TAVERIX_TEST_SDL");
+  const char* display = getenv("DISPLAY");
+  return want && std::string(want) == "1" && display && *display;
+}
+
+void Pump(int nMs) {
+  const DWORD end = ::GetTickCount() + (DWORD)nMs;
+  MSG msg;
+  while ((LONG)(::GetTickCount() - end) < 0) {
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageA(&msg);
+    }
+  }
+}
+
+void Shot(CWnd& sheet, const char* pszName) {
+  sheet.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+  Pump(300);
+  const std::string dir = std::string(TAVERIX_TEST_OUTPUT) + "/properties";
+  std::filesystem::create_directories(dir);
+  const std::string png = dir + "/" + pszName;
+  cairo_surface_t* screen = win::ComposeScreen();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(cairo_surface_write_to_png(screen, png.c_str()), CAIRO_STATUS_SUCCESS);
+  printf("screenshot: %s\n", png.c_str());
+}
+
+TEST(PropertySheetSdl, TheSheetOnEachPage) {
+  if (!SdlWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
+  const char* bus = getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (!bus || !*bus) setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+  setenv("TAVERIX_BACKEND", "sdl", 1);
+  AfxInitWindowSystem();
+  if (!win::CurrentBackend() || std::string(win::CurrentBackend()->Name()) != "sdl")
+    GTEST_SKIP() << "the window system runs on another backend";
+  InitCommonControls();
+
+  proptest::CPageTestObject object;
+  object.line.m_nDash = 0x93330000;
+  object.line.m_nWidth = 100;
+  object.line.m_crColor = 0xFF008000;
+  object.fill.m_nKind = FILL_KIND_SOLID;
+  object.fill.m_crColor = 0x40FF0000;
+  object.fill.m_nHatch = 30;
+  object.font.m_nSize = 320;
+  object.font.m_crColor = 0xFF0000FF;
+  object.font.m_lf.lfItalic = 1;
+  CDlgProperty sheet(&object);
+  ASSERT_TRUE(sheet.Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE));
+  sheet.SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  Pump(300);
+  Shot(sheet, "sdl_sheet_line.png");
+  sheet.SetActivePage(1);
+  Shot(sheet, "sdl_sheet_fill_solid.png");
+  static_cast<CPropertyFill*>(sheet.GetPage(1))->m_tabs.SetActiveTab(CPropertyFill::TAB_PATTERN);
+  Shot(sheet, "sdl_sheet_fill_pattern.png");
+  sheet.SetActivePage(2);
+  Shot(sheet, "sdl_sheet_font.png");
+  sheet.DestroyWindow();
+  Pump(100);
+}
+
+}  // namespace
