@@ -66,6 +66,8 @@ TEST(PropertySheetSdl, TheSheetOnEachPage) {
   object.font.m_crColor = 0xFF0000FF;
   object.font.m_lf.lfItalic = 1;
   CDlgProperty sheet(&object);
+  // Shown without a modal loop, so with the buttons the modal sheet shows: no Apply, no Help.
+  sheet.m_psh.dwFlags = (sheet.m_psh.dwFlags & ~PSH_HASHELP) | PSH_NOAPPLYNOW;
   ASSERT_TRUE(sheet.Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE));
   sheet.SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   Pump(300);

@@ -3,6 +3,8 @@
 // pointer, the message queue, the clipboard, and the virtual clock, which moves on after every
 // test so that no click or hover of one test meets the next. The desktop backend's tests keep
 // their own state.
+#include <cstdlib>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -16,6 +18,14 @@ namespace {
 
 bool HeadlessRuns() { return HeadlessNow() != 0; }
 
+// The desktop tests (TAVERIX_TEST_SDL=1, each program filtered to its Sdl tests) start the SDL2
+// backend themselves, after settings of their own; asking the headless backend anything first
+// would start it in their place and leave them nothing to test.
+bool DesktopTests() {
+  const char* pszWant = getenv("TAVERIX_TEST_SDL");
+  return pszWant != nullptr && std::strcmp(pszWant, "1") == 0;
+}
+
 std::vector<HWND> TopLevelWindows() {
   std::vector<HWND> tops;
   EnumWindows(
@@ -28,6 +38,7 @@ std::vector<HWND> TopLevelWindows() {
 }
 
 StateRegistration registration(Layer::PlatformWin, [] {
+  if (DesktopTests()) return;
   // Put back in the reverse order: the windows go first, the clock moves on last.
   StateGuard::AfterEachTest("virtual clock", [] { HeadlessAdvanceClock(1000); });
   StateGuard::AfterEachTest("message queue", [] {
