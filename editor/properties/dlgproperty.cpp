@@ -59,6 +59,14 @@ int CDlgProperty::GetObjectPageIndex(int nPage) const {
   return nPage >= 0 && nPage < (int)m_pageIndexes.size() ? m_pageIndexes[nPage] : -1;
 }
 
+BOOL CDlgProperty::EndForPick(int nReturnPage) {
+  CPropertyPage* pActive = GetActivePage();
+  if (pActive != nullptr && pActive->GetSafeHwnd() != nullptr && !pActive->UpdateData(TRUE)) return FALSE;
+  m_nReturnPage = nReturnPage;
+  EndDialog(PROPERTY_SHEET_PICK);
+  return TRUE;
+}
+
 INT_PTR CDlgProperty::DoModal() {
   m_psh.dwFlags &= ~PSH_HASHELP;
   m_psh.dwFlags |= PSH_NOAPPLYNOW;

@@ -31,6 +31,11 @@ class CDlgProperty : public CStandInPropertySheet {
   // return page.
   INT_PTR DoModal() override;
 
+  // A page's end of the sheet for a pick in the document: the active page's entries are taken
+  // into its members (FALSE, with the framework's message, when they are not valid: the sheet
+  // stays), the sheet is to come back on nReturnPage, and it ends with PROPERTY_SHEET_PICK.
+  BOOL EndForPick(int nReturnPage);
+
   CDrawObject* GetObject() const { return m_pObject; }
   // The sheet's page nPage, and the index the object gave it (pages of classes the program
   // does not have are left out, so the two may differ).

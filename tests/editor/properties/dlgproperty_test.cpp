@@ -187,10 +187,8 @@ TEST_F(DlgPropertyTest, ASheetKeptAfterAPickComesBackOnItsReturnPage) {
     TypeText(pSheet->GetPage(0), kValueEdit, "13");
     ASSERT_TRUE(pSheet->SetActivePage(1));
     TypeText(pSheet->GetPage(1), kValueEdit, "23");
-    // The page keeps its entry, names the page to come back to and ends the sheet.
-    pSheet->GetPage(1)->UpdateData(TRUE);
-    pSheet->m_nReturnPage = 1;
-    pSheet->EndDialog(PROPERTY_SHEET_PICK);
+    // The page ends the sheet for the pick; its entry is kept.
+    EXPECT_TRUE(pSheet->EndForPick(1));
   }});
   EXPECT_EQ(RunObjectPropertySheetDialog(&object, nullptr, &pKept), PROPERTY_SHEET_PICK);
   ASSERT_NE(pKept, nullptr);
@@ -269,6 +267,22 @@ TEST_F(DlgPropertyTest, PagesOfUnknownClassesAreLeftOutAndIndexesKept) {
   EXPECT_EQ(sheet.DoModal(), IDOK);
   EXPECT_EQ(object.handedBack, std::vector<int>{2});
   EXPECT_EQ(object.line.m_crColor, 0xFF090909u);
+}
+
+// A pick asked for while the active page holds an invalid entry does not end the sheet.
+TEST_F(DlgPropertyTest, NoPickWithAnInvalidEntry) {
+  CFakeObject object;
+  CDlgProperty sheet(&object);
+  BOOL bEnded = TRUE;
+  Steps({[&] {
+           TypeText(sheet.GetPage(0), kValueEdit, "5000");
+           bEnded = sheet.EndForPick(1);
+         },
+         [&] { ClickCancel(sheet); }});
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_FALSE(bEnded);
+  ASSERT_EQ(boxes->Count(), 1u);
+  EXPECT_EQ(boxes->Last().text, "请输入一个在 0 和 1000 之间的整数。");
 }
 
 TEST_F(DlgPropertyTest, TheEditorsHooksRunTheSheet) {

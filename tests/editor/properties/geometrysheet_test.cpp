@@ -87,6 +87,38 @@ TEST_F(GeometrySheetTest, ThePropertiesCommandEditsTheSelectedShapeAsOneUndoStep
   EXPECT_EQ(UndoCount(), 1);
 }
 
+// A page that ends the sheet for a pick leaves it with the engine; the next button-up brings
+// it back on its return page with the entries kept, and its OK is recorded then.
+TEST_F(GeometrySheetTest, ASheetKeptForAPickComesBackThroughTheEngine) {
+  arrangetest::CArrangeRect* x = AddRect(1000, 2000, 1000, 800);
+  E().m_pSelObject = x;
+  const std::string before = BodyOf(x);
+  Steps({[&] {
+    CDlgProperty* pSheet = ActiveSheet();
+    static_cast<CPropertyLine*>(pSheet->GetPage(0))->m_btnColor.Pick(RGB(0, 0x80, 0));
+    EXPECT_TRUE(pSheet->EndForPick(1));
+  }});
+  E().OnObjectProperties();
+  ASSERT_NE(E().m_pPickDialog, nullptr);
+  EXPECT_EQ(UndoCount(), 0);
+  EXPECT_EQ(BodyOf(x), before);
+
+  E().m_pSelObject = nullptr;  // the user picked something else in the document
+  int nActive = -1;
+  Steps({[&] {
+    nActive = ActiveSheet()->GetActiveIndex();
+    ClickOk(*ActiveSheet());
+  }});
+  E().ResumePickDialog();
+  EXPECT_EQ(nActive, 1);
+  EXPECT_EQ(E().m_pPickDialog, nullptr);
+  EXPECT_EQ(E().m_pSelObject, x);
+  EXPECT_EQ(x->m_LineStyle.m_crColor, 0xFF008000u);
+  ASSERT_EQ(UndoCount(), 1);
+  E().UndoLastGroup();
+  EXPECT_EQ(BodyOf(x), before);
+}
+
 // Degrees typed into the rotation page become the nearest hundredth of a degree; the edited
 // shape saves and loads back the same.
 TEST_F(GeometrySheetTest, TypedDegreesGiveTheNearestHundredthAndTheShapeRoundTrips) {
