@@ -2,8 +2,8 @@
 
 #include "editor/dialogs/itemsymbolornumberdialog.h"
 #include "editor/dialogs/multilevelnumberdialog.h"
-#include "engine/pelmora.h"
 #include "editor/properties/propertysheethooks.h"
+#include "engine/pelmora.h"
 
 CEditorDialogs& CEditorDialogs::Instance() {
   static CEditorDialogs s_dialogs;
