@@ -212,4 +212,32 @@ void Pen::SymbolIn(const char* utf8, double x0, double y0, double x1, double y1,
 
 void Pen::Slot(double x0, double y0, double x1, double y1) { Frame(x0, y0, x1, y1, kBlue, true); }
 
+void Pen::Dot(double cx, double cy, const Color& c) { Disc(cx, cy, 1.6, c, false); }
+
+void Pen::Dashed(std::initializer_list<Pt> pts, const Color& c, double width) {
+  double d[] = {1.5, 1};
+  cairo_set_dash(m_cr, d, 2, 0);
+  Polyline(pts, c, width);
+  cairo_set_dash(m_cr, nullptr, 0, 0);
+}
+
+void Pen::Curve(const std::function<Pt(double)>& at, double t0, double t1, const Color& c, double width) {
+  const int kSteps = 48;
+  for (int i = 0; i <= kSteps; ++i) {
+    Pt q = at(t0 + (t1 - t0) * i / kSteps);
+    cairo_line_to(m_cr, q.first, q.second);
+  }
+  Source(m_cr, c);
+  cairo_set_line_width(m_cr, width);
+  cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(m_cr);
+}
+
+void Pen::Area(const std::function<void(cairo_t*)>& outline, const Color& fill, bool stroke) {
+  outline(m_cr);
+  double x0, y0, x1, y1;
+  cairo_path_extents(m_cr, &x0, &y0, &x1, &y1);
+  FillAndOutline(fill, stroke, x0, y0, x1, y1);
+}
+
 }  // namespace pictograms

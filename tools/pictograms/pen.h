@@ -10,6 +10,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -75,6 +76,16 @@ class Pen {
   void SymbolIn(const char* utf8, double x0, double y0, double x1, double y1, bool stretch = false);
   // A slot of a formula template, where a part is typed: a small dashed box.
   void Slot(double x0, double y0, double x1, double y1);
+  // A point of a figure: a small round dot without outline.
+  void Dot(double cx, double cy, const Color& c = kInk);
+  // A dashed stroke (hidden edges, construction and extension lines).
+  void Dashed(std::initializer_list<Pt> pts, const Color& c = kInk, double width = 1);
+  // A smooth stroke through the points of a curve given as a function of t in [t0, t1]
+  // (sampled finely enough for the button sizes).
+  void Curve(const std::function<Pt(double)>& at, double t0, double t1, const Color& c = kBlue, double width = 1.2);
+  // A filled area of any outline: `outline` adds the path (cairo's current point and
+  // subpaths); it is filled with the shaded colour within its box and stroked in the ink.
+  void Area(const std::function<void(cairo_t*)>& outline, const Color& fill, bool stroke = true);
 
   // Fill source for an area: the colour with the light from the top left of the box.
   void Shade(const Color& c, double x0, double y0, double x1, double y1);

@@ -30,8 +30,9 @@ const std::vector<Entry>& GeometryToolbar();
 const std::vector<Entry>& FormulaToolbar();
 const std::vector<Entry>& SubjectToolbars();  // symbols, physics, chemistry, liberal arts
 const std::vector<Entry>& SymbolPalettes();   // relations, operators, arrows, sets, signs, Greek
-const std::vector<Entry>& FormulaPalettes();
-const std::vector<Entry>& PinyinPalette();  // the formula templates of the formula toolbar's palettes
+const std::vector<Entry>& FormulaPalettes();  // the formula templates of the formula toolbar's palettes
+const std::vector<Entry>& PinyinPalette();
+const std::vector<Entry>& PointsAndCurvesPalettes();
 
 // The pictogram of a command; null when it has none yet (its button keeps its old tile).
 const Entry* Find(unsigned command);
