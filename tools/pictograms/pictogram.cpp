@@ -13,7 +13,8 @@ const Entry* Find(unsigned command) {
     // A command on a toolbar and on a palette has one pictogram: the toolbar's drawing.
     for (const auto* list : {&StandardToolbar(), &FormatToolbar(), &TableToolbar(), &DrawingToolbar(),
                              &GeometryToolbar(), &FormulaToolbar(), &SubjectToolbars(), &SymbolPalettes(), &FormulaPalettes(),
-                             &PinyinPalette(), &PointsAndCurvesPalettes()})
+                             &PinyinPalette(), &PointsAndCurvesPalettes(),
+                             &ShapePalettes()})
       for (const Entry& e : *list) m.emplace(e.command, &e);
     return m;
   }();

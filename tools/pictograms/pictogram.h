@@ -33,6 +33,7 @@ const std::vector<Entry>& SymbolPalettes();   // relations, operators, arrows, s
 const std::vector<Entry>& FormulaPalettes();  // the formula templates of the formula toolbar's palettes
 const std::vector<Entry>& PinyinPalette();
 const std::vector<Entry>& PointsAndCurvesPalettes();
+const std::vector<Entry>& ShapePalettes();  // polygons, triangles, circles
 
 // The pictogram of a command; null when it has none yet (its button keeps its old tile).
 const Entry* Find(unsigned command);
