@@ -34,6 +34,8 @@ const std::vector<Entry>& FormulaPalettes();  // the formula templates of the fo
 const std::vector<Entry>& PinyinPalette();
 const std::vector<Entry>& PointsAndCurvesPalettes();
 const std::vector<Entry>& ShapePalettes();  // polygons, triangles, circles
+const std::vector<Entry>& SolidsPalette();
+const std::vector<Entry>& AnalyticPalettes();  // analytic geometry, dimensions, array copies
 
 // The pictogram of a command; null when it has none yet (its button keeps its old tile).
 const Entry* Find(unsigned command);
