@@ -53,11 +53,7 @@ void ArrayCopy(Pen& p) {
 void BlockArrow(Pen& p) {
   p.Polygon({{1.5, 4.5}, {8.5, 4.5}, {8.5, 1.5}, {14.5, 7.5}, {8.5, 13.5}, {8.5, 10.5}, {1.5, 10.5}}, kBlue);
 }
-void Process(Pen& p) {
-  p.Box(1, 3, 15, 13, kYellow);
-  p.Line(3.5, 4, 3.5, 12);
-  p.Line(12.5, 4, 12.5, 12);
-}
+void Process(Pen& p) { p.Box(1, 3, 15, 13, kYellow); }
 
 }  // namespace
 
