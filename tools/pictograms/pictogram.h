@@ -38,6 +38,7 @@ const std::vector<Entry>& SolidsPalette();
 const std::vector<Entry>& AnalyticPalettes();  // analytic geometry, dimensions, array copies
 const std::vector<Entry>& AutoShapePalettes();  // block arrows, flowchart, outlines and brackets
 const std::vector<Entry>& MechanicsPalettes();  // mechanics and heat, optics
+const std::vector<Entry>& CircuitPalettes();  // electricity, electromagnetism
 
 // The pictogram of a command; null when it has none yet (its button keeps its old tile).
 const Entry* Find(unsigned command);
