@@ -452,7 +452,8 @@ TEST(ProgramResources, EveryButtonShowsItsPictogram) {
   const std::set<UINT> drawn = {110, 115, 117, 140, 20005, 151, 180, 176, 904, 160, 503, 504,
                                 149, 147, 141, 143, 148, 144, 118, 127, 20001, 20002, 130, 137, 135,
                                 139, 133, 136, 138, 384, 20008, 189, 391, 152, 155, 157,
-                                188, 162, 380, 390, 501, 142, 164, 166, 168, 169};
+                                188, 162, 380, 390, 501, 142, 164, 166, 168, 169,
+                                20003};
   std::vector<std::pair<UINT, UINT>> strips;  // strip, toolbar of its buttons
   for (UINT bar : kToolbars) strips.push_back({bar, bar});
   strips.insert(strips.end(), {{277, 110}, {919, 160}, {920, 904}});

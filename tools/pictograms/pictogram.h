@@ -39,6 +39,7 @@ const std::vector<Entry>& AnalyticPalettes();  // analytic geometry, dimensions,
 const std::vector<Entry>& AutoShapePalettes();  // block arrows, flowchart, outlines and brackets
 const std::vector<Entry>& MechanicsPalettes();  // mechanics and heat, optics
 const std::vector<Entry>& CircuitPalettes();  // electricity, electromagnetism
+const std::vector<Entry>& PhysicsObjectsPalette();  // real objects and people
 
 // The pictogram of a command; null when it has none yet (its button keeps its old tile).
 const Entry* Find(unsigned command);
