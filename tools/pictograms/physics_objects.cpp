@@ -7,14 +7,6 @@
 namespace pictograms {
 namespace {
 
-// The drawing of another command that inserts the same thing (a caliper is a caliper on
-// either palette).
-DrawFn Same(unsigned command) {
-  return [command](Pen& p) {
-    const Entry* e = Find(command);
-    if (e && e->draw) e->draw(p);
-  };
-}
 // A terminal screw on top of an instrument: red for plus, ink for minus.
 void Terminal(Pen& p, double x, double y, const Color& c) { p.Disc(x, y, 1.5, c); }
 

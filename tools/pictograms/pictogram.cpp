@@ -14,12 +14,19 @@ const Entry* Find(unsigned command) {
     for (const auto* list : {&StandardToolbar(), &FormatToolbar(), &TableToolbar(), &DrawingToolbar(),
                              &GeometryToolbar(), &FormulaToolbar(), &SubjectToolbars(), &SymbolPalettes(), &FormulaPalettes(),
                              &PinyinPalette(), &PointsAndCurvesPalettes(),
-                             &ShapePalettes(), &SolidsPalette(), &AnalyticPalettes(), &AutoShapePalettes(), &MechanicsPalettes(), &CircuitPalettes(), &PhysicsObjectsPalette()})
+                             &ShapePalettes(), &SolidsPalette(), &AnalyticPalettes(), &AutoShapePalettes(), &MechanicsPalettes(), &CircuitPalettes(), &PhysicsObjectsPalette(), &ChemistryPalettes()})
       for (const Entry& e : *list) m.emplace(e.command, &e);
     return m;
   }();
   auto it = all.find(command);
   return it == all.end() ? nullptr : it->second;
+}
+
+DrawFn Same(unsigned command) {
+  return [command](Pen& p) {
+    const Entry* e = Find(command);
+    if (e && e->draw) e->draw(p);
+  };
 }
 
 bool Render(unsigned command, int w, int h, uint8_t* argb, int stride) {

@@ -40,9 +40,14 @@ const std::vector<Entry>& AutoShapePalettes();  // block arrows, flowchart, outl
 const std::vector<Entry>& MechanicsPalettes();  // mechanics and heat, optics
 const std::vector<Entry>& CircuitPalettes();  // electricity, electromagnetism
 const std::vector<Entry>& PhysicsObjectsPalette();  // real objects and people
+const std::vector<Entry>& ChemistryPalettes();  // apparatus, equations, organic chemistry
 
 // The pictogram of a command; null when it has none yet (its button keeps its old tile).
 const Entry* Find(unsigned command);
+
+// The drawing of another command that inserts the same thing (a caliper on the physics
+// palettes, a test tube on the physics and chemistry ones).
+DrawFn Same(unsigned command);
 
 // Draws a command's pictogram into a w x h ARGB32 (premultiplied, cairo's layout) buffer of
 // `stride` bytes a row, scaled from the 16 x 15 grid by h / 15, on a transparent background.
