@@ -453,7 +453,7 @@ TEST(ProgramResources, EveryButtonShowsItsPictogram) {
                                 149, 147, 141, 143, 148, 144, 118, 127, 20001, 20002, 130, 137, 135,
                                 139, 133, 136, 138, 384, 20008, 189, 391, 152, 155, 157,
                                 188, 162, 380, 390, 501, 142, 164, 166, 168, 169,
-                                20003, 173, 196, 192};
+                                20003, 173, 196, 192, 20004};
   std::vector<std::pair<UINT, UINT>> strips;  // strip, toolbar of its buttons
   for (UINT bar : kToolbars) strips.push_back({bar, bar});
   strips.insert(strips.end(), {{277, 110}, {919, 160}, {920, 904}});

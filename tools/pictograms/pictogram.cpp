@@ -14,7 +14,7 @@ const Entry* Find(unsigned command) {
     for (const auto* list : {&StandardToolbar(), &FormatToolbar(), &TableToolbar(), &DrawingToolbar(),
                              &GeometryToolbar(), &FormulaToolbar(), &SubjectToolbars(), &SymbolPalettes(), &FormulaPalettes(),
                              &PinyinPalette(), &PointsAndCurvesPalettes(),
-                             &ShapePalettes(), &SolidsPalette(), &AnalyticPalettes(), &AutoShapePalettes(), &MechanicsPalettes(), &CircuitPalettes(), &PhysicsObjectsPalette(), &ChemistryPalettes()})
+                             &ShapePalettes(), &SolidsPalette(), &AnalyticPalettes(), &AutoShapePalettes(), &MechanicsPalettes(), &CircuitPalettes(), &PhysicsObjectsPalette(), &ChemistryPalettes(), &ApparatusSetsPalette()})
       for (const Entry& e : *list) m.emplace(e.command, &e);
     return m;
   }();

@@ -41,6 +41,7 @@ const std::vector<Entry>& MechanicsPalettes();  // mechanics and heat, optics
 const std::vector<Entry>& CircuitPalettes();  // electricity, electromagnetism
 const std::vector<Entry>& PhysicsObjectsPalette();  // real objects and people
 const std::vector<Entry>& ChemistryPalettes();  // apparatus, equations, organic chemistry
+const std::vector<Entry>& ApparatusSetsPalette();  // whole apparatus
 
 // The pictogram of a command; null when it has none yet (its button keeps its old tile).
 const Entry* Find(unsigned command);
