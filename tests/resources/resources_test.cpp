@@ -446,14 +446,11 @@ uint32_t OverFace(uint32_t c) {
   return out;
 }
 
-// Every toolbar and palette button shows a picture; the buttons of the toolbars whose
-// pictograms are drawn show their drawing (not the old tile), at the size the strip keeps.
+// Every toolbar and palette button shows a picture; every button of the program's own
+// toolbars and palettes shows its drawn pictogram (not an old tile), at the size the strip
+// keeps. The UI library's image editor and print preview bars have pictures of their own.
 TEST(ProgramResources, EveryButtonShowsItsPictogram) {
-  const std::set<UINT> drawn = {110, 115, 117, 140, 20005, 151, 180, 176, 904, 160, 503, 504,
-                                149, 147, 141, 143, 148, 144, 118, 127, 20001, 20002, 130, 137, 135,
-                                139, 133, 136, 138, 384, 20008, 189, 391, 152, 155, 157,
-                                188, 162, 380, 390, 501, 142, 164, 166, 168, 169,
-                                20003, 173, 196, 192, 20004};
+  const std::set<UINT> libraryBars = {16138, 16960};
   std::vector<std::pair<UINT, UINT>> strips;  // strip, toolbar of its buttons
   for (UINT bar : kToolbars) strips.push_back({bar, bar});
   strips.insert(strips.end(), {{277, 110}, {919, 160}, {920, 904}});
@@ -470,7 +467,7 @@ TEST(ProgramResources, EveryButtonShowsItsPictogram) {
       bool empty = true;
       for (uint32_t c : tile) empty = empty && OverFace(c) == OverFace(tile[0]);
       EXPECT_FALSE(empty) << "strip " << strip << " button " << buttons[i] << " has an empty image";
-      if (!drawn.count(bar)) continue;
+      if (libraryBars.count(bar)) continue;
       ASSERT_NE(pictograms::Find(buttons[i]), nullptr) << "toolbar " << bar << " button " << buttons[i];
       std::vector<uint32_t> want(size_t(w) * h);
       ASSERT_TRUE(pictograms::Render(buttons[i], w, h, reinterpret_cast<uint8_t*>(want.data()), w * 4));
@@ -487,6 +484,24 @@ TEST(ProgramResources, EveryButtonShowsItsPictogram) {
           worst = std::max(worst, std::abs(int((x >> (8 * ch)) & 255) - int((y >> (8 * ch)) & 255)));
       }
       EXPECT_LE(worst, 3) << "strip " << strip << " button " << buttons[i] << " is not its drawn pictogram";
+    }
+  }
+}
+
+// Every pictogram draws something at the button size and at the large-icon size: a drawing
+// that borrows another command's finds it, and none lies outside its button.
+TEST(ProgramResources, EveryPictogramDrawsAtBothSizes) {
+  for (UINT bar : kToolbars) {
+    if (bar == 16138 || bar == 16960) continue;
+    for (UINT id : ToolbarButtons(bar)) {
+      if (!id) continue;
+      for (int k : {1, 2}) {
+        int w = 16 * k, h = 15 * k, inked = 0;
+        std::vector<uint32_t> px(size_t(w) * h);
+        ASSERT_TRUE(pictograms::Render(id, w, h, reinterpret_cast<uint8_t*>(px.data()), w * 4)) << id;
+        for (uint32_t c : px) inked += (c >> 24) > 128;
+        EXPECT_GE(inked, 3 * k * k) << "toolbar " << bar << " button " << id << " draws (almost) nothing at " << w << " x " << h;
+      }
     }
   }
 }
