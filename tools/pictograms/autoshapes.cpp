@@ -120,6 +120,15 @@ void LeftUp(Pen& p) {
   Arm a{1.5, 3.5, 3.5};
   Merged(p, {ArmPath(12, 11.5, 180, -1.5, 11.5, a), ArmPath(12, 11.5, -90, -1.5, 11, a)}, kBlue);
 }
+// A block arrow that runs right and turns up by 45 degrees; `both` puts a head on its tail
+// too, `notch` cuts a swallow's tail into it.
+DrawFn Bent45(bool both, double notch) {
+  return [both, notch](Pen& p) {
+    Arm a{1.5, 3.5, 3.5};
+    PathFn tail = both ? ArmPath(6, 10.5, 180, -1, 6, a) : ArmPath(6, 10.5, 0, -6, 1.5, {1.5, 1.5, 0.01}, notch);
+    Merged(p, {tail, ArmPath(6, 10.5, -45, -1, 11, a)}, kBlue);
+  };
+}
 // A chevron.
 void Chevron(Pen& p) { p.Polygon({{1.5, 2.5}, {9.5, 2.5}, {14.5, 7.5}, {9.5, 12.5}, {1.5, 12.5}, {6.5, 7.5}}, kBlue); }
 // A right arrow with stripes at its tail.
@@ -355,11 +364,11 @@ const std::vector<Entry>& AutoShapePalettes() {
       {42121, StripedTail},
       {42122, CurvedArrow(true)},
       {42123, CurvedArrow(false)},
-      {42124, Straight(-45, 0, true)},
-      {42125, Straight(45, 0, true)},
-      {42131, Straight(-45)},
-      {42132, Straight(-45, 0, true)},
-      {42133, Straight(-45, 3)},
+      {42124, Straight(-45)},
+      {42125, Straight(45)},
+      {42131, Bent45(false, 0)},
+      {42132, Bent45(true, 0)},
+      {42133, Bent45(false, 2)},
       {42134, Diverging},
       {42135, TurnRight},
       {42136, UTurn},

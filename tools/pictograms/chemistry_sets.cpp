@@ -22,6 +22,7 @@ enum Collector {
   kJarUp,       // a jar standing, the tube reaching down into it
   kJarDown,     // a jar upside down, the tube reaching up into it
   kTestTube,    // a test tube of liquid the gas bubbles through
+  kTestTubeAbove,  // a test tube of liquid, the tube ending just above it
   kBeaker,      // a beaker of liquid
   kBurner,      // the gas burnt at the end of the tube
   kCondenser,   // a sloping condenser into a flask
@@ -109,8 +110,9 @@ void DrawCollector(Pen& p, Collector c, double x, Pt from) {
       under(x + 6, 4);
       break;
     case kTestTube:
-      Glass(p, {{x + 2, 3}, {x + 2, 14.5}, {x + 6, 14.5}, {x + 6, 3}}, 8);
-      down(x + 4, 13);
+    case kTestTubeAbove:
+      Glass(p, {{x + 2, 3}, {x + 2, 14.5}, {x + 6, 14.5}, {x + 6, 3}}, 9);
+      down(x + 4, c == kTestTube ? 13 : 7.5);
       break;
     case kBeaker:
       Glass(p, {{x, 5}, {x, 14.5}, {15.5, 14.5}, {15.5, 5}}, 9);
@@ -166,7 +168,7 @@ const std::vector<Entry>& ApparatusSetsPalette() {
       {43921, Setup(kLongTube, kBeaker)},
       {43922, Setup(kHeatedFlask, kOverWater)},
       {43923, Setup(kHeatedFlask, kCondenser)},
-      {43924, Setup(kHeatedTube, kTestTube)},
+      {43924, Setup(kHeatedTube, kTestTubeAbove)},
       {43931, Setup(kNone, kJarUp)},
       {43932, Setup(kNone, kJarDown)},
       {43933, Setup(kNone, kJarAndBeaker)},

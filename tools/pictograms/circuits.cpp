@@ -22,15 +22,7 @@ void Adjustable(Pen& p) {
   p.Head(13.5, 1.5, -45, 3.5, 2, kRed);
 }
 
-// ---- Parts on a wire -----------------------------------------------------------------------
-DrawFn Lamp() {
-  return [](Pen& p) {
-    Wire(p, 3, 13);
-    p.Disc(8, kWire, 5, Tint(kYellow, 0.4));
-    p.Line(4.5, 4, 11.5, 11, kInk);
-    p.Line(4.5, 11, 11.5, 4, kInk);
-  };
-}
+// ---- Parts on a wire (the lamp is the one of the physics toolbar) -----------------------------------------------------------------------
 // A resistor; `extra`: 0 none, 1 a sliding contact, 2 a turning contact, 3 adjustable,
 // 4 a fuse (a wire through a thin box).
 DrawFn Resistor(int extra) {
@@ -300,7 +292,7 @@ DrawFn RoundCoil(bool clockwise, bool half) {
 const std::vector<Entry>& CircuitPalettes() {
   static const std::vector<Entry> list = {
       // Electricity (palette 168; the cell is on the physics toolbar)
-      {41502, Lamp()},
+      {41502, Same(41800)},
       {41503, Resistor(0)},
       {41504, Resistor(1)},
       {41505, Resistor(2)},

@@ -82,12 +82,13 @@ DrawFn RegularWithCircle(bool outside) {
     p.Circle(8, 7.5, outside ? 7 : r * std::cos(M_PI / 6), kMade, 1.2);
   };
 }
-// A shape and its copy: congruent (the same size) or similar (larger).
-DrawFn CopyOf(bool similar) {
-  return [similar](Pen& p) {
-    std::vector<Pt> tri = {{0, 6}, {2, 0}, {6, 6}};
-    Shape(p, Scaled(tri, 1, 1.5, 1.5));
-    std::vector<Pt> copy = similar ? Scaled(tri, 1.5, 6.5, 4.5) : Scaled(tri, 1, 8.5, 7.5);
+// A shape and its copy: congruent (the same size) or similar (larger); a quadrilateral for
+// any object, a triangle on the triangle palette.
+DrawFn CopyOf(bool similar, bool triangle) {
+  return [similar, triangle](Pen& p) {
+    std::vector<Pt> shape = triangle ? std::vector<Pt>{{0, 6}, {2, 0}, {6, 6}} : std::vector<Pt>{{0, 6}, {1, 0}, {5, 1}, {6, 6}};
+    Shape(p, Scaled(shape, 1, 1.5, 1.5));
+    std::vector<Pt> copy = similar ? Scaled(shape, 1.5, 6.5, 4.5) : Scaled(shape, 1, 8.5, 7.5);
     Shape(p, copy, Tint(kMade, 0.55));
   };
 }
@@ -322,8 +323,8 @@ const std::vector<Entry>& ShapePalettes() {
       {40038, Polygon({{1, 11}, {11, 1}, {15, 4}, {5, 14}})},
       {40401, RegularWithCircle(true)},
       {40402, RegularWithCircle(false)},
-      {40403, CopyOf(false)},
-      {40404, CopyOf(true)},
+      {40403, CopyOf(false, false)},
+      {40404, CopyOf(true, false)},
       {40406, FillLogic},
       {40407, FillPath},
       {40410, Mirror(0)},
@@ -342,8 +343,8 @@ const std::vector<Entry>& ShapePalettes() {
       {40206, TriangleWith(5)},
       {40207, TriangleWith(6)},
       {40208, TriangleWith(7)},
-      {40209, CopyOf(false)},
-      {40210, CopyOf(true)},
+      {40209, CopyOf(false, true)},
+      {40210, CopyOf(true, true)},
       // Circles (palette 157; the circle is on the geometry toolbar, the sine and the sector
       // on the curves palette)
       {40005, Ellipse},
