@@ -57,20 +57,32 @@ DrawFn PointOnAxes(bool defined) {
   };
 }
 
-Graph Line() { return {[](double t) { return Pt{t, 0.6 * t + 0.8}; }, -4, 4}; }
+Graph Line() {
+  return {[](double t) { return Pt{t, 0.6 * t + 0.8}; }, -4, 4};
+}
 Graph Parabola(bool lying) {
   if (lying) return {[](double t) { return Pt{t * t * 0.8 - 2.5, t}; }, -3.5, 3.5};
   return {[](double t) { return Pt{t, t * t * 0.8 - 2.5}; }, -3.5, 3.5};
 }
-Graph Ellipse() { return {[](double t) { return Pt{3 * std::cos(t), 2 * std::sin(t)}; }, 0, 2 * M_PI}; }
+Graph Ellipse() {
+  return {[](double t) { return Pt{3 * std::cos(t), 2 * std::sin(t)}; }, 0, 2 * M_PI};
+}
 Graph Hyperbola(bool upright) {
   if (upright) return {[](double t) { return Pt{1.5 * std::sinh(t), 1.2 * std::cosh(t)}; }, -1.6, 1.6, 1};
   return {[](double t) { return Pt{1.2 * std::cosh(t), 1.5 * std::sinh(t)}; }, -1.6, 1.6, 1};
 }
-Graph Exponential() { return {[](double t) { return Pt{t, std::exp(t * 0.7) - 0.3}; }, -4, 2.8}; }
-Graph SineCosine() { return {[](double t) { return Pt{t, 1.8 * std::sin(t * 1.4)}; }, -4, 4}; }
-Graph ArcSine() { return {[](double t) { return Pt{2 * std::sin(t), t * 1.6}; }, -M_PI / 2, M_PI / 2}; }
-Graph Tangent() { return {[](double t) { return Pt{t, std::tan(t * 0.7) * 0.9}; }, -1.9, 1.9}; }
+Graph Exponential() {
+  return {[](double t) { return Pt{t, std::exp(t * 0.7) - 0.3}; }, -4, 2.8};
+}
+Graph SineCosine() {
+  return {[](double t) { return Pt{t, 1.8 * std::sin(t * 1.4)}; }, -4, 4};
+}
+Graph ArcSine() {
+  return {[](double t) { return Pt{2 * std::sin(t), t * 1.6}; }, -M_PI / 2, M_PI / 2};
+}
+Graph Tangent() {
+  return {[](double t) { return Pt{t, std::tan(t * 0.7) * 0.9}; }, -1.9, 1.9};
+}
 Graph Data() {
   return {[](double t) { return Pt{t, 1.3 * std::sin(t * 2.1) + 0.3 * t + 0.6 * std::cos(t * 4.7)}; }, -3.3, 3.5};
 }
@@ -118,8 +130,10 @@ DrawFn RoundDimension(bool diameter) {
     double sx = diameter ? 8 - 4 * std::cos(a) : 8, sy = diameter ? 7.5 - 4 * std::sin(a) : 7.5;
     p.Line(sx, sy, ex - 2, ey + 2, kBlue, 1.2);
     p.Head(ex, ey, -45, 3.5, 2, kBlue);
-    if (diameter) p.Head(8 - 6 * std::cos(a), 7.5 - 6 * std::sin(a), 135, 3.5, 2, kBlue);
-    else p.Dot(8, 7.5);
+    if (diameter)
+      p.Head(8 - 6 * std::cos(a), 7.5 - 6 * std::sin(a), 135, 3.5, 2, kBlue);
+    else
+      p.Dot(8, 7.5);
   };
 }
 
@@ -140,7 +154,8 @@ DrawFn Array(int kind) {
         break;
       case 2:
         p.Circle(8, 7.5, 5, kGrey);
-        for (int i = 0; i < 6; ++i) cell(8 + 5 * std::cos(i * M_PI / 3 - M_PI / 2), 7.5 + 5 * std::sin(i * M_PI / 3 - M_PI / 2), i == 0);
+        for (int i = 0; i < 6; ++i)
+          cell(8 + 5 * std::cos(i * M_PI / 3 - M_PI / 2), 7.5 + 5 * std::sin(i * M_PI / 3 - M_PI / 2), i == 0);
         break;
       default:
         p.Line(0, 13.5, 16, 3.5, kInk);

@@ -36,7 +36,7 @@ void Merged(Pen& p, const std::vector<PathFn>& parts, const Color& fill) {
 // ---- Block arrows ------------------------------------------------------------------------
 // The proportions of a block arrow's arm, in pixels of the 16 x 15 grid.
 struct Arm {
-  double shaft = 2;  // half the width of the shaft
+  double shaft = 2;   // half the width of the shaft
   double head = 4.5;  // half the width of the head
   double headLen = 5;
 };
@@ -99,7 +99,8 @@ DrawFn BoxWithArrows(std::vector<double> angles) {
       parts.push_back(ArmPath(bx, by, angles[0], 0, 11.5, a));
     } else {
       parts.push_back(RectPath(4, 4, 12, 11));
-      for (double ang : angles) parts.push_back(ArmPath(8, 7.5, ang, 0, std::fabs(std::sin(ang * M_PI / 180)) > 0.5 ? 7.5 : 8, a));
+      for (double ang : angles)
+        parts.push_back(ArmPath(8, 7.5, ang, 0, std::fabs(std::sin(ang * M_PI / 180)) > 0.5 ? 7.5 : 8, a));
     }
     Merged(p, parts, kBlue);
   };
@@ -328,6 +329,22 @@ void Display(Pen& p) {
 void Collate(Pen& p) { p.Polygon({{2.5, 1.5}, {13.5, 1.5}, {2.5, 13.5}, {13.5, 13.5}}, kYellow); }
 
 // ---- Outlines and brackets ---------------------------------------------------------------
+// clang-format off
+const std::vector<Pt> kTShape = {{0.5, 1.5}, {15.5, 1.5}, {15.5, 6.5}, {10.5, 6.5}, {10.5, 14.5}, {5.5, 14.5}, {5.5, 6.5}, {0.5, 6.5}};
+const std::vector<Pt> kLShape = {{2.5, 0.5}, {7.5, 0.5}, {7.5, 9.5}, {14.5, 9.5}, {14.5, 14.5}, {2.5, 14.5}};
+const std::vector<Pt> kUShape = {{1.5, 1.5}, {5.5, 1.5}, {5.5, 9.5}, {10.5, 9.5}, {10.5, 1.5}, {14.5, 1.5}, {14.5, 13.5}, {1.5, 13.5}};
+const std::vector<Pt> kCrossShape = {{5.5, 0.5}, {10.5, 0.5}, {10.5, 5.5}, {15.5, 5.5}, {15.5, 10.5}, {10.5, 10.5},
+                                     {10.5, 14.5}, {5.5, 14.5}, {5.5, 10.5}, {0.5, 10.5}, {0.5, 5.5}, {5.5, 5.5}};
+// clang-format on
+// A box with its corners rounded inwards.
+void Plaque(cairo_t* cr) {
+  cairo_arc_negative(cr, 0.5, 2.5, 3, M_PI / 2, 0);
+  cairo_arc_negative(cr, 15.5, 2.5, 3, M_PI, M_PI / 2);
+  cairo_arc_negative(cr, 15.5, 12.5, 3, 3 * M_PI / 2, M_PI);
+  cairo_arc_negative(cr, 0.5, 12.5, 3, 0, -M_PI / 2);
+  cairo_close_path(cr);
+}
+
 // A pair of brackets, or one of them, drawn as the outline shape.
 DrawFn BracketShape(const char8_t* left, const char8_t* right) {
   return [left, right](Pen& p) {
@@ -401,19 +418,12 @@ const std::vector<Entry>& AutoShapePalettes() {
       {42227, Drum(true)},
       {42228, Display},
       // Outlines and brackets
-      {42001, Flow(Poly({{0.5, 1.5}, {15.5, 1.5}, {15.5, 6.5}, {10.5, 6.5}, {10.5, 14.5}, {5.5, 14.5}, {5.5, 6.5}, {0.5, 6.5}}), kSky)},
-      {42002, Flow(Poly({{2.5, 0.5}, {7.5, 0.5}, {7.5, 9.5}, {14.5, 9.5}, {14.5, 14.5}, {2.5, 14.5}}), kSky)},
-      {42003, Flow(Poly({{1.5, 1.5}, {5.5, 1.5}, {5.5, 9.5}, {10.5, 9.5}, {10.5, 1.5}, {14.5, 1.5}, {14.5, 13.5}, {1.5, 13.5}}), kSky)},
-      {42004, Flow(Poly({{5.5, 0.5}, {10.5, 0.5}, {10.5, 5.5}, {15.5, 5.5}, {15.5, 10.5}, {10.5, 10.5}, {10.5, 14.5},
-                         {5.5, 14.5}, {5.5, 10.5}, {0.5, 10.5}, {0.5, 5.5}, {5.5, 5.5}}), kSky)},
+      {42001, Flow(Poly(kTShape), kSky)},
+      {42002, Flow(Poly(kLShape), kSky)},
+      {42003, Flow(Poly(kUShape), kSky)},
+      {42004, Flow(Poly(kCrossShape), kSky)},
       {42005, Flow(Rounded(0.5, 2.5, 15.5, 12.5, 3), kSky)},
-      {42006, Flow([](cairo_t* cr) {
-         cairo_arc_negative(cr, 0.5, 2.5, 3, M_PI / 2, 0);
-         cairo_arc_negative(cr, 15.5, 2.5, 3, M_PI, M_PI / 2);
-         cairo_arc_negative(cr, 15.5, 12.5, 3, 3 * M_PI / 2, M_PI);
-         cairo_arc_negative(cr, 0.5, 12.5, 3, 0, -M_PI / 2);
-         cairo_close_path(cr);
-       }, kSky)},
+      {42006, Flow(Plaque, kSky)},
       {42280, BracketShape(u8"{", u8"}")},
       {42281, BracketShape(u8"{", u8"")},
       {42282, BracketShape(u8"", u8"}")},

@@ -125,7 +125,9 @@ PathFn Dish(double depth) {
 }
 
 // A vessel with what stands in or on it.
-void Stopper(Pen& p, double x0, double x1, double y) { p.Polygon({{x0, y}, {x1, y}, {x1 - 1, y + 3}, {x0 + 1, y + 3}}, kRed); }
+void Stopper(Pen& p, double x0, double x1, double y) {
+  p.Polygon({{x0, y}, {x1, y}, {x1 - 1, y + 3}, {x0 + 1, y + 3}}, kRed);
+}
 void Marks(Pen& p, double x, double y0, double y1) {
   for (double y = y0; y < y1; y += 2) p.Line(x, y + 0.5, x + 2, y + 0.5, kInk);
 }

@@ -10,23 +10,23 @@ namespace pictograms {
 namespace {
 
 enum Maker {
-  kNone,        // a collector alone
-  kHeatedTube,  // a test tube sloping over a flame
-  kTube,        // a test tube of liquid, not heated
-  kFlask,       // a flask with a funnel, not heated
-  kHeatedFlask, // a flask on a flame
-  kLongTube,    // a horizontal tube of powder over a flame, the gas coming in from the left
+  kNone,         // a collector alone
+  kHeatedTube,   // a test tube sloping over a flame
+  kTube,         // a test tube of liquid, not heated
+  kFlask,        // a flask with a funnel, not heated
+  kHeatedFlask,  // a flask on a flame
+  kLongTube,     // a horizontal tube of powder over a flame, the gas coming in from the left
 };
 enum Collector {
-  kOverWater,   // a jar upside down in a trough of water
-  kJarUp,       // a jar standing, the tube reaching down into it
-  kJarDown,     // a jar upside down, the tube reaching up into it
-  kTestTube,    // a test tube of liquid the gas bubbles through
+  kOverWater,      // a jar upside down in a trough of water
+  kJarUp,          // a jar standing, the tube reaching down into it
+  kJarDown,        // a jar upside down, the tube reaching up into it
+  kTestTube,       // a test tube of liquid the gas bubbles through
   kTestTubeAbove,  // a test tube of liquid, the tube ending just above it
-  kBeaker,      // a beaker of liquid
-  kBurner,      // the gas burnt at the end of the tube
-  kCondenser,   // a sloping condenser into a flask
-  kTubeDown,    // a test tube upside down, the tube reaching up into it
+  kBeaker,         // a beaker of liquid
+  kBurner,         // the gas burnt at the end of the tube
+  kCondenser,      // a sloping condenser into a flask
+  kTubeDown,       // a test tube upside down, the tube reaching up into it
   kTubeOverWater,  // a test tube upside down in a trough of water
   kJarAndBeaker,   // a standing jar with a beaker beside it
 };
@@ -64,9 +64,7 @@ Pt DrawMaker(Pen& p, Maker m) {
       p.Solid(1, 7, 3, 9, kInk);
       Flame(p, 3, 13.5);
       return {7.5, 6.5};
-    case kTube:
-      Glass(p, {{2.5, 3}, {2.5, 13.5}, {6.5, 13.5}, {6.5, 3}}, 9);
-      return {4.5, 3};
+    case kTube: Glass(p, {{2.5, 3}, {2.5, 13.5}, {6.5, 13.5}, {6.5, 3}}, 9); return {4.5, 3};
     case kFlask:
       Glass(p, {{3, 5}, {3, 7}, {0.5, 14.5}, {7.5, 14.5}, {5, 7}, {5, 5}}, 11);
       Pipe(p, {{3.5, 1}, {3.5, 12}});

@@ -22,9 +22,9 @@ void Adjustable(Pen& p) {
   p.Head(13.5, 1.5, -45, 3.5, 2, kRed);
 }
 
-// ---- Parts on a wire (the lamp is the one of the physics toolbar) -----------------------------------------------------------------------
-// A resistor; `extra`: 0 none, 1 a sliding contact, 2 a turning contact, 3 adjustable,
-// 4 a fuse (a wire through a thin box).
+// ---- Parts on a wire (the lamp is the one of the physics toolbar)
+// ----------------------------------------------------------------------- A resistor; `extra`: 0 none, 1 a sliding
+// contact, 2 a turning contact, 3 adjustable, 4 a fuse (a wire through a thin box).
 DrawFn Resistor(int extra) {
   return [extra](Pen& p) {
     Wire(p, 3, 13);
@@ -179,8 +179,9 @@ void CurvedConnection(Pen& p) {
 // the right and an open switch at the bottom.
 DrawFn Circuit(bool resistor) {
   return [resistor](Pen& p) {
-    p.Polyline({{6.5, 1.5}, {1.5, 1.5}, {1.5, 13.5}, {resistor ? 5.5 : 14.5, 13.5}, {14.5, 13.5}, {14.5, 1.5}, {9.5, 1.5}},
-               kInk);
+    p.Polyline(
+        {{6.5, 1.5}, {1.5, 1.5}, {1.5, 13.5}, {resistor ? 5.5 : 14.5, 13.5}, {14.5, 13.5}, {14.5, 1.5}, {9.5, 1.5}},
+        kInk);
     p.Solid(6, 0, 7, 4, kInk);
     p.Solid(9, 1, 10, 3, kInk);
     if (resistor) {
@@ -315,7 +316,8 @@ const std::vector<Entry>& CircuitPalettes() {
       {41522, Antenna},
       {41601, Meter("A")},
       {41602, Meter("mA")},
-      {41603, Meter("\xce\xbc" "A")},
+      {41603, Meter("\xce\xbc"
+                    "A")},
       {41604, Meter("V")},
       {41605, Meter("M")},
       {41606, Dial(false)},

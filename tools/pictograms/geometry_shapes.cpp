@@ -86,7 +86,8 @@ DrawFn RegularWithCircle(bool outside) {
 // any object, a triangle on the triangle palette.
 DrawFn CopyOf(bool similar, bool triangle) {
   return [similar, triangle](Pen& p) {
-    std::vector<Pt> shape = triangle ? std::vector<Pt>{{0, 6}, {2, 0}, {6, 6}} : std::vector<Pt>{{0, 6}, {1, 0}, {5, 1}, {6, 6}};
+    std::vector<Pt> shape =
+        triangle ? std::vector<Pt>{{0, 6}, {2, 0}, {6, 6}} : std::vector<Pt>{{0, 6}, {1, 0}, {5, 1}, {6, 6}};
     Shape(p, Scaled(shape, 1, 1.5, 1.5));
     std::vector<Pt> copy = similar ? Scaled(shape, 1.5, 6.5, 4.5) : Scaled(shape, 1, 8.5, 7.5);
     Shape(p, copy, Tint(kMade, 0.55));

@@ -29,7 +29,8 @@ void BentSpring(Pen& p) {
   p.Curve(
       [](double t) {
         double a = M_PI * (1 - t / 2), R = 10;
-        return Pt{14 + R * std::cos(a) + 2 * std::cos(a) * std::cos(t * 36), 14 - R * std::sin(a) - 2 * std::sin(t * 36)};
+        return Pt{14 + R * std::cos(a) + 2 * std::cos(a) * std::cos(t * 36),
+                  14 - R * std::sin(a) - 2 * std::sin(t * 36)};
       },
       0, 1, kBlue, 1);
 }
@@ -116,8 +117,10 @@ DrawFn ForceDiagram(int kind) {
     } else {
       Force(p, o.first, o.second, a.first, a.second);
       Force(p, o.first, o.second, b.first, b.second);
-      if (kind == 1) p.Polyline({a, r, b}, kGrey);
-      else p.Dashed({a, r, b}, kGrey);
+      if (kind == 1)
+        p.Polyline({a, r, b}, kGrey);
+      else
+        p.Dashed({a, r, b}, kGrey);
     }
     Force(p, o.first, o.second, r.first, r.second, kRed);
   };

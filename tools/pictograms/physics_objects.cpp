@@ -350,7 +350,7 @@ void CompassNeedle(Pen& p) {
 struct Pose {
   Pt head, neck, hip, le, lh, re, rh, lk, lf, rk, rf;
 };
-DrawFn Person(Pose s, std::function<void(Pen&)> prop = nullptr) {
+DrawFn Person(const Pose& s, void (*prop)(Pen&) = nullptr) {
   return [s, prop](Pen& p) {
     if (prop) prop(p);
     const Color& c = kInk;
@@ -359,6 +359,41 @@ DrawFn Person(Pose s, std::function<void(Pen&)> prop = nullptr) {
     p.Line(s.neck.first, s.neck.second, s.hip.first, s.hip.second, c, 2);
     p.Disc(s.head.first, s.head.second, 2, kBlue, false);
   };
+}
+
+// The poses: head, neck, hip, left elbow and hand, right elbow and hand, left knee and foot,
+// right knee and foot.
+// clang-format off
+const Pose kLift  = {{8, 4},   {8, 6.5},  {8, 10.5}, {4.5, 4.5}, {3.5, 1.5}, {11.5, 4.5}, {12.5, 1.5}, {6, 12.5},   {5, 15},    {10, 12.5},   {11, 15}};
+const Pose kPull  = {{5, 3},   {6, 5.5},  {8, 10},   {8, 7},     {10, 8},    {8.5, 6.5},  {10.5, 7.5}, {7, 12.5},   {4, 14.5},  {9.5, 12.5},  {8, 15}};
+const Pose kThrow = {{6, 3.5}, {6.5, 6},  {7, 10.5}, {4, 7},     {2, 9},     {9, 4},      {11, 2},     {5, 13},     {3.5, 15},  {9, 12.5},    {11, 15}};
+const Pose kRun   = {{9, 2.5}, {8.5, 5},  {7, 9.5},  {6, 7},     {4, 5.5},   {11, 7},     {12.5, 5},   {10, 11.5},  {12, 14.5}, {5, 12},      {2, 13}};
+const Pose kJumpUp= {{8, 2},   {8, 4.5},  {8, 9},    {5, 3},     {4, 0.5},   {11, 3},     {12, 0.5},   {5.5, 11},   {6.5, 13.5},{10.5, 11},   {9.5, 13.5}};
+const Pose kLeap  = {{11, 3},  {10, 5.5}, {7, 8.5},  {11, 8},    {14, 7},    {12, 6},     {15, 4},     {4.5, 7},    {1.5, 9},   {6, 11.5},    {3, 13}};
+const Pose kPush  = {{6, 3},   {7, 5.5},  {5, 10},   {9, 6},     {11, 6},    {9.5, 7},    {11, 7.5},   {4, 12.5},   {1.5, 14.5},{6.5, 12.5},  {5, 15}};
+const Pose kSpike = {{7, 4},   {7, 6.5},  {7, 10.5}, {4, 8},     {3, 5.5},   {9, 4},      {10.5, 1.5}, {5.5, 12.5}, {5, 15},    {9, 12.5},    {9.5, 15}};
+const Pose kWalk  = {{8, 2.5}, {8, 5},    {8, 9.5},  {6.5, 7.5}, {6, 10},    {9.5, 7.5},  {10, 10},    {6.5, 12},   {5.5, 15},  {9.5, 12},    {10.5, 15}};
+const Pose kSit   = {{6, 2.5}, {6, 5},    {6, 10},   {8, 7},     {10.5, 7.5},{8.5, 7.5},  {11, 8},     {10, 10},    {10, 15},   {10.5, 10.5}, {10.5, 15}};
+// clang-format on
+
+// What the people handle.
+void Barbell(Pen& p) {
+  p.Line(0, 1.5, 16, 1.5, kGrey, 1.5);
+  p.Solid(0, 0, 2, 3, kInk);
+  p.Solid(14, 0, 16, 3, kInk);
+}
+void BoxOnRope(Pen& p) {
+  p.Line(10, 8, 13, 9.5, kBrown);
+  p.Box(12, 9, 16, 15, kBrown);
+}
+void ThrownBall(Pen& p) { p.Disc(13.5, 1.8, 1.8, kRed, false); }
+void Floor(Pen& p) { p.Line(0, 14.5, 16, 14.5, kGrey); }
+void PushedBox(Pen& p) { p.Box(11, 3, 16, 15, kBrown); }
+void Volleyball(Pen& p) { p.Disc(13, 2, 2, kYellow); }
+void Chair(Pen& p) {
+  p.Polyline({{3.5, 0}, {3.5, 10.5}, {12, 10.5}}, kBrown, 1.5);
+  p.Line(4, 11, 4, 15, kBrown, 1.5);
+  p.Line(12, 11, 12, 15, kBrown, 1.5);
 }
 
 }  // namespace
@@ -418,47 +453,16 @@ const std::vector<Entry>& PhysicsObjectsPalette() {
       {41857, UMagnet},
       {41858, Pole},
       {41859, CompassNeedle},
-      // People: lifting a barbell, pulling a box on a rope, throwing a ball, running,
-      // jumping, pushing a box, spiking a ball, walking, sitting.
-      {41880, Person({{8, 4}, {8, 6.5}, {8, 10.5}, {4.5, 4.5}, {3.5, 1.5}, {11.5, 4.5}, {12.5, 1.5}, {6, 12.5}, {5, 15},
-                      {10, 12.5}, {11, 15}},
-                     [](Pen& p) {
-                       p.Line(0, 1.5, 16, 1.5, kGrey, 1.5);
-                       p.Solid(0, 0, 2, 3, kInk);
-                       p.Solid(14, 0, 16, 3, kInk);
-                     })},
-      {41881, Person({{5, 3}, {6, 5.5}, {8, 10}, {8, 7}, {10, 8}, {8.5, 6.5}, {10.5, 7.5}, {7, 12.5}, {4, 14.5},
-                      {9.5, 12.5}, {8, 15}},
-                     [](Pen& p) {
-                       p.Line(10, 8, 13, 9.5, kBrown);
-                       p.Box(12, 9, 16, 15, kBrown);
-                     })},
-      {41882, Person({{6, 3.5}, {6.5, 6}, {7, 10.5}, {4, 7}, {2, 9}, {9, 4}, {11, 2}, {5, 13}, {3.5, 15}, {9, 12.5},
-                      {11, 15}},
-                     [](Pen& p) { p.Disc(13.5, 1.8, 1.8, kRed, false); })},
-      {41883, Person({{9, 2.5}, {8.5, 5}, {7, 9.5}, {6, 7}, {4, 5.5}, {11, 7}, {12.5, 5}, {10, 11.5}, {12, 14.5}, {5, 12},
-                      {2, 13}})},
-      {41884, Person({{8, 2}, {8, 4.5}, {8, 9}, {5, 3}, {4, 0.5}, {11, 3}, {12, 0.5}, {5.5, 11}, {6.5, 13.5}, {10.5, 11},
-                      {9.5, 13.5}},
-                     [](Pen& p) { p.Line(1, 14.5, 15, 14.5, kGrey); })},
-      {41885, Person({{11, 3}, {10, 5.5}, {7, 8.5}, {11, 8}, {14, 7}, {12, 6}, {15, 4}, {4.5, 7}, {1.5, 9}, {6, 11.5},
-                      {3, 13}},
-                     [](Pen& p) { p.Line(0, 14.5, 16, 14.5, kGrey); })},
-      {41886, Person({{6, 3}, {7, 5.5}, {5, 10}, {9, 6}, {11, 6}, {9.5, 7}, {11, 7.5}, {4, 12.5}, {1.5, 14.5}, {6.5, 12.5},
-                      {5, 15}},
-                     [](Pen& p) { p.Box(11, 3, 16, 15, kBrown); })},
-      {41887, Person({{7, 4}, {7, 6.5}, {7, 10.5}, {4, 8}, {3, 5.5}, {9, 4}, {10.5, 1.5}, {5.5, 12.5}, {5, 15},
-                      {9, 12.5}, {9.5, 15}},
-                     [](Pen& p) { p.Disc(13, 2, 2, kYellow); })},
-      {41888, Person({{8, 2.5}, {8, 5}, {8, 9.5}, {6.5, 7.5}, {6, 10}, {9.5, 7.5}, {10, 10}, {6.5, 12}, {5.5, 15},
-                      {9.5, 12}, {10.5, 15}})},
-      {41889, Person({{6, 2.5}, {6, 5}, {6, 10}, {8, 7}, {10.5, 7.5}, {8.5, 7.5}, {11, 8}, {10, 10}, {10, 15}, {10.5, 10.5},
-                      {10.5, 15}},
-                     [](Pen& p) {
-                       p.Polyline({{3.5, 0}, {3.5, 10.5}, {12, 10.5}}, kBrown, 1.5);
-                       p.Line(4, 11, 4, 15, kBrown, 1.5);
-                       p.Line(12, 11, 12, 15, kBrown, 1.5);
-                     })},
+      {41880, Person(kLift, Barbell)},
+      {41881, Person(kPull, BoxOnRope)},
+      {41882, Person(kThrow, ThrownBall)},
+      {41883, Person(kRun)},
+      {41884, Person(kJumpUp, Floor)},
+      {41885, Person(kLeap, Floor)},
+      {41886, Person(kPush, PushedBox)},
+      {41887, Person(kSpike, Volleyball)},
+      {41888, Person(kWalk)},
+      {41889, Person(kSit, Chair)},
   };
   return list;
 }

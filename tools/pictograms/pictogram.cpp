@@ -11,10 +11,12 @@ const Entry* Find(unsigned command) {
   static const std::map<unsigned, const Entry*> all = [] {
     std::map<unsigned, const Entry*> m;
     // A command on a toolbar and on a palette has one pictogram: the toolbar's drawing.
-    for (const auto* list : {&StandardToolbar(), &FormatToolbar(), &TableToolbar(), &DrawingToolbar(),
-                             &GeometryToolbar(), &FormulaToolbar(), &SubjectToolbars(), &SymbolPalettes(), &FormulaPalettes(),
-                             &PinyinPalette(), &PointsAndCurvesPalettes(),
-                             &ShapePalettes(), &SolidsPalette(), &AnalyticPalettes(), &AutoShapePalettes(), &MechanicsPalettes(), &CircuitPalettes(), &PhysicsObjectsPalette(), &ChemistryPalettes(), &ApparatusSetsPalette()})
+    for (const auto* list :
+         {&StandardToolbar(), &FormatToolbar(), &TableToolbar(), &DrawingToolbar(), &GeometryToolbar(),
+          &FormulaToolbar(), &SubjectToolbars(), &SymbolPalettes(), &FormulaPalettes(), &PinyinPalette(),
+          &PointsAndCurvesPalettes(), &ShapePalettes(), &SolidsPalette(), &AnalyticPalettes(), &AutoShapePalettes(),
+          &MechanicsPalettes(), &CircuitPalettes(), &PhysicsObjectsPalette(), &ChemistryPalettes(),
+          &ApparatusSetsPalette()})
       for (const Entry& e : *list) m.emplace(e.command, &e);
     return m;
   }();

@@ -21,27 +21,27 @@ struct Entry {
   const char* symbol = nullptr;
 };
 
-// The drawings of each toolbar (standard.cpp, format.cpp, ...).
+// The drawings of each toolbar (standard.cpp, format.cpp, ...) and palette.
 const std::vector<Entry>& StandardToolbar();
 const std::vector<Entry>& FormatToolbar();
 const std::vector<Entry>& TableToolbar();
 const std::vector<Entry>& DrawingToolbar();
 const std::vector<Entry>& GeometryToolbar();
 const std::vector<Entry>& FormulaToolbar();
-const std::vector<Entry>& SubjectToolbars();  // symbols, physics, chemistry, liberal arts
-const std::vector<Entry>& SymbolPalettes();   // relations, operators, arrows, sets, signs, Greek
-const std::vector<Entry>& FormulaPalettes();  // the formula templates of the formula toolbar's palettes
-const std::vector<Entry>& PinyinPalette();
-const std::vector<Entry>& PointsAndCurvesPalettes();
-const std::vector<Entry>& ShapePalettes();  // polygons, triangles, circles
-const std::vector<Entry>& SolidsPalette();
-const std::vector<Entry>& AnalyticPalettes();  // analytic geometry, dimensions, array copies
-const std::vector<Entry>& AutoShapePalettes();  // block arrows, flowchart, outlines and brackets
-const std::vector<Entry>& MechanicsPalettes();  // mechanics and heat, optics
-const std::vector<Entry>& CircuitPalettes();  // electricity, electromagnetism
-const std::vector<Entry>& PhysicsObjectsPalette();  // real objects and people
-const std::vector<Entry>& ChemistryPalettes();  // apparatus, equations, organic chemistry
-const std::vector<Entry>& ApparatusSetsPalette();  // whole apparatus
+const std::vector<Entry>& SubjectToolbars();          // symbols, physics, chemistry, liberal arts
+const std::vector<Entry>& SymbolPalettes();           // relations, operators, arrows, sets, signs, Greek
+const std::vector<Entry>& FormulaPalettes();          // the formula templates of the formula toolbar's palettes
+const std::vector<Entry>& PinyinPalette();            // vowels with their tones
+const std::vector<Entry>& PointsAndCurvesPalettes();  // points and lines, curves
+const std::vector<Entry>& ShapePalettes();            // polygons, triangles, circles
+const std::vector<Entry>& SolidsPalette();            // prisms, pyramids, round solids
+const std::vector<Entry>& AnalyticPalettes();         // analytic geometry, dimensions, array copies
+const std::vector<Entry>& AutoShapePalettes();        // block arrows, flowchart, outlines and brackets
+const std::vector<Entry>& MechanicsPalettes();        // mechanics and heat, optics
+const std::vector<Entry>& CircuitPalettes();          // electricity, electromagnetism
+const std::vector<Entry>& PhysicsObjectsPalette();    // real objects and people
+const std::vector<Entry>& ChemistryPalettes();        // apparatus, equations, organic chemistry
+const std::vector<Entry>& ApparatusSetsPalette();     // whole apparatus
 
 // The pictogram of a command; null when it has none yet (its button keeps its old tile).
 const Entry* Find(unsigned command);

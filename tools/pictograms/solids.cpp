@@ -177,7 +177,8 @@ DrawFn Plane(bool second) {
 // The net of a cube: six squares in a cross.
 void Net(Pen& p) {
   const int at[6][2] = {{1, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {1, 2}};
-  for (auto& c : at) p.Box(c[0] * 4, 1 + c[1] * 4.5, c[0] * 4 + 5, 1 + c[1] * 4.5 + 5, c[0] == 1 && c[1] == 1 ? kBlue : kSky);
+  for (auto& c : at)
+    p.Box(c[0] * 4, 1 + c[1] * 4.5, c[0] * 4 + 5, 1 + c[1] * 4.5 + 5, c[0] == 1 && c[1] == 1 ? kBlue : kSky);
 }
 
 }  // namespace
