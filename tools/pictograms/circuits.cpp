@@ -179,19 +179,18 @@ void CurvedConnection(Pen& p) {
 // the right and an open switch at the bottom.
 DrawFn Circuit(bool resistor) {
   return [resistor](Pen& p) {
-    p.Polyline(
-        {{6.5, 1.5}, {1.5, 1.5}, {1.5, 13.5}, {resistor ? 5.5 : 14.5, 13.5}, {14.5, 13.5}, {14.5, 1.5}, {9.5, 1.5}},
-        kInk);
-    p.Solid(6, 0, 7, 4, kInk);
-    p.Solid(9, 1, 10, 3, kInk);
+    p.Polyline({{5.5, 1.5}, {1.5, 1.5}, {1.5, 13.5}, {resistor ? 4.5 : 12.5, 13.5}, {12.5, 13.5}, {12.5, 1.5}, {8.5, 1.5}},
+               kInk);
+    p.Solid(5, 0, 6, 4, kInk);
+    p.Solid(8, 1, 9, 3, kInk);
     if (resistor) {
-      p.Solid(6, 13, 10, 14, kPaper);
-      p.Line(5.5, 13.5, 10, 10, kInk);
-      p.Box(12, 5, 16, 11, kPaper);
+      p.Solid(5, 13, 9, 14, kPaper);
+      p.Line(4.5, 13.5, 9, 10, kInk);
+      p.Box(10, 4, 15, 11, kPaper);
     } else {
-      p.Disc(14.5, 7.5, 3, Tint(kYellow, 0.4));
-      p.Line(12.5, 5.5, 16.5, 9.5, kInk);
-      p.Line(12.5, 9.5, 16.5, 5.5, kInk);
+      p.Disc(12.5, 7.5, 3, Tint(kYellow, 0.4));
+      p.Line(10.5, 5.5, 14.5, 9.5, kInk);
+      p.Line(10.5, 9.5, 14.5, 5.5, kInk);
     }
   };
 }

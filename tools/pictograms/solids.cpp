@@ -9,18 +9,23 @@
 namespace pictograms {
 namespace {
 
-// A solid over a base of n corners (n = 0: a circle) seen from above: the base is the ellipse
-// of radii rx, ry about (cx, base); the top is the base scaled by `top` about the axis and
-// raised to `height` with its centre moved `shift` to the right (a slanting solid).
+// A solid over a base of n corners (n = 0: a circle) in the oblique view of the school books:
+// widths true, depths halved and drawn at 45 degrees. The base's corners lie on the circle of
+// radius rx about (cx, base), its depth shortened to ry and sheared by `lean` to the right
+// going back; the top is the base scaled by `top` about the axis and raised to `height`, its
+// centre moved `shift` to the right (a slanting solid).
 struct Solid {
   int n = 4;
-  double top = 1, shift = 0, turn = 0.3;  // turn: the angle of the first corner (radians)
-  double cx = 7.5, base = 11.5, rx = 6, ry = 2.5, height = 9;
+  double top = 1, shift = 0, turn = M_PI / 4;  // turn: the angle of the first corner (radians)
+  double cx = 7, base = 12, rx = 6, ry = 2.1, lean = 2.1, height = 8.5;
 };
 
-Pt BaseCorner(const Solid& s, double a) { return {s.cx + s.rx * std::cos(a), s.base + s.ry * std::sin(a)}; }
+Pt BaseCorner(const Solid& s, double a) {
+  return {s.cx + s.rx * std::cos(a) - s.lean * std::sin(a), s.base + s.ry * std::sin(a)};
+}
 Pt TopCorner(const Solid& s, double a) {
-  return {s.cx + s.shift + s.top * s.rx * std::cos(a), s.base - s.height + s.top * s.ry * std::sin(a)};
+  return {s.cx + s.shift + s.top * (s.rx * std::cos(a) - s.lean * std::sin(a)),
+          s.base - s.height + s.top * s.ry * std::sin(a)};
 }
 void Dash(Pen& p, Pt a, Pt b) { p.Dashed({a, b}, kInk); }
 void Edge(Pen& p, Pt a, Pt b) { p.Line(a.first, a.second, b.first, b.second, kInk); }
@@ -113,6 +118,7 @@ Solid Pyramid(int n, double top = 0, double shift = 0) {
 }
 Solid Round(double top) {
   Solid s = Pyramid(0, top);
+  s.lean = 0;
   s.cx = 8;
   s.rx = 6;
   s.ry = 2;
