@@ -179,8 +179,9 @@ void CurvedConnection(Pen& p) {
 // the right and an open switch at the bottom.
 DrawFn Circuit(bool resistor) {
   return [resistor](Pen& p) {
-    p.Polyline({{5.5, 1.5}, {1.5, 1.5}, {1.5, 13.5}, {resistor ? 4.5 : 12.5, 13.5}, {12.5, 13.5}, {12.5, 1.5}, {8.5, 1.5}},
-               kInk);
+    p.Polyline(
+        {{5.5, 1.5}, {1.5, 1.5}, {1.5, 13.5}, {resistor ? 4.5 : 12.5, 13.5}, {12.5, 13.5}, {12.5, 1.5}, {8.5, 1.5}},
+        kInk);
     p.Solid(5, 0, 6, 4, kInk);
     p.Solid(8, 1, 9, 3, kInk);
     if (resistor) {
