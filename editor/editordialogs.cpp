@@ -2,6 +2,7 @@
 
 #include "editor/dialogs/itemsymbolornumberdialog.h"
 #include "editor/dialogs/multilevelnumberdialog.h"
+#include "editor/findobjectdialog.h"
 #include "editor/properties/propertysheethooks.h"
 #include "engine/pelmora.h"
 
@@ -31,3 +32,11 @@ int CEditorDialogs::RunPropertySheet(CDrawObject* pObject, CWnd* pKeptSheet, CWn
 }
 
 CDrawObject* CEditorDialogs::GetPropertySheetObject(CWnd* pSheet) { return GetObjectOfPropertySheet(pSheet); }
+
+BOOL CEditorDialogs::RunFindDialog(CWnd* pParent, int& nDirection) {
+  CFindObjectDialog dlg(pParent);
+  dlg.m_nDirection = nDirection;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  nDirection = dlg.m_nDirection;
+  return TRUE;
+}

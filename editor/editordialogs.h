@@ -20,4 +20,6 @@ class CEditorDialogs : public CEngineDialogs {
   // The object property sheet (editor/properties).
   int RunPropertySheet(CDrawObject* pObject, CWnd* pKeptSheet, CWnd** ppSheet) override;
   CDrawObject* GetPropertySheetObject(CWnd* pSheet) override;
+  // The find dialog on the search pattern.
+  BOOL RunFindDialog(CWnd* pParent, int& nDirection) override;
 };

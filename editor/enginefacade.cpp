@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "editor/pelmoraprogapp.h"
 #include "engine/docfile.h"
 #include "engine/paint.h"
 #include "engine/pelmora.h"
@@ -68,6 +69,7 @@ void PelmoraMoveCaretOffTable(CPelmora* pEngine) {
 }
 
 CString& PelmoraOpenErrorText() {
+  if (auto* pApp = DYNAMIC_DOWNCAST(CPelmoraProgApp, AfxGetApp())) return pApp->m_strOpenError;
   static CString s_strOpenError;
   return s_strOpenError;
 }
@@ -102,6 +104,8 @@ BOOL PelmoraImportRtf(CPelmora* pEngine, LPCSTR lpszRtf) {
   (void)lpszRtf;
   return FALSE;
 }
+
+BOOL PelmoraCanImportRtf() { return FALSE; }
 
 HDC PelmoraGetBufferDC(CPelmora* pEngine) {
   if (pEngine == nullptr || pEngine->m_pMemDC == nullptr) return nullptr;

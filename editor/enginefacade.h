@@ -47,6 +47,8 @@ BOOL PelmoraSaveDocument(CPelmora* pEngine, LPCSTR lpszPath);
 BOOL PelmoraIsExportName(LPCSTR lpszPath);
 void PelmoraClearText(CPelmora* pEngine);
 BOOL PelmoraImportRtf(CPelmora* pEngine, LPCSTR lpszRtf);
+// Whether the program has the RTF import (the open-RTF command is disabled without it).
+BOOL PelmoraCanImportRtf();
 // The handle of the back buffer's device context, 0 when there is none.
 HDC PelmoraGetBufferDC(CPelmora* pEngine);
 void PelmoraInitGlobals();
@@ -57,8 +59,9 @@ LPCSTR PelmoraGetVersionText();
 LPCSTR PelmoraGetRegistryKey();
 LPCSTR PelmoraGetRegistrySuffix();
 int PelmoraGetMouseMode();
-// The text the document reader leaves when an open fails (the application's open error until
-// the application object holds it). Each open empties it first.
+// The text the document reader leaves when an open fails: the application's m_strOpenError
+// (a text of the facade's own when the running application is not the editor's). Each open
+// empties it first.
 CString& PelmoraOpenErrorText();
 
 // ---- Window messages and printing ----

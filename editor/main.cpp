@@ -1,16 +1,15 @@
-// The editor program. Until the application framework exists it records its command line,
-// runs the one-time set-up, installs the dialogs the drawing objects and the engine ask
-// through and exits.
-#include "editor/commonpicturedialogs.h"
-#include "editor/editordialogs.h"
-#include "editor/startup.h"
+// The editor program: its one application object, then the framework's start-up, message loop
+// and exit.
+#include "editor/pelmoraprogapp.h"
 #include "platform/core/process.h"
+
+namespace {
+
+CPelmoraProgApp theApp;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   AfxInitCommandLine(argc, argv);
-  InitProgram();
-  static CCommonPictureDialogs s_pictureDialogs;
-  SetPictureDialogs(&s_pictureDialogs);
-  CEditorDialogs::Install();
-  return 0;
+  return AfxRunApplication(argc, argv);
 }

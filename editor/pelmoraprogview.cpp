@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "editor/enginefacade.h"
+#include "editor/findinfiles.h"
 #include "editor/pelmoraprogdoc.h"
+#include "editor/slideshow.h"
 #include "editor/toolbarlookup.h"
 #include "platform/app/afxids.h"
 #include "platform/controls/controls.h"
@@ -506,10 +508,10 @@ void CPelmoraProgView::OnPrintPreview() {
   g_bInPrintPreview = 0;
 }
 
-// Find in files and the slide show come with their own code.
-void CPelmoraProgView::OnFindInFiles() {}
+// Find in files does not depend on the open document: no engine, no busy check.
+void CPelmoraProgView::OnFindInFiles() { FindInFiles(); }
 
-void CPelmoraProgView::OnSlideShow() {}
+void CPelmoraProgView::OnSlideShow() { StartSlideShow(GetCommandEngine()); }
 
 void CPelmoraProgView::OnFormulaTooLong() {
   CPelmora* pEngine = GetCommandEngine();

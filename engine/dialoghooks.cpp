@@ -20,6 +20,7 @@ BOOL CEngineDialogs::RunArrayCircleDialog(CWnd*, tagArrayCircleValues&) { return
 BOOL CEngineDialogs::RunArrayOnLineDialog(CWnd*, tagArrayOnLineValues&) { return FALSE; }
 BOOL CEngineDialogs::RunDrawingOptionsDialog(CWnd*, tagDrawingOptionValues&) { return FALSE; }
 BOOL CEngineDialogs::RunZoomDialog(CWnd*, tagZoomValues&) { return FALSE; }
+BOOL CEngineDialogs::RunFindDialog(CWnd*, int&) { return FALSE; }
 
 int CEngineDialogs::RunPropertySheet(CDrawObject*, CWnd*, CWnd** ppSheet) {
   if (ppSheet != nullptr) *ppSheet = nullptr;

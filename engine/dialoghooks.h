@@ -93,6 +93,10 @@ class CEngineDialogs {
   virtual BOOL RunDrawingOptionsDialog(CWnd* pParent, tagDrawingOptionValues& values);
   // The zoom dialog; TRUE on OK with the choice and percentage set.
   virtual BOOL RunZoomDialog(CWnd* pParent, tagZoomValues& values);
+  // The find dialog "查找对象" on the search pattern (g_FindPattern), which the user edits in
+  // it; in: the direction shown (0 forward, 1 backward, 2 whole document), out on OK: the
+  // direction chosen.
+  virtual BOOL RunFindDialog(CWnd* pParent, int& nDirection);
 
   // The object property sheet, run modally for the object. pKeptSheet is the sheet kept
   // from an earlier pick (null: a new sheet is made). The sheet used is returned in *ppSheet

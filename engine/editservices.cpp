@@ -153,10 +153,6 @@ BOOL CPelmora::IsLeftButtonDown() const { return m_bButtonDown != 0; }
 // objects' dialogs.
 BOOL CPelmora::IsLabelEditing() const { return FALSE; }
 
-// Downward from the caret: the find dialog, which sets another direction, is not part of the
-// engine.
-int CPelmora::GetFindScope() const { return 0; }
-
 // ---- Inline insertion ----
 
 BOOL CPelmora::InsertObjectAtCaret(CDrawObject* pObject) { return ::InsertObjectAtCaret(this, pObject); }

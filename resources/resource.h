@@ -205,3 +205,15 @@
 #define IDD_PROPERTY_FONT                    296   // font page
 #define IDD_PROPERTY_FILL_HATCH              20305 // pattern panel of the fill page
 #define IDD_PROPERTY_FILL_SOLID              20306 // solid panel of the fill page
+
+// ---- Dialogs of the application, find and find in files, and their controls ----
+#define IDD_ABOUTBOX                         100
+#define IDD_FIND_OBJECT                      252
+#define IDD_FIND_IN_FILES_RESULT             328
+#define IDC_ABOUT_TITLE                      1080
+#define IDC_ABOUT_VERSION                    1527
+#define IDC_FIND_FORWARD                     1233  // first of the direction group
+#define IDC_FIND_BACKWARD                    1234
+#define IDC_FIND_WHOLE                       1235
+#define IDC_ENGINE_FRAME                     1242  // static frame an engine window is placed over
+#define IDC_ENGINE_WINDOW                    108   // the engine window placed over that frame

@@ -1,0 +1,63 @@
+// CPelmoraProgApp: the editor's application object. It starts the platform services and the
+// engine, keeps the registry in step with the program version, sets the registry profile of
+// the class library and the UI library's workspace, creates the UI library's managers,
+// registers the document template, creates the main frame, registers the document file type
+// and processes the command line. At run time it owns the application's commands: a new
+// empty document, a new document from an RTF file or from a template, the About box, and
+// opening a document by name (File Open, the recent files, dropped files, the command line).
+#pragma once
+
+#include "platform/app/cmdtarget.h"
+#include "platform/app/winapp.h"
+#include "uilib/toolbars/kitworkspace.h"
+
+class CDocument;
+class CMultiDocTemplate;
+
+class CPelmoraProgApp : public CWinApp, public CKitWorkspace {
+  DECLARE_DYNAMIC(CPelmoraProgApp)
+ public:
+  CPelmoraProgApp();
+  ~CPelmoraProgApp() override;
+
+  BOOL InitInstance() override;
+  int ExitInstance() override;
+  // Opens the document; on failure shows m_strOpenError (the reader's text, else "文件%s无法
+  // 打开！" with the path) and returns null.
+  CDocument* OpenDocumentFile(LPCSTR lpszFileName) override;
+  // Registers the document view with the mouse manager (and the document window's context
+  // menus with the context-menu manager, once the program has one) before the layout is read.
+  void OnBeforeLoadState() override;
+
+  // The framework's new-document step of the one template (the new document adopts
+  // g_pPreloadedEngine when it is set). A preloaded engine that no document took is deleted.
+  void CreateNewDocument();
+  // Writes the ".svf" file-type keys under HKEY_CLASSES_ROOT for the running program.
+  void RegisterDocumentFileType();
+
+  // The text of the last failed open; emptied before every open, written by the reader.
+  CString m_strOpenError;
+  // The document template (owned by the document manager).
+  CMultiDocTemplate* m_pDocTemplate = nullptr;
+
+  afx_msg void OnNewBlankDocument();
+  afx_msg void OnOpenRtfFile();
+  // Disabled while the program has no RTF import.
+  afx_msg void OnUpdateOpenRtfFile(CCmdUI* pCmdUI);
+  afx_msg void OnOpenTemplateFile();
+  afx_msg void OnShowAbout();
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  // The version check against HKEY_LOCAL_MACHINE (start-up step 5).
+  void CheckProgramVersion();
+
+  ULONG_PTR m_nGdiplusToken = 0;
+};
+
+// The key texts RegisterDocumentFileType writes for a program path: the open command
+// ("<path lower case>"   "%1") and the icon ("<path lower case>,1").
+CString BuildFileTypeOpenCommand(LPCSTR lpszProgramPath);
+CString BuildFileTypeIconText(LPCSTR lpszProgramPath);

@@ -1,0 +1,21 @@
+// The search pattern and the find switches.
+#include "engine/findpattern.h"
+
+#include "engine/pelmora.h"
+
+namespace {
+
+// Made on first use, which the reference below makes happen before main; never destroyed, so
+// that no exit order can leave it drawing through a font cache that is already gone.
+CDialogPelmora& PatternEngine() {
+  static CDialogPelmora* s_pPattern = new CDialogPelmora;
+  return *s_pPattern;
+}
+
+}  // namespace
+
+CDialogPelmora& g_FindPattern = PatternEngine();
+BYTE g_bHasFindPattern = 0;
+BYTE g_nFindScope = 0;
+
+int CPelmora::GetFindScope() const { return g_nFindScope; }
