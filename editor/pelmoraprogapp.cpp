@@ -104,7 +104,7 @@ BOOL CPelmoraProgApp::InitInstance() {
   SetPictureDialogs(&s_pictureDialogs);
   CEditorDialogs::Install();
 
-  CheckProgramVersion();
+  CheckProgramVersion(PelmoraGetVersionText());
 
   SetRegistryKey("Sorvanta");
   LoadStdProfileSettings(4);
@@ -150,7 +150,7 @@ int CPelmoraProgApp::ExitInstance() {
   return CWinApp::ExitInstance();
 }
 
-void CPelmoraProgApp::CheckProgramVersion() {
+void CheckProgramVersion(LPCSTR lpszVersion) {
   HKEY hKey = nullptr;
   if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, PelmoraGetRegistryKey(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
                       nullptr, &hKey, nullptr) != ERROR_SUCCESS)
@@ -164,7 +164,7 @@ void CPelmoraProgApp::CheckProgramVersion() {
   if (RegQueryValueExA(hKey, strValueName, nullptr, &nType, (LPBYTE)szStored, &cbStored) == ERROR_SUCCESS &&
       nType == REG_SZ)
     strStored = szStored;
-  const CString strVersion(PelmoraGetVersionText());
+  const CString strVersion(lpszVersion);
   if (strStored.CompareNoCase(strVersion) == 0) {
     RegCloseKey(hKey);
     return;

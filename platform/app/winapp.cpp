@@ -11,6 +11,7 @@
 #include "platform/core/globalmem.h"
 #include "platform/core/module.h"
 #include "platform/core/strings_table.h"
+#include "platform/core/winfile.h"
 #include "platform/core/msgbox.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/win/oledrag.h"
@@ -415,7 +416,11 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
     if (!pszParam) continue;
     BOOL bFlag = FALSE;
     BOOL bLast = (i == m_argc - 1);
-    if (pszParam[0] == '-' || pszParam[0] == '/') {
+    // '-' starts a flag; so does '/' ("/p", "/dde"), except that an absolute path of this
+    // system ("/home/…/paper.svf", a further '/' or an existing file) is a file name.
+    const bool bSlashFlag =
+        pszParam[0] == '/' && strchr(pszParam + 1, '/') == nullptr && !PathFileExistsA(pszParam);
+    if (pszParam[0] == '-' || bSlashFlag) {
       bFlag = TRUE;
       ++pszParam;
     }

@@ -31,6 +31,9 @@ TEST_F(WinAppTest, CommandLineBecomesAShellCommand) {
       {{"prog", "-pt", "a.svf", "Printer 1", "drv", "port"}, CCommandLineInfo::FilePrintTo, "a.svf", "Printer 1"},
       {{"prog", "/Unregister"}, CCommandLineInfo::AppUnregister, "", ""},
       {{"prog", "/Embedding", "x.svf"}, CCommandLineInfo::FileOpen, "x.svf", ""},
+      // An absolute path of this system is a file name, whether the file exists or not.
+      {{"prog", "/home/用户/试卷.svf"}, CCommandLineInfo::FileOpen, "/home/用户/试卷.svf", ""},
+      {{"prog", "/p", "/tmp/a.svf"}, CCommandLineInfo::FilePrint, "/tmp/a.svf", ""},
   };
   for (const auto& c : cases) {
     CWinApp app("cmdline");

@@ -1,8 +1,9 @@
 // The document engine's process-wide state under the state guard: the mouse, selection and
-// drawing modes, the view switches, the program's folder and version text, and the providers
-// and hooks the editor installs.
+// drawing modes, the view switches, the find pattern and its switches, the program's folder
+// and version text, and the providers and hooks the editor installs.
 #include "engine/dialoghooks.h"
 #include "engine/docfile.h"
+#include "engine/findpattern.h"
 #include "engine/pelmora.h"
 #include "engine/uihooks.h"
 #include "tests/support/stateguard.h"
@@ -28,6 +29,18 @@ StateRegistration registration(Layer::Engine, [] {
   StateGuard::Track("g_bFontSizesFilled", g_bFontSizesFilled);
   StateGuard::TrackExchange("engine dialogs", &SetEngineDialogs);
   StateGuard::AfterEachTest("object group save path chooser", [] { SetObjectGroupSavePathChooser(nullptr); });
+  StateGuard::Track("g_bHasFindPattern", g_bHasFindPattern);
+  StateGuard::Track("g_nFindScope", g_nFindScope);
+  // The pattern as at start: empty and never shown.
+  StateGuard::AfterEachTest("find pattern", [] {
+    g_FindPattern.m_pOwner = nullptr;
+    g_FindPattern.m_rcClient.SetRectEmpty();
+    g_FindPattern.ClearUndoHistory();
+    g_FindPattern.m_pSelObject = nullptr;
+    g_FindPattern.m_nAnchor = -1;
+    g_FindPattern.InitNewDocument();
+    g_FindPattern.m_pCurArea = g_FindPattern.m_pPrevArea = g_FindPattern.m_pFontArea = &g_FindPattern;
+  });
 });
 
 }  // namespace

@@ -1,0 +1,139 @@
+#include "app_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "editor/openfilechooser.h"
+#include "engine/docfile.h"
+#include "platform/app/doctempl.h"
+#include "platform/core/file.h"
+#include "platform/core/registry.h"
+#include "tests/support/engine/formatting_testdoc.h"
+#include "tests/support/platform/app/harness.h"
+
+namespace editortest {
+
+std::string BodyOf(const CPelmora* pEngine) {
+  std::string text = pEngine->m_strText.str();
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  return text;
+}
+
+void AppTest::SetUp() {
+  char tmpl[] = "/tmp/editor_app_XXXXXX";
+  char* p = mkdtemp(tmpl);
+  ASSERT_NE(nullptr, p);
+  dir = p;
+  std::filesystem::create_directories(dir + "/registry");
+  RegSetStoreFolderForTesting((dir + "/registry").c_str());
+  openAnswers.clear();
+  SetOpenPathsChooser([](LPCSTR, DWORD, LPCSTR, CStringArray& paths) -> BOOL {
+    if (openAnswers.empty()) return FALSE;
+    for (const std::string& s : openAnswers.front()) paths.Add(CString(s.c_str()));
+    openAnswers.erase(openAnswers.begin());
+    return paths.GetSize() > 0;
+  });
+  app = new CPelmoraProgApp;
+}
+
+void AppTest::TearDown() {
+  Stop();
+  delete app;
+  app = nullptr;
+  CWnd::DeleteTempMap();
+  RegSetStoreFolderForTesting(nullptr);
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+BOOL AppTest::Start(const std::vector<std::string>& args) {
+  std::vector<std::string> all = {"taverix"};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& s : all) argv.push_back(s.data());
+  started = true;
+  return apptest::StartApp(app, (int)argv.size(), argv.data());
+}
+
+void AppTest::Stop() {
+  if (!started) return;
+  for (CPelmoraProgDoc* pDoc : Documents()) pDoc->SetModifiedFlag(FALSE);
+  apptest::StopApp(app);
+  started = false;
+}
+
+std::vector<CPelmoraProgDoc*> AppTest::Documents() const {
+  std::vector<CPelmoraProgDoc*> docs;
+  if (app == nullptr || app->m_pDocTemplate == nullptr) return docs;
+  POSITION pos = app->m_pDocTemplate->GetFirstDocPosition();
+  while (pos != nullptr) docs.push_back(static_cast<CPelmoraProgDoc*>(app->m_pDocTemplate->GetNextDoc(pos)));
+  return docs;
+}
+
+BOOL AppTest::ReadValue(HKEY hRoot, LPCSTR lpszKey, LPCSTR lpszValue, std::string& data, DWORD* pType) {
+  data.clear();
+  HKEY hKey = nullptr;
+  if (RegOpenKeyExA(hRoot, lpszKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS) return FALSE;
+  DWORD nType = 0;
+  DWORD cb = 0;
+  BOOL bOk = RegQueryValueExA(hKey, lpszValue, nullptr, &nType, nullptr, &cb) == ERROR_SUCCESS;
+  if (bOk) {
+    data.assign(cb, '\0');
+    bOk = RegQueryValueExA(hKey, lpszValue, nullptr, &nType, (LPBYTE)data.data(), &cb) == ERROR_SUCCESS;
+  }
+  RegCloseKey(hKey);
+  if (pType != nullptr) *pType = nType;
+  return bOk;
+}
+
+BOOL AppTest::KeyExists(HKEY hRoot, LPCSTR lpszKey) {
+  HKEY hKey = nullptr;
+  if (RegOpenKeyExA(hRoot, lpszKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS) return FALSE;
+  RegCloseKey(hKey);
+  return TRUE;
+}
+
+void AppTest::WriteValue(HKEY hRoot, LPCSTR lpszKey, LPCSTR lpszValue, const std::string& text) {
+  HKEY hKey = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(hRoot, lpszKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr));
+  RegSetValueExA(hKey, lpszValue, 0, REG_SZ, (const BYTE*)text.c_str(), (DWORD)text.size() + 1);
+  RegCloseKey(hKey);
+}
+
+std::string AppTest::WriteDocument(const std::string& name, const std::string& text) {
+  auto doc = fmttest::NewDoc();
+  fmttest::SetBody(*doc, {{text, 0}});
+  const std::string path = Path(name);
+  EXPECT_TRUE(SaveDocumentFile(*doc, path.c_str()));
+  return path;
+}
+
+std::string AppTest::WriteDamaged(const std::string& name) {
+  const std::string path = Path(name);
+  CFile f(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+  f.Write("not a document at all", 21);
+  return path;
+}
+
+void AppTest::ExpectRoundTrip(CPelmora* pEngine, const std::string& name) {
+  const std::string first = Path(name + ".1.svf");
+  const std::string second = Path(name + ".2.svf");
+  ASSERT_TRUE(SaveDocumentFile(*pEngine, first.c_str()));
+  CTolvex again(nullptr);
+  CString strError;
+  ASSERT_TRUE(OpenDocumentFile(again, first.c_str(), strError)) << strError.GetString();
+  EXPECT_EQ(BodyOf(pEngine), BodyOf(&again));
+  ASSERT_TRUE(SaveDocumentFile(again, second.c_str()));
+  std::string a, b;
+  {
+    CFile f1(first.c_str(), CFile::modeRead);
+    a.assign((size_t)f1.GetLength(), '\0');
+    f1.Read(a.data(), (UINT)a.size());
+    CFile f2(second.c_str(), CFile::modeRead);
+    b.assign((size_t)f2.GetLength(), '\0');
+    f2.Read(b.data(), (UINT)b.size());
+  }
+  EXPECT_EQ(a, b);
+}
+
+}  // namespace editortest

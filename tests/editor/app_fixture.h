@@ -1,0 +1,50 @@
+// The editor's own application object started headless on an empty registry store of its
+// own, with the open file dialog answered from the test and documents made on disk.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/pelmoraprogapp.h"
+#include "editor/pelmoraprogdoc.h"
+#include "engine/pelmora.h"
+
+namespace editortest {
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Starts the application with the command-line arguments after the program name.
+  BOOL Start(const std::vector<std::string>& args = {});
+  void Stop();
+  // The documents open now, in the template's order.
+  std::vector<CPelmoraProgDoc*> Documents() const;
+  // The bytes of a registry value ("" and FALSE when it is missing).
+  static BOOL ReadValue(HKEY hRoot, LPCSTR lpszKey, LPCSTR lpszValue, std::string& data, DWORD* pType = nullptr);
+  static BOOL KeyExists(HKEY hRoot, LPCSTR lpszKey);
+  static void WriteValue(HKEY hRoot, LPCSTR lpszKey, LPCSTR lpszValue, const std::string& text);
+
+  // A document file with the text in its body (GBK, without the closing paragraph mark).
+  std::string WriteDocument(const std::string& name, const std::string& text);
+  // A file that is no document.
+  std::string WriteDamaged(const std::string& name);
+  std::string Path(const std::string& name) const { return dir + "/" + name; }
+  // Saves the engine to a file, opens that file in a fresh engine and saves it again: both
+  // files must hold the same bytes.
+  void ExpectRoundTrip(CPelmora* pEngine, const std::string& name);
+
+  CPelmoraProgApp* app = nullptr;
+  std::string dir;
+  bool started = false;
+  // Answers of the open file dialog, one per call (empty: cancelled).
+  static inline std::vector<std::vector<std::string>> openAnswers;
+};
+
+// The body text of an engine without its closing paragraph mark.
+std::string BodyOf(const CPelmora* pEngine);
+
+}  // namespace editortest
