@@ -46,8 +46,8 @@ void AppTest::TearDown() {
   std::filesystem::remove_all(dir, ec);
 }
 
-BOOL AppTest::Start(const std::vector<std::string>& args) {
-  std::vector<std::string> all = {"taverix"};
+BOOL AppTest::Start(const std::vector<std::string>& args, const std::string& program) {
+  std::vector<std::string> all = {program};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& s : all) argv.push_back(s.data());

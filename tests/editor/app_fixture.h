@@ -19,7 +19,7 @@ class AppTest : public ::testing::Test {
   void TearDown() override;
 
   // Starts the application with the command-line arguments after the program name.
-  BOOL Start(const std::vector<std::string>& args = {});
+  BOOL Start(const std::vector<std::string>& args = {}, const std::string& program = "taverix");
   void Stop();
   // The documents open now, in the template's order.
   std::vector<CPelmoraProgDoc*> Documents() const;
