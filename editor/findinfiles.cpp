@@ -39,10 +39,13 @@ void InsertAtCaret(CPaibanArea* pArea, const std::string& text, const std::vecto
   pArea->m_nCaret = nPos + (int)text.size();
 }
 
-// Text of the results' own lines, every byte in font 0.
+// Text of the results' own lines in font 0; the second bytes of its Chinese characters are
+// marked as such, or they would be shown as characters of their own.
 void InsertPlainAtCaret(CPaibanArea* pArea, const CString& strText) {
   const std::string text = strText.str();
+  const int nPos = pArea->m_nCaret;
   InsertAtCaret(pArea, text, std::vector<WORD>(text.size(), 0));
+  pArea->MarkTrailBytes(nPos, nPos + (int)text.size());
 }
 
 // After bytes were inserted at nPos, the paragraphs of [nPos, nPos + nCount) take the

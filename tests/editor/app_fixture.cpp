@@ -118,10 +118,21 @@ std::string AppTest::WriteDamaged(const std::string& name) {
 void AppTest::ExpectRoundTrip(CPelmora* pEngine, const std::string& name) {
   const std::string first = Path(name + ".1.svf");
   const std::string second = Path(name + ".2.svf");
-  ASSERT_TRUE(SaveDocumentFile(*pEngine, first.c_str()));
+  // An engine shown in a dialog has one endless page, which no document file holds: it is
+  // written with a new document's page.
+  tagPageSetup setup;
+  pEngine->GetPageSetup(setup);
+  const BOOL bEndless = setup.nPageHeight > 1000000;
+  if (bEndless) {
+    tagPageSetup plain;
+    pEngine->SetPageSetup(&plain);
+  }
+  const BOOL bSaved = SaveDocumentFile(*pEngine, first.c_str());
+  if (bEndless) pEngine->SetPageSetup(&setup);
+  ASSERT_TRUE(bSaved);
   CTolvex again(nullptr);
   CString strError;
-  ASSERT_TRUE(OpenDocumentFile(again, first.c_str(), strError)) << strError.GetString();
+  ASSERT_TRUE(OpenDocumentFile(again, first.c_str(), strError)) << "[" << strError.GetString() << "]";
   EXPECT_EQ(BodyOf(pEngine), BodyOf(&again));
   ASSERT_TRUE(SaveDocumentFile(again, second.c_str()));
   std::string a, b;
