@@ -147,7 +147,13 @@ int CPelmoraProgApp::ExitInstance() {
     m_nGdiplusToken = 0;
   }
   PelmoraExit();
-  return CWinApp::ExitInstance();
+  const int nResult = CWinApp::ExitInstance();
+  // The templates and their menus and accelerators go while the window system still runs,
+  // not with the static application object after the program's other static data.
+  delete m_pDocManager;
+  m_pDocManager = nullptr;
+  m_pDocTemplate = nullptr;
+  return nResult;
 }
 
 void CheckProgramVersion(LPCSTR lpszVersion) {
