@@ -54,11 +54,11 @@ class CPelmoraProgApp : public CWinApp, public CKitWorkspace {
   ULONG_PTR m_nGdiplusToken = 0;
 };
 
-// The version check of start-up: the value "version_d" under HKEY_LOCAL_MACHINE\SOFTWARE\
-// Sorvanta\Sorvanta Tolvex is compared with the version text without regard to case; when it
-// differs (or is missing, longer than 15 bytes or no string) the text is written and the key
-// Settings_d under the same path of HKEY_CURRENT_USER is deleted (the UI layout under the
-// profile key stays).
+// The version check of start-up: the value "version_d" of the key SOFTWARE\Sorvanta\Sorvanta
+// Tolvex under HKEY_LOCAL_MACHINE is compared with the version text without regard to case;
+// when it differs (or is missing, longer than 15 bytes or no string) the text is written and
+// the key Settings_d under the same path of HKEY_CURRENT_USER is deleted (the UI layout under
+// the profile key stays).
 void CheckProgramVersion(LPCSTR lpszVersion);
 
 // The key texts RegisterDocumentFileType writes for a program path: the open command

@@ -3,6 +3,7 @@
 // dialog's pattern editing and keys, and Cancel in either dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -217,6 +218,17 @@ TEST_F(FindInFilesTest, WholeCommandShowsTheResultDialog) {
     pResultWnd->SendMessage(WM_VSCROLL, SB_LINEUP, 0);
     EXPECT_EQ(0, g_pFindResultEngine->m_nVScroll);
     pResultWnd->SendMessage(WM_VSCROLL, SB_LINEUP, 0);
+    EXPECT_EQ(0, g_pFindResultEngine->m_nVScroll);
+    // Half a window a page, never past the range; other codes keep the offset.
+    const int nHalf = g_pFindResultEngine->m_rcClient.Height() / 2;
+    pResultWnd->SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(std::min(nHalf, nMax), g_pFindResultEngine->m_nVScroll);
+    EXPECT_EQ(g_pFindResultEngine->m_nVScroll, pResultWnd->GetScrollPos(SB_VERT));
+    for (int i = 0; i < 20; ++i) pResultWnd->SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(nMax, g_pFindResultEngine->m_nVScroll);
+    pResultWnd->SendMessage(WM_VSCROLL, SB_ENDSCROLL, 0);
+    EXPECT_EQ(nMax, g_pFindResultEngine->m_nVScroll);
+    for (int i = 0; i < 20; ++i) pResultWnd->SendMessage(WM_VSCROLL, SB_PAGEUP, 0);
     EXPECT_EQ(0, g_pFindResultEngine->m_nVScroll);
     pResultWnd->UpdateWindow();
     HeadlessRunUntilIdle();
