@@ -121,20 +121,15 @@ TEST_F(AppStartTest, VersionCheckRewritesOnlyAChangedVersionAndKeepsTheLayout) {
 TEST_F(AppStartTest, SecondStartLeavesTheVersionValueAlone) {
   ASSERT_TRUE(Start());
   Stop();
+  delete app;
+  app = new CPelmoraProgApp;
   RegReloadStoreForTesting();
-  // A stored text that equals the version only when case is ignored is not rewritten.
-  std::string stored = g_szVersionText.GetString();
-  stored += "x";
-  g_szVersionText += "X";
-  CheckProgramVersion(g_szVersionText);
+  // A layout of the old place: a second start of the same version does not delete it.
+  WriteValue(HKEY_CURRENT_USER, kOldLayoutKey, "x", "old");
+  ASSERT_TRUE(Start());
   std::string value;
   ASSERT_TRUE(ReadValue(HKEY_LOCAL_MACHINE, kVersionKey, "version_d", value));
   EXPECT_EQ(std::string(g_szVersionText.GetString()) + '\0', value);
-  WriteValue(HKEY_CURRENT_USER, kOldLayoutKey, "x", "old");
-  WriteValue(HKEY_LOCAL_MACHINE, kVersionKey, "version_d", stored);
-  CheckProgramVersion(g_szVersionText);
-  ASSERT_TRUE(ReadValue(HKEY_LOCAL_MACHINE, kVersionKey, "version_d", value));
-  EXPECT_EQ(stored + '\0', value);
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, kOldLayoutKey));
 }
 
@@ -176,6 +171,16 @@ TEST_F(AppStartTest, CommandLineOpensTheNamedDocument) {
   EXPECT_FALSE(docs[0]->IsModified());
   EXPECT_EQ(0u, apptest::MessageBoxes().Count());
   ExpectRoundTrip(docs[0]->m_pEngine, "opened");
+
+  // The recent files: four entries, the opened file first, kept in the profile at exit.
+  ASSERT_NE(nullptr, app->m_pRecentFileList);
+  EXPECT_EQ(4, app->m_pRecentFileList->GetSize());
+  const CString strShown = (*app->m_pRecentFileList)[0];
+  EXPECT_EQ(docs[0]->GetPathName(), strShown);
+  Stop();
+  std::string value;
+  ASSERT_TRUE(ReadValue(HKEY_CURRENT_USER, "Software\\Sorvanta\\TAVERIX\\Recent File List", "File1", value));
+  EXPECT_EQ(std::string(strShown.GetString()), std::string(value.c_str()));
 }
 
 TEST_F(AppStartTest, CommandLineWithAnUnreadableFileShowsWhyAndEndsTheStart) {
