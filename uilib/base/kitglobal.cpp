@@ -14,6 +14,7 @@
 #include "platform/gdi/text.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitmenuglyphs.h"
+#include "uilib/base/kittoolbarimages.h"
 
 BOOL g_bRecreateSmartDocking = FALSE;
 BOOL g_bUseMemDC = TRUE;
@@ -616,6 +617,7 @@ void CleanUpUILibrary() {
   g_KitGlobalData.ReleaseResources();
   if (g_KitLibraryHooks.pfnCleanUpMenuBarCache) g_KitLibraryHooks.pfnCleanUpMenuBarCache();
   if (g_KitLibraryHooks.pfnCleanUpToolBarImages) g_KitLibraryHooks.pfnCleanUpToolBarImages();
+  CKitToolBarImages::ReleaseSharedResources();
   CKitMenuGlyphs::CleanUp();
   if (g_KitLibraryHooks.pfnCleanUpCommandManager) g_KitLibraryHooks.pfnCleanUpCommandManager();
   if (g_KitLibraryHooks.pfnCleanUpKeyboardManager) g_KitLibraryHooks.pfnCleanUpKeyboardManager();

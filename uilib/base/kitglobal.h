@@ -273,8 +273,6 @@ struct KitLibraryHooks {
   // FindParentFrame: when pWnd is a floating mini frame of the library, the window of the frame
   // that owns it; otherwise null.
   CWnd* (*pfnMiniFrameOwner)(CWnd* pWnd) = nullptr;
-  // The toolbar image strips draw right to left (their mirror switch); the glyphs follow it.
-  BOOL (*pfnImagesMirrored)() = nullptr;
   // The themed push button: the library button's own pushed and highlighted flags, and its
   // painting of the parent's background under it. Without them the item state's
   // ODS_SELECTED / ODS_HOTLIGHT bits and DrawParentBackground stand in.
@@ -282,6 +280,7 @@ struct KitLibraryHooks {
   void (*pfnDrawButtonParentBackground)(CWnd* pButton, CDC* pDC, const CRect& rect) = nullptr;
   // CleanUpUILibrary steps, in order.
   void (*pfnCleanUpMenuBarCache)() = nullptr;
+  // The toolbars' shared image strips (the strips' own shared DCs are released after it).
   void (*pfnCleanUpToolBarImages)() = nullptr;
   void (*pfnCleanUpCommandManager)() = nullptr;
   void (*pfnCleanUpKeyboardManager)() = nullptr;

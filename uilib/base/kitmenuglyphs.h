@@ -9,51 +9,10 @@
 
 #include "platform/core/geometry.h"
 #include "platform/core/types.h"
+#include "uilib/base/kittoolbarimages.h"
 
 class CDC;
 struct tagTRACKMOUSEEVENT;
-
-// A strip of equally sized images side by side in one 32-bit bitmap, drawn with a transparent
-// colour.
-class CKitGlyphStrip {
- public:
-  CKitGlyphStrip() = default;
-  ~CKitGlyphStrip() { Clear(); }
-  CKitGlyphStrip(const CKitGlyphStrip&) = delete;
-  CKitGlyphStrip& operator=(const CKitGlyphStrip&) = delete;
-
-  // Loads a bitmap resource as the strip; FALSE (strip left empty) when it cannot be loaded.
-  BOOL Load(UINT nResourceID, CSize sizeImage);
-  BOOL IsEmpty() const { return m_hbm == nullptr; }
-  void Clear();
-  void CopyTo(CKitGlyphStrip& target) const;
-  // Every pixel of colour clrFrom gets clrTo.
-  void ReplaceColor(COLORREF clrFrom, COLORREF clrTo);
-  // Turns every image left to right (each within its own cell).
-  void Mirror();
-
-  int GetCount() const;
-  CSize GetImageSize() const { return m_sizeImage; }
-  CSize GetBitmapSize() const { return CSize(m_cx, m_cy); }
-  COLORREF GetTransparentColor() const { return m_clrTransparent; }
-  void SetTransparentColor(COLORREF clr) { m_clrTransparent = clr; }
-  // The colour (0x00BBGGRR) of a pixel of the strip bitmap; (COLORREF)-1 outside it.
-  COLORREF GetPixel(int x, int y) const;
-
-  // Draws image nImage with its top-left at pt, stretched to sizeDest ((0, 0): natural size),
-  // leaving the transparent colour out. FALSE for an empty strip or an index outside it.
-  BOOL DrawImage(CDC* pDC, int nImage, CPoint pt, CSize sizeDest) const;
-
- private:
-  HBITMAP m_hbm = nullptr;
-  DWORD* m_bits = nullptr;  // top-down rows of 0x00RRGGBB
-  int m_cx = 0;
-  int m_cy = 0;
-  CSize m_sizeImage;
-  COLORREF m_clrTransparent = RGB(255, 0, 255);
-
-  BOOL Create(int cx, int cy);
-};
 
 // Bitmap resources of the strip: 16 colours, and 24 bits per pixel for high-colour displays.
 #define IDB_KIT_MENU_IMAGES 16129
@@ -119,7 +78,7 @@ class CKitMenuGlyphs {
   // Loads the strips once; TRUE when they are loaded.
   static BOOL Initialize();
   // target becomes a copy of the main strip with black replaced by clrTarget.
-  static void AddRecoloredStrip(CKitGlyphStrip& target, COLORREF clrTarget);
+  static void AddRecoloredStrip(CKitToolBarImages& target, COLORREF clrTarget);
   // Draws one glyph with its top-left at pt ((0, 0) size: the glyph's own); FALSE when the
   // glyphs cannot be loaded.
   static BOOL Draw(CDC* pDC, int nImage, CPoint pt, int nColorState = ImageBlack, CSize size = CSize(0, 0));
@@ -129,7 +88,7 @@ class CKitMenuGlyphs {
   // Empties the strips (when loaded); the next use reloads them.
   static void CleanUp();
   // The strip that a colour state draws with (loaded or not).
-  static CKitGlyphStrip& GetStrip(int nColorState);
+  static CKitToolBarImages& GetStrip(int nColorState);
   static BOOL IsLoaded();
 };
 

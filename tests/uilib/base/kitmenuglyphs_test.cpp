@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/module.h"
+#include "platform/core/resource.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/imagecodec.h"
 #include "platform/win/headless.h"
@@ -33,8 +34,8 @@ TEST_F(MenuGlyphsTest, LoadsThirtySixGlyphsOfNineByNine) {
   ASSERT_TRUE(g_KitGlobalData.CanUseHighColorImages());
   ASSERT_TRUE(CKitMenuGlyphs::Initialize());
   EXPECT_TRUE(CKitMenuGlyphs::Initialize());  // once loaded, at once
-  CKitGlyphStrip& main = CKitMenuGlyphs::GetStrip(0);
-  EXPECT_EQ(main.GetBitmapSize(), CSize(324, 9));
+  CKitToolBarImages& main = CKitMenuGlyphs::GetStrip(0);
+  EXPECT_EQ(main.GetImageSize(), CSize(9, 9));
   EXPECT_EQ(main.GetCount(), 36);
   EXPECT_EQ(main.GetTransparentColor(), RGB(255, 0, 255));
   CSize size;
@@ -50,7 +51,7 @@ TEST_F(MenuGlyphsTest, LoadsThirtySixGlyphsOfNineByNine) {
   const BOOL loaded = CKitMenuGlyphs::Initialize();
   g_KitGlobalData.highColorImages = TRUE;
   ASSERT_TRUE(loaded);
-  CKitGlyphStrip& strip16 = CKitMenuGlyphs::GetStrip(0);
+  CKitToolBarImages& strip16 = CKitMenuGlyphs::GetStrip(0);
   EXPECT_EQ(strip16.GetCount(), 36);
   for (int y = 0; y < 9; ++y)
     for (int x = 0; x < 324; ++x)
@@ -59,7 +60,7 @@ TEST_F(MenuGlyphsTest, LoadsThirtySixGlyphsOfNineByNine) {
 
 TEST_F(MenuGlyphsTest, ColourVariantsReplaceOnlyBlack) {
   ASSERT_TRUE(CKitMenuGlyphs::Initialize());
-  CKitGlyphStrip& main = CKitMenuGlyphs::GetStrip(0);
+  CKitToolBarImages& main = CKitMenuGlyphs::GetStrip(0);
   struct Case {
     int state;
     COLORREF colour;
@@ -67,8 +68,8 @@ TEST_F(MenuGlyphsTest, ColourVariantsReplaceOnlyBlack) {
                {4, RGB(72, 72, 72)},    {5, RGB(0, 0, 0)},       {-1, RGB(0, 0, 0)}, {99, RGB(0, 0, 0)}};
   int black = 0;
   for (const Case& c : cases) {
-    CKitGlyphStrip& v = CKitMenuGlyphs::GetStrip(c.state);
-    ASSERT_EQ(v.GetBitmapSize(), main.GetBitmapSize()) << c.state;
+    CKitToolBarImages& v = CKitMenuGlyphs::GetStrip(c.state);
+    ASSERT_EQ(v.GetCount(), main.GetCount()) << c.state;
     black = 0;
     for (int y = 0; y < 9; ++y)
       for (int x = 0; x < 324; ++x) {
@@ -133,29 +134,30 @@ TEST_F(MenuGlyphsTest, CleanUpEmptiesAndTheNextDrawReloads) {
   ASSERT_TRUE(CKitMenuGlyphs::Initialize());
   CKitMenuGlyphs::CleanUp();
   EXPECT_FALSE(CKitMenuGlyphs::IsLoaded());
-  EXPECT_TRUE(CKitMenuGlyphs::GetStrip(3).IsEmpty());
+  EXPECT_FALSE(CKitMenuGlyphs::GetStrip(3).IsValid());
   CKitMenuGlyphs::CleanUp();  // twice is harmless
   Canvas canvas(20, 20);
   EXPECT_TRUE(CKitMenuGlyphs::Draw(&canvas.dc, 2, CPoint(0, 0), 3));
   EXPECT_TRUE(CKitMenuGlyphs::IsLoaded());
-  EXPECT_FALSE(CKitMenuGlyphs::GetStrip(3).IsEmpty());
+  EXPECT_TRUE(CKitMenuGlyphs::GetStrip(3).IsValid());
 }
 
-HBITMAP NoBitmap(LPCSTR) { return nullptr; }
-
-TEST_F(MenuGlyphsTest, MissingResourceMeansNoGlyphs) {
-  auto saved = AfxLoadBitmapResource;
-  AfxLoadBitmapResource = NoBitmap;
+TEST_F(MenuGlyphsTest, DamagedResourceMeansNoGlyphs) {
+  // Both glyph bitmaps laid over by resources too short to be a bitmap.
+  static const BYTE kDamaged[12] = {40};
+  static const ResourceEntry kTable[] = {
+      {2, nullptr, IDB_KIT_MENU_IMAGES, nullptr, kDamaged, sizeof(kDamaged)},
+      {2, nullptr, IDB_KIT_MENU_IMAGES24, nullptr, kDamaged, sizeof(kDamaged)},
+  };
+  AfxRegisterResources(kTable, 2);
   Canvas canvas(20, 20);
   EXPECT_FALSE(CKitMenuGlyphs::Initialize());
   EXPECT_FALSE(CKitMenuGlyphs::Draw(&canvas.dc, 0, CPoint(0, 0)));
   CKitMenuGlyphs::DrawCentered(&canvas.dc, 0, CRect(0, 0, 20, 20));
   EXPECT_EQ(canvas.Ink().right, -1);  // nothing drawn
-  AfxLoadBitmapResource = saved;
+  AfxUnregisterResources(kTable);
   EXPECT_TRUE(CKitMenuGlyphs::Initialize());
 }
-
-BOOL Mirrored() { return TRUE; }
 
 TEST_F(MenuGlyphsTest, RightToLeftStripsAreMirroredGlyphByGlyph) {
   ASSERT_TRUE(CKitMenuGlyphs::Initialize());
@@ -163,8 +165,10 @@ TEST_F(MenuGlyphsTest, RightToLeftStripsAreMirroredGlyphByGlyph) {
   for (int y = 0; y < 9; ++y)
     for (int x = 0; x < 324; ++x) plain.push_back(CKitMenuGlyphs::GetStrip(0).GetPixel(x, y));
   CKitMenuGlyphs::CleanUp();
-  g_KitLibraryHooks.pfnImagesMirrored = Mirrored;
-  ASSERT_TRUE(CKitMenuGlyphs::Initialize());
+  CKitToolBarImages::SetMirrorImages(TRUE);
+  const BOOL loaded = CKitMenuGlyphs::Initialize();
+  CKitToolBarImages::SetMirrorImages(FALSE);
+  ASSERT_TRUE(loaded);
   for (int y = 0; y < 9; ++y)
     for (int x = 0; x < 324; ++x) {
       int cell = x / 9, col = x % 9;
