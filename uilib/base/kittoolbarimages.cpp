@@ -117,7 +117,7 @@ HBITMAP ToDib32(HBITMAP hbmSrc, int* pBpp) {
   }
   const int bpp = bm.bmBitsPixel * std::max<int>(bm.bmPlanes, 1);
   if (bpp < 32)
-    for (size_t i = 0; i < size_t(cx) * cy; ++i) bits[i] |= 0xFF000000u;
+    for (size_t i = 0; i < size_t(cx) * cy; ++i) bits[i] &= 0x00FFFFFFu;
   if (pBpp) *pBpp = bpp;
   return hbm;
 }
@@ -699,7 +699,7 @@ BOOL CKitToolBarImages::CreateFadedImage(BOOL bShadow) {
         g_KitGlobalData.bitsPerPixel > 8
             ? CKitDrawManager::ColorPercent(LookDisabledImageColor(), 67)
             : g_KitGlobalData.colorBtnShadow;
-    const DWORD tone = ToPixel(clrTone) | 0xFF000000u;
+    const DWORD tone = ToPixel(clrTone);
     for (size_t i = 0; i < size_t(cx) * cy; ++i)
       if (ToColor(bits[i]) != clrTransparent) bits[i] = tone;
   } else {

@@ -40,7 +40,7 @@ HBITMAP NewDib(int cx, int cy, DWORD** ppBits);
 // The pixels of a 32-bit DIB section and its size; null for any other bitmap.
 DWORD* DibBits(HBITMAP hbm, int* pcx = nullptr, int* pcy = nullptr);
 // Any bitmap as a new top-down 32-bit DIB section; *pBpp receives the source's depth. Below
-// 32 bits every pixel gets alpha 255. Null when the bitmap cannot be read.
+// 32 bits the alpha bytes are 0, as the system's own copies have them. Null when the bitmap cannot be read.
 HBITMAP ToDib32(HBITMAP hbmSrc, int* pBpp);
 // A copy of a 32-bit DIB section.
 HBITMAP CopyDib(HBITMAP hbm);

@@ -7,6 +7,7 @@
 #include "uilib/base/kitdrawmanager.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
+#include "uilib/base/kittoolbarimages.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/base/kitvm_2003.h"
 #include "uilib/base/kitvm_vs2005.h"
@@ -40,6 +41,18 @@ StateRegistration registration(Layer::Uilib, [] {
   StateGuard::Track("g_bKitAutoHideButtonOverlapping", g_bKitAutoHideButtonOverlapping);
   StateGuard::Track("g_nKitAutoHideButtonMargin", g_nKitAutoHideButtonMargin);
   StateGuard::Track("g_nKitTabbedBarTabStyle", g_nKitTabbedBarTabStyle);
+  StateGuard::TrackAccessors("image strips' mirror switch", [] { return CKitToolBarImages::IsMirrorImages(); },
+                             [](BOOL b) { CKitToolBarImages::SetMirrorImages(b); });
+  StateGuard::Track("CKitToolBarImages::s_bAlphaEverything", CKitToolBarImages::s_bAlphaEverything);
+  // The display depth and high-colour switch a test may lower (only once the global data can
+  // be built: the window system must run first).
+  StateGuard::Register("global data display depth", []() -> StateGuard::Restorer {
+    if (HeadlessNow() == 0) return [] {};
+    return [bpp = g_KitGlobalData.bitsPerPixel, high = g_KitGlobalData.highColorImages]() {
+      g_KitGlobalData.bitsPerPixel = bpp;
+      g_KitGlobalData.highColorImages = high;
+    };
+  });
   StateGuard::Register("menu glyphs", []() -> StateGuard::Restorer {
     return [wasLoaded = CKitMenuGlyphs::IsLoaded()]() {
       if (!wasLoaded && CKitMenuGlyphs::IsLoaded()) CKitMenuGlyphs::CleanUp();

@@ -1,0 +1,671 @@
+// Toolbar image strips: loading resources (colour mapping, alpha), the strip rules, every
+// drawing state on a 32-bit surface (with a picture), files written and read back, copies,
+// mirroring, graying, regions and the transparent copy.
+#include "uilib/base/kittoolbarimages.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/resource.h"
+#include "platform/core/winfile.h"
+#include "platform/gdi/afxgdi.h"
+#include "platform/gdi/imagecodec.h"
+#include "platform/gdi/sysmetrics.h"
+#include "platform/win/headless.h"
+#include "platform/win/loadimage.h"
+#include "tests/support/platform/gdi/canvas_util.h"
+#include "uilib/base/kitglobal.h"
+
+namespace {
+
+const COLORREF kFace = RGB(212, 208, 200);  // the system's button face
+using Canvas = uitest::CanvasOn<kFace>;
+
+// Resource ids of the test strips.
+constexpr WORD kIdStrip4 = 31001;    // four 16 x 15 images, 4 bits per pixel
+constexpr WORD kIdStrip24 = 31002;   // the classic grays and black, 24 bits per pixel
+constexpr WORD kIdAlphaPre = 31003;  // 32 bits, already premultiplied
+constexpr WORD kIdAlphaRaw = 31004;  // 32 bits, straight alpha
+constexpr WORD kIdStrip4b = 31005;   // one more 16 x 15 image
+
+void Put16(std::vector<BYTE>& v, uint32_t x) {
+  v.push_back(BYTE(x));
+  v.push_back(BYTE(x >> 8));
+}
+void Put32(std::vector<BYTE>& v, uint32_t x) {
+  Put16(v, x & 0xFFFF);
+  Put16(v, x >> 16);
+}
+
+// A packed DIB (bottom-up). pixel(x, y) answers a palette index for 8 bits or less, a COLORREF
+// for 24 bits and 0xAARRGGBB for 32 bits.
+std::vector<BYTE> MakeDib(int cx, int cy, int bpp, const std::vector<COLORREF>& palette,
+                          const std::function<DWORD(int, int)>& pixel) {
+  std::vector<BYTE> d;
+  Put32(d, 40);
+  Put32(d, uint32_t(cx));
+  Put32(d, uint32_t(cy));
+  Put16(d, 1);
+  Put16(d, uint32_t(bpp));
+  Put32(d, 0);
+  Put32(d, 0);
+  Put32(d, 0);
+  Put32(d, 0);
+  Put32(d, bpp <= 8 ? uint32_t(palette.size()) : 0);
+  Put32(d, 0);
+  if (bpp <= 8)
+    for (COLORREF c : palette) Put32(d, uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c));
+  const size_t stride = ((size_t(cx) * bpp + 31) / 32) * 4;
+  for (int y = cy - 1; y >= 0; --y) {
+    std::vector<BYTE> row(stride, 0);
+    for (int x = 0; x < cx; ++x) {
+      const DWORD p = pixel(x, y);
+      if (bpp == 4) {
+        row[size_t(x) / 2] |= BYTE(x % 2 ? p : p << 4);
+      } else if (bpp == 8) {
+        row[size_t(x)] = BYTE(p);
+      } else if (bpp == 24) {
+        row[size_t(x) * 3] = GetBValue(p);
+        row[size_t(x) * 3 + 1] = GetGValue(p);
+        row[size_t(x) * 3 + 2] = GetRValue(p);
+      } else {
+        for (int k = 0; k < 4; ++k) row[size_t(x) * 4 + k] = BYTE(p >> (8 * k));
+      }
+    }
+    d.insert(d.end(), row.begin(), row.end());
+  }
+  return d;
+}
+
+// The four-image strip: a yellow box framed in black, a red diagonal, a blue disc with a
+// white centre and a green cross, all on the classic gray.
+const std::vector<COLORREF> kPalette = {RGB(0, 0, 0),       RGB(255, 0, 0),     RGB(0, 160, 0),
+                                        RGB(0, 0, 255),     RGB(128, 128, 128), RGB(192, 192, 192),
+                                        RGB(255, 255, 255), RGB(255, 255, 0)};
+DWORD FourImages(int x, int y) {
+  const int i = x / 16, u = x % 16;
+  switch (i) {
+    case 0:
+      if (u >= 3 && u <= 12 && y >= 3 && y <= 11) return (u == 3 || u == 12 || y == 3 || y == 11) ? 0 : 7;
+      break;
+    case 1:
+      if (u >= 2 && u <= 13 && (u - y == 0 || u - y == 1)) return 1;
+      break;
+    case 2: {
+      const int dx = u - 8, dy = y - 7;
+      if (dx * dx + dy * dy <= 2) return 6;
+      if (dx * dx + dy * dy <= 26) return 3;
+      break;
+    }
+    default:
+      if ((u >= 7 && u <= 9 && y >= 2 && y <= 12) || (y >= 6 && y <= 8 && u >= 3 && u <= 13)) return 2;
+  }
+  return 5;
+}
+
+struct TestResources {
+  std::vector<BYTE> strip4 = MakeDib(64, 15, 4, kPalette, FourImages);
+  std::vector<BYTE> strip4b = MakeDib(16, 15, 4, kPalette, [](int x, int y) { return x == y ? 1u : 5u; });
+  // Columns of black, 0x808080, 0xC0C0C0, white and a colour of its own (4 pixels each).
+  std::vector<BYTE> strip24 = MakeDib(20, 4, 24, {}, [](int x, int) -> DWORD {
+    const COLORREF c[] = {RGB(0, 0, 0), RGB(128, 128, 128), RGB(192, 192, 192), RGB(255, 255, 255), RGB(10, 90, 200)};
+    return c[x / 4];
+  });
+  // Alpha 128 with channels below it (premultiplied), and opaque pixels.
+  std::vector<BYTE> alphaPre = MakeDib(16, 15, 32, {}, [](int x, int) -> DWORD {
+    return x < 8 ? 0x80643214u : 0xFFC86432u;
+  });
+  std::vector<BYTE> alphaRaw = MakeDib(16, 15, 32, {}, [](int x, int) -> DWORD {
+    return x < 8 ? 0x80C86432u : 0x00000000u;
+  });
+  std::vector<ResourceEntry> table;
+  TestResources() {
+    table = {{2, nullptr, kIdStrip4, nullptr, strip4.data(), DWORD(strip4.size())},
+             {2, nullptr, kIdStrip24, nullptr, strip24.data(), DWORD(strip24.size())},
+             {2, nullptr, kIdAlphaPre, nullptr, alphaPre.data(), DWORD(alphaPre.size())},
+             {2, nullptr, kIdAlphaRaw, nullptr, alphaRaw.data(), DWORD(alphaRaw.size())},
+             {2, nullptr, kIdStrip4b, nullptr, strip4b.data(), DWORD(strip4b.size())}};
+  }
+};
+
+TestResources& Resources() {
+  static TestResources* r = new TestResources;
+  return *r;
+}
+
+std::string OutDir() {
+  std::string dir = std::string(TAVERIX_TEST_OUTPUT) + "/strips";
+  EXPECT_EQ(system(("mkdir -p '" + dir + "'").c_str()), 0);
+  return dir;
+}
+
+std::vector<BYTE> ReadFile(const std::string& path) {
+  std::vector<BYTE> bytes;
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return bytes;
+  int c;
+  while ((c = fgetc(f)) != EOF) bytes.push_back(BYTE(c));
+  fclose(f);
+  return bytes;
+}
+
+uint32_t Rd32(const std::vector<BYTE>& b, size_t at) {
+  return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+}
+
+class ToolBarImagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HeadlessInit();
+    AfxRegisterResources(Resources().table.data(), Resources().table.size());
+  }
+  void TearDown() override { AfxUnregisterResources(Resources().table.data()); }
+
+  // Draws one image in one pass.
+  static BOOL DrawOne(CKitToolBarImages& strip, CDC& dc, int x, int y, int i, BOOL disabled = FALSE,
+                      BOOL shadow = FALSE, BOOL fade = FALSE, BOOL inactive = FALSE, BOOL hilite = FALSE) {
+    CKitDrawState ds;
+    if (!strip.PrepareDrawImages(ds, CSize(0, 0), fade)) return FALSE;
+    BOOL ok = strip.DrawImage(&dc, x, y, i, hilite, disabled, FALSE, shadow, inactive);
+    strip.EndDrawImages(ds);
+    return ok;
+  }
+};
+
+// ---- Loading --------------------------------------------------------------------------------------
+
+TEST_F(ToolBarImagesTest, StripRules) {
+  CKitToolBarImages strip;
+  EXPECT_EQ(strip.GetImageSize(), CSize(16, 15));
+  EXPECT_EQ(strip.GetTransparentColor(), (COLORREF)-1);
+  EXPECT_FALSE(strip.IsValid());
+  EXPECT_EQ(strip.GetCount(), 0);
+
+  // The same resource twice with the add flag: one copy.
+  ASSERT_TRUE(strip.Load(kIdStrip4, nullptr, TRUE));
+  EXPECT_EQ(strip.GetCount(), 4);
+  EXPECT_TRUE(strip.Load(kIdStrip4, nullptr, TRUE));
+  EXPECT_EQ(strip.GetCount(), 4);
+  ASSERT_TRUE(strip.Load(kIdStrip4b, nullptr, TRUE));
+  EXPECT_EQ(strip.GetCount(), 5);
+  EXPECT_EQ(strip.GetResourceOffset(kIdStrip4), 0);
+  EXPECT_EQ(strip.GetResourceOffset(kIdStrip4b), 4);
+  EXPECT_EQ(strip.GetResourceOffset(kIdStrip24), -1);
+  EXPECT_FALSE(strip.IsModified());  // resources are not the user's changes
+  EXPECT_EQ(strip.GetBitsPerPixel(), 4);
+
+  // Index -1 and index = count draw nothing and fail.
+  for (int i : {-1, 5}) {
+    Canvas canvas(20, 20);
+    EXPECT_FALSE(DrawOne(strip, canvas.dc, 0, 0, i)) << i;
+    EXPECT_TRUE(canvas.AllBack()) << i;
+  }
+  // Without the add flag the strip becomes the resource alone; a missing one fails.
+  ASSERT_TRUE(strip.Load(kIdStrip4b));
+  EXPECT_EQ(strip.GetCount(), 1);
+  EXPECT_FALSE(strip.Load(31999));
+  EXPECT_FALSE(strip.IsValid());
+}
+
+TEST_F(ToolBarImagesTest, TrueColourResourceMapsTheClassicColoursToTheSystemColours) {
+  ASSERT_NE(::GetSysColor(COLOR_BTNFACE), RGB(192, 192, 192));  // else the mapping shows nothing
+  struct Case {
+    BOOL map;
+    COLORREF expected[5];
+  } cases[] = {
+      {TRUE,
+       {::GetSysColor(COLOR_BTNTEXT), ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_BTNFACE),
+        ::GetSysColor(COLOR_BTNHIGHLIGHT), RGB(10, 90, 200)}},
+      {FALSE, {RGB(0, 0, 0), RGB(128, 128, 128), RGB(192, 192, 192), RGB(255, 255, 255), RGB(10, 90, 200)}},
+  };
+  for (const Case& c : cases) {
+    CKitToolBarImages strip;
+    strip.SetImageSize(CSize(4, 4));
+    strip.SetMapTo3DColors(c.map);
+    ASSERT_TRUE(strip.Load(kIdStrip24));
+    EXPECT_EQ(strip.GetBitsPerPixel(), 24);
+    EXPECT_EQ(strip.GetCount(), 5);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(strip.GetPixel(i * 4 + 1, 2), c.expected[i]) << c.map << " " << i;
+
+    // Drawn on a 32-bit surface, the pixels are those of the strip.
+    Canvas canvas(20, 4, RGB(1, 2, 3));
+    CKitDrawState ds;
+    ASSERT_TRUE(strip.PrepareDrawImages(ds));
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(strip.DrawImage(&canvas.dc, i * 4, 0, i));
+    strip.EndDrawImages(ds);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(canvas.At(i * 4 + 2, 1), c.expected[i]) << c.map << " " << i;
+    if (c.map) {
+      OutDir();
+      ASSERT_TRUE(canvas.Save("strips/strip_24bit_mapped.png", 8));
+    }
+  }
+  // The mapping both ways.
+  EXPECT_EQ(CKitToolBarImages::StandardToSystemColor(RGB(192, 192, 192), FALSE), kFace);
+  EXPECT_EQ(CKitToolBarImages::SystemToStandardColor(kFace, FALSE), RGB(192, 192, 192));
+  EXPECT_EQ(CKitToolBarImages::StandardToSystemColor(RGB(200, 208, 212), TRUE), RGB(200, 208, 212));
+  EXPECT_EQ(CKitToolBarImages::SystemToStandardColor(RGB(200, 208, 212), TRUE), RGB(192, 192, 192));
+}
+
+TEST_F(ToolBarImagesTest, AlphaResourcesArePremultipliedOnce) {
+  struct Case {
+    WORD id;
+    BOOL check;
+    int r, g, b, a;  // the pixel at (2, 2) afterwards
+  } cases[] = {
+      {kIdAlphaPre, TRUE, 0x64, 0x32, 0x14, 0x80},   // bounded by its alpha: left alone
+      {kIdAlphaPre, FALSE, 0x32, 0x19, 0x0A, 0x80},  // without the check: multiplied again
+      {kIdAlphaRaw, TRUE, 0x64, 0x32, 0x19, 0x80},   // channels above alpha: multiplied
+  };
+  for (const Case& c : cases) {
+    CKitToolBarImages strip;
+    strip.SetCheckPremultiplied(c.check);
+    ASSERT_TRUE(strip.Load(c.id));
+    EXPECT_EQ(strip.GetBitsPerPixel(), 32);
+    EXPECT_EQ(strip.GetPixel(2, 2), RGB(c.r, c.g, c.b)) << c.id << " " << c.check;
+    EXPECT_EQ(strip.GetAlpha(2, 2), c.a);
+  }
+  // Drawn through AlphaBlend: fully transparent pixels leave the surface alone.
+  CKitToolBarImages strip;
+  ASSERT_TRUE(strip.Load(kIdAlphaRaw));
+  Canvas canvas(16, 15);
+  ASSERT_TRUE(DrawOne(strip, canvas.dc, 0, 0, 0));
+  EXPECT_EQ(canvas.At(12, 5), kFace);
+  EXPECT_NE(canvas.At(3, 5), kFace);
+}
+
+TEST_F(ToolBarImagesTest, EightBitDisplayOmitsShadowsAndDrawsFadedImagesNormally) {
+  CKitToolBarImages strip;
+  ASSERT_TRUE(strip.Load(kIdStrip4));
+  g_KitGlobalData.bitsPerPixel = 8;
+  Canvas shadow(16, 15), faded(16, 15), normal(16, 15);
+  EXPECT_TRUE(DrawOne(strip, shadow.dc, 0, 0, 1, FALSE, TRUE));
+  EXPECT_TRUE(shadow.AllBack());
+  EXPECT_TRUE(DrawOne(strip, faded.dc, 0, 0, 1, FALSE, FALSE, TRUE, TRUE));
+  EXPECT_TRUE(DrawOne(strip, normal.dc, 0, 0, 1));
+  EXPECT_TRUE(faded.SameAs(normal));
+  EXPECT_FALSE(normal.AllBack());
+  EXPECT_EQ(strip.GetFadedWell(), nullptr);
+}
+
+// ---- Drawing states -------------------------------------------------------------------------------
+
+TEST_F(ToolBarImagesTest, EveryStateOnAThirtyTwoBitSurface) {
+  CKitToolBarImages strip;
+  ASSERT_TRUE(strip.Load(kIdStrip4));
+  ASSERT_EQ(strip.GetCount(), 4);
+  // Rows: normal, disabled, highlighted, shadowed, faded (an inactive image in a fading pass).
+  const int cell = 20;
+  Canvas canvas(4 * cell + 4, 5 * cell + 4);
+  auto origin = [&](int row, int i) { return CPoint(2 + i * cell, 2 + row * cell); };
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(DrawOne(strip, canvas.dc, origin(0, i).x, origin(0, i).y, i));
+    ASSERT_TRUE(DrawOne(strip, canvas.dc, origin(1, i).x, origin(1, i).y, i, TRUE));
+    ASSERT_TRUE(DrawOne(strip, canvas.dc, origin(2, i).x, origin(2, i).y, i, FALSE, FALSE, FALSE, FALSE, TRUE));
+    ASSERT_TRUE(DrawOne(strip, canvas.dc, origin(3, i).x, origin(3, i).y, i, FALSE, TRUE));
+    ASSERT_TRUE(DrawOne(strip, canvas.dc, origin(4, i).x, origin(4, i).y, i, FALSE, FALSE, TRUE, TRUE));
+  }
+  OutDir();
+  ASSERT_TRUE(canvas.Save("strips/strip_states.png", 4));
+
+  const COLORREF shadowColor = ::GetSysColor(COLOR_BTNSHADOW);
+  const COLORREF white = RGB(255, 255, 255);
+  COLORREF light = 0;
+  {
+    Canvas probe(2, 2);
+    probe.dc.FillRect(CRect(0, 0, 2, 2), &g_KitGlobalData.brushLight);
+    light = probe.At(0, 0);
+  }
+  for (int i = 0; i < 4; ++i) {
+    int ink = 0, embossed = 0, lighter = 0;
+    for (int y = 0; y < 15; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const COLORREF s = strip.GetPixel(i * 16 + x, y);
+        const bool isInk = s != kFace && s != white;
+        ink += isInk;
+        auto at = [&](int row) { return canvas.At(origin(row, i).x + x, origin(row, i).y + y); };
+        // Normal: the strip's own pixels, face included.
+        ASSERT_EQ(at(0), s) << i << " " << x << "," << y;
+        // Disabled: ink in the shadow colour; elsewhere face or the white embossed copy.
+        if (isInk) {
+          ASSERT_EQ(at(1), shadowColor) << i << " " << x << "," << y;
+        } else {
+          ASSERT_TRUE(at(1) == kFace || at(1) == white) << i << " " << x << "," << y;
+        }
+        embossed += at(1) == white;
+        // Highlighted: the dither colour around the image, the surface kept under its ink.
+        ASSERT_EQ(at(2), isInk ? kFace : light) << i << " " << x << "," << y;
+        // Shadowed: the ink's silhouette in the shadow colour, nothing else.
+        ASSERT_EQ(at(3), isInk ? shadowColor : kFace) << i << " " << x << "," << y;
+        // Faded: ink lightened, the face left alone.
+        const COLORREF f = at(4);
+        if (!isInk) {
+          ASSERT_EQ(f, s) << i << " " << x << "," << y;
+        } else {
+          ASSERT_GE(GetRValue(f), GetRValue(s));
+          ASSERT_GE(GetGValue(f), GetGValue(s));
+          ASSERT_GE(GetBValue(f), GetBValue(s));
+          lighter += f != s;
+        }
+      }
+    EXPECT_GT(ink, 10) << i;
+    EXPECT_GT(embossed, 0) << i;
+    EXPECT_GT(lighter, ink / 2) << i;
+  }
+  // Nothing drawn outside the cells' image areas (plus the embossed pixel).
+  EXPECT_EQ(canvas.Count(RGB(255, 0, 0)), canvas.Count(CRect(2, 2, 2 + 4 * cell, 2 + cell), RGB(255, 0, 0)));
+}
+
+TEST_F(ToolBarImagesTest, TransparentColourAndStretching) {
+  CKitToolBarImages strip;
+  strip.SetMapTo3DColors(FALSE);
+  ASSERT_TRUE(strip.Load(kIdStrip4));
+  EXPECT_EQ(strip.SetTransparentColor(RGB(192, 192, 192)), (COLORREF)-1);
+  const COLORREF back = RGB(30, 60, 90);
+  Canvas natural(16, 15, back), stretched(32, 30, back);
+  ASSERT_TRUE(DrawOne(strip, natural.dc, 0, 0, 2));
+  for (int y = 0; y < 15; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const COLORREF s = strip.GetPixel(32 + x, y);
+      ASSERT_EQ(natural.At(x, y), s == RGB(192, 192, 192) ? back : s) << x << "," << y;
+    }
+  CKitDrawState ds;
+  ASSERT_TRUE(strip.PrepareDrawImages(ds, CSize(32, 30)));
+  EXPECT_EQ(strip.GetImageSize(TRUE), CSize(32, 30));
+  ASSERT_TRUE(strip.DrawImage(&stretched.dc, 0, 0, 2));
+  EXPECT_EQ(strip.GetLastImageRect(), CRect(0, 0, 32, 30));
+  strip.EndDrawImages(ds);
+  EXPECT_EQ(strip.GetImageSize(TRUE), CSize(0, 0));
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 32; ++x) ASSERT_EQ(stretched.At(x, y), natural.At(x / 2, y / 2)) << x << "," << y;
+}
+
+TEST_F(ToolBarImagesTest, RegionAndTransparentCopyLeaveTheTransparentColourOut) {
+  CKitToolBarImages strip;
+  strip.SetMapTo3DColors(FALSE);
+  ASSERT_TRUE(strip.Load(kIdStrip4));
+  HRGN hrgn = CKitToolBarImages::CreateRegionFromImage(strip.GetImageWell(), RGB(192, 192, 192));
+  ASSERT_NE(hrgn, nullptr);
+  for (int y = 0; y < 15; ++y)
+    for (int x = 0; x < 64; ++x)
+      ASSERT_EQ(::PtInRegion(hrgn, x, y) != FALSE, strip.GetPixel(x, y) != RGB(192, 192, 192)) << x << "," << y;
+  ::DeleteObject(hrgn);
+
+  // The copy without TransparentBlt (mirror switch on) matches the one with it.
+  CDC src;
+  src.CreateCompatibleDC(nullptr);
+  HGDIOBJ old = ::SelectObject(src.GetSafeHdc(), strip.GetImageWell());
+  Canvas a(64, 15, RGB(9, 9, 9)), b(64, 15, RGB(9, 9, 9));
+  CKitToolBarImages::TransparentCopy(a.dc.GetSafeHdc(), 0, 0, 64, 15, src.GetSafeHdc(), 0, 0, RGB(192, 192, 192));
+  CKitToolBarImages::SetMirrorImages(TRUE);
+  CKitToolBarImages::TransparentCopy(b.dc.GetSafeHdc(), 0, 0, 64, 15, src.GetSafeHdc(), 0, 0, RGB(192, 192, 192));
+  ::SelectObject(src.GetSafeHdc(), old);
+  EXPECT_TRUE(a.SameAs(b));
+  EXPECT_EQ(a.At(0, 0), RGB(9, 9, 9));
+  EXPECT_EQ(a.At(32 + 8, 7), RGB(255, 255, 255));
+}
+
+// ---- Building, copies and colour changes ----------------------------------------------------------
+
+TEST_F(ToolBarImagesTest, CopiesMirroringAndGraying) {
+  CKitToolBarImages strip;
+  ASSERT_TRUE(strip.Load(kIdStrip4));
+  std::vector<COLORREF> original;
+  for (int y = 0; y < 15; ++y)
+    for (int x = 0; x < 64; ++x) original.push_back(strip.GetPixel(x, y));
+
+  CKitToolBarImages copy, shared;
+  ASSERT_TRUE(strip.CopyTo(copy));
+  ASSERT_TRUE(strip.MakeSharedCopy(shared));
+  EXPECT_EQ(copy.GetCount(), 4);
+  EXPECT_NE(copy.GetImageWell(), strip.GetImageWell());
+  EXPECT_EQ(shared.GetImageWell(), strip.GetImageWell());
+  EXPECT_TRUE(shared.IsShared());
+  EXPECT_TRUE(shared.IsReadOnly());
+  // A shared copy draws but never changes.
+  EXPECT_FALSE(shared.Load(kIdStrip4b));
+  EXPECT_EQ(shared.AddImage(copy.GetImageWell()), -1);
+  EXPECT_FALSE(shared.Mirror());
+  Canvas a(16, 15), b(16, 15);
+  ASSERT_TRUE(DrawOne(shared, a.dc, 0, 0, 3));
+  ASSERT_TRUE(DrawOne(strip, b.dc, 0, 0, 3));
+  EXPECT_TRUE(a.SameAs(b));
+
+  // Each image is mirrored within its own columns.
+  ASSERT_TRUE(copy.Mirror());
+  for (int y = 0; y < 15; ++y)
+    for (int x = 0; x < 64; ++x)
+      ASSERT_EQ(copy.GetPixel(x, y), original[size_t(y) * 64 + (x / 16) * 16 + 15 - x % 16]) << x << "," << y;
+  // Appending with the mirror switch on mirrors the new images.
+  CKitToolBarImages::SetMirrorImages(TRUE);
+  EXPECT_EQ(copy.AddImage(strip.GetImageWell()), 7);
+  EXPECT_EQ(copy.GetPixel(64 + 16 + 2, 3), original[size_t(3) * 64 + 16 + 13]);
+  EXPECT_TRUE(copy.IsModified());
+
+  // Gray: every pixel a gray, the face kept.
+  ASSERT_TRUE(strip.GrayImages(100));
+  int grays = 0;
+  for (int y = 0; y < 15; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const COLORREF c = strip.GetPixel(x, y);
+      if (original[size_t(y) * 64 + x] == kFace) {
+        ASSERT_EQ(c, kFace);
+      } else {
+        ASSERT_TRUE(GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c)) << x << "," << y;
+        ++grays;
+      }
+    }
+  EXPECT_GT(grays, 40);
+  // Clearing frees nothing of the shared copy's owner.
+  shared.Clear();
+  EXPECT_FALSE(shared.IsShared());
+  EXPECT_TRUE(strip.IsValid());
+}
+
+TEST_F(ToolBarImagesTest, ReloadAfterAColourChangeKeepsTheResourcesAndTheGray) {
+  CKitToolBarImages strip;
+  ASSERT_TRUE(strip.Load(kIdStrip4, nullptr, TRUE));
+  ASSERT_TRUE(strip.Load(kIdStrip4b, nullptr, TRUE));
+  ASSERT_TRUE(strip.GrayImages(100));
+  const COLORREF gray = strip.GetPixel(16 + 5, 5);
+  strip.ReloadImages();
+  EXPECT_EQ(strip.GetCount(), 5);
+  EXPECT_EQ(strip.GetResourceOffset(kIdStrip4b), 4);
+  EXPECT_EQ(strip.GetPixel(16 + 5, 5), gray);
+  // Mirrored once when the switch is on.
+  CKitToolBarImages::SetMirrorImages(TRUE);
+  strip.ReloadImages();
+  EXPECT_EQ(strip.GetPixel(16 + 10, 5), gray);
+}
+
+TEST_F(ToolBarImagesTest, IconsAndExtraction) {
+  CKitToolBarImages strip;
+  ASSERT_TRUE(strip.Load(kIdStrip4));
+  HICON hIcon = strip.ExtractIcon(1);
+  ASSERT_NE(hIcon, nullptr);
+  EXPECT_EQ(strip.ExtractIcon(4), nullptr);
+  EXPECT_EQ(strip.ExtractIcon(-1), nullptr);
+  EXPECT_EQ(strip.AddIcon(hIcon), 4);
+  ::DestroyIcon(hIcon);
+  // The icon's ink is the image's ink.
+  int red = 0;
+  for (int y = 0; y < 15; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const bool ink = strip.GetPixel(16 + x, y) == RGB(255, 0, 0);
+      red += ink;
+      EXPECT_EQ(strip.GetPixel(64 + x, y) == RGB(255, 0, 0), ink) << x << "," << y;
+    }
+  EXPECT_GT(red, 10);
+}
+
+// ---- Files ----------------------------------------------------------------------------------------
+
+class ToolBarImagesFileTest : public ToolBarImagesTest {
+ protected:
+  std::string dir;
+  void SetUp() override {
+    ToolBarImagesTest::SetUp();
+    dir = OutDir();
+  }
+  // A strip file written from a resource strip.
+  std::string WriteStripFile(const char* name, WORD id) {
+    const std::vector<BYTE>& dib = id == kIdStrip4 ? Resources().strip4 : Resources().strip24;
+    std::vector<BYTE> f;
+    Put16(f, 0x4D42);
+    Put32(f, uint32_t(dib.size() + 14));
+    Put32(f, 0);
+    Put32(f, uint32_t(14 + 40 + 4 * Rd32(dib, 32)));
+    f.insert(f.end(), dib.begin(), dib.end());
+    std::string path = dir + "/" + name;
+    ::chmod(path.c_str(), 0644);
+    FILE* out = fopen(path.c_str(), "wb");
+    EXPECT_NE(out, nullptr);
+    fwrite(f.data(), 1, f.size(), out);
+    fclose(out);
+    return path;
+  }
+};
+
+TEST_F(ToolBarImagesFileTest, SavedFileReadsBackToTheSamePixels) {
+  const std::string path = WriteStripFile("user_images.bmp", kIdStrip4);
+  CKitToolBarImages strip;
+  ASSERT_TRUE(strip.LoadFromFile(path.c_str()));
+  EXPECT_TRUE(strip.IsUserImagesList());
+  EXPECT_FALSE(strip.IsReadOnly());
+  EXPECT_EQ(strip.GetCount(), 4);
+  // A user image replaced, then saved to another file.
+  CKitToolBarImages other;
+  ASSERT_TRUE(other.Load(kIdStrip4b));
+  ASSERT_TRUE(strip.ReplaceImage(2, other.GetImageWell()));
+  EXPECT_FALSE(strip.ReplaceImage(4, other.GetImageWell()));
+  const std::string saved = dir + "/user_images_saved.bmp";
+  std::remove(saved.c_str());
+  ASSERT_TRUE(strip.SaveToFile(saved.c_str()));
+  EXPECT_FALSE(strip.IsModified());
+
+  const std::vector<BYTE> bytes = ReadFile(saved);
+  ASSERT_GT(bytes.size(), 54u);
+  EXPECT_EQ(bytes[0], 'B');
+  EXPECT_EQ(bytes[1], 'M');
+  EXPECT_EQ(Rd32(bytes, 2), bytes.size());                       // packed DIB + 14
+  const uint32_t colors = Rd32(bytes, 14 + 32);
+  EXPECT_EQ(Rd32(bytes, 10), 14 + 40 + 4 * colors);               // pixel offset
+  EXPECT_EQ(bytes[14 + 14], 8);                                   // a strip of 4 bits is kept as 8
+  // The colour table holds the classic gray again, not the system's face.
+  bool classic = false;
+  for (uint32_t i = 0; i < colors; ++i) classic |= (Rd32(bytes, 54 + 4 * i) & 0xFFFFFF) == 0xC0C0C0;
+  EXPECT_TRUE(classic);
+  EXPECT_FALSE(::GetFileAttributesA((saved + ".new").c_str()) != INVALID_FILE_ATTRIBUTES);
+
+  // The platform's picture loading reads the same pixels (classic colours mapped again).
+  CKitToolBarImages back;
+  ASSERT_TRUE(back.LoadFromFile(saved.c_str()));
+  ASSERT_EQ(back.GetCount(), 4);
+  for (int y = 0; y < 15; ++y)
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(back.GetPixel(x, y), strip.GetPixel(x, y)) << x << "," << y;
+  EXPECT_EQ(back.GetPixel(32 + 5, 5), other.GetPixel(5, 5));
+  DecodedImage img;
+  ASSERT_EQ(DecodeImageFile(saved.c_str(), img), ImageStatus::Ok);
+  EXPECT_EQ(img.width, 64);
+  EXPECT_EQ(img.height, 15);
+}
+
+TEST_F(ToolBarImagesFileTest, UnmodifiedStripSavedToItsOwnPathWritesNothing) {
+  const std::string path = WriteStripFile("own_path.bmp", kIdStrip24);
+  CKitToolBarImages strip;
+  strip.SetImageSize(CSize(4, 4));
+  ASSERT_TRUE(strip.LoadFromFile(path.c_str()));
+  ASSERT_EQ(std::remove(path.c_str()), 0);
+  EXPECT_TRUE(strip.SaveToFile());
+  EXPECT_EQ(::GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);  // nothing written
+  // Modified, it is written (24 bits, the classic colours back in the pixels' own form).
+  ASSERT_GE(strip.AddImage(strip.GetImageWell()), 0);
+  EXPECT_TRUE(strip.SaveToFile());
+  const std::vector<BYTE> bytes = ReadFile(path);
+  ASSERT_GT(bytes.size(), 54u);
+  EXPECT_EQ(bytes[28], 24);
+  EXPECT_EQ(Rd32(bytes, 10), 54u);
+  CKitToolBarImages back;
+  back.SetImageSize(CSize(4, 4));
+  ASSERT_TRUE(back.LoadFromFile(path.c_str()));
+  EXPECT_EQ(back.GetCount(), 10);
+  for (int x = 0; x < 40; ++x) EXPECT_EQ(back.GetPixel(x, 1), strip.GetPixel(x, 1)) << x;
+}
+
+TEST_F(ToolBarImagesFileTest, ReadOnlyAndDamagedFilesAreNeverWritten) {
+  const std::string path = WriteStripFile("read_only.bmp", kIdStrip4);
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  const std::vector<BYTE> before = ReadFile(path);
+  CKitToolBarImages strip;
+  ASSERT_TRUE(strip.LoadFromFile(path.c_str()));
+  EXPECT_TRUE(strip.IsReadOnly());
+  ASSERT_GE(strip.AddImage(strip.GetImageWell()), 0);
+  EXPECT_FALSE(strip.SaveToFile());
+  EXPECT_EQ(ReadFile(path), before);
+  ::chmod(path.c_str(), 0644);
+
+  // A file cut short, a wrong signature, a colour table past the end: the load fails, the strip
+  // has no bitmap and the file stays as it was.
+  std::vector<BYTE> good = ReadFile(WriteStripFile("damaged.bmp", kIdStrip4));
+  std::vector<std::vector<BYTE>> damaged = {
+      std::vector<BYTE>(good.begin(), good.begin() + 80),
+      [&] {
+        auto d = good;
+        d[0] = 'X';
+        return d;
+      }(),
+      [&] {
+        auto d = good;
+        d[14 + 32] = 0xFF;  // 255 colours claimed for a 4-bit bitmap...
+        d[10] = 0x10;       // ...and the pixels said to start inside the colour table
+        return d;
+      }(),
+      [&] {
+        auto d = good;
+        d[14 + 14] = 7;  // no such depth
+        return d;
+      }(),
+  };
+  const std::string damagedPath = dir + "/damaged.bmp";
+  for (size_t i = 0; i < damaged.size(); ++i) {
+    FILE* out = fopen(damagedPath.c_str(), "wb");
+    fwrite(damaged[i].data(), 1, damaged[i].size(), out);
+    fclose(out);
+    CKitToolBarImages s;
+    ASSERT_TRUE(s.Load(kIdStrip4));
+    EXPECT_FALSE(s.LoadFromFile(damagedPath.c_str())) << i;
+    EXPECT_FALSE(s.IsValid()) << i;
+    EXPECT_FALSE(s.SaveToFile()) << i;
+    EXPECT_EQ(ReadFile(damagedPath), damaged[i]) << i;
+  }
+}
+
+TEST_F(ToolBarImagesFileTest, ABareNameIsLookedForInTheProgramFolder) {
+  char self[MAX_PATH + 1] = {};
+  ASSERT_GT(::GetModuleFileNameA(nullptr, self, MAX_PATH), 0u);
+  std::string folder = self;
+  folder = folder.substr(0, folder.find_last_of("\\/") + 1);
+  const std::string written = WriteStripFile("bare_name.bmp", kIdStrip4);
+  const std::string inProgramFolder = WinPathToHost((folder + "kit_bare_name.bmp").c_str());
+  ASSERT_EQ(system(("cp '" + written + "' '" + inProgramFolder + "'").c_str()), 0);
+  CKitToolBarImages strip;
+  EXPECT_TRUE(strip.LoadFromFile("kit_bare_name.bmp"));
+  EXPECT_EQ(strip.GetFileName(), CString((folder + "kit_bare_name.bmp").c_str()));
+  std::remove(inProgramFolder.c_str());
+  // A path with a folder is taken as it is (relative to the current folder).
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  CKitToolBarImages relative;
+  EXPECT_TRUE(relative.LoadFromFile(".\\bare_name.bmp"));
+  EXPECT_EQ(relative.GetFileName(), CString(".\\bare_name.bmp"));
+  ASSERT_EQ(chdir(cwd), 0);
+}
+
+}  // namespace
