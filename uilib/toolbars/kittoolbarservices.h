@@ -45,9 +45,6 @@ struct KitToolbarServices {
   // The toolbar options and the command usage counter ("ZADToolbarParameters").
   void (*pfnLoadParameters)(LPCSTR lpszPath) = nullptr;
   void (*pfnSaveParameters)(LPCSTR lpszPath) = nullptr;
-  // The command manager's images state ("ZADCommandManager").
-  void (*pfnLoadCommandManager)(LPCSTR lpszPath) = nullptr;
-  void (*pfnSaveCommandManager)(LPCSTR lpszPath) = nullptr;
   // Whether toolbar buttons record their images in the command manager while they load.
   void (*pfnSetRecordImages)(BOOL bRecord) = nullptr;
   // Writes the user-drawn toolbar images to their own file when there are any.

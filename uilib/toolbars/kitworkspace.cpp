@@ -8,6 +8,7 @@
 #include "platform/core/collections.h"
 #include "platform/gdi/sysmetrics.h"
 #include "uilib/controls/kitshellmanager.h"
+#include "uilib/toolbars/kitcommandmanager.h"
 #include "uilib/toolbars/kitframeservices.h"
 #include "uilib/toolbars/kitkeyboardmanager.h"
 #include "uilib/toolbars/kitmousemanager.h"
@@ -175,7 +176,7 @@ BOOL CKitWorkspace::LoadState(LPCSTR lpszSectionName, CKitFrameImpl* pFrameImpl)
   }
 
   if (bars.pfnLoadParameters != nullptr) bars.pfnLoadParameters(strSection);
-  if (bars.pfnLoadCommandManager != nullptr) bars.pfnLoadCommandManager(strSection);
+  GetCommandManager()->LoadState(strSection);
 
   if (m_bResourceSmartUpdate && bars.pfnSetRecordImages != nullptr) bars.pfnSetRecordImages(FALSE);
 
@@ -260,7 +261,7 @@ BOOL CKitWorkspace::SaveState(LPCSTR lpszSectionName, CKitFrameImpl* pFrameImpl)
   }
 
   if (bars.pfnSaveParameters != nullptr) bars.pfnSaveParameters(strSection);
-  if (bars.pfnSaveCommandManager != nullptr) bars.pfnSaveCommandManager(strSection);
+  GetCommandManager()->SaveState(strSection);
 
   CFrameWnd* pFrame = FrameOf(pFrameImpl);
   if (pFrameImpl != nullptr) {

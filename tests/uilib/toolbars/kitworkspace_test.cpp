@@ -14,6 +14,7 @@
 #include "platform/win/headless.h"
 #include "toolbar_standins.h"
 #include "uilib/controls/kitshellmanager.h"
+#include "uilib/toolbars/kitcommandmanager.h"
 #include "uilib/toolbars/kitframeservices.h"
 #include "uilib/toolbars/kitkeyboardmanager.h"
 #include "uilib/toolbars/kitmousemanager.h"
@@ -100,8 +101,6 @@ void InstallStandins() {
   KitToolbarServices& t = g_KitToolbarServices;
   t.pfnLoadParameters = [](LPCSTR p) { Log().push_back(std::string("params load ") + p); };
   t.pfnSaveParameters = [](LPCSTR p) { Log().push_back(std::string("params save ") + p); };
-  t.pfnLoadCommandManager = [](LPCSTR) { Log().push_back("images load"); };
-  t.pfnSaveCommandManager = [](LPCSTR) { Log().push_back("images save"); };
   t.pfnSetRecordImages = [](BOOL b) { Log().push_back(b ? "record on" : "record off"); };
   t.pfnSaveUserImages = []() { Log().push_back("user images"); };
   t.pfnIsPermanent = [](CKitToolBar* p) -> BOOL { return p->buttons.empty() || p->buttons[0] != 0; };
@@ -308,6 +307,7 @@ TEST_F(KitWorkspaceTest, SaveAndLoadRoundTripInItsOrder) {
       Bars().order = {&standard, &floating};
       g_pMouseManager->SetDoubleClickCommand(kViewId, 14912);
       g_pContextMenuManager->value = 77;
+      GetCommandManager()->EnableMenuItemImage(32772, FALSE);
       CKitUserTool* pTool = g_pUserToolsManager->AddNewTool();
       pTool->m_strLabel = "记事本";
       ACCEL entries[] = {{FVIRTKEY | FCONTROL, 'J', 32999}};
@@ -320,7 +320,6 @@ TEST_F(KitWorkspaceTest, SaveAndLoadRoundTripInItsOrder) {
       Log().clear();
       ASSERT_TRUE(ws.SaveState(nullptr, &impl));
       const std::vector<std::string> saveOrder = {"params save " + std::string(kLayoutKey),
-                                                  "images save",
                                                   "dock save",
                                                   "bar save 0",
                                                   "bar save 1",  // floating toolbars are saved
@@ -367,7 +366,7 @@ TEST_F(KitWorkspaceTest, SaveAndLoadRoundTripInItsOrder) {
       EXPECT_EQ(dw, bMaximised ? 3u : 1u);
       EXPECT_TRUE(r.Read("Flags", dw));
     }
-    for (const char* key : {"ZADKeyboard-0", "ZADToolBar-0", "ZADToolBar-1"})
+    for (const char* key : {"ZADKeyboard-0", "ZADToolBar-0", "ZADToolBar-1", "ZADCommandManager"})
       EXPECT_TRUE(KeyExists(CString(kLayoutKey) + key)) << key;
     {
       CKitRegistryPtr reg;
@@ -394,7 +393,6 @@ TEST_F(KitWorkspaceTest, SaveAndLoadRoundTripInItsOrder) {
       Log().clear();
       ASSERT_TRUE(ws.LoadState(nullptr, &impl));
       const std::vector<std::string> loadOrder = {"params load " + std::string(kLayoutKey),
-                                                  "images load",
                                                   "record off",
                                                   "rebar load",
                                                   "defer on",
@@ -412,6 +410,7 @@ TEST_F(KitWorkspaceTest, SaveAndLoadRoundTripInItsOrder) {
       EXPECT_EQ(floating.buttons, (std::vector<UINT>{1, 9}));
       EXPECT_EQ(g_pMouseManager->FindDoubleClickCommand(kViewId), 14912u);
       EXPECT_EQ(g_pContextMenuManager->value, 77u);
+      EXPECT_TRUE(GetCommandManager()->IsMenuItemWithoutImage(32772));
       ASSERT_EQ(g_pUserToolsManager->GetUserTools().GetCount(), 1);
       EXPECT_EQ(static_cast<CKitUserTool*>(g_pUserToolsManager->GetUserTools().GetHead())->m_strLabel,
                 CString("记事本"));
