@@ -7,13 +7,18 @@
 #pragma once
 
 #include "platform/core/collections.h"
+#include "platform/core/geometry.h"
 #include "platform/core/types.h"
 
 class CArchive;
 class CFrameWnd;
 class CKitContextMenuManager;
 class CKitToolBar;
+class CKitToolBarImages;
+class CKitToolbarButton;
+class CObList;
 class CWnd;
+struct tagTOOLINFOA;
 
 struct KitToolbarServices {
   // Every toolbar object that exists, in creation order (CKitToolBar* entries).
@@ -59,6 +64,24 @@ struct KitToolbarServices {
   // After loading: the toolbar's resource changed since its state was saved.
   BOOL (*pfnResourcesChanged)(CKitToolBar* pToolBar) = nullptr;
   void (*pfnResetAllImages)(CKitToolBar* pToolBar) = nullptr;
+
+  // ---- What toolbar buttons ask of the bar that holds them (any other window answers no) ----
+  BOOL (*pfnIsButtonExtraSizeAvailable)(CWnd* pBar) = nullptr;
+  // The bar's buttons in order (CKitToolbarButton* entries) and its customize button (null
+  // when it has none); FALSE for a window that is not a toolbar.
+  BOOL (*pfnGetBarButtons)(CWnd* pBar, CObList& buttons, CKitToolbarButton** ppCustomizeButton) = nullptr;
+  // The toolbars' shared strips (null: none) and the size of menu images.
+  CKitToolBarImages* (*pfnGetDefaultImages)() = nullptr;
+  CKitToolBarImages* (*pfnGetMenuImages)() = nullptr;
+  CKitToolBarImages* (*pfnGetUserImages)() = nullptr;
+  CSize (*pfnGetMenuImageSize)() = nullptr;
+  // The image of a command in the toolbars' default command images, -1 for none.
+  int (*pfnGetDefaultCmdImage)(UINT nCmd) = nullptr;
+  // Large toolbar icons; an Alt-drag customisation under way.
+  BOOL (*pfnIsLargeIcons)() = nullptr;
+  BOOL (*pfnIsAltCustomizeMode)() = nullptr;
+  // The frame's answer to a button's tooltip request (the frame's button-tooltip hook).
+  BOOL (*pfnGetButtonToolTip)(CWnd* pWnd, CKitToolbarButton* pButton, tagTOOLINFOA* pTI) = nullptr;
 
   // ---- The context-menu manager (the workspace creates and deletes it) ----
   // Makes the manager; it publishes itself in g_pContextMenuManager.
