@@ -13,14 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/msgbox.h"
 #include "platform/core/resource.h"
 #include "platform/core/winfile.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/imagecodec.h"
 #include "platform/gdi/sysmetrics.h"
+#include "platform/win/clipboard.h"
 #include "platform/win/headless.h"
 #include "platform/win/loadimage.h"
+#include "platform/win/winuser.h"
 #include "tests/support/platform/gdi/canvas_util.h"
+#include "tests/support/seedcorpus.h"
 #include "uilib/base/kitglobal.h"
 
 namespace {
@@ -551,6 +555,7 @@ TEST_F(ToolBarImagesFileTest, SavedFileReadsBackToTheSamePixels) {
 
   const std::vector<BYTE> bytes = ReadFile(saved);
   ASSERT_GT(bytes.size(), 54u);
+  testsupport::KeepFuzzSeed("fuzz_toolbar_images_seeds", "user_images_8bit.bmp", bytes);
   EXPECT_EQ(bytes[0], 'B');
   EXPECT_EQ(bytes[1], 'M');
   EXPECT_EQ(Rd32(bytes, 2), bytes.size());                       // packed DIB + 14
@@ -589,6 +594,7 @@ TEST_F(ToolBarImagesFileTest, UnmodifiedStripSavedToItsOwnPathWritesNothing) {
   EXPECT_TRUE(strip.SaveToFile());
   const std::vector<BYTE> bytes = ReadFile(path);
   ASSERT_GT(bytes.size(), 54u);
+  testsupport::KeepFuzzSeed("fuzz_toolbar_images_seeds", "user_images_24bit.bmp", bytes);
   EXPECT_EQ(bytes[28], 24);
   EXPECT_EQ(Rd32(bytes, 10), 54u);
   CKitToolBarImages back;
@@ -666,6 +672,37 @@ TEST_F(ToolBarImagesFileTest, ABareNameIsLookedForInTheProgramFolder) {
   EXPECT_TRUE(relative.LoadFromFile(".\\bare_name.bmp"));
   EXPECT_EQ(relative.GetFileName(), CString(".\\bare_name.bmp"));
   ASSERT_EQ(chdir(cwd), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ToolBarImagesTest, CopyImageToClipboardPutsTheImageOrSaysWhyNot) {
+  CKitToolBarImages strip;
+  ASSERT_TRUE(strip.Load(kIdStrip4));
+  CMessageBoxRecorder boxes;
+  ASSERT_TRUE(strip.CopyImageToClipboard(3));
+  EXPECT_EQ(boxes.Count(), 0u);
+  ASSERT_TRUE(::OpenClipboard(nullptr));
+  HBITMAP hbm = (HBITMAP)::GetClipboardData(CF_BITMAP);
+  ASSERT_NE(hbm, nullptr);
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), hbm);
+  for (int y = 0; y < 15; ++y)
+    for (int x = 0; x < 16; ++x) ASSERT_EQ(dc.GetPixel(x, y), strip.GetPixel(48 + x, y)) << x << "," << y;
+  ::SelectObject(dc.GetSafeHdc(), old);
+  ::CloseClipboard();
+
+  // Another window holds the clipboard open: the user is told, nothing is copied.
+  HWND hwnd = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(::OpenClipboard(hwnd));
+  EXPECT_FALSE(strip.CopyImageToClipboard(1));
+  ::CloseClipboard();
+  ::DestroyWindow(hwnd);
+  ASSERT_EQ(boxes.Count(), 1u);
+  EXPECT_EQ(boxes.Last().text, "Can't copy bitmap image into the clipboard!");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/registry.h"
+#include "tests/support/seedcorpus.h"
 #include "toolbar_standins.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/toolbars/kitregistry.h"
@@ -101,11 +102,16 @@ TEST_F(KitCommandManagerTest, StateRoundTripsThroughTheRegistry) {
   BYTE* p = nullptr;
   UINT n = 0;
   ASSERT_TRUE(reg->ReadBinary("CommandsWithoutImages", p, n));
+  std::vector<BYTE> seed{BYTE(n)};
+  seed.insert(seed.end(), p, p + n);
   EXPECT_EQ(std::vector<BYTE>(p, p + n), (std::vector<BYTE>{2, 0, 0x03, 0x80, 0, 0, 0x40, 0x9C, 0, 0}));
   delete[] p;
   ASSERT_TRUE(reg->ReadBinary("MenuUserImages", p, n));
   EXPECT_EQ(n, 2u + 2 * 8);
+  seed.insert(seed.end(), p, p + n);
   delete[] p;
+  // The fuzz harness's input: the length of the first value, then both values.
+  testsupport::KeepFuzzSeed("fuzz_command_manager_seeds", "both_values", seed);
 
   RegReloadStoreForTesting();
   CKitCommandManager loaded;

@@ -14,6 +14,7 @@
 #include "platform/win/headless.h"
 #include "platform/win/oledrag.h"
 #include "tests/support/platform/gdi/canvas_util.h"
+#include "tests/support/seedcorpus.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kittoolbarimages.h"
 #include "uilib/base/kitvm_2003.h"
@@ -346,6 +347,31 @@ TEST_F(KitToolbarButtonTest, ArchiveKeepsEveryFieldInOrder) {
   const size_t flags = 13 + nLabel;
   const BYTE tail[20] = {0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
   EXPECT_EQ(std::vector<BYTE>(bytes.begin() + (long)flags, bytes.end()), std::vector<BYTE>(tail, tail + 20));
+
+  // Seeds of the button harness: a drag payload and a stored list (first byte: current version).
+  {
+    CMemFile payload, list;
+    {
+      CArchive ar(&payload, CArchive::store);
+      ar.WriteClass(RUNTIME_CLASS(CKitToolbarButton));
+      b.Serialize(ar);
+      ar.Close();
+    }
+    {
+      CObList buttons;
+      CKitToolbarButton second(32776, 2, "Save");
+      buttons.AddTail(&b);
+      buttons.AddTail(&second);
+      CArchive ar(&list, CArchive::store);
+      buttons.Serialize(ar);
+      ar.Close();
+    }
+    for (auto* f : {&payload, &list}) {
+      std::vector<BYTE> seed{2};
+      seed.insert(seed.end(), f->GetData(), f->GetData() + f->GetLength());
+      testsupport::KeepFuzzSeed("fuzz_toolbar_button_seeds", f == &payload ? "drag_payload" : "stored_list", seed);
+    }
+  }
 
   CKitToolbarButton back;
   Load(back, bytes);
