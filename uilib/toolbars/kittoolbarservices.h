@@ -50,8 +50,6 @@ struct KitToolbarServices {
   // The toolbar options and the command usage counter ("ZADToolbarParameters").
   void (*pfnLoadParameters)(LPCSTR lpszPath) = nullptr;
   void (*pfnSaveParameters)(LPCSTR lpszPath) = nullptr;
-  // Whether toolbar buttons record their images in the command manager while they load.
-  void (*pfnSetRecordImages)(BOOL bRecord) = nullptr;
   // Writes the user-drawn toolbar images to their own file when there are any.
   void (*pfnSaveUserImages)() = nullptr;
   // The toolbar's window is a permanent window object (not a temporary wrapper).

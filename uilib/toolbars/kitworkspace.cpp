@@ -13,6 +13,7 @@
 #include "uilib/toolbars/kitkeyboardmanager.h"
 #include "uilib/toolbars/kitmousemanager.h"
 #include "uilib/toolbars/kitregistry.h"
+#include "uilib/toolbars/kittoolbarbutton.h"
 #include "uilib/toolbars/kittoolbarservices.h"
 #include "uilib/toolbars/kitusertoolsmanager.h"
 
@@ -178,7 +179,8 @@ BOOL CKitWorkspace::LoadState(LPCSTR lpszSectionName, CKitFrameImpl* pFrameImpl)
   if (bars.pfnLoadParameters != nullptr) bars.pfnLoadParameters(strSection);
   GetCommandManager()->LoadState(strSection);
 
-  if (m_bResourceSmartUpdate && bars.pfnSetRecordImages != nullptr) bars.pfnSetRecordImages(FALSE);
+  // While the bars load their saved buttons, their images are not recorded for the commands.
+  if (m_bResourceSmartUpdate) g_bKitRecordButtonImages = FALSE;
 
   BOOL bResetImages = FALSE;
   CFrameWnd* pFrame = FrameOf(pFrameImpl);
@@ -220,7 +222,7 @@ BOOL CKitWorkspace::LoadState(LPCSTR lpszSectionName, CKitFrameImpl* pFrameImpl)
   if (g_pKeyboardManager != nullptr) g_pKeyboardManager->LoadState(strSection, pFrame);
   if (g_pUserToolsManager != nullptr) g_pUserToolsManager->LoadState(strSection);
 
-  if (m_bResourceSmartUpdate && bars.pfnSetRecordImages != nullptr) bars.pfnSetRecordImages(TRUE);
+  if (m_bResourceSmartUpdate) g_bKitRecordButtonImages = TRUE;
 
   if (m_bForceImageReset || (m_bResourceSmartUpdate && bResetImages)) {
     CPtrList toolbars;

@@ -19,6 +19,7 @@
 #include "uilib/toolbars/kitkeyboardmanager.h"
 #include "uilib/toolbars/kitmousemanager.h"
 #include "uilib/toolbars/kitregistry.h"
+#include "uilib/toolbars/kittoolbarbutton.h"
 #include "uilib/toolbars/kittoolbarservices.h"
 #include "uilib/toolbars/kitusertool.h"
 #include "uilib/toolbars/kitusertoolsmanager.h"
@@ -95,13 +96,15 @@ class CRecordingFrame : public CFrameWnd {
   }
 };
 
+// What the load log adds while toolbar buttons do not record their images.
+std::string NotRecording() { return g_bKitRecordButtonImages ? "" : ", images not recorded"; }
+
 void InstallStandins() {
   standins::Install();
   Log().clear();
   KitToolbarServices& t = g_KitToolbarServices;
   t.pfnLoadParameters = [](LPCSTR p) { Log().push_back(std::string("params load ") + p); };
   t.pfnSaveParameters = [](LPCSTR p) { Log().push_back(std::string("params save ") + p); };
-  t.pfnSetRecordImages = [](BOOL b) { Log().push_back(b ? "record on" : "record off"); };
   t.pfnSaveUserImages = []() { Log().push_back("user images"); };
   t.pfnIsPermanent = [](CKitToolBar* p) -> BOOL { return p->buttons.empty() || p->buttons[0] != 0; };
   t.pfnIsFloating = [](CKitToolBar* p) -> BOOL { return !p->buttons.empty() && p->buttons[0] == 1; };
@@ -116,7 +119,7 @@ void InstallStandins() {
            reg->Write("Buttons", a);
   };
   t.pfnLoadToolbarState = [](CKitToolBar* p, LPCSTR path, int, int) -> BOOL {
-    Log().push_back("bar load " + Name(p));
+    Log().push_back("bar load " + Name(p) + NotRecording());
     CDWordArray a;
     CKitRegistryPtr reg;
     if (!reg.Create(FALSE, TRUE).Open(CString(path) + "ZADToolBar-" + Name(p).c_str()) ||
@@ -142,7 +145,7 @@ void InstallStandins() {
     return reg.Create(FALSE, FALSE).CreateKey(path) && reg->WriteDword("Menus", p->value);
   };
   t.pfnLoadContextMenus = [](CKitContextMenuManager* p, LPCSTR path) -> BOOL {
-    Log().push_back("menus load");
+    Log().push_back("menus load" + NotRecording());
     CKitRegistryPtr reg;
     return reg.Create(FALSE, TRUE).Open(path) && reg->Read("Menus", p->value);
   };
@@ -171,7 +174,7 @@ void InstallStandins() {
     Log().push_back(b ? "defer on" : "defer off");
     return FALSE;
   };
-  f.pfnLoadRebarState = [](LPCSTR, CFrameWnd*) { Log().push_back("rebar load"); };
+  f.pfnLoadRebarState = [](LPCSTR, CFrameWnd*) { Log().push_back("rebar load" + NotRecording()); };
   f.pfnSaveRebarState = [](LPCSTR, CFrameWnd*) { Log().push_back("rebar save"); };
 }
 
@@ -393,18 +396,17 @@ TEST_F(KitWorkspaceTest, SaveAndLoadRoundTripInItsOrder) {
       Log().clear();
       ASSERT_TRUE(ws.LoadState(nullptr, &impl));
       const std::vector<std::string> loadOrder = {"params load " + std::string(kLayoutKey),
-                                                  "record off",
-                                                  "rebar load",
+                                                  "rebar load, images not recorded",
                                                   "defer on",
-                                                  "bar load 0",  // the floating one is not reloaded
+                                                  "bar load 0, images not recorded",  // the floating one is not reloaded
                                                   "user bars load",
                                                   "tear-off load",
                                                   "defer off",
                                                   "dock load",
                                                   "dock apply 1024",
-                                                  "menus load",
-                                                  "record on"};
+                                                  "menus load, images not recorded"};
       EXPECT_EQ(Log(), loadOrder);
+      EXPECT_TRUE(g_bKitRecordButtonImages);  // recording again afterwards
       EXPECT_EQ(ws.GetDataVersion(), 0x90550);
       EXPECT_EQ(standard.buttons, (std::vector<UINT>{32771, 32772, 32773}));
       EXPECT_EQ(floating.buttons, (std::vector<UINT>{1, 9}));

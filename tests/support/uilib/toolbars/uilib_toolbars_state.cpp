@@ -6,6 +6,7 @@
 #include "uilib/toolbars/kitcommandmanager.h"
 #include "uilib/toolbars/kitkeyboardmanager.h"
 #include "uilib/toolbars/kitmousemanager.h"
+#include "uilib/toolbars/kittoolbarbutton.h"
 #include "uilib/toolbars/menuhash.h"
 #include "uilib/toolbars/menusound.h"
 #include "uilib/toolbars/kittoolbarservices.h"
@@ -19,6 +20,7 @@ StateRegistration registration(Layer::Uilib, [] {
   StateGuard::Track("g_nCmdUsagePercentMin", g_nCmdUsagePercentMin);
   StateGuard::Track("g_nCmdUsageStartCount", g_nCmdUsageStartCount);
   StateGuard::Track("g_pKeyboardManager", g_pKeyboardManager);
+  StateGuard::Track("g_bKitRecordButtonImages", g_bKitRecordButtonImages);
   StateGuard::Track("g_pMouseManager", g_pMouseManager);
   StateGuard::Track("g_pUserToolsManager", g_pUserToolsManager);
   StateGuard::AfterEachTest("accelerator caches", [] { CKitKeyboardManager::FreeAcceleratorCaches(); });
