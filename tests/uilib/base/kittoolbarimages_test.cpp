@@ -706,3 +706,34 @@ TEST_F(ToolBarImagesTest, CopyImageToClipboardPutsTheImageOrSaysWhyNot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ToolBarImagesTest, AlphaImagesBlendDisabledAndFadedAndDropTheirShadow) {
+  CKitToolBarImages strip;
+  strip.SetCheckPremultiplied(TRUE);
+  ASSERT_TRUE(strip.Load(kIdAlphaPre));
+  const COLORREF opaque = RGB(0xC8, 0x64, 0x32);  // the right half, alpha 255
+  auto blend = [](COLORREF src, COLORREF dst, int alpha) {
+    auto ch = [&](int s, int d) { return (s * alpha + d * (255 - alpha)) / 255; };
+    return RGB(ch(GetRValue(src), GetRValue(dst)), ch(GetGValue(src), GetGValue(dst)), ch(GetBValue(src), GetBValue(dst)));
+  };
+  struct Case {
+    const char* what;
+    BOOL disabled, shadow, fade, inactive;
+    COLORREF expected;
+  } cases[] = {
+      {"normal", FALSE, FALSE, FALSE, FALSE, opaque},
+      {"disabled", TRUE, FALSE, FALSE, FALSE, blend(opaque, kFace, 127)},
+      {"faded", FALSE, FALSE, TRUE, TRUE, blend(opaque, kFace, 150)},
+      {"active in a fading pass", FALSE, FALSE, TRUE, FALSE, opaque},
+      {"shadow", FALSE, TRUE, FALSE, FALSE, kFace},
+  };
+  for (const Case& c : cases) {
+    Canvas canvas(16, 15);
+    ASSERT_TRUE(DrawOne(strip, canvas.dc, 0, 0, 0, c.disabled, c.shadow, c.fade, c.inactive)) << c.what;
+    EXPECT_TRUE(uitest::Near(canvas.At(12, 7), c.expected, 2)) << c.what;
+  }
+}
+
+}  // namespace
