@@ -25,6 +25,7 @@
 #include "platform/win/winuser.h"
 #include "tests/support/platform/gdi/canvas_util.h"
 #include "tests/support/seedcorpus.h"
+#include "uilib/base/kitdrawmanager.h"
 #include "uilib/base/kitglobal.h"
 
 namespace {
@@ -734,6 +735,24 @@ TEST_F(ToolBarImagesTest, AlphaImagesBlendDisabledAndFadedAndDropTheirShadow) {
     ASSERT_TRUE(DrawOne(strip, canvas.dc, 0, 0, 0, c.disabled, c.shadow, c.fade, c.inactive)) << c.what;
     EXPECT_TRUE(uitest::Near(canvas.At(12, 7), c.expected, 2)) << c.what;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ToolBarImagesTest, SharedResourcesAreBoundOnUseAndReleasedAtCleanUp) {
+  CKitToolBarImages strip;
+  ASSERT_TRUE(strip.Load(kIdStrip4));
+  ASSERT_TRUE(CKitToolBarImages::IsAlphaBitmapSupported());
+  EXPECT_NE(g_pfnKitAlphaBlend, nullptr);  // published for the draw manager
+  CKitToolBarImages::ReleaseSharedResources();
+  EXPECT_EQ(g_pfnKitAlphaBlend, nullptr);
+  // The next pass binds them again.
+  Canvas canvas(16, 15);
+  EXPECT_TRUE(DrawOne(strip, canvas.dc, 0, 0, 1));
+  EXPECT_NE(g_pfnKitAlphaBlend, nullptr);
+  EXPECT_FALSE(canvas.AllBack());
 }
 
 }  // namespace
