@@ -1334,6 +1334,13 @@ int CPaibanArea::LayoutLines(int nStartLine, int nStopY) {
     try {
       const bool bWhole = nStartLine == START_WHOLE_AREA || nStartLine == START_WHOLE_AREA_NO_PARENT;
       bool bGuardReported = false;
+      if (const CParaPaibanArea* pPara = dynamic_cast<const CParaPaibanArea*>(this)) {
+        // The numbering counters kept from the last layout stand up to the paragraph before
+        // the first line laid out (a change of the text or of a paragraph's format there is
+        // laid out from its own line).
+        const int nFirst = std::min(std::max(nStartLine, 0), GetLineCount() - 1) - 1;
+        pPara->ForgetNumberingCounters(bWhole || nFirst < 0 ? 0 : pPara->ParagraphFromPosition(GetLineStart(nFirst)));
+      }
       nLines = bWhole ? RunWholeLayout(*this, nStartLine, bGuardReported)
                       : RunLayoutPasses(*this, nStartLine, nStopY, bGuardReported);
     } catch (CException* e) {

@@ -45,23 +45,39 @@ void CNumberingCounter::LeaveRun(int r) {
   if (nMarks > 0) m_state.counts[w] += nMarks;
 }
 
+bool CNumberingCounter::IsCurrent(const tagNumberingState& state) const {
+  return state.nRun >= 0 && state.nRun < m_area.GetParagraphCount() &&
+         m_area.GetParagraphStart(state.nRun) == state.nRunStart && m_area.GetParaFormatWord(state.nRun) == state.nRunWord;
+}
+
 void CNumberingCounter::MoveTo(int r) {
-  if (r < m_state.nRun) {
-    m_state = tagState();
-    for (auto it = m_checkpoints.rbegin(); it != m_checkpoints.rend(); ++it) {
-      if (it->nRun <= r) {
-        m_state = *it;
+  std::vector<tagNumberingState>& kept = m_checkpoints.m_states;
+  // The last kept state at or before r (kept states are every CHECKPOINT_RUNS runs without a
+  // gap, so its index is known), when the counters stand after r or before that state.
+  const size_t nIndex = static_cast<size_t>(std::max(r, 0) / CNumberingCheckpoints::CHECKPOINT_RUNS);
+  const bool bBack = r < m_state.nRun;
+  if (bBack || (!kept.empty() && kept[std::min(nIndex, kept.size() - 1)].nRun > m_state.nRun)) {
+    m_state = tagNumberingState();
+    while (!kept.empty()) {
+      const tagNumberingState& state = kept[std::min(nIndex, kept.size() - 1)];
+      if (IsCurrent(state)) {
+        m_state = state;
         break;
       }
+      // A kept state of another text: it goes, with those after it.
+      m_checkpoints.ForgetFrom(state.nRun);
     }
   }
   while (m_state.nRun < r) {
     if (m_state.nRun >= 0) LeaveRun(m_state.nRun);
     ++m_state.nRun;
     EnterRun(m_state.nRun);
-    if (m_state.nRun % CHECKPOINT_RUNS == 0 &&
-        (m_checkpoints.empty() || m_checkpoints.back().nRun < m_state.nRun))
-      m_checkpoints.push_back(m_state);
+    if (m_state.nRun % CNumberingCheckpoints::CHECKPOINT_RUNS == 0 &&
+        static_cast<size_t>(m_state.nRun / CNumberingCheckpoints::CHECKPOINT_RUNS) == kept.size()) {
+      m_state.nRunStart = m_area.GetParagraphStart(m_state.nRun);
+      m_state.nRunWord = m_area.GetParaFormatWord(m_state.nRun);
+      kept.push_back(m_state);
+    }
   }
 }
 

@@ -7,8 +7,11 @@
 // and moves them along run by run, so each run is read once.
 //
 // The counter reads the runs and the text as they are when it is asked: it serves one layout,
-// during which neither changes. A question about a run before the one it stands on starts
-// again from the last state it kept before that run (one every few hundred runs).
+// during which neither changes. The states it passes every few dozen runs are kept in the area
+// (CNumberingCheckpoints) from one layout to the next: a question about a run starts from the
+// last kept state at or before it, so a layout after a keystroke on page 3,000 counts no more
+// runs than one on page 3. An edit forgets the kept states from its run on (the text edits
+// through ShiftPositions, a layout from the run of its first line, a whole layout all of them).
 #pragma once
 
 #include <map>
@@ -19,9 +22,39 @@
 
 #include "model/paraarea.h"
 
+// The counters as they stand at the start of a run, before its own marks are counted.
+struct tagNumberingState {
+  // The run the counters stand in (-1: none yet); its marks are not counted yet.
+  int nRun = -1;
+  // Start position and format word of that run when the state was taken: a kept state whose
+  // run no longer starts there, or has another word, belongs to another text.
+  LONG nRunStart = 0;
+  WORD nRunWord = 0;
+  // Marks counted per format word since its list restarted.
+  std::unordered_map<WORD, int> counts;
+  // Per heading level: whether one was met, and how many since the last higher level.
+  bool bLevelSeen[PARA_FORMAT_LEVEL_COUNT] = {};
+  int nLevelRuns[PARA_FORMAT_LEVEL_COUNT] = {};
+};
+
+// The states an area's counters passed, one every CHECKPOINT_RUNS runs from run 0 on without a
+// gap, kept between layouts.
+class CNumberingCheckpoints {
+ public:
+  enum { CHECKPOINT_RUNS = 64 };
+  // Drops the states of run nRun and later (they count runs before them that changed).
+  void ForgetFrom(int nRun) {
+    while (!m_states.empty() && m_states.back().nRun >= nRun) m_states.pop_back();
+  }
+  void Clear() { m_states.clear(); }
+
+  std::vector<tagNumberingState> m_states;
+};
+
 class CNumberingCounter {
  public:
-  explicit CNumberingCounter(const CParaPaibanArea& area) : m_area(area) {}
+  explicit CNumberingCounter(const CParaPaibanArea& area)
+      : m_area(area), m_checkpoints(area.GetNumberingCheckpoints()) {}
 
   // The counter of a label of format word nWord in run nRun whose line's text ends at
   // nTextEnd: the paragraph marks of runs of that word since its list restarted, those of
@@ -47,27 +80,16 @@ class CNumberingCounter {
   int CountMarks(int nFrom, int nTo) const;
   // Moves to run r: the runs before it counted, run r's own restart applied.
   void MoveTo(int r);
+  // Whether a kept state still describes the area's runs.
+  bool IsCurrent(const tagNumberingState& state) const;
   // What run r does to the counters before its own marks are counted: a heading restarts the
   // item lists and the deeper heading levels and counts on its level.
   void EnterRun(int r);
   // Adds run r's marks to its word.
   void LeaveRun(int r);
 
-  struct tagState {
-    // The run the counters stand in (-1: none yet); its marks are not counted yet.
-    int nRun = -1;
-    // Marks counted per format word since its list restarted.
-    std::unordered_map<WORD, int> counts;
-    // Per heading level: whether one was met, and how many since the last higher level.
-    bool bLevelSeen[PARA_FORMAT_LEVEL_COUNT] = {};
-    int nLevelRuns[PARA_FORMAT_LEVEL_COUNT] = {};
-  };
-  // Runs between two kept states: a layout that goes back a little (a second pass over a
-  // wrap block) starts again from the last kept state before it, not from the first run.
-  enum { CHECKPOINT_RUNS = 256 };
-
   const CParaPaibanArea& m_area;
-  tagState m_state;
-  std::vector<tagState> m_checkpoints;
+  tagNumberingState m_state;
+  CNumberingCheckpoints& m_checkpoints;
   std::map<std::pair<std::string, WORD>, CSize> m_labelSizes;
 };

@@ -11,6 +11,7 @@
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "model/geometry.h"
+#include "model/numberingcounter.h"
 #include "model/shortstring.h"
 #include "model/typetable.h"
 #include "platform/core/exceptions.h"
@@ -90,6 +91,7 @@ void CParaPaibanArea::DeleteHyperLinks() {
 
 void CParaPaibanArea::ClearContent() {
   CLinePaibanArea::ClearContent();
+  ForgetNumberingCounters(0);
   m_nCellVAlign = 0;
   const WORD nWord = m_arrRunFormat.GetSize() > 0 ? m_arrRunFormat[0] : 0;
   m_arrRunFormat.RemoveAll();
@@ -107,6 +109,7 @@ void CParaPaibanArea::ClearContent() {
 
 BOOL CParaPaibanArea::InitAfterInsert(const int* pFontSize) {
   if (!CLinePaibanArea::InitAfterInsert(pFontSize)) return FALSE;
+  ForgetNumberingCounters(0);
   m_arrRunFormat.RemoveAll();
   m_arrRunFormat.Add(0);
   m_arrRunEnd.RemoveAll();
@@ -123,6 +126,7 @@ BOOL CParaPaibanArea::InitAfterInsert(const int* pFontSize) {
 }
 
 void CParaPaibanArea::ClearText() {
+  ForgetNumberingCounters(0);
   m_strText.Empty();
   m_arrAttr.RemoveAll();
   m_nCaret = 0;
@@ -154,6 +158,7 @@ int CPaibanArea::AppendText(LPCSTR pszText) {
 
 void CParaPaibanArea::CopyFrom(const CDrawObject* pSource) {
   CLinePaibanArea::CopyFrom(pSource);
+  ForgetNumberingCounters(0);
   const CParaPaibanArea* pSrc = dynamic_cast<const CParaPaibanArea*>(pSource);
   if (pSrc == nullptr || pSrc == this) return;
   m_nCellVAlign = pSrc->m_nCellVAlign;
@@ -211,6 +216,7 @@ void CParaPaibanArea::CopyFrom(const CDrawObject* pSource) {
 // ---- Persistence ----
 
 void CParaPaibanArea::Load(CFile* pFile) {
+  ForgetNumberingCounters(0);
   // The tables are read by appending; what the area held before is dropped first.
   m_nCellVAlign = 0;
   m_arrRunFormat.RemoveAll();
@@ -449,6 +455,7 @@ BOOL CParaPaibanArea::CheckRuns() {
 }
 
 void CParaPaibanArea::RebuildAfterLoad() {
+  ForgetNumberingCounters(0);
   CLinePaibanArea::RebuildAfterLoad();
   if (m_arrRunFormat.GetSize() == 0) m_arrRunFormat.Add(0);
   if (m_arrRunEnd.GetSize() == 0) m_arrRunEnd.Add(1);
@@ -546,7 +553,10 @@ int CParaPaibanArea::GetParagraphStart(int nParagraph) const {
 
 int CParaPaibanArea::GetParagraphEnd(int nParagraph) const { return m_arrRunEnd[nParagraph]; }
 
-void CParaPaibanArea::SetParagraphFormatWord(int nParagraph, WORD nWord) { m_arrRunFormat[nParagraph] = nWord; }
+void CParaPaibanArea::SetParagraphFormatWord(int nParagraph, WORD nWord) {
+  m_arrRunFormat[nParagraph] = nWord;
+  ForgetNumberingCounters(nParagraph);
+}
 
 int CParaPaibanArea::GetParaFormat(WORD nWord, CItemDescr** ppItem, CParaDescr** ppPara) const {
   if (ppItem != nullptr) *ppItem = nullptr;
@@ -590,6 +600,7 @@ int CParaPaibanArea::GetParaFormat(int nLine, CParaDescr** ppPara, tagNumberingR
 }
 
 void CParaPaibanArea::RemapParaFormats(const CWordArray& paraMap, const CWordArray& itemMap) {
+  ForgetNumberingCounters(0);
   for (int i = 0; i < m_arrRunFormat.GetSize(); ++i) {
     const WORD w = m_arrRunFormat[i];
     if (w < PARA_FORMAT_ITEM_BASE)
@@ -650,6 +661,8 @@ void CParaPaibanArea::ShiftAnchoredObjects(int nLine, int nDelta) {
 
 void CParaPaibanArea::ShiftPositions(int nDelta, int nPos) {
   if (nPos < 0) nPos = m_nCaret;
+  // The counters kept for the numbering count the marks of the runs before them.
+  ForgetNumberingCounters(ParagraphFromPosition(nPos));
   CLinePaibanArea::ShiftPositions(nDelta, nPos);
 
   // Runs. An insertion moves every run end from the run of the position on; the new bytes

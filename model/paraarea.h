@@ -32,9 +32,12 @@
 // requests it is given so that they can be inspected (see GetRecordedUndoRequests).
 #pragma once
 
+#include <memory>
+
 #include "model/aroundblock.h"
 #include "model/linearea.h"
 
+class CNumberingCheckpoints;
 class CNumberingCounter;
 class CParaDescr;
 class CTableRowAccess;
@@ -205,6 +208,11 @@ class CParaPaibanArea : public CLinePaibanArea {
                            CNumberingCounter* pCounter) const;
   // Width in pixels of the line's label, as GetNumberingWidth gives it, with those counters.
   int GetNumberingLabelWidth(int nLine, CNumberingCounter& counter) const;
+  // The states those counters passed, kept from one layout to the next; an edit forgets them
+  // from its run on (ShiftPositions does for text edits, a layout from the run of its first
+  // line, a whole layout all of them).
+  CNumberingCheckpoints& GetNumberingCheckpoints() const;
+  void ForgetNumberingCounters(int nFromRun) const;
   // Gives the paragraphs of the selection (or of the caret) the format word; -1 removes the
   // numbering. With bKeepList 0 a whole numbered list changes with it.
   void ApplyParaFormat(int nWord, BOOL bKeepList);
@@ -339,6 +347,9 @@ class CParaPaibanArea : public CLinePaibanArea {
   // Link-target files of an area without engine (stand-in of the engine's table): the links
   // of each file.
   CArray<CPtrArray*, CPtrArray*> m_arrLinkFilesStandIn;
+
+ private:
+  mutable std::unique_ptr<CNumberingCheckpoints> m_pNumberingCheckpoints;
 };
 
 // A table row (CTable, type id 9700) as the areas see it: the table source implements this

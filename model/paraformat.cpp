@@ -209,6 +209,15 @@ int CParaPaibanArea::GetNumberingLabelWidth(int nLine, CNumberingCounter& counte
   return BuildNumberingLabel(nLine, strText, nOffset, size, &counter) ? static_cast<int>(size.cx) : 0;
 }
 
+CNumberingCheckpoints& CParaPaibanArea::GetNumberingCheckpoints() const {
+  if (!m_pNumberingCheckpoints) m_pNumberingCheckpoints = std::make_unique<CNumberingCheckpoints>();
+  return *m_pNumberingCheckpoints;
+}
+
+void CParaPaibanArea::ForgetNumberingCounters(int nFromRun) const {
+  if (m_pNumberingCheckpoints) m_pNumberingCheckpoints->ForgetFrom(nFromRun);
+}
+
 int CParaPaibanArea::GetNumberingWidth(int nLine, int* pWidth, int* pLabelOffset, BOOL bBuild) const {
   if (pWidth != nullptr) *pWidth = 0;
   if (pLabelOffset != nullptr) *pLabelOffset = 0;
