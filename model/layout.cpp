@@ -95,6 +95,61 @@ int MeasureFontText(const CPaibanArea& area, WORD nFont, const CString& strText)
   return size.cx;
 }
 
+// The first block of the area whose band (where it stands now) ends below y; blocks anchored
+// on the lines from nSkipFirst to nSkipLast, which a layout may just have moved out of the
+// blocks' top-to-bottom order, are passed over while halving (the caller looks at them
+// itself). The block count when none does.
+int FirstBlockEndingBelow(const CParaPaibanArea& para, int y, int nSkipFirst = 0, int nSkipLast = -1) {
+  const int nBlocks = para.m_arrAroundBlocks.GetSize();
+  auto skipped = [&](int b) {
+    const LONG nAnchor = para.m_arrAroundBlocks[b].m_nAnchorLine;
+    return nAnchor >= nSkipFirst && nAnchor <= nSkipLast;
+  };
+  int nLow = 0;
+  int nHigh = nBlocks;
+  while (nLow < nHigh) {
+    int nMid = nLow + (nHigh - nLow) / 2;
+    while (nMid < nHigh && skipped(nMid)) ++nMid;
+    if (nMid == nHigh) {
+      // Only skipped blocks from the middle on: the answer lies at or before it.
+      nHigh = nLow + (nHigh - nLow) / 2;
+      continue;
+    }
+    int nTop = 0;
+    int nBottom = 0;
+    para.m_arrAroundBlocks[nMid].GetExtent(&para, nTop, nBottom);
+    if (nBottom <= y)
+      nLow = nMid + 1;
+    else
+      nHigh = nMid;
+  }
+  return nLow;
+}
+
+// The bands lines were laid out in, by line: only the lines a layout visits have one, so the
+// list starts at the first of them (a keystroke on page 3,000 keeps a handful).
+class CLineBands {
+ public:
+  CRect& operator[](int n) {
+    if (m_rects.empty()) m_nBase = n;
+    if (n < m_nBase) {
+      m_rects.insert(m_rects.begin(), static_cast<size_t>(m_nBase - n), CRect(0, 0, 0, 0));
+      m_nBase = n;
+    }
+    if (n - m_nBase >= static_cast<int>(m_rects.size())) m_rects.resize(static_cast<size_t>(n - m_nBase + 1), CRect(0, 0, 0, 0));
+    return m_rects[static_cast<size_t>(n - m_nBase)];
+  }
+  // The band of line n, empty when it has none.
+  CRect Get(int n) const {
+    if (n < m_nBase || n - m_nBase >= static_cast<int>(m_rects.size())) return CRect(0, 0, 0, 0);
+    return m_rects[static_cast<size_t>(n - m_nBase)];
+  }
+
+ private:
+  int m_nBase = 0;
+  std::vector<CRect> m_rects;
+};
+
 // What the passes of one LayoutLines share: the bands lines were laid out in (by line), the
 // running numbering counters, and whether a line without a place was reported.
 struct tagLayoutBands {
@@ -103,11 +158,15 @@ struct tagLayoutBands {
       pCounter = std::make_unique<CNumberingCounter>(*pPara);
   }
   std::unique_ptr<CNumberingCounter> pCounter;
-  std::vector<CRect> rects;
+  CLineBands rects;
   int nFirst = 0x7FFFFFFF;
   int nLast = -1;
   // Whether a line without a place was reported (once per LayoutLines).
   bool* pGuardReported = nullptr;
+  // The blocks the last run may have moved against their neighbours (indexes, inclusive);
+  // the others stand in the order the last layout left them.
+  int nFirstMovedBlock = 0;
+  int nLastMovedBlock = 0x7FFFFFFF;
 };
 
 // The state of one LayoutLines run.
@@ -125,6 +184,8 @@ class CLayoutRun {
         m_nFirstBand(bands.nFirst),
         m_nLastBand(bands.nLast),
         m_bGuardReported(*bands.pGuardReported),
+        m_nFirstMovedBlock(bands.nFirstMovedBlock),
+        m_nLastMovedBlock(bands.nLastMovedBlock),
         m_pCounter(bands.pCounter.get()) {
     m_bNeverBreak = dynamic_cast<CCharPaibanArea*>(&area) != nullptr ||
                     (area.m_pParent != nullptr && IsClassNamed(area.m_pParent, "CDrawObject_Geometry_FloatText"));
@@ -253,6 +314,8 @@ class CLayoutRun {
   // ---- Storing ----
   void StoreLine(int n, const tagBrokenLine& line, WORD nWrap, WORD nColumn);
   void AddPage(int nEndLine);
+  // Drops the last layout's pages behind those this run wrote.
+  void CloseWrittenPages();
   // Moves the blocks anchored on the line (and their objects) by nDelta against the line.
   void KeepBlocksOfLine(int nLine, int nDelta);
   void KeepBlocksOfLine(int b, int nLine, int nDelta);
@@ -298,10 +361,12 @@ class CLayoutRun {
  public:
   // The bands the lines were laid out in (area coordinates), for the check after the run;
   // kept over the passes of one LayoutLines.
-  std::vector<CRect>& m_bands;
+  CLineBands& m_bands;
   int& m_nFirstBand;
   int& m_nLastBand;
   bool& m_bGuardReported;
+  int& m_nFirstMovedBlock;
+  int& m_nLastMovedBlock;
   CNumberingCounter* m_pCounter;
   // First line whose text lies on a wrapped object (the block moved after the line was laid
   // out), -1 when none.
@@ -329,8 +394,11 @@ class CLayoutRun {
   // settings of the pages from it on (a page laid out again keeps its setting).
   int m_nPageFirstLine = 0;
   int m_nCutPage = 0;
-  std::vector<tagSlidePageInfo> m_oldSlides;
-  std::vector<int> m_oldPageEnds;
+  // Pages written by this run (the page table's entries from there on are the last layout's),
+  // the size of the table before the run, and the old ends written over.
+  int m_nPages = 0;
+  int m_nOldPages = 0;
+  std::vector<LONG> m_overwrittenEnds;
   // Whether the line tables below the edit are the last layout's: no line was inserted or
   // removed by this run, and before it the page list closed at the line count (a line removed
   // by an edit without a layout leaves the list one entry behind).
@@ -645,23 +713,37 @@ void CLayoutRun::StoreLine(int n, const tagBrokenLine& line, WORD nWrap, WORD nC
 
 void CLayoutRun::AddPage(int nEndLine) {
   if (m_pPage == nullptr) return;
-  m_pPage->AddPage(nEndLine);
-  // A page laid out again keeps its slide setting.
-  const int nPage = m_pPage->GetPageCount() - 1;
-  const int nOld = nPage - m_nCutPage;
-  if (nOld >= 0 && nOld < static_cast<int>(m_oldSlides.size())) m_pPage->SetSlideSetting(nPage, m_oldSlides[nOld]);
+  // The page table is written over in place: the entries from m_nPages on are the last
+  // layout's until the run ends (a page laid out again keeps its slide setting).
+  CLineTable& ends = m_pPage->m_arrPageEnd;
+  if (m_nPages < ends.GetSize()) {
+    m_overwrittenEnds.push_back(ends[m_nPages]);
+    ends[m_nPages] = nEndLine;
+  } else {
+    ends.Add(nEndLine);
+  }
+  if (m_nPages >= m_pPage->m_arrSlideInfo.GetSize()) {
+    tagSlidePageInfo info;
+    m_pPage->GetDefaultSlideSetting(info);
+    while (m_pPage->m_arrSlideInfo.GetSize() <= m_nPages) m_pPage->m_arrSlideInfo.Add(info);
+  }
+  ++m_nPages;
   m_nPageFirstLine = nEndLine;
 }
 
+void CLayoutRun::CloseWrittenPages() {
+  if (m_pPage != nullptr) m_pPage->RemovePagesFrom(m_nPages);
+}
+
 int CLayoutRun::FindLineOnObject(int* pObjectBottom) const {
-  const int nLines = std::min<int>(m_area.GetLineCount(), static_cast<int>(m_bands.size()));
+  const int nLines = m_area.GetLineCount();
   // The recorded bands ordered by their tops, with the tallest band's height: the lines that
   // may meet an object are those whose top lies within that height above the object's top
   // and above its bottom.
   std::vector<std::pair<int, int>> tops;  // (top, line)
   int nTallest = 0;
   for (int n = std::max(m_nFirstBand, 0); n <= m_nLastBand && n < nLines; ++n) {
-    const CRect& band = m_bands[n];
+    const CRect band = m_bands.Get(n);
     if (band.IsRectEmpty()) continue;
     tops.emplace_back(band.top, n);
     nTallest = std::max<int>(nTallest, band.Height());
@@ -672,14 +754,17 @@ int CLayoutRun::FindLineOnObject(int* pObjectBottom) const {
   const int nBottomMost = tops.back().first + nTallest;
   CRect rcArea;
   m_area.GetRect(rcArea);
-  for (int b = 0; b < BlockCount(); ++b) {
+  // Blocks stand top to bottom (the merge before this put them so): those from the first that
+  // ends below the topmost line on, down to the lowest line.
+  for (int b = BlockCount() > 0 ? FirstBlockEndingBelow(*m_pPara, nTopMost) : 0; b < BlockCount(); ++b) {
     const CAroundBlock& block = Block(b);
     // Objects stand inside their block's band: a band away from every recorded line is
     // skipped without asking its objects where they are.
     int nBandTop = 0;
     int nBandBottom = 0;
     block.GetExtent(&m_area, nBandTop, nBandBottom);
-    if (nBandBottom <= nTopMost || nBandTop >= nBottomMost) continue;
+    if (nBandTop >= nBottomMost) break;
+    if (nBandBottom <= nTopMost) continue;
     for (int i = 0; i < block.GetObjectCount(); ++i) {
       CRect ro;
       block.m_arrObjects[i]->GetDrawBounds(ro);
@@ -687,7 +772,7 @@ int CLayoutRun::FindLineOnObject(int* pObjectBottom) const {
       auto it = std::lower_bound(tops.begin(), tops.end(), std::make_pair(static_cast<int>(ro.top) - nTallest, -1));
       int nFound = -1;
       for (; it != tops.end() && it->first < ro.bottom; ++it) {
-        const CRect& band = m_bands[it->second];
+        const CRect band = m_bands.Get(it->second);
         if (band.top < ro.bottom && ro.top < band.bottom && band.left < ro.right && ro.left < band.right &&
             (nFound < 0 || it->second < nFound))
           nFound = it->second;
@@ -717,15 +802,37 @@ void CLayoutRun::KeepBlocksOfLine(int b, int nLine, int nDelta) {
 void CLayoutRun::RestoreOldPagesFrom(int n) {
   if (m_pPage == nullptr) return;
   AddPagesUpTo(n, m_area.GetLineTop(n));
-  for (int nEnd : m_oldPageEnds)
-    if (nEnd > n && (m_pPage->GetPageCount() == 0 || nEnd > m_pPage->GetPageEnd(m_pPage->GetPageCount() - 1)))
-      AddPage(nEnd);
+  // The last layout's pages that end after line n (and after the last page written) follow.
+  CLineTable& ends = m_pPage->m_arrPageEnd;
+  const LONG nAfter = std::max<LONG>(n, m_nPages > 0 ? ends[m_nPages - 1] : 0);
+  auto oldEnd = [&](int k) { return k < m_nPages ? m_overwrittenEnds[k - m_nCutPage] : ends[k]; };
+  int k = m_nCutPage;
+  while (k < m_nOldPages && oldEnd(k) <= nAfter) ++k;
+  if (k >= m_nPages) {
+    // They stand where they stood, behind the pages written: the ones between go (their slide
+    // settings stay with the page indexes, as for pages laid out again).
+    if (k > m_nPages) {
+      ends.RemoveAt(m_nPages, k - m_nPages);
+      const int nSlides = m_pPage->m_arrSlideInfo.GetSize();
+      const int nDrop = std::min(k - m_nPages, std::max(nSlides - m_nPages, 0));
+      if (nDrop > 0) m_pPage->m_arrSlideInfo.RemoveAt(nSlides - nDrop, nDrop);
+      m_nOldPages -= k - m_nPages;
+    }
+    m_nPages = std::max(m_nPages, m_nOldPages);
+    if (m_nPages > 0) m_nPageFirstLine = ends[m_nPages - 1];
+    return;
+  }
+  // Some of them were written over already: they are appended again.
+  std::vector<LONG> rest;
+  for (int j = k; j < m_nOldPages; ++j) rest.push_back(oldEnd(j));
+  for (LONG nEnd : rest)
+    if (nEnd > n && (m_nPages == 0 || nEnd > ends[m_nPages - 1])) AddPage(nEnd);
 }
 
 void CLayoutRun::AddPagesUpTo(int nLine, int y) {
   if (m_pPage == nullptr) return;
   const int nPage = std::max(y, 0) / m_page.nHeight;
-  while (m_pPage->GetPageCount() < nPage) AddPage(nLine);
+  while (m_nPages < nPage) AddPage(nLine);
 }
 
 bool CLayoutRun::AcceptStoredTail(int m, std::vector<int>& pageStarts) const {
@@ -875,9 +982,9 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
     m_nCutPage = p;
     const int nPages = m_pPage->GetPageCount();
     m_bTablesWereLaidOut = nPages > 0 && m_pPage->GetPageEnd(nPages - 1) == nLinesBefore;
-    for (int i = p; i < m_pPage->m_arrSlideInfo.GetSize(); ++i) m_oldSlides.push_back(m_pPage->GetSlideSetting(i));
-    for (int i = p; i < nPages; ++i) m_oldPageEnds.push_back(m_pPage->GetPageEnd(i));
-    m_pPage->RemovePagesFrom(p);
+    // The pages from p on are written again over the old ones (see AddPage).
+    m_nOldPages = nPages;
+    m_nPages = p;
     m_nPageFirstLine = p > 0 ? m_pPage->GetPageEnd(p - 1) : 0;
   }
 
@@ -920,7 +1027,6 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         // Recorded too: a line moved onto an object is laid out again by the next pass.
         CRect rcArea;
         m_area.GetRect(rcArea);
-        if (static_cast<int>(m_bands.size()) <= n) m_bands.resize(n + 1, CRect(0, 0, 0, 0));
         m_bands[n] = CRect(rcArea.left, y, rcArea.right, y + h);
         m_nFirstBand = std::min(m_nFirstBand, n);
         m_nLastBand = std::max(m_nLastBand, n);
@@ -1078,7 +1184,6 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       nOldEnd = m_area.GetLineEnd(n);
       StoreLine(n, line, nWrap, static_cast<WORD>(m_pInfo != nullptr ? m_nColumn : 0));
       if (BlockCount() > 0) {
-        if (static_cast<int>(m_bands.size()) <= n) m_bands.resize(n + 1, CRect(0, 0, 0, 0));
         m_bands[n] = CRect(nUsedLeft, y, nUsedRight, y + line.nHeight);
         m_nFirstBand = std::min(m_nFirstBand, n);
         m_nLastBand = std::max(m_nLastBand, n);
@@ -1169,7 +1274,8 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
   // ---- Finish ----
   if (m_pPage != nullptr) {
     const int nCount = m_area.GetLineCount();
-    if (m_pPage->GetPageCount() == 0 || m_pPage->GetPageEnd(m_pPage->GetPageCount() - 1) != nCount) AddPage(nCount);
+    if (m_nPages == 0 || m_pPage->GetPageEnd(m_nPages - 1) != nCount) AddPage(nCount);
+    CloseWrittenPages();
   }
   // Blocks anchored among the lines this run placed may now lie nearer another line; blocks
   // below the accepted tail are where the last layout left them.
@@ -1178,18 +1284,45 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
   const int nFirstTouched = std::max(std::min(e, nCount - 1) - 1, 0);
   const int nTouchedTop = m_area.GetLineTop(nFirstTouched);
   const int nTouchedBottom = m_area.GetLineTop(nLastTouched) + m_area.GetLineHeight(nLastTouched);
-  for (int b = 0; b < BlockCount(); ++b) {
-    const int nAnchor = Block(b).m_nAnchorLine;
+  // The blocks whose bands meet the lines placed follow one another among the blocks not
+  // anchored on those lines (which stand in their order); those anchored on them are looked
+  // at one by one.
+  const int nBlocks = BlockCount();
+  const int nBandFirst =
+      nBlocks > 0 ? FirstBlockEndingBelow(*m_pPara, nTouchedTop, nFirstTouched, nLastTouched + 1) : 0;
+  int nFirstMoved = nBandFirst;
+  int nLastMoved = nBandFirst - 1;
+  auto reanchor = [&](int b) {
     int nTop = 0;
     int nBottom = 0;
     Block(b).GetExtent(&m_area, nTop, nBottom);
+    const int nAnchor = Block(b).m_nAnchorLine;
     if ((nAnchor >= nFirstTouched && nAnchor <= nLastTouched + 1) || (nTop < nTouchedBottom && nTouchedTop < nBottom)) {
       // First where the next layout's line entering the block would anchor it, then on the
       // line at its top: the next layout then finds the blocks where it leaves them.
       AnchorOnFirstLineMeeting(b, nFirstTouched);
       Block(b).Reanchor(&m_area);
+      nFirstMoved = std::min(nFirstMoved, b);
+      nLastMoved = std::max(nLastMoved, b);
     }
+  };
+  int nBandEnd = nBandFirst;
+  for (; nBandEnd < nBlocks; ++nBandEnd) {
+    int nTop = 0;
+    int nBottom = 0;
+    Block(nBandEnd).GetExtent(&m_area, nTop, nBottom);
+    const LONG nAnchor = Block(nBandEnd).m_nAnchorLine;
+    if (nTop >= nTouchedBottom && !(nAnchor >= nFirstTouched && nAnchor <= nLastTouched + 1)) break;
+    reanchor(nBandEnd);
   }
+  for (int b = 0; b < nBlocks; ++b) {
+    if (b >= nBandFirst && b < nBandEnd) continue;
+    const LONG nAnchor = Block(b).m_nAnchorLine;
+    if (nAnchor >= nFirstTouched && nAnchor <= nLastTouched + 1) reanchor(b);
+  }
+  // The neighbours of the moved blocks, and of the lines placed, may now meet them.
+  m_nFirstMovedBlock = std::min(nFirstMoved, nBandFirst) - 1;
+  m_nLastMovedBlock = std::max(nLastMoved, nBandEnd) + 1;
   return m_area.GetLineCount();
 }
 
@@ -1198,13 +1331,17 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
 // belong in one block: the later block's objects join the earlier one (through the wrap
 // list's own add and remove). Returns true when blocks were merged, with the first anchor
 // line and the lowest bottom of the blocks concerned.
-bool MergeCollidingBlocks(CPaibanArea& area, int& nFirstLine, int& nBottom) {
+bool MergeCollidingBlocks(CPaibanArea& area, int nFirstBlock, int nLastBlock, int& nFirstLine, int& nBottom) {
   CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(&area);
   if (pPara == nullptr) return false;
   bool bMerged = false;
   for (int nRound = 0; nRound < pPara->m_arrAroundBlocks.GetSize() + 1; ++nRound) {
     int nFound = -1;
-    for (int b = 0; b + 1 < pPara->m_arrAroundBlocks.GetSize() && nFound < 0; ++b) {
+    // Only pairs among the blocks the run may have moved can have come to meet; after a merge
+    // (which makes the blocks again) every pair is looked at.
+    const int nFrom = bMerged ? 0 : std::max(nFirstBlock, 0);
+    const int nTo = bMerged ? 0x7FFFFFFF : nLastBlock;
+    for (int b = nFrom; b + 1 < pPara->m_arrAroundBlocks.GetSize() && b < nTo && nFound < 0; ++b) {
       int nTop = 0;
       int nEnd = 0;
       pPara->m_arrAroundBlocks[b].GetExtent(&area, nTop, nEnd);
@@ -1243,7 +1380,7 @@ int RunLayoutPasses(CPaibanArea& area, int nStart, int nStop, bool& bGuardReport
     nLines = run.Run(nStart, nStop);
     int nBottom = -1;
     int nMergedLine = 0;
-    if (MergeCollidingBlocks(area, nMergedLine, nBottom)) {
+    if (MergeCollidingBlocks(area, bands.nFirstMovedBlock, bands.nLastMovedBlock, nMergedLine, nBottom)) {
       // Again from the merged block, down past it.
       nStart = std::max(nMergedLine - 1, 0);
       nStop = std::max(nBottom, 1);
@@ -1318,8 +1455,13 @@ void CloseLayoutTables(CPaibanArea& area) {
   CPagePaibanArea* pPage = dynamic_cast<CPagePaibanArea*>(&area);
   if (pPage == nullptr) return;
   const int nCount = area.GetLineCount();
-  while (pPage->GetPageCount() > 0 && pPage->GetPageEnd(pPage->GetPageCount() - 1) > nCount)
-    pPage->RemovePagesFrom(pPage->GetPageCount() - 1);
+  // The pages written before the error, up to the first that does not follow them (the last
+  // layout's pages behind them, or a page past the lines).
+  int nKeep = 0;
+  LONG nPrevious = 0;
+  while (nKeep < pPage->GetPageCount() && pPage->GetPageEnd(nKeep) >= nPrevious && pPage->GetPageEnd(nKeep) <= nCount)
+    nPrevious = pPage->GetPageEnd(nKeep++);
+  pPage->RemovePagesFrom(nKeep);
   if (pPage->GetPageCount() == 0 || pPage->GetPageEnd(pPage->GetPageCount() - 1) != nCount) pPage->AddPage(nCount);
 }
 
