@@ -117,18 +117,34 @@ CAroundBlock* CParaPaibanArea::GetLineAroundBlock(int nLine) const {
   const int nLineTop = GetLineTop(nLine);
   const int nLineBottom = nLineTop + GetLineHeight(nLine);
   const WORD nWord = GetLineWrapWord(nLine);
-  CAroundBlock* pRemembered = nullptr;
-  for (int b = 0; b < m_arrAroundBlocks.GetSize(); ++b) {
+  // Blocks stand top to bottom without overlapping: those that end at or above the line's top
+  // come first (found by halving), and only the blocks after them that start above the
+  // line's bottom can hold its top or bottom.
+  const int nBlocks = m_arrAroundBlocks.GetSize();
+  int nLow = 0;
+  int nHigh = nBlocks;
+  while (nLow < nHigh) {
+    const int nMid = nLow + (nHigh - nLow) / 2;
+    int nTop = 0;
+    int nBottom = 0;
+    m_arrAroundBlocks[nMid].GetExtent(this, nTop, nBottom);
+    if (nBottom <= nLineTop)
+      nLow = nMid + 1;
+    else
+      nHigh = nMid;
+  }
+  for (int b = nLow; b < nBlocks; ++b) {
     int nTop = 0;
     int nBottom = 0;
     m_arrAroundBlocks[b].GetExtent(this, nTop, nBottom);
-    CAroundBlock* pBlock = const_cast<CAroundBlock*>(&m_arrAroundBlocks[b]);
-    if ((nTop < nLineTop && nLineTop < nBottom) || (nTop < nLineBottom && nLineBottom < nBottom)) return pBlock;
-    // A line in a segment that runs on below its band (the text beside the block is longer
-    // than the band) belongs to the nearest block above it, not to any block below it.
-    if (nLineTop >= nBottom && nWord != 0) pRemembered = pBlock;
+    if (nTop >= nLineBottom) break;
+    if ((nTop < nLineTop && nLineTop < nBottom) || (nTop < nLineBottom && nLineBottom < nBottom))
+      return const_cast<CAroundBlock*>(&m_arrAroundBlocks[b]);
   }
-  return pRemembered;
+  // A line in a segment that runs on below its band (the text beside the block is longer
+  // than the band) belongs to the nearest block above it, not to any block below it.
+  if (nWord != 0 && nLow > 0) return const_cast<CAroundBlock*>(&m_arrAroundBlocks[nLow - 1]);
+  return nullptr;
 }
 
 // ---- Placing floating objects ----
