@@ -566,4 +566,56 @@ TEST(NumberingCounterTest, RunningCountersGiveTheLabelsOfCountingBack) {
   for (int n = nLines - 1; n >= 0; n -= 37) check(counter, n);
 }
 
+// The counters' states are kept in the area from one layout to the next: after an edit far
+// above (a paragraph mark typed into a numbered paragraph, a paragraph leaving the list, two
+// paragraphs joined), a counter that starts from the kept states gives the labels further
+// down that counting back gives.
+TEST(NumberingCounterTest, KeptCountersFollowEditsAbove) {
+  CLevelLabelEngine engine;
+  engine.m_items = {Numbered("%0%.")};
+  engine.m_levels[0] = Numbered("%0%");
+  CParaPaibanArea area(&engine);
+  area.m_nAnchorLine = -1;
+  area.m_nWidth = 10000;
+  area.InitAfterInsert(nullptr);
+  std::string text;
+  std::vector<std::pair<WORD, LONG>> runs;
+  for (int i = 0; i < 400; ++i) {
+    text += "x\r";
+    // One list down to a heading at paragraph 350.
+    runs.emplace_back(i == 350 ? (WORD)60000 : (WORD)30000, (LONG)text.size());
+  }
+  SetContent(area, text);
+  SetRuns(area, runs);
+  auto checkFrom = [&](int nFirst, const char* pszWhat) {
+    // A new counter, as the next layout makes, asked from a line far below the edit on.
+    CNumberingCounter counter(area);
+    for (int n = nFirst; n < area.GetLineCount(); n += 7) {
+      CString strBack;
+      CString strRunning;
+      int nOffset = 0;
+      CSize size;
+      ASSERT_TRUE(area.BuildNumberingLabel(n, strBack, nOffset, size)) << pszWhat << ", line " << n;
+      ASSERT_TRUE(area.BuildNumberingLabel(n, strRunning, nOffset, size, &counter)) << pszWhat << ", line " << n;
+      ASSERT_EQ(strBack.str(), strRunning.str()) << pszWhat << ", line " << n;
+    }
+  };
+  checkFrom(0, "the first count");
+  // A paragraph mark typed into paragraph 3: every later item counts one more.
+  const int nPos = area.GetParagraphStart(3);
+  area.m_strText.Insert(nPos, CString("y\r"));
+  area.m_arrAttr.InsertAt(nPos, (WORD)0, 2);
+  area.ShiftPositions(2, nPos);
+  checkFrom(300, "after a paragraph mark was typed");
+  // Paragraph 10 leaves the list.
+  area.SetParagraphFormatWord(10, 0);
+  checkFrom(300, "after a paragraph left the list");
+  // The mark of paragraph 20 deleted: it joins the next one.
+  const int nMark = area.GetParagraphEnd(20) - 1;
+  area.m_strText.Delete(nMark, 1);
+  area.m_arrAttr.RemoveAt(nMark, 1);
+  area.ShiftPositions(-1, nMark);
+  checkFrom(300, "after two paragraphs were joined");
+}
+
 }  // namespace
