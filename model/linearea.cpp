@@ -195,9 +195,10 @@ BOOL CLinePaibanArea::LineEndsParagraph(int nLine) const {
 int CLinePaibanArea::LineFromPosition(int nPos) const {
   const int nCount = GetLineCount();
   if (nCount < 2) return 0;
-  for (int i = 0; i < nCount; ++i)
-    if (m_arrLineEnd[i] > nPos) return i;
-  return nCount - 1;
+  // The ends rise: the first end beyond the position is found by halving.
+  const LONG* pEnds = m_arrLineEnd.GetData();
+  const LONG* pFound = std::upper_bound(pEnds, pEnds + nCount, static_cast<LONG>(nPos));
+  return pFound == pEnds + nCount ? nCount - 1 : static_cast<int>(pFound - pEnds);
 }
 
 BOOL CLinePaibanArea::GetLineTextRange(int nLine, int& nStart, int& nEnd) const {
@@ -302,7 +303,10 @@ BOOL CLinePaibanArea::RemoveLines(int nFirst, int nCount) {
 void CLinePaibanArea::ShiftPositions(int nDelta, int nPos) {
   if (nPos < 0) nPos = m_nCaret;
   int i = LineFromPosition(nPos);
+  // Lines that end inside removed bytes may lose all their text; from the first line that
+  // ends behind them (or for an insertion) every end only moves by the same amount.
   while (i < GetLineCount()) {
+    const bool bBehind = nDelta >= 0 || m_arrLineEnd[i] > static_cast<LONG>(nPos) - nDelta;
     m_arrLineEnd[i] += nDelta;
     const LONG nPrevious = i > 0 ? m_arrLineEnd[i - 1] : 0;
     if (m_arrLineEnd[i] <= nPrevious) {
@@ -311,5 +315,8 @@ void CLinePaibanArea::ShiftPositions(int nDelta, int nPos) {
       continue;
     }
     ++i;
+    if (bBehind) break;
   }
+  LONG* pEnds = m_arrLineEnd.GetData();
+  for (const int nCount = GetLineCount(); i < nCount; ++i) pEnds[i] += nDelta;
 }
