@@ -668,39 +668,47 @@ void CParaPaibanArea::ShiftPositions(int nDelta, int nPos) {
   // Runs. An insertion moves every run end from the run of the position on; the new bytes
   // belong to that run, so a typed paragraph mark extends its run.
   const int nRuns = m_arrRunEnd.GetSize();
+  const int nFirstRun = ParagraphFromPosition(nPos);
   if (nDelta >= 0) {
-    for (int i = ParagraphFromPosition(nPos); i < nRuns; ++i) m_arrRunEnd[i] += nDelta;
+    LONG* pEnds = m_arrRunEnd.GetData();
+    for (int i = nFirstRun; i < nRuns; ++i) pEnds[i] += nDelta;
+    // No run loses bytes.
   } else {
-    // A deletion keeps ends before the deleted bytes, moves those after them back and puts
-    // those inside them at the position.
+    // A deletion keeps ends before the deleted bytes (those of the runs before the position's
+    // run), moves those after them back and puts those inside them at the position.
     const int n = -nDelta;
-    for (int i = 0; i < nRuns; ++i) {
+    for (int i = nFirstRun; i < nRuns; ++i) {
       LONG& e = m_arrRunEnd[i];
       if (e <= nPos) continue;
       e = e >= nPos + n ? e - n : nPos;
     }
     // A deletion that took a paragraph mark joins paragraphs: a run end that no longer
     // follows a mark moves to the end of the joined paragraph, so runs still hold whole
-    // paragraphs and the joined one keeps the first one's format.
+    // paragraphs and the joined one keeps the first one's format. Only ends put at the
+    // position can be such ends: an end behind it follows the byte it followed before.
     const std::string& s = m_strText.str();
     const LONG nLength = (LONG)s.size();
-    for (int i = 0; i < nRuns; ++i) {
+    LONG nJoinedEnd = nPos;
+    for (int i = nFirstRun; i < nRuns && m_arrRunEnd[i] <= nPos; ++i) {
       LONG& e = m_arrRunEnd[i];
       if (e <= 0 || e >= nLength) continue;
       if (s[(size_t)e - 1] == '\r') continue;
       size_t nMark = s.find('\r', (size_t)e);
       e = nMark == std::string::npos ? nLength : (LONG)nMark + 1;
+      nJoinedEnd = std::max(nJoinedEnd, e);
     }
-  }
-  // Runs that lost all their bytes go with their words.
-  for (int i = 0; i < m_arrRunEnd.GetSize();) {
-    const LONG nPrevious = i > 0 ? m_arrRunEnd[i - 1] : 0;
-    if (m_arrRunEnd[i] <= nPrevious && m_arrRunEnd.GetSize() > 1) {
-      m_arrRunEnd.RemoveAt(i);
-      if (i < m_arrRunFormat.GetSize()) m_arrRunFormat.RemoveAt(i);
-      continue;
+    // Runs that lost all their bytes go with their words; behind the ends that moved up to
+    // a joined paragraph's end the ends rise as they did.
+    for (int i = std::max(nFirstRun, 0); i < m_arrRunEnd.GetSize();) {
+      const LONG nPrevious = i > 0 ? m_arrRunEnd[i - 1] : 0;
+      if (m_arrRunEnd[i] <= nPrevious && m_arrRunEnd.GetSize() > 1) {
+        m_arrRunEnd.RemoveAt(i);
+        if (i < m_arrRunFormat.GetSize()) m_arrRunFormat.RemoveAt(i);
+        continue;
+      }
+      if (m_arrRunEnd[i] > nJoinedEnd) break;
+      ++i;
     }
-    ++i;
   }
 
   // Links follow the text; a link left without any character is removed (undoably).
