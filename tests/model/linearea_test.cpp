@@ -246,6 +246,18 @@ TEST_F(LineAreaTest, ShiftPositionsRemovesEmptiedLines) {
   a->m_nCaret = 4;
   a->ShiftPositions(2, -1);
   EXPECT_EQ((std::vector<LONG>{3, 8, 11, 14}), Table(a->m_arrLineEnd));
+
+  // Two whole lines deleted at once ("bb cc "): both go, the lines behind them move back.
+  auto b = NewArea();
+  SetText(*b, "aa bb cc dd ee\r");
+  SetLines(*b, {{3, 150, 400, 300},
+                {6, 550, 400, 300},
+                {9, 950, 400, 300},
+                {12, 1350, 400, 300},
+                {15, 1750, 400, 300}});
+  b->ShiftPositions(-6, 3);
+  EXPECT_EQ((std::vector<LONG>{3, 6, 9}), Table(b->m_arrLineEnd));
+  EXPECT_EQ((std::vector<LONG>{150, 550, 950}), Table(b->m_arrLineTop));
 }
 
 TEST_F(LineAreaTest, SavedLinesLoadBackAndDefaultStateWritesNoChunk) {
