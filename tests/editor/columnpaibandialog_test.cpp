@@ -8,6 +8,7 @@
 
 #include "dialog_test_util.h"
 #include "editor/dialogs/columnpaibandialog.h"
+#include "editor_dialog_test.h"
 #include "editor_testapp.h"
 #include "platform/core/msgbox.h"
 
@@ -23,23 +24,12 @@ struct Page {
 };
 const Page kA4 = {"A4", 21000}, kLetter = {"Letter", 21590};
 
-class ColumnsDialogTest : public EditorTest {
+class ColumnsDialogTest : public EditorDialogTest {
  protected:
   void SetUp() override {
-    EditorTest::SetUp();
-    AfxSetMessageBoxHook([this](HWND, LPCSTR text, LPCSTR, UINT) {
-      boxes.push_back(text);
-      return IDOK;
-    });
-    pDoc = NewDocument();
-    ASSERT_NE(nullptr, pDoc);
-    e = EngineOf(pDoc);
+    EditorDialogTest::SetUp();
+    NewDocumentWithEngine();
     TypeBytes(ViewOf(pDoc), "ab");
-  }
-  void TearDown() override {
-    dlgtest::DrainIdleSteps();
-    AfxSetMessageBoxHook(nullptr);
-    EditorTest::TearDown();
   }
   void SetPage(const Page& page) {
     e->m_nPageWidth = page.nWidth;
@@ -67,9 +57,6 @@ class ColumnsDialogTest : public EditorTest {
     for (int i = 0; i < dlg.m_ColumnInfo.m_arrGaps.GetSize(); ++i) v.push_back(dlg.m_ColumnInfo.m_arrGaps[i]);
     return v;
   }
-  std::vector<std::string> boxes;
-  CPelmoraProgDoc* pDoc = nullptr;
-  CPelmora* e = nullptr;
 };
 
 TEST_F(ColumnsDialogTest, EqualColumnsFillTheTextWidthExactlyForEveryCount) {

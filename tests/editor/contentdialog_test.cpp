@@ -7,6 +7,7 @@
 #include "dialog_test_util.h"
 #include "editor/dialogs/contentdialog.h"
 #include "editor/dialogs/numberingfields.h"
+#include "editor_dialog_test.h"
 #include "editor_testapp.h"
 #include "platform/core/msgbox.h"
 
@@ -16,17 +17,11 @@ namespace {
 using dlgtest::Script;
 using namespace dlgui;
 
-class ContentsDialogTest : public EditorTest {
+class ContentsDialogTest : public EditorDialogTest {
  protected:
   void SetUp() override {
-    EditorTest::SetUp();
-    AfxSetMessageBoxHook([this](HWND, LPCSTR text, LPCSTR, UINT) {
-      boxes.push_back(text);
-      return IDOK;
-    });
-    pDoc = NewDocument();
-    ASSERT_NE(nullptr, pDoc);
-    e = EngineOf(pDoc);
+    EditorDialogTest::SetUp();
+    NewDocumentWithEngine();
     // Heading levels 1, 2 and 5 exist; levels 1 and 5 are in the table of contents.
     for (int k = 0; k < ENGINE_LEVEL_COUNT; ++k) {
       e->m_LevelItems[k].m_nKind = ITEM_KIND_UNUSED;
@@ -46,14 +41,6 @@ class ContentsDialogTest : public EditorTest {
     e->m_ContentItems[4].m_nReserved = 7;
     e->m_ContentItems[4].m_nLastPageIndex = 9;
   }
-  void TearDown() override {
-    dlgtest::DrainIdleSteps();
-    AfxSetMessageBoxHook(nullptr);
-    EditorTest::TearDown();
-  }
-  std::vector<std::string> boxes;
-  CPelmoraProgDoc* pDoc = nullptr;
-  CPelmora* e = nullptr;
 };
 
 TEST_F(ContentsDialogTest, OnlyExistingLevelsAreListedAndEachLineEditsItsLevel) {

@@ -6,6 +6,7 @@
 
 #include "dialog_test_util.h"
 #include "editor/dialogs/expressionpagenodialog.h"
+#include "editor_dialog_test.h"
 #include "editor_testapp.h"
 #include "platform/core/msgbox.h"
 
@@ -15,30 +16,16 @@ namespace {
 using dlgtest::Script;
 using namespace dlgui;
 
-class PagenoDialogTest : public EditorTest {
+class PagenoDialogTest : public EditorDialogTest {
  protected:
   void SetUp() override {
-    EditorTest::SetUp();
-    AfxSetMessageBoxHook([this](HWND, LPCSTR text, LPCSTR, UINT) {
-      boxes.push_back(text);
-      return IDOK;
-    });
-    pDoc = NewDocument();
-    ASSERT_NE(nullptr, pDoc);
-    e = EngineOf(pDoc);
+    EditorDialogTest::SetUp();
+    NewDocumentWithEngine();
     // Levels 1 (a symbol) and 3 (a number) are numbered headings.
     for (CItemDescr& level : e->m_LevelItems) level.m_nKind = ITEM_KIND_UNUSED;
     e->m_LevelItems[0].m_nKind = ITEM_KIND_SYMBOL;
     e->m_LevelItems[2].m_nKind = ITEM_KIND_NUMBER;
   }
-  void TearDown() override {
-    dlgtest::DrainIdleSteps();
-    AfxSetMessageBoxHook(nullptr);
-    EditorTest::TearDown();
-  }
-  std::vector<std::string> boxes;
-  CPelmoraProgDoc* pDoc = nullptr;
-  CPelmora* e = nullptr;
 };
 
 TEST_F(PagenoDialogTest, LevelsAreListedByKindAndTheChosenEntryStoresItsLevel) {

@@ -8,6 +8,7 @@
 #include "editor/dialogs/itemsymbolornumberdialog.h"
 #include "editor/dialogs/numberingfields.h"
 #include "editor/editordialogs.h"
+#include "editor_dialog_test.h"
 #include "editor_testapp.h"
 #include "model/paraarea.h"
 #include "platform/controls/commctrl.h"
@@ -19,22 +20,7 @@ namespace {
 using dlgtest::Script;
 using namespace dlgui;
 
-class BulletsDialogTest : public EditorTest {
- protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    AfxSetMessageBoxHook([this](HWND, LPCSTR text, LPCSTR, UINT) {
-      boxes.push_back(text);
-      return IDOK;
-    });
-  }
-  void TearDown() override {
-    dlgtest::DrainIdleSteps();
-    AfxSetMessageBoxHook(nullptr);
-    EditorTest::TearDown();
-  }
-  std::vector<std::string> boxes;
-};
+using BulletsDialogTest = EditorDialogTest;
 
 std::string Gbk(const char* s) { return s; }
 

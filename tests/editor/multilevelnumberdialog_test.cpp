@@ -8,6 +8,7 @@
 #include "editor/dialogs/multilevelnumberdialog.h"
 #include "editor/dialogs/numberingfields.h"
 #include "editor/editordialogs.h"
+#include "editor_dialog_test.h"
 #include "editor_testapp.h"
 #include "model/paraarea.h"
 #include "platform/core/msgbox.h"
@@ -18,26 +19,12 @@ namespace {
 using dlgtest::Script;
 using namespace dlgui;
 
-class HeadingDialogTest : public EditorTest {
+class HeadingDialogTest : public EditorDialogTest {
  protected:
   void SetUp() override {
-    EditorTest::SetUp();
-    AfxSetMessageBoxHook([this](HWND, LPCSTR text, LPCSTR, UINT) {
-      boxes.push_back(text);
-      return IDOK;
-    });
-    pDoc = NewDocument();
-    ASSERT_NE(nullptr, pDoc);
-    e = EngineOf(pDoc);
+    EditorDialogTest::SetUp();
+    NewDocumentWithEngine();
   }
-  void TearDown() override {
-    dlgtest::DrainIdleSteps();
-    AfxSetMessageBoxHook(nullptr);
-    EditorTest::TearDown();
-  }
-  std::vector<std::string> boxes;
-  CPelmoraProgDoc* pDoc = nullptr;
-  CPelmora* e = nullptr;
 };
 
 TEST_F(HeadingDialogTest, TheListMarksNumberedLevelsAndTheFirstLevelHasNoEarlierGroup) {
