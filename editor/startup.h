@@ -4,7 +4,8 @@
 
 // The UI library's settings: the VS2005 look (named by its class, so that the look is chosen
 // wherever it is linked), themed buttons, font names drawn in their own faces and the names
-// of the engine's 40 standard colours in the colour bars.
+// of the engine's 40 standard colours in the colour bars; the engine draws the images of the
+// toolbar buttons that insert drawing objects (the objects themselves) as their strips load.
 void InitUiLibrarySettings();
 // InitEngineGlobals, then InitUiLibrarySettings.
 void InitProgram();

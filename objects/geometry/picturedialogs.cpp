@@ -1,6 +1,8 @@
 // Default answer of the picture dialog hook: the dialog is cancelled.
 #include "objects/geometry/picturedialogs.h"
 
+#include "model/samplesetup.h"
+
 namespace {
 
 CPictureDialogs g_defaultDialogs;
@@ -16,4 +18,7 @@ CPictureDialogs* SetPictureDialogs(CPictureDialogs* pDialogs) {
   return pOld;
 }
 
-CPictureDialogs* GetPictureDialogs() { return g_pDialogs != nullptr ? g_pDialogs : &g_defaultDialogs; }
+// A sample picture is never asked for: it has no file of its own.
+CPictureDialogs* GetPictureDialogs() {
+  return g_pDialogs != nullptr && !IsSampleSetup() ? g_pDialogs : &g_defaultDialogs;
+}

@@ -21,5 +21,6 @@ class CPictureDialogs {
 // Installs the hooks (not owned; null restores the answer-Cancel default) and returns the
 // previous ones.
 CPictureDialogs* SetPictureDialogs(CPictureDialogs* pDialogs);
-// The installed hooks, or the default; never null.
+// The installed hooks, or the default (also while a sample is set up, model/samplesetup.h);
+// never null.
 CPictureDialogs* GetPictureDialogs();

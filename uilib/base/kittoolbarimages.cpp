@@ -14,6 +14,7 @@
 #include "platform/gdi/imagecodec.h"
 #include "platform/gdi/sysmetrics.h"
 #include "platform/win/loadimage.h"
+#include "uilib/base/kitcommandimages.h"
 #include "uilib/base/kitdrawmanager.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kittoolbarimages_internal.h"
@@ -388,6 +389,7 @@ BOOL CKitToolBarImages::LoadResourceImage(LPCSTR lpszResourceName, HINSTANCE hin
     MapPixels(hbmp, [](COLORREF c) { return StandardToSystemColor(c, FALSE); });
   }
   m_nBitsPerPixel = std::max(m_nBitsPerPixel, nBpp);
+  if (uiResId != 0) ApplyToolbarCommandImages(hbmp, hinst, uiResId, nBpp == 32);
 
   if (bAdd) {
     if (uiResId != 0) m_mapOrigResOffsets.SetAt(uiResId, m_iCount);
@@ -410,6 +412,46 @@ BOOL CKitToolBarImages::LoadResourceImage(LPCSTR lpszResourceName, HINSTANCE hin
   UpdateCount();
   DropDerived();
   return TRUE;
+}
+
+void CKitToolBarImages::ApplyToolbarCommandImages(HBITMAP hbmp, HINSTANCE hinst, UINT uiResId, BOOL bAlpha) const {
+  if (KitGetCommandImages() == nullptr) return;
+  HRSRC hrsrc = ::FindResourceA(hinst, MAKEINTRESOURCE(uiResId), RT_TOOLBAR);
+  if (hrsrc == nullptr) return;
+  // The toolbar resource: version, image width and height, item count, then the items' command
+  // ids (0 for a separator, which has no image).
+  const BYTE* p = static_cast<const BYTE*>(::LockResource(::LoadResource(hinst, hrsrc)));
+  const DWORD nSize = ::SizeofResource(hinst, hrsrc);
+  auto word = [p](DWORD at) { return UINT(p[at] | p[at + 1] << 8); };
+  if (p == nullptr || nSize < 8 || word(0) != 1) return;
+  const int cx = int(word(2)), cy = int(word(4));
+  std::vector<UINT> commands;
+  for (DWORD i = 0, n = word(6); i < n && 8 + 2 * i + 1 < nSize; ++i)
+    if (UINT id = word(8 + 2 * i)) commands.push_back(id);
+  const COLORREF clrFace = m_clrTransparent != (COLORREF)-1 ? m_clrTransparent : g_KitGlobalData.colorBtnFace;
+  KitApplyCommandImages(hbmp, commands.data(), int(commands.size()), cx, cy, bAlpha, clrFace);
+}
+
+int CKitToolBarImages::ApplyCommandImages(int iFirst, const UINT* pCommands, int nCount) {
+  if (m_hbmImageWell == nullptr || m_bIsShared || iFirst < 0 || iFirst + nCount > m_iCount) return 0;
+  int cx = 0, cy = 0;
+  DWORD* bits = kitimages::DibBits(m_hbmImageWell, &cx, &cy);
+  if (bits == nullptr) return 0;
+  // The images from iFirst on, as a strip of their own.
+  HBITMAP hbmPart = kitimages::NewDib(nCount * m_sizeImage.cx, m_sizeImage.cy, nullptr);
+  DWORD* part = kitimages::DibBits(hbmPart);
+  if (part == nullptr) return 0;
+  const int w = nCount * m_sizeImage.cx, x0 = iFirst * m_sizeImage.cx;
+  for (int y = 0; y < m_sizeImage.cy && y < cy; ++y)
+    std::memcpy(part + size_t(y) * w, bits + size_t(y) * cx + x0, size_t(w) * sizeof(DWORD));
+  const COLORREF clrFace = m_clrTransparent != (COLORREF)-1 ? m_clrTransparent : g_KitGlobalData.colorBtnFace;
+  const int nDrawn = KitApplyCommandImages(hbmPart, pCommands, nCount, m_sizeImage.cx, m_sizeImage.cy,
+                                           m_nBitsPerPixel == 32, clrFace);
+  for (int y = 0; y < m_sizeImage.cy && y < cy; ++y)
+    std::memcpy(bits + size_t(y) * cx + x0, part + size_t(y) * w, size_t(w) * sizeof(DWORD));
+  ::DeleteObject(hbmPart);
+  if (nDrawn > 0) DropDerived();
+  return nDrawn;
 }
 
 BOOL CKitToolBarImages::LoadFromFile(LPCSTR lpszBmpFileName) {

@@ -101,6 +101,11 @@ class CKitToolBarImages : public CObject {
   BOOL MakeSharedCopy(CKitToolBarImages& imageList);
   // Loads everything again (after a system colour change).
   void ReloadImages();
+  // Draws over images iFirst to iFirst + nCount - 1 the images the installed command-image
+  // source (uilib/base/kitcommandimages.h) has of the commands, one command per image: for a
+  // strip that shows the buttons of a toolbar of another id. A strip loaded from a resource
+  // that has a toolbar of the same id gets them as it loads. Answers how many were drawn.
+  int ApplyCommandImages(int iFirst, const UINT* pCommands, int nCount);
 
   // ---- Changing the images ----
   BOOL GrayImages(int nGrayPercentage);
@@ -154,6 +159,9 @@ class CKitToolBarImages : public CObject {
   // The image's mask in the shared mask DC: background white, ink black.
   void BuildImageMask(int iImage, BOOL bHilite, BOOL bHiliteShadow);
   BOOL LoadResourceImage(LPCSTR lpszResourceName, HINSTANCE hinst, BOOL bAdd, BOOL bReload);
+  // The command-image source's images over those of the strip bitmap of a resource, when the
+  // module has a toolbar of the same id (its buttons, separators left out, in image order).
+  void ApplyToolbarCommandImages(HBITMAP hbmp, HINSTANCE hinst, UINT uiResId, BOOL bAlpha) const;
   // The bitmap of an image of the strip as a new 32-bit DIB section, or null.
   void UpdateCount();
   void DropDerived();

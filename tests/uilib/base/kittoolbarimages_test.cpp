@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "platform/win/winuser.h"
 #include "tests/support/platform/gdi/canvas_util.h"
 #include "tests/support/seedcorpus.h"
+#include "uilib/base/kitcommandimages.h"
 #include "uilib/base/kitdrawmanager.h"
 #include "uilib/base/kitglobal.h"
 
@@ -756,3 +759,134 @@ TEST_F(ToolBarImagesTest, SharedResourcesAreBoundOnUseAndReleasedAtCleanUp) {
 }
 
 }  // namespace
+
+// ---- Images of commands drawn by the program ------------------------------------------------------
+
+namespace {
+
+// Draws a 6 x 6 square at the image's top left for its commands: opaque red in the inner 4 x 4,
+// red at half coverage around it.
+class SquareImages : public CKitCommandImages {
+ public:
+  explicit SquareImages(std::set<UINT> commands) : m_commands(std::move(commands)) {}
+  BOOL DrawCommandImage(UINT nCommand, int cx, int, DWORD* pBits) override {
+    m_asked.push_back(nCommand);
+    if (!m_commands.count(nCommand)) return FALSE;
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 6; ++x) pBits[y * cx + x] = (x == 0 || y == 0 || x == 5 || y == 5) ? 0x80800000 : 0xFFFF0000;
+    return TRUE;
+  }
+  std::set<UINT> m_commands;
+  std::vector<UINT> m_asked;
+};
+
+std::vector<BYTE> ToolbarResource(int cx, int cy, const std::vector<WORD>& items) {
+  std::vector<BYTE> v;
+  for (WORD w : {WORD(1), WORD(cx), WORD(cy), WORD(items.size())}) Put16(v, w);
+  for (WORD id : items) Put16(v, id);
+  return v;
+}
+
+// Toolbars of the four-image strip (a separator among its buttons) and of the alpha strip.
+struct ToolbarResources {
+  std::vector<BYTE> bar4 = ToolbarResource(16, 15, {101, 0, 102, 103, 104});
+  std::vector<BYTE> barAlpha = ToolbarResource(16, 15, {201});
+  std::vector<ResourceEntry> table = {{241, nullptr, kIdStrip4, nullptr, bar4.data(), DWORD(bar4.size())},
+                                      {241, nullptr, kIdAlphaPre, nullptr, barAlpha.data(), DWORD(barAlpha.size())}};
+};
+
+ToolbarResources& Toolbars() {
+  static ToolbarResources* r = new ToolbarResources;
+  return *r;
+}
+
+class CommandImagesTest : public ToolBarImagesTest {
+ protected:
+  void SetUp() override {
+    ToolBarImagesTest::SetUp();
+    AfxRegisterResources(Toolbars().table.data(), Toolbars().table.size());
+  }
+  void TearDown() override {
+    AfxUnregisterResources(Toolbars().table.data());
+    ToolBarImagesTest::TearDown();
+  }
+};
+
+std::vector<DWORD> Pixels(const CKitToolBarImages& strip) {
+  std::vector<DWORD> px;
+  BITMAP bm{};
+  ::GetObject(strip.GetImageWell(), sizeof bm, &bm);
+  for (int y = 0; y < bm.bmHeight; ++y)
+    for (int x = 0; x < bm.bmWidth; ++x) px.push_back(DWORD(strip.GetAlpha(x, y)) << 24 | strip.GetPixel(x, y));
+  return px;
+}
+
+}  // namespace
+
+// A strip loaded from a resource that has a toolbar of the same id shows the source's images
+// of its buttons (a separator takes no image), laid over the face colour in a strip without
+// alpha; the buttons the source has nothing for keep their images.
+TEST_F(CommandImagesTest, ToolbarStripShowsTheImagesTheSourceDraws) {
+  CKitToolBarImages plain;
+  ASSERT_TRUE(plain.Load(kIdStrip4));
+  SquareImages source({102, 104});
+  CKitCommandImages* pOld = KitSetCommandImages(&source);
+  CKitToolBarImages strip;
+  const BOOL bLoaded = strip.Load(kIdStrip4);
+  KitSetCommandImages(pOld);
+  ASSERT_TRUE(bLoaded);
+  EXPECT_EQ(source.m_asked, (std::vector<UINT>{101, 102, 103, 104}));
+  ASSERT_EQ(strip.GetCount(), 4);
+  const COLORREF face = g_KitGlobalData.colorBtnFace;
+  const COLORREF halfRed = RGB(std::min(255, 128 + GetRValue(face) * 127 / 255), GetGValue(face) * 127 / 255,
+                               GetBValue(face) * 127 / 255);
+  for (int i = 0; i < 4; ++i) {
+    const bool bDrawn = i == 1 || i == 3;
+    for (int y = 0; y < 15; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const int sx = i * 16 + x;
+        COLORREF want = plain.GetPixel(sx, y);
+        if (bDrawn) want = x > 5 || y > 5 ? face : (x == 0 || y == 0 || x == 5 || y == 5) ? halfRed : RGB(255, 0, 0);
+        ASSERT_EQ(strip.GetPixel(sx, y), want) << "image " << i << " at " << x << ", " << y;
+      }
+  }
+  // The images drawn in the face colour are transparent like the strip's own background.
+  Canvas canvas(40, 20);
+  ASSERT_TRUE(DrawOne(strip, canvas.dc, 2, 2, 1));
+  EXPECT_EQ(canvas.At(2 + 10, 2 + 10), kFace);
+  EXPECT_EQ(canvas.At(2 + 3, 2 + 3), RGB(255, 0, 0));
+}
+
+// An alpha strip keeps the source's coverage; without a source, or for a strip without a
+// toolbar, nothing changes; a strip of another toolbar's buttons takes them when asked.
+TEST_F(CommandImagesTest, AlphaStripsAndStripsOfAnotherToolbar) {
+  SquareImages source({201, 103});
+  CKitCommandImages* pOld = KitSetCommandImages(&source);
+  CKitToolBarImages alpha, other;
+  const BOOL bAlpha = alpha.Load(kIdAlphaPre);
+  const BOOL bOther = other.Load(kIdAlphaRaw);
+  KitSetCommandImages(pOld);
+  ASSERT_TRUE(bAlpha && bOther);
+  EXPECT_EQ(alpha.GetAlpha(0, 0), 0x80);
+  EXPECT_EQ(alpha.GetPixel(0, 0), RGB(0x80, 0, 0));
+  EXPECT_EQ(alpha.GetAlpha(2, 2), 0xFF);
+  EXPECT_EQ(alpha.GetAlpha(10, 10), 0);
+  // kIdAlphaRaw has no toolbar: its images stay as loaded.
+  CKitToolBarImages rawPlain;
+  ASSERT_TRUE(rawPlain.Load(kIdAlphaRaw));
+  EXPECT_EQ(Pixels(other), Pixels(rawPlain));
+
+  // Images 1 to 3 of the four-image strip hold the buttons 102, 103, 104 of some toolbar.
+  CKitToolBarImages strip, plain;
+  ASSERT_TRUE(strip.Load(kIdStrip4));
+  ASSERT_TRUE(plain.Load(kIdStrip4));
+  const UINT buttons[] = {102, 103, 104};
+  EXPECT_EQ(strip.ApplyCommandImages(1, buttons, 3), 0);  // no source installed
+  pOld = KitSetCommandImages(&source);
+  EXPECT_EQ(strip.ApplyCommandImages(2, buttons, 3), 0);  // past the strip's end
+  EXPECT_EQ(strip.ApplyCommandImages(1, buttons, 3), 1);
+  KitSetCommandImages(pOld);
+  EXPECT_EQ(strip.GetPixel(2 * 16 + 3, 3), RGB(255, 0, 0));  // 103 is image 2
+  for (int x : {0, 16, 48})
+    for (int y = 0; y < 15; ++y) EXPECT_EQ(strip.GetPixel(x + 3, y), plain.GetPixel(x + 3, y));
+}

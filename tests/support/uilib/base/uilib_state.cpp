@@ -4,6 +4,7 @@
 #include "platform/win/headless.h"
 #include "tests/support/stateguard.h"
 #include "tests/support/uilib/base/fake_styles.h"
+#include "uilib/base/kitcommandimages.h"
 #include "uilib/base/kitdrawmanager.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
@@ -26,6 +27,7 @@ StateRegistration registration(Layer::Uilib, [] {
   StateGuard::Track("g_bUseMemDC", g_bUseMemDC);
   StateGuard::Track("g_bDisableDwmComposition", g_bDisableDwmComposition);
   StateGuard::Track("g_KitLibraryHooks", g_KitLibraryHooks);
+  StateGuard::TrackExchange("command images", &KitSetCommandImages);
   StateGuard::Track("g_bKitAlphaDrawing", g_bKitAlphaDrawing);
   StateGuard::Track("g_pfnKitAlphaBlend", g_pfnKitAlphaBlend);
   StateGuard::Track("g_KitVisualManagerHooks", g_KitVisualManagerHooks);

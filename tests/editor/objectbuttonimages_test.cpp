@@ -1,0 +1,188 @@
+// The toolbar and palette strips as the programs load them: a button that inserts a drawing
+// object of a family that is part of the program shows the object, drawn by the engine as the
+// strip loads, not the drawn pictogram that stands in for families not built yet.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "editor/startup.h"
+#include "engine/commandobjectimage.h"
+#include "model/typetable.h"
+#include "platform/core/resource.h"
+#include "platform/gdi/gdi.h"
+#include "uilib/base/kitcommandimages.h"
+#include "uilib/base/kittoolbarimages.h"
+
+namespace {
+
+// Kinds whose set-up asks the user before the object exists (a picture's file, a matrix's
+// dimensions): a sample of them is never made and their buttons keep the drawn pictogram.
+bool AsksBeforeItExists(LONG nTypeId) { return nTypeId == 994 || (nTypeId >= 1701 && nTypeId <= 1712); }
+
+struct Strip {
+  UINT id = 0;
+  int cx = 16, cy = 15;
+  std::vector<UINT> commands;
+};
+
+// Every toolbar resource of the program with its buttons (separators left out).
+std::vector<Strip> ProgramToolbars() {
+  std::vector<Strip> out;
+  for (UINT id = 1; id < 0x10000; ++id) {
+    HRSRC h = ::FindResourceA(nullptr, MAKEINTRESOURCE(id), RT_TOOLBAR);
+    if (h == nullptr) continue;
+    const BYTE* p = static_cast<const BYTE*>(::LockResource(::LoadResource(nullptr, h)));
+    auto word = [p](int at) { return UINT(p[at] | p[at + 1] << 8); };
+    Strip s;
+    s.id = id;
+    s.cx = int(word(2));
+    s.cy = int(word(4));
+    for (UINT i = 0, n = word(6); i < n; ++i)
+      if (UINT c = word(8 + 2 * int(i))) s.commands.push_back(c);
+    out.push_back(s);
+  }
+  return out;
+}
+
+// The strip's images as loaded, as 0xAARRGGBB over the face colour (the strip's transparent
+// colour) for the strips below 32 bits.
+std::vector<DWORD> LoadedPixels(UINT id, int* pWidth, int* pHeight) {
+  CKitToolBarImages images;
+  if (!images.Load(id)) return {};
+  BITMAP bm{};
+  ::GetObject(images.GetImageWell(), sizeof bm, &bm);
+  *pWidth = bm.bmWidth;
+  *pHeight = bm.bmHeight;
+  std::vector<DWORD> px;
+  for (int y = 0; y < bm.bmHeight; ++y)
+    for (int x = 0; x < bm.bmWidth; ++x) {
+      const COLORREF c = images.GetPixel(x, y);
+      px.push_back(DWORD(images.GetAlpha(x, y)) << 24 | DWORD(GetRValue(c)) << 16 | DWORD(GetGValue(c)) << 8 |
+                   GetBValue(c));
+    }
+  return px;
+}
+
+int Differing(const std::vector<DWORD>& a, const std::vector<DWORD>& b, int nWidth, int i, int cx, int cy) {
+  int n = 0;
+  for (int y = 0; y < cy; ++y)
+    for (int x = i * cx; x < (i + 1) * cx; ++x) n += a[size_t(y) * nWidth + x] != b[size_t(y) * nWidth + x];
+  return n;
+}
+
+class ObjectButtonImages : public ::testing::Test {
+ protected:
+  void SetUp() override { InitProgram(); }
+};
+
+// The programs' start-up installs the engine as the source of object images.
+TEST_F(ObjectButtonImages, StartUpInstallsTheEngineAsTheSource) {
+  CKitCommandImages* pSource = KitGetCommandImages();
+  ASSERT_NE(pSource, nullptr);
+  std::vector<DWORD> px(16 * 15);
+  EXPECT_TRUE(pSource->DrawCommandImage(36001, 16, 15, px.data()));  // a fraction
+  EXPECT_FALSE(pSource->DrawCommandImage(57600, 16, 15, px.data()));  // "new": no object
+}
+
+// Walks every toolbar and palette strip: no image is empty, and every button of a built
+// family that can be made without asking shows its object (the strip differs from the one
+// loaded without the engine's images, which are the drawn pictograms), while every other
+// button keeps its drawn pictogram exactly.
+TEST_F(ObjectButtonImages, EveryBuiltObjectShowsItselfOnItsButtons) {
+  const std::vector<Strip> toolbars = ProgramToolbars();
+  ASSERT_GE(toolbars.size(), 50u);
+  std::set<UINT> shown;
+  for (const Strip& s : toolbars) {
+    int w = 0, h = 0, w0 = 0, h0 = 0;
+    const std::vector<DWORD> loaded = LoadedPixels(s.id, &w, &h);
+    CKitCommandImages* pSource = KitSetCommandImages(nullptr);
+    const std::vector<DWORD> drawn = LoadedPixels(s.id, &w0, &h0);
+    KitSetCommandImages(pSource);
+    ASSERT_FALSE(loaded.empty()) << "strip " << s.id;
+    ASSERT_EQ(w, w0);
+    ASSERT_EQ(w, s.cx * int(s.commands.size())) << "strip " << s.id;
+    for (size_t i = 0; i < s.commands.size(); ++i) {
+      const UINT nCommand = s.commands[i];
+      const std::string where = "strip " + std::to_string(s.id) + " button " + std::to_string(nCommand);
+      // Not empty: some pixel differs from the first.
+      bool bEmpty = true;
+      for (int y = 0; y < s.cy; ++y)
+        for (int x = int(i) * s.cx; x < int(i + 1) * s.cx; ++x)
+          bEmpty = bEmpty && loaded[size_t(y) * w + x] == loaded[size_t(i) * s.cx];
+      EXPECT_FALSE(bEmpty) << where << " has an empty image";
+
+      const LONG nType = GetCommandObjectType(nCommand);
+      const bool bBuilt = nType != 0 && LookupObjectClass(nType) != nullptr;
+      const int nChanged = Differing(loaded, drawn, w, int(i), s.cx, s.cy);
+      if (bBuilt && !AsksBeforeItExists(nType)) {
+        EXPECT_GT(nChanged, 0) << where << " shows the drawn pictogram, but its object (type " << nType
+                               << ") is part of the program";
+        shown.insert(nCommand);
+      } else {
+        EXPECT_EQ(nChanged, 0) << where << " is not its drawn pictogram";
+      }
+    }
+  }
+  // The formula toolbar's fraction and radical, and the fraction palette, are built today.
+  for (UINT nCommand : {36001u, 36002u, 36003u, 36004u, 36005u, 36010u, 36011u, 36600u, 36129u})
+    EXPECT_TRUE(shown.count(nCommand)) << nCommand;
+}
+
+// The strips that hold buttons of built objects, each twice at four times its size over white:
+// with the drawn pictograms, then as the programs load it, for a look by eye.
+TEST_F(ObjectButtonImages, PageOfObjectButtons) {
+  const int kScale = 4, kGap = 8;
+  struct Row {
+    int w = 0, h = 0;
+    std::vector<DWORD> px;
+  };
+  std::vector<Row> rows;
+  int nPageW = 0, nPageH = 0;
+  for (const Strip& s : ProgramToolbars()) {
+    bool bObjects = false;
+    for (UINT c : s.commands) bObjects = bObjects || (GetCommandObjectType(c) != 0 && LookupObjectClass(GetCommandObjectType(c)));
+    if (!bObjects) continue;
+    for (bool bSource : {false, true}) {
+      CKitCommandImages* pSource = bSource ? KitGetCommandImages() : KitSetCommandImages(nullptr);
+      Row r;
+      r.px = LoadedPixels(s.id, &r.w, &r.h);
+      if (!bSource) KitSetCommandImages(pSource);
+      ASSERT_FALSE(r.px.empty()) << s.id;
+      nPageW = std::max(nPageW, r.w * kScale);
+      nPageH += r.h * kScale + (bSource ? 2 * kGap : kGap / 2);
+      rows.push_back(std::move(r));
+    }
+  }
+  ASSERT_FALSE(rows.empty());
+  std::vector<BYTE> page(size_t(nPageW) * nPageH * 3, 255);
+  int nTop = 0;
+  for (size_t n = 0; n < rows.size(); ++n) {
+    const Row& r = rows[n];
+    // 32-bit strips are premultiplied; the others are opaque over the face colour.
+    const bool bAlpha = std::any_of(r.px.begin(), r.px.end(), [](DWORD p) { return (p >> 24) != 0; });
+    for (int y = 0; y < r.h * kScale; ++y)
+      for (int x = 0; x < r.w * kScale; ++x) {
+        const DWORD c = r.px[size_t(y / kScale) * r.w + x / kScale];
+        const DWORD a = bAlpha ? c >> 24 : 255;
+        BYTE* p = &page[(size_t(nTop + y) * nPageW + x) * 3];
+        for (int k = 0; k < 3; ++k) p[k] = BYTE(std::min<DWORD>(255, ((c >> (16 - 8 * k)) & 255) + (255 - a)));
+      }
+    nTop += r.h * kScale + (n % 2 ? 2 * kGap : kGap / 2);
+  }
+  mkdir(TAVERIX_TEST_OUTPUT, 0755);
+  const std::string path = std::string(TAVERIX_TEST_OUTPUT) + "/object_button_images.png";
+  png_image img{};
+  img.version = PNG_IMAGE_VERSION;
+  img.width = unsigned(nPageW);
+  img.height = unsigned(nPageH);
+  img.format = PNG_FORMAT_RGB;
+  EXPECT_TRUE(png_image_write_to_file(&img, path.c_str(), 0, page.data(), 0, nullptr)) << path;
+}
+
+}  // namespace
