@@ -22,9 +22,9 @@ constexpr int SAMPLE_WIDTH = 800;
 constexpr int SAMPLE_HEIGHT = 600;
 constexpr int IMAGE_MARGIN = 1;
 
-// One drawing of the object on an opaque background, as 0x00RRGGBB pixels.
-std::vector<DWORD> DrawOver(CPelmora& doc, CDrawObject* pObject, const CRect& rcCanvas, int cx, int cy,
-                            COLORREF clrBack) {
+// One drawing of the object into cx x cy pixels on an opaque background, the canvas point
+// (0, 0) at ptOrigin, as 0x00RRGGBB pixels.
+std::vector<DWORD> DrawOver(CPelmora& doc, CDrawObject* pObject, CPoint ptOrigin, int cx, int cy, COLORREF clrBack) {
   std::vector<DWORD> out;
   BITMAPINFO bmi{};
   bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -46,8 +46,7 @@ std::vector<DWORD> DrawOver(CPelmora& doc, CDrawObject* pObject, const CRect& rc
   doc.m_pDrawingDC = &dc;
   {
     CDocumentDC context(&doc);
-    // The object's canvas rectangle centred in the button.
-    dc.SetViewportOrg((cx - rcCanvas.Width()) / 2 - rcCanvas.left, (cy - rcCanvas.Height()) / 2 - rcCanvas.top);
+    dc.SetViewportOrg(ptOrigin.x, ptOrigin.y);
     Gdiplus::Graphics graphics(dc.GetSafeHdc());
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     pObject->Draw(&graphics, 0);
@@ -101,26 +100,74 @@ BOOL DrawCommandObjectImage(UINT nCommand, int cx, int cy, DWORD* pBits) {
   CRect rcBounds;
   pObject->GetDrawBounds(rcBounds);
   if (rcBounds.Width() <= 0 || rcBounds.Height() <= 0) return FALSE;
-  // The scale at which the object fills the button less its margins.
+  // A first drawing, four times the button, at the scale at which the object's bounds fill the
+  // button, finds where its ink lies (glyphs and slot marks may reach past the bounds); the
+  // scale is then taken from the ink.
   doc.SetZoom(1.0);
   const double w = doc.HimetricToPixelsF(static_cast<double>(rcBounds.Width()));
   const double h = doc.HimetricToPixelsF(static_cast<double>(rcBounds.Height()));
-  doc.SetZoom(std::min((cx - 2 * IMAGE_MARGIN) / w, (cy - 2 * IMAGE_MARGIN) / h));
-  CRect rcCanvas = rcBounds;
-  doc.DocRectToCanvas(rcCanvas);
+  const double dZoom0 = std::min((cx - 2 * IMAGE_MARGIN) / w, (cy - 2 * IMAGE_MARGIN) / h);
+  doc.SetZoom(dZoom0);
+  CRect rc0 = rcBounds;
+  doc.DocRectToCanvas(rc0);
+  const int cx0 = 4 * cx, cy0 = 4 * cy;
+  const CPoint pt0((cx0 - rc0.Width()) / 2 - rc0.left, (cy0 - rc0.Height()) / 2 - rc0.top);
+  CRect rcInk;
+  {
+    const std::vector<DWORD> first = DrawOver(doc, pObject, pt0, cx0, cy0, RGB(255, 255, 255));
+    rcInk.SetRect(cx0, cy0, -1, -1);
+    for (int y = 0; y < cy0 && !first.empty(); ++y)
+      for (int x = 0; x < cx0; ++x)
+        if ((first[size_t(y) * cx0 + x] & 0xFFFFFF) != 0xFFFFFF) {
+          rcInk.left = std::min<LONG>(rcInk.left, x);
+          rcInk.top = std::min<LONG>(rcInk.top, y);
+          rcInk.right = std::max<LONG>(rcInk.right, x + 1);
+          rcInk.bottom = std::max<LONG>(rcInk.bottom, y + 1);
+        }
+    if (rcInk.right <= rcInk.left || rcInk.bottom <= rcInk.top) return FALSE;
+  }
+  // The ink relative to the object's canvas rectangle, and the scale at which it fills the
+  // button less its margins.
+  const double inkLeft = rcInk.left - pt0.x - rc0.left, inkTop = rcInk.top - pt0.y - rc0.top;
+  const double dFit = std::min((cx - 2 * IMAGE_MARGIN) / double(rcInk.Width()), (cy - 2 * IMAGE_MARGIN) / double(rcInk.Height()));
+  const double dZoom = dZoom0 * dFit;
+  doc.SetZoom(dZoom);
+  CRect rc = rcBounds;
+  doc.DocRectToCanvas(rc);
+  const double k = dZoom / dZoom0;
+  const CPoint pt(RoundHalfUp((cx - rcInk.Width() * k) / 2 - inkLeft * k) - rc.left,
+                  RoundHalfUp((cy - rcInk.Height() * k) / 2 - inkTop * k) - rc.top);
 
   // Drawn over white and over black: where the two differ the object lets the background
-  // through, which gives each pixel's coverage whatever the drawing does with alpha.
-  const std::vector<DWORD> white = DrawOver(doc, pObject, rcCanvas, cx, cy, RGB(255, 255, 255));
-  const std::vector<DWORD> black = DrawOver(doc, pObject, rcCanvas, cx, cy, RGB(0, 0, 0));
-  if (white.empty() || black.empty()) return FALSE;
+  // through, which gives each pixel's coverage whatever the drawing does with alpha. Pens of
+  // whole pixels do not shrink with the scale: ink that still reaches into the margin makes
+  // the object a little smaller.
+  std::vector<DWORD> white, black;
+  for (int nTry = 0; nTry < 4; ++nTry) {
+    const double kTry = k * (1.0 - 0.08 * nTry);
+    doc.SetZoom(dZoom0 * kTry);
+    CRect rcTry = rcBounds;
+    doc.DocRectToCanvas(rcTry);
+    const CPoint ptTry = nTry == 0 ? pt
+                                   : CPoint(RoundHalfUp((cx - rcInk.Width() * kTry) / 2 - inkLeft * kTry) - rcTry.left,
+                                            RoundHalfUp((cy - rcInk.Height() * kTry) / 2 - inkTop * kTry) - rcTry.top);
+    white = DrawOver(doc, pObject, ptTry, cx, cy, RGB(255, 255, 255));
+    black = DrawOver(doc, pObject, ptTry, cx, cy, RGB(0, 0, 0));
+    if (white.empty() || black.empty()) return FALSE;
+    BOOL bInMargin = FALSE;
+    for (int y = 0; y < cy; ++y)
+      for (int x = 0; x < cx; ++x)
+        if (x < IMAGE_MARGIN || y < IMAGE_MARGIN || x >= cx - IMAGE_MARGIN || y >= cy - IMAGE_MARGIN)
+          bInMargin = bInMargin || (white[size_t(y) * cx + x] & 0xFFFFFF) != 0xFFFFFF;
+    if (!bInMargin) break;
+  }
   BOOL bInked = FALSE;
   for (size_t i = 0; i < white.size(); ++i) {
     int nThrough = 0;
-    for (int k = 0; k < 3; ++k) nThrough += int((white[i] >> (8 * k)) & 0xFF) - int((black[i] >> (8 * k)) & 0xFF);
+    for (int j = 0; j < 3; ++j) nThrough += int((white[i] >> (8 * j)) & 0xFF) - int((black[i] >> (8 * j)) & 0xFF);
     const DWORD a = DWORD(std::clamp(255 - nThrough / 3, 0, 255));
     DWORD c = 0;
-    for (int k = 0; k < 3; ++k) c |= std::min<DWORD>((black[i] >> (8 * k)) & 0xFF, a) << (8 * k);
+    for (int j = 0; j < 3; ++j) c |= std::min<DWORD>((black[i] >> (8 * j)) & 0xFF, a) << (8 * j);
     pBits[i] = a << 24 | c;
     bInked = bInked || a != 0;
   }

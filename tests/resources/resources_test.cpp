@@ -488,6 +488,47 @@ TEST(ProgramResources, EveryButtonShowsItsPictogram) {
   }
 }
 
+// The large strips: for every strip of the program's own toolbars and palettes a PNG resource of
+// id + 40000 with each button's pictogram drawn at twice the size, with alpha.
+TEST(ProgramResources, LargeStripsHoldEveryPictogramAtTwiceTheSize) {
+  std::vector<std::pair<UINT, UINT>> strips;  // strip, toolbar of its buttons
+  for (UINT bar : kToolbars)
+    if (bar != 16138 && bar != 16960) strips.push_back({bar, bar});
+  strips.insert(strips.end(), {{277, 110}, {919, 160}, {920, 904}});
+  for (auto [strip, bar] : strips) {
+    const std::vector<BYTE>* v = Data("PNG", strip + 40000);
+    ASSERT_NE(v, nullptr) << "large strip of " << strip;
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_memory(&img, v->data(), v->size())) << strip;
+    img.format = PNG_FORMAT_BGRA;  // 0xAARRGGBB in memory order, straight alpha
+    std::vector<uint32_t> px(size_t(img.width) * img.height);
+    ASSERT_TRUE(png_image_finish_read(&img, nullptr, px.data(), 0, nullptr)) << strip;
+    const std::vector<BYTE>* t = Data(RT_TOOLBAR, bar);
+    const int w = 2 * W(*t, 2), h = 2 * W(*t, 4);
+    std::vector<UINT> buttons;
+    for (UINT id : ToolbarButtons(bar))
+      if (id) buttons.push_back(id);
+    ASSERT_EQ(img.width, unsigned(w) * buttons.size()) << strip;
+    ASSERT_EQ(img.height, unsigned(h)) << strip;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      std::vector<uint32_t> want(size_t(w) * h);
+      ASSERT_TRUE(pictograms::Render(buttons[i], w, h, reinterpret_cast<uint8_t*>(want.data()), w * 4));
+      int worst = 0;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const uint32_t c = want[size_t(y) * w + x], a = c >> 24;
+          // The stored straight colour times its alpha against the drawing's premultiplied one.
+          const uint32_t s = px[size_t(y) * img.width + i * w + x], sa = s >> 24;
+          worst = std::max(worst, std::abs(int(a) - int(sa)));
+          for (int ch = 0; ch < 3; ++ch)
+            worst = std::max(worst, std::abs(int((c >> (8 * ch)) & 255) - int(((s >> (8 * ch)) & 255) * sa / 255)));
+        }
+      EXPECT_LE(worst, 3) << "large strip " << strip << " button " << buttons[i] << " is not its pictogram";
+    }
+  }
+}
+
 // Every pictogram draws something at the button size and at the large-icon size: a drawing
 // that borrows another command's finds it, and none lies outside its button.
 TEST(ProgramResources, EveryPictogramDrawsAtBothSizes) {

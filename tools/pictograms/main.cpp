@@ -4,8 +4,10 @@
 // (and for the high-colour strips of the same buttons) whose buttons have drawings, writes
 // OUTPUT_DIR/images/<the strip's file name> with each button's pictogram at 16 x 15. A button
 // without a drawing yet keeps its tile from the strip of the same name in SOURCE_IMAGES. The
-// resource compiler looks in OUTPUT_DIR first. OUTPUT_DIR/large/ gets the same strips at
-// 32 x 30 per button, the large-icon size, to be looked at.
+// resource compiler looks in OUTPUT_DIR first. OUTPUT_DIR/large/images/ gets the same strips
+// at 32 x 30 per button, the large-icon size, always with alpha and named <strip>.png
+// (toolbar110.24bpp.png becomes toolbar110.png): the resource script embeds them as PNG
+// resources.
 #include <cairo.h>
 #include <sys/stat.h>
 
@@ -142,8 +144,14 @@ int main(int argc, char** argv) {
       }
     }
     bool opaque = rel.find(".32bpp.") == std::string::npos;
+    // The large strips keep their alpha whatever the depth of the small one: the resource
+    // script embeds them as PNG resources, which the toolbars load as 32-bit alpha strips.
+    std::string large = rel;
+    for (const char* depth : {".24bpp.png", ".32bpp.png", ".4bpp.png"})
+      if (large.size() > std::strlen(depth) && large.compare(large.size() - std::strlen(depth), std::string::npos, depth) == 0)
+        large = large.substr(0, large.size() - std::strlen(depth)) + ".png";
     bool ok = DrawStrip(tb->second, 1, old, outDir + "/images/" + rel, opaque) &&
-              DrawStrip(tb->second, 2, old, outDir + "/large/images/" + rel, opaque);
+              DrawStrip(tb->second, 2, old, outDir + "/large/images/" + large, false);
     if (old) cairo_surface_destroy(old);
     if (!ok) return 1;
   }
