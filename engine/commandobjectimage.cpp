@@ -129,7 +129,8 @@ BOOL DrawCommandObjectImage(UINT nCommand, int cx, int cy, DWORD* pBits) {
   // The ink relative to the object's canvas rectangle, and the scale at which it fills the
   // button less its margins.
   const double inkLeft = rcInk.left - pt0.x - rc0.left, inkTop = rcInk.top - pt0.y - rc0.top;
-  const double dFit = std::min((cx - 2 * IMAGE_MARGIN) / double(rcInk.Width()), (cy - 2 * IMAGE_MARGIN) / double(rcInk.Height()));
+  const double dFit =
+      std::min((cx - 2 * IMAGE_MARGIN) / double(rcInk.Width()), (cy - 2 * IMAGE_MARGIN) / double(rcInk.Height()));
   const double dZoom = dZoom0 * dFit;
   doc.SetZoom(dZoom);
   CRect rc = rcBounds;

@@ -86,7 +86,7 @@ TEST_F(ObjectButtonImages, StartUpInstallsTheEngineAsTheSource) {
   CKitCommandImages* pSource = KitGetCommandImages();
   ASSERT_NE(pSource, nullptr);
   std::vector<DWORD> px(16 * 15);
-  EXPECT_TRUE(pSource->DrawCommandImage(36001, 16, 15, px.data()));  // a fraction
+  EXPECT_TRUE(pSource->DrawCommandImage(36001, 16, 15, px.data()));   // a fraction
   EXPECT_FALSE(pSource->DrawCommandImage(57600, 16, 15, px.data()));  // "new": no object
 }
 
@@ -146,7 +146,8 @@ TEST_F(ObjectButtonImages, PageOfObjectButtons) {
   int nPageW = 0, nPageH = 0;
   for (const Strip& s : ProgramToolbars()) {
     bool bObjects = false;
-    for (UINT c : s.commands) bObjects = bObjects || (GetCommandObjectType(c) != 0 && LookupObjectClass(GetCommandObjectType(c)));
+    for (UINT c : s.commands)
+      bObjects = bObjects || (GetCommandObjectType(c) != 0 && LookupObjectClass(GetCommandObjectType(c)));
     if (!bObjects) continue;
     for (bool bSource : {false, true}) {
       CKitCommandImages* pSource = bSource ? KitGetCommandImages() : KitSetCommandImages(nullptr);

@@ -26,8 +26,8 @@ class CAskedPictureDialogs : public CPictureDialogs {
 };
 
 struct Inked {
-  int pixels = 0;      // pixels with any coverage
-  int solid = 0;       // fully covered pixels
+  int pixels = 0;  // pixels with any coverage
+  int solid = 0;   // fully covered pixels
   int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
 };
 

@@ -148,7 +148,8 @@ int main(int argc, char** argv) {
     // script embeds them as PNG resources, which the toolbars load as 32-bit alpha strips.
     std::string large = rel;
     for (const char* depth : {".24bpp.png", ".32bpp.png", ".4bpp.png"})
-      if (large.size() > std::strlen(depth) && large.compare(large.size() - std::strlen(depth), std::string::npos, depth) == 0)
+      if (large.size() > std::strlen(depth) &&
+          large.compare(large.size() - std::strlen(depth), std::string::npos, depth) == 0)
         large = large.substr(0, large.size() - std::strlen(depth)) + ".png";
     bool ok = DrawStrip(tb->second, 1, old, outDir + "/images/" + rel, opaque) &&
               DrawStrip(tb->second, 2, old, outDir + "/large/images/" + large, false);

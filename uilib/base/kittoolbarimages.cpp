@@ -445,8 +445,8 @@ int CKitToolBarImages::ApplyCommandImages(int iFirst, const UINT* pCommands, int
   for (int y = 0; y < m_sizeImage.cy && y < cy; ++y)
     std::memcpy(part + size_t(y) * w, bits + size_t(y) * cx + x0, size_t(w) * sizeof(DWORD));
   const COLORREF clrFace = m_clrTransparent != (COLORREF)-1 ? m_clrTransparent : g_KitGlobalData.colorBtnFace;
-  const int nDrawn = KitApplyCommandImages(hbmPart, pCommands, nCount, m_sizeImage.cx, m_sizeImage.cy,
-                                           m_nBitsPerPixel == 32, clrFace);
+  const int nDrawn =
+      KitApplyCommandImages(hbmPart, pCommands, nCount, m_sizeImage.cx, m_sizeImage.cy, m_nBitsPerPixel == 32, clrFace);
   for (int y = 0; y < m_sizeImage.cy && y < cy; ++y)
     std::memcpy(bits + size_t(y) * cx + x0, part + size_t(y) * w, size_t(w) * sizeof(DWORD));
   ::DeleteObject(hbmPart);

@@ -838,8 +838,8 @@ TEST_F(CommandImagesTest, ToolbarStripShowsTheImagesTheSourceDraws) {
   EXPECT_EQ(source.m_asked, (std::vector<UINT>{101, 102, 103, 104}));
   ASSERT_EQ(strip.GetCount(), 4);
   const COLORREF face = g_KitGlobalData.colorBtnFace;
-  const COLORREF halfRed = RGB(std::min(255, 128 + GetRValue(face) * 127 / 255), GetGValue(face) * 127 / 255,
-                               GetBValue(face) * 127 / 255);
+  const COLORREF halfRed =
+      RGB(std::min(255, 128 + GetRValue(face) * 127 / 255), GetGValue(face) * 127 / 255, GetBValue(face) * 127 / 255);
   for (int i = 0; i < 4; ++i) {
     const bool bDrawn = i == 1 || i == 3;
     for (int y = 0; y < 15; ++y)
