@@ -50,11 +50,28 @@ std::vector<Strip> ProgramToolbars() {
   return out;
 }
 
+std::vector<DWORD> PixelsOf(const CKitToolBarImages& images, int* pWidth, int* pHeight);
+
 // The strip's images as loaded, as 0xAARRGGBB over the face colour (the strip's transparent
 // colour) for the strips below 32 bits.
 std::vector<DWORD> LoadedPixels(UINT id, int* pWidth, int* pHeight) {
   CKitToolBarImages images;
   if (!images.Load(id)) return {};
+  return PixelsOf(images, pWidth, pHeight);
+}
+
+// The large strip of a toolbar (the PNG resource of its id plus 40000) with the objects drawn
+// over its buttons as a toolbar's large-icon mode will ask for them.
+std::vector<DWORD> LargePixels(const Strip& s, int* pWidth, int* pHeight) {
+  CKitToolBarImages images;
+  images.SetImageSize(CSize(2 * s.cx, 2 * s.cy));
+  if (!images.Load(s.id + 40000)) return {};
+  images.SetImageSize(CSize(2 * s.cx, 2 * s.cy), TRUE);
+  images.ApplyCommandImages(0, s.commands.data(), int(s.commands.size()));
+  return PixelsOf(images, pWidth, pHeight);
+}
+
+std::vector<DWORD> PixelsOf(const CKitToolBarImages& images, int* pWidth, int* pHeight) {
   BITMAP bm{};
   ::GetObject(images.GetImageWell(), sizeof bm, &bm);
   *pWidth = bm.bmWidth;
@@ -134,12 +151,13 @@ TEST_F(ObjectButtonImages, EveryBuiltObjectShowsItselfOnItsButtons) {
     EXPECT_TRUE(shown.count(nCommand)) << nCommand;
 }
 
-// The strips that hold buttons of built objects, each twice at four times its size over white:
-// with the drawn pictograms, then as the programs load it, for a look by eye.
+// The strips that hold buttons of built objects over white: with the drawn pictograms, as the
+// programs load it (both at four times the size), and the large strip with the objects (at
+// twice its size), for a look by eye.
 TEST_F(ObjectButtonImages, PageOfObjectButtons) {
   const int kScale = 4, kGap = 8;
   struct Row {
-    int w = 0, h = 0;
+    int w = 0, h = 0, scale = 1;
     std::vector<DWORD> px;
   };
   std::vector<Row> rows;
@@ -149,14 +167,15 @@ TEST_F(ObjectButtonImages, PageOfObjectButtons) {
     for (UINT c : s.commands)
       bObjects = bObjects || (GetCommandObjectType(c) != 0 && LookupObjectClass(GetCommandObjectType(c)));
     if (!bObjects) continue;
-    for (bool bSource : {false, true}) {
-      CKitCommandImages* pSource = bSource ? KitGetCommandImages() : KitSetCommandImages(nullptr);
+    for (int nKind = 0; nKind < 3; ++nKind) {
+      CKitCommandImages* pSource = nKind == 0 ? KitSetCommandImages(nullptr) : KitGetCommandImages();
       Row r;
-      r.px = LoadedPixels(s.id, &r.w, &r.h);
-      if (!bSource) KitSetCommandImages(pSource);
-      ASSERT_FALSE(r.px.empty()) << s.id;
-      nPageW = std::max(nPageW, r.w * kScale);
-      nPageH += r.h * kScale + (bSource ? 2 * kGap : kGap / 2);
+      r.px = nKind == 2 ? LargePixels(s, &r.w, &r.h) : LoadedPixels(s.id, &r.w, &r.h);
+      if (nKind == 0) KitSetCommandImages(pSource);
+      ASSERT_FALSE(r.px.empty()) << s.id << " kind " << nKind;
+      r.scale = nKind == 2 ? kScale / 2 : kScale;
+      nPageW = std::max(nPageW, r.w * r.scale);
+      nPageH += r.h * r.scale + (nKind == 2 ? 2 * kGap : kGap / 2);
       rows.push_back(std::move(r));
     }
   }
@@ -167,14 +186,14 @@ TEST_F(ObjectButtonImages, PageOfObjectButtons) {
     const Row& r = rows[n];
     // 32-bit strips are premultiplied; the others are opaque over the face colour.
     const bool bAlpha = std::any_of(r.px.begin(), r.px.end(), [](DWORD p) { return (p >> 24) != 0; });
-    for (int y = 0; y < r.h * kScale; ++y)
-      for (int x = 0; x < r.w * kScale; ++x) {
-        const DWORD c = r.px[size_t(y / kScale) * r.w + x / kScale];
+    for (int y = 0; y < r.h * r.scale; ++y)
+      for (int x = 0; x < r.w * r.scale; ++x) {
+        const DWORD c = r.px[size_t(y / r.scale) * r.w + x / r.scale];
         const DWORD a = bAlpha ? c >> 24 : 255;
         BYTE* p = &page[(size_t(nTop + y) * nPageW + x) * 3];
         for (int k = 0; k < 3; ++k) p[k] = BYTE(std::min<DWORD>(255, ((c >> (16 - 8 * k)) & 255) + (255 - a)));
       }
-    nTop += r.h * kScale + (n % 2 ? 2 * kGap : kGap / 2);
+    nTop += r.h * r.scale + (n % 3 == 2 ? 2 * kGap : kGap / 2);
   }
   mkdir(TAVERIX_TEST_OUTPUT, 0755);
   const std::string path = std::string(TAVERIX_TEST_OUTPUT) + "/object_button_images.png";
