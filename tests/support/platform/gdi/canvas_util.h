@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/gdi/afxgdi.h"
@@ -100,9 +101,11 @@ class KitCanvas {
           }
         }
       }
-    std::string dir = TAVERIX_TEST_OUTPUT;
-    if (system(("mkdir -p '" + dir + "'").c_str()) != 0) return false;
-    return EncodeImageFile(img, "image/png", (dir + "/" + name).c_str()) == ImageStatus::Ok;
+    // The name may hold a subfolder of the output folder; create it whichever test runs first.
+    const std::filesystem::path path = std::filesystem::path(TAVERIX_TEST_OUTPUT) / name;
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    return EncodeImageFile(img, "image/png", path.string().c_str()) == ImageStatus::Ok;
   }
 
  private:
