@@ -21,4 +21,9 @@ class CKitDockingControlBar : public CKitControlBar {
   virtual int GetTabAreaHeight() const { return 0; }
   // The pane's share of its container, in percent.
   virtual int GetLastPercentInContainer() const { return 50; }
+  // Where a floating pane would dock: the frame's docking targets decide.
+  int GetDockingStatus(CPoint pt, int nSensitivity, CKitBaseControlBar*& pTarget) override;
+  // The status this pane gives a pane dragged over it: beside it near its edges (2), else
+  // nothing; a pane without caption or tabs offers no tab place.
+  virtual int GetDockStatusAt(CPoint pt, int nSensitivity);
 };

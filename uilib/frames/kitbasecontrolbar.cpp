@@ -1,5 +1,7 @@
 #include "uilib/frames/kitbasecontrolbar.h"
 
+#include "uilib/docking/kitminiframewnd.h"
+
 #include "platform/app/dialog.h"
 #include "platform/app/frame.h"
 #include "platform/controls/commctrl.h"
@@ -60,7 +62,7 @@ UINT CKitBaseControlBar::PopupMenuMessage() {
 BOOL CKitBaseControlBar::IsHorizontal() { return (m_dwStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0; }
 
 BOOL CKitBaseControlBar::IsDocked() {
-  // Floating means being the one bar of a single-bar mini frame; there is no mini frame yet.
+  // Floating means being the one bar of a mini frame.
   return GetParentMiniFrame(TRUE) == nullptr;
 }
 
@@ -96,7 +98,10 @@ void CKitBaseControlBar::SetBarAlignment(DWORD dwAlignment) {
 
 // The nearest mini frame above the bar; the library has no floating mini frame yet, so a bar
 // is never in one.
-CKitMiniFrameWnd* CKitBaseControlBar::GetParentMiniFrame(BOOL /*bNoAssert*/) { return nullptr; }
+CKitMiniFrameWnd* CKitBaseControlBar::GetParentMiniFrame(BOOL /*bNoAssert*/) {
+  CWnd* pParent = m_hWnd ? GetParent() : nullptr;
+  return pParent ? DYNAMIC_DOWNCAST(CKitMiniFrameWnd, pParent) : nullptr;
+}
 
 void CKitBaseControlBar::CopyState(CKitBaseControlBar* pOrgBar) {
   if (!pOrgBar) return;

@@ -200,5 +200,11 @@ class CKitBaseControlBar : public CWnd, public CKitLookBar, public CKitLookBarXP
   BOOL m_bIsDlgControl = FALSE;
   BOOL m_bIsMDITabbed = FALSE;
   LPCSTR m_lpszBarTemplateName = nullptr;
+
+ public:
+  // The class of the mini frame the bar floats in (CKitMiniFrameWnd or one derived from it).
+  CRuntimeClass* m_pMiniFrameRTC = nullptr;
+
+ protected:
   CSize m_sizeDialog{0, 0};
 };

@@ -7,14 +7,24 @@
 #include "platform/gdi/sysmetrics.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/docking/kitminiframewnd.h"
 #include "uilib/docking/kitrebar.h"
 #include "uilib/frames/kitdockbar.h"
+#include "uilib/frames/kitdragframeimpl.h"
 #include "uilib/toolbars/kitregistry.h"
 
 IMPLEMENT_DYNCREATE(CKitControlBar, CKitBaseControlBar)
 
 BEGIN_MESSAGE_MAP(CKitControlBar, CKitBaseControlBar)
   ON_WM_STYLECHANGED()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_MOUSEMOVE()
+  ON_WM_CANCELMODE()
+  ON_WM_CHAR()
+  ON_WM_CAPTURECHANGED()
+  ON_WM_DESTROY()
+  ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 namespace {
@@ -109,6 +119,9 @@ BOOL CKitControlBar::DockControlBar(CKitDockBar* pDockBar, LPCRECT lpRect, KitDo
   if (!m_hWnd || !pDockBar || !CanBeDockedTo(pDockBar) || !pDockBar->CanAcceptBar(this)) return FALSE;
   CRect rectWnd;
   GetWindowRect(&rectWnd);
+  // A bar brought by a mini frame that is being dragged goes on being dragged in the dock bar.
+  CKitMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
+  const BOOL bDragGoesOn = !pMiniFrame || ::GetCapture() == pMiniFrame->GetSafeHwnd();
   // What is put back when the dock bar cannot take the bar.
   CWnd* pOldParent = GetParent();
   CKitDockBar* pOldDockBar = m_pParentDockBar;
@@ -119,7 +132,10 @@ BOOL CKitControlBar::DockControlBar(CKitDockBar* pDockBar, LPCRECT lpRect, KitDo
   SetDockBarRow(pDockBar, method);
   // A mouse drag goes on inside the dock bar once the drag code runs it.
   BOOL bDocked = pDockBar->DockControlBar(this, method, method == KIT_DM_MOUSE ? &rectWnd : lpRect);
-  if (bDocked) return TRUE;
+  if (bDocked) {
+    if (method == KIT_DM_MOUSE && bDragGoesOn) StartDrag();
+    return TRUE;
+  }
 
   m_pParentDockBar = nullptr;
   m_pDockBarRow = nullptr;
@@ -143,11 +159,23 @@ void CKitControlBar::SetDockBarRow(CKitDockBar* pDockBar, KitDockMethod method) 
   if (pDockBar) SetBarAlignment(pDockBar->GetCurrentAlignment());
 }
 
-void CKitControlBar::DockToRow(CWnd* pNewParent, KitDockMethod /*method*/) {
+void CKitControlBar::DockToRow(CWnd* pNewParent, KitDockMethod method) {
   RemoveFromDockBar();
   m_pParentDockBar = nullptr;
   m_pDockBarRow = nullptr;
-  // A bar leaving a mini frame is let go by it once bars float.
+  if (CKitMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE)) {
+    // The mini frame lets the bar go. A mouse drag keeps it until the drag ends (it is the
+    // left-behind mini frame) and ends the mini frame's own drag; otherwise the empty mini
+    // frame closes itself.
+    const BOOL bMouse = method == KIT_DM_MOUSE;
+    pMiniFrame->RemoveControlBar(this, FALSE, bMouse && !m_hwndMiniFrameToBeClosed);
+    if (bMouse) {
+      if (!m_hwndMiniFrameToBeClosed) m_hwndMiniFrameToBeClosed = pMiniFrame->GetSafeHwnd();
+      pMiniFrame->SendMessage(WM_LBUTTONUP, 0, 0);
+    } else {
+      pMiniFrame->PostMessage(CheckEmptyMiniFrameMessage(), 0, 0);
+    }
+  }
   CWnd* pOldParent = m_hWnd ? GetParent() : nullptr;
   if (m_hWnd && pNewParent && pOldParent != pNewParent) SetParent(pNewParent);
   OnAfterChangeParent(pOldParent);

@@ -11,6 +11,7 @@
 #include "uilib/frames/kitrecentdockinfo.h"
 
 class CKitDockManager;
+class CKitDragFrameImpl;
 
 class CKitControlBar : public CKitBaseControlBar {
   DECLARE_DYNCREATE(CKitControlBar)
@@ -82,9 +83,36 @@ class CKitControlBar : public CKitBaseControlBar {
   using CKitBaseControlBar::SetDockBarRow;
   virtual void DockToRow(CWnd* pNewParent, KitDockMethod method);
   virtual BOOL OnBeforeDock(CKitDockBar** /*ppDockBar*/, LPCRECT /*lpRect*/, KitDockMethod /*method*/) { return TRUE; }
-  // Whether a dragged docked bar has left its dock bar (it then floats); the drag code answers
-  // it, a bar that is not being dragged never has.
-  virtual BOOL IsPointNearDockSite(CPoint /*point*/, DWORD& /*dwBarAlignment*/, BOOL& /*bOuterEdge*/) { return FALSE; }
+  // Docked: whether the dragged bar's full-size rectangle has left its dock bar (a screen
+  // point, the cursor). Floating: whether the point is near a dock bar this bar may dock to
+  // (put in pDockBar), the nearer the more of the bar lies beyond the cursor towards it.
+  virtual BOOL IsPointNearDockSite(CPoint point, int nSensitivity, CKitDockBar*& pDockBar);
+  // The docking status of the floating bar at a screen point (0 none, 1 dock now into the
+  // target, 2 beside it or at a frame side, 3 as a tab) and the target.
+  virtual int GetDockingStatus(CPoint pt, int nSensitivity, CKitBaseControlBar*& pTarget);
+
+  // ---- Dragging, floating and docking by the user ----
+  // Takes the mouse for a drag of the docked bar; with bChangeHotPoint the cursor becomes the
+  // grip point. FALSE when the bar is not docked.
+  virtual BOOL EnterDragMode(BOOL bChangeHotPoint);
+  // A bar docked by a drag that goes on (from a mini frame into a dock bar) keeps the mouse.
+  virtual void StartDrag();
+  BOOL FloatControlBar(CRect rectFloat, KitDockMethod method = KIT_DM_UNKNOWN, bool bShow = true) override;
+  virtual void RestoreFloatingSize();
+  // Docks the bar back where it was docked last (by its recent dock bar).
+  virtual BOOL DockToRecentPos();
+  // Remembers the present place as the recent dock position and ends any drag.
+  virtual void MarkRecentDockInfo();
+  CKitMiniFrameWnd* CreateMiniFrame(CRect rectScreen) override;
+  // The docking context menu at a screen point; FALSE when it is not shown.
+  virtual BOOL OnShowControlBarMenu(CPoint point);
+  BOOL IsCaptured() const { return m_bCaptured; }
+  // A tab that may not leave its tabbed bar (no tabbed bars exist yet).
+  virtual BOOL IsTabLocked() { return FALSE; }
+  // The context-menu manager shows the docking menu through this: it tracks the menu at a
+  // screen point and answers the chosen command (0 for none). Without it no menu is shown.
+  static void SetContextMenuTracker(UINT (*pfnTrack)(HMENU hMenu, int x, int y, CWnd* pOwner));
+  CKitDragFrameImpl& GetDragFrame() { return *m_pDragFrame; }
 
   // ---- Non-virtual operations ----
   // Shrinks a rectangle (client coordinates) to the content area inside the borders and the
@@ -121,6 +149,20 @@ class CKitControlBar : public CKitBaseControlBar {
   // client coordinates.
   void SetVirtualRectFromWindow(CSize size);
   afx_msg void OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnCancelMode();
+  afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnCaptureChanged(CWnd* pWnd);
+  afx_msg void OnDestroy();
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+  // Ends a drag however it ends: the captured flag and the drag state go together, any outline
+  // is erased, and (unless kept) the mini frame left behind by the drag is destroyed.
+  void EndDrag(BOOL bReleaseCapture, BOOL bDestroyLeftBehind);
+  // The dock manager of the bar's dock site.
+  CKitDockManager* DockManager();
+  void DestroyLeftBehindMiniFrame();
   DECLARE_MESSAGE_MAP()
 
  public:
@@ -152,4 +194,6 @@ class CKitControlBar : public CKitBaseControlBar {
   CRect m_rectSavedDockedRect;
   BOOL m_bWasFloatingBeforeMove = FALSE;
   BOOL m_bDraggedByMiniFrame = FALSE;
+  CPoint m_ptLastDrag;
+  std::unique_ptr<CKitDragFrameImpl> m_pDragFrame;
 };

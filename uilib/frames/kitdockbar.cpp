@@ -480,9 +480,8 @@ BOOL CKitDockBar::MoveControlBar(CKitControlBar* pBar, UINT /*nFlags*/, int dx, 
   ::GetCursorPos(&ptCursor);
 
   // The bar has left the dock bar: it floats where it was dragged.
-  DWORD dwAlignment = 0;
-  BOOL bOuterEdge = FALSE;
-  if (pBar->IsPointNearDockSite(ptCursor, dwAlignment, bOuterEdge)) {
+  CKitDockBar* pNearDockBar = nullptr;
+  if (pBar->IsPointNearDockSite(ptCursor, CKitDockManager::m_nDockSensitivity, pNearDockBar)) {
     pBar->OffsetVirtualRect(dx, dy);
     pBar->FloatControlBar(rectMoved, KIT_DM_MOUSE, true);
     return TRUE;

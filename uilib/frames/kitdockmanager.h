@@ -25,6 +25,7 @@ class CWnd;
 class CKitBaseControlBar;
 class CKitControlBar;
 class CKitDockBar;
+class CKitMiniFrameWnd;
 
 class CKitDockManager : public CObject {
   DECLARE_DYNAMIC(CKitDockManager)
@@ -49,6 +50,35 @@ class CKitDockManager : public CObject {
   // Cuts a pane rectangle to the largest share of the client area a pane docked to a frame
   // side may take; TRUE when it was cut.
   virtual BOOL AdjustRectToClientArea(CRect& rectResult, DWORD dwAlignment);
+
+  // ---- Docking targets (screen points) ----
+  // The bar under the point whose nearby inner edge the point lies on (the side in
+  // dwAlignment), or null.
+  virtual CKitBaseControlBar* IsPointNearDockBar(CPoint point, int nSensitivity, DWORD& dwAlignment,
+                                                 CRuntimeClass* pRTCBarType, const CKitBaseControlBar* pBarToIgnore);
+  // The first listed bar (of the class, visible when asked, not the one to ignore) whose window
+  // rectangle, grown by the sensitivity unless bExactBar, holds the point.
+  virtual CKitBaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bExactBar,
+                                                  CRuntimeClass* pRTCBarType, BOOL bVisibleOnly = FALSE,
+                                                  const CKitBaseControlBar* pBarToIgnore = nullptr);
+  virtual CKitMiniFrameWnd* MiniFrameFromPoint(CPoint point, CKitMiniFrameWnd* pFrameToIgnore,
+                                               BOOL bMultiMiniFrameOnly = FALSE);
+  // Docking status of a dragged pane at a point: 0 none, 1 dock now into the target, 2 dock to
+  // a side after the delay, 3 dock as a tab after the delay.
+  virtual int CalcDockTarget(CPoint point, int nSensitivity, DWORD dwEnabledAlignment,
+                             CKitBaseControlBar*& pTargetBar, const CKitBaseControlBar* pBarToIgnore,
+                             CKitBaseControlBar* pDraggedBar);
+  // A mini frame moved: docks its bar once it rested long enough over a target. 1 while it
+  // keeps moving, 0 once its bar was docked.
+  virtual BOOL OnMoveMiniFrame(CWnd* pFrame);
+  // Whether the point is near one of the frame's sides: outside the outer edge bounds (outer)
+  // or inside the client area bounds.
+  virtual BOOL IsPointNearDockSite(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge);
+  // The screen rectangle a dragged window would take if docked now (empty when none).
+  virtual void CalcExpectedDockedRect(CWnd* pWndToDock, CPoint ptMouse, CRect& rectResult, BOOL& bDrawTab,
+                                      CKitControlBar** ppTargetBar);
+  CKitBaseControlBar* GetLastTargetBar() const { return m_pLastTargetBar; }
+  int GetLastDockStatus() const { return m_nLastDockStatus; }
 
   // ---- Operations ----
   BOOL Create(CFrameWnd* pFrame);
@@ -137,4 +167,10 @@ class CKitDockManager : public CObject {
   UINT m_uiCustomizeCmd = 0;
   CString m_strCustomizeText;
   BOOL m_bHideInPlace = FALSE;
+  // Delayed docking of a moving mini frame: the target and status it waits for, since when.
+  CKitBaseControlBar* m_pLastTargetBar = nullptr;
+  int m_nLastDockStatus = 0;
+  DWORD m_dwLastDockTime = 0;
+  CKitMiniFrameWnd* m_pLastMultiMiniFrame = nullptr;
+  DWORD m_dwLastMultiTime = 0;
 };

@@ -359,7 +359,7 @@ class LeavingBar : public TestBar {
  public:
   BOOL left = FALSE;
   CRect floatedAt;
-  BOOL IsPointNearDockSite(CPoint, DWORD&, BOOL&) override { return left; }
+  BOOL IsPointNearDockSite(CPoint, int, CKitDockBar*&) override { return left; }
   BOOL FloatControlBar(CRect rect, KitDockMethod, bool) override {
     floatedAt = rect;
     return TRUE;

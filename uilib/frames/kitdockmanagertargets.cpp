@@ -1,0 +1,201 @@
+// The docking-target half of CKitDockManager: where a dragged bar or mini frame would dock, the
+// delayed docking of a moving mini frame and the rectangle a pane would take if docked now.
+#include <algorithm>
+
+#include "platform/app/frame.h"
+#include "platform/core/thread.h"
+#include "platform/win/winuser.h"
+#include "uilib/docking/kitdockingcontrolbar.h"
+#include "uilib/docking/kitminiframewnd.h"
+#include "uilib/frames/kitcontrolbar.h"
+#include "uilib/frames/kitdockbar.h"
+#include "uilib/frames/kitdockmanager.h"
+#include "uilib/frames/kitglobalutils.h"
+
+namespace {
+
+BOOL IsCtrlDown() { return ::GetKeyState(VK_CONTROL) < 0; }
+
+BOOL IsVisibleNow(CWnd* pWnd) { return pWnd->GetSafeHwnd() && (pWnd->GetStyle() & WS_VISIBLE); }
+
+}  // namespace
+
+CKitBaseControlBar* CKitDockManager::ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bExactBar,
+                                                         CRuntimeClass* pRTCBarType, BOOL bVisibleOnly,
+                                                         const CKitBaseControlBar* pBarToIgnore) {
+  for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
+    auto* pBar = static_cast<CKitBaseControlBar*>(m_lstControlBars.GetNext(pos));
+    if (pBar == pBarToIgnore || !pBar->GetSafeHwnd()) continue;
+    if (pRTCBarType && !pBar->IsKindOf(pRTCBarType)) continue;
+    if (bVisibleOnly && !IsVisibleNow(pBar)) continue;
+    CRect rect;
+    pBar->GetWindowRect(&rect);
+    if (!bExactBar) rect.InflateRect(nSensitivity, nSensitivity);
+    if (rect.PtInRect(point)) return pBar;
+  }
+  return nullptr;
+}
+
+CKitMiniFrameWnd* CKitDockManager::MiniFrameFromPoint(CPoint point, CKitMiniFrameWnd* pFrameToIgnore,
+                                                      BOOL bMultiMiniFrameOnly) {
+  // There is no multi-bar mini frame in the library: only single-bar ones are listed.
+  if (bMultiMiniFrameOnly) return nullptr;
+  for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
+    auto* pFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, static_cast<CObject*>(m_lstMiniFrames.GetNext(pos)));
+    if (!pFrame || pFrame == pFrameToIgnore || !IsVisibleNow(pFrame)) continue;
+    CRect rect;
+    pFrame->GetWindowRect(&rect);
+    if (rect.PtInRect(point)) return pFrame;
+  }
+  return nullptr;
+}
+
+CKitBaseControlBar* CKitDockManager::IsPointNearDockBar(CPoint point, int nSensitivity, DWORD& dwAlignment,
+                                                        CRuntimeClass* pRTCBarType,
+                                                        const CKitBaseControlBar* pBarToIgnore) {
+  dwAlignment = 0;
+  CKitBaseControlBar* pBar = ControlBarFromPoint(point, nSensitivity, TRUE, nullptr, FALSE, pBarToIgnore);
+  if (!pBar || (pRTCBarType && !pBar->IsKindOf(pRTCBarType))) return nullptr;
+  return g_KitGlobalUtils.CheckAlignment(point, pBar, nSensitivity, this, FALSE, dwAlignment) ? pBar : nullptr;
+}
+
+BOOL CKitDockManager::IsPointNearDockSite(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge) {
+  dwBarAlignment = 0;
+  bOuterEdge = FALSE;
+  if (!m_pParentWnd || !m_pParentWnd->GetSafeHwnd()) return FALSE;
+  CRect rectOuter = m_rectOuterEdgeBounds;
+  m_pParentWnd->ClientToScreen(&rectOuter);
+  if (g_KitGlobalUtils.CheckAlignment(point, nullptr, m_nDockSensitivity, this, TRUE, dwBarAlignment,
+                                      m_dwEnabledDockBars, &rectOuter)) {
+    bOuterEdge = TRUE;
+    return TRUE;
+  }
+  CRect rectInner = m_rectClientAreaBounds;
+  m_pParentWnd->ClientToScreen(&rectInner);
+  return g_KitGlobalUtils.CheckAlignment(point, nullptr, m_nDockSensitivity, this, FALSE, dwBarAlignment,
+                                         m_dwEnabledDockBars, &rectInner);
+}
+
+int CKitDockManager::CalcDockTarget(CPoint point, int nSensitivity, DWORD dwEnabledAlignment,
+                                    CKitBaseControlBar*& pTargetBar, const CKitBaseControlBar* pBarToIgnore,
+                                    CKitBaseControlBar* pDraggedBar) {
+  pTargetBar = ControlBarFromPoint(point, nSensitivity, TRUE, RUNTIME_CLASS(CKitDockingControlBar), TRUE,
+                                   pBarToIgnore);
+  if (auto* pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, pTargetBar)) {
+    const BOOL bFloats = pPane->GetParentMiniFrame(TRUE) != nullptr;
+    const BOOL bMulti = pDraggedBar && (pDraggedBar->GetBarStyle() & CBRS_FLOAT_MULTI) &&
+                        (pPane->GetBarStyle() & CBRS_FLOAT_MULTI);
+    if (!bFloats || bMulti) {
+      if (bFloats || (pPane->GetCurrentAlignment() & dwEnabledAlignment)) return pPane->GetDockStatusAt(point, nSensitivity);
+      return 0;
+    }
+  }
+  pTargetBar = nullptr;
+  DWORD dwAlignment = 0;
+  BOOL bOuter = FALSE;
+  if (IsPointNearDockSite(point, dwAlignment, bOuter) && (dwAlignment & dwEnabledAlignment)) return 2;
+  return 0;
+}
+
+BOOL CKitDockManager::OnMoveMiniFrame(CWnd* pFrame) {
+  if (IsCtrlDown()) return TRUE;
+  auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, pFrame);
+  if (!pMiniFrame || !pMiniFrame->GetSafeHwnd()) return TRUE;
+
+  // The frame stays on the work area by at least its caption height.
+  CRect rectFrame;
+  pMiniFrame->GetWindowRect(&rectFrame);
+  const int nCaption = pMiniFrame->GetCaptionHeight();
+  CRect rectDelta(nCaption, nCaption, nCaption, nCaption);
+  CRect rectKept = rectFrame;
+  g_KitGlobalUtils.AdjustRectToWorkArea(rectKept, &rectDelta);
+  if (rectKept.TopLeft() != rectFrame.TopLeft()) {
+    pMiniFrame->SetWindowPos(nullptr, rectKept.left, rectKept.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+
+  CPoint ptCursor;
+  ::GetCursorPos(&ptCursor);
+  auto* pBar = DYNAMIC_DOWNCAST(CKitControlBar, pMiniFrame->GetControlBar());
+  if (!pBar || (pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) == 0) return TRUE;
+
+  CKitBaseControlBar* pTarget = nullptr;
+  int nStatus = pBar->GetDockingStatus(ptCursor, m_nDockSensitivity, pTarget);
+  if (pTarget == pBar) nStatus = 0;
+
+  if (pTarget || nStatus == 2) {
+    UINT nDelay = 0;
+    if (pTarget && pTarget->IsKindOf(RUNTIME_CLASS(CKitDockBar))) nDelay = m_nTimeOutBeforeToolBarDock;
+    else if (!pTarget || pTarget->IsKindOf(RUNTIME_CLASS(CKitDockingControlBar))) nDelay = m_nTimeOutBeforeDockingBarDock;
+    if (nDelay) {
+      if (pTarget != m_pLastTargetBar || nStatus != m_nLastDockStatus) {
+        m_dwLastDockTime = ::GetTickCount();
+        m_pLastTargetBar = pTarget;
+        m_nLastDockStatus = nStatus;
+        pMiniFrame->SetDockTimer(nDelay);
+        return TRUE;
+      }
+      if (::GetTickCount() - m_dwLastDockTime < nDelay) return TRUE;
+    }
+  }
+  m_pLastTargetBar = nullptr;
+  m_nLastDockStatus = 0;
+  m_dwLastDockTime = ::GetTickCount();
+  pMiniFrame->KillDockTimer();
+
+  switch (nStatus) {
+    case 1:
+      if (auto* pDockBar = DYNAMIC_DOWNCAST(CKitDockBar, pTarget)) {
+        if (pBar->DockToBar(pDockBar, nullptr, KIT_DM_MOUSE)) return FALSE;
+      }
+      break;
+    case 2:
+      return pMiniFrame->DockToTarget(1, pTarget, TRUE);
+    case 3: {
+      BOOL bResult = pMiniFrame->DockToTarget(2, pTarget, TRUE);
+      AdjustDockingLayout();
+      return bResult;
+    }
+    default:
+      break;
+  }
+  return pMiniFrame->DockToTarget(0, pTarget, TRUE);
+}
+
+void CKitDockManager::CalcExpectedDockedRect(CWnd* pWndToDock, CPoint ptMouse, CRect& rectResult, BOOL& bDrawTab,
+                                             CKitControlBar** ppTargetBar) {
+  rectResult.SetRectEmpty();
+  bDrawTab = FALSE;
+  if (ppTargetBar) *ppTargetBar = nullptr;
+  if (IsCtrlDown() || !pWndToDock || !m_pParentWnd || !m_pParentWnd->GetSafeHwnd()) return;
+
+  // A pane under the point would place the dragged window beside it through its slider; the
+  // panes here have none, so only the frame sides remain.
+  DWORD dwAlignment = 0;
+  BOOL bOuter = FALSE;
+  if (!IsPointNearDockSite(ptMouse, dwAlignment, bOuter)) return;
+
+  CKitBaseControlBar* pDragged = DYNAMIC_DOWNCAST(CKitBaseControlBar, pWndToDock);
+  if (auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, pWndToDock)) {
+    pDragged = DYNAMIC_DOWNCAST(CKitBaseControlBar, pMiniFrame->GetControlBar());
+  }
+  if (!pDragged || !(pDragged->GetEnabledAlignment() & dwAlignment)) return;
+
+  CRect rectWnd;
+  pWndToDock->GetWindowRect(&rectWnd);
+  CRect rect = bOuter ? m_rectOuterEdgeBounds : m_rectClientAreaBounds;
+  const BOOL bRTL = m_pParentWnd->GetExStyle() & WS_EX_LAYOUTRTL;
+  if (dwAlignment & CBRS_ALIGN_LEFT) {
+    if (bRTL) rect.left = rect.right - rectWnd.Width();
+    else rect.right = rect.left + rectWnd.Width();
+  } else if (dwAlignment & CBRS_ALIGN_RIGHT) {
+    if (bRTL) rect.right = rect.left + rectWnd.Width();
+    else rect.left = rect.right - rectWnd.Width();
+  } else if (dwAlignment & CBRS_ALIGN_TOP) {
+    rect.bottom = rect.top + rectWnd.Height();
+  } else if (dwAlignment & CBRS_ALIGN_BOTTOM) {
+    rect.top = rect.bottom - rectWnd.Height();
+  }
+  AdjustRectToClientArea(rect, dwAlignment);
+  m_pParentWnd->ClientToScreen(&rect);
+  rectResult = rect;
+}

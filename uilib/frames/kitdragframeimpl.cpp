@@ -1,0 +1,148 @@
+#include "uilib/frames/kitdragframeimpl.h"
+
+#include <cstdlib>
+
+#include "platform/app/frame.h"
+#include "platform/app/wnd.h"
+#include "platform/gdi/afxgdi.h"
+#include "platform/gdi/sysmetrics.h"
+#include "platform/win/winuser.h"
+#include "uilib/docking/kitminiframewnd.h"
+#include "uilib/frames/kitcontrolbar.h"
+#include "uilib/frames/kitdockmanager.h"
+#include "uilib/frames/kitglobalutils.h"
+
+namespace {
+
+// Widths of the outline: the floating shape and the docked shape.
+constexpr int kDragFrameWidth = 4;
+constexpr int kDockedFrameWidth = 3;
+
+}  // namespace
+
+CKitDragFrameImpl::~CKitDragFrameImpl() {
+  // An outline still on the screen goes with its owner.
+  if (m_bDrawn) EndDrawDragFrame(TRUE);
+}
+
+void CKitDragFrameImpl::Init(CWnd* pDraggedWnd) {
+  m_pDraggedWnd = pDraggedWnd;
+  m_pDockManager = nullptr;
+  if (!pDraggedWnd) return;
+  if (auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, pDraggedWnd)) {
+    m_pDockManager = pMiniFrame->GetDockManager();
+  } else if (auto* pBar = DYNAMIC_DOWNCAST(CKitControlBar, pDraggedWnd)) {
+    CKitMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame(TRUE);
+    if (pMiniFrame && pMiniFrame->GetDockManager()) m_pDockManager = pMiniFrame->GetDockManager();
+    else m_pDockManager = g_KitGlobalUtils.GetDockManagerOfWindow(pBar->GetDockSiteFrameWnd());
+  }
+}
+
+void CKitDragFrameImpl::ResetState() {
+  m_ptHot = CPoint(-1, -1);
+  m_rectDrag.SetRectEmpty();
+  m_rectExpectedDocked.SetRectEmpty();
+  m_pOldTargetBar = nullptr;
+  m_pTargetBar = nullptr;
+  m_bDragStarted = FALSE;
+}
+
+void CKitDragFrameImpl::StartAt(CPoint ptScreen) {
+  ResetState();
+  m_ptHot = ptScreen;
+}
+
+void CKitDragFrameImpl::MoveDragFrame(BOOL bForce) {
+  if (!m_pDraggedWnd || !m_pDockManager || !m_pDraggedWnd->GetSafeHwnd()) return;
+  m_pOldTargetBar = nullptr;
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  CSize delta = pt - m_ptHot;
+  if (m_rectDrag.IsRectEmpty() && !bForce && std::abs(delta.cx) < ::GetSystemMetrics(SM_CXDRAG) &&
+      std::abs(delta.cy) < ::GetSystemMetrics(SM_CYDRAG)) {
+    return;
+  }
+  if (!m_bDragStarted) {
+    m_bDragStarted = TRUE;
+    m_pDockManager->LockUpdate(TRUE);
+  }
+
+  const CRect rectLast = m_rectExpectedDocked.IsRectEmpty() ? m_rectDrag : m_rectExpectedDocked;
+  const BOOL bFirst = m_rectDrag.IsRectEmpty();
+  if (bFirst) {
+    m_pDraggedWnd->GetWindowRect(&m_rectDrag);
+    auto* pBar = DYNAMIC_DOWNCAST(CKitControlBar, m_pDraggedWnd);
+    if (pBar && pBar->IsDocked()) {
+      // A docked bar's outline has the size it floats at, under the press point.
+      CRect rectFloat = pBar->GetRecentDockInfo().m_rectRecentFloatingRect;
+      if (!rectFloat.IsRectEmpty()) {
+        m_rectDrag.right = m_rectDrag.left + rectFloat.Width();
+        m_rectDrag.bottom = m_rectDrag.top + rectFloat.Height();
+      }
+      if (!m_rectDrag.PtInRect(m_ptHot)) m_rectDrag.OffsetRect(m_ptHot.x - 5 - m_rectDrag.left, 0);
+    }
+  }
+
+  CRect rectDocked;
+  BOOL bDrawTab = FALSE;
+  CKitControlBar* pTarget = nullptr;
+  m_pDockManager->CalcExpectedDockedRect(m_pDraggedWnd, pt, rectDocked, bDrawTab, &pTarget);
+  m_pTargetBar = pTarget;
+
+  m_rectDrag.OffsetRect(delta);
+  m_ptHot = pt;
+  m_rectExpectedDocked = rectDocked;
+
+  CRect rectNew;
+  int nWidth = kDockedFrameWidth;
+  if (rectDocked.IsRectEmpty()) {
+    if (!m_rectDrag.PtInRect(pt)) {
+      // The cursor lies on the outline: centred across it, 5 pixels below its top.
+      m_rectDrag.OffsetRect(pt.x - m_rectDrag.Width() / 2 - m_rectDrag.left, pt.y - 5 - m_rectDrag.top);
+    }
+    rectNew = m_rectDrag;
+    nWidth = kDragFrameWidth;
+  } else {
+    rectNew = rectDocked;
+  }
+  DrawFrame(rectLast, rectNew, bFirst || !m_bDrawn, nWidth, m_nOldThickness);
+  m_nOldThickness = nWidth;
+}
+
+void CKitDragFrameImpl::EndDrawDragFrame(BOOL bClearRects) {
+  if (m_pDockManager && m_bDrawn) {
+    const CRect rectLast = m_rectExpectedDocked.IsRectEmpty() ? m_rectDrag : m_rectExpectedDocked;
+    DrawFrame(nullptr, rectLast, TRUE, m_nOldThickness, m_nOldThickness);
+    m_bDrawn = FALSE;
+  }
+  if (bClearRects) {
+    m_rectDrag.SetRectEmpty();
+    m_rectExpectedDocked.SetRectEmpty();
+    m_pOldTargetBar = m_pTargetBar;
+    m_pTargetBar = nullptr;
+  }
+  if (m_bDragStarted) {
+    m_bDragStarted = FALSE;
+    if (m_pDockManager) m_pDockManager->LockUpdate(FALSE);
+  }
+}
+
+void CKitDragFrameImpl::DrawFrame(LPCRECT lpRectOld, LPCRECT lpRectNew, BOOL bNoLast, int nNewWidth, int nOldWidth) {
+  CWnd* pDesktop = CWnd::GetDesktopWindow();
+  if (!pDesktop || !lpRectNew) return;
+  CDC* pDC = pDesktop->GetDCEx(nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
+  if (!pDC) return;
+  const CSize sizeNew(nNewWidth, nNewWidth);
+  const CSize sizeOld(nOldWidth, nOldWidth);
+  // Two steps when the widths differ: exclusive-or of the two frames would leave a trace.
+  if (bNoLast || !lpRectOld) {
+    pDC->DrawDragRect(lpRectNew, sizeNew, nullptr, sizeNew);
+    m_bDrawn = !m_bDrawn;
+  } else if (nNewWidth != nOldWidth) {
+    pDC->DrawDragRect(lpRectOld, sizeOld, nullptr, sizeOld);
+    pDC->DrawDragRect(lpRectNew, sizeNew, nullptr, sizeNew);
+  } else {
+    pDC->DrawDragRect(lpRectNew, sizeNew, lpRectOld, sizeOld);
+  }
+  pDesktop->ReleaseDC(pDC);
+}
