@@ -73,8 +73,10 @@ CKitMiniFrameWnd* CKitControlBar::CreateMiniFrame(CRect rectScreen) {
 BOOL CKitControlBar::IsPointNearDockSite(CPoint point, int nSensitivity, CKitDockBar*& pDockBar) {
   if (m_pParentDockBar) {
     pDockBar = m_pParentDockBar;
-    CRect rectVirtual;
-    GetVirtualRect(rectVirtual);
+    // During a drag the bar's place is where the cursor has taken it so far (the dock bar
+    // asks before it moves the bar); otherwise its full-size place.
+    CRect rectVirtual = m_rectDragImmediate;
+    if (!m_bCaptured) GetVirtualRect(rectVirtual);
     CRect rectDockBar;
     m_pParentDockBar->GetWindowRect(&rectDockBar);
     CRect rectCommon;
