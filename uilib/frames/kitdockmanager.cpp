@@ -495,10 +495,15 @@ void CKitDockManager::LockUpdate(BOOL bLock) {
   if (!m_pParentWnd || !m_pParentWnd->GetSafeHwnd()) return;
   auto lockOne = [bLock](CWnd* pWnd) {
     if (!pWnd->GetSafeHwnd()) return;
-    pWnd->ValidateRect(nullptr);
-    pWnd->UpdateWindow();
-    if (bLock) pWnd->LockWindowUpdate();
-    else pWnd->UnlockWindowUpdate();
+    if (bLock) {
+      pWnd->ValidateRect(nullptr);
+      pWnd->UpdateWindow();
+      pWnd->LockWindowUpdate();
+    } else {
+      // Unlocking repaints the frame and its children; validating afterwards would leave
+      // them unpainted.
+      pWnd->UnlockWindowUpdate();
+    }
   };
   lockOne(m_pParentWnd);
   for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) lockOne(static_cast<CWnd*>(m_lstMiniFrames.GetNext(pos)));

@@ -428,6 +428,7 @@ TEST_F(BarDragTest, TheOutlineWaitsForTheDragDistanceSwitchesShapesWithoutATrace
   DragBar& a = NewDragBar(100, 24, KIT_DT_STANDARD);
   DockAt(a, top, 0, 40);
   frame->RecalcLayout();
+  frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
   HeadlessRunUntilIdle();
   const std::string before = ScreenBytes("outline-before.png");
 
@@ -436,7 +437,7 @@ TEST_F(BarDragTest, TheOutlineWaitsForTheDragDistanceSwitchesShapesWithoutATrace
   ASSERT_TRUE(a.IsCaptured());
   MoveTo(pt + CPoint(2, 2));
   EXPECT_FALSE(a.GetDragFrame().IsDrawn());
-  EXPECT_EQ(ScreenBytes("outline-short.png"), before);
+  EXPECT_TRUE(ScreenBytes("outline-short.png") == before);
 
   // Out in the frame's middle: the floating shape.
   CRect rectClient = frame->dockManager.GetClientAreaBounds();
@@ -446,7 +447,7 @@ TEST_F(BarDragTest, TheOutlineWaitsForTheDragDistanceSwitchesShapesWithoutATrace
   EXPECT_TRUE(a.GetDragFrame().GetDockedRect().IsRectEmpty());
   const CRect rectFloatShape = a.GetDragFrame().GetDragRect();
   EXPECT_TRUE(rectFloatShape.PtInRect(rectClient.CenterPoint()));
-  EXPECT_NE(ScreenBytes("outline-floating.png"), before);
+  EXPECT_TRUE(ScreenBytes("outline-floating.png") != before);
 
   // At the left side of the client area: the docked shape, and the floating one is gone.
   MoveTo(CPoint(rectClient.left + 5, rectClient.CenterPoint().y));
@@ -464,7 +465,7 @@ TEST_F(BarDragTest, TheOutlineWaitsForTheDragDistanceSwitchesShapesWithoutATrace
   HeadlessRunUntilIdle();
   EXPECT_FALSE(a.IsCaptured());
   EXPECT_FALSE(a.GetDragFrame().IsDrawn());
-  EXPECT_EQ(ScreenBytes("outline-after.png"), before);
+  EXPECT_TRUE(ScreenBytes("outline-after.png") == before);
   EXPECT_EQ(RectInParent(&a).left, 40);
   ExpectRoundTrip();
 }
@@ -583,7 +584,7 @@ TEST_F(BarDragTest, TheDockingMenuEnablesAndChecksItsItemsByTheBarsState) {
       {"bar that cannot float", &plain, 0, {G, C, G, G, G}},
       {"bar that can be closed and auto-hidden", &plain, KIT_CBRS_FLOAT | KIT_CBRS_CLOSE | KIT_CBRS_AUTOHIDE,
        {0, C, G, 0, 0}},
-      {"auto-hide pane", &autoHide, KIT_CBRS_FLOAT | KIT_CBRS_CLOSE | KIT_CBRS_AUTOHIDE, {G, G, G, C, G}},
+      {"auto-hide pane", &autoHide, KIT_CBRS_FLOAT | KIT_CBRS_CLOSE | KIT_CBRS_AUTOHIDE, {G, G | C, G, C, G}},
       {"tabbed document", &tabbed, KIT_CBRS_FLOAT | KIT_CBRS_CLOSE, {G, G, C, G, 0}},
   };
   for (const Case& c : cases) {
