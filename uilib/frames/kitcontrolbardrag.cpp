@@ -199,9 +199,18 @@ void CKitControlBar::OnMouseMove(UINT nFlags, CPoint point) {
     m_rectDragImmediate.OffsetRect(delta);
     m_ptLastDrag = ptCursor;
     HWND hWnd = m_hWnd;
-    // The dock bar moves the bar along its row, into another row, or floats it (which ends
-    // this capture and hands the drag to the new mini frame).
-    if (m_pParentDockBar) m_pParentDockBar->MoveControlBar(this, nFlags, delta.cx, delta.cy);
+    // The dock bar moves the bar along its row by this move, and across it (into another row,
+    // or out: the bar floats, which ends this capture and hands the drag to the new mini frame)
+    // by all the way the cursor has taken it across since the bar last changed rows, so that
+    // slow moves add up.
+    if (m_pParentDockBar) {
+      CRect rectWnd;
+      GetWindowRect(&rectWnd);
+      int dx = delta.cx, dy = delta.cy;
+      if (m_pParentDockBar->IsHorizontal()) dy = m_rectDragImmediate.top - rectWnd.top;
+      else dx = m_rectDragImmediate.left - rectWnd.left;
+      m_pParentDockBar->MoveControlBar(this, nFlags, dx, dy);
+    }
     if (::IsWindow(hWnd)) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     return;
   }

@@ -7,6 +7,12 @@
 //   uilib_demo [--scene NAME] [--seconds N] [--shot FILE.png] [--out DIR]
 //
 // Scenes:
+//   drag     the same bars dragged by the mouse (the immediate docking of toolbars): one along
+//            its row past its neighbour, one into the next row, one out of its dock bar into a
+//            floating mini frame and over the left dock bar, where it docks after resting
+//            there, and one from the left side over the bottom one. Headless the program drives
+//            the mouse and the clock itself, checks every step and the saved layout, and saves
+//            screenshots; on a desktop the drags come from outside (scripts/uilib-demo).
 //   layout   (default) the bars docked in rows on every side. Headless, the program resizes the
 //            frame, clicks a bar and right-clicks a dock bar through the headless driver, saves
 //            screenshots under --out, builds the frame again from the saved layout and checks
@@ -31,6 +37,7 @@
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/docking/kitminiframewnd.h"
 #include "uilib/frames/kitcontrolbar.h"
 #include "uilib/frames/kitdockbar.h"
 #include "uilib/frames/kitdockbarrow.h"
@@ -103,6 +110,65 @@ class CDemoFrame : public CKitMDIFrameWnd {
   void PostNcDestroy() override {}
 };
 
+// ---- The mini frame ---------------------------------------------------------------------------------
+
+// The floating frame of a bar: a thin frame around the one bar it hosts that moves itself while
+// the mouse drags it and asks the dock manager on every move (and on every tick of its
+// dock-delay timer) whether its bar docks now.
+class CDemoMiniFrame : public CKitMiniFrameWnd {
+  DECLARE_DYNCREATE(CDemoMiniFrame)
+ public:
+  BOOL m_bDragging = FALSE;
+  void EnterDragMode(HWND) override {
+    SetCapture();
+    m_bDragging = TRUE;
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    SetDragAnchor(pt);
+  }
+  void SetDockTimer(UINT nTimeOut) override { SetTimer(4, nTimeOut, nullptr); }
+  void KillDockTimer() override {
+    if (m_hWnd) KillTimer(4);
+  }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    switch (message) {
+      case WM_LBUTTONDOWN:
+        EnterDragMode(nullptr);
+        return 0;
+      case WM_MOUSEMOVE:
+        if (m_bDragging) {
+          CPoint pt;
+          ::GetCursorPos(&pt);
+          if (m_bSkipNextMove) {
+            m_bSkipNextMove = FALSE;
+            return 0;
+          }
+          CRect rect;
+          GetWindowRect(&rect);
+          rect.OffsetRect(pt - GetDragAnchor());
+          SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+          SetDragAnchor(pt);
+          if (GetDockManager()) GetDockManager()->OnMoveMiniFrame(this);
+        }
+        return 0;
+      case WM_LBUTTONUP:
+        if (m_bDragging) {
+          m_bDragging = FALSE;
+          if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+        }
+        return 0;
+      case WM_TIMER:
+        if (wParam == 4 && GetDockManager()) GetDockManager()->OnMoveMiniFrame(this);
+        return 0;
+      default:
+        return CKitMiniFrameWnd::WindowProc(message, wParam, lParam);
+    }
+  }
+};
+IMPLEMENT_DYNCREATE(CDemoMiniFrame, CKitMiniFrameWnd)
+
 // ---- The bars -------------------------------------------------------------------------------------
 
 // A bar of one colour with its name; a click sends its id as a command to the frame.
@@ -111,6 +177,9 @@ class CDemoBar : public CKitControlBar {
   CSize m_size;
   COLORREF m_colour = 0;
   CString m_name;
+  CRect m_rectPressed;
+  HWND m_hWndPressedParent = nullptr;
+  CDemoBar();
   CSize CalcFixedLayout(BOOL, BOOL bHorz) override {
     return bHorz ? m_size : CSize(m_size.cy + 8, m_size.cx / 2);
   }
@@ -135,13 +204,32 @@ class CDemoBar : public CKitControlBar {
       return 0;
     }
     if (message == WM_ERASEBKGND) return 1;
-    if (message == WM_LBUTTONUP) {
-      if (CWnd* pOwner = GetOwner()) pOwner->SendMessage(WM_COMMAND, (WPARAM)GetDlgCtrlID(), (LPARAM)m_hWnd);
-      return 0;
+    if (message == WM_LBUTTONDOWN) {
+      GetWindowRect(&m_rectPressed);
+      m_hWndPressedParent = ::GetParent(m_hWnd);
+    }
+    if (message == WM_LBUTTONUP && wParam != 0xFFFF) {
+      // A press and release that did not move the bar is a click: the bar's command.
+      CRect rect;
+      GetWindowRect(&rect);
+      const bool bClick = rect == m_rectPressed && ::GetParent(m_hWnd) == m_hWndPressedParent;
+      HWND hWnd = m_hWnd;
+      LRESULT lResult = CKitControlBar::WindowProc(message, wParam, lParam);
+      CWnd* pOwner = ::IsWindow(hWnd) ? GetOwner() : nullptr;
+      if (bClick && pOwner) pOwner->SendMessage(WM_COMMAND, (WPARAM)GetDlgCtrlID(), (LPARAM)hWnd);
+      m_rectPressed.SetRectEmpty();
+      return lResult;
     }
     return CKitControlBar::WindowProc(message, wParam, lParam);
   }
 };
+
+// The demo's bars are toolbars: they follow the mouse themselves and float in the demo's mini
+// frame.
+CDemoBar::CDemoBar() {
+  m_pMiniFrameRTC = RUNTIME_CLASS(CDemoMiniFrame);
+  SetDockMode(KIT_DT_IMMEDIATE);
+}
 
 // The status bar: a bar along the bottom kept out of the dock bars.
 class CDemoStatusBar : public CKitControlBar {
@@ -400,6 +488,125 @@ int RunHeadless() {
   return g_failures ? 1 : 0;
 }
 
+// ---- The drag scene --------------------------------------------------------------------------------
+
+CRect ScreenRect(CWnd* pWnd) {
+  CRect rect;
+  pWnd->GetWindowRect(&rect);
+  return rect;
+}
+
+// The mouse moves in steps of at most 8 pixels, as a hand would.
+void MouseTo(CPoint& ptMouse, CPoint pt) {
+  while (ptMouse != pt) {
+    const int dx = pt.x - ptMouse.x, dy = pt.y - ptMouse.y;
+    ptMouse.x += dx > 8 ? 8 : dx < -8 ? -8 : dx;
+    ptMouse.y += dy > 8 ? 8 : dy < -8 ? -8 : dy;
+    HeadlessMouseMove(ptMouse.x, ptMouse.y);
+    HeadlessRunUntilIdle();
+  }
+}
+
+// The mouse goes to a point and presses the left button there.
+void PressAt(CPoint pt) {
+  HeadlessMouseMove(pt.x, pt.y);
+  HeadlessMouseDown(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+}
+
+CKitDockBar* DockBarOf(Demo& demo, DWORD dwAlignment) { return demo.frame->m_dockManager.FindDockBar(dwAlignment, TRUE); }
+
+int RunHeadlessDrag() {
+  char tmpl[] = "/tmp/uilib_demo_XXXXXX";
+  const char* folder = mkdtemp(tmpl);
+  if (folder) RegSetStoreFolderForTesting(folder);
+  HeadlessSetScreenSize(1024, 768);
+  Demo demo;
+  if (!BuildFrame(demo, FALSE)) {
+    printf("FAILED: the frame could not be made\n");
+    return 1;
+  }
+  HeadlessRunUntilIdle();
+  CDemoBar* pEdit = demo.bars[1].get();
+  CDemoBar* pFile = demo.bars[0].get();
+  CDemoBar* pInsert = demo.bars[3].get();
+  CDemoBar* pFormula = demo.bars[4].get();
+  CDemoBar* pChemistry = demo.bars[8].get();
+
+  // Along its row past the middle of its neighbour: the two change places.
+  CPoint ptMouse = ScreenRect(pEdit).TopLeft() + CPoint(4, 10);
+  PressAt(ptMouse);
+  MouseTo(ptMouse, ptMouse + CPoint(130, 0));
+  HeadlessMouseUp(ptMouse.x, ptMouse.y);
+  HeadlessRunUntilIdle();
+  Check(ScreenRect(pEdit).left > ScreenRect(pFile).left, "a bar dragged past its neighbour takes its place");
+  CheckLayout(demo, "swapped");
+
+  // Across its row by more than two thirds of its thickness: into another row.
+  CKitDockBarRow* pOldRow = pFormula->GetDockBarRow();
+  ptMouse = ScreenRect(pFormula).TopLeft() + CPoint(4, 10);
+  PressAt(ptMouse);
+  MouseTo(ptMouse, ptMouse + CPoint(0, -24));
+  HeadlessMouseUp(ptMouse.x, ptMouse.y);
+  HeadlessRunUntilIdle();
+  Check(pFormula->GetDockBarRow() != pOldRow || pOldRow->GetBarCount() == 1, "a bar dragged across changes rows");
+  CheckLayout(demo, "rows changed");
+  HeadlessSaveScreenPng(OutPath("uilib-demo-rows.png").c_str());
+
+  // Out of its dock bar: it floats with the grip under the cursor and the drag goes on; held
+  // over the left dock bar it docks there after 200 ms.
+  ptMouse = ScreenRect(pInsert).TopLeft() + CPoint(4, 10);
+  PressAt(ptMouse);
+  MouseTo(ptMouse, CPoint(480, 380));
+  CKitMiniFrameWnd* pMiniFrame = pInsert->GetParentMiniFrame();
+  Check(pMiniFrame != nullptr, "a bar dragged out of its dock bar floats");
+  Check(pMiniFrame && ScreenRect(pInsert).TopLeft() + pInsert->GetClientHotSpot() == ptMouse,
+        "the floating bar keeps its grip under the cursor");
+  HeadlessSaveScreenPng(OutPath("uilib-demo-floating.png").c_str());
+  CRect rectLeft = ScreenRect(DockBarOf(demo, CBRS_ALIGN_LEFT));
+  MouseTo(ptMouse, CPoint(rectLeft.CenterPoint().x, rectLeft.bottom - 60));
+  HeadlessAdvanceAndRun(100);
+  Check(pInsert->GetParentDockBar() == nullptr, "the bar does not dock before the delay");
+  HeadlessAdvanceAndRun(150);
+  HeadlessMouseUp(ptMouse.x, ptMouse.y);
+  HeadlessRunUntilIdle();
+  Check(pInsert->GetParentDockBar() == DockBarOf(demo, CBRS_ALIGN_LEFT), "the floating bar docks at the left side");
+  Check(demo.frame->m_dockManager.GetMiniFrames().IsEmpty(), "the mini frame left behind is gone");
+  CheckLayout(demo, "docked left");
+
+  // From the right side over the bottom one.
+  ptMouse = ScreenRect(pChemistry).TopLeft() + CPoint(10, 4);
+  PressAt(ptMouse);
+  MouseTo(ptMouse, CPoint(450, 300));
+  Check(pChemistry->GetParentMiniFrame() != nullptr, "the right-hand bar floats");
+  CRect rectBottom = ScreenRect(DockBarOf(demo, CBRS_ALIGN_BOTTOM));
+  MouseTo(ptMouse, CPoint(rectBottom.right - 120, rectBottom.CenterPoint().y));
+  HeadlessAdvanceAndRun(250);
+  HeadlessMouseUp(ptMouse.x, ptMouse.y);
+  HeadlessRunUntilIdle();
+  Check(pChemistry->GetParentDockBar() == DockBarOf(demo, CBRS_ALIGN_BOTTOM), "the bar docks at the bottom");
+  CheckLayout(demo, "docked bottom");
+  HeadlessSaveScreenPng(OutPath("uilib-demo-dragged.png").c_str());
+  printf("%s", Layout(demo).c_str());
+
+  // The new layout is saved and found again.
+  const std::string after = Layout(demo);
+  SaveLayout(demo);
+  demo.frame->DestroyWindow();
+  delete demo.frame;
+  Demo again;
+  if (!BuildFrame(again, TRUE)) return 1;
+  HeadlessRunUntilIdle();
+  CheckLayout(again, "restored");
+  Check(Layout(again) == after, "the restored layout is the dragged one");
+  if (Layout(again) != after) printf("restored:\n%s", Layout(again).c_str());
+  again.frame->DestroyWindow();
+  delete again.frame;
+  RegSetStoreFolderForTesting(nullptr);
+  printf("%s\n", g_failures ? "uilib demo: FAILED" : "uilib demo: all checks passed");
+  return g_failures ? 1 : 0;
+}
+
 Demo* g_desktopDemo = nullptr;
 
 void CALLBACK FinishDesktop(HWND, UINT, UINT_PTR id, DWORD) {
@@ -442,11 +649,12 @@ int main(int argc, char** argv) {
     else if (arg == "--shot" && i + 1 < argc) g_options.shot = argv[++i];
     else if (arg == "--out" && i + 1 < argc) g_options.out = argv[++i];
   }
-  if (g_options.scene != "layout") {
-    printf("unknown scene: %s (scenes: layout)\n", g_options.scene.c_str());
+  if (g_options.scene != "layout" && g_options.scene != "drag") {
+    printf("unknown scene: %s (scenes: layout, drag)\n", g_options.scene.c_str());
     return 2;
   }
   AfxInitWindowSystem();
   g_KitGlobalData.UpdateSysColors();
-  return strcmp(win::CurrentBackend()->Name(), "headless") == 0 ? RunHeadless() : RunDesktop();
+  if (strcmp(win::CurrentBackend()->Name(), "headless") != 0) return RunDesktop();
+  return g_options.scene == "drag" ? RunHeadlessDrag() : RunHeadless();
 }
