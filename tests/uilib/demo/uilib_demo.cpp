@@ -81,14 +81,24 @@ class CDemoFrame : public CKitMDIFrameWnd {
   BOOL InsertIntoFrameDockManager(CKitBaseControlBar* pBar, CKitBaseControlBar* pTarget, BOOL bAfter) override {
     return m_dockManager.InsertControlBar(pBar, pTarget, bAfter);
   }
-  void AdjustDockingLayout(HDWP hdwp) override { m_dockManager.AdjustDockingLayout(hdwp); }
+  // A bar docked or floated by a drag changes the dock bars' sizes: the MDI client area takes
+  // what they leave.
+  void AdjustDockingLayout(HDWP hdwp) override {
+    m_dockManager.AdjustDockingLayout(hdwp);
+    PlaceClient();
+  }
   CKitDockManager* GetDockManager() override { return &m_dockManager; }
   void RecalcLayout(BOOL bNotify = TRUE) override {
     m_dockManager.RecalcLayout(bNotify);
-    if (m_hWndMDIClient) {
-      CRect rect = m_dockManager.GetClientAreaBounds();
-      ::MoveWindow(m_hWndMDIClient, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
-    }
+    PlaceClient();
+  }
+  void PlaceClient() {
+    if (!m_hWndMDIClient) return;
+    CRect rect = m_dockManager.GetClientAreaBounds();
+    CRect rectNow;
+    ::GetWindowRect(m_hWndMDIClient, &rectNow);
+    ScreenToClient(&rectNow);
+    if (rectNow != rect) ::MoveWindow(m_hWndMDIClient, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
   }
   BOOL OnCommand(WPARAM wParam, LPARAM) override {
     m_log.push_back("command " + std::to_string(LOWORD(wParam)));
