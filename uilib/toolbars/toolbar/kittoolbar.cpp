@@ -1,0 +1,580 @@
+// CKitToolBar: creation, the library-wide lists and sizes, the button list, and the entries
+// of the toolbar services the buttons and managers ask through.
+#include "uilib/toolbars/toolbar/kittoolbar.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/app/afxids.h"
+#include "platform/app/frame.h"
+#include "platform/win/winuser.h"
+#include "uilib/base/kitglobal.h"
+#include "uilib/base/kitvisualmanager.h"
+#include "uilib/toolbars/kittoolbarservices.h"
+#include "uilib/toolbars/toolbar/kitcustomizebutton.h"
+
+IMPLEMENT_SERIAL(CKitToolBar, CKitBaseToolBar, VERSIONABLE_SCHEMA | 1)
+
+BEGIN_MESSAGE_MAP(CKitToolBar, CKitBaseToolBar)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_SIZE()
+  ON_WM_SYSCOLORCHANGE()
+END_MESSAGE_MAP()
+
+CObList CKitToolBar::s_lstAllToolbars;
+CSize CKitToolBar::s_sizeButton{23, 22};
+CSize CKitToolBar::s_sizeImage{16, 15};
+CSize CKitToolBar::s_sizeCurButton{23, 22};
+CSize CKitToolBar::s_sizeCurImage{16, 15};
+CSize CKitToolBar::s_sizeMenuImage{-1, -1};
+CSize CKitToolBar::s_sizeMenuButton{-1, -1};
+double CKitToolBar::s_dblLargeImageRatio = 2.0;
+BOOL CKitToolBar::s_bLargeIcons = FALSE;
+CPtrList CKitToolBar::s_lstUnpermittedCommands;
+std::map<UINT, int> CKitToolBar::s_DefaultImages;
+CKitToolBarImages CKitToolBar::s_Images;
+CKitToolBarImages CKitToolBar::s_ColdImages;
+CKitToolBarImages CKitToolBar::s_MenuImages;
+CKitToolBarImages CKitToolBar::s_DisabledImages;
+CKitToolBarImages CKitToolBar::s_DisabledMenuImages;
+CKitToolBarImages CKitToolBar::s_LargeImages;
+CKitToolBarImages CKitToolBar::s_LargeColdImages;
+CKitToolBarImages CKitToolBar::s_LargeDisabledImages;
+CKitToolBarImages* CKitToolBar::s_pUserImages = nullptr;
+BOOL CKitToolBar::s_bShowTooltips = TRUE;
+BOOL CKitToolBar::s_bShowShortcutKeys = TRUE;
+int CKitToolBar::s_nMenuAnimation = 0;
+BOOL CKitToolBar::s_bRecentlyUsedMenus = TRUE;
+BOOL CKitToolBar::s_bMenuShadows = TRUE;
+BOOL CKitToolBar::s_bShowAllMenusAfterDelay = TRUE;
+
+namespace {
+
+CKitToolBar* AsToolBar(CWnd* pWnd) {
+  return pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CKitToolBar)) ? static_cast<CKitToolBar*>(pWnd) : nullptr;
+}
+
+CSize Scaled(CSize size, double ratio) {
+  return CSize((int)(size.cx * ratio + 0.5), (int)(size.cy * ratio + 0.5));
+}
+
+// The entries of the toolbar services that the real toolbar answers; installed once when the
+// library that holds the toolbar is linked in.
+const bool g_bServicesInstalled = [] {
+  KitToolbarServices& s = g_KitToolbarServices;
+  s.pfnGetAllToolbars = [](CPtrList& list) {
+    const CObList& all = CKitToolBar::GetAllToolbars();
+    for (POSITION pos = all.GetHeadPosition(); pos != nullptr;) list.AddTail(all.GetNext(pos));
+  };
+  s.pfnCommandToIndex = [](CKitToolBar* p, UINT nCmd) { return p->CommandToIndex(nCmd); };
+  s.pfnRemoveButton = [](CKitToolBar* p, int i) { return p->RemoveButton(i); };
+  s.pfnAdjustLayout = [](CKitToolBar* p) { p->AdjustLayout(); };
+  s.pfnGetCount = [](CKitToolBar* p) { return p->GetCount(); };
+  s.pfnSerialize = [](CKitToolBar* p, CArchive& ar) { p->Serialize(ar); };
+  s.pfnIsCustomizeMode = []() { return g_bKitToolbarCustomizeMode; };
+  s.pfnIsStandardCommand = [](UINT n) { return CKitToolbarButton::IsStandardCommand(n); };
+  s.pfnLoadParameters = [](LPCSTR lpszPath) { CKitToolBar::LoadParameters(lpszPath); };
+  s.pfnSaveParameters = [](LPCSTR lpszPath) { CKitToolBar::SaveParameters(lpszPath); };
+  s.pfnIsFloating = [](CKitToolBar* p) { return p->IsFloating(); };
+  s.pfnIsPermanent = [](CKitToolBar* p) -> BOOL { return CWnd::FromHandlePermanent(p->GetSafeHwnd()) == p; };
+  s.pfnGetTopLevelFrame = [](CKitToolBar* p) { return p->GetTopLevelFrame(); };
+  s.pfnLoadToolbarState = [](CKitToolBar* p, LPCSTR lpszPath, int nID, int nIndex) {
+    return p->LoadState(lpszPath, nID, (UINT)nIndex);
+  };
+  s.pfnSaveToolbarState = [](CKitToolBar* p, LPCSTR lpszPath, int nID, int nIndex) {
+    return p->SaveState(lpszPath, nID, (UINT)nIndex);
+  };
+  s.pfnResourcesChanged = [](CKitToolBar* p) { return p->IsResourceChanged(); };
+  s.pfnResetAllImages = [](CKitToolBar* p) { p->ResetAllImages(); };
+  s.pfnIsButtonExtraSizeAvailable = [](CWnd* pBar) -> BOOL {
+    CKitToolBar* p = AsToolBar(pBar);
+    return p != nullptr && p->IsButtonExtraSizeAvailable();
+  };
+  s.pfnGetBarButtons = [](CWnd* pBar, CObList& buttons, CKitToolbarButton** ppCustomize) -> BOOL {
+    CKitToolBar* p = AsToolBar(pBar);
+    if (p == nullptr) return FALSE;
+    buttons.AddTail(const_cast<CObList*>(&p->GetAllButtons()));
+    if (ppCustomize != nullptr) *ppCustomize = p->GetCustomizeButton();
+    return TRUE;
+  };
+  s.pfnGetDefaultImages = []() { return CKitToolBar::GetImages(); };
+  s.pfnGetMenuImages = []() { return CKitToolBar::GetMenuImages(); };
+  s.pfnGetUserImages = []() { return CKitToolBar::GetUserImages(); };
+  s.pfnGetMenuImageSize = []() { return CKitToolBar::MenuImageSize(); };
+  s.pfnGetDefaultCmdImage = [](UINT nCmd) { return CKitToolBar::GetDefaultImage(nCmd); };
+  s.pfnIsLargeIcons = []() { return CKitToolBar::IsLargeIcons(); };
+  g_KitLibraryHooks.pfnGlobalFontsChanged = [] {
+    const CObList& all = CKitToolBar::GetAllToolbars();
+    for (POSITION pos = all.GetHeadPosition(); pos != nullptr;) {
+      auto* p = static_cast<CKitToolBar*>(all.GetNext(pos));
+      if (CWnd::FromHandlePermanent(p->GetSafeHwnd()) != nullptr) p->OnGlobalFontsChanged();
+    }
+  };
+  g_KitLibraryHooks.pfnCleanUpToolBarImages = [] { CKitToolBar::ReleaseGlobalImages(); };
+  return true;
+}();
+
+}  // namespace
+
+CKitToolBar::CKitToolBar() {
+  m_cyTopBorder = 1;
+  m_cyBottomBorder = 1;
+}
+
+CKitToolBar::~CKitToolBar() {
+  DeleteList(m_OrigButtons);
+  DeleteList(m_OrigResetButtons);
+  RemoveAllButtons();
+  // A bar destroyed without its window going first leaves the lists all the same.
+  if (POSITION pos = s_lstAllToolbars.Find(this)) s_lstAllToolbars.RemoveAt(pos);
+  CKitVisualManager::RemoveToolBar(this);
+}
+
+void CKitToolBar::DeleteList(CObList& list) {
+  while (!list.IsEmpty()) delete list.RemoveHead();
+}
+
+// ---- Creation ----------------------------------------------------------------------------------
+
+BOOL CKitToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
+  return CreateEx(pParentWnd, 0x0800, dwStyle, CRect(1, 1, 1, 1), nID);
+}
+
+BOOL CKitToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders, UINT nID) {
+  if (rcBorders.left < 1) rcBorders.left = 1;
+  if (rcBorders.top < 1) rcBorders.top = 1;
+  SetBorders(&rcBorders);
+  DWORD dwBarStyle = (dwStyle & 0xFFFF) | CBRS_GRIPPER;
+  if (nID == 0xE800) dwBarStyle |= CBRS_HIDE_INPLACE;
+  SetBarAlignment(dwBarStyle);
+  m_dwStyle = dwBarStyle;
+  const DWORD dwWndStyle = (dwCtrlStyle | 0x4C | (dwStyle & 0xFFBF0000)) & ~0x2u;
+  const CString strClass = KitGlobalData().RegisterWindowClass("KitToolBar");
+  return CKitControlBar::Create(strClass, dwWndStyle, CRect(0, 0, 0, 0), pParentWnd, nID, 0);
+}
+
+int CKitToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CKitBaseToolBar::OnCreate(lpCreateStruct) == -1) return -1;
+  s_lstAllToolbars.AddTail(this);
+  CKitVisualManager::AddToolBar(this);
+  m_bRoundShape = CKitVisualManager::GetInstance()->IsToolbarRoundShape(this);
+  return 0;
+}
+
+void CKitToolBar::OnDestroy() {
+  CKitBaseToolBar::OnDestroy();
+  if (POSITION pos = s_lstAllToolbars.Find(this)) s_lstAllToolbars.RemoveAt(pos);
+  CKitVisualManager::RemoveToolBar(this);
+}
+
+void CKitToolBar::OnSize(UINT nType, int cx, int cy) {
+  CKitBaseToolBar::OnSize(nType, cx, cy);
+  if (!m_bNoRelocation) AdjustLocations();
+}
+
+const CObList& CKitToolBar::GetAllToolbars() { return s_lstAllToolbars; }
+
+UINT CKitToolBar::GetResetMessage() {
+  static const UINT msg = ::RegisterWindowMessageA("KITTOOLBAR_RESETTOOLBAR");
+  return msg;
+}
+
+void CKitToolBar::SetNonPermittedCommands(const CList<UINT, UINT>& lstCommands) {
+  s_lstUnpermittedCommands.RemoveAll();
+  for (POSITION pos = lstCommands.GetHeadPosition(); pos != nullptr;)
+    s_lstUnpermittedCommands.AddTail((void*)(UINT_PTR)lstCommands.GetNext(pos));
+}
+
+int CKitToolBar::GetCommandButtons(UINT uiCmd, CObList& listButtons) {
+  listButtons.RemoveAll();
+  if (uiCmd == 0) return 0;
+  for (POSITION pos = s_lstAllToolbars.GetHeadPosition(); pos != nullptr;) {
+    auto* pBar = static_cast<CKitToolBar*>(s_lstAllToolbars.GetNext(pos));
+    if (CWnd::FromHandlePermanent(pBar->GetSafeHwnd()) == nullptr) continue;
+    for (POSITION posB = pBar->m_Buttons.GetHeadPosition(); posB != nullptr;) {
+      auto* pButton = static_cast<CKitToolbarButton*>(pBar->m_Buttons.GetNext(posB));
+      if (pButton == nullptr) break;
+      if (pButton->m_nID == uiCmd) listButtons.AddTail(pButton);
+    }
+  }
+  return (int)listButtons.GetCount();
+}
+
+// ---- The button list ---------------------------------------------------------------------------
+
+CKitToolbarButton* CKitToolBar::GetButton(int iIndex) const {
+  POSITION pos = iIndex >= 0 ? m_Buttons.FindIndex(iIndex) : nullptr;
+  return pos != nullptr ? static_cast<CKitToolbarButton*>(m_Buttons.GetAt(pos)) : nullptr;
+}
+
+UINT CKitToolBar::GetItemID(int iIndex) const {
+  CKitToolbarButton* p = GetButton(iIndex);
+  return p != nullptr ? p->m_nID : 0;
+}
+
+UINT CKitToolBar::GetButtonStyle(int iIndex) const {
+  CKitToolbarButton* p = GetButton(iIndex);
+  return p != nullptr ? p->m_nStyle : 0;
+}
+
+void CKitToolBar::SetButtonStyle(int iIndex, UINT nStyle) {
+  CKitToolbarButton* p = GetButton(iIndex);
+  if (p == nullptr) return;
+  const UINT nOld = p->m_nStyle;
+  if (nOld == nStyle) return;
+  if (nStyle & KIT_TBBS_DISABLED) nStyle &= ~KIT_TBBS_PRESSED;
+  p->SetStyle(nStyle);
+  if (!((nOld & KIT_TBBS_PRESSED) && (nStyle & KIT_TBBS_PRESSED)) && GetSafeHwnd() != nullptr)
+  {
+    const CRect rect = p->GetInvalidateRect();
+    InvalidateRect(&rect, TRUE);
+  }
+}
+
+int CKitToolBar::CommandToIndex(UINT nIDFind, int iIndexFirst) const {
+  int i = 0;
+  for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr; ++i) {
+    auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
+    if (i >= iIndexFirst && p->m_nID == nIDFind) return i;
+  }
+  return -1;
+}
+
+int CKitToolBar::ButtonToIndex(const CKitToolbarButton* pButton) const {
+  int i = 0;
+  for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr; ++i)
+    if (m_Buttons.GetNext(pos) == pButton) return i;
+  return -1;
+}
+
+void CKitToolBar::GetItemRect(int iIndex, LPRECT lpRect) const {
+  CKitToolbarButton* p = GetButton(iIndex);
+  *lpRect = p != nullptr ? p->Rect() : CRect(0, 0, 0, 0);
+}
+
+BOOL CKitToolBar::SetButtonText(int iIndex, LPCSTR lpszText) {
+  CKitToolbarButton* p = GetButton(iIndex);
+  if (p == nullptr) return FALSE;
+  p->m_strText = lpszText != nullptr ? lpszText : "";
+  return TRUE;
+}
+
+CString CKitToolBar::GetButtonText(int iIndex) const {
+  CKitToolbarButton* p = GetButton(iIndex);
+  return p != nullptr ? p->m_strText : CString();
+}
+
+void CKitToolBar::SetButtonDisplay(int iIndex, LPCSTR lpszText, BOOL bShowText, BOOL bShowImage) {
+  CKitToolbarButton* p = GetButton(iIndex);
+  if (p == nullptr) return;
+  if (bShowText) {
+    if (lpszText != nullptr)
+      p->m_strText = lpszText;
+    else if (p->m_strText.IsEmpty())
+      p->ResetImageToDefault();
+  }
+  p->m_bText = bShowText;
+  p->m_bImage = bShowImage;
+}
+
+void CKitToolBar::EnableTextLabels(BOOL bEnable) {
+  if (m_bMenuMode) return;
+  m_bTextLabels = bEnable;
+  AdjustLayout();
+}
+
+CKitToolbarButton* CKitToolBar::CopyButton(const CKitToolbarButton& src) const {
+  CRuntimeClass* pClass = src.GetRuntimeClass();
+  CObject* pObj = pClass != nullptr ? pClass->CreateObject() : nullptr;
+  auto* pCopy = dynamic_cast<CKitToolbarButton*>(pObj);
+  if (pCopy == nullptr) {
+    delete pObj;
+    return nullptr;
+  }
+  pCopy->CopyFrom(src);
+  return pCopy;
+}
+
+int CKitToolBar::InsertButtonObject(CKitToolbarButton* pButton, int iInsertAt) {
+  if (pButton == nullptr || !IsCommandPermitted(pButton->m_nID)) return -1;
+  const int nCount = GetCount();
+  if (iInsertAt != -1 && (iInsertAt < 0 || iInsertAt > nCount)) return -1;
+  int iResult;
+  if (iInsertAt != -1 && iInsertAt < nCount) {
+    m_Buttons.InsertBefore(m_Buttons.FindIndex(iInsertAt), pButton);
+    iResult = iInsertAt;
+  } else if (m_pCustomizeBtn != nullptr) {
+    m_Buttons.InsertBefore(m_Buttons.GetTailPosition(), pButton);
+    iResult = nCount - 1;
+  } else {
+    m_Buttons.AddTail(pButton);
+    iResult = nCount;
+  }
+  pButton->OnChangeParentWnd(this);
+  return iResult;
+}
+
+int CKitToolBar::InsertButton(const CKitToolbarButton& button, int iInsertAt) {
+  CKitToolbarButton* pCopy = CopyButton(button);
+  if (pCopy == nullptr) return -1;
+  const int iIndex = InsertButtonObject(pCopy, iInsertAt);
+  if (iIndex < 0) delete pCopy;
+  return iIndex;
+}
+
+int CKitToolBar::InsertSeparator(int iInsertAt) {
+  if (m_Buttons.IsEmpty() || iInsertAt == 0) return -1;
+  auto* pSeparator = new CKitToolbarButton;
+  pSeparator->m_nStyle = KIT_TBBS_SEPARATOR;
+  const int iIndex = InsertButtonObject(pSeparator, iInsertAt);
+  if (iIndex < 0) delete pSeparator;
+  return iIndex;
+}
+
+void CKitToolBar::RemoveButtonAt(POSITION pos) {
+  auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetAt(pos));
+  m_Buttons.RemoveAt(pos);
+  p->OnCancelMode();
+  delete p;
+}
+
+BOOL CKitToolBar::RemoveButton(int iIndex) {
+  POSITION pos = iIndex >= 0 ? m_Buttons.FindIndex(iIndex) : nullptr;
+  if (pos == nullptr) return FALSE;
+  if (iIndex == GetCount() - 1 && m_pCustomizeBtn != nullptr) return FALSE;
+  RemoveButtonAt(pos);
+
+  auto shift = [iIndex](int& i) {
+    if (i == iIndex)
+      i = -1;
+    else if (i > iIndex)
+      --i;
+  };
+  shift(m_iSelected);
+  shift(m_iButtonCapture);
+  shift(m_iHighlighted);
+  m_iHot = m_iHighlighted;
+
+  // Separators that now end the bar go, but never the first button.
+  POSITION posLast = m_Buttons.GetTailPosition();
+  if (posLast != nullptr && m_pCustomizeBtn != nullptr) m_Buttons.GetPrev(posLast);
+  while (posLast != nullptr && posLast != m_Buttons.GetHeadPosition()) {
+    POSITION posThis = posLast;
+    auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetPrev(posLast));
+    if (!(p->m_nStyle & KIT_TBBS_SEPARATOR)) break;
+    RemoveButtonAt(posThis);
+  }
+
+  // Two separators that met keep the first.
+  CKitToolbarButton* pBefore = GetButton(iIndex - 1);
+  CKitToolbarButton* pAfter = GetButton(iIndex);
+  if (pBefore != nullptr && pAfter != nullptr && (pBefore->m_nStyle & KIT_TBBS_SEPARATOR) &&
+      (pAfter->m_nStyle & KIT_TBBS_SEPARATOR) && pAfter != m_pCustomizeBtn)
+    RemoveButton(iIndex);
+  RebuildAccelerators();
+  return TRUE;
+}
+
+void CKitToolBar::RemoveAllButtons() {
+  m_iButtonCapture = -1;
+  m_iHighlighted = -1;
+  m_iSelected = -1;
+  while (!m_Buttons.IsEmpty()) {
+    auto* p = static_cast<CKitToolbarButton*>(m_Buttons.RemoveHead());
+    if (p == nullptr) continue;
+    p->OnCancelMode();
+    delete p;
+  }
+  m_pCustomizeBtn = nullptr;
+}
+
+int CKitToolBar::ReplaceButton(UINT uiCmd, const CKitToolbarButton& button, BOOL bAll) {
+  int nReplaced = 0;
+  for (int i = CommandToIndex(uiCmd); i >= 0; i = CommandToIndex(uiCmd, i + 1)) {
+    POSITION pos = m_Buttons.FindIndex(i);
+    CKitToolbarButton* pCopy = CopyButton(button);
+    if (pCopy == nullptr) return 0;
+    RemoveButtonAt(pos);
+    POSITION posAt = m_Buttons.FindIndex(i);
+    if (posAt != nullptr)
+      m_Buttons.InsertBefore(posAt, pCopy);
+    else
+      m_Buttons.AddTail(pCopy);
+    pCopy->OnChangeParentWnd(this);
+    ++nReplaced;
+    if (!bAll) break;
+  }
+  return nReplaced;
+}
+
+void CKitToolBar::EnableCustomizeButton(BOOL bEnable, int iCustomizeCmd, const CString& strCustomizeText,
+                                        BOOL bQuickCustomize) {
+  if (bEnable) {
+    if (m_pCustomizeBtn != nullptr) {
+      m_pCustomizeBtn->SetCustomizeCmdId(iCustomizeCmd);
+      m_pCustomizeBtn->SetCustomizeText(strCustomizeText);
+    } else {
+      CCustomizeButton button(iCustomizeCmd, strCustomizeText);
+      if (InsertButton(button) < 0) return;
+      m_pCustomizeBtn = static_cast<CCustomizeButton*>(m_Buttons.GetTail());
+    }
+    m_bQuickCustomize = bQuickCustomize;
+  } else if (m_pCustomizeBtn != nullptr) {
+    m_Buttons.RemoveTail();
+    delete m_pCustomizeBtn;
+    m_pCustomizeBtn = nullptr;
+  }
+  if (GetSafeHwnd() != nullptr) StoreFullSizeRect();
+}
+
+// ---- Sizes -------------------------------------------------------------------------------------
+
+CSize CKitToolBar::GetButtonSize() const {
+  CSize size = m_bLocked ? (m_bLargeIconsAreEnbaled ? m_sizeCurButtonLocked : m_sizeButtonLocked)
+                         : (m_bLargeIconsAreEnbaled ? s_sizeCurButton : s_sizeButton);
+  if (IsButtonExtraSizeAvailable()) size += CKitVisualManager::GetInstance()->GetButtonExtraBorder();
+  return size;
+}
+
+CSize CKitToolBar::GetImageSize() const {
+  return m_bLocked ? (m_bLargeIconsAreEnbaled ? m_sizeCurImageLocked : m_sizeImageLocked)
+                   : (m_bLargeIconsAreEnbaled ? s_sizeCurImage : s_sizeImage);
+}
+
+int CKitToolBar::GetRowHeight() const {
+  if (m_bDrawTextLabels) return m_nMaxBtnHeight;
+  int nHeight;
+  if (m_bMenuMode)
+    nHeight = s_sizeMenuButton.cy > 0 ? s_sizeMenuButton.cy : s_sizeButton.cy;
+  else
+    nHeight = GetButtonSize().cy;
+  const BOOL bHorz = (m_dwStyle & CBRS_ORIENT_HORZ) != 0 || (m_dwStyle & CBRS_ALIGN_ANY) == 0;
+  const int nText = bHorz ? KitGlobalData().textHeightHorz : KitGlobalData().textHeightVert;
+  return std::max(nHeight, nText);
+}
+
+int CKitToolBar::GetColumnWidth() const {
+  if (m_bMenuMode) return s_sizeMenuButton.cx > 0 ? s_sizeMenuButton.cx : s_sizeButton.cx;
+  return GetButtonSize().cx;
+}
+
+CSize CKitToolBar::MenuImageSize() { return s_sizeMenuImage.cx == -1 ? s_sizeImage : s_sizeMenuImage; }
+
+CSize CKitToolBar::GetMenuButtonSize() { return s_sizeMenuButton.cx == -1 ? s_sizeButton : s_sizeMenuButton; }
+
+void CKitToolBar::SetMenuSizes(SIZE sizeButton, SIZE sizeImage) {
+  s_sizeMenuButton = sizeButton;
+  s_sizeMenuImage = sizeImage;
+  s_MenuImages.SetImageSize(sizeImage);
+  s_DisabledMenuImages.SetImageSize(sizeImage);
+}
+
+void CKitToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage) {
+  s_sizeButton = s_sizeCurButton = sizeButton;
+  s_sizeImage = s_sizeCurImage = sizeImage;
+  s_Images.SetImageSize(s_sizeImage);
+  s_ColdImages.SetImageSize(s_sizeImage);
+  s_DisabledImages.SetImageSize(s_sizeImage);
+  const CSize sizeLarge = Scaled(s_sizeImage, s_dblLargeImageRatio);
+  s_LargeImages.SetImageSize(sizeLarge);
+  s_LargeColdImages.SetImageSize(sizeLarge);
+  s_LargeDisabledImages.SetImageSize(sizeLarge);
+  if (s_bLargeIcons) {
+    s_sizeCurButton = Scaled(s_sizeButton, s_dblLargeImageRatio);
+    s_sizeCurImage = sizeLarge;
+  }
+  if (s_pUserImages != nullptr) s_pUserImages->SetImageSize(s_sizeImage);
+}
+
+void CKitToolBar::SetLockedSizes(SIZE sizeButton, SIZE sizeImage) {
+  m_sizeButtonLocked = m_sizeCurButtonLocked = sizeButton;
+  m_sizeImageLocked = m_sizeCurImageLocked = sizeImage;
+  for (CKitToolBarImages* p : {&m_ImagesLocked, &m_ColdImagesLocked, &m_DisabledImagesLocked, &m_MenuImagesLocked,
+                               &m_DisabledMenuImagesLocked})
+    p->SetImageSize(m_sizeImageLocked);
+  const CSize sizeLarge = Scaled(m_sizeImageLocked, s_dblLargeImageRatio);
+  for (CKitToolBarImages* p : {&m_LargeImagesLocked, &m_LargeColdImagesLocked, &m_LargeDisabledImagesLocked})
+    p->SetImageSize(sizeLarge);
+  if (s_bLargeIcons) {
+    m_sizeCurButtonLocked = Scaled(m_sizeButtonLocked, s_dblLargeImageRatio);
+    m_sizeCurImageLocked = sizeLarge;
+  }
+}
+
+void CKitToolBar::SetLargeIcons(BOOL bLargeIcons) {
+  s_bLargeIcons = bLargeIcons;
+  if (bLargeIcons) {
+    s_sizeCurButton = Scaled(s_sizeButton, s_dblLargeImageRatio);
+    s_sizeCurImage = Scaled(s_sizeImage, s_dblLargeImageRatio);
+  } else {
+    s_sizeCurButton = s_sizeButton;
+    s_sizeCurImage = s_sizeImage;
+  }
+  for (POSITION pos = s_lstAllToolbars.GetHeadPosition(); pos != nullptr;) {
+    auto* pBar = static_cast<CKitToolBar*>(s_lstAllToolbars.GetNext(pos));
+    if (CWnd::FromHandlePermanent(pBar->GetSafeHwnd()) == nullptr) continue;
+    if (pBar->m_bLocked) {
+      const CSize sizeButton = bLargeIcons ? Scaled(pBar->m_sizeButtonLocked, s_dblLargeImageRatio)
+                                           : pBar->m_sizeButtonLocked;
+      const CSize sizeImage = bLargeIcons ? Scaled(pBar->m_sizeImageLocked, s_dblLargeImageRatio)
+                                          : pBar->m_sizeImageLocked;
+      if (sizeButton == pBar->m_sizeCurButtonLocked && sizeImage == pBar->m_sizeCurImageLocked) continue;
+      pBar->m_sizeCurButtonLocked = sizeButton;
+      pBar->m_sizeCurImageLocked = sizeImage;
+    }
+    pBar->AdjustLayout();
+    if (pBar->m_bLocked) {
+      CWnd* pParent = pBar->GetParent();
+      if (pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CKitControlBar)))
+        static_cast<CKitControlBar*>(pParent)->AdjustLayout();
+    }
+  }
+}
+
+// ---- Docking and looks -------------------------------------------------------------------------
+
+void CKitToolBar::EnableDocking(DWORD dwAlignment) {
+  CKitBaseToolBar::EnableDocking(dwAlignment);
+  SetLibraryStyle(KIT_CBRS_FLOAT);
+}
+
+void CKitToolBar::RemoveFromDockBar() {
+  CKitBaseToolBar::RemoveFromDockBar();
+  CWnd* pParent = GetSafeHwnd() != nullptr ? GetParent() : nullptr;
+  m_bFloating = pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd));
+}
+
+void CKitToolBar::OnAfterDocking(CKitDockBar* /*pDockBar*/) { m_bFloating = FALSE; }
+
+BOOL CKitToolBar::IsRebarHosted() {
+  CWnd* pParent = GetSafeHwnd() != nullptr ? GetParent() : nullptr;
+  return pParent != nullptr && strcmp(pParent->GetRuntimeClass()->m_lpszClassName, "CKitReBar") == 0;
+}
+
+void CKitToolBar::OnChangeVisualManager() {
+  m_bRoundShape = CKitVisualManager::GetInstance()->IsToolbarRoundShape(this);
+  if (!m_bLocked && !IsTabbed() && GetSafeHwnd() != nullptr) ResetSize(TRUE);
+  ReloadAllImages();
+}
+
+void CKitToolBar::OnGlobalFontsChanged() {
+  for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;)
+    static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos))->OnGlobalFontsChanged();
+}
+
+// ---- Siblings ----------------------------------------------------------------------------------
+
+BOOL CKitToolBar::IsOneRowWithSibling() {
+  return m_bHasSibling && m_pSiblingToolBar != nullptr && GetDockBarRow() != nullptr &&
+         GetDockBarRow() == m_pSiblingToolBar->GetDockBarRow();
+}
+
+BOOL CKitToolBar::CanMoveSiblingRows() {
+  return m_bHasSibling && m_pSiblingToolBar != nullptr && GetParentDockBar() != nullptr &&
+         GetParentDockBar() == m_pSiblingToolBar->GetParentDockBar();
+}
+
+// Nothing in this library pairs two toolbars: the two row changes find no pairing.
+void CKitToolBar::SetOneRowWithSibling() {}
+void CKitToolBar::SetTwoRowsWithSibling() {}

@@ -1,0 +1,282 @@
+// CKitToolBar: the library's toolbar window, a dockable bar holding an ordered list of buttons
+// (separators included; the customize chevron, when there is one, always last). It lays its
+// buttons out in rows (one column when docked on a left or right side), wraps them to a
+// length, moves what does not fit into the chevron's hidden list, loads its buttons from a
+// toolbar resource (u16 version, u16 image width, u16 image height, u16 count, count u16
+// command ids, 0 for a separator) and its images into eight strips shared by all unlocked bars
+// (a locked bar keeps eight of its own), and keeps the user's buttons in the registry under
+// "<section>ZADToolBar-<index>", merging later changes of its resource into them.
+#pragma once
+
+#include <map>
+
+#include "platform/core/collections.h"
+#include "platform/core/cstring.h"
+#include "uilib/base/kittoolbarimages.h"
+#include "uilib/toolbars/kittoolbarbutton.h"
+#include "uilib/toolbars/toolbar/kitbasetoolbar.h"
+
+class CCustomizeButton;
+class CKitRegistry;
+
+// Bitmap resource ids of one bar's strips (0: none).
+struct CKitToolBarParams {
+  UINT m_uiColdResID = 0;
+  UINT m_uiHotResID = 0;
+  UINT m_uiDisabledResID = 0;
+  UINT m_uiLargeColdResID = 0;
+  UINT m_uiLargeHotResID = 0;
+  UINT m_uiLargeDisabledResID = 0;
+  UINT m_uiMenuResID = 0;
+  UINT m_uiMenuDisabledResID = 0;
+};
+
+// Style bits of buttons as the bar sets them.
+#define KIT_TBBS_CHECKBOX 0x2
+
+class CKitToolBar : public CKitBaseToolBar {
+  DECLARE_SERIAL(CKitToolBar)
+ public:
+  CKitToolBar();
+  ~CKitToolBar() override;
+
+  // ---- Creation ----
+  virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT nID = 0xE800);
+  virtual BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle = 0x0800,
+                        DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect rcBorders = CRect(1, 1, 1, 1),
+                        UINT nID = 0xE800);
+  using CKitControlBar::Create;
+  using CKitControlBar::CreateEx;
+
+  // ---- Loading (resources and strips) ----
+  virtual void ResetAllImages();
+  virtual BOOL LoadBitmap(UINT uiResID, UINT uiColdResID = 0, UINT uiMenuResID = 0, BOOL bLocked = FALSE,
+                          UINT uiDisabledResID = 0, UINT uiMenuDisabledResID = 0);
+  virtual BOOL LoadToolBar(UINT uiResID, UINT uiColdResID = 0, UINT uiMenuResID = 0, BOOL bLocked = FALSE,
+                           UINT uiDisabledResID = 0, UINT uiMenuDisabledResID = 0, UINT uiHotResID = 0);
+  virtual BOOL LoadBitmapEx(CKitToolBarParams& params, BOOL bLocked = FALSE);
+  virtual BOOL LoadToolBarEx(UINT uiToolbarResID, CKitToolBarParams& params, BOOL bLocked = FALSE);
+  virtual BOOL SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapImages = TRUE);
+  virtual void OnReset() {}
+
+  // ---- The button list ----
+  virtual int InsertButtonObject(CKitToolbarButton* pButton, int iInsertAt = -1);
+  virtual int InsertButton(const CKitToolbarButton& button, int iInsertAt = -1);
+  virtual int InsertSeparator(int iInsertAt = -1);
+  virtual BOOL RemoveButton(int iIndex);
+  virtual void RemoveAllButtons();
+  int ReplaceButton(UINT uiCmd, const CKitToolbarButton& button, BOOL bAll = FALSE);
+  int GetCount() const { return (int)m_Buttons.GetCount(); }
+  CKitToolbarButton* GetButton(int iIndex) const;
+  const CObList& GetAllButtons() const { return m_Buttons; }
+  const CObList& GetOrigButtons() const { return m_OrigButtons; }
+  const CObList& GetOrigResetButtons() const { return m_OrigResetButtons; }
+  UINT GetItemID(int iIndex) const;
+  UINT GetButtonStyle(int iIndex) const;
+  virtual void SetButtonStyle(int iIndex, UINT nStyle);
+  int CommandToIndex(UINT nIDFind, int iIndexFirst = 0) const;
+  int ButtonToIndex(const CKitToolbarButton* pButton) const;
+  virtual void GetItemRect(int iIndex, LPRECT lpRect) const;
+  BOOL SetButtonText(int iIndex, LPCSTR lpszText);
+  CString GetButtonText(int iIndex) const;
+  void SetButtonDisplay(int iIndex, LPCSTR lpszText, BOOL bShowText, BOOL bShowImage);
+  void EnableTextLabels(BOOL bEnable = TRUE);
+  BOOL AreTextLabels() const { return m_bTextLabels; }
+  void EnableLargeIcons(BOOL bEnable) { m_bLargeIconsAreEnbaled = bEnable; }
+  void EnableCustomizeButton(BOOL bEnable, int iCustomizeCmd, const CString& strCustomizeText,
+                             BOOL bQuickCustomize = TRUE);
+  CCustomizeButton* GetCustomizeButton() const { return m_pCustomizeBtn; }
+  static int GetCommandButtons(UINT uiCmd, CObList& listButtons);
+  static const CObList& GetAllToolbars();
+  static BOOL IsCommandPermitted(UINT uiCmd) { return s_lstUnpermittedCommands.Find((void*)(UINT_PTR)uiCmd) == nullptr; }
+  static void SetNonPermittedCommands(const CList<UINT, UINT>& lstCommands);
+
+  // ---- Sizes ----
+  virtual int GetRowHeight() const;
+  virtual int GetColumnWidth() const;
+  virtual BOOL IsButtonExtraSizeAvailable() const { return TRUE; }
+  CSize GetButtonSize() const;
+  CSize GetImageSize() const;
+  CSize GetLockedButtonSize() const { return m_sizeCurButtonLocked; }
+  CSize GetLockedImageSize() const { return m_sizeCurImageLocked; }
+  BOOL IsLocked() const { return m_bLocked; }
+  static void SetSizes(SIZE sizeButton, SIZE sizeImage);
+  void SetLockedSizes(SIZE sizeButton, SIZE sizeImage);
+  static void SetMenuSizes(SIZE sizeButton, SIZE sizeImage);
+  // The menu image size (the toolbar image size while none is set); the looks ask it through
+  // GetMenuImageSize.
+  static CSize MenuImageSize();
+  CSize GetMenuImageSize() override { return MenuImageSize(); }
+  static CSize GetMenuButtonSize();
+  static void SetLargeIcons(BOOL bLargeIcons = TRUE);
+  static BOOL IsLargeIcons() { return s_bLargeIcons; }
+  static CSize GetGlobalButtonSize() { return s_sizeCurButton; }
+  static CSize GetGlobalImageSize() { return s_sizeCurImage; }
+
+  // ---- Layout ----
+  CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+  CSize CalcSize(BOOL bVertDock) override;
+  virtual CSize CalcLayout(DWORD dwMode, int nLength = -1);
+  int WrapToolBar(int nWidth, int nHeight = 32767, CDC* pDC = nullptr, int nColumnWidth = -1, int nRowHeight = -1);
+  void SizeToLength(int nLength, BOOL bLengthIsHeight);
+  void CalcSizeForLength(CSize& size, int nLength, BOOL bLengthIsHeight) override;
+  virtual void AdjustLocations();
+  void AdjustLayout() override;
+  virtual void AdjustLayoutNow();
+  void AdjustSize();
+  virtual int CalcMaxButtonHeight();
+  BOOL IsFloating() override { return m_bFloating; }
+  BOOL CanFocus() override { return FALSE; }
+  BOOL CanBeClosed() override { return !m_bPermament; }
+  void EnableDocking(DWORD dwAlignment) override;
+  void RemoveFromDockBar() override;
+  void OnAfterDocking(CKitDockBar* pDockBar) override;
+  BOOL IsRebarHosted() override;
+  void OnChangeVisualManager() override;
+  virtual void OnGlobalFontsChanged();
+
+  // ---- Siblings (nothing pairs two toolbars here; the operations find no pairing) ----
+  BOOL IsOneRowWithSibling();
+  void SetOneRowWithSibling();
+  void SetTwoRowsWithSibling();
+  BOOL CanMoveSiblingRows();
+
+  // ---- Registry ----
+  void Serialize(CArchive& ar) override;
+  BOOL LoadState(LPCSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
+  BOOL SaveState(LPCSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
+  virtual BOOL RemoveStateFromRegistry(LPCSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1);
+  virtual BOOL IsResourceChanged() const { return m_bResourceWasChanged; }
+  virtual BOOL CanBeRestored() const { return m_uiOriginalResID != 0; }
+  virtual BOOL RestoreOriginalState();
+  virtual BOOL AllowChangeTextLabels() const { return TRUE; }
+  virtual void SaveOriginalState(CKitRegistry& reg);
+  virtual BOOL LoadLastOriginalState(CKitRegistry& reg);
+  virtual BOOL SmartUpdate(const CObList& lstPrevButtons);
+  void SaveResetOriginalState(CKitRegistry& reg);
+  BOOL LoadResetOriginalState(CKitRegistry& reg);
+  void SetOriginalItems(CObList& lstButtons);
+  UINT GetResourceID() const { return m_uiOriginalResID; }
+  static BOOL SaveParameters(LPCSTR lpszProfileName = nullptr);
+  static BOOL LoadParameters(LPCSTR lpszProfileName = nullptr);
+  static BOOL LoadLargeIconsState(LPCSTR lpszProfileName = nullptr);
+
+  // ---- Images ----
+  static BOOL SetUserImages(CKitToolBarImages* pUserImages);
+  static CKitToolBarImages* GetUserImages() { return s_pUserImages; }
+  static CKitToolBarImages* GetImages() { return &s_Images; }
+  static CKitToolBarImages* GetColdImages() { return &s_ColdImages; }
+  static CKitToolBarImages* GetDisabledImages() { return &s_DisabledImages; }
+  static CKitToolBarImages* GetMenuImages() { return &s_MenuImages; }
+  static CKitToolBarImages* GetDisabledMenuImages() { return &s_DisabledMenuImages; }
+  static CKitToolBarImages* GetLargeImages() { return &s_LargeImages; }
+  static CKitToolBarImages* GetLargeColdImages() { return &s_LargeColdImages; }
+  static CKitToolBarImages* GetLargeDisabledImages() { return &s_LargeDisabledImages; }
+  CKitToolBarImages* GetLockedImages() { return &m_ImagesLocked; }
+  CKitToolBarImages* GetLockedColdImages() { return &m_ColdImagesLocked; }
+  CKitToolBarImages* GetLockedMenuImages() { return &m_MenuImagesLocked; }
+  // The strip a button in the given state draws from (null: none).
+  CKitToolBarImages* GetImagesFor(const CKitToolbarButton* pButton, BOOL bHighlight, BOOL bDisabled);
+  // Image index the latest loaded bar gave the command, -1 for none.
+  static int GetDefaultImage(UINT uiID);
+  int GetFirstImageIndex() const { return m_iImagesOffset; }
+  void ReloadAllImages();
+  static void ReleaseGlobalImages();
+
+  // ---- Painting (plain: background, separators and buttons through the look) ----
+  void DoPaint(CDC* pDC) override;
+
+  // The registered message a bar sends its dock site after a reset.
+  static UINT GetResetMessage();
+
+  // Library-wide option defaults, as the parameters key stores them.
+  static BOOL s_bShowTooltips;
+  static BOOL s_bShowShortcutKeys;
+  static int s_nMenuAnimation;
+  static BOOL s_bRecentlyUsedMenus;
+  static BOOL s_bMenuShadows;
+  static BOOL s_bShowAllMenusAfterDelay;
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnDestroy();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnSysColorChange();
+  DECLARE_MESSAGE_MAP()
+
+  CKitToolbarButton* CopyButton(const CKitToolbarButton& src) const;
+  void RemoveButtonAt(POSITION pos);
+  void DeleteList(CObList& list);
+  CDC* PrepareMeasureDC(CClientDC*& pOwned, CFont*& pOldFont);
+  void ReleaseMeasureDC(CClientDC* pOwned, CDC* pDC, CFont* pOldFont);
+  void RebuildAccelerators() {}
+
+ public:
+  // Strips of a locked bar.
+  CKitToolBarImages m_ImagesLocked;
+  CKitToolBarImages m_ColdImagesLocked;
+  CKitToolBarImages m_DisabledImagesLocked;
+  CKitToolBarImages m_LargeImagesLocked;
+  CKitToolBarImages m_LargeColdImagesLocked;
+  CKitToolBarImages m_LargeDisabledImagesLocked;
+  CKitToolBarImages m_MenuImagesLocked;
+  CKitToolBarImages m_DisabledMenuImagesLocked;
+
+  BOOL m_bLocked = FALSE;
+  BOOL m_bLargeIconsAreEnbaled = TRUE;
+  BOOL m_bHideFromList = FALSE;
+  BOOL m_bPermament = FALSE;
+  BOOL m_bTextLabels = FALSE;
+  BOOL m_bDrawTextLabels = FALSE;  // the tall-row flag
+  int m_nMaxBtnHeight = 0;
+  CSize m_sizeButtonLocked{23, 22};
+  CSize m_sizeImageLocked{16, 15};
+  CSize m_sizeCurButtonLocked{23, 22};
+  CSize m_sizeCurImageLocked{16, 15};
+  int m_iButtonCapture = -1;
+  int m_iHighlighted = -1;
+  int m_iSelected = -1;
+  int m_iHot = -1;
+  BOOL m_bResourceWasChanged = FALSE;
+  BOOL m_bFloating = FALSE;
+  int m_iImagesOffset = 0;
+  UINT m_uiOriginalResID = 0;
+  BOOL m_bMenuMode = FALSE;
+  int m_nMaxLen = 0;
+  BOOL m_bQuickCustomize = FALSE;
+  BOOL m_bHasSibling = FALSE;
+  BOOL m_bFirstInPair = FALSE;
+  CKitToolBar* m_pSiblingToolBar = nullptr;
+  BOOL m_bRoundShape = FALSE;
+  BOOL m_bNoRelocation = FALSE;
+  BOOL m_bGrayDisabledButtons = TRUE;
+  CSize m_sizeLast{0, 0};
+
+ protected:
+  CObList m_Buttons;
+  CObList m_OrigButtons;
+  CObList m_OrigResetButtons;
+  CCustomizeButton* m_pCustomizeBtn = nullptr;
+
+  // Library-wide state.
+  static CObList s_lstAllToolbars;
+  static CSize s_sizeButton;
+  static CSize s_sizeImage;
+  static CSize s_sizeCurButton;
+  static CSize s_sizeCurImage;
+  static CSize s_sizeMenuImage;
+  static CSize s_sizeMenuButton;
+  static double s_dblLargeImageRatio;
+  static BOOL s_bLargeIcons;
+  static CPtrList s_lstUnpermittedCommands;
+  static std::map<UINT, int> s_DefaultImages;
+  static CKitToolBarImages s_Images;
+  static CKitToolBarImages s_ColdImages;
+  static CKitToolBarImages s_MenuImages;
+  static CKitToolBarImages s_DisabledImages;
+  static CKitToolBarImages s_DisabledMenuImages;
+  static CKitToolBarImages s_LargeImages;
+  static CKitToolBarImages s_LargeColdImages;
+  static CKitToolBarImages s_LargeDisabledImages;
+  static CKitToolBarImages* s_pUserImages;
+};
