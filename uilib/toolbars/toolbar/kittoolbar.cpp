@@ -271,11 +271,23 @@ void CKitToolBar::SetButtonDisplay(int iIndex, LPCSTR lpszText, BOOL bShowText, 
   if (bShowText) {
     if (lpszText != nullptr)
       p->m_strText = lpszText;
-    else if (p->m_strText.IsEmpty())
-      p->ResetImageToDefault();
+    else
+      OnSetDefaultButtonText(p);
   }
   p->m_bText = bShowText;
   p->m_bImage = bShowImage;
+}
+
+BOOL CKitToolBar::OnSetDefaultButtonText(CKitToolbarButton* pButton) {
+  if (pButton == nullptr || pButton->m_nID == 0 || pButton->m_nID == (UINT)-1) return FALSE;
+  // The command's string: "prompt\ntooltip"; the tooltip part is the label.
+  CString str;
+  if (!str.LoadString(pButton->m_nID)) return FALSE;
+  const int iNewLine = str.Find('\n');
+  if (iNewLine >= 0) str = str.Mid(iNewLine + 1);
+  if (str.IsEmpty()) return FALSE;
+  pButton->m_strText = str;
+  return TRUE;
 }
 
 void CKitToolBar::EnableTextLabels(BOOL bEnable) {

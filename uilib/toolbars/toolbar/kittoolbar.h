@@ -80,6 +80,8 @@ class CKitToolBar : public CKitBaseToolBar {
   BOOL SetButtonText(int iIndex, LPCSTR lpszText);
   CString GetButtonText(int iIndex) const;
   void SetButtonDisplay(int iIndex, LPCSTR lpszText, BOOL bShowText, BOOL bShowImage);
+  // A button without label takes the tooltip part of its command's string; FALSE when there is none.
+  virtual BOOL OnSetDefaultButtonText(CKitToolbarButton* pButton);
   void EnableTextLabels(BOOL bEnable = TRUE);
   BOOL AreTextLabels() const { return m_bTextLabels; }
   void EnableLargeIcons(BOOL bEnable) { m_bLargeIconsAreEnbaled = bEnable; }
@@ -162,6 +164,8 @@ class CKitToolBar : public CKitBaseToolBar {
   static BOOL LoadLargeIconsState(LPCSTR lpszProfileName = nullptr);
 
   // ---- Images ----
+  // The application's strip of user images (not owned). A null strip withdraws the current
+  // one (FALSE), so that no bar keeps a strip its owner has deleted.
   static BOOL SetUserImages(CKitToolBarImages* pUserImages);
   static CKitToolBarImages* GetUserImages() { return s_pUserImages; }
   static CKitToolBarImages* GetImages() { return &s_Images; }

@@ -46,7 +46,7 @@ int CKitToolBar::CalcMaxButtonHeight() {
   for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
     auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
     if (!p->m_bTextBelow) continue;
-    if (p->m_strText.IsEmpty()) p->ResetImageToDefault();
+    if (p->m_strText.IsEmpty()) OnSetDefaultButtonText(p);
     nMax = std::max<int>(nMax, p->OnCalculateSize(pDC, sizeButton, TRUE).cy);
   }
   ReleaseMeasureDC(pOwned, pDC, pOldFont);

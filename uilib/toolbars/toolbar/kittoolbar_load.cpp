@@ -189,7 +189,11 @@ void CKitToolBar::ResetAllImages() {
 }
 
 BOOL CKitToolBar::SetUserImages(CKitToolBarImages* pUserImages) {
-  if (pUserImages == nullptr || pUserImages->GetCount() <= 0 || pUserImages->GetImageSize() != s_sizeImage)
+  if (pUserImages == nullptr) {
+    s_pUserImages = nullptr;
+    return FALSE;
+  }
+  if (pUserImages->GetCount() <= 0 || pUserImages->GetImageSize() != s_sizeImage)
     return FALSE;
   s_pUserImages = pUserImages;
   return TRUE;

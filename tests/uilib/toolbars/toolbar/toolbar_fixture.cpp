@@ -1,0 +1,76 @@
+#include "toolbar_fixture.h"
+
+#include <sstream>
+
+#include "platform/win/headless.h"
+#include "uilib/base/kitvisualmanager.h"
+
+namespace tbtest {
+
+void ToolbarTest::ResetLibraryState() {
+  CKitToolBar::SetUserImages(nullptr);
+  CKitToolBar::SetLargeIcons(FALSE);
+  CKitToolBar::SetSizes(CSize(23, 22), CSize(16, 15));
+  CKitToolBar::ReleaseGlobalImages();
+  CKitToolBar::SetNonPermittedCommands(CList<UINT, UINT>());
+  CKitToolBar::s_bShowTooltips = TRUE;
+  CKitToolBar::s_bShowShortcutKeys = TRUE;
+  CKitToolBar::s_nMenuAnimation = 0;
+  CKitToolBar::s_bRecentlyUsedMenus = TRUE;
+  CKitToolBar::s_bMenuShadows = TRUE;
+  CKitToolBar::s_bShowAllMenusAfterDelay = TRUE;
+  CKitVisualManager::GetInstance()->SetLook2000(FALSE);
+}
+
+void ToolbarTest::SetUp() {
+  ResetLibraryState();
+  frame = new bartest::DockingFrame;
+  ASSERT_TRUE(frame->CreateForTest());
+  ASSERT_TRUE(frame->dockManager.EnableDocking(CBRS_ALIGN_ANY));
+}
+
+void ToolbarTest::TearDown() {
+  for (auto& bar : bars)
+    if (bar->GetSafeHwnd() != nullptr) bar->DestroyWindow();
+  bars.clear();
+  if (frame != nullptr) frame->DestroyWindow();
+  frame = nullptr;
+  HeadlessRunUntilIdle();
+  ResetLibraryState();
+}
+
+TestToolBar& ToolbarTest::NewBar(UINT nID, BOOL bWindow) {
+  bars.push_back(std::make_unique<TestToolBar>());
+  TestToolBar& bar = *bars.back();
+  if (bWindow) {
+    EXPECT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, nID != 0 ? nID : nextID++));
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    frame->dockManager.DockControlBar(&bar);
+  }
+  return bar;
+}
+
+std::vector<int> ToolbarTest::Ids(const CKitToolBar& bar) {
+  std::vector<int> ids;
+  for (int i = 0; i < bar.GetCount(); ++i) {
+    CKitToolbarButton* p = bar.GetButton(i);
+    if (p == bar.GetCustomizeButton())
+      ids.push_back(-1);
+    else
+      ids.push_back((p->m_nStyle & KIT_TBBS_SEPARATOR) ? 0 : (int)p->m_nID);
+  }
+  return ids;
+}
+
+std::string ToolbarTest::Describe(const CKitToolBar& bar) {
+  std::ostringstream os;
+  for (int i = 0; i < bar.GetCount(); ++i) {
+    CKitToolbarButton* p = bar.GetButton(i);
+    os << p->m_nID << " style " << std::hex << p->m_nStyle << std::dec << " image " << p->GetImage() << " text '"
+       << (LPCSTR)p->m_strText << "' show " << p->m_bText << p->m_bImage << "\n";
+  }
+  os << "labels " << bar.AreTextLabels() << "\n";
+  return os.str();
+}
+
+}  // namespace tbtest
