@@ -18,6 +18,8 @@
 //            screenshots under --out, builds the frame again from the saved layout and checks
 //            that every bar comes back to the same place; it ends with status 1 when a check
 //            fails. On a desktop (SDL2) it runs for --seconds and writes --shot.
+//   toolbars the editor's ten toolbars and three palette toolbars loaded from the program's
+//            resources and docked in rows (toolbar_scene.cpp); headless it also narrows the frame.
 #include <cairo.h>
 #include <stdlib.h>
 
@@ -44,6 +46,7 @@
 #include "uilib/frames/kitdockmanager.h"
 #include "uilib/frames/kitglobalutils.h"
 #include "uilib/frames/kitmdiframewnd.h"
+#include "toolbar_scene.h"
 
 namespace {
 
@@ -659,12 +662,15 @@ int main(int argc, char** argv) {
     else if (arg == "--shot" && i + 1 < argc) g_options.shot = argv[++i];
     else if (arg == "--out" && i + 1 < argc) g_options.out = argv[++i];
   }
-  if (g_options.scene != "layout" && g_options.scene != "drag") {
-    printf("unknown scene: %s (scenes: layout, drag)\n", g_options.scene.c_str());
+  if (g_options.scene != "layout" && g_options.scene != "drag" && g_options.scene != "toolbars") {
+    printf("unknown scene: %s (scenes: layout, drag, toolbars)\n", g_options.scene.c_str());
     return 2;
   }
   AfxInitWindowSystem();
   g_KitGlobalData.UpdateSysColors();
-  if (strcmp(win::CurrentBackend()->Name(), "headless") != 0) return RunDesktop();
+  const bool bHeadless = strcmp(win::CurrentBackend()->Name(), "headless") == 0;
+  if (g_options.scene == "toolbars")
+    return bHeadless ? RunToolbarSceneHeadless(g_options.out) : RunToolbarSceneDesktop(g_options.seconds, g_options.shot);
+  if (!bHeadless) return RunDesktop();
   return g_options.scene == "drag" ? RunHeadlessDrag() : RunHeadless();
 }

@@ -1,0 +1,257 @@
+#include "toolbar_scene.h"
+
+#include <cairo.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "platform/app/afxids.h"
+#include "platform/core/registry.h"
+#include "platform/core/resource.h"
+#include "platform/win/backend.h"
+#include "platform/win/headless.h"
+#include "platform/win/winuser.h"
+#include "uilib/frames/kitdockbar.h"
+#include "uilib/frames/kitdockbarrow.h"
+#include "uilib/frames/kitdockmanager.h"
+#include "uilib/frames/kitmdiframewnd.h"
+#include "uilib/toolbars/toolbar/kittoolbar.h"
+
+namespace {
+
+class CToolbarFrame : public CKitMDIFrameWnd {
+ public:
+  CKitDockManager m_dockManager;
+  int m_nResets = 0;
+
+  BOOL AddToFrameDockManager(CKitBaseControlBar* pBar) override { return m_dockManager.AddControlBar(pBar); }
+  void RemoveFromFrameDockManager(CKitBaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout, BOOL bAutoHide,
+                                  CKitBaseControlBar* pReplacement) override {
+    m_dockManager.RemoveControlBar(pBar, bDestroy, bAdjustLayout, bAutoHide, pReplacement);
+  }
+  BOOL InsertIntoFrameDockManager(CKitBaseControlBar* pBar, CKitBaseControlBar* pTarget, BOOL bAfter) override {
+    return m_dockManager.InsertControlBar(pBar, pTarget, bAfter);
+  }
+  void AdjustDockingLayout(HDWP hdwp) override { m_dockManager.AdjustDockingLayout(hdwp); }
+  CKitDockManager* GetDockManager() override { return &m_dockManager; }
+  void RecalcLayout(BOOL bNotify = TRUE) override {
+    m_dockManager.RecalcLayout(bNotify);
+    if (m_hWndMDIClient) {
+      CRect rect = m_dockManager.GetClientAreaBounds();
+      ::MoveWindow(m_hWndMDIClient, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
+    }
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == CKitToolBar::GetResetMessage()) {
+      ++m_nResets;
+      return 0;
+    }
+    return CKitMDIFrameWnd::WindowProc(message, wParam, lParam);
+  }
+  BOOL OnCommand(WPARAM, LPARAM) override { return TRUE; }
+  void PostNcDestroy() override {}
+};
+
+class CDemoToolBar : public CKitToolBar {
+ public:
+  void PostNcDestroy() override {}
+};
+
+struct BarDef {
+  UINT resource;
+  const char* name;
+  UINT dockBar;
+  int row;  // rows of the dock bar, from its edge
+};
+// The editor's ten toolbars in four top rows, three palettes on the left and right.
+const BarDef kBars[] = {
+    {110, "工具栏 110", KIT_IDW_DOCKBAR_TOP, 0},     {115, "工具栏 115", KIT_IDW_DOCKBAR_TOP, 0},
+    {117, "工具栏 117", KIT_IDW_DOCKBAR_TOP, 1},     {140, "工具栏 140", KIT_IDW_DOCKBAR_TOP, 1},
+    {20005, "工具栏 20005", KIT_IDW_DOCKBAR_TOP, 2}, {151, "工具栏 151", KIT_IDW_DOCKBAR_TOP, 2},
+    {180, "工具栏 180", KIT_IDW_DOCKBAR_TOP, 2},     {176, "工具栏 176", KIT_IDW_DOCKBAR_TOP, 3},
+    {904, "工具栏 904", KIT_IDW_DOCKBAR_TOP, 3},     {160, "工具栏 160", KIT_IDW_DOCKBAR_TOP, 3},
+    {118, "调色板 118", KIT_IDW_DOCKBAR_LEFT, 0},    {149, "调色板 149", KIT_IDW_DOCKBAR_LEFT, 1},
+    {164, "调色板 164", KIT_IDW_DOCKBAR_RIGHT, 0},
+};
+constexpr UINT kFirstId = 0xE900;
+
+int g_failures = 0;
+void Check(bool ok, const std::string& what) {
+  if (!ok) {
+    ++g_failures;
+    printf("FAILED: %s\n", what.c_str());
+  }
+}
+
+int ResourceButtons(UINT id) {
+  HRSRC r = FindResourceA(nullptr, MAKEINTRESOURCE(id), RT_TOOLBAR);
+  if (r == nullptr) return -1;
+  const BYTE* p = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, r)));
+  int n = p[6] | p[7] << 8, first = 0;
+  while (first < n && (p[8 + 2 * first] | p[9 + 2 * first] << 8) == 0) ++first;
+  return n - first;
+}
+
+struct Scene {
+  CToolbarFrame* frame = nullptr;
+  std::vector<std::unique_ptr<CDemoToolBar>> bars;
+};
+
+// Docks a bar into row nRow of the dock bar (a new row after the last), after what it holds.
+void DockIntoRow(CToolbarFrame* frame, CKitToolBar* pBar, UINT nDockBarID, int nRow, int nAlong) {
+  CKitDockManager& manager = frame->m_dockManager;
+  CKitDockBar* pDockBar = nullptr;
+  for (POSITION pos = manager.GetBarList().GetHeadPosition(); pos;) {
+    auto* p = DYNAMIC_DOWNCAST(CKitDockBar, manager.GetBarList().GetNext(pos));
+    if (p && p->GetDockBarID() == nDockBarID) pDockBar = p;
+  }
+  if (!pDockBar) return;
+  POSITION posRow = pDockBar->GetRows().FindIndex(nRow);
+  CRect rectWnd;
+  pDockBar->GetWindowRect(&rectWnd);
+  const BOOL bHorz = pDockBar->IsHorizontal();
+  int nAcross = bHorz ? rectWnd.Height() : rectWnd.Width();
+  if (posRow) nAcross = static_cast<CKitDockBarRow*>(pDockBar->GetRows().GetAt(posRow))->GetRowOffset();
+  CRect rect = bHorz ? CRect(nAlong, nAcross, nAlong + 10, nAcross + 10) : CRect(nAcross, nAlong, nAcross + 10, nAlong + 10);
+  pDockBar->ClientToScreen(&rect);
+  manager.DockControlBar(pBar, nDockBarID, &rect);
+}
+
+BOOL Build(Scene& scene) {
+  scene.frame = new CToolbarFrame;
+  if (!scene.frame->Create(nullptr, "TAVERIX 工具栏演示", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                           CRect(30, 20, 990, 700)))
+    return FALSE;
+  CToolbarFrame* frame = scene.frame;
+  frame->m_dockManager.Create(frame);
+  if (!frame->m_dockManager.EnableDocking(CBRS_ALIGN_ANY)) return FALSE;
+  int nAlong[4][4] = {};
+  for (size_t i = 0; i < std::size(kBars); ++i) {
+    const BarDef& def = kBars[i];
+    scene.bars.push_back(std::make_unique<CDemoToolBar>());
+    CDemoToolBar* pBar = scene.bars.back().get();
+    const DWORD dwAlign = def.dockBar == KIT_IDW_DOCKBAR_LEFT    ? CBRS_ALIGN_LEFT
+                          : def.dockBar == KIT_IDW_DOCKBAR_RIGHT ? CBRS_ALIGN_RIGHT
+                                                                 : CBRS_ALIGN_TOP;
+    if (!pBar->Create(frame, WS_CHILD | WS_VISIBLE | dwAlign, kFirstId + (UINT)i)) return FALSE;
+    pBar->SetWindowText(def.name);
+    pBar->EnableCustomizeButton(TRUE, 0, "");
+    const BOOL bLoaded = pBar->LoadToolBar(def.resource);
+    Check(bLoaded, std::string("toolbar ") + std::to_string(def.resource) + " loads");
+    Check(pBar->GetCount() - 1 == ResourceButtons(def.resource),
+          std::string("toolbar ") + std::to_string(def.resource) + " has every button of its resource");
+    pBar->EnableDocking(CBRS_ALIGN_ANY);
+    int& along = nAlong[def.dockBar - KIT_IDW_DOCKBAR_TOP][def.row];
+    DockIntoRow(frame, pBar, def.dockBar, def.row, along);
+    CRect rect;
+    pBar->GetWindowRect(&rect);
+    along += (def.dockBar == KIT_IDW_DOCKBAR_TOP ? rect.Width() : rect.Height()) + 4;
+  }
+  frame->ShowWindow(SW_SHOW);
+  frame->RecalcLayout();
+  frame->UpdateWindow();
+  return TRUE;
+}
+
+std::string Describe(Scene& scene) {
+  std::string text;
+  for (size_t i = 0; i < scene.bars.size(); ++i) {
+    CDemoToolBar* pBar = scene.bars[i].get();
+    CKitDockBar* pDockBar = pBar->GetParentDockBar();
+    CRect rect;
+    pBar->GetWindowRect(&rect);
+    if (pDockBar) pDockBar->ScreenToClient(&rect);
+    int nHidden = 0;
+    for (int b = 0; b < pBar->GetCount(); ++b)
+      if (pBar->GetButton(b)->IsHidden() && pBar->GetButton(b) != (CKitToolbarButton*)pBar->GetCustomizeButton()) ++nHidden;
+    char line[200];
+    snprintf(line, sizeof line, "toolbar %u: dock bar %u row %d at %d,%d %dx%d, %d buttons, %d in the chevron\n",
+             kBars[i].resource, pDockBar ? pDockBar->GetDockBarID() : 0,
+             pDockBar ? pDockBar->GetRowIndex(pBar->GetDockBarRow()) : -1, rect.left, rect.top, rect.Width(),
+             rect.Height(), pBar->GetCount(), nHidden);
+    text += line;
+  }
+  return text;
+}
+
+void CheckPlaces(Scene& scene, const char* when) {
+  for (size_t i = 0; i < scene.bars.size(); ++i) {
+    CDemoToolBar* pBar = scene.bars[i].get();
+    CKitDockBar* pDockBar = pBar->GetParentDockBar();
+    const std::string name = std::string(when) + ": toolbar " + std::to_string(kBars[i].resource);
+    Check(pDockBar != nullptr && pDockBar->GetDockBarID() == kBars[i].dockBar, name + " docked on its side");
+    if (!pDockBar) continue;
+    CRect rect, rectDock;
+    pBar->GetWindowRect(&rect);
+    pDockBar->GetWindowRect(&rectDock);
+    Check(rectDock.left <= rect.left && rectDock.top <= rect.top && rect.right <= rectDock.right &&
+              rect.bottom <= rectDock.bottom,
+          name + " inside its dock bar");
+  }
+}
+
+}  // namespace
+
+int RunToolbarSceneHeadless(const std::string& outDir) {
+  char tmpl[] = "/tmp/uilib_toolbars_XXXXXX";
+  const char* folder = mkdtemp(tmpl);
+  if (folder) RegSetStoreFolderForTesting(folder);
+  HeadlessSetScreenSize(1024, 768);
+  Scene scene;
+  if (!Build(scene)) {
+    printf("FAILED: the frame could not be made\n");
+    return 1;
+  }
+  HeadlessRunUntilIdle();
+  CheckPlaces(scene, "start");
+  Check(scene.frame->m_nResets == (int)std::size(kBars), "every toolbar told the frame of its reset");
+  printf("%s", Describe(scene).c_str());
+  HeadlessSaveScreenPng((outDir + "/uilib-demo-toolbars.png").c_str());
+
+  scene.frame->SetWindowPos(nullptr, 0, 0, 520, 680, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  HeadlessRunUntilIdle();
+  CheckPlaces(scene, "narrow");
+  printf("narrow:\n%s", Describe(scene).c_str());
+  HeadlessSaveScreenPng((outDir + "/uilib-demo-toolbars-narrow.png").c_str());
+
+  scene.frame->DestroyWindow();
+  delete scene.frame;
+  scene.bars.clear();
+  RegSetStoreFolderForTesting(nullptr);
+  printf("%s\n", g_failures ? "uilib demo toolbars: FAILED" : "uilib demo toolbars: all checks passed");
+  return g_failures ? 1 : 0;
+}
+
+namespace {
+Scene* g_desktopScene = nullptr;
+std::string g_shot;
+
+void CALLBACK FinishDesktop(HWND, UINT, UINT_PTR id, DWORD) {
+  ::KillTimer(nullptr, id);
+  CheckPlaces(*g_desktopScene, "desktop");
+  cairo_surface_t* screen = win::ComposeScreen();
+  if (screen && cairo_surface_write_to_png(screen, g_shot.c_str()) == CAIRO_STATUS_SUCCESS)
+    printf("screenshot: %s\n", g_shot.c_str());
+  printf("%s", Describe(*g_desktopScene).c_str());
+  fflush(stdout);
+  ::PostQuitMessage(0);
+}
+}  // namespace
+
+int RunToolbarSceneDesktop(int seconds, const std::string& shot) {
+  Scene scene;
+  g_desktopScene = &scene;
+  g_shot = shot;
+  if (!Build(scene)) return 1;
+  ::SetTimer(nullptr, 0, (UINT)seconds * 1000, &FinishDesktop);
+  MSG msg;
+  while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+  }
+  scene.frame->DestroyWindow();
+  delete scene.frame;
+  return g_failures ? 1 : 0;
+}
