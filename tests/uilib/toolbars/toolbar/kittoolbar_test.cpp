@@ -7,6 +7,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/resource.h"
 #include "platform/win/headless.h"
+#include "tests/support/seedcorpus.h"
 #include "toolbar_fixture.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
@@ -354,9 +355,18 @@ TEST_F(ToolbarTest, StateRoundTrip) {
   std::string expected = ToolbarTest::Describe(bar);
   ASSERT_TRUE(bar.SaveState(nullptr, 3));
   {
+    // The stored value seeds the fuzz harness of the bar's reading (first byte: unlocked bar,
+    // no workspace).
     CKitRegistryPtr reg;
     CKitRegistry& r = reg.Create(FALSE, TRUE);
-    EXPECT_TRUE(r.Open(BuildRegistryPath("ZADToolBars", nullptr) + "ZADToolBar-3"));
+    ASSERT_TRUE(r.Open(BuildRegistryPath("ZADToolBars", nullptr) + "ZADToolBar-3"));
+    BYTE* pData = nullptr;
+    UINT nBytes = 0;
+    ASSERT_TRUE(r.ReadBinary("Buttons", pData, nBytes));
+    std::vector<BYTE> seed(1, 0);
+    seed.insert(seed.end(), pData, pData + nBytes);
+    delete[] pData;
+    testsupport::KeepFuzzSeed("fuzz_toolbar_state_seeds", "relabelled_bar", seed.data(), seed.size());
   }
 
   TestToolBar& restored = NewBar(0xE902);

@@ -1,0 +1,70 @@
+// Feeds arbitrary bytes to a toolbar as its stored "Buttons" value: the bar reads its base
+// part, its button list (class-tagged buttons, counted), the text-labels flag, its name and
+// its width. The first byte chooses a locked or unlocked bar and the data version the
+// workspace reports (none, before the stored width, current). Damage must put the bar back to
+// its resource or leave it as it was, never crash, hang or leak; what is read saves again.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "platform/core/registry.h"
+#include "platform/win/headless.h"
+#include "uilib/toolbars/kitregistry.h"
+#include "uilib/toolbars/kitworkspace.h"
+#include "uilib/toolbars/toolbar/kittoolbar.h"
+
+namespace {
+
+constexpr const char* kProfile = "Software\\TaverixFuzz\\Toolbar\\";
+
+class VersionedWorkspace : public CKitWorkspace {
+ public:
+  void SetVersion(int nMajor, int nMinor) {
+    m_nSavedVersionMajor = nMajor;
+    m_nSavedVersionMinor = nMinor;
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  HeadlessInit();
+  const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+  std::string folder = std::string(base) + "/fuzz_toolbar_state_" + std::to_string(getpid());
+  RegSetStoreFolderForTesting(folder.c_str());
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const BOOL bLocked = (data[0] & 0x4) != 0;
+  VersionedWorkspace* pWorkspace = nullptr;
+  if (data[0] % 3 != 0) {
+    pWorkspace = new VersionedWorkspace;
+    if (data[0] % 3 == 1) pWorkspace->SetVersion(6, 1);
+  }
+  ++data;
+  --size;
+  {
+    CKitRegistryPtr reg;
+    CKitRegistry& registry = reg.Create(FALSE, FALSE);
+    const CString strKey = CString(kProfile) + "ZADToolBar-1";
+    if (!registry.CreateKey(strKey) || !registry.WriteBinary("Buttons", data, (UINT)size)) abort();
+  }
+  {
+    CKitToolBar bar;
+    if (!bar.LoadToolBar(110, 0, 0, bLocked)) abort();
+    bar.LoadState(kProfile, 1);
+    for (int i = 0; i < bar.GetCount(); ++i) {
+      CKitToolbarButton* p = bar.GetButton(i);
+      if (p == nullptr || !p->IsKindOf(RUNTIME_CLASS(CKitToolbarButton))) abort();
+      if (p->m_nStyle & (KIT_TBBS_CHECKED | KIT_TBBS_PRESSED)) abort();
+    }
+    bar.SaveState(kProfile, 2);
+  }
+  CKitToolBar::ReleaseGlobalImages();
+  delete pWorkspace;
+  return 0;
+}
