@@ -42,6 +42,8 @@ CKitToolBarImages CKitToolBar::s_LargeImages;
 CKitToolBarImages CKitToolBar::s_LargeColdImages;
 CKitToolBarImages CKitToolBar::s_LargeDisabledImages;
 CKitToolBarImages* CKitToolBar::s_pUserImages = nullptr;
+BOOL CKitToolBar::s_bAltCustomization = FALSE;
+BOOL CKitToolBar::s_bAltCustomizeMode = FALSE;
 BOOL CKitToolBar::s_bShowTooltips = TRUE;
 BOOL CKitToolBar::s_bShowShortcutKeys = TRUE;
 int CKitToolBar::s_nMenuAnimation = 0;
@@ -104,6 +106,7 @@ const bool g_bServicesInstalled = [] {
   s.pfnGetMenuImageSize = []() { return CKitToolBar::MenuImageSize(); };
   s.pfnGetDefaultCmdImage = [](UINT nCmd) { return CKitToolBar::GetDefaultImage(nCmd); };
   s.pfnIsLargeIcons = []() { return CKitToolBar::IsLargeIcons(); };
+  s.pfnIsAltCustomizeMode = []() { return CKitToolBar::IsAltCustomizeMode(); };
   g_KitLibraryHooks.pfnGlobalFontsChanged = [] {
     const CObList& all = CKitToolBar::GetAllToolbars();
     for (POSITION pos = all.GetHeadPosition(); pos != nullptr;) {

@@ -190,6 +190,12 @@ class CKitToolBar : public CKitBaseToolBar {
   // ---- Painting (plain: background, separators and buttons through the look) ----
   void DoPaint(CDC* pDC) override;
 
+  // Alt-drag customization: the switch the main frame turns on, and whether such a drag is under
+  // way (the drag itself belongs to the customization code).
+  static void EnableCustomizeWithAlt(BOOL bEnable = TRUE) { s_bAltCustomization = bEnable; }
+  static BOOL IsAltCustomization() { return s_bAltCustomization; }
+  static BOOL IsAltCustomizeMode() { return s_bAltCustomizeMode; }
+
   // The registered message a bar sends its dock site after a reset.
   static UINT GetResetMessage();
 
@@ -283,4 +289,6 @@ class CKitToolBar : public CKitBaseToolBar {
   static CKitToolBarImages s_LargeColdImages;
   static CKitToolBarImages s_LargeDisabledImages;
   static CKitToolBarImages* s_pUserImages;
+  static BOOL s_bAltCustomization;
+  static BOOL s_bAltCustomizeMode;
 };

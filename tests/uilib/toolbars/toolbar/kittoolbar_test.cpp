@@ -13,6 +13,7 @@
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/toolbars/cmdusagecount.h"
 #include "uilib/toolbars/kitregistry.h"
+#include "uilib/toolbars/kittoolbarservices.h"
 
 using namespace tbtest;
 
@@ -495,4 +496,35 @@ TEST_F(ToolbarTest, ParametersRoundTripAndPartialKeys) {
   CKitToolBar::SetLargeIcons(FALSE);
   EXPECT_TRUE(CKitToolBar::LoadLargeIconsState());
   EXPECT_TRUE(CKitToolBar::IsLargeIcons());
+}
+
+// ---- What the buttons and managers ask of the toolbars ------------------------------------------
+
+TEST_F(ToolbarTest, ButtonsAndManagersAskTheRealToolbar) {
+  TestToolBar& bar = NewBar();
+  ASSERT_TRUE(bar.LoadToolBar(110));
+  const KitToolbarServices& s = g_KitToolbarServices;
+  CKitToolbarButton* pFirst = bar.GetButton(0);
+  EXPECT_TRUE(pFirst->IsExtraSize());
+  EXPECT_TRUE(pFirst->IsFirstInGroup());
+  EXPECT_FALSE(bar.GetButton(1)->IsFirstInGroup());
+  // A button takes back the image its command got from the latest load.
+  pFirst->SetImage(33);
+  pFirst->ResetImageToDefault();
+  EXPECT_EQ(pFirst->GetImage(), CKitToolBar::GetDefaultImage(pFirst->m_nID));
+  CPtrList all;
+  s.pfnGetAllToolbars(all);
+  EXPECT_NE(all.Find(&bar), nullptr);
+  EXPECT_EQ(s.pfnCommandToIndex(&bar, bar.GetItemID(2)), 2);
+  EXPECT_EQ(s.pfnGetCount(&bar), bar.GetCount());
+  EXPECT_EQ(s.pfnGetDefaultImages(), CKitToolBar::GetImages());
+  EXPECT_EQ(s.pfnGetMenuImageSize(), CSize(16, 15));
+  CKitToolBar::SetLargeIcons(TRUE);
+  EXPECT_TRUE(s.pfnIsLargeIcons());
+  CKitToolBar::SetLargeIcons(FALSE);
+  // A bar that is gone leaves the list of all toolbars.
+  bar.DestroyWindow();
+  all.RemoveAll();
+  s.pfnGetAllToolbars(all);
+  EXPECT_EQ(all.Find(&bar), nullptr);
 }
