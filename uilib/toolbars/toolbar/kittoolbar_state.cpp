@@ -84,6 +84,8 @@ void CKitToolBar::Serialize(CArchive& ar) {
       bNull = TRUE;
       continue;
     }
+    // A back reference to a button read before would put one object in the list twice.
+    if (m_Buttons.Find(pObj) != nullptr) AfxThrowArchiveException(CArchiveException::badIndex);
     m_Buttons.AddTail(pObj);
   }
   if (bNull) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/core/archive.h"
+#include "platform/core/file.h"
 #include "platform/core/registry.h"
 #include "platform/core/resource.h"
 #include "platform/win/headless.h"
@@ -412,12 +414,32 @@ TEST_F(ToolbarTest, DamagedButtonsReturnTheBarToItsResource) {
       {0, 0x20, 0, 0, 1, 0, 0, 0, 1, 0, 0xFF, 0xFF},          // a new class record cut short
       {0, 0x20, 0, 0, 1, 0, 0, 0, 1, 0, 0x01, 0x80},          // a reference to no class
   };
-  for (const auto& bytes : damaged) {
+  std::vector<std::vector<BYTE>> values;
+  for (const auto& bytes : damaged) values.emplace_back(std::begin(bytes), std::end(bytes));
+  {
+    // One button stored twice: the second entry is a back reference to the first.
+    CMemFile file;
+    {
+      CArchive ar(&file, CArchive::store);
+      ar << (DWORD)0x2000 << (DWORD)1;
+      CKitToolbarButton button(57600, 0);
+      ar.WriteCount(2);
+      ar.WriteObject(&button);
+      ar.WriteObject(&button);
+      ar << (int)0 << CString("x") << (int)100;
+      ar.Close();
+    }
+    const UINT n = (UINT)file.GetLength();
+    BYTE* p = file.Detach();
+    values.emplace_back(p, p + n);
+    free(p);
+  }
+  for (const auto& bytes : values) {
     {
       CKitRegistryPtr reg;
       CKitRegistry& r = reg.Create(FALSE, FALSE);
       ASSERT_TRUE(r.CreateKey(strKey));
-      ASSERT_TRUE(r.WriteBinary("Buttons", bytes, sizeof bytes));
+      ASSERT_TRUE(r.WriteBinary("Buttons", bytes.data(), (UINT)bytes.size()));
     }
     TestToolBar& other = NewBar(0xE902);
     ASSERT_TRUE(other.LoadToolBar(110));
