@@ -16,6 +16,7 @@
 #include "uilib/toolbars/cmdusagecount.h"
 #include "uilib/toolbars/kitregistry.h"
 #include "uilib/toolbars/kittoolbarservices.h"
+#include "uilib/toolbars/kitworkspace.h"
 
 using namespace tbtest;
 
@@ -549,4 +550,28 @@ TEST_F(ToolbarTest, ButtonsAndManagersAskTheRealToolbar) {
   all.RemoveAll();
   s.pfnGetAllToolbars(all);
   EXPECT_EQ(all.Find(&bar), nullptr);
+}
+
+// With the workspace's smart update on, a saved state carries the resource as it was, and a
+// bar whose resource changed since merges the change into the user's buttons on loading.
+TEST_F(ToolbarTest, SmartUpdateThroughTheRegistry) {
+  CKitWorkspace workspace(TRUE);
+  TestToolBar& bar = NewBar(0xE901);
+  const UINT before[] = {1, 2, 0, 3};
+  ASSERT_TRUE(bar.SetButtons(before, 4, TRUE));
+  ASSERT_TRUE(bar.RemoveButton(0));  // the user's bar: 2 | 3
+  ASSERT_TRUE(bar.SaveState(nullptr, 6));
+
+  TestToolBar& later = NewBar(0xE902);
+  const UINT after[] = {1, 2, 9, 0, 3};
+  ASSERT_TRUE(later.SetButtons(after, 5, TRUE));
+  ASSERT_TRUE(later.LoadState(nullptr, 6));
+  EXPECT_TRUE(later.IsResourceChanged());
+  EXPECT_EQ(ToolbarTest::Ids(later), (std::vector<int>{2, 0, 9, 3}));
+
+  TestToolBar& same = NewBar(0xE903);
+  ASSERT_TRUE(same.SetButtons(before, 4, TRUE));
+  ASSERT_TRUE(same.LoadState(nullptr, 6));
+  EXPECT_FALSE(same.IsResourceChanged());
+  EXPECT_EQ(ToolbarTest::Ids(same), (std::vector<int>{2, 0, 3}));
 }
