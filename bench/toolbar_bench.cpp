@@ -1,7 +1,7 @@
 // A floating toolbar of forty buttons (five groups of eight, separators between them, the
 // pictograms of the program's strips) sized to twenty widths one after another, as a user
 // drags the edge of its mini frame: each step wraps the buttons to the width, sizes the window
-// (which places the buttons) and paints the bar into a 32-bit surface.
+// (which places the buttons) and, in the second run, paints the bar into a 32-bit surface.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -51,7 +51,7 @@ void BM_FloatingToolbarWidths(benchmark::State& state) {
       CSize size;
       bar.CalcSizeForLength(size, nWidth, FALSE);
       bar.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-      bar.DoPaint(&dc);
+      if (state.range(0) != 0) bar.DoPaint(&dc);
     }
     benchmark::ClobberMemory();
   }
@@ -64,4 +64,5 @@ void BM_FloatingToolbarWidths(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FloatingToolbarWidths)->Unit(benchmark::kMicrosecond);
+// Argument 0: layout only; 1: layout and paint.
+BENCHMARK(BM_FloatingToolbarWidths)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
