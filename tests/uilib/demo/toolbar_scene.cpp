@@ -114,7 +114,8 @@ void DockIntoRow(CToolbarFrame* frame, CKitToolBar* pBar, UINT nDockBarID, int n
   const BOOL bHorz = pDockBar->IsHorizontal();
   int nAcross = bHorz ? rectWnd.Height() : rectWnd.Width();
   if (posRow) nAcross = static_cast<CKitDockBarRow*>(pDockBar->GetRows().GetAt(posRow))->GetRowOffset();
-  CRect rect = bHorz ? CRect(nAlong, nAcross, nAlong + 10, nAcross + 10) : CRect(nAcross, nAlong, nAcross + 10, nAlong + 10);
+  CRect rect =
+      bHorz ? CRect(nAlong, nAcross, nAlong + 10, nAcross + 10) : CRect(nAcross, nAlong, nAcross + 10, nAlong + 10);
   pDockBar->ClientToScreen(&rect);
   manager.DockControlBar(pBar, nDockBarID, &rect);
 }
@@ -165,7 +166,8 @@ std::string Describe(Scene& scene) {
     if (pDockBar) pDockBar->ScreenToClient(&rect);
     int nHidden = 0;
     for (int b = 0; b < pBar->GetCount(); ++b)
-      if (pBar->GetButton(b)->IsHidden() && pBar->GetButton(b) != (CKitToolbarButton*)pBar->GetCustomizeButton()) ++nHidden;
+      if (pBar->GetButton(b)->IsHidden() && pBar->GetButton(b) != (CKitToolbarButton*)pBar->GetCustomizeButton())
+        ++nHidden;
     char line[200];
     snprintf(line, sizeof line, "toolbar %u: dock bar %u row %d at %d,%d %dx%d, %d buttons, %d in the chevron\n",
              kBars[i].resource, pDockBar ? pDockBar->GetDockBarID() : 0,

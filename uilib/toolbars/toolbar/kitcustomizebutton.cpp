@@ -3,7 +3,8 @@
 IMPLEMENT_SERIAL(CCustomizeButton, CKitToolbarButton, VERSIONABLE_SCHEMA | 1)
 
 CCustomizeButton::CCustomizeButton(int iCustomizeCmdId, const CString& strCustomizeText)
-    : CKitToolbarButton((UINT)-1, -1, strCustomizeText), m_iCustomizeCmdId(iCustomizeCmdId),
+    : CKitToolbarButton((UINT)-1, -1, strCustomizeText),
+      m_iCustomizeCmdId(iCustomizeCmdId),
       m_strCustomizeText(strCustomizeText) {}
 
 void CCustomizeButton::CopyFrom(const CKitToolbarButton& src) {

@@ -57,9 +57,7 @@ CKitToolBar* AsToolBar(CWnd* pWnd) {
   return pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CKitToolBar)) ? static_cast<CKitToolBar*>(pWnd) : nullptr;
 }
 
-CSize Scaled(CSize size, double ratio) {
-  return CSize((int)(size.cx * ratio + 0.5), (int)(size.cy * ratio + 0.5));
-}
+CSize Scaled(CSize size, double ratio) { return CSize((int)(size.cx * ratio + 0.5), (int)(size.cy * ratio + 0.5)); }
 
 // The entries of the toolbar services that the real toolbar answers; installed once when the
 // library that holds the toolbar is linked in.
@@ -228,8 +226,7 @@ void CKitToolBar::SetButtonStyle(int iIndex, UINT nStyle) {
   if (nOld == nStyle) return;
   if (nStyle & KIT_TBBS_DISABLED) nStyle &= ~KIT_TBBS_PRESSED;
   p->SetStyle(nStyle);
-  if (!((nOld & KIT_TBBS_PRESSED) && (nStyle & KIT_TBBS_PRESSED)) && GetSafeHwnd() != nullptr)
-  {
+  if (!((nOld & KIT_TBBS_PRESSED) && (nStyle & KIT_TBBS_PRESSED)) && GetSafeHwnd() != nullptr) {
     const CRect rect = p->GetInvalidateRect();
     InvalidateRect(&rect, TRUE);
   }
@@ -530,10 +527,10 @@ void CKitToolBar::SetLargeIcons(BOOL bLargeIcons) {
     auto* pBar = static_cast<CKitToolBar*>(s_lstAllToolbars.GetNext(pos));
     if (CWnd::FromHandlePermanent(pBar->GetSafeHwnd()) == nullptr) continue;
     if (pBar->m_bLocked) {
-      const CSize sizeButton = bLargeIcons ? Scaled(pBar->m_sizeButtonLocked, s_dblLargeImageRatio)
-                                           : pBar->m_sizeButtonLocked;
-      const CSize sizeImage = bLargeIcons ? Scaled(pBar->m_sizeImageLocked, s_dblLargeImageRatio)
-                                          : pBar->m_sizeImageLocked;
+      const CSize sizeButton =
+          bLargeIcons ? Scaled(pBar->m_sizeButtonLocked, s_dblLargeImageRatio) : pBar->m_sizeButtonLocked;
+      const CSize sizeImage =
+          bLargeIcons ? Scaled(pBar->m_sizeImageLocked, s_dblLargeImageRatio) : pBar->m_sizeImageLocked;
       if (sizeButton == pBar->m_sizeCurButtonLocked && sizeImage == pBar->m_sizeCurImageLocked) continue;
       pBar->m_sizeCurButtonLocked = sizeButton;
       pBar->m_sizeCurImageLocked = sizeImage;

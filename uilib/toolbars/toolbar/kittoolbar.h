@@ -90,7 +90,9 @@ class CKitToolBar : public CKitBaseToolBar {
   CCustomizeButton* GetCustomizeButton() const { return m_pCustomizeBtn; }
   static int GetCommandButtons(UINT uiCmd, CObList& listButtons);
   static const CObList& GetAllToolbars();
-  static BOOL IsCommandPermitted(UINT uiCmd) { return s_lstUnpermittedCommands.Find((void*)(UINT_PTR)uiCmd) == nullptr; }
+  static BOOL IsCommandPermitted(UINT uiCmd) {
+    return s_lstUnpermittedCommands.Find((void*)(UINT_PTR)uiCmd) == nullptr;
+  }
   static void SetNonPermittedCommands(const CList<UINT, UINT>& lstCommands);
 
   // ---- Sizes ----

@@ -305,16 +305,15 @@ void CKitToolBar::AdjustLocations() {
 
   if (m_pCustomizeBtn != nullptr) {
     const BOOL bHideChevron =
-        (m_pCustomizeBtn->GetCustomizeCmdId() <= 0 && m_pCustomizeBtn->GetInvisibleButtons().IsEmpty()) ||
-        bFloating || g_bKitToolbarCustomizeMode;
+        (m_pCustomizeBtn->GetCustomizeCmdId() <= 0 && m_pCustomizeBtn->GetInvisibleButtons().IsEmpty()) || bFloating ||
+        g_bKitToolbarCustomizeMode;
     CRect rect;
     if (bHideChevron) {
       rect.SetRectEmpty();
     } else if (bHorz) {
       rect.SetRect(rectClient.right - sizeCustomize.cx, rectClient.top, rectClient.right - 1, rectClient.bottom);
     } else {
-      rect.SetRect(rectClient.left, rectClient.bottom - 1 - sizeCustomize.cy, rectClient.right,
-                   rectClient.bottom - 1);
+      rect.SetRect(rectClient.left, rectClient.bottom - 1 - sizeCustomize.cy, rectClient.right, rectClient.bottom - 1);
     }
     m_pCustomizeBtn->SetHidden(bHideChevron);
     m_pCustomizeBtn->SetRect(rect);
@@ -343,8 +342,10 @@ void CKitToolBar::AdjustSize() {
   CSize size = CalcFixedLayout(GetParentDockBar() == nullptr, bHorz);
   CRect rectParent;
   pParent->GetClientRect(&rectParent);
-  if (size.cx == kStretched) size.cx = m_nMaxLen > 0 ? std::min<int>(m_nMaxLen, rectParent.Width()) : rectParent.Width();
-  if (size.cy == kStretched) size.cy = m_nMaxLen > 0 ? std::min<int>(m_nMaxLen, rectParent.Height()) : rectParent.Height();
+  if (size.cx == kStretched)
+    size.cx = m_nMaxLen > 0 ? std::min<int>(m_nMaxLen, rectParent.Width()) : rectParent.Width();
+  if (size.cy == kStretched)
+    size.cy = m_nMaxLen > 0 ? std::min<int>(m_nMaxLen, rectParent.Height()) : rectParent.Height();
 
   CRect rectWnd;
   GetWindowRect(&rectWnd);

@@ -75,9 +75,8 @@ BOOL CKitToolBar::LoadBitmapEx(CKitToolBarParams& params, BOOL bLocked) {
   if (!s_Images.Load(params.m_uiHotResID, nullptr, TRUE)) return FALSE;
   m_iImagesOffset = s_Images.GetResourceOffset(params.m_uiHotResID);
   return load(s_ColdImages, params.m_uiColdResID) && load(s_MenuImages, params.m_uiMenuResID) &&
-         load(s_DisabledImages, params.m_uiDisabledResID) &&
-         load(s_DisabledMenuImages, params.m_uiMenuDisabledResID) && load(s_LargeImages, params.m_uiLargeHotResID) &&
-         load(s_LargeColdImages, params.m_uiLargeColdResID) &&
+         load(s_DisabledImages, params.m_uiDisabledResID) && load(s_DisabledMenuImages, params.m_uiMenuDisabledResID) &&
+         load(s_LargeImages, params.m_uiLargeHotResID) && load(s_LargeColdImages, params.m_uiLargeColdResID) &&
          load(s_LargeDisabledImages, params.m_uiLargeDisabledResID);
 }
 
@@ -193,18 +192,17 @@ BOOL CKitToolBar::SetUserImages(CKitToolBarImages* pUserImages) {
     s_pUserImages = nullptr;
     return FALSE;
   }
-  if (pUserImages->GetCount() <= 0 || pUserImages->GetImageSize() != s_sizeImage)
-    return FALSE;
+  if (pUserImages->GetCount() <= 0 || pUserImages->GetImageSize() != s_sizeImage) return FALSE;
   s_pUserImages = pUserImages;
   return TRUE;
 }
 
 void CKitToolBar::ReloadAllImages() {
-  for (CKitToolBarImages* p : {&s_Images, &s_ColdImages, &s_MenuImages, &s_DisabledImages, &s_DisabledMenuImages,
-                               &s_LargeImages, &s_LargeColdImages, &s_LargeDisabledImages, &m_ImagesLocked,
-                               &m_ColdImagesLocked, &m_DisabledImagesLocked, &m_LargeImagesLocked,
-                               &m_LargeColdImagesLocked, &m_LargeDisabledImagesLocked, &m_MenuImagesLocked,
-                               &m_DisabledMenuImagesLocked})
+  for (CKitToolBarImages* p :
+       {&s_Images, &s_ColdImages, &s_MenuImages, &s_DisabledImages, &s_DisabledMenuImages, &s_LargeImages,
+        &s_LargeColdImages, &s_LargeDisabledImages, &m_ImagesLocked, &m_ColdImagesLocked, &m_DisabledImagesLocked,
+        &m_LargeImagesLocked, &m_LargeColdImagesLocked, &m_LargeDisabledImagesLocked, &m_MenuImagesLocked,
+        &m_DisabledMenuImagesLocked})
     p->ReloadImages();
 }
 

@@ -76,7 +76,8 @@ void CKitToolBar::Serialize(CArchive& ar) {
   // Each element is at least a class reference: a count beyond the bytes that remain is damage.
   const DWORD_PTR nCount = ar.ReadCount();
   CFile* pFile = ar.GetFile();
-  if (pFile != nullptr && nCount * kMinButtonBytes > pFile->GetLength()) AfxThrowArchiveException(CArchiveException::badIndex);
+  if (pFile != nullptr && nCount * kMinButtonBytes > pFile->GetLength())
+    AfxThrowArchiveException(CArchiveException::badIndex);
   BOOL bNull = FALSE;
   for (DWORD_PTR i = 0; i < nCount; ++i) {
     CObject* pObj = ar.ReadObject(RUNTIME_CLASS(CKitToolbarButton));

@@ -327,9 +327,9 @@ TEST_F(ToolbarTest, UserImagesMustHaveTheGlobalSize) {
 // The editor's toolbars and every palette toolbar load with all their commands.
 TEST_F(ToolbarTest, TheProgramsToolbarsAndPalettesLoad) {
   const UINT kToolbars[] = {110, 115, 117, 140, 20005, 151, 180, 176, 904, 160, 503, 504, 16138, 16960};
-  const UINT kPalettes[] = {118, 127, 20001, 20002, 130, 137, 135, 139, 133, 136, 138, 149, 147,
-                            141, 143, 148, 144, 20008, 384, 189, 391, 155, 157, 152, 188, 162,
-                            380, 390, 501, 142, 164, 168, 169, 166, 20003, 173, 196, 192, 20004};
+  const UINT kPalettes[] = {118, 127, 20001, 20002, 130,   137, 135, 139, 133,   136, 138, 149, 147,
+                            141, 143, 148,   144,   20008, 384, 189, 391, 155,   157, 152, 188, 162,
+                            380, 390, 501,   142,   164,   168, 169, 166, 20003, 173, 196, 192, 20004};
   static_assert(std::size(kPalettes) == 39);
   std::vector<UINT> all(std::begin(kToolbars), std::end(kToolbars));
   all.insert(all.end(), std::begin(kPalettes), std::end(kPalettes));
@@ -411,9 +411,9 @@ TEST_F(ToolbarTest, DamagedButtonsReturnTheBarToItsResource) {
   ASSERT_TRUE(bar.SaveState(nullptr, 5));
   const CString strKey = BuildRegistryPath("ZADToolBars", nullptr) + "ZADToolBar-5";
   const BYTE damaged[][12] = {
-      {0, 0x20, 0, 0, 1, 0, 0, 0, 0xFE, 0xFF, 0, 0},          // a huge element count
-      {0, 0x20, 0, 0, 1, 0, 0, 0, 1, 0, 0xFF, 0xFF},          // a new class record cut short
-      {0, 0x20, 0, 0, 1, 0, 0, 0, 1, 0, 0x01, 0x80},          // a reference to no class
+      {0, 0x20, 0, 0, 1, 0, 0, 0, 0xFE, 0xFF, 0, 0},  // a huge element count
+      {0, 0x20, 0, 0, 1, 0, 0, 0, 1, 0, 0xFF, 0xFF},  // a new class record cut short
+      {0, 0x20, 0, 0, 1, 0, 0, 0, 1, 0, 0x01, 0x80},  // a reference to no class
   };
   std::vector<std::vector<BYTE>> values;
   for (const auto& bytes : damaged) values.emplace_back(std::begin(bytes), std::end(bytes));
