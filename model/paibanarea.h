@@ -257,7 +257,7 @@ class CPaibanArea : public CDrawObject {
   // length); answers the number of bytes appended (0 for an empty text).
   int AppendText(LPCSTR pszText);
   // Rotation (0.01 degree) and centre of the floating frame that encloses the area.
-  int GetFrameRotation(CPoint* pCentre) const;
+  virtual int GetFrameRotation(CPoint* pCentre) const;
 
   // ---- Content changes ----
 
