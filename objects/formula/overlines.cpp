@@ -88,17 +88,27 @@ void CDrawObject_Formula_Line_Bottom2::DrawBottomMark(Gdiplus::Graphics* pGraphi
 int CDrawObject_Formula_Line_Arc::GetObjectType() const { return 1610; }
 int CDrawObject_Formula_Line_Arc::GetTopMargin() const { return 106; }
 
-void CDrawObject_Formula_Line_Arc::DrawTopMark(Gdiplus::Graphics* pGraphics, Gdiplus::Pen* pPen, Gdiplus::Brush*,
-                                               int l, int t, int r, int b) {
-  const double e = (r - l) * 0.5;
-  const double s = b - t;
-  if (s <= 0 || e <= 0) return;
+BOOL ComputeMarkArc(int l, int t, int r, int b, tagMarkArc& arc) {
+  const double e = (r - l) * 0.5;  // half the chord
+  const double s = b - t;          // the arc's height
+  if (s <= 0 || e <= 0) return FALSE;
   const double R = (e * e + s * s) / (2 * s);
   const double theta = std::asin((R - s) / R) * 180.0 / 3.14159265358979323846;
-  const double x = (l + r) / 2 - R;
-  pGraphics->DrawArc(pPen, static_cast<Gdiplus::REAL>(x), static_cast<Gdiplus::REAL>(t),
-                     static_cast<Gdiplus::REAL>(2 * R), static_cast<Gdiplus::REAL>(2 * R),
-                     static_cast<Gdiplus::REAL>(180 + theta), static_cast<Gdiplus::REAL>(180 - 2 * theta));
+  arc.x = (l + r) / 2 - R;
+  arc.y = t;
+  arc.side = 2 * R;
+  arc.start = 180 + theta;
+  arc.sweep = 180 - 2 * theta;
+  return TRUE;
+}
+
+void CDrawObject_Formula_Line_Arc::DrawTopMark(Gdiplus::Graphics* pGraphics, Gdiplus::Pen* pPen, Gdiplus::Brush*,
+                                               int l, int t, int r, int b) {
+  tagMarkArc arc;
+  if (!ComputeMarkArc(l, t, r, b, arc)) return;
+  pGraphics->DrawArc(pPen, static_cast<Gdiplus::REAL>(arc.x), static_cast<Gdiplus::REAL>(arc.y),
+                     static_cast<Gdiplus::REAL>(arc.side), static_cast<Gdiplus::REAL>(arc.side),
+                     static_cast<Gdiplus::REAL>(arc.start), static_cast<Gdiplus::REAL>(arc.sweep));
 }
 
 // ---- Arrows ----

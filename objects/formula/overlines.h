@@ -16,6 +16,14 @@ class Brush;
 // The box a mark is drawn in, from the margin's box in canvas pixels.
 CRect ShrinkMarkBox(const CRect& rc);
 
+// The circle of the arc mark over the box (l, t, r, b): the left and top of its bounding
+// square, the square's side, and the start and sweep of the arc in degrees (clockwise from
+// the positive x axis). False for a box without width or height.
+struct tagMarkArc {
+  double x, y, side, start, sweep;
+};
+BOOL ComputeMarkArc(int l, int t, int r, int b, tagMarkArc& arc);
+
 class CDrawObject_Formula_Line_Null : public CDrawObject_Formula_OneArea {
   DECLARE_DYNCREATE(CDrawObject_Formula_Line_Null)
  public:
