@@ -58,8 +58,9 @@ inline CFontDescr MakeFont(const char* pszFace, BYTE nCharSet, WORD nSize) {
 enum : WORD { FONT_12 = 0, FONT_24 = 1 };
 
 // A document of one paragraph "ab" in 12-point 宋体 (font 0); font 1 is 24 points.
-inline std::unique_ptr<CPelmora> MakeDocument(CWnd* pView = nullptr, int w = 800, int h = 600) {
-  auto p = std::make_unique<CTolvex>(pView, 0, 0, w, h);
+template <class TEngine = CTolvex>
+std::unique_ptr<TEngine> MakeDocumentOf(CWnd* pView = nullptr, int w = 800, int h = 600) {
+  auto p = std::make_unique<TEngine>(pView, 0, 0, w, h);
   p->m_arrFonts.Add(new CFontDescr(MakeFont("宋体", 134, 240)));
   p->m_arrFonts.Add(new CFontDescr(MakeFont("宋体", 134, 480)));
   auto* pPara = new CParaDescr;
@@ -79,6 +80,23 @@ inline std::unique_ptr<CPelmora> MakeDocument(CWnd* pView = nullptr, int w = 800
   p->LayoutLines(-1000000, 0);
   return p;
 }
+
+inline std::unique_ptr<CPelmora> MakeDocument(CWnd* pView = nullptr, int w = 800, int h = 600) {
+  return MakeDocumentOf<CTolvex>(pView, w, h);
+}
+
+// An engine whose text stands in a frame turned by an angle about a point, as the floating
+// text frames answer for their text.
+class CRotatedEngine : public CTolvex {
+ public:
+  using CTolvex::CTolvex;
+  int GetFrameRotation(CPoint* pCentre) const override {
+    if (pCentre != nullptr) *pCentre = m_ptCentre;
+    return m_nRotation;
+  }
+  int m_nRotation = 0;  // 0.01 degree
+  CPoint m_ptCentre;
+};
 
 // Inserts a template of the type id at the engine's caret (in the current area) with the
 // caret's font as the engine does; answers the new template.

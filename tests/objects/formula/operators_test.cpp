@@ -227,19 +227,6 @@ TEST(FormulaOperators, EachOperatorNamesItsFaceAndSign) {
   }
 }
 
-// An engine whose text stands in a frame turned by an angle about a point (the floating text
-// frames answer so for their text).
-class CRotatedEngine : public CTolvex {
- public:
-  using CTolvex::CTolvex;
-  int GetFrameRotation(CPoint* pCentre) const override {
-    if (pCentre != nullptr) *pCentre = m_ptCentre;
-    return m_nRotation;
-  }
-  int m_nRotation = 0;
-  CPoint m_ptCentre;
-};
-
 // The first and last rows and columns with ink in a rectangle.
 CRect InkBounds(const CInk& ink, const CRect& rc) {
   CRect r(INT32_MAX, INT32_MAX, -1, -1);
@@ -261,24 +248,8 @@ TEST(FormulaPicture, OperatorSignsAreBlackAndTurnWithTheirFrame) {
   CFormulaView view;
   ASSERT_TRUE(view.CreateEx(0, AfxRegisterWndClass(0), "view", WS_POPUP | WS_VISIBLE, 0, 0, 700, 500, nullptr,
                             nullptr));
-  // The document of MakeDocument in the rotating engine.
-  auto owned = MakeDocument(&view, 700, 500);
-  auto e = std::make_unique<CRotatedEngine>(&view, 0, 0, 700, 500);
-  for (int i = 0; i < owned->m_arrFonts.GetSize(); ++i)
-    e->m_arrFonts.Add(new CFontDescr(*static_cast<CFontDescr*>(owned->m_arrFonts[i])));
-  e->m_arrParas.Add(new CParaDescr(*static_cast<CParaDescr*>(owned->m_arrParas[0])));
-  e->InitAfterInsert(nullptr);
-  e->m_strText = CString("ab\r");
-  e->m_arrAttr.RemoveAll();
-  for (int i = 0; i < 3; ++i) e->m_arrAttr.Add(FONT_12);
-  e->SetLineEnd(0, 3);
-  e->m_arrRunFormat.RemoveAll();
-  e->m_arrRunEnd.RemoveAll();
-  e->m_arrRunFormat.Add(0);
-  e->m_arrRunEnd.Add(3);
+  auto e = MakeDocumentOf<CRotatedEngine>(&view, 700, 500);
   e->m_nCaret = 0;
-  e->LayoutLines(-1000000, 0);
-  owned.reset();
   view.m_pEngine = e.get();
   e->m_nCurFont = FONT_24;
   auto* f = dynamic_cast<CDrawObject_Formula_Sigma*>(Insert(*e, 1500));
