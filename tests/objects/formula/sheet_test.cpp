@@ -4,6 +4,8 @@
 // and the keyboard, saved and reopened unchanged.
 #include "tests/objects/formula/formula_testdoc.h"
 
+#include <algorithm>
+
 #include "engine/inserttables.h"
 #include "objects/formula/formuladialogs.h"
 #include "objects/formula/fraction.h"
@@ -119,6 +121,28 @@ TEST(FormulaPicture, TemplatesInsideARotatedFrame) {
   EXPECT_TRUE(HeadlessSaveWindowPng(view.GetSafeHwnd(), TempPath("sheet_rotated.png").c_str()));
   view.m_pEngine = nullptr;
   view.DestroyWindow();
+}
+
+// The palette commands of these kinds create their templates: every row of the palette table
+// whose type id is one of them resolves to its class, and that class reports the id.
+TEST(FormulaPalette, TheCommandsOfTheseKindsAreLive) {
+  const std::vector<LONG> ids = SheetKinds();
+  int nRows = 0;
+  for (const tagInsertCommandEntry& row : g_PaletteObjectTable) {
+    if (std::find(ids.begin(), ids.end(), static_cast<LONG>(row.nTypeId)) == ids.end()) continue;
+    ++nRows;
+    std::unique_ptr<CDrawObject> p(CreateObjectByTypeId(row.nTypeId));
+    ASSERT_NE(nullptr, p) << row.nCommand;
+    EXPECT_EQ(static_cast<LONG>(row.nTypeId), p->GetObjectType()) << row.nCommand;
+    EXPECT_NE(nullptr, dynamic_cast<CDrawObject_Formula*>(p.get())) << row.nCommand;
+  }
+  EXPECT_EQ(117, nRows) << "every kind but the markless 1600 has its command";
+  // And every kind of the type-id table in these ranges.
+  for (LONG id : ids) {
+    std::unique_ptr<CDrawObject> p(CreateObjectByTypeId(id));
+    ASSERT_NE(nullptr, p) << id;
+    EXPECT_EQ(id, p->GetObjectType());
+  }
 }
 
 // Σ with limits i=1 and n over (a/b)² made with the palette commands and the keyboard.
