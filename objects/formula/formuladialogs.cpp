@@ -1,5 +1,7 @@
 #include "objects/formula/formuladialogs.h"
 
+#include "model/samplesetup.h"
+
 namespace {
 
 CFormulaDialogs g_defaultDialogs;
@@ -15,4 +17,7 @@ CFormulaDialogs* SetFormulaDialogs(CFormulaDialogs* pDialogs) {
   return pPrevious;
 }
 
-CFormulaDialogs* GetFormulaDialogs() { return g_pDialogs != nullptr ? g_pDialogs : &g_defaultDialogs; }
+// A sample template is never asked about: the matrices that ask for their size make none.
+CFormulaDialogs* GetFormulaDialogs() {
+  return g_pDialogs != nullptr && !IsSampleSetup() ? g_pDialogs : &g_defaultDialogs;
+}

@@ -20,5 +20,6 @@ class CFormulaDialogs {
 // Installs the hooks (not owned; null restores the answer-Cancel defaults) and returns the
 // previous ones.
 CFormulaDialogs* SetFormulaDialogs(CFormulaDialogs* pDialogs);
-// The installed hooks, or the defaults; never null.
+// The installed hooks, or the defaults while none are installed or a sample is set up; never
+// null.
 CFormulaDialogs* GetFormulaDialogs();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "model/samplesetup.h"
 #include "objects/formula/formuladialogs.h"
 #include "objects/formula/matrix.h"
 
@@ -178,6 +179,13 @@ TEST_F(FormulaTest, CancellingTheDimensionDialogInsertsNothing) {
     dialogs.m_nColumns = 0;
     EXPECT_FALSE(BeginInsertObject(&E(), 1712, LAYOUT_INLINE));
     EXPECT_EQ(0, E().m_arrObjects.GetSize());
+  }
+  // A sample (a palette button's picture) never asks: the asked kinds make none.
+  {
+    ScriptedFormulaDialogs dialogs;
+    CSampleSetupScope sample;
+    EXPECT_FALSE(BeginInsertObject(&E(), 1711, LAYOUT_INLINE));
+    EXPECT_EQ(0, dialogs.m_nRuns);
   }
   // Without the editor's dialog the answer is Cancel.
   EXPECT_FALSE(BeginInsertObject(&E(), 1712, LAYOUT_INLINE));
