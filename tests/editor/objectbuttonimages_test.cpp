@@ -21,9 +21,10 @@
 
 namespace {
 
-// Kinds whose set-up asks the user before the object exists (a picture's file, a matrix's
-// dimensions): a sample of them is never made and their buttons keep the drawn pictogram.
-bool AsksBeforeItExists(LONG nTypeId) { return nTypeId == 994 || (nTypeId >= 1701 && nTypeId <= 1712); }
+// Kinds whose set-up asks the user before the object exists (a picture's file, the size of
+// the matrices that ask for it; the fixed-size matrices ask nothing): a sample of them is
+// never made and their buttons keep the drawn pictogram.
+bool AsksBeforeItExists(LONG nTypeId) { return nTypeId == 994 || (nTypeId >= 1710 && nTypeId <= 1712); }
 
 struct Strip {
   UINT id = 0;
