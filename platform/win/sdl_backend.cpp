@@ -113,24 +113,30 @@ class SdlBackend final : public WinBackend {
   void TopLevelDestroyed(HWND hwnd) override {
     auto it = tops_.find(hwnd);
     if (it == tops_.end()) return;
+    bool refocus = false;
     if (it->second.window) {
+      refocus = IsPopup(it->second) && SDL_GetKeyboardFocus() == it->second.window;
       byId_.erase(it->second.id);
       SDL_DestroyWindow(it->second.window);
     }
     tops_.erase(it);
     if (dropTarget_ == hwnd) dropTarget_ = nullptr;
+    if (pendingDeactivate_ == hwnd) pendingDeactivate_ = nullptr;
+    if (refocus) RefocusActive();
   }
 
   void TopLevelShown(HWND hwnd, bool visible) override {
     TopWindow& top = tops_[hwnd];
     if (!visible) {
+      const bool hadFocus = top.window && SDL_GetKeyboardFocus() == top.window;
       if (top.window) SDL_HideWindow(top.window);
       top.visible = false;
+      if (hadFocus && IsPopup(top)) RefocusActive();
       return;
     }
     if (!top.window && !CreateDesktopWindow(hwnd, top)) return;
     top.visible = true;
-    SDL_ShowWindow(top.window);
+    ShowDesktopWindow(top);
     if (Minimizable(hwnd, top)) {
       SDL_MinimizeWindow(top.window);
       top.minimized = true;
@@ -165,16 +171,15 @@ class SdlBackend final : public WinBackend {
   }
 
   void ZOrderChanged() override {
-    // Popups never take the focus, so raising them keeps menus and tooltips above the frame
-    // that opened them without disturbing the desktop's focus; frames are left to the desktop.
+    // Menus and tooltips are never raised here: SDL raises a window by activating it, which on
+    // X11 hands it the keyboard focus, and a menu that takes the focus deactivates the frame
+    // that opened it (which ends the menu at once). A popup is mapped above everything when it
+    // is shown; RaisePopups puts popups back on top after a frame was raised. Frames are left
+    // to the desktop.
     for (HWND h : TopLevelsInZOrder()) {
       auto it = tops_.find(h);
       if (it == tops_.end() || !it->second.window || !it->second.visible) continue;
-      TopWindow& top = it->second;
-      UpdateTopmost(h, top);
-      if (top.traits.kind == SdlWindowKind::kPopupMenu || top.traits.kind == SdlWindowKind::kTooltip) {
-        SDL_RaiseWindow(top.window);
-      }
+      UpdateTopmost(h, it->second);
     }
   }
 
@@ -188,9 +193,10 @@ class SdlBackend final : public WinBackend {
     auto it = tops_.find(hwnd);
     if (it == tops_.end() || !it->second.window || !it->second.visible) return;
     TopWindow& top = it->second;
-    if (top.traits.kind == SdlWindowKind::kPopupMenu || top.traits.kind == SdlWindowKind::kTooltip) return;
+    if (IsPopup(top)) return;
     if (SDL_GetKeyboardFocus() == top.window) return;  // already the desktop's active window
     SDL_RaiseWindow(top.window);
+    RaisePopups();
   }
 
   void TopLevelShapeChanged(HWND hwnd) override {
@@ -308,6 +314,49 @@ class SdlBackend final : public WinBackend {
     if (SDL_GetDisplayUsableBounds(0, &u) != 0 || u.w <= 0 || u.h <= 0) u = b;
     screen_ = b;
     usable_ = u;
+  }
+
+  static bool IsPopup(const TopWindow& top) {
+    return top.traits.kind == SdlWindowKind::kPopupMenu || top.traits.kind == SdlWindowKind::kTooltip;
+  }
+
+  // Maps the visible popups again, bottom-most first: mapping puts a window above the others
+  // without giving it the focus.
+  void RaisePopups() {
+    for (HWND h : TopLevelsInZOrder()) {
+      auto it = tops_.find(h);
+      if (it == tops_.end() || !it->second.window || !it->second.visible || !IsPopup(it->second)) continue;
+      SDL_HideWindow(it->second.window);
+      ShowDesktopWindow(it->second);
+      PresentAll(h, it->second);
+    }
+  }
+
+  // Maps a desktop window. Without a desktop window manager SDL hands every window it maps the
+  // keyboard focus, with nowhere to return it when the window goes: a menu or tooltip gives the
+  // focus straight back to the window that had it, so the frame keeps its keyboard and stays
+  // active while its menu is open.
+  void ShowDesktopWindow(TopWindow& top) {
+    SDL_Window* had = SDL_GetKeyboardFocus();
+    SDL_ShowWindow(top.window);
+    if (IsPopup(top) && had && had != top.window && OwnsFocusable(had)) SDL_SetWindowInputFocus(had);
+  }
+
+  bool OwnsFocusable(SDL_Window* w) const {
+    for (const auto& [h, t] : tops_) {
+      if (t.window == w) return t.visible && !IsPopup(t);
+    }
+    return false;
+  }
+
+  // A popup that had the desktop's keyboard focus went away: the focus goes back to the
+  // window manager's active window, or the keyboard would reach nothing.
+  void RefocusActive() {
+    HWND active = GetActiveWindow();
+    HWND root = active ? GetAncestor(active, GA_ROOT) : nullptr;
+    auto it = tops_.find(root ? root : active);
+    if (it == tops_.end() || !it->second.window || !it->second.visible || IsPopup(it->second)) return;
+    SDL_SetWindowInputFocus(it->second.window);
   }
 
   static bool Minimizable(HWND hwnd, const TopWindow& top) {
@@ -556,6 +605,13 @@ class SdlBackend final : public WinBackend {
         if (top.visible) PresentAll(h, top);
         return false;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
+        // A menu or tooltip that got the focus anyway (a desktop that focuses what is mapped)
+        // is never activated: the frame that opened it stays the active window, and the keys
+        // reach the window manager whichever desktop window has them.
+        if (IsPopup(top)) {
+          pendingDeactivate_ = nullptr;
+          return false;
+        }
         // Deactivation of the window that had the focus is dropped when the focus only moved
         // between windows of the program; the window manager switches activation itself.
         pendingDeactivate_ = nullptr;
@@ -563,6 +619,7 @@ class SdlBackend final : public WinBackend {
         ApplyTextInputRect();
         return true;
       case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (IsPopup(top)) return false;
         pendingDeactivate_ = h;
         return false;
       case SDL_WINDOWEVENT_CLOSE:
