@@ -115,14 +115,14 @@ class SdlBackend final : public WinBackend {
     if (it == tops_.end()) return;
     bool refocus = false;
     if (it->second.window) {
-      refocus = IsPopup(it->second) && SDL_GetKeyboardFocus() == it->second.window;
+      refocus = SDL_GetKeyboardFocus() == it->second.window;
       byId_.erase(it->second.id);
       SDL_DestroyWindow(it->second.window);
     }
     tops_.erase(it);
     if (dropTarget_ == hwnd) dropTarget_ = nullptr;
     if (pendingDeactivate_ == hwnd) pendingDeactivate_ = nullptr;
-    if (refocus) RefocusActive();
+    if (refocus) RefocusActive(hwnd);
   }
 
   void TopLevelShown(HWND hwnd, bool visible) override {
@@ -131,7 +131,7 @@ class SdlBackend final : public WinBackend {
       const bool hadFocus = top.window && SDL_GetKeyboardFocus() == top.window;
       if (top.window) SDL_HideWindow(top.window);
       top.visible = false;
-      if (hadFocus && IsPopup(top)) RefocusActive();
+      if (hadFocus) RefocusActive(hwnd);
       return;
     }
     if (!top.window && !CreateDesktopWindow(hwnd, top)) return;
@@ -196,6 +196,8 @@ class SdlBackend final : public WinBackend {
     if (IsPopup(top)) return;
     if (SDL_GetKeyboardFocus() == top.window) return;  // already the desktop's active window
     SDL_RaiseWindow(top.window);
+    // Raising asks the desktop window manager for the focus; without one nothing would move it.
+    SDL_SetWindowInputFocus(top.window);
     RaisePopups();
   }
 
@@ -349,12 +351,16 @@ class SdlBackend final : public WinBackend {
     return false;
   }
 
-  // A popup that had the desktop's keyboard focus went away: the focus goes back to the
-  // window manager's active window, or the keyboard would reach nothing.
-  void RefocusActive() {
+  // A window that had the desktop's keyboard focus went away (a menu, a dialog that ended):
+  // the focus goes to the window manager's active window, or, without a desktop window
+  // manager, the keyboard would reach nothing. While `gone` itself is still the active window,
+  // TopLevelActivated hands the focus on when the window manager activates the next one.
+  void RefocusActive(HWND gone) {
     HWND active = GetActiveWindow();
     HWND root = active ? GetAncestor(active, GA_ROOT) : nullptr;
-    auto it = tops_.find(root ? root : active);
+    if (!root) root = active;
+    if (!root || root == gone) return;
+    auto it = tops_.find(root);
     if (it == tops_.end() || !it->second.window || !it->second.visible || IsPopup(it->second)) return;
     SDL_SetWindowInputFocus(it->second.window);
   }
