@@ -30,7 +30,10 @@ struct Menu {
   std::vector<MenuItem> items;
 };
 
-std::vector<Menu*> g_menus;
+// Never destroyed: menus are destroyed by objects whose own destructors may run after this
+// file's at exit (a program that exit()s from inside its message loop, as Xlib does when the
+// display goes away, still has its document templates and their menus).
+std::vector<Menu*>& g_menus = *new std::vector<Menu*>;
 
 Menu* Lookup(HMENU h) {
   if (!h) return nullptr;

@@ -136,7 +136,7 @@ class SdlBackend final : public WinBackend {
     }
     if (!top.window && !CreateDesktopWindow(hwnd, top)) return;
     top.visible = true;
-    ShowDesktopWindow(top);
+    ShowDesktopWindow(hwnd, top);
     if (Minimizable(hwnd, top)) {
       SDL_MinimizeWindow(top.window);
       top.minimized = true;
@@ -329,19 +329,27 @@ class SdlBackend final : public WinBackend {
       auto it = tops_.find(h);
       if (it == tops_.end() || !it->second.window || !it->second.visible || !IsPopup(it->second)) continue;
       SDL_HideWindow(it->second.window);
-      ShowDesktopWindow(it->second);
+      ShowDesktopWindow(h, it->second);
       PresentAll(h, it->second);
     }
   }
 
-  // Maps a desktop window. Without a desktop window manager SDL hands every window it maps the
-  // keyboard focus, with nowhere to return it when the window goes: a menu or tooltip gives the
-  // focus straight back to the window that had it, so the frame keeps its keyboard and stays
-  // active while its menu is open.
-  void ShowDesktopWindow(TopWindow& top) {
+  // Maps a desktop window. A menu or tooltip that the desktop gives the keyboard focus (SDL
+  // activates what it raises, and without a desktop window manager nothing returns the focus
+  // when the window goes) gives it straight back to the window that had it, so the frame keeps
+  // its keyboard and stays active while its menu is open.
+  // A window the window manager made active before it was on the desktop (a dialog activated
+  // as it is shown) gets the keyboard once it is there.
+  void ShowDesktopWindow(HWND hwnd, TopWindow& top) {
     SDL_Window* had = SDL_GetKeyboardFocus();
     SDL_ShowWindow(top.window);
-    if (IsPopup(top) && had && had != top.window && OwnsFocusable(had)) SDL_SetWindowInputFocus(had);
+    if (IsPopup(top)) {
+      if (had && had != top.window && OwnsFocusable(had)) SDL_SetWindowInputFocus(had);
+      return;
+    }
+    HWND active = GetActiveWindow();
+    HWND root = active ? GetAncestor(active, GA_ROOT) : nullptr;
+    if ((root ? root : active) == hwnd && had != top.window) SDL_SetWindowInputFocus(top.window);
   }
 
   bool OwnsFocusable(SDL_Window* w) const {

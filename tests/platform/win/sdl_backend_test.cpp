@@ -589,6 +589,49 @@ TEST(SdlSmoke, MouseButtonsAndWheelArriveAtTheClientPoint) {
   DestroyWindow(hwnd);
 }
 
+// A dialog shown over a frame takes the desktop's keyboard; when it ends, the keyboard goes
+// back to the frame the window manager activates. Without a desktop window manager SDL gives
+// every window it maps the focus and nothing gives it back, so the keyboard reached nothing.
+TEST(SdlSmoke, KeyboardComesBackToTheFrameWhenADialogEnds) {
+  if (!SdlWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
+  std::string why;
+  if (!StartSdl(&why)) GTEST_SKIP() << why;
+  HWND frame = MakeRecordingWindow("frame");
+  ASSERT_NE(frame, nullptr);
+  SDL_Window* frameWin = ShownSdlWindow();
+  ASSERT_NE(frameWin, nullptr);
+  // The desktop reports focus changes late: let the frame's arrive before the dialog comes.
+  PumpUntil([&] { return SDL_GetKeyboardFocus() == frameWin; });
+  const DWORD shown = GetTickCount();
+  PumpUntil([&] { return GetTickCount() - shown > 400; });
+  HWND dialog = CreateWindowExA(WS_EX_DLGMODALFRAME, "SdlSmokeWindow", "dialog", WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                100, 80, 200, 120, frame, nullptr, nullptr, nullptr);
+  ASSERT_NE(dialog, nullptr);
+  ShowWindow(dialog, SW_SHOW);
+  SetActiveWindow(dialog);
+  EXPECT_EQ(GetActiveWindow(), dialog);
+  SDL_Window* dialogWin = nullptr;
+  PumpUntil([&] {
+    for (Uint32 id = 1; id < 256; ++id) {
+      SDL_Window* w = SDL_GetWindowFromID(id);
+      if (w && w != frameWin && (SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN)) dialogWin = w;
+    }
+    return dialogWin != nullptr && SDL_GetKeyboardFocus() == dialogWin;
+  });
+  ASSERT_NE(dialogWin, nullptr);
+  EXPECT_EQ(SDL_GetKeyboardFocus(), dialogWin);
+  // Ended as a modal dialog ends: the owner is enabled and activated, the dialog destroyed.
+  DestroyWindow(dialog);
+  EXPECT_EQ(GetActiveWindow(), frame);
+  PumpUntil([&] { return SDL_GetKeyboardFocus() == frameWin; });
+  // Let the desktop settle its focus; the frame keeps it.
+  const DWORD settle = GetTickCount();
+  PumpUntil([&] { return GetTickCount() - settle > 400; });
+  EXPECT_EQ(SDL_GetKeyboardFocus(), frameWin);
+  EXPECT_EQ(GetActiveWindow(), frame);
+  DestroyWindow(frame);
+}
+
 // Menus and tooltips become desktop popups that never take the keyboard; the clipboard text goes
 // to the desktop as UTF-8 and comes back unchanged.
 TEST(SdlSmoke, PopupsAndClipboard) {
