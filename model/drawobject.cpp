@@ -60,6 +60,7 @@ void CDrawObject::Refresh() {}
 void CDrawObject::BroadcastUpdate() {}
 CWnd* CDrawObject::GetHostedWindow() const { return nullptr; }
 BOOL CDrawObject::HasChildAreas() const { return FALSE; }
+CPaibanArea* CDrawObject::GetChildArea(int) const { return nullptr; }
 void CDrawObject::OnMoved(int, int) { LayoutChildren(); }
 void CDrawObject::LayoutChildren() {}
 CPaibanArea* CDrawObject::GetFirstChildArea() const { return nullptr; }

@@ -138,6 +138,9 @@ class CDrawObject : public CObject {
   // (x, y) in canvas pixels.
   virtual BOOL HitTest(int x, int y) const;
   virtual CPaibanArea* GetFirstChildArea() const;
+  // The typesetting areas the object owns (a template's slots), by index; null past the last
+  // (and always for an object that owns none).
+  virtual CPaibanArea* GetChildArea(int nIndex) const;
   // Distance from the top of the object to its reference line; *pKind 3 = lower edge,
   // 1 = centred on the text.
   virtual int GetBaseline(int* pKind) const;

@@ -48,6 +48,7 @@ class CDrawObject_Formula : public CDrawObject {
   void Refresh() override;
   BOOL HasChildAreas() const override;
   CPaibanArea* GetFirstChildArea() const override;
+  CPaibanArea* GetChildArea(int nIndex) const override;
   // Kind 1 at half the height; most kinds answer their own.
   int GetBaseline(int* pKind) const override;
   void Load(CFile* pFile) override;

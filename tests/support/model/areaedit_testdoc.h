@@ -41,6 +41,9 @@ class CSlotBox : public CBox {
   BOOL HitTest(int x, int y) const override { return CDrawObject::HitTest(x, y); }
   CDrawObject* ObjectFromPoint(int x, int y, int) override { return HitTest(x, y) ? &m_slot : nullptr; }
   BOOL HasChildAreas() const override { return TRUE; }
+  CPaibanArea* GetChildArea(int nIndex) const override {
+    return nIndex == 0 ? const_cast<CCharPaibanArea*>(&m_slot) : nullptr;
+  }
   CPaibanArea* GetCaretTargetArea(UINT, BOOL bEntering) override { return bEntering ? &m_slot : nullptr; }
   CCharPaibanArea m_slot;
 };
