@@ -43,6 +43,8 @@ bool CheckArea(const CPaibanArea& area, const std::string& strPath, CInvariantRe
 
 // The list an object of the layout mode belongs in, as the paragraph area files it.
 const char* ListNameForObject(const CDrawObject* pObject) {
+  // A figure group stands in front of the text whatever mode it took from its first member.
+  if (IsFigureGroup(pObject)) return "front";
   if (pObject->IsInline()) return "inline";
   if (pObject->IsTextWrapped()) return "wrap";
   if (pObject->GetLayoutMode() == 64) return "front";
@@ -168,9 +170,11 @@ bool CheckLines(const CPaibanArea& area, const std::string& strPath, CInvariantR
       return report.Fail(strPath, "line %d ends at %ld, not after the end %ld of the line before", i, (long)nEnd,
                          (long)nPrevious);
     if (nEnd > nLength) return report.Fail(strPath, "line %d ends at %ld past the text (%d)", i, (long)nEnd, nLength);
-    // A paragraph mark or a page break inside the line would have ended it.
+    // A paragraph mark or a page break inside the line would have ended it (a paragraph
+    // mark directly followed by a page break ends the line after both).
     for (LONG p = nPrevious; p < nEnd - 1; ++p) {
       const char c = s[(size_t)p];
+      if (c == '\r' && p == nEnd - 2 && s[(size_t)p + 1] == 12) continue;
       if ((c == '\r' || c == 12) && area.m_arrAttr[(int)p] < ATTR_TRAIL_BYTE)
         return report.Fail(strPath, "line %d runs on past the %s at %ld", i, c == '\r' ? "paragraph mark" : "page break",
                            (long)p);
@@ -180,9 +184,11 @@ bool CheckLines(const CPaibanArea& area, const std::string& strPath, CInvariantR
     if (pLines->m_arrLineHeight[i] < 0 || pLines->m_arrLineAscent[i] < 0)
       return report.Fail(strPath, "line %d has height %ld and ascent %ld", i, (long)pLines->m_arrLineHeight[i],
                          (long)pLines->m_arrLineAscent[i]);
-    // Lines of one column of one section go down the page.
+    // Lines of one column of one section go down the page (the segments beside wrapped
+    // objects are filled one after another like columns, so each keeps its own order).
     if (i > 0 && area.GetColumnSection(i) == area.GetColumnSection(i - 1) &&
-        area.GetLineColumn(i) == area.GetLineColumn(i - 1) && pLines->m_arrLineTop[i] < pLines->m_arrLineTop[i - 1])
+        area.GetLineColumn(i) == area.GetLineColumn(i - 1) &&
+        area.GetLineWrapWord(i) == area.GetLineWrapWord(i - 1) && pLines->m_arrLineTop[i] < pLines->m_arrLineTop[i - 1])
       return report.Fail(strPath, "line %d (top %ld) stands above line %d (top %ld) of the same column", i,
                          (long)pLines->m_arrLineTop[i], i - 1, (long)pLines->m_arrLineTop[i - 1]);
     nPrevious = nEnd;

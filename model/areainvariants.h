@@ -12,7 +12,7 @@
 //                caret, and the selection anchor of the area being edited, lie inside the
 //                text and not between the two bytes of a character
 //   objects      each is owned once, has the area as its parent and its layout mode fits
-//                the list it is in
+//                the list it is in (figure groups stand in the in-front list)
 //   line areas   four line tables of one length; line ends rise strictly to the text
 //                length; a paragraph mark or a page break ends its line; heights and
 //                ascents are not negative; within one column of one section line tops

@@ -7,6 +7,7 @@
 
 #include "model/chunk.h"
 #include "model/descriptors.h"
+#include "model/geometry.h"
 #include "platform/core/file.h"
 #include "platform/gdi/gdiplus.h"
 #include "platform/win/winuser.h"
@@ -328,6 +329,8 @@ CDocumentEngine* CDrawObject::GetDocument() const {
 CObArray* CDrawObject::GetLayoutList() const {
   CDrawObject* pArea = FindHostArea();
   if (pArea == nullptr) return nullptr;
+  // A figure group stands in front of the text whatever mode it took from its first member.
+  if (IsFigureGroup(this)) return pArea->GetFrontList();
   const BYTE nMode = GetLayoutMode();
   if (nMode & 1) return pArea->GetObjectList();
   if (nMode == LAYOUT_IN_FRONT) return pArea->GetFrontList();

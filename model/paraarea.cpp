@@ -765,7 +765,12 @@ CObArray* CParaPaibanArea::GetListForMode(BYTE nMode) {
 
 int CParaPaibanArea::FindObjectIndexInList(const CDrawObject* pObject, CObArray*& pList) const {
   if (pObject == nullptr) return -1;
-  if (pList == nullptr) pList = const_cast<CParaPaibanArea*>(this)->GetListForMode(pObject->GetLayoutMode());
+  if (pList == nullptr) {
+    // A figure group stands in the in-front list whatever layout mode it took over from its
+    // first member.
+    CParaPaibanArea* pSelf = const_cast<CParaPaibanArea*>(this);
+    pList = IsFigureGroup(pObject) ? &pSelf->m_arrFrontObjects : pSelf->GetListForMode(pObject->GetLayoutMode());
+  }
   for (int i = 0; i < pList->GetSize(); ++i)
     if ((*pList)[i] == pObject) return i;
   return -1;
@@ -799,7 +804,7 @@ CPaibanArea* CParaPaibanArea::FindTextBoxAreaAt(int x, int y) {
 
 BOOL CParaPaibanArea::RemoveObject(CDrawObject* pObject) {
   if (pObject == nullptr) return FALSE;
-  if (pObject->IsInline()) return CLinePaibanArea::RemoveObject(pObject);
+  if (pObject->IsInline() && !IsFigureGroup(pObject)) return CLinePaibanArea::RemoveObject(pObject);
   CObArray* pList = nullptr;
   const int nIndex = FindObjectIndexInList(pObject, pList);
   if (nIndex < 0) return FALSE;
@@ -810,7 +815,9 @@ BOOL CParaPaibanArea::RemoveObject(CDrawObject* pObject) {
 void CParaPaibanArea::AddFloatingObject(CDrawObject* pObject) {
   if (pObject == nullptr) return;
   pObject->m_pParent = this;
-  GetListForMode(pObject->GetLayoutMode())->Add(pObject);
+  // Figure groups always go in front of the text (see FindObjectIndexInList).
+  CObArray* pList = IsFigureGroup(pObject) ? &m_arrFrontObjects : GetListForMode(pObject->GetLayoutMode());
+  pList->Add(pObject);
 }
 
 CDrawObject* CParaPaibanArea::NextFloatingObject(int& nCursor) const {

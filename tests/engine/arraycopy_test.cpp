@@ -17,6 +17,7 @@
 #include "platform/core/msgbox.h"
 #include "tests/support/engine/scripted_dialogs.h"
 #include "tests/support/engine/type_row_util.h"
+#include "tests/support/model/model_invariants.h"
 
 namespace {
 
@@ -145,6 +146,9 @@ class ArrayCopyTest : public ::testing::Test {
  protected:
   void SetUp() override { m_engine = std::make_unique<CArrayEngine>(); }
   void TearDown() override {
+    if (m_engine) {
+      EXPECT_MODEL_VALID(*m_engine);
+    }
     m_engine.reset();
   }
 

@@ -13,6 +13,7 @@
 #include "platform/gdi/afxgdi.h"
 #include "platform/win/headless.h"
 #include "tests/support/engine/paint_testdoc.h"
+#include "tests/support/model/model_invariants.h"
 
 namespace {
 
@@ -35,6 +36,9 @@ class CaretTest : public ::testing::Test {
     m_scope.hooks.pStatusBar = &m_scope.bar;
   }
   void TearDown() override {
+    if (m_engine) {
+      EXPECT_MODEL_VALID(*m_engine);
+    }
     m_engine.reset();
     if (m_view) m_view->DestroyWindow();
   }

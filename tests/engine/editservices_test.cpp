@@ -16,6 +16,7 @@
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 #include "tests/support/engine/paint_testdoc.h"
+#include "tests/support/model/model_invariants.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ class EditServicesTest : public ::testing::Test {
     g_nMultiSelectMode = MULTI_SELECT_NONE;
   }
   void TearDown() override {
+    if (m_engine) {
+      EXPECT_MODEL_VALID(*m_engine);
+    }
     m_wnd->m_pEngine = nullptr;
     if (m_engine) m_engine->DeleteTempFiles();
     m_engine.reset();

@@ -21,6 +21,7 @@
 #include "platform/win/winuser.h"
 #include "tests/support/engine/formatting_testdoc.h"
 #include "tests/support/engine/scripted_dialogs.h"
+#include "tests/support/model/model_invariants.h"
 
 namespace {
 
@@ -441,6 +442,9 @@ class FormattingWindowTest : public ::testing::Test {
     m_wnd->m_pEngine = m_doc.get();
   }
   void TearDown() override {
+    if (m_doc) {
+      EXPECT_MODEL_VALID(*m_doc);
+    }
     m_wnd->m_pEngine = nullptr;
     m_doc.reset();
     m_other->DestroyWindow();

@@ -19,6 +19,7 @@
 #include "platform/win/winuser.h"
 #include "tests/support/engine/mouse_testengine.h"
 #include "tests/support/engine/paint_testdoc.h"
+#include "tests/support/model/model_invariants.h"
 
 namespace {
 
@@ -67,6 +68,9 @@ class KeyboardTest : public ::testing::Test {
     g_nDragHandle = -1;
   }
   void TearDown() override {
+    if (m_engine) {
+      EXPECT_MODEL_VALID(*m_engine);
+    }
     if (m_engine) m_engine->DeleteTempFiles();
     m_engine.reset();
     if (m_view) m_view->DestroyWindow();

@@ -4,6 +4,7 @@
 // frees only the members nothing else depends on.
 #include "model/typetable.h"
 #include "tests/support/engine/mouse_testengine.h"
+#include "tests/support/model/model_invariants.h"
 
 // The constructions' table as the tests know it: one construction type, built on the
 // selection and placed by a drag (the program's own table replaces the engine's stand-in).
@@ -82,6 +83,27 @@ TEST_F(MouseGroupTest, ClearingTheMultiSelectionFreesItsMembersAndDropsTheFigure
   EXPECT_EQ(0, b->GetParentCount());
   EXPECT_EQ(0, FigureCount(E()));
   EXPECT_FALSE(E().ClearMultiSelection());
+}
+
+TEST_F(MouseGroupTest, AMultiSelectionStartedOnAnObjectBehindTheTextIsDroppedWhole) {
+  // The figure stands in the in-front list whatever layout mode it takes from its first
+  // member; it must be found there when it is dropped, or the list would keep a deleted
+  // figure.
+  CMouseTestRect* a = new CMouseTestRect;
+  a->SetLayoutMode(LAYOUT_BEHIND);
+  a->m_pParent = &E();
+  E().AddFloatingObject(a);
+  E().AnchorObjectAt(2000, 3000, a);
+  a->MakeAbsolutePoints();
+  CMouseTestRect* b = AddRect(CPoint(5000, 3000));
+  E().m_pSelObject = a;
+  ASSERT_EQ(1, E().AddToMultiSelection(b, TRUE));
+  ASSERT_NE(nullptr, E().m_pMultiSel);
+  EXPECT_MODEL_VALID(E());
+  EXPECT_TRUE(E().ClearMultiSelection());
+  EXPECT_EQ(0, FigureCount(E()));
+  EXPECT_EQ(0, a->GetParentCount());
+  EXPECT_MODEL_VALID(E());
 }
 
 TEST_F(MouseGroupTest, AddToMultiSelectionRefusesWhatCannotJoin) {

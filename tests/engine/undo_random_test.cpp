@@ -15,6 +15,7 @@
 #include "engine/undo.h"
 #include "tests/support/engine/undo_testengine.h"
 #include "tests/support/model/geom_test_objects.h"
+#include "tests/support/model/model_invariants.h"
 
 namespace {
 
@@ -138,17 +139,20 @@ class CRandomEditor {
       m_engine.UndoLastGroup();
       --m_nCurrent;
       ASSERT_EQ(State(), m_states[m_nCurrent]) << "undo of " << m_labels[m_nCurrent + 1] << " at step " << nStep;
+      ASSERT_MODEL_VALID(m_engine) << "undo of " << m_labels[m_nCurrent + 1] << " at step " << nStep;
       return;
     }
     if (nDice == 2 && m_engine.m_nUndoPos >= 0) {
       m_engine.RedoNextGroup();
       ++m_nCurrent;
       ASSERT_EQ(State(), m_states[m_nCurrent]) << "redo of " << m_labels[m_nCurrent] << " at step " << nStep;
+      ASSERT_MODEL_VALID(m_engine) << "redo of " << m_labels[m_nCurrent] << " at step " << nStep;
       return;
     }
     CObject* pBefore = Newest();
     const LONG nPosBefore = m_engine.m_nUndoPos;
     const std::string label = Act();
+    ASSERT_MODEL_VALID(m_engine) << label << " at step " << nStep;
     const BOOL bNewGroup = Newest() != nullptr && (Newest() != pBefore || nPosBefore >= 0);
     if (!bNewGroup) {
       ASSERT_EQ(State(), m_states[m_nCurrent]) << label << " changed the document without a record, step " << nStep;
@@ -169,6 +173,7 @@ class CRandomEditor {
       --m_nCurrent;
       ++n;
       EXPECT_EQ(State(), m_states[m_nCurrent]) << "undo of " << m_labels[m_nCurrent + 1];
+      EXPECT_MODEL_VALID(m_engine) << "undo of " << m_labels[m_nCurrent + 1];
       if (State() != m_states[m_nCurrent]) break;
     }
     return n;
@@ -179,6 +184,7 @@ class CRandomEditor {
       m_engine.RedoNextGroup();
       ++m_nCurrent;
       EXPECT_EQ(State(), m_states[m_nCurrent]) << "redo of " << m_labels[m_nCurrent];
+      EXPECT_MODEL_VALID(m_engine) << "redo of " << m_labels[m_nCurrent];
       if (State() != m_states[m_nCurrent]) break;
     }
   }

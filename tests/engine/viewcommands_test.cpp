@@ -33,6 +33,7 @@
 #include "tests/support/engine/scripted_dialogs.h"
 #include "tests/support/engine/type_row_util.h"
 #include "tests/support/objects/geometry/picture_bytes.h"
+#include "tests/support/model/model_invariants.h"
 
 namespace {
 
@@ -131,6 +132,9 @@ class ViewCommandsTest : public ::testing::Test {
     m_view->nPaints = 0;
   }
   void TearDown() override {
+    if (m_engine) {
+      EXPECT_MODEL_VALID(*m_engine);
+    }
     m_engine.reset();
     if (m_view) m_view->DestroyWindow();
   }
