@@ -314,15 +314,16 @@ bool CheckSections(const CPaibanArea& area, const std::string& strPath, CInvaria
   if (pColumns->m_arrSectionLayout.GetSize() != nSections)
     return report.Fail(strPath, "%d section layouts for %d sections", pColumns->m_arrSectionLayout.GetSize(),
                        nSections);
+  // The last section is open-ended: it holds every line from the end of the one before, and
+  // it holds one line at least.
   LONG nPrevious = 0;
-  for (int i = 0; i < nSections; ++i) {
+  for (int i = 0; i < nSections - 1; ++i) {
     const LONG nEnd = pColumns->m_arrSectionEnd[i];
-    if (nEnd <= nPrevious || nEnd > nLines)
+    if (nEnd <= nPrevious || nEnd >= nLines)
       return report.Fail(strPath, "section %d ends at line %ld (previous end %ld, %d lines)", i, (long)nEnd,
                          (long)nPrevious, nLines);
     nPrevious = nEnd;
   }
-  if (nPrevious != nLines) return report.Fail(strPath, "the sections end at line %ld of %d", (long)nPrevious, nLines);
   if (pColumns->m_arrLineColumn.GetSize() != nLines)
     return report.Fail(strPath, "%d column words for %d lines", pColumns->m_arrLineColumn.GetSize(), nLines);
   for (int i = 0; i < nLines; ++i) {

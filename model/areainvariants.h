@@ -24,8 +24,9 @@
 //                lines and follow one another downwards; links lie inside the text
 //   pages        page ends never fall and the last is the line count; one slide setting
 //                per page
-//   columns      one layout per section; section ends rise and the last is the line
-//                count; one column word per line, naming a column of its section
+//   columns      one layout per section; section ends rise and stay below the line count
+//                (the last section is open-ended); one column word per line, naming a
+//                column of its section
 #pragma once
 
 #include "platform/core/cstring.h"

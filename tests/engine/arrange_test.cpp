@@ -27,7 +27,7 @@ CRuntimeClass* RecordNamed(const char* pszName, CObject* (*pfnCreate)(), CRuntim
 // A text box: a rectangle whose text area can hold objects of its own.
 class CTestTextBox : public CArrangeRect {
  public:
-  CTestTextBox() : m_pText(new CParaPaibanArea(this)) {}
+  CTestTextBox() : m_pText(new CParaPaibanArea(this)) { m_pText->InitAfterInsert(nullptr); }
   ~CTestTextBox() override { delete m_pText; }
   static CObject* Create() { return new CTestTextBox; }
   CRuntimeClass* GetRuntimeClass() const override {

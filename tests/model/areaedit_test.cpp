@@ -11,6 +11,7 @@
 #include "model/symbols.h"
 #include "platform/core/file.h"
 #include "tests/support/model/areaedit_testdoc.h"
+#include "tests/support/model/model_invariants.h"
 
 using namespace areaedit_testing;
 using layout_testing::FONT_SONG;
@@ -21,6 +22,7 @@ namespace {
 class AreaEditTest : public ::testing::Test {
  protected:
   void SetUp() override { g_bMathMode = FALSE; }
+  void TearDown() override { EXPECT_MODEL_VALID(doc); }
   CEditDoc doc;
 };
 
@@ -385,6 +387,7 @@ TEST_F(AreaEditTest, FindTextAsksEmbeddedObjectsForTheWholeDocumentsPattern) {
   const int nIndex = doc.m_arrObjects.Add(pBox);
   doc.m_strText.Insert(1, ' ');
   doc.m_arrAttr.InsertAt(1, static_cast<WORD>(ATTR_OBJECT + nIndex));
+  doc.ShiftPositions(1, 1);
   doc.Layout();
   CPatternDocument document;
   CParaPaibanArea area;
@@ -444,6 +447,8 @@ TEST_F(AreaEditTest, TableRowPlaceholderGoesToTheParagraphStart) {
   CBox* pEnd = new CBox(1000, 500);
   doc.InsertTableRowAt(100, pEnd);
   EXPECT_EQ(doc.Text(), "ab\r \rcd\r \r");
+  // The import that inserts rows lays the text out when it is done.
+  doc.Layout();
 }
 
 TEST_F(AreaEditTest, CaretEntersAndLeavesAnObjectsArea) {

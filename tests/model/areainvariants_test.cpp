@@ -123,8 +123,11 @@ TEST_F(AreaInvariantsTest, EachDamageIsNamed) {
        "the pages end at line"},
       {"slide settings", [](CTestDoc& d, CAreaBox*, CBox*) { d.m_arrSlideInfo.RemoveAll(); },
        "slide settings for"},
-      {"section ends short", [](CTestDoc& d, CAreaBox*, CBox*) { d.m_arrSectionEnd[0] -= 1; },
-       "the sections end at line"},
+      {"section past the lines", [](CTestDoc& d, CAreaBox*, CBox*) {
+         d.m_arrSectionEnd.InsertAt(0, d.GetLineCount());
+         d.m_arrSectionLayout.InsertAt(0, (CColumnAreaInfo*)nullptr);
+       },
+       "section 0 ends at line"},
       {"column word", [](CTestDoc& d, CAreaBox*, CBox*) { d.m_arrLineColumn[0] = 1; },
        "line 0 stands in column 1 of a section of 1 columns"},
   };
@@ -167,6 +170,7 @@ TEST_F(AreaInvariantsTest, EachDamageIsNamed) {
     d.m_arrRunEnd.Copy(runEnds);
     d.m_arrPageEnd.Copy(pageEnds);
     d.m_arrSectionEnd.Copy(sectionEnds);
+    d.m_arrSectionLayout.SetSize(sectionEnds.GetSize());
     d.m_arrRunFormat.Copy(runWords);
     d.m_arrWrapSegment.Copy(wrapWords);
     d.m_arrLineColumn.Copy(columns);

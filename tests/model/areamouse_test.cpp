@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/model/areaedit_testdoc.h"
+#include "tests/support/model/model_invariants.h"
 
 using namespace areaedit_testing;
 
@@ -15,6 +16,7 @@ class AreaMouseTest : public ::testing::Test {
     doc.Layout();
     ASSERT_EQ(doc.GetLineCount(), 3);
   }
+  void TearDown() override { EXPECT_MODEL_VALID(doc); }
   // Canvas point at the caret point of a position, shifted by dx pixels, in the middle of its
   // line.
   CPoint PointAt(int nPos, int dx = 0) const {

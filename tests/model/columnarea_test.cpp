@@ -14,6 +14,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 #include "tests/support/model/area_body_util.h"
+#include "tests/support/model/model_invariants.h"
 
 namespace {
 
@@ -105,7 +106,14 @@ class ColumnAreaTest : public ::testing::Test {
     m_area.m_nHeight = 20000;
     CParaPaibanArea::ClearRecordedUndoRequests();
   }
+  void TearDown() override {
+    if (!m_bTablesByHand) {
+      EXPECT_MODEL_VALID(m_area);
+    }
+  }
   CBodyArea m_area;
+  // Set by the tests of the table operations, whose line tables stand for no text.
+  bool m_bTablesByHand = false;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -155,6 +163,7 @@ TEST_F(ColumnAreaTest, LinesBelongToTheirSectionsAndTheLastIsOpenEnded) {
 }
 
 TEST_F(ColumnAreaTest, InsertedLinesJoinTheFollowingSection) {
+  m_bTablesByHand = true;
   SetParagraphs(m_area, 4);
   SetSections(m_area, {2, 4}, {nullptr, nullptr});
   m_area.m_arrLineColumn[3] = 1;
@@ -184,6 +193,7 @@ TEST_F(ColumnAreaTest, RemovingLinesRemovesTheSectionsTheyHeld) {
       {"across a boundary", 3, 2, {2, 3, 4}, {0, 2, 3}},
       {"the first section", 0, 2, {2, 4}, {2, 3}},
   };
+  m_bTablesByHand = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetParagraphs(m_area, 6);

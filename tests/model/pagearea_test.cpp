@@ -19,6 +19,7 @@
 #include "platform/core/file.h"
 #include "platform/gdi/gdiplus.h"
 #include "tests/support/model/area_body_util.h"
+#include "tests/support/model/model_invariants.h"
 
 namespace {
 
@@ -418,6 +419,7 @@ class PageLayoutTest : public ::testing::Test {
     m_body.m_arrLineEnd[0] = (LONG)text.size();
     m_body.LayoutLines(-1000000, 0);
   }
+  void TearDown() override { EXPECT_MODEL_VALID(m_body); }
   CPageTestEngine m_body;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/app/wnd.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
+#include "tests/support/model/model_invariants.h"
 
 namespace enginetest {
 
@@ -46,6 +47,9 @@ class WindowEngineTest : public ::testing::Test {
     p->nModified = 0;
   }
   void TearDown() override {
+    if (m_engine) {
+      EXPECT_MODEL_VALID(*m_engine);
+    }
     m_engine.reset();
     if (m_wnd) m_wnd->DestroyWindow();
   }
