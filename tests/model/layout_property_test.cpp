@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "tests/support/model/layout_testdoc.h"
+#include "tests/support/model/model_invariants.h"
 
 using namespace layout_testing;
 
 namespace {
 
 void CheckLayout(const CTestDoc& doc, const char* pszWhat) {
+  EXPECT_MODEL_VALID(doc) << pszWhat;
   const int nLines = doc.GetLineCount();
   ASSERT_GT(nLines, 0) << pszWhat;
   EXPECT_EQ(doc.GetLineEnd(nLines - 1), doc.m_strText.GetLength()) << pszWhat;
@@ -108,6 +110,7 @@ void ExpectSettled(CTestDoc& doc, const char* pszWhat) {
   const auto pages = doc.Pages();
   const auto objects = WrapObjects(doc);
   doc.LayoutLines(-1000000, 0);
+  EXPECT_MODEL_VALID(doc) << pszWhat;
   EXPECT_EQ(doc.Pages(), pages) << pszWhat;
   const auto objectsNow = WrapObjects(doc);
   EXPECT_EQ(objectsNow.size(), objects.size()) << pszWhat;

@@ -7,6 +7,7 @@
 
 #include "model/chararea.h"
 #include "tests/support/model/layout_testdoc.h"
+#include "tests/support/model/model_invariants.h"
 
 using namespace layout_testing;
 
@@ -20,6 +21,7 @@ std::string Repeat(const std::string& s, int n) {
 
 // Every line's text fits its rectangle (at 100 %), and its ends rise up to the text length.
 void ExpectLinesFit(const CTestDoc& doc) {
+  EXPECT_MODEL_VALID(doc);
   LONG nPrev = 0;
   for (int i = 0; i < doc.GetLineCount(); ++i) {
     EXPECT_GT(doc.GetLineEnd(i), nPrev) << "line " << i;
@@ -55,6 +57,8 @@ void ExpectSameLayout(const CTestDoc& doc, const char* pszWhat) {
     fresh.m_arrRunEnd.Add(doc.m_arrRunEnd[i]);
   }
   fresh.LayoutLines(-1000000, 0);
+  EXPECT_MODEL_VALID(doc) << pszWhat;
+  EXPECT_MODEL_VALID(fresh) << pszWhat;
   const auto a = doc.Lines();
   const auto b = fresh.Lines();
   ASSERT_EQ(a.size(), b.size()) << pszWhat;
@@ -257,7 +261,8 @@ TEST(LayoutTest, TypingInTheMiddleMeasuresOnlyDownToTheFirstUnchangedLine) {
   const int nLines = doc.GetLineCount();
   ASSERT_GT(nLines, 250);
   const long nFull = g_nLayoutMeasureCalls;
-  const int nPos = doc.GetLineStart(nLines / 2) + 3;
+  int nPos = doc.GetLineStart(nLines / 2) + 3;
+  if (doc.IsTrailByte(nPos)) --nPos;  // not between the two bytes of a character
   const long nBefore = g_nLayoutMeasureCalls;
   doc.Type(nPos, "x", FONT_TIMES);
   const long nCalls = g_nLayoutMeasureCalls - nBefore;

@@ -7,6 +7,7 @@
 
 #include "model/aroundblock.h"
 #include "tests/support/model/layout_testdoc.h"
+#include "tests/support/model/model_invariants.h"
 
 using namespace layout_testing;
 
@@ -42,6 +43,7 @@ CRect Bounds(const CDrawObject* p) {
 
 // No line with text overlaps a wrapped object, and every line's text fits its rectangle.
 void ExpectNoTextOnObjects(const CTestDoc& doc) {
+  EXPECT_MODEL_VALID(doc);
   for (int i = 0; i < doc.GetLineCount(); ++i) {
     CRect rc;
     doc.GetLineRect(i, rc);

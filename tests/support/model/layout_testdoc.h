@@ -4,6 +4,7 @@
 // compare layouts.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <ostream>
@@ -197,6 +198,8 @@ class CTestDoc : public CColumnPaibanArea, public CLayoutEngineServices {
     m_strText.Insert(nPos, CString(bytes.c_str(), static_cast<int>(bytes.size())));
     for (size_t i = 0; i < bytes.size(); ++i) m_arrAttr.InsertAt(nPos + static_cast<int>(i), nFont);
     MarkTrailBytes(nPos, nPos + static_cast<int>(bytes.size()));
+    // The caret keeps its character, as after an edit elsewhere.
+    if (m_nCaret >= nPos) m_nCaret += static_cast<LONG>(bytes.size());
     const int nLine = LineFromPosition(nPos);
     ShiftPositions(static_cast<int>(bytes.size()), nPos);
     LayoutLines(nLine, 0);
@@ -206,6 +209,7 @@ class CTestDoc : public CColumnPaibanArea, public CLayoutEngineServices {
   void Erase(int nPos, int nCount) {
     m_strText.Delete(nPos, nCount);
     m_arrAttr.RemoveAt(nPos, nCount);
+    if (m_nCaret > nPos) m_nCaret = std::max<LONG>(nPos, m_nCaret - nCount);
     const int nLine = LineFromPosition(nPos);
     ShiftPositions(-nCount, nPos);
     LayoutLines(nLine, 0);
