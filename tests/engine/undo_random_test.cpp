@@ -25,7 +25,6 @@ class CRandomEditor {
  public:
   explicit CRandomEditor(unsigned nSeed) : m_random(nSeed) {
     m_engine.m_arrParas.Add(new CParaDescr);
-    m_engine.m_arrParas.Add(new CParaDescr);
     m_engine.m_arrParas[1]->m_nLineSpacing = 500;
     m_states.push_back(State());
   }

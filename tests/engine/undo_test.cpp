@@ -14,6 +14,7 @@
 #include "platform/core/exceptions.h"
 #include "tests/support/engine/undo_testengine.h"
 #include "tests/support/model/geom_test_objects.h"
+#include "tests/support/model/model_invariants.h"
 
 namespace {
 
@@ -263,6 +264,7 @@ TEST(UndoTyping, TypingABThenUndoRemovesOnlyB) {
   engine.RedoNextGroup();
   EXPECT_EQ(engine.Text(), "ab\r");
   EXPECT_EQ(engine.m_nCaret, 2);
+  EXPECT_MODEL_VALID(engine);
 }
 
 TEST(UndoTyping, AGbkCharacterIsOneRecordAndComesBackAsAPair) {
@@ -276,6 +278,7 @@ TEST(UndoTyping, AGbkCharacterIsOneRecordAndComesBackAsAPair) {
   engine.RedoNextGroup();
   EXPECT_EQ(engine.Snapshot(), before);
   EXPECT_EQ(engine.m_arrAttr[2], ATTR_TRAIL_BYTE);
+  EXPECT_MODEL_VALID(engine);
 }
 
 TEST(UndoTyping, TypingOverASelectionUndoesInOneStep) {
@@ -293,6 +296,7 @@ TEST(UndoTyping, TypingOverASelectionUndoesInOneStep) {
   engine.UndoLastGroup();
   engine.UndoLastGroup();  // then the typing of "o"
   EXPECT_EQ(engine.Text(), "hell\r");
+  EXPECT_MODEL_VALID(engine);
 }
 
 TEST(UndoTyping, ADeletedCharacterComesBackInItsOwnFont) {
@@ -330,6 +334,7 @@ TEST(UndoTyping, AWaitingLeadByteDoesNotSpoilTheReplay) {
   engine.RedoNextGroup();
   EXPECT_EQ(engine.Text(), "ab\r");
   EXPECT_EQ(engine.m_nLeadByte, 0);
+  EXPECT_MODEL_VALID(engine);
 }
 
 TEST(UndoTyping, ALinkThatADeletionRemovedComesBackWithItsRange) {
@@ -359,6 +364,7 @@ TEST(UndoTyping, ALinkThatADeletionRemovedComesBackWithItsRange) {
   ASSERT_EQ(engine.GetHyperLink(1)->m_nEnd, 3);
   engine.UndoLastGroup();
   EXPECT_EQ(engine.Snapshot(), linked);
+  EXPECT_MODEL_VALID(engine);
 }
 
 // ---- Drawing objects: who owns what ----
@@ -418,6 +424,7 @@ TEST(UndoObjects, UndoingADeletionBringsBackTheObjectWithItsDependents) {
   EXPECT_EQ(pRecord->m_bOwns, 1);
   // The engine goes while the deletion stands: the record frees both, once (the sanitizer
   // reports a leak or a second free).
+  EXPECT_MODEL_VALID(engine);
 }
 
 TEST(UndoObjects, AnUndoneDeletionThatIsDroppedLeavesTheObjectsToTheDocument) {
@@ -428,6 +435,7 @@ TEST(UndoObjects, AnUndoneDeletionThatIsDroppedLeavesTheObjectsToTheDocument) {
   engine.Type("x");  // drops the redo tail: the objects are in the document again
   EXPECT_TRUE(InFrontList(engine, c.pPoint));
   EXPECT_TRUE(InFrontList(engine, c.pShape));
+  EXPECT_MODEL_VALID(engine);
 }
 
 // Undoing an insertion while other objects are collected in a multi-selection takes out the
@@ -456,6 +464,7 @@ TEST(UndoObjects, UndoingAnInsertionLeavesCollectedObjectsAlone) {
   EXPECT_TRUE(InFrontList(engine, others[0]));
   EXPECT_TRUE(InFrontList(engine, others[1]));
   EXPECT_EQ(static_cast<CMacroDrawObject*>(engine.m_arrUndo[0])->m_bOwns, 1);
+  EXPECT_MODEL_VALID(engine);
 }
 
 TEST(UndoObjects, AnInsertionIsUndoneByRemovingTheObjectAndFreedOnce) {
@@ -503,6 +512,7 @@ TEST(UndoObjects, ZOrderChangesAreTakenBackAndPutAgain) {
   engine.RedoNextGroup();
   EXPECT_EQ(engine.m_arrFrontObjects[2], p[0]);
   EXPECT_EQ(engine.m_arrFrontObjects[0], p[1]);
+  EXPECT_MODEL_VALID(engine);
 }
 
 // ---- Formats, page setup, links ----
@@ -528,11 +538,11 @@ TEST(UndoFormats, ATypingFontChangeJoinsTheGroupBeforeIt) {
   EXPECT_EQ(engine.m_nCurFont, FONT_BIG);
   record.Remove(&engine);
   EXPECT_EQ(engine.m_nCurFont, FONT_PLAIN);
+  EXPECT_MODEL_VALID(engine);
 }
 
 TEST(UndoFormats, AParagraphFormatChangeIsUndoneAndRedone) {
   CUndoTestEngine engine;
-  engine.m_arrParas.Add(new CParaDescr);
   engine.m_arrParas.Add(new CParaDescr);
   engine.m_arrParas[1]->m_nLineSpacing = 600;
   engine.Type("one\rtwo\rthree");
@@ -546,6 +556,7 @@ TEST(UndoFormats, AParagraphFormatChangeIsUndoneAndRedone) {
   EXPECT_EQ(engine.Snapshot(), plain);
   engine.RedoNextGroup();
   EXPECT_EQ(engine.Snapshot(), formatted);
+  EXPECT_MODEL_VALID(engine);
 }
 
 TEST(UndoFormats, UndoingAPageSetupBringsBackTheOldPaper) {
@@ -578,6 +589,7 @@ TEST(UndoFormats, UndoingAPageSetupBringsBackTheOldPaper) {
   EXPECT_EQ(now.nRightMargin, 1100);
   EXPECT_EQ(now.bMirrorMargins, 1);
   EXPECT_EQ(now.nPaperCode, PAPER_USER_SIZE);
+  EXPECT_MODEL_VALID(engine);
 }
 
 TEST(UndoFormats, HyperlinkRecordsAddChangeAndRemoveTheirLinkOnly) {
@@ -607,11 +619,11 @@ TEST(UndoFormats, HyperlinkRecordsAddChangeAndRemoveTheirLinkOnly) {
   engine.PushUndoRecord(new CMacroTextHyperLink(&engine, 0, MACRO_KIND_LINK_ADDED, 1, 7, HYPERLINK_PATH, 0, 1, "x", ""));
   engine.UndoLastGroup();
   EXPECT_EQ(engine.Snapshot(), changed);
+  EXPECT_MODEL_VALID(engine);
 }
 
 TEST(UndoFormats, AFontChangeOfASelectionAcrossParagraphsIsUndoneExactly) {
   CUndoTestEngine engine;
-  engine.m_arrParas.Add(new CParaDescr);
   engine.m_arrParas.Add(new CParaDescr);
   engine.m_arrParas[1]->m_nLineSpacing = 600;
   engine.Type("abcd\refgh\rij");
@@ -630,4 +642,5 @@ TEST(UndoFormats, AFontChangeOfASelectionAcrossParagraphsIsUndoneExactly) {
   EXPECT_EQ(engine.Snapshot(), before);
   engine.RedoNextGroup();
   EXPECT_EQ(engine.Snapshot(), after);
+  EXPECT_MODEL_VALID(engine);
 }
