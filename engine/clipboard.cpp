@@ -513,7 +513,10 @@ static BOOL PastePlainText(CPelmora& engine) {
   // on an object's placeholder or a trail byte takes the font in effect there instead.
   const int nLength = pArea->m_strText.GetLength();
   if (nLength < 1 || pArea->m_arrAttr.GetSize() != nLength) AfxThrowInvalidArgException();
-  const int nPos = std::max(0, std::min<int>(pArea->m_nCaret, nLength - 1));
+  int nPos = std::max(0, std::min<int>(pArea->m_nCaret, nLength - 1));
+  // A caret on a trail byte stands in its character: the text goes in before the whole
+  // character, never between its two bytes.
+  if (nPos > 0 && pArea->m_arrAttr[nPos] == ATTR_TRAIL_BYTE) --nPos;
   WORD nWord = pArea->m_arrAttr[nPos];
   if (nWord >= ATTR_TRAIL_BYTE || (int)nWord >= engine.GetFontCount())
     nWord = static_cast<WORD>(pArea->GetFontIndexAt(nPos));

@@ -28,6 +28,7 @@
 #include "platform/gdi/metafile.h"
 #include "tests/support/engine/clipboard_testdoc.h"
 #include "tests/support/seedcorpus.h"
+#include "tests/support/model/model_invariants.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ TEST_F(ClipboardTest, CopyOfASelectedGeometryObjectPutsChunks2And1031AndAnEmptyT
   ASSERT_TRUE(GetBytes(CF_TEXT, text));
   ASSERT_FALSE(text.empty());
   EXPECT_EQ(text[0], 0);
+  EXPECT_MODEL_VALID(*doc);
 }
 
 TEST_F(ClipboardTest, AConstructionOnALineCannotBeCopiedOrCutButAFigureMemberCan) {
@@ -158,6 +160,7 @@ TEST_F(ClipboardTest, NothingSelectedCopiesNothing) {
   doc->m_nCaret = 2;  // an anchor on the caret selects nothing
   EXPECT_FALSE(doc->CopyToClipboard());
   EXPECT_EQ(GetText(), "keep");
+  EXPECT_MODEL_VALID(*doc);
 }
 
 TEST_F(ClipboardTest, PlainTextOfACopyHasCrLfLineEndsAndBlanksForObjects) {
@@ -192,6 +195,7 @@ TEST_F(ClipboardTest, PlainTextOfACopyHasCrLfLineEndsAndBlanksForObjects) {
   ASSERT_EQ(target->m_arrObjects.GetSize(), 1);
   EXPECT_EQ(target->m_arrAttr[nBlank], ATTR_OBJECT);
   EXPECT_EQ(static_cast<CDrawObject*>(target->m_arrObjects[0])->m_pParent, target.get());
+  EXPECT_MODEL_VALID(*doc);
 }
 
 TEST_F(ClipboardTest, CutDeletesTheCopiedSelection) {
@@ -201,6 +205,7 @@ TEST_F(ClipboardTest, CutDeletesTheCopiedSelection) {
   doc->CutToClipboard();
   EXPECT_EQ(GetText(), " world");
   EXPECT_EQ(Text(*doc), "hello\r");
+  EXPECT_MODEL_VALID(*doc);
 }
 
 // ---- Plain text from other programs ----
@@ -241,6 +246,7 @@ TEST_F(ClipboardTest, GbkPairsTakeTheCaretCharactersWordAndOnlyHighPairsBecomeCh
   const std::vector<WORD> expected = {T, T, T, T, T, ATTR_TRAIL_BYTE, T, T};
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(doc->m_arrAttr[1 + (int)i], expected[i]) << "byte " << i;
   EXPECT_EQ(doc->m_nCaret, 1 + (LONG)pasted.size());
+  EXPECT_MODEL_VALID(*doc);
 }
 
 TEST_F(ClipboardTest, TextPastedOnATrailByteOrAPlaceholderTakesTheFontInEffect) {
@@ -249,6 +255,7 @@ TEST_F(ClipboardTest, TextPastedOnATrailByteOrAPlaceholderTakesTheFontInEffect) 
   doc->m_nCaret = 1;
   PutText("q");
   doc->PasteFromClipboard();
+  EXPECT_EQ(Text(*doc), "q啊 z\r") << "the text goes in before the character, not between its bytes";
   EXPECT_EQ(doc->m_arrAttr[1], FONT_SONG_LARGE);
 
   // The caret on an object's placeholder.
@@ -264,6 +271,8 @@ TEST_F(ClipboardTest, TextPastedOnATrailByteOrAPlaceholderTakesTheFontInEffect) 
   EXPECT_EQ(Text(*doc2), "abq c\r");
   EXPECT_EQ(doc2->m_arrAttr[2], FONT_RED);
   EXPECT_EQ(doc2->m_arrAttr[3], ATTR_OBJECT);
+  EXPECT_MODEL_VALID(*doc);
+  EXPECT_MODEL_VALID(*doc2);
 }
 
 TEST_F(ClipboardTest, TextWithoutItsNulEndsWithItsBlock) {
@@ -310,6 +319,7 @@ TEST_F(ClipboardTest, PasteIntoADocumentWithOtherFontsAppendsTheMissingOnes) {
   target->PasteFromClipboard();
   EXPECT_EQ(target->GetFontCount(), 5);
   EXPECT_EQ(Text(*target), "A红字iA红字i\r");
+  EXPECT_MODEL_VALID(*source);
 }
 
 TEST_F(ClipboardTest, AnObjectCopiedInOneDocumentIsPastedSelectedIntoAnother) {
@@ -332,6 +342,7 @@ TEST_F(ClipboardTest, AnObjectCopiedInOneDocumentIsPastedSelectedIntoAnother) {
   // The insertion is one undo step.
   target->UndoLastGroup();
   EXPECT_EQ(target->m_arrFrontObjects.GetSize(), 0);
+  EXPECT_MODEL_VALID(*source);
 }
 
 TEST_F(ClipboardTest, AFigureGroupTravelsWithItsMembers) {
@@ -361,6 +372,7 @@ TEST_F(ClipboardTest, AFigureGroupTravelsWithItsMembers) {
   pPastedGroup->GetDependent(0)->GetRect(rcA);
   pPastedGroup->GetDependent(1)->GetRect(rcB);
   EXPECT_EQ(rcB.left - rcA.left, 3000);
+  EXPECT_MODEL_VALID(*source);
 }
 
 TEST_F(ClipboardTest, CutOfASelectedObjectTakesItOut) {
@@ -374,6 +386,7 @@ TEST_F(ClipboardTest, CutOfASelectedObjectTakesItOut) {
   // And it comes back by paste.
   doc->PasteFromClipboard();
   EXPECT_EQ(doc->m_arrFrontObjects.GetSize(), 1);
+  EXPECT_MODEL_VALID(*doc);
 }
 
 TEST_F(ClipboardTest, AnInlineObjectCopiedAloneGoesIntoTheTextAtTheCaret) {
@@ -398,6 +411,7 @@ TEST_F(ClipboardTest, AnInlineObjectCopiedAloneGoesIntoTheTextAtTheCaret) {
   target->UndoLastGroup();
   EXPECT_EQ(Text(*target), "xyz\r");
   EXPECT_EQ(target->m_arrObjects.GetSize(), 0);
+  EXPECT_MODEL_VALID(*source);
 }
 
 // ---- Undo ----
@@ -711,6 +725,7 @@ TEST_F(ClipboardTest, ADamagedObjectBlockLeavesTheDocumentAndItsHistoryAlone) {
   EXPECT_EQ(doc->m_pSelObject, nullptr);
   doc->UndoLastGroup();
   EXPECT_EQ(Text(*doc), "doc\r");
+  EXPECT_MODEL_VALID(*source);
 }
 
 TEST_F(ClipboardTest, UnknownChunksOfABlockAreSkippedAndNoted) {

@@ -23,6 +23,7 @@
 #include "platform/win/winuser.h"
 #include "tests/support/engine/scripted_dialogs.h"
 #include "tests/support/engine/undo_testengine.h"
+#include "tests/support/model/model_invariants.h"
 
 namespace {
 
@@ -55,6 +56,13 @@ STAND_IN_DRAWING(CDrawObject_Geometry_Solid_Cube, 800)
 STAND_IN_DRAWING(CDrawObject_Geometry_Solid_Cylinder, 830)
 STAND_IN_DRAWING(CDrawObject_Geometry_Solid_Spread_Cylinder, 860)
 
+// The empty text of a new area: its paragraph mark in font 0.
+void MakeEmptyText(CPaibanArea& area) {
+  area.m_strText = "\r";
+  area.m_arrAttr.RemoveAll();
+  area.m_arrAttr.Add(0);
+}
+
 // The electron-transfer equation: a text area of its own and the arrows over it.
 class CDrawObject_Chemistry_Electron_Transfer_Equation : public CGeometryObject, public CTransferEquationServices {
   DECLARE_DYNCREATE(CDrawObject_Chemistry_Electron_Transfer_Equation)
@@ -62,6 +70,7 @@ class CDrawObject_Chemistry_Electron_Transfer_Equation : public CGeometryObject,
   CDrawObject_Chemistry_Electron_Transfer_Equation()
       : CGeometryObject(0, 5000, 1000), m_pText(new CCharPaibanArea(this)) {
     ++g_nAlive;
+    MakeEmptyText(*m_pText);
     m_pText->m_x = 1000;
     m_pText->m_y = 2000;
     m_pText->m_nWidth = 4001;
@@ -110,7 +119,9 @@ IMPLEMENT_DYNCREATE(CChemistryEquationPaibanArea, CCharPaibanArea)
 class CDrawObject_Geometry_FloatText : public CGeometryObject {
   DECLARE_DYNAMIC(CDrawObject_Geometry_FloatText)
  public:
-  CDrawObject_Geometry_FloatText() : CGeometryObject(0, 4000, 2000), m_pText(new CCharPaibanArea(this)) {}
+  CDrawObject_Geometry_FloatText() : CGeometryObject(0, 4000, 2000), m_pText(new CCharPaibanArea(this)) {
+    MakeEmptyText(*m_pText);
+  }
   ~CDrawObject_Geometry_FloatText() override { delete m_pText; }
   int GetObjectType() const override { return 990; }
   CDrawObject* GetTextArea() const override { return m_pText; }
@@ -238,6 +249,7 @@ TEST_F(InsertTest, PaletteCommandInsertsTheEquationInlineAndUndoRedoKeepOneOwner
   // Undone once more, the record owns the object and frees it with the engine.
   engine.UndoLastGroup();
   EXPECT_EQ("ab\r", engine.Text());
+  EXPECT_MODEL_VALID(engine);
 }
 
 TEST_F(InsertTest, InsertionAtTheStartOfTheTextIsUndone) {
@@ -250,6 +262,7 @@ TEST_F(InsertTest, InsertionAtTheStartOfTheTextIsUndone) {
   engine.RedoNextGroup();
   EXPECT_EQ(" \r", engine.Text());
   EXPECT_EQ(1, engine.m_arrObjects.GetSize());
+  EXPECT_MODEL_VALID(engine);
 }
 
 TEST_F(InsertTest, CommandsOutsideThePaletteTableDoNothing) {
@@ -262,12 +275,14 @@ TEST_F(InsertTest, CommandsOutsideThePaletteTableDoNothing) {
   OnInsertPaletteObject(&engine, 36020);
   EXPECT_EQ(before, engine.Snapshot());
   EXPECT_EQ(nRecords, engine.UndoCount());
+  EXPECT_MODEL_VALID(engine);
 }
 
 TEST_F(InsertTest, PaletteUpdateHandlerOffersOnlyCommandsThatCreateSomething) {
   CInsertTestEngine engine;
   const std::pair<UINT, int> cases[] = {{36902, 1}, {36001, 1}, {36900, 1}, {36020, 0}, {36099, 0}, {36901, 0}};
   for (const auto& c : cases) EXPECT_EQ(c.second, UpdateState(engine, c.first, OnUpdateInsertPaletteObject)) << c.first;
+  EXPECT_MODEL_VALID(engine);
 }
 
 TEST_F(InsertTest, InsertionReplacesTheSelectionAsTwoUndoSteps) {
@@ -283,6 +298,7 @@ TEST_F(InsertTest, InsertionReplacesTheSelectionAsTwoUndoSteps) {
   EXPECT_EQ("ad\r", engine.Text()) << "the object goes first";
   engine.UndoLastGroup();
   EXPECT_EQ("abcd\r", engine.Text()) << "then the deleted text comes back";
+  EXPECT_MODEL_VALID(engine);
 }
 
 TEST_F(InsertTest, FormulaSlotsTakeFormulaTemplatesOnly) {
@@ -310,6 +326,7 @@ TEST_F(InsertTest, FormulaSlotsTakeFormulaTemplatesOnly) {
   engine.m_nCaret = 1;
   OnInsertPaletteObject(&engine, 36900);
   EXPECT_EQ(2, engine.m_arrObjects.GetSize());
+  EXPECT_MODEL_VALID(engine);
 }
 
 TEST_F(InsertTest, UndoAndRedoOfATemplateReenterItsSlot) {
@@ -327,6 +344,7 @@ TEST_F(InsertTest, UndoAndRedoOfATemplateReenterItsSlot) {
   engine.RedoNextGroup();
   EXPECT_EQ("x \r", engine.Text());
   EXPECT_EQ(pFraction->GetSlot(0), engine.m_pCurArea);
+  EXPECT_MODEL_VALID(engine);
 }
 
 TEST_F(InsertTest, RefusedSetUpInsertsNothing) {
@@ -337,6 +355,7 @@ TEST_F(InsertTest, RefusedSetUpInsertsNothing) {
   EXPECT_EQ("\r", engine.Text());
   EXPECT_EQ(0, engine.m_arrObjects.GetSize());
   EXPECT_EQ(nRecords, engine.UndoCount());
+  EXPECT_MODEL_VALID(engine);
 }
 
 TEST_F(InsertTest, TextWrappedObjectGetsAnchorAndRecordButNoPlaceholder) {
@@ -362,6 +381,7 @@ TEST_F(InsertTest, TextWrappedObjectGetsAnchorAndRecordButNoPlaceholder) {
   EXPECT_FALSE(InsertObjectAtCaret(&engine, &other));
   EXPECT_EQ(nRecords + 1, engine.UndoCount());
   engine.SetCurrentArea(&engine);
+  EXPECT_MODEL_VALID(engine);
 }
 
 TEST_F(InsertTest, SymbolCommandsTypeIntoTheCurrentArea) {
@@ -377,6 +397,7 @@ TEST_F(InsertTest, SymbolCommandsTypeIntoTheCurrentArea) {
   EXPECT_EQ(nBytes + 1, engine.GetTextLength());
   EXPECT_EQ(nBytes, engine.m_nCaret);
   EXPECT_EQ(0, engine.m_arrObjects.GetSize());
+  EXPECT_MODEL_VALID(engine);
 }
 
 // ---- Constructions ----
@@ -410,6 +431,7 @@ TEST_F(InsertTest, NetOfTheSelectedSolid) {
   engine.m_pSelObject = nullptr;
   EXPECT_EQ(0, GetConstructionType(&engine, SOLID_NET_COMMAND));
   EXPECT_EQ(0, UpdateState(engine, SOLID_NET_COMMAND, OnUpdateConstructionCommand));
+  EXPECT_MODEL_VALID(engine);
 }
 
 TEST_F(InsertTest, ConstructionUpdateHandlerDisablesCommandsThatWouldCreateNothing) {
@@ -428,6 +450,7 @@ TEST_F(InsertTest, ConstructionUpdateHandlerDisablesCommandsThatWouldCreateNothi
     engine.OnKeyDown(VK_ESCAPE, 1, 0);
   }
   EXPECT_EQ(0, UpdateState(engine, BEGIN_INSERT_OBJECT_COMMAND, OnUpdateBeginInsertObject));
+  EXPECT_MODEL_VALID(engine);
 }
 
 TEST_F(InsertTest, ANewInsertionDropsThePendingObject) {
@@ -447,6 +470,7 @@ TEST_F(InsertTest, ANewInsertionDropsThePendingObject) {
   EXPECT_FALSE(BeginInsertObject(&engine, BEGIN_INSERT_OBJECT_TYPE, LAYOUT_INLINE));
   EXPECT_EQ(nullptr, engine.m_pPendingObject);
   EXPECT_EQ(nAlive - 1, g_nAlive);
+  EXPECT_MODEL_VALID(engine);
 }
 
 TEST_F(InsertTest, RefusedPlacementLeavesNothingPending) {
@@ -454,6 +478,7 @@ TEST_F(InsertTest, RefusedPlacementLeavesNothingPending) {
   g_bRefuseInit = TRUE;
   EXPECT_FALSE(BeginInsertObject(&engine, 800, LAYOUT_IN_FRONT));
   EXPECT_EQ(nullptr, engine.m_pPendingObject);
+  EXPECT_MODEL_VALID(engine);
 }
 
 // ---- The electron-transfer arrow ----
@@ -497,6 +522,7 @@ TEST_F(InsertTest, ArrowOverTheSelectedEquation) {
   EXPECT_EQ(0, UpdateState(engine, INSERT_TRANSFER_ARROW_COMMAND, OnUpdateElectronTransferArrow));
   OnInsertElectronTransferArrow(&engine);
   EXPECT_EQ(1u, pEquation->m_arrows.size());
+  EXPECT_MODEL_VALID(engine);
 }
 
 // The arrow is kept only when its sheet ends with OK: Cancel, also after pages were written
@@ -519,6 +545,7 @@ TEST_F(InsertTest, ArrowIsDroppedUnlessItsSheetEndsWithOk) {
   EXPECT_EQ(2, dialogs.nRuns);
   EXPECT_TRUE(pEquation->m_arrows.empty());
   EXPECT_EQ(nRecords, engine.UndoCount());
+  EXPECT_MODEL_VALID(engine);
 }
 
 TEST_F(InsertTest, ArrowFindsTheFirstEquationInASelectedFloatingText) {
@@ -544,4 +571,5 @@ TEST_F(InsertTest, ArrowFindsTheFirstEquationInASelectedFloatingText) {
   OnInsertElectronTransferArrow(&engine);
   EXPECT_EQ(1u, pFirst->m_arrows.size());
   EXPECT_TRUE(pSecond->m_arrows.empty());
+  EXPECT_MODEL_VALID(engine);
 }
