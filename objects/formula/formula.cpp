@@ -84,9 +84,7 @@ void CDrawObject_Formula::Recompute() { LayoutChildren(); }
 void CDrawObject_Formula::Refresh() { LayoutChildren(); }
 BOOL CDrawObject_Formula::HasChildAreas() const { return TRUE; }
 CPaibanArea* CDrawObject_Formula::GetFirstChildArea() const { return GetSlot(0); }
-CPaibanArea* CDrawObject_Formula::GetChildArea(int nIndex) const {
-  return GetSlot(nIndex);
-}
+CPaibanArea* CDrawObject_Formula::GetChildArea(int nIndex) const { return GetSlot(nIndex); }
 
 int CDrawObject_Formula::GetBaseline(int* pKind) const {
   if (pKind != nullptr) *pKind = 1;
