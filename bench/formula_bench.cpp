@@ -64,7 +64,7 @@ struct Fixture {
     e.m_arrParas.Add(pPara);
     e.InitAfterInsert(nullptr);
     // A page full of formulas: short sums of fractions, roots and arrows, wrapped by the page.
-    for (int i = 0; i < 150; ++i) {
+    for (int i = 0; i < 300; ++i) {
       Type(e, i % 3 == 0 ? "x=" : "+");
       const UINT nCommand = i % 3 == 0 ? CMD_FRACTION : i % 3 == 1 ? CMD_ROOT : CMD_ARROW;
       InsertAtCaret(e, nCommand);
@@ -85,6 +85,7 @@ struct Fixture {
       ++nFormulas;
     }
     if (e.GetPageCount() < 1) abort();
+    e.ClearUndoHistory();
   }
 };
 
@@ -104,11 +105,16 @@ void BM_KeystrokeInFiveDeepFormula(benchmark::State& state) {
     e.OnChar('z', 1, 0);
     state.PauseTiming();
     if (pInner->m_nWidth <= nWidth) state.SkipWithError("the radicand did not grow");
-    Key(e, VK_BACK);
+    e.OnChar(VK_BACK, 1, 0);
+    if (pInner->m_nWidth != nWidth) state.SkipWithError("the backspace left the radicand wider");
+    // The history of the earlier rounds is not part of one keystroke's cost.
+    e.ClearUndoHistory();
     state.ResumeTiming();
   }
   state.counters["formulas"] = f.nFormulas;
   state.counters["lines"] = e.GetLineCount();
+  state.counters["pages"] = e.GetPageCount();
+
 }
 BENCHMARK(BM_KeystrokeInFiveDeepFormula)->Unit(benchmark::kMicrosecond);
 
