@@ -274,7 +274,16 @@ TEST_F(FormulaEndToEndTest, PaletteCommandsTypingUndoRedoAndReopening) {
   ASSERT_NE(nullptr, pMore);
   Type(*reread, "y");
   EXPECT_EQ("y\r", pMore->GetSlot(0)->m_strText.str());
+  // Nested: an arrow in the numerator, a root in its condition.
+  ASSERT_NE(nullptr, Palette(*reread, CMD_ARROW));
+  ASSERT_NE(nullptr, Palette(*reread, CMD_ROOT));
+  Type(*reread, "z");
   CheckTemplates(reread.get());
+  testsupport::KeepFuzzSeed("fuzz_document_seeds", "formula_nested.svf", SaveBytes(*reread));
+  KeepBodySeed("nested.bin", pMore);
+  auto pThird = Reopen(*reread, "palette_nested.svf");
+  ASSERT_NE(nullptr, pThird);
+  EXPECT_EQ(Describe(reread.get()), Describe(pThird.get()));
 }
 
 // ---- Colour ----
@@ -564,6 +573,11 @@ TEST(FormulaPicture, EveryKindOnTheScreenAndOnPaper) {
   if (system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm is not installed";
   auto e = MakeDocument();
   FillSheet(*e);
+  testsupport::KeepFuzzSeed("fuzz_document_seeds", "formula_kinds.svf", SaveBytes(*e));
+  for (int i = 0; i < e->m_arrObjects.GetSize(); ++i) {
+    const auto* f = static_cast<const CDrawObject_Formula*>(static_cast<CDrawObject*>(e->m_arrObjects[i]));
+    KeepBodySeed("kind_" + std::to_string(f->GetObjectType()) + ".bin", f);
+  }
   const std::string pdf = OutputPath("kinds_print.pdf");
   ASSERT_TRUE(PrintFirstPage(*e, pdf));
   CRect rcFirst, rcLast;
