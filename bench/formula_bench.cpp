@@ -114,7 +114,6 @@ void BM_KeystrokeInFiveDeepFormula(benchmark::State& state) {
   state.counters["formulas"] = f.nFormulas;
   state.counters["lines"] = e.GetLineCount();
   state.counters["pages"] = e.GetPageCount();
-
 }
 BENCHMARK(BM_KeystrokeInFiveDeepFormula)->Unit(benchmark::kMicrosecond);
 

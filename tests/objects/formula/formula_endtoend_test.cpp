@@ -264,7 +264,8 @@ TEST_F(FormulaEndToEndTest, PaletteCommandsTypingUndoRedoAndReopening) {
   EXPECT_EQ(typed, Describe(reread.get()));
   CheckTemplates(reread.get());
   for (int i = 0; i < 3; ++i)
-    EXPECT_TRUE(static_cast<CDrawObject*>(e.m_arrObjects[i])->IsEqual(static_cast<CDrawObject*>(reread->m_arrObjects[i])))
+    EXPECT_TRUE(
+        static_cast<CDrawObject*>(e.m_arrObjects[i])->IsEqual(static_cast<CDrawObject*>(reread->m_arrObjects[i])))
         << i;
 
   // Typing on in the reopened document goes where the caret is.
@@ -351,7 +352,8 @@ TEST_F(FormulaEndToEndTest, AColourChangeOfASelectedTemplateIsUndoneRedoneAndPas
   auto reread = Reopen(e, "coloured.svf");
   ASSERT_NE(nullptr, reread);
   for (int i = 0; i < 2; ++i)
-    EXPECT_EQ(0xFFFF0000u, static_cast<CDrawObject_Formula*>(static_cast<CDrawObject*>(reread->m_arrObjects[i]))->m_crColor);
+    EXPECT_EQ(0xFFFF0000u,
+              static_cast<CDrawObject_Formula*>(static_cast<CDrawObject*>(reread->m_arrObjects[i]))->m_crColor);
 }
 
 // ---- Nesting deeper than the loader allows ----
@@ -555,8 +557,7 @@ TEST(FormulaPicture, EveryKindOnTheScreenAndOnPaper) {
     SCOPED_TRACE(testing::Message() << nZoom << " %");
     const int w = nZoom == 100 ? 760 : 1460, h = nZoom == 100 ? 280 : 500;
     CSheetView view;
-    ASSERT_TRUE(
-        view.CreateEx(0, AfxRegisterWndClass(0), "view", WS_POPUP | WS_VISIBLE, 0, 0, w, h, nullptr, nullptr));
+    ASSERT_TRUE(view.CreateEx(0, AfxRegisterWndClass(0), "view", WS_POPUP | WS_VISIBLE, 0, 0, w, h, nullptr, nullptr));
     auto e = MakeDocument(&view, w, h);
     view.m_pEngine = e.get();
     e->SetZoom(nZoom / 100.0);
@@ -564,7 +565,8 @@ TEST(FormulaPicture, EveryKindOnTheScreenAndOnPaper) {
     e->UpdateCaret();
     view.Invalidate(FALSE);
     view.UpdateWindow();
-    EXPECT_TRUE(HeadlessSaveWindowPng(view.GetSafeHwnd(), OutputPath("kinds_" + std::to_string(nZoom) + ".png").c_str()));
+    EXPECT_TRUE(
+        HeadlessSaveWindowPng(view.GetSafeHwnd(), OutputPath("kinds_" + std::to_string(nZoom) + ".png").c_str()));
     view.m_pEngine = nullptr;
     view.DestroyWindow();
   }
