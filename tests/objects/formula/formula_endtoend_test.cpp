@@ -30,53 +30,16 @@
 #include "platform/gdi/printer.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
+#include "tests/objects/formula/formula_testdoc.h"
 #include "tests/support/engine/clipboard_testdoc.h"
 #include "tests/support/seedcorpus.h"
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
+using namespace formulatest;
 
 // The palette commands of a fraction, a square root and an arrow with text above and below.
 enum : UINT { CMD_FRACTION = 36001, CMD_ROOT = 36011, CMD_ARROW = 36603 };
-
-CFontDescr MakeFont(const char* pszFace, BYTE nCharSet, WORD nSize) {
-  CFontDescr f;
-  std::memset(f.m_lf.lfFaceName, 0, sizeof(f.m_lf.lfFaceName));
-  std::strncpy(f.m_lf.lfFaceName, pszFace, LF_FACESIZE - 1);
-  f.m_lf.lfCharSet = nCharSet;
-  f.m_nSize = nSize;
-  f.m_crColor = 0xFF000000;
-  return f;
-}
-
-// A document of one paragraph "ab" in 12-point 宋体 with the caret between the letters.
-std::unique_ptr<CPelmora> MakeDocument(CWnd* pView = nullptr, int w = 800, int h = 600) {
-  auto p = std::make_unique<CTolvex>(pView, 0, 0, w, h);
-  p->m_arrFonts.Add(new CFontDescr(MakeFont("宋体", 134, 240)));
-  auto* pPara = new CParaDescr;
-  pPara->m_nAlign = 3;
-  pPara->m_nLineSpacing = 150;
-  p->m_arrParas.Add(pPara);
-  p->InitAfterInsert(nullptr);
-  p->m_strText = CString("ab\r");
-  p->m_arrAttr.RemoveAll();
-  for (int i = 0; i < 3; ++i) p->m_arrAttr.Add(0);
-  p->SetLineEnd(0, 3);
-  p->m_arrRunFormat.RemoveAll();
-  p->m_arrRunEnd.RemoveAll();
-  p->m_arrRunFormat.Add(0);
-  p->m_arrRunEnd.Add(3);
-  p->m_nCaret = 1;
-  p->LayoutLines(-1000000, 0);
-  return p;
-}
-
-void Type(CPelmora& e, const std::string& s) {
-  for (char c : s) e.OnChar(static_cast<BYTE>(c), 1, 0);
-}
-
-void Key(CPelmora& e, UINT nKey) { e.OnKeyDown(nKey, 1, 0); }
 
 // Runs a palette command through the engine; answers the template it put into the current
 // area, null when none.
@@ -86,24 +49,6 @@ CDrawObject_Formula* Palette(CPelmora& e, UINT nCommand) {
   OnInsertPaletteObject(&e, nCommand);
   if (pArea->m_arrObjects.GetSize() != nBefore + 1) return nullptr;
   return dynamic_cast<CDrawObject_Formula*>(static_cast<CDrawObject*>(pArea->m_arrObjects[nBefore]));
-}
-
-// Inserts a template of the type id at the caret as the palette does.
-CDrawObject_Formula* Insert(CPelmora& e, LONG nTypeId) {
-  CPaibanArea* pArea = e.m_pCurArea;
-  const int nBefore = pArea->m_arrObjects.GetSize();
-  EXPECT_TRUE(BeginInsertObject(&e, nTypeId, LAYOUT_INLINE)) << nTypeId;
-  if (pArea->m_arrObjects.GetSize() != nBefore + 1) return nullptr;
-  return dynamic_cast<CDrawObject_Formula*>(static_cast<CDrawObject*>(pArea->m_arrObjects[nBefore]));
-}
-
-Bytes SaveBytes(CPelmora& e) {
-  CMemFile file;
-  WriteDocument(e, &file);
-  Bytes b(static_cast<size_t>(file.GetLength()));
-  file.SeekToBegin();
-  if (!b.empty()) file.Read(b.data(), static_cast<UINT>(b.size()));
-  return b;
 }
 
 Bytes SaveBody(const CDrawObject* p) {
@@ -148,22 +93,6 @@ void KeepBodySeed(const std::string& name, const CDrawObject_Formula* f) {
   const WORD nId = static_cast<WORD>(f->GetObjectType());
   b.insert(b.begin(), {static_cast<BYTE>(nId & 0xFF), static_cast<BYTE>(nId >> 8)});
   testsupport::KeepFuzzSeed("fuzz_formula_seeds", name, b);
-}
-
-// Every template of the area and of the slots inside it: parented to its area, its slots to it
-// and on its anchor line, and holding the slots its kind lays out.
-void CheckTemplates(const CPaibanArea* pArea) {
-  for (int i = 0; i < pArea->m_arrObjects.GetSize(); ++i) {
-    const auto* p = dynamic_cast<const CDrawObject_Formula*>(static_cast<CDrawObject*>(pArea->m_arrObjects[i]));
-    if (p == nullptr) continue;
-    EXPECT_EQ(pArea, p->m_pParent);
-    EXPECT_TRUE(p->HasValidSlots());
-    for (int s = 0; s < p->GetSlotCount(); ++s) {
-      EXPECT_EQ(p, p->GetSlot(s)->m_pParent);
-      EXPECT_EQ(p->m_nAnchorLine, p->GetSlot(s)->m_nAnchorLine);
-      CheckTemplates(p->GetSlot(s));
-    }
-  }
 }
 
 // What the user sees of the document: its text, and every template's kind, size and slot
@@ -469,22 +398,6 @@ TEST_F(FormulaEndToEndTest, TemplatesNestedDeeperThanTheLoaderAllowsAreRefusedAs
 
 // ---- Pictures of every kind ----
 
-class CSheetView : public CWnd {
- public:
-  CPelmora* m_pEngine = nullptr;
-  afx_msg void OnPaint() {
-    if (m_pEngine != nullptr)
-      m_pEngine->OnPaint();
-    else
-      CWnd::OnPaint();
-  }
-  DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CSheetView, CWnd)
-  ON_WM_PAINT()
-END_MESSAGE_MAP()
-
 const LONG kKinds[] = {1001, 1002, 1003, 1004, 1005, 1081, 1082, 1083, 1084, 1085, 1086,
                        1087, 1088, 1089, 1090, 1091, 1092, 1098, 1099, 1100, 1101};
 
@@ -556,7 +469,7 @@ TEST(FormulaPicture, EveryKindOnTheScreenAndOnPaper) {
   for (int nZoom : {100, 200}) {
     SCOPED_TRACE(testing::Message() << nZoom << " %");
     const int w = nZoom == 100 ? 760 : 1460, h = nZoom == 100 ? 280 : 500;
-    CSheetView view;
+    CFormulaView view;
     ASSERT_TRUE(view.CreateEx(0, AfxRegisterWndClass(0), "view", WS_POPUP | WS_VISIBLE, 0, 0, w, h, nullptr, nullptr));
     auto e = MakeDocument(&view, w, h);
     view.m_pEngine = e.get();
