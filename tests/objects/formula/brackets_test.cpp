@@ -167,15 +167,7 @@ TEST_F(FormulaTest, DocumentsWithEveryBracketReopenUnchanged) {
   Key(E(), VK_RIGHT);
   Type(E(), "y");
   E().SetCurrentArea(&E());
-  auto reread = RoundTrip(E(), "every-bracket.svf");
-  ASSERT_EQ(E().m_arrObjects.GetSize(), reread->m_arrObjects.GetSize());
-  for (int i = 0; i < E().m_arrObjects.GetSize(); ++i) {
-    auto* a = static_cast<CDrawObject*>(E().m_arrObjects[i]);
-    auto* b = static_cast<CDrawObject*>(reread->m_arrObjects[i]);
-    EXPECT_TRUE(a->IsEqual(b)) << a->GetObjectType();
-    EXPECT_EQ(a->m_nWidth, b->m_nWidth) << a->GetObjectType();
-  }
-  CheckTemplates(reread.get());
+  ExpectReopensUnchanged(E(), "every-bracket.svf");
 }
 
 TEST_F(TemplateBodyTest, BracketBodiesWithTheWrongSlotsAreRefused) {

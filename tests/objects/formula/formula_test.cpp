@@ -351,17 +351,8 @@ TEST_F(FormulaTest, DocumentsWithNestedTemplatesOfEveryKindReopenByteForByte) {
   tagFontAttributeValues v;
   v.crColor = 0xFF0000FF;
   static_cast<CDrawObject*>(E().m_arrObjects[0])->ChangeFontAttribute(FONT_ATTR_COLOR, v);
-  auto reread = RoundTrip(E(), "every-kind.svf");
-  ASSERT_EQ(E().m_arrObjects.GetSize(), reread->m_arrObjects.GetSize());
-  for (int i = 0; i < E().m_arrObjects.GetSize(); ++i) {
-    auto* a = static_cast<CDrawObject*>(E().m_arrObjects[i]);
-    auto* b = static_cast<CDrawObject*>(reread->m_arrObjects[i]);
-    EXPECT_TRUE(a->IsEqual(b)) << i;
-    EXPECT_EQ(a->m_nWidth, b->m_nWidth) << i;
-    EXPECT_EQ(a->m_nHeight, b->m_nHeight) << i;
-  }
+  auto reread = ExpectReopensUnchanged(E(), "every-kind.svf");
   EXPECT_EQ(0xFF0000FFu, static_cast<CDrawObject_Formula*>(static_cast<CDrawObject*>(reread->m_arrObjects[0]))->m_crColor);
-  CheckTemplates(reread.get());
 }
 
 TEST_F(TemplateBodyTest, DamagedBodiesAreRefused) {

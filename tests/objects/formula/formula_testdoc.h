@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -166,6 +167,23 @@ inline void CheckTemplates(const CPaibanArea* pArea) {
       CheckTemplates(p->GetSlot(s));
     }
   }
+}
+
+// Saves the document and reopens it (the bytes agree): every object comes back equal and of
+// the same size, and the reopened templates keep their invariants. Answers the reopened engine.
+inline std::unique_ptr<CPelmora> ExpectReopensUnchanged(CPelmora& e, const char* pszName) {
+  auto reread = RoundTrip(e, pszName);
+  EXPECT_EQ(e.m_arrObjects.GetSize(), reread->m_arrObjects.GetSize());
+  const int n = std::min(e.m_arrObjects.GetSize(), reread->m_arrObjects.GetSize());
+  for (int i = 0; i < n; ++i) {
+    auto* a = static_cast<CDrawObject*>(e.m_arrObjects[i]);
+    auto* b = static_cast<CDrawObject*>(reread->m_arrObjects[i]);
+    EXPECT_TRUE(a->IsEqual(b)) << i << ": " << a->GetObjectType();
+    EXPECT_EQ(a->m_nWidth, b->m_nWidth) << i << ": " << a->GetObjectType();
+    EXPECT_EQ(a->m_nHeight, b->m_nHeight) << i << ": " << a->GetObjectType();
+  }
+  CheckTemplates(reread.get());
+  return reread;
 }
 
 class FormulaTest : public ::testing::Test {

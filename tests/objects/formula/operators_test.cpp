@@ -176,15 +176,7 @@ TEST_F(FormulaTest, DocumentsWithEveryOperatorReopenUnchanged) {
       E().SetCurrentArea(&E());
     }
   }
-  auto reread = RoundTrip(E(), "every-operator.svf");
-  ASSERT_EQ(E().m_arrObjects.GetSize(), reread->m_arrObjects.GetSize());
-  for (int i = 0; i < E().m_arrObjects.GetSize(); ++i) {
-    auto* a = static_cast<CDrawObject*>(E().m_arrObjects[i]);
-    auto* b = static_cast<CDrawObject*>(reread->m_arrObjects[i]);
-    EXPECT_TRUE(a->IsEqual(b)) << a->GetObjectType();
-    EXPECT_EQ(a->m_nWidth, b->m_nWidth) << a->GetObjectType();
-  }
-  CheckTemplates(reread.get());
+  ExpectReopensUnchanged(E(), "every-operator.svf");
 }
 
 TEST_F(TemplateBodyTest, OperatorBodiesWithTheWrongSlotsAreRefused) {

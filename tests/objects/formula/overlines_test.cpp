@@ -134,15 +134,7 @@ TEST_F(FormulaTest, DocumentsWithEveryMarkReopenUnchanged) {
     Type(E(), "AB");
     E().SetCurrentArea(&E());
   }
-  auto reread = RoundTrip(E(), "every-mark.svf");
-  ASSERT_EQ(E().m_arrObjects.GetSize(), reread->m_arrObjects.GetSize());
-  for (int i = 0; i < E().m_arrObjects.GetSize(); ++i) {
-    auto* a = static_cast<CDrawObject*>(E().m_arrObjects[i]);
-    auto* b = static_cast<CDrawObject*>(reread->m_arrObjects[i]);
-    EXPECT_TRUE(a->IsEqual(b)) << a->GetObjectType();
-    EXPECT_EQ(a->m_nHeight, b->m_nHeight) << a->GetObjectType();
-  }
-  CheckTemplates(reread.get());
+  ExpectReopensUnchanged(E(), "every-mark.svf");
 }
 
 TEST_F(TemplateBodyTest, MarkBodiesWithTheWrongSlotsAreRefused) {

@@ -289,15 +289,7 @@ TEST_F(FormulaTest, DocumentsWithEveryScriptReopenUnchanged) {
     Type(E(), "2");
     E().SetCurrentArea(&E());
   }
-  auto reread = RoundTrip(E(), "every-script.svf");
-  ASSERT_EQ(E().m_arrObjects.GetSize(), reread->m_arrObjects.GetSize());
-  for (int i = 0; i < E().m_arrObjects.GetSize(); ++i) {
-    auto* a = static_cast<CDrawObject*>(E().m_arrObjects[i]);
-    auto* b = static_cast<CDrawObject*>(reread->m_arrObjects[i]);
-    EXPECT_TRUE(a->IsEqual(b)) << a->GetObjectType();
-    EXPECT_EQ(a->m_nHeight, b->m_nHeight) << a->GetObjectType();
-  }
-  CheckTemplates(reread.get());
+  ExpectReopensUnchanged(E(), "every-script.svf");
 }
 
 // A superscript and a subscript on a base, and attached ones on a letter: the ink of each
