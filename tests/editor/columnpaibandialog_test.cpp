@@ -12,7 +12,9 @@
 #include "editor_testapp.h"
 #include "platform/core/msgbox.h"
 
-namespace editortest {
+namespace columnpaibandialog_test {
+
+using namespace editortest;
 namespace {
 
 using dlgtest::Script;
@@ -268,4 +270,5 @@ TEST_F(ColumnsDialogTest, TheActionsDependOnTheSelection) {
 }
 
 }  // namespace
-}  // namespace editortest
+
+}  // namespace columnpaibandialog_test

@@ -19,6 +19,8 @@
 #include "platform/win/winuser.h"
 #include "tests/support/platform/controls/dialog_script_util.h"
 
+namespace commonpicturedialogs_test {
+
 namespace {
 
 using dlgtest::ClickButton;
@@ -97,3 +99,5 @@ TEST_F(CommonPictureDialogsTest, CancelGivesNoPath) {
 }
 
 }  // namespace
+
+}  // namespace commonpicturedialogs_test

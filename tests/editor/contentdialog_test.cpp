@@ -11,7 +11,9 @@
 #include "editor_testapp.h"
 #include "platform/core/msgbox.h"
 
-namespace editortest {
+namespace contentdialog_test {
+
+using namespace editortest;
 namespace {
 
 using dlgtest::Script;
@@ -185,4 +187,5 @@ TEST_F(ContentsDialogTest, FieldsAreEnabledByTheChecksAboveThem) {
 }
 
 }  // namespace
-}  // namespace editortest
+
+}  // namespace contentdialog_test

@@ -15,7 +15,9 @@
 #include "model/paraarea.h"
 #include "objects/geometry/picture.h"
 
-namespace editortest {
+namespace enginefacade_test {
+
+using namespace editortest;
 namespace {
 
 using UpdateFn = std::function<void(CPelmora*, CCmdUI*)>;
@@ -414,9 +416,7 @@ TEST_F(FacadeRulesTest, AlignmentAndNumberingReadTheCaretParagraph) {
 }
 
 }  // namespace
-}  // namespace editortest
 
-namespace editortest {
 namespace {
 
 TEST(EditorDialogs, InstalledAsTheEngineDialogsAndCancelUntilTheirDialogsExist) {
@@ -430,4 +430,5 @@ TEST(EditorDialogs, InstalledAsTheEngineDialogsAndCancelUntilTheirDialogsExist) 
 }
 
 }  // namespace
-}  // namespace editortest
+
+}  // namespace enginefacade_test

@@ -10,7 +10,9 @@
 #include "editor_testapp.h"
 #include "platform/core/msgbox.h"
 
-namespace editortest {
+namespace expressionpagenodialog_test {
+
+using namespace editortest;
 namespace {
 
 using dlgtest::Script;
@@ -136,4 +138,5 @@ TEST_F(PagenoDialogTest, AWidthOutsideTheRangeKeepsTheDialogOpen) {
 }
 
 }  // namespace
-}  // namespace editortest
+
+}  // namespace expressionpagenodialog_test

@@ -24,7 +24,9 @@
 #include "tests/support/objects/geometry/picture_bytes.h"
 #include "tests/support/platform/app/harness.h"
 
-namespace editortest {
+namespace findinfiles_test {
+
+using namespace editortest;
 namespace {
 
 const std::string kPattern = "\xB9\xD8\xBC\xFC";  // 关键
@@ -315,4 +317,5 @@ TEST_F(FindInFilesTest, CtrlCInThePatternCopiesFromThePattern) {
 }
 
 }  // namespace
-}  // namespace editortest
+
+}  // namespace findinfiles_test

@@ -14,7 +14,9 @@
 #include "platform/controls/commctrl.h"
 #include "platform/core/msgbox.h"
 
-namespace editortest {
+namespace itemsymbolornumberdialog_test {
+
+using namespace editortest;
 namespace {
 
 using dlgtest::Script;
@@ -270,4 +272,5 @@ TEST_F(BulletsDialogTest, TheMenuCommandNumbersTheParagraphInItsStyle) {
 }
 
 }  // namespace
-}  // namespace editortest
+
+}  // namespace itemsymbolornumberdialog_test

@@ -13,7 +13,9 @@
 #include "model/paraarea.h"
 #include "platform/core/msgbox.h"
 
-namespace editortest {
+namespace multilevelnumberdialog_test {
+
+using namespace editortest;
 namespace {
 
 using dlgtest::Script;
@@ -162,4 +164,5 @@ TEST_F(HeadingDialogTest, TheMenuCommandChangesTheHeadingsLabels) {
 }
 
 }  // namespace
-}  // namespace editortest
+
+}  // namespace multilevelnumberdialog_test

@@ -19,6 +19,8 @@
 #include "uilib/base/kitcommandimages.h"
 #include "uilib/base/kittoolbarimages.h"
 
+namespace objectbuttonimages_test {
+
 namespace {
 
 // Kinds whose set-up asks the user before the object exists (a picture's file, the size of
@@ -207,3 +209,5 @@ TEST_F(ObjectButtonImages, PageOfObjectButtons) {
 }
 
 }  // namespace
+
+}  // namespace objectbuttonimages_test

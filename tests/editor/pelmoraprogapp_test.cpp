@@ -24,7 +24,9 @@
 #include "uilib/toolbars/kitusertoolsmanager.h"
 #include "uilib/toolbars/kitworkspace.h"
 
-namespace editortest {
+namespace pelmoraprogapp_test {
+
+using namespace editortest;
 namespace {
 
 // A path as the document manager names it in messages (its full path, in the system's
@@ -338,4 +340,5 @@ TEST_F(AppStartTest, BeforeLoadStateRegistersTheDocumentView) {
 }
 
 }  // namespace
-}  // namespace editortest
+
+}  // namespace pelmoraprogapp_test

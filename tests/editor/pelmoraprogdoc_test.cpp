@@ -5,7 +5,9 @@
 #include "engine/docfile.h"
 #include "platform/core/file.h"
 
-namespace editortest {
+namespace pelmoraprogdoc_test {
+
+using namespace editortest;
 namespace {
 
 // The body text of a document's engine (GBK, without the final paragraph end).
@@ -158,4 +160,5 @@ TEST_F(DocumentTest, TemplateNameIsSavedInTheDocumentFormat) {
 }
 
 }  // namespace
-}  // namespace editortest
+
+}  // namespace pelmoraprogdoc_test

@@ -10,7 +10,9 @@
 #include "platform/controls/controls.h"
 #include "model/measure.h"
 
-namespace editortest {
+namespace pelmoraprogview_test {
+
+using namespace editortest;
 namespace {
 
 class ViewTest : public EditorTest {
@@ -310,9 +312,7 @@ TEST_F(ViewTest, ViewUpdatesAnswerFromTheEngine) {
 }
 
 }  // namespace
-}  // namespace editortest
 
-namespace editortest {
 namespace {
 
 TEST_F(ViewTest, ResizeReachesTheEngineOnlyOnceItHasItsBackBuffer) {
@@ -334,4 +334,5 @@ TEST_F(ViewTest, ResizeReachesTheEngineOnlyOnceItHasItsBackBuffer) {
 }
 
 }  // namespace
-}  // namespace editortest
+
+}  // namespace pelmoraprogview_test

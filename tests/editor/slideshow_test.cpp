@@ -16,7 +16,9 @@
 #include "resources/resource.h"
 #include "tests/support/platform/app/harness.h"
 
-namespace editortest {
+namespace slideshow_test {
+
+using namespace editortest;
 namespace {
 
 struct CStart {
@@ -121,4 +123,5 @@ TEST_F(SlideShowTest, NothingStartsWithoutAnEngineOrAFolder) {
 }
 
 }  // namespace
-}  // namespace editortest
+
+}  // namespace slideshow_test

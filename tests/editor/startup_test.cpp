@@ -9,6 +9,8 @@
 #include "uilib/controls/kitcolorbar.h"
 #include "uilib/controls/kitfontcombo.h"
 
+namespace startup_test {
+
 namespace {
 
 TEST(ProgramStartup, InitProgramMakesTheEngineDataAndTheUiLibrarySettings) {
@@ -40,3 +42,5 @@ TEST(ProgramStartup, InitProgramMakesTheEngineDataAndTheUiLibrarySettings) {
 }
 
 }  // namespace
+
+}  // namespace startup_test

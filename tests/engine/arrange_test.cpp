@@ -10,6 +10,8 @@
 #include "tests/support/engine/arrange_testdoc.h"
 #include "tests/support/engine/scripted_dialogs.h"
 
+namespace arrange_test {
+
 namespace {
 
 using arrangetest::ArrangeFixture;
@@ -629,3 +631,5 @@ TEST_F(ArrangeTest, ABandStartingInATextBoxLooksAtTheBoxOnly) {
 }
 
 }  // namespace
+
+}  // namespace arrange_test

@@ -19,6 +19,8 @@
 #include "tests/support/engine/type_row_util.h"
 #include "tests/support/model/model_invariants.h"
 
+namespace arraycopy_test {
+
 namespace {
 
 // Corner points of the test drawings: every point may be joined (kind 0).
@@ -781,3 +783,5 @@ TEST_F(ConnectKeyPointsTest, APickPointJoinsThePickedObjectAtThePickedVertex) {
 }
 
 }  // namespace
+
+}  // namespace arraycopy_test

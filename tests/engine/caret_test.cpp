@@ -15,6 +15,8 @@
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/model/model_invariants.h"
 
+namespace caret_test {
+
 namespace {
 
 using namespace painttest;
@@ -342,3 +344,5 @@ TEST_F(CaretTest, ParagraphStyleBoxListsStylesItemsAndHeadings) {
 }
 
 }  // namespace
+
+}  // namespace caret_test

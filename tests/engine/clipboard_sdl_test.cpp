@@ -17,6 +17,8 @@
 #include "platform/win/winuser.h"
 #include "tests/support/engine/clipboard_testdoc.h"
 
+namespace clipboard_sdl_test {
+
 namespace {
 
 using namespace cliptest;
@@ -84,3 +86,5 @@ TEST_F(ClipboardSdlTest, CopiedTextReachesTheDesktopAsUtf8Lines) {
 }
 
 }  // namespace
+
+}  // namespace clipboard_sdl_test

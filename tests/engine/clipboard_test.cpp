@@ -30,6 +30,8 @@
 #include "tests/support/seedcorpus.h"
 #include "tests/support/model/model_invariants.h"
 
+namespace clipboard_test {
+
 namespace {
 
 using namespace cliptest;
@@ -745,3 +747,5 @@ TEST_F(ClipboardTest, UnknownChunksOfABlockAreSkippedAndNoted) {
 }
 
 }  // namespace
+
+}  // namespace clipboard_test

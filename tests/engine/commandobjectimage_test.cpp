@@ -12,6 +12,8 @@
 #include "model/typetable.h"
 #include "objects/geometry/picturedialogs.h"
 
+namespace commandobjectimage_test {
+
 namespace {
 
 // A picture dialog that would pick a file: it must never be asked for a sample.
@@ -112,3 +114,5 @@ TEST(CommandObjectImage, CommandsWithoutAnObjectImage) {
 }
 
 }  // namespace
+
+}  // namespace commandobjectimage_test

@@ -28,6 +28,8 @@
 #include "tests/support/engine/type_row_util.h"
 #include "tests/support/seedcorpus.h"
 
+namespace docfile_test {
+
 namespace {
 
 using Bytes = std::vector<unsigned char>;
@@ -844,3 +846,5 @@ TEST_F(DocFileTest, AFailedSaveLeavesTheOldFileAndTellsTheUser) {
 }
 
 }  // namespace
+
+}  // namespace docfile_test

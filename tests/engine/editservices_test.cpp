@@ -18,6 +18,8 @@
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/model/model_invariants.h"
 
+namespace editservices_test {
+
 namespace {
 
 using painttest::MakeFont;
@@ -156,3 +158,5 @@ TEST_F(EditServicesTest, ScrollViewToMovesTheViewAndReportsWhetherItMoved) {
 }
 
 }  // namespace
+
+}  // namespace editservices_test

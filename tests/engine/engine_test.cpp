@@ -16,6 +16,8 @@
 #include "platform/app/winapp.h"
 #include "platform/gdi/printer.h"
 
+namespace engine_test {
+
 namespace {
 
 // An engine laid out with one line and one paragraph holding nBytes bytes of text.
@@ -584,3 +586,5 @@ TEST(DialogEngine, OnePageAsWideAsTheWindowWithoutGaps) {
 }
 
 }  // namespace
+
+}  // namespace engine_test

@@ -23,6 +23,8 @@
 #include "tests/support/engine/scripted_dialogs.h"
 #include "tests/support/model/model_invariants.h"
 
+namespace formatting_test {
+
 namespace {
 
 using fmttest::CaretToParagraph;
@@ -1130,3 +1132,5 @@ TEST(FormattingStyleTables, FontSelectionUsesTheFontAtThePositionOrTheTableEntry
   ExpectInvalidArgument([&] { doc->SelectFontByIndex(&dc, &unused, 2, TA_BASELINE, 0); }, "font 2");
   ExpectInvalidArgument([&] { doc->SelectFontByIndex(&dc, &unused, -1, TA_BASELINE, 0); }, "font -1");
 }
+
+}  // namespace formatting_test

@@ -25,6 +25,8 @@
 #include "tests/support/engine/undo_testengine.h"
 #include "tests/support/model/model_invariants.h"
 
+namespace insert_test {
+
 namespace {
 
 // ---- Stand-in classes ----
@@ -573,3 +575,5 @@ TEST_F(InsertTest, ArrowFindsTheFirstEquationInASelectedFloatingText) {
   EXPECT_TRUE(pSecond->m_arrows.empty());
   EXPECT_MODEL_VALID(engine);
 }
+
+}  // namespace insert_test

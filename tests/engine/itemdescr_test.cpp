@@ -12,6 +12,8 @@
 #include "engine/pelmora.h"
 #include "model/paraarea.h"
 
+namespace itemdescr_test {
+
 namespace {
 
 struct StyleCase {
@@ -208,3 +210,5 @@ TEST(ItemTemplateTest, EngineLabelsShowStylesAndEarlierLevels) {
 }
 
 }  // namespace
+
+}  // namespace itemdescr_test

@@ -21,6 +21,8 @@
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/model/model_invariants.h"
 
+namespace keyboard_test {
+
 namespace {
 
 using painttest::MakeFont;
@@ -486,3 +488,5 @@ TEST_F(KeyboardTest, ResetEditStateClearsModesSelectionAndWaitingObject) {
 }
 
 }  // namespace
+
+}  // namespace keyboard_test

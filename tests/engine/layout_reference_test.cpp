@@ -23,6 +23,8 @@
 #include "tests/support/model/layout_dump.h"
 #include "tests/support/platform/gdi/references.h"
 
+namespace layout_reference_test {
+
 namespace {
 
 using namespace painttest;
@@ -276,3 +278,5 @@ INSTANTIATE_TEST_SUITE_P(Documents, LayoutReferenceTest, testing::ValuesIn(Cases
                          [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace layout_reference_test

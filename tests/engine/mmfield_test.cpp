@@ -7,6 +7,8 @@
 #include <climits>
 #include <string>
 
+namespace mmfield_test {
+
 namespace {
 
 TEST(MillimetreFieldTest, TextToHundredths) {
@@ -44,3 +46,5 @@ TEST(MillimetreFieldTest, StoredLengthsShowExactlyAndReadBack) {
 }
 
 }  // namespace
+
+}  // namespace mmfield_test

@@ -15,6 +15,8 @@ BOOL LookupConstructionCommand(LONG nTypeId, int* pResult, int* pKind) {
   return TRUE;
 }
 
+namespace mouse_group_test {
+
 namespace {
 
 using namespace mousetest;
@@ -270,3 +272,5 @@ TEST_F(MouseGroupTest, AFigureMergedAwayByAJoinIsDisposedOfAndLeavesNoRecordNami
 }
 
 }  // namespace
+
+}  // namespace mouse_group_test

@@ -11,6 +11,8 @@ IMPLEMENT_DYNCREATE(CMouseTestRect, CGeometryObject)
 IMPLEMENT_DYNCREATE(CMouseTestConstruction, CMouseTestRect)
 }  // namespace mousetest
 
+namespace mouse_test {
+
 namespace {
 
 using namespace mousetest;
@@ -345,3 +347,5 @@ TEST_F(MouseTest, RubberBandSelectsTheObjectsInsideItOnly) {
 }
 
 }  // namespace
+
+}  // namespace mouse_test

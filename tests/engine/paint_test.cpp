@@ -21,6 +21,8 @@ BEGIN_MESSAGE_MAP(painttest::CEngineView, CWnd)
   ON_WM_HSCROLL()
 END_MESSAGE_MAP()
 
+namespace paint_test {
+
 namespace {
 
 using namespace painttest;
@@ -336,3 +338,5 @@ TEST_F(PaintTest, SelectFontDescrMakesTheDescriptorsFontAtTheZoom) {
 }
 
 }  // namespace
+
+}  // namespace paint_test

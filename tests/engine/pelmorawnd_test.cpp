@@ -11,6 +11,8 @@
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 
+namespace pelmorawnd_test {
+
 namespace {
 
 class PelmoraWndTest : public ::testing::Test {
@@ -53,3 +55,5 @@ TEST_F(PelmoraWndTest, WheelAndScrollBarReachTheEngine) {
 }
 
 }  // namespace
+
+}  // namespace pelmorawnd_test

@@ -23,6 +23,8 @@
 #include "platform/app/view.h"
 #include "tests/support/platform/gdi/canvas_util.h"
 
+namespace print_test {
+
 namespace {
 
 using enginedoc::MakeEngineDocument;
@@ -259,3 +261,5 @@ TEST_F(PrintTest, PreviewDrawsThePrintedPage) {
 }
 
 }  // namespace
+
+}  // namespace print_test

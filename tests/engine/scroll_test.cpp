@@ -7,6 +7,8 @@
 #include "engine/paint.h"
 #include "tests/support/engine/paint_testdoc.h"
 
+namespace scroll_test {
+
 namespace {
 
 using namespace painttest;
@@ -245,3 +247,5 @@ TEST_F(ScrollTest, AnimationTimerStepsTheObjectUntilItAnswersZero) {
 }
 
 }  // namespace
+
+}  // namespace scroll_test

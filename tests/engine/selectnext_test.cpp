@@ -4,6 +4,8 @@
 #include "model/linearea.h"
 #include "tests/support/engine/mouse_testengine.h"
 
+namespace selectnext_test {
+
 namespace {
 
 using namespace mousetest;
@@ -108,3 +110,5 @@ TEST_F(SelectNextCommandTest, RemoveModeExchangesWithTheMemberAClickTookOut) {
 }
 
 }  // namespace
+
+}  // namespace selectnext_test

@@ -12,6 +12,8 @@
 #include "platform/gdi/gdi.h"
 #include "platform/win/clipboard.h"
 
+namespace setup_test {
+
 namespace {
 
 TEST(EngineSetup, InitEngineGlobalsSetsEveryProcessWideValue) {
@@ -111,3 +113,5 @@ TEST(EngineSetup, RegistryNames) {
 }
 
 }  // namespace
+
+}  // namespace setup_test

@@ -12,6 +12,8 @@
 #include "platform/controls/ctlwrap.h"
 #include "platform/win/headless.h"
 
+namespace spinedit_test {
+
 namespace {
 
 class SpinEditTest : public ::testing::Test {
@@ -96,3 +98,5 @@ TEST_F(SpinEditTest, RealSteps) {
 }
 
 }  // namespace
+
+}  // namespace spinedit_test

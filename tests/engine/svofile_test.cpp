@@ -21,6 +21,8 @@
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/engine/type_row_util.h"
 
+namespace svofile_test {
+
 namespace {
 
 using Bytes = std::vector<unsigned char>;
@@ -289,3 +291,5 @@ TEST_F(SvoFileTest, AFileThatCannotBeCreatedIsReported) {
 }
 
 }  // namespace
+
+}  // namespace svofile_test

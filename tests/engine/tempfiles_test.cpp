@@ -11,6 +11,8 @@
 #include "platform/core/time.h"
 #include "platform/core/winfile.h"
 
+namespace tempfiles_test {
+
 namespace {
 
 CString TempFolder() {
@@ -197,3 +199,5 @@ TEST(EngineTempFiles, AFileWrittenByTheCallerIsKeptUntilTheEngineGoes) {
 }
 
 }  // namespace
+
+}  // namespace tempfiles_test

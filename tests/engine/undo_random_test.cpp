@@ -17,6 +17,8 @@
 #include "tests/support/model/geom_test_objects.h"
 #include "tests/support/model/model_invariants.h"
 
+namespace undo_random_test {
+
 namespace {
 
 using undo_testing::CUndoTestEngine;
@@ -230,3 +232,5 @@ TEST(UndoRandomEdits, ShortSessionsUndoToTheOriginalDocument) {
     EXPECT_EQ(editor.State(), edited);
   }
 }
+
+}  // namespace undo_random_test

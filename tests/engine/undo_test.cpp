@@ -16,6 +16,8 @@
 #include "tests/support/model/geom_test_objects.h"
 #include "tests/support/model/model_invariants.h"
 
+namespace undo_test {
+
 namespace {
 
 // A record that writes what happens to it into a shared log: "-n" undone (Remove of an
@@ -644,3 +646,5 @@ TEST(UndoFormats, AFontChangeOfASelectionAcrossParagraphsIsUndoneExactly) {
   EXPECT_EQ(engine.Snapshot(), after);
   EXPECT_MODEL_VALID(engine);
 }
+
+}  // namespace undo_test

@@ -35,6 +35,8 @@
 #include "tests/support/objects/geometry/picture_bytes.h"
 #include "tests/support/model/model_invariants.h"
 
+namespace viewcommands_test {
+
 namespace {
 
 using Bytes = std::vector<BYTE>;
@@ -573,3 +575,5 @@ TEST_F(ViewCommandsTest, ZoomDialogFitModeFollowsLaterLayouts) {
 }
 
 }  // namespace
+
+}  // namespace viewcommands_test

@@ -20,6 +20,8 @@
 #include "platform/gdi/text.h"
 #include "tests/support/platform/gdi/canvas_util.h"
 
+namespace areadraw_test {
+
 namespace {
 
 constexpr COLORREF WHITE = RGB(255, 255, 255);
@@ -644,3 +646,5 @@ TEST_F(AreaDrawTest, LayersDrawBehindThenLinesThenFrontWithBackgroundsFirst) {
 }
 
 }  // namespace
+
+}  // namespace areadraw_test

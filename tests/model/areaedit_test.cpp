@@ -13,6 +13,8 @@
 #include "tests/support/model/areaedit_testdoc.h"
 #include "tests/support/model/model_invariants.h"
 
+namespace areaedit_test {
+
 using namespace areaedit_testing;
 using layout_testing::FONT_SONG;
 using layout_testing::FONT_TIMES;
@@ -558,3 +560,5 @@ TEST_F(AreaEditTest, DeleteOnAPlaceholderAtTheStartRemovesObjectAndPlaceholder) 
   ASSERT_EQ(doc.m_undo.size(), 1u);
   EXPECT_EQ(doc.m_undo[0].pObject, pBox);
 }
+
+}  // namespace areaedit_test

@@ -10,6 +10,8 @@
 #include "tests/support/model/layout_testdoc.h"
 #include "tests/support/model/model_invariants.h"
 
+namespace areainvariants_test {
+
 namespace {
 
 using layout_testing::CBox;
@@ -186,3 +188,5 @@ TEST_F(AreaInvariantsTest, EachDamageIsNamed) {
 }
 
 }  // namespace
+
+}  // namespace areainvariants_test

@@ -5,6 +5,8 @@
 #include "tests/support/model/areaedit_testdoc.h"
 #include "tests/support/model/model_invariants.h"
 
+namespace areamouse_test {
+
 using namespace areaedit_testing;
 
 namespace {
@@ -123,3 +125,5 @@ TEST_F(AreaMouseTest, ClickOnAnEmbeddedAreaMakesItCurrentAndMarksThePlaceholder)
   EXPECT_EQ(doc.Current(), &pBox->m_slot);
   EXPECT_EQ(doc.m_nCaret, 1);
 }
+
+}  // namespace areamouse_test

@@ -10,6 +10,8 @@
 #include "model/shortstring.h"
 #include "platform/core/file.h"
 
+namespace chunk_test {
+
 namespace {
 
 using Bytes = std::vector<BYTE>;
@@ -485,3 +487,5 @@ TEST(ShortStringTest, DamagedStrings) {
 }
 
 }  // namespace
+
+}  // namespace chunk_test

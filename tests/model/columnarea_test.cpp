@@ -16,6 +16,8 @@
 #include "tests/support/model/area_body_util.h"
 #include "tests/support/model/model_invariants.h"
 
+namespace columnarea_test {
+
 namespace {
 
 using namespace areatest;
@@ -424,3 +426,5 @@ TEST_F(ColumnAreaTest, ClearingKeepsOneSectionForTheOneLine) {
 }
 
 }  // namespace
+
+}  // namespace columnarea_test

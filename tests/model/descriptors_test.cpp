@@ -10,6 +10,8 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 
+namespace descriptors_test {
+
 namespace {
 
 using Bytes = std::vector<BYTE>;
@@ -267,3 +269,5 @@ TEST_F(DescriptorTest, OverlongParagraphNameIsStoredCutButConsistent) {
 }
 
 }  // namespace
+
+}  // namespace descriptors_test

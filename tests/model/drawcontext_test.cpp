@@ -14,6 +14,8 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdiplus.h"
 
+namespace drawcontext_test {
+
 namespace {
 
 constexpr ARGB kWhite = 0xFFFFFFFF, kBlack = 0xFF000000, kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
@@ -565,3 +567,5 @@ TEST_F(DrawingState, DocumentDCMadeHereWithoutADrawingDC) {
 }
 
 }  // namespace
+
+}  // namespace drawcontext_test

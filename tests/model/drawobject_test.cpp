@@ -14,6 +14,8 @@
 #include "platform/core/file.h"
 #include "platform/gdi/gdiplus.h"
 
+namespace drawobject_test {
+
 namespace {
 
 using Bytes = std::vector<BYTE>;
@@ -617,3 +619,5 @@ TEST_F(DrawObjectTest, PictureWithoutAnEngineFailsAndLeavesOutputs) {
 }
 
 }  // namespace
+
+}  // namespace drawobject_test

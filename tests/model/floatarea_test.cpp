@@ -12,6 +12,8 @@
 #include "model/typetable.h"
 #include "platform/core/file.h"
 
+namespace floatarea_test {
+
 namespace {
 
 // A document engine with one font, a paragraph table, a page setup and a mouse point.
@@ -232,3 +234,5 @@ TEST(FloatAreaTest, LabelLinesReachThePagesRightMargin) {
 }
 
 }  // namespace
+
+}  // namespace floatarea_test

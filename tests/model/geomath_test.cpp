@@ -8,6 +8,8 @@
 
 #include "model/geomath.h"
 
+namespace geomath_test {
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -184,3 +186,5 @@ TEST(GeoMath, AngleDeltaByDirection) {
 }
 
 }  // namespace
+
+}  // namespace geomath_test

@@ -12,6 +12,8 @@
 #include "tests/support/model/geom_test_objects.h"
 #include "tests/support/platform/gdi/canvas_util.h"
 
+namespace geometry_draw_test {
+
 namespace {
 
 using namespace geomtest;
@@ -291,3 +293,5 @@ TEST_F(GeometryDrawTest, EdgesCoveredByAVisiblePickLineAreLeftToIt) {
 }
 
 }  // namespace
+
+}  // namespace geometry_draw_test

@@ -6,6 +6,8 @@
 #include "platform/gdi/afxgdi.h"
 #include "tests/support/model/geom_test_objects.h"
 
+namespace geometry_hit_test {
+
 namespace {
 
 using namespace geomtest;
@@ -284,3 +286,5 @@ TEST_F(GeometryHitTest, HandlesAreThePointsAndCanMoveOneByOne) {
 }
 
 }  // namespace
+
+}  // namespace geometry_hit_test

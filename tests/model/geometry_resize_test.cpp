@@ -8,6 +8,8 @@
 
 #include "tests/support/model/geom_test_objects.h"
 
+namespace geometry_resize_test {
+
 namespace {
 
 using namespace geomtest;
@@ -207,3 +209,5 @@ TEST_F(RectHandleTest, DegenerateFramesDoNotDivideByZero) {
 }
 
 }  // namespace
+
+}  // namespace geometry_resize_test

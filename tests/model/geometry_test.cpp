@@ -14,6 +14,8 @@
 #include "platform/win/winuser.h"
 #include "tests/support/model/geom_test_objects.h"
 
+namespace geometry_test {
+
 namespace {
 
 using namespace geomtest;
@@ -487,3 +489,5 @@ TEST(HotJoinRecord, PartnersAreAnsweredDirectlyFromOneSideAndCheckedFromTheOther
 }
 
 }  // namespace
+
+}  // namespace geometry_test

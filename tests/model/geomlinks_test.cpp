@@ -11,6 +11,8 @@
 #include "tests/support/model/geom_test_objects.h"
 #include "tests/support/platform/gdi/canvas_util.h"
 
+namespace geomlinks_test {
+
 namespace {
 
 // A rectangle as text, for readable comparisons.
@@ -692,3 +694,5 @@ TEST_F(GeomLinks, NoDragOutlineWithTheMouseBackAtThePress) {
 }
 
 }  // namespace
+
+}  // namespace geomlinks_test

@@ -13,6 +13,8 @@
 #include "platform/core/file.h"
 #include "tests/support/model/geom_test_objects.h"
 
+namespace hotjoin_test {
+
 namespace {
 
 // A rectangle as text, for readable comparisons.
@@ -234,3 +236,5 @@ TEST_F(HotJoinTest, FigureRowOfTheTypeTableResolves) {
 }
 
 }  // namespace
+
+}  // namespace hotjoin_test

@@ -14,6 +14,8 @@
 #include "tests/support/model/layout_testdoc.h"
 #include "tests/support/model/model_invariants.h"
 
+namespace layout_property_test {
+
 using namespace layout_testing;
 
 namespace {
@@ -222,3 +224,5 @@ INSTANTIATE_TEST_SUITE_P(ThirtyPages, LayoutPropertyTest,
                                          tagGenerated{30, 14}, tagGenerated{30, 17}, tagGenerated{30, 18}));
 
 }  // namespace
+
+}  // namespace layout_property_test

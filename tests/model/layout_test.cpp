@@ -9,6 +9,8 @@
 #include "tests/support/model/layout_testdoc.h"
 #include "tests/support/model/model_invariants.h"
 
+namespace layout_test {
+
 using namespace layout_testing;
 
 namespace {
@@ -457,3 +459,5 @@ TEST(LayoutTest, MeasuringCacheGivesTheSameValues) {
 }
 
 }  // namespace
+
+}  // namespace layout_test

@@ -17,6 +17,8 @@
 #include "platform/core/file.h"
 #include "tests/support/model/area_body_util.h"
 
+namespace linearea_test {
+
 namespace {
 
 // An engine with a font table, a zoom and a canvas at the zoom (no page offsets).
@@ -578,3 +580,5 @@ TEST(CharAreaRemeasure, FormulaGrowingBeyondItsLineIsPutBack) {
 }
 
 }  // namespace
+
+}  // namespace linearea_test

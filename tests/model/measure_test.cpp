@@ -17,6 +17,8 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
 
+namespace measure_test {
+
 namespace {
 
 // Widths in pixels of "中文排版系统" in 宋体 and of "Typesetting" in Times New Roman, 10.5 pt.
@@ -394,3 +396,5 @@ TEST(StandardFonts, RecordsAndApplying) {
 }
 
 }  // namespace
+
+}  // namespace measure_test

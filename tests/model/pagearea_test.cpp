@@ -21,6 +21,8 @@
 #include "tests/support/model/area_body_util.h"
 #include "tests/support/model/model_invariants.h"
 
+namespace pagearea_test {
+
 namespace {
 
 using namespace areatest;
@@ -455,3 +457,5 @@ TEST_F(PageLayoutTest, LaidOutBodyRoundTripsAndDamagedPagesAreLaidOutAgain) {
 }
 
 }  // namespace
+
+}  // namespace pagearea_test

@@ -16,6 +16,8 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 
+namespace paibanarea_test {
+
 namespace {
 
 // ---------------------------------------------------------------------------------------
@@ -1022,3 +1024,5 @@ TEST_F(PaibanAreaTest, BaseAnswers) {
 }
 
 }  // namespace
+
+}  // namespace paibanarea_test

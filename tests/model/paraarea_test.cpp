@@ -16,6 +16,8 @@
 #include "platform/core/file.h"
 #include "tests/support/model/area_body_util.h"
 
+namespace paraarea_test {
+
 namespace {
 
 using namespace areatest;
@@ -880,3 +882,5 @@ TEST_F(ParaAreaTest, SaveRangeFormatsWritesTheRunsOfTheRange) {
 }
 
 }  // namespace
+
+}  // namespace paraarea_test

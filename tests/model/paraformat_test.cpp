@@ -14,6 +14,8 @@
 #include "platform/core/exceptions.h"
 #include "tests/support/model/area_body_util.h"
 
+namespace paraformat_test {
+
 namespace {
 
 using areatest::Runs;
@@ -619,3 +621,5 @@ TEST(NumberingCounterTest, KeptCountersFollowEditsAbove) {
 }
 
 }  // namespace
+
+}  // namespace paraformat_test

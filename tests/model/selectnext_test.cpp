@@ -11,6 +11,8 @@
 #include "tests/support/model/areaedit_testdoc.h"
 #include "tests/support/model/geom_test_objects.h"
 
+namespace selectnext_test {
+
 namespace {
 
 using geomtest::CTestPoint;
@@ -288,3 +290,5 @@ TEST_F(SelectNextTest, FindMatchingFloatingObjectLooksAtInFrontAndBehindObjectsO
 }
 
 }  // namespace
+
+}  // namespace selectnext_test

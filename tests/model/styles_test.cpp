@@ -14,6 +14,8 @@
 #include "platform/core/file.h"
 #include "platform/gdi/gdiplus.h"
 
+namespace styles_test {
+
 namespace {
 
 using Bytes = std::vector<BYTE>;
@@ -390,3 +392,5 @@ TEST_F(ArrowDrawing, HeadPointsAlongItsDirectionAndRestoresTheTransform) {
 }
 
 }  // namespace
+
+}  // namespace styles_test

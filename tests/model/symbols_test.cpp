@@ -12,6 +12,8 @@
 #include "platform/gdi/fontengine.h"
 #include "tests/support/platform/gdi/canvas_util.h"
 
+namespace symbols_test {
+
 namespace {
 
 // UTF-8 to code points.
@@ -155,3 +157,5 @@ TEST(SymbolTableTest, ReferenceSheetOfAllSymbols) {
   EXPECT_EQ(nInked, SYMBOL_RECORD_COUNT);
   EXPECT_TRUE(canvas.Save("symbol_palette.png"));
 }
+
+}  // namespace symbols_test

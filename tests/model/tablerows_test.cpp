@@ -12,6 +12,8 @@
 #include "model/typetable.h"
 #include "platform/core/exceptions.h"
 
+namespace tablerows_test {
+
 // A table row: cells with boundaries, text areas, merge values and formula results.
 class CTable : public CDrawObject, public CTableRowAccess {
   DECLARE_DYNCREATE(CTable)
@@ -270,3 +272,5 @@ TEST_F(TableRowsTest, MergesShrinkAndEndAtTheTablesEnd) {
 }
 
 }  // namespace
+
+}  // namespace tablerows_test

@@ -10,6 +10,8 @@
 #include "model/typetable.h"
 #include "platform/core/object.h"
 
+namespace typetable_test {
+
 namespace {
 
 // ---------------------------------------------------------------------------------------
@@ -239,3 +241,5 @@ TEST(ObjectTypeTableTest, ResolvedRows) {
 }
 
 }  // namespace
+
+}  // namespace typetable_test

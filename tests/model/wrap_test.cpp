@@ -9,6 +9,8 @@
 #include "tests/support/model/layout_testdoc.h"
 #include "tests/support/model/model_invariants.h"
 
+namespace wrap_test {
+
 using namespace layout_testing;
 
 namespace {
@@ -397,3 +399,5 @@ TEST(WrapTest, ALineWithoutAPlaceIsPlacedAndReportedOnce) {
 }
 
 }  // namespace
+
+}  // namespace wrap_test

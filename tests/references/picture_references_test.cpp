@@ -17,6 +17,8 @@
 
 #include "tests/support/platform/gdi/references.h"
 
+namespace picture_references_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -132,3 +134,5 @@ TEST(PictureIndexTest, EveryReferenceIsListedAsCompared) {
 }
 
 }  // namespace
+
+}  // namespace picture_references_test

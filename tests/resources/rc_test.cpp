@@ -11,6 +11,8 @@
 
 #include "tools/rc/rc.h"
 
+namespace rc_test {
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -382,3 +384,5 @@ TEST(ResourceCompiler, GeneratedSourceRegistersEverything) {
 }
 
 }  // namespace
+
+}  // namespace rc_test

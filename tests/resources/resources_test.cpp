@@ -15,6 +15,8 @@
 #include "platform/core/resource.h"
 #include "tools/pictograms/pictogram.h"
 
+namespace resources_test {
+
 namespace {
 
 std::string Load(UINT id) {
@@ -600,3 +602,5 @@ TEST(ProgramResources, PageOfToolbarImages) {
 }
 
 }  // namespace
+
+}  // namespace resources_test

@@ -12,6 +12,8 @@
 #include "platform/app/ddx.h"
 #include "sheet_test_util.h"
 
+namespace dlgproperty_test {
+
 namespace {
 
 using namespace proptest;
@@ -302,3 +304,5 @@ TEST_F(DlgPropertyTest, TheEditorsHooksRunTheSheet) {
 }
 
 }  // namespace
+
+}  // namespace dlgproperty_test

@@ -3,6 +3,8 @@
 
 #include "editor/properties/hanzifontsizecombo.h"
 
+namespace fontsizenames_test {
+
 TEST(FontSizeNames, EveryNameAndNumberConvertsBothWays) {
   // A name gives its points; points give the first name that has them (七号, never 八号).
   for (const tagHanziFontSize& s : g_HanziFontSizes) {
@@ -29,3 +31,5 @@ TEST(FontSizeNames, EveryNameAndNumberConvertsBothWays) {
   EXPECT_STREQ(FontSizeToName(13), "13");
   EXPECT_STREQ(FontSizeToName(0), "0");
 }
+
+}  // namespace fontsizenames_test

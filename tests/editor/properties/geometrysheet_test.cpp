@@ -12,6 +12,8 @@
 #include "tests/support/engine/arrange_testdoc.h"
 #include "tests/support/model/geom_test_objects.h"
 
+namespace geometrysheet_test {
+
 namespace {
 
 using namespace proptest;
@@ -160,3 +162,5 @@ TEST_F(GeometrySheetTest, TypedDegreesGiveTheNearestHundredthAndTheShapeRoundTri
 }
 
 }  // namespace
+
+}  // namespace geometrysheet_test

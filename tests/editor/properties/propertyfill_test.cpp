@@ -4,6 +4,8 @@
 #include "platform/controls/ctlwrap.h"
 #include "sheet_test_util.h"
 
+namespace propertyfill_test {
+
 namespace {
 
 using namespace proptest;
@@ -217,3 +219,5 @@ TEST(FillHatchGrid, CellsByPoint) {
 }
 
 }  // namespace
+
+}  // namespace propertyfill_test

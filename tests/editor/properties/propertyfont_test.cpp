@@ -4,6 +4,8 @@
 #include "page_test_object.h"
 #include "sheet_test_util.h"
 
+namespace propertyfont_test {
+
 namespace {
 
 using namespace proptest;
@@ -179,3 +181,5 @@ TEST_F(PropertyFontTest, ThePreviewWritesItsLogfontHeight) {
 }
 
 }  // namespace
+
+}  // namespace propertyfont_test

@@ -5,6 +5,8 @@
 #include "page_test_object.h"
 #include "sheet_test_util.h"
 
+namespace propertyline_test {
+
 namespace {
 
 using namespace proptest;
@@ -159,3 +161,5 @@ TEST(LineListItems, PictureOfEveryItem) {
 }
 
 }  // namespace
+
+}  // namespace propertyline_test

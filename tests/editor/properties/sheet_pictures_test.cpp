@@ -5,6 +5,8 @@
 #include "page_test_object.h"
 #include "sheet_test_util.h"
 
+namespace sheet_pictures_test {
+
 namespace {
 
 using namespace proptest;
@@ -56,3 +58,5 @@ TEST_F(SheetPicturesTest, TheSheetOnEachPage) {
 }
 
 }  // namespace
+
+}  // namespace sheet_pictures_test

@@ -14,6 +14,8 @@
 #include "platform/win/backend.h"
 #include "platform/win/winuser.h"
 
+namespace sheet_sdl_test {
+
 namespace {
 
 bool SdlWanted() {
@@ -83,3 +85,5 @@ TEST(PropertySheetSdl, TheSheetOnEachPage) {
 }
 
 }  // namespace
+
+}  // namespace sheet_sdl_test

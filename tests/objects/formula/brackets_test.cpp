@@ -7,6 +7,8 @@
 
 #include "objects/formula/brackets.h"
 
+namespace brackets_test {
+
 using namespace formulatest;
 
 namespace {
@@ -245,3 +247,5 @@ TEST(FormulaPicture, BracketInkSpansTheSlotAndFramesDrawTheirSides) {
 }
 
 }  // namespace
+
+}  // namespace brackets_test

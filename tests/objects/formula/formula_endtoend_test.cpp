@@ -34,6 +34,8 @@
 #include "tests/support/engine/clipboard_testdoc.h"
 #include "tests/support/seedcorpus.h"
 
+namespace formula_endtoend_test {
+
 namespace {
 
 using namespace formulatest;
@@ -512,3 +514,5 @@ TEST(FormulaPicture, EveryKindOnTheScreenAndOnPaper) {
 }
 
 }  // namespace
+
+}  // namespace formula_endtoend_test

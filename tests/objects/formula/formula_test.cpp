@@ -7,6 +7,8 @@
 
 #include "objects/formula/radical.h"
 
+namespace formula_test {
+
 using namespace formulatest;
 
 namespace {
@@ -526,3 +528,5 @@ TEST(FormulaPicture, SlotTextSitsWithTheTemplatesGlyph) {
 }
 
 }  // namespace
+
+}  // namespace formula_test

@@ -9,6 +9,8 @@
 #include "objects/formula/formuladialogs.h"
 #include "objects/formula/matrix.h"
 
+namespace matrix_test {
+
 using namespace formulatest;
 
 namespace {
@@ -350,3 +352,5 @@ TEST_F(TemplateBodyTest, MatrixBodiesWithOneLineCellsAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace matrix_test

@@ -8,6 +8,8 @@
 
 #include "objects/formula/operators.h"
 
+namespace operators_test {
+
 using namespace formulatest;
 
 namespace {
@@ -298,3 +300,5 @@ TEST(FormulaPicture, OperatorSignsAreBlackAndTurnWithTheirFrame) {
 }
 
 }  // namespace
+
+}  // namespace operators_test

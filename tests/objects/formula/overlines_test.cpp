@@ -8,6 +8,8 @@
 #include "objects/formula/overlines.h"
 #include "platform/gdi/gdiplus.h"
 
+namespace overlines_test {
+
 using namespace formulatest;
 
 namespace {
@@ -204,3 +206,5 @@ TEST(FormulaPicture, MarksStandInTheirMargins) {
 }
 
 }  // namespace
+
+}  // namespace overlines_test

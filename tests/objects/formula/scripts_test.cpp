@@ -9,6 +9,8 @@
 #include "objects/formula/fraction.h"
 #include "objects/formula/scripts.h"
 
+namespace scripts_test {
+
 using namespace formulatest;
 
 namespace {
@@ -354,3 +356,5 @@ TEST(FormulaPicture, ScriptInkStandsAboveAndBelowTheBase) {
 }
 
 }  // namespace
+
+}  // namespace scripts_test

@@ -12,6 +12,8 @@
 #include "objects/formula/scripts.h"
 #include "tests/support/seedcorpus.h"
 
+namespace sheet_test {
+
 using namespace formulatest;
 
 namespace {
@@ -198,3 +200,5 @@ TEST_F(FormulaTest, ASumOfAFractionInParenthesesSquaredIsTypedSavedAndReopened) 
 }
 
 }  // namespace
+
+}  // namespace sheet_test

@@ -32,6 +32,8 @@
 #include "tests/support/objects/geometry/picture_bytes.h"
 #include "tests/support/platform/gdi/canvas_util.h"
 
+namespace picture_test {
+
 namespace {
 
 using namespace geomtest;
@@ -790,3 +792,5 @@ TEST_F(PictureDrawTest, FrameOnlyWithoutBytesOrWhileDragging) {
 }
 
 }  // namespace
+
+}  // namespace picture_test

@@ -3,6 +3,8 @@
 
 #include "objects/table/date.h"
 
+namespace date_test {
+
 namespace {
 
 TEST(ExprDate, EveryDayRoundTripsAndAdvancesTheWeekday) {
@@ -98,3 +100,5 @@ TEST(ExprDate, TimesAndChineseLetters) {
 }
 
 }  // namespace
+
+}  // namespace date_test

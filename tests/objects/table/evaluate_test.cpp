@@ -14,6 +14,8 @@
 #include "platform/core/time.h"
 #include "platform/win/headless.h"
 
+namespace evaluate_test {
+
 namespace {
 
 enum { NUM = 3, TXT = 4, LOG = 5, ERR = 6 };
@@ -585,3 +587,5 @@ TEST_F(ExprEvaluate, DateFormatCopiesDoubleByteCharactersWhole) {
 }
 
 }  // namespace
+
+}  // namespace evaluate_test

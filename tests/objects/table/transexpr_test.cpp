@@ -7,6 +7,8 @@
 #include "exprtest.h"
 #include "objects/table/transexpr.h"
 
+namespace transexpr_test {
+
 namespace {
 
 struct TranslationCase {
@@ -280,3 +282,5 @@ TEST(ExprCells, NumberLiterals) {
 }
 
 }  // namespace
+
+}  // namespace transexpr_test

@@ -12,6 +12,8 @@
 #include "exprtest.h"
 #include "objects/table/formulafunctions.h"
 
+namespace validate_test {
+
 namespace {
 
 struct CodeCase {
@@ -198,8 +200,11 @@ bool g_bCountAllocations = false;
 
 }  // namespace
 
+}  // namespace validate_test
+
+// Counts allocations while a test asks for it.
 void* operator new(size_t n) {
-  if (g_bCountAllocations) ++g_nAllocations;
+  if (validate_test::g_bCountAllocations) ++validate_test::g_nAllocations;
   void* p = std::malloc(n == 0 ? 1 : n);
   if (p == nullptr) throw std::bad_alloc();
   return p;
@@ -207,13 +212,15 @@ void* operator new(size_t n) {
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
 void* operator new[](size_t n) {
-  if (g_bCountAllocations) ++g_nAllocations;
+  if (validate_test::g_bCountAllocations) ++validate_test::g_nAllocations;
   void* p = std::malloc(n == 0 ? 1 : n);
   if (p == nullptr) throw std::bad_alloc();
   return p;
 }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete[](void* p, size_t) noexcept { std::free(p); }
+
+namespace validate_test {
 
 namespace {
 
@@ -245,3 +252,5 @@ TEST(ExprCurve, EvaluationAllocatesNothing) {
 }
 
 }  // namespace
+
+}  // namespace validate_test

@@ -9,6 +9,8 @@
 #include "platform/app/menu.h"
 #include "tests/support/platform/app/harness.h"
 
+namespace cmdtarget_test {
+
 namespace {
 
 std::vector<std::string> g_calls;
@@ -280,3 +282,5 @@ TEST(CmdTargetTest, WaitCursorsNest) {
 }
 
 }  // namespace
+
+}  // namespace cmdtarget_test

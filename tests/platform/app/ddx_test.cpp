@@ -14,6 +14,8 @@
 #include "platform/win/headless.h"
 #include "tests/support/platform/app/dlg_test_controls.h"
 
+namespace ddx_test {
+
 using namespace dlgtest;
 
 namespace {
@@ -380,3 +382,5 @@ TEST_F(DdxTest, UpdateDataReportsFailureAndSuccess) {
   EXPECT_DOUBLE_EQ(host.length, 0.001);
   host.DestroyWindow();
 }
+
+}  // namespace ddx_test

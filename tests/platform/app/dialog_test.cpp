@@ -20,6 +20,8 @@
 #include "platform/win/winuser.h"
 #include "tests/support/platform/app/dlg_test_controls.h"
 
+namespace dialog_test {
+
 using namespace dlgtest;
 
 namespace {
@@ -765,3 +767,5 @@ TEST_F(CDialogTest, TemplateAndInitDataComeFromTheResources) {
   EXPECT_EQ(DialogBoxParamA(nullptr, MAKEINTRESOURCE(4712), owner, TestDlgProc, 0), -1);
   AfxUnregisterResources(entries);
 }
+
+}  // namespace dialog_test

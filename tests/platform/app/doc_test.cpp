@@ -32,6 +32,10 @@ BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
   ON_COMMAND_RANGE(ID_ROUTE_FIRST, ID_ROUTE_LAST, &CTestApp::OnRoute)
 END_MESSAGE_MAP()
 
+}  // namespace dvtest
+
+namespace doc_test {
+using namespace dvtest;
 namespace {
 
 using DocTest = DocViewTest;
@@ -386,12 +390,8 @@ TEST_F(DocTest, ClosingTheMainFrameAsksForEveryModifiedDocument) {
   HeadlessClearQueue();  // the WM_QUIT of the main window
 }
 
-}  // namespace
-}  // namespace dvtest
 
 // ---- Single-document programs -------------------------------------------------------------------------------
-namespace dvtest {
-namespace {
 
 class CSdiApp : public CWinApp {
  public:
@@ -432,4 +432,4 @@ TEST(SdiTest, FileNewReusesTheOneDocumentAndFrame) {
 }
 
 }  // namespace
-}  // namespace dvtest
+}  // namespace doc_test

@@ -5,7 +5,8 @@
 
 #include "platform/core/file.h"
 
-namespace dvtest {
+namespace frame_test {
+using namespace dvtest;
 namespace {
 
 // A bar of fixed thickness along its edge.
@@ -310,4 +311,5 @@ TEST_F(FrameTest, PrintPreviewReplacesTheViewUntilClosed) {
 }
 
 }  // namespace
-}  // namespace dvtest
+}  // namespace frame_test
+

@@ -3,7 +3,8 @@
 // menus, next/previous, tiling and cascading, and what happens when children close.
 #include "tests/support/platform/app/docview_testapp.h"
 
-namespace dvtest {
+namespace mdi_test {
+using namespace dvtest;
 namespace {
 
 class MdiTest : public DocViewTest {
@@ -226,4 +227,5 @@ TEST_F(MdiTest, ManyChildrenListNineAndAMoreItem) {
 }
 
 }  // namespace
-}  // namespace dvtest
+}  // namespace mdi_test
+

@@ -12,6 +12,8 @@
 #include "platform/gdi/afxgdi.h"
 #include "platform/win/headless.h"
 
+namespace menu_test {
+
 namespace {
 
 // Little-endian template writer.
@@ -377,3 +379,5 @@ TEST(CMenuTest, TrackPopupMenuThroughTheWindowObject) {
 }
 
 }  // namespace
+
+}  // namespace menu_test

@@ -16,6 +16,8 @@
 #include "platform/win/backend.h"
 #include "platform/win/winuser.h"
 
+namespace menubar_sdl_test {
+
 namespace {
 
 constexpr UINT kOpen = 101, kSave = 102, kCopy = 201;
@@ -187,3 +189,5 @@ TEST(MenuBarSdl, ClickAndAltLetterOpenTheMenuWhichTakesKeysAndGivesThemBack) {
 }
 
 }  // namespace
+
+}  // namespace menubar_sdl_test

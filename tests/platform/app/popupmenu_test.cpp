@@ -17,6 +17,8 @@
 #include "platform/win/winuser.h"
 #include "tests/support/stateguard.h"
 
+namespace popupmenu_test {
+
 namespace {
 
 struct Logged {
@@ -702,3 +704,5 @@ TEST_F(PopupMenuTest, PictureOfAnOpenPopupWithSubmenu) {
 }
 
 }  // namespace
+
+}  // namespace popupmenu_test

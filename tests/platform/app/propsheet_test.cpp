@@ -12,6 +12,8 @@
 #include "platform/win/headless.h"
 #include "tests/support/platform/app/dlg_test_controls.h"
 
+namespace propsheet_test {
+
 using namespace dlgtest;
 
 namespace {
@@ -370,3 +372,5 @@ TEST_F(PropSheetTest, DerivedSheetMovesTheTabsAndEndsWithItsOwnValue) {
   });
   EXPECT_EQ(sheet.DoModal(), 1234);
 }
+
+}  // namespace propsheet_test

@@ -11,6 +11,8 @@
 #include "platform/win/headless.h"
 #include "tests/support/platform/app/harness.h"
 
+namespace winapp_test {
+
 namespace {
 
 class WinAppTest : public ::testing::Test {
@@ -280,3 +282,5 @@ TEST_F(WinAppTest, HarnessAnswersTheNextModalLoop) {
 }
 
 }  // namespace
+
+}  // namespace winapp_test

@@ -11,6 +11,8 @@
 #include "platform/win/headless.h"
 #include "tests/support/platform/app/harness.h"
 
+namespace wnd_test {
+
 namespace {
 
 class WndTest : public ::testing::Test {
@@ -867,3 +869,5 @@ TEST_F(WndTest, DescendantsAndMessagesToThem) {
 }
 
 }  // namespace
+
+}  // namespace wnd_test

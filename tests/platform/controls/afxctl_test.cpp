@@ -8,6 +8,8 @@
 #include "platform/controls/ctlwrap.h"
 #include "platform/win/headless.h"
 
+namespace afxctl_test {
+
 namespace {
 
 // A parent window object that records the notifications of its controls.
@@ -277,3 +279,5 @@ TEST_F(AfxCtlTest, ScrollBarAndStaticMembers) {
 }
 
 }  // namespace
+
+}  // namespace afxctl_test

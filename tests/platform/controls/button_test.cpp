@@ -2,6 +2,8 @@
 // radio groups (auto unchecking, arrows in a dialog), dialog codes, owner-draw, colours.
 #include "tests/support/platform/controls/ctl_test_util.h"
 
+namespace button_test {
+
 using namespace ctltest;
 
 namespace {
@@ -271,3 +273,5 @@ TEST_F(ButtonTest, MnemonicClicksTheButton) {
 }
 
 }  // namespace
+
+}  // namespace button_test

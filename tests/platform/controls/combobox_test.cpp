@@ -2,6 +2,8 @@
 // part, item data and sorting, owner-drawn items, simple combos.
 #include "tests/support/platform/controls/ctl_test_util.h"
 
+namespace combobox_test {
+
 using namespace ctltest;
 
 namespace {
@@ -301,3 +303,5 @@ TEST_F(ComboTest, DroppedListScrollsAndFollowsTyping) {
 }
 
 }  // namespace
+
+}  // namespace combobox_test

@@ -5,6 +5,8 @@
 
 #include "tests/support/platform/controls/commctl_test_util.h"
 
+namespace commctl_bars_test {
+
 using namespace cctest;
 
 namespace {
@@ -168,3 +170,5 @@ TEST_F(BarsTest, RichEditReportsChangesOnlyWhenAsked) {
 }
 
 }  // namespace
+
+}  // namespace commctl_bars_test

@@ -8,6 +8,8 @@
 #include "platform/core/file.h"
 #include "tests/support/platform/controls/commctl_test_util.h"
 
+namespace commctl_imagelist_test {
+
 using namespace cctest;
 
 namespace {
@@ -324,3 +326,5 @@ TEST_F(ImageListTest, DragImageFollowsTheCursorOnTheScreen) {
 }
 
 }  // namespace
+
+}  // namespace commctl_imagelist_test

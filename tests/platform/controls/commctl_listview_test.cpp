@@ -7,6 +7,8 @@
 
 #include "tests/support/platform/controls/commctl_test_util.h"
 
+namespace commctl_listview_test {
+
 using namespace cctest;
 
 namespace {
@@ -412,3 +414,5 @@ TEST_F(ListViewTest, ViewsLayOutItemsDifferently) {
 }
 
 }  // namespace
+
+}  // namespace commctl_listview_test

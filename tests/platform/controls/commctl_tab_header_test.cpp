@@ -6,6 +6,8 @@
 
 #include "tests/support/platform/controls/commctl_test_util.h"
 
+namespace commctl_tab_header_test {
+
 using namespace cctest;
 
 namespace {
@@ -219,3 +221,5 @@ TEST_F(HeaderTest, OrderArrayReordersTheItems) {
 }
 
 }  // namespace
+
+}  // namespace commctl_tab_header_test

@@ -10,6 +10,8 @@
 #include "tests/support/platform/controls/tracked_tip_util.h"
 #include "tests/support/platform/controls/commctl_test_util.h"
 
+namespace commctl_tooltip_test {
+
 using namespace cctest;
 
 namespace {
@@ -347,3 +349,5 @@ TEST_F(ToolTipTest, TwoLineBalloonLinesDoNotTouch) {
 }
 
 }  // namespace
+
+}  // namespace commctl_tooltip_test

@@ -6,6 +6,8 @@
 
 #include "tests/support/platform/controls/commctl_test_util.h"
 
+namespace commctl_treeview_test {
+
 using namespace cctest;
 
 namespace {
@@ -293,3 +295,5 @@ TEST_F(TreeViewTest, EnsureVisibleExpandsAndScrolls) {
 }
 
 }  // namespace
+
+}  // namespace commctl_treeview_test

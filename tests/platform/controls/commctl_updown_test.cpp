@@ -6,6 +6,8 @@
 
 #include "tests/support/platform/controls/commctl_test_util.h"
 
+namespace commctl_updown_test {
+
 using namespace cctest;
 
 namespace {
@@ -194,3 +196,5 @@ TEST_F(UpDownTest, ThousandsSeparatorAndHexBase) {
 }
 
 }  // namespace
+
+}  // namespace commctl_updown_test

@@ -7,6 +7,8 @@
 #include "tests/support/platform/controls/tracked_tip_util.h"
 #include "tests/support/platform/controls/commctl_test_util.h"
 
+namespace commctl_wrappers_test {
+
 using namespace cctest;
 
 namespace {
@@ -322,3 +324,5 @@ TEST_F(WrappersTest, PictureOfEveryControlKind) {
 }
 
 }  // namespace
+
+}  // namespace commctl_wrappers_test

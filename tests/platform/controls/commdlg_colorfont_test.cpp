@@ -16,6 +16,8 @@
 #include "platform/win/winuser.h"
 #include "tests/support/platform/controls/dialog_script_util.h"
 
+namespace commdlg_colorfont_test {
+
 namespace {
 
 using dlgtest::ClickButton;
@@ -201,3 +203,5 @@ TEST_F(PickerTest, FontDialogRefusesAnUnreadableSizeAndAnUnknownForcedFace) {
 }
 
 }  // namespace
+
+}  // namespace commdlg_colorfont_test

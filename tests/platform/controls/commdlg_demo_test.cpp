@@ -17,6 +17,8 @@
 #include "platform/win/backend.h"
 #include "platform/win/winuser.h"
 
+namespace commdlg_demo_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -95,3 +97,5 @@ TEST(CommonDialogDemo, FileDialogOnTheRealBackend) {
 }
 
 }  // namespace
+
+}  // namespace commdlg_demo_test

@@ -21,6 +21,8 @@
 #include "platform/win/winuser.h"
 #include "tests/support/platform/controls/dialog_script_util.h"
 
+namespace commdlg_file_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -339,3 +341,5 @@ TEST_F(FileDialogTest, TheDocumentManagerPromptsWithTheFileDialog) {
 }
 
 }  // namespace
+
+}  // namespace commdlg_file_test

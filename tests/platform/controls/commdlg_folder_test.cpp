@@ -18,6 +18,8 @@
 #include "platform/win/winuser.h"
 #include "tests/support/platform/controls/dialog_script_util.h"
 
+namespace commdlg_folder_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -204,3 +206,5 @@ TEST_F(FolderBrowseTest, TypedPathsInTheEditBox) {
 }
 
 }  // namespace
+
+}  // namespace commdlg_folder_test

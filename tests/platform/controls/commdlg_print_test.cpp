@@ -18,6 +18,8 @@
 #include "platform/win/winuser.h"
 #include "tests/support/platform/controls/dialog_script_util.h"
 
+namespace commdlg_print_test {
+
 namespace {
 
 using dlgtest::ClickButton;
@@ -183,3 +185,5 @@ TEST_F(PrintDialogTest, PageSetupReturnsMarginsAndPaperInHundredthsOfMillimetres
 }
 
 }  // namespace
+
+}  // namespace commdlg_print_test

@@ -6,6 +6,8 @@
 #include "platform/win/clipboard.h"
 #include "tests/support/platform/controls/ctl_test_util.h"
 
+namespace edit_test {
+
 using namespace ctltest;
 
 namespace {
@@ -394,3 +396,5 @@ TEST_F(EditTest, EnterInADialogDependsOnWantReturn) {
 }
 
 }  // namespace
+
+}  // namespace edit_test

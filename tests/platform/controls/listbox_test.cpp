@@ -4,6 +4,8 @@
 
 #include "tests/support/platform/controls/ctl_test_util.h"
 
+namespace listbox_test {
+
 using namespace ctltest;
 
 namespace {
@@ -272,3 +274,5 @@ TEST_F(ListBoxTest, ColourMessageBrushFillsTheBackground) {
 }
 
 }  // namespace
+
+}  // namespace listbox_test

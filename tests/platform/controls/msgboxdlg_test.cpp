@@ -10,6 +10,8 @@
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 
+namespace msgboxdlg_test {
+
 namespace {
 
 // Finds the box (the active window) and presses one of its buttons from the idle callback.
@@ -80,3 +82,5 @@ TEST(MessageBoxDialog, EnterChoosesTheDefaultButton) {
 }
 
 }  // namespace
+
+}  // namespace msgboxdlg_test

@@ -12,6 +12,8 @@
 #include "platform/app/menu.h"
 #include "platform/win/menu.h"
 
+namespace screenshot_test {
+
 using namespace ctltest;
 
 namespace {
@@ -202,3 +204,5 @@ TEST_F(ScreenshotTest, FrameWithMenuDialogTipStatusAndPage) {
 }
 
 }  // namespace
+
+}  // namespace screenshot_test

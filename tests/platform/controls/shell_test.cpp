@@ -20,6 +20,8 @@
 #include "platform/win/menu.h"
 #include "platform/win/winuser.h"
 
+namespace shell_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -367,3 +369,5 @@ TEST_F(ShellTest, StrRetConversionsFreeWideStrings) {
 }
 
 }  // namespace
+
+}  // namespace shell_test

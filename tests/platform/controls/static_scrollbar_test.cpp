@@ -2,6 +2,8 @@
 // controls (info messages, the SB_CTL calls of the window layer, mouse and keyboard).
 #include "tests/support/platform/controls/ctl_test_util.h"
 
+namespace static_scrollbar_test {
+
 using namespace ctltest;
 
 namespace {
@@ -182,3 +184,5 @@ TEST_F(ScrollBarTest, KeyboardScrolls) {
 }
 
 }  // namespace
+
+}  // namespace static_scrollbar_test

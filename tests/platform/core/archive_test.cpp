@@ -10,6 +10,8 @@
 #include "platform/core/file.h"
 #include "platform/core/geometry.h"
 
+namespace archive_test {
+
 // ---- Classes stored in the tests -------------------------------------------------------------
 
 class CArcShape : public CObject {
@@ -584,3 +586,5 @@ TEST(CArchiveTest, TextLines) {
 }
 
 }  // namespace
+
+}  // namespace archive_test

@@ -10,6 +10,8 @@
 #include "platform/core/geometry.h"
 #include "platform/core/oledate.h"
 
+namespace collections_test {
+
 namespace {
 
 using Bytes = std::vector<BYTE>;
@@ -529,3 +531,5 @@ TEST(CollectionArchiveTest, PointerCollectionsAreNotStored) {
 }
 
 }  // namespace
+
+}  // namespace collections_test

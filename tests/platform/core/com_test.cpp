@@ -5,6 +5,8 @@
 #include "platform/core/com.h"
 #include "platform/core/globalmem.h"
 
+namespace com_test {
+
 namespace {
 
 LARGE_INTEGER Move(LONGLONG n) {
@@ -213,3 +215,5 @@ TEST(ComStartupTest, InitialisationCountsAndNoClasses) {
   EXPECT_EQ(IID_IStream.Data1, 0x0000000Cu);
   EXPECT_EQ(IID_IStream.Data4[0], 0xC0);
 }
+
+}  // namespace com_test

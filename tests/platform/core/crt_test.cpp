@@ -8,6 +8,8 @@
 
 #include "platform/core/crt.h"
 
+namespace crt_test {
+
 TEST(CrtTest, RandGivesTheClassicSequence) {
   static_assert(RAND_MAX == 32767);
   srand(1);
@@ -238,3 +240,5 @@ TEST(CrtTest, MathHandlerMayReplaceTheResult) {
   EXPECT_TRUE(std::isinf(MathLog(0)));  // no handler: the library's result
   AfxSetMathErrorHandler(old);
 }
+
+}  // namespace crt_test

@@ -8,6 +8,8 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/strings_table.h"
 
+namespace cstring_test {
+
 // GBK characters whose trail byte looks like an ASCII character:
 //   "誠" D5 5C (backslash), "誂" D5 41 ('A'), "誥" D5 61 ('a'), "郃" E0 41 ('A').
 // "　" is the full-width blank A1 A1, "，" the full-width comma A3 AC.
@@ -278,3 +280,5 @@ TEST(CStringTest, WideTextIsConvertedToGbk) {
   EXPECT_EQ(Bytes(s), std::string("宋体A?"));
   EXPECT_TRUE(CString((LPCWSTR) nullptr).IsEmpty());
 }
+
+}  // namespace cstring_test

@@ -14,6 +14,8 @@
 #include "platform/core/globalmem.h"
 #include "platform/core/winfile.h"
 
+namespace file_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -543,3 +545,5 @@ TEST_F(FileTest, FindFileWalksMatchesInOrder) {
 }
 
 }  // namespace
+
+}  // namespace file_test

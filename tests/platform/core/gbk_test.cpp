@@ -4,6 +4,8 @@
 
 #include "platform/core/gbk.h"
 
+namespace gbk_test {
+
 // Narrow literals in this file are GBK bytes; u8 literals are UTF-8 and u literals UTF-16.
 
 namespace {
@@ -154,3 +156,5 @@ TEST(GbkTest, WideCharToMultiByteConventions) {
   EXPECT_EQ(GetLastError(), (DWORD)ERROR_NO_UNICODE_TRANSLATION);
   EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, u"\xD800", 1, buf, 16, nullptr, nullptr), 3);  // U+FFFD
 }
+
+}  // namespace gbk_test

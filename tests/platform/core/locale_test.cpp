@@ -7,6 +7,8 @@
 #include "platform/core/locale.h"
 #include "platform/core/time.h"
 
+namespace locale_test {
+
 namespace {
 
 SYSTEMTIME DateOf(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
@@ -257,3 +259,5 @@ TEST(CrtLocaleTest, WindowsNamesSwitchTheTimeNames) {
 
   ASSERT_NE(_tsetlocale(LC_ALL, saved.c_str()), nullptr);
 }
+
+}  // namespace locale_test

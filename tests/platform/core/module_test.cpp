@@ -2,6 +2,8 @@
 
 #include "platform/core/module.h"
 
+namespace module_test {
+
 namespace {
 
 int g_calls = 0;
@@ -65,3 +67,5 @@ TEST(ModuleTest, TheProgramModuleIsOneFixedHandle) {
 }
 
 }  // namespace
+
+}  // namespace module_test

@@ -3,6 +3,8 @@
 #include "platform/core/msgbox.h"
 #include "platform/core/strings_table.h"
 
+namespace msgbox_test {
+
 namespace {
 
 TEST(MessageBoxRecorderTest, RecordsEveryBoxAndAnswersFromTheScript) {
@@ -74,3 +76,5 @@ TEST(MessageBoxRecorderTest, PromptsByIdComeFromTheStringTable) {
 }
 
 }  // namespace
+
+}  // namespace msgbox_test

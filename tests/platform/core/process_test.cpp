@@ -15,6 +15,8 @@
 #include "platform/core/thread.h"
 #include "platform/core/winfile.h"
 
+namespace process_test {
+
 namespace {
 
 std::vector<std::string> Strings(const std::vector<CString>& v) {
@@ -392,3 +394,5 @@ TEST(ThreadTest, TheTickCountAdvancesWithSleep) {
 }
 
 }  // namespace
+
+}  // namespace process_test

@@ -13,6 +13,8 @@
 #include "platform/core/profile.h"
 #include "platform/core/registry.h"
 
+namespace registry_test {
+
 namespace {
 
 std::vector<std::string> ListFolder(const std::string& folder) {
@@ -510,3 +512,5 @@ TEST_F(RegistryTest, WithoutARegistryKeyThereIsNoProfile) {
 }
 
 }  // namespace
+
+}  // namespace registry_test

@@ -8,6 +8,8 @@
 
 #include "platform/core/strings_table.h"
 
+namespace resource_test {
+
 namespace {
 
 const char kMenu[] = "menu-bytes";
@@ -141,3 +143,5 @@ TEST_F(LoadStringTest, ZeroSizeGivesTheTextItself) {
 }
 
 }  // namespace
+
+}  // namespace resource_test

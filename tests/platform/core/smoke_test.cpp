@@ -3,6 +3,8 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/geometry.h"
 
+namespace smoke_test {
+
 TEST(TypesTest, StoredRecordsKeepTheirWidths) {
   EXPECT_EQ(sizeof(WORD), 2u);
   EXPECT_EQ(sizeof(DWORD), 4u);
@@ -48,3 +50,5 @@ TEST(ExceptionTest, InvalidArgumentIsThrownAsPointer) {
     e->Delete();
   }
 }
+
+}  // namespace smoke_test

@@ -13,6 +13,8 @@
 #include "platform/core/resource.h"
 #include "platform/core/strings_table.h"
 
+namespace stateguard_test {
+
 namespace {
 
 int g_first = 1;
@@ -84,3 +86,5 @@ TEST(StateGuard, EnvironmentStringTableAndResourceTablesComeBack) {
 }
 
 }  // namespace
+
+}  // namespace stateguard_test

@@ -12,6 +12,8 @@
 #include "platform/core/oledate.h"
 #include "platform/core/time.h"
 
+namespace time_test {
+
 namespace {
 
 // Runs a test in a known time zone and puts the process's zone back afterwards.
@@ -495,3 +497,5 @@ TEST(OleDateTest, ArchiveFormIsStatusThenDouble) {
   EXPECT_EQ(s.GetStatus(), COleDateTimeSpan::invalid);
   EXPECT_EQ(s.m_span, 4000000.0);
 }
+
+}  // namespace time_test

@@ -8,6 +8,8 @@
 #include "platform/core/file.h"
 #include "platform/core/variant.h"
 
+namespace variant_test {
+
 namespace {
 
 // A variant holding a text (GBK in, BSTR inside).
@@ -371,3 +373,5 @@ TEST(OleVariantTest, DamagedArchiveRaisesInsteadOfReadingGarbage) {
     e->Delete();
   }
 }
+
+}  // namespace variant_test

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace winfile_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -602,3 +604,5 @@ TEST(WinFileHandleTest, CloseHandleAlsoClosesThreadHandles) {
 }
 
 }  // namespace
+
+}  // namespace winfile_test

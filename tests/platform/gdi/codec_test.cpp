@@ -17,6 +17,8 @@
 
 #include "platform/gdi/imagecodec.h"
 
+namespace codec_test {
+
 namespace {
 
 // BGRA pixel as a 32-bit value 0xAARRGGBB for readable expectations.
@@ -677,3 +679,5 @@ TEST(CodecDamaged, FlippedAndRandomBytesNeverCrash) {
 }
 
 }  // namespace
+
+}  // namespace codec_test

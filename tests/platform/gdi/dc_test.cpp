@@ -10,6 +10,8 @@
 #include "platform/gdi/dc_internal.h"
 #include "platform/gdi/gdi.h"
 
+namespace dc_test {
+
 namespace {
 
 struct MemDC {
@@ -556,3 +558,5 @@ TEST(GdiDc, CopyImageResizesAndMakesDibSections) {
   DeleteObject(big);
   DeleteObject(src);
 }
+
+}  // namespace dc_test

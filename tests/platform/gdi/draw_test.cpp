@@ -10,6 +10,8 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/sysmetrics.h"
 
+namespace draw_test {
+
 namespace {
 
 // A memory DC on a top-down 32-bit DIB section, so that tests read the pixels directly.
@@ -690,3 +692,5 @@ TEST(GdiDraw, DrawStateDisabledText) {
   EXPECT_GT(shadow, 10) << "the glyphs in the shadow colour";
   EXPECT_EQ(c.At(0, 0), RGB(255, 255, 255));
 }
+
+}  // namespace draw_test

@@ -10,6 +10,8 @@
 #include "platform/gdi/fontengine.h"
 #include "platform/gdi/text.h"
 
+namespace font_test {
+
 namespace {
 
 LOGFONTA Font(const char* face, LONG height, LONG weight = FW_NORMAL, BYTE charset = DEFAULT_CHARSET) {
@@ -282,3 +284,5 @@ TEST(FontDecompose, ConicRunsExpandWithImpliedMidpoints) {
 }
 
 }  // namespace
+
+}  // namespace font_test

@@ -14,6 +14,8 @@
 #include "platform/gdi/gdiplus.h"
 #include "platform/gdi/metafile.h"
 
+namespace gdiplus_test {
+
 namespace {
 
 // The encoder for a MIME type, found in the encoder list the way the system's code does.
@@ -1136,3 +1138,5 @@ TEST_F(GdiplusTest, HbitmapExchangeAndDrawImageMirrored) {
 }
 
 }  // namespace
+
+}  // namespace gdiplus_test

@@ -14,6 +14,8 @@
 #include "platform/gdi/glyphcache.h"
 #include "platform/gdi/text.h"
 
+namespace glyphcache_test {
+
 namespace gc = gdi::glyphcache;
 
 namespace {
@@ -437,3 +439,5 @@ TEST_F(GlyphCacheTest, FontsMadeLaterDoNotReuseMasksOfFreedOnes) {
 }
 
 }  // namespace
+
+}  // namespace glyphcache_test

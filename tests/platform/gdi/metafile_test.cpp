@@ -13,6 +13,8 @@
 #include "platform/gdi/metafile_recorder.h"
 #include "platform/gdi/text.h"
 
+namespace metafile_test {
+
 namespace {
 
 // A memory DC on a top-down 32-bit DIB section, read directly.
@@ -697,3 +699,5 @@ TEST(MetafilePicture, RendersWithTransparencyAndResolution) {
 }
 
 }  // namespace
+
+}  // namespace metafile_test

@@ -17,6 +17,8 @@
 #include "platform/gdi/printer.h"
 #include "platform/gdi/text.h"
 
+namespace printer_pdf_test {
+
 namespace {
 
 bool HaveProgram(const char* name) {
@@ -223,3 +225,5 @@ TEST_F(PrinterPdfTest, ShapesArePathsAndPicturesKeepTheirOwnSize) {
 }
 
 }  // namespace
+
+}  // namespace printer_pdf_test

@@ -23,6 +23,8 @@
 #include "platform/gdi/printer.h"
 #include "platform/gdi/text.h"
 
+namespace printer_test {
+
 namespace {
 
 std::string ReadFile(const std::string& path) {
@@ -872,3 +874,5 @@ TEST_F(PrinterTest, PrintDialogRecordMakesThePrinterDC) {
   EXPECT_FALSE(AfxGetPrinterSetup("nobody", &hdm, &hdn));
   EXPECT_EQ(hdm, nullptr);
 }
+
+}  // namespace printer_test

@@ -8,6 +8,8 @@
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdi.h"
 
+namespace raster_test {
+
 namespace {
 
 struct Canvas {
@@ -317,3 +319,5 @@ TEST(GdiRaster, StretchDibitsCountsSourceRowsFromTheBottom) {
   EXPECT_EQ(SetDIBitsToDevice(d.dc, 0, 0, 1, 2, 0, 0, 0, 2, px, &bi, DIB_RGB_COLORS), 2);
   EXPECT_EQ(d.P(0, 0) & 0xFFFFFF, 0x00FF00u);
 }
+
+}  // namespace raster_test

@@ -5,6 +5,8 @@
 
 #include "platform/gdi/gdi.h"
 
+namespace region_test {
+
 namespace {
 
 struct Canvas {
@@ -192,3 +194,5 @@ TEST(GdiRegion, FrameAndInvertRegion) {
   DeleteObject(dot);
   DeleteObject(r);
 }
+
+}  // namespace region_test

@@ -15,6 +15,8 @@
 
 #include "tests/support/platform/gdi/text_canvas.h"
 
+namespace screentext_test {
+
 namespace {
 
 using textcanvas::Canvas;
@@ -130,3 +132,5 @@ TEST(ScreenText, OneInterfaceFaceWithRealBold) {
 }
 
 }  // namespace
+
+}  // namespace screentext_test

@@ -9,6 +9,8 @@
 #include "platform/gdi/sysmetrics.h"
 #include "platform/gdi/text.h"
 
+namespace sysmetrics_test {
+
 namespace {
 
 TEST(SysColors, FixedSchemeAndRange) {
@@ -159,3 +161,5 @@ TEST(SysFonts, StockFontsAreTheChineseSystemFonts) {
 }
 
 }  // namespace
+
+}  // namespace sysmetrics_test

@@ -17,6 +17,8 @@
 
 #include "tests/support/platform/gdi/text_canvas.h"
 
+namespace text_test {
+
 namespace {
 
 using textcanvas::Canvas;
@@ -624,3 +626,5 @@ TEST(TextPictures, SampleText) {
 }
 
 }  // namespace
+
+}  // namespace text_test

@@ -16,6 +16,8 @@
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 
+namespace clipboard_test {
+
 namespace {
 
 // Windows whose messages of interest are recorded and may be answered by a test.
@@ -454,3 +456,5 @@ TEST_F(ClipboardTest, TextTravelsToAndFromTheDesktopAsUtf8) {
 }
 
 }  // namespace
+
+}  // namespace clipboard_test

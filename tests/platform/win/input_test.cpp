@@ -10,6 +10,8 @@
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 
+namespace input_test {
+
 namespace {
 
 struct Entry {
@@ -529,3 +531,5 @@ TEST_F(InputTest, KeyNamesAndLayoutMapping) {
 }
 
 }  // namespace
+
+}  // namespace input_test

@@ -17,6 +17,8 @@
 #include "platform/gdi/sysmetrics.h"
 #include "platform/win/winuser.h"
 
+namespace loadimage_test {
+
 namespace {
 
 using Bytes = std::vector<BYTE>;
@@ -439,3 +441,5 @@ TEST(LoadImage, HooksOfTheLowerLayers) {
 }
 
 }  // namespace
+
+}  // namespace loadimage_test

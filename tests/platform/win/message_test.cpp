@@ -10,6 +10,8 @@
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 
+namespace message_test {
+
 namespace {
 
 struct Entry {
@@ -476,3 +478,5 @@ TEST_F(MessageTest, NestedMessageLoopsAreAnsweredByIdleCallbacks) {
 }
 
 }  // namespace
+
+}  // namespace message_test

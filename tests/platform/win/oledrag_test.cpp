@@ -20,6 +20,8 @@
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 
+namespace oledrag_test {
+
 namespace {
 
 HGLOBAL Block(const std::string& bytes) {
@@ -583,3 +585,5 @@ TEST(DropFilesTest, DamagedBlocksAreReadSafely) {
 }
 
 }  // namespace
+
+}  // namespace oledrag_test

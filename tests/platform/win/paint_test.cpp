@@ -12,6 +12,8 @@
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 
+namespace paint_test {
+
 namespace {
 
 struct PaintRec {
@@ -351,3 +353,5 @@ TEST_F(PaintTest, PictureOfAFramedWindowWithScrollBars) {
 }
 
 }  // namespace
+
+}  // namespace paint_test

@@ -15,6 +15,8 @@
 #include "platform/win/sdl_backend.h"
 #include "platform/win/winuser.h"
 
+namespace sdl_backend_test {
+
 using namespace win;
 
 namespace {
@@ -678,3 +680,5 @@ TEST(SdlSmoke, PopupsAndClipboard) {
 }
 
 }  // namespace
+
+}  // namespace sdl_backend_test

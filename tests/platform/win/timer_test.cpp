@@ -8,6 +8,8 @@
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 
+namespace timer_test {
+
 namespace {
 
 struct Tick {
@@ -204,3 +206,5 @@ TEST_F(TimerTest, CaretBlinksByTheClockAndStaysOutOfPainting) {
 }
 
 }  // namespace
+
+}  // namespace timer_test

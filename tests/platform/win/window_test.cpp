@@ -11,6 +11,8 @@
 #include "platform/win/menu.h"
 #include "platform/win/winuser.h"
 
+namespace window_test {
+
 namespace {
 
 struct Entry {
@@ -526,3 +528,5 @@ TEST_F(WindowTest, MonitorsAndAppBar) {
 }
 
 }  // namespace
+
+}  // namespace window_test

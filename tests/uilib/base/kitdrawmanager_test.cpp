@@ -11,6 +11,8 @@
 #include "platform/win/headless.h"
 #include "uilib/base/kitglobal.h"
 
+namespace kitdrawmanager_test {
+
 namespace {
 
 constexpr COLORREF kNone = (COLORREF)-1;
@@ -801,3 +803,5 @@ TEST_F(DrawManagerTest, PictureOfTheEffects) {
 }
 
 }  // namespace
+
+}  // namespace kitdrawmanager_test

@@ -17,6 +17,8 @@
 #include "platform/win/winuser.h"
 #include "uilib/base/kitmenuglyphs.h"
 
+namespace kitglobal_test {
+
 namespace {
 
 class KitGlobalTest : public ::testing::Test {
@@ -468,3 +470,5 @@ TEST_F(KitGlobalTest, LayeredAttributesGoThroughTheEntryPoint) {
 }
 
 }  // namespace
+
+}  // namespace kitglobal_test

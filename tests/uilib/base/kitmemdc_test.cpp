@@ -9,6 +9,8 @@
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 
+namespace kitmemdc_test {
+
 namespace {
 
 const COLORREF kOld = RGB(10, 20, 30);
@@ -213,3 +215,5 @@ TEST_F(KitMemDCTest, BufferedPaintIsUsedWhenOffered) {
 }
 
 }  // namespace
+
+}  // namespace kitmemdc_test

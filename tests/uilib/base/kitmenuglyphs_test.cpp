@@ -16,6 +16,8 @@
 #include "tests/support/platform/gdi/canvas_util.h"
 #include "uilib/base/kitglobal.h"
 
+namespace kitmenuglyphs_test {
+
 namespace {
 
 const COLORREF kBack = RGB(160, 208, 240);
@@ -319,3 +321,5 @@ TEST_F(TrackMouseLeaveTest, BadRecordsStartNothing) {
 }
 
 }  // namespace
+
+}  // namespace kitmenuglyphs_test

@@ -18,6 +18,8 @@
 #include "tests/support/uilib/base/fake_styles.h"
 #include "uilib/base/kitglobal.h"
 
+namespace kittheme_test {
+
 namespace {
 
 using Canvas = uitest::CanvasOn<RGB(1, 2, 3)>;
@@ -278,3 +280,5 @@ TEST_F(FakeThemeTest, StandardXPThemeDetection) {
 }
 
 }  // namespace
+
+}  // namespace kittheme_test

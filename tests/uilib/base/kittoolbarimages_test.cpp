@@ -31,6 +31,8 @@
 #include "uilib/base/kitdrawmanager.h"
 #include "uilib/base/kitglobal.h"
 
+namespace kittoolbarimages_test {
+
 namespace {
 
 const COLORREF kFace = RGB(212, 208, 200);  // the system's button face
@@ -890,3 +892,5 @@ TEST_F(CommandImagesTest, AlphaStripsAndStripsOfAnotherToolbar) {
   for (int x : {0, 16, 48})
     for (int y = 0; y < 15; ++y) EXPECT_EQ(strip.GetPixel(x + 3, y), plain.GetPixel(x + 3, y));
 }
+
+}  // namespace kittoolbarimages_test

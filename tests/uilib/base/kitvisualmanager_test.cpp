@@ -13,6 +13,8 @@
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
 
+namespace kitvisualmanager_test {
+
 namespace {
 
 // A look derived from the base one, as the application would name it.
@@ -538,3 +540,5 @@ TEST_F(VisualManagerTest, WindowRegionOnlyForAFrameWhoseRibbonReplacesTheCaption
 }
 
 }  // namespace
+
+}  // namespace kitvisualmanager_test

@@ -22,6 +22,8 @@
 #include "uilib/base/kitdrawmanager.h"
 #include "uilib/base/kitglobal.h"
 
+namespace kitvm_2003_test {
+
 namespace {
 
 using DM = CKitDrawManager;
@@ -531,3 +533,5 @@ TEST_F(Look2003Test, SheetsOfEveryElement) {
 }
 
 }  // namespace
+
+}  // namespace kitvm_2003_test

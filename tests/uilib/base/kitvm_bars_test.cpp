@@ -17,6 +17,8 @@
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
 
+namespace kitvm_bars_test {
+
 namespace {
 
 // Distinct colours so that every pixel tells which colour slot painted it.
@@ -633,3 +635,5 @@ TEST_F(LookBarsTest, SheetOfEveryElement) {
 }
 
 }  // namespace
+
+}  // namespace kitvm_bars_test

@@ -22,6 +22,8 @@
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
 
+namespace kitvm_controls_test {
+
 namespace {
 
 const COLORREF kBack = RGB(160, 208, 240);
@@ -335,3 +337,5 @@ TEST_F(VmControlsTest, SheetOfEveryElement) {
 }
 
 }  // namespace
+
+}  // namespace kitvm_controls_test

@@ -19,6 +19,8 @@
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
 
+namespace kitvm_panes_test {
+
 namespace {
 
 const COLORREF kBack = RGB(160, 208, 240);
@@ -363,3 +365,5 @@ TEST_F(VmPanesTest, SheetOfEveryElement) {
 }
 
 }  // namespace
+
+}  // namespace kitvm_panes_test

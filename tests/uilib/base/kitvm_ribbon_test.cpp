@@ -20,6 +20,8 @@
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
 
+namespace kitvm_ribbon_test {
+
 namespace {
 
 const COLORREF kBack = RGB(160, 208, 240);
@@ -856,3 +858,5 @@ TEST_F(VmRibbonTest, SheetOfEveryElement) {
 }
 
 }  // namespace
+
+}  // namespace kitvm_ribbon_test

@@ -19,6 +19,8 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
 
+namespace kitvm_vs2005_test {
+
 namespace {
 
 using DM = CKitDrawManager;
@@ -412,3 +414,5 @@ TEST_F(LookVS2005Test, SheetsOfEveryElement) {
 }
 
 }  // namespace
+
+}  // namespace kitvm_vs2005_test

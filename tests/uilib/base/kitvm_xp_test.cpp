@@ -17,6 +17,8 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
 
+namespace kitvm_xp_test {
+
 namespace {
 
 const COLORREF kBack = RGB(1, 2, 3);
@@ -676,3 +678,5 @@ TEST_F(XPLookTest, SheetsOfEveryElement) {
 }
 
 }  // namespace
+
+}  // namespace kitvm_xp_test

@@ -6,6 +6,8 @@
 #include "uilib/controls/kitcolorbar.h"
 #include "uilib/controls/kitfontcombo.h"
 
+namespace controls_settings_test {
+
 namespace {
 
 TEST(KitButtonTheme, SwitchCombinesWithTheButtonsOwnMember) {
@@ -55,3 +57,5 @@ TEST(KitFontCombo, OwnFaceFlagStartsOff) {
 }
 
 }  // namespace
+
+}  // namespace controls_settings_test

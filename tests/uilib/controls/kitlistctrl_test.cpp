@@ -14,6 +14,8 @@
 #include "uilib/controls/kitheaderctrl.h"
 #include "uilib/controls/kitlistctrl.h"
 
+namespace kitlistctrl_test {
+
 namespace {
 
 // A list whose rows sort by their item data, each column by a different digit.
@@ -189,3 +191,5 @@ TEST_F(KitListTest, HeaderWithoutItemsPaintsOneEmptyArea) {
 }
 
 }  // namespace
+
+}  // namespace kitlistctrl_test

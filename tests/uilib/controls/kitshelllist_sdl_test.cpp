@@ -18,6 +18,8 @@
 #include "uilib/controls/kitshelllist.h"
 #include "uilib/controls/kitshellmanager.h"
 
+namespace kitshelllist_sdl_test {
+
 namespace {
 
 bool SdlWanted() {
@@ -93,3 +95,5 @@ TEST(KitShellListSdl, DialogWithAShellList) {
 }
 
 }  // namespace
+
+}  // namespace kitshelllist_sdl_test

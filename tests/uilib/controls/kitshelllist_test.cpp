@@ -23,6 +23,8 @@
 #include "uilib/controls/kitshelllist.h"
 #include "uilib/controls/kitshellmanager.h"
 
+namespace kitshelllist_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -328,3 +330,5 @@ TEST_F(KitShellTest, NoManagerNoList) {
 }
 
 }  // namespace
+
+}  // namespace kitshelllist_test

@@ -17,6 +17,8 @@
 #include "uilib/frames/kitdragframeimpl.h"
 #include "uilib/frames/kitglobalutils.h"
 
+namespace bardrag_test {
+
 using namespace bartest;
 
 namespace {
@@ -621,3 +623,5 @@ TEST_F(BarDragTest, TheDockingMenuEnablesAndChecksItsItemsByTheBarsState) {
   EXPECT_EQ(Layout(), layout);
   ExpectRoundTrip();
 }
+
+}  // namespace bardrag_test

@@ -10,6 +10,8 @@
 #include "uilib/frames/kitglobalutils.h"
 #include "uilib/toolbars/kitregistry.h"
 
+namespace barstate_test {
+
 using namespace bartest;
 
 namespace {
@@ -216,3 +218,5 @@ TEST_F(BarStateTest, CopyStateTakesBaseAndDockableState) {
 }
 
 }  // namespace
+
+}  // namespace barstate_test

@@ -16,6 +16,8 @@
 #include "uilib/frames/kitoledocipframewnd.h"
 #include "uilib/frames/kitoleipframewnd.h"
 
+namespace framedispatch_test {
+
 using namespace bartest;
 
 namespace {
@@ -201,3 +203,5 @@ TEST_F(FrameDispatchTest, BaseAnswersOfTheBar) {
 }
 
 }  // namespace
+
+}  // namespace framedispatch_test

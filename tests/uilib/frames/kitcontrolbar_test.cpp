@@ -6,6 +6,8 @@
 #include "platform/win/winuser.h"
 #include "uilib/frames/kitglobalutils.h"
 
+namespace kitcontrolbar_test {
+
 using namespace bartest;
 
 namespace {
@@ -199,3 +201,5 @@ TEST_F(ControlBarTest, ElementsAreZeroFilledAndReplaced) {
 }
 
 }  // namespace
+
+}  // namespace kitcontrolbar_test

@@ -12,6 +12,8 @@
 #include "uilib/frames/kitcontrolbarimpl.h"
 #include "uilib/frames/kitglobalutils.h"
 
+namespace kitcontrolbarimpl_test {
+
 using namespace bartest;
 
 namespace {
@@ -158,3 +160,5 @@ TEST_F(NonClientTest, DockedBarsInTheVS2005Look) {
 }
 
 }  // namespace
+
+}  // namespace kitcontrolbarimpl_test

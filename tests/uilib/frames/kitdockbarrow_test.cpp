@@ -11,6 +11,8 @@
 #include "platform/win/headless.h"
 #include "uilib/frames/kitglobalutils.h"
 
+namespace kitdockbarrow_test {
+
 using namespace bartest;
 
 namespace {
@@ -430,3 +432,5 @@ TEST_F(DockRowTest, DraggingABarOntoARowOfItsOwnSwapsTheRows) {
   HeadlessRunUntilIdle();
   ExpectRoundTrip();
 }
+
+}  // namespace kitdockbarrow_test

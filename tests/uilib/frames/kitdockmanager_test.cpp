@@ -15,6 +15,8 @@
 #include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/frames/kitglobalutils.h"
 
+namespace kitdockmanager_test {
+
 using namespace bartest;
 
 namespace {
@@ -414,3 +416,5 @@ TEST_F(DockManagerTest, BarsMarkedForInPlaceHidingAreHiddenAndShownBackTogether)
   HeadlessRunUntilIdle();
   ExpectRoundTrip();
 }
+
+}  // namespace kitdockmanager_test

@@ -12,6 +12,8 @@
 #include "uilib/docking/kitslider.h"
 #include "uilib/frames/kitglobalutils.h"
 
+namespace kitglobalutils_test {
+
 using namespace bartest;
 
 namespace {
@@ -313,3 +315,5 @@ TEST_F(UtilsTest, WindowIconFallsBackToLargeThenClassIcons) {
 }
 
 }  // namespace
+
+}  // namespace kitglobalutils_test

@@ -7,6 +7,8 @@
 #include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/frames/kitglobalutils.h"
 
+namespace kitrecentdockinfo_test {
+
 using namespace bartest;
 
 namespace {
@@ -106,3 +108,5 @@ TEST_F(RecentDockTest, CopyFromTakesTheDockedOrTheFloatingPart) {
 }
 
 }  // namespace
+
+}  // namespace kitrecentdockinfo_test

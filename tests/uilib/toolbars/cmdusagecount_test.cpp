@@ -7,6 +7,8 @@
 #include "toolbar_standins.h"
 #include "uilib/toolbars/cmdusagecount.h"
 
+namespace cmdusagecount_test {
+
 namespace {
 
 class CmdUsageTest : public ::testing::Test {
@@ -117,3 +119,5 @@ TEST_F(CmdUsageTest, DamagedArchiveChangesNothing) {
 }
 
 }  // namespace
+
+}  // namespace cmdusagecount_test

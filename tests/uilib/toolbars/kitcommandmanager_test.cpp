@@ -12,6 +12,8 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/toolbars/kitregistry.h"
 
+namespace kitcommandmanager_test {
+
 namespace {
 
 constexpr const char* kProfile = "Software\\TaverixTest\\Layout\\";
@@ -160,3 +162,5 @@ TEST_F(KitCommandManagerTest, MissingOrDamagedValues) {
 }
 
 }  // namespace
+
+}  // namespace kitcommandmanager_test

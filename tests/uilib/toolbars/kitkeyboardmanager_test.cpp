@@ -16,6 +16,8 @@
 #include "uilib/toolbars/kitkeyhelper.h"
 #include "uilib/toolbars/kitregistry.h"
 
+namespace kitkeyboardmanager_test {
+
 namespace {
 
 constexpr const char* kSection = "Software\\TaverixTest\\Layout\\";
@@ -245,3 +247,5 @@ TEST_F(KitKeyboardTest, KeyQuestionsAskTheFramesCurrentTable) {
 }
 
 }  // namespace
+
+}  // namespace kitkeyboardmanager_test

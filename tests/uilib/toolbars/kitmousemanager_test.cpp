@@ -6,6 +6,8 @@
 #include "uilib/toolbars/kitmousemanager.h"
 #include "uilib/toolbars/kitregistry.h"
 
+namespace kitmousemanager_test {
+
 namespace {
 
 constexpr const char* kSection = "Software\\TaverixTest\\Layout\\";
@@ -100,3 +102,5 @@ TEST_F(KitMouseTest, DamagedValuesLeaveTheBindings) {
 }
 
 }  // namespace
+
+}  // namespace kitmousemanager_test

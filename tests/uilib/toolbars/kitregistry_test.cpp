@@ -8,6 +8,8 @@
 #include "uilib/toolbars/kitregistry.h"
 #include "uilib/toolbars/kitusertool.h"
 
+namespace kitregistry_test {
+
 namespace {
 
 constexpr const char* kBase = "Software\\TaverixTest\\Layout";
@@ -290,3 +292,5 @@ TEST(BuildRegistryPath, ProfileNameWinsOverTheApplication) {
 }
 
 }  // namespace
+
+}  // namespace kitregistry_test

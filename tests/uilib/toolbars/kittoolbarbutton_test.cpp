@@ -25,6 +25,8 @@
 #include "uilib/toolbars/kitworkspace.h"
 #include "uilib/toolbars/menuhash.h"
 
+namespace kittoolbarbutton_test {
+
 // A button kind of its own, as the other kinds derive: one more field after the base ones.
 class CTestKindButton : public CKitToolbarButton {
   DECLARE_SERIAL(CTestKindButton)
@@ -516,3 +518,5 @@ TEST_F(KitToolbarButtonTest, MenuExportAndResetTakeTheCommandsTooltip) {
 }
 
 }  // namespace
+
+}  // namespace kittoolbarbutton_test

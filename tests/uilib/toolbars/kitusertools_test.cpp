@@ -13,6 +13,8 @@
 #include "uilib/toolbars/kitusertool.h"
 #include "uilib/toolbars/kitusertoolsmanager.h"
 
+namespace kitusertools_test {
+
 namespace {
 
 constexpr const char* kSection = "Software\\TaverixTest\\Layout\\";
@@ -197,3 +199,5 @@ TEST_F(KitUserToolsTest, ListsTheRangeCouldNotHaveGivenAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace kitusertools_test

@@ -37,6 +37,8 @@ class CKitContextMenuManager {
   DWORD value = 0;
 };
 
+namespace kitworkspace_test {
+
 namespace {
 
 constexpr const char* kLayoutKey = "SOFTWARE\\Sorvanta\\TAVERIX\\Settings_d\\";
@@ -574,3 +576,5 @@ TEST_F(KitWorkspaceTest, ViewDoubleClickRouting) {
 }
 
 }  // namespace
+
+}  // namespace kitworkspace_test

@@ -6,6 +6,8 @@
 #include "uilib/toolbars/kittoolbarservices.h"
 #include "uilib/toolbars/menuhash.h"
 
+namespace menuhash_test {
+
 namespace {
 
 class MenuHashTest : public ::testing::Test {
@@ -73,3 +75,5 @@ TEST_F(MenuHashTest, FailedSaveLeavesNoContentsAndCleanUpForgetsAll) {
 }
 
 }  // namespace
+
+}  // namespace menuhash_test

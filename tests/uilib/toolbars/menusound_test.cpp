@@ -8,6 +8,8 @@
 #include "platform/core/thread.h"
 #include "uilib/toolbars/menusound.h"
 
+namespace menusound_test {
+
 namespace {
 
 std::atomic<int> g_nPlays{0};
@@ -111,3 +113,5 @@ TEST_F(MenuSoundTest, AStopDuringASoundIsNotLost) {
 }
 
 }  // namespace
+
+}  // namespace menusound_test

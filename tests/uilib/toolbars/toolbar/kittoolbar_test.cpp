@@ -18,6 +18,8 @@
 #include "uilib/toolbars/kittoolbarservices.h"
 #include "uilib/toolbars/kitworkspace.h"
 
+namespace kittoolbar_test {
+
 using namespace tbtest;
 
 namespace {
@@ -575,3 +577,5 @@ TEST_F(ToolbarTest, SmartUpdateThroughTheRegistry) {
   EXPECT_FALSE(same.IsResourceChanged());
   EXPECT_EQ(ToolbarTest::Ids(same), (std::vector<int>{2, 0, 3}));
 }
+
+}  // namespace kittoolbar_test
