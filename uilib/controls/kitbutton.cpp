@@ -117,6 +117,8 @@ UINT CKitButton::GetUpdateToolTipsMessage() { return g_msgUpdateToolTips; }
 // ---- Style -----------------------------------------------------------------------------------------------------
 
 void CKitButton::ApplyButtonStyle(DWORD& dwStyle) {
+  // A window already turned owner-drawn (subclassed right after its creation) keeps its kind.
+  if ((dwStyle & BS_TYPEMASK) == BS_OWNERDRAW) return;
   m_bCheckButton = m_bRadioButton = m_bAutoCheck = FALSE;
   switch (dwStyle & BS_TYPEMASK) {
     case BS_CHECKBOX: m_bCheckButton = TRUE; break;
