@@ -1,8 +1,10 @@
 // The UI library controls' process-wide settings under the state guard: the buttons' theme
-// switch, the colour-name map and the font combo boxes' own-face flag.
+// switch, the colour-name map, the font combo boxes' own-face flag and what dialogs ask of
+// the popup menus.
 #include "tests/support/stateguard.h"
 #include "uilib/controls/kitbutton.h"
 #include "uilib/controls/kitcolorbar.h"
+#include "uilib/controls/kitdlgimpl.h"
 #include "uilib/controls/kitfontcombo.h"
 
 namespace testsupport {
@@ -14,6 +16,7 @@ StateRegistration registration(Layer::Uilib, [] {
   StateGuard::TrackAccessors("colour names", [] { return CKitColorBar::GetColorNames(); },
                              [](const std::map<COLORREF, CString>& names) { CKitColorBar::SetColorNames(names); });
   StateGuard::Track("g_bFontComboOwnFaces", g_bFontComboOwnFaces);
+  StateGuard::Track("g_KitDialogMenuServices", g_KitDialogMenuServices);
 });
 
 }  // namespace
