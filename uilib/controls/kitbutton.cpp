@@ -225,7 +225,8 @@ void CKitButton::SetImageFromBitmaps(HBITMAP hbmpImage, BOOL bAutoDestroy, HBITM
       CKitToolBarImages::PremultiplyAlpha(hbmp, TRUE);
     }
     pSet[i].SetTransparentColor(clrTransparent);
-    pSet[i].AddImage(hbmp, TRUE);
+    // A 32-bit bitmap keyed by a colour is drawn like a true-colour one, not by its alpha.
+    pSet[i].AddImage(hbmp, nBpp != 32 || clrTransparent == (COLORREF)-1);
   }
   if (bAutoDestroy) {
     for (HBITMAP hbmp : bitmaps)

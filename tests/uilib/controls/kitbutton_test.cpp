@@ -401,6 +401,9 @@ TEST_F(KitButtonImageTest, TransparencyByColourDepth) {
       // 32 bits: the pixels' alpha, whatever the colour.
       {"32 clear", 32, RGB(0, 0, 255), 0, FALSE, face},
       {"32 opaque grey", 32, RGB(192, 192, 192), 255, FALSE, RGB(192, 192, 192)},
+      // 32 bits keyed by light grey (BM_SETIMAGE, a screen-compatible bitmap): the colour decides.
+      {"32 keyed grey", 32, RGB(192, 192, 192), 0, TRUE, face},
+      {"32 keyed red", 32, RGB(255, 0, 0), 0, TRUE, RGB(255, 0, 0)},
   };
   UINT id = 50;
   for (const Case& c : cases) {

@@ -18,6 +18,8 @@
 //            screenshots under --out, builds the frame again from the saved layout and checks
 //            that every bar comes back to the same place; it ends with status 1 when a check
 //            fails. On a desktop (SDL2) it runs for --seconds and writes --shot.
+//   buttons  a sheet of the library's buttons in every kind and state, menu buttons, hyperlinks
+//            and spin buttons (button_scene.cpp); headless it saves uilib-demo-buttons.png.
 //   toolbars the editor's ten toolbars and three palette toolbars loaded from the program's
 //            resources and docked in rows (toolbar_scene.cpp); headless it also narrows the frame.
 #include <cairo.h>
@@ -46,6 +48,7 @@
 #include "uilib/frames/kitdockmanager.h"
 #include "uilib/frames/kitglobalutils.h"
 #include "uilib/frames/kitmdiframewnd.h"
+#include "button_scene.h"
 #include "toolbar_scene.h"
 
 namespace {
@@ -662,8 +665,9 @@ int main(int argc, char** argv) {
     else if (arg == "--shot" && i + 1 < argc) g_options.shot = argv[++i];
     else if (arg == "--out" && i + 1 < argc) g_options.out = argv[++i];
   }
-  if (g_options.scene != "layout" && g_options.scene != "drag" && g_options.scene != "toolbars") {
-    printf("unknown scene: %s (scenes: layout, drag, toolbars)\n", g_options.scene.c_str());
+  if (g_options.scene != "layout" && g_options.scene != "drag" && g_options.scene != "toolbars" &&
+      g_options.scene != "buttons") {
+    printf("unknown scene: %s (scenes: layout, drag, toolbars, buttons)\n", g_options.scene.c_str());
     return 2;
   }
   AfxInitWindowSystem();
@@ -671,6 +675,8 @@ int main(int argc, char** argv) {
   const bool bHeadless = strcmp(win::CurrentBackend()->Name(), "headless") == 0;
   if (g_options.scene == "toolbars")
     return bHeadless ? RunToolbarSceneHeadless(g_options.out) : RunToolbarSceneDesktop(g_options.seconds, g_options.shot);
+  if (g_options.scene == "buttons")
+    return bHeadless ? RunButtonSceneHeadless(g_options.out) : RunButtonSceneDesktop(g_options.seconds, g_options.shot);
   if (!bHeadless) return RunDesktop();
   return g_options.scene == "drag" ? RunHeadlessDrag() : RunHeadless();
 }
