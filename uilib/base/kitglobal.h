@@ -274,8 +274,9 @@ struct KitLibraryHooks {
   // that owns it; otherwise null.
   CWnd* (*pfnMiniFrameOwner)(CWnd* pWnd) = nullptr;
   // The themed push button: the library button's own pushed and highlighted flags, and its
-  // painting of the parent's background under it. Without them the item state's
-  // ODS_SELECTED / ODS_HOTLIGHT bits and DrawParentBackground stand in.
+  // painting of the parent's background under it (the library button installs both when the
+  // first one is made). Without them the item state's ODS_SELECTED / ODS_HOTLIGHT bits and
+  // DrawParentBackground stand in.
   void (*pfnGetButtonState)(CWnd* pButton, BOOL* pbPushed, BOOL* pbHighlighted) = nullptr;
   void (*pfnDrawButtonParentBackground)(CWnd* pButton, CDC* pDC, const CRect& rect) = nullptr;
   // CleanUpUILibrary steps, in order.

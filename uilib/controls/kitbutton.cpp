@@ -194,22 +194,14 @@ void CKitButton::SetImageFromResources(UINT uiBmpResId, UINT uiBmpHotResId, UINT
   HBITMAP hbmpHot = LoadButtonBitmap(uiBmpHotResId);
   HBITMAP hbmpDisabled = LoadButtonBitmap(uiBmpDsblResID);
   SetImageFromBitmaps(hbmp, TRUE, hbmpHot, FALSE, bChecked, hbmpDisabled);
-  // Bitmaps that were not handed on (after a missing one) are ours to free.
-  if (!hbmp) {
-    if (hbmpHot) ::DeleteObject(hbmpHot);
-    if (hbmpDisabled) ::DeleteObject(hbmpDisabled);
-  } else if (!hbmpHot && hbmpDisabled) {
-    ::DeleteObject(hbmpDisabled);
-  }
 }
 
 void CKitButton::SetImageFromBitmaps(HBITMAP hbmpImage, BOOL bAutoDestroy, HBITMAP hbmpImageHot, BOOL bMap3dColors,
                                      BOOL bChecked, HBITMAP hbmpImageDsbl) {
   ClearImages(bChecked);
-  if (!hbmpImage) return;
   CKitToolBarImages* pSet = bChecked ? m_ImagesChecked : m_Images;
   const HBITMAP bitmaps[3] = {hbmpImage, hbmpImageHot, hbmpImageDsbl};
-  const int nCount = hbmpImageDsbl ? 3 : 2;
+  const int nCount = hbmpImage == nullptr ? 0 : hbmpImageDsbl ? 3 : 2;
   for (int i = 0; i < nCount; ++i) {
     HBITMAP hbmp = bitmaps[i];
     if (!hbmp) break;
@@ -237,10 +229,9 @@ void CKitButton::SetImageFromBitmaps(HBITMAP hbmpImage, BOOL bAutoDestroy, HBITM
 void CKitButton::SetImageFromIcons(HICON hIcon, BOOL bAutoDestroy, HICON hIconHot, BOOL bChecked,
                                    HICON hIconDisabled, BOOL bAlphaBlend) {
   ClearImages(bChecked);
-  if (!hIcon) return;
   CKitToolBarImages* pSet = bChecked ? m_ImagesChecked : m_Images;
   const HICON icons[3] = {hIcon, hIconHot, hIconDisabled};
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < (hIcon ? 3 : 0); ++i) {
     if (!icons[i]) continue;
     const CSize size = IconSize(icons[i]);
     pSet[i].SetImageSize(size);
@@ -560,7 +551,7 @@ void CKitButton::OnLButtonDown(UINT nFlags, CPoint point) {
     if (!::IsWindow(m_hWnd)) return;
   } else {
     m_bPushed = TRUE;
-    m_bClickiedInside = TRUE;
+    m_bClickedInside = TRUE;
     m_bHighlighted = TRUE;
     if (!m_bCaptured) {
       SetCapture();
@@ -573,8 +564,8 @@ void CKitButton::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CKitButton::OnLButtonUp(UINT nFlags, CPoint point) {
-  const BOOL bClicked = m_bPushed && m_bClickiedInside && m_bHighlighted;
-  m_bPushed = m_bClickiedInside = m_bHighlighted = FALSE;
+  const BOOL bClicked = m_bPushed && m_bClickedInside && m_bHighlighted;
+  m_bPushed = m_bClickedInside = m_bHighlighted = FALSE;
   const HWND hwnd = m_hWnd;
   if (bClicked && m_bAutoCheck) {
     if (m_bCheckButton) {
@@ -606,7 +597,7 @@ void CKitButton::OnLButtonUp(UINT nFlags, CPoint point) {
 }
 
 void CKitButton::OnLButtonDblClk(UINT nFlags, CPoint point) {
-  m_bPushed = m_bClickiedInside = m_bHighlighted = TRUE;
+  m_bPushed = m_bClickedInside = m_bHighlighted = TRUE;
   Repaint();
   CButton::OnLButtonDblClk(nFlags, point);
   m_bWasDblClk = TRUE;
@@ -624,7 +615,7 @@ void CKitButton::OnMouseMove(UINT nFlags, CPoint point) {
         m_bHighlighted = TRUE;
         Repaint();
       }
-      if (bLButton && m_bClickiedInside && !m_bPushed) {
+      if (bLButton && m_bClickedInside && !m_bPushed) {
         m_bPushed = TRUE;
         Repaint();
       }
@@ -667,7 +658,7 @@ void CKitButton::OnCancelMode() {
   if (m_bCaptured) {
     ::ReleaseCapture();
     m_bCaptured = FALSE;
-    m_bPushed = m_bClickiedInside = m_bHighlighted = m_bHover = FALSE;
+    m_bPushed = m_bClickedInside = m_bHighlighted = m_bHover = FALSE;
     Repaint();
   }
   KillTimer(kAutoRepeatTimer);
@@ -679,12 +670,12 @@ void CKitButton::OnKillFocus(CWnd* pNewWnd) {
     ::ReleaseCapture();
     m_bCaptured = FALSE;
   }
-  m_bPushed = m_bClickiedInside = m_bHighlighted = m_bHover = FALSE;
+  m_bPushed = m_bClickedInside = m_bHighlighted = m_bHover = FALSE;
   Repaint();
 }
 
 void CKitButton::OnEnable(BOOL bEnable) {
-  m_bPushed = m_bClickiedInside = m_bHighlighted = FALSE;
+  m_bPushed = m_bClickedInside = m_bHighlighted = FALSE;
   if (m_bCaptured) {
     ::ReleaseCapture();
     m_bCaptured = FALSE;

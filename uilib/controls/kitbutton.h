@@ -169,7 +169,7 @@ class CKitButton : public CButton {
 
   BOOL m_bWasDblClk = FALSE;
   BOOL m_bPushed = FALSE;
-  BOOL m_bClickiedInside = FALSE;
+  BOOL m_bClickedInside = FALSE;
   BOOL m_bHighlighted = FALSE;
   BOOL m_bCaptured = FALSE;
   BOOL m_bHover = FALSE;

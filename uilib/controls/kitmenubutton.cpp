@@ -110,7 +110,7 @@ void CKitMenuButton::OnLButtonDown(UINT nFlags, CPoint point) {
 
 void CKitMenuButton::OnLButtonUp(UINT nFlags, CPoint point) {
   if (m_bStayPressed && m_bMenuIsActive && m_bPushed) {
-    m_bClickiedInside = FALSE;
+    m_bClickedInside = FALSE;
     Default();
     if (::GetCapture() == m_hWnd) ::ReleaseCapture();
     m_bCaptured = FALSE;
@@ -128,7 +128,7 @@ void CKitMenuButton::OnKillFocus(CWnd* pNewWnd) {
     Default();
     if (::GetCapture() == m_hWnd) ::ReleaseCapture();
     m_bCaptured = FALSE;
-    m_bClickiedInside = FALSE;
+    m_bClickedInside = FALSE;
     m_bHover = FALSE;
     return;
   }

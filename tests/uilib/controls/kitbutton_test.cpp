@@ -349,6 +349,68 @@ TEST_F(KitButtonTest, ReturnSendsTheCommand) {
   EXPECT_EQ(parent.Count(13), 1);
 }
 
+TEST_F(KitButtonTest, ThemeWrapperReadsTheButtonsOwnState) {
+  CKitButton button;
+  Make(button, BS_PUSHBUTTON, 14);
+  ASSERT_NE(g_KitLibraryHooks.pfnGetButtonState, nullptr);
+  BOOL pushed = TRUE, highlighted = TRUE;
+  g_KitLibraryHooks.pfnGetButtonState(&button, &pushed, &highlighted);
+  EXPECT_FALSE(pushed);
+  EXPECT_FALSE(highlighted);
+  const CPoint in = Screen(button, 50, 15);
+  HeadlessMouseDown(in.x, in.y);
+  HeadlessRunUntilIdle();
+  g_KitLibraryHooks.pfnGetButtonState(&button, &pushed, &highlighted);
+  EXPECT_TRUE(pushed);
+  EXPECT_TRUE(highlighted);
+  HeadlessMouseUp(in.x, in.y);
+  HeadlessRunUntilIdle();
+}
+
+TEST_F(KitButtonTest, TooltipOfItsKind) {
+  CKitButton button;
+  Make(button, BS_PUSHBUTTON, 15);
+  button.SetTooltip("提示");
+  ASSERT_NE(button.GetToolTipCtrl(), nullptr);
+  CString text;
+  button.GetToolTipCtrl()->GetText(text, &button);
+  EXPECT_EQ(text, "提示");
+  button.SetTooltip("新提示");
+  CToolTipCtrl* pTip = button.GetToolTipCtrl();
+  // Another kind leaves it; the button kind makes it again with its text.
+  button.SendMessage(CKitButton::GetUpdateToolTipsMessage(), 2);
+  EXPECT_EQ(button.GetToolTipCtrl(), pTip);
+  button.SendMessage(CKitButton::GetUpdateToolTipsMessage(), CKitButton::kToolTipKind | 2);
+  ASSERT_NE(button.GetToolTipCtrl(), nullptr);
+  button.GetToolTipCtrl()->GetText(text, &button);
+  EXPECT_EQ(text, "新提示");
+  button.SetTooltip(nullptr);
+  button.DestroyWindow();
+  EXPECT_EQ(button.GetToolTipCtrl(), nullptr);
+}
+
+TEST_F(KitButtonTest, ImageAndFontMessages) {
+  CKitButton button;
+  Make(button, BS_PUSHBUTTON, 16);
+  HBITMAP hbmp = MakeBitmap(12, 10, 24, RGB(0, 0, 255));
+  button.SendMessage(BM_SETIMAGE, IMAGE_BITMAP, (LPARAM)hbmp);
+  EXPECT_EQ(button.GetImageSize(), CSize(12, 10));
+  EXPECT_NE(button.SendMessage(BM_GETIMAGE, IMAGE_BITMAP), 0);
+  BITMAP bm{};
+  EXPECT_TRUE(::GetObjectA(hbmp, sizeof(bm), &bm));  // not the button's to delete
+  ::DeleteObject(hbmp);
+  HICON hIcon = (HICON)button.SendMessage(BM_GETIMAGE, IMAGE_ICON);
+  EXPECT_NE(hIcon, nullptr);
+  if (hIcon) ::DestroyIcon(hIcon);
+
+  HFONT hFont = (HFONT)::GetStockObject(DEFAULT_GUI_FONT);
+  button.SendMessage(WM_SETFONT, (WPARAM)hFont, TRUE);
+  EXPECT_EQ((HFONT)button.SendMessage(WM_GETFONT), hFont);
+  button.SetImage(0);  // id 0 only clears
+  EXPECT_EQ(button.GetImageSize(), CSize(0, 0));
+  EXPECT_FALSE(button.HasImage());
+}
+
 // ---- Images ----
 
 class KitButtonImageTest : public KitButtonTest {
