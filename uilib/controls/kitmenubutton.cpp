@@ -13,7 +13,6 @@ ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_KILLFOCUS()
-ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
 namespace {
@@ -134,8 +133,6 @@ void CKitMenuButton::OnKillFocus(CWnd* pNewWnd) {
   }
   CKitButton::OnKillFocus(pNewWnd);
 }
-
-UINT CKitMenuButton::OnGetDlgCode() { return DLGC_WANTARROWS; }
 
 BOOL CKitMenuButton::PreTranslateMessage(MSG* pMsg) {
   if (pMsg->message == WM_KEYDOWN && !CKitDlgImpl::IsDialogMenuActive()) {

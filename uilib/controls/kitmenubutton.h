@@ -33,7 +33,6 @@ class CKitMenuButton : public CKitButton {
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg void OnKillFocus(CWnd* pNewWnd);
-  afx_msg UINT OnGetDlgCode();
   DECLARE_MESSAGE_MAP()
 
   BOOL m_bMenuIsActive = FALSE;

@@ -144,6 +144,22 @@ TEST_F(MenuButtonTest, SplitFaceClicksAndArrowOpens) {
   EXPECT_EQ(parent.clicks, 1);  // dismissed: nothing more
 }
 
+TEST_F(MenuButtonTest, KeysOpenTheMenu) {
+  button.m_hMenu = menu.GetSafeHmenu();
+  button.SetFocus();
+  for (UINT vk : {(UINT)VK_SPACE, (UINT)VK_DOWN, (UINT)VK_RETURN}) {
+    bool open = false;
+    HeadlessOnIdle([&](int) {
+      open = button.IsMenuOpen();
+      HeadlessKeyPress(VK_ESCAPE);
+    });
+    Key(button, vk);
+    EXPECT_TRUE(open) << vk;
+    EXPECT_FALSE(button.IsMenuOpen()) << vk;
+  }
+  EXPECT_EQ(parent.clicks, 0);  // dismissed each time, and the keys sent no command
+}
+
 // ---- Hyperlink button ----
 
 class LinkButtonTest : public ButtonsTest {
