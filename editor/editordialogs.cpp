@@ -1,7 +1,10 @@
 #include "editor/editordialogs.h"
 
+#include "editor/dialogs/arraydialogs.h"
+#include "editor/dialogs/countdialogs.h"
 #include "editor/dialogs/itemsymbolornumberdialog.h"
 #include "editor/dialogs/multilevelnumberdialog.h"
+#include "editor/dialogs/zoomdialog.h"
 #include "editor/findobjectdialog.h"
 #include "editor/properties/propertysheethooks.h"
 #include "engine/pelmora.h"
@@ -38,5 +41,79 @@ BOOL CEditorDialogs::RunFindDialog(CWnd* pParent, int& nDirection) {
   dlg.m_nDirection = nDirection;
   if (dlg.DoModal() != IDOK) return FALSE;
   nDirection = dlg.m_nDirection;
+  return TRUE;
+}
+
+BOOL CEditorDialogs::RunArrayRectDialog(CWnd* pParent, tagArrayRectValues& values) {
+  CDrawObjectArrayRectDialog dlg(pParent);
+  dlg.m_nHorzCount = values.nColumns;
+  dlg.m_nVertCount = values.nRows;
+  dlg.m_dHorzGap = values.dColumnSpacing;
+  dlg.m_dVertGap = values.dRowSpacing;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  values.nColumns = dlg.m_nHorzCount;
+  values.nRows = dlg.m_nVertCount;
+  values.dColumnSpacing = dlg.m_dHorzGap;
+  values.dRowSpacing = dlg.m_dVertGap;
+  return TRUE;
+}
+
+BOOL CEditorDialogs::RunArrayLineDialog(CWnd* pParent, tagArrayLineValues& values) {
+  CDrawObjectArrayLineDialog dlg(pParent);
+  dlg.m_nCount = values.nCount;
+  dlg.m_dHorzGap = values.dHorzSpacing;
+  dlg.m_dVertGap = values.dVertSpacing;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  values.nCount = dlg.m_nCount;
+  values.dHorzSpacing = dlg.m_dHorzGap;
+  values.dVertSpacing = dlg.m_dVertGap;
+  return TRUE;
+}
+
+BOOL CEditorDialogs::RunArrayCircleDialog(CWnd* pParent, tagArrayCircleValues& values) {
+  CDrawObjectArrayCircleDialog dlg(pParent);
+  dlg.m_nCount = values.nCount;
+  dlg.m_dRadius = values.dRadius;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  values.nCount = dlg.m_nCount;
+  values.dRadius = dlg.m_dRadius;
+  return TRUE;
+}
+
+BOOL CEditorDialogs::RunArrayOnLineDialog(CWnd* pParent, tagArrayOnLineValues& values) {
+  CDrawObjectArrayBeyondLineDialog dlg(pParent);
+  dlg.m_nCount = values.nCount;
+  dlg.m_bAtStart = values.bAtStart ? 1 : 0;
+  dlg.m_bAtEnd = values.bAtEnd ? 1 : 0;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  values.nCount = dlg.m_nCount;
+  values.bAtStart = dlg.m_bAtStart;
+  values.bAtEnd = dlg.m_bAtEnd;
+  return TRUE;
+}
+
+BOOL CEditorDialogs::RunZoomDialog(CWnd* pParent, tagZoomValues& values) {
+  CZoomDialog dlg(values.nMode, values.dZoom, pParent);
+  if (dlg.DoModal() != IDOK) return FALSE;
+  values.nMode = dlg.m_nMode;
+  values.nPercent = dlg.m_nPercent;
+  return TRUE;
+}
+
+CEditorFormulaDialogs& CEditorFormulaDialogs::Instance() {
+  static CEditorFormulaDialogs s_dialogs;
+  return s_dialogs;
+}
+
+CFormulaDialogs* CEditorFormulaDialogs::Install() { return SetFormulaDialogs(&Instance()); }
+
+BOOL CEditorFormulaDialogs::RunDimensionDialog(CWnd* pParent, short& nColumns, short& nRows) {
+  CDimensionDialog dlg(pParent);
+  dlg.m_nColumns = nColumns;
+  dlg.m_nRows = nRows;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  // A fixed dimension came back as the 1 its field showed.
+  nColumns = dlg.m_nColumns;
+  nRows = dlg.m_nRows;
   return TRUE;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/dialoghooks.h"
+#include "objects/formula/formuladialogs.h"
 
 class CEditorDialogs : public CEngineDialogs {
  public:
@@ -20,6 +21,24 @@ class CEditorDialogs : public CEngineDialogs {
   // The object property sheet (editor/properties).
   int RunPropertySheet(CDrawObject* pObject, CWnd* pKeptSheet, CWnd** ppSheet) override;
   CDrawObject* GetPropertySheetObject(CWnd* pSheet) override;
+  // The array-copy dialogs, seeded with the records' values.
+  BOOL RunArrayRectDialog(CWnd* pParent, tagArrayRectValues& values) override;
+  BOOL RunArrayLineDialog(CWnd* pParent, tagArrayLineValues& values) override;
+  BOOL RunArrayCircleDialog(CWnd* pParent, tagArrayCircleValues& values) override;
+  BOOL RunArrayOnLineDialog(CWnd* pParent, tagArrayOnLineValues& values) override;
+  // "显示比例" on the view's zoom mode and factor.
+  BOOL RunZoomDialog(CWnd* pParent, tagZoomValues& values) override;
   // The find dialog on the search pattern.
   BOOL RunFindDialog(CWnd* pParent, int& nDirection) override;
+};
+
+// CEditorFormulaDialogs: the editor's dialogs that formula templates ask while they are set up.
+class CEditorFormulaDialogs : public CFormulaDialogs {
+ public:
+  static CEditorFormulaDialogs& Instance();
+  // Installs the instance as the formula templates' dialogs; returns the hooks it replaced.
+  static CFormulaDialogs* Install();
+
+  // "设置维数" for a matrix.
+  BOOL RunDimensionDialog(CWnd* pParent, short& nColumns, short& nRows) override;
 };

@@ -103,6 +103,7 @@ BOOL CPelmoraProgApp::InitInstance() {
   static CCommonPictureDialogs s_pictureDialogs;
   SetPictureDialogs(&s_pictureDialogs);
   CEditorDialogs::Install();
+  CEditorFormulaDialogs::Install();
 
   CheckProgramVersion(PelmoraGetVersionText());
 

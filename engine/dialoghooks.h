@@ -34,7 +34,7 @@ struct tagArrayRectValues {
 
 // Values of the straight-line array dialog: count and the step between copies in millimetres.
 struct tagArrayLineValues {
-  int nCount = 3;              // 1 .. 24
+  int nCount = 5;              // 1 .. 24
   double dHorzSpacing = 20;    // 0 .. 200 mm; not both below 1 mm
   double dVertSpacing = 0;
 };
@@ -42,14 +42,14 @@ struct tagArrayLineValues {
 // Values of the circular array dialog.
 struct tagArrayCircleValues {
   int nCount = 6;              // 1 .. 64
-  double dRadius = 20;         // 1 .. 1000 mm
+  double dRadius = 50;         // 1 .. 1000 mm
 };
 
 // Values of the dialog that copies an object along a line.
 struct tagArrayOnLineValues {
-  int nCount = 3;              // 1 .. 24
-  BOOL bAtStart = FALSE;       // a copy stands on the line's start
-  BOOL bAtEnd = FALSE;         // a copy stands on the line's end
+  int nCount = 5;              // 1 .. 24
+  BOOL bAtStart = TRUE;        // a copy stands on the line's start
+  BOOL bAtEnd = TRUE;          // a copy stands on the line's end
 };
 
 // Values of the drawing-options dialog (the default pen is stored by the dialog itself).

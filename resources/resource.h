@@ -197,6 +197,16 @@
 #define IDD_COLUMNS                          250  // "分栏"
 #define IDD_CONTENTS                         254  // "目录"
 #define IDD_PAGENO_FORMAT                    258  // "页码格式"
+#define IDD_DIMENSION                        104  // "设置维数"
+#define IDD_CIRCUIT_LINK_COUNT               224  // "电路连接组件"
+#define IDD_COPY_RECT_PICTURE                236  // "截图"
+#define IDD_ZOOM                             301  // "显示比例"
+#define IDD_SLIDE_SWITCH                     326  // "幻灯片切换"
+#define IDD_CIRCUIT_LINK_LINES               349  // "电路连接线"
+#define IDD_ARRAY_RECT                       20310  // "按矩形阵列化图形"
+#define IDD_ARRAY_LINE                       20311  // "按直线阵列化图形"
+#define IDD_ARRAY_CIRCLE                     20312  // "按圆阵列化图形"
+#define IDD_ARRAY_ON_LINE                    20313  // "在已知直线上阵列化图形"
 #define IDB_COLUMN_PRESET_FIRST              355  // 355 ... 359: one, two, three, left, right
 // ---- Dialogs of the object property sheet ----
 #define IDD_PROPERTY_LINE                    105   // line page
