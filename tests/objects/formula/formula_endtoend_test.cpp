@@ -53,15 +53,6 @@ CDrawObject_Formula* Palette(CPelmora& e, UINT nCommand) {
   return dynamic_cast<CDrawObject_Formula*>(static_cast<CDrawObject*>(pArea->m_arrObjects[nBefore]));
 }
 
-Bytes SaveBody(const CDrawObject* p) {
-  CMemFile file;
-  p->Save(&file);
-  Bytes b(static_cast<size_t>(file.GetLength()));
-  file.SeekToBegin();
-  if (!b.empty()) file.Read(b.data(), static_cast<UINT>(b.size()));
-  return b;
-}
-
 std::string OutputPath(const std::string& name) {
   const std::string dir = std::string(TAVERIX_TEST_OUTPUT) + "/formula";
   (void)!system(("mkdir -p '" + dir + "'").c_str());
@@ -86,15 +77,6 @@ std::unique_ptr<CPelmora> Reopen(CPelmora& e, const std::string& name) {
   }
   EXPECT_EQ(a, SaveBytes(*reread)) << name;
   return reread;
-}
-
-// The fuzz seed of the template body harness: the type id (2 bytes, little-endian), then the
-// body.
-void KeepBodySeed(const std::string& name, const CDrawObject_Formula* f) {
-  Bytes b = SaveBody(f);
-  const WORD nId = static_cast<WORD>(f->GetObjectType());
-  b.insert(b.begin(), {static_cast<BYTE>(nId & 0xFF), static_cast<BYTE>(nId >> 8)});
-  testsupport::KeepFuzzSeed("fuzz_formula_seeds", name, b);
 }
 
 // What the user sees of the document: its text, and every template's kind, size and slot

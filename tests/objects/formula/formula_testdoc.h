@@ -25,6 +25,7 @@
 #include "objects/formula/stackedsigns.h"
 #include "platform/app/wnd.h"
 #include "platform/core/exceptions.h"
+#include "tests/support/seedcorpus.h"
 #include "platform/core/file.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
@@ -201,17 +202,28 @@ class FormulaTest : public ::testing::Test {
 };
 
 
+// A drawing object's body as its file holds it.
+inline Bytes SaveBody(const CDrawObject* p) {
+  CMemFile file;
+  p->Save(&file);
+  Bytes b(static_cast<size_t>(file.GetLength()));
+  file.SeekToBegin();
+  if (!b.empty()) file.Read(b.data(), static_cast<UINT>(b.size()));
+  return b;
+}
+
+// Keeps a template as a seed of the template body fuzz harness: the type id (2 bytes,
+// little-endian), then the body.
+inline void KeepBodySeed(const std::string& name, const CDrawObject_Formula* f) {
+  Bytes b = SaveBody(f);
+  const WORD nId = static_cast<WORD>(f->GetObjectType());
+  b.insert(b.begin(), {static_cast<BYTE>(nId & 0xFF), static_cast<BYTE>(nId >> 8)});
+  testsupport::KeepFuzzSeed("fuzz_formula_seeds", name, b);
+}
+
 // A template body as bytes: saved from a new template, then changed by the caller.
 class TemplateBodyTest : public FormulaTest {
  protected:
-  Bytes SaveBody(CDrawObject* p) {
-    CMemFile file;
-    p->Save(&file);
-    Bytes b(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(b.data(), static_cast<UINT>(b.size()));
-    return b;
-  }
   // Loads the bytes into a new object of the type id; answers the file error's cause, 0
   // when it loaded.
   int LoadCause(LONG nTypeId, const Bytes& b) {

@@ -98,6 +98,14 @@ TEST(FormulaPicture, ASheetOfEveryTemplateAt12And24Points) {
     const Bytes b = SaveBytes(*e);
     testsupport::KeepFuzzSeed("fuzz_document_seeds", nFont == FONT_12 ? "formula-sheet-12.svf" : "formula-sheet-24.svf",
                               b);
+    // Every template of the sheet, a seed of the template body harness.
+    for (int i = 0; i < e->m_arrObjects.GetSize(); ++i) {
+      const auto* f = dynamic_cast<const CDrawObject_Formula*>(static_cast<CDrawObject*>(e->m_arrObjects[i]));
+      if (f != nullptr)
+        KeepBodySeed("sheet" + std::to_string(nFont) + "_" + std::to_string(i) + "_" +
+                         std::to_string(f->GetObjectType()) + ".bin",
+                     f);
+    }
     RoundTrip(*e, nFont == FONT_12 ? "sheet-12.svf" : "sheet-24.svf");
     view.m_pEngine = nullptr;
     view.DestroyWindow();
