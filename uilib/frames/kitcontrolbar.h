@@ -142,6 +142,7 @@ class CKitControlBar : public CKitBaseControlBar {
   UINT GetBarID() const { return m_nID; }
   // The grip point, in client coordinates, that a drag keeps under the cursor.
   CPoint GetClientHotSpot() const { return m_ptClientHotSpot; }
+  void SetClientHotSpot(CPoint pt) { m_ptClientHotSpot = pt; }
   CKitRecentDockInfo& GetRecentDockInfo() { return m_recentDockInfo; }
 
  protected:

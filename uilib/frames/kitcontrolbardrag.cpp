@@ -8,7 +8,7 @@
 #include "platform/app/menu.h"
 #include "platform/win/menu.h"
 #include "platform/win/winuser.h"
-#include "uilib/docking/kitminiframewnd.h"
+#include "uilib/frames/kitminiframewnd.h"
 #include "uilib/frames/kitcontrolbar.h"
 #include "uilib/frames/kitdockbar.h"
 #include "uilib/frames/kitdockbarrow.h"
@@ -286,6 +286,7 @@ void CKitControlBar::OnCaptureChanged(CWnd* pWnd) {
 }
 
 void CKitControlBar::OnDestroy() {
+  CKitMiniFrameWnd::UpdateFloatingBarMap(this, FALSE);
   if (m_bCaptured || (m_pDragFrame && m_pDragFrame->IsDrawn())) EndDrag(TRUE, FALSE);
   CWnd::OnDestroy();
 }

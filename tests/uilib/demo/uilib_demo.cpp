@@ -41,7 +41,7 @@
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
-#include "uilib/docking/kitminiframewnd.h"
+#include "uilib/frames/kitminiframewnd.h"
 #include "uilib/frames/kitcontrolbar.h"
 #include "uilib/frames/kitdockbar.h"
 #include "uilib/frames/kitdockbarrow.h"
@@ -126,65 +126,6 @@ class CDemoFrame : public CKitMDIFrameWnd {
   void PostNcDestroy() override {}
 };
 
-// ---- The mini frame ---------------------------------------------------------------------------------
-
-// The floating frame of a bar: a thin frame around the one bar it hosts that moves itself while
-// the mouse drags it and asks the dock manager on every move (and on every tick of its
-// dock-delay timer) whether its bar docks now.
-class CDemoMiniFrame : public CKitMiniFrameWnd {
-  DECLARE_DYNCREATE(CDemoMiniFrame)
- public:
-  BOOL m_bDragging = FALSE;
-  void EnterDragMode(HWND) override {
-    SetCapture();
-    m_bDragging = TRUE;
-    CPoint pt;
-    ::GetCursorPos(&pt);
-    SetDragAnchor(pt);
-  }
-  void SetDockTimer(UINT nTimeOut) override { SetTimer(4, nTimeOut, nullptr); }
-  void KillDockTimer() override {
-    if (m_hWnd) KillTimer(4);
-  }
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    switch (message) {
-      case WM_LBUTTONDOWN:
-        EnterDragMode(nullptr);
-        return 0;
-      case WM_MOUSEMOVE:
-        if (m_bDragging) {
-          CPoint pt;
-          ::GetCursorPos(&pt);
-          if (m_bSkipNextMove) {
-            m_bSkipNextMove = FALSE;
-            return 0;
-          }
-          CRect rect;
-          GetWindowRect(&rect);
-          rect.OffsetRect(pt - GetDragAnchor());
-          SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-          SetDragAnchor(pt);
-          if (GetDockManager()) GetDockManager()->OnMoveMiniFrame(this);
-        }
-        return 0;
-      case WM_LBUTTONUP:
-        if (m_bDragging) {
-          m_bDragging = FALSE;
-          if (::GetCapture() == m_hWnd) ::ReleaseCapture();
-        }
-        return 0;
-      case WM_TIMER:
-        if (wParam == 4 && GetDockManager()) GetDockManager()->OnMoveMiniFrame(this);
-        return 0;
-      default:
-        return CKitMiniFrameWnd::WindowProc(message, wParam, lParam);
-    }
-  }
-};
-IMPLEMENT_DYNCREATE(CDemoMiniFrame, CKitMiniFrameWnd)
-
 // ---- The bars -------------------------------------------------------------------------------------
 
 // A bar of one colour with its name; a click sends its id as a command to the frame.
@@ -240,12 +181,8 @@ class CDemoBar : public CKitControlBar {
   }
 };
 
-// The demo's bars are toolbars: they follow the mouse themselves and float in the demo's mini
-// frame.
-CDemoBar::CDemoBar() {
-  m_pMiniFrameRTC = RUNTIME_CLASS(CDemoMiniFrame);
-  SetDockMode(KIT_DT_IMMEDIATE);
-}
+// The demo's bars follow the mouse themselves, like toolbars.
+CDemoBar::CDemoBar() { SetDockMode(KIT_DT_IMMEDIATE); }
 
 // The status bar: a bar along the bottom kept out of the dock bars.
 class CDemoStatusBar : public CKitControlBar {

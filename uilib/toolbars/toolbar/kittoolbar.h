@@ -88,6 +88,7 @@ class CKitToolBar : public CKitBaseToolBar {
   void EnableCustomizeButton(BOOL bEnable, int iCustomizeCmd, const CString& strCustomizeText,
                              BOOL bQuickCustomize = TRUE);
   CCustomizeButton* GetCustomizeButton() const { return m_pCustomizeBtn; }
+  BOOL GetEnabledCustomizeButton(UINT& nCommand, CString& strLabel) override;
   static int GetCommandButtons(UINT uiCmd, CObList& listButtons);
   static const CObList& GetAllToolbars();
   static BOOL IsCommandPermitted(UINT uiCmd) {
