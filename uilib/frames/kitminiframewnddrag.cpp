@@ -197,7 +197,9 @@ LRESULT CKitMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       OnMouseMove(m_bCapturing ? CursorPos() : screen());
       return 0;
     case WM_LBUTTONDBLCLK:
-      OnLButtonDblClk(screen());
+      // The second press of a double click on a caption button is a press like the first.
+      if (m_nHot) OnLButtonDown(screen());
+      else OnLButtonDblClk(screen());
       return 0;
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:
@@ -581,7 +583,8 @@ BOOL CKitMiniFrameWnd::MoveTearOffFrame(CWnd* pMenuWnd) {
   while (!bDone && ::GetCapture() == hBar) {
     const BOOL bGot = ::GetMessageA(&msg, nullptr, 0, 0);
     if (bGot <= 0) {
-      ::PostQuitMessage((int)msg.wParam);
+      // The loop ends with the program's: the quit goes on to the outer loop.
+      if (bGot == 0) ::PostQuitMessage((int)msg.wParam);
       break;
     }
     if (::GetCapture() != hBar) break;

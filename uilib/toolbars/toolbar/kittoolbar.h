@@ -130,7 +130,7 @@ class CKitToolBar : public CKitBaseToolBar {
   virtual void AdjustLayoutNow();
   void AdjustSize();
   virtual int CalcMaxButtonHeight();
-  BOOL IsFloating() override { return m_bFloating; }
+  BOOL IsFloating() override { return m_bFloating || GetParentMiniFrame(TRUE) != nullptr; }
   BOOL CanFocus() override { return FALSE; }
   BOOL CanBeClosed() override { return !m_bPermament; }
   void EnableDocking(DWORD dwAlignment) override;
