@@ -17,7 +17,10 @@
 #include "platform/gdi/sysmetrics.h"
 #include "platform/win/headless.h"
 #include "platform/win/menu.h"
+#include "tests/support/platform/gdi/canvas_util.h"
+#include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/base/kitvm_vs2005.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/frames/kitdragframeimpl.h"
 #include "uilib/frames/kitminiframewnd.h"
@@ -673,6 +676,63 @@ TEST_F(MiniFrameTest, ABarAskingForRollUpShrinksToItsCaptionAwayFromTheCursorUnl
   HeadlessAdvanceAndRun(600);
   EXPECT_FALSE(pFrame->IsRolledUp());
   EXPECT_EQ(WindowRect(pFrame), rectFull);
+}
+
+// ---- Pictures ------------------------------------------------------------------------------------------------
+
+// The floating frames in the VS2005 look: a toolbar with its menu and close buttons, the close
+// button hot and pressed, a pane frame active and inactive (checked by eye in
+// miniframe/vs2005_frames.png, pixels doubled).
+TEST_F(MiniFrameTest, FramesInTheVS2005Look) {
+  CKitVisualManager::SetDefaultManager(RUNTIME_CLASS(CKitVisualManagerVS2005));
+  g_KitGlobalData.UpdateSysColors();
+  CKitVisualManager::GetInstance()->OnUpdateSystemColors();
+  GridToolBar& plain = NewFloatingToolBar(CRect(100, 500, 200, 540));
+  GridToolBar& hot = NewFloatingToolBar(CRect(300, 500, 400, 540));
+  GridToolBar& pressed = NewFloatingToolBar(CRect(500, 500, 600, 540));
+  TestPane& active = NewFloatingPane();
+  TestPane& inactive = NewFloatingPane();
+  active.GetParentMiniFrame()->SetWindowPos(nullptr, 100, 620, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  inactive.GetParentMiniFrame()->SetWindowPos(nullptr, 300, 620, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  for (CKitMiniFrameWnd* pFrame : {active.GetParentMiniFrame(), inactive.GetParentMiniFrame()}) {
+    pFrame->SetCaptionButtons(KIT_SCB_CLOSE | KIT_SCB_PIN | KIT_SCB_MENU);
+  }
+  active.SetFocus();
+  for (CKitMiniFrameWnd* pFrame : {active.GetParentMiniFrame(), inactive.GetParentMiniFrame()}) {
+    pFrame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+  }
+  EXPECT_TRUE(active.GetParentMiniFrame()->IsActive());
+  EXPECT_FALSE(inactive.GetParentMiniFrame()->IsActive());
+  CKitMiniFrameWnd::RedrawAll();
+  HeadlessRunUntilIdle();
+  const CPoint ptPressed = ButtonCentre(pressed.GetParentMiniFrame(), KIT_HT_CLOSE);
+  MoveTo(ptPressed);
+  Down(ptPressed);
+  EXPECT_EQ(pressed.GetParentMiniFrame()->GetPressedButton(), (UINT)KIT_HT_CLOSE);
+  // The other frame's button is made hot as the cursor would (it takes the capture meanwhile).
+  hot.GetParentMiniFrame()->TrackCaptionButtons(ButtonCentre(hot.GetParentMiniFrame(), KIT_HT_CLOSE));
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(hot.GetParentMiniFrame()->GetHotButton(), (UINT)KIT_HT_CLOSE);
+
+  CKitMiniFrameWnd* frames[] = {plain.GetParentMiniFrame(), hot.GetParentMiniFrame(), pressed.GetParentMiniFrame(),
+                                active.GetParentMiniFrame(), inactive.GetParentMiniFrame()};
+  uitest::KitCanvas canvas(3 * 170, 2 * 110, RGB(255, 255, 255));
+  HDC hScreen = ::GetDC(nullptr);
+  for (int i = 0; i < 5; ++i) {
+    const CRect rect = WindowRect(frames[i]);
+    ::BitBlt(canvas.dc.GetSafeHdc(), (i % 3) * 170 + 10, (i / 3) * 110 + 10, rect.Width(), rect.Height(), hScreen,
+             rect.left, rect.top, SRCCOPY);
+  }
+  ::ReleaseDC(nullptr, hScreen);
+  EXPECT_TRUE(canvas.Save("miniframe/vs2005_frames.png", 2));
+  // The active pane's caption is not drawn like the inactive one's.
+  EXPECT_NE(canvas.At(10 + 8, 110 + 10 + 10), canvas.At(170 + 10 + 8, 110 + 10 + 10));
+  hot.GetParentMiniFrame()->StopCaptionButtonsTracking();
+  pressed.GetParentMiniFrame()->StopCaptionButtonsTracking();
+  Up(CPoint(5, 900));
+  EXPECT_TRUE(pressed.GetParentMiniFrame()->IsWindowVisible());
+  EXPECT_EQ(::GetCapture(), nullptr);
+  CKitVisualManager::SetDefaultManager(nullptr);
 }
 
 // ---- Lifetime and state ---------------------------------------------------------------------------
