@@ -9,8 +9,9 @@
 // Scenes:
 //   drag     the same bars dragged by the mouse (the immediate docking of toolbars): one along
 //            its row past its neighbour, one into the next row, one out of its dock bar into a
-//            floating mini frame and over the left dock bar, where it docks after resting
-//            there, and one from the left side over the bottom one. Headless the program drives
+//            floating mini frame, let go there, taken again by the frame's caption and moved
+//            over the left dock bar, where it docks after resting there, and one from the left
+//            side over the bottom one. Headless the program drives
 //            the mouse and the clock itself, checks every step and the saved layout, and saves
 //            screenshots; on a desktop the drags come from outside (scripts/uilib-demo).
 //   layout   (default) the bars docked in rows on every side. Headless, the program resizes the
@@ -515,6 +516,22 @@ int RunHeadlessDrag() {
   Check(pMiniFrame != nullptr, "a bar dragged out of its dock bar floats");
   Check(pMiniFrame && ScreenRect(pInsert).TopLeft() + pInsert->GetClientHotSpot() == ptMouse,
         "the floating bar keeps its grip under the cursor");
+  // Let go, the bar stays in its mini frame; taken again by the frame's caption, the frame
+  // follows the mouse.
+  HeadlessMouseUp(ptMouse.x, ptMouse.y);
+  HeadlessRunUntilIdle();
+  Check(pInsert->GetParentMiniFrame() == pMiniFrame, "a bar let go in empty space stays floating");
+  if (!pMiniFrame) return 1;
+  CRect rectCaption;
+  pMiniFrame->GetCaptionRect(rectCaption);
+  rectCaption.OffsetRect(ScreenRect(pMiniFrame).TopLeft());
+  Check(pMiniFrame->GetCaptionText() == pInsert->m_name, "the mini frame's caption is the bar's name");
+  ptMouse = CPoint(rectCaption.left + 20, rectCaption.CenterPoint().y);
+  PressAt(ptMouse);
+  const CRect rectFrameBefore = ScreenRect(pMiniFrame);
+  MouseTo(ptMouse, ptMouse + CPoint(-120, 60));
+  Check(ScreenRect(pMiniFrame).TopLeft() == rectFrameBefore.TopLeft() + CPoint(-120, 60),
+        "the mini frame follows the mouse by its caption");
   HeadlessSaveScreenPng(OutPath("uilib-demo-floating.png").c_str());
   CRect rectLeft = ScreenRect(DockBarOf(demo, CBRS_ALIGN_LEFT));
   MouseTo(ptMouse, CPoint(rectLeft.CenterPoint().x, rectLeft.bottom - 60));
