@@ -561,6 +561,16 @@ TEST_F(MiniFrameTest, ButtonsPileUpAtTheLeftOfANarrowCaptionAndTooltipsFollowThe
   CKitMiniFrameWnd* pFrame = toolbar.GetParentMiniFrame();
   pFrame->SetCaptionButtons(KIT_SCB_CLOSE | KIT_SCB_PIN | KIT_SCB_MENU);
   EXPECT_EQ(pFrame->GetToolTip()->GetToolCount(), 3);
+  // Tool n names the n-th button of the list.
+  const char* texts[] = {"Toolbar Options", "Auto Hide", "Close"};
+  for (int n = 1; n <= 3; ++n) {
+    NMTTDISPINFOA info{};
+    info.hdr.hwndFrom = pFrame->GetToolTip()->GetSafeHwnd();
+    info.hdr.idFrom = (UINT_PTR)n;
+    info.hdr.code = TTN_NEEDTEXTA;
+    pFrame->SendMessage(WM_NOTIFY, (WPARAM)n, (LPARAM)&info);
+    EXPECT_STREQ(info.lpszText, texts[n - 1]);
+  }
   const CRect rectWnd = WindowRect(pFrame);
   pFrame->SetWindowPos(nullptr, 0, 0, 30, rectWnd.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   CRect rectCaption;
