@@ -33,8 +33,12 @@ DockSite* g_pSite = nullptr;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   HeadlessInit();
   g_pSite = new DockSite;
-  if (!g_pSite->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600))) abort();
+  if (!g_pSite->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600))) abort();
   g_pSite->dockManager.Create(g_pSite);
+  atexit([] {
+    g_pSite->DestroyWindow();
+    delete g_pSite;
+  });
   return 0;
 }
 
@@ -72,8 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (rect.Width() < 0 || rect.Height() < 0) abort();
     if (rect.Width() > ::GetSystemMetrics(SM_CXVIRTUALSCREEN) || rect.Height() > ::GetSystemMetrics(SM_CYVIRTUALSCREEN))
       abort();
+    HWND hFrame = pFrame->GetSafeHwnd();
     pFrame->ReattachRecentBar(&g_pSite->dockManager);
-    if (::IsWindow(pFrame->GetSafeHwnd())) abort();
+    if (::IsWindow(hFrame)) abort();
   } else if (pFrame) {
     delete pFrame;
   }

@@ -99,6 +99,10 @@ class CKitControlBar : public CKitBaseControlBar {
   virtual void StartDrag();
   BOOL FloatControlBar(CRect rectFloat, KitDockMethod method = KIT_DM_UNKNOWN, bool bShow = true) override;
   virtual void RestoreFloatingSize();
+  // The release of a standard-mode outline shown docked (rectDocked, screen) at a frame side:
+  // the bar docks into the dock bar of the side under the cursor. FALSE when there is none or
+  // the bar may not dock there.
+  virtual BOOL DockByOutline(CPoint ptScreen, const CRect& rectDocked);
   // Docks the bar back where it was docked last (by its recent dock bar).
   virtual BOOL DockToRecentPos();
   // Remembers the present place as the recent dock position and ends any drag.

@@ -52,14 +52,18 @@ UINT TooltipStringId(UINT nHit) {
   }
 }
 
-// A rectangle read from a layout record: edges in order, no larger than the virtual screen.
-CRect SaneStoredRect(CRect rect) {
-  rect.NormalizeRect();
-  const int cxScreen = std::max(1, ::GetSystemMetrics(SM_CXVIRTUALSCREEN));
-  const int cyScreen = std::max(1, ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
-  if ((long long)rect.right - rect.left > cxScreen) rect.right = rect.left + cxScreen;
-  if ((long long)rect.bottom - rect.top > cyScreen) rect.bottom = rect.top + cyScreen;
-  return rect;
+// A rectangle read from a layout record (which the user can edit or damage): its edges in order,
+// no larger than the virtual screen and lying on it.
+CRect SaneStoredRect(const CRect& rect) {
+  const long long l = std::min(rect.left, rect.right), r = std::max(rect.left, rect.right);
+  const long long t = std::min(rect.top, rect.bottom), b = std::max(rect.top, rect.bottom);
+  const long long xScreen = ::GetSystemMetrics(SM_XVIRTUALSCREEN), yScreen = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const long long cxScreen = std::max(1, ::GetSystemMetrics(SM_CXVIRTUALSCREEN));
+  const long long cyScreen = std::max(1, ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+  const long long cx = std::min(r - l, cxScreen), cy = std::min(b - t, cyScreen);
+  const long long x = std::clamp(l, xScreen, xScreen + cxScreen - cx);
+  const long long y = std::clamp(t, yScreen, yScreen + cyScreen - cy);
+  return CRect((int)x, (int)y, (int)(x + cx), (int)(y + cy));
 }
 
 }  // namespace
@@ -463,6 +467,17 @@ CKitBaseControlBar* CKitMiniFrameWnd::DockFrame(BOOL& bDocked) {
 CKitBaseControlBar* CKitMiniFrameWnd::DockToCursorTarget(BOOL& bDocked) {
   bDocked = FALSE;
   auto* pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, GetControlBar());
+  auto* pBar = DYNAMIC_DOWNCAST(CKitControlBar, GetControlBar());
+  if (!pPane && pBar && CanDockNow()) {
+    // Any other bar docks into the dock bar of the frame side the outline showed.
+    CKitDockManager* pDockManager = GetDockManager();
+    const CPoint pt = CursorPos();
+    CRect rect;
+    BOOL bTab = FALSE;
+    if (pDockManager) pDockManager->CalcExpectedDockedRect(this, pt, rect, bTab, nullptr);
+    bDocked = !rect.IsRectEmpty() && pBar->DockByOutline(pt, rect);
+    return bDocked ? pBar : nullptr;
+  }
   if (!pPane || !CanDockNow()) return nullptr;
   if (!(pPane->GetStyle() & WS_VISIBLE) && (pPane->GetDockMode() & KIT_DT_STANDARD)) {
     pPane->ShowControlBar(TRUE, FALSE, FALSE);
@@ -668,8 +683,9 @@ void CKitMiniFrameWnd::Serialize(CArchive& ar) {
   m_nRestoredBarID = nBarID;
   m_dwCaptionButtons = dwButtons;
   m_bPinned = nPinned != 0;
-  // A frame made from a record is a popup of the recent parent, whatever the record says.
-  const DWORD dwCreateStyle = (dwStyle & ~(DWORD)(WS_CHILD | WS_DISABLED)) | WS_POPUP;
+  // A frame made from a record is a plain popup of the recent parent, shown or not, whatever
+  // else the record says (it draws its own border and caption and is never maximized).
+  const DWORD dwCreateStyle = (dwStyle & (DWORD)(WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS)) | WS_POPUP;
   if (!Create("", dwCreateStyle, m_rectStored, m_pWndRecentParent)) {
     AfxThrowArchiveException(CArchiveException::genericException);
   }

@@ -425,6 +425,26 @@ TEST_F(BarDragTest, AStandardDragReleasedInEmptySpaceFloatsTheBarAtTheOutline) {
   CheckInvariants();
 }
 
+TEST_F(BarDragTest, AStandardDragReleasedOverAnotherFrameSideDocksTheBarThere) {
+  DragBar& a = NewDragBar(100, 24, KIT_DT_STANDARD);
+  DockAt(a, top, 0, 40);
+  frame->RecalcLayout();
+  HeadlessRunUntilIdle();
+  CPoint pt = ScreenPoint(a, 3, 10);
+  Down(pt.x, pt.y);
+  CRect rectClient = frame->dockManager.GetClientAreaBounds();
+  frame->ClientToScreen(&rectClient);
+  const CPoint ptLeft(rectClient.left + 5, rectClient.CenterPoint().y);
+  MoveTo(rectClient.CenterPoint());
+  MoveTo(ptLeft);
+  ASSERT_FALSE(a.GetDragFrame().GetDockedRect().IsRectEmpty());
+  Up(ptLeft.x, ptLeft.y);
+  EXPECT_EQ(a.GetParentDockBar(), left);
+  EXPECT_FALSE(a.IsCaptured());
+  EXPECT_FALSE(a.GetDragFrame().IsDrawn());
+  ExpectRoundTrip();
+}
+
 TEST_F(BarDragTest, FloatingOffTheScreenKeeps16PixelsVisibleAndAFailedMiniFrameLeavesTheBarDocked) {
   const CRect rectWork = WorkArea();
   struct Case {

@@ -506,6 +506,44 @@ TEST_F(MiniFrameTest, AStandardDragMovesTheFrameToTheOutlineAndCancelModeEndsItW
   Up(pt + CPoint(20, 20));
 }
 
+// A test bar that floats for real (in a mini frame).
+class FloatingBar : public TestBar {
+ public:
+  BOOL IsDocked() override { return CKitControlBar::IsDocked(); }
+};
+
+TEST_F(MiniFrameTest, AStandardDragReleasedOverAFrameSideDocksTheBarThere) {
+  bars.push_back(std::make_unique<FloatingBar>());
+  TestBar& bar = *bars.back();
+  bar.fullSize = CSize(100, 24);
+  ASSERT_TRUE(bar.CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 100, 24), frame,
+                           nextID++, KIT_CBRS_FLOAT));
+  bar.EnableDocking(CBRS_ALIGN_ANY);
+  bar.SetDockMode(KIT_DT_STANDARD);
+  DockAt(bar, top, 0, 0);
+  ASSERT_TRUE(bar.FloatControlBar(CRect(400, 300, 500, 324), KIT_DM_UNKNOWN, true));
+  frame->RecalcLayout();
+  HeadlessRunUntilIdle();
+  CKitMiniFrameWnd* pFrame = bar.GetParentMiniFrame();
+  ASSERT_NE(pFrame, nullptr);
+  HWND hFrame = pFrame->GetSafeHwnd();
+  CRect rectClient = frame->dockManager.GetClientAreaBounds();
+  frame->ClientToScreen(&rectClient);
+  const CPoint ptLeft(rectClient.left + 5, rectClient.CenterPoint().y);
+  CPoint pt = CaptionPoint(pFrame);
+  MoveTo(pt);
+  Down(pt);
+  MoveTo(rectClient.CenterPoint());
+  MoveTo(ptLeft);
+  EXPECT_FALSE(pFrame->GetDragFrame().GetDockedRect().IsRectEmpty());
+  Up(ptLeft);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(bar.GetParentDockBar(), left);
+  EXPECT_FALSE(::IsWindow(hFrame));
+  ExpectNoDrag(nullptr, &bar);
+  ExpectRoundTrip();
+}
+
 // ---- Caption buttons ----------------------------------------------------------------------------
 
 TEST_F(MiniFrameTest, CaptionButtonsByFlagsAndBarsLaidOutFromTheRight) {
