@@ -1,6 +1,6 @@
 #include "uilib/frames/kitbasecontrolbar.h"
 
-#include "uilib/docking/kitminiframewnd.h"
+#include "uilib/frames/kitminiframewnd.h"
 
 #include "platform/app/dialog.h"
 #include "platform/app/frame.h"

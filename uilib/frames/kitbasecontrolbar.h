@@ -84,6 +84,9 @@ class CKitBaseControlBar : public CWnd, public CKitLookBar, public CKitLookBarXP
   virtual BOOL CanBeResized() { return (m_dwLibraryStyle & KIT_CBRS_RESIZE) != 0; }
   virtual BOOL CanAutoHide() { return (m_dwLibraryStyle & KIT_CBRS_AUTOHIDE) != 0; }
   virtual BOOL CanFocus() { return TRUE; }
+  // A bar with a "Toolbar Options" button: TRUE with its command and label while the button is
+  // there and enabled. The floating frame's caption menu button offers it.
+  virtual BOOL GetEnabledCustomizeButton(UINT& /*nCommand*/, CString& /*strLabel*/) { return FALSE; }
   virtual BOOL IsInAutoHideMode() { return FALSE; }
   virtual void SetBarAlignment(DWORD dwAlignment);
   virtual void SetBarStyle(DWORD dwStyle) { m_dwStyle = dwStyle; }

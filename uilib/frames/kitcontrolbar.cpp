@@ -7,7 +7,7 @@
 #include "platform/gdi/sysmetrics.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
-#include "uilib/docking/kitminiframewnd.h"
+#include "uilib/frames/kitminiframewnd.h"
 #include "uilib/docking/kitrebar.h"
 #include "uilib/frames/kitdockbar.h"
 #include "uilib/frames/kitdragframeimpl.h"

@@ -99,6 +99,10 @@ class CKitControlBar : public CKitBaseControlBar {
   virtual void StartDrag();
   BOOL FloatControlBar(CRect rectFloat, KitDockMethod method = KIT_DM_UNKNOWN, bool bShow = true) override;
   virtual void RestoreFloatingSize();
+  // The release of a standard-mode outline shown docked (rectDocked, screen) at a frame side:
+  // the bar docks into the dock bar of the side under the cursor. FALSE when there is none or
+  // the bar may not dock there.
+  virtual BOOL DockByOutline(CPoint ptScreen, const CRect& rectDocked);
   // Docks the bar back where it was docked last (by its recent dock bar).
   virtual BOOL DockToRecentPos();
   // Remembers the present place as the recent dock position and ends any drag.
@@ -142,6 +146,7 @@ class CKitControlBar : public CKitBaseControlBar {
   UINT GetBarID() const { return m_nID; }
   // The grip point, in client coordinates, that a drag keeps under the cursor.
   CPoint GetClientHotSpot() const { return m_ptClientHotSpot; }
+  void SetClientHotSpot(CPoint pt) { m_ptClientHotSpot = pt; }
   CKitRecentDockInfo& GetRecentDockInfo() { return m_recentDockInfo; }
 
  protected:

@@ -8,7 +8,7 @@
 #include "platform/app/menu.h"
 #include "platform/win/menu.h"
 #include "platform/win/winuser.h"
-#include "uilib/docking/kitminiframewnd.h"
+#include "uilib/frames/kitminiframewnd.h"
 #include "uilib/frames/kitcontrolbar.h"
 #include "uilib/frames/kitdockbar.h"
 #include "uilib/frames/kitdockbarrow.h"
@@ -60,8 +60,10 @@ CKitMiniFrameWnd* CKitControlBar::CreateMiniFrame(CRect rectScreen) {
   CString strTitle = GetBarName();
   pMiniFrame->SetDockManager(DockManager());
   if (!pMiniFrame->Create(strTitle, WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, rectScreen, pOwner)) {
-    // A window that was never made is deleted here; one that was destroyed deleted itself.
-    if (!pMiniFrame->GetSafeHwnd()) delete pMiniFrame;
+    // A frame whose window was made (its owner is no library frame) goes with its window; one
+    // never made is deleted here.
+    if (pMiniFrame->GetSafeHwnd()) pMiniFrame->DestroyWindow();
+    else delete pMiniFrame;
     return nullptr;
   }
   if (CKitDockManager* pDockManager = DockManager()) pDockManager->AddMiniFrame(pMiniFrame);
@@ -219,20 +221,29 @@ void CKitControlBar::OnMouseMove(UINT nFlags, CPoint point) {
 
 void CKitControlBar::OnLButtonUp(UINT nFlags, CPoint point) {
   if (m_bCaptured) {
-    CRect rectFloat;
+    CRect rectFloat, rectDocked;
     BOOL bFloat = FALSE;
     if ((GetDockMode() & KIT_DT_STANDARD) && !(GetDockMode() & KIT_DT_IMMEDIATE) && m_pDragFrame &&
         m_pDragFrame->IsDrawn()) {
       // The outline ended where the bar goes: docked at a frame side it docks there,
       // elsewhere it floats at the outline.
       rectFloat = m_pDragFrame->GetDragRect();
-      bFloat = m_pDragFrame->GetDockedRect().IsRectEmpty();
+      rectDocked = m_pDragFrame->GetDockedRect();
+      bFloat = rectDocked.IsRectEmpty();
     }
     EndDrag(TRUE, nFlags != kKeepMiniFrameFlags);
-    if (bFloat && !rectFloat.IsRectEmpty()) {
-      BOOL bHandled = FALSE;
-      CKitBaseControlBar* pBar = GetHostingBar(bHandled);
-      if (!bHandled && pBar) pBar->FloatControlBar(rectFloat, KIT_DM_STANDARD, true);
+    BOOL bHandled = FALSE;
+    CKitBaseControlBar* pBar = (bFloat && !rectFloat.IsRectEmpty()) || !rectDocked.IsRectEmpty()
+                                   ? GetHostingBar(bHandled)
+                                   : nullptr;
+    if (bHandled || !pBar) return;
+    if (bFloat) {
+      pBar->FloatControlBar(rectFloat, KIT_DM_STANDARD, true);
+    } else if (auto* pControlBar = DYNAMIC_DOWNCAST(CKitControlBar, pBar)) {
+      // Released over a frame side: the bar docks there.
+      CPoint ptCursor;
+      ::GetCursorPos(&ptCursor);
+      pControlBar->DockByOutline(ptCursor, rectDocked);
     }
     return;
   }
@@ -286,6 +297,7 @@ void CKitControlBar::OnCaptureChanged(CWnd* pWnd) {
 }
 
 void CKitControlBar::OnDestroy() {
+  CKitMiniFrameWnd::UpdateFloatingBarMap(this, FALSE);
   if (m_bCaptured || (m_pDragFrame && m_pDragFrame->IsDrawn())) EndDrag(TRUE, FALSE);
   CWnd::OnDestroy();
 }
@@ -379,6 +391,19 @@ void CKitControlBar::RestoreFloatingSize() {
 }
 
 // ---- Docking ----
+
+BOOL CKitControlBar::DockByOutline(CPoint ptScreen, const CRect& rectDocked) {
+  CKitDockManager* pDockManager = DockManager();
+  if (!pDockManager || !m_hWnd) return FALSE;
+  DWORD dwAlignment = 0;
+  BOOL bOuter = FALSE;
+  if (!pDockManager->IsPointNearDockSite(ptScreen, dwAlignment, bOuter)) return FALSE;
+  CKitDockBar* pDockBar = pDockManager->FindDockBar(dwAlignment, TRUE);
+  if (!pDockBar || !CanBeDockedTo(pDockBar)) return FALSE;
+  if (!DockToBar(pDockBar, &rectDocked, KIT_DM_STANDARD)) return FALSE;
+  AdjustDockingLayout();
+  return TRUE;
+}
 
 BOOL CKitControlBar::DockToRecentPos() {
   CKitDockBar* pDockBar = m_recentDockInfo.m_pRecentDockBar;

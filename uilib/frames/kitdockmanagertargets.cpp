@@ -6,7 +6,7 @@
 #include "platform/core/thread.h"
 #include "platform/win/winuser.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
-#include "uilib/docking/kitminiframewnd.h"
+#include "uilib/frames/kitminiframewnd.h"
 #include "uilib/frames/kitcontrolbar.h"
 #include "uilib/frames/kitdockbar.h"
 #include "uilib/frames/kitdockmanager.h"

@@ -7,7 +7,7 @@
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/sysmetrics.h"
 #include "platform/win/winuser.h"
-#include "uilib/docking/kitminiframewnd.h"
+#include "uilib/frames/kitminiframewnd.h"
 #include "uilib/frames/kitcontrolbar.h"
 #include "uilib/frames/kitdockmanager.h"
 #include "uilib/frames/kitglobalutils.h"

@@ -14,6 +14,7 @@
 #include "uilib/frames/kitbasecontrolbar.h"
 #include "uilib/frames/kitdockmanager.h"
 #include "uilib/frames/kitframedocking.h"
+#include "uilib/frames/kitminiframewnd.h"
 
 CKitGlobalUtils g_KitGlobalUtils;
 BOOL g_bKitRestoringDockState = FALSE;
@@ -23,6 +24,7 @@ CKitDockManager* CKitGlobalUtils::GetDockManagerOfWindow(CWnd* pWnd) {
   if (!pWnd) return nullptr;
   // The library frames keep their bars in a dock manager; mini frames use their frame's.
   if (CKitFrameDocking* pFrame = CKitBaseControlBar::FrameDocking(pWnd)) return pFrame->GetDockManager();
+  if (auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, pWnd)) return pMiniFrame->GetDockManager();
   if (pWnd->IsKindOf(RUNTIME_CLASS(CDialog)) || pWnd->IsKindOf(RUNTIME_CLASS(CPropertySheet))) {
     m_bDialogApp = TRUE;
   }

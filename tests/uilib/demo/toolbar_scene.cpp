@@ -16,6 +16,7 @@
 #include "uilib/frames/kitdockbar.h"
 #include "uilib/frames/kitdockbarrow.h"
 #include "uilib/frames/kitdockmanager.h"
+#include "uilib/frames/kitminiframewnd.h"
 #include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
@@ -211,6 +212,52 @@ int RunToolbarSceneHeadless(const std::string& outDir) {
   Check(scene.frame->m_nResets == (int)std::size(kBars), "every toolbar told the frame of its reset");
   printf("%s", Describe(scene).c_str());
   HeadlessSaveScreenPng((outDir + "/uilib-demo-toolbars.png").c_str());
+
+  // The right-hand palette floated: it sits in a mini frame captioned with its name and sized to
+  // its buttons; a double click on the caption docks it back where it was.
+  CDemoToolBar* pPalette = scene.bars.back().get();
+  const std::string before = Describe(scene);
+  Check(pPalette->FloatControlBar(CRect(560, 260, 660, 360), KIT_DM_UNKNOWN, true), "the palette floats");
+  HeadlessRunUntilIdle();
+  CKitMiniFrameWnd* pMiniFrame = pPalette->GetParentMiniFrame();
+  Check(pMiniFrame != nullptr, "the floating palette sits in a mini frame");
+  if (pMiniFrame) {
+    Check(pMiniFrame->GetCaptionText() == CString(kBars[std::size(kBars) - 1].name), "its caption is its name");
+    CRect rectClient, rectBar;
+    pMiniFrame->GetClientRect(&rectClient);
+    pMiniFrame->ClientToScreen(&rectClient);
+    pPalette->GetWindowRect(&rectBar);
+    Check(rectClient == rectBar && rectBar.Size() == pPalette->CalcFixedLayout(FALSE, TRUE),
+          "the mini frame's client area is the palette's layout");
+    // Sized narrower by its right edge as the system's sizing loop would: the palette wraps its
+    // buttons into rows and the frame takes the wrapped size.
+    CRect rectSized;
+    pMiniFrame->GetWindowRect(&rectSized);
+    const int nRowHeight = rectBar.Height();
+    rectSized.right = rectSized.left + 200;
+    pMiniFrame->SendMessage(WM_SIZING, WMSZ_RIGHT, (LPARAM)&rectSized);
+    pMiniFrame->SetWindowPos(nullptr, rectSized.left, rectSized.top, rectSized.Width(), rectSized.Height(),
+                             SWP_NOZORDER | SWP_NOACTIVATE);
+    HeadlessRunUntilIdle();
+    pMiniFrame->GetClientRect(&rectClient);
+    pMiniFrame->ClientToScreen(&rectClient);
+    pPalette->GetWindowRect(&rectBar);
+    Check(rectBar.Height() > nRowHeight && rectBar.Width() <= 200, "sized narrower, the palette wraps");
+    Check(rectClient == rectBar, "the wrapped palette fills the mini frame");
+    HeadlessSaveScreenPng((outDir + "/uilib-demo-toolbars-floating.png").c_str());
+    CRect rectCaption;
+    pMiniFrame->GetCaptionRect(rectCaption);
+    CRect rectFrame;
+    pMiniFrame->GetWindowRect(&rectFrame);
+    const CPoint pt(rectFrame.left + rectCaption.left + 8, rectFrame.top + rectCaption.CenterPoint().y);
+    HeadlessMouseMove(pt.x, pt.y);
+    HeadlessClick(pt.x, pt.y);
+    HeadlessClick(pt.x, pt.y);
+    HeadlessRunUntilIdle();
+  }
+  CheckPlaces(scene, "docked back");
+  Check(scene.frame->m_dockManager.GetMiniFrames().IsEmpty(), "the palette's mini frame is gone");
+  Check(Describe(scene) == before, "the palette is back where it was");
 
   scene.frame->SetWindowPos(nullptr, 0, 0, 520, 680, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   HeadlessRunUntilIdle();

@@ -9,8 +9,9 @@
 // Scenes:
 //   drag     the same bars dragged by the mouse (the immediate docking of toolbars): one along
 //            its row past its neighbour, one into the next row, one out of its dock bar into a
-//            floating mini frame and over the left dock bar, where it docks after resting
-//            there, and one from the left side over the bottom one. Headless the program drives
+//            floating mini frame, let go there, taken again by the frame's caption and moved
+//            over the left dock bar, where it docks after resting there, and one from the left
+//            side over the bottom one. Headless the program drives
 //            the mouse and the clock itself, checks every step and the saved layout, and saves
 //            screenshots; on a desktop the drags come from outside (scripts/uilib-demo).
 //   layout   (default) the bars docked in rows on every side. Headless, the program resizes the
@@ -41,7 +42,7 @@
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
-#include "uilib/docking/kitminiframewnd.h"
+#include "uilib/frames/kitminiframewnd.h"
 #include "uilib/frames/kitcontrolbar.h"
 #include "uilib/frames/kitdockbar.h"
 #include "uilib/frames/kitdockbarrow.h"
@@ -126,65 +127,6 @@ class CDemoFrame : public CKitMDIFrameWnd {
   void PostNcDestroy() override {}
 };
 
-// ---- The mini frame ---------------------------------------------------------------------------------
-
-// The floating frame of a bar: a thin frame around the one bar it hosts that moves itself while
-// the mouse drags it and asks the dock manager on every move (and on every tick of its
-// dock-delay timer) whether its bar docks now.
-class CDemoMiniFrame : public CKitMiniFrameWnd {
-  DECLARE_DYNCREATE(CDemoMiniFrame)
- public:
-  BOOL m_bDragging = FALSE;
-  void EnterDragMode(HWND) override {
-    SetCapture();
-    m_bDragging = TRUE;
-    CPoint pt;
-    ::GetCursorPos(&pt);
-    SetDragAnchor(pt);
-  }
-  void SetDockTimer(UINT nTimeOut) override { SetTimer(4, nTimeOut, nullptr); }
-  void KillDockTimer() override {
-    if (m_hWnd) KillTimer(4);
-  }
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    switch (message) {
-      case WM_LBUTTONDOWN:
-        EnterDragMode(nullptr);
-        return 0;
-      case WM_MOUSEMOVE:
-        if (m_bDragging) {
-          CPoint pt;
-          ::GetCursorPos(&pt);
-          if (m_bSkipNextMove) {
-            m_bSkipNextMove = FALSE;
-            return 0;
-          }
-          CRect rect;
-          GetWindowRect(&rect);
-          rect.OffsetRect(pt - GetDragAnchor());
-          SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-          SetDragAnchor(pt);
-          if (GetDockManager()) GetDockManager()->OnMoveMiniFrame(this);
-        }
-        return 0;
-      case WM_LBUTTONUP:
-        if (m_bDragging) {
-          m_bDragging = FALSE;
-          if (::GetCapture() == m_hWnd) ::ReleaseCapture();
-        }
-        return 0;
-      case WM_TIMER:
-        if (wParam == 4 && GetDockManager()) GetDockManager()->OnMoveMiniFrame(this);
-        return 0;
-      default:
-        return CKitMiniFrameWnd::WindowProc(message, wParam, lParam);
-    }
-  }
-};
-IMPLEMENT_DYNCREATE(CDemoMiniFrame, CKitMiniFrameWnd)
-
 // ---- The bars -------------------------------------------------------------------------------------
 
 // A bar of one colour with its name; a click sends its id as a command to the frame.
@@ -240,12 +182,8 @@ class CDemoBar : public CKitControlBar {
   }
 };
 
-// The demo's bars are toolbars: they follow the mouse themselves and float in the demo's mini
-// frame.
-CDemoBar::CDemoBar() {
-  m_pMiniFrameRTC = RUNTIME_CLASS(CDemoMiniFrame);
-  SetDockMode(KIT_DT_IMMEDIATE);
-}
+// The demo's bars follow the mouse themselves, like toolbars.
+CDemoBar::CDemoBar() { SetDockMode(KIT_DT_IMMEDIATE); }
 
 // The status bar: a bar along the bottom kept out of the dock bars.
 class CDemoStatusBar : public CKitControlBar {
@@ -578,6 +516,22 @@ int RunHeadlessDrag() {
   Check(pMiniFrame != nullptr, "a bar dragged out of its dock bar floats");
   Check(pMiniFrame && ScreenRect(pInsert).TopLeft() + pInsert->GetClientHotSpot() == ptMouse,
         "the floating bar keeps its grip under the cursor");
+  // Let go, the bar stays in its mini frame; taken again by the frame's caption, the frame
+  // follows the mouse.
+  HeadlessMouseUp(ptMouse.x, ptMouse.y);
+  HeadlessRunUntilIdle();
+  Check(pInsert->GetParentMiniFrame() == pMiniFrame, "a bar let go in empty space stays floating");
+  if (!pMiniFrame) return 1;
+  CRect rectCaption;
+  pMiniFrame->GetCaptionRect(rectCaption);
+  rectCaption.OffsetRect(ScreenRect(pMiniFrame).TopLeft());
+  Check(pMiniFrame->GetCaptionText() == pInsert->m_name, "the mini frame's caption is the bar's name");
+  ptMouse = CPoint(rectCaption.left + 20, rectCaption.CenterPoint().y);
+  PressAt(ptMouse);
+  const CRect rectFrameBefore = ScreenRect(pMiniFrame);
+  MouseTo(ptMouse, ptMouse + CPoint(-120, 60));
+  Check(ScreenRect(pMiniFrame).TopLeft() == rectFrameBefore.TopLeft() + CPoint(-120, 60),
+        "the mini frame follows the mouse by its caption");
   HeadlessSaveScreenPng(OutPath("uilib-demo-floating.png").c_str());
   CRect rectLeft = ScreenRect(DockBarOf(demo, CBRS_ALIGN_LEFT));
   MouseTo(ptMouse, CPoint(rectLeft.CenterPoint().x, rectLeft.bottom - 60));

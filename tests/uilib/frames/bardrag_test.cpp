@@ -13,7 +13,7 @@
 #include "platform/win/headless.h"
 #include "platform/win/menu.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
-#include "uilib/docking/kitminiframewnd.h"
+#include "uilib/frames/kitminiframewnd.h"
 #include "uilib/frames/kitdragframeimpl.h"
 #include "uilib/frames/kitglobalutils.h"
 
@@ -23,83 +23,17 @@ using namespace bartest;
 
 namespace {
 
-// A mini frame that hosts one bar and moves itself while the mouse drags it, handing every
-// move (and every tick of its dock-delay timer) to the dock manager; it records the docking
-// requests the manager makes of it.
-class TestMiniFrame : public CKitMiniFrameWnd {
-  DECLARE_DYNCREATE(TestMiniFrame)
+// A mini frame whose window cannot be made, for the bar's failed floating.
+class FailingMiniFrame : public CKitMiniFrameWnd {
+  DECLARE_DYNCREATE(FailingMiniFrame)
  public:
-  static inline bool failCreate = false;
-  static inline std::vector<int> dockRequests;
-  BOOL dragging = FALSE;
-
-  BOOL Create(LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd) override {
-    if (failCreate) return FALSE;
-    return CKitMiniFrameWnd::Create(lpszWindowName, dwStyle, rect, pParentWnd);
-  }
-  void EnterDragMode(HWND) override {
-    SetCapture();
-    dragging = TRUE;
-    CPoint pt;
-    ::GetCursorPos(&pt);
-    SetDragAnchor(pt);
-  }
-  void SetDockTimer(UINT nTimeOut) override { SetTimer(4, nTimeOut, nullptr); }
-  void KillDockTimer() override {
-    if (m_hWnd) KillTimer(4);
-  }
-  BOOL DockToTarget(int nMode, CKitBaseControlBar*, BOOL) override {
-    if (nMode != 0) dockRequests.push_back(nMode);
-    return TRUE;
-  }
-  BOOL DockToRecentPosition() override {
-    auto* pBar = DYNAMIC_DOWNCAST(CKitControlBar, GetControlBar());
-    return pBar && pBar->DockToRecentPos();
-  }
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    switch (message) {
-      case WM_LBUTTONDOWN:
-        EnterDragMode(nullptr);
-        return 0;
-      case WM_MOUSEMOVE:
-        if (dragging) {
-          CPoint pt;
-          ::GetCursorPos(&pt);
-          // The first move after a float is skipped; the next one catches up from the anchor.
-          if (m_bSkipNextMove) {
-            m_bSkipNextMove = FALSE;
-            return 0;
-          }
-          CRect rect;
-          GetWindowRect(&rect);
-          rect.OffsetRect(pt - GetDragAnchor());
-          SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-          SetDragAnchor(pt);
-          if (GetDockManager()) GetDockManager()->OnMoveMiniFrame(this);
-        }
-        return 0;
-      case WM_LBUTTONUP:
-        if (dragging) {
-          dragging = FALSE;
-          if (::GetCapture() == m_hWnd) ::ReleaseCapture();
-        }
-        return 0;
-      case WM_TIMER:
-        if (wParam == 4 && GetDockManager()) GetDockManager()->OnMoveMiniFrame(this);
-        return 0;
-      default:
-        return CKitMiniFrameWnd::WindowProc(message, wParam, lParam);
-    }
-  }
+  BOOL Create(LPCSTR, DWORD, const RECT&, CWnd*, CCreateContext*) override { return FALSE; }
 };
-IMPLEMENT_DYNCREATE(TestMiniFrame, CKitMiniFrameWnd)
+IMPLEMENT_DYNCREATE(FailingMiniFrame, CKitMiniFrameWnd)
 
-// A test bar that floats for real (in a test mini frame) instead of by a flag.
+// A test bar that floats for real (in a mini frame) instead of by a flag.
 class DragBar : public TestBar {
  public:
-  DragBar() { m_pMiniFrameRTC = RUNTIME_CLASS(TestMiniFrame); }
   BOOL IsDocked() override { return CKitControlBar::IsDocked(); }
 };
 
@@ -107,8 +41,6 @@ class BarDragTest : public DockTest {
  public:
   void SetUp() override {
     DockTest::SetUp();
-    TestMiniFrame::failCreate = false;
-    TestMiniFrame::dockRequests.clear();
     frame->ShowWindow(SW_SHOW);
     HeadlessRunUntilIdle();
   }
@@ -209,7 +141,8 @@ TEST_F(BarDragTest, AnImmediateDragPushesSwapsChangesRowsAndFloatsWithTheGripUnd
   CKitMiniFrameWnd* pMiniFrame = a.GetParentMiniFrame();
   ASSERT_NE(pMiniFrame, nullptr);
   EXPECT_FALSE(a.IsCaptured());
-  EXPECT_FALSE(a.IsInDragState());
+  // The bar is in its drag state as long as its frame is dragged.
+  EXPECT_TRUE(a.IsInDragState());
   EXPECT_EQ(ScreenPoint(a, 0, 0) + a.GetClientHotSpot(), ptOut);
   EXPECT_EQ(::GetCapture(), pMiniFrame->GetSafeHwnd());
   EXPECT_EQ(pMiniFrame->GetControlBar(), &a);
@@ -220,6 +153,8 @@ TEST_F(BarDragTest, AnImmediateDragPushesSwapsChangesRowsAndFloatsWithTheGripUnd
   EXPECT_EQ(a.GetParentDockBar(), nullptr);
   Up(ptOut.x + 30, ptOut.y + 20);
   EXPECT_EQ(::GetCapture(), nullptr);
+  EXPECT_FALSE(a.IsInDragState());
+  EXPECT_FALSE(pMiniFrame->IsCapturing());
   CheckInvariants();
 
   // Docked back at its recent place, the layout makes the round trip.
@@ -336,7 +271,6 @@ TEST_F(BarDragTest, AFloatingBarDocksAfterResting200msOverADockBarAndTheWaitRest
   EXPECT_FALSE(f.IsCaptured());
   EXPECT_FALSE(::IsWindow(hMiniFrame));
   EXPECT_TRUE(frame->dockManager.GetMiniFrames().IsEmpty());
-  EXPECT_TRUE(TestMiniFrame::dockRequests.empty());
   ExpectRoundTrip();
 }
 
@@ -491,6 +425,26 @@ TEST_F(BarDragTest, AStandardDragReleasedInEmptySpaceFloatsTheBarAtTheOutline) {
   CheckInvariants();
 }
 
+TEST_F(BarDragTest, AStandardDragReleasedOverAnotherFrameSideDocksTheBarThere) {
+  DragBar& a = NewDragBar(100, 24, KIT_DT_STANDARD);
+  DockAt(a, top, 0, 40);
+  frame->RecalcLayout();
+  HeadlessRunUntilIdle();
+  CPoint pt = ScreenPoint(a, 3, 10);
+  Down(pt.x, pt.y);
+  CRect rectClient = frame->dockManager.GetClientAreaBounds();
+  frame->ClientToScreen(&rectClient);
+  const CPoint ptLeft(rectClient.left + 5, rectClient.CenterPoint().y);
+  MoveTo(rectClient.CenterPoint());
+  MoveTo(ptLeft);
+  ASSERT_FALSE(a.GetDragFrame().GetDockedRect().IsRectEmpty());
+  Up(ptLeft.x, ptLeft.y);
+  EXPECT_EQ(a.GetParentDockBar(), left);
+  EXPECT_FALSE(a.IsCaptured());
+  EXPECT_FALSE(a.GetDragFrame().IsDrawn());
+  ExpectRoundTrip();
+}
+
 TEST_F(BarDragTest, FloatingOffTheScreenKeeps16PixelsVisibleAndAFailedMiniFrameLeavesTheBarDocked) {
   const CRect rectWork = WorkArea();
   struct Case {
@@ -516,9 +470,9 @@ TEST_F(BarDragTest, FloatingOffTheScreenKeeps16PixelsVisibleAndAFailedMiniFrameL
   DragBar& b = NewDragBar(100, 24);
   DockAt(b, top, 0, 200);
   const std::string layout = Layout();
-  TestMiniFrame::failCreate = true;
+  b.m_pMiniFrameRTC = RUNTIME_CLASS(FailingMiniFrame);
   EXPECT_FALSE(b.FloatControlBar(CRect(200, 200, 300, 224), KIT_DM_UNKNOWN, true));
-  TestMiniFrame::failCreate = false;
+  b.m_pMiniFrameRTC = nullptr;
   EXPECT_EQ(b.GetParentDockBar(), top);
   EXPECT_EQ(Layout(), layout);
   CheckInvariants();

@@ -544,6 +544,13 @@ void CKitToolBar::SetLargeIcons(BOOL bLargeIcons) {
   }
 }
 
+BOOL CKitToolBar::GetEnabledCustomizeButton(UINT& nCommand, CString& strLabel) {
+  if (!m_pCustomizeBtn || (m_pCustomizeBtn->m_nStyle & KIT_TBBS_DISABLED)) return FALSE;
+  nCommand = (UINT)m_pCustomizeBtn->GetCustomizeCmdId();
+  strLabel = m_pCustomizeBtn->GetCustomizeText();
+  return TRUE;
+}
+
 // ---- Docking and looks -------------------------------------------------------------------------
 
 void CKitToolBar::EnableDocking(DWORD dwAlignment) {

@@ -88,6 +88,7 @@ class CKitToolBar : public CKitBaseToolBar {
   void EnableCustomizeButton(BOOL bEnable, int iCustomizeCmd, const CString& strCustomizeText,
                              BOOL bQuickCustomize = TRUE);
   CCustomizeButton* GetCustomizeButton() const { return m_pCustomizeBtn; }
+  BOOL GetEnabledCustomizeButton(UINT& nCommand, CString& strLabel) override;
   static int GetCommandButtons(UINT uiCmd, CObList& listButtons);
   static const CObList& GetAllToolbars();
   static BOOL IsCommandPermitted(UINT uiCmd) {
@@ -129,7 +130,7 @@ class CKitToolBar : public CKitBaseToolBar {
   virtual void AdjustLayoutNow();
   void AdjustSize();
   virtual int CalcMaxButtonHeight();
-  BOOL IsFloating() override { return m_bFloating; }
+  BOOL IsFloating() override { return m_bFloating || GetParentMiniFrame(TRUE) != nullptr; }
   BOOL CanFocus() override { return FALSE; }
   BOOL CanBeClosed() override { return !m_bPermament; }
   void EnableDocking(DWORD dwAlignment) override;

@@ -1,9 +1,11 @@
 // The frame classes' process-wide state under the state guard: the dock-state restoring flag,
-// the default docking mode, the row appending gap and the dock manager's layout flags.
+// the default docking mode, the row appending gap, the dock manager's layout flags and the parent
+// of mini frames read back from a layout.
 #include "tests/support/stateguard.h"
 #include "uilib/frames/kitdockbarrow.h"
 #include "uilib/frames/kitdockmanager.h"
 #include "uilib/frames/kitglobalutils.h"
+#include "uilib/frames/kitminiframewnd.h"
 
 namespace testsupport {
 namespace {
@@ -14,6 +16,7 @@ StateRegistration registration(Layer::Uilib, [] {
   StateGuard::Track("g_nKitRowAppendGap", g_nKitRowAppendGap);
   StateGuard::Track("CKitDockManager::m_bRestoringLayout", CKitDockManager::m_bRestoringLayout);
   StateGuard::Track("CKitDockManager::m_bSavingState", CKitDockManager::m_bSavingState);
+  StateGuard::Track("CKitMiniFrameWnd::m_pWndRecentParent", CKitMiniFrameWnd::m_pWndRecentParent);
 });
 
 }  // namespace
