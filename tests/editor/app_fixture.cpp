@@ -26,8 +26,9 @@ void AppTest::SetUp() {
   dir = p;
   std::filesystem::create_directories(dir + "/registry");
   RegSetStoreFolderForTesting((dir + "/registry").c_str());
-  // The desktop registration of every start goes to a data folder of the test's own.
-  setenv("XDG_DATA_HOME", (dir + "/data").c_str(), 1);
+  // The desktop registration of every start goes to a data folder of the tests' own, shared by
+  // the tests of the program: after the first start it is in place and left alone.
+  setenv("XDG_DATA_HOME", kDesktopDataFolder, 1);
   openAnswers.clear();
   SetOpenPathsChooser([](LPCSTR, DWORD, LPCSTR, CStringArray& paths) -> BOOL {
     if (openAnswers.empty()) return FALSE;

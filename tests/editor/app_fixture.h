@@ -13,6 +13,9 @@
 
 namespace editortest {
 
+// The data folder of the desktop (XDG_DATA_HOME) while an application test runs.
+constexpr char kDesktopDataFolder[] = TAVERIX_TEST_OUTPUT "/editor-desktop-data";
+
 class AppTest : public ::testing::Test {
  protected:
   void SetUp() override;
