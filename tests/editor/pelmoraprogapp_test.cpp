@@ -270,10 +270,11 @@ TEST_F(AppStartTest, SeveralDocumentsAndATemplateOnTheCommandLineOpenEachInItsOw
 
 TEST_F(AppStartTest, StartRegistersTheEditorWithTheDesktopForTheRunningProgram) {
   // A registration of another program, or an older one, is replaced.
-  std::filesystem::create_directories(std::string(kDesktopDataFolder) + "/applications");
-  std::ofstream(std::string(kDesktopDataFolder) + "/applications/taverix.desktop") << "[Desktop Entry]\nExec=old %F\n";
+  const std::string data = DesktopDataFolder();
+  ASSERT_FALSE(data.empty());
+  std::filesystem::create_directories(data + "/applications");
+  std::ofstream(data + "/applications/taverix.desktop") << "[Desktop Entry]\nExec=old %F\n";
   ASSERT_TRUE(Start());
-  const std::string data = kDesktopDataFolder;
   auto read = [](const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
