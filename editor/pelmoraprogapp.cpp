@@ -1,6 +1,7 @@
 #include "editor/pelmoraprogapp.h"
 
 #include <algorithm>
+#include <string>
 
 #include "editor/aboutdlg.h"
 #include "editor/childfrm.h"
@@ -12,6 +13,7 @@
 #include "editor/pelmoraprogdoc.h"
 #include "editor/pelmoraprogview.h"
 #include "editor/startup.h"
+#include "platform/app/desktopregistration.h"
 #include "platform/app/doctempl.h"
 #include "platform/controls/commctrl.h"
 #include "platform/controls/commdlg.h"
@@ -19,6 +21,7 @@
 #include "platform/core/file.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/registry.h"
+#include "platform/core/resource.h"
 #include "platform/core/winfile.h"
 #include "platform/gdi/gdiplus.h"
 #include "resources/resource.h"
@@ -57,7 +60,31 @@ void SetStringValue(HKEY hKey, LPCSTR lpszName, const CString& strValue) {
   RegSetValueExA(hKey, lpszName, 0, REG_SZ, (const BYTE*)(LPCSTR)strValue, (DWORD)strValue.GetLength() + 1);
 }
 
+// The bytes of an RCDATA resource of the program ("" when it is missing).
+std::string ResourceBytes(UINT nId) {
+  HRSRC hRes = FindResourceA(nullptr, MAKEINTRESOURCE(nId), RT_RCDATA);
+  if (hRes == nullptr) return std::string();
+  HGLOBAL hData = LoadResource(nullptr, hRes);
+  const char* pData = hData != nullptr ? static_cast<const char*>(LockResource(hData)) : nullptr;
+  return pData != nullptr ? std::string(pData, SizeofResource(nullptr, hRes)) : std::string();
+}
+
 }  // namespace
+
+CDesktopRegistration BuildDesktopRegistration() {
+  CDesktopRegistration reg;
+  reg.m_strId = "taverix";
+  reg.m_strDesktopEntry = ResourceBytes(IDR_DESKTOP_ENTRY);
+  reg.m_strMimeInfo = ResourceBytes(IDR_DESKTOP_MIME_TYPES);
+  static const int kSizes[] = {16, 32, 48, 256};
+  for (int i = 0; i < 4; ++i) {
+    const std::string size = std::to_string(kSizes[i]) + "x" + std::to_string(kSizes[i]);
+    reg.m_icons.push_back({size + "/apps/taverix.png", ResourceBytes(IDR_DESKTOP_PROGRAM_ICON_FIRST + i)});
+    reg.m_icons.push_back(
+        {size + "/mimetypes/application-x-taverix-document.png", ResourceBytes(IDR_DESKTOP_DOCUMENT_ICON_FIRST + i)});
+  }
+  return reg;
+}
 
 CString BuildFileTypeOpenCommand(LPCSTR lpszProgramPath) {
   CString strPath(lpszProgramPath);
@@ -186,7 +213,7 @@ void CheckProgramVersion(LPCSTR lpszVersion) {
   }
 }
 
-void CPelmoraProgApp::RegisterDocumentFileType() {
+void CPelmoraProgApp::WriteFileTypeKeys() {
   char szPath[MAX_PATH + 1] = {};
   GetModuleFileNameA(nullptr, szPath, MAX_PATH);
   const CString strCommand = BuildFileTypeOpenCommand(szPath);
@@ -225,6 +252,12 @@ void CPelmoraProgApp::RegisterDocumentFileType() {
   RegCloseKey(hRoot);
 }
 
+void CPelmoraProgApp::RegisterDocumentFileType() {
+  WriteFileTypeKeys();
+  // Where the desktop looks: the editor's entry, its document types and icons, per user.
+  BuildDesktopRegistration().Register();
+}
+
 void CPelmoraProgApp::OnBeforeLoadState() {
   if (CKitMouseManager* pMouse = GetMouseManager()) pMouse->AddView(kDocumentViewId, "My view", IDR_TAVERIXTYPE);
   // The document window's context menus (112, 907, 532) are registered with the context-menu
@@ -232,6 +265,10 @@ void CPelmoraProgApp::OnBeforeLoadState() {
 }
 
 CDocument* CPelmoraProgApp::OpenDocumentFile(LPCSTR lpszFileName) {
+  // A template named on the command line, dropped or chosen from the recent files starts a new
+  // untitled document, as the open-template command does: opened as a document it would
+  // become the document's file, and saving would write over the template.
+  if (FileExtension(lpszFileName).CompareNoCase("svt") == 0) return OpenTemplateFile(lpszFileName);
   PelmoraClearUnknownContent();
   m_strOpenError.Empty();
   if (CDocument* pDoc = CWinApp::OpenDocumentFile(lpszFileName)) {
@@ -307,19 +344,31 @@ void CPelmoraProgApp::OnOpenTemplateFile() {
     AfxMessageBox("请指定后缀名为.SVT的文件。");
     return;
   }
+  OpenTemplateFile(strPath);
+}
+
+CDocument* CPelmoraProgApp::OpenTemplateFile(LPCSTR lpszPath) {
   PelmoraClearUnknownContent();
   m_strOpenError.Empty();
   CPelmora* pEngine = PelmoraCreateEngine(nullptr, 0, 0, 0, 0);
-  if (!PelmoraOpenDocument(pEngine, strPath)) {
+  if (!PelmoraOpenDocument(pEngine, lpszPath)) {
     PelmoraDeleteEngine(pEngine);
     // The reader's reason, or that the file could not be opened at all.
-    if (m_strOpenError.IsEmpty()) m_strOpenError.Format("文件%s无法打开！", (LPCSTR)strPath);
+    if (m_strOpenError.IsEmpty()) m_strOpenError.Format("文件%s无法打开！", lpszPath);
     AfxMessageBox(m_strOpenError);
-    return;
+    return nullptr;
   }
   g_pPreloadedEngine = pEngine;
   CreateNewDocument();
-  PelmoraWarnUnknownContent();
+  // The document that adopted the engine (none when it could not be made).
+  CDocument* pNew = nullptr;
+  POSITION pos = m_pDocTemplate != nullptr ? m_pDocTemplate->GetFirstDocPosition() : nullptr;
+  while (pos != nullptr) {
+    auto* pDoc = static_cast<CPelmoraProgDoc*>(m_pDocTemplate->GetNextDoc(pos));
+    if (pDoc->m_pEngine == pEngine) pNew = pDoc;
+  }
+  if (pNew != nullptr) PelmoraWarnUnknownContent();
+  return pNew;
 }
 
 void CPelmoraProgApp::OnShowAbout() {

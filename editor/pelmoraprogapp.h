@@ -11,6 +11,7 @@
 #include "platform/app/winapp.h"
 #include "uilib/toolbars/kitworkspace.h"
 
+class CDesktopRegistration;
 class CDocument;
 class CMultiDocTemplate;
 
@@ -32,8 +33,13 @@ class CPelmoraProgApp : public CWinApp, public CKitWorkspace {
   // The framework's new-document step of the one template (the new document adopts
   // g_pPreloadedEngine when it is set). A preloaded engine that no document took is deleted.
   void CreateNewDocument();
-  // Writes the ".svf" file-type keys under HKEY_CLASSES_ROOT for the running program.
+  // Registers the document type for the running program: the ".svf" file-type keys under
+  // HKEY_CLASSES_ROOT, and for the desktop the editor's entry, the MIME types of documents,
+  // templates and object groups and the icons under the user's data folder
+  // (BuildDesktopRegistration).
   void RegisterDocumentFileType();
+  // The ".svf" file-type keys alone.
+  void WriteFileTypeKeys();
 
   // The text of the last failed open; emptied before every open, written by the reader.
   CString m_strOpenError;
@@ -45,6 +51,9 @@ class CPelmoraProgApp : public CWinApp, public CKitWorkspace {
   // Disabled while the program has no RTF import.
   afx_msg void OnUpdateOpenRtfFile(CCmdUI* pCmdUI);
   afx_msg void OnOpenTemplateFile();
+  // A new untitled document from the template file (the open-template command after its
+  // dialog); on failure shows why and returns null.
+  CDocument* OpenTemplateFile(LPCSTR lpszPath);
   afx_msg void OnShowAbout();
 
  protected:
@@ -65,3 +74,8 @@ void CheckProgramVersion(LPCSTR lpszVersion);
 // ("<path lower case>"   "%1") and the icon ("<path lower case>,1").
 CString BuildFileTypeOpenCommand(LPCSTR lpszProgramPath);
 CString BuildFileTypeIconText(LPCSTR lpszProgramPath);
+
+// The editor's registration with the desktop, from its resources: the entry "taverix.desktop",
+// the MIME package "taverix.xml" and the program and document icons at 16, 32, 48 and 256
+// pixels (the files the package installs for all users).
+CDesktopRegistration BuildDesktopRegistration();

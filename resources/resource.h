@@ -227,3 +227,10 @@
 #define IDC_FIND_WHOLE                       1235
 #define IDC_ENGINE_FRAME                     1242  // static frame an engine window is placed over
 #define IDC_ENGINE_WINDOW                    108   // the engine window placed over that frame
+
+// ---- The desktop: the editor's entry, its document types and icons (written per user by the
+// ---- editor's file-type registration; the same files are installed for all users) ----
+#define IDR_DESKTOP_ENTRY                    28001 // desktop/taverix.desktop
+#define IDR_DESKTOP_MIME_TYPES               28002 // desktop/taverix.xml
+#define IDR_DESKTOP_PROGRAM_ICON_FIRST       28010 // 28010 ... 28013: program icon at 16, 32, 48, 256
+#define IDR_DESKTOP_DOCUMENT_ICON_FIRST      28020 // 28020 ... 28023: document icon at 16, 32, 48, 256

@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "platform/app/desktopregistration.h"
+#include "platform/core/gbk.h"
 #include "platform/core/globalmem.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/registry.h"
@@ -518,9 +521,27 @@ static BOOL SetKeyDefault(HKEY root, LPCSTR subKey, LPCSTR value) {
   return ::RegSetValueA(root, subKey, REG_SZ, value, (DWORD)strlen(value) + 1) == ERROR_SUCCESS;
 }
 
+// Text for an XML document: the reserved characters as entities.
+static std::string XmlText(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 void CDocManager::RegisterShellFileTypes(BOOL bCompat) {
   CString exe = ModulePath();
   CString openCommand = CString("\"") + exe + "\" \"%1\"";
+  // The desktop's view of the same: one MIME type per template, named after its file type id,
+  // and the program's entry opening them.
+  std::string mimeTypes, mimeInfo;
   int iconIndex = 1;
   POSITION pos = GetFirstDocTemplatePosition();
   while (pos) {
@@ -529,6 +550,23 @@ void CDocManager::RegisterShellFileTypes(BOOL bCompat) {
     int thisIcon = iconIndex++;
     if (!pTemplate->GetDocString(typeId, CDocTemplate::regFileTypeId) || typeId.IsEmpty()) continue;
     if (!pTemplate->GetDocString(typeName, CDocTemplate::regFileTypeName)) typeName = typeId;
+    const std::string mimeType = CDesktopRegistration::MimeTypeOfFileTypeId(typeId.GetString());
+    mimeTypes += mimeType + ";";
+    mimeInfo += "  <mime-type type=\"" + mimeType + "\">\n    <comment>" + XmlText(GbkToUtf8(typeName.GetString())) +
+                "</comment>\n";
+    CString globs;
+    if (pTemplate->GetDocString(globs, CDocTemplate::filterExt)) {
+      int start = 0;
+      while (start <= globs.GetLength()) {
+        int semi = globs.Find(';', start);
+        CString one = semi < 0 ? globs.Mid(start) : globs.Mid(start, semi - start);
+        if (one.Left(1) == ".") one = "*" + one;
+        if (!one.IsEmpty()) mimeInfo += "    <glob pattern=\"" + XmlText(GbkToUtf8(one.GetString())) + "\"/>\n";
+        if (semi < 0) break;
+        start = semi + 1;
+      }
+    }
+    mimeInfo += "  </mime-type>\n";
     if (!SetKeyDefault(HKEY_CLASSES_ROOT, typeId, typeName)) continue;
     CString icon;
     icon.Format("%s,%d", (LPCSTR)exe, thisIcon);
@@ -551,6 +589,18 @@ void CDocManager::RegisterShellFileTypes(BOOL bCompat) {
       }
     }
   }
+  CWinApp* pApp = AfxGetApp();
+  if (mimeTypes.empty() || pApp == nullptr || pApp->m_pszExeName == nullptr) return;
+  CDesktopRegistration reg;
+  for (const char* p = pApp->m_pszExeName; *p; ++p)
+    reg.m_strId += (*p >= 'A' && *p <= 'Z') ? (char)(*p - 'A' + 'a') : *p;
+  const std::string name = GbkToUtf8(pApp->m_pszAppName != nullptr ? pApp->m_pszAppName : pApp->m_pszExeName);
+  reg.m_strDesktopEntry = "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + reg.m_strId +
+                          " %F\nTerminal=false\nMimeType=" + mimeTypes + "\n";
+  reg.m_strMimeInfo = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n" +
+                      mimeInfo + "</mime-info>\n";
+  reg.Register();
 }
 
 void CDocManager::UnregisterShellFileTypes() {

@@ -157,6 +157,10 @@ class CDocManager : public CObject {
   virtual void OnFileOpen();
   // HKEY_CLASSES_ROOT: "<ext>" → type id; "<type id>" → type name, with DefaultIcon
   // "<exe>,<n>" and shell\open\command "\"<exe>\" \"%1\"".
+  // For the desktop, per user (CDesktopRegistration): the entry "<program name>.desktop"
+  // opening the MIME types "application/x-<type id>" ("TAVERIX.Document" ->
+  // "application/x-taverix-document"), each named by its type name and known by the filter
+  // extension.
   virtual void RegisterShellFileTypes(BOOL bCompat);
   virtual void UnregisterShellFileTypes();
 

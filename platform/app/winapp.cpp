@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/exceptions.h"
+#include "platform/core/gbk.h"
 #include "platform/core/globalmem.h"
 #include "platform/core/module.h"
 #include "platform/core/strings_table.h"
@@ -150,7 +151,16 @@ int AfxRunApplication(int argc, char** argv) {
   ::AfxInitWindowSystem();
   if (g_pfnMessageBoxDialogInstaller) g_pfnMessageBoxDialogInstaller();
   CWinApp* pApp = AfxGetApp();
-  if (!pApp || !AfxWinInit(argc, argv)) return -1;
+  // The program's arguments in GBK, kept for the whole run (file names with Chinese
+  // characters arrive in UTF-8).
+  static std::vector<std::string> s_args;
+  static std::vector<char*> s_argv;
+  s_args.clear();
+  for (int i = 0; i < argc; ++i) s_args.push_back(Utf8ToGbk(std::string_view(argv[i] != nullptr ? argv[i] : "")));
+  s_argv.clear();
+  for (std::string& a : s_args) s_argv.push_back(a.data());
+  s_argv.push_back(nullptr);
+  if (!pApp || !AfxWinInit(argc, s_argv.data())) return -1;
   int nReturnCode;
   if (!pApp->InitInstance()) {
     // Ended before the message loop: the main window made so far goes, then the normal
@@ -395,6 +405,8 @@ void CCommandLineInfo::ParseParamNotFlag(const char* pszParam) {
   // printer, driver and port.
   if (m_strFileName.IsEmpty())
     m_strFileName = pszParam;
+  else if (m_nShellCommand == FileNew || m_nShellCommand == FileOpen)
+    m_strMoreFileNames.Add(pszParam);
   else if (m_nShellCommand == FilePrintTo && m_strPrinterName.IsEmpty())
     m_strPrinterName = pszParam;
   else if (m_nShellCommand == FilePrintTo && m_strDriverName.IsEmpty())
@@ -436,9 +448,14 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
       if (!OnCmdMsg(ID_FILE_NEW, 0, nullptr, nullptr)) OnFileNew();
       if (!m_pMainWnd) bResult = FALSE;
       break;
-    case CCommandLineInfo::FileOpen:
-      if (!OpenDocumentFile(rCmdInfo.m_strFileName)) bResult = FALSE;
+    case CCommandLineInfo::FileOpen: {
+      // Each file in its own document; the start fails only when none of them opens.
+      BOOL bAny = OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+      for (int i = 0; i < rCmdInfo.m_strMoreFileNames.GetSize(); ++i)
+        if (OpenDocumentFile(rCmdInfo.m_strMoreFileNames[i]) != nullptr) bAny = TRUE;
+      if (!bAny) bResult = FALSE;
       break;
+    }
     case CCommandLineInfo::FilePrintTo:
     case CCommandLineInfo::FilePrint:
       m_nCmdShow = SW_HIDE;

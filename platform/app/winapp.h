@@ -3,6 +3,7 @@
 // application (which the document/template code implements, see below).
 #pragma once
 
+#include "platform/core/coll_array.h"
 #include "platform/core/com.h"
 #include "platform/core/cstring.h"
 #include "platform/core/module.h"
@@ -37,6 +38,9 @@ class CCommandLineInfo : public CObject {
   enum { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppRegister, AppUnregister, FileNothing = -1 }
       m_nShellCommand = FileNew;
   CString m_strFileName;
+  // The files named after the first when opening: a desktop hands every file the user chose to
+  // one program start ("taverix %F"), and each opens in its own document window.
+  CStringArray m_strMoreFileNames;
   CString m_strPrinterName;
   CString m_strDriverName;
   CString m_strPortName;
@@ -203,9 +207,11 @@ void AfxPostQuitMessage(int nExitCode);
 // InitInstance, Run and ExitInstance. InitInstance returning FALSE ends the program: its
 // main window (if any) is destroyed and ExitInstance runs, whose result is the exit code.
 // Returns the process exit code (-1 without an application object).
+// The arguments are the host's (UTF-8): the application object gets them in GBK (m_argv,
+// m_lpCmdLine), as every path of the program is.
 int AfxRunApplication(int argc, char** argv);
 // The framework's start-up without the message loop (used by AfxRunApplication and tests):
-// records the command line and module data on the application object.
+// records the command line (GBK arguments) and module data on the application object.
 BOOL AfxWinInit(int argc, char** argv);
 // Called when the window system is up, to install the real message-box dialog (the dialog
 // code registers itself here); nullptr keeps the current hook.

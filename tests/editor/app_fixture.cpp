@@ -19,6 +19,22 @@ std::string BodyOf(const CPelmora* pEngine) {
   return text;
 }
 
+const std::string& DesktopDataFolder() {
+  struct Folder {
+    std::string path;
+    Folder() {
+      char tmpl[] = "/tmp/editor_desktop_XXXXXX";
+      if (mkdtemp(tmpl) != nullptr) path = tmpl;
+    }
+    ~Folder() {
+      std::error_code ec;
+      if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+  };
+  static Folder folder;
+  return folder.path;
+}
+
 void AppTest::SetUp() {
   char tmpl[] = "/tmp/editor_app_XXXXXX";
   char* p = mkdtemp(tmpl);
@@ -26,6 +42,9 @@ void AppTest::SetUp() {
   dir = p;
   std::filesystem::create_directories(dir + "/registry");
   RegSetStoreFolderForTesting((dir + "/registry").c_str());
+  // The desktop registration of every start goes to a data folder of the tests' own, shared by
+  // the tests of the program: after the first start it is in place and left alone.
+  setenv("XDG_DATA_HOME", DesktopDataFolder().c_str(), 1);
   openAnswers.clear();
   SetOpenPathsChooser([](LPCSTR, DWORD, LPCSTR, CStringArray& paths) -> BOOL {
     if (openAnswers.empty()) return FALSE;

@@ -13,6 +13,10 @@
 
 namespace editortest {
 
+// The data folder of the desktop (XDG_DATA_HOME) while an application test runs: one scratch
+// folder for the test program, removed at its end.
+const std::string& DesktopDataFolder();
+
 class AppTest : public ::testing::Test {
  protected:
   void SetUp() override;

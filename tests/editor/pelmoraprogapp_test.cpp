@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 
 #include "app_fixture.h"
 #include "editor/aboutdlg.h"
@@ -13,10 +16,12 @@
 #include "editor/mainfrm.h"
 #include "editor/pelmoraprogview.h"
 #include "engine/dialoghooks.h"
+#include "platform/app/desktopregistration.h"
 #include "platform/app/doctempl.h"
 #include "platform/core/registry.h"
 #include "platform/core/winfile.h"
 #include "resources/resource.h"
+#include "tests/support/model/model_invariants.h"
 #include "tests/support/platform/app/harness.h"
 #include "uilib/controls/kitshellmanager.h"
 #include "uilib/toolbars/kitkeyboardmanager.h"
@@ -229,6 +234,70 @@ TEST_F(AppStartTest, OpenTemplateMakesAnUntitledModifiedDocument) {
   apptest::SendCommand(ID_FILE_NEW);
   ASSERT_EQ(3u, Documents().size());
   EXPECT_EQ("", BodyOf(Documents()[2]->m_pEngine));
+}
+
+TEST_F(AppStartTest, SeveralDocumentsAndATemplateOnTheCommandLineOpenEachInItsOwnWindow) {
+  const std::string first = WriteDocument("first.svf", "one");
+  const std::string second = WriteDocument("\xCA\xD4\xBE\xED.svf", "two");  // 试卷.svf
+  const std::string svt = Path("plan.svt");
+  std::filesystem::copy_file(WriteDocument("plan.svf", "\xC4\xA3\xB0\xE5"), svt);  // 模板
+  const std::string damaged = WriteDamaged("damaged.svf");
+  ASSERT_TRUE(Start({first, damaged, second, svt}));
+
+  const auto docs = Documents();
+  ASSERT_EQ(3u, docs.size());
+  EXPECT_EQ("one", BodyOf(docs[0]->m_pEngine));
+  EXPECT_EQ("two", BodyOf(docs[1]->m_pEngine));
+  EXPECT_STREQ("\xCA\xD4\xBE\xED.svf", docs[1]->GetTitle());
+  // The template starts an untitled document: saving it never writes over the template.
+  EXPECT_EQ("\xC4\xA3\xB0\xE5", BodyOf(docs[2]->m_pEngine));
+  EXPECT_TRUE(docs[2]->GetPathName().IsEmpty());
+  EXPECT_TRUE(docs[2]->IsModified());
+  EXPECT_EQ(nullptr, g_pPreloadedEngine);
+  // Each document in a child frame of its own.
+  std::set<CFrameWnd*> frames;
+  for (CPelmoraProgDoc* pDoc : docs) {
+    POSITION pos = pDoc->GetFirstViewPosition();
+    frames.insert(pDoc->GetNextView(pos)->GetParentFrame());
+  }
+  EXPECT_EQ(3u, frames.size());
+  // The damaged one said why.
+  ASSERT_EQ(1u, apptest::MessageBoxes().Count());
+  EXPECT_EQ("文件 " + ShownPath(damaged) + " 格式已损坏，无法读入！", apptest::MessageBoxes().Last().text);
+  for (CPelmoraProgDoc* pDoc : docs) EXPECT_MODEL_VALID(*pDoc->m_pEngine);
+  ExpectRoundTrip(docs[1]->m_pEngine, "second");
+}
+
+TEST_F(AppStartTest, StartRegistersTheEditorWithTheDesktopForTheRunningProgram) {
+  // A registration of another program, or an older one, is replaced.
+  const std::string data = DesktopDataFolder();
+  ASSERT_FALSE(data.empty());
+  std::filesystem::create_directories(data + "/applications");
+  std::ofstream(data + "/applications/taverix.desktop") << "[Desktop Entry]\nExec=old %F\n";
+  ASSERT_TRUE(Start());
+  auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  };
+  // The files the package installs for everybody, from the resources.
+  const std::string source = std::string(TAVERIX_TEST_DATA) + "/../../resources/desktop/";
+  const std::string program = CDesktopRegistration::ProgramPath();
+  const std::string entry = read(data + "/applications/taverix.desktop");
+  EXPECT_EQ(CDesktopRegistration::PointAtProgram(read(source + "taverix.desktop"), program), entry);
+  EXPECT_NE(std::string::npos, entry.find("\nExec=" + program + " %F\n"));
+  EXPECT_NE(std::string::npos, entry.find("\nMimeType=application/x-taverix-document;application/x-taverix-template;\n"));
+  EXPECT_EQ(read(source + "taverix.xml"), read(data + "/mime/packages/taverix.xml"));
+  for (int size : {16, 32, 48, 256}) {
+    const std::string folder = data + "/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size);
+    EXPECT_EQ(read(source + "icons/taverix-" + std::to_string(size) + ".png"), read(folder + "/apps/taverix.png"));
+    EXPECT_EQ(read(source + "icons/application-x-taverix-document-" + std::to_string(size) + ".png"),
+              read(folder + "/mimetypes/application-x-taverix-document.png"));
+  }
+  // The registry keys are still written beside it.
+  std::string value;
+  EXPECT_TRUE(ReadValue(HKEY_CLASSES_ROOT, ".svf", nullptr, value));
 }
 
 TEST_F(AppStartTest, OpenTemplateAndRtfRefuseWhatTheyCannotRead) {

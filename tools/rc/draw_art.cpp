@@ -1,11 +1,14 @@
 // Draws the cursors, icons, menu glyph strips and the other small pictures of
-// resources/images (not part of the build; run by hand from the repository root when a
-// picture changes, see resources/README):
+// resources/images, and the desktop's program and document icons of resources/desktop/icons
+// (not part of the build; run by hand from the repository root when a picture changes, see
+// resources/README):
 //   g++ -std=c++20 tools/rc/draw_art.cpp $(pkg-config --cflags --libs cairo) -o draw_art
-//   ./draw_art resources/images
+//   ./draw_art resources/images resources/desktop/icons
 // Cursors are 32 x 32 with a transparent background: a white shape with a black outline (or,
 // while a button is held, a black shape with a white outline); their hotspots are given in
-// the script. Icons come at 16 x 16 and 32 x 32. Strips with a magenta background use it as
+// the script. Icons come at 16 x 16 and 32 x 32; the program and document icons are drawn again
+// at the desktop's sizes 16, 32, 48 and 256 (the same drawings, so the small ones are the
+// resource's pixels). Strips with a magenta background use it as
 // their transparent colour; pictures for 4-bit or 1-bit bitmaps are drawn without
 // anti-aliasing so that they keep their shapes in few colours.
 #include <cairo.h>
@@ -19,6 +22,7 @@
 namespace {
 
 std::string g_dir;
+std::string g_desktopDir;  // "" when the desktop icons are not wanted
 constexpr double kPi = 3.14159265358979;
 
 struct Canvas {
@@ -366,12 +370,24 @@ void Page(cairo_t* cr, double s, bool fold) {
   }
 }
 
-void Icon(const std::string& base, const std::function<void(cairo_t*, double)>& draw) {
+// The resource's icon at 16 and 32; with a desktop name also "<desktop name>-<size>.png" in
+// the desktop icon folder at the hicolor theme's sizes.
+void Icon(const std::string& base, const std::function<void(cairo_t*, double)>& draw,
+          const std::string& desktopName = std::string()) {
   for (int s : {16, 32}) {
     Canvas c(s, s);
     draw(c.cr, s);
     c.Save(base + std::to_string(s) + ".png");
   }
+  if (desktopName.empty() || g_desktopDir.empty()) return;
+  const std::string dir = g_dir;
+  g_dir = g_desktopDir;
+  for (int s : {16, 32, 48, 256}) {
+    Canvas c(s, s);
+    draw(c.cr, s);
+    c.Save(desktopName + "-" + std::to_string(s) + ".png");
+  }
+  g_dir = dir;
 }
 
 void DrawIcons() {
@@ -387,13 +403,13 @@ void DrawIcons() {
     Shape(cr, 0x1F5AA6, 0x0A2A5A);
     Text(cr, "T", s / 2, s / 2, s * 0.8, kWhite);
     Line(cr, s * 0.2, s * 0.85, s * 0.8, s * 0.85, 0xE03030, s / 10);
-  });
+  }, "taverix");
   // A document: a page with text lines and the program's T.
   Icon("icon111_doc", [](cairo_t* cr, double s) {
     Page(cr, s, true);
     for (int i = 0; i < 3; ++i) Line(cr, s * 0.28, s * (0.5 + 0.13 * i) + 0.5, s * 0.72, s * (0.5 + 0.13 * i) + 0.5, 0x808080, s / 16);
     Text(cr, "T", s * 0.42, s * 0.3, s * 0.36, 0x1F5AA6);
-  });
+  }, "application-x-taverix-document");
   // The default user tool: a wrench.
   Icon("icon16931_tool", [](cairo_t* cr, double s) {
     cairo_save(cr);
@@ -826,11 +842,12 @@ void DrawPictures() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: draw_art OUTPUT_FOLDER\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: draw_art OUTPUT_FOLDER [DESKTOP_ICON_FOLDER]\n");
     return 2;
   }
   g_dir = argv[1];
+  if (argc == 3) g_desktopDir = argv[2];
   DrawCursors();
   DrawIcons();
   DrawMenuGlyphs();

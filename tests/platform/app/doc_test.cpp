@@ -4,6 +4,10 @@
 // registration of the document type.
 #include "tests/support/platform/app/docview_testapp.h"
 
+#include <filesystem>
+#include <string>
+
+#include "platform/app/desktopregistration.h"
 #include "platform/core/registry.h"
 #include "platform/core/winfile.h"
 
@@ -344,7 +348,13 @@ TEST_F(DocTest, EmptyRecentFileListShowsTheDisabledPlaceholder) {
 }
 
 TEST_F(DocTest, RegisterShellFileTypesWritesTheClassesKeys) {
+  // The desktop's files go to a scratch data folder, never the user's.
+  char tmpl[] = "/tmp/doc_keys_XXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(tmpl));
+  setenv("XDG_DATA_HOME", tmpl, 1);
   app.RegisterShellFileTypes(FALSE);
+  std::error_code ec;
+  std::filesystem::remove_all(tmpl, ec);
   char value[512] = {};
   LONG cb = sizeof value;
   ASSERT_EQ(::RegQueryValueA(HKEY_CLASSES_ROOT, ".svf", value, &cb), ERROR_SUCCESS);
@@ -363,6 +373,40 @@ TEST_F(DocTest, RegisterShellFileTypesWritesTheClassesKeys) {
   app.UnregisterShellFileTypes();
   cb = sizeof value;
   EXPECT_NE(::RegQueryValueA(HKEY_CLASSES_ROOT, "TAVERIX.Document", value, &cb), ERROR_SUCCESS);
+}
+
+TEST_F(DocTest, RegisterShellFileTypesWritesTheDesktopEntryAndTypesUnderTheUsersDataFolder) {
+  char tmpl[] = "/tmp/doc_desktop_XXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(tmpl));
+  const std::string data = tmpl;
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  app.RegisterShellFileTypes(FALSE);
+
+  std::string id;
+  for (const char* p = app.m_pszExeName; *p; ++p) id += (char)tolower((unsigned char)*p);
+  auto read = [](const std::string& path) {
+    std::string text;
+    if (FILE* f = fopen(path.c_str(), "rb")) {
+      char buf[4096];
+      size_t n;
+      while ((n = fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+      fclose(f);
+    }
+    return text;
+  };
+  const std::string program = CDesktopRegistration::ProgramPath();
+  EXPECT_EQ("[Desktop Entry]\nTryExec=" + program + "\nType=Application\nName=TAVERIX\nExec=" + program +
+                " %F\nTerminal=false\nMimeType=application/x-taverix-document;\n",
+            read(data + "/applications/" + id + ".desktop"));
+  // The type's name is the template's, in UTF-8.
+  EXPECT_EQ(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+      "  <mime-type type=\"application/x-taverix-document\">\n    <comment>TAVERIX \xe6\x96\x87\xe6\xa1\xa3</comment>\n"
+      "    <glob pattern=\"*.svf\"/>\n  </mime-type>\n</mime-info>\n",
+      read(data + "/mime/packages/" + id + ".xml"));
+  std::error_code ec;
+  std::filesystem::remove_all(data, ec);
 }
 
 TEST_F(DocTest, ClosingTheMainFrameAsksForEveryModifiedDocument) {

@@ -3,9 +3,11 @@
 // program entry with an InitInstance that refuses, and the test harness itself.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/app/doc.h"
 #include "platform/app/wnd_internal.h"
 #include "platform/core/strings_table.h"
 #include "platform/win/headless.h"
@@ -279,6 +281,76 @@ TEST_F(WinAppTest, HarnessAnswersTheNextModalLoop) {
   apptest::AnswerNextDialog(IDOK);
   EXPECT_EQ(box.RunModalLoop(), IDOK);
   apptest::StopApp(&app);
+}
+
+// ---- Documents named on the command line ------------------------------------------------------------------------------
+// An application whose documents open when their names do not start with "bad".
+class COpeningApp : public CWinApp {
+ public:
+  COpeningApp() : CWinApp("opening") {}
+  CDocument* OpenDocumentFile(LPCSTR lpszFileName) override {
+    opened.push_back(lpszFileName);
+    return strncmp(lpszFileName, "bad", 3) == 0 ? nullptr : &doc;
+  }
+  std::vector<std::string> opened;
+  CDocument doc;
+};
+
+TEST_F(WinAppTest, SeveralFilesOnTheCommandLineOpenEachAndTheStartFailsOnlyWhenNoneOpens) {
+  struct Case {
+    std::vector<const char*> args;
+    std::vector<std::string> opened;
+    BOOL result;
+  } cases[] = {
+      {{"prog", "a.svf", "b.svf", "c.svf"}, {"a.svf", "b.svf", "c.svf"}, TRUE},
+      {{"prog", "bad1.svf", "b.svf"}, {"bad1.svf", "b.svf"}, TRUE},
+      {{"prog", "a.svf", "bad2.svf"}, {"a.svf", "bad2.svf"}, TRUE},
+      {{"prog", "bad1.svf", "bad2.svf"}, {"bad1.svf", "bad2.svf"}, FALSE},
+      {{"prog", "bad1.svf"}, {"bad1.svf"}, FALSE},
+      // Printing takes one file: the further names are the printer's.
+      {{"prog", "/p", "a.svf", "b.svf"}, {"a.svf"}, FALSE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    COpeningApp app;
+    std::vector<char*> argv;
+    for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+    argv.push_back(nullptr);
+    ASSERT_TRUE(AfxWinInit((int)c.args.size(), argv.data()));
+    CCommandLineInfo info;
+    app.ParseCommandLine(info);
+    EXPECT_EQ(app.ProcessShellCommand(info), c.result);
+    EXPECT_EQ(app.opened, c.opened);
+  }
+}
+
+// Records its arguments and ends at once.
+class CArgumentsApp : public CWinApp {
+ public:
+  CArgumentsApp() : CWinApp("arguments") {}
+  BOOL InitInstance() override {
+    for (int i = 0; i < m_argc; ++i) args.push_back(m_argv[i]);
+    line = m_lpCmdLine;
+    CCommandLineInfo info;
+    ParseCommandLine(info);
+    file = info.m_strFileName.GetString();
+    return FALSE;
+  }
+  std::vector<std::string> args;
+  std::string line, file;
+};
+
+TEST_F(WinAppTest, ProgramArgumentsInUtf8ReachTheApplicationInGbk) {
+  CArgumentsApp app;
+  // "/tmp/试卷 一.svf" as the desktop passes it (UTF-8).
+  char a0[] = "taverix";
+  char a1[] = "/tmp/\xe8\xaf\x95\xe5\x8d\xb7 \xe4\xb8\x80.svf";
+  char* argv[] = {a0, a1, nullptr};
+  AfxRunApplication(2, argv);
+  ASSERT_EQ(app.args.size(), 2u);
+  EXPECT_EQ(app.args[1], "/tmp/试卷 一.svf");  // the literal is GBK
+  EXPECT_EQ(app.file, "/tmp/试卷 一.svf");
+  EXPECT_EQ(app.line, "\"/tmp/试卷 一.svf\"");
 }
 
 }  // namespace
