@@ -61,6 +61,9 @@ CTablePaibanArea* CTable::CreateCell(int nIndex, const int* pFontSize) {
   pCell->m_y = m_nMargin;
   pCell->m_nWidth = m_pBoundaries[nIndex + 1] - m_pBoundaries[nIndex] - 2 * m_nMargin;
   pCell->InitAfterInsert(pFontSize);
+  // The empty cell is laid out at its width and takes the height of its text.
+  pCell->LayoutLines(-1000001, -1);
+  pCell->m_nHeight = pCell->MeasureTextHeight();
   return pCell;
 }
 

@@ -84,6 +84,8 @@ class CTablePaibanArea : public CParaPaibanArea {
   void Load(CFile* pFile) override;
   void Save(CFile* pFile) const override;
   BOOL LimitsObjectSize() const override { return TRUE; }
+  // The sum of the measured heights of the cell's lines and their spacing.
+  int MeasureTextHeight() const;
 
   // ---- Copying ----
 

@@ -46,10 +46,15 @@ void CTable::RelayoutCell(int nIndex) {
   pCell->Remeasure();
 }
 
-int CTablePaibanArea::Remeasure() {
+int CTablePaibanArea::MeasureTextHeight() const {
   int nHeight = 0;
   for (int nLine = 0; nLine < GetLineCount(); ++nLine)
     nHeight += MeasureLine(nLine) + GetLineSpacing(nLine, nullptr, nullptr, nullptr);
+  return nHeight;
+}
+
+int CTablePaibanArea::Remeasure() {
+  const int nHeight = MeasureTextHeight();
   if (nHeight == m_nHeight) return 0;
   m_nHeight = nHeight;
   CTable* pRow = GetTable();
