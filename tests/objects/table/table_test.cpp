@@ -14,7 +14,9 @@
 #include "objects/table/transexpr.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
+#include "platform/gdi/gdiplus.h"
 #include "tests/support/model/area_body_util.h"
+#include "tests/support/platform/gdi/canvas_util.h"
 #include "tests/support/model/layout_testdoc.h"
 #include "tests/support/model/model_invariants.h"
 
@@ -22,6 +24,17 @@ namespace table_test {
 namespace {
 
 using layout_testing::CTestDoc;
+
+// The test document on a canvas: document units to pixels at its zoom, from the page's top
+// left corner.
+class CCanvasDoc : public CTestDoc {
+ public:
+  CRect& DocRectToCanvas(CRect& rc) const override {
+    rc.SetRect(HimetricToPixels(rc.left), HimetricToPixels(rc.top), HimetricToPixels(rc.right),
+               HimetricToPixels(rc.bottom));
+    return rc;
+  }
+};
 
 // Laid out from the first line to the last.
 void LayoutAll(CPaibanArea& area) { area.LayoutLines(-1000000, -1); }
@@ -90,7 +103,7 @@ class TableTest : public ::testing::Test {
     return EvaluateCellFormula(pCell);
   }
 
-  CTestDoc doc;
+  CCanvasDoc doc;
 };
 
 TEST_F(TableTest, NewRowsDivideTheLineAndStandOnTheirOwnLines) {
@@ -484,6 +497,44 @@ TEST_F(TableTest, RowsShapedLikeARowWithMergedCells) {
   }
   EXPECT_TRUE(shaped.GetCell(0)->m_fill.IsEqual(rows[0]->GetCell(0)->m_fill));
   EXPECT_EQ(rows[1]->m_nHeight, shaped.m_nHeight);
+}
+
+TEST_F(TableTest, DrawsMergedCellsFormulasAndASelectedMergedCellInvertedOnce) {
+  std::vector<CTable*> rows = InsertRows(doc, 2, 3, 3);
+  rows[0]->SetCellRowSpan(1, 1);
+  rows[1]->SetCellRowSpan(1, CELL_SPAN_COVERED_LAST);
+  rows[0]->GetCell(0)->SetCellText("12");
+  rows[1]->GetCell(0)->SetCellText("30");
+  rows[0]->GetCell(2)->m_fill.m_nKind = FILL_KIND_SOLID;
+  rows[0]->GetCell(2)->m_fill.m_crColor = 0xFFC0E0FF;
+  rows[2]->GetCell(2)->m_border[CTablePaibanArea::BORDER_TOP].m_nWidth = 80;
+  SetFormula(rows[2]->GetCell(0), "sum(A1:A2)");
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) rows[(size_t)r]->RelayoutCell(c);
+  rows[0]->m_nSelFirst = 1;
+  rows[0]->m_nSelCount = 1;
+  rows[1]->m_nSelFirst = 1;
+  rows[1]->m_nSelCount = 1;
+  LayoutAll(doc);
+  uitest::KitCanvas canvas(600, 240, RGB(255, 255, 255));
+  {
+    Gdiplus::Graphics g(canvas.dc.GetSafeHdc());
+    doc.Draw(&g, 0);
+  }
+  canvas.Save("table-merged-selected.png", 2);
+  // The selected merged cell is inverted over both of its rows, once: white turns black in
+  // the upper and the lower row.
+  CRect rc0, rc1;
+  rows[0]->GetCellRect(rc0, 1);
+  rows[1]->GetCellRect(rc1, 1);
+  doc.DocRectToCanvas(rc0);
+  doc.DocRectToCanvas(rc1);
+  EXPECT_EQ(RGB(0, 0, 0), canvas.At(rc0.CenterPoint().x, rc0.top + 3))
+      << rc0.left << "," << rc0.top << " " << rc1.left << "," << rc1.top << "," << rc1.bottom;
+  EXPECT_EQ(RGB(0, 0, 0), canvas.At(rc1.CenterPoint().x, rc1.CenterPoint().y));
+  // No line between the merged rows inside the merged cell.
+  EXPECT_EQ(RGB(0, 0, 0), canvas.At(rc1.CenterPoint().x, rc1.top));
+  EXPECT_EQ("42\r", Text(rows[2]->GetCell(0)));
 }
 
 }  // namespace
