@@ -375,6 +375,8 @@ class CTableRowAccess {
   virtual int ColumnAtX(int x, BOOL bPixels) const = 0;
   // The first row of the row's table.
   virtual CDrawObject* GetFirstRow() const = 0;
+  // The number of cells a new row is set up with (before InitAfterInsert).
+  virtual void SetCellCountForInsert(int) {}
 };
 
 // The table-row interface of an object, null when it is no table row.

@@ -57,6 +57,7 @@ class CTable : public CDrawObject, public CTableRowAccess {
   double GetCellResultValue(int nColumn) const override;
   int ColumnAtX(int x, BOOL bPixels) const override;
   CDrawObject* GetFirstRow() const override;
+  void SetCellCountForInsert(int nCount) override { m_nCellCount = (WORD)nCount; }
 
   // ---- Cells ----
 

@@ -129,6 +129,31 @@ TEST_F(TableTest, NewRowsDivideTheLineAndStandOnTheirOwnLines) {
   EXPECT_EQ(rows[0]->CalcRowHeight(TRUE), rows[0]->m_nHeight);
 }
 
+TEST_F(TableTest, InsertTableRowsPutsEachRowOnItsOwnLine) {
+  CDrawObject* pFirst = doc.InsertTableRows(2, 5, 2, TRUE);
+  ASSERT_NE(nullptr, pFirst);
+  // "a\r" then the leading paragraph end, two row lines and "b\r".
+  EXPECT_EQ(std::string("a\r\r \r \rb\rc\r"), std::string(doc.m_strText.str()));
+  CTable* pRow0 = AsTable(doc.GetTableAtLine(2));
+  CTable* pRow1 = AsTable(doc.GetTableAtLine(3));
+  ASSERT_NE(nullptr, pRow0);
+  ASSERT_NE(nullptr, pRow1);
+  EXPECT_EQ(pFirst, pRow0);
+  EXPECT_EQ(nullptr, doc.GetTableAtLine(1));
+  EXPECT_EQ(nullptr, doc.GetTableAtLine(4));
+  for (CTable* pRow : {pRow0, pRow1}) {
+    EXPECT_EQ(5, pRow->GetCellCount());
+    EXPECT_EQ(pRow->m_nHeight, pRow->GetCell(0)->m_nHeight + 100);
+  }
+  EXPECT_EQ(pRow0, pRow1->GetFirstTableRow());
+  // A caret on a row's placeholder stands at the top of the row's line.
+  CPoint pt;
+  int nLine = -1;
+  doc.PositionToPoint(pt, doc.GetLineStart(3), &nLine, TRUE);
+  EXPECT_EQ(3, nLine);
+  EXPECT_EQ(doc.GetLineTop(3), pt.y);
+}
+
 TEST_F(TableTest, NavigationKeepsTwoTablesApartButNumbersRowsThroughout) {
   // Lines: 0 "a", 1-2 the first table, 3 "b", 4-6 the second table, 7 "c".
   std::vector<CTable*> first = InsertRows(doc, 2, 2, 2);
