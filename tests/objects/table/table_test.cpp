@@ -300,6 +300,28 @@ TEST_F(TableTest, RowsRoundTripByteForByteAloneAndInADocument) {
   EXPECT_MODEL_VALID(other);
 }
 
+TEST_F(TableTest, LoadedMergesAreCutToTheRowsRead) {
+  std::vector<CTable*> rows = InsertRows(doc, 2, 2, 2);
+  // A merge of five rows in a table of two, and a covered cell with no merge above it.
+  rows[0]->SetCellRowSpan(0, 5);
+  rows[1]->SetCellRowSpan(0, CELL_SPAN_COVERED);
+  rows[0]->SetCellRowSpan(1, CELL_SPAN_COVERED_LAST);
+  const std::vector<BYTE> body = areatest::SaveBody(doc);
+  CCanvasDoc other;
+  CMemFile f;
+  f.Write(body.data(), (UINT)body.size());
+  f.SeekToBegin();
+  other.Load(&f);
+  CTable* pFirst = AsTable(other.GetTableAtLine(1));
+  CTable* pSecond = AsTable(other.GetTableAtLine(2));
+  ASSERT_NE(nullptr, pFirst);
+  ASSERT_NE(nullptr, pSecond);
+  EXPECT_EQ(1, pFirst->GetCellRowSpan(0));
+  EXPECT_EQ(CELL_SPAN_COVERED_LAST, pSecond->GetCellRowSpan(0));
+  EXPECT_EQ(0, pFirst->GetCellRowSpan(1));
+  EXPECT_MODEL_VALID(other);
+}
+
 TEST_F(TableTest, ACellOfTextAloneWritesNoCellChunk) {
   std::vector<CTable*> rows = InsertRows(doc, 2, 2, 1);
   CTablePaibanArea* pCell = rows[0]->GetCell(0);
