@@ -2,12 +2,27 @@
 // implementations.
 #include "engine/uihooks.h"
 
+#include "objects/table/table.h"
+#include "objects/table/tablecell.h"
+
 namespace {
 CEngineUiHooks* g_pUiHooks = nullptr;
 }  // namespace
 
-BOOL CEngineUiHooks::IsFormulaReferencedCell(CPaibanArea*) { return FALSE; }
-BOOL CEngineUiHooks::RecalcFormulasOfCell(CPaibanArea*) { return FALSE; }
+BOOL CEngineUiHooks::IsFormulaReferencedCell(CPaibanArea* pCell) {
+  const CTablePaibanArea* pTableCell = dynamic_cast<CTablePaibanArea*>(pCell);
+  return pTableCell != nullptr && pTableCell->IsReferencedByFormula();
+}
+
+BOOL CEngineUiHooks::RecalcFormulasOfCell(CPaibanArea* pCell) {
+  CTablePaibanArea* pTableCell = dynamic_cast<CTablePaibanArea*>(pCell);
+  if (pTableCell == nullptr || !RecalcDependentFormulas(pTableCell)) return FALSE;
+  // The rows whose cells changed have their new heights; the area places its lines again.
+  CTable* pRow = pTableCell->GetTable();
+  CParaPaibanArea* pArea = pRow != nullptr ? pRow->GetArea() : nullptr;
+  if (pArea != nullptr) pArea->LayoutLines(pRow->GetFirstTableRow()->m_nAnchorLine, 0);
+  return TRUE;
+}
 
 CEngineUiHooks* SetEngineUiHooks(CEngineUiHooks* pHooks) {
   CEngineUiHooks* pOld = g_pUiHooks;

@@ -14,6 +14,7 @@
 #include "model/descriptors.h"
 #include "model/geometry.h"
 #include "model/measure.h"
+#include "model/typetable.h"
 #include "model/paraarea.h"
 #include "model/symbols.h"
 #include "platform/core/exceptions.h"
@@ -525,6 +526,40 @@ void CPaibanArea::InsertTableRowAt(int nPos, CDrawObject* pRow) {
   const int nIndex = m_arrObjects.Add(pRow);
   AreaInsertBytes(this, nAt, " \r", {static_cast<WORD>(ATTR_OBJECT + nIndex), 0});
   ShiftPositions(2, nAt);
+}
+
+CDrawObject* CPaibanArea::InsertTableRows(int nPos, int nColumns, int nRows, BOOL bParagraphEnd) {
+  if (nColumns < 1 || nRows < 1) return nullptr;
+  nPos = std::max(0, std::min(nPos, GetTextLength() - 1));
+  m_nCaret = nPos;
+  const int nLine = LineFromPosition(nPos);
+  // The rows take the size of the font at the caret.
+  int nFontSize = 0;
+  if (CDrawObject* pEngine = FindHostEngine()) {
+    if (const CFontDescr* pFont = pEngine->GetFontDescr(GetFontIndexAt(nPos))) nFontSize = pFont->m_nSize;
+  }
+  std::string text = bParagraphEnd ? "\r" : "";
+  for (int i = 0; i < nRows; ++i) text += " \r";
+  AreaInsertBytes(this, nPos, text, std::vector<WORD>(text.size(), 0));
+  ShiftPositions(static_cast<int>(text.size()), nPos);
+  CDrawObject* pFirst = nullptr;
+  int nBlank = nPos + (bParagraphEnd ? 1 : 0);
+  for (int i = 0; i < nRows; ++i, nBlank += 2) {
+    CDrawObject* pRow = CreateObjectByTypeId(9700);
+    CTableRowAccess* pAccess = AsTableRow(pRow);
+    if (pAccess == nullptr) {
+      delete pRow;
+      continue;
+    }
+    pAccess->SetCellCountForInsert(nColumns);
+    pRow->m_pParent = this;
+    pRow->m_nAnchorLine = nLine;
+    pRow->InitAfterInsert(nFontSize > 0 ? &nFontSize : nullptr);
+    m_arrAttr[nBlank] = static_cast<WORD>(ATTR_OBJECT + m_arrObjects.Add(pRow));
+    if (pFirst == nullptr) pFirst = pRow;
+  }
+  LayoutLines(nLine, 0);
+  return pFirst;
 }
 
 // ---- Fonts of a range ----

@@ -449,8 +449,11 @@ CPoint& CPaibanArea::PositionToPoint(CPoint& pt, int nPos, int* pLine, BOOL bAtL
 
   // 4. The point: the top of a caret of the caret's font on the line's baseline.
   pt.x = t.CanvasToDocX(nOffset + x, rc.left);
+  // A caret on a table row's placeholder stands at the top of the row's line (the row
+  // fills the line; its ascent says nothing about a caret).
   pt.y = rc.top;
-  if (t.nLength > 0) pt.y = CaretTop(t, rc.top, GetLineAscent(nLine), t.FontIndexAt(m_nCaret));
+  if (t.nLength > 0 && !(nPos == nStart && GetTableAtLine(nLine) != nullptr))
+    pt.y = CaretTop(t, rc.top, GetLineAscent(nLine), t.FontIndexAt(m_nCaret));
   return pt;
 }
 

@@ -222,6 +222,11 @@ class CPaibanArea : public CDrawObject {
   void DeleteCharAtCaret(BOOL bBackspace);
   BOOL InsertSymbol(UINT nCommand);
   void InsertTableRowAt(int nPos, CDrawObject* pRow);
+  // Inserts a table at the position: a paragraph end first when bParagraphEnd is set, then one
+  // " \r" line per row, each a new table row of nColumns cells in the size of the font at the
+  // position; lays the area out from the line and answers the first row (null when the table
+  // rows are not part of the program).
+  CDrawObject* InsertTableRows(int nPos, int nColumns, int nRows, BOOL bParagraphEnd);
   // The point (canvas pixels) becomes the caret point of the position returned.
   int PositionFromPoint(CPoint& pt, int* pLine);
   BOOL FindObjectInList(CObArray* pList, CDrawObject* pPattern, BOOL bFromStart);

@@ -505,6 +505,11 @@ void CParaPaibanArea::RebuildAfterLoad() {
   // One wrap segment word per line.
   if (m_arrWrapSegment.GetSize() != nLines) m_arrWrapSegment.SetSize(nLines);
 
+  // The vertical merges read from a file are made to fit the rows read: a merge reaching past
+  // its table ends at the table's last row, a covered cell with nothing above it is ordinary.
+  for (int l = 0; l < nLines; ++l)
+    if (GetTableAtLine(l) != nullptr && (l == 0 || GetTableAtLine(l - 1) == nullptr)) UpdateTableMerges(l);
+
   if (!bRunsSound) LayoutLines(-1000001, 0);
 }
 

@@ -370,10 +370,13 @@ class CTableRowAccess {
   virtual BOOL CellHasFormula(int nColumn) const = 0;
   virtual int GetCellResultState(int nColumn) const = 0;
   virtual double GetCellResultValue(int nColumn) const = 0;
-  // Index of the column whose span holds x; 0 with fewer than two cells.
+  // Index of the column whose span holds x (document units, or canvas pixels with bPixels);
+  // 0 with fewer than two cells.
   virtual int ColumnAtX(int x, BOOL bPixels) const = 0;
   // The first row of the row's table.
   virtual CDrawObject* GetFirstRow() const = 0;
+  // The number of cells a new row is set up with (before InitAfterInsert).
+  virtual void SetCellCountForInsert(int) {}
 };
 
 // The table-row interface of an object, null when it is no table row.

@@ -14,10 +14,10 @@ namespace {
 int MatchingCell(const CTableRowAccess* pRow, const CTableRowAccess* pOther, int nColumn) {
   const LONG nLeft = pOther->GetColumnX(nColumn);
   const LONG nRight = pOther->GetColumnX(nColumn + 1);
-  const int nCell = pRow->ColumnAtX(nLeft, FALSE);
-  if (nCell < 0 || nCell >= pRow->GetCellCount()) return -1;
-  if (pRow->GetColumnX(nCell) != nLeft || pRow->GetColumnX(nCell + 1) != nRight) return -1;
-  return nCell;
+  for (int nCell = 0; nCell < pRow->GetCellCount(); ++nCell) {
+    if (pRow->GetColumnX(nCell) == nLeft) return pRow->GetColumnX(nCell + 1) == nRight ? nCell : -1;
+  }
+  return -1;
 }
 
 }  // namespace

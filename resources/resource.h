@@ -207,6 +207,14 @@
 #define IDD_ARRAY_LINE                       20311  // "按直线阵列化图形"
 #define IDD_ARRAY_CIRCLE                     20312  // "按圆阵列化图形"
 #define IDD_ARRAY_ON_LINE                    20313  // "在已知直线上阵列化图形"
+#define IDD_INSERT_TABLE                     264  // "插入表格"
+#define IDD_TABLE_FORMULA                    329  // "公式"
+#define IDD_TABLE_SPLIT_CELL                 351  // "拆分单元格"
+#define IDB_CELL_PICK                        267  // the formula dialog's cell-pick button
+#define IDS_SYNTAX_ERROR                     7000
+#define IDS_TABLE_TOO_SMALL                  9760
+#define IDS_SPLIT_ROWS_DIVISOR               9764
+#define IDS_SPLIT_NOT_ONE_BY_ONE             9765
 #define IDB_COLUMN_PRESET_FIRST              355  // 355 ... 359: one, two, three, left, right
 // ---- Dialogs of the object property sheet ----
 #define IDD_PROPERTY_LINE                    105   // line page

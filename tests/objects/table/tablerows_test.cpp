@@ -1,6 +1,5 @@
 // Table rows in areas: finding rows by line and by number, paragraph queries on row lines,
-// vertical merges kept consistent, and cell values for table formulas. The rows are a small
-// table-row class of this test registered under the table row's type id 9700.
+// vertical merges kept consistent, and cell values for table formulas, on real table rows.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,67 +9,30 @@
 #include "model/descriptors.h"
 #include "model/paraarea.h"
 #include "model/typetable.h"
+#include "objects/table/exprcode.h"
+#include "objects/table/table.h"
+#include "objects/table/tablecell.h"
 #include "platform/core/exceptions.h"
 
 namespace tablerows_test {
 
-// A table row: cells with boundaries, text areas, merge values and formula results.
-class CTable : public CDrawObject, public CTableRowAccess {
-  DECLARE_DYNCREATE(CTable)
- public:
-  struct Cell {
-    std::unique_ptr<CParaPaibanArea> area;
-    SHORT span = 0;
-    bool formula = false;
-    int state = 0;
-    double value = 0.0;
-  };
-
-  CTable() : CDrawObject(10000, 600) {}
-  int GetObjectType() const override { return 9700; }
-  BYTE GetLayoutMode() const override { return LAYOUT_INLINE; }
-  BOOL IsInline() const override { return TRUE; }
-
-  int GetCellCount() const override { return (int)m_cells.size(); }
-  LONG GetColumnX(int n) const override { return m_bounds.at((size_t)n); }
-  CPaibanArea* GetCellArea(int n) const override { return m_cells.at((size_t)n).area.get(); }
-  SHORT GetCellRowSpan(int n) const override { return m_cells.at((size_t)n).span; }
-  void SetCellRowSpan(int n, SHORT s) override { m_cells.at((size_t)n).span = s; }
-  BOOL CellHasFormula(int n) const override { return m_cells.at((size_t)n).formula; }
-  int GetCellResultState(int n) const override { return m_cells.at((size_t)n).state; }
-  double GetCellResultValue(int n) const override { return m_cells.at((size_t)n).value; }
-  int ColumnAtX(int x, BOOL) const override {
-    if (m_cells.size() < 2) return 0;
-    for (size_t i = 0; i + 1 < m_bounds.size(); ++i)
-      if (x >= m_bounds[i] && x < m_bounds[i + 1]) return (int)i;
-    return (int)m_cells.size() - 1;
+// Gives a row cells with the given boundaries and texts.
+void SetCells(CTable* pRow, const std::vector<LONG>& bounds, const std::vector<const char*>& texts) {
+  for (int i = 0; i < pRow->m_nCellCount && pRow->m_ppCells != nullptr; ++i) delete pRow->m_ppCells[i];
+  delete[] pRow->m_ppCells;
+  delete[] pRow->m_pBoundaries;
+  pRow->m_nCellCount = (WORD)texts.size();
+  pRow->m_pBoundaries = new LONG[bounds.size()];
+  for (size_t i = 0; i < bounds.size(); ++i) pRow->m_pBoundaries[i] = bounds[i];
+  pRow->m_ppCells = new CTablePaibanArea*[texts.size()];
+  for (size_t i = 0; i < texts.size(); ++i) {
+    CTablePaibanArea* pCell = new CTablePaibanArea(pRow);
+    pCell->m_strText = texts[i];
+    pCell->m_arrAttr.SetSize(pCell->m_strText.GetLength());
+    pRow->m_ppCells[i] = pCell;
   }
-  CDrawObject* GetFirstRow() const override {
-    // Rows of one table stand on consecutive lines.
-    CPaibanArea* pArea = m_pParent != nullptr ? m_pParent->AsPaibanArea() : nullptr;
-    if (pArea == nullptr) return const_cast<CTable*>(this);
-    int nLine = m_nAnchorLine;
-    while (nLine > 0 && pArea->GetTableAtLine(nLine - 1) != nullptr) --nLine;
-    return pArea->GetTableAtLine(nLine);
-  }
+}
 
-  // Cells with the given boundaries and texts (null text: no text area).
-  void SetCells(const std::vector<LONG>& bounds, const std::vector<const char*>& texts) {
-    m_bounds = bounds;
-    m_cells.clear();
-    m_cells.resize(texts.size());
-    for (size_t i = 0; i < texts.size(); ++i) {
-      if (texts[i] == nullptr) continue;
-      m_cells[i].area = std::make_unique<CParaPaibanArea>(this);
-      m_cells[i].area->m_strText = texts[i];
-      m_cells[i].area->m_arrAttr.SetSize(m_cells[i].area->m_strText.GetLength());
-    }
-  }
-
-  std::vector<LONG> m_bounds;
-  std::vector<Cell> m_cells;
-};
-IMPLEMENT_DYNCREATE(CTable, CDrawObject)
 
 namespace {
 
@@ -196,9 +158,8 @@ TEST_F(TableRowsTest, RowLinesHaveNoParagraphFormatOrMark) {
 
 TEST_F(TableRowsTest, CellValues) {
   Build("xTT");
-  m_rows[0]->SetCells({0, 1000, 2000, 3000, 4000, 5000, 6000},
-                      {"12.5\r", "12.5 x\r", "\r", "-3e2\r", "1e\r", nullptr});
-  m_rows[1]->SetCells({0, 1000, 2000, 3000, 4000}, {"9\r", "9\r", "9\r", "9\r"});
+  SetCells(m_rows[0], {0, 1000, 2000, 3000, 4000, 5000}, {"12.5\r", "12.5 x\r", "\r", "-3e2\r", "1e\r"});
+  SetCells(m_rows[1], {0, 1000, 2000, 3000, 4000}, {"9\r", "9\r", "9\r", "9\r"});
   const double kSentinel = -99.0;
   struct Case {
     int row, column;
@@ -230,10 +191,11 @@ TEST_F(TableRowsTest, CellValues) {
     double value;
   } formulas[] = {{0, 0, 4.5}, {1, 1, 0.0}, {2, 2, 4.5}, {3, 3, 0.0}, {9, 3, 0.0}};
   for (const Formula& f : formulas) {
-    CTable::Cell& cell = m_rows[1]->m_cells[0];
-    cell.formula = true;
-    cell.state = f.state;
-    cell.value = 4.5;
+    CTablePaibanArea& cell = *m_rows[1]->GetCell(0);
+    const BYTE code[1] = {EXPR_OP_END};
+    cell.SetFormula("x", code, 1);
+    cell.m_nResultState = (BYTE)f.state;
+    cell.m_dValue = 4.5;
     double value = kSentinel;
     CString* pText = nullptr;
     EXPECT_EQ(f.kind, m_area->GetTableCellValue(&value, 1, 0, &pText)) << f.state;
@@ -246,19 +208,19 @@ TEST_F(TableRowsTest, CellValues) {
 TEST_F(TableRowsTest, MergesShrinkAndEndAtTheTablesEnd) {
   Build("xTTTxT");
   const std::vector<LONG> bounds = {0, 2000, 4000, 6000};
-  for (CTable* r : m_rows) r->SetCells(bounds, {"\r", "\r", "\r"});
+  for (CTable* r : m_rows) SetCells(r, bounds, {"\r", "\r", "\r"});
+  // The first row's last column is cut in two, so that nothing stands above column 2 below.
+  SetCells(m_rows[0], {0, 2000, 4000, 5000, 6000}, {"\r", "\r", "\r", "\r"});
   // Column 1: a merge of three rows whose last covered row was deleted (stale count).
-  m_rows[0]->m_cells[1].span = 3;
-  m_rows[1]->m_cells[1].span = -1;
-  m_rows[2]->m_cells[1].span = -1;
+  m_rows[0]->SetCellRowSpan(1, 3);
+  m_rows[1]->SetCellRowSpan(1, -1);
+  m_rows[2]->SetCellRowSpan(1, -1);
   // Column 0: a merge head on the last row of the table spans nothing.
-  m_rows[2]->m_cells[0].span = 1;
+  m_rows[2]->SetCellRowSpan(0, 1);
   // Column 2: a covered cell with no cell of its columns above it: it heads nothing.
-  m_rows[1]->m_cells[2].span = -2;
-  m_rows[0]->m_bounds = {0, 2000, 4000, 5000, 6000};
-  m_rows[0]->m_cells.emplace_back();
+  m_rows[1]->SetCellRowSpan(2, -2);
   // The row of the next table keeps its value.
-  m_rows[3]->m_cells[0].span = -1;
+  m_rows[3]->SetCellRowSpan(0, -1);
 
   m_area->UpdateTableMerges(2);  // any line of the table
   EXPECT_EQ((std::vector<SHORT>{2, -1, -2, 0}), Spans(1));
@@ -266,11 +228,10 @@ TEST_F(TableRowsTest, MergesShrinkAndEndAtTheTablesEnd) {
   EXPECT_EQ((std::vector<SHORT>{0, 0, 0, 0}), Spans(2));
 
   // A line below the table finds it above.
-  m_rows[0]->m_cells[1].span = 5;
+  m_rows[0]->SetCellRowSpan(1, 5);
   m_area->UpdateTableMerges(4);
   EXPECT_EQ((std::vector<SHORT>{2, -1, -2, 0}), Spans(1));
 }
 
 }  // namespace
-
 }  // namespace tablerows_test

@@ -1,0 +1,124 @@
+// CTable (type id 9700): one row of a table. A table is the unbroken run of consecutive lines
+// of a paragraph area that start with a row's placeholder; every such line holds exactly one
+// row. The row owns its column boundaries and its cells (CTablePaibanArea).
+//
+// Formula row numbers count the rows of every table of the area (CountRowsAbove), so two
+// tables of one area share one numbering; columns are cell indexes within the row.
+//
+// Stored form (after the drawing-object body):
+//   3000  u16 cell count n, u16 reserved, u16 cell margin, i32 minimum row height,
+//         n + 1 x i32 column boundaries, then per cell its record and its i16 row span
+//   end tag
+#pragma once
+
+#include "model/paraarea.h"
+
+class CTablePaibanArea;
+
+enum : LONG { TABLE_ROW_TYPE_ID = 9700 };
+enum : WORD { TABLE_CHUNK_ROW = 3000 };
+
+// The narrowest column a boundary drag leaves, 5 mm.
+enum : int { TABLE_MIN_COLUMN_WIDTH = 500 };
+
+class CTable : public CDrawObject, public CTableRowAccess {
+  DECLARE_DYNCREATE(CTable)
+ public:
+  CTable();
+  ~CTable() override;
+
+  // ---- Object operations ----
+
+  int GetObjectType() const override { return TABLE_ROW_TYPE_ID; }
+  void CopyFrom(const CDrawObject* pSource) override;
+  // Boundaries and cells for the cell count; the row takes its line's width.
+  BOOL InitAfterInsert(const int* pFontSize) override;
+  void LayoutChildren() override;
+  // The row stands at the top of its line.
+  CRect& GetRect(CRect& rc) const override;
+  BOOL HitTest(int x, int y) const override;
+  CPaibanArea* GetChildArea(int nIndex) const override;
+  int GetPropertyPages(CRuntimeClass** ppPages, UINT* pCaptionIds) override;
+  void Load(CFile* pFile) override;
+  void Save(CFile* pFile) const override;
+  void Draw(Gdiplus::Graphics* pGraphics, UINT nFlags) override;
+  CDrawObject* ObjectFromPoint(int x, int y, int nExtra) override;
+  CPaibanArea* GetCaretTargetArea(UINT nKey, BOOL bEntering) override;
+
+  // ---- The row as the areas see it ----
+
+  int GetCellCount() const override { return m_nCellCount; }
+  LONG GetColumnX(int nBoundary) const override;
+  CPaibanArea* GetCellArea(int nColumn) const override;
+  SHORT GetCellRowSpan(int nColumn) const override;
+  void SetCellRowSpan(int nColumn, SHORT nSpan) override;
+  BOOL CellHasFormula(int nColumn) const override;
+  int GetCellResultState(int nColumn) const override;
+  double GetCellResultValue(int nColumn) const override;
+  int ColumnAtX(int x, BOOL bPixels) const override;
+  CDrawObject* GetFirstRow() const override;
+  void SetCellCountForInsert(int nCount) override { m_nCellCount = (WORD)nCount; }
+
+  // ---- Cells ----
+
+  // A new default cell for column nIndex (its boundaries must exist), set up with the font size.
+  CTablePaibanArea* CreateCell(int nIndex, const int* pFontSize);
+  CTablePaibanArea* GetCell(int nIndex) const;
+  int IndexOfCell(const CTablePaibanArea* pCell) const;
+  CTablePaibanArea* FindCell(const CTablePaibanArea* pCell) const;
+  CRect& GetCellRect(CRect& rc, int nIndex) const;
+
+  // ---- Navigation (lines of the parent area) ----
+
+  CParaPaibanArea* GetArea() const;
+  CTable* GetRowAtLine(int nLine) const;
+  CTable* GetRowAbove() const;
+  CTable* GetRowBelow() const;
+  CTable* GetFirstTableRow() const;
+  CTable* GetLastRow() const;
+  // Visits every other row of the table once; a walk starts with the cursor at the own line
+  // and ends at the first null.
+  CTable* NextRowOfTable(int& nCursor) const;
+  int CountRowsAbove() const;
+  int ColumnAtOffset(int x, BOOL bPixels) const;
+  void SelectColumns(int x1, int x2);
+  // The cell above that spans down over cell nIndex, with the heights of the rows it covers
+  // above (its own included) and below; null for a cell that is not covered.
+  CTablePaibanArea* FindSpanningCell(int nIndex, int* pHeightAbove, int* pHeightBelow) const;
+  CTable* RowAtPoint(int x, int y) const;
+
+  // ---- Layout (the table layout source) ----
+
+  int CalcRowHeight(BOOL bWithMinimum) const;
+  void UpdateLineHeight();
+  void RelayoutCell(int nIndex);
+  void MoveColumnBoundary(int nOldPosition, int nNewX);
+  // Every non-covered cell of the tables on the row's page shows its formula name.
+  void DrawCellNames(Gdiplus::Graphics* pGraphics);
+
+  // ---- Editing operations ----
+
+  // Shapes this new, empty row (parent set) like the source row.
+  void CopyLayoutFrom(const CTable* pSource);
+  // Splits cell k into n cells; answers the new row height.
+  int SplitColumn(int k, int n);
+
+  // ---- Fields ----
+
+  WORD m_nCellCount;
+  WORD m_nReserved;
+  WORD m_nMargin;
+  LONG m_nMinHeight;
+  LONG* m_pBoundaries;             // owned, cell count + 1
+  CTablePaibanArea** m_ppCells;    // owned, cell count
+  BYTE m_nSelFirst;
+  BYTE m_nSelCount;
+
+ private:
+  void DeleteCells();
+  // The font size (twips) of the document font of the cell's paragraph end.
+  int CellEndFontSize(const CTablePaibanArea* pCell) const;
+};
+
+// The table row an object is, null for anything else.
+CTable* AsTable(CDrawObject* pObject);
