@@ -415,7 +415,7 @@ void CLayoutRun::ApplyIndents(int nStart, int& nLeft, int& nRight) const {
   if (m_area.GetParaFormat(nWord, nullptr, &pPara) >= 0 && pPara != nullptr) {
     nLeft += pPara->m_nLeftIndent;
     nRight -= pPara->m_nRightIndent;
-    const bool bFirst = nStart == 0 || Text()[nStart - 1] == '\r';
+    const bool bFirst = m_area.StartsParagraphText(nStart) != FALSE;
     nLeft += bFirst ? pPara->m_nFirstIndent : pPara->m_nHangIndent;
   }
   nRight = std::max(nRight, nLeft + PARA_MIN_LINE_WIDTH);
