@@ -167,6 +167,10 @@ struct tagLayoutBands {
   // the others stand in the order the last layout left them.
   int nFirstMovedBlock = 0;
   int nLastMovedBlock = 0x7FFFFFFF;
+  // The first line a block was anchored on before the last run anchored it on a later line
+  // (-1: none), and the lowest bottom of such blocks.
+  int nLeftAnchorLine = -1;
+  int nLeftAnchorBottom = 0;
 };
 
 // The state of one LayoutLines run.
@@ -186,6 +190,8 @@ class CLayoutRun {
         m_bGuardReported(*bands.pGuardReported),
         m_nFirstMovedBlock(bands.nFirstMovedBlock),
         m_nLastMovedBlock(bands.nLastMovedBlock),
+        m_nLeftAnchorLine(bands.nLeftAnchorLine),
+        m_nLeftAnchorBottom(bands.nLeftAnchorBottom),
         m_pCounter(bands.pCounter.get()) {
     m_bNeverBreak = dynamic_cast<CCharPaibanArea*>(&area) != nullptr ||
                     (area.m_pParent != nullptr && IsClassNamed(area.m_pParent, "CDrawObject_Geometry_FloatText"));
@@ -367,6 +373,8 @@ class CLayoutRun {
   bool& m_bGuardReported;
   int& m_nFirstMovedBlock;
   int& m_nLastMovedBlock;
+  int& m_nLeftAnchorLine;
+  int& m_nLeftAnchorBottom;
   CNumberingCounter* m_pCounter;
   // First line whose text lies on a wrapped object (the block moved after the line was laid
   // out), -1 when none.
@@ -415,7 +423,7 @@ void CLayoutRun::ApplyIndents(int nStart, int& nLeft, int& nRight) const {
   if (m_area.GetParaFormat(nWord, nullptr, &pPara) >= 0 && pPara != nullptr) {
     nLeft += pPara->m_nLeftIndent;
     nRight -= pPara->m_nRightIndent;
-    const bool bFirst = nStart == 0 || Text()[nStart - 1] == '\r';
+    const bool bFirst = m_area.StartsParagraphText(nStart) != FALSE;
     nLeft += bFirst ? pPara->m_nFirstIndent : pPara->m_nHangIndent;
   }
   nRight = std::max(nRight, nLeft + PARA_MIN_LINE_WIDTH);
@@ -991,6 +999,10 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
   // ---- Lines ----
   bool bShiftOnly = false;  // after the early stop: the breaks stand, only tops move
   bool bTailChecked = false;
+  // The line laid out last, its top before this run and its top now.
+  int nPrevLine = -1;
+  int nPrevOldTop = 0;
+  int nPrevTop = 0;
   int n = e;
   int nPos = m_area.GetLineStart(e);
   for (;;) {
@@ -1009,8 +1021,18 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
     const int nDeltaBefore = m_nLineDelta;
     if (bShiftOnly) {
       const int h = m_area.GetLineHeight(n);
+      // A line further below the line before than the plain distance (which y keeps here)
+      // was pushed down in the last layout: by the page's end, or by a block it then stood
+      // below or beside (broken narrower). In the second case its old break does not stand
+      // for itself.
+      bool bPushedByBlock = false;
+      if (n > 0 && n == nPrevLine + 1 && nOldTop - nPrevOldTop != y - nPrevTop) {
+        const int nPlain = nPrevOldTop + (y - nPrevTop);
+        const bool bPageEnd = m_pPage != nullptr && YInPage(nPlain) + h >= m_page.nHeight - m_page.nBottomMargin;
+        bPushedByBlock = !bPageEnd;
+      }
       const bool bNeedsLayout = m_area.GetColumnInfo(n) != nullptr || m_area.GetLineWrapWord(n) != 0 ||
-                                (BlockCount() > 0 && FindOverlappingBlock(y, y + h) >= 0);
+                                (BlockCount() > 0 && (bPushedByBlock || FindOverlappingBlock(y, y + h) >= 0));
       if (bNeedsLayout) bShiftOnly = false;
     }
     if (bShiftOnly) {
@@ -1166,8 +1188,9 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
             m_nColumnTop = y - Above(n);
             m_nColumnsBottom = m_nColumnTop;
           }
-          // Blocks that this line only met on its way (anchored on it when it entered them)
-          // stay where they stand.
+          // Blocks that this line only met on its way (anchored on a later line, adopted when
+          // the line entered them) go back to their lines: they stand where those lines put
+          // them, as a layout that finds this line on the next page from the start has them.
           for (int b : m_adopted) KeepBlocksOfLine(b, n, m_nFrozenTop - y);
           // The blocks anchored on the line go with it to its new column or page, and so do
           // the lines below it (and the blocks anchored on them) as far as this line knows.
@@ -1193,6 +1216,9 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       m_nFrozenLine = -1;
       if (m_pInfo != nullptr) m_nColumnsBottom = std::max(m_nColumnsBottom, y + line.nHeight + Below(n));
     }
+    nPrevLine = n;
+    nPrevOldTop = nOldTop;
+    nPrevTop = m_area.GetLineTop(n);
     const int nEnd = line.nEnd;
     // The next line is the one that stood there in the last layout when this line ends where it
     // ended and no line came or went here.
@@ -1224,6 +1250,8 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       yNext = PageBottomOf(y);
       if (m_pInfo != nullptr) m_nColumn = std::max(m_pInfo->GetColumnCount() - 1, 0);
     }
+    // Whether line n stood in a multi-column section (the next line may start another one).
+    const bool bLineInColumns = m_pInfo != nullptr;
     if (m_pColumn != nullptr) {
       const int nSection = m_area.GetColumnSection(n + 1);
       if (nSection != m_nSection) {
@@ -1239,7 +1267,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
     }
     // Early stop: from the first line at or after the start that ends where it ended before,
     // outside wrap blocks and column sections, the breaks below stand; only tops may move.
-    if (!bShiftOnly && !bWhole && m_nBlock < 0 && m_pInfo == nullptr && n >= nStart) {
+    if (!bShiftOnly && !bWhole && m_nBlock < 0 && m_pInfo == nullptr && !bLineInColumns && n >= nStart) {
       const bool bSameEnd = line.nKind != END_NONE ? nEnd >= nOldEnd : nEnd == nOldEnd;
       bool bStopAllowed = nStopY <= 0;
       if (nStopY > 0) bStopAllowed = y + line.nHeight > nStopY && n + 1 >= nStopLine + m_nLineDelta;
@@ -1301,7 +1329,15 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       // First where the next layout's line entering the block would anchor it, then on the
       // line at its top: the next layout then finds the blocks where it leaves them.
       AnchorOnFirstLineMeeting(b, nFirstTouched);
+      const LONG nBefore = Block(b).m_nAnchorLine;
       Block(b).Reanchor(&m_area);
+      if (Block(b).m_nAnchorLine > nBefore) {
+        int nNewTop = 0;
+        int nNewBottom = 0;
+        Block(b).GetExtent(&m_area, nNewTop, nNewBottom);
+        m_nLeftAnchorLine = m_nLeftAnchorLine < 0 ? static_cast<int>(nBefore) : std::min<int>(m_nLeftAnchorLine, nBefore);
+        m_nLeftAnchorBottom = std::max(m_nLeftAnchorBottom, nNewBottom);
+      }
       nFirstMoved = std::min(nFirstMoved, b);
       nLastMoved = std::max(nLastMoved, b);
     }
@@ -1367,17 +1403,32 @@ bool MergeCollidingBlocks(CPaibanArea& area, int nFirstBlock, int nLastBlock, in
 
 // The passes of one layout: a run from the start line, then again from where a merge of
 // blocks or a line left on a wrapped object needs it.
-int RunLayoutPasses(CPaibanArea& area, int nStart, int nStop, bool& bGuardReported) {
+int RunLayoutPasses(CPaibanArea& area, int nStart, int nStop, bool& bGuardReported, bool bWhole) {
   // A block anchored below the lines beside it moves when its anchor line is laid out;
   // lines laid out before that against its old place are laid out again (the blocks are
   // re-anchored on the line at their top after each run, so this settles).
   tagLayoutBands bands(area);
   bands.pGuardReported = &bGuardReported;
   std::vector<int> conflicts;
+  std::vector<int> leftAnchors;
   int nLines = 0;
   for (int nPass = 0; nPass < 16; ++nPass) {
     CLayoutRun run(area, bands);
+    bands.nLeftAnchorLine = -1;
+    bands.nLeftAnchorBottom = 0;
     nLines = run.Run(nStart, nStop);
+    // After an edit: a block the run anchored on a later line (its line went on to the next
+    // page and took it along) is met differently by the next layout, which lays the lines
+    // around it out against the block's new anchor. So that the edit's layout is what a whole
+    // layout of the edited document gives, those lines are laid out again now (once for each
+    // such line).
+    if (!bWhole && bands.nLeftAnchorLine >= 0 &&
+        std::count(leftAnchors.begin(), leftAnchors.end(), bands.nLeftAnchorLine) == 0) {
+      leftAnchors.push_back(bands.nLeftAnchorLine);
+      nStart = std::max(bands.nLeftAnchorLine - 1, 0);
+      nStop = std::max(bands.nLeftAnchorBottom, 1);
+      continue;
+    }
     int nBottom = -1;
     int nMergedLine = 0;
     if (MergeCollidingBlocks(area, bands.nFirstMovedBlock, bands.nLastMovedBlock, nMergedLine, nBottom)) {
@@ -1441,7 +1492,7 @@ int RunWholeLayout(CPaibanArea& area, int nStartLine, bool& bGuardReported) {
   std::vector<LONG> before = LayoutState(area);
   g_nLayoutWholeRounds = 0;
   for (int nRound = 0; nRound < MAX_ROUNDS; ++nRound) {
-    nLines = RunLayoutPasses(area, nStartLine, 0, bGuardReported);
+    nLines = RunLayoutPasses(area, nStartLine, 0, bGuardReported, true);
     std::vector<LONG> after = LayoutState(area);
     if (after == before) break;
     ++g_nLayoutWholeRounds;
@@ -1484,7 +1535,7 @@ int CPaibanArea::LayoutLines(int nStartLine, int nStopY) {
         pPara->ForgetNumberingCounters(bWhole || nFirst < 0 ? 0 : pPara->ParagraphFromPosition(GetLineStart(nFirst)));
       }
       nLines = bWhole ? RunWholeLayout(*this, nStartLine, bGuardReported)
-                      : RunLayoutPasses(*this, nStartLine, nStopY, bGuardReported);
+                      : RunLayoutPasses(*this, nStartLine, nStopY, bGuardReported, false);
     } catch (CException* e) {
       // Nothing in a layout throws by design; should something still do, the program goes on
       // with the lines as far as they were laid out and a page list that closes at the end.

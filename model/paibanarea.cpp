@@ -405,6 +405,16 @@ int CPaibanArea::GetNumberingWidth(int, int* pWidth, int* pLabelOffset, BOOL) co
 }
 
 int CPaibanArea::ParagraphFromPosition(int) const { return 0; }
+
+BOOL CPaibanArea::StartsParagraphText(int nPos) const {
+  if (nPos <= 0) return TRUE;
+  if (nPos > m_strText.GetLength()) return FALSE;
+  const char b = m_strText[nPos - 1];
+  if (b == '\r') return TRUE;
+  // A page break typed at a paragraph's start is the paragraph's first byte, but the layout
+  // keeps it on the line of the paragraph end before it: the text begins on the next line.
+  return b == '\f' && nPos >= 2 && m_strText[nPos - 2] == '\r';
+}
 WORD CPaibanArea::GetParaFormatWord(int) const { return 0; }
 
 int CPaibanArea::GetParaFormat(WORD, CItemDescr** ppItem, CParaDescr** ppPara) const {

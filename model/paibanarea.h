@@ -173,6 +173,9 @@ class CPaibanArea : public CDrawObject {
                                    CString* pLabel) const;
   virtual int GetNumberingWidth(int nLine, int* pWidth, int* pLabelOffset, BOOL bBuild) const;
   virtual int ParagraphFromPosition(int nPos) const;
+  // Whether a line starting at the position begins its paragraph's text: it follows a
+  // paragraph end, or the page break that a paragraph end carries on its own line ("\r\f").
+  BOOL StartsParagraphText(int nPos) const;
   virtual WORD GetParaFormatWord(int nParagraph) const;
   // Numbering record of a format word and its paragraph descriptor; -1 = no paragraph format.
   virtual int GetParaFormat(WORD nWord, CItemDescr** ppItem, CParaDescr** ppPara) const;

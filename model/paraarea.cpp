@@ -542,7 +542,7 @@ int CParaPaibanArea::ParagraphOfLine(int nLine) const {
 BOOL CParaPaibanArea::IsParagraphStartLine(int nLine) const {
   if (nLine == 0) return TRUE;
   const int nStart = GetLineStart(nLine);
-  return nStart > 0 && nStart <= m_strText.GetLength() && m_strText[nStart - 1] == '\r';
+  return nStart > 0 && StartsParagraphText(nStart);
 }
 
 WORD CParaPaibanArea::GetParaFormatWord(int nParagraph) const {

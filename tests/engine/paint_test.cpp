@@ -255,6 +255,45 @@ TEST_F(PaintTest, ReferencePageWithListMarksAndSelection) {
             10);
 }
 
+// A chapter heading after a page break (the break typed at the heading's start) shows its
+// label at the top of the next page, in front of its text.
+TEST_F(PaintTest, AHeadingAfterAPageBreakShowsItsLabel) {
+  m_view = MakeView(900, 500);
+  ASSERT_TRUE(m_view);
+  g_bShowParagraphMarks = TRUE;
+  m_engine = MakeDocument(m_view.get(), 900, 500, {{"前言的正文。\r", FONT_SONG}, {"\f绪论\r", FONT_SONG_LARGE}},
+                          {{0, 0}, {1, PARA_FORMAT_HEADING_BASE}});
+  CItemDescr& level = m_engine->m_LevelItems[0];
+  level.m_nKind = ITEM_KIND_NUMBER;
+  level.m_strText = "第%5%章";
+  level.m_nAlign = 1;
+  level.m_nFont = FONT_SONG_LARGE;
+  level.m_nPara = 0;
+  m_engine->LayoutLines(-1000000, 0);
+  ASSERT_EQ(2, m_engine->GetLineCount());
+  ASSERT_EQ(2, m_engine->GetPageCount());
+  int nOffset = 0, nLabelOffset = 0, nLabelX = -1, nGap = 0;
+  CString label;
+  m_engine->ComputeLineAlignment(1, &nOffset, &nLabelOffset, &nLabelX, &nGap, &label);
+  EXPECT_EQ(CString("第一章 "), label);
+  ASSERT_GE(nLabelX, 0);
+  // The heading's line at the top of the window.
+  CRect rc;
+  m_engine->GetLineRect(1, rc);
+  m_engine->DocRectToCanvas(rc);
+  m_engine->m_nVScroll = rc.top - 200;
+  rc.OffsetRect(-m_engine->m_nHScroll, -m_engine->m_nVScroll);
+  Paint();
+  const std::string path = std::string(TAVERIX_TEST_OUTPUT) + "/engine_heading_after_page_break.png";
+  ASSERT_EQ(0, system(("mkdir -p '" + std::string(TAVERIX_TEST_OUTPUT) + "'").c_str()));
+  EXPECT_TRUE(HeadlessSaveWindowPng(m_view->GetSafeHwnd(), path.c_str()));
+  // Ink of the label between the line's left edge and the text, and of the text after it.
+  EXPECT_GT(CountInRect(CRect(rc.left + nLabelX, rc.top, rc.left + nOffset - 4, rc.bottom), IsDark), 40)
+      << "the label";
+  EXPECT_GT(CountInRect(CRect(rc.left + nOffset, rc.top, rc.left + nOffset + 60, rc.bottom), IsDark), 40)
+      << "the text";
+}
+
 TEST_F(PaintTest, BackBufferIsRemadeOnlyForANewSizeAndRestoresTheWindow) {
   m_view = MakeView(400, 300);
   ASSERT_TRUE(m_view);

@@ -577,6 +577,37 @@ TEST_F(AreaDrawTest, NumberingLabelStandsBeforeTheShiftedText) {
   EXPECT_TRUE(drawn.SameAs(reference));
 }
 
+// A numbered paragraph that begins with a page break (typed at its start) shows its label
+// on the line after the break, where its text begins.
+TEST_F(AreaDrawTest, ANumberedParagraphAfterAPageBreakDrawsItsLabel) {
+  tagNumberingRecord item;
+  item.nKind = 1;
+  item.strText = "%0%.";
+  item.nSeparator = 1;
+  item.nFont = 1;
+  item.nParaDescr = 0;
+  m_engine.m_items.push_back(item);
+  m_engine.SetText("A\r\fAB\r", 1, {3, 6});
+  m_engine.m_arrRunFormat.RemoveAll();
+  m_engine.m_arrRunEnd.RemoveAll();
+  m_engine.m_arrRunFormat.Add(0);
+  m_engine.m_arrRunEnd.Add(2);
+  m_engine.m_arrRunFormat.Add(PARA_FORMAT_ITEM_BASE);
+  m_engine.m_arrRunEnd.Add(6);
+  int nOffset = 0, nLabelOffset = 0, nLabelX = -1, nGap = 0;
+  CString label;
+  m_engine.ComputeLineAlignment(1, &nOffset, &nLabelOffset, &nLabelX, &nGap, &label);
+  ASSERT_EQ(CString("1. "), label);
+  uitest::KitCanvas drawn(300, 100, WHITE), reference(300, 100, WHITE);
+  Draw(drawn, 1);
+  const CPoint b = m_engine.Baseline(1);
+  DrawReference(reference, "1. ", 1, b.x + nLabelX, b.y);
+  DrawReference(reference, "AB", 1, b.x + nOffset, b.y);
+  EXPECT_TRUE(drawn.SameAs(reference));
+  EXPECT_FALSE(drawn.All(CRect(b.x, b.y - 20, b.x + nOffset, b.y + 2), WHITE)) << "the label has ink";
+  drawn.Save("areadraw_label_after_page_break.png");
+}
+
 TEST_F(AreaDrawTest, ContentsPageNumberRightAlignedWithLeader) {
   m_engine.m_nRunWord = PARA_FORMAT_CONTENTS_BASE + 1;
   m_engine.SetText("AB\r", 1, {3});

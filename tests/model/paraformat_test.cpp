@@ -197,6 +197,45 @@ TEST_F(ParaFormatTest, ANumberedListInterruptedByAHeadingRestarts) {
   EXPECT_EQ("6.", Label(*a, 6));
 }
 
+// A page break typed at a paragraph's start is the paragraph's first byte, but it stays on
+// the line of the paragraph end before it: the paragraph's text, its label and its first-line
+// indent begin on the next line. A page break inside a paragraph begins no paragraph.
+TEST_F(ParaFormatTest, AParagraphAfterAPageBreakShowsItsLabelOnItsFirstLine) {
+  m_engine.m_paras[1].m_nFirstIndent = 200;
+  m_engine.m_paras[1].m_nHangIndent = 50;
+  m_engine.m_levels[0] = Numbered("%0%", 1, 2, 1);
+  m_engine.m_items = {Numbered("%0%.", 1, 2, 1)};
+  m_engine.m_items[0].nContinuation = 0;
+  auto a = NewArea();
+  // "a\r\f" | "H\r" | "b\r\f" | "H\r" | "x\f" | "y\r": two headings after page breaks, then
+  // a numbered paragraph broken by a page break in its middle.
+  SetContent(*a, "a\r\fH\rb\r\fH\rx\fy\r", {3, 5, 8, 10, 12, 14});
+  SetRuns(*a, {{0, 2}, {60000, 5}, {0, 7}, {60000, 10}, {30000, 14}});
+  struct Case {
+    int line;
+    const char* label;
+    LONG left;  // of the line rectangle
+  } cases[] = {
+      {1, "1", 1000 + 200}, {3, "2", 1000 + 200}, {4, "1.", 1000 + 200}, {5, "", 1000 + 50},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.label, Label(*a, c.line)) << "line " << c.line;
+    CRect rc;
+    a->GetLineRect(c.line, rc);
+    EXPECT_EQ(c.left, rc.left) << "line " << c.line;
+    int nWidth = 0;
+    a->GetNumberingWidth(c.line, &nWidth, nullptr, TRUE);
+    EXPECT_EQ(*c.label != 0, nWidth > 0) << "line " << c.line << ": room for the label only where it shows";
+  }
+  // The label text comes back for drawing, and the text stands behind it.
+  int nOffset = 0, nLabelOffset = 0, nLabelX = -1, nGap = 0;
+  CString label;
+  a->ComputeLineAlignment(1, &nOffset, &nLabelOffset, &nLabelX, &nGap, &label);
+  EXPECT_EQ(CString("1"), label);
+  EXPECT_GE(nLabelX, 0);
+  EXPECT_GT(nOffset, 0);
+}
+
 TEST_F(ParaFormatTest, LabelTextsAndSeparators) {
   auto a = NewArea();
   SetContent(*a, "x\r");
