@@ -6,6 +6,7 @@
 #include "editor/childfrm.h"
 #include "editor/commonpicturedialogs.h"
 #include "editor/editordialogs.h"
+#include "editor/editorformuladialogs.h"
 #include "editor/enginefacade.h"
 #include "editor/mainfrm.h"
 #include "editor/openfilechooser.h"
@@ -103,6 +104,7 @@ BOOL CPelmoraProgApp::InitInstance() {
   static CCommonPictureDialogs s_pictureDialogs;
   SetPictureDialogs(&s_pictureDialogs);
   CEditorDialogs::Install();
+  CEditorFormulaDialogs::Install();
 
   CheckProgramVersion(PelmoraGetVersionText());
 

@@ -20,6 +20,14 @@ namespace {
 
 enum : DWORD { STAFF_NO_LINE_DASH = 5, STAFF_DEFAULT_COLOR = 0xFFFF0000 };
 
+// The staff of a new frame: no line drawn until the user picks one, red.
+tagLineStyle DefaultStaffStyle() {
+  tagLineStyle style;
+  style.m_nDash = STAFF_NO_LINE_DASH;
+  style.m_crColor = STAFF_DEFAULT_COLOR;
+  return style;
+}
+
 int SizeOf(const int* pFontSize) { return pFontSize != nullptr ? *pFontSize : 240; }
 
 // Reads the second chunk list; each chunk goes to handle(tag, length), which answers whether
@@ -132,10 +140,7 @@ void CDrawObject_Formula_Pinyin_Word::Load(CFile* pFile) {
 
 // ---- Pinyin frame ----
 
-CDrawObject_Formula_Pinyin_Frame::CDrawObject_Formula_Pinyin_Frame() {
-  m_StaffStyle.m_nDash = STAFF_NO_LINE_DASH;
-  m_StaffStyle.m_crColor = STAFF_DEFAULT_COLOR;
-}
+CDrawObject_Formula_Pinyin_Frame::CDrawObject_Formula_Pinyin_Frame() : m_StaffStyle(DefaultStaffStyle()) {}
 
 int CDrawObject_Formula_Pinyin_Frame::GetObjectType() const { return 1353; }
 BOOL CDrawObject_Formula_Pinyin_Frame::UsesCharSlot() const { return FALSE; }
@@ -239,4 +244,7 @@ void CDrawObject_Formula_Pinyin_Frame::Load(CFile* pFile) {
     }
     return false;
   });
+  // A frame whose flag is 0 stores no staff style: it keeps the style of a new frame, as it
+  // would after saving.
+  if (m_nFlag == 0) m_StaffStyle = DefaultStaffStyle();
 }
