@@ -93,15 +93,24 @@ int CDrawObject_Formula_ChuShi1::GetBaseline(int* pKind) const {
   return SlotAscent(0) + GetRuleGap() + GetQuotientHeight();
 }
 
+void CDrawObject_Formula_ChuShi1::GetBracket(int& x, int& y0, int& x2, int& y1) const {
+  CRect rc;
+  GetRect(rc);
+  x = rc.left + GetLeftMargin() - 3 * GetRightMargin() / 4;
+  y0 = rc.top + GetQuotientHeight() + GetRuleGap() / 2;
+  x2 = x - 3 * GetLeftMargin() / 4;
+  y1 = rc.bottom;
+}
+
 void CDrawObject_Formula_ChuShi1::Draw(Gdiplus::Graphics* pGraphics, UINT nFlags) {
   CDrawObject_Formula::Draw(pGraphics, nFlags);
   if (!HasValidSlots()) return;
   CRect rc;
   GetRect(rc);
-  const int x = rc.left + GetLeftMargin() - 3 * GetRightMargin() / 4;
-  const int y0 = rc.top + GetQuotientHeight() + GetRuleGap() / 2;
+  int x = 0, y0 = 0, x2 = 0, y1 = 0;
+  GetBracket(x, y0, x2, y1);
   DrawGlyphLine(pGraphics, x, y0, rc.right - GetRightMargin() / 4, y0);
-  DrawBracket(*this, pGraphics, x, y0, x - 3 * GetLeftMargin() / 4, rc.bottom);
+  DrawBracket(*this, pGraphics, x, y0, x2, y1);
 }
 
 // ---- Bracket with the quotient ----
@@ -199,19 +208,26 @@ void CDrawObject_Formula_Arithmetic_Division::GetRuleTops(int* pY) const {
     pY[j + 1] = pY[j + 2] - SlotHeight(5 + 2 * j) - SlotHeight(4 + 2 * j) - GetRuleGap() - GetStepGap();
 }
 
+void CDrawObject_Formula_Arithmetic_Division::GetBracket(int& x, int& y0, int& x2, int& y1) const {
+  CRect rc;
+  GetRect(rc);
+  x = rc.left + GetLeftMargin() + SlotWidth(0) + GetBracketGap() - 3 * GetRightMargin() / 4;
+  y0 = rc.top + SlotHeight(1) + GetRuleGap() / 2;
+  x2 = x + 3 * GetRightMargin() / 4 - 7 * GetBracketGap() / 8;
+  y1 = y0 + std::max(SlotHeight(0), SlotHeight(2)) + GetRuleGap() / 2;
+}
+
 void CDrawObject_Formula_Arithmetic_Division::Draw(Gdiplus::Graphics* pGraphics, UINT nFlags) {
   CDrawObject_Formula::Draw(pGraphics, nFlags);
   if (!HasValidSlots()) return;
   CRect rc;
   GetRect(rc);
-  const int x = rc.left + GetLeftMargin() + SlotWidth(0) + GetBracketGap() - 3 * GetRightMargin() / 4;
+  int x = 0, y0 = 0, x2 = 0, y1 = 0;
+  GetBracket(x, y0, x2, y1);
   const int nRight = rc.right - GetRightMargin() / 4;
   std::vector<int> tops(static_cast<size_t>(GetStepCount() + 1));
   GetRuleTops(tops.data());
   for (int y : tops) DrawGlyphLine(pGraphics, x, rc.top + y, nRight, rc.top + y);
-  const int y0 = rc.top + tops[0];
-  const int x2 = x + 3 * GetRightMargin() / 4 - 7 * GetBracketGap() / 8;
-  const int y1 = y0 + std::max(SlotHeight(0), SlotHeight(2)) + GetRuleGap() / 2;
   DrawBracket(*this, pGraphics, x, y0, x2, y1);
 }
 

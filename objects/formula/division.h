@@ -33,6 +33,9 @@ class CDrawObject_Formula_ChuShi1 : public CDrawObject_Formula {
   virtual int GetRightMargin() const;
   virtual int GetRuleGap() const;
 
+  // The bracket in document units: from the rule's left end (x, y0) to its lower end (x2, y1).
+  void GetBracket(int& x, int& y0, int& x2, int& y1) const;
+
  protected:
   virtual int GetQuotientHeight() const;
   virtual int GetSlotsMade() const;
@@ -72,6 +75,8 @@ class CDrawObject_Formula_Arithmetic_Division : public CDrawObject_Formula {
   // The y of every rule from the top (document units, relative to the template): the rule
   // over the dividend first, then one above each remainder.
   void GetRuleTops(int* pY) const;
+  // The bracket in document units: from the rules' left end (x, y0) to its lower end (x2, y1).
+  void GetBracket(int& x, int& y0, int& x2, int& y1) const;
 
  private:
   int GetA() const;

@@ -79,6 +79,37 @@ TEST_F(DivisionTest, TheLongDivisionAsksItsStepsAndMakesTwoSlotsAndARulePerStep)
   ExpectReopensUnchanged(E(), "long_division.svf");
 }
 
+TEST_F(DivisionTest, TheBracketsEnd201And262LeftOfTheirRules) {
+  m_dialogs.m_nCount = 1;
+  auto* pLong = dynamic_cast<CDrawObject_Formula_Arithmetic_Division*>(Insert(E(), 1807));
+  ASSERT_NE(nullptr, pLong);
+  E().SetCurrentArea(pLong->GetSlot(0));
+  Type(E(), "13");
+  int x = 0, y0 = 0, x2 = 0, y1 = 0;
+  pLong->GetBracket(x, y0, x2, y1);
+  CRect rc;
+  pLong->GetRect(rc);
+  EXPECT_EQ(201, x - x2);
+  // The rules start 105 left of the number column; the bracket reaches the dividend's bottom
+  // and half a rule gap more.
+  EXPECT_EQ(pLong->GetSlot(2)->m_x - pLong->m_x + rc.left - 105, x);
+  EXPECT_EQ(rc.top + pLong->GetSlot(1)->m_nHeight + 75, y0);
+  EXPECT_EQ(y0 + pLong->GetSlot(2)->m_nHeight + 75, y1);
+  for (LONG id : {1261L, 1262L}) {
+    BackToText();
+    auto* f = dynamic_cast<CDrawObject_Formula_ChuShi1*>(Insert(E(), id));
+    ASSERT_NE(nullptr, f);
+    f->GetBracket(x, y0, x2, y1);
+    f->GetRect(rc);
+    EXPECT_EQ(262, x - x2) << id;
+    EXPECT_EQ(rc.left + 245, x) << id;
+    EXPECT_EQ(rc.bottom, y1) << id;
+    EXPECT_EQ(f->GetSlot(0)->m_y - f->m_y + rc.top - 75, y0) << id << ": the rule halfway up the gap";
+  }
+  EXPECT_MODEL_VALID(E());
+  ExpectReopensUnchanged(E(), "division_brackets.svf");
+}
+
 TEST_F(DivisionTest, CancelInsertsNothing) {
   m_dialogs.m_nCount = 0;
   for (LONG id : {1807L, 1808L, 1910L, 1900L, 1902L}) {
