@@ -1,7 +1,6 @@
 #include "editor/editordialogs.h"
 
 #include "editor/dialogs/arraydialogs.h"
-#include "editor/dialogs/countdialogs.h"
 #include "editor/dialogs/itemsymbolornumberdialog.h"
 #include "editor/dialogs/multilevelnumberdialog.h"
 #include "editor/dialogs/zoomdialog.h"
@@ -100,20 +99,3 @@ BOOL CEditorDialogs::RunZoomDialog(CWnd* pParent, tagZoomValues& values) {
   return TRUE;
 }
 
-CEditorFormulaDialogs& CEditorFormulaDialogs::Instance() {
-  static CEditorFormulaDialogs s_dialogs;
-  return s_dialogs;
-}
-
-CFormulaDialogs* CEditorFormulaDialogs::Install() { return SetFormulaDialogs(&Instance()); }
-
-BOOL CEditorFormulaDialogs::RunDimensionDialog(CWnd* pParent, short& nColumns, short& nRows) {
-  CDimensionDialog dlg(pParent);
-  dlg.m_nColumns = nColumns;
-  dlg.m_nRows = nRows;
-  if (dlg.DoModal() != IDOK) return FALSE;
-  // A fixed dimension came back as the 1 its field showed.
-  nColumns = dlg.m_nColumns;
-  nRows = dlg.m_nRows;
-  return TRUE;
-}

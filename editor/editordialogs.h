@@ -4,7 +4,6 @@
 #pragma once
 
 #include "engine/dialoghooks.h"
-#include "objects/formula/formuladialogs.h"
 
 class CEditorDialogs : public CEngineDialogs {
  public:
@@ -32,13 +31,3 @@ class CEditorDialogs : public CEngineDialogs {
   BOOL RunFindDialog(CWnd* pParent, int& nDirection) override;
 };
 
-// CEditorFormulaDialogs: the editor's dialogs that formula templates ask while they are set up.
-class CEditorFormulaDialogs : public CFormulaDialogs {
- public:
-  static CEditorFormulaDialogs& Instance();
-  // Installs the instance as the formula templates' dialogs; returns the hooks it replaced.
-  static CFormulaDialogs* Install();
-
-  // "设置维数" for a matrix.
-  BOOL RunDimensionDialog(CWnd* pParent, short& nColumns, short& nRows) override;
-};

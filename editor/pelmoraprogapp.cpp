@@ -7,6 +7,7 @@
 #include "editor/childfrm.h"
 #include "editor/commonpicturedialogs.h"
 #include "editor/editordialogs.h"
+#include "editor/editorformuladialogs.h"
 #include "editor/enginefacade.h"
 #include "editor/mainfrm.h"
 #include "editor/openfilechooser.h"

@@ -224,6 +224,16 @@
 #define IDD_PROPERTY_FILL_HATCH              20305 // pattern panel of the fill page
 #define IDD_PROPERTY_FILL_SOLID              20306 // solid panel of the fill page
 
+// ---- Pinyin dialogs and their controls ----
+#define IDD_SELECT_PINYIN                    137   // "请选择拼音"
+#define IDD_PINYIN_OPTION                    20324 // "拼音设置"
+#define IDC_PINYIN_LIST                      1009
+#define IDC_PINYIN_PREFIX                    1004
+#define IDC_PINYIN_SUFFIX                    1006
+#define IDC_PINYIN_SHOW                      1055  // first of the mode group
+#define IDC_PINYIN_HIDE                      1056
+#define IDC_PINYIN_SCREEN_ONLY               1057
+
 // ---- Dialogs of the application, find and find in files, and their controls ----
 #define IDD_ABOUTBOX                         100
 #define IDD_FIND_OBJECT                      252

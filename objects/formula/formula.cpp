@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/chunk.h"
+#include "model/descriptors.h"
 #include "model/drawcontext.h"
 #include "model/pagearea.h"
 #include "model/paibanarea.h"
@@ -223,6 +224,50 @@ CPaibanArea* CDrawObject_Formula::AddSlot(BOOL bOneLine, int nSize) {
   m_arrSlots.Add(pSlot);
   pSlot->InitAfterInsert(&nSize);
   return pSlot;
+}
+
+CPaibanArea* CDrawObject_Formula::AppendSlot(CPaibanArea* pSlot, int nSize) {
+  pSlot->m_pParent = this;
+  m_arrSlots.Add(pSlot);
+  pSlot->InitAfterInsert(&nSize);
+  return pSlot;
+}
+
+BOOL CDrawObject_Formula::IsSlotOfType(int i, LONG nTypeId) const {
+  const CPaibanArea* p = GetSlot(i);
+  return p != nullptr && p->GetObjectType() == nTypeId;
+}
+
+int CDrawObject_Formula::SlotWidth(int i) const {
+  const CPaibanArea* p = GetSlot(i);
+  return p != nullptr ? p->m_nWidth : 0;
+}
+
+int CDrawObject_Formula::SlotHeight(int i) const {
+  const CPaibanArea* p = GetSlot(i);
+  return p != nullptr ? p->m_nHeight : 0;
+}
+
+int CDrawObject_Formula::SlotAscent(int i) const {
+  const CPaibanArea* p = GetSlot(i);
+  return p != nullptr ? p->GetLineAscent(0) : 0;
+}
+
+int CDrawObject_Formula::SlotFontSize(int i) const {
+  const CPaibanArea* p = GetSlot(i);
+  CDrawObject* pEngine = FindHostEngine();
+  if (p == nullptr || pEngine == nullptr || p->m_arrAttr.GetSize() < 1) return 240;
+  const WORD nIndex = p->m_arrAttr[0];
+  const CFontDescr* pFont = nIndex < ATTR_TRAIL_BYTE ? pEngine->GetFontDescr(nIndex) : nullptr;
+  return pFont != nullptr ? pFont->m_nSize : 240;
+}
+
+void CDrawObject_Formula::DrawGlyphLine(Gdiplus::Graphics* pGraphics, int x0, int y0, int x1, int y1,
+                                        int nHimetric) const {
+  const CPoint a = DocToCanvas(x0, y0);
+  const CPoint b = DocToCanvas(x1, y1);
+  Gdiplus::Pen pen(Gdiplus::Color{m_crColor}, static_cast<Gdiplus::REAL>(GlyphPenWidth(nHimetric)));
+  pGraphics->DrawLine(&pen, a.x, a.y, b.x, b.y);
 }
 
 BOOL CDrawObject_Formula::IsCharSlot(int i) const {

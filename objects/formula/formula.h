@@ -80,6 +80,19 @@ class CDrawObject_Formula : public CDrawObject {
   CPaibanArea* GetSlot(int i) const;
   // Makes a one-line or multi-line slot, appends it and sets it up at the size (twips).
   CPaibanArea* AddSlot(BOOL bOneLine, int nSize);
+  // Appends a slot made by the caller (of any slot class) and sets it up at the size (twips).
+  CPaibanArea* AppendSlot(CPaibanArea* pSlot, int nSize);
+  // Whether slot i exists and is of the slot type id.
+  BOOL IsSlotOfType(int i, LONG nTypeId) const;
+  // Width, height and first-line ascent of slot i; 0 past the end.
+  int SlotWidth(int i) const;
+  int SlotHeight(int i) const;
+  int SlotAscent(int i) const;
+  // Font size (twips) of the character at position 0 of slot i; 240 when it has none.
+  int SlotFontSize(int i) const;
+  // Draws a line between two document points in the glyph colour, nHimetric wide (at least
+  // one pixel).
+  void DrawGlyphLine(Gdiplus::Graphics* pGraphics, int x0, int y0, int x1, int y1, int nHimetric = 25) const;
   // Whether slot i is a one-line (or a multi-line) formula slot; false past the end.
   BOOL IsCharSlot(int i) const;
   BOOL IsLineSlot(int i) const;

@@ -1,6 +1,7 @@
 #include "objects/formula/formuladialogs.h"
 
 #include "model/samplesetup.h"
+#include "platform/core/msgbox.h"
 
 namespace {
 
@@ -10,6 +11,10 @@ CFormulaDialogs* g_pDialogs = nullptr;
 }  // namespace
 
 BOOL CFormulaDialogs::RunDimensionDialog(CWnd*, short&, short&) { return FALSE; }
+int CFormulaDialogs::AskCountByStringId(CWnd*, UINT, UINT, int nMin, int, int) { return nMin - 1; }
+BOOL CFormulaDialogs::RunMapFrameCountDialog(CWnd*, int&, int&) { return FALSE; }
+BOOL CFormulaDialogs::RunSelectPinyinDialog(CWnd*, const CString&, const CString*, int, int&) { return FALSE; }
+int CFormulaDialogs::RunPropertySheet(CDrawObject*) { return IDCANCEL; }
 
 CFormulaDialogs* SetFormulaDialogs(CFormulaDialogs* pDialogs) {
   CFormulaDialogs* pPrevious = g_pDialogs;

@@ -11,6 +11,7 @@
 #include "editor/dialogs/slideswitchdialog.h"
 #include "editor/dialogs/zoomdialog.h"
 #include "editor/editordialogs.h"
+#include "editor/editorformuladialogs.h"
 #include "editor_dialog_test.h"
 #include "editor_testapp.h"
 #include "engine/inserttables.h"

@@ -273,8 +273,8 @@ TEST_F(InsertTest, CommandsOutsideThePaletteTableDoNothing) {
   const std::string before = engine.Snapshot();
   const int nRecords = engine.UndoCount();
   for (UINT nCommand : {36099u, 36000u, 36903u}) OnInsertPaletteObject(&engine, nCommand);
-  // 36020 is in the table, but its class is not part of the program.
-  OnInsertPaletteObject(&engine, 36020);
+  // 36901 is in the table, but its class is not part of the program.
+  OnInsertPaletteObject(&engine, 36901);
   EXPECT_EQ(before, engine.Snapshot());
   EXPECT_EQ(nRecords, engine.UndoCount());
   EXPECT_MODEL_VALID(engine);
@@ -282,7 +282,7 @@ TEST_F(InsertTest, CommandsOutsideThePaletteTableDoNothing) {
 
 TEST_F(InsertTest, PaletteUpdateHandlerOffersOnlyCommandsThatCreateSomething) {
   CInsertTestEngine engine;
-  const std::pair<UINT, int> cases[] = {{36902, 1}, {36001, 1}, {36900, 1}, {36020, 0}, {36099, 0}, {36901, 0}};
+  const std::pair<UINT, int> cases[] = {{36902, 1}, {36001, 1}, {36900, 1}, {36020, 1}, {36099, 0}, {36901, 0}};
   for (const auto& c : cases) EXPECT_EQ(c.second, UpdateState(engine, c.first, OnUpdateInsertPaletteObject)) << c.first;
   EXPECT_MODEL_VALID(engine);
 }

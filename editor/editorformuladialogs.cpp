@@ -1,0 +1,34 @@
+#include "editor/editorformuladialogs.h"
+
+#include "editor/dialogs/countdialogs.h"
+#include "editor/selectpinyindialog.h"
+#include "engine/inserttables.h"
+#include "platform/core/msgbox.h"
+
+CEditorFormulaDialogs& CEditorFormulaDialogs::Instance() {
+  static CEditorFormulaDialogs s_dialogs;
+  return s_dialogs;
+}
+
+CFormulaDialogs* CEditorFormulaDialogs::Install() { return SetFormulaDialogs(&Instance()); }
+
+BOOL CEditorFormulaDialogs::RunDimensionDialog(CWnd* pParent, short& nColumns, short& nRows) {
+  CDimensionDialog dlg(pParent);
+  dlg.m_nColumns = nColumns;
+  dlg.m_nRows = nRows;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  // A fixed dimension comes back as the 1 its field showed.
+  nColumns = dlg.m_nColumns;
+  nRows = dlg.m_nRows;
+  return TRUE;
+}
+
+BOOL CEditorFormulaDialogs::RunSelectPinyinDialog(CWnd* pParent, const CString& strChar, const CString* pReadings,
+                                                  int nCount, int& nChosen) {
+  CSelectPinyinDialog dlg(strChar, pReadings, nCount, pParent);
+  if (dlg.DoModal() != IDOK || dlg.m_nChosen < 0) return FALSE;
+  nChosen = dlg.m_nChosen;
+  return TRUE;
+}
+
+int CEditorFormulaDialogs::RunPropertySheet(CDrawObject* pObject) { return RunObjectPropertySheet(pObject); }

@@ -1,0 +1,25 @@
+// The slots of the column arithmetic, division and box-column templates: one line (9812) and
+// several lines (9813). They are the formula slots under type ids of their own, which are the
+// chunk tags of these slots in a template's stream.
+#pragma once
+
+#include "objects/formula/formulaslotareas.h"
+
+enum : LONG {
+  FORMULA_ARITHMETIC_CHAR_AREA_TYPE_ID = 9812,
+  FORMULA_ARITHMETIC_LINE_AREA_TYPE_ID = 9813,
+};
+
+class CFormulaArithmeticCharPaibanArea : public CFormulaCharPaibanArea {
+  DECLARE_DYNCREATE(CFormulaArithmeticCharPaibanArea)
+ public:
+  explicit CFormulaArithmeticCharPaibanArea(CDrawObject* pParent = nullptr);
+  int GetObjectType() const override;
+};
+
+class CFormulaArithmeticLinePaibanArea : public CFormulaLinePaibanArea {
+  DECLARE_DYNCREATE(CFormulaArithmeticLinePaibanArea)
+ public:
+  explicit CFormulaArithmeticLinePaibanArea(CDrawObject* pParent = nullptr);
+  int GetObjectType() const override;
+};
