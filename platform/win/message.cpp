@@ -547,9 +547,15 @@ struct AccelTable {
   DWORD magic = 0x4C434341;  // "ACCL"
   std::vector<ACCEL> entries;
 };
-std::vector<AccelTable*> g_accels;
+// Kept for the whole run, never destroyed: a program that ends from inside the display
+// connection (the X server went away) destroys its document templates, and with them their
+// tables, among the static objects at exit, possibly after this list would have gone.
+std::vector<AccelTable*>& Accels() {
+  static auto* s_accels = new std::vector<AccelTable*>;
+  return *s_accels;
+}
 AccelTable* LookupAccel(HACCEL h) {
-  for (AccelTable* a : g_accels)
+  for (AccelTable* a : Accels())
     if ((HACCEL)a == h) return a;
   return nullptr;
 }
@@ -564,7 +570,7 @@ HACCEL CreateAcceleratorTableA(LPACCEL acc, int n) {
   }
   AccelTable* t = new AccelTable;
   t->entries.assign(acc, acc + n);
-  g_accels.push_back(t);
+  Accels().push_back(t);
   return (HACCEL)t;
 }
 int CopyAcceleratorTableA(HACCEL h, LPACCEL dst, int n) {
@@ -581,7 +587,7 @@ int CopyAcceleratorTableA(HACCEL h, LPACCEL dst, int n) {
 BOOL DestroyAcceleratorTable(HACCEL h) {
   AccelTable* t = LookupAccel(h);
   if (!t) return FALSE;
-  g_accels.erase(std::find(g_accels.begin(), g_accels.end(), t));
+  Accels().erase(std::find(Accels().begin(), Accels().end(), t));
   delete t;
   return TRUE;
 }
