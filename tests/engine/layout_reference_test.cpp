@@ -113,7 +113,8 @@ std::unique_ptr<CPelmora> Lists() {
   doc->m_LevelItems[0].m_nKind = ITEM_KIND_NUMBER;
   doc->m_LevelItems[0].m_strText = "第%0%章";
   doc->m_LevelItems[1].m_nKind = ITEM_KIND_NUMBER;
-  doc->m_LevelItems[1].m_strText = "%1%.%0%";
+  // Own part first, then the chapter's number: "2.1".
+  doc->m_LevelItems[1].m_strText = "%0%#%0.0%.";
   Relayout(*doc);
   return doc;
 }
@@ -217,7 +218,8 @@ std::unique_ptr<CPelmora> Contents() {
   doc->m_LevelItems[0].m_nKind = ITEM_KIND_NUMBER;
   doc->m_LevelItems[0].m_strText = "%0";
   doc->m_LevelItems[1].m_nKind = ITEM_KIND_NUMBER;
-  doc->m_LevelItems[1].m_strText = "%1%.%0%";
+  // Own part first, then the chapter's number: "2.1".
+  doc->m_LevelItems[1].m_strText = "%0%#%0.0%.";
   for (int level = 0; level < 2; ++level) {
     doc->m_ContentItems[level].m_nKind = ITEM_KIND_NUMBER;
     doc->m_ContentItems[level].m_strLeader = "…";
