@@ -13,6 +13,7 @@
 #include "platform/win/menu.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/controls/kitdlgimpl.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/frames/kitcontrolbar.h"
 #include "uilib/frames/kitdockmanager.h"
@@ -799,6 +800,8 @@ void CKitMiniFrameWnd::UpdateTooltipRects() {
 }
 
 void CKitMiniFrameWnd::TrackCaptionButtons(CPoint point) {
+  // An open popup menu of the library keeps the buttons as they are.
+  if (g_KitDialogMenuServices.pfnGetActiveMenu && g_KitDialogMenuServices.pfnGetActiveMenu()) return;
   CKitCaptionButton* pButton = CaptionButtonFromPoint(point);
   const UINT nOldHot = m_nHot;
   if (pButton && pButton->m_bEnabled) {

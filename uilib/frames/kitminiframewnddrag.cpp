@@ -67,6 +67,12 @@ CRect SaneStoredRect(const CRect& rect) {
   return CRect((int)x, (int)y, (int)(x + cx), (int)(y + cy));
 }
 
+// The library's open popup menu (the innermost one), or null.
+CWnd* ActivePopupMenu() {
+  CWnd* pMenu = g_KitDialogMenuServices.pfnGetActiveMenu ? g_KitDialogMenuServices.pfnGetActiveMenu() : nullptr;
+  return pMenu && ::IsWindow(pMenu->GetSafeHwnd()) ? pMenu : nullptr;
+}
+
 }  // namespace
 
 // ---- Messages ----
@@ -271,7 +277,8 @@ LRESULT CKitMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         pInfo->szText[0] = 0;
         pInfo->lpszText = pInfo->szText;
         POSITION pos = m_lstCaptionButtons.FindIndex((INT_PTR)pHdr->idFrom - 1);
-        if ((INT_PTR)pHdr->idFrom >= 1 && pos) {
+        // No caption-button tips over an open popup menu.
+        if ((INT_PTR)pHdr->idFrom >= 1 && pos && !ActivePopupMenu()) {
           auto* pButton = static_cast<CKitCaptionButton*>(m_lstCaptionButtons.GetAt(pos));
           CString str;
           if (UINT nID = TooltipStringId(pButton->GetHitCode()); nID && str.LoadString(nID)) {
@@ -393,6 +400,8 @@ void CKitMiniFrameWnd::EndCapture() {
 }
 
 void CKitMiniFrameWnd::OnLButtonDown(CPoint /*ptScreen*/) {
+  // A press on the frame closes an open popup menu first.
+  if (CWnd* pMenu = ActivePopupMenu()) pMenu->SendMessage(WM_CLOSE);
   if (m_nHot) {
     // A press on a caption button.
     m_nPressed = m_nHot;

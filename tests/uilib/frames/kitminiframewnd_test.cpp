@@ -674,6 +674,31 @@ TEST_F(MiniFrameTest, ButtonsActOnReleaseOverThemAndOnlyPinAndCloseDuringCustomi
   EXPECT_EQ(::GetCapture(), nullptr);
 }
 
+TEST_F(MiniFrameTest, AnOpenPopupMenuFreezesTheButtonsAndAPressOnTheFrameClosesIt) {
+  GridToolBar& toolbar = NewFloatingToolBar();
+  CKitMiniFrameWnd* pFrame = toolbar.GetParentMiniFrame();
+  static CWnd* s_pMenu;
+  CWnd menu;
+  ASSERT_TRUE(menu.CreateEx(0, "STATIC", "menu", WS_POPUP | WS_VISIBLE, CRect(700, 100, 750, 150), frame, 0));
+  s_pMenu = &menu;
+  const auto pfnOld = g_KitDialogMenuServices.pfnGetActiveMenu;
+  g_KitDialogMenuServices.pfnGetActiveMenu = []() -> CWnd* { return s_pMenu->GetSafeHwnd() ? s_pMenu : nullptr; };
+  MoveTo(ButtonCentre(pFrame, KIT_HT_CLOSE));
+  EXPECT_EQ(pFrame->GetHotButton(), 0u);
+  EXPECT_EQ(::GetCapture(), nullptr);
+  const CPoint pt = CaptionPoint(pFrame);
+  MoveTo(pt);
+  Down(pt);
+  EXPECT_FALSE(::IsWindow(menu.GetSafeHwnd()));
+  Up(pt);
+  ExpectNoDrag(pFrame, &toolbar);
+  // With the menu gone the buttons track the cursor again.
+  MoveTo(ButtonCentre(pFrame, KIT_HT_CLOSE));
+  EXPECT_EQ(pFrame->GetHotButton(), (UINT)KIT_HT_CLOSE);
+  MoveTo(CPoint(5, 900));
+  g_KitDialogMenuServices.pfnGetActiveMenu = pfnOld;
+}
+
 TEST_F(MiniFrameTest, AFrameThatMayNotShowItsFloatingFramesKeepsThemOnClose) {
   GridToolBar& toolbar = NewFloatingToolBar();
   CKitMiniFrameWnd* pFrame = toolbar.GetParentMiniFrame();
