@@ -641,8 +641,22 @@ void CFrameWnd::OnSetFocus(CWnd* pOldWnd) {
     CWnd::OnSetFocus(pOldWnd);
 }
 
+void CFrameWnd::NotifyFloatingWindows(DWORD dwFlags) {
+  if (!m_hWnd || (GetStyle() & WS_CHILD)) return;
+  // The owned windows are collected first: a notified window may create or destroy others.
+  std::vector<HWND> owned;
+  for (HWND h = ::GetWindow(m_hWnd, GW_HWNDFIRST); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+    if (h != m_hWnd && ::GetWindow(h, GW_OWNER) == m_hWnd) owned.push_back(h);
+  }
+  for (HWND h : owned) {
+    if (::IsWindow(h)) ::SendMessageA(h, WM_FLOATSTATUS, dwFlags, 0);
+  }
+}
+
 void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
   CWnd::OnActivate(nState, pWndOther, bMinimized);
+  // Floating palettes that synchronise with the frame look active or inactive with it.
+  NotifyFloatingWindows(nState != WA_INACTIVE ? FS_ACTIVATE : FS_DEACTIVATE);
   CView* pView = GetActiveView();
   if (!pView) {
     if (CFrameWnd* pActive = GetActiveFrame(); pActive && pActive != this) pView = pActive->GetActiveView();

@@ -161,6 +161,10 @@ class CFrameWnd : public CWnd {
   virtual void EndModalState();
   BOOL InModalState() const { return m_cModalStack != 0; }
 
+  // Sends WM_FLOATSTATUS with dwFlags (FS_*) to every top-level window this frame owns, so that
+  // floating palettes follow the frame's activation, visibility and enabled state.
+  void NotifyFloatingWindows(DWORD dwFlags);
+
   // ---- Print preview -----------------------------------------------------------------------------------
   // Entering: hides the control bars (remembered in pState->dwStates) and the main pane;
   // leaving: shows them again and restores the menu.

@@ -177,6 +177,29 @@ BOOL CKitDockManager::RemoveMiniFrame(CWnd* pMiniFrame) {
   return TRUE;
 }
 
+void CKitDockManager::ResortMiniFramesForZOrder() {
+  if (m_lstMiniFrames.IsEmpty()) return;
+  auto* pFirst = static_cast<CWnd*>(m_lstMiniFrames.GetHead());
+  HWND hFirst = pFirst->GetSafeHwnd();
+  HWND hParent = hFirst ? ::GetParent(hFirst) : nullptr;
+  if (!hParent) return;
+  CObList lstSorted;
+  for (HWND h = ::GetWindow(hParent, GW_HWNDFIRST); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
+      const POSITION posCur = pos;
+      auto* pWnd = static_cast<CWnd*>(m_lstMiniFrames.GetNext(pos));
+      if (pWnd->GetSafeHwnd() != h) continue;
+      lstSorted.AddTail(pWnd);
+      m_lstMiniFrames.RemoveAt(posCur);
+      break;
+    }
+  }
+  // A frame living at another level (or with no window yet) stays listed, after the others.
+  lstSorted.AddTail(&m_lstMiniFrames);
+  m_lstMiniFrames.RemoveAll();
+  m_lstMiniFrames.AddTail(&lstSorted);
+}
+
 void CKitDockManager::AddHiddenMDITabbedBar(CKitBaseControlBar* pBar) {
   if (pBar && pBar->GetSafeHwnd()) m_lstHiddenMDITabbedBars.AddTail(pBar->GetSafeHwnd());
 }

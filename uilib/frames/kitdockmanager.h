@@ -38,6 +38,9 @@ class CKitDockManager : public CObject {
   // ---- Virtual operations ----
   virtual BOOL AddMiniFrame(CWnd* pMiniFrame);
   virtual BOOL RemoveMiniFrame(CWnd* pMiniFrame);
+  // Puts the list of floating frames in the windows' Z order, topmost first, so that the frame
+  // found under a point is the one the user sees there.
+  void ResortMiniFramesForZOrder();
   virtual CKitBaseControlBar* FindBarByID(UINT uiBarId, BOOL bSearchMiniFrames = FALSE);
   virtual CKitDockBar* FindDockBar(DWORD dwAlignment, BOOL bOuter);
   virtual CKitDockBar* FindDockBarByControlBar(CKitControlBar* pTargetBar);

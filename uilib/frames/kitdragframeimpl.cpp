@@ -1,5 +1,6 @@
 #include "uilib/frames/kitdragframeimpl.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/app/frame.h"
@@ -7,6 +8,8 @@
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/sysmetrics.h"
 #include "platform/win/winuser.h"
+#include "uilib/base/kitglobal.h"
+#include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/frames/kitminiframewnd.h"
 #include "uilib/frames/kitcontrolbar.h"
 #include "uilib/frames/kitdockmanager.h"
@@ -22,7 +25,7 @@ constexpr int kDockedFrameWidth = 3;
 
 CKitDragFrameImpl::~CKitDragFrameImpl() {
   // An outline still on the screen goes with its owner.
-  if (m_bDrawn) EndDrawDragFrame(TRUE);
+  if (m_bDrawn || m_nInsertedTabID >= 0) EndDrawDragFrame(TRUE);
 }
 
 void CKitDragFrameImpl::Init(CWnd* pDraggedWnd) {
@@ -89,6 +92,17 @@ void CKitDragFrameImpl::MoveDragFrame(BOOL bForce) {
   m_pDockManager->CalcExpectedDockedRect(m_pDraggedWnd, pt, rectDocked, bDrawTab, &pTarget);
   m_pTargetBar = pTarget;
 
+  // A tab place shown on another bar, or no longer wanted, goes; the outline starts afresh.
+  if (m_nInsertedTabID >= 0 && (pTarget != m_pWndOwnerTabPreview || !bDrawTab)) RemoveTabPreDocking();
+  auto* pDraggedBar = DYNAMIC_DOWNCAST(CKitControlBar, m_pDraggedWnd);
+  const BOOL bCanTab = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, m_pDraggedWnd) != nullptr ||
+                       (pDraggedBar && pDraggedBar->CanBeTabbed());
+  if (pTarget && bCanTab && bDrawTab && DYNAMIC_DOWNCAST(CKitDockingControlBar, pTarget)) {
+    // While the tab place shows, nothing else is drawn.
+    if (m_nInsertedTabID < 0) PlaceTabPreDocking(pTarget, bFirst);
+    return;
+  }
+
   m_rectDrag.OffsetRect(delta);
   m_ptHot = pt;
   m_rectExpectedDocked = rectDocked;
@@ -110,6 +124,8 @@ void CKitDragFrameImpl::MoveDragFrame(BOOL bForce) {
 }
 
 void CKitDragFrameImpl::EndDrawDragFrame(BOOL bClearRects) {
+  // A tab place never stays on the screen once the drag has let the screen go.
+  if (m_nInsertedTabID >= 0) RemoveTabPreDocking();
   if (m_pDockManager && m_bDrawn) {
     const CRect rectLast = m_rectExpectedDocked.IsRectEmpty() ? m_rectDrag : m_rectExpectedDocked;
     DrawFrame(nullptr, rectLast, TRUE, m_nOldThickness, m_nOldThickness);
@@ -145,4 +161,53 @@ void CKitDragFrameImpl::DrawFrame(LPCRECT lpRectOld, LPCRECT lpRectNew, BOOL bNo
     pDC->DrawDragRect(lpRectNew, sizeNew, lpRectOld, sizeOld);
   }
   pDesktop->ReleaseDC(pDC);
+}
+
+void CKitDragFrameImpl::PlaceTabPreDocking(CKitControlBar* pBar, BOOL bFirstTime) {
+  if (m_nInsertedTabID >= 0 || !pBar || !DYNAMIC_DOWNCAST(CKitDockingControlBar, pBar)) return;
+  if (!bFirstTime && m_bDrawn) {
+    const CRect rectLast = m_rectExpectedDocked.IsRectEmpty() ? m_rectDrag : m_rectExpectedDocked;
+    DrawFrame(nullptr, rectLast, TRUE, m_nOldThickness, m_nOldThickness);
+  }
+  DrawTabFrame(pBar, FALSE);
+  m_pTargetBar = pBar;
+  m_pWndOwnerTabPreview = pBar;
+  m_nInsertedTabID = 1;
+}
+
+void CKitDragFrameImpl::RemoveTabPreDocking(CKitControlBar* pBar) {
+  if (m_nInsertedTabID < 0) return;
+  if (!pBar) pBar = m_pWndOwnerTabPreview;
+  if (m_bTabFrameDrawn) DrawTabFrame(pBar, TRUE);
+  m_nInsertedTabID = -1;
+  m_pWndOwnerTabPreview = nullptr;
+}
+
+void CKitDragFrameImpl::DrawTabFrame(CKitControlBar* pBar, BOOL bErase) {
+  if (bErase) {
+    // Erased where it was drawn.
+    if (!m_bTabFrameDrawn) return;
+  } else {
+    if (!pBar || !pBar->GetSafeHwnd() || m_bTabFrameDrawn) return;
+    CRect rectBar;
+    pBar->GetWindowRect(&rectBar);
+    const int nTabHeight = std::max(1, g_KitGlobalData.textHeightHorz);
+    CRect rectTab(rectBar.left + 10, rectBar.bottom - nTabHeight, rectBar.left + 50, rectBar.bottom);
+    if (rectTab.right >= rectBar.right) rectTab.right = rectBar.right - 4 - kDockedFrameWidth;
+    m_rectTab = rectTab;
+    m_rectTabBody = rectBar;
+    m_rectTabBody.bottom = rectTab.top;
+    // The joint: drawing it over the two outlines takes away the line between tab and body.
+    m_rectTabJoint.SetRect(rectTab.left + kDockedFrameWidth, rectTab.top - kDockedFrameWidth,
+                           rectTab.right - kDockedFrameWidth, rectTab.top + kDockedFrameWidth);
+  }
+  CWnd* pDesktop = CWnd::GetDesktopWindow();
+  CDC* pDC = pDesktop ? pDesktop->GetDCEx(nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE) : nullptr;
+  if (!pDC) return;
+  const CSize size(kDockedFrameWidth, kDockedFrameWidth);
+  for (const CRect* pRect : {&m_rectTabBody, &m_rectTab, &m_rectTabJoint}) {
+    if (pRect->Width() > 0 && pRect->Height() > 0) pDC->DrawDragRect(pRect, size, nullptr, size);
+  }
+  pDesktop->ReleaseDC(pDC);
+  m_bTabFrameDrawn = !bErase;
 }

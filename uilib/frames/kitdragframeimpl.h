@@ -30,6 +30,17 @@ class CKitDragFrameImpl {
   void StartAt(CPoint ptScreen);
   // One outline step: erases the last rectangle (unless bNoLast) and draws the new one.
   void DrawFrame(LPCRECT lpRectOld, LPCRECT lpRectNew, BOOL bNoLast, int nNewWidth, int nOldWidth);
+  // The outline of the bar with a tab at its bottom, as the dragged window would look joined to
+  // it as a tab; drawing it again (bErase) takes it away.
+  void DrawTabFrame(CKitControlBar* pBar, BOOL bErase);
+  // Shows the bar as the place where the dragged window would become a tab (the tab-shaped
+  // outline over a docking pane); the floating outline goes first unless bFirstTime.
+  void PlaceTabPreDocking(CKitControlBar* pBar, BOOL bFirstTime);
+  // Takes the tab place shown on the bar (or on the bar showing one when null) away.
+  void RemoveTabPreDocking(CKitControlBar* pBar = nullptr);
+  // The tab place is shown (the index of the tab it shows, -1 for none).
+  int GetInsertedTabID() const { return m_nInsertedTabID; }
+  BOOL IsTabFrameDrawn() const { return m_bTabFrameDrawn; }
 
   BOOL IsDragging() const { return m_bDragStarted; }
   CRect GetDragRect() const { return m_rectDrag; }
@@ -52,4 +63,9 @@ class CKitDragFrameImpl {
   CWnd* m_pDraggedWnd = nullptr;
   CKitControlBar* m_pTargetBar = nullptr;
   BOOL m_bDrawn = FALSE;
+  int m_nInsertedTabID = -1;
+  CKitControlBar* m_pWndOwnerTabPreview = nullptr;
+  BOOL m_bTabFrameDrawn = FALSE;
+  // Where the tab outline was drawn, so that it is erased where it is even if the bar moved.
+  CRect m_rectTabBody, m_rectTab, m_rectTabJoint;
 };

@@ -40,4 +40,8 @@ class CKitFrameDocking {
   virtual void AdjustDockingLayout(HDWP /*hdwp*/ = nullptr) {}
   // The frame's dock manager, or null for a frame that has none.
   virtual CKitDockManager* GetDockManager() { return nullptr; }
+  // Whether a floating mini frame of the frame may be shown (and so closed by hiding it).
+  virtual BOOL CanShowMiniFrame(CWnd* /*pMiniFrame*/) { return TRUE; }
+  // Forgets a bar torn off a popup menu whose placing was cancelled (it is about to go).
+  virtual void RemoveTearOffToolbar(CKitBaseControlBar* /*pBar*/) {}
 };

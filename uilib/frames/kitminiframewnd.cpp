@@ -13,9 +13,11 @@
 #include "platform/win/menu.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/controls/kitdlgimpl.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/frames/kitcontrolbar.h"
 #include "uilib/frames/kitdockmanager.h"
+#include "uilib/frames/kitframedocking.h"
 #include "uilib/frames/kitdragframeimpl.h"
 #include "uilib/frames/kitglobalutils.h"
 
@@ -31,7 +33,6 @@ constexpr int kCaptionButtonGap = 4;
 constexpr UINT kRollUpPeriod = 250;
 constexpr UINT_PTR kDockTimer = 4;
 constexpr UINT_PTR kRollUpTimer = 5;
-constexpr DWORD kSyncActive = 0x100;  // the frame follows its owner's activation
 constexpr DWORD kLibraryStyleRollUp = 0x10;
 
 // String resources of the caption buttons and the caption menu.
@@ -97,7 +98,7 @@ BOOL CKitMiniFrameWnd::CreateEx(DWORD dwStyleEx, LPCSTR lpszWindowName, DWORD dw
   }
   m_hParentWnd = pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr;
   CString strClass = g_KitGlobalData.RegisterWindowClass("KitMiniFrame");
-  if (!CWnd::CreateEx(dwStyleEx, strClass, lpszWindowName ? lpszWindowName : "", dwStyle | kSyncActive, rect,
+  if (!CWnd::CreateEx(dwStyleEx, strClass, lpszWindowName ? lpszWindowName : "", dwStyle | kSyncActiveStyle, rect,
                       pParentWnd, 0, pContext)) {
     return FALSE;
   }
@@ -600,9 +601,14 @@ void CKitMiniFrameWnd::StoreRecentWindowRect() {
   }
 }
 
+CKitFrameDocking* CKitMiniFrameWnd::GetBarsFrame() {
+  HWND hOwner = m_hParentWnd && ::IsWindow(m_hParentWnd) ? ::GetAncestor(m_hParentWnd, GA_ROOT) : nullptr;
+  return hOwner ? CKitBaseControlBar::FrameDocking(CWnd::FromHandle(hOwner)) : nullptr;
+}
+
 BOOL CKitMiniFrameWnd::CanClose() {
-  // The library frames always let their floating bars be closed.
-  return TRUE;
+  CKitFrameDocking* pFrame = GetBarsFrame();
+  return pFrame ? pFrame->CanShowMiniFrame(this) : TRUE;
 }
 
 void CKitMiniFrameWnd::HideFrame() {
@@ -794,6 +800,8 @@ void CKitMiniFrameWnd::UpdateTooltipRects() {
 }
 
 void CKitMiniFrameWnd::TrackCaptionButtons(CPoint point) {
+  // An open popup menu of the library keeps the buttons as they are.
+  if (g_KitDialogMenuServices.pfnGetActiveMenu && g_KitDialogMenuServices.pfnGetActiveMenu()) return;
   CKitCaptionButton* pButton = CaptionButtonFromPoint(point);
   const UINT nOldHot = m_nHot;
   if (pButton && pButton->m_bEnabled) {

@@ -28,6 +28,7 @@ class CToolTipCtrl;
 class CKitBaseControlBar;
 class CKitDockManager;
 class CKitDragFrameImpl;
+class CKitFrameDocking;
 class CMenu;
 struct tagMINMAXINFO;
 
@@ -136,7 +137,8 @@ class CKitMiniFrameWnd : public CWnd, public CKitLookMiniFrame, public CKitLookM
   // cursor.
   BOOL NotifyFrameOfMove();
   // The modal move loop of a palette torn off a popup menu (the menu's window): TRUE when the
-  // palette stays.
+  // palette stays. On cancel the frame that owns the library's bars forgets the palette's bar,
+  // and the bar (made with new by the tear-off) and this frame are destroyed and deleted.
   BOOL MoveTearOffFrame(CWnd* pMenuWnd);
   CKitCaptionButton* FindCaptionButton(UINT nHit) const;
   // Screen point.
@@ -214,6 +216,16 @@ class CKitMiniFrameWnd : public CWnd, public CKitLookMiniFrame, public CKitLookM
   BOOL OnEscape();
   void OnCheckEmpty();
   void EndCapture();
+  // The frame that owns this one is the active window (or its last active popup, which
+  // synchronises with it, is).
+  BOOL IsOwnerFrameActive();
+  // The frame that owns the library's bars: the top-level frame this frame belongs to.
+  CKitFrameDocking* GetBarsFrame();
+  LRESULT OnFloatStatus(DWORD dwFlags);
+  BOOL OnNcActivate(BOOL bActive);
+
+  // The window style bit of a frame that follows its owner's activation.
+  static constexpr DWORD kSyncActiveStyle = 0x100;
 
   BOOL m_bActive = FALSE;
   int m_nCaptionHeight = 0;

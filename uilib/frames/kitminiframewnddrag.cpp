@@ -11,6 +11,7 @@
 #include "platform/gdi/sysmetrics.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/controls/kitdlgimpl.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/frames/kitcontrolbar.h"
 #include "uilib/frames/kitdockmanager.h"
@@ -64,6 +65,12 @@ CRect SaneStoredRect(const CRect& rect) {
   const long long x = std::clamp(l, xScreen, xScreen + cxScreen - cx);
   const long long y = std::clamp(t, yScreen, yScreen + cyScreen - cy);
   return CRect((int)x, (int)y, (int)(x + cx), (int)(y + cy));
+}
+
+// The library's open popup menu (the innermost one), or null.
+CWnd* ActivePopupMenu() {
+  CWnd* pMenu = g_KitDialogMenuServices.pfnGetActiveMenu ? g_KitDialogMenuServices.pfnGetActiveMenu() : nullptr;
+  return pMenu && ::IsWindow(pMenu->GetSafeHwnd()) ? pMenu : nullptr;
 }
 
 }  // namespace
@@ -136,9 +143,15 @@ LRESULT CKitMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCPAINT:
       OnNcPaint();
       return 0;
+    case WM_NCCREATE: {
+      LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
+      if (lResult) SendMessage(WM_FLOATSTATUS, IsOwnerFrameActive() ? FS_ACTIVATE : FS_DEACTIVATE, 0);
+      return lResult;
+    }
+    case WM_FLOATSTATUS:
+      return OnFloatStatus((DWORD)wParam);
     case WM_NCACTIVATE:
-      // The caption's look follows the focus (see WM_IDLEUPDATECMDUI), not the activation.
-      return TRUE;
+      return OnNcActivate(wParam != 0);
     case WM_IDLEUPDATECMDUI: {
       HWND hFocus = ::GetFocus();
       const BOOL bActive = hFocus && (hFocus == m_hWnd || ::IsChild(m_hWnd, hFocus));
@@ -248,6 +261,11 @@ LRESULT CKitMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       CKitBaseControlBar* pBar = GetControlBar();
       m_hLastFocus = IsToolBarHosted() ? reinterpret_cast<HWND>(wParam) : nullptr;
       if (pBar && pBar->CanFocus()) pBar->SetFocus();
+      // The owner frame comes up with its floating frames (which stay above it).
+      if (m_hParentWnd && ::IsWindow(m_hParentWnd)) {
+        ::SetWindowPos(::GetAncestor(m_hParentWnd, GA_ROOT), HWND_TOP, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      }
       return lResult;
     }
     case WM_ERASEBKGND:
@@ -259,7 +277,8 @@ LRESULT CKitMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         pInfo->szText[0] = 0;
         pInfo->lpszText = pInfo->szText;
         POSITION pos = m_lstCaptionButtons.FindIndex((INT_PTR)pHdr->idFrom - 1);
-        if ((INT_PTR)pHdr->idFrom >= 1 && pos) {
+        // No caption-button tips over an open popup menu.
+        if ((INT_PTR)pHdr->idFrom >= 1 && pos && !ActivePopupMenu()) {
           auto* pButton = static_cast<CKitCaptionButton*>(m_lstCaptionButtons.GetAt(pos));
           CString str;
           if (UINT nID = TooltipStringId(pButton->GetHitCode()); nID && str.LoadString(nID)) {
@@ -301,6 +320,50 @@ BOOL CKitMiniFrameWnd::PreTranslateMessage(MSG* pMsg) {
   return CWnd::PreTranslateMessage(pMsg);
 }
 
+// ---- Activation ----
+
+BOOL CKitMiniFrameWnd::IsOwnerFrameActive() {
+  HWND hOwner = m_hParentWnd && ::IsWindow(m_hParentWnd) ? ::GetAncestor(m_hParentWnd, GA_ROOT) : nullptr;
+  if (!hOwner) return FALSE;
+  HWND hForeground = ::GetForegroundWindow();
+  if (hForeground == hOwner) return TRUE;
+  return hForeground && hForeground != m_hWnd && ::GetLastActivePopup(hOwner) == hForeground &&
+         ::SendMessageA(hForeground, WM_FLOATSTATUS, FS_SYNCACTIVE, 0) != 0;
+}
+
+LRESULT CKitMiniFrameWnd::OnFloatStatus(DWORD dwFlags) {
+  if (dwFlags & (FS_SHOW | FS_HIDE)) {
+    SetWindowPos(nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
+                     ((dwFlags & FS_SHOW) ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+  }
+  if (dwFlags & (FS_ENABLE | FS_DISABLE)) EnableWindow((dwFlags & FS_ENABLE) != 0);
+  const BOOL bSync = (GetStyle() & kSyncActiveStyle) != 0;
+  if ((dwFlags & (FS_ACTIVATE | FS_DEACTIVATE)) && bSync) {
+    // The activation sent here comes from the owner: the bit is off while it is handled.
+    ModifyStyle(kSyncActiveStyle, 0);
+    SendMessage(WM_NCACTIVATE, (dwFlags & FS_ACTIVATE) ? TRUE : FALSE, 0);
+    if (::IsWindow(m_hWnd)) ModifyStyle(0, kSyncActiveStyle);
+  }
+  return bSync && (dwFlags & FS_SYNCACTIVE) ? 1 : 0;
+}
+
+BOOL CKitMiniFrameWnd::OnNcActivate(BOOL bActive) {
+  if (GetStyle() & kSyncActiveStyle) {
+    // The frame's own activation leaves the caption alone: the focus decides its look.
+    return (m_nFlags & WF_KEEPMINIACTIVE) ? FALSE : TRUE;
+  }
+  // The owner frame's activation: the caption looks active only while the owner is active and
+  // the focus is in the frame; an owner that goes inactive takes the frame's active look along.
+  HWND hFocus = ::GetFocus();
+  const BOOL bNewActive = bActive && hFocus && (hFocus == m_hWnd || ::IsChild(m_hWnd, hFocus));
+  if (bNewActive != m_bActive) {
+    m_bActive = bNewActive;
+    if (GetDockManager() && (GetStyle() & WS_VISIBLE)) SendMessage(WM_NCPAINT, 1, 0);
+  }
+  return TRUE;
+}
+
 // ---- The drag ----
 
 void CKitMiniFrameWnd::EnterDragMode(HWND hWndToDestroyOnRelease) {
@@ -314,6 +377,7 @@ void CKitMiniFrameWnd::EnterDragMode(HWND hWndToDestroyOnRelease) {
   const int nMode = GetDockMode();
   if ((nMode & KIT_DT_IMMEDIATE) && !(nMode & KIT_DT_SMART)) ::SetCursor(::LoadCursorA(nullptr, IDC_SIZEALL));
   m_ptDragStart = pt;
+  if (CKitDockManager* pDockManager = GetDockManager()) pDockManager->ResortMiniFramesForZOrder();
   if (nMode & KIT_DT_STANDARD) {
     m_pDragFrame->Init(this);
     m_pDragFrame->StartAt(pt);
@@ -336,6 +400,8 @@ void CKitMiniFrameWnd::EndCapture() {
 }
 
 void CKitMiniFrameWnd::OnLButtonDown(CPoint /*ptScreen*/) {
+  // A press on the frame closes an open popup menu first.
+  if (CWnd* pMenu = ActivePopupMenu()) pMenu->SendMessage(WM_CLOSE);
   if (m_nHot) {
     // A press on a caption button.
     m_nPressed = m_nHot;
@@ -577,6 +643,16 @@ BOOL CKitMiniFrameWnd::OnEscape() {
 BOOL CKitMiniFrameWnd::MoveTearOffFrame(CWnd* pMenuWnd) {
   HWND hMenu = pMenuWnd ? pMenuWnd->GetSafeHwnd() : nullptr;
   if (hMenu) ::ShowWindow(hMenu, SW_HIDE);
+  // The menu button that opened the menu loses its pressed look.
+  CWnd* pButtonBar = nullptr;
+  CRect rectButton;
+  if (hMenu && g_KitDialogMenuServices.pfnGetParentButton &&
+      g_KitDialogMenuServices.pfnGetParentButton(pMenuWnd, &pButtonBar, &rectButton) && pButtonBar &&
+      ::IsWindow(pButtonBar->GetSafeHwnd())) {
+    rectButton.InflateRect(4, 4);
+    pButtonBar->InvalidateRect(&rectButton);
+    pButtonBar->UpdateWindow();
+  }
   CKitBaseControlBar* pBar = GetControlBar();
   if (!pBar) return FALSE;
   // The windows under the hidden menu are painted first.
@@ -638,7 +714,13 @@ BOOL CKitMiniFrameWnd::MoveTearOffFrame(CWnd* pMenuWnd) {
   }
   if (bKeep) return TRUE;
   // Cancelled: the palette goes with its frame.
-  DestroyWindow();
+  if (CKitFrameDocking* pFrame = GetBarsFrame()) pFrame->RemoveTearOffToolbar(pBar);
+  const BOOL bBarAlive = ::IsWindow(hBar) && CWnd::FromHandlePermanent(hBar) == pBar;
+  if (bBarAlive) {
+    pBar->DestroyWindow();
+    delete pBar;
+  }
+  if (::IsWindow(m_hWnd)) DestroyWindow();
   return FALSE;
 }
 

@@ -70,6 +70,11 @@ class DockingFrame : public RecordingFrame {
   BOOL InsertIntoFrameDockManager(CKitBaseControlBar* pBar, CKitBaseControlBar* pTarget, BOOL bAfter) override;
   void AdjustDockingLayout(HDWP hdwp) override;
   CKitDockManager* GetDockManager() override { return &dockManager; }
+  // Whether the frame lets its floating frames show; the torn-off bars it was told to forget.
+  BOOL bCanShowMiniFrames = TRUE;
+  std::vector<CKitBaseControlBar*> forgottenTearOffs;
+  BOOL CanShowMiniFrame(CWnd*) override { return bCanShowMiniFrames; }
+  void RemoveTearOffToolbar(CKitBaseControlBar* pBar) override { forgottenTearOffs.push_back(pBar); }
   void RecalcLayout(BOOL bNotify = TRUE) override;
   // Creates the window like the recording frame and binds the manager to it.
   BOOL CreateForTest();

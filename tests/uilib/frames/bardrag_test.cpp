@@ -12,6 +12,7 @@
 #include "platform/app/menu.h"
 #include "platform/win/headless.h"
 #include "platform/win/menu.h"
+#include "uilib/base/kitglobal.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/frames/kitminiframewnd.h"
 #include "uilib/frames/kitdragframeimpl.h"
@@ -576,6 +577,58 @@ TEST_F(BarDragTest, TheDockingMenuEnablesAndChecksItsItemsByTheBarsState) {
   EXPECT_TRUE(frame->dockManager.GetMiniFrames().IsEmpty());
   EXPECT_EQ(Layout(), layout);
   ExpectRoundTrip();
+}
+
+TEST_F(BarDragTest, TheTabPlaceOutlinesAPaneWithATabAndLeavesNoTrace) {
+  frame->RecalcLayout();
+  TestPane pane;
+  ASSERT_TRUE(pane.CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(40, 60, 240, 180), frame, 0xE991,
+                            KIT_CBRS_FLOAT));
+  DragBar& a = NewDragBar(100, 24, KIT_DT_STANDARD);
+  DockAt(a, top, 0, 40);
+  frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  HeadlessRunUntilIdle();
+  const std::string before = ScreenBytes("tab-before.png");
+  CRect rectPane = ScreenRect(&pane);
+  // Whether any pixel of a rectangle differs from what it was.
+  auto snapshot = [](CRect r) {
+    std::vector<COLORREF> pixels;
+    for (int y = r.top; y < r.bottom; ++y) {
+      for (int x = r.left; x < r.right; ++x) pixels.push_back(HeadlessScreenPixel(x, y));
+    }
+    return pixels;
+  };
+  const int nTab = g_KitGlobalData.textHeightHorz;
+  const int yJoint = rectPane.bottom - nTab;
+  // The tab's left edge, the body's bottom line right of the tab, and the joint inside the tab.
+  const CRect rectTabEdge(rectPane.left + 10, yJoint + 4, rectPane.left + 13, yJoint + 8);
+  const CRect rectBodyLine(rectPane.left + 80, yJoint - 3, rectPane.left + 90, yJoint);
+  const CRect rectJoint(rectPane.left + 20, yJoint - 3, rectPane.left + 40, yJoint + 3);
+  const auto tabEdge = snapshot(rectTabEdge), bodyLine = snapshot(rectBodyLine), joint = snapshot(rectJoint);
+
+  CKitDragFrameImpl dragFrame;
+  dragFrame.Init(&a);
+  dragFrame.PlaceTabPreDocking(&pane, TRUE);
+  EXPECT_EQ(dragFrame.GetInsertedTabID(), 1);
+  EXPECT_EQ(dragFrame.GetTargetBar(), &pane);
+  EXPECT_TRUE(dragFrame.IsTabFrameDrawn());
+  EXPECT_NE(snapshot(rectTabEdge), tabEdge);
+  EXPECT_NE(snapshot(rectBodyLine), bodyLine);
+  EXPECT_EQ(snapshot(rectJoint), joint);
+  // A second request while the place shows changes nothing.
+  dragFrame.PlaceTabPreDocking(&pane, TRUE);
+  EXPECT_NE(snapshot(rectTabEdge), tabEdge);
+
+  // However the drag ends, the place leaves the screen as it was.
+  dragFrame.EndDrawDragFrame(FALSE);
+  EXPECT_EQ(dragFrame.GetInsertedTabID(), -1);
+  EXPECT_FALSE(dragFrame.IsTabFrameDrawn());
+  EXPECT_TRUE(ScreenBytes("tab-after.png") == before);
+
+  // A bar that is not a docking pane shows no tab place.
+  dragFrame.PlaceTabPreDocking(&a, TRUE);
+  EXPECT_EQ(dragFrame.GetInsertedTabID(), -1);
+  pane.DestroyWindow();
 }
 
 }  // namespace bardrag_test

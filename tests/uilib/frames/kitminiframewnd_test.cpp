@@ -21,6 +21,7 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/base/kitvm_vs2005.h"
+#include "uilib/controls/kitdlgimpl.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/frames/kitdragframeimpl.h"
 #include "uilib/frames/kitminiframewnd.h"
@@ -673,6 +674,107 @@ TEST_F(MiniFrameTest, ButtonsActOnReleaseOverThemAndOnlyPinAndCloseDuringCustomi
   EXPECT_EQ(::GetCapture(), nullptr);
 }
 
+TEST_F(MiniFrameTest, AnOpenPopupMenuFreezesTheButtonsAndAPressOnTheFrameClosesIt) {
+  GridToolBar& toolbar = NewFloatingToolBar();
+  CKitMiniFrameWnd* pFrame = toolbar.GetParentMiniFrame();
+  static CWnd* s_pMenu;
+  CWnd menu;
+  ASSERT_TRUE(menu.CreateEx(0, "STATIC", "menu", WS_POPUP | WS_VISIBLE, CRect(700, 100, 750, 150), frame, 0));
+  s_pMenu = &menu;
+  const auto pfnOld = g_KitDialogMenuServices.pfnGetActiveMenu;
+  g_KitDialogMenuServices.pfnGetActiveMenu = []() -> CWnd* { return s_pMenu->GetSafeHwnd() ? s_pMenu : nullptr; };
+  MoveTo(ButtonCentre(pFrame, KIT_HT_CLOSE));
+  EXPECT_EQ(pFrame->GetHotButton(), 0u);
+  EXPECT_EQ(::GetCapture(), nullptr);
+  const CPoint pt = CaptionPoint(pFrame);
+  MoveTo(pt);
+  Down(pt);
+  EXPECT_FALSE(::IsWindow(menu.GetSafeHwnd()));
+  Up(pt);
+  ExpectNoDrag(pFrame, &toolbar);
+  // With the menu gone the buttons track the cursor again.
+  MoveTo(ButtonCentre(pFrame, KIT_HT_CLOSE));
+  EXPECT_EQ(pFrame->GetHotButton(), (UINT)KIT_HT_CLOSE);
+  MoveTo(CPoint(5, 900));
+  g_KitDialogMenuServices.pfnGetActiveMenu = pfnOld;
+}
+
+TEST_F(MiniFrameTest, AFrameThatMayNotShowItsFloatingFramesKeepsThemOnClose) {
+  GridToolBar& toolbar = NewFloatingToolBar();
+  CKitMiniFrameWnd* pFrame = toolbar.GetParentMiniFrame();
+  frame->bCanShowMiniFrames = FALSE;
+  pFrame->SendMessage(WM_CLOSE);
+  const CPoint pt = ButtonCentre(pFrame, KIT_HT_CLOSE);
+  MoveTo(pt);
+  Down(pt);
+  Up(pt);
+  EXPECT_TRUE(pFrame->IsWindowVisible());
+  EXPECT_TRUE(toolbar.IsWindowVisible());
+  frame->bCanShowMiniFrames = TRUE;
+  pFrame->SendMessage(WM_CLOSE);
+  EXPECT_FALSE(pFrame->IsWindowVisible());
+  EXPECT_FALSE(toolbar.IsWindowVisible());
+}
+
+// ---- Activation with the owner frame ------------------------------------------------------------------
+
+TEST_F(MiniFrameTest, TheCaptionLooksActiveWithTheFocusInsideAndGoesInactiveWithTheOwner) {
+  TestPane& pane = NewFloatingPane();
+  CKitMiniFrameWnd* pFrame = pane.GetParentMiniFrame();
+  // The frame synchronises with its owner.
+  EXPECT_EQ(pFrame->SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE, 0), 1);
+
+  // The owner's activation reaches the frame: active only with the focus inside it.
+  frame->SetFocus();
+  frame->NotifyFloatingWindows(FS_ACTIVATE);
+  EXPECT_FALSE(pFrame->IsActive());
+  pane.SetFocus();
+  ASSERT_TRUE(::IsChild(pFrame->GetSafeHwnd(), ::GetFocus()) || ::GetFocus() == pFrame->GetSafeHwnd());
+  frame->NotifyFloatingWindows(FS_ACTIVATE);
+  EXPECT_TRUE(pFrame->IsActive());
+
+  // The frame's own activation messages leave the look alone.
+  EXPECT_TRUE(pFrame->SendMessage(WM_NCACTIVATE, FALSE, 0));
+  EXPECT_TRUE(pFrame->IsActive());
+
+  // The owner going inactive takes the frame's active look along; the frame keeps synchronising.
+  frame->SendMessage(WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
+  EXPECT_FALSE(pFrame->IsActive());
+  EXPECT_EQ(pFrame->SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE, 0), 1);
+
+  // Hidden and shown with the owner, without being activated.
+  pFrame->SendMessage(WM_FLOATSTATUS, FS_HIDE, 0);
+  EXPECT_FALSE(pFrame->IsWindowVisible());
+  pFrame->SendMessage(WM_FLOATSTATUS, FS_SHOW, 0);
+  EXPECT_TRUE(pFrame->IsWindowVisible());
+  EXPECT_NE(::GetActiveWindow(), pFrame->GetSafeHwnd());
+}
+
+// ---- The dock manager's list of frames ----------------------------------------------------------------
+
+TEST_F(MiniFrameTest, StartingADragPutsTheListOfFramesInZOrder) {
+  GridToolBar& first = NewFloatingToolBar(CRect(100, 300, 200, 340));
+  GridToolBar& second = NewFloatingToolBar(CRect(400, 300, 500, 340));
+  CKitMiniFrameWnd* pFirst = first.GetParentMiniFrame();
+  CKitMiniFrameWnd* pSecond = second.GetParentMiniFrame();
+  auto listed = [&] {
+    std::vector<CObject*> frames;
+    const CObList& list = frame->dockManager.GetMiniFrames();
+    for (POSITION pos = list.GetHeadPosition(); pos;) frames.push_back(list.GetNext(pos));
+    return frames;
+  };
+  for (CKitMiniFrameWnd* pTop : {pFirst, pSecond, pFirst}) {
+    pTop->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    CKitMiniFrameWnd* pOther = pTop == pFirst ? pSecond : pFirst;
+    // A drag of the frame below starts.
+    pOther->EnterDragMode();
+    EXPECT_TRUE(pOther->IsCapturing());
+    EXPECT_EQ(listed(), (std::vector<CObject*>{pTop, pOther}));
+    pOther->SendMessage(WM_CANCELMODE);
+    ExpectNoDrag(pOther, pOther == pFirst ? &first : &second);
+  }
+}
+
 TEST_F(MiniFrameTest, ABarAskingForRollUpShrinksToItsCaptionAwayFromTheCursorUnlessPinned) {
   GridToolBar& toolbar = NewFloatingToolBar();
   CKitMiniFrameWnd* pFrame = toolbar.GetParentMiniFrame();
@@ -959,6 +1061,24 @@ TEST_F(MiniFrameTest, ReattachingDestroysAFrameWhoseBarIsGone) {
 
 // ---- The tear-off move loop ---------------------------------------------------------------------------
 
+// A window that keeps the union of the areas it was asked to paint.
+class PaintedBar : public CWnd {
+ public:
+  CRect painted;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_PAINT) {
+      PAINTSTRUCT ps;
+      ::BeginPaint(m_hWnd, &ps);
+      painted.UnionRect(&painted, &ps.rcPaint);
+      ::EndPaint(m_hWnd, &ps);
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
 TEST_F(MiniFrameTest, TheTearOffLoopKeepsThePaletteOnALeftReleaseAndRemovesItOtherwise) {
   struct Case {
     const char* name;
@@ -975,31 +1095,54 @@ TEST_F(MiniFrameTest, TheTearOffLoopKeepsThePaletteOnALeftReleaseAndRemovesItOth
       {"right click", [](CPoint pt) { HeadlessMouseDown(pt.x, pt.y, 1); }, FALSE},
       {"escape", [](CPoint) { HeadlessKeyDown(VK_ESCAPE); }, FALSE},
   };
+  // The toolbar whose menu button opened the menu: it records the areas it repaints.
+  static PaintedBar* s_pButtonBar;
+  PaintedBar buttonBar;
+  ASSERT_TRUE(buttonBar.CreateEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 30), frame, 0));
+  s_pButtonBar = &buttonBar;
+  const auto pfnOldGetParentButton = g_KitDialogMenuServices.pfnGetParentButton;
+  g_KitDialogMenuServices.pfnGetParentButton = [](CWnd*, CWnd** ppBar, CRect* pRect) -> BOOL {
+    *ppBar = s_pButtonBar;
+    *pRect = CRect(40, 4, 63, 26);
+    return TRUE;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GridToolBar& toolbar = NewFloatingToolBar(CRect(200, 200, 300, 240));
     CKitMiniFrameWnd* pFrame = toolbar.GetParentMiniFrame();
     HWND hFrame = pFrame->GetSafeHwnd();
+    HWND hBar = toolbar.GetSafeHwnd();
     CWnd menu;
     ASSERT_TRUE(menu.CreateEx(0, "STATIC", "menu", WS_POPUP | WS_VISIBLE, CRect(100, 100, 150, 150), frame, 0));
     HWND hMenu = menu.GetSafeHwnd();
     const CPoint ptTop(WindowRect(pFrame).CenterPoint().x, WindowRect(pFrame).top + 5);
     HeadlessOnIdle([&](int) { c.input(ptTop); });
+    buttonBar.painted.SetRectEmpty();
+    frame->forgottenTearOffs.clear();
+    // A cancelled palette's bar is deleted by the loop (the tear-off made it with new).
+    if (!c.bKeep) toolbars.back().release();
     const BOOL bKept = pFrame->MoveTearOffFrame(&menu);
     EXPECT_EQ(bKept, c.bKeep);
     EXPECT_EQ(::GetCapture(), nullptr);
+    // The menu button's pressed look went at once.
+    EXPECT_EQ(buttonBar.painted, CRect(36, 0, 67, 30));
     if (c.bKeep) {
       EXPECT_TRUE(::IsWindow(hFrame));
       EXPECT_EQ(WindowRect(pFrame).TopLeft(), CPoint(200 + 40, 200 + 30));
       EXPECT_FALSE(::IsWindow(hMenu));
+      EXPECT_TRUE(frame->forgottenTearOffs.empty());
     } else {
       EXPECT_FALSE(::IsWindow(hFrame));
+      EXPECT_FALSE(::IsWindow(hBar));
+      EXPECT_EQ(frame->forgottenTearOffs.size(), 1u);
       EXPECT_TRUE(::IsWindowVisible(hMenu));
       menu.DestroyWindow();
     }
     HeadlessRunUntilIdle();
     while (HeadlessPendingIdleCallbacks()) HeadlessRunUntilIdle();
   }
+  g_KitDialogMenuServices.pfnGetParentButton = pfnOldGetParentButton;
+  buttonBar.DestroyWindow();
 
   // Another window holding the mouse: the loop gives up and the palette stays where it is.
   GridToolBar& toolbar = NewFloatingToolBar(CRect(200, 200, 300, 240));
