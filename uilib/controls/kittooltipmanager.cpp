@@ -91,6 +91,11 @@ BOOL CKitToolTipManager::CreateToolTip(CToolTipCtrl*& rpToolTip, CWnd* pWndOwner
     std::vector<HWND>& owners = pManager->m_Owners;
     if (std::find(owners.begin(), owners.end(), pWndOwner->GetSafeHwnd()) == owners.end())
       owners.push_back(pWndOwner->GetSafeHwnd());
+    // Tips whose windows went with their owners are forgotten first.
+    auto& tips = pManager->m_TipOwners;
+    tips.erase(std::remove_if(tips.begin(), tips.end(), [](const auto& e) { return !::IsWindow(e.first); }),
+               tips.end());
+    tips.emplace_back(rpToolTip->GetSafeHwnd(), pWndOwner->GetSafeHwnd());
   }
   return TRUE;
 }
@@ -99,9 +104,17 @@ void CKitToolTipManager::DeleteToolTip(CToolTipCtrl*& rpToolTip) {
   if (rpToolTip == nullptr) return;
   if (rpToolTip->GetSafeHwnd() != nullptr) {
     if (CKitToolTipManager* pManager = s_pInstance) {
+      // The owner the tip was made for leaves the list (its parent window when it is unknown).
+      const HWND hwndTip = rpToolTip->GetSafeHwnd();
+      HWND hwndOwner = ::GetParent(hwndTip);
+      auto& tips = pManager->m_TipOwners;
+      auto it = std::find_if(tips.begin(), tips.end(), [&](const auto& e) { return e.first == hwndTip; });
+      if (it != tips.end()) {
+        hwndOwner = it->second;
+        tips.erase(it);
+      }
       std::vector<HWND>& owners = pManager->m_Owners;
-      const HWND hwndParent = ::GetParent(rpToolTip->GetSafeHwnd());
-      owners.erase(std::remove(owners.begin(), owners.end(), hwndParent), owners.end());
+      owners.erase(std::remove(owners.begin(), owners.end(), hwndOwner), owners.end());
     }
     rpToolTip->DestroyWindow();
   }

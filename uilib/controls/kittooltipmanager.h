@@ -9,6 +9,7 @@
 // UpdateAllToolTips hook.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/controls/cmnwrap.h"
@@ -63,6 +64,9 @@ class CKitToolTipManager {
   CKitToolTipParams m_Params[kKinds];
   CRuntimeClass* m_pClasses[kKinds] = {};
   std::vector<HWND> m_Owners;
+  // The owner each tip was made for (tip window, owner window): a tip is a popup, so the
+  // window system gives it the owner's top-level window as parent, not the owner itself.
+  std::vector<std::pair<HWND, HWND>> m_TipOwners;
 
   static CKitToolTipManager* s_pInstance;
 };

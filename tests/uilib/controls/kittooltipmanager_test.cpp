@@ -11,6 +11,7 @@
 #include "platform/app/wnd.h"
 #include "platform/win/headless.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/controls/kitbutton.h"
 #include "uilib/controls/kittooltipctrl.h"
 #include "uilib/controls/kittooltipmanager.h"
 
@@ -184,6 +185,28 @@ TEST_F(KitToolTipManagerTest, TextAndDescription) {
   CKitToolTipManager::SetToolTipText(&ti, tip, 2, "保存", "写进\t文件");
   EXPECT_EQ(TakeText(ti), "保存");
   EXPECT_STREQ((LPCSTR) static_cast<CKitToolTipCtrl*>(tip)->GetDescription(), "写进    文件");
+}
+
+TEST_F(KitToolTipManagerTest, ALibraryButtonTakesItsTipFromTheManagerAndRebuildsItOnANewLook) {
+  CKitToolTipManager manager;
+  manager.SetTooltipParams(CKitButton::kToolTipKind, RUNTIME_CLASS(CKitToolTipCtrl));
+  CKitButton button;
+  ASSERT_TRUE(button.Create("确定", WS_CHILD | WS_VISIBLE, CRect(5, 5, 60, 30), &first, 10));
+  button.SetTooltip("按下确定");
+  CToolTipCtrl* pTip = button.GetToolTipCtrl();
+  ASSERT_NE(dynamic_cast<CKitToolTipCtrl*>(pTip), nullptr);
+  EXPECT_EQ(manager.GetOwners(), std::vector<HWND>{button.m_hWnd});
+  // Another look: the button makes its tip anew with the same text.
+  manager.SetTooltipParams(CKitButton::kToolTipKind, nullptr);
+  CKitVisualManager::SetDefaultManager(nullptr);
+  pTip = button.GetToolTipCtrl();
+  ASSERT_NE(pTip, nullptr);
+  EXPECT_EQ(dynamic_cast<CKitToolTipCtrl*>(pTip), nullptr);
+  CString strText;
+  pTip->GetText(strText, &button);
+  EXPECT_STREQ((LPCSTR)strText, "按下确定");
+  button.DestroyWindow();
+  EXPECT_TRUE(manager.GetOwners().empty());
 }
 
 }  // namespace
