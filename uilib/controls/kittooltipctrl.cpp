@@ -64,9 +64,14 @@ CString CKitToolTipCtrl::GetLabel() const {
 
 // ---- Creation and the hot item ----------------------------------------------------------------------------------
 
+BOOL CKitToolTipCtrl::CreateEx(CWnd* pParentWnd, DWORD dwStyle, DWORD dwStyleEx) {
+  m_pWndCreateParent = pParentWnd;
+  return CToolTipCtrl::CreateEx(pParentWnd, dwStyle, dwStyleEx);
+}
+
 int CKitToolTipCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CToolTipCtrl::OnCreate(lpCreateStruct) == -1) return -1;
-  CWnd* pParent = GetParent();
+  CWnd* pParent = m_pWndCreateParent;
   m_pToolBar = g_KitToolTipBarHooks.pfnIsToolBar != nullptr && g_KitToolTipBarHooks.pfnIsToolBar(pParent) ? pParent
                                                                                                         : nullptr;
   ModifyStyle(WS_BORDER, m_Params.bBalloonTooltip ? TTS_BALLOON : 0);

@@ -34,6 +34,11 @@ class CKitToolTipCtrl : public CToolTipCtrl {
   explicit CKitToolTipCtrl(const CKitToolTipParams* pParams = nullptr);
   ~CKitToolTipCtrl() override = default;
 
+  // Remembers the window the tip is made for: a tip is a popup, and the window system makes
+  // its parent the top-level window of the one it was given.
+  BOOL CreateEx(CWnd* pParentWnd, DWORD dwStyle = 0, DWORD dwStyleEx = 0) override;
+  using CToolTipCtrl::CreateEx;
+
   // ---- Operations a derived tip may change ----
   // The description under the label; every tab becomes four blanks.
   virtual void SetDetailText(const CString& strText);
@@ -74,7 +79,8 @@ class CKitToolTipCtrl : public CToolTipCtrl {
   void FindHotItem();
   BOOL HasDescription() const { return m_Params.bDrawDescription && !m_strDescription.IsEmpty(); }
 
-  CWnd* m_pToolBar = nullptr;  // not owned
+  CWnd* m_pWndCreateParent = nullptr;  // the window the tip was made for, not owned
+  CWnd* m_pToolBar = nullptr;          // not owned
   CKitToolBarImages* m_pHotImages = nullptr;
   void* m_pHotButton = nullptr;
   int m_iHotImage = -1;
