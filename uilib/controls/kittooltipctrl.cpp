@@ -72,8 +72,8 @@ BOOL CKitToolTipCtrl::CreateEx(CWnd* pParentWnd, DWORD dwStyle, DWORD dwStyleEx)
 int CKitToolTipCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CToolTipCtrl::OnCreate(lpCreateStruct) == -1) return -1;
   CWnd* pParent = m_pWndCreateParent;
-  m_pToolBar = g_KitToolTipBarHooks.pfnIsToolBar != nullptr && g_KitToolTipBarHooks.pfnIsToolBar(pParent) ? pParent
-                                                                                                        : nullptr;
+  m_pToolBar =
+      g_KitToolTipBarHooks.pfnIsToolBar != nullptr && g_KitToolTipBarHooks.pfnIsToolBar(pParent) ? pParent : nullptr;
   ModifyStyle(WS_BORDER, m_Params.bBalloonTooltip ? TTS_BALLOON : 0);
   return 0;
 }
@@ -277,8 +277,7 @@ BOOL CKitToolTipCtrl::PaintTipIcon(CDC* pDC, CRect rect) {
 CSize CKitToolTipCtrl::PaintLabel(CDC* pDC, CRect rect, BOOL bCalcOnly) {
   const CString strLabel = GetLabel();
   const BOOL bBold = m_Params.bBoldLabel && HasDescription();
-  CFont* pOldFont =
-      pDC->SelectObject(bBold ? &g_KitGlobalData.fontBold : &g_KitGlobalData.fontTooltip);
+  CFont* pOldFont = pDC->SelectObject(bBold ? &g_KitGlobalData.fontBold : &g_KitGlobalData.fontTooltip);
   CSize size(0, 0);
   if (strLabel.Find('\n') >= 0) {
     UINT nFormat = DT_NOPREFIX;

@@ -23,8 +23,8 @@ struct KitToolTipBarHooks {
   // comes from (null: none) and its image index; FALSE when the cursor is over no button.
   BOOL (*pfnGetHotButton)(CWnd* pToolBar, void** ppButton, CKitToolBarImages** ppImages, int* piImage) = nullptr;
   // Draws the button as its image alone into the rectangle; FALSE when nothing was drawn.
-  BOOL (*pfnDrawButtonImage)(CDC* pDC, CWnd* pToolBar, void* pButton, CKitToolBarImages* pImages,
-                             const CRect& rect) = nullptr;
+  BOOL (*pfnDrawButtonImage)
+  (CDC* pDC, CWnd* pToolBar, void* pButton, CKitToolBarImages* pImages, const CRect& rect) = nullptr;
 };
 extern KitToolTipBarHooks g_KitToolTipBarHooks;
 

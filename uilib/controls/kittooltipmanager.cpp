@@ -122,8 +122,8 @@ void CKitToolTipManager::DeleteToolTip(CToolTipCtrl*& rpToolTip) {
   rpToolTip = nullptr;
 }
 
-void CKitToolTipManager::SetToolTipText(tagTOOLINFOA* pTI, CToolTipCtrl* pToolTip, UINT nKind,
-                                        const CString& strText, LPCSTR lpszDescr) {
+void CKitToolTipManager::SetToolTipText(tagTOOLINFOA* pTI, CToolTipCtrl* pToolTip, UINT nKind, const CString& strText,
+                                        LPCSTR lpszDescr) {
   const int nIndex = KindIndex(nKind);
   if (nIndex < 0 || pTI == nullptr) return;
   CString strTipText = strText;

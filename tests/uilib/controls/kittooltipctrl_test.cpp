@@ -47,8 +47,8 @@ class KitToolTipCtrlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ::HeadlessInit();
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "提示", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr,
-                               nullptr));
+    ASSERT_TRUE(
+        owner.CreateEx(0, AfxRegisterWndClass(0), "提示", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr));
   }
   void TearDown() override {
     owner.DestroyWindow();

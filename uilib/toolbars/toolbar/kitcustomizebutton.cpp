@@ -193,7 +193,6 @@ BOOL CCustomizeButton::InvokeHiddenButton(CWnd* pMenuBar, CKitToolbarButton* pIt
   if (g_pUserToolsManager != nullptr && g_pUserToolsManager->InvokeTool(pButton->m_nID)) return TRUE;
   CWnd* pTarget = m_pWndParentToolbar->GetOwner();
   if (pTarget == nullptr) pTarget = m_pWndParentToolbar->GetTopLevelFrame();
-  if (pTarget != nullptr && pTarget->GetSafeHwnd() != nullptr)
-    pTarget->PostMessage(WM_COMMAND, pButton->m_nID);
+  if (pTarget != nullptr && pTarget->GetSafeHwnd() != nullptr) pTarget->PostMessage(WM_COMMAND, pButton->m_nID);
   return TRUE;
 }

@@ -137,8 +137,7 @@ void CKitCustomizeMenuButton::OnDraw(CDC* pDC, const CRect& rect, CKitToolBarIma
     return;
   }
   if (m_bRowsItem) {
-    CKitToolbarButton::OnDraw(pDC, rect, pImages, bHorz, bCustomizeMode, bHighlight, bDrawBorder,
-                              bGrayDisabledButtons);
+    CKitToolbarButton::OnDraw(pDC, rect, pImages, bHorz, bCustomizeMode, bHighlight, bDrawBorder, bGrayDisabledButtons);
     return;
   }
 
@@ -168,7 +167,7 @@ void CKitCustomizeMenuButton::OnDraw(CDC* pDC, const CRect& rect, CKitToolBarIma
     CKitDrawState ds;
     if (pImages->PrepareDrawImages(ds, sizeMenuImage)) {
       pImages->DrawImage(pDC, rectImage.left, rectImage.CenterPoint().y - sizeMenuImage.cy / 2, GetImage(), FALSE,
-                    !m_bIsEnabled);
+                         !m_bIsEnabled);
       pImages->EndDrawImages(ds);
     }
   }
@@ -247,8 +246,8 @@ BOOL CKitCustomizeMenuButton::OnClickMenuItem() {
   int nShift = iNew == (int)m_uiIndex ? 1 : 0;
   BOOL bSeparatorAdded = FALSE;
   if (m_bAddSpr && !IsSeparator(pBar->GetButton(iNew + 1))) {
-    const BOOL bLast = iNew + 1 >= pBar->GetCount() ||
-                       pBar->GetButton(iNew + 1) == (CKitToolbarButton*)pBar->GetCustomizeButton();
+    const BOOL bLast =
+        iNew + 1 >= pBar->GetCount() || pBar->GetButton(iNew + 1) == (CKitToolbarButton*)pBar->GetCustomizeButton();
     bSeparatorAdded = pBar->InsertSeparator(bLast ? -1 : iNew + 1) >= 0;
   }
   CObList items;

@@ -31,8 +31,7 @@ const bool g_bInstalled = [] {
     pBar->ScreenToClient(&pt);
     for (POSITION pos = pBar->GetAllButtons().GetHeadPosition(); pos != nullptr;) {
       auto* p = static_cast<CKitToolbarButton*>(pBar->GetAllButtons().GetNext(pos));
-      if (!p->IsVisible() || p->IsHidden() || (p->m_nStyle & KIT_TBBS_SEPARATOR) || !p->Rect().PtInRect(pt))
-        continue;
+      if (!p->IsVisible() || p->IsHidden() || (p->m_nStyle & KIT_TBBS_SEPARATOR) || !p->Rect().PtInRect(pt)) continue;
       *ppButton = p;
       *ppImages = TipImagesFor(pBar, p);
       *piImage = p->GetImage();
