@@ -4,6 +4,7 @@
 #include "platform/gdi/afxgdi.h"
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/controls/kitlocalresource.h"
+#include "uilib/frames/kitdockbarrow.h"
 #include "uilib/toolbars/cmdusagecount.h"
 #include "uilib/toolbars/kittoolbarservices.h"
 #include "uilib/toolbars/kitusertoolsmanager.h"
@@ -195,4 +196,40 @@ BOOL CCustomizeButton::InvokeHiddenButton(CWnd* pMenuBar, CKitToolbarButton* pIt
   if (pTarget == nullptr) pTarget = m_pWndParentToolbar->GetTopLevelFrame();
   if (pTarget != nullptr && pTarget->GetSafeHwnd() != nullptr) pTarget->PostMessage(WM_COMMAND, pButton->m_nID);
   return TRUE;
+}
+
+void CCustomizeButton::GetAddRemoveToolbars(CObList& lstToolbars) const {
+  CKitToolBar* pBar = m_pWndParentToolbar;
+  if (pBar == nullptr) return;
+  CKitDockBarRow* pRow = pBar->IsFloating() ? nullptr : pBar->GetDockBarRow();
+  if (pRow == nullptr) {
+    lstToolbars.AddTail(pBar);
+    return;
+  }
+  const CObList& bars = pRow->GetControlBarList();
+  for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;) {
+    CObject* pObject = bars.GetNext(pos);
+    auto* pToolBar = dynamic_cast<CKitToolBar*>(pObject);
+    if (pToolBar != nullptr && pToolBar->GetSafeHwnd() != nullptr && pToolBar->IsVisible() &&
+        pToolBar->GetCustomizeButton() != nullptr)
+      lstToolbars.AddTail(pToolBar);
+  }
+}
+
+CString CCustomizeButton::GetToolbarEntryText(CKitToolBar* pToolBar) {
+  CString strText;
+  if (pToolBar != nullptr && pToolBar->GetSafeHwnd() != nullptr) pToolBar->GetWindowText(strText);
+  strText.Trim();
+  if (strText.IsEmpty()) {
+    [[maybe_unused]] CKitLocalResource local;
+    strText.LoadString(16104);  // "<Untitled>"
+  }
+  return strText;
+}
+
+BOOL CCustomizeButton::GetRowsItemText(CString& strText) const {
+  CKitToolBar* pBar = m_pWndParentToolbar;
+  if (pBar == nullptr || !pBar->CanMoveSiblingRows()) return FALSE;
+  [[maybe_unused]] CKitLocalResource local;
+  return strText.LoadString(pBar->IsOneRowWithSibling() ? 17028 : 17027);
 }

@@ -44,6 +44,17 @@ class CCustomizeButton : public CKitToolbarButton {
   // the toolbars are being customized, when the chevron opens no menu.
   BOOL GetHiddenButtonItems(CObList& lstItems) const;
 
+  // What the "Add or Remove Buttons" submenu (string 17018) is made of, when the toolbar
+  // allows it: one entry per toolbar (for a toolbar docked in a row, every visible library
+  // toolbar of that row that has a chevron, else the toolbar alone), in row order.
+  void GetAddRemoveToolbars(CObList& lstToolbars) const;
+  // The text of a toolbar's entry: its window text trimmed, "<Untitled>" (16104) when empty.
+  static CString GetToolbarEntryText(CKitToolBar* pToolBar);
+  // The text of the rows item placed before the submenu ("S&how Buttons on One Row", 17027, or
+  // "S&how Buttons on Two Rows", 17028, when the pair already shares a row); FALSE when the
+  // toolbar has no sibling on its dock bar and the menu has no rows item.
+  BOOL GetRowsItemText(CString& strText) const;
+
   int GetCustomizeCmdId() const { return m_iCustomizeCmdId; }
   void SetCustomizeCmdId(int iCmd) { m_iCustomizeCmdId = iCmd; }
   const CString& GetCustomizeText() const { return m_strCustomizeText; }

@@ -2,12 +2,14 @@
 // menu items made of the hidden buttons, and running a hidden button chosen in that menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/win/headless.h"
 #include "toolbar_fixture.h"
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/frames/kitdockbarrow.h"
 #include "uilib/toolbars/cmdusagecount.h"
 
 namespace kitcustomizebutton_test {
@@ -211,6 +213,36 @@ TEST_F(CustomizeButtonTest, DrawsItsGlyphsWithoutAMenuOpen) {
     EXPECT_EQ(dark(40 - nSize, 40), c.bottom);
   }
   mem.SelectObject(pOld);
+}
+
+TEST_F(CustomizeButtonTest, AddOrRemoveSubmenuListsTheToolbarsOfTheRow) {
+  TestToolBar& bar = NewBar();
+  TestToolBar& other = NewBar();
+  CCustomizeButton& chevron = Chevron(bar, {101});
+  Chevron(other, {102});
+  bar.SetWindowText("  文件 ");
+  other.SetWindowText("");
+  EXPECT_STREQ((LPCSTR)CCustomizeButton::GetToolbarEntryText(&bar), "文件");
+  EXPECT_STREQ((LPCSTR)CCustomizeButton::GetToolbarEntryText(&other), "<Untitled>");
+
+  // Every visible toolbar with a chevron of the row, in row order.
+  CKitDockBarRow* pRow = bar.GetDockBarRow();
+  ASSERT_NE(pRow, nullptr);
+  std::vector<CObject*> want;
+  for (POSITION pos = pRow->GetControlBarList().GetHeadPosition(); pos != nullptr;) {
+    CObject* p = pRow->GetControlBarList().GetNext(pos);
+    if (p == &bar || p == &other) want.push_back(p);
+  }
+  CObList lst;
+  chevron.GetAddRemoveToolbars(lst);
+  std::vector<CObject*> got;
+  for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;) got.push_back(lst.GetNext(pos));
+  EXPECT_EQ(got, want);
+  EXPECT_NE(std::find(got.begin(), got.end(), &bar), got.end());
+
+  // Without a sibling there is no rows item.
+  CString strRows;
+  EXPECT_FALSE(chevron.GetRowsItemText(strRows));
 }
 
 }  // namespace
