@@ -842,6 +842,12 @@ LRESULT CALLBACK ToolTipProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (gt->pszTitle && gt->cch) cc::CopyOut(t->title, gt->pszTitle, (int)gt->cch);
       return 0;
     }
+    // The window text of a tip is the text of the tool it shows, as the tool gave it.
+    case WM_GETTEXTLENGTH:
+      return t ? (LRESULT)t->shownText.size() : 0;
+    case WM_GETTEXT:
+      if (!t || !lp || !wp) return 0;
+      return cc::CopyOut(t->shownText, (LPSTR)lp, (int)wp);
     default:
       return cc::DefControlProc(g_states, h, msg, wp, lp, Paint);
   }

@@ -1,5 +1,6 @@
 // CKitButton: owner-drawn push, check and radio buttons of the UI library.
 #include "uilib/controls/kitbutton.h"
+#include "uilib/controls/kittooltipmanager.h"
 
 #include <algorithm>
 #include <vector>
@@ -75,7 +76,7 @@ HBITMAP LoadButtonBitmap(UINT uiBmpResId) {
 }  // namespace
 
 namespace {
-const UINT g_msgUpdateToolTips = ::RegisterWindowMessageA("KITM_UPDATETOOLTIPS");
+const UINT g_msgUpdateToolTips = CKitToolTipManager::GetUpdateMessage();
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CKitButton, CButton)
@@ -256,16 +257,10 @@ void CKitButton::SetStdImage(int nGlyph, int nColorState, int nDisabledGlyph) {
 
 // ---- Tooltip, cursor -------------------------------------------------------------------------------------------
 
-// The library's tooltip helpers (a tooltip of a kind, styled by the look) plug in here: until
-// they exist the button's tooltip is the platform's plain tooltip control.
+// The button's tooltip is one of the library's tooltips of the button kind, made by the tooltip
+// helpers (a manager, when there is one, names its class and look).
 void CKitButton::CreateToolTipWindow(LPCSTR lpszText) {
-  delete m_pToolTip;
-  m_pToolTip = new CToolTipCtrl;
-  if (!m_pToolTip->Create(this, TTS_ALWAYSTIP)) {
-    delete m_pToolTip;
-    m_pToolTip = nullptr;
-    return;
-  }
+  if (!CKitToolTipManager::CreateToolTip(m_pToolTip, this, kToolTipKind)) return;
   m_pToolTip->AddTool(this, lpszText);
 }
 
@@ -686,12 +681,7 @@ void CKitButton::OnEnable(BOOL bEnable) {
 
 void CKitButton::OnDestroy() {
   KillTimer(kAutoRepeatTimer);
-  // The library's tooltip helpers delete the tooltip here once they exist.
-  if (m_pToolTip) {
-    if (m_pToolTip->GetSafeHwnd()) m_pToolTip->DestroyWindow();
-    delete m_pToolTip;
-    m_pToolTip = nullptr;
-  }
+  CKitToolTipManager::DeleteToolTip(m_pToolTip);
   CButton::OnDestroy();
 }
 

@@ -17,6 +17,8 @@
 #include "uilib/controls/kitbutton.h"
 #include "uilib/controls/kitmenubutton.h"
 #include "uilib/controls/kitspinbuttonctrl.h"
+#include "uilib/controls/kittooltipctrl.h"
+#include "uilib/controls/kittooltipmanager.h"
 #include "uilib/controls/kiturllinkbutton.h"
 
 namespace {
@@ -184,6 +186,29 @@ int RunButtonSceneHeadless(const std::string& outDir) {
   HeadlessRunUntilIdle();
   Check(HeadlessSaveWindowPng(sheet->m_hWnd, (outDir + "/uilib-demo-buttons.png").c_str()) != FALSE,
         "the picture was written");
+
+  // The library's tooltip over the first button: a tooltip manager names it for the button kind,
+  // and it shows once the cursor has rested on the button for the initial delay.
+  {
+    CKitToolTipManager manager;
+    manager.SetTooltipParams(CKitButton::kToolTipKind, RUNTIME_CLASS(CKitToolTipCtrl));
+    auto* pButton = dynamic_cast<CKitButton*>(sheet->controls.front().get());
+    Check(pButton != nullptr, "the sheet starts with a library button");
+    if (pButton != nullptr) {
+      pButton->SetTooltip("确定\t(Enter)");
+      auto* pTip = dynamic_cast<CKitToolTipCtrl*>(pButton->GetToolTipCtrl());
+      Check(pTip != nullptr, "the button's tooltip is the library's");
+      CRect rect;
+      pButton->GetWindowRect(&rect);
+      HeadlessMouseMove(rect.CenterPoint().x, rect.CenterPoint().y);
+      HeadlessRunUntilIdle();
+      HeadlessAdvanceAndRun(600);
+      Check(pTip != nullptr && pTip->IsWindowVisible(), "the tooltip shows after the initial delay");
+      if (pTip != nullptr && pTip->IsWindowVisible())
+        Check(HeadlessSaveWindowPng(pTip->m_hWnd, (outDir + "/uilib-demo-buttons-tooltip.png").c_str()) != FALSE,
+              "the tooltip picture was written");
+    }
+  }
   sheet->DestroyWindow();
   printf("%s\n", g_failures ? "uilib demo buttons: FAILED" : "uilib demo buttons: all checks passed");
   return g_failures ? 1 : 0;

@@ -212,7 +212,7 @@ TEST_F(ToolbarTest, OverflowGoesIntoTheChevron) {
   const Case cases[] = {
       {nAll + 40, 0, FALSE},
       {nAll - 5, 1, TRUE},
-      {1 + 3 * nButton + 8 + CCustomizeButton::kChevronSize, 3, TRUE},
+      {1 + 3 * nButton + 8 + CCustomizeButton::GetChevronSize(), 3, TRUE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
@@ -232,7 +232,7 @@ TEST_F(ToolbarTest, OverflowGoesIntoTheChevron) {
       const BOOL bHidden = pChevron->GetInvisibleButtons().Find(p) != nullptr;
       EXPECT_EQ(p->IsHidden(), bHidden) << i;
       if (!bHidden && c.chevronShown) {
-        EXPECT_LE(p->Rect().right, rectClient.right - CCustomizeButton::kChevronSize);
+        EXPECT_LE(p->Rect().right, rectClient.right - CCustomizeButton::GetChevronSize());
       }
     }
   }

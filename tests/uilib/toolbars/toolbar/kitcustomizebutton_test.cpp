@@ -1,0 +1,249 @@
+// The toolbar's chevron: its size by orientation, on a floating bar and with large icons, the
+// menu items made of the hidden buttons, and running a hidden button chosen in that menu.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/win/headless.h"
+#include "toolbar_fixture.h"
+#include "uilib/base/kitmenuglyphs.h"
+#include "uilib/base/kitvisualmanager.h"
+#include "uilib/frames/kitdockbarrow.h"
+#include "uilib/toolbars/cmdusagecount.h"
+
+namespace kitcustomizebutton_test {
+
+using namespace tbtest;
+
+namespace {
+
+// A window that records the commands it gets.
+class CCommandSink : public CWnd {
+ public:
+  std::vector<UINT> commands;
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM) override {
+    commands.push_back(LOWORD(wParam));
+    return TRUE;
+  }
+};
+
+CKitToolbarButton* Separator() {
+  auto* p = new CKitToolbarButton;
+  p->m_nStyle = KIT_TBBS_SEPARATOR;
+  return p;
+}
+
+class CustomizeButtonTest : public ToolbarTest {
+ protected:
+  // A bar with the chevron whose hidden list holds the given buttons (0: a separator).
+  CCustomizeButton& Chevron(TestToolBar& bar, const std::vector<int>& hidden) {
+    bar.RemoveAllButtons();
+    for (int id : hidden) {
+      if (id == 0)
+        bar.InsertButtonObject(Separator(), -1);
+      else
+        bar.InsertButton(CKitToolbarButton((UINT)id, 3, id == 5903 ? "" : "按钮"));
+    }
+    bar.EnableCustomizeButton(TRUE, 0xE900, "自定义");
+    HideAll(bar);
+    return *bar.GetCustomizeButton();
+  }
+  // Every button but the chevron becomes hidden (a layout of the bar refills the list).
+  static void HideAll(TestToolBar& bar) {
+    CCustomizeButton* p = bar.GetCustomizeButton();
+    p->GetInvisibleButtons().RemoveAll();
+    for (int i = 0; i + 1 < bar.GetCount(); ++i) p->GetInvisibleButtons().AddTail(bar.GetButton(i));
+  }
+  // Ids of the items, separators as 0.
+  static std::vector<int> ItemIds(const CObList& items) {
+    std::vector<int> ids;
+    for (POSITION pos = items.GetHeadPosition(); pos != nullptr;) {
+      auto* p = static_cast<CKitToolbarButton*>(items.GetNext(pos));
+      ids.push_back((p->m_nStyle & KIT_TBBS_SEPARATOR) ? 0 : (int)p->m_nID);
+    }
+    return ids;
+  }
+  static void DeleteAll(CObList& items) {
+    while (!items.IsEmpty()) delete items.RemoveHead();
+  }
+};
+
+TEST_F(CustomizeButtonTest, SizeByOrientationFloatingAndLargeIcons) {
+  TestToolBar& bar = NewBar();
+  CCustomizeButton& chevron = Chevron(bar, {1});
+  const int m = CKitVisualManager::GetInstance()->GetCustomizeButtonMargin();
+  const CSize standard(23, 22);
+  EXPECT_EQ(CSize(chevron.OnCalculateSize(nullptr, standard, TRUE)), CSize(2 * m + 9, 22));
+  EXPECT_EQ(CSize(chevron.OnCalculateSize(nullptr, standard, FALSE)), CSize(23, 2 * m + 9));
+  chevron.m_strText.Empty();
+  chevron.OnCalculateSize(nullptr, standard, TRUE);
+  EXPECT_STREQ((LPCSTR)chevron.m_strText, "Toolbar Options");  // an empty text takes the library's
+  CKitToolBar::SetLargeIcons(TRUE);
+  EXPECT_EQ(CSize(chevron.OnCalculateSize(nullptr, standard, TRUE)).cx, 2 * m + 18);
+  CKitToolBar::SetLargeIcons(FALSE);
+  chevron.SetCollapsed(TRUE);
+  EXPECT_EQ(CSize(chevron.OnCalculateSize(nullptr, standard, TRUE)), CSize(0, 0));
+  chevron.SetCollapsed(FALSE);
+  // On a floating bar the chevron takes no room.
+  bar.m_bFloating = TRUE;
+  EXPECT_EQ(CSize(chevron.OnCalculateSize(nullptr, standard, TRUE)), CSize(0, 0));
+  bar.m_bFloating = FALSE;
+  // Its parent is the toolbar; the text is never shown.
+  EXPECT_EQ(chevron.GetParentToolbar(), &bar);
+  EXPECT_FALSE(chevron.m_bText);
+  EXPECT_FALSE(chevron.CanBeStored());
+  EXPECT_FALSE(chevron.IsEditable());
+}
+
+TEST_F(CustomizeButtonTest, MenuItemsOfTheHiddenButtons) {
+  struct Case {
+    const char* name;
+    std::vector<int> hidden;
+    std::vector<int> items;
+  };
+  const Case cases[] = {
+      {"two leading separators give none at the top", {0, 0, 101, 102}, {101, 102}},
+      {"a trailing separator is dropped", {101, 0}, {101}},
+      {"a separator between buttons stays", {101, 0, 102}, {101, 0, 102}},
+      {"only separators give no items", {0, 0}, {}},
+  };
+  TestToolBar& bar = NewBar();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CCustomizeButton& chevron = Chevron(bar, c.hidden);
+    CObList items;
+    EXPECT_TRUE(chevron.GetHiddenButtonItems(items));
+    EXPECT_EQ(ItemIds(items), c.items);
+    DeleteAll(items);
+  }
+
+  // Every item shows its text; one without text takes its command's tooltip string; a locked
+  // bar's items have no image.
+  CCustomizeButton& chevron = Chevron(bar, {101, 5903});
+  CObList items;
+  ASSERT_TRUE(chevron.GetHiddenButtonItems(items));
+  ASSERT_EQ(items.GetCount(), 2);
+  auto* pFirst = static_cast<CKitToolbarButton*>(items.GetHead());
+  auto* pSecond = static_cast<CKitToolbarButton*>(items.GetTail());
+  EXPECT_TRUE(pFirst->m_bText && pSecond->m_bText);
+  EXPECT_STREQ((LPCSTR)pFirst->m_strText, "按钮");
+  EXPECT_STREQ((LPCSTR)pSecond->m_strText, "字体");
+  EXPECT_EQ(pFirst->GetImage(), 3);
+  DeleteAll(items);
+  bar.m_bLocked = TRUE;
+  ASSERT_TRUE(chevron.GetHiddenButtonItems(items));
+  EXPECT_EQ(static_cast<CKitToolbarButton*>(items.GetHead())->GetImage(), -1);
+  DeleteAll(items);
+  bar.m_bLocked = FALSE;
+
+  // While the toolbars are customized the chevron opens no menu.
+  g_bKitToolbarCustomizeMode = TRUE;
+  EXPECT_FALSE(chevron.GetHiddenButtonItems(items));
+  EXPECT_TRUE(items.IsEmpty());
+  g_bKitToolbarCustomizeMode = FALSE;
+}
+
+TEST_F(CustomizeButtonTest, ChoosingAHiddenButtonRunsItsCommandOnce) {
+  CCommandSink sink;
+  ASSERT_TRUE(sink.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  TestToolBar& bar = NewBar();
+  TestToolBar& menu = NewBar();
+  bar.SetOwner(&sink);
+  CCustomizeButton& chevron = Chevron(bar, {0, 0, 101, 0, 102});
+  // The menu's item bar holds the items made of the hidden buttons.
+  menu.RemoveAllButtons();
+  CObList items;
+  ASSERT_TRUE(chevron.GetHiddenButtonItems(items));
+  for (POSITION pos = items.GetHeadPosition(); pos != nullptr;) {
+    auto* p = static_cast<CKitToolbarButton*>(items.GetNext(pos));
+    EXPECT_GE(menu.InsertButtonObject(p, -1), 0) << p->m_nID;
+  }
+  ASSERT_EQ(menu.GetCount(), 3);
+  HideAll(bar);
+
+  const UINT nUsesBefore = g_CmdUsageCount.GetCount(102);
+  EXPECT_TRUE(chevron.InvokeHiddenButton(&menu, menu.GetButton(2)));
+  EXPECT_TRUE(chevron.InvokeHiddenButton(&menu, menu.GetButton(0)));
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(sink.commands, (std::vector<UINT>{102, 101}));
+  EXPECT_EQ(g_CmdUsageCount.GetCount(102), nUsesBefore + 1);
+  // The separator item runs nothing but is handled; an item from elsewhere is not.
+  EXPECT_TRUE(chevron.InvokeHiddenButton(&menu, menu.GetButton(1)));
+  CKitToolbarButton stranger(101, -1);
+  EXPECT_FALSE(chevron.InvokeHiddenButton(&menu, &stranger));
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(sink.commands.size(), 2u);
+  sink.DestroyWindow();
+}
+
+TEST_F(CustomizeButtonTest, DrawsItsGlyphsWithoutAMenuOpen) {
+  TestToolBar& bar = NewBar();
+  CCustomizeButton& chevron = Chevron(bar, {101});
+  CKitMenuGlyphs::Initialize();
+  const int nSize = CCustomizeButton::GetChevronSize();
+  CClientDC dc(&bar);
+  CDC mem;
+  mem.CreateCompatibleDC(&dc);
+  CBitmap bmp;
+  bmp.CreateCompatibleBitmap(&dc, nSize, 40);
+  CBitmap* pOld = mem.SelectObject(&bmp);
+  // Both glyphs: dark pixels in the top and in the bottom box; none without hidden buttons
+  // or a customize command.
+  struct Case {
+    bool hidden, command;
+    bool top, bottom;
+  };
+  for (const Case& c : {Case{true, true, true, true}, Case{false, true, false, true}, Case{true, false, true, false}}) {
+    SCOPED_TRACE(testing::Message() << c.hidden << c.command);
+    chevron.GetInvisibleButtons().RemoveAll();
+    if (c.hidden) chevron.GetInvisibleButtons().AddTail(bar.GetButton(0));
+    chevron.SetCustomizeCmdId(c.command ? 0xE900 : 0);
+    mem.FillSolidRect(0, 0, nSize, 40, RGB(255, 255, 255));
+    chevron.OnDraw(&mem, CRect(0, 0, nSize, 40), nullptr, TRUE, FALSE, FALSE);
+    auto dark = [&](int y0, int y1) {
+      for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < nSize; ++x)
+          if (GetRValue(mem.GetPixel(x, y)) < 80) return true;
+      return false;
+    };
+    EXPECT_EQ(dark(0, nSize), c.top);
+    EXPECT_EQ(dark(40 - nSize, 40), c.bottom);
+  }
+  mem.SelectObject(pOld);
+}
+
+TEST_F(CustomizeButtonTest, AddOrRemoveSubmenuListsTheToolbarsOfTheRow) {
+  TestToolBar& bar = NewBar();
+  TestToolBar& other = NewBar();
+  CCustomizeButton& chevron = Chevron(bar, {101});
+  Chevron(other, {102});
+  bar.SetWindowText("  文件 ");
+  other.SetWindowText("");
+  EXPECT_STREQ((LPCSTR)CCustomizeButton::GetToolbarEntryText(&bar), "文件");
+  EXPECT_STREQ((LPCSTR)CCustomizeButton::GetToolbarEntryText(&other), "<Untitled>");
+
+  // Every visible toolbar with a chevron of the row, in row order.
+  CKitDockBarRow* pRow = bar.GetDockBarRow();
+  ASSERT_NE(pRow, nullptr);
+  std::vector<CObject*> want;
+  for (POSITION pos = pRow->GetControlBarList().GetHeadPosition(); pos != nullptr;) {
+    CObject* p = pRow->GetControlBarList().GetNext(pos);
+    if (p == &bar || p == &other) want.push_back(p);
+  }
+  CObList lst;
+  chevron.GetAddRemoveToolbars(lst);
+  std::vector<CObject*> got;
+  for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;) got.push_back(lst.GetNext(pos));
+  EXPECT_EQ(got, want);
+  EXPECT_NE(std::find(got.begin(), got.end(), &bar), got.end());
+
+  // Without a sibling there is no rows item.
+  CString strRows;
+  EXPECT_FALSE(chevron.GetRowsItemText(strRows));
+}
+
+}  // namespace
+}  // namespace kitcustomizebutton_test
