@@ -41,15 +41,21 @@ CKitFontComboBox::~CKitFontComboBox() {
 }
 
 int CKitFontComboBox::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  m_bCreating = FALSE;
   if (CComboBox::OnCreate(lpCreateStruct) == -1) return -1;
   AttachToParent();
   return 0;
 }
 
+BOOL CKitFontComboBox::PreCreateWindow(CREATESTRUCT& cs) {
+  m_bCreating = TRUE;  // WM_CREATE attaches this one
+  return CComboBox::PreCreateWindow(cs);
+}
+
 void CKitFontComboBox::PreSubclassWindow() {
   CComboBox::PreSubclassWindow();
   // A control made from a dialog template: no WM_CREATE reaches this object.
-  if (CWnd::FromHandlePermanent(m_hWnd) == this && GetCount() == 0) AttachToParent();
+  if (!m_bCreating) AttachToParent();
 }
 
 void CKitFontComboBox::AttachToParent() {

@@ -40,6 +40,7 @@ class CKitFontComboBox : public CComboBox {
   static BOOL (*m_pfnCombosFlat)();
 
  protected:
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   void PreSubclassWindow() override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;
@@ -57,4 +58,5 @@ class CKitFontComboBox : public CComboBox {
 
   CImageList m_Images;
   BOOL m_bToolBarMode = FALSE;
+  BOOL m_bCreating = FALSE;
 };
