@@ -35,7 +35,7 @@ class KitColorPickerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ::HeadlessInit();
-    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "颜色", WS_POPUP | WS_VISIBLE, 50, 50, 400, 300, nullptr,
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_BTNFACE + 1)), "颜色", WS_POPUP | WS_VISIBLE, 50, 50, 400, 300, nullptr,
                                 nullptr));
   }
   void TearDown() override {
@@ -232,6 +232,26 @@ TEST_F(KitColorPickerTest, DoubleClickIsReported) {
   HeadlessRunUntilIdle();
   EXPECT_EQ(parent.Count(BN_DOUBLECLICKED), 1);
   EXPECT_EQ(picker.GetColor(), RGB(255, 255, 255));
+}
+
+TEST_F(KitColorPickerTest, PictureOfTheKinds) {
+  CKitColorPickerCtrl preview, lum, spectrum, hex, grey;
+  Make(hex, CKitColorPickerCtrl::HEX, CRect(10, 10, 140, 140));
+  Make(spectrum, CKitColorPickerCtrl::PICKER, CRect(150, 10, 300, 110));
+  Make(lum, CKitColorPickerCtrl::LUMINANCE, CRect(310, 10, 340, 140));
+  Make(preview, CKitColorPickerCtrl::CURRENT, CRect(350, 10, 390, 90));
+  Make(grey, CKitColorPickerCtrl::HEX_GREYSCALE, CRect(10, 150, 290, 190));
+  const COLORREF chosen = hex.GetCells()[100]->m_color;
+  hex.SetColor(chosen);
+  grey.SetColor(RGB(120, 120, 120));
+  spectrum.SetColor(chosen);
+  lum.SetColor(chosen);
+  lum.SetLuminanceBarWidth(14);
+  preview.SetInitialColor(RGB(0, 0, 255));
+  preview.SetColor(chosen);
+  parent.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  const std::string path = std::string(TAVERIX_TEST_OUTPUT) + "/colour_pickers.png";
+  EXPECT_TRUE(HeadlessSaveWindowPng(parent.m_hWnd, path.c_str()));
 }
 
 }  // namespace
