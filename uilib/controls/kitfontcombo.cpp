@@ -34,11 +34,7 @@ ON_WM_CREATE()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CKitFontComboBox::~CKitFontComboBox() {
-  // A window still alive here is destroyed by the base class, past this class's handlers.
-  ClearItems();
-  m_Images.DeleteImageList();
-}
+CKitFontComboBox::~CKitFontComboBox() { m_Images.DeleteImageList(); }
 
 int CKitFontComboBox::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_bCreating = FALSE;
@@ -69,12 +65,12 @@ void CKitFontComboBox::OnDestroy() {
 }
 
 void CKitFontComboBox::ClearItems() {
-  if (m_bToolBarMode || m_hWnd == nullptr) return;
-  for (int i = 0; i < GetCount(); ++i) {
-    delete static_cast<CKitFontDesc*>(GetItemDataPtr(i));
-    SetItemDataPtr(i, nullptr);
+  if (m_bToolBarMode) return;
+  if (m_hWnd != nullptr) {
+    for (int i = 0; i < GetCount(); ++i) SetItemDataPtr(i, nullptr);
+    ResetContent();
   }
-  ResetContent();
+  m_descs.clear();
 }
 
 BOOL CKitFontComboBox::FillFontList(int nFontTypes, BYTE nCharSet, BYTE nPitchAndFamily) {
@@ -85,7 +81,8 @@ BOOL CKitFontComboBox::FillFontList(int nFontTypes, BYTE nCharSet, BYTE nPitchAn
     if (FindStringExact(-1, desc->m_strName) != CB_ERR) continue;
     const int nIndex = AddString(desc->m_strName);
     if (nIndex < 0) continue;
-    SetItemDataPtr(nIndex, new CKitFontDesc(*desc));
+    m_descs.push_back(std::make_unique<CKitFontDesc>(*desc));
+    SetItemDataPtr(nIndex, m_descs.back().get());
   }
   return TRUE;
 }

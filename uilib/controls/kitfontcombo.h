@@ -8,6 +8,9 @@
 // every installed font and owns one CKitFontDesc per item.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "platform/controls/cmnwrap.h"
 #include "platform/controls/ctlwrap.h"
 #include "platform/gdi/text.h"
@@ -53,10 +56,12 @@ class CKitFontComboBox : public CComboBox {
 
   // Sets the toolbar-mode flag from the parent; a dialog-mode list fills itself.
   void AttachToParent();
-  // Deletes the descriptors of a dialog-mode list and empties it.
+  // Empties a dialog-mode list and deletes its descriptors.
   void ClearItems();
 
   CImageList m_Images;
+  // The descriptors of a dialog-mode list, which its items point to.
+  std::vector<std::unique_ptr<CKitFontDesc>> m_descs;
   BOOL m_bToolBarMode = FALSE;
   BOOL m_bCreating = FALSE;
 };
