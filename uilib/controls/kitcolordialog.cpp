@@ -98,6 +98,7 @@ BOOL CKitColorDialog::OnInitDialog() {
     m_pPropSheet->SetWindowPos(&CWnd::wndTop, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
   } else {
     delete m_pPropSheet;
+    m_pPropSheet = nullptr;
   }
   SetStandardPageColor(GetRValue(m_CurrentColor), GetGValue(m_CurrentColor), GetBValue(m_CurrentColor));
   SetCustomPageColor(GetRValue(m_CurrentColor), GetGValue(m_CurrentColor), GetBValue(m_CurrentColor));
@@ -196,6 +197,7 @@ LRESULT CKitColorDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       return TRUE;
     }
   }
+  if (message == WM_DESTROY) m_pPropSheet = nullptr;  // the sheet goes with its window
   if (message == WM_SYSCOLORCHANGE && m_bIsMyPalette && m_pPalette != nullptr) {
     const LRESULT lResult = CKitDialog::WindowProc(message, wParam, lParam);
     RebuildPalette();

@@ -48,8 +48,14 @@ LRESULT CPropertySheetCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
   return lResult;
 }
 
+BOOL CPropertySheetCtrl::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle) {
+  // A sheet that fails to come up stays with its creator to delete.
+  m_bAutoDelete = CPropertySheet::Create(pParentWnd, dwStyle, dwExStyle) && m_bModeless;
+  return m_bAutoDelete;
+}
+
 void CPropertySheetCtrl::PostNcDestroy() {
-  const BOOL bModeless = m_bModeless;
+  const BOOL bAutoDelete = m_bAutoDelete;
   CPropertySheet::PostNcDestroy();
-  if (bModeless) delete this;
+  if (bAutoDelete) delete this;
 }

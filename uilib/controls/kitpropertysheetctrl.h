@@ -13,6 +13,9 @@ class CPropertySheetCtrl : public CPropertySheet {
   explicit CPropertySheetCtrl(LPCSTR pszCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0)
       : CPropertySheet(pszCaption, pParentWnd, iSelectPage) {}
 
+  // As the sheet's Create; once it succeeds the object deletes itself with its window.
+  BOOL Create(CWnd* pParentWnd = nullptr, DWORD dwStyle = (DWORD)-1, DWORD dwExStyle = 0) override;
+
   void SetAccelTable(HACCEL hAccel) { m_hAccel = hAccel; }
   void LayoutPages();
 
@@ -25,4 +28,5 @@ class CPropertySheetCtrl : public CPropertySheet {
   void PostNcDestroy() override;
 
   HACCEL m_hAccel = nullptr;
+  BOOL m_bAutoDelete = FALSE;
 };
