@@ -46,6 +46,7 @@ class KitColorDialogTest : public ::testing::Test {
  protected:
   void SetUp() override { ::HeadlessInit(); }
   void TearDown() override {
+    ++generation_;
     ::ReleaseCapture();
     HeadlessRunUntilIdle();
     HeadlessAdvanceClock(1000);
@@ -54,13 +55,20 @@ class KitColorDialogTest : public ::testing::Test {
   void Steps(std::vector<std::function<void()>> steps) {
     steps_ = std::move(steps);
     next_ = 0;
-    HeadlessOnIdle([this](int) { RunStep(); });
+    Next();
+  }
+  // A step left over when a dialog ended early is dropped by the next test.
+  void Next() {
+    HeadlessOnIdle([this, gen = generation_](int) {
+      if (gen == generation_) RunStep();
+    });
   }
   void RunStep() {
     if (next_ >= steps_.size()) return;
     steps_[next_++]();
-    if (next_ < steps_.size()) HeadlessOnIdle([this](int) { RunStep(); });
+    if (next_ < steps_.size()) Next();
   }
+  static inline int generation_ = 0;
   std::vector<std::function<void()>> steps_;
   size_t next_ = 0;
   static CString Text(CWnd* pPage, int nID) {
@@ -151,6 +159,51 @@ TEST_F(KitColorDialogTest, StandardCellsUpdateTheOtherPage) {
   });
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(dlg.GetColor(), RGB(192, 192, 192));
+}
+
+TEST_F(KitColorDialogTest, DoubleClickOnACellChoosesIt) {
+  CKitColorDialog dlg(RGB(0, 0, 0));
+  COLORREF cell = 0;
+  Steps({
+      [&] {
+        CKitColorPickerCtrl& hex = dlg.GetStandardPage()->m_hexpicker;
+        ASSERT_EQ(hex.GetCells().GetSize(), 127);
+        cell = hex.GetCells()[77]->m_color;
+        CPoint pt(hex.GetCells()[77]->m_x, hex.GetCells()[77]->m_y);
+        hex.ClientToScreen(&pt);
+        HeadlessClick(pt.x, pt.y);
+        HeadlessClick(pt.x, pt.y);
+      },
+      [&] { dlg.EndDialog(IDCANCEL); },  // reached only when the double click did not end it
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.GetColor(), cell);
+  HeadlessRunUntilIdle();
+}
+
+TEST_F(KitColorDialogTest, LuminanceBarSetsTheFields) {
+  CKitColorDialog dlg(RGB(255, 0, 0));
+  Steps({
+      [&] {
+        dlg.GetPropertySheet()->SetActivePage(1);
+        CColorPage2* page = dlg.GetCustomPage();
+        CRect rect;
+        page->m_wndLum.GetClientRect(rect);
+        CPoint pt(3, rect.bottom - 5);  // the foot of the scale: lightness 0
+        page->m_wndLum.ClientToScreen(&pt);
+        HeadlessClick(pt.x, pt.y);
+      },
+      [&] {
+        CColorPage2* page = dlg.GetCustomPage();
+        EXPECT_EQ(dlg.GetColor(), RGB(0, 0, 0));
+        EXPECT_EQ(Text(page, 16964), "0");
+        EXPECT_EQ(Text(page, 16967), "0");
+        EXPECT_EQ(Text(page, 16968), "255");  // the saturation stays
+        EXPECT_DOUBLE_EQ(page->m_wndColorPicker.GetLuminance(), 0.0);
+        dlg.EndDialog(IDOK);
+      },
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
 }
 
 TEST_F(KitColorDialogTest, CtrlCCopiesTheNewColour) {
