@@ -15,12 +15,12 @@ IMPLEMENT_DYNAMIC(CKitColorButton, CKitButton)
 CWnd* (*CKitColorButton::m_pfnCreatePopup)(CKitColorButton* pButton, const CRect& rectScreen) = nullptr;
 
 BEGIN_MESSAGE_MAP(CKitColorButton, CKitButton)
-ON_WM_LBUTTONDOWN()
-ON_WM_LBUTTONUP()
-ON_WM_KEYDOWN()
-ON_WM_KEYUP()
-ON_WM_GETDLGCODE()
-ON_WM_SYSCOLORCHANGE()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_KEYDOWN()
+  ON_WM_KEYUP()
+  ON_WM_GETDLGCODE()
+  ON_WM_SYSCOLORCHANGE()
 END_MESSAGE_MAP()
 
 namespace {
@@ -129,8 +129,8 @@ void CKitColorButton::OnFillBackground(CDC* pDC, const CRect& rectClient) {
 }
 
 void CKitColorButton::OnDrawBorder(CDC* pDC, CRect& rectClient, UINT) {
-  if (GetThemeFlag() && CKitVisualManager::GetInstance()->OnDrawComboBorderThemed(
-                            pDC, rectClient, !IsWindowEnabled(), FALSE, m_bHighlighted, this))
+  if (GetThemeFlag() && CKitVisualManager::GetInstance()->OnDrawComboBorderThemed(pDC, rectClient, !IsWindowEnabled(),
+                                                                                  FALSE, m_bHighlighted, this))
     return;
   const CKitGlobalData& data = g_KitGlobalData;
   pDC->Draw3dRect(rectClient, data.colorBtnDkShadow, data.colorBtnHighlight);

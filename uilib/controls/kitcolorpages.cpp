@@ -87,8 +87,7 @@ BOOL CColorPage2::OnInitDialog() {
   m_wndColorPicker.SetKind(CKitColorPickerCtrl::PICKER);
   m_wndLum.SetPalette(pPalette);
   m_wndLum.SetKind(CKitColorPickerCtrl::LUMINANCE);
-  m_wndLum.SetHLS(m_wndColorPicker.GetHue(), m_wndColorPicker.GetLuminance(), m_wndColorPicker.GetSaturation(),
-                  FALSE);
+  m_wndLum.SetHLS(m_wndColorPicker.GetHue(), m_wndColorPicker.GetLuminance(), m_wndColorPicker.GetSaturation(), FALSE);
   m_wndLum.SetLuminanceBarWidth(14);
   for (int nSpin = 16976; nSpin <= 16981; ++nSpin) {
     if (CWnd* pSpin = GetDlgItem(nSpin)) pSpin->SendMessage(UDM_SETRANGE32, 0, 255);

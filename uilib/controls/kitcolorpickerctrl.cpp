@@ -80,17 +80,17 @@ void CCellObj::Draw(CDC* pDC) const {
 IMPLEMENT_DYNAMIC(CKitColorPickerCtrl, CButton)
 
 BEGIN_MESSAGE_MAP(CKitColorPickerCtrl, CButton)
-ON_WM_LBUTTONDOWN()
-ON_WM_LBUTTONUP()
-ON_WM_LBUTTONDBLCLK()
-ON_WM_MOUSEMOVE()
-ON_WM_KEYDOWN()
-ON_WM_GETDLGCODE()
-ON_WM_SETFOCUS()
-ON_WM_KILLFOCUS()
-ON_WM_SIZE()
-ON_WM_DESTROY()
-ON_WM_ERASEBKGND()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_MOUSEMOVE()
+  ON_WM_KEYDOWN()
+  ON_WM_GETDLGCODE()
+  ON_WM_SETFOCUS()
+  ON_WM_KILLFOCUS()
+  ON_WM_SIZE()
+  ON_WM_DESTROY()
+  ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 CKitColorPickerCtrl::CKitColorPickerCtrl() = default;
@@ -157,8 +157,7 @@ void CKitColorPickerCtrl::RepaintNow() {
 
 void CKitColorPickerCtrl::Notify(UINT nCode) {
   CWnd* pParent = GetParent();
-  if (pParent != nullptr)
-    pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), nCode), (LPARAM)m_hWnd);
+  if (pParent != nullptr) pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), nCode), (LPARAM)m_hWnd);
 }
 
 // ---- Geometry --------------------------------------------------------------------------------
@@ -261,8 +260,7 @@ void CKitColorPickerCtrl::BuildGreyCells() {
   m_arCells.Add(new CCellObj(x0 + s, cy, RGB(255, 255, 255), 2 * s, 0, m_pPalette));
   for (int i = 0; i < 15; ++i) {
     const int g = 240 - 15 * i;
-    m_arCells.Add(
-        new CCellObj(x0 + 3 * s + i * half, i % 2 == 0 ? y1 : y2, RGB(g, g, g), s, 7, m_pPalette));
+    m_arCells.Add(new CCellObj(x0 + 3 * s + i * half, i % 2 == 0 ? y1 : y2, RGB(g, g, g), s, 7, m_pPalette));
   }
   m_arCells.Add(new CCellObj(xEnd + half + s - 1, cy, RGB(0, 0, 0), 2 * s, 0, m_pPalette));
 }
@@ -291,21 +289,12 @@ void CKitColorPickerCtrl::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
 
 void CKitColorPickerCtrl::DrawKind(CDC* pDC, const CRect& rect) {
   switch (m_nKind) {
-    case CURRENT:
-      DrawCurrent(pDC, rect);
-      break;
-    case LUMINANCE:
-      DrawLuminanceBar(pDC, rect);
-      break;
-    case PICKER:
-      DrawPicker(pDC, rect);
-      break;
+    case CURRENT: DrawCurrent(pDC, rect); break;
+    case LUMINANCE: DrawLuminanceBar(pDC, rect); break;
+    case PICKER: DrawPicker(pDC, rect); break;
     case HEX:
-    case HEX_GREYSCALE:
-      DrawHex(pDC);
-      break;
-    default:
-      break;
+    case HEX_GREYSCALE: DrawHex(pDC); break;
+    default: break;
   }
 }
 
@@ -344,8 +333,7 @@ void CKitColorPickerCtrl::BuildSpectrum(CDC* pDC, const CRect& rect) {
     const int sampleDone = blocks ? done - done % 4 : done;
     for (int x = 0; x < cx; ++x) {
       const int sampleX = blocks ? x - x % 4 : x;
-      const COLORREF c =
-          CKitDrawManager::HLStoRGB((double)sampleX / cx, 0.5, (double)sampleDone / cy);
+      const COLORREF c = CKitDrawManager::HLStoRGB((double)sampleX / cx, 0.5, (double)sampleDone / cy);
       pixels[y * cx + x] = (DWORD)(GetBValue(c) | (GetGValue(c) << 8) | (GetRValue(c) << 16));
     }
   }
@@ -394,9 +382,8 @@ void CKitColorPickerCtrl::DrawMarker(CDC* pDC, const CRect& rect) {
   const bool focus = ::GetFocus() == m_hWnd;
   if (m_nKind == LUMINANCE) {
     // A triangle pointing left, from the box's left middle to its right corners.
-    const POINT pts[3] = {{rect.left, rect.top + rect.Height() / 2},
-                          {rect.right - 1, rect.top},
-                          {rect.right - 1, rect.bottom - 1}};
+    const POINT pts[3] = {
+        {rect.left, rect.top + rect.Height() / 2}, {rect.right - 1, rect.top}, {rect.right - 1, rect.bottom - 1}};
     CPen pen(PS_SOLID, 1, g_KitGlobalData.colorBtnText);
     CBrush brush(focus ? g_KitGlobalData.colorBtnText : g_KitGlobalData.colorBtnShadow);
     CPen* pOldPen = pDC->SelectObject(&pen);
@@ -452,8 +439,7 @@ void CKitColorPickerCtrl::HandleMouse(CPoint point, UINT nFlags) {
     case HEX_GREYSCALE:
       if (!SelectCellAt(point)) return;
       break;
-    default:
-      return;
+    default: return;
   }
   rectOld.InflateRect(1, 1);
   CRect rectNew = GetMarkerRect();

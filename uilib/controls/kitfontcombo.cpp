@@ -30,8 +30,8 @@ bool IsLibraryToolBar(CWnd* pWnd) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CKitFontComboBox, CComboBox)
-ON_WM_CREATE()
-ON_WM_DESTROY()
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CKitFontComboBox::~CKitFontComboBox() { m_Images.DeleteImageList(); }
@@ -189,8 +189,7 @@ BOOL CKitFontComboBox::PreTranslateMessage(MSG* pMsg) {
           return TRUE;
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
   return CComboBox::PreTranslateMessage(pMsg);

@@ -13,8 +13,11 @@
 class CKitFontDesc : public CObject {
  public:
   CKitFontDesc(LPCSTR lpszName, LPCSTR lpszScript, BYTE nCharSet, BYTE nPitchAndFamily, int nType)
-      : m_strName(lpszName), m_strScript(lpszScript), m_nCharSet(nCharSet),
-        m_nPitchAndFamily(nPitchAndFamily), m_nType(nType) {}
+      : m_strName(lpszName),
+        m_strScript(lpszScript),
+        m_nCharSet(nCharSet),
+        m_nPitchAndFamily(nPitchAndFamily),
+        m_nType(nType) {}
 
   // The face name, followed by " (script)" when there is a script name.
   CString GetFullName() const;

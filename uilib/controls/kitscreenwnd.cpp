@@ -8,8 +8,8 @@ BOOL CScreenWnd::Create(CWnd* pTarget, HCURSOR hCursor) {
   const CString strClass = AfxRegisterWndClass(CS_SAVEBITS, hCursor, g_KitGlobalData.brushBtnFace, nullptr);
   const int cx = ::GetSystemMetrics(SM_CXSCREEN);
   const int cy = ::GetSystemMetrics(SM_CYSCREEN);
-  return CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_LAYERED, strClass, "", WS_POPUP | WS_VISIBLE, 0, 0, cx,
-                  cy, nullptr, nullptr);
+  return CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_LAYERED, strClass, "", WS_POPUP | WS_VISIBLE, 0, 0, cx, cy,
+                  nullptr, nullptr);
 }
 
 LRESULT CScreenWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -76,9 +76,7 @@ class KitColorButtonTest : public ::testing::Test {
     ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE | WS_TABSTOP | extra, CRect(10, 10, 170, 34), &parent, 1047));
   }
   static COLORREF Pixel(CWnd& w, int x, int y) { return HeadlessWindowPixel(w.m_hWnd, x, y); }
-  static void Redraw(CWnd& w) {
-    w.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  }
+  static void Redraw(CWnd& w) { w.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
   CRecordingParent parent;
 };
 

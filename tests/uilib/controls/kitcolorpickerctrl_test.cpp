@@ -35,8 +35,8 @@ class KitColorPickerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ::HeadlessInit();
-    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_BTNFACE + 1)), "颜色", WS_POPUP | WS_VISIBLE, 50, 50, 400, 300, nullptr,
-                                nullptr));
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_BTNFACE + 1)), "颜色",
+                                WS_POPUP | WS_VISIBLE, 50, 50, 400, 300, nullptr, nullptr));
   }
   void TearDown() override {
     ::ReleaseCapture();
@@ -70,7 +70,8 @@ TEST_F(KitColorPickerTest, GreySnapping) {
   const Case cases[] = {{0, 3, 3},     {16, 15, 0},    {16, 16, 16},   {16, 239, 239}, {16, 240, 255},
                         {7, 195, 192}, {7, 199, 199},  {16, 140, 128}, {16, 144, 144}, {7, 135, 135},
                         {7, 30, 30},   {16, 112, 112}, {16, 113, 128}};
-  for (const Case& c : cases) EXPECT_EQ(CCellObj::SnapToGreyStep(c.tolerance, c.v), c.want) << c.tolerance << " " << c.v;
+  for (const Case& c : cases)
+    EXPECT_EQ(CCellObj::SnapToGreyStep(c.tolerance, c.v), c.want) << c.tolerance << " " << c.v;
 }
 
 TEST_F(KitColorPickerTest, HexagonPickerGeometry) {
@@ -168,8 +169,8 @@ TEST_F(KitColorPickerTest, KeysKeepValuesInRange) {
     EXPECT_DOUBLE_EQ((picker.*c.get)(), c.want) << c.kind << " " << c.vk;
     // The first key reached the limit; the others changed nothing and reported nothing.
     EXPECT_EQ(parent.Count(BN_CLICKED), 1) << c.kind << " " << c.vk;
-    EXPECT_EQ(picker.GetColor(), CKitDrawManager::HLStoRGB(picker.GetHue(), picker.GetLuminance(),
-                                                           picker.GetSaturation()));
+    EXPECT_EQ(picker.GetColor(),
+              CKitDrawManager::HLStoRGB(picker.GetHue(), picker.GetLuminance(), picker.GetSaturation()));
     picker.DestroyWindow();
   }
 }

@@ -26,8 +26,8 @@ class KitFontComboTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ::HeadlessInit();
-    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "字体", WS_POPUP | WS_VISIBLE, 0, 0, 420, 400, nullptr,
-                                nullptr));
+    ASSERT_TRUE(
+        parent.CreateEx(0, AfxRegisterWndClass(0), "字体", WS_POPUP | WS_VISIBLE, 0, 0, 420, 400, nullptr, nullptr));
   }
   void TearDown() override {
     g_bFontComboOwnFaces = FALSE;
@@ -54,8 +54,7 @@ TEST_F(KitFontComboTest, DialogModeListsEveryFaceOnce) {
     EXPECT_EQ(desc->m_strName, text);
   }
   // The faces documents use are offered.
-  for (const char* face : {"宋体", "黑体", "楷体_GB2312", "Times New Roman"})
-    EXPECT_EQ(names.count(face), 1u) << face;
+  for (const char* face : {"宋体", "黑体", "楷体_GB2312", "Times New Roman"}) EXPECT_EQ(names.count(face), 1u) << face;
 
   // A face enumerated in several character sets keeps the first one enumerated.
   std::vector<BYTE> sets;
@@ -105,9 +104,12 @@ TEST_F(KitFontComboTest, SelectFontByCharacterSet) {
     int item;
   };
   const Case cases[] = {
-      {"宋体", DEFAULT_CHARSET, true, song},         {"宋体", GB2312_CHARSET, true, song},
-      {"Times New Roman", DEFAULT_CHARSET, true, times}, {"Times New Roman", GB2312_CHARSET, false, -1},
-      {"times new roman", DEFAULT_CHARSET, false, -1},  {"无此字体", DEFAULT_CHARSET, false, -1},
+      {"宋体", DEFAULT_CHARSET, true, song},
+      {"宋体", GB2312_CHARSET, true, song},
+      {"Times New Roman", DEFAULT_CHARSET, true, times},
+      {"Times New Roman", GB2312_CHARSET, false, -1},
+      {"times new roman", DEFAULT_CHARSET, false, -1},
+      {"无此字体", DEFAULT_CHARSET, false, -1},
   };
   for (const Case& c : cases) {
     combo.SetCurSel(-1);
@@ -124,8 +126,8 @@ TEST_F(KitFontComboTest, SelectFontByCharacterSet) {
 
 TEST_F(KitFontComboTest, ToolbarModeLeavesTheItemsToItsButton) {
   CKitToolBar bar;
-  ASSERT_TRUE(bar.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 30, parent.m_hWnd,
-                           nullptr));
+  ASSERT_TRUE(
+      bar.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 30, parent.m_hWnd, nullptr));
   CKitFontComboBox combo;
   ASSERT_TRUE(combo.Create(kStyle, CRect(2, 2, 200, 300), &bar, 5903));
   EXPECT_TRUE(combo.IsToolBarMode());

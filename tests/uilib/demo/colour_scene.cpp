@@ -74,8 +74,8 @@ class CSheet : public CWnd {
 std::unique_ptr<CSheet> BuildSheet() {
   g_bFontComboOwnFaces = TRUE;
   auto sheet = std::make_unique<CSheet>();
-  if (!sheet->CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_BTNFACE + 1)), "颜色与字体", WS_POPUP | WS_VISIBLE, 20, 20, 680, 250, nullptr,
-                       nullptr))
+  if (!sheet->CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_BTNFACE + 1)), "颜色与字体",
+                       WS_POPUP | WS_VISIBLE, 20, 20, 680, 250, nullptr, nullptr))
     return nullptr;
   struct Picker {
     CKitColorPickerCtrl* ctrl;
