@@ -51,7 +51,6 @@ BOOL CPropertyFont::OnInitDialog() {
   CObjectPerpertySheet::OnInitDialog();
   m_bFaceEdited = m_bStyleEdited = m_bSizeEdited = FALSE;
   CObjectPerpertySheet::SetupColorButton(m_btnColor, FALSE, m_Font.m_crColor);
-  m_cbFace.Setup();
   m_cbFace.SelectFont(m_Font.m_lf.lfFaceName, DEFAULT_CHARSET);
   m_cbStyle.SetCurSel(StyleIndexOf(m_Font.m_lf.lfWeight, m_Font.m_lf.lfItalic));
   if (CWnd* pFrame = GetDlgItem(IDC_PREVIEW)) {
@@ -83,11 +82,10 @@ void CPropertyFont::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CPropertyFont::ApplyFace() {
-  tagStandInFontInfo info;
-  if (m_cbFace.GetSelFont(info)) {
-    m_Font.m_lf.lfCharSet = info.m_nCharSet;
-    m_Font.m_lf.lfPitchAndFamily = info.m_nPitchAndFamily;
-    std::strncpy(m_Font.m_lf.lfFaceName, info.m_strName, LF_FACESIZE - 1);
+  if (const CKitFontDesc* pDesc = m_cbFace.GetSelFont()) {
+    m_Font.m_lf.lfCharSet = pDesc->m_nCharSet;
+    m_Font.m_lf.lfPitchAndFamily = pDesc->m_nPitchAndFamily;
+    std::strncpy(m_Font.m_lf.lfFaceName, pDesc->m_strName, LF_FACESIZE - 1);
     m_Font.m_lf.lfFaceName[LF_FACESIZE - 1] = 0;
   }
   RepaintPreview();

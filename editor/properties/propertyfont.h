@@ -10,7 +10,7 @@
 #include "editor/properties/hanzifontsizecombo.h"
 #include "editor/properties/objectperpertysheet.h"
 #include "editor/properties/standins/standincolorbutton.h"
-#include "editor/properties/standins/standinfontcombobox.h"
+#include "uilib/controls/kitfontcombo.h"
 #include "model/propertypagerecords.h"
 
 class CPropertyFont : public CObjectPerpertySheet, public CFontPageRecord {
@@ -37,7 +37,7 @@ class CPropertyFont : public CObjectPerpertySheet, public CFontPageRecord {
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;
 
-  CStandInFontComboBox m_cbFace;
+  CKitFontComboBox m_cbFace;
   CComboBox m_cbStyle;
   CHanziFontSizeCombo m_cbSize;
   CStandInColorButton m_btnColor;

@@ -1,7 +1,12 @@
-// CKitColorBar: the process-wide colour-name map.
+// CKitColorBar: the process-wide colour-name map and the colours of a palette.
 #include "uilib/controls/kitcolorbar.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
+
+#include "platform/gdi/afxgdi.h"
+#include "platform/gdi/gdi.h"
 
 namespace {
 // Lives for the process; UI thread only.
@@ -25,4 +30,18 @@ BOOL CKitColorBar::GetColorName(COLORREF color, CString& strName) {
   if (it == names.end()) return FALSE;
   strName = it->second;
   return TRUE;
+}
+
+void CKitColorBar::ColorsFromPalette(CPalette* pPalette, CArray<COLORREF, COLORREF>& colors) {
+  HPALETTE hPalette = pPalette != nullptr ? (HPALETTE)pPalette->GetSafeHandle() : nullptr;
+  int nCount = 20;
+  if (hPalette == nullptr) {
+    hPalette = (HPALETTE)::GetStockObject(DEFAULT_PALETTE);
+  } else {
+    nCount = pPalette->GetEntryCount();
+  }
+  std::vector<PALETTEENTRY> entries((size_t)std::max(nCount, 0));
+  if (nCount > 0) ::GetPaletteEntries(hPalette, 0, (UINT)nCount, entries.data());
+  colors.RemoveAll();
+  for (const PALETTEENTRY& e : entries) colors.Add(RGB(e.peRed, e.peGreen, e.peBlue));
 }

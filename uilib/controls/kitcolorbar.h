@@ -8,11 +8,18 @@
 
 #include <map>
 
+#include "platform/core/coll_array.h"
 #include "platform/core/cstring.h"
 #include "platform/core/types.h"
 
+class CPalette;
+
 class CKitColorBar {
  public:
+  // The colours of the palette's entries in order; without a palette the 20 entries of the
+  // stock default palette.
+  static void ColorsFromPalette(CPalette* pPalette, CArray<COLORREF, COLORREF>& colors);
+
   // Enters the name for the colour (a COLORREF 0x00BBGGRR); a later name for the same colour
   // replaces the earlier one. A null name is stored as empty.
   static void SetColorName(COLORREF color, LPCSTR pszName);

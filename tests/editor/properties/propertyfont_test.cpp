@@ -139,13 +139,14 @@ TEST_F(PropertyFontTest, AChosenFaceBringsItsCharacterSet) {
   object.font.m_lf.lfPitchAndFamily = 0x31;
   CDlgProperty sheet(&object);
   sheet.SetActivePage(2);
-  tagStandInFontInfo chosen;
+  CKitFontDesc chosen("", "", 0, 0, 0);
   int nFaces = 0;
   Steps({[&] {
            CPropertyFont* pPage = FontPage(sheet);
            nFaces = pPage->m_cbFace.GetCount();
            ChooseItem(pPage, CPropertyFont::IDC_FONT_FACE, 0);
-           pPage->m_cbFace.GetSelFont(chosen);
+           ASSERT_NE(pPage->m_cbFace.GetSelFont(), nullptr);
+           chosen = *pPage->m_cbFace.GetSelFont();
          },
          [&] { ClickOk(sheet); }});
   EXPECT_EQ(sheet.DoModal(), IDOK);

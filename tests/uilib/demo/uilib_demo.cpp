@@ -21,6 +21,8 @@
 //            fails. On a desktop (SDL2) it runs for --seconds and writes --shot.
 //   buttons  a sheet of the library's buttons in every kind and state, menu buttons, hyperlinks
 //            and spin buttons (button_scene.cpp); headless it saves uilib-demo-buttons.png.
+//   colours  the five kinds of the colour picker control, dialog colour buttons and the font
+//            combo box in own faces (colour_scene.cpp); headless it saves uilib-demo-colours.png.
 //   toolbars the editor's ten toolbars and three palette toolbars loaded from the program's
 //            resources and docked in rows (toolbar_scene.cpp); headless it also narrows the frame.
 #include <cairo.h>
@@ -50,6 +52,7 @@
 #include "uilib/frames/kitglobalutils.h"
 #include "uilib/frames/kitmdiframewnd.h"
 #include "button_scene.h"
+#include "colour_scene.h"
 #include "toolbar_scene.h"
 
 namespace {
@@ -620,8 +623,8 @@ int main(int argc, char** argv) {
     else if (arg == "--out" && i + 1 < argc) g_options.out = argv[++i];
   }
   if (g_options.scene != "layout" && g_options.scene != "drag" && g_options.scene != "toolbars" &&
-      g_options.scene != "buttons") {
-    printf("unknown scene: %s (scenes: layout, drag, toolbars, buttons)\n", g_options.scene.c_str());
+      g_options.scene != "buttons" && g_options.scene != "colours") {
+    printf("unknown scene: %s (scenes: layout, drag, toolbars, buttons, colours)\n", g_options.scene.c_str());
     return 2;
   }
   AfxInitWindowSystem();
@@ -631,6 +634,8 @@ int main(int argc, char** argv) {
     return bHeadless ? RunToolbarSceneHeadless(g_options.out) : RunToolbarSceneDesktop(g_options.seconds, g_options.shot);
   if (g_options.scene == "buttons")
     return bHeadless ? RunButtonSceneHeadless(g_options.out) : RunButtonSceneDesktop(g_options.seconds, g_options.shot);
+  if (g_options.scene == "colours")
+    return bHeadless ? RunColourSceneHeadless(g_options.out) : RunColourSceneDesktop(g_options.seconds, g_options.shot);
   if (!bHeadless) return RunDesktop();
   return g_options.scene == "drag" ? RunHeadlessDrag() : RunHeadless();
 }

@@ -1,0 +1,171 @@
+// The font combo box: a dialog-mode list fills itself once per face with the document faces
+// among them, SelectFont's character-set rule, toolbar mode leaving the items to its button,
+// and a picture of the dropped list with every name in its own face.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "platform/app/wnd.h"
+#include "platform/gdi/text.h"
+#include "platform/win/headless.h"
+#include "uilib/base/kitglobal.h"
+#include "uilib/controls/kitfontcombo.h"
+#include "uilib/controls/kitfontdesc.h"
+
+// A window of the library's toolbar class, as far as the font list can tell.
+class CKitToolBar : public CWnd {
+  DECLARE_DYNAMIC(CKitToolBar)
+};
+IMPLEMENT_DYNAMIC(CKitToolBar, CWnd)
+
+namespace kitfontcombo_test {
+namespace {
+
+class KitFontComboTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::HeadlessInit();
+    ASSERT_TRUE(
+        parent.CreateEx(0, AfxRegisterWndClass(0), "字体", WS_POPUP | WS_VISIBLE, 0, 0, 420, 400, nullptr, nullptr));
+  }
+  void TearDown() override {
+    g_bFontComboOwnFaces = FALSE;
+    parent.DestroyWindow();
+    HeadlessRunUntilIdle();
+  }
+  static constexpr DWORD kStyle =
+      WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | CBS_SORT;
+  CWnd parent;
+};
+
+TEST_F(KitFontComboTest, DialogModeListsEveryFaceOnce) {
+  CKitFontComboBox combo;
+  ASSERT_TRUE(combo.Create(kStyle, CRect(10, 10, 250, 300), &parent, 1301));
+  EXPECT_FALSE(combo.IsToolBarMode());
+  ASSERT_GT(combo.GetCount(), 0);
+  std::set<std::string> names;
+  for (int i = 0; i < combo.GetCount(); ++i) {
+    CString text;
+    combo.GetLBText(i, text);
+    EXPECT_TRUE(names.insert((LPCSTR)text).second) << (LPCSTR)text;
+    const auto* desc = static_cast<const CKitFontDesc*>(combo.GetItemDataPtr(i));
+    ASSERT_NE(desc, nullptr);
+    EXPECT_EQ(desc->m_strName, text);
+  }
+  // The faces documents use are offered.
+  for (const char* face : {"宋体", "黑体", "楷体_GB2312", "Times New Roman"}) EXPECT_EQ(names.count(face), 1u) << face;
+
+  // A face enumerated in several character sets keeps the first one enumerated.
+  std::vector<BYTE> sets;
+  LOGFONTA lf{};
+  lf.lfCharSet = DEFAULT_CHARSET;
+  std::strcpy(lf.lfFaceName, "宋体");
+  HDC hdc = ::GetDC(nullptr);
+  ::EnumFontFamiliesExA(
+      hdc, &lf,
+      [](const LOGFONTA* f, const TEXTMETRICA*, DWORD, LPARAM p) -> int {
+        if (std::strcmp(f->lfFaceName, "宋体") == 0) reinterpret_cast<std::vector<BYTE>*>(p)->push_back(f->lfCharSet);
+        return 1;
+      },
+      (LPARAM)&sets, 0);
+  ::ReleaseDC(nullptr, hdc);
+  ASSERT_GT(sets.size(), 1u) << "宋体 should come in more than one character set";
+  const int song = combo.FindStringExact(-1, "宋体");
+  EXPECT_EQ(static_cast<const CKitFontDesc*>(combo.GetItemDataPtr(song))->m_nCharSet, sets[0]);
+
+  // Filling again gives the same list, not a doubled one.
+  const int count = combo.GetCount();
+  EXPECT_TRUE(combo.FillFontList());
+  EXPECT_EQ(combo.GetCount(), count);
+  // Only TrueType fonts, and only the faces of one character set.
+  EXPECT_TRUE(combo.FillFontList(TRUETYPE_FONTTYPE, GB2312_CHARSET));
+  ASSERT_GT(combo.GetCount(), 0);
+  for (int i = 0; i < combo.GetCount(); ++i)
+    EXPECT_EQ(static_cast<const CKitFontDesc*>(combo.GetItemDataPtr(i))->m_nCharSet, GB2312_CHARSET);
+}
+
+TEST_F(KitFontComboTest, SelectFontByCharacterSet) {
+  CKitFontComboBox combo;
+  ASSERT_TRUE(combo.Create(kStyle, CRect(10, 10, 250, 300), &parent, 1301));
+  EXPECT_EQ(combo.GetSelFont(), nullptr);
+  const int song = combo.FindStringExact(-1, "宋体");
+  const int times = combo.FindStringExact(-1, "Times New Roman");
+  ASSERT_GE(song, 0);
+  ASSERT_GE(times, 0);
+  const BYTE songSet = static_cast<const CKitFontDesc*>(combo.GetItemDataPtr(song))->m_nCharSet;
+  const BYTE timesSet = static_cast<const CKitFontDesc*>(combo.GetItemDataPtr(times))->m_nCharSet;
+  ASSERT_EQ(songSet, GB2312_CHARSET);
+  ASSERT_NE(timesSet, GB2312_CHARSET);
+  struct Case {
+    const char* face;
+    BYTE set;
+    bool found;
+    int item;
+  };
+  const Case cases[] = {
+      {"宋体", DEFAULT_CHARSET, true, song},
+      {"宋体", GB2312_CHARSET, true, song},
+      {"Times New Roman", DEFAULT_CHARSET, true, times},
+      {"Times New Roman", GB2312_CHARSET, false, -1},
+      {"times new roman", DEFAULT_CHARSET, false, -1},
+      {"无此字体", DEFAULT_CHARSET, false, -1},
+  };
+  for (const Case& c : cases) {
+    combo.SetCurSel(-1);
+    EXPECT_EQ(combo.SelectFont(c.face, c.set), (BOOL)c.found) << c.face << " " << (int)c.set;
+    EXPECT_EQ(combo.GetCurSel(), c.item) << c.face;
+    if (c.found) {
+      ASSERT_NE(combo.GetSelFont(), nullptr);
+      EXPECT_EQ(combo.GetSelFont()->m_strName, c.face);
+    } else {
+      EXPECT_EQ(combo.GetSelFont(), nullptr);
+    }
+  }
+}
+
+TEST_F(KitFontComboTest, ToolbarModeLeavesTheItemsToItsButton) {
+  CKitToolBar bar;
+  ASSERT_TRUE(
+      bar.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 30, parent.m_hWnd, nullptr));
+  CKitFontComboBox combo;
+  ASSERT_TRUE(combo.Create(kStyle, CRect(2, 2, 200, 300), &bar, 5903));
+  EXPECT_TRUE(combo.IsToolBarMode());
+  EXPECT_EQ(combo.GetCount(), 0);
+  EXPECT_FALSE(combo.FillFontList());
+  EXPECT_EQ(combo.GetCount(), 0);
+  // The button's own descriptor is read back, not owned.
+  CKitFontDesc desc("黑体", "", GB2312_CHARSET, FF_MODERN, TRUETYPE_FONTTYPE);
+  const int item = combo.AddString("黑体");
+  combo.SetItemDataPtr(item, &desc);
+  EXPECT_TRUE(combo.SelectFont("黑体", GB2312_CHARSET));
+  EXPECT_EQ(combo.GetSelFont(), &desc);
+  combo.DestroyWindow();
+  EXPECT_EQ(desc.m_strName, "黑体");
+}
+
+TEST_F(KitFontComboTest, ItemHeight) {
+  CKitFontComboBox combo;
+  ASSERT_TRUE(combo.Create(kStyle, CRect(10, 10, 250, 300), &parent, 1301));
+  const int height = (int)combo.SendMessage(CB_GETITEMHEIGHT, 0, 0);
+  EXPECT_EQ(height, std::max(16, g_KitGlobalData.textHeightHorz));
+}
+
+TEST_F(KitFontComboTest, PictureOfTheDroppedListInOwnFaces) {
+  g_bFontComboOwnFaces = TRUE;
+  CKitFontComboBox combo;
+  ASSERT_TRUE(combo.Create(kStyle, CRect(10, 10, 250, 380), &parent, 1301));
+  ASSERT_TRUE(combo.SelectFont("宋体"));
+  combo.SetFocus();
+  combo.ShowDropDown(TRUE);
+  HeadlessRunUntilIdle();
+  parent.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  HeadlessRunUntilIdle();
+  EXPECT_TRUE(combo.GetDroppedState());
+  const std::string path = std::string(TAVERIX_TEST_OUTPUT) + "/font_combo_own_faces.png";
+  EXPECT_TRUE(HeadlessSaveScreenPng(path.c_str()));
+  combo.ShowDropDown(FALSE);
+}
+
+}  // namespace
+}  // namespace kitfontcombo_test

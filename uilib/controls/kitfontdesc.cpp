@@ -1,0 +1,50 @@
+// CKitFontDesc: one installed font, and the enumeration of the installed fonts.
+#include "uilib/controls/kitfontdesc.h"
+
+#include <cstring>
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/sysmetrics.h"
+#include "platform/gdi/text.h"
+#include "platform/win/winuser.h"
+
+CString CKitFontDesc::GetFullName() const {
+  if (m_strScript.IsEmpty()) return m_strName;
+  return m_strName + " (" + m_strScript + ")";
+}
+
+namespace {
+struct EnumState {
+  BYTE nPitchAndFamily;
+  bool dbcs;
+  std::vector<std::unique_ptr<CKitFontDesc>>* list;
+};
+
+int CALLBACK AddFont(const LOGFONTA* lf, const TEXTMETRICA*, DWORD nFontType, LPARAM lParam) {
+  auto* state = reinterpret_cast<EnumState*>(lParam);
+  if (lf->lfCharSet == MAC_CHARSET) return 1;
+  if (state->nPitchAndFamily != 0 && (lf->lfPitchAndFamily & state->nPitchAndFamily) == 0) return 1;
+  for (const auto& desc : *state->list)
+    if (std::strcmp(desc->m_strName, lf->lfFaceName) == 0) return 1;
+  if (state->dbcs && lf->lfFaceName[0] == '@') return 1;
+  const auto* elf = reinterpret_cast<const ENUMLOGFONTEXA*>(lf);
+  auto desc = std::make_unique<CKitFontDesc>(lf->lfFaceName, (LPCSTR)elf->elfScript, lf->lfCharSet,
+                                             lf->lfPitchAndFamily, (int)nFontType);
+  const CString strFull = desc->GetFullName();
+  auto it = state->list->begin();
+  while (it != state->list->end() && std::strcmp((*it)->GetFullName(), strFull) < 0) ++it;
+  state->list->insert(it, std::move(desc));
+  return 1;
+}
+}  // namespace
+
+std::vector<std::unique_ptr<CKitFontDesc>> CKitFontDesc::EnumerateFonts(BYTE nCharSet, BYTE nPitchAndFamily) {
+  std::vector<std::unique_ptr<CKitFontDesc>> list;
+  EnumState state{nPitchAndFamily, ::GetSystemMetrics(SM_DBCSENABLED) != 0, &list};
+  LOGFONTA lf{};
+  lf.lfCharSet = nCharSet;
+  HDC hdc = ::GetDC(nullptr);
+  ::EnumFontFamiliesExA(hdc, &lf, AddFont, (LPARAM)&state, 0);
+  ::ReleaseDC(nullptr, hdc);
+  return list;
+}
