@@ -8,6 +8,7 @@
 #include "platform/app/wnd.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/sysmetrics.h"
+#include "platform/gdi/text.h"
 #include "platform/win/headless.h"
 #include "tests/support/platform/controls/tracked_tip_util.h"
 #include "uilib/base/kitglobal.h"
