@@ -241,8 +241,8 @@ BOOL CKitBaseTabWnd::RemoveTab(int iTab, BOOL bRecalcLayout) {
       // The first visible tab at or after the removed position, else the nearest before it.
       iCandidate = m_iActiveTab;
       for (int i = m_iTabsNum - 1; i >= 0; i--) {
+        if (i < iTab && IsValidTab(iCandidate) && m_arTabs[iCandidate]->m_bVisible) break;
         if (m_arTabs[i]->m_bVisible) iCandidate = i;
-        if (i < iTab && IsValidTab(iCandidate)) break;
       }
       if (!IsValidTab(iCandidate) || !m_arTabs[iCandidate]->m_bVisible) iCandidate = -1;
     }
