@@ -792,7 +792,15 @@ void CKitBaseTabWnd::ApplyRestoredTabInfo(BOOL bUseTabIndexes) {
   }
   if (m_lstRestoredTabInfo.empty()) return;
   if (bAnyVisible) {
-    if (!SetActiveTab(m_nRestoredActiveTabID)) SetActiveTab(0);
+    // A stored active index that names no visible tab (a set saved by another version, or a
+    // damaged one) falls back to the first visible tab rather than showing a hidden one.
+    int iActive = m_nRestoredActiveTabID;
+    if (!IsValidTab(iActive) || !m_arTabs[iActive]->m_bVisible) FindVisibleTabFrom(0, iActive);
+    if (!SetActiveTab(iActive)) {
+      int iFirst = -1;
+      FindVisibleTabFrom(0, iFirst);
+      SetActiveTab(iFirst);
+    }
   } else if (g_KitTabWndHooks.pfnHideTabbedBar) {
     g_KitTabWndHooks.pfnHideTabbedBar(this);
   }
