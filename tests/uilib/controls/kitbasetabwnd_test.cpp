@@ -3,6 +3,7 @@
 // tab set's archive form with its damaged variants.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -344,6 +345,157 @@ TEST(KitBaseTabWnd, DamagedArchivesApplyNothing) {
     target.tabs.ApplyRestoredTabInfo();
     EXPECT_EQ(target.Labels(), "x y");
   }
+}
+
+// ---- The docking part's stand-ins ----------------------------------------------------------------
+
+// Records what the tab window asks of the docking part: its pages stand for docking panes,
+// wrappers are plain windows of their own.
+struct DockingStandIn {
+  static std::vector<std::string> calls;
+  static std::vector<std::unique_ptr<tabtest::CTabPage>> wrappers;
+  static std::vector<CWnd*> wrapped;  // the window each wrapper wraps
+  static CWnd* pane;  // a window that counts as a docking pane, as every wrapper does
+  static BOOL IsDockingBar(CWnd* pWnd) {
+    if (pWnd != nullptr && pWnd == pane) return TRUE;
+    for (auto& w : wrappers)
+      if (w.get() == pWnd) return TRUE;
+    return FALSE;
+  }
+  static CWnd* Wrap(CKitBaseTabWnd* pTabWnd, CWnd* pWnd, const CString& strLabel, CRuntimeClass*) {
+    calls.push_back("wrap " + std::string(strLabel));
+    auto wrapper = std::make_unique<tabtest::CTabPage>();
+    wrapper->CreatePage(pTabWnd, (UINT)pWnd->GetDlgCtrlID(), RGB(0, 0, 0));
+    wrappers.push_back(std::move(wrapper));
+    wrapped.push_back(pWnd);
+    return wrappers.back().get();
+  }
+  static CWnd* Wrapped(CWnd* pWnd) {
+    for (size_t i = 0; i < wrappers.size(); i++)
+      if (wrappers[i].get() == pWnd) return wrapped[i];
+    return nullptr;
+  }
+  static BOOL Detach(CKitBaseTabWnd*, int nMethod, int iTab, BOOL) {
+    calls.push_back("detach " + std::to_string(nMethod) + " " + std::to_string(iTab));
+    return TRUE;
+  }
+};
+std::vector<std::string> DockingStandIn::calls;
+std::vector<std::unique_ptr<tabtest::CTabPage>> DockingStandIn::wrappers;
+std::vector<CWnd*> DockingStandIn::wrapped;
+CWnd* DockingStandIn::pane = nullptr;
+
+class KitBaseTabWndDocking : public testing::Test {
+ protected:
+  void SetUp() override {
+    saved = g_KitTabWndHooks;
+    g_KitTabWndHooks.pfnIsDockingControlBar = DockingStandIn::IsDockingBar;
+    g_KitTabWndHooks.pfnCreateWrapper = DockingStandIn::Wrap;
+    g_KitTabWndHooks.pfnGetWrappedWnd = DockingStandIn::Wrapped;
+    g_KitTabWndHooks.pfnDetachTab = DockingStandIn::Detach;
+    DockingStandIn::calls.clear();
+  }
+  void TearDown() override {
+    g_KitTabWndHooks = saved;
+    DockingStandIn::pane = nullptr;
+  }
+  KitTabWndHooks saved;
+};
+
+TEST_F(KitBaseTabWndDocking, DetachableWindowsAreWrappedOnlyWithADockSite) {
+  TabSet set;
+  ASSERT_TRUE(set.Make(CKitTabWnd::STYLE_3D, {"A"}));
+  tabtest::CTabPage plain, pane;
+  plain.CreatePage(&set.tabs, 300, 0);
+  pane.CreatePage(&set.tabs, 301, 0);
+  DockingStandIn::pane = &pane;
+  set.tabs.AddTab(&plain, "plain", (UINT)-1, TRUE);  // no dock site: not wrapped
+  EXPECT_TRUE(DockingStandIn::calls.empty());
+  EXPECT_EQ(set.tabs.GetTabWnd(1), &plain);
+  EXPECT_FALSE(set.tabs.IsTabDetachable(1));  // only docking panes keep the flag
+
+  set.tabs.SetDockSiteFrame(&set.parent);
+  set.tabs.AddTab(&pane, "pane", (UINT)-1, TRUE);  // a docking pane is never wrapped
+  EXPECT_TRUE(DockingStandIn::calls.empty());
+  EXPECT_TRUE(set.tabs.IsTabDetachable(2));
+  tabtest::CTabPage other;
+  other.CreatePage(&set.tabs, 302, 0);
+  set.tabs.AddTab(&other, "other", (UINT)-1, TRUE);
+  ASSERT_EQ(DockingStandIn::calls.size(), 1u);
+  EXPECT_EQ(DockingStandIn::calls[0], "wrap other");
+  EXPECT_EQ(set.tabs.GetTabWnd(3), DockingStandIn::wrappers.back().get());
+  EXPECT_TRUE(set.tabs.IsTabDetachable(3));
+  // The wrapped window is found through its wrapper.
+  EXPECT_EQ(set.tabs.GetTabWndNoWrapper(3), &other);
+  EXPECT_EQ(set.tabs.GetTabFromHwnd(other.GetSafeHwnd()), 3);
+  EXPECT_EQ(set.tabs.GetTabFromHwnd(pane.GetSafeHwnd()), 2);
+
+  // A double click on a strip without renaming detaches the active tab, when it may.
+  set.tabs.SetActiveTab(1);
+  CRect rect;
+  set.tabs.GetTabRect(1, rect);
+  set.tabs.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y));
+  EXPECT_EQ(DockingStandIn::calls.size(), 1u);  // the plain tab is not detachable
+  set.tabs.SetActiveTab(2);
+  set.tabs.GetTabRect(2, rect);
+  set.tabs.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y));
+  ASSERT_EQ(DockingStandIn::calls.size(), 2u);
+  EXPECT_EQ(DockingStandIn::calls[1], "detach 2 2");
+  set.tabs.DestroyWindow();
+  DockingStandIn::wrappers.clear();
+  DockingStandIn::wrapped.clear();
+}
+
+TEST(KitBaseTabWnd, DraggingOverATabSwitchesToItAndDropsNothing) {
+  TabSet set;
+  ASSERT_TRUE(set.Make(CKitTabWnd::STYLE_3D, {"A", "B"}));
+  CKitTabDropTarget target;
+  target.Register(&set.tabs);
+  COleDataObject data;
+  CRect rect;
+  set.tabs.GetTabRect(1, rect);
+  EXPECT_EQ(target.OnDragOver(&set.tabs, &data, 0, rect.CenterPoint()), DROPEFFECT_NONE);
+  EXPECT_EQ(set.ActiveLabel(), "B");
+  EXPECT_EQ(target.OnDropEx(&set.tabs, &data, DROPEFFECT_COPY, DROPEFFECT_COPY, rect.CenterPoint()), DROPEFFECT_NONE);
+  target.Revoke();
+}
+
+TEST(KitBaseTabWnd, TooltipTextComesFromTheParent) {
+  TabSet set;
+  ASSERT_TRUE(set.Make(CKitTabWnd::STYLE_3D, {"A", "B"}));
+  ASSERT_NE(set.tabs.GetTabToolTip(), nullptr);
+  CRect rect;
+  set.tabs.GetTabRect(1, rect);
+  CPoint pt = rect.CenterPoint();
+  set.tabs.ClientToScreen(&pt);
+  HeadlessMouseMove(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  NMTTDISPINFOA info = {};
+  info.hdr.hwndFrom = set.tabs.GetTabToolTip()->GetSafeHwnd();
+  info.hdr.code = TTN_NEEDTEXT;
+  set.parent.tooltipText = "the second tab";
+  set.tabs.SendMessage(WM_NOTIFY, 0, (LPARAM)&info);
+  ASSERT_NE(info.lpszText, nullptr);
+  EXPECT_EQ(std::string(info.lpszText), "the second tab");
+  auto asked = set.parent.Of("tooltip");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(CKitBaseTabWnd::GetToolTipInfo().m_nTabIndex, 1);
+  // No answer leaves the request unanswered.
+  set.parent.tooltipText.clear();
+  info.lpszText = nullptr;
+  set.tabs.SendMessage(WM_NOTIFY, 0, (LPARAM)&info);
+  EXPECT_EQ(info.lpszText, nullptr);
+}
+
+TEST(KitBaseTabWnd, MaxWindowSizeOverAllTabs) {
+  TabSet set;
+  ASSERT_TRUE(set.Make(CKitTabWnd::STYLE_3D, {"A", "B"}));
+  set.tabs.SetResizeWindows(FALSE);
+  set.tabs.GetTabWnd(0)->SetWindowPos(nullptr, 0, 0, 120, 40, SWP_NOZORDER | SWP_NOMOVE);
+  set.tabs.GetTabWnd(1)->SetWindowPos(nullptr, 0, 0, 60, 90, SWP_NOZORDER | SWP_NOMOVE);
+  CSize size;
+  set.tabs.GetMaxWndSize(size);
+  EXPECT_EQ(size, CSize(120, 90));
 }
 
 }  // namespace
