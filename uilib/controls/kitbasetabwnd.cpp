@@ -772,6 +772,9 @@ void CKitBaseTabWnd::ApplyRestoredTabInfo(BOOL bUseTabIndexes) {
     }
   }
   BOOL bAnyVisible = FALSE;
+  // Reordering moves records under the active index; the active tab is followed by its record
+  // so that a hidden tab never ends up at the active position.
+  const CKitTabInfo* pActiveRec = IsValidTab(m_iActiveTab) ? m_arTabs[m_iActiveTab] : nullptr;
   for (int j = 0; j < (int)m_lstRestoredTabInfo.size(); j++) {
     const CKitRestoredTabInfo& info = m_lstRestoredTabInfo[j];
     int iTab = FindTabByBarID(info.m_nControlBarID, pTab);
@@ -781,11 +784,16 @@ void CKitBaseTabWnd::ApplyRestoredTabInfo(BOOL bUseTabIndexes) {
     pTab->m_clrBack = (COLORREF)info.m_clrBack;
     pTab->m_bIsDetachable = info.m_bDetachable != 0;
     ShowTab(iTab, info.m_bVisible != 0, FALSE, FALSE);
+    pActiveRec = IsValidTab(m_iActiveTab) ? m_arTabs[m_iActiveTab] : nullptr;
     if (info.m_bVisible) bAnyVisible = TRUE;
     if (bUseTabIndexes) {
       if (iTab != j && IsValidTab(j)) {
         SwapTabs(iTab, j);
         iTab = j;
+        if (pActiveRec) {
+          for (int i = 0; i < m_iTabsNum; i++)
+            if (m_arTabs[i] == pActiveRec) m_iActiveTab = i;
+        }
       }
       if (j == m_nRestoredActiveTabID && pTab->m_pWnd && pTab->m_pWnd->GetSafeHwnd()) pTab->m_pWnd->ShowWindow(SW_SHOW);
     }

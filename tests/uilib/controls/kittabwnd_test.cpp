@@ -342,5 +342,89 @@ TEST(KitTabWnd, LowStripPaintsNoTabsButTheFrame) {
   tabs.DestroyWindow();
 }
 
+// ---- In the MDI client ----------------------------------------------------------------------------
+
+class KitTabWndMDI : public testing::Test {
+ protected:
+  static CWnd* client;
+  static BOOL IsClient(CWnd* pWnd) { return pWnd == client; }
+  void SetUp() override {
+    saved = g_KitTabWndHooks;
+    g_KitTabWndHooks.pfnIsMDIClientArea = IsClient;
+  }
+  void TearDown() override {
+    g_KitTabWndHooks = saved;
+    client = nullptr;
+  }
+  KitTabWndHooks saved;
+};
+CWnd* KitTabWndMDI::client = nullptr;
+
+TEST_F(KitTabWndMDI, DraggingATabAsksTheClientOnlyBeyondTheDragDistance) {
+  TabSet set;
+  ASSERT_TRUE(set.Make(CKitTabWnd::STYLE_3D_ONENOTE, {"A", "B", "C"}, CKitBaseTabWnd::LOCATION_TOP, 400, 300));
+  client = &set.parent;
+  CRect rect;
+  set.tabs.GetTabRect(1, rect);
+  CPoint pt = rect.CenterPoint();
+  set.tabs.ClientToScreen(&pt);
+  const int drag = ::GetSystemMetrics(SM_CXDRAG);
+
+  // Released inside the strip after a drag: no move, no activation of the child.
+  HeadlessMouseDown(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(set.ActiveLabel(), "B");
+  EXPECT_TRUE(set.tabs.IsTracking());
+  set.parent.Clear();
+  HeadlessMouseMove(pt.x + drag - 1, pt.y);
+  HeadlessRunUntilIdle();
+  EXPECT_TRUE(set.parent.Of("groupmove").empty());
+  HeadlessMouseMove(pt.x + drag + 20, pt.y);
+  HeadlessRunUntilIdle();
+  EXPECT_FALSE(set.parent.Of("groupmove").empty());
+  HeadlessMouseUp(pt.x + drag + 20, pt.y);
+  HeadlessRunUntilIdle();
+  EXPECT_TRUE(set.parent.Of("movecomplete").empty());
+  EXPECT_TRUE(set.parent.Of("mdiactivate").empty());
+  EXPECT_EQ(set.Labels(), "A B C");
+
+  // Released outside the strip: the client is asked to move the tab to another group.
+  HeadlessAdvanceClock(1000);  // no double click
+  HeadlessMouseDown(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  EXPECT_TRUE(set.tabs.IsTracking());
+  HeadlessMouseMove(pt.x, pt.y + 150);
+  HeadlessRunUntilIdle();
+  HeadlessMouseUp(pt.x, pt.y + 150);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(set.parent.Of("movecomplete").size(), 1u);
+
+  // A click without a drag activates the tab's child in the client.
+  set.parent.Clear();
+  HeadlessAdvanceClock(1000);
+  HeadlessClick(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  auto activations = set.parent.Of("mdiactivate");
+  ASSERT_FALSE(activations.empty());
+  EXPECT_EQ((HWND)activations.back().wParam, set.tabs.GetTabWnd(1)->GetSafeHwnd());
+}
+
+TEST(KitTabWnd, CloseButtonFollowsTheWindowsCloseCommand) {
+  TabSet set;
+  ASSERT_TRUE(set.Make(CKitTabWnd::STYLE_3D_SCROLLED, {"A"}, CKitBaseTabWnd::LOCATION_TOP, 400, 300, TRUE));
+  tabtest::CTabPage page;
+  ASSERT_TRUE(page.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE | WS_SYSMENU, CRect(0, 0, 10, 10),
+                            &set.tabs, 300));
+  HMENU hSysMenu = ::GetSystemMenu(page.GetSafeHwnd(), FALSE);
+  if (hSysMenu == nullptr) GTEST_SKIP() << "child windows have no system menu here";
+  ::EnableMenuItem(hSysMenu, SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+  set.tabs.AddTab(&page, "no close", (UINT)-1, FALSE);
+  set.tabs.SetActiveTab(1);
+  EXPECT_FALSE(set.tabs.GetCloseButton().IsWindowEnabled());
+  set.tabs.SetActiveTab(0);
+  EXPECT_TRUE(set.tabs.GetCloseButton().IsWindowEnabled());
+  set.tabs.DestroyWindow();
+}
+
 }  // namespace
 }  // namespace kittabwnd_test
