@@ -40,8 +40,7 @@ void Reset(CKitTabWnd& tabs) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   HeadlessInit();
   g_pHost = new CWnd;
-  if (!g_pHost->CreateEx(0, AfxRegisterWndClass(0), "Host", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr))
-    abort();
+  if (!g_pHost->CreateEx(0, AfxRegisterWndClass(0), "Host", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr)) abort();
   g_pTabs = new CKitTabWnd;
   if (!g_pTabs->Create(CKitTabWnd::STYLE_3D_SCROLLED, CRect(0, 0, 400, 300), g_pHost, 1, CKitBaseTabWnd::LOCATION_TOP))
     abort();

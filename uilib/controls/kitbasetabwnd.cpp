@@ -212,8 +212,7 @@ void CKitBaseTabWnd::InsertTab(CWnd* pWnd, LPCSTR lpszTabLabel, int nInsertAt, U
 
 CWnd* CKitBaseTabWnd::CreateWrapper(CWnd* pWndToWrap, LPCSTR lpszTabLabel, BOOL bDetachable) {
   if (pWndToWrap == nullptr || !bDetachable || m_pDockSite == nullptr) return pWndToWrap;
-  if (g_KitTabWndHooks.pfnIsDockingControlBar && g_KitTabWndHooks.pfnIsDockingControlBar(pWndToWrap))
-    return pWndToWrap;
+  if (g_KitTabWndHooks.pfnIsDockingControlBar && g_KitTabWndHooks.pfnIsDockingControlBar(pWndToWrap)) return pWndToWrap;
   if (g_KitTabWndHooks.pfnCreateWrapper == nullptr) return pWndToWrap;
   CWnd* pWrapper =
       g_KitTabWndHooks.pfnCreateWrapper(this, pWndToWrap, lpszTabLabel ? lpszTabLabel : "", m_pDockingBarWrapperRTC);
@@ -688,8 +687,7 @@ void CKitBaseTabWnd::ResetToolTipTool(CKitTabInfo* pTab) {
   if (m_pToolTip == nullptr || m_pToolTip->GetSafeHwnd() == nullptr) return;
   m_pToolTip->DelTool(this, pTab->m_iTabID);
   CRect rect = pTab->m_rectToolTip;
-  m_pToolTip->AddTool(this, m_bCustomToolTips ? LPSTR_TEXTCALLBACKA : (LPCSTR)pTab->m_strText, rect,
-                      pTab->m_iTabID);
+  m_pToolTip->AddTool(this, m_bCustomToolTips ? LPSTR_TEXTCALLBACKA : (LPCSTR)pTab->m_strText, rect, pTab->m_iTabID);
 }
 
 BOOL CKitBaseTabWnd::EnableCustomToolTips(BOOL bEnable) {
@@ -732,8 +730,7 @@ void CKitBaseTabWnd::Serialize(CArchive& ar) {
     for (const CKitTabInfo* pTab : m_arTabs) {
       const int nID = pTab->m_pWnd && pTab->m_pWnd->GetSafeHwnd() ? pTab->m_pWnd->GetDlgCtrlID() : 0;
       ar << pTab->m_strText;
-      ar << (int)pTab->m_bVisible << nID << (int)pTab->m_bIsDetachable << (int)pTab->m_clrText
-         << (int)pTab->m_clrBack;
+      ar << (int)pTab->m_bVisible << nID << (int)pTab->m_bIsDetachable << (int)pTab->m_clrText << (int)pTab->m_clrBack;
     }
     ar << (int)m_iActiveTab << (int)m_location;
     return;

@@ -17,27 +17,13 @@ LRESULT CKitBaseTabWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (lResult == -1) return -1;
       return OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam));
     }
-    case WM_DESTROY:
-      OnDestroy();
-      break;
-    case WM_SYSCOLORCHANGE:
-      OnSysColorChange();
-      return 0;
-    case WM_LBUTTONDOWN:
-      OnLButtonDown((UINT)wParam, point);
-      return 0;
-    case WM_LBUTTONUP:
-      OnLButtonUp((UINT)wParam, point);
-      return 0;
-    case WM_RBUTTONDOWN:
-      OnRButtonDown((UINT)wParam, point);
-      return 0;
-    case WM_LBUTTONDBLCLK:
-      OnLButtonDblClk((UINT)wParam, point);
-      return 0;
-    case WM_CANCELMODE:
-      OnCancelMode();
-      return 0;
+    case WM_DESTROY: OnDestroy(); break;
+    case WM_SYSCOLORCHANGE: OnSysColorChange(); return 0;
+    case WM_LBUTTONDOWN: OnLButtonDown((UINT)wParam, point); return 0;
+    case WM_LBUTTONUP: OnLButtonUp((UINT)wParam, point); return 0;
+    case WM_RBUTTONDOWN: OnRButtonDown((UINT)wParam, point); return 0;
+    case WM_LBUTTONDBLCLK: OnLButtonDblClk((UINT)wParam, point); return 0;
+    case WM_CANCELMODE: OnCancelMode(); return 0;
     case WM_WINDOWPOSCHANGED: {
       LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
       m_bWindowPosChanged = TRUE;
@@ -51,8 +37,7 @@ LRESULT CKitBaseTabWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return CWnd::WindowProc(message, wParam, lParam);
 }

@@ -248,7 +248,9 @@ void CKitTabWnd::EnableInPlaceEdit(BOOL bEnable) {
 
 void CKitTabWnd::AdjustTabTextRect(CRect& rectLabel) { rectLabel.DeflateRect(m_nTabsHeight / 2, 1); }
 
-BOOL CKitTabWnd::SetImageList(HIMAGELIST hImageList) { return m_bFlat ? FALSE : CKitBaseTabWnd::SetImageList(hImageList); }
+BOOL CKitTabWnd::SetImageList(HIMAGELIST hImageList) {
+  return m_bFlat ? FALSE : CKitBaseTabWnd::SetImageList(hImageList);
+}
 
 BOOL CKitTabWnd::SetImageListFromBitmap(UINT uiID, int cx, COLORREF clrTransp) {
   return m_bFlat ? FALSE : CKitBaseTabWnd::SetImageListFromBitmap(uiID, cx, clrTransp);
@@ -614,8 +616,7 @@ void CKitTabWnd::RefreshScrollButtons() {
 
 BOOL CKitTabWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   const HWND hSource = (HWND)lParam;
-  if (hSource == nullptr ||
-      std::find(m_lstButtons.begin(), m_lstButtons.end(), hSource) == m_lstButtons.end())
+  if (hSource == nullptr || std::find(m_lstButtons.begin(), m_lstButtons.end(), hSource) == m_lstButtons.end())
     return CKitBaseTabWnd::OnCommand(wParam, lParam);
   const int H = m_nTabsHeight;
   const int nOld = m_nTabsHorzOffset;
@@ -770,8 +771,8 @@ BOOL CKitTabWnd::SetActiveTab(int iTab) {
     if (m_bAutoSizeWindow && GetSafeHwnd()) {
       pWnd->SetWindowPos(nullptr, m_rectWndArea.left, m_rectWndArea.top, m_rectWndArea.Width() + 1,
                          m_rectWndArea.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-      pWnd->SetWindowPos(nullptr, m_rectWndArea.left, m_rectWndArea.top, m_rectWndArea.Width(),
-                         m_rectWndArea.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+      pWnd->SetWindowPos(nullptr, m_rectWndArea.left, m_rectWndArea.top, m_rectWndArea.Width(), m_rectWndArea.Height(),
+                         SWP_NOZORDER | SWP_NOACTIVATE);
     }
   }
   EnsureVisible(iTab);

@@ -37,12 +37,12 @@ class CKitTabWnd : public CKitBaseTabWnd {
   static constexpr int kFirstDocumentsMenuCmd = -100;
 
   // Registered messages to the parent.
-  static UINT MsgGetDragBounds();       // "KITM_GETDRAGBOUNDS"
-  static UINT MsgDragComplete();        // "KITM_ON_DRAGCOMPLETE"
-  static UINT MsgHScroll();             // "KITM_ON_HSCROLL"
-  static UINT MsgTabGroupMouseMove();   // "KITM_ON_TABGROUPMOUSEMOVE"
-  static UINT MsgMoveTabComplete();     // "KITM_ON_MOVETABCOMPLETE"
-  static UINT MsgCancelTabMove();       // "KITM_ON_CANCELTABMOVE"
+  static UINT MsgGetDragBounds();      // "KITM_GETDRAGBOUNDS"
+  static UINT MsgDragComplete();       // "KITM_ON_DRAGCOMPLETE"
+  static UINT MsgHScroll();            // "KITM_ON_HSCROLL"
+  static UINT MsgTabGroupMouseMove();  // "KITM_ON_TABGROUPMOUSEMOVE"
+  static UINT MsgMoveTabComplete();    // "KITM_ON_MOVETABCOMPLETE"
+  static UINT MsgCancelTabMove();      // "KITM_ON_CANCELTABMOVE"
 
   CKitTabWnd();
   ~CKitTabWnd() override;
@@ -150,8 +150,8 @@ class CKitTabWnd : public CKitBaseTabWnd {
   BOOL IsStripHidden() const;
   CFont* GetTabFont(BOOL bActive);
   void DrawFrame(CDC* pDC, const CRect& rectClient, BOOL bFrameErased, COLORREF clrDark, COLORREF clrBlack,
-                 COLORREF clrHighlight, COLORREF clrFace, COLORREF clrDarkShadow, COLORREF clrLight,
-                 CBrush* pbrFace, CBrush* pbrDarkShadow, CPen& penDark, CPen& penBlack, CPen& penHighlight);
+                 COLORREF clrHighlight, COLORREF clrFace, COLORREF clrDarkShadow, COLORREF clrLight, CBrush* pbrFace,
+                 CBrush* pbrDarkShadow, CPen& penDark, CPen& penBlack, CPen& penHighlight);
 
   int m_nStyle = STYLE_3D;
   BOOL m_bFlat = FALSE;

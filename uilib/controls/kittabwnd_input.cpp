@@ -13,9 +13,7 @@ LRESULT CKitTabWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   switch (message) {
-    case WM_PAINT:
-      OnPaint();
-      return 0;
+    case WM_PAINT: OnPaint(); return 0;
     case WM_ERASEBKGND: {
       if (m_bNoEraseBkgnd || GetVisibleTabsNum() > 0) return TRUE;
       CRect rect;
@@ -34,9 +32,7 @@ LRESULT CKitTabWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETCURSOR:
       if (OnSetCursor()) return TRUE;
       break;
-    case WM_MOUSEMOVE:
-      OnMouseMove((UINT)wParam, point);
-      return 0;
+    case WM_MOUSEMOVE: OnMouseMove((UINT)wParam, point); return 0;
     case WM_HSCROLL: {
       CWnd* pBar = lParam ? CWnd::FromHandle((HWND)lParam) : nullptr;
       OnHScroll(LOWORD(wParam), HIWORD(wParam), static_cast<CScrollBar*>(pBar));
@@ -62,8 +58,7 @@ LRESULT CKitTabWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return CKitBaseTabWnd::WindowProc(message, wParam, lParam);
 }
@@ -308,8 +303,7 @@ BOOL CKitTabWnd::PreTranslateMessage(MSG* pMsg) {
       for (CToolTipCtrl* pTip : {m_pToolTip, m_pToolTipClose})
         if (pTip && pTip->GetSafeHwnd()) pTip->RelayEvent(pMsg);
       break;
-    default:
-      break;
+    default: break;
   }
   return CKitBaseTabWnd::PreTranslateMessage(pMsg);
 }

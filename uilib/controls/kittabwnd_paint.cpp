@@ -175,8 +175,7 @@ void CKitTabWnd::OnPaint() {
 
 void CKitTabWnd::DrawFrame(CDC* pDC, const CRect& rectClient, BOOL bFrameErased, COLORREF clrDark, COLORREF,
                            COLORREF clrHighlight, COLORREF clrFace, COLORREF clrDarkShadow, COLORREF clrLight,
-                           CBrush* pbrFace, CBrush* pbrDarkShadow, CPen& penDark, CPen& penBlack,
-                           CPen& penHighlight) {
+                           CBrush* pbrFace, CBrush* pbrDarkShadow, CPen& penDark, CPen& penBlack, CPen& penHighlight) {
   const int B = GetBorderWidth();
   const BOOL bTop = m_location == LOCATION_TOP;
   CRect F = rectClient;

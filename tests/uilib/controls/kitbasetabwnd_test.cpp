@@ -24,8 +24,8 @@ using tabtest::TabSet;
 
 struct SuccessorCase {
   const char* what;
-  int active;       // active before
-  char op;          // 'r' remove, 'h' hide, 'i' insert "N" at the index
+  int active;  // active before
+  char op;     // 'r' remove, 'h' hide, 'i' insert "N" at the index
   int index;
   const char* labelsAfter;
   const char* activeAfter;  // "-" none
@@ -378,7 +378,7 @@ struct DockingStandIn {
   static std::vector<std::string> calls;
   static std::vector<std::unique_ptr<tabtest::CTabPage>> wrappers;
   static std::vector<CWnd*> wrapped;  // the window each wrapper wraps
-  static CWnd* pane;  // a window that counts as a docking pane, as every wrapper does
+  static CWnd* pane;                  // a window that counts as a docking pane, as every wrapper does
   static BOOL IsDockingBar(CWnd* pWnd) {
     if (pWnd != nullptr && pWnd == pane) return TRUE;
     for (auto& w : wrappers)

@@ -237,7 +237,8 @@ TEST(KitTabWnd, ResizeEdgeAsksTheParentAndReportsTheNewEdge) {
 
 TEST(KitTabWnd, SharedScrollBarTakesHalfTheWidth) {
   TabSet set;
-  ASSERT_TRUE(set.Make(CKitTabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL, {"A", "B"}, CKitBaseTabWnd::LOCATION_BOTTOM, 500, 200));
+  ASSERT_TRUE(
+      set.Make(CKitTabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL, {"A", "B"}, CKitBaseTabWnd::LOCATION_BOTTOM, 500, 200));
   const int available = 500 - 4 * ::GetSystemMetrics(SM_CXVSCROLL) - 2 * set.tabs.GetBorderWidth();
   EXPECT_EQ(set.tabs.GetSharedScrollBarWidth(), available / 2);
   const CRect splitter = set.tabs.GetSplitterRect();
@@ -324,8 +325,8 @@ TEST(KitTabWnd, LowStripPaintsNoTabsButTheFrame) {
   tabtest::CTabParent parent;
   ASSERT_TRUE(parent.CreateHost(300, 200));
   CRecordingTabWnd tabs;
-  ASSERT_TRUE(tabs.Create(CKitTabWnd::STYLE_3D_SCROLLED, CRect(0, 0, 300, 200), &parent, 1,
-                          CKitBaseTabWnd::LOCATION_BOTTOM));
+  ASSERT_TRUE(
+      tabs.Create(CKitTabWnd::STYLE_3D_SCROLLED, CRect(0, 0, 300, 200), &parent, 1, CKitBaseTabWnd::LOCATION_BOTTOM));
   tabtest::CTabPage page;
   page.CreatePage(&tabs, 10, RGB(255, 255, 255));
   tabs.AddTab(&page, "Only", (UINT)-1, FALSE);

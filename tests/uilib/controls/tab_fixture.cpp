@@ -23,12 +23,18 @@ LRESULT CTabParent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const char* name;
   };
   const Named known[] = {
-      {CKitBaseTabWnd::MsgChangingActiveTab(), "changing"}, {CKitBaseTabWnd::MsgChangeActiveTab(), "changed"},
-      {CKitBaseTabWnd::MsgMoveTab(), "move"},               {CKitBaseTabWnd::MsgRenameTab(), "rename"},
-      {CKitBaseTabWnd::MsgGetTabToolTip(), "tooltip"},      {CKitTabWnd::MsgGetDragBounds(), "bounds"},
-      {CKitTabWnd::MsgDragComplete(), "dragcomplete"},      {CKitTabWnd::MsgHScroll(), "hscroll"},
-      {CKitTabWnd::MsgTabGroupMouseMove(), "groupmove"},    {CKitTabWnd::MsgMoveTabComplete(), "movecomplete"},
-      {CKitTabWnd::MsgCancelTabMove(), "canceltabmove"},    {WM_MDIACTIVATE, "mdiactivate"},
+      {CKitBaseTabWnd::MsgChangingActiveTab(), "changing"},
+      {CKitBaseTabWnd::MsgChangeActiveTab(), "changed"},
+      {CKitBaseTabWnd::MsgMoveTab(), "move"},
+      {CKitBaseTabWnd::MsgRenameTab(), "rename"},
+      {CKitBaseTabWnd::MsgGetTabToolTip(), "tooltip"},
+      {CKitTabWnd::MsgGetDragBounds(), "bounds"},
+      {CKitTabWnd::MsgDragComplete(), "dragcomplete"},
+      {CKitTabWnd::MsgHScroll(), "hscroll"},
+      {CKitTabWnd::MsgTabGroupMouseMove(), "groupmove"},
+      {CKitTabWnd::MsgMoveTabComplete(), "movecomplete"},
+      {CKitTabWnd::MsgCancelTabMove(), "canceltabmove"},
+      {WM_MDIACTIVATE, "mdiactivate"},
   };
   for (const Named& n : known) {
     if (message != n.id) continue;

@@ -81,7 +81,8 @@ class CSheet : public CWnd {
       HDC hdc = ::BeginPaint(m_hWnd, &ps);
       ::SetBkMode(hdc, TRANSPARENT);
       HGDIOBJ old = ::SelectObject(hdc, ::GetStockObject(DEFAULT_GUI_FONT));
-      static const char* kRows[] = {"0 立体", "1 平面", "2 滚动条", "3 滚动", "4 便笺", "5 VS2005", "6 圆角", "7 圆角滚动"};
+      static const char* kRows[] = {"0 立体", "1 平面",   "2 滚动条", "3 滚动",
+                                    "4 便笺", "5 VS2005", "6 圆角",   "7 圆角滚动"};
       for (int i = 0; i < 8; ++i) ::TextOutA(hdc, 6, 40 + i * 92, kRows[i], (int)strlen(kRows[i]));
       ::TextOutA(hdc, 90, 4, "上方", 4);
       ::TextOutA(hdc, 430, 4, "下方", 4);
