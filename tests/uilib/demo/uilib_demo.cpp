@@ -23,6 +23,9 @@
 //            and spin buttons (button_scene.cpp); headless it saves uilib-demo-buttons.png.
 //   colours  the five kinds of the colour picker control, dialog colour buttons and the font
 //            combo box in own faces (colour_scene.cpp); headless it saves uilib-demo-colours.png.
+//   tabs     tab windows in the eight styles at the top and the bottom, a squeezed strip and
+//            one-note document tabs (tab_scene.cpp); headless it scrolls, closes and renames a tab
+//            and saves uilib-demo-tabs.png and uilib-demo-tabs-vs2005.png.
 //   toolbars the editor's ten toolbars and three palette toolbars loaded from the program's
 //            resources and docked in rows (toolbar_scene.cpp); headless it also narrows the frame.
 #include <cairo.h>
@@ -53,6 +56,7 @@
 #include "uilib/frames/kitmdiframewnd.h"
 #include "button_scene.h"
 #include "colour_scene.h"
+#include "tab_scene.h"
 #include "toolbar_scene.h"
 
 namespace {
@@ -623,8 +627,8 @@ int main(int argc, char** argv) {
     else if (arg == "--out" && i + 1 < argc) g_options.out = argv[++i];
   }
   if (g_options.scene != "layout" && g_options.scene != "drag" && g_options.scene != "toolbars" &&
-      g_options.scene != "buttons" && g_options.scene != "colours") {
-    printf("unknown scene: %s (scenes: layout, drag, toolbars, buttons, colours)\n", g_options.scene.c_str());
+      g_options.scene != "buttons" && g_options.scene != "colours" && g_options.scene != "tabs") {
+    printf("unknown scene: %s (scenes: layout, drag, toolbars, buttons, colours, tabs)\n", g_options.scene.c_str());
     return 2;
   }
   AfxInitWindowSystem();
@@ -636,6 +640,8 @@ int main(int argc, char** argv) {
     return bHeadless ? RunButtonSceneHeadless(g_options.out) : RunButtonSceneDesktop(g_options.seconds, g_options.shot);
   if (g_options.scene == "colours")
     return bHeadless ? RunColourSceneHeadless(g_options.out) : RunColourSceneDesktop(g_options.seconds, g_options.shot);
+  if (g_options.scene == "tabs")
+    return bHeadless ? RunTabSceneHeadless(g_options.out) : RunTabSceneDesktop(g_options.seconds, g_options.shot);
   if (!bHeadless) return RunDesktop();
   return g_options.scene == "drag" ? RunHeadlessDrag() : RunHeadless();
 }

@@ -1,0 +1,931 @@
+// CKitTabWnd: creation, strip height, layout, tab rectangles, scrolling, activation and the
+// documents menu.
+#include "uilib/controls/kittabwnd.h"
+
+#include <algorithm>
+
+#include "platform/app/frame.h"
+#include "platform/app/menu.h"
+#include "platform/app/view.h"
+#include "platform/core/module.h"
+#include "platform/gdi/text.h"
+#include "platform/win/winuser.h"
+#include "uilib/base/kitglobal.h"
+#include "uilib/base/kitmenuglyphs.h"
+
+IMPLEMENT_DYNCREATE(CKitTabWnd, CKitBaseTabWnd)
+
+namespace {
+
+UINT Registered(UINT& id, LPCSTR name) {
+  if (id == 0) id = ::RegisterWindowMessageA(name);
+  return id;
+}
+
+// Icons of the open documents menu, by command id; filled only while the menu is open.
+std::map<UINT, HICON>& DocumentsMenuIcons() {
+  static std::map<UINT, HICON>* pMap = new std::map<UINT, HICON>;
+  return *pMap;
+}
+
+// A label as a menu entry: single ampersands doubled, "&&" kept.
+CString MenuEntryText(const CString& strLabel) {
+  CString strOut;
+  const int n = strLabel.GetLength();
+  for (int i = 0; i < n; i++) {
+    const char ch = strLabel[i];
+    if (ch == '&') {
+      if (i + 1 < n && strLabel[i + 1] == '&') {
+        strOut += "&&";
+        i++;
+      } else {
+        strOut += "&&";
+      }
+      continue;
+    }
+    strOut += ch;
+  }
+  return strOut;
+}
+
+}  // namespace
+
+UINT CKitTabWnd::MsgGetDragBounds() {
+  static UINT id = 0;
+  return Registered(id, "KITM_GETDRAGBOUNDS");
+}
+UINT CKitTabWnd::MsgDragComplete() {
+  static UINT id = 0;
+  return Registered(id, "KITM_ON_DRAGCOMPLETE");
+}
+UINT CKitTabWnd::MsgHScroll() {
+  static UINT id = 0;
+  return Registered(id, "KITM_ON_HSCROLL");
+}
+UINT CKitTabWnd::MsgTabGroupMouseMove() {
+  static UINT id = 0;
+  return Registered(id, "KITM_ON_TABGROUPMOUSEMOVE");
+}
+UINT CKitTabWnd::MsgMoveTabComplete() {
+  static UINT id = 0;
+  return Registered(id, "KITM_ON_MOVETABCOMPLETE");
+}
+UINT CKitTabWnd::MsgCancelTabMove() {
+  static UINT id = 0;
+  return Registered(id, "KITM_ON_CANCELTABMOVE");
+}
+
+CKitTabWnd::CKitTabWnd() { m_bAutoDestroyWindow = TRUE; }
+
+CKitTabWnd::~CKitTabWnd() = default;
+
+HICON CKitTabWnd::GetDocumentsMenuIcon(UINT uiCmdID) {
+  auto it = DocumentsMenuIcons().find(uiCmdID);
+  return it == DocumentsMenuIcons().end() ? nullptr : it->second;
+}
+
+// ---- Creation and styles ------------------------------------------------------------------------
+
+BOOL CKitTabWnd::Create(int style, const RECT& rect, CWnd* pParentWnd, UINT nID, int location, BOOL bCloseBtn) {
+  m_nStyle = style;
+  m_bFlat = style == STYLE_FLAT || style == STYLE_FLAT_SHARED_HORZ_SCROLL;
+  m_bSharedScroll = style == STYLE_FLAT_SHARED_HORZ_SCROLL;
+  m_bIsOneNoteStyle = style == STYLE_3D_ONENOTE;
+  m_bIsVS2005Style = style == STYLE_3D_VS2005;
+  m_bLeftRightRounded = style == STYLE_3D_ROUNDED || style == STYLE_3D_ROUNDED_SCROLL;
+  m_bScroll = style == STYLE_FLAT || style == STYLE_FLAT_SHARED_HORZ_SCROLL || style == STYLE_3D_SCROLLED ||
+              style == STYLE_3D_ONENOTE || style == STYLE_3D_VS2005 || style == STYLE_3D_ROUNDED_SCROLL;
+  m_location = location == LOCATION_TOP ? LOCATION_TOP : LOCATION_BOTTOM;
+  m_bCloseBtn = bCloseBtn;
+  if (m_bFlat) m_bIsActiveTabBold = FALSE;
+  CString strClass = g_KitGlobalData.RegisterWindowClass("KitTabWnd");
+  return CWnd::Create(strClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect, pParentWnd, nID);
+}
+
+BOOL CKitTabWnd::ModifyTabStyle(int style) {
+  m_nStyle = style;
+  m_bFlat = style == STYLE_FLAT;
+  m_bIsOneNoteStyle = style == STYLE_3D_ONENOTE;
+  m_bIsVS2005Style = style == STYLE_3D_VS2005;
+  m_bLeftRightRounded = style == STYLE_3D_ROUNDED || style == STYLE_3D_ROUNDED_SCROLL;
+  UpdateButtonImages();
+  RecalcTabsHeight();
+  return TRUE;
+}
+
+int CKitTabWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CKitBaseTabWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  CKitMenuGlyphs::Initialize();
+  const int nColorState = (IsSlanted() || m_bFlat) ? 0 : 4;
+  auto makeButton = [&](CKitTabButton& btn, int nGlyph, int nDisabled, UINT uiTip) {
+    CRect rectEmpty(0, 0, 0, 0);
+    btn.Create("", WS_CHILD | WS_VISIBLE, rectEmpty, this, (UINT)-1);
+    btn.SetStdImage(nGlyph, nColorState, nDisabled);
+    btn.m_nFlatStyle = CKitButton::BUTTONSTYLE_FLAT;
+    btn.m_bDrawFocus = FALSE;
+    if (!m_bFlat && uiTip != 0) {
+      CString strTip;
+      strTip.LoadString(uiTip);
+      btn.SetTooltip(strTip);
+    }
+    m_lstButtons.push_back(btn.GetSafeHwnd());
+  };
+  if (m_bScroll) {
+    if (m_bFlat) {
+      makeButton(m_btnScrollFirst, 18, 0, 0);
+      makeButton(m_btnScrollLeft, 17, 0, 0);
+      makeButton(m_btnScrollRight, 14, 0, 0);
+      makeButton(m_btnScrollLast, 19, 0, 0);
+      makeButton(m_btnClose, 5, 0, 16032);
+    } else {
+      makeButton(m_btnScrollLeft, 21, 23, 16034);
+      makeButton(m_btnScrollRight, 20, 22, 16035);
+      makeButton(m_btnClose, 5, 0, 16032);
+    }
+    const int nRepeat = (m_bIsOneNoteStyle || m_bIsVS2005Style) ? 0 : kAutoRepeat;
+    m_btnScrollLeft.SetAutoRepeatDelay(nRepeat);
+    m_btnScrollRight.SetAutoRepeatDelay(nRepeat);
+  }
+  if (m_bSharedScroll) m_wndScrollWnd.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, 0, 0), this, (UINT)-1);
+
+  // The tooltip controls are the platform's; one place makes them.
+  auto makeTip = [this](CToolTipCtrl*& pTip) {
+    pTip = new CToolTipCtrl;
+    if (!pTip->Create(this, TTS_ALWAYSTIP)) {
+      delete pTip;
+      pTip = nullptr;
+    }
+  };
+  if (m_bFlat) {
+    m_brActiveTab.DeleteObject();
+    m_brActiveTab.CreateSolidBrush(GetActiveTabColor());
+  } else {
+    makeTip(m_pToolTip);
+    if (m_pToolTip) m_pToolTip->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  makeTip(m_pToolTipClose);
+
+  if (g_KitGlobalData.cursorSplitHorz == nullptr)
+    g_KitGlobalData.cursorSplitHorz = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(30980));
+  if (g_KitGlobalData.cursorSplitVert == nullptr)
+    g_KitGlobalData.cursorSplitVert = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(30981));
+  RecalcTabsHeight();
+  return 0;
+}
+
+void CKitTabWnd::OnDestroy() {
+  m_brActiveTab.DeleteObject();
+  m_lstButtons.clear();
+  CKitBaseTabWnd::OnDestroy();
+}
+
+void CKitTabWnd::UpdateButtonImages() {
+  if (!m_btnScrollLeft.GetSafeHwnd()) return;
+  const int nColorState = IsSlanted() ? 0 : 4;
+  m_btnScrollLeft.SetStdImage(21, nColorState, 23);
+  if (m_bTabDocumentsMenu)
+    m_btnScrollRight.SetStdImage(m_bHiddenDocuments ? 33 : 13, nColorState, 13);
+  else
+    m_btnScrollRight.SetStdImage(20, nColorState, 22);
+  m_btnClose.SetStdImage(5, nColorState);
+  const int nRepeat = (m_bIsOneNoteStyle || m_bTabDocumentsMenu) ? 0 : kAutoRepeat;
+  m_btnScrollLeft.SetAutoRepeatDelay(nRepeat);
+  m_btnScrollRight.SetAutoRepeatDelay(nRepeat);
+}
+
+void CKitTabWnd::EnableTabDocumentsMenu(BOOL bEnable) {
+  if (m_bFlat && !m_bScroll) return;
+  m_bTabDocumentsMenu = bEnable;
+  if (m_btnScrollRight.GetSafeHwnd()) {
+    CString strTip;
+    strTip.LoadString(bEnable ? 17043 : 16035);
+    m_btnScrollRight.SetTooltip(strTip);
+  }
+  UpdateButtonImages();
+  RecalcLayout();
+  m_nTabsHorzOffset = 0;
+  m_nFirstVisibleTab = 0;
+  EnsureVisible(m_iActiveTab);
+}
+
+void CKitTabWnd::SetHideEmptyStrip(BOOL bHide) {
+  m_bHideNoTabs = bHide;
+  if (GetSafeHwnd()) {
+    RecalcLayout();
+    SyncSharedScrollBar();
+  }
+}
+
+void CKitTabWnd::SetBoldActiveTab(BOOL bBold) {
+  m_bIsActiveTabBold = m_bFlat ? FALSE : bBold;
+  if (GetSafeHwnd()) {
+    RecalcLayout();
+    SyncSharedScrollBar();
+  }
+}
+
+void CKitTabWnd::SetHideSingleTab(BOOL bHide) {
+  m_bHideSingleTab = bHide;
+  if (GetSafeHwnd()) {
+    RecalcLayout();
+    SyncSharedScrollBar();
+  }
+}
+
+void CKitTabWnd::SetActiveTabCloseButton(BOOL b) {
+  m_bActiveTabCloseButton = b;
+  if (GetSafeHwnd()) RecalcLayout();
+}
+
+void CKitTabWnd::SetResizeMode(int mode) {
+  m_ResizeMode = (mode >= RESIZE_NO && mode <= RESIZE_HORIZ) ? mode : RESIZE_NO;
+  RecalcLayout();
+}
+
+void CKitTabWnd::EnableInPlaceEdit(BOOL bEnable) {
+  if (m_bFlat) m_bIsInPlaceEdit = bEnable;
+}
+
+void CKitTabWnd::AdjustTabTextRect(CRect& rectLabel) { rectLabel.DeflateRect(m_nTabsHeight / 2, 1); }
+
+BOOL CKitTabWnd::SetImageList(HIMAGELIST hImageList) {
+  return m_bFlat ? FALSE : CKitBaseTabWnd::SetImageList(hImageList);
+}
+
+BOOL CKitTabWnd::SetImageListFromBitmap(UINT uiID, int cx, COLORREF clrTransp) {
+  return m_bFlat ? FALSE : CKitBaseTabWnd::SetImageListFromBitmap(uiID, cx, clrTransp);
+}
+
+// ---- Strip height -------------------------------------------------------------------------------
+
+void CKitTabWnd::RecalcTabsHeight() {
+  if (m_bFlat) {
+    m_nTabsHeight = ::GetSystemMetrics(SM_CYHSCROLL) + kTextMargin / 2;
+    LOGFONTA lf = {};
+    g_KitGlobalData.fontRegular.GetLogFont(&lf);
+    strcpy(lf.lfFaceName, "Arial");
+    m_fntTabs.DeleteObject();
+    m_fntTabs.CreateFontIndirect(&lf);
+    for (;;) {
+      CWindowDC dc(nullptr);
+      CFont* pOld = dc.SelectObject(&m_fntTabs);
+      TEXTMETRICA tm = {};
+      dc.GetTextMetrics(&tm);
+      dc.SelectObject(pOld);
+      if (m_nTabsHeight >= kTextMargin / 2 + tm.tmHeight || lf.lfHeight == 0) break;
+      lf.lfHeight += lf.lfHeight < 0 ? 1 : -1;
+      m_fntTabs.DeleteObject();
+      m_fntTabs.CreateFontIndirect(&lf);
+    }
+    lf.lfWeight = FW_BOLD;
+    m_fntTabsBold.DeleteObject();
+    m_fntTabsBold.CreateFontIndirect(&lf);
+    return;
+  }
+  if (m_bIsVS2005Style) {
+    m_nTabsHeight = g_KitGlobalData.textHeightHorz + 4;
+    if (m_sizeImage.cy > 0) m_nTabsHeight = std::max(m_nTabsHeight, (int)m_sizeImage.cy + 7);
+    return;
+  }
+  CKitBaseTabWnd::RecalcTabsHeight();
+}
+
+BOOL CKitTabWnd::IsStripHidden() const {
+  const int nVisible = GetVisibleTabsNum();
+  return (m_bHideSingleTab && nVisible < 2) || (m_bHideNoTabs && nVisible == 0);
+}
+
+int CKitTabWnd::GetTabsHeight() {
+  if (m_bSharedScroll) return m_nTabsHeight;
+  return IsStripHidden() ? 0 : m_nTabsHeight;
+}
+
+// ---- Layout -------------------------------------------------------------------------------------
+
+void CKitTabWnd::RecalcLayout() {
+  if (!GetSafeHwnd()) return;
+  const int H = m_nTabsHeight;
+  const int B = GetBorderWidth();
+  const BOOL bHidden = IsStripHidden();
+
+  CRect rectClient;
+  GetClientRect(rectClient);
+  m_rectResize.SetRectEmpty();
+  if (m_ResizeMode == RESIZE_VERT) {
+    m_rectResize = rectClient;
+    m_rectResize.left = m_rectResize.right - kResizeEdge;
+    rectClient.right -= kResizeEdge + 1;
+  } else if (m_ResizeMode == RESIZE_HORIZ) {
+    m_rectResize = rectClient;
+    m_rectResize.top = m_rectResize.bottom - kResizeEdge;
+    rectClient.bottom -= kResizeEdge + 1;
+  }
+
+  m_rectTabsArea = rectClient;
+  m_rectTabsArea.DeflateRect(2, 0);
+
+  int nButtonSize = 0, nButtonsWidth = 0;
+  if (m_bScroll) {
+    nButtonSize = CKitMenuGlyphs::m_nGlyphWidth + CKitVisualManager::GetInstance()->GetButtonExtraBorder().cx + 4;
+    if (!m_bFlat) nButtonSize = std::min(nButtonSize + 2, H - 4);
+    int nButtons = (int)m_lstButtons.size();
+    if (!m_bCloseBtn || m_bActiveTabCloseButton) nButtons--;
+    if (m_bTabDocumentsMenu) nButtons--;
+    nButtonsWidth = bHidden ? 0 : std::max(0, nButtons) * (nButtonSize + kButtonSpacing);
+  }
+  m_nButtonSize = nButtonSize;
+
+  if (m_bFlat) {
+    if (m_location == LOCATION_TOP) {
+      if (B > 1) m_rectTabsArea.OffsetRect(0, B - 1);
+      m_rectTabsArea.bottom = m_rectTabsArea.top + H;
+    } else {
+      if (B > 1) m_rectTabsArea.OffsetRect(0, -(B - 1));
+      m_rectTabsArea.top = m_rectTabsArea.bottom - H;
+    }
+    m_rectTabsArea.right--;
+    m_rectTabsArea.left += nButtonsWidth + 1;
+    if (m_rectTabsArea.right <= m_rectTabsArea.left) {
+      m_rectTabsArea.left = rectClient.left + (B > 0 ? B + 1 : 0);
+      m_rectTabsArea.right = rectClient.right - (B > 0 ? B + 1 : 0);
+    }
+    if (rectClient.Height() < H + B) m_rectTabsArea.right = m_rectTabsArea.left;
+  } else {
+    if (m_location == LOCATION_TOP)
+      m_rectTabsArea.bottom = m_rectTabsArea.top + H;
+    else
+      m_rectTabsArea.top = m_rectTabsArea.bottom - H;
+    if (m_bScroll) {
+      m_rectTabsArea.right -= nButtonsWidth;
+      if (IsSlanted() && !m_bTabDocumentsMenu) m_rectTabsArea.left += nButtonSize;
+    }
+  }
+  if (bHidden && !m_bSharedScroll) {
+    if (m_location == LOCATION_TOP)
+      m_rectTabsArea.bottom = m_rectTabsArea.top;
+    else
+      m_rectTabsArea.top = m_rectTabsArea.bottom;
+  }
+
+  PlaceButtons(nButtonSize);
+  m_nScrollBarRight = m_rectTabsArea.right - ::GetSystemMetrics(SM_CXVSCROLL);
+
+  m_rectWndArea = rectClient;
+  if (B > 0) {
+    m_rectWndArea.DeflateRect(B + 1, B + 1);
+    if (m_ResizeMode == RESIZE_VERT) m_rectWndArea.right += B + 2;
+    if (m_ResizeMode == RESIZE_HORIZ) m_rectWndArea.bottom += B + 2;
+  }
+  const int nStripHeight = bHidden && !m_bSharedScroll ? 0 : H;
+  if (m_bFlat) {
+    if (m_location == LOCATION_TOP) {
+      m_rectWndArea.top = m_rectTabsArea.top + nStripHeight + B;
+      if (B == 0) m_rectWndArea.top++;
+    } else {
+      m_rectWndArea.bottom = m_rectTabsArea.bottom - nStripHeight;
+      if (B == 0) m_rectWndArea.top++;
+    }
+    if (B == 0) m_rectWndArea.left++;
+  } else {
+    if (m_location == LOCATION_TOP)
+      m_rectWndArea.top = m_rectTabsArea.top + nStripHeight + B;
+    else
+      m_rectWndArea.bottom = m_rectTabsArea.bottom - nStripHeight - B;
+  }
+
+  if (m_bAutoSizeWindow) {
+    for (CKitTabInfo* pTab : m_arTabs) {
+      if (pTab->m_bVisible && pTab->m_pWnd && pTab->m_pWnd->GetSafeHwnd())
+        pTab->m_pWnd->SetWindowPos(nullptr, m_rectWndArea.left, m_rectWndArea.top, m_rectWndArea.Width(),
+                                   m_rectWndArea.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+  PlaceSharedScrollBar();
+  RecalcTabRects();
+  AdjustTabsScroll();
+
+  Invalidate();
+  UpdateWindow();
+}
+
+void CKitTabWnd::PlaceButtons(int nButtonSize) {
+  const BOOL bHidden = IsStripHidden() || m_rectTabsArea.Width() <= 0;
+  const int B = GetBorderWidth();
+  CRect rectClient;
+  GetClientRect(rectClient);
+  int x, y;
+  if (m_bFlat) {
+    x = rectClient.left + B + 1;
+    y = std::max(0, (int)(m_rectTabsArea.top + (m_rectTabsArea.Height() - nButtonSize) / 2));
+  } else {
+    x = m_rectTabsArea.right + 1;
+    y = m_rectTabsArea.CenterPoint().y - nButtonSize / 2;
+  }
+  BOOL bFirst = TRUE;
+  for (HWND hButton : m_lstButtons) {
+    const BOOL bClose = hButton == m_btnClose.GetSafeHwnd();
+    const BOOL bLeft = hButton == m_btnScrollLeft.GetSafeHwnd();
+    if (bHidden || (bClose && (!m_bCloseBtn || m_bActiveTabCloseButton)) || (bLeft && m_bTabDocumentsMenu)) {
+      ::SetWindowPos(hButton, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
+      continue;
+    }
+    const int cy = m_rectTabsArea.Width() > 0 ? nButtonSize : 0;
+    if (IsSlanted() && bFirst) {
+      ::SetWindowPos(hButton, nullptr, m_rectTabsArea.left - nButtonSize - 1, y, nButtonSize, cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+      ::SetWindowPos(hButton, nullptr, x, y, nButtonSize, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+      x += nButtonSize + kButtonSpacing;
+    }
+    bFirst = FALSE;
+    ::InvalidateRect(hButton, nullptr, TRUE);
+    ::UpdateWindow(hButton);
+  }
+}
+
+CFont* CKitTabWnd::GetTabFont(BOOL bActive) {
+  if (m_bFlat) return bActive ? &m_fntTabsBold : &m_fntTabs;
+  if (bActive && m_bIsActiveTabBold) return &g_KitGlobalData.fontBold;
+  return &g_KitGlobalData.fontRegular;
+}
+
+void CKitTabWnd::RecalcTabRects() {
+  m_bHiddenDocuments = FALSE;
+  m_rectCloseButton.SetRectEmpty();
+  const int H = m_nTabsHeight;
+  const int nVisible = GetVisibleTabsNum();
+  if (nVisible == 0 || H == 0 || !GetSafeHwnd()) return;
+  if (m_bHideSingleTab && nVisible <= 1) {
+    for (CKitTabInfo* pTab : m_arTabs) pTab->m_rect.SetRectEmpty();
+    return;
+  }
+  if (m_pToolTipClose && m_pToolTipClose->GetSafeHwnd() && m_pToolTipClose->GetToolCount() == 0)
+    m_pToolTipClose->AddTool(this, LPSTR_TEXTCALLBACKA, CRect(0, 0, 0, 0), 1);
+
+  CClientDC dc(this);
+  CFont* pOldFont = dc.SelectObject(GetTabFont(FALSE));
+  const int nStripRight = m_rectTabsArea.right;
+  int x = m_rectTabsArea.left - m_nTabsHorzOffset;
+  m_nTabsTotalWidth = 0;
+  BOOL bFirstShown = TRUE;
+  for (int i = 0; i < m_iTabsNum; i++) {
+    CKitTabInfo* pTab = m_arTabs[i];
+    if (!pTab->m_bVisible) {
+      pTab->m_rect.SetRectEmpty();
+      pTab->m_nFullWidth = 0;
+      pTab->m_rectToolTip.SetRectEmpty();
+      continue;
+    }
+    const BOOL bBoldMeasure = m_bIsActiveTabBold && (i == m_iActiveTab || m_bIsOneNoteStyle || m_bIsVS2005Style);
+    dc.SelectObject(bBoldMeasure ? &g_KitGlobalData.fontBold : GetTabFont(FALSE));
+    int nLabel = 0;
+    if (!pTab->m_bIconOnly) nLabel = dc.GetTextExtent(pTab->m_strText).cx;
+    const int nImage = HasImage(i) ? (pTab->m_hIcon ? g_KitGlobalData.smallIconSize.cx : m_sizeImage.cx) : 0;
+    int F = nLabel + 2 * kTextMargin + kImageMargin + nImage;
+    int O = 0;
+    if (m_bLeftRightRounded) {
+      F += H / 2;
+      O = H / 2;
+    } else if (m_bIsOneNoteStyle) {
+      F += H + 2 * kImageMargin;
+      O = H - kImageMargin - 1;
+    } else if (m_bIsVS2005Style) {
+      F += H - kImageMargin;
+      O = H - kImageMargin - 1;
+    }
+    if (m_bActiveTabCloseButton && i == m_iActiveTab) F += H - 2;
+    pTab->m_nFullWidth = F;
+    CRect rect(x, m_rectTabsArea.top, x + F, m_rectTabsArea.bottom - 2);
+    if (m_location == LOCATION_TOP) rect.OffsetRect(0, 2);
+    if (m_bTabDocumentsMenu && rect.right > nStripRight) {
+      if (i == m_iActiveTab && i == 0 && nStripRight - rect.left >= O + 2 * kTextMargin) {
+        rect.right = nStripRight;
+      } else {
+        rect.SetRectEmpty();
+        pTab->m_nFullWidth = 0;
+        m_bHiddenDocuments = TRUE;
+      }
+    }
+    pTab->m_rect = rect;
+    const BOOL bOutside = rect.left < m_rectTabsArea.left || rect.right > nStripRight;
+    pTab->m_rectToolTip = (pTab->m_bAlwaysShowToolTip || m_bCustomToolTips || bOutside) ? rect : CRect();
+    if (rect.IsRectEmpty()) continue;
+    x += rect.Width() - O + 1;
+    m_nTabsTotalWidth += rect.Width() + 1 - (bFirstShown ? 0 : O);
+    bFirstShown = FALSE;
+    if (m_bFlat) pTab->m_rect.right += H / 2;
+  }
+
+  if (m_bScroll || x < nStripRight) {
+    m_nTabsTotalWidth += H / 2;
+  } else {
+    // Squeezed: every tab gets an equal share; short tabs give what they do not need.
+    const int nStripWidth = m_rectTabsArea.Width();
+    int nShare = (nStripWidth - (m_bLeftRightRounded ? H / 3 : 0)) / nVisible;
+    if (m_bLeftRightRounded) nShare = std::max(nShare, (int)m_sizeImage.cx + H / 2);
+    if (!m_bLeftRightRounded) nShare -= 1;
+    int nPool = 0, nCount = nVisible;
+    for (CKitTabInfo* pTab : m_arTabs) {
+      if (pTab->m_bVisible && pTab->m_nFullWidth < nShare) {
+        nPool += nShare - pTab->m_nFullWidth;
+        nCount--;
+      }
+    }
+    if (nCount > 0) {
+      nShare += nPool / nCount;
+      x = m_rectTabsArea.left;
+      for (int i = 0; i < m_iTabsNum; i++) {
+        CKitTabInfo* pTab = m_arTabs[i];
+        if (!pTab->m_bVisible) continue;
+        const int nImage = HasImage(i) ? m_sizeImage.cx : 0;
+        int nWidth;
+        if (nShare < nImage + kImageMargin)
+          nWidth = (nStripWidth + 2 * GetBorderWidth()) / nVisible;
+        else if (pTab->m_strText.IsEmpty() || pTab->m_bIconOnly)
+          nWidth = nImage + 2 * kTextMargin;
+        else
+          nWidth = std::min(nShare, pTab->m_nFullWidth);
+        if (m_bLeftRightRounded) nWidth += H / 2 - 1;
+        CRect rect(x, m_rectTabsArea.top, x + nWidth, m_rectTabsArea.bottom - 2);
+        if (m_location == LOCATION_TOP && !m_bFlat) rect.OffsetRect(0, 2);
+        pTab->m_rect = rect;
+        const BOOL bShort = nShare < pTab->m_nFullWidth;
+        pTab->m_rectToolTip = (bShort || pTab->m_bAlwaysShowToolTip || m_bCustomToolTips) ? rect : CRect();
+        x += nWidth - (m_bLeftRightRounded ? H / 2 : 0) + (nPool > 0 ? 1 : 0);
+      }
+    }
+  }
+
+  if (m_bActiveTabCloseButton && IsValidTab(m_iActiveTab) && !m_arTabs[m_iActiveTab]->m_rect.IsRectEmpty()) {
+    CKitTabInfo* pTab = m_arTabs[m_iActiveTab];
+    const int nSide = pTab->m_rect.Height();
+    CRect rect(pTab->m_rect.right - nSide, pTab->m_rect.top, pTab->m_rect.right, pTab->m_rect.bottom);
+    rect.DeflateRect(2, 2);
+    rect.OffsetRect(-CKitVisualManager::GetInstance()->GetTabHorzMargin(this), m_location == LOCATION_TOP ? 1 : -1);
+    m_rectCloseButton = rect;
+    if (m_pToolTipClose && m_pToolTipClose->GetSafeHwnd()) m_pToolTipClose->SetToolRect(this, 1, rect);
+    if (!pTab->m_rectToolTip.IsRectEmpty()) pTab->m_rectToolTip.right = rect.left - 1;
+  }
+  if (m_pToolTip && m_pToolTip->GetSafeHwnd())
+    for (CKitTabInfo* pTab : m_arTabs) m_pToolTip->SetToolRect(this, pTab->m_iTabID, pTab->m_rectToolTip);
+  dc.SelectObject(pOldFont);
+}
+
+// ---- Scrolling ----------------------------------------------------------------------------------
+
+void CKitTabWnd::AdjustTabsScroll() {
+  if (!m_bScroll) {
+    m_nTabsHorzOffset = 0;
+    m_nFirstVisibleTab = 0;
+    return;
+  }
+  if (m_iTabsNum == 0) {
+    m_nTabsHorzOffsetMax = 0;
+  } else {
+    m_nTabsHorzOffsetMax = std::max(0, (int)(m_rectTabsArea.left + m_nTabsTotalWidth - m_rectTabsArea.right));
+    const int nOld = m_nTabsHorzOffset;
+    m_nTabsHorzOffset = std::max(0, m_nTabsHorzOffset);
+    if (!IsSlanted()) m_nTabsHorzOffset = std::min(m_nTabsHorzOffset, m_nTabsHorzOffsetMax);
+    if (nOld != m_nTabsHorzOffset) {
+      RecalcTabRects();
+      InvalidateRect(m_rectTabsArea);
+    }
+  }
+  RefreshScrollButtons();
+}
+
+void CKitTabWnd::RefreshScrollButtons() {
+  if (m_bFlat || !m_btnScrollLeft.GetSafeHwnd()) return;
+  BOOL bLeft, bRight;
+  if (m_iTabsNum == 0) {
+    bLeft = bRight = FALSE;
+  } else if (IsSlanted()) {
+    bLeft = m_nFirstVisibleTab > 0;
+    const CRect& rectLast = m_arTabs[m_iTabsNum - 1]->m_rect;
+    bRight = m_bTabDocumentsMenu || (rectLast.right > m_rectTabsArea.right && m_nFirstVisibleTab < m_iTabsNum - 1);
+  } else {
+    bLeft = m_nTabsHorzOffset > 0;
+    bRight = m_bTabDocumentsMenu || m_nTabsHorzOffset < m_nTabsHorzOffsetMax;
+  }
+  if (m_bTabDocumentsMenu) UpdateButtonImages();
+  m_btnScrollLeft.EnableWindow(bLeft);
+  m_btnScrollRight.EnableWindow(bRight);
+  if (!bLeft) m_btnScrollLeft.SendMessage(WM_CANCELMODE);
+  if (!bRight) m_btnScrollRight.SendMessage(WM_CANCELMODE);
+}
+
+BOOL CKitTabWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const HWND hSource = (HWND)lParam;
+  if (hSource == nullptr || std::find(m_lstButtons.begin(), m_lstButtons.end(), hSource) == m_lstButtons.end())
+    return CKitBaseTabWnd::OnCommand(wParam, lParam);
+  const int H = m_nTabsHeight;
+  const int nOld = m_nTabsHorzOffset;
+  if (hSource == m_btnScrollLeft.GetSafeHwnd()) {
+    if (IsSlanted()) {
+      if (m_nFirstVisibleTab > 0) {
+        m_nFirstVisibleTab--;
+        m_nTabsHorzOffset -= m_arTabs[m_nFirstVisibleTab]->m_rect.Width() - H + kImageMargin + 2;
+      }
+    } else {
+      m_nTabsHorzOffset -= kScrollStep;
+    }
+  } else if (hSource == m_btnScrollRight.GetSafeHwnd()) {
+    if (m_bTabDocumentsMenu) {
+      CRect rect;
+      m_btnScrollRight.GetWindowRect(rect);
+      OnShowTabDocumentsMenu(CPoint(g_KitGlobalData.isRTL ? rect.right : rect.left, rect.bottom));
+      return TRUE;
+    }
+    if (IsSlanted()) {
+      if (m_nFirstVisibleTab < m_iTabsNum) {
+        m_nTabsHorzOffset += m_arTabs[m_nFirstVisibleTab]->m_rect.Width() - H + kImageMargin + 1;
+        m_nFirstVisibleTab++;
+      }
+    } else {
+      m_nTabsHorzOffset += kScrollStep;
+    }
+  } else if (hSource == m_btnScrollFirst.GetSafeHwnd()) {
+    m_nTabsHorzOffset = 0;
+  } else if (hSource == m_btnScrollLast.GetSafeHwnd()) {
+    m_nTabsHorzOffset = m_nTabsHorzOffsetMax;
+  } else if (hSource == m_btnClose.GetSafeHwnd()) {
+    if (CWnd* pWnd = GetActiveWnd(); pWnd && pWnd->GetSafeHwnd()) pWnd->SendMessage(WM_CLOSE);
+    return TRUE;
+  }
+  m_nTabsHorzOffset = std::max(0, m_nTabsHorzOffset);
+  if (!IsSlanted()) m_nTabsHorzOffset = std::min(m_nTabsHorzOffset, m_nTabsHorzOffsetMax);
+  if (nOld != m_nTabsHorzOffset) {
+    RecalcTabRects();
+    RefreshScrollButtons();
+    Invalidate();
+    UpdateWindow();
+  }
+  return TRUE;
+}
+
+BOOL CKitTabWnd::EnsureVisible(int iTab) {
+  if (!IsValidTab(iTab)) return FALSE;
+  if (!m_bScroll || m_rectTabsArea.Width() <= 0) return TRUE;
+  CKitTabInfo* pTab = m_arTabs[iTab];
+  BOOL bChanged = FALSE;
+  if (m_bTabDocumentsMenu) {
+    if (pTab->m_rect.IsRectEmpty() || pTab->m_rect.left > m_rectTabsArea.right) {
+      CKitBaseTabWnd::MoveTab(iTab, 0);
+      bChanged = TRUE;
+    }
+  } else if (IsSlanted()) {
+    if (pTab->m_rect.left >= m_rectTabsArea.left && pTab->m_rect.right <= m_rectTabsArea.right) return TRUE;
+    const int D = m_nTabsHeight - kImageMargin - 1;
+    int nSum = 0;
+    for (int i = 0; i <= iTab; i++) nSum += m_arTabs[i]->m_nFullWidth - D;
+    int nOffset = 0, j = 0;
+    while (j < iTab && nSum > m_rectTabsArea.Width()) {
+      nSum -= m_arTabs[j]->m_nFullWidth - D;
+      nOffset += m_arTabs[j]->m_nFullWidth - D;
+      j++;
+    }
+    bChanged = j != m_nFirstVisibleTab || nOffset != m_nTabsHorzOffset;
+    m_nFirstVisibleTab = j;
+    m_nTabsHorzOffset = nOffset;
+  } else {
+    if (pTab->m_rect.left < m_rectTabsArea.left) {
+      m_nTabsHorzOffset -= m_rectTabsArea.left - pTab->m_rect.left;
+      bChanged = TRUE;
+    } else if (pTab->m_rect.right > m_rectTabsArea.right && pTab->m_rect.Width() <= m_rectTabsArea.Width()) {
+      m_nTabsHorzOffset += pTab->m_rect.right - m_rectTabsArea.right;
+      bChanged = TRUE;
+    }
+  }
+  if (bChanged) {
+    RecalcTabRects();
+    AdjustTabsScroll();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  }
+  return TRUE;
+}
+
+void CKitTabWnd::SwapTabs(int nFisrtTabID, int nSecondTabID) {
+  CKitBaseTabWnd::SwapTabs(nFisrtTabID, nSecondTabID);
+  if (IsSlanted()) m_nTabsHorzOffset = m_nFirstVisibleTab = 0;
+}
+
+void CKitTabWnd::MoveTab(int nSource, int nDest) {
+  CKitBaseTabWnd::MoveTab(nSource, nDest);
+  if (IsSlanted()) {
+    m_nTabsHorzOffset = m_nFirstVisibleTab = 0;
+    EnsureVisible(m_iActiveTab);
+  }
+}
+
+// ---- Hit testing --------------------------------------------------------------------------------
+
+BOOL CKitTabWnd::IsPtInTabArea(CPoint point) const { return m_rectTabsArea.PtInRect(point); }
+
+void CKitTabWnd::GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const {
+  rectTabAreaTop.SetRectEmpty();
+  rectTabAreaBottom.SetRectEmpty();
+  (m_location == LOCATION_TOP ? rectTabAreaTop : rectTabAreaBottom) = m_rectTabsArea;
+}
+
+int CKitTabWnd::GetTabFromPoint(CPoint& pt) const {
+  if (!m_rectTabsArea.PtInRect(pt)) return -1;
+  if (IsSlanted() && IsValidTab(m_iActiveTab) && m_arTabs[m_iActiveTab]->m_bVisible) {
+    const CRect& rect = m_arTabs[m_iActiveTab]->m_rect;
+    if (rect.PtInRect(pt)) {
+      const int h = rect.Height(), dx = pt.x - rect.left, dy = pt.y - rect.top;
+      if (dx < h && dy * dy + dx * dx < h * h / 2) {
+        for (int i = m_iActiveTab - 1; i >= 0; i--)
+          if (m_arTabs[i]->m_bVisible && !m_arTabs[i]->m_rect.IsRectEmpty()) return i;
+      }
+      return m_iActiveTab;
+    }
+  }
+  return CKitBaseTabWnd::GetTabFromPoint(pt);
+}
+
+CWnd* CKitTabWnd::FindTargetWnd(const CPoint& pt) {
+  if (pt.y < m_nTabsHeight) return nullptr;
+  for (CKitTabInfo* pTab : m_arTabs)
+    if (pTab->m_bVisible && pTab->m_rect.PtInRect(pt)) return nullptr;
+  return GetParent();
+}
+
+// ---- Activation ---------------------------------------------------------------------------------
+
+BOOL CKitTabWnd::SetActiveTab(int iTab) {
+  if (!IsValidTab(iTab)) return FALSE;
+  if (iTab == m_iActiveTab) {
+    if (GetMDIClientParent()) ActivateMDIChildOfTab(iTab);
+    return TRUE;
+  }
+  if (NotifyActiveTabChanging(iTab) != 0) return FALSE;
+  const int iOld = m_iActiveTab;
+  CWnd* pOldWnd = GetActiveWnd();
+  if (m_bHideInactiveWnd && pOldWnd && pOldWnd->GetSafeHwnd()) pOldWnd->ShowWindow(SW_HIDE);
+  m_iActiveTab = iTab;
+  if (m_bSharedScroll) SuppressActiveScrollBar();
+  CWnd* pWnd = GetActiveWnd();
+  if (pWnd && pWnd->GetSafeHwnd()) {
+    pWnd->ShowWindow(SW_SHOW);
+    if (!m_bHideInactiveWnd) pWnd->BringWindowToTop();
+    if (m_bAutoSizeWindow && GetSafeHwnd()) {
+      pWnd->SetWindowPos(nullptr, m_rectWndArea.left, m_rectWndArea.top, m_rectWndArea.Width() + 1,
+                         m_rectWndArea.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+      pWnd->SetWindowPos(nullptr, m_rectWndArea.left, m_rectWndArea.top, m_rectWndArea.Width(), m_rectWndArea.Height(),
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+  EnsureVisible(iTab);
+  if (m_bFlat) SyncSharedScrollBar();
+  if (g_KitTabWndHooks.pfnActiveTabChanged) g_KitTabWndHooks.pfnActiveTabChanged(this);
+  if (GetSafeHwnd()) {
+    if (m_bIsActiveTabBold || m_bActiveTabCloseButton) RecalcLayout();
+    RedrawWindow();
+  }
+  if (iOld != -1 && pWnd && pWnd->GetSafeHwnd()) {
+    auto* pView = dynamic_cast<CView*>(pWnd);
+    CFrameWnd* pFrame = pView ? pView->GetParentFrame() : nullptr;
+    if (pView && pFrame)
+      pFrame->SetActiveView(pView);
+    else
+      pWnd->SetFocus();
+  }
+  if (m_btnClose.GetSafeHwnd() && pWnd && pWnd->GetSafeHwnd()) {
+    BOOL bEnable = TRUE;
+    if (HMENU hSysMenu = ::GetSystemMenu(pWnd->GetSafeHwnd(), FALSE)) {
+      const UINT uState = ::GetMenuState(hSysMenu, SC_CLOSE, MF_BYCOMMAND);
+      if (uState != (UINT)-1 && (uState & (MF_DISABLED | MF_GRAYED))) bEnable = FALSE;
+    }
+    m_btnClose.EnableWindow(bEnable);
+  }
+  NotifyActiveTabChanged(m_iActiveTab);
+  return TRUE;
+}
+
+CWnd* CKitTabWnd::GetMDIClientParent() const {
+  CWnd* pParent = GetSafeHwnd() ? GetParent() : nullptr;
+  if (pParent && g_KitTabWndHooks.pfnIsMDIClientArea && g_KitTabWndHooks.pfnIsMDIClientArea(pParent)) return pParent;
+  return nullptr;
+}
+
+void CKitTabWnd::ActivateMDIChildOfTab(int iTab) {
+  iTab = ResolveTabIndex(iTab);
+  CWnd* pWnd = GetTabWnd(iTab);
+  CWnd* pClient = GetMDIClientParent();
+  if (pWnd == nullptr || pClient == nullptr) return;
+  if (iTab != m_iActiveTab && !SetActiveTab(iTab)) return;
+  pClient->SendMessage(WM_MDIACTIVATE, (WPARAM)pWnd->GetSafeHwnd());
+  pWnd->SetFocus();
+}
+
+// ---- Documents menu -----------------------------------------------------------------------------
+
+void CKitTabWnd::OnShowTabDocumentsMenu(CPoint point) {
+  if (g_KitTabWndHooks.pfnTrackPopupMenu == nullptr) return;
+  CMenu menu;
+  menu.CreatePopupMenu();
+  std::vector<CString> texts;
+  for (int i = 0; i < m_iTabsNum; i++) {
+    CKitTabInfo* pTab = m_arTabs[i];
+    if (!pTab->m_bVisible) continue;
+    const CString strText = MenuEntryText(pTab->m_strText);
+    const UINT uiCmd = (UINT)(kFirstDocumentsMenuCmd - i);
+    size_t nPos = 0;
+    while (nPos < texts.size() && texts[nPos].CompareNoCase(strText) <= 0) nPos++;
+    if (nPos < texts.size())
+      menu.InsertMenu((UINT)nPos, MF_BYPOSITION | MF_STRING, uiCmd, strText);
+    else
+      menu.AppendMenu(MF_STRING, uiCmd, strText);
+    texts.insert(texts.begin() + (std::ptrdiff_t)nPos, strText);
+    if (pTab->m_pWnd && pTab->m_pWnd->GetSafeHwnd()) {
+      HICON hIcon = (HICON)pTab->m_pWnd->SendMessage(WM_GETICON, ICON_SMALL);
+      if (hIcon == nullptr) hIcon = (HICON)::GetClassLongPtrA(pTab->m_pWnd->GetSafeHwnd(), GCLP_HICONSM);
+      if (hIcon) DocumentsMenuIcons()[uiCmd] = hIcon;
+    }
+  }
+  const HWND hWnd = GetSafeHwnd();
+  m_btnScrollRight.SetHeldDown(TRUE);
+  const int nCmd = (int)g_KitTabWndHooks.pfnTrackPopupMenu(menu.GetSafeHmenu(), point.x, point.y, this, FALSE);
+  if (::IsWindow(hWnd)) {
+    m_btnScrollRight.SetHeldDown(FALSE);
+    const int iTab = kFirstDocumentsMenuCmd - nCmd;
+    if (nCmd <= kFirstDocumentsMenuCmd && IsValidTab(iTab)) {
+      m_bUserSelectedTab = TRUE;
+      SetActiveTab(iTab);
+      m_bUserSelectedTab = FALSE;
+    }
+  }
+  DocumentsMenuIcons().clear();
+  menu.DestroyMenu();
+}
+
+// ---- Shared scroll bar --------------------------------------------------------------------------
+
+void CKitTabWnd::PlaceSharedScrollBar() {
+  if (!m_bSharedScroll || !m_wndScrollWnd.GetSafeHwnd()) return;
+  m_rectTabSplitter.SetRectEmpty();
+  CRect rect = m_rectTabsArea;
+  rect.top += 1;
+  rect.bottom -= 2;
+  rect.right = m_nScrollBarRight > 0 ? m_nScrollBarRight : rect.right;
+  const int nMin = 2 * ::GetSystemMetrics(SM_CXHSCROLL);
+  if (IsStripHidden()) {
+    rect = m_rectTabsArea;
+  } else if (m_nHorzScrollWidth < nMin) {
+    rect.SetRectEmpty();
+  } else {
+    rect.left = rect.right - m_nHorzScrollWidth;
+    m_rectTabSplitter = CRect(rect.left - kSplitterWidth, m_rectTabsArea.top + 1, rect.left, m_rectTabsArea.bottom - 2);
+    m_rectTabsArea.right = m_rectTabSplitter.left;
+  }
+  m_wndScrollWnd.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                              SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+}
+
+void CKitTabWnd::SyncSharedScrollBar(SCROLLINFO* pInfo) {
+  if (!m_bSharedScroll || !m_wndScrollWnd.GetSafeHwnd()) return;
+  SCROLLINFO si = {};
+  si.cbSize = sizeof(si);
+  si.fMask = SIF_ALL;
+  BOOL bHave = FALSE;
+  if (pInfo) {
+    si = *pInfo;
+    bHave = TRUE;
+  } else if (CWnd* pWnd = GetActiveWnd(); pWnd && pWnd->GetSafeHwnd()) {
+    bHave = ::GetScrollInfo(pWnd->GetSafeHwnd(), SB_HORZ, &si);
+  }
+  if (!bHave || (int)si.nPage > si.nMax - si.nMin) {
+    m_wndScrollWnd.EnableScrollBar(ESB_DISABLE_BOTH);
+  } else {
+    m_wndScrollWnd.EnableScrollBar(ESB_ENABLE_BOTH);
+    m_wndScrollWnd.SetScrollInfo(&si);
+  }
+  SuppressActiveScrollBar();
+}
+
+void CKitTabWnd::SuppressActiveScrollBar() {
+  CWnd* pWnd = GetActiveWnd();
+  if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr) return;
+  ::ShowScrollBar(pWnd->GetSafeHwnd(), SB_HORZ, FALSE);
+  pWnd->ModifyStyle(WS_HSCROLL, 0, SWP_FRAMECHANGED);
+}
+
+void CKitTabWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+  static BOOL bInScroll = FALSE;
+  if (!m_bFlat || pScrollBar == nullptr || pScrollBar->GetSafeHwnd() != m_wndScrollWnd.GetSafeHwnd() || bInScroll) {
+    CWnd::WindowProc(WM_HSCROLL, MAKEWPARAM(nSBCode, nPos), (LPARAM)(pScrollBar ? pScrollBar->GetSafeHwnd() : nullptr));
+    return;
+  }
+  CWnd* pWnd = GetActiveWnd();
+  if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr) return;
+  bInScroll = TRUE;
+  CKitTabInfo* pTab = m_arTabs[m_iActiveTab];
+  if (pTab->m_bIsListView && (nSBCode == SB_THUMBPOSITION || nSBCode == SB_THUMBTRACK)) {
+    const int nCur = ::GetScrollPos(pWnd->GetSafeHwnd(), SB_HORZ);
+    pWnd->SendMessage(LVM_SCROLL, (WPARAM)((int)nPos - nCur), 0);
+  }
+  pWnd->SendMessage(WM_HSCROLL, MAKEWPARAM(nSBCode, nPos), 0);
+  SyncSharedScrollBar();
+  if (CWnd* pParent = GetParent()) pParent->SendMessage(MsgHScroll(), MAKEWPARAM(nSBCode, nPos), 0);
+  bInScroll = FALSE;
+}
