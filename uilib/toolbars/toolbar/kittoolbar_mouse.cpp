@@ -533,7 +533,10 @@ BOOL CKitToolBar::StepMenu(int nStep) {
 }
 
 BOOL CKitToolBar::PreTranslateMessage(MSG* pMsg) {
-  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && GetDroppedDownMenu() == nullptr) {
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+    // With a menu of the bar open the key is the menu's: not even the dialog-key handling below
+    // may turn it into IDCANCEL, which would take the focus away from under the menu.
+    if (GetDroppedDownMenu() != nullptr) return FALSE;
     Deactivate();
     RestoreFocus();
     return TRUE;
