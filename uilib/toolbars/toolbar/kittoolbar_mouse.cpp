@@ -434,6 +434,8 @@ BOOL CKitToolBar::OnCommand(WPARAM wParam, LPARAM lParam) {
   HWND hwndCtrl = (HWND)lParam;
   int nCode = 0;
   if (hwndCtrl != nullptr) {
+    // The control itself gets the first chance (an edit's change notification, for one).
+    if (ReflectLastMsg(hwndCtrl)) return TRUE;
     nCode = HIWORD(wParam);
   } else if (wParam == IDCANCEL) {
     RestoreFocus();
