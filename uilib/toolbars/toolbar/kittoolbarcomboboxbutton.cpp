@@ -368,7 +368,6 @@ void CKitToolbarComboBoxButton::OnChangeParentWnd(CWnd* pWndParent) {
     m_pWndEdit = CreateEdit(pWndParent, rect, dwEditStyle);
     if (m_pWndEdit != nullptr) {
       m_pWndEdit->SetFont(&KitGlobalData().fontRegular);
-      if (CWnd* pOwner = pWndParent->GetOwner()) m_pWndEdit->SetOwner(pOwner);
       m_pWndEdit->EnableWindow(bEnable);
     }
   }
@@ -407,6 +406,17 @@ void CKitToolbarComboBoxButton::RebuildListsFromControl() {
   DuplicateData();
 }
 
+CRect CKitToolbarComboBoxButton::FieldRect() const {
+  CRect rect;
+  m_pWndCombo->GetWindowRect(&rect);
+  m_pWndCombo->GetParent()->ScreenToClient(&rect);
+  // The window reaches down over the dropped list; the box is its selection field (the field's
+  // item height and the borders).
+  const int nField = m_pWndCombo->GetItemHeight(-1) + 6;
+  if (nField > 6 && nField < rect.Height()) rect.bottom = rect.top + nField;
+  return rect;
+}
+
 void CKitToolbarComboBoxButton::AdjustRect() {
   if (m_pWndCombo == nullptr || m_pWndCombo->GetSafeHwnd() == nullptr) return;
   if (!m_bHorz || m_rect.IsRectEmpty()) {
@@ -417,10 +427,7 @@ void CKitToolbarComboBoxButton::AdjustRect() {
   m_pWndCombo->SetWindowPos(nullptr, m_rect.left + 1, m_rect.top, m_iWidth - 2, m_nDropDownHeight,
                             SWP_NOZORDER | SWP_NOACTIVATE);
   m_pWndCombo->SetEditSel(-1, 0);
-  CRect rectBox;
-  m_pWndCombo->GetWindowRect(&rectBox);
-  m_pWndCombo->GetParent()->ScreenToClient(&rectBox);
-  m_rectCombo = rectBox;
+  m_rectCombo = FieldRect();
   m_rectButton = m_rectCombo;
   m_rectButton.left = m_rectButton.right - kDropButtonWidth;
   m_rectButton.DeflateRect(2, 2);
@@ -459,11 +466,7 @@ SIZE CKitToolbarComboBoxButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefau
     return CKitToolbarButton::OnCalculateSize(pDC, sizeDefault, bHorz);
   }
   int nHeight = sizeDefault.cy;
-  if (m_pWndCombo != nullptr && m_pWndCombo->GetSafeHwnd() != nullptr) {
-    CRect rectCombo;
-    m_pWndCombo->GetWindowRect(&rectCombo);
-    nHeight = rectCombo.Height();
-  }
+  if (m_pWndCombo != nullptr && m_pWndCombo->GetSafeHwnd() != nullptr) nHeight = FieldRect().Height();
   if (m_bTextBelow && !m_strText.IsEmpty() && pDC != nullptr) {
     CRect rectText(0, 0, m_iWidth, sizeDefault.cy);
     pDC->DrawText(m_strText, &rectText, DT_CALCRECT | DT_CENTER | DT_WORDBREAK);

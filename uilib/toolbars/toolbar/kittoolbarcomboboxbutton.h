@@ -107,6 +107,8 @@ class CKitToolbarComboBoxButton : public CKitToolbarButton {
   void Initialize();
   void DestroyControls();
   void AdjustRect();
+  // The control's selection field in the bar's client coordinates.
+  CRect FieldRect() const;
   void SetEditText(const CString& str);
   void InvalidateBox();
   // The items and data read back from the control (a derived kind may fill it itself).
