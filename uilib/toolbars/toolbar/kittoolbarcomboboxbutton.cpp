@@ -505,6 +505,10 @@ void CKitToolbarComboBoxButton::OnDraw(CDC* pDC, const CRect& rect, CKitToolBarI
     CRect rectText = m_rectCombo;
     rectText.right = m_rectButton.left;
     rectText.DeflateRect(2, 2);
+    const COLORREF clrOld = pDC->SetTextColor(bDisabled ? g.colorGrayText : g.colorWindowText);
+    // The plain text first: an owner-drawn control paints its item over it.
+    pDC->DrawText(m_strEdit, &rectText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    pDC->SetTextColor(clrOld);
     if (m_dwStyle & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) {
       DRAWITEMSTRUCT dis{};
       dis.CtlType = ODT_COMBOBOX;
@@ -517,10 +521,6 @@ void CKitToolbarComboBoxButton::OnDraw(CDC* pDC, const CRect& rect, CKitToolBarI
       dis.rcItem = rectText;
       dis.itemData = m_pWndCombo->GetItemData((int)dis.itemID);
       m_pWndCombo->DrawItem(&dis);
-    } else {
-      const COLORREF clrOld = pDC->SetTextColor(bDisabled ? g.colorGrayText : g.colorWindowText);
-      pDC->DrawText(m_strEdit, &rectText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-      pDC->SetTextColor(clrOld);
     }
   }
   if (m_bTextBelow && !m_strText.IsEmpty()) {
