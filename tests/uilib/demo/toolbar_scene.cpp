@@ -293,7 +293,6 @@ void ClickAround(Scene& scene, const std::string& outDir) {
     Check(CString(pFont->GetText()) == "Times New Roman", "the font box shows the face it was set to");
     ClickAt(ButtonCentre(pFormat, pFormat->CommandToIndex(5903)));
     Check(pFont->GetComboBox()->GetDroppedState(), "a click drops the font list");
-    HeadlessSaveScreenPng((outDir + "/uilib-demo-toolbars-fontlist.png").c_str());
     // The Chinese faces sort last: End and Enter choose one.
     HeadlessKeyPress(VK_END);
     HeadlessKeyPress(VK_RETURN);
