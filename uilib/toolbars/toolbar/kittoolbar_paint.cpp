@@ -7,6 +7,7 @@
 #include "uilib/base/kitmemdc.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/controls/kitbutton.h"
+#include "uilib/frames/kitcontrolbarimpl.h"
 #include "uilib/toolbars/kitkeyboardmanager.h"
 #include "uilib/toolbars/kitusertool.h"
 #include "uilib/toolbars/kitusertoolsmanager.h"
@@ -277,6 +278,17 @@ LRESULT CKitToolBar::OnNeedToolTipText(NMHDR* pNMH) {
 
 LRESULT CKitToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    // The non-client area (borders and gripper) is the control bar companion's.
+    case WM_NCCALCSIZE: {
+      RECT* pRect = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+      CRect rect(*pRect);
+      CKitControlBarImpl(this).CalcNonClientSize(rect);
+      *pRect = rect;
+      return 0;
+    }
+    case WM_NCPAINT:
+      CKitControlBarImpl(this).DrawNcArea(reinterpret_cast<HRGN>(wParam));
+      return 0;
     case WM_NOTIFY: {
       auto* pNMH = reinterpret_cast<NMHDR*>(lParam);
       if (pNMH != nullptr && pNMH->code == TTN_NEEDTEXTA && m_pToolTip != nullptr &&
