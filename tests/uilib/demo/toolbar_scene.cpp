@@ -396,6 +396,10 @@ void CALLBACK FinishDesktop(HWND, UINT, UINT_PTR id, DWORD) {
   if (screen && cairo_surface_write_to_png(screen, g_shot.c_str()) == CAIRO_STATUS_SUCCESS)
     printf("screenshot: %s\n", g_shot.c_str());
   printf("%s", Describe(*g_desktopScene).c_str());
+  for (UINT nID : {51270u, 5903u}) {
+    if (CKitToolbarComboBoxButton* p = CKitToolbarComboBoxButton::GetByCmd(nID))
+      printf("box %u: %s\n", nID, p->GetText());
+  }
   fflush(stdout);
   ::PostQuitMessage(0);
 }
@@ -407,6 +411,10 @@ int RunToolbarSceneDesktop(int seconds, const std::string& shot) {
   g_shot = shot;
   if (!Build(scene)) return 1;
   ::SetTimer(nullptr, 0, (UINT)seconds * 1000, &FinishDesktop);
+  // The program's idle moments: the bars follow their commands' state.
+  ::SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR, DWORD) {
+    for (auto& bar : g_desktopScene->bars) bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  });
   MSG msg;
   while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
     ::TranslateMessage(&msg);
