@@ -688,8 +688,10 @@ void CKitToolbarComboBoxButton::Serialize(CArchive& ar) {
       ar >> dw;
       d = dw;
     }
-    m_iWidth = iWidth;
+    // A width or list height that no button could have had is taken as the constructor's.
+    m_iWidth = iWidth > 0 ? iWidth : 150;
     m_rect.right = m_rect.left + m_iWidth;
+    if (nDropDown <= 0) nDropDown = 150;
     m_dwStyle = dwStyle;
     m_iSelIndex = iSel;
     m_nDropDownHeight = nDropDown;

@@ -166,12 +166,14 @@ void CKitToolbarFontCombo::Serialize(CArchive& ar) {
   CKitToolbarButton::Serialize(ar);
   if (ar.IsLoading()) {
     ar >> m_iWidth;
+    if (m_iWidth <= 0) m_iWidth = 150;
     m_rect.right = m_rect.left + m_iWidth;
     ar >> m_dwStyle;
     int iSel = -1;
     ar >> iSel;
     ar >> m_strEdit;
     ar >> m_nDropDownHeight;
+    if (m_nDropDownHeight <= 0) m_nDropDownHeight = 150;
     ar >> m_nFontType;
     ar >> m_nCharSet;
     // This machine's fonts, not the ones of the machine that saved the box.
