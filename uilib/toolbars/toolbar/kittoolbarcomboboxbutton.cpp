@@ -602,6 +602,8 @@ BOOL CKitToolbarComboBoxButton::OnUpdateToolTip(CWnd* pWndParent, int iButtonInd
   auto* pTip = static_cast<CToolTipCtrl*>(pToolTip);
   if (IsDropDownStyle(m_dwStyle)) {
     if (m_pWndEdit == nullptr || m_pWndEdit->GetSafeHwnd() == nullptr) return FALSE;
+    // The edit's tool is the edit itself: replaced, not added again, at every layout.
+    pTip->DelTool(m_pWndEdit);
     pTip->AddTool(m_pWndEdit, strTipText.IsEmpty() ? LPSTR_TEXTCALLBACKA : (LPCSTR)strTipText);
     return TRUE;
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/cmnwrap.h"
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
 #include "platform/gdi/text.h"
@@ -123,6 +124,12 @@ TEST_F(ComboTest, EnterInTheEditPostsTheCommandEvenForTextThatIsNoItem) {
   CEdit* pEdit = combo.GetEditCtrl();
   ASSERT_NE(pEdit, nullptr);
   EXPECT_TRUE(pEdit->IsWindowVisible());
+  // The edit is its own tooltip tool, once, however often the bar is laid out.
+  auto* pBar = static_cast<CKitToolBar*>(combo.GetParentWnd());
+  const int nTools = pBar->GetToolTip()->GetToolCount();
+  pBar->AdjustLayout();
+  pBar->AdjustLayout();
+  EXPECT_EQ(pBar->GetToolTip()->GetToolCount(), nTools);
   pEdit->SetFocus();
   pEdit->SetSel(0, -1);
   HeadlessType("137");
