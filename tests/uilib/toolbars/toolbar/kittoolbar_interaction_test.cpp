@@ -10,6 +10,7 @@
 #include "platform/app/afxids.h"
 #include "platform/app/frame.h"
 #include "platform/controls/cmnwrap.h"
+#include "platform/gdi/afxgdi.h"
 #include "platform/win/headless.h"
 #include "toolbar_fixture.h"
 #include "uilib/base/kitglobal.h"
@@ -458,6 +459,46 @@ TEST_F(InteractionTest, TheToolbarQueriesAnswerFromTheButtons) {
   CRect rect;
   EXPECT_TRUE(bar.SendMessage(TB_GETITEMRECT, 1, (LPARAM)&rect));
   EXPECT_EQ(rect, bar.GetButton(1)->Rect());
+}
+
+
+// ---- Painting ----
+
+// The number of pixels of the rectangle (bar client coordinates) that differ from the colour at
+// its top-left corner, with the bar painted into a 32-bit surface: how much an image covers.
+int InkInside(CKitToolBar& bar, const CRect& rect) {
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap surface;
+  surface.CreateBitmap(400, 120, 1, 32, nullptr);
+  CBitmap* pOld = dc.SelectObject(&surface);
+  bar.DoPaint(&dc);
+  const COLORREF clrFace = dc.GetPixel(rect.left + 1, rect.top + 1);
+  int n = 0;
+  for (int y = rect.top + 2; y < rect.bottom - 2; ++y)
+    for (int x = rect.left + 2; x < rect.right - 2; ++x)
+      if (dc.GetPixel(x, y) != clrFace) ++n;
+  dc.SelectObject(pOld);
+  return n;
+}
+
+TEST_F(InteractionTest, LargeIconsPaintTheImagesAtTwiceTheSize) {
+  TestToolBar& bar = NewBar();
+  ASSERT_TRUE(bar.LoadToolBar(110));
+  frame->RecalcLayout();
+  const CRect rectSmall = bar.GetButton(0)->Rect();
+  const int nSmall = InkInside(bar, rectSmall);
+  ASSERT_GT(nSmall, 20) << "the New button shows its picture";
+
+  CKitToolBar::SetLargeIcons(TRUE);
+  bar.AdjustLayout();
+  frame->RecalcLayout();
+  const CRect rectLarge = bar.GetButton(0)->Rect();
+  EXPECT_EQ(rectLarge.Width(), 2 * rectSmall.Width());
+  // The picture, drawn at twice its size, covers about four times the pixels.
+  const int nLarge = InkInside(bar, rectLarge);
+  EXPECT_GT(nLarge, 3 * nSmall);
+  EXPECT_LT(nLarge, 5 * nSmall);
 }
 
 }  // namespace kittoolbar_interaction_test
