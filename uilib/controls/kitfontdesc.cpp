@@ -13,20 +13,24 @@ CString CKitFontDesc::GetFullName() const {
   return m_strName + " (" + m_strScript + ")";
 }
 
+bool CKitFontDesc::IsListable(const LOGFONTA* lf, BYTE nPitchAndFamily) {
+  if (lf->lfCharSet == MAC_CHARSET) return false;
+  if (nPitchAndFamily != 0 && (lf->lfPitchAndFamily & nPitchAndFamily) == 0) return false;
+  if (lf->lfFaceName[0] == '@' && ::GetSystemMetrics(SM_DBCSENABLED)) return false;
+  return true;
+}
+
 namespace {
 struct EnumState {
   BYTE nPitchAndFamily;
-  bool dbcs;
   std::vector<std::unique_ptr<CKitFontDesc>>* list;
 };
 
 int CALLBACK AddFont(const LOGFONTA* lf, const TEXTMETRICA*, DWORD nFontType, LPARAM lParam) {
   auto* state = reinterpret_cast<EnumState*>(lParam);
-  if (lf->lfCharSet == MAC_CHARSET) return 1;
-  if (state->nPitchAndFamily != 0 && (lf->lfPitchAndFamily & state->nPitchAndFamily) == 0) return 1;
+  if (!CKitFontDesc::IsListable(lf, state->nPitchAndFamily)) return 1;
   for (const auto& desc : *state->list)
     if (std::strcmp(desc->m_strName, lf->lfFaceName) == 0) return 1;
-  if (state->dbcs && lf->lfFaceName[0] == '@') return 1;
   const auto* elf = reinterpret_cast<const ENUMLOGFONTEXA*>(lf);
   auto desc = std::make_unique<CKitFontDesc>(lf->lfFaceName, (LPCSTR)elf->elfScript, lf->lfCharSet,
                                              lf->lfPitchAndFamily, (int)nFontType);
@@ -40,7 +44,7 @@ int CALLBACK AddFont(const LOGFONTA* lf, const TEXTMETRICA*, DWORD nFontType, LP
 
 std::vector<std::unique_ptr<CKitFontDesc>> CKitFontDesc::EnumerateFonts(BYTE nCharSet, BYTE nPitchAndFamily) {
   std::vector<std::unique_ptr<CKitFontDesc>> list;
-  EnumState state{nPitchAndFamily, ::GetSystemMetrics(SM_DBCSENABLED) != 0, &list};
+  EnumState state{nPitchAndFamily, &list};
   LOGFONTA lf{};
   lf.lfCharSet = nCharSet;
   HDC hdc = ::GetDC(nullptr);

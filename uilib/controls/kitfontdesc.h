@@ -10,6 +10,8 @@
 #include "platform/core/object.h"
 #include "platform/core/types.h"
 
+struct tagLOGFONTA;
+
 class CKitFontDesc : public CObject {
  public:
   CKitFontDesc(LPCSTR lpszName, LPCSTR lpszScript, BYTE nCharSet, BYTE nPitchAndFamily, int nType)
@@ -27,6 +29,11 @@ class CKitFontDesc : public CObject {
   // Macintosh-set fonts, fonts whose pitch and family shares no bit with a non-zero filter and,
   // on double-byte systems, vertical faces ("@...") are left out.
   static std::vector<std::unique_ptr<CKitFontDesc>> EnumerateFonts(BYTE nCharSet, BYTE nPitchAndFamily);
+
+  // Whether an enumerated font belongs in a font list at all (the rules above but the face
+  // already listed): not a Macintosh set, sharing a bit with a non-zero pitch-and-family filter,
+  // and not a vertical face on double-byte systems.
+  static bool IsListable(const tagLOGFONTA* pLogFont, BYTE nPitchAndFamily);
 
   CString m_strName;
   CString m_strScript;

@@ -4,12 +4,15 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/app/afxids.h"
 #include "platform/core/registry.h"
 #include "platform/core/resource.h"
+#include "platform/gdi/text.h"
 #include "platform/win/backend.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
@@ -19,6 +22,8 @@
 #include "uilib/frames/kitminiframewnd.h"
 #include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
+#include "uilib/toolbars/toolbar/kittoolbarcomboboxbutton.h"
+#include "uilib/toolbars/toolbar/kittoolbarfontcombo.h"
 
 namespace {
 
@@ -51,8 +56,25 @@ class CToolbarFrame : public CKitMDIFrameWnd {
     }
     return CKitMDIFrameWnd::WindowProc(message, wParam, lParam);
   }
-  BOOL OnCommand(WPARAM, LPARAM) override { return TRUE; }
+  // Every command that reaches the frame, as (notify code << 16 | id).
+  BOOL OnCommand(WPARAM wParam, LPARAM) override {
+    m_commands.push_back(wParam);
+    if (HIWORD(wParam) == 0) printf("command %u\n", (unsigned)LOWORD(wParam));
+    return TRUE;
+  }
+  // The demo's handlers: every command but the unhandled ones; the idle update greys those.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override {
+    if (nCode == CN_COMMAND && pHandlerInfo != nullptr) {
+      if (m_unhandled.count(nID)) return FALSE;
+      pHandlerInfo->pTarget = this;
+      return TRUE;
+    }
+    return CKitMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  }
+  int CountCommand(WPARAM wParam) const { return (int)std::count(m_commands.begin(), m_commands.end(), wParam); }
   void PostNcDestroy() override {}
+  std::vector<WPARAM> m_commands;
+  std::set<UINT> m_unhandled{57609, 51367};
 };
 
 class CDemoToolBar : public CKitToolBar {
@@ -151,6 +173,25 @@ BOOL Build(Scene& scene) {
     pBar->GetWindowRect(&rect);
     along += (def.dockBar == KIT_IDW_DOCKBAR_TOP ? rect.Width() : rect.Height()) + 4;
   }
+  // The boxes the editor puts in place of its plain buttons: the zoom box on the standard
+  // toolbar, the style list, the font box and a size box on the format toolbar.
+  CKitToolbarComboBoxButton zoom(51270, -1, CBS_DROPDOWNLIST, 80);
+  for (const char* z : {"50%", "75%", "100%", "150%", "200%"}) zoom.AddItem(z);
+  zoom.SelectItem(2, FALSE);
+  zoom.SetDropDownHeight(240);
+  scene.bars[0]->ReplaceButton(51270, zoom);
+  CKitToolbarComboBoxButton styles(5905, -1, CBS_DROPDOWNLIST, 90);
+  for (const char* st : {"正文", "标题 1", "标题 2", "引文"}) styles.AddItem(st);
+  scene.bars[1]->ReplaceButton(5905, styles);
+  CKitToolbarFontCombo::s_nFontHeight = 16;
+  CKitToolbarFontCombo font(5903, -1, DEVICE_FONTTYPE | TRUETYPE_FONTTYPE, DEFAULT_CHARSET, 0x10210253, 150);
+  font.SetFont("Times New Roman", DEFAULT_CHARSET, TRUE);
+  scene.bars[1]->ReplaceButton(5903, font);
+  CKitToolbarFontSizeCombo size(5904, -1, CBS_DROPDOWN, 50);
+  for (const char* sz : {"9", "10.5", "12", "14", "16", "22"}) size.AddItem(sz);
+  scene.bars[1]->ReplaceButton(5904, size);
+  scene.bars[0]->AdjustLayout();
+  scene.bars[1]->AdjustLayout();
   frame->ShowWindow(SW_SHOW);
   frame->RecalcLayout();
   frame->UpdateWindow();
@@ -193,6 +234,75 @@ void CheckPlaces(Scene& scene, const char* when) {
               rect.bottom <= rectDock.bottom,
           name + " inside its dock bar");
   }
+}
+
+}  // namespace
+
+namespace {
+
+CPoint ButtonCentre(CKitToolBar* pBar, int iIndex) {
+  CPoint pt = pBar->GetButton(iIndex)->Rect().CenterPoint();
+  pBar->ClientToScreen(&pt);
+  return pt;
+}
+
+void ClickAt(CPoint pt) {
+  HeadlessMouseMove(pt.x - 3, pt.y);
+  HeadlessRunUntilIdle();
+  HeadlessMouseMove(pt.x, pt.y);
+  HeadlessClick(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+}
+
+// Clicks toolbar buttons as a new user would: a button the demo handles runs its command once,
+// a button without handler is grey and does nothing, the zoom box and the font box drop their
+// lists on a click and take a choice from the keyboard.
+void ClickAround(Scene& scene, const std::string& outDir) {
+  CToolbarFrame* frame = scene.frame;
+  for (auto& bar : scene.bars) bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  HeadlessRunUntilIdle();
+  CKitToolBar* pStandard = scene.bars[0].get();
+  const int iNew = pStandard->CommandToIndex(57600);
+  const int iPreview = pStandard->CommandToIndex(57609);
+  Check(iNew >= 0 && iPreview >= 0, "the standard toolbar holds New and Print Preview");
+  if (iNew < 0 || iPreview < 0) return;
+  Check(!(pStandard->GetButtonStyle(iNew) & KIT_TBBS_DISABLED), "a handled command stays enabled");
+  Check((pStandard->GetButtonStyle(iPreview) & KIT_TBBS_DISABLED) != 0, "a command without handler is grey");
+
+  ClickAt(ButtonCentre(pStandard, iNew));
+  Check(frame->CountCommand(57600) == 1, "a click on New sends its command once");
+  ClickAt(ButtonCentre(pStandard, iPreview));
+  Check(frame->CountCommand(57609) == 0, "a click on a grey button sends nothing");
+
+  auto* pZoom = CKitToolbarComboBoxButton::GetByCmd(51270);
+  Check(pZoom != nullptr && pZoom->GetComboBox() != nullptr, "the zoom box has its control");
+  if (pZoom != nullptr && pZoom->GetComboBox() != nullptr) {
+    ClickAt(ButtonCentre(pStandard, pStandard->CommandToIndex(51270)));
+    Check(pZoom->GetComboBox()->GetDroppedState(), "a click drops the zoom list");
+    HeadlessKeyPress(VK_DOWN);
+    HeadlessKeyPress(VK_RETURN);
+    HeadlessRunUntilIdle();
+    Check(pZoom->GetItem(-1) != nullptr && CString(pZoom->GetItem(-1)) == "150%", "Down and Enter choose 150%");
+    Check(frame->CountCommand(MAKEWPARAM(51270, CBN_SELENDOK)) == 1, "the choice reaches the frame once");
+  }
+
+  CKitToolBar* pFormat = scene.bars[1].get();
+  auto* pFont = dynamic_cast<CKitToolbarFontCombo*>(CKitToolbarComboBoxButton::GetByCmd(5903));
+  Check(pFont != nullptr && pFont->GetComboBox() != nullptr, "the font box has its control");
+  if (pFont != nullptr && pFont->GetComboBox() != nullptr) {
+    Check(CString(pFont->GetText()) == "Times New Roman", "the font box shows the face it was set to");
+    ClickAt(ButtonCentre(pFormat, pFormat->CommandToIndex(5903)));
+    Check(pFont->GetComboBox()->GetDroppedState(), "a click drops the font list");
+    // The Chinese faces sort last: End and Enter choose one.
+    HeadlessKeyPress(VK_END);
+    HeadlessKeyPress(VK_RETURN);
+    HeadlessRunUntilIdle();
+    const CString strFace = pFont->GetText();
+    printf("font box: %s\n", (LPCSTR)strFace);
+    Check(!strFace.IsEmpty() && (BYTE)strFace[0] >= 0x80, "End and Enter choose a Chinese face");
+    Check(frame->CountCommand(MAKEWPARAM(5903, CBN_SELENDOK)) == 1, "the font choice reaches the frame once");
+  }
+  HeadlessSaveScreenPng((outDir + "/uilib-demo-toolbars-clicks.png").c_str());
 }
 
 }  // namespace
@@ -259,6 +369,8 @@ int RunToolbarSceneHeadless(const std::string& outDir) {
   Check(scene.frame->m_dockManager.GetMiniFrames().IsEmpty(), "the palette's mini frame is gone");
   Check(Describe(scene) == before, "the palette is back where it was");
 
+  ClickAround(scene, outDir);
+
   scene.frame->SetWindowPos(nullptr, 0, 0, 520, 680, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   HeadlessRunUntilIdle();
   CheckPlaces(scene, "narrow");
@@ -284,6 +396,10 @@ void CALLBACK FinishDesktop(HWND, UINT, UINT_PTR id, DWORD) {
   if (screen && cairo_surface_write_to_png(screen, g_shot.c_str()) == CAIRO_STATUS_SUCCESS)
     printf("screenshot: %s\n", g_shot.c_str());
   printf("%s", Describe(*g_desktopScene).c_str());
+  for (UINT nID : {51270u, 5903u}) {
+    if (CKitToolbarComboBoxButton* p = CKitToolbarComboBoxButton::GetByCmd(nID))
+      printf("box %u: %s\n", nID, p->GetText());
+  }
   fflush(stdout);
   ::PostQuitMessage(0);
 }
@@ -295,6 +411,10 @@ int RunToolbarSceneDesktop(int seconds, const std::string& shot) {
   g_shot = shot;
   if (!Build(scene)) return 1;
   ::SetTimer(nullptr, 0, (UINT)seconds * 1000, &FinishDesktop);
+  // The program's idle moments: the bars follow their commands' state.
+  ::SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR, DWORD) {
+    for (auto& bar : g_desktopScene->bars) bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  });
   MSG msg;
   while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
     ::TranslateMessage(&msg);

@@ -20,6 +20,14 @@ BEGIN_MESSAGE_MAP(CKitToolBar, CKitBaseToolBar)
   ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_SYSCOLORCHANGE()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONUP()
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_CANCELMODE()
+  ON_WM_SETFOCUS()
+  ON_WM_KILLFOCUS()
+  ON_WM_MOUSELEAVE()
 END_MESSAGE_MAP()
 
 CObList CKitToolBar::s_lstAllToolbars;
@@ -160,10 +168,13 @@ int CKitToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   s_lstAllToolbars.AddTail(this);
   CKitVisualManager::AddToolBar(this);
   m_bRoundShape = CKitVisualManager::GetInstance()->IsToolbarRoundShape(this);
+  CreateToolTip();
   return 0;
 }
 
 void CKitToolBar::OnDestroy() {
+  DestroyToolTip();
+  if (s_hwndLastHelpBar == m_hWnd) s_hwndLastHelpBar = nullptr;
   CKitBaseToolBar::OnDestroy();
   if (POSITION pos = s_lstAllToolbars.Find(this)) s_lstAllToolbars.RemoveAt(pos);
   CKitVisualManager::RemoveToolBar(this);
@@ -384,7 +395,7 @@ BOOL CKitToolBar::RemoveButton(int iIndex) {
   if (pBefore != nullptr && pAfter != nullptr && (pBefore->m_nStyle & KIT_TBBS_SEPARATOR) &&
       (pAfter->m_nStyle & KIT_TBBS_SEPARATOR) && pAfter != m_pCustomizeBtn)
     RemoveButton(iIndex);
-  RebuildAccelerators();
+  UpdateAccelKeys();
   return TRUE;
 }
 

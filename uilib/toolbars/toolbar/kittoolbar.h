@@ -18,6 +18,21 @@
 
 class CCustomizeButton;
 class CKitRegistry;
+class CToolTipCtrl;
+
+// What the toolbar asks of the menu buttons, which live in a library above it: the menu library
+// installs these when it starts (CKitToolBar::s_MenuHooks). Without them no button counts as a
+// menu button and no menu is ever open.
+struct KitToolbarMenuHooks {
+  // TRUE for a toolbar menu button (a button that drops a popup menu).
+  BOOL (*pfnIsMenuButton)(CKitToolbarButton* pButton) = nullptr;
+  // The popup menu window the menu button has open, or null.
+  CWnd* (*pfnGetOpenMenu)(CKitToolbarButton* pButton) = nullptr;
+  // TRUE when the menu button's open menu keeps the mouse to itself (no switching by hovering).
+  BOOL (*pfnIsExclusive)(CKitToolbarButton* pButton) = nullptr;
+  // TRUE for a button whose press may go on while it is disabled (a drop-down-toolbar button).
+  BOOL (*pfnIsDropDownButton)(CKitToolbarButton* pButton) = nullptr;
+};
 
 // Bitmap resource ids of one bar's strips (0: none).
 struct CKitToolBarParams {
@@ -190,8 +205,67 @@ class CKitToolBar : public CKitBaseToolBar {
   void ReloadAllImages();
   static void ReleaseGlobalImages();
 
-  // ---- Painting (plain: background, separators and buttons through the look) ----
+  // ---- Painting ----
   void DoPaint(CDC* pDC) override;
+  virtual BOOL DrawButton(CDC* pDC, CKitToolbarButton* pButton, CKitToolBarImages* pImages, BOOL bHighlighted,
+                          BOOL bDrawDisabledImages);
+  virtual void DrawSeparator(CDC* pDC, const CRect& rect, BOOL bHorz);
+  virtual void GetSeparatorRect(CKitToolbarButton* pButton, LPRECT lpRect, BOOL bHorz);
+  virtual void OnFillBackground(CDC* /*pDC*/) {}
+  BOOL IsButtonHighlighted(int iIndex) const;
+
+  // ---- Mouse, commands and keys ----
+  virtual int HitTest(CPoint point);
+  virtual int SetHotButton(int iHot);
+  int GetHotButtonIndex() const { return m_iHot; }
+  int GetHighlightedIndex() const { return m_iHighlighted; }
+  int GetPressedIndex() const { return m_iButtonCapture; }
+  CKitToolbarButton* GetHighlightedButton() const { return GetButton(m_iHighlighted); }
+  virtual void Deactivate();
+  virtual BOOL RestoreFocus();
+  virtual BOOL TranslateChar(UINT nChar);
+  virtual BOOL PrevMenu();
+  virtual BOOL NextMenu();
+  virtual CWnd* GetCommandTarget() const;
+  virtual BOOL NotifyControlCommand(CKitToolbarButton* pButton, BOOL bAccelerator, int nNotifyCode, WPARAM wParam,
+                                    LPARAM lParam);
+  virtual BOOL OnSendCommand(const CKitToolbarButton* /*pButton*/) { return FALSE; }
+  virtual BOOL HighlightDisabledItems() const { return FALSE; }
+  virtual BOOL KeepsHotButtonOnLeave() const { return FALSE; }
+  virtual BOOL OnKey(UINT /*nChar*/) { return FALSE; }
+  virtual void ShowCommandMessageString(UINT uiCmdId);
+  // The menu button whose menu is open, with its index, or null.
+  CKitToolbarButton* GetDroppedDownMenu(int* pIndex = nullptr) const;
+  BOOL DropDownMenu(CKitToolbarButton* pButton);
+  BOOL SetHotButtonByPointer(CKitToolbarButton* pButton);
+  BOOL ProcessCommand(CKitToolbarButton* pButton);
+  void UpdateAccelKeys();
+  static void AddCommandUsage(UINT uiCommand);
+  // Help mode: a thread mouse hook feeds mouse moves to the toolbar under the cursor.
+  static BOOL SetHelpMode(BOOL bOn = TRUE);
+  static BOOL IsHelpMode() { return s_hookHelpMouse != nullptr; }
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  // Remembers the focused window before the bar takes the focus (the focus goes back there).
+  BOOL m_bRememberFocus = TRUE;
+  BOOL m_bFrameTarget = TRUE;
+  BOOL m_bDisableIfNoHandler = TRUE;
+  BOOL m_bButtonBorder = TRUE;
+  BOOL m_bFixedLabels = FALSE;
+  HWND m_hwndLastFocus = nullptr;
+
+  // ---- Command state ----
+  void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+  void UpdateButtonCmdUI(int iIndex);
+
+  // ---- Tooltips ----
+  INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
+  virtual BOOL OnUserToolTip(CKitToolbarButton* pButton, CString& strTTText) const;
+  void UpdateTooltips();
+  CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+
+  // The menu library's answers about menu buttons (see KitToolbarMenuHooks).
+  static KitToolbarMenuHooks s_MenuHooks;
 
   // Alt-drag customization: the switch the main frame turns on, and whether such a drag is under
   // way (the drag itself belongs to the customization code).
@@ -215,14 +289,38 @@ class CKitToolBar : public CKitBaseToolBar {
   afx_msg void OnDestroy();
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnSysColorChange();
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnCancelMode();
+  afx_msg void OnSetFocus(CWnd* pOldWnd);
+  afx_msg void OnKillFocus(CWnd* pNewWnd);
+  afx_msg void OnMouseLeave();
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   DECLARE_MESSAGE_MAP()
+
+  void InvalidateButton(int iIndex);
+  void SendIdlePrompt();
+  BOOL IsMenuButton(CKitToolbarButton* pButton) const;
+  BOOL IsMenuOpenExclusive() const;
+  void CreateToolTip();
+  void DestroyToolTip();
+  LRESULT OnNeedToolTipText(NMHDR* pNMH);
+  void RelayToolTipEvent(MSG* pMsg);
+  BOOL StepMenu(int nStep);
+  // The tooltip text for the button under the point (empty: none) and the button's index.
+  int GetToolTipText(CPoint point, CString& strText) const;
+  static BOOL AsToolBarWnd(CWnd* pWnd);
+  static LRESULT CALLBACK HelpMouseProc(int nCode, WPARAM wParam, LPARAM lParam);
+  static HHOOK s_hookHelpMouse;
+  static HWND s_hwndLastHelpBar;
 
   CKitToolbarButton* CopyButton(const CKitToolbarButton& src) const;
   void RemoveButtonAt(POSITION pos);
   void DeleteList(CObList& list);
   CDC* PrepareMeasureDC(CClientDC*& pOwned, CFont*& pOldFont);
   void ReleaseMeasureDC(CClientDC* pOwned, CDC* pDC, CFont* pOldFont);
-  void RebuildAccelerators() {}
 
  public:
   // Strips of a locked bar.
@@ -264,8 +362,14 @@ class CKitToolBar : public CKitBaseToolBar {
   BOOL m_bNoRelocation = FALSE;
   BOOL m_bGrayDisabledButtons = TRUE;
   CSize m_sizeLast{0, 0};
+  BOOL m_bTracked = FALSE;  // a mouse-leave notification is asked for
+  CPoint m_ptLastMouse{-1, -1};
+  HWND m_hwndPrevCapture = nullptr;
+  int m_nTooltipsCount = 0;
+  std::map<UINT, CKitToolbarButton*> m_AccelKeys;  // upper-case mnemonic to button
 
  protected:
+  CToolTipCtrl* m_pToolTip = nullptr;
   CObList m_Buttons;
   CObList m_OrigButtons;
   CObList m_OrigResetButtons;

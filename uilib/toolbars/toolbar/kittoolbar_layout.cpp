@@ -206,7 +206,7 @@ CSize CKitToolBar::CalcLayout(DWORD dwMode, int nLength) {
     else
       size.cy = std::max<LONG>(size.cy, kStretched);
   }
-  RebuildAccelerators();
+  UpdateAccelKeys();
   return size;
 }
 
@@ -223,7 +223,11 @@ void CKitToolBar::CalcSizeForLength(CSize& size, int nLength, BOOL bLengthIsHeig
 }
 
 void CKitToolBar::AdjustLocations() {
-  if (m_Buttons.IsEmpty() || GetSafeHwnd() == nullptr) return;
+  if (GetSafeHwnd() == nullptr) return;
+  if (m_Buttons.IsEmpty()) {
+    UpdateTooltips();
+    return;
+  }
   CRect rectClient;
   GetClientRect(&rectClient);
   CClientDC* pOwned = nullptr;
@@ -319,6 +323,7 @@ void CKitToolBar::AdjustLocations() {
     m_pCustomizeBtn->SetRect(rect);
   }
   ReleaseMeasureDC(pOwned, pDC, pOldFont);
+  UpdateTooltips();
 }
 
 void CKitToolBar::AdjustLayout() {
@@ -376,29 +381,4 @@ void CKitToolBar::AdjustLayoutNow() {
     AdjustLayout();
   else
     ResetSize(TRUE);
-}
-
-void CKitToolBar::DoPaint(CDC* pDC) {
-  CRect rectClient;
-  GetClientRect(&rectClient);
-  CKitVisualManager* pLook = CKitVisualManager::GetInstance();
-  pLook->OnFillBarBackground(pDC, this, rectClient, rectClient);
-  const BOOL bHorz = IsHorizontal();
-  CFont* pOldFont = pDC->SelectObject(bHorz ? &KitGlobalData().fontRegular : &KitGlobalData().fontVert);
-  for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
-    auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
-    const CRect rect = p->Rect();
-    if (!p->IsVisible() || p->IsHidden() || rect.IsRectEmpty()) continue;
-    if (IsSeparator(p)) {
-      pLook->OnDrawSeparator(pDC, this, rect, !bHorz);
-      continue;
-    }
-    if (p == m_pCustomizeBtn) continue;
-    CKitToolBarImages* pImages = GetImagesFor(p, FALSE, (p->m_nStyle & KIT_TBBS_DISABLED) != 0);
-    CKitDrawState ds;
-    if (pImages != nullptr) pImages->PrepareDrawImages(ds, GetImageSize());
-    p->OnDraw(pDC, rect, pImages, bHorz, FALSE, FALSE, TRUE, m_bGrayDisabledButtons);
-    if (pImages != nullptr) pImages->EndDrawImages(ds);
-  }
-  pDC->SelectObject(pOldFont);
 }

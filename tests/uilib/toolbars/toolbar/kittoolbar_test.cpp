@@ -214,9 +214,14 @@ TEST_F(ToolbarTest, OverflowGoesIntoTheChevron) {
       {nAll - 5, 1, TRUE},
       {1 + 3 * nButton + 8 + CCustomizeButton::GetChevronSize(), 3, TRUE},
   };
+  // The widths are the client area's: the borders and the gripper come on top.
+  CRect rectWindow, rectInside;
+  bar.GetWindowRect(&rectWindow);
+  bar.GetClientRect(&rectInside);
+  const int nInset = rectWindow.Width() - rectInside.Width();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
-    bar.SetWindowPos(nullptr, 0, 0, c.width, bar.GetButtonSize().cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.SetWindowPos(nullptr, 0, 0, c.width + nInset, bar.GetButtonSize().cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     bar.AdjustLocations();
     CRect rectClient;
     bar.GetClientRect(&rectClient);

@@ -1,0 +1,394 @@
+// Combo box buttons on toolbars: one selection and text for every button of a command, Enter in
+// the edit, items kept by the button across moves, copies and archives, and the font boxes over
+// their shared list of the machine's faces.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/controls/cmnwrap.h"
+#include "platform/core/archive.h"
+#include "platform/core/file.h"
+#include "platform/gdi/text.h"
+#include "platform/win/headless.h"
+#include "tests/support/seedcorpus.h"
+#include "toolbar_fixture.h"
+#include "uilib/base/kitglobal.h"
+#include "uilib/controls/kitfontcombo.h"
+#include "uilib/toolbars/kitregistry.h"
+#include "uilib/toolbars/toolbar/kitcomboedit.h"
+#include "uilib/toolbars/toolbar/kittoolbarcomboboxbutton.h"
+#include "uilib/toolbars/toolbar/kittoolbarfontcombo.h"
+
+namespace kittoolbarcombo_test {
+
+using namespace tbtest;
+
+namespace {
+
+constexpr UINT kStyles = 5905;
+constexpr UINT kZoom = 51270;
+constexpr UINT kFont = 5903;
+
+// A window that records the commands a toolbar posts its owner.
+class Recorder : public CWnd {
+ public:
+  std::vector<WPARAM> commands;
+  BOOL CreateForTest() {
+    return CreateEx(0, KitGlobalData().RegisterWindowClass("KitTestComboRecorder"), "", WS_POPUP, CRect(0, 0, 4, 4),
+                    nullptr, 0);
+  }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_COMMAND) {
+      commands.push_back(wParam);
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+class ComboTest : public ToolbarTest {
+ public:
+  void SetUp() override {
+    ToolbarTest::SetUp();
+    ASSERT_TRUE(recorder.CreateForTest());
+    // No update handlers in the docking frame: presses are not refused for the lack of one.
+    frame->m_bAutoMenuEnable = FALSE;
+  }
+  void TearDown() override {
+    recorder.DestroyWindow();
+    ToolbarTest::TearDown();
+  }
+  // A docked bar owned by the recorder with one combo button of the command, holding the items.
+  CKitToolbarComboBoxButton& BarWithCombo(UINT nID, DWORD dwStyle, const std::vector<const char*>& items) {
+    TestToolBar& bar = NewBar();
+    auto* p = new CKitToolbarComboBoxButton(nID, -1, dwStyle, 120);
+    for (size_t i = 0; i < items.size(); ++i) p->AddItem(items[i], 100 + i);
+    bar.InsertButtonObject(p, -1);
+    bar.InsertButton(Button(0xE100, 0));
+    bar.SetOwner(&recorder);
+    bar.AdjustLayout();
+    frame->RecalcLayout();
+    HeadlessRunUntilIdle();
+    return *p;
+  }
+  static std::vector<std::string> Items(const CKitToolbarComboBoxButton& combo) {
+    std::vector<std::string> items;
+    for (int i = 0; i < combo.GetCount(); ++i) items.push_back(combo.GetItem(i));
+    return items;
+  }
+  Recorder recorder;
+};
+
+}  // namespace
+
+TEST_F(ComboTest, ChoosingAnItemOnOneBarSelectsItOnEveryButtonOfTheCommand) {
+  CKitToolbarComboBoxButton& first = BarWithCombo(kStyles, CBS_DROPDOWNLIST, {"Body", "Heading", "Quote"});
+  CKitToolbarComboBoxButton& second = BarWithCombo(kStyles, CBS_DROPDOWNLIST, {"Body", "Heading", "Quote"});
+  CKitToolbarComboBoxButton& other = BarWithCombo(kZoom, CBS_DROPDOWNLIST, {"50%", "100%", "200%"});
+  other.SelectItem(0, FALSE);
+  ASSERT_NE(first.GetComboBox(), nullptr);
+  EXPECT_FALSE(first.GetComboBox()->IsWindowVisible()) << "drawn flat: the control stays hidden";
+
+  // A click on the box drops the list; the keyboard picks the third item.
+  CPoint pt = first.Rect().CenterPoint();
+  first.GetParentWnd()->ClientToScreen(&pt);
+  HeadlessMouseMove(pt.x, pt.y);
+  HeadlessClick(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  ASSERT_TRUE(first.GetComboBox()->GetDroppedState());
+  EXPECT_TRUE(first.HasFocus());
+  first.GetComboBox()->SetCurSel(2);
+  first.GetParentWnd()->SendMessage(WM_COMMAND, MAKEWPARAM(kStyles, CBN_SELENDOK),
+                                    (LPARAM)first.GetComboBox()->GetSafeHwnd());
+  HeadlessRunUntilIdle();
+
+  EXPECT_STREQ(first.GetItem(-1), "Quote");
+  EXPECT_EQ(second.GetCurSel(), 2);
+  EXPECT_STREQ(second.GetItem(-1), "Quote");
+  EXPECT_EQ(second.GetItemData(-1), 102u);
+  EXPECT_EQ(other.GetCurSel(), 0) << "another command is left alone";
+  EXPECT_EQ(std::count(recorder.commands.begin(), recorder.commands.end(), MAKEWPARAM(kStyles, CBN_SELENDOK)), 1);
+  EXPECT_EQ(CKitToolbarComboBoxButton::GetByCmd(kStyles), &first);
+  CObList all;
+  EXPECT_EQ(CKitToolbarComboBoxButton::GetAllByCmd(kStyles, all), 2);
+}
+
+TEST_F(ComboTest, EnterInTheEditPostsTheCommandEvenForTextThatIsNoItem) {
+  CKitToolbarComboBoxButton& combo = BarWithCombo(kZoom, CBS_DROPDOWN, {"50%", "100%"});
+  CKitToolbarComboBoxButton& twin = BarWithCombo(kZoom, CBS_DROPDOWN, {"50%", "100%"});
+  CEdit* pEdit = combo.GetEditCtrl();
+  ASSERT_NE(pEdit, nullptr);
+  EXPECT_TRUE(pEdit->IsWindowVisible());
+  // The edit is its own tooltip tool, once, however often the bar is laid out.
+  auto* pBar = static_cast<CKitToolBar*>(combo.GetParentWnd());
+  const int nTools = pBar->GetToolTip()->GetToolCount();
+  pBar->AdjustLayout();
+  pBar->AdjustLayout();
+  EXPECT_EQ(pBar->GetToolTip()->GetToolCount(), nTools);
+  pEdit->SetFocus();
+  pEdit->SetSel(0, -1);
+  HeadlessType("137");
+  HeadlessRunUntilIdle();
+  CString strTyped;
+  pEdit->GetWindowText(strTyped);
+  ASSERT_STREQ((LPCSTR)strTyped, "137");
+  EXPECT_STREQ(twin.GetText(), "137") << "typing reaches every button of the command";
+
+  MSG msg{};
+  msg.hwnd = pEdit->GetSafeHwnd();
+  msg.message = WM_KEYDOWN;
+  msg.wParam = VK_RETURN;
+  EXPECT_TRUE(pEdit->PreTranslateMessage(&msg));
+  HeadlessRunUntilIdle();
+  // The edit's own notifications pass through the bar to its owner; commands have code 0.
+  std::vector<WPARAM> commands;
+  for (WPARAM w : recorder.commands)
+    if (HIWORD(w) == 0) commands.push_back(w);
+  EXPECT_EQ(commands, std::vector<WPARAM>{kZoom});
+  EXPECT_STREQ(CKitToolbarComboBoxButton::GetByCmd(kZoom, TRUE)->GetText(), "137");
+}
+
+TEST_F(ComboTest, AddingAnItemInAnotherCaseSelectsTheOneThereIs) {
+  CKitToolbarComboBoxButton& combo = BarWithCombo(kStyles, CBS_DROPDOWNLIST, {"Alpha", "Beta", "Gamma"});
+  EXPECT_EQ(combo.AddItem("BETA", 7), 1);
+  EXPECT_EQ(Items(combo), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+  EXPECT_EQ(combo.GetComboBox()->GetCount(), 3);
+  EXPECT_STREQ(combo.GetItem(-1), "Beta");
+  EXPECT_EQ(combo.AddSortedItem("Delta", 9), 2);
+  EXPECT_EQ(combo.AddSortedItem("Aardvark", 9), 0);
+  EXPECT_EQ(combo.AddSortedItem("gamma", 9), 4) << "present already";
+  EXPECT_EQ(Items(combo), (std::vector<std::string>{"Aardvark", "Alpha", "Beta", "Delta", "Gamma"}));
+  CString strText;
+  combo.GetComboBox()->GetLBText(0, strText);
+  EXPECT_STREQ((LPCSTR)strText, "Aardvark");
+}
+
+TEST_F(ComboTest, NothingSelectedGivesNoItemAndNoData) {
+  CKitToolbarComboBoxButton loose(kStyles, -1);
+  loose.AddItem("One", 1);
+  CKitToolbarComboBoxButton& placed = BarWithCombo(kStyles, CBS_DROPDOWNLIST, {"One"});
+  placed.SelectItem(-1, FALSE);
+  for (CKitToolbarComboBoxButton* p : {&loose, &placed}) {
+    EXPECT_EQ(p->GetItem(-1), nullptr);
+    EXPECT_EQ(p->GetItemData(-1), 0u);
+    EXPECT_EQ(p->GetItem(5), nullptr);
+  }
+  EXPECT_FALSE(placed.SelectItem(1));
+  placed.RemoveAllItems();
+  EXPECT_EQ(placed.GetCount(), 0);
+  EXPECT_EQ(placed.GetItem(-1), nullptr);
+}
+
+TEST_F(ComboTest, ItemsSurviveMovingToAnotherBarAndAnArchive) {
+  CKitToolbarComboBoxButton& combo = BarWithCombo(kStyles, CBS_DROPDOWNLIST, {"Body", "Heading", "Quote"});
+  combo.SelectItem(1, FALSE);
+  combo.SetDropDownHeight(240);
+  TestToolBar& target = NewBar();
+  ASSERT_EQ(target.InsertButton(combo, 0), 0);
+  auto* pMoved = dynamic_cast<CKitToolbarComboBoxButton*>(target.GetButton(0));
+  ASSERT_NE(pMoved, nullptr);
+  auto* pSource = static_cast<CKitToolBar*>(combo.GetParentWnd());
+  ASSERT_TRUE(pSource->RemoveButton(pSource->ButtonToIndex(&combo)));
+  target.AdjustLayout();
+  EXPECT_EQ(Items(*pMoved), (std::vector<std::string>{"Body", "Heading", "Quote"}));
+  ASSERT_NE(pMoved->GetComboBox(), nullptr);
+  EXPECT_EQ(pMoved->GetComboBox()->GetParent(), &target);
+  EXPECT_EQ(pMoved->GetComboBox()->GetCount(), 3);
+  EXPECT_STREQ(pMoved->GetItem(-1), "Heading");
+  EXPECT_EQ(pMoved->GetItemData(2), 102u);
+
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    ar.WriteObject(pMoved);
+  }
+  file.SeekToBegin();
+  CArchive ar(&file, CArchive::load);
+  std::unique_ptr<CObject> pLoaded(ar.ReadObject(RUNTIME_CLASS(CKitToolbarComboBoxButton)));
+  auto* pCopy = dynamic_cast<CKitToolbarComboBoxButton*>(pLoaded.get());
+  ASSERT_NE(pCopy, nullptr);
+  EXPECT_EQ(Items(*pCopy), Items(*pMoved));
+  EXPECT_EQ(pCopy->GetCurSel(), 1);
+  EXPECT_STREQ(pCopy->GetText(), "Heading");
+  EXPECT_EQ(pCopy->GetItemData(0), 100u);
+  EXPECT_EQ(pCopy->GetWidth(), 120);
+  EXPECT_EQ(pCopy->GetComboStyle(), pMoved->GetComboStyle());
+}
+
+TEST_F(ComboTest, AVerticalBarShowsNoBoxAndMeasuresLikeAPlainButton) {
+  CKitToolbarComboBoxButton& combo = BarWithCombo(kZoom, CBS_DROPDOWN, {"50%"});
+  auto* pBar = static_cast<CKitToolBar*>(combo.GetParentWnd());
+  EXPECT_EQ(combo.Rect().Width(), 120);
+  frame->dockManager.DockControlBar(pBar, AFX_IDW_DOCKBAR_LEFT);
+  pBar->AdjustLayout();
+  HeadlessRunUntilIdle();
+  ASSERT_FALSE(pBar->IsHorizontal());
+  EXPECT_FALSE(combo.GetEditCtrl()->IsWindowVisible());
+  EXPECT_LT(combo.Rect().Height(), 60);
+  EXPECT_FALSE(combo.OnClick(pBar, FALSE)) << "no list to drop";
+}
+
+TEST_F(ComboTest, StoredBarsKeepTheirComboButtons) {
+  TestToolBar& bar = NewBar(0xE901);
+  ASSERT_TRUE(bar.LoadToolBar(110));
+  auto* pCombo = new CKitToolbarComboBoxButton(kStyles, -1, CBS_DROPDOWNLIST, 90);
+  pCombo->AddItem("Body", 1);
+  pCombo->AddItem("Quote", 2);
+  pCombo->SelectItem(1, FALSE);
+  bar.InsertButtonObject(pCombo, 0);
+  bar.InsertButtonObject(new CKitToolbarFontCombo(kFont, -1, DEVICE_FONTTYPE | TRUETYPE_FONTTYPE), 1);
+  ASSERT_TRUE(bar.SaveState(nullptr, 4));
+  {
+    CKitRegistryPtr reg;
+    CKitRegistry& r = reg.Create(FALSE, TRUE);
+    ASSERT_TRUE(r.Open(BuildRegistryPath("ZADToolBars", nullptr) + "ZADToolBar-4"));
+    BYTE* pData = nullptr;
+    UINT nBytes = 0;
+    ASSERT_TRUE(r.ReadBinary("Buttons", pData, nBytes));
+    std::vector<BYTE> seed(1, 0);
+    seed.insert(seed.end(), pData, pData + nBytes);
+    delete[] pData;
+    testsupport::KeepFuzzSeed("fuzz_toolbar_state_seeds", "combo_buttons", seed.data(), seed.size());
+  }
+  TestToolBar& restored = NewBar(0xE902);
+  ASSERT_TRUE(restored.LoadToolBar(110));
+  ASSERT_TRUE(restored.LoadState(nullptr, 4));
+  auto* pBack = dynamic_cast<CKitToolbarComboBoxButton*>(restored.GetButton(0));
+  ASSERT_NE(pBack, nullptr);
+  EXPECT_EQ(Items(*pBack), (std::vector<std::string>{"Body", "Quote"}));
+  EXPECT_STREQ(pBack->GetItem(-1), "Quote");
+  auto* pFontBack = dynamic_cast<CKitToolbarFontCombo*>(restored.GetButton(1));
+  ASSERT_NE(pFontBack, nullptr);
+  EXPECT_GT(pFontBack->GetCount(), 0) << "the fonts of this machine";
+}
+
+// ---- Font boxes ----
+
+class FontComboTest : public ComboTest {};
+
+namespace {
+
+LOGFONTA Face(const char* lpszName, BYTE nCharSet, BYTE nPitch = 0) {
+  LOGFONTA lf{};
+  strncpy(lf.lfFaceName, lpszName, LF_FACESIZE - 1);
+  lf.lfCharSet = nCharSet;
+  lf.lfPitchAndFamily = nPitch;
+  return lf;
+}
+
+std::vector<std::string> ListNames() {
+  std::vector<std::string> names;
+  const CObList& list = CKitToolbarFontCombo::GetFontList();
+  for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+    names.push_back((LPCSTR) static_cast<CKitFontDesc*>(list.GetNext(pos))->m_strName);
+  return names;
+}
+
+}  // namespace
+
+TEST_F(FontComboTest, TheListHoldsEveryFaceOnceWithTheAliasesAndNoVerticalFaces) {
+  auto first = std::make_unique<CKitToolbarFontCombo>(kFont, -1);
+  const std::vector<std::string> names = ListNames();
+  const std::set<std::string> unique(names.begin(), names.end());
+  EXPECT_EQ(unique.size(), names.size());
+  for (const char* face : {"宋体", "黑体", "Times New Roman"}) EXPECT_TRUE(unique.count(face)) << face;
+  EXPECT_EQ(first->GetCount(), (int)names.size());
+
+  // A face met again in another character set keeps the first; "@" faces stay out.
+  const LOGFONTA twice1 = Face("Zq Twice", ANSI_CHARSET);
+  const LOGFONTA twice2 = Face("Zq Twice", GB2312_CHARSET);
+  const LOGFONTA vertical = Face("@Zq Vertical", GB2312_CHARSET);
+  const LOGFONTA mac = Face("Zq Mac", 77);
+  EXPECT_TRUE(first->AddFont(&twice1, TRUETYPE_FONTTYPE, "Western"));
+  EXPECT_FALSE(first->AddFont(&twice2, TRUETYPE_FONTTYPE, "CHINESE_GB2312"));
+  EXPECT_FALSE(first->AddFont(&vertical, TRUETYPE_FONTTYPE, ""));
+  EXPECT_FALSE(first->AddFont(&mac, TRUETYPE_FONTTYPE, ""));
+  const CObList& list = CKitToolbarFontCombo::GetFontList();
+  int nTwice = 0;
+  for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+    auto* p = static_cast<CKitFontDesc*>(list.GetNext(pos));
+    if (p->m_strName == "Zq Twice") {
+      ++nTwice;
+      EXPECT_EQ(p->m_nCharSet, ANSI_CHARSET);
+    }
+  }
+  EXPECT_EQ(nTwice, 1);
+}
+
+TEST_F(FontComboTest, ARasterExcludingMaskKeepsRasterFacesInTheListButNotInTheBox) {
+  auto first = std::make_unique<CKitToolbarFontCombo>(kFont, -1);
+  const LOGFONTA raster = Face("Zq Raster", ANSI_CHARSET);
+  ASSERT_TRUE(first->AddFont(&raster, RASTER_FONTTYPE, ""));
+  CKitToolbarFontCombo noRaster(kFont, -1, DEVICE_FONTTYPE | TRUETYPE_FONTTYPE);
+  CKitToolbarFontCombo all(kFont, -1, 7);
+  EXPECT_EQ(noRaster.FindItem("Zq Raster"), -1);
+  EXPECT_GE(all.FindItem("Zq Raster"), 0);
+  EXPECT_EQ(all.GetCount(), noRaster.GetCount() + 1);
+}
+
+TEST_F(FontComboTest, SetFontByPrefixTakesTheFirstSortedFaceAndExactNeedsTheWholeName) {
+  auto first = std::make_unique<CKitToolbarFontCombo>(kFont, -1);
+  const LOGFONTA b = Face("Zq Face B", ANSI_CHARSET);
+  const LOGFONTA a = Face("Zq Face A", ANSI_CHARSET);
+  ASSERT_TRUE(first->AddFont(&b, TRUETYPE_FONTTYPE, "Western"));
+  ASSERT_TRUE(first->AddFont(&a, TRUETYPE_FONTTYPE, ""));
+  CKitToolbarFontCombo box(kFont, -1, 7);
+  struct Case {
+    const char* name;
+    BYTE nCharSet;
+    BOOL bExact;
+    const char* selected;  // null: FALSE and nothing selected
+  };
+  const std::vector<Case> cases = {
+      {"zq face", DEFAULT_CHARSET, FALSE, "Zq Face A"},  {"zq face", DEFAULT_CHARSET, TRUE, nullptr},
+      {"ZQ FACE B (western)", DEFAULT_CHARSET, TRUE, "Zq Face B"}, {"Zq Face B", GB2312_CHARSET, TRUE, nullptr},
+      {"Zq Face B", ANSI_CHARSET, FALSE, "Zq Face B"},   {"Nothing like it", DEFAULT_CHARSET, FALSE, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    box.SelectItem(-1, FALSE);
+    EXPECT_EQ(box.SetFont(c.name, c.nCharSet, c.bExact), c.selected != nullptr);
+    if (c.selected != nullptr)
+      EXPECT_STREQ(box.GetItem(-1), c.selected);
+    else
+      EXPECT_EQ(box.GetCurSel(), -1);
+  }
+}
+
+TEST_F(FontComboTest, TheLastFontBoxFreesTheList) {
+  ASSERT_EQ(CKitToolbarFontCombo::GetFontComboCount(), 0);
+  auto first = std::make_unique<CKitToolbarFontCombo>(kFont, -1);
+  auto second = std::make_unique<CKitToolbarFontCombo>(kFont, -1);
+  EXPECT_FALSE(CKitToolbarFontCombo::GetFontList().IsEmpty());
+  first.reset();
+  EXPECT_FALSE(CKitToolbarFontCombo::GetFontList().IsEmpty());
+  EXPECT_GT(second->GetCount(), 0);
+  second.reset();
+  EXPECT_TRUE(CKitToolbarFontCombo::GetFontList().IsEmpty());
+}
+
+TEST_F(FontComboTest, AFontBoxOnABarChoosesAChineseFace) {
+  TestToolBar& bar = NewBar();
+  auto* pFont = new CKitToolbarFontCombo(kFont, -1, DEVICE_FONTTYPE | TRUETYPE_FONTTYPE, DEFAULT_CHARSET, 0x10210253,
+                                          160);
+  bar.InsertButtonObject(pFont, -1);
+  bar.SetOwner(&recorder);
+  bar.AdjustLayout();
+  HeadlessRunUntilIdle();
+  ASSERT_NE(pFont->GetComboBox(), nullptr);
+  EXPECT_TRUE(pFont->GetComboBox()->IsKindOf(RUNTIME_CLASS(CKitFontComboBox)));
+  EXPECT_EQ(pFont->GetComboBox()->GetCount(), pFont->GetCount());
+  ASSERT_TRUE(pFont->SetFont("黑体", DEFAULT_CHARSET, TRUE));
+  EXPECT_STREQ(pFont->GetItem(-1), "黑体");
+  EXPECT_STREQ(pFont->GetText(), "黑体");
+  auto* pDesc = reinterpret_cast<CKitFontDesc*>(pFont->GetItemData(-1));
+  ASSERT_NE(pDesc, nullptr);
+  EXPECT_STREQ((LPCSTR)pDesc->m_strName, "黑体");
+}
+
+}  // namespace kittoolbarcombo_test

@@ -1,0 +1,609 @@
+// CKitToolBar: hit testing, hot tracking, the press that turns into a command on release, the
+// status prompts, the focus the bar gives back, commands of the child controls, the keys
+// (mnemonics and the menu buttons' left and right) and the help mode's mouse hook.
+#include <algorithm>
+
+#include "platform/app/afxids.h"
+#include "platform/app/frame.h"
+#include "platform/win/winuser.h"
+#include "uilib/base/kitglobal.h"
+#include "uilib/base/kitmenuglyphs.h"
+#include "uilib/base/kitvisualmanager.h"
+#include "uilib/toolbars/cmdusagecount.h"
+#include "uilib/toolbars/kitkeyboardmanager.h"
+#include "uilib/toolbars/kitusertoolsmanager.h"
+#include "uilib/toolbars/menusound.h"
+#include "uilib/toolbars/toolbar/kittoolbar.h"
+
+KitToolbarMenuHooks CKitToolBar::s_MenuHooks;
+HHOOK CKitToolBar::s_hookHelpMouse = nullptr;
+HWND CKitToolBar::s_hwndLastHelpBar = nullptr;
+
+namespace {
+
+BOOL IsUserToolCommand(UINT nID) {
+  return g_pUserToolsManager != nullptr && g_pUserToolsManager->ToolForCommand(nID) != nullptr;
+}
+
+BOOL IsSeparatorButton(const CKitToolbarButton* p) { return p != nullptr && (p->m_nStyle & KIT_TBBS_SEPARATOR) != 0; }
+
+// Runs fn with the menu animation off and puts the setting back afterwards.
+template <class F>
+void WithoutMenuAnimation(F fn) {
+  const int nOld = CKitToolBar::s_nMenuAnimation;
+  CKitToolBar::s_nMenuAnimation = 0;
+  fn();
+  CKitToolBar::s_nMenuAnimation = nOld;
+}
+
+}  // namespace
+
+// ---- Helpers ----
+
+void CKitToolBar::InvalidateButton(int iIndex) {
+  CKitToolbarButton* p = GetButton(iIndex);
+  if (p == nullptr || GetSafeHwnd() == nullptr) return;
+  const CRect rect = p->GetInvalidateRect();
+  InvalidateRect(&rect, TRUE);
+}
+
+void CKitToolBar::SendIdlePrompt() {
+  CWnd* pOwner = GetOwner() != nullptr ? GetOwner() : GetParent();
+  if (pOwner != nullptr) pOwner->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+}
+
+BOOL CKitToolBar::IsMenuButton(CKitToolbarButton* pButton) const {
+  return pButton != nullptr && s_MenuHooks.pfnIsMenuButton != nullptr && s_MenuHooks.pfnIsMenuButton(pButton);
+}
+
+CKitToolbarButton* CKitToolBar::GetDroppedDownMenu(int* pIndex) const {
+  if (s_MenuHooks.pfnGetOpenMenu != nullptr) {
+    int i = 0;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr; ++i) {
+      auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
+      if (IsMenuButton(p) && s_MenuHooks.pfnGetOpenMenu(p) != nullptr) {
+        if (pIndex != nullptr) *pIndex = i;
+        return p;
+      }
+    }
+  }
+  if (pIndex != nullptr) *pIndex = -1;
+  return nullptr;
+}
+
+BOOL CKitToolBar::IsMenuOpenExclusive() const {
+  CKitToolbarButton* pOpen = GetDroppedDownMenu();
+  return pOpen != nullptr && s_MenuHooks.pfnIsExclusive != nullptr && s_MenuHooks.pfnIsExclusive(pOpen);
+}
+
+BOOL CKitToolBar::IsButtonHighlighted(int iIndex) const {
+  if (g_bKitToolbarCustomizeMode && !m_bLocked) return FALSE;
+  if (m_bMenuMode) return iIndex == m_iHighlighted;
+  return (iIndex == m_iHighlighted || iIndex == m_iButtonCapture) &&
+         (m_iButtonCapture == -1 || iIndex == m_iButtonCapture);
+}
+
+int CKitToolBar::HitTest(CPoint point) {
+  int i = 0;
+  for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr; ++i) {
+    auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
+    if (p->Rect().PtInRect(point) && !p->IsHidden()) return IsSeparatorButton(p) ? -1 : i;
+  }
+  return -1;
+}
+
+void CKitToolBar::AddCommandUsage(UINT uiCommand) { g_CmdUsageCount.CountUse(uiCommand); }
+
+// ---- Status prompts ----
+
+void CKitToolBar::ShowCommandMessageString(UINT uiCmdId) {
+  if (s_hookHelpMouse != nullptr) return;
+  if (uiCmdId == (UINT)-1 || uiCmdId == (UINT)-20)
+    uiCmdId = AFX_IDS_IDLEMESSAGE;
+  else if (uiCmdId >= 0xF000 && uiCmdId <= 0xF1EF)
+    uiCmdId = 0xEF00 + (uiCmdId - 0xF000) / 16;
+  else if (uiCmdId > 0xFEFF)
+    uiCmdId = 0xEF1F;
+  CWnd* pOwner = GetOwner() != nullptr ? GetOwner() : GetParent();
+  if (pOwner != nullptr) pOwner->SendMessage(WM_SETMESSAGESTRING, uiCmdId);
+}
+
+// ---- Mouse ----
+
+void CKitToolBar::OnLButtonDown(UINT nFlags, CPoint point) {
+  if (g_bKitToolbarCustomizeMode && !m_bLocked) {
+    CKitBaseToolBar::OnLButtonDown(nFlags, point);
+    return;
+  }
+  const int iHit = HitTest(point);
+  if (!g_bKitToolbarCustomizeMode) {
+    CWnd* pParent = GetParent();
+    if (pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CKitControlBar))) pParent->SetFocus();
+  }
+  if (iHit < 0) {
+    m_iButtonCapture = -1;
+    if (CanFloat()) ::SetCursor(::LoadCursorA(nullptr, IDC_SIZEALL));
+    CKitBaseToolBar::OnLButtonDown(nFlags, point);
+    return;
+  }
+  m_iButtonCapture = iHit;
+  UpdateButtonCmdUI(iHit);
+  CKitToolbarButton* pButton = GetButton(iHit);
+  if (pButton == nullptr) {
+    m_iButtonCapture = -1;
+    return;
+  }
+  if ((pButton->m_nStyle & KIT_TBBS_DISABLED) &&
+      !(s_MenuHooks.pfnIsDropDownButton != nullptr && s_MenuHooks.pfnIsDropDownButton(pButton))) {
+    m_iButtonCapture = -1;
+    return;
+  }
+  pButton->m_nStyle |= KIT_TBBS_PRESSED;
+  InvalidateButton(iHit);
+  UpdateWindow();
+  ShowCommandMessageString(pButton->m_nID);
+  const HWND hwnd = m_hWnd;
+  if (pButton->OnClick(this, FALSE)) {
+    if (!::IsWindow(hwnd)) return;
+    const int iNow = ButtonToIndex(pButton);
+    if (iNow >= 0) pButton->m_nStyle &= ~KIT_TBBS_PRESSED;
+    m_iButtonCapture = -1;
+    m_iHighlighted = -1;
+    SetHotButton(-1);
+    InvalidateButton(iNow);
+    UpdateWindow();
+    return;
+  }
+  CWnd* pPrev = GetCapture();
+  m_hwndPrevCapture = pPrev != nullptr && pPrev != this ? pPrev->GetSafeHwnd() : nullptr;
+  SetCapture();
+}
+
+void CKitToolBar::OnMouseMove(UINT nFlags, CPoint point) {
+  if (g_bKitToolbarCustomizeMode && !m_bLocked) {
+    CKitBaseToolBar::OnMouseMove(nFlags, point);
+    return;
+  }
+  if (IsInDragState()) {
+    CKitBaseToolBar::OnMouseMove(nFlags, point);
+    return;
+  }
+  if (point == m_ptLastMouse) return;
+  m_ptLastMouse = point;
+
+  const int iPrevHighlighted = m_iHighlighted;
+  m_iHighlighted = HitTest(point);
+  if ((m_iHighlighted == -1 && m_bRememberFocus && GetFocus() == this) || IsMenuOpenExclusive()) {
+    m_iHighlighted = iPrevHighlighted;
+    return;
+  }
+  CKitToolbarButton* pHighlighted = GetButton(m_iHighlighted);
+  if (pHighlighted != nullptr &&
+      (IsSeparatorButton(pHighlighted) ||
+       ((pHighlighted->m_nStyle & KIT_TBBS_DISABLED) && !HighlightDisabledItems()))) {
+    m_iHighlighted = -1;
+    pHighlighted = nullptr;
+  }
+
+  if (!m_bTracked) {
+    TRACKMOUSEEVENT tme{};
+    tme.cbSize = sizeof(tme);
+    tme.dwFlags = TME_LEAVE;
+    tme.hwndTrack = m_hWnd;
+    m_bTracked = TrackMouseLeave(&tme);
+  }
+
+  BOOL bRepainted = FALSE;
+  if (m_iHighlighted != iPrevHighlighted) {
+    if (m_iHighlighted == -1 || (!m_bMenuMode && m_iButtonCapture >= 0 && m_iButtonCapture != m_iHighlighted)) {
+      if ((m_iButtonCapture == -1 || m_bMenuMode) && s_hookHelpMouse == nullptr) SendIdlePrompt();
+    } else {
+      ShowCommandMessageString(pHighlighted->m_nID);
+    }
+    if (CKitToolbarButton* pPressed = GetButton(m_iButtonCapture)) {
+      UINT nStyle = pPressed->m_nStyle;
+      if (m_iButtonCapture == m_iHighlighted)
+        nStyle |= KIT_TBBS_PRESSED;
+      else
+        nStyle &= ~KIT_TBBS_PRESSED;
+      SetButtonStyle(m_iButtonCapture, nStyle);
+    }
+    if (iPrevHighlighted >= 0 && (iPrevHighlighted != m_iButtonCapture || m_bMenuMode || m_iButtonCapture == -1)) {
+      InvalidateButton(iPrevHighlighted);
+      bRepainted = TRUE;
+    }
+    if (m_iHighlighted >= 0 && (m_iButtonCapture == -1 || m_iHighlighted == m_iButtonCapture || m_bMenuMode)) {
+      InvalidateButton(m_iHighlighted);
+      bRepainted = TRUE;
+    }
+  }
+  SetHotButton(m_iHighlighted);
+  if (bRepainted) UpdateWindow();
+  CKitBaseToolBar::OnMouseMove(nFlags, point);
+}
+
+void CKitToolBar::OnLButtonUp(UINT nFlags, CPoint point) {
+  if ((g_bKitToolbarCustomizeMode && !m_bLocked) || IsInDragState()) {
+    CKitBaseToolBar::OnLButtonUp(nFlags, point);
+    return;
+  }
+  if (m_iButtonCapture < 0) {
+    if (HitTest(point) < 0) CKitBaseToolBar::OnLButtonUp(nFlags, point);
+    return;
+  }
+  const HWND hwndPrev = m_hwndPrevCapture;
+  m_hwndPrevCapture = nullptr;
+  if (GetCapture() == this) ReleaseCapture();
+  if (hwndPrev != nullptr && ::IsWindow(hwndPrev)) ::SetCapture(hwndPrev);
+
+  const int iPressed = m_iButtonCapture;
+  m_iHighlighted = HitTest(point);
+  CKitToolbarButton* pButton = GetButton(iPressed);
+  const BOOL bOver = pButton != nullptr && m_iHighlighted == iPressed;
+  UINT nID = 0;
+  UINT nNewStyle = pButton != nullptr ? pButton->m_nStyle & ~KIT_TBBS_PRESSED : 0;
+  if (bOver) {
+    UpdateButtonCmdUI(iPressed);
+    nNewStyle = pButton->m_nStyle & ~KIT_TBBS_PRESSED;
+    if (!(nNewStyle & KIT_TBBS_DISABLED)) {
+      nID = pButton->m_nID;
+      if (nNewStyle & KIT_TBBS_CHECKBOX) {
+        if (nNewStyle & KIT_TBBS_INDETERMINATE) nNewStyle &= ~KIT_TBBS_INDETERMINATE;
+        nNewStyle ^= KIT_TBBS_CHECKED;
+      }
+    }
+  }
+  if (s_hookHelpMouse == nullptr) SendIdlePrompt();
+  m_iButtonCapture = -1;
+  m_iHighlighted = -1;
+  RestoreFocus();
+
+  const HWND hwnd = m_hWnd;
+  if (bOver && !OnSendCommand(pButton) && nID != 0 && nID != (UINT)-1) {
+    InvalidateButton(iPressed);
+    UpdateWindow();
+    AddCommandUsage(nID);
+    if (!pButton->OnClickUp()) {
+      if (IsUserToolCommand(nID)) {
+        g_pUserToolsManager->InvokeTool(nID);
+      } else {
+        CWnd* pOwner = GetOwner() != nullptr ? GetOwner() : GetParent();
+        if (pOwner != nullptr) pOwner->SendMessage(WM_COMMAND, nID);
+      }
+    }
+  }
+  if (!::IsWindow(hwnd)) return;
+  if (pButton != nullptr && GetButton(iPressed) == pButton) {
+    SetButtonStyle(iPressed, nNewStyle);
+    UpdateButtonCmdUI(iPressed);
+    InvalidateButton(iPressed);
+  }
+  m_ptLastMouse = CPoint(-1, -1);
+  OnMouseMove(nFlags, point);
+}
+
+void CKitToolBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  const int iHit = HitTest(point);
+  if (iHit < 0) return;
+  if (CKitToolbarButton* p = GetButton(iHit)) p->OnDblClk(this);
+  if (::IsWindow(m_hWnd)) OnLButtonDown(nFlags, point);
+}
+
+void CKitToolBar::OnMouseLeave() {
+  if (s_hookHelpMouse != nullptr) return;
+  if (m_bMenuMode && !g_bKitToolbarCustomizeMode && GetDroppedDownMenu() != nullptr) return;
+  m_bTracked = FALSE;
+  m_ptLastMouse = CPoint(-1, -1);
+  if (m_iHighlighted < 0) {
+    ShowCommandMessageString((UINT)-1);
+    return;
+  }
+  if (GetFocus() == this || KeepsHotButtonOnLeave()) return;
+  const int iOld = m_iHighlighted;
+  CKitToolbarButton* pOld = GetButton(iOld);
+  m_iHighlighted = -1;
+  SetHotButton(-1);
+  InvalidateButton(iOld);
+  UpdateWindow();
+  const BOOL bMenuOpen =
+      pOld != nullptr && IsMenuButton(pOld) && s_MenuHooks.pfnGetOpenMenu != nullptr && s_MenuHooks.pfnGetOpenMenu(pOld);
+  if (!bMenuOpen) SendIdlePrompt();
+}
+
+void CKitToolBar::OnCancelMode() {
+  CKitBaseToolBar::OnCancelMode();
+  if (m_iButtonCapture >= 0 || m_iHighlighted >= 0) {
+    if (GetCapture() == this) {
+      ReleaseCapture();
+      if (m_hwndPrevCapture != nullptr && ::IsWindow(m_hwndPrevCapture)) ::SetCapture(m_hwndPrevCapture);
+    }
+    m_hwndPrevCapture = nullptr;
+    if (CKitToolbarButton* p = GetButton(m_iButtonCapture)) p->m_nStyle &= ~KIT_TBBS_PRESSED;
+    m_iButtonCapture = -1;
+    m_iHighlighted = -1;
+    SetHotButton(-1);
+  }
+  for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;)
+    static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos))->OnCancelMode();
+  if (GetSafeHwnd() != nullptr) {
+    Invalidate();
+    UpdateWindow();
+  }
+}
+
+// ---- The hot button ----
+
+int CKitToolBar::SetHotButton(int iHot) {
+  const int iOldHot = m_iHot;
+  // Asking again for the button that is hot already keeps it: the mouse moving inside one
+  // button must not take its highlight away.
+  if (iHot == m_iHot) return iOldHot;
+  m_iHot = iHot;
+
+  int iOpen = -1;
+  CKitToolbarButton* pOpen = GetDroppedDownMenu(&iOpen);
+  if (pOpen != nullptr && s_MenuHooks.pfnIsExclusive != nullptr && s_MenuHooks.pfnIsExclusive(pOpen)) return iOldHot;
+  if (pOpen == nullptr && !g_bKitToolbarCustomizeMode) return iOldHot;
+
+  if (m_iHot >= GetCount()) m_iHot = -1;
+  CKitToolbarButton* pHot = GetButton(m_iHot);
+  if (pOpen != nullptr && pHot != nullptr && pHot != pOpen && IsMenuButton(pHot)) {
+    if (g_bKitToolbarCustomizeMode) {
+      pOpen->OnCancelMode();
+    } else {
+      const int iSave = m_iHighlighted;
+      m_iHighlighted = -1;
+      pOpen->OnCancelMode();
+      m_iHighlighted = iSave;
+    }
+    WithoutMenuAnimation([&] { pHot->OnClick(this, TRUE); });
+  }
+  if (m_iHot != m_iHighlighted) {
+    InvalidateButton(m_iHighlighted);
+    m_iHighlighted = m_iHot;
+    InvalidateButton(m_iHighlighted);
+    UpdateWindow();
+  }
+  return iOldHot;
+}
+
+BOOL CKitToolBar::SetHotButtonByPointer(CKitToolbarButton* pButton) {
+  if (IsMenuOpenExclusive()) return TRUE;
+  if (pButton == nullptr) {
+    m_iHot = -1;
+    return TRUE;
+  }
+  const int i = ButtonToIndex(pButton);
+  if (i < 0) return FALSE;
+  if (i != m_iHot) SetHotButton(i);
+  return TRUE;
+}
+
+// ---- Focus ----
+
+void CKitToolBar::Deactivate() {
+  if (m_iHighlighted >= 0 && m_iHighlighted < GetCount()) {
+    const int iOld = m_iHighlighted;
+    m_iHot = -1;
+    m_iHighlighted = -1;
+    InvalidateButton(iOld);
+    UpdateWindow();
+    SendIdlePrompt();
+  }
+  RestoreFocus();
+}
+
+BOOL CKitToolBar::RestoreFocus() {
+  const HWND hwnd = m_hwndLastFocus;
+  m_hwndLastFocus = nullptr;
+  if (hwnd == nullptr || !::IsWindow(hwnd)) return FALSE;
+  ::SetFocus(hwnd);
+  return TRUE;
+}
+
+void CKitToolBar::OnSetFocus(CWnd* pOldWnd) {
+  CKitBaseToolBar::OnSetFocus(pOldWnd);
+  if (!m_bRememberFocus || pOldWnd == nullptr || !::IsWindow(pOldWnd->GetSafeHwnd())) return;
+  CWnd* pOldParent = pOldWnd->GetParent();
+  if (AsToolBarWnd(pOldWnd) || AsToolBarWnd(pOldParent)) return;
+  m_hwndLastFocus = pOldWnd->GetSafeHwnd();
+}
+
+void CKitToolBar::OnKillFocus(CWnd* pNewWnd) {
+  CKitBaseToolBar::OnKillFocus(pNewWnd);
+  if (g_bKitToolbarCustomizeMode) return;
+  // A menu this bar dropped keeps the bar active.
+  CKitToolbarButton* pOpen = GetDroppedDownMenu();
+  if (pOpen != nullptr && pNewWnd != nullptr && s_MenuHooks.pfnGetOpenMenu(pOpen) == pNewWnd) return;
+  Deactivate();
+}
+
+BOOL CKitToolBar::AsToolBarWnd(CWnd* pWnd) { return pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CKitToolBar)); }
+
+// ---- Commands ----
+
+CWnd* CKitToolBar::GetCommandTarget() const {
+  CWnd* pOwner = GetOwner() != nullptr ? GetOwner() : GetParent();
+  if (pOwner == nullptr || (m_bFrameTarget && !pOwner->IsFrameWnd()))
+    pOwner = FindParentFrame(const_cast<CKitToolBar*>(this));
+  return pOwner;
+}
+
+BOOL CKitToolBar::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (g_bKitToolbarCustomizeMode && !m_bLocked) return CKitBaseToolBar::OnCommand(wParam, lParam);
+  HWND hwndCtrl = (HWND)lParam;
+  int nCode = 0;
+  if (hwndCtrl != nullptr) {
+    // The control itself gets the first chance (an edit's change notification, for one).
+    if (ReflectLastMsg(hwndCtrl)) return TRUE;
+    nCode = HIWORD(wParam);
+  } else if (wParam == IDCANCEL) {
+    RestoreFocus();
+    return TRUE;
+  } else if (wParam == IDOK) {
+    hwndCtrl = ::GetFocus();
+  } else {
+    return FALSE;
+  }
+  if (hwndCtrl == nullptr) return FALSE;
+  for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
+    auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
+    const HWND hwndButton = p->GetHwnd();
+    if (hwndButton == nullptr) continue;
+    if (hwndButton == hwndCtrl || ::IsChild(hwndButton, hwndCtrl))
+      return NotifyControlCommand(p, lParam == 0, nCode, wParam, lParam);
+  }
+  return FALSE;
+}
+
+BOOL CKitToolBar::NotifyControlCommand(CKitToolbarButton* pButton, BOOL bAccelerator, int nNotifyCode,
+                                       WPARAM /*wParam*/, LPARAM lParam) {
+  if (!bAccelerator && !pButton->NotifyCommand(nNotifyCode)) return FALSE;
+  CWnd* pOwner = GetOwner() != nullptr ? GetOwner() : GetParent();
+  if (pOwner != nullptr)
+    pOwner->PostMessage(WM_COMMAND, MAKEWPARAM(pButton->m_nID & 0xFFFF, (WORD)nNotifyCode), lParam);
+  return TRUE;
+}
+
+BOOL CKitToolBar::ProcessCommand(CKitToolbarButton* pButton) {
+  if (pButton == nullptr || pButton->m_nID == 0 || pButton->m_nID == (UINT)-1) return FALSE;
+  PlayMenuSound(1);
+  AddCommandUsage(pButton->m_nID);
+  CWnd* pOwner = GetOwner() != nullptr ? GetOwner() : GetParent();
+  if (pOwner != nullptr) pOwner->PostMessage(WM_COMMAND, pButton->m_nID);
+  return TRUE;
+}
+
+// ---- Keys ----
+
+void CKitToolBar::UpdateAccelKeys() {
+  m_AccelKeys.clear();
+  for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
+    auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
+    if (IsSeparatorButton(p) || !p->m_bText) continue;
+    const int iAmp = p->m_strText.Find('&');
+    if (iAmp < 0 || iAmp == p->m_strText.GetLength() - 1) continue;
+    const UINT nChar = (UINT)(BYTE)p->m_strText[iAmp + 1];
+    m_AccelKeys[(UINT)(BYTE)::toupper((int)nChar)] = p;
+  }
+}
+
+BOOL CKitToolBar::TranslateChar(UINT nChar) {
+  if (!CKitKeyboardManager::YieldsCharacter(nChar)) return FALSE;
+  const UINT nUpper = CKitKeyboardManager::KeyToUpperChar(nChar);
+  auto it = m_AccelKeys.find(nUpper);
+  if (it == m_AccelKeys.end()) return FALSE;
+  CKitToolbarButton* pButton = it->second;
+  WithoutMenuAnimation([&] {
+    if (!DropDownMenu(pButton)) ProcessCommand(pButton);
+  });
+  return TRUE;
+}
+
+BOOL CKitToolBar::DropDownMenu(CKitToolbarButton* pButton) {
+  if (!IsMenuButton(pButton) || !pButton->OnClick(this, TRUE)) return FALSE;
+  if (CWnd* pMenu = s_MenuHooks.pfnGetOpenMenu != nullptr ? s_MenuHooks.pfnGetOpenMenu(pButton) : nullptr)
+    pMenu->SendMessage(WM_KEYDOWN, VK_HOME);
+  SetHotButtonByPointer(pButton);
+  return TRUE;
+}
+
+BOOL CKitToolBar::PrevMenu() { return StepMenu(-1); }
+BOOL CKitToolBar::NextMenu() { return StepMenu(+1); }
+
+BOOL CKitToolBar::StepMenu(int nStep) {
+  int iOpen = -1;
+  CKitToolbarButton* pOpen = GetDroppedDownMenu(&iOpen);
+  if (pOpen == nullptr) return FALSE;
+  if (s_MenuHooks.pfnIsExclusive != nullptr && s_MenuHooks.pfnIsExclusive(pOpen)) return TRUE;
+  const int nCount = GetCount();
+  int iFound = -1;
+  for (int n = 1; n < nCount; ++n) {
+    const int i = ((iOpen + nStep * n) % nCount + nCount) % nCount;
+    CKitToolbarButton* p = GetButton(i);
+    if (IsMenuButton(p) && !(p->m_nStyle & KIT_TBBS_DISABLED)) {
+      iFound = i;
+      break;
+    }
+  }
+  if (iFound >= 0 && iFound != iOpen) {
+    WithoutMenuAnimation([&] { SetHotButton(iFound); });
+    CKitToolbarButton* pNew = GetButton(iFound);
+    if (CWnd* pMenu = s_MenuHooks.pfnGetOpenMenu(pNew)) pMenu->SendMessage(WM_KEYDOWN, VK_HOME);
+  }
+  return TRUE;
+}
+
+BOOL CKitToolBar::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+    // With a menu of the bar open the key is the menu's: not even the dialog-key handling below
+    // may turn it into IDCANCEL, which would take the focus away from under the menu.
+    if (GetDroppedDownMenu() != nullptr) return FALSE;
+    Deactivate();
+    RestoreFocus();
+    return TRUE;
+  }
+  switch (pMsg->message) {
+    case 0x00A1: case 0x00A2: case 0x00A4: case 0x00A5: case 0x00A7: case 0x00A8:
+    case WM_MOUSEMOVE: case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_KEYDOWN: case WM_SYSKEYDOWN:
+      RelayToolTipEvent(pMsg);
+      break;
+    default:
+      break;
+  }
+  return CKitBaseToolBar::PreTranslateMessage(pMsg);
+}
+
+// ---- Help mode ----
+
+LRESULT CALLBACK CKitToolBar::HelpMouseProc(int nCode, WPARAM wParam, LPARAM lParam) {
+  if (nCode != 0) return ::CallNextHookEx(s_hookHelpMouse, nCode, wParam, lParam);
+  if (wParam != WM_MOUSEMOVE) return 0;
+  auto* pInfo = reinterpret_cast<MOUSEHOOKSTRUCT*>(lParam);
+  const HWND hwnd = pInfo->hwnd;
+  CWnd* pWnd = CWnd::FromHandlePermanent(hwnd);
+  if (hwnd != s_hwndLastHelpBar && s_hwndLastHelpBar != nullptr && ::IsWindow(s_hwndLastHelpBar)) {
+    auto* pLast = static_cast<CKitToolBar*>(CWnd::FromHandlePermanent(s_hwndLastHelpBar));
+    if (pLast != nullptr) {
+      pLast->m_bTracked = FALSE;
+      pLast->m_ptLastMouse = CPoint(-1, -1);
+      if (pLast->m_iHighlighted >= 0) {
+        const int iOld = pLast->m_iHighlighted;
+        pLast->m_iHighlighted = -1;
+        pLast->SetHotButton(-1);
+        pLast->InvalidateButton(iOld);
+        pLast->UpdateWindow();
+      }
+    }
+  }
+  if (pWnd != nullptr && AsToolBarWnd(pWnd)) {
+    auto* pBar = static_cast<CKitToolBar*>(pWnd);
+    CPoint pt = pInfo->pt;
+    pBar->ScreenToClient(&pt);
+    pBar->OnMouseMove(0, pt);
+    s_hwndLastHelpBar = hwnd;
+  } else {
+    s_hwndLastHelpBar = nullptr;
+  }
+  return 0;
+}
+
+BOOL CKitToolBar::SetHelpMode(BOOL bOn) {
+  if (bOn) {
+    if (s_hookHelpMouse == nullptr)
+      s_hookHelpMouse = ::SetWindowsHookExA(WH_MOUSE, HelpMouseProc, nullptr, ::GetCurrentThreadId());
+    return s_hookHelpMouse != nullptr;
+  }
+  if (s_hookHelpMouse != nullptr) {
+    ::UnhookWindowsHookEx(s_hookHelpMouse);
+    s_hookHelpMouse = nullptr;
+  }
+  s_hwndLastHelpBar = nullptr;
+  const CObList& all = GetAllToolbars();
+  for (POSITION pos = all.GetHeadPosition(); pos != nullptr;) {
+    auto* p = static_cast<CKitToolBar*>(all.GetNext(pos));
+    if (CWnd::FromHandlePermanent(p->GetSafeHwnd()) != nullptr) p->OnCancelMode();
+  }
+  return TRUE;
+}
