@@ -352,6 +352,28 @@ void CTable::Save(CFile* pFile) const {
   CDrawObject::Save(pFile);
   CChunkWriter chunk;
   chunk.BeginChunk(pFile, TABLE_CHUNK_ROW, 0);
+  if (m_ppCells == nullptr || m_pBoundaries == nullptr) {
+    // A row never set up has no cells; it is stored as one empty cell over its width, which
+    // the loader takes (a row of no cells would make the whole document unreadable).
+    const LONG nWidth = std::max<LONG>(m_nWidth, 1);
+    CChunkWriter::WriteU16(pFile, 1);
+    CChunkWriter::WriteU16(pFile, m_nReserved);
+    CChunkWriter::WriteU16(pFile, m_nMargin);
+    CChunkWriter::WriteI32(pFile, m_nMinHeight);
+    CChunkWriter::WriteI32(pFile, 0);
+    CChunkWriter::WriteI32(pFile, nWidth);
+    CTablePaibanArea cell(const_cast<CTable*>(this));
+    cell.m_nAnchorLine = -1;
+    cell.m_x = m_nMargin;
+    cell.m_y = m_nMargin;
+    cell.m_nWidth = std::max<LONG>(nWidth - 2 * m_nMargin, 0);
+    cell.InitAfterInsert(nullptr);
+    cell.Save(pFile);
+    CChunkWriter::WriteI16(pFile, CELL_SPAN_NONE);
+    chunk.EndChunk();
+    CChunkWriter::WriteEndTag(pFile);
+    return;
+  }
   CChunkWriter::WriteU16(pFile, m_nCellCount);
   CChunkWriter::WriteU16(pFile, m_nReserved);
   CChunkWriter::WriteU16(pFile, m_nMargin);

@@ -19,6 +19,7 @@
 #include "tests/support/platform/gdi/canvas_util.h"
 #include "tests/support/model/layout_testdoc.h"
 #include "tests/support/model/model_invariants.h"
+#include "tests/support/seedcorpus.h"
 
 namespace table_test {
 namespace {
@@ -271,6 +272,7 @@ TEST_F(TableTest, RowsRoundTripByteForByteAloneAndInADocument) {
   LayoutAll(doc);
   for (CTable* pRow : rows) {
     const std::vector<BYTE> bytes = SaveRow(*pRow);
+    testsupport::KeepFuzzSeed("fuzz_table_seeds", "row-" + std::to_string(pRow->m_nAnchorLine) + ".bin", bytes);
     CTable* pLoaded = LoadRow(doc, bytes);
     ASSERT_NE(nullptr, pLoaded);
     EXPECT_EQ(bytes, SaveRow(*pLoaded));
@@ -397,6 +399,9 @@ TEST_F(TableTest, CopiedRowsHaveIndependentBiasHeads) {
   Decorate(rows[0]);
   CTable copy;
   copy.CopyFrom(rows[0]);
+  // The copy stores exactly what its source stores.
+  const std::vector<BYTE> a = SaveRow(*rows[0]), b = SaveRow(copy);
+  EXPECT_EQ(a, b) << FirstDifference(a, b) << " of " << a.size() << "/" << b.size();
   ASSERT_NE(nullptr, copy.GetCell(1)->m_pBiasHead);
   EXPECT_NE(rows[0]->GetCell(1)->m_pBiasHead, copy.GetCell(1)->m_pBiasHead);
   copy.GetCell(1)->m_pBiasHead->m_strText[0] = "changed";
@@ -405,6 +410,27 @@ TEST_F(TableTest, CopiedRowsHaveIndependentBiasHeads) {
   EXPECT_EQ("12\r", Text(copy.GetCell(0)));
   EXPECT_TRUE(copy.GetCell(0)->m_fill.IsEqual(rows[0]->GetCell(0)->m_fill));
   EXPECT_EQ(rows[0]->GetColumnX(3), copy.GetColumnX(3));
+}
+
+TEST_F(TableTest, ARowNeverSetUpStoresOneEmptyCellThatLoads) {
+  // A row made but never set up (no boundaries, no cells) is stored as a row the loader
+  // takes: one empty cell over its width.
+  LayoutAll(doc);
+  CTable row;
+  row.m_nWidth = 3000;
+  const std::vector<BYTE> bytes = SaveRow(row);
+  CTable* pLoaded = LoadRow(doc, bytes);
+  ASSERT_NE(nullptr, pLoaded);
+  EXPECT_EQ(1, pLoaded->GetCellCount());
+  EXPECT_EQ(0, pLoaded->GetColumnX(0));
+  EXPECT_EQ(3000, pLoaded->GetColumnX(1));
+  EXPECT_EQ("\r", Text(pLoaded->GetCell(0)));
+  EXPECT_EQ(bytes, SaveRow(*pLoaded));
+  delete pLoaded;
+  // A copy of it is stored the same way.
+  CTable copy;
+  copy.CopyFrom(&row);
+  EXPECT_EQ(bytes, SaveRow(copy));
 }
 
 TEST_F(TableTest, FormulaResults) {
