@@ -244,15 +244,28 @@ CTable* CTable::GetRowAtLine(int nLine) const {
 CTable* CTable::GetRowAbove() const { return m_nAnchorLine > 0 ? GetRowAtLine(m_nAnchorLine - 1) : nullptr; }
 CTable* CTable::GetRowBelow() const { return GetRowAtLine(m_nAnchorLine + 1); }
 
+// The walks go by line, from this row's line: while an edit has moved text and the lines are
+// not laid out again, a row's own anchor line may name another line, and a walk from row to
+// row by their anchor lines could go round for ever.
 CTable* CTable::GetFirstTableRow() const {
   const CTable* pRow = this;
-  while (CTable* pAbove = pRow->GetRowAbove()) pRow = pAbove;
+  for (int nLine = m_nAnchorLine - 1; nLine >= 0; --nLine) {
+    CTable* pAbove = GetRowAtLine(nLine);
+    if (pAbove == nullptr) break;
+    pRow = pAbove;
+  }
   return const_cast<CTable*>(pRow);
 }
 
 CTable* CTable::GetLastRow() const {
   const CTable* pRow = this;
-  while (CTable* pBelow = pRow->GetRowBelow()) pRow = pBelow;
+  const CParaPaibanArea* pArea = GetArea();
+  const int nLines = pArea != nullptr ? pArea->GetLineCount() : 0;
+  for (int nLine = m_nAnchorLine + 1; nLine < nLines; ++nLine) {
+    CTable* pBelow = GetRowAtLine(nLine);
+    if (pBelow == nullptr) break;
+    pRow = pBelow;
+  }
   return const_cast<CTable*>(pRow);
 }
 
@@ -317,8 +330,11 @@ CTablePaibanArea* CTable::FindSpanningCell(int nIndex, int* pHeightAbove, int* p
   const LONG nLeft = GetColumnX(nIndex);
   int nAbove = 0;
   CTablePaibanArea* pFound = nullptr;
-  for (const CTable* pRow = GetRowAbove(); pRow != nullptr; pRow = pRow->GetRowAbove()) {
-    nAbove += pArea->GetLineHeight(pRow->m_nAnchorLine);
+  // By line, as the walks above (see GetFirstTableRow).
+  for (int nLine = m_nAnchorLine - 1; nLine >= 0; --nLine) {
+    const CTable* pRow = GetRowAtLine(nLine);
+    if (pRow == nullptr) break;
+    nAbove += pArea->GetLineHeight(nLine);
     CTablePaibanArea* p = pRow->GetCell(pRow->ColumnAtOffset(nLeft, FALSE));
     if (p != nullptr && p->m_nRowSpan >= 0) {
       pFound = p;
@@ -328,8 +344,10 @@ CTablePaibanArea* CTable::FindSpanningCell(int nIndex, int* pHeightAbove, int* p
   if (pFound == nullptr) return nullptr;
   if (pHeightAbove != nullptr) *pHeightAbove += nAbove;
   if (pHeightBelow != nullptr && pCell->m_nRowSpan == CELL_SPAN_COVERED) {
-    for (const CTable* pRow = GetRowBelow(); pRow != nullptr; pRow = pRow->GetRowBelow()) {
-      *pHeightBelow += pArea->GetLineHeight(pRow->m_nAnchorLine);
+    for (int nLine = m_nAnchorLine + 1; nLine < pArea->GetLineCount(); ++nLine) {
+      const CTable* pRow = GetRowAtLine(nLine);
+      if (pRow == nullptr) break;
+      *pHeightBelow += pArea->GetLineHeight(nLine);
       const CTablePaibanArea* p = pRow->GetCell(pRow->ColumnAtOffset(nLeft, FALSE));
       if (p == nullptr || p->m_nRowSpan != CELL_SPAN_COVERED) break;
     }
