@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+#include <iterator>
+
+#include "engine/docfile.h"
 #include "engine/uihooks.h"
 #include "objects/table/exprcode.h"
 #include "objects/table/table.h"
@@ -20,6 +24,7 @@
 #include "tests/support/model/area_body_util.h"
 #include "tests/support/platform/controls/dialog_script_util.h"
 #include "tests/support/platform/gdi/canvas_util.h"
+#include "tests/support/seedcorpus.h"
 
 namespace tableformula_test {
 namespace {
@@ -133,6 +138,25 @@ TEST_F(TableFormulaTest, ADoubleClickInAFormulaCellEditsItsFormulaAndUndoBringsT
   EXPECT_EQ("2\r", Text(Cell(0, 1)));
   EXPECT_STREQ("A1*2", Cell(0, 1)->m_pszFormula);
   EXPECT_EQ("3\r", Text(Cell(1, 1)));
+  // The document with its table and formulas saved, opened and saved again gives the same
+  // file; it seeds the document harness.
+  const std::string first = testing::TempDir() + "tableformula-1.svf";
+  const std::string second = testing::TempDir() + "tableformula-2.svf";
+  ASSERT_TRUE(SaveDocumentFile(E(), first.c_str()));
+  {
+    CTolvex reread;
+    CString strError;
+    ASSERT_TRUE(OpenDocumentFile(reread, first.c_str(), strError)) << strError.GetString();
+    ASSERT_TRUE(SaveDocumentFile(reread, second.c_str()));
+    ASSERT_NE(nullptr, AsTable(reread.GetTableRow(2)));
+    EXPECT_STREQ("A1*2", AsTable(reread.GetTableRow(0))->GetCell(1)->m_pszFormula);
+  }
+  auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(read(first), read(second));
+  testsupport::KeepFuzzSeed("fuzz_document_seeds", "table-formulas.svf", read(first));
   // A double click in a cell without a formula opens nothing (a dialog would wait here for
   // ever) and leaves the caret in the cell.
   ASSERT_TRUE(ClickInto(2, 1));
