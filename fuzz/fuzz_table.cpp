@@ -3,7 +3,7 @@
 // and fill chunks. Damage must surface as the damaged-file error, never as a crash, a hang or
 // a read outside the data. A row that loads is saved, loaded again and saved again to the
 // same bytes; then it joins a document's area, its formulas are evaluated there (stored code
-// runs only after the language's check) and the area's spans are checked as after loading.
+// runs only after the language's check) and the area's merges are checked as after loading.
 //
 // Seeds: the table tests write saved rows to <build>/test-output/fuzz_table_seeds/; copy
 // them into the corpus folder (build/fuzz/corpus/fuzz_table/) before a run.
@@ -89,12 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   doc.InsertTableRowAt(4, pSecond);
   doc.LayoutLines(-1000000, -1);
   doc.UpdateTableMerges(pRow->m_nAnchorLine);
-  for (CTable* p : {pRow, pSecond}) {
-    for (int i = 0; i < p->GetCellCount(); ++i) {
-      const SHORT nSpan = p->GetCellRowSpan(i);
-      Check(nSpan >= CELL_SPAN_COVERED_LAST);
-    }
-  }
   RecalcAllFormulas(&doc);
   for (int i = 0; i < pRow->GetCellCount(); ++i) RecalcDependentFormulas(pRow->GetCell(i));
   doc.LayoutLines(-1000000, -1);

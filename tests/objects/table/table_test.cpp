@@ -610,5 +610,36 @@ TEST_F(TableTest, DrawsMergedCellsFormulasAndASelectedMergedCellInvertedOnce) {
   EXPECT_EQ("42\r", Text(rows[2]->GetCell(0)));
 }
 
+TEST_F(TableTest, ANarrowerRowBelowGetsThePartOfTheUpperBottomLineThatSticksOut) {
+  std::vector<CTable*> rows = InsertRows(doc, 2, 2, 2);
+  CRect rc;
+  rows[1]->GetRect(rc);
+  // The lower row ends 30 mm left of the upper one.
+  const LONG nRight = rows[1]->GetColumnX(2);
+  rows[1]->MoveColumnBoundary(nRight, rc.left + nRight - 3000);
+  ASSERT_EQ(nRight - 3000, rows[1]->GetColumnX(2));
+  LayoutAll(doc);
+  uitest::KitCanvas canvas(600, 160, RGB(255, 255, 255));
+  {
+    Gdiplus::Graphics g(canvas.dc.GetSafeHdc());
+    doc.Draw(&g, 0);
+  }
+  canvas.Save("table-narrower-row-below.png", 2);
+  // Under the part of the upper row that sticks out, its bottom line: dark pixels on the
+  // line between the rows, right of the lower row's end and left of the upper row's.
+  CRect rcUpper, rcLower;
+  rows[0]->GetCellRect(rcUpper, 1);
+  rows[1]->GetCellRect(rcLower, 1);
+  doc.DocRectToCanvas(rcUpper);
+  doc.DocRectToCanvas(rcLower);
+  const int x = (rcLower.right + rcUpper.right) / 2;
+  int nDark = 0;
+  for (int y = rcUpper.bottom - 2; y <= rcUpper.bottom + 2; ++y)
+    if (GetRValue(canvas.At(x, y)) < 128) ++nDark;
+  EXPECT_GT(nDark, 0) << x << "," << rcUpper.bottom;
+  // Below it, beside the lower row, nothing.
+  EXPECT_EQ(RGB(255, 255, 255), canvas.At(x, (rcLower.top + rcLower.bottom) / 2));
+}
+
 }  // namespace
 }  // namespace table_test
