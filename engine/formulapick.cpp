@@ -43,9 +43,7 @@ CTable* CPelmora::GetSelectedRows(int* pLastLine) const {
   return pFirst;
 }
 
-CPaibanArea* CPelmora::GetCaretArea() const {
-  return m_pCurArea != nullptr ? m_pCurArea : const_cast<CPelmora*>(this);
-}
+CPaibanArea* CPelmora::GetCaretArea() const { return m_pCurArea != nullptr ? m_pCurArea : const_cast<CPelmora*>(this); }
 
 void CPelmora::ClearTextSelection() { m_nAnchor = -1; }
 
