@@ -8,6 +8,7 @@
 // Seeds: the table tests write saved rows to <build>/test-output/fuzz_table_seeds/; copy
 // them into the corpus folder (build/fuzz/corpus/fuzz_table/) before a run.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -20,8 +21,11 @@
 
 namespace {
 
-void Check(bool b) {
-  if (!b) abort();
+#define Check(b) CheckAt((b), __LINE__)
+void CheckAt(bool b, int nLine) {
+  if (b) return;
+  std::fprintf(stderr, "fuzz_table.cpp:%d: check failed\n", nLine);
+  abort();
 }
 
 std::vector<BYTE> SaveBytes(const CDrawObject& o) {
@@ -79,7 +83,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A copy stores what its source stores.
   CTable copy;
   copy.CopyFrom(pAgain);
-  Check(SaveBytes(copy) == first);
+  const std::vector<BYTE> copied = SaveBytes(copy);
+  if (copied != first) {
+    size_t i = 0;
+    while (i < copied.size() && i < first.size() && copied[i] == first[i]) ++i;
+    std::fprintf(stderr, "copy: %zu bytes, source %zu, first difference at %zu\n", copied.size(), first.size(), i);
+    for (size_t k = i > 16 ? i - 16 : 0; k < i + 16 && k < first.size(); ++k) std::fprintf(stderr, "%02x ", first[k]);
+    std::fprintf(stderr, "\n");
+    for (size_t k = i > 16 ? i - 16 : 0; k < i + 16 && k < copied.size(); ++k) std::fprintf(stderr, "%02x ", copied[k]);
+    std::fprintf(stderr, "\n");
+    for (int c = 0; c < copy.GetCellCount(); ++c) {
+      const CTablePaibanArea* a = pAgain->GetCell(c);
+      const CTablePaibanArea* b = copy.GetCell(c);
+      if (SaveBytes(*a) == SaveBytes(*b)) continue;
+      std::fprintf(stderr, "cell %d: anchor %d/%d x %d/%d y %d/%d w %d/%d h %d/%d text %d/%d\n", c, (int)a->m_nAnchorLine,
+                   (int)b->m_nAnchorLine, (int)a->m_x, (int)b->m_x, (int)a->m_y, (int)b->m_y, (int)a->m_nWidth,
+                   (int)b->m_nWidth, (int)a->m_nHeight, (int)b->m_nHeight, a->GetTextLength(), b->GetTextLength());
+    }
+  }
+  Check(copied == first);
   delete pAgain;
 
   // The row in a document, twice in one table: its formulas run against real rows.

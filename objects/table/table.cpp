@@ -443,6 +443,9 @@ void CTable::Load(CFile* pFile) {
       m_ppCells[i] = pCell;
       pCell->Load(pFile);
       pCell->m_nRowSpan = CChunkReader::ReadI16(pFile);
+      // A cell stands where its row's boundaries put it (what a copy of the row does as well).
+      pCell->m_x = m_nMargin + m_pBoundaries[i];
+      pCell->m_y = m_nMargin;
     }
   }
   if (m_nCellCount < 1 || m_ppCells == nullptr) ThrowChunkFileError(FILE_ERROR_DAMAGED);

@@ -394,6 +394,21 @@ TEST_F(TableTest, DamagedRowsAreRefusedBeforeTheyAreUsed) {
   delete pLoaded;
 }
 
+TEST_F(TableTest, LoadedCellsStandWhereTheBoundariesPutThem) {
+  // A cell stored at another x than its boundary loads at its boundary, so that the loaded row
+  // and a copy of it store the same.
+  std::vector<CTable*> rows = InsertRows(doc, 2, 2, 1);
+  rows[0]->GetCell(1)->m_x = 12345;
+  CTable* pLoaded = LoadRow(doc, SaveRow(*rows[0]));
+  ASSERT_NE(nullptr, pLoaded);
+  EXPECT_EQ(50 + pLoaded->GetColumnX(1), pLoaded->GetCell(1)->m_x);
+  CTable copy;
+  copy.CopyFrom(pLoaded);
+  EXPECT_EQ(SaveRow(*pLoaded), SaveRow(copy));
+  delete pLoaded;
+  rows[0]->GetCell(1)->m_x = 50 + rows[0]->GetColumnX(1);
+}
+
 TEST_F(TableTest, CopiedRowsHaveIndependentBiasHeads) {
   std::vector<CTable*> rows = InsertRows(doc, 2, 3, 1);
   Decorate(rows[0]);
