@@ -428,7 +428,8 @@ void CTable::Load(CFile* pFile) {
       ThrowChunkFileError(FILE_ERROR_DAMAGED);
     m_nReserved = nReserved;
     m_nMargin = nMargin;
-    m_nMinHeight = nMinHeight;
+    // The minimum height becomes a line height: kept within what an object may measure.
+    m_nMinHeight = std::max<LONG>(0, std::min<LONG>(nMinHeight, OBJECT_COORD_LIMIT));
     m_pBoundaries = new LONG[(size_t)nCount + 1];
     m_ppCells = new CTablePaibanArea*[(size_t)nCount]();
     m_nCellCount = nCount;

@@ -394,14 +394,18 @@ TEST_F(TableTest, DamagedRowsAreRefusedBeforeTheyAreUsed) {
   delete pLoaded;
 }
 
-TEST_F(TableTest, LoadedCellsStandWhereTheBoundariesPutThem) {
+TEST_F(TableTest, LoadedCellsStandWhereTheBoundariesPutThemAndHeightsStayInBounds) {
   // A cell stored at another x than its boundary loads at its boundary, so that the loaded row
   // and a copy of it store the same.
   std::vector<CTable*> rows = InsertRows(doc, 2, 2, 1);
   rows[0]->GetCell(1)->m_x = 12345;
+  // A minimum height beyond what an object may measure is cut to that.
+  rows[0]->m_nMinHeight = 1869676940;
   CTable* pLoaded = LoadRow(doc, SaveRow(*rows[0]));
+  rows[0]->m_nMinHeight = 0;
   ASSERT_NE(nullptr, pLoaded);
   EXPECT_EQ(50 + pLoaded->GetColumnX(1), pLoaded->GetCell(1)->m_x);
+  EXPECT_EQ(OBJECT_COORD_LIMIT, pLoaded->m_nMinHeight);
   CTable copy;
   copy.CopyFrom(pLoaded);
   EXPECT_EQ(SaveRow(*pLoaded), SaveRow(copy));
