@@ -16,6 +16,8 @@
 #include "model/areaedit.h"
 #include "model/geomcombo.h"
 #include "model/typetable.h"
+#include "objects/table/tablecell.h"
+#include "objects/table/tabledialogs.h"
 #include "platform/app/wnd.h"
 
 BYTE g_nShiftAngleStep = 15;
@@ -225,7 +227,14 @@ void CPelmora::ResumePickDialog() {
   if (m_pPickDialog == nullptr) return;
   if (GetEngineDialogs()->GetPropertySheetObject(m_pPickDialog) != nullptr) {
     OnObjectProperties();
-  } else if (IsClassNamed(m_pPickDialog, "CTableFormulaDialog")) {
+  } else if (GetPendingFormulaDialog() != nullptr) {
+    // The formula dialog comes back to its cell with what was picked.
+    if (m_pPickCell != nullptr) {
+      m_pPickCell->EditFormula();
+    } else {
+      delete GetPendingFormulaDialog();
+      SetPendingFormulaDialog(nullptr);
+    }
   }
 }
 

@@ -76,15 +76,17 @@ void CPelmora::UpdateCaret() {
     CPaibanArea* pOld = m_pPrevArea;
     if (pOld != nullptr) {
       BOOL bRepaint = FALSE;
-      if (IsTableCell(pOld) && pOld->m_strText != m_strCellText && pHooks != nullptr)
-        bRepaint = pHooks->RecalcFormulasOfCell(pOld);
+      // The formulas answer through the installed hooks, else directly.
+      if (IsTableCell(pOld) && pOld->m_strText != m_strCellText)
+        bRepaint = pHooks != nullptr ? pHooks->RecalcFormulasOfCell(pOld) : RecalcTableFormulasOfCell(pOld);
       if (DrawsFrameWithCaret(pOld) || DrawsFrameWithCaret(pArea)) bRepaint = TRUE;
       if (bRepaint && pWnd != nullptr) {
         pWnd->Invalidate(TRUE);
         pWnd->UpdateWindow();
       }
     }
-    if (IsTableCell(pArea) && pHooks != nullptr && pHooks->IsFormulaReferencedCell(pArea))
+    if (IsTableCell(pArea) &&
+        (pHooks != nullptr ? pHooks->IsFormulaReferencedCell(pArea) : IsTableCellReferenced(pArea)))
       m_strCellText = pArea->m_strText;
     else
       m_strCellText.Empty();

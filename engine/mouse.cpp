@@ -15,6 +15,7 @@
 #include "model/areaedit.h"
 #include "model/geomcombo.h"
 #include "model/paraarea.h"
+#include "objects/table/tablecell.h"
 #include "platform/app/menu.h"
 #include "platform/app/wnd.h"
 #include "platform/core/module.h"
@@ -214,6 +215,12 @@ void CPelmora::OnLButtonDown(UINT, CPoint point) {
 }
 
 void CPelmora::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  // A double click in a cell that holds a formula opens the cell's formula editor.
+  CTablePaibanArea* pCell = dynamic_cast<CTablePaibanArea*>(m_pCurArea);
+  if (pCell != nullptr && pCell->m_pszFormula != nullptr) {
+    pCell->EditFormula();
+    return;
+  }
   CDrawObject* pSelected = m_pSelObject;
   if (pSelected != nullptr && pSelected->GetAnimationInterval() > 0 && m_nAnimTimer == 0) {
     StartObjectAnimation(this, pSelected);

@@ -3,8 +3,10 @@
 #include "engine/pelmora.h"
 
 #include "engine/uihooks.h"
+#include "engine/undo.h"
 #include "model/descriptors.h"
 #include "model/hyperlink.h"
+#include "objects/table/tabledialogs.h"
 #include "platform/app/doc.h"
 #include "platform/app/view.h"
 #include "platform/app/wnd.h"
@@ -78,6 +80,7 @@ CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
       m_pSelTable(nullptr),
       m_pPickCell(nullptr),
       m_pPickDialog(nullptr),
+      m_pTableChange(nullptr),
       m_nSlideMode(SLIDE_ADVANCE_ON_CLICK),
       m_nSlideSeconds(0),
       m_dZoom(1.0),
@@ -102,6 +105,11 @@ CPelmora::~CPelmora() {
   // the engine still owns it.
   for (int i = 0; i < m_arrUndo.GetSize(); ++i) delete m_arrUndo[i];
   m_arrUndo.RemoveAll();
+  delete m_pTableChange;
+  m_pTableChange = nullptr;
+  // A formula dialog still waiting for a pick is the engine's.
+  delete GetPendingFormulaDialog();
+  SetPendingFormulaDialog(nullptr);
   delete m_pPendingObject;
   m_pPendingObject = nullptr;
   DeleteStyleTables();

@@ -28,6 +28,7 @@
 #include "model/drawcontext.h"
 #include "model/geometry.h"
 #include "model/layout.h"
+#include "objects/table/tableformulahost.h"
 
 class CDC;
 class CBitmap;
@@ -38,6 +39,7 @@ class CTable;
 class CTablePaibanArea;
 class CEngineStatusBar;
 class CMacroBase;
+class CMacroModifyTableSelection;
 struct CPrintInfo;
 
 // The program's version number, written into document and object-group headers.
@@ -106,7 +108,8 @@ class CPelmora : public CColumnPaibanArea,
                  public CDrawEngineServices,
                  public CGeometryEngineServices,
                  public CLayoutEngineServices,
-                 public CAreaEditServices {
+                 public CAreaEditServices,
+                 public CTableFormulaHost {
   DECLARE_SERIAL(CPelmora)
  public:
   // Every field takes its default; the owner window is not owned (null for engines that are
@@ -555,6 +558,22 @@ class CPelmora : public CColumnPaibanArea,
   // Lets a waiting table cell draw its cell-name overlay (end of DrawDocument).
   void DrawFormulaPick(Gdiplus::Graphics* pGraphics);
 
+  // ---- Formula mode of the table cells (CTableFormulaHost) ----
+
+  CTablePaibanArea* GetFormulaCell() const override { return m_pPickCell; }
+  void SetFormulaCell(CTablePaibanArea* pCell) override { m_pPickCell = pCell; }
+  CTableFormulaDialog* GetPendingFormulaDialog() const override;
+  void SetPendingFormulaDialog(CTableFormulaDialog* pDialog) override;
+  CTable* GetSelectedRows(int* pLastLine) const override;
+  CPaibanArea* GetCaretArea() const override;
+  void ClearTextSelection() override;
+  void RemoveCaret() override;
+  void RedrawView(BOOL bErase) override;
+  void UpdateView() override;
+  CWnd* GetDialogParent() const override { return m_pOwner; }
+  void BeginTableRowsChange(CParaPaibanArea* pArea, int nFirstLine, int nLastLine) override;
+  void EndTableRowsChange() override;
+
   // ---- Fields, in order ----
 
   LONG m_nDocVersion;               // version of the document (g_nProgramVersion when new)
@@ -620,6 +639,7 @@ class CPelmora : public CColumnPaibanArea,
   CTable* m_pSelTable;              // table with a cell selection
   CTablePaibanArea* m_pPickCell;    // cell waiting for a formula pick
   CWnd* m_pPickDialog;              // dialog hidden during the pick
+  CMacroModifyTableSelection* m_pTableChange;  // owned; a table change being recorded
   BYTE m_nSlideMode;                // document default slide switching
   BYTE m_nSlideSeconds;
   CArray<tagEmbedHyperLinkMedia*, tagEmbedHyperLinkMedia*> m_arrLinkFiles;  // owned

@@ -9,12 +9,16 @@ namespace {
 CEngineUiHooks* g_pUiHooks = nullptr;
 }  // namespace
 
-BOOL CEngineUiHooks::IsFormulaReferencedCell(CPaibanArea* pCell) {
+BOOL CEngineUiHooks::IsFormulaReferencedCell(CPaibanArea* pCell) { return IsTableCellReferenced(pCell); }
+
+BOOL CEngineUiHooks::RecalcFormulasOfCell(CPaibanArea* pCell) { return RecalcTableFormulasOfCell(pCell); }
+
+BOOL IsTableCellReferenced(CPaibanArea* pCell) {
   const CTablePaibanArea* pTableCell = dynamic_cast<CTablePaibanArea*>(pCell);
   return pTableCell != nullptr && pTableCell->IsReferencedByFormula();
 }
 
-BOOL CEngineUiHooks::RecalcFormulasOfCell(CPaibanArea* pCell) {
+BOOL RecalcTableFormulasOfCell(CPaibanArea* pCell) {
   CTablePaibanArea* pTableCell = dynamic_cast<CTablePaibanArea*>(pCell);
   if (pTableCell == nullptr || !RecalcDependentFormulas(pTableCell)) return FALSE;
   // The rows whose cells changed have their new heights; the area places its lines again.

@@ -84,6 +84,11 @@ class CEngineUiHooks {
   virtual BOOL RecalcFormulasOfCell(CPaibanArea* pCell);
 };
 
+// What the default hooks answer, and the engine asks while no hooks are installed: the table
+// formulas themselves.
+BOOL IsTableCellReferenced(CPaibanArea* pCell);
+BOOL RecalcTableFormulasOfCell(CPaibanArea* pCell);
+
 // Installs the hooks (not owned; null removes them) and returns the previous ones.
 CEngineUiHooks* SetEngineUiHooks(CEngineUiHooks* pHooks);
 CEngineUiHooks* GetEngineUiHooks();

@@ -244,15 +244,28 @@ CTable* CTable::GetRowAtLine(int nLine) const {
 CTable* CTable::GetRowAbove() const { return m_nAnchorLine > 0 ? GetRowAtLine(m_nAnchorLine - 1) : nullptr; }
 CTable* CTable::GetRowBelow() const { return GetRowAtLine(m_nAnchorLine + 1); }
 
+// The walks go by line, from this row's line: while an edit has moved text and the lines are
+// not laid out again, a row's own anchor line may name another line, and a walk from row to
+// row by their anchor lines could go round for ever.
 CTable* CTable::GetFirstTableRow() const {
   const CTable* pRow = this;
-  while (CTable* pAbove = pRow->GetRowAbove()) pRow = pAbove;
+  for (int nLine = m_nAnchorLine - 1; nLine >= 0; --nLine) {
+    CTable* pAbove = GetRowAtLine(nLine);
+    if (pAbove == nullptr) break;
+    pRow = pAbove;
+  }
   return const_cast<CTable*>(pRow);
 }
 
 CTable* CTable::GetLastRow() const {
   const CTable* pRow = this;
-  while (CTable* pBelow = pRow->GetRowBelow()) pRow = pBelow;
+  const CParaPaibanArea* pArea = GetArea();
+  const int nLines = pArea != nullptr ? pArea->GetLineCount() : 0;
+  for (int nLine = m_nAnchorLine + 1; nLine < nLines; ++nLine) {
+    CTable* pBelow = GetRowAtLine(nLine);
+    if (pBelow == nullptr) break;
+    pRow = pBelow;
+  }
   return const_cast<CTable*>(pRow);
 }
 
@@ -317,8 +330,11 @@ CTablePaibanArea* CTable::FindSpanningCell(int nIndex, int* pHeightAbove, int* p
   const LONG nLeft = GetColumnX(nIndex);
   int nAbove = 0;
   CTablePaibanArea* pFound = nullptr;
-  for (const CTable* pRow = GetRowAbove(); pRow != nullptr; pRow = pRow->GetRowAbove()) {
-    nAbove += pArea->GetLineHeight(pRow->m_nAnchorLine);
+  // By line, as the walks above (see GetFirstTableRow).
+  for (int nLine = m_nAnchorLine - 1; nLine >= 0; --nLine) {
+    const CTable* pRow = GetRowAtLine(nLine);
+    if (pRow == nullptr) break;
+    nAbove += pArea->GetLineHeight(nLine);
     CTablePaibanArea* p = pRow->GetCell(pRow->ColumnAtOffset(nLeft, FALSE));
     if (p != nullptr && p->m_nRowSpan >= 0) {
       pFound = p;
@@ -328,8 +344,10 @@ CTablePaibanArea* CTable::FindSpanningCell(int nIndex, int* pHeightAbove, int* p
   if (pFound == nullptr) return nullptr;
   if (pHeightAbove != nullptr) *pHeightAbove += nAbove;
   if (pHeightBelow != nullptr && pCell->m_nRowSpan == CELL_SPAN_COVERED) {
-    for (const CTable* pRow = GetRowBelow(); pRow != nullptr; pRow = pRow->GetRowBelow()) {
-      *pHeightBelow += pArea->GetLineHeight(pRow->m_nAnchorLine);
+    for (int nLine = m_nAnchorLine + 1; nLine < pArea->GetLineCount(); ++nLine) {
+      const CTable* pRow = GetRowAtLine(nLine);
+      if (pRow == nullptr) break;
+      *pHeightBelow += pArea->GetLineHeight(nLine);
       const CTablePaibanArea* p = pRow->GetCell(pRow->ColumnAtOffset(nLeft, FALSE));
       if (p == nullptr || p->m_nRowSpan != CELL_SPAN_COVERED) break;
     }
@@ -352,6 +370,28 @@ void CTable::Save(CFile* pFile) const {
   CDrawObject::Save(pFile);
   CChunkWriter chunk;
   chunk.BeginChunk(pFile, TABLE_CHUNK_ROW, 0);
+  if (m_ppCells == nullptr || m_pBoundaries == nullptr) {
+    // A row never set up has no cells; it is stored as one empty cell over its width, which
+    // the loader takes (a row of no cells would make the whole document unreadable).
+    const LONG nWidth = std::max<LONG>(m_nWidth, 1);
+    CChunkWriter::WriteU16(pFile, 1);
+    CChunkWriter::WriteU16(pFile, m_nReserved);
+    CChunkWriter::WriteU16(pFile, m_nMargin);
+    CChunkWriter::WriteI32(pFile, m_nMinHeight);
+    CChunkWriter::WriteI32(pFile, 0);
+    CChunkWriter::WriteI32(pFile, nWidth);
+    CTablePaibanArea cell(const_cast<CTable*>(this));
+    cell.m_nAnchorLine = -1;
+    cell.m_x = m_nMargin;
+    cell.m_y = m_nMargin;
+    cell.m_nWidth = std::max<LONG>(nWidth - 2 * m_nMargin, 0);
+    cell.InitAfterInsert(nullptr);
+    cell.Save(pFile);
+    CChunkWriter::WriteI16(pFile, CELL_SPAN_NONE);
+    chunk.EndChunk();
+    CChunkWriter::WriteEndTag(pFile);
+    return;
+  }
   CChunkWriter::WriteU16(pFile, m_nCellCount);
   CChunkWriter::WriteU16(pFile, m_nReserved);
   CChunkWriter::WriteU16(pFile, m_nMargin);
@@ -388,7 +428,8 @@ void CTable::Load(CFile* pFile) {
       ThrowChunkFileError(FILE_ERROR_DAMAGED);
     m_nReserved = nReserved;
     m_nMargin = nMargin;
-    m_nMinHeight = nMinHeight;
+    // The minimum height becomes a line height: kept within what an object may measure.
+    m_nMinHeight = std::max<LONG>(0, std::min<LONG>(nMinHeight, OBJECT_COORD_LIMIT));
     m_pBoundaries = new LONG[(size_t)nCount + 1];
     m_ppCells = new CTablePaibanArea*[(size_t)nCount]();
     m_nCellCount = nCount;
@@ -403,6 +444,9 @@ void CTable::Load(CFile* pFile) {
       m_ppCells[i] = pCell;
       pCell->Load(pFile);
       pCell->m_nRowSpan = CChunkReader::ReadI16(pFile);
+      // A cell stands where its row's boundaries put it (what a copy of the row does as well).
+      pCell->m_x = m_nMargin + m_pBoundaries[i];
+      pCell->m_y = m_nMargin;
     }
   }
   if (m_nCellCount < 1 || m_ppCells == nullptr) ThrowChunkFileError(FILE_ERROR_DAMAGED);

@@ -50,6 +50,10 @@ void CTablePaibanArea::SetFormula(LPCSTR pszText, const BYTE* pCode, int nLength
   ReleaseFormula();
   if (pCode == nullptr || nLength <= 0) return;
   StoreCompiledExpression(m_nCodeLength, m_pCode, nLength, pCode);
+  // Not evaluated yet: the first evaluation writes its result whatever the cell's state and
+  // value were (a plain cell's state and value may equal the result while its text does not
+  // show it).
+  m_nResultState = CELL_RESULT_NONE;
   const char* psz = pszText != nullptr ? pszText : "";
   const size_t n = std::strlen(psz);
   m_pszFormula = new char[n + 1];
@@ -89,12 +93,12 @@ void CTablePaibanArea::CopyFrom(const CDrawObject* pSource) {
   m_x = x;
   m_y = y;
   if (pSrc == nullptr || pSrc == this) return;
-  m_dValue = pSrc->m_dValue;
-  m_nResultState = pSrc->m_nResultState;
   if (pSrc->HasFormula())
     SetFormula(pSrc->m_pszFormula, pSrc->m_pCode, pSrc->m_nCodeLength);
   else
     ReleaseFormula();
+  m_dValue = pSrc->m_dValue;
+  m_nResultState = pSrc->m_nResultState;
 }
 
 void CTablePaibanArea::CopyCellAttributes(const CTablePaibanArea* pSource) {

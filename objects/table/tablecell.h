@@ -39,6 +39,8 @@ enum : BYTE {
   CELL_RESULT_FAILED = 3,
   CELL_RESULT_CIRCULAR = 4,
   CELL_RESULT_BAD_REFERENCE = 5,
+  // A formula set but not evaluated yet (never stored: setting a formula evaluates it).
+  CELL_RESULT_NONE = 0xFF,
 };
 
 // Row span values besides a positive count of rows below.
@@ -111,12 +113,18 @@ class CTablePaibanArea : public CParaPaibanArea {
   BOOL IsReferencedByFormula() const;
   // After the text was replaced: one attribute word per byte, a single line, caret at 0.
   void ResetLinesToText();
-  // Sets the formula's text and code (code null or length 0 removes the formula).
+  // Sets the formula's text and code (code null or length 0 removes the formula); the state
+  // becomes CELL_RESULT_NONE until the formula is evaluated.
   void SetFormula(LPCSTR pszText, const BYTE* pCode, int nLength);
   // The cell's text before its paragraph end.
   CString GetCellText() const;
   // Replaces the text by the given one (plus the paragraph end) in the cell's first font.
   void SetCellText(LPCSTR pszText);
+  // The formula editor: the formula dialog for this cell, with the pick of cells in the
+  // document while it waits hidden (the engine's formula mode, through its CTableFormulaHost);
+  // on OK the cell's formula or text is stored, evaluated, and its dependents recomputed, as
+  // one undoable change of the rows concerned. Does nothing outside an engine.
+  void EditFormula();
   // Row number and column index of the cell for formulas (-1 when it is in no row).
   int GetRowNumber() const;
   int GetColumnIndex() const;

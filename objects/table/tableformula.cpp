@@ -194,7 +194,10 @@ BOOL RecalcDependentFormulas(CTablePaibanArea* pChanged) {
   BOOL bChanged = FALSE;
   std::vector<CTablePaibanArea*> wave = {pChanged};
   while (!wave.empty()) {
-    std::vector<CTablePaibanArea*> next;
+    // The formulas that name a cell of the wave, in the order they are first met; each is
+    // evaluated once a wave however many of the wave's cells it names (evaluating it again
+    // for a further cell would give the same result: those cells changed before the wave).
+    std::vector<CTablePaibanArea*> named;
     for (CTablePaibanArea* pSource : wave) {
       const CParaPaibanArea* pArea = AreaOf(pSource);
       if (pArea == nullptr) continue;
@@ -206,13 +209,16 @@ BOOL RecalcDependentFormulas(CTablePaibanArea* pChanged) {
         for (int c = 0; c < pRow->GetCellCount(); ++c) {
           CTablePaibanArea* p = pRow->GetCell(c);
           if (p == nullptr || !p->RefersToCell(nRow, nColumn)) continue;
-          if (EvaluateCellFormula(p) == 1) {
-            if (CTable* pOwner = p->GetTable()) pOwner->RelayoutCell(c);
-            next.push_back(p);
-            bChanged = TRUE;
-          }
+          if (std::find(named.begin(), named.end(), p) == named.end()) named.push_back(p);
         }
       }
+    }
+    std::vector<CTablePaibanArea*> next;
+    for (CTablePaibanArea* p : named) {
+      if (EvaluateCellFormula(p) != 1) continue;
+      if (CTable* pOwner = p->GetTable()) pOwner->RelayoutCell(pOwner->IndexOfCell(p));
+      next.push_back(p);
+      bChanged = TRUE;
     }
     wave.swap(next);
   }

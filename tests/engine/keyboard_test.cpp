@@ -14,6 +14,8 @@
 #include "model/descriptors.h"
 #include "model/geomcombo.h"
 #include "model/paraarea.h"
+#include "objects/table/table.h"
+#include "objects/table/tablecell.h"
 #include "platform/app/wnd.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
@@ -418,39 +420,19 @@ TEST_F(KeyboardTest, DeletingAnObjectBuiltOnAnotherSelectsItsFirstParent) {
   EXPECT_EQ(1, p->m_arrFrontObjects.GetSize());
 }
 
-// A table row of two cells as the areas see one.
-class CKeysRow : public CKeysShape, public CTableRowAccess {
- public:
-  CKeysRow() {
-    for (auto& cell : m_cells) {
-      cell = std::make_unique<CParaPaibanArea>(this);
-      cell->InitAfterInsert(nullptr);
-    }
-  }
-  int GetCellCount() const override { return 2; }
-  LONG GetColumnX(int n) const override { return n * 1000; }
-  CPaibanArea* GetCellArea(int n) const override { return m_cells[n].get(); }
-  SHORT GetCellRowSpan(int) const override { return 0; }
-  void SetCellRowSpan(int, SHORT) override {}
-  BOOL CellHasFormula(int) const override { return FALSE; }
-  int GetCellResultState(int) const override { return 0; }
-  double GetCellResultValue(int) const override { return 0; }
-  int ColumnAtX(int, BOOL) const override { return 0; }
-  CDrawObject* GetFirstRow() const override { return const_cast<CKeysRow*>(this); }
-
-  std::unique_ptr<CParaPaibanArea> m_cells[2];
-};
-
 TEST_F(KeyboardTest, SetCurrentCellPutsTheCaretIntoTheCell) {
   CKeysEngine* p = Make("abc");
-  auto* pRow = new CKeysRow;
-  p->AddFloatingObject(pRow);
+  // A table of one row of two cells after the text.
+  CTable* pRow = AsTable(p->InsertTableRows(p->GetTextLength() - 1, 2, 1, TRUE));
+  ASSERT_NE(nullptr, pRow);
+  p->LayoutLines(-1000000, 0);
+  p->nModified = 0;
   p->SetCurrentCell(pRow, 1);
-  EXPECT_EQ(pRow->m_cells[1].get(), p->m_pCurArea);
+  EXPECT_EQ(pRow->GetCell(1), p->m_pCurArea);
   EXPECT_EQ(1, p->nModified);
   // No cell of that number, or no row: the current area stays.
   p->SetCurrentCell(pRow, 2);
-  EXPECT_EQ(pRow->m_cells[1].get(), p->m_pCurArea);
+  EXPECT_EQ(pRow->GetCell(1), p->m_pCurArea);
   p->SetCurrentArea(p);
   p->SetCurrentCell(nullptr, 0);
   EXPECT_EQ(static_cast<CPaibanArea*>(p), p->m_pCurArea);

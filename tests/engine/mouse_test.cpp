@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "objects/table/table.h"
+#include "objects/table/tablecell.h"
 #include "tests/support/engine/mouse_testengine.h"
 
 namespace mousetest {
@@ -245,24 +247,6 @@ struct MenuCall {
 std::vector<MenuCall> g_menus;
 void RecordMenu(UINT nMenu, CPoint pt, CWnd*) { g_menus.push_back({nMenu, pt}); }
 
-// A table row with one cell whose area can hold the caret.
-class CFakeRow : public CDrawObject, public CTableRowAccess {
- public:
-  CFakeRow() : CDrawObject(1000, 500), m_cell(this) {}
-  int GetObjectType() const override { return 9700; }
-  int GetCellCount() const override { return 1; }
-  LONG GetColumnX(int n) const override { return n * 1000; }
-  CPaibanArea* GetCellArea(int) const override { return const_cast<CParaPaibanArea*>(&m_cell); }
-  SHORT GetCellRowSpan(int) const override { return 0; }
-  void SetCellRowSpan(int, SHORT) override {}
-  BOOL CellHasFormula(int) const override { return FALSE; }
-  int GetCellResultState(int) const override { return 0; }
-  double GetCellResultValue(int) const override { return 0; }
-  int ColumnAtX(int, BOOL) const override { return 0; }
-  CDrawObject* GetFirstRow() const override { return const_cast<CFakeRow*>(this); }
-  CParaPaibanArea m_cell;
-};
-
 class MouseMenuTest : public MouseTest {
  protected:
   void SetUp() override {
@@ -279,8 +263,10 @@ TEST_F(MouseMenuTest, TheMenuOfEachPlaceOpensAtTheClickedScreenPoint) {
   E().m_pSelObject = p;
   E().OnContextMenu(m_wnd.get(), pt);
   E().m_pSelObject = nullptr;
-  CFakeRow row;
-  E().m_pCurArea = &row.m_cell;
+  CTable* pRow = AsTable(E().InsertTableRows(0, 1, 1, TRUE));
+  ASSERT_NE(nullptr, pRow);
+  E().LayoutLines(-1000000, 0);
+  E().m_pCurArea = pRow->GetCell(0);
   E().OnContextMenu(m_wnd.get(), pt);
   E().m_pCurArea = &E();
   ASSERT_EQ(3u, g_menus.size());

@@ -19,6 +19,7 @@
 #include "tests/support/platform/gdi/canvas_util.h"
 #include "tests/support/model/layout_testdoc.h"
 #include "tests/support/model/model_invariants.h"
+#include "tests/support/seedcorpus.h"
 
 namespace table_test {
 namespace {
@@ -271,6 +272,7 @@ TEST_F(TableTest, RowsRoundTripByteForByteAloneAndInADocument) {
   LayoutAll(doc);
   for (CTable* pRow : rows) {
     const std::vector<BYTE> bytes = SaveRow(*pRow);
+    testsupport::KeepFuzzSeed("fuzz_table_seeds", "row-" + std::to_string(pRow->m_nAnchorLine) + ".bin", bytes);
     CTable* pLoaded = LoadRow(doc, bytes);
     ASSERT_NE(nullptr, pLoaded);
     EXPECT_EQ(bytes, SaveRow(*pLoaded));
@@ -392,11 +394,33 @@ TEST_F(TableTest, DamagedRowsAreRefusedBeforeTheyAreUsed) {
   delete pLoaded;
 }
 
+TEST_F(TableTest, LoadedCellsStandWhereTheBoundariesPutThemAndHeightsStayInBounds) {
+  // A cell stored at another x than its boundary loads at its boundary, so that the loaded row
+  // and a copy of it store the same.
+  std::vector<CTable*> rows = InsertRows(doc, 2, 2, 1);
+  rows[0]->GetCell(1)->m_x = 12345;
+  // A minimum height beyond what an object may measure is cut to that.
+  rows[0]->m_nMinHeight = 1869676940;
+  CTable* pLoaded = LoadRow(doc, SaveRow(*rows[0]));
+  rows[0]->m_nMinHeight = 0;
+  ASSERT_NE(nullptr, pLoaded);
+  EXPECT_EQ(50 + pLoaded->GetColumnX(1), pLoaded->GetCell(1)->m_x);
+  EXPECT_EQ(OBJECT_COORD_LIMIT, pLoaded->m_nMinHeight);
+  CTable copy;
+  copy.CopyFrom(pLoaded);
+  EXPECT_EQ(SaveRow(*pLoaded), SaveRow(copy));
+  delete pLoaded;
+  rows[0]->GetCell(1)->m_x = 50 + rows[0]->GetColumnX(1);
+}
+
 TEST_F(TableTest, CopiedRowsHaveIndependentBiasHeads) {
   std::vector<CTable*> rows = InsertRows(doc, 2, 3, 1);
   Decorate(rows[0]);
   CTable copy;
   copy.CopyFrom(rows[0]);
+  // The copy stores exactly what its source stores.
+  const std::vector<BYTE> a = SaveRow(*rows[0]), b = SaveRow(copy);
+  EXPECT_EQ(a, b) << FirstDifference(a, b) << " of " << a.size() << "/" << b.size();
   ASSERT_NE(nullptr, copy.GetCell(1)->m_pBiasHead);
   EXPECT_NE(rows[0]->GetCell(1)->m_pBiasHead, copy.GetCell(1)->m_pBiasHead);
   copy.GetCell(1)->m_pBiasHead->m_strText[0] = "changed";
@@ -405,6 +429,27 @@ TEST_F(TableTest, CopiedRowsHaveIndependentBiasHeads) {
   EXPECT_EQ("12\r", Text(copy.GetCell(0)));
   EXPECT_TRUE(copy.GetCell(0)->m_fill.IsEqual(rows[0]->GetCell(0)->m_fill));
   EXPECT_EQ(rows[0]->GetColumnX(3), copy.GetColumnX(3));
+}
+
+TEST_F(TableTest, ARowNeverSetUpStoresOneEmptyCellThatLoads) {
+  // A row made but never set up (no boundaries, no cells) is stored as a row the loader
+  // takes: one empty cell over its width.
+  LayoutAll(doc);
+  CTable row;
+  row.m_nWidth = 3000;
+  const std::vector<BYTE> bytes = SaveRow(row);
+  CTable* pLoaded = LoadRow(doc, bytes);
+  ASSERT_NE(nullptr, pLoaded);
+  EXPECT_EQ(1, pLoaded->GetCellCount());
+  EXPECT_EQ(0, pLoaded->GetColumnX(0));
+  EXPECT_EQ(3000, pLoaded->GetColumnX(1));
+  EXPECT_EQ("\r", Text(pLoaded->GetCell(0)));
+  EXPECT_EQ(bytes, SaveRow(*pLoaded));
+  delete pLoaded;
+  // A copy of it is stored the same way.
+  CTable copy;
+  copy.CopyFrom(&row);
+  EXPECT_EQ(bytes, SaveRow(copy));
 }
 
 TEST_F(TableTest, FormulaResults) {
@@ -582,6 +627,37 @@ TEST_F(TableTest, DrawsMergedCellsFormulasAndASelectedMergedCellInvertedOnce) {
   // No line between the merged rows inside the merged cell.
   EXPECT_EQ(RGB(0, 0, 0), canvas.At(rc1.CenterPoint().x, rc1.top));
   EXPECT_EQ("42\r", Text(rows[2]->GetCell(0)));
+}
+
+TEST_F(TableTest, ANarrowerRowBelowGetsThePartOfTheUpperBottomLineThatSticksOut) {
+  std::vector<CTable*> rows = InsertRows(doc, 2, 2, 2);
+  CRect rc;
+  rows[1]->GetRect(rc);
+  // The lower row ends 30 mm left of the upper one.
+  const LONG nRight = rows[1]->GetColumnX(2);
+  rows[1]->MoveColumnBoundary(nRight, rc.left + nRight - 3000);
+  ASSERT_EQ(nRight - 3000, rows[1]->GetColumnX(2));
+  LayoutAll(doc);
+  uitest::KitCanvas canvas(600, 160, RGB(255, 255, 255));
+  {
+    Gdiplus::Graphics g(canvas.dc.GetSafeHdc());
+    doc.Draw(&g, 0);
+  }
+  canvas.Save("table-narrower-row-below.png", 2);
+  // Under the part of the upper row that sticks out, its bottom line: dark pixels on the
+  // line between the rows, right of the lower row's end and left of the upper row's.
+  CRect rcUpper, rcLower;
+  rows[0]->GetCellRect(rcUpper, 1);
+  rows[1]->GetCellRect(rcLower, 1);
+  doc.DocRectToCanvas(rcUpper);
+  doc.DocRectToCanvas(rcLower);
+  const int x = (rcLower.right + rcUpper.right) / 2;
+  int nDark = 0;
+  for (int y = rcUpper.bottom - 2; y <= rcUpper.bottom + 2; ++y)
+    if (GetRValue(canvas.At(x, y)) < 128) ++nDark;
+  EXPECT_GT(nDark, 0) << x << "," << rcUpper.bottom;
+  // Below it, beside the lower row, nothing.
+  EXPECT_EQ(RGB(255, 255, 255), canvas.At(x, (rcLower.top + rcLower.bottom) / 2));
 }
 
 }  // namespace
