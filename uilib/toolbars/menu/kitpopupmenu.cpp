@@ -436,11 +436,14 @@ void CKitPopupMenu::OnDestroy() {
   if (m_bQuickCusomize) CKitToolBar::s_bRecentlyUsedMenus = m_bSaveRecentlyUsed;
 
   CKitPopupMenu* pParentPopup = GetParentPopupMenu();
+  const BOOL bCloseParent = pParentPopup != nullptr && m_bAutoDestroyParent && !g_bKitToolbarCustomizeMode;
+  // No pointer to a popup that is going away stays behind.
+  if (s_pActivePopupMenu == this) s_pActivePopupMenu = bCloseParent ? nullptr : pParentPopup;
   if (m_pParentBtn != nullptr) {
     SaveItemsToParentButton();
     m_pParentBtn->ClearPopupMenu();
     m_pParentBtn->m_bClickedOnMenu = FALSE;
-    if (pParentPopup != nullptr && m_bAutoDestroyParent && !g_bKitToolbarCustomizeMode) {
+    if (bCloseParent) {
       // The chain closes from the inside out; the parent button dies with its popup.
       m_pParentBtn = nullptr;
       if (pParentPopup->GetSafeHwnd() != nullptr) pParentPopup->SendMessage(WM_CLOSE);
@@ -451,8 +454,7 @@ void CKitPopupMenu::OnDestroy() {
 
   if (g_KitPopupMenuFrameHooks.pfnOnClosePopupMenu != nullptr)
     if (CFrameWnd* pFrame = GetTopLevelFrame()) g_KitPopupMenuFrameHooks.pfnOnClosePopupMenu(pFrame, this);
-  // No pointer to a popup that is going away stays behind.
-  if (s_pActivePopupMenu == this) s_pActivePopupMenu = pParentPopup;
+  if (s_pActivePopupMenu == this) s_pActivePopupMenu = nullptr;
   CMiniFrameWnd::OnDestroy();
 }
 

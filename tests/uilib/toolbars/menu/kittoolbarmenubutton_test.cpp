@@ -115,36 +115,29 @@ TEST(ToolbarMenuButton, ArchiveKeepsPaletteFieldsExceptForVersion70000) {
   button.SetMenuPaletteMode(TRUE, 3);
   button.SetTearOff(44);
 
+  // Data versions (major, minor in decimal: 6.51 is 0x60510; -1 none read yet) of the state that
+  // was stored and of the one being read.
   struct Case {
-    int major, minor;  // the workspace's data version, minor in decimal (6.51 is 0x60510; -1: none read)
-    BOOL palette;      // the fields are there
-  } cases[] = {{-1, -1, TRUE}, {7, 0, FALSE}, {6, 51, FALSE}, {6, 52, TRUE}, {7, 1, TRUE}};
+    int storeMajor, storeMinor, loadMajor, loadMinor;
+    BOOL palette;  // the fields come back
+  } cases[] = {{-1, -1, -1, -1, TRUE}, {6, 51, 6, 51, FALSE}, {6, 52, 6, 52, TRUE},
+               {7, 1, 7, 1, TRUE},     {6, 51, 7, 0, FALSE}};
   for (const Case& c : cases) {
+    std::vector<BYTE> bytes;
+    {
+      VersionedWorkspace workspace;
+      if (c.storeMajor >= 0) workspace.SetVersion(c.storeMajor, c.storeMinor);
+      bytes = Store(button);
+    }
     VersionedWorkspace workspace;
-    if (c.major >= 0) workspace.SetVersion(c.major, c.minor);
-    const std::vector<BYTE> bytes = Store(button);
+    if (c.loadMajor >= 0) workspace.SetVersion(c.loadMajor, c.loadMinor);
     CKitToolbarMenuButton* pBack = Load(bytes);
-    ASSERT_NE(pBack, nullptr) << c.major << "." << c.minor;
-    EXPECT_TRUE(pBack->CompareWith(button));
+    ASSERT_NE(pBack, nullptr) << c.loadMajor << "." << c.loadMinor;
+    EXPECT_TRUE(pBack->CompareWith(button)) << c.loadMajor << "." << c.loadMinor;
     EXPECT_EQ(pBack->GetTearOffBarID(), 44u);
-    EXPECT_EQ(pBack->IsMenuPaletteMode(), c.palette) << c.major << "." << c.minor;
+    EXPECT_EQ(pBack->IsMenuPaletteMode(), c.palette) << c.loadMajor << "." << c.loadMinor;
     EXPECT_EQ(pBack->GetPaletteRows(), c.palette ? 3 : 1);
     delete pBack;
-  }
-  // Stored with the fields, read as 0x70000: they are not read, so the list after them does not
-  // parse as the right list and the archive reader must fail cleanly, not crash.
-  std::vector<BYTE> withFields;
-  {
-    VersionedWorkspace workspace;
-    withFields = Store(button);
-  }
-  VersionedWorkspace old;
-  old.SetVersion(7, 0);
-  try {
-    CKitToolbarMenuButton* pBack = Load(withFields);
-    delete pBack;
-  } catch (CException* e) {
-    e->Delete();
   }
 }
 

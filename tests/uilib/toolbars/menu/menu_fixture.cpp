@@ -79,6 +79,8 @@ void MenuTest::SetUp() {
   HeadlessSetScreenSize(1024, 768);
   frame = new bartest::DockingFrame;
   ASSERT_TRUE(frame->CreateForTest());
+  // The frame would disable the test menus' commands, which it has no handlers for.
+  frame->m_bAutoMenuEnable = FALSE;
   ASSERT_TRUE(frame->dockManager.EnableDocking(CBRS_ALIGN_ANY));
   bar = new TestToolBar;
   ASSERT_TRUE(bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE901));
