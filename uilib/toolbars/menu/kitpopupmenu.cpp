@@ -308,7 +308,7 @@ BOOL CKitPopupMenu::InitMenuBar() {
       }
     }
     if (iPlaceholder >= 0) {
-      m_wndMenuBar.RemoveButton(iPlaceholder);
+      m_wndMenuBar.RemoveItemOnly(iPlaceholder);
       int nInserted = 0;
       CString strName;
       for (int j = 0; j < 16 && g_KitPopupMenuFrameHooks.pfnGetRecentFile(j, strName); ++j) {
@@ -322,7 +322,7 @@ BOOL CKitPopupMenu::InitMenuBar() {
       if (nInserted == 0 && iPlaceholder < m_wndMenuBar.GetCount() && iPlaceholder > 0 &&
           (m_wndMenuBar.GetButton(iPlaceholder)->m_nStyle & KIT_TBBS_SEPARATOR) &&
           (m_wndMenuBar.GetButton(iPlaceholder - 1)->m_nStyle & KIT_TBBS_SEPARATOR))
-        m_wndMenuBar.RemoveButton(iPlaceholder);
+        m_wndMenuBar.RemoveItemOnly(iPlaceholder);
     }
   }
 
@@ -331,7 +331,7 @@ BOOL CKitPopupMenu::InitMenuBar() {
     const UINT uiToolsCmd = g_pUserToolsManager->GetToolsCommand();
     const int iTools = uiToolsCmd != 0 ? m_wndMenuBar.CommandToIndex(uiToolsCmd) : -1;
     if (iTools >= 0) {
-      m_wndMenuBar.RemoveButton(iTools);
+      m_wndMenuBar.RemoveItemOnly(iTools);
       int iInsert = iTools;
       const CObList& tools = g_pUserToolsManager->GetUserTools();
       if (!tools.IsEmpty()) {
@@ -351,7 +351,7 @@ BOOL CKitPopupMenu::InitMenuBar() {
   for (int i = m_wndMenuBar.GetCount() - 1; i > 0; --i)
     if ((m_wndMenuBar.GetButton(i)->m_nStyle & KIT_TBBS_SEPARATOR) &&
         (m_wndMenuBar.GetButton(i - 1)->m_nStyle & KIT_TBBS_SEPARATOR))
-      m_wndMenuBar.RemoveButton(i);
+      m_wndMenuBar.RemoveItemOnly(i);
 
   // 4. The first command update.
   if (CFrameWnd* pFrame = GetTopLevelFrame()) m_wndMenuBar.OnUpdateCmdUI(pFrame, FALSE);

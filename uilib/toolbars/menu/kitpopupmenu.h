@@ -32,9 +32,6 @@ struct KitPopupMenuFrameHooks {
   BOOL (*pfnOnTearOffMenu)(CFrameWnd* pFrame, CKitPopupMenu* pMenu, CKitControlBar* pBar) = nullptr;
   // The frame's control bar with the id, or null.
   CKitControlBar* (*pfnGetControlBar)(CFrameWnd* pFrame, UINT nID) = nullptr;
-  // Floats the bar at the screen point and starts the floating frame's move loop for the
-  // torn-off menu; TRUE when the bar stays torn off.
-  BOOL (*pfnFloatTearOffBar)(CFrameWnd* pFrame, CKitControlBar* pBar, CPoint ptScreen, CKitPopupMenu* pMenu) = nullptr;
   // The application's recent-file list: the display name of entry j ("" when empty), FALSE
   // past the list's end; null: the application keeps none.
   BOOL (*pfnGetRecentFile)(int j, CString& strDisplayName) = nullptr;

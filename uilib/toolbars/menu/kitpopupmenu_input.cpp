@@ -4,6 +4,7 @@
 
 #include "platform/app/wnd.h"
 #include "uilib/frames/kitcontrolbar.h"
+#include "uilib/frames/kitminiframewnd.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/win/menu.h"
 #include "uilib/base/kitglobal.h"
@@ -13,6 +14,17 @@
 #include "uilib/toolbars/kitcommandmanager.h"
 #include "uilib/toolbars/menusound.h"
 #include "uilib/controls/kittearoffbarmanager.h"
+
+namespace {
+
+// A toolbar torn off a menu: nobody else holds it, so it goes with its window (a cancelled
+// tear-off destroys its floating frame and with it the bar).
+class CKitTearOffToolBar : public CKitToolBar {
+ public:
+  void PostNcDestroy() override { delete this; }
+};
+
+}  // namespace
 
 // ---- Keys -----------------------------------------------------------------------------------------
 
@@ -254,26 +266,34 @@ BOOL CKitPopupMenu::TearOff(CPoint point) {
   if (pFrame == nullptr || g_KitPopupMenuFrameHooks.pfnOnTearOffMenu == nullptr) return FALSE;
   const UINT uiID = m_pParentBtn->GetTearOffBarID();
   CKitControlBar* pBar = g_KitPopupMenuFrameHooks.pfnGetControlBar != nullptr
-                          ? g_KitPopupMenuFrameHooks.pfnGetControlBar(pFrame, uiID)
-                          : nullptr;
-  BOOL bNew = FALSE;
+                             ? g_KitPopupMenuFrameHooks.pfnGetControlBar(pFrame, uiID)
+                             : nullptr;
   if (pBar != nullptr) {
+    // Shown again where the cursor is.
     pBar->ShowWindow(SW_SHOW);
-  } else {
-    pBar = CreateTearOffBar(pFrame, uiID, CKitToolbarButton::StripMnemonics(m_pParentBtn->m_strText));
-    if (pBar == nullptr) return FALSE;
-    bNew = TRUE;
-  }
-  if (!g_KitPopupMenuFrameHooks.pfnOnTearOffMenu(pFrame, this, pBar)) {
-    if (bNew) {
-      pBar->DestroyWindow();
-      delete pBar;
+    CRect rectBar;
+    pBar->GetWindowRect(&rectBar);
+    if (pBar->IsFloating()) {
+      if (CKitMiniFrameWnd* pMini = pBar->GetParentMiniFrame(TRUE))
+        pMini->SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+      pBar->FloatControlBar(CRect(point, rectBar.Size()), KIT_DM_SHOW);
     }
+    return TRUE;
+  }
+  pBar = CreateTearOffBar(pFrame, uiID, CKitToolbarButton::StripMnemonics(m_pParentBtn->m_strText));
+  if (pBar == nullptr) return FALSE;
+  if (!g_KitPopupMenuFrameHooks.pfnOnTearOffMenu(pFrame, this, pBar)) {
+    pBar->DestroyWindow();  // the bar deletes itself with its window
     return FALSE;
   }
-  if (g_KitPopupMenuFrameHooks.pfnFloatTearOffBar != nullptr)
-    return g_KitPopupMenuFrameHooks.pfnFloatTearOffBar(pFrame, pBar, point, this);
-  return TRUE;
+  const CSize size = pBar->CalcFixedLayout(FALSE, TRUE);
+  pBar->FloatControlBar(CRect(point, size), KIT_DM_SHOW);
+  pBar->AdjustLayout();
+  pFrame->RecalcLayout();
+  CKitMiniFrameWnd* pMini = pBar->GetParentMiniFrame(TRUE);
+  if (pMini == nullptr) return FALSE;
+  return pMini->MoveTearOffFrame(this);
 }
 
 CKitControlBar* CKitPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCSTR lpszName) {
@@ -285,11 +305,11 @@ CKitControlBar* CKitPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, 
     bOwnMenu = TRUE;
   }
   if (hMenu == nullptr) return nullptr;
-  auto* pBar = new CKitToolBar;
-  if (!pBar->Create(pWndMain, WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM |
+  auto* pBar = new CKitTearOffToolBar;
+  if (!pBar->CKitToolBar::Create(pWndMain, WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM |
                                   CBRS_HIDE_INPLACE,
                     uiID)) {
-    delete pBar;
+    // A window that was made took the object with it (PostNcDestroy).
     if (bOwnMenu) ::DestroyMenu(hMenu);
     return nullptr;
   }

@@ -273,6 +273,16 @@ BOOL CKitPopupMenuBar::LoadOriginalItems(UINT uiResID) {
   return TRUE;
 }
 
+BOOL CKitPopupMenuBar::RemoveItemOnly(int iIndex) {
+  POSITION pos = iIndex >= 0 ? m_Buttons.FindIndex(iIndex) : nullptr;
+  if (pos == nullptr) return FALSE;
+  RemoveButtonAt(pos);
+  if (m_iHighlighted == iIndex) m_iHighlighted = -1;
+  if (m_iHighlighted > iIndex) --m_iHighlighted;
+  m_iHot = m_iHighlighted;
+  return TRUE;
+}
+
 UINT CKitPopupMenuBar::GetHiddenAccelerator(char ch) const {
   if (ch >= 'a' && ch <= 'z') ch = (char)(ch - 'a' + 'A');
   auto it = m_HiddenItemsAccel.find(ch);

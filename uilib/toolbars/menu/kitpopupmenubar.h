@@ -40,6 +40,8 @@ class CKitPopupMenuBar : public CKitToolBar {
   // menu, whose client area holds the screen point; null for none.
   CKitToolBar* FindDestBar(CPoint ptScreen);
   BOOL LoadOriginalItems(UINT uiResID);
+  // Takes one item out (and deletes it) without the toolbar's joining of separators.
+  BOOL RemoveItemOnly(int iIndex);
 
   // ---- Toolbar operations ----
   CSize CalcSize(BOOL bVertDock) override;
