@@ -7,6 +7,7 @@
 #include "platform/core/file.h"
 #include "platform/win/headless.h"
 #include "platform/win/menu.h"
+#include "tests/support/seedcorpus.h"
 #include "uilib/toolbars/kitworkspace.h"
 #include "uilib/toolbars/menu/kitshowallbutton.h"
 #include "uilib/toolbars/menu/kittoolbarsystemmenubutton.h"
@@ -138,6 +139,25 @@ TEST(ToolbarMenuButton, ArchiveKeepsPaletteFieldsExceptForVersion70000) {
     EXPECT_EQ(pBack->IsMenuPaletteMode(), c.palette) << c.loadMajor << "." << c.loadMinor;
     EXPECT_EQ(pBack->GetPaletteRows(), c.palette ? 3 : 1);
     delete pBack;
+  }
+
+  // The menu button harness's seeds: its first byte picks the workspace version (0 none read,
+  // 1 6.51, 3 7.1), then the button's own fields.
+  for (BYTE version : {0, 1, 3}) {
+    VersionedWorkspace workspace;
+    if (version == 1) workspace.SetVersion(6, 51);
+    if (version == 3) workspace.SetVersion(7, 1);
+    CMemFile file;
+    {
+      CArchive ar(&file, CArchive::store);
+      button.Serialize(ar);
+      ar.Close();
+    }
+    std::vector<BYTE> seed(1 + (size_t)file.GetLength());
+    seed[0] = version;
+    file.SeekToBegin();
+    file.Read(seed.data() + 1, (UINT)file.GetLength());
+    testsupport::KeepFuzzSeed("fuzz_menu_button", "palette-" + std::to_string(version), seed);
   }
 }
 
