@@ -10,6 +10,7 @@
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kittoolbarimages.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/toolbars/kitcommandmanager.h"
 #include "uilib/toolbars/kitkeyboardmanager.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"
@@ -269,9 +270,15 @@ void CKitToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CKitToolBa
   int iImage = GetImage();
   CKitToolBarImages* pStrip = pImages;
   if (iImage < 0 && m_iImage >= 0) iImage = m_iImage;
-  if (!m_bUserButton && m_iImage < 0 && m_iUserImage >= 0 && CKitToolBar::GetUserImages() != nullptr) {
-    iImage = m_iUserImage;
-    pStrip = CKitToolBar::GetUserImages();
+  if (iImage < 0 && m_nID != 0 && m_nID != (UINT)-1 && !GetCommandManager()->IsMenuItemWithoutImage(m_nID)) {
+    // A menu item shows its command's image whatever its own flags say: the user image first.
+    const int iUser = GetCmdImage(m_nID, TRUE);
+    if (iUser >= 0 && CKitToolBar::GetUserImages() != nullptr) {
+      iImage = iUser;
+      pStrip = CKitToolBar::GetUserImages();
+    } else {
+      iImage = GetCmdImage(m_nID, FALSE);
+    }
   }
   if (m_nID == 17020 || m_nID == 17021) iImage = -1;
   if (iImage >= 0 && pStrip != nullptr && iImage < pStrip->GetCount()) {

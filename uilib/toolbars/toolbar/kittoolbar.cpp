@@ -20,6 +20,7 @@ BEGIN_MESSAGE_MAP(CKitToolBar, CKitBaseToolBar)
   ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_SYSCOLORCHANGE()
+  ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 CObList CKitToolBar::s_lstAllToolbars;
@@ -172,6 +173,18 @@ void CKitToolBar::OnDestroy() {
 void CKitToolBar::OnSize(UINT nType, int cx, int cy) {
   CKitBaseToolBar::OnSize(nType, cx, cy);
   if (!m_bNoRelocation) AdjustLocations();
+}
+
+// A press on a button that owns a menu drops the menu: such a button answers TRUE from OnClick.
+// Any other press goes on to the bar's own handling.
+void CKitToolBar::OnLButtonDown(UINT nFlags, CPoint point) {
+  for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
+    auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
+    if ((p->m_nStyle & KIT_TBBS_SEPARATOR) || !p->IsVisible() || !p->Rect().PtInRect(point)) continue;
+    if (!g_bKitToolbarCustomizeMode && p->OnClick(this, FALSE)) return;
+    break;
+  }
+  CKitBaseToolBar::OnLButtonDown(nFlags, point);
 }
 
 const CObList& CKitToolBar::GetAllToolbars() { return s_lstAllToolbars; }

@@ -215,6 +215,7 @@ class CKitToolBar : public CKitBaseToolBar {
   afx_msg void OnDestroy();
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnSysColorChange();
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
   CKitToolbarButton* CopyButton(const CKitToolbarButton& src) const;

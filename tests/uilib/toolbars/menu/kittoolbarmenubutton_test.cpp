@@ -206,6 +206,23 @@ TEST_F(MenuButtonOnBar, SplitButtonFaceRunsTheCommandAndArrowDropsTheMenu) {
   EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), nullptr);
 }
 
+TEST_F(MenuButtonOnBar, APressOnTheBarDropsTheMenu) {
+  CKitToolbarMenuButton* pButton = AddMenuButton({{101, "A"}, {102, "B"}}, 0, "&File");
+  CPoint pt = pButton->Rect().CenterPoint();
+  bar->ClientToScreen(&pt);
+  HeadlessMouseMove(pt.x, pt.y);
+  HeadlessMouseDown(pt.x, pt.y);
+  HeadlessMouseUp(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  ASSERT_NE(pButton->GetPopupMenu(), nullptr);
+  EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), pButton->GetPopupMenu());
+  Key(VK_DOWN);
+  Key(VK_RETURN);
+  EXPECT_EQ(pButton->GetPopupMenu(), nullptr);
+  ASSERT_EQ(sink.received.size(), 1u);
+  EXPECT_EQ(sink.received[0], std::make_pair((UINT)WM_COMMAND, 101u));
+}
+
 TEST_F(MenuButtonOnBar, APaletteButtonNeverLooksChecked) {
   CKitToolbarMenuButton* pButton = AddMenuButton({{101, "A"}}, 0, "P");
   pButton->SetMenuPaletteMode(TRUE, 2);
