@@ -182,6 +182,8 @@ class CKitPopupMenu : public CMiniFrameWnd {
   static CRect WorkAreaAt(CPoint pt);
   void ScrollBy(int nRows);
   void OnScrollTimer();
+  // Keeps the screen under the window (before it shows) for the shadow to darken.
+  void CaptureScreenUnder();
   void KeyboardScroll();
   void AfterShowAll();
 
@@ -219,6 +221,7 @@ class CKitPopupMenu : public CMiniFrameWnd {
   int m_iShadowSize = 0;
   CBitmap m_bmpShadowRight;
   CBitmap m_bmpShadowBottom;
+  CBitmap m_bmpScreenUnder;
   BOOL m_bInShadowUpdate = FALSE;
   // Tear-off.
   BOOL m_bTearOffTracking = FALSE;

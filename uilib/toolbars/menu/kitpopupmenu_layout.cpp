@@ -159,8 +159,28 @@ void CKitPopupMenu::RecalcLayout(BOOL /*bNotify*/) {
   CSize sizeWindow = size;
   if (!g_bKitToolbarCustomizeMode) sizeWindow += CSize(m_iShadowSize, m_iShadowSize);
   SetWindowPos(nullptr, x, y, sizeWindow.cx, sizeWindow.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  CaptureScreenUnder();
   UpdateScrollButtons(TRUE);
   if (g_bKitToolbarCustomizeMode) m_wndMenuBar.AdjustLocations();
+}
+
+void CKitPopupMenu::CaptureScreenUnder() {
+  // Only while the window is not on the screen yet: afterwards the screen holds the popup.
+  m_bmpScreenUnder.DeleteObject();
+  if (m_iShadowSize <= 0 || GetSafeHwnd() == nullptr || IsWindowVisible()) return;
+  CRect rectWindow;
+  GetWindowRect(&rectWindow);
+  HDC hScreen = ::GetDC(nullptr);
+  if (hScreen == nullptr) return;
+  CDC* pScreen = CDC::FromHandle(hScreen);
+  CDC dcMem;
+  if (dcMem.CreateCompatibleDC(pScreen) &&
+      m_bmpScreenUnder.CreateCompatibleBitmap(pScreen, rectWindow.Width(), rectWindow.Height())) {
+    CBitmap* pOld = dcMem.SelectObject(&m_bmpScreenUnder);
+    dcMem.BitBlt(0, 0, rectWindow.Width(), rectWindow.Height(), pScreen, rectWindow.left, rectWindow.top, SRCCOPY);
+    dcMem.SelectObject(pOld);
+  }
+  ::ReleaseDC(nullptr, hScreen);
 }
 
 BOOL CKitPopupMenu::IsScrollUpAvailable() { return m_wndMenuBar.GetOffset() > 0; }
@@ -295,21 +315,16 @@ void CKitPopupMenu::DrawPopupFrame(CDC* pDC) {
       ScreenToClient(&rectParent);
       rectExclude = rectParent;
     }
-    // The screen under the shadow strips is captured once per showing.
-    if (!m_bShadowIsReady || m_bmpShadowRight.GetSafeHandle() == nullptr) {
-      m_bmpShadowRight.DeleteObject();
-      m_bmpShadowBottom.DeleteObject();
-      CRect rectWindow;
-      GetWindowRect(&rectWindow);
-      HDC hScreen = ::GetDC(nullptr);
-      if (hScreen != nullptr) {
-        CRect rectRight(rectClient.right, 0, rectClient.right + m_iShadowSize, rectClient.bottom + m_iShadowSize);
-        CRect rectBottom(0, rectClient.bottom, rectClient.right + m_iShadowSize, rectClient.bottom + m_iShadowSize);
-        ::BitBlt(pDC->GetSafeHdc(), rectRight.left, rectRight.top, rectRight.Width(), rectRight.Height(), hScreen,
-                 rectWindow.left + rectRight.left, rectWindow.top + rectRight.top, SRCCOPY);
-        ::BitBlt(pDC->GetSafeHdc(), rectBottom.left, rectBottom.top, rectBottom.Width(), rectBottom.Height(), hScreen,
-                 rectWindow.left + rectBottom.left, rectWindow.top + rectBottom.top, SRCCOPY);
-        ::ReleaseDC(nullptr, hScreen);
+    // The screen under the window, taken before it showed, lies beneath the shadow.
+    if (m_bmpScreenUnder.GetSafeHandle() != nullptr) {
+      CDC dcMem;
+      if (dcMem.CreateCompatibleDC(pDC)) {
+        CBitmap* pOld = dcMem.SelectObject(&m_bmpScreenUnder);
+        CRect rectWindow;
+        GetWindowRect(&rectWindow);
+        pDC->BitBlt(rectClient.right, 0, m_iShadowSize, rectWindow.Height(), &dcMem, rectClient.right, 0, SRCCOPY);
+        pDC->BitBlt(0, rectClient.bottom, rectWindow.Width(), m_iShadowSize, &dcMem, 0, rectClient.bottom, SRCCOPY);
+        dcMem.SelectObject(pOld);
       }
     }
     pLook->OnDrawMenuShadow(pDC, rectClient, rectExclude, m_iShadowSize, 100, 65, &m_bmpShadowBottom,
