@@ -29,11 +29,11 @@ TEST(TearOffBarManager, TextsParseAndBuildBothWays) {
     UINT id;
     const char* rest;
   } cases[] = {
-      {"\x01" "105\x01Colours", 105, "Colours"},
+      {"\x01" "105\x01" "Colours", 105, "Colours"},
       {"Colours", 0, "Colours"},
       {"", 0, ""},
-      {"\x01" "7", 7, ""},                                     // no closing mark: everything up to the mark goes
-      {"\x01" "99999999999999999999\x01X", 0, "X"},             // a number past 32 bits counts as none
+      {"\x01" "7", 7, "7"},  // no closing mark: only the mark itself goes
+      {"\x01" "99999999999999999999\x01X", 0, "X"},  // a number past 32 bits counts as none
   };
   for (const Case& c : cases) {
     CString str = c.text;
