@@ -28,6 +28,9 @@
 //            and saves uilib-demo-tabs.png and uilib-demo-tabs-vs2005.png.
 //   toolbars the editor's ten toolbars and three palette toolbars loaded from the program's
 //            resources and docked in rows (toolbar_scene.cpp); headless it also narrows the frame.
+//   menus    a toolbar drop-down button with the editor's main menu and a palette from the
+//            resources (menu_scene.cpp); headless it opens the menus by a press and keys, saves
+//            uilib-demo-menus.png, chooses a command and opens the palette.
 #include <cairo.h>
 #include <stdlib.h>
 
@@ -56,6 +59,7 @@
 #include "uilib/frames/kitmdiframewnd.h"
 #include "button_scene.h"
 #include "colour_scene.h"
+#include "menu_scene.h"
 #include "tab_scene.h"
 #include "toolbar_scene.h"
 
@@ -627,8 +631,10 @@ int main(int argc, char** argv) {
     else if (arg == "--out" && i + 1 < argc) g_options.out = argv[++i];
   }
   if (g_options.scene != "layout" && g_options.scene != "drag" && g_options.scene != "toolbars" &&
-      g_options.scene != "buttons" && g_options.scene != "colours" && g_options.scene != "tabs") {
-    printf("unknown scene: %s (scenes: layout, drag, toolbars, buttons, colours, tabs)\n", g_options.scene.c_str());
+      g_options.scene != "buttons" && g_options.scene != "colours" && g_options.scene != "tabs" &&
+      g_options.scene != "menus") {
+    printf("unknown scene: %s (scenes: layout, drag, toolbars, buttons, colours, tabs, menus)\n",
+           g_options.scene.c_str());
     return 2;
   }
   AfxInitWindowSystem();
@@ -636,6 +642,8 @@ int main(int argc, char** argv) {
   const bool bHeadless = strcmp(win::CurrentBackend()->Name(), "headless") == 0;
   if (g_options.scene == "toolbars")
     return bHeadless ? RunToolbarSceneHeadless(g_options.out) : RunToolbarSceneDesktop(g_options.seconds, g_options.shot);
+  if (g_options.scene == "menus")
+    return bHeadless ? RunMenuSceneHeadless(g_options.out) : RunMenuSceneDesktop(g_options.seconds, g_options.shot);
   if (g_options.scene == "buttons")
     return bHeadless ? RunButtonSceneHeadless(g_options.out) : RunButtonSceneDesktop(g_options.seconds, g_options.shot);
   if (g_options.scene == "colours")

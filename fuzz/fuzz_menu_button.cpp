@@ -1,0 +1,80 @@
+// Feeds arbitrary bytes to the toolbar menu button's archive reader, the form in which toolbar
+// states, the menu hash and dragged buttons keep a menu: the toolbar button's fields, the
+// tear-off id, the palette fields (present or not by the workspace's data version, which the
+// first byte chooses: none read yet, 6.51, 7.0 or 7.1) and the list of class-tagged sub-items,
+// which may nest. Damage must raise an archive or file exception, never crash, hang or leak;
+// whatever is read is a button tree that writes back and reads again the same.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "platform/core/archive.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/file.h"
+#include "platform/core/registry.h"
+#include "platform/win/headless.h"
+#include "uilib/toolbars/kitworkspace.h"
+#include "uilib/toolbars/menu/kittoolbarmenubutton.h"
+
+namespace {
+
+class VersionedWorkspace : public CKitWorkspace {
+ public:
+  void SetVersion(int nMajor, int nMinor) {
+    m_nSavedVersionMajor = nMajor;
+    m_nSavedVersionMinor = nMinor;
+  }
+};
+
+void CheckRoundTrip(CKitToolbarMenuButton& button) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    button.Serialize(ar);
+    ar.Close();
+  }
+  file.SeekToBegin();
+  CKitToolbarMenuButton back;
+  CArchive ar(&file, CArchive::load);
+  back.Serialize(ar);
+  if (!back.CompareWith(button)) abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  HeadlessInit();
+  const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+  std::string folder = std::string(base) + "/fuzz_menu_button_" + std::to_string(getpid());
+  RegSetStoreFolderForTesting(folder.c_str());
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  VersionedWorkspace* pWorkspace = nullptr;
+  switch (data[0] % 4) {
+    case 1: (pWorkspace = new VersionedWorkspace)->SetVersion(6, 51); break;
+    case 2: (pWorkspace = new VersionedWorkspace)->SetVersion(7, 0); break;
+    case 3: (pWorkspace = new VersionedWorkspace)->SetVersion(7, 1); break;
+    default: break;
+  }
+  ++data;
+  --size;
+  CMemFile file(const_cast<BYTE*>(data), (UINT)size);
+  CKitToolbarMenuButton* pButton = new CKitToolbarMenuButton;
+  BOOL bRead = FALSE;
+  try {
+    CArchive ar(&file, CArchive::load);
+    pButton->Serialize(ar);
+    bRead = TRUE;
+  } catch (CException* e) {
+    e->Delete();
+  }
+  if (bRead) CheckRoundTrip(*pButton);
+  delete pButton;
+  delete pWorkspace;
+  return 0;
+}

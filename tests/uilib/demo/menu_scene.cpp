@@ -1,0 +1,241 @@
+#include "menu_scene.h"
+
+#include <cairo.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "platform/app/menu.h"
+#include "platform/core/module.h"
+#include "platform/core/registry.h"
+#include "platform/win/backend.h"
+#include "platform/win/headless.h"
+#include "platform/win/menu.h"
+#include "platform/win/winuser.h"
+#include "uilib/frames/kitdockmanager.h"
+#include "uilib/frames/kitmdiframewnd.h"
+#include "uilib/toolbars/menu/kitpopupmenu.h"
+#include "uilib/toolbars/menu/kitpopupmenubar.h"
+#include "uilib/toolbars/menu/kittoolbarmenubutton.h"
+#include "uilib/toolbars/toolbar/kittoolbar.h"
+
+namespace {
+
+// A library frame that lays its bars out and records the commands it receives.
+class CMenuFrame : public CKitMDIFrameWnd {
+ public:
+  CKitDockManager m_dockManager;
+  std::vector<UINT> commands;
+
+  BOOL AddToFrameDockManager(CKitBaseControlBar* pBar) override { return m_dockManager.AddControlBar(pBar); }
+  void RemoveFromFrameDockManager(CKitBaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout, BOOL bAutoHide,
+                                  CKitBaseControlBar* pReplacement) override {
+    m_dockManager.RemoveControlBar(pBar, bDestroy, bAdjustLayout, bAutoHide, pReplacement);
+  }
+  BOOL InsertIntoFrameDockManager(CKitBaseControlBar* pBar, CKitBaseControlBar* pTarget, BOOL bAfter) override {
+    return m_dockManager.InsertControlBar(pBar, pTarget, bAfter);
+  }
+  void AdjustDockingLayout(HDWP hdwp) override { m_dockManager.AdjustDockingLayout(hdwp); }
+  CKitDockManager* GetDockManager() override { return &m_dockManager; }
+  void RecalcLayout(BOOL bNotify = TRUE) override {
+    m_dockManager.RecalcLayout(bNotify);
+    if (m_hWndMDIClient) {
+      CRect rect = m_dockManager.GetClientAreaBounds();
+      ::MoveWindow(m_hWndMDIClient, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
+    }
+  }
+  BOOL OnCommand(WPARAM wParam, LPARAM) override {
+    commands.push_back((UINT)LOWORD(wParam));
+    return TRUE;
+  }
+  void PostNcDestroy() override {}
+};
+
+class CDemoToolBar : public CKitToolBar {
+ public:
+  void PostNcDestroy() override {}
+};
+
+struct Scene {
+  CMenuFrame* frame = nullptr;
+  std::unique_ptr<CDemoToolBar> bar;
+  std::unique_ptr<CDemoToolBar> paletteImages;  // loads the palette's images, never shown
+  CKitToolbarMenuButton* menuButton = nullptr;
+  CKitToolbarMenuButton* paletteButton = nullptr;
+};
+
+int g_failures = 0;
+void Check(bool ok, const std::string& what) {
+  if (!ok) {
+    ++g_failures;
+    printf("FAILED: %s\n", what.c_str());
+  }
+}
+
+constexpr UINT kMainMenu = 110;
+constexpr UINT kPaletteMenu = 130;
+
+BOOL Build(Scene& scene) {
+  scene.frame = new CMenuFrame;
+  if (!scene.frame->Create(nullptr, "TAVERIX 菜单演示", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                           CRect(30, 20, 830, 560)))
+    return FALSE;
+  CMenuFrame* frame = scene.frame;
+  frame->m_bAutoMenuEnable = FALSE;
+  frame->m_dockManager.Create(frame);
+  if (!frame->m_dockManager.EnableDocking(CBRS_ALIGN_ANY)) return FALSE;
+
+  scene.paletteImages = std::make_unique<CDemoToolBar>();
+  if (!scene.paletteImages->Create(frame, WS_CHILD | CBRS_TOP, 0xE9F0)) return FALSE;
+  Check(scene.paletteImages->LoadToolBar(kPaletteMenu), "the palette's images load");
+
+  scene.bar = std::make_unique<CDemoToolBar>();
+  CDemoToolBar* pBar = scene.bar.get();
+  if (!pBar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE900)) return FALSE;
+  pBar->SetWindowText("菜单");
+  Check(pBar->LoadToolBar(110), "toolbar 110 loads");
+
+  // The main menu as one drop-down button.
+  HMENU hMain = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCE(kMainMenu));
+  Check(hMain != nullptr, "menu 110 loads");
+  CKitToolbarMenuButton menuButton(0, hMain, -1, "菜单(&M)");
+  menuButton.m_bText = TRUE;
+  menuButton.SetMessageWnd(frame);
+  const int iMenu = pBar->InsertButton(menuButton, 0);
+  pBar->InsertSeparator(1);
+
+  // The palette: title and image from the menu resource's first popup, rows and tear-off id.
+  HMENU hPaletteMenu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCE(kPaletteMenu));
+  HMENU hPalette = hPaletteMenu != nullptr ? ::GetSubMenu(hPaletteMenu, 0) : nullptr;
+  Check(hPalette != nullptr, "palette menu 130 loads");
+  char szTitle[64] = {0};
+  if (hPaletteMenu != nullptr) ::GetMenuStringA(hPaletteMenu, 0, szTitle, sizeof(szTitle), MF_BYPOSITION);
+  const UINT uiFirst = hPalette != nullptr ? ::GetMenuItemID(hPalette, 0) : 0;
+  CKitToolbarMenuButton palette(uiFirst, hPalette, CKitToolBar::GetDefaultImage(uiFirst), szTitle);
+  palette.SetMessageWnd(frame);
+  palette.SetMenuPaletteMode(TRUE, 3);
+  palette.SetTearOff(kPaletteMenu);
+  const int iPalette = pBar->InsertButton(palette, 2);
+  if (hMain != nullptr) ::DestroyMenu(hMain);
+  if (hPaletteMenu != nullptr) ::DestroyMenu(hPaletteMenu);
+
+  scene.menuButton = dynamic_cast<CKitToolbarMenuButton*>(pBar->GetButton(iMenu));
+  scene.paletteButton = dynamic_cast<CKitToolbarMenuButton*>(pBar->GetButton(iPalette));
+  pBar->EnableDocking(CBRS_ALIGN_ANY);
+  frame->m_dockManager.DockControlBar(pBar);
+  frame->ShowWindow(SW_SHOW);
+  frame->RecalcLayout();
+  frame->UpdateWindow();
+  return scene.menuButton != nullptr && scene.paletteButton != nullptr;
+}
+
+void Press(CWnd* pBar, const CRect& rect) {
+  CPoint pt = rect.CenterPoint();
+  pBar->ClientToScreen(&pt);
+  HeadlessMouseMove(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  HeadlessMouseDown(pt.x, pt.y);
+  HeadlessMouseUp(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+}
+
+// The keys go to the open menu as the frame's key routing sends them.
+void Key(UINT vk) {
+  if (CKitPopupMenu* pMenu = CKitPopupMenu::GetActiveMenu()) pMenu->SendMessage(WM_KEYDOWN, vk);
+  HeadlessRunUntilIdle();
+}
+
+int OpenMenus() {
+  int n = 0;
+  for (CKitPopupMenu* p = CKitPopupMenu::GetActiveMenu(); p != nullptr; p = p->GetParentPopupMenu()) ++n;
+  return n;
+}
+
+}  // namespace
+
+int RunMenuSceneHeadless(const std::string& outDir) {
+  HeadlessInit();
+  HeadlessSetScreenSize(1024, 768);
+  char tmpl[] = "/tmp/uilib_demo_menus_XXXXXX";
+  const char* folder = mkdtemp(tmpl);
+  RegSetStoreFolderForTesting(folder != nullptr ? folder : "/tmp");
+  Scene scene;
+  if (!Build(scene)) {
+    printf("uilib demo menus: the frame could not be built\n");
+    return 1;
+  }
+  HeadlessRunUntilIdle();
+
+  // The drop-down button opens the main menu; Down and Right move into File.
+  Press(scene.bar.get(), scene.menuButton->Rect());
+  Check(scene.menuButton->GetPopupMenu() != nullptr, "a press on the drop-down button opens its menu");
+  Key(VK_DOWN);
+  Key(VK_RIGHT);
+  Check(OpenMenus() == 2, "Right opens the File menu");
+  Key(VK_DOWN);
+  CKitPopupMenu* pFile = CKitPopupMenu::GetActiveMenu();
+  Check(pFile != nullptr && pFile->GetMenuBar()->GetHighlighted() == 1, "Down moves to Open");
+  HeadlessSaveScreenPng((outDir + "/uilib-demo-menus.png").c_str());
+  Key(VK_RETURN);
+  HeadlessRunUntilIdle();
+  Check(OpenMenus() == 0, "choosing Open closes both menus");
+  Check(scene.frame->commands.size() == 1 && scene.frame->commands[0] == 57601, "the frame receives Open (57601)");
+
+  // The palette's face runs its first command; its arrow opens it as a grid with its tear-off
+  // caption.
+  Press(scene.bar.get(), scene.paletteButton->GetArrowRect());
+  CKitPopupMenu* pPalette = scene.paletteButton->GetPopupMenu();
+  Check(pPalette != nullptr, "a press on the palette opens it");
+  if (pPalette != nullptr) {
+    Check(pPalette->GetMenuBar()->m_bPaletteMode, "the palette shows a grid");
+    Check(pPalette->GetMenuItemCount() == 14, "the palette holds the 14 commands of its menu");
+    Check(pPalette->IsTearOffCaptionShown(), "the palette has a tear-off caption");
+    HeadlessSaveScreenPng((outDir + "/uilib-demo-menus-palette.png").c_str());
+    Key(VK_ESCAPE);
+  }
+  Check(OpenMenus() == 0, "Escape closes the palette");
+
+  scene.bar->DestroyWindow();
+  scene.paletteImages->DestroyWindow();
+  scene.frame->DestroyWindow();
+  HeadlessRunUntilIdle();
+  delete scene.frame;
+  RegSetStoreFolderForTesting(nullptr);
+  printf("%s\n", g_failures ? "uilib demo menus: FAILED" : "uilib demo menus: all checks passed");
+  return g_failures ? 1 : 0;
+}
+
+namespace {
+std::string g_shot;
+void CALLBACK FinishDesktop(HWND, UINT, UINT_PTR id, DWORD) {
+  ::KillTimer(nullptr, id);
+  cairo_surface_t* screen = win::ComposeScreen();
+  if (screen && cairo_surface_write_to_png(screen, g_shot.c_str()) == CAIRO_STATUS_SUCCESS)
+    printf("screenshot: %s\n", g_shot.c_str());
+  fflush(stdout);
+  ::PostQuitMessage(0);
+}
+}  // namespace
+
+int RunMenuSceneDesktop(int seconds, const std::string& shot) {
+  Scene scene;
+  g_shot = shot;
+  if (!Build(scene)) return 1;
+  ::SetTimer(nullptr, 0, (UINT)seconds * 1000, &FinishDesktop);
+  MSG msg;
+  while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    // The frame's key routing is not built yet: keys typed while a menu is open go to it here.
+    if (msg.message == WM_KEYDOWN && CKitPopupMenu::GetActiveMenu() != nullptr) {
+      CKitPopupMenu::GetActiveMenu()->SendMessage(WM_KEYDOWN, msg.wParam, msg.lParam);
+      continue;
+    }
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+  }
+  scene.bar->DestroyWindow();
+  scene.paletteImages->DestroyWindow();
+  scene.frame->DestroyWindow();
+  delete scene.frame;
+  return g_failures ? 1 : 0;
+}

@@ -1,0 +1,454 @@
+// The popup menu window: placement on the screen, keys and scrolling on the virtual clock,
+// commands through a chain of menus, closing, the recent-file list and tearing a palette off.
+#include <gtest/gtest.h>
+
+#include "menu_fixture.h"
+#include "platform/win/headless.h"
+#include "platform/win/menu.h"
+#include "uilib/base/kitvisualmanager.h"
+#include "uilib/controls/kittearoffbarmanager.h"
+#include "uilib/toolbars/kittoolbarservices.h"
+#include "uilib/toolbars/menu/kitpopupmenubar.h"
+
+namespace kitpopupmenu_test {
+
+using namespace menutest;
+
+namespace {
+
+std::vector<Item> Commands(int n, UINT first = 1000) {
+  std::vector<Item> items;
+  for (int i = 0; i < n; ++i) items.emplace_back(first + (UINT)i, "Item " + std::to_string(i));
+  return items;
+}
+
+// A menu button whose popups have a maximum height.
+class MaxHeightButton : public CKitToolbarMenuButton {
+ public:
+  explicit MaxHeightButton(HMENU hMenu) : CKitToolbarMenuButton(0, hMenu, -1, "&Max") { m_bText = TRUE; }
+  CKitPopupMenu* CreatePopupMenu() override {
+    auto* pMenu = new CKitPopupMenu;
+    pMenu->SetMaxHeight(s_nMaxHeight);
+    return pMenu;
+  }
+  static int s_nMaxHeight;
+};
+int MaxHeightButton::s_nMaxHeight = -1;
+
+CRect WindowRect(CWnd* pWnd) {
+  CRect rect;
+  pWnd->GetWindowRect(&rect);
+  return rect;
+}
+
+}  // namespace
+
+using PopupMenu = MenuTest;
+
+// ---- Placement ------------------------------------------------------------------------------------
+
+TEST_F(PopupMenu, PlacementAgainstTheWorkArea) {
+  CKitToolbarMenuButton* pButton = AddMenuButton(Commands(3));
+  CRect rectButton = pButton->Rect();  // of the button of each case below
+  bar->ClientToScreen(&rectButton);
+  CKitPopupMenu* pMenu = Open(pButton);
+  ASSERT_NE(pMenu, nullptr);
+  const int nRow = pMenu->GetMenuBar()->GetRowHeight();
+  pMenu->CloseMenu();
+  HeadlessRunUntilIdle();
+
+  struct Case {
+    const char* name;
+    int frameTop;      // where the frame (with the toolbar at its top) stands
+    int screenHeight;  // the virtual screen's height for the case
+    int maxHeight;     // the popup's maximum height (-1 none)
+    int items;         // number of commands
+    // What must hold of the popup's rectangle (without its shadow) and its scrolling.
+    std::function<void(const CRect&, CKitPopupMenu*)> check;
+  } cases[] = {
+      {"room below: under the button", 0, 768, -1, 3,
+       [&](const CRect& r, CKitPopupMenu* p) {
+         EXPECT_EQ(r.top, rectButton.bottom - 1);
+         EXPECT_EQ(r.left, rectButton.left);
+         EXPECT_FALSE(p->IsScrollable());
+       }},
+      {"no room below: above the button", 768 - 60, 768, -1, 3,
+       [&](const CRect& r, CKitPopupMenu* p) {
+         EXPECT_EQ(r.bottom, rectButton.top);
+         EXPECT_FALSE(p->IsScrollable());
+       }},
+      {"room on neither side: the larger, scrolling", 0, rectButton.bottom + 40, -1, 40,
+       [&](const CRect& r, CKitPopupMenu* p) {
+         EXPECT_TRUE(p->IsScrollable());
+         EXPECT_EQ(r.top, rectButton.bottom - 1);  // below is larger than above here
+         EXPECT_LE(r.bottom, rectButton.bottom + 40);
+         EXPECT_FALSE(p->GetScrollDownRect().IsRectEmpty());
+       }},
+      {"a maximum height shows whole rows", 0, 768, 5 * nRow + 7, 12,
+       [&](const CRect&, CKitPopupMenu* p) {
+         EXPECT_TRUE(p->IsScrollable());
+         EXPECT_LE(p->GetFinalSize().cy, 5 * nRow + 7 + 2);
+       }},
+  };
+  for (const Case& c : cases) {
+    HeadlessSetScreenSize(1024, c.screenHeight);
+    frame->SetWindowPos(nullptr, 0, c.frameTop, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    HeadlessRunUntilIdle();
+    MaxHeightButton::s_nMaxHeight = c.maxHeight;
+    HMENU hMenu = BuildMenu(Commands(c.items));
+    auto* pCaseButton = new MaxHeightButton(hMenu);
+    ::DestroyMenu(hMenu);
+    pCaseButton->SetMessageWnd(&sink);
+    bar->InsertButtonObject(pCaseButton, -1);
+    bar->AdjustLayout();
+    HeadlessRunUntilIdle();
+    ASSERT_TRUE(pCaseButton->OpenPopupMenu(bar)) << c.name;
+    HeadlessRunUntilIdle();
+    CKitPopupMenu* pPopup = pCaseButton->GetPopupMenu();
+    ASSERT_NE(pPopup, nullptr) << c.name;
+    rectButton = pCaseButton->Rect();
+    bar->ClientToScreen(&rectButton);
+    CRect r = WindowRect(pPopup);
+    r.right -= pPopup->GetShadowSize();
+    r.bottom -= pPopup->GetShadowSize();
+    SCOPED_TRACE(c.name);
+    c.check(r, pPopup);
+    if (c.maxHeight > 0) {
+      // Whole rows: the item area is a multiple of the row height.
+      CRect rectItems;
+      pPopup->GetMenuBar()->GetClientRect(&rectItems);
+      EXPECT_GE(rectItems.Height(), nRow);
+    }
+    pPopup->CloseMenu();
+    HeadlessRunUntilIdle();
+    bar->RemoveButton(bar->ButtonToIndex(pCaseButton));
+  }
+  HeadlessSetScreenSize(1024, 768);
+}
+
+TEST_F(PopupMenu, SubMenusOpenOnTheSideWithRoom) {
+  // A sub-menu without room on the right opens to the left of its parent; one that overflows
+  // the bottom moves up so that its last row is level with its parent item.
+  CKitToolbarMenuButton* pButton =
+      AddMenuButton({{101, "A"}, {(UINT)-1, "Wide sub-menu", 0, Commands(3, 2000)}});
+  CKitPopupMenu* pMenu = Open(pButton);
+  ASSERT_NE(pMenu, nullptr);
+  // The menu stands in the middle of the screen, so there is room on its left.
+  pMenu->SetWindowPos(nullptr, 400, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  HeadlessRunUntilIdle();
+  const CRect rectMenu = WindowRect(pMenu);
+
+  struct Case {
+    const char* name;
+    int screenWidth, screenHeight;
+  } cases[] = {{"room", 1024, 768}, {"no room right", rectMenu.right + 20, 768}, {"no room below", 1024, rectMenu.bottom + 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessSetScreenSize(c.screenWidth, c.screenHeight);
+    auto* pSubItem = dynamic_cast<CKitToolbarMenuButton*>(pMenu->GetMenuBar()->GetButton(1));
+    ASSERT_TRUE(pSubItem->OpenPopupMenu(pMenu->GetMenuBar()));
+    HeadlessRunUntilIdle();
+    CKitPopupMenu* pSub = pSubItem->GetPopupMenu();
+    ASSERT_NE(pSub, nullptr);
+    CRect r = WindowRect(pSub);
+    const CRect rectParentMenu = WindowRect(pMenu);
+    CRect rectItem = pSubItem->Rect();
+    pMenu->GetMenuBar()->ClientToScreen(&rectItem);
+    if (c.screenWidth < 1024) {
+      EXPECT_EQ(r.left + pSub->GetFinalSize().cx, rectParentMenu.left);
+      EXPECT_EQ(pSub->GetDropDirection(), CKitPopupMenu::DROP_DIRECTION_LEFT);
+    } else {
+      EXPECT_GT(r.left, rectParentMenu.left + 10);
+    }
+    if (c.screenHeight < 768) {
+      // The sub-menu's last row sits level with the parent item.
+      const int nBorder = pSub->GetBorderSize();
+      const int yLastRow = r.top + pSub->GetFinalSize().cy - nBorder - pSub->GetMenuBar()->GetRowHeight();
+      EXPECT_NEAR(yLastRow, rectItem.top, 3);
+      EXPECT_LE(r.top + pSub->GetFinalSize().cy, c.screenHeight);
+    }
+    pSub->CloseMenu();
+    HeadlessRunUntilIdle();
+  }
+  HeadlessSetScreenSize(1024, 768);
+}
+
+// ---- Keys and scrolling -----------------------------------------------------------------------------
+
+TEST_F(PopupMenu, EscapeInASubMenuClosesOnlyIt) {
+  CKitToolbarMenuButton* pButton = AddMenuButton({{(UINT)-1, "Sub", 0, {{201, "X"}, {202, "Y"}}}, {101, "A"}});
+  CKitPopupMenu* pMenu = Open(pButton);
+  ASSERT_NE(pMenu, nullptr);
+  Key(VK_DOWN);
+  Key(VK_RIGHT);
+  ASSERT_EQ(OpenPopupCount(), 2);
+  CKitPopupMenu* pSub = CKitPopupMenu::GetActiveMenu();
+  EXPECT_EQ(pSub->GetMenuBar()->GetHighlighted(), 0);  // Home was sent to it
+  Key(VK_ESCAPE);
+  EXPECT_EQ(OpenPopupCount(), 1);
+  EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), pMenu);
+  EXPECT_NE(pButton->GetPopupMenu(), nullptr);
+  // Left in a sub-menu closes it too; Escape in the first one closes the last.
+  Key(VK_RIGHT);
+  ASSERT_EQ(OpenPopupCount(), 2);
+  Key(VK_LEFT);
+  EXPECT_EQ(OpenPopupCount(), 1);
+  Key(VK_ESCAPE);
+  EXPECT_EQ(OpenPopupCount(), 0);
+  EXPECT_EQ(pButton->GetPopupMenu(), nullptr);
+}
+
+TEST_F(PopupMenu, ScrollDownButtonScrollsOneRowEvery80msAndStopsAtTheLastRow) {
+  HeadlessSetScreenSize(1024, 300);
+  CKitToolbarMenuButton* pButton = AddMenuButton(Commands(30));
+  CKitPopupMenu* pMenu = Open(pButton);
+  ASSERT_NE(pMenu, nullptr);
+  ASSERT_TRUE(pMenu->IsScrollable());
+  CKitPopupMenuBar* pBar = pMenu->GetMenuBar();
+  ASSERT_FALSE(pMenu->GetScrollDownRect().IsRectEmpty());
+  EXPECT_TRUE(pMenu->GetScrollUpRect().IsRectEmpty());
+  CPoint pt = pMenu->GetScrollDownRect().CenterPoint();
+  pMenu->ClientToScreen(&pt);
+  HeadlessMouseMove(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(pBar->GetOffset(), 0);
+  Wait(80);
+  EXPECT_EQ(pBar->GetOffset(), 1);
+  Wait(160);
+  EXPECT_EQ(pBar->GetOffset(), 3);
+  // Held long enough, it stops with the last row in view.
+  Wait(80 * 40);
+  const int nLast = pBar->GetOffset();
+  CRect rectArea;
+  pBar->GetClientRect(&rectArea);
+  EXPECT_LE(pBar->GetButton(29)->Rect().bottom, rectArea.bottom);
+  EXPECT_GT(pBar->GetButton(29)->Rect().bottom, rectArea.bottom - pBar->GetRowHeight());
+  EXPECT_TRUE(pMenu->GetScrollDownRect().IsRectEmpty());
+  EXPECT_FALSE(pMenu->GetScrollUpRect().IsRectEmpty());
+  Wait(400);
+  EXPECT_EQ(pBar->GetOffset(), nLast);
+  HeadlessSetScreenSize(1024, 768);
+}
+
+TEST_F(PopupMenu, CtrlDownShowsAllCommandsInPlace) {
+  static std::vector<UINT> basic;
+  basic = {101};
+  g_KitToolbarServices.pfnIsBasicCommand = [](UINT uiCmd) -> BOOL {
+    return std::find(basic.begin(), basic.end(), uiCmd) != basic.end();
+  };
+  CKitToolbarMenuButton* pButton = AddMenuButton({{101, "&Open"}, {102, "&Print"}, {103, "&Close"}});
+  CKitPopupMenu* pMenu = Open(pButton);
+  ASSERT_NE(pMenu, nullptr);
+  ASSERT_EQ(pMenu->GetMenuItemCount(), 2);
+  const CPoint ptBefore = WindowRect(pMenu).TopLeft();
+  HeadlessKeyDown(VK_CONTROL);
+  HeadlessRunUntilIdle();
+  Key(VK_DOWN);
+  HeadlessKeyUp(VK_CONTROL);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), pMenu);
+  EXPECT_EQ(pMenu->GetMenuItemCount(), 3);
+  EXPECT_TRUE(pMenu->GetMenuBar()->AreAllCommandsShown());
+  EXPECT_EQ(WindowRect(pMenu).TopLeft(), ptBefore);
+  EXPECT_TRUE(pMenu->IsWindowVisible());
+  // Now it behaves like Down.
+  const int iBefore = pMenu->GetMenuBar()->GetHighlighted();
+  HeadlessKeyDown(VK_CONTROL);
+  HeadlessRunUntilIdle();
+  Key(VK_DOWN);
+  HeadlessKeyUp(VK_CONTROL);
+  EXPECT_NE(pMenu->GetMenuBar()->GetHighlighted(), iBefore);
+}
+
+// ---- Commands and closing ---------------------------------------------------------------------------
+
+TEST_F(PopupMenu, ChoosingInAThirdLevelMenuClosesTheChainAndPostsOnce) {
+  struct Case {
+    UINT id;
+    UINT message;
+  } cases[] = {{3001, WM_COMMAND}, {0xF060, WM_SYSCOMMAND}};
+  for (const Case& c : cases) {
+    sink.received.clear();
+    CKitToolbarMenuButton* pButton = AddMenuButton(
+        {{101, "A"}, {(UINT)-1, "Two", 0, {{201, "B"}, {(UINT)-1, "Three", 0, {{c.id, "Deep"}}}}}});
+    CKitPopupMenu* pMenu = Open(pButton);
+    ASSERT_NE(pMenu, nullptr);
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    Key(VK_RIGHT);
+    Key(VK_DOWN);
+    Key(VK_RIGHT);
+    ASSERT_EQ(OpenPopupCount(), 3);
+    Key(VK_RETURN);
+    EXPECT_EQ(OpenPopupCount(), 0);
+    EXPECT_EQ(pButton->GetPopupMenu(), nullptr);
+    ASSERT_EQ(sink.received.size(), 1u);
+    EXPECT_EQ(sink.received[0], std::make_pair(c.message, c.id));
+    bar->RemoveButton(bar->ButtonToIndex(pButton));
+  }
+}
+
+TEST_F(PopupMenu, ApplicationDeactivationClosesUnlessACommandRuns) {
+  CKitToolbarMenuButton* pButton = AddMenuButton(Commands(3));
+  CKitPopupMenu* pMenu = Open(pButton);
+  ASSERT_NE(pMenu, nullptr);
+  pMenu->GetMenuBar()->SetInCommand(TRUE);
+  pMenu->SendMessage(WM_ACTIVATEAPP, FALSE);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(pButton->GetPopupMenu(), pMenu);
+  pMenu->GetMenuBar()->SetInCommand(FALSE);
+  pMenu->SendMessage(WM_ACTIVATEAPP, FALSE);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(pButton->GetPopupMenu(), nullptr);
+  EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), nullptr);
+}
+
+TEST_F(PopupMenu, RecentFilePlaceholderBecomesTheList) {
+  static std::vector<std::string> files;
+  g_KitPopupMenuFrameHooks.pfnGetRecentFile = [](int j, CString& str) -> BOOL {
+    if (j >= (int)files.size()) return FALSE;
+    str = files[(size_t)j].c_str();
+    return TRUE;
+  };
+  const std::vector<Item> items = {{101, "&New"}, {0, ""}, {0xE110, "Recent File"}, {0, ""}, {102, "E&xit"}};
+  struct Case {
+    std::vector<std::string> files;
+    std::vector<std::string> labels;
+  } cases[] = {
+      {{"a.svf", "", "c.svf"}, {"&New", "", "&1 a.svf", "&2 c.svf", "", "E&xit"}},
+      {{}, {"&New", "", "E&xit"}},
+  };
+  for (const Case& c : cases) {
+    files = c.files;
+    CKitToolbarMenuButton* pButton = AddMenuButton(items);
+    CKitPopupMenu* pMenu = Open(pButton);
+    ASSERT_NE(pMenu, nullptr);
+    std::vector<std::string> labels;
+    for (int i = 0; i < pMenu->GetMenuItemCount(); ++i) {
+      CKitToolbarButton* p = pMenu->GetMenuBar()->GetButton(i);
+      labels.push_back((p->m_nStyle & KIT_TBBS_SEPARATOR) ? "" : (LPCSTR)p->m_strText);
+    }
+    EXPECT_EQ(labels, c.labels);
+    pMenu->CloseMenu();
+    HeadlessRunUntilIdle();
+    bar->RemoveButton(bar->ButtonToIndex(pButton));
+  }
+}
+
+TEST_F(PopupMenu, PostCommandAndAccessibilityAnswers) {
+  CKitToolbarMenuButton* pButton = AddMenuButton(Commands(2));
+  CKitPopupMenu* pMenu = Open(pButton);
+  ASSERT_NE(pMenu, nullptr);
+  pMenu->SetMessageWnd(nullptr);
+  EXPECT_FALSE(pMenu->PostCommand(1000));
+  pMenu->SetMessageWnd(&sink);
+  EXPECT_TRUE(pMenu->PostCommand(0xF020));
+  HeadlessRunUntilIdle();
+  ASSERT_EQ(sink.received.size(), 1u);
+  EXPECT_EQ(sink.received[0].first, (UINT)WM_SYSCOMMAND);
+
+  const UINT msgState = CKitPopupMenu::AccGetStateMessage();
+  EXPECT_EQ(pMenu->SendMessage(msgState, 5), -1);
+  EXPECT_EQ(pMenu->SendMessage(msgState, (WPARAM)-1), -1);
+  EXPECT_EQ(pMenu->SendMessage(msgState, 0), 0);
+  CPoint pt = pMenu->GetMenuBar()->GetButton(1)->Rect().CenterPoint();
+  pMenu->GetMenuBar()->ClientToScreen(&pt);
+  EXPECT_EQ(pMenu->SendMessage(CKitPopupMenu::AccHitTestMessage(), 0, MAKELPARAM(pt.x, pt.y)), 1);
+  EXPECT_EQ(pMenu->SendMessage(WM_GETOBJECT, 0, (LPARAM)-4 /*OBJID_CLIENT*/), 0);
+  EXPECT_EQ(pMenu->HitTest(CPoint(-50, -50)), CKitPopupMenu::OUTSIDE);
+  EXPECT_EQ(pMenu->HitTest(pt), CKitPopupMenu::MENU);
+  CRect rectWnd = WindowRect(pMenu);
+  EXPECT_EQ(pMenu->HitTest(CPoint(rectWnd.right - 1, rectWnd.CenterPoint().y)), CKitPopupMenu::SHADOW_RIGHT);
+}
+
+// ---- Tear-off ---------------------------------------------------------------------------------------
+
+TEST_F(PopupMenu, DraggingThePaletteCaptionTearsItOff) {
+  static std::vector<std::string> calls;
+  // The bar the frame took, and its window (a cancelled tear-off deletes the bar with it).
+  static CKitControlBar* pTorn = nullptr;
+  static HWND hTorn = nullptr;
+  static BOOL bAccept = TRUE;
+  calls.clear();
+  g_KitPopupMenuFrameHooks.pfnOnTearOffMenu = [](CFrameWnd*, CKitPopupMenu*, CKitControlBar* pBar) -> BOOL {
+    calls.push_back("tear-off " + std::to_string(pBar->GetDlgCtrlID()));
+    if (bAccept) {
+      pTorn = pBar;
+      hTorn = pBar->GetSafeHwnd();
+    }
+    return bAccept;
+  };
+  g_KitPopupMenuFrameHooks.pfnGetControlBar = [](CFrameWnd*, UINT nID) -> CKitControlBar* {
+    return ::IsWindow(hTorn) && (UINT)pTorn->GetDlgCtrlID() == nID ? pTorn : nullptr;
+  };
+  CKitToolbarMenuButton* pButton = AddMenuButton(Commands(6), 0, "&Shapes");
+  pButton->SetMenuPaletteMode(TRUE, 2);
+  pButton->SetTearOff(0xE950);
+
+  struct Case {
+    const char* name;
+    BOOL accept;           // the frame takes the bar
+    BOOL release;          // the move loop ends with a left release (else Escape)
+    BOOL menuAfter;        // the menu is open afterwards
+    BOOL barAfter;         // a torn-off bar exists afterwards
+  } cases[] = {
+      {"refused", FALSE, TRUE, TRUE, FALSE},
+      {"escape in the move loop", TRUE, FALSE, TRUE, FALSE},
+      {"dropped", TRUE, TRUE, FALSE, TRUE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bAccept = c.accept;
+    pTorn = nullptr;
+    hTorn = nullptr;
+    CKitPopupMenu* pMenu = Open(pButton);
+    ASSERT_NE(pMenu, nullptr);
+    ASSERT_TRUE(pMenu->IsTearOffCaptionShown());
+    CPoint pt = pMenu->GetTearOffCaptionRect().CenterPoint();
+    pMenu->ClientToScreen(&pt);
+    HeadlessMouseMove(pt.x, pt.y);
+    HeadlessMouseDown(pt.x, pt.y);
+    HeadlessRunUntilIdle();
+    const BOOL release = c.release;
+    // The floating frame's move loop takes the input that ends it when it waits for messages.
+    if (c.accept) HeadlessOnIdle([release, pt](int) {
+      if (release) {
+        HeadlessMouseMove(pt.x + 80, pt.y + 90);
+        HeadlessMouseUp(pt.x + 80, pt.y + 90);
+      } else {
+        HeadlessKeyDown(VK_ESCAPE);
+      }
+    });
+    HeadlessMouseMove(pt.x + 60, pt.y + 60);
+    HeadlessRunUntilIdle();
+    while (HeadlessPendingIdleCallbacks()) HeadlessRunUntilIdle();
+    if (!c.accept) HeadlessMouseUp(pt.x + 60, pt.y + 60);
+    HeadlessRunUntilIdle();
+    EXPECT_EQ(pButton->GetPopupMenu() != nullptr, c.menuAfter);
+    EXPECT_EQ(::IsWindow(hTorn) != FALSE, c.barAfter);
+    if (c.barAfter) {
+      EXPECT_EQ(pTorn->GetDlgCtrlID(), 0xE950);
+      CString strTitle;
+      pTorn->GetWindowText(strTitle);
+      EXPECT_STREQ((LPCSTR)strTitle, "Shapes");
+      EXPECT_TRUE(pTorn->IsFloating());
+      ASSERT_NE(dynamic_cast<CKitToolBar*>(pTorn), nullptr);
+      EXPECT_EQ(dynamic_cast<CKitToolBar*>(pTorn)->GetCount(), 6);
+    }
+    if (pButton->GetPopupMenu() != nullptr) {
+      pButton->GetPopupMenu()->CloseMenu();
+      HeadlessRunUntilIdle();
+    }
+  }
+  EXPECT_EQ(calls.size(), 3u);
+  // Torn off once more: the same bar shows again, no new one is made.
+  CKitControlBar* pKept = pTorn;
+  CKitPopupMenu* pMenu = Open(pButton);
+  ASSERT_NE(pMenu, nullptr);
+  pKept->ShowWindow(SW_HIDE);
+  EXPECT_TRUE(pMenu->TearOff(pMenu->GetTearOffCaptionRect().CenterPoint()));
+  EXPECT_EQ(calls.size(), 3u);
+  EXPECT_TRUE(pKept->IsWindowVisible());
+}
+
+}  // namespace kitpopupmenu_test

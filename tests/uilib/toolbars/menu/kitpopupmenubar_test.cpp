@@ -1,0 +1,249 @@
+// The popup menu's item bar: importing menus, column layout, the sub-menu delay and its
+// timers, hidden rarely used commands and the keys.
+#include <gtest/gtest.h>
+
+#include "menu_fixture.h"
+#include "platform/core/registry.h"
+#include "platform/win/headless.h"
+#include "platform/win/menu.h"
+#include "uilib/toolbars/cmdusagecount.h"
+#include "uilib/toolbars/kitregistry.h"
+#include "uilib/toolbars/kittoolbarservices.h"
+#include "uilib/toolbars/menu/kitpopupmenubar.h"
+#include "uilib/toolbars/menu/kitshowallbutton.h"
+
+namespace kitpopupmenubar_test {
+
+using namespace menutest;
+
+namespace {
+
+// The items of a bar: ids, separators as 0.
+std::vector<int> Ids(CKitPopupMenuBar* pBar) {
+  std::vector<int> ids;
+  for (int i = 0; i < pBar->GetCount(); ++i) {
+    CKitToolbarButton* p = pBar->GetButton(i);
+    ids.push_back((p->m_nStyle & KIT_TBBS_SEPARATOR) ? 0 : (int)p->m_nID);
+  }
+  return ids;
+}
+
+void SetMenuShowDelay(const char* pszValue) {
+  CKitRegistry reg(FALSE, FALSE);
+  ASSERT_TRUE(reg.CreateKey("Control Panel\\Desktop"));
+  if (pszValue == nullptr)
+    reg.DeleteValue("MenuShowDelay");
+  else
+    ASSERT_TRUE(reg.WriteString("MenuShowDelay", pszValue));
+  CKitPopupMenuBar::ResetSubmenuDelay();
+}
+
+// The basic-command list the toolbar layer names (empty: no list).
+std::vector<UINT> g_basic;
+BOOL IsBasic(UINT uiCmd) { return std::find(g_basic.begin(), g_basic.end(), uiCmd) != g_basic.end(); }
+
+}  // namespace
+
+using PopupMenuBar = MenuTest;
+
+TEST_F(PopupMenuBar, ImportCollapsesSeparatorsAndLaysOutColumns) {
+  struct Case {
+    const char* name;
+    std::vector<Item> items;
+    std::vector<int> ids;
+  } cases[] = {
+      {"separator at the top and the end", {{0, ""}, {101, "A"}, {102, "B"}, {0, ""}}, {101, 102}},
+      {"two separators in a row", {{101, "A"}, {0, ""}, {0, ""}, {102, "B"}}, {101, 0, 102}},
+      {"a sub-menu is id -1", {{101, "A"}, {(UINT)-1, "S", 0, {{201, "X"}}}}, {101, -1}},
+  };
+  for (const Case& c : cases) {
+    CKitToolbarMenuButton* pButton = AddMenuButton(c.items);
+    CKitPopupMenu* pMenu = Open(pButton);
+    ASSERT_NE(pMenu, nullptr) << c.name;
+    EXPECT_EQ(Ids(pMenu->GetMenuBar()), c.ids) << c.name;
+    pMenu->CloseMenu();
+    HeadlessRunUntilIdle();
+  }
+}
+
+TEST_F(PopupMenuBar, SizesOfItemsTabsAndColumns) {
+  // An empty bar measures 52 x 22.
+  CKitToolbarMenuButton* pEmpty = AddMenuButton({{101, "A"}});
+  CKitPopupMenu* pMenu = Open(pEmpty);
+  ASSERT_NE(pMenu, nullptr);
+  CKitPopupMenuBar* pBar = pMenu->GetMenuBar();
+  pBar->RemoveAllButtons();
+  EXPECT_EQ(pBar->CalcSize(FALSE), CSize(52, 22));
+
+  // A tab after the first character widens the item by 10; a leading tab does not.
+  auto widthOf = [&](const char* text) {
+    HMENU hMenu = BuildMenu({{101, text}});
+    pBar->ImportFromMenu(hMenu, TRUE);
+    ::DestroyMenu(hMenu);
+    return pBar->CalcSize(FALSE).cx;
+  };
+  const int wPlain = widthOf("Open");
+  EXPECT_EQ(widthOf("Open\t"), wPlain + 10);
+  EXPECT_EQ(widthOf("\tOpen"), wPlain);
+
+  // A menu break starts a column, except at a column's top.
+  HMENU hMenu = BuildMenu({{101, "A", MF_MENUBREAK}, {102, "B"}, {103, "C", MF_MENUBREAK}, {104, "D"}});
+  pBar->ImportFromMenu(hMenu, TRUE);
+  ::DestroyMenu(hMenu);
+  const CSize size = pBar->CalcSize(FALSE);
+  EXPECT_EQ(pBar->GetColumns().GetSize(), 2);
+  pBar->SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  pBar->AdjustLocations();
+  EXPECT_EQ(pBar->GetButton(0)->Rect().top, pBar->GetButton(2)->Rect().top);
+  EXPECT_LT(pBar->GetButton(0)->Rect().right, pBar->GetButton(2)->Rect().left + 1);
+  EXPECT_EQ(pBar->GetButton(1)->Rect().left, pBar->GetButton(0)->Rect().left);
+}
+
+TEST_F(PopupMenuBar, DefaultItemIsExportedBackAndImportKeepsStates) {
+  CKitToolbarMenuButton* pButton =
+      AddMenuButton({{101, "A", MF_DEFAULT}, {0, ""}, {102, "B", MF_GRAYED}, {103, "C", MF_CHECKED},
+                     {104, "D", MF_MENUBREAK}, {(UINT)-1, "S", 0, {{201, "X"}}}});
+  CKitPopupMenu* pMenu = Open(pButton);
+  ASSERT_NE(pMenu, nullptr);
+  EXPECT_EQ(pMenu->GetMenuBar()->GetDefaultMenuId(), 101u);
+  HMENU hBack = pMenu->GetMenuBar()->ExportToMenu();
+  EXPECT_EQ(DescribeMenu(hBack), "101:A# - 102:B! 103:C* |104:D [S 201:X]");
+  ::DestroyMenu(hBack);
+}
+
+TEST_F(PopupMenuBar, SubmenuDelayComesFromTheUsersSetting) {
+  struct Case {
+    const char* value;
+    int delay;
+  } cases[] = {{nullptr, 500}, {"120", 120}, {"9000", 5000}, {"-40", 500}, {"fast", 500}, {"0", 0}};
+  for (const Case& c : cases) {
+    SetMenuShowDelay(c.value);
+    EXPECT_EQ(CKitPopupMenuBar::GetSubmenuDelay(), c.delay) << (c.value ? c.value : "(missing)");
+  }
+  SetMenuShowDelay(nullptr);
+}
+
+TEST_F(PopupMenuBar, SubmenuOpensAfterTheDelayAndClosesOnlyWhenTheMouseStaysAway) {
+  SetMenuShowDelay("200");
+  CKitToolbarMenuButton* pButton = AddMenuButton({{101, "A"}, {(UINT)-1, "Sub", 0, {{201, "X"}}}, {102, "B"}});
+  CKitPopupMenu* pMenu = Open(pButton);
+  ASSERT_NE(pMenu, nullptr);
+  CKitPopupMenuBar* pBar = pMenu->GetMenuBar();
+  auto* pSubItem = dynamic_cast<CKitToolbarMenuButton*>(pBar->GetButton(1));
+  ASSERT_NE(pSubItem, nullptr);
+  auto moveTo = [&](int iItem) {
+    CPoint pt = pBar->GetButton(iItem)->Rect().CenterPoint();
+    pBar->ClientToScreen(&pt);
+    HeadlessMouseMove(pt.x, pt.y);
+    HeadlessRunUntilIdle();
+  };
+  moveTo(0);  // the first move after opening is ignored
+  moveTo(1);
+  Wait(150);
+  EXPECT_EQ(pSubItem->GetPopupMenu(), nullptr);
+  Wait(100);
+  ASSERT_NE(pSubItem->GetPopupMenu(), nullptr);
+
+  // To another item: closing is scheduled (delay - 1 ms); back in time, it is cancelled.
+  moveTo(2);
+  EXPECT_EQ(pBar->GetDelayedCloseItem(), pSubItem);
+  Wait(100);
+  moveTo(1);
+  EXPECT_EQ(pBar->GetDelayedCloseItem(), nullptr);
+  Wait(400);
+  EXPECT_NE(pSubItem->GetPopupMenu(), nullptr);
+
+  // Away for the whole delay: it closes.
+  moveTo(2);
+  Wait(210);
+  EXPECT_EQ(pSubItem->GetPopupMenu(), nullptr);
+  EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), pMenu);
+  SetMenuShowDelay(nullptr);
+}
+
+TEST_F(PopupMenuBar, ZeroDelayClosesAtOnceInsteadOfNever) {
+  SetMenuShowDelay("0");
+  CKitToolbarMenuButton* pButton = AddMenuButton({{(UINT)-1, "Sub", 0, {{201, "X"}}}, {102, "B"}});
+  CKitPopupMenu* pMenu = Open(pButton);
+  ASSERT_NE(pMenu, nullptr);
+  CKitPopupMenuBar* pBar = pMenu->GetMenuBar();
+  auto* pSubItem = dynamic_cast<CKitToolbarMenuButton*>(pBar->GetButton(0));
+  ASSERT_TRUE(pSubItem->OpenPopupMenu(pBar));
+  HeadlessRunUntilIdle();
+  CPoint pt = pBar->GetButton(1)->Rect().CenterPoint();
+  pBar->ClientToScreen(&pt);
+  HeadlessMouseMove(pt.x, pt.y);
+  HeadlessRunUntilIdle();  // the first move after opening is ignored
+  HeadlessMouseMove(pt.x + 1, pt.y);
+  Wait(20);
+  EXPECT_EQ(pSubItem->GetPopupMenu(), nullptr);
+  SetMenuShowDelay(nullptr);
+}
+
+TEST_F(PopupMenuBar, RarelyUsedCommandsHideButKeepTheirMnemonics) {
+  g_basic = {101};
+  g_KitToolbarServices.pfnIsBasicCommand = &IsBasic;
+  CKitToolbarMenuButton* pButton = AddMenuButton({{101, "&Open"}, {102, "&Print"}, {103, "&Close"}});
+  CKitPopupMenu* pMenu = Open(pButton);
+  ASSERT_NE(pMenu, nullptr);
+  CKitPopupMenuBar* pBar = pMenu->GetMenuBar();
+  // Only the basic command and the show-all item.
+  ASSERT_EQ(pBar->GetCount(), 2);
+  EXPECT_EQ(pBar->GetButton(0)->m_nID, 101u);
+  EXPECT_TRUE(pBar->GetButton(1)->IsKindOf(RUNTIME_CLASS(CKitShowAllButton)));
+  EXPECT_FALSE(pBar->AreAllCommandsShown());
+  EXPECT_EQ(pBar->GetHiddenAccelerator('p'), 102u);
+
+  // The show-all item expands the menu in place.
+  pBar->OnSendCommand(pBar->GetButton(1));
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(pMenu->GetMenuItemCount(), 3);
+  pMenu->CloseMenu();
+  HeadlessRunUntilIdle();
+
+  // P runs the hidden command. (The switch that shows all commands stays on until the menu bar
+  // clears it as its menus close; there is none here.)
+  CKitPopupMenu::s_bShowAllCommands = FALSE;
+  pMenu = Open(pButton);
+  ASSERT_NE(pMenu, nullptr);
+  EXPECT_EQ(pMenu->GetMenuItemCount(), 2);
+  Key('P');
+  ASSERT_EQ(sink.received.size(), 1u);
+  EXPECT_EQ(sink.received[0], std::make_pair((UINT)WM_COMMAND, 102u));
+  EXPECT_EQ(OpenPopupCount(), 0);
+
+  // An empty basic-command list hides nothing.
+  g_basic.clear();
+  g_KitToolbarServices.pfnIsBasicCommand = nullptr;
+  pMenu = Open(pButton);
+  ASSERT_NE(pMenu, nullptr);
+  EXPECT_EQ(pMenu->GetMenuItemCount(), 3);
+}
+
+TEST_F(PopupMenuBar, KeysWrapSkipSeparatorsAndLabelsAndStopInListMode) {
+  CKitToolbarMenuButton* pButton =
+      AddMenuButton({{101, "A"}, {0, ""}, {(UINT)-2, "Label"}, {102, "B"}, {103, "C"}});
+  CKitPopupMenu* pMenu = Open(pButton);
+  ASSERT_NE(pMenu, nullptr);
+  CKitPopupMenuBar* pBar = pMenu->GetMenuBar();
+  ASSERT_EQ(pBar->GetCount(), 5);
+  struct Step {
+    UINT vk;
+    int highlighted;
+  } steps[] = {{VK_DOWN, 0}, {VK_DOWN, 3}, {VK_DOWN, 4}, {VK_DOWN, 0}, {VK_UP, 4}, {VK_HOME, 0}, {VK_END, 4}};
+  for (const Step& s : steps) {
+    Key(s.vk);
+    EXPECT_EQ(pBar->GetHighlighted(), s.highlighted) << s.vk;
+  }
+  // A label does nothing when chosen.
+  EXPECT_TRUE(pBar->OnSendCommand(pBar->GetButton(2)));
+  EXPECT_EQ(OpenPopupCount(), 1);
+  EXPECT_TRUE(sink.received.empty());
+
+  pBar->m_bDropDownListMode = TRUE;
+  Key(VK_DOWN);
+  EXPECT_EQ(pBar->GetHighlighted(), 4);
+  pBar->m_bDropDownListMode = FALSE;
+}
+
+}  // namespace kitpopupmenubar_test

@@ -1,0 +1,489 @@
+// The popup menu window: creation and filling, asking the frame, closing the chain, commands.
+#include "uilib/toolbars/menu/kitpopupmenu.h"
+
+#include <algorithm>
+
+#include "platform/app/afxmsg.h"
+#include "platform/app/wnd.h"
+#include "platform/gdi/sysmetrics.h"
+#include "platform/win/menu.h"
+#include "uilib/base/kitglobal.h"
+#include "uilib/base/kitmenuglyphs.h"
+#include "uilib/base/kitvisualmanager.h"
+#include "uilib/base/kitvm_xp.h"
+#include "uilib/toolbars/kitusertool.h"
+#include "uilib/toolbars/kitusertoolsmanager.h"
+#include "uilib/toolbars/menu/kitshowallbutton.h"
+#include "uilib/toolbars/menu/kittoolbarmenubutton.h"
+#include "uilib/toolbars/menuhash.h"
+#include "uilib/toolbars/menusound.h"
+
+IMPLEMENT_SERIAL(CKitPopupMenu, CMiniFrameWnd, VERSIONABLE_SCHEMA | 1)
+
+KitPopupMenuFrameHooks g_KitPopupMenuFrameHooks;
+
+CKitPopupMenu::ANIMATION_TYPE CKitPopupMenu::s_AnimationType = CKitPopupMenu::NO_ANIMATION;
+UINT CKitPopupMenu::s_AnimationSpeed = 15;
+CKitPopupMenu* CKitPopupMenu::s_pActivePopupMenu = nullptr;
+BOOL CKitPopupMenu::s_bShowAllCommands = FALSE;
+UINT CKitPopupMenu::s_uiLastTrackCommand = 0;
+
+namespace {
+const UINT g_msgAccHitTest = ::RegisterWindowMessageA("KITM_ACCHITTEST");
+const UINT g_msgAccGetState = ::RegisterWindowMessageA("KITM_ACCGETSTATE");
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CKitPopupMenu, CMiniFrameWnd)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_CLOSE()
+  ON_WM_PAINT()
+  ON_WM_SIZE()
+  ON_WM_SHOWWINDOW()
+  ON_WM_ACTIVATEAPP()
+  ON_WM_TIMER()
+  ON_WM_SETCURSOR()
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_MOUSEWHEEL()
+  ON_WM_VSCROLL()
+  ON_WM_KEYDOWN()
+  ON_WM_ERASEBKGND()
+  ON_MESSAGE(WM_GETOBJECT, &CKitPopupMenu::OnGetObject)
+  ON_REGISTERED_MESSAGE(g_msgAccHitTest, &CKitPopupMenu::OnAccHitTest)
+  ON_REGISTERED_MESSAGE(g_msgAccGetState, &CKitPopupMenu::OnAccGetState)
+END_MESSAGE_MAP()
+
+namespace {
+
+CKitVisualManager* Look() { return CKitVisualManager::GetInstance(); }
+
+// What the XP looks ask about the button that opened a popup: its rectangle in the popup's
+// window coordinates, so that the border leaves the joint with the button open.
+BOOL GetMenuOpener(CKitPopupMenu* pMenu, KitLookMenuOpener* pOpener) {
+  if (pMenu == nullptr || pOpener == nullptr || pMenu->GetSafeHwnd() == nullptr) return FALSE;
+  CKitToolbarMenuButton* pButton = pMenu->GetParentButton();
+  if (pButton == nullptr || pButton->GetParentWnd() == nullptr || !pButton->HasConnectedMenuBorder()) return FALSE;
+  CWnd* pBar = pButton->GetParentWnd();
+  pOpener->bBarIsMenuBar = dynamic_cast<CKitPopupMenuBar*>(pBar) != nullptr;
+  pOpener->bFromToolbarButton = !pOpener->bBarIsMenuBar;
+  CRect rect = pButton->Rect();
+  pBar->ClientToScreen(&rect);
+  CRect rectWindow;
+  pMenu->GetWindowRect(&rectWindow);
+  rect.OffsetRect(-rectWindow.left, -rectWindow.top);
+  pOpener->rectButton = rect;
+  pOpener->bRTL = (pMenu->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+  if (auto* pLookBar = dynamic_cast<CKitLookBar*>(pBar)) pOpener->dwBarAlignment = pLookBar->GetBarStyle() & 0xF000;
+  return TRUE;
+}
+
+const bool g_bHooksInstalled = [] {
+  g_KitVisualManagerXPHooks.pfnGetMenuOpener = &GetMenuOpener;
+  return true;
+}();
+
+}  // namespace
+
+UINT CKitPopupMenu::AccHitTestMessage() { return g_msgAccHitTest; }
+
+UINT CKitPopupMenu::AccGetStateMessage() { return g_msgAccGetState; }
+
+UINT CKitPopupMenu::GetObjectMessage() {
+  static const UINT msg = ::RegisterWindowMessageA("KITM_GETOBGECT");
+  return msg;
+}
+
+CKitPopupMenu::CKitPopupMenu() {
+  (void)g_bHooksInstalled;
+  m_bAnimationIsDone = GetAnimationType() == NO_ANIMATION;
+  m_iScrollBtnHeight = CKitMenuGlyphs::m_nGlyphHeight + 2 * GetBorderSize();
+}
+
+CKitPopupMenu::~CKitPopupMenu() {
+  if (m_bAutoDestroy && m_hMenu != nullptr && ::IsMenu(m_hMenu)) ::DestroyMenu(m_hMenu);
+  m_hMenu = nullptr;
+  DestroyAccessibleMenu();
+  if (s_pActivePopupMenu == this) s_pActivePopupMenu = nullptr;
+}
+
+CKitPopupMenu::ANIMATION_TYPE CKitPopupMenu::GetAnimationType(BOOL bNoSystem) {
+  if (s_AnimationType == SYSTEM_DEFAULT_ANIMATION && !bNoSystem) {
+    const CKitGlobalData& data = KitGlobalData();
+    if (data.menuAnimation && data.menuFade) return FADE;
+    if (data.menuAnimation) return SLIDE;
+    return NO_ANIMATION;
+  }
+  return s_AnimationType;
+}
+
+int CKitPopupMenu::GetBorderSize() const { return Look()->GetMenuShadowDepth(); }
+
+BOOL CKitPopupMenu::IsRTL() const { return GetSafeHwnd() != nullptr && (GetExStyle() & WS_EX_LAYOUTRTL) != 0; }
+
+CFrameWnd* CKitPopupMenu::GetTopLevelFrame() const {
+  CWnd* pParent = CWnd::FromHandle(::GetParent(GetSafeHwnd()));
+  if (pParent == nullptr) pParent = GetOwner();
+  CFrameWnd* pFrame = nullptr;
+  if (pParent != nullptr) {
+    pFrame = dynamic_cast<CFrameWnd*>(pParent);
+    if (pFrame == nullptr || dynamic_cast<CKitPopupMenu*>(pFrame) != nullptr) pFrame = pParent->GetTopLevelFrame();
+  }
+  // A popup is a frame itself: the chain's frame is the first one that is not a popup.
+  while (pFrame != nullptr && dynamic_cast<CKitPopupMenu*>(pFrame) != nullptr) {
+    CWnd* pOwner = pFrame->GetOwner();
+    pFrame = pOwner != nullptr ? pOwner->GetTopLevelFrame() : nullptr;
+    if (pFrame == pOwner && dynamic_cast<CKitPopupMenu*>(pFrame) != nullptr && pOwner == this) break;
+  }
+  if (pFrame == nullptr) pFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+  return pFrame;
+}
+
+CKitPopupMenu* CKitPopupMenu::GetParentPopupMenu() const {
+  if (m_pParentBtn == nullptr) return nullptr;
+  CKitPopupMenuBar* pBar = m_pParentBtn->GetParentMenuBar();
+  return pBar != nullptr ? pBar->GetParentPopup() : nullptr;
+}
+
+CKitToolBar* CKitPopupMenu::GetParentToolBar() const {
+  if (m_pParentBtn == nullptr) return nullptr;
+  return dynamic_cast<CKitToolBar*>(m_pParentBtn->GetParentWnd());
+}
+
+CKitToolbarMenuButton* CKitPopupMenu::GetSelectedMenuButton() {
+  return dynamic_cast<CKitToolbarMenuButton*>(m_wndMenuBar.GetButton(m_wndMenuBar.GetHighlighted()));
+}
+
+CWnd* CKitPopupMenu::GetParentArea(CRect& rectParentBtn) {
+  if (m_pParentBtn == nullptr || m_pParentBtn->GetParentWnd() == nullptr) return nullptr;
+  CWnd* pWnd = m_pParentBtn->GetParentWnd();
+  rectParentBtn = m_pParentBtn->Rect();
+  return pWnd;
+}
+
+// ---- Items --------------------------------------------------------------------------------------
+
+int CKitPopupMenu::InsertItem(const CKitToolbarMenuButton& button, int iInsertAt) {
+  auto* pItem = static_cast<CKitToolbarMenuButton*>(button.GetRuntimeClass()->CreateObject());
+  if (pItem == nullptr) return -1;
+  pItem->CopyFrom(button);
+  const int nIndex = m_wndMenuBar.InsertButtonObject(pItem, iInsertAt);
+  if (nIndex < 0) delete pItem;
+  return nIndex;
+}
+
+int CKitPopupMenu::InsertSeparator(int iInsertAt) { return m_wndMenuBar.InsertSeparator(iInsertAt); }
+BOOL CKitPopupMenu::RemoveItem(int iIndex) { return m_wndMenuBar.RemoveButton(iIndex); }
+void CKitPopupMenu::RemoveAllItems() { m_wndMenuBar.RemoveAllButtons(); }
+int CKitPopupMenu::GetMenuItemCount() const { return m_wndMenuBar.GetCount(); }
+CKitToolbarMenuButton* CKitPopupMenu::GetMenuItem(int iIndex) const {
+  return dynamic_cast<CKitToolbarMenuButton*>(m_wndMenuBar.GetButton(iIndex));
+}
+
+// ---- Creation -----------------------------------------------------------------------------------
+
+BOOL CKitPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLocked, BOOL bOwnMessage) {
+  PlayMenuSound(2);
+  const LPCSTR lpszClass = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursorA(nullptr, IDC_ARROW),
+                                               (HBRUSH)(COLOR_BTNFACE + 1), nullptr);
+  m_hMenu = hMenu;
+  if (x == -1 && y == -1) {
+    CPoint pt(0, 0);
+    if (pWndParent != nullptr && pWndParent->GetSafeHwnd() != nullptr) {
+      pWndParent->ClientToScreen(&pt);
+      pt.Offset(5, 5);
+    }
+    x = pt.x;
+    y = pt.y;
+  }
+  m_ptLocation = m_ptLocationInitial = CPoint(x, y);
+
+  DWORD dwExStyle = 0;
+  if (pWndParent != nullptr && pWndParent->GetSafeHwnd() != nullptr && (pWndParent->GetExStyle() & WS_EX_LAYOUTRTL)) {
+    dwExStyle |= WS_EX_LAYOUTRTL;
+    m_bDisableAnimation = TRUE;
+    m_bAnimationIsDone = TRUE;
+  }
+  const BOOL bAnimate = GetAnimationType() != NO_ANIMATION && !g_bKitToolbarCustomizeMode && !m_bDisableAnimation;
+  m_bAnimationIsDone = !bAnimate;
+
+  CKitPopupMenuBar* pParentBar = dynamic_cast<CKitPopupMenuBar*>(pWndParent);
+  CKitPopupMenu* pParentPopup = pParentBar != nullptr ? pParentBar->GetParentPopup() : nullptr;
+  if (pParentPopup != nullptr) {
+    m_bTrackMode = pParentPopup->m_bTrackMode;
+    m_nMaxWidth = pParentPopup->m_nMaxWidth;
+  }
+  if (bOwnMessage)
+    m_pMessageWnd = pWndParent;
+  else if (pParentPopup != nullptr)
+    m_pMessageWnd = pParentPopup->GetMessageWnd();
+
+  m_iShadowSize = CKitToolBar::s_bMenuShadows && !g_bKitToolbarCustomizeMode ? Look()->m_nMenuShadowDepth : 0;
+  m_bLocked = bLocked;
+
+  // The owner: the parent's owner, else its parent, else the parent itself.
+  CWnd* pOwner = nullptr;
+  if (pWndParent != nullptr && pWndParent->GetSafeHwnd() != nullptr) {
+    HWND hOwner = ::GetWindow(pWndParent->GetSafeHwnd(), GW_OWNER);
+    if (hOwner == nullptr) hOwner = ::GetParent(pWndParent->GetSafeHwnd());
+    pOwner = hOwner != nullptr ? CWnd::FromHandle(hOwner) : pWndParent;
+  }
+  DWORD dwStyle = WS_POPUP;
+  if (!m_strCaption.IsEmpty()) dwStyle |= WS_CAPTION | WS_SYSMENU;
+
+  m_bCreating = TRUE;
+  const BOOL bCreated = CMiniFrameWnd::CreateEx(dwExStyle, lpszClass, m_strCaption, dwStyle,
+                                                CRect(x, y, x, y), pOwner, 0);
+  m_bCreating = FALSE;
+  if (!bCreated || GetSafeHwnd() == nullptr) {
+    if (m_pParentBtn != nullptr) m_pParentBtn->ClearPopupMenu();
+    if (GetSafeHwnd() != nullptr) DestroyWindow();
+    delete this;
+    return FALSE;
+  }
+
+  if (m_bRightAlign) {
+    CRect rectWnd;
+    GetWindowRect(&rectWnd);
+    m_ptLocation.x -= rectWnd.Width() - 1;
+    m_ptLocationInitial = m_ptLocation;
+    RecalcLayout();
+  }
+  m_wndMenuBar.m_bLocked = bLocked;
+
+  if (bAnimate) {
+    m_AnimSize = CSize(m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize);
+    if (GetAnimationType() == UNFOLD)
+      m_AnimSize = CSize(m_wndMenuBar.GetColumnWidth(), m_wndMenuBar.GetRowHeight());
+    else if (GetAnimationType() == SLIDE)
+      m_AnimSize.cy = m_wndMenuBar.GetRowHeight();
+    m_wndMenuBar.ShowWindow(SW_HIDE);
+    SetTimer(kTimerAnimation, s_AnimationSpeed, nullptr);
+    m_ullAnimStart = ::GetTickCount64();
+  }
+  if (CFrameWnd* pTop = GetTopLevelFrame())
+    if (pTop->GetSafeHwnd() != nullptr) pTop->UpdateWindow();
+  if (m_iShadowSize == 0 && GetAnimationType() == FADE) m_AnimSize = m_FinalSize;
+
+  SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  if (g_bKitToolbarCustomizeMode) m_wndMenuBar.RedrawWindow();
+  return TRUE;
+}
+
+int CKitPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CMiniFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  m_wndMenuBar.m_bTrackMode = m_bTrackMode;
+  if (m_pParentBtn != nullptr && m_pParentBtn->IsMenuPaletteMode()) {
+    m_wndMenuBar.m_bPaletteMode = TRUE;
+    m_wndMenuBar.m_nPaletteRows = m_pParentBtn->GetPaletteRows();
+  }
+  DWORD dwBarStyle = 0x40402838;
+  if (m_bAnimationIsDone) dwBarStyle |= WS_VISIBLE;
+  if (!m_wndMenuBar.CreateEx(this, 0x0800, dwBarStyle, CRect(1, 1, 1, 1), 1)) return -1;
+  if (CKitPopupMenu* pParentPopup = GetParentPopupMenu()) m_wndMenuBar.SetMaxWidth(pParentPopup->m_nMaxWidth);
+  else if (m_nMaxWidth > 0) m_wndMenuBar.SetMaxWidth(m_nMaxWidth);
+  m_wndMenuBar.SetOwner(GetOwner() != nullptr ? GetOwner() : GetParent());
+  if (!InitMenuBar()) return -1;
+  return 0;
+}
+
+BOOL CKitPopupMenu::InitMenuBar() {
+  // 1. The items.
+  if (m_hMenu != nullptr) {
+    BOOL bRestored = FALSE;
+    if (m_pParentBtn == nullptr && g_menuHash.HasContents(m_hMenu))
+      bRestored = g_menuHash.RestoreMenuContents(m_hMenu, &m_wndMenuBar);
+    if (!bRestored && !m_wndMenuBar.ImportFromMenu(m_hMenu, m_pParentBtn == nullptr)) return FALSE;
+  }
+
+  // 2. The recent files replace their placeholder.
+  if (g_KitPopupMenuFrameHooks.pfnGetRecentFile != nullptr && !g_bKitToolbarCustomizeMode) {
+    int iPlaceholder = -1;
+    for (int i = 0; i < m_wndMenuBar.GetCount(); ++i) {
+      CKitToolbarButton* pItem = m_wndMenuBar.GetButton(i);
+      if (pItem->m_nID == 0xE110 && pItem->m_strText == "Recent File") {
+        iPlaceholder = i;
+        break;
+      }
+    }
+    if (iPlaceholder >= 0) {
+      m_wndMenuBar.RemoveItemOnly(iPlaceholder);
+      int nInserted = 0;
+      CString strName;
+      for (int j = 0; j < 16 && g_KitPopupMenuFrameHooks.pfnGetRecentFile(j, strName); ++j) {
+        if (strName.IsEmpty()) continue;
+        CString strText;
+        strText.Format("&%d %s", nInserted + 1, (LPCSTR)strName);
+        auto* pItem = new CKitToolbarMenuButton(0xE110 + (UINT)j, nullptr, -1, strText);
+        m_wndMenuBar.InsertButtonObject(pItem, iPlaceholder + nInserted);
+        ++nInserted;
+      }
+      if (nInserted == 0 && iPlaceholder < m_wndMenuBar.GetCount() && iPlaceholder > 0 &&
+          (m_wndMenuBar.GetButton(iPlaceholder)->m_nStyle & KIT_TBBS_SEPARATOR) &&
+          (m_wndMenuBar.GetButton(iPlaceholder - 1)->m_nStyle & KIT_TBBS_SEPARATOR))
+        m_wndMenuBar.RemoveItemOnly(iPlaceholder);
+    }
+  }
+
+  // 3. The user tools replace theirs.
+  if (g_pUserToolsManager != nullptr && !g_bKitToolbarCustomizeMode) {
+    const UINT uiToolsCmd = g_pUserToolsManager->GetToolsCommand();
+    const int iTools = uiToolsCmd != 0 ? m_wndMenuBar.CommandToIndex(uiToolsCmd) : -1;
+    if (iTools >= 0) {
+      m_wndMenuBar.RemoveItemOnly(iTools);
+      int iInsert = iTools;
+      const CObList& tools = g_pUserToolsManager->GetUserTools();
+      if (!tools.IsEmpty()) {
+        if (iInsert > 0 && !(m_wndMenuBar.GetButton(iInsert - 1)->m_nStyle & KIT_TBBS_SEPARATOR))
+          m_wndMenuBar.InsertSeparator(iInsert++);
+        for (POSITION pos = tools.GetHeadPosition(); pos != nullptr;) {
+          auto* pTool = static_cast<CKitUserTool*>(tools.GetNext(pos));
+          auto* pItem = new CKitToolbarMenuButton(pTool->GetCommandId(), nullptr, -1, pTool->m_strLabel);
+          m_wndMenuBar.InsertButtonObject(pItem, iInsert++);
+        }
+        if (iInsert < m_wndMenuBar.GetCount() && !(m_wndMenuBar.GetButton(iInsert)->m_nStyle & KIT_TBBS_SEPARATOR))
+          m_wndMenuBar.InsertSeparator(iInsert);
+      }
+    }
+  }
+  // Two separators in a row become one.
+  for (int i = m_wndMenuBar.GetCount() - 1; i > 0; --i)
+    if ((m_wndMenuBar.GetButton(i)->m_nStyle & KIT_TBBS_SEPARATOR) &&
+        (m_wndMenuBar.GetButton(i - 1)->m_nStyle & KIT_TBBS_SEPARATOR))
+      m_wndMenuBar.RemoveItemOnly(i);
+
+  // 4. The first command update.
+  if (CFrameWnd* pFrame = GetTopLevelFrame()) m_wndMenuBar.OnUpdateCmdUI(pFrame, FALSE);
+
+  // 5. The frame may refuse the popup.
+  if (!ActivatePopupMenu(GetTopLevelFrame(), this)) return FALSE;
+
+  // 6. Placement.
+  RecalcLayout();
+  return TRUE;
+}
+
+BOOL CKitPopupMenu::ActivatePopupMenu(CFrameWnd* pTopFrame, CKitPopupMenu* pPopupMenu) {
+  if (pTopFrame != nullptr && g_KitPopupMenuFrameHooks.pfnShowPopupMenu != nullptr) {
+    if (!g_KitPopupMenuFrameHooks.pfnShowPopupMenu(pTopFrame, pPopupMenu)) {
+      if (pPopupMenu != nullptr && !pPopupMenu->m_bInDestroy && !pPopupMenu->m_bCreating &&
+          pPopupMenu->GetSafeHwnd() != nullptr)
+        pPopupMenu->CloseMenu(FALSE);
+      return FALSE;
+    }
+  } else {
+    // Without a library frame the chain keeps its active popup itself.
+    s_pActivePopupMenu = pPopupMenu;
+  }
+  if (pPopupMenu != nullptr) {
+    CKitPopupMenuBar* pBar = pPopupMenu->GetMenuBar();
+    if (pPopupMenu->m_pParentBtn != nullptr && !pBar->AreAllCommandsShown()) {
+      const int nCount = pBar->GetCount();
+      CKitToolbarButton* pLast = nCount > 0 ? pBar->GetButton(nCount - 1) : nullptr;
+      if (pLast == nullptr || !pLast->IsKindOf(RUNTIME_CLASS(CKitShowAllButton)))
+        pBar->InsertButtonObject(new CKitShowAllButton, -1);
+    }
+    if (pPopupMenu->m_bTrackMode) s_pActivePopupMenu = pPopupMenu;
+  }
+  return TRUE;
+}
+
+// ---- Closing ------------------------------------------------------------------------------------
+
+void CKitPopupMenu::CloseMenu(BOOL bSetFocusToBar) {
+  if (GetSafeHwnd() == nullptr || m_bInDestroy) return;
+  m_bInDestroy = TRUE;
+  SaveItemsToParentButton();
+  CKitPopupMenu* pParentPopup = GetParentPopupMenu();
+  CFrameWnd* pFrame = GetTopLevelFrame();
+  if (pParentPopup != nullptr) {
+    m_bAutoDestroyParent = FALSE;
+    ActivatePopupMenu(pFrame, pParentPopup);
+  } else {
+    ActivatePopupMenu(pFrame, nullptr);
+    if (bSetFocusToBar)
+      if (CKitToolBar* pBar = GetParentToolBar())
+        if (pBar->GetSafeHwnd() != nullptr) pBar->SetFocus();
+  }
+  SendMessage(WM_CLOSE);
+}
+
+void CKitPopupMenu::OnClose() {
+  m_bInDestroy = TRUE;
+  DestroyWindow();
+}
+
+void CKitPopupMenu::SaveItemsToParentButton() {
+  if (!g_bKitToolbarCustomizeMode || m_pParentBtn == nullptr || m_pParentBtn->IsMenuPaletteMode()) return;
+  HMENU hMenu = m_wndMenuBar.ExportToMenu();
+  if (hMenu == nullptr) return;
+  m_pParentBtn->CreateFromMenu(hMenu);
+  ::DestroyMenu(hMenu);
+  if (CKitPopupMenu* pParentPopup = GetParentPopupMenu()) pParentPopup->SaveItemsToParentButton();
+}
+
+void CKitPopupMenu::OnActivateApp(BOOL bActive, DWORD /*dwThreadID*/) {
+  if (bActive || g_bKitToolbarCustomizeMode || IsInCommand()) return;
+  if (m_bTrackMode) m_bInDestroy = TRUE;
+  PostMessage(WM_CLOSE);
+}
+
+void CKitPopupMenu::OnDestroy() {
+  m_bInDestroy = TRUE;
+  KillTimer(kTimerAnimation);
+  KillTimer(kTimerScroll);
+  if (m_bQuickCusomize) CKitToolBar::s_bRecentlyUsedMenus = m_bSaveRecentlyUsed;
+
+  CKitPopupMenu* pParentPopup = GetParentPopupMenu();
+  const BOOL bCloseParent = pParentPopup != nullptr && m_bAutoDestroyParent && !g_bKitToolbarCustomizeMode;
+  // No pointer to a popup that is going away stays behind.
+  if (s_pActivePopupMenu == this) s_pActivePopupMenu = bCloseParent ? nullptr : pParentPopup;
+  if (m_pParentBtn != nullptr) {
+    SaveItemsToParentButton();
+    m_pParentBtn->ClearPopupMenu();
+    m_pParentBtn->m_bClickedOnMenu = FALSE;
+    if (bCloseParent) {
+      // The chain closes from the inside out; the parent button dies with its popup.
+      m_pParentBtn = nullptr;
+      if (pParentPopup->GetSafeHwnd() != nullptr) pParentPopup->SendMessage(WM_CLOSE);
+    }
+  } else {
+    s_bShowAllCommands = FALSE;
+  }
+
+  if (g_KitPopupMenuFrameHooks.pfnOnClosePopupMenu != nullptr)
+    if (CFrameWnd* pFrame = GetTopLevelFrame()) g_KitPopupMenuFrameHooks.pfnOnClosePopupMenu(pFrame, this);
+  if (s_pActivePopupMenu == this) s_pActivePopupMenu = nullptr;
+  CMiniFrameWnd::OnDestroy();
+}
+
+void CKitPopupMenu::PostNcDestroy() {
+  if (m_pParentBtn != nullptr) {
+    CKitToolbarMenuButton* pButton = m_pParentBtn;
+    m_pParentBtn = nullptr;
+    pButton->ClearPopupMenu();
+    pButton->OnCancelMode();
+  }
+  if (!m_bCreating) delete this;
+}
+
+// ---- Commands -----------------------------------------------------------------------------------
+
+BOOL CKitPopupMenu::PostCommand(UINT uiCommandID) {
+  if (m_pMessageWnd == nullptr || m_pMessageWnd->GetSafeHwnd() == nullptr) return FALSE;
+  return m_pMessageWnd->PostMessage(KitIsSystemCommand(uiCommandID) ? WM_SYSCOMMAND : WM_COMMAND, uiCommandID);
+}
+
+BOOL CKitPopupMenu::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  if (CMiniFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  if (m_pMessageWnd != nullptr && m_pMessageWnd->GetSafeHwnd() != nullptr)
+    return m_pMessageWnd->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  return FALSE;
+}
+
+void CKitPopupMenu::EnableQuickCustomize() {
+  m_bQuickCusomize = TRUE;
+  m_bSaveRecentlyUsed = CKitToolBar::s_bRecentlyUsedMenus;
+  CKitToolBar::s_bRecentlyUsedMenus = FALSE;
+}

@@ -1,0 +1,251 @@
+// CKitPopupMenu: the window of one open menu (a menu title's drop-down, a toolbar drop-down, a
+// sub-menu or a context menu): a borderless top-most popup frame hosting the item bar (id 1).
+// It places itself against the monitor's work area, draws the shadow captured from the screen
+// and the border through the look, scrolls when it is taller than the screen, closes itself and
+// its parent menus at the right moments and tells the owning frame when it opens and closes.
+// The object deletes itself after its window is gone.
+//
+// Menus form chains: a sub-menu's parent button sits in the item bar of its parent popup. The
+// owning frame's pre-translation sends the keys typed while a menu is open to the active popup.
+#pragma once
+
+#include "platform/app/frame.h"
+#include "platform/gdi/afxgdi.h"
+#include "uilib/toolbars/menu/kitpopupmenubar.h"
+
+class CKitToolbarMenuButton;
+class CKitBaseRibbonElement;
+class CKitControlBar;
+class CKitPopupMenu;
+
+// What a popup asks of the frame that owns it. The library frames answer through these entries
+// (each has one installer); a missing entry accepts the popup, does nothing on close, draws no
+// image and refuses a tear-off bar.
+struct KitPopupMenuFrameHooks {
+  // The frame may refuse to show the popup (null: the frame is told no popup is active).
+  BOOL (*pfnShowPopupMenu)(CFrameWnd* pFrame, CKitPopupMenu* pMenu) = nullptr;
+  void (*pfnOnClosePopupMenu)(CFrameWnd* pFrame, CKitPopupMenu* pMenu) = nullptr;
+  // Draws a menu item's image when the item has none of its own; TRUE when drawn.
+  BOOL (*pfnOnDrawMenuImage)(CFrameWnd* pFrame, CDC* pDC, const CKitToolbarButton* pButton,
+                             const CRect& rectImage) = nullptr;
+  // Accepts (TRUE) or refuses a bar torn off a menu.
+  BOOL (*pfnOnTearOffMenu)(CFrameWnd* pFrame, CKitPopupMenu* pMenu, CKitControlBar* pBar) = nullptr;
+  // The frame's control bar with the id, or null.
+  CKitControlBar* (*pfnGetControlBar)(CFrameWnd* pFrame, UINT nID) = nullptr;
+  // The application's recent-file list: the display name of entry j ("" when empty), FALSE
+  // past the list's end; null: the application keeps none.
+  BOOL (*pfnGetRecentFile)(int j, CString& strDisplayName) = nullptr;
+};
+extern KitPopupMenuFrameHooks g_KitPopupMenuFrameHooks;
+
+class CKitPopupMenu : public CMiniFrameWnd {
+  DECLARE_SERIAL(CKitPopupMenu)
+  friend class CKitPopupMenuBar;
+  friend class CKitToolbarMenuButton;
+  friend class CKitToolbarSystemMenuButton;
+
+ public:
+  enum DROP_DIRECTION { DROP_DIRECTION_NONE, DROP_DIRECTION_BOTTOM, DROP_DIRECTION_TOP, DROP_DIRECTION_RIGHT,
+                        DROP_DIRECTION_LEFT };
+  enum MENUAREA_TYPE { MENU, SHADOW_RIGHT, SHADOW_BOTTOM, LOGO, OUTSIDE, TEAROFF_CAPTION };
+  enum ANIMATION_TYPE { NO_ANIMATION = 0, UNFOLD = 1, SLIDE = 2, FADE = 3, SYSTEM_DEFAULT_ANIMATION = 999 };
+
+  CKitPopupMenu();
+  ~CKitPopupMenu() override;
+
+  // ---- Operations of this class, in slot order ----
+  virtual CKitPopupMenuBar* GetMenuBar() { return &m_wndMenuBar; }
+  virtual BOOL IsInCommand() { return m_wndMenuBar.IsInCommand(); }
+  virtual BOOL IsIdle() { return m_bAnimationIsDone && m_iScrollMode == 0; }
+  // The parent button's window and its rectangle there; null without a parent button.
+  virtual CWnd* GetParentArea(CRect& rectParentBtn);
+  virtual BOOL CloseWithParent() { return FALSE; }
+  virtual void SaveItemsToParentButton();
+  virtual BOOL CreateAccessibleMenu();
+  virtual BOOL IsScrollUpAvailable();
+  virtual BOOL IsScrollDownAvailable();
+  virtual void DrawPopupFrame(CDC* pDC);
+  virtual void DrawAnimationFrame(CDC* pDC);
+  virtual BOOL InitMenuBar();
+  virtual BOOL TearOff(CPoint point);
+  virtual CKitControlBar* CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCSTR lpszName);
+  virtual void OnChooseItem(UINT /*uidCmdID*/) {}
+  virtual void OnChangeHot(int /*nHot*/) {}
+  virtual BOOL IsFloaty() const { return FALSE; }
+  virtual int GetBorderSize() const;
+  virtual BOOL Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLocked = FALSE, BOOL bOwnMessage = FALSE);
+
+  // ---- Class library operations ----
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  void PostNcDestroy() override;
+  void RecalcLayout(BOOL bNotify = TRUE) override;
+
+  // ---- The chain ----
+  static BOOL ActivatePopupMenu(CFrameWnd* pTopFrame, CKitPopupMenu* pPopupMenu);
+  void CloseMenu(BOOL bSetFocusToBar = FALSE);
+  CKitPopupMenu* GetParentPopupMenu() const;
+  CKitToolBar* GetParentToolBar() const;
+  CKitToolbarMenuButton* GetSelectedMenuButton();
+  CKitToolbarMenuButton* GetParentButton() const { return m_pParentBtn; }
+  BOOL HasParentButton() const { return m_pParentBtn != nullptr; }
+  static CKitPopupMenu* GetActiveMenu() { return s_pActivePopupMenu; }
+  static void SetActiveMenu(CKitPopupMenu* pMenu) { s_pActivePopupMenu = pMenu; }
+  CWnd* GetMessageWnd() const { return m_pMessageWnd; }
+  void SetMessageWnd(CWnd* pWnd) { m_pMessageWnd = pWnd; }
+  // The frame that owns the chain: the top-level frame of the parent window.
+  CFrameWnd* GetTopLevelFrame() const;
+
+  // ---- Items (forwarded to the item bar) ----
+  int InsertItem(const CKitToolbarMenuButton& button, int iInsertAt = -1);
+  int InsertSeparator(int iInsertAt = -1);
+  BOOL RemoveItem(int iIndex);
+  void RemoveAllItems();
+  int GetMenuItemCount() const;
+  CKitToolbarMenuButton* GetMenuItem(int iIndex) const;
+
+  // ---- Commands, shadows, hit test ----
+  BOOL PostCommand(UINT uiCommandID);
+  void UpdateShadow(LPRECT lprectScreen = nullptr);
+  static void UpdateAllShadows(LPRECT lprectScreen = nullptr);
+  int HitTest(CPoint ptScreen);
+
+  // ---- Interaction ----
+  BOOL UpdateScrollButtons(BOOL bForce = FALSE);
+  void UpdateScrollBar();
+  BOOL ShowAllCommands();
+  BOOL TrackResize();
+  void EnableQuickCustomize();
+  BOOL DestroyAccessibleMenu();
+  void EnableScrolling(BOOL bEnable = TRUE) { m_bScrollable = bEnable; }
+  void SetMaxHeight(int nMaxHeight) { m_nMaxHeight = nMaxHeight; }
+  void SetAutoDestroy(BOOL bAutoDestroy = TRUE) { m_bAutoDestroy = bAutoDestroy; }
+  void SetRightAlign(BOOL bRightAlign = TRUE) { m_bRightAlign = bRightAlign; }
+  void SetParentRibbonElement(CKitBaseRibbonElement* pElem) { m_pParentRibbonElement = pElem; }
+  CKitBaseRibbonElement* GetParentRibbonElement() const { return m_pParentRibbonElement; }
+  static CKitPopupMenu* GetActiveFloatyMenu() { return nullptr; }
+  void SetDropDirection(DROP_DIRECTION d) { m_DropDirection = d; }
+  DROP_DIRECTION GetDropDirection() const { return m_DropDirection; }
+  BOOL IsScrollable() const { return m_bScrollable; }
+  BOOL IsClosedByEscape() const { return m_bIsClosedByEscape; }
+  BOOL IsTearOffCaptionShown() const { return m_bShowTearOffCaption; }
+  const CRect& GetTearOffCaptionRect() const { return m_rectTearOffCaption; }
+  const CRect& GetScrollUpRect() const { return m_rectScrollUp; }
+  const CRect& GetScrollDownRect() const { return m_rectScrollDn; }
+  int GetShadowSize() const { return m_iShadowSize; }
+  CSize GetFinalSize() const { return m_FinalSize; }
+  void SetQuickCustomizeType() { m_bQuickCusomize = TRUE; }
+
+  static ANIMATION_TYPE GetAnimationType(BOOL bNoSystem = FALSE);
+  static void SetAnimationType(ANIMATION_TYPE type) { s_AnimationType = type; }
+  static void SetAnimationSpeed(UINT nElapse) { s_AnimationSpeed = nElapse == 0 ? 15 : nElapse; }
+  static UINT GetAnimationSpeed() { return s_AnimationSpeed; }
+
+  // The command a track-mode menu chose last (the context-menu manager reads it).
+  static UINT s_uiLastTrackCommand;
+  // The registered accessibility messages.
+  static UINT GetObjectMessage();
+  static UINT AccHitTestMessage();
+  static UINT AccGetStateMessage();
+  // The show-all-commands switch of the menu bar (off); set while a menu shows all commands.
+  static BOOL s_bShowAllCommands;
+  // Timer ids.
+  static constexpr UINT kTimerAnimation = 1;
+  static constexpr UINT kTimerScroll = 2;
+  static constexpr UINT kScrollPeriod = 80;
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnDestroy();
+  afx_msg void OnClose();
+  afx_msg void OnPaint();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+  afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+  afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  afx_msg LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnAccHitTest(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnAccGetState(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+  BOOL IsRightAlign() const { return m_bRightAlign; }
+  BOOL IsRTL() const;
+  // The work area of the monitor nearest the point.
+  static CRect WorkAreaAt(CPoint pt);
+  void ScrollBy(int nRows);
+  void OnScrollTimer();
+  // Keeps the screen under the window (before it shows) for the shadow to darken.
+  void CaptureScreenUnder();
+  void KeyboardScroll();
+  void AfterShowAll();
+
+  BOOL m_bAutoDestroyParent = TRUE;
+  CWnd* m_pMessageWnd = nullptr;
+  CKitToolbarMenuButton* m_pParentBtn = nullptr;
+  DROP_DIRECTION m_DropDirection = DROP_DIRECTION_NONE;
+  CKitPopupMenuBar m_wndMenuBar;
+  HMENU m_hMenu = nullptr;
+  CPoint m_ptLocation{0, 0};
+  CPoint m_ptLocationInitial{0, 0};
+  CSize m_FinalSize{0, 0};
+  int m_iMaxItemHeight = 0;  // visible item height between the scroll buttons
+  BOOL m_bAutoDestroy = TRUE;
+  BOOL m_bTrackMode = FALSE;
+  BOOL m_bRightAlign = FALSE;
+  BOOL m_bShadowIsReady = FALSE;
+  BOOL m_bInDestroy = FALSE;
+  BOOL m_bCreating = FALSE;  // the window is being created: a failure is cleaned up by Create
+  BOOL m_bLocked = FALSE;
+  int m_nMaxWidth = -1;
+  int m_iLogoWidth = 0;
+  int m_nLogoLocation = 0;
+  CString m_strCaption;
+  CSize m_AnimSize{0, 0};
+  BOOL m_bAnimationIsDone = TRUE;
+  BOOL m_bDisableAnimation = FALSE;
+  BOOL m_bScrollable = FALSE;
+  CRect m_rectScrollUp;
+  CRect m_rectScrollDn;
+  int m_iScrollMode = 0;
+  int m_iScrollBtnHeight = 0;
+  BOOL m_bShowScrollBar = FALSE;
+  int m_nMaxHeight = -1;
+  int m_iShadowSize = 0;
+  CBitmap m_bmpShadowRight;
+  CBitmap m_bmpShadowBottom;
+  CBitmap m_bmpScreenUnder;
+  BOOL m_bInShadowUpdate = FALSE;
+  // Tear-off.
+  BOOL m_bTearOffTracking = FALSE;
+  BOOL m_bIsTearOffCaptionActive = FALSE;
+  CRect m_rectTearOffCaption;
+  BOOL m_bShowTearOffCaption = FALSE;
+  // Resizing.
+  BOOL m_bIsResizable = FALSE;
+  CSize m_sizeMinResize{0, 0};
+  CRect m_rectResize;
+  BOOL m_bIsResizeBarOnTop = FALSE;
+  BOOL m_bResizeTracking = FALSE;
+  BOOL m_bWasResized = FALSE;
+  CSize m_sizeCurrent{0, 0};
+  BOOL m_bQuickCusomize = FALSE;
+  BOOL m_bSaveRecentlyUsed = FALSE;
+  HMENU m_hAccessibleMenu = nullptr;
+  BOOL m_bIsClosedByEscape = FALSE;
+  CKitBaseRibbonElement* m_pParentRibbonElement = nullptr;
+  BOOL m_bAnimateRight = TRUE;
+  BOOL m_bAnimateDown = TRUE;
+  ULONGLONG m_ullAnimStart = 0;
+
+  static ANIMATION_TYPE s_AnimationType;
+  static UINT s_AnimationSpeed;
+  static CKitPopupMenu* s_pActivePopupMenu;
+};

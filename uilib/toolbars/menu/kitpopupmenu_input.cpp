@@ -1,0 +1,421 @@
+// The popup menu window: keys, scrolling, showing all commands, tear-off, resizing and the
+// accessibility messages.
+#include <algorithm>
+
+#include "platform/app/wnd.h"
+#include "uilib/frames/kitcontrolbar.h"
+#include "uilib/frames/kitminiframewnd.h"
+#include "platform/gdi/afxgdi.h"
+#include "platform/win/menu.h"
+#include "uilib/base/kitglobal.h"
+#include "uilib/base/kitvisualmanager.h"
+#include "uilib/toolbars/menu/kitpopupmenu.h"
+#include "uilib/toolbars/menu/kittoolbarmenubutton.h"
+#include "uilib/toolbars/kitcommandmanager.h"
+#include "uilib/toolbars/menusound.h"
+#include "uilib/controls/kittearoffbarmanager.h"
+
+namespace {
+
+// A toolbar torn off a menu: nobody else holds it, so it goes with its window (a cancelled
+// tear-off destroys its floating frame and with it the bar).
+class CKitTearOffToolBar : public CKitToolBar {
+ public:
+  void PostNcDestroy() override { delete this; }
+};
+
+}  // namespace
+
+// ---- Keys -----------------------------------------------------------------------------------------
+
+void CKitPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (IsRTL()) {
+    if (nChar == VK_LEFT)
+      nChar = VK_RIGHT;
+    else if (nChar == VK_RIGHT)
+      nChar = VK_LEFT;
+  }
+  CKitToolBar* pParentBar = GetParentToolBar();
+  switch (nChar) {
+    case VK_ESCAPE:
+      m_bIsClosedByEscape = TRUE;
+      CloseMenu(TRUE);
+      return;
+    case VK_LEFT: {
+      if (pParentBar != nullptr && dynamic_cast<CKitPopupMenuBar*>(pParentBar) == nullptr) {
+        // A menu of a toolbar or the menu bar: the bar moves to its previous menu (nothing on a
+        // toolbar without menu titles).
+        return;
+      }
+      if (m_pParentBtn != nullptr && m_pParentBtn->IsDroppedDown()) CloseMenu(FALSE);
+      return;
+    }
+    case VK_RIGHT: {
+      const ANIMATION_TYPE saved = s_AnimationType;
+      s_AnimationType = NO_ANIMATION;
+      CKitToolbarMenuButton* pSelected = GetSelectedMenuButton();
+      if (pSelected != nullptr && (pSelected->m_nID == (UINT)-1 || pSelected->m_nID == 0 ||
+                                   pSelected->IsEmptyMenuAllowed() || !pSelected->GetCommands().IsEmpty()) &&
+          !(pSelected->m_nStyle & KIT_TBBS_DISABLED)) {
+        if (pSelected->GetPopupMenu() == nullptr && pSelected->OpenPopupMenu(&m_wndMenuBar)) {
+          if (CKitPopupMenu* pSub = pSelected->GetPopupMenu()) pSub->SendMessage(WM_KEYDOWN, VK_HOME);
+          s_AnimationType = saved;
+          return;
+        }
+      }
+      if (pParentBar != nullptr && dynamic_cast<CKitPopupMenuBar*>(pParentBar) == nullptr) {
+        // The menu bar's next title; a toolbar has none.
+      } else if (CKitPopupMenu* pParentPopup = GetParentPopupMenu()) {
+        pParentPopup->SendMessage(WM_KEYDOWN, IsRTL() ? VK_LEFT : VK_RIGHT);
+      }
+      s_AnimationType = saved;
+      return;
+    }
+    case VK_DOWN:
+      if (::GetKeyState(VK_CONTROL) < 0 && !m_wndMenuBar.AreAllCommandsShown()) {
+        ShowAllCommands();
+        return;
+      }
+      [[fallthrough]];
+    case VK_UP:
+    case VK_HOME:
+    case VK_END:
+      if (!g_bKitToolbarCustomizeMode) m_wndMenuBar.OnKey(nChar);
+      KeyboardScroll();
+      return;
+    case VK_PRIOR:
+    case VK_NEXT:
+      if (m_bShowScrollBar) {
+        m_wndMenuBar.OnKey(nChar);
+        KeyboardScroll();
+        return;
+      }
+      break;
+    case VK_RETURN:
+      if (!g_bKitToolbarCustomizeMode) m_wndMenuBar.OnKey(nChar);
+      return;
+    default:
+      break;
+  }
+  if (!m_wndMenuBar.OnKey(nChar)) CMiniFrameWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CKitPopupMenu::KeyboardScroll() {
+  if (GetSafeHwnd() == nullptr || m_wndMenuBar.GetSafeHwnd() == nullptr) return;
+  const int iSelected = m_wndMenuBar.GetHighlighted();
+  if (m_bScrollable && iSelected >= 0) {
+    const int nRow = std::max(1, m_wndMenuBar.GetRowHeight());
+    const CRect rectItem = m_wndMenuBar.GetButton(iSelected)->Rect();
+    CRect rectArea;
+    m_wndMenuBar.GetClientRect(&rectArea);
+    int iOffset = m_wndMenuBar.GetOffset();
+    if (rectItem.top < rectArea.top)
+      iOffset -= (rectArea.top - rectItem.top) / nRow + 1;
+    else if (rectItem.bottom > rectArea.bottom)
+      iOffset += (rectItem.bottom - rectArea.bottom) / nRow + 1;
+    CRect rectClient;
+    GetClientRect(&rectClient);
+    const int nMax = std::max(0, m_wndMenuBar.GetCount() - (rectClient.Height() / nRow - 2) - 1);
+    iOffset = std::max(0, std::min(iOffset, nMax));
+    if (iOffset != m_wndMenuBar.GetOffset()) {
+      m_wndMenuBar.SetOffset(iOffset);
+      UpdateScrollButtons();
+      m_wndMenuBar.Invalidate();
+    }
+  }
+  if (m_wndMenuBar.m_bDropDownListMode) OnChangeHot(iSelected);
+}
+
+// ---- Scrolling ----------------------------------------------------------------------------------
+
+void CKitPopupMenu::ScrollBy(int nRows) {
+  const int iOffset = std::max(0, m_wndMenuBar.GetOffset() + nRows);
+  if (nRows > 0 && !IsScrollDownAvailable()) return;
+  if (iOffset == m_wndMenuBar.GetOffset()) return;
+  m_wndMenuBar.SetOffset(iOffset);
+  UpdateScrollButtons();
+  m_wndMenuBar.Invalidate();
+  m_wndMenuBar.UpdateWindow();
+}
+
+void CKitPopupMenu::OnMouseMove(UINT nFlags, CPoint point) {
+  if (m_bTearOffTracking) {
+    if (!m_rectTearOffCaption.PtInRect(point)) {
+      ReleaseCapture();
+      m_bTearOffTracking = FALSE;
+      m_bIsTearOffCaptionActive = FALSE;
+      TearOff(point);
+    }
+    return;
+  }
+  if (m_bScrollable && m_iScrollMode == 0) {
+    if (m_rectScrollUp.PtInRect(point) && IsScrollUpAvailable()) {
+      m_iScrollMode = -1;
+      InvalidateRect(&m_rectScrollUp);
+      SetTimer(kTimerScroll, kScrollPeriod, nullptr);
+    } else if (m_rectScrollDn.PtInRect(point) && IsScrollDownAvailable()) {
+      m_iScrollMode = 1;
+      InvalidateRect(&m_rectScrollDn);
+      SetTimer(kTimerScroll, kScrollPeriod, nullptr);
+    }
+  }
+  CMiniFrameWnd::OnMouseMove(nFlags, point);
+}
+
+void CKitPopupMenu::OnScrollTimer() {
+  if (CKitToolbarMenuButton* pSelected = GetSelectedMenuButton())
+    if (pSelected->GetPopupMenu() != nullptr) pSelected->OnCancelMode();
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  ScreenToClient(&pt);
+  const BOOL bOnButton = (m_iScrollMode < 0 && m_rectScrollUp.PtInRect(pt)) ||
+                         (m_iScrollMode > 0 && m_rectScrollDn.PtInRect(pt));
+  if (bOnButton) {
+    if (m_iScrollMode < 0 && IsScrollUpAvailable())
+      ScrollBy(-1);
+    else if (m_iScrollMode > 0 && IsScrollDownAvailable())
+      ScrollBy(1);
+    return;
+  }
+  KillTimer(kTimerScroll);
+  m_iScrollMode = 0;
+  InvalidateRect(&m_rectScrollUp);
+  InvalidateRect(&m_rectScrollDn);
+  UpdateWindow();
+}
+
+BOOL CKitPopupMenu::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/) {
+  if (s_pActivePopupMenu != this || !m_bScrollable) return TRUE;
+  const int nSteps = std::abs((int)zDelta) / 120;
+  for (int i = 0; i < nSteps; ++i) ScrollBy(zDelta > 0 ? -1 : 1);
+  return TRUE;
+}
+
+void CKitPopupMenu::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+  CMiniFrameWnd::OnVScroll(nSBCode, nPos, pScrollBar);
+}
+
+// ---- Showing all commands -----------------------------------------------------------------------
+
+BOOL CKitPopupMenu::ShowAllCommands() {
+  if (m_pParentBtn == nullptr || GetSafeHwnd() == nullptr) return FALSE;
+  m_wndMenuBar.SetHotButton(-1);
+  s_bShowAllCommands = TRUE;
+  PlayMenuSound(2);
+  ShowWindow(SW_HIDE);
+  m_bmpShadowRight.DeleteObject();
+  m_bmpShadowBottom.DeleteObject();
+  m_bShadowIsReady = FALSE;
+  m_ptLocation = m_ptLocationInitial;
+  if (!InitMenuBar()) return FALSE;
+  if (m_bScrollable) UpdateScrollButtons(TRUE);
+  if (CFrameWnd* pTop = GetTopLevelFrame())
+    if (pTop->GetSafeHwnd() != nullptr) pTop->UpdateWindow();
+  ShowWindow(SW_SHOWNOACTIVATE);
+  if (CWnd* pBar = m_pParentBtn->GetParentWnd()) {
+    CRect rect = m_pParentBtn->Rect();
+    pBar->InvalidateRect(&rect);
+    pBar->UpdateWindow();
+  }
+  return TRUE;
+}
+
+// ---- Tear-off -----------------------------------------------------------------------------------
+
+BOOL CKitPopupMenu::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  if (m_bShowTearOffCaption) {
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    ScreenToClient(&pt);
+    if (m_rectTearOffCaption.PtInRect(pt)) {
+      static HCURSOR s_hSizeAll = ::LoadCursorA(nullptr, IDC_SIZEALL);
+      ::SetCursor(s_hSizeAll);
+      return TRUE;
+    }
+  }
+  return CMiniFrameWnd::OnSetCursor(pWnd, nHitTest, message);
+}
+
+void CKitPopupMenu::OnLButtonDown(UINT nFlags, CPoint point) {
+  if (m_bShowTearOffCaption && m_rectTearOffCaption.PtInRect(point) && !g_bKitToolbarCustomizeMode) {
+    m_bIsTearOffCaptionActive = TRUE;
+    InvalidateRect(&m_rectTearOffCaption);
+    UpdateWindow();
+    m_bTearOffTracking = TRUE;
+    SetCapture();
+    return;
+  }
+  CMiniFrameWnd::OnLButtonDown(nFlags, point);
+}
+
+void CKitPopupMenu::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (m_bTearOffTracking) {
+    m_bTearOffTracking = FALSE;
+    ReleaseCapture();
+    m_bIsTearOffCaptionActive = FALSE;
+    InvalidateRect(&m_rectTearOffCaption);
+    return;
+  }
+  CMiniFrameWnd::OnLButtonUp(nFlags, point);
+}
+
+BOOL CKitPopupMenu::TearOff(CPoint point) {
+  if (m_pParentBtn == nullptr || m_pParentBtn->GetTearOffBarID() == 0) return FALSE;
+  ClientToScreen(&point);
+  CFrameWnd* pFrame = GetTopLevelFrame();
+  if (pFrame == nullptr || g_KitPopupMenuFrameHooks.pfnOnTearOffMenu == nullptr) return FALSE;
+  const UINT uiID = m_pParentBtn->GetTearOffBarID();
+  CKitControlBar* pBar = g_KitPopupMenuFrameHooks.pfnGetControlBar != nullptr
+                             ? g_KitPopupMenuFrameHooks.pfnGetControlBar(pFrame, uiID)
+                             : nullptr;
+  if (pBar != nullptr) {
+    // Shown again where the cursor is.
+    pBar->ShowWindow(SW_SHOW);
+    CRect rectBar;
+    pBar->GetWindowRect(&rectBar);
+    if (pBar->IsFloating()) {
+      if (CKitMiniFrameWnd* pMini = pBar->GetParentMiniFrame(TRUE))
+        pMini->SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+      pBar->FloatControlBar(CRect(point, rectBar.Size()), KIT_DM_SHOW);
+    }
+    return TRUE;
+  }
+  pBar = CreateTearOffBar(pFrame, uiID, CKitToolbarButton::StripMnemonics(m_pParentBtn->m_strText));
+  if (pBar == nullptr) return FALSE;
+  if (!g_KitPopupMenuFrameHooks.pfnOnTearOffMenu(pFrame, this, pBar)) {
+    pBar->DestroyWindow();  // the bar deletes itself with its window
+    return FALSE;
+  }
+  const CSize size = pBar->CalcFixedLayout(FALSE, TRUE);
+  pBar->FloatControlBar(CRect(point, size), KIT_DM_SHOW);
+  pBar->AdjustLayout();
+  pFrame->RecalcLayout();
+  CKitMiniFrameWnd* pMini = pBar->GetParentMiniFrame(TRUE);
+  if (pMini == nullptr) return FALSE;
+  return pMini->MoveTearOffFrame(this);
+}
+
+CKitControlBar* CKitPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCSTR lpszName) {
+  if (m_hMenu == nullptr && m_pParentBtn == nullptr) return nullptr;
+  HMENU hMenu = m_hMenu;
+  BOOL bOwnMenu = FALSE;
+  if (hMenu == nullptr || !::IsMenu(hMenu)) {
+    hMenu = m_pParentBtn->CreateMenu();
+    bOwnMenu = TRUE;
+  }
+  if (hMenu == nullptr) return nullptr;
+  auto* pBar = new CKitTearOffToolBar;
+  if (!pBar->CKitToolBar::Create(pWndMain, WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM |
+                                  CBRS_HIDE_INPLACE,
+                    uiID)) {
+    // A window that was made took the object with it (PostNcDestroy).
+    if (bOwnMenu) ::DestroyMenu(hMenu);
+    return nullptr;
+  }
+  pBar->SetWindowText(lpszName);
+  const int nCount = ::GetMenuItemCount(hMenu);
+  for (int i = 0; i < nCount; ++i) {
+    const UINT uiCmd = ::GetMenuItemID(hMenu, i);
+    char sz[1025] = {0};
+    ::GetMenuStringA(hMenu, (UINT)i, sz, (int)sizeof(sz) - 1, MF_BYPOSITION);
+    CString strText = sz;
+    const UINT uiState = ::GetMenuState(hMenu, (UINT)i, MF_BYPOSITION);
+    if (HMENU hSub = ::GetSubMenu(hMenu, i)) {
+      const UINT uiTearOff = g_pTearOffMenuManager != nullptr ? CKitTearOffBarManager::ParseTearOffText(strText) : 0;
+      const int nTab = strText.Find('\t');
+      if (nTab >= 0) strText = strText.Left(nTab);
+      CKitToolbarMenuButton button((UINT)-1, hSub, -1, strText);
+      button.SetTearOff(uiTearOff);
+      button.m_bText = TRUE;
+      pBar->InsertButton(button);
+    } else if (uiState & MF_SEPARATOR) {
+      if (i != nCount - 1) pBar->InsertSeparator();
+    } else if (!CKitToolbarButton::IsStandardCommand(uiCmd)) {
+      CKitToolbarButton button(uiCmd, GetCmdImage(uiCmd, FALSE), strText);
+      if (button.GetImage() < 0) button.m_bText = TRUE;
+      pBar->InsertButton(button);
+    }
+  }
+  pBar->SetBarStyle(pBar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+  pBar->EnableDocking(CBRS_ALIGN_ANY);
+  if (m_pParentBtn != nullptr && m_pParentBtn->IsMenuPaletteMode()) {
+    const int nRows = std::max(1, m_pParentBtn->GetPaletteRows());
+    pBar->WrapToolBar(pBar->GetColumnWidth() * (pBar->GetCount() / nRows + 1));
+  }
+  if (bOwnMenu) ::DestroyMenu(hMenu);
+  return pBar;
+}
+
+BOOL CKitPopupMenu::TrackResize() {
+  // Only resizable popups (the ribbon's galleries) have a resize bar; this system makes none.
+  return FALSE;
+}
+
+// ---- Accessibility ------------------------------------------------------------------------------
+
+LRESULT CKitPopupMenu::OnGetObject(WPARAM /*wParam*/, LPARAM /*lParam*/) {
+  // The accessibility callback of the global data is absent here: no accessible object.
+  return 0;
+}
+
+LRESULT CKitPopupMenu::OnAccHitTest(WPARAM /*wParam*/, LPARAM lParam) {
+  CPoint pt((short)LOWORD(lParam), (short)HIWORD(lParam));
+  m_wndMenuBar.ScreenToClient(&pt);
+  return m_wndMenuBar.HitTest(pt);
+}
+
+LRESULT CKitPopupMenu::OnAccGetState(WPARAM wParam, LPARAM /*lParam*/) {
+  const int iIndex = (int)wParam;
+  if (iIndex < 0 || iIndex >= m_wndMenuBar.GetCount()) return -1;
+  return (LRESULT)m_wndMenuBar.GetButton(iIndex)->m_nStyle;
+}
+
+BOOL CKitPopupMenu::CreateAccessibleMenu() {
+  DestroyAccessibleMenu();
+  HMENU hMenu = ::CreatePopupMenu();
+  if (hMenu == nullptr) return FALSE;
+  for (int i = 0; i < m_wndMenuBar.GetCount(); ++i) {
+    CKitToolbarButton* pItem = m_wndMenuBar.GetButton(i);
+    auto* pMenuItem = dynamic_cast<CKitToolbarMenuButton*>(pItem);
+    UINT uiFlags = 0;
+    if (pItem->m_nStyle & 0x20000000) uiFlags |= MF_MENUBREAK;
+    if (pMenuItem != nullptr && pMenuItem->IsTearOffMenu()) uiFlags |= MF_MENUBARBREAK;
+    BOOL bOk;
+    if (pItem->m_nID == 0 || (pItem->m_nStyle & KIT_TBBS_SEPARATOR)) {
+      bOk = ::AppendMenuA(hMenu, MF_SEPARATOR, 0, nullptr);
+    } else if (pMenuItem != nullptr && pItem->m_nID == (UINT)-1) {
+      HMENU hSub = pMenuItem->CreateMenu();
+      if (hSub == nullptr) hSub = ::CreatePopupMenu();
+      bOk = ::AppendMenuA(hMenu, uiFlags | MF_POPUP, (UINT_PTR)hSub, pItem->m_strText);
+      if (!bOk) ::DestroyMenu(hSub);
+    } else {
+      bOk = ::AppendMenuA(hMenu, uiFlags | MF_STRING, pItem->m_nID, pItem->m_strText);
+    }
+    if (!bOk) {
+      ::DestroyMenu(hMenu);
+      return FALSE;
+    }
+  }
+  m_hAccessibleMenu = hMenu;
+  return TRUE;
+}
+
+BOOL CKitPopupMenu::DestroyAccessibleMenu() {
+  if (m_hAccessibleMenu == nullptr) return FALSE;
+  ::DestroyMenu(m_hAccessibleMenu);
+  m_hAccessibleMenu = nullptr;
+  return TRUE;
+}
+
+BOOL CKitPopupMenu::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_MOUSEMOVE && pMsg->hwnd != GetSafeHwnd() && m_bScrollable) {
+    CPoint pt((short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam));
+    ::MapWindowPoints(pMsg->hwnd, GetSafeHwnd(), &pt, 1);
+    if (m_rectScrollUp.PtInRect(pt) || m_rectScrollDn.PtInRect(pt)) {
+      OnMouseMove((UINT)pMsg->wParam, pt);
+      return TRUE;
+    }
+  }
+  return CMiniFrameWnd::PreTranslateMessage(pMsg);
+}
