@@ -138,7 +138,7 @@ class CKitMiniFrameWnd : public CWnd, public CKitLookMiniFrame, public CKitLookM
   BOOL NotifyFrameOfMove();
   // The modal move loop of a palette torn off a popup menu (the menu's window): TRUE when the
   // palette stays. On cancel the frame that owns the library's bars forgets the palette's bar,
-  // and the bar (made with new by the tear-off) and this frame are destroyed and deleted.
+  // and the bar's window and this frame are destroyed (the bar object stays its maker's).
   BOOL MoveTearOffFrame(CWnd* pMenuWnd);
   CKitCaptionButton* FindCaptionButton(UINT nHit) const;
   // Screen point.

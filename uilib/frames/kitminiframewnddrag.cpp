@@ -713,13 +713,10 @@ BOOL CKitMiniFrameWnd::MoveTearOffFrame(CWnd* pMenuWnd) {
     }
   }
   if (bKeep) return TRUE;
-  // Cancelled: the palette goes with its frame.
+  // Cancelled: the palette goes with its frame. The window goes here; the bar object belongs to
+  // whoever tore it off (the menus' torn-off bars delete themselves with their window).
   if (CKitFrameDocking* pFrame = GetBarsFrame()) pFrame->RemoveTearOffToolbar(pBar);
-  const BOOL bBarAlive = ::IsWindow(hBar) && CWnd::FromHandlePermanent(hBar) == pBar;
-  if (bBarAlive) {
-    pBar->DestroyWindow();
-    delete pBar;
-  }
+  if (::IsWindow(hBar) && CWnd::FromHandlePermanent(hBar) == pBar) pBar->DestroyWindow();
   if (::IsWindow(m_hWnd)) DestroyWindow();
   return FALSE;
 }

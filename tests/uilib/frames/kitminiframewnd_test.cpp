@@ -1119,8 +1119,6 @@ TEST_F(MiniFrameTest, TheTearOffLoopKeepsThePaletteOnALeftReleaseAndRemovesItOth
     HeadlessOnIdle([&](int) { c.input(ptTop); });
     buttonBar.painted.SetRectEmpty();
     frame->forgottenTearOffs.clear();
-    // A cancelled palette's bar is deleted by the loop (the tear-off made it with new).
-    if (!c.bKeep) toolbars.back().release();
     const BOOL bKept = pFrame->MoveTearOffFrame(&menu);
     EXPECT_EQ(bKept, c.bKeep);
     EXPECT_EQ(::GetCapture(), nullptr);

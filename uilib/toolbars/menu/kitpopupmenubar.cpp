@@ -425,6 +425,12 @@ void CKitPopupMenuBar::SetOffset(int iOffset) {
 
 BOOL CKitPopupMenuBar::OnEraseBkgnd(CDC* /*pDC*/) { return TRUE; }
 
+LRESULT CKitPopupMenuBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // A toolbar's borders and gripper belong to bars in dock bars; the whole window is items here.
+  if (message == WM_NCCALCSIZE || message == WM_NCPAINT) return 0;
+  return CKitToolBar::WindowProc(message, wParam, lParam);
+}
+
 void CKitPopupMenuBar::OnPaint() {
   CPaintDC dc(this);
   DoPaint(&dc);

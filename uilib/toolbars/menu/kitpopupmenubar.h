@@ -115,6 +115,8 @@ class CKitPopupMenuBar : public CKitToolBar {
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg void OnPaint();
+  // The item bar has no non-client area of its own: the popup window draws the menu's border.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   DECLARE_MESSAGE_MAP()
 
