@@ -1024,7 +1024,9 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       // A line further below the line before than the plain distance (which y keeps here)
       // was pushed down in the last layout: by the page's end, or by a block it then stood
       // below or beside (broken narrower). In the second case its old break does not stand
-      // for itself.
+      // for itself. Nor does the break of a line that stood beside a block where it stood
+      // before: the block may have moved by another amount than the line, which then keeps
+      // its distance to the line before but no longer meets the block at its new top.
       bool bPushedByBlock = false;
       if (n > 0 && n == nPrevLine + 1 && nOldTop - nPrevOldTop != y - nPrevTop) {
         const int nPlain = nPrevOldTop + (y - nPrevTop);
@@ -1032,7 +1034,8 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         bPushedByBlock = !bPageEnd;
       }
       const bool bNeedsLayout = m_area.GetColumnInfo(n) != nullptr || m_area.GetLineWrapWord(n) != 0 ||
-                                (BlockCount() > 0 && (bPushedByBlock || FindOverlappingBlock(y, y + h) >= 0));
+                                (BlockCount() > 0 && (bPushedByBlock || FindOverlappingBlock(y, y + h) >= 0 ||
+                                                      FindOverlappingBlock(nOldTop, nOldTop + h) >= 0));
       if (bNeedsLayout) bShiftOnly = false;
     }
     if (bShiftOnly) {

@@ -193,21 +193,7 @@ TEST_P(LayoutPropertyTest, GeneratedDocumentsLayOutSoundly) {
   CheckLayout(doc, "after the full layout");
 
   // Typing and paragraph marks at random places keep the layout sound, and the relayout
-  // after each edit leaves what a whole layout of the edited document gives. One edit is
-  // known to disagree still: lines that stood beside a block before the edit keep their
-  // narrow breaks where the relayout only moves them, after the block moved by another amount
-  // than they did (their distance to the line before unchanged).
-  struct tagOpen {
-    int nPages;
-    uint32_t nSeed;
-    int nEdit;
-  };
-  const tagOpen kOpen[] = {{30, 14, 7}};
-  auto isOpen = [&](int k) {
-    for (const tagOpen& o : kOpen)
-      if (o.nPages == param.nPages && o.nSeed == param.nSeed && o.nEdit == k) return true;
-    return false;
-  };
+  // after each edit leaves what a whole layout of the edited document gives.
   Lcg rng(param.nSeed * 7 + 1);
   for (int k = 0; k < 16; ++k) {
     const int nLine = rng.Range(0, doc.GetLineCount() - 1);
@@ -216,10 +202,6 @@ TEST_P(LayoutPropertyTest, GeneratedDocumentsLayOutSoundly) {
     doc.Type(nPos, kTyped[k % 4], k % 2 == 0 ? FONT_TIMES : FONT_SONG);
     const std::string what = "after edit " + std::to_string(k) + " at line " + std::to_string(nLine);
     CheckLayout(doc, what.c_str());
-    if (isOpen(k)) {
-      doc.LayoutLines(-1000000, 0);
-      continue;
-    }
     ExpectSettled(doc, (what + ", laid out whole").c_str());
   }
 }
