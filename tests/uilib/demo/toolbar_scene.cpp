@@ -109,8 +109,8 @@ BOOL Build(Scene& scene) {
                            CRect(30, 20, 990, 700)))
     return FALSE;
   CToolbarFrame* frame = scene.frame;
-  *frame->GetDockManager().Create(frame);
-  if (!*frame->GetDockManager().EnableDocking(CBRS_ALIGN_ANY)) return FALSE;
+  frame->GetDockManager()->Create(frame);
+  if (!frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY)) return FALSE;
   int nAlong[4][4] = {};
   for (size_t i = 0; i < std::size(kBars); ++i) {
     const BarDef& def = kBars[i];
@@ -238,7 +238,7 @@ int RunToolbarSceneHeadless(const std::string& outDir) {
     HeadlessRunUntilIdle();
   }
   CheckPlaces(scene, "docked back");
-  Check(scene.*frame->GetDockManager().GetMiniFrames().IsEmpty(), "the palette's mini frame is gone");
+  Check(scene.frame->GetDockManager()->GetMiniFrames().IsEmpty(), "the palette's mini frame is gone");
   Check(Describe(scene) == before, "the palette is back where it was");
 
   scene.frame->SetWindowPos(nullptr, 0, 0, 520, 680, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
