@@ -4,6 +4,7 @@
 #include "platform/app/winapp.h"
 #include "platform/core/msgbox.h"
 #include "platform/gdi/sysmetrics.h"
+#include "platform/win/menu.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/frames/kitcontrolbar.h"
@@ -268,6 +269,27 @@ CKitControlBar* CKitFrameImpl::GetUserToolbarByIndex(int iIndex) const {
   if (iIndex < 0) return nullptr;
   POSITION pos = m_listUserDefinedToolbars.FindIndex(iIndex);
   return pos != nullptr ? static_cast<CKitControlBar*>(m_listUserDefinedToolbars.GetAt(pos)) : nullptr;
+}
+
+int CKitFrameImpl::UpdateToolbarsMenu(HMENU hMenu, UINT uiFirstId, UINT uiLastId) const {
+  if (hMenu == nullptr || !::IsMenu(hMenu)) return 0;
+  for (int i = 0; i < ::GetMenuItemCount(hMenu);) {
+    UINT nID = ::GetMenuItemID(hMenu, i);
+    if (nID < uiFirstId || nID > uiLastId || nID == (UINT)-1) {
+      ++i;
+      continue;
+    }
+    CKitControlBar* pBar = GetUserToolbarByIndex((int)(nID - uiFirstId));
+    if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr) {
+      ::DeleteMenu(hMenu, (UINT)i, MF_BYPOSITION);
+      continue;
+    }
+    CString strName;
+    pBar->GetWindowText(strName);
+    ::ModifyMenuA(hMenu, (UINT)i, MF_BYPOSITION | MF_STRING, nID, strName);
+    ++i;
+  }
+  return ::GetMenuItemCount(hMenu);
 }
 
 void CKitFrameImpl::LoadUserToolbars() {

@@ -106,6 +106,9 @@ class CKitFrameImpl {
   void LoadUserToolbars();
   void SaveUserToolbars(BOOL bFrameBarsOnly = FALSE);
   const CObList& GetUserToolbars() const { return m_listUserDefinedToolbars; }
+  // Adapts a toolbar list menu: an item with an id in [first, last] names the user-defined
+  // toolbar at index id - first, or goes when there is none. Answers the final item count.
+  int UpdateToolbarsMenu(HMENU hMenu, UINT uiFirstId, UINT uiLastId) const;
 
   // ---- Toolbars torn off popup menus ----
   void AddTearOffToolbar(CKitControlBar* pBar);

@@ -14,6 +14,7 @@
 #include "platform/core/msgbox.h"
 #include "platform/gdi/sysmetrics.h"
 #include "platform/win/headless.h"
+#include "platform/win/menu.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/frames/kitframeimpl.h"
 #include "uilib/frames/kitmdiframewnd.h"
@@ -233,6 +234,27 @@ TEST_F(UserToolbarTest, RestartBringsBackOnlyTheSavedToolbarsWithNamesAndButtons
     if (nID == kFirstUserId || nID == kFirstUserId + 2) continue;
     EXPECT_EQ(::GetDlgItem(pNext->GetSafeHwnd(), (int)nID), nullptr) << nID;
   }
+}
+
+TEST_F(UserToolbarTest, TheToolbarListMenuNamesTheUserToolbarsAndDropsTheRest) {
+  CKitMDIFrameWnd* pFrame = NewDockingFrame();
+  ASSERT_NE(pFrame, nullptr);
+  CKitFrameImpl& impl = pFrame->GetFrameImpl();
+  ASSERT_NE(impl.CreateNewToolBar("Mine"), nullptr);
+  ASSERT_NE(impl.CreateNewToolBar("Yours"), nullptr);
+  HMENU hMenu = ::CreatePopupMenu();
+  ::AppendMenuA(hMenu, MF_STRING, 59392, "Standard");
+  for (UINT i = 0; i < 10; ++i) ::AppendMenuA(hMenu, MF_STRING, 14901 + i, "<User Toolbar>");
+  ::AppendMenuA(hMenu, MF_STRING, 11000, "Customize...");
+  EXPECT_EQ(impl.UpdateToolbarsMenu(hMenu, 14901, 14910), 4);
+  std::vector<std::string> items;
+  for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {
+    char text[64] = "";
+    ::GetMenuStringA(hMenu, (UINT)i, text, (int)sizeof(text), MF_BYPOSITION);
+    items.push_back(std::to_string(::GetMenuItemID(hMenu, i)) + " " + text);
+  }
+  EXPECT_EQ(items, (std::vector<std::string>{"59392 Standard", "14901 Mine", "14902 Yours", "11000 Customize..."}));
+  ::DestroyMenu(hMenu);
 }
 
 // ---- Torn-off toolbars ----
