@@ -67,6 +67,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   RegSetStoreFolderForTesting(folder.c_str());
   g_pFrame = new CKitMDIFrameWnd;
   if (!g_pFrame->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 480))) abort();
+  // The frame goes (and deletes itself) before the leak check at exit.
+  atexit([] { g_pFrame->DestroyWindow(); });
   return 0;
 }
 

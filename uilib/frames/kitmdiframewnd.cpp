@@ -2,6 +2,7 @@
 
 #include "platform/app/afxids.h"
 #include "platform/app/winapp.h"
+#include "platform/gdi/sysmetrics.h"
 #include "platform/win/menu.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/frames/kitcontrolbar.h"
@@ -147,7 +148,7 @@ void CKitMDIFrameWnd::AdjustClientArea() {
   CRect rectOld;
   ::GetWindowRect(m_hWndMDIClient, &rectOld);
   ScreenToClient(&rectOld);
-  if (rectOld == rect) return;
+  if (rectOld.EqualRect(&rect)) return;
   ::SetWindowPos(m_hWndMDIClient, nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
   OnSizeMDIClient(rectOld, rect);
@@ -311,6 +312,10 @@ void CKitMDIFrameWnd::OnSize(UINT nType, int cx, int cy) {
   AdjustDockingLayout();
   CMDIFrameWnd::OnSize(nType, cx, cy);
   m_dockManager.m_bSizeFrame = FALSE;
+  // Without window contents shown while dragging, the frame is sized once at the end.
+  BOOL bDragFullWindows = TRUE;
+  ::SystemParametersInfo(SPI_GETDRAGFULLWINDOWS, 0, &bDragFullWindows, 0);
+  if (!bDragFullWindows) RecalcLayout();
 }
 
 void CKitMDIFrameWnd::OnExitSizeMove() { m_dockManager.RecalcDockBars(); }

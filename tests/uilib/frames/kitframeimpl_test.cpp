@@ -364,7 +364,17 @@ class RecordingMenuLink : public CKitFrameMenuLink {
   CRect popup{300, 200, 400, 300};  // the menu; the shadow is the 4 pixels right of it
   CRect button{300, 180, 340, 200};
   PopupWnd popupWnd;
+  CWnd* menuBar = nullptr;        // the menu bar's window, when the frame has one
+  std::string mnemonics;          // the characters the menu bar answers
+  HMENU builtFrom = nullptr;      // the menu the bar was built from
 
+  CWnd* GetMenuBarWnd() override { return menuBar; }
+  BOOL MenuBarTranslateChar(UINT nChar) override {
+    calls.push_back(std::string("char ") + (char)nChar);
+    return mnemonics.find((char)nChar) != std::string::npos;
+  }
+  void MenuBarCreateFromMenu(HMENU hMenu, UINT) override { builtFrom = hMenu; }
+  void MenuBarDeactivate() override { calls.push_back("deactivate"); }
   BOOL IsPopupOpen() override { return open; }
   CWnd* GetPopupWnd() override { return &popupWnd; }
   int PopupHitTest(CPoint pt) override {
@@ -528,6 +538,71 @@ TEST_F(RoutingTest, AMinimisedFrameSwallowsKeysAndCustomisationStopsCommands) {
   EXPECT_TRUE(frame->commands.empty());
   frame->SendMessage(WM_COMMAND, MAKEWPARAM(40002, 0), 0);
   EXPECT_EQ(frame->commands, (std::vector<std::string>{"command 40002"}));
+}
+
+// The menu bar rows of the table: Alt and F10 move the focus to the menu bar and back, Alt with
+// a mnemonic asks the bar, and the bar built from the frame's menu replaces the system one.
+TEST_F(RoutingTest, AltAndF10GoToTheMenuBarAndBack) {
+  CWnd menuBar;
+  ASSERT_TRUE(menuBar.Create(nullptr, "Menu bar", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 20), frame, 0xE810));
+  HMENU hMenu = ::CreateMenu();
+  ::AppendMenuA(hMenu, MF_STRING, 100, "&File");
+  ::SetMenu(frame->GetSafeHwnd(), hMenu);
+  frame->GetFrameImpl().m_nIDDefaultResource = 128;
+  frame->GetFrameImpl().SetMenuBar(&link);
+  link.menuBar = &menuBar;
+  EXPECT_EQ(link.builtFrom, hMenu);
+  EXPECT_EQ(frame->GetFrameImpl().m_hDefaultMenu, hMenu);
+  EXPECT_EQ(::GetMenu(frame->GetSafeHwnd()), nullptr);
+
+  // Focus given back to the frame goes on where the frame sends it (its MDI client).
+  frame->SetFocus();
+  const HWND hBack = ::GetFocus();
+  ASSERT_TRUE(hBack == frame->GetSafeHwnd() || ::IsChild(frame->GetSafeHwnd(), hBack));
+  ASSERT_NE(hBack, menuBar.GetSafeHwnd());
+  struct Step {
+    const char* name;
+    std::function<void()> keys;
+    HWND focus;
+  };
+  const Step steps[] = {
+      {"Alt released alone", [] { HeadlessKeyPress(VK_MENU); }, menuBar.GetSafeHwnd()},
+      {"Alt again", [] { HeadlessKeyPress(VK_MENU); }, hBack},
+      {"F10 with Shift held",
+       [] {
+         HeadlessKeyDown(VK_SHIFT);
+         HeadlessKeyPress(VK_F10);
+         HeadlessKeyUp(VK_SHIFT);
+       },
+       hBack},
+      {"F10", [] { HeadlessKeyPress(VK_F10); }, menuBar.GetSafeHwnd()},
+      {"F10 again", [] { HeadlessKeyPress(VK_F10); }, hBack},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.keys();
+    Pump();
+    EXPECT_EQ(::GetFocus(), step.focus);
+  }
+
+  // Alt + a character: the menu bar's mnemonic is consumed (and WM_MENUCHAR answers "done"),
+  // any other goes on.
+  link.mnemonics = "F";
+  link.calls.clear();
+  EXPECT_EQ(frame->SendMessage(WM_MENUCHAR, 'F', 0), (LRESULT)0xFFFF0002u);
+  EXPECT_NE(frame->SendMessage(WM_MENUCHAR, 'Q', 0), (LRESULT)0xFFFF0002u);
+  EXPECT_EQ(link.calls, (std::vector<std::string>{"char F", "char Q"}));
+
+  // Deactivating the frame with a popup open deactivates the menu bar.
+  link.calls.clear();
+  link.open = true;
+  frame->GetFrameImpl().DeactivateMenu();
+  link.open = false;
+  frame->GetFrameImpl().DeactivateMenu();
+  EXPECT_EQ(link.calls, (std::vector<std::string>{"deactivate"}));
+  link.menuBar = nullptr;
+  menuBar.DestroyWindow();
+  ::DestroyMenu(hMenu);
 }
 
 }  // namespace kitframeimpl_test
