@@ -168,4 +168,29 @@ TEST_F(MDIFrameTest, TheWindowsDialogRunsThroughItsHook) {
   EXPECT_TRUE(shown[0].second);
 }
 
+// A document without the system menu fills the client when restored too, so restoring and
+// maximising it again (the MDI client does so whenever it is resized) keeps its size: the MDI
+// client must still hear that it is maximised.
+TEST_F(MDIFrameTest, DocumentsStayMaximisedWhileTheBarsMove) {
+  CKitMDIChildWnd* pFirst = NewChild("A", kNoSysMenuChild);
+  CKitMDIChildWnd* pSecond = NewChild("B", kNoSysMenuChild);
+  ASSERT_TRUE(pFirst && pSecond);
+  frame->EnableDocking(CBRS_ALIGN_ANY);
+  bartest::TestBar bar;
+  ASSERT_TRUE(bar.CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 200, 24), frame,
+                           0xE901, KIT_CBRS_FLOAT));
+  bar.EnableDocking(CBRS_ALIGN_ANY);
+  for (const char* step : {"docked", "docked again", "docked once more"}) {
+    SCOPED_TRACE(step);
+    frame->DockControlBar(&bar);
+    HeadlessRunUntilIdle();
+    BOOL bMaximised = FALSE;
+    EXPECT_EQ(frame->MDIGetActive(&bMaximised), pSecond);
+    EXPECT_TRUE(bMaximised);
+    EXPECT_TRUE(pSecond->IsZoomed());
+    EXPECT_EQ(ChildClientInMDIClient(pSecond), ClientOfMDIClient());
+  }
+  bar.DestroyWindow();
+}
+
 }  // namespace kitmdiframewnd_test
