@@ -131,7 +131,11 @@ int CKitMDIChildWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if ((GetStyle() & WS_SYSMENU) == 0) {
     HWND hClient = ::GetParent(m_hWnd);
     if (hClient != nullptr) ::SendMessage(hClient, WM_SETREDRAW, FALSE, 0);
-    m_rectOriginal = CRect(CPoint(lpCreateStruct->x, lpCreateStruct->y), CSize(lpCreateStruct->cx, lpCreateStruct->cy));
+    // A default placement is no rectangle to go back to.
+    if (lpCreateStruct->x != CW_USEDEFAULT && lpCreateStruct->cx != CW_USEDEFAULT && lpCreateStruct->cx > 0 &&
+        lpCreateStruct->cy > 0)
+      m_rectOriginal =
+          CRect(CPoint(lpCreateStruct->x, lpCreateStruct->y), CSize(lpCreateStruct->cx, lpCreateStruct->cy));
     FillMDIClient();
     if (hClient != nullptr) ::SendMessage(hClient, WM_SETREDRAW, TRUE, 0);
   }

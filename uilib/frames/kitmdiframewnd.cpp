@@ -7,7 +7,9 @@
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/frames/kitcontrolbar.h"
 #include "uilib/frames/kitmdichildwnd.h"
+#include "uilib/toolbars/cmdusagecount.h"
 #include "uilib/toolbars/kittoolbarservices.h"
+#include "uilib/toolbars/kitusertoolsmanager.h"
 
 IMPLEMENT_DYNCREATE(CKitMDIFrameWnd, CMDIFrameWnd)
 
@@ -377,6 +379,15 @@ BOOL CKitMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
     }
     case WM_KEYDOWN:
       if (!CKitFrameImpl::PreTranslateKeyDown(pMsg) && m_Impl.ProcessKeyboard((int)pMsg->wParam)) return TRUE;
+      if (pMsg->wParam == VK_ESCAPE) {
+        // Esc ends a splitter drag.
+        static CRuntimeClass* const pSliderClass = CRuntimeClass::FromName("CKitSlider");
+        CWnd* pCapture = CWnd::FromHandlePermanent(::GetCapture());
+        if (pSliderClass != nullptr && pCapture != nullptr && pCapture->IsKindOf(pSliderClass)) {
+          pCapture->SendMessage(WM_CANCELMODE);
+          return TRUE;
+        }
+      }
       break;
     case WM_SYSKEYDOWN:
     case WM_CONTEXTMENU:
@@ -427,9 +438,14 @@ BOOL CKitMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
 }
 
 BOOL CKitMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-  // An accelerator pressed while a popup is open only closes it, and does nothing while the
-  // frame is minimised.
-  if (HIWORD(wParam) == 1 && m_Impl.ProcessKeyboard(VK_ESCAPE)) return TRUE;
+  if (HIWORD(wParam) == 1) {
+    const UINT nCmd = LOWORD(wParam);
+    g_CmdUsageCount.CountUse(nCmd);
+    // An accelerator pressed while a popup is open only closes it, and does nothing while the
+    // frame is minimised.
+    if (m_Impl.ProcessKeyboard(VK_ESCAPE)) return TRUE;
+    if (g_pUserToolsManager != nullptr && g_pUserToolsManager->InvokeTool(nCmd)) return TRUE;
+  }
   if (g_KitUserToolbarHooks.pfnIsCustomizeMode != nullptr && g_KitUserToolbarHooks.pfnIsCustomizeMode()) return FALSE;
   return CMDIFrameWnd::OnCommand(wParam, lParam);
 }

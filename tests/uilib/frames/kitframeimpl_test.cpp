@@ -18,6 +18,7 @@
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/frames/kitframeimpl.h"
 #include "uilib/frames/kitmdiframewnd.h"
+#include "uilib/toolbars/cmdusagecount.h"
 #include "uilib/toolbars/kitregistry.h"
 #include "uilib/toolbars/kittoolbarbutton.h"
 #include "uilib/toolbars/kitworkspace.h"
@@ -538,6 +539,11 @@ TEST_F(RoutingTest, AMinimisedFrameSwallowsKeysAndCustomisationStopsCommands) {
   EXPECT_TRUE(frame->commands.empty());
   frame->SendMessage(WM_COMMAND, MAKEWPARAM(40002, 0), 0);
   EXPECT_EQ(frame->commands, (std::vector<std::string>{"command 40002"}));
+  // A command from an accelerator counts one use.
+  const UINT nBefore = g_CmdUsageCount.GetCount(40001);
+  frame->SendMessage(WM_COMMAND, MAKEWPARAM(40001, 1), 0);
+  EXPECT_EQ(g_CmdUsageCount.GetCount(40001), nBefore + 1);
+  EXPECT_EQ(frame->commands.back(), "command 40001");
 }
 
 // The menu bar rows of the table: Alt and F10 move the focus to the menu bar and back, Alt with

@@ -168,6 +168,24 @@ TEST_F(MDIFrameTest, TheWindowsDialogRunsThroughItsHook) {
   EXPECT_TRUE(shown[0].second);
 }
 
+TEST_F(MDIFrameTest, TakingTheSystemMenuAwayFillsTheClientAndGivingItBackRestores) {
+  CKitMDIChildWnd* pChild = NewChild("Doc", kNoSysMenuChild | WS_SYSMENU);
+  ASSERT_NE(pChild, nullptr);
+  pChild->ShowWindow(SW_SHOWNORMAL);
+  pChild->MoveWindow(20, 30, 300, 200);
+  const CRect rectNormal = bartest::RectInParent(pChild);
+  ::SetWindowLongPtr(frame->m_hWndMDIClient, GWL_EXSTYLE,
+                     ::GetWindowLongPtr(frame->m_hWndMDIClient, GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
+
+  pChild->ModifyStyle(WS_SYSMENU, 0);
+  EXPECT_EQ(ChildClientInMDIClient(pChild), ClientOfMDIClient());
+  EXPECT_EQ(::GetWindowLongPtr(frame->m_hWndMDIClient, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+
+  pChild->ModifyStyle(0, WS_SYSMENU);
+  EXPECT_EQ(bartest::RectInParent(pChild), rectNormal);
+  EXPECT_NE(::GetWindowLongPtr(frame->m_hWndMDIClient, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+}
+
 // A document without the system menu fills the client when restored too, so restoring and
 // maximising it again (the MDI client does so whenever it is resized) keeps its size: the MDI
 // client must still hear that it is maximised.
