@@ -3,6 +3,9 @@
 // its width. The first byte chooses a locked or unlocked bar and the data version the
 // workspace reports (none, before the stored width, current). Damage must put the bar back to
 // its resource or leave it as it was, never crash, hang or leak; what is read saves again.
+// With bit 3 of the first byte set, the bytes are instead the stored object of a torn-off
+// toolbar ("State" under "ControlBars-TearOff-0"), which the frame reads back: only toolbars
+// may come out of it, and anything else ends the loading.
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,6 +14,8 @@
 
 #include "platform/core/registry.h"
 #include "platform/win/headless.h"
+#include "uilib/frames/kitframeimpl.h"
+#include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/toolbars/kitregistry.h"
 #include "uilib/toolbars/kitworkspace.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
@@ -27,6 +32,32 @@ class VersionedWorkspace : public CKitWorkspace {
   }
 };
 
+CKitMDIFrameWnd* g_pFrame = nullptr;
+
+void LoadTearOff(const uint8_t* data, size_t size) {
+  CKitFrameImpl& impl = g_pFrame->GetFrameImpl();
+  const CString strKey = CKitFrameImpl::TearOffPath() + "-0";
+  {
+    CKitRegistryPtr reg;
+    CKitRegistry& registry = reg.Create(FALSE, FALSE);
+    if (!registry.CreateKey(strKey) || !registry.WriteInt("ID", 0xE820) || !registry.WriteString("Name", "Bar") ||
+        !registry.WriteBinary("State", data, (UINT)size))
+      abort();
+  }
+  impl.LoadTearOffBars();
+  const CObList& bars = impl.GetTearOffBars();
+  for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;)
+    if (!bars.GetNext(pos)->IsKindOf(RUNTIME_CLASS(CKitToolBar))) abort();
+  impl.SaveTearOffBars();
+  {
+    CKitRegistryPtr reg;
+    reg.Create(FALSE, FALSE).DeleteKey(strKey);
+  }
+  // Nothing stored: the bars read are destroyed and none comes back.
+  impl.LoadTearOffBars();
+  if (!bars.IsEmpty()) abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -34,11 +65,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
   std::string folder = std::string(base) + "/fuzz_toolbar_state_" + std::to_string(getpid());
   RegSetStoreFolderForTesting(folder.c_str());
+  g_pFrame = new CKitMDIFrameWnd;
+  if (!g_pFrame->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 480))) abort();
+  // The frame goes (and deletes itself) before the leak check at exit.
+  atexit([] { g_pFrame->DestroyWindow(); });
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
+  if (data[0] & 0x8) {
+    LoadTearOff(data + 1, size - 1);
+    CKitToolBar::ReleaseGlobalImages();
+    return 0;
+  }
   const BOOL bLocked = (data[0] & 0x4) != 0;
   VersionedWorkspace* pWorkspace = nullptr;
   if (data[0] % 3 != 0) {

@@ -1673,9 +1673,17 @@ BOOL ShowWindow(HWND h, int cmd) {
   if (!show) swp |= SWP_HIDEWINDOW;
   if (!activate || child) swp |= SWP_NOACTIVATE;
   if (activate && show && !child && !(swp & SWP_NOACTIVATE) && wasVisible) swp &= ~(UINT)SWP_NOZORDER;
-  if (changeState)
+  if (changeState) {
+    const SIZE sizeBefore{w->client.right - w->client.left, w->client.bottom - w->client.top};
     SetWindowPos(h, HWND_TOP, target.left, target.top, target.right - target.left, target.bottom - target.top, swp);
-  else if (swp & (SWP_SHOWWINDOW | SWP_HIDEWINDOW))
+    // A window minimised, maximised or restored hears of its new state even when its client
+    // size stays the same (a child that already fills its parent is maximised).
+    if ((w = FromHandle(h)) != nullptr && sizeBefore.cx == w->client.right - w->client.left &&
+        sizeBefore.cy == w->client.bottom - w->client.top) {
+      WPARAM kind = (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+      SendMessageA(h, WM_SIZE, kind, MAKELPARAM(sizeBefore.cx, sizeBefore.cy));
+    }
+  } else if (swp & (SWP_SHOWWINDOW | SWP_HIDEWINDOW))
     SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, swp);
   else if (activate && !child && !(swp & SWP_NOACTIVATE) && (w->style & WS_VISIBLE))
     ActivateWindow(w, WA_ACTIVE, true);

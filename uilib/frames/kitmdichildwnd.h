@@ -1,13 +1,79 @@
-// The library's MDI child frame: so far its run-time class and the docking operations that bars hand to their
-// frame (see CKitBaseControlBar). The frame keeps its bars in a dock manager; until the frame
-// has one, registration and docking requests are accepted and change nothing.
+// CKitMDIChildWnd: the library's MDI child frame. It embeds its own frame implementation
+// object and dock manager, so that a document window can hold docked bars of its own, and lays
+// its view out around them. A child created without the system menu looks maximised: it fills
+// the MDI client exactly, is always shown maximised and the MDI client loses its client edge.
 #pragma once
 
 #include "platform/app/frame.h"
+#include "uilib/frames/kitdockmanager.h"
 #include "uilib/frames/kitframedocking.h"
+#include "uilib/frames/kitframeimpl.h"
+
+class CKitMDIFrameWnd;
 
 class CKitMDIChildWnd : public CMDIChildWnd, public CKitFrameDocking {
   DECLARE_DYNCREATE(CKitMDIChildWnd)
  public:
-  CKitMDIChildWnd() = default;
+  CKitMDIChildWnd();
+  ~CKitMDIChildWnd() override;
+
+  // ---- Docking inside the child (bars here never float) ----
+  void DockControlBar(CKitBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+  BOOL AddControlBar(CKitBaseControlBar* pBar, BOOL bTail = TRUE);
+  BOOL InsertControlBar(CKitBaseControlBar* pBar, CKitBaseControlBar* pTarget, BOOL bAfter = TRUE);
+  void RemoveControlBarFromDockManager(CKitBaseControlBar* pBar, BOOL bDestroy = TRUE, BOOL bAdjustLayout = FALSE,
+                                       BOOL bAutoHide = FALSE, CKitBaseControlBar* pBarReplacement = nullptr);
+
+  // ---- Virtual operations ----
+  void AdjustDockingLayout(HDWP hdwp = nullptr) override;
+  virtual BOOL OnMoveMiniFrame(CWnd* pFrame);
+  virtual BOOL OnGetToolTipTextHook(void* /*pButton*/, CString& /*strText*/) { return FALSE; }
+  // What the document tabs and the Windows dialog ask of the child.
+  virtual CString GetFrameText() const;
+  virtual HICON GetFrameIcon() const;
+  virtual BOOL CanShowOnMDITabs() { return TRUE; }
+  virtual BOOL CanShowOnWindowsList() { return TRUE; }
+  virtual BOOL IsReadOnly() { return FALSE; }
+  // The path name of the active document; the stored object stays null.
+  virtual LPCSTR GetDocumentName(CObject** ppObj);
+  virtual void AdjustClientArea();
+
+  // ---- CKitFrameDocking ----
+  BOOL AddToFrameDockManager(CKitBaseControlBar* pBar) override { return AddControlBar(pBar); }
+  void RemoveFromFrameDockManager(CKitBaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout, BOOL bAutoHide,
+                                  CKitBaseControlBar* pBarReplacement) override {
+    RemoveControlBarFromDockManager(pBar, bDestroy, bAdjustLayout, bAutoHide, pBarReplacement);
+  }
+  BOOL InsertIntoFrameDockManager(CKitBaseControlBar* pBar, CKitBaseControlBar* pTarget, BOOL bAfter) override {
+    return InsertControlBar(pBar, pTarget, bAfter);
+  }
+  void DockToFrame(CKitBaseControlBar* pBar) override { DockControlBar(pBar); }
+  CKitDockManager* GetDockManager() override { return &m_dockManager; }
+
+  CKitFrameImpl& GetFrameImpl() { return m_Impl; }
+  CKitMDIFrameWnd* GetKitMDIFrame() const { return m_pMDIFrame; }
+
+  // ---- Class library overrides ----
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  void ActivateFrame(int nCmdShow = -1) override;
+  void RecalcLayout(BOOL bNotify = TRUE) override;
+
+ protected:
+  CKitFrameImpl m_Impl;
+  CKitMDIFrameWnd* m_pMDIFrame = nullptr;
+  CKitDockManager m_dockManager;
+  BOOL m_bWasMaximized = FALSE;
+  BOOL m_bIsMinimized = FALSE;
+  CRect m_rectOriginal;  // the normal rectangle in MDI client coordinates
+  BOOL m_bInRecalcLayout = FALSE;
+
+  // Sizes the child so that its client area covers the MDI client's client area.
+  void FillMDIClient();
+
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnDestroy();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
+  afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
 };

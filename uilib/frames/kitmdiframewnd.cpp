@@ -1,3 +1,465 @@
 #include "uilib/frames/kitmdiframewnd.h"
 
+#include "platform/app/afxids.h"
+#include "platform/app/winapp.h"
+#include "platform/gdi/sysmetrics.h"
+#include "platform/win/menu.h"
+#include "uilib/base/kitvisualmanager.h"
+#include "uilib/frames/kitcontrolbar.h"
+#include "uilib/frames/kitmdichildwnd.h"
+#include "uilib/toolbars/cmdusagecount.h"
+#include "uilib/toolbars/kittoolbarservices.h"
+#include "uilib/toolbars/kitusertoolsmanager.h"
+
 IMPLEMENT_DYNCREATE(CKitMDIFrameWnd, CMDIFrameWnd)
+
+KitWindowsDialogHook g_KitWindowsDialogHook;
+
+namespace {
+
+UINT g_nCreateToolbarMsg = ::RegisterWindowMessage("KITTOOLBAR_CREATE");
+UINT g_nDeleteToolbarMsg = ::RegisterWindowMessage("KITTOOLBAR_DELETE");
+UINT g_nChangeVisualManagerMsg = ::RegisterWindowMessage("KITM_CHANGEVISUALMANAGER");
+
+// The class library's item for "more windows" at the end of its list of documents.
+constexpr UINT kMoreWindowsId = AFX_IDM_FIRST_MDICHILD + MDI_MAXLISTEDCHILDREN;
+
+// A frame of the library answers the resource id it was loaded with (the keyboard manager
+// keeps each frame's accelerators under it).
+const bool g_bServicesInstalled = [] {
+  g_KitToolbarServices.pfnGetLibraryFrameResourceId = [](CFrameWnd* pFrame, UINT* pnIDResource) -> BOOL {
+    if (pFrame == nullptr || !pFrame->IsKindOf(RUNTIME_CLASS(CKitMDIFrameWnd))) return FALSE;
+    if (pnIDResource != nullptr)
+      *pnIDResource = static_cast<CKitMDIFrameWnd*>(pFrame)->GetFrameImpl().m_nIDDefaultResource;
+    return TRUE;
+  };
+  return true;
+}();
+
+CPoint PointOf(LPARAM lParam) { return CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)); }
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CKitMDIFrameWnd, CMDIFrameWnd)
+ON_WM_CREATE()
+ON_WM_CLOSE()
+ON_WM_DESTROY()
+ON_WM_SIZE()
+ON_WM_ACTIVATE()
+ON_WM_MENUCHAR()
+ON_WM_CONTEXTMENU()
+ON_WM_EXITSIZEMOVE()
+ON_MESSAGE(WM_IDLEUPDATECMDUI, &CKitMDIFrameWnd::OnIdleUpdateCmdUI)
+ON_REGISTERED_MESSAGE(g_nCreateToolbarMsg, &CKitMDIFrameWnd::OnToolbarCreateNew)
+ON_REGISTERED_MESSAGE(g_nDeleteToolbarMsg, &CKitMDIFrameWnd::OnToolbarDelete)
+ON_REGISTERED_MESSAGE(g_nChangeVisualManagerMsg, &CKitMDIFrameWnd::OnChangeVisualManager)
+ON_COMMAND_EX(ID_VIEW_STATUS_BAR, &CKitMDIFrameWnd::OnBarCheck)
+ON_COMMAND_EX(ID_VIEW_TOOLBAR, &CKitMDIFrameWnd::OnBarCheck)
+ON_COMMAND_EX(ID_VIEW_REBAR, &CKitMDIFrameWnd::OnBarCheck)
+ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, &CKitMDIFrameWnd::OnUpdateControlBarMenu)
+ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, &CKitMDIFrameWnd::OnUpdateControlBarMenu)
+ON_UPDATE_COMMAND_UI(ID_VIEW_REBAR, &CKitMDIFrameWnd::OnUpdateControlBarMenu)
+END_MESSAGE_MAP()
+
+UINT CKitMDIFrameWnd::CreateToolbarMessage() { return g_nCreateToolbarMsg; }
+UINT CKitMDIFrameWnd::DeleteToolbarMessage() { return g_nDeleteToolbarMsg; }
+
+CKitMDIFrameWnd::CKitMDIFrameWnd() : m_Impl(this) {}
+CKitMDIFrameWnd::~CKitMDIFrameWnd() = default;
+
+// ---- Docking ----
+
+BOOL CKitMDIFrameWnd::EnableDocking(DWORD dwDockStyle) { return m_dockManager.EnableDocking(dwDockStyle); }
+
+void CKitMDIFrameWnd::DockControlBar(CKitBaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect) {
+  m_dockManager.DockControlBar(pBar, nDockBarID, lpRect);
+}
+
+BOOL CKitMDIFrameWnd::DockControlBarLeftOf(CKitControlBar* pBar, CKitControlBar* pLeftOf) {
+  return m_dockManager.DockControlBarLeftOf(pBar, pLeftOf);
+}
+
+BOOL CKitMDIFrameWnd::AddControlBar(CKitBaseControlBar* pBar, BOOL bTail) {
+  return m_dockManager.AddControlBar(pBar, bTail);
+}
+
+BOOL CKitMDIFrameWnd::InsertControlBar(CKitBaseControlBar* pBar, CKitBaseControlBar* pTarget, BOOL bAfter) {
+  return m_dockManager.InsertControlBar(pBar, pTarget, bAfter);
+}
+
+void CKitMDIFrameWnd::RemoveControlBarFromDockManager(CKitBaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout,
+                                                      BOOL bAutoHide, CKitBaseControlBar* pBarReplacement) {
+  m_dockManager.RemoveControlBar(pBar, bDestroy, bAdjustLayout, bAutoHide, pBarReplacement);
+}
+
+CKitBaseControlBar* CKitMDIFrameWnd::GetControlBar(UINT nID) { return m_dockManager.FindBarByID(nID, TRUE); }
+
+void CKitMDIFrameWnd::ShowControlBar(CKitBaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate) {
+  if (pBar != nullptr) pBar->ShowControlBar(bShow, bDelay, bActivate);
+}
+
+void CKitMDIFrameWnd::EnableMDITabs(BOOL /*bEnable*/, BOOL /*bIcons*/, int /*nTabLocation*/, BOOL /*bTabCloseButton*/,
+                                    int /*nStyle*/, BOOL /*bTabCustomTooltips*/, BOOL /*bActiveTabCloseButton*/) {}
+
+BOOL CKitMDIFrameWnd::AddToFrameDockManager(CKitBaseControlBar* pBar) { return AddControlBar(pBar, TRUE); }
+
+void CKitMDIFrameWnd::RemoveFromFrameDockManager(CKitBaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout,
+                                                 BOOL bAutoHide, CKitBaseControlBar* pBarReplacement) {
+  RemoveControlBarFromDockManager(pBar, bDestroy, bAdjustLayout, bAutoHide, pBarReplacement);
+}
+
+BOOL CKitMDIFrameWnd::IsPointNearFrameDockBar(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge) {
+  return m_dockManager.IsPointNearDockSite(point, dwBarAlignment, bOuterEdge);
+}
+
+CKitBaseControlBar* CKitMDIFrameWnd::FrameControlBarFromPoint(CPoint point, int nSensitivity, BOOL bExactBar,
+                                                              CRuntimeClass* pRTCBarType) {
+  return m_dockManager.ControlBarFromPoint(point, nSensitivity, bExactBar, pRTCBarType);
+}
+
+BOOL CKitMDIFrameWnd::InsertIntoFrameDockManager(CKitBaseControlBar* pBar, CKitBaseControlBar* pTarget,
+                                                 BOOL bAfter) {
+  return InsertControlBar(pBar, pTarget, bAfter);
+}
+
+void CKitMDIFrameWnd::DockToFrame(CKitBaseControlBar* pBar) { DockControlBar(pBar); }
+
+// ---- Layout ----
+
+void CKitMDIFrameWnd::AdjustDockingLayout(HDWP hdwp) {
+  if (m_dockManager.m_bLockUpdate) return;
+  m_dockManager.AdjustDockingLayout(hdwp);
+  AdjustClientArea();
+}
+
+BOOL CKitMDIFrameWnd::OnMoveMiniFrame(CWnd* pFrame) { return m_dockManager.OnMoveMiniFrame(pFrame); }
+
+BOOL CKitMDIFrameWnd::OnShowControlBars(BOOL bShow) {
+  BOOL bResult = m_dockManager.OnShowControlBars(bShow);
+  AdjustDockingLayout();
+  return bResult;
+}
+
+void CKitMDIFrameWnd::AdjustClientArea() {
+  if (m_hWndMDIClient == nullptr) return;
+  CRect rect = m_dockManager.GetClientAreaBounds();
+  rect.left += m_rectBorder.left;
+  rect.top += m_rectBorder.top;
+  rect.right -= m_rectBorder.right;
+  rect.bottom -= m_rectBorder.bottom;
+  CRect rectOld;
+  ::GetWindowRect(m_hWndMDIClient, &rectOld);
+  ScreenToClient(&rectOld);
+  if (rectOld.EqualRect(&rect)) return;
+  ::SetWindowPos(m_hWndMDIClient, nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  OnSizeMDIClient(rectOld, rect);
+}
+
+void CKitMDIFrameWnd::RecalcLayout(BOOL /*bNotify*/) {
+  if (m_bInRecalcLayout) return;
+  m_bInRecalcLayout = TRUE;
+  if (!IsIconic()) {
+    m_dockManager.RecalcLayout();
+    AdjustClientArea();
+  }
+  m_bInRecalcLayout = FALSE;
+}
+
+BOOL CKitMDIFrameWnd::NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) {
+  if (nBorderCmd == borderGet) {
+    CMDIFrameWnd::NegotiateBorderSpace(nBorderCmd, lpRectBorder);
+    m_dockManager.AdjustDockingLayout();
+    if (lpRectBorder != nullptr) *lpRectBorder = m_dockManager.GetClientAreaBounds();
+    return TRUE;
+  }
+  if (nBorderCmd == borderSet) CMDIFrameWnd::NegotiateBorderSpace(nBorderCmd, lpRectBorder);
+  return TRUE;
+}
+
+HMENU CKitMDIFrameWnd::GetWindowMenuPopup(HMENU hMenuBar) {
+  m_hmenuWindow = CMDIFrameWnd::GetWindowMenuPopup(hMenuBar);
+  return m_hmenuWindow;
+}
+
+// ---- Windows dialog and Window menu ----
+
+void CKitMDIFrameWnd::EnableWindowsDialog(UINT uiMenuId, LPCSTR lpszMenuText, BOOL bShowAllways,
+                                          BOOL bShowHelpButton) {
+  m_uiWindowsDlgMenuId = uiMenuId;
+  m_strWindowsDlgMenuText = lpszMenuText != nullptr ? lpszMenuText : "";
+  m_bShowWindowsDlgAlways = bShowAllways;
+  m_bShowWindowsDlgHelpButton = bShowHelpButton;
+}
+
+void CKitMDIFrameWnd::EnableWindowsDialog(UINT uiMenuId, UINT uiMenuTextResId, BOOL bShowAllways,
+                                          BOOL bShowHelpButton) {
+  CString strText;
+  strText.LoadString(uiMenuTextResId);
+  EnableWindowsDialog(uiMenuId, strText, bShowAllways, bShowHelpButton);
+}
+
+void CKitMDIFrameWnd::ShowWindowsDialog() {
+  if (g_KitWindowsDialogHook.pfnShowWindowsDialog != nullptr)
+    g_KitWindowsDialogHook.pfnShowWindowsDialog(this, m_bShowWindowsDlgHelpButton);
+}
+
+void CKitMDIFrameWnd::GetWindowMenuItems(CArray<WindowMenuItem, const WindowMenuItem&>& items) {
+  items.RemoveAll();
+  if (m_hmenuWindow == nullptr || !::IsMenu(m_hmenuWindow)) return;
+  BOOL bMoreWindows = FALSE;
+  BOOL bSeparator = FALSE;
+  // The class library's list is brought up to date before it is copied.
+  if (m_hWndMDIClient != nullptr) ::SendMessage(m_hWndMDIClient, WM_MDIREFRESHMENU, 0, 0);
+  for (int i = 0; i < ::GetMenuItemCount(m_hmenuWindow); ++i) {
+    UINT nID = ::GetMenuItemID(m_hmenuWindow, i);
+    if (nID < AFX_IDM_FIRST_MDICHILD || nID == (UINT)-1 || ::GetSubMenu(m_hmenuWindow, i) != nullptr) continue;
+    if (nID == kMoreWindowsId && m_uiWindowsDlgMenuId != 0) {
+      bMoreWindows = TRUE;
+      continue;
+    }
+    if (!bSeparator) {
+      items.Add(WindowMenuItem{});
+      bSeparator = TRUE;
+    }
+    WindowMenuItem item;
+    item.nID = nID;
+    char szText[256] = "";
+    ::GetMenuStringA(m_hmenuWindow, (UINT)i, szText, (int)sizeof(szText), MF_BYPOSITION);
+    item.strText = szText;
+    item.bChecked = (::GetMenuState(m_hmenuWindow, (UINT)i, MF_BYPOSITION) & MF_CHECKED) != 0;
+    items.Add(item);
+  }
+  if (m_uiWindowsDlgMenuId != 0 && (bMoreWindows || m_bShowWindowsDlgAlways)) {
+    WindowMenuItem item;
+    item.nID = m_uiWindowsDlgMenuId;
+    item.strText = m_strWindowsDlgMenuText;
+    items.Add(item);
+  }
+}
+
+// ---- Creation ----
+
+BOOL CKitMDIFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
+  m_Impl.SetDockManager(&m_dockManager);
+  m_Impl.RestorePosition(cs);
+  return CMDIFrameWnd::PreCreateWindow(cs);
+}
+
+BOOL CKitMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
+  m_Impl.m_nIDDefaultResource = nIDResource;
+  m_Impl.OnBeforeLoadFrame();
+  if (!CMDIFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext)) return FALSE;
+  m_Impl.OnLoadFrame();
+  if (m_Impl.GetMenuLink() != nullptr && m_Impl.GetMenuLink()->GetMenuBarWnd() != nullptr)
+    m_hMenuDefault = m_Impl.m_hDefaultMenu;
+  return TRUE;
+}
+
+int CKitMDIFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CMDIFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  m_dockManager.Create(this);
+  m_Impl.SetDockManager(&m_dockManager);
+  m_Impl.m_bHasBorder = (lpCreateStruct->style & WS_BORDER) != 0;
+  CKitFrameImpl::AddFrame(this);
+  return 0;
+}
+
+void CKitMDIFrameWnd::OnClose() {
+  if (!m_Impl.IsPrintPreviewActive()) {
+    m_bClosing = TRUE;
+    m_Impl.OnCloseFrame();
+  }
+  CMDIFrameWnd::OnClose();
+}
+
+void CKitMDIFrameWnd::OnDestroy() {
+  m_dockManager.m_bEnableAdjustLayout = FALSE;
+  // Bars and floating frames go before the frame, the MDI client with it.
+  CList<HWND, HWND> children;
+  for (HWND hChild = ::GetWindow(m_hWnd, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+    if (hChild != m_hWndMDIClient) children.AddTail(hChild);
+  for (POSITION pos = children.GetHeadPosition(); pos != nullptr;) {
+    HWND hChild = children.GetNext(pos);
+    if (::IsWindow(hChild) && ::GetParent(hChild) == m_hWnd) ::DestroyWindow(hChild);
+  }
+  // Floating frames are owned windows, not children.
+  const CObList& miniFrames = m_dockManager.GetMiniFrames();
+  CList<HWND, HWND> floating;
+  for (POSITION pos = miniFrames.GetHeadPosition(); pos != nullptr;)
+    floating.AddTail(static_cast<CWnd*>(miniFrames.GetNext(pos))->GetSafeHwnd());
+  for (POSITION pos = floating.GetHeadPosition(); pos != nullptr;) {
+    HWND h = floating.GetNext(pos);
+    if (::IsWindow(h)) ::DestroyWindow(h);
+  }
+  CKitFrameImpl::RemoveFrame(this);
+  CMDIFrameWnd::OnDestroy();
+}
+
+void CKitMDIFrameWnd::OnSize(UINT nType, int cx, int cy) {
+  if (m_bClosing) {
+    CMDIFrameWnd::OnSize(nType, cx, cy);
+    return;
+  }
+  m_bIsMinimized = nType == SIZE_MINIMIZED;
+  m_dockManager.OnActivateFrame(!m_bIsMinimized);
+  if (m_bIsMinimized || nType == SIZE_MAXIMIZED || m_bWasMaximized) {
+    CMDIFrameWnd::OnSize(nType, cx, cy);
+    // Maximising lays the frame out at once.
+    if (nType == SIZE_MAXIMIZED || (nType == SIZE_RESTORED && m_bWasMaximized)) RecalcLayout();
+    m_bWasMaximized = nType == SIZE_MAXIMIZED;
+    return;
+  }
+  m_dockManager.m_bSizeFrame = TRUE;
+  AdjustDockingLayout();
+  CMDIFrameWnd::OnSize(nType, cx, cy);
+  m_dockManager.m_bSizeFrame = FALSE;
+  // Without window contents shown while dragging, the frame is sized once at the end.
+  BOOL bDragFullWindows = TRUE;
+  ::SystemParametersInfo(SPI_GETDRAGFULLWINDOWS, 0, &bDragFullWindows, 0);
+  if (!bDragFullWindows) RecalcLayout();
+}
+
+void CKitMDIFrameWnd::OnExitSizeMove() { m_dockManager.RecalcDockBars(); }
+
+void CKitMDIFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
+  CMDIFrameWnd::OnActivate(nState, pWndOther, bMinimized);
+  if (nState == WA_INACTIVE) m_Impl.DeactivateMenu();
+  if (nState == WA_CLICKACTIVE) UpdateWindow();
+}
+
+LRESULT CKitMDIFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
+  CMDIFrameWnd::OnIdleUpdateCmdUI(wParam, lParam);
+  m_dockManager.SendMessageToMiniFrames(WM_IDLEUPDATECMDUI);
+  return 0;
+}
+
+LRESULT CKitMDIFrameWnd::OnChangeVisualManager(WPARAM, LPARAM) { return 0; }
+
+// ---- User-defined toolbars and bar toggles ----
+
+LRESULT CKitMDIFrameWnd::OnToolbarCreateNew(WPARAM, LPARAM lParam) {
+  return (LRESULT)m_Impl.CreateNewToolBar(reinterpret_cast<LPCSTR>(lParam));
+}
+
+LRESULT CKitMDIFrameWnd::OnToolbarDelete(WPARAM, LPARAM lParam) {
+  auto* pBar = reinterpret_cast<CKitControlBar*>(lParam);
+  return m_Impl.DeleteToolBar(pBar);
+}
+
+BOOL CKitMDIFrameWnd::OnBarCheck(UINT nID) {
+  CKitBaseControlBar* pBar = GetControlBar(nID);
+  if (pBar == nullptr) return FALSE;
+  ShowControlBar(pBar, (pBar->GetStyle() & WS_VISIBLE) == 0, FALSE, FALSE);
+  return TRUE;
+}
+
+void CKitMDIFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {
+  CKitBaseControlBar* pBar = GetControlBar(pCmdUI->m_nID);
+  if (pBar == nullptr) {
+    pCmdUI->ContinueRouting();
+    return;
+  }
+  pCmdUI->SetCheck((pBar->GetStyle() & WS_VISIBLE) != 0);
+}
+
+// ---- Keys, mouse and menus ----
+
+BOOL CKitMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
+  switch (pMsg->message) {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP: {
+      CPoint pt = PointOf(pMsg->lParam);
+      if (m_Impl.ProcessMouseClick(pMsg->message, pt, pMsg->hwnd)) return TRUE;
+      break;
+    }
+    case WM_KEYDOWN:
+      if (!CKitFrameImpl::PreTranslateKeyDown(pMsg) && m_Impl.ProcessKeyboard((int)pMsg->wParam)) return TRUE;
+      if (pMsg->wParam == VK_ESCAPE) {
+        // Esc ends a splitter drag.
+        static CRuntimeClass* const pSliderClass = CRuntimeClass::FromName("CKitSlider");
+        CWnd* pCapture = CWnd::FromHandlePermanent(::GetCapture());
+        if (pSliderClass != nullptr && pCapture != nullptr && pCapture->IsKindOf(pSliderClass)) {
+          pCapture->SendMessage(WM_CANCELMODE);
+          return TRUE;
+        }
+      }
+      break;
+    case WM_SYSKEYDOWN:
+    case WM_CONTEXTMENU:
+      if (m_Impl.GetMenuLink() != nullptr && m_Impl.GetMenuLink()->IsPopupOpen() && pMsg->wParam == VK_MENU) {
+        m_Impl.GetMenuLink()->ClosePopup();
+        return TRUE;
+      }
+      if (m_Impl.ProcessKeyboard((int)pMsg->wParam)) return TRUE;
+      break;
+    case WM_SYSKEYUP: {
+      CKitFrameMenuLink* pLink = m_Impl.GetMenuLink();
+      CWnd* pMenuBar = pLink != nullptr ? pLink->GetMenuBarWnd() : nullptr;
+      BOOL bF10 = pMsg->wParam == VK_F10 && ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_SHIFT) >= 0;
+      if (pMenuBar != nullptr && (pMsg->wParam == VK_MENU || bF10)) {
+        if (::GetFocus() == pMenuBar->GetSafeHwnd())
+          SetFocus();
+        else if ((pMsg->lParam & (1 << 29)) == 0)
+          pMenuBar->SetFocus();
+        return TRUE;
+      }
+      if (pLink != nullptr && pLink->IsPopupOpen()) return TRUE;
+      break;
+    }
+    case WM_MOUSEMOVE: {
+      CPoint pt = PointOf(pMsg->lParam);
+      ::ClientToScreen(pMsg->hwnd, &pt);
+      if (m_Impl.ProcessMouseMove(pt)) return TRUE;
+      break;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: {
+      CPoint pt = PointOf(pMsg->lParam);
+      ::ClientToScreen(pMsg->hwnd, &pt);
+      if (m_Impl.ProcessMouseClick(pMsg->message, pt, pMsg->hwnd)) return TRUE;
+      if (!::IsWindow(pMsg->hwnd)) return TRUE;
+      break;
+    }
+    case WM_MOUSEWHEEL:
+      if (m_Impl.ProcessMouseWheel(pMsg->wParam, pMsg->lParam)) return TRUE;
+      break;
+    default:
+      break;
+  }
+  return CMDIFrameWnd::PreTranslateMessage(pMsg);
+}
+
+BOOL CKitMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (HIWORD(wParam) == 1) {
+    const UINT nCmd = LOWORD(wParam);
+    g_CmdUsageCount.CountUse(nCmd);
+    // An accelerator pressed while a popup is open only closes it, and does nothing while the
+    // frame is minimised.
+    if (m_Impl.ProcessKeyboard(VK_ESCAPE)) return TRUE;
+    if (g_pUserToolsManager != nullptr && g_pUserToolsManager->InvokeTool(nCmd)) return TRUE;
+  }
+  if (g_KitUserToolbarHooks.pfnIsCustomizeMode != nullptr && g_KitUserToolbarHooks.pfnIsCustomizeMode()) return FALSE;
+  return CMDIFrameWnd::OnCommand(wParam, lParam);
+}
+
+LRESULT CKitMDIFrameWnd::OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu) {
+  if (m_Impl.OnMenuChar(nChar)) return (LRESULT)0xFFFF0002u;  // executed: low word 2, high word 0xFFFF
+  return CMDIFrameWnd::OnMenuChar(nChar, nFlags, pMenu);
+}
+
+void CKitMDIFrameWnd::OnContextMenu(CWnd* pWnd, CPoint point) {
+  CKitFrameMenuLink* pLink = m_Impl.GetMenuLink();
+  if (pLink != nullptr && pLink->IsPopupOpen()) return;
+  if (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) return;
+  if (pWnd == nullptr || pWnd->GetSafeHwnd() != m_hWndMDIClient) return;
+  // A right click on the empty MDI client asks the frame for its toolbar menu.
+  SendMessage(CKitBaseControlBar::PopupMenuMessage(), (WPARAM)m_hWnd, MAKELPARAM(point.x, point.y));
+}

@@ -1,13 +1,133 @@
-// The library's MDI main frame: so far its run-time class and the docking operations that bars hand to their
-// frame (see CKitBaseControlBar). The frame keeps its bars in a dock manager; until the frame
-// has one, registration and docking requests are accepted and change nothing.
+// CKitMDIFrameWnd: the library's MDI main frame. It embeds the frame implementation object
+// (placement, saved layout, user-defined toolbars, key and mouse routing) and a dock manager
+// that lays the frame out around its docked bars; the MDI client takes what is left. On close
+// it saves the whole UI layout through the workspace before the class library closes it.
 #pragma once
 
 #include "platform/app/frame.h"
+#include "uilib/frames/kitdockmanager.h"
 #include "uilib/frames/kitframedocking.h"
+#include "uilib/frames/kitframeimpl.h"
+
+class CKitControlBar;
 
 class CKitMDIFrameWnd : public CMDIFrameWnd, public CKitFrameDocking {
   DECLARE_DYNCREATE(CKitMDIFrameWnd)
  public:
-  CKitMDIFrameWnd() = default;
+  CKitMDIFrameWnd();
+  ~CKitMDIFrameWnd() override;
+
+  // ---- Docking (to the dock manager) ----
+  BOOL EnableDocking(DWORD dwDockStyle);
+  void DockControlBar(CKitBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+  BOOL DockControlBarLeftOf(CKitControlBar* pBar, CKitControlBar* pLeftOf);
+  BOOL AddControlBar(CKitBaseControlBar* pBar, BOOL bTail = TRUE);
+  BOOL InsertControlBar(CKitBaseControlBar* pBar, CKitBaseControlBar* pTarget, BOOL bAfter = TRUE);
+  void RemoveControlBarFromDockManager(CKitBaseControlBar* pBar, BOOL bDestroy = TRUE, BOOL bAdjustLayout = FALSE,
+                                       BOOL bAutoHide = FALSE, CKitBaseControlBar* pBarReplacement = nullptr);
+  CKitBaseControlBar* GetControlBar(UINT nID);
+  void ShowControlBar(CKitBaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);
+
+  // The MDI document tabs are switched on with the client area that draws them; until then
+  // the parameters are accepted and change nothing.
+  void EnableMDITabs(BOOL bEnable = TRUE, BOOL bIcons = TRUE, int nTabLocation = 0, BOOL bTabCloseButton = FALSE,
+                     int nStyle = 0, BOOL bTabCustomTooltips = FALSE, BOOL bActiveTabCloseButton = FALSE);
+
+  // ---- The Windows dialog ----
+  void EnableWindowsDialog(UINT uiMenuId, LPCSTR lpszMenuText, BOOL bShowAllways = FALSE, BOOL bShowHelpButton = FALSE);
+  void EnableWindowsDialog(UINT uiMenuId, UINT uiMenuTextResId, BOOL bShowAllways = FALSE,
+                           BOOL bShowHelpButton = FALSE);
+  void ShowWindowsDialog();
+  UINT GetWindowsDialogCommand() const { return m_uiWindowsDlgMenuId; }
+
+  // An entry of the Window menu's list of documents as the popup copies it.
+  struct WindowMenuItem {
+    UINT nID = 0;  // 0: a separator
+    CString strText;
+    BOOL bChecked = FALSE;
+  };
+  // The entries a Window popup gets after its own items: a separator, the class library's
+  // list of documents (the active one checked) and the Windows dialog item when that is set
+  // and the library's "more windows" item was there or the item is always shown.
+  void GetWindowMenuItems(CArray<WindowMenuItem, const WindowMenuItem&>& items);
+  HMENU GetWindowMenu() const { return m_hmenuWindow; }
+
+  // ---- Virtual operations with their base answers ----
+  void AdjustDockingLayout(HDWP hdwp = nullptr) override;
+  virtual BOOL OnMoveMiniFrame(CWnd* pFrame);
+  virtual BOOL GetFrameFlag() { return m_bCanConvertControlBarToMDIChild; }
+  virtual BOOL OnShowControlBars(BOOL bShow);
+  virtual void AdjustClientArea();
+  virtual BOOL CanShowMiniFrame(CWnd* /*pMiniFrame*/) { return TRUE; }
+  virtual BOOL OnCloseDockingBar(CKitControlBar* /*pBar*/) { return TRUE; }
+  virtual BOOL OnEraseMDIClientBackground(CDC* /*pDC*/) { return FALSE; }
+  virtual void OnSizeMDIClient(const CRect& /*rectOld*/, const CRect& /*rectNew*/) {}
+
+  // ---- CKitFrameDocking ----
+  BOOL AddToFrameDockManager(CKitBaseControlBar* pBar) override;
+  void RemoveFromFrameDockManager(CKitBaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout, BOOL bAutoHide,
+                                  CKitBaseControlBar* pBarReplacement) override;
+  BOOL IsPointNearFrameDockBar(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge) override;
+  CKitBaseControlBar* FrameControlBarFromPoint(CPoint point, int nSensitivity, BOOL bExactBar,
+                                               CRuntimeClass* pRTCBarType) override;
+  BOOL InsertIntoFrameDockManager(CKitBaseControlBar* pBar, CKitBaseControlBar* pTarget, BOOL bAfter) override;
+  void DockToFrame(CKitBaseControlBar* pBar) override;
+  CKitDockManager* GetDockManager() override { return &m_dockManager; }
+
+  CKitFrameImpl& GetFrameImpl() { return m_Impl; }
+  BOOL IsClosing() const { return m_bClosing; }
+
+  // ---- Class library overrides ----
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                 CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+  void RecalcLayout(BOOL bNotify = TRUE) override;
+  BOOL NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) override;
+  HMENU GetWindowMenuPopup(HMENU hMenuBar) override;
+
+  // The registered messages a frame answers.
+  static UINT CreateToolbarMessage();  // "KITTOOLBAR_CREATE"
+  static UINT DeleteToolbarMessage();  // "KITTOOLBAR_DELETE"
+
+ protected:
+  // What ShowWindowsDialog runs; the dialog class installs it (one installer).
+  friend struct KitWindowsDialogHook;
+
+  CKitFrameImpl m_Impl;
+  CKitDockManager m_dockManager;
+  HMENU m_hmenuWindow = nullptr;
+  UINT m_uiWindowsDlgMenuId = 0;
+  CString m_strWindowsDlgMenuText;
+  BOOL m_bShowWindowsDlgAlways = FALSE;
+  BOOL m_bShowWindowsDlgHelpButton = FALSE;
+  BOOL m_bCanConvertControlBarToMDIChild = FALSE;
+  BOOL m_bWasMaximized = FALSE;
+  BOOL m_bIsMinimized = FALSE;
+  BOOL m_bClosing = FALSE;
+  BOOL m_bInRecalcLayout = FALSE;
+
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnClose();
+  afx_msg void OnDestroy();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+  afx_msg LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+  afx_msg void OnExitSizeMove();
+  afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnToolbarCreateNew(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnToolbarDelete(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
+  afx_msg BOOL OnBarCheck(UINT nID);
+  afx_msg void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
+  DECLARE_MESSAGE_MAP()
 };
+
+// ShowWindowsDialog runs the dialog through this entry, which the dialog's library installs;
+// without it the command does nothing.
+struct KitWindowsDialogHook {
+  void (*pfnShowWindowsDialog)(CKitMDIFrameWnd* pFrame, BOOL bShowHelpButton) = nullptr;
+};
+extern KitWindowsDialogHook g_KitWindowsDialogHook;

@@ -355,6 +355,17 @@ BOOL CKitRegistry::ReadObjectPtr(LPCSTR lpszKey, CObject*& pObj) {
   return bOk && pObj != nullptr;
 }
 
+BOOL CKitRegistry::ReadObjectOfClass(LPCSTR lpszKey, CObject*& pObj, const CRuntimeClass* pRequired) {
+  pObj = nullptr;
+  CObject* pRead = nullptr;
+  BOOL bOk = LoadFromValue(lpszKey, [&pRead, pRequired](CArchive& ar, UINT) {
+    pRead = ar.ReadObject(pRequired);
+    return TRUE;
+  });
+  if (bOk) pObj = pRead;
+  return bOk && pObj != nullptr;
+}
+
 namespace {
 // Deletes each distinct object of the list once (an archive may refer to one object twice).
 void DeleteListObjects(CObList& list) {

@@ -66,6 +66,9 @@ class CKitRegistry : public CObject {
 
   // Creates the stored object (of the class stored with it); *ppObj is null on failure.
   virtual BOOL ReadObjectPtr(LPCSTR lpszKey, CObject*& pObj);
+  // The same for an object that must be of pRequired (or derived from it): a stored object of
+  // any other class is refused before it is made.
+  BOOL ReadObjectOfClass(LPCSTR lpszKey, CObject*& pObj, const CRuntimeClass* pRequired);
   virtual BOOL ReadSerializable(LPCSTR lpszKey, CObject& obj);
   // Deletes every object of the list, then reads it. With pElementClass only objects of that
   // class (or derived from it) are accepted. On failure the list is empty again.

@@ -356,11 +356,15 @@ BOOL CKitWorkspace::ReloadWindowPlacement(CFrameWnd* pFrame) {
   WINDOWPLACEMENT wp{};
   wp.length = sizeof(wp);
   if (!pFrame->GetWindowPlacement(&wp)) return FALSE;
-  // The frame keeps its own placement flags.
-  wp.rcNormalPosition = rectNormal;
-  wp.showCmd = (UINT)nShowCmd;
+  // The frame keeps its own placement flags. A damaged rectangle (empty or inverted) or one
+  // lying off every monitor leaves the frame's normal rectangle as it is.
   CRect rectWork = WorkArea();
-  ::OffsetRect(&wp.rcNormalPosition, -rectWork.left, -rectWork.top);
+  if (rectNormal.right > rectNormal.left && rectNormal.bottom > rectNormal.top &&
+      ::MonitorFromRect(&rectNormal, MONITOR_DEFAULTTONULL) != nullptr) {
+    wp.rcNormalPosition = rectNormal;
+    ::OffsetRect(&wp.rcNormalPosition, -rectWork.left, -rectWork.top);
+  }
+  wp.showCmd = (UINT)nShowCmd;
   pFrame->SetWindowPlacement(&wp);
   return TRUE;
 }

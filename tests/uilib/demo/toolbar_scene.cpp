@@ -29,26 +29,8 @@ namespace {
 
 class CToolbarFrame : public CKitMDIFrameWnd {
  public:
-  CKitDockManager m_dockManager;
   int m_nResets = 0;
 
-  BOOL AddToFrameDockManager(CKitBaseControlBar* pBar) override { return m_dockManager.AddControlBar(pBar); }
-  void RemoveFromFrameDockManager(CKitBaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout, BOOL bAutoHide,
-                                  CKitBaseControlBar* pReplacement) override {
-    m_dockManager.RemoveControlBar(pBar, bDestroy, bAdjustLayout, bAutoHide, pReplacement);
-  }
-  BOOL InsertIntoFrameDockManager(CKitBaseControlBar* pBar, CKitBaseControlBar* pTarget, BOOL bAfter) override {
-    return m_dockManager.InsertControlBar(pBar, pTarget, bAfter);
-  }
-  void AdjustDockingLayout(HDWP hdwp) override { m_dockManager.AdjustDockingLayout(hdwp); }
-  CKitDockManager* GetDockManager() override { return &m_dockManager; }
-  void RecalcLayout(BOOL bNotify = TRUE) override {
-    m_dockManager.RecalcLayout(bNotify);
-    if (m_hWndMDIClient) {
-      CRect rect = m_dockManager.GetClientAreaBounds();
-      ::MoveWindow(m_hWndMDIClient, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
-    }
-  }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == CKitToolBar::GetResetMessage()) {
       ++m_nResets;
@@ -124,7 +106,7 @@ struct Scene {
 
 // Docks a bar into row nRow of the dock bar (a new row after the last), after what it holds.
 void DockIntoRow(CToolbarFrame* frame, CKitToolBar* pBar, UINT nDockBarID, int nRow, int nAlong) {
-  CKitDockManager& manager = frame->m_dockManager;
+  CKitDockManager& manager = *frame->GetDockManager();
   CKitDockBar* pDockBar = nullptr;
   for (POSITION pos = manager.GetBarList().GetHeadPosition(); pos;) {
     auto* p = DYNAMIC_DOWNCAST(CKitDockBar, manager.GetBarList().GetNext(pos));
@@ -149,8 +131,8 @@ BOOL Build(Scene& scene) {
                            CRect(30, 20, 990, 700)))
     return FALSE;
   CToolbarFrame* frame = scene.frame;
-  frame->m_dockManager.Create(frame);
-  if (!frame->m_dockManager.EnableDocking(CBRS_ALIGN_ANY)) return FALSE;
+  frame->GetDockManager()->Create(frame);
+  if (!frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY)) return FALSE;
   int nAlong[4][4] = {};
   for (size_t i = 0; i < std::size(kBars); ++i) {
     const BarDef& def = kBars[i];
@@ -366,7 +348,7 @@ int RunToolbarSceneHeadless(const std::string& outDir) {
     HeadlessRunUntilIdle();
   }
   CheckPlaces(scene, "docked back");
-  Check(scene.frame->m_dockManager.GetMiniFrames().IsEmpty(), "the palette's mini frame is gone");
+  Check(scene.frame->GetDockManager()->GetMiniFrames().IsEmpty(), "the palette's mini frame is gone");
   Check(Describe(scene) == before, "the palette is back where it was");
 
   ClickAround(scene, outDir);

@@ -26,6 +26,9 @@
 //   tabs     tab windows in the eight styles at the top and the bottom, a squeezed strip and
 //            one-note document tabs (tab_scene.cpp); headless it scrolls, closes and renames a tab
 //            and saves uilib-demo-tabs.png and uilib-demo-tabs-vs2005.png.
+//   mdi      a library MDI application: four toolbars, two documents in maximised child frames;
+//            closing saves the placement and the toolbars, the next start restores them
+//            (mdi_scene.cpp); headless it runs twice against one store and checks that.
 //   toolbars the editor's ten toolbars and three palette toolbars loaded from the program's
 //            resources and docked in rows (toolbar_scene.cpp); headless it also narrows the frame.
 //   menus    a toolbar drop-down button with the editor's main menu and a palette from the
@@ -59,6 +62,7 @@
 #include "uilib/frames/kitmdiframewnd.h"
 #include "button_scene.h"
 #include "colour_scene.h"
+#include "mdi_scene.h"
 #include "menu_scene.h"
 #include "tab_scene.h"
 #include "toolbar_scene.h"
@@ -86,38 +90,11 @@ void Check(bool ok, const std::string& what) {
 
 class CDemoFrame : public CKitMDIFrameWnd {
  public:
-  CKitDockManager m_dockManager;
   std::vector<std::string> m_log;
   // On the desktop the client sizes the frame goes through are logged too.
   bool m_bLogSizes = false;
 
-  BOOL AddToFrameDockManager(CKitBaseControlBar* pBar) override { return m_dockManager.AddControlBar(pBar); }
-  void RemoveFromFrameDockManager(CKitBaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout, BOOL bAutoHide,
-                                  CKitBaseControlBar* pReplacement) override {
-    m_dockManager.RemoveControlBar(pBar, bDestroy, bAdjustLayout, bAutoHide, pReplacement);
-  }
-  BOOL InsertIntoFrameDockManager(CKitBaseControlBar* pBar, CKitBaseControlBar* pTarget, BOOL bAfter) override {
-    return m_dockManager.InsertControlBar(pBar, pTarget, bAfter);
-  }
-  // A bar docked or floated by a drag changes the dock bars' sizes: the MDI client area takes
-  // what they leave.
-  void AdjustDockingLayout(HDWP hdwp) override {
-    m_dockManager.AdjustDockingLayout(hdwp);
-    PlaceClient();
-  }
-  CKitDockManager* GetDockManager() override { return &m_dockManager; }
-  void RecalcLayout(BOOL bNotify = TRUE) override {
-    m_dockManager.RecalcLayout(bNotify);
-    PlaceClient();
-  }
-  void PlaceClient() {
-    if (!m_hWndMDIClient) return;
-    CRect rect = m_dockManager.GetClientAreaBounds();
-    CRect rectNow;
-    ::GetWindowRect(m_hWndMDIClient, &rectNow);
-    ScreenToClient(&rectNow);
-    if (rectNow != rect) ::MoveWindow(m_hWndMDIClient, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
-  }
+  CKitDockManager& Manager() { return m_dockManager; }
   BOOL OnCommand(WPARAM wParam, LPARAM) override {
     m_log.push_back("command " + std::to_string(LOWORD(wParam)));
     return TRUE;
@@ -259,7 +236,7 @@ struct Demo {
 // Docks a bar into a row of its dock bar (a new last row when the row does not exist yet) at
 // its place along the row.
 void DockIntoRow(CDemoFrame* frame, CDemoBar* pBar, UINT nDockBarID, int nRow, int nAlong) {
-  CKitDockManager& manager = frame->m_dockManager;
+  CKitDockManager& manager = frame->Manager();
   CKitDockBar* pDockBar = nullptr;
   for (POSITION pos = manager.GetBarList().GetHeadPosition(); pos;) {
     auto* p = DYNAMIC_DOWNCAST(CKitDockBar, manager.GetBarList().GetNext(pos));
@@ -285,13 +262,13 @@ BOOL BuildFrame(Demo& demo, BOOL bRestore) {
     return FALSE;
   }
   CDemoFrame* frame = demo.frame;
-  frame->m_dockManager.Create(frame);
-  if (!frame->m_dockManager.EnableDocking(CBRS_ALIGN_ANY)) return FALSE;
+  frame->Manager().Create(frame);
+  if (!frame->Manager().EnableDocking(CBRS_ALIGN_ANY)) return FALSE;
   if (!demo.status.CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM, CRect(0, 0, 0, 22), frame,
                             AFX_IDW_STATUS_BAR, (DWORD)0)) {
     return FALSE;
   }
-  frame->m_dockManager.AddControlBar(&demo.status);
+  frame->Manager().AddControlBar(&demo.status);
 
   int nAlong[4][4] = {};
   for (int i = 0; i < kBarCount; ++i) {
@@ -315,7 +292,7 @@ BOOL BuildFrame(Demo& demo, BOOL bRestore) {
     CDemoBar* pBar = demo.bars[i].get();
     if (bRestore && pBar->LoadState(kProfile)) {
       CKitDockBar* pDockBar =
-          frame->m_dockManager.FindDockBar(pBar->GetRecentDockInfo().m_dwRecentAlignmentToFrame, TRUE);
+          frame->Manager().FindDockBar(pBar->GetRecentDockInfo().m_dwRecentAlignmentToFrame, TRUE);
       if (pDockBar) {
         g_bKitRestoringDockState = TRUE;
         pBar->DockToBar(pDockBar, nullptr, KIT_DM_DBL_CLICK);
@@ -324,7 +301,7 @@ BOOL BuildFrame(Demo& demo, BOOL bRestore) {
       }
     }
     if (def.row < 0) {
-      frame->m_dockManager.DockControlBarLeftOf(pBar, demo.bars[i - 1].get());
+      frame->Manager().DockControlBarLeftOf(pBar, demo.bars[i - 1].get());
       continue;
     }
     int& along = nAlong[def.side - KIT_IDW_DOCKBAR_TOP][def.row];
@@ -361,7 +338,7 @@ std::string Layout(Demo& demo) {
 // Every bar lies in a row of its dock bar, inside the dock bar, without overlapping its
 // neighbours; the client area is what the dock bars and the status bar leave.
 void CheckLayout(Demo& demo, const char* when) {
-  CKitDockManager& manager = demo.frame->m_dockManager;
+  CKitDockManager& manager = demo.frame->Manager();
   for (POSITION pos = manager.GetBarList().GetHeadPosition(); pos;) {
     auto* pDockBar = DYNAMIC_DOWNCAST(CKitDockBar, manager.GetBarList().GetNext(pos));
     if (!pDockBar) continue;
@@ -425,7 +402,7 @@ int RunHeadless() {
   CRect rect;
   demo.bars[3]->GetWindowRect(&rect);
   HeadlessClick(rect.left + 20, rect.top + 8);
-  CKitDockBar* pTop = demo.frame->m_dockManager.FindDockBar(CBRS_ALIGN_TOP, TRUE);
+  CKitDockBar* pTop = demo.frame->Manager().FindDockBar(CBRS_ALIGN_TOP, TRUE);
   pTop->GetWindowRect(&rect);
   HeadlessClick(rect.right - 5, rect.top + 5, 1);
   HeadlessAdvanceAndRun(100);
@@ -479,7 +456,7 @@ void PressAt(CPoint pt) {
   HeadlessRunUntilIdle();
 }
 
-CKitDockBar* DockBarOf(Demo& demo, DWORD dwAlignment) { return demo.frame->m_dockManager.FindDockBar(dwAlignment, TRUE); }
+CKitDockBar* DockBarOf(Demo& demo, DWORD dwAlignment) { return demo.frame->Manager().FindDockBar(dwAlignment, TRUE); }
 
 int RunHeadlessDrag() {
   char tmpl[] = "/tmp/uilib_demo_XXXXXX";
@@ -552,7 +529,7 @@ int RunHeadlessDrag() {
   HeadlessMouseUp(ptMouse.x, ptMouse.y);
   HeadlessRunUntilIdle();
   Check(pInsert->GetParentDockBar() == DockBarOf(demo, CBRS_ALIGN_LEFT), "the floating bar docks at the left side");
-  Check(demo.frame->m_dockManager.GetMiniFrames().IsEmpty(), "the mini frame left behind is gone");
+  Check(demo.frame->Manager().GetMiniFrames().IsEmpty(), "the mini frame left behind is gone");
   CheckLayout(demo, "docked left");
 
   // From the right side over the bottom one.
@@ -632,8 +609,8 @@ int main(int argc, char** argv) {
   }
   if (g_options.scene != "layout" && g_options.scene != "drag" && g_options.scene != "toolbars" &&
       g_options.scene != "buttons" && g_options.scene != "colours" && g_options.scene != "tabs" &&
-      g_options.scene != "menus") {
-    printf("unknown scene: %s (scenes: layout, drag, toolbars, buttons, colours, tabs, menus)\n",
+      g_options.scene != "menus" && g_options.scene != "mdi") {
+    printf("unknown scene: %s (scenes: layout, drag, toolbars, buttons, colours, tabs, menus, mdi)\n",
            g_options.scene.c_str());
     return 2;
   }
@@ -644,6 +621,8 @@ int main(int argc, char** argv) {
     return bHeadless ? RunToolbarSceneHeadless(g_options.out) : RunToolbarSceneDesktop(g_options.seconds, g_options.shot);
   if (g_options.scene == "menus")
     return bHeadless ? RunMenuSceneHeadless(g_options.out) : RunMenuSceneDesktop(g_options.seconds, g_options.shot);
+  if (g_options.scene == "mdi")
+    return bHeadless ? RunMdiSceneHeadless(g_options.out) : RunMdiSceneDesktop(g_options.seconds, g_options.shot);
   if (g_options.scene == "buttons")
     return bHeadless ? RunButtonSceneHeadless(g_options.out) : RunButtonSceneDesktop(g_options.seconds, g_options.shot);
   if (g_options.scene == "colours")

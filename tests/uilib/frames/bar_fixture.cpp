@@ -57,32 +57,20 @@ BOOL RecordingFrame::CreateForTest() {
 
 BOOL DockingFrame::AddToFrameDockManager(CKitBaseControlBar* pBar) {
   RecordingFrame::AddToFrameDockManager(pBar);
-  return dockManager.AddControlBar(pBar);
+  return CKitMDIFrameWnd::AddToFrameDockManager(pBar);
 }
 void DockingFrame::RemoveFromFrameDockManager(CKitBaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout,
                                               BOOL bAutoHide, CKitBaseControlBar* pReplacement) {
   RecordingFrame::RemoveFromFrameDockManager(pBar, bDestroy, bAdjustLayout, bAutoHide, pReplacement);
-  dockManager.RemoveControlBar(pBar, bDestroy, bAdjustLayout, bAutoHide, pReplacement);
+  CKitMDIFrameWnd::RemoveFromFrameDockManager(pBar, bDestroy, bAdjustLayout, bAutoHide, pReplacement);
 }
 BOOL DockingFrame::InsertIntoFrameDockManager(CKitBaseControlBar* pBar, CKitBaseControlBar* pTarget, BOOL bAfter) {
   RecordingFrame::InsertIntoFrameDockManager(pBar, pTarget, bAfter);
-  return dockManager.InsertControlBar(pBar, pTarget, bAfter);
+  return CKitMDIFrameWnd::InsertIntoFrameDockManager(pBar, pTarget, bAfter);
 }
 void DockingFrame::AdjustDockingLayout(HDWP hdwp) {
   RecordingFrame::AdjustDockingLayout(hdwp);
-  dockManager.AdjustDockingLayout(hdwp);
-}
-void DockingFrame::RecalcLayout(BOOL bNotify) {
-  dockManager.RecalcLayout(bNotify);
-  if (m_hWndMDIClient) {
-    CRect rect = dockManager.GetClientAreaBounds();
-    ::MoveWindow(m_hWndMDIClient, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
-  }
-}
-BOOL DockingFrame::CreateForTest() {
-  if (!RecordingFrame::CreateForTest()) return FALSE;
-  dockManager.Create(this);
-  return TRUE;
+  CKitMDIFrameWnd::AdjustDockingLayout(hdwp);
 }
 void DockingFrame::ResizeTo(int cx, int cy) {
   SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);

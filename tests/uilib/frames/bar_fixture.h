@@ -58,26 +58,23 @@ class TestBar : public CKitControlBar {
   void PostNcDestroy() override {}
 };
 
-// The recording frame with a dock manager that lays its bars out: registration, removal,
-// insertion and layout requests are recorded and handed to the manager, the frame's own layout
-// runs the manager's, and the MDI client area takes the bounds the manager leaves.
+// The recording frame whose requests also reach the frame's own dock manager: registration,
+// removal, insertion and layout requests are recorded and then handled as the frame does.
 class DockingFrame : public RecordingFrame {
  public:
-  CKitDockManager dockManager;
+  CKitDockManager& dockManager = m_dockManager;
   BOOL AddToFrameDockManager(CKitBaseControlBar* pBar) override;
   void RemoveFromFrameDockManager(CKitBaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout, BOOL bAutoHide,
                                   CKitBaseControlBar* pReplacement) override;
   BOOL InsertIntoFrameDockManager(CKitBaseControlBar* pBar, CKitBaseControlBar* pTarget, BOOL bAfter) override;
   void AdjustDockingLayout(HDWP hdwp) override;
-  CKitDockManager* GetDockManager() override { return &dockManager; }
+  CKitDockManager* GetDockManager() override { return &m_dockManager; }
   // Whether the frame lets its floating frames show; the torn-off bars it was told to forget.
   BOOL bCanShowMiniFrames = TRUE;
   std::vector<CKitBaseControlBar*> forgottenTearOffs;
   BOOL CanShowMiniFrame(CWnd*) override { return bCanShowMiniFrames; }
   void RemoveTearOffToolbar(CKitBaseControlBar* pBar) override { forgottenTearOffs.push_back(pBar); }
-  void RecalcLayout(BOOL bNotify = TRUE) override;
-  // Creates the window like the recording frame and binds the manager to it.
-  BOOL CreateForTest();
+  BOOL CreateForTest() { return RecordingFrame::CreateForTest(); }
   // Resizes the window (0,0 origin) and runs the queue until idle.
   void ResizeTo(int cx, int cy);
 };

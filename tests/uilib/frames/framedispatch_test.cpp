@@ -55,6 +55,8 @@ class FrameDispatchTest : public ::testing::Test {
 TEST_F(FrameDispatchTest, CallsReachTheRecordingFrame) {
   auto* frame = new RecordingFrame;
   ASSERT_TRUE(frame->CreateForTest());
+  // The frame lays itself out as it is sized; only the bar's requests count here.
+  frame->calls.clear();
   TestBar bar, other;
   ASSERT_TRUE(bar.CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 100, 24), frame,
                            0xE880, KIT_CBRS_FLOAT));

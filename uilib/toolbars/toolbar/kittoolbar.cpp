@@ -2,6 +2,8 @@
 // of the toolbar services the buttons and managers ask through.
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
+#include "uilib/frames/kitframeimpl.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +12,7 @@
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/frames/kitframeimpl.h"
 #include "uilib/toolbars/kittoolbarservices.h"
 #include "uilib/toolbars/toolbar/kitcustomizebutton.h"
 
@@ -121,6 +124,17 @@ const bool g_bServicesInstalled = [] {
     }
   };
   g_KitLibraryHooks.pfnCleanUpToolBarImages = [] { CKitToolBar::ReleaseGlobalImages(); };
+  // The frames create their user-defined and torn-off toolbars of this class.
+  KitUserToolbarHooks& u = g_KitUserToolbarHooks;
+  u.pToolbarClass = RUNTIME_CLASS(CKitToolBar);
+  u.pfnCreateWindow = [](CKitControlBar* p, CWnd* pParent, DWORD dwStyle, UINT nID) {
+    return static_cast<CKitToolBar*>(p)->Create(pParent, dwStyle, nID);
+  };
+  u.pfnRemoveState = [](CKitControlBar* p, LPCSTR lpszPath) {
+    return static_cast<CKitToolBar*>(p)->RemoveStateFromRegistry(lpszPath, -1, (UINT)-1);
+  };
+  u.pfnLoadLargeIconsState = [](LPCSTR lpszPath) { return CKitToolBar::LoadLargeIconsState(lpszPath); };
+  u.pfnIsCustomizeMode = []() { return g_bKitToolbarCustomizeMode; };
   return true;
 }();
 

@@ -1,0 +1,214 @@
+// The MDI main frame and its child frames: a child without the system menu fills the MDI
+// client and shows maximised, the right click on the empty MDI client, the Window menu's list
+// of documents with the Windows dialog item, the bar toggle commands and the Windows dialog.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bar_fixture.h"
+#include "platform/app/afxids.h"
+#include "platform/app/menu.h"
+#include "platform/app/winapp.h"
+#include "platform/win/headless.h"
+#include "platform/win/menu.h"
+#include "uilib/frames/kitmdichildwnd.h"
+#include "uilib/frames/kitmdiframewnd.h"
+
+namespace kitmdiframewnd_test {
+
+// The child style of the editor's documents: caption, sizing border, minimise and maximise
+// boxes, no system menu.
+constexpr DWORD kNoSysMenuChild = WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr UINT kWindowsDialogCmd = 20201;
+
+class MainFrame : public CKitMDIFrameWnd {
+ public:
+  std::vector<CPoint> popupRequests;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == CKitBaseControlBar::PopupMenuMessage()) {
+      popupRequests.emplace_back((short)LOWORD(lParam), (short)HIWORD(lParam));
+      return 0;
+    }
+    return CKitMDIFrameWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+class MDIFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frame = new MainFrame;
+    ASSERT_TRUE(frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700)));
+    hFrame = frame->GetSafeHwnd();
+    app.m_pMainWnd = frame;
+    ASSERT_NE(frame->m_hWndMDIClient, nullptr);
+  }
+  void TearDown() override {
+    if (::IsWindow(hFrame)) ::DestroyWindow(hFrame);
+    HeadlessRunUntilIdle();
+    app.m_pMainWnd = nullptr;
+  }
+  CKitMDIChildWnd* NewChild(const char* title, DWORD dwStyle) {
+    auto* pChild = new CKitMDIChildWnd;
+    if (!pChild->Create(nullptr, title, dwStyle, CFrameWnd::rectDefault, frame)) return nullptr;
+    pChild->ActivateFrame();
+    HeadlessRunUntilIdle();
+    return pChild;
+  }
+  CRect ClientOfMDIClient() {
+    CRect rect;
+    ::GetClientRect(frame->m_hWndMDIClient, &rect);
+    return rect;
+  }
+  CRect ChildClientInMDIClient(CWnd* pChild) {
+    CRect rect;
+    pChild->GetClientRect(&rect);
+    pChild->ClientToScreen(&rect);
+    ::ScreenToClient(frame->m_hWndMDIClient, (LPPOINT)&rect.left);
+    ::ScreenToClient(frame->m_hWndMDIClient, (LPPOINT)&rect.right);
+    return rect;
+  }
+
+  bartest::TempStore store;
+  CWinApp app{"TAVERIX"};
+  MainFrame* frame = nullptr;
+  HWND hFrame = nullptr;
+};
+
+TEST_F(MDIFrameTest, AChildWithoutSystemMenuFillsTheClientAndShowsMaximised) {
+  CKitMDIChildWnd* pChild = NewChild("Doc 1", kNoSysMenuChild);
+  ASSERT_NE(pChild, nullptr);
+  EXPECT_TRUE(pChild->IsZoomed());
+  EXPECT_EQ(ChildClientInMDIClient(pChild), ClientOfMDIClient());
+  EXPECT_EQ(pChild->GetKitMDIFrame(), frame);
+
+  // Even asked for a normal show, it stays maximised; a second one too.
+  pChild->ActivateFrame(SW_SHOWNORMAL);
+  EXPECT_TRUE(pChild->IsZoomed());
+  CKitMDIChildWnd* pSecond = NewChild("Doc 2", kNoSysMenuChild);
+  ASSERT_NE(pSecond, nullptr);
+  EXPECT_TRUE(pSecond->IsZoomed());
+  EXPECT_EQ(ChildClientInMDIClient(pSecond), ClientOfMDIClient());
+
+  // A child with the system menu keeps the show command it is given.
+  CKitMDIChildWnd* pPlain = NewChild("Doc 3", kNoSysMenuChild | WS_SYSMENU);
+  ASSERT_NE(pPlain, nullptr);
+  pPlain->ActivateFrame(SW_SHOWNORMAL);
+  EXPECT_FALSE(pPlain->IsZoomed());
+}
+
+TEST_F(MDIFrameTest, RightClickOnTheEmptyClientAsksForTheToolbarMenu) {
+  CRect rect;
+  ::GetWindowRect(frame->m_hWndMDIClient, &rect);
+  CPoint pt(rect.left + 50, rect.top + 60);
+  HeadlessClick(pt.x, pt.y, 1);
+  HeadlessRunUntilIdle();
+  ASSERT_EQ(frame->popupRequests.size(), 1u);
+  EXPECT_EQ(frame->popupRequests[0], pt);
+}
+
+TEST_F(MDIFrameTest, WindowMenuListsTheDocumentsAndTheWindowsDialogItem) {
+  CMenu bar;
+  CMenu popup;
+  ASSERT_TRUE(bar.CreateMenu());
+  ASSERT_TRUE(popup.CreatePopupMenu());
+  popup.AppendMenu(MF_STRING, ID_WINDOW_CASCADE, "&Cascade");
+  bar.AppendMenu(MF_POPUP, (UINT_PTR)popup.GetSafeHmenu(), "&Window");
+  ::SetMenu(hFrame, bar.GetSafeHmenu());
+  frame->MDISetMenu(&bar, &popup);
+  ASSERT_EQ(frame->GetWindowMenuPopup(bar.GetSafeHmenu()), popup.GetSafeHmenu());
+  frame->EnableWindowsDialog(kWindowsDialogCmd, "&Windows...", TRUE);
+
+  for (const char* title : {"One", "Two", "Three", "Four"}) ASSERT_NE(NewChild(title, kNoSysMenuChild), nullptr);
+  CArray<CKitMDIFrameWnd::WindowMenuItem, const CKitMDIFrameWnd::WindowMenuItem&> items;
+  frame->GetWindowMenuItems(items);
+  std::vector<std::string> got;
+  for (int i = 0; i < items.GetSize(); ++i) {
+    const auto& item = items[i];
+    got.push_back(item.nID == 0 ? std::string("-") : std::string(item.strText) + (item.bChecked ? " *" : ""));
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{"-", "&1 One", "&2 Two", "&3 Three", "&4 Four *", "&Windows..."}));
+  EXPECT_EQ(items[items.GetSize() - 1].nID, kWindowsDialogCmd);
+
+  // Not always shown: the item only comes with the class library's "more windows" entry.
+  frame->EnableWindowsDialog(kWindowsDialogCmd, "&Windows...", FALSE);
+  frame->GetWindowMenuItems(items);
+  EXPECT_EQ(items.GetSize(), 5);
+  ::SetMenu(hFrame, nullptr);
+}
+
+TEST_F(MDIFrameTest, BarToggleCommandsShowAndHideTheirBar) {
+  frame->EnableDocking(CBRS_ALIGN_ANY);
+  bartest::TestBar bar;
+  ASSERT_TRUE(bar.Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 200, 24), frame, ID_VIEW_TOOLBAR));
+  bar.EnableDocking(CBRS_ALIGN_ANY);
+  frame->DockControlBar(&bar);
+  // Without a status bar the command stays unhandled.
+  EXPECT_FALSE(frame->OnCmdMsg(ID_VIEW_STATUS_BAR, CN_COMMAND, nullptr, nullptr));
+  EXPECT_TRUE(frame->OnCmdMsg(ID_VIEW_TOOLBAR, CN_COMMAND, nullptr, nullptr));
+  EXPECT_FALSE(bar.IsWindowVisible());
+  EXPECT_TRUE(frame->OnCmdMsg(ID_VIEW_TOOLBAR, CN_COMMAND, nullptr, nullptr));
+  EXPECT_TRUE(bar.IsWindowVisible());
+  bar.DestroyWindow();
+}
+
+TEST_F(MDIFrameTest, TheWindowsDialogRunsThroughItsHook) {
+  static std::vector<std::pair<CKitMDIFrameWnd*, BOOL>> shown;
+  shown.clear();
+  KitWindowsDialogHook saved = g_KitWindowsDialogHook;
+  g_KitWindowsDialogHook.pfnShowWindowsDialog = [](CKitMDIFrameWnd* pFrame, BOOL bHelp) {
+    shown.emplace_back(pFrame, bHelp);
+  };
+  frame->EnableWindowsDialog(kWindowsDialogCmd, 106u, TRUE, TRUE);
+  EXPECT_EQ(frame->GetWindowsDialogCommand(), kWindowsDialogCmd);
+  frame->ShowWindowsDialog();
+  g_KitWindowsDialogHook = saved;
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].first, frame);
+  EXPECT_TRUE(shown[0].second);
+}
+
+TEST_F(MDIFrameTest, TakingTheSystemMenuAwayFillsTheClientAndGivingItBackRestores) {
+  CKitMDIChildWnd* pChild = NewChild("Doc", kNoSysMenuChild | WS_SYSMENU);
+  ASSERT_NE(pChild, nullptr);
+  pChild->ShowWindow(SW_SHOWNORMAL);
+  pChild->MoveWindow(20, 30, 300, 200);
+  const CRect rectNormal = bartest::RectInParent(pChild);
+  ::SetWindowLongPtr(frame->m_hWndMDIClient, GWL_EXSTYLE,
+                     ::GetWindowLongPtr(frame->m_hWndMDIClient, GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
+
+  pChild->ModifyStyle(WS_SYSMENU, 0);
+  EXPECT_EQ(ChildClientInMDIClient(pChild), ClientOfMDIClient());
+  EXPECT_EQ(::GetWindowLongPtr(frame->m_hWndMDIClient, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+
+  pChild->ModifyStyle(0, WS_SYSMENU);
+  EXPECT_EQ(bartest::RectInParent(pChild), rectNormal);
+  EXPECT_NE(::GetWindowLongPtr(frame->m_hWndMDIClient, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+}
+
+// A document without the system menu fills the client when restored too, so restoring and
+// maximising it again (the MDI client does so whenever it is resized) keeps its size: the MDI
+// client must still hear that it is maximised.
+TEST_F(MDIFrameTest, DocumentsStayMaximisedWhileTheBarsMove) {
+  CKitMDIChildWnd* pFirst = NewChild("A", kNoSysMenuChild);
+  CKitMDIChildWnd* pSecond = NewChild("B", kNoSysMenuChild);
+  ASSERT_TRUE(pFirst && pSecond);
+  frame->EnableDocking(CBRS_ALIGN_ANY);
+  bartest::TestBar bar;
+  ASSERT_TRUE(bar.CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 200, 24), frame,
+                           0xE901, KIT_CBRS_FLOAT));
+  bar.EnableDocking(CBRS_ALIGN_ANY);
+  for (const char* step : {"docked", "docked again", "docked once more"}) {
+    SCOPED_TRACE(step);
+    frame->DockControlBar(&bar);
+    HeadlessRunUntilIdle();
+    BOOL bMaximised = FALSE;
+    EXPECT_EQ(frame->MDIGetActive(&bMaximised), pSecond);
+    EXPECT_TRUE(bMaximised);
+    EXPECT_TRUE(pSecond->IsZoomed());
+    EXPECT_EQ(ChildClientInMDIClient(pSecond), ClientOfMDIClient());
+  }
+  bar.DestroyWindow();
+}
+
+}  // namespace kitmdiframewnd_test

@@ -1,0 +1,503 @@
+#include "uilib/frames/kitframeimpl.h"
+
+#include "platform/app/frame.h"
+#include "platform/app/winapp.h"
+#include "platform/core/msgbox.h"
+#include "platform/gdi/sysmetrics.h"
+#include "platform/win/menu.h"
+#include "uilib/base/kitglobal.h"
+#include "uilib/base/kitvisualmanager.h"
+#include "uilib/frames/kitcontrolbar.h"
+#include "uilib/frames/kitdockbar.h"
+#include "uilib/frames/kitdockmanager.h"
+#include "uilib/frames/kitminiframewnd.h"
+#include "uilib/toolbars/kitframeservices.h"
+#include "uilib/toolbars/kitregistry.h"
+#include "uilib/toolbars/kitworkspace.h"
+
+KitUserToolbarHooks g_KitUserToolbarHooks;
+
+namespace {
+
+// Style of user-defined and torn-off toolbars: a visible child docked at the top with a
+// gripper, hidden around in-place activation.
+constexpr DWORD kUserToolbarStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE;
+// Added to their bar style: dynamic size, tooltips and fly-by help.
+constexpr DWORD kUserToolbarBarStyle = CBRS_SIZE_DYNAMIC | CBRS_TOOLTIPS | CBRS_FLYBY;
+constexpr DWORD kDockAnySide = CBRS_ALIGN_ANY;
+constexpr UINT kStringTooManyToolbars = 16243;
+
+BOOL IsCustomizing() {
+  return g_KitUserToolbarHooks.pfnIsCustomizeMode != nullptr && g_KitUserToolbarHooks.pfnIsCustomizeMode();
+}
+
+// The workspace's layout key, or the empty string without a workspace.
+CString LayoutPath() {
+  CKitWorkspace* pWorkspace = TheWorkspace();
+  return pWorkspace != nullptr ? pWorkspace->GetRegSectionPath() : CString();
+}
+
+CString TearOffKey(int n) {
+  CString strKey;
+  strKey.Format("%s-%d", (LPCSTR)CKitFrameImpl::TearOffPath(), n);
+  return strKey;
+}
+
+CRect WorkAreaNear(CPoint pt) {
+  CRect rectWork;
+  MONITORINFO mi{};
+  mi.cbSize = sizeof(mi);
+  if (::GetMonitorInfo(::MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST), &mi)) {
+    rectWork = mi.rcWork;
+  } else {
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &rectWork, 0);
+  }
+  return rectWork;
+}
+
+// The workspace calls back into the frame's implementation object through these entries.
+const bool g_bServicesInstalled = [] {
+  KitFrameServices& s = g_KitFrameServices;
+  s.pfnGetFrame = [](CKitFrameImpl* p) { return p->GetFrame(); };
+  s.pfnLoadUserToolbars = [](CKitFrameImpl* p) { p->LoadUserToolbars(); };
+  s.pfnLoadTearOffBars = [](CKitFrameImpl* p) { p->LoadTearOffBars(); };
+  s.pfnSaveUserToolbars = [](CKitFrameImpl* p, BOOL bOnly) { p->SaveUserToolbars(bOnly); };
+  s.pfnSaveTearOffBars = [](CKitFrameImpl* p, BOOL bOnly) { p->SaveTearOffBars(bOnly); };
+  s.pfnLoadDockState = [](CKitFrameImpl* p, LPCSTR lpszPath) { p->LoadDockState(lpszPath); };
+  s.pfnSaveDockState = [](CKitFrameImpl* p, LPCSTR lpszPath) { p->SaveDockState(lpszPath); };
+  s.pfnSetDockState = [](CKitFrameImpl* p, CDockState& state) { p->SetDockState(state); };
+  s.pfnStoreWindowPlacement = [](CKitFrameImpl* p) { p->StoreWindowPlacement(); };
+  return true;
+}();
+
+void DeleteBars(CObList& list) {
+  while (!list.IsEmpty()) delete static_cast<CKitControlBar*>(list.RemoveHead());
+}
+
+BOOL RemoveFromList(CObList& list, CObject* p) {
+  POSITION pos = list.Find(p);
+  if (pos == nullptr) return FALSE;
+  list.RemoveAt(pos);
+  return TRUE;
+}
+
+}  // namespace
+
+CKitFrameImpl::CKitFrameImpl(CFrameWnd* pFrame) : m_pFrame(pFrame) {
+  m_bIsMDIChildFrame = pFrame != nullptr && pFrame->IsKindOf(RUNTIME_CLASS(CMDIChildWnd));
+}
+
+CKitFrameImpl::~CKitFrameImpl() {
+  // The windows went with the frame's; only the objects are left.
+  DeleteBars(m_listUserDefinedToolbars);
+  DeleteBars(m_listTearOffToolbars);
+}
+
+// ---- Window placement ----
+
+void CKitFrameImpl::RestorePosition(CREATESTRUCT& cs) {
+  CKitWorkspace* pWorkspace = TheWorkspace();
+  if (pWorkspace == nullptr || cs.hInstance == nullptr) return;
+
+  CRect rect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
+  int nFlags = 0;
+  int nShowCmd = SW_SHOWNORMAL;
+  if (!pWorkspace->LoadWindowPlacement(rect, nFlags, nShowCmd)) return;
+  if (nShowCmd != SW_SHOWMAXIMIZED) nShowCmd = SW_SHOWNORMAL;
+
+  // A start asked to be minimised or maximised keeps that request.
+  if (CWinApp* pApp = AfxGetApp()) {
+    int nAppShow = pApp->m_nCmdShow;
+    if (nAppShow != SW_SHOWMINIMIZED && nAppShow != SW_SHOWMAXIMIZED && nAppShow != SW_MINIMIZE &&
+        nAppShow != SW_SHOWMINNOACTIVE)
+      pApp->m_nCmdShow = nShowCmd;
+  }
+
+  CRect rectWork = WorkAreaNear(rect.TopLeft());
+  if (nShowCmd == SW_SHOWMAXIMIZED) {
+    cs.x = rectWork.left;
+    cs.y = rectWork.top;
+    cs.cx = rectWork.Width();
+    cs.cy = rectWork.Height();
+    return;
+  }
+  // A damaged rectangle (empty or inverted) places nothing, like one off every monitor.
+  if (rect.right <= rect.left || rect.bottom <= rect.top) return;
+  CRect rectShown;
+  if (!rectShown.IntersectRect(rect, rectWork)) return;
+  cs.x = rectShown.left;
+  cs.y = rectShown.top;
+  cs.cx = rect.Width();
+  cs.cy = rect.Height();
+}
+
+void CKitFrameImpl::StoreWindowPlacement() {
+  CKitWorkspace* pWorkspace = TheWorkspace();
+  if (pWorkspace == nullptr || m_pFrame == nullptr || m_pFrame->GetSafeHwnd() == nullptr) return;
+  pWorkspace->StoreFramePlacement(m_pFrame);
+}
+
+// ---- Around LoadFrame and close ----
+
+BOOL CKitFrameImpl::OnBeforeLoadFrame() {
+  CKitWorkspace* pWorkspace = TheWorkspace();
+  if (pWorkspace == nullptr || g_KitUserToolbarHooks.pfnLoadLargeIconsState == nullptr) return FALSE;
+  return g_KitUserToolbarHooks.pfnLoadLargeIconsState(pWorkspace->GetRegSectionPath());
+}
+
+void CKitFrameImpl::OnLoadFrame() {
+  if (CKitWorkspace* pWorkspace = TheWorkspace()) pWorkspace->LoadState(nullptr, this);
+  if (m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != nullptr)
+    KitGlobalData().isRTL = (m_pFrame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+}
+
+void CKitFrameImpl::OnCloseFrame() {
+  CKitWorkspace* pWorkspace = TheWorkspace();
+  if (pWorkspace == nullptr) return;
+  // Full-screen mode is left here once it exists, so that the normal layout is saved.
+  pWorkspace->SaveState(nullptr, this);
+  StoreWindowPlacement();
+}
+
+// ---- Dock state ----
+
+// The dock manager keeps no saved layout of its own yet: the bars take their default places.
+void CKitFrameImpl::SaveDockState(LPCSTR /*lpszSectionName*/) {}
+void CKitFrameImpl::LoadDockState(LPCSTR /*lpszSectionName*/) {}
+void CKitFrameImpl::SetDockState(CDockState& /*state*/) {}
+
+BOOL CKitFrameImpl::IsPrintPreviewActive() const {
+  return m_pDockManager != nullptr && m_pDockManager->IsPrintPreviewValid();
+}
+
+// ---- Frame list ----
+
+void CKitFrameImpl::AddFrame(CFrameWnd* pFrame) { CKitVisualManager::AddFrame(pFrame); }
+void CKitFrameImpl::RemoveFrame(CFrameWnd* pFrame) { CKitVisualManager::RemoveFrame(pFrame); }
+
+// ---- User-defined toolbars ----
+
+void CKitFrameImpl::SetUserToolbarIdRange(LPCSTR lpszRegEntry, UINT uiFirstId, UINT uiLastId) {
+  if (uiFirstId == (UINT)-1 || uiLastId == (UINT)-1) return;
+  m_uiUserToolbarFirst = uiFirstId;
+  m_uiUserToolbarLast = uiLastId;
+  m_strControlBarRegEntry = lpszRegEntry != nullptr ? CString(lpszRegEntry) : LayoutPath();
+}
+
+BOOL CKitFrameImpl::IsUserDefinedToolbar(const CKitControlBar* pBar) const {
+  if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr) return FALSE;
+  UINT nID = (UINT)pBar->GetDlgCtrlID();
+  return nID >= m_uiUserToolbarFirst && nID <= m_uiUserToolbarLast;
+}
+
+UINT CKitFrameImpl::GetFreeUserToolbarId() const {
+  if (m_uiUserToolbarFirst == (UINT)-1 || m_uiUserToolbarLast == (UINT)-1) return 0;
+  for (UINT nID = m_uiUserToolbarFirst; nID <= m_uiUserToolbarLast; ++nID) {
+    BOOL bUsed = FALSE;
+    for (POSITION pos = m_listUserDefinedToolbars.GetHeadPosition(); pos != nullptr && !bUsed;) {
+      auto* pBar = static_cast<CKitControlBar*>(m_listUserDefinedToolbars.GetNext(pos));
+      bUsed = pBar->GetSafeHwnd() != nullptr && (UINT)pBar->GetDlgCtrlID() == nID;
+    }
+    if (!bUsed) return nID;
+    if (nID == (UINT)-2) break;
+  }
+  return 0;
+}
+
+CKitControlBar* CKitFrameImpl::NewToolbarObject() const {
+  CRuntimeClass* pClass = g_KitUserToolbarHooks.pToolbarClass;
+  if (pClass == nullptr || g_KitUserToolbarHooks.pfnCreateWindow == nullptr) return nullptr;
+  CObject* pObject = pClass->CreateObject();
+  if (pObject == nullptr) return nullptr;
+  if (!pObject->IsKindOf(RUNTIME_CLASS(CKitControlBar))) {
+    delete pObject;
+    return nullptr;
+  }
+  return static_cast<CKitControlBar*>(pObject);
+}
+
+CKitControlBar* CKitFrameImpl::CreateNewToolBar(LPCSTR lpszName) {
+  UINT nID = GetFreeUserToolbarId();
+  if (nID == 0) {
+    CString strFormat;
+    strFormat.LoadString(kStringTooManyToolbars);
+    CString strText;
+    strText.Format(strFormat, (int)(m_uiUserToolbarLast - m_uiUserToolbarFirst + 1));
+    AfxMessageBox(strText, MB_OK | MB_ICONINFORMATION);
+    return nullptr;
+  }
+  CKitControlBar* pBar = NewToolbarObject();
+  if (pBar == nullptr) return nullptr;
+  if (!g_KitUserToolbarHooks.pfnCreateWindow(pBar, m_pFrame, kUserToolbarStyle, nID)) {
+    delete pBar;
+    return nullptr;
+  }
+  pBar->SetWindowText(lpszName != nullptr ? lpszName : "");
+  pBar->SetBarStyle(pBar->GetBarStyle() | kUserToolbarBarStyle);
+  pBar->EnableDocking(kDockAnySide);
+
+  CSize size = pBar->CalcFixedLayout(FALSE, TRUE);
+  CRect rectFloat(CPoint(::GetSystemMetrics(SM_CXFULLSCREEN) / 2, ::GetSystemMetrics(SM_CYFULLSCREEN) / 2), size);
+  pBar->FloatControlBar(rectFloat, KIT_DM_UNKNOWN, true);
+  pBar->SetMRUWidth(32767);
+  if (m_pFrame != nullptr) m_pFrame->RecalcLayout();
+  m_listUserDefinedToolbars.AddTail(pBar);
+  return pBar;
+}
+
+BOOL CKitFrameImpl::DeleteToolBar(CKitControlBar* pBar) {
+  if (!RemoveFromList(m_listUserDefinedToolbars, pBar)) return FALSE;
+  if (g_KitUserToolbarHooks.pfnRemoveState != nullptr)
+    g_KitUserToolbarHooks.pfnRemoveState(pBar, m_strControlBarRegEntry);
+  DestroyBar(pBar);
+  if (m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != nullptr) m_pFrame->RecalcLayout();
+  return TRUE;
+}
+
+void CKitFrameImpl::DestroyBar(CKitControlBar* pBar) {
+  if (CKitDockBar* pDockBar = pBar->GetParentDockBar()) {
+    pDockBar->RemoveControlBar(pBar);
+  } else if (CKitMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame(TRUE)) {
+    pMiniFrame->RemoveControlBar(pBar, FALSE, FALSE);
+  }
+  if (m_pDockManager != nullptr) m_pDockManager->RemoveControlBar(pBar);
+  if (pBar->GetSafeHwnd() != nullptr) pBar->DestroyWindow();
+  delete pBar;
+}
+
+CKitControlBar* CKitFrameImpl::GetUserToolbarByIndex(int iIndex) const {
+  if (iIndex < 0) return nullptr;
+  POSITION pos = m_listUserDefinedToolbars.FindIndex(iIndex);
+  return pos != nullptr ? static_cast<CKitControlBar*>(m_listUserDefinedToolbars.GetAt(pos)) : nullptr;
+}
+
+int CKitFrameImpl::UpdateToolbarsMenu(HMENU hMenu, UINT uiFirstId, UINT uiLastId) const {
+  if (hMenu == nullptr || !::IsMenu(hMenu)) return 0;
+  for (int i = 0; i < ::GetMenuItemCount(hMenu);) {
+    UINT nID = ::GetMenuItemID(hMenu, i);
+    if (nID < uiFirstId || nID > uiLastId || nID == (UINT)-1) {
+      ++i;
+      continue;
+    }
+    CKitControlBar* pBar = GetUserToolbarByIndex((int)(nID - uiFirstId));
+    if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr) {
+      ::DeleteMenu(hMenu, (UINT)i, MF_BYPOSITION);
+      continue;
+    }
+    CString strName;
+    pBar->GetWindowText(strName);
+    ::ModifyMenuA(hMenu, (UINT)i, MF_BYPOSITION | MF_STRING, nID, strName);
+    ++i;
+  }
+  return ::GetMenuItemCount(hMenu);
+}
+
+void CKitFrameImpl::LoadUserToolbars() {
+  if (m_uiUserToolbarFirst == (UINT)-1 || m_uiUserToolbarLast == (UINT)-1 ||
+      m_uiUserToolbarLast < m_uiUserToolbarFirst)
+    return;
+  for (UINT nID = m_uiUserToolbarFirst; nID <= m_uiUserToolbarLast; ++nID) {
+    CKitControlBar* pBar = NewToolbarObject();
+    if (pBar == nullptr) return;
+    if (!g_KitUserToolbarHooks.pfnCreateWindow(pBar, m_pFrame, kUserToolbarStyle, nID)) {
+      delete pBar;
+      continue;
+    }
+    // An id without saved state leaves nothing behind.
+    if (!pBar->LoadState(m_strControlBarRegEntry, -1, (UINT)-1)) {
+      pBar->DestroyWindow();
+      delete pBar;
+      continue;
+    }
+    pBar->SetBarStyle(pBar->GetBarStyle() | kUserToolbarBarStyle);
+    pBar->EnableDocking(kDockAnySide);
+    if (m_pDockManager != nullptr) m_pDockManager->DockControlBar(pBar);
+    m_listUserDefinedToolbars.AddTail(pBar);
+    if (nID == (UINT)-2) break;
+  }
+}
+
+void CKitFrameImpl::SaveUserToolbars(BOOL bFrameBarsOnly) {
+  for (POSITION pos = m_listUserDefinedToolbars.GetHeadPosition(); pos != nullptr;) {
+    auto* pBar = static_cast<CKitControlBar*>(m_listUserDefinedToolbars.GetNext(pos));
+    if (bFrameBarsOnly && pBar->GetTopLevelFrame() != m_pFrame) continue;
+    pBar->SaveState(m_strControlBarRegEntry, -1, (UINT)-1);
+  }
+}
+
+// ---- Torn-off toolbars ----
+
+CString CKitFrameImpl::TearOffPath() { return LayoutPath() + "ControlBars-TearOff"; }
+
+void CKitFrameImpl::AddTearOffToolbar(CKitControlBar* pBar) {
+  if (pBar != nullptr && m_listTearOffToolbars.Find(pBar) == nullptr) m_listTearOffToolbars.AddTail(pBar);
+}
+
+void CKitFrameImpl::RemoveTearOffToolbar(CKitControlBar* pBar) { RemoveFromList(m_listTearOffToolbars, pBar); }
+
+void CKitFrameImpl::SaveTearOffBars(BOOL bFrameBarsOnly) {
+  CString strPath = TearOffPath();
+  {
+    CKitRegistryPtr reg;
+    CKitRegistry& registry = reg.Create(FALSE, FALSE);
+    for (int n = 0; registry.DeleteKey(TearOffKey(n)); ++n) {
+    }
+  }
+  int n = 0;
+  for (POSITION pos = m_listTearOffToolbars.GetHeadPosition(); pos != nullptr;) {
+    auto* pBar = static_cast<CKitControlBar*>(m_listTearOffToolbars.GetNext(pos));
+    if (bFrameBarsOnly && pBar->GetTopLevelFrame() != m_pFrame) continue;
+    // A bar the user closed is not stored; the frame's own visibility does not matter.
+    if (pBar->GetSafeHwnd() == nullptr || (pBar->GetStyle() & WS_VISIBLE) == 0) continue;
+    {
+      CKitRegistryPtr reg;
+      CKitRegistry& registry = reg.Create(FALSE, FALSE);
+      if (!registry.CreateKey(TearOffKey(n))) continue;
+      CString strName;
+      pBar->GetWindowText(strName);
+      registry.WriteInt("ID", pBar->GetDlgCtrlID());
+      registry.WriteString("Name", strName);
+      registry.WriteObjectPtr("State", pBar);
+    }
+    pBar->SaveState(strPath, n, (UINT)-1);
+    ++n;
+  }
+}
+
+void CKitFrameImpl::LoadTearOffBars() {
+  while (!m_listTearOffToolbars.IsEmpty()) DestroyBar(static_cast<CKitControlBar*>(m_listTearOffToolbars.RemoveHead()));
+
+  CRuntimeClass* pClass = g_KitUserToolbarHooks.pToolbarClass;
+  if (pClass == nullptr || g_KitUserToolbarHooks.pfnCreateWindow == nullptr) return;
+  CString strPath = TearOffPath();
+  for (int n = 0;; ++n) {
+    int nID = 0;
+    CString strName;
+    CObject* pObject = nullptr;
+    {
+      CKitRegistryPtr reg;
+      CKitRegistry& registry = reg.Create(FALSE, TRUE);
+      if (!registry.Open(TearOffKey(n))) return;
+      if (!registry.Read("ID", nID) || !registry.ReadString("Name", strName)) return;
+      // Only a toolbar may be recreated from the stored value: any other class, or damaged
+      // data, ends the loading like a missing value.
+      if (!registry.ReadObjectOfClass("State", pObject, pClass)) return;
+    }
+    auto* pBar = static_cast<CKitControlBar*>(pObject);
+    if (!g_KitUserToolbarHooks.pfnCreateWindow(pBar, m_pFrame, kUserToolbarStyle, (UINT)nID)) {
+      delete pBar;
+      return;
+    }
+    pBar->SetWindowText(strName);
+    pBar->SetBarStyle(pBar->GetBarStyle() | kUserToolbarBarStyle);
+    pBar->EnableDocking(kDockAnySide);
+    m_listTearOffToolbars.AddTail(pBar);
+    pBar->LoadState(strPath, n, (UINT)-1);
+    if (m_pDockManager != nullptr) m_pDockManager->DockControlBar(pBar);
+  }
+}
+
+// ---- Key and mouse routing ----
+
+BOOL CKitFrameImpl::PreTranslateKeyDown(const MSG* pMsg) {
+  if (pMsg->message != WM_KEYDOWN || pMsg->wParam != VK_F1) return FALSE;
+  if ((pMsg->lParam & (1 << 30)) != 0) return FALSE;
+  return ::GetKeyState(VK_SHIFT) >= 0 && ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0;
+}
+
+BOOL CKitFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessAccel) {
+  if (m_pFrame == nullptr || m_pFrame->GetSafeHwnd() == nullptr || !m_pFrame->IsWindowEnabled()) return FALSE;
+  if (pbProcessAccel != nullptr) *pbProcessAccel = TRUE;
+
+  if (m_pMenuLink != nullptr && m_pMenuLink->IsPopupOpen()) {
+    // A key typed into a window inside the popup (an edit box) stays there; any other key
+    // goes to the popup and nowhere else.
+    CWnd* pPopup = m_pMenuLink->GetPopupWnd();
+    HWND hFocus = ::GetFocus();
+    if (pPopup != nullptr && hFocus != nullptr && ::IsChild(pPopup->GetSafeHwnd(), hFocus)) return FALSE;
+    if (pPopup != nullptr) pPopup->SendMessage(WM_KEYDOWN, (WPARAM)nKey, 0);
+    return TRUE;
+  }
+
+  if (m_pFrame->IsIconic()) return TRUE;
+  if (IsCustomizing()) return FALSE;
+
+  BOOL bAlt = ::GetAsyncKeyState(VK_MENU) & 0x8000;
+  BOOL bCtrl = ::GetAsyncKeyState(VK_CONTROL) & 0x8000;
+  BOOL bShift = ::GetAsyncKeyState(VK_SHIFT) & 0x8000;
+  if (bAlt && !bCtrl && !bShift && OnMenuChar((UINT)nKey)) return TRUE;
+  return FALSE;
+}
+
+BOOL CKitFrameImpl::ProcessMouseClick(UINT uiMsg, CPoint pt, HWND /*hwnd*/) {
+  if (IsCustomizing() || m_pMenuLink == nullptr || !m_pMenuLink->IsPopupOpen()) return FALSE;
+
+  switch (m_pMenuLink->PopupHitTest(pt)) {
+    case 1:
+    case 2:
+      // The popup's shadow: the popup closes and the frame takes the focus.
+      m_pMenuLink->ClosePopup();
+      m_pFrame->SetFocus();
+      return TRUE;
+    case 0:
+    case 3:
+    case 5:
+      return FALSE;
+    default:
+      break;
+  }
+
+  CRect rectParent;
+  BOOL bOnPopupBar = FALSE;
+  if (m_pMenuLink->GetPopupParentButtonRect(rectParent, bOnPopupBar) && rectParent.PtInRect(pt)) {
+    // A click on the button that opened the popup closes it and goes no further.
+    if (!bOnPopupBar && !m_pMenuLink->IsPopupInCommand()) m_pMenuLink->ClosePopup();
+    return uiMsg != WM_RBUTTONDOWN && uiMsg != WM_RBUTTONUP ? TRUE : !bOnPopupBar;
+  }
+  if (!m_pMenuLink->IsPopupInCommand()) m_pMenuLink->ClosePopup();
+  return FALSE;
+}
+
+BOOL CKitFrameImpl::ProcessMouseMove(CPoint pt) {
+  if (IsCustomizing() || m_pMenuLink == nullptr || !m_pMenuLink->IsPopupOpen()) return FALSE;
+  CWnd* pPopup = m_pMenuLink->GetPopupWnd();
+  if (pPopup != nullptr) {
+    CRect rect;
+    pPopup->GetWindowRect(&rect);
+    if (rect.PtInRect(pt)) return FALSE;
+  }
+  CRect rectParent;
+  BOOL bOnPopupBar = FALSE;
+  if (m_pMenuLink->GetPopupParentButtonRect(rectParent, bOnPopupBar) && bOnPopupBar && rectParent.PtInRect(pt))
+    return FALSE;
+  // Everything else under the open popup (the document) does not see the mouse move.
+  return TRUE;
+}
+
+BOOL CKitFrameImpl::ProcessMouseWheel(WPARAM wParam, LPARAM lParam) {
+  if (m_pMenuLink == nullptr || !m_pMenuLink->IsPopupOpen()) return FALSE;
+  if (CWnd* pPopup = m_pMenuLink->GetPopupWnd()) pPopup->SendMessage(WM_MOUSEWHEEL, wParam, lParam);
+  return TRUE;
+}
+
+BOOL CKitFrameImpl::OnMenuChar(UINT nChar) {
+  if (IsPrintPreviewActive()) return FALSE;
+  if (m_pMenuLink != nullptr) {
+    CWnd* pMenuBar = m_pMenuLink->GetMenuBarWnd();
+    if (pMenuBar != nullptr && pMenuBar->IsWindowVisible() && m_pMenuLink->MenuBarTranslateChar(nChar)) return TRUE;
+  }
+  return FALSE;
+}
+
+void CKitFrameImpl::DeactivateMenu() {
+  if (IsCustomizing() || m_pMenuLink == nullptr) return;
+  if (m_pMenuLink->IsPopupOpen() && m_pMenuLink->GetMenuBarWnd() != nullptr) m_pMenuLink->MenuBarDeactivate();
+}
+
+void CKitFrameImpl::SetMenuBar(CKitFrameMenuLink* pLink) {
+  m_pMenuLink = pLink;
+  if (m_pFrame == nullptr || m_pFrame->GetSafeHwnd() == nullptr || pLink == nullptr) return;
+  m_hDefaultMenu = ::GetMenu(m_pFrame->GetSafeHwnd());
+  pLink->MenuBarCreateFromMenu(m_hDefaultMenu, m_nIDDefaultResource);
+  ::SetMenu(m_pFrame->GetSafeHwnd(), nullptr);
+}

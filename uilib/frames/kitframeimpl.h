@@ -1,0 +1,155 @@
+// CKitFrameImpl: what every library frame shares, embedded by value in each frame class. It
+// places the frame from the saved window placement and stores it on close, hands the frame to
+// the workspace for loading and saving the whole UI layout, passes dock-state requests to the
+// frame's dock manager, keeps the user-defined toolbars (ids from a configured range) and the
+// toolbars torn off popup menus, and routes the frame's keys and mouse clicks while a popup
+// menu is open or the toolbars are being customised.
+//
+// The toolbar window class lives in a library above this one: the toolbar library installs the
+// few operations the frame needs of it in g_KitUserToolbarHooks (one installer). The menu bar
+// and the popup menus are reached through CKitFrameMenuLink, which the menu library implements.
+#pragma once
+
+#include "platform/core/coll_list.h"
+#include "platform/core/cstring.h"
+#include "platform/core/geometry.h"
+#include "platform/core/object.h"
+#include "platform/core/types.h"
+
+class CDockState;
+class CFrameWnd;
+class CKitBaseControlBar;
+class CKitControlBar;
+class CKitDockManager;
+class CWnd;
+struct tagCREATESTRUCTA;
+
+// What the frame asks of the toolbar class for its user-defined and torn-off toolbars.
+struct KitUserToolbarHooks {
+  // The class of user-defined toolbars; torn-off bars must be of this class or derived from it.
+  CRuntimeClass* pToolbarClass = nullptr;
+  // Creates the toolbar's window as a child of pParent with the style and control id.
+  BOOL (*pfnCreateWindow)(CKitControlBar* pBar, CWnd* pParent, DWORD dwStyle, UINT nID) = nullptr;
+  // Removes the toolbar's saved state under the section path.
+  BOOL (*pfnRemoveState)(CKitControlBar* pBar, LPCSTR lpszPath) = nullptr;
+  // Loads the large-icons option saved under the section path.
+  BOOL (*pfnLoadLargeIconsState)(LPCSTR lpszPath) = nullptr;
+  // True while the toolbars are being customised.
+  BOOL (*pfnIsCustomizeMode)() = nullptr;
+};
+extern KitUserToolbarHooks g_KitUserToolbarHooks;
+
+// The menu bar and popup menus as the frame's routing sees them; the menu library implements
+// it. Every answer defaults to "nothing there".
+class CKitFrameMenuLink {
+ public:
+  virtual ~CKitFrameMenuLink() = default;
+  // The menu bar's window (null when the frame has none).
+  virtual CWnd* GetMenuBarWnd() { return nullptr; }
+  // The menu bar handles Alt + the character.
+  virtual BOOL MenuBarTranslateChar(UINT /*nChar*/) { return FALSE; }
+  // Builds the menu bar from the frame's default menu.
+  virtual void MenuBarCreateFromMenu(HMENU /*hMenu*/, UINT /*nIDResource*/) {}
+  virtual void MenuBarDeactivate() {}
+  // A popup menu is open (the top of the open chain).
+  virtual BOOL IsPopupOpen() { return FALSE; }
+  // The open popup's window; the popup classifies a screen point (0 menu, 1 right shadow,
+  // 2 bottom shadow, 3 logo, 4 outside, 5 tear-off caption).
+  virtual CWnd* GetPopupWnd() { return nullptr; }
+  virtual int PopupHitTest(CPoint /*ptScreen*/) { return 4; }
+  // The screen rectangle of the bar button that opened the popup, and whether that button
+  // lies on a popup menu bar (a submenu) rather than a toolbar or the menu bar.
+  virtual BOOL GetPopupParentButtonRect(CRect& /*rectScreen*/, BOOL& /*bOnPopupBar*/) { return FALSE; }
+  virtual BOOL IsPopupInCommand() { return FALSE; }
+  virtual void ClosePopup() {}
+};
+
+class CKitFrameImpl {
+ public:
+  explicit CKitFrameImpl(CFrameWnd* pFrame);
+  virtual ~CKitFrameImpl();
+  CKitFrameImpl(const CKitFrameImpl&) = delete;
+  CKitFrameImpl& operator=(const CKitFrameImpl&) = delete;
+
+  CFrameWnd* GetFrame() const { return m_pFrame; }
+  void SetDockManager(CKitDockManager* pDockManager) { m_pDockManager = pDockManager; }
+  CKitDockManager* GetDockManager() const { return m_pDockManager; }
+
+  // ---- Window placement ----
+  // Applies the stored placement to the creation rectangle (the frame's PreCreateWindow).
+  void RestorePosition(tagCREATESTRUCTA& cs);
+  // Writes the frame's placement through the workspace.
+  void StoreWindowPlacement();
+
+  // ---- Around LoadFrame and close ----
+  BOOL OnBeforeLoadFrame();
+  void OnLoadFrame();
+  void OnCloseFrame();
+
+  // ---- Dock state (the workspace calls these) ----
+  void SaveDockState(LPCSTR lpszSectionName);
+  void LoadDockState(LPCSTR lpszSectionName);
+  void SetDockState(CDockState& state);
+  BOOL IsPrintPreviewActive() const;
+
+  // ---- The library's list of live frames ----
+  static void AddFrame(CFrameWnd* pFrame);
+  static void RemoveFrame(CFrameWnd* pFrame);
+
+  // ---- User-defined toolbars ----
+  void SetUserToolbarIdRange(LPCSTR lpszRegEntry, UINT uiFirstId, UINT uiLastId);
+  BOOL IsUserDefinedToolbar(const CKitControlBar* pBar) const;
+  UINT GetFreeUserToolbarId() const;
+  CKitControlBar* CreateNewToolBar(LPCSTR lpszName);
+  BOOL DeleteToolBar(CKitControlBar* pBar);
+  CKitControlBar* GetUserToolbarByIndex(int iIndex) const;
+  void LoadUserToolbars();
+  void SaveUserToolbars(BOOL bFrameBarsOnly = FALSE);
+  const CObList& GetUserToolbars() const { return m_listUserDefinedToolbars; }
+  // Adapts a toolbar list menu: an item with an id in [first, last] names the user-defined
+  // toolbar at index id - first, or goes when there is none. Answers the final item count.
+  int UpdateToolbarsMenu(HMENU hMenu, UINT uiFirstId, UINT uiLastId) const;
+
+  // ---- Toolbars torn off popup menus ----
+  void AddTearOffToolbar(CKitControlBar* pBar);
+  void RemoveTearOffToolbar(CKitControlBar* pBar);
+  void LoadTearOffBars();
+  void SaveTearOffBars(BOOL bFrameBarsOnly = FALSE);
+  const CObList& GetTearOffBars() const { return m_listTearOffToolbars; }
+  // The registry path of the torn-off bars: "<layout key>ControlBars-TearOff".
+  static CString TearOffPath();
+
+  // ---- Key and mouse routing ----
+  BOOL ProcessKeyboard(int nKey, BOOL* pbProcessAccel = nullptr);
+  BOOL ProcessMouseClick(UINT uiMsg, CPoint pt, HWND hwnd);
+  BOOL ProcessMouseMove(CPoint pt);
+  BOOL ProcessMouseWheel(WPARAM wParam, LPARAM lParam);
+  BOOL OnMenuChar(UINT nChar);
+  void DeactivateMenu();
+  // The F1 key pressed alone (no repeat): the help key goes to the class library's help.
+  static BOOL PreTranslateKeyDown(const struct tagMSG* pMsg);
+  void SetMenuLink(CKitFrameMenuLink* pLink) { m_pMenuLink = pLink; }
+  CKitFrameMenuLink* GetMenuLink() const { return m_pMenuLink; }
+  // The menu bar was created: it shows the frame's menu instead of the system-drawn one.
+  void SetMenuBar(CKitFrameMenuLink* pLink);
+
+  // ---- Fields the frames set ----
+  UINT m_nIDDefaultResource = 0;
+  HMENU m_hDefaultMenu = nullptr;
+  BOOL m_bLoadDockState = TRUE;
+  BOOL m_bHasBorder = FALSE;
+  BOOL m_bIsMDIChildFrame = FALSE;
+  CString m_strControlBarRegEntry;
+
+ protected:
+  CKitControlBar* NewToolbarObject() const;
+  void DestroyBar(CKitControlBar* pBar);
+
+  UINT m_uiUserToolbarFirst = (UINT)-1;
+  UINT m_uiUserToolbarLast = (UINT)-1;
+  CObList m_listUserDefinedToolbars;
+  CObList m_listTearOffToolbars;
+  CFrameWnd* m_pFrame;
+  CKitDockManager* m_pDockManager = nullptr;
+  CKitFrameMenuLink* m_pMenuLink = nullptr;
+};
