@@ -463,3 +463,7 @@ void CKitMDIFrameWnd::OnContextMenu(CWnd* pWnd, CPoint point) {
   // A right click on the empty MDI client asks the frame for its toolbar menu.
   SendMessage(CKitBaseControlBar::PopupMenuMessage(), (WPARAM)m_hWnd, MAKELPARAM(point.x, point.y));
 }
+
+void CKitMDIFrameWnd::RemoveTearOffToolbar(CKitBaseControlBar* pBar) {
+  if (auto* pControlBar = dynamic_cast<CKitControlBar*>(pBar)) m_Impl.RemoveTearOffToolbar(pControlBar);
+}

@@ -60,9 +60,7 @@ class CKitMDIFrameWnd : public CMDIFrameWnd, public CKitFrameDocking {
   virtual void AdjustClientArea();
   BOOL CanShowMiniFrame(CWnd* /*pMiniFrame*/) override { return TRUE; }
   // A palette torn off a menu and dropped again leaves the frame's list of torn-off bars.
-  void RemoveTearOffToolbar(CKitBaseControlBar* pBar) override {
-    if (auto* pControlBar = dynamic_cast<CKitControlBar*>(pBar)) m_Impl.RemoveTearOffToolbar(pControlBar);
-  }
+  void RemoveTearOffToolbar(CKitBaseControlBar* pBar) override;
   virtual BOOL OnCloseDockingBar(CKitControlBar* /*pBar*/) { return TRUE; }
   virtual BOOL OnEraseMDIClientBackground(CDC* /*pDC*/) { return FALSE; }
   virtual void OnSizeMDIClient(const CRect& /*rectOld*/, const CRect& /*rectNew*/) {}
