@@ -58,9 +58,9 @@ BOOL CDrawObject_Basic_Polygon_Base::IsEdgeLeftToPickLine(int i, int j) const {
   return FALSE;
 }
 
-void CDrawObject_Basic_Polygon_Base::DrawPolygon(Gdiplus::Graphics* pGraphics, const POINT* pPoints) {
+void CDrawObject_Basic_Polygon_Base::DrawPolygon(Gdiplus::Graphics* pGraphics, const POINT* pPoints, int nCount) {
   if (pGraphics == nullptr || pPoints == nullptr) return;
-  const int n = std::min<int>(GetOutlinePointCount(), m_nPointCount);
+  const int n = std::min<int>(nCount, m_nPointCount);
   if (n < 2) return;
   std::vector<Gdiplus::Point> pts(n);
   for (int i = 0; i < n; ++i) pts[i] = Gdiplus::Point(pPoints[i].x, pPoints[i].y);

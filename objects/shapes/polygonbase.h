@@ -17,10 +17,9 @@ class CDrawObject_Basic_Polygon_Base : public CGeometryObject {
   // the object's rectangle; the first such edge on a tie. FALSE for nCount 0; TRUE without
   // searching when the point or an output is null.
   BOOL FindNearestOutlineEdge(const POINT* pPoint, int* pFirst, int* pSecond, int nCount) const;
-  // The polygon of the first GetOutlinePointCount device points, filled (alternate mode) and
-  // stroked. Unless drag feedback is drawn or the object is selected (or a member of the
+  // The polygon of the first nCount device points, filled (alternate mode) and stroked. Unless drag feedback is drawn or the object is selected (or a member of the
   // selected figure), edges drawn by a visible or selected pick line are left out.
-  void DrawPolygon(Gdiplus::Graphics* pGraphics, const POINT* pPoints);
+  void DrawPolygon(Gdiplus::Graphics* pGraphics, const POINT* pPoints, int nCount);
 
  private:
   BOOL IsEdgeLeftToPickLine(int i, int j) const;

@@ -116,5 +116,6 @@ BOOL CDrawObject_Basic_PureRect::FindNearestEdge(int x, int y, int* pIndexes) {
 }
 
 void CDrawObject_Basic_PureRect::Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) {
-  DrawPolygon(pGraphics, pPoints);
+  // Framed shapes report no outline points, but their frame is still the four corners.
+  DrawPolygon(pGraphics, pPoints, 4);
 }

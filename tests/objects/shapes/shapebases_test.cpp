@@ -9,8 +9,11 @@
 #include "model/drawcontext.h"
 #include "objects/shapes/purecircle.h"
 #include "objects/shapes/purerect.h"
+#include "objects/shapes/puretriangle.h"
 #include "objects/shapes/rectshapeobject.h"
+#include "platform/gdi/gdiplus.h"
 #include "tests/support/model/geom_test_objects.h"
+#include "tests/support/platform/gdi/canvas_util.h"
 
 namespace shapebases_test {
 
@@ -170,6 +173,67 @@ TEST(ShapeBasesTest, CircleHandlesMoveOrResize) {
   EXPECT_EQ(1200, c.m_pWorkPoints[0].y);
   g_nDragHandle = nSaved;
   EXPECT_FALSE(c.CanRotate());
+}
+
+class CTriangle : public CDrawObject_Basic_PureTriangle {
+ public:
+  CTriangle(int w, int h) : CDrawObject_Basic_PureTriangle(3, w, h) { m_nLayoutMode = LAYOUT_IN_FRONT; }
+  int GetObjectType() const override { return 109; }
+};
+
+// A pick line standing on an edge of its parent figure.
+class CPickLine : public geomtest::CTestLine, public CPickLineServices {
+ public:
+  CPickLine(int a, int b) : CTestLine(10, 10), m_a(a), m_b(b) {}
+  void GetPickedEdge(int& a, int& b) const override {
+    a = m_a;
+    b = m_b;
+  }
+  const tagLineStyle& GetPickLineStyle() const override { return m_LineStyle; }
+  int m_a, m_b;
+};
+
+// Line-coloured pixels in the 7 x 7 square around (x, y).
+int LineInkAround(const uitest::KitCanvas& canvas, int x, int y, COLORREF c) {
+  return canvas.Count(CRect(x - 3, y - 3, x + 4, y + 4), c);
+}
+
+TEST(ShapeBasesTest, TriangleLeavesTheEdgeOfAVisiblePickLineUnlessSelected) {
+  constexpr COLORREF kWhite = RGB(255, 255, 255);
+  constexpr COLORREF kLine = RGB(0x20, 0x40, 0xC0);
+  // Apex at canvas (150, 100), bottom-left (100, 300), bottom-right (300, 300).
+  CGeomTestEngine engine(0.08, 20, 20);
+  CTriangle tri(2500, 2500);
+  engine.Place(&tri, 1000, 1000);
+  tri.m_LineStyle.m_crColor = 0xFF2040C0;
+  tri.m_LineStyle.m_nWidth = 60;
+  CPickLine pick(1, 0);  // the left side, named in reverse order
+  pick.m_LineStyle.m_nDash = LINE_DASH_NONE;
+  engine.Place(&pick, 0, 0);
+  tri.m_arrDependents.Add(&pick);
+  struct Case {
+    const char* name;
+    bool bPickVisible, bPickSelected, bTriangleSelected, bLeftDrawn;
+  };
+  for (const Case& c : {Case{"invisible pick line", false, false, false, true},
+                        Case{"visible pick line", true, false, false, false},
+                        Case{"selected pick line", false, true, false, false},
+                        Case{"selected triangle", true, false, true, true}}) {
+    SCOPED_TRACE(c.name);
+    pick.m_LineStyle.m_nDash = c.bPickVisible ? LINE_DASH_SOLID : LINE_DASH_NONE;
+    engine.m_pSelected = c.bPickSelected ? static_cast<CDrawObject*>(&pick)
+                                         : c.bTriangleSelected ? static_cast<CDrawObject*>(&tri) : nullptr;
+    uitest::KitCanvas canvas(400, 400, kWhite);
+    {
+      Gdiplus::Graphics g(canvas.dc.GetSafeHdc());
+      tri.Draw(&g, 0u);
+    }
+    // (Drawn without the selection colours, which the rendering around Draw sets.)
+    EXPECT_EQ(c.bLeftDrawn, LineInkAround(canvas, 125, 200, kLine) > 0);
+    EXPECT_GT(LineInkAround(canvas, 200, 300, kLine), 0);  // the bottom side is always drawn
+  }
+  engine.m_pSelected = nullptr;
+  tri.m_arrDependents.RemoveAll();
 }
 
 }  // namespace
