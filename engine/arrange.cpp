@@ -18,7 +18,6 @@
 #include "model/typetable.h"
 #include "platform/app/wnd.h"
 
-BYTE g_nShiftAngleStep = 15;
 BYTE g_bShowResizeHints = 0;
 BYTE g_bShowFocusHints = 0;
 
