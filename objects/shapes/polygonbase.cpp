@@ -60,7 +60,8 @@ BOOL CDrawObject_Basic_Polygon_Base::IsEdgeLeftToPickLine(int i, int j) const {
 
 void CDrawObject_Basic_Polygon_Base::DrawPolygon(Gdiplus::Graphics* pGraphics, const POINT* pPoints, int nCount) {
   if (pGraphics == nullptr || pPoints == nullptr) return;
-  const int n = std::min<int>(nCount, m_nPointCount);
+  // The geometry base hands Draw at most GEOMETRY_MAX_POINTS device points.
+  const int n = std::min<int>({nCount, (int)m_nPointCount, (int)GEOMETRY_MAX_POINTS});
   if (n < 2) return;
   std::vector<Gdiplus::Point> pts(n);
   for (int i = 0; i < n; ++i) pts[i] = Gdiplus::Point(pPoints[i].x, pPoints[i].y);

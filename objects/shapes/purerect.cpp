@@ -88,6 +88,8 @@ void CDrawObject_Basic_PureRect::MoveHandle(int dx, int dy) {
 }
 
 double CDrawObject_Basic_PureRect::GetRotationCentre(POINT* pCentre) const {
+  // A stored body may hold fewer than four points: such a frame turns about its own centre.
+  if (m_nPointCount < 4) return CDrawObject_Basic_Polygon_Base::GetRotationCentre(pCentre);
   const POINT* p = g_bDragFeedback ? m_pWorkPoints : m_pPoints;
   if (pCentre != nullptr) {
     if (g_bDragFeedback || m_pPoints == nullptr) {
