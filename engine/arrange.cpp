@@ -20,7 +20,6 @@
 #include "objects/table/tabledialogs.h"
 #include "platform/app/wnd.h"
 
-BYTE g_nShiftAngleStep = 15;
 BYTE g_bShowResizeHints = 0;
 BYTE g_bShowFocusHints = 0;
 

@@ -719,10 +719,9 @@ enum : UINT {
 typedef void (*PFN_SHOW_CONTEXT_MENU)(UINT nMenuId, CPoint ptScreen, CWnd* pOwner);
 PFN_SHOW_CONTEXT_MENU SetContextMenuProvider(PFN_SHOW_CONTEXT_MENU pfn);
 
-// Drawing options (command 51174): the angle to which Shift snaps a dragged line (1, 3, 5,
-// 10, 15, 30, 45 or 60 degrees; 15 at start) and whether measurements are shown while an
+// Drawing options (command 51174): the angle to which Shift snaps a dragged line
+// (g_nShiftAngleStep, model/geometry.h) and whether measurements are shown while an
 // object is resized and for the selected object (both off at start).
-extern BYTE g_nShiftAngleStep;
 extern BYTE g_bShowResizeHints;
 extern BYTE g_bShowFocusHints;
 

@@ -30,6 +30,7 @@ BYTE g_bHotJoin = 1;
 BYTE g_bKeyPointJoin = 1;
 POINT g_ptDragStart = {0, 0};
 POINT g_ptLastMouse = {0, 0};
+BYTE g_nShiftAngleStep = 15;
 
 namespace {
 

@@ -115,6 +115,9 @@ extern BYTE g_bKeyPointJoin;
 // Canvas points of the mouse press that started a drag and of the last mouse event.
 extern POINT g_ptDragStart;
 extern POINT g_ptLastMouse;
+// The angle step (degrees) to which Shift snaps a dragged line end: 1, 3, 5, 10, 15, 30, 45
+// or 60, 15 at start; set by the drawing options.
+extern BYTE g_nShiftAngleStep;
 
 // ---- Hot joins ----
 

@@ -14,6 +14,7 @@
 #include "engine/undo.h"
 #include "model/descriptors.h"
 #include "model/geomcombo.h"
+#include "objects/shapes/pureline.h"
 #include "platform/core/msgbox.h"
 #include "tests/support/engine/scripted_dialogs.h"
 #include "tests/support/engine/type_row_util.h"
@@ -92,11 +93,12 @@ class CDrawObject_Geometry_Pick_Point : public CDrawObject_Basic_Point {
 };
 UNLISTED_DYNCREATE(CDrawObject_Geometry_Pick_Point, CDrawObject_Basic_Point)
 
-// A line from its first point to its second; its rectangle is the points' bounds.
-class CDrawObject_Basic_PureLine : public CGeometryObject {
-  DECLARE_DYNCREATE(CDrawObject_Basic_PureLine)
+// A line from its first point to its second; its rectangle is the points' bounds. A line of
+// the real line base, so that the array copy recognises it as a line.
+class CArrTestLine : public CDrawObject_Basic_PureLine {
+  DECLARE_DYNCREATE(CArrTestLine)
  public:
-  CDrawObject_Basic_PureLine() : CGeometryObject(2, 0, 0) { m_nLayoutMode = LAYOUT_IN_FRONT; }
+  CArrTestLine() : CDrawObject_Basic_PureLine(2, 0, 0) { m_nLayoutMode = LAYOUT_IN_FRONT; }
   void SetLine(POINT a, POINT b) {
     const LONG l = std::min(a.x, b.x), t = std::min(a.y, b.y);
     m_pPoints[0] = POINT{a.x - l, a.y - t};
@@ -105,14 +107,8 @@ class CDrawObject_Basic_PureLine : public CGeometryObject {
     m_nHeight = std::abs(a.y - b.y);
   }
   int GetObjectType() const override { return 130; }
-  int GetPoints(POINT* pDest, int nIndex, int* pKind, const POINT* pSource) override {
-    return AnswerAll(pSource != nullptr ? pSource : m_pPoints, 2, pDest, nIndex, pKind);
-  }
-  int GetAnchorPoint(POINT* pDest, int nFlag, int* pKind, const POINT* pSource) override {
-    return GetPoints(pDest, nFlag, pKind, pSource);
-  }
 };
-UNLISTED_DYNCREATE(CDrawObject_Basic_PureLine, CGeometryObject)
+UNLISTED_DYNCREATE(CArrTestLine, CDrawObject_Basic_PureLine)
 
 // An object that is no geometry object.
 class CArrPlainObject : public CDrawObject {
@@ -465,7 +461,7 @@ class ArrayOnLineTest : public ArrayCopyTest {
   // bMulti, collected in the multi-selection).
   void Build(POINT from, POINT to, bool bMulti) {
     m_shape = AddShape(20000, 20000);
-    m_line = new CDrawObject_Basic_PureLine;
+    m_line = new CArrTestLine;
     m_line->SetLine(from, to);
     Add(m_line, std::min(from.x, to.x), std::min(from.y, to.y));
     if (bMulti) {
@@ -487,7 +483,7 @@ class ArrayOnLineTest : public ArrayCopyTest {
   }
 
   CArrShape* m_shape = nullptr;
-  CDrawObject_Basic_PureLine* m_line = nullptr;
+  CArrTestLine* m_line = nullptr;
   CGeometryObject* m_group = nullptr;
 };
 
@@ -585,7 +581,7 @@ TEST_F(ArrayOnLineTest, AnUndoneCopyLeavesItsTextWrapBlock) {
   m_shape = new CArrShape;
   m_shape->SetLayoutMode(LAYOUT_WRAP_BOTH);
   Add(m_shape, 20000, 20000);
-  m_line = new CDrawObject_Basic_PureLine;
+  m_line = new CArrTestLine;
   m_line->SetLine(POINT{1000, 5000}, POINT{7000, 5000});
   Add(m_line, 1000, 5000);
   m_group = MakeFigure({m_shape, m_line});

@@ -1,0 +1,104 @@
+// Shape bodies from files: whatever point count a stored body holds (none, fewer than the
+// class's own points, thousands), every base loads it, hit-tests, turns, drags its handles and
+// draws without touching memory outside its points, and saves the same bytes it read.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <memory>
+#include <vector>
+
+#include "model/drawcontext.h"
+#include "objects/shapes/purecircle.h"
+#include "objects/shapes/pureline.h"
+#include "objects/shapes/purerect.h"
+#include "objects/shapes/puretriangle.h"
+#include "objects/shapes/rectshapeobject.h"
+#include "platform/core/file.h"
+#include "platform/gdi/gdiplus.h"
+#include "tests/support/model/geom_test_objects.h"
+#include "tests/support/platform/gdi/canvas_util.h"
+
+namespace shapeload_test {
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+template <class Base, class... Args>
+class CShape : public Base {
+ public:
+  explicit CShape(Args... args) : Base(args...) { this->m_nLayoutMode = LAYOUT_IN_FRONT; }
+  int GetObjectType() const override { return 100; }
+};
+
+Bytes SavedBody(const CDrawObject& o) {
+  CMemFile f;
+  o.Save(&f);
+  Bytes b((size_t)f.GetLength());
+  f.SeekToBegin();
+  if (!b.empty()) f.Read(b.data(), (UINT)b.size());
+  return b;
+}
+
+void LoadBody(CDrawObject& o, const Bytes& b) {
+  CMemFile f;
+  f.Write(b.data(), (UINT)b.size());
+  f.SeekToBegin();
+  o.Load(&f);
+}
+
+using Factory = std::function<CGeometryObject*()>;
+
+struct ClassCase {
+  const char* name;
+  Factory make;
+};
+
+const ClassCase kClasses[] = {
+    {"rect", [] { return new CShape<CDrawObject_Basic_PureRect, int, int, int>(4, 3000, 2000); }},
+    {"framed", [] { return new CShape<CDrawObject_Basic_RectShapeObject, int, int, int>(4, 3000, 2000); }},
+    {"triangle", [] { return new CShape<CDrawObject_Basic_PureTriangle, int, int, int>(3, 3000, 2000); }},
+    {"circle", [] { return new CShape<CDrawObject_Basic_PureCircle, int, int>(2, 3000); }},
+    {"line", [] { return new CShape<CDrawObject_Basic_PureLine, int, int, int>(2, 3000, 2000); }},
+};
+
+TEST(ShapeLoadTest, AnyStoredPointCountIsSafe) {
+  for (const ClassCase& k : kClasses) {
+    for (int nCount : {0, 1, 3, 9000}) {
+      SCOPED_TRACE(std::string(k.name) + " " + std::to_string(nCount));
+      geomtest::CGeomTestEngine engine(0.1);
+      // The body to load: the class's own, with the point count changed.
+      std::unique_ptr<CGeometryObject> source(k.make());
+      source->SetPointCount(nCount);
+      for (int i = 0; i < nCount; ++i) source->m_pPoints[i] = POINT{(i * 37) % 3000, (i * 53) % 2000};
+      const Bytes body = SavedBody(*source);
+
+      std::unique_ptr<CGeometryObject> shape(k.make());
+      LoadBody(*shape, body);
+      EXPECT_EQ(nCount, shape->GetPointCount());
+      EXPECT_EQ(body, SavedBody(*shape));
+      engine.Place(shape.get(), 1000, 1000);
+      shape->HitTest(150, 150);
+      POINT c;
+      shape->GetRotationCentre(&c);
+      int edge[2];
+      shape->FindNearestEdge(1500, 1500, edge);
+      const int nSaved = g_nDragHandle;
+      for (int h = -1; h <= 4; ++h) {
+        g_nDragHandle = h;
+        shape->MoveHandle(100, -100);
+      }
+      g_nDragHandle = nSaved;
+      uitest::KitCanvas canvas(200, 200, RGB(255, 255, 255));
+      {
+        Gdiplus::Graphics g(canvas.dc.GetSafeHdc());
+        shape->Render(&g);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+}  // namespace shapeload_test
