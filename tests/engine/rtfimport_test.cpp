@@ -224,4 +224,19 @@ TEST_F(RtfImportTest, HandWrittenLetter) {
   ExpectSound();
 }
 
+TEST_F(RtfImportTest, EveryCutOfTheLetterIsRefusedOrSound) {
+  std::ifstream in(std::string(TAVERIX_TEST_DATA) + "/rtf/letter.rtf", std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string whole = ss.str();
+  for (size_t n = 0; n <= whole.size(); n += 3) {
+    SCOPED_TRACE(n);
+    auto doc = fmttest::NewDoc();
+    doc->ClearText();
+    if (ImportRtf(*doc, whole.substr(0, n).c_str())) {
+      EXPECT_MODEL_VALID(*doc);
+    }
+  }
+}
+
 }  // namespace rtfimport_test
