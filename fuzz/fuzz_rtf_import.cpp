@@ -1,6 +1,6 @@
 // Imports arbitrary bytes as an RTF text into a new document. Damage must end as a refused
 // import or a warning, never as a crash, a hang, an unbounded allocation or a read outside
-// the text. Whatever is imported keeps the model's rules.
+// the text. Whatever an accepted import brings in keeps the model's rules.
 //
 // Seeds: the RTF files of tests/data/rtf/ (copy them into build/fuzz/corpus/fuzz_rtf_import/).
 #include <cstdint>
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CTolvex engine;
   engine.InitNewDocument();
   engine.ClearText();
-  ImportRtf(engine, text.c_str());
-  Check(CheckAreaInvariants(engine, nullptr));
+  // A refused text leaves the cleared engine to be discarded, as the open command does.
+  if (ImportRtf(engine, text.c_str())) Check(CheckAreaInvariants(engine, nullptr));
   return 0;
 }
