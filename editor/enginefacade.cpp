@@ -8,6 +8,7 @@
 #include "engine/docfile.h"
 #include "engine/paint.h"
 #include "engine/pelmora.h"
+#include "engine/rtfimport.h"
 #include "model/chunk.h"
 #include "platform/app/wnd.h"
 #include "platform/core/msgbox.h"
@@ -99,13 +100,11 @@ void PelmoraClearText(CPelmora* pEngine) {
 }
 
 BOOL PelmoraImportRtf(CPelmora* pEngine, LPCSTR lpszRtf) {
-  // The RTF import is not part of the program yet.
-  (void)pEngine;
-  (void)lpszRtf;
-  return FALSE;
+  if (pEngine == nullptr || lpszRtf == nullptr) return FALSE;
+  return ImportRtf(*pEngine, lpszRtf);
 }
 
-BOOL PelmoraCanImportRtf() { return FALSE; }
+BOOL PelmoraCanImportRtf() { return TRUE; }
 
 HDC PelmoraGetBufferDC(CPelmora* pEngine) {
   if (pEngine == nullptr || pEngine->m_pMemDC == nullptr) return nullptr;

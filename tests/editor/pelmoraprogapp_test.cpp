@@ -319,12 +319,7 @@ TEST_F(AppStartTest, OpenTemplateAndRtfRefuseWhatTheyCannotRead) {
     SCOPED_TRACE(c.path);
     apptest::MessageBoxes().Clear();
     openAnswers = {{c.path}};
-    // The RTF command is disabled until the program has the RTF import: its handler is run
-    // directly.
-    if (c.command == ID_OPEN_RTF_FILE)
-      app->OnOpenRtfFile();
-    else
-      apptest::SendCommand(c.command);
+    apptest::SendCommand(c.command);
     ASSERT_EQ(1u, apptest::MessageBoxes().Count());
     EXPECT_EQ(c.message, apptest::MessageBoxes().Last().text);
     EXPECT_EQ(1u, Documents().size());
@@ -337,7 +332,7 @@ TEST_F(AppStartTest, OpenTemplateAndRtfRefuseWhatTheyCannotRead) {
   EXPECT_EQ(1u, Documents().size());
 }
 
-TEST_F(AppStartTest, OpenRtfIsDisabledWithoutTheImport) {
+TEST_F(AppStartTest, OpenRtfIsEnabled) {
   ASSERT_TRUE(Start());
   struct CRecorder : CCmdUI {
     int enabled = -1;
@@ -345,7 +340,7 @@ TEST_F(AppStartTest, OpenRtfIsDisabledWithoutTheImport) {
   } ui;
   ui.m_nID = ID_OPEN_RTF_FILE;
   ui.DoUpdate(app->m_pMainWnd, FALSE);
-  EXPECT_EQ(0, ui.enabled);
+  EXPECT_EQ(1, ui.enabled);
 }
 
 TEST_F(AppStartTest, OpenDocumentFileShowsTheReadersTextOrTheGenericOne) {

@@ -1,0 +1,647 @@
+// The RTF reader: tokenizer, keyword and property tables, group stack, font and colour tables
+// and the text runs and paragraph ends they produce (see rtfparse.h).
+#include "engine/rtfparse.h"
+
+#include <cstring>
+
+#include "engine/pelmora.h"
+#include "model/descriptors.h"
+#include "model/pagearea.h"
+#include "model/paibanarea.h"
+
+namespace {
+
+constexpr BOOL kFixed = TRUE;
+constexpr BOOL kParam = FALSE;
+
+// Property-table rows, in table order.
+enum : int {
+  P_BOLD, P_UNDERLINE, P_ITALIC, P_FONT, P_SIZE, P_FORE, P_BACK, P_SUB, P_SUPER,
+  P_LEFT, P_RIGHT, P_FIRST, P_ALIGN, P_BEFORE, P_AFTER, P_LINE, P_MULT,
+  P_COLUMNS, P_BREAK, P_PGNX, P_PGNY, P_PGNFORMAT, P_HEADERY, P_FOOTERY,
+  P_PAPERW, P_PAPERH, P_MARGL, P_MARGT, P_MARGR, P_MARGB, P_PGNSTART, P_FACING, P_LANDSCAPE,
+  P_SHPLEFT, P_SHPRIGHT, P_SHPTOP, P_SHPBOTTOM, P_HANCHOR, P_VANCHOR, P_WRAP, P_WRAPSIDE,
+  P_PICKIND, P_PICW, P_PICH, P_GOALW, P_GOALH, P_SCALEX, P_SCALEY, P_CROPT, P_CROPB, P_CROPL, P_CROPR, P_UP, P_DN,
+  P_PARD, P_PLAIN, P_SECTD, P_ROWS
+};
+static_assert(P_ROWS == RTF_PROPERTY_COUNT);
+
+// Special keywords.
+enum : int { S_BIN, S_SKIPDEST, S_HEX };
+
+// Destinations.
+enum : int {
+  D_SKIP = 1, D_FONTTBL = 2, D_COLORTBL = 3, D_PICT = 4, D_OBJECT = 6, D_SHAPE = 7, D_HEADER = 8, D_FOOTER = 9,
+  D_FIELD = 10, D_SHAPEGROUP = 11
+};
+
+constexpr RtfKind C = RTF_KIND_CHARACTER;
+constexpr RtfKind D = RTF_KIND_DESTINATION;
+constexpr RtfKind P = RTF_KIND_PROPERTY;
+constexpr RtfKind S = RTF_KIND_SPECIAL;
+constexpr RtfKind T = RTF_KIND_TABLE;
+constexpr RtfKind I = RTF_KIND_IGNORE;
+
+int HexDigit(int c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool IsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+}  // namespace
+
+const RtfKeyword g_RtfKeywordTable[] = {
+    {"rtf", 0, kParam, I, 0},
+    {"b", 1, kParam, P, P_BOLD},
+    {"ul", 1, kFixed, P, P_UNDERLINE},
+    {"ulnone", 0, kFixed, P, P_UNDERLINE},
+    {"i", 1, kParam, P, P_ITALIC},
+    {"f", 1, kParam, P, P_FONT},
+    {"fs", 0, kParam, P, P_SIZE},
+    {"cf", 0, kParam, P, P_FORE},
+    {"cb", 0, kParam, P, P_BACK},
+    {"sub", 1, kParam, P, P_SUB},
+    {"super", 1, kParam, P, P_SUPER},
+    {"li", 0, kParam, P, P_LEFT},
+    {"ri", 0, kParam, P, P_RIGHT},
+    {"fi", 0, kParam, P, P_FIRST},
+    {"ql", 0, kFixed, P, P_ALIGN},
+    {"qr", 2, kFixed, P, P_ALIGN},
+    {"qj", 3, kFixed, P, P_ALIGN},
+    {"qc", 1, kFixed, P, P_ALIGN},
+    {"qd", 4, kFixed, P, P_ALIGN},
+    {"sb", 0, kParam, P, P_BEFORE},
+    {"sa", 0, kParam, P, P_AFTER},
+    {"sl", 0, kParam, P, P_LINE},
+    {"slmult", 0, kParam, P, P_MULT},
+    {"cols", 1, kParam, P, P_COLUMNS},
+    {"sbknone", 0, kFixed, P, P_BREAK},
+    {"sbkcol", 1, kFixed, P, P_BREAK},
+    {"sbkeven", 2, kFixed, P, P_BREAK},
+    {"sbkodd", 3, kFixed, P, P_BREAK},
+    {"sbkpage", 4, kFixed, P, P_BREAK},
+    {"pgnx", 0, kParam, P, P_PGNX},
+    {"pgny", 0, kParam, P, P_PGNY},
+    {"pgndec", 0, kFixed, P, P_PGNFORMAT},
+    {"pgnucrm", 1, kFixed, P, P_PGNFORMAT},
+    {"pgnlcrm", 2, kFixed, P, P_PGNFORMAT},
+    {"pgnucltr", 3, kFixed, P, P_PGNFORMAT},
+    {"pgnlcltr", 4, kFixed, P, P_PGNFORMAT},
+    {"headery", 720, kFixed, P, P_HEADERY},
+    {"footery", 720, kFixed, P, P_FOOTERY},
+    {"paperw", 12240, kParam, P, P_PAPERW},
+    {"paperh", 15840, kParam, P, P_PAPERH},
+    {"margl", 1800, kParam, P, P_MARGL},
+    {"margr", 1800, kParam, P, P_MARGR},
+    {"margt", 1440, kParam, P, P_MARGT},
+    {"margb", 1440, kParam, P, P_MARGB},
+    {"pgnstart", 1, kFixed, P, P_PGNSTART},
+    {"facingp", 1, kFixed, P, P_FACING},
+    {"landscape", 1, kFixed, P, P_LANDSCAPE},
+    {"par", 13, kParam, C, 13},
+    {"line", 13, kParam, C, 13},
+    {"page", 12, kParam, C, 12},
+    {"tab", 9, kParam, C, 9},
+    {"ldblquote", 34, kParam, C, 34},
+    {"rdblquote", 34, kParam, C, 34},
+    {"{", 0, kParam, C, '{'},
+    {"}", 0, kParam, C, '}'},
+    {"\\", 0, kParam, C, '\\'},
+    {"pard", 0, kParam, P, P_PARD},
+    {"plain", 0, kParam, P, P_PLAIN},
+    {"sectd", 0, kParam, P, P_SECTD},
+    {"bin", 0, kParam, S, S_BIN},
+    {"*", 0, kParam, S, S_SKIPDEST},
+    {"'", 0, kParam, S, S_HEX},
+    {"info", 0, kParam, D, D_SKIP},
+    {"stylesheet", 0, kParam, D, D_SKIP},
+    {"colortbl", 0, kParam, D, D_COLORTBL},
+    {"fonttbl", 0, kParam, D, D_FONTTBL},
+    {"header", 0, kParam, D, D_HEADER},
+    {"footer", 0, kParam, D, D_FOOTER},
+    {"field", 0, kParam, D, D_FIELD},
+    {"object", 0, kParam, D, D_OBJECT},
+    {"shp", 0, kParam, D, D_SHAPE},
+    {"shppict", 0, kParam, D, D_PICT},
+    {"pict", 0, kParam, D, D_PICT},
+    {"nonshppict", 0, kParam, D, D_SKIP},
+    {"picprop", 0, kParam, I, 0},
+    {"shpgrp", 0, kParam, D, D_SHAPEGROUP},
+    {"up", 0, kParam, P, P_UP},
+    {"dn", 0, kParam, P, P_DN},
+    {"shpleft", 0, kParam, P, P_SHPLEFT},
+    {"shpright", 0, kParam, P, P_SHPRIGHT},
+    {"shptop", 0, kParam, P, P_SHPTOP},
+    {"shpbottom", 0, kParam, P, P_SHPBOTTOM},
+    {"shpbxpage", 0, kFixed, P, P_HANCHOR},
+    {"shpbxmargin", 0, kFixed, P, P_HANCHOR},
+    {"shpbxcolumn", 0, kFixed, P, P_HANCHOR},
+    {"shpbypage", 0, kFixed, P, P_VANCHOR},
+    {"shpbymargin", 0, kFixed, P, P_VANCHOR},
+    {"shpbypara", 0, kFixed, P, P_VANCHOR},
+    {"shpwr", 0, kParam, P, P_WRAP},
+    {"shpwrk", 0, kParam, P, P_WRAPSIDE},
+    {"emfblip", 0, kFixed, P, P_PICKIND},
+    {"pngblip", 1, kFixed, P, P_PICKIND},
+    {"jpegblip", 2, kFixed, P, P_PICKIND},
+    {"pmmetafile", 4, kFixed, P, P_PICKIND},
+    {"wmetafile", 4, kFixed, P, P_PICKIND},
+    {"dibitmap", 3, kFixed, P, P_PICKIND},
+    {"wbitmap", 3, kFixed, P, P_PICKIND},
+    {"picw", 0, kParam, P, P_PICW},
+    {"pich", 0, kParam, P, P_PICH},
+    {"picwgoal", 0, kParam, P, P_GOALW},
+    {"pichgoal", 0, kParam, P, P_GOALH},
+    {"picscalex", 0, kParam, P, P_SCALEX},
+    {"picscaley", 0, kParam, P, P_SCALEY},
+    {"piccropt", 0, kParam, P, P_CROPT},
+    {"piccropb", 0, kParam, P, P_CROPB},
+    {"piccropl", 0, kParam, P, P_CROPL},
+    {"piccropr", 0, kParam, P, P_CROPR},
+    {"intbl", 0, kParam, T, 0},
+    {"trowd", 0, kParam, T, 0},
+};
+
+static_assert(sizeof(g_RtfKeywordTable) / sizeof(g_RtfKeywordTable[0]) == RTF_KEYWORD_COUNT);
+
+const RtfProperty g_RtfPropertyTable[RTF_PROPERTY_COUNT] = {
+    {1, RTF_SET_CHARACTER, CHP_BOLD},     {1, RTF_SET_CHARACTER, CHP_UNDERLINE}, {1, RTF_SET_CHARACTER, CHP_ITALIC},
+    {2, RTF_SET_CHARACTER, CHP_FONT},     {2, RTF_SET_CHARACTER, CHP_SIZE},      {2, RTF_SET_CHARACTER, CHP_FORE},
+    {2, RTF_SET_CHARACTER, CHP_BACK},     {1, RTF_SET_CHARACTER, CHP_SUB},       {1, RTF_SET_CHARACTER, CHP_SUPER},
+    {2, RTF_SET_PARAGRAPH, PAP_LEFT},     {2, RTF_SET_PARAGRAPH, PAP_RIGHT},     {2, RTF_SET_PARAGRAPH, PAP_FIRST},
+    {1, RTF_SET_PARAGRAPH, PAP_ALIGN},    {2, RTF_SET_PARAGRAPH, PAP_BEFORE},    {2, RTF_SET_PARAGRAPH, PAP_AFTER},
+    {2, RTF_SET_PARAGRAPH, PAP_LINE},     {2, RTF_SET_PARAGRAPH, PAP_MULT},      {2, RTF_SET_SECTION, SEP_COLUMNS},
+    {1, RTF_SET_SECTION, SEP_BREAK},      {2, RTF_SET_SECTION, SEP_PGNX},        {2, RTF_SET_SECTION, SEP_PGNY},
+    {1, RTF_SET_SECTION, SEP_PGNFORMAT},  {2, RTF_SET_SECTION, SEP_HEADERY},     {2, RTF_SET_SECTION, SEP_FOOTERY},
+    {2, RTF_SET_DOCUMENT, DOP_PAPERW},    {2, RTF_SET_DOCUMENT, DOP_PAPERH},     {2, RTF_SET_DOCUMENT, DOP_MARGL},
+    {2, RTF_SET_DOCUMENT, DOP_MARGT},     {2, RTF_SET_DOCUMENT, DOP_MARGR},      {2, RTF_SET_DOCUMENT, DOP_MARGB},
+    {2, RTF_SET_DOCUMENT, DOP_PGNSTART},  {1, RTF_SET_DOCUMENT, DOP_FACING},     {1, RTF_SET_DOCUMENT, DOP_LANDSCAPE},
+    {2, RTF_SET_SHAPE, SHP_LEFT},         {2, RTF_SET_SHAPE, SHP_RIGHT},         {2, RTF_SET_SHAPE, SHP_TOP},
+    {2, RTF_SET_SHAPE, SHP_BOTTOM},       {1, RTF_SET_SHAPE, SHP_HANCHOR},       {1, RTF_SET_SHAPE, SHP_VANCHOR},
+    {1, RTF_SET_SHAPE, SHP_WRAP},         {1, RTF_SET_SHAPE, SHP_WRAPSIDE},      {1, RTF_SET_PICTURE, PIC_KIND},
+    {2, RTF_SET_PICTURE, PIC_W},          {2, RTF_SET_PICTURE, PIC_H},           {2, RTF_SET_PICTURE, PIC_GOALW},
+    {2, RTF_SET_PICTURE, PIC_GOALH},      {1, RTF_SET_PICTURE, PIC_SCALEX},      {1, RTF_SET_PICTURE, PIC_SCALEY},
+    {2, RTF_SET_PICTURE, PIC_CROPT},      {2, RTF_SET_PICTURE, PIC_CROPB},       {2, RTF_SET_PICTURE, PIC_CROPL},
+    {2, RTF_SET_PICTURE, PIC_CROPR},      {2, RTF_SET_PICTURE, PIC_UP},          {2, RTF_SET_PICTURE, PIC_DN},
+    {0, RTF_SET_PARAGRAPH, 0},            {0, RTF_SET_CHARACTER, 0},             {0, RTF_SET_SECTION, 0},
+};
+
+CRtfParse::CRtfParse(CPaibanArea* pTarget, LPCSTR pszText)
+    : m_nDepth(0), m_pTarget(pTarget), m_pszText(pszText != nullptr ? pszText : ""),
+      m_nLength((int)std::strlen(m_pszText)) {
+  ResetSet(RTF_SET_CHARACTER);
+  ResetSet(RTF_SET_PARAGRAPH);
+  ResetSet(RTF_SET_SECTION);
+  ResetSet(RTF_SET_DOCUMENT);
+  ResetSet(RTF_SET_SHAPE);
+  ResetSet(RTF_SET_PICTURE);
+  std::memset(m_stack, 0, sizeof(m_stack));
+}
+
+int CRtfParse::TwipsToHimetric(int nTwips) { return (int)((long long)nTwips * 2540 / 1440); }
+
+void CRtfParse::ResetSet(RtfPropertySet nSet) {
+  switch (nSet) {
+    case RTF_SET_CHARACTER:
+      std::memset(m_chp, 0, sizeof(m_chp));
+      m_chp[CHP_FORE] = 1;
+      m_chp[CHP_BACK] = 1;
+      m_chp[CHP_SIZE] = 20;
+      break;
+    case RTF_SET_PARAGRAPH:
+      std::memset(m_pap, 0, sizeof(m_pap));
+      m_pap[PAP_ALIGN] = 3;
+      m_pap[PAP_LINE] = 169;
+      break;
+    case RTF_SET_SECTION:
+      std::memset(m_sep, 0, sizeof(m_sep));
+      m_sep[SEP_COLUMNS] = 1;
+      m_sep[SEP_HEADERY] = 720;
+      m_sep[SEP_FOOTERY] = 720;
+      break;
+    case RTF_SET_DOCUMENT:
+      m_dop[DOP_PAPERW] = 12240;
+      m_dop[DOP_PAPERH] = 15840;
+      m_dop[DOP_MARGL] = 1800;
+      m_dop[DOP_MARGT] = 1440;
+      m_dop[DOP_MARGR] = 1800;
+      m_dop[DOP_MARGB] = 1440;
+      m_dop[DOP_PGNSTART] = 1;
+      m_dop[DOP_FACING] = 1;
+      m_dop[DOP_LANDSCAPE] = 0;
+      break;
+    case RTF_SET_SHAPE:
+      std::memset(m_shp, 0, sizeof(m_shp));
+      break;
+    case RTF_SET_PICTURE:
+      std::memset(m_pic, 0, sizeof(m_pic));
+      m_pic[PIC_SCALEX] = 100;
+      m_pic[PIC_SCALEY] = 100;
+      break;
+  }
+}
+
+int CRtfParse::Parse(int nStart, int nEnd, int nNesting, CPaibanArea* pNested) {
+  (void)nNesting;
+  (void)pNested;
+  m_nEnd = (nEnd < 0 || nEnd > m_nLength) ? m_nLength : nEnd;
+  m_nPos = nStart < 0 ? 0 : nStart;
+  int nError = RTF_OK;
+  while (nError == RTF_OK && m_nPos < m_nEnd) {
+    const int c = Byte(m_nPos++);
+    if (c == '\\') {
+      std::string strWord;
+      int nParam = 0;
+      BOOL bHasParam = FALSE;
+      nError = ReadKeyword(strWord, nParam, bHasParam);
+      if (nError == RTF_OK) nError = TranslateKeyword(strWord, nParam, bHasParam);
+    } else if (c == '{') {
+      if (m_nDepth >= RTF_MAX_GROUPS) {
+        --m_nPos;
+        nError = RTF_ERROR_NESTING;
+        break;
+      }
+      SavedState& s = m_stack[m_nDepth++];
+      std::memcpy(s.chp, m_chp, sizeof(m_chp));
+      std::memcpy(s.pap, m_pap, sizeof(m_pap));
+      std::memcpy(s.sep, m_sep, sizeof(m_sep));
+      std::memcpy(s.dop, m_dop, sizeof(m_dop));
+    } else if (c == '}') {
+      FlushRun();
+      if (m_nDepth <= 0) {
+        --m_nPos;
+        nError = RTF_ERROR_UNMATCHED_CLOSE;
+        break;
+      }
+      const SavedState& s = m_stack[--m_nDepth];
+      // The document properties are taken when the outermost group closes; the group's saved
+      // copy must not undo them before.
+      if (m_nDepth == 0) ApplyPageSetup();
+      std::memcpy(m_chp, s.chp, sizeof(m_chp));
+      std::memcpy(m_pap, s.pap, sizeof(m_pap));
+      std::memcpy(m_sep, s.sep, sizeof(m_sep));
+      if (m_nDepth != 0) std::memcpy(m_dop, s.dop, sizeof(m_dop));
+      m_bSkipDestination = FALSE;
+    } else if (c == '\r' || c == '\n') {
+      // Line breaks of the RTF text are not content.
+    } else {
+      OnCharacter(c);
+    }
+  }
+  FlushRun();
+  if (nError == RTF_OK && m_nDepth > 0) nError = RTF_ERROR_OPEN_GROUPS;
+  return nError;
+}
+
+int CRtfParse::ReadKeyword(std::string& strWord, int& nParam, BOOL& bHasParam) {
+  nParam = 0;
+  bHasParam = FALSE;
+  int c = Byte(m_nPos);
+  if (c < 0) return RTF_ERROR_END_OF_TEXT;
+  if (!IsLetter(c)) {
+    strWord.assign(1, (char)c);
+    ++m_nPos;
+    return RTF_OK;
+  }
+  while (IsLetter(c)) {
+    // Keywords are short; a longer run of letters is not one of ours and is cut.
+    if (strWord.size() < 32) strWord += (char)c;
+    c = Byte(++m_nPos);
+  }
+  if (c < 0) return RTF_ERROR_END_OF_TEXT;
+  BOOL bNegative = FALSE;
+  if (c == '-') {
+    bNegative = TRUE;
+    c = Byte(++m_nPos);
+  }
+  long long nValue = 0;
+  while (c >= '0' && c <= '9') {
+    bHasParam = TRUE;
+    if (nValue < 100000000) nValue = nValue * 10 + (c - '0');
+    c = Byte(++m_nPos);
+  }
+  nParam = (int)(bNegative ? -nValue : nValue);
+  if (c == ' ') ++m_nPos;
+  return RTF_OK;
+}
+
+int CRtfParse::TranslateKeyword(const std::string& strWord, int nParam, BOOL bHasParam) {
+  const RtfKeyword* pEntry = nullptr;
+  for (const RtfKeyword& k : g_RtfKeywordTable)
+    if (strcasecmp(k.m_pszKeyword, strWord.c_str()) == 0) {
+      pEntry = &k;
+      break;
+    }
+  if (pEntry == nullptr) {
+    if (m_bSkipDestination) SkipGroup();
+    m_bSkipDestination = FALSE;
+    return RTF_OK;
+  }
+  m_bSkipDestination = FALSE;
+  switch (pEntry->m_nKind) {
+    case RTF_KIND_CHARACTER:
+      OnCharacter(pEntry->m_nIndex);
+      return RTF_OK;
+    case RTF_KIND_DESTINATION:
+      return ChangeDestination(pEntry->m_nIndex);
+    case RTF_KIND_PROPERTY:
+      return ApplyProperty(pEntry->m_nIndex, (pEntry->m_bUseDefault || !bHasParam) ? pEntry->m_nDefault : nParam);
+    case RTF_KIND_SPECIAL:
+      switch (pEntry->m_nIndex) {
+        case S_BIN:
+          SkipBinary(nParam);
+          return RTF_OK;
+        case S_HEX:
+          OnCharacter(ReadHexByte());
+          return RTF_OK;
+        case S_SKIPDEST:
+          m_bSkipDestination = TRUE;
+          return RTF_OK;
+      }
+      return RTF_ERROR_TABLE;
+    case RTF_KIND_TABLE:
+    case RTF_KIND_IGNORE:
+      return RTF_OK;
+  }
+  return RTF_ERROR_TABLE;
+}
+
+int CRtfParse::ApplyProperty(int nRow, int nValue) {
+  if (nRow < 0 || nRow >= RTF_PROPERTY_COUNT) return RTF_ERROR_TABLE;
+  const RtfProperty& row = g_RtfPropertyTable[nRow];
+  if (row.m_nSet == RTF_SET_CHARACTER && nRow != P_BACK) FlushRun();
+  if (row.m_nAction == 0) {
+    ResetSet(row.m_nSet);
+    return RTF_OK;
+  }
+  if (row.m_nAction != 1 && row.m_nAction != 2) return RTF_ERROR_TABLE;
+  int* pSet = nullptr;
+  int nCount = 0;
+  switch (row.m_nSet) {
+    case RTF_SET_CHARACTER: pSet = m_chp; nCount = CHP_COUNT; break;
+    case RTF_SET_PARAGRAPH: pSet = m_pap; nCount = PAP_COUNT; break;
+    case RTF_SET_SECTION: pSet = m_sep; nCount = SEP_COUNT; break;
+    case RTF_SET_DOCUMENT: pSet = m_dop; nCount = DOP_COUNT; break;
+    case RTF_SET_SHAPE: pSet = m_shp; nCount = SHP_COUNT; break;
+    case RTF_SET_PICTURE: pSet = m_pic; nCount = PIC_COUNT; break;
+  }
+  if (pSet == nullptr || row.m_nPlace >= nCount) return RTF_ERROR_TABLE;
+  pSet[row.m_nPlace] = row.m_nAction == 1 ? (int)(BYTE)nValue : nValue;
+  return RTF_OK;
+}
+
+int CRtfParse::ChangeDestination(int nIndex) {
+  switch (nIndex) {
+    case D_FONTTBL:
+      return ReadFontTable();
+    case D_COLORTBL:
+      return ReadColorTable();
+    case D_FIELD:
+      // The field's instruction is an optional destination and is passed over; its result is
+      // read as ordinary content.
+      return RTF_OK;
+    default:
+      // Pictures, objects, shapes, headers and footers create nothing here.
+      SkipGroup();
+      return RTF_OK;
+  }
+}
+
+void CRtfParse::SkipBinary(int nCount) {
+  if (nCount <= 0) return;
+  const int nLeft = m_nEnd - m_nPos;
+  m_nPos += nCount < nLeft ? nCount : nLeft;
+}
+
+int CRtfParse::ReadHexByte() {
+  int nValue = 0;
+  for (int i = 0; i < 2; ++i) {
+    const int c = Byte(m_nPos);
+    if (c < 0 || c == '{' || c == '}' || c == '\\') break;
+    ++m_nPos;
+    const int d = HexDigit(c);
+    if (d >= 0) nValue = (nValue << 4) + d;
+  }
+  return nValue;
+}
+
+void CRtfParse::SkipGroup() {
+  int nOpen = 0;
+  while (m_nPos < m_nEnd) {
+    const int c = Byte(m_nPos);
+    if (c == '}') {
+      if (nOpen == 0) return;  // the main loop closes the group
+      --nOpen;
+      ++m_nPos;
+    } else if (c == '{') {
+      ++nOpen;
+      ++m_nPos;
+    } else if (c == '\\') {
+      ++m_nPos;
+      std::string strWord;
+      int nParam = 0;
+      BOOL bHasParam = FALSE;
+      if (ReadKeyword(strWord, nParam, bHasParam) != RTF_OK) return;
+      if (strWord == "bin") SkipBinary(nParam);
+      else if (strWord == "'") ReadHexByte();
+    } else {
+      ++m_nPos;
+    }
+  }
+}
+
+int CRtfParse::ReadFontTable() {
+  RtfFontEntry entry;
+  int nNameLength = 0;
+  int nOpen = 0;
+  while (true) {
+    const int c = Byte(m_nPos);
+    if (c < 0) return RTF_ERROR_END_OF_TEXT;
+    if (c == '}') {
+      if (nOpen == 0) return RTF_OK;
+      --nOpen;
+      ++m_nPos;
+    } else if (c == '{') {
+      ++nOpen;
+      ++m_nPos;
+    } else if (c == '\\') {
+      ++m_nPos;
+      std::string strWord;
+      int nParam = 0;
+      BOOL bHasParam = FALSE;
+      const int nError = ReadKeyword(strWord, nParam, bHasParam);
+      if (nError != RTF_OK) return nError;
+      if (strWord == "f") {
+        entry = RtfFontEntry();
+        entry.m_nNumber = nParam;
+        nNameLength = 0;
+      } else if (strWord == "fcharset") {
+        entry.m_nCharSet = (BYTE)nParam;
+      } else if (strWord == "fprq") {
+        entry.m_nPitch = (nParam == 1 || nParam == 2) ? (BYTE)nParam : 0;
+      } else if (strWord == "froman") {
+        entry.m_nFamily = 16;
+      } else if (strWord == "fswiss") {
+        entry.m_nFamily = 32;
+      } else if (strWord == "fmodern") {
+        entry.m_nFamily = 48;
+      } else if (strWord == "fscript") {
+        entry.m_nFamily = 64;
+      } else if (strWord == "fnil" || strWord == "fdecor" || strWord == "ftech" || strWord == "fbidi") {
+        entry.m_nFamily = 0;
+      } else if (strWord == "'") {
+        const int b = ReadHexByte();
+        if (nNameLength < RTF_FACE_NAME_MAX) entry.m_szFace[nNameLength++] = (char)b;
+      } else if (strWord == "*") {
+        // An optional destination inside the table: its group is passed over.
+        SkipGroup();
+      } else if (strWord == "bin") {
+        SkipBinary(nParam);
+      }
+    } else {
+      ++m_nPos;
+      if (c == ';') {
+        entry.m_szFace[nNameLength] = '\0';
+        m_fonts.push_back(entry);
+        entry.m_szFace[0] = '\0';
+        nNameLength = 0;
+      } else if (c != '\r' && c != '\n' && nNameLength < RTF_FACE_NAME_MAX) {
+        entry.m_szFace[nNameLength++] = (char)c;
+      }
+    }
+  }
+}
+
+int CRtfParse::ReadColorTable() {
+  int r = 0, g = 0, b = 0;
+  int nOpen = 0;
+  while (m_nPos < m_nEnd) {
+    const int c = Byte(m_nPos);
+    if (c == '}') {
+      if (nOpen == 0) return RTF_OK;
+      --nOpen;
+      ++m_nPos;
+    } else if (c == '{') {
+      ++nOpen;
+      ++m_nPos;
+    } else if (c == '\\') {
+      ++m_nPos;
+      std::string strWord;
+      int nParam = 0;
+      BOOL bHasParam = FALSE;
+      const int nError = ReadKeyword(strWord, nParam, bHasParam);
+      if (nError != RTF_OK) return nError;
+      if (strWord == "red") {
+        r = nParam & 0xFF;
+      } else if (strWord == "green") {
+        g = nParam & 0xFF;
+      } else if (strWord == "blue") {
+        b = nParam & 0xFF;
+        // A document cannot need more colours than the text has bytes.
+        m_colors.push_back(0xFF000000u | ((DWORD)r << 16) | ((DWORD)g << 8) | (DWORD)b);
+      } else if (strWord == "bin") {
+        SkipBinary(nParam);
+      } else if (strWord == "'") {
+        ReadHexByte();
+      }
+    } else {
+      ++m_nPos;
+    }
+  }
+  return RTF_OK;
+}
+
+void CRtfParse::OnCharacter(int c) {
+  if (c == 13) {
+    EndParagraph();
+    return;
+  }
+  if (c >= 32 || c == 10 || c == 12 || c == 9) m_strRun += (char)c;
+}
+
+void CRtfParse::BuildFont(CFontDescr& font) const {
+  const RtfFontEntry* pEntry = nullptr;
+  for (const RtfFontEntry& e : m_fonts)
+    if (e.m_nNumber == m_chp[CHP_FONT]) {
+      pEntry = &e;
+      break;
+    }
+  // A font number missing from the table takes the document's first font.
+  const CFontDescr* pFirst = m_pTarget != nullptr ? m_pTarget->GetFontDescr(0) : nullptr;
+  if (pFirst != nullptr) font.CopyFrom(*pFirst);
+  font.m_lf.lfWeight = m_chp[CHP_BOLD] ? 700 : 400;
+  font.m_lf.lfItalic = (BYTE)(m_chp[CHP_ITALIC] != 0);
+  font.m_lf.lfUnderline = (BYTE)(m_chp[CHP_UNDERLINE] != 0);
+  font.m_nShift = m_chp[CHP_SUB] ? 32766 : (m_chp[CHP_SUPER] ? (SHORT)32770 : 0);
+  if (pEntry != nullptr) {
+    font.m_lf.lfCharSet = pEntry->m_nCharSet;
+    font.m_lf.lfPitchAndFamily = (BYTE)(pEntry->m_nPitch + pEntry->m_nFamily);
+    std::memset(font.m_lf.lfFaceName, 0, sizeof(font.m_lf.lfFaceName));
+    std::strncpy(font.m_lf.lfFaceName, pEntry->m_szFace, sizeof(font.m_lf.lfFaceName) - 1);
+    font.m_lf.lfOutPrecision = 3;
+    font.m_lf.lfClipPrecision = 2;
+    font.m_lf.lfQuality = 1;
+  }
+  const int nSize = m_chp[CHP_SIZE] * 10;
+  font.m_nSize = (WORD)(nSize > 0 && nSize <= 0xFFFF ? nSize : 200);
+  // Colour index 0, or one beyond the table, is opaque black.
+  const int nColor = m_chp[CHP_FORE];
+  font.m_crColor = (nColor >= 1 && nColor <= (int)m_colors.size()) ? m_colors[nColor - 1] : 0xFF000000u;
+}
+
+void CRtfParse::FlushRun() {
+  if (m_strRun.empty()) return;
+  CFontDescr font;
+  BuildFont(font);
+  const int nIndex = m_pTarget != nullptr ? m_pTarget->FindOrAddFont(font, TRUE) : 0;
+  const WORD nWord = (WORD)(nIndex >= 0 && nIndex < ATTR_TRAIL_BYTE ? nIndex : 0);
+  m_strOut += m_strRun;
+  m_attrs.insert(m_attrs.end(), m_strRun.size(), nWord);
+  m_strRun.clear();
+}
+
+void CRtfParse::EndParagraph() {
+  m_strRun += '\r';
+  FlushRun();
+  CParaDescr para;
+  auto length = [](int nTwips) {
+    const int n = TwipsToHimetric(nTwips);
+    return (SHORT)((n & 0x8000) != 0 || n < 0 || n > 0x7FFF ? 0 : n);
+  };
+  para.m_nAlign = (BYTE)m_pap[PAP_ALIGN];
+  para.m_nLeftIndent = length(m_pap[PAP_LEFT]);
+  para.m_nRightIndent = length(m_pap[PAP_RIGHT]);
+  para.m_nFirstIndent = length(m_pap[PAP_FIRST]);
+  para.m_nLineSpacing = length(m_pap[PAP_LINE]);
+  para.m_nSpaceAfter = length(m_pap[PAP_AFTER]);
+  para.m_nSpaceBefore = length(m_pap[PAP_BEFORE]);
+  int nWord = 0;
+  if (m_pTarget != nullptr) {
+    auto* pPage = dynamic_cast<CPagePaibanArea*>(m_pTarget);
+    if (pPage == nullptr && m_pTarget->GetDocument() != nullptr)
+      pPage = dynamic_cast<CPagePaibanArea*>(m_pTarget->GetDocument()->GetRootArea());
+    if (pPage != nullptr) nWord = pPage->FindOrAddParaDescr(para);
+  }
+  m_paraWords.push_back((WORD)(nWord >= 0 ? nWord : 0));
+}
+
+void CRtfParse::ApplyPageSetup() {
+  auto* pEngine = dynamic_cast<CPelmora*>(m_pTarget);
+  if (pEngine == nullptr) return;
+  // A page the text describes without room for the text keeps the engine's page.
+  const int w = m_dop[DOP_PAPERW], h = m_dop[DOP_PAPERH];
+  const int l = m_dop[DOP_MARGL], r = m_dop[DOP_MARGR], t = m_dop[DOP_MARGT], b = m_dop[DOP_MARGB];
+  if (w <= 0 || h <= 0 || w > 1440 * 200 || h > 1440 * 200 || l < 0 || r < 0 || t < 0 || b < 0 || l + r >= w ||
+      t + b >= h)
+    return;
+  pEngine->m_nPageWidth = TwipsToHimetric(m_dop[DOP_PAPERW]);
+  pEngine->m_nPageHeight = TwipsToHimetric(m_dop[DOP_PAPERH]);
+  pEngine->m_nLeftMargin = TwipsToHimetric(m_dop[DOP_MARGL]);
+  pEngine->m_nRightMargin = TwipsToHimetric(m_dop[DOP_MARGR]);
+  pEngine->m_nTopMargin = TwipsToHimetric(m_dop[DOP_MARGT]);
+  pEngine->m_nBottomMargin = TwipsToHimetric(m_dop[DOP_MARGB]);
+  pEngine->m_bLandscape = (BYTE)(m_dop[DOP_PAPERH] < m_dop[DOP_PAPERW]);
+}

@@ -1,0 +1,162 @@
+// CRtfParse: reads an RTF text held whole in memory (NUL-terminated) into a typesetting area.
+// The tokenizer reads groups, control words with their optional signed parameter, control
+// symbols, hexadecimal byte escapes and the optional-destination mark; a stack of at most 63
+// saved groups keeps the character, paragraph, section and document properties. The font and
+// colour tables are read by their own sub-readers. Text goes into the target area in runs,
+// each with the font record its character properties give, and every paragraph end takes
+// the paragraph record of the paragraph properties.
+//
+// Damaged input is handled soundly: "\binN" skips at most the bytes the text still holds and
+// never reads them as RTF; skipped groups honour escapes and binary data; nothing the text
+// announces is allocated beyond what it actually holds; nothing recurses.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/types.h"
+
+class CPaibanArea;
+class CFontDescr;
+
+enum RtfError {
+  RTF_OK = 0,
+  RTF_ERROR_UNMATCHED_CLOSE = 1,  // a '}' without an open group
+  RTF_ERROR_NESTING = 2,          // more than 63 nested groups
+  RTF_ERROR_OPEN_GROUPS = 3,      // groups still open at the end of the text
+  RTF_ERROR_TABLE = 5,            // a keyword whose table entry is inconsistent
+  RTF_ERROR_END_OF_TEXT = 7,      // the text ended inside a control word or a font name
+};
+
+enum RtfKind : BYTE {
+  RTF_KIND_CHARACTER,
+  RTF_KIND_DESTINATION,
+  RTF_KIND_PROPERTY,
+  RTF_KIND_SPECIAL,
+  RTF_KIND_TABLE,
+  RTF_KIND_IGNORE,
+};
+
+struct RtfKeyword {
+  const char* m_pszKeyword;
+  int m_nDefault;
+  BOOL m_bUseDefault;
+  RtfKind m_nKind;
+  int m_nIndex;
+};
+
+// Property sets of a property-table row.
+enum RtfPropertySet : BYTE {
+  RTF_SET_CHARACTER,
+  RTF_SET_PARAGRAPH,
+  RTF_SET_SECTION,
+  RTF_SET_DOCUMENT,
+  RTF_SET_SHAPE,
+  RTF_SET_PICTURE,
+};
+
+struct RtfProperty {
+  BYTE m_nAction;  // 0 reset the set to its defaults, 1 store as a byte, 2 store as an int
+  RtfPropertySet m_nSet;
+  BYTE m_nPlace;   // field of the set
+};
+
+// Every keyword the reader knows, in lookup order.
+constexpr int RTF_KEYWORD_COUNT = 109;
+constexpr int RTF_PROPERTY_COUNT = 57;
+constexpr int RTF_MAX_GROUPS = 63;
+constexpr int RTF_FACE_NAME_MAX = 31;
+
+extern const RtfKeyword g_RtfKeywordTable[RTF_KEYWORD_COUNT];
+extern const RtfProperty g_RtfPropertyTable[RTF_PROPERTY_COUNT];
+
+// Fields of the property sets (places of the property table).
+enum RtfCharField { CHP_BOLD, CHP_UNDERLINE, CHP_ITALIC, CHP_FONT, CHP_FORE, CHP_BACK, CHP_SIZE, CHP_SUPER, CHP_SUB, CHP_COUNT };
+enum RtfParaField { PAP_LEFT, PAP_RIGHT, PAP_FIRST, PAP_ALIGN, PAP_BEFORE, PAP_AFTER, PAP_LINE, PAP_MULT, PAP_COUNT };
+enum RtfSectField { SEP_COLUMNS, SEP_BREAK, SEP_PGNX, SEP_PGNY, SEP_PGNFORMAT, SEP_HEADERY, SEP_FOOTERY, SEP_COUNT };
+enum RtfDocField {
+  DOP_PAPERW, DOP_PAPERH, DOP_MARGL, DOP_MARGT, DOP_MARGR, DOP_MARGB, DOP_PGNSTART, DOP_FACING, DOP_LANDSCAPE, DOP_COUNT
+};
+enum RtfShapeField { SHP_LEFT, SHP_RIGHT, SHP_TOP, SHP_BOTTOM, SHP_HANCHOR, SHP_VANCHOR, SHP_WRAP, SHP_WRAPSIDE, SHP_COUNT };
+enum RtfPictField {
+  PIC_KIND, PIC_W, PIC_H, PIC_GOALW, PIC_GOALH, PIC_SCALEX, PIC_SCALEY, PIC_CROPT, PIC_CROPB, PIC_CROPL, PIC_CROPR,
+  PIC_UP, PIC_DN, PIC_COUNT
+};
+
+struct RtfFontEntry {
+  int m_nNumber = 0;
+  BYTE m_nCharSet = 0;
+  char m_szFace[RTF_FACE_NAME_MAX + 1] = {};
+  BYTE m_nPitch = 0;
+  BYTE m_nFamily = 0;
+};
+
+class CRtfParse {
+ public:
+  CRtfParse(CPaibanArea* pTarget, LPCSTR pszText);
+
+  // Parses [nStart, nEnd) (nEnd < 0: up to the text's NUL) into the target; answers the
+  // error code. GetErrorOffset gives the byte offset where the parse stopped.
+  int Parse(int nStart, int nEnd, int nNesting, CPaibanArea* pNested);
+  int GetErrorOffset() const { return m_nPos; }
+
+  // Twips to 0.01 mm, truncated toward zero.
+  static int TwipsToHimetric(int nTwips);
+
+  // The state, for the tests and the import.
+  int m_chp[CHP_COUNT];
+  int m_pap[PAP_COUNT];
+  int m_sep[SEP_COUNT];
+  int m_dop[DOP_COUNT];
+  int m_shp[SHP_COUNT];
+  int m_pic[PIC_COUNT];
+  int m_nDepth;
+  std::vector<RtfFontEntry> m_fonts;
+  std::vector<DWORD> m_colors;  // ARGB, opaque
+
+  // The imported content before it goes into the area: bytes, one attribute word each, and
+  // the paragraph format word of each paragraph end.
+  std::string m_strOut;
+  std::vector<WORD> m_attrs;
+  std::vector<WORD> m_paraWords;
+
+  // Builds the font record of the current character properties.
+  void BuildFont(CFontDescr& font) const;
+
+ private:
+  struct SavedState {
+    int chp[CHP_COUNT];
+    int pap[PAP_COUNT];
+    int sep[SEP_COUNT];
+    int dop[DOP_COUNT];
+  };
+
+  int Byte(int nAt) const { return nAt < m_nEnd ? (unsigned char)m_pszText[nAt] : -1; }
+  int ReadKeyword(std::string& strWord, int& nParam, BOOL& bHasParam);
+  int TranslateKeyword(const std::string& strWord, int nParam, BOOL bHasParam);
+  int ApplyProperty(int nRow, int nValue);
+  int ChangeDestination(int nIndex);
+  void ResetSet(RtfPropertySet nSet);
+  void OnCharacter(int c);
+  void FlushRun();
+  void EndParagraph();
+  void ApplyPageSetup();
+  // Skips the rest of the group the reader stands in; stops before its closing brace.
+  void SkipGroup();
+  // Skips "\binN" data: at most the bytes the text still holds.
+  void SkipBinary(int nCount);
+  // Reads a hexadecimal escape's two digits (a digit that is not hexadecimal adds nothing;
+  // a brace, a backslash or the end of the text is never taken as a digit).
+  int ReadHexByte();
+  int ReadFontTable();
+  int ReadColorTable();
+
+  CPaibanArea* m_pTarget;
+  LPCSTR m_pszText;
+  int m_nLength;
+  int m_nEnd = 0;
+  int m_nPos = 0;
+  BOOL m_bSkipDestination = FALSE;
+  SavedState m_stack[RTF_MAX_GROUPS];
+  std::string m_strRun;
+};

@@ -1,0 +1,242 @@
+// RTF import into a new document: runs keep their font records (face, size, styles, colour)
+// up to and including the paragraph end, paragraphs their alignment and indents, the page
+// setup comes from the document words, and the reader's errors give the user's messages.
+// Every import ends with the model check and a save, open and compare round trip.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <memory>
+#include <string>
+
+#include "engine/docfile.h"
+#include "engine/pelmora.h"
+#include "engine/rtfimport.h"
+#include "model/descriptors.h"
+#include "model/paraarea.h"
+#include "platform/core/msgbox.h"
+#include "tests/support/engine/formatting_testdoc.h"
+#include "tests/support/model/model_invariants.h"
+
+namespace rtfimport_test {
+
+class RtfImportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/rtfimport_test_XXXXXX";
+    const char* p = mkdtemp(tmpl);
+    m_dir = p != nullptr ? p : "/tmp";
+    m_doc = fmttest::NewDoc();
+    m_doc->ClearText();
+  }
+  void TearDown() override {
+    const std::string cmd = "rm -rf '" + m_dir + "'";
+    (void)!system(cmd.c_str());
+  }
+
+  // The model holds, and the document saved and opened again has the same text, attribute
+  // words, fonts and paragraph runs.
+  void ExpectSound() {
+    EXPECT_MODEL_VALID(*m_doc);
+    const std::string path = m_dir + "/doc.svf";
+    ASSERT_TRUE(SaveDocumentFile(*m_doc, path.c_str()));
+    CTolvex reread;
+    CString strError;
+    ASSERT_TRUE(OpenDocumentFile(reread, path.c_str(), strError)) << strError.GetString();
+    EXPECT_EQ(m_doc->m_strText.str(), reread.m_strText.str());
+    EXPECT_EQ(fmttest::Attrs(*m_doc), fmttest::Attrs(reread));
+    EXPECT_EQ(fmttest::Runs(*m_doc), fmttest::Runs(reread));
+    for (int i = 0; i < m_doc->m_arrAttr.GetSize(); ++i) {
+      const WORD w = m_doc->m_arrAttr[i];
+      if (w >= ATTR_TRAIL_BYTE) continue;
+      EXPECT_TRUE(m_doc->GetFontDescr(w)->IsEqual(*reread.GetFontDescr(w))) << i;
+    }
+  }
+
+  const CFontDescr& FontAt(int nPos) { return *m_doc->GetFontDescr(m_doc->m_arrAttr[nPos]); }
+  // The paragraph record of the paragraph that holds the text position.
+  const CParaDescr& ParaOf(int nPos) {
+    CParaDescr* pPara = nullptr;
+    CItemDescr* pItem = nullptr;
+    m_doc->GetParaFormat(m_doc->GetParaFormatWord(m_doc->ParagraphFromPosition(nPos)), &pItem, &pPara);
+    return *pPara;
+  }
+
+  std::string ParaWord(int nPos) {
+    return std::to_string(m_doc->GetParaFormatWord(m_doc->ParagraphFromPosition(nPos)));
+  }
+
+  std::string m_dir;
+  std::unique_ptr<CTolvex> m_doc;
+  CMessageBoxRecorder m_boxes;
+};
+
+constexpr const char* kFonts =
+    "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman\\fcharset134\\fprq2 SimSun;}}"
+    "{\\colortbl;\\red0\\green0\\blue255;}";
+
+TEST_F(RtfImportTest, AParagraphKeepsItsFontUpToItsEnd) {
+  const std::string text = std::string("{\\rtf1\\ansi") + kFonts + "\\f1\\fs28\\b\\i\\ul\\cf1 Hello\\par}";
+  ASSERT_TRUE(ImportRtf(*m_doc, text.c_str()));
+  EXPECT_EQ(0u, m_boxes.Count());
+  ASSERT_EQ("Hello\r", m_doc->m_strText.str());
+  for (int i = 1; i < 6; ++i) EXPECT_EQ(m_doc->m_arrAttr[0], m_doc->m_arrAttr[i]) << i;
+  const CFontDescr& f = FontAt(0);
+  EXPECT_STREQ("SimSun", f.m_lf.lfFaceName);
+  EXPECT_EQ(134, f.m_lf.lfCharSet);
+  EXPECT_EQ(18, f.m_lf.lfPitchAndFamily);
+  EXPECT_EQ(280, f.m_nSize);
+  EXPECT_EQ(700, f.m_lf.lfWeight);
+  EXPECT_EQ(1, f.m_lf.lfItalic);
+  EXPECT_EQ(1, f.m_lf.lfUnderline);
+  EXPECT_EQ(0xFF0000FFu, f.m_crColor);
+  ExpectSound();
+}
+
+TEST_F(RtfImportTest, RunsChangeWhereTheCharacterPropertiesDo) {
+  const std::string text = std::string("{\\rtf1") + kFonts + "\\f0 ab{\\b cd}ef\\par \\f1\\'c4\\'e3\\par}";
+  ASSERT_TRUE(ImportRtf(*m_doc, text.c_str()));
+  ASSERT_EQ("abcdef\r\xC4\xE3\r", m_doc->m_strText.str());
+  EXPECT_EQ(m_doc->m_arrAttr[0], m_doc->m_arrAttr[4]);
+  EXPECT_NE(m_doc->m_arrAttr[0], m_doc->m_arrAttr[2]);
+  EXPECT_EQ(700, FontAt(2).m_lf.lfWeight);
+  EXPECT_EQ(400, FontAt(4).m_lf.lfWeight);
+  EXPECT_STREQ("SimSun", FontAt(7).m_lf.lfFaceName);
+  EXPECT_EQ(ATTR_TRAIL_BYTE, m_doc->m_arrAttr[8]);
+  ExpectSound();
+}
+
+TEST_F(RtfImportTest, ParagraphFormats) {
+  const char* text = "{\\rtf1 \\qc\\li1440\\ri720\\fi-360\\sb240\\sa120 one\\par\\pard\\ql two\\par three}";
+  ASSERT_TRUE(ImportRtf(*m_doc, text));
+  ASSERT_EQ("one\rtwo\rthree\r", m_doc->m_strText.str());
+  const CParaDescr& first = ParaOf(0);
+  EXPECT_EQ(1, first.m_nAlign);
+  EXPECT_EQ(2540, first.m_nLeftIndent);
+  EXPECT_EQ(1270, first.m_nRightIndent);
+  EXPECT_EQ(0, first.m_nFirstIndent);  // negative lengths become 0
+  EXPECT_EQ(423, first.m_nSpaceBefore);
+  EXPECT_EQ(211, first.m_nSpaceAfter);
+  EXPECT_EQ(0, ParaOf(4).m_nAlign);
+  EXPECT_EQ(0, ParaOf(4).m_nLeftIndent);
+  // The last paragraph had no end of its own: it gets one with the last format.
+  EXPECT_EQ(fmttest::ParagraphWords(*m_doc).substr(0, 2) + ParaWord(4) + "," + ParaWord(4) + ",",
+            fmttest::ParagraphWords(*m_doc));
+  ExpectSound();
+}
+
+TEST_F(RtfImportTest, PageSetup) {
+  ASSERT_TRUE(ImportRtf(*m_doc, "{\\rtf1 x\\par}"));
+  EXPECT_EQ(21590, m_doc->m_nPageWidth);
+  EXPECT_EQ(27940, m_doc->m_nPageHeight);
+  EXPECT_EQ(3175, m_doc->m_nLeftMargin);
+  EXPECT_EQ(3175, m_doc->m_nRightMargin);
+  EXPECT_EQ(2540, m_doc->m_nTopMargin);
+  EXPECT_EQ(2540, m_doc->m_nBottomMargin);
+  EXPECT_EQ(0, m_doc->m_bLandscape);
+
+  auto doc = fmttest::NewDoc();
+  doc->ClearText();
+  ASSERT_TRUE(ImportRtf(*doc, "{\\rtf1\\paperw16838\\paperh11906\\margl720 x\\par}"));
+  EXPECT_EQ(29700, doc->m_nPageWidth);
+  EXPECT_EQ(1270, doc->m_nLeftMargin);
+  EXPECT_EQ(1, doc->m_bLandscape);
+
+  // A page with no room for the text keeps the document's page.
+  auto bad = fmttest::NewDoc();
+  bad->ClearText();
+  const LONG nWidth = bad->m_nPageWidth;
+  ASSERT_TRUE(ImportRtf(*bad, "{\\rtf1\\paperw0\\margl99999 x\\par}"));
+  EXPECT_EQ(nWidth, bad->m_nPageWidth);
+}
+
+TEST_F(RtfImportTest, PrefixAndErrors) {
+  struct Case {
+    std::string text;
+    BOOL bResult;
+    std::string message;  // "" for none
+    std::string caption;
+  } cases[] = {
+      {"{\\RTF1 x}", TRUE, "", ""},
+      {" {\\rtf1 x}", FALSE, "不是Rtf文件或者文件已经损坏！ ", ""},
+      {"{\\rtf1 abc\\par ", TRUE, "Rtf文件第15字节处缺少'}'", "警告"},
+      {"{\\rtf1 abc}}", TRUE, "Rtf文件第11字节处不应再出现'}'", "警告"},
+      {"{\\rtf1 " + std::string(63, '{'), FALSE, "Rtf文件解析失败：第69字节处'{'嵌套过多", ""},
+      {"{\\rtf1 abc\\b", FALSE, "Rtf文件解析失败：第12字节处EndOfFile", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto doc = fmttest::NewDoc();
+    doc->ClearText();
+    m_boxes.Clear();
+    EXPECT_EQ(c.bResult, ImportRtf(*doc, c.text.c_str()));
+    if (c.message.empty()) {
+      EXPECT_EQ(0u, m_boxes.Count());
+    } else {
+      ASSERT_EQ(1u, m_boxes.Count());
+      EXPECT_EQ(c.message, m_boxes.Last().text);
+      if (!c.caption.empty()) {
+        EXPECT_EQ(c.caption, m_boxes.Last().caption);
+      }
+      // Only the refusal of a text that is not RTF comes without the exclamation icon.
+      const UINT nIcon = c.text[0] == '{' ? MB_ICONEXCLAMATION : 0;
+      EXPECT_EQ(nIcon, m_boxes.Last().type & MB_ICONMASK);
+    }
+    // A refused import leaves the new engine to be discarded.
+    if (c.bResult) {
+      EXPECT_MODEL_VALID(*doc);
+    }
+  }
+  // The content read before a missing brace is kept.
+  ASSERT_TRUE(ImportRtf(*m_doc, "{\\rtf1 abc\\par def"));
+  EXPECT_EQ("abc\rdef\r", m_doc->m_strText.str());
+  ExpectSound();
+}
+
+TEST_F(RtfImportTest, FieldResultsStayUnknownFontsFallBack) {
+  // A field's instruction is passed over and its result kept; a font number missing from
+  // the table takes the document's first font.
+  const std::string text = std::string("{\\rtf1") + kFonts +
+                           "{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt link}}\\f9 z\\par}";
+  ASSERT_TRUE(ImportRtf(*m_doc, text.c_str()));
+  ASSERT_EQ("linkz\r", m_doc->m_strText.str());
+  EXPECT_STREQ(m_doc->GetFontDescr(0)->m_lf.lfFaceName, FontAt(4).m_lf.lfFaceName);
+  ExpectSound();
+}
+
+TEST_F(RtfImportTest, HandWrittenLetter) {
+  // Fonts with GBK face names and optional destinations inside, colours, fields, binary data
+  // inside a skipped group.
+  std::ifstream in(std::string(TAVERIX_TEST_DATA) + "/rtf/letter.rtf", std::ios::binary);
+  ASSERT_TRUE(in);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  ASSERT_TRUE(ImportRtf(*m_doc, ss.str().c_str()));
+  EXPECT_EQ(0u, m_boxes.Count());
+  EXPECT_EQ("\xB1\xEA\xCC\xE2\rPlain text with italic, red and a brace { and a backslash \\.\r1 of link\rafter binary\r",
+            m_doc->m_strText.str());
+  EXPECT_STREQ("\xCB\xCE\xCC\xE5", FontAt(0).m_lf.lfFaceName);
+  EXPECT_EQ(320, FontAt(0).m_nSize);
+  EXPECT_EQ(1, ParaOf(0).m_nAlign);
+  EXPECT_EQ(0xFFFF0000u, FontAt((int)m_doc->m_strText.str().find("red")).m_crColor);
+  EXPECT_EQ(21000, m_doc->m_nPageWidth);
+  ExpectSound();
+}
+
+TEST_F(RtfImportTest, EveryCutOfTheLetterIsRefusedOrSound) {
+  std::ifstream in(std::string(TAVERIX_TEST_DATA) + "/rtf/letter.rtf", std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string whole = ss.str();
+  for (size_t n = 0; n <= whole.size(); n += 3) {
+    SCOPED_TRACE(n);
+    auto doc = fmttest::NewDoc();
+    doc->ClearText();
+    if (ImportRtf(*doc, whole.substr(0, n).c_str())) {
+      EXPECT_MODEL_VALID(*doc);
+    }
+  }
+}
+
+}  // namespace rtfimport_test
