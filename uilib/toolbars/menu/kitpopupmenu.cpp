@@ -233,8 +233,10 @@ BOOL CKitPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLo
   if (!m_strCaption.IsEmpty()) dwStyle |= WS_CAPTION | WS_SYSMENU;
 
   m_bCreating = TRUE;
-  const BOOL bCreated = CMiniFrameWnd::CreateEx(dwExStyle, lpszClass, m_strCaption, dwStyle,
-                                                CRect(x, y, x, y), pOwner, 0);
+  // Named through a member pointer: with the framework's CreateEx and its default parameter in
+  // view, a plain call is ambiguous.
+  BOOL (CMiniFrameWnd::*pfnCreateEx)(DWORD, LPCSTR, LPCSTR, DWORD, const RECT&, CWnd*, UINT) = &CMiniFrameWnd::CreateEx;
+  const BOOL bCreated = (this->*pfnCreateEx)(dwExStyle, lpszClass, m_strCaption, dwStyle, CRect(x, y, x, y), pOwner, 0);
   m_bCreating = FALSE;
   if (!bCreated || GetSafeHwnd() == nullptr) {
     if (m_pParentBtn != nullptr) m_pParentBtn->ClearPopupMenu();
