@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "demo_desktop.h"
 #include "platform/app/menu.h"
 #include "platform/core/module.h"
 #include "platform/core/registry.h"
@@ -206,33 +207,15 @@ int RunMenuSceneHeadless(const std::string& outDir) {
   return g_failures ? 1 : 0;
 }
 
-namespace {
-std::string g_shot;
-void CALLBACK FinishDesktop(HWND, UINT, UINT_PTR id, DWORD) {
-  ::KillTimer(nullptr, id);
-  cairo_surface_t* screen = win::ComposeScreen();
-  if (screen && cairo_surface_write_to_png(screen, g_shot.c_str()) == CAIRO_STATUS_SUCCESS)
-    printf("screenshot: %s\n", g_shot.c_str());
-  fflush(stdout);
-  ::PostQuitMessage(0);
-}
-}  // namespace
-
 int RunMenuSceneDesktop(int seconds, const std::string& shot) {
   Scene scene;
-  g_shot = shot;
   if (!Build(scene)) return 1;
-  ::SetTimer(nullptr, 0, (UINT)seconds * 1000, &FinishDesktop);
-  MSG msg;
-  while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+  RunDesktopSeconds(seconds, shot, [](const MSG& msg) {
     // The frame's key routing is not built yet: keys typed while a menu is open go to it here.
-    if (msg.message == WM_KEYDOWN && CKitPopupMenu::GetActiveMenu() != nullptr) {
-      CKitPopupMenu::GetActiveMenu()->SendMessage(WM_KEYDOWN, msg.wParam, msg.lParam);
-      continue;
-    }
-    ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
-  }
+    if (msg.message != WM_KEYDOWN || CKitPopupMenu::GetActiveMenu() == nullptr) return false;
+    CKitPopupMenu::GetActiveMenu()->SendMessage(WM_KEYDOWN, msg.wParam, msg.lParam);
+    return true;
+  });
   scene.bar->DestroyWindow();
   scene.paletteImages->DestroyWindow();
   scene.frame->DestroyWindow();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_desktop.h"
 #include "platform/app/wnd.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/text.h"
@@ -246,28 +247,10 @@ int RunTabSceneHeadless(const std::string& outDir) {
   return g_failures ? 1 : 0;
 }
 
-namespace {
-std::string g_shot;
-void CALLBACK FinishDesktop(HWND, UINT, UINT_PTR id, DWORD) {
-  ::KillTimer(nullptr, id);
-  cairo_surface_t* screen = win::ComposeScreen();
-  if (screen && cairo_surface_write_to_png(screen, g_shot.c_str()) == CAIRO_STATUS_SUCCESS)
-    printf("screenshot: %s\n", g_shot.c_str());
-  fflush(stdout);
-  ::PostQuitMessage(0);
-}
-}  // namespace
-
 int RunTabSceneDesktop(int seconds, const std::string& shot) {
   std::unique_ptr<CSheet> sheet = BuildSheet();
   if (!sheet) return 1;
-  g_shot = shot;
-  ::SetTimer(nullptr, 0, (UINT)seconds * 1000, &FinishDesktop);
-  MSG msg;
-  while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
-  }
+  RunDesktopSeconds(seconds, shot);
   sheet->DestroyWindow();
   return 0;
 }

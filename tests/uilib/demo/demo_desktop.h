@@ -1,0 +1,14 @@
+// What every scene of the UI library's test program does on a desktop: runs the window system's
+// message loop for a number of seconds, then writes a screenshot of the composed screen.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/win/winuser.h"
+
+// Runs the message loop until `seconds` have passed, writes the composed screen to `shot` as
+// PNG (printing its name) and returns 0. A message the filter takes (answers true) is not
+// dispatched.
+int RunDesktopSeconds(int seconds, const std::string& shot,
+                      const std::function<bool(const MSG&)>& takesMessage = nullptr);
