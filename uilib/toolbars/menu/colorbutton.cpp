@@ -8,7 +8,7 @@
 #include "uilib/toolbars/menu/kitcolorbar.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
-IMPLEMENT_DYNCREATE(CColorButton, CKitToolbarButton)
+IMPLEMENT_SERIAL(CColorButton, CKitToolbarButton, 1)
 
 CColorButton::CColorButton() = default;
 

@@ -9,7 +9,7 @@
 class CKitColorBar;
 
 class CColorButton : public CKitToolbarButton {
-  DECLARE_DYNCREATE(CColorButton)
+  DECLARE_SERIAL(CColorButton)
  public:
   CColorButton();
   // A cell; a null name is stored as empty.
