@@ -12,6 +12,8 @@
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
 #include "platform/win/headless.h"
+#include "uilib/base/kitglobal.h"
+#include "tests/support/seedcorpus.h"
 #include "uilib/controls/kitcolorbutton.h"
 #include "uilib/controls/kitcolordialog.h"
 #include "uilib/controls/kitcolornames.h"
@@ -259,6 +261,13 @@ TEST_F(ColorBarTest, ArchivesKeepTheButtonAndTakeALiveTwinsColour) {
     saved.Serialize(ar);
     ar.Close();
   }
+  // The menu button harness's seed: first byte 4 picks the colour menu button, no workspace.
+  {
+    std::vector<BYTE> seed{4};
+    const std::vector<BYTE> bytes = Bytes(file);
+    seed.insert(seed.end(), bytes.begin(), bytes.end());
+    testsupport::KeepFuzzSeed("fuzz_menu_button", "colour-menu-button", seed);
+  }
   file.SeekToBegin();
   CKitColorMenuButton loaded;
   {
@@ -362,6 +371,70 @@ TEST_F(ColorBarTest, DialogColourButtonOpensChoosesAndCloses) {
   EXPECT_EQ(button.GetPopup(), nullptr);
   EXPECT_EQ(button.GetColor(), (COLORREF)-1);
   button.DestroyWindow();
+}
+
+TEST_F(ColorBarTest, ATornOffBarKeepsThePaletteAndSharesTheCommandsColour) {
+  CKitColorMenuButton* pButton = AddColorButton(kTextColor);
+  auto* pPopup = dynamic_cast<CColorPopup*>(Open(pButton));
+  ASSERT_NE(pPopup, nullptr);
+  auto* pTorn = dynamic_cast<CKitColorBar*>(pPopup->CreateTearOffBar(frame, 0xE960, "文字颜色"));
+  ASSERT_NE(pTorn, nullptr);
+  pPopup->DestroyWindow();
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(pTorn->GetCommandID(), kTextColor);
+  EXPECT_TRUE(pTorn->IsTearOff());
+  EXPECT_EQ(pTorn->GetColors().GetSize(), 20);
+  EXPECT_EQ(pTorn->GetCount(), 1 + 20 + 1 + 2);
+  CString strTitle;
+  pTorn->GetWindowText(strTitle);
+  EXPECT_EQ(strTitle, "文字颜色");
+
+  // A choice in the torn-off bar reaches the button; one in the button reaches the bar.
+  auto* pCell = dynamic_cast<CColorButton*>(pTorn->GetButton(3));
+  ASSERT_NE(pCell, nullptr);
+  const COLORREF chosen = pCell->m_Color;
+  pTorn->OnSendCommand(pCell);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(pTorn->GetColor(), chosen);
+  EXPECT_EQ(pButton->GetColor(), chosen);
+  EXPECT_EQ(CKitColorMenuButton::GetColorByCmdID(kTextColor), chosen);
+  pButton->SetColor(RGB(9, 9, 9), TRUE);
+  EXPECT_EQ(pTorn->GetColor(), RGB(9, 9, 9));
+  pTorn->DestroyWindow();
+  HeadlessRunUntilIdle();
+}
+
+TEST_F(ColorBarTest, TheStripShowsTheColourAndTheShadowWhenDisabled) {
+  ASSERT_TRUE(bar->LoadToolBar(110));
+  ASSERT_GT(bar->GetCount(), 0);
+  const UINT uiCmd = bar->GetButton(0)->m_nID;
+  CKitColorMenuButton button(uiCmd, "颜色");
+  ASSERT_GE(button.GetImage(), 0);
+  button.SetColor(RGB(0, 200, 0), FALSE);
+  const COLORREF shadow = KitGlobalData().colorBarShadow;
+  auto count = [&](BOOL bDisabled, COLORREF color) {
+    CClientDC screen(nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, 40, 40);
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(CRect(0, 0, 40, 40), RGB(255, 255, 255));
+    button.m_nStyle = bDisabled ? KIT_TBBS_DISABLED : 0;
+    button.OnDraw(&dc, CRect(0, 0, 40, 40), CKitToolBar::GetImages(), TRUE, FALSE, FALSE, TRUE, TRUE);
+    int n = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) n += dc.GetPixel(x, y) == color;
+    dc.SelectObject(pOld);
+    return n;
+  };
+  const int nGreen = count(FALSE, RGB(0, 200, 0));
+  EXPECT_GE(nGreen, 3 * 10);  // a strip a few pixels high under the image
+  EXPECT_EQ(count(TRUE, RGB(0, 200, 0)), 0);
+  EXPECT_GE(count(TRUE, shadow) - count(FALSE, shadow), nGreen / 2);
+  // The automatic colour (black) for -1.
+  button.SetColor((COLORREF)-1, FALSE);
+  EXPECT_EQ(count(FALSE, RGB(0, 200, 0)), 0);
 }
 
 }  // namespace kitcolorbar_test
