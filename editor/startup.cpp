@@ -6,7 +6,7 @@
 #include "uilib/base/kitcommandimages.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/controls/kitbutton.h"
-#include "uilib/controls/kitcolorbar.h"
+#include "uilib/controls/kitcolornames.h"
 #include "uilib/controls/kitfontcombo.h"
 
 namespace {
@@ -34,7 +34,7 @@ void InitUiLibrarySettings() {
 
   // The names of the standard colours.
   for (int i = 0; i < STANDARD_COLOR_COUNT; ++i)
-    CKitColorBar::SetColorName(g_StandardColors[i].crColor, g_StandardColors[i].pszName);
+    CKitColorNames::SetColorName(g_StandardColors[i].crColor, g_StandardColors[i].pszName);
 
   // Buttons that insert drawing objects show the objects.
   KitSetCommandImages(&g_objectButtonImages);

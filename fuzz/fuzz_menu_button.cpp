@@ -2,8 +2,11 @@
 // states, the menu hash and dragged buttons keep a menu: the toolbar button's fields, the
 // tear-off id, the palette fields (present or not by the workspace's data version, which the
 // first byte chooses: none read yet, 6.51, 7.0 or 7.1) and the list of class-tagged sub-items,
-// which may nest. Damage must raise an archive or file exception, never crash, hang or leak;
-// whatever is read is a button tree that writes back and reads again the same.
+// which may nest. With bit 2 of the first byte set the reader is the colour menu button's, whose
+// palette (a colour count and the colours), counts, labels and flags follow; a count larger
+// than the bytes left must fail the read without allocating that many colours. Damage must
+// raise an archive or file exception, never crash, hang or leak; whatever is read is a button
+// tree that writes back and reads again the same.
 #include <unistd.h>
 
 #include <cstdint>
@@ -16,6 +19,7 @@
 #include "platform/core/registry.h"
 #include "platform/win/headless.h"
 #include "uilib/toolbars/kitworkspace.h"
+#include "uilib/toolbars/menu/kitcolormenubutton.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
 
 namespace {
@@ -36,10 +40,15 @@ void CheckRoundTrip(CKitToolbarMenuButton& button) {
     ar.Close();
   }
   file.SeekToBegin();
-  CKitToolbarMenuButton back;
+  CKitToolbarMenuButton* pBack = static_cast<CKitToolbarMenuButton*>(button.GetRuntimeClass()->CreateObject());
   CArchive ar(&file, CArchive::load);
-  back.Serialize(ar);
-  if (!back.CompareWith(button)) abort();
+  pBack->Serialize(ar);
+  if (!pBack->CompareWith(button)) abort();
+  auto* pColor = dynamic_cast<CKitColorMenuButton*>(&button);
+  auto* pColorBack = dynamic_cast<CKitColorMenuButton*>(pBack);
+  if (pColor != nullptr && (pColorBack == nullptr || pColorBack->GetColors().GetSize() != pColor->GetColors().GetSize()))
+    abort();
+  delete pBack;
 }
 
 }  // namespace
@@ -55,6 +64,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   VersionedWorkspace* pWorkspace = nullptr;
+  const bool bColor = (data[0] & 4) != 0;
   switch (data[0] % 4) {
     case 1: (pWorkspace = new VersionedWorkspace)->SetVersion(6, 51); break;
     case 2: (pWorkspace = new VersionedWorkspace)->SetVersion(7, 0); break;
@@ -64,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ++data;
   --size;
   CMemFile file(const_cast<BYTE*>(data), (UINT)size);
-  CKitToolbarMenuButton* pButton = new CKitToolbarMenuButton;
+  CKitToolbarMenuButton* pButton = bColor ? new CKitColorMenuButton : new CKitToolbarMenuButton;
   BOOL bRead = FALSE;
   try {
     CArchive ar(&file, CArchive::load);

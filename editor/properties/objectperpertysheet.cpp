@@ -1,6 +1,6 @@
 #include "editor/properties/objectperpertysheet.h"
 
-#include "editor/properties/standins/standincolorbutton.h"
+#include "uilib/controls/kitcolorbutton.h"
 #include "engine/pelmora.h"
 #include "platform/app/afxmsg.h"
 #include "platform/controls/commctrl.h"
@@ -40,7 +40,7 @@ DWORD CObjectPerpertySheet::OpaqueArgbFromColorRef(COLORREF cr) {
   return 0xFF000000u | ((DWORD)GetRValue(cr) << 16) | ((DWORD)GetGValue(cr) << 8) | GetBValue(cr);
 }
 
-void CObjectPerpertySheet::SetupColorButton(CStandInColorButton& button, BOOL bAutomatic, DWORD crArgb) {
+void CObjectPerpertySheet::SetupColorButton(CKitColorButton& button, BOOL bAutomatic, DWORD crArgb) {
   CString str;
   if (bAutomatic) {
     str.LoadString(kIdsAutomatic);
@@ -48,7 +48,7 @@ void CObjectPerpertySheet::SetupColorButton(CStandInColorButton& button, BOOL bA
   }
   str.LoadString(kIdsOtherColors);
   button.EnableOtherButton(str, TRUE, TRUE);
-  button.SetColumnsNumber(8);
+  button.m_nColumns = 8;
   button.SetColor(ColorRefFromArgb(crArgb));
   InitStandardColors();
   button.SetPalette(&g_StandardPalette);

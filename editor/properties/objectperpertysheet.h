@@ -15,7 +15,7 @@
 #include "editor/properties/standins/standinpropertypage.h"
 
 class CDrawObject;
-class CStandInColorButton;
+class CKitColorButton;
 
 class CObjectPerpertySheet : public CStandInPropertyPage {
   DECLARE_DYNAMIC(CObjectPerpertySheet)
@@ -36,7 +36,7 @@ class CObjectPerpertySheet : public CStandInPropertyPage {
   static DWORD OpaqueArgbFromColorRef(COLORREF cr);
   // Sets a colour button up: the automatic entry (string 9600, black) when bAutomatic, the
   // other-colours entry (string 9601), 8 columns, the record's colour, the 40-colour palette.
-  static void SetupColorButton(CStandInColorButton& button, BOOL bAutomatic, DWORD crArgb);
+  static void SetupColorButton(CKitColorButton& button, BOOL bAutomatic, DWORD crArgb);
 
   BOOL OnInitDialog() override;
   BOOL OnSetActive() override;

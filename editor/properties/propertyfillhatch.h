@@ -3,7 +3,7 @@
 // blue), picked by a click, and the foreground and background colour buttons.
 #pragma once
 
-#include "editor/properties/standins/standincolorbutton.h"
+#include "uilib/controls/kitcolorbutton.h"
 #include "model/styles.h"
 #include "platform/app/dialog.h"
 
@@ -30,8 +30,8 @@ class CPropertyFillHatchDialog : public CDialog {
   tagFillStyle m_FillStyle;
   CRect m_rcGrid;
   CObjectPerpertySheet* m_pOwnerPage = nullptr;
-  CStandInColorButton m_btnFore;
-  CStandInColorButton m_btnBack;
+  CKitColorButton m_btnFore;
+  CKitColorButton m_btnBack;
 
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;

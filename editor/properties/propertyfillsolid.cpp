@@ -50,7 +50,7 @@ BOOL CPropertyFillSolidDialog::OnInitDialog() {
   CString strOther;
   strOther.LoadString(kIdsOtherColors);
   m_bar.EnableOtherButton(strOther, TRUE, TRUE);
-  m_bar.Create(this, rc, IDC_COLOR_BAR, kBarColumns, &g_StandardPalette);
+  m_bar.CreateInDialog(this, rc, IDC_COLOR_BAR, kBarColumns, &g_StandardPalette);
   m_bar.SetColor(CObjectPerpertySheet::ColorRefFromArgb(m_FillStyle.m_crColor));
   CheckRadioButton(IDC_NO_FILL, IDC_SOLID_FILL, m_FillStyle.m_nKind == FILL_KIND_NONE ? IDC_NO_FILL : IDC_SOLID_FILL);
   EnableColorControls(m_FillStyle.m_nKind != FILL_KIND_NONE);

@@ -2,7 +2,7 @@
 // solid colour from the colour bar with a transparency in percent (scroll bar, edit, spin).
 #pragma once
 
-#include "editor/properties/standins/standincolorbar.h"
+#include "uilib/toolbars/menu/kitcolorbar.h"
 #include "model/styles.h"
 #include "platform/app/dialog.h"
 
@@ -31,7 +31,7 @@ class CPropertyFillSolidDialog : public CDialog {
   int m_nTransparency = 0;
   // The page the panel belongs to: told of every change the user makes.
   CObjectPerpertySheet* m_pOwnerPage = nullptr;
-  CStandInColorBar m_bar;
+  CKitColorBar m_bar;
 
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;

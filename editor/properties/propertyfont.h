@@ -9,7 +9,7 @@
 
 #include "editor/properties/hanzifontsizecombo.h"
 #include "editor/properties/objectperpertysheet.h"
-#include "editor/properties/standins/standincolorbutton.h"
+#include "uilib/controls/kitcolorbutton.h"
 #include "uilib/controls/kitfontcombo.h"
 #include "model/propertypagerecords.h"
 
@@ -40,7 +40,7 @@ class CPropertyFont : public CObjectPerpertySheet, public CFontPageRecord {
   CKitFontComboBox m_cbFace;
   CComboBox m_cbStyle;
   CHanziFontSizeCombo m_cbSize;
-  CStandInColorButton m_btnColor;
+  CKitColorButton m_btnColor;
   CRect m_rcPreview;
 
  protected:

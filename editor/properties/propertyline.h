@@ -7,7 +7,7 @@
 
 #include "editor/properties/comboboxline.h"
 #include "editor/properties/objectperpertysheet.h"
-#include "editor/properties/standins/standincolorbutton.h"
+#include "uilib/controls/kitcolorbutton.h"
 #include "model/propertypagerecords.h"
 
 class CPropertyLine : public CObjectPerpertySheet, public CLinePageRecord {
@@ -31,7 +31,7 @@ class CPropertyLine : public CObjectPerpertySheet, public CLinePageRecord {
   void DoDataExchange(CDataExchange* pDX) override;
   afx_msg void OnLineColorChanged();
 
-  CStandInColorButton m_btnColor;
+  CKitColorButton m_btnColor;
   CComboBoxLineType m_cbType;
   CComboBoxLineWidth m_cbWidth;
   CComboBox m_cbJoin;

@@ -6,7 +6,7 @@
 #include "engine/pelmora.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/controls/kitbutton.h"
-#include "uilib/controls/kitcolorbar.h"
+#include "uilib/controls/kitcolornames.h"
 #include "uilib/controls/kitfontcombo.h"
 
 namespace startup_test {
@@ -29,14 +29,14 @@ TEST(ProgramStartup, InitProgramMakesTheEngineDataAndTheUiLibrarySettings) {
   EXPECT_TRUE(g_bFontComboOwnFaces);
   // Colour names.
   CString strName;
-  ASSERT_TRUE(CKitColorBar::GetColorName(RGB(255, 0, 0), strName));
+  ASSERT_TRUE(CKitColorNames::GetColorName(RGB(255, 0, 0), strName));
   EXPECT_EQ(strName, CString("红色"));
-  ASSERT_TRUE(CKitColorBar::GetColorName(RGB(255, 104, 32), strName));
+  ASSERT_TRUE(CKitColorNames::GetColorName(RGB(255, 104, 32), strName));
   EXPECT_EQ(strName, CString("橙色"));
-  ASSERT_TRUE(CKitColorBar::GetColorName(RGB(255, 255, 255), strName));
+  ASSERT_TRUE(CKitColorNames::GetColorName(RGB(255, 255, 255), strName));
   EXPECT_EQ(strName, CString("白色"));
   for (int i = 0; i < STANDARD_COLOR_COUNT; ++i) {
-    ASSERT_TRUE(CKitColorBar::GetColorName(g_StandardColors[i].crColor, strName)) << i;
+    ASSERT_TRUE(CKitColorNames::GetColorName(g_StandardColors[i].crColor, strName)) << i;
     EXPECT_EQ(strName, CString(g_StandardColors[i].pszName)) << i;
   }
 }

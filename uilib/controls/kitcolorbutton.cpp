@@ -8,7 +8,7 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
-#include "uilib/controls/kitcolorbar.h"
+#include "uilib/controls/kitcolornames.h"
 
 IMPLEMENT_DYNAMIC(CKitColorButton, CKitButton)
 
@@ -60,7 +60,7 @@ void CKitColorButton::RebuildPalette(CPalette* pPalette) {
 
 void CKitColorButton::SetPalette(CPalette* pPalette) {
   m_Colors.RemoveAll();
-  CKitColorBar::ColorsFromPalette(pPalette, m_Colors);
+  CKitColorNames::ColorsFromPalette(pPalette, m_Colors);
   RebuildPalette(pPalette);
 }
 
@@ -98,7 +98,7 @@ void CKitColorButton::TogglePopup() {
     if (pPopup->GetSafeHwnd() != nullptr) pPopup->SendMessage(WM_CLOSE);
     return;
   }
-  if (m_Colors.GetSize() == 0) CKitColorBar::ColorsFromPalette(nullptr, m_Colors);
+  if (m_Colors.GetSize() == 0) CKitColorNames::ColorsFromPalette(nullptr, m_Colors);
   if (m_pfnCreatePopup != nullptr) {
     CRect rect;
     GetWindowRect(rect);

@@ -233,7 +233,7 @@ TEST_F(DlgPropertyTest, AChangedPageHandsBackItsUntouchedFieldsAsGiven) {
   sheet.SetActivePage(2);
   Steps({[&] {
     auto* pPage = static_cast<CPropertyLine*>(sheet.GetPage(2));
-    pPage->m_btnColor.Pick(RGB(0x65, 0x43, 0x21));
+    pPage->m_btnColor.ApplyChosenColor(RGB(0x65, 0x43, 0x21));
     ClickOk(sheet);
   }});
   EXPECT_EQ(sheet.DoModal(), IDOK);
@@ -263,7 +263,7 @@ TEST_F(DlgPropertyTest, PagesOfUnknownClassesAreLeftOutAndIndexesKept) {
   EXPECT_STREQ(sheet.GetPage(1)->GetPageCaption(), "线条2");
   Steps({[&] {
     ASSERT_TRUE(sheet.SetActivePage(1));
-    static_cast<CPropertyLine*>(sheet.GetPage(1))->m_btnColor.Pick(RGB(9, 9, 9));
+    static_cast<CPropertyLine*>(sheet.GetPage(1))->m_btnColor.ApplyChosenColor(RGB(9, 9, 9));
     ClickOk(sheet);
   }});
   EXPECT_EQ(sheet.DoModal(), IDOK);

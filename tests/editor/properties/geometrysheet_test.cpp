@@ -50,7 +50,7 @@ TEST_F(GeometrySheetTest, ThePropertiesCommandEditsTheSelectedShapeAsOneUndoStep
            CDlgProperty* pSheet = ActiveSheet();
            nPages = pSheet->GetPageCount();
            CPropertyLine* pLine = static_cast<CPropertyLine*>(pSheet->GetPage(0));
-           pLine->m_btnColor.Pick(RGB(0x12, 0x34, 0x56));
+           pLine->m_btnColor.ApplyChosenColor(RGB(0x12, 0x34, 0x56));
            ChooseItem(pLine, CPropertyLine::IDC_LINE_WIDTH, 7);
            ChooseItem(pLine, CPropertyLine::IDC_LINE_TYPE, 3);
            ASSERT_TRUE(pSheet->SetActivePage(1));
@@ -80,7 +80,7 @@ TEST_F(GeometrySheetTest, ThePropertiesCommandEditsTheSelectedShapeAsOneUndoStep
   // Cancel after changes on the pages: nothing changes, nothing is recorded.
   Steps({[&] {
            CPropertyLine* pLine = static_cast<CPropertyLine*>(ActiveSheet()->GetPage(0));
-           pLine->m_btnColor.Pick(RGB(0xFF, 0, 0));
+           pLine->m_btnColor.ApplyChosenColor(RGB(0xFF, 0, 0));
            ChooseItem(pLine, CPropertyLine::IDC_LINE_WIDTH, 16);
          },
          [&] { ClickCancel(*ActiveSheet()); }});
@@ -97,7 +97,7 @@ TEST_F(GeometrySheetTest, ASheetKeptForAPickComesBackThroughTheEngine) {
   const std::string before = BodyOf(x);
   Steps({[&] {
     CDlgProperty* pSheet = ActiveSheet();
-    static_cast<CPropertyLine*>(pSheet->GetPage(0))->m_btnColor.Pick(RGB(0, 0x80, 0));
+    static_cast<CPropertyLine*>(pSheet->GetPage(0))->m_btnColor.ApplyChosenColor(RGB(0, 0x80, 0));
     EXPECT_TRUE(pSheet->EndForPick(1));
   }});
   E().OnObjectProperties();

@@ -172,7 +172,7 @@ TEST_F(PropertyFontTest, ThePreviewWritesItsLogfontHeight) {
            CPropertyFont* pPage = FontPage(sheet);
            pPage->RedrawWindow();
            nHeight = pPage->m_Font.m_lf.lfHeight;
-           pPage->m_btnColor.Pick(RGB(200, 0, 0));
+           pPage->m_btnColor.ApplyChosenColor(RGB(200, 0, 0));
          },
          [&] { ClickOk(sheet); }});
   EXPECT_EQ(sheet.DoModal(), IDOK);

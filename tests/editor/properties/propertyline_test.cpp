@@ -65,7 +65,7 @@ TEST_F(PropertyLineTest, ChoicesGoIntoTheRecordAndPicksAreOpaque) {
     ChooseItem(pPage, CPropertyLine::IDC_LINE_WIDTH, 16);
     ChooseItem(pPage, CPropertyLine::IDC_LINE_JOIN, 1);
     ChooseItem(pPage, CPropertyLine::IDC_LINE_CAP, 2);
-    static_cast<CPropertyLine*>(pPage)->m_btnColor.PickAutomatic();
+    static_cast<CPropertyLine*>(pPage)->m_btnColor.ApplyChosenColor((COLORREF)-1);
     ClickOk(sheet);
   }});
   EXPECT_EQ(sheet.DoModal(), IDOK);
@@ -77,7 +77,7 @@ TEST_F(PropertyLineTest, ChoicesGoIntoTheRecordAndPicksAreOpaque) {
 
   CDlgProperty again(&object);
   Steps({[&] {
-    static_cast<CPropertyLine*>(again.GetPage(0))->m_btnColor.Pick(RGB(0xFF, 0x80, 0x01));
+    static_cast<CPropertyLine*>(again.GetPage(0))->m_btnColor.ApplyChosenColor(RGB(0xFF, 0x80, 0x01));
     ClickOk(again);
   }});
   EXPECT_EQ(again.DoModal(), IDOK);
@@ -94,7 +94,7 @@ TEST_F(PropertyLineTest, UnknownCodesAndWidthsSurviveAColourChange) {
     object.line.m_nWidth = 30;
     CDlgProperty sheet(&object);
     Steps({[&] {
-      static_cast<CPropertyLine*>(sheet.GetPage(0))->m_btnColor.Pick(RGB(1, 2, 3));
+      static_cast<CPropertyLine*>(sheet.GetPage(0))->m_btnColor.ApplyChosenColor(RGB(1, 2, 3));
       ClickOk(sheet);
     }});
     EXPECT_EQ(sheet.DoModal(), IDOK);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "uilib/controls/kitbutton.h"
-#include "uilib/controls/kitcolorbar.h"
+#include "uilib/controls/kitcolornames.h"
 #include "uilib/controls/kitfontcombo.h"
 
 namespace controls_settings_test {
@@ -35,19 +35,19 @@ TEST(KitButtonTheme, CreatedFromItsClassRecord) {
 
 TEST(KitColorNames, LaterNameReplacesEarlier) {
   CString str = "untouched";
-  EXPECT_FALSE(CKitColorBar::GetColorName(RGB(1, 2, 3), str));
+  EXPECT_FALSE(CKitColorNames::GetColorName(RGB(1, 2, 3), str));
   EXPECT_EQ(str, CString("untouched"));
-  CKitColorBar::SetColorName(RGB(1, 2, 3), "first");
-  CKitColorBar::SetColorName(RGB(3, 2, 1), "other");
-  ASSERT_TRUE(CKitColorBar::GetColorName(RGB(1, 2, 3), str));
+  CKitColorNames::SetColorName(RGB(1, 2, 3), "first");
+  CKitColorNames::SetColorName(RGB(3, 2, 1), "other");
+  ASSERT_TRUE(CKitColorNames::GetColorName(RGB(1, 2, 3), str));
   EXPECT_EQ(str, CString("first"));
-  CKitColorBar::SetColorName(RGB(1, 2, 3), "深红");
-  ASSERT_TRUE(CKitColorBar::GetColorName(RGB(1, 2, 3), str));
+  CKitColorNames::SetColorName(RGB(1, 2, 3), "深红");
+  ASSERT_TRUE(CKitColorNames::GetColorName(RGB(1, 2, 3), str));
   EXPECT_EQ(str, CString("深红"));
-  CKitColorBar::SetColorName(RGB(1, 2, 3), nullptr);
-  ASSERT_TRUE(CKitColorBar::GetColorName(RGB(1, 2, 3), str));
+  CKitColorNames::SetColorName(RGB(1, 2, 3), nullptr);
+  ASSERT_TRUE(CKitColorNames::GetColorName(RGB(1, 2, 3), str));
   EXPECT_TRUE(str.IsEmpty());
-  ASSERT_TRUE(CKitColorBar::GetColorName(RGB(3, 2, 1), str));
+  ASSERT_TRUE(CKitColorNames::GetColorName(RGB(3, 2, 1), str));
   EXPECT_EQ(str, CString("other"));
 }
 

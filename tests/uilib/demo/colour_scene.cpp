@@ -146,6 +146,23 @@ int RunColourSceneHeadless(const std::string& outDir) {
   HeadlessRunUntilIdle();
   Check(HeadlessSaveWindowPng(sheet->m_hWnd, (outDir + "/uilib-demo-colours.png").c_str()) != FALSE,
         "the picture was written");
+  // The colour button's popup: "自动", the 20 stock colours in 8 columns, "更多颜色..." and,
+  // since the button's colour is not a stock one, the current-colour cell beside it.
+  sheet->colour.SetColor(RGB(0, 128, 255));
+  sheet->colour.TogglePopup();
+  HeadlessRunUntilIdle();
+  CWnd* pPopup = sheet->colour.GetPopup();
+  Check(pPopup != nullptr, "the colour button opens its popup");
+  if (pPopup != nullptr) {
+    pPopup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    HeadlessRunUntilIdle();
+    Check(HeadlessSaveWindowPng(pPopup->m_hWnd, (outDir + "/uilib-demo-colours-popup.png").c_str()) != FALSE,
+          "the popup picture was written");
+    sheet->colour.TogglePopup();
+    HeadlessRunUntilIdle();
+    Check(sheet->colour.GetPopup() == nullptr && sheet->colour.GetColor() == RGB(0, 128, 255),
+          "a second click closes the popup without a change");
+  }
   sheet->DestroyWindow();
   g_bFontComboOwnFaces = FALSE;
   printf("%s\n", g_failures ? "uilib demo colours: FAILED" : "uilib demo colours: all checks passed");

@@ -95,7 +95,9 @@ UINT CKitPopupMenu::GetObjectMessage() {
   return msg;
 }
 
-CKitPopupMenu::CKitPopupMenu() {
+CKitPopupMenu::CKitPopupMenu() : CKitPopupMenu(m_wndOwnMenuBar) {}
+
+CKitPopupMenu::CKitPopupMenu(CKitPopupMenuBar& menuBar) : m_wndMenuBar(menuBar) {
   (void)g_bHooksInstalled;
   m_bAnimationIsDone = GetAnimationType() == NO_ANIMATION;
   m_iScrollBtnHeight = CKitMenuGlyphs::m_nGlyphHeight + 2 * GetBorderSize();

@@ -155,6 +155,9 @@ class CKitPopupMenu : public CMiniFrameWnd {
   static constexpr UINT kScrollPeriod = 80;
 
  protected:
+  // A popup whose item bar is the derived class's own (it creates the bar's window itself).
+  explicit CKitPopupMenu(CKitPopupMenuBar& menuBar);
+
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnDestroy();
   afx_msg void OnClose();
@@ -191,7 +194,10 @@ class CKitPopupMenu : public CMiniFrameWnd {
   CWnd* m_pMessageWnd = nullptr;
   CKitToolbarMenuButton* m_pParentBtn = nullptr;
   DROP_DIRECTION m_DropDirection = DROP_DIRECTION_NONE;
-  CKitPopupMenuBar m_wndMenuBar;
+  // The item bar: the popup's own, or the bar a derived popup hands to its constructor (a
+  // palette of its own kind laid out and driven like the menu's items).
+  CKitPopupMenuBar m_wndOwnMenuBar;
+  CKitPopupMenuBar& m_wndMenuBar;
   HMENU m_hMenu = nullptr;
   CPoint m_ptLocation{0, 0};
   CPoint m_ptLocationInitial{0, 0};

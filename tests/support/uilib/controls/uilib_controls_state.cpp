@@ -3,7 +3,7 @@
 // question, the colour button's popup maker and what dialogs ask of the popup menus.
 #include "tests/support/stateguard.h"
 #include "uilib/controls/kitbutton.h"
-#include "uilib/controls/kitcolorbar.h"
+#include "uilib/controls/kitcolornames.h"
 #include "uilib/controls/kitcolorbutton.h"
 #include "uilib/controls/kitdlgimpl.h"
 #include "uilib/controls/kitfontcombo.h"
@@ -14,8 +14,8 @@ namespace {
 StateRegistration registration(Layer::Uilib, [] {
   StateGuard::TrackAccessors("button theme switch", [] { return CKitButton::GetThemeFlag(); },
                              [](BOOL b) { CKitButton::SetThemeFlag(b); });
-  StateGuard::TrackAccessors("colour names", [] { return CKitColorBar::GetColorNames(); },
-                             [](const std::map<COLORREF, CString>& names) { CKitColorBar::SetColorNames(names); });
+  StateGuard::TrackAccessors("colour names", [] { return CKitColorNames::GetColorNames(); },
+                             [](const std::map<COLORREF, CString>& names) { CKitColorNames::SetColorNames(names); });
   StateGuard::Track("g_bFontComboOwnFaces", g_bFontComboOwnFaces);
   StateGuard::Track("CKitFontComboBox::m_nFontItemHeight", CKitFontComboBox::m_nFontItemHeight);
   StateGuard::Track("CKitFontComboBox::m_pfnCombosFlat", CKitFontComboBox::m_pfnCombosFlat);

@@ -1,9 +1,8 @@
-// CKitColorBar: the colour palette bar of colour buttons and colour menus.
-//
-// This is the start of the class: the process-wide colour-name map (colour -> display name)
-// that colour bars, colour buttons and colour menus show in their tooltips. The engine's
-// one-time set-up enters the names of the 40 standard colours. The bar itself comes with the
-// toolbar classes it derives from.
+// CKitColorNames: the process-wide colour-name map (colour -> display name) that colour bars,
+// colour buttons and colour menus show in their tooltips, and the colours of a palette. The
+// engine's one-time set-up enters the names of the 40 standard colours; the colour menu button
+// enters names into the same map. It lives below the toolbar classes so that the dialog
+// controls and the engine's set-up reach it without them.
 #pragma once
 
 #include <map>
@@ -14,7 +13,7 @@
 
 class CPalette;
 
-class CKitColorBar {
+class CKitColorNames {
  public:
   // The colours of the palette's entries in order; without a palette the 20 entries of the
   // stock default palette.

@@ -1,5 +1,5 @@
-// CKitColorBar: the process-wide colour-name map and the colours of a palette.
-#include "uilib/controls/kitcolorbar.h"
+// CKitColorNames: the process-wide colour-name map and the colours of a palette.
+#include "uilib/controls/kitcolornames.h"
 
 #include <algorithm>
 #include <map>
@@ -16,15 +16,15 @@ std::map<COLORREF, CString>& ColorNames() {
 }
 }  // namespace
 
-void CKitColorBar::SetColorName(COLORREF color, LPCSTR pszName) {
+void CKitColorNames::SetColorName(COLORREF color, LPCSTR pszName) {
   ColorNames()[color] = CString(pszName != nullptr ? pszName : "");
 }
 
-std::map<COLORREF, CString> CKitColorBar::GetColorNames() { return ColorNames(); }
+std::map<COLORREF, CString> CKitColorNames::GetColorNames() { return ColorNames(); }
 
-void CKitColorBar::SetColorNames(const std::map<COLORREF, CString>& names) { ColorNames() = names; }
+void CKitColorNames::SetColorNames(const std::map<COLORREF, CString>& names) { ColorNames() = names; }
 
-BOOL CKitColorBar::GetColorName(COLORREF color, CString& strName) {
+BOOL CKitColorNames::GetColorName(COLORREF color, CString& strName) {
   const auto& names = ColorNames();
   auto it = names.find(color);
   if (it == names.end()) return FALSE;
@@ -32,7 +32,7 @@ BOOL CKitColorBar::GetColorName(COLORREF color, CString& strName) {
   return TRUE;
 }
 
-void CKitColorBar::ColorsFromPalette(CPalette* pPalette, CArray<COLORREF, COLORREF>& colors) {
+void CKitColorNames::ColorsFromPalette(CPalette* pPalette, CArray<COLORREF, COLORREF>& colors) {
   HPALETTE hPalette = pPalette != nullptr ? (HPALETTE)pPalette->GetSafeHandle() : nullptr;
   int nCount = 20;
   if (hPalette == nullptr) {
