@@ -128,6 +128,7 @@ void HeadlessType(const char* gbk) {
   if (gbk) InjectText(gbk, strlen(gbk));
 }
 void HeadlessCloseRequest(HWND top) { InjectCloseRequest(top); }
+void HeadlessReleaseAllKeys() { ReleaseAllKeys(); }
 
 int HeadlessRunUntilIdle() {
   if (!HB()) return 0;

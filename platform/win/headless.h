@@ -38,6 +38,8 @@ void HeadlessKeyPress(UINT vk);  // down and up
 // Text in GBK; every byte becomes a WM_CHAR for the focus window.
 void HeadlessType(const char* gbk);
 void HeadlessCloseRequest(HWND topLevel);
+// Every key and mouse button up again, without messages (a test starting afresh).
+void HeadlessReleaseAllKeys();
 
 // ---- Running the queue -------------------------------------------------------------------------------
 // Retrieves and dispatches (TranslateMessage + DispatchMessage) everything that is ready:

@@ -1076,6 +1076,13 @@ void InjectMouseMove(POINT p) {
   PushInput(in);
 }
 
+void ReleaseAllKeys() {
+  for (int vk = 0; vk < 256; ++vk) {
+    g_async[vk] &= (BYTE)~0x80;
+    g_keys[vk] &= (BYTE)~0x80;
+  }
+}
+
 void InjectMouseButton(int button, bool down, POINT p) {
   EnsureInit();
   if (p.x != g_cursor.x || p.y != g_cursor.y) InjectMouseMove(p);

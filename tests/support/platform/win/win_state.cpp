@@ -69,6 +69,9 @@ StateRegistration registration(Layer::PlatformWin, [] {
   });
   StateGuard::AfterEachTest("mouse capture and caret", [] {
     if (!HeadlessRuns()) return;
+    // A test that ended with a button or key held (a press without its release) leaves the
+    // next test nothing pressed.
+    HeadlessReleaseAllKeys();
     ReleaseCapture();
     DestroyCaret();
   });
