@@ -4,6 +4,7 @@
 
 #include "platform/app/frame.h"
 #include "platform/gdi/afxgdi.h"
+#include "platform/win/menu.h"
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/controls/kitlocalresource.h"
 #include "uilib/frames/kitdockbarrow.h"
@@ -160,8 +161,12 @@ BOOL CCustomizeButton::GetHiddenButtonItems(CObList& lstItems) const {
       if (pItem == nullptr) continue;
       pItem->CopyFrom(*pButton);
     } else {
-      pItem = new CKitToolbarMenuButton(pButton->m_nID, nullptr, bLocked ? -1 : pButton->GetImage(), pButton->m_strText,
-                                        pButton->m_bUserButton);
+      // A locked bar's item keeps the locked flag, so that no image of the shared strips is
+      // looked up for it.
+      const CKitToolbarButton source(pButton->m_nID, bLocked ? -1 : pButton->GetImage(), pButton->m_strText,
+                                     pButton->m_bUserButton, bLocked);
+      pItem = new CKitToolbarMenuButton;
+      pItem->CopyFrom(source);
     }
     if (pItem->m_strText.IsEmpty() || pButton->GetHwnd() != nullptr) pItem->m_strText = PromptToolTip(pButton->m_nID);
     pItem->m_bText = TRUE;

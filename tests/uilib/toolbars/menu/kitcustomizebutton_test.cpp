@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/win/headless.h"
-#include "toolbar_fixture.h"
+#include "../toolbar/toolbar_fixture.h"
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/frames/kitdockbarrow.h"
@@ -49,11 +49,11 @@ class CustomizeButtonTest : public ToolbarTest {
     }
     bar.EnableCustomizeButton(TRUE, 0xE900, "自定义");
     HideAll(bar);
-    return *bar.GetCustomizeButton();
+    return *ChevronOf(bar);
   }
   // Every button but the chevron becomes hidden (a layout of the bar refills the list).
   static void HideAll(TestToolBar& bar) {
-    CCustomizeButton* p = bar.GetCustomizeButton();
+    CCustomizeButton* p = ChevronOf(bar);
     p->GetInvisibleButtons().RemoveAll();
     for (int i = 0; i + 1 < bar.GetCount(); ++i) p->GetInvisibleButtons().AddTail(bar.GetButton(i));
   }

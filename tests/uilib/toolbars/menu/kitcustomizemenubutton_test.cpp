@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/win/headless.h"
-#include "toolbar_fixture.h"
-#include "uilib/toolbars/toolbar/kitcustomizemenubutton.h"
+#include "../toolbar/toolbar_fixture.h"
+#include "uilib/toolbars/menu/kitcustomizemenubutton.h"
 
 namespace kitcustomizemenubutton_test {
 
