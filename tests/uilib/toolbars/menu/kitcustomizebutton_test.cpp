@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/win/headless.h"
 #include "../toolbar/toolbar_fixture.h"
+#include "menu_fixture.h"
+#include "platform/win/headless.h"
+#include "platform/win/menu.h"
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/frames/kitdockbarrow.h"
 #include "uilib/toolbars/cmdusagecount.h"
+#include "uilib/toolbars/menu/kitpopupmenu.h"
 
 namespace kitcustomizebutton_test {
 
@@ -243,6 +246,76 @@ TEST_F(CustomizeButtonTest, AddOrRemoveSubmenuListsTheToolbarsOfTheRow) {
   // Without a sibling there is no rows item.
   CString strRows;
   EXPECT_FALSE(chevron.GetRowsItemText(strRows));
+}
+
+TEST_F(CustomizeButtonTest, ChevronMenuOfANarrowBarListsAndRunsTheHiddenButtons) {
+  CCommandSink sink;
+  ASSERT_TRUE(sink.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  const CKitPopupMenu::ANIMATION_TYPE animation = CKitPopupMenu::GetAnimationType(TRUE);
+  CKitPopupMenu::SetAnimationType(CKitPopupMenu::NO_ANIMATION);
+  TestToolBar& bar = NewBar();
+  bar.SetOwner(&sink);
+  bar.SetWindowText("格式");
+  const char* texts[] = {"一", "二", "三", "四", "五", "六"};
+  for (int i = 0; i < 6; ++i) bar.InsertButton(CKitToolbarButton(101 + i, -1, texts[i]));
+  bar.EnableCustomizeButton(TRUE, 0xE900, "自定义...");
+
+  // Room for three buttons and the chevron: the last three go into its menu.
+  CRect rectWindow, rectInside;
+  bar.GetWindowRect(&rectWindow);
+  bar.GetClientRect(&rectInside);
+  const int nInset = rectWindow.Width() - rectInside.Width();
+  const int nWidth = 1 + 3 * bar.GetButtonSize().cx + 2 + CCustomizeButton::GetChevronSize();
+  bar.SetWindowPos(nullptr, 0, 0, nWidth + nInset, bar.GetButtonSize().cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  bar.AdjustLocations();
+  CCustomizeButton* pChevron = ChevronOf(bar);
+  ASSERT_NE(pChevron, nullptr);
+  ASSERT_EQ(pChevron->GetInvisibleButtons().GetCount(), 3);
+  ASSERT_FALSE(pChevron->IsHidden());
+
+  // A click on the chevron drops its menu.
+  CPoint pt = pChevron->Rect().CenterPoint();
+  bar.ClientToScreen(&pt);
+  HeadlessMouseMove(pt.x, pt.y);
+  HeadlessMouseDown(pt.x, pt.y);
+  HeadlessMouseUp(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  CKitPopupMenu* pMenu = pChevron->GetPopupMenu();
+  ASSERT_NE(pMenu, nullptr);
+  EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), pMenu);
+
+  // The hidden buttons, a separator, then "Add or Remove Buttons" with the bar's entry, whose
+  // placeholder names the bar by its control id, and the customize command.
+  std::vector<int> ids;
+  for (int i = 0; i < pMenu->GetMenuItemCount(); ++i) {
+    CKitToolbarButton* pItem = pMenu->GetMenuBar()->GetButton(i);
+    ASSERT_NE(pItem, nullptr);
+    ids.push_back((pItem->m_nStyle & KIT_TBBS_SEPARATOR) ? 0 : (int)pItem->m_nID);
+  }
+  EXPECT_EQ(ids, (std::vector<int>{104, 105, 106, 0, -1}));
+  EXPECT_STREQ((LPCSTR)pMenu->GetMenuItem(0)->m_strText, "四");
+  CKitToolbarMenuButton* pAddRemove = pMenu->GetMenuItem(4);
+  EXPECT_STREQ((LPCSTR)pAddRemove->m_strText, "&Add or Remove Buttons");
+  HMENU hAddRemove = pAddRemove->CreateMenu();
+  ASSERT_NE(hAddRemove, nullptr);
+  CString strPlaceholder;
+  strPlaceholder.Format("[格式 1:%d] %u:自定义...", bar.GetDlgCtrlID(), 0xE900u);
+  EXPECT_EQ(menutest::DescribeMenu(hAddRemove), std::string((LPCSTR)strPlaceholder));
+  ::DestroyMenu(hAddRemove);
+
+  // Choosing the second hidden button runs its command once, and the menu closes.
+  const UINT nUses = g_CmdUsageCount.GetCount(105);
+  pMenu->SendMessage(WM_KEYDOWN, VK_DOWN);
+  pMenu->SendMessage(WM_KEYDOWN, VK_DOWN);
+  pMenu->SendMessage(WM_KEYDOWN, VK_RETURN);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(pChevron->GetPopupMenu(), nullptr);
+  EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), nullptr);
+  EXPECT_EQ(sink.commands, (std::vector<UINT>{105}));
+  EXPECT_EQ(g_CmdUsageCount.GetCount(105), nUses + 1);
+
+  CKitPopupMenu::SetAnimationType(animation);
+  sink.DestroyWindow();
 }
 
 }  // namespace
