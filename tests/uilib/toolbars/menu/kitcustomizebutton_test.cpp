@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "../toolbar/toolbar_fixture.h"
 #include "menu_fixture.h"
 #include "platform/win/headless.h"
 #include "platform/win/menu.h"
+#include "tests/support/platform/gdi/canvas_util.h"
+#include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/frames/kitdockbarrow.h"
@@ -182,6 +185,42 @@ TEST_F(CustomizeButtonTest, ChoosingAHiddenButtonRunsItsCommandOnce) {
   sink.DestroyWindow();
 }
 
+// A bar that takes command 102 itself when asked to send it.
+class CTakingToolBar : public TestToolBar {
+ public:
+  std::vector<UINT> taken;
+  BOOL OnSendCommand(const CKitToolbarButton* pButton) override {
+    if (pButton->m_nID != 102) return FALSE;
+    taken.push_back(pButton->m_nID);
+    return TRUE;
+  }
+};
+
+TEST_F(CustomizeButtonTest, TheToolbarMaySendAHiddenButtonsCommandItself) {
+  CCommandSink sink;
+  ASSERT_TRUE(sink.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  bars.push_back(std::make_unique<CTakingToolBar>());
+  auto& bar = static_cast<CTakingToolBar&>(*bars.back());
+  ASSERT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, nextID++));
+  bar.SetOwner(&sink);
+  TestToolBar& menu = NewBar();
+  CCustomizeButton& chevron = Chevron(bar, {101, 102});
+  menu.RemoveAllButtons();
+  CObList items;
+  ASSERT_TRUE(chevron.GetHiddenButtonItems(items));
+  while (!items.IsEmpty()) menu.InsertButtonObject(static_cast<CKitToolbarButton*>(items.RemoveHead()), -1);
+  HideAll(bar);
+
+  const UINT nUses = g_CmdUsageCount.GetCount(102);
+  EXPECT_TRUE(chevron.InvokeHiddenButton(&menu, menu.GetButton(1)));
+  EXPECT_TRUE(chevron.InvokeHiddenButton(&menu, menu.GetButton(0)));
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(bar.taken, (std::vector<UINT>{102}));
+  EXPECT_EQ(sink.commands, (std::vector<UINT>{101}));  // the bar's own command is not posted
+  EXPECT_EQ(g_CmdUsageCount.GetCount(102), nUses);      // nor counted
+  sink.DestroyWindow();
+}
+
 TEST_F(CustomizeButtonTest, DrawsItsGlyphsWithoutAMenuOpen) {
   TestToolBar& bar = NewBar();
   CCustomizeButton& chevron = Chevron(bar, {101});
@@ -316,6 +355,62 @@ TEST_F(CustomizeButtonTest, ChevronMenuOfANarrowBarListsAndRunsTheHiddenButtons)
 
   CKitPopupMenu::SetAnimationType(animation);
   sink.DestroyWindow();
+}
+
+TEST_F(CustomizeButtonTest, ChevronPictures) {
+  CKitMenuGlyphs::Initialize();
+  TestToolBar& bar = NewBar();
+  const char* texts[] = {"一", "二", "三", "四", "五", "六"};
+  for (int i = 0; i < 6; ++i) bar.InsertButton(CKitToolbarButton(101 + i, -1, texts[i]));
+  bar.InsertSeparator(3);
+  bar.EnableCustomizeButton(TRUE, 0xE900, "自定义...");
+  CCustomizeButton* pChevron = ChevronOf(bar);
+  ASSERT_NE(pChevron, nullptr);
+
+  // The chevron alone, four times its size, one state per column: the customize glyph only;
+  // both glyphs; both highlighted; both with the menu open (pressed); then a vertical bar's.
+  const int nSize = CCustomizeButton::GetChevronSize();
+  const int nLong = 22, nGap = 4;
+  uitest::KitCanvas canvas(4 * (nSize + nGap) + nLong, nLong, g_KitGlobalData.colorBtnFace);
+  struct State {
+    bool hidden, highlight, pressed, horz;
+  };
+  const State states[] = {{false, false, false, true},
+                          {true, false, false, true},
+                          {true, true, false, true},
+                          {true, false, true, true},
+                          {true, false, false, false}};
+  int x = 0;
+  for (const State& st : states) {
+    pChevron->GetInvisibleButtons().RemoveAll();
+    if (st.hidden) pChevron->GetInvisibleButtons().AddTail(bar.GetButton(0));
+    const UINT nStyle = pChevron->m_nStyle;
+    if (st.pressed) pChevron->m_nStyle |= KIT_TBBS_PRESSED;
+    const CRect rect = st.horz ? CRect(x, 0, x + nSize, nLong) : CRect(x, 0, x + nLong, nSize);
+    pChevron->OnDraw(&canvas.dc, rect, nullptr, st.horz, FALSE, st.highlight);
+    pChevron->m_nStyle = nStyle;
+    x += (st.horz ? nSize : nLong) + nGap;
+  }
+  EXPECT_TRUE(canvas.Save("chevron_states.png", 4));
+
+  // The end of a docked bar too short for its buttons: the chevron with both glyphs.
+  CRect rectWindow, rectInside;
+  bar.GetWindowRect(&rectWindow);
+  bar.GetClientRect(&rectInside);
+  const int nInset = rectWindow.Width() - rectInside.Width();
+  const int nWidth = 1 + 3 * bar.GetButtonSize().cx + 2 + nSize;
+  bar.SetWindowPos(nullptr, 0, 0, nWidth + nInset, bar.GetButtonSize().cy + rectWindow.Height() - rectInside.Height(),
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  bar.AdjustLocations();
+  ASSERT_FALSE(pChevron->GetInvisibleButtons().IsEmpty());
+  bar.GetClientRect(&rectInside);
+  uitest::KitCanvas barCanvas(rectInside.Width(), rectInside.Height(), g_KitGlobalData.colorBtnFace);
+  bar.DoPaint(&barCanvas.dc);
+  // The chevron's glyphs are drawn in its own rectangle at the bar's end.
+  const CRect rectChevron = pChevron->Rect();
+  EXPECT_EQ(rectChevron.right, rectInside.right - 1);
+  EXPECT_LT(barCanvas.Count(rectChevron, g_KitGlobalData.colorBtnFace), rectChevron.Width() * rectChevron.Height());
+  EXPECT_TRUE(barCanvas.Save("chevron_toolbar_end.png", 3));
 }
 
 }  // namespace
