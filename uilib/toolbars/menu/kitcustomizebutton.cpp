@@ -283,7 +283,8 @@ CKitPopupMenu* CCustomizeButton::CreatePopupMenu() {
         pEntry->GetCommands().AddTail(new CKitToolbarMenuButton(1, nullptr, -1, strId));
         submenu.GetCommands().AddTail(pEntry);
       }
-      submenu.GetCommands().AddTail(new CKitToolbarMenuButton((UINT)m_iCustomizeCmdId, nullptr, -1, m_strCustomizeText));
+      submenu.GetCommands().AddTail(
+          new CKitToolbarMenuButton((UINT)m_iCustomizeCmdId, nullptr, -1, m_strCustomizeText));
 
       CString strAddRemove;
       {

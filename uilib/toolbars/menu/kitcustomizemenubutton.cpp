@@ -38,8 +38,7 @@ CString PromptToolTip(UINT nID) {
 
 CKitCustomizeMenuButton::CKitCustomizeMenuButton() = default;
 
-CKitCustomizeMenuButton::CKitCustomizeMenuButton(UINT uiID, HMENU hMenu, int iImage, LPCSTR lpszText,
-                                                 BOOL bUserButton)
+CKitCustomizeMenuButton::CKitCustomizeMenuButton(UINT uiID, HMENU hMenu, int iImage, LPCSTR lpszText, BOOL bUserButton)
     : CKitToolbarMenuButton(uiID, hMenu, iImage, lpszText, bUserButton) {}
 
 UINT CKitCustomizeMenuButton::GetResetPromptMessage() {
@@ -217,8 +216,10 @@ void CKitCustomizeMenuButton::RelayoutToolbar() {
     HMONITOR hMonitor = ::MonitorFromPoint(rect.TopLeft(), MONITOR_DEFAULTTONEAREST);
     if (hMonitor != nullptr && ::GetMonitorInfoA(hMonitor, &mi)) {
       const CRect rectWork(mi.rcWork);
-      const int x = std::max<int>((int)rectWork.left, std::min<int>((int)rect.left, (int)rectWork.right - rect.Width()));
-      const int y = std::max<int>((int)rectWork.top, std::min<int>((int)rect.top, (int)rectWork.bottom - rect.Height()));
+      const int x =
+          std::max<int>((int)rectWork.left, std::min<int>((int)rect.left, (int)rectWork.right - rect.Width()));
+      const int y =
+          std::max<int>((int)rectWork.top, std::min<int>((int)rect.top, (int)rectWork.bottom - rect.Height()));
       if (x != rect.left || y != rect.top)
         pOutermost->SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }

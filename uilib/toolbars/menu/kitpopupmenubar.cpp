@@ -925,7 +925,8 @@ void CKitPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CKitToolbarButton* 
       CKitPopupMenu::s_uiLastTrackCommand = uiCmdId;
     } else {
       // A hidden button chosen in a chevron's menu runs as that button.
-      auto* pChevron = pParentPopup != nullptr ? dynamic_cast<CCustomizeButton*>(pParentPopup->GetParentButton()) : nullptr;
+      auto* pChevron =
+          pParentPopup != nullptr ? dynamic_cast<CCustomizeButton*>(pParentPopup->GetParentButton()) : nullptr;
       if (pChevron == nullptr || pMenuItem == nullptr ||
           !pChevron->InvokeHiddenButton(this, const_cast<CKitToolbarButton*>(pMenuItem)))
         PostMenuCommand(uiCmdId);

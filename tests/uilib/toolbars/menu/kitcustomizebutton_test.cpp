@@ -217,7 +217,7 @@ TEST_F(CustomizeButtonTest, TheToolbarMaySendAHiddenButtonsCommandItself) {
   HeadlessRunUntilIdle();
   EXPECT_EQ(bar.taken, (std::vector<UINT>{102}));
   EXPECT_EQ(sink.commands, (std::vector<UINT>{101}));  // the bar's own command is not posted
-  EXPECT_EQ(g_CmdUsageCount.GetCount(102), nUses);      // nor counted
+  EXPECT_EQ(g_CmdUsageCount.GetCount(102), nUses);     // nor counted
   sink.DestroyWindow();
 }
 
