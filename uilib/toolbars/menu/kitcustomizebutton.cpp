@@ -304,7 +304,7 @@ CKitPopupMenu* CCustomizeButton::CreatePopupMenu() {
         pPopup->InsertItem(rows);
       }
       pPopup->InsertItem(addRemove);
-      pPopup->SetQuickCustomizeType();
+      pPopup->EnableQuickCustomize();
     } else {
       pPopup->InsertItem(CKitToolbarMenuButton((UINT)m_iCustomizeCmdId, nullptr, -1, m_strCustomizeText));
     }

@@ -185,12 +185,13 @@ TEST_F(CustomizeButtonTest, ChoosingAHiddenButtonRunsItsCommandOnce) {
   sink.DestroyWindow();
 }
 
-// A bar that takes command 102 itself when asked to send it.
+// A bar that takes one command (102 unless told otherwise) itself when asked to send it.
 class CTakingToolBar : public TestToolBar {
  public:
+  UINT takes = 102;
   std::vector<UINT> taken;
   BOOL OnSendCommand(const CKitToolbarButton* pButton) override {
-    if (pButton->m_nID != 102) return FALSE;
+    if (pButton->m_nID != takes) return FALSE;
     taken.push_back(pButton->m_nID);
     return TRUE;
   }
@@ -292,7 +293,12 @@ TEST_F(CustomizeButtonTest, ChevronMenuOfANarrowBarListsAndRunsTheHiddenButtons)
   ASSERT_TRUE(sink.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
   const CKitPopupMenu::ANIMATION_TYPE animation = CKitPopupMenu::GetAnimationType(TRUE);
   CKitPopupMenu::SetAnimationType(CKitPopupMenu::NO_ANIMATION);
-  TestToolBar& bar = NewBar();
+  bars.push_back(std::make_unique<CTakingToolBar>());
+  auto& bar = static_cast<CTakingToolBar&>(*bars.back());
+  ASSERT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, nextID++));
+  bar.EnableDocking(CBRS_ALIGN_ANY);
+  frame->dockManager.DockControlBar(&bar);
+  bar.takes = 0;
   bar.SetOwner(&sink);
   bar.SetWindowText("格式");
   const char* texts[] = {"一", "二", "三", "四", "五", "六"};
@@ -312,7 +318,8 @@ TEST_F(CustomizeButtonTest, ChevronMenuOfANarrowBarListsAndRunsTheHiddenButtons)
   ASSERT_EQ(pChevron->GetInvisibleButtons().GetCount(), 3);
   ASSERT_FALSE(pChevron->IsHidden());
 
-  // A click on the chevron drops its menu.
+  // A click on the chevron drops its menu, which shows every command while it is open.
+  CKitToolBar::s_bRecentlyUsedMenus = TRUE;
   CPoint pt = pChevron->Rect().CenterPoint();
   bar.ClientToScreen(&pt);
   HeadlessMouseMove(pt.x, pt.y);
@@ -322,6 +329,7 @@ TEST_F(CustomizeButtonTest, ChevronMenuOfANarrowBarListsAndRunsTheHiddenButtons)
   CKitPopupMenu* pMenu = pChevron->GetPopupMenu();
   ASSERT_NE(pMenu, nullptr);
   EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), pMenu);
+  EXPECT_FALSE(CKitToolBar::s_bRecentlyUsedMenus);
 
   // The hidden buttons, a separator, then "Add or Remove Buttons" with the bar's entry, whose
   // placeholder names the bar by its control id, and the customize command.
@@ -352,6 +360,23 @@ TEST_F(CustomizeButtonTest, ChevronMenuOfANarrowBarListsAndRunsTheHiddenButtons)
   EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), nullptr);
   EXPECT_EQ(sink.commands, (std::vector<UINT>{105}));
   EXPECT_EQ(g_CmdUsageCount.GetCount(105), nUses + 1);
+  EXPECT_TRUE(CKitToolBar::s_bRecentlyUsedMenus);  // back as it was
+
+  // The choice goes through the toolbar: a bar that sends the command itself gets it, and
+  // nothing is posted.
+  bar.takes = 106;
+  pt = pChevron->Rect().CenterPoint();
+  bar.ClientToScreen(&pt);
+  HeadlessMouseDown(pt.x, pt.y);
+  HeadlessMouseUp(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  pMenu = pChevron->GetPopupMenu();
+  ASSERT_NE(pMenu, nullptr);
+  for (int i = 0; i < 3; ++i) pMenu->SendMessage(WM_KEYDOWN, VK_DOWN);
+  pMenu->SendMessage(WM_KEYDOWN, VK_RETURN);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(bar.taken, (std::vector<UINT>{106}));
+  EXPECT_EQ(sink.commands, (std::vector<UINT>{105}));
 
   CKitPopupMenu::SetAnimationType(animation);
   sink.DestroyWindow();
