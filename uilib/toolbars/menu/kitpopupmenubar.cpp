@@ -20,6 +20,8 @@
 #include "uilib/toolbars/kitregistry.h"
 #include "uilib/toolbars/kittoolbarservices.h"
 #include "uilib/toolbars/kitusertoolsmanager.h"
+#include "uilib/toolbars/menu/kitcustomizebutton.h"
+#include "uilib/toolbars/menu/kitcustomizemenubutton.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kitshowallbutton.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
@@ -878,7 +880,10 @@ void CKitPopupMenuBar::SetInCommand(BOOL bInCommand) {
 BOOL CKitPopupMenuBar::OnSendCommand(const CKitToolbarButton* pButton) {
   if (pButton == nullptr) return FALSE;
   if (pButton->m_nID == (UINT)-2) return TRUE;
-  if (pButton->m_nStyle & KIT_TBBS_DISABLED) return FALSE;
+  // An item of the add-or-remove submenu stands for a button, not for its command: its own
+  // click decides even while the idle update has disabled the command.
+  if ((pButton->m_nStyle & KIT_TBBS_DISABLED) && dynamic_cast<const CKitCustomizeMenuButton*>(pButton) == nullptr)
+    return FALSE;
   if (pButton->m_nID == (UINT)-1) return FALSE;
   auto* pMenuItem = const_cast<CKitToolbarMenuButton*>(dynamic_cast<const CKitToolbarMenuButton*>(pButton));
   if (pMenuItem != nullptr) {
@@ -919,24 +924,30 @@ void CKitPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CKitToolbarButton* 
     } else if (m_bTrackMode) {
       CKitPopupMenu::s_uiLastTrackCommand = uiCmdId;
     } else {
-      g_CmdUsageCount.CountUse(uiCmdId);
-      CKitPopupMenu* pOutermost = pParentPopup;
-      while (pOutermost != nullptr && pOutermost->GetParentPopupMenu() != nullptr &&
-             pOutermost->GetMessageWnd() == nullptr)
-        pOutermost = pOutermost->GetParentPopupMenu();
-      BOOL bPosted = FALSE;
-      if (pParentPopup != nullptr && pParentPopup->GetMessageWnd() != nullptr) bPosted = pParentPopup->PostCommand(uiCmdId);
-      if (!bPosted && g_pUserToolsManager != nullptr && g_pUserToolsManager->InvokeTool(uiCmdId)) bPosted = TRUE;
-      if (!bPosted) {
-        CWnd* pOwner = GetOwner();
-        if (pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr)
-          pOwner->PostMessage(KitIsSystemCommand(uiCmdId) ? WM_SYSCOMMAND : WM_COMMAND, uiCmdId);
-      }
+      // A hidden button chosen in a chevron's menu runs as that button.
+      auto* pChevron =
+          pParentPopup != nullptr ? dynamic_cast<CCustomizeButton*>(pParentPopup->GetParentButton()) : nullptr;
+      if (pChevron == nullptr || pMenuItem == nullptr ||
+          !pChevron->InvokeHiddenButton(this, const_cast<CKitToolbarButton*>(pMenuItem)))
+        PostMenuCommand(uiCmdId);
     }
   }
   s_iLastCommandIndex = pMenuItem != nullptr ? ButtonToIndex(pMenuItem) : -1;
   SetInCommand(FALSE);
   CloseMenuChain();
+}
+
+void CKitPopupMenuBar::PostMenuCommand(UINT uiCmdId) {
+  g_CmdUsageCount.CountUse(uiCmdId);
+  CKitPopupMenu* pParentPopup = GetParentPopup();
+  BOOL bPosted = FALSE;
+  if (pParentPopup != nullptr && pParentPopup->GetMessageWnd() != nullptr) bPosted = pParentPopup->PostCommand(uiCmdId);
+  if (!bPosted && g_pUserToolsManager != nullptr && g_pUserToolsManager->InvokeTool(uiCmdId)) bPosted = TRUE;
+  if (!bPosted) {
+    CWnd* pOwner = GetOwner();
+    if (pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr)
+      pOwner->PostMessage(KitIsSystemCommand(uiCmdId) ? WM_SYSCOMMAND : WM_COMMAND, uiCmdId);
+  }
 }
 
 void CKitPopupMenuBar::CloseMenuChain() {

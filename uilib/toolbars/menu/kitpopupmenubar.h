@@ -131,6 +131,9 @@ class CKitPopupMenuBar : public CKitToolBar {
   void RedrawItem(int iIndex);
   // Destroys the outermost popup of the chain.
   void CloseMenuChain();
+  // Counts the command's use and posts it: through the popup's message window, else to the
+  // user tools, else to the owner.
+  void PostMenuCommand(UINT uiCmdId);
 
   CKitToolbarMenuButton* m_pDelayedPopupMenuButton = nullptr;
   CKitToolbarMenuButton* m_pDelayedClosePopupMenuButton = nullptr;

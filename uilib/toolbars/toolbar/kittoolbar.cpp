@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/app/afxids.h"
 #include "platform/app/frame.h"
@@ -14,7 +15,7 @@
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/frames/kitframeimpl.h"
 #include "uilib/toolbars/kittoolbarservices.h"
-#include "uilib/toolbars/toolbar/kitcustomizebutton.h"
+#include "uilib/toolbars/toolbar/kittoolbarchevron.h"
 
 IMPLEMENT_SERIAL(CKitToolBar, CKitBaseToolBar, VERSIONABLE_SCHEMA | 1)
 
@@ -445,16 +446,26 @@ int CKitToolBar::ReplaceButton(UINT uiCmd, const CKitToolbarButton& button, BOOL
   return nReplaced;
 }
 
+CKitToolbarChevron* CKitToolBar::GetChevron() const { return dynamic_cast<CKitToolbarChevron*>(m_pCustomizeBtn); }
+
 void CKitToolBar::EnableCustomizeButton(BOOL bEnable, int iCustomizeCmd, const CString& strCustomizeText,
                                         BOOL bQuickCustomize) {
   if (bEnable) {
     if (m_pCustomizeBtn != nullptr) {
-      m_pCustomizeBtn->SetCustomizeCmdId(iCustomizeCmd);
-      m_pCustomizeBtn->SetCustomizeText(strCustomizeText);
+      GetChevron()->SetCustomizeCmdId(iCustomizeCmd);
+      GetChevron()->SetCustomizeText(strCustomizeText);
     } else {
-      CCustomizeButton button(iCustomizeCmd, strCustomizeText);
-      if (InsertButton(button) < 0) return;
-      m_pCustomizeBtn = static_cast<CCustomizeButton*>(m_Buttons.GetTail());
+      // The chevron's class is in the menu library; without it the bar has no chevron.
+      CRuntimeClass* pClass = CRuntimeClass::FromName(CKitToolbarChevron::kClassName);
+      std::unique_ptr<CObject> pObject(pClass != nullptr ? pClass->CreateObject() : nullptr);
+      auto* pButton = dynamic_cast<CKitToolbarButton*>(pObject.get());
+      auto* pChevron = dynamic_cast<CKitToolbarChevron*>(pObject.get());
+      if (pButton == nullptr || pChevron == nullptr) return;
+      pChevron->SetCustomizeCmdId(iCustomizeCmd);
+      pChevron->SetCustomizeText(strCustomizeText);
+      pButton->m_strText = strCustomizeText;
+      if (InsertButton(*pButton) < 0) return;
+      m_pCustomizeBtn = static_cast<CKitToolbarButton*>(m_Buttons.GetTail());
     }
     m_bQuickCustomize = bQuickCustomize;
   } else if (m_pCustomizeBtn != nullptr) {
@@ -571,8 +582,8 @@ void CKitToolBar::SetLargeIcons(BOOL bLargeIcons) {
 
 BOOL CKitToolBar::GetEnabledCustomizeButton(UINT& nCommand, CString& strLabel) {
   if (!m_pCustomizeBtn || (m_pCustomizeBtn->m_nStyle & KIT_TBBS_DISABLED)) return FALSE;
-  nCommand = (UINT)m_pCustomizeBtn->GetCustomizeCmdId();
-  strLabel = m_pCustomizeBtn->GetCustomizeText();
+  nCommand = (UINT)GetChevron()->GetCustomizeCmdId();
+  strLabel = GetChevron()->GetCustomizeText();
   return TRUE;
 }
 

@@ -16,7 +16,7 @@
 #include "uilib/toolbars/kittoolbarbutton.h"
 #include "uilib/toolbars/toolbar/kitbasetoolbar.h"
 
-class CCustomizeButton;
+class CKitToolbarChevron;
 class CKitRegistry;
 class CToolTipCtrl;
 
@@ -102,7 +102,9 @@ class CKitToolBar : public CKitBaseToolBar {
   void EnableLargeIcons(BOOL bEnable) { m_bLargeIconsAreEnbaled = bEnable; }
   void EnableCustomizeButton(BOOL bEnable, int iCustomizeCmd, const CString& strCustomizeText,
                              BOOL bQuickCustomize = TRUE);
-  CCustomizeButton* GetCustomizeButton() const { return m_pCustomizeBtn; }
+  // The chevron as a button of the list, and as the chevron (both null when there is none).
+  CKitToolbarButton* GetCustomizeButton() const { return m_pCustomizeBtn; }
+  CKitToolbarChevron* GetChevron() const;
   BOOL GetEnabledCustomizeButton(UINT& nCommand, CString& strLabel) override;
   static int GetCommandButtons(UINT uiCmd, CObList& listButtons);
   static const CObList& GetAllToolbars();
@@ -120,6 +122,8 @@ class CKitToolBar : public CKitBaseToolBar {
   CSize GetLockedButtonSize() const { return m_sizeCurButtonLocked; }
   CSize GetLockedImageSize() const { return m_sizeCurImageLocked; }
   BOOL IsLocked() const { return m_bLocked; }
+  // The chevron's menu ends with the "Add or Remove Buttons" submenu.
+  BOOL IsAddRemoveQuickCustomize() const { return m_bQuickCustomize; }
   static void SetSizes(SIZE sizeButton, SIZE sizeImage);
   void SetLockedSizes(SIZE sizeButton, SIZE sizeImage);
   static void SetMenuSizes(SIZE sizeButton, SIZE sizeImage);
@@ -373,7 +377,7 @@ class CKitToolBar : public CKitBaseToolBar {
   CObList m_Buttons;
   CObList m_OrigButtons;
   CObList m_OrigResetButtons;
-  CCustomizeButton* m_pCustomizeBtn = nullptr;
+  CKitToolbarButton* m_pCustomizeBtn = nullptr;
 
   // Library-wide state.
   static CObList s_lstAllToolbars;

@@ -7,7 +7,7 @@
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/frames/kitdockbar.h"
 #include "uilib/frames/kitdockbarrow.h"
-#include "uilib/toolbars/toolbar/kitcustomizebutton.h"
+#include "uilib/toolbars/toolbar/kittoolbarchevron.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
 namespace {
@@ -167,7 +167,7 @@ CSize CKitToolBar::CalcSize(BOOL bVertDock) {
 }
 
 CSize CKitToolBar::CalcLayout(DWORD dwMode, int nLength) {
-  if (m_pCustomizeBtn != nullptr) m_pCustomizeBtn->SetCollapsed(FALSE);
+  if (m_pCustomizeBtn != nullptr) GetChevron()->SetCollapsed(FALSE);
   m_nMaxBtnHeight = CalcMaxButtonHeight();
   const BOOL bHorz = (dwMode & LM_HORZ) != 0;
   if (!(m_dwStyle & CBRS_SIZE_FIXED)) {
@@ -189,9 +189,9 @@ CSize CKitToolBar::CalcLayout(DWORD dwMode, int nLength) {
     }
   }
   CSize size = CalcSize(!bHorz);
-  if (m_pCustomizeBtn != nullptr && m_pCustomizeBtn->GetCustomizeCmdId() <= 0 &&
-      m_pCustomizeBtn->GetInvisibleButtons().IsEmpty()) {
-    m_pCustomizeBtn->SetCollapsed(TRUE);
+  if (m_pCustomizeBtn != nullptr && GetChevron()->GetCustomizeCmdId() <= 0 &&
+      GetChevron()->GetInvisibleButtons().IsEmpty()) {
+    GetChevron()->SetCollapsed(TRUE);
     size = CalcSize(!bHorz);
   }
   if ((dwMode & LM_COMMIT) && (m_dwStyle & CBRS_FLOATING) && (m_dwStyle & CBRS_SIZE_DYNAMIC) && bHorz)
@@ -215,7 +215,7 @@ CSize CKitToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
 }
 
 void CKitToolBar::CalcSizeForLength(CSize& size, int nLength, BOOL bLengthIsHeight) {
-  if (m_pCustomizeBtn != nullptr) m_pCustomizeBtn->SetCollapsed(FALSE);
+  if (m_pCustomizeBtn != nullptr) GetChevron()->SetCollapsed(FALSE);
   m_nMaxBtnHeight = CalcMaxButtonHeight();
   SizeToLength(nLength, bLengthIsHeight);
   size = CalcSize(!IsHorizontal());
@@ -244,8 +244,8 @@ void CKitToolBar::AdjustLocations() {
   const BOOL bOverflow = !bFloating && !g_bKitToolbarCustomizeMode && m_pCustomizeBtn != nullptr;
   CSize sizeCustomize(0, 0);
   if (bOverflow) {
-    m_pCustomizeBtn->GetInvisibleButtons().RemoveAll();
-    m_pCustomizeBtn->SetCollapsed(FALSE);
+    GetChevron()->GetInvisibleButtons().RemoveAll();
+    GetChevron()->SetCollapsed(FALSE);
     sizeCustomize = m_pCustomizeBtn->OnCalculateSize(
         pDC, bHorz ? CSize(rectClient.Width(), nRowHeight) : CSize(nColumnWidth, rectClient.Height()), bHorz);
   }
@@ -265,7 +265,7 @@ void CKitToolBar::AdjustLocations() {
     if (bOverflow) {
       // A chevron without command and with nothing hidden yet takes no room for this button.
       CSize sizeChevron = sizeCustomize;
-      if (m_pCustomizeBtn->GetCustomizeCmdId() <= 0 && m_pCustomizeBtn->GetInvisibleButtons().IsEmpty() &&
+      if (GetChevron()->GetCustomizeCmdId() <= 0 && GetChevron()->GetInvisibleButtons().IsEmpty() &&
           pos == m_Buttons.GetTailPosition())
         sizeChevron = CSize(0, 0);
       if (bHorz ? nFlow + size.cx > rectClient.right - sizeChevron.cx
@@ -274,7 +274,7 @@ void CKitToolBar::AdjustLocations() {
     }
     CRect rect;
     if (bHide) {
-      m_pCustomizeBtn->GetInvisibleButtons().AddTail(p);
+      GetChevron()->GetInvisibleButtons().AddTail(p);
       rect.SetRectEmpty();
     } else if (bHorz) {
       rect.SetRect(nFlow, nRowTop, nFlow + size.cx, nRowTop + size.cy);
@@ -309,7 +309,7 @@ void CKitToolBar::AdjustLocations() {
 
   if (m_pCustomizeBtn != nullptr) {
     const BOOL bHideChevron =
-        (m_pCustomizeBtn->GetCustomizeCmdId() <= 0 && m_pCustomizeBtn->GetInvisibleButtons().IsEmpty()) || bFloating ||
+        (GetChevron()->GetCustomizeCmdId() <= 0 && GetChevron()->GetInvisibleButtons().IsEmpty()) || bFloating ||
         g_bKitToolbarCustomizeMode;
     CRect rect;
     if (bHideChevron) {

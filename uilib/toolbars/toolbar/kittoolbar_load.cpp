@@ -7,7 +7,7 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/toolbars/cmdusagecount.h"
-#include "uilib/toolbars/toolbar/kitcustomizebutton.h"
+#include "uilib/toolbars/toolbar/kittoolbarchevron.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
 namespace {
@@ -132,7 +132,7 @@ BOOL CKitToolBar::SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapIma
   if (pCustomizeCopy != nullptr) {
     m_Buttons.AddTail(pCustomizeCopy);
     pCustomizeCopy->OnChangeParentWnd(this);
-    m_pCustomizeBtn = static_cast<CCustomizeButton*>(pCustomizeCopy);
+    m_pCustomizeBtn = pCustomizeCopy;
   }
   if (GetSafeHwnd() != nullptr) {
     OnReset();

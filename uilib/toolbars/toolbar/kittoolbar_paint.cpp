@@ -13,7 +13,7 @@
 #include "uilib/toolbars/kitusertool.h"
 #include "uilib/toolbars/kitusertoolsmanager.h"
 #include "uilib/toolbars/toolbar/coldtoolcmdui.h"
-#include "uilib/toolbars/toolbar/kitcustomizebutton.h"
+#include "uilib/toolbars/toolbar/kittoolbarchevron.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
 namespace {

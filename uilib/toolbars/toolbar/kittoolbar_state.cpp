@@ -11,7 +11,7 @@
 #include "uilib/toolbars/cmdusagecount.h"
 #include "uilib/toolbars/kitregistry.h"
 #include "uilib/toolbars/kitworkspace.h"
-#include "uilib/toolbars/toolbar/kitcustomizebutton.h"
+#include "uilib/toolbars/toolbar/kittoolbarchevron.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
 namespace {
@@ -104,7 +104,7 @@ void CKitToolBar::Serialize(CArchive& ar) {
   ar >> nTextLabels;
   if (AllowChangeTextLabels()) m_bTextLabels = nTextLabels != 0;
   if (customizeCopy != nullptr) {
-    m_pCustomizeBtn = static_cast<CCustomizeButton*>(customizeCopy.release());
+    m_pCustomizeBtn = customizeCopy.release();
     m_Buttons.AddTail(m_pCustomizeBtn);
     m_pCustomizeBtn->OnChangeParentWnd(this);
   }

@@ -225,7 +225,8 @@ TEST_F(ToolbarTest, OverflowGoesIntoTheChevron) {
     bar.AdjustLocations();
     CRect rectClient;
     bar.GetClientRect(&rectClient);
-    CCustomizeButton* pChevron = bar.GetCustomizeButton();
+    CCustomizeButton* pChevron = ChevronOf(bar);
+    ASSERT_NE(pChevron, nullptr);
     EXPECT_EQ((int)pChevron->GetInvisibleButtons().GetCount(), c.hidden);
     EXPECT_EQ(!pChevron->IsHidden(), c.chevronShown);
     if (c.chevronShown) {

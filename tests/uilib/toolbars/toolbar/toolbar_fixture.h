@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../../frames/bar_fixture.h"
-#include "uilib/toolbars/toolbar/kitcustomizebutton.h"
+#include "uilib/toolbars/menu/kitcustomizebutton.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
 namespace tbtest {
@@ -43,6 +43,11 @@ class ToolbarTest : public ::testing::Test {
   std::vector<std::unique_ptr<TestToolBar>> bars;
   UINT nextID = 0xE900;
 };
+
+// The bar's chevron, or null.
+inline CCustomizeButton* ChevronOf(const CKitToolBar& bar) {
+  return dynamic_cast<CCustomizeButton*>(bar.GetCustomizeButton());
+}
 
 // A plain button with a command and an image.
 inline CKitToolbarButton Button(UINT id, int image = -1) { return CKitToolbarButton(id, image); }

@@ -3,14 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
+#include "../toolbar/toolbar_fixture.h"
+#include "menu_fixture.h"
 #include "platform/win/headless.h"
-#include "toolbar_fixture.h"
+#include "platform/win/menu.h"
+#include "tests/support/platform/gdi/canvas_util.h"
+#include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/frames/kitdockbarrow.h"
 #include "uilib/toolbars/cmdusagecount.h"
+#include "uilib/toolbars/menu/kitpopupmenu.h"
 
 namespace kitcustomizebutton_test {
 
@@ -49,11 +55,11 @@ class CustomizeButtonTest : public ToolbarTest {
     }
     bar.EnableCustomizeButton(TRUE, 0xE900, "自定义");
     HideAll(bar);
-    return *bar.GetCustomizeButton();
+    return *ChevronOf(bar);
   }
   // Every button but the chevron becomes hidden (a layout of the bar refills the list).
   static void HideAll(TestToolBar& bar) {
-    CCustomizeButton* p = bar.GetCustomizeButton();
+    CCustomizeButton* p = ChevronOf(bar);
     p->GetInvisibleButtons().RemoveAll();
     for (int i = 0; i + 1 < bar.GetCount(); ++i) p->GetInvisibleButtons().AddTail(bar.GetButton(i));
   }
@@ -179,6 +185,43 @@ TEST_F(CustomizeButtonTest, ChoosingAHiddenButtonRunsItsCommandOnce) {
   sink.DestroyWindow();
 }
 
+// A bar that takes one command (102 unless told otherwise) itself when asked to send it.
+class CTakingToolBar : public TestToolBar {
+ public:
+  UINT takes = 102;
+  std::vector<UINT> taken;
+  BOOL OnSendCommand(const CKitToolbarButton* pButton) override {
+    if (pButton->m_nID != takes) return FALSE;
+    taken.push_back(pButton->m_nID);
+    return TRUE;
+  }
+};
+
+TEST_F(CustomizeButtonTest, TheToolbarMaySendAHiddenButtonsCommandItself) {
+  CCommandSink sink;
+  ASSERT_TRUE(sink.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  bars.push_back(std::make_unique<CTakingToolBar>());
+  auto& bar = static_cast<CTakingToolBar&>(*bars.back());
+  ASSERT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, nextID++));
+  bar.SetOwner(&sink);
+  TestToolBar& menu = NewBar();
+  CCustomizeButton& chevron = Chevron(bar, {101, 102});
+  menu.RemoveAllButtons();
+  CObList items;
+  ASSERT_TRUE(chevron.GetHiddenButtonItems(items));
+  while (!items.IsEmpty()) menu.InsertButtonObject(static_cast<CKitToolbarButton*>(items.RemoveHead()), -1);
+  HideAll(bar);
+
+  const UINT nUses = g_CmdUsageCount.GetCount(102);
+  EXPECT_TRUE(chevron.InvokeHiddenButton(&menu, menu.GetButton(1)));
+  EXPECT_TRUE(chevron.InvokeHiddenButton(&menu, menu.GetButton(0)));
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(bar.taken, (std::vector<UINT>{102}));
+  EXPECT_EQ(sink.commands, (std::vector<UINT>{101}));  // the bar's own command is not posted
+  EXPECT_EQ(g_CmdUsageCount.GetCount(102), nUses);     // nor counted
+  sink.DestroyWindow();
+}
+
 TEST_F(CustomizeButtonTest, DrawsItsGlyphsWithoutAMenuOpen) {
   TestToolBar& bar = NewBar();
   CCustomizeButton& chevron = Chevron(bar, {101});
@@ -243,6 +286,156 @@ TEST_F(CustomizeButtonTest, AddOrRemoveSubmenuListsTheToolbarsOfTheRow) {
   // Without a sibling there is no rows item.
   CString strRows;
   EXPECT_FALSE(chevron.GetRowsItemText(strRows));
+}
+
+TEST_F(CustomizeButtonTest, ChevronMenuOfANarrowBarListsAndRunsTheHiddenButtons) {
+  CCommandSink sink;
+  ASSERT_TRUE(sink.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  const CKitPopupMenu::ANIMATION_TYPE animation = CKitPopupMenu::GetAnimationType(TRUE);
+  CKitPopupMenu::SetAnimationType(CKitPopupMenu::NO_ANIMATION);
+  bars.push_back(std::make_unique<CTakingToolBar>());
+  auto& bar = static_cast<CTakingToolBar&>(*bars.back());
+  ASSERT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, nextID++));
+  bar.EnableDocking(CBRS_ALIGN_ANY);
+  frame->dockManager.DockControlBar(&bar);
+  bar.takes = 0;
+  bar.SetOwner(&sink);
+  bar.SetWindowText("格式");
+  const char* texts[] = {"一", "二", "三", "四", "五", "六"};
+  for (int i = 0; i < 6; ++i) bar.InsertButton(CKitToolbarButton(101 + i, -1, texts[i]));
+  bar.EnableCustomizeButton(TRUE, 0xE900, "自定义...");
+
+  // Room for three buttons and the chevron: the last three go into its menu.
+  CRect rectWindow, rectInside;
+  bar.GetWindowRect(&rectWindow);
+  bar.GetClientRect(&rectInside);
+  const int nInset = rectWindow.Width() - rectInside.Width();
+  const int nWidth = 1 + 3 * bar.GetButtonSize().cx + 2 + CCustomizeButton::GetChevronSize();
+  bar.SetWindowPos(nullptr, 0, 0, nWidth + nInset, bar.GetButtonSize().cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  bar.AdjustLocations();
+  CCustomizeButton* pChevron = ChevronOf(bar);
+  ASSERT_NE(pChevron, nullptr);
+  ASSERT_EQ(pChevron->GetInvisibleButtons().GetCount(), 3);
+  ASSERT_FALSE(pChevron->IsHidden());
+
+  // A click on the chevron drops its menu, which shows every command while it is open.
+  CKitToolBar::s_bRecentlyUsedMenus = TRUE;
+  CPoint pt = pChevron->Rect().CenterPoint();
+  bar.ClientToScreen(&pt);
+  HeadlessMouseMove(pt.x, pt.y);
+  HeadlessMouseDown(pt.x, pt.y);
+  HeadlessMouseUp(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  CKitPopupMenu* pMenu = pChevron->GetPopupMenu();
+  ASSERT_NE(pMenu, nullptr);
+  EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), pMenu);
+  EXPECT_FALSE(CKitToolBar::s_bRecentlyUsedMenus);
+
+  // The hidden buttons, a separator, then "Add or Remove Buttons" with the bar's entry, whose
+  // placeholder names the bar by its control id, and the customize command.
+  std::vector<int> ids;
+  for (int i = 0; i < pMenu->GetMenuItemCount(); ++i) {
+    CKitToolbarButton* pItem = pMenu->GetMenuBar()->GetButton(i);
+    ASSERT_NE(pItem, nullptr);
+    ids.push_back((pItem->m_nStyle & KIT_TBBS_SEPARATOR) ? 0 : (int)pItem->m_nID);
+  }
+  EXPECT_EQ(ids, (std::vector<int>{104, 105, 106, 0, -1}));
+  EXPECT_STREQ((LPCSTR)pMenu->GetMenuItem(0)->m_strText, "四");
+  CKitToolbarMenuButton* pAddRemove = pMenu->GetMenuItem(4);
+  EXPECT_STREQ((LPCSTR)pAddRemove->m_strText, "&Add or Remove Buttons");
+  HMENU hAddRemove = pAddRemove->CreateMenu();
+  ASSERT_NE(hAddRemove, nullptr);
+  CString strPlaceholder;
+  strPlaceholder.Format("[格式 1:%d] %u:自定义...", bar.GetDlgCtrlID(), 0xE900u);
+  EXPECT_EQ(menutest::DescribeMenu(hAddRemove), std::string((LPCSTR)strPlaceholder));
+  ::DestroyMenu(hAddRemove);
+
+  // Choosing the second hidden button runs its command once, and the menu closes.
+  const UINT nUses = g_CmdUsageCount.GetCount(105);
+  pMenu->SendMessage(WM_KEYDOWN, VK_DOWN);
+  pMenu->SendMessage(WM_KEYDOWN, VK_DOWN);
+  pMenu->SendMessage(WM_KEYDOWN, VK_RETURN);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(pChevron->GetPopupMenu(), nullptr);
+  EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), nullptr);
+  EXPECT_EQ(sink.commands, (std::vector<UINT>{105}));
+  EXPECT_EQ(g_CmdUsageCount.GetCount(105), nUses + 1);
+  EXPECT_TRUE(CKitToolBar::s_bRecentlyUsedMenus);  // back as it was
+
+  // The choice goes through the toolbar: a bar that sends the command itself gets it, and
+  // nothing is posted.
+  bar.takes = 106;
+  pt = pChevron->Rect().CenterPoint();
+  bar.ClientToScreen(&pt);
+  HeadlessMouseDown(pt.x, pt.y);
+  HeadlessMouseUp(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  pMenu = pChevron->GetPopupMenu();
+  ASSERT_NE(pMenu, nullptr);
+  for (int i = 0; i < 3; ++i) pMenu->SendMessage(WM_KEYDOWN, VK_DOWN);
+  pMenu->SendMessage(WM_KEYDOWN, VK_RETURN);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(bar.taken, (std::vector<UINT>{106}));
+  EXPECT_EQ(sink.commands, (std::vector<UINT>{105}));
+
+  CKitPopupMenu::SetAnimationType(animation);
+  sink.DestroyWindow();
+}
+
+TEST_F(CustomizeButtonTest, ChevronPictures) {
+  CKitMenuGlyphs::Initialize();
+  TestToolBar& bar = NewBar();
+  const char* texts[] = {"一", "二", "三", "四", "五", "六"};
+  for (int i = 0; i < 6; ++i) bar.InsertButton(CKitToolbarButton(101 + i, -1, texts[i]));
+  bar.InsertSeparator(3);
+  bar.EnableCustomizeButton(TRUE, 0xE900, "自定义...");
+  CCustomizeButton* pChevron = ChevronOf(bar);
+  ASSERT_NE(pChevron, nullptr);
+
+  // The chevron alone, four times its size, one state per column: the customize glyph only;
+  // both glyphs; both highlighted; both with the menu open (pressed); then a vertical bar's.
+  const int nSize = CCustomizeButton::GetChevronSize();
+  const int nLong = 22, nGap = 4;
+  uitest::KitCanvas canvas(4 * (nSize + nGap) + nLong, nLong, g_KitGlobalData.colorBtnFace);
+  struct State {
+    bool hidden, highlight, pressed, horz;
+  };
+  const State states[] = {{false, false, false, true},
+                          {true, false, false, true},
+                          {true, true, false, true},
+                          {true, false, true, true},
+                          {true, false, false, false}};
+  int x = 0;
+  for (const State& st : states) {
+    pChevron->GetInvisibleButtons().RemoveAll();
+    if (st.hidden) pChevron->GetInvisibleButtons().AddTail(bar.GetButton(0));
+    const UINT nStyle = pChevron->m_nStyle;
+    if (st.pressed) pChevron->m_nStyle |= KIT_TBBS_PRESSED;
+    const CRect rect = st.horz ? CRect(x, 0, x + nSize, nLong) : CRect(x, 0, x + nLong, nSize);
+    pChevron->OnDraw(&canvas.dc, rect, nullptr, st.horz, FALSE, st.highlight);
+    pChevron->m_nStyle = nStyle;
+    x += (st.horz ? nSize : nLong) + nGap;
+  }
+  EXPECT_TRUE(canvas.Save("chevron_states.png", 4));
+
+  // The end of a docked bar too short for its buttons: the chevron with both glyphs.
+  CRect rectWindow, rectInside;
+  bar.GetWindowRect(&rectWindow);
+  bar.GetClientRect(&rectInside);
+  const int nInset = rectWindow.Width() - rectInside.Width();
+  const int nWidth = 1 + 3 * bar.GetButtonSize().cx + 2 + nSize;
+  bar.SetWindowPos(nullptr, 0, 0, nWidth + nInset, bar.GetButtonSize().cy + rectWindow.Height() - rectInside.Height(),
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  bar.AdjustLocations();
+  ASSERT_FALSE(pChevron->GetInvisibleButtons().IsEmpty());
+  bar.GetClientRect(&rectInside);
+  uitest::KitCanvas barCanvas(rectInside.Width(), rectInside.Height(), g_KitGlobalData.colorBtnFace);
+  bar.DoPaint(&barCanvas.dc);
+  // The chevron's glyphs are drawn in its own rectangle at the bar's end.
+  const CRect rectChevron = pChevron->Rect();
+  EXPECT_EQ(rectChevron.right, rectInside.right - 1);
+  EXPECT_LT(barCanvas.Count(rectChevron, g_KitGlobalData.colorBtnFace), rectChevron.Width() * rectChevron.Height());
+  EXPECT_TRUE(barCanvas.Save("chevron_toolbar_end.png", 3));
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "platform/win/headless.h"
-#include "toolbar_fixture.h"
-#include "uilib/toolbars/toolbar/kitcustomizemenubutton.h"
+#include "../toolbar/toolbar_fixture.h"
+#include "uilib/toolbars/menu/kitcustomizemenubutton.h"
+#include "uilib/toolbars/menu/kitpopupmenu.h"
 
 namespace kitcustomizemenubutton_test {
 
@@ -160,6 +161,43 @@ TEST_F(CustomizeMenuButtonTest, RowsItemClosesTheMenu) {
   pRows->SetRowsItem();
   menu.InsertButtonObject(pRows, -1);
   EXPECT_FALSE(pRows->OnClickMenuItem());
+}
+
+TEST_F(CustomizeMenuButtonTest, ChoosingAnItemInAnOpenMenuKeepsItOpen) {
+  const CKitPopupMenu::ANIMATION_TYPE animation = CKitPopupMenu::GetAnimationType(TRUE);
+  CKitPopupMenu::SetAnimationType(CKitPopupMenu::NO_ANIMATION);
+  TestToolBar& bar = NewBar();
+  Fill(bar, {1, 0, 2, 3});
+  CKitCustomizeMenuButton::SetCustomizedToolbar(&bar);
+  // A popup of two items, the second with the disabled style that the idle update gives a
+  // command nobody handles: it stands for its button all the same.
+  auto* pPopup = new CKitPopupMenu;
+  for (UINT uiIndex : {0u, 2u}) {
+    CKitCustomizeMenuButton item(100 + uiIndex, nullptr, -1, "项");
+    item.SetItemIndex(uiIndex);
+    if (uiIndex == 2) item.m_nStyle |= KIT_TBBS_DISABLED;
+    ASSERT_GE(pPopup->InsertItem(item), 0);
+  }
+  ASSERT_TRUE(pPopup->Create(&bar, 100, 100, nullptr));
+  HeadlessRunUntilIdle();
+  ASSERT_EQ(pPopup->GetMenuItemCount(), 2);
+
+  pPopup->SendMessage(WM_KEYDOWN, VK_DOWN);
+  pPopup->SendMessage(WM_KEYDOWN, VK_RETURN);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(Visible(bar), (std::vector<bool>{false, false, true, true}));
+  ASSERT_TRUE(::IsWindow(pPopup->GetSafeHwnd()));
+  EXPECT_TRUE(pPopup->IsWindowVisible());  // shown again after the relayout
+  pPopup->SendMessage(WM_KEYDOWN, VK_DOWN);
+  pPopup->SendMessage(WM_KEYDOWN, VK_RETURN);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(Visible(bar), (std::vector<bool>{false, false, false, true}));
+  ASSERT_TRUE(::IsWindow(pPopup->GetSafeHwnd()));
+  EXPECT_TRUE(pPopup->IsWindowVisible());
+
+  pPopup->DestroyWindow();
+  HeadlessRunUntilIdle();
+  CKitPopupMenu::SetAnimationType(animation);
 }
 
 }  // namespace

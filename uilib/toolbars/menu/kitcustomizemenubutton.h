@@ -4,18 +4,16 @@
 // button at once (with the separator right after it) while the menu stays open, or puts back a
 // button of the toolbar's original layout that the user removed. Two special items: the reset
 // item (index 17016) asks the toolbar to reset itself and is disabled for a user-defined
-// toolbar; the rows item puts the toolbar and its sibling on one row or on two.
-//
-// The item is a plain library button here; it takes the menu button's drawing and popup
-// handling once it derives from the toolbar menu button, which also hides the outermost popup
-// menu around a relayout and shows it again without activation.
+// toolbar; the rows item puts the toolbar and its sibling on one row or on two. While the
+// toolbar lays itself out again the outermost popup menu hides, and it shows again without
+// taking the activation.
 #pragma once
 
-#include "uilib/toolbars/kittoolbarbutton.h"
+#include "uilib/toolbars/menu/kittoolbarmenubutton.h"
 
 class CKitToolBar;
 
-class CKitCustomizeMenuButton : public CKitToolbarButton {
+class CKitCustomizeMenuButton : public CKitToolbarMenuButton {
   DECLARE_SERIAL(CKitCustomizeMenuButton)
  public:
   static constexpr UINT kResetItemIndex = 17016;
@@ -28,7 +26,7 @@ class CKitCustomizeMenuButton : public CKitToolbarButton {
               BOOL bHighlight = FALSE, BOOL bDrawBorder = TRUE, BOOL bGrayDisabledButtons = TRUE) override;
   SIZE OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz) override;
   // Chosen in its menu: TRUE when the menu is to stay open.
-  virtual BOOL OnClickMenuItem();
+  BOOL OnClickMenuItem() override;
   virtual void DrawVisibilityCheck(CDC* pDC, CRect rectCheck, BOOL bHighlight);
 
   // The index of the represented button on the customised toolbar (or kResetItemIndex),

@@ -1,4 +1,4 @@
-#include "uilib/toolbars/toolbar/kitcustomizemenubutton.h"
+#include "uilib/toolbars/menu/kitcustomizemenubutton.h"
 
 #include <algorithm>
 
@@ -8,9 +8,11 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/toolbars/kitkeyboardmanager.h"
 #include "uilib/toolbars/kittoolbarservices.h"
+#include "uilib/toolbars/menu/kitpopupmenu.h"
+#include "uilib/toolbars/menu/kitpopupmenubar.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
-IMPLEMENT_SERIAL(CKitCustomizeMenuButton, CKitToolbarButton, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CKitCustomizeMenuButton, CKitToolbarMenuButton, VERSIONABLE_SCHEMA | 1)
 
 CKitToolBar* CKitCustomizeMenuButton::s_pCustomizedToolbar = nullptr;
 BOOL (*CKitCustomizeMenuButton::s_pfnIsUserToolbarId)(UINT nID) = nullptr;
@@ -36,9 +38,8 @@ CString PromptToolTip(UINT nID) {
 
 CKitCustomizeMenuButton::CKitCustomizeMenuButton() = default;
 
-CKitCustomizeMenuButton::CKitCustomizeMenuButton(UINT uiID, HMENU /*hMenu*/, int iImage, LPCSTR lpszText,
-                                                 BOOL bUserButton)
-    : CKitToolbarButton(uiID, iImage, lpszText, bUserButton) {}
+CKitCustomizeMenuButton::CKitCustomizeMenuButton(UINT uiID, HMENU hMenu, int iImage, LPCSTR lpszText, BOOL bUserButton)
+    : CKitToolbarMenuButton(uiID, hMenu, iImage, lpszText, bUserButton) {}
 
 UINT CKitCustomizeMenuButton::GetResetPromptMessage() {
   static const UINT msg = ::RegisterWindowMessageA("KITTOOLBAR_RESETRPROMPT");
@@ -46,7 +47,7 @@ UINT CKitCustomizeMenuButton::GetResetPromptMessage() {
 }
 
 void CKitCustomizeMenuButton::CopyFrom(const CKitToolbarButton& src) {
-  CKitToolbarButton::CopyFrom(src);
+  CKitToolbarMenuButton::CopyFrom(src);
   if (const auto* p = dynamic_cast<const CKitCustomizeMenuButton*>(&src)) {
     m_uiIndex = p->m_uiIndex;
     m_bShow = p->m_bShow;
@@ -76,7 +77,7 @@ void CKitCustomizeMenuButton::SetItemIndex(UINT uiIndex, BOOL bExists, BOOL bAdd
 
 SIZE CKitCustomizeMenuButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz) {
   if (m_bSeparator) return CSize(0, 4);
-  if (m_bRowsItem) return CKitToolbarButton::OnCalculateSize(pDC, sizeDefault, bHorz);
+  if (m_bRowsItem) return CKitToolbarMenuButton::OnCalculateSize(pDC, sizeDefault, bHorz);
 
   if (m_strText.IsEmpty()) m_strText = PromptToolTip(m_nID);
   const int iTab = m_strText.Find('\t');
@@ -137,7 +138,8 @@ void CKitCustomizeMenuButton::OnDraw(CDC* pDC, const CRect& rect, CKitToolBarIma
     return;
   }
   if (m_bRowsItem) {
-    CKitToolbarButton::OnDraw(pDC, rect, pImages, bHorz, bCustomizeMode, bHighlight, bDrawBorder, bGrayDisabledButtons);
+    CKitToolbarMenuButton::OnDraw(pDC, rect, pImages, bHorz, bCustomizeMode, bHighlight, bDrawBorder,
+                                  bGrayDisabledButtons);
     return;
   }
 
@@ -192,10 +194,36 @@ void CKitCustomizeMenuButton::OnDraw(CDC* pDC, const CRect& rect, CKitToolBarIma
 void CKitCustomizeMenuButton::RelayoutToolbar() {
   CKitToolBar* pBar = s_pCustomizedToolbar;
   if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr) return;
+  // The outermost popup menu of this item's chain hides while the frame lays itself out.
+  CKitPopupMenu* pOutermost = nullptr;
+  if (CKitPopupMenuBar* pItemBar = GetParentMenuBar())
+    for (CKitPopupMenu* p = pItemBar->GetParentPopup(); p != nullptr; p = p->GetParentPopupMenu()) pOutermost = p;
+  const BOOL bHide = pOutermost != nullptr && pOutermost->GetSafeHwnd() != nullptr && pOutermost->IsWindowVisible();
+  if (bHide) pOutermost->ShowWindow(SW_HIDE);
+
   pBar->AdjustLayout();
   if (CFrameWnd* pFrame = pBar->GetParentFrame()) {
     pFrame->RecalcLayout();
     pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  }
+
+  if (bHide && pOutermost->GetSafeHwnd() != nullptr) {
+    // Shown again without the activation, kept within the work area of its monitor.
+    CRect rect;
+    pOutermost->GetWindowRect(&rect);
+    MONITORINFO mi{};
+    mi.cbSize = sizeof(mi);
+    HMONITOR hMonitor = ::MonitorFromPoint(rect.TopLeft(), MONITOR_DEFAULTTONEAREST);
+    if (hMonitor != nullptr && ::GetMonitorInfoA(hMonitor, &mi)) {
+      const CRect rectWork(mi.rcWork);
+      const int x =
+          std::max<int>((int)rectWork.left, std::min<int>((int)rect.left, (int)rectWork.right - rect.Width()));
+      const int y =
+          std::max<int>((int)rectWork.top, std::min<int>((int)rect.top, (int)rectWork.bottom - rect.Height()));
+      if (x != rect.left || y != rect.top)
+        pOutermost->SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    pOutermost->ShowWindow(SW_SHOWNOACTIVATE);
   }
 }
 

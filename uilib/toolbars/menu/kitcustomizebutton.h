@@ -2,17 +2,19 @@
 // the customize command and, while the toolbar is too short for all its buttons, a second glyph
 // telling that buttons are hidden; the toolbar's layout fills its list of hidden buttons (not
 // owned) in toolbar order. Clicking it opens a popup menu that lists the hidden buttons, so
-// that they can still be used, and ends with the customize items; a hidden button chosen in
+// that they can still be used, and ends with the customize items ("Add or Remove Buttons" with
+// one entry per toolbar of the row, the rows item of a sibling pair); a hidden button chosen in
 // that menu runs through InvokeHiddenButton. It takes no room on a floating toolbar and is
-// never stored with the toolbar's buttons.
+// never stored with the toolbar's buttons. The toolbar reaches it as a CKitToolbarChevron.
 #pragma once
 
 #include "platform/core/collections.h"
-#include "uilib/toolbars/kittoolbarbutton.h"
+#include "uilib/toolbars/menu/kittoolbarmenubutton.h"
+#include "uilib/toolbars/toolbar/kittoolbarchevron.h"
 
 class CKitToolBar;
 
-class CCustomizeButton : public CKitToolbarButton {
+class CCustomizeButton : public CKitToolbarMenuButton, public CKitToolbarChevron {
   DECLARE_SERIAL(CCustomizeButton)
  public:
   CCustomizeButton();
@@ -27,21 +29,21 @@ class CCustomizeButton : public CKitToolbarButton {
   BOOL CanBeStretched() const override { return FALSE; }
   void OnCancelMode() override;
   BOOL IsEditable() override { return FALSE; }
-  BOOL IsEmptyMenuAllowed() const { return TRUE; }
+  CKitPopupMenu* CreatePopupMenu() override;
+  BOOL IsEmptyMenuAllowed() const override { return TRUE; }
   BOOL IsCustomizeButton() override { return TRUE; }
-  BOOL IsMenuButton() override { return TRUE; }
 
   // Runs the hidden button that the item chosen in the chevron's menu stands for; pMenuBar is
   // the menu's item bar and pItem its chosen item. FALSE when the item is not on the bar or
   // stands for no hidden button.
   virtual BOOL InvokeHiddenButton(CWnd* pMenuBar, CKitToolbarButton* pItem);
 
-  // The items the chevron's menu starts with, one per hidden button, as new buttons the caller
-  // owns (CKitToolbarButton objects; a separator is a button with id 0 and the separator
-  // style): leading separators are left out, a separator that is the last hidden button ends
-  // the list, every item shows its text, and an item without text (or standing for a combo box
-  // button) takes the tooltip part of its command's prompt string. FALSE (and no items) while
-  // the toolbars are being customized, when the chevron opens no menu.
+  // The items the chevron's menu starts with, one per hidden button, as new menu items the
+  // caller owns (a separator is an item with id 0 and the separator style): leading separators
+  // are left out, a separator that is the last hidden button ends the list, every item shows
+  // its text, and an item without text (or standing for a combo box button) takes the tooltip
+  // part of its command's prompt string. FALSE (and no items) while the toolbars are being
+  // customized, when the chevron opens no menu.
   BOOL GetHiddenButtonItems(CObList& lstItems) const;
 
   // What the "Add or Remove Buttons" submenu (string 17018) is made of, when the toolbar
@@ -55,16 +57,17 @@ class CCustomizeButton : public CKitToolbarButton {
   // toolbar has no sibling on its dock bar and the menu has no rows item.
   BOOL GetRowsItemText(CString& strText) const;
 
-  int GetCustomizeCmdId() const { return m_iCustomizeCmdId; }
-  void SetCustomizeCmdId(int iCmd) { m_iCustomizeCmdId = iCmd; }
-  const CString& GetCustomizeText() const { return m_strCustomizeText; }
-  void SetCustomizeText(const CString& str) { m_strCustomizeText = str; }
-  CKitToolBar* GetParentToolbar() const { return m_pWndParentToolbar; }
-  CObList& GetInvisibleButtons() { return m_lstInvisible; }
+  // ---- The chevron as the toolbar sees it ----
+  int GetCustomizeCmdId() const override { return m_iCustomizeCmdId; }
+  void SetCustomizeCmdId(int iCmd) override { m_iCustomizeCmdId = iCmd; }
+  const CString& GetCustomizeText() const override { return m_strCustomizeText; }
+  void SetCustomizeText(const CString& str) override { m_strCustomizeText = str; }
+  CObList& GetInvisibleButtons() override { return m_lstInvisible; }
   const CObList& GetInvisibleButtons() const { return m_lstInvisible; }
-  // The empty flag: the toolbar's layout sets it when the chevron is to take no room.
-  void SetCollapsed(BOOL bEmpty) { m_bIsEmpty = bEmpty; }
-  BOOL IsCollapsed() const { return m_bIsEmpty; }
+  void SetCollapsed(BOOL bEmpty) override { m_bIsEmpty = bEmpty; }
+  BOOL IsCollapsed() const override { return m_bIsEmpty; }
+
+  CKitToolBar* GetParentToolbar() const { return m_pWndParentToolbar; }
   BOOL IsDefaultDraw() const { return m_bDefaultDraw; }
   void SetDefaultDraw(BOOL bDefault) { m_bDefaultDraw = bDefault; }
   void SetExtraSize(int cx, int cy) { m_sizeExtra = CSize(cx, cy); }

@@ -1,16 +1,21 @@
-#include "uilib/toolbars/toolbar/kitcustomizebutton.h"
+#include "uilib/toolbars/menu/kitcustomizebutton.h"
+
+#include <memory>
 
 #include "platform/app/frame.h"
 #include "platform/gdi/afxgdi.h"
+#include "platform/win/menu.h"
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/controls/kitlocalresource.h"
 #include "uilib/frames/kitdockbarrow.h"
 #include "uilib/toolbars/cmdusagecount.h"
 #include "uilib/toolbars/kittoolbarservices.h"
 #include "uilib/toolbars/kitusertoolsmanager.h"
+#include "uilib/toolbars/menu/kitcustomizemenubutton.h"
+#include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
-IMPLEMENT_SERIAL(CCustomizeButton, CKitToolbarButton, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CCustomizeButton, CKitToolbarMenuButton, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 
@@ -39,15 +44,15 @@ CString PromptToolTip(UINT nID) {
 
 }  // namespace
 
-CCustomizeButton::CCustomizeButton() : CKitToolbarButton((UINT)-1, -1) {}
+CCustomizeButton::CCustomizeButton() : CKitToolbarMenuButton((UINT)-1, nullptr, -1) {}
 
 CCustomizeButton::CCustomizeButton(int iCustomizeCmdId, const CString& strCustomizeText)
-    : CKitToolbarButton((UINT)-1, -1, strCustomizeText),
+    : CKitToolbarMenuButton((UINT)-1, nullptr, -1, strCustomizeText),
       m_iCustomizeCmdId(iCustomizeCmdId),
       m_strCustomizeText(strCustomizeText) {}
 
 void CCustomizeButton::CopyFrom(const CKitToolbarButton& src) {
-  CKitToolbarButton::CopyFrom(src);
+  CKitToolbarMenuButton::CopyFrom(src);
   if (const auto* p = dynamic_cast<const CCustomizeButton*>(&src)) {
     m_iCustomizeCmdId = p->m_iCustomizeCmdId;
     m_strCustomizeText = p->m_strCustomizeText;
@@ -60,7 +65,7 @@ void CCustomizeButton::CopyFrom(const CKitToolbarButton& src) {
 int CCustomizeButton::GetChevronSize() { return 2 * Look()->GetCustomizeButtonMargin() + GlyphSize().cx; }
 
 void CCustomizeButton::OnChangeParentWnd(CWnd* pWndParent) {
-  CKitToolbarButton::OnChangeParentWnd(pWndParent);
+  CKitToolbarMenuButton::OnChangeParentWnd(pWndParent);
   m_pWndParentToolbar = pWndParent != nullptr && pWndParent->IsKindOf(RUNTIME_CLASS(CKitToolBar))
                             ? static_cast<CKitToolBar*>(pWndParent)
                             : nullptr;
@@ -128,7 +133,7 @@ void CCustomizeButton::OnDraw(CDC* pDC, const CRect& rect, CKitToolBarImages* /*
 }
 
 void CCustomizeButton::OnCancelMode() {
-  CKitToolbarButton::OnCancelMode();
+  CKitToolbarMenuButton::OnCancelMode();
   if ((m_sizeExtra.cx != 0 || m_sizeExtra.cy != 0) && m_pWndParentToolbar != nullptr &&
       m_pWndParentToolbar->GetSafeHwnd() != nullptr)
     m_pWndParentToolbar->InvalidateRect(m_rect);
@@ -143,21 +148,25 @@ BOOL CCustomizeButton::GetHiddenButtonItems(CObList& lstItems) const {
     if (IsSeparator(pButton) || pButton->m_nID == 0) {
       if (bLeading) continue;
       if (pos == nullptr) break;  // a trailing separator ends the list
-      auto* pSeparator = new CKitToolbarButton;
+      auto* pSeparator = new CKitToolbarMenuButton;
       pSeparator->m_nStyle = KIT_TBBS_SEPARATOR;
       lstItems.AddTail(pSeparator);
       continue;
     }
     bLeading = FALSE;
-    CKitToolbarButton* pItem = nullptr;
-    if (pButton->IsMenuButton()) {
+    CKitToolbarMenuButton* pItem = nullptr;
+    if (pButton->IsKindOf(RUNTIME_CLASS(CKitToolbarMenuButton))) {
       // A menu button goes into the menu as a copy of itself.
-      pItem = static_cast<CKitToolbarButton*>(pButton->GetRuntimeClass()->CreateObject());
+      pItem = static_cast<CKitToolbarMenuButton*>(pButton->GetRuntimeClass()->CreateObject());
       if (pItem == nullptr) continue;
       pItem->CopyFrom(*pButton);
     } else {
-      pItem = new CKitToolbarButton(pButton->m_nID, bLocked ? -1 : pButton->GetImage(), pButton->m_strText,
-                                    pButton->m_bUserButton, bLocked);
+      // A locked bar's item keeps the locked flag, so that no image of the shared strips is
+      // looked up for it.
+      const CKitToolbarButton source(pButton->m_nID, bLocked ? -1 : pButton->GetImage(), pButton->m_strText,
+                                     pButton->m_bUserButton, bLocked);
+      pItem = new CKitToolbarMenuButton;
+      pItem->CopyFrom(source);
     }
     if (pItem->m_strText.IsEmpty() || pButton->GetHwnd() != nullptr) pItem->m_strText = PromptToolTip(pButton->m_nID);
     pItem->m_bText = TRUE;
@@ -187,7 +196,7 @@ BOOL CCustomizeButton::InvokeHiddenButton(CWnd* pMenuBar, CKitToolbarButton* pIt
   for (int i = 0; i < iItem && pos != nullptr; ++i) m_lstInvisible.GetNext(pos);
   if (pos == nullptr) return FALSE;
   auto* pButton = static_cast<CKitToolbarButton*>(m_lstInvisible.GetAt(pos));
-  if (pButton->m_nID == 0 || pButton->m_nID == (UINT)-1) return TRUE;
+  if (m_pWndParentToolbar->OnSendCommand(pButton) || pButton->m_nID == 0 || pButton->m_nID == (UINT)-1) return TRUE;
 
   g_CmdUsageCount.CountUse(pButton->m_nID);
   if (pButton->OnClickUp()) return TRUE;
@@ -232,4 +241,80 @@ BOOL CCustomizeButton::GetRowsItemText(CString& strText) const {
   if (pBar == nullptr || !pBar->CanMoveSiblingRows()) return FALSE;
   [[maybe_unused]] CKitLocalResource local;
   return strText.LoadString(pBar->IsOneRowWithSibling() ? 17028 : 17027);
+}
+
+CKitPopupMenu* CCustomizeButton::CreatePopupMenu() {
+  if (g_bKitToolbarCustomizeMode || CKitToolBar::IsAltCustomizeMode()) return nullptr;
+  CKitPopupMenu* pPopup = CKitToolbarMenuButton::CreatePopupMenu();
+  if (pPopup == nullptr) return nullptr;
+  CKitToolBar* pBar = m_pWndParentToolbar;
+  // A locked toolbar's items take their images from the bar's own strips.
+  if (pBar != nullptr && pBar->IsLocked()) pPopup->GetMenuBar()->m_pRelatedToolbar = pBar;
+  const BOOL bRTL = pBar != nullptr && pBar->GetSafeHwnd() != nullptr && (pBar->GetExStyle() & WS_EX_LAYOUTRTL);
+  m_bRightAlignPopup = m_bMenuRightAlign && !bRTL;
+
+  // 1. The hidden buttons.
+  CObList items;
+  GetHiddenButtonItems(items);
+  const BOOL bHiddenItems = !items.IsEmpty();
+  while (!items.IsEmpty()) {
+    std::unique_ptr<CKitToolbarMenuButton> pItem(static_cast<CKitToolbarMenuButton*>(items.RemoveHead()));
+    if (IsSeparator(pItem.get()))
+      pPopup->InsertSeparator();
+    else
+      pPopup->InsertItem(*pItem);
+  }
+
+  // 2. The customize items.
+  if (m_iCustomizeCmdId > 0) {
+    if (bHiddenItems) pPopup->InsertSeparator();
+    if (pBar != nullptr && pBar->IsAddRemoveQuickCustomize()) {
+      // One entry per toolbar of the row, each with a placeholder naming the toolbar by its
+      // control id; the frame's quick-customize pane puts the toolbar's items in its place when
+      // the entry opens.
+      CKitToolbarMenuButton submenu;
+      CObList toolbars;
+      GetAddRemoveToolbars(toolbars);
+      for (POSITION pos = toolbars.GetHeadPosition(); pos != nullptr;) {
+        auto* pToolBar = static_cast<CKitToolBar*>(toolbars.GetNext(pos));
+        CString strId;
+        strId.Format("%d", pToolBar->GetDlgCtrlID());
+        auto* pEntry = new CKitToolbarMenuButton((UINT)-1, nullptr, -1, GetToolbarEntryText(pToolBar));
+        pEntry->GetCommands().AddTail(new CKitToolbarMenuButton(1, nullptr, -1, strId));
+        submenu.GetCommands().AddTail(pEntry);
+      }
+      submenu.GetCommands().AddTail(
+          new CKitToolbarMenuButton((UINT)m_iCustomizeCmdId, nullptr, -1, m_strCustomizeText));
+
+      CString strAddRemove;
+      {
+        [[maybe_unused]] CKitLocalResource local;
+        strAddRemove.LoadString(17018);  // "&Add or Remove Buttons"
+      }
+      HMENU hSubmenu = submenu.CreateMenu();
+      CKitToolbarMenuButton addRemove((UINT)-1, hSubmenu, -1, strAddRemove);
+      if (hSubmenu != nullptr) ::DestroyMenu(hSubmenu);
+      addRemove.m_bQuickCustomMode = TRUE;
+
+      CString strRows;
+      if (GetRowsItemText(strRows)) {
+        CKitCustomizeMenuButton::SetCustomizedToolbar(pBar);
+        CKitCustomizeMenuButton rows((UINT)-20, nullptr, -1, strRows);
+        rows.SetRowsItem();
+        pPopup->InsertItem(rows);
+      }
+      pPopup->InsertItem(addRemove);
+      pPopup->EnableQuickCustomize();
+    } else {
+      pPopup->InsertItem(CKitToolbarMenuButton((UINT)m_iCustomizeCmdId, nullptr, -1, m_strCustomizeText));
+    }
+  }
+
+  // 3. Commands go to the toolbar's owner.
+  if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr) {
+    CWnd* pMessage = pBar->GetOwner();
+    if (pMessage == nullptr) pMessage = pBar->GetParent();
+    SetMessageWnd(pMessage);
+  }
+  return pPopup;
 }
