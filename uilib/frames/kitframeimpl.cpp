@@ -10,12 +10,14 @@
 #include "uilib/frames/kitcontrolbar.h"
 #include "uilib/frames/kitdockbar.h"
 #include "uilib/frames/kitdockmanager.h"
+#include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/frames/kitminiframewnd.h"
 #include "uilib/toolbars/kitframeservices.h"
 #include "uilib/toolbars/kitregistry.h"
 #include "uilib/toolbars/kitworkspace.h"
 
 KitUserToolbarHooks g_KitUserToolbarHooks;
+KitFramePopupHooks g_KitFramePopupHooks;
 
 namespace {
 
@@ -500,4 +502,48 @@ void CKitFrameImpl::SetMenuBar(CKitFrameMenuLink* pLink) {
   m_hDefaultMenu = ::GetMenu(m_pFrame->GetSafeHwnd());
   pLink->MenuBarCreateFromMenu(m_hDefaultMenu, m_nIDDefaultResource);
   ::SetMenu(m_pFrame->GetSafeHwnd(), nullptr);
+}
+
+// ---- Popup menus ----
+
+BOOL CKitFrameImpl::OnShowPopupMenu(CKitPopupMenu* pMenu) {
+  const KitFramePopupHooks& hooks = g_KitFramePopupHooks;
+  if (hooks.pfnSetActivePopup != nullptr) hooks.pfnSetActivePopup(pMenu);
+  if (pMenu == nullptr) return TRUE;
+  if (IsAddRemoveButtonsMenu(pMenu)) FillAddRemoveButtonsMenu(pMenu);
+  if (IsCustomizing() || hooks.pfnGetTopParentBar == nullptr) return TRUE;
+
+  // A docked bar whose button opened the chain takes the focus, so that the keys reach it once
+  // the menu closes.
+  BOOL bPopupBar = FALSE;
+  CKitControlBar* pBar = hooks.pfnGetTopParentBar(pMenu, &bPopupBar);
+  if (pBar != nullptr && !bPopupBar && pBar->GetSafeHwnd() != nullptr && pBar->IsDocked() &&
+      ::GetFocus() != pBar->GetSafeHwnd())
+    pBar->SetFocus();
+  return TRUE;
+}
+
+BOOL CKitFrameImpl::IsAddRemoveButtonsMenu(CKitPopupMenu* pMenu) {
+  return pMenu != nullptr && g_KitFramePopupHooks.pfnIsAddRemoveButtonsMenu != nullptr &&
+         g_KitFramePopupHooks.pfnIsAddRemoveButtonsMenu(pMenu);
+}
+
+void CKitFrameImpl::FillAddRemoveButtonsMenu(CKitPopupMenu* pMenu) {
+  const KitFramePopupHooks& hooks = g_KitFramePopupHooks;
+  if (pMenu == nullptr || hooks.pfnFillAddRemoveButtonsMenu == nullptr) return;
+  const int nResID = hooks.pfnFillAddRemoveButtonsMenu(pMenu);
+  if (nResID < 0) return;
+  OnShowCustomizePane(pMenu, (UINT)nResID);
+  if (hooks.pfnEndAddRemoveButtonsMenu != nullptr) hooks.pfnEndAddRemoveButtonsMenu(pMenu);
+}
+
+BOOL CKitFrameImpl::OnShowCustomizePane(CKitPopupMenu* pMenu, UINT uiToolbarID) {
+  if (auto* pMDIFrame = dynamic_cast<CKitMDIFrameWnd*>(m_pFrame)) return pMDIFrame->OnShowCustomizePane(pMenu, uiToolbarID);
+  FillCustomizePaneMenu(pMenu, uiToolbarID);
+  return TRUE;
+}
+
+void CKitFrameImpl::FillCustomizePaneMenu(CKitPopupMenu* pMenu, UINT uiToolbarID) {
+  if (pMenu != nullptr && g_KitFramePopupHooks.pfnFillCustomizePaneMenu != nullptr)
+    g_KitFramePopupHooks.pfnFillCustomizePaneMenu(pMenu, uiToolbarID);
 }

@@ -103,6 +103,8 @@ class CKitToolBar : public CKitBaseToolBar {
   void EnableCustomizeButton(BOOL bEnable, int iCustomizeCmd, const CString& strCustomizeText,
                              BOOL bQuickCustomize = TRUE);
   CCustomizeButton* GetCustomizeButton() const { return m_pCustomizeBtn; }
+  // The customize button was enabled with quick customizing: the bar keeps its reset list.
+  BOOL IsQuickCustomize() const { return m_bQuickCustomize; }
   BOOL GetEnabledCustomizeButton(UINT& nCommand, CString& strLabel) override;
   static int GetCommandButtons(UINT uiCmd, CObList& listButtons);
   static const CObList& GetAllToolbars();
