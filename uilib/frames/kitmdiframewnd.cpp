@@ -450,6 +450,11 @@ BOOL CKitMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CMDIFrameWnd::OnCommand(wParam, lParam);
 }
 
+BOOL CKitMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  if (CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  return pHandlerInfo == nullptr && m_dockManager.ProcessBarsMenuCommand(nID, nCode, pExtra, pHandlerInfo);
+}
+
 LRESULT CKitMDIFrameWnd::OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu) {
   if (m_Impl.OnMenuChar(nChar)) return (LRESULT)0xFFFF0002u;  // executed: low word 2, high word 0xFFFF
   return CMDIFrameWnd::OnMenuChar(nChar, nFlags, pMenu);
