@@ -538,7 +538,8 @@ void CKitFrameImpl::FillAddRemoveButtonsMenu(CKitPopupMenu* pMenu) {
 }
 
 BOOL CKitFrameImpl::OnShowCustomizePane(CKitPopupMenu* pMenu, UINT uiToolbarID) {
-  if (auto* pMDIFrame = dynamic_cast<CKitMDIFrameWnd*>(m_pFrame)) return pMDIFrame->OnShowCustomizePane(pMenu, uiToolbarID);
+  if (auto* pMDIFrame = dynamic_cast<CKitMDIFrameWnd*>(m_pFrame))
+    return pMDIFrame->OnShowCustomizePane(pMenu, uiToolbarID);
   FillCustomizePaneMenu(pMenu, uiToolbarID);
   return TRUE;
 }

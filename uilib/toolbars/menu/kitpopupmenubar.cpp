@@ -903,7 +903,8 @@ BOOL CKitPopupMenuBar::OnSendCommand(const CKitToolbarButton* pButton) {
   }
   // An entry of a toolbar's "Add or Remove Buttons" list shows or hides its button and keeps
   // the menu open.
-  if (auto* pCustomizeItem = const_cast<CKitCustomizeMenuButton*>(dynamic_cast<const CKitCustomizeMenuButton*>(pButton)))
+  if (auto* pCustomizeItem =
+          const_cast<CKitCustomizeMenuButton*>(dynamic_cast<const CKitCustomizeMenuButton*>(pButton)))
     if (pCustomizeItem->OnClickMenuItem()) return TRUE;
   InvokeMenuCommand(pButton->m_nID, pButton);
   return TRUE;

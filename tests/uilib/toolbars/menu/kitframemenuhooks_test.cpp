@@ -109,8 +109,8 @@ class FrameMenus : public ::testing::Test {
     frame->DockControlBar(bar);
     // The options menu: "&Add or Remove Buttons" with one entry for this toolbar, whose
     // placeholder names the toolbar's id.
-    HMENU hMenu = BuildMenu({Item(0, "&Add or Remove Buttons", 0,
-                                  {Item(0, "Edit", 0, {Item(1, std::to_string(kBarID))})})});
+    HMENU hMenu =
+        BuildMenu({Item(0, "&Add or Remove Buttons", 0, {Item(0, "Edit", 0, {Item(1, std::to_string(kBarID))})})});
     OptionsButton button(hMenu);
     ::DestroyMenu(hMenu);
     button.m_bText = TRUE;
@@ -257,9 +257,9 @@ TEST_F(FrameMenus, TheWindowMenuGetsTheDocumentsAndTheWindowsDialogItem) {
   std::vector<std::string> got;
   for (int i = 0; i < pPopup->GetMenuBar()->GetCount(); ++i) {
     CKitToolbarButton* pItem = pPopup->GetMenuBar()->GetButton(i);
-    got.push_back((pItem->m_nStyle & KIT_TBBS_SEPARATOR) ? std::string("-")
-                                                          : std::string(pItem->m_strText) +
-                                                                ((pItem->m_nStyle & KIT_TBBS_CHECKED) ? " *" : ""));
+    got.push_back((pItem->m_nStyle & KIT_TBBS_SEPARATOR)
+                      ? std::string("-")
+                      : std::string(pItem->m_strText) + ((pItem->m_nStyle & KIT_TBBS_CHECKED) ? " *" : ""));
   }
   EXPECT_EQ(got, (std::vector<std::string>{"&Cascade", "-", "&1 One", "&2 Two *", "&Windows..."}));
   pPopup->CloseMenu();
