@@ -159,7 +159,11 @@ class CKitFrameImpl {
   // The F1 key pressed alone (no repeat): the help key goes to the class library's help.
   static BOOL PreTranslateKeyDown(const struct tagMSG* pMsg);
   void SetMenuLink(CKitFrameMenuLink* pLink) { m_pMenuLink = pLink; }
-  CKitFrameMenuLink* GetMenuLink() const { return m_pMenuLink; }
+  // The frame's menu bar link, or the popup menus' link while the frame has no menu bar.
+  CKitFrameMenuLink* GetMenuLink() const { return m_pMenuLink != nullptr ? m_pMenuLink : s_pPopupMenuLink; }
+  // The link that answers about the open popup menus for frames without a menu bar; the popup
+  // menu library sets it (one installer).
+  static void SetPopupMenuLink(CKitFrameMenuLink* pLink) { s_pPopupMenuLink = pLink; }
   // The menu bar was created: it shows the frame's menu instead of the system-drawn one.
   void SetMenuBar(CKitFrameMenuLink* pLink);
 
@@ -193,4 +197,5 @@ class CKitFrameImpl {
   CFrameWnd* m_pFrame;
   CKitDockManager* m_pDockManager = nullptr;
   CKitFrameMenuLink* m_pMenuLink = nullptr;
+  static CKitFrameMenuLink* s_pPopupMenuLink;
 };

@@ -214,6 +214,43 @@ BOOL ShowMenu(CFrameWnd* pFrame, HMENU hMenu, CPoint ptScreen) {
   return TRUE;
 }
 
+// What a frame's key and mouse routing asks about the open popup while the frame has no menu
+// bar: the answers come from the active popup of the chain.
+class PopupMenuLink : public CKitFrameMenuLink {
+ public:
+  BOOL IsPopupOpen() override { return Active() != nullptr; }
+  CWnd* GetPopupWnd() override { return Active(); }
+  int PopupHitTest(CPoint ptScreen) override {
+    CKitPopupMenu* pMenu = Active();
+    return pMenu != nullptr ? pMenu->HitTest(ptScreen) : CKitPopupMenu::OUTSIDE;
+  }
+  BOOL GetPopupParentButtonRect(CRect& rectScreen, BOOL& bOnPopupBar) override {
+    CKitPopupMenu* pMenu = Active();
+    CRect rect;
+    CWnd* pArea = pMenu != nullptr ? pMenu->GetParentArea(rect) : nullptr;
+    if (pArea == nullptr || pArea->GetSafeHwnd() == nullptr) return FALSE;
+    pArea->ClientToScreen(&rect);
+    rectScreen = rect;
+    bOnPopupBar = dynamic_cast<CKitPopupMenuBar*>(pArea) != nullptr;
+    return TRUE;
+  }
+  BOOL IsPopupInCommand() override {
+    CKitPopupMenu* pMenu = Active();
+    return pMenu != nullptr && pMenu->IsInCommand();
+  }
+  void ClosePopup() override {
+    if (CKitPopupMenu* pMenu = Active()) pMenu->SendMessage(WM_CLOSE);
+  }
+
+ private:
+  static CKitPopupMenu* Active() {
+    CKitPopupMenu* pMenu = CKitPopupMenu::GetActiveMenu();
+    return pMenu != nullptr && pMenu->GetSafeHwnd() != nullptr ? pMenu : nullptr;
+  }
+};
+
+PopupMenuLink g_popupMenuLink;
+
 // Whether the main frame counts the control id among its user-defined toolbars.
 BOOL IsUserToolbarId(UINT nID) {
   CKitMDIFrameWnd* pFrame = dynamic_cast<CKitMDIFrameWnd*>(AfxGetMainWnd());
@@ -250,6 +287,7 @@ void CKitFrameMenuHooks::Install() {
   frame.pfnShowMenu = &ShowMenu;
 
   CKitCustomizeMenuButton::s_pfnIsUserToolbarId = &IsUserToolbarId;
+  CKitFrameImpl::SetPopupMenuLink(&g_popupMenuLink);
 }
 
 CKitToolBar* CKitFrameMenuHooks::GetQuickCustomizeToolbar() { return CKitCustomizeMenuButton::GetCustomizedToolbar(); }

@@ -64,6 +64,18 @@ class OptionsButton : public CKitToolbarMenuButton {
   }
 };
 
+// Every message ready in the queue goes through the application's pre-translation first, as
+// in the program's message loop.
+void Pump() {
+  MSG msg;
+  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) break;
+    if (AfxGetApp() != nullptr && AfxGetApp()->PreTranslateMessage(&msg)) continue;
+    ::TranslateMessage(&msg);
+    ::DispatchMessage(&msg);
+  }
+}
+
 class FrameMenus : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -296,6 +308,48 @@ TEST_F(FrameMenus, ARightClickOnTheEmptyClientOpensTheMenuOfBarsWhenTheFrameLeav
   HeadlessRunUntilIdle();
   EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), nullptr);
   EXPECT_FALSE(bar->IsWindowVisible());
+}
+
+// Without a menu bar the frame still hands the keys and clicks to the open popup.
+TEST_F(FrameMenus, KeysAndClicksReachTheOpenPopupThroughTheFrame) {
+  MakeToolbar();
+  HMENU hMenu = BuildMenu({Item(41001, "&One"), Item(41002, "&Two"), Item(41003, "T&hree")});
+  CKitToolbarMenuButton button(0, hMenu, -1, "&Menu");
+  ::DestroyMenu(hMenu);
+  button.m_bText = TRUE;
+  auto* pButton = dynamic_cast<CKitToolbarMenuButton*>(bar->GetButton(bar->InsertButton(button, 0)));
+  ASSERT_NE(pButton, nullptr);
+  bar->AdjustLayout();
+  frame->RecalcLayout();
+  HeadlessRunUntilIdle();
+
+  auto open = [&]() -> CKitPopupMenu* {
+    if (!pButton->OpenPopupMenu(bar)) return nullptr;
+    HeadlessRunUntilIdle();
+    frame->SetFocus();
+    Pump();
+    return pButton->GetPopupMenu();
+  };
+  CKitPopupMenu* pMenu = open();
+  ASSERT_NE(pMenu, nullptr);
+  const int iBefore = pMenu->GetMenuBar()->GetHighlighted();
+  HeadlessKeyPress(VK_DOWN);
+  Pump();
+  EXPECT_NE(pMenu->GetMenuBar()->GetHighlighted(), iBefore);
+  HeadlessKeyPress(VK_ESCAPE);
+  Pump();
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), nullptr);
+
+  // A click on the document area closes it.
+  pMenu = open();
+  ASSERT_NE(pMenu, nullptr);
+  CRect rect;
+  ::GetWindowRect(frame->m_hWndMDIClient, &rect);
+  HeadlessClick(rect.right - 20, rect.bottom - 20);
+  Pump();
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), nullptr);
 }
 
 }  // namespace kitframemenuhooks_test
