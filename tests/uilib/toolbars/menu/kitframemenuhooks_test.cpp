@@ -59,7 +59,7 @@ class OptionsButton : public CKitToolbarMenuButton {
   BOOL IsCustomizeButton() override { return TRUE; }
   CKitPopupMenu* CreatePopupMenu() override {
     auto* pMenu = new CKitPopupMenu;
-    pMenu->SetQuickCustomizeType();
+    pMenu->EnableQuickCustomize();
     return pMenu;
   }
 };
