@@ -14,6 +14,7 @@
 #include "uilib/frames/kitcontrolbar.h"
 #include "uilib/frames/kitdockbar.h"
 #include "uilib/frames/kitdockbarrow.h"
+#include "uilib/frames/kitframeimpl.h"
 #include "uilib/frames/kitglobalutils.h"
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/frames/kitmdiframewnd.h"
@@ -661,6 +662,21 @@ void CKitDockManager::BuildBarsMenu(CMenu& menu, BOOL bToolbarsOnly) {
     menu.AppendMenu(MF_STRING, m_uiCustomizeCmd, m_strCustomizeText);
   }
   m_bBarsMenuShown = TRUE;
+}
+
+void CKitDockManager::OnShowBarsContextMenu(CPoint point) {
+  if (!m_bBarsContextMenu || m_pParentWnd == nullptr || g_KitFramePopupHooks.pfnShowMenu == nullptr) return;
+  CFrameWnd* pFrame = m_pParentWnd->GetTopLevelFrame();
+  if (pFrame == nullptr) pFrame = m_pParentWnd;
+  CMenu menu;
+  if (!menu.CreatePopupMenu()) return;
+  BuildBarsMenu(menu, m_bBarsContextMenuToolbarsOnly);
+  // The popup owns the menu once it shows.
+  HMENU hMenu = menu.Detach();
+  if (!g_KitFramePopupHooks.pfnShowMenu(pFrame, hMenu, point)) {
+    ::DestroyMenu(hMenu);
+    m_bBarsMenuShown = FALSE;
+  }
 }
 
 BOOL CKitDockManager::ProcessBarsMenuCommand(UINT nID, int nCode, void* pExtra, void* /*pHandlerInfo*/) {

@@ -114,6 +114,8 @@ class CKitDockManager : public CObject {
   void BuildBarsMenu(CMenu& menu, BOOL bToolbarsOnly);
   BOOL ProcessBarsMenuCommand(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
   void OnClosePopupMenu() { m_bBarsMenuShown = FALSE; }
+  // Opens the menu of bars as a popup at the screen point, when the bars context menu is on.
+  void OnShowBarsContextMenu(CPoint point);
   // Switches the context menu of bars on (nothing in the system does so yet).
   void EnableBarsContextMenu(BOOL bEnable, BOOL bToolbarsOnly, UINT uiCustomizeCmd = 0, LPCSTR lpszLabel = nullptr);
 

@@ -10,12 +10,15 @@
 #include "uilib/frames/kitcontrolbar.h"
 #include "uilib/frames/kitdockbar.h"
 #include "uilib/frames/kitdockmanager.h"
+#include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/frames/kitminiframewnd.h"
 #include "uilib/toolbars/kitframeservices.h"
 #include "uilib/toolbars/kitregistry.h"
 #include "uilib/toolbars/kitworkspace.h"
 
 KitUserToolbarHooks g_KitUserToolbarHooks;
+KitFramePopupHooks g_KitFramePopupHooks;
+CKitFrameMenuLink* CKitFrameImpl::s_pPopupMenuLink = nullptr;
 
 namespace {
 
@@ -409,10 +412,10 @@ BOOL CKitFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessAccel) {
   if (m_pFrame == nullptr || m_pFrame->GetSafeHwnd() == nullptr || !m_pFrame->IsWindowEnabled()) return FALSE;
   if (pbProcessAccel != nullptr) *pbProcessAccel = TRUE;
 
-  if (m_pMenuLink != nullptr && m_pMenuLink->IsPopupOpen()) {
+  if (GetMenuLink() != nullptr && GetMenuLink()->IsPopupOpen()) {
     // A key typed into a window inside the popup (an edit box) stays there; any other key
     // goes to the popup and nowhere else.
-    CWnd* pPopup = m_pMenuLink->GetPopupWnd();
+    CWnd* pPopup = GetMenuLink()->GetPopupWnd();
     HWND hFocus = ::GetFocus();
     if (pPopup != nullptr && hFocus != nullptr && ::IsChild(pPopup->GetSafeHwnd(), hFocus)) return FALSE;
     if (pPopup != nullptr) pPopup->SendMessage(WM_KEYDOWN, (WPARAM)nKey, 0);
@@ -430,13 +433,13 @@ BOOL CKitFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessAccel) {
 }
 
 BOOL CKitFrameImpl::ProcessMouseClick(UINT uiMsg, CPoint pt, HWND /*hwnd*/) {
-  if (IsCustomizing() || m_pMenuLink == nullptr || !m_pMenuLink->IsPopupOpen()) return FALSE;
+  if (IsCustomizing() || GetMenuLink() == nullptr || !GetMenuLink()->IsPopupOpen()) return FALSE;
 
-  switch (m_pMenuLink->PopupHitTest(pt)) {
+  switch (GetMenuLink()->PopupHitTest(pt)) {
     case 1:
     case 2:
       // The popup's shadow: the popup closes and the frame takes the focus.
-      m_pMenuLink->ClosePopup();
+      GetMenuLink()->ClosePopup();
       m_pFrame->SetFocus();
       return TRUE;
     case 0:
@@ -449,18 +452,18 @@ BOOL CKitFrameImpl::ProcessMouseClick(UINT uiMsg, CPoint pt, HWND /*hwnd*/) {
 
   CRect rectParent;
   BOOL bOnPopupBar = FALSE;
-  if (m_pMenuLink->GetPopupParentButtonRect(rectParent, bOnPopupBar) && rectParent.PtInRect(pt)) {
+  if (GetMenuLink()->GetPopupParentButtonRect(rectParent, bOnPopupBar) && rectParent.PtInRect(pt)) {
     // A click on the button that opened the popup closes it and goes no further.
-    if (!bOnPopupBar && !m_pMenuLink->IsPopupInCommand()) m_pMenuLink->ClosePopup();
+    if (!bOnPopupBar && !GetMenuLink()->IsPopupInCommand()) GetMenuLink()->ClosePopup();
     return uiMsg != WM_RBUTTONDOWN && uiMsg != WM_RBUTTONUP ? TRUE : !bOnPopupBar;
   }
-  if (!m_pMenuLink->IsPopupInCommand()) m_pMenuLink->ClosePopup();
+  if (!GetMenuLink()->IsPopupInCommand()) GetMenuLink()->ClosePopup();
   return FALSE;
 }
 
 BOOL CKitFrameImpl::ProcessMouseMove(CPoint pt) {
-  if (IsCustomizing() || m_pMenuLink == nullptr || !m_pMenuLink->IsPopupOpen()) return FALSE;
-  CWnd* pPopup = m_pMenuLink->GetPopupWnd();
+  if (IsCustomizing() || GetMenuLink() == nullptr || !GetMenuLink()->IsPopupOpen()) return FALSE;
+  CWnd* pPopup = GetMenuLink()->GetPopupWnd();
   if (pPopup != nullptr) {
     CRect rect;
     pPopup->GetWindowRect(&rect);
@@ -468,30 +471,30 @@ BOOL CKitFrameImpl::ProcessMouseMove(CPoint pt) {
   }
   CRect rectParent;
   BOOL bOnPopupBar = FALSE;
-  if (m_pMenuLink->GetPopupParentButtonRect(rectParent, bOnPopupBar) && bOnPopupBar && rectParent.PtInRect(pt))
+  if (GetMenuLink()->GetPopupParentButtonRect(rectParent, bOnPopupBar) && bOnPopupBar && rectParent.PtInRect(pt))
     return FALSE;
   // Everything else under the open popup (the document) does not see the mouse move.
   return TRUE;
 }
 
 BOOL CKitFrameImpl::ProcessMouseWheel(WPARAM wParam, LPARAM lParam) {
-  if (m_pMenuLink == nullptr || !m_pMenuLink->IsPopupOpen()) return FALSE;
-  if (CWnd* pPopup = m_pMenuLink->GetPopupWnd()) pPopup->SendMessage(WM_MOUSEWHEEL, wParam, lParam);
+  if (GetMenuLink() == nullptr || !GetMenuLink()->IsPopupOpen()) return FALSE;
+  if (CWnd* pPopup = GetMenuLink()->GetPopupWnd()) pPopup->SendMessage(WM_MOUSEWHEEL, wParam, lParam);
   return TRUE;
 }
 
 BOOL CKitFrameImpl::OnMenuChar(UINT nChar) {
   if (IsPrintPreviewActive()) return FALSE;
-  if (m_pMenuLink != nullptr) {
-    CWnd* pMenuBar = m_pMenuLink->GetMenuBarWnd();
-    if (pMenuBar != nullptr && pMenuBar->IsWindowVisible() && m_pMenuLink->MenuBarTranslateChar(nChar)) return TRUE;
+  if (GetMenuLink() != nullptr) {
+    CWnd* pMenuBar = GetMenuLink()->GetMenuBarWnd();
+    if (pMenuBar != nullptr && pMenuBar->IsWindowVisible() && GetMenuLink()->MenuBarTranslateChar(nChar)) return TRUE;
   }
   return FALSE;
 }
 
 void CKitFrameImpl::DeactivateMenu() {
-  if (IsCustomizing() || m_pMenuLink == nullptr) return;
-  if (m_pMenuLink->IsPopupOpen() && m_pMenuLink->GetMenuBarWnd() != nullptr) m_pMenuLink->MenuBarDeactivate();
+  if (IsCustomizing() || GetMenuLink() == nullptr) return;
+  if (GetMenuLink()->IsPopupOpen() && GetMenuLink()->GetMenuBarWnd() != nullptr) GetMenuLink()->MenuBarDeactivate();
 }
 
 void CKitFrameImpl::SetMenuBar(CKitFrameMenuLink* pLink) {
@@ -500,4 +503,49 @@ void CKitFrameImpl::SetMenuBar(CKitFrameMenuLink* pLink) {
   m_hDefaultMenu = ::GetMenu(m_pFrame->GetSafeHwnd());
   pLink->MenuBarCreateFromMenu(m_hDefaultMenu, m_nIDDefaultResource);
   ::SetMenu(m_pFrame->GetSafeHwnd(), nullptr);
+}
+
+// ---- Popup menus ----
+
+BOOL CKitFrameImpl::OnShowPopupMenu(CKitPopupMenu* pMenu) {
+  const KitFramePopupHooks& hooks = g_KitFramePopupHooks;
+  if (hooks.pfnSetActivePopup != nullptr) hooks.pfnSetActivePopup(pMenu);
+  if (pMenu == nullptr) return TRUE;
+  if (IsAddRemoveButtonsMenu(pMenu)) FillAddRemoveButtonsMenu(pMenu);
+  if (IsCustomizing() || hooks.pfnGetTopParentBar == nullptr) return TRUE;
+
+  // A docked bar whose button opened the chain takes the focus, so that the keys reach it once
+  // the menu closes.
+  BOOL bPopupBar = FALSE;
+  CKitControlBar* pBar = hooks.pfnGetTopParentBar(pMenu, &bPopupBar);
+  if (pBar != nullptr && !bPopupBar && pBar->GetSafeHwnd() != nullptr && pBar->IsDocked() &&
+      ::GetFocus() != pBar->GetSafeHwnd())
+    pBar->SetFocus();
+  return TRUE;
+}
+
+BOOL CKitFrameImpl::IsAddRemoveButtonsMenu(CKitPopupMenu* pMenu) {
+  return pMenu != nullptr && g_KitFramePopupHooks.pfnIsAddRemoveButtonsMenu != nullptr &&
+         g_KitFramePopupHooks.pfnIsAddRemoveButtonsMenu(pMenu);
+}
+
+void CKitFrameImpl::FillAddRemoveButtonsMenu(CKitPopupMenu* pMenu) {
+  const KitFramePopupHooks& hooks = g_KitFramePopupHooks;
+  if (pMenu == nullptr || hooks.pfnFillAddRemoveButtonsMenu == nullptr) return;
+  const int nResID = hooks.pfnFillAddRemoveButtonsMenu(pMenu);
+  if (nResID < 0) return;
+  OnShowCustomizePane(pMenu, (UINT)nResID);
+  if (hooks.pfnEndAddRemoveButtonsMenu != nullptr) hooks.pfnEndAddRemoveButtonsMenu(pMenu);
+}
+
+BOOL CKitFrameImpl::OnShowCustomizePane(CKitPopupMenu* pMenu, UINT uiToolbarID) {
+  if (auto* pMDIFrame = dynamic_cast<CKitMDIFrameWnd*>(m_pFrame))
+    return pMDIFrame->OnShowCustomizePane(pMenu, uiToolbarID);
+  FillCustomizePaneMenu(pMenu, uiToolbarID);
+  return TRUE;
+}
+
+void CKitFrameImpl::FillCustomizePaneMenu(CKitPopupMenu* pMenu, UINT uiToolbarID) {
+  if (pMenu != nullptr && g_KitFramePopupHooks.pfnFillCustomizePaneMenu != nullptr)
+    g_KitFramePopupHooks.pfnFillCustomizePaneMenu(pMenu, uiToolbarID);
 }

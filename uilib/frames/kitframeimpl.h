@@ -21,6 +21,7 @@ class CFrameWnd;
 class CKitBaseControlBar;
 class CKitControlBar;
 class CKitDockManager;
+class CKitPopupMenu;
 class CWnd;
 struct tagCREATESTRUCTA;
 
@@ -64,6 +65,34 @@ class CKitFrameMenuLink {
   virtual void ClosePopup() {}
 };
 
+// What the frame asks of the popup menus when one is about to show, and of the toolbar-options
+// menus it fills. The popup menu library installs these (one installer); without them every
+// popup is accepted and nothing is filled.
+struct KitFramePopupHooks {
+  // The popup becomes the active one (null: none is).
+  void (*pfnSetActivePopup)(CKitPopupMenu* pMenu) = nullptr;
+  // The control bar that holds the outermost parent button of the popup's chain, and whether
+  // that bar is a popup menu's item bar.
+  CKitControlBar* (*pfnGetTopParentBar)(CKitPopupMenu* pMenu, BOOL* pbPopupBar) = nullptr;
+  BOOL (*pfnIsAddRemoveButtonsMenu)(CKitPopupMenu* pMenu) = nullptr;
+  // Lists the quick-customize toolbar's buttons in the "Add or Remove Buttons" submenu; answers
+  // the resource id the toolbar was loaded from, or -1 when nothing was filled.
+  int (*pfnFillAddRemoveButtonsMenu)(CKitPopupMenu* pMenu) = nullptr;
+  // Appends the reset item after the frame had its say.
+  void (*pfnEndAddRemoveButtonsMenu)(CKitPopupMenu* pMenu) = nullptr;
+  void (*pfnFillCustomizePaneMenu)(CKitPopupMenu* pMenu, UINT uiToolbarID) = nullptr;
+  // Whether the popup was built from a menu holding a command in [first, last].
+  BOOL (*pfnHasCommandInRange)(CKitPopupMenu* pMenu, UINT uiFirst, UINT uiLast) = nullptr;
+  // Appends a plain item (id 0: a separator) with its check mark.
+  void (*pfnAppendItem)(CKitPopupMenu* pMenu, UINT nID, LPCSTR lpszText, BOOL bChecked) = nullptr;
+  // The popup painted its shadow since it was last shown.
+  BOOL (*pfnIsShadowReady)(CKitPopupMenu* pMenu) = nullptr;
+  // Opens the menu as a library popup at the screen point with the frame as parent; the popup
+  // owns the menu from then on. FALSE when it could not be shown (the caller keeps the menu).
+  BOOL (*pfnShowMenu)(CFrameWnd* pFrame, HMENU hMenu, CPoint ptScreen) = nullptr;
+};
+extern KitFramePopupHooks g_KitFramePopupHooks;
+
 class CKitFrameImpl {
  public:
   explicit CKitFrameImpl(CFrameWnd* pFrame);
@@ -99,6 +128,7 @@ class CKitFrameImpl {
   // ---- User-defined toolbars ----
   void SetUserToolbarIdRange(LPCSTR lpszRegEntry, UINT uiFirstId, UINT uiLastId);
   BOOL IsUserDefinedToolbar(const CKitControlBar* pBar) const;
+  BOOL IsUserToolbarId(UINT nID) const { return nID >= m_uiUserToolbarFirst && nID <= m_uiUserToolbarLast; }
   UINT GetFreeUserToolbarId() const;
   CKitControlBar* CreateNewToolBar(LPCSTR lpszName);
   BOOL DeleteToolBar(CKitControlBar* pBar);
@@ -129,9 +159,24 @@ class CKitFrameImpl {
   // The F1 key pressed alone (no repeat): the help key goes to the class library's help.
   static BOOL PreTranslateKeyDown(const struct tagMSG* pMsg);
   void SetMenuLink(CKitFrameMenuLink* pLink) { m_pMenuLink = pLink; }
-  CKitFrameMenuLink* GetMenuLink() const { return m_pMenuLink; }
+  // The frame's menu bar link, or the popup menus' link while the frame has no menu bar.
+  CKitFrameMenuLink* GetMenuLink() const { return m_pMenuLink != nullptr ? m_pMenuLink : s_pPopupMenuLink; }
+  // The link that answers about the open popup menus for frames without a menu bar; the popup
+  // menu library sets it (one installer).
+  static void SetPopupMenuLink(CKitFrameMenuLink* pLink) { s_pPopupMenuLink = pLink; }
   // The menu bar was created: it shows the frame's menu instead of the system-drawn one.
   void SetMenuBar(CKitFrameMenuLink* pLink);
+
+  // ---- Popup menus ----
+  // Asked before any popup of the frame shows; FALSE refuses it.
+  BOOL OnShowPopupMenu(CKitPopupMenu* pMenu);
+  // The per-toolbar submenu of "&Add or Remove Buttons" in a toolbar-options menu.
+  BOOL IsAddRemoveButtonsMenu(CKitPopupMenu* pMenu);
+  void FillAddRemoveButtonsMenu(CKitPopupMenu* pMenu);
+  // Hands the submenu to the owning frame's hook, which calls back FillCustomizePaneMenu.
+  BOOL OnShowCustomizePane(CKitPopupMenu* pMenu, UINT uiToolbarID);
+  // Adds the buttons of the toolbar's reset list that are not on it, unchecked.
+  void FillCustomizePaneMenu(CKitPopupMenu* pMenu, UINT uiToolbarID);
 
   // ---- Fields the frames set ----
   UINT m_nIDDefaultResource = 0;
@@ -152,4 +197,5 @@ class CKitFrameImpl {
   CFrameWnd* m_pFrame;
   CKitDockManager* m_pDockManager = nullptr;
   CKitFrameMenuLink* m_pMenuLink = nullptr;
+  static CKitFrameMenuLink* s_pPopupMenuLink;
 };

@@ -450,6 +450,11 @@ BOOL CKitMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CMDIFrameWnd::OnCommand(wParam, lParam);
 }
 
+BOOL CKitMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  if (CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  return pHandlerInfo == nullptr && m_dockManager.ProcessBarsMenuCommand(nID, nCode, pExtra, pHandlerInfo);
+}
+
 LRESULT CKitMDIFrameWnd::OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu) {
   if (m_Impl.OnMenuChar(nChar)) return (LRESULT)0xFFFF0002u;  // executed: low word 2, high word 0xFFFF
   return CMDIFrameWnd::OnMenuChar(nChar, nFlags, pMenu);
@@ -460,10 +465,39 @@ void CKitMDIFrameWnd::OnContextMenu(CWnd* pWnd, CPoint point) {
   if (pLink != nullptr && pLink->IsPopupOpen()) return;
   if (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) return;
   if (pWnd == nullptr || pWnd->GetSafeHwnd() != m_hWndMDIClient) return;
-  // A right click on the empty MDI client asks the frame for its toolbar menu.
-  SendMessage(CKitBaseControlBar::PopupMenuMessage(), (WPARAM)m_hWnd, MAKELPARAM(point.x, point.y));
+  // A right click on the empty MDI client asks the frame for its toolbar menu; a frame that
+  // leaves it to the library gets the menu of its bars.
+  if (SendMessage(CKitBaseControlBar::PopupMenuMessage(), (WPARAM)m_hWnd, MAKELPARAM(point.x, point.y)) != 0)
+    m_dockManager.OnShowBarsContextMenu(point);
 }
 
 void CKitMDIFrameWnd::RemoveTearOffToolbar(CKitBaseControlBar* pBar) {
   if (auto* pControlBar = dynamic_cast<CKitControlBar*>(pBar)) m_Impl.RemoveTearOffToolbar(pControlBar);
 }
+
+// ---- Popup menus ----
+
+BOOL CKitMDIFrameWnd::ShowPopupMenu(CKitPopupMenu* pMenu) {
+  if (!m_Impl.OnShowPopupMenu(pMenu)) return FALSE;
+  const KitFramePopupHooks& hooks = g_KitFramePopupHooks;
+  const BOOL bCustomizing =
+      g_KitUserToolbarHooks.pfnIsCustomizeMode != nullptr && g_KitUserToolbarHooks.pfnIsCustomizeMode();
+  // The Window menu gets the class library's list of documents and the Windows dialog item.
+  if (pMenu != nullptr && !bCustomizing && m_hmenuWindow != nullptr && hooks.pfnHasCommandInRange != nullptr &&
+      hooks.pfnAppendItem != nullptr && hooks.pfnHasCommandInRange(pMenu, ID_WINDOW_NEW, ID_WINDOW_NEW + 15)) {
+    CArray<WindowMenuItem, const WindowMenuItem&> items;
+    GetWindowMenuItems(items);
+    for (INT_PTR i = 0; i < items.GetSize(); ++i)
+      hooks.pfnAppendItem(pMenu, items[i].nID, items[i].strText, items[i].bChecked);
+  }
+  if (pMenu != nullptr && hooks.pfnIsShadowReady != nullptr && hooks.pfnIsShadowReady(pMenu)) return TRUE;
+  return OnShowPopupMenu(pMenu);
+}
+
+BOOL CKitMDIFrameWnd::OnShowCustomizePane(CKitPopupMenu* pMenu, UINT uiToolbarID) {
+  m_Impl.FillCustomizePaneMenu(pMenu, uiToolbarID);
+  return TRUE;
+}
+
+// The popup library has already let go of the closing popup as the active one.
+void CKitMDIFrameWnd::OnClosePopupMenu(CKitPopupMenu* /*pMenu*/) { m_dockManager.OnClosePopupMenu(); }

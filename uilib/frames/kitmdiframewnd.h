@@ -10,6 +10,8 @@
 #include "uilib/frames/kitframeimpl.h"
 
 class CKitControlBar;
+class CKitPopupMenu;
+class CKitToolbarButton;
 
 class CKitMDIFrameWnd : public CMDIFrameWnd, public CKitFrameDocking {
   DECLARE_DYNCREATE(CKitMDIFrameWnd)
@@ -52,6 +54,23 @@ class CKitMDIFrameWnd : public CMDIFrameWnd, public CKitFrameDocking {
   void GetWindowMenuItems(CArray<WindowMenuItem, const WindowMenuItem&>& items);
   HMENU GetWindowMenu() const { return m_hmenuWindow; }
 
+  // ---- Popup menus ----
+  // Asked by every popup of this frame before it shows: the implementation object's answer,
+  // the Window menu's list of documents, then the frame's own hook. FALSE refuses the popup.
+  virtual BOOL ShowPopupMenu(CKitPopupMenu* pMenu);
+  // The hook a derived frame overrides to adapt a popup before it shows; TRUE shows it.
+  virtual BOOL OnShowPopupMenu(CKitPopupMenu* /*pMenu*/) { return TRUE; }
+  // Adds the buttons a toolbar may get back to its "Add or Remove Buttons" submenu.
+  virtual BOOL OnShowCustomizePane(CKitPopupMenu* pMenu, UINT uiToolbarID);
+  virtual void OnClosePopupMenu(CKitPopupMenu* pMenu);
+  // Draws the image of a menu item that has none; FALSE: nothing drawn.
+  virtual BOOL OnDrawMenuImage(CDC* /*pDC*/, const CKitToolbarButton* /*pButton*/, const CRect& /*rectImage*/) {
+    return FALSE;
+  }
+  virtual void OnDrawMenuBorder(CKitPopupMenu* /*pMenu*/, CDC* /*pDC*/) {}
+  // Asked before the bar torn off a menu shows; TRUE shows it.
+  virtual BOOL OnTearOffMenu(CKitPopupMenu* /*pMenu*/, CKitControlBar* /*pBar*/) { return TRUE; }
+
   // ---- Virtual operations with their base answers ----
   void AdjustDockingLayout(HDWP hdwp = nullptr) override;
   virtual BOOL OnMoveMiniFrame(CWnd* pFrame);
@@ -83,6 +102,8 @@ class CKitMDIFrameWnd : public CMDIFrameWnd, public CKitFrameDocking {
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // A command nobody handled may be one of the dock manager's menu of bars.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
   BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                  CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
   void RecalcLayout(BOOL bNotify = TRUE) override;

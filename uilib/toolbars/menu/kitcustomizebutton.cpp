@@ -268,7 +268,7 @@ CKitPopupMenu* CCustomizeButton::CreatePopupMenu() {
   // 2. The customize items.
   if (m_iCustomizeCmdId > 0) {
     if (bHiddenItems) pPopup->InsertSeparator();
-    if (pBar != nullptr && pBar->IsAddRemoveQuickCustomize()) {
+    if (pBar != nullptr && pBar->IsQuickCustomize()) {
       // One entry per toolbar of the row, each with a placeholder naming the toolbar by its
       // control id; the frame's quick-customize pane puts the toolbar's items in its place when
       // the entry opens.

@@ -438,6 +438,9 @@ void CKitPopupMenu::OnDestroy() {
   KillTimer(kTimerAnimation);
   KillTimer(kTimerScroll);
   if (m_bQuickCusomize) CKitToolBar::s_bRecentlyUsedMenus = m_bSaveRecentlyUsed;
+  // The frame is found now: closing the parent popup below destroys the item bar that owns
+  // this window.
+  CFrameWnd* pFrame = g_KitPopupMenuFrameHooks.pfnOnClosePopupMenu != nullptr ? GetTopLevelFrame() : nullptr;
 
   CKitPopupMenu* pParentPopup = GetParentPopupMenu();
   const BOOL bCloseParent = pParentPopup != nullptr && m_bAutoDestroyParent && !g_bKitToolbarCustomizeMode;
@@ -456,8 +459,8 @@ void CKitPopupMenu::OnDestroy() {
     s_bShowAllCommands = FALSE;
   }
 
-  if (g_KitPopupMenuFrameHooks.pfnOnClosePopupMenu != nullptr)
-    if (CFrameWnd* pFrame = GetTopLevelFrame()) g_KitPopupMenuFrameHooks.pfnOnClosePopupMenu(pFrame, this);
+  if (g_KitPopupMenuFrameHooks.pfnOnClosePopupMenu != nullptr && pFrame != nullptr)
+    g_KitPopupMenuFrameHooks.pfnOnClosePopupMenu(pFrame, this);
   if (s_pActivePopupMenu == this) s_pActivePopupMenu = nullptr;
   CMiniFrameWnd::OnDestroy();
 }

@@ -134,7 +134,11 @@ class CKitPopupMenu : public CMiniFrameWnd {
   const CRect& GetScrollDownRect() const { return m_rectScrollDn; }
   int GetShadowSize() const { return m_iShadowSize; }
   CSize GetFinalSize() const { return m_FinalSize; }
-  void SetQuickCustomizeType() { m_bQuickCusomize = TRUE; }
+  void SetQuickCustomizeType(BOOL bOn = TRUE) { m_bQuickCusomize = bOn; }
+  // A toolbar-options menu (or its "Add or Remove Buttons" submenu before it is filled).
+  BOOL IsQuickCustomize() const { return m_bQuickCusomize; }
+  // The popup painted its shadow since it was last shown.
+  BOOL IsShadowReady() const { return m_bShadowIsReady; }
 
   static ANIMATION_TYPE GetAnimationType(BOOL bNoSystem = FALSE);
   static void SetAnimationType(ANIMATION_TYPE type) { s_AnimationType = type; }

@@ -26,6 +26,7 @@
 #include "uilib/toolbars/menu/kitshowallbutton.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
 #include "uilib/toolbars/menusound.h"
+#include "uilib/toolbars/toolbar/kitcustomizemenubutton.h"
 
 IMPLEMENT_SERIAL(CKitPopupMenuBar, CKitToolBar, 1)
 
@@ -905,6 +906,11 @@ BOOL CKitPopupMenuBar::OnSendCommand(const CKitToolbarButton* pButton) {
       return TRUE;
     }
   }
+  // An entry of a toolbar's "Add or Remove Buttons" list shows or hides its button and keeps
+  // the menu open.
+  if (auto* pCustomizeItem =
+          const_cast<CKitCustomizeMenuButton*>(dynamic_cast<const CKitCustomizeMenuButton*>(pButton)))
+    if (pCustomizeItem->OnClickMenuItem()) return TRUE;
   InvokeMenuCommand(pButton->m_nID, pButton);
   return TRUE;
 }

@@ -105,6 +105,8 @@ class CKitToolBar : public CKitBaseToolBar {
   // The chevron as a button of the list, and as the chevron (both null when there is none).
   CKitToolbarButton* GetCustomizeButton() const { return m_pCustomizeBtn; }
   CKitToolbarChevron* GetChevron() const;
+  // The customize button was enabled with quick customizing: the bar keeps its reset list.
+  BOOL IsQuickCustomize() const { return m_bQuickCustomize; }
   BOOL GetEnabledCustomizeButton(UINT& nCommand, CString& strLabel) override;
   static int GetCommandButtons(UINT uiCmd, CObList& listButtons);
   static const CObList& GetAllToolbars();
@@ -122,8 +124,6 @@ class CKitToolBar : public CKitBaseToolBar {
   CSize GetLockedButtonSize() const { return m_sizeCurButtonLocked; }
   CSize GetLockedImageSize() const { return m_sizeCurImageLocked; }
   BOOL IsLocked() const { return m_bLocked; }
-  // The chevron's menu ends with the "Add or Remove Buttons" submenu.
-  BOOL IsAddRemoveQuickCustomize() const { return m_bQuickCustomize; }
   static void SetSizes(SIZE sizeButton, SIZE sizeImage);
   void SetLockedSizes(SIZE sizeButton, SIZE sizeImage);
   static void SetMenuSizes(SIZE sizeButton, SIZE sizeImage);
