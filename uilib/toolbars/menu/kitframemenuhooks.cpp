@@ -10,8 +10,8 @@
 #include "uilib/frames/kitminiframewnd.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
-#include "uilib/toolbars/toolbar/kitcustomizebutton.h"
-#include "uilib/toolbars/toolbar/kitcustomizemenubutton.h"
+#include "uilib/toolbars/menu/kitcustomizebutton.h"
+#include "uilib/toolbars/menu/kitcustomizemenubutton.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
 namespace {

@@ -26,7 +26,6 @@
 #include "uilib/toolbars/menu/kitshowallbutton.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
 #include "uilib/toolbars/menusound.h"
-#include "uilib/toolbars/toolbar/kitcustomizemenubutton.h"
 
 IMPLEMENT_SERIAL(CKitPopupMenuBar, CKitToolBar, 1)
 

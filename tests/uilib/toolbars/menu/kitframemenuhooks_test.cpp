@@ -18,8 +18,8 @@
 #include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/toolbars/menu/kitframemenuhooks.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"
-#include "uilib/toolbars/toolbar/kitcustomizebutton.h"
-#include "uilib/toolbars/toolbar/kitcustomizemenubutton.h"
+#include "uilib/toolbars/menu/kitcustomizebutton.h"
+#include "uilib/toolbars/menu/kitcustomizemenubutton.h"
 
 namespace kitframemenuhooks_test {
 
