@@ -1,6 +1,8 @@
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 #include "platform/app/frame.h"
 #include "platform/app/wnd.h"
@@ -440,18 +442,41 @@ void CKitToolbarMenuButton::Serialize(CArchive& ar) {
     m_listCommands.Serialize(ar);
   } catch (...) {
     --s_nDepth;
+    if (ar.IsLoading() && s_nDepth == 0) SettleLoadedItems();
     throw;
   }
   --s_nDepth;
-  if (ar.IsLoading()) {
+  if (ar.IsLoading() && s_nDepth == 0) SettleLoadedItems();
+}
+
+void CKitToolbarMenuButton::SettleLoadedItems() {
+  std::set<CObject*> seen{this};
+  std::vector<CObject*> around{this};
+  SettleItems(seen, around);
+}
+
+void CKitToolbarMenuButton::SettleItems(std::set<CObject*>& seen, std::vector<CObject*>& around) {
+  for (POSITION pos = m_listCommands.GetHeadPosition(); pos != nullptr;) {
+    POSITION cur = pos;
+    CObject* pObject = m_listCommands.GetNext(pos);
+    // An archive may name an object it read before again: a button named twice, or a menu
+    // naming itself or a menu around it, stays with the place that read it first, so that
+    // every button has one owner.
+    if (pObject == nullptr || std::find(around.begin(), around.end(), pObject) != around.end() ||
+        !seen.insert(pObject).second) {
+      m_listCommands.RemoveAt(cur);
+      continue;
+    }
     // Only buttons may stand in a menu; anything else read from damaged data is dropped.
-    for (POSITION pos = m_listCommands.GetHeadPosition(); pos != nullptr;) {
-      POSITION cur = pos;
-      CObject* pObject = m_listCommands.GetNext(pos);
-      if (pObject == nullptr || !pObject->IsKindOf(RUNTIME_CLASS(CKitToolbarButton))) {
-        m_listCommands.RemoveAt(cur);
-        delete pObject;
-      }
+    if (!pObject->IsKindOf(RUNTIME_CLASS(CKitToolbarButton))) {
+      m_listCommands.RemoveAt(cur);
+      delete pObject;
+      continue;
+    }
+    if (auto* pMenu = dynamic_cast<CKitToolbarMenuButton*>(pObject)) {
+      around.push_back(pMenu);
+      pMenu->SettleItems(seen, around);
+      around.pop_back();
     }
   }
 }

@@ -161,6 +161,32 @@ TEST(ToolbarMenuButton, ArchiveKeepsPaletteFieldsExceptForVersion70000) {
   }
 }
 
+// An archive may name an object it read before again. A menu whose items name one button twice,
+// the menu itself, or a menu around it loads with each button held once (and so deleted once).
+TEST(ToolbarMenuButton, ItemsNamedTwiceInAnArchiveAreHeldOnce) {
+  HMENU hMenu = BuildMenu({{101, "A"}, {(UINT)-1, "Sub", 0, {{201, "X"}}}});
+  CKitToolbarMenuButton button(7, hMenu, -1, "&Menu");
+  ::DestroyMenu(hMenu);
+  CObList& items = button.GetCommands();
+  ASSERT_EQ(items.GetCount(), 2);
+  auto* pFirst = static_cast<CKitToolbarMenuButton*>(items.GetHead());
+  auto* pSub = static_cast<CKitToolbarMenuButton*>(items.GetTail());
+  items.AddTail(pFirst);    // the first item again
+  items.AddTail(&button);   // the menu itself
+  pSub->GetCommands().AddTail(&button);  // the menu around the sub-menu
+  pSub->GetCommands().AddTail(pFirst);   // an item of the outer menu
+  const std::vector<BYTE> bytes = Store(button);
+  items.RemoveTail();
+  items.RemoveTail();
+  pSub->GetCommands().RemoveTail();
+  pSub->GetCommands().RemoveTail();
+
+  CKitToolbarMenuButton* pBack = Load(bytes);
+  ASSERT_NE(pBack, nullptr);
+  EXPECT_TRUE(pBack->CompareWith(button));
+  delete pBack;  // under the address checker: each button deleted once
+}
+
 TEST(ToolbarMenuButton, SpecialButtonsAreNeverStored) {
   EXPECT_FALSE(CKitShowAllButton().CanBeStored());
   EXPECT_FALSE(CKitToolbarSystemMenuButton().CanBeStored());
