@@ -434,49 +434,46 @@ void CKitToolbarMenuButton::Serialize(CArchive& ar) {
       ar << m_nPaletteRows;
     }
   }
-  // Damaged data could nest menus without end: deeper than any real menu is refused.
-  static int s_nDepth = 0;
-  if (s_nDepth >= kMaxMenuDepth) AfxThrowArchiveException(CArchiveException::badSchema);
-  ++s_nDepth;
-  try {
+  if (ar.IsStoring()) {
     m_listCommands.Serialize(ar);
+    return;
+  }
+  // The menus being read (outermost first), every item a menu of this read holds, and what was
+  // read that is no button. Damaged data could nest menus without end: deeper than any real menu
+  // is refused. An archive may name an object it read before again: an item named twice, or a
+  // menu naming itself or a menu around it, stays only where it was read first, so that every
+  // button has one owner (also when the archive deletes a menu whose reading failed).
+  static std::vector<CObject*> s_loading;
+  static std::set<CObject*> s_taken;
+  static std::vector<CObject*> s_notButtons;
+  if (s_loading.size() >= (size_t)kMaxMenuDepth) AfxThrowArchiveException(CArchiveException::badSchema);
+  const bool bOutermost = s_loading.empty();
+  if (bOutermost) s_taken.clear();
+  s_loading.push_back(this);
+  auto finish = [bOutermost] {
+    s_loading.pop_back();
+    if (!bOutermost) return;
+    // Only buttons may stand in a menu: anything else read from damaged data goes, once the
+    // archive can no longer name it.
+    for (CObject* p : s_notButtons) delete p;
+    s_notButtons.clear();
+    s_taken.clear();
+  };
+  try {
+    for (DWORD_PTR n = ar.ReadCount(); n > 0; --n) {
+      CObject* pObject = nullptr;
+      ar >> pObject;
+      if (pObject == nullptr || std::find(s_loading.begin(), s_loading.end(), pObject) != s_loading.end() ||
+          !s_taken.insert(pObject).second)
+        continue;
+      if (!pObject->IsKindOf(RUNTIME_CLASS(CKitToolbarButton)))
+        s_notButtons.push_back(pObject);
+      else
+        m_listCommands.AddTail(pObject);
+    }
   } catch (...) {
-    --s_nDepth;
-    if (ar.IsLoading() && s_nDepth == 0) SettleLoadedItems();
+    finish();
     throw;
   }
-  --s_nDepth;
-  if (ar.IsLoading() && s_nDepth == 0) SettleLoadedItems();
-}
-
-void CKitToolbarMenuButton::SettleLoadedItems() {
-  std::set<CObject*> seen{this};
-  std::vector<CObject*> around{this};
-  SettleItems(seen, around);
-}
-
-void CKitToolbarMenuButton::SettleItems(std::set<CObject*>& seen, std::vector<CObject*>& around) {
-  for (POSITION pos = m_listCommands.GetHeadPosition(); pos != nullptr;) {
-    POSITION cur = pos;
-    CObject* pObject = m_listCommands.GetNext(pos);
-    // An archive may name an object it read before again: a button named twice, or a menu
-    // naming itself or a menu around it, stays with the place that read it first, so that
-    // every button has one owner.
-    if (pObject == nullptr || std::find(around.begin(), around.end(), pObject) != around.end() ||
-        !seen.insert(pObject).second) {
-      m_listCommands.RemoveAt(cur);
-      continue;
-    }
-    // Only buttons may stand in a menu; anything else read from damaged data is dropped.
-    if (!pObject->IsKindOf(RUNTIME_CLASS(CKitToolbarButton))) {
-      m_listCommands.RemoveAt(cur);
-      delete pObject;
-      continue;
-    }
-    if (auto* pMenu = dynamic_cast<CKitToolbarMenuButton*>(pObject)) {
-      around.push_back(pMenu);
-      pMenu->SettleItems(seen, around);
-      around.pop_back();
-    }
-  }
+  finish();
 }

@@ -13,8 +13,6 @@
 // the sub-items as the class library's object list (a count, then each class-tagged item).
 #pragma once
 
-#include <set>
-#include <vector>
 
 #include "platform/core/collections.h"
 #include "uilib/toolbars/kittoolbarbutton.h"
@@ -113,9 +111,6 @@ class CKitToolbarMenuButton : public CKitToolbarButton {
 
  protected:
   void DeleteSubItems();
-  // After the outermost menu of a read: every item held by one menu only, non-buttons dropped.
-  void SettleLoadedItems();
-  void SettleItems(std::set<CObject*>& seen, std::vector<CObject*>& around);
 
   CObList m_listCommands;
   BOOL m_bDrawDownArrow = FALSE;

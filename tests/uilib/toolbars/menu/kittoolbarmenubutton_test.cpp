@@ -4,6 +4,7 @@
 
 #include "menu_fixture.h"
 #include "platform/core/archive.h"
+#include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 #include "platform/win/headless.h"
 #include "platform/win/menu.h"
@@ -185,6 +186,18 @@ TEST(ToolbarMenuButton, ItemsNamedTwiceInAnArchiveAreHeldOnce) {
   ASSERT_NE(pBack, nullptr);
   EXPECT_TRUE(pBack->CompareWith(button));
   delete pBack;  // under the address checker: each button deleted once
+
+  // The same archive cut short inside the sub-menu's last item: the archive deletes the
+  // sub-menu it could not finish, and the first item it named again stays the outer menu's.
+  const std::vector<BYTE> cut(bytes.begin(), bytes.end() - 2);
+  bool bFailed = false;
+  try {
+    delete Load(cut);
+  } catch (CArchiveException* e) {
+    bFailed = true;
+    e->Delete();
+  }
+  EXPECT_TRUE(bFailed);
 }
 
 TEST(ToolbarMenuButton, SpecialButtonsAreNeverStored) {
