@@ -83,8 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (CException* e) {
     e->Delete();
   }
+  // A button read from older data is written in the current form: the round trip runs without
+  // the old data version (data of version 0x70000 is read without the palette fields that the
+  // current form writes).
+  delete pWorkspace;
   if (bRead) CheckRoundTrip(*pButton);
   delete pButton;
-  delete pWorkspace;
   return 0;
 }
