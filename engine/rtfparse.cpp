@@ -453,13 +453,12 @@ void CRtfParse::SkipGroup() {
   }
 }
 
-int CRtfParse::ReadFontTable() {
-  RtfFontEntry entry;
-  int nNameLength = 0;
+template <class OnWord, class OnText>
+int CRtfParse::WalkTableGroup(BOOL bEndIsError, OnWord onWord, OnText onText) {
   int nOpen = 0;
   while (true) {
     const int c = Byte(m_nPos);
-    if (c < 0) return RTF_ERROR_END_OF_TEXT;
+    if (c < 0) return bEndIsError ? RTF_ERROR_END_OF_TEXT : RTF_OK;
     if (c == '}') {
       if (nOpen == 0) return RTF_OK;
       --nOpen;
@@ -472,86 +471,81 @@ int CRtfParse::ReadFontTable() {
       std::string strWord;
       int nParam = 0;
       BOOL bHasParam = FALSE;
-      const int nError = ReadKeyword(strWord, nParam, bHasParam);
+      int nError = ReadKeyword(strWord, nParam, bHasParam);
+      if (nError == RTF_OK) nError = onWord(strWord, nParam);
       if (nError != RTF_OK) return nError;
-      if (strWord == "f") {
-        entry = RtfFontEntry();
-        entry.m_nNumber = nParam;
-        nNameLength = 0;
-      } else if (strWord == "fcharset") {
-        entry.m_nCharSet = (BYTE)nParam;
-      } else if (strWord == "fprq") {
-        entry.m_nPitch = (nParam == 1 || nParam == 2) ? (BYTE)nParam : 0;
-      } else if (strWord == "froman") {
-        entry.m_nFamily = 16;
-      } else if (strWord == "fswiss") {
-        entry.m_nFamily = 32;
-      } else if (strWord == "fmodern") {
-        entry.m_nFamily = 48;
-      } else if (strWord == "fscript") {
-        entry.m_nFamily = 64;
-      } else if (strWord == "fnil" || strWord == "fdecor" || strWord == "ftech" || strWord == "fbidi") {
-        entry.m_nFamily = 0;
-      } else if (strWord == "'") {
-        const int b = ReadHexByte();
-        if (nNameLength < RTF_FACE_NAME_MAX) entry.m_szFace[nNameLength++] = (char)b;
-      } else if (strWord == "*") {
-        // An optional destination inside the table: its group is passed over.
-        SkipGroup();
-      } else if (strWord == "bin") {
-        SkipBinary(nParam);
-      }
     } else {
       ++m_nPos;
-      if (c == ';') {
-        entry.m_szFace[nNameLength] = '\0';
-        m_fonts.push_back(entry);
-        entry.m_szFace[0] = '\0';
-        nNameLength = 0;
-      } else if (c != '\r' && c != '\n' && nNameLength < RTF_FACE_NAME_MAX) {
-        entry.m_szFace[nNameLength++] = (char)c;
-      }
+      onText(c);
     }
   }
 }
 
+int CRtfParse::ReadFontTable() {
+  RtfFontEntry entry;
+  int nNameLength = 0;
+  auto onWord = [&](const std::string& strWord, int nParam) {
+    if (strWord == "f") {
+      entry = RtfFontEntry();
+      entry.m_nNumber = nParam;
+      nNameLength = 0;
+    } else if (strWord == "fcharset") {
+      entry.m_nCharSet = (BYTE)nParam;
+    } else if (strWord == "fprq") {
+      entry.m_nPitch = (nParam == 1 || nParam == 2) ? (BYTE)nParam : 0;
+    } else if (strWord == "froman") {
+      entry.m_nFamily = 16;
+    } else if (strWord == "fswiss") {
+      entry.m_nFamily = 32;
+    } else if (strWord == "fmodern") {
+      entry.m_nFamily = 48;
+    } else if (strWord == "fscript") {
+      entry.m_nFamily = 64;
+    } else if (strWord == "fnil" || strWord == "fdecor" || strWord == "ftech" || strWord == "fbidi") {
+      entry.m_nFamily = 0;
+    } else if (strWord == "'") {
+      const int b = ReadHexByte();
+      if (nNameLength < RTF_FACE_NAME_MAX) entry.m_szFace[nNameLength++] = (char)b;
+    } else if (strWord == "*") {
+      // An optional destination inside the table: its group is passed over.
+      SkipGroup();
+    } else if (strWord == "bin") {
+      SkipBinary(nParam);
+    }
+    return RTF_OK;
+  };
+  auto onText = [&](int c) {
+    if (c == ';') {
+      entry.m_szFace[nNameLength] = '\0';
+      m_fonts.push_back(entry);
+      entry.m_szFace[0] = '\0';
+      nNameLength = 0;
+    } else if (c != '\r' && c != '\n' && nNameLength < RTF_FACE_NAME_MAX) {
+      entry.m_szFace[nNameLength++] = (char)c;
+    }
+  };
+  return WalkTableGroup(TRUE, onWord, onText);
+}
+
 int CRtfParse::ReadColorTable() {
   int r = 0, g = 0, b = 0;
-  int nOpen = 0;
-  while (m_nPos < m_nEnd) {
-    const int c = Byte(m_nPos);
-    if (c == '}') {
-      if (nOpen == 0) return RTF_OK;
-      --nOpen;
-      ++m_nPos;
-    } else if (c == '{') {
-      ++nOpen;
-      ++m_nPos;
-    } else if (c == '\\') {
-      ++m_nPos;
-      std::string strWord;
-      int nParam = 0;
-      BOOL bHasParam = FALSE;
-      const int nError = ReadKeyword(strWord, nParam, bHasParam);
-      if (nError != RTF_OK) return nError;
-      if (strWord == "red") {
-        r = nParam & 0xFF;
-      } else if (strWord == "green") {
-        g = nParam & 0xFF;
-      } else if (strWord == "blue") {
-        b = nParam & 0xFF;
-        // A document cannot need more colours than the text has bytes.
-        m_colors.push_back(0xFF000000u | ((DWORD)r << 16) | ((DWORD)g << 8) | (DWORD)b);
-      } else if (strWord == "bin") {
-        SkipBinary(nParam);
-      } else if (strWord == "'") {
-        ReadHexByte();
-      }
-    } else {
-      ++m_nPos;
+  auto onWord = [&](const std::string& strWord, int nParam) {
+    if (strWord == "red") {
+      r = nParam & 0xFF;
+    } else if (strWord == "green") {
+      g = nParam & 0xFF;
+    } else if (strWord == "blue") {
+      b = nParam & 0xFF;
+      // A document cannot need more colours than the text has bytes.
+      m_colors.push_back(0xFF000000u | ((DWORD)r << 16) | ((DWORD)g << 8) | (DWORD)b);
+    } else if (strWord == "bin") {
+      SkipBinary(nParam);
+    } else if (strWord == "'") {
+      ReadHexByte();
     }
-  }
-  return RTF_OK;
+    return RTF_OK;
+  };
+  return WalkTableGroup(FALSE, onWord, [](int) {});
 }
 
 void CRtfParse::OnCharacter(int c) {

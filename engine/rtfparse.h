@@ -150,6 +150,11 @@ class CRtfParse {
   int ReadHexByte();
   int ReadFontTable();
   int ReadColorTable();
+  // Walks a table's group up to its closing brace: nested groups are counted, control words
+  // go to onWord(word, param) (whose non-zero answer is an error), any other byte to
+  // onText(byte). The end of the text inside the group is an error when bEndIsError.
+  template <class OnWord, class OnText>
+  int WalkTableGroup(BOOL bEndIsError, OnWord onWord, OnText onText);
 
   CPaibanArea* m_pTarget;
   LPCSTR m_pszText;
