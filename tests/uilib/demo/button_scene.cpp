@@ -1,4 +1,5 @@
 #include "button_scene.h"
+#include "scene_table.h"
 
 #include <cairo.h>
 
@@ -222,3 +223,5 @@ int RunButtonSceneDesktop(int seconds, const std::string& shot) {
   sheet->DestroyWindow();
   return 0;
 }
+
+DEMO_SCENE(buttons, RunButtonSceneHeadless, RunButtonSceneDesktop);

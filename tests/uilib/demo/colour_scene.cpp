@@ -1,4 +1,5 @@
 #include "colour_scene.h"
+#include "scene_table.h"
 
 #include <cairo.h>
 
@@ -176,3 +177,5 @@ int RunColourSceneDesktop(int seconds, const std::string& shot) {
   sheet->DestroyWindow();
   return 0;
 }
+
+DEMO_SCENE(colours, RunColourSceneHeadless, RunColourSceneDesktop);

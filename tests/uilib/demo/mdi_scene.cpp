@@ -1,4 +1,5 @@
 #include "mdi_scene.h"
+#include "scene_table.h"
 
 #include <cairo.h>
 #include <stdlib.h>
@@ -245,3 +246,5 @@ int RunMdiSceneDesktop(int seconds, const std::string& shot) {
   }
   return g_failures ? 1 : 0;
 }
+
+DEMO_SCENE(mdi, RunMdiSceneHeadless, RunMdiSceneDesktop);

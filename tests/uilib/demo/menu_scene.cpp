@@ -1,4 +1,5 @@
 #include "menu_scene.h"
+#include "scene_table.h"
 
 #include <cairo.h>
 
@@ -222,3 +223,5 @@ int RunMenuSceneDesktop(int seconds, const std::string& shot) {
   delete scene.frame;
   return g_failures ? 1 : 0;
 }
+
+DEMO_SCENE(menus, RunMenuSceneHeadless, RunMenuSceneDesktop);

@@ -1,4 +1,5 @@
 #include "tab_scene.h"
+#include "scene_table.h"
 
 #include <cairo.h>
 
@@ -254,3 +255,5 @@ int RunTabSceneDesktop(int seconds, const std::string& shot) {
   sheet->DestroyWindow();
   return 0;
 }
+
+DEMO_SCENE(tabs, RunTabSceneHeadless, RunTabSceneDesktop);

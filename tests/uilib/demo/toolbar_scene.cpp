@@ -1,4 +1,5 @@
 #include "toolbar_scene.h"
+#include "scene_table.h"
 
 #include <cairo.h>
 #include <stdlib.h>
@@ -406,3 +407,5 @@ int RunToolbarSceneDesktop(int seconds, const std::string& shot) {
   delete scene.frame;
   return g_failures ? 1 : 0;
 }
+
+DEMO_SCENE(toolbars, RunToolbarSceneHeadless, RunToolbarSceneDesktop);

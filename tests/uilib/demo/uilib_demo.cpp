@@ -6,7 +6,8 @@
 //
 //   uilib_demo [--scene NAME] [--seconds N] [--shot FILE.png] [--out DIR]
 //
-// Scenes:
+// Scenes (the built-in layout and drag scenes, and those the scene files register through
+// DEMO_SCENE in scene_table.h):
 //   drag     the same bars dragged by the mouse (the immediate docking of toolbars): one along
 //            its row past its neighbour, one into the next row, one out of its dock bar into a
 //            floating mini frame, let go there, taken again by the frame's caption and moved
@@ -60,12 +61,7 @@
 #include "uilib/frames/kitdockmanager.h"
 #include "uilib/frames/kitglobalutils.h"
 #include "uilib/frames/kitmdiframewnd.h"
-#include "button_scene.h"
-#include "colour_scene.h"
-#include "mdi_scene.h"
-#include "menu_scene.h"
-#include "tab_scene.h"
-#include "toolbar_scene.h"
+#include "scene_table.h"
 
 namespace {
 
@@ -607,28 +603,17 @@ int main(int argc, char** argv) {
     else if (arg == "--shot" && i + 1 < argc) g_options.shot = argv[++i];
     else if (arg == "--out" && i + 1 < argc) g_options.out = argv[++i];
   }
-  if (g_options.scene != "layout" && g_options.scene != "drag" && g_options.scene != "toolbars" &&
-      g_options.scene != "buttons" && g_options.scene != "colours" && g_options.scene != "tabs" &&
-      g_options.scene != "menus" && g_options.scene != "mdi") {
-    printf("unknown scene: %s (scenes: layout, drag, toolbars, buttons, colours, tabs, menus, mdi)\n",
-           g_options.scene.c_str());
+  const DemoScene* scene = DemoScene::Find(g_options.scene);
+  if (!scene && g_options.scene != "layout" && g_options.scene != "drag") {
+    std::string names = "layout, drag";
+    for (const DemoScene* each = DemoScene::First(); each; each = each->next) names += std::string(", ") + each->name;
+    printf("unknown scene: %s (scenes: %s)\n", g_options.scene.c_str(), names.c_str());
     return 2;
   }
   AfxInitWindowSystem();
   g_KitGlobalData.UpdateSysColors();
   const bool bHeadless = strcmp(win::CurrentBackend()->Name(), "headless") == 0;
-  if (g_options.scene == "toolbars")
-    return bHeadless ? RunToolbarSceneHeadless(g_options.out) : RunToolbarSceneDesktop(g_options.seconds, g_options.shot);
-  if (g_options.scene == "menus")
-    return bHeadless ? RunMenuSceneHeadless(g_options.out) : RunMenuSceneDesktop(g_options.seconds, g_options.shot);
-  if (g_options.scene == "mdi")
-    return bHeadless ? RunMdiSceneHeadless(g_options.out) : RunMdiSceneDesktop(g_options.seconds, g_options.shot);
-  if (g_options.scene == "buttons")
-    return bHeadless ? RunButtonSceneHeadless(g_options.out) : RunButtonSceneDesktop(g_options.seconds, g_options.shot);
-  if (g_options.scene == "colours")
-    return bHeadless ? RunColourSceneHeadless(g_options.out) : RunColourSceneDesktop(g_options.seconds, g_options.shot);
-  if (g_options.scene == "tabs")
-    return bHeadless ? RunTabSceneHeadless(g_options.out) : RunTabSceneDesktop(g_options.seconds, g_options.shot);
+  if (scene) return bHeadless ? scene->headless(g_options.out) : scene->desktop(g_options.seconds, g_options.shot);
   if (!bHeadless) return RunDesktop();
   return g_options.scene == "drag" ? RunHeadlessDrag() : RunHeadless();
 }
