@@ -73,7 +73,7 @@ void PelmoraUpdateCopy(CPelmora* pEngine, CCmdUI* pCmdUI) {
   if (pEngine == nullptr) return Disable(pCmdUI);
   BOOL bEnable = HasTextSelection(pEngine);
   if (!bEnable) {
-    if (const CGeometryObject* pGeometry = dynamic_cast<const CGeometryObject*>(pEngine->m_pSelObject)) {
+    if (const CGeometryObject* pGeometry = dynamic_cast<const CGeometryObject*>(pEngine->m_pSelObject.Get())) {
       bEnable = TRUE;
       for (int i = 0; i < pGeometry->GetParentCount(); ++i)
         if (!IsFigureGroup(pGeometry->GetParent(i))) bEnable = FALSE;
@@ -265,7 +265,7 @@ void PelmoraUpdateHyperlink(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
 
 void PelmoraUpdateTransformPicture(CPelmora* pEngine, CCmdUI* pCmdUI) {
   if (pEngine == nullptr) return Disable(pCmdUI);
-  pCmdUI->Enable(dynamic_cast<const CDrawObject_Geometry_Picture*>(pEngine->m_pSelObject) != nullptr);
+  pCmdUI->Enable(dynamic_cast<const CDrawObject_Geometry_Picture*>(pEngine->m_pSelObject.Get()) != nullptr);
 }
 
 void PelmoraUpdateElectronTransferArrow(CPelmora* pEngine, CCmdUI* pCmdUI) {

@@ -648,7 +648,7 @@ void CPelmora::ArrayCopyOnLine() {
   //    figure (the figure of the selected object).
   CGeometryObject* pGroup = m_pMultiSel;
   if (pGroup == nullptr) {
-    CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(m_pSelObject);
+    CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(m_pSelObject.Get());
     if (pSelected != nullptr) pGroup = IsFigureGroup(pSelected) ? pSelected : pSelected->GetComboObject();
   }
   CGeometryObject* pLine = nullptr;

@@ -224,7 +224,7 @@ BOOL CPelmora::CopyToClipboard() {
   CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
   const int nLength = std::min(pArea->m_strText.GetLength(), (int)pArea->m_arrAttr.GetSize());
   const BOOL bTextSelected = m_nAnchor >= 0 && m_nAnchor != pArea->m_nCaret;
-  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(m_pSelObject);
+  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(m_pSelObject.Get());
 
   // 1. Without a text selection only a geometry object that depends on nothing but figure
   // groups can be copied: its construction parents would not come along.

@@ -89,7 +89,7 @@ int CPelmora::AddToMultiSelection(CDrawObject* pObject, BOOL bUpdate) {
   CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject);
   if (pGeometry == nullptr || pObject == m_pSelObject || pObject == m_pMultiSel || IsFigureGroup(pObject)) return 0;
   if (m_pMultiSel != nullptr && Contains(m_pMultiSel, pGeometry)) return 0;
-  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(m_pSelObject);
+  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(m_pSelObject.Get());
   if (pSelected == nullptr) return 0;
   if (m_pMultiSel == nullptr) {
     CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(pSelected->GetParentArea());

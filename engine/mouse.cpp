@@ -156,7 +156,7 @@ void CPelmora::OnLButtonDown(UINT, CPoint point) {
   g_ptLastMouse = POINT{c.x, c.y};
   g_ptDragStart = POINT{c.x, c.y};
   m_bButtonDown = 1;
-  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(m_pSelObject);
+  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(m_pSelObject.Get());
   // The handle under the press (the cursor shows it already; the press confirms it). A
   // press replayed during a drag (the right button, Tab) keeps the dragged handle.
   if (m_pPendingObject == nullptr && m_pSelObject != nullptr && !bDuringDrag)

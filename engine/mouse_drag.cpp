@@ -263,7 +263,7 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
   const BOOL bConstruction =
       pGeometry != nullptr && LookupConstructionCommand(nType, &nResult, &nKind) && nResult >= -1;
   if (!bConstruction) nKind = 2;
-  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(pEngine->m_pSelObject);
+  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(pEngine->m_pSelObject.Get());
   if (bConstruction && pSelected != nullptr && pSelected != pGeometry) {
     signed char nFlag = static_cast<signed char>(nKind);
     CDrawObject* pSelection = pEngine->m_pMultiSel != nullptr ? pEngine->m_pMultiSel : pEngine->m_pSelObject;
@@ -353,7 +353,7 @@ void FollowPendingObject(CPelmora* pEngine, CPoint c) {
 void DragSelectedObject(CPelmora* pEngine, CPoint c) {
   if (g_nDragHandle == DRAG_HANDLE_NONE) return;
   if (c.x == g_ptLastMouse.x && c.y == g_ptLastMouse.y) return;
-  CGeometryObject* pObject = dynamic_cast<CGeometryObject*>(pEngine->m_pSelObject);
+  CGeometryObject* pObject = dynamic_cast<CGeometryObject*>(pEngine->m_pSelObject.Get());
   if (pObject == nullptr) return;
   if (g_nDragHandle == DRAG_HANDLE_SCALE_ALL && pObject->IsFixedSize()) return;
   pEngine->RestoreFromBackBuffer();
@@ -403,7 +403,7 @@ void CPelmora::OnLButtonUp(UINT, CPoint point) {
     return;
   }
 
-  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(m_pSelObject);
+  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(m_pSelObject.Get());
   if (pSelected != nullptr) InvalidateOwner(this, FALSE);
   if (m_pMouseTable != nullptr) {
     // The table classes end their own drags; the engine forgets the table.
@@ -423,7 +423,7 @@ void CPelmora::OnLButtonUp(UINT, CPoint point) {
   g_nMoveMode = MOVE_MODE_NORMAL;
   m_bButtonDown = 0;
   if (m_bRotateMode && m_pSelObject != nullptr)
-    if (CGeometryObject* p = dynamic_cast<CGeometryObject*>(m_pSelObject))
+    if (CGeometryObject* p = dynamic_cast<CGeometryObject*>(m_pSelObject.Get()))
       g_dRotateAngle = p->GetRotationCentre(&g_ptRotateCentre);
   ResumePickDialog();
   UpdateCaret();

@@ -66,7 +66,6 @@ CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
       m_bDoubleClick(0),
       m_pCurArea(this),
       m_pPrevArea(this),
-      m_pSelObject(nullptr),
       m_pPendingObject(nullptr),
       m_nCaretX(0),
       m_nCaretY(0),

@@ -21,6 +21,7 @@
 // shown inside dialogs and previews: no pages, gaps, rulers or scroll bars).
 #pragma once
 
+#include "engine/selectionref.h"
 #include "engine/itemdescr.h"
 #include "model/areaedit.h"
 #include "model/columnarea.h"
@@ -170,6 +171,8 @@ class CPelmora : public CColumnPaibanArea,
 
   double TwipsToPixelsF(int nTwips) const override;
   CDrawObject* GetSelectedObject() const override;
+  // Advances whenever the selected object changes (process-wide, never repeated).
+  unsigned long GetSelectionSerial() const { return m_pSelObject.Serial(); }
   CDC* GetDrawingDC() const override;
   CWnd* GetOwnerWindow() const override;
   void SetDeviceResolution(int nDpiX, int nDpiY) override;
@@ -625,7 +628,7 @@ class CPelmora : public CColumnPaibanArea,
   CPaibanArea* m_pCurArea;          // area with the caret; not owned
   CPaibanArea* m_pPrevArea;         // area of the caret at the last UpdateCaret
   CString m_strCellText;            // text of the caret's table cell when it was entered
-  CDrawObject* m_pSelObject;        // not owned
+  CSelectionRef m_pSelObject;       // not owned; its serial tells selections apart
   CDrawObject* m_pPendingObject;    // owned until placed or dropped
   LONG m_nCaretX;                   // document coordinates
   LONG m_nCaretY;

@@ -93,7 +93,7 @@ void CPelmora::UpdateStatusBar() {
              PositiveMod(rc.top, GetPageHeight()) / 100.0);
   pBar->SetPaneText(STATUS_PANE_POSITION, str, TRUE);
 
-  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(m_pSelObject);
+  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(m_pSelObject.Get());
   if (pGeometry != nullptr) {
     const WORD nRotation = pGeometry->GetRotation();
     if (nRotation != 0)

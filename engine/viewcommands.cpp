@@ -80,7 +80,7 @@ void CPelmora::ToggleRotateMode() {
 // ---- Picture transformations ----
 
 void CPelmora::OnTransformPicture(int nType) {
-  CDrawObject_Geometry_Picture* pPicture = dynamic_cast<CDrawObject_Geometry_Picture*>(m_pSelObject);
+  CDrawObject_Geometry_Picture* pPicture = dynamic_cast<CDrawObject_Geometry_Picture*>(m_pSelObject.Get());
   if (pPicture == nullptr) return;
   const bool bFlip = nType == TRANSFORM_FLIP_HORIZONTAL || nType == TRANSFORM_FLIP_VERTICAL;
   const bool bRotate = nType >= TRANSFORM_ROTATE_90 && nType <= TRANSFORM_ROTATE_270;

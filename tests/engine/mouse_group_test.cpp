@@ -65,7 +65,7 @@ TEST_F(MouseGroupTest, ShiftClicksCollectAndGroupingMakesAFigure) {
   EXPECT_TRUE(IsMember(E().m_pMultiSel, b));
   E().GroupObjects();
   EXPECT_EQ(nullptr, E().m_pMultiSel);
-  CGeometryCombo* pFigure = dynamic_cast<CGeometryCombo*>(E().m_pSelObject);
+  CGeometryCombo* pFigure = dynamic_cast<CGeometryCombo*>(E().m_pSelObject.Get());
   ASSERT_NE(nullptr, pFigure);
   EXPECT_EQ(2, pFigure->GetDependentCount());
   EXPECT_TRUE(HasParent(a, pFigure));
@@ -128,7 +128,7 @@ TEST_F(MouseGroupTest, GroupingAbsorbsTheFiguresOfItsMembers) {
   CMouseTestRect* c = AddRect(CPoint(8000, 3000));
   ShiftSelect({a, b});
   E().GroupObjects();
-  CGeometryObject* pOld = dynamic_cast<CGeometryObject*>(E().m_pSelObject);
+  CGeometryObject* pOld = dynamic_cast<CGeometryObject*>(E().m_pSelObject.Get());
   ASSERT_NE(nullptr, pOld);
   E().DeselectObject();
   ShiftSelect({c, a});
@@ -247,10 +247,10 @@ TEST_F(MouseGroupTest, AFigureMergedAwayByAJoinIsDisposedOfAndLeavesNoRecordNami
   CMouseTestRect* d = AddRect(CPoint(5000, 8000));
   ShiftSelect({a, b});
   E().GroupObjects();
-  CGeometryCombo* pFirst = dynamic_cast<CGeometryCombo*>(E().m_pSelObject);
+  CGeometryCombo* pFirst = dynamic_cast<CGeometryCombo*>(E().m_pSelObject.Get());
   ShiftSelect({c, d});
   E().GroupObjects();
-  CGeometryCombo* pSecond = dynamic_cast<CGeometryCombo*>(E().m_pSelObject);
+  CGeometryCombo* pSecond = dynamic_cast<CGeometryCombo*>(E().m_pSelObject.Get());
   ASSERT_NE(nullptr, pFirst);
   ASSERT_NE(nullptr, pSecond);
   // An earlier change of the second figure stands in the history.
