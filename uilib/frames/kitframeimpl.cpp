@@ -102,7 +102,9 @@ void CKitFrameImpl::RestorePosition(CREATESTRUCT& cs) {
   CKitWorkspace* pWorkspace = TheWorkspace();
   if (pWorkspace == nullptr || cs.hInstance == nullptr) return;
 
-  CRect rect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
+  // A window left to the system's default place has no rectangle of its own yet.
+  const bool bDefaultPlace = cs.x == CW_USEDEFAULT || cs.cx == CW_USEDEFAULT;
+  CRect rect = bDefaultPlace ? CRect(0, 0, 0, 0) : CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
   int nFlags = 0;
   int nShowCmd = SW_SHOWNORMAL;
   if (!pWorkspace->LoadWindowPlacement(rect, nFlags, nShowCmd)) return;
