@@ -123,6 +123,19 @@ HBITMAP ToDib32(HBITMAP hbmSrc, int* pBpp) {
   return hbm;
 }
 
+// Alpha for the pixels of an image without it: opaque, and transparent where the pixel is the
+// background colour.
+void GiveOpaqueAlpha(HBITMAP hbm, COLORREF clrBack) {
+  int cx = 0, cy = 0;
+  DWORD* bits = DibBits(hbm, &cx, &cy);
+  if (bits == nullptr) return;
+  const DWORD back = DWORD(GetRValue(clrBack)) << 16 | DWORD(GetGValue(clrBack)) << 8 | GetBValue(clrBack);
+  for (size_t i = 0; i < size_t(cx) * cy; ++i) {
+    const DWORD rgb = bits[i] & 0x00FFFFFFu;
+    bits[i] = rgb == back ? 0 : (rgb | 0xFF000000u);
+  }
+}
+
 HBITMAP CopyDib(HBITMAP hbm) {
   int cx = 0, cy = 0;
   DWORD* src = DibBits(hbm, &cx, &cy);
@@ -387,6 +400,12 @@ BOOL CKitToolBarImages::LoadResourceImage(LPCSTR lpszResourceName, HINSTANCE hin
     PremultiplyAlpha(hbmp, m_bAutoCheckPremlt);
   } else if ((nBpp > 8 && m_bMapTo3DColors) || bBlackHC) {
     MapPixels(hbmp, [](COLORREF c) { return StandardToSystemColor(c, FALSE); });
+  }
+  // A strip that mixes images with and without alpha is drawn as one with alpha: the images
+  // without it become opaque, but for their background colour.
+  if (bAdd && m_hbmImageWell != nullptr && nBpp != m_nBitsPerPixel && (nBpp == 32 || m_nBitsPerPixel == 32)) {
+    const COLORREF clrBack = m_clrTransparent != (COLORREF)-1 ? m_clrTransparent : g_KitGlobalData.colorBtnFace;
+    GiveOpaqueAlpha(nBpp == 32 ? m_hbmImageWell : hbmp, clrBack);
   }
   m_nBitsPerPixel = std::max(m_nBitsPerPixel, nBpp);
   if (uiResId != 0) ApplyToolbarCommandImages(hbmp, hinst, uiResId, nBpp == 32);

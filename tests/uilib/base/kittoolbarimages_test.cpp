@@ -290,6 +290,26 @@ TEST_F(ToolBarImagesTest, AlphaResourcesArePremultipliedOnce) {
   EXPECT_NE(canvas.At(3, 5), kFace);
 }
 
+TEST_F(ToolBarImagesTest, ImagesWithAndWithoutAlphaInOneStripBothDraw) {
+  // A strip of alpha images that gets one without alpha, and the other way round: every image
+  // keeps its pixels, and the background of the one without alpha stays transparent.
+  for (bool bAlphaFirst : {true, false}) {
+    CKitToolBarImages strip;
+    ASSERT_TRUE(strip.Load(bAlphaFirst ? kIdAlphaRaw : kIdStrip4b));
+    ASSERT_TRUE(strip.Load(bAlphaFirst ? kIdStrip4b : kIdAlphaRaw, nullptr, TRUE));
+    EXPECT_EQ(strip.GetBitsPerPixel(), 32);
+    const int iPlain = bAlphaFirst ? 1 : 0, iAlpha = bAlphaFirst ? 0 : 1;
+    Canvas plain(16, 15, RGB(1, 2, 3));
+    ASSERT_TRUE(DrawOne(strip, plain.dc, 0, 0, iPlain));
+    EXPECT_EQ(plain.At(3, 3), RGB(255, 0, 0)) << bAlphaFirst;    // the diagonal
+    EXPECT_EQ(plain.At(3, 9), RGB(1, 2, 3)) << bAlphaFirst;      // the background
+    Canvas alpha(16, 15);
+    ASSERT_TRUE(DrawOne(strip, alpha.dc, 0, 0, iAlpha));
+    EXPECT_EQ(alpha.At(12, 5), kFace) << bAlphaFirst;
+    EXPECT_NE(alpha.At(3, 5), kFace) << bAlphaFirst;
+  }
+}
+
 TEST_F(ToolBarImagesTest, EightBitDisplayOmitsShadowsAndDrawsFadedImagesNormally) {
   CKitToolBarImages strip;
   ASSERT_TRUE(strip.Load(kIdStrip4));

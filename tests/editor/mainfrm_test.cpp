@@ -1,0 +1,339 @@
+// The editor's main frame started headless with the application: its bars, their rows and
+// toggles, the toolbars submenu, the zoom box, the palettes after a reset and the drawing
+// toolbar's construction buttons following the selection.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app_fixture.h"
+#include "editor/childfrm.h"
+#include "editor/drawingtoolbar.h"
+#include "editor/hanzisizecombo.h"
+#include "editor/mainfrm.h"
+#include "editor/pelmoraprogview.h"
+#include "engine/inserttables.h"
+#include "objects/geometry/picture.h"
+#include "platform/app/menu.h"
+#include "platform/gdi/text.h"
+#include "uilib/frames/kitdockbar.h"
+#include "uilib/frames/kitdockbarrow.h"
+#include "uilib/toolbars/menu/kitcolormenubutton.h"
+#include "uilib/toolbars/menu/kitpopupmenu.h"
+#include "uilib/toolbars/menu/kittoolbarmenubutton.h"
+#include "uilib/toolbars/toolbar/kittoolbarfontcombo.h"
+
+namespace mainfrm_test {
+
+namespace {
+
+using editortest::AppTest;
+
+// Records what an update handler says.
+class CRecordingCmdUI : public CCmdUI {
+ public:
+  explicit CRecordingCmdUI(UINT nID) { m_nID = nID; }
+  void Enable(BOOL bOn) override {
+    bEnabled = bOn;
+    m_bEnableChanged = TRUE;
+  }
+  void SetCheck(int nCheck) override { nChecked = nCheck; }
+  BOOL bEnabled = TRUE;
+  int nChecked = -1;
+};
+
+class MainFrameTest : public AppTest {
+ protected:
+  CMainFrame* Frame() { return DYNAMIC_DOWNCAST(CMainFrame, app->m_pMainWnd); }
+  CRecordingCmdUI Update(UINT nID) {
+    CRecordingCmdUI ui(nID);
+    ui.DoUpdate(Frame(), FALSE);
+    return ui;
+  }
+  void Command(UINT nID) { Frame()->SendMessage(WM_COMMAND, nID, 0); }
+  CPelmora* ActiveEngine() {
+    CMDIChildWnd* pChild = Frame()->MDIGetActive();
+    auto* pView = pChild != nullptr ? DYNAMIC_DOWNCAST(CPelmoraProgView, pChild->GetActiveView()) : nullptr;
+    return pView != nullptr ? pView->GetEngine() : nullptr;
+  }
+  // The bars of each row of the top dock bar, by window title.
+  std::vector<std::vector<std::string>> TopRows() {
+    std::vector<std::vector<std::string>> rows;
+    CKitDockBar* pDockBar = Frame()->GetStandardBar().GetParentDockBar();
+    if (pDockBar == nullptr) return rows;
+    for (POSITION pos = pDockBar->GetRows().GetHeadPosition(); pos != nullptr;) {
+      auto* pRow = static_cast<CKitDockBarRow*>(pDockBar->GetRows().GetNext(pos));
+      std::vector<std::string> names;
+      for (POSITION p = pRow->GetControlBarList().GetHeadPosition(); p != nullptr;) {
+        CWnd* pBar = static_cast<CWnd*>(pRow->GetControlBarList().GetNext(p));
+        CString strTitle;
+        pBar->GetWindowText(strTitle);
+        names.push_back(std::string(strTitle));
+      }
+      rows.push_back(names);
+    }
+    return rows;
+  }
+};
+
+TEST_F(MainFrameTest, FirstStartDocksTheTenToolbarsInRowsAndKeepsThePalettesHidden) {
+  ASSERT_TRUE(Start());
+  CMainFrame* pFrame = Frame();
+  ASSERT_NE(pFrame, nullptr);
+  CString strTitle;
+  pFrame->GetWindowText(strTitle);
+  EXPECT_NE(std::string(strTitle).find("TAVERIX试卷、教案、论文编排系统"), std::string::npos);
+
+  const std::vector<std::vector<std::string>> kRows = {
+      {"标准", "格式"}, {"公式", "符号", "文科"}, {"几何", "物理", "化学"}, {"绘图", "表格"}};
+  EXPECT_EQ(TopRows(), kRows);
+
+  int nPalettes = 0;
+  for (int i = TOOLBAR_FIGURE_ARRAY; i < TOOLBAR_ARRAY_SIZE; ++i) {
+    CKitToolBar* pBar = pFrame->GetToolBar(i);
+    if (pBar == nullptr) continue;
+    ++nPalettes;
+    EXPECT_FALSE(pBar->IsWindowVisible()) << i;
+  }
+  EXPECT_EQ(nPalettes, 39);  // the figure-array palette and the 38 others
+  for (int i : {8, 10, 11}) EXPECT_EQ(pFrame->GetToolBar(i), nullptr) << i;
+
+  // Each subject toolbar carries its palettes in place of the placeholders.
+  const struct {
+    int nIndex;
+    int nPalettes;
+    UINT nFirstTearOff;
+  } kSubjects[] = {{TOOLBAR_FORMULA, 11, 118}, {TOOLBAR_SYMBOL, 6, 149},    {TOOLBAR_LIBERAL_ARTS, 2, 20008},
+                   {TOOLBAR_GEOMETRY, 11, 189}, {TOOLBAR_PHYSICS, 5, 164}, {TOOLBAR_CHEMISTRY, 4, 173}};
+  for (const auto& subject : kSubjects) {
+    CKitToolBar* pBar = pFrame->GetToolBar(subject.nIndex);
+    ASSERT_NE(pBar, nullptr);
+    std::vector<CKitToolbarMenuButton*> palettes;
+    for (int i = 0; i < pBar->GetCount(); ++i)
+      if (auto* p = DYNAMIC_DOWNCAST(CKitToolbarMenuButton, pBar->GetButton(i))) palettes.push_back(p);
+    ASSERT_EQ((int)palettes.size(), subject.nPalettes) << subject.nIndex;
+    EXPECT_TRUE(palettes[0]->IsMenuPaletteMode()) << subject.nIndex;
+    EXPECT_EQ(palettes[0]->GetTearOffBarID(), subject.nFirstTearOff) << subject.nIndex;
+  }
+  // The drawing toolbar has its 25 fixed buttons and is the one the tail is built on.
+  EXPECT_EQ(pFrame->GetToolBar(TOOLBAR_DRAWING)->GetCount(), DRAWING_TOOLBAR_FIXED_BUTTONS);
+  EXPECT_EQ(g_pDrawingToolBar, pFrame->GetToolBar(TOOLBAR_DRAWING));
+}
+
+TEST_F(MainFrameTest, FormatAndStandardBarsCarryTheirBoxesAndTheColourButton) {
+  ASSERT_TRUE(Start());
+  CMainFrame* pFrame = Frame();
+  TEXTMETRICA metrics{};
+  HDC hdc = ::GetDC(nullptr);
+  HGDIOBJ hOld = ::SelectObject(hdc, ::GetStockObject(DEFAULT_GUI_FONT));
+  ::GetTextMetricsA(hdc, &metrics);
+  ::SelectObject(hdc, hOld);
+  ::ReleaseDC(nullptr, hdc);
+  const int w = metrics.tmAveCharWidth;
+
+  CFormatBar& format = pFrame->GetFormatBar();
+  auto* pFont = DYNAMIC_DOWNCAST(CKitToolbarFontCombo, format.GetButton(format.CommandToIndex(5903)));
+  auto* pSize = DYNAMIC_DOWNCAST(CKitToolbarHanziFontSizeCombo, format.GetButton(format.CommandToIndex(5904)));
+  auto* pStyle = DYNAMIC_DOWNCAST(CKitToolbarComboBoxButton, format.GetButton(format.CommandToIndex(5905)));
+  auto* pColor = DYNAMIC_DOWNCAST(CKitColorMenuButton, format.GetButton(format.CommandToIndex(20132)));
+  ASSERT_NE(pFont, nullptr);
+  ASSERT_NE(pSize, nullptr);
+  ASSERT_NE(pStyle, nullptr);
+  ASSERT_NE(pColor, nullptr);
+  EXPECT_EQ(pFont->GetWidth(), w * 352 / 10);
+  EXPECT_EQ(pSize->GetWidth(), (20 * w + 30) / 3);
+  EXPECT_EQ(pStyle->GetWidth(), 20 * w + 10);
+  EXPECT_EQ(pColor->GetColors().GetSize(), 40);
+  EXPECT_EQ(pColor->GetAutomaticColor(), RGB(0, 0, 0));
+
+  CStandardBar& standard = pFrame->GetStandardBar();
+  auto* pZoom = DYNAMIC_DOWNCAST(CKitToolbarComboBoxButton, standard.GetButton(standard.CommandToIndex(51270)));
+  ASSERT_NE(pZoom, nullptr);
+  EXPECT_EQ(pZoom->GetWidth(), 80);
+}
+
+TEST_F(MainFrameTest, ZoomBoxIsFilledOnceWhileADocumentIsOpen) {
+  ASSERT_TRUE(Start());
+  CStandardBar& standard = Frame()->GetStandardBar();
+  auto* pZoom = DYNAMIC_DOWNCAST(CKitToolbarComboBoxButton, standard.GetButton(standard.CommandToIndex(51270)));
+  ASSERT_NE(pZoom, nullptr);
+  CRecordingCmdUI first = Update(51270);
+  EXPECT_TRUE(first.bEnabled);
+  const char* kItems[] = {"1200%", "600%", "300%", "200%", "150%", "100%", "75%",
+                          "50%",   "25%",  "10%",  "文字宽度", "页面宽度", "整页"};
+  ASSERT_EQ(pZoom->GetCount(), 13);
+  for (int i = 0; i < 13; ++i) EXPECT_STREQ(pZoom->GetItem(i), kItems[i]) << i;
+  Update(51270);
+  EXPECT_EQ(pZoom->GetCount(), 13);
+
+  // Without a document the box is disabled.
+  Frame()->MDIGetActive()->SendMessage(WM_CLOSE);
+  EXPECT_FALSE(Update(51270).bEnabled);
+}
+
+TEST_F(MainFrameTest, ToggleCommandsShowAndHideTheirBarsAndCheckFollows) {
+  ASSERT_TRUE(Start());
+  CMainFrame* pFrame = Frame();
+  const struct {
+    UINT nID;
+    CKitToolBar* pBar;
+  } kToggles[] = {
+      {11003, &pFrame->GetFormatBar()},         {11100, pFrame->GetToolBar(TOOLBAR_FORMULA)},
+      {11200, pFrame->GetToolBar(TOOLBAR_SYMBOL)}, {11300, pFrame->GetToolBar(TOOLBAR_GEOMETRY)},
+      {11400, pFrame->GetToolBar(TOOLBAR_PHYSICS)}, {11500, pFrame->GetToolBar(TOOLBAR_CHEMISTRY)},
+      {11600, pFrame->GetToolBar(TOOLBAR_LIBERAL_ARTS)}, {11005, pFrame->GetToolBar(TOOLBAR_DRAWING)},
+      {11004, pFrame->GetToolBar(TOOLBAR_TABLE)},
+  };
+  for (const auto& toggle : kToggles) {
+    ASSERT_TRUE(toggle.pBar->IsWindowVisible()) << toggle.nID;
+    EXPECT_EQ(Update(toggle.nID).nChecked, 1) << toggle.nID;
+    Command(toggle.nID);
+    EXPECT_FALSE(toggle.pBar->IsWindowVisible()) << toggle.nID;
+    EXPECT_EQ(Update(toggle.nID).nChecked, 0) << toggle.nID;
+    Command(toggle.nID);
+    EXPECT_TRUE(toggle.pBar->IsWindowVisible()) << toggle.nID;
+  }
+  // The subject menus without a handler, the customisation sheet and the windows list stay
+  // disabled.
+  EXPECT_FALSE(Update(11000).bEnabled);
+  EXPECT_FALSE(Update(20201).bEnabled);
+  // User toolbar items: disabled while the toolbar does not exist.
+  EXPECT_FALSE(Update(14901).bEnabled);
+}
+
+TEST_F(MainFrameTest, ToolbarsSubmenuListsTheBarsTheUserToolbarsAndCustomize) {
+  ASSERT_TRUE(Start());
+  CMainFrame* pFrame = Frame();
+  ASSERT_NE(pFrame->GetFrameImpl().CreateNewToolBar("我的工具栏"), nullptr);
+  ASSERT_NE(pFrame->GetFrameImpl().CreateNewToolBar("第二个"), nullptr);
+
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  menu.AppendMenu(MF_STRING, 11001, "工具栏(&T)");
+  auto* pPopup = new CKitPopupMenu;
+  pPopup->SetAutoDestroy(FALSE);
+  ASSERT_TRUE(pPopup->Create(pFrame, 100, 100, menu.GetSafeHmenu(), FALSE, TRUE));
+  // The popup asked the frame while it was created: the placeholder became the bars' list.
+  CKitPopupMenuBar* pItems = pPopup->GetMenuBar();
+  std::vector<UINT> ids;
+  std::vector<std::string> texts;
+  for (int i = 0; i < pItems->GetCount(); ++i) {
+    ids.push_back(pItems->GetItemID(i));
+    texts.push_back(std::string(pItems->GetButtonText(i)));
+  }
+  const std::vector<UINT> kIds = {59392, 11003, 11005, 11004, 11100, 11200, 11300, 11400,
+                                  11500, 11600, 14901, 14902, 0,     11000};
+  EXPECT_EQ(ids, kIds);
+  ASSERT_EQ(texts.size(), kIds.size());
+  EXPECT_EQ(texts[10], "我的工具栏");
+  EXPECT_EQ(texts[11], "第二个");
+  EXPECT_EQ(texts[13], "自定义(&C)...");
+  pPopup->SendMessage(WM_CLOSE);
+
+  // With the customisation sheet open the submenu is not rebuilt.
+  CWnd sheet;
+  CMainFrame::s_pCustomizeSheet = &sheet;
+  auto* pSecond = new CKitPopupMenu;
+  pSecond->SetAutoDestroy(FALSE);
+  EXPECT_FALSE(pSecond->Create(pFrame, 100, 100, menu.GetSafeHmenu(), FALSE, TRUE));
+  CMainFrame::s_pCustomizeSheet = nullptr;
+
+  // The user toolbars' items toggle them.
+  EXPECT_TRUE(Update(14901).bEnabled);
+  EXPECT_FALSE(Update(14903).bEnabled);
+}
+
+TEST_F(MainFrameTest, ChildFrameShowsMaximisedWithoutSystemMenu) {
+  ASSERT_TRUE(Start());
+  auto* pChild = DYNAMIC_DOWNCAST(CChildFrame, Frame()->MDIGetActive());
+  ASSERT_NE(pChild, nullptr);
+  EXPECT_EQ(pChild->GetStyle() & WS_SYSMENU, 0u);
+  for (int nShow : {SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_RESTORE}) {
+    pChild->ActivateFrame(nShow);
+    EXPECT_TRUE(pChild->IsZoomed()) << nShow;
+  }
+}
+
+TEST_F(MainFrameTest, ResetsAddPalettesExceptDuringPrintPreview) {
+  ASSERT_TRUE(Start());
+  CKitToolBar* pFormula = Frame()->GetToolBar(TOOLBAR_FORMULA);
+  auto palettes = [&] {
+    int n = 0;
+    for (int i = 0; i < pFormula->GetCount(); ++i)
+      if (DYNAMIC_DOWNCAST(CKitToolbarMenuButton, pFormula->GetButton(i)) != nullptr) ++n;
+    return n;
+  };
+  g_bInPrintPreview = 1;
+  pFormula->RestoreOriginalState();
+  g_bInPrintPreview = 0;
+  EXPECT_EQ(palettes(), 0);
+  pFormula->RestoreOriginalState();
+  EXPECT_EQ(palettes(), 11);
+  // The table toolbar's reset adds nothing.
+  CKitToolBar* pTable = Frame()->GetToolBar(TOOLBAR_TABLE);
+  const int nTable = pTable->GetCount();
+  pTable->RestoreOriginalState();
+  EXPECT_EQ(pTable->GetCount(), nTable);
+}
+
+// The constructions of two commands suit every selection.
+std::set<LONG> g_acceptedTypes;
+int AcceptSome(LONG nType, CDrawObject*, signed char*) { return g_acceptedTypes.count(nType) != 0 ? 1 : 0; }
+
+TEST_F(MainFrameTest, DrawingToolbarTailFollowsTheSelectionByIdentity) {
+  ASSERT_TRUE(Start());
+  CPelmora* pEngine = ActiveEngine();
+  ASSERT_NE(pEngine, nullptr);
+  CKitToolBar* pDrawing = Frame()->GetToolBar(TOOLBAR_DRAWING);
+  g_acceptedTypes = {GetConstructionType(pEngine, 40141), GetConstructionType(pEngine, 40103)};
+  ASSERT_EQ(g_acceptedTypes.count(0), 0u);
+  g_pfnCheckConstructionSelection = &AcceptSome;
+  auto tail = [&] {
+    std::vector<UINT> ids;
+    for (int i = DRAWING_TOOLBAR_FIXED_BUTTONS; i < pDrawing->GetCount(); ++i) ids.push_back(pDrawing->GetItemID(i));
+    return ids;
+  };
+  const std::vector<UINT> kTail = {0, 40103, 40141};  // a separator, then in table order
+
+  CDrawObject_Geometry_Picture first, second;
+  pEngine->SetSelectedObject(&first);
+  Update(51221);
+  EXPECT_EQ(tail(), kTail);
+  Update(51221);  // the same selection changes nothing
+  EXPECT_EQ(tail(), kTail);
+
+  // Another object: one update removes the tail, the next builds the new one.
+  pEngine->SetSelectedObject(&second);
+  Update(11100);
+  EXPECT_TRUE(tail().empty());
+  Update(11100);
+  EXPECT_EQ(tail(), kTail);
+
+  // The same address selected anew (as an object made where a deleted one lived) is a new
+  // selection: its tail is built again, not taken for the old one.
+  pEngine->SetSelectedObject(nullptr);
+  pEngine->SetSelectedObject(&second);
+  Update(51221);
+  EXPECT_TRUE(tail().empty());
+  Update(51221);
+  EXPECT_EQ(tail(), kTail);
+
+  // Nothing selected: no tail; closing with a tail saves only the fixed buttons.
+  pEngine->SetSelectedObject(nullptr);
+  Update(51221);
+  EXPECT_TRUE(tail().empty());
+  pEngine->SetSelectedObject(&first);
+  Update(51221);
+  Update(51221);
+  EXPECT_EQ(tail(), kTail);
+  TrimDrawingToolBar();
+  EXPECT_EQ(pDrawing->GetCount(), DRAWING_TOOLBAR_FIXED_BUTTONS);
+  pEngine->SetSelectedObject(nullptr);
+  Update(51221);
+  g_pfnCheckConstructionSelection = nullptr;
+}
+
+}  // namespace
+
+}  // namespace mainfrm_test
