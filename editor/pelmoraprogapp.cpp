@@ -8,6 +8,7 @@
 #include "editor/commonpicturedialogs.h"
 #include "editor/editordialogs.h"
 #include "editor/editorformuladialogs.h"
+#include "editor/editoruihooks.h"
 #include "editor/enginefacade.h"
 #include "editor/mainfrm.h"
 #include "editor/openfilechooser.h"
@@ -132,6 +133,8 @@ BOOL CPelmoraProgApp::InitInstance() {
   SetPictureDialogs(&s_pictureDialogs);
   CEditorDialogs::Install();
   CEditorFormulaDialogs::Install();
+  // The engine and the view reach the toolbars' boxes and the status bar through these.
+  CEditorUiHooks::Install();
 
   CheckProgramVersion(PelmoraGetVersionText());
 
@@ -170,6 +173,7 @@ BOOL CPelmoraProgApp::InitInstance() {
 }
 
 int CPelmoraProgApp::ExitInstance() {
+  CEditorUiHooks::Uninstall();
   CleanUpUILibrary();
   if (m_nGdiplusToken != 0) {
     Gdiplus::GdiplusShutdown(m_nGdiplusToken);

@@ -1,6 +1,7 @@
 // The status bar panes (page, position, size or line and column, object text) and the
 // formatting toolbar's combo boxes (zoom, font name, font size, paragraph style).
 #include <cmath>
+#include <vector>
 
 #include "engine/pelmora.h"
 #include "engine/uihooks.h"

@@ -10,6 +10,7 @@
 #include "app_fixture.h"
 #include "editor/childfrm.h"
 #include "editor/drawingtoolbar.h"
+#include "editor/toolbarlookup.h"
 #include "editor/hanzisizecombo.h"
 #include "editor/mainfrm.h"
 #include "editor/pelmoraprogview.h"
@@ -151,6 +152,29 @@ TEST_F(MainFrameTest, FormatAndStandardBarsCarryTheirBoxesAndTheColourButton) {
   auto* pZoom = DYNAMIC_DOWNCAST(CKitToolbarComboBoxButton, standard.GetButton(standard.CommandToIndex(51270)));
   ASSERT_NE(pZoom, nullptr);
   EXPECT_EQ(pZoom->GetWidth(), 80);
+}
+
+TEST_F(MainFrameTest, TheEngineShowsTheCaretFormatInTheFormatBarsBoxes) {
+  ASSERT_TRUE(Start());
+  CPelmora* pEngine = ActiveEngine();
+  ASSERT_NE(pEngine, nullptr);
+  pEngine->UpdateCaret();
+  CFormatBar& format = Frame()->GetFormatBar();
+  auto* pSize = DYNAMIC_DOWNCAST(CKitToolbarHanziFontSizeCombo, format.GetButton(format.CommandToIndex(5904)));
+  auto* pStyle = DYNAMIC_DOWNCAST(CKitToolbarComboBoxButton, format.GetButton(format.CommandToIndex(5905)));
+  ASSERT_NE(pSize, nullptr);
+  ASSERT_NE(pStyle, nullptr);
+  // The size list for 宋体 (points, then the Chinese names) and the caret's size shown.
+  EXPECT_EQ(pSize->GetCount(), 32);
+  EXPECT_GT(pSize->GetTwipSize(), 0);
+  // The paragraph styles of the caret's paragraph, one of them chosen.
+  EXPECT_GT(pStyle->GetCount(), 0);
+  EXPECT_GE(pStyle->GetCurSel(), 0);
+  // What the view reads back through the toolbar lookup.
+  ASSERT_NE(GetEditorToolbarLookup(), nullptr);
+  int nTwips = 0;
+  ASSERT_TRUE(GetEditorToolbarLookup()->GetComboTwipSize(5904, nTwips));
+  EXPECT_EQ(nTwips, pSize->GetTwipSize());
 }
 
 TEST_F(MainFrameTest, ZoomBoxIsFilledOnceWhileADocumentIsOpen) {

@@ -5,6 +5,7 @@
 
 #include "editor_testapp.h"
 #include "engine/uihooks.h"
+#include "tests/support/engine/recording_uihooks.h"
 #include "model/chararea.h"
 #include "model/descriptors.h"
 #include "platform/controls/controls.h"

@@ -8,6 +8,7 @@
 
 #include "engine/pelmora.h"
 #include "engine/uihooks.h"
+#include "tests/support/engine/recording_uihooks.h"
 #include "model/descriptors.h"
 #include "model/geometry.h"
 #include "platform/gdi/afxgdi.h"

@@ -9,6 +9,7 @@
 #include "engine/imageencoder.h"
 #include "engine/pelmora.h"
 #include "engine/uihooks.h"
+#include "tests/support/engine/recording_uihooks.h"
 #include "model/descriptors.h"
 #include "model/paraarea.h"
 #include "platform/app/doc.h"

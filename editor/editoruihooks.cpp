@@ -1,0 +1,143 @@
+#include "editor/editoruihooks.h"
+
+#include <set>
+
+#include "editor/hanzisizecombo.h"
+#include "platform/gdi/text.h"
+#include "uilib/controls/kitfontdesc.h"
+#include "uilib/toolbars/menu/kitcolormenubutton.h"
+#include "uilib/toolbars/toolbar/kittoolbar.h"
+#include "uilib/toolbars/toolbar/kittoolbarcomboboxbutton.h"
+#include "uilib/toolbars/toolbar/kittoolbarfontcombo.h"
+
+namespace {
+
+CEditorUiHooks* g_pInstalledHooks = nullptr;
+CEditorToolbars* g_pInstalledToolbars = nullptr;
+
+// The combo box button of the command that has the keyboard focus, else the first one.
+CKitToolbarComboBoxButton* ComboOf(UINT nCommand) {
+  if (CKitToolbarComboBoxButton* pFocused = CKitToolbarComboBoxButton::GetByCmd(nCommand, TRUE)) return pFocused;
+  return CKitToolbarComboBoxButton::GetByCmd(nCommand, FALSE);
+}
+
+}  // namespace
+
+// A toolbar's combo box button as the engine sees it.
+class CEditorUiHooks::CComboAdapter : public CEngineToolbarCombo {
+ public:
+  explicit CComboAdapter(CKitToolbarComboBoxButton* pButton) : m_pButton(pButton) {}
+  BOOL EditHasFocus() const override { return m_pButton->HasFocus(); }
+  void SetText(LPCSTR pszText) override {
+    if (!m_pButton->SelectItemText(pszText)) m_pButton->SetText(pszText);
+  }
+  void Enable(BOOL bEnable) override { m_pButton->EnableWindow(bEnable); }
+  void RemoveAllItems() override { m_pButton->RemoveAllItems(); }
+  void AddItem(LPCSTR pszText, LONG nValue) override { m_pButton->AddItem(pszText, (DWORD_PTR)nValue); }
+  int GetCount() const override { return m_pButton->GetCount(); }
+  CString GetItemText(int nIndex) const override { return m_pButton->GetItem(nIndex); }
+  LONG GetItemValue(int nIndex) const override { return (LONG)m_pButton->GetItemData(nIndex); }
+  BOOL SelectItemByValue(LONG nValue) override {
+    if (m_pButton->SelectItemByData((DWORD_PTR)nValue)) return TRUE;
+    m_pButton->SelectItem(-1, FALSE);
+    return FALSE;
+  }
+  void SelectFaceName(LPCSTR pszFace) override {
+    if (auto* pFont = DYNAMIC_DOWNCAST(CKitToolbarFontCombo, m_pButton)) {
+      if (!pFont->SetFont(pszFace, DEFAULT_CHARSET, TRUE)) pFont->SetText(pszFace);
+      return;
+    }
+    SetText(pszFace);
+  }
+  void FillFontSizes(LPCSTR pszFace) override {
+    if (auto* pSize = DYNAMIC_DOWNCAST(CKitToolbarHanziFontSizeCombo, m_pButton)) pSize->RebuildSizes(pszFace);
+  }
+  void SetTwipSize(int nTwips) override {
+    if (auto* pSize = DYNAMIC_DOWNCAST(CKitToolbarHanziFontSizeCombo, m_pButton))
+      pSize->SetTwipSize(nTwips);
+    else
+      m_pButton->SetText(CKitToolbarHanziFontSizeCombo::FormatSize(nTwips));
+  }
+
+ private:
+  CKitToolbarComboBoxButton* m_pButton;  // not owned
+};
+
+CEditorUiHooks::CEditorUiHooks() = default;
+
+CEditorUiHooks::~CEditorUiHooks() = default;
+
+// The status bar comes with the main frame's status bar.
+CEngineStatusBar* CEditorUiHooks::GetStatusBar() { return nullptr; }
+
+int CEditorUiHooks::FindComboButtons(UINT nCommand, CEngineComboList& buttons) {
+  buttons.RemoveAll();
+  CObList listButtons;
+  CKitToolbarComboBoxButton::GetAllByCmd(nCommand, listButtons);
+  // Adapters of buttons that are gone are dropped; every button on a toolbar now has one.
+  std::set<CKitToolbarComboBoxButton*> live;
+  for (POSITION posBar = CKitToolBar::GetAllToolbars().GetHeadPosition(); posBar != nullptr;) {
+    auto* pBar = static_cast<CKitToolBar*>(CKitToolBar::GetAllToolbars().GetNext(posBar));
+    for (POSITION pos = pBar->GetAllButtons().GetHeadPosition(); pos != nullptr;)
+      if (auto* p = DYNAMIC_DOWNCAST(CKitToolbarComboBoxButton, pBar->GetAllButtons().GetNext(pos))) live.insert(p);
+  }
+  for (auto it = m_adapters.begin(); it != m_adapters.end();)
+    it = live.count(it->first) != 0 ? std::next(it) : m_adapters.erase(it);
+  for (POSITION pos = listButtons.GetHeadPosition(); pos != nullptr;) {
+    auto* pButton = static_cast<CKitToolbarComboBoxButton*>(listButtons.GetNext(pos));
+    std::unique_ptr<CComboAdapter>& pAdapter = m_adapters[pButton];
+    if (pAdapter == nullptr) pAdapter = std::make_unique<CComboAdapter>(pButton);
+    buttons.Add(pAdapter.get());
+  }
+  return (int)buttons.GetSize();
+}
+
+void CEditorUiHooks::Install() {
+  if (g_pInstalledHooks == nullptr) g_pInstalledHooks = new CEditorUiHooks;
+  if (g_pInstalledToolbars == nullptr) g_pInstalledToolbars = new CEditorToolbars;
+  SetEngineUiHooks(g_pInstalledHooks);
+  SetEditorToolbarLookup(g_pInstalledToolbars);
+}
+
+void CEditorUiHooks::Uninstall() {
+  if (GetEngineUiHooks() == g_pInstalledHooks) SetEngineUiHooks(nullptr);
+  if (GetEditorToolbarLookup() == g_pInstalledToolbars) SetEditorToolbarLookup(nullptr);
+  delete g_pInstalledHooks;
+  delete g_pInstalledToolbars;
+  g_pInstalledHooks = nullptr;
+  g_pInstalledToolbars = nullptr;
+}
+
+BOOL CEditorToolbars::GetSelectedFont(UINT nCommand, CString& strFace, BYTE& nCharSet, BYTE& nPitchAndFamily) {
+  CKitToolbarComboBoxButton* pCombo = ComboOf(nCommand);
+  if (pCombo == nullptr || pCombo->GetCurSel() < 0) return FALSE;
+  const auto* pDesc = reinterpret_cast<const CKitFontDesc*>(pCombo->GetItemData(pCombo->GetCurSel()));
+  if (pDesc == nullptr || DYNAMIC_DOWNCAST(CKitToolbarFontCombo, pCombo) == nullptr) return FALSE;
+  strFace = pDesc->m_strName;
+  nCharSet = pDesc->m_nCharSet;
+  nPitchAndFamily = pDesc->m_nPitchAndFamily;
+  return TRUE;
+}
+
+BOOL CEditorToolbars::GetComboTwipSize(UINT nCommand, int& nTwips) {
+  auto* pSize = DYNAMIC_DOWNCAST(CKitToolbarHanziFontSizeCombo, ComboOf(nCommand));
+  if (pSize == nullptr) return FALSE;
+  nTwips = pSize->GetTwipSize();
+  return TRUE;
+}
+
+BOOL CEditorToolbars::GetComboText(UINT nCommand, CString& strText) {
+  CKitToolbarComboBoxButton* pCombo = ComboOf(nCommand);
+  if (pCombo == nullptr) return FALSE;
+  strText = pCombo->GetText();
+  return TRUE;
+}
+
+BOOL CEditorToolbars::GetComboSelectedData(UINT nCommand, DWORD_PTR& nData) {
+  CKitToolbarComboBoxButton* pCombo = ComboOf(nCommand);
+  if (pCombo == nullptr || pCombo->GetCurSel() < 0) return FALSE;
+  nData = pCombo->GetItemData(pCombo->GetCurSel());
+  return TRUE;
+}
+
+COLORREF CEditorToolbars::GetColorByCmdID(UINT nCommand) { return CKitColorMenuButton::GetColorByCmdID(nCommand); }

@@ -1,0 +1,41 @@
+// What the engine and the view ask of the main frame's bars, answered from the real toolbars:
+// the engine's hooks (CEngineUiHooks) find the combo boxes of the format and standard toolbars
+// and see them through CEngineToolbarCombo; the view's toolbar lookup reads the chosen font,
+// size, texts and colours. The application installs both at start and removes them at exit.
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "editor/toolbarlookup.h"
+#include "engine/uihooks.h"
+
+class CKitToolbarComboBoxButton;
+
+class CEditorUiHooks : public CEngineUiHooks {
+ public:
+  CEditorUiHooks();
+  ~CEditorUiHooks() override;
+  // The status bar of the main frame; null while there is none.
+  CEngineStatusBar* GetStatusBar() override;
+  // Every combo box button of the command on every toolbar.
+  int FindComboButtons(UINT nCommand, CEngineComboList& buttons) override;
+
+  // Installs the hooks and the toolbar lookup, and removes them again.
+  static void Install();
+  static void Uninstall();
+
+ private:
+  class CComboAdapter;
+  // One adapter per button, made when the button is first found and dropped with it.
+  std::map<CKitToolbarComboBoxButton*, std::unique_ptr<CComboAdapter>> m_adapters;
+};
+
+class CEditorToolbars : public CEditorToolbarLookup {
+ public:
+  BOOL GetSelectedFont(UINT nCommand, CString& strFace, BYTE& nCharSet, BYTE& nPitchAndFamily) override;
+  BOOL GetComboTwipSize(UINT nCommand, int& nTwips) override;
+  BOOL GetComboText(UINT nCommand, CString& strText) override;
+  BOOL GetComboSelectedData(UINT nCommand, DWORD_PTR& nData) override;
+  COLORREF GetColorByCmdID(UINT nCommand) override;
+};
