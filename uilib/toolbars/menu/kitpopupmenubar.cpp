@@ -114,15 +114,6 @@ void CKitPopupMenuBar::OnDestroy() {
 
 // ---- Import and export ------------------------------------------------------------------------
 
-BOOL CKitPopupMenuBar::IsCommandRarelyUsed(UINT uiCmd) const {
-  if (g_bKitToolbarCustomizeMode || uiCmd == 0 || uiCmd == (UINT)-1) return FALSE;
-  if (CKitToolbarButton::IsStandardCommand(uiCmd)) return FALSE;
-  if (g_KitToolbarServices.pfnIsBasicCommand == nullptr) return FALSE;  // no basic-command list
-  if (uiCmd == 17020 || uiCmd == 17021 || uiCmd == 17024) return FALSE;
-  if (g_KitToolbarServices.pfnIsBasicCommand(uiCmd)) return FALSE;
-  return !g_CmdUsageCount.IsFrequentCommand(uiCmd);
-}
-
 BOOL CKitPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands) {
   RemoveAllButtons();
   m_bAreAllCommandsShown = TRUE;

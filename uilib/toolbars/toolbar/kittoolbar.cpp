@@ -14,6 +14,7 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/frames/kitframeimpl.h"
+#include "uilib/toolbars/cmdusagecount.h"
 #include "uilib/toolbars/kittoolbarservices.h"
 #include "uilib/toolbars/toolbar/kittoolbarchevron.h"
 
@@ -44,6 +45,7 @@ CSize CKitToolBar::s_sizeMenuButton{-1, -1};
 double CKitToolBar::s_dblLargeImageRatio = 2.0;
 BOOL CKitToolBar::s_bLargeIcons = FALSE;
 CPtrList CKitToolBar::s_lstUnpermittedCommands;
+CPtrList CKitToolBar::s_lstBasicCommands;
 std::map<UINT, int> CKitToolBar::s_DefaultImages;
 CKitToolBarImages CKitToolBar::s_Images;
 CKitToolBarImages CKitToolBar::s_ColdImages;
@@ -86,6 +88,9 @@ const bool g_bServicesInstalled = [] {
   s.pfnSerialize = [](CKitToolBar* p, CArchive& ar) { p->Serialize(ar); };
   s.pfnIsCustomizeMode = []() { return g_bKitToolbarCustomizeMode; };
   s.pfnIsStandardCommand = [](UINT n) { return CKitToolbarButton::IsStandardCommand(n); };
+  s.pfnIsBasicCommand = [](UINT n) { return CKitToolBar::IsBasicCommand(n); };
+  // A command that may not appear on a toolbar may not get a shortcut of the user's either.
+  s.pfnIsNonCustomizableCommand = [](UINT n) -> BOOL { return !CKitToolBar::IsCommandPermitted(n); };
   s.pfnLoadParameters = [](LPCSTR lpszPath) { CKitToolBar::LoadParameters(lpszPath); };
   s.pfnSaveParameters = [](LPCSTR lpszPath) { CKitToolBar::SaveParameters(lpszPath); };
   s.pfnIsFloating = [](CKitToolBar* p) { return p->IsFloating(); };
@@ -211,6 +216,25 @@ void CKitToolBar::SetNonPermittedCommands(const CList<UINT, UINT>& lstCommands) 
   s_lstUnpermittedCommands.RemoveAll();
   for (POSITION pos = lstCommands.GetHeadPosition(); pos != nullptr;)
     s_lstUnpermittedCommands.AddTail((void*)(UINT_PTR)lstCommands.GetNext(pos));
+}
+
+void CKitToolBar::AddBasicCommand(UINT uiCmd) {
+  if (!IsBasicCommand(uiCmd)) s_lstBasicCommands.AddTail((void*)(UINT_PTR)uiCmd);
+}
+
+void CKitToolBar::SetBasicCommands(const CList<UINT, UINT>& lstCommands) {
+  s_lstBasicCommands.RemoveAll();
+  for (POSITION pos = lstCommands.GetHeadPosition(); pos != nullptr;) AddBasicCommand(lstCommands.GetNext(pos));
+}
+
+BOOL CKitToolBar::IsCommandRarelyUsed(UINT uiCmd) {
+  if (g_bKitToolbarCustomizeMode || uiCmd == 0 || uiCmd == (UINT)-1) return FALSE;
+  if (CKitToolbarButton::IsStandardCommand(uiCmd)) return FALSE;
+  if (s_lstBasicCommands.IsEmpty()) return FALSE;
+  // The task pane's "Back", "Forward" and "Other Task Panes" always show.
+  if (uiCmd == 17020 || uiCmd == 17021 || uiCmd == 17024) return FALSE;
+  if (IsBasicCommand(uiCmd)) return FALSE;
+  return !g_CmdUsageCount.IsFrequentCommand(uiCmd);
 }
 
 int CKitToolBar::GetCommandButtons(UINT uiCmd, CObList& listButtons) {

@@ -231,11 +231,7 @@ TEST_F(PopupMenu, ScrollDownButtonScrollsOneRowEvery80msAndStopsAtTheLastRow) {
 }
 
 TEST_F(PopupMenu, CtrlDownShowsAllCommandsInPlace) {
-  static std::vector<UINT> basic;
-  basic = {101};
-  g_KitToolbarServices.pfnIsBasicCommand = [](UINT uiCmd) -> BOOL {
-    return std::find(basic.begin(), basic.end(), uiCmd) != basic.end();
-  };
+  CKitToolBar::AddBasicCommand(101);
   CKitToolbarMenuButton* pButton = AddMenuButton({{101, "&Open"}, {102, "&Print"}, {103, "&Close"}});
   CKitPopupMenu* pMenu = Open(pButton);
   ASSERT_NE(pMenu, nullptr);
