@@ -890,17 +890,14 @@ BOOL CKitPopupMenuBar::OnSendCommand(const CKitToolbarButton* pButton) {
     } else if (pMenuItem->GetPopupMenu() != nullptr) {
       return FALSE;
     }
+    // The item acts once, here: an entry of a toolbar's "Add or Remove Buttons" list shows or
+    // hides its button and keeps the menu open; its rows and reset items act and let it close.
     if (pMenuItem->OnClickMenuItem()) return TRUE;
     if (pMenuItem->IsShowAllButton()) {
       if (CKitPopupMenu* pPopup = GetParentPopup()) pPopup->ShowAllCommands();
       return TRUE;
     }
   }
-  // An entry of a toolbar's "Add or Remove Buttons" list shows or hides its button and keeps
-  // the menu open.
-  if (auto* pCustomizeItem =
-          const_cast<CKitCustomizeMenuButton*>(dynamic_cast<const CKitCustomizeMenuButton*>(pButton)))
-    if (pCustomizeItem->OnClickMenuItem()) return TRUE;
   InvokeMenuCommand(pButton->m_nID, pButton);
   return TRUE;
 }

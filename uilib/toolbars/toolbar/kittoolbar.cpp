@@ -13,6 +13,8 @@
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/frames/kitdockbar.h"
+#include "uilib/frames/kitdockbarrow.h"
 #include "uilib/frames/kitframeimpl.h"
 #include "uilib/toolbars/cmdusagecount.h"
 #include "uilib/toolbars/kittoolbarservices.h"
@@ -655,5 +657,37 @@ BOOL CKitToolBar::CanMoveSiblingRows() {
 }
 
 // Nothing in this library pairs two toolbars: the two row changes find no pairing.
-void CKitToolBar::SetOneRowWithSibling() {}
-void CKitToolBar::SetTwoRowsWithSibling() {}
+void CKitToolBar::SetOneRowWithSibling() {
+  // Both bars must sit in rows of one dock bar: a row only holds bars of its own dock bar.
+  if (!CanMoveSiblingRows() || IsOneRowWithSibling()) return;
+  CKitToolBar* pFirst = m_bFirstInPair ? this : m_pSiblingToolBar;
+  CKitToolBar* pSecond = m_bFirstInPair ? m_pSiblingToolBar : this;
+  CKitDockBarRow* pFirstRow = pFirst->GetDockBarRow();
+  CKitDockBarRow* pSecondRow = pSecond->GetDockBarRow();
+  if (pFirstRow == nullptr || pSecondRow == nullptr) return;
+  // The second bar's row goes when it empties; the first bar's row stays.
+  pSecondRow->RemoveControlBar(pSecond);
+  pFirstRow->AddControlBarFromRect(pSecond, KIT_DM_STANDARD, nullptr, FALSE);
+  pFirstRow->ExpandStretchedBars(pSecond);
+  pFirst->GetParentDockBar()->AdjustFrameDockingLayout();
+}
+
+void CKitToolBar::SetTwoRowsWithSibling() {
+  if (!CanMoveSiblingRows() || !IsOneRowWithSibling()) return;
+  CKitToolBar* pFirst = m_bFirstInPair ? this : m_pSiblingToolBar;
+  CKitDockBar* pDockBar = pFirst->GetParentDockBar();
+  CKitDockBarRow* pRow = pFirst->GetDockBarRow();
+  // The sibling keeps the shared row, so it stays when the first bar leaves it.
+  pRow->RemoveControlBar(pFirst);
+  const CSize size = pFirst->CalcFixedLayout(FALSE, TRUE);
+  CKitDockBarRow* pNewRow = pDockBar->AddRow(pDockBar->GetRows().Find(pRow), size.cy);
+  if (pNewRow == nullptr) {
+    // No row could be made: the bar goes back where it was.
+    pRow->AddControlBarFromRect(pFirst, KIT_DM_STANDARD, nullptr, FALSE);
+    pRow->ExpandStretchedBars(pFirst);
+    return;
+  }
+  pNewRow->AddControlBarFromRect(pFirst, KIT_DM_STANDARD, nullptr, FALSE);
+  pNewRow->SetBarPosition(pFirst, 0);
+  pDockBar->AdjustFrameDockingLayout();
+}

@@ -167,7 +167,8 @@ class CKitToolBar : public CKitBaseToolBar {
   void OnChangeVisualManager() override;
   virtual void OnGlobalFontsChanged();
 
-  // ---- Siblings (nothing pairs two toolbars here; the operations find no pairing) ----
+  // ---- Siblings: a pair of toolbars (m_bHasSibling, m_bFirstInPair, m_pSiblingToolBar) on one dock
+  // bar that the customize menu's rows item puts on one row or on two ----
   BOOL IsOneRowWithSibling();
   void SetOneRowWithSibling();
   void SetTwoRowsWithSibling();
