@@ -208,15 +208,87 @@ int RunMenuSceneHeadless(const std::string& outDir) {
   return g_failures ? 1 : 0;
 }
 
+// ---- On a desktop ----------------------------------------------------------------------------------
+// The program tells the script driving it where to click: the buttons' places at the start, and
+// the tear-off caption of the palette once it is open. While two menus are open the first time it
+// writes the composed screen beside the final one (<shot>-open.png). At the end it prints the
+// commands the frame received and the bars torn off the palette.
+
+Scene* g_desktopScene = nullptr;
+std::string g_openShot;
+CKitPopupMenu* g_reportedMenu = nullptr;
+
+CPoint ScreenCenter(CWnd* pWnd, const CRect& rect) {
+  CPoint pt = rect.CenterPoint();
+  pWnd->ClientToScreen(&pt);
+  return pt;
+}
+
+// Where the script clicks, once the bar has been laid out and drawn.
+void ReportButtons() {
+  CDemoToolBar* pBar = g_desktopScene->bar.get();
+  const CPoint ptMenu = ScreenCenter(pBar, g_desktopScene->menuButton->Rect());
+  const CPoint ptPalette = ScreenCenter(pBar, g_desktopScene->paletteButton->GetArrowRect());
+  printf("menu button at %d,%d\n", (int)ptMenu.x, (int)ptMenu.y);
+  printf("palette arrow at %d,%d\n", (int)ptPalette.x, (int)ptPalette.y);
+  fflush(stdout);
+}
+
+void CALLBACK ReportMenus(HWND, UINT, UINT_PTR, DWORD) {
+  static bool s_bButtonsReported = false;
+  if (!s_bButtonsReported) {
+    s_bButtonsReported = true;
+    ReportButtons();
+  }
+  CKitPopupMenu* pActive = CKitPopupMenu::GetActiveMenu();
+  if (pActive != g_reportedMenu) {
+    g_reportedMenu = pActive;
+    const int nOpen = OpenMenus();
+    printf("menus open: %d\n", nOpen);
+    if (nOpen == 2 && !g_openShot.empty()) {
+      cairo_surface_t* screen = win::ComposeScreen();
+      if (screen && cairo_surface_write_to_png(screen, g_openShot.c_str()) == CAIRO_STATUS_SUCCESS)
+        printf("screenshot: %s\n", g_openShot.c_str());
+      g_openShot.clear();
+    }
+    CKitPopupMenu* pPalette = g_desktopScene->paletteButton->GetPopupMenu();
+    if (pPalette != nullptr && pPalette == pActive && pPalette->IsTearOffCaptionShown()) {
+      const CPoint pt = ScreenCenter(pPalette, pPalette->GetTearOffCaptionRect());
+      printf("tear-off caption at %d,%d\n", (int)pt.x, (int)pt.y);
+    }
+    fflush(stdout);
+  }
+}
+
 int RunMenuSceneDesktop(int seconds, const std::string& shot) {
   Scene scene;
   if (!Build(scene)) return 1;
+  g_desktopScene = &scene;
+  g_openShot = shot.size() > 4 ? shot.substr(0, shot.size() - 4) + "-open.png" : std::string();
+  ::SetTimer(nullptr, 0, 100, &ReportMenus);
   RunDesktopSeconds(seconds, shot, [](const MSG& msg) {
     // The frame's key routing is not built yet: keys typed while a menu is open go to it here.
     if (msg.message != WM_KEYDOWN || CKitPopupMenu::GetActiveMenu() == nullptr) return false;
     CKitPopupMenu::GetActiveMenu()->SendMessage(WM_KEYDOWN, msg.wParam, msg.lParam);
     return true;
   });
+
+  printf("the frame received:");
+  for (UINT id : scene.frame->commands) printf(" %u", id);
+  printf("\n");
+  const CObList& bars = CKitToolBar::GetAllToolbars();
+  for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;) {
+    auto* p = static_cast<CKitToolBar*>(bars.GetNext(pos));
+    if (p->GetSafeHwnd() == nullptr || (UINT)p->GetDlgCtrlID() != kPaletteMenu) continue;
+    CString strTitle;
+    p->GetWindowText(strTitle);
+    CRect rect;
+    p->GetWindowRect(&rect);
+    printf("torn off: \"%s\" with %d buttons, %s at %d,%d\n", (LPCSTR)strTitle, p->GetCount(),
+           p->IsFloating() ? "floating" : "docked", (int)rect.left, (int)rect.top);
+  }
+  fflush(stdout);
+  g_desktopScene = nullptr;
   scene.bar->DestroyWindow();
   scene.paletteImages->DestroyWindow();
   scene.frame->DestroyWindow();

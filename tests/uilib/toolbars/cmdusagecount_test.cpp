@@ -4,8 +4,10 @@
 
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
-#include "toolbar_standins.h"
+#include "uilib/base/kitvisualmanager.h"
 #include "uilib/toolbars/cmdusagecount.h"
+#include "uilib/toolbars/kittoolbarservices.h"
+#include "uilib/toolbars/toolbar/kittoolbar.h"
 
 namespace cmdusagecount_test {
 
@@ -13,7 +15,7 @@ namespace {
 
 class CmdUsageTest : public ::testing::Test {
  protected:
-  void SetUp() override { standins::Install(); }
+  void TearDown() override { CKitToolBar::SetBasicCommands(CList<UINT, UINT>()); }
 };
 
 TEST_F(CmdUsageTest, FrequentRuleInIntegerPercent) {
@@ -38,15 +40,15 @@ TEST_F(CmdUsageTest, FrequentRuleInIntegerPercent) {
 }
 
 TEST_F(CmdUsageTest, SomeCommandsNeverCount) {
-  standins::State().basicCommands = {10};
-  standins::State().standardCommands = {20200};
+  CKitToolBar::AddBasicCommand(10);
   CCmdUsageCount counter;
-  for (UINT cmd : {0u, (UINT)-1, 10u, 20200u}) counter.CountUse(cmd);
-  standins::State().customizeMode = TRUE;
+  // 0xE110 is the first recent file: a standard command.
+  for (UINT cmd : {0u, (UINT)-1, 10u, 0xE110u}) counter.CountUse(cmd);
+  g_bKitToolbarCustomizeMode = TRUE;
   counter.CountUse(55);
   EXPECT_EQ(counter.GetTotal(), 0u);
   EXPECT_EQ(counter.GetCount(55), 0u);
-  standins::State().customizeMode = FALSE;
+  g_bKitToolbarCustomizeMode = FALSE;
   counter.CountUse(55);
   counter.CountUse(55);
   EXPECT_EQ(counter.GetCount(55), 2u);
@@ -73,6 +75,10 @@ void Load(CCmdUsageCount& counter, std::vector<BYTE> bytes) {
 }
 
 TEST_F(CmdUsageTest, ArchiveRoundTripsSmallAndLargeMaps) {
+  // A map of more than 0xFFFF commands needs ids that the toolbars count as standard (every id
+  // from 0xFF00 on): here no command is standard.
+  const KitToolbarServices real = g_KitToolbarServices;
+  g_KitToolbarServices.pfnIsStandardCommand = nullptr;
   for (UINT nCommands : {3u, 0x10005u}) {
     CCmdUsageCount counter;
     for (UINT i = 1; i <= nCommands; i++) counter.CountUse(i);
@@ -98,6 +104,7 @@ TEST_F(CmdUsageTest, ArchiveRoundTripsSmallAndLargeMaps) {
     EXPECT_EQ(loaded.GetCount(nCommands), 1u);
     EXPECT_EQ(loaded.GetCount(0x7FFFFFF0), 1u);
   }
+  g_KitToolbarServices = real;
 }
 
 TEST_F(CmdUsageTest, DamagedArchiveChangesNothing) {

@@ -8,7 +8,7 @@
 
 #include "platform/core/registry.h"
 #include "tests/support/seedcorpus.h"
-#include "toolbar_standins.h"
+#include "uilib/frames/bar_fixture.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/toolbars/kitregistry.h"
 
@@ -33,7 +33,7 @@ class KitCommandManagerTest : public ::testing::Test {
     ASSERT_TRUE(reg.Create(FALSE, FALSE).CreateKey(kKey));
     ASSERT_TRUE(reg->WriteBinary(lpszValue, bytes.data(), (UINT)bytes.size()));
   }
-  standins::TempRegistry store;
+  bartest::TempStore store;
   CKitCommandManager manager;
 };
 

@@ -10,8 +10,9 @@
 #include "platform/app/view.h"
 #include "platform/app/winapp.h"
 #include "platform/win/headless.h"
-#include "toolbar_standins.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/frames/kitmdiframewnd.h"
+#include "uilib/toolbars/toolbar/toolbar_fixture.h"
 #include "uilib/toolbars/kitkeyboardmanager.h"
 #include "uilib/toolbars/kitkeyhelper.h"
 #include "uilib/toolbars/kitregistry.h"
@@ -80,7 +81,6 @@ TEST(KitKeyboardManager, KeyCharacters) {
 class KitKeyboardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    standins::Install();
     pTemplate = new CMultiDocTemplate(kIdDocType, RUNTIME_CLASS(CDocument), RUNTIME_CLASS(CMDIChildWnd),
                                       RUNTIME_CLASS(CView));
     app.AddDocTemplate(pTemplate);
@@ -89,12 +89,13 @@ class KitKeyboardTest : public ::testing::Test {
     frame.m_bOwnAccelTable = TRUE;
     ASSERT_NE(frame.m_hAccelTable, nullptr);
     app.m_pMainWnd = &frame;
-    standins::State().libraryFrames[&frame] = kIdMainFrame;
+    frame.GetFrameImpl().m_nIDDefaultResource = kIdMainFrame;
   }
   void TearDown() override {
     if (frame.m_hAccelTable) ::DestroyAcceleratorTable(frame.m_hAccelTable);
     frame.m_hAccelTable = nullptr;
     app.m_pMainWnd = nullptr;
+    tbtest::ToolbarTest::ResetLibraryState();
   }
 
   static std::vector<ACCEL> Entries(HACCEL h) {
@@ -116,10 +117,10 @@ class KitKeyboardTest : public ::testing::Test {
     return reg.Create(FALSE, TRUE).VerifyKey(str);
   }
 
-  standins::TempRegistry store;
+  bartest::TempStore store;
   CWinApp app{"TaverixKeyboardTest"};
   CMultiDocTemplate* pTemplate = nullptr;
-  CFrameWnd frame;
+  CKitMDIFrameWnd frame;
   CKitKeyboardManager manager;
 };
 
@@ -167,11 +168,17 @@ TEST_F(KitKeyboardTest, TablesRoundTripAndResetToResources) {
 }
 
 TEST_F(KitKeyboardTest, ResetLeavesAFrameThatIsNotTheLibrarys) {
+  CFrameWnd plain;
+  plain.m_hAccelTable = ::LoadAcceleratorsA(nullptr, MAKEINTRESOURCE(kIdMainFrame));
+  plain.m_bOwnAccelTable = TRUE;
+  app.m_pMainWnd = &plain;
   ACCEL frameEntries[] = {{FVIRTKEY | FSHIFT, VK_F2, 400}};
   ASSERT_TRUE(manager.ReplaceAccelTable(nullptr, frameEntries, 1));
-  standins::State().libraryFrames.clear();
   manager.ResetAllAccelTables();
-  EXPECT_TRUE(Same(Entries(frame.m_hAccelTable), std::vector<ACCEL>(frameEntries, frameEntries + 1)));
+  EXPECT_TRUE(Same(Entries(plain.m_hAccelTable), std::vector<ACCEL>(frameEntries, frameEntries + 1)));
+  ::DestroyAcceleratorTable(plain.m_hAccelTable);
+  plain.m_hAccelTable = nullptr;
+  app.m_pMainWnd = &frame;
 }
 
 TEST_F(KitKeyboardTest, FrameWithoutTableWritesNothingForIt) {
@@ -192,7 +199,10 @@ TEST_F(KitKeyboardTest, FrameWithoutTableWritesNothingForIt) {
 }
 
 TEST_F(KitKeyboardTest, LoadedTablesDropLockedCommandsAndTrailingBytes) {
-  standins::State().nonCustomizable = {501};
+  // A command that may not appear on a toolbar may not keep a shortcut of the user's either.
+  CList<UINT, UINT> locked;
+  locked.AddTail(501);
+  CKitToolBar::SetNonPermittedCommands(locked);
   const BYTE stored[] = {FVIRTKEY | FCONTROL, 0, 'A', 0, 0xF4, 1,  // command 500
                          FVIRTKEY, 0, VK_F9, 0, 0xF5, 1,           // command 501: locked
                          FVIRTKEY, 0, VK_F3};                      // half an entry

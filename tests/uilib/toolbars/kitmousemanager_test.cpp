@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/registry.h"
-#include "toolbar_standins.h"
+#include "uilib/frames/bar_fixture.h"
 #include "uilib/toolbars/kitmousemanager.h"
 #include "uilib/toolbars/kitregistry.h"
 
@@ -19,7 +19,7 @@ class KitMouseTest : public ::testing::Test {
     ASSERT_TRUE(reg.Create(FALSE, FALSE).CreateKey(kSection));
     ASSERT_TRUE(reg->WriteBinary("Mouse", bytes.data(), (UINT)bytes.size()));
   }
-  standins::TempRegistry store;
+  bartest::TempStore store;
   CKitMouseManager manager;
 };
 

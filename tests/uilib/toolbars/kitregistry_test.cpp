@@ -4,7 +4,7 @@
 
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
-#include "toolbar_standins.h"
+#include "uilib/frames/bar_fixture.h"
 #include "uilib/toolbars/kitregistry.h"
 #include "uilib/toolbars/kitusertool.h"
 
@@ -16,7 +16,7 @@ constexpr const char* kBase = "Software\\TaverixTest\\Layout";
 
 class KitRegistryTest : public ::testing::Test {
  protected:
-  standins::TempRegistry store;
+  bartest::TempStore store;
 };
 
 TEST_F(KitRegistryTest, TrailingBackslashOpensTheSameKey) {

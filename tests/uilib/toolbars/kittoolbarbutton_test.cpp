@@ -15,7 +15,6 @@
 #include "platform/win/oledrag.h"
 #include "tests/support/platform/gdi/canvas_util.h"
 #include "tests/support/seedcorpus.h"
-#include "toolbar_standins.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kittoolbarimages.h"
 #include "uilib/base/kitvm_2003.h"
@@ -24,6 +23,7 @@
 #include "uilib/toolbars/kittoolbarservices.h"
 #include "uilib/toolbars/kitworkspace.h"
 #include "uilib/toolbars/menuhash.h"
+#include "uilib/toolbars/toolbar/kittoolbar.h"
 
 namespace kittoolbarbutton_test {
 
@@ -332,36 +332,23 @@ TEST_F(KitToolbarButtonTest, ImagesDrawThroughTheStripAndPushedButtonsMoveInTheB
 
 // ---- Archive --------------------------------------------------------------------------------------
 
-// A toolbar stand-in whose stored form is one button, written or read while the menu hash is
-// in use.
-CKitToolbarButton* g_pHashButton = nullptr;
-size_t g_nHashBytes = 0;
-
 TEST_F(KitToolbarButtonTest, TheMenuHashAlwaysCarriesTheVisibleFlag) {
-  standins::Install();
-  g_KitToolbarServices.pfnGetCount = [](CKitToolBar*) { return 1; };
-  g_KitToolbarServices.pfnSerialize = [](CKitToolBar*, CArchive& ar) {
-    const ULONGLONG nBefore = ar.GetFile()->GetPosition();
-    ar.Flush();
-    g_pHashButton->Serialize(ar);
-    ar.Flush();
-    g_nHashBytes = size_t(ar.GetFile()->GetPosition() - nBefore);
-  };
   // No workspace: outside the hash the flag is not stored; inside it always is.
   ASSERT_EQ(TheWorkspace(), nullptr);
   CKitToolbarButton b(40020, 1, "Go", FALSE, TRUE);
   b.SetVisible(FALSE);
-  const size_t nPlain = Store(b).size();
-  CKitToolBar bar({40020});
-  g_pHashButton = &b;
+  CKitToolbarButton plain;
+  Load(plain, Store(b));
+  EXPECT_TRUE(plain.IsVisible());
+
+  CKitToolBar bar;
+  bar.InsertButton(b);
   ASSERT_TRUE(g_menuHash.StoreMenuContents((HMENU)0x5A5A, &bar));
-  EXPECT_EQ(g_nHashBytes, nPlain + 4);
-  CKitToolbarButton back;
-  g_pHashButton = &back;
-  ASSERT_TRUE(g_menuHash.RestoreMenuContents((HMENU)0x5A5A, &bar));
-  EXPECT_FALSE(back.IsVisible());
-  EXPECT_EQ(back.m_nID, 40020u);
-  g_pHashButton = nullptr;
+  CKitToolBar back;
+  ASSERT_TRUE(g_menuHash.RestoreMenuContents((HMENU)0x5A5A, &back));
+  ASSERT_EQ(back.GetCount(), 1);
+  EXPECT_EQ(back.GetButton(0)->m_nID, 40020u);
+  EXPECT_FALSE(back.GetButton(0)->IsVisible());
 }
 
 TEST_F(KitToolbarButtonTest, ArchiveKeepsEveryFieldInOrder) {

@@ -4,14 +4,20 @@
 
 #include <unistd.h>
 
+#include <initializer_list>
+#include <map>
+#include <vector>
+
 #include "platform/core/registry.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/headless.h"
-#include "toolbar_standins.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/frames/bar_fixture.h"
 #include "uilib/toolbars/kitregistry.h"
+#include "uilib/toolbars/kittoolbarservices.h"
 #include "uilib/toolbars/kitusertool.h"
 #include "uilib/toolbars/kitusertoolsmanager.h"
+#include "uilib/toolbars/toolbar/toolbar_fixture.h"
 
 namespace kitusertools_test {
 
@@ -24,12 +30,11 @@ constexpr UINT kLast = 14920;
 
 class KitUserToolsTest : public ::testing::Test {
  protected:
-  void SetUp() override { standins::Install(); }
   static CKitUserTool* At(CKitUserToolsManager& m, int i) {
     return static_cast<CKitUserTool*>(m.GetUserTools().GetAt(m.GetUserTools().FindIndex(i)));
   }
 
-  standins::TempRegistry store;
+  bartest::TempStore store;
   CKitUserToolsManager manager{kToolsCommand, kFirst, kLast, RUNTIME_CLASS(CKitUserTool)};
 };
 
@@ -55,20 +60,48 @@ TEST_F(KitUserToolsTest, TenToolsAndTheLowestFreeId) {
   EXPECT_FALSE(manager.DeleteTool(&stranger));
 }
 
-TEST_F(KitUserToolsTest, DeletingAToolRemovesItsButtonsFromEveryToolbar) {
+// The toolbars' layouts after a change of their buttons, counted on the way to the toolbar.
+KitToolbarServices g_real;
+std::map<CKitToolBar*, int> g_layouts;
+
+class UserToolsOnToolbars : public tbtest::ToolbarTest {
+ protected:
+  void SetUp() override {
+    tbtest::ToolbarTest::SetUp();
+    g_real = g_KitToolbarServices;
+    g_layouts.clear();
+    g_KitToolbarServices.pfnAdjustLayout = [](CKitToolBar* p) {
+      ++g_layouts[p];
+      g_real.pfnAdjustLayout(p);
+    };
+  }
+  void TearDown() override {
+    g_KitToolbarServices = g_real;
+    tbtest::ToolbarTest::TearDown();
+  }
+  CKitToolBar& Bar(std::initializer_list<UINT> ids) {
+    CKitToolBar& bar = NewBar();
+    for (UINT id : ids) bar.InsertButton(tbtest::Button(id));
+    return bar;
+  }
+  CKitUserToolsManager manager{kToolsCommand, kFirst, kLast, RUNTIME_CLASS(CKitUserTool)};
+};
+
+TEST_F(UserToolsOnToolbars, DeletingAToolRemovesItsButtonsFromEveryToolbar) {
   CKitUserTool* pA = manager.AddNewTool();
   CKitUserTool* pB = manager.AddNewTool();
   ASSERT_TRUE(pA && pB);
-  CKitToolBar bar1({100, kFirst, 101, kFirst});
-  CKitToolBar bar2({kFirst + 1, 102});
-  CKitToolBar bar3({kFirst});
+  CKitToolBar& bar1 = Bar({100, kFirst, 101, kFirst});
+  CKitToolBar& bar2 = Bar({kFirst + 1, 102});
+  CKitToolBar& bar3 = Bar({kFirst});
+  g_layouts.clear();
   EXPECT_TRUE(manager.DeleteTool(pA));
-  EXPECT_EQ(bar1.buttons, (std::vector<UINT>{100, 101}));
-  EXPECT_EQ(bar2.buttons, (std::vector<UINT>{kFirst + 1, 102}));
-  EXPECT_TRUE(bar3.buttons.empty());
-  EXPECT_EQ(bar1.layouts, 1);
-  EXPECT_EQ(bar2.layouts, 0);
-  EXPECT_EQ(bar3.layouts, 1);
+  EXPECT_EQ(Ids(bar1), (std::vector<int>{100, 101}));
+  EXPECT_EQ(Ids(bar2), (std::vector<int>{(int)kFirst + 1, 102}));
+  EXPECT_TRUE(Ids(bar3).empty());
+  EXPECT_EQ(g_layouts[&bar1], 1);
+  EXPECT_EQ(g_layouts[&bar2], 0);
+  EXPECT_EQ(g_layouts[&bar3], 1);
 }
 
 TEST_F(KitUserToolsTest, MovingTools) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,8 +14,10 @@
 #include "platform/core/registry.h"
 #include "platform/gdi/sysmetrics.h"
 #include "platform/win/headless.h"
-#include "toolbar_standins.h"
 #include "uilib/controls/kitshellmanager.h"
+#include "uilib/frames/bar_fixture.h"
+#include "uilib/frames/kitframeimpl.h"
+#include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/toolbars/kitcommandmanager.h"
 #include "uilib/toolbars/kitframeservices.h"
 #include "uilib/toolbars/kitkeyboardmanager.h"
@@ -24,14 +28,10 @@
 #include "uilib/toolbars/kitusertool.h"
 #include "uilib/toolbars/kitusertoolsmanager.h"
 #include "uilib/toolbars/kitworkspace.h"
+#include "uilib/toolbars/toolbar/toolbar_fixture.h"
 
-// Stand-in of the library frame's implementation object: the frame it belongs to.
-class CKitFrameImpl {
- public:
-  CFrameWnd* pFrame = nullptr;
-};
-
-// Stand-in of the context-menu manager: a number it saves and loads.
+// Test double of the context-menu manager, which the workspace only creates, saves, loads and
+// deletes through the toolbar services: a number it saves and loads.
 class CKitContextMenuManager {
  public:
   DWORD value = 0;
@@ -45,7 +45,7 @@ constexpr const char* kLayoutKey = "SOFTWARE\\Sorvanta\\TAVERIX\\Settings_d\\";
 constexpr UINT kIdMainFrame = 110;  // accelerator resource of the main frame
 constexpr int kViewId = 111;
 
-// What the stand-ins were asked, in order.
+// What the toolbars, the frame and the context-menu manager were asked, in order.
 std::vector<std::string>& Log() {
   static std::vector<std::string> log;
   return log;
@@ -67,12 +67,12 @@ IMPLEMENT_SERIAL(CRecordingTool, CKitUserTool, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 
-// A toolbar is permanent unless its first button is 0; floating when it is 1.
-struct ToolbarFlags {
+// The toolbars of the test, named by their place in the list in the log.
+struct ToolbarList {
   std::vector<CKitToolBar*> order;
 };
-ToolbarFlags& Bars() {
-  static ToolbarFlags f;
+ToolbarList& Bars() {
+  static ToolbarList f;
   return f;
 }
 std::string Name(CKitToolBar* p) {
@@ -81,8 +81,8 @@ std::string Name(CKitToolBar* p) {
   return "?";
 }
 
-// The frame that records the commands it gets.
-class CRecordingFrame : public CFrameWnd {
+// A library frame that records the commands it gets.
+class CRecordingFrame : public CKitMDIFrameWnd {
  public:
   ~CRecordingFrame() override {
     if (m_hAccelTable != nullptr) ::DestroyAcceleratorTable(m_hAccelTable);
@@ -101,38 +101,41 @@ class CRecordingFrame : public CFrameWnd {
 // What the load log adds while toolbar buttons do not record their images.
 std::string NotRecording() { return g_bKitRecordButtonImages ? "" : ", images not recorded"; }
 
-void InstallStandins() {
-  standins::Install();
+// The hooks as the toolbars and frames installed them; the recorders below log each call and
+// then call through.
+KitToolbarServices g_realBars;
+KitFrameServices g_realFrames;
+
+void InstallRecorders() {
   Log().clear();
+  g_realBars = g_KitToolbarServices;
+  g_realFrames = g_KitFrameServices;
   KitToolbarServices& t = g_KitToolbarServices;
-  t.pfnLoadParameters = [](LPCSTR p) { Log().push_back(std::string("params load ") + p); };
-  t.pfnSaveParameters = [](LPCSTR p) { Log().push_back(std::string("params save ") + p); };
-  t.pfnSaveUserImages = []() { Log().push_back("user images"); };
-  t.pfnIsPermanent = [](CKitToolBar* p) -> BOOL { return p->buttons.empty() || p->buttons[0] != 0; };
-  t.pfnIsFloating = [](CKitToolBar* p) -> BOOL { return !p->buttons.empty() && p->buttons[0] == 1; };
-  t.pfnGetTopLevelFrame = [](CKitToolBar*) -> CFrameWnd* { return nullptr; };
-  // Each toolbar keeps its buttons under "ZADToolBar-<index>" as a DWORD array.
-  t.pfnSaveToolbarState = [](CKitToolBar* p, LPCSTR path, int, int) -> BOOL {
+  t.pfnLoadParameters = [](LPCSTR p) {
+    Log().push_back(std::string("params load ") + p);
+    g_realBars.pfnLoadParameters(p);
+  };
+  t.pfnSaveParameters = [](LPCSTR p) {
+    Log().push_back(std::string("params save ") + p);
+    g_realBars.pfnSaveParameters(p);
+  };
+  t.pfnSaveUserImages = []() {
+    Log().push_back("user images");
+    if (g_realBars.pfnSaveUserImages != nullptr) g_realBars.pfnSaveUserImages();
+  };
+  t.pfnSaveToolbarState = [](CKitToolBar* p, LPCSTR path, int nID, int nIndex) -> BOOL {
     Log().push_back("bar save " + Name(p));
-    CDWordArray a;
-    for (UINT id : p->buttons) a.Add(id);
-    CKitRegistryPtr reg;
-    return reg.Create(FALSE, FALSE).CreateKey(CString(path) + "ZADToolBar-" + Name(p).c_str()) &&
-           reg->Write("Buttons", a);
+    return g_realBars.pfnSaveToolbarState(p, path, nID, nIndex);
   };
-  t.pfnLoadToolbarState = [](CKitToolBar* p, LPCSTR path, int, int) -> BOOL {
+  t.pfnLoadToolbarState = [](CKitToolBar* p, LPCSTR path, int nID, int nIndex) -> BOOL {
     Log().push_back("bar load " + Name(p) + NotRecording());
-    CDWordArray a;
-    CKitRegistryPtr reg;
-    if (!reg.Create(FALSE, TRUE).Open(CString(path) + "ZADToolBar-" + Name(p).c_str()) ||
-        !reg->ReadDWordArray("Buttons", a))
-      return FALSE;
-    p->buttons.clear();
-    for (INT_PTR i = 0; i < a.GetSize(); i++) p->buttons.push_back(a[i]);
-    return TRUE;
+    return g_realBars.pfnLoadToolbarState(p, path, nID, nIndex);
   };
-  t.pfnResourcesChanged = [](CKitToolBar*) -> BOOL { return FALSE; };
-  t.pfnResetAllImages = [](CKitToolBar* p) { Log().push_back("reset " + Name(p)); };
+  t.pfnResetAllImages = [](CKitToolBar* p) {
+    Log().push_back("reset " + Name(p));
+    g_realBars.pfnResetAllImages(p);
+  };
+  // Nothing in the library makes a context-menu manager yet: the test's own answers.
   t.pfnCreateContextMenuManager = []() {
     Log().push_back("menus create");
     return new CKitContextMenuManager;
@@ -157,33 +160,70 @@ void InstallStandins() {
   };
 
   KitFrameServices& f = g_KitFrameServices;
-  f.pfnGetFrame = [](CKitFrameImpl* p) { return p->pFrame; };
-  f.pfnLoadUserToolbars = [](CKitFrameImpl*) { Log().push_back("user bars load"); };
-  f.pfnLoadTearOffBars = [](CKitFrameImpl*) { Log().push_back("tear-off load"); };
-  f.pfnSaveUserToolbars = [](CKitFrameImpl*, BOOL) { Log().push_back("user bars save"); };
-  f.pfnSaveTearOffBars = [](CKitFrameImpl*, BOOL) { Log().push_back("tear-off save"); };
-  f.pfnLoadDockState = [](CKitFrameImpl*, LPCSTR) { Log().push_back("dock load"); };
-  f.pfnSaveDockState = [](CKitFrameImpl*, LPCSTR) { Log().push_back("dock save"); };
+  f.pfnLoadUserToolbars = [](CKitFrameImpl* p) {
+    Log().push_back("user bars load");
+    g_realFrames.pfnLoadUserToolbars(p);
+  };
+  f.pfnLoadTearOffBars = [](CKitFrameImpl* p) {
+    Log().push_back("tear-off load");
+    g_realFrames.pfnLoadTearOffBars(p);
+  };
+  f.pfnSaveUserToolbars = [](CKitFrameImpl* p, BOOL b) {
+    Log().push_back("user bars save");
+    g_realFrames.pfnSaveUserToolbars(p, b);
+  };
+  f.pfnSaveTearOffBars = [](CKitFrameImpl* p, BOOL b) {
+    Log().push_back("tear-off save");
+    g_realFrames.pfnSaveTearOffBars(p, b);
+  };
+  f.pfnLoadDockState = [](CKitFrameImpl* p, LPCSTR path) {
+    Log().push_back("dock load");
+    g_realFrames.pfnLoadDockState(p, path);
+  };
+  f.pfnSaveDockState = [](CKitFrameImpl* p, LPCSTR path) {
+    Log().push_back("dock save");
+    g_realFrames.pfnSaveDockState(p, path);
+  };
+  // The frame hands the workspace no framework dock state of its own; the test's has a screen size.
   f.pfnGetDockState = [](CKitFrameImpl*, CDockState& s) { s.m_sizeScreen = CSize(1024, 768); };
-  f.pfnSetDockState = [](CKitFrameImpl*, CDockState& s) {
+  f.pfnSetDockState = [](CKitFrameImpl* p, CDockState& s) {
     Log().push_back("dock apply " + std::to_string(s.m_sizeScreen.cx));
+    g_realFrames.pfnSetDockState(p, s);
   };
   f.pfnStoreWindowPlacement = [](CKitFrameImpl* p) {
     Log().push_back("placement");
-    TheWorkspace()->StoreFramePlacement(p->pFrame);
+    g_realFrames.pfnStoreWindowPlacement(p);
   };
   f.pfnSetDeferredLayout = [](BOOL b) -> BOOL {
     Log().push_back(b ? "defer on" : "defer off");
-    return FALSE;
+    return g_realFrames.pfnSetDeferredLayout(b);
   };
+  // Rebars keep no state here: only the calls are seen.
   f.pfnLoadRebarState = [](LPCSTR, CFrameWnd*) { Log().push_back("rebar load" + NotRecording()); };
   f.pfnSaveRebarState = [](LPCSTR, CFrameWnd*) { Log().push_back("rebar save"); };
 }
 
-void UninstallStandins() {
-  standins::Uninstall();
-  g_KitFrameServices = KitFrameServices();
+void RestoreHooks() {
+  g_KitToolbarServices = g_realBars;
+  g_KitFrameServices = g_realFrames;
 }
+
+// A toolbar of the frame with buttons for the commands; floating when asked.
+class TestBar : public CKitToolBar {
+ public:
+  ~TestBar() override {
+    if (GetSafeHwnd() != nullptr) DestroyWindow();
+  }
+  void PostNcDestroy() override {}
+};
+std::unique_ptr<TestBar> MakeBar(CFrameWnd& frame, UINT nID, std::initializer_list<UINT> ids, BOOL bFloating = FALSE) {
+  auto bar = std::make_unique<TestBar>();
+  EXPECT_TRUE(bar->Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, nID));
+  for (UINT id : ids) bar->InsertButton(tbtest::Button(id));
+  bar->m_bFloating = bFloating;
+  return bar;
+}
+std::vector<int> Commands(const CKitToolBar& bar) { return tbtest::ToolbarTest::Ids(bar); }
 
 // The application's start-up: section, managers in their order, user tools.
 void StartUp(CKitWorkspace& ws) {
@@ -199,14 +239,14 @@ class KitWorkspaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ::HeadlessInit();
-    InstallStandins();
+    InstallRecorders();
     app.SetRegistryKey("Sorvanta");
     RECT work = {0, 40, 1200, 860};
     ASSERT_TRUE(::SystemParametersInfo(SPI_SETWORKAREA, 0, &work, 0));
   }
   void TearDown() override {
     CKitKeyboardManager::FreeAcceleratorCaches();
-    UninstallStandins();
+    RestoreHooks();
     RECT work = {0, 0, 0, 0};
     ::SystemParametersInfo(SPI_SETWORKAREA, 0, &work, 0);
   }
@@ -215,7 +255,7 @@ class KitWorkspaceTest : public ::testing::Test {
     ASSERT_TRUE(frame.Create(nullptr, "主窗口", WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect));
     frame.m_hAccelTable = ::LoadAcceleratorsA(nullptr, MAKEINTRESOURCE(kIdMainFrame));
     frame.m_bOwnAccelTable = TRUE;
-    standins::State().libraryFrames[&frame] = kIdMainFrame;
+    frame.GetFrameImpl().m_nIDDefaultResource = kIdMainFrame;
     app.m_pMainWnd = &frame;
   }
   static bool KeyExists(const CString& path) {
@@ -223,7 +263,7 @@ class KitWorkspaceTest : public ::testing::Test {
     return reg.Create(FALSE, TRUE).VerifyKey(path);
   }
 
-  standins::TempRegistry store;
+  bartest::TempStore store;
   CWinApp app{"TAVERIX"};
 };
 
@@ -307,9 +347,6 @@ TEST_F(KitWorkspaceTest, SaveAndLoadRoundTripInItsOrder) {
     {
       CKitWorkspace ws(TRUE);
       StartUp(ws);
-      CKitToolBar standard({32771, 32772, 32773});
-      CKitToolBar floating({1, 57600});
-      Bars().order = {&standard, &floating};
       g_pMouseManager->SetDoubleClickCommand(kViewId, 14912);
       g_pContextMenuManager->value = 77;
       GetCommandManager()->EnableMenuItemImage(32772, FALSE);
@@ -318,9 +355,12 @@ TEST_F(KitWorkspaceTest, SaveAndLoadRoundTripInItsOrder) {
       ACCEL entries[] = {{FVIRTKEY | FCONTROL, 'J', 32999}};
       CRecordingFrame frame;
       MakeFrame(frame, rectNormal);
+      auto standard = MakeBar(frame, 0xE900, {32771, 32772, 32773});
+      auto floating = MakeBar(frame, 0xE901, {1, 57600}, TRUE);
+      Bars().order = {standard.get(), floating.get()};
       ASSERT_TRUE(g_pKeyboardManager->ReplaceAccelTable(nullptr, entries, 1, &frame));
       if (bMaximised) frame.ShowWindow(SW_SHOWMAXIMIZED);
-      CKitFrameImpl impl{&frame};
+      CKitFrameImpl& impl = frame.GetFrameImpl();
 
       Log().clear();
       ASSERT_TRUE(ws.SaveState(nullptr, &impl));
@@ -371,7 +411,8 @@ TEST_F(KitWorkspaceTest, SaveAndLoadRoundTripInItsOrder) {
       EXPECT_EQ(dw, bMaximised ? 3u : 1u);
       EXPECT_TRUE(r.Read("Flags", dw));
     }
-    for (const char* key : {"ZADKeyboard-0", "ZADToolBar-0", "ZADToolBar-1", "ZADCommandManager"})
+    // The toolbars' keys are named after their control ids, 0xE900 and 0xE901.
+    for (const char* key : {"ZADKeyboard-0", "ZADToolBar-59648", "ZADToolBar-59649", "ZADCommandManager"})
       EXPECT_TRUE(KeyExists(CString(kLayoutKey) + key)) << key;
     {
       CKitRegistryPtr reg;
@@ -387,12 +428,12 @@ TEST_F(KitWorkspaceTest, SaveAndLoadRoundTripInItsOrder) {
     {
       CKitWorkspace ws(TRUE);
       StartUp(ws);
-      CKitToolBar standard({32771});
-      CKitToolBar floating({1, 9});
-      Bars().order = {&standard, &floating};
       CRecordingFrame frame;
       MakeFrame(frame, CRect(10, 10, 300, 200));
-      CKitFrameImpl impl{&frame};
+      auto standard = MakeBar(frame, 0xE900, {32771});
+      auto floating = MakeBar(frame, 0xE901, {1, 9}, TRUE);
+      Bars().order = {standard.get(), floating.get()};
+      CKitFrameImpl& impl = frame.GetFrameImpl();
       EXPECT_EQ(ws.GetDataVersion(), -1);
 
       Log().clear();
@@ -410,8 +451,8 @@ TEST_F(KitWorkspaceTest, SaveAndLoadRoundTripInItsOrder) {
       EXPECT_EQ(Log(), loadOrder);
       EXPECT_TRUE(g_bKitRecordButtonImages);  // recording again afterwards
       EXPECT_EQ(ws.GetDataVersion(), 0x90550);
-      EXPECT_EQ(standard.buttons, (std::vector<UINT>{32771, 32772, 32773}));
-      EXPECT_EQ(floating.buttons, (std::vector<UINT>{1, 9}));
+      EXPECT_EQ(Commands(*standard), (std::vector<int>{32771, 32772, 32773}));
+      EXPECT_EQ(Commands(*floating), (std::vector<int>{1, 9}));
       EXPECT_EQ(g_pMouseManager->FindDoubleClickCommand(kViewId), 14912u);
       EXPECT_EQ(g_pContextMenuManager->value, 77u);
       EXPECT_TRUE(GetCommandManager()->IsMenuItemWithoutImage(32772));
@@ -439,11 +480,11 @@ TEST_F(KitWorkspaceTest, FirstLoadWithoutStampKeepsTheDockingLayout) {
     CKitWorkspace ws;
     StartUp(ws);
     g_pMouseManager->SetDoubleClickCommand(kViewId, 32800);
-    CKitToolBar bar({5, 6});
-    Bars().order = {&bar};
     CRecordingFrame frame;
     MakeFrame(frame, CRect(0, 0, 200, 100));
-    CKitFrameImpl impl{&frame};
+    auto bar = MakeBar(frame, 0xE900, {5, 6});
+    Bars().order = {bar.get()};
+    CKitFrameImpl& impl = frame.GetFrameImpl();
     ASSERT_TRUE(ws.SaveState(nullptr, &impl));
     app.m_pMainWnd = nullptr;
   }
@@ -453,14 +494,14 @@ TEST_F(KitWorkspaceTest, FirstLoadWithoutStampKeepsTheDockingLayout) {
   }
   CKitWorkspace ws;
   StartUp(ws);
-  CKitToolBar bar({7});
-  Bars().order = {&bar};
   CRecordingFrame frame;
   MakeFrame(frame, CRect(0, 0, 200, 100));
-  CKitFrameImpl impl{&frame};
+  auto bar = MakeBar(frame, 0xE900, {7});
+  Bars().order = {bar.get()};
+  CKitFrameImpl& impl = frame.GetFrameImpl();
   Log().clear();
   ASSERT_TRUE(ws.LoadState(nullptr, &impl));
-  EXPECT_EQ(bar.buttons, (std::vector<UINT>{5, 6}));
+  EXPECT_EQ(Commands(*bar), (std::vector<int>{5, 6}));
   EXPECT_EQ(g_pMouseManager->FindDoubleClickCommand(kViewId), 32800u);
   for (const std::string& s : Log()) EXPECT_EQ(s.rfind("dock", 0), std::string::npos) << s;
   EXPECT_EQ(ws.GetDataVersion(), 0x90550);

@@ -1,74 +1,88 @@
-// The menu hash: contents per menu handle.
+// The menu hash: contents per menu handle, kept as the toolbar's own stored form.
 #include <gtest/gtest.h>
 
-#include "toolbar_standins.h"
+#include <initializer_list>
+#include <vector>
+
 #include "uilib/base/kitglobal.h"
 #include "uilib/toolbars/kittoolbarservices.h"
 #include "uilib/toolbars/menuhash.h"
+#include "uilib/toolbars/toolbar/toolbar_fixture.h"
 
 namespace menuhash_test {
 
 namespace {
 
-class MenuHashTest : public ::testing::Test {
+class MenuHashTest : public tbtest::ToolbarTest {
  protected:
-  void SetUp() override { standins::Install(); }
+  // A docked toolbar holding buttons with these commands.
+  CKitToolBar& Bar(std::initializer_list<UINT> ids) {
+    CKitToolBar& bar = NewBar();
+    for (UINT id : ids) bar.InsertButton(tbtest::Button(id));
+    return bar;
+  }
   HMENU menu = (HMENU)(UINT_PTR)0x1234;
 };
 
-TEST_F(MenuHashTest, SaveLoadAndForget) {
-  CKitToolBar bar({1, 2, 3});
-  ASSERT_TRUE(g_menuHash.StoreMenuContents(menu, &bar));
-  CKitToolBar empty;
-  EXPECT_FALSE(g_menuHash.StoreMenuContents(menu, &empty));  // keeps the older contents
-  CKitToolBar target({9});
-  ASSERT_TRUE(g_menuHash.RestoreMenuContents(menu, &target));
-  EXPECT_EQ(target.buttons, (std::vector<UINT>{1, 2, 3}));
-  target.buttons = {7};
-  ASSERT_TRUE(g_menuHash.RestoreMenuContents(menu, &target));  // loading twice: the same
-  EXPECT_EQ(target.buttons, (std::vector<UINT>{1, 2, 3}));
+// The toolbar's serialisation, wrapped to see whether the hash is in use while it runs.
+KitToolbarServices g_real;
+BOOL g_bSeenInUse = FALSE;
 
-  CKitToolBar second({4});
+TEST_F(MenuHashTest, SaveLoadAndForget) {
+  CKitToolBar& bar = Bar({1, 2, 3});
+  ASSERT_TRUE(g_menuHash.StoreMenuContents(menu, &bar));
+  CKitToolBar& empty = Bar({});
+  EXPECT_FALSE(g_menuHash.StoreMenuContents(menu, &empty));  // keeps the older contents
+  CKitToolBar& target = Bar({9});
+  ASSERT_TRUE(g_menuHash.RestoreMenuContents(menu, &target));
+  EXPECT_EQ(Ids(target), (std::vector<int>{1, 2, 3}));
+  target.RemoveAllButtons();
+  target.InsertButton(tbtest::Button(7));
+  ASSERT_TRUE(g_menuHash.RestoreMenuContents(menu, &target));  // loading twice: the same
+  EXPECT_EQ(Ids(target), (std::vector<int>{1, 2, 3}));
+
+  CKitToolBar& second = Bar({4});
   ASSERT_TRUE(g_menuHash.StoreMenuContents(menu, &second));  // saving again: one contents
   ASSERT_TRUE(g_menuHash.RestoreMenuContents(menu, &target));
-  EXPECT_EQ(target.buttons, (std::vector<UINT>{4}));
+  EXPECT_EQ(Ids(target), (std::vector<int>{4}));
 
   EXPECT_TRUE(g_menuHash.ForgetMenu(menu));
   EXPECT_FALSE(g_menuHash.HasContents(menu));
-  target.buttons = {5};
+  target.RemoveAllButtons();
+  target.InsertButton(tbtest::Button(5));
   EXPECT_FALSE(g_menuHash.RestoreMenuContents(menu, &target));
-  EXPECT_EQ(target.buttons, (std::vector<UINT>{5}));
+  EXPECT_EQ(Ids(target), (std::vector<int>{5}));
   EXPECT_FALSE(g_menuHash.ForgetMenu(menu));
 }
 
 TEST_F(MenuHashTest, InUseOnlyWhileSerialising) {
-  static BOOL s_bSeenInUse = FALSE;
-  auto serialize = g_KitToolbarServices.pfnSerialize;
-  static decltype(serialize) s_serialize;
-  s_serialize = serialize;
+  g_real = g_KitToolbarServices;
+  g_bSeenInUse = FALSE;
   g_KitToolbarServices.pfnSerialize = [](CKitToolBar* p, CArchive& ar) {
-    s_bSeenInUse = g_menuHash.IsInUse();
-    s_serialize(p, ar);
+    g_bSeenInUse = g_menuHash.IsInUse();
+    g_real.pfnSerialize(p, ar);
   };
-  CKitToolBar bar({1});
+  CKitToolBar& bar = Bar({1});
   EXPECT_FALSE(g_menuHash.IsInUse());
   ASSERT_TRUE(g_menuHash.StoreMenuContents(menu, &bar));
-  EXPECT_TRUE(s_bSeenInUse);
+  EXPECT_TRUE(g_bSeenInUse);
   EXPECT_FALSE(g_menuHash.IsInUse());
-  s_bSeenInUse = FALSE;
+  g_bSeenInUse = FALSE;
   ASSERT_TRUE(g_menuHash.RestoreMenuContents(menu, &bar));
-  EXPECT_TRUE(s_bSeenInUse);
+  EXPECT_TRUE(g_bSeenInUse);
   EXPECT_FALSE(g_menuHash.IsInUse());
+  g_KitToolbarServices = g_real;
 }
 
 TEST_F(MenuHashTest, FailedSaveLeavesNoContentsAndCleanUpForgetsAll) {
-  CKitToolBar bar({1});
+  CKitToolBar& bar = Bar({1});
   ASSERT_TRUE(g_menuHash.StoreMenuContents(menu, &bar));
+  g_real = g_KitToolbarServices;
   g_KitToolbarServices.pfnSerialize = [](CKitToolBar*, CArchive&) { AfxThrowMemoryException(); };
   EXPECT_FALSE(g_menuHash.StoreMenuContents(menu, &bar));
   EXPECT_FALSE(g_menuHash.HasContents(menu));
   EXPECT_FALSE(g_menuHash.IsInUse());
-  standins::Install();
+  g_KitToolbarServices = g_real;
   ASSERT_TRUE(g_menuHash.StoreMenuContents(menu, &bar));
   CleanUpUILibrary();
   EXPECT_FALSE(g_menuHash.HasContents(menu));

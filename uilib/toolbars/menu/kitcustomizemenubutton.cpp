@@ -152,6 +152,8 @@ void CKitCustomizeMenuButton::OnDraw(CDC* pDC, const CRect& rect, CKitToolBarIma
   }
   COLORREF clrText = m_bIsEnabled ? g_KitGlobalData.colorBtnText : g_KitGlobalData.colorGrayText;
   if (bHighlight) {
+    // The label is then drawn as a highlighted menu item's.
+    clrText = pLook->GetHighlightedMenuItemTextColor(this);
     CRect rectHighlight(rect.left + 2, rect.top, rect.right - 1, rect.bottom);
     if (!pLook->IsHighlightWholeMenuItem() && m_uiIndex != kResetItemIndex)
       rectHighlight.left += 5 * nMargin + 2 * sizeMenuImage.cx;

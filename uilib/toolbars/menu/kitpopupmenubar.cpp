@@ -114,15 +114,6 @@ void CKitPopupMenuBar::OnDestroy() {
 
 // ---- Import and export ------------------------------------------------------------------------
 
-BOOL CKitPopupMenuBar::IsCommandRarelyUsed(UINT uiCmd) const {
-  if (g_bKitToolbarCustomizeMode || uiCmd == 0 || uiCmd == (UINT)-1) return FALSE;
-  if (CKitToolbarButton::IsStandardCommand(uiCmd)) return FALSE;
-  if (g_KitToolbarServices.pfnIsBasicCommand == nullptr) return FALSE;  // no basic-command list
-  if (uiCmd == 17020 || uiCmd == 17021 || uiCmd == 17024) return FALSE;
-  if (g_KitToolbarServices.pfnIsBasicCommand(uiCmd)) return FALSE;
-  return !g_CmdUsageCount.IsFrequentCommand(uiCmd);
-}
-
 BOOL CKitPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands) {
   RemoveAllButtons();
   m_bAreAllCommandsShown = TRUE;
@@ -899,17 +890,14 @@ BOOL CKitPopupMenuBar::OnSendCommand(const CKitToolbarButton* pButton) {
     } else if (pMenuItem->GetPopupMenu() != nullptr) {
       return FALSE;
     }
+    // The item acts once, here: an entry of a toolbar's "Add or Remove Buttons" list shows or
+    // hides its button and keeps the menu open; its rows and reset items act and let it close.
     if (pMenuItem->OnClickMenuItem()) return TRUE;
     if (pMenuItem->IsShowAllButton()) {
       if (CKitPopupMenu* pPopup = GetParentPopup()) pPopup->ShowAllCommands();
       return TRUE;
     }
   }
-  // An entry of a toolbar's "Add or Remove Buttons" list shows or hides its button and keeps
-  // the menu open.
-  if (auto* pCustomizeItem =
-          const_cast<CKitCustomizeMenuButton*>(dynamic_cast<const CKitCustomizeMenuButton*>(pButton)))
-    if (pCustomizeItem->OnClickMenuItem()) return TRUE;
   InvokeMenuCommand(pButton->m_nID, pButton);
   return TRUE;
 }

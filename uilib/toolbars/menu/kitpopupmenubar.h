@@ -120,8 +120,6 @@ class CKitPopupMenuBar : public CKitToolBar {
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   DECLARE_MESSAGE_MAP()
 
-  // Whether the command counts as rarely used (hidden in a shortened menu).
-  BOOL IsCommandRarelyUsed(UINT uiCmd) const;
   // The index of the menu button whose sub-menu is open, or -1.
   int FindOpenedItem() const;
   // The next selectable item from iFrom in the direction; -1 when none.

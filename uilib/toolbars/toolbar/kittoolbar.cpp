@@ -13,7 +13,10 @@
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/frames/kitdockbar.h"
+#include "uilib/frames/kitdockbarrow.h"
 #include "uilib/frames/kitframeimpl.h"
+#include "uilib/toolbars/cmdusagecount.h"
 #include "uilib/toolbars/kittoolbarservices.h"
 #include "uilib/toolbars/toolbar/kittoolbarchevron.h"
 
@@ -44,6 +47,7 @@ CSize CKitToolBar::s_sizeMenuButton{-1, -1};
 double CKitToolBar::s_dblLargeImageRatio = 2.0;
 BOOL CKitToolBar::s_bLargeIcons = FALSE;
 CPtrList CKitToolBar::s_lstUnpermittedCommands;
+CPtrList CKitToolBar::s_lstBasicCommands;
 std::map<UINT, int> CKitToolBar::s_DefaultImages;
 CKitToolBarImages CKitToolBar::s_Images;
 CKitToolBarImages CKitToolBar::s_ColdImages;
@@ -86,6 +90,9 @@ const bool g_bServicesInstalled = [] {
   s.pfnSerialize = [](CKitToolBar* p, CArchive& ar) { p->Serialize(ar); };
   s.pfnIsCustomizeMode = []() { return g_bKitToolbarCustomizeMode; };
   s.pfnIsStandardCommand = [](UINT n) { return CKitToolbarButton::IsStandardCommand(n); };
+  s.pfnIsBasicCommand = [](UINT n) { return CKitToolBar::IsBasicCommand(n); };
+  // A command that may not appear on a toolbar may not get a shortcut of the user's either.
+  s.pfnIsNonCustomizableCommand = [](UINT n) -> BOOL { return !CKitToolBar::IsCommandPermitted(n); };
   s.pfnLoadParameters = [](LPCSTR lpszPath) { CKitToolBar::LoadParameters(lpszPath); };
   s.pfnSaveParameters = [](LPCSTR lpszPath) { CKitToolBar::SaveParameters(lpszPath); };
   s.pfnIsFloating = [](CKitToolBar* p) { return p->IsFloating(); };
@@ -211,6 +218,25 @@ void CKitToolBar::SetNonPermittedCommands(const CList<UINT, UINT>& lstCommands) 
   s_lstUnpermittedCommands.RemoveAll();
   for (POSITION pos = lstCommands.GetHeadPosition(); pos != nullptr;)
     s_lstUnpermittedCommands.AddTail((void*)(UINT_PTR)lstCommands.GetNext(pos));
+}
+
+void CKitToolBar::AddBasicCommand(UINT uiCmd) {
+  if (!IsBasicCommand(uiCmd)) s_lstBasicCommands.AddTail((void*)(UINT_PTR)uiCmd);
+}
+
+void CKitToolBar::SetBasicCommands(const CList<UINT, UINT>& lstCommands) {
+  s_lstBasicCommands.RemoveAll();
+  for (POSITION pos = lstCommands.GetHeadPosition(); pos != nullptr;) AddBasicCommand(lstCommands.GetNext(pos));
+}
+
+BOOL CKitToolBar::IsCommandRarelyUsed(UINT uiCmd) {
+  if (g_bKitToolbarCustomizeMode || uiCmd == 0 || uiCmd == (UINT)-1) return FALSE;
+  if (CKitToolbarButton::IsStandardCommand(uiCmd)) return FALSE;
+  if (s_lstBasicCommands.IsEmpty()) return FALSE;
+  // The task pane's "Back", "Forward" and "Other Task Panes" always show.
+  if (uiCmd == 17020 || uiCmd == 17021 || uiCmd == 17024) return FALSE;
+  if (IsBasicCommand(uiCmd)) return FALSE;
+  return !g_CmdUsageCount.IsFrequentCommand(uiCmd);
 }
 
 int CKitToolBar::GetCommandButtons(UINT uiCmd, CObList& listButtons) {
@@ -631,5 +657,37 @@ BOOL CKitToolBar::CanMoveSiblingRows() {
 }
 
 // Nothing in this library pairs two toolbars: the two row changes find no pairing.
-void CKitToolBar::SetOneRowWithSibling() {}
-void CKitToolBar::SetTwoRowsWithSibling() {}
+void CKitToolBar::SetOneRowWithSibling() {
+  // Both bars must sit in rows of one dock bar: a row only holds bars of its own dock bar.
+  if (!CanMoveSiblingRows() || IsOneRowWithSibling()) return;
+  CKitToolBar* pFirst = m_bFirstInPair ? this : m_pSiblingToolBar;
+  CKitToolBar* pSecond = m_bFirstInPair ? m_pSiblingToolBar : this;
+  CKitDockBarRow* pFirstRow = pFirst->GetDockBarRow();
+  CKitDockBarRow* pSecondRow = pSecond->GetDockBarRow();
+  if (pFirstRow == nullptr || pSecondRow == nullptr) return;
+  // The second bar's row goes when it empties; the first bar's row stays.
+  pSecondRow->RemoveControlBar(pSecond);
+  pFirstRow->AddControlBarFromRect(pSecond, KIT_DM_STANDARD, nullptr, FALSE);
+  pFirstRow->ExpandStretchedBars(pSecond);
+  pFirst->GetParentDockBar()->AdjustFrameDockingLayout();
+}
+
+void CKitToolBar::SetTwoRowsWithSibling() {
+  if (!CanMoveSiblingRows() || !IsOneRowWithSibling()) return;
+  CKitToolBar* pFirst = m_bFirstInPair ? this : m_pSiblingToolBar;
+  CKitDockBar* pDockBar = pFirst->GetParentDockBar();
+  CKitDockBarRow* pRow = pFirst->GetDockBarRow();
+  // The sibling keeps the shared row, so it stays when the first bar leaves it.
+  pRow->RemoveControlBar(pFirst);
+  const CSize size = pFirst->CalcFixedLayout(FALSE, TRUE);
+  CKitDockBarRow* pNewRow = pDockBar->AddRow(pDockBar->GetRows().Find(pRow), size.cy);
+  if (pNewRow == nullptr) {
+    // No row could be made: the bar goes back where it was.
+    pRow->AddControlBarFromRect(pFirst, KIT_DM_STANDARD, nullptr, FALSE);
+    pRow->ExpandStretchedBars(pFirst);
+    return;
+  }
+  pNewRow->AddControlBarFromRect(pFirst, KIT_DM_STANDARD, nullptr, FALSE);
+  pNewRow->SetBarPosition(pFirst, 0);
+  pDockBar->AdjustFrameDockingLayout();
+}

@@ -114,6 +114,14 @@ class CKitToolBar : public CKitBaseToolBar {
     return s_lstUnpermittedCommands.Find((void*)(UINT_PTR)uiCmd) == nullptr;
   }
   static void SetNonPermittedCommands(const CList<UINT, UINT>& lstCommands);
+  // Commands always shown in menus with recently used items (none in this system until a
+  // program names some). While the list is empty no command counts as rarely used.
+  static BOOL IsBasicCommand(UINT uiCmd) { return s_lstBasicCommands.Find((void*)(UINT_PTR)uiCmd) != nullptr; }
+  static void AddBasicCommand(UINT uiCmd);
+  static void SetBasicCommands(const CList<UINT, UINT>& lstCommands);
+  static BOOL HasBasicCommands() { return !s_lstBasicCommands.IsEmpty(); }
+  // A command a shortened menu hides: not basic, not standard and not used often enough.
+  static BOOL IsCommandRarelyUsed(UINT uiCmd);
 
   // ---- Sizes ----
   virtual int GetRowHeight() const;
@@ -159,7 +167,8 @@ class CKitToolBar : public CKitBaseToolBar {
   void OnChangeVisualManager() override;
   virtual void OnGlobalFontsChanged();
 
-  // ---- Siblings (nothing pairs two toolbars here; the operations find no pairing) ----
+  // ---- Siblings: a pair of toolbars (m_bHasSibling, m_bFirstInPair, m_pSiblingToolBar) on one dock
+  // bar that the customize menu's rows item puts on one row or on two ----
   BOOL IsOneRowWithSibling();
   void SetOneRowWithSibling();
   void SetTwoRowsWithSibling();
@@ -390,6 +399,7 @@ class CKitToolBar : public CKitBaseToolBar {
   static double s_dblLargeImageRatio;
   static BOOL s_bLargeIcons;
   static CPtrList s_lstUnpermittedCommands;
+  static CPtrList s_lstBasicCommands;
   static std::map<UINT, int> s_DefaultImages;
   static CKitToolBarImages s_Images;
   static CKitToolBarImages s_ColdImages;

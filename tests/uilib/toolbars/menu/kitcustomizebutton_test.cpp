@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../toolbar/toolbar_fixture.h"
@@ -35,6 +37,12 @@ class CCommandSink : public CWnd {
     return TRUE;
   }
 };
+
+// Channels within 64 levels: the label's strokes are smoothed.
+bool Near(COLORREF a, COLORREF b) {
+  return std::abs(GetRValue(a) - GetRValue(b)) < 64 && std::abs(GetGValue(a) - GetGValue(b)) < 64 &&
+         std::abs(GetBValue(a) - GetBValue(b)) < 64;
+}
 
 CKitToolbarButton* Separator() {
   auto* p = new CKitToolbarButton;
@@ -380,6 +388,78 @@ TEST_F(CustomizeButtonTest, ChevronMenuOfANarrowBarListsAndRunsTheHiddenButtons)
 
   CKitPopupMenu::SetAnimationType(animation);
   sink.DestroyWindow();
+}
+
+// The customize menu of a narrow bar opened down to the bar's own list of buttons, kept as a
+// reference picture: the hidden buttons, "Add or Remove Buttons", the bar's entry, and its check
+// items with the reset and customize items.
+TEST_F(CustomizeButtonTest, CustomizeMenuPicture) {
+  const CKitPopupMenu::ANIMATION_TYPE animation = CKitPopupMenu::GetAnimationType(TRUE);
+  CKitPopupMenu::SetAnimationType(CKitPopupMenu::NO_ANIMATION);
+  CKitMenuGlyphs::Initialize();
+  TestToolBar& bar = NewBar();
+  bar.SetWindowText("格式");
+  const char* texts[] = {"一", "二", "三", "四", "五", "六"};
+  for (int i = 0; i < 6; ++i) bar.InsertButton(CKitToolbarButton(101 + i, -1, texts[i]));
+  bar.InsertSeparator(3);
+  bar.GetButton(1)->SetVisible(FALSE);  // a button the user hid: unchecked in the list
+  bar.EnableCustomizeButton(TRUE, 0xE900, "自定义...");
+  CRect rectWindow, rectInside;
+  bar.GetWindowRect(&rectWindow);
+  bar.GetClientRect(&rectInside);
+  const int nInset = rectWindow.Width() - rectInside.Width();
+  const int nWidth = 1 + 3 * bar.GetButtonSize().cx + 2 + CCustomizeButton::GetChevronSize();
+  bar.SetWindowPos(nullptr, 0, 0, nWidth + nInset, bar.GetButtonSize().cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  bar.AdjustLocations();
+  CCustomizeButton* pChevron = ChevronOf(bar);
+  ASSERT_NE(pChevron, nullptr);
+
+  CPoint pt = pChevron->Rect().CenterPoint();
+  bar.ClientToScreen(&pt);
+  HeadlessMouseMove(pt.x, pt.y);
+  HeadlessMouseDown(pt.x, pt.y);
+  HeadlessMouseUp(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  CKitPopupMenu* pMenu = pChevron->GetPopupMenu();
+  ASSERT_NE(pMenu, nullptr);
+  const int nItems = pMenu->GetMenuItemCount();
+  ASSERT_GE(nItems, 2);
+  // Down to "Add or Remove Buttons" (the last item), into it, and into the bar's entry.
+  for (int i = 0; i < nItems - 1; ++i) pMenu->SendMessage(WM_KEYDOWN, VK_DOWN);
+  pMenu->SendMessage(WM_KEYDOWN, VK_RIGHT);
+  HeadlessRunUntilIdle();
+  CKitPopupMenu* pAddRemove = pMenu->GetMenuItem(nItems - 1)->GetPopupMenu();
+  ASSERT_NE(pAddRemove, nullptr);
+  pAddRemove->SendMessage(WM_KEYDOWN, VK_RIGHT);
+  HeadlessRunUntilIdle();
+  CKitPopupMenu* pList = pAddRemove->GetMenuItem(0)->GetPopupMenu();
+  ASSERT_NE(pList, nullptr);
+  // One check item per button (the separator too), then a separator, reset and customize.
+  EXPECT_GE(pList->GetMenuItemCount(), 7);
+  HeadlessRunUntilIdle();
+  const std::string path = std::string(TAVERIX_TEST_OUTPUT) + "/customize_menu.png";
+  ASSERT_TRUE(HeadlessSaveScreenPng(path.c_str()));
+
+  // The highlighted first entry's label is drawn in the highlighted text colour (it was once
+  // drawn in the plain text colour, unreadable on the highlight).
+  CKitToolbarMenuButton* pFirst = pList->GetMenuItem(0);
+  ASSERT_EQ(pList->GetMenuBar()->GetHighlighted(), 0);
+  const COLORREF clrLabel = CKitVisualManager::GetInstance()->GetHighlightedMenuItemTextColor(pFirst);
+  CRect rectRow = pFirst->Rect();
+  pList->GetMenuBar()->ClientToScreen(&rectRow);
+  int nLabel = 0, nPlain = 0;
+  for (int y = rectRow.top; y < rectRow.bottom; ++y)
+    for (int x = rectRow.left + 30; x < rectRow.right - 4; ++x) {
+      const COLORREF c = HeadlessScreenPixel(x, y);
+      if (Near(c, clrLabel)) ++nLabel;
+      if (Near(c, g_KitGlobalData.colorBtnText)) ++nPlain;
+    }
+  EXPECT_GT(nLabel, 0);
+  EXPECT_EQ(nPlain, 0);
+
+  if (CKitPopupMenu* pActive = CKitPopupMenu::GetActiveMenu()) pActive->CloseMenu();
+  HeadlessRunUntilIdle();
+  CKitPopupMenu::SetAnimationType(animation);
 }
 
 TEST_F(CustomizeButtonTest, ChevronPictures) {

@@ -7,8 +7,10 @@
 
 #include "platform/win/headless.h"
 #include "../toolbar/toolbar_fixture.h"
+#include "uilib/frames/kitdockbar.h"
 #include "uilib/toolbars/menu/kitcustomizemenubutton.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
+#include "uilib/toolbars/menu/kitpopupmenubar.h"
 
 namespace kitcustomizemenubutton_test {
 
@@ -152,15 +154,51 @@ TEST_F(CustomizeMenuButtonTest, ARemovedButtonComesBackWithItsSeparator) {
   EXPECT_TRUE(bar.GetButton(2)->IsVisible());
 }
 
-TEST_F(CustomizeMenuButtonTest, RowsItemClosesTheMenu) {
+// The rows and reset items act once when chosen in a popup and let it close (the item bar once
+// ran their click a second time: the rows switched back and the reset prompt came twice).
+TEST_F(CustomizeMenuButtonTest, RowsAndResetItemsActOnceAndCloseTheMenu) {
   TestToolBar& bar = NewBar();
-  TestToolBar& menu = NewBar();
-  menu.RemoveAllButtons();
+  TestToolBar& sibling = NewBar();
+  Fill(bar, {1, 2});
+  Fill(sibling, {3});
+  bar.m_bHasSibling = sibling.m_bHasSibling = TRUE;
+  bar.m_bFirstInPair = TRUE;
+  bar.m_pSiblingToolBar = &sibling;
+  sibling.m_pSiblingToolBar = &bar;
+  bar.SetOneRowWithSibling();
+  ASSERT_TRUE(bar.IsOneRowWithSibling());
   CKitCustomizeMenuButton::SetCustomizedToolbar(&bar);
-  auto* pRows = new CKitCustomizeMenuButton((UINT)-20, nullptr, -1, "S&how Buttons on One Row");
-  pRows->SetRowsItem();
-  menu.InsertButtonObject(pRows, -1);
-  EXPECT_FALSE(pRows->OnClickMenuItem());
+
+  const auto Choose = [&](const CKitCustomizeMenuButton& item) {
+    auto* pPopup = new CKitPopupMenu;
+    EXPECT_GE(pPopup->InsertItem(item), 0);
+    EXPECT_TRUE(pPopup->Create(&bar, 100, 100, nullptr));
+    HeadlessRunUntilIdle();
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    CKitPopupMenuBar* pItems = pPopup->GetMenuBar();
+    EXPECT_TRUE(pItems->OnSendCommand(pItems->GetButton(0)));
+    return hwndPopup;
+  };
+
+  CKitCustomizeMenuButton rows((UINT)-20, nullptr, -1, "S&how Buttons on Two Rows");
+  rows.SetRowsItem();
+  HWND hwndPopup = Choose(rows);
+  // The toolbar has a row of its own, above its sibling's.
+  EXPECT_FALSE(bar.IsOneRowWithSibling());
+  CKitDockBar* pDockBar = bar.GetParentDockBar();
+  EXPECT_LT(pDockBar->GetRowIndex(bar.GetDockBarRow()), pDockBar->GetRowIndex(sibling.GetDockBarRow()));
+  HeadlessRunUntilIdle();
+  EXPECT_FALSE(::IsWindow(hwndPopup));
+
+  CKitCustomizeMenuButton reset(1, nullptr, -1, "&Reset Toolbar");
+  reset.SetItemIndex(CKitCustomizeMenuButton::kResetItemIndex);
+  hwndPopup = Choose(reset);
+  const UINT uiPrompt = CKitCustomizeMenuButton::GetResetPromptMessage();
+  int nPrompts = 0;
+  for (MSG msg; ::PeekMessageA(&msg, bar.m_hWnd, uiPrompt, uiPrompt, PM_REMOVE);) ++nPrompts;
+  EXPECT_EQ(nPrompts, 1);
+  HeadlessRunUntilIdle();
+  EXPECT_FALSE(::IsWindow(hwndPopup));
 }
 
 TEST_F(CustomizeMenuButtonTest, ChoosingAnItemInAnOpenMenuKeepsItOpen) {

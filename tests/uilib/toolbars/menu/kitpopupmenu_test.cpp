@@ -231,11 +231,7 @@ TEST_F(PopupMenu, ScrollDownButtonScrollsOneRowEvery80msAndStopsAtTheLastRow) {
 }
 
 TEST_F(PopupMenu, CtrlDownShowsAllCommandsInPlace) {
-  static std::vector<UINT> basic;
-  basic = {101};
-  g_KitToolbarServices.pfnIsBasicCommand = [](UINT uiCmd) -> BOOL {
-    return std::find(basic.begin(), basic.end(), uiCmd) != basic.end();
-  };
+  CKitToolBar::AddBasicCommand(101);
   CKitToolbarMenuButton* pButton = AddMenuButton({{101, "&Open"}, {102, "&Print"}, {103, "&Close"}});
   CKitPopupMenu* pMenu = Open(pButton);
   ASSERT_NE(pMenu, nullptr);
@@ -369,16 +365,22 @@ TEST_F(PopupMenu, DraggingThePaletteCaptionTearsItOff) {
   static CKitControlBar* pTorn = nullptr;
   static HWND hTorn = nullptr;
   static BOOL bAccept = TRUE;
+  // The frame's own answer, seen on the way; a refusing frame is played by the recorder.
+  static KitPopupMenuFrameHooks real;
+  real = g_KitPopupMenuFrameHooks;
   calls.clear();
-  g_KitPopupMenuFrameHooks.pfnOnTearOffMenu = [](CFrameWnd*, CKitPopupMenu*, CKitControlBar* pBar) -> BOOL {
+  g_KitPopupMenuFrameHooks.pfnOnTearOffMenu = [](CFrameWnd* pFrame, CKitPopupMenu* pMenu,
+                                                 CKitControlBar* pBar) -> BOOL {
     calls.push_back("tear-off " + std::to_string(pBar->GetDlgCtrlID()));
-    if (bAccept) {
-      pTorn = pBar;
-      hTorn = pBar->GetSafeHwnd();
-    }
-    return bAccept;
+    if (!bAccept) return FALSE;
+    pTorn = pBar;
+    hTorn = pBar->GetSafeHwnd();
+    return real.pfnOnTearOffMenu(pFrame, pMenu, pBar);
   };
-  g_KitPopupMenuFrameHooks.pfnGetControlBar = [](CFrameWnd*, UINT nID) -> CKitControlBar* {
+  // The library frame does not list the bars torn off its menus yet: the bar seen above is found
+  // when the frame has none of that id.
+  g_KitPopupMenuFrameHooks.pfnGetControlBar = [](CFrameWnd* pFrame, UINT nID) -> CKitControlBar* {
+    if (CKitControlBar* pBar = real.pfnGetControlBar(pFrame, nID)) return pBar;
     return ::IsWindow(hTorn) && (UINT)pTorn->GetDlgCtrlID() == nID ? pTorn : nullptr;
   };
   CKitToolbarMenuButton* pButton = AddMenuButton(Commands(6), 0, "&Shapes");
@@ -449,6 +451,7 @@ TEST_F(PopupMenu, DraggingThePaletteCaptionTearsItOff) {
   EXPECT_TRUE(pMenu->TearOff(pMenu->GetTearOffCaptionRect().CenterPoint()));
   EXPECT_EQ(calls.size(), 3u);
   EXPECT_TRUE(pKept->IsWindowVisible());
+  g_KitPopupMenuFrameHooks = real;
 }
 
 }  // namespace kitpopupmenu_test

@@ -38,10 +38,6 @@ void SetMenuShowDelay(const char* pszValue) {
   CKitPopupMenuBar::ResetSubmenuDelay();
 }
 
-// The basic-command list the toolbar layer names (empty: no list).
-std::vector<UINT> g_basic;
-BOOL IsBasic(UINT uiCmd) { return std::find(g_basic.begin(), g_basic.end(), uiCmd) != g_basic.end(); }
-
 }  // namespace
 
 using PopupMenuBar = MenuTest;
@@ -181,8 +177,7 @@ TEST_F(PopupMenuBar, ZeroDelayClosesAtOnceInsteadOfNever) {
 }
 
 TEST_F(PopupMenuBar, RarelyUsedCommandsHideButKeepTheirMnemonics) {
-  g_basic = {101};
-  g_KitToolbarServices.pfnIsBasicCommand = &IsBasic;
+  CKitToolBar::AddBasicCommand(101);
   CKitToolbarMenuButton* pButton = AddMenuButton({{101, "&Open"}, {102, "&Print"}, {103, "&Close"}});
   CKitPopupMenu* pMenu = Open(pButton);
   ASSERT_NE(pMenu, nullptr);
@@ -213,8 +208,7 @@ TEST_F(PopupMenuBar, RarelyUsedCommandsHideButKeepTheirMnemonics) {
   EXPECT_EQ(OpenPopupCount(), 0);
 
   // An empty basic-command list hides nothing.
-  g_basic.clear();
-  g_KitToolbarServices.pfnIsBasicCommand = nullptr;
+  CKitToolBar::SetBasicCommands(CList<UINT, UINT>());
   pMenu = Open(pButton);
   ASSERT_NE(pMenu, nullptr);
   EXPECT_EQ(pMenu->GetMenuItemCount(), 3);

@@ -10,7 +10,9 @@
 #include "platform/win/headless.h"
 #include "platform/win/menu.h"
 #include "uilib/base/kitvm_vs2005.h"
+#include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"
+#include "uilib/toolbars/toolbar/kittoolbar.h"
 
 namespace menu_drawing_test {
 
@@ -99,6 +101,54 @@ TEST_F(MenuDrawing, ItemsInTheVS2005Look) {
   EXPECT_GT(DarkPixels(hwnd, row(2).top, row(2).bottom, rImage.left, xColumn), 0);
   // The default item is drawn in the bold font: more ink than the same text would have plain.
   EXPECT_GT(DarkPixels(hwnd, row(4).top, row(4).bottom, xColumn, rImage.right - 12), 0);
+
+  CKitVisualManager::SetDefaultManager(RUNTIME_CLASS(CKitVisualManager));
+}
+
+// A menu with rarely used commands in the VS2005 look, shortened (only the basic commands and the
+// show-all item) and then expanded in place, where the rarely used rows have their own band.
+TEST_F(MenuDrawing, ShortenedMenuAndItsExpansionInTheVS2005Look) {
+  CKitVisualManager::SetDefaultManager(RUNTIME_CLASS(CKitVisualManagerVS2005));
+  CKitToolBar::AddBasicCommand(2301);
+  CKitToolBar::AddBasicCommand(2304);
+  CKitToolbarMenuButton* pButton = AddMenuButton({{2301, "&New\tCtrl+N"},
+                                                  {2302, "&Open..."},
+                                                  {2303, "&Close"},
+                                                  {0, ""},
+                                                  {2304, "&Save\tCtrl+S"},
+                                                  {2305, "Save &As..."},
+                                                  {2306, "Propert&ies"}},
+                                                 0, "&File");
+  CKitPopupMenu* pMenu = Open(pButton);
+  ASSERT_NE(pMenu, nullptr);
+  CKitPopupMenuBar* pBar = pMenu->GetMenuBar();
+  // New, the separator, Save and the show-all item.
+  ASSERT_EQ(pBar->GetCount(), 4);
+  EXPECT_FALSE(pBar->AreAllCommandsShown());
+  pMenu->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  HeadlessRunUntilIdle();
+  std::string path = std::string(TAVERIX_TEST_OUTPUT) + "/vs2005_popup_menu_shortened.png";
+  ASSERT_TRUE(HeadlessSaveWindowPng(pMenu->GetSafeHwnd(), path.c_str()));
+
+  pMenu->ShowAllCommands();
+  HeadlessRunUntilIdle();
+  ASSERT_EQ(CKitPopupMenu::GetActiveMenu(), pMenu);
+  ASSERT_EQ(pBar->GetCount(), 7);
+  pMenu->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  HeadlessRunUntilIdle();
+  path = std::string(TAVERIX_TEST_OUTPUT) + "/vs2005_popup_menu_expanded.png";
+  ASSERT_TRUE(HeadlessSaveWindowPng(pMenu->GetSafeHwnd(), path.c_str()));
+
+  // A rarely used row's image column differs from a basic row's.
+  const auto ColumnPixel = [&](int i) {
+    CRect r = pBar->GetButton(i)->Rect();
+    pBar->ClientToScreen(&r);
+    pMenu->ScreenToClient(&r);
+    return HeadlessWindowPixel(pMenu->GetSafeHwnd(), r.left + 3, r.CenterPoint().y);
+  };
+  EXPECT_NE(ColumnPixel(1), ColumnPixel(0));
+  EXPECT_EQ(ColumnPixel(1), ColumnPixel(2));
+  EXPECT_EQ(ColumnPixel(4), ColumnPixel(0));
 
   CKitVisualManager::SetDefaultManager(RUNTIME_CLASS(CKitVisualManager));
 }

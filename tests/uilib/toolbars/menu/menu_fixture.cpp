@@ -4,7 +4,7 @@
 #include "platform/win/menu.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/toolbars/cmdusagecount.h"
-#include "uilib/toolbars/kittoolbarservices.h"
+#include "uilib/toolbars/menu/kitframemenuhooks.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"
 
 namespace menutest {
@@ -69,8 +69,8 @@ void MenuTest::ResetLibraryState() {
   CKitPopupMenu::SetAnimationType(CKitPopupMenu::NO_ANIMATION);
   CKitPopupMenu::SetActiveMenu(nullptr);
   CKitPopupMenuBar::ResetSubmenuDelay();
-  g_KitPopupMenuFrameHooks = KitPopupMenuFrameHooks();
-  g_KitToolbarServices.pfnIsBasicCommand = nullptr;
+  CKitFrameMenuHooks::Install();
+  CKitToolBar::SetBasicCommands(CList<UINT, UINT>());
   g_CmdUsageCount.Reset();
 }
 

@@ -11,6 +11,8 @@
 #include "platform/win/headless.h"
 #include "tests/support/seedcorpus.h"
 #include "toolbar_fixture.h"
+#include "uilib/frames/kitdockbar.h"
+#include "uilib/frames/kitdockbarrow.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/toolbars/cmdusagecount.h"
@@ -241,6 +243,60 @@ TEST_F(ToolbarTest, OverflowGoesIntoTheChevron) {
         EXPECT_LE(p->Rect().right, rectClient.right - CCustomizeButton::GetChevronSize());
       }
     }
+  }
+}
+
+// ---- Siblings -----------------------------------------------------------------------------------
+
+TEST_F(ToolbarTest, SiblingsShareOneRowOrTakeTwo) {
+  TestToolBar& first = NewBar();
+  TestToolBar& second = NewBar();
+  Fill(first, {1, 2, 3});
+  Fill(second, {4, 5});
+  CKitDockBar* pDockBar = first.GetParentDockBar();
+  ASSERT_NE(pDockBar, nullptr);
+  ASSERT_EQ(second.GetParentDockBar(), pDockBar);
+  // Not paired: nothing moves.
+  CKitDockBarRow* pFirstRow = first.GetDockBarRow();
+  CKitDockBarRow* pSecondRow = second.GetDockBarRow();
+  first.SetOneRowWithSibling();
+  first.SetTwoRowsWithSibling();
+  EXPECT_EQ(first.GetDockBarRow(), pFirstRow);
+  EXPECT_EQ(second.GetDockBarRow(), pSecondRow);
+  EXPECT_FALSE(first.CanMoveSiblingRows());
+
+  first.m_bHasSibling = second.m_bHasSibling = TRUE;
+  first.m_bFirstInPair = TRUE;
+  first.m_pSiblingToolBar = &second;
+  second.m_pSiblingToolBar = &first;
+  ASSERT_TRUE(first.CanMoveSiblingRows());
+  const auto RowIndex = [&](CKitToolBar& bar) { return pDockBar->GetRowIndex(bar.GetDockBarRow()); };
+  const auto Rect = [](CKitToolBar& bar) {
+    CRect rect;
+    bar.GetWindowRect(&rect);
+    return rect;
+  };
+  // Each step is asked of either bar of the pair and repeated: a second call changes nothing.
+  for (CKitToolBar* pAsking : {&first, &second}) {
+    SCOPED_TRACE(pAsking == &first ? "first" : "second");
+    pAsking->SetOneRowWithSibling();
+    pAsking->SetOneRowWithSibling();
+    ASSERT_TRUE(first.IsOneRowWithSibling());
+    EXPECT_TRUE(second.IsOneRowWithSibling());
+    EXPECT_EQ(pDockBar->GetRows().GetCount(), 1);
+    EXPECT_EQ(Rect(first).top, Rect(second).top);
+    CRect rectBoth;
+    EXPECT_FALSE(rectBoth.IntersectRect(Rect(first), Rect(second)));
+
+    pAsking->SetTwoRowsWithSibling();
+    pAsking->SetTwoRowsWithSibling();
+    ASSERT_FALSE(first.IsOneRowWithSibling());
+    EXPECT_EQ(pDockBar->GetRows().GetCount(), 2);
+    // The first bar of the pair takes the new row, above the one it shared, at its start.
+    EXPECT_EQ(RowIndex(first), 0);
+    EXPECT_EQ(RowIndex(second), 1);
+    EXPECT_LT(Rect(first).bottom, Rect(second).top + 1);
+    EXPECT_LE(Rect(first).left, Rect(second).left);
   }
 }
 

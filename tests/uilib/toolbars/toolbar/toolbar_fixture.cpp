@@ -13,6 +13,7 @@ void ToolbarTest::ResetLibraryState() {
   CKitToolBar::SetSizes(CSize(23, 22), CSize(16, 15));
   CKitToolBar::ReleaseGlobalImages();
   CKitToolBar::SetNonPermittedCommands(CList<UINT, UINT>());
+  CKitToolBar::SetBasicCommands(CList<UINT, UINT>());
   CKitToolBar::s_bShowTooltips = TRUE;
   CKitToolBar::s_bShowShortcutKeys = TRUE;
   CKitToolBar::s_nMenuAnimation = 0;
