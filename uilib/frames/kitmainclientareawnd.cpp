@@ -221,8 +221,10 @@ void CKitMainClientAreaWnd::UpdateMDITabs(BOOL bSetActiveTabVisible) {
     const int iImage = m_mdiTabParams.m_bTabIcons ? TabImageOf(pWnd, &tabs, m_TabIcons, m_mapIcons) : -1;
     const CString strLabel = LabelOf(pWnd);
     const int iTab = tabs.GetTabFromHwnd(hChild);
+    // The child's own visibility: documents opened while the frame is still hidden have tabs.
+    const BOOL bShown = (pWnd->GetStyle() & WS_VISIBLE) != 0;
     if (iTab >= 0) {
-      if (pWnd->IsWindowVisible()) {
+      if (bShown) {
         CString strOld;
         tabs.GetTabLabel(iTab, strOld);
         if (strOld != strLabel) {
@@ -237,7 +239,7 @@ void CKitMainClientAreaWnd::UpdateMDITabs(BOOL bSetActiveTabVisible) {
         tabs.RemoveTab(iTab, TRUE);
         bChanged = TRUE;
       }
-    } else if (!bToBeDestroyed && bTakesPart && pWnd->IsWindowVisible()) {
+    } else if (!bToBeDestroyed && bTakesPart && bShown) {
       tabs.AddTab(pWnd, strLabel, (UINT)iImage, TRUE);
       tabs.SetActiveTab(tabs.GetTabsNum() - 1);
       bChanged = TRUE;

@@ -71,6 +71,8 @@ class CKitMainClientAreaWnd : public CWnd {
   // ---- Saved state ----
   BOOL SaveState(LPCSTR lpszProfileName, UINT nFrameID);
   BOOL LoadState(LPCSTR lpszProfileName, UINT nFrameID);
+  // The stored value itself: FALSE, with every document closed, when it is damaged.
+  BOOL LoadStateFrom(const BYTE* pData, UINT nBytes);
   void Serialize(CArchive& ar) override;
 
   // ---- Class library overrides ----

@@ -135,8 +135,12 @@ BOOL CKitMainClientAreaWnd::LoadState(LPCSTR lpszProfileName, UINT nFrameID) {
   UINT nBytes = 0;
   if (!registry.ReadBinary(kRegValue, pData, nBytes)) return FALSE;
   std::unique_ptr<BYTE[]> hold(pData);
+  return LoadStateFrom(pData, nBytes);
+}
+
+BOOL CKitMainClientAreaWnd::LoadStateFrom(const BYTE* pData, UINT nBytes) {
   try {
-    CMemFile file(pData, nBytes);
+    CMemFile file(const_cast<BYTE*>(pData), nBytes);
     CArchive ar(&file, CArchive::load, 4096);
     Serialize(ar);
     ar.Close();

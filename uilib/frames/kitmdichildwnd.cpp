@@ -256,7 +256,7 @@ void CKitMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pD
   s_bInMDIActivate = TRUE;
   CMDIChildWnd::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
   if (bActivate && m_pMDIFrame != nullptr && m_pMDIFrame->GetClientAreaWnd().GetSafeHwnd() != nullptr &&
-      m_pMDIFrame->GetClientAreaWnd().SetActiveTab(m_hWnd) < 0 && IsWindowVisible())
+      m_pMDIFrame->GetClientAreaWnd().SetActiveTab(m_hWnd) < 0 && (GetStyle() & WS_VISIBLE) != 0)
     UpdateMDITabs(TRUE);  // shown without a tab yet: it gets one, which becomes the active tab
   s_bInMDIActivate = FALSE;
 }

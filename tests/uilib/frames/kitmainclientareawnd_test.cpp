@@ -257,6 +257,35 @@ TEST_F(MDITabsTest, DocumentsFillTheClientBelowTheStripAndClosingTheLastEmptiesI
   EXPECT_LT(rectAfter.top, rectClient.top);
 }
 
+// Every place the MDI client takes while the frame is sized.
+std::vector<CRect> g_clientPlaces;
+WNDPROC g_pfnClientProc = nullptr;
+LRESULT CALLBACK ClientSpy(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_WINDOWPOSCHANGED) {
+    auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+    if ((pos->flags & SWP_NOSIZE) == 0) g_clientPlaces.emplace_back(pos->x, pos->y, pos->x + pos->cx, pos->y + pos->cy);
+  }
+  return ::CallWindowProcA(g_pfnClientProc, hWnd, message, wParam, lParam);
+}
+
+TEST_F(MDITabsTest, SizingTheFrameNeverPutsTheClientOverTheStrip) {
+  frame->NewDocument("A");
+  frame->NewDocument("B");
+  const int nStripBottom = WindowIn(frame->m_hWndMDIClient, hFrame).top;
+  ASSERT_GT(nStripBottom, Tabs().GetTabsHeight() - 1);
+  g_clientPlaces.clear();
+  g_pfnClientProc = (WNDPROC)::SetWindowLongPtrA(frame->m_hWndMDIClient, GWLP_WNDPROC, (LONG_PTR)&ClientSpy);
+  for (int cx : {700, 950, 820}) {
+    frame->SetWindowPos(nullptr, 0, 0, cx, 600, SWP_NOMOVE | SWP_NOZORDER);
+    HeadlessRunUntilIdle();
+  }
+  ::SetWindowLongPtrA(frame->m_hWndMDIClient, GWLP_WNDPROC, (LONG_PTR)g_pfnClientProc);
+  ASSERT_FALSE(g_clientPlaces.empty());
+  // The client moves straight to its place below the strip, never first over the whole frame.
+  for (const CRect& rect : g_clientPlaces) EXPECT_EQ(rect.top, nStripBottom) << rect.left << "," << rect.top;
+  EXPECT_EQ(WindowIn(frame->m_hWndMDIClient, hFrame).top, nStripBottom);
+}
+
 TEST_F(MDITabsTest, ClickingATabActivatesItsDocumentAndARightClickOnlyActivates) {
   DocChild* a = frame->NewDocument("First");
   DocChild* b = frame->NewDocument("Second");
