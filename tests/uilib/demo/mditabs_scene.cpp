@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "demo_desktop.h"
+#include "platform/gdi/afxgdi.h"
+#include "platform/gdi/text.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 #include "uilib/frames/kitmainclientareawnd.h"
