@@ -16,8 +16,8 @@ namespace {
 // itself; the strip of MDI tabs lies in the frame beside the MDI client.
 const bool g_bTabHooksInstalled = [] {
   g_KitTabWndHooks.pfnGetMDIClientArea = [](const CKitBaseTabWnd* pTabWnd) -> CWnd* {
-    HWND hParent = pTabWnd != nullptr && pTabWnd->GetSafeHwnd() != nullptr ? ::GetParent(pTabWnd->GetSafeHwnd())
-                                                                           : nullptr;
+    HWND hParent =
+        pTabWnd != nullptr && pTabWnd->GetSafeHwnd() != nullptr ? ::GetParent(pTabWnd->GetSafeHwnd()) : nullptr;
     CWnd* pParent = hParent != nullptr ? CWnd::FromHandlePermanent(hParent) : nullptr;
     if (pParent == nullptr) return nullptr;
     if (pParent->IsKindOf(RUNTIME_CLASS(CKitMainClientAreaWnd))) return pParent;
@@ -74,8 +74,9 @@ CKitMainClientAreaWnd::~CKitMainClientAreaWnd() {
 CKitMDIFrameWnd* CKitMainClientAreaWnd::GetKitFrame() const {
   if (m_hWnd == nullptr) return nullptr;
   CWnd* pParent = CWnd::FromHandlePermanent(::GetParent(m_hWnd));
-  return pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CKitMDIFrameWnd)) ? static_cast<CKitMDIFrameWnd*>(pParent)
-                                                                                  : nullptr;
+  return pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CKitMDIFrameWnd))
+             ? static_cast<CKitMDIFrameWnd*>(pParent)
+             : nullptr;
 }
 
 // ---- Creating and setting up the strips ----
@@ -90,9 +91,8 @@ CKitTabWnd* CKitMainClientAreaWnd::CreateTabGroup(CKitTabWnd* pWndTab) {
   if (bOwned) pWndTab = new CKitTabWnd;
   if (m_mdiTabParams.m_bTabCustomTooltips) pWndTab->EnableCustomToolTips(TRUE);
   CWnd* pParent = m_bIsMDITabbedGroup ? static_cast<CWnd*>(this) : GetParent();
-  if (pParent == nullptr ||
-      !pWndTab->Create(m_mdiTabParams.m_style, CRect(0, 0, 0, 0), pParent, (UINT)-1, m_mdiTabParams.m_tabLocation,
-                       m_mdiTabParams.m_bTabCloseButton)) {
+  if (pParent == nullptr || !pWndTab->Create(m_mdiTabParams.m_style, CRect(0, 0, 0, 0), pParent, (UINT)-1,
+                                             m_mdiTabParams.m_tabLocation, m_mdiTabParams.m_bTabCloseButton)) {
     if (bOwned) delete pWndTab;
     return nullptr;
   }
@@ -285,7 +285,7 @@ void CKitMainClientAreaWnd::CloseAllWindows(CKitTabWnd* pTabWnd) {
 DWORD CKitMainClientAreaWnd::GetTabGroupMenuItems() const {
   // Only the groups offer the tab menu; the strip of MDI tabs is none of them.
   if (!m_bIsMDITabbedGroup) return 0;
-  auto hActive = (HWND)const_cast<CKitMainClientAreaWnd*>(this)->SendMessage(WM_MDIGETACTIVE, 0, 0);
+  auto hActive = (HWND) const_cast<CKitMainClientAreaWnd*>(this)->SendMessage(WM_MDIGETACTIVE, 0, 0);
   CKitTabWnd* pGroup = nullptr;
   size_t iGroup = 0;
   for (size_t i = 0; i < m_lstTabbedGroups.size(); i++)
@@ -390,9 +390,7 @@ LRESULT CKitMainClientAreaWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lP
     case WM_MDIREFRESHMENU: return OnRefreshMenu(wParam, lParam);
     case WM_MDINEXT: return OnMDINext(wParam, lParam);
     case WM_MDIDESTROY: return OnMDIDestroy(wParam, lParam);
-    case WM_STYLECHANGING:
-      OnStyleChanging((int)wParam, reinterpret_cast<LPSTYLESTRUCT>(lParam));
-      break;
+    case WM_STYLECHANGING: OnStyleChanging((int)wParam, reinterpret_cast<LPSTYLESTRUCT>(lParam)); break;
     case kUpdateTabsMessage: UpdateMDITabs(FALSE); return 0;
     default: break;
   }
@@ -401,7 +399,8 @@ LRESULT CKitMainClientAreaWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lP
 
 BOOL CKitMainClientAreaWnd::OnEraseBkgnd(CDC* pDC) {
   if (pDC == nullptr) return FALSE;
-  if (CKitMDIFrameWnd* pFrame = GetKitFrame(); pFrame != nullptr && pFrame->OnEraseMDIClientBackground(pDC)) return TRUE;
+  if (CKitMDIFrameWnd* pFrame = GetKitFrame(); pFrame != nullptr && pFrame->OnEraseMDIClientBackground(pDC))
+    return TRUE;
   CRect rectClient;
   GetClientRect(&rectClient);
   CKitVisualManager* pLook = CKitVisualManager::GetInstance();

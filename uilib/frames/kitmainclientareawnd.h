@@ -24,17 +24,17 @@ class CKitMDIFrameWnd;
 struct MDITabsParams {
   MDITabsParams();
 
-  int m_tabLocation = CKitBaseTabWnd::LOCATION_TOP;   // 1 top, 0 bottom
-  int m_style = CKitTabWnd::STYLE_3D_SCROLLED;        // the tab window's style code
-  BOOL m_bTabIcons = FALSE;                           // each document's small icon on its tab
-  BOOL m_bTabCloseButton = TRUE;                      // the strip's close button
-  BOOL m_bTabCustomTooltips = FALSE;                  // tooltips asked from the owner
-  BOOL m_bAutoColor = FALSE;                          // automatic tab colours
-  BOOL m_bDocumentMenu = FALSE;                       // the drop-down list of open documents
-  BOOL m_bEnableTabSwap = TRUE;                       // the tab option flag handed to every strip
-  int m_nTabBorderSize = 2;                           // border around the documents; -1 the default
-  BOOL m_bFlatFrame = TRUE;                           // a frame drawn around the document area
-  BOOL m_bActiveTabCloseButton = FALSE;               // the close button sits on the active tab
+  int m_tabLocation = CKitBaseTabWnd::LOCATION_TOP;  // 1 top, 0 bottom
+  int m_style = CKitTabWnd::STYLE_3D_SCROLLED;       // the tab window's style code
+  BOOL m_bTabIcons = FALSE;                          // each document's small icon on its tab
+  BOOL m_bTabCloseButton = TRUE;                     // the strip's close button
+  BOOL m_bTabCustomTooltips = FALSE;                 // tooltips asked from the owner
+  BOOL m_bAutoColor = FALSE;                         // automatic tab colours
+  BOOL m_bDocumentMenu = FALSE;                      // the drop-down list of open documents
+  BOOL m_bEnableTabSwap = TRUE;                      // the tab option flag handed to every strip
+  int m_nTabBorderSize = 2;                          // border around the documents; -1 the default
+  BOOL m_bFlatFrame = TRUE;                          // a frame drawn around the document area
+  BOOL m_bActiveTabCloseButton = FALSE;              // the close button sits on the active tab
 };
 
 class CKitMainClientAreaWnd : public CWnd {

@@ -76,7 +76,9 @@ CRect ReadRect(CArchive& ar) {
   return rect;
 }
 
-void WriteRect(CArchive& ar, const CRect& rect) { ar << (int)rect.left << (int)rect.top << (int)rect.right << (int)rect.bottom; }
+void WriteRect(CArchive& ar, const CRect& rect) {
+  ar << (int)rect.left << (int)rect.top << (int)rect.right << (int)rect.bottom;
+}
 
 // The object flag and, when set, the document-state object after it.
 ObjectPtr ReadStateObject(CArchive& ar) {
@@ -326,8 +328,7 @@ void CKitMainClientAreaWnd::SerializeTabWnd(CArchive& ar, CKitTabWnd* pTabWnd, B
   CRect rect = ReadRect(ar);
   if (CWnd* pParent = pTabWnd->GetParent()) pParent->ScreenToClient(&rect);
   pTabWnd->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-  if (pTabWnd->GetTabsNum() > 0)
-    pTabWnd->SetActiveTab(std::max(0, std::min(iActive, pTabWnd->GetTabsNum() - 1)));
+  if (pTabWnd->GetTabsNum() > 0) pTabWnd->SetActiveTab(std::max(0, std::min(iActive, pTabWnd->GetTabsNum() - 1)));
 }
 
 void CKitMainClientAreaWnd::SerializeOpenChildren(CArchive& ar) {

@@ -193,8 +193,8 @@ int RunMdiTabsSceneHeadless(const std::string& outDir) {
   pFrame->MDIGetActive()->SendMessage(WM_CLOSE);
   HeadlessRunUntilIdle();
   Check(tabs.GetTabsNum() == 2, "a closed document takes its tab along");
-  Check(pFrame->MDIGetActive() != nullptr && tabs.GetTabFromHwnd(pFrame->MDIGetActive()->GetSafeHwnd()) ==
-                                                 tabs.GetActiveTab(),
+  Check(pFrame->MDIGetActive() != nullptr &&
+            tabs.GetTabFromHwnd(pFrame->MDIGetActive()->GetSafeHwnd()) == tabs.GetActiveTab(),
         "the active tab shows the active document");
 
   pFrame->SendMessage(WM_CLOSE);

@@ -82,8 +82,8 @@ class VersionedWorkspace : public CKitWorkspace {
 HICON MakeIcon(COLORREF colour) {
   std::vector<BYTE> maskBits(16 * 16 / 8, 0);
   HBITMAP mask = ::CreateBitmap(16, 16, 1, 1, maskBits.data());
-  std::vector<DWORD> pixels(16 * 16, 0xFF000000 | (GetRValue(colour) << 16) | (GetGValue(colour) << 8) |
-                                          GetBValue(colour));
+  std::vector<DWORD> pixels(16 * 16,
+                            0xFF000000 | (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour));
   HBITMAP color = ::CreateBitmap(16, 16, 1, 32, pixels.data());
   ICONINFO ii{TRUE, 0, 0, mask, color};
   HICON icon = ::CreateIconIndirect(&ii);
