@@ -64,6 +64,12 @@ class TabsFrame : public CKitMDIFrameWnd {
     newWindows.emplace_back(lpszDocName);
     return NewDocument(lpszDocName, kDocStyle | WS_SYSMENU);
   }
+  int nErased = 0;
+  BOOL bFrameErases = FALSE;
+  BOOL OnEraseMDIClientBackground(CDC*) override {
+    nErased++;
+    return bFrameErases;
+  }
   BOOL OnSetMenu(HMENU hmenu) override {
     menus.push_back(hmenu);
     return bMenuBarShowsMenu;
@@ -319,6 +325,25 @@ TEST_F(MDITabsTest, TheWindowMenuGoesThroughTheFrame) {
   ::SendMessage(frame->m_hWndMDIClient, WM_MDISETMENU, (WPARAM)bar.GetSafeHmenu(), 0);
   EXPECT_EQ(frame->menus.size(), 2u);
   EXPECT_EQ(::GetMenu(hFrame), nullptr);
+}
+
+TEST_F(MDITabsTest, TheFrameErasesTheClientFirstAndTheClientKeepsNoEdgeUnderTheTabs) {
+  frame->NewDocument("A");
+  const HWND hClient = frame->m_hWndMDIClient;
+  // The frame is asked first; when it erases, the client does not.
+  frame->bFrameErases = TRUE;
+  frame->nErased = 0;
+  ::RedrawWindow(hClient, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW);
+  EXPECT_EQ(frame->nErased, 1);
+  // Documents without the system menu fill the client: it takes no sunken edge back.
+  EXPECT_FALSE(Client().IsClientEdgeAllowed());
+  ::SetWindowLongPtrA(hClient, GWL_EXSTYLE, ::GetWindowLongPtrA(hClient, GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
+  EXPECT_EQ(::GetWindowLongPtrA(hClient, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+  // A document with the system menu allows it.
+  frame->NewDocument("B", kDocStyle | WS_SYSMENU);
+  EXPECT_TRUE(Client().IsClientEdgeAllowed());
+  ::SetWindowLongPtrA(hClient, GWL_EXSTYLE, ::GetWindowLongPtrA(hClient, GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
+  EXPECT_NE(::GetWindowLongPtrA(hClient, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
 }
 
 // ---- The stored state ----
