@@ -135,8 +135,13 @@ BOOL CMDIChildWnd::DestroyWindow() {
   HWND hWnd = m_hWnd;
   HWND hClient = ::GetParent(hWnd);
   if (hClient != nullptr) {
+    const bool bPermanent = FromHandlePermanent(hWnd) == this;
     ::SendMessageA(hClient, WM_MDIDESTROY, (WPARAM)hWnd, 0);
-    if (!::IsWindow(hWnd)) return TRUE;
+    if (!::IsWindow(hWnd)) {
+      // A permanent object has been detached (and maybe deleted) as the window went.
+      if (!bPermanent) m_hWnd = nullptr;
+      return TRUE;
+    }
   }
   return CFrameWnd::DestroyWindow();
 }
