@@ -115,7 +115,8 @@ void CKitMainClientAreaWnd::ApplyTabOptions(CKitTabWnd* pTabWnd) {
   const MDITabsParams& p = m_mdiTabParams;
   pTabWnd->ModifyTabStyle(p.m_style);
   pTabWnd->SetStripLocation(p.m_tabLocation);
-  pTabWnd->GetCloseButton().ShowWindow(p.m_bTabCloseButton && !p.m_bActiveTabCloseButton ? SW_SHOWNA : SW_HIDE);
+  // The close button is the strip's from its creation; its layout shows it at the end of the
+  // strip or leaves it to the active tab.
   pTabWnd->SetActiveTabCloseButton(p.m_bActiveTabCloseButton);
   pTabWnd->EnableTabDocumentsMenu(p.m_bDocumentMenu);
   pTabWnd->EnableAutoColor(p.m_bAutoColor);
