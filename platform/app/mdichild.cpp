@@ -129,8 +129,20 @@ void CMDIChildWnd::MDIRestore() { ::SendMessageA(::GetParent(m_hWnd), WM_MDIREST
 
 BOOL CMDIChildWnd::DestroyWindow() {
   if (!m_hWnd) return FALSE;
-  // The MDI client forgets the child as it goes (WM_PARENTNOTIFY); destroying it directly
-  // is what WM_MDIDESTROY does too.
+  // The MDI client destroys its children itself (WM_MDIDESTROY), so that a client that keeps
+  // something per child (a subclassed client with document tabs) sees every child go. The
+  // object may be gone afterwards.
+  HWND hWnd = m_hWnd;
+  HWND hClient = ::GetParent(hWnd);
+  if (hClient != nullptr) {
+    const bool bPermanent = FromHandlePermanent(hWnd) == this;
+    ::SendMessageA(hClient, WM_MDIDESTROY, (WPARAM)hWnd, 0);
+    if (!::IsWindow(hWnd)) {
+      // A permanent object has been detached (and maybe deleted) as the window went.
+      if (!bPermanent) m_hWnd = nullptr;
+      return TRUE;
+    }
+  }
   return CFrameWnd::DestroyWindow();
 }
 

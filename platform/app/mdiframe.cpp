@@ -687,8 +687,9 @@ void CMDIFrameWnd::OnDestroy() {
   CFrameWnd::OnDestroy();
 }
 
-void CMDIFrameWnd::OnSize(UINT nType, int cx, int cy) {
-  CWnd::OnSize(nType, cx, cy);
+void CMDIFrameWnd::OnSize(UINT nType, int /*cx*/, int /*cy*/) {
+  // Not the default handling: it would first stretch the MDI client over the whole client
+  // area, over the bars and whatever else the layout gives room, and repaint it there.
   if (nType != SIZE_MINIMIZED) RecalcLayout();
 }
 

@@ -99,8 +99,9 @@ struct KitTabWndHooks {
   void (*pfnActiveTabChanged)(CKitBaseTabWnd* pTabWnd) = nullptr;
   // The parent is a tabbed bar or the MDI client area: tab moves are told to its frame too.
   BOOL (*pfnIsTabbedBarOrMDIClient)(CWnd* pParent) = nullptr;
-  // The parent is the MDI client area of the main frame.
-  BOOL (*pfnIsMDIClientArea)(CWnd* pParent) = nullptr;
+  // The MDI client area the tab window serves: a tab group's parent, or the client area beside
+  // the strip of MDI tabs in the main frame; null for any other tab window.
+  CWnd* (*pfnGetMDIClientArea)(const CKitBaseTabWnd* pTabWnd) = nullptr;
   // The context-menu manager tracks hMenu at (x, y) for pOwner; the chosen command (0 none).
   // Absent while there is no context-menu manager.
   UINT (*pfnTrackPopupMenu)(HMENU hMenu, int x, int y, CWnd* pOwner, BOOL bRightAlign) = nullptr;

@@ -803,9 +803,8 @@ BOOL CKitTabWnd::SetActiveTab(int iTab) {
 }
 
 CWnd* CKitTabWnd::GetMDIClientParent() const {
-  CWnd* pParent = GetSafeHwnd() ? GetParent() : nullptr;
-  if (pParent && g_KitTabWndHooks.pfnIsMDIClientArea && g_KitTabWndHooks.pfnIsMDIClientArea(pParent)) return pParent;
-  return nullptr;
+  if (GetSafeHwnd() == nullptr || g_KitTabWndHooks.pfnGetMDIClientArea == nullptr) return nullptr;
+  return g_KitTabWndHooks.pfnGetMDIClientArea(this);
 }
 
 void CKitTabWnd::ActivateMDIChildOfTab(int iTab) {

@@ -63,6 +63,8 @@ class CKitFrameMenuLink {
   virtual BOOL GetPopupParentButtonRect(CRect& /*rectScreen*/, BOOL& /*bOnPopupBar*/) { return FALSE; }
   virtual BOOL IsPopupInCommand() { return FALSE; }
   virtual void ClosePopup() {}
+  // The menu the menu bar shows now (null without a menu bar).
+  virtual HMENU GetMenuBarMenu() { return nullptr; }
 };
 
 // What the frame asks of the popup menus when one is about to show, and of the toolbar-options

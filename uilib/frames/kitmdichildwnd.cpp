@@ -12,6 +12,9 @@ ON_WM_CREATE()
 ON_WM_DESTROY()
 ON_WM_SIZE()
 ON_WM_STYLECHANGED()
+ON_WM_MDIACTIVATE()
+ON_MESSAGE(WM_SETTEXT, &CKitMDIChildWnd::OnSetText)
+ON_MESSAGE(WM_SETICON, &CKitMDIChildWnd::OnSetIcon)
 ON_MESSAGE(WM_IDLEUPDATECMDUI, &CKitMDIChildWnd::OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
@@ -153,6 +156,8 @@ void CKitMDIChildWnd::ActivateFrame(int nCmdShow) {
   // A child without the system menu always shows maximised.
   if ((GetStyle() & WS_SYSMENU) == 0) nCmdShow = SW_SHOWMAXIMIZED;
   CMDIChildWnd::ActivateFrame(nCmdShow);
+  // The frame's title follows the activation; the document tabs follow the frame's title.
+  UpdateMDITabs(TRUE);
 }
 
 void CKitMDIChildWnd::OnDestroy() {
@@ -170,6 +175,8 @@ void CKitMDIChildWnd::OnDestroy() {
 }
 
 void CKitMDIChildWnd::OnSize(UINT nType, int cx, int cy) {
+  // A child on its way out no longer lays itself out.
+  if (m_bToBeDestroyed) return;
   m_bIsMinimized = nType == SIZE_MINIMIZED;
   if (m_bIsMinimized || nType == SIZE_MAXIMIZED || m_bWasMaximized) {
     CMDIChildWnd::OnSize(nType, cx, cy);
@@ -215,4 +222,41 @@ LRESULT CKitMDIChildWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
   CMDIChildWnd::OnIdleUpdateCmdUI(wParam, lParam);
   m_dockManager.SendMessageToMiniFrames(WM_IDLEUPDATECMDUI, wParam, lParam);
   return 0;
+}
+
+// ---- The main frame's document tabs ----
+
+void CKitMDIChildWnd::UpdateMDITabs(BOOL bSetActiveTabVisible) {
+  if (m_pMDIFrame != nullptr && m_pMDIFrame->GetClientAreaWnd().GetSafeHwnd() != nullptr)
+    m_pMDIFrame->GetClientAreaWnd().UpdateMDITabs(bSetActiveTabVisible);
+}
+
+void CKitMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
+  CMDIChildWnd::OnUpdateFrameTitle(bAddToTitle);
+  UpdateMDITabs(FALSE);
+}
+
+LRESULT CKitMDIChildWnd::OnSetText(WPARAM, LPARAM) {
+  const LRESULT lResult = Default();
+  UpdateMDITabs(TRUE);
+  return lResult;
+}
+
+LRESULT CKitMDIChildWnd::OnSetIcon(WPARAM, LPARAM) {
+  const LRESULT lResult = Default();
+  UpdateMDITabs(FALSE);
+  return lResult;
+}
+
+void CKitMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) {
+  m_dockManager.OnActivateFrame(bActivate);
+  // Selecting the tab may activate the child again; the tab follows only the first call.
+  static BOOL s_bInMDIActivate = FALSE;
+  if (s_bInMDIActivate) return;
+  s_bInMDIActivate = TRUE;
+  CMDIChildWnd::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+  if (bActivate && m_pMDIFrame != nullptr && m_pMDIFrame->GetClientAreaWnd().GetSafeHwnd() != nullptr &&
+      m_pMDIFrame->GetClientAreaWnd().SetActiveTab(m_hWnd) < 0 && (GetStyle() & WS_VISIBLE) != 0)
+    UpdateMDITabs(TRUE);  // shown without a tab yet: it gets one, which becomes the active tab
+  s_bInMDIActivate = FALSE;
 }

@@ -52,13 +52,21 @@ class CKitMDIChildWnd : public CMDIChildWnd, public CKitFrameDocking {
 
   CKitFrameImpl& GetFrameImpl() { return m_Impl; }
   CKitMDIFrameWnd* GetKitMDIFrame() const { return m_pMDIFrame; }
+  // Set by the MDI client area when it removes the child's tab on the way out; the child
+  // never gets a tab again.
+  BOOL IsToBeDestroyed() const { return m_bToBeDestroyed; }
 
   // ---- Class library overrides ----
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   void ActivateFrame(int nCmdShow = -1) override;
   void RecalcLayout(BOOL bNotify = TRUE) override;
+  void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
  protected:
+  friend class CKitMainClientAreaWnd;
+
+  // The main frame's document tabs follow the child's title and icon.
+  void UpdateMDITabs(BOOL bSetActiveTabVisible);
   CKitFrameImpl m_Impl;
   CKitMDIFrameWnd* m_pMDIFrame = nullptr;
   CKitDockManager m_dockManager;
@@ -66,6 +74,7 @@ class CKitMDIChildWnd : public CMDIChildWnd, public CKitFrameDocking {
   BOOL m_bIsMinimized = FALSE;
   CRect m_rectOriginal;  // the normal rectangle in MDI client coordinates
   BOOL m_bInRecalcLayout = FALSE;
+  BOOL m_bToBeDestroyed = FALSE;
 
   // Sizes the child so that its client area covers the MDI client's client area.
   void FillMDIClient();
@@ -74,6 +83,9 @@ class CKitMDIChildWnd : public CMDIChildWnd, public CKitFrameDocking {
   afx_msg void OnDestroy();
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
+  afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
+  afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSetIcon(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 };

@@ -1,6 +1,8 @@
 #include "uilib/frames/kitmdiframewnd.h"
 
 #include "platform/app/afxids.h"
+#include "platform/app/doc.h"
+#include "platform/app/view.h"
 #include "platform/app/winapp.h"
 #include "platform/gdi/sysmetrics.h"
 #include "platform/win/menu.h"
@@ -98,8 +100,53 @@ void CKitMDIFrameWnd::ShowControlBar(CKitBaseControlBar* pBar, BOOL bShow, BOOL 
   if (pBar != nullptr) pBar->ShowControlBar(bShow, bDelay, bActivate);
 }
 
-void CKitMDIFrameWnd::EnableMDITabs(BOOL /*bEnable*/, BOOL /*bIcons*/, int /*nTabLocation*/, BOOL /*bTabCloseButton*/,
-                                    int /*nStyle*/, BOOL /*bTabCustomTooltips*/, BOOL /*bActiveTabCloseButton*/) {}
+void CKitMDIFrameWnd::EnableMDITabs(BOOL bEnable, BOOL bIcons, int nTabLocation, BOOL bTabCloseButton, int nStyle,
+                                    BOOL bTabCustomTooltips, BOOL bActiveTabCloseButton) {
+  MDITabsParams params;
+  params.m_bTabIcons = bIcons;
+  params.m_tabLocation = nTabLocation;
+  params.m_bTabCloseButton = bTabCloseButton;
+  params.m_style = nStyle;
+  params.m_bTabCustomTooltips = bTabCustomTooltips;
+  params.m_bActiveTabCloseButton = bActiveTabCloseButton;
+  m_wndClientArea.SetMDITabsOptions(bEnable, params);
+}
+
+BOOL CKitMDIFrameWnd::LoadMDITabsState(LPCSTR lpszProfileName) {
+  return m_wndClientArea.LoadState(lpszProfileName, m_nMDITabsStateIndex);
+}
+
+BOOL CKitMDIFrameWnd::SaveMDITabsState(LPCSTR lpszProfileName) {
+  return m_wndClientArea.SaveState(lpszProfileName, m_nMDITabsStateIndex);
+}
+
+CMDIChildWnd* CKitMDIFrameWnd::CreateNewWindow(LPCSTR lpszDocName, CObject* /*pObj*/) {
+  if (m_wndClientArea.AreMDITabs() || m_wndClientArea.IsMDITabbedGroup()) {
+    // A further window of the active document.
+    SendMessage(WM_COMMAND, ID_WINDOW_NEW);
+    return MDIGetActive();
+  }
+  CWinApp* pApp = AfxGetApp();
+  CDocument* pDoc = pApp != nullptr && lpszDocName != nullptr ? pApp->OpenDocumentFile(lpszDocName) : nullptr;
+  if (pDoc == nullptr) return nullptr;
+  POSITION pos = pDoc->GetFirstViewPosition();
+  CView* pView = pos != nullptr ? pDoc->GetNextView(pos) : nullptr;
+  return pView != nullptr ? dynamic_cast<CMDIChildWnd*>(pView->GetParentFrame()) : nullptr;
+}
+
+BOOL CKitMDIFrameWnd::OnSetMenu(HMENU hmenu) {
+  CKitFrameMenuLink* pLink = m_Impl.GetMenuLink();
+  if (pLink == nullptr || pLink->GetMenuBarWnd() == nullptr) return FALSE;
+  ::SetMenu(m_hWnd, nullptr);
+  pLink->MenuBarCreateFromMenu(hmenu != nullptr ? hmenu : m_Impl.m_hDefaultMenu, 0);
+  return TRUE;
+}
+
+BOOL CKitMDIFrameWnd::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) {
+  if (!CMDIFrameWnd::OnCreateClient(lpcs, pContext)) return FALSE;
+  if (m_bDoSubclass) m_wndClientArea.SubclassWindow(m_hWndMDIClient);
+  return TRUE;
+}
 
 BOOL CKitMDIFrameWnd::AddToFrameDockManager(CKitBaseControlBar* pBar) { return AddControlBar(pBar, TRUE); }
 
@@ -147,6 +194,11 @@ void CKitMDIFrameWnd::AdjustClientArea() {
   rect.top += m_rectBorder.top;
   rect.right -= m_rectBorder.right;
   rect.bottom -= m_rectBorder.bottom;
+  if (m_wndClientArea.GetSafeHwnd() != nullptr) {
+    // The client area places the document tabs and the MDI client in the rectangle.
+    m_wndClientArea.CalcWindowRect(&rect, 0);
+    return;
+  }
   CRect rectOld;
   ::GetWindowRect(m_hWndMDIClient, &rectOld);
   ScreenToClient(&rectOld);
@@ -464,6 +516,17 @@ void CKitMDIFrameWnd::OnContextMenu(CWnd* pWnd, CPoint point) {
   CKitFrameMenuLink* pLink = m_Impl.GetMenuLink();
   if (pLink != nullptr && pLink->IsPopupOpen()) return;
   if (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) return;
+  if (pWnd != nullptr && pWnd == &m_wndClientArea.GetMDITabs()) {
+    // A right click on a document tab only activates its document: the tab menu belongs to
+    // the tab groups.
+    CKitTabWnd& tabs = m_wndClientArea.GetMDITabs();
+    CPoint ptClient = point;
+    tabs.ScreenToClient(&ptClient);
+    const int iTab = tabs.GetTabFromPoint(ptClient);
+    CWnd* pChild = iTab >= 0 ? tabs.GetTabWnd(iTab) : nullptr;
+    if (pChild != nullptr) ::SendMessage(m_hWndMDIClient, WM_MDIACTIVATE, (WPARAM)pChild->GetSafeHwnd(), 0);
+    return;
+  }
   if (pWnd == nullptr || pWnd->GetSafeHwnd() != m_hWndMDIClient) return;
   // A right click on the empty MDI client asks the frame for its toolbar menu; a frame that
   // leaves it to the library gets the menu of its bars.

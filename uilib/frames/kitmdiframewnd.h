@@ -8,6 +8,7 @@
 #include "uilib/frames/kitdockmanager.h"
 #include "uilib/frames/kitframedocking.h"
 #include "uilib/frames/kitframeimpl.h"
+#include "uilib/frames/kitmainclientareawnd.h"
 
 class CKitControlBar;
 class CKitPopupMenu;
@@ -30,10 +31,21 @@ class CKitMDIFrameWnd : public CMDIFrameWnd, public CKitFrameDocking {
   CKitBaseControlBar* GetControlBar(UINT nID);
   void ShowControlBar(CKitBaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);
 
-  // The MDI document tabs are switched on with the client area that draws them; until then
-  // the parameters are accepted and change nothing.
+  // ---- Document tabs (the MDI client area) ----
   void EnableMDITabs(BOOL bEnable = TRUE, BOOL bIcons = TRUE, int nTabLocation = 0, BOOL bTabCloseButton = FALSE,
                      int nStyle = 0, BOOL bTabCustomTooltips = FALSE, BOOL bActiveTabCloseButton = FALSE);
+  BOOL AreMDITabs() const { return m_wndClientArea.AreMDITabs(); }
+  CKitMainClientAreaWnd& GetClientAreaWnd() { return m_wndClientArea; }
+  // The open documents and their tabs in the registry (nothing calls these in the editor).
+  BOOL LoadMDITabsState(LPCSTR lpszProfileName = nullptr);
+  BOOL SaveMDITabsState(LPCSTR lpszProfileName = nullptr);
+  // Asked while the stored tabs are read: a window for a document not reopened yet, and a
+  // further window of one already reopened. Null: no window.
+  virtual CMDIChildWnd* CreateDocumentWindow(LPCSTR /*lpszDocName*/, CObject* /*pObj*/) { return nullptr; }
+  virtual CMDIChildWnd* CreateNewWindow(LPCSTR lpszDocName, CObject* pObj);
+  // The MDI client passes on the menu of the active document: TRUE when the menu bar shows
+  // it (the window keeps no menu of its own then).
+  virtual BOOL OnSetMenu(HMENU hmenu);
 
   // ---- The Windows dialog ----
   void EnableWindowsDialog(UINT uiMenuId, LPCSTR lpszMenuText, BOOL bShowAllways = FALSE, BOOL bShowHelpButton = FALSE);
@@ -118,6 +130,11 @@ class CKitMDIFrameWnd : public CMDIFrameWnd, public CKitFrameDocking {
   // What ShowWindowsDialog runs; the dialog class installs it (one installer).
   friend struct KitWindowsDialogHook;
 
+  BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+
+  CKitMainClientAreaWnd m_wndClientArea;
+  BOOL m_bDoSubclass = TRUE;
+  UINT m_nMDITabsStateIndex = 0;
   CKitFrameImpl m_Impl;
   CKitDockManager m_dockManager;
   HMENU m_hmenuWindow = nullptr;

@@ -109,6 +109,32 @@ TEST_F(MdiTest, ClosingTheActiveChildActivatesAnotherAndUpdatesTheList) {
   EXPECT_EQ(FrameTitle(), "TAVERIX");
 }
 
+// The children the MDI client was asked to destroy.
+std::vector<HWND> g_destroyed;
+WNDPROC g_pfnClient = nullptr;
+LRESULT CALLBACK ClientSpy(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MDIDESTROY) g_destroyed.push_back((HWND)wParam);
+  return ::CallWindowProcA(g_pfnClient, hWnd, message, wParam, lParam);
+}
+
+TEST_F(MdiTest, AClosedChildGoesThroughTheClient) {
+  NewDoc();
+  NewDoc();
+  HWND hClient = app.Main()->m_hWndMDIClient;
+  g_destroyed.clear();
+  g_pfnClient = (WNDPROC)::SetWindowLongPtrA(hClient, GWLP_WNDPROC, (LONG_PTR)&ClientSpy);
+  HWND hFirst = Active()->GetSafeHwnd();
+  // Closing the document (its frame's DestroyWindow) and the Close command alike.
+  Active()->SendMessage(WM_CLOSE);
+  apptest::RunIdle();
+  HWND hSecond = Active()->GetSafeHwnd();
+  apptest::SendCommand(ID_FILE_CLOSE);
+  ::SetWindowLongPtrA(hClient, GWLP_WNDPROC, (LONG_PTR)g_pfnClient);
+  EXPECT_EQ(g_destroyed, (std::vector<HWND>{hFirst, hSecond}));
+  EXPECT_FALSE(::IsWindow(hFirst) || ::IsWindow(hSecond));
+  EXPECT_EQ(Active(), nullptr);
+}
+
 TEST_F(MdiTest, MaximisedChildMergesIntoTheFrame) {
   NewDoc();
   CMDIChildWnd* c1 = Active();

@@ -348,10 +348,14 @@ TEST(KitTabWnd, LowStripPaintsNoTabsButTheFrame) {
 class KitTabWndMDI : public testing::Test {
  protected:
   static CWnd* client;
-  static BOOL IsClient(CWnd* pWnd) { return pWnd == client; }
+  // The parent stands for the client area of a tab group.
+  static CWnd* ClientOf(const CKitBaseTabWnd* pTabWnd) {
+    CWnd* pParent = CWnd::FromHandlePermanent(::GetParent(pTabWnd->GetSafeHwnd()));
+    return pParent != nullptr && pParent == client ? pParent : nullptr;
+  }
   void SetUp() override {
     saved = g_KitTabWndHooks;
-    g_KitTabWndHooks.pfnIsMDIClientArea = IsClient;
+    g_KitTabWndHooks.pfnGetMDIClientArea = ClientOf;
   }
   void TearDown() override {
     g_KitTabWndHooks = saved;

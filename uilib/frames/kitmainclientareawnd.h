@@ -1,0 +1,121 @@
+// CKitMainClientAreaWnd: the library MDI frame's MDI client window, subclassed. It adds the
+// document tabs: one tab per MDI child in a strip above (or below) the documents, with the
+// child's title and icon, kept in step as children are created, retitled, activated, hidden
+// and destroyed; a click on a tab activates its document and the MDI-next commands walk the
+// tabs. It also erases the client through the frame and the look, keeps the frame's Window
+// menu in step with the menu bar and saves and restores the open documents with their tabs
+// ("MDITabsState"; see kitmainclientareawnd_state.cpp for the stored form).
+//
+// The tab-groups mode (several strips side by side) keeps its fields here; its operations come
+// with the tab groups themselves.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "platform/app/wnd.h"
+#include "platform/controls/cmnwrap.h"
+#include "uilib/controls/kittabwnd.h"
+
+class CKitMDIChildWnd;
+class CKitMDIFrameWnd;
+
+// The options of the document tabs, copied as a whole.
+struct MDITabsParams {
+  MDITabsParams();
+
+  int m_tabLocation = CKitBaseTabWnd::LOCATION_TOP;  // 1 top, 0 bottom
+  int m_style = CKitTabWnd::STYLE_3D_SCROLLED;       // the tab window's style code
+  BOOL m_bTabIcons = FALSE;                          // each document's small icon on its tab
+  BOOL m_bTabCloseButton = TRUE;                     // the strip's close button
+  BOOL m_bTabCustomTooltips = FALSE;                 // tooltips asked from the owner
+  BOOL m_bAutoColor = FALSE;                         // automatic tab colours
+  BOOL m_bDocumentMenu = FALSE;                      // the drop-down list of open documents
+  BOOL m_bEnableTabSwap = TRUE;                      // the tab option flag handed to every strip
+  int m_nTabBorderSize = 2;                          // border around the documents; -1 the default
+  BOOL m_bFlatFrame = TRUE;                          // a frame drawn around the document area
+  BOOL m_bActiveTabCloseButton = FALSE;              // the close button sits on the active tab
+};
+
+class CKitMainClientAreaWnd : public CWnd {
+  DECLARE_DYNAMIC(CKitMainClientAreaWnd)
+ public:
+  // The private message that refreshes the tabs (any code may post it).
+  static constexpr UINT kUpdateTabsMessage = WM_USER + 101;
+  // States of this data version on store the docking-bar id of every tab.
+  static constexpr int kBarIdVersion = 0x90200;
+
+  CKitMainClientAreaWnd();
+  ~CKitMainClientAreaWnd() override;
+
+  // ---- MDI tabs ----
+  void SetMDITabsOptions(BOOL bEnable, const MDITabsParams& params);
+  void UpdateMDITabs(BOOL bSetActiveTabVisible);
+  // Activates the tab of a child; the tab index, or a negative value when it has none.
+  int SetActiveTab(HWND hwnd);
+  virtual CKitTabWnd* CreateTabGroup(CKitTabWnd* pWndTab);
+  void ApplyTabOptions(CKitTabWnd* pTabWnd);
+  BOOL IsClientEdgeAllowed();
+  void CloseAllWindows(CKitTabWnd* pTabWnd);
+  // The tab menu's flags for the active document (0 in MDI tabs mode, which has no groups).
+  DWORD GetTabGroupMenuItems() const;
+
+  BOOL AreMDITabs() const { return m_bTabIsEnabled; }
+  BOOL IsMDITabbedGroup() const { return m_bIsMDITabbedGroup; }
+  BOOL AreTabsShown() const { return m_bTabIsVisible; }
+  BOOL IsRestoring() const { return m_bInsideRestoreState; }
+  CKitTabWnd& GetMDITabs() { return m_wndTab; }
+  const MDITabsParams& GetMDITabsParams() const { return m_mdiTabParams; }
+  CImageList& GetTabImages() { return m_TabIcons; }
+
+  // ---- Saved state ----
+  BOOL SaveState(LPCSTR lpszProfileName, UINT nFrameID);
+  BOOL LoadState(LPCSTR lpszProfileName, UINT nFrameID);
+  // The stored value itself: FALSE, with every document closed, when it is damaged.
+  BOOL LoadStateFrom(const BYTE* pData, UINT nBytes);
+  void Serialize(CArchive& ar) override;
+
+  // ---- Class library overrides ----
+  void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = adjustBorder) override;
+
+ protected:
+  void PreSubclassWindow() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  CKitMDIFrameWnd* GetKitFrame() const;
+  BOOL OnEraseBkgnd(CDC* pDC);
+  LRESULT OnSetMenu(WPARAM wParam, LPARAM lParam);
+  LRESULT OnRefreshMenu(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMDINext(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMDIDestroy(WPARAM wParam, LPARAM lParam);
+  void OnStyleChanging(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
+  // The icon a window shows on its tab (null without one) and its image index (-1 none).
+  int TabImageOf(CWnd* pWnd, CKitTabWnd* pTabWnd, CImageList& images, std::map<HICON, int>& iconMap);
+
+  // Stored state (kitmainclientareawnd_state.cpp).
+  void SerializeTabWnd(CArchive& ar, CKitTabWnd* pTabWnd, BOOL bIsGroup);
+  void SerializeOpenChildren(CArchive& ar);
+  CWnd* OpenStoredChild(const CString& strDocName, CObject* pObj, int nBarID, BOOL bUseOpenedList);
+
+  CKitTabWnd m_wndTab;
+  BOOL m_bTabIsVisible = FALSE;
+  BOOL m_bTabIsEnabled = FALSE;
+  CImageList m_TabIcons;
+  std::map<HICON, int> m_mapIcons;
+  MDITabsParams m_mdiTabParams;
+
+  // Tab groups.
+  std::vector<CKitTabWnd*> m_lstTabbedGroups;
+  BOOL m_bIsMDITabbedGroup = FALSE;
+  std::map<CKitTabWnd*, CImageList*> m_mapTabIcons;
+  std::vector<CKitTabWnd*> m_lstRemovedTabbedGroups;
+  int m_groupAlignment = 0;  // 0 none yet, 1 side by side, 2 one above the other
+  int m_nResizeMargin = 40;
+  CRect m_rectNewTabGroup;
+  BOOL m_bNewVericalGroup = FALSE;
+  int m_nNewGroupMargin = 40;
+  int m_nTotalResizeRest = 0;
+
+  BOOL m_bInsideRestoreState = FALSE;
+  std::vector<CString> m_lstLoadedTabDocuments;
+};

@@ -1,0 +1,421 @@
+// The saved state of the MDI client area: the binary value "MDITabsState" under
+// "<path>MDIClientArea-<index>". Every number is a 32-bit little-endian integer; strings are
+// archived strings and document-state objects are archived with their class.
+//
+//   options: location, style, close button, images, auto colour, documents menu, tab option,
+//            border size; then MDI tabs, tab groups, tabs shown, group orientation, group
+//            margin, new-group zone
+//   with MDI tabs: one strip record; with tab groups: their number and one record each;
+//   with neither: the open-children record.
+//
+//   strip record: tabs n, active tab, active-group flag; per tab: document name, object flag
+//                 (+ object), label, resize mode, background colour, docking-bar id (stored
+//                 from data version 0x90200 on); auto colour flag, m and m colours; documents
+//                 menu flag, tab option flag, border size; the window rectangle (screen).
+//   open children: count; per child (the reverse of the window order): document name, object
+//                 flag (+ object), placement (flags, length, maximised x y, minimised x y,
+//                 normal rectangle, show command), active flag, docking-bar id.
+//
+// The value comes from the registry store, which a user can edit: counts are checked against
+// the size of the value before anything is read for them, and options, rectangles and show
+// commands outside what a window takes count as damage.
+#include <memory>
+
+#include "platform/core/archive.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/file.h"
+#include "uilib/frames/kitmainclientareawnd.h"
+#include "uilib/frames/kitmdichildwnd.h"
+#include "uilib/frames/kitmdiframewnd.h"
+#include "uilib/toolbars/kitregistry.h"
+#include "uilib/toolbars/kitworkspace.h"
+
+namespace {
+
+constexpr const char* kRegPostfix = "MDIClientArea";
+constexpr const char* kRegEntryFmt = "%sMDIClientArea-%d";
+constexpr const char* kRegValue = "MDITabsState";
+
+// The fewest bytes a stored tab (two empty strings and three numbers) and a stored child (an
+// empty string and thirteen numbers) take.
+constexpr ULONGLONG kMinTabBytes = 2 + 3 * 4;
+constexpr ULONGLONG kMinChildBytes = 1 + 13 * 4;
+// Window coordinates stay within what the window system takes.
+constexpr int kMaxCoordinate = 0x7FFF;
+constexpr int kMaxBorderSize = 32;
+
+struct ObjectDeleter {
+  void operator()(CObject* pObj) const { delete pObj; }
+};
+using ObjectPtr = std::unique_ptr<CObject, ObjectDeleter>;
+
+void Damaged() { AfxThrowArchiveException(CArchiveException::badIndex); }
+
+int ReadInt(CArchive& ar) {
+  int n = 0;
+  ar >> n;
+  return n;
+}
+
+void CheckCount(CArchive& ar, int nCount, ULONGLONG nMinBytes) {
+  CFile* pFile = ar.GetFile();
+  if (nCount < 0 || (pFile != nullptr && (ULONGLONG)nCount * nMinBytes > pFile->GetLength())) Damaged();
+}
+
+BOOL IsCoordinate(int n) { return n >= -kMaxCoordinate && n <= kMaxCoordinate; }
+
+CRect ReadRect(CArchive& ar) {
+  CRect rect;
+  rect.left = ReadInt(ar);
+  rect.top = ReadInt(ar);
+  rect.right = ReadInt(ar);
+  rect.bottom = ReadInt(ar);
+  if (!IsCoordinate(rect.left) || !IsCoordinate(rect.top) || !IsCoordinate(rect.right) || !IsCoordinate(rect.bottom) ||
+      rect.right < rect.left || rect.bottom < rect.top)
+    Damaged();
+  return rect;
+}
+
+void WriteRect(CArchive& ar, const CRect& rect) {
+  ar << (int)rect.left << (int)rect.top << (int)rect.right << (int)rect.bottom;
+}
+
+// The object flag and, when set, the document-state object after it.
+ObjectPtr ReadStateObject(CArchive& ar) {
+  const int nFlag = ReadInt(ar);
+  if (nFlag != 0 && nFlag != 1) Damaged();
+  if (nFlag == 0) return nullptr;
+  return ObjectPtr(ar.ReadObject(RUNTIME_CLASS(CObject)));
+}
+
+void WriteStateObject(CArchive& ar, CObject* pObj) {
+  ar << (int)(pObj != nullptr ? 1 : 0);
+  if (pObj != nullptr) ar.WriteObject(pObj);
+}
+
+BOOL HasBarIds() {
+  CKitWorkspace* pWorkspace = TheWorkspace();
+  return pWorkspace == nullptr || pWorkspace->GetDataVersion() >= CKitMainClientAreaWnd::kBarIdVersion;
+}
+
+CString StateKey(LPCSTR lpszProfileName, UINT nFrameID) {
+  const CString strPath = BuildRegistryPath(kRegPostfix, lpszProfileName);
+  CString strKey;
+  strKey.Format(kRegEntryFmt, (LPCSTR)strPath, (int)nFrameID);
+  return strKey;
+}
+
+}  // namespace
+
+BOOL CKitMainClientAreaWnd::SaveState(LPCSTR lpszProfileName, UINT nFrameID) {
+  try {
+    CMemFile file(1024);
+    {
+      CArchive ar(&file, CArchive::store, 4096);
+      Serialize(ar);
+      ar.Close();
+    }
+    const UINT nBytes = (UINT)file.GetLength();
+    BYTE* pData = file.Detach();
+    std::unique_ptr<BYTE, void (*)(BYTE*)> hold(pData, [](BYTE* p) { free(p); });
+    CKitRegistryPtr reg;
+    CKitRegistry& registry = reg.Create(FALSE, FALSE);
+    if (!registry.CreateKey(StateKey(lpszProfileName, nFrameID))) return FALSE;
+    return registry.WriteBinary(kRegValue, pData, nBytes);
+  } catch (CException* e) {
+    // Nothing is saved.
+    e->Delete();
+    return FALSE;
+  }
+}
+
+BOOL CKitMainClientAreaWnd::LoadState(LPCSTR lpszProfileName, UINT nFrameID) {
+  CKitRegistryPtr reg;
+  CKitRegistry& registry = reg.Create(FALSE, TRUE);
+  if (!registry.Open(StateKey(lpszProfileName, nFrameID))) return FALSE;
+  BYTE* pData = nullptr;
+  UINT nBytes = 0;
+  if (!registry.ReadBinary(kRegValue, pData, nBytes)) return FALSE;
+  std::unique_ptr<BYTE[]> hold(pData);
+  return LoadStateFrom(pData, nBytes);
+}
+
+BOOL CKitMainClientAreaWnd::LoadStateFrom(const BYTE* pData, UINT nBytes) {
+  try {
+    CMemFile file(const_cast<BYTE*>(pData), nBytes);
+    CArchive ar(&file, CArchive::load, 4096);
+    Serialize(ar);
+    ar.Close();
+    return TRUE;
+  } catch (CException* e) {
+    e->Delete();
+    // A damaged state leaves no half-restored documents behind.
+    m_bInsideRestoreState = FALSE;
+    CloseAllWindows(nullptr);
+    return FALSE;
+  }
+}
+
+void CKitMainClientAreaWnd::Serialize(CArchive& ar) {
+  MDITabsParams& p = m_mdiTabParams;
+  if (ar.IsStoring()) {
+    ar << p.m_tabLocation << p.m_style << p.m_bTabCloseButton << p.m_bTabIcons << p.m_bAutoColor << p.m_bDocumentMenu
+       << p.m_bEnableTabSwap << p.m_nTabBorderSize;
+    ar << m_bTabIsEnabled << m_bIsMDITabbedGroup << m_bTabIsVisible << m_groupAlignment << m_nResizeMargin
+       << m_nNewGroupMargin;
+    if (m_bTabIsEnabled) {
+      SerializeTabWnd(ar, &m_wndTab, FALSE);
+    } else if (m_bIsMDITabbedGroup) {
+      ar << (int)m_lstTabbedGroups.size();
+      for (CKitTabWnd* pGroup : m_lstTabbedGroups) SerializeTabWnd(ar, pGroup, TRUE);
+    } else {
+      SerializeOpenChildren(ar);
+    }
+    return;
+  }
+
+  CloseAllWindows(nullptr);
+  m_lstLoadedTabDocuments.clear();
+  m_bInsideRestoreState = TRUE;
+
+  MDITabsParams params = p;
+  params.m_tabLocation = ReadInt(ar);
+  params.m_style = ReadInt(ar);
+  params.m_bTabCloseButton = ReadInt(ar);
+  params.m_bTabIcons = ReadInt(ar);
+  params.m_bAutoColor = ReadInt(ar);
+  params.m_bDocumentMenu = ReadInt(ar);
+  params.m_bEnableTabSwap = ReadInt(ar);
+  params.m_nTabBorderSize = ReadInt(ar);
+  if (params.m_tabLocation != CKitBaseTabWnd::LOCATION_BOTTOM && params.m_tabLocation != CKitBaseTabWnd::LOCATION_TOP)
+    Damaged();
+  if (params.m_style < CKitTabWnd::STYLE_3D || params.m_style > CKitTabWnd::STYLE_3D_ROUNDED_SCROLL) Damaged();
+  if (params.m_nTabBorderSize < -1 || params.m_nTabBorderSize > kMaxBorderSize) Damaged();
+  const BOOL bTabs = ReadInt(ar);
+  const BOOL bGroups = ReadInt(ar);
+  ReadInt(ar);  // tabs shown: follows from the modes
+  const int nAlignment = ReadInt(ar);
+  const int nResizeMargin = ReadInt(ar);
+  const int nNewGroupMargin = ReadInt(ar);
+  if (nAlignment < 0 || nAlignment > 2 || nResizeMargin < 0 || nResizeMargin > kMaxCoordinate || nNewGroupMargin < 0 ||
+      nNewGroupMargin > kMaxCoordinate)
+    Damaged();
+  m_groupAlignment = nAlignment;
+  m_nResizeMargin = nResizeMargin;
+  m_nNewGroupMargin = nNewGroupMargin;
+
+  if (bTabs) {
+    m_mdiTabParams = params;
+    SerializeTabWnd(ar, &m_wndTab, FALSE);
+    params = m_mdiTabParams;
+    SetMDITabsOptions(TRUE, params);
+  } else if (bGroups) {
+    // The groups are read in full; until this library lays out groups of its own, their
+    // documents come back in the one strip of MDI tabs.
+    const int nGroups = ReadInt(ar);
+    CheckCount(ar, nGroups, 3 * 4);
+    m_mdiTabParams = params;
+    for (int i = 0; i < nGroups; i++) {
+      auto pGroup = std::make_unique<CKitTabWnd>();
+      m_bIsMDITabbedGroup = TRUE;
+      CKitTabWnd* pCreated = CreateTabGroup(pGroup.get());
+      m_bIsMDITabbedGroup = FALSE;
+      if (pCreated == nullptr) Damaged();
+      struct GroupGone {
+        CKitMainClientAreaWnd* pThis;
+        CKitTabWnd* pGroup;
+        ~GroupGone() {
+          if (pGroup->GetSafeHwnd() != nullptr) pGroup->DestroyWindow();
+          auto it = pThis->m_mapTabIcons.find(pGroup);
+          if (it != pThis->m_mapTabIcons.end()) {
+            delete it->second;
+            pThis->m_mapTabIcons.erase(it);
+          }
+        }
+      } gone{this, pGroup.get()};
+      SerializeTabWnd(ar, pGroup.get(), TRUE);
+    }
+    params = m_mdiTabParams;
+    SetMDITabsOptions(TRUE, params);
+  } else {
+    SerializeOpenChildren(ar);
+  }
+
+  m_bInsideRestoreState = FALSE;
+  if (m_bTabIsEnabled) {
+    UpdateMDITabs(TRUE);
+    m_wndTab.RecalcLayout();
+  }
+  if (CKitMDIFrameWnd* pFrame = GetKitFrame()) pFrame->RecalcLayout();
+}
+
+void CKitMainClientAreaWnd::SerializeTabWnd(CArchive& ar, CKitTabWnd* pTabWnd, BOOL bIsGroup) {
+  if (ar.IsStoring()) {
+    const int nTabs = pTabWnd->GetTabsNum();
+    ar << nTabs << pTabWnd->GetActiveTab() << (int)FALSE;
+    for (int i = 0; i < nTabs; i++) {
+      CWnd* pWnd = pTabWnd->GetTabWnd(i);
+      auto* pChild = dynamic_cast<CKitMDIChildWnd*>(pWnd);
+      CObject* pObj = nullptr;
+      LPCSTR lpszDocName = pChild != nullptr ? pChild->GetDocumentName(&pObj) : nullptr;
+      ObjectPtr hold(pObj);
+      ar << CString(lpszDocName != nullptr ? lpszDocName : "");
+      WriteStateObject(ar, pObj);
+      CString strLabel;
+      pTabWnd->GetTabLabel(i, strLabel);
+      ar << strLabel;
+      ar << pTabWnd->GetResizeMode();
+      const CKitTabInfo* pInfo = pTabWnd->GetTabInfo(i);
+      ar << (int)(pInfo != nullptr ? pInfo->m_clrBack : (COLORREF)-1);
+      ar << (int)-1;  // the docking bar a tabbed document hosts
+    }
+    const std::vector<COLORREF>& colours = pTabWnd->GetAutoColorList();
+    ar << pTabWnd->IsAutoColor() << (int)colours.size();
+    for (COLORREF clr : colours) ar << (int)clr;
+    ar << pTabWnd->IsTabDocumentsMenu() << m_mdiTabParams.m_bEnableTabSwap << m_mdiTabParams.m_nTabBorderSize;
+    CRect rect;
+    pTabWnd->GetWindowRect(&rect);
+    WriteRect(ar, rect);
+    return;
+  }
+
+  const int nTabs = ReadInt(ar);
+  CheckCount(ar, nTabs, kMinTabBytes);
+  const int iActive = ReadInt(ar);
+  ReadInt(ar);  // the active group: the groups choose theirs with the groups
+  const BOOL bBarIds = HasBarIds();
+  for (int i = 0; i < nTabs; i++) {
+    CString strDocName;
+    ar >> strDocName;
+    ObjectPtr pObj = ReadStateObject(ar);
+    CString strLabel;
+    ar >> strLabel;
+    const int nResizeMode = ReadInt(ar);
+    if (nResizeMode < CKitTabWnd::RESIZE_NO || nResizeMode > CKitTabWnd::RESIZE_HORIZ) Damaged();
+    if (bIsGroup) pTabWnd->SetResizeMode(nResizeMode);
+    const auto clrBack = (COLORREF)ReadInt(ar);
+    const int nBarID = bBarIds ? ReadInt(ar) : -1;
+    CWnd* pChild = OpenStoredChild(strDocName, pObj.get(), nBarID, TRUE);
+    if (pChild != nullptr && pChild->GetSafeHwnd() != nullptr) {
+      const int iTab = pTabWnd->AddTab(pChild, strLabel, (UINT)-1, TRUE);
+      if (iTab >= 0) pTabWnd->SetTabBkColor(iTab, clrBack);
+    }
+  }
+
+  const BOOL bAutoColor = ReadInt(ar);
+  const int nColours = ReadInt(ar);
+  CheckCount(ar, nColours, 4);
+  std::vector<COLORREF> colours;
+  for (int i = 0; i < nColours; i++) colours.push_back((COLORREF)ReadInt(ar));
+  const BOOL bDocumentMenu = ReadInt(ar);
+  const BOOL bTabSwap = ReadInt(ar);
+  const int nBorderSize = ReadInt(ar);
+  if (nBorderSize < -1 || nBorderSize > kMaxBorderSize) Damaged();
+  if (colours.empty())
+    pTabWnd->InitAutoColors();
+  else
+    pTabWnd->SetAutoColorList(colours);
+  pTabWnd->EnableAutoColor(bAutoColor);
+  pTabWnd->EnableTabDocumentsMenu(bDocumentMenu);
+  m_mdiTabParams.m_bAutoColor = bAutoColor;
+  m_mdiTabParams.m_bDocumentMenu = bDocumentMenu;
+  for (int i = 0; i < pTabWnd->GetTabsNum(); i++) pTabWnd->SetTabBkColor(i, (COLORREF)-1);
+  pTabWnd->RedrawWindow();
+  pTabWnd->SetBorderWidth(nBorderSize, TRUE);
+  m_mdiTabParams.m_bEnableTabSwap = bTabSwap;
+  m_mdiTabParams.m_nTabBorderSize = nBorderSize;
+
+  CRect rect = ReadRect(ar);
+  if (CWnd* pParent = pTabWnd->GetParent()) pParent->ScreenToClient(&rect);
+  pTabWnd->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  if (pTabWnd->GetTabsNum() > 0) pTabWnd->SetActiveTab(std::max(0, std::min(iActive, pTabWnd->GetTabsNum() - 1)));
+}
+
+void CKitMainClientAreaWnd::SerializeOpenChildren(CArchive& ar) {
+  if (ar.IsStoring()) {
+    struct Stored {
+      CKitMDIChildWnd* pChild;
+      CString strName;
+    };
+    std::vector<Stored> children;
+    for (HWND hChild = ::GetWindow(m_hWnd, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+      auto* pChild = dynamic_cast<CKitMDIChildWnd*>(CWnd::FromHandlePermanent(hChild));
+      if (pChild == nullptr) continue;
+      LPCSTR lpszName = pChild->GetDocumentName(nullptr);
+      if (lpszName != nullptr && *lpszName != '\0') children.push_back({pChild, lpszName});
+    }
+    ar << (int)children.size();
+    auto hActive = (HWND)SendMessage(WM_MDIGETACTIVE, 0, 0);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+      CObject* pObj = nullptr;
+      it->pChild->GetDocumentName(&pObj);
+      ObjectPtr hold(pObj);
+      ar << it->strName;
+      WriteStateObject(ar, pObj);
+      WINDOWPLACEMENT wp{};
+      wp.length = sizeof(WINDOWPLACEMENT);
+      it->pChild->GetWindowPlacement(&wp);
+      ar << (int)wp.flags << (int)wp.length << (int)wp.ptMaxPosition.x << (int)wp.ptMaxPosition.y
+         << (int)wp.ptMinPosition.x << (int)wp.ptMinPosition.y;
+      WriteRect(ar, wp.rcNormalPosition);
+      ar << (int)wp.showCmd;
+      ar << (int)(it->pChild->GetSafeHwnd() == hActive ? 1 : 0);
+      ar << (int)-1;  // the docking bar a tabbed document hosts
+    }
+    return;
+  }
+
+  const int nChildren = ReadInt(ar);
+  if (nChildren < 1) return;
+  CheckCount(ar, nChildren, kMinChildBytes);
+  const BOOL bBarIds = HasBarIds();
+  BOOL bMaximized = FALSE;
+  HWND hActive = nullptr;
+  for (int i = 0; i < nChildren; i++) {
+    CString strDocName;
+    ar >> strDocName;
+    ObjectPtr pObj = ReadStateObject(ar);
+    WINDOWPLACEMENT wp{};
+    wp.flags = (UINT)ReadInt(ar);
+    wp.length = (UINT)ReadInt(ar);
+    wp.ptMaxPosition.x = ReadInt(ar);
+    wp.ptMaxPosition.y = ReadInt(ar);
+    wp.ptMinPosition.x = ReadInt(ar);
+    wp.ptMinPosition.y = ReadInt(ar);
+    wp.rcNormalPosition = ReadRect(ar);
+    wp.showCmd = (UINT)ReadInt(ar);
+    if (!IsCoordinate(wp.ptMaxPosition.x) || !IsCoordinate(wp.ptMaxPosition.y) || !IsCoordinate(wp.ptMinPosition.x) ||
+        !IsCoordinate(wp.ptMinPosition.y) || wp.showCmd > SW_MAX)
+      Damaged();
+    wp.length = sizeof(WINDOWPLACEMENT);
+    const BOOL bActive = ReadInt(ar);
+    const int nBarID = bBarIds ? ReadInt(ar) : -1;
+    if (bMaximized) wp.showCmd = SW_SHOWMAXIMIZED;
+    CWnd* pChild = OpenStoredChild(strDocName, pObj.get(), nBarID, FALSE);
+    if (pChild == nullptr || pChild->GetSafeHwnd() == nullptr) continue;
+    pChild->SetWindowPlacement(&wp);
+    if (wp.showCmd == SW_SHOWMAXIMIZED) {
+      pChild->ShowWindow(SW_SHOWMAXIMIZED);
+      bMaximized = TRUE;
+    }
+    if (bActive) hActive = pChild->GetSafeHwnd();
+  }
+  if (hActive != nullptr && ::IsWindow(hActive)) SendMessage(WM_MDIACTIVATE, (WPARAM)hActive, 0);
+}
+
+CWnd* CKitMainClientAreaWnd::OpenStoredChild(const CString& strDocName, CObject* pObj, int nBarID,
+                                             BOOL bUseOpenedList) {
+  CKitMDIFrameWnd* pFrame = GetKitFrame();
+  if (pFrame == nullptr) return nullptr;
+  if (strDocName.IsEmpty()) {
+    // A tabbed document made from a docking bar comes back with the docking panes, which
+    // this library's frames do not hold.
+    (void)nBarID;
+    return nullptr;
+  }
+  if (!bUseOpenedList) return nBarID == -1 ? pFrame->CreateNewWindow(strDocName, pObj) : nullptr;
+  for (const CString& strOpened : m_lstLoadedTabDocuments)
+    if (strOpened == strDocName) return pFrame->CreateNewWindow(strDocName, pObj);
+  m_lstLoadedTabDocuments.push_back(strDocName);
+  return pFrame->CreateDocumentWindow(strDocName, pObj);
+}
