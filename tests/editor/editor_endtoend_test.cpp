@@ -1,0 +1,164 @@
+// The editor end to end, headless, as a teacher uses it: start, type Chinese and Latin text,
+// format it through the real toolbars (bold, a Chinese size name, a refused size, a colour and
+// then automatic, centring, the zoom box), save under a Chinese name through the save dialog,
+// start again on that file and find everything there; a second save writes the same bytes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app_fixture.h"
+#include "editor/hanzisizecombo.h"
+#include "editor/mainfrm.h"
+#include "editor/pelmoraprogview.h"
+#include "model/descriptors.h"
+#include "model/paraarea.h"
+#include "platform/app/afxids.h"
+#include "platform/win/headless.h"
+#include "tests/support/platform/app/harness.h"
+#include "uilib/toolbars/menu/kitcolormenubutton.h"
+#include "uilib/toolbars/toolbar/kittoolbarcomboboxbutton.h"
+
+namespace editor_endtoend_test {
+
+namespace {
+
+using editortest::AppTest;
+
+class EndToEndTest : public AppTest {
+ protected:
+  CMainFrame* Frame() { return DYNAMIC_DOWNCAST(CMainFrame, app->m_pMainWnd); }
+  CPelmoraProgView* View() {
+    CMDIChildWnd* pChild = Frame()->MDIGetActive();
+    return pChild != nullptr ? DYNAMIC_DOWNCAST(CPelmoraProgView, pChild->GetActiveView()) : nullptr;
+  }
+  CPelmora* Engine() { return View() != nullptr ? View()->GetEngine() : nullptr; }
+  // As the toolbars send it: to the main frame, which routes it to the view.
+  void Command(UINT nID, int nCode = 0) {
+    Frame()->SendMessage(WM_COMMAND, MAKEWPARAM(nID, nCode), 0);
+    apptest::RunIdle();
+  }
+  // Text as the input method delivers it: one WM_CHAR per GBK byte.
+  void Type(const std::string& gbk) {
+    for (unsigned char c : gbk) View()->SendMessage(WM_CHAR, c, 1);
+    apptest::RunIdle();
+  }
+  CKitToolbarComboBoxButton* Combo(UINT nID) {
+    CObList buttons;
+    CKitToolbarComboBoxButton::GetAllByCmd(nID, buttons);
+    return buttons.IsEmpty() ? nullptr : static_cast<CKitToolbarComboBoxButton*>(buttons.GetHead());
+  }
+  const CFontDescr& FontAt(int nChar) { return *Engine()->GetFontDescr(Engine()->m_arrAttr[nChar]); }
+  BYTE Alignment() {
+    CParaDescr* pPara = nullptr;
+    Engine()->GetParaFormat(Engine()->GetParaFormatWord(0), nullptr, &pPara);
+    return pPara != nullptr ? pPara->m_nAlign : 0xFF;
+  }
+  // Pixels of the view's window whose colour passes the test, after a repaint.
+  template <class Pred>
+  int CountPixels(Pred pred) {
+    View()->InvalidateRect(nullptr, FALSE);
+    View()->UpdateWindow();
+    CRect rc;
+    View()->GetClientRect(&rc);
+    int n = 0;
+    for (int y = 0; y < rc.bottom; ++y)
+      for (int x = 0; x < rc.right; ++x)
+        if (pred(HeadlessWindowPixel(View()->GetSafeHwnd(), x, y))) ++n;
+    return n;
+  }
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+constexpr char kText[] = "数学试卷abc第一题";  // GBK: 8 double-byte characters and three letters
+constexpr int kTextBytes = sizeof(kText) - 1;
+
+TEST_F(EndToEndTest, TypeFormatSaveUnderAChineseNameAndReopen) {
+  ASSERT_TRUE(Start());
+  ASSERT_NE(Engine(), nullptr);
+  Type(kText);
+  ASSERT_EQ(std::string((LPCSTR)Engine()->m_strText, kTextBytes), std::string(kText));
+
+  // The first line selected and made bold through the format bar's button.
+  Command(ID_EDIT_SELECT_ALL);
+  Command(20130);
+  // A Chinese size name chosen from the size box's list.
+  CKitToolbarComboBoxButton* pSize = Combo(5904);
+  ASSERT_NE(pSize, nullptr);
+  ASSERT_TRUE(pSize->SelectItemText("小二"));
+  Command(5904, CBN_SELENDOK);
+  // Letters typed into the size box: the user is told, nothing changes.
+  apptest::MessageBoxes().Clear();
+  pSize->SetText("abc");
+  Command(5904);
+  EXPECT_EQ(apptest::MessageBoxes().Count(), 1u);
+  for (int i : {0, 8, kTextBytes - 2}) {  // a lead byte, a letter, the last lead byte
+    EXPECT_EQ(FontAt(i).m_lf.lfWeight, 700) << i;
+    EXPECT_EQ(FontAt(i).m_nSize, 18 * 20) << i;
+  }
+
+  // A colour from the text-colour popup, then "自动": black text again.
+  CKitColorMenuButton::SetColorByCmdID(ID_TEXT_COLOR, RGB(220, 0, 0));
+  Command(ID_TEXT_COLOR);
+  EXPECT_EQ(FontAt(0).m_crColor, 0xFFDC0000u);
+  // Seen without the selection's highlight.
+  View()->SendMessage(WM_KEYDOWN, VK_END, 1);
+  auto red = [](COLORREF c) { return GetRValue(c) > 160 && GetGValue(c) < 80 && GetBValue(c) < 80; };
+  EXPECT_GT(CountPixels(red), 50);
+  Command(ID_EDIT_SELECT_ALL);
+  CKitColorMenuButton::SetColorByCmdID(ID_TEXT_COLOR, (COLORREF)-1);
+  Command(ID_TEXT_COLOR);
+  View()->SendMessage(WM_KEYDOWN, VK_END, 1);
+  EXPECT_EQ(FontAt(0).m_crColor, 0xFF000000u);
+  EXPECT_EQ(CountPixels(red), 0);
+  EXPECT_GT(CountPixels([](COLORREF c) { return GetRValue(c) < 64 && GetGValue(c) < 64 && GetBValue(c) < 64; }), 50);
+
+  // Centred, and shown at 150 % through the zoom box.
+  Command(20135);
+  EXPECT_EQ(Alignment(), PARA_ALIGN_CENTER);
+  CKitToolbarComboBoxButton* pZoom = Combo(51270);
+  ASSERT_NE(pZoom, nullptr);
+  ASSERT_TRUE(pZoom->SelectItemText("150%"));
+  Command(51270, CBN_SELENDOK);
+  EXPECT_NEAR(Engine()->GetZoom(), 1.5, 0.01);
+  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/editor_endtoend_formatted.png");
+
+  // Save As through the save dialog, to a Chinese name (the dialog answers in GBK; the file
+  // system names it in UTF-8).
+  const std::string path = dir + "/" + reinterpret_cast<const char*>(u8"第一次月考.svf");
+  static std::string s_path;
+  s_path = dir + "/第一次月考.svf";
+  PFN_CHOOSE_SAVE_AS_PATH pOld = SetSaveAsPathChooser([](CString& strPath) -> BOOL {
+    strPath = s_path.c_str();
+    return TRUE;
+  });
+  Command(ID_FILE_SAVE_AS);
+  SetSaveAsPathChooser(pOld);
+  ASSERT_TRUE(std::filesystem::exists(std::filesystem::u8path(path)));
+  Stop();
+
+  // Started again on the file: the text and its formatting are there.
+  ASSERT_TRUE(Start({s_path}));  // the program's arguments reach it in GBK
+  ASSERT_NE(Engine(), nullptr);
+  EXPECT_EQ(std::string((LPCSTR)Engine()->m_strText, kTextBytes), std::string(kText));
+  EXPECT_EQ(FontAt(0).m_lf.lfWeight, 700);
+  EXPECT_EQ(FontAt(0).m_nSize, 18 * 20);
+  EXPECT_EQ(FontAt(0).m_crColor, 0xFF000000u);
+  EXPECT_EQ(Alignment(), PARA_ALIGN_CENTER);
+  // A second save writes the same bytes.
+  const auto docs = Documents();
+  ASSERT_EQ(docs.size(), 1u);
+  const std::string again = dir + "/again.svf";
+  ASSERT_TRUE(docs[0]->DoSave(again.c_str()));
+  EXPECT_EQ(ReadAll(again), ReadAll(path));
+}
+
+}  // namespace
+
+}  // namespace editor_endtoend_test
