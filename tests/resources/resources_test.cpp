@@ -158,6 +158,28 @@ TEST(ProgramResources, EveryMenuCommandHasAPrompt) {
   }
 }
 
+TEST(ProgramResources, WhatTheMainFrameLoadsIsThere) {
+  // The window title, the windows-dialog item, the toolbar titles and the zoom box's entries.
+  for (UINT id : {110u, 106u, 175u, 177u, 179u, 182u, 183u, 184u, 185u, 186u, 187u, 188u})
+    EXPECT_FALSE(Load(id).empty()) << "string " << id;
+  for (UINT id = 5978; id <= 5990; ++id) EXPECT_FALSE(Load(id).empty()) << "string " << id;
+  // The toolbars menu, and every palette: a menu whose first item opens the palette's commands.
+  const UINT kPalettes[] = {118, 127, 20001, 20002, 130, 137, 135, 139, 133, 136, 138, 149, 147, 141,
+                            143, 148, 144,   20008, 384, 189, 391, 152, 155, 157, 188, 162, 380, 390,
+                            501, 142, 164,   168,   169, 166, 20003, 173, 196, 192, 20004};
+  EXPECT_NE(Data(RT_MENU, 113), nullptr);
+  for (UINT id : kPalettes) {
+    const std::vector<BYTE>* v = Data(RT_MENU, id);
+    ASSERT_NE(v, nullptr) << "palette " << id;
+    ASSERT_GE(v->size(), 6u) << "palette " << id;
+    EXPECT_NE(W(*v, 4) & 0x10, 0) << "palette " << id << ": the first item opens a popup";
+    EXPECT_NE(Data(RT_TOOLBAR, id), nullptr) << "palette toolbar " << id;
+  }
+  // The high-colour images of the standard, table and drawing toolbars, the caption bar's
+  // image and the status bar's icon.
+  for (UINT id : {277u, 920u, 919u, 119u, 123u}) EXPECT_NE(Data(RT_BITMAP, id), nullptr) << "bitmap " << id;
+}
+
 TEST(ProgramResources, AcceleratorTablesEndWithTheLastFlag) {
   for (UINT table : {110u, 111u}) {
     const std::vector<BYTE>* v = Data(RT_ACCELERATOR, table);
