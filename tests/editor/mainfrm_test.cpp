@@ -203,7 +203,8 @@ TEST_F(MainFrameTest, ToggleCommandsShowAndHideTheirBarsAndCheckFollows) {
     UINT nID;
     CKitToolBar* pBar;
   } kToggles[] = {
-      {11003, &pFrame->GetFormatBar()},         {11100, pFrame->GetToolBar(TOOLBAR_FORMULA)},
+      {59392, &pFrame->GetStandardBar()},       {11003, &pFrame->GetFormatBar()},
+      {11100, pFrame->GetToolBar(TOOLBAR_FORMULA)},
       {11200, pFrame->GetToolBar(TOOLBAR_SYMBOL)}, {11300, pFrame->GetToolBar(TOOLBAR_GEOMETRY)},
       {11400, pFrame->GetToolBar(TOOLBAR_PHYSICS)}, {11500, pFrame->GetToolBar(TOOLBAR_CHEMISTRY)},
       {11600, pFrame->GetToolBar(TOOLBAR_LIBERAL_ARTS)}, {11005, pFrame->GetToolBar(TOOLBAR_DRAWING)},
