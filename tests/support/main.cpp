@@ -2,6 +2,10 @@
 // each test. The snapshot of a test is taken after its suite's set-up and put back after the
 // test's fixture is gone; the suite's after its tear-down.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
 
 #include "tests/support/stateguard.h"
 
@@ -19,5 +23,20 @@ class StateGuardListener : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new StateGuardListener);
-  return RUN_ALL_TESTS();
+  // Each test program keeps its registry store and settings in a folder of its own, so that
+  // programs run side by side never read what another one stored, and prints what it prints
+  // there instead of into the user's documents folder.
+  const char* pszOuter = getenv("XDG_CONFIG_HOME");
+  std::string folder = std::string(pszOuter != nullptr && *pszOuter != 0 ? pszOuter : "/tmp") + "/test-config-XXXXXX";
+  if (mkdtemp(folder.data()) != nullptr) {
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    const std::string documents = folder + "/documents";
+    std::error_code ec;
+    std::filesystem::create_directories(documents, ec);
+    if (getenv("XDG_DOCUMENTS_DIR") == nullptr) setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+  }
+  const int nResult = RUN_ALL_TESTS();
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  return nResult;
 }
