@@ -143,7 +143,7 @@ void CKitCaptionBar::SetBitmap(HBITMAP hBitmap, COLORREF clrTransparent, BOOL bS
     ::GetObjectA(hBitmap, sizeof bmp, &bmp);
     m_Bitmap.SetImageSize(CSize(bmp.bmWidth, bmp.bmHeight));
     m_Bitmap.SetTransparentColor(clrTransparent);
-    m_Bitmap.AddImage(hBitmap, TRUE);
+    m_Bitmap.AddImage(hBitmap, FALSE);
   }
   m_bStretchImage = bStretch;
   m_iconAlignment = align;

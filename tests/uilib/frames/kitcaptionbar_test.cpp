@@ -218,5 +218,36 @@ TEST_F(CaptionBarTest, ButtonWithArrowActsOnPressWithoutOnReleaseOverIt) {
   }
 }
 
+// A caption bar with bold segments, an image at the right and a button with an arrow; and a
+// message bar with its close button.
+TEST_F(CaptionBarTest, PicturesInBothModes) {
+  struct Case {
+    const char* file;
+    BOOL messageBar;
+  };
+  for (const Case& c : {Case{"caption_bar.png", FALSE}, Case{"caption_message_bar.png", TRUE}}) {
+    SCOPED_TRACE(c.file);
+    if (bar.GetSafeHwnd()) bar.DestroyWindow();
+    Make(c.messageBar);
+    CClientDC screen(nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap image;
+    image.CreateCompatibleBitmap(&screen, 16, 16);
+    CBitmap* pOld = dc.SelectObject(&image);
+    dc.FillSolidRect(0, 0, 16, 16, RGB(255, 0, 255));
+    dc.FillSolidRect(3, 3, 10, 10, RGB(200, 60, 40));
+    dc.SelectObject(pOld);
+    bar.SetBitmap((HBITMAP)image.GetSafeHandle(), RGB(255, 0, 255), FALSE, KIT_CAPTION_RIGHT);
+    bar.SetButton("选项", kButtonCmd, KIT_CAPTION_LEFT, TRUE);
+    bar.SetText("试卷\b第一部分\b：选择题", KIT_CAPTION_LEFT);
+    Place(480);
+    HeadlessRunUntilIdle();
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    const std::string path = std::string(TAVERIX_TEST_OUTPUT) + "/" + c.file;
+    EXPECT_TRUE(HeadlessSaveWindowPng(bar.m_hWnd, path.c_str())) << path;
+  }
+}
+
 }  // namespace
 }  // namespace kitcaptionbar_test

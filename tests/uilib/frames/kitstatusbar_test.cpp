@@ -394,5 +394,31 @@ TEST_F(StatusBarTest, PaneTooltipAnswersTheHitTest) {
   EXPECT_EQ(bar.OnToolHitTest(bar.GetPane(0)->rect.CenterPoint(), nullptr), -1) << "no tip on pane 0";
 }
 
+// The editor's kind of bar: an image pane, text panes, a progress pane, the stretch pane and
+// the indicators, with the grip at the right end.
+TEST_F(StatusBarTest, PictureWithTextIconProgressAndGrip) {
+  const UINT ids[] = {kBlank1, kBlank2, kBlank3, 59146, 59148, 59140, kCaps};
+  ASSERT_TRUE(bar.SetIndicators(ids, 7));
+  HBITMAP bmp = MakeBitmap(RGB(40, 110, 200));
+  bar.SetPaneIcon(0, bmp, RGB(255, 0, 255), FALSE);
+  ::DeleteObject(bmp);
+  bar.SetPaneText(0, nullptr, FALSE);
+  bar.SetPaneWidth(0, 0);
+  bar.SetPaneStyle(0, SBPS_NOBORDERS);
+  bar.SetPaneWidth(1, 60);
+  bar.SetPaneWidth(2, 110);
+  bar.SetPaneWidth(3, 90);
+  bar.SetPaneStyle(3, SBPS_STRETCH | SBPS_NOBORDERS);
+  bar.SetPaneText(1, "第1页");
+  bar.SetPaneText(2, "第2节 第5行");
+  bar.EnablePaneProgressBar(4, 100, TRUE);
+  bar.SetPaneProgress(4, 40);
+  bar.SetPaneWidth(4, 80);
+  Place(560);
+  HeadlessRunUntilIdle();
+  const std::string path = std::string(TAVERIX_TEST_OUTPUT) + "/status_bar.png";
+  EXPECT_TRUE(HeadlessSaveWindowPng(bar.m_hWnd, path.c_str())) << path;
+}
+
 }  // namespace
 }  // namespace kitstatusbar_test
