@@ -7,6 +7,7 @@
 
 #include "platform/app/dialog.h"
 #include "platform/app/frame.h"
+#include "platform/controls/cmnwrap.h"
 #include "platform/gdi/sysmetrics.h"
 #include "platform/gdi/text.h"
 #include "platform/win/winuser.h"
@@ -709,5 +710,7 @@ INT_PTR CKitStatusBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
       }
     }
   }
+  if (HWND hwndTip = AfxGetThreadToolTip())
+    ::SendMessageA(hwndTip, WM_SETFONT, (WPARAM)g_KitGlobalData.fontTooltip.GetSafeHandle(), FALSE);
   return nHit;
 }

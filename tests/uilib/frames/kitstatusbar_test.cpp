@@ -394,6 +394,48 @@ TEST_F(StatusBarTest, PaneTooltipAnswersTheHitTest) {
   EXPECT_EQ(bar.OnToolHitTest(bar.GetPane(0)->rect.CenterPoint(), nullptr), -1) << "no tip on pane 0";
 }
 
+// With tooltips enabled at creation, pre-translation relays the mouse to the thread's tooltip
+// control, which shows the tip of the pane under the cursor and follows it to another pane.
+TEST_F(StatusBarTest, PaneTipsShowThroughTheThreadTooltip) {
+  const UINT ids[] = {kBlank1, kBlank2, kBlank3};
+  ASSERT_TRUE(bar.SetIndicators(ids, 3));
+  for (int i = 0; i < 3; ++i) bar.SetPaneWidth(i, 80);
+  Place(400);
+  bar.SetTipText(0, "图标");
+  bar.SetTipText(1, "页码");
+  HeadlessMouseMove(5, 5);
+  HeadlessRunUntilIdle();
+  auto hover = [&](CPoint client) {
+    CPoint screen = client;
+    bar.ClientToScreen(&screen);
+    HeadlessMouseMove(screen.x, screen.y);
+    MSG msg{bar.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y), 0, {screen.x, screen.y}};
+    CWnd::WalkPreTranslateTree(nullptr, &msg);
+    HeadlessRunUntilIdle();
+  };
+  auto shownText = [&]() {
+    HWND tip = AfxGetThreadToolTip();
+    if (!tip || !::IsWindowVisible(tip)) return std::string("(hidden)");
+    char text[80] = {};
+    TOOLINFOA ti{};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = bar.m_hWnd;
+    ti.uId = 0;
+    ti.lpszText = text;
+    ::SendMessageA(tip, TTM_GETTEXTA, sizeof text, (LPARAM)&ti);
+    return std::string(text);
+  };
+  hover(bar.GetPane(1)->rect.CenterPoint());
+  HeadlessAdvanceAndRun(600);
+  EXPECT_EQ(shownText(), "页码");
+  hover(bar.GetPane(0)->rect.CenterPoint());
+  HeadlessAdvanceAndRun(600);
+  EXPECT_EQ(shownText(), "图标");
+  hover(bar.GetPane(2)->rect.CenterPoint());
+  HeadlessAdvanceAndRun(600);
+  EXPECT_EQ(shownText(), "(hidden)") << "a pane without tip shows none";
+}
+
 // The editor's kind of bar: an image pane, text panes, a progress pane, the stretch pane and
 // the indicators, with the grip at the right end.
 TEST_F(StatusBarTest, PictureWithTextIconProgressAndGrip) {
