@@ -20,6 +20,16 @@ namespace {
 
 constexpr UINT kButtonCmd = 0x8123;
 
+// A frame that counts its layouts.
+class LayoutCountingFrame : public RecordingFrame {
+ public:
+  int layouts = 0;
+  void RecalcLayout(BOOL bNotify = TRUE) override {
+    ++layouts;
+    RecordingFrame::RecalcLayout(bNotify);
+  }
+};
+
 class TestCaptionBar : public CKitCaptionBar {
  public:
   void PostNcDestroy() override {}
@@ -63,7 +73,7 @@ class CaptionBarTest : public ::testing::Test {
     return n;
   }
   TempStore store;
-  RecordingFrame* frame = new RecordingFrame;  // deletes itself with its window
+  LayoutCountingFrame* frame = new LayoutCountingFrame;  // deletes itself with its window
   TestCaptionBar bar;
 };
 
@@ -147,11 +157,40 @@ TEST_F(CaptionBarTest, EditorSettingsAndAnImageWiderThanTheBar) {
 TEST_F(CaptionBarTest, FirstTextRelaysTheFrameLaterTextsOnlyTheBar) {
   Make();
   Place(400);
-  frame->calls.clear();
+  frame->layouts = 0;
   bar.SetText("第一");
-  const size_t afterFirst = frame->calls.size();
+  EXPECT_EQ(frame->layouts, 1) << "the first text may change the bar's height";
   bar.SetText("第二");
-  EXPECT_EQ(frame->calls.size(), afterFirst) << "no frame layout for a second text";
+  EXPECT_EQ(frame->layouts, 1) << "no frame layout for a second text";
+  bar.SetText("");
+  bar.SetText("第三");
+  EXPECT_EQ(frame->layouts, 3) << "emptied and set again: the frame lays out each time";
+}
+
+// The tooltip control asks for the texts of its four tools: the close button, the cut text
+// (its segments joined), the image and the button.
+TEST_F(CaptionBarTest, TooltipTextsAnswerTheNeedTextNotification) {
+  Make(TRUE);
+  bar.SetText("A\bB\bC");
+  bar.SetButton("按钮", kButtonCmd);
+  bar.SetButtonToolTip("按钮提示");
+  bar.SetImageToolTip("图片提示");
+  Place(400);
+  ASSERT_NE(bar.GetToolTip(), nullptr);
+  auto ask = [&](UINT_PTR id, HWND from) {
+    NMTTDISPINFOA info{};
+    info.hdr.hwndFrom = from;
+    info.hdr.idFrom = id;
+    info.hdr.code = TTN_NEEDTEXTA;
+    bar.SendMessage(WM_NOTIFY, id, (LPARAM)&info);
+    return std::string(info.lpszText ? info.lpszText : "(none)");
+  };
+  const HWND tip = bar.GetToolTip()->GetSafeHwnd();
+  EXPECT_EQ(ask(1, tip), "Close");
+  EXPECT_EQ(ask(2, tip), "ABC");
+  EXPECT_EQ(ask(3, tip), "图片提示");
+  EXPECT_EQ(ask(4, tip), "按钮提示");
+  EXPECT_EQ(ask(2, bar.GetSafeHwnd()), "(none)") << "only the bar's own tooltip is answered";
 }
 
 TEST_F(CaptionBarTest, MessageBarIsHigherHasNoBordersAndItsCloseButtonHidesIt) {

@@ -394,6 +394,23 @@ TEST_F(StatusBarTest, PaneTooltipAnswersTheHitTest) {
   EXPECT_EQ(bar.OnToolHitTest(bar.GetPane(0)->rect.CenterPoint(), nullptr), -1) << "no tip on pane 0";
 }
 
+// The grip answers the hit test as the frame's bottom-right corner; without a grip (a maximised
+// frame) a size command goes on to the frame.
+TEST_F(StatusBarTest, GripHitTestAndSizeCommand) {
+  const UINT ids[] = {kBlank1};
+  ASSERT_TRUE(bar.SetIndicators(ids, 1));
+  Place(400);
+  CPoint corner(398, 20), inside(100, 10);
+  bar.ClientToScreen(&corner);
+  bar.ClientToScreen(&inside);
+  EXPECT_EQ(bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(corner.x, corner.y)), HTBOTTOMRIGHT);
+  EXPECT_EQ(bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(inside.x, inside.y)), HTCLIENT);
+  bar.ModifyStyle(KIT_SBARS_SIZEGRIP, 0);
+  bar.RecalcLayout();
+  EXPECT_TRUE(bar.GetGripRect().IsRectEmpty());
+  EXPECT_EQ(bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(corner.x, corner.y)), HTCLIENT);
+}
+
 // With tooltips enabled at creation, pre-translation relays the mouse to the thread's tooltip
 // control, which shows the tip of the pane under the cursor and follows it to another pane.
 TEST_F(StatusBarTest, PaneTipsShowThroughTheThreadTooltip) {
