@@ -149,7 +149,7 @@ void CKitPrintPreviewView::LayoutToolBar() {
                            SWP_NOZORDER | SWP_NOACTIVATE);
   m_wndToolBar.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
   m_pToolBar->m_sizeDefault.cy = size.cy;
-  if (size != m_recentToolbarSize) {
+  if (size.cx != m_recentToolbarSize.cx || size.cy != m_recentToolbarSize.cy) {
     m_recentToolbarSize = size;
     pParent->RecalcLayout();
     pParent->UpdateWindow();
