@@ -694,9 +694,17 @@ BOOL CWnd::PreTranslateMessage(MSG* pMsg) {
   return FALSE;
 }
 
+namespace {
+void (*g_pfnToolTipRelay)(CWnd* pOwner, MSG* pMsg) = nullptr;
+}  // namespace
+
+void PASCAL CWnd::SetToolTipRelay(void (*pfn)(CWnd* pOwner, MSG* pMsg)) { g_pfnToolTipRelay = pfn; }
+
 BOOL PASCAL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg) {
   for (HWND hWnd = pMsg->hwnd; hWnd; hWnd = ::GetParent(hWnd)) {
     if (CWnd* pWnd = FromHandlePermanent(hWnd)) {
+      // A window with tooltips sees the mouse first through its tooltip relay.
+      if ((pWnd->m_nFlags & (WF_TOOLTIPS | WF_TRACKINGTOOLTIPS)) && g_pfnToolTipRelay) g_pfnToolTipRelay(pWnd, pMsg);
       if (pWnd->PreTranslateMessage(pMsg)) return TRUE;
     }
     if (hWnd == hWndStop) break;

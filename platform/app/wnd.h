@@ -434,6 +434,11 @@ class CWnd : public CCmdTarget {
   // exists); until it is installed, menu arguments of handlers are nullptr.
   static void PASCAL SetMenuFromHandleHook(CMenu* (*pfn)(HMENU hMenu));
   static CMenu* PASCAL MenuFromHandle(HMENU hMenu);
+  // The tooltips of windows that called EnableToolTips: pre-translation hands every message
+  // on its way to such a window (or a child of it) to the relay, which asks the window's
+  // OnToolHitTest and shows the tip through the thread's tooltip control. Installed by the
+  // tooltip control code; without it EnableToolTips only records its flag.
+  static void PASCAL SetToolTipRelay(void (*pfn)(CWnd* pOwner, MSG* pMsg));
 };
 
 // m_nFlags bits.

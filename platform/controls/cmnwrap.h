@@ -376,6 +376,10 @@ class CSpinButtonCtrl : public CWnd {
 };
 
 // ---- CToolTipCtrl ----------------------------------------------------------------------------------------
+// The thread's tooltip control that shows the tips of windows with EnableToolTips; null until
+// the first such tip was needed.
+HWND AfxGetThreadToolTip();
+
 class CToolTipCtrl : public CWnd {
   DECLARE_DYNAMIC(CToolTipCtrl)
  public:

@@ -123,6 +123,8 @@ void CommctlRegisterHeader();
 void CommctlRegisterTab();
 void CommctlRegisterUpDown();
 void CommctlRegisterToolTip();
+// Makes the tooltip relay of EnableToolTips use the thread's tooltip control.
+void CommctlInstallToolTipRelay();
 void CommctlRegisterProgress();
 void CommctlRegisterTrackbar();
 void CommctlRegisterRebar();

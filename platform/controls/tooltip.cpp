@@ -856,4 +856,7 @@ LRESULT CALLBACK ToolTipProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-void CommctlRegisterToolTip() { cc::RegisterControlClass(TOOLTIPS_CLASSA, ToolTipProc, false, CS_SAVEBITS); }
+void CommctlRegisterToolTip() {
+  cc::RegisterControlClass(TOOLTIPS_CLASSA, ToolTipProc, false, CS_SAVEBITS);
+  CommctlInstallToolTipRelay();
+}

@@ -17,6 +17,7 @@
 #include "uilib/toolbars/kitworkspace.h"
 
 KitUserToolbarHooks g_KitUserToolbarHooks;
+KitPrintPreviewHooks g_KitPrintPreviewHooks;
 KitFramePopupHooks g_KitFramePopupHooks;
 CKitFrameMenuLink* CKitFrameImpl::s_pPopupMenuLink = nullptr;
 
@@ -486,7 +487,16 @@ BOOL CKitFrameImpl::ProcessMouseWheel(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CKitFrameImpl::OnMenuChar(UINT nChar) {
-  if (IsPrintPreviewActive()) return FALSE;
+  if (IsPrintPreviewActive()) {
+    // Only the preview's toolbars are shown.
+    if (g_KitPrintPreviewHooks.pfnTranslateChar == nullptr) return FALSE;
+    const CObList& bars = m_pDockManager->GetBarList();
+    for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;) {
+      auto* pBar = static_cast<CKitBaseControlBar*>(bars.GetNext(pos));
+      if (g_KitPrintPreviewHooks.pfnTranslateChar(pBar, nChar)) return TRUE;
+    }
+    return FALSE;
+  }
   if (GetMenuLink() != nullptr) {
     CWnd* pMenuBar = GetMenuLink()->GetMenuBarWnd();
     if (pMenuBar != nullptr && pMenuBar->IsWindowVisible() && GetMenuLink()->MenuBarTranslateChar(nChar)) return TRUE;

@@ -40,6 +40,14 @@ struct KitUserToolbarHooks {
 };
 extern KitUserToolbarHooks g_KitUserToolbarHooks;
 
+// What the frame asks of the print preview's toolbars, which live in a library above this one;
+// the print preview library installs it. While a preview hides the frame's other bars, the
+// frame's mnemonics (Alt + letter) go to the bars of its dock manager that answer here.
+struct KitPrintPreviewHooks {
+  BOOL (*pfnTranslateChar)(CKitBaseControlBar* pBar, UINT nChar) = nullptr;
+};
+extern KitPrintPreviewHooks g_KitPrintPreviewHooks;
+
 // The menu bar and popup menus as the frame's routing sees them; the menu library implements
 // it. Every answer defaults to "nothing there".
 class CKitFrameMenuLink {

@@ -3,6 +3,7 @@
 #include "platform/app/afxids.h"
 #include "platform/app/doc.h"
 #include "uilib/frames/kitcontrolbar.h"
+#include "uilib/frames/kitdockmanager.h"
 #include "uilib/frames/kitmdiframewnd.h"
 
 IMPLEMENT_DYNCREATE(CKitMDIChildWnd, CMDIChildWnd)
@@ -70,7 +71,12 @@ void CKitMDIChildWnd::AdjustClientArea() {
   pChild->SetWindowPos(&CWnd::wndBottom, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
 }
 
-void CKitMDIChildWnd::RecalcLayout(BOOL /*bNotify*/) {
+void CKitMDIChildWnd::RecalcLayout(BOOL bNotify) {
+  // A print preview's dialog bar and view are the class library's to lay out.
+  if (IsInPreview()) {
+    CMDIChildWnd::RecalcLayout(bNotify);
+    return;
+  }
   if (m_bInRecalcLayout || m_bIsMinimized) return;
   m_bInRecalcLayout = TRUE;
   m_dockManager.RecalcLayout();
@@ -259,4 +265,13 @@ void CKitMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pD
       m_pMDIFrame->GetClientAreaWnd().SetActiveTab(m_hWnd) < 0 && (GetStyle() & WS_VISIBLE) != 0)
     UpdateMDITabs(TRUE);  // shown without a tab yet: it gets one, which becomes the active tab
   s_bInMDIActivate = FALSE;
+}
+
+void CKitMDIChildWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) {
+  // A preview ended while the main frame is being destroyed has no bars left to show again.
+  CKitDockManager* pManager = m_pMDIFrame != nullptr ? m_pMDIFrame->GetDockManager() : nullptr;
+  const BOOL bFrameAlive = pManager != nullptr && pManager->m_bEnableAdjustLayout;
+  if (bFrameAlive) pManager->SetPrintPreviewMode(bPreview, pState);
+  CMDIChildWnd::OnSetPreviewMode(bPreview, pState);
+  if (bFrameAlive) m_pMDIFrame->RecalcLayout();
 }

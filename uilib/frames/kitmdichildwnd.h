@@ -37,6 +37,8 @@ class CKitMDIChildWnd : public CMDIChildWnd, public CKitFrameDocking {
   // The path name of the active document; the stored object stays null.
   virtual LPCSTR GetDocumentName(CObject** ppObj);
   virtual void AdjustClientArea();
+  // A preview of the child's view hides the main frame's bars through its dock manager.
+  void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
 
   // ---- CKitFrameDocking ----
   BOOL AddToFrameDockManager(CKitBaseControlBar* pBar) override { return AddControlBar(pBar); }

@@ -318,10 +318,14 @@ int CKitMDIFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 void CKitMDIFrameWnd::OnClose() {
-  if (!m_Impl.IsPrintPreviewActive()) {
-    m_bClosing = TRUE;
-    m_Impl.OnCloseFrame();
+  if (m_Impl.IsPrintPreviewActive()) {
+    // Closing during a preview only ends the preview, which the document frame showing it
+    // does on its close.
+    if (CMDIChildWnd* pChild = MDIGetActive()) pChild->SendMessage(WM_CLOSE);
+    return;
   }
+  m_bClosing = TRUE;
+  m_Impl.OnCloseFrame();
   CMDIFrameWnd::OnClose();
 }
 

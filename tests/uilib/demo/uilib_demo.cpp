@@ -61,6 +61,7 @@
 #include "uilib/frames/kitdockmanager.h"
 #include "uilib/frames/kitglobalutils.h"
 #include "uilib/frames/kitmdiframewnd.h"
+#include "uilib/frames/kitstatusbar.h"
 #include "scene_table.h"
 
 namespace {
@@ -169,34 +170,11 @@ class CDemoBar : public CKitControlBar {
 // The demo's bars follow the mouse themselves, like toolbars.
 CDemoBar::CDemoBar() { SetDockMode(KIT_DT_IMMEDIATE); }
 
-// The status bar: a bar along the bottom kept out of the dock bars.
-class CDemoStatusBar : public CKitControlBar {
+// The status bar: the library's, with one text pane; it lies along the bottom outside the dock
+// bars.
+class CDemoStatusBar : public CKitStatusBar {
  public:
-  CSize CalcFixedLayout(BOOL, BOOL) override { return CSize(0, 22); }
-  BOOL HideInPrintPreview() override { return FALSE; }
-  BOOL CanFloat() override { return FALSE; }
   void PostNcDestroy() override {}
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_PAINT) {
-      PAINTSTRUCT ps;
-      HDC dc = ::BeginPaint(m_hWnd, &ps);
-      CRect rect;
-      GetClientRect(&rect);
-      ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
-      rect.DeflateRect(2, 3, 2, 2);
-      ::DrawEdge(dc, &rect, BDR_SUNKENOUTER, BF_RECT);
-      ::SetBkMode(dc, TRANSPARENT);
-      HGDIOBJ old = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
-      const char* text = "就绪";
-      ::TextOutA(dc, rect.left + 4, rect.top + 2, text, (int)strlen(text));
-      ::SelectObject(dc, old);
-      ::EndPaint(m_hWnd, &ps);
-      return 0;
-    }
-    return CKitControlBar::WindowProc(message, wParam, lParam);
-  }
 };
 
 struct BarDef {
@@ -260,11 +238,13 @@ BOOL BuildFrame(Demo& demo, BOOL bRestore) {
   CDemoFrame* frame = demo.frame;
   frame->Manager().Create(frame);
   if (!frame->Manager().EnableDocking(CBRS_ALIGN_ANY)) return FALSE;
-  if (!demo.status.CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM, CRect(0, 0, 0, 22), frame,
-                            AFX_IDW_STATUS_BAR, (DWORD)0)) {
+  // The status bar registers with the frame's dock manager itself.
+  static const UINT kIndicators[] = {0};
+  if (!demo.status.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM, AFX_IDW_STATUS_BAR) ||
+      !demo.status.SetIndicators(kIndicators, 1)) {
     return FALSE;
   }
-  frame->Manager().AddControlBar(&demo.status);
+  demo.status.SetPaneText(0, "就绪");
 
   int nAlong[4][4] = {};
   for (int i = 0; i < kBarCount; ++i) {
