@@ -15,7 +15,6 @@
 #include "platform/win/menu.h"
 #include "tests/support/seedcorpus.h"
 #include "uilib/toolbars/cmdusagecount.h"
-#include "uilib/toolbars/kittoolbarservices.h"
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/toolbars/kitregistry.h"
 #include "uilib/toolbars/menu/kithelpcomboboxbutton.h"
@@ -504,7 +503,7 @@ TEST_F(MenuBarTest, RestoreOriginalStateReloadsTheDefaultMenu) {
 TEST_F(MenuBarTest, ShortenedMenusShowAllCommands) {
   const UINT nOldStart = g_nCmdUsageStartCount;
   g_nCmdUsageStartCount = 0;
-  g_KitToolbarServices.pfnIsBasicCommand = [](UINT nCmd) -> BOOL { return nCmd == 57600; };
+  CKitToolBar::AddBasicCommand(57600);  // New: the one command a shortened File menu shows
   auto* pFile = dynamic_cast<CKitToolbarMenuButton*>(bar.GetButton(0));
   ASSERT_NE(pFile, nullptr);
   CPoint ptTitle = pFile->Rect().CenterPoint();
@@ -542,7 +541,7 @@ TEST_F(MenuBarTest, ShortenedMenusShowAllCommands) {
     pMenu->DestroyWindow();
     Pump();
   }
-  g_KitToolbarServices.pfnIsBasicCommand = nullptr;
+  CKitToolBar::SetBasicCommands(CList<UINT, UINT>());
   g_nCmdUsageStartCount = nOldStart;
 }
 
