@@ -5,19 +5,26 @@
 // its resource or leave it as it was, never crash, hang or leak; what is read saves again.
 // With bit 3 of the first byte set, the bytes are instead the stored object of a torn-off
 // toolbar ("State" under "ControlBars-TearOff-0"), which the frame reads back: only toolbars
-// may come out of it, and anything else ends the loading.
+// may come out of it, and anything else ends the loading. With bit 4 set (and bit 3 clear), the
+// bytes are the menu bar's stored titles of its default menu (the resource script's menu 110):
+// what cannot be read is built from the menu again, and the bar keeps showing that menu.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "platform/app/menu.h"
+#include "platform/core/module.h"
 #include "platform/core/registry.h"
 #include "platform/win/headless.h"
+#include "platform/win/menu.h"
 #include "uilib/frames/kitframeimpl.h"
 #include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/toolbars/kitregistry.h"
 #include "uilib/toolbars/kitworkspace.h"
+#include "uilib/toolbars/menu/kitmenubar.h"
+#include "uilib/toolbars/menuhash.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
 namespace {
@@ -58,6 +65,31 @@ void LoadTearOff(const uint8_t* data, size_t size) {
   if (!bars.IsEmpty()) abort();
 }
 
+void LoadMenuBar(const uint8_t* data, size_t size) {
+  {
+    CKitRegistryPtr reg;
+    CKitRegistry& registry = reg.Create(FALSE, FALSE);
+    // A bar without a window stores its default menu under control id 0 and bar id 0.
+    const CString strKey = CString(kProfile) + "ZADToolBar-00";
+    if (!registry.CreateKey(strKey) || !registry.WriteBinary("Buttons", data, (UINT)size)) abort();
+  }
+  HMENU hMenu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(110));
+  if (hMenu == nullptr) abort();
+  {
+    CKitMenuBar bar;
+    bar.CreateFromMenu(hMenu, TRUE);
+    bar.LoadState(kProfile);
+    if (bar.GetHMenu() != hMenu || bar.GetCount() == 0) abort();
+    for (int i = 0; i < bar.GetCount(); ++i) {
+      CKitToolbarButton* p = bar.GetButton(i);
+      if (p == nullptr || !p->IsKindOf(RUNTIME_CLASS(CKitToolbarButton))) abort();
+    }
+    bar.SaveState(kProfile);
+  }
+  g_menuHash.CloseAll();
+  ::DestroyMenu(hMenu);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -76,6 +108,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   if (data[0] & 0x8) {
     LoadTearOff(data + 1, size - 1);
+    CKitToolBar::ReleaseGlobalImages();
+    return 0;
+  }
+  if (data[0] & 0x10) {
+    LoadMenuBar(data + 1, size - 1);
     CKitToolBar::ReleaseGlobalImages();
     return 0;
   }

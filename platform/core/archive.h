@@ -41,6 +41,10 @@ class CArchive {
   // Storing: TRUE when nothing is waiting in the buffer.
   BOOL IsBufferEmpty() const;
   CFile* GetFile() const { return m_pFile; }
+  // Loading: how many classes and objects the archive has registered so far. It grows when
+  // ReadObject creates an object, and stays when ReadObject answers with an object read before
+  // (which belongs to whoever read it first).
+  DWORD GetLoadedCount() const { return m_nMapCount; }
 
   // The schema of the object being loaded, as stored in the archive. It can be asked once
   // per Serialize call; later calls answer (UINT)-1.

@@ -512,9 +512,15 @@ void CKitFrameImpl::DeactivateMenu() {
 void CKitFrameImpl::SetMenuBar(CKitFrameMenuLink* pLink) {
   m_pMenuLink = pLink;
   if (m_pFrame == nullptr || m_pFrame->GetSafeHwnd() == nullptr || pLink == nullptr) return;
-  m_hDefaultMenu = ::GetMenu(m_pFrame->GetSafeHwnd());
-  pLink->MenuBarCreateFromMenu(m_hDefaultMenu, m_nIDDefaultResource);
+  // The menu on the window is the frame's default menu; a frame that has none on the window
+  // keeps the one it was given.
+  if (HMENU hMenu = ::GetMenu(m_pFrame->GetSafeHwnd())) m_hDefaultMenu = hMenu;
   ::SetMenu(m_pFrame->GetSafeHwnd(), nullptr);
+  pLink->MenuBarCreateFromMenu(m_hDefaultMenu, m_nIDDefaultResource);
+}
+
+void CKitFrameImpl::RemoveMenuBar(CKitFrameMenuLink* pLink) {
+  if (m_pMenuLink == pLink) m_pMenuLink = nullptr;
 }
 
 // ---- Popup menus ----

@@ -57,8 +57,12 @@ class CKitFrameMenuLink {
   virtual CWnd* GetMenuBarWnd() { return nullptr; }
   // The menu bar handles Alt + the character.
   virtual BOOL MenuBarTranslateChar(UINT /*nChar*/) { return FALSE; }
-  // Builds the menu bar from the frame's default menu.
+  // Builds the menu bar from the frame's default menu (loaded from the resource id).
   virtual void MenuBarCreateFromMenu(HMENU /*hMenu*/, UINT /*nIDResource*/) {}
+  // Shows the menu on the menu bar (the frame's default menu when null).
+  virtual void MenuBarShowMenu(HMENU /*hMenu*/) {}
+  // The active MDI child is maximised (its system-menu and window buttons on the bar) or not.
+  virtual void MenuBarSetMaximizeMode(BOOL /*bMax*/, CWnd* /*pChild*/) {}
   virtual void MenuBarDeactivate() {}
   // A popup menu is open (the top of the open chain).
   virtual BOOL IsPopupOpen() { return FALSE; }
@@ -174,8 +178,13 @@ class CKitFrameImpl {
   // The link that answers about the open popup menus for frames without a menu bar; the popup
   // menu library sets it (one installer).
   static void SetPopupMenuLink(CKitFrameMenuLink* pLink) { s_pPopupMenuLink = pLink; }
+  static CKitFrameMenuLink* GetPopupMenuLink() { return s_pPopupMenuLink; }
+  // The frame's own menu bar link (null without a menu bar).
+  CKitFrameMenuLink* GetMenuBarLink() const { return m_pMenuLink; }
   // The menu bar was created: it shows the frame's menu instead of the system-drawn one.
   void SetMenuBar(CKitFrameMenuLink* pLink);
+  // The menu bar goes (its window is destroyed): the frame forgets it.
+  void RemoveMenuBar(CKitFrameMenuLink* pLink);
 
   // ---- Popup menus ----
   // Asked before any popup of the frame shows; FALSE refuses it.

@@ -169,6 +169,8 @@ void CKitMDIChildWnd::ActivateFrame(int nCmdShow) {
 void CKitMDIChildWnd::OnDestroy() {
   if (m_pMDIFrame != nullptr && m_pMDIFrame->GetFrameImpl().IsPrintPreviewActive()) m_pMDIFrame->SendMessage(WM_CLOSE);
   CKitFrameImpl::RemoveFrame(this);
+  // The menu bar lets go of this child's system menu and window buttons.
+  if (m_pMDIFrame != nullptr && m_pMDIFrame->MDIGetActive() == this) m_pMDIFrame->OnActiveChildMaximized(this, FALSE);
   const CObList& miniFrames = m_dockManager.GetMiniFrames();
   CList<HWND, HWND> floating;
   for (POSITION pos = miniFrames.GetHeadPosition(); pos != nullptr;)
@@ -184,6 +186,12 @@ void CKitMDIChildWnd::OnSize(UINT nType, int cx, int cy) {
   // A child on its way out no longer lays itself out.
   if (m_bToBeDestroyed) return;
   m_bIsMinimized = nType == SIZE_MINIMIZED;
+  // The frame's menu bar carries the active child's window buttons while it is maximised.
+  if (nType == SIZE_MAXIMIZED || nType == SIZE_RESTORED || nType == SIZE_MINIMIZED) {
+    auto* pFrame = dynamic_cast<CKitMDIFrameWnd*>(GetMDIFrame());
+    if (pFrame != nullptr && pFrame->MDIGetActive() == this)
+      pFrame->OnActiveChildMaximized(this, nType == SIZE_MAXIMIZED);
+  }
   if (m_bIsMinimized || nType == SIZE_MAXIMIZED || m_bWasMaximized) {
     CMDIChildWnd::OnSize(nType, cx, cy);
     if (nType == SIZE_MAXIMIZED || (nType == SIZE_RESTORED && m_bWasMaximized)) RecalcLayout();

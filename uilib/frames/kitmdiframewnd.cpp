@@ -51,6 +51,7 @@ ON_WM_ACTIVATE()
 ON_WM_MENUCHAR()
 ON_WM_CONTEXTMENU()
 ON_WM_EXITSIZEMOVE()
+ON_WM_WINDOWPOSCHANGED()
 ON_MESSAGE(WM_IDLEUPDATECMDUI, &CKitMDIFrameWnd::OnIdleUpdateCmdUI)
 ON_REGISTERED_MESSAGE(g_nCreateToolbarMsg, &CKitMDIFrameWnd::OnToolbarCreateNew)
 ON_REGISTERED_MESSAGE(g_nDeleteToolbarMsg, &CKitMDIFrameWnd::OnToolbarDelete)
@@ -132,14 +133,6 @@ CMDIChildWnd* CKitMDIFrameWnd::CreateNewWindow(LPCSTR lpszDocName, CObject* /*pO
   POSITION pos = pDoc->GetFirstViewPosition();
   CView* pView = pos != nullptr ? pDoc->GetNextView(pos) : nullptr;
   return pView != nullptr ? dynamic_cast<CMDIChildWnd*>(pView->GetParentFrame()) : nullptr;
-}
-
-BOOL CKitMDIFrameWnd::OnSetMenu(HMENU hmenu) {
-  CKitFrameMenuLink* pLink = m_Impl.GetMenuLink();
-  if (pLink == nullptr || pLink->GetMenuBarWnd() == nullptr) return FALSE;
-  ::SetMenu(m_hWnd, nullptr);
-  pLink->MenuBarCreateFromMenu(hmenu != nullptr ? hmenu : m_Impl.m_hDefaultMenu, 0);
-  return TRUE;
 }
 
 BOOL CKitMDIFrameWnd::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) {
@@ -377,6 +370,33 @@ void CKitMDIFrameWnd::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CKitMDIFrameWnd::OnExitSizeMove() { m_dockManager.RecalcDockBars(); }
+
+void CKitMDIFrameWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos) {
+  CMDIFrameWnd::OnWindowPosChanged(lpwndpos);
+  UpdateMenuBarMaximizeMode();
+}
+
+void CKitMDIFrameWnd::UpdateMenuBarMaximizeMode() {
+  CKitFrameMenuLink* pLink = m_Impl.GetMenuBarLink();
+  if (pLink == nullptr || pLink->GetMenuBarWnd() == nullptr || m_hWndMDIClient == nullptr) return;
+  BOOL bMaximized = FALSE;
+  CMDIChildWnd* pChild = MDIGetActive(&bMaximized);
+  pLink->MenuBarSetMaximizeMode(bMaximized && pChild != nullptr, pChild);
+}
+
+void CKitMDIFrameWnd::OnActiveChildMaximized(CWnd* pChild, BOOL bMaximized) {
+  CKitFrameMenuLink* pLink = m_Impl.GetMenuBarLink();
+  if (pLink == nullptr || pLink->GetMenuBarWnd() == nullptr) return;
+  pLink->MenuBarSetMaximizeMode(bMaximized, bMaximized ? pChild : nullptr);
+}
+
+BOOL CKitMDIFrameWnd::OnSetMenu(HMENU hMenu) {
+  CKitFrameMenuLink* pLink = m_Impl.GetMenuBarLink();
+  if (pLink == nullptr || pLink->GetMenuBarWnd() == nullptr) return FALSE;
+  if (::GetMenu(m_hWnd) != nullptr) ::SetMenu(m_hWnd, nullptr);
+  pLink->MenuBarShowMenu(hMenu);
+  return TRUE;
+}
 
 void CKitMDIFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
   CMDIFrameWnd::OnActivate(nState, pWndOther, bMinimized);

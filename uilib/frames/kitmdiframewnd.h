@@ -43,9 +43,6 @@ class CKitMDIFrameWnd : public CMDIFrameWnd, public CKitFrameDocking {
   // further window of one already reopened. Null: no window.
   virtual CMDIChildWnd* CreateDocumentWindow(LPCSTR /*lpszDocName*/, CObject* /*pObj*/) { return nullptr; }
   virtual CMDIChildWnd* CreateNewWindow(LPCSTR lpszDocName, CObject* pObj);
-  // The MDI client passes on the menu of the active document: TRUE when the menu bar shows
-  // it (the window keeps no menu of its own then).
-  virtual BOOL OnSetMenu(HMENU hmenu);
 
   // ---- The Windows dialog ----
   void EnableWindowsDialog(UINT uiMenuId, LPCSTR lpszMenuText, BOOL bShowAllways = FALSE, BOOL bShowHelpButton = FALSE);
@@ -84,6 +81,13 @@ class CKitMDIFrameWnd : public CMDIFrameWnd, public CKitFrameDocking {
   virtual BOOL OnTearOffMenu(CKitPopupMenu* /*pMenu*/, CKitControlBar* /*pBar*/) { return TRUE; }
 
   // ---- Virtual operations with their base answers ----
+  // The MDI client passes on the menu of the active document: with a menu bar the bar shows it
+  // (the default menu when null) and the frame keeps no menu of its own (TRUE).
+  virtual BOOL OnSetMenu(HMENU hMenu);
+  // Tells the menu bar whether the active child is maximised, and which child it is.
+  void UpdateMenuBarMaximizeMode();
+  // The active child was maximised, restored or minimised, or goes (bMaximized FALSE).
+  void OnActiveChildMaximized(CWnd* pChild, BOOL bMaximized);
   void AdjustDockingLayout(HDWP hdwp = nullptr) override;
   virtual BOOL OnMoveMiniFrame(CWnd* pFrame);
   virtual BOOL GetFrameFlag() { return m_bCanConvertControlBarToMDIChild; }
@@ -156,6 +160,7 @@ class CKitMDIFrameWnd : public CMDIFrameWnd, public CKitFrameDocking {
   afx_msg LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   afx_msg void OnExitSizeMove();
+  afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
   afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnToolbarCreateNew(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnToolbarDelete(WPARAM wParam, LPARAM lParam);

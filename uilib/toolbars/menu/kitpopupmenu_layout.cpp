@@ -8,6 +8,7 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/toolbars/menu/kitmenubar.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
 
@@ -74,6 +75,31 @@ void CKitPopupMenu::RecalcLayout(BOOL /*bNotify*/) {
   CWnd* pParentArea = GetParentArea(rectParent);
   if (pParentArea != nullptr) pParentArea->ClientToScreen(&rectParent);
   CKitPopupMenu* pParentPopup = GetParentPopupMenu();
+  // A title of a floating menu bar wrapped into rows opens its menu above, beside or below it.
+  auto* pMenuBar = m_pParentBtn != nullptr ? dynamic_cast<CKitMenuBar*>(m_pParentBtn->GetParentWnd()) : nullptr;
+  if (pMenuBar != nullptr && pParentArea != nullptr) {
+    switch (pMenuBar->GetFloatPopupDirection(m_pParentBtn)) {
+      case 2:
+        y = rectParent.top - size.cy;
+        m_DropDirection = DROP_DIRECTION_TOP;
+        break;
+      case 3:
+        x = rectParent.right;
+        y = rectParent.top;
+        m_DropDirection = DROP_DIRECTION_RIGHT;
+        break;
+      case 4:
+        x = rectParent.left - size.cx;
+        y = rectParent.top;
+        m_DropDirection = DROP_DIRECTION_LEFT;
+        if (x < rectScreen.left) {
+          x = rectScreen.left;
+          m_DropDirection = DROP_DIRECTION_NONE;
+        }
+        break;
+      default: break;
+    }
+  }
   const BOOL bSideways = m_DropDirection == DROP_DIRECTION_LEFT || m_DropDirection == DROP_DIRECTION_RIGHT;
 
   // Horizontal overflow.

@@ -1,7 +1,6 @@
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
 
 #include <algorithm>
-#include <set>
 #include <vector>
 
 #include "platform/app/frame.h"
@@ -15,6 +14,7 @@
 #include "uilib/controls/kittearoffbarmanager.h"
 #include "uilib/toolbars/kitkeyboardmanager.h"
 #include "uilib/toolbars/kitworkspace.h"
+#include "uilib/toolbars/menu/kitmenubar.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"
 #include "uilib/toolbars/menuhash.h"
@@ -223,6 +223,11 @@ BOOL CKitToolbarMenuButton::OpenPopupMenu(CWnd* pWnd) {
       point.x = rectWnd.right + Look()->GetSubMenuOffset();
       dir = CKitPopupMenu::DROP_DIRECTION_RIGHT;
     }
+  } else if (dynamic_cast<CKitMenuBar*>(pWnd) != nullptr && !static_cast<CKitMenuBar*>(pWnd)->IsHorizontal()) {
+    // A title of a vertical menu bar opens its menu to its right.
+    point = CPoint(m_rect.right, m_rect.top);
+    pWnd->ClientToScreen(&point);
+    dir = CKitPopupMenu::DROP_DIRECTION_RIGHT;
   } else {
     if (m_bShowAtRightSide)
       point = CPoint(m_rect.right - 1, m_rect.top);
@@ -258,7 +263,13 @@ BOOL CKitToolbarMenuButton::OpenPopupMenu(CWnd* pWnd) {
 void CKitToolbarMenuButton::OnChangeParentWnd(CWnd* pWndParent) {
   CKitToolbarButton::OnChangeParentWnd(pWndParent);
   m_bDrawDownArrow = (m_nID == 0 || !m_listCommands.IsEmpty());
-  if (dynamic_cast<CKitPopupMenuBar*>(pWndParent) != nullptr) {
+  if (auto* pMenuBar = dynamic_cast<CKitMenuBar*>(pWndParent)) {
+    // A menu title shows its label only, and an arrow only when the bar asks for one.
+    m_bDrawDownArrow = (m_nID != 0 && !m_listCommands.IsEmpty()) || pMenuBar->m_bForceDownArrows;
+    m_bText = TRUE;
+    m_bImage = FALSE;
+    m_bMenuMode = FALSE;
+  } else if (dynamic_cast<CKitPopupMenuBar*>(pWndParent) != nullptr) {
     m_bMenuMode = TRUE;
     m_bText = TRUE;
     m_bImage = FALSE;
@@ -299,8 +310,16 @@ BOOL CKitToolbarMenuButton::OnClick(CWnd* pWnd, BOOL bDelay) {
     CKitPopupMenuBar* pParentMenuBar = dynamic_cast<CKitPopupMenuBar*>(m_pWndParent);
     if (bDelay && pParentMenuBar != nullptr && !g_bKitToolbarCustomizeMode) {
       pParentMenuBar->ScheduleSubmenuOpen(this);
-    } else if (!OpenPopupMenu(pWnd)) {
-      return FALSE;
+    } else {
+      // A title of the menu bar closes the bar's other dropped menu and becomes the bar's hot
+      // button (which starts the bar's show-all timer).
+      auto* pMenuBar = dynamic_cast<CKitMenuBar*>(m_pWndParent);
+      if (pMenuBar != nullptr) {
+        CKitToolbarButton* pOther = pMenuBar->GetDroppedDownMenu();
+        if (pOther != nullptr && pOther != this) pOther->OnCancelMode();
+      }
+      if (!OpenPopupMenu(pWnd)) return FALSE;
+      if (pMenuBar != nullptr && m_pPopupMenu != nullptr) pMenuBar->SetHotButton(pMenuBar->ButtonToIndex(this));
     }
   }
   if (m_pWndParent != nullptr && m_pWndParent->GetSafeHwnd() != nullptr) {
@@ -438,17 +457,16 @@ void CKitToolbarMenuButton::Serialize(CArchive& ar) {
     m_listCommands.Serialize(ar);
     return;
   }
-  // The menus being read (outermost first), every item a menu of this read holds, and what was
-  // read that is no button. Damaged data could nest menus without end: deeper than any real menu
-  // is refused. An archive may name an object it read before again: an item named twice, or a
-  // menu naming itself or a menu around it, stays only where it was read first, so that every
-  // button has one owner (also when the archive deletes a menu whose reading failed).
+  // The menus being read (outermost first) and what was read that is no button. Damaged data
+  // could nest menus without end: deeper than any real menu is refused. An archive may name an
+  // object it read before again (an item named twice, a menu naming itself or a menu around it,
+  // a button of the toolbar or an item of a menu read before): that object stays only where it
+  // was read first, so that every button has one owner (also when the archive deletes a menu
+  // whose reading failed).
   static std::vector<CObject*> s_loading;
-  static std::set<CObject*> s_taken;
   static std::vector<CObject*> s_notButtons;
   if (s_loading.size() >= (size_t)kMaxMenuDepth) AfxThrowArchiveException(CArchiveException::badSchema);
   const bool bOutermost = s_loading.empty();
-  if (bOutermost) s_taken.clear();
   s_loading.push_back(this);
   auto finish = [bOutermost] {
     s_loading.pop_back();
@@ -457,15 +475,13 @@ void CKitToolbarMenuButton::Serialize(CArchive& ar) {
     // archive can no longer name it.
     for (CObject* p : s_notButtons) delete p;
     s_notButtons.clear();
-    s_taken.clear();
   };
   try {
     for (DWORD_PTR n = ar.ReadCount(); n > 0; --n) {
       CObject* pObject = nullptr;
+      const DWORD nLoaded = ar.GetLoadedCount();
       ar >> pObject;
-      if (pObject == nullptr || std::find(s_loading.begin(), s_loading.end(), pObject) != s_loading.end() ||
-          !s_taken.insert(pObject).second)
-        continue;
+      if (pObject == nullptr || ar.GetLoadedCount() == nLoaded) continue;
       if (!pObject->IsKindOf(RUNTIME_CLASS(CKitToolbarButton)))
         s_notButtons.push_back(pObject);
       else

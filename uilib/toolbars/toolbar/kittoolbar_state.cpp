@@ -80,13 +80,15 @@ void CKitToolBar::Serialize(CArchive& ar) {
     AfxThrowArchiveException(CArchiveException::badIndex);
   BOOL bNull = FALSE;
   for (DWORD_PTR i = 0; i < nCount; ++i) {
+    const DWORD nLoaded = ar.GetLoadedCount();
     CObject* pObj = ar.ReadObject(RUNTIME_CLASS(CKitToolbarButton));
     if (pObj == nullptr) {
       bNull = TRUE;
       continue;
     }
-    // A back reference to a button read before would put one object in the list twice.
-    if (m_Buttons.Find(pObj) != nullptr) AfxThrowArchiveException(CArchiveException::badIndex);
+    // A back reference to a button read before (by this list or as an item of a menu button
+    // read before) would give one object two owners.
+    if (ar.GetLoadedCount() == nLoaded) AfxThrowArchiveException(CArchiveException::badIndex);
     m_Buttons.AddTail(pObj);
   }
   if (bNull) {

@@ -12,6 +12,7 @@
 #include "uilib/toolbars/kitworkspace.h"
 #include "uilib/toolbars/menu/kitshowallbutton.h"
 #include "uilib/toolbars/menu/kittoolbarsystemmenubutton.h"
+#include "uilib/toolbars/toolbar/kittoolbar.h"
 
 namespace kittoolbarmenubutton_test {
 
@@ -198,6 +199,47 @@ TEST(ToolbarMenuButton, ItemsNamedTwiceInAnArchiveAreHeldOnce) {
     e->Delete();
   }
   EXPECT_TRUE(bFailed);
+}
+
+// A toolbar's stored buttons where a menu names a button of the bar read before it, or an item
+// of a menu read before it: every button stays with the place that read it first, and each is
+// deleted once (found by the toolbar state fuzz harness reading the menu bar's titles).
+TEST(ToolbarMenuButton, ToolbarButtonsNamedAgainByLaterMenusAreHeldOnce) {
+  HMENU hMenu = BuildMenu({{101, "A"}, {(UINT)-1, "Sub", 0, {{201, "X"}}}});
+  CKitToolBar bar;
+  bar.InsertButton(CKitToolbarButton(301, -1, "P"));
+  bar.InsertButton(CKitToolbarMenuButton(0, hMenu, -1, "&First"));
+  bar.InsertButton(CKitToolbarMenuButton(0, hMenu, -1, "&Second"));
+  ::DestroyMenu(hMenu);
+  ASSERT_EQ(bar.GetCount(), 3);
+  auto* pFirst = dynamic_cast<CKitToolbarMenuButton*>(bar.GetButton(1));
+  auto* pSecond = dynamic_cast<CKitToolbarMenuButton*>(bar.GetButton(2));
+  ASSERT_NE(pFirst, nullptr);
+  ASSERT_NE(pSecond, nullptr);
+  pFirst->GetCommands().AddTail(bar.GetButton(0));                  // the bar's own button
+  pSecond->GetCommands().AddTail(pFirst->GetCommands().GetHead());  // an item of the first menu
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    bar.Serialize(ar);
+    ar.Close();
+  }
+  pFirst->GetCommands().RemoveTail();
+  pSecond->GetCommands().RemoveTail();
+
+  file.SeekToBegin();
+  CKitToolBar back;
+  {
+    CArchive ar(&file, CArchive::load);
+    back.Serialize(ar);
+  }
+  ASSERT_EQ(back.GetCount(), 3);
+  for (int i = 1; i <= 2; ++i) {
+    auto* pMenu = dynamic_cast<CKitToolbarMenuButton*>(back.GetButton(i));
+    ASSERT_NE(pMenu, nullptr);
+    EXPECT_EQ(pMenu->GetCommands().GetCount(), 2) << i;
+  }
+  // Under the address checker: each button deleted once with the bars.
 }
 
 TEST(ToolbarMenuButton, SpecialButtonsAreNeverStored) {
