@@ -106,9 +106,10 @@ void CKitEdit::UpdateButtonLayout() {
     m_rectButton.SetRectEmpty();
     return;
   }
-  GetWindowRect(m_rectButton);
-  m_rectButton.left = m_rectButton.right - m_nButtonWidth;
-  ScreenToClient(m_rectButton);
+  // The same place the frame paints it: right of the client area and as high as it.
+  CRect rectClient;
+  GetClientRect(rectClient);
+  m_rectButton = CRect(rectClient.right, rectClient.top, rectClient.right + m_nButtonWidth, rectClient.bottom);
 }
 
 // ---- Non-client area ---------------------------------------------------------------------------
