@@ -315,5 +315,26 @@ TEST_F(EditCalculatorTest, AnEditDestroyedWhileThePopupIsOpenClosesIt) {
   EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), nullptr);
 }
 
+TEST_F(EditCalculatorTest, PictureOfThePopupUnderTheEdit) {
+  CStringList extra;
+  extra.AddTail("&Tax");
+  edit.SetCalculatorButton(&extra);
+  edit.SetWindowText("12.5");
+  edit.RunBrowseAction();
+  HeadlessRunUntilIdle();
+  ASSERT_NE(Calculator(), nullptr);
+  Key(WM_CHAR, '*');
+  Key(WM_CHAR, '2');
+  Calculator()->PressKey("M+");
+  HeadlessRunUntilIdle();
+  CRect rectEdit, rectPopup;
+  edit.GetWindowRect(rectEdit);
+  edit.GetCalculatorPopup()->GetWindowRect(rectPopup);
+  // The crop of the reference picture: the edit and the popup under it.
+  EXPECT_EQ(rectEdit.TopLeft(), CPoint(34, 153)) << "move the crop of uilib/calculator_popup.png";
+  const std::string path = std::string(TAVERIX_TEST_OUTPUT) + "/uilib/calculator_popup.png";
+  EXPECT_TRUE(HeadlessSaveScreenPng(path.c_str())) << path;
+}
+
 }  // namespace
 }  // namespace kitcalculator_test
