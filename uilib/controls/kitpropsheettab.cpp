@@ -19,6 +19,7 @@ CKitPropSheetTab::CKitPropSheetTab() {
   SetDialogControl(TRUE);
   SetHideInactiveWindows(FALSE);
   SetResizeWindows(FALSE);
+  SetAutoDestroyWindows(FALSE);
 }
 
 void CKitPropSheetTab::SyncActiveTab(int iTab) {

@@ -232,6 +232,24 @@ TEST_F(KitPropertySheetTest, TheNavigationFollowsThePagesAndARefusingPageKeepsIt
   }
 }
 
+TEST_F(KitPropertySheetTest, ASheetShownAgainBuildsItsNavigationAfresh) {
+  for (int nLook : {CKitPropertySheet::PropSheetLook_OneNoteTabs, CKitPropertySheet::PropSheetLook_Tree,
+                    CKitPropertySheet::PropSheetLook_List}) {
+    CTestSheet& sheet = Make(nLook);
+    ASSERT_TRUE(sheet.SetActivePage(2));
+    sheet.DestroyWindow();
+    HeadlessRunUntilIdle();
+    // The pages outlive the sheet's window; the next run starts on the page left.
+    for (int i = 0; i < 3; ++i) EXPECT_NE(sheet.GetPage(i), nullptr);
+    ASSERT_TRUE(sheet.Create(nullptr, WS_POPUP | WS_CAPTION | WS_VISIBLE));
+    HeadlessRunUntilIdle();
+    EXPECT_EQ(NavigationCount(sheet), 3) << nLook;
+    EXPECT_EQ(NavigationPage(sheet), sheet.GetActiveIndex()) << nLook;
+    ClickNavigation(sheet, 0);
+    EXPECT_EQ(sheet.GetActiveIndex(), 0) << nLook;
+  }
+}
+
 TEST_F(KitPropertySheetTest, TheOutlookLookIsTheStandardStrip) {
   CTestSheet& sheet = Make(CKitPropertySheet::PropSheetLook_OutlookBar);
   EXPECT_EQ(sheet.GetLook(), CKitPropertySheet::PropSheetLook_Tabs);

@@ -315,6 +315,38 @@ TEST_F(EditCalculatorTest, AnEditDestroyedWhileThePopupIsOpenClosesIt) {
   EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), nullptr);
 }
 
+TEST_F(EditCalculatorTest, ATornOffCalculatorKeepsItsStateAndWorksAlone) {
+  CStringList extra;
+  extra.AddTail("&Tax");
+  edit.SetCalculatorButton(&extra);
+  edit.RunBrowseAction();
+  HeadlessRunUntilIdle();
+  ASSERT_NE(Calculator(), nullptr);
+  Key(WM_CHAR, '+');
+  Key(WM_CHAR, '3');
+  Calculator()->PressKey("M+");
+  Key(WM_CHAR, '4');
+  auto* pPopup = dynamic_cast<CKitCalculatorPopup*>(edit.GetCalculatorPopup());
+  auto* pBar = dynamic_cast<CKitCalculator*>(pPopup->CreateTearOffBar(frame, 0xE970, "计算器"));
+  ASSERT_NE(pBar, nullptr);
+  EXPECT_STREQ(pBar->GetDisplayText(), "4");
+  EXPECT_EQ(pBar->GetMemory(), 15.0);
+  EXPECT_EQ(pBar->GetExtraCommands().GetCount(), 1);
+  EXPECT_EQ(pBar->GetCount(), 2 + 25 + 1);
+  CString caption;
+  pBar->GetWindowText(caption);
+  EXPECT_STREQ(caption, "计算器");
+  // Alone, Esc clears it and "=" writes nowhere.
+  EXPECT_TRUE(pBar->HandleKey(VK_ESCAPE, TRUE));
+  EXPECT_TRUE(pBar->HandleKey('7', FALSE));
+  EXPECT_TRUE(pBar->HandleKey(VK_RETURN, TRUE));
+  EXPECT_STREQ(pBar->GetDisplayText(), "7");
+  EXPECT_NE(pBar->GetSafeHwnd(), nullptr);
+  pBar->DestroyWindow();
+  edit.RunBrowseAction();
+  HeadlessRunUntilIdle();
+}
+
 TEST_F(EditCalculatorTest, PictureOfThePopupUnderTheEdit) {
   CStringList extra;
   extra.AddTail("&Tax");
