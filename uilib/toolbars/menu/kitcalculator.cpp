@@ -454,7 +454,7 @@ void CKitCalculator::OnMouseLeave() {
     ShowCommandMessageString((UINT)-1);
     return;
   }
-  Default();
+  CKitToolBar::OnMouseLeave();
 }
 
 LRESULT CKitCalculator::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -467,8 +467,9 @@ LRESULT CKitCalculator::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 void CKitCalculator::ShowCommandMessageString(UINT uiCmdId) {
   CWnd* pOwner = CWnd::GetOwner() != nullptr ? CWnd::GetOwner() : GetParent();
   if (pOwner == nullptr || pOwner->GetSafeHwnd() == nullptr) return;
-  (void)uiCmdId;
-  pOwner->SendMessage(kMessageString, m_uiCommandID == (UINT)-1 ? kIdleMessage : m_uiCommandID);
+  // Every key prompts with the calculator's own command; none (-1) is the idle prompt.
+  const UINT uiPrompt = uiCmdId == (UINT)-1 || m_uiCommandID == (UINT)-1 ? kIdleMessage : m_uiCommandID;
+  pOwner->SendMessage(kMessageString, uiPrompt);
 }
 
 // ---- Layout and drawing --------------------------------------------------------------------------
