@@ -155,7 +155,7 @@ CWnd* CKitPropertySheet::InitNavigationControl() {
   const int nTabs = pTabCtrl != nullptr ? pTabCtrl->GetItemCount() : 0;
   switch (m_nLook) {
     case PropSheetLook_Tree: {
-      if (!m_wndTree.CreateEx(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_SHOWSELALWAYS,
+      if (!m_wndTree.CreateEx(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE,
                               CRect(0, 0, 0, 0), this, kTreeId))
         return nullptr;
       for (int i = 0; i < nTabs; ++i) AddPageToNavigation(i);
@@ -172,8 +172,8 @@ CWnd* CKitPropertySheet::InitNavigationControl() {
     }
     case PropSheetLook_List: {
       if (!m_wndList.CreateEx(WS_EX_CLIENTEDGE, "ListBox", nullptr,
-                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
-                                  LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
+                              WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
+                                  LBS_NOINTEGRALHEIGHT,
                               CRect(0, 0, 0, 0), this, kListId))
         return nullptr;
       for (int i = 0; i < nTabs; ++i) AddPageToNavigation(i);

@@ -29,6 +29,7 @@ class CTestList : public CKitEditListBox {
   void OnEntryRenamed(int i) override { log.push_back("renamed " + std::to_string(i)); }
   void OnEntryMovedUp(int i) override { log.push_back("up " + std::to_string(i)); }
   void OnEntryMovedDown(int i) override { log.push_back("down " + std::to_string(i)); }
+  void OnEntryBrowse() override { log.push_back("browse"); }
 };
 
 class KitEditListTest : public ::testing::Test {
@@ -185,6 +186,28 @@ TEST_F(KitEditListTest, F2AndSpaceEditAndARenameKeepsTheEntry) {
   ::SetWindowTextA(Editor(), "");
   Key(VK_RETURN);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"甲", "己", "丙"}));
+}
+
+TEST_F(KitEditListTest, TheEditorsBrowseButtonCallsTheBrowseHook) {
+  list.EnableBrowseButton();
+  CWnd::FromHandle(list.GetListWindow())->SetFocus();
+  Key(VK_F2);
+  ASSERT_NE(Editor(), nullptr);
+  CKitEditListEdit& edit = list.GetInPlaceEdit();
+  EXPECT_EQ(edit.GetBrowseMode(), CKitEdit::BrowseMode_Custom);
+  EXPECT_STREQ(edit.GetButtonText(), "...");
+  // The list view cannot resize its editor while the list holds it.
+  CRect before, after;
+  edit.GetWindowRect(before);
+  edit.SetWindowPos(nullptr, 0, 0, 10, 10, SWP_NOMOVE | SWP_NOZORDER);
+  edit.GetWindowRect(after);
+  EXPECT_EQ(before.Size(), after.Size());
+  MSG msg = {Editor(), WM_SYSKEYDOWN, VK_DOWN, 0, 0, {0, 0}};
+  EXPECT_TRUE(edit.PreTranslateMessage(&msg));
+  EXPECT_EQ(list.log, (std::vector<std::string>{"browse"}));
+  EXPECT_EQ(::GetFocus(), Editor());
+  Key(VK_ESCAPE);
+  EXPECT_EQ(Editor(), nullptr);
 }
 
 TEST_F(KitEditListTest, InsertAndDeleteWorkOnlyWhileTheListHasTheFocus) {

@@ -103,17 +103,32 @@ class KitPropertySheetTest : public ::testing::Test {
   // Asks the navigation for page i as a user's click does.
   static void ClickNavigation(CTestSheet& sheet, int i) {
     switch (sheet.GetLook()) {
-      case CKitPropertySheet::PropSheetLook_OneNoteTabs:
-        sheet.GetTab().SetActiveTab(i);
+      case CKitPropertySheet::PropSheetLook_OneNoteTabs: {
+        // A click on the tab itself.
+        CRect rect;
+        ASSERT_TRUE(sheet.GetTab().GetTabRect(i, rect));
+        sheet.GetTab().ClientToScreen(rect);
+        HeadlessClick(rect.CenterPoint().x, rect.CenterPoint().y);
+        HeadlessAdvanceClock(1000);  // the next click is no double click
         break;
-      case CKitPropertySheet::PropSheetLook_Tree:
-        sheet.GetPageTree().SelectItem(static_cast<CKitPropertyPage*>(sheet.GetPage(i))->GetTreeItem());
+      }
+      case CKitPropertySheet::PropSheetLook_Tree: {
+        CRect rect;
+        ASSERT_TRUE(sheet.GetPageTree().GetItemRect(
+            static_cast<CKitPropertyPage*>(sheet.GetPage(i))->GetTreeItem(), rect, TRUE));
+        sheet.GetPageTree().ClientToScreen(rect);
+        HeadlessClick(rect.CenterPoint().x, rect.CenterPoint().y);
+        HeadlessAdvanceClock(1000);
         break;
-      case CKitPropertySheet::PropSheetLook_List:
-        sheet.GetPageList().SetCurSel(i);
-        sheet.SendMessage(WM_COMMAND, MAKEWPARAM(CKitPropertySheet::kListId, LBN_SELCHANGE),
-                          (LPARAM)sheet.GetPageList().GetSafeHwnd());
+      }
+      case CKitPropertySheet::PropSheetLook_List: {
+        CRect rect;
+        ASSERT_NE(sheet.GetPageList().GetItemRect(i, rect), LB_ERR);
+        sheet.GetPageList().ClientToScreen(rect);
+        HeadlessClick(rect.CenterPoint().x, rect.CenterPoint().y);
+        HeadlessAdvanceClock(1000);
         break;
+      }
       default:
         break;
     }
