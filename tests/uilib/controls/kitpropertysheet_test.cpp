@@ -283,6 +283,7 @@ TEST_F(KitPropertySheetTest, TheListsHotItemFollowsTheMouseAndClearsWhenItLeaves
   list.GetItemRect(1, rectItem);
   list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rectItem.left + 5, rectItem.top + 3));
   EXPECT_EQ(list.GetHotItem(), 1);
+  list.SetFocus();  // no caret in the page's edit
   const std::string path = std::string(TAVERIX_TEST_OUTPUT) + "/uilib/propsheet_list_hot.png";
   sheet.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   EXPECT_TRUE(HeadlessSaveWindowPng(sheet.GetSafeHwnd(), path.c_str())) << path;
@@ -295,6 +296,7 @@ TEST_F(KitPropertySheetTest, PictureOfTheOneNoteLookInTheVS2005Look) {
   CTestSheet& sheet = Make(CKitPropertySheet::PropSheetLook_OneNoteTabs);
   ASSERT_TRUE(sheet.SetActivePage(1));
   HeadlessRunUntilIdle();
+  sheet.GetTab().SetFocus();  // no caret in the page's edit
   const std::string path = std::string(TAVERIX_TEST_OUTPUT) + "/uilib/propsheet_onenote_vs2005.png";
   sheet.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
   EXPECT_TRUE(HeadlessSaveWindowPng(sheet.GetSafeHwnd(), path.c_str())) << path;
