@@ -14,15 +14,15 @@
 IMPLEMENT_DYNAMIC(CKitEdit, CEdit)
 
 BEGIN_MESSAGE_MAP(CKitEdit, CEdit)
-ON_WM_NCCALCSIZE()
-ON_WM_NCPAINT()
-ON_WM_NCHITTEST()
-ON_WM_NCMOUSEMOVE()
-ON_WM_NCLBUTTONDBLCLK()
-ON_WM_MOUSEMOVE()
-ON_WM_LBUTTONDOWN()
-ON_WM_LBUTTONUP()
-ON_WM_CANCELMODE()
+  ON_WM_NCCALCSIZE()
+  ON_WM_NCPAINT()
+  ON_WM_NCHITTEST()
+  ON_WM_NCMOUSEMOVE()
+  ON_WM_NCLBUTTONDBLCLK()
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_CANCELMODE()
 END_MESSAGE_MAP()
 
 CKitEdit::PFN_CreateCalculatorPopup CKitEdit::m_pfnCreateCalculatorPopup = nullptr;
@@ -80,8 +80,7 @@ void CKitEdit::LoadButtonImages() {
   m_sizeImage = CSize(0, 0);
   [[maybe_unused]] CKitLocalResource local;
   CBitmap bmp;
-  const UINT uiID =
-      g_KitGlobalData.CanUseHighColorImages() ? kBrowseImagesHighColor : kBrowseImagesLowColor;
+  const UINT uiID = g_KitGlobalData.CanUseHighColorImages() ? kBrowseImagesHighColor : kBrowseImagesLowColor;
   if (!bmp.LoadBitmap(uiID)) return;
   BITMAP bm = {};
   bmp.GetBitmap(&bm);
@@ -295,8 +294,8 @@ void CKitEdit::RunBrowseAction() {
       CRect rectWindow;
       GetWindowRect(rectWindow);
       if (m_pfnCreateCalculatorPopup != nullptr)
-        m_pCalculatorPopup =
-            m_pfnCreateCalculatorPopup(this, dValue, m_lstCalcAdditionalCommands, CPoint(rectWindow.left, rectWindow.bottom));
+        m_pCalculatorPopup = m_pfnCreateCalculatorPopup(this, dValue, m_lstCalcAdditionalCommands,
+                                                        CPoint(rectWindow.left, rectWindow.bottom));
       // The focus stays with the calculator while it is open.
       if (m_pCalculatorPopup != nullptr) return;
       break;
@@ -320,8 +319,7 @@ void CKitEdit::RunBrowseAction() {
         pParent->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
       break;
     }
-    default:
-      break;
+    default: break;
   }
   if (GetSafeHwnd() != nullptr) SetFocus();
 }

@@ -13,13 +13,13 @@
 IMPLEMENT_DYNAMIC(CKitEditListBase, CStatic)
 
 BEGIN_MESSAGE_MAP(CKitEditListBase, CStatic)
-ON_WM_CREATE()
-ON_WM_PAINT()
-ON_WM_SIZE()
-ON_WM_ERASEBKGND()
-ON_WM_SETFOCUS()
-ON_WM_ENABLE()
-ON_WM_GETDLGCODE()
+  ON_WM_CREATE()
+  ON_WM_PAINT()
+  ON_WM_SIZE()
+  ON_WM_ERASEBKGND()
+  ON_WM_SETFOCUS()
+  ON_WM_ENABLE()
+  ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
 CString (*CKitEditListBase::m_pfnAcceleratorText)(const ACCEL& accel) = nullptr;
@@ -231,10 +231,8 @@ LRESULT CKitEditListBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       if (LOWORD(lParam)) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
       return lResult;
     }
-    case WM_GETFONT:
-      return (LRESULT)m_font.GetSafeHandle();
-    default:
-      return CStatic::WindowProc(message, wParam, lParam);
+    case WM_GETFONT: return (LRESULT)m_font.GetSafeHandle();
+    default: return CStatic::WindowProc(message, wParam, lParam);
   }
 }
 
@@ -290,9 +288,7 @@ void CKitEditListBase::RunButtonCommand(int iButton) {
   if (m_uiStandardBtns == 0) return;
   const int iSel = GetSelectedEntry();
   switch (GetCaptionButtonCommand(iButton)) {
-    case kCmdNew:
-      AppendNewEntry();
-      break;
+    case kCmdNew: AppendNewEntry(); break;
     case kCmdDelete:
       if (iSel >= 0 && CanDeleteEntry(iSel)) DeleteEntry(iSel);
       break;
@@ -319,8 +315,7 @@ void CKitEditListBase::RunButtonCommand(int iButton) {
         OnEntryMovedDown(iNew);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -43,8 +43,7 @@ class CKitEditListBase : public CStatic, public CKitLookEditList {
   BOOL AddStandardButtons(UINT uiBtns = BrowseNew | BrowseDelete | BrowseMoveUp | BrowseMoveDown);
   // A caption button with the bitmap resource, its tooltip and shortcut (virtual key and
   // modifier flags; 0 for none) and its command (0 for none).
-  BOOL AddCaptionButton(UINT uiImageId, LPCSTR lpszTooltip = nullptr, WORD wKey = 0, BYTE fVirt = 0,
-                        int nCommand = 0);
+  BOOL AddCaptionButton(UINT uiImageId, LPCSTR lpszTooltip = nullptr, WORD wKey = 0, BYTE fVirt = 0, int nCommand = 0);
   void LayoutCaption();
   int GetCaptionButtonCommand(int iButton) const;
   int GetCaptionButtonCount() const { return (int)m_lstButtons.size(); }

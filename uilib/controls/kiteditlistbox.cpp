@@ -11,8 +11,8 @@ IMPLEMENT_DYNAMIC(CKitEditListBox, CKitEditListBase)
 // ---- In-place edit -------------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CKitEditListEdit, CKitEdit)
-ON_WM_NCCALCSIZE()
-ON_WM_WINDOWPOSCHANGING()
+  ON_WM_NCCALCSIZE()
+  ON_WM_WINDOWPOSCHANGING()
 END_MESSAGE_MAP()
 
 void CKitEditListEdit::BindToList(CKitEditListBox* pParentList, BOOL bInPlaceEdit) {
@@ -74,8 +74,8 @@ CKitEditListBox::~CKitEditListBox() { delete m_pWndList; }
 void CKitEditListBox::CreateListControl() {
   if (GetSafeHwnd() == nullptr || m_pWndList != nullptr) return;
   m_pWndList = new CEditListCtrl(*this);
-  const DWORD dwStyle = WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_EDITLABELS |
-                        LVS_NOCOLUMNHEADER;
+  const DWORD dwStyle =
+      WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_EDITLABELS | LVS_NOCOLUMNHEADER;
   if (!m_pWndList->CreateEx(WS_EX_CLIENTEDGE, dwStyle, CRect(0, 0, 0, 0), this, 1)) {
     delete m_pWndList;
     m_pWndList = nullptr;
@@ -89,8 +89,8 @@ void CKitEditListBox::FitListColumn() {
   if (m_pWndList == nullptr) return;
   CRect rectClient;
   GetClientRect(rectClient);
-  m_pWndList->SetColumnWidth(0, rectClient.Width() - 2 * ::GetSystemMetrics(SM_CXEDGE) -
-                                    ::GetSystemMetrics(SM_CXVSCROLL));
+  m_pWndList->SetColumnWidth(0,
+                             rectClient.Width() - 2 * ::GetSystemMetrics(SM_CXEDGE) - ::GetSystemMetrics(SM_CXVSCROLL));
 }
 
 int CKitEditListBox::InsertEntry(const CString& strText, DWORD_PTR dwData, int iIndex) {
@@ -199,17 +199,14 @@ BOOL CKitEditListBox::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
         OnEntrySelected();
       return TRUE;
     }
-    case LVN_KEYDOWN:
-      HandleListKey(reinterpret_cast<LPNMLVKEYDOWN>(pNMHDR)->wVKey, KeyboardModifiers());
-      return TRUE;
+    case LVN_KEYDOWN: HandleListKey(reinterpret_cast<LPNMLVKEYDOWN>(pNMHDR)->wVKey, KeyboardModifiers()); return TRUE;
     case LVN_ENDLABELEDITA: {
       auto* pInfo = reinterpret_cast<NMLVDISPINFOA*>(pNMHDR);
       EndEdit(pInfo->item.pszText);
       *pResult = 0;  // the list view never stores the text itself
       return TRUE;
     }
-    default:
-      return CKitEditListBase::OnNotify(wParam, lParam, pResult);
+    default: return CKitEditListBase::OnNotify(wParam, lParam, pResult);
   }
 }
 
@@ -224,7 +221,6 @@ void CKitEditListBox::HandleListKey(UINT uiKey, UINT uiModifiers) {
 BOOL CKitEditListBox::PreTranslateMessage(MSG* pMsg) {
   if (m_pWndList != nullptr && pMsg->hwnd == m_pWndList->GetSafeHwnd()) {
     switch (pMsg->message) {
-
       case WM_SYSKEYDOWN: {
         // The list view tells of no Alt key: the caption buttons' Alt shortcuts are found here.
         const int iButton = FindButtonOfKey((UINT)pMsg->wParam, KeyboardModifiers() | kModAlt);
@@ -261,8 +257,7 @@ BOOL CKitEditListBox::PreTranslateMessage(MSG* pMsg) {
           return TRUE;
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
   return CKitEditListBase::PreTranslateMessage(pMsg);

@@ -6,9 +6,9 @@
 IMPLEMENT_DYNCREATE(CKitPropertyPage, CPropertyPage)
 
 BEGIN_MESSAGE_MAP(CKitPropertyPage, CPropertyPage)
-ON_WM_ACTIVATE()
-ON_WM_NCACTIVATE()
-ON_WM_ERASEBKGND()
+  ON_WM_ACTIVATE()
+  ON_WM_NCACTIVATE()
+  ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 CKitPropertyPage::CKitPropertyPage() : m_Impl(*this) {}

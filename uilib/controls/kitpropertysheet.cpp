@@ -12,12 +12,12 @@
 IMPLEMENT_DYNAMIC(CKitPropertySheet, CPropertySheet)
 
 BEGIN_MESSAGE_MAP(CKitPropertySheet, CPropertySheet)
-ON_WM_SETTINGCHANGE()
-ON_WM_SYSCOLORCHANGE()
-ON_MESSAGE(CKitPropertySheet::kMsgAfterActivatePage, &CKitPropertySheet::OnAfterActivatePage)
-ON_NOTIFY(TVN_SELCHANGEDA, CKitPropertySheet::kTreeId, &CKitPropertySheet::OnSelectTree)
-ON_NOTIFY(TVN_GETDISPINFOA, CKitPropertySheet::kTreeId, &CKitPropertySheet::OnGetDispInfo)
-ON_LBN_SELCHANGE(CKitPropertySheet::kListId, &CKitPropertySheet::OnSelectList)
+  ON_WM_SETTINGCHANGE()
+  ON_WM_SYSCOLORCHANGE()
+  ON_MESSAGE(CKitPropertySheet::kMsgAfterActivatePage, &CKitPropertySheet::OnAfterActivatePage)
+  ON_NOTIFY(TVN_SELCHANGEDA, CKitPropertySheet::kTreeId, &CKitPropertySheet::OnSelectTree)
+  ON_NOTIFY(TVN_GETDISPINFOA, CKitPropertySheet::kTreeId, &CKitPropertySheet::OnGetDispInfo)
+  ON_LBN_SELCHANGE(CKitPropertySheet::kListId, &CKitPropertySheet::OnSelectList)
 END_MESSAGE_MAP()
 
 namespace {
@@ -103,8 +103,7 @@ BOOL CKitPropertySheet::OnInitDialog() {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   GetClientRect(rectClient);
   // The page area runs from the navigation to the sheet's right edge (not past it).
-  pTabCtrl->MoveWindow(m_nNavControlWidth, -nTabsHeight, rectClient.right - m_nNavControlWidth,
-                       rectClient.bottom - 10);
+  pTabCtrl->MoveWindow(m_nNavControlWidth, -nTabsHeight, rectClient.right - m_nNavControlWidth, rectClient.bottom - 10);
 
   CRect rectTabCtrl;
   pTabCtrl->GetWindowRect(rectTabCtrl);
@@ -155,32 +154,30 @@ CWnd* CKitPropertySheet::InitNavigationControl() {
   const int nTabs = pTabCtrl != nullptr ? pTabCtrl->GetItemCount() : 0;
   switch (m_nLook) {
     case PropSheetLook_Tree: {
-      if (!m_wndTree.CreateEx(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE,
-                              CRect(0, 0, 0, 0), this, kTreeId))
+      if (!m_wndTree.CreateEx(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTreeId))
         return nullptr;
       for (int i = 0; i < nTabs; ++i) AddPageToNavigation(i);
       return &m_wndTree;
     }
     case PropSheetLook_OneNoteTabs: {
       const int nActive = GetActiveIndex();
-      if (!m_wndTab.Create(CKitTabWnd::STYLE_3D_ONENOTE, CRect(0, 0, 0, 0), this, kTabId,
-                           CKitBaseTabWnd::LOCATION_TOP, FALSE))
+      if (!m_wndTab.Create(CKitTabWnd::STYLE_3D_ONENOTE, CRect(0, 0, 0, 0), this, kTabId, CKitBaseTabWnd::LOCATION_TOP,
+                           FALSE))
         return nullptr;
       for (int i = 0; i < nTabs; ++i) AddPageToNavigation(i);
       if (nActive >= 0) m_wndTab.SyncActiveTab(nActive);
       return &m_wndTab;
     }
     case PropSheetLook_List: {
-      if (!m_wndList.CreateEx(WS_EX_CLIENTEDGE, "ListBox", nullptr,
-                              WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
-                                  LBS_NOINTEGRALHEIGHT,
-                              CRect(0, 0, 0, 0), this, kListId))
+      if (!m_wndList.CreateEx(
+              WS_EX_CLIENTEDGE, "ListBox", nullptr,
+              WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
+              CRect(0, 0, 0, 0), this, kListId))
         return nullptr;
       for (int i = 0; i < nTabs; ++i) AddPageToNavigation(i);
       return &m_wndList;
     }
-    default:
-      return nullptr;
+    default: return nullptr;
   }
 }
 
@@ -248,7 +245,8 @@ void CKitPropertySheet::OnSelectTree(NMHDR* pNMHDR, LRESULT* pResult) {
   auto* pNM = reinterpret_cast<LPNMTREEVIEWA>(pNMHDR);
   auto* pPage = reinterpret_cast<CPropertyPage*>(pNM->itemNew.lParam);
   if (pPage == nullptr) {
-    if (pNM->itemNew.hItem != nullptr) pPage = reinterpret_cast<CPropertyPage*>(m_wndTree.GetItemData(pNM->itemNew.hItem));
+    if (pNM->itemNew.hItem != nullptr)
+      pPage = reinterpret_cast<CPropertyPage*>(m_wndTree.GetItemData(pNM->itemNew.hItem));
     if (pPage == nullptr) return;
   }
   CPropertyPage* pActive = GetActivePage();

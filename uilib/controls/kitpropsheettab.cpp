@@ -36,8 +36,7 @@ void CKitPropSheetTab::AddPageTab(CWnd* pPage, LPCSTR lpszLabel, UINT uiImage) {
 }
 
 BOOL CKitPropSheetTab::SetActiveTab(int iTab) {
-  if (m_bSyncing || m_pParent == nullptr || m_pParent->GetSafeHwnd() == nullptr)
-    return CKitTabWnd::SetActiveTab(iTab);
+  if (m_bSyncing || m_pParent == nullptr || m_pParent->GetSafeHwnd() == nullptr) return CKitTabWnd::SetActiveTab(iTab);
   if (iTab < 0 || iTab >= m_pParent->GetPageCount()) return FALSE;
   CWaitCursor wait;
   if (iTab != m_pParent->GetActiveIndex() && !m_pParent->SetActivePage(iTab)) return FALSE;
@@ -59,8 +58,8 @@ BOOL CKitPropSheetTab::SetActiveTab(int iTab) {
 // ---- List ----------------------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CKitPropSheetList, CListBox)
-ON_WM_MOUSEMOVE()
-ON_WM_MOUSELEAVE()
+  ON_WM_MOUSEMOVE()
+  ON_WM_MOUSELEAVE()
 END_MESSAGE_MAP()
 
 void CKitPropSheetList::MeasureItem(LPMEASUREITEMSTRUCT lpMIS) {

@@ -51,7 +51,8 @@ class KitEditTest : public ::testing::Test {
     dlgtest::DrainIdleSteps();
   }
   void Make(CEdit& edit, UINT nID, int y = 10) {
-    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, y, 210, y + 24), &parent, nID));
+    ASSERT_TRUE(
+        edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, y, 210, y + 24), &parent, nID));
   }
   BOOL Char(CKitEdit& edit, UINT ch) {
     MSG msg = {edit.GetSafeHwnd(), WM_CHAR, ch, 0, 0, {0, 0}};
@@ -70,8 +71,8 @@ TEST_F(KitEditTest, TheButtonTakesItsWidthFromTheRightOfTheClientArea) {
     int mode;
     int width;
   };
-  const Case cases[] = {{CKitEdit::BrowseMode_Custom, 20}, {CKitEdit::BrowseMode_File, 24},
-                        {CKitEdit::BrowseMode_Calculator, 24}};
+  const Case cases[] = {
+      {CKitEdit::BrowseMode_Custom, 20}, {CKitEdit::BrowseMode_File, 24}, {CKitEdit::BrowseMode_Calculator, 24}};
   int y = 40;
   for (const Case& c : cases) {
     CKitEdit edit;
@@ -130,9 +131,9 @@ TEST_F(KitEditTest, CalculatorModeRefusesASecondSeparatorAndAMinusNotAtTheStart)
     BOOL accepted;
   };
   const Case cases[] = {
-      {"1", 1, '5', TRUE},       {"15", 2, '.', TRUE},   {"15", 2, ',', TRUE},  {"1,5", 3, '.', FALSE},
-      {"1.5", 3, ',', FALSE},    {"1.5", 3, '.', FALSE}, {"15", 0, '-', TRUE},  {"15", 1, '-', FALSE},
-      {"-15", 0, '-', FALSE},    {"15", 2, 'a', FALSE},  {"15", 2, ' ', FALSE}, {"15", 2, VK_BACK, TRUE},
+      {"1", 1, '5', TRUE},    {"15", 2, '.', TRUE},   {"15", 2, ',', TRUE},  {"1,5", 3, '.', FALSE},
+      {"1.5", 3, ',', FALSE}, {"1.5", 3, '.', FALSE}, {"15", 0, '-', TRUE},  {"15", 1, '-', FALSE},
+      {"-15", 0, '-', FALSE}, {"15", 2, 'a', FALSE},  {"15", 2, ' ', FALSE}, {"15", 2, VK_BACK, TRUE},
       {"", 0, '-', TRUE},
   };
   for (const Case& c : cases) {

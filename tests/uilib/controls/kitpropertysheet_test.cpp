@@ -86,18 +86,15 @@ class KitPropertySheetTest : public ::testing::Test {
   // The navigation's idea of the active page.
   static int NavigationPage(CTestSheet& sheet) {
     switch (sheet.GetLook()) {
-      case CKitPropertySheet::PropSheetLook_OneNoteTabs:
-        return sheet.GetTab().GetActiveTab();
+      case CKitPropertySheet::PropSheetLook_OneNoteTabs: return sheet.GetTab().GetActiveTab();
       case CKitPropertySheet::PropSheetLook_Tree: {
         HTREEITEM h = sheet.GetPageTree().GetSelectedItem();
         for (int i = 0; i < sheet.GetPageCount(); ++i)
           if (static_cast<CKitPropertyPage*>(sheet.GetPage(i))->GetTreeItem() == h) return i;
         return -1;
       }
-      case CKitPropertySheet::PropSheetLook_List:
-        return sheet.GetPageList().GetCurSel();
-      default:
-        return sheet.GetActiveIndex();
+      case CKitPropertySheet::PropSheetLook_List: return sheet.GetPageList().GetCurSel();
+      default: return sheet.GetActiveIndex();
     }
   }
   // Asks the navigation for page i as a user's click does.
@@ -114,8 +111,8 @@ class KitPropertySheetTest : public ::testing::Test {
       }
       case CKitPropertySheet::PropSheetLook_Tree: {
         CRect rect;
-        ASSERT_TRUE(sheet.GetPageTree().GetItemRect(
-            static_cast<CKitPropertyPage*>(sheet.GetPage(i))->GetTreeItem(), rect, TRUE));
+        ASSERT_TRUE(sheet.GetPageTree().GetItemRect(static_cast<CKitPropertyPage*>(sheet.GetPage(i))->GetTreeItem(),
+                                                    rect, TRUE));
         sheet.GetPageTree().ClientToScreen(rect);
         HeadlessClick(rect.CenterPoint().x, rect.CenterPoint().y);
         HeadlessAdvanceClock(1000);
@@ -129,21 +126,16 @@ class KitPropertySheetTest : public ::testing::Test {
         HeadlessAdvanceClock(1000);
         break;
       }
-      default:
-        break;
+      default: break;
     }
     HeadlessRunUntilIdle();
   }
   static int NavigationCount(CTestSheet& sheet) {
     switch (sheet.GetLook()) {
-      case CKitPropertySheet::PropSheetLook_OneNoteTabs:
-        return sheet.GetTab().GetTabsNum();
-      case CKitPropertySheet::PropSheetLook_Tree:
-        return (int)sheet.GetPageTree().GetCount();
-      case CKitPropertySheet::PropSheetLook_List:
-        return sheet.GetPageList().GetCount();
-      default:
-        return 0;
+      case CKitPropertySheet::PropSheetLook_OneNoteTabs: return sheet.GetTab().GetTabsNum();
+      case CKitPropertySheet::PropSheetLook_Tree: return (int)sheet.GetPageTree().GetCount();
+      case CKitPropertySheet::PropSheetLook_List: return sheet.GetPageList().GetCount();
+      default: return 0;
     }
   }
 

@@ -16,8 +16,8 @@ TEST(KitEditListTooltips, StandardButtonsNameTheirShortcuts) {
   ::HeadlessInit();
   InitCommonControls();
   CWnd parent;
-  ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "列表", WS_POPUP | WS_VISIBLE, 100, 100, 300, 260, nullptr,
-                              nullptr));
+  ASSERT_TRUE(
+      parent.CreateEx(0, AfxRegisterWndClass(0), "列表", WS_POPUP | WS_VISIBLE, 100, 100, 300, 260, nullptr, nullptr));
   CKitEditListBox list;
   ASSERT_TRUE(list.Create("", WS_CHILD | WS_VISIBLE, CRect(10, 10, 250, 200), &parent, 1000));
   ASSERT_TRUE(list.AddStandardButtons());

@@ -66,7 +66,7 @@ void CCalculatorButton::OnDraw(CDC* pDC, const CRect& rect, CKitToolBarImages*, 
       nState = 2;
   }
   if (!CKitVisualManager::GetInstance()->OnDrawCalculatorButton(pDC, rect, this, nState, m_pCalculator)) return;
-  const COLORREF clrText = m_bExtraCommand                     ? kExtraCommandColor
+  const COLORREF clrText = m_bExtraCommand                      ? kExtraCommandColor
                            : (IsDigit() || m_uiOperation == 11) ? kDigitColor
                                                                 : kOperationColor;
   const COLORREF clrOld = pDC->SetTextColor(clrText);

@@ -17,11 +17,11 @@
 IMPLEMENT_SERIAL(CKitCalculator, CKitPopupMenuBar, 1)
 
 BEGIN_MESSAGE_MAP(CKitCalculator, CKitPopupMenuBar)
-ON_WM_CREATE()
-ON_WM_DESTROY()
-ON_WM_SIZE()
-ON_WM_LBUTTONDOWN()
-ON_WM_MOUSELEAVE()
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_SIZE()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSELEAVE()
 END_MESSAGE_MAP()
 
 namespace {
@@ -178,7 +178,8 @@ void CKitCalculator::EnterDigit(int nDigit) {
 
 void CKitCalculator::SetExtraCommands(const CStringList& lstCommands) {
   m_lstExtraCommands.RemoveAll();
-  for (POSITION pos = lstCommands.GetHeadPosition(); pos != nullptr;) m_lstExtraCommands.AddTail(lstCommands.GetNext(pos));
+  for (POSITION pos = lstCommands.GetHeadPosition(); pos != nullptr;)
+    m_lstExtraCommands.AddTail(lstCommands.GetNext(pos));
   if (GetSafeHwnd() == nullptr) return;
   BuildKeys();
   AdjustLocations();
@@ -254,9 +255,7 @@ BOOL CKitCalculator::OnSendCommand(const CKitToolbarButton* pButton) {
         m_nPendingOperation = OpNone;
         if (!m_bIsError) m_dblMemory += m_dblValue;
         break;
-      case OpSign:
-        m_dblValue = -m_dblValue;
-        break;
+      case OpSign: m_dblValue = -m_dblValue; break;
       case OpPoint:
         if (m_bNewEntry) {
           m_dblValue = 0.0;
@@ -273,9 +272,7 @@ BOOL CKitCalculator::OnSendCommand(const CKitToolbarButton* pButton) {
         else
           m_dblValue = std::sqrt(m_dblValue);
         break;
-      case OpPercent:
-        m_dblValue = m_dblValue * m_dblFirstOperand / 100.0;
-        break;
+      case OpPercent: m_dblValue = m_dblValue * m_dblFirstOperand / 100.0; break;
       case OpResult: {
         const double dblTyped = m_dblValue;
         ApplyPendingOperator();
@@ -326,8 +323,7 @@ BOOL CKitCalculator::OnSendCommand(const CKitToolbarButton* pButton) {
         m_dblFirstOperand = m_dblValue;
         m_bNewEntry = TRUE;
         return TRUE;
-      default:
-        break;
+      default: break;
     }
     m_bNewEntry = bNewEntry;
   } else {
@@ -385,11 +381,8 @@ BOOL CKitCalculator::PreTranslateMessage(MSG* pMsg) {
         break;
       }
       case WM_CONTEXTMENU:
-      case WM_SYSKEYDOWN:
-        bClose = TRUE;
-        break;
-      default:
-        break;
+      case WM_SYSKEYDOWN: bClose = TRUE; break;
+      default: break;
     }
     if (bClose) {
       if (CWnd* pFrame = GetParent()) pFrame->SendMessage(WM_CLOSE);

@@ -22,9 +22,24 @@ class CKitCalculator : public CKitPopupMenuBar {
 
  public:
   enum Operation {
-    OpNone = 0, OpClearEntry = 1, OpClear = 2, OpMemoryClear = 3, OpMemoryRead = 4, OpMemoryAdd = 5, OpAdd = 6,
-    OpSubtract = 7, OpMultiply = 8, OpDivide = 9, OpSign = 10, OpPoint = 11, OpSqrt = 12, OpPercent = 13,
-    OpResult = 14, OpReciprocal = 15, OpBackspace = 16, OpFirstExtra = 100
+    OpNone = 0,
+    OpClearEntry = 1,
+    OpClear = 2,
+    OpMemoryClear = 3,
+    OpMemoryRead = 4,
+    OpMemoryAdd = 5,
+    OpAdd = 6,
+    OpSubtract = 7,
+    OpMultiply = 8,
+    OpDivide = 9,
+    OpSign = 10,
+    OpPoint = 11,
+    OpSqrt = 12,
+    OpPercent = 13,
+    OpResult = 14,
+    OpReciprocal = 15,
+    OpBackspace = 16,
+    OpFirstExtra = 100
   };
 
   CKitCalculator();

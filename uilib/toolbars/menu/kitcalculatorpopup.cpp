@@ -7,7 +7,7 @@
 IMPLEMENT_DYNAMIC(CKitCalculatorPopup, CKitPopupMenu)
 
 BEGIN_MESSAGE_MAP(CKitCalculatorPopup, CKitPopupMenu)
-ON_WM_CREATE()
+  ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 namespace {

@@ -79,20 +79,20 @@ TEST_F(CalculatorTest, KeySequencesLeaveTheDisplay) {
   };
   const Case cases[] = {
       {"2 + 3 =", "5"},
-      {"2 + 3 = =", "8"},            // the stored 3 added again
-      {"1 0 - 4 = =", "2"},           // 6, then 6 - 4
+      {"2 + 3 = =", "8"},                     // the stored 3 added again
+      {"1 0 - 4 = =", "2"},                   // 6, then 6 - 4
       {"1 2 / 3 = =", "1.3333333333333333"},  // 4, then 4 / 3
-      {"2 + 3 * 4 =", "20"},         // chained left to right
+      {"2 + 3 * 4 =", "20"},                  // chained left to right
       {"2 * 3 - 1 =", "5"},
       {"5 0 + 1 0 %", "5"},
       {"5 0 + 1 0 % =", "55"},
       {"5 +/-", "-5"},
-      {"5 +/- <-", "-5"},            // a result is no entry: backspace leaves it
+      {"5 +/- <-", "-5"},  // a result is no entry: backspace leaves it
       {"1 2 3 <-", "12"},
       {"7 <-", "0"},
-      {"1 . 5 . 2", "1.52"},         // a second point is ignored
+      {"1 . 5 . 2", "1.52"},  // a second point is ignored
       {". 5", "0.5"},
-      {"0 5", "5"},                  // a leading zero is replaced
+      {"0 5", "5"},  // a leading zero is replaced
       {"0 0 0", "0"},
       {"9 Sqrt", "3"},
       {"4 1/x", "0.25"},
@@ -104,10 +104,10 @@ TEST_F(CalculatorTest, KeySequencesLeaveTheDisplay) {
       {"4 +/- Sqrt CE 7", "7"},
       {"1 0 0 0 0 0 0 0 0 0 0 0 * 1 0 0 0 0 0 0 0 0 0 0 0 =", "10000000000000000000000"},
       {"1 0 0 0 0 0 0 0 0 0 0 0 * 1 0 0 0 0 0 0 0 0 0 0 0 * 1 0 =", "1.000000e+23"},
-      {". 1 + . 2 =", "0.3"},        // the binary rounding does not show
+      {". 1 + . 2 =", "0.3"},  // the binary rounding does not show
       {"1 / 3 =", "0.3333333333333333"},
       {"5 M+ C MR", "5"},
-      {"2 + 3 M+ =", "5"},           // M+ completed the sum: "=" does not add again
+      {"2 + 3 M+ =", "5"},  // M+ completed the sum: "=" does not add again
       {"2 + 3 M+ MR", "5"},
   };
   for (const Case& c : cases) {
