@@ -224,7 +224,9 @@ BOOL CKitCalculator::OnSendCommand(const CKitToolbarButton* pButton) {
   if (m_bIsError && uiOp != OpClearEntry && uiOp != OpClear) return TRUE;
 
   if (uiOp < OpFirstExtra) {
-    if (uiOp != OpResult) m_bRepeat = FALSE;
+    // After "=" the first operand holds the operand of the finished operation: a number typed
+    // then is the left side of that operation again (10 - 4 = 7 = gives 3, not 4 - 7). Only a
+    // new operation, C, M+ or an extra command ends the repetition.
     if (pKey->IsDigit()) {
       EnterDigit(pKey->GetDigit());
       return TRUE;
@@ -234,12 +236,12 @@ BOOL CKitCalculator::OnSendCommand(const CKitToolbarButton* pButton) {
       case OpClear:
         m_dblFirstOperand = 0.0;
         m_nPendingOperation = OpNone;
+        m_bRepeat = FALSE;
         [[fallthrough]];
       case OpClearEntry:
         m_dblValue = 0.0;
         m_strValue = "0";
         m_bIsError = FALSE;
-        m_bRepeat = FALSE;
         break;
       case OpMemoryClear:
         m_dblMemory = 0.0;
@@ -253,6 +255,7 @@ BOOL CKitCalculator::OnSendCommand(const CKitToolbarButton* pButton) {
         // The pending operation is complete now: a later "=" must not apply it a second time.
         ApplyPendingOperator();
         m_nPendingOperation = OpNone;
+        m_bRepeat = FALSE;
         if (!m_bIsError) m_dblMemory += m_dblValue;
         break;
       case OpSign: m_dblValue = -m_dblValue; break;
@@ -276,7 +279,7 @@ BOOL CKitCalculator::OnSendCommand(const CKitToolbarButton* pButton) {
       case OpResult: {
         const double dblTyped = m_dblValue;
         ApplyPendingOperator();
-        if (!m_bNewEntry) m_dblFirstOperand = dblTyped;
+        if (!m_bNewEntry && !m_bRepeat) m_dblFirstOperand = dblTyped;
         m_bRepeat = TRUE;
         m_bNewEntry = TRUE;
         FormatValue();
@@ -321,6 +324,7 @@ BOOL CKitCalculator::OnSendCommand(const CKitToolbarButton* pButton) {
         }
         m_nPendingOperation = (int)uiOp;
         m_dblFirstOperand = m_dblValue;
+        m_bRepeat = FALSE;
         m_bNewEntry = TRUE;
         return TRUE;
       default: break;

@@ -116,7 +116,9 @@ class CKitCalculator : public CKitPopupMenuBar {
   int m_nPendingOperation = OpNone;
   CString m_strValue;
   BOOL m_bIsError = FALSE;
-  BOOL m_bNewEntry = TRUE;
+  BOOL m_bNewEntry = TRUE;  // the next digit starts a new number
+  // Set by "=": the first operand is the operand of the finished operation, which a further
+  // "=" applies again (- and / then take it as the right side).
   BOOL m_bRepeat = FALSE;
   UINT m_uiCommandID = 0;
   CKitCalculatorOwner* m_pOwner = nullptr;
