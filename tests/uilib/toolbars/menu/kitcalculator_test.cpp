@@ -82,12 +82,12 @@ TEST_F(CalculatorTest, KeySequencesLeaveTheDisplay) {
       {"2 + 3 = =", "8"},                     // the stored 3 added again
       {"1 0 - 4 = =", "2"},                   // 6, then 6 - 4
       {"1 2 / 3 = =", "1.3333333333333333"},  // 4, then 4 / 3
-      {"1 0 - 4 = 7 =", "3"},        // a number typed after "=" is the left side again
+      {"1 0 - 4 = 7 =", "3"},                 // a number typed after "=" is the left side again
       {"1 0 - 4 = 7 = =", "-1"},
       {"1 2 / 3 = 8 =", "2.6666666666666665"},
       {"1 0 - 4 = CE 7 =", "3"},
-      {"2 + 3 = + 4 =", "9"},        // a new operation ends the repetition
-      {"2 + 3 * 4 =", "20"},                  // chained left to right
+      {"2 + 3 = + 4 =", "9"},  // a new operation ends the repetition
+      {"2 + 3 * 4 =", "20"},   // chained left to right
       {"2 * 3 - 1 =", "5"},
       {"5 0 + 1 0 %", "5"},
       {"5 0 + 1 0 % =", "55"},
