@@ -6,7 +6,7 @@
 #include "platform/app/afxmsg.h"
 #include "platform/win/winuser.h"
 
-IMPLEMENT_DYNAMIC(CDlgProperty, CStandInPropertySheet)
+IMPLEMENT_DYNAMIC(CDlgProperty, CKitPropertySheet)
 
 namespace {
 constexpr UINT kIdsObjectProperties = 9700;  // "对象属性"
@@ -18,7 +18,7 @@ constexpr int kMaxPages = 64;
 void* PropertyPageArgument(CObjectPerpertySheet* pPage) { return static_cast<CObject*>(pPage); }
 
 CDlgProperty::CDlgProperty(CDrawObject* pObject, CWnd* pParent)
-    : CStandInPropertySheet(kIdsObjectProperties, pParent, 0), m_pObject(pObject) {
+    : CKitPropertySheet(kIdsObjectProperties, pParent, 0), m_pObject(pObject) {
   SetLook(kNavigationLook, kNavigationWidth);
   if (pObject == nullptr) return;
   CRuntimeClass* classes[kMaxPages] = {};
@@ -73,7 +73,7 @@ INT_PTR CDlgProperty::DoModal() {
   if (m_bRunBefore) SetActivePage(m_nReturnPage);
   m_bRunBefore = TRUE;
   for (;;) {
-    const INT_PTR r = CStandInPropertySheet::DoModal();
+    const INT_PTR r = CKitPropertySheet::DoModal();
     if (r != IDOK) return r;
     bool bAccepted = true;
     for (int i = 0; i < (int)m_ownPages.size() && bAccepted; ++i) {

@@ -13,12 +13,12 @@
 
 #include <vector>
 
-#include "editor/properties/standins/standinpropertysheet.h"
+#include "uilib/controls/kitpropertysheet.h"
 
 class CDrawObject;
 class CObjectPerpertySheet;
 
-class CDlgProperty : public CStandInPropertySheet {
+class CDlgProperty : public CKitPropertySheet {
   DECLARE_DYNAMIC(CDlgProperty)
  public:
   // Builds the sheet and its pages for the object; pParent null means the main window.

@@ -9,7 +9,7 @@
 #include "platform/win/winuser.h"
 #include "resources/resource.h"
 
-IMPLEMENT_DYNAMIC(CObjectPerpertySheet, CStandInPropertyPage)
+IMPLEMENT_DYNAMIC(CObjectPerpertySheet, CKitPropertyPage)
 
 namespace {
 constexpr UINT kIdsAutomatic = 9600;    // "自动"
@@ -29,7 +29,7 @@ BOOL IsEditNotification(UINT nCode) {
 }
 
 CObjectPerpertySheet::CObjectPerpertySheet(UINT nIDTemplate, UINT nIDCaption)
-    : CStandInPropertyPage(nIDTemplate, nIDCaption) {}
+    : CKitPropertyPage(nIDTemplate, nIDCaption) {}
 
 COLORREF CObjectPerpertySheet::ColorRefFromArgb(DWORD crArgb) {
   return RGB((crArgb >> 16) & 0xFF, (crArgb >> 8) & 0xFF, crArgb & 0xFF);
@@ -59,13 +59,13 @@ BOOL CObjectPerpertySheet::OnInitDialog() {
   // up after calling this, so the guard stays until the page's own OnInitDialog is done
   // (WindowProc clears it).
   m_bSettingUp = TRUE;
-  return CStandInPropertyPage::OnInitDialog();
+  return CKitPropertyPage::OnInitDialog();
 }
 
 BOOL CObjectPerpertySheet::OnSetActive() {
   const BOOL bWas = m_bSettingUp;
   m_bSettingUp = TRUE;
-  const BOOL b = CStandInPropertyPage::OnSetActive();
+  const BOOL b = CKitPropertyPage::OnSetActive();
   m_bSettingUp = bWas;
   return b;
 }
@@ -73,20 +73,20 @@ BOOL CObjectPerpertySheet::OnSetActive() {
 LRESULT CObjectPerpertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   // A scroll bar control moved by the user.
   if ((message == WM_HSCROLL || message == WM_VSCROLL) && lParam != 0 && !m_bSettingUp) m_bPageChanged = TRUE;
-  if (message != WM_INITDIALOG) return CStandInPropertyPage::WindowProc(message, wParam, lParam);
+  if (message != WM_INITDIALOG) return CKitPropertyPage::WindowProc(message, wParam, lParam);
   m_bSettingUp = TRUE;
-  const LRESULT r = CStandInPropertyPage::WindowProc(message, wParam, lParam);
+  const LRESULT r = CKitPropertyPage::WindowProc(message, wParam, lParam);
   m_bSettingUp = FALSE;
   return r;
 }
 
 BOOL CObjectPerpertySheet::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (!m_bSettingUp && lParam != 0 && IsEditNotification(HIWORD(wParam))) m_bPageChanged = TRUE;
-  return CStandInPropertyPage::OnCommand(wParam, lParam);
+  return CKitPropertyPage::OnCommand(wParam, lParam);
 }
 
 BOOL CObjectPerpertySheet::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   const NMHDR* pHdr = reinterpret_cast<const NMHDR*>(lParam);
   if (!m_bSettingUp && pHdr != nullptr && pHdr->code == UDN_DELTAPOS) m_bPageChanged = TRUE;
-  return CStandInPropertyPage::OnNotify(wParam, lParam, pResult);
+  return CKitPropertyPage::OnNotify(wParam, lParam, pResult);
 }

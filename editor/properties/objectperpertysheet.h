@@ -12,12 +12,12 @@
 // - Colour buttons are set up alike (SetupColorButton).
 #pragma once
 
-#include "editor/properties/standins/standinpropertypage.h"
+#include "uilib/controls/kitpropertypage.h"
 
 class CDrawObject;
 class CKitColorButton;
 
-class CObjectPerpertySheet : public CStandInPropertyPage {
+class CObjectPerpertySheet : public CKitPropertyPage {
   DECLARE_DYNAMIC(CObjectPerpertySheet)
  public:
   CObjectPerpertySheet(UINT nIDTemplate, UINT nIDCaption);

@@ -1,6 +1,20 @@
 #include "uilib/toolbars/kitkeyhelper.h"
 
+#include "uilib/controls/kiteditlistbase.h"
+
 IMPLEMENT_DYNAMIC(CKitKeyHelper, CObject)
+
+namespace {
+// The editable list's caption buttons show their shortcuts in this form from the start.
+const bool g_bEditListKeyTextInstalled = [] {
+  CKitEditListBase::m_pfnAcceleratorText = [](const ACCEL& accel) {
+    CString str;
+    CKitKeyHelper(&accel).ToText(str);
+    return str;
+  };
+  return true;
+}();
+}  // namespace
 
 void CKitKeyHelper::ToText(CString& str) const {
   str.Empty();
