@@ -40,6 +40,23 @@ class CAnglePageRecord {
   double m_dDegrees = 0;
 };
 
+// The size page of a rectangle: its length (side 0 -> 1) and height (side 0 -> 3) in
+// millimetres, as the shape measures them (not rounded: the page rounds what it shows and
+// hands back an untouched field as it was given).
+class CRectSizePageRecord {
+ public:
+  virtual ~CRectSizePageRecord() = default;
+  double m_dHeight = 0;
+  double m_dLength = 0;
+};
+
+// The size page of a square: its side in millimetres, as the shape measures it.
+class CSquareSizePageRecord {
+ public:
+  virtual ~CSquareSizePageRecord() = default;
+  double m_dSide = 0;
+};
+
 // The record of kind T of the page given to GetPropertyData / SetPropertyData; null when the
 // page is none or holds no such record.
 template <class T>

@@ -128,7 +128,7 @@ TEST_F(GeometrySheetTest, TypedDegreesGiveTheNearestHundredthAndTheShapeRoundTri
     const char* pszTyped;
     WORD nStored;
   };
-  for (const Case& c : {Case{"0.29", 29}, Case{"4.1", 410}, Case{"1.15", 115}, Case{"359.999", 0},
+  for (const Case& c : {Case{"0.29", 29}, Case{"4.1", 410}, Case{"1.15", 115}, Case{"359.999", 36000}, Case{"360", 36000},
                         Case{"359.994", 35999}}) {
     geomtest::CTestShape shape(geomtest::CTestShape::Rect(1000, 500));
     shape.m_bStoresRotation = TRUE;
