@@ -30,6 +30,8 @@ int CDrawObject_Basic_PureLine::GetPoints(POINT* pDest, int nIndex, int* pKind, 
   const POINT* pFrom = pSource != nullptr ? pSource : m_pPoints;
   if (pFrom == nullptr) return 0;
   if (nIndex < 0) {
+    // A stored body may hold fewer than two points: only those are read.
+    if (m_nPointCount < 2) return 0;
     for (int i = 0; i < 2; ++i) {
       if (pDest != nullptr) pDest[i] = pFrom[i];
       if (pKind != nullptr) pKind[i] = i;

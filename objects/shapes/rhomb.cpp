@@ -31,7 +31,10 @@ int CDrawObject_Basic_Rhomb::GetPoints(POINT* pDest, int nIndex, int* pKind, con
       std::copy(p, p + 4, pDest);
       pDest[4] = centre;
     }
-    if (pKind != nullptr) *pKind = -1;
+    if (pKind != nullptr) {
+      for (int i = 0; i < 4; ++i) pKind[i] = -1;
+      pKind[4] = 0;
+    }
   } else if (nIndex < 4) {
     if (pDest != nullptr) *pDest = p[nIndex];
     if (pKind != nullptr) *pKind = -1;

@@ -3,12 +3,14 @@
 // draws without touching memory outside its points, and saves the same bytes it read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <memory>
 #include <vector>
 
 #include "model/drawcontext.h"
+#include "model/typetable.h"
 #include "objects/shapes/purecircle.h"
 #include "objects/shapes/pureline.h"
 #include "objects/shapes/purerect.h"
@@ -50,6 +52,13 @@ void LoadBody(CDrawObject& o, const Bytes& b) {
 
 using Factory = std::function<CGeometryObject*()>;
 
+// A quadrilateral as the type-id table makes it, floating in front of the text.
+CGeometryObject* MakeByType(int nType) {
+  CGeometryObject* p = dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(nType));
+  if (p != nullptr) p->m_nLayoutMode = LAYOUT_IN_FRONT;
+  return p;
+}
+
 struct ClassCase {
   const char* name;
   Factory make;
@@ -61,6 +70,16 @@ const ClassCase kClasses[] = {
     {"triangle", [] { return new CShape<CDrawObject_Basic_PureTriangle, int, int, int>(3, 3000, 2000); }},
     {"circle", [] { return new CShape<CDrawObject_Basic_PureCircle, int, int>(2, 3000); }},
     {"line", [] { return new CShape<CDrawObject_Basic_PureLine, int, int, int>(2, 3000, 2000); }},
+    {"rectangle", [] { return MakeByType(100); }},
+    {"square", [] { return MakeByType(101); }},
+    {"parallelogram", [] { return MakeByType(102); }},
+    {"rhombus", [] { return MakeByType(103); }},
+    {"trapezoid", [] { return MakeByType(104); }},
+    {"isosceles trapezoid", [] { return MakeByType(105); }},
+    {"right trapezoid", [] { return MakeByType(106); }},
+    {"right trapezoid 2", [] { return MakeByType(107); }},
+    {"tilted rectangle", [] { return MakeByType(115); }},
+    {"tilted parallelogram", [] { return MakeByType(116); }},
 };
 
 TEST(ShapeLoadTest, AnyStoredPointCountIsSafe) {
@@ -82,6 +101,9 @@ TEST(ShapeLoadTest, AnyStoredPointCountIsSafe) {
       shape->HitTest(150, 150);
       POINT c;
       shape->GetRotationCentre(&c);
+      shape->SetRotation(4500);
+      std::vector<POINT> pts((size_t)std::max(nCount, 5));
+      shape->GetPoints(pts.data(), -1, nullptr, nullptr);
       int edge[2];
       shape->FindNearestEdge(1500, 1500, edge);
       const int nSaved = g_nDragHandle;
