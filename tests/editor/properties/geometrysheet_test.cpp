@@ -6,7 +6,7 @@
 #include "editor/editordialogs.h"
 #include "editor/properties/propertyfill.h"
 #include "editor/properties/propertyline.h"
-#include "editor/properties/standins/propertyrotate.h"
+#include "editor/properties/propertyrotate.h"
 #include "model/geometry.h"
 #include "sheet_test_util.h"
 #include "tests/support/engine/arrange_testdoc.h"
