@@ -745,6 +745,14 @@ void CGeometryObject::Load(CFile* pFile) {
   for (int i = 0; i < nCount; ++i) {
     m_pPoints[i].x = CChunkReader::ReadI32(pFile);
     m_pPoints[i].y = CChunkReader::ReadI32(pFile);
+    // Points lie within the object's reach like its rectangle does: a point near the ends of
+    // the 32-bit range is damage, and would overflow the sums of document coordinates the
+    // shapes compute. A first point whose x holds the mark of points not yet defined is not
+    // used at all.
+    if (i == 0 && m_pPoints[0].x == POINT_UNDEFINED) continue;
+    if (m_pPoints[i].x > OBJECT_COORD_LIMIT || m_pPoints[i].x < -OBJECT_COORD_LIMIT ||
+        m_pPoints[i].y > OBJECT_COORD_LIMIT || m_pPoints[i].y < -OBJECT_COORD_LIMIT)
+      ThrowChunkFileError(FILE_ERROR_DAMAGED);
   }
   m_LineStyle.Read(pFile);
   m_FillStyle.Read(pFile);

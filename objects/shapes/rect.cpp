@@ -16,7 +16,7 @@ namespace {
 // Millimetres to 0.01 mm, to the nearest unit (see HundredthsOf); 0 for nothing sensible.
 long long SizeFromPage(double dMillimetres) {
   const long long n = HundredthsOf(dMillimetres);
-  return n > 0 && n <= 0x7fffffffLL / 4 ? n : 0;
+  return n > 0 && n <= OBJECT_COORD_LIMIT ? n : 0;
 }
 
 LONG RoundToLong(double d) { return (LONG)std::lround(d); }

@@ -258,6 +258,27 @@ TEST_F(GeometryBodyTest, DamagedBodiesRaiseTheDamagedFileError) {
   huge[nRoot + 4] = 0xEA;
   CTestShape target(CTestShape::Rect(5, 5));
   EXPECT_EQ(LoadBody(target, huge), FILE_ERROR_DAMAGED);
+  // A point beyond the reach of any object is damage (its sums would overflow); the mark of
+  // points not yet defined in the first x is not, and such a body saves back the same.
+  struct PointCase {
+    LONG x, y;
+    int nIndex, nResult;
+  };
+  for (const PointCase& c : {PointCase{OBJECT_COORD_LIMIT, -OBJECT_COORD_LIMIT, 2, 0},
+                             PointCase{OBJECT_COORD_LIMIT + 1, 0, 2, FILE_ERROR_DAMAGED},
+                             PointCase{0, -OBJECT_COORD_LIMIT - 1, 1, FILE_ERROR_DAMAGED},
+                             PointCase{0x7FFFFFFF, 0, 0, FILE_ERROR_DAMAGED},
+                             PointCase{POINT_UNDEFINED, 0, 3, FILE_ERROR_DAMAGED},
+                             PointCase{POINT_UNDEFINED, POINT_UNDEFINED, 0, 0}}) {
+    CTestShape source(CTestShape::Rect(1000, 1000));
+    source.m_pPoints[c.nIndex] = POINT{c.x, c.y};
+    const Bytes far = SavedBody(source);
+    CTestShape loaded(CTestShape::Rect(5, 5));
+    EXPECT_EQ(LoadBody(loaded, far), c.nResult) << c.x << " " << c.y << " at " << c.nIndex;
+    if (c.nResult == 0) {
+      EXPECT_EQ(SavedBody(loaded), far);
+    }
+  }
 }
 
 TEST_F(GeometryBodyTest, CopyFromCopiesPointsStylesLinksAndAnOwnHyperlink) {

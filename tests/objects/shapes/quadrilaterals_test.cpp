@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/drawcontext.h"
@@ -18,6 +19,7 @@
 #include "objects/shapes/rhomb.h"
 #include "platform/core/file.h"
 #include "tests/support/model/geom_test_objects.h"
+#include "tests/support/seedcorpus.h"
 
 namespace quadrilaterals_test {
 
@@ -353,6 +355,10 @@ TEST(QuadrilateralsTest, SavedBodiesLoadAndSaveTheSameBytes) {
     q->Load(&f);
     EXPECT_EQ(SavedBody(*q), body);
     EXPECT_EQ(q->GetPointCount(), p->GetPointCount());
+    // The body, behind the shape harness's byte choosing the kind, seeds fuzz_shapes.
+    Bytes seed{(BYTE)(&c - kCreates)};
+    seed.insert(seed.end(), body.begin(), body.end());
+    testsupport::KeepFuzzSeed("fuzz_shapes_seeds", std::string("quadrilateral_") + std::to_string(c.nType), seed);
   }
 }
 

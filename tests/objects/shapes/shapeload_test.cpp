@@ -19,6 +19,7 @@
 #include "platform/core/file.h"
 #include "platform/gdi/gdiplus.h"
 #include "tests/support/model/geom_test_objects.h"
+#include "tests/support/seedcorpus.h"
 #include "tests/support/platform/gdi/canvas_util.h"
 
 namespace shapeload_test {
@@ -92,6 +93,15 @@ TEST(ShapeLoadTest, AnyStoredPointCountIsSafe) {
       source->SetPointCount(nCount);
       for (int i = 0; i < nCount; ++i) source->m_pPoints[i] = POINT{(i * 37) % 3000, (i * 53) % 2000};
       const Bytes body = SavedBody(*source);
+      if (nCount < 9000) {
+        // Seeds of fuzz_shapes: the harness's kinds 10 to 14 are the bases in this table's order.
+        const int nKind = (int)(&k - kClasses);
+        if (nKind < 5) {
+          Bytes seed{(BYTE)(10 + nKind)};
+          seed.insert(seed.end(), body.begin(), body.end());
+          testsupport::KeepFuzzSeed("fuzz_shapes_seeds", std::string(k.name) + "_" + std::to_string(nCount), seed);
+        }
+      }
 
       std::unique_ptr<CGeometryObject> shape(k.make());
       LoadBody(*shape, body);
