@@ -117,6 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   POINT c;
   shape->GetRotationCentre(&c);
 
+  // The engine drags and edits only objects whose points are defined (a new object's points
+  // come from its placement first).
+  if (!shape->HasDefinedPoints()) return 0;
+
   CSizePage size_page;
   CSquarePage square_page;
   CAnglePage angle_page;

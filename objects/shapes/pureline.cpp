@@ -121,7 +121,7 @@ void CDrawObject_Basic_PureLine::MoveVertex(int dx, int dy) {
 int CDrawObject_Basic_PureLine::GetOutlinePointCount() const { return m_nPointCount; }
 
 void CDrawObject_Basic_PureLine::SnapDraggedEndpoint(int nEnd) {
-  if (nEnd < 0 || nEnd > 1 || m_pWorkPoints == nullptr || m_nPointCount < 2) return;
+  if (nEnd < 0 || nEnd > 1 || m_pWorkPoints == nullptr || m_nPointCount < 2 || !HasDefinedPoints()) return;
   if (!IsSelectedObject() || (GetKeyState(VK_SHIFT) & 0x8000) == 0) return;
   const int nStep = g_nShiftAngleStep > 0 ? g_nShiftAngleStep : 15;
   const POINT o = m_pWorkPoints[1 - nEnd];
