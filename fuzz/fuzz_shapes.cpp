@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the shape loaders: the first byte chooses the shape (the ten
-// quadrilaterals by their type ids, or a frame, framed shape, triangle, circle or line of the
-// shape bases), the rest is the geometry body: any point count, any points, any styles. A body
+// quadrilaterals by their type ids, or a frame, framed shape, triangle, circle, line, point,
+// band or path frame of the shape bases), the rest is the geometry body: any point count, any points, any styles. A body
 // that loads must save to bytes that load and save the same again; the shape is then placed in
 // a small document, hit-tested, turned, dragged by every handle (with Shift snapping on for a
 // selected line), measured for its pages and drawn, all without reading or writing outside its
@@ -18,7 +18,10 @@
 #include "model/drawcontext.h"
 #include "model/propertypagerecords.h"
 #include "model/typetable.h"
+#include "objects/shapes/lineshape.h"
+#include "objects/shapes/pathrect.h"
 #include "objects/shapes/purecircle.h"
+#include "objects/shapes/purepoint.h"
 #include "objects/shapes/pureline.h"
 #include "objects/shapes/purerect.h"
 #include "objects/shapes/puretriangle.h"
@@ -51,7 +54,7 @@ struct CSquarePage : CObject, CSquareSizePageRecord {};
 struct CAnglePage : CObject, CAnglePageRecord {};
 
 constexpr int kQuadrilaterals[10] = {100, 101, 102, 103, 104, 105, 106, 107, 115, 116};
-constexpr int kKinds = 15;
+constexpr int kKinds = 18;
 
 CGeometryObject* Make(int nKind) {
   if (nKind < 10) return dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(kQuadrilaterals[nKind]));
@@ -60,7 +63,10 @@ CGeometryObject* Make(int nKind) {
     case 11: return new CShape<CDrawObject_Basic_RectShapeObject, int, int, int>(4, 3000, 2000);
     case 12: return new CShape<CDrawObject_Basic_PureTriangle, int, int, int>(3, 3000, 2000);
     case 13: return new CShape<CDrawObject_Basic_PureCircle, int, int>(2, 3000);
-    default: return new CShape<CDrawObject_Basic_PureLine, int, int, int>(2, 3000, 2000);
+    case 14: return new CShape<CDrawObject_Basic_PureLine, int, int, int>(2, 3000, 2000);
+    case 15: return new CShape<CDrawObject_Basic_PurePoint, int, int>(2, 300);
+    case 16: return new CShape<CDrawObject_LineShapeRectObject, int, int, int>(4, 3000, 1000);
+    default: return new CShape<CDrawObject_Abstract_LinePathRect, int, int, int>(4, 3000, 2000);
   }
 }
 

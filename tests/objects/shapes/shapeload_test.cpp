@@ -11,7 +11,10 @@
 
 #include "model/drawcontext.h"
 #include "model/typetable.h"
+#include "objects/shapes/lineshape.h"
+#include "objects/shapes/pathrect.h"
 #include "objects/shapes/purecircle.h"
+#include "objects/shapes/purepoint.h"
 #include "objects/shapes/pureline.h"
 #include "objects/shapes/purerect.h"
 #include "objects/shapes/puretriangle.h"
@@ -71,6 +74,9 @@ const ClassCase kClasses[] = {
     {"triangle", [] { return new CShape<CDrawObject_Basic_PureTriangle, int, int, int>(3, 3000, 2000); }},
     {"circle", [] { return new CShape<CDrawObject_Basic_PureCircle, int, int>(2, 3000); }},
     {"line", [] { return new CShape<CDrawObject_Basic_PureLine, int, int, int>(2, 3000, 2000); }},
+    {"point", [] { return new CShape<CDrawObject_Basic_PurePoint, int, int>(2, 300); }},
+    {"band", [] { return new CShape<CDrawObject_LineShapeRectObject, int, int, int>(4, 3000, 1000); }},
+    {"path frame", [] { return new CShape<CDrawObject_Abstract_LinePathRect, int, int, int>(4, 3000, 2000); }},
     {"rectangle", [] { return MakeByType(100); }},
     {"square", [] { return MakeByType(101); }},
     {"parallelogram", [] { return MakeByType(102); }},
@@ -94,9 +100,9 @@ TEST(ShapeLoadTest, AnyStoredPointCountIsSafe) {
       for (int i = 0; i < nCount; ++i) source->m_pPoints[i] = POINT{(i * 37) % 3000, (i * 53) % 2000};
       const Bytes body = SavedBody(*source);
       if (nCount < 9000) {
-        // Seeds of fuzz_shapes: the harness's kinds 10 to 14 are the bases in this table's order.
+        // Seeds of fuzz_shapes: the harness's kinds 10 to 17 are the bases in this table's order.
         const int nKind = (int)(&k - kClasses);
-        if (nKind < 5) {
+        if (nKind < 8) {
           Bytes seed{(BYTE)(10 + nKind)};
           seed.insert(seed.end(), body.begin(), body.end());
           testsupport::KeepFuzzSeed("fuzz_shapes_seeds", std::string(k.name) + "_" + std::to_string(nCount), seed);
