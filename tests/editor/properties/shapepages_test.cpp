@@ -14,6 +14,7 @@
 #include "objects/shapes/rect.h"
 #include "platform/core/file.h"
 #include "sheet_test_util.h"
+#include "tests/support/model/geom_test_objects.h"
 
 namespace shapepages_test {
 
@@ -139,10 +140,13 @@ TEST_F(ShapePagesTest, PointPageShowsItsArrowRowsOnlyForArrowKindsAndChecksThemH
   {
     CDlgProperty sheet(&object);
     bool bHeightShown = true, bArrowShown = false;
+    int nKinds = 0, nKindShown = -1;
     std::string strSize;
     Steps({[&] {
              CWnd* pPage = sheet.GetPage(0);
              bHeightShown = IsWindowVisible(Item(pPage, CPropertyUserDefinePoint::IDC_POINT_HEIGHT)) != FALSE;
+             nKinds = (int)SendMessageA(Item(pPage, CPropertyUserDefinePoint::IDC_POINT_KIND), CB_GETCOUNT, 0, 0);
+             nKindShown = (int)SendMessageA(Item(pPage, CPropertyUserDefinePoint::IDC_POINT_KIND), CB_GETCURSEL, 0, 0);
              strSize = Text(pPage, CPropertyUserDefinePoint::IDC_POINT_SIZE);
              ChooseItem(pPage, CPropertyUserDefinePoint::IDC_POINT_KIND, 7);
              bArrowShown = IsWindowVisible(Item(pPage, CPropertyUserDefinePoint::IDC_POINT_DIRECTION_LABEL)) != FALSE;
@@ -150,6 +154,8 @@ TEST_F(ShapePagesTest, PointPageShowsItsArrowRowsOnlyForArrowKindsAndChecksThemH
            },
            [&] { ClickOk(sheet); }, [&] { ClickCancel(sheet); }});
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(nKinds, 9);
+    EXPECT_EQ(nKindShown, 1);
     EXPECT_FALSE(bHeightShown);
     EXPECT_TRUE(bArrowShown);
     EXPECT_EQ(strSize, "2.3");
@@ -222,6 +228,21 @@ TEST_F(ShapePagesTest, RectangleSheetKeepsAnUntouchedLengthExact) {
   rect.GetRect(rc);
   EXPECT_EQ(rc.Width(), 1234);
   EXPECT_EQ(rc.Height(), 777);
+}
+
+TEST_F(ShapePagesTest, AStoredRotationOpensAsItsDegrees) {
+  geomtest::CTestShape shape(geomtest::CTestShape::Rect(1000, 500));
+  shape.m_bStoresRotation = TRUE;
+  shape.m_nRotation = 12345;
+  CDlgProperty sheet(&shape);
+  std::string strAngle;
+  Steps({[&] { sheet.SetActivePage(2); },
+         [&] {
+           strAngle = Text(sheet.GetPage(2), CPropertyRotate::IDC_ANGLE);
+           ClickCancel(sheet);
+         }});
+  sheet.DoModal();
+  EXPECT_EQ(strAngle, "123.45");
 }
 
 TEST_F(ShapePagesTest, RotationOpensInDegrees) {
