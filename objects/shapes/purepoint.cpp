@@ -45,9 +45,13 @@ BOOL CDrawObject_Basic_PurePoint::HitTest(int x, int y) const {
   const int cx = m_pPoints[0].x + rc.left, cy = m_pPoints[0].y + rc.top;
   const CPoint tl = DocToCanvasPoint(cx - r, cy - r), br = DocToCanvasPoint(cx + r, cy + r);
   const int b = ToPixels(m_LineStyle.m_nWidth) / 2;
-  CRgn rgn;
-  if (!rgn.CreateEllipticRgn(tl.x - b - 4, tl.y - b - 4, br.x + b + 5, br.y + b + 5)) return FALSE;
-  return rgn.PtInRegion(x, y);
+  // The ellipse inscribed in the grown rectangle, tested by its equation: a region of it
+  // would cost time in proportion to its height, which a damaged file can make enormous.
+  const double l = (double)tl.x - b - 4, t = (double)tl.y - b - 4;
+  const double rx = ((double)br.x + b + 5 - l) / 2, ry = ((double)br.y + b + 5 - t) / 2;
+  if (rx <= 0 || ry <= 0) return FALSE;
+  const double dx = (x + 0.5 - (l + rx)) / rx, dy = (y + 0.5 - (t + ry)) / ry;
+  return dx * dx + dy * dy <= 1.0;
 }
 
 BOOL CDrawObject_Basic_PurePoint::CanRotate() const { return FALSE; }

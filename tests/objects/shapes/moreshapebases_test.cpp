@@ -73,6 +73,20 @@ TEST(MoreShapeBasesTest, PointIsAFilledMarkHitNearItAndDraggedWhole) {
   EXPECT_FALSE(p->CanRotate());
 }
 
+// A point of absurd size from a damaged file is hit-tested by its ellipse's equation at once
+// (an elliptic region of it took seconds for every test).
+TEST(MoreShapeBasesTest, AHugePointIsHitTestedAtOnce) {
+  geomtest::CGeomTestEngine engine(0.02);
+  CPoint_ point(2, 100);
+  CPoint_* p = engine.Place(&point, 0, 0);
+  p->m_pPoints[0] = POINT{50000000, 50000000};
+  p->m_pPoints[1] = POINT{100000000, 50000000};
+  // Centre at canvas (1000000, 1000000), radius 1000000 pixels.
+  EXPECT_TRUE(p->HitTest(1000000, 1000000));
+  EXPECT_TRUE(p->HitTest(300000, 1000000));
+  EXPECT_FALSE(p->HitTest(100000, 100000));
+}
+
 TEST(MoreShapeBasesTest, BandFollowsItsAxisAndKeepsItsEdgesOnTheBisector) {
   CBand band(4, 4000, 1000);  // axis (0, 500)-(4000, 500), edges (2000, 0) and (2000, 1000)
   band.MakeAbsolutePoints();
