@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes to the shape loaders: the first byte chooses the shape (the ten
 // quadrilaterals by their type ids, or a frame, framed shape, triangle, circle, line, point,
-// band or path frame of the shape bases), the rest is the geometry body: any point count, any points, any styles. A body
-// that loads must save to bytes that load and save the same again; the shape is then placed in
-// a small document, hit-tested, turned, dragged by every handle (with Shift snapping on for a
-// selected line), measured for its pages and drawn, all without reading or writing outside its
-// points.
+// band or path frame of the shape bases), the rest is the geometry body: any point count, any
+// points, any styles. A body that loads must save to bytes that load and save the same again;
+// the shape is then placed in a small document, hit-tested, turned, dragged by every handle
+// (with Shift snapping on for a selected line), measured for its pages and drawn, all without
+// reading or writing outside its points.
 //
 // Seeds: the shape tests write bodies to <build>/test-output/fuzz_shapes_seeds/; copy them into
 // the corpus folder (build/fuzz/corpus/fuzz_shapes/) before a run.

@@ -35,7 +35,8 @@ void CPropertyUserDefinePoint::DoDataExchange(CDataExchange* pDX) {
 void CPropertyUserDefinePoint::OnPointKindChanged() {
   const int nKind = (int)SendDlgItemMessage(IDC_POINT_KIND, CB_GETCURSEL, 0, 0);
   const int nShow = nKind >= FIRST_ARROW_KIND && nKind <= LAST_ARROW_KIND ? SW_SHOW : SW_HIDE;
-  for (UINT nId : {IDC_POINT_HEIGHT, IDC_POINT_HEIGHT_LABEL, IDC_POINT_HEIGHT_UNIT, IDC_POINT_DIRECTION, IDC_POINT_DIRECTION_LABEL, IDC_POINT_DIRECTION_UNIT}) {
+  for (UINT nId : {IDC_POINT_HEIGHT, IDC_POINT_HEIGHT_LABEL, IDC_POINT_HEIGHT_UNIT, IDC_POINT_DIRECTION,
+                   IDC_POINT_DIRECTION_LABEL, IDC_POINT_DIRECTION_UNIT}) {
     if (CWnd* pWnd = GetDlgItem(nId)) pWnd->ShowWindow(nShow);
   }
 }
