@@ -105,7 +105,12 @@ CStylePen::CStylePen(const tagLineStyle& styleIn, CDrawObject* pEngine) {
   int nWidth = DrawHimetricToPixels(pEngine, style.m_nWidth);
   if (nWidth < 1) nWidth = 1;
   m_pPen = std::make_unique<Pen>(Color(style.m_crColor), (REAL)nWidth);
-  m_pPen->SetDashCap(style.m_nCap == 1 ? DashCapTriangle : (DashCap)style.m_nCap);
+  // The stored cap byte may hold anything a file gives: values without a cap are flat (a cast
+  // of such a byte to the cap enumeration would be undefined).
+  DashCap nCap = DashCapFlat;
+  if (style.m_nCap == 1 || style.m_nCap == 3) nCap = DashCapTriangle;
+  if (style.m_nCap == 2) nCap = DashCapRound;
+  m_pPen->SetDashCap(nCap);
   switch (style.m_nJoin) {
     case 1: m_pPen->SetLineJoin(LineJoinBevel); break;
     case 2: m_pPen->SetLineJoin(LineJoinRound); break;

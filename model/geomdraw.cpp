@@ -220,6 +220,22 @@ void CGeometryObject::DrawRotateHandle(Gdiplus::Graphics* pGraphics) {
   pGraphics->FillPolygon(&brush, tip, 3);
 }
 
+void CGeometryObject::FillDeviceRect(Gdiplus::Graphics* pGraphics, const POINT* pPoints) {
+  if (pGraphics == nullptr || pPoints == nullptr || m_nPointCount < 4) return;
+  CStyleBrush brush(m_FillStyle);
+  if (brush.Get() == nullptr) return;
+  pGraphics->FillRectangle(brush.Get(), (INT)pPoints[0].x, (INT)pPoints[0].y, (INT)(pPoints[1].x - pPoints[0].x),
+                           (INT)(pPoints[3].y - pPoints[0].y));
+}
+
+void CGeometryObject::DrawDeviceRect(Gdiplus::Graphics* pGraphics, const POINT* pPoints) {
+  if (pGraphics == nullptr || pPoints == nullptr || m_nPointCount < 4) return;
+  CStylePen pen(m_LineStyle, FindHostEngine());
+  if (pen.Get() == nullptr) return;
+  pGraphics->DrawRectangle(pen.Get(), (INT)pPoints[0].x, (INT)pPoints[0].y, (INT)(pPoints[1].x - pPoints[0].x),
+                           (INT)(pPoints[3].y - pPoints[0].y));
+}
+
 void CGeometryObject::DrawArrowTip(Gdiplus::Graphics* pGraphics, int x, int y, int nDirection, int nSize) {
   if (pGraphics == nullptr) return;
   const int s = ToPixels(nSize);

@@ -310,11 +310,14 @@ int CGeometryObject::SetPropertyData(int nPageType, void* pPage) {
     case PROPERTY_PAGE_ROTATE: {
       CAnglePageRecord* p = PropertyPageRecord<CAnglePageRecord>(pPage);
       if (p == nullptr || !std::isfinite(p->m_dDegrees)) break;
-      // Degrees to the nearest 0.01 degree. The field holds 0 .. 655.35 degrees, so the value
-      // is taken modulo a full turn: -10 degrees becomes 350, not 645.36, and 359.999 a whole
-      // turn, 0.
-      long long v = HundredthsOf(std::fmod(p->m_dDegrees, 360.0)) % 36000;
-      if (v < 0) v += 36000;
+      // Degrees to the nearest 0.01 degree. A whole turn, typed as 360 or rounded up to it
+      // (359.999), is kept as 36000; anything else outside 0 .. 360 is taken modulo a turn
+      // (the field holds at most 655.35 degrees): -10 degrees becomes 350, not 645.36.
+      long long v = HundredthsOf(p->m_dDegrees);
+      if (v < 0 || v > 36000) {
+        v = HundredthsOf(std::fmod(p->m_dDegrees, 360.0)) % 36000;
+        if (v < 0) v += 36000;
+      }
       SetRotation((WORD)v);
       break;
     }
@@ -483,7 +486,11 @@ void CGeometryObject::SetRotation(WORD nRotation) {
   MakeAbsolutePoints();
   POINT c;
   const double a = GetRotationCentre(&c);
-  RotatePoints(c.x, c.y, nRotation * kPi / 18000.0 - a);
+  // The turn still to make, in (-pi, pi]: a whole turn (36000) or the angle the shape already
+  // has leaves the points alone instead of moving them by the rounding of a full rotation.
+  const double dTurn = NormalizeAngle(nRotation * kPi / 18000.0 - a, 0);
+  if (std::fabs(dTurn) < 1e-9) return;
+  RotatePoints(c.x, c.y, dTurn);
   CRect rcOld, rcBounds;
   GetRect(rcOld);
   GetOutlineBounds(rcBounds);
@@ -738,6 +745,14 @@ void CGeometryObject::Load(CFile* pFile) {
   for (int i = 0; i < nCount; ++i) {
     m_pPoints[i].x = CChunkReader::ReadI32(pFile);
     m_pPoints[i].y = CChunkReader::ReadI32(pFile);
+    // Points lie within the object's reach like its rectangle does: a point near the ends of
+    // the 32-bit range is damage, and would overflow the sums of document coordinates the
+    // shapes compute. A first point whose x holds the mark of points not yet defined is not
+    // used at all.
+    if (i == 0 && m_pPoints[0].x == POINT_UNDEFINED) continue;
+    if (m_pPoints[i].x > OBJECT_COORD_LIMIT || m_pPoints[i].x < -OBJECT_COORD_LIMIT ||
+        m_pPoints[i].y > OBJECT_COORD_LIMIT || m_pPoints[i].y < -OBJECT_COORD_LIMIT)
+      ThrowChunkFileError(FILE_ERROR_DAMAGED);
   }
   m_LineStyle.Read(pFile);
   m_FillStyle.Read(pFile);

@@ -351,6 +351,11 @@ class CGeometryObject : public CDrawObject {
   int HandleToAnchorIndex(int nHandle);
   DWORD GetDisplayLineColor() const;
   void DrawArrowTip(Gdiplus::Graphics* pGraphics, int x, int y, int nDirection, int nSize);
+  // The rectangle from device point 0, x1 - x0 wide and y3 - y0 high (the first four device
+  // points of a frame), filled with the fill style's brush or stroked with the line style's
+  // pen; nothing for fewer than four points or a style that yields no brush or pen.
+  void FillDeviceRect(Gdiplus::Graphics* pGraphics, const POINT* pPoints);
+  void DrawDeviceRect(Gdiplus::Graphics* pGraphics, const POINT* pPoints);
   void DrawRotateHandle(Gdiplus::Graphics* pGraphics);
   BOOL IsEdgeDrawnByPickLine(int i, int j) const;
 

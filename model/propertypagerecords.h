@@ -40,6 +40,88 @@ class CAnglePageRecord {
   double m_dDegrees = 0;
 };
 
+// The size page of a rectangle: its length (side 0 -> 1) and height (side 0 -> 3) in
+// millimetres, as the shape measures them (not rounded: the page rounds what it shows and
+// hands back an untouched field as it was given).
+class CRectSizePageRecord {
+ public:
+  virtual ~CRectSizePageRecord() = default;
+  double m_dHeight = 0;
+  double m_dLength = 0;
+};
+
+// The size page of a square: its side in millimetres, as the shape measures it.
+class CSquareSizePageRecord {
+ public:
+  virtual ~CSquareSizePageRecord() = default;
+  double m_dSide = 0;
+};
+
+// The size page of a point: its kind (POINT_KIND_*, -1 none), its size in millimetres, the
+// height of an arrow-shaped point in times the size and its direction in degrees.
+class CPointSizePageRecord {
+ public:
+  virtual ~CPointSizePageRecord() = default;
+  int m_nKind = -1;
+  double m_dSize = 0;
+  double m_dHeight = 0;
+  double m_dDirection = 0;
+};
+
+// The size page of a line: its length in millimetres and direction in degrees.
+class CLineSizePageRecord {
+ public:
+  virtual ~CLineSizePageRecord() = default;
+  double m_dLength = 0;
+  double m_dDirection = 0;
+};
+
+// The size page of an angle: its opening in degrees.
+class COpeningPageRecord {
+ public:
+  virtual ~COpeningPageRecord() = default;
+  double m_dOpening = 0;
+};
+
+// The size page of a circle: its radius in millimetres, and whether the radius may be
+// changed (not inside a figure).
+class CCircleSizePageRecord {
+ public:
+  virtual ~CCircleSizePageRecord() = default;
+  double m_dRadius = 0;
+  int m_bEditable = 1;
+};
+
+// The ratio page of the conical flask: a bare ratio.
+class CRatioPageRecord {
+ public:
+  virtual ~CRatioPageRecord() = default;
+  double m_dRatio = 0;
+};
+
+// The scale page of a solid's net: percent.
+class CScalePageRecord {
+ public:
+  virtual ~CScalePageRecord() = default;
+  int m_nScale = 100;
+};
+
+// The shadow page of a floor: the shadow line length in millimetres, and whether to move the
+// shadow to the other side.
+class CShadowlinePageRecord {
+ public:
+  virtual ~CShadowlinePageRecord() = default;
+  double m_dLength = 0;
+  int m_bFlip = 0;
+};
+
+// The gap page of a sound wave: the gap between waves in millimetres.
+class CWaveGapPageRecord {
+ public:
+  virtual ~CWaveGapPageRecord() = default;
+  double m_dGap = 0;
+};
+
 // The record of kind T of the page given to GetPropertyData / SetPropertyData; null when the
 // page is none or holds no such record.
 template <class T>

@@ -223,6 +223,16 @@
 #define IDD_PROPERTY_FONT                    296   // font page
 #define IDD_PROPERTY_FILL_HATCH              20305 // pattern panel of the fill page
 #define IDD_PROPERTY_FILL_SOLID              20306 // solid panel of the fill page
+#define IDD_PROPERTY_RATIO                   265   // conical flask's ratio page
+#define IDD_PROPERTY_SOLID_SPREAD_SCALE      20321 // scale page of a solid's net
+#define IDD_PROPERTY_USER_DEFINE_POINT       335   // point's kind and size page
+#define IDD_PROPERTY_USER_DEFINE_LINE        336   // line's length and direction page
+#define IDD_PROPERTY_USER_DEFINE_CIRCLE      337   // circle's radius page
+#define IDD_PROPERTY_USER_DEFINE_RECTANGLE   338   // rectangle's length and height page
+#define IDD_PROPERTY_USER_DEFINE_SQUARE      339   // square's side page
+#define IDD_PROPERTY_USER_DEFINE_ANGLE       340   // angle's opening page
+#define IDD_PROPERTY_SHADOWLINE              341   // floor's shadow line page
+#define IDD_PROPERTY_WAVE_GAP                342   // sound wave's gap page
 
 // ---- Pinyin dialogs and their controls ----
 #define IDD_SELECT_PINYIN                    137   // "请选择拼音"

@@ -17,7 +17,7 @@
 #include "platform/core/msgbox.h"
 #include "platform/gdi/gdiplus.h"
 
-IMPLEMENT_DYNCREATE(CDrawObject_Geometry_Picture, CGeometryObject)
+IMPLEMENT_DYNCREATE(CDrawObject_Geometry_Picture, CDrawObject_Basic_RectShapeObject)
 
 namespace {
 
@@ -180,7 +180,7 @@ CDrawObject_Geometry_Picture::CDrawObject_Geometry_Picture()
     : CDrawObject_Geometry_Picture(4, PICTURE_NEW_WIDTH, PICTURE_NEW_HEIGHT) {}
 
 CDrawObject_Geometry_Picture::CDrawObject_Geometry_Picture(int nPointCount, int nWidth, int nHeight)
-    : CGeometryObject(nPointCount, nWidth, nHeight),
+    : CDrawObject_Basic_RectShapeObject(nPointCount, nWidth, nHeight),
       m_pImage(nullptr),
       m_nDataSize(0),
       m_pData(nullptr),
@@ -221,7 +221,7 @@ void CDrawObject_Geometry_Picture::CopyFrom(const CDrawObject* pSource) {
   // are copied directly below instead of being decoded a second time.
   m_bCopying = TRUE;
   try {
-    CGeometryObject::CopyFrom(pSource);
+    CDrawObject_Basic_RectShapeObject::CopyFrom(pSource);
   } catch (...) {
     m_bCopying = FALSE;
     throw;
@@ -308,7 +308,7 @@ BOOL CDrawObject_Geometry_Picture::GetPictureData(BYTE** ppData, DWORD* pSize, B
 void CDrawObject_Geometry_Picture::Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) {
   if (pGraphics == nullptr || pPoints == nullptr || m_nPointCount < 4) return;
   if (g_bDragFeedback || m_pData == nullptr || m_nDataSize == 0) {
-    CGeometryObject::Draw(pGraphics, pPoints);
+    CDrawObject_Basic_RectShapeObject::Draw(pGraphics, pPoints);
     return;
   }
   // Metafiles (".emf", ".wmf") decode to images that draw as vectors at the frame's size, so

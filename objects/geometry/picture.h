@@ -1,11 +1,11 @@
 // CDrawObject_Geometry_Picture: a raster or vector picture inside a document (type id 994).
 //
 // The picture keeps the bytes of its file exactly as read (they are what the document stores)
-// together with the file-name extension, and a decoded image for drawing. Its frame is a
-// rectangle of four corner points, (0,0) (w,0) (w,h) (0,h) relative to the object's
-// rectangle; loading bytes gives the frame the picture's natural size (pixels at the
-// picture's resolution, in 0.01 mm). Enhanced and Windows metafiles are decoded and drawn
-// as vectors.
+// together with the file-name extension, and a decoded image for drawing. It is a framed shape:
+// its frame is the four corner points, (0,0) (w,0) (w,h) (0,h) relative to the object's
+// rectangle, dragged like every framed shape's (never below 3 mm a side) and turned in its
+// points; loading bytes gives the frame the picture's natural size (pixels at the picture's
+// resolution, in 0.01 mm). Enhanced and Windows metafiles are decoded and drawn as vectors.
 //
 // Property chunk 2151 (the picture's whole stored record):
 //   extension   short string (model/shortstring.h)
@@ -14,7 +14,7 @@
 // The mirror flags are not stored; a reloaded picture is shown unmirrored.
 #pragma once
 
-#include "model/geometry.h"
+#include "objects/shapes/rectshapeobject.h"
 #include "platform/core/cstring.h"
 #include "platform/core/types.h"
 
@@ -29,7 +29,7 @@ enum : int {
   PICTURE_NEW_HEIGHT = 4000,  // 40 mm
 };
 
-class CDrawObject_Geometry_Picture : public CGeometryObject {
+class CDrawObject_Geometry_Picture : public CDrawObject_Basic_RectShapeObject {
   DECLARE_DYNCREATE(CDrawObject_Geometry_Picture)
  public:
   // A new picture: four points, a 6000 x 4000 frame, no bytes, no image.
@@ -56,7 +56,7 @@ class CDrawObject_Geometry_Picture : public CGeometryObject {
   // Frame only while drag feedback is drawn or without bytes; otherwise the image into the
   // frame, mirrored by the mirror flags.
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
-  using CGeometryObject::Draw;
+  using CDrawObject_Basic_RectShapeObject::Draw;
 
   // ---- Operations of its own ----
 

@@ -93,6 +93,23 @@ void CDrawObject_Basic_PureCircle::MoveHandle(int dx, int dy) {
   m_pWorkPoints[1].x += (LONG)(std::sqrt((double)dy * dy + (w2 + dx) * (w2 + dx)) - w2);
 }
 
+void CDrawObject_Basic_PureCircle::GetStatusText(CString& str) const {
+  str.Empty();
+  if (!HasDefinedPoints() || m_nPointCount < 2) return;
+  const BOOL bWork = g_bDragFeedback && m_pWorkPoints != nullptr;
+  POINT c;
+  if (bWork) {
+    c = m_pWorkPoints[0];
+  } else {
+    CRect rc;
+    GetRect(rc);
+    c = POINT{m_pPoints[0].x + rc.left, m_pPoints[0].y + rc.top};
+  }
+  CString strFormat;
+  if (!strFormat.LoadString(IDS_CIRCLE_STATUS)) return;
+  str.Format(strFormat, c.x / 100.0, c.y / 100.0, GetRadius(bWork) / 100.0);
+}
+
 void CDrawObject_Basic_PureCircle::Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) {
   if (pGraphics == nullptr || pPoints == nullptr || m_nPointCount < 2) return;
   const float r = (float)std::hypot((double)pPoints[1].x - pPoints[0].x, (double)pPoints[1].y - pPoints[0].y);

@@ -5,6 +5,8 @@
 
 #include "model/geometry.h"
 
+enum : UINT { IDS_CIRCLE_STATUS = 59159 };
+
 class CDrawObject_Basic_PureCircle : public CGeometryObject {
   DECLARE_DYNAMIC(CDrawObject_Basic_PureCircle)
  public:
@@ -22,6 +24,9 @@ class CDrawObject_Basic_PureCircle : public CGeometryObject {
   BOOL KeepsProportions() const override;
   BOOL IsRoundShape() const override;
   void MoveHandle(int dx, int dy) override;
+  // "圆心：x,y　半径：r" (string 59159): the centre in document millimetres and the radius,
+  // from the working points while a handle is dragged.
+  void GetStatusText(CString& str) const override;
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
   using CGeometryObject::Draw;
 

@@ -6,6 +6,7 @@
 #include "model/drawcontext.h"
 #include "model/geomath.h"
 #include "model/propertypagerecords.h"
+#include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdiplus.h"
 #include "platform/win/winuser.h"
 
@@ -30,6 +31,8 @@ int CDrawObject_Basic_PureLine::GetPoints(POINT* pDest, int nIndex, int* pKind, 
   const POINT* pFrom = pSource != nullptr ? pSource : m_pPoints;
   if (pFrom == nullptr) return 0;
   if (nIndex < 0) {
+    // A stored body may hold fewer than two points: only those are read.
+    if (m_nPointCount < 2) return 0;
     for (int i = 0; i < 2; ++i) {
       if (pDest != nullptr) pDest[i] = pFrom[i];
       if (pKind != nullptr) pKind[i] = i;
@@ -119,7 +122,7 @@ void CDrawObject_Basic_PureLine::MoveVertex(int dx, int dy) {
 int CDrawObject_Basic_PureLine::GetOutlinePointCount() const { return m_nPointCount; }
 
 void CDrawObject_Basic_PureLine::SnapDraggedEndpoint(int nEnd) {
-  if (nEnd < 0 || nEnd > 1 || m_pWorkPoints == nullptr || m_nPointCount < 2) return;
+  if (nEnd < 0 || nEnd > 1 || m_pWorkPoints == nullptr || m_nPointCount < 2 || !HasDefinedPoints()) return;
   if (!IsSelectedObject() || (GetKeyState(VK_SHIFT) & 0x8000) == 0) return;
   const int nStep = g_nShiftAngleStep > 0 ? g_nShiftAngleStep : 15;
   const POINT o = m_pWorkPoints[1 - nEnd];
@@ -136,4 +139,34 @@ void CDrawObject_Basic_PureLine::Draw(Gdiplus::Graphics* pGraphics, const POINT*
   if (pGraphics == nullptr || pPoints == nullptr || m_nPointCount < 2) return;
   CStylePen pen(m_LineStyle, FindHostEngine());
   if (pen.Get() != nullptr) pGraphics->DrawLine(pen.Get(), pPoints[0].x, pPoints[0].y, pPoints[1].x, pPoints[1].y);
+}
+
+BOOL CDrawObject_Basic_PureLine::CreateSideRegion(CRgn* pRgn, const POINT* pEnds, int l, int t, int r, int b,
+                                                  int nSide) {
+  if (pRgn == nullptr || pEnds == nullptr) return FALSE;
+  const double ax = pEnds[0].x, ay = pEnds[0].y, bx = pEnds[1].x, by = pEnds[1].y;
+  if (ax == bx && ay == by) return FALSE;
+  // How far a point lies above the line (left of a vertical one); negative below (right).
+  auto above = [&](double x, double y) {
+    if (ax == bx) return ax - x;
+    return ay + (by - ay) * (x - ax) / (bx - ax) - y;
+  };
+  const double sign = nSide == 0 ? 1.0 : -1.0;
+  // The rectangle cut by the line: its corners on the chosen side and the line's crossings of
+  // its edges, in order around it.
+  const double cx[4] = {(double)l, (double)r, (double)r, (double)l};
+  const double cy[4] = {(double)t, (double)t, (double)b, (double)b};
+  POINT out[8];
+  int n = 0;
+  for (int i = 0; i < 4; ++i) {
+    const int j = (i + 1) % 4;
+    const double fi = sign * above(cx[i], cy[i]), fj = sign * above(cx[j], cy[j]);
+    if (fi >= 0) out[n++] = POINT{(LONG)std::lround(cx[i]), (LONG)std::lround(cy[i])};
+    if ((fi > 0 && fj < 0) || (fi < 0 && fj > 0)) {
+      const double k = fi / (fi - fj);
+      out[n++] = POINT{(LONG)std::lround(cx[i] + k * (cx[j] - cx[i])), (LONG)std::lround(cy[i] + k * (cy[j] - cy[i]))};
+    }
+  }
+  if (n < 3) return FALSE;
+  return pRgn->CreatePolygonRgn(out, n, ALTERNATE);
 }

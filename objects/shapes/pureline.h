@@ -41,6 +41,11 @@ class CDrawObject_Basic_PureLine : public CGeometryObject {
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
   using CGeometryObject::Draw;
 
+  // The part of the device rectangle (l, t, r, b) on one side of the line through the two
+  // device end points: nSide 0 above the line (left of a vertical one), 1 below (right). FALSE,
+  // with no region made, when the ends coincide or nothing of the rectangle is on that side.
+  static BOOL CreateSideRegion(CRgn* pRgn, const POINT* pEnds, int l, int t, int r, int b, int nSide);
+
   // Only for the document's selected line while Shift is down: the working end nEnd (0 or 1)
   // is put at the nearest multiple of g_nShiftAngleStep about the other end, at the same
   // length (coordinates truncated), and g_ptLastMouse follows it to the canvas.

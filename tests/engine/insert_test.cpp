@@ -455,6 +455,23 @@ TEST_F(InsertTest, ConstructionUpdateHandlerDisablesCommandsThatWouldCreateNothi
   EXPECT_MODEL_VALID(engine);
 }
 
+// The ten quadrilaterals' drawing commands are live: each waits to place its shape.
+TEST_F(InsertTest, QuadrilateralCommandsPlaceTheirShapes) {
+  CInsertTestEngine engine;
+  const std::pair<UINT, int> cases[] = {{40012, 100}, {40011, 101}, {40013, 102}, {40014, 103}, {40015, 104},
+                                        {40016, 105}, {40017, 106}, {40018, 107}, {40037, 115}, {40038, 116}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(1, UpdateState(engine, c.first, OnUpdateConstructionCommand)) << c.first;
+    OnConstructionCommand(&engine, c.first);
+    ASSERT_NE(nullptr, engine.m_pPendingObject) << c.first;
+    EXPECT_EQ(c.second, engine.m_pPendingObject->GetObjectType());
+    EXPECT_EQ(LAYOUT_IN_FRONT, engine.m_pPendingObject->GetLayoutMode());
+    engine.OnKeyDown(VK_ESCAPE, 1, 0);
+    EXPECT_EQ(nullptr, engine.m_pPendingObject);
+  }
+  EXPECT_MODEL_VALID(engine);
+}
+
 TEST_F(InsertTest, ANewInsertionDropsThePendingObject) {
   CInsertTestEngine engine;
   OnConstructionCommand(&engine, 40600);

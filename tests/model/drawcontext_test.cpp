@@ -186,6 +186,10 @@ TEST_F(DrawingState, PenCapsJoinsAndStandardDashes) {
       {4, 0, 0, Gdiplus::DashStyleDashDotDot, Gdiplus::DashCapFlat, Gdiplus::LineJoinMiterClipped},
       {6, 0, 0, Gdiplus::DashStyleSolid, Gdiplus::DashCapFlat, Gdiplus::LineJoinMiterClipped},
       {0x12000000, 0, 0, Gdiplus::DashStyleCustom, Gdiplus::DashCapFlat, Gdiplus::LineJoinMiterClipped},
+      // Cap bytes a damaged file may hold: no cap of their own, so flat (the fuzzed shapes).
+      {0, 3, 0, Gdiplus::DashStyleSolid, Gdiplus::DashCapTriangle, Gdiplus::LineJoinMiterClipped},
+      {0, 0x40, 0, Gdiplus::DashStyleSolid, Gdiplus::DashCapFlat, Gdiplus::LineJoinMiterClipped},
+      {0, 0xFF, 0, Gdiplus::DashStyleSolid, Gdiplus::DashCapFlat, Gdiplus::LineJoinMiterClipped},
   };
   for (const Case& c : cases) {
     tagLineStyle style;

@@ -258,6 +258,27 @@ TEST_F(GeometryBodyTest, DamagedBodiesRaiseTheDamagedFileError) {
   huge[nRoot + 4] = 0xEA;
   CTestShape target(CTestShape::Rect(5, 5));
   EXPECT_EQ(LoadBody(target, huge), FILE_ERROR_DAMAGED);
+  // A point beyond the reach of any object is damage (its sums would overflow); the mark of
+  // points not yet defined in the first x is not, and such a body saves back the same.
+  struct PointCase {
+    LONG x, y;
+    int nIndex, nResult;
+  };
+  for (const PointCase& c : {PointCase{OBJECT_COORD_LIMIT, -OBJECT_COORD_LIMIT, 2, 0},
+                             PointCase{OBJECT_COORD_LIMIT + 1, 0, 2, FILE_ERROR_DAMAGED},
+                             PointCase{0, -OBJECT_COORD_LIMIT - 1, 1, FILE_ERROR_DAMAGED},
+                             PointCase{0x7FFFFFFF, 0, 0, FILE_ERROR_DAMAGED},
+                             PointCase{POINT_UNDEFINED, 0, 3, FILE_ERROR_DAMAGED},
+                             PointCase{POINT_UNDEFINED, POINT_UNDEFINED, 0, 0}}) {
+    CTestShape source(CTestShape::Rect(1000, 1000));
+    source.m_pPoints[c.nIndex] = POINT{c.x, c.y};
+    const Bytes far = SavedBody(source);
+    CTestShape loaded(CTestShape::Rect(5, 5));
+    EXPECT_EQ(LoadBody(loaded, far), c.nResult) << c.x << " " << c.y << " at " << c.nIndex;
+    if (c.nResult == 0) {
+      EXPECT_EQ(SavedBody(loaded), far);
+    }
+  }
 }
 
 TEST_F(GeometryBodyTest, CopyFromCopiesPointsStylesLinksAndAnOwnHyperlink) {
@@ -331,9 +352,11 @@ TEST_F(GeometryBodyTest, PropertyExchangeOfLineFillAndRotation) {
     double dDegrees;
     WORD nStored;
   };
-  // To the nearest 0.01 degree; a negative angle or more than a turn is taken modulo 360.
+  // To the nearest 0.01 degree; a whole turn stays 36000, a negative angle or more than a turn
+  // is taken modulo 360.
   for (const Case& c : {Case{30.256, 3026}, Case{0, 0}, Case{-10, 35000}, Case{370.5, 1050}, Case{1.15, 115},
-                        Case{0.29, 29}, Case{4.1, 410}, Case{359.999, 0}, Case{359.994, 35999}}) {
+                        Case{0.29, 29}, Case{4.1, 410}, Case{359.999, 36000}, Case{360, 36000},
+                        Case{359.994, 35999}, Case{720, 0}}) {
     CAngleTestPage angle;
     angle.m_dDegrees = c.dDegrees;
     shape.SetPropertyData(PROPERTY_PAGE_ROTATE, static_cast<CObject*>(&angle));

@@ -1,13 +1,18 @@
 // The sheet on real objects: a shape's line, fill and rotation pages through the engine's
 // properties command with the editor's hooks (one undo record, Cancel changing nothing), typed
-// degrees to the nearest hundredth, and a save and load of the edited shape.
+// degrees to the nearest hundredth, and a save and load of the edited shape; a rectangle's
+// size, fill and turn edited and undone step by step.
 #include <string>
+#include <vector>
 
 #include "editor/editordialogs.h"
 #include "editor/properties/propertyfill.h"
 #include "editor/properties/propertyline.h"
-#include "editor/properties/standins/propertyrotate.h"
+#include "editor/properties/propertyrotate.h"
+#include "editor/properties/propertyuserdefine.h"
 #include "model/geometry.h"
+#include "objects/shapes/rect.h"
+#include "platform/core/file.h"
 #include "sheet_test_util.h"
 #include "tests/support/engine/arrange_testdoc.h"
 #include "tests/support/model/geom_test_objects.h"
@@ -89,6 +94,68 @@ TEST_F(GeometrySheetTest, ThePropertiesCommandEditsTheSelectedShapeAsOneUndoStep
   EXPECT_EQ(UndoCount(), 1);
 }
 
+// A rectangle edited through the properties command, one sheet per change: its size, a hatch
+// fill and a turn of 30 degrees; undo steps back through each, and the result saves and loads
+// the same.
+TEST_F(GeometrySheetTest, ARectanglesSizeFillAndTurnAreEditedAndUndoneStepByStep) {
+  auto* x = new CDrawObject_Basic_Rect(4, 4000, 2000);
+  x->m_nLayoutMode = LAYOUT_IN_FRONT;
+  x->m_pParent = &E();
+  E().AddFloatingObject(x);
+  E().AnchorObjectAt(1000, 2000, x);
+  x->MakeAbsolutePoints();
+  E().m_pSelObject = x;
+  std::vector<std::string> bodies{BodyOf(x)};
+
+  Steps({[&] { ActiveSheet()->SetActivePage(RECT_PAGE_SIZE); },
+         [&] {
+           CWnd* pPage = ActiveSheet()->GetPage(RECT_PAGE_SIZE);
+           TypeText(pPage, IDC_USER_DEFINE_LENGTH, "55.5");
+           TypeText(pPage, IDC_USER_DEFINE_HEIGHT, "22.25");
+         },
+         [&] { ClickOk(*ActiveSheet()); }});
+  E().OnObjectProperties();
+  CRect rc;
+  x->GetRect(rc);
+  EXPECT_EQ(rc.Width(), 5550);
+  EXPECT_EQ(rc.Height(), 2225);
+  bodies.push_back(BodyOf(x));
+
+  Steps({[&] { ActiveSheet()->SetActivePage(1); },
+         [&] {
+           CPropertyFill* pFill = static_cast<CPropertyFill*>(ActiveSheet()->GetPage(1));
+           pFill->m_tabs.SetActiveTab(CPropertyFill::TAB_PATTERN);
+           const CRect cell = CPropertyFillHatchDialog::CellRect(pFill->m_hatch.m_rcGrid, 7);
+           ClickAt(pFill->m_hatch.GetSafeHwnd(), cell.CenterPoint().x, cell.CenterPoint().y);
+         },
+         [&] { ClickOk(*ActiveSheet()); }});
+  E().OnObjectProperties();
+  EXPECT_EQ(x->m_FillStyle.m_nKind, FILL_KIND_HATCH);
+  EXPECT_EQ(x->m_FillStyle.m_nHatch, 7);
+  bodies.push_back(BodyOf(x));
+
+  Steps({[&] { ActiveSheet()->SetActivePage(RECT_PAGE_ROTATE); },
+         [&] { TypeText(ActiveSheet()->GetPage(RECT_PAGE_ROTATE), CPropertyRotate::IDC_ANGLE, "30"); },
+         [&] { ClickOk(*ActiveSheet()); }});
+  E().OnObjectProperties();
+  EXPECT_NEAR(x->GetRotationCentre(nullptr) * 180 / geomtest::kPi, 30.0, 0.05);
+  bodies.push_back(BodyOf(x));
+  ASSERT_EQ(UndoCount(), 3);
+
+  // Saved and loaded: the same body.
+  CMemFile mem;
+  x->Save(&mem);
+  mem.SeekToBegin();
+  CDrawObject_Basic_Rect loaded;
+  loaded.Load(&mem);
+  EXPECT_EQ(BodyOf(&loaded), bodies.back());
+
+  for (int i = 2; i >= 0; --i) {
+    E().UndoLastGroup();
+    EXPECT_EQ(BodyOf(x), bodies[i]) << "after undoing step " << i + 1;
+  }
+}
+
 // A page that ends the sheet for a pick leaves it with the engine; the next button-up brings
 // it back on its return page with the entries kept, and its OK is recorded then.
 TEST_F(GeometrySheetTest, ASheetKeptForAPickComesBackThroughTheEngine) {
@@ -128,7 +195,7 @@ TEST_F(GeometrySheetTest, TypedDegreesGiveTheNearestHundredthAndTheShapeRoundTri
     const char* pszTyped;
     WORD nStored;
   };
-  for (const Case& c : {Case{"0.29", 29}, Case{"4.1", 410}, Case{"1.15", 115}, Case{"359.999", 0},
+  for (const Case& c : {Case{"0.29", 29}, Case{"4.1", 410}, Case{"1.15", 115}, Case{"359.999", 36000}, Case{"360", 36000},
                         Case{"359.994", 35999}}) {
     geomtest::CTestShape shape(geomtest::CTestShape::Rect(1000, 500));
     shape.m_bStoresRotation = TRUE;

@@ -1,7 +1,10 @@
-// Pictures of the property sheet on each of its pages: line, fill (both tabs) and font.
+// Pictures of the property sheet on each of its pages: line, fill (both tabs) and font; a
+// rectangle's size and rotation pages; a point's page for a round point and an arrow.
 #include <filesystem>
 #include <string>
 
+#include "editor/properties/propertyuserdefinepoint.h"
+#include "objects/shapes/rect.h"
 #include "page_test_object.h"
 #include "sheet_test_util.h"
 
@@ -52,6 +55,59 @@ TEST_F(SheetPicturesTest, TheSheetOnEachPage) {
          },
          [&] {
            Capture(sheet, "sheet_font.png");
+           ClickCancel(sheet);
+         }});
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+}
+
+TEST_F(SheetPicturesTest, TheRectangleSheetOnItsSizeAndRotationPages) {
+  CDrawObject_Basic_Rect rect(4, 1234, 2000);
+  rect.m_nLayoutMode = LAYOUT_IN_FRONT;
+  CDlgProperty sheet(&rect);
+  Steps({[&] { sheet.SetActivePage(RECT_PAGE_SIZE); },
+         [&] {
+           Capture(sheet, "sheet_rect_size.png");
+           sheet.SetActivePage(RECT_PAGE_ROTATE);
+         },
+         [&] {
+           Capture(sheet, "sheet_rotation.png");
+           ClickCancel(sheet);
+         }});
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+}
+
+// A point's page (its object stands in here): the kind list and size, and the height and
+// direction rows once an arrow form is chosen.
+class CPointPageObject : public CDrawObject {
+ public:
+  CPointPageObject() : CDrawObject(1000, 500) {}
+  int GetObjectType() const override { return 31996; }
+  BOOL HasProperties() const override { return TRUE; }
+  int GetPropertyPages(CRuntimeClass** ppPages, UINT* pCaptionIds) override {
+    ppPages[0] = RUNTIME_CLASS(CPropertyUserDefinePoint);
+    pCaptionIds[0] = 9846;
+    return 1;
+  }
+  void GetPropertyData(int, void* pPage) override {
+    if (auto* p = PropertyPageRecord<CPointSizePageRecord>(pPage)) {
+      p->m_nKind = 1;
+      p->m_dSize = 1.5;
+      p->m_dHeight = 1;
+      p->m_dDirection = 90;
+    }
+  }
+  int SetPropertyData(int, void*) override { return 1; }
+};
+
+TEST_F(SheetPicturesTest, ThePointPageForARoundPointAndAnArrow) {
+  CPointPageObject object;
+  CDlgProperty sheet(&object);
+  Steps({[&] {
+           Capture(sheet, "sheet_point_round.png");
+           ChooseItem(sheet.GetPage(0), CPropertyUserDefinePoint::IDC_POINT_KIND, 6);
+         },
+         [&] {
+           Capture(sheet, "sheet_point_arrow.png");
            ClickCancel(sheet);
          }});
   EXPECT_EQ(sheet.DoModal(), IDCANCEL);

@@ -159,6 +159,34 @@ TEST(ShapeBasesTest, CircleIsHitInTheWholeDisc) {
   }
 }
 
+TEST(ShapeBasesTest, CircleStatusShowsCentreAndRadiusInMillimetres) {
+  geomtest::CGeomTestEngine engine(0.1);
+  CCircle circle(2468);
+  CCircle* p = engine.Place(&circle, 1000, 2000);
+  CString str;
+  p->GetStatusText(str);
+  // "圆心：22.3,32.3　半径：12.3" in the resource table's encoding.
+  CString expected;
+  ASSERT_TRUE(expected.LoadString(IDS_CIRCLE_STATUS));
+  expected.Format(expected, 22.34, 32.34, 12.34);
+  EXPECT_STREQ((LPCSTR)str, (LPCSTR)expected);
+  EXPECT_NE(str.Find("22.3,32.3"), -1);
+  // While a handle is dragged the working points speak.
+  p->MakeAbsolutePoints();
+  const int nSaved = g_nDragHandle;
+  g_nDragHandle = 1;
+  p->MoveHandle(1000, 0);
+  g_nDragHandle = nSaved;
+  const BYTE bSaved = g_bDragFeedback;
+  g_bDragFeedback = 1;
+  p->GetStatusText(str);
+  g_bDragFeedback = bSaved;
+  CString dragged;
+  dragged.LoadString(IDS_CIRCLE_STATUS);
+  dragged.Format(dragged, 22.34, 32.34, 22.34);  // the radius grew by 10 mm
+  EXPECT_STREQ((LPCSTR)str, (LPCSTR)dragged);
+}
+
 TEST(ShapeBasesTest, CircleHandlesMoveOrResize) {
   CCircle c(2000);
   c.MakeAbsolutePoints();

@@ -1,4 +1,4 @@
-#include "editor/properties/standins/propertyrotate.h"
+#include "editor/properties/propertyrotate.h"
 
 #include "platform/app/ddx.h"
 

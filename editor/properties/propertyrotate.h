@@ -1,6 +1,6 @@
-// Stand-in for the rotation page (see README.md in this folder), which comes with the shape
-// pages: one edit of the rotation in degrees (dialog 221, 0 to 360), so that the geometry
-// objects' page lists can be shown whole.
+// CPropertyRotate: the rotation page (dialog 221) that every rotatable geometry object shows
+// last in its list. One edit of the turn in degrees, 0 to 360; the object converts from and
+// to its hundredths of a degree.
 #pragma once
 
 #include "editor/properties/objectperpertysheet.h"

@@ -1,0 +1,36 @@
+#include "editor/properties/keptnumber.h"
+
+#include <cmath>
+
+#include "platform/app/wnd.h"
+
+namespace {
+
+// The value at the nearest multiple of the step, computed as a whole count divided by the
+// steps per unit so that 12.34 at 0.1 prints as 12.3 and not 12.300000000000001.
+double Rounded(double value, double dStep) {
+  if (!(dStep > 0) || !std::isfinite(value)) return value;
+  const double dPerUnit = std::round(1.0 / dStep);
+  if (dPerUnit >= 1) return std::floor(value * dPerUnit + 0.5) / dPerUnit;
+  return std::floor(value / dStep + 0.5) * dStep;
+}
+
+CString EditText(CDataExchange* pDX, int nIDC) {
+  CString s;
+  if (CWnd* pEdit = CWnd::FromHandle(pDX->PrepareEditCtrl(nIDC))) pEdit->GetWindowText(s);
+  return s;
+}
+
+}  // namespace
+
+void DDX_TextKept(CDataExchange* pDX, int nIDC, double& value, double dStep, CString& strShown) {
+  if (!pDX->m_bSaveAndValidate) {
+    double shown = Rounded(value, dStep);
+    DDX_Text(pDX, nIDC, shown);
+    strShown = EditText(pDX, nIDC);
+    return;
+  }
+  const CString strNow = EditText(pDX, nIDC);
+  if (strNow != strShown) DDX_Text(pDX, nIDC, value);
+  strShown = strNow;
+}

@@ -1,0 +1,78 @@
+// A rectangle through the engine as the user makes it: the drawing command leaves it waiting,
+// a drag places it at the dragged size, its corner handle reshapes it, undo steps back through
+// both, and the document's copy of it saves and loads the same bytes.
+#include <cstdlib>
+#include <vector>
+
+#include "engine/inserttables.h"
+#include "objects/shapes/rect.h"
+#include "platform/core/file.h"
+#include "tests/support/engine/mouse_testengine.h"
+
+namespace shapesmouse_test {
+
+namespace {
+
+using namespace mousetest;
+using ShapesMouseTest = MouseTest;
+
+std::vector<BYTE> SavedBody(const CDrawObject& o) {
+  CMemFile f;
+  o.Save(&f);
+  std::vector<BYTE> b((size_t)f.GetLength());
+  f.SeekToBegin();
+  if (!b.empty()) f.Read(b.data(), (UINT)b.size());
+  return b;
+}
+
+TEST_F(ShapesMouseTest, TheRectangleCommandPlacesByDragAndItsCornerReshapesIt) {
+  OnConstructionCommand(&E(), 40012);
+  auto* p = dynamic_cast<CDrawObject_Basic_Rect*>(E().m_pPendingObject);
+  ASSERT_NE(nullptr, p);
+  const CPoint press = ClientOf(CPoint(2000, 3000));
+  Drag(press, CPoint(press.x + 120, press.y + 60), 3);
+  ASSERT_TRUE(InFrontList(p));
+  EXPECT_EQ(p, E().m_pSelObject);
+  CRect placed;
+  p->GetRect(placed);
+  EXPECT_NEAR(E().PixelsToHimetric(120), placed.Width(), 30);
+  EXPECT_NEAR(E().PixelsToHimetric(60), placed.Height(), 30);
+  // Still four axis-parallel corners.
+  EXPECT_EQ(p->m_pPoints[1].y, p->m_pPoints[0].y);
+  EXPECT_EQ(p->m_pPoints[2].x, p->m_pPoints[1].x);
+  EXPECT_EQ(p->m_pPoints[3].x, p->m_pPoints[0].x);
+
+  // Corner 2 dragged 40 pixels right and 20 down: the rectangle grows by that much.
+  const CPoint corner = ClientOf(CPoint(placed.right, placed.bottom));
+  Drag(corner, CPoint(corner.x + 40, corner.y + 20), 2);
+  CRect reshaped;
+  p->GetRect(reshaped);
+  EXPECT_EQ(placed.TopLeft(), reshaped.TopLeft());
+  EXPECT_NEAR(placed.Width() + E().PixelsToHimetric(40), reshaped.Width(), 30);
+  EXPECT_NEAR(placed.Height() + E().PixelsToHimetric(20), reshaped.Height(), 30);
+  EXPECT_MODEL_VALID(E());
+
+  // The document's rectangle saves and loads the same bytes.
+  const std::vector<BYTE> body = SavedBody(*p);
+  CDrawObject_Basic_Rect copy;
+  CMemFile f;
+  f.Write(body.data(), (UINT)body.size());
+  f.SeekToBegin();
+  copy.Load(&f);
+  EXPECT_EQ(SavedBody(copy), body);
+
+  // Undo takes the reshaping back, then the placement.
+  E().UndoLastGroup();
+  CRect undone;
+  p->GetRect(undone);
+  EXPECT_EQ(placed, undone);
+  E().UndoLastGroup();
+  EXPECT_FALSE(InFrontList(p));
+  E().RedoNextGroup();
+  EXPECT_TRUE(InFrontList(p));
+  EXPECT_MODEL_VALID(E());
+}
+
+}  // namespace
+
+}  // namespace shapesmouse_test
