@@ -4,6 +4,8 @@
 // and a picture of the control with its caption buttons.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -287,6 +289,7 @@ TEST_F(KitEditListTest, TheCaptionGrowsWithALargeFontAndThePictureShowsTheButton
   list.SelectEntry(1);
   parent.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
   const std::string path = std::string(TAVERIX_TEST_OUTPUT) + "/uilib/edit_list_box.png";
+  std::filesystem::create_directories(std::string(TAVERIX_TEST_OUTPUT) + "/uilib");
   EXPECT_TRUE(HeadlessSaveWindowPng(parent.m_hWnd, path.c_str())) << path;
 }
 

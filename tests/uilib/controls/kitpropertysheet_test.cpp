@@ -4,6 +4,8 @@
 // item; pictures of the one-note look in the VS2005 look and of the list look.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -277,6 +279,7 @@ TEST_F(KitPropertySheetTest, TheListsHotItemFollowsTheMouseAndClearsWhenItLeaves
   EXPECT_EQ(list.GetHotItem(), 1);
   list.SetFocus();  // no caret in the page's edit
   const std::string path = std::string(TAVERIX_TEST_OUTPUT) + "/uilib/propsheet_list_hot.png";
+  std::filesystem::create_directories(std::string(TAVERIX_TEST_OUTPUT) + "/uilib");
   sheet.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   EXPECT_TRUE(HeadlessSaveWindowPng(sheet.GetSafeHwnd(), path.c_str())) << path;
   list.SendMessage(WM_MOUSELEAVE);
@@ -290,6 +293,7 @@ TEST_F(KitPropertySheetTest, PictureOfTheOneNoteLookInTheVS2005Look) {
   HeadlessRunUntilIdle();
   sheet.GetTab().SetFocus();  // no caret in the page's edit
   const std::string path = std::string(TAVERIX_TEST_OUTPUT) + "/uilib/propsheet_onenote_vs2005.png";
+  std::filesystem::create_directories(std::string(TAVERIX_TEST_OUTPUT) + "/uilib");
   sheet.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
   EXPECT_TRUE(HeadlessSaveWindowPng(sheet.GetSafeHwnd(), path.c_str())) << path;
 }

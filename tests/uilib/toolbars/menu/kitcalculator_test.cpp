@@ -3,6 +3,8 @@
 // opening and closing it, the edit going away while it is open).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -370,6 +372,7 @@ TEST_F(EditCalculatorTest, PictureOfThePopupUnderTheEdit) {
   // The crop of the reference picture: the edit and the popup under it.
   EXPECT_EQ(rectEdit.TopLeft(), CPoint(34, 153)) << "move the crop of uilib/calculator_popup.png";
   const std::string path = std::string(TAVERIX_TEST_OUTPUT) + "/uilib/calculator_popup.png";
+  std::filesystem::create_directories(std::string(TAVERIX_TEST_OUTPUT) + "/uilib");
   EXPECT_TRUE(HeadlessSaveScreenPng(path.c_str())) << path;
 }
 
