@@ -109,6 +109,8 @@ TEST_F(MenuDrawing, ItemsInTheVS2005Look) {
 // show-all item) and then expanded in place, where the rarely used rows have their own band.
 TEST_F(MenuDrawing, ShortenedMenuAndItsExpansionInTheVS2005Look) {
   CKitVisualManager::SetDefaultManager(RUNTIME_CLASS(CKitVisualManagerVS2005));
+  // The rows are as tall as the library's default buttons, whatever earlier tests loaded.
+  CKitToolBar::SetSizes(CSize(23, 22), CSize(16, 15));
   CKitToolBar::AddBasicCommand(2301);
   CKitToolBar::AddBasicCommand(2304);
   CKitToolbarMenuButton* pButton = AddMenuButton({{2301, "&New\tCtrl+N"},
