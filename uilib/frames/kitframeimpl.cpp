@@ -166,10 +166,19 @@ void CKitFrameImpl::OnCloseFrame() {
 
 // ---- Dock state ----
 
-// The dock manager keeps no saved layout of its own yet: the bars take their default places.
-void CKitFrameImpl::SaveDockState(LPCSTR /*lpszSectionName*/) {}
-void CKitFrameImpl::LoadDockState(LPCSTR /*lpszSectionName*/) {}
-void CKitFrameImpl::SetDockState(CDockState& /*state*/) {}
+// The dock manager saves under the frame's resource id, so that frames of one program keep
+// their layouts apart; the class library's own dock state is not used.
+void CKitFrameImpl::SaveDockState(LPCSTR lpszSectionName) {
+  if (m_pDockManager != nullptr) m_pDockManager->SaveState(lpszSectionName, m_nIDDefaultResource);
+}
+
+void CKitFrameImpl::LoadDockState(LPCSTR lpszSectionName) {
+  if (m_pDockManager != nullptr && m_bLoadDockState) m_pDockManager->LoadState(lpszSectionName, m_nIDDefaultResource);
+}
+
+void CKitFrameImpl::SetDockState(CDockState& /*state*/) {
+  if (m_pDockManager != nullptr && m_bLoadDockState) m_pDockManager->SetDockState();
+}
 
 BOOL CKitFrameImpl::IsPrintPreviewActive() const {
   return m_pDockManager != nullptr && m_pDockManager->IsPrintPreviewValid();
