@@ -95,6 +95,9 @@ class CKitDockManager : public CObject {
   virtual BOOL LoadState(LPCSTR lpszProfileName = nullptr, UINT uiID = (UINT)-1);
   // Applies what LoadState read, once every bar of the frame exists.
   virtual void SetDockState();
+  // LoadState's reading of the archive's bytes (as stored): TRUE when read whole, else the
+  // partly read layout is undone and marked invalid.
+  BOOL ReadStateArchive(const BYTE* pData, UINT nBytes);
   void Serialize(CArchive& ar) override;
   BOOL IsLayoutInvalid() const { return m_bLayoutInvalid; }
   const CObList& GetLoadedBars() const { return m_lstLoadedBars; }

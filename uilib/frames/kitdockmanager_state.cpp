@@ -133,19 +133,21 @@ BOOL CKitDockManager::LoadState(LPCSTR lpszProfileName, UINT uiID) {
     if (!registry.Open(strSection) || !registry.ReadBinary(kRegValue, pData, nBytes)) return FALSE;
   }
   std::unique_ptr<BYTE[]> data(pData);
+  return ReadStateArchive(data.get(), nBytes);
+}
 
-  BOOL bResult = FALSE;
+BOOL CKitDockManager::ReadStateArchive(const BYTE* pData, UINT nBytes) {
   try {
-    CMemFile file(data.get(), nBytes);
+    CMemFile file(const_cast<BYTE*>(pData), nBytes);
     CArchive ar(&file, CArchive::load, 4096);
     Serialize(ar);
-    bResult = TRUE;
     m_bLayoutInvalid = FALSE;
+    return TRUE;
   } catch (CException* e) {
     e->Delete();
     UndoLoadedLayout();
+    return FALSE;
   }
-  return bResult;
 }
 
 void CKitDockManager::UndoLoadedLayout() {

@@ -12,6 +12,7 @@
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
 #include "platform/win/headless.h"
+#include "tests/support/seedcorpus.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/frames/kitglobalutils.h"
 #include "uilib/frames/kitminiframewnd.h"
@@ -209,6 +210,10 @@ TEST_F(DockStateTest, RestartPutsEveryBarBackInItsRowOrderAndVisibility) {
   BuildSample();
   const std::string before = Dump();
   SaveAll();
+  // The archive seeds the fuzz harness of the layout reading (its first byte chooses it).
+  std::vector<BYTE> seed = StoredArchive();
+  seed.insert(seed.begin(), 0);
+  testsupport::KeepFuzzSeed("fuzz_dock_state", "sample-layout.bin", seed);
   EXPECT_TRUE(Restart());
   EXPECT_EQ(Dump(), before);
   CheckInvariants();
@@ -301,7 +306,11 @@ TEST_F(DockStateTest, ArchiveCases) {
                                 KIT_CBRS_FLOAT | KIT_CBRS_CLOSE));
       frame->dockManager.AddControlBar(&pane);
     }
-    StoreArchive(c.build());
+    const std::vector<BYTE> bytes = c.build();
+    std::vector<BYTE> seed(1, 0);
+    seed.insert(seed.end(), bytes.begin(), bytes.end());
+    testsupport::KeepFuzzSeed("fuzz_dock_state", "case-" + std::to_string(&c - kArchiveCases) + ".bin", seed);
+    StoreArchive(bytes);
     std::unique_ptr<VersionedWorkspace> workspace;
     if (c.nMajor >= 0) workspace = std::make_unique<VersionedWorkspace>(c.nMajor, c.nMinor);
     EXPECT_TRUE(frame->dockManager.LoadState(kProfile, kFrameID));
