@@ -159,7 +159,8 @@ void CKitFrameImpl::OnLoadFrame() {
 void CKitFrameImpl::OnCloseFrame() {
   CKitWorkspace* pWorkspace = TheWorkspace();
   if (pWorkspace == nullptr) return;
-  // Full-screen mode is left here once it exists, so that the normal layout is saved.
+  // Full-screen mode is left first, so that the normal layout is saved.
+  if (m_FullScreenMgr.IsFullScreen()) m_FullScreenMgr.RestoreState(m_pFrame);
   pWorkspace->SaveState(nullptr, this);
   StoreWindowPlacement();
 }
@@ -435,6 +436,10 @@ BOOL CKitFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessAccel) {
 
   if (m_pFrame->IsIconic()) return TRUE;
   if (IsCustomizing()) return FALSE;
+  if (nKey == VK_ESCAPE && m_FullScreenMgr.IsFullScreen()) {
+    m_FullScreenMgr.RestoreState(m_pFrame);
+    return TRUE;
+  }
 
   BOOL bAlt = ::GetAsyncKeyState(VK_MENU) & 0x8000;
   BOOL bCtrl = ::GetAsyncKeyState(VK_CONTROL) & 0x8000;

@@ -15,6 +15,7 @@
 #include "platform/core/geometry.h"
 #include "platform/core/object.h"
 #include "platform/core/types.h"
+#include "uilib/frames/kitfullscreenimpl.h"
 
 class CDockState;
 class CFrameWnd;
@@ -37,6 +38,9 @@ struct KitUserToolbarHooks {
   BOOL (*pfnLoadLargeIconsState)(LPCSTR lpszPath) = nullptr;
   // True while the toolbars are being customised.
   BOOL (*pfnIsCustomizeMode)() = nullptr;
+  // Creates the full-screen toolbar (it cannot be closed) floating over the frame, with the id
+  // and one locked button of the command; null when its window cannot be made.
+  CKitControlBar* (*pfnCreateFullScreenToolbar)(CFrameWnd* pFrame, UINT uiCmd, UINT nID) = nullptr;
 };
 extern KitUserToolbarHooks g_KitUserToolbarHooks;
 
@@ -180,6 +184,10 @@ class CKitFrameImpl {
   // Adds the buttons of the toolbar's reset list that are not on it, unchecked.
   void FillCustomizePaneMenu(CKitPopupMenu* pMenu, UINT uiToolbarID);
 
+  // ---- Full-screen mode ----
+  CKitFullScreenImpl& GetFullScreen() { return m_FullScreenMgr; }
+  BOOL IsFullScreen() const { return m_FullScreenMgr.IsFullScreen(); }
+
   // ---- Fields the frames set ----
   UINT m_nIDDefaultResource = 0;
   HMENU m_hDefaultMenu = nullptr;
@@ -199,5 +207,6 @@ class CKitFrameImpl {
   CFrameWnd* m_pFrame;
   CKitDockManager* m_pDockManager = nullptr;
   CKitFrameMenuLink* m_pMenuLink = nullptr;
+  CKitFullScreenImpl m_FullScreenMgr{this};
   static CKitFrameMenuLink* s_pPopupMenuLink;
 };

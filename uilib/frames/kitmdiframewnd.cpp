@@ -51,6 +51,7 @@ ON_WM_ACTIVATE()
 ON_WM_MENUCHAR()
 ON_WM_CONTEXTMENU()
 ON_WM_EXITSIZEMOVE()
+ON_WM_GETMINMAXINFO()
 ON_MESSAGE(WM_IDLEUPDATECMDUI, &CKitMDIFrameWnd::OnIdleUpdateCmdUI)
 ON_REGISTERED_MESSAGE(g_nCreateToolbarMsg, &CKitMDIFrameWnd::OnToolbarCreateNew)
 ON_REGISTERED_MESSAGE(g_nDeleteToolbarMsg, &CKitMDIFrameWnd::OnToolbarDelete)
@@ -177,6 +178,12 @@ void CKitMDIFrameWnd::AdjustDockingLayout(HDWP hdwp) {
   if (m_dockManager.m_bLockUpdate) return;
   m_dockManager.AdjustDockingLayout(hdwp);
   AdjustClientArea();
+}
+
+void CKitMDIFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
+  // In full-screen mode the frame may grow beyond the monitor by its caption and borders.
+  if (m_Impl.IsFullScreen()) m_Impl.GetFullScreen().OnGetMinMaxInfo(lpMMI);
+  else CMDIFrameWnd::OnGetMinMaxInfo(lpMMI);
 }
 
 BOOL CKitMDIFrameWnd::OnMoveMiniFrame(CWnd* pFrame) { return m_dockManager.OnMoveMiniFrame(pFrame); }

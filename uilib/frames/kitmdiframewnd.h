@@ -156,6 +156,7 @@ class CKitMDIFrameWnd : public CMDIFrameWnd, public CKitFrameDocking {
   afx_msg LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   afx_msg void OnExitSizeMove();
+  afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
   afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnToolbarCreateNew(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnToolbarDelete(WPARAM wParam, LPARAM lParam);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dock_fixture.h"
+#include "layout_fixture.h"
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
 #include "platform/win/headless.h"
@@ -24,187 +24,9 @@ namespace kitdockmanager_state_test {
 
 using namespace bartest;
 
-constexpr const char* kProfile = "Software\\TaverixTest\\DockState\\";
-constexpr UINT kFrameID = 7;
-
-// A toolbar of a fixed size that loads no buttons.
-class FixedToolBar : public CKitToolBar {
- public:
-  CSize size{120, 24};
-  CSize CalcFixedLayout(BOOL, BOOL bHorz) override { return bHorz ? size : CSize(size.cy, size.cx); }
-  CSize CalcSize(BOOL bVert) override { return bVert ? CSize(size.cy, size.cx) : size; }
-  void CalcSizeForLength(CSize& sizeOut, int, BOOL) override { sizeOut = size; }
-  void PostNcDestroy() override {}
-};
-
-// A docking pane of a fixed size.
-class TestPane : public CKitDockingControlBar {
- public:
-  CSize CalcFixedLayout(BOOL, BOOL) override { return CSize(90, 70); }
-  void PostNcDestroy() override {}
-};
-
-// Where a toolbar of the sample layout goes.
-struct BarPlace {
-  UINT nID;
-  int cx;
-  DWORD dwSide;  // 0: floating
-  int nRow;
-  int nAlong;
-  BOOL bVisible;
-};
-
-const BarPlace kSample[] = {
-    {0xE901, 160, CBRS_ALIGN_TOP, 0, 0, TRUE},       {0xE902, 120, CBRS_ALIGN_TOP, 0, 200, TRUE},
-    {0xE903, 140, CBRS_ALIGN_TOP, 1, 40, TRUE},      {0xE904, 100, CBRS_ALIGN_LEFT, 0, 10, TRUE},
-    {0xE905, 130, CBRS_ALIGN_BOTTOM, 0, 60, TRUE},   {0xE906, 110, CBRS_ALIGN_TOP, 0, 420, FALSE},
-    {0xE907, 150, 0, 0, 0, TRUE},                    {0xE908, 90, CBRS_ALIGN_RIGHT, 0, 30, TRUE},
-};
-
-class DockStateTest : public DockTest {
- public:
-  void SetUp() override {
-    DockTest::SetUp();
-    frame->ShowWindow(SW_SHOW);
-    frame->RecalcLayout();
-    HeadlessRunUntilIdle();
-  }
-  void TearDown() override {
-    if (frame && frame->GetSafeHwnd()) frame->DestroyWindow();
-    frame = nullptr;
-    HeadlessRunUntilIdle();
-    toolbars.clear();
-    panes.clear();
-    g_bKitRestoringDockState = FALSE;
-  }
-
-  FixedToolBar& NewToolBar(UINT nID, int cx) {
-    toolbars.push_back(std::make_unique<FixedToolBar>());
-    FixedToolBar& bar = *toolbars.back();
-    bar.size = CSize(cx, 24);
-    EXPECT_TRUE(bar.CreateEx(frame, 0x0800, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(1, 1, 1, 1), nID));
-    bar.EnableDocking(CBRS_ALIGN_ANY);
-    return bar;
-  }
-  CKitDockBar* Side(DWORD dwSide) { return frame->dockManager.FindDockBar(dwSide, TRUE); }
-
-  // Docks a toolbar into a row of a dock bar at a place along it (a new last row when there is
-  // none).
-  void Place(FixedToolBar& bar, DWORD dwSide, int nRow, int nAlong) {
-    CKitDockBar* pDockBar = Side(dwSide);
-    const BOOL bHorz = pDockBar->IsHorizontal();
-    CRect rectDock;
-    pDockBar->GetWindowRect(&rectDock);
-    const int nThick = bHorz ? rectDock.Height() : rectDock.Width();
-    POSITION posRow = pDockBar->GetRows().FindIndex(nRow);
-    const int nAcross = posRow ? static_cast<CKitDockBarRow*>(pDockBar->GetRows().GetAt(posRow))->GetRowOffset() : nThick;
-    CSize size = bar.CalcFixedLayout(FALSE, bHorz);
-    CRect rect = bHorz ? CRect(nAlong, nAcross, nAlong + size.cx, nAcross + size.cy)
-                       : CRect(nAcross, nAlong, nAcross + size.cx, nAlong + size.cy);
-    pDockBar->ClientToScreen(&rect);
-    frame->dockManager.DockControlBar(&bar, pDockBar->GetDockBarID(), &rect);
-  }
-
-  // The sample: bars in two rows at the top, on the left (vertical), the bottom and the right,
-  // one floating and one hidden.
-  void BuildSample() {
-    for (const BarPlace& p : kSample) {
-      FixedToolBar& bar = NewToolBar(p.nID, p.cx);
-      Place(bar, p.dwSide ? p.dwSide : CBRS_ALIGN_TOP, p.nRow, p.nAlong);
-    }
-    frame->RecalcLayout();
-    HeadlessRunUntilIdle();
-    for (size_t i = 0; i < std::size(kSample); ++i) {
-      FixedToolBar& bar = *toolbars[i];
-      if (kSample[i].dwSide == 0) {
-        ASSERT_TRUE(bar.FloatControlBar(CRect(420, 330, 600, 360), KIT_DM_UNKNOWN, true));
-      }
-      if (!kSample[i].bVisible) bar.ShowControlBar(FALSE, FALSE, FALSE);
-    }
-    frame->RecalcLayout();
-    HeadlessRunUntilIdle();
-  }
-
-  // Every toolbar's place: dock bar, row and rectangle, or its floating frame's rectangle; and
-  // whether it is shown.
-  std::string Dump() {
-    std::ostringstream out;
-    for (auto& pBar : toolbars) {
-      out << std::hex << pBar->GetDlgCtrlID() << std::dec << ": ";
-      if (CKitDockBar* pDockBar = pBar->GetParentDockBar()) {
-        CRect rect = RectInParent(pBar.get());
-        out << "dock " << pDockBar->GetDockBarID() << " row " << pDockBar->GetRowIndex(pBar->GetDockBarRow()) << " "
-            << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom;
-      } else if (CKitMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame(TRUE)) {
-        CRect rect;
-        pMiniFrame->GetWindowRect(&rect);
-        out << "floating " << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom
-            << ((pMiniFrame->GetStyle() & WS_VISIBLE) ? " frame shown" : " frame hidden");
-      } else {
-        out << "nowhere";
-      }
-      out << ((pBar->GetStyle() & WS_VISIBLE) ? " shown" : " hidden") << "\n";
-    }
-    return out.str();
-  }
-
-  // What the workspace does at close: each toolbar saves its own state, then the manager.
-  void SaveAll() {
-    for (auto& pBar : toolbars) pBar->SaveState(kProfile);
-    ASSERT_TRUE(frame->dockManager.SaveState(kProfile, kFrameID));
-    RegReloadStoreForTesting();
-  }
-
-  // A new frame of the same size with the same toolbars docked at the top in creation order,
-  // as a program starts; then what the workspace does at start. Answers LoadState's result.
-  BOOL Restart(BOOL bLoadBars = TRUE) {
-    CRect rectFrame;
-    frame->GetWindowRect(&rectFrame);
-    std::vector<std::pair<UINT, int>> made;
-    for (auto& pBar : toolbars) made.emplace_back((UINT)pBar->GetDlgCtrlID(), pBar->size.cx);
-    frame->DestroyWindow();
-    HeadlessRunUntilIdle();
-    toolbars.clear();
-    panes.clear();
-    DockTest::SetUp();
-    frame->ResizeTo(rectFrame.Width(), rectFrame.Height());
-    frame->ShowWindow(SW_SHOW);
-    for (auto [nID, cx] : made) {
-      FixedToolBar& bar = NewToolBar(nID, cx);
-      frame->dockManager.DockControlBar(&bar, KIT_IDW_DOCKBAR_TOP);
-    }
-    frame->RecalcLayout();
-    HeadlessRunUntilIdle();
-    if (bLoadBars) {
-      for (auto& pBar : toolbars) pBar->LoadState(kProfile);
-    }
-    const BOOL bLoaded = frame->dockManager.LoadState(kProfile, kFrameID);
-    frame->dockManager.SetDockState();
-    HeadlessRunUntilIdle();
-    return bLoaded;
-  }
-
-  std::vector<BYTE> StoredArchive() {
-    CKitRegistryPtr reg;
-    CKitRegistry& registry = reg.Create(FALSE, TRUE);
-    BYTE* pData = nullptr;
-    UINT nBytes = 0;
-    if (!registry.Open(CKitDockManager::StateSection(kProfile, kFrameID)) ||
-        !registry.ReadBinary("DockingCBAndSliders", pData, nBytes))
-      return {};
-    std::unique_ptr<BYTE[]> hold(pData);
-    return std::vector<BYTE>(pData, pData + nBytes);
-  }
-  void StoreArchive(const std::vector<BYTE>& bytes) {
-    CKitRegistryPtr reg;
-    CKitRegistry& registry = reg.Create(FALSE, FALSE);
-    ASSERT_TRUE(registry.CreateKey(CKitDockManager::StateSection(kProfile, kFrameID)));
-    ASSERT_TRUE(registry.WriteBinary("DockingCBAndSliders", bytes.data(), (UINT)bytes.size()));
-  }
-
-  std::vector<std::unique_ptr<FixedToolBar>> toolbars;
-  std::vector<std::unique_ptr<TestPane>> panes;
-};
+using DockStateTest = LayoutTest;
+constexpr const char* kProfile = kLayoutProfile;
+constexpr UINT kFrameID = kLayoutFrameID;
 
 TEST_F(DockStateTest, RestartPutsEveryBarBackInItsRowOrderAndVisibility) {
   BuildSample();
@@ -330,7 +152,7 @@ TEST_F(DockStateTest, ArchiveCases) {
 
 // A docking frame whose bars are all docked toolbars writes five zero counts.
 TEST_F(DockStateTest, DockedToolbarsOnlyWriteFiveZeroCounts) {
-  for (const BarPlace& p : kSample) {
+  for (const BarPlace& p : kLayoutSample) {
     if (p.dwSide != 0) Place(NewToolBar(p.nID, p.cx), p.dwSide, p.nRow, p.nAlong);
   }
   SaveAll();
