@@ -195,6 +195,7 @@ void CKitFullScreenImpl::ShowFullScreen(CFrameWnd* pFrame) {
     // The mode cannot start: the frame draws again and takes back the layout saved above.
     pFrame->SendMessage(WM_SETREDRAW, TRUE, 0);
     if (pWorkspace != nullptr) {
+      pWorkspace->EnableLoadUserToolbars(FALSE);
       pWorkspace->LoadState(m_strRegSection, m_pImpl);
     }
     pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);

@@ -14,6 +14,7 @@
 #include "platform/win/headless.h"
 #include "tests/support/seedcorpus.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
+#include "uilib/frames/kitframeimpl.h"
 #include "uilib/frames/kitglobalutils.h"
 #include "uilib/frames/kitminiframewnd.h"
 #include "uilib/toolbars/kitregistry.h"
@@ -44,6 +45,27 @@ TEST_F(DockStateTest, RestartPutsEveryBarBackInItsRowOrderAndVisibility) {
   SaveAll();
   EXPECT_TRUE(Restart());
   EXPECT_EQ(Dump(), before);
+}
+
+// At close the workspace saves the toolbars, a user toolbar and the dock manager's archive for
+// the frame; at the next start it puts every bar back, the user toolbar made once.
+TEST_F(DockStateTest, TheWorkspaceRestoresTheLayoutAtTheNextStart) {
+  CKitWorkspace workspace;
+  workspace.SetRegistryBase("TaverixTest\\Restart");
+  CKitFrameImpl& impl = frame->GetFrameImpl();
+  impl.m_nIDDefaultResource = kFrameID;
+  impl.SetUserToolbarIdRange(nullptr, kLayoutUserFirst, kLayoutUserLast);
+  BuildSample();
+  ASSERT_NE(impl.CreateNewToolBar("Mine"), nullptr);
+  HeadlessRunUntilIdle();
+  const std::string before = Dump();
+  ASSERT_TRUE(workspace.SaveState(nullptr, &impl));
+  RegReloadStoreForTesting();
+
+  EXPECT_TRUE(Restart(&workspace));
+  EXPECT_EQ(frame->GetFrameImpl().GetUserToolbars().GetCount(), 1);
+  EXPECT_EQ(Dump(), before);
+  CheckInvariants();
 }
 
 // A workspace whose stored data version is chosen by the test.

@@ -26,7 +26,10 @@ class FullScreenTest : public LayoutTest {
     workspace->SetRegistryBase(kBase);
     Impl().m_nIDDefaultResource = kLayoutFrameID;
     Impl().GetFullScreen().SetCommandID(kFullScreenCmd);
+    Impl().SetUserToolbarIdRange(nullptr, kLayoutUserFirst, kLayoutUserLast);
     BuildSample();
+    ASSERT_NE(Impl().CreateNewToolBar("Mine"), nullptr);
+    HeadlessRunUntilIdle();
   }
   void TearDown() override {
     LayoutTest::TearDown();
@@ -83,7 +86,9 @@ TEST_F(FullScreenTest, EnteringAndLeavingGivesBackTheLayout) {
   EXPECT_EQ(FrameRect(), rectBefore);
   EXPECT_STREQ(workspace->GetRegistryBase(), kBase);
   EXPECT_EQ(Dump(), before);
-  EXPECT_EQ(VisibleMiniFrames(), 1);
+  // The floating sample bar and the user toolbar; the user toolbar exists once.
+  EXPECT_EQ(VisibleMiniFrames(), 2);
+  EXPECT_EQ(Impl().GetUserToolbars().GetCount(), 1);
   CheckInvariants();
 }
 

@@ -7,6 +7,7 @@
 #include "uilib/frames/kitglobalutils.h"
 #include "uilib/frames/kitminiframewnd.h"
 #include "uilib/toolbars/kitregistry.h"
+#include "uilib/toolbars/kitworkspace.h"
 
 namespace bartest {
 
@@ -77,10 +78,10 @@ void LayoutTest::BuildSample() {
 
 std::string LayoutTest::Dump() {
   std::ostringstream out;
-  for (auto& pBar : toolbars) {
+  auto dumpBar = [&out](CKitControlBar* pBar) {
     out << std::hex << pBar->GetDlgCtrlID() << std::dec << ": ";
     if (CKitDockBar* pDockBar = pBar->GetParentDockBar()) {
-      CRect rect = RectInParent(pBar.get());
+      CRect rect = RectInParent(pBar);
       out << "dock " << pDockBar->GetDockBarID() << " row " << pDockBar->GetRowIndex(pBar->GetDockBarRow()) << " "
           << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom;
     } else if (CKitMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame(TRUE)) {
@@ -92,6 +93,12 @@ std::string LayoutTest::Dump() {
       out << "nowhere";
     }
     out << ((pBar->GetStyle() & WS_VISIBLE) ? " shown" : " hidden") << "\n";
+  };
+  for (auto& pBar : toolbars) dumpBar(pBar.get());
+  const CObList& users = frame->GetFrameImpl().GetUserToolbars();
+  for (POSITION pos = users.GetHeadPosition(); pos;) {
+    out << "user ";
+    dumpBar(static_cast<CKitControlBar*>(users.GetNext(pos)));
   }
   return out.str();
 }
@@ -102,7 +109,7 @@ void LayoutTest::SaveAll() {
   RegReloadStoreForTesting();
 }
 
-BOOL LayoutTest::Restart() {
+BOOL LayoutTest::Restart(CKitWorkspace* pWorkspace) {
   CRect rectFrame;
   frame->GetWindowRect(&rectFrame);
   std::vector<std::pair<UINT, int>> made;
@@ -120,6 +127,14 @@ BOOL LayoutTest::Restart() {
   }
   frame->RecalcLayout();
   HeadlessRunUntilIdle();
+  if (pWorkspace != nullptr) {
+    CKitFrameImpl& impl = frame->GetFrameImpl();
+    impl.m_nIDDefaultResource = kLayoutFrameID;
+    impl.SetUserToolbarIdRange(nullptr, kLayoutUserFirst, kLayoutUserLast);
+    const BOOL bLoaded = pWorkspace->LoadState(nullptr, &impl);
+    HeadlessRunUntilIdle();
+    return bLoaded;
+  }
   for (auto& pBar : toolbars) pBar->LoadState(kLayoutProfile);
   const BOOL bLoaded = frame->dockManager.LoadState(kLayoutProfile, kLayoutFrameID);
   frame->dockManager.SetDockState();

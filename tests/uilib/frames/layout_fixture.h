@@ -12,10 +12,14 @@
 #include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
+class CKitWorkspace;
+
 namespace bartest {
 
 inline constexpr const char* kLayoutProfile = "Software\\TaverixTest\\Layout\\";
 inline constexpr UINT kLayoutFrameID = 7;
+inline constexpr UINT kLayoutUserFirst = 0xEA00;
+inline constexpr UINT kLayoutUserLast = 0xEA07;
 
 // A toolbar of a fixed size that loads no buttons.
 class FixedToolBar : public CKitToolBar {
@@ -64,8 +68,9 @@ class LayoutTest : public DockTest {
   // What the workspace does at close: each toolbar saves its own state, then the manager.
   void SaveAll();
   // A new frame of the same size with the same toolbars docked at the top in creation order,
-  // as a program starts; then what the workspace does at start. Answers LoadState's result.
-  BOOL Restart();
+  // as a program starts; then what the workspace does at start, or, with a workspace, its
+  // loading for the frame (user toolbars in their id range). Answers the loading's result.
+  BOOL Restart(CKitWorkspace* pWorkspace = nullptr);
   std::vector<BYTE> StoredArchive();
   void StoreArchive(const std::vector<BYTE>& bytes);
 
