@@ -73,6 +73,8 @@ struct Options {
 };
 Options g_options;
 const char* kProfile = "UilibDemo";
+// The frame's index in the saved layout (a program passes its resource id).
+constexpr UINT kDemoFrameId = 1;
 int g_failures = 0;
 
 void Check(bool ok, const std::string& what) {
@@ -282,20 +284,9 @@ BOOL BuildFrame(Demo& demo, BOOL bRestore) {
     pBar->SetWindowText(def.name);
     pBar->EnableDocking(CBRS_ALIGN_ANY);
   }
-  const BOOL bOldRestoring = g_bKitRestoringDockState;
   for (int i = 0; i < kBarCount; ++i) {
     const BarDef& def = kBars[i];
     CDemoBar* pBar = demo.bars[i].get();
-    if (bRestore && pBar->LoadState(kProfile)) {
-      CKitDockBar* pDockBar =
-          frame->Manager().FindDockBar(pBar->GetRecentDockInfo().m_dwRecentAlignmentToFrame, TRUE);
-      if (pDockBar) {
-        g_bKitRestoringDockState = TRUE;
-        pBar->DockToBar(pDockBar, nullptr, KIT_DM_DBL_CLICK);
-        g_bKitRestoringDockState = bOldRestoring;
-        continue;
-      }
-    }
     if (def.row < 0) {
       frame->Manager().DockControlBarLeftOf(pBar, demo.bars[i - 1].get());
       continue;
@@ -306,12 +297,20 @@ BOOL BuildFrame(Demo& demo, BOOL bRestore) {
   }
   frame->ShowWindow(SW_SHOW);
   frame->RecalcLayout();
+  if (bRestore) {
+    // As a program starts: every bar reads its own state, the dock manager its layout, which
+    // then puts the bars back (docked in their rows, floating in their frames, shown or not).
+    for (auto& pBar : demo.bars) pBar->LoadState(kProfile);
+    frame->Manager().LoadState(kProfile, kDemoFrameId);
+    frame->Manager().SetDockState();
+  }
   frame->UpdateWindow();
   return TRUE;
 }
 
 void SaveLayout(Demo& demo) {
   for (auto& pBar : demo.bars) pBar->SaveState(kProfile);
+  demo.frame->Manager().SaveState(kProfile, kDemoFrameId);
 }
 
 std::string Layout(Demo& demo) {
