@@ -406,6 +406,8 @@ void CKitDockManager::SetDockState() {
     info.m_pSavedBar = DYNAMIC_DOWNCAST(CKitDockingControlBar, FindBarByID((UINT)info.m_nBarID, TRUE));
 
   RecalcLayout(TRUE);
+  // The frame fits its client area (the MDI client or the view) to the bars' new places.
+  m_pParentWnd->RecalcLayout();
   m_lstLoadedBars.RemoveAll();
   m_lstLoadedMiniFrames.RemoveAll();
   m_lstLoadedTabbedBars.RemoveAll();

@@ -322,9 +322,9 @@ std::string Layout(Demo& demo) {
     pBar->GetWindowRect(&rect);
     if (pDockBar) pDockBar->ScreenToClient(&rect);
     char line[160];
-    snprintf(line, sizeof line, "bar %d: dock bar %u row %d at %d,%d %dx%d\n", i + 1,
+    snprintf(line, sizeof line, "bar %d: dock bar %u row %d at %d,%d %dx%d%s\n", i + 1,
              pDockBar ? pDockBar->GetDockBarID() : 0, pDockBar ? pDockBar->GetRowIndex(pBar->GetDockBarRow()) : -1,
-             rect.left, rect.top, rect.Width(), rect.Height());
+             rect.left, rect.top, rect.Width(), rect.Height(), (pBar->GetStyle() & WS_VISIBLE) ? "" : " hidden");
     text += line;
   }
   return text;
@@ -407,7 +407,14 @@ int RunHeadless() {
   Check(demo.frame->m_log.size() >= 2 && demo.frame->m_log[1].rfind("registered KITTOOLBAR_POPUPMENU", 0) == 0,
         "the right click on a dock bar asks the frame for the bars menu");
 
-  // The layout saved at the end is found again by the next frame.
+  // The layout saved at the end, with one bar floating and one hidden, is found again by the
+  // next frame.
+  demo.bars[5]->FloatControlBar(CRect(520, 420, 660, 450), KIT_DM_UNKNOWN, true);
+  demo.bars[8]->ShowControlBar(FALSE, FALSE, FALSE);
+  HeadlessRunUntilIdle();
+  const std::string saved = Layout(demo);
+  Check(saved.find("bar 6: dock bar 0 row -1") != std::string::npos && saved.find(" hidden") != std::string::npos,
+        "one bar floats and one is hidden before the layout is saved");
   SaveLayout(demo);
   demo.frame->DestroyWindow();
   delete demo.frame;
@@ -416,8 +423,9 @@ int RunHeadless() {
   again.frame->SetWindowPos(nullptr, 0, 0, 900, 640, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   HeadlessRunUntilIdle();
   CheckLayout(again, "restored");
-  Check(Layout(again) == before, "the restored layout is the saved one");
-  if (Layout(again) != before) printf("restored:\n%s", Layout(again).c_str());
+  HeadlessSaveScreenPng(OutPath("uilib-demo-restored.png").c_str());
+  Check(Layout(again) == saved, "the restored layout is the saved one");
+  if (Layout(again) != saved) printf("saved:\n%srestored:\n%s", saved.c_str(), Layout(again).c_str());
   again.frame->DestroyWindow();
   delete again.frame;
   RegSetStoreFolderForTesting(nullptr);
