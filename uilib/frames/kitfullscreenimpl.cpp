@@ -133,9 +133,14 @@ void CKitFullScreenImpl::HideBars(CFrameWnd* pFrame) {
 
 CRect CKitFullScreenImpl::AreaToFit(CFrameWnd* pFrame) {
   if (auto* pMDIFrame = DYNAMIC_DOWNCAST(CKitMDIFrameWnd, pFrame)) {
-    // The frame shows no document tabs yet, so the active document's view is what must fit.
     CMDIChildWnd* pChild = pMDIFrame->MDIGetActive();
     if (pChild == nullptr) return ScreenClientRect(pFrame);
+    if (m_bFitClientArea && pMDIFrame->AreMDITabs()) {
+      // With document tabs the whole client area, tabs included, covers the monitor.
+      if (CKitDockManager* pManager = m_pImpl->GetDockManager()) pManager->AdjustDockingLayout();
+      CWnd* pClient = CWnd::FromHandle(pMDIFrame->m_hWndMDIClient);
+      return IsLive(pClient) ? ScreenClientRect(pClient) : ScreenClientRect(pFrame);
+    }
     if (CView* pView = pChild->GetActiveView()) return WindowRect(pView);
     return ScreenClientRect(pChild);
   }

@@ -58,5 +58,7 @@ class CKitFullScreenImpl {
   CRect m_rectFramePrev;
   CKitFrameImpl* m_pImpl;
   UINT m_uiFullScreenID = (UINT)-1;
+  // With document tabs, the frame's whole client area (not only the active view) is fitted.
+  BOOL m_bFitClientArea = TRUE;
   CString m_strRegSection;
 };
