@@ -137,6 +137,8 @@ BOOL CKitDockManager::LoadState(LPCSTR lpszProfileName, UINT uiID) {
 }
 
 BOOL CKitDockManager::ReadStateArchive(const BYTE* pData, UINT nBytes) {
+  // A layout read earlier and never applied goes first (its floating frames with it).
+  if (!m_lstLoadedBars.IsEmpty() || !m_lstLoadedMiniFrames.IsEmpty()) UndoLoadedLayout();
   try {
     CMemFile file(const_cast<BYTE*>(pData), nBytes);
     CArchive ar(&file, CArchive::load, 4096);

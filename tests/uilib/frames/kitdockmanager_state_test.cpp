@@ -246,10 +246,19 @@ TEST_F(DockStateTest, DamagedArchiveIsRefusedWhole) {
     EXPECT_EQ(frame->dockManager.GetMiniFrames().GetCount(), nFrames);
   }
 
-  // The next sound archive is taken again.
+  // The next sound archive is taken again; read twice before it is applied, the first
+  // reading's floating frame does not stay behind.
   StoreArchive(good);
   EXPECT_TRUE(frame->dockManager.LoadState(kProfile, kFrameID));
   EXPECT_FALSE(frame->dockManager.IsLayoutInvalid());
+  EXPECT_EQ(frame->dockManager.GetLoadedMiniFrames().GetCount(), 1);
+  EXPECT_TRUE(frame->dockManager.LoadState(kProfile, kFrameID));
+  EXPECT_EQ(frame->dockManager.GetLoadedMiniFrames().GetCount(), 1);
+  EXPECT_EQ(frame->dockManager.GetMiniFrames().GetCount(), nFrames + 1);
+  frame->dockManager.SetDockState();
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(Dump(), before);
+  EXPECT_EQ(frame->dockManager.GetMiniFrames().GetCount(), nFrames);
 }
 
 }  // namespace kitdockmanager_state_test
