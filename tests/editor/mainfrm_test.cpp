@@ -17,7 +17,9 @@
 #include "engine/inserttables.h"
 #include "objects/geometry/picture.h"
 #include "platform/app/menu.h"
+#include "platform/core/registry.h"
 #include "platform/gdi/text.h"
+#include "tests/support/platform/app/harness.h"
 #include "uilib/frames/kitdockbar.h"
 #include "uilib/frames/kitdockbarrow.h"
 #include "uilib/toolbars/menu/kitcolormenubutton.h"
@@ -120,6 +122,52 @@ TEST_F(MainFrameTest, FirstStartDocksTheTenToolbarsInRowsAndKeepsThePalettesHidd
   // The drawing toolbar has its 25 fixed buttons and is the one the tail is built on.
   EXPECT_EQ(pFrame->GetToolBar(TOOLBAR_DRAWING)->GetCount(), DRAWING_TOOLBAR_FIXED_BUTTONS);
   EXPECT_EQ(g_pDrawingToolBar, pFrame->GetToolBar(TOOLBAR_DRAWING));
+}
+
+// Closing the editor saves the layout; the next start finds a toolbar where the user moved it.
+TEST_F(MainFrameTest, AToolbarMovedToAnotherRowIsThereAfterTheRestart) {
+  ASSERT_TRUE(Start());
+  CKitToolBar* pTable = nullptr;
+  for (int i = 0; i < TOOLBAR_FIGURE_ARRAY && pTable == nullptr; ++i) {
+    CKitToolBar* pBar = Frame()->GetToolBar(i);
+    CString strTitle;
+    if (pBar != nullptr) pBar->GetWindowText(strTitle);
+    if (strTitle == "表格") pTable = pBar;
+  }
+  ASSERT_NE(pTable, nullptr);
+  const std::vector<std::vector<std::string>> rowsBefore = TopRows();
+
+  // "表格" goes to the end of the second row.
+  CKitDockBar* pDockBar = Frame()->GetStandardBar().GetParentDockBar();
+  ASSERT_NE(pDockBar, nullptr);
+  POSITION posRow = pDockBar->GetRows().FindIndex(1);
+  ASSERT_NE(posRow, nullptr);
+  CRect rect = static_cast<CKitDockBarRow*>(pDockBar->GetRows().GetAt(posRow))->ScreenToRowClient();
+  CRect rectBar;
+  pTable->GetWindowRect(&rectBar);
+  CRect rectDock;
+  pDockBar->GetClientRect(&rectDock);
+  rect.right = rectDock.right;
+  rect.left = rect.right - rectBar.Width();
+  pDockBar->ClientToScreen(&rect);
+  Frame()->DockControlBar(pTable, pDockBar->GetDockBarID(), &rect);
+  Frame()->RecalcLayout();
+  apptest::RunIdle();
+  const std::vector<std::vector<std::string>> rowsMoved = TopRows();
+  ASSERT_NE(rowsMoved, rowsBefore);
+  ASSERT_GE(rowsMoved.size(), 2u);
+  EXPECT_EQ(rowsMoved[1].back(), "表格");
+
+  // Close as the user does, then start again on the same store.
+  for (CPelmoraProgDoc* pDoc : Documents()) pDoc->SetModifiedFlag(FALSE);
+  Frame()->SendMessage(WM_CLOSE);
+  apptest::RunIdle();
+  Stop();
+  delete app;
+  app = new CPelmoraProgApp;
+  RegReloadStoreForTesting();
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(TopRows(), rowsMoved);
 }
 
 TEST_F(MainFrameTest, FormatAndStandardBarsCarryTheirBoxesAndTheColourButton) {

@@ -432,7 +432,9 @@ BOOL CKitVisualManager::OnSetWindowRegion(CKitLookFrame* pFrame, CSize sizeWindo
 }
 
 void CKitVisualManager::OnActivateApp(CWnd* /*pWnd*/, BOOL /*bActive*/) {}
-BOOL CKitVisualManager::OnNcPaint(CWnd* /*pWnd*/, CRgn* /*pRgn*/) { return FALSE; }
+BOOL CKitVisualManager::OnNcPaint(CWnd* /*pFrame*/, const CObList& /*lstSysButtons*/, CRect /*rectCaption*/) {
+  return FALSE;
+}
 BOOL CKitVisualManager::OnNcActivate(CWnd* /*pWnd*/, BOOL /*bActive*/) { return FALSE; }
 CSize CKitVisualManager::GetNcBtnSize(BOOL /*bSmall*/) const { return CSize(0, 0); }
 

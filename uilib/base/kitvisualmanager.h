@@ -32,6 +32,7 @@ class CWnd;
 class CBitmap;
 class CBrush;
 class CImageList;
+class CObList;
 
 // Controls that the slots only pass along (the base look asks nothing of them).
 class CKitPopupMenu;
@@ -789,7 +790,9 @@ class CKitVisualManager : public CKitWinXPThemeManager {
   // under desktop composition.
   virtual BOOL OnSetWindowRegion(CKitLookFrame* pFrame, CSize sizeWindow);
   virtual void OnActivateApp(CWnd* pWnd, BOOL bActive);
-  virtual BOOL OnNcPaint(CWnd* pWnd, CRgn* pRgn);
+  // Paints a frame's non-client area with its caption buttons (CKitLookCaptionButton objects)
+  // and caption band (window coordinates); FALSE when the look leaves it to the system.
+  virtual BOOL OnNcPaint(CWnd* pFrame, const CObList& lstSysButtons, CRect rectCaption);
   virtual BOOL OnNcActivate(CWnd* pWnd, BOOL bActive);
   virtual CSize GetNcBtnSize(BOOL bSmall) const;
 

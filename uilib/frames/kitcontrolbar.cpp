@@ -10,7 +10,9 @@
 #include "uilib/frames/kitminiframewnd.h"
 #include "uilib/docking/kitrebar.h"
 #include "uilib/frames/kitdockbar.h"
+#include "uilib/frames/kitdockmanager.h"
 #include "uilib/frames/kitdragframeimpl.h"
+#include "uilib/frames/kitglobalutils.h"
 #include "uilib/toolbars/kitregistry.h"
 
 IMPLEMENT_DYNCREATE(CKitControlBar, CKitBaseControlBar)
@@ -449,13 +451,22 @@ void CKitControlBar::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct)
   }
 }
 
-void CKitControlBar::RestoreSavedPosition(CKitDockManager* /*pDockManager*/) {
+void CKitControlBar::RestoreSavedPosition(CKitDockManager* pDockManager) {
   if (m_bWasFloatingBeforeMove) {
     ShowControlBar(m_bRecentVisibleState, TRUE, FALSE);
     return;
   }
-  // A docked bar goes back through the dock manager to the dock bar of its recent frame
-  // alignment and its recent docked rectangle; without dock bars it stays where it is.
+  // A docked bar goes back to the dock bar of its recent frame alignment, into its recent row
+  // at its saved place (the restoring flag makes the dock bar use them); without that dock bar
+  // it stays where it is.
+  CKitDockBar* pDockBar =
+      pDockManager ? pDockManager->FindDockBar(m_recentDockInfo.m_dwRecentAlignmentToFrame, TRUE) : nullptr;
+  if (!pDockBar) return;
+  const BOOL bOldRestoring = g_bKitRestoringDockState;
+  g_bKitRestoringDockState = TRUE;
+  DockToBar(pDockBar, nullptr, KIT_DM_DBL_CLICK);
+  g_bKitRestoringDockState = bOldRestoring;
+  if (m_pParentDockBar) ShowControlBar(m_bRecentVisibleState, TRUE, FALSE);
 }
 
 // ---- Registry ----

@@ -18,6 +18,7 @@
 #include "uilib/frames/kitglobalutils.h"
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/frames/kitmdiframewnd.h"
+#include "uilib/frames/kitminiframewnd.h"
 #include "uilib/toolbars/kitframeservices.h"
 
 IMPLEMENT_DYNAMIC(CKitDockManager, CObject)
@@ -212,7 +213,7 @@ void CKitDockManager::RemoveHiddenMDITabbedBar(CKitBaseControlBar* pBar) {
 
 // ---- Finding bars ----
 
-CKitBaseControlBar* CKitDockManager::FindBarByID(UINT uiBarId, BOOL /*bSearchMiniFrames*/) {
+CKitBaseControlBar* CKitDockManager::FindBarByID(UINT uiBarId, BOOL bSearchMiniFrames) {
   for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos;) {
     auto* pBar = static_cast<CKitBaseControlBar*>(m_lstAutoHideBars.GetNext(pos));
     if (pBar->GetSafeHwnd() && (UINT)pBar->GetDlgCtrlID() == uiBarId) return pBar;
@@ -226,7 +227,12 @@ CKitBaseControlBar* CKitDockManager::FindBarByID(UINT uiBarId, BOOL /*bSearchMin
       if (auto* pChild = DYNAMIC_DOWNCAST(CKitBaseControlBar, pBar->GetDlgItem((int)uiBarId))) return pChild;
     }
   }
-  // Floating bars are found through their mini frames once bars float.
+  if (!bSearchMiniFrames) return nullptr;
+  for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
+    auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, m_lstMiniFrames.GetNext(pos));
+    CKitBaseControlBar* pBar = pMiniFrame ? pMiniFrame->GetControlBar() : nullptr;
+    if (pBar && pBar->GetSafeHwnd() && (UINT)pBar->GetDlgCtrlID() == uiBarId) return pBar;
+  }
   return nullptr;
 }
 

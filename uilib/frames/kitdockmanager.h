@@ -6,19 +6,22 @@
 // bars for print preview, in-place activation and frame deactivation, and builds the menu of the
 // frame's bars. Every library frame embeds one; the manager is not a window and owns no bar.
 //
-// Where a dragged bar may dock and where auto-hide panes go, and the saved layout, are added by
-// the docking-target and layout-state code; the hooks for them are the virtual operations left
-// out here.
+// Where a dragged bar may dock is added by the docking-target code (kitdockmanagertargets.cpp);
+// the saved layout (every bar's own state and the archive of what no single bar knows) by the
+// layout-state code (kitdockmanager_state.cpp).
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "platform/core/coll_list.h"
 #include "platform/core/cstring.h"
 #include "platform/core/geometry.h"
 #include "platform/core/object.h"
 #include "platform/core/types.h"
+#include "uilib/frames/kitautohidebarsaveinfo.h"
 
+class CArchive;
 class CFrameWnd;
 class CMenu;
 class CWnd;
@@ -82,6 +85,26 @@ class CKitDockManager : public CObject {
                                       CKitControlBar** ppTargetBar);
   CKitBaseControlBar* GetLastTargetBar() const { return m_pLastTargetBar; }
   int GetLastDockStatus() const { return m_nLastDockStatus; }
+
+  // ---- Saved layout ----
+  // Writes every bar's own state and the archive "DockingCBAndSliders" under the profile;
+  // the registry write's result.
+  virtual BOOL SaveState(LPCSTR lpszProfileName = nullptr, UINT uiID = (UINT)-1);
+  // Reads every bar's own state and the archive into the loaded lists: TRUE when the archive
+  // was found and read whole. A damaged archive is undone and marks the layout invalid.
+  virtual BOOL LoadState(LPCSTR lpszProfileName = nullptr, UINT uiID = (UINT)-1);
+  // Applies what LoadState read, once every bar of the frame exists.
+  virtual void SetDockState();
+  // LoadState's reading of the archive's bytes (as stored): TRUE when read whole, else the
+  // partly read layout is undone and marked invalid.
+  BOOL ReadStateArchive(const BYTE* pData, UINT nBytes);
+  void Serialize(CArchive& ar) override;
+  BOOL IsLayoutInvalid() const { return m_bLayoutInvalid; }
+  const CObList& GetLoadedBars() const { return m_lstLoadedBars; }
+  const CObList& GetLoadedMiniFrames() const { return m_lstLoadedMiniFrames; }
+  const std::vector<AutoHideBarSaveInfo>& GetLoadedAutoHideRecords() const { return m_arrLoadedAutoHideRecords; }
+  // The registry key under which the archive lies.
+  static CString StateSection(LPCSTR lpszProfileName, UINT uiID);
 
   // ---- Operations ----
   BOOL Create(CFrameWnd* pFrame);
@@ -178,4 +201,12 @@ class CKitDockManager : public CObject {
   DWORD m_dwLastDockTime = 0;
   CKitMiniFrameWnd* m_pLastMultiMiniFrame = nullptr;
   DWORD m_dwLastMultiTime = 0;
+
+  // The layout read by LoadState and waiting for SetDockState.
+  void UndoLoadedLayout();
+  CObList m_lstLoadedBars;
+  CObList m_lstLoadedTabbedBars;
+  CObList m_lstLoadedMiniFrames;
+  std::vector<AutoHideBarSaveInfo> m_arrLoadedAutoHideRecords;
+  BOOL m_bLayoutInvalid = FALSE;
 };

@@ -95,6 +95,7 @@ CKitFrameImpl::~CKitFrameImpl() {
   // The windows went with the frame's; only the objects are left.
   DeleteBars(m_listUserDefinedToolbars);
   DeleteBars(m_listTearOffToolbars);
+  RemoveCaptionButtons();
 }
 
 // ---- Window placement ----
@@ -160,17 +161,27 @@ void CKitFrameImpl::OnLoadFrame() {
 void CKitFrameImpl::OnCloseFrame() {
   CKitWorkspace* pWorkspace = TheWorkspace();
   if (pWorkspace == nullptr) return;
-  // Full-screen mode is left here once it exists, so that the normal layout is saved.
+  // Full-screen mode is left first, so that the normal layout is saved.
+  if (m_FullScreenMgr.IsFullScreen()) m_FullScreenMgr.RestoreState(m_pFrame);
   pWorkspace->SaveState(nullptr, this);
   StoreWindowPlacement();
 }
 
 // ---- Dock state ----
 
-// The dock manager keeps no saved layout of its own yet: the bars take their default places.
-void CKitFrameImpl::SaveDockState(LPCSTR /*lpszSectionName*/) {}
-void CKitFrameImpl::LoadDockState(LPCSTR /*lpszSectionName*/) {}
-void CKitFrameImpl::SetDockState(CDockState& /*state*/) {}
+// The dock manager saves under the frame's resource id, so that frames of one program keep
+// their layouts apart; the class library's own dock state is not used.
+void CKitFrameImpl::SaveDockState(LPCSTR lpszSectionName) {
+  if (m_pDockManager != nullptr) m_pDockManager->SaveState(lpszSectionName, m_nIDDefaultResource);
+}
+
+void CKitFrameImpl::LoadDockState(LPCSTR lpszSectionName) {
+  if (m_pDockManager != nullptr && m_bLoadDockState) m_pDockManager->LoadState(lpszSectionName, m_nIDDefaultResource);
+}
+
+void CKitFrameImpl::SetDockState(CDockState& /*state*/) {
+  if (m_pDockManager != nullptr && m_bLoadDockState) m_pDockManager->SetDockState();
+}
 
 BOOL CKitFrameImpl::IsPrintPreviewActive() const {
   return m_pDockManager != nullptr && m_pDockManager->IsPrintPreviewValid();
@@ -427,6 +438,10 @@ BOOL CKitFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessAccel) {
 
   if (m_pFrame->IsIconic()) return TRUE;
   if (IsCustomizing()) return FALSE;
+  if (nKey == VK_ESCAPE && m_FullScreenMgr.IsFullScreen()) {
+    m_FullScreenMgr.RestoreState(m_pFrame);
+    return TRUE;
+  }
 
   BOOL bAlt = ::GetAsyncKeyState(VK_MENU) & 0x8000;
   BOOL bCtrl = ::GetAsyncKeyState(VK_CONTROL) & 0x8000;

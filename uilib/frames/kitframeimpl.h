@@ -15,15 +15,20 @@
 #include "platform/core/geometry.h"
 #include "platform/core/object.h"
 #include "platform/core/types.h"
+#include "uilib/base/kitvisualmanager.h"
+#include "uilib/frames/kitfullscreenimpl.h"
 
 class CDockState;
 class CFrameWnd;
 class CKitBaseControlBar;
 class CKitControlBar;
 class CKitDockManager;
+class CKitFrameCaptionButton;
 class CKitPopupMenu;
 class CWnd;
 struct tagCREATESTRUCTA;
+struct tagNCCALCSIZE_PARAMS;
+struct tagWINDOWPOS;
 
 // What the frame asks of the toolbar class for its user-defined and torn-off toolbars.
 struct KitUserToolbarHooks {
@@ -37,6 +42,9 @@ struct KitUserToolbarHooks {
   BOOL (*pfnLoadLargeIconsState)(LPCSTR lpszPath) = nullptr;
   // True while the toolbars are being customised.
   BOOL (*pfnIsCustomizeMode)() = nullptr;
+  // Creates the full-screen toolbar (it cannot be closed) floating over the frame, with the id
+  // and one locked button of the command; null when its window cannot be made.
+  CKitControlBar* (*pfnCreateFullScreenToolbar)(CFrameWnd* pFrame, UINT uiCmd, UINT nID) = nullptr;
 };
 extern KitUserToolbarHooks g_KitUserToolbarHooks;
 
@@ -107,7 +115,7 @@ struct KitFramePopupHooks {
 };
 extern KitFramePopupHooks g_KitFramePopupHooks;
 
-class CKitFrameImpl {
+class CKitFrameImpl : public CKitLookFrame {
  public:
   explicit CKitFrameImpl(CFrameWnd* pFrame);
   virtual ~CKitFrameImpl();
@@ -197,6 +205,45 @@ class CKitFrameImpl {
   // Adds the buttons of the toolbar's reset list that are not on it, unchecked.
   void FillCustomizePaneMenu(CKitPopupMenu* pMenu, UINT uiToolbarID);
 
+  // ---- The caption drawn by the look (kitframeimpl_caption.cpp) ----
+  // The look draws caption, borders and caption buttons: it says so and the frame allows it.
+  BOOL IsOwnerDrawCaption() const;
+  // Reshapes the frame for the current look (style, window region, caption buttons).
+  void OnChangeVisualManager();
+  // After a size or frame change the look may give the window a new region.
+  void UpdateFrameRegion(const tagWINDOWPOS* lpwndpos);
+  void UpdateCaptionButtons();
+  // The caption band in window coordinates.
+  CRect GetCaptionRect();
+  CKitFrameCaptionButton* FindCaptionButton(UINT nHit) const;
+  void RedrawCaptionButton(CKitFrameCaptionButton* pButton);
+  void OnTrackCaptionButtons(CPoint ptScreen);
+  void StopCaptionButtonsTracking();
+  // The handlers answer FALSE (0) when the look does not draw the caption: the frame then runs
+  // its default handling.
+  BOOL OnNcPaint();
+  BOOL OnNcActivate(BOOL bActive);
+  BOOL OnNcCalcSize(BOOL bCalcValidRects, tagNCCALCSIZE_PARAMS* lpncsp);
+  UINT OnNcHitTest(CPoint point);
+  void OnNcMouseMove(UINT nHitTest, CPoint point);
+  BOOL OnLButtonDown(CPoint point);
+  BOOL OnLButtonUp(CPoint point);
+  BOOL OnMouseMove(CPoint point);
+  BOOL OnSetText(LPCSTR lpszText);
+  void OnActivateApp(BOOL bActive);
+  // For a frame without WS_BORDER (caption drawn by the look): maximised on its monitor's work
+  // area.
+  BOOL OnGetMinMaxInfo(tagMINMAXINFO* lpMMI);
+  const CObList& GetCaptionButtons() const { return m_lstCaptionSysButtons; }
+  BOOL IsWindowRegionSet() const { return m_bWindowRegion; }
+  CWnd* GetLookWnd() override;
+  // Keeps the system caption whatever the look says.
+  BOOL m_bDisableOwnerDrawCaption = FALSE;
+
+  // ---- Full-screen mode ----
+  CKitFullScreenImpl& GetFullScreen() { return m_FullScreenMgr; }
+  BOOL IsFullScreen() const { return m_FullScreenMgr.IsFullScreen(); }
+
   // ---- Fields the frames set ----
   UINT m_nIDDefaultResource = 0;
   HMENU m_hDefaultMenu = nullptr;
@@ -216,5 +263,14 @@ class CKitFrameImpl {
   CFrameWnd* m_pFrame;
   CKitDockManager* m_pDockManager = nullptr;
   CKitFrameMenuLink* m_pMenuLink = nullptr;
+  CKitFullScreenImpl m_FullScreenMgr{this};
+  void RemoveCaptionButtons();
+  CObList m_lstCaptionSysButtons;
+  BOOL m_bCaptionTrackingSuppressed = FALSE;
+  UINT m_nHotSysButton = 0;
+  UINT m_nHitSysButton = 0;
+  CRect m_rectCaption;
+  BOOL m_bWindowRegion = FALSE;
+  BOOL m_bInStyleChange = FALSE;
   static CKitFrameMenuLink* s_pPopupMenuLink;
 };

@@ -51,7 +51,17 @@ ON_WM_ACTIVATE()
 ON_WM_MENUCHAR()
 ON_WM_CONTEXTMENU()
 ON_WM_EXITSIZEMOVE()
+ON_WM_GETMINMAXINFO()
+ON_WM_NCPAINT()
+ON_WM_NCACTIVATE()
+ON_WM_NCCALCSIZE()
+ON_WM_NCHITTEST()
+ON_WM_NCMOUSEMOVE()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
 ON_WM_WINDOWPOSCHANGED()
+ON_WM_ACTIVATEAPP()
 ON_MESSAGE(WM_IDLEUPDATECMDUI, &CKitMDIFrameWnd::OnIdleUpdateCmdUI)
 ON_REGISTERED_MESSAGE(g_nCreateToolbarMsg, &CKitMDIFrameWnd::OnToolbarCreateNew)
 ON_REGISTERED_MESSAGE(g_nDeleteToolbarMsg, &CKitMDIFrameWnd::OnToolbarDelete)
@@ -170,6 +180,62 @@ void CKitMDIFrameWnd::AdjustDockingLayout(HDWP hdwp) {
   if (m_dockManager.m_bLockUpdate) return;
   m_dockManager.AdjustDockingLayout(hdwp);
   AdjustClientArea();
+}
+
+void CKitMDIFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
+  // In full-screen mode the frame may grow beyond the monitor by its caption and borders.
+  if (m_Impl.IsFullScreen()) m_Impl.GetFullScreen().OnGetMinMaxInfo(lpMMI);
+  else if (!m_Impl.OnGetMinMaxInfo(lpMMI)) CMDIFrameWnd::OnGetMinMaxInfo(lpMMI);
+}
+
+// ---- The caption drawn by the look (the frame's implementation object decides) ----
+
+void CKitMDIFrameWnd::OnNcPaint() {
+  if (!m_Impl.OnNcPaint()) CMDIFrameWnd::OnNcPaint();
+}
+
+BOOL CKitMDIFrameWnd::OnNcActivate(BOOL bActive) {
+  if (m_Impl.OnNcActivate(bActive)) return TRUE;
+  return CMDIFrameWnd::OnNcActivate(bActive);
+}
+
+void CKitMDIFrameWnd::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp) {
+  if (!m_Impl.OnNcCalcSize(bCalcValidRects, lpncsp)) CMDIFrameWnd::OnNcCalcSize(bCalcValidRects, lpncsp);
+}
+
+LRESULT CKitMDIFrameWnd::OnNcHitTest(CPoint point) {
+  const UINT nHit = m_Impl.OnNcHitTest(point);
+  return nHit != 0 ? (LRESULT)nHit : CMDIFrameWnd::OnNcHitTest(point);
+}
+
+void CKitMDIFrameWnd::OnNcMouseMove(UINT nHitTest, CPoint point) {
+  m_Impl.OnNcMouseMove(nHitTest, point);
+  CMDIFrameWnd::OnNcMouseMove(nHitTest, point);
+}
+
+void CKitMDIFrameWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  if (!m_Impl.OnMouseMove(point)) CMDIFrameWnd::OnMouseMove(nFlags, point);
+}
+
+void CKitMDIFrameWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  if (!m_Impl.OnLButtonDown(point)) CMDIFrameWnd::OnLButtonDown(nFlags, point);
+}
+
+void CKitMDIFrameWnd::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (!m_Impl.OnLButtonUp(point)) CMDIFrameWnd::OnLButtonUp(nFlags, point);
+}
+
+void CKitMDIFrameWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos) {
+  CMDIFrameWnd::OnWindowPosChanged(lpwndpos);
+  // A new size or frame may need a new window region from the look; a maximised document
+  // puts its window buttons on the menu bar.
+  m_Impl.UpdateFrameRegion(lpwndpos);
+  UpdateMenuBarMaximizeMode();
+}
+
+void CKitMDIFrameWnd::OnActivateApp(BOOL bActive, DWORD dwThreadID) {
+  CMDIFrameWnd::OnActivateApp(bActive, dwThreadID);
+  m_Impl.OnActivateApp(bActive);
 }
 
 BOOL CKitMDIFrameWnd::OnMoveMiniFrame(CWnd* pFrame) { return m_dockManager.OnMoveMiniFrame(pFrame); }
@@ -307,6 +373,7 @@ int CKitMDIFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_Impl.SetDockManager(&m_dockManager);
   m_Impl.m_bHasBorder = (lpCreateStruct->style & WS_BORDER) != 0;
   CKitFrameImpl::AddFrame(this);
+  m_Impl.OnChangeVisualManager();
   return 0;
 }
 
@@ -371,11 +438,6 @@ void CKitMDIFrameWnd::OnSize(UINT nType, int cx, int cy) {
 
 void CKitMDIFrameWnd::OnExitSizeMove() { m_dockManager.RecalcDockBars(); }
 
-void CKitMDIFrameWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos) {
-  CMDIFrameWnd::OnWindowPosChanged(lpwndpos);
-  UpdateMenuBarMaximizeMode();
-}
-
 void CKitMDIFrameWnd::UpdateMenuBarMaximizeMode() {
   CKitFrameMenuLink* pLink = m_Impl.GetMenuBarLink();
   if (pLink == nullptr || pLink->GetMenuBarWnd() == nullptr || m_hWndMDIClient == nullptr) return;
@@ -410,7 +472,10 @@ LRESULT CKitMDIFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-LRESULT CKitMDIFrameWnd::OnChangeVisualManager(WPARAM, LPARAM) { return 0; }
+LRESULT CKitMDIFrameWnd::OnChangeVisualManager(WPARAM, LPARAM) {
+  m_Impl.OnChangeVisualManager();
+  return 0;
+}
 
 // ---- User-defined toolbars and bar toggles ----
 

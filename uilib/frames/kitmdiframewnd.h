@@ -160,7 +160,17 @@ class CKitMDIFrameWnd : public CMDIFrameWnd, public CKitFrameDocking {
   afx_msg LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   afx_msg void OnExitSizeMove();
+  afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+  afx_msg void OnNcPaint();
+  afx_msg BOOL OnNcActivate(BOOL bActive);
+  afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+  afx_msg LRESULT OnNcHitTest(CPoint point);
+  afx_msg void OnNcMouseMove(UINT nHitTest, CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+  afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
   afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnToolbarCreateNew(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnToolbarDelete(WPARAM wParam, LPARAM lParam);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/app/wnd.h"
+#include "platform/core/coll_list.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
@@ -475,7 +476,8 @@ TEST_F(VisualManagerTest, NeutralAnswersAndFixedValues) {
   EXPECT_EQ(p->GetMenuShadowDepth(), 3);
   EXPECT_EQ(p->GetRibbonMenuShadowDepth(), 3);
   EXPECT_EQ(p->GetShowAllMenuItemsHeight(nullptr, CSize(0, 0)), 15);
-  EXPECT_FALSE(p->OnNcPaint(nullptr, nullptr));
+  const CObList noButtons;
+  EXPECT_FALSE(p->OnNcPaint(nullptr, noButtons, CRect()));
   EXPECT_EQ(p->GetNcBtnSize(FALSE), CSize(0, 0));
   EXPECT_FALSE(p->OnEraseMDIClientArea(nullptr, CRect()));
   EXPECT_EQ(p->GetPlannerViewBackgroundColor(nullptr), 0xFF000000u);

@@ -74,6 +74,8 @@ struct Options {
 };
 Options g_options;
 const char* kProfile = "UilibDemo";
+// The frame's index in the saved layout (a program passes its resource id).
+constexpr UINT kDemoFrameId = 1;
 int g_failures = 0;
 
 void Check(bool ok, const std::string& what) {
@@ -262,20 +264,9 @@ BOOL BuildFrame(Demo& demo, BOOL bRestore) {
     pBar->SetWindowText(def.name);
     pBar->EnableDocking(CBRS_ALIGN_ANY);
   }
-  const BOOL bOldRestoring = g_bKitRestoringDockState;
   for (int i = 0; i < kBarCount; ++i) {
     const BarDef& def = kBars[i];
     CDemoBar* pBar = demo.bars[i].get();
-    if (bRestore && pBar->LoadState(kProfile)) {
-      CKitDockBar* pDockBar =
-          frame->Manager().FindDockBar(pBar->GetRecentDockInfo().m_dwRecentAlignmentToFrame, TRUE);
-      if (pDockBar) {
-        g_bKitRestoringDockState = TRUE;
-        pBar->DockToBar(pDockBar, nullptr, KIT_DM_DBL_CLICK);
-        g_bKitRestoringDockState = bOldRestoring;
-        continue;
-      }
-    }
     if (def.row < 0) {
       frame->Manager().DockControlBarLeftOf(pBar, demo.bars[i - 1].get());
       continue;
@@ -286,12 +277,20 @@ BOOL BuildFrame(Demo& demo, BOOL bRestore) {
   }
   frame->ShowWindow(SW_SHOW);
   frame->RecalcLayout();
+  if (bRestore) {
+    // As a program starts: every bar reads its own state, the dock manager its layout, which
+    // then puts the bars back (docked in their rows, floating in their frames, shown or not).
+    for (auto& pBar : demo.bars) pBar->LoadState(kProfile);
+    frame->Manager().LoadState(kProfile, kDemoFrameId);
+    frame->Manager().SetDockState();
+  }
   frame->UpdateWindow();
   return TRUE;
 }
 
 void SaveLayout(Demo& demo) {
   for (auto& pBar : demo.bars) pBar->SaveState(kProfile);
+  demo.frame->Manager().SaveState(kProfile, kDemoFrameId);
 }
 
 std::string Layout(Demo& demo) {
@@ -303,9 +302,9 @@ std::string Layout(Demo& demo) {
     pBar->GetWindowRect(&rect);
     if (pDockBar) pDockBar->ScreenToClient(&rect);
     char line[160];
-    snprintf(line, sizeof line, "bar %d: dock bar %u row %d at %d,%d %dx%d\n", i + 1,
+    snprintf(line, sizeof line, "bar %d: dock bar %u row %d at %d,%d %dx%d%s\n", i + 1,
              pDockBar ? pDockBar->GetDockBarID() : 0, pDockBar ? pDockBar->GetRowIndex(pBar->GetDockBarRow()) : -1,
-             rect.left, rect.top, rect.Width(), rect.Height());
+             rect.left, rect.top, rect.Width(), rect.Height(), (pBar->GetStyle() & WS_VISIBLE) ? "" : " hidden");
     text += line;
   }
   return text;
@@ -388,7 +387,14 @@ int RunHeadless() {
   Check(demo.frame->m_log.size() >= 2 && demo.frame->m_log[1].rfind("registered KITTOOLBAR_POPUPMENU", 0) == 0,
         "the right click on a dock bar asks the frame for the bars menu");
 
-  // The layout saved at the end is found again by the next frame.
+  // The layout saved at the end, with one bar floating and one hidden, is found again by the
+  // next frame.
+  demo.bars[5]->FloatControlBar(CRect(520, 420, 660, 450), KIT_DM_UNKNOWN, true);
+  demo.bars[8]->ShowControlBar(FALSE, FALSE, FALSE);
+  HeadlessRunUntilIdle();
+  const std::string saved = Layout(demo);
+  Check(saved.find("bar 6: dock bar 0 row -1") != std::string::npos && saved.find(" hidden") != std::string::npos,
+        "one bar floats and one is hidden before the layout is saved");
   SaveLayout(demo);
   demo.frame->DestroyWindow();
   delete demo.frame;
@@ -397,8 +403,9 @@ int RunHeadless() {
   again.frame->SetWindowPos(nullptr, 0, 0, 900, 640, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   HeadlessRunUntilIdle();
   CheckLayout(again, "restored");
-  Check(Layout(again) == before, "the restored layout is the saved one");
-  if (Layout(again) != before) printf("restored:\n%s", Layout(again).c_str());
+  HeadlessSaveScreenPng(OutPath("uilib-demo-restored.png").c_str());
+  Check(Layout(again) == saved, "the restored layout is the saved one");
+  if (Layout(again) != saved) printf("saved:\n%srestored:\n%s", saved.c_str(), Layout(again).c_str());
   again.frame->DestroyWindow();
   delete again.frame;
   RegSetStoreFolderForTesting(nullptr);

@@ -1,6 +1,7 @@
 // CKitToolBar: creation, the library-wide lists and sizes, the button list, and the entries
 // of the toolbar services the buttons and managers ask through.
 #include "uilib/toolbars/toolbar/kittoolbar.h"
+#include "uilib/toolbars/toolbar/kitfullscreentoolbar.h"
 
 #include "uilib/frames/kitframeimpl.h"
 
@@ -143,6 +144,7 @@ const bool g_bServicesInstalled = [] {
   };
   u.pfnLoadLargeIconsState = [](LPCSTR lpszPath) { return CKitToolBar::LoadLargeIconsState(lpszPath); };
   u.pfnIsCustomizeMode = []() { return g_bKitToolbarCustomizeMode; };
+  u.pfnCreateFullScreenToolbar = &CKitFullScreenToolbar::CreateFor;
   return true;
 }();
 

@@ -1,0 +1,296 @@
+// The frame's caption drawn by the look: when the look says it draws captions, a main frame
+// loses WS_BORDER (and with it the system caption), the look shapes the window region and paints
+// the non-client area, and the minimise, maximise/restore and close buttons become caption
+// button objects that the frame lays out, hit-tests, tracks and turns into system commands.
+// Every look of this system leaves the caption to the system, so only the "off" branches run in
+// the programs: the style is left alone and no region is set.
+#include <algorithm>
+
+#include "platform/app/frame.h"
+#include "platform/gdi/sysmetrics.h"
+#include "platform/win/winuser.h"
+#include "uilib/base/kitglobal.h"
+#include "uilib/base/kitvisualmanager.h"
+#include "uilib/frames/kitdockmanager.h"
+#include "uilib/frames/kitframecaptionbutton.h"
+#include "uilib/frames/kitframeimpl.h"
+
+namespace {
+
+BOOL IsLive(CWnd* pWnd) { return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr; }
+
+CKitVisualManager* Look() { return CKitVisualManager::GetInstance(); }
+
+CRect ScreenWindowRect(CWnd* pWnd) {
+  CRect rect;
+  pWnd->GetWindowRect(&rect);
+  return rect;
+}
+
+}  // namespace
+
+CWnd* CKitFrameImpl::GetLookWnd() { return m_pFrame; }
+
+BOOL CKitFrameImpl::IsOwnerDrawCaption() const {
+  return !m_bDisableOwnerDrawCaption && Look() != nullptr && Look()->IsOwnerDrawCaption();
+}
+
+void CKitFrameImpl::RemoveCaptionButtons() {
+  while (!m_lstCaptionSysButtons.IsEmpty()) delete static_cast<CKitFrameCaptionButton*>(m_lstCaptionSysButtons.RemoveHead());
+  m_nHotSysButton = m_nHitSysButton = 0;
+}
+
+// ---- Style and region ----
+
+void CKitFrameImpl::OnChangeVisualManager() {
+  if (!IsLive(m_pFrame)) return;
+  const BOOL bMayChangeBorder = m_bHasBorder && !m_bIsMDIChildFrame;
+  BOOL bBorderChanged = FALSE;
+  const CRect rectWindow = ScreenWindowRect(m_pFrame);
+
+  if (IsOwnerDrawCaption()) {
+    if ((m_pFrame->GetStyle() & WS_BORDER) != 0 && bMayChangeBorder) {
+      m_bInStyleChange = TRUE;
+      m_pFrame->ModifyStyle(WS_BORDER, 0, SWP_FRAMECHANGED);
+      m_bInStyleChange = FALSE;
+      bBorderChanged = TRUE;
+    }
+    m_bWindowRegion = Look()->OnSetWindowRegion(this, rectWindow.Size());
+    if (bBorderChanged && m_pFrame->IsZoomed()) {
+      MINMAXINFO mmi{};
+      OnGetMinMaxInfo(&mmi);
+      m_pFrame->SetWindowPos(nullptr, mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxSize.x, mmi.ptMaxSize.y,
+                             SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  } else {
+    if ((m_pFrame->GetStyle() & WS_BORDER) == 0 && bMayChangeBorder) {
+      m_bInStyleChange = TRUE;
+      m_pFrame->ModifyStyle(0, WS_BORDER, SWP_FRAMECHANGED);
+      m_bInStyleChange = FALSE;
+      bBorderChanged = TRUE;
+    }
+    // The region is the look's; without owner drawing the window has none.
+    ::SetWindowRgn(m_pFrame->GetSafeHwnd(), nullptr, TRUE);
+    m_bWindowRegion = FALSE;
+    if (bBorderChanged && m_pFrame->IsZoomed()) {
+      CRect rect;
+      m_pFrame->GetClientRect(&rect);
+      m_pFrame->ClientToScreen(&rect);
+      m_pFrame->CalcWindowRect(&rect);
+      if ((m_pFrame->GetStyle() & WS_CAPTION) == WS_CAPTION) rect.top += ::GetSystemMetrics(SM_CYCAPTION);
+      m_pFrame->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+      // One pixel larger and back: the system computes the non-client area again.
+      const UINT nFlags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+      m_pFrame->SetWindowPos(nullptr, 0, 0, rectWindow.Width() + 1, rectWindow.Height() + 1, nFlags);
+      m_pFrame->SetWindowPos(nullptr, 0, 0, rectWindow.Width(), rectWindow.Height(), nFlags);
+    }
+  }
+  UpdateCaptionButtons();
+}
+
+void CKitFrameImpl::UpdateFrameRegion(const WINDOWPOS* lpwndpos) {
+  if (m_bInStyleChange || lpwndpos == nullptr || !IsLive(m_pFrame)) return;
+  if ((lpwndpos->flags & SWP_NOSIZE) != 0 && (lpwndpos->flags & SWP_FRAMECHANGED) == 0) return;
+  if (!IsOwnerDrawCaption()) return;
+  CSize size(lpwndpos->cx, lpwndpos->cy);
+  if ((lpwndpos->flags & SWP_NOSIZE) != 0) size = ScreenWindowRect(m_pFrame).Size();
+  m_bInStyleChange = TRUE;
+  const BOOL bOldLoading = CKitDockManager::m_bRestoringLayout;
+  CKitDockManager::m_bRestoringLayout = TRUE;
+  m_bWindowRegion = Look()->OnSetWindowRegion(this, size);
+  CKitDockManager::m_bRestoringLayout = bOldLoading;
+  m_bInStyleChange = FALSE;
+}
+
+// ---- Caption buttons ----
+
+CRect CKitFrameImpl::GetCaptionRect() {
+  if (!IsLive(m_pFrame)) return CRect();
+  const BOOL bIconic = m_pFrame->IsIconic();
+  const BOOL bZoomed = m_pFrame->IsZoomed();
+  CSize sizeBorder(::GetSystemMetrics(SM_CXFRAME), ::GetSystemMetrics(SM_CYFRAME));
+  if (bIconic || bZoomed) sizeBorder = CSize(0, 0);
+  const int nCaption = ::GetSystemMetrics(SM_CYCAPTION);
+  const CSize sizeWindow = ScreenWindowRect(m_pFrame).Size();
+  CRect rect(sizeBorder.cx, sizeBorder.cy, sizeWindow.cx - sizeBorder.cx, sizeBorder.cy + nCaption);
+  if (bIconic) {
+    rect.top += ::GetSystemMetrics(SM_CYFRAME);
+    rect.bottom += ::GetSystemMetrics(SM_CYFRAME);
+    rect.right -= ::GetSystemMetrics(SM_CXFRAME);
+  }
+  m_rectCaption = rect;
+  return rect;
+}
+
+void CKitFrameImpl::UpdateCaptionButtons() {
+  if (!IsOwnerDrawCaption() || !IsLive(m_pFrame)) return;
+  const DWORD dwStyle = m_pFrame->GetStyle();
+  if (m_lstCaptionSysButtons.IsEmpty() && (dwStyle & WS_SYSMENU) != 0 &&
+      ::GetSystemMenu(m_pFrame->GetSafeHwnd(), FALSE) != nullptr) {
+    m_lstCaptionSysButtons.AddTail(new CKitFrameCaptionButton(KIT_HT_FRAME_CLOSE));
+    if (dwStyle & WS_MAXIMIZEBOX) m_lstCaptionSysButtons.AddTail(new CKitFrameCaptionButton(KIT_HT_FRAME_MAXBUTTON));
+    if (dwStyle & WS_MINIMIZEBOX) m_lstCaptionSysButtons.AddTail(new CKitFrameCaptionButton(KIT_HT_FRAME_MINBUTTON));
+  }
+
+  const CRect rectCaption = GetCaptionRect();
+  CSize sizeButton = Look()->GetNcBtnSize(FALSE);
+  sizeButton.cy = std::min<int>(sizeButton.cy, rectCaption.Height() - 2);
+  const int nTop = rectCaption.top + std::max(0, (rectCaption.Height() - sizeButton.cy) / 2);
+  int x = rectCaption.right - sizeButton.cx;
+  for (POSITION pos = m_lstCaptionSysButtons.GetHeadPosition(); pos != nullptr;) {
+    auto* pButton = static_cast<CKitFrameCaptionButton*>(m_lstCaptionSysButtons.GetNext(pos));
+    pButton->SetRect(CRect(CPoint(x, nTop), sizeButton));
+    pButton->m_bFrameIconic = m_pFrame->IsIconic();
+    x -= sizeButton.cx;
+  }
+  m_pFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+}
+
+CKitFrameCaptionButton* CKitFrameImpl::FindCaptionButton(UINT nHit) const {
+  for (POSITION pos = m_lstCaptionSysButtons.GetHeadPosition(); pos != nullptr;) {
+    auto* pButton = static_cast<CKitFrameCaptionButton*>(m_lstCaptionSysButtons.GetNext(pos));
+    if (pButton->GetHitCode() == nHit) return pButton;
+  }
+  return nullptr;
+}
+
+void CKitFrameImpl::RedrawCaptionButton(CKitFrameCaptionButton* pButton) {
+  if (pButton == nullptr || !IsLive(m_pFrame)) return;
+  // The button's rectangle is in window coordinates; the frame repaints its non-client area.
+  m_pFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+}
+
+void CKitFrameImpl::OnTrackCaptionButtons(CPoint ptScreen) {
+  if (!IsLive(m_pFrame) || (GetMenuLink() != nullptr && GetMenuLink()->IsPopupOpen())) return;
+  const CRect rectWindow = ScreenWindowRect(m_pFrame);
+  const CPoint ptWindow = ptScreen - rectWindow.TopLeft();
+  UINT nHot = 0;
+  for (POSITION pos = m_lstCaptionSysButtons.GetHeadPosition(); pos != nullptr;) {
+    auto* pButton = static_cast<CKitFrameCaptionButton*>(m_lstCaptionSysButtons.GetNext(pos));
+    if (pButton->m_bEnabled && pButton->GetRect().PtInRect(ptWindow)) {
+      nHot = pButton->GetHitCode();
+      break;
+    }
+  }
+  if (nHot == m_nHotSysButton) return;
+  CKitFrameCaptionButton* pOld = FindCaptionButton(m_nHotSysButton);
+  CKitFrameCaptionButton* pNew = FindCaptionButton(nHot);
+  if (pOld != nullptr) pOld->m_bFocused = FALSE;
+  if (pNew != nullptr) pNew->m_bFocused = TRUE;
+  m_nHotSysButton = nHot;
+  RedrawCaptionButton(pOld);
+  RedrawCaptionButton(pNew);
+  if (nHot != 0) {
+    if (::GetCapture() != m_pFrame->GetSafeHwnd()) m_pFrame->SetCapture();
+  } else if (m_nHitSysButton == 0 && ::GetCapture() == m_pFrame->GetSafeHwnd()) {
+    ::ReleaseCapture();
+  }
+}
+
+void CKitFrameImpl::StopCaptionButtonsTracking() {
+  if (IsLive(m_pFrame) && ::GetCapture() == m_pFrame->GetSafeHwnd()) ::ReleaseCapture();
+  for (POSITION pos = m_lstCaptionSysButtons.GetHeadPosition(); pos != nullptr;) {
+    auto* pButton = static_cast<CKitFrameCaptionButton*>(m_lstCaptionSysButtons.GetNext(pos));
+    pButton->m_bFocused = pButton->m_bPushed = FALSE;
+  }
+  m_nHotSysButton = m_nHitSysButton = 0;
+  if (IsLive(m_pFrame)) m_pFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+}
+
+// ---- Message handlers ----
+
+BOOL CKitFrameImpl::OnNcPaint() {
+  if (!IsOwnerDrawCaption() || !IsLive(m_pFrame)) return FALSE;
+  return Look()->OnNcPaint(m_pFrame, m_lstCaptionSysButtons, GetCaptionRect());
+}
+
+BOOL CKitFrameImpl::OnNcActivate(BOOL bActive) {
+  if (!IsLive(m_pFrame) || !m_pFrame->IsWindowVisible()) return FALSE;
+  const BOOL bHandled = Look()->OnNcActivate(m_pFrame, bActive);
+  if (bHandled && IsOwnerDrawCaption())
+    m_pFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+  return bHandled && !KitGlobalData().IsDwmCompositionEnabled();
+}
+
+BOOL CKitFrameImpl::OnNcCalcSize(BOOL /*bCalcValidRects*/, NCCALCSIZE_PARAMS* lpncsp) {
+  if (!IsOwnerDrawCaption() || lpncsp == nullptr || !IsLive(m_pFrame)) return FALSE;
+  lpncsp->rgrc[0].top += ::GetSystemMetrics(SM_CYCAPTION);
+  return m_pFrame->IsZoomed();
+}
+
+UINT CKitFrameImpl::OnNcHitTest(CPoint point) {
+  if (!IsOwnerDrawCaption() || !IsLive(m_pFrame)) return 0;
+  const CRect rectWindow = ScreenWindowRect(m_pFrame);
+  const CPoint ptWindow = point - rectWindow.TopLeft();
+  for (POSITION pos = m_lstCaptionSysButtons.GetHeadPosition(); pos != nullptr;) {
+    auto* pButton = static_cast<CKitFrameCaptionButton*>(m_lstCaptionSysButtons.GetNext(pos));
+    if (pButton->GetRect().PtInRect(ptWindow)) return pButton->GetHitCode();
+  }
+  const CRect rectCaption = GetCaptionRect();
+  if (!rectCaption.PtInRect(ptWindow)) return 0;
+  const int nIcon = rectCaption.Height() + 2 * ::GetSystemMetrics(SM_CXFRAME);
+  return ptWindow.x < rectCaption.left + nIcon ? HTSYSMENU : HTCAPTION;
+}
+
+void CKitFrameImpl::OnNcMouseMove(UINT /*nHitTest*/, CPoint point) {
+  if (!m_bCaptionTrackingSuppressed && IsOwnerDrawCaption()) OnTrackCaptionButtons(point);
+}
+
+BOOL CKitFrameImpl::OnMouseMove(CPoint point) {
+  if (m_bCaptionTrackingSuppressed || !IsOwnerDrawCaption() || !IsLive(m_pFrame)) return FALSE;
+  CPoint ptScreen = point;
+  m_pFrame->ClientToScreen(&ptScreen);
+  OnTrackCaptionButtons(ptScreen);
+  return m_nHotSysButton != 0 || m_nHitSysButton != 0;
+}
+
+BOOL CKitFrameImpl::OnLButtonDown(CPoint /*point*/) {
+  if (m_nHotSysButton == 0) return FALSE;
+  m_nHitSysButton = m_nHotSysButton;
+  if (CKitFrameCaptionButton* pButton = FindCaptionButton(m_nHitSysButton)) {
+    pButton->m_bPushed = TRUE;
+    RedrawCaptionButton(pButton);
+  }
+  return TRUE;
+}
+
+BOOL CKitFrameImpl::OnLButtonUp(CPoint /*point*/) {
+  const UINT nHit = m_nHitSysButton;
+  if (nHit != KIT_HT_FRAME_CLOSE && nHit != KIT_HT_FRAME_MAXBUTTON && nHit != KIT_HT_FRAME_MINBUTTON) return FALSE;
+  const BOOL bOverPressed = m_nHotSysButton == nHit;
+  StopCaptionButtonsTracking();
+  if (!bOverPressed || !IsLive(m_pFrame)) return TRUE;
+  UINT nCommand = SC_CLOSE;
+  if (nHit == KIT_HT_FRAME_MAXBUTTON) nCommand = m_pFrame->IsZoomed() ? SC_RESTORE : SC_MAXIMIZE;
+  else if (nHit == KIT_HT_FRAME_MINBUTTON) nCommand = m_pFrame->IsIconic() ? SC_RESTORE : SC_MINIMIZE;
+  m_pFrame->PostMessage(WM_SYSCOMMAND, nCommand);
+  return TRUE;
+}
+
+BOOL CKitFrameImpl::OnSetText(LPCSTR /*lpszText*/) {
+  // Only a ribbon that replaces the caption repaints here; this system has none.
+  return FALSE;
+}
+
+void CKitFrameImpl::OnActivateApp(BOOL bActive) {
+  if (Look() != nullptr && IsLive(m_pFrame)) Look()->OnActivateApp(m_pFrame, bActive);
+}
+
+BOOL CKitFrameImpl::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
+  if (lpMMI == nullptr || !IsLive(m_pFrame) || (m_pFrame->GetStyle() & WS_BORDER) != 0) return FALSE;
+  const CRect rectWindow = ScreenWindowRect(m_pFrame);
+  MONITORINFO mi{};
+  mi.cbSize = sizeof(mi);
+  CRect rectWork;
+  if (::GetMonitorInfo(::MonitorFromPoint(rectWindow.CenterPoint(), MONITOR_DEFAULTTONEAREST), &mi)) {
+    rectWork = mi.rcWork;
+  } else {
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &rectWork, 0);
+  }
+  lpMMI->ptMaxPosition.x = rectWork.left;
+  lpMMI->ptMaxPosition.y = rectWork.top;
+  lpMMI->ptMaxSize.x = rectWork.Width();
+  lpMMI->ptMaxSize.y = rectWork.Height();
+  return TRUE;
+}
