@@ -8,6 +8,7 @@
 #include "platform/win/menu.h"
 #include "uilib/controls/kitbasetabwnd.h"
 #include "uilib/controls/kitdialog.h"
+#include "uilib/controls/kitmenubutton.h"
 #include "uilib/controls/kittearoffbarmanager.h"
 #include "uilib/frames/kitcontrolbar.h"
 #include "uilib/toolbars/kitregistry.h"
@@ -28,8 +29,8 @@ CKitDialog* AsLibraryDialog(CWnd* pWnd) {
   return pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CKitDialog)) ? static_cast<CKitDialog*>(pWnd) : nullptr;
 }
 
-// The docking bars and the tab windows track their context menus through the manager.
-UINT TrackForControlBar(HMENU hMenu, int x, int y, CWnd* pOwner) {
+// The docking bars, the menu buttons and the tab windows track their menus through the manager.
+UINT TrackForWindow(HMENU hMenu, int x, int y, CWnd* pOwner) {
   return g_pContextMenuManager != nullptr ? g_pContextMenuManager->TrackPopupMenu(hMenu, x, y, pOwner) : 0;
 }
 UINT TrackForTabWnd(HMENU hMenu, int x, int y, CWnd* pOwner, BOOL bRightAlign) {
@@ -72,7 +73,8 @@ const bool g_bServicesInstalled = [] {
 CKitContextMenuManager::CKitContextMenuManager() {
   (void)g_bServicesInstalled;
   g_pContextMenuManager = this;
-  CKitControlBar::SetContextMenuTracker(&TrackForControlBar);
+  CKitControlBar::SetContextMenuTracker(&TrackForWindow);
+  CKitMenuButton::SetContextMenuTracker(&TrackForWindow);
   g_KitTabWndHooks.pfnTrackPopupMenu = &TrackForTabWnd;
 }
 
@@ -88,6 +90,7 @@ CKitContextMenuManager::~CKitContextMenuManager() {
   if (g_pContextMenuManager == this) {
     g_pContextMenuManager = nullptr;
     CKitControlBar::SetContextMenuTracker(nullptr);
+    CKitMenuButton::SetContextMenuTracker(nullptr);
     if (g_KitTabWndHooks.pfnTrackPopupMenu == &TrackForTabWnd) g_KitTabWndHooks.pfnTrackPopupMenu = nullptr;
   }
 }

@@ -5,7 +5,7 @@
 //
 // There is at most one manager a process: it publishes itself in g_pContextMenuManager while
 // it lives (the workspace makes it on request). While it lives, the docking bars' and the tab
-// windows' context menus are tracked through it.
+// windows' context menus and the menu buttons' menus are tracked through it.
 //
 // Its registry state: under "ZADContextMenuManager" (or the profile key given), the items of
 // each customised menu in the toolbar state layout, under the menu's resource id.

@@ -14,6 +14,7 @@
 #include "tests/support/seedcorpus.h"
 #include "uilib/controls/kitbasetabwnd.h"
 #include "uilib/controls/kitdialog.h"
+#include "uilib/controls/kitmenubutton.h"
 #include "uilib/frames/kitcontrolbar.h"
 #include "uilib/toolbars/kitregistry.h"
 #include "uilib/toolbars/kittoolbarservices.h"
@@ -314,25 +315,41 @@ TEST_F(ContextMenuManager, WorkspaceHookTakesTheTrackedMenu) {
   ::DestroyMenu(hMenu);
 }
 
-// The docking bars and the tab windows track their menus through the manager while it lives.
-TEST_F(ContextMenuManager, BarAndTabMenusGoThroughTheManagerWhileItLives) {
+// The tab windows and the menu buttons track their menus through the manager while it lives.
+TEST_F(ContextMenuManager, TabAndMenuButtonMenusGoThroughTheManagerWhileItLives) {
   EXPECT_EQ(g_KitTabWndHooks.pfnTrackPopupMenu, nullptr);
   manager = new TestManager;
   ASSERT_NE(g_KitTabWndHooks.pfnTrackPopupMenu, nullptr);
   HMENU hMenu = BuildMenu({{601, "Float"}, {602, "Hide"}});
   OwnerFrame owner;
   ASSERT_TRUE(owner.CreateWnd(CRect(20, 20, 500, 400)));
-  HeadlessOnIdle([&](int) {
-    Shown()->GetMenuBar()->SetHighlighted(1);
-    Shown()->SendMessage(WM_KEYDOWN, VK_RETURN);
-  });
+  auto choose = [](int i) {
+    HeadlessOnIdle([i](int) {
+      ASSERT_NE(Shown(), nullptr);
+      Shown()->GetMenuBar()->SetHighlighted(i);
+      Shown()->SendMessage(WM_KEYDOWN, VK_RETURN);
+    });
+  };
+  choose(1);
   EXPECT_EQ(g_KitTabWndHooks.pfnTrackPopupMenu(hMenu, 40, 40, &owner, FALSE), 602u);
-  EXPECT_TRUE(owner.commands.empty());
-  ::DestroyMenu(hMenu);
-  owner.DestroyWindow();
+
+  CKitMenuButton button;
+  ASSERT_TRUE(button.Create("Menu", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 90, 34), &owner, 1001));
+  button.m_hMenu = hMenu;
+  button.m_bOSMenu = FALSE;
+  choose(0);
+  button.TrackMenu();
+  EXPECT_EQ(button.m_nMenuResult, 601);
+  EXPECT_FALSE(button.IsMenuOpen());
+  // The choice reaches the parent as the button's click, not as the item's command.
+  EXPECT_EQ(owner.commands, (std::vector<UINT>{1001}));
+
   delete manager;
   manager = nullptr;
   EXPECT_EQ(g_KitTabWndHooks.pfnTrackPopupMenu, nullptr);
+  button.DestroyWindow();
+  owner.DestroyWindow();
+  ::DestroyMenu(hMenu);
 }
 
 // ---- Registry state -------------------------------------------------------------------------------
