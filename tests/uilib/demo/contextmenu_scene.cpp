@@ -70,16 +70,13 @@ class CDocumentWnd : public CWnd {
         for (int i = 0; i < 2; ++i) dc.TextOut(24, 24 + i * 22, lines[i]);
         return 0;
       }
-      case WM_RBUTTONDOWN:
-        SetFocus();
-        return 0;
+      case WM_RBUTTONDOWN: SetFocus(); return 0;
       case WM_CONTEXTMENU: {
         const CPoint point((short)LOWORD(lParam), (short)HIWORD(lParam));
         if (CKitWorkspace* pWorkspace = TheWorkspace()) pWorkspace->ShowPopupMenu(kTextMenu, point, this);
         return 0;
       }
-      default:
-        return CWnd::WindowProc(message, wParam, lParam);
+      default: return CWnd::WindowProc(message, wParam, lParam);
     }
   }
   void PostNcDestroy() override {}

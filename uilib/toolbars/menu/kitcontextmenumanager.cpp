@@ -34,8 +34,7 @@ UINT TrackForWindow(HMENU hMenu, int x, int y, CWnd* pOwner) {
   return g_pContextMenuManager != nullptr ? g_pContextMenuManager->TrackPopupMenu(hMenu, x, y, pOwner) : 0;
 }
 UINT TrackForTabWnd(HMENU hMenu, int x, int y, CWnd* pOwner, BOOL bRightAlign) {
-  return g_pContextMenuManager != nullptr ? g_pContextMenuManager->TrackPopupMenu(hMenu, x, y, pOwner, bRightAlign)
-                                          : 0;
+  return g_pContextMenuManager != nullptr ? g_pContextMenuManager->TrackPopupMenu(hMenu, x, y, pOwner, bRightAlign) : 0;
 }
 
 // A copy of each button, made by its own class.
@@ -142,7 +141,7 @@ void CKitContextMenuManager::GetMenuNames(CStringList& listOfNames) const {
 // ---- Showing ------------------------------------------------------------------------------------
 
 CKitPopupMenu* CKitContextMenuManager::ShowPopupMenuFromMenu(HMENU hmenuPopup, int x, int y, CWnd* pWndOwner,
-                                                            BOOL bOwnMessage, BOOL /*bKeepMenu*/, BOOL bRightAlign) {
+                                                             BOOL bOwnMessage, BOOL /*bKeepMenu*/, BOOL bRightAlign) {
   // A library dialog routes the commands of its controls' menus itself.
   if (AsLibraryDialog(pWndOwner) != nullptr && !bOwnMessage) return nullptr;
   if (g_pTearOffMenuManager != nullptr) g_pTearOffMenuManager->SetupTearOffMenus(hmenuPopup);

@@ -41,8 +41,9 @@ class CKitContextMenuManager : public CObject {
   // commands on its own. Without bOwnMessage the commands go to the owner's top-level
   // window. The manager keeps its menus: the popup never destroys the handle. Null when no
   // popup was made.
-  virtual CKitPopupMenu* ShowPopupMenuFromMenu(HMENU hmenuPopup, int x, int y, CWnd* pWndOwner, BOOL bOwnMessage = FALSE,
-                                               BOOL bKeepMenu = TRUE, BOOL bRightAlign = FALSE);
+  virtual CKitPopupMenu* ShowPopupMenuFromMenu(HMENU hmenuPopup, int x, int y, CWnd* pWndOwner,
+                                               BOOL bOwnMessage = FALSE, BOOL bKeepMenu = TRUE,
+                                               BOOL bRightAlign = FALSE);
   // Shows the first sub-menu of the registered menu; (-1, -1) opens it 5 pixels inside the
   // owner's client top-left corner. FALSE for an id not registered or no popup made.
   virtual BOOL ShowPopupMenu(UINT uiMenuResId, int x, int y, CWnd* pWndOwner, BOOL bOwnMessage = FALSE,

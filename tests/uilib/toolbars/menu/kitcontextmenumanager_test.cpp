@@ -45,9 +45,7 @@ class OwnerFrame : public CFrameWnd {
  public:
   std::vector<UINT> commands;
   int nNcClicks = 0;
-  BOOL CreateWnd(const CRect& rect) {
-    return Create(nullptr, "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect);
-  }
+  BOOL CreateWnd(const CRect& rect) { return Create(nullptr, "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect); }
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override {
     if ((UINT)nCode == CN_UPDATE_COMMAND_UI && pExtra != nullptr) {
       static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
