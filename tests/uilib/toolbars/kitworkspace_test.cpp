@@ -229,7 +229,8 @@ std::vector<int> ContextMenuItems() {
   HMENU hShown = ::GetSubMenu(g_pContextMenuManager->GetMenuByName("Context Menu"), 0);
   CKitPopupMenuBar bar;
   EXPECT_TRUE(bar.Create(CWnd::GetDesktopWindow(), WS_CHILD, AFX_IDW_TOOLBAR));
-  if (!g_menuHash.HasContents(hShown) || !g_menuHash.RestoreMenuContents(hShown, &bar)) bar.ImportFromMenu(hShown, TRUE);
+  if (!g_menuHash.HasContents(hShown) || !g_menuHash.RestoreMenuContents(hShown, &bar))
+    bar.ImportFromMenu(hShown, TRUE);
   std::vector<int> ids = Commands(bar);
   bar.DestroyWindow();
   return ids;
