@@ -14,6 +14,7 @@
 #include "platform/core/registry.h"
 #include "platform/gdi/sysmetrics.h"
 #include "platform/win/headless.h"
+#include "platform/win/menu.h"
 #include "uilib/controls/kitshellmanager.h"
 #include "uilib/frames/bar_fixture.h"
 #include "uilib/frames/kitframeimpl.h"
@@ -641,15 +642,15 @@ TEST_F(KitWorkspaceTest, ViewDoubleClickRouting) {
   EXPECT_EQ(HeadlessBeepCount(), nBeeps + 1);
 
   // A view's context menu: shown by the context-menu manager for the view's top-level frame.
-  EXPECT_FALSE(ws.ShowPopupMenu(kContextMenu, CPoint(15, 25), &child));  // not registered
+  EXPECT_FALSE(ws.ShowPopupMenu(kContextMenu, CPoint(15, 65), &child));  // not registered
   ASSERT_TRUE(g_pContextMenuManager->AddMenu("Context Menu", kContextMenu));
-  EXPECT_TRUE(ws.ShowPopupMenu(kContextMenu, CPoint(15, 25), &child));
-  EXPECT_EQ(Log().back(), "popup 112 15,25");
+  EXPECT_TRUE(ws.ShowPopupMenu(kContextMenu, CPoint(15, 65), &child));
+  EXPECT_EQ(Log().back(), "popup 112 15,65");
   CKitPopupMenu* pMenu = CKitPopupMenu::GetActiveMenu();
   ASSERT_NE(pMenu, nullptr);
   CRect rectMenu;
   pMenu->GetWindowRect(&rectMenu);
-  EXPECT_EQ(rectMenu.TopLeft(), CPoint(15, 25));
+  EXPECT_EQ(rectMenu.TopLeft(), CPoint(15, 65));  // inside the work area (its top is 40)
   EXPECT_EQ(pMenu->GetTopLevelFrame(), &frame);
   pMenu->DestroyWindow();
   HeadlessRunUntilIdle();
