@@ -328,8 +328,10 @@ TEST_F(ContextMenuManager, TabAndMenuButtonMenusGoThroughTheManagerWhileItLives)
       Shown()->SendMessage(WM_KEYDOWN, VK_RETURN);
     });
   };
+  // The test frame has no handler for the items: they stay enabled in a tracked menu, whose
+  // choice goes back to the window that tracks it.
   choose(1);
-  EXPECT_EQ(g_KitTabWndHooks.pfnTrackPopupMenu(hMenu, 40, 40, &owner, FALSE), 602u);
+  EXPECT_EQ(g_KitTabWndHooks.pfnTrackPopupMenu(hMenu, 40, 40, frame, FALSE), 602u);
 
   CKitMenuButton button;
   ASSERT_TRUE(button.Create("Menu", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 90, 34), &owner, 1001));
