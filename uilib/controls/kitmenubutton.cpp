@@ -19,6 +19,9 @@ namespace {
 constexpr int kDownArrowGlyph = 13;
 constexpr int kRightArrowGlyph = 14;
 
+// The context-menu manager's tracking while it lives.
+UINT (*g_pfnTrackMenuButtonMenu)(HMENU, int, int, CWnd*) = nullptr;
+
 int GlyphWidth() {
   CKitMenuGlyphs::Initialize();
   return CKitMenuGlyphs::m_nGlyphWidth;
@@ -57,6 +60,10 @@ void CKitMenuButton::OnDraw(CDC* pDC, const CRect& rect, UINT uiState) {
   }
 }
 
+void CKitMenuButton::SetContextMenuTracker(UINT (*pfnTrack)(HMENU hMenu, int x, int y, CWnd* pOwner)) {
+  g_pfnTrackMenuButtonMenu = pfnTrack;
+}
+
 void CKitMenuButton::TrackMenu(BOOL) {
   if (!m_hMenu || m_bMenuIsActive) return;
   CRect rectWindow;
@@ -70,10 +77,14 @@ void CKitMenuButton::TrackMenu(BOOL) {
   m_bMenuIsActive = TRUE;
   Invalidate();
   const HWND hwnd = m_hWnd;
-  // The library's context-menu manager tracks the menu here once it exists (unless the system
-  // menu is asked for); until then the system's tracking is the only one.
-  m_nMenuResult = (int)::TrackPopupMenu(m_hMenu, TPM_LEFTALIGN | TPM_RETURNCMD | TPM_NONOTIFY, point.x, point.y, 0,
-                                        hwnd, nullptr);
+  // The library's context-menu manager tracks the menu unless the system menu is asked for.
+  if (m_bOSMenu || g_pfnTrackMenuButtonMenu == nullptr) {
+    m_nMenuResult = (int)::TrackPopupMenu(m_hMenu, TPM_LEFTALIGN | TPM_RETURNCMD | TPM_NONOTIFY, point.x, point.y, 0,
+                                          hwnd, nullptr);
+  } else {
+    m_nMenuResult = (int)g_pfnTrackMenuButtonMenu(m_hMenu, point.x, point.y, this);
+    if (::IsWindow(hwnd)) SetFocus();
+  }
   if (!::IsWindow(hwnd)) return;
   if (m_nMenuResult != 0) NotifyParentClicked();
   if (!::IsWindow(hwnd)) return;

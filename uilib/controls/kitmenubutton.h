@@ -17,6 +17,9 @@ class CKitMenuButton : public CKitButton {
   // The arrow part at the right end of a client rectangle.
   CRect GetArrowRect(const CRect& rectClient) const;
   BOOL IsMenuOpen() const { return m_bMenuIsActive; }
+  // The library's tracking of a menu (the context-menu manager's, which installs it while it
+  // lives): the chosen command or 0. Without one the system tracks every menu button's menu.
+  static void SetContextMenuTracker(UINT (*pfnTrack)(HMENU hMenu, int x, int y, CWnd* pOwner));
 
   BOOL m_bRightArrow = FALSE;
   HMENU m_hMenu = nullptr;  // not owned

@@ -405,4 +405,4 @@ void CKitWorkspace::OnWinHelp(CWnd* pWnd, DWORD_PTR dwData) {
     pApp->WinHelp(dwData, kHelpContextMenu);
 }
 
-BOOL CKitWorkspace::OnShowPopupMenu(CMenu*) { return FALSE; }
+BOOL CKitWorkspace::OnShowPopupMenu(CKitPopupMenu*) { return FALSE; }

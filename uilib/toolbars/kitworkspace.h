@@ -22,7 +22,7 @@ class CFrameWnd;
 class CKitContextMenuManager;
 class CKitFrameImpl;
 class CKitMouseManager;
-class CMenu;
+class CKitPopupMenu;
 struct CRuntimeClass;
 class CWnd;
 
@@ -49,8 +49,9 @@ class CKitWorkspace {
   virtual BOOL OnViewDoubleClick(CWnd* pWnd, int iViewId);
   virtual BOOL ShowPopupMenu(UINT uiMenuResId, const CPoint& point, CWnd* pWndOwner);
   virtual void OnWinHelp(CWnd* pWnd, DWORD_PTR dwData);
-  // A true answer ends the context-menu manager's tracking of the menu at once.
-  virtual BOOL OnShowPopupMenu(CMenu* pMenuPopup);
+  // Asked before the context-menu manager tracks a popup in its own loop: a true answer takes
+  // the popup over and no loop runs. FALSE here.
+  virtual BOOL OnShowPopupMenu(CKitPopupMenu* pMenuPopup);
   virtual BOOL SaveStateDefault(CKitFrameImpl* pFrameImpl);
   virtual void OnBeforeLoadState() {}
   virtual void OnAfterLoadState() {}

@@ -14,6 +14,7 @@
 #include "platform/core/registry.h"
 #include "platform/gdi/sysmetrics.h"
 #include "platform/win/headless.h"
+#include "platform/win/menu.h"
 #include "uilib/controls/kitshellmanager.h"
 #include "uilib/frames/bar_fixture.h"
 #include "uilib/frames/kitframeimpl.h"
@@ -28,14 +29,11 @@
 #include "uilib/toolbars/kitusertool.h"
 #include "uilib/toolbars/kitusertoolsmanager.h"
 #include "uilib/toolbars/kitworkspace.h"
+#include "uilib/toolbars/menu/kitcontextmenumanager.h"
+#include "uilib/toolbars/menu/kitpopupmenu.h"
+#include "uilib/toolbars/menu/kitpopupmenubar.h"
+#include "uilib/toolbars/menuhash.h"
 #include "uilib/toolbars/toolbar/toolbar_fixture.h"
-
-// Test double of the context-menu manager, which the workspace only creates, saves, loads and
-// deletes through the toolbar services: a number it saves and loads.
-class CKitContextMenuManager {
- public:
-  DWORD value = 0;
-};
 
 namespace kitworkspace_test {
 
@@ -135,28 +133,27 @@ void InstallRecorders() {
     Log().push_back("reset " + Name(p));
     g_realBars.pfnResetAllImages(p);
   };
-  // Nothing in the library makes a context-menu manager yet: the test's own answers.
   t.pfnCreateContextMenuManager = []() {
     Log().push_back("menus create");
-    return new CKitContextMenuManager;
+    return g_realBars.pfnCreateContextMenuManager();
   };
   t.pfnDeleteContextMenuManager = [](CKitContextMenuManager* p) {
     Log().push_back("menus delete");
-    delete p;
+    g_realBars.pfnDeleteContextMenuManager(p);
   };
   t.pfnSaveContextMenus = [](CKitContextMenuManager* p, LPCSTR path) -> BOOL {
     Log().push_back("menus save");
-    CKitRegistryPtr reg;
-    return reg.Create(FALSE, FALSE).CreateKey(path) && reg->WriteDword("Menus", p->value);
+    return g_realBars.pfnSaveContextMenus(p, path);
   };
   t.pfnLoadContextMenus = [](CKitContextMenuManager* p, LPCSTR path) -> BOOL {
     Log().push_back("menus load" + NotRecording());
-    CKitRegistryPtr reg;
-    return reg.Create(FALSE, TRUE).Open(path) && reg->Read("Menus", p->value);
+    return g_realBars.pfnLoadContextMenus(p, path);
   };
-  t.pfnShowPopupMenu = [](CKitContextMenuManager*, UINT id, int x, int y, CWnd*, BOOL, BOOL) -> BOOL {
-    Log().push_back("popup " + std::to_string(id) + " " + std::to_string(x) + "," + std::to_string(y));
-    return TRUE;
+  t.pfnShowPopupMenu = [](CKitContextMenuManager* p, UINT id, int x, int y, CWnd* pOwner, BOOL bOwnMessage,
+                          BOOL bRightAlign) -> BOOL {
+    Log().push_back("popup " + std::to_string(id) + " " + std::to_string(x) + "," + std::to_string(y) +
+                    (bOwnMessage ? " own" : "") + (bRightAlign ? " right" : ""));
+    return g_realBars.pfnShowPopupMenu(p, id, x, y, pOwner, bOwnMessage, bRightAlign);
   };
 
   KitFrameServices& f = g_KitFrameServices;
@@ -225,6 +222,32 @@ std::unique_ptr<TestBar> MakeBar(CFrameWnd& frame, UINT nID, std::initializer_li
 }
 std::vector<int> Commands(const CKitToolBar& bar) { return tbtest::ToolbarTest::Ids(bar); }
 
+constexpr UINT kContextMenu = 112;  // the document's "Context Menu"
+
+// The item ids of the context menu as its next popup shows them: the customised items the menu
+// hash holds, else the menu's own.
+std::vector<int> ContextMenuItems() {
+  HMENU hShown = ::GetSubMenu(g_pContextMenuManager->GetMenuByName("Context Menu"), 0);
+  CKitPopupMenuBar bar;
+  EXPECT_TRUE(bar.Create(CWnd::GetDesktopWindow(), WS_CHILD, AFX_IDW_TOOLBAR));
+  if (!g_menuHash.HasContents(hShown) || !g_menuHash.RestoreMenuContents(hShown, &bar))
+    bar.ImportFromMenu(hShown, TRUE);
+  std::vector<int> ids = Commands(bar);
+  bar.DestroyWindow();
+  return ids;
+}
+
+// The user takes the context menu's first item out, as the customization sheet leaves it.
+void CustomiseContextMenu() {
+  HMENU hShown = ::GetSubMenu(g_pContextMenuManager->GetMenuByName("Context Menu"), 0);
+  CKitPopupMenuBar bar;
+  ASSERT_TRUE(bar.Create(CWnd::GetDesktopWindow(), WS_CHILD, AFX_IDW_TOOLBAR));
+  ASSERT_TRUE(bar.ImportFromMenu(hShown, TRUE));
+  bar.RemoveItemOnly(0);
+  ASSERT_TRUE(g_menuHash.StoreMenuContents(hShown, &bar));
+  bar.DestroyWindow();
+}
+
 // The application's start-up: section, managers in their order, user tools.
 void StartUp(CKitWorkspace& ws) {
   ws.SetRegistryBase("Settings_d");
@@ -247,6 +270,7 @@ class KitWorkspaceTest : public ::testing::Test {
   void TearDown() override {
     CKitKeyboardManager::FreeAcceleratorCaches();
     RestoreHooks();
+    g_menuHash.CloseAll();
     RECT work = {0, 0, 0, 0};
     ::SystemParametersInfo(SPI_SETWORKAREA, 0, &work, 0);
   }
@@ -344,11 +368,16 @@ TEST_F(KitWorkspaceTest, SaveAndLoadRoundTripInItsOrder) {
       reg.Create(FALSE, FALSE).DeleteKey("SOFTWARE\\Sorvanta");
     }
     const CRect rectNormal(100, 80, 700, 520);
+    std::vector<int> customised;
     {
       CKitWorkspace ws(TRUE);
       StartUp(ws);
       g_pMouseManager->SetDoubleClickCommand(kViewId, 14912);
-      g_pContextMenuManager->value = 77;
+      ASSERT_TRUE(g_pContextMenuManager->AddMenu("Context Menu", kContextMenu));
+      const std::vector<int> original = ContextMenuItems();
+      CustomiseContextMenu();
+      customised = ContextMenuItems();
+      ASSERT_EQ(customised.size() + 1, original.size());
       GetCommandManager()->EnableMenuItemImage(32772, FALSE);
       CKitUserTool* pTool = g_pUserToolsManager->AddNewTool();
       pTool->m_strLabel = "记事本";
@@ -411,8 +440,10 @@ TEST_F(KitWorkspaceTest, SaveAndLoadRoundTripInItsOrder) {
       EXPECT_EQ(dw, bMaximised ? 3u : 1u);
       EXPECT_TRUE(r.Read("Flags", dw));
     }
-    // The toolbars' keys are named after their control ids, 0xE900 and 0xE901.
-    for (const char* key : {"ZADKeyboard-0", "ZADToolBar-59648", "ZADToolBar-59649", "ZADCommandManager"})
+    // The toolbars' keys are named after their control ids, 0xE900 and 0xE901; the context menu's
+    // after its item bar's (0xE800) and its resource id (0x70).
+    for (const char* key :
+         {"ZADKeyboard-0", "ZADToolBar-59648", "ZADToolBar-59649", "ZADCommandManager", "ZADToolBar-5939270"})
       EXPECT_TRUE(KeyExists(CString(kLayoutKey) + key)) << key;
     {
       CKitRegistryPtr reg;
@@ -420,7 +451,6 @@ TEST_F(KitWorkspaceTest, SaveAndLoadRoundTripInItsOrder) {
       ASSERT_TRUE(r.Open(kLayoutKey));
       EXPECT_TRUE(r.VerifyValue("Mouse"));
       EXPECT_TRUE(r.VerifyValue("Tools"));
-      EXPECT_TRUE(r.VerifyValue("Menus"));
     }
     EXPECT_EQ((int)app.GetProfileInt("Settings_d\\ControlBars\\Summary", "ScreenCX", 0), 1024);
 
@@ -428,6 +458,7 @@ TEST_F(KitWorkspaceTest, SaveAndLoadRoundTripInItsOrder) {
     {
       CKitWorkspace ws(TRUE);
       StartUp(ws);
+      ASSERT_TRUE(g_pContextMenuManager->AddMenu("Context Menu", kContextMenu));
       CRecordingFrame frame;
       MakeFrame(frame, CRect(10, 10, 300, 200));
       auto standard = MakeBar(frame, 0xE900, {32771});
@@ -454,7 +485,7 @@ TEST_F(KitWorkspaceTest, SaveAndLoadRoundTripInItsOrder) {
       EXPECT_EQ(Commands(*standard), (std::vector<int>{32771, 32772, 32773}));
       EXPECT_EQ(Commands(*floating), (std::vector<int>{1, 9}));
       EXPECT_EQ(g_pMouseManager->FindDoubleClickCommand(kViewId), 14912u);
-      EXPECT_EQ(g_pContextMenuManager->value, 77u);
+      EXPECT_EQ(ContextMenuItems(), customised);
       EXPECT_TRUE(GetCommandManager()->IsMenuItemWithoutImage(32772));
       ASSERT_EQ(g_pUserToolsManager->GetUserTools().GetCount(), 1);
       EXPECT_EQ(static_cast<CKitUserTool*>(g_pUserToolsManager->GetUserTools().GetHead())->m_strLabel,
@@ -610,8 +641,19 @@ TEST_F(KitWorkspaceTest, ViewDoubleClickRouting) {
   EXPECT_EQ(other.commands, (std::vector<UINT>{32771}));
   EXPECT_EQ(HeadlessBeepCount(), nBeeps + 1);
 
-  EXPECT_TRUE(ws.ShowPopupMenu(130, CPoint(15, 25), &frame));
-  EXPECT_EQ(Log().back(), "popup 130 15,25");
+  // A view's context menu: shown by the context-menu manager for the view's top-level frame.
+  EXPECT_FALSE(ws.ShowPopupMenu(kContextMenu, CPoint(15, 65), &child));  // not registered
+  ASSERT_TRUE(g_pContextMenuManager->AddMenu("Context Menu", kContextMenu));
+  EXPECT_TRUE(ws.ShowPopupMenu(kContextMenu, CPoint(15, 65), &child));
+  EXPECT_EQ(Log().back(), "popup 112 15,65");
+  CKitPopupMenu* pMenu = CKitPopupMenu::GetActiveMenu();
+  ASSERT_NE(pMenu, nullptr);
+  CRect rectMenu;
+  pMenu->GetWindowRect(&rectMenu);
+  EXPECT_EQ(rectMenu.TopLeft(), CPoint(15, 65));  // inside the work area (its top is 40)
+  EXPECT_EQ(pMenu->GetTopLevelFrame(), &frame);
+  pMenu->DestroyWindow();
+  HeadlessRunUntilIdle();
   ws.OnWinHelp(&frame, 5);  // no help files on this platform: nothing happens
   app.m_pMainWnd = nullptr;
 }

@@ -40,6 +40,7 @@ extern KitPopupMenuFrameHooks g_KitPopupMenuFrameHooks;
 
 class CKitPopupMenu : public CMiniFrameWnd {
   DECLARE_SERIAL(CKitPopupMenu)
+  friend class CKitContextMenuManager;
   friend class CKitPopupMenuBar;
   friend class CKitToolbarMenuButton;
   friend class CKitToolbarSystemMenuButton;

@@ -862,6 +862,11 @@ CWnd* CKitPopupMenuBar::GetCommandTarget() const {
   return GetOwner();
 }
 
+void CKitPopupMenuBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
+  if (m_bTrackMode) return;
+  CKitToolBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
+}
+
 void CKitPopupMenuBar::SetInCommand(BOOL bInCommand) {
   m_bInCommand = bInCommand;
   for (CKitPopupMenu* p = GetParentPopup(); p != nullptr; p = p->GetParentPopupMenu())

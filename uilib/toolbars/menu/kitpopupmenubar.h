@@ -57,6 +57,9 @@ class CKitPopupMenuBar : public CKitToolBar {
   virtual BOOL OnKey(UINT nChar);
   virtual BOOL TranslateChar(UINT /*nChar*/) { return FALSE; }
   virtual CWnd* GetCommandTarget() const;
+  // A tracked menu hands its choice back to the code that tracks it, which handles it: its
+  // items keep the states the menu gave them and are not disabled for want of a handler.
+  void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
   virtual void OnFillBackground(CDC* pDC);
   virtual BOOL HighlightDisabledItems() const { return FALSE; }
   BOOL AllowShowOnList() override { return FALSE; }
