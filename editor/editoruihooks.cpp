@@ -3,6 +3,11 @@
 #include <set>
 
 #include "editor/hanzisizecombo.h"
+#include "editor/mainfrm.h"
+#include "engine/pelmora.h"
+#include "platform/app/winapp.h"
+#include "uilib/toolbars/kittoolbarservices.h"
+#include "uilib/toolbars/menu/kitcontextmenumanager.h"
 #include "platform/gdi/text.h"
 #include "uilib/controls/kitfontdesc.h"
 #include "uilib/toolbars/menu/kitcolormenubutton.h"
@@ -63,12 +68,27 @@ class CEditorUiHooks::CComboAdapter : public CEngineToolbarCombo {
   CKitToolbarComboBoxButton* m_pButton;  // not owned
 };
 
-CEditorUiHooks::CEditorUiHooks() = default;
+// The main frame's status bar as the engine writes it: panes 1 to 4 are the frame's panes of
+// the same index.
+class CEditorUiHooks::CStatusBarAdapter : public CEngineStatusBar {
+ public:
+  static CKitStatusBar* Bar() {
+    auto* pFrame = DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd());
+    CKitStatusBar* pBar = pFrame != nullptr ? pFrame->GetStatusBar() : nullptr;
+    return pBar != nullptr && pBar->GetSafeHwnd() != nullptr ? pBar : nullptr;
+  }
+  void SetPaneText(int nPane, LPCSTR pszText, BOOL bUpdate) override {
+    if (CKitStatusBar* pBar = Bar()) pBar->SetPaneText(nPane, pszText, bUpdate);
+  }
+};
+
+CEditorUiHooks::CEditorUiHooks() : m_pStatusBar(std::make_unique<CStatusBarAdapter>()) {}
 
 CEditorUiHooks::~CEditorUiHooks() = default;
 
-// The status bar comes with the main frame's status bar.
-CEngineStatusBar* CEditorUiHooks::GetStatusBar() { return nullptr; }
+CEngineStatusBar* CEditorUiHooks::GetStatusBar() {
+  return CStatusBarAdapter::Bar() != nullptr ? m_pStatusBar.get() : nullptr;
+}
 
 int CEditorUiHooks::FindComboButtons(UINT nCommand, CEngineComboList& buttons) {
   buttons.RemoveAll();
@@ -99,7 +119,29 @@ void CEditorUiHooks::Install() {
   SetEditorToolbarLookup(g_pInstalledToolbars);
 }
 
+namespace {
+
+// The engine's context menus, shown by the manager with the commands going to the view.
+void ShowDocumentContextMenu(UINT nMenuId, CPoint ptScreen, CWnd* pOwner) {
+  if (g_pContextMenuManager != nullptr)
+    g_pContextMenuManager->ShowPopupMenu(nMenuId, ptScreen.x, ptScreen.y, pOwner, FALSE, FALSE);
+}
+
+}  // namespace
+
+void CEditorUiHooks::InstallContextMenus() {
+  if (g_pContextMenuManager == nullptr) return;
+  g_pContextMenuManager->AddMenu("文字", ENGINE_MENU_TEXT);
+  g_pContextMenuManager->AddMenu("对象", ENGINE_MENU_OBJECT);
+  g_pContextMenuManager->AddMenu("表格", ENGINE_MENU_TABLE);
+  SetContextMenuProvider(&ShowDocumentContextMenu);
+}
+
 void CEditorUiHooks::Uninstall() {
+  // The manager goes with the UI library: the engine tracks its menus itself again (another
+  // provider, a test's, stays).
+  PFN_SHOW_CONTEXT_MENU pOld = SetContextMenuProvider(nullptr);
+  if (pOld != &ShowDocumentContextMenu) SetContextMenuProvider(pOld);
   if (GetEngineUiHooks() == g_pInstalledHooks) SetEngineUiHooks(nullptr);
   if (GetEditorToolbarLookup() == g_pInstalledToolbars) SetEditorToolbarLookup(nullptr);
   delete g_pInstalledHooks;

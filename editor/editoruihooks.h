@@ -24,9 +24,14 @@ class CEditorUiHooks : public CEngineUiHooks {
   // Installs the hooks and the toolbar lookup, and removes them again.
   static void Install();
   static void Uninstall();
+  // Registers the document window's context menus (112, 532, 907) with the UI library's
+  // context-menu manager and makes it the engine's way to show them.
+  static void InstallContextMenus();
 
  private:
   class CComboAdapter;
+  class CStatusBarAdapter;
+  std::unique_ptr<CStatusBarAdapter> m_pStatusBar;
   // One adapter per button, made when the button is first found and dropped with it.
   std::map<CKitToolbarComboBoxButton*, std::unique_ptr<CComboAdapter>> m_adapters;
 };

@@ -1,6 +1,7 @@
 #include "editor/mainfrm.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "editor/drawingtoolbar.h"
 #include "editor/enginefacade.h"
@@ -40,6 +41,8 @@ enum : UINT {
   ID_LAST_USER_TOOLBAR_ITEM = 14910,
   ID_WINDOW_LIST = 20201,
   ID_RUBBER_BAND_SELECT = 51221,
+  ID_FULL_SCREEN = 51022,
+  ID_MENU_BAR = 59398,
   ID_FIRST_USER_TOOLBAR = 59432,
   ID_LAST_USER_TOOLBAR = 59441,
   IDR_TOOLBARS_MENU = 113,
@@ -54,6 +57,18 @@ enum : UINT {
 constexpr DWORD kToolbarStyle = 0x504028BC;
 constexpr DWORD kPaletteStyle = 0x404028BC;
 constexpr DWORD kStandardBarStyle = 0x50402834;
+constexpr DWORD kMenuBarStyle = 0x50402808;
+constexpr DWORD kStatusBarStyle = 0x50008200;
+constexpr DWORD kCaptionBarStyle = WS_CHILD | WS_CLIPSIBLINGS;
+
+// The status bar's panes: the icon, the engine's page, position, size and object texts, the
+// stretch pane, then math mode, overwrite, caps lock and num lock.
+const UINT kIndicators[] = {59142, 59144, 59145, 59146, 59147, 59143, 59148, 59140, 59137, 59138};
+const int kPaneWidths[] = {0, 60, 160, 200, 200, 80};
+constexpr UINT kPaneNoBorders = 0x100;
+constexpr UINT kPaneStretch = 0x08000000;
+constexpr UINT IDB_STATUS_ICON = 123;
+constexpr UINT IDB_CAPTION_IMAGE = 119;
 
 // One toolbar of the array: its index, control id, toolbar resource and image resources (cold
 // and hot; with a high-colour screen the high-colour bitmap), its window title.
@@ -158,6 +173,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CKitMDIFrameWnd)
 ON_WM_CREATE()
 ON_WM_CLOSE()
 ON_WM_DESTROY()
+ON_COMMAND(ID_VIEW_CAPTION_BAR, &CMainFrame::OnToggleCaptionBar)
+ON_UPDATE_COMMAND_UI(ID_VIEW_CAPTION_BAR, &CMainFrame::OnUpdateCaptionBar)
+ON_COMMAND(ID_FULL_SCREEN, &CMainFrame::OnFullScreen)
 ON_COMMAND_RANGE(ID_VIEW_FORMAT_BAR, ID_VIEW_FORMAT_BAR, &CMainFrame::OnToggleBar)
 ON_COMMAND_RANGE(ID_VIEW_TABLE_BAR, ID_VIEW_DRAWING_BAR, &CMainFrame::OnToggleBar)
 ON_COMMAND_RANGE(ID_VIEW_FORMULA_BAR, ID_VIEW_FORMULA_BAR, &CMainFrame::OnToggleBar)
@@ -236,7 +254,38 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   // One-note document tabs at the top with icons and a close button.
   EnableMDITabs(TRUE, TRUE, 1, TRUE, 4, FALSE, FALSE);
 
+  // The menu bar first among the bars.
+  if (!m_wndMenuBar.Create(this, kMenuBarStyle, ID_MENU_BAR)) {
+    ReportFailure("menu bar not created", ID_MENU_BAR);
+    return -1;
+  }
+  m_wndMenuBar.SetBarStyle(m_wndMenuBar.GetBarStyle() | CBRS_SIZE_DYNAMIC);
+
   const BOOL bHighColor = IsHighColorScreen(this);
+
+  // The status bar: the program's icon, the engine's four panes, the stretch pane and the
+  // indicators.
+  if (!m_wndStatusBar.Create(this, kStatusBarStyle, AFX_IDW_STATUS_BAR) ||
+      !m_wndStatusBar.SetIndicators(kIndicators, (int)std::size(kIndicators))) {
+    ReportFailure("status bar not created", AFX_IDW_STATUS_BAR);
+    return -1;
+  }
+  if (m_bmpStatusIcon.LoadBitmap(IDB_STATUS_ICON))
+    m_wndStatusBar.SetPaneIcon(0, (HBITMAP)m_bmpStatusIcon.GetSafeHandle(), RGB(255, 0, 255));
+  m_wndStatusBar.SetPaneText(0, "");
+  for (int i = 0; i < (int)std::size(kPaneWidths); ++i) m_wndStatusBar.SetPaneWidth(i, kPaneWidths[i]);
+  m_wndStatusBar.SetPaneStyle(0, kPaneNoBorders);
+  m_wndStatusBar.SetPaneStyle(5, kPaneStretch | kPaneNoBorders);
+
+  // The caption bar, hidden until it is switched on: the product's name and image at the right.
+  if (!m_wndCaptionBar.Create(kCaptionBarStyle, this, ID_VIEW_CAPTION_BAR, -1, FALSE)) {
+    ReportFailure("caption bar not created", ID_VIEW_CAPTION_BAR);
+    return -1;
+  }
+  m_wndCaptionBar.SetFlatBorder();
+  m_wndCaptionBar.SetText("Sorvanta Tolvex", KIT_CAPTION_RIGHT);
+  if (m_bmpCaption.LoadBitmap(IDB_CAPTION_IMAGE))
+    m_wndCaptionBar.SetBitmap((HBITMAP)m_bmpCaption.GetSafeHandle(), RGB(255, 0, 255), FALSE, KIT_CAPTION_RIGHT);
 
   // The ten toolbars and the palette toolbars.
   if (!CreateToolBar(m_wndStandardBar, kStandardBarStyle, AFX_IDW_TOOLBAR, 110, bHighColor ? 277 : 110)) return -1;
@@ -254,7 +303,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   for (const ToolbarDef& def : kToolbars)
     if (def.nTitle != 0) m_wndToolBars[def.nIndex].SetWindowText(LoadText(def.nTitle));
 
-  // Docking: the standard and format bars at the top or bottom only, the others anywhere.
+  // Docking: the menu bar anywhere, the standard and format bars at the top or bottom only,
+  // the others anywhere.
+  m_wndMenuBar.EnableDocking(CBRS_ALIGN_ANY);
   m_wndStandardBar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
   m_wndFormatBar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
   for (int nIndex : {TOOLBAR_FORMULA, TOOLBAR_SYMBOL, TOOLBAR_GEOMETRY, TOOLBAR_PHYSICS, TOOLBAR_CHEMISTRY,
@@ -262,6 +313,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_wndToolBars[nIndex].EnableDocking(CBRS_ALIGN_ANY);
   EnableDocking(CBRS_ALIGN_ANY);
 
+  DockControlBar(&m_wndMenuBar);
   DockControlBar(&m_wndStandardBar);
   DockControlBar(&m_wndFormatBar);
   for (int nIndex : {TOOLBAR_FORMULA, TOOLBAR_SYMBOL, TOOLBAR_LIBERAL_ARTS, TOOLBAR_GEOMETRY, TOOLBAR_PHYSICS,
@@ -279,6 +331,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
   m_Impl.SetUserToolbarIdRange(nullptr, ID_FIRST_USER_TOOLBAR, ID_LAST_USER_TOOLBAR);
   EnableWindowsDialog(ID_WINDOW_LIST, IDS_WINDOWS_ITEM, TRUE, FALSE);
+  m_Impl.GetFullScreen().SetCommandID(ID_FULL_SCREEN);
   return 0;
 }
 
@@ -307,6 +360,12 @@ void CMainFrame::CheckBar(CCmdUI* pCmdUI, CKitBaseControlBar* pBar) {
 }
 
 void CMainFrame::OnToggleBar(UINT nID) { ToggleBar(BarOfCommand(nID)); }
+
+void CMainFrame::OnToggleCaptionBar() { ToggleBar(&m_wndCaptionBar); }
+
+void CMainFrame::OnUpdateCaptionBar(CCmdUI* pCmdUI) { CheckBar(pCmdUI, &m_wndCaptionBar); }
+
+void CMainFrame::OnFullScreen() { m_Impl.GetFullScreen().ToggleFullScreen(); }
 
 void CMainFrame::OnUpdateToggleBar(CCmdUI* pCmdUI) { CheckBar(pCmdUI, BarOfCommand(pCmdUI->m_nID)); }
 

@@ -1,14 +1,19 @@
 // CMainFrame: the editor's main window, a library MDI frame. It creates and owns every bar of
-// the editor: the ten toolbars and the 39 hidden palette toolbars (whose images give the
-// palettes' commands their pictures), docks them in rows, switches them on and off, builds the
+// the editor: the menu bar, the status bar, the caption bar, the ten toolbars and the 39
+// hidden palette toolbars (whose images give the palettes' commands their pictures), docks
+// them in rows, switches them on and off, builds the
 // toolbars submenu and the toolbar context menu, fills the zoom box and keeps the drawing
 // toolbar's construction buttons in step with the selection. It holds no document logic:
 // document commands reach the active view through the command routing.
 #pragma once
 
 #include "editor/editorbars.h"
-#include "uilib/frames/kitmdiframewnd.h"
+#include "platform/gdi/afxgdi.h"
 #include "uilib/base/kittoolbarimages.h"
+#include "uilib/frames/kitcaptionbar.h"
+#include "uilib/frames/kitmdiframewnd.h"
+#include "uilib/frames/kitstatusbar.h"
+#include "uilib/toolbars/menu/kitmenubar.h"
 
 class CKitPopupMenu;
 
@@ -42,6 +47,10 @@ class CMainFrame : public CKitMDIFrameWnd {
   BOOL OnShowPopupMenu(CKitPopupMenu* pMenu) override;
 
   CStandardBar& GetStandardBar() { return m_wndStandardBar; }
+  // The status bar the engine writes its panes into.
+  CKitStatusBar* GetStatusBar() { return &m_wndStatusBar; }
+  CKitMenuBar& GetMenuBar() { return m_wndMenuBar; }
+  CKitCaptionBar& GetCaptionBar() { return m_wndCaptionBar; }
   CFormatBar& GetFormatBar() { return m_wndFormatBar; }
   // A toolbar of the array (null for an index that holds none).
   CKitToolBar* GetToolBar(int nIndex);
@@ -58,16 +67,24 @@ class CMainFrame : public CKitMDIFrameWnd {
   void CheckBar(CCmdUI* pCmdUI, CKitBaseControlBar* pBar);
   CKitBaseControlBar* BarOfCommand(UINT nID);
 
+  CKitCaptionBar m_wndCaptionBar;
+  CBitmap m_bmpCaption;
+  CKitMenuBar m_wndMenuBar;
+  CKitStatusBar m_wndStatusBar;
   CKitToolBarImages m_UserImages;
   CStandardBar m_wndStandardBar;
   CFormatBar m_wndFormatBar;
   CKitToolBar m_wndToolBars[TOOLBAR_ARRAY_SIZE];
   BOOL m_bToolBarCreated[TOOLBAR_ARRAY_SIZE] = {};
+  CBitmap m_bmpStatusIcon;
 
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnClose();
   afx_msg void OnDestroy();
   afx_msg void OnToggleBar(UINT nID);
+  afx_msg void OnToggleCaptionBar();
+  afx_msg void OnUpdateCaptionBar(CCmdUI* pCmdUI);
+  afx_msg void OnFullScreen();
   afx_msg void OnUpdateToggleBar(CCmdUI* pCmdUI);
   afx_msg void OnUpdateFormulaBar(CCmdUI* pCmdUI);
   afx_msg void OnUpdateRubberBand(CCmdUI* pCmdUI);

@@ -145,6 +145,7 @@ BOOL CPelmoraProgApp::InitInstance() {
   InitCommonControls();
   InitMouseManager();
   InitContextMenuManager();
+  CEditorUiHooks::InstallContextMenus();
   InitKeyboardManager();
   InitShellManager();
   EnableUserTools(kUserToolsCommand, kFirstUserTool, kLastUserTool, RUNTIME_CLASS(CKitUserTool), 0, 0);

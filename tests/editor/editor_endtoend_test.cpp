@@ -82,8 +82,13 @@ constexpr int kTextBytes = sizeof(kText) - 1;
 TEST_F(EndToEndTest, TypeFormatSaveUnderAChineseNameAndReopen) {
   ASSERT_TRUE(Start());
   ASSERT_NE(Engine(), nullptr);
+  // The page and position panes of the status bar follow the caret.
+  CKitStatusBar* pStatus = Frame()->GetStatusBar();
+  const CString strPositionBefore = pStatus->GetPaneText(2);
   Type(kText);
   ASSERT_EQ(std::string((LPCSTR)Engine()->m_strText, kTextBytes), std::string(kText));
+  EXPECT_FALSE(pStatus->GetPaneText(1).IsEmpty());
+  EXPECT_NE(pStatus->GetPaneText(2), strPositionBefore);
 
   // The first line selected and made bold through the format bar's button.
   Command(ID_EDIT_SELECT_ALL);

@@ -11,6 +11,8 @@
 #include "editor/childfrm.h"
 #include "editor/drawingtoolbar.h"
 #include "editor/toolbarlookup.h"
+#include "engine/uihooks.h"
+#include "tests/support/platform/app/harness.h"
 #include "editor/hanzisizecombo.h"
 #include "editor/mainfrm.h"
 #include "editor/pelmoraprogview.h"
@@ -88,7 +90,9 @@ TEST_F(MainFrameTest, FirstStartDocksTheTenToolbarsInRowsAndKeepsThePalettesHidd
   pFrame->GetWindowText(strTitle);
   EXPECT_NE(std::string(strTitle).find("TAVERIX试卷、教案、论文编排系统"), std::string::npos);
 
+  // The menu bar in a row of its own above the toolbars.
   const std::vector<std::vector<std::string>> kRows = {
+      {"Menu Bar"},
       {"标准", "格式"}, {"公式", "符号", "文科"}, {"几何", "物理", "化学"}, {"绘图", "表格"}};
   EXPECT_EQ(TopRows(), kRows);
 
@@ -168,6 +172,60 @@ TEST_F(MainFrameTest, AToolbarMovedToAnotherRowIsThereAfterTheRestart) {
   RegReloadStoreForTesting();
   ASSERT_TRUE(Start());
   EXPECT_EQ(TopRows(), rowsMoved);
+}
+
+TEST_F(MainFrameTest, StatusBarPanesCaptionBarMenuBarAndFullScreen) {
+  ASSERT_TRUE(Start());
+  CMainFrame* pFrame = Frame();
+  // The status bar's ten panes, in order, with their widths and styles.
+  CKitStatusBar* pStatus = pFrame->GetStatusBar();
+  ASSERT_NE(pStatus->GetSafeHwnd(), nullptr);
+  EXPECT_TRUE(pStatus->IsWindowVisible());
+  const UINT kIds[] = {59142, 59144, 59145, 59146, 59147, 59143, 59148, 59140, 59137, 59138};
+  ASSERT_EQ(pStatus->GetCount(), 10);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(pStatus->GetItemID(i), kIds[i]) << i;
+  const int kWidths[] = {60, 160, 200, 200};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(pStatus->GetPaneWidth(i + 1), kWidths[i]) << i + 1;
+  EXPECT_EQ(pStatus->GetPaneStyle(5) & 0x08000100u, 0x08000100u);
+  // The engine writes its panes through the hooks: the page pane has text after a keystroke.
+  ASSERT_NE(GetEngineUiHooks()->GetStatusBar(), nullptr);
+  ActiveEngine()->UpdateCaret();
+  EXPECT_FALSE(pStatus->GetPaneText(1).IsEmpty());
+
+  // The caption bar starts hidden; its command shows it with the product's name on the right.
+  CKitCaptionBar& caption = pFrame->GetCaptionBar();
+  EXPECT_FALSE(caption.IsWindowVisible());
+  EXPECT_EQ(Update(11002).nChecked, 0);
+  Command(11002);
+  EXPECT_TRUE(caption.IsWindowVisible());
+  EXPECT_EQ(Update(11002).nChecked, 1);
+  EXPECT_EQ(std::string(caption.GetText()), "Sorvanta Tolvex");
+
+  // The menu bar shows the document's menu.
+  EXPECT_EQ(pFrame->GetMenuBar().GetDlgCtrlID(), 59398);
+  EXPECT_GT(pFrame->GetMenuBar().GetCount(), 5);
+
+  // Full screen and back.
+  Command(51022);
+  EXPECT_TRUE(pFrame->GetFrameImpl().IsFullScreen());
+  Command(51022);
+  EXPECT_FALSE(pFrame->GetFrameImpl().IsFullScreen());
+}
+
+TEST_F(MainFrameTest, TheDocumentsContextMenuOpensAsALibraryPopup) {
+  ASSERT_TRUE(Start());
+  CMDIChildWnd* pChild = Frame()->MDIGetActive();
+  ASSERT_NE(pChild, nullptr);
+  CWnd* pView = pChild->GetActiveView();
+  ASSERT_NE(pView, nullptr);
+  pView->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(200, 200));
+  pView->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(200, 200));
+  apptest::RunIdle();
+  CKitPopupMenu* pPopup = CKitPopupMenu::GetActiveMenu();
+  ASSERT_NE(pPopup, nullptr);
+  EXPECT_GT(pPopup->GetMenuBar()->GetCount(), 3);
+  pPopup->SendMessage(WM_CLOSE);
+  apptest::RunIdle();
 }
 
 TEST_F(MainFrameTest, FormatAndStandardBarsCarryTheirBoxesAndTheColourButton) {
