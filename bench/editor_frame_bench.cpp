@@ -12,6 +12,8 @@
 #include "editor/mainfrm.h"
 #include "editor/pelmoraprogapp.h"
 #include "editor/pelmoraprogview.h"
+#include "engine/pelmora.h"
+#include "platform/app/doctempl.h"
 #include "objects/geometry/picture.h"
 #include "platform/app/afxmsg.h"
 #include "platform/win/headless.h"

@@ -16,8 +16,8 @@
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 #include "scene_table.h"
+#include "demo_frame.h"
 #include "uilib/frames/kitdockmanager.h"
-#include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/toolbars/kitworkspace.h"
 #include "uilib/toolbars/menu/kitcontextmenumanager.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
@@ -31,27 +31,9 @@ constexpr UINT kTableMenu = 907;
 constexpr UINT kCopy = 57634;
 
 // A library frame that records the commands it receives.
-class CContextFrame : public CKitMDIFrameWnd {
+class CContextFrame : public CDemoCommandFrame {
  public:
-  CKitDockManager m_dockManager;
-  std::vector<UINT> commands;
-
-  BOOL AddToFrameDockManager(CKitBaseControlBar* pBar) override { return m_dockManager.AddControlBar(pBar); }
-  void RemoveFromFrameDockManager(CKitBaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout, BOOL bAutoHide,
-                                  CKitBaseControlBar* pReplacement) override {
-    m_dockManager.RemoveControlBar(pBar, bDestroy, bAdjustLayout, bAutoHide, pReplacement);
-  }
-  BOOL InsertIntoFrameDockManager(CKitBaseControlBar* pBar, CKitBaseControlBar* pTarget, BOOL bAfter) override {
-    return m_dockManager.InsertControlBar(pBar, pTarget, bAfter);
-  }
-  void AdjustDockingLayout(HDWP hdwp) override { m_dockManager.AdjustDockingLayout(hdwp); }
-  CKitDockManager* GetDockManager() override { return &m_dockManager; }
-  BOOL OnCommand(WPARAM wParam, LPARAM) override {
-    commands.push_back((UINT)LOWORD(wParam));
-    printf("frame: command %u\n", (UINT)LOWORD(wParam));
-    return TRUE;
-  }
-  void PostNcDestroy() override {}
+  CContextFrame() { printCommands = true; }
 };
 
 // The document: a white page with a few lines of text; its context menu comes from the

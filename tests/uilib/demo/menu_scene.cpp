@@ -1,5 +1,6 @@
 #include "menu_scene.h"
 #include "scene_table.h"
+#include "demo_frame.h"
 
 #include <cairo.h>
 
@@ -16,7 +17,6 @@
 #include "platform/win/menu.h"
 #include "platform/win/winuser.h"
 #include "uilib/frames/kitdockmanager.h"
-#include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
@@ -25,21 +25,8 @@
 namespace {
 
 // A library frame that lays its bars out and records the commands it receives.
-class CMenuFrame : public CKitMDIFrameWnd {
+class CMenuFrame : public CDemoCommandFrame {
  public:
-  CKitDockManager m_dockManager;
-  std::vector<UINT> commands;
-
-  BOOL AddToFrameDockManager(CKitBaseControlBar* pBar) override { return m_dockManager.AddControlBar(pBar); }
-  void RemoveFromFrameDockManager(CKitBaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout, BOOL bAutoHide,
-                                  CKitBaseControlBar* pReplacement) override {
-    m_dockManager.RemoveControlBar(pBar, bDestroy, bAdjustLayout, bAutoHide, pReplacement);
-  }
-  BOOL InsertIntoFrameDockManager(CKitBaseControlBar* pBar, CKitBaseControlBar* pTarget, BOOL bAfter) override {
-    return m_dockManager.InsertControlBar(pBar, pTarget, bAfter);
-  }
-  void AdjustDockingLayout(HDWP hdwp) override { m_dockManager.AdjustDockingLayout(hdwp); }
-  CKitDockManager* GetDockManager() override { return &m_dockManager; }
   void RecalcLayout(BOOL bNotify = TRUE) override {
     m_dockManager.RecalcLayout(bNotify);
     if (m_hWndMDIClient) {
@@ -47,11 +34,6 @@ class CMenuFrame : public CKitMDIFrameWnd {
       ::MoveWindow(m_hWndMDIClient, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
     }
   }
-  BOOL OnCommand(WPARAM wParam, LPARAM) override {
-    commands.push_back((UINT)LOWORD(wParam));
-    return TRUE;
-  }
-  void PostNcDestroy() override {}
 };
 
 class CDemoToolBar : public CKitToolBar {
