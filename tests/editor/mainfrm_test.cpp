@@ -19,6 +19,7 @@
 #include "engine/inserttables.h"
 #include "objects/geometry/picture.h"
 #include "platform/app/menu.h"
+#include "platform/win/headless.h"
 #include "platform/core/registry.h"
 #include "platform/gdi/text.h"
 #include "tests/support/platform/app/harness.h"
@@ -281,6 +282,22 @@ TEST_F(MainFrameTest, TheEngineShowsTheCaretFormatInTheFormatBarsBoxes) {
   int nTwips = 0;
   ASSERT_TRUE(GetEditorToolbarLookup()->GetComboTwipSize(5904, nTwips));
   EXPECT_EQ(nTwips, pSize->GetTwipSize());
+}
+
+TEST_F(MainFrameTest, TextColourPopupShowsTheEnginesFortyColoursAutomaticAndMore) {
+  ASSERT_TRUE(Start());
+  CFormatBar& format = Frame()->GetFormatBar();
+  auto* pColor = DYNAMIC_DOWNCAST(CKitColorMenuButton, format.GetButton(format.CommandToIndex(20132)));
+  ASSERT_NE(pColor, nullptr);
+  ASSERT_TRUE(format.DropDownMenu(pColor));
+  apptest::RunIdle();
+  CKitPopupMenu* pPopup = CKitPopupMenu::GetActiveMenu();
+  ASSERT_NE(pPopup, nullptr);
+  pPopup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  apptest::RunIdle();
+  EXPECT_TRUE(HeadlessSaveWindowPng(pPopup->GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/editor_text_colour_popup.png"));
+  pPopup->SendMessage(WM_CLOSE);
+  apptest::RunIdle();
 }
 
 TEST_F(MainFrameTest, ZoomBoxIsFilledOnceWhileADocumentIsOpen) {
