@@ -13,6 +13,7 @@
 #include "editor/pelmoraprogapp.h"
 #include "editor/pelmoraprogview.h"
 #include "engine/pelmora.h"
+#include "platform/app/doc.h"
 #include "platform/app/doctempl.h"
 #include "objects/geometry/picture.h"
 #include "platform/app/afxmsg.h"
