@@ -306,23 +306,44 @@ int RunAllFourSceneDesktop(int seconds, const std::string& shot) {
   }
   fflush(stdout);
   // Ctrl+F2 is the print-preview command; once the preview shows, the program says where its
-  // close button is. A click on a tab says which document became active.
+  // close button is. A click on a tab says which document became active. Each step is pictured
+  // beside the final shot: allfour-tab.png, allfour-preview.png and allfour-closed.png.
+  const std::string folder = shot.substr(0, shot.find_last_of('/') + 1);
+  // The documents' activations still queued go first, so that only the user's clicks count.
+  MSG pending;
+  while (::PeekMessageA(&pending, nullptr, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&pending);
+    ::DispatchMessageA(&pending);
+  }
   int activeTab = Tabs(pFrame).GetActiveTab();
+  bool bPreview = false;
   RunDesktopSeconds(seconds, shot, [&](const MSG& msg) {
+    if (!::IsWindow(pFrame->m_hWnd)) return false;
+    if (Tabs(pFrame).GetActiveTab() != activeTab) {
+      // The tab changes first; the document's activation follows in the same click.
+      activeTab = Tabs(pFrame).GetActiveTab();
+      CString strLabel;
+      Tabs(pFrame).GetTabLabel(activeTab, strLabel);
+      printf("active tab: %s\n", (LPCSTR)strLabel);
+      SaveScreenSoon(folder + "allfour-tab.png");
+    }
+    if (bPreview && CKitPrintPreviewView::GetActive() == nullptr) {
+      bPreview = false;
+      printf("print preview closed\n");
+      SaveScreenSoon(folder + "allfour-closed.png");
+    }
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_F2 && ::GetKeyState(VK_CONTROL) < 0) {
       pFrame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
       if (CKitPrintPreviewView::GetActive() != nullptr) {
+        bPreview = true;
         const CPoint pt = PreviewCloseCentre();
         printf("preview close at %d,%d\n", pt.x, pt.y);
-        fflush(stdout);
+        SaveScreenSoon(folder + "allfour-preview.png");
       }
+      fflush(stdout);
       return true;
     }
-    if (::IsWindow(pFrame->m_hWnd) && Tabs(pFrame).GetActiveTab() != activeTab) {
-      activeTab = Tabs(pFrame).GetActiveTab();
-      printf("active document: %s\n", ActiveName(pFrame).c_str());
-      fflush(stdout);
-    }
+    fflush(stdout);
     return false;
   });
   printf("preview at the end: %s\n", CKitPrintPreviewView::GetActive() != nullptr ? "open" : "closed");
