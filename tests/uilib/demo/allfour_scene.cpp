@@ -246,7 +246,8 @@ int RunAllFourSceneHeadless(const std::string& outDir) {
   const CRect strip = RectInFrame(*pFrame, tabs);
   Check(caption.top == client.top && caption.Width() == client.Width(), "the caption bar spans the top");
   Check(status.bottom == client.bottom && status.Width() == client.Width(), "the status bar spans the bottom");
-  Check(strip.top == caption.bottom && strip.bottom == status.top, "the tabbed documents fill the room between the bars");
+  Check(strip.top == caption.bottom && strip.bottom == status.top,
+        "the tabbed documents fill the room between the bars");
   Check(tabs.GetTabsNum() == 3, "three documents, three tabs");
   Check(tabs.GetActiveTab() == 2 && ActiveName(pFrame) == kDocuments[2].name, "the last document is active");
 
