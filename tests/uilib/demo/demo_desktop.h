@@ -10,5 +10,9 @@
 // Runs the message loop until `seconds` have passed, writes the composed screen to `shot` as
 // PNG (printing its name) and returns 0. A message the filter takes (answers true) is not
 // dispatched.
+// Writes the composed screen to `shot` as PNG (printing its name) once `ms` milliseconds have
+// passed in the message loop, when what a step changed has been painted.
+void SaveScreenSoon(const std::string& shot, UINT ms = 300);
+
 int RunDesktopSeconds(int seconds, const std::string& shot,
                       const std::function<bool(const MSG&)>& takesMessage = nullptr);

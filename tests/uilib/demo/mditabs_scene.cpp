@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "demo_desktop.h"
+#include "demo_frame.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/text.h"
 #include "platform/win/headless.h"
@@ -30,39 +31,6 @@ void Check(bool ok, const std::string& what) {
     ++g_failures;
     printf("FAILED: %s\n", what.c_str());
   }
-}
-
-// A 16 x 16 icon: a coloured disc (0), square (1) or triangle (2) on a transparent ground.
-HICON MakeIcon(int shape, COLORREF colour) {
-  CWindowDC screen(nullptr);
-  CDC dc;
-  dc.CreateCompatibleDC(&screen);
-  CBitmap colours;
-  colours.CreateBitmap(16, 16, 1, 32, nullptr);
-  CBitmap mask;
-  mask.CreateBitmap(16, 16, 1, 1, nullptr);
-  for (int pass = 0; pass < 2; ++pass) {
-    // The mask is white (transparent) around a black shape; the colours black around it.
-    CBitmap* pOld = dc.SelectObject(pass == 0 ? &colours : &mask);
-    dc.FillSolidRect(0, 0, 16, 16, pass == 0 ? RGB(0, 0, 0) : RGB(255, 255, 255));
-    CBrush brush(pass == 0 ? colour : RGB(0, 0, 0));
-    CPen pen(PS_SOLID, 1, pass == 0 ? colour : RGB(0, 0, 0));
-    CBrush* pOldBrush = dc.SelectObject(&brush);
-    CPen* pOldPen = dc.SelectObject(&pen);
-    if (shape == 0) {
-      dc.Ellipse(2, 2, 14, 14);
-    } else if (shape == 1) {
-      dc.Rectangle(3, 3, 13, 13);
-    } else {
-      POINT tri[3] = {{8, 2}, {14, 14}, {2, 14}};
-      dc.Polygon(tri, 3);
-    }
-    dc.SelectObject(pOldPen);
-    dc.SelectObject(pOldBrush);
-    dc.SelectObject(pOld);
-  }
-  ICONINFO ii{TRUE, 0, 0, (HBITMAP)mask.GetSafeHandle(), (HBITMAP)colours.GetSafeHandle()};
-  return ::CreateIconIndirect(&ii);
 }
 
 // A document: a light colour with its name written on it.
@@ -129,7 +97,7 @@ CTabsDemoFrame* Start() {
     auto* pChild = new CDemoDocument;
     pChild->m_colour = look.colour;
     if (!pChild->Create(nullptr, look.name, kDocumentStyle, CFrameWnd::rectDefault, pFrame)) return nullptr;
-    pFrame->m_icons.push_back(MakeIcon(look.shape, look.iconColour));
+    pFrame->m_icons.push_back(MakeDemoIcon(look.shape, look.iconColour));
     pChild->SetIcon(pFrame->m_icons.back(), FALSE);
     pChild->ActivateFrame();
   }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "demo_desktop.h"
+#include "demo_frame.h"
 #include "platform/controls/commctrl.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/win/headless.h"
@@ -29,8 +30,6 @@ void Check(bool ok, const std::string& what) {
   }
 }
 
-// The editor's indicators, in its order.
-constexpr UINT kIndicators[] = {59142, 59144, 59145, 59146, 59147, 59143, 59148, 59140, 59137, 59138};
 constexpr UINT kCaptionBarId = 11002;
 constexpr UINT kMessageBarId = 11003;
 constexpr UINT kMessageButtonCmd = 0x8200;
@@ -80,26 +79,8 @@ CStatusDemoFrame* Start() {
   if (!pFrame->Create(nullptr, "TAVERIX 状态栏演示", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(10, 20, 1010, 500)))
     return nullptr;
   // The status bar as the editor makes it.
-  CKitStatusBar& status = pFrame->status;
-  if (!status.Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP, AFX_IDW_STATUS_BAR))
-    return nullptr;
-  Check(status.SetIndicators(kIndicators, (int)std::size(kIndicators)), "the indicators are set");
-  CBitmap bmpPane;
-  Check(bmpPane.LoadBitmap(123) != FALSE, "bitmap 123 loads");
-  status.SetPaneIcon(0, (HBITMAP)bmpPane.GetSafeHandle(), RGB(255, 0, 255), FALSE);
-  status.SetPaneText(0, nullptr, FALSE);
-  const int widths[] = {0, 60, 160, 200, 200, 80};
-  for (int i = 0; i < 6; ++i) status.SetPaneWidth(i, widths[i]);
-  status.SetPaneStyle(0, SBPS_NOBORDERS);
-  status.SetPaneStyle(5, SBPS_STRETCH | SBPS_NOBORDERS);
-  status.SetPaneText(1, "第1页");
-  status.SetPaneText(2, "第2节 第3行 第14列");
-  status.SetPaneText(3, "宋体 五号");
-  status.EnablePaneProgressBar(4, 100, TRUE);
-  status.SetPaneProgress(4, 65);
-  status.SetPaneText(5, "就绪");
-  status.SetTipText(1, "当前页");
-  status.SetPaneStyle(9, status.GetPaneStyle(9) | SBPS_DISABLED);  // num lock off
+  Check(CreateDemoStatusBar(pFrame, pFrame->status), "the status bar is made");
+  if (!pFrame->status.GetSafeHwnd()) return nullptr;
 
   // The caption bar: the product title and its image at the right, a button at the left.
   CKitCaptionBar& caption = pFrame->caption;
