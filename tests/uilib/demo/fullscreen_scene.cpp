@@ -68,7 +68,11 @@ class CFullScreenDemoFrame : public CKitMDIFrameWnd {
       SendMessage(WM_COMMAND, kFullScreenCmd);
       return TRUE;
     }
-    return CKitMDIFrameWnd::PreTranslateMessage(pMsg);
+    // Esc leaves the mode through the frame's key handling.
+    const BOOL bWasFullScreen = FullScreen().IsFullScreen();
+    const BOOL bTaken = CKitMDIFrameWnd::PreTranslateMessage(pMsg);
+    if (m_bAnnounce && bWasFullScreen && !FullScreen().IsFullScreen()) Announce();
+    return bTaken;
   }
   void OnFullScreen() {
     FullScreen().ToggleFullScreen();
@@ -332,13 +336,18 @@ int RunFullScreenSceneDesktop(int seconds, const std::string& shot) {
   CKitWorkspace workspace;
   workspace.SetRegistryBase(kSection);
   g_shot = shot;
+  // Whether an earlier run left its layout in the store.
+  HKEY hKey = nullptr;
+  const bool bStored = ::RegOpenKeyExA(HKEY_CURRENT_USER, workspace.GetRegSectionPath(), 0, KEY_READ, &hKey) ==
+                       ERROR_SUCCESS;
+  if (hKey != nullptr) ::RegCloseKey(hKey);
   g_desktopFrame = Start();
   if (g_desktopFrame == nullptr) return 1;
   g_desktopFrame->m_bAnnounce = true;
   const std::string::size_type dot = shot.rfind(".png");
   g_desktopFrame->m_shotInMode = (dot == std::string::npos ? shot : shot.substr(0, dot)) + "-fullscreen.png";
   // What the start found, and where a hand takes the second top toolbar.
-  printf("stored layout: %s\n", workspace.GetDataVersion() == -1 ? "none" : "found");
+  printf("stored layout: %s\n", bStored ? "found" : "none");
   printf("at the start:\n%s", Layout(g_desktopFrame).c_str());
   const CPoint ptGrip = Grip(g_desktopFrame->m_bars[1]);
   printf("toolbar grip at %d,%d\n", ptGrip.x, ptGrip.y);
