@@ -35,6 +35,8 @@
 //   menus    a toolbar drop-down button with the editor's main menu and a palette from the
 //            resources (menu_scene.cpp); headless it opens the menus by a press and keys, saves
 //            uilib-demo-menus.png, chooses a command and opens the palette.
+//   fullscreen a library MDI application with its workspace; F11 switches full-screen mode on
+//            and off (fullscreen_scene.cpp); headless it also moves a toolbar and starts again.
 #include <cairo.h>
 #include <stdlib.h>
 

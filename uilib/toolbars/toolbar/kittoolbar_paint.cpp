@@ -283,6 +283,14 @@ LRESULT CKitToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCPAINT:
       CKitControlBarImpl(this).DrawNcArea(reinterpret_cast<HRGN>(wParam));
       return 0;
+    case WM_NCHITTEST: {
+      // The gripper and the borders belong to the bar: a press there reaches the bar's own
+      // mouse handling, which starts dragging the bar as a press between its buttons does.
+      CRect rectWindow;
+      GetWindowRect(&rectWindow);
+      if (rectWindow.PtInRect(CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)))) return HTCLIENT;
+      break;
+    }
     case WM_NOTIFY: {
       auto* pNMH = reinterpret_cast<NMHDR*>(lParam);
       if (pNMH != nullptr && pNMH->code == TTN_NEEDTEXTA && m_pToolTip != nullptr &&

@@ -242,6 +242,27 @@ TEST_F(InteractionTest, HoveringShowsPromptsAndRepeatedMovesChangeNothing) {
   EXPECT_EQ(recorder.prompts.back(), (UINT)AFX_IDS_IDLEMESSAGE);
 }
 
+TEST_F(InteractionTest, APressOnTheGripperOfADockedBarStartsDraggingTheBar) {
+  TestToolBar& bar = BarWith({Plain(kFill), Plain(kPencil)});
+  CRect rectBar;
+  bar.GetWindowRect(&rectBar);
+  CPoint ptClient(0, 0);
+  bar.ClientToScreen(&ptClient);
+  ASSERT_GT(ptClient.x, rectBar.left + 3) << "the gripper lies left of the client area";
+  // The gripper answers as the bar's own area, so the press reaches the bar.
+  const CPoint pt(rectBar.left + 3, rectBar.CenterPoint().y);
+  EXPECT_EQ(bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)), HTCLIENT);
+  EXPECT_EQ(bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(rectBar.right + 5, pt.y)), HTNOWHERE);
+  MoveTo(pt);
+  Down(pt);
+  EXPECT_TRUE(bar.IsInDragState());
+  EXPECT_EQ(CWnd::GetCapture(), &bar);
+  Up(pt);
+  EXPECT_FALSE(bar.IsInDragState());
+  EXPECT_EQ(bar.GetParentDockBar(), frame->dockManager.FindDockBar(CBRS_ALIGN_TOP, TRUE));
+  EXPECT_TRUE(recorder.commands.empty());
+}
+
 TEST_F(InteractionTest, AUserToolButtonRunsTheToolInsteadOfSendingItsCommand) {
   CKitUserToolsManager tools(0x8000, 0x8010, 0x8020);
   CKitUserTool* pTool = tools.AddNewTool();
