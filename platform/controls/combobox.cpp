@@ -152,7 +152,8 @@ void Drop(HWND h, ComboState* st) {
   if (sel >= 0) ToList(st, LB_SETTOPINDEX, (WPARAM)sel, 0);
   CtlListSetFocusLook(st->list, true);
   st->dropped = true;
-  if (GetFocus() != h && GetFocus() != st->edit) SetFocus(st->edit ? st->edit : h);
+  // The keyboard stays where it is: a click on the combo gave it the focus already, and a
+  // program that drops the list (CB_SHOWDROPDOWN) keeps the focus where it put it.
   SetCapture(h);
   InvalidateRect(h, nullptr, FALSE);
 }

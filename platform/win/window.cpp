@@ -611,6 +611,8 @@ void DefaultPosition(int& x, int& y, int& cx, int& cy, bool posDefault, bool siz
   }
 }
 
+RECT MaximizedRect(Wnd* w);
+
 }  // namespace
 
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int cx, int cy,
@@ -719,6 +721,19 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     g_backend->TopLevelCreated(h);
   }
   w->normalRect = w->rect;
+  // A top-level window created maximised but hidden is already maximised when it is shown:
+  // it takes the maximised rectangle now and keeps its given one to restore to.
+  if (IsTopLevel(w) && (style & WS_MAXIMIZE) && !(style & (WS_VISIBLE | WS_MINIMIZE))) {
+    RECT max = MaximizedRect(w);
+    if (!(w = FromHandle(h))) return nullptr;
+    w->rect = max;
+    cs.x = max.left;
+    cs.y = max.top;
+    cs.cx = max.right - max.left;
+    cs.cy = max.bottom - max.top;
+    EnsureSurface(w);
+    NotifyBackendGeometry(w);
+  }
 
   if (!SendMessageA(h, WM_NCCREATE, 0, (LPARAM)&cs)) {
     if (FromHandle(h)) DestroyWindow(h);

@@ -164,6 +164,36 @@ TEST_F(EndToEndTest, TypeFormatSaveUnderAChineseNameAndReopen) {
   EXPECT_EQ(ReadAll(again), ReadAll(path));
 }
 
+// A size typed into the size box and Enter, as on a desktop: the keys reach the box's edit
+// through the message loop, and the typed size wins over the item chosen before, also when
+// it names another item of the list.
+TEST_F(EndToEndTest, SizeTypedIntoTheBoxAndEnterIsApplied) {
+  ASSERT_TRUE(Start());
+  ASSERT_NE(Engine(), nullptr);
+  Type(kText);
+  const struct {
+    const char* pszChosen;
+    const char* pszTyped;
+    int nTwips;
+  } kCases[] = {{"小二", "16", 16 * 20}, {"16", "小四", 12 * 20}, {"小四", "13", 13 * 20}};
+  for (const auto& c : kCases) {
+    Command(ID_EDIT_SELECT_ALL);
+    CKitToolbarComboBoxButton* pSize = Combo(5904);
+    ASSERT_NE(pSize, nullptr);
+    ASSERT_TRUE(pSize->SelectItemText(c.pszChosen));
+    Command(5904, CBN_SELENDOK);
+    CEdit* pEdit = pSize->GetEditCtrl();
+    ASSERT_NE(pEdit, nullptr);
+    pEdit->SetFocus();
+    pEdit->SetWindowText(c.pszTyped);
+    MSG msg{pEdit->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 1, 0, {0, 0}};
+    EXPECT_TRUE(AfxGetApp()->PreTranslateMessage(&msg)) << c.pszTyped;
+    apptest::RunIdle();
+    EXPECT_EQ(FontAt(0).m_nSize, c.nTwips) << c.pszChosen << " then " << c.pszTyped;
+    EXPECT_EQ(FontAt(kTextBytes - 2).m_nSize, c.nTwips) << c.pszChosen << " then " << c.pszTyped;
+  }
+}
+
 }  // namespace
 
 }  // namespace editor_endtoend_test

@@ -258,6 +258,34 @@ TEST_F(WindowTest, SetWindowPosReportsSizeAndMove) {
   EXPECT_EQ(rc.right, 102);
 }
 
+// A frame created hidden with the maximised style (a program that shows it later with
+// SW_SHOWMAXIMIZED) fills the work area from the start and restores to the rectangle it was
+// created with.
+TEST_F(WindowTest, HiddenWindowCreatedMaximisedIsShownFillingTheWorkArea) {
+  HWND h = CreateWindowExA(0, kClass, "m", WS_OVERLAPPEDWINDOW | WS_MAXIMIZE, 40, 30, 300, 200, nullptr, nullptr,
+                           nullptr, nullptr);
+  ASSERT_NE(h, nullptr);
+  const int fx = GetSystemMetrics(SM_CXSIZEFRAME), fy = GetSystemMetrics(SM_CYSIZEFRAME);
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  const RECT maximised{work.left - fx, work.top - fy, work.right + fx, work.bottom + fy};
+  ShowWindow(h, SW_SHOWMAXIMIZED);
+  EXPECT_TRUE(IsZoomed(h));
+  RECT wr;
+  GetWindowRect(h, &wr);
+  EXPECT_EQ(wr.left, maximised.left);
+  EXPECT_EQ(wr.top, maximised.top);
+  EXPECT_EQ(wr.right, maximised.right);
+  EXPECT_EQ(wr.bottom, maximised.bottom);
+  ShowWindow(h, SW_RESTORE);
+  GetWindowRect(h, &wr);
+  EXPECT_EQ(wr.left, 40);
+  EXPECT_EQ(wr.top, 30);
+  EXPECT_EQ(wr.right, 340);
+  EXPECT_EQ(wr.bottom, 230);
+  DestroyWindow(h);
+}
+
 TEST_F(WindowTest, MaximiseMinimiseRestoreAndPlacement) {
   HWND h = CreateWindowExA(0, kClass, "m", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 30, 300, 200, nullptr, nullptr,
                            nullptr, nullptr);

@@ -286,6 +286,10 @@ BOOL CKitToolbarComboBoxButton::NotifyCommand(int iNotifyCode) {
       // What was typed is the current text; the list follows it where an item matches.
       if (m_pWndEdit != nullptr) m_pWndEdit->GetWindowText(m_strEdit);
       int iFound = m_pWndCombo->FindStringExact(m_pWndCombo->GetCurSel(), m_strEdit);
+      // Text typed that names an item chooses it, as the button's own selection too: whoever
+      // reads the selection after Enter gets what was typed, not the item chosen before. (Text
+      // copied in from another box of the command is no typing.)
+      if (iFound != CB_ERR && iFound < GetCount() && IsEditFocused()) m_iSelIndex = iFound;
       if (iFound == CB_ERR) iFound = m_pWndCombo->FindString(m_pWndCombo->GetCurSel(), m_strEdit);
       if (iFound != CB_ERR) m_pWndCombo->SetCurSel(iFound);
       m_pWndCombo->SetWindowText(m_strEdit);

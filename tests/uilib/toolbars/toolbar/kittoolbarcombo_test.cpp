@@ -153,6 +153,39 @@ TEST_F(ComboTest, EnterInTheEditPostsTheCommandEvenForTextThatIsNoItem) {
   EXPECT_STREQ(CKitToolbarComboBoxButton::GetByCmd(kZoom, TRUE)->GetText(), "137");
 }
 
+// An editable box: a click on its arrow drops the list and it stays dropped, the keyboard in
+// the box's edit; a choice from it closes it. Text typed that names an item selects that item.
+TEST_F(ComboTest, TheArrowOfAnEditableBoxDropsTheListAndTypingSelectsTheNamedItem) {
+  CKitToolbarComboBoxButton& combo = BarWithCombo(kZoom, CBS_DROPDOWN, {"50%", "100%", "200%"});
+  CEdit* pEdit = combo.GetEditCtrl();
+  ASSERT_NE(pEdit, nullptr);
+  CPoint pt(combo.Rect().right - 5, combo.Rect().CenterPoint().y);
+  combo.GetParentWnd()->ClientToScreen(&pt);
+  HeadlessMouseMove(pt.x, pt.y);
+  HeadlessClick(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  EXPECT_TRUE(combo.GetComboBox()->GetDroppedState());
+  EXPECT_EQ(::GetFocus(), pEdit->GetSafeHwnd()) << "the box's edit keeps the keyboard";
+  combo.GetComboBox()->SetCurSel(2);
+  MSG msg{pEdit->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 1, 0, {0, 0}};
+  EXPECT_TRUE(pEdit->PreTranslateMessage(&msg));
+  HeadlessRunUntilIdle();
+  EXPECT_FALSE(combo.GetComboBox()->GetDroppedState());
+  EXPECT_EQ(combo.GetCurSel(), 2);
+  EXPECT_STREQ(combo.GetText(), "200%");
+
+  pEdit->SetFocus();
+  pEdit->SetSel(0, -1);
+  HeadlessType("50%");
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(combo.GetCurSel(), 0);
+  pEdit->SetSel(0, -1);
+  HeadlessType("75%");  // no item: the earlier choice stays, the text is what was typed
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(combo.GetCurSel(), 0);
+  EXPECT_STREQ(combo.GetText(), "75%");
+}
+
 TEST_F(ComboTest, AddingAnItemInAnotherCaseSelectsTheOneThereIs) {
   CKitToolbarComboBoxButton& combo = BarWithCombo(kStyles, CBS_DROPDOWNLIST, {"Alpha", "Beta", "Gamma"});
   EXPECT_EQ(combo.AddItem("BETA", 7), 1);
