@@ -176,21 +176,6 @@ CAllFourFrame* Start() {
   return pFrame;
 }
 
-CKitTabWnd& Tabs(CAllFourFrame* pFrame) { return pFrame->GetClientAreaWnd().GetMDITabs(); }
-
-std::string ActiveName(CAllFourFrame* pFrame) {
-  CMDIChildWnd* pActive = pFrame->MDIGetActive();
-  CString strText;
-  if (pActive != nullptr) pActive->GetWindowText(strText);
-  return (LPCSTR)strText;
-}
-
-CPoint TabCentre(CAllFourFrame* pFrame, int iTab) {
-  CRect rect;
-  Tabs(pFrame).GetTabRect(iTab, rect);
-  Tabs(pFrame).ClientToScreen(&rect);
-  return rect.CenterPoint();
-}
 
 // The centre of the open preview's close button on the screen.
 CPoint PreviewCloseCentre() {
@@ -242,18 +227,18 @@ int RunAllFourSceneHeadless(const std::string& outDir) {
   pFrame->GetClientRect(&client);
   const CRect caption = RectInFrame(*pFrame, pFrame->m_caption);
   const CRect status = RectInFrame(*pFrame, pFrame->m_status);
-  CKitTabWnd& tabs = Tabs(pFrame);
+  CKitTabWnd& tabs = DemoTabs(pFrame);
   const CRect strip = RectInFrame(*pFrame, tabs);
   Check(caption.top == client.top && caption.Width() == client.Width(), "the caption bar spans the top");
   Check(status.bottom == client.bottom && status.Width() == client.Width(), "the status bar spans the bottom");
   Check(strip.top == caption.bottom && strip.bottom == status.top,
         "the tabbed documents fill the room between the bars");
   Check(tabs.GetTabsNum() == 3, "three documents, three tabs");
-  Check(tabs.GetActiveTab() == 2 && ActiveName(pFrame) == kDocuments[2].name, "the last document is active");
+  Check(tabs.GetActiveTab() == 2 && ActiveDocumentName(pFrame) == kDocuments[2].name, "the last document is active");
 
   // A click on the first tab brings its document forward.
-  ClickAt(TabCentre(pFrame, 0));
-  Check(tabs.GetActiveTab() == 0 && ActiveName(pFrame) == kDocuments[0].name, "a click activates the first document");
+  ClickAt(DemoTabCentre(pFrame, 0));
+  Check(tabs.GetActiveTab() == 0 && ActiveDocumentName(pFrame) == kDocuments[0].name, "a click activates the first document");
   Redraw(*pFrame);
   Check(HeadlessSaveWindowPng(pFrame->m_hWnd, (outDir + "/uilib-demo-allfour.png").c_str()) != FALSE,
         "the frame's picture was written");
@@ -301,8 +286,8 @@ int RunAllFourSceneDesktop(int seconds, const std::string& shot) {
   CWinApp app{"TAVERIX"};
   CAllFourFrame* pFrame = Start();
   if (pFrame == nullptr) return 1;
-  for (int i = 0; i < Tabs(pFrame).GetTabsNum(); ++i) {
-    const CPoint pt = TabCentre(pFrame, i);
+  for (int i = 0; i < DemoTabs(pFrame).GetTabsNum(); ++i) {
+    const CPoint pt = DemoTabCentre(pFrame, i);
     printf("tab %d at %d,%d\n", i, pt.x, pt.y);
   }
   fflush(stdout);
@@ -316,15 +301,15 @@ int RunAllFourSceneDesktop(int seconds, const std::string& shot) {
     ::TranslateMessage(&pending);
     ::DispatchMessageA(&pending);
   }
-  int activeTab = Tabs(pFrame).GetActiveTab();
+  int activeTab = DemoTabs(pFrame).GetActiveTab();
   bool bPreview = false;
   RunDesktopSeconds(seconds, shot, [&](const MSG& msg) {
     if (!::IsWindow(pFrame->m_hWnd)) return false;
-    if (Tabs(pFrame).GetActiveTab() != activeTab) {
+    if (DemoTabs(pFrame).GetActiveTab() != activeTab) {
       // The tab changes first; the document's activation follows in the same click.
-      activeTab = Tabs(pFrame).GetActiveTab();
+      activeTab = DemoTabs(pFrame).GetActiveTab();
       CString strLabel;
-      Tabs(pFrame).GetTabLabel(activeTab, strLabel);
+      DemoTabs(pFrame).GetTabLabel(activeTab, strLabel);
       printf("active tab: %s\n", (LPCSTR)strLabel);
       SaveScreenSoon(folder + "allfour-tab.png");
     }
@@ -348,7 +333,7 @@ int RunAllFourSceneDesktop(int seconds, const std::string& shot) {
     return false;
   });
   printf("preview at the end: %s\n", CKitPrintPreviewView::GetActive() != nullptr ? "open" : "closed");
-  printf("active at the end: %s\n", ActiveName(pFrame).c_str());
+  printf("active at the end: %s\n", ActiveDocumentName(pFrame).c_str());
   fflush(stdout);
   // Closing the frame during a preview only ends the preview; the second close closes it.
   if (CKitPrintPreviewView::GetActive() != nullptr) pFrame->SendMessage(WM_CLOSE);

@@ -6,10 +6,12 @@
 
 #include <cstdio>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "platform/controls/commctrl.h"
 #include "platform/gdi/afxgdi.h"
+#include "uilib/controls/kittabwnd.h"
 #include "uilib/frames/kitdockmanager.h"
 #include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/frames/kitstatusbar.h"
@@ -96,4 +98,20 @@ inline bool CreateDemoStatusBar(CFrameWnd* pFrame, CKitStatusBar& status) {
   status.SetTipText(1, "当前页");
   status.SetPaneStyle(9, status.GetPaneStyle(9) | SBPS_DISABLED);  // num lock off
   return ok;
+}
+
+// The document tabs of a library MDI frame, the active document's title, and the centre of a
+// tab on the screen (where a click activates its document).
+inline CKitTabWnd& DemoTabs(CKitMDIFrameWnd* pFrame) { return pFrame->GetClientAreaWnd().GetMDITabs(); }
+inline std::string ActiveDocumentName(CKitMDIFrameWnd* pFrame) {
+  CMDIChildWnd* pActive = pFrame->MDIGetActive();
+  CString strText;
+  if (pActive != nullptr) pActive->GetWindowText(strText);
+  return (LPCSTR)strText;
+}
+inline CPoint DemoTabCentre(CKitMDIFrameWnd* pFrame, int iTab) {
+  CRect rect;
+  DemoTabs(pFrame).GetTabRect(iTab, rect);
+  DemoTabs(pFrame).ClientToScreen(&rect);
+  return rect.CenterPoint();
 }

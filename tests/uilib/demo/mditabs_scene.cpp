@@ -106,21 +106,6 @@ CTabsDemoFrame* Start() {
   return pFrame;
 }
 
-CKitTabWnd& Tabs(CTabsDemoFrame* pFrame) { return pFrame->GetClientAreaWnd().GetMDITabs(); }
-
-std::string ActiveName(CTabsDemoFrame* pFrame) {
-  CMDIChildWnd* pActive = pFrame->MDIGetActive();
-  CString strText;
-  if (pActive != nullptr) pActive->GetWindowText(strText);
-  return (LPCSTR)strText;
-}
-
-CPoint TabCentre(CTabsDemoFrame* pFrame, int iTab) {
-  CRect rect;
-  Tabs(pFrame).GetTabRect(iTab, rect);
-  Tabs(pFrame).ClientToScreen(&rect);
-  return rect.CenterPoint();
-}
 
 }  // namespace
 
@@ -132,23 +117,23 @@ int RunMdiTabsSceneHeadless(const std::string& outDir) {
     return 1;
   }
   HeadlessRunUntilIdle();
-  CKitTabWnd& tabs = Tabs(pFrame);
+  CKitTabWnd& tabs = DemoTabs(pFrame);
   Check(tabs.GetTabsNum() == 3, "three documents, three tabs");
-  Check(tabs.GetActiveTab() == 2 && ActiveName(pFrame) == kDocuments[2].name, "the last document is active");
+  Check(tabs.GetActiveTab() == 2 && ActiveDocumentName(pFrame) == kDocuments[2].name, "the last document is active");
   for (int i = 0; i < 3; ++i) Check((int)tabs.GetTabIcon(i) == i, "tab " + std::to_string(i) + " shows its icon");
   HeadlessSaveWindowPng(pFrame->m_hWnd, (outDir + "/uilib-demo-mditabs.png").c_str());
 
   // A click on the first tab brings its document forward.
-  const CPoint pt = TabCentre(pFrame, 0);
+  const CPoint pt = DemoTabCentre(pFrame, 0);
   printf("first tab at %d,%d\n", pt.x, pt.y);
   HeadlessClick(pt.x, pt.y);
   HeadlessRunUntilIdle();
-  Check(tabs.GetActiveTab() == 0 && ActiveName(pFrame) == kDocuments[0].name, "a click activates the first document");
+  Check(tabs.GetActiveTab() == 0 && ActiveDocumentName(pFrame) == kDocuments[0].name, "a click activates the first document");
   HeadlessSaveWindowPng(pFrame->m_hWnd, (outDir + "/uilib-demo-mditabs-clicked.png").c_str());
 
   // The next-window command walks on to the second tab; the previous one wraps to the last.
   pFrame->MDINext();
-  Check(tabs.GetActiveTab() == 1 && ActiveName(pFrame) == kDocuments[1].name, "MDI-next goes to the second tab");
+  Check(tabs.GetActiveTab() == 1 && ActiveDocumentName(pFrame) == kDocuments[1].name, "MDI-next goes to the second tab");
   pFrame->MDIPrev();
   pFrame->MDIPrev();
   Check(tabs.GetActiveTab() == 2, "MDI-previous wraps to the last tab");
@@ -174,15 +159,15 @@ int RunMdiTabsSceneHeadless(const std::string& outDir) {
 int RunMdiTabsSceneDesktop(int seconds, const std::string& shot) {
   CTabsDemoFrame* pFrame = Start();
   if (pFrame == nullptr) return 1;
-  for (int i = 0; i < Tabs(pFrame).GetTabsNum(); ++i) {
-    const CPoint pt = TabCentre(pFrame, i);
+  for (int i = 0; i < DemoTabs(pFrame).GetTabsNum(); ++i) {
+    const CPoint pt = DemoTabCentre(pFrame, i);
     printf("tab %d at %d,%d\n", i, pt.x, pt.y);
   }
   fflush(stdout);
   CDemoDocument::s_bReport = true;
   RunDesktopSeconds(seconds, shot);
   CDemoDocument::s_bReport = false;
-  printf("active at the end: %s\n", ActiveName(pFrame).c_str());
+  printf("active at the end: %s\n", ActiveDocumentName(pFrame).c_str());
   pFrame->SendMessage(WM_CLOSE);
   return 0;
 }
