@@ -1,6 +1,5 @@
 #include "editor/editoruihooks.h"
 
-#include <set>
 
 #include "editor/hanzisizecombo.h"
 #include "editor/mainfrm.h"
@@ -94,20 +93,14 @@ int CEditorUiHooks::FindComboButtons(UINT nCommand, CEngineComboList& buttons) {
   buttons.RemoveAll();
   CObList listButtons;
   CKitToolbarComboBoxButton::GetAllByCmd(nCommand, listButtons);
-  // Adapters of buttons that are gone are dropped; every button on a toolbar now has one.
-  std::set<CKitToolbarComboBoxButton*> live;
-  for (POSITION posBar = CKitToolBar::GetAllToolbars().GetHeadPosition(); posBar != nullptr;) {
-    auto* pBar = static_cast<CKitToolBar*>(CKitToolBar::GetAllToolbars().GetNext(posBar));
-    for (POSITION pos = pBar->GetAllButtons().GetHeadPosition(); pos != nullptr;)
-      if (auto* p = DYNAMIC_DOWNCAST(CKitToolbarComboBoxButton, pBar->GetAllButtons().GetNext(pos))) live.insert(p);
-  }
-  for (auto it = m_adapters.begin(); it != m_adapters.end();)
-    it = live.count(it->first) != 0 ? std::next(it) : m_adapters.erase(it);
+  // The command's adapters are made anew for the buttons it has now; the list handed out
+  // before for the command is not used after this call.
+  std::vector<std::unique_ptr<CComboAdapter>>& adapters = m_adapters[nCommand];
+  adapters.clear();
   for (POSITION pos = listButtons.GetHeadPosition(); pos != nullptr;) {
     auto* pButton = static_cast<CKitToolbarComboBoxButton*>(listButtons.GetNext(pos));
-    std::unique_ptr<CComboAdapter>& pAdapter = m_adapters[pButton];
-    if (pAdapter == nullptr) pAdapter = std::make_unique<CComboAdapter>(pButton);
-    buttons.Add(pAdapter.get());
+    adapters.push_back(std::make_unique<CComboAdapter>(pButton));
+    buttons.Add(adapters.back().get());
   }
   return (int)buttons.GetSize();
 }

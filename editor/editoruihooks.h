@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "editor/toolbarlookup.h"
 #include "engine/uihooks.h"
@@ -32,8 +33,8 @@ class CEditorUiHooks : public CEngineUiHooks {
   class CComboAdapter;
   class CStatusBarAdapter;
   std::unique_ptr<CStatusBarAdapter> m_pStatusBar;
-  // One adapter per button, made when the button is first found and dropped with it.
-  std::map<CKitToolbarComboBoxButton*, std::unique_ptr<CComboAdapter>> m_adapters;
+  // The adapters of the buttons last found for each command.
+  std::map<UINT, std::vector<std::unique_ptr<CComboAdapter>>> m_adapters;
 };
 
 class CEditorToolbars : public CEditorToolbarLookup {
