@@ -1387,7 +1387,10 @@ void ClampToMinMax(Wnd* w, int& cx, int& cy) {
   cy = std::clamp(cy, (int)mmi.ptMinTrackSize.y, std::max((int)mmi.ptMinTrackSize.y, (int)mmi.ptMaxTrackSize.y));
 }
 
-// Invalidates the part of the parent (and the siblings below) that the window covered.
+// Invalidates the part of the parent (and the siblings below) that the window covered and no
+// longer covers. Where the window still lies it repaints itself; the parent, painting there
+// first without clipping its children, would cover grandchildren that nothing repaints (a bar
+// in a dock strip lost its frame and gripper whenever the strip grew by a row).
 void ExposeParentArea(Wnd* w, const RECT& oldRectInParent) {
   Wnd* p = w->parent;
   if (!p) return;
@@ -1399,6 +1402,8 @@ void ExposeParentArea(Wnd* w, const RECT& oldRectInParent) {
   if (p == g_messageRoot) return;
   RECT r = OffsetRectBy(oldRectInParent, p->client.left, p->client.top);
   gdi::Region rg(r);
+  if (w->style & WS_VISIBLE)
+    rg = gdi::Region::Combine(rg, gdi::Region(OffsetRectBy(w->rect, p->client.left, p->client.top)), RGN_DIFF);
   InvalidateWindowRegion(p, rg, true, true, false);
 }
 

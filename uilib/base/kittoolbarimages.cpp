@@ -403,12 +403,16 @@ BOOL CKitToolBarImages::LoadResourceImage(LPCSTR lpszResourceName, HINSTANCE hin
   }
   // A strip that mixes images with and without alpha is drawn as one with alpha: the images
   // without it become opaque, but for their background colour.
+  // The new images then hold alpha too, and the images drawn over them for their commands
+  // keep their own coverage instead of being laid over the face colour.
+  BOOL bImagesAlpha = nBpp == 32;
   if (bAdd && m_hbmImageWell != nullptr && nBpp != m_nBitsPerPixel && (nBpp == 32 || m_nBitsPerPixel == 32)) {
     const COLORREF clrBack = m_clrTransparent != (COLORREF)-1 ? m_clrTransparent : g_KitGlobalData.colorBtnFace;
     GiveOpaqueAlpha(nBpp == 32 ? m_hbmImageWell : hbmp, clrBack);
+    bImagesAlpha = TRUE;
   }
   m_nBitsPerPixel = std::max(m_nBitsPerPixel, nBpp);
-  if (uiResId != 0) ApplyToolbarCommandImages(hbmp, hinst, uiResId, nBpp == 32);
+  if (uiResId != 0) ApplyToolbarCommandImages(hbmp, hinst, uiResId, bImagesAlpha);
 
   if (bAdd) {
     if (uiResId != 0) m_mapOrigResOffsets.SetAt(uiResId, m_iCount);

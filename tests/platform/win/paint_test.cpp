@@ -164,6 +164,37 @@ TEST_F(PaintTest, ClipChildrenKeepsParentPaintOffChildren) {
   EXPECT_EQ(HeadlessWindowPixel(c, 5, 5), RGB(0, 255, 0)) << "the parent paints first, then the child over it";
 }
 
+// A child that grows or moves exposes only what it no longer covers: the parent (without
+// WS_CLIPCHILDREN) does not paint over the child and its children where they still lie.
+TEST_F(PaintTest, AMovedChildExposesOnlyTheAreaItLeft) {
+  HWND p = CreateWindowExA(0, kClass, "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+  HWND c = CreateWindowExA(0, kClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 10, 10, 100, 50, p, nullptr,
+                           nullptr, nullptr);
+  g_fill = RGB(0, 0, 255);
+  HeadlessRunUntilIdle();
+  g_fill = RGB(0, 255, 0);
+  g_log.clear();
+  // Grows: nothing of the parent is uncovered.
+  SetWindowPos(c, nullptr, 10, 10, 100, 80, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+  EXPECT_FALSE(GetUpdateRect(p, nullptr, FALSE));
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(Count(p, WM_PAINT), 0);
+  // Moves right: the strip it left is the parent's to paint, and only that strip.
+  SetWindowPos(c, nullptr, 40, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT u;
+  ASSERT_TRUE(GetUpdateRect(p, &u, FALSE));
+  EXPECT_EQ(u.left, 10);
+  EXPECT_EQ(u.right, 40);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(HeadlessWindowPixel(p, 15, 20), RGB(0, 255, 0));
+  // Hidden: all it covered.
+  ShowWindow(c, SW_HIDE);
+  ASSERT_TRUE(GetUpdateRect(p, &u, FALSE));
+  EXPECT_EQ(u.left, 40);
+  EXPECT_EQ(u.right, 140);
+  DestroyWindow(p);
+}
+
 TEST_F(PaintTest, XorDrawingOutsidePaintRestoresWhenDrawnTwice) {
   HWND h = CreateWindowExA(0, kClass, "", WS_POPUP | WS_VISIBLE, 300, 300, 120, 80, nullptr, nullptr, nullptr, nullptr);
   g_fill = RGB(10, 100, 200);

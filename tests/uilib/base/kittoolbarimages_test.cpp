@@ -913,4 +913,26 @@ TEST_F(CommandImagesTest, AlphaStripsAndStripsOfAnotherToolbar) {
     for (int y = 0; y < 15; ++y) EXPECT_EQ(strip.GetPixel(x + 3, y), plain.GetPixel(x + 3, y));
 }
 
+// A toolbar without alpha added to a strip with alpha: the images drawn for its commands keep
+// their coverage (opaque where the source inks fully, see-through elsewhere), so a button shows
+// the image over whatever lies under it instead of a box in the face colour.
+TEST_F(CommandImagesTest, CommandImagesOfAToolbarAddedToAnAlphaStripKeepTheirCoverage) {
+  SquareImages source({102});
+  CKitCommandImages* pOld = KitSetCommandImages(&source);
+  CKitToolBarImages strip;
+  const BOOL bLoaded = strip.Load(kIdAlphaRaw) && strip.Load(kIdStrip4, nullptr, TRUE);
+  KitSetCommandImages(pOld);
+  ASSERT_TRUE(bLoaded);
+  ASSERT_EQ(strip.GetBitsPerPixel(), 32);
+  const int x0 = 2 * 16;  // 102 is the second image of the added strip, after the alpha image
+  EXPECT_EQ(strip.GetAlpha(x0 + 2, 2), 0xFF);
+  EXPECT_EQ(strip.GetPixel(x0 + 2, 2), RGB(255, 0, 0));
+  EXPECT_EQ(strip.GetAlpha(x0, 0), 0x80);
+  EXPECT_EQ(strip.GetAlpha(x0 + 10, 10), 0);
+  Canvas canvas(40, 20, RGB(1, 2, 3));
+  ASSERT_TRUE(DrawOne(strip, canvas.dc, 2, 2, 2));
+  EXPECT_EQ(canvas.At(2 + 3, 2 + 3), RGB(255, 0, 0));
+  EXPECT_EQ(canvas.At(2 + 10, 2 + 10), RGB(1, 2, 3));
+}
+
 }  // namespace kittoolbarimages_test
