@@ -73,7 +73,6 @@ TEST_F(DialogsEndToEndTest, ParagraphDialogFromItsCommandFormatsTheParagraph) {
     Choose(d, IDC_PARA_ALIGN, 2);
     dlgui::Type(d, IDC_PARA_LEFT_INDENT, "12.5");
     dlgui::Type(d, IDC_PARA_SPACE_BEFORE, "3");
-    SavePicture(d, "app_paragraph");
     Click(d, IDOK);
   }});
   Command(ID_PARAGRAPH_DIALOG);
@@ -95,7 +94,6 @@ TEST_F(DialogsEndToEndTest, ZoomAndDrawingOptionsFromTheirCommands) {
     hundred = Checked(d, IDC_ZOOM_100);
     Click(d, IDC_ZOOM_PERCENT_MODE);
     dlgui::Type(d, IDC_ZOOM_PERCENT, "130");
-    SavePicture(d, "app_zoom");
     Click(d, IDOK);
   }});
   Command(ID_ZOOM_DIALOG);
@@ -109,7 +107,6 @@ TEST_F(DialogsEndToEndTest, ZoomAndDrawingOptionsFromTheirCommands) {
     shown = Selection(d, IDC_OPTION_SHIFT_ANGLE);
     Choose(d, IDC_OPTION_SHIFT_ANGLE, 2);
     Choose(d, IDC_OPTION_LINE_WIDTH, 3);
-    SavePicture(d, "app_drawing_options");
     Click(d, IDOK);
   }});
   Command(ID_DRAWING_OPTIONS);
@@ -129,7 +126,6 @@ TEST_F(DialogsEndToEndTest, TheLongDivisionButtonAsksItsSteps) {
     GetWindowTextA(d, buf, sizeof buf);
     title = buf;
     dlgui::Type(d, IDC_LEVEL_COUNT, "2");
-    SavePicture(d, "app_level_count");
     Click(d, IDOK);
   }});
   // The long division of the formula bar.
