@@ -1,8 +1,14 @@
 #include "editor/editordialogs.h"
 
 #include "editor/dialogs/arraydialogs.h"
+#include "editor/dialogs/copyrectpicturedialog.h"
 #include "editor/dialogs/itemsymbolornumberdialog.h"
 #include "editor/dialogs/multilevelnumberdialog.h"
+#include "editor/dialogs/objecttextrelationdialog.h"
+#include "editor/dialogs/optiondrawobjectdialog.h"
+#include "editor/dialogs/pagesetupdlg.h"
+#include "editor/dialogs/parapropertydialog.h"
+#include "editor/dialogs/slideswitchdialog.h"
 #include "editor/dialogs/zoomdialog.h"
 #include "editor/findobjectdialog.h"
 #include "editor/properties/propertysheethooks.h"
@@ -99,3 +105,81 @@ BOOL CEditorDialogs::RunZoomDialog(CWnd* pParent, tagZoomValues& values) {
   return TRUE;
 }
 
+// ---- paragraph, drawing options, page setup, text wrap, slide transition, screenshot ----
+
+BOOL CEditorDialogs::RunParagraphDialog(CWnd* pParent, CParaDescr& para) {
+  CParaPropertyDialog dlg(para, pParent);
+  if (dlg.DoModal() != IDOK) return FALSE;
+  para.CopyFrom(dlg.m_Descr);
+  return TRUE;
+}
+
+BOOL CEditorDialogs::RunDrawingOptionsDialog(CWnd* pParent, tagDrawingOptionValues& values) {
+  COptionDrawObjectDialog dlg(pParent);
+  dlg.m_nShiftAngle = COptionDrawObjectDialog::AngleStepIndex(values.nShiftAngleStep);
+  dlg.m_bShowResizeHints = values.bShowResizeHints ? 1 : 0;
+  dlg.m_bShowFocusHints = values.bShowFocusHints ? 1 : 0;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  values.nShiftAngleStep = dlg.m_nShiftAngle;
+  values.bShowResizeHints = dlg.m_bShowResizeHints;
+  values.bShowFocusHints = dlg.m_bShowFocusHints;
+  return TRUE;
+}
+
+BOOL CEditorDialogs::RunPageSetupDialog(CWnd* pParent, tagPageSetupValues& values) {
+  CPageSetupDlg dlg(pParent);
+  dlg.m_bMirrorMargins = values.bMirrorMargins ? 1 : 0;
+  dlg.m_nPaperCode = values.nPaperCode;
+  dlg.m_nOrientation = values.bLandscape ? 1 : 0;
+  dlg.m_nTopMargin = values.nTopMargin;
+  dlg.m_nBottomMargin = values.nBottomMargin;
+  dlg.m_nLeftMargin = values.nLeftMargin;
+  dlg.m_nRightMargin = values.nRightMargin;
+  dlg.m_nWidth = values.nWidth;
+  dlg.m_nHeight = values.nHeight;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  values.bMirrorMargins = dlg.m_bMirrorMargins;
+  values.nPaperCode = dlg.m_nPaperCode;
+  values.bLandscape = dlg.m_nOrientation == 1;
+  values.nTopMargin = dlg.m_nTopMargin;
+  values.nBottomMargin = dlg.m_nBottomMargin;
+  values.nLeftMargin = dlg.m_nLeftMargin;
+  values.nRightMargin = dlg.m_nRightMargin;
+  values.nWidth = dlg.m_nWidth;
+  values.nHeight = dlg.m_nHeight;
+  return TRUE;
+}
+
+BOOL CEditorDialogs::RunTextWrapDialog(CWnd* pParent, int& nLayoutMode) {
+  CObjectTextRelationDialog dlg(nLayoutMode, pParent);
+  if (dlg.DoModal() != IDOK) return FALSE;
+  nLayoutMode = dlg.m_nLayoutMode;
+  return TRUE;
+}
+
+BOOL CEditorDialogs::RunSlideSwitchDialog(CWnd* pParent, tagSlideSwitchValues& values) {
+  CSlideSwitchDialog dlg(pParent);
+  dlg.m_nApplyTo = values.nApplyTo;
+  dlg.m_bUseDefault = values.bUseDefault ? 1 : 0;
+  dlg.m_bOnClick = values.bOnClick ? 1 : 0;
+  dlg.m_bEvery = values.bEvery ? 1 : 0;
+  dlg.m_nSeconds = values.nSeconds;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  values.nApplyTo = dlg.m_nApplyTo;
+  values.bUseDefault = dlg.m_bUseDefault;
+  values.bOnClick = dlg.m_bOnClick;
+  values.bEvery = dlg.m_bEvery;
+  values.nSeconds = dlg.m_nSeconds;
+  return TRUE;
+}
+
+BOOL CEditorDialogs::RunScreenshotDialog(CWnd* pParent, tagScreenshotValues& values) {
+  CCopyRectPictureDialog dlg(pParent);
+  dlg.m_bToClipboard = values.bToClipboard ? 1 : 0;
+  dlg.m_bToFile = values.bToFile ? 1 : 0;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  values.bToClipboard = dlg.m_bToClipboard;
+  values.bToFile = dlg.m_bToFile;
+  values.nDotsPerInch = dlg.m_nResolution;
+  return TRUE;
+}

@@ -29,5 +29,14 @@ class CEditorDialogs : public CEngineDialogs {
   BOOL RunZoomDialog(CWnd* pParent, tagZoomValues& values) override;
   // The find dialog on the search pattern.
   BOOL RunFindDialog(CWnd* pParent, int& nDirection) override;
+  // "段落属性" on a copy of the paragraph's descriptor.
+  BOOL RunParagraphDialog(CWnd* pParent, CParaDescr& para) override;
+  // "图形选项" (it stores the default pen itself).
+  BOOL RunDrawingOptionsDialog(CWnd* pParent, tagDrawingOptionValues& values) override;
+  // "页面设置", "排版格式", "幻灯片切换" and "截图".
+  BOOL RunPageSetupDialog(CWnd* pParent, tagPageSetupValues& values) override;
+  BOOL RunTextWrapDialog(CWnd* pParent, int& nLayoutMode) override;
+  BOOL RunSlideSwitchDialog(CWnd* pParent, tagSlideSwitchValues& values) override;
+  BOOL RunScreenshotDialog(CWnd* pParent, tagScreenshotValues& values) override;
 };
 

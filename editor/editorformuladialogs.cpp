@@ -1,6 +1,7 @@
 #include "editor/editorformuladialogs.h"
 
 #include "editor/dialogs/countdialogs.h"
+#include "editor/dialogs/levelcountdialog.h"
 #include "editor/selectpinyindialog.h"
 #include "engine/inserttables.h"
 #include "platform/core/msgbox.h"
@@ -20,6 +21,21 @@ BOOL CEditorFormulaDialogs::RunDimensionDialog(CWnd* pParent, short& nColumns, s
   // A fixed dimension comes back as the 1 its field showed.
   nColumns = dlg.m_nColumns;
   nRows = dlg.m_nRows;
+  return TRUE;
+}
+
+int CEditorFormulaDialogs::AskCountByStringId(CWnd* pParent, UINT nTitleId, UINT nPromptId, int nMin, int nMax,
+                                              int nStart) {
+  return CLevelCountDialog::AskCountByStringId(pParent, nTitleId, nPromptId, nMin, nMax, nStart);
+}
+
+BOOL CEditorFormulaDialogs::RunMapFrameCountDialog(CWnd* pParent, int& nCount, int& nShape) {
+  CMapFrameCountDialog dlg(pParent);
+  dlg.m_nCount = nCount;
+  dlg.m_nShape = nShape;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  nCount = dlg.m_nCount;
+  nShape = dlg.m_nShape;
   return TRUE;
 }
 

@@ -14,6 +14,9 @@ class CEditorFormulaDialogs : public CFormulaDialogs {
 
   // "设置维数" for a matrix.
   BOOL RunDimensionDialog(CWnd* pParent, short& nColumns, short& nRows) override;
+  // "请输入" with the texts of the string ids, and "映射框".
+  int AskCountByStringId(CWnd* pParent, UINT nTitleId, UINT nPromptId, int nMin, int nMax, int nStart) override;
+  BOOL RunMapFrameCountDialog(CWnd* pParent, int& nCount, int& nShape) override;
   // "请选择拼音".
   BOOL RunSelectPinyinDialog(CWnd* pParent, const CString& strChar, const CString* pReadings, int nCount,
                              int& nChosen) override;

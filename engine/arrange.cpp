@@ -371,7 +371,7 @@ void CPelmora::OnDrawingOptions() {
   values.bShowFocusHints = g_bShowFocusHints;
   if (!GetEngineDialogs()->RunDrawingOptionsDialog(m_pOwner, values)) return;
   // Only the steps the dialog offers are taken: the snapping divides by the step.
-  static const int kSteps[] = {1, 3, 5, 10, 15, 30, 45, 60};
+  static const int kSteps[] = {1, 3, 5, 10, 15, 30, 45, 60, 90};
   if (std::find(std::begin(kSteps), std::end(kSteps), values.nShiftAngleStep) != std::end(kSteps))
     g_nShiftAngleStep = (BYTE)values.nShiftAngleStep;
   g_bShowResizeHints = values.bShowResizeHints != 0 ? 1 : 0;

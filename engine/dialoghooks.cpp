@@ -21,6 +21,10 @@ BOOL CEngineDialogs::RunArrayOnLineDialog(CWnd*, tagArrayOnLineValues&) { return
 BOOL CEngineDialogs::RunDrawingOptionsDialog(CWnd*, tagDrawingOptionValues&) { return FALSE; }
 BOOL CEngineDialogs::RunZoomDialog(CWnd*, tagZoomValues&) { return FALSE; }
 BOOL CEngineDialogs::RunFindDialog(CWnd*, int&) { return FALSE; }
+BOOL CEngineDialogs::RunPageSetupDialog(CWnd*, tagPageSetupValues&) { return FALSE; }
+BOOL CEngineDialogs::RunTextWrapDialog(CWnd*, int&) { return FALSE; }
+BOOL CEngineDialogs::RunSlideSwitchDialog(CWnd*, tagSlideSwitchValues&) { return FALSE; }
+BOOL CEngineDialogs::RunScreenshotDialog(CWnd*, tagScreenshotValues&) { return FALSE; }
 
 int CEngineDialogs::RunPropertySheet(CDrawObject*, CWnd*, CWnd** ppSheet) {
   if (ppSheet != nullptr) *ppSheet = nullptr;

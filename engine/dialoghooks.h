@@ -54,7 +54,7 @@ struct tagArrayOnLineValues {
 
 // Values of the drawing-options dialog (the default pen is stored by the dialog itself).
 struct tagDrawingOptionValues {
-  int nShiftAngleStep = 15;    // 1, 3, 5, 10, 15, 30, 45 or 60 degrees
+  int nShiftAngleStep = 15;    // 1, 3, 5, 10, 15, 30, 45, 60 or 90 degrees
   BOOL bShowResizeHints = FALSE;
   BOOL bShowFocusHints = FALSE;
 };
@@ -67,6 +67,37 @@ struct tagZoomValues {
   int nMode = 2;
   double dZoom = 1.0;
   short nPercent = 100;
+};
+
+// Values of the page setup dialog "页面设置". In: the document's page; out on OK: the page
+// chosen. Lengths in 0.01 mm; width and height as the page stands (swapped when landscape).
+struct tagPageSetupValues {
+  BOOL bMirrorMargins = FALSE;
+  int nPaperCode = 9;          // the paper code of the page's paper kind
+  BOOL bLandscape = FALSE;
+  int nTopMargin = 0;
+  int nBottomMargin = 0;
+  int nLeftMargin = 0;
+  int nRightMargin = 0;
+  int nWidth = 21000;
+  int nHeight = 29700;
+};
+
+// Values of the slide-transition dialog "幻灯片切换".
+struct tagSlideSwitchValues {
+  int nApplyTo = 2;            // 0 every page, 1 the default for new pages, 2 the current page
+  BOOL bUseDefault = FALSE;
+  BOOL bOnClick = FALSE;
+  BOOL bEvery = FALSE;
+  short nSeconds = 0;          // 0 .. 240
+};
+
+// Values of the screenshot dialog "截图": where the captured rectangle goes and at what
+// resolution (dots per inch after OK).
+struct tagScreenshotValues {
+  BOOL bToClipboard = TRUE;
+  BOOL bToFile = FALSE;
+  int nDotsPerInch = 300;
 };
 
 class CEngineDialogs {
@@ -97,6 +128,15 @@ class CEngineDialogs {
   // it; in: the direction shown (0 forward, 1 backward, 2 whole document), out on OK: the
   // direction chosen.
   virtual BOOL RunFindDialog(CWnd* pParent, int& nDirection);
+
+  // "页面设置" on the document's page; TRUE on OK with the values set.
+  virtual BOOL RunPageSetupDialog(CWnd* pParent, tagPageSetupValues& values);
+  // "排版格式" on an object's layout mode; TRUE on OK with the mode chosen.
+  virtual BOOL RunTextWrapDialog(CWnd* pParent, int& nLayoutMode);
+  // "幻灯片切换"; TRUE on OK with the values set.
+  virtual BOOL RunSlideSwitchDialog(CWnd* pParent, tagSlideSwitchValues& values);
+  // "截图"; TRUE on OK with the values set.
+  virtual BOOL RunScreenshotDialog(CWnd* pParent, tagScreenshotValues& values);
 
   // The object property sheet, run modally for the object. pKeptSheet is the sheet kept
   // from an earlier pick (null: a new sheet is made). The sheet used is returned in *ppSheet

@@ -207,6 +207,19 @@
 #define IDD_ARRAY_LINE                       20311  // "按直线阵列化图形"
 #define IDD_ARRAY_CIRCLE                     20312  // "按圆阵列化图形"
 #define IDD_ARRAY_ON_LINE                    20313  // "在已知直线上阵列化图形"
+#define IDD_PAGE_SETUP                       213  // "页面设置"
+#define IDD_PARA_PROPERTY                    102  // "段落属性"
+#define IDD_LEVEL_COUNT                      20326  // "请输入"
+#define IDD_MAP_FRAME_COUNT                  20325  // "映射框"
+#define IDD_LINE                             355  // "线条"
+#define IDD_OBJECT_TEXT_RELATION             234  // "排版格式"
+#define IDD_OPTION_DRAW_OBJECT               302  // "图形选项"
+#define IDS_PUNCHED_TAPE_TITLE               6152
+#define IDS_PUNCHED_TAPE_PROMPT              6153
+#define IDS_PAGE_WIDTH_RANGE                 6201
+#define IDS_PAGE_HEIGHT_RANGE                6202
+#define IDS_PAGE_VERT_MARGINS_TOO_LARGE      6203
+#define IDS_PAGE_HORZ_MARGINS_TOO_LARGE      6204
 #define IDD_INSERT_TABLE                     264  // "插入表格"
 #define IDD_TABLE_FORMULA                    329  // "公式"
 #define IDD_TABLE_SPLIT_CELL                 351  // "拆分单元格"
