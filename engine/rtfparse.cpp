@@ -2,6 +2,7 @@
 // and the text runs and paragraph ends they produce (see rtfparse.h).
 #include "engine/rtfparse.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/pelmora.h"
@@ -573,8 +574,10 @@ void CRtfParse::BuildFont(CFontDescr& font) const {
   if (pEntry != nullptr) {
     font.m_lf.lfCharSet = pEntry->m_nCharSet;
     font.m_lf.lfPitchAndFamily = (BYTE)(pEntry->m_nPitch + pEntry->m_nFamily);
+    // The face name, cut to the field and always ended.
     std::memset(font.m_lf.lfFaceName, 0, sizeof(font.m_lf.lfFaceName));
-    std::strncpy(font.m_lf.lfFaceName, pEntry->m_szFace, sizeof(font.m_lf.lfFaceName) - 1);
+    const size_t nFace = std::min(std::strlen(pEntry->m_szFace), sizeof(font.m_lf.lfFaceName) - 1);
+    std::memcpy(font.m_lf.lfFaceName, pEntry->m_szFace, nFace);
     font.m_lf.lfOutPrecision = 3;
     font.m_lf.lfClipPrecision = 2;
     font.m_lf.lfQuality = 1;

@@ -245,6 +245,76 @@ TEST_F(MainFrameTest, AToolbarDraggedByItsGripperToAnotherRowStaysThere) {
   EXPECT_EQ(TopRows(), rowsMoved);
 }
 
+TEST_F(MainFrameTest, DbgWenke) {
+  HeadlessSetScreenSize(1024, 768);
+  ASSERT_TRUE(Start());
+  CKitToolBar* pFormula = Frame()->GetToolBar(TOOLBAR_LIBERAL_ARTS);
+  ASSERT_NE(pFormula, nullptr);
+  CKitDockBar* pDockBar = pFormula->GetParentDockBar();
+  ASSERT_NE(pDockBar, nullptr);
+  CRect rectStandard;
+  Frame()->GetStandardBar().GetWindowRect(&rectStandard);
+  CRect rectDock;
+  pDockBar->GetWindowRect(&rectDock);
+  CRect rectBar;
+  pFormula->GetWindowRect(&rectBar);
+  CPoint ptMouse = rectBar.TopLeft() + CPoint(4, 10);
+  HeadlessMouseMove(ptMouse.x, ptMouse.y);
+  HeadlessMouseDown(ptMouse.x, ptMouse.y);
+  apptest::RunIdle();
+  const CPoint ptEnd(rectDock.right - 20, rectStandard.CenterPoint().y);
+  while (ptMouse != ptEnd) {
+    const int dx = ptEnd.x - ptMouse.x, dy = ptEnd.y - ptMouse.y;
+    ptMouse.x += dx > 8 ? 8 : dx < -8 ? -8 : dx;
+    ptMouse.y += dy > 8 ? 8 : dy < -8 ? -8 : dy;
+    HeadlessMouseMove(ptMouse.x, ptMouse.y);
+    HeadlessRunUntilIdle();
+  }
+  HeadlessMouseUp(ptMouse.x, ptMouse.y);
+  apptest::RunIdle();
+  const std::vector<std::vector<std::string>> rowsMoved = TopRows();
+  ASSERT_GE(rowsMoved.size(), 3u);
+  std::vector<std::string> row = rowsMoved[1];
+  std::sort(row.begin(), row.end());
+  for (auto& r : rowsMoved) { for (auto& n : r) printf("[%s] ", n.c_str()); printf("\n"); }
+  // Every bar of the row in sight: inside the dock bar, none under another.
+  std::vector<CRect> rects;
+  for (CKitToolBar* pBar : {static_cast<CKitToolBar*>(&Frame()->GetStandardBar()),
+                            static_cast<CKitToolBar*>(&Frame()->GetFormatBar()), pFormula}) {
+    EXPECT_TRUE(pBar->IsWindowVisible());
+    pBar->GetWindowRect(&rectBar);
+    EXPECT_GE(rectBar.left, rectDock.left);
+    EXPECT_LE(rectBar.right, rectDock.right);
+    EXPECT_EQ(rectBar.top, rectStandard.top);
+    EXPECT_GT(rectBar.Width(), 100);
+    rects.push_back(rectBar);
+  }
+  std::sort(rects.begin(), rects.end(), [](const CRect& a, const CRect& b) { return a.left < b.left; });
+  for (size_t i = 1; i < rects.size(); ++i) EXPECT_GE(rects[i].left, rects[i - 1].right) << i;
+  // Its gripper is drawn: the strip growing by a row did not leave the moved bar's frame blank.
+  pFormula->GetWindowRect(&rectBar);
+  CRect rectFrame;
+  Frame()->GetWindowRect(&rectFrame);
+  int nInked = 0;
+  for (int y = rectBar.top; y < rectBar.bottom; ++y)
+    for (int x = rectBar.left; x < rectBar.left + 8; ++x)
+      nInked += HeadlessWindowPixel(Frame()->GetSafeHwnd(), x - rectFrame.left, y - rectFrame.top) != RGB(255, 255, 255);
+  EXPECT_GT(nInked, 8 * rectBar.Height() / 2);
+  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/editor_toolbar_dragged.png");
+
+  for (CPelmoraProgDoc* pDoc : Documents()) pDoc->SetModifiedFlag(FALSE);
+  Frame()->SendMessage(WM_CLOSE);
+  apptest::RunIdle();
+  Stop();
+  delete app;
+  app = new CPelmoraProgApp;
+  RegReloadStoreForTesting();
+  ASSERT_TRUE(Start());
+  for (auto& r : TopRows()) { for (auto& n : r) printf("[%s] ", n.c_str()); printf("\n"); }
+  EXPECT_EQ(TopRows(), rowsMoved);
+  HeadlessSetScreenSize(1280, 1024);
+}
+
 TEST_F(MainFrameTest, StatusBarPanesCaptionBarMenuBarAndFullScreen) {
   ASSERT_TRUE(Start());
   CMainFrame* pFrame = Frame();
