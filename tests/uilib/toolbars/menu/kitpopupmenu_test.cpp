@@ -361,7 +361,7 @@ TEST_F(PopupMenu, PostCommandAndAccessibilityAnswers) {
 
 TEST_F(PopupMenu, DraggingThePaletteCaptionTearsItOff) {
   static std::vector<std::string> calls;
-  // The bar the frame took, and its window (a cancelled tear-off deletes the bar with it).
+  // The bar the frame took, and its window (a cancelled tear-off deletes the bar).
   static CKitControlBar* pTorn = nullptr;
   static HWND hTorn = nullptr;
   static BOOL bAccept = TRUE;
@@ -376,12 +376,6 @@ TEST_F(PopupMenu, DraggingThePaletteCaptionTearsItOff) {
     pTorn = pBar;
     hTorn = pBar->GetSafeHwnd();
     return real.pfnOnTearOffMenu(pFrame, pMenu, pBar);
-  };
-  // The library frame does not list the bars torn off its menus yet: the bar seen above is found
-  // when the frame has none of that id.
-  g_KitPopupMenuFrameHooks.pfnGetControlBar = [](CFrameWnd* pFrame, UINT nID) -> CKitControlBar* {
-    if (CKitControlBar* pBar = real.pfnGetControlBar(pFrame, nID)) return pBar;
-    return ::IsWindow(hTorn) && (UINT)pTorn->GetDlgCtrlID() == nID ? pTorn : nullptr;
   };
   CKitToolbarMenuButton* pButton = AddMenuButton(Commands(6), 0, "&Shapes");
   pButton->SetMenuPaletteMode(TRUE, 2);
@@ -428,7 +422,11 @@ TEST_F(PopupMenu, DraggingThePaletteCaptionTearsItOff) {
     HeadlessRunUntilIdle();
     EXPECT_EQ(pButton->GetPopupMenu() != nullptr, c.menuAfter);
     EXPECT_EQ(::IsWindow(hTorn) != FALSE, c.barAfter);
+    // The frame's list of torn-off bars owns the bar that stays, and only that one.
+    const CObList& torn = frame->GetFrameImpl().GetTearOffBars();
+    EXPECT_EQ(torn.GetCount(), c.barAfter ? 1 : 0);
     if (c.barAfter) {
+      EXPECT_EQ(torn.GetHead(), pTorn);
       EXPECT_EQ(pTorn->GetDlgCtrlID(), 0xE950);
       CString strTitle;
       pTorn->GetWindowText(strTitle);
