@@ -119,20 +119,25 @@ TEST_F(FrameTest, StoredPlacementPlacesTheNewFrame) {
 TEST_F(FrameTest, CloseStoresThePlacementTheNextFrameComesBackTo) {
   struct Case {
     const char* name;
-    bool bMaximise;
+    int nShow;      // how the frame is shown when it closes
+    bool bMaximise; // the next frame comes back maximised
   };
-  for (const Case& c : {Case{"normal", false}, Case{"maximised", true}}) {
+  // A minimised frame stores its normal place: the next start is not minimised.
+  for (const Case& c : {Case{"normal", SW_SHOWNORMAL, false}, Case{"maximised", SW_SHOWMAXIMIZED, true},
+                        Case{"minimised", SW_MINIMIZE, false}}) {
     SCOPED_TRACE(c.name);
     app.m_nCmdShow = SW_SHOWNORMAL;
     CKitMDIFrameWnd* pFrame = NewFrame();
     ASSERT_NE(pFrame, nullptr);
     pFrame->MoveWindow(120, 90, 640, 480);
-    pFrame->ShowWindow(c.bMaximise ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    pFrame->ShowWindow(c.nShow);
     HWND hFrame = pFrame->GetSafeHwnd();
     pFrame->SendMessage(WM_CLOSE);
     HeadlessRunUntilIdle();
     EXPECT_FALSE(::IsWindow(hFrame));
 
+    // The program starts again with a normal show request.
+    app.m_nCmdShow = SW_SHOWNORMAL;
     CKitMDIFrameWnd* pNext = NewFrame();
     ASSERT_NE(pNext, nullptr);
     EXPECT_EQ(WindowRect(pNext), c.bMaximise ? WorkArea() : CRect(120, 90, 760, 570));
