@@ -486,10 +486,14 @@ TEST_F(RoutingTest, InputWhileAPopupIsOpenOrTheFrameIsMinimised) {
       {"an accelerator command only closes the popup", true,
        [](RoutingTest& t) { t.frame->SendMessage(WM_COMMAND, MAKEWPARAM(40001, 1), 0); }, {"key 27", "close"}, {}, {},
        false},
-      {"a click on the shadow closes the popup", true,
-       [](RoutingTest&) {
+      {"a click on the shadow closes the popup and focuses the frame", true,
+       [](RoutingTest& t) {
+         t.document.SetFocus();
          HeadlessClick(401, 250);
          Pump();
+         // The frame passes the focus on to its MDI client.
+         const HWND hFocus = ::GetFocus();
+         EXPECT_TRUE(hFocus == t.frame->GetSafeHwnd() || hFocus == t.frame->m_hWndMDIClient);
        },
        {"close"}, {}, {}, false},
       {"a click on the opening button closes it and is consumed", true,
