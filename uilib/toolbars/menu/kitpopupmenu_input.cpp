@@ -337,7 +337,10 @@ CKitControlBar* CKitPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, 
   pBar->EnableDocking(CBRS_ALIGN_ANY);
   if (m_pParentBtn != nullptr && m_pParentBtn->IsMenuPaletteMode()) {
     const int nRows = std::max(1, m_pParentBtn->GetPaletteRows());
-    pBar->WrapToolBar(pBar->GetColumnWidth() * (pBar->GetCount() / nRows + 1));
+    const int nWidth = pBar->GetColumnWidth() * (pBar->GetCount() / nRows + 1);
+    pBar->WrapToolBar(nWidth);
+    // Floating, the bar keeps the palette's rows.
+    pBar->SetMRUWidth(nWidth);
   }
   if (bOwnMenu) ::DestroyMenu(hMenu);
   return pBar;

@@ -2,6 +2,8 @@
 // commands through a chain of menus, closing, the recent-file list and tearing a palette off.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "menu_fixture.h"
 #include "platform/win/headless.h"
 #include "platform/win/menu.h"
@@ -432,8 +434,13 @@ TEST_F(PopupMenu, DraggingThePaletteCaptionTearsItOff) {
       pTorn->GetWindowText(strTitle);
       EXPECT_STREQ((LPCSTR)strTitle, "Shapes");
       EXPECT_TRUE(pTorn->IsFloating());
-      ASSERT_NE(dynamic_cast<CKitToolBar*>(pTorn), nullptr);
-      EXPECT_EQ(dynamic_cast<CKitToolBar*>(pTorn)->GetCount(), 6);
+      auto* pTornBar = dynamic_cast<CKitToolBar*>(pTorn);
+      ASSERT_NE(pTornBar, nullptr);
+      EXPECT_EQ(pTornBar->GetCount(), 6);
+      // Floating, it is wrapped into rows as the palette (its labels are wider than a column).
+      std::set<int> rowTops;
+      for (int i = 0; i < pTornBar->GetCount(); ++i) rowTops.insert(pTornBar->GetButton(i)->Rect().top);
+      EXPECT_GT(rowTops.size(), 1u);
     }
     if (pButton->GetPopupMenu() != nullptr) {
       pButton->GetPopupMenu()->CloseMenu();
