@@ -70,12 +70,15 @@ Region VisibleRegion(const Wnd* w, bool client, bool clipChildren, bool clipSibl
   vis = client ? Region(w->client) : ShapeOf(w, POINT{0, 0});
   if (client && w->windowRgn) vis.IntersectWith(*w->windowRgn);
   POINT me = WindowOrigin(w);
-  // Children of w.
+  // Children of w, as far as they show: a child reaching past the client area (a maximised MDI
+  // child's frame) is cut off at its edge and leaves w's borders to w.
   if (clipChildren || (w->style & WS_CLIPCHILDREN)) {
     for (const Wnd* c : w->children) {
       if (!(c->style & WS_VISIBLE)) continue;
       POINT at{w->client.left + c->rect.left, w->client.top + c->rect.top};
-      vis = SubtractRegion(vis, ShapeOf(c, at));
+      Region shown = ShapeOf(c, at);
+      shown.IntersectWith(Region(w->client));
+      vis = SubtractRegion(vis, shown);
     }
   }
   // Ancestors' client areas and siblings above each level.

@@ -42,6 +42,10 @@ class CKitFrameDocking {
   virtual CKitDockManager* GetDockManager() { return nullptr; }
   // Whether a floating mini frame of the frame may be shown (and so closed by hiding it).
   virtual BOOL CanShowMiniFrame(CWnd* /*pMiniFrame*/) { return TRUE; }
-  // Forgets a bar torn off a popup menu whose placing was cancelled (it is about to go).
-  virtual void RemoveTearOffToolbar(CKitBaseControlBar* /*pBar*/) {}
+  // Takes a bar just torn off a popup menu into the frame's list of torn-off bars, which owns
+  // it from then on; FALSE when the frame keeps no such list (the caller keeps the bar).
+  virtual BOOL AddTearOffToolbar(CKitBaseControlBar* /*pBar*/) { return FALSE; }
+  // Gives back a bar torn off a popup menu whose placing was cancelled (it is about to go):
+  // TRUE when the frame's list held it, and the caller now deletes it.
+  virtual BOOL RemoveTearOffToolbar(CKitBaseControlBar* /*pBar*/) { return FALSE; }
 };

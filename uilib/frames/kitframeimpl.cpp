@@ -350,7 +350,7 @@ void CKitFrameImpl::AddTearOffToolbar(CKitControlBar* pBar) {
   if (pBar != nullptr && m_listTearOffToolbars.Find(pBar) == nullptr) m_listTearOffToolbars.AddTail(pBar);
 }
 
-void CKitFrameImpl::RemoveTearOffToolbar(CKitControlBar* pBar) { RemoveFromList(m_listTearOffToolbars, pBar); }
+BOOL CKitFrameImpl::RemoveTearOffToolbar(CKitControlBar* pBar) { return RemoveFromList(m_listTearOffToolbars, pBar); }
 
 void CKitFrameImpl::SaveTearOffBars(BOOL bFrameBarsOnly) {
   CString strPath = TearOffPath();

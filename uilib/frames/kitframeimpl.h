@@ -164,7 +164,8 @@ class CKitFrameImpl : public CKitLookFrame {
 
   // ---- Toolbars torn off popup menus ----
   void AddTearOffToolbar(CKitControlBar* pBar);
-  void RemoveTearOffToolbar(CKitControlBar* pBar);
+  // TRUE when the bar was listed; the list no longer owns it.
+  BOOL RemoveTearOffToolbar(CKitControlBar* pBar);
   void LoadTearOffBars();
   void SaveTearOffBars(BOOL bFrameBarsOnly = FALSE);
   const CObList& GetTearOffBars() const { return m_listTearOffToolbars; }

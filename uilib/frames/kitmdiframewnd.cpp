@@ -623,8 +623,16 @@ void CKitMDIFrameWnd::OnContextMenu(CWnd* pWnd, CPoint point) {
     m_dockManager.OnShowBarsContextMenu(point);
 }
 
-void CKitMDIFrameWnd::RemoveTearOffToolbar(CKitBaseControlBar* pBar) {
-  if (auto* pControlBar = dynamic_cast<CKitControlBar*>(pBar)) m_Impl.RemoveTearOffToolbar(pControlBar);
+BOOL CKitMDIFrameWnd::AddTearOffToolbar(CKitBaseControlBar* pBar) {
+  auto* pControlBar = dynamic_cast<CKitControlBar*>(pBar);
+  if (pControlBar == nullptr) return FALSE;
+  m_Impl.AddTearOffToolbar(pControlBar);
+  return TRUE;
+}
+
+BOOL CKitMDIFrameWnd::RemoveTearOffToolbar(CKitBaseControlBar* pBar) {
+  auto* pControlBar = dynamic_cast<CKitControlBar*>(pBar);
+  return pControlBar != nullptr && m_Impl.RemoveTearOffToolbar(pControlBar);
 }
 
 // ---- Popup menus ----

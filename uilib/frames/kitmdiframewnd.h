@@ -94,8 +94,10 @@ class CKitMDIFrameWnd : public CMDIFrameWnd, public CKitFrameDocking {
   virtual BOOL OnShowControlBars(BOOL bShow);
   virtual void AdjustClientArea();
   BOOL CanShowMiniFrame(CWnd* /*pMiniFrame*/) override { return TRUE; }
-  // A palette torn off a menu and dropped again leaves the frame's list of torn-off bars.
-  void RemoveTearOffToolbar(CKitBaseControlBar* pBar) override;
+  // A palette torn off a menu joins the frame's list of torn-off bars, which owns it; one whose
+  // placing is cancelled leaves it again.
+  BOOL AddTearOffToolbar(CKitBaseControlBar* pBar) override;
+  BOOL RemoveTearOffToolbar(CKitBaseControlBar* pBar) override;
   virtual BOOL OnCloseDockingBar(CKitControlBar* /*pBar*/) { return TRUE; }
   virtual BOOL OnEraseMDIClientBackground(CDC* /*pDC*/) { return FALSE; }
   virtual void OnSizeMDIClient(const CRect& /*rectOld*/, const CRect& /*rectNew*/) {}

@@ -713,11 +713,13 @@ BOOL CKitMiniFrameWnd::MoveTearOffFrame(CWnd* pMenuWnd) {
     }
   }
   if (bKeep) return TRUE;
-  // Cancelled: the palette goes with its frame. The window goes here; the bar object belongs to
-  // whoever tore it off (the menus' torn-off bars delete themselves with their window).
-  if (CKitFrameDocking* pFrame = GetBarsFrame()) pFrame->RemoveTearOffToolbar(pBar);
+  // Cancelled: the palette goes with its floating frame. The frame's list of torn-off bars gives
+  // the object up, and it is deleted here once its window is gone.
+  CKitFrameDocking* pFrame = GetBarsFrame();
+  const BOOL bOwned = pFrame != nullptr && pFrame->RemoveTearOffToolbar(pBar);
   if (::IsWindow(hBar) && CWnd::FromHandlePermanent(hBar) == pBar) pBar->DestroyWindow();
   if (::IsWindow(m_hWnd)) DestroyWindow();
+  if (bOwned) delete pBar;
   return FALSE;
 }
 

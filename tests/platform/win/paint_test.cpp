@@ -195,6 +195,35 @@ TEST_F(PaintTest, AMovedChildExposesOnlyTheAreaItLeft) {
   DestroyWindow(p);
 }
 
+// A child larger than its parent's client area (a maximised MDI child, whose frame lies outside)
+// only hides the client area: the parent's sunken edge is still drawn, also where a resize
+// uncovers it.
+TEST_F(PaintTest, AChildReachingPastTheClientAreaLeavesTheParentsBorderVisible) {
+  HWND p = CreateWindowExA(WS_EX_CLIENTEDGE, kClass, "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 100, 80,
+                           nullptr, nullptr, nullptr, nullptr);
+  RECT rc;
+  GetClientRect(p, &rc);
+  ASSERT_EQ(rc.right, 96);
+  HWND c = CreateWindowExA(0, kClass, "", WS_CHILD | WS_VISIBLE, -4, -4, 104, 84, p, nullptr, nullptr, nullptr);
+  ASSERT_NE(c, nullptr);
+  g_fill = RGB(0, 0, 255);
+  for (int cx : {100, 160}) {
+    SCOPED_TRACE(cx);
+    SetWindowPos(p, nullptr, 0, 0, cx, 80, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(c, nullptr, -4, -4, cx + 4, 84, SWP_NOZORDER);
+    HeadlessRunUntilIdle();
+    // The sunken edge: dark on the top and left, light on the bottom and right.
+    EXPECT_EQ(HeadlessScreenPixel(0, 40), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(HeadlessScreenPixel(1, 40), GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(HeadlessScreenPixel(cx / 2, 0), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(HeadlessScreenPixel(cx - 1, 40), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(HeadlessScreenPixel(cx - 10, 79), GetSysColor(COLOR_BTNHIGHLIGHT));
+    // Inside, the child.
+    EXPECT_EQ(HeadlessScreenPixel(cx - 10, 40), RGB(0, 0, 255));
+  }
+  DestroyWindow(p);
+}
+
 TEST_F(PaintTest, XorDrawingOutsidePaintRestoresWhenDrawnTwice) {
   HWND h = CreateWindowExA(0, kClass, "", WS_POPUP | WS_VISIBLE, 300, 300, 120, 80, nullptr, nullptr, nullptr, nullptr);
   g_fill = RGB(10, 100, 200);

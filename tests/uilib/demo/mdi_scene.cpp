@@ -8,14 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/menu.h"
+#include "platform/core/module.h"
 #include "platform/core/registry.h"
 #include "platform/win/backend.h"
 #include "platform/win/headless.h"
+#include "platform/win/menu.h"
 #include "platform/win/winuser.h"
 #include "uilib/frames/kitdockbar.h"
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/toolbars/kittoolbarbutton.h"
+#include "uilib/toolbars/menu/kitpopupmenu.h"
+#include "uilib/toolbars/menu/kittoolbarmenubutton.h"
 #include "uilib/toolbars/kitworkspace.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
@@ -29,6 +34,13 @@ constexpr UINT kLastUserId = 59441;
 // The documents' frames: caption, sizing border, minimise and maximise boxes, no system menu.
 constexpr DWORD kDocumentStyle = WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 const char* kUserToolbarName = "我的工具";
+// The user's toolbars of the first run: one kept as made, one deleted, one renamed.
+const char* kDroppedToolbarName = "临时";
+const char* kDraftToolbarName = "草稿";
+const char* kRenamedToolbarName = "公式集";
+// The palette on the drawing toolbar: the menu resource it shows, its rows and its tear-off id.
+constexpr UINT kPaletteMenu = 130;
+constexpr int kPaletteRows = 3;
 
 int g_failures = 0;
 void Check(bool ok, const std::string& what) {
@@ -41,8 +53,11 @@ void Check(bool ok, const std::string& what) {
 class CMdiDemoFrame : public CKitMDIFrameWnd {
  public:
   std::vector<CKitToolBar*> m_bars;
+  // A hidden toolbar that only brings the palette's images.
+  CKitToolBar* m_pPaletteImages = nullptr;
   ~CMdiDemoFrame() override {
     for (CKitToolBar* pBar : m_bars) delete pBar;
+    delete m_pPaletteImages;
   }
   // The toolbars are plain objects of the frame: their windows go with the frame's.
 };
@@ -52,6 +67,66 @@ class CDemoToolBar : public CKitToolBar {
   void PostNcDestroy() override {}
 };
 
+// The drawing toolbar's palette: a menu button in palette mode with the menu's title and first
+// image and no command of its own, which can be torn off into a floating toolbar (as the
+// editor's palettes).
+void AddPalette(CKitToolBar* pBar) {
+  HMENU hMenu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCE(kPaletteMenu));
+  HMENU hPalette = hMenu != nullptr ? ::GetSubMenu(hMenu, 0) : nullptr;
+  Check(hPalette != nullptr, "palette menu 130 loads");
+  if (hPalette != nullptr) {
+    char szTitle[64] = {0};
+    ::GetMenuStringA(hMenu, 0, szTitle, sizeof(szTitle) - 1, MF_BYPOSITION);
+    const UINT uiFirst = ::GetMenuItemID(hPalette, 0);
+    CKitToolbarMenuButton palette((UINT)-1, hPalette, CKitToolBar::GetDefaultImage(uiFirst), szTitle);
+    palette.SetMenuPaletteMode(TRUE, kPaletteRows);
+    palette.SetTearOff(kPaletteMenu);
+    pBar->InsertButton(palette, 0);
+  }
+  if (hMenu != nullptr) ::DestroyMenu(hMenu);
+}
+
+CKitToolbarMenuButton* FindPalette(CKitToolBar* pBar) {
+  for (int i = 0; i < pBar->GetCount(); ++i) {
+    auto* pButton = dynamic_cast<CKitToolbarMenuButton*>(pBar->GetButton(i));
+    if (pButton != nullptr && pButton->GetTearOffBarID() == kPaletteMenu) return pButton;
+  }
+  return nullptr;
+}
+
+// As a user does: the palette opened by a click and its tear-off caption dragged away; the
+// palette becomes a floating toolbar where the mouse is released.
+void TearOffPalette(CMdiDemoFrame* pFrame) {
+  CKitToolBar* pBar = pFrame->m_bars[2];
+  CKitToolbarMenuButton* pPalette = FindPalette(pBar);
+  Check(pPalette != nullptr, "the drawing toolbar has the palette");
+  if (pPalette == nullptr) return;
+  CPoint ptArrow = pPalette->Rect().CenterPoint();
+  pBar->ClientToScreen(&ptArrow);
+  HeadlessMouseMove(ptArrow.x, ptArrow.y);
+  HeadlessRunUntilIdle();
+  HeadlessMouseDown(ptArrow.x, ptArrow.y);
+  HeadlessMouseUp(ptArrow.x, ptArrow.y);
+  HeadlessRunUntilIdle();
+  CKitPopupMenu* pMenu = pPalette->GetPopupMenu();
+  Check(pMenu != nullptr && pMenu->IsTearOffCaptionShown(), "the palette opens with its tear-off caption");
+  if (pMenu == nullptr) return;
+  CPoint pt = pMenu->GetTearOffCaptionRect().CenterPoint();
+  pMenu->ClientToScreen(&pt);
+  HeadlessMouseMove(pt.x, pt.y);
+  HeadlessMouseDown(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  // The floating frame follows the mouse until the button is released.
+  HeadlessOnIdle([pt](int) {
+    HeadlessMouseMove(pt.x + 300, pt.y + 260);
+    HeadlessMouseUp(pt.x + 300, pt.y + 260);
+  });
+  HeadlessMouseMove(pt.x + 60, pt.y + 60);
+  HeadlessRunUntilIdle();
+  while (HeadlessPendingIdleCallbacks()) HeadlessRunUntilIdle();
+  HeadlessRunUntilIdle();
+}
+
 // The program's start: the workspace, the frame at its stored place, its toolbars docked in
 // rows, the saved layout loaded and two documents opened maximised.
 CMdiDemoFrame* Start() {
@@ -59,6 +134,9 @@ CMdiDemoFrame* Start() {
   if (!pFrame->Create(nullptr, "TAVERIX 文档框架演示", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(30, 20, 930, 700)))
     return nullptr;
   pFrame->EnableDocking(CBRS_ALIGN_ANY);
+  pFrame->m_pPaletteImages = new CDemoToolBar;
+  if (!pFrame->m_pPaletteImages->Create(pFrame, WS_CHILD | CBRS_TOP, kFirstToolbarId + 0x10)) return nullptr;
+  Check(pFrame->m_pPaletteImages->LoadToolBar(kPaletteMenu), "the palette's images load");
   CKitToolBar* pPrevious = nullptr;
   for (size_t i = 0; i < std::size(kToolbarResources); ++i) {
     auto* pBar = new CDemoToolBar;
@@ -67,6 +145,7 @@ CMdiDemoFrame* Start() {
     pBar->SetWindowText(kToolbarNames[i]);
     pBar->EnableCustomizeButton(TRUE, 0, "");
     Check(pBar->LoadToolBar(kToolbarResources[i]), "toolbar " + std::to_string(kToolbarResources[i]) + " loads");
+    if (kToolbarResources[i] == 117) AddPalette(pBar);
     pBar->EnableDocking(CBRS_ALIGN_ANY);
     // Two toolbars to a row.
     if (i % 2 == 1 && pPrevious != nullptr)
@@ -114,6 +193,15 @@ std::string Describe(CMdiDemoFrame* pFrame) {
              pBar->GetCount());
     text += line;
   }
+  const CObList& torn = pFrame->GetFrameImpl().GetTearOffBars();
+  for (POSITION pos = torn.GetHeadPosition(); pos != nullptr;) {
+    auto* pBar = static_cast<CKitToolBar*>(torn.GetNext(pos));
+    CString strName;
+    pBar->GetWindowText(strName);
+    snprintf(line, sizeof line, "torn-off palette %u \"%s\": %d buttons\n", pBar->GetDlgCtrlID(), (LPCSTR)strName,
+             pBar->GetCount());
+    text += line;
+  }
   BOOL bMaximised = FALSE;
   CMDIChildWnd* pActive = pFrame->MDIGetActive(&bMaximised);
   snprintf(line, sizeof line, "active document %s, %s\n", pActive ? "present" : "none",
@@ -147,8 +235,9 @@ int RunMdiSceneHeadless(const std::string& outDir) {
     CKitWorkspace workspace;
     workspace.SetRegistryBase("UilibDemoMDI");
 
-    // First run: as a user would, move the frame, take a button off the first toolbar and make
-    // a toolbar of one's own with three buttons.
+    // First run: as a user would, move the frame, take a button off the first toolbar, make a
+    // toolbar of one's own with three buttons, make two more and delete the first of them again
+    // and rename the other, and tear the drawing palette off into a floating toolbar.
     CMdiDemoFrame* pFrame = Start();
     if (pFrame == nullptr) {
       printf("FAILED: the frame could not be made\n");
@@ -173,6 +262,40 @@ int RunMdiSceneHeadless(const std::string& outDir) {
       }
       pUser->AdjustLayout();
       pFrame->DockControlBar(pUser);
+    }
+    auto* pDropped = reinterpret_cast<CKitToolBar*>(
+        pFrame->SendMessage(CKitMDIFrameWnd::CreateToolbarMessage(), 0, (LPARAM)kDroppedToolbarName));
+    auto* pDraft = reinterpret_cast<CKitToolBar*>(
+        pFrame->SendMessage(CKitMDIFrameWnd::CreateToolbarMessage(), 0, (LPARAM)kDraftToolbarName));
+    Check(pDropped != nullptr && (UINT)pDropped->GetDlgCtrlID() == kFirstUserId + 1 && pDraft != nullptr &&
+              (UINT)pDraft->GetDlgCtrlID() == kFirstUserId + 2,
+          "two more toolbars of one's own are made with the next ids");
+    if (pDraft != nullptr) {
+      // The next two commands of the first toolbar after those on the first one's own toolbar.
+      for (int i = 3, nTaken = 0; i < pFirst->GetCount() && nTaken < 2; ++i) {
+        UINT nCmd = pFirst->GetItemID(i);
+        if (nCmd == 0 || CKitToolBar::GetDefaultImage(nCmd) < 0) continue;
+        pDraft->InsertButton(CKitToolbarButton(nCmd, CKitToolBar::GetDefaultImage(nCmd), nullptr));
+        ++nTaken;
+      }
+      pDraft->AdjustLayout();
+      pDraft->SetWindowText(kRenamedToolbarName);
+      pFrame->DockControlBar(pDraft);
+    }
+    if (pDropped != nullptr)
+      Check(pFrame->SendMessage(CKitMDIFrameWnd::DeleteToolbarMessage(), 0, (LPARAM)pDropped) != 0,
+            "a toolbar of one's own is deleted");
+    TearOffPalette(pFrame);
+    const CObList& torn = pFrame->GetFrameImpl().GetTearOffBars();
+    Check(torn.GetCount() == 1, "the palette is torn off into one floating toolbar");
+    CString strPaletteName;
+    int nPaletteButtons = 0;
+    if (torn.GetCount() == 1) {
+      auto* pTorn = static_cast<CKitToolBar*>(torn.GetHead());
+      pTorn->GetWindowText(strPaletteName);
+      nPaletteButtons = pTorn->GetCount();
+      Check((UINT)pTorn->GetDlgCtrlID() == kPaletteMenu && pTorn->IsFloating() && nPaletteButtons == 14,
+            "the torn-off palette floats with the palette's id and its 14 commands");
     }
     pFrame->RecalcLayout();
     HeadlessRunUntilIdle();
@@ -201,6 +324,27 @@ int RunMdiSceneHeadless(const std::string& outDir) {
       Check(strName == kUserToolbarName, "with its name");
       Check((UINT)pUserBack->GetDlgCtrlID() == kFirstUserId, "with its id");
       Check(pUserBack->GetCount() == 3, "with its three buttons");
+    }
+    // The deleted toolbar stays away; the renamed one comes back under its new name.
+    const CObList& users = pNext->GetFrameImpl().GetUserToolbars();
+    Check(users.GetCount() == 2, "two toolbars of one's own are back");
+    CKitToolBar* pRenamed = DYNAMIC_DOWNCAST(CKitToolBar, pNext->GetFrameImpl().GetUserToolbarByIndex(1));
+    if (pRenamed != nullptr) {
+      CString strName;
+      pRenamed->GetWindowText(strName);
+      Check(strName == kRenamedToolbarName && (UINT)pRenamed->GetDlgCtrlID() == kFirstUserId + 2 &&
+                pRenamed->GetCount() == 2,
+            "the renamed toolbar is back with its new name, its id and its two buttons");
+    }
+    const CObList& tornBack = pNext->GetFrameImpl().GetTearOffBars();
+    Check(tornBack.GetCount() == 1, "the torn-off palette is back");
+    if (tornBack.GetCount() == 1) {
+      auto* pTorn = static_cast<CKitToolBar*>(tornBack.GetHead());
+      CString strName;
+      pTorn->GetWindowText(strName);
+      Check(strName == strPaletteName && (UINT)pTorn->GetDlgCtrlID() == kPaletteMenu &&
+                pTorn->GetCount() == nPaletteButtons,
+            "with its name, its id and its buttons");
     }
     HeadlessRunUntilIdle();
     const std::string after = Describe(pNext);

@@ -73,7 +73,10 @@ class DockingFrame : public RecordingFrame {
   BOOL bCanShowMiniFrames = TRUE;
   std::vector<CKitBaseControlBar*> forgottenTearOffs;
   BOOL CanShowMiniFrame(CWnd*) override { return bCanShowMiniFrames; }
-  void RemoveTearOffToolbar(CKitBaseControlBar* pBar) override { forgottenTearOffs.push_back(pBar); }
+  BOOL RemoveTearOffToolbar(CKitBaseControlBar* pBar) override {
+    forgottenTearOffs.push_back(pBar);
+    return RecordingFrame::RemoveTearOffToolbar(pBar);
+  }
   BOOL CreateForTest() { return RecordingFrame::CreateForTest(); }
   // Resizes the window (0,0 origin) and runs the queue until idle.
   void ResizeTo(int cx, int cy);

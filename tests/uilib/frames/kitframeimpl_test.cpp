@@ -119,20 +119,25 @@ TEST_F(FrameTest, StoredPlacementPlacesTheNewFrame) {
 TEST_F(FrameTest, CloseStoresThePlacementTheNextFrameComesBackTo) {
   struct Case {
     const char* name;
-    bool bMaximise;
+    int nShow;      // how the frame is shown when it closes
+    bool bMaximise; // the next frame comes back maximised
   };
-  for (const Case& c : {Case{"normal", false}, Case{"maximised", true}}) {
+  // A minimised frame stores its normal place: the next start is not minimised.
+  for (const Case& c : {Case{"normal", SW_SHOWNORMAL, false}, Case{"maximised", SW_SHOWMAXIMIZED, true},
+                        Case{"minimised", SW_MINIMIZE, false}}) {
     SCOPED_TRACE(c.name);
     app.m_nCmdShow = SW_SHOWNORMAL;
     CKitMDIFrameWnd* pFrame = NewFrame();
     ASSERT_NE(pFrame, nullptr);
     pFrame->MoveWindow(120, 90, 640, 480);
-    pFrame->ShowWindow(c.bMaximise ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    pFrame->ShowWindow(c.nShow);
     HWND hFrame = pFrame->GetSafeHwnd();
     pFrame->SendMessage(WM_CLOSE);
     HeadlessRunUntilIdle();
     EXPECT_FALSE(::IsWindow(hFrame));
 
+    // The program starts again with a normal show request.
+    app.m_nCmdShow = SW_SHOWNORMAL;
     CKitMDIFrameWnd* pNext = NewFrame();
     ASSERT_NE(pNext, nullptr);
     EXPECT_EQ(WindowRect(pNext), c.bMaximise ? WorkArea() : CRect(120, 90, 760, 570));
@@ -481,10 +486,14 @@ TEST_F(RoutingTest, InputWhileAPopupIsOpenOrTheFrameIsMinimised) {
       {"an accelerator command only closes the popup", true,
        [](RoutingTest& t) { t.frame->SendMessage(WM_COMMAND, MAKEWPARAM(40001, 1), 0); }, {"key 27", "close"}, {}, {},
        false},
-      {"a click on the shadow closes the popup", true,
-       [](RoutingTest&) {
+      {"a click on the shadow closes the popup and focuses the frame", true,
+       [](RoutingTest& t) {
+         t.document.SetFocus();
          HeadlessClick(401, 250);
          Pump();
+         // The frame passes the focus on to its MDI client.
+         const HWND hFocus = ::GetFocus();
+         EXPECT_TRUE(hFocus == t.frame->GetSafeHwnd() || hFocus == t.frame->m_hWndMDIClient);
        },
        {"close"}, {}, {}, false},
       {"a click on the opening button closes it and is consumed", true,

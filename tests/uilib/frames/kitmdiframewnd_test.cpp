@@ -211,4 +211,29 @@ TEST_F(MDIFrameTest, DocumentsStayMaximisedWhileTheBarsMove) {
   bar.DestroyWindow();
 }
 
+// The maximised document's frame lies outside the MDI client's client area: narrowing and
+// widening the main frame leaves the MDI client's sunken edge drawn all around the document,
+// also along the part the widening uncovers, and the document filling the client.
+TEST_F(MDIFrameTest, WideningTheFrameKeepsTheEdgeAroundTheMaximisedDocument) {
+  CKitMDIChildWnd* pChild = NewChild("A", kNoSysMenuChild);
+  ASSERT_NE(pChild, nullptr);
+  for (int cx : {900, 450, 900}) {
+    SCOPED_TRACE(cx);
+    frame->MoveWindow(0, 0, cx, 700);
+    HeadlessRunUntilIdle();
+    EXPECT_TRUE(pChild->IsZoomed());
+    EXPECT_EQ(ChildClientInMDIClient(pChild), ClientOfMDIClient());
+    CRect rect;
+    ::GetWindowRect(frame->m_hWndMDIClient, &rect);
+    const int xMid = rect.right - 40;
+    const int yMid = rect.CenterPoint().y;
+    EXPECT_EQ(HeadlessScreenPixel(rect.left, yMid), ::GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(HeadlessScreenPixel(xMid, rect.top), ::GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(HeadlessScreenPixel(xMid, rect.top + 1), ::GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(HeadlessScreenPixel(rect.right - 1, yMid), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(HeadlessScreenPixel(xMid, rect.bottom - 1), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(HeadlessScreenPixel(xMid, rect.bottom - 2), ::GetSysColor(COLOR_3DLIGHT));
+  }
+}
+
 }  // namespace kitmdiframewnd_test

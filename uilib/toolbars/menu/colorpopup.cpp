@@ -12,13 +12,6 @@ BEGIN_MESSAGE_MAP(CColorPopup, CKitPopupMenu)
 END_MESSAGE_MAP()
 
 namespace {
-// A torn-off colour bar belongs to its window.
-class CTearOffColorBar : public CKitColorBar {
- public:
-  using CKitColorBar::CKitColorBar;
-  void PostNcDestroy() override { delete this; }
-};
-
 // Opens the colour button's popup at the bottom-left corner of its window.
 CWnd* CreateColorButtonPopup(CKitColorButton* pButton, const CRect& rectScreen) {
   CList<COLORREF, COLORREF> lstDocColors;
@@ -81,9 +74,9 @@ int CColorPopup::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 CKitControlBar* CColorPopup::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCSTR lpszName) {
   if (m_pParentBtn == nullptr) return nullptr;
-  auto* pBar = new CTearOffColorBar(m_wndColorBar, m_pParentBtn->m_nID);
+  auto* pBar = new CKitColorBar(m_wndColorBar, m_pParentBtn->m_nID);
   if (!pBar->Create(pWndMain, WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_HIDE_INPLACE, uiID, nullptr)) {
-    // A window that was made took the object with it (PostNcDestroy).
+    delete pBar;
     return nullptr;
   }
   pBar->SetWindowText(lpszName);

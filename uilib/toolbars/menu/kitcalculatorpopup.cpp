@@ -11,13 +11,6 @@ BEGIN_MESSAGE_MAP(CKitCalculatorPopup, CKitPopupMenu)
 END_MESSAGE_MAP()
 
 namespace {
-// A torn-off calculator belongs to its window.
-class CTearOffCalculator : public CKitCalculator {
- public:
-  using CKitCalculator::CKitCalculator;
-  void PostNcDestroy() override { delete this; }
-};
-
 // Opens the edit's calculator with its left edge at the point.
 CWnd* CreateEditCalculatorPopup(CKitEdit* pEdit, double dValue, const CStringList& lstExtra, CPoint ptScreen) {
   auto* pPopup = new CKitCalculatorPopup(dValue, 0, pEdit);
@@ -59,14 +52,17 @@ int CKitCalculatorPopup::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 CKitControlBar* CKitCalculatorPopup::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCSTR lpszName) {
   const CKitCalculator& src = m_wndCalculator;
-  auto* pBar = new CTearOffCalculator(src.m_dblValue, src.m_uiCommandID, nullptr);
+  auto* pBar = new CKitCalculator(src.m_dblValue, src.m_uiCommandID, nullptr);
   pBar->m_lstExtraCommands.RemoveAll();
   for (POSITION pos = src.m_lstExtraCommands.GetHeadPosition(); pos != nullptr;)
     pBar->m_lstExtraCommands.AddTail(src.m_lstExtraCommands.GetNext(pos));
   pBar->m_dblFirstOperand = src.m_dblFirstOperand;
   pBar->m_dblMemory = src.m_dblMemory;
   pBar->m_strValue = src.m_strValue;
-  if (!pBar->Create(pWndMain, WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_HIDE_INPLACE, uiID)) return nullptr;
+  if (!pBar->Create(pWndMain, WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_HIDE_INPLACE, uiID)) {
+    delete pBar;
+    return nullptr;
+  }
   pBar->SetWindowText(lpszName);
   pBar->SetBarStyle(pBar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
   pBar->EnableDocking(CBRS_ALIGN_ANY);

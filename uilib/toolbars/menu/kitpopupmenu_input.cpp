@@ -4,6 +4,7 @@
 
 #include "platform/app/wnd.h"
 #include "uilib/frames/kitcontrolbar.h"
+#include "uilib/frames/kitframedocking.h"
 #include "uilib/frames/kitminiframewnd.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/win/menu.h"
@@ -14,17 +15,6 @@
 #include "uilib/toolbars/kitcommandmanager.h"
 #include "uilib/toolbars/menusound.h"
 #include "uilib/controls/kittearoffbarmanager.h"
-
-namespace {
-
-// A toolbar torn off a menu: nobody else holds it, so it goes with its window (a cancelled
-// tear-off destroys its floating frame and with it the bar).
-class CKitTearOffToolBar : public CKitToolBar {
- public:
-  void PostNcDestroy() override { delete this; }
-};
-
-}  // namespace
 
 // ---- Keys -----------------------------------------------------------------------------------------
 
@@ -283,8 +273,14 @@ BOOL CKitPopupMenu::TearOff(CPoint point) {
   }
   pBar = CreateTearOffBar(pFrame, uiID, CKitToolbarButton::StripMnemonics(m_pParentBtn->m_strText));
   if (pBar == nullptr) return FALSE;
-  if (!g_KitPopupMenuFrameHooks.pfnOnTearOffMenu(pFrame, this, pBar)) {
-    pBar->DestroyWindow();  // the bar deletes itself with its window
+  // The frame's list of torn-off bars owns the new bar: the frame deletes it when it goes, and
+  // saves and restores it with the layout.
+  CKitFrameDocking* pDocking = dynamic_cast<CKitFrameDocking*>(pFrame);
+  const BOOL bListed = pDocking != nullptr && pDocking->AddTearOffToolbar(pBar);
+  if (!bListed || !g_KitPopupMenuFrameHooks.pfnOnTearOffMenu(pFrame, this, pBar)) {
+    if (bListed) pDocking->RemoveTearOffToolbar(pBar);
+    pBar->DestroyWindow();
+    delete pBar;
     return FALSE;
   }
   const CSize size = pBar->CalcFixedLayout(FALSE, TRUE);
@@ -305,11 +301,11 @@ CKitControlBar* CKitPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, 
     bOwnMenu = TRUE;
   }
   if (hMenu == nullptr) return nullptr;
-  auto* pBar = new CKitTearOffToolBar;
-  if (!pBar->CKitToolBar::Create(pWndMain, WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM |
+  auto* pBar = new CKitToolBar;
+  if (!pBar->Create(pWndMain, WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM |
                                   CBRS_HIDE_INPLACE,
                     uiID)) {
-    // A window that was made took the object with it (PostNcDestroy).
+    delete pBar;
     if (bOwnMenu) ::DestroyMenu(hMenu);
     return nullptr;
   }
@@ -341,7 +337,10 @@ CKitControlBar* CKitPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, 
   pBar->EnableDocking(CBRS_ALIGN_ANY);
   if (m_pParentBtn != nullptr && m_pParentBtn->IsMenuPaletteMode()) {
     const int nRows = std::max(1, m_pParentBtn->GetPaletteRows());
-    pBar->WrapToolBar(pBar->GetColumnWidth() * (pBar->GetCount() / nRows + 1));
+    const int nWidth = pBar->GetColumnWidth() * (pBar->GetCount() / nRows + 1);
+    pBar->WrapToolBar(nWidth);
+    // Floating, the bar keeps the palette's rows.
+    pBar->SetMRUWidth(nWidth);
   }
   if (bOwnMenu) ::DestroyMenu(hMenu);
   return pBar;

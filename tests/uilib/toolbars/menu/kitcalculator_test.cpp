@@ -349,7 +349,9 @@ TEST_F(EditCalculatorTest, ATornOffCalculatorKeepsItsStateAndWorksAlone) {
   EXPECT_TRUE(pBar->HandleKey(VK_RETURN, TRUE));
   EXPECT_STREQ(pBar->GetDisplayText(), "7");
   EXPECT_NE(pBar->GetSafeHwnd(), nullptr);
+  // The bar belongs to whoever asked for it (a frame's list of torn-off bars).
   pBar->DestroyWindow();
+  delete pBar;
   edit.RunBrowseAction();
   HeadlessRunUntilIdle();
 }

@@ -400,7 +400,9 @@ TEST_F(ColorBarTest, ATornOffBarKeepsThePaletteAndSharesTheCommandsColour) {
   EXPECT_EQ(CKitColorMenuButton::GetColorByCmdID(kTextColor), chosen);
   pButton->SetColor(RGB(9, 9, 9), TRUE);
   EXPECT_EQ(pTorn->GetColor(), RGB(9, 9, 9));
+  // The bar belongs to whoever asked for it (a frame's list of torn-off bars).
   pTorn->DestroyWindow();
+  delete pTorn;
   HeadlessRunUntilIdle();
 }
 

@@ -2,6 +2,8 @@
 // commands through a chain of menus, closing, the recent-file list and tearing a palette off.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "menu_fixture.h"
 #include "platform/win/headless.h"
 #include "platform/win/menu.h"
@@ -361,7 +363,7 @@ TEST_F(PopupMenu, PostCommandAndAccessibilityAnswers) {
 
 TEST_F(PopupMenu, DraggingThePaletteCaptionTearsItOff) {
   static std::vector<std::string> calls;
-  // The bar the frame took, and its window (a cancelled tear-off deletes the bar with it).
+  // The bar the frame took, and its window (a cancelled tear-off deletes the bar).
   static CKitControlBar* pTorn = nullptr;
   static HWND hTorn = nullptr;
   static BOOL bAccept = TRUE;
@@ -376,12 +378,6 @@ TEST_F(PopupMenu, DraggingThePaletteCaptionTearsItOff) {
     pTorn = pBar;
     hTorn = pBar->GetSafeHwnd();
     return real.pfnOnTearOffMenu(pFrame, pMenu, pBar);
-  };
-  // The library frame does not list the bars torn off its menus yet: the bar seen above is found
-  // when the frame has none of that id.
-  g_KitPopupMenuFrameHooks.pfnGetControlBar = [](CFrameWnd* pFrame, UINT nID) -> CKitControlBar* {
-    if (CKitControlBar* pBar = real.pfnGetControlBar(pFrame, nID)) return pBar;
-    return ::IsWindow(hTorn) && (UINT)pTorn->GetDlgCtrlID() == nID ? pTorn : nullptr;
   };
   CKitToolbarMenuButton* pButton = AddMenuButton(Commands(6), 0, "&Shapes");
   pButton->SetMenuPaletteMode(TRUE, 2);
@@ -428,14 +424,23 @@ TEST_F(PopupMenu, DraggingThePaletteCaptionTearsItOff) {
     HeadlessRunUntilIdle();
     EXPECT_EQ(pButton->GetPopupMenu() != nullptr, c.menuAfter);
     EXPECT_EQ(::IsWindow(hTorn) != FALSE, c.barAfter);
+    // The frame's list of torn-off bars owns the bar that stays, and only that one.
+    const CObList& torn = frame->GetFrameImpl().GetTearOffBars();
+    EXPECT_EQ(torn.GetCount(), c.barAfter ? 1 : 0);
     if (c.barAfter) {
+      EXPECT_EQ(torn.GetHead(), pTorn);
       EXPECT_EQ(pTorn->GetDlgCtrlID(), 0xE950);
       CString strTitle;
       pTorn->GetWindowText(strTitle);
       EXPECT_STREQ((LPCSTR)strTitle, "Shapes");
       EXPECT_TRUE(pTorn->IsFloating());
-      ASSERT_NE(dynamic_cast<CKitToolBar*>(pTorn), nullptr);
-      EXPECT_EQ(dynamic_cast<CKitToolBar*>(pTorn)->GetCount(), 6);
+      auto* pTornBar = dynamic_cast<CKitToolBar*>(pTorn);
+      ASSERT_NE(pTornBar, nullptr);
+      EXPECT_EQ(pTornBar->GetCount(), 6);
+      // Floating, it is wrapped into rows as the palette (its labels are wider than a column).
+      std::set<int> rowTops;
+      for (int i = 0; i < pTornBar->GetCount(); ++i) rowTops.insert(pTornBar->GetButton(i)->Rect().top);
+      EXPECT_GT(rowTops.size(), 1u);
     }
     if (pButton->GetPopupMenu() != nullptr) {
       pButton->GetPopupMenu()->CloseMenu();
