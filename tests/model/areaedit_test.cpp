@@ -282,8 +282,17 @@ TEST_F(AreaEditTest, InsertAndRemoveBytesKeepTextAndWordsTogether) {
   AreaInsertBytes(&d, 1, std::string("\0z", 2), {0, 0});
   EXPECT_EQ(d.Text(), std::string("a\0zb\r", 5));
   AreaRemoveBytes(&d, 1, 2);
-  for (int nPos : {-1, 4}) EXPECT_THROW(AreaInsertBytes(&d, nPos, "x", {0}), CInvalidArgException);
-  EXPECT_THROW(AreaRemoveBytes(&d, 2, 2), CInvalidArgException);
+  auto expectInvalid = [](auto fn, const char* what) {
+    try {
+      fn();
+      ADD_FAILURE() << what;
+    } catch (CInvalidArgException* e) {
+      e->Delete();
+    }
+  };
+  expectInvalid([&] { AreaInsertBytes(&d, -1, "x", {0}); }, "insertion before the text");
+  expectInvalid([&] { AreaInsertBytes(&d, 4, "x", {0}); }, "insertion behind the text");
+  expectInvalid([&] { AreaRemoveBytes(&d, 2, 2); }, "removal past the end");
   EXPECT_EQ(d.Text(), "ab\r");
 
   // Typing byte by byte at one place in a long paragraph, then laid out and stored.
