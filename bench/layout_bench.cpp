@@ -83,8 +83,7 @@ void BM_RelayoutAfterKeystroke(benchmark::State& state) {
   long nMeasures = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    doc.m_strText.Insert(nPos, CString("x", 1));
-    doc.m_arrAttr.InsertAt(nPos, static_cast<WORD>(FONT_TIMES));
+    AreaInsertBytes(&doc, nPos, "x", {static_cast<WORD>(FONT_TIMES)});
     const int nLine = doc.LineFromPosition(nPos);
     doc.ShiftPositions(1, nPos);
     const long nBefore = g_nLayoutMeasureCalls;
@@ -113,6 +112,7 @@ void BM_TypeAndRelayout(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["pages"] = doc.GetPageCount();
+  state.counters["bytes"] = doc.m_strText.GetLength();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/docfile.h"
 #include "engine/findpattern.h"
 #include "engine/pelmora.h"
+#include "model/areaedit.h"
 #include "model/chunk.h"
 #include "model/paraarea.h"
 #include "platform/controls/commdlg.h"
@@ -31,10 +32,7 @@ constexpr int kExcerptLength = 100;
 void InsertAtCaret(CPaibanArea* pArea, const std::string& text, const std::vector<WORD>& words) {
   if (text.empty()) return;
   const int nPos = pArea->m_nCaret;
-  std::string all = pArea->m_strText.str();
-  all.insert((size_t)nPos, text);
-  pArea->m_strText = all.c_str();
-  for (size_t i = 0; i < words.size(); ++i) pArea->m_arrAttr.InsertAt(nPos + (int)i, words[i]);
+  AreaInsertBytes(pArea, nPos, text, words);
   pArea->ShiftPositions((int)text.size(), nPos);
   pArea->m_nCaret = nPos + (int)text.size();
 }

@@ -83,16 +83,19 @@ void AreaScrollToCaret(const CPaibanArea* pArea) {
   if (CAreaEditServices* s = Services(pArea)) s->ScrollToCaret();
 }
 
-// Inserts bytes with their words at a position (no position shifting).
 void AreaInsertBytes(CPaibanArea* pArea, int nPos, const std::string& bytes, const std::vector<WORD>& words) {
   if (nPos < 0 || nPos > pArea->m_strText.GetLength()) AfxThrowInvalidArgException();
-  std::string s = pArea->m_strText.str();
-  s.insert(static_cast<size_t>(nPos), bytes);
-  pArea->m_strText = CString(std::move(s));
-  for (size_t i = 0; i < words.size(); ++i) pArea->m_arrAttr.InsertAt(nPos + static_cast<int>(i), words[i]);
+  pArea->m_strText.Insert(nPos, bytes.data(), static_cast<int>(bytes.size()));
+  if (words.empty()) return;
+  CWordArray& attr = pArea->m_arrAttr;
+  // The words grow by an eighth of the text at a time: typing in a long document copies the
+  // whole array once in many keystrokes, not once in every thousand bytes.
+  const int nSize = attr.GetSize();
+  if (nSize > 0) attr.SetSize(nSize, std::max(1024, nSize / 8));
+  attr.InsertAt(nPos, words[0], static_cast<int>(words.size()));
+  std::copy(words.begin(), words.end(), attr.GetData() + nPos);
 }
 
-// Removes bytes with their words (no position shifting).
 void AreaRemoveBytes(CPaibanArea* pArea, int nPos, int nCount) {
   if (nCount <= 0) return;
   if (nPos < 0 || nPos + nCount > pArea->m_strText.GetLength()) AfxThrowInvalidArgException();

@@ -8,6 +8,9 @@
 // The editing operations themselves are members of CPaibanArea (model/paibanarea.h).
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "model/paibanarea.h"
 
 // Values of the pending-lead state: none, or "the next byte is one character whatever its
@@ -137,5 +140,10 @@ BYTE AreaGetAtLineEnd(const CPaibanArea* pArea);
 void AreaSetAtLineEnd(const CPaibanArea* pArea, BYTE bAtLineEnd);
 void AreaInvalidate(const CPaibanArea* pArea);
 void AreaScrollToCaret(const CPaibanArea* pArea);
+// Inserts bytes with their attribute words at a position, or removes bytes with their words;
+// the line, run and page tables are not moved (ShiftPositions does that). Both move only the
+// bytes and words behind the position, once.
+void AreaInsertBytes(CPaibanArea* pArea, int nPos, const std::string& bytes, const std::vector<WORD>& words);
+void AreaRemoveBytes(CPaibanArea* pArea, int nPos, int nCount);
 // Canvas x of a document x through the area's engine (or at 100 % without one).
 int AreaDocToCanvasX(const CPaibanArea* pArea, int x);

@@ -318,7 +318,12 @@ void CArray<TYPE, ARG_TYPE>::InsertAt(int nIndex, ARG_TYPE newElement, int nCoun
     if ((long long)m_nSize + nCount > 0x7FFFFFFF) AfxThrowMemoryException();
     int nOldSize = m_nSize;
     SetSize(m_nSize + nCount, -1);
-    for (int i = nOldSize - 1; i >= nIndex; i--) m_pData[i + nCount] = std::move(m_pData[i]);
+    if constexpr (std::is_trivially_copyable_v<TYPE>) {
+      memmove((void*)(m_pData + nIndex + nCount), (const void*)(m_pData + nIndex),
+              (size_t)(nOldSize - nIndex) * sizeof(TYPE));
+    } else {
+      for (int i = nOldSize - 1; i >= nIndex; i--) m_pData[i + nCount] = std::move(m_pData[i]);
+    }
   }
   for (int i = 0; i < nCount; i++) m_pData[nIndex + i] = temp;
 }
@@ -328,7 +333,11 @@ void CArray<TYPE, ARG_TYPE>::RemoveAt(int nIndex, int nCount) {
   if (nIndex < 0 || nCount < 0 || (long long)nIndex + nCount > m_nSize) AfxThrowInvalidArgException();
   if (nCount == 0) return;
   int nMoveCount = m_nSize - (nIndex + nCount);
-  for (int i = 0; i < nMoveCount; i++) m_pData[nIndex + i] = std::move(m_pData[nIndex + nCount + i]);
+  if constexpr (std::is_trivially_copyable_v<TYPE>) {
+    memmove((void*)(m_pData + nIndex), (const void*)(m_pData + nIndex + nCount), (size_t)nMoveCount * sizeof(TYPE));
+  } else {
+    for (int i = 0; i < nMoveCount; i++) m_pData[nIndex + i] = std::move(m_pData[nIndex + nCount + i]);
+  }
   DestructElements<TYPE>(m_pData + m_nSize - nCount, nCount);
   m_nSize -= nCount;
 }

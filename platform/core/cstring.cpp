@@ -190,6 +190,12 @@ int CString::Insert(int nIndex, LPCSTR psz) {
   if (psz) m_s.insert(nIndex, psz);
   return GetLength();
 }
+int CString::Insert(int nIndex, LPCSTR pch, int nCount) {
+  if (nIndex < 0) nIndex = 0;
+  if (nIndex > GetLength()) nIndex = GetLength();
+  if (pch != nullptr && nCount > 0) m_s.insert((size_t)nIndex, pch, (size_t)nCount);
+  return GetLength();
+}
 int CString::Delete(int nIndex, int nCount) {
   if (nIndex < 0) nIndex = 0;
   if (nCount > 0 && nIndex < GetLength()) m_s.erase(nIndex, nCount);

@@ -99,6 +99,8 @@ class CString {
   int Remove(char ch);
   int Insert(int nIndex, char ch);
   int Insert(int nIndex, LPCSTR psz);
+  // Inserts nCount bytes (NULs included) in place: one move of the bytes behind nIndex.
+  int Insert(int nIndex, LPCSTR pch, int nCount);
   int Delete(int nIndex, int nCount = 1);
   CString& TrimLeft();
   CString& TrimRight();

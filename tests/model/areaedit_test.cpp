@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "model/areaedit.h"
 #include "model/chararea.h"
 #include "model/chunk.h"
 #include "model/documentengine.h"
 #include "model/paraarea.h"
 #include "model/symbols.h"
+#include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 #include "tests/support/model/areaedit_testdoc.h"
 #include "tests/support/model/model_invariants.h"
@@ -244,6 +248,78 @@ TEST_F(AreaEditTest, RangeFormLoadsIntoFreshAreaAndInsertsBackExactly) {
   EXPECT_EQ(other.m_undo[0].nPos, 1);
   EXPECT_EQ(other.m_undo[0].nEnd, 8);
   EXPECT_EQ(other.GetLineCount(), 2);
+}
+
+// The byte-level edit under typing and deleting: the words arrive in their order at every
+// place, nothing else moves, and a long run of single-byte insertions (which outgrows the
+// storage many times) leaves the text and words a whole insertion would.
+TEST_F(AreaEditTest, InsertAndRemoveBytesKeepTextAndWordsTogether) {
+  struct Case {
+    const char* name;
+    int nPos;
+    std::string text;
+    std::vector<WORD> words;
+  };
+  const Case cases[] = {
+      {"start", 0, "XYab\r", {FONT_TIMES, 7, FONT_SONG, FONT_SONG, FONT_SONG}},
+      {"middle", 1, "aXYb\r", {FONT_SONG, FONT_TIMES, 7, FONT_SONG, FONT_SONG}},
+      {"before the mark", 2, "abXY\r", {FONT_SONG, FONT_SONG, FONT_TIMES, 7, FONT_SONG}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CEditDoc d;
+    d.SetText("ab");
+    AreaInsertBytes(&d, c.nPos, "XY", {FONT_TIMES, 7});
+    EXPECT_EQ(d.Text(), c.text);
+    EXPECT_EQ(d.Words(), c.words);
+    AreaRemoveBytes(&d, c.nPos, 2);
+    EXPECT_EQ(d.Text(), "ab\r");
+    EXPECT_EQ(d.Words(), (std::vector<WORD>{FONT_SONG, FONT_SONG, FONT_SONG}));
+  }
+  // Bytes with a NUL among them go in whole; positions outside the text are refused.
+  CEditDoc d;
+  d.SetText("ab");
+  AreaInsertBytes(&d, 1, std::string("\0z", 2), {0, 0});
+  EXPECT_EQ(d.Text(), std::string("a\0zb\r", 5));
+  AreaRemoveBytes(&d, 1, 2);
+  auto expectInvalid = [](auto fn, const char* what) {
+    try {
+      fn();
+      ADD_FAILURE() << what;
+    } catch (CInvalidArgException* e) {
+      e->Delete();
+    }
+  };
+  expectInvalid([&] { AreaInsertBytes(&d, -1, "x", {0}); }, "insertion before the text");
+  expectInvalid([&] { AreaInsertBytes(&d, 4, "x", {0}); }, "insertion behind the text");
+  expectInvalid([&] { AreaRemoveBytes(&d, 2, 2); }, "removal past the end");
+  EXPECT_EQ(d.Text(), "ab\r");
+
+  // Typing byte by byte at one place in a long paragraph, then laid out and stored.
+  std::string text;
+  while (text.size() < 5000) text += "word ";
+  doc.SetText(text);
+  std::string expected = text;
+  std::vector<WORD> expectedWords(text.size() + 1, FONT_SONG);
+  for (int i = 0; i < 3000; ++i) {
+    const int nPos = 2500 + i;
+    const WORD nWord = static_cast<WORD>(FONT_TIMES + i % 2);
+    AreaInsertBytes(&doc, nPos, "b", {nWord});
+    doc.ShiftPositions(1, nPos);
+    expected.insert(static_cast<size_t>(nPos), 1, 'b');
+    expectedWords.insert(expectedWords.begin() + nPos, nWord);
+  }
+  EXPECT_EQ(doc.Text(), expected + "\r");
+  EXPECT_EQ(doc.Words(), expectedWords);
+  doc.Layout();
+  CMemFile file;
+  doc.Save(&file);
+  file.SeekToBegin();
+  CParaPaibanArea loaded;
+  loaded.Load(&file);
+  EXPECT_EQ(loaded.m_strText.str(), doc.Text());
+  std::vector<WORD> loadedWords(loaded.m_arrAttr.GetData(), loaded.m_arrAttr.GetData() + loaded.m_arrAttr.GetSize());
+  EXPECT_EQ(loadedWords, expectedWords);
 }
 
 TEST_F(AreaEditTest, RangeFormOfTheSelection) {

@@ -191,6 +191,12 @@ TEST(CStringTest, SubstringsClampToTheText) {
   EXPECT_EQ(Bytes(d), "abcd");
   d.Insert(100, "xy");
   EXPECT_EQ(Bytes(d), "abcdxy");
+  // With a length the bytes go in as they are, NULs included.
+  d.Insert(2, "\0z", 2);
+  EXPECT_EQ(Bytes(d), std::string("ab\0zcdxy", 8));
+  d.Insert(-3, "q!", 1);
+  d.Insert(100, nullptr, 3);
+  EXPECT_EQ(Bytes(d), std::string("qab\0zcdxy", 9));
 }
 
 // "%ld" with a LONG and "%I64d" are the original platform's forms; the compiler's check

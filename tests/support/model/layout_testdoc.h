@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "model/areaedit.h"
 #include "model/columnarea.h"
 #include "model/descriptors.h"
 #include "model/layout.h"
@@ -195,8 +196,7 @@ class CTestDoc : public CColumnPaibanArea, public CLayoutEngineServices {
   }
   // Inserts bytes at a position in one font, as typing does, and lays out from the line.
   void Type(int nPos, const std::string& bytes, WORD nFont = FONT_SONG) {
-    m_strText.Insert(nPos, CString(bytes.c_str(), static_cast<int>(bytes.size())));
-    for (size_t i = 0; i < bytes.size(); ++i) m_arrAttr.InsertAt(nPos + static_cast<int>(i), nFont);
+    AreaInsertBytes(this, nPos, bytes, std::vector<WORD>(bytes.size(), nFont));
     MarkTrailBytes(nPos, nPos + static_cast<int>(bytes.size()));
     // The caret keeps its character, as after an edit elsewhere.
     if (m_nCaret >= nPos) m_nCaret += static_cast<LONG>(bytes.size());
@@ -207,8 +207,7 @@ class CTestDoc : public CColumnPaibanArea, public CLayoutEngineServices {
 
   // Removes bytes at a position, as deleting does, and lays out from the line.
   void Erase(int nPos, int nCount) {
-    m_strText.Delete(nPos, nCount);
-    m_arrAttr.RemoveAt(nPos, nCount);
+    AreaRemoveBytes(this, nPos, nCount);
     if (m_nCaret > nPos) m_nCaret = std::max<LONG>(nPos, m_nCaret - nCount);
     const int nLine = LineFromPosition(nPos);
     ShiftPositions(-nCount, nPos);
