@@ -22,15 +22,15 @@ BEGIN_MESSAGE_MAP(CFontDescrDialog, CDialog)
   ON_BN_CLICKED(CFontDescrDialog::IDC_FONT_COLOR, &CFontDescrDialog::OnColor)
   ON_BN_CLICKED(CFontDescrDialog::IDC_STRIKE_OUT, &CFontDescrDialog::OnStrikeOut)
   ON_BN_CLICKED(CFontDescrDialog::IDC_UNDERLINE, &CFontDescrDialog::OnUnderline)
-  ON_CBN_SELCHANGE(CFontDescrDialog::IDC_FONT_FACE, &CFontDescrDialog::OnFaceChanged)
-  ON_CBN_SETFOCUS(CFontDescrDialog::IDC_FONT_FACE, &CFontDescrDialog::OnFaceChanged)
-  ON_CBN_KILLFOCUS(CFontDescrDialog::IDC_FONT_FACE, &CFontDescrDialog::OnFaceChanged)
-  ON_CBN_SELCHANGE(CFontDescrDialog::IDC_FONT_SIZE, &CFontDescrDialog::OnSizeChanged)
-  ON_CBN_SETFOCUS(CFontDescrDialog::IDC_FONT_SIZE, &CFontDescrDialog::OnSizeChanged)
-  ON_CBN_KILLFOCUS(CFontDescrDialog::IDC_FONT_SIZE, &CFontDescrDialog::OnSizeChanged)
-  ON_CBN_SELCHANGE(CFontDescrDialog::IDC_FONT_STYLE, &CFontDescrDialog::OnStyleChanged)
-  ON_CBN_SETFOCUS(CFontDescrDialog::IDC_FONT_STYLE, &CFontDescrDialog::OnStyleChanged)
-  ON_CBN_KILLFOCUS(CFontDescrDialog::IDC_FONT_STYLE, &CFontDescrDialog::OnStyleChanged)
+  ON_CBN_SELCHANGE(CFontDescrDialog::IDC_FONT_FACE, &CFontDescrDialog::OnFaceChosen)
+  ON_CBN_SETFOCUS(CFontDescrDialog::IDC_FONT_FACE, &CFontDescrDialog::OnFaceFocus)
+  ON_CBN_KILLFOCUS(CFontDescrDialog::IDC_FONT_FACE, &CFontDescrDialog::OnFaceFocus)
+  ON_CBN_SELCHANGE(CFontDescrDialog::IDC_FONT_SIZE, &CFontDescrDialog::OnSizeChosen)
+  ON_CBN_SETFOCUS(CFontDescrDialog::IDC_FONT_SIZE, &CFontDescrDialog::OnSizeFocus)
+  ON_CBN_KILLFOCUS(CFontDescrDialog::IDC_FONT_SIZE, &CFontDescrDialog::OnSizeFocus)
+  ON_CBN_SELCHANGE(CFontDescrDialog::IDC_FONT_STYLE, &CFontDescrDialog::OnStyleChosen)
+  ON_CBN_SETFOCUS(CFontDescrDialog::IDC_FONT_STYLE, &CFontDescrDialog::OnStyleFocus)
+  ON_CBN_KILLFOCUS(CFontDescrDialog::IDC_FONT_STYLE, &CFontDescrDialog::OnStyleFocus)
 END_MESSAGE_MAP()
 
 CFontDescrDialog::CFontDescrDialog(const CFontDescr* pFont, CWnd* pParent) : CDialog(IDD_FONT_DESCR, pParent) {
@@ -88,6 +88,31 @@ void CFontDescrDialog::OnStrikeOut() {
 void CFontDescrDialog::OnUnderline() {
   m_Font.m_lf.lfUnderline = m_btnUnderline.GetCheck() == BST_CHECKED ? 1 : 0;
   RepaintPreview();
+}
+
+// A list takes effect once the user chose in it: the focus passing over an untouched list
+// leaves the font as it came (a 10.5-point size stays 10.5 points, a face the list does not
+// hold stays the face).
+void CFontDescrDialog::OnFaceChosen() {
+  m_bFaceChosen = TRUE;
+  OnFaceChanged();
+}
+void CFontDescrDialog::OnFaceFocus() {
+  if (m_bFaceChosen) OnFaceChanged();
+}
+void CFontDescrDialog::OnSizeChosen() {
+  m_bSizeChosen = TRUE;
+  OnSizeChanged();
+}
+void CFontDescrDialog::OnSizeFocus() {
+  if (m_bSizeChosen) OnSizeChanged();
+}
+void CFontDescrDialog::OnStyleChosen() {
+  m_bStyleChosen = TRUE;
+  OnStyleChanged();
+}
+void CFontDescrDialog::OnStyleFocus() {
+  if (m_bStyleChosen) OnStyleChanged();
 }
 
 void CFontDescrDialog::OnFaceChanged() {

@@ -43,11 +43,21 @@ class CFontDescrDialog : public CDialog {
   afx_msg void OnColor();
   afx_msg void OnStrikeOut();
   afx_msg void OnUnderline();
-  afx_msg void OnFaceChanged();
-  afx_msg void OnSizeChanged();
-  afx_msg void OnStyleChanged();
+  afx_msg void OnFaceChosen();
+  afx_msg void OnFaceFocus();
+  afx_msg void OnSizeChosen();
+  afx_msg void OnSizeFocus();
+  afx_msg void OnStyleChosen();
+  afx_msg void OnStyleFocus();
   DECLARE_MESSAGE_MAP()
 
  private:
+  void OnFaceChanged();
+  void OnSizeChanged();
+  void OnStyleChanged();
   void RepaintPreview();
+
+  BOOL m_bFaceChosen = FALSE;
+  BOOL m_bSizeChosen = FALSE;
+  BOOL m_bStyleChosen = FALSE;
 };

@@ -1,6 +1,7 @@
 // The font dialog "字体": the style list follows weight and italic, sizes go in points and come
 // back in twips, a chosen colour is stored opaque, every change repaints the sample at once,
 // and the engine's font command applies what the dialog returns.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,32 @@ TEST_F(FontDescrDialogTest, TheFontCommandAppliesTheDialogsFont) {
   EXPECT_EQ(pFont->m_lf.lfWeight, 700);
   EXPECT_EQ(pFont->m_lf.lfItalic, 1);
   EXPECT_EQ(pFont->m_lf.lfStrikeOut, 1);
+}
+
+}  // namespace
+}  // namespace fontdescrdialog_test
+
+namespace fontdescrdialog_test {
+namespace {
+
+TEST_F(FontDescrDialogTest, UntouchedListsLeaveTheFontAsItCame) {
+  // A face the font list does not hold, and a size no list item has.
+  CFontDescr font = Font(400, 0, 210);
+  std::strcpy(font.m_lf.lfFaceName, "NoSuchFace");
+  font.m_lf.lfCharSet = 0;
+  CFontDescrDialog dlg(&font, app.Main());
+  Script({[&](HWND d) {
+    // The focus walks over every list without a choice being made.
+    for (int id : {CFontDescrDialog::IDC_FONT_FACE, CFontDescrDialog::IDC_FONT_STYLE, CFontDescrDialog::IDC_FONT_SIZE})
+      SetFocus(GetDlgItem(d, id));
+    SetFocus(GetDlgItem(d, IDOK));
+    HeadlessRunUntilIdle();
+    Click(d, IDOK);
+  }});
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_STREQ(dlg.m_Font.m_lf.lfFaceName, "NoSuchFace");
+  EXPECT_EQ(dlg.m_Font.m_lf.lfCharSet, 0);
+  EXPECT_EQ(dlg.m_Font.m_nSize, 210);
 }
 
 }  // namespace
