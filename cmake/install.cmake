@@ -5,6 +5,9 @@
 #                                               is found from their own folder (the resource
 #                                               tables are linked in, and data files that lie
 #                                               beside a program belong here)
+#   lib/taverix/resource/                       the resource library (resources/library/): the
+#                                               pictures and object groups of the classified
+#                                               resource dialog, one folder per subject
 #   bin/taverix, bin/stagorix                   relative links to them, for PATH and the
 #                                               desktop entries
 #   share/applications/{taverix,stagorix}.desktop
@@ -17,6 +20,7 @@
 
 set(TAVERIX_PROGRAM_DIR lib/taverix)
 install(TARGETS taverix stagorix RUNTIME DESTINATION ${TAVERIX_PROGRAM_DIR})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/library/ DESTINATION ${TAVERIX_PROGRAM_DIR}/resource)
 foreach(program taverix stagorix)
   install(CODE "
     set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")

@@ -11,6 +11,11 @@
 #include "editor/dialogs/slideswitchdialog.h"
 #include "editor/dialogs/zoomdialog.h"
 #include "editor/findobjectdialog.h"
+#include "editor/fontdescrdialog.h"
+#include "editor/dialogs/replacetextdialog.h"
+#include "editor/hyperlinkdialog.h"
+#include "editor/insertdiskresourcedlg.h"
+#include "editor/selectsvodialog.h"
 #include "editor/properties/propertysheethooks.h"
 #include "engine/pelmora.h"
 
@@ -181,5 +186,54 @@ BOOL CEditorDialogs::RunScreenshotDialog(CWnd* pParent, tagScreenshotValues& val
   values.bToClipboard = dlg.m_bToClipboard;
   values.bToFile = dlg.m_bToFile;
   values.nDotsPerInch = dlg.m_nResolution;
+  return TRUE;
+}
+
+// ---- Font, hyperlink, replace and the object-group and resource choosers ----
+
+BOOL CEditorDialogs::RunFontDialog(CWnd* pParent, CFontDescr& font) {
+  CFontDescrDialog dlg(&font, pParent);
+  if (dlg.DoModal() != IDOK) return FALSE;
+  font = dlg.m_Font;
+  return TRUE;
+}
+
+BOOL CEditorDialogs::RunHyperlinkDialog(CWnd* pParent, tagHyperLinkValues& values) {
+  CHyperLinkDialog dlg(pParent);
+  dlg.m_bEnabled = values.bEnabled ? 1 : 0;
+  dlg.m_strPath = values.strPath;
+  dlg.m_bEmbedded = values.bEmbedded ? 1 : 0;
+  dlg.m_strText = values.strText;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  values.bEnabled = dlg.m_bEnabled != 0;
+  values.strPath = dlg.m_strPath;
+  values.bEmbedded = dlg.m_bEmbedded != 0;
+  values.strText = dlg.m_strText;
+  return TRUE;
+}
+
+BOOL CEditorDialogs::RunReplaceDialog(CWnd* pParent, tagReplaceValues& values) {
+  CReplaceTextDialog dlg(pParent);
+  if (dlg.DoModal() != IDOK) return FALSE;
+  values.strFind = dlg.m_strFind;
+  values.strReplace = dlg.m_strReplace;
+  values.bMatchCase = dlg.m_bMatchCase;
+  values.bWholeWord = dlg.m_bWholeWord;
+  values.bMatchWidth = dlg.m_bMatchWidth;
+  values.nDirection = dlg.m_nDirection;
+  return TRUE;
+}
+
+BOOL CEditorDialogs::RunObjectGroupFileDialog(CWnd* pParent, CString& strPath) {
+  CSelectSvoDialog dlg(pParent);
+  if (dlg.DoModal() != IDOK) return FALSE;
+  strPath = dlg.m_strSelectedPath;
+  return TRUE;
+}
+
+BOOL CEditorDialogs::RunResourceDialog(CWnd* pParent, int nCommand, CString& strPath) {
+  CInsertDiskResourceDlg dlg(nCommand, pParent);
+  if (dlg.DoModal() != IDOK) return FALSE;
+  strPath = dlg.m_strChosenFile;
   return TRUE;
 }

@@ -38,5 +38,14 @@ class CEditorDialogs : public CEngineDialogs {
   BOOL RunTextWrapDialog(CWnd* pParent, int& nLayoutMode) override;
   BOOL RunSlideSwitchDialog(CWnd* pParent, tagSlideSwitchValues& values) override;
   BOOL RunScreenshotDialog(CWnd* pParent, tagScreenshotValues& values) override;
+
+  // "字体" on a copy of the font.
+  BOOL RunFontDialog(CWnd* pParent, CFontDescr& font) override;
+  // "超级链接" and "替换文字串".
+  BOOL RunHyperlinkDialog(CWnd* pParent, tagHyperLinkValues& values) override;
+  BOOL RunReplaceDialog(CWnd* pParent, tagReplaceValues& values) override;
+  // "插入图形组合文件" and "选择分类资源": the chosen file's path.
+  BOOL RunObjectGroupFileDialog(CWnd* pParent, CString& strPath) override;
+  BOOL RunResourceDialog(CWnd* pParent, int nCommand, CString& strPath) override;
 };
 

@@ -7,7 +7,7 @@
 //
 // Commands whose engine side is not part of the program yet (tables, page setup, columns,
 // page numbers, contents, slide transition, text wrap, find and replace, hyperlinks, picture,
-// web page and RTF export, pinyin, stroke order, object-group files and resources, printing)
+// web page and RTF export, pinyin, stroke order, printing)
 // are wired here: they do nothing and their updates disable them. Each gets its engine call
 // when that side lands.
 #pragma once
@@ -189,7 +189,7 @@ void PelmoraArrayCopyOnLine(CPelmora* pEngine);
 void PelmoraConnectKeyPoints(CPelmora* pEngine);
 void PelmoraSaveObjectGroup(CPelmora* pEngine);
 void PelmoraInsertObjectGroupFile(CPelmora* pEngine);
-// The resource palette's command id, or -1 for the classified resource dialog.
+// 51481 (the whole resource library) or a subject command of the resource palette.
 void PelmoraInsertResource(CPelmora* pEngine, int nCommand);
 void PelmoraSaveAsPicture(CPelmora* pEngine);
 // 4 flip horizontally, 6 vertically, 1 turn clockwise, 3 anticlockwise, 2 half a turn.

@@ -207,9 +207,13 @@ void PelmoraSaveObjectGroup(CPelmora* pEngine) {
   if (pEngine != nullptr) OnSaveObjectGroup(*pEngine);
 }
 
-void PelmoraInsertObjectGroupFile(CPelmora*) {}
+void PelmoraInsertObjectGroupFile(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->OnInsertObjectGroupFile();
+}
 
-void PelmoraInsertResource(CPelmora*, int) {}
+void PelmoraInsertResource(CPelmora* pEngine, int nCommand) {
+  if (pEngine != nullptr) pEngine->OnInsertResource(nCommand);
+}
 
 void PelmoraSaveAsPicture(CPelmora*) {}
 

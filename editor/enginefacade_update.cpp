@@ -253,11 +253,12 @@ void PelmoraUpdateSaveObjectGroup(CPelmora* pEngine, CCmdUI* pCmdUI) {
   pCmdUI->Enable(IsFigureGroup(pEngine->m_pSelObject));
 }
 
-// Object-group files, resources, picture export and hyperlinks come with their dialogs and
-// exporters.
-void PelmoraUpdateInsertObjectGroupFile(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
+// Object-group and picture files, and the resource library, can be inserted into any engine.
+void PelmoraUpdateInsertObjectGroupFile(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(pEngine != nullptr); }
 
-void PelmoraUpdateInsertResource(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
+void PelmoraUpdateInsertResource(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(pEngine != nullptr); }
+
+// Picture export and hyperlinks come with their exporters and dialogs.
 
 void PelmoraUpdateSaveAsPicture(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
 

@@ -604,7 +604,7 @@ void CPelmoraProgView::OnArrayCopyOnLine() { PelmoraArrayCopyOnLine(GetCommandEn
 void CPelmoraProgView::OnConnectKeyPoints() { PelmoraConnectKeyPoints(GetCommandEngine()); }
 void CPelmoraProgView::OnSaveObjectGroup() { PelmoraSaveObjectGroup(GetCommandEngine()); }
 void CPelmoraProgView::OnInsertObjectGroupFile() { PelmoraInsertObjectGroupFile(GetCommandEngine()); }
-void CPelmoraProgView::OnInsertClassifiedResource() { PelmoraInsertResource(GetCommandEngine(), -1); }
+void CPelmoraProgView::OnInsertClassifiedResource() { PelmoraInsertResource(GetCommandEngine(), ID_INSERT_RESOURCE); }
 void CPelmoraProgView::OnInsertResource(UINT nID) { PelmoraInsertResource(GetCommandEngine(), (int)nID); }
 void CPelmoraProgView::OnSaveAsPicture() { PelmoraSaveAsPicture(GetCommandEngine()); }
 

@@ -20,6 +20,10 @@ BOOL CEngineDialogs::RunArrayCircleDialog(CWnd*, tagArrayCircleValues&) { return
 BOOL CEngineDialogs::RunArrayOnLineDialog(CWnd*, tagArrayOnLineValues&) { return FALSE; }
 BOOL CEngineDialogs::RunDrawingOptionsDialog(CWnd*, tagDrawingOptionValues&) { return FALSE; }
 BOOL CEngineDialogs::RunZoomDialog(CWnd*, tagZoomValues&) { return FALSE; }
+BOOL CEngineDialogs::RunHyperlinkDialog(CWnd*, tagHyperLinkValues&) { return FALSE; }
+BOOL CEngineDialogs::RunReplaceDialog(CWnd*, tagReplaceValues&) { return FALSE; }
+BOOL CEngineDialogs::RunObjectGroupFileDialog(CWnd*, CString&) { return FALSE; }
+BOOL CEngineDialogs::RunResourceDialog(CWnd*, int, CString&) { return FALSE; }
 BOOL CEngineDialogs::RunFindDialog(CWnd*, int&) { return FALSE; }
 BOOL CEngineDialogs::RunPageSetupDialog(CWnd*, tagPageSetupValues&) { return FALSE; }
 BOOL CEngineDialogs::RunTextWrapDialog(CWnd*, int&) { return FALSE; }

@@ -9,6 +9,7 @@
 
 #include "engine/itemdescr.h"
 #include "model/descriptors.h"
+#include "platform/core/cstring.h"
 #include "platform/core/types.h"
 
 class CWnd;
@@ -100,6 +101,27 @@ struct tagScreenshotValues {
   int nDotsPerInch = 300;
 };
 
+// Values of the hyperlink dialog "超级链接": in, the link of the selection (bEnabled when it
+// has one); out on OK, the link wanted (kind 2, an embedded file, when bEmbedded; else 1, a
+// path). strText is carried through unchanged.
+struct tagHyperLinkValues {
+  BOOL bEnabled = FALSE;
+  CString strPath;
+  BOOL bEmbedded = FALSE;
+  CString strText;
+};
+
+// Values of the replace dialog "替换文字串" on OK: the texts and the search options
+// (direction 0 down, 1 up).
+struct tagReplaceValues {
+  CString strFind;
+  CString strReplace;
+  BOOL bMatchCase = FALSE;
+  BOOL bWholeWord = FALSE;
+  BOOL bMatchWidth = FALSE;
+  int nDirection = 0;
+};
+
 class CEngineDialogs {
  public:
   virtual ~CEngineDialogs() = default;
@@ -137,6 +159,16 @@ class CEngineDialogs {
   virtual BOOL RunSlideSwitchDialog(CWnd* pParent, tagSlideSwitchValues& values);
   // "截图"; TRUE on OK with the values set.
   virtual BOOL RunScreenshotDialog(CWnd* pParent, tagScreenshotValues& values);
+  // The hyperlink dialog; TRUE on OK with the values set.
+  virtual BOOL RunHyperlinkDialog(CWnd* pParent, tagHyperLinkValues& values);
+  // The replace dialog; TRUE on OK with the texts and options set.
+  virtual BOOL RunReplaceDialog(CWnd* pParent, tagReplaceValues& values);
+  // "插入图形组合文件": an object-group or picture file chosen with its preview; TRUE on OK
+  // with the file's path.
+  virtual BOOL RunObjectGroupFileDialog(CWnd* pParent, CString& strPath);
+  // "选择分类资源" for the whole library (nCommand 51481) or one subject folder (50101 ...);
+  // TRUE on OK with the chosen file's path.
+  virtual BOOL RunResourceDialog(CWnd* pParent, int nCommand, CString& strPath);
 
   // The object property sheet, run modally for the object. pKeptSheet is the sheet kept
   // from an earlier pick (null: a new sheet is made). The sheet used is returned in *ppSheet

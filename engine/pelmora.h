@@ -465,6 +465,15 @@ class CPelmora : public CColumnPaibanArea,
   void SelectObjectsInRect(const CRect& rcBand, CPoint ptStart);
   // Command 51174: the drawing options.
   void OnDrawingOptions();
+  // Command 51480: an object-group or picture file chosen with a preview becomes the pending
+  // object, in front of the text, placed by the next click.
+  void OnInsertObjectGroupFile();
+  // Commands 51481 and 50100 ... 50199: the same for a file of the classified resource
+  // library (the command picks the subject folder).
+  void OnInsertResource(int nCommand);
+  // Makes the object-group (".svo") or picture file the pending object; FALSE, with nothing
+  // pending, for any other file or one that does not load.
+  BOOL BeginInsertObjectFile(LPCSTR pszPath);
 
   // ---- Undo history (engine/undo.h) ----
 

@@ -269,6 +269,21 @@
 #define IDC_ENGINE_FRAME                     1242  // static frame an engine window is placed over
 #define IDC_ENGINE_WINDOW                    108   // the engine window placed over that frame
 
+// ---- Font, hyperlink, polygon, corner-radius and replace dialogs, and the object-group and
+// ---- classified-resource choosers ----
+#define IDD_FONT_DESCR                       323   // "字体"
+#define IDD_HYPERLINK                        320   // "超级链接"
+#define IDD_POLYGON_BORDER_COUNT             223   // "设置多边形边数"
+#define IDD_ROUND_JOIN                       20318 // "导角半径"
+#define IDD_REPLACE_TEXT                     253   // "替换文字串"
+#define IDD_SELECT_SVO                       20322 // "插入图形组合文件"
+#define IDD_INSERT_DISK_RESOURCE             20331 // "选择分类资源"
+#define IDB_FOLDER_UP                        20012
+#define IDB_NEW_FOLDER                       20011
+#define IDB_DELETE                           383
+#define ID_INSERT_RESOURCE_FIRST             50100 // 50100 ... 50199: a subject of the resource library
+#define ID_INSERT_RESOURCE_LAST              50199
+
 // ---- The desktop: the editor's entry, its document types and icons (written per user by the
 // ---- editor's file-type registration; the same files are installed for all users) ----
 #define IDR_DESKTOP_ENTRY                    28001 // desktop/taverix.desktop

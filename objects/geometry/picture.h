@@ -95,10 +95,12 @@ class CDrawObject_Geometry_Picture : public CDrawObject_Basic_RectShapeObject {
   BYTE m_bMirrorX;
   BYTE m_bMirrorY;
 
+  // The four corner points and the object's width and height (previews fit a picture into
+  // their area with it).
+  void SetFrameSize(int nWidth, int nHeight);
+
  private:
   void FreeData();
-  // The four corner points and the object's width and height.
-  void SetFrameSize(int nWidth, int nHeight);
 
   BOOL m_bCopying;  // CopyFrom is running: the root's chunk copy leaves bytes and image alone
 };

@@ -26,6 +26,10 @@ class ScriptedDialogs : public CEngineDialogs {
   std::function<BOOL(tagArrayOnLineValues&)> arrayOnLine;
   std::function<BOOL(tagDrawingOptionValues&)> drawingOptions;
   std::function<BOOL(tagZoomValues&)> zoom;
+  std::function<BOOL(tagHyperLinkValues&)> hyperlink;
+  std::function<BOOL(tagReplaceValues&)> replace;
+  std::function<BOOL(CString& strPath)> objectGroupFile;
+  std::function<BOOL(int nCommand, CString& strPath)> resource;
   std::function<int(CDrawObject*, CWnd* pKept, CWnd** ppSheet)> propertySheet;
   std::function<CDrawObject*(CWnd*)> propertySheetObject;
   int nRuns = 0;  // dialogs run, scripted or not
@@ -43,6 +47,13 @@ class ScriptedDialogs : public CEngineDialogs {
   BOOL RunArrayOnLineDialog(CWnd*, tagArrayOnLineValues& v) override { return Run(arrayOnLine, v); }
   BOOL RunDrawingOptionsDialog(CWnd*, tagDrawingOptionValues& v) override { return Run(drawingOptions, v); }
   BOOL RunZoomDialog(CWnd*, tagZoomValues& v) override { return Run(zoom, v); }
+  BOOL RunHyperlinkDialog(CWnd*, tagHyperLinkValues& v) override { return Run(hyperlink, v); }
+  BOOL RunReplaceDialog(CWnd*, tagReplaceValues& v) override { return Run(replace, v); }
+  BOOL RunObjectGroupFileDialog(CWnd*, CString& strPath) override { return Run(objectGroupFile, strPath); }
+  BOOL RunResourceDialog(CWnd*, int nCommand, CString& strPath) override {
+    ++nRuns;
+    return resource ? resource(nCommand, strPath) : FALSE;
+  }
   int RunPropertySheet(CDrawObject* pObject, CWnd* pKept, CWnd** ppSheet) override {
     ++nRuns;
     if (propertySheet) return propertySheet(pObject, pKept, ppSheet);

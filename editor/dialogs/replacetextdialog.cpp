@@ -1,0 +1,22 @@
+#include "editor/dialogs/replacetextdialog.h"
+
+#include "platform/win/winuser.h"
+#include "resources/resource.h"
+
+CReplaceTextDialog::CReplaceTextDialog(CWnd* pParent) : CDialog(IDD_REPLACE_TEXT, pParent) {}
+
+BOOL CReplaceTextDialog::OnInitDialog() {
+  CDialog::OnInitDialog();
+  CheckRadioButton(IDC_DOWN, IDC_UP, IDC_DOWN);
+  return TRUE;
+}
+
+void CReplaceTextDialog::OnOK() {
+  GetDlgItemText(IDC_FIND_TEXT, m_strFind);
+  GetDlgItemText(IDC_REPLACE_TEXT, m_strReplace);
+  m_bMatchCase = IsDlgButtonChecked(IDC_MATCH_CASE) != 0;
+  m_bWholeWord = IsDlgButtonChecked(IDC_WHOLE_WORD) != 0;
+  m_bMatchWidth = IsDlgButtonChecked(IDC_MATCH_WIDTH) != 0;
+  m_nDirection = IsDlgButtonChecked(IDC_UP) != 0 ? 1 : 0;
+  CDialog::OnOK();
+}

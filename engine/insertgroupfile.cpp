@@ -1,0 +1,73 @@
+// Inserting an object-group file or a picture, chosen with the file dialog or from the
+// classified resource library: the file becomes the pending object, floating in front of the
+// text, and the next click places it.
+#include "engine/dialoghooks.h"
+#include "engine/inserttables.h"
+#include "engine/pelmora.h"
+#include "model/drawobject.h"
+#include "objects/geometry/objectgroupholder.h"
+#include "objects/geometry/picture.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/msgbox.h"
+#include "platform/win/winuser.h"
+
+namespace {
+
+// Said when an object group is chosen but the program has no reader for it.
+const char kNoGroupReader[] = "本程序不能读入图形组合文件！";
+
+}  // namespace
+
+BOOL CPelmora::BeginInsertObjectFile(LPCSTR pszPath) {
+  if (pszPath == nullptr) return FALSE;
+  BOOL bLoaded = FALSE;
+  if (IsObjectGroupFileName(pszPath)) {
+    CDrawObject* pHolder = CreateObjectGroupHolder();
+    if (pHolder == nullptr) {
+      AfxMessageBox(kNoGroupReader, MB_ICONSTOP);
+      return FALSE;
+    }
+    pHolder->m_pParent = this;
+    m_pPendingObject = pHolder;
+    try {
+      bLoaded = AsObjectGroupHolder(pHolder)->LoadFile(pszPath);
+    } catch (CException* e) {
+      e->Delete();
+      bLoaded = FALSE;
+    }
+  } else if (IsPictureFileName(pszPath)) {
+    auto* pPicture = new CDrawObject_Geometry_Picture(4, PICTURE_NEW_WIDTH, PICTURE_NEW_HEIGHT);
+    pPicture->m_pParent = this;
+    m_pPendingObject = pPicture;
+    try {
+      bLoaded = pPicture->LoadFromFile(pszPath);
+    } catch (CException* e) {
+      e->Delete();
+      bLoaded = FALSE;
+    }
+  }
+  if (m_pPendingObject != nullptr) {
+    m_pPendingObject->SetLayoutMode(LAYOUT_IN_FRONT);
+    if (!bLoaded) {
+      delete m_pPendingObject;
+      m_pPendingObject = nullptr;
+    }
+  }
+  UpdateCaret();
+  return m_pPendingObject != nullptr;
+}
+
+void CPelmora::OnInsertObjectGroupFile() {
+  // An object still waiting for its click is dropped first, as Esc drops it.
+  if (m_pPendingObject != nullptr) OnKeyDown(VK_ESCAPE, 1, 0);
+  CString strPath;
+  if (!GetEngineDialogs()->RunObjectGroupFileDialog(m_pOwner, strPath)) return;
+  BeginInsertObjectFile(strPath);
+}
+
+void CPelmora::OnInsertResource(int nCommand) {
+  if (m_pPendingObject != nullptr) OnKeyDown(VK_ESCAPE, 1, 0);
+  CString strPath;
+  if (!GetEngineDialogs()->RunResourceDialog(m_pOwner, nCommand, strPath)) return;
+  BeginInsertObjectFile(strPath);
+}
