@@ -189,6 +189,26 @@ TEST(ResourceCompiler, DialogTemplate) {
   EXPECT_EQ(Get(out, 5, 300).data, e.v);
 }
 
+// A combo box statement's kind: simple by default, the drop-down kinds when the statement names
+// them (not added to the default), other styles added.
+TEST(ResourceCompiler, ComboBoxStatementKinds) {
+  const struct {
+    const char* styles;
+    uint32_t style;
+  } cases[] = {{"", 0x1}, {", CBS_DROPDOWN", 0x2}, {", CBS_DROPDOWNLIST | WS_VSCROLL", 0x3 | 0x00200000u},
+               {", CBS_SORT", 0x1 | 0x100}, {", CBS_DROPDOWN | CBS_AUTOHSCROLL | NOT WS_TABSTOP", 0x2 | 0x40}};
+  for (const auto& c : cases) {
+    rc::Output out = Compile(std::string("300 DIALOG 0, 0, 100, 40\nBEGIN\n  COMBOBOX 1001, 1, 2, 50, 60") + c.styles +
+                             "\nEND\n");
+    const uint32_t tabStop = std::string(c.styles).find("NOT WS_TABSTOP") == std::string::npos ? 0x10000u : 0;
+    B e;
+    e.w32(0x80880000u).w32(0).w16(1).w16(0).w16(0).w16(100).w16(40).w16(0).w16(0).w16(0);
+    e.align4().w32(0x50000000u | tabStop | c.style).w32(0).w16(1).w16(2).w16(50).w16(60).w16(1001);
+    e.w16(0xFFFF).w16(0x85).s16(u"").w16(0);
+    EXPECT_EQ(Get(out, 5, 300).data, e.v) << c.styles;
+  }
+}
+
 TEST(ResourceCompiler, DialogExTemplate) {
   rc::Output out = Compile(
       "301 DIALOGEX 10, 20, 100, 50, 77\n"

@@ -1152,8 +1152,12 @@ class Compiler {
     }
     for (const Std& s : kStd) {
       if (k != s.name) continue;
+      // A combo box's kind (simple, drop-down, drop-down list) is one value in its two low
+      // style bits: a kind named in the statement replaces the simple default instead of being
+      // added to it (CBS_DROPDOWN | CBS_SIMPLE would make a drop-down list).
+      const bool bCombo = s.atom == 0x85;
       c.atom = s.atom;
-      c.style |= s.style;
+      c.style |= bCombo ? s.style & ~0x3u : s.style;
       if (s.text) {
         ControlText(c);
         ExpectComma();
@@ -1162,6 +1166,7 @@ class Compiler {
       ExpectComma();
       Rect(c, false);
       TrailingStyles(c, ex);
+      if (bCombo && (c.style & 0x3u) == 0) c.style |= s.style & 0x3u;
       return c;
     }
     Fail(kw, "control statement expected before '" + kw.text + "'");
