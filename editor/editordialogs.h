@@ -38,5 +38,11 @@ class CEditorDialogs : public CEngineDialogs {
   BOOL RunTextWrapDialog(CWnd* pParent, int& nLayoutMode) override;
   BOOL RunSlideSwitchDialog(CWnd* pParent, tagSlideSwitchValues& values) override;
   BOOL RunScreenshotDialog(CWnd* pParent, tagScreenshotValues& values) override;
+  // The table dialogs "插入表格" and "拆分单元格".
+  BOOL RunInsertTableDialog(CWnd* pParent, int& nColumns, int& nRows) override;
+  BOOL RunSplitCellDialog(CWnd* pParent, int nSpanRows, int& nColumns, int& nRows) override;
+  // "分栏" on the engine's caret section, and "目录" on the engine's contents levels.
+  BOOL RunColumnsDialog(CPelmora* pEngine, tagColumnsValues& values) override;
+  BOOL RunContentsDialog(CPelmora* pEngine) override;
 };
 
