@@ -187,6 +187,7 @@ BOOL CEditorDialogs::RunScreenshotDialog(CWnd* pParent, tagScreenshotValues& val
   values.bToFile = dlg.m_bToFile;
   values.nDotsPerInch = dlg.m_nResolution;
   return TRUE;
+}
 
 BOOL CEditorDialogs::RunInsertTableDialog(CWnd* pParent, int& nColumns, int& nRows) {
   CInsertTableDialog dlg(pParent);

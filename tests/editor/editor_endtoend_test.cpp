@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app_fixture.h"
+#include "editor/dialogs/pagesetupdlg.h"
 #include "editor/hanzisizecombo.h"
 #include "editor/mainfrm.h"
 #include "editor/pelmoraprogview.h"
@@ -201,8 +202,8 @@ TEST_F(EndToEndTest, SizeTypedIntoTheBoxAndEnterIsApplied) {
 
 // A table as a teacher builds it: four columns and three rows from "插入表格(&I)...", numbers
 // typed into cells, a sum whose cells are picked with the mouse while the formula dialog
-// waits, two cells merged and one split through the table menu; saved, reopened, saved again
-// to the same bytes.
+// waits, two cells merged and one split through the table menu, the page turned to landscape;
+// saved, reopened, saved again to the same bytes.
 TEST_F(EndToEndTest, TableBuiltTypedComputedMergedSplitSavedAndReopened) {
   ASSERT_TRUE(Start());
   ASSERT_NE(Engine(), nullptr);
@@ -276,6 +277,19 @@ TEST_F(EndToEndTest, TableBuiltTypedComputedMergedSplitSavedAndReopened) {
   EXPECT_EQ(std::string(row(2)->GetCell(4)->m_strText.str()), "ok\r");
   HeadlessSaveWindowPng(Frame()->GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/editor_endtoend_table.png");
 
+  // The page turned to landscape through "页面设置": the stored page is wider than high.
+  const LONG nUprightWidth = Engine()->m_nPageWidth;
+  dlgtest::Script({[](HWND d) {
+    SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_PAGE_LANDSCAPE, BN_CLICKED), (LPARAM)GetDlgItem(d, IDC_PAGE_LANDSCAPE));
+    CheckRadioButton(d, IDC_PAGE_PORTRAIT, IDC_PAGE_LANDSCAPE, IDC_PAGE_LANDSCAPE);
+    SendMessageA(d, WM_COMMAND, IDOK, 0);
+  }});
+  Command(ID_FILE_PAGE_SETUP);
+  dlgtest::DrainIdleSteps();
+  EXPECT_EQ(Engine()->m_bLandscape, 1);
+  EXPECT_EQ(Engine()->m_nPageHeight, nUprightWidth);
+  EXPECT_GT(Engine()->m_nPageWidth, Engine()->m_nPageHeight);
+
   const std::string path = dir + "/table.svf";
   const auto docs = Documents();
   ASSERT_EQ(docs.size(), 1u);
@@ -288,6 +302,7 @@ TEST_F(EndToEndTest, TableBuiltTypedComputedMergedSplitSavedAndReopened) {
   EXPECT_STREQ(row(2)->GetCell(0)->m_pszFormula, "A1+A2");
   EXPECT_EQ(row(0)->GetCellCount(), 3);
   EXPECT_EQ(row(2)->GetCellCount(), 5);
+  EXPECT_EQ(Engine()->m_bLandscape, 1);
   const std::string again = dir + "/table-again.svf";
   ASSERT_TRUE(Documents()[0]->DoSave(again.c_str()));
   EXPECT_EQ(ReadAll(again), ReadAll(path));
