@@ -161,6 +161,31 @@ TEST_F(PageCommandsTest, ThePrinterTakesTheOrientationAndThePagesOwnSizeForUserS
   EXPECT_FALSE(E().PreparePrinterDC(&none));
 }
 
+// ---- Columns ----
+
+TEST_F(PageCommandsTest, ColumnsChosenInTheDialogLayTheCaretsSectionOutAndOneColumnOfOneDoesNothing) {
+  SetText("one two three four five six seven\r");
+  E().m_nCaret = 3;
+  m_dialogs.columns = [](tagColumnsValues& v) {
+    EXPECT_EQ(1, v.nColumns);
+    v.nColumns = 2;
+    v.layout.AddColumn(7000, 0);
+    v.layout.AddColumn(7000, 1000);
+    v.nAction = 0;
+    return TRUE;
+  };
+  E().OnColumns();
+  const CColumnAreaInfo* pInfo = E().GetColumnInfo(0);
+  ASSERT_NE(nullptr, pInfo);
+  EXPECT_EQ(2, pInfo->GetColumnCount());
+  // Selected objects and other areas than the body leave the columns alone.
+  m_dialogs.nRuns = 0;
+  E().m_pSelObject = AddRect(CPoint(1000, 1000));
+  E().OnColumns();
+  EXPECT_EQ(0, m_dialogs.nRuns);
+  E().m_pSelObject = nullptr;
+}
+
 // ---- Page numbers ----
 
 TEST_F(PageCommandsTest, APageNumberGoesOnlyIntoAHeaderOrFooterBox) {
