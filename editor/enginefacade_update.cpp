@@ -219,9 +219,9 @@ void PelmoraUpdateObjectProperties(CPelmora* pEngine, CCmdUI* pCmdUI) {
 
 void PelmoraUpdateTextWrap(CPelmora* pEngine, CCmdUI* pCmdUI) {
   if (pEngine == nullptr) return Disable(pCmdUI);
+  // (Tables join once they can float in table boxes.)
   const CDrawObject* pObject = pEngine->m_pSelObject;
-  pCmdUI->Enable((pObject != nullptr && pObject->SupportsTextWrap() && !pObject->IsComboMember()) ||
-                 pEngine->m_pSelTable != nullptr);
+  pCmdUI->Enable(pObject != nullptr && pObject->SupportsTextWrap() && !pObject->IsComboMember());
 }
 
 // The two text relations for drawings that cannot wrap text: the one they are not in.

@@ -422,7 +422,7 @@ class CPelmora : public CColumnPaibanArea,
 
   // ---- Text wrap (engine/textwrap.cpp) ----
 
-  // Command 20105: the text-wrap dialog for the selected object.
+  // Command 20105: the text-wrap dialog for the selected drawing.
   void OnTextWrap();
   // Commands 20125 (64) and 20126 (128), the text-wrap dialog and the undo of a mode change:
   // the selected geometry object takes the layout mode, its placeholder leaving or entering

@@ -40,13 +40,9 @@ void CPelmora::OnTextWrap() {
     int nMode = pObject->GetLayoutMode();
     if (!GetEngineDialogs()->RunTextWrapDialog(m_pOwner, nMode)) return;
     SetObjectTextRelation((BYTE)nMode);
-    return;
   }
-  if (m_pSelTable != nullptr) {
-    // A table is in the text: the dialog starts there.
-    int nMode = LAYOUT_INLINE;
-    GetEngineDialogs()->RunTextWrapDialog(m_pOwner, nMode);
-  }
+  // A selected table stays in the text: the table boxes it would float in are not part of
+  // the program yet.
 }
 
 BOOL CPelmora::SetObjectTextRelation(BYTE nMode) {
