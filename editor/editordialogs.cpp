@@ -1,6 +1,10 @@
 #include "editor/editordialogs.h"
 
+#include <algorithm>
+
 #include "editor/dialogs/arraydialogs.h"
+#include "editor/dialogs/columnpaibandialog.h"
+#include "editor/dialogs/contentdialog.h"
 #include "editor/dialogs/copyrectpicturedialog.h"
 #include "editor/dialogs/itemsymbolornumberdialog.h"
 #include "editor/dialogs/multilevelnumberdialog.h"
@@ -18,6 +22,7 @@
 #include "editor/selectsvodialog.h"
 #include "editor/properties/propertysheethooks.h"
 #include "engine/pelmora.h"
+#include "objects/table/tabledialogs.h"
 
 CEditorDialogs& CEditorDialogs::Instance() {
   static CEditorDialogs s_dialogs;
@@ -236,4 +241,39 @@ BOOL CEditorDialogs::RunResourceDialog(CWnd* pParent, int nCommand, CString& str
   if (dlg.DoModal() != IDOK) return FALSE;
   strPath = dlg.m_strChosenFile;
   return TRUE;
+}
+
+BOOL CEditorDialogs::RunInsertTableDialog(CWnd* pParent, int& nColumns, int& nRows) {
+  CInsertTableDialog dlg(pParent);
+  dlg.m_nColumns = (UINT)nColumns;
+  dlg.m_nRows = (UINT)nRows;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  nColumns = (int)dlg.m_nColumns;
+  nRows = (int)dlg.m_nRows;
+  return TRUE;
+}
+
+BOOL CEditorDialogs::RunSplitCellDialog(CWnd* pParent, int nSpanRows, int& nColumns, int& nRows) {
+  CTableSplitCellDialog dlg(pParent);
+  dlg.m_nSpanLimit = (UINT)std::max(1, nSpanRows);
+  if (dlg.DoModal() != IDOK) return FALSE;
+  nColumns = (int)dlg.m_nColumns;
+  nRows = (int)dlg.m_nRows;
+  return TRUE;
+}
+
+BOOL CEditorDialogs::RunColumnsDialog(CPelmora* pEngine, tagColumnsValues& values) {
+  if (pEngine == nullptr) return FALSE;
+  CColumnPaibanDialog dlg(pEngine, pEngine->m_pOwner);
+  if (dlg.DoModal() != IDOK) return FALSE;
+  values.nColumns = dlg.m_nColumns;
+  values.layout.CopyFrom(dlg.m_ColumnInfo);
+  values.nAction = dlg.m_nAction;
+  return TRUE;
+}
+
+BOOL CEditorDialogs::RunContentsDialog(CPelmora* pEngine) {
+  if (pEngine == nullptr) return FALSE;
+  CContentDialog dlg(pEngine, pEngine->m_pOwner);
+  return dlg.DoModal() == IDOK;
 }

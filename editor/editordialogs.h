@@ -47,5 +47,11 @@ class CEditorDialogs : public CEngineDialogs {
   // "插入图形组合文件" and "选择分类资源": the chosen file's path.
   BOOL RunObjectGroupFileDialog(CWnd* pParent, CString& strPath) override;
   BOOL RunResourceDialog(CWnd* pParent, int nCommand, CString& strPath) override;
+  // The table dialogs "插入表格" and "拆分单元格".
+  BOOL RunInsertTableDialog(CWnd* pParent, int& nColumns, int& nRows) override;
+  BOOL RunSplitCellDialog(CWnd* pParent, int nSpanRows, int& nColumns, int& nRows) override;
+  // "分栏" on the engine's caret section, and "目录" on the engine's contents levels.
+  BOOL RunColumnsDialog(CPelmora* pEngine, tagColumnsValues& values) override;
+  BOOL RunContentsDialog(CPelmora* pEngine) override;
 };
 

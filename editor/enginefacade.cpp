@@ -142,10 +142,7 @@ void PelmoraDraw(CPelmora* pEngine, CDC* pDC, CPrintInfo* pInfo) {
 }
 
 BOOL PelmoraPreparePrinting(CPelmora* pEngine, CPrintInfo* pInfo) {
-  // The engine's printer set-up comes with the page commands; until then nothing prints.
-  (void)pEngine;
-  (void)pInfo;
-  return FALSE;
+  return pEngine != nullptr && pEngine->PreparePrinterDC(pInfo);
 }
 
 void PelmoraBeginPrinting(CPelmora* pEngine, CDC* pDC, CPrintInfo* pInfo) {

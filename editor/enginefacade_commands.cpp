@@ -88,11 +88,17 @@ void PelmoraHeadingNumbering(CPelmora* pEngine) {
   if (pEngine != nullptr) pEngine->OnHeadingNumbering();
 }
 
-void PelmoraTableOfContents(CPelmora*) {}
+void PelmoraTableOfContents(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->OnTableOfContents(TRUE);
+}
 
-void PelmoraColumns(CPelmora*) {}
+void PelmoraColumns(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->OnColumns();
+}
 
-void PelmoraInsertPageNumber(CPelmora*) {}
+void PelmoraInsertPageNumber(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->OnInsertPageNumber();
+}
 
 void PelmoraInsertPageBreak(CPelmora* pEngine) {
   if (pEngine != nullptr) pEngine->InsertPageBreak();
@@ -102,21 +108,57 @@ void PelmoraMathMode(CPelmora* pEngine) {
   if (pEngine != nullptr) pEngine->SetMathMode(-1);
 }
 
-void PelmoraPageSetup(CPelmora*) {}
+void PelmoraPageSetup(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->OnPageSetup();
+}
 
-// ---- Tables (the table commands come with the table code) ----
+// ---- Tables ----
 
-void PelmoraInsertTable(CPelmora*) {}
-void PelmoraInsertTableRows(CPelmora*, BOOL) {}
-void PelmoraInsertTableColumn(CPelmora*, BOOL) {}
-void PelmoraDeleteTableRows(CPelmora*) {}
-void PelmoraDeleteTableColumns(CPelmora*) {}
-void PelmoraMergeCells(CPelmora*) {}
-void PelmoraSplitCells(CPelmora*) {}
-void PelmoraBiasHead(CPelmora*) {}
-void PelmoraTableProperties(CPelmora*) {}
-void PelmoraCellFormula(CPelmora*) {}
-void PelmoraDropTableSelection(CPelmora*) {}
+void PelmoraInsertTable(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->OnInsertTable();
+}
+
+void PelmoraInsertTableRows(CPelmora* pEngine, BOOL bAbove) {
+  if (pEngine != nullptr) pEngine->InsertTableRows(bAbove);
+}
+
+void PelmoraInsertTableColumn(CPelmora* pEngine, BOOL bLeft) {
+  if (pEngine != nullptr) pEngine->InsertTableColumn(bLeft);
+}
+
+void PelmoraDeleteTableRows(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->DeleteTableRows();
+}
+
+void PelmoraDeleteTableColumns(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->DeleteTableColumns();
+}
+
+void PelmoraMergeCells(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->MergeCells();
+}
+
+void PelmoraSplitCells(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->SplitCells();
+}
+
+void PelmoraBiasHead(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->OnBiasHead();
+}
+
+void PelmoraTableProperties(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->OnTableProperties();
+}
+
+void PelmoraCellFormula(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->OnEditCellFormula();
+}
+
+void PelmoraDropTableSelection(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->DropTableSelection();
+}
+
+// The table commands without an effect of their own.
 void PelmoraTableNoOp(CPelmora*) {}
 
 // ---- Drawing objects ----
@@ -125,11 +167,17 @@ void PelmoraObjectProperties(CPelmora* pEngine) {
   if (pEngine != nullptr) pEngine->OnObjectProperties();
 }
 
-void PelmoraTextWrap(CPelmora*) {}
+void PelmoraTextWrap(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->OnTextWrap();
+}
 
-void PelmoraInFrontOfText(CPelmora*) {}
+void PelmoraInFrontOfText(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->SetObjectTextRelation(LAYOUT_IN_FRONT);
+}
 
-void PelmoraBehindText(CPelmora*) {}
+void PelmoraBehindText(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->SetObjectTextRelation(LAYOUT_BEHIND);
+}
 
 void PelmoraObjectOrder(CPelmora* pEngine, int nOrder) {
   if (pEngine != nullptr) pEngine->ChangeObjectOrder(nOrder);
@@ -321,7 +369,9 @@ void PelmoraHanziToPinyin(CPelmora*) {}
 
 void PelmoraStrokeOrderDialog(CPelmora*) {}
 
-void PelmoraSlideTransition(CPelmora*) {}
+void PelmoraSlideTransition(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->OnSlideTransition();
+}
 
 void PelmoraSaveAsWebPage(CPelmora*) {}
 

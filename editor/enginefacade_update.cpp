@@ -12,6 +12,8 @@
 #include "model/hyperlink.h"
 #include "model/paraarea.h"
 #include "objects/geometry/picture.h"
+#include "objects/table/table.h"
+#include "objects/table/tablecell.h"
 #include "platform/app/cmdtarget.h"
 #include "platform/gdi/text.h"
 
@@ -154,28 +156,58 @@ void PelmoraUpdateBulletsNumbering(CPelmora* pEngine, CCmdUI* pCmdUI) {
   pCmdUI->Enable(nWord >= 0 && nWord <= 60999);
 }
 
-// Contents, columns, page numbers and page setup come with the page commands.
-void PelmoraUpdateTableOfContents(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
+// Contents, page numbers and page setup are always there for a document.
+void PelmoraUpdateTableOfContents(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(pEngine != nullptr); }
 
-void PelmoraUpdateColumns(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
+void PelmoraUpdateColumns(CPelmora* pEngine, CCmdUI* pCmdUI) {
+  pCmdUI->Enable(pEngine != nullptr && (pEngine->m_pCurArea == nullptr || pEngine->m_pCurArea == pEngine) &&
+                 pEngine->m_pSelObject == nullptr);
+}
 
-void PelmoraUpdateInsertPageNumber(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
+void PelmoraUpdateInsertPageNumber(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(pEngine != nullptr); }
 
-void PelmoraUpdatePageSetup(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
+void PelmoraUpdatePageSetup(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(pEngine != nullptr); }
 
 void PelmoraUpdateMathMode(CPelmora*, CCmdUI* pCmdUI) { pCmdUI->SetCheck(g_bMathMode ? 1 : 0); }
 
 void PelmoraUpdateMathIndicator(CPelmora*, CCmdUI* pCmdUI) { pCmdUI->Enable(g_bMathMode ? TRUE : FALSE); }
 
-// ---- Tables (the table commands come with the table code) ----
+// ---- Tables ----
 
-void PelmoraUpdateInsertTable(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
-void PelmoraUpdateTableRows(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
-void PelmoraUpdateTableCommand(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
-void PelmoraUpdateMergeCells(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
-void PelmoraUpdateSplitCells(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
-void PelmoraUpdateBiasHead(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
-void PelmoraUpdateCellFormula(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
+void PelmoraUpdateInsertTable(CPelmora* pEngine, CCmdUI* pCmdUI) {
+  if (pEngine == nullptr) return Disable(pCmdUI);
+  CPaibanArea* pArea = pEngine->m_pCurArea != nullptr ? pEngine->m_pCurArea : pEngine;
+  pCmdUI->Enable(dynamic_cast<CParaPaibanArea*>(pArea) != nullptr && !pEngine->IsInTableCell());
+}
+
+void PelmoraUpdateTableRows(CPelmora* pEngine, CCmdUI* pCmdUI) {
+  pCmdUI->Enable(pEngine != nullptr && pEngine->GetCurrentTable() != nullptr);
+}
+
+void PelmoraUpdateTableCommand(CPelmora* pEngine, CCmdUI* pCmdUI) {
+  pCmdUI->Enable(pEngine != nullptr && (pEngine->m_pSelTable != nullptr || pEngine->IsInTableCell()));
+}
+
+void PelmoraUpdateMergeCells(CPelmora* pEngine, CCmdUI* pCmdUI) {
+  int nFirst = -1;
+  int nLast = -1;
+  pCmdUI->Enable(pEngine != nullptr && pEngine->CheckMergeCells(nFirst, nLast, FALSE));
+}
+
+void PelmoraUpdateSplitCells(CPelmora* pEngine, CCmdUI* pCmdUI) {
+  pCmdUI->Enable(pEngine != nullptr && pEngine->CanSplitCells());
+}
+
+void PelmoraUpdateBiasHead(CPelmora* pEngine, CCmdUI* pCmdUI) {
+  pCmdUI->Enable(pEngine != nullptr && pEngine->GetSingleSelectedCell() != nullptr);
+}
+
+void PelmoraUpdateCellFormula(CPelmora* pEngine, CCmdUI* pCmdUI) {
+  if (pEngine == nullptr || pEngine->m_pSelTable != nullptr || !pEngine->IsInTableCell()) return Disable(pCmdUI);
+  const auto* pCell = dynamic_cast<const CTablePaibanArea*>(pEngine->m_pCurArea);
+  pCmdUI->Enable(pCell != nullptr && pCell->GetTable() != nullptr && pCell->GetTable()->FindCell(pCell) != nullptr &&
+                 pCell->m_pBiasHead == nullptr);
+}
 
 // ---- Drawing objects ----
 
@@ -185,12 +217,25 @@ void PelmoraUpdateObjectProperties(CPelmora* pEngine, CCmdUI* pCmdUI) {
   pCmdUI->Enable(IsInFormula(pEngine) && pEngine->m_pCurArea->m_pParent->HasProperties());
 }
 
-// Text wrap and the text relations come with the table and text-wrap commands.
-void PelmoraUpdateTextWrap(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
+void PelmoraUpdateTextWrap(CPelmora* pEngine, CCmdUI* pCmdUI) {
+  if (pEngine == nullptr) return Disable(pCmdUI);
+  // (Tables join once they can float in table boxes.)
+  const CDrawObject* pObject = pEngine->m_pSelObject;
+  pCmdUI->Enable(pObject != nullptr && pObject->SupportsTextWrap() && !pObject->IsComboMember());
+}
 
-void PelmoraUpdateInFrontOfText(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
+// The two text relations for drawings that cannot wrap text: the one they are not in.
+void PelmoraUpdateInFrontOfText(CPelmora* pEngine, CCmdUI* pCmdUI) {
+  const CDrawObject* pObject = pEngine != nullptr ? pEngine->m_pSelObject.Get() : nullptr;
+  pCmdUI->Enable(pObject != nullptr && pObject->IsBehindText() && !pObject->IsComboMember() &&
+                 !pObject->SupportsTextWrap());
+}
 
-void PelmoraUpdateBehindText(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
+void PelmoraUpdateBehindText(CPelmora* pEngine, CCmdUI* pCmdUI) {
+  const CDrawObject* pObject = pEngine != nullptr ? pEngine->m_pSelObject.Get() : nullptr;
+  pCmdUI->Enable(pObject != nullptr && pObject->IsInFrontOfText() && !pObject->IsComboMember() &&
+                 !pObject->SupportsTextWrap());
+}
 
 void PelmoraUpdateObjectOrder(CPelmora* pEngine, CCmdUI* pCmdUI) {
   if (pEngine == nullptr) return Disable(pCmdUI);
@@ -334,13 +379,13 @@ void PelmoraUpdateHorzRuler(CPelmora*, CCmdUI* pCmdUI) { pCmdUI->SetCheck(g_bSho
 
 void PelmoraUpdateVertRuler(CPelmora*, CCmdUI* pCmdUI) { pCmdUI->SetCheck(g_bShowVertRuler ? 1 : 0); }
 
-// Pinyin, stroke order, slide transition, the web page and RTF exports and printing come with
+// Pinyin, stroke order, the web page and RTF exports and printing come with
 // their own code.
 void PelmoraUpdatePinyin(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
 
 void PelmoraUpdateStrokeOrderDialog(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
 
-void PelmoraUpdateSlideTransition(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
+void PelmoraUpdateSlideTransition(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(pEngine != nullptr); }
 
 void PelmoraUpdateSaveAsWebPage(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
 

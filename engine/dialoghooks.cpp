@@ -29,6 +29,12 @@ BOOL CEngineDialogs::RunPageSetupDialog(CWnd*, tagPageSetupValues&) { return FAL
 BOOL CEngineDialogs::RunTextWrapDialog(CWnd*, int&) { return FALSE; }
 BOOL CEngineDialogs::RunSlideSwitchDialog(CWnd*, tagSlideSwitchValues&) { return FALSE; }
 BOOL CEngineDialogs::RunScreenshotDialog(CWnd*, tagScreenshotValues&) { return FALSE; }
+BOOL CEngineDialogs::RunInsertTableDialog(CWnd*, int&, int&) { return FALSE; }
+BOOL CEngineDialogs::RunSplitCellDialog(CWnd*, int, int&, int&) { return FALSE; }
+BOOL CEngineDialogs::RunBiasHeadDialog(CWnd*, BOOL&, tagBiasHead&) { return FALSE; }
+BOOL CEngineDialogs::RunColumnsDialog(CPelmora*, tagColumnsValues&) { return FALSE; }
+BOOL CEngineDialogs::RunPageNumberDialog(CPelmora*, CDrawObject*) { return FALSE; }
+BOOL CEngineDialogs::RunContentsDialog(CPelmora*) { return FALSE; }
 
 int CEngineDialogs::RunPropertySheet(CDrawObject*, CWnd*, CWnd** ppSheet) {
   if (ppSheet != nullptr) *ppSheet = nullptr;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/itemdescr.h"
+#include "model/columnarea.h"
 #include "model/descriptors.h"
 #include "platform/core/cstring.h"
 #include "platform/core/types.h"
@@ -15,6 +16,7 @@
 class CWnd;
 class CDrawObject;
 class CPelmora;
+struct tagBiasHead;
 
 // The property sheet's answer when one of its pages asks the user to pick something in the
 // document (the sheet is kept hidden until the next button-up).
@@ -122,6 +124,13 @@ struct tagReplaceValues {
   int nDirection = 0;
 };
 
+// Values of the columns dialog.
+struct tagColumnsValues {
+  int nColumns = 1;
+  CColumnAreaInfo layout;  // the widths and gaps of the columns
+  int nAction = 0;         // 0 the caret's section, otherwise a new section at the caret
+};
+
 class CEngineDialogs {
  public:
   virtual ~CEngineDialogs() = default;
@@ -169,6 +178,20 @@ class CEngineDialogs {
   // "选择分类资源" for the whole library (nCommand 51481) or one subject folder (50101 ...);
   // TRUE on OK with the chosen file's path.
   virtual BOOL RunResourceDialog(CWnd* pParent, int nCommand, CString& strPath);
+  // The table dialogs. "插入表格": columns and rows of a new table (in: 5 and 2). "拆分单元格",
+  // told how many rows the cell to split covers: the columns and rows it becomes. The
+  // diagonal head dialog on a copy of the cell's head (bOn: the cell has one); on OK bOn
+  // says whether the cell keeps a head, and the head holds it.
+  virtual BOOL RunInsertTableDialog(CWnd* pParent, int& nColumns, int& nRows);
+  virtual BOOL RunSplitCellDialog(CWnd* pParent, int nSpanRows, int& nColumns, int& nRows);
+  virtual BOOL RunBiasHeadDialog(CWnd* pParent, BOOL& bOn, tagBiasHead& head);
+  // The columns dialog for the engine's caret section: in, the present layout; out on OK, the
+  // column count, the layout and the action chosen (0: the caret's section).
+  virtual BOOL RunColumnsDialog(CPelmora* pEngine, tagColumnsValues& values);
+  // The page-number field's dialog; on OK the field is set up.
+  virtual BOOL RunPageNumberDialog(CPelmora* pEngine, CDrawObject* pField);
+  // The contents dialog: edits the engine's 32 contents-level records, written back on OK.
+  virtual BOOL RunContentsDialog(CPelmora* pEngine);
 
   // The object property sheet, run modally for the object. pKeptSheet is the sheet kept
   // from an earlier pick (null: a new sheet is made). The sheet used is returned in *ppSheet

@@ -451,9 +451,6 @@ void CPelmora::OnHeadingNumbering() {
   UpdateCaret();
 }
 
-// Stand-in until the page commands define the table of contents: nothing is rebuilt.
-__attribute__((weak)) void CPelmora::OnTableOfContents(BOOL) {}
-
 // ---- Style-table services ----
 
 CParaDescr* CPelmora::GetParaDescrOfFormat(int nWord) const {

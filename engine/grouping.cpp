@@ -14,6 +14,7 @@
 #include "model/areaedit.h"
 #include "model/geomcombo.h"
 #include "model/paraarea.h"
+#include "objects/table/table.h"
 #include "platform/app/wnd.h"
 
 int g_nMouseMode = MOUSE_MODE_NORMAL;
@@ -239,9 +240,15 @@ void CPelmora::SelectAll() {
 }
 
 void CPelmora::ClearTableSelection() {
-  // The table keeps its own selection marks; without the table classes the engine only
-  // forgets which table holds the selection.
+  // Every row of the selected table loses its selection marks.
   if (m_pSelTable == nullptr) return;
+  const CTable* pFirst = m_pSelTable->GetFirstTableRow();
+  for (int nLine = pFirst->m_nAnchorLine; CTable* pRow = pFirst->GetRowAtLine(nLine); ++nLine) {
+    pRow->m_nSelFirst = 0;
+    pRow->m_nSelCount = 0;
+  }
+  m_pSelTable->m_nSelFirst = 0;
+  m_pSelTable->m_nSelCount = 0;
   m_pSelTable = nullptr;
   InvalidateOwner(this, FALSE);
 }

@@ -256,18 +256,3 @@ void CPelmora::ResetEditState() {
   UpdateCursor();
   RedrawOwner(this, TRUE);
 }
-
-// ---- Provisional body of the table code's operation (the table code defines it for
-//      good; this follows the same rule) ----
-
-#define ENGINE_PROVISIONAL __attribute__((weak))
-
-ENGINE_PROVISIONAL void CPelmora::MoveCaretOffTable() {
-  if (m_nAnchor >= 0) return;
-  CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(m_pCurArea != nullptr ? m_pCurArea : this);
-  if (pArea == nullptr) return;
-  if (pArea->m_nCaret < 0) pArea->m_nCaret = 0;
-  const int nLine = pArea->LineFromPosition(pArea->m_nCaret);
-  if (pArea->GetTableAtLine(nLine) == nullptr) return;
-  pArea->OnKeyDown(pArea->m_nCaret == pArea->GetLineStart(nLine) ? VK_RIGHT : VK_LEFT, FALSE);
-}

@@ -27,7 +27,8 @@ class CPelmoraDrawHost : public CAreaDrawHost {
   BOOL IsSlidePaper() const override { return m_pEngine->IsSlidePaper(); }
   void GetVisiblePageRange(int& nFirst, int& nLast) const override { m_pEngine->GetVisiblePageRange(nFirst, nLast); }
   int GetPageHeight() const override { return m_pEngine->m_nPageHeight; }
-  BOOL GetContentsPageNumber(const CPaibanArea*, int, int nLevel, tagContentsPageNumber& number) const override {
+  BOOL GetContentsPageNumber(const CPaibanArea* pArea, int nLine, int nLevel,
+                             tagContentsPageNumber& number) const override {
     if (nLevel < 0 || nLevel >= ENGINE_LEVEL_COUNT) return FALSE;
     const CContentDescr& style = m_pEngine->m_ContentItems[nLevel];
     number.bShow = style.m_bShowPageNumber != 0;
@@ -36,8 +37,10 @@ class CPelmoraDrawHost : public CAreaDrawHost {
     number.strBefore = style.m_strPagePrefix;
     number.strAfter = style.m_strPageSuffix;
     number.strLeader = style.m_strLeader;
-    // The contents command records the page of the level's entries in the style.
-    number.nPageIndex = static_cast<int>(style.m_nLastPageIndex);
+    // Each entry shows the page its own heading stands on now; the style's recorded page
+    // answers for entries whose heading is gone.
+    const int nPage = pArea == m_pEngine ? m_pEngine->GetContentsEntryPage(nLine) : -1;
+    number.nPageIndex = nPage >= 0 ? nPage : static_cast<int>(style.m_nLastPageIndex);
     number.nFont = style.m_nFont;
     return number.bShow;
   }

@@ -21,6 +21,8 @@
 // shown inside dialogs and previews: no pages, gaps, rulers or scroll bars).
 #pragma once
 
+#include <vector>
+
 #include "engine/selectionref.h"
 #include "engine/itemdescr.h"
 #include "model/areaedit.h"
@@ -326,9 +328,8 @@ class CPelmora : public CColumnPaibanArea,
   // owns it.
   static CBitmap* CreateRotatedCaretBitmap(int nHeight, int nRotation);
 
-  // ---- Mouse and table operations the input handlers use (the mouse code defines these;
-  //      MoveCaretOffTable has a provisional body in engine/keyboard.cpp until the table
-  //      code defines it) ----
+  // ---- Mouse and table operations the input handlers use (the mouse code and the table
+  //      commands define these) ----
 
   // Sets the cursor for the mouse position and mode; nonzero when it set one.
   virtual BOOL UpdateCursor();
@@ -374,6 +375,73 @@ class CPelmora : public CColumnPaibanArea,
   // Moves a dragged object (with its dependents) into a text box or graph box that holds
   // it entirely; returns the area that holds it afterwards.
   CPaibanArea* MoveIntoContainingBox(CDrawObject* pObject);
+
+  // ---- Table commands (engine/tablecommands.cpp) ----
+  //
+  // A table is the run of consecutive lines of a paragraph area that start with a row; the
+  // selected table (m_pSelTable) is one row of a table whose rows with selected columns form
+  // the cell selection. Every command ends with SetCurrentCell.
+
+  // The first row of the selected table's table; else the row of the caret's cell; else the
+  // row that starts the caret's line of a paragraph area; else null.
+  CTable* GetCurrentTable() const;
+  // The lines of the first and last row of the cell selection, the last one moved down over
+  // the rows its cells span; FALSE (and -1, -1) without a selected table.
+  BOOL GetSelectedRowRange(int& nFirst, int& nLast) const;
+  // The one selected cell (a single column of a single row), or the caret's cell without a
+  // selection; else null.
+  CTablePaibanArea* GetSingleSelectedCell() const;
+  // Whether the selected cells form one rectangle of two cells or more; the lines of its
+  // first and last row. With bShowMessages the reason of a refusal is shown.
+  BOOL CheckMergeCells(int& nFirst, int& nLast, BOOL bShowMessages);
+  BOOL CanSplitCells() const;
+  BOOL IsInTableCell() const;
+  // Drops the cell selection while the caret is in a cell (command 51146).
+  void DropTableSelection();
+  // Command 51141: a new table at the caret of the current paragraph area (in a cell too).
+  void OnInsertTable();
+  // Commands 51142 and 51143: as many rows as are selected (else one), above or below. (The
+  // area's InsertTableRows with four arguments puts a new table into the text.)
+  using CColumnPaibanArea::InsertTableRows;
+  void InsertTableRows(BOOL bAbove);
+  // Commands 51144 and 51145: as many columns as are selected (else one), left or right.
+  void InsertTableColumn(BOOL bLeft);
+  // Commands 51147 and 51148.
+  void DeleteTableRows();
+  void DeleteTableColumns();
+  // Command 51153 and the merge of the rows nFirst .. nLast of the selected table's block
+  // (bRecord: as an undoable change of its own).
+  void MergeCells();
+  void MergeRowRange(int nFirst, int nLast, BOOL bRecord = TRUE);
+  // Command 51154: the selected block or the caret's cell into rows and columns.
+  void SplitCells();
+  // Commands 51157, 51158 and 51164.
+  void OnBiasHead();
+  void OnTableProperties();
+  void OnEditCellFormula();
+
+  // ---- Text wrap (engine/textwrap.cpp) ----
+
+  // Command 20105: the text-wrap dialog for the selected drawing.
+  void OnTextWrap();
+  // Commands 20125 (64) and 20126 (128), the text-wrap dialog and the undo of a mode change:
+  // the selected geometry object takes the layout mode, its placeholder leaving or entering
+  // the text; TRUE when the mode changed and was recorded.
+  BOOL SetObjectTextRelation(BYTE nMode);
+
+  // ---- Page commands (engine/pagecommands.cpp, engine/contents.cpp) ----
+
+  // Command 57605: the page setup, recorded and laid out again only when something changed.
+  void OnPageSetup();
+  // Command 32000: the column layout of the caret's section, the selection or a new section.
+  void OnColumns();
+  // Command 51028: a page-number field at the caret of a header or footer box.
+  void OnInsertPageNumber();
+  // Command 51218: how the caret's page, every page or the document default advances.
+  void OnSlideTransition();
+  // Before printing: the print job's printer takes the document's orientation and paper
+  // (the page's own size for user sizes and slides). FALSE without usable printer blocks.
+  BOOL PreparePrinterDC(CPrintInfo* pInfo);
 
   // ---- Clipboard (engine/clipboard.cpp) ----
 
@@ -425,8 +493,21 @@ class CPelmora : public CColumnPaibanArea,
   // The style tables of a new, empty document, then a fresh body.
   void InitNewDocument();
   // Command 51036 (with the dialog) and the rebuild of an existing table of contents
-  // (without it). The page commands define it; until then it does nothing.
+  // (without it; engine/contents.cpp).
   void OnTableOfContents(BOOL bDialog);
+  // The page (0-based) of the heading that the contents entry on the body's line names; -1
+  // for a line outside the table of contents or an entry without a heading.
+  int GetContentsEntryPage(int nLine) const;
+  // A paragraph of the body outside the contents that makes a contents entry: [start, end)
+  // and its format word.
+  struct tagHeading {
+    int nStart;
+    int nEnd;
+    int nWord;
+  };
+  std::vector<tagHeading> Headings() const;
+  // The page a heading starting at the position shows on.
+  int HeadingPage(int nStart) const;
 
   // ---- Object arrangement (engine/arrange.cpp, engine/arraycopy.cpp) ----
 

@@ -725,40 +725,19 @@ void CMacroChangePara::Remove(CPelmora*) {
 CMacroObjectTextRelation::CMacroObjectTextRelation(CDrawObject* pObject, BYTE nOldMode, BYTE nNewMode)
     : CMacroBase(nullptr, -1, MACRO_KIND_CHANGED, 1), m_pObject(pObject), m_nOldMode(nOldMode), m_nNewMode(nNewMode) {}
 
-namespace {
-
-// Gives a floating object another floating layout mode: it moves to the end of the list
-// the new mode selects. Changes between inline and floating need the text placeholder and
-// are left to the layout-mode command; they do nothing here.
-void SetFloatingMode(CPelmora* pEngine, CDrawObject* pObject, BYTE nMode) {
-  if (pObject == nullptr) return;
-  const BOOL bWasInline = pObject->IsInline();
-  const BOOL bInline = (nMode & LAYOUT_INLINE) != 0;
-  pEngine->m_pSelObject = pObject;
-  if (bWasInline || bInline) {
-    if (bWasInline && bInline) pObject->SetLayoutMode(nMode);
-    return;
-  }
-  CObArray* pOld = pObject->GetLayoutList();
-  pObject->SetLayoutMode(nMode);
-  CObArray* pNew = pObject->GetLayoutList();
-  if (pOld != nullptr && pNew != nullptr && pOld != pNew) {
-    for (int i = 0; i < pOld->GetSize(); ++i) {
-      if ((*pOld)[i] != pObject) continue;
-      pOld->RemoveAt(i);
-      pNew->Add(pObject);
-      break;
-    }
-  }
-  if (CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(pObject->GetParentArea()))
-    pPara->UpdateAroundBlocks(pObject, 2);
-  RedrawOwner(pEngine, FALSE);
+// The object is selected and takes the mode through the text-wrap command's own path (the
+// history refuses the record that command pushes while it replays).
+void CMacroObjectTextRelation::Remove(CPelmora* pEngine) {
+  if (m_pObject == nullptr) return;
+  pEngine->m_pSelObject = m_pObject;
+  pEngine->SetObjectTextRelation(m_nOldMode);
 }
 
-}  // namespace
-
-void CMacroObjectTextRelation::Remove(CPelmora* pEngine) { SetFloatingMode(pEngine, m_pObject, m_nOldMode); }
-void CMacroObjectTextRelation::Restore(CPelmora* pEngine) { SetFloatingMode(pEngine, m_pObject, m_nNewMode); }
+void CMacroObjectTextRelation::Restore(CPelmora* pEngine) {
+  if (m_pObject == nullptr) return;
+  pEngine->m_pSelObject = m_pObject;
+  pEngine->SetObjectTextRelation(m_nNewMode);
+}
 
 // ---- CMacroObjectOrder ----
 

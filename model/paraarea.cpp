@@ -505,12 +505,29 @@ void CParaPaibanArea::RebuildAfterLoad() {
   // One wrap segment word per line.
   if (m_arrWrapSegment.GetSize() != nLines) m_arrWrapSegment.SetSize(nLines);
 
+  // The merges are judged by the rows' lines: a text read without a line for every row (a
+  // range kept for undo holds one line) is laid out first, so that no merge is cut for want
+  // of the line of a row it covers.
+  BOOL bLaidOut = FALSE;
+  for (int i = 0; i < m_arrObjects.GetSize() && !bLaidOut; ++i) {
+    CDrawObject* pObject = AsObject(m_arrObjects[i]);
+    if (AsTableRow(pObject) == nullptr) continue;
+    const int nPos = FindObjectPosition(pObject);
+    if (nPos < 0) continue;
+    const int nLine = LineFromPosition(nPos);
+    if (GetLineStart(nLine) != nPos || GetLineEnd(nLine) != nPos + 2) {
+      LayoutLines(-1000001, 0);
+      bLaidOut = TRUE;
+    }
+  }
+  const int nRowLines = GetLineCount();
+  if (m_arrWrapSegment.GetSize() != nRowLines) m_arrWrapSegment.SetSize(nRowLines);
   // The vertical merges read from a file are made to fit the rows read: a merge reaching past
   // its table ends at the table's last row, a covered cell with nothing above it is ordinary.
-  for (int l = 0; l < nLines; ++l)
+  for (int l = 0; l < nRowLines; ++l)
     if (GetTableAtLine(l) != nullptr && (l == 0 || GetTableAtLine(l - 1) == nullptr)) UpdateTableMerges(l);
 
-  if (!bRunsSound) LayoutLines(-1000001, 0);
+  if (!bRunsSound && !bLaidOut) LayoutLines(-1000001, 0);
 }
 
 // ---- Paragraphs ----

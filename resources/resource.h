@@ -226,6 +226,10 @@
 #define IDB_CELL_PICK                        267  // the formula dialog's cell-pick button
 #define IDS_SYNTAX_ERROR                     7000
 #define IDS_TABLE_TOO_SMALL                  9760
+#define IDS_MERGE_TWO_CELLS                  9761
+#define IDS_CELLS_CANNOT_MERGE               9762
+#define IDS_NO_CONTENTS_ENTRIES              9586
+#define IDS_CREATE_CONTENTS                  9587
 #define IDS_SPLIT_ROWS_DIVISOR               9764
 #define IDS_SPLIT_NOT_ONE_BY_ONE             9765
 #define IDB_COLUMN_PRESET_FIRST              355  // 355 ... 359: one, two, three, left, right

@@ -2,6 +2,7 @@
 // format it through the real toolbars (bold, a Chinese size name, a refused size, a colour and
 // then automatic, centring, the zoom box), save under a Chinese name through the save dialog,
 // start again on that file and find everything there; a second save writes the same bytes.
+// And a table built, computed, merged and split through the table menu, saved and reopened.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,14 +11,19 @@
 #include <string>
 
 #include "app_fixture.h"
+#include "editor/dialogs/pagesetupdlg.h"
 #include "editor/hanzisizecombo.h"
 #include "editor/mainfrm.h"
 #include "editor/pelmoraprogview.h"
 #include "model/descriptors.h"
 #include "model/paraarea.h"
+#include "objects/table/table.h"
+#include "objects/table/tablecell.h"
+#include "objects/table/tabledialogs.h"
 #include "platform/app/afxids.h"
 #include "platform/win/headless.h"
 #include "tests/support/platform/app/harness.h"
+#include "tests/support/platform/controls/dialog_script_util.h"
 #include "uilib/toolbars/menu/kitcolormenubutton.h"
 #include "uilib/toolbars/toolbar/kittoolbarcomboboxbutton.h"
 
@@ -192,6 +198,114 @@ TEST_F(EndToEndTest, SizeTypedIntoTheBoxAndEnterIsApplied) {
     EXPECT_EQ(FontAt(0).m_nSize, c.nTwips) << c.pszChosen << " then " << c.pszTyped;
     EXPECT_EQ(FontAt(kTextBytes - 2).m_nSize, c.nTwips) << c.pszChosen << " then " << c.pszTyped;
   }
+}
+
+// A table as a teacher builds it: four columns and three rows from "插入表格(&I)...", numbers
+// typed into cells, a sum whose cells are picked with the mouse while the formula dialog
+// waits, two cells merged and one split through the table menu, the page turned to landscape;
+// saved, reopened, saved again to the same bytes.
+TEST_F(EndToEndTest, TableBuiltTypedComputedMergedSplitSavedAndReopened) {
+  ASSERT_TRUE(Start());
+  ASSERT_NE(Engine(), nullptr);
+  Type("成绩表\r");
+  dlgtest::Script({[](HWND d) {
+    SetDlgItemInt(d, IDC_TABLE_COLUMNS, 4, FALSE);
+    SetDlgItemInt(d, IDC_TABLE_ROWS, 3, FALSE);
+    SendMessageA(d, WM_COMMAND, IDOK, 0);
+  }});
+  Command(ID_INSERT_TABLE);
+  dlgtest::DrainIdleSteps();
+  auto row = [&](int r) { return AsTable(Engine()->GetTableRow(r)); };
+  ASSERT_NE(row(2), nullptr);
+  ASSERT_EQ(row(0)->GetCellCount(), 4);
+  ASSERT_EQ(Engine()->m_pCurArea, row(0)->GetCell(0)) << "the caret in the first cell";
+  // A click in the middle of a cell, as the view receives it.
+  auto cellPoint = [&](int r, int c) {
+    CRect rc;
+    row(r)->GetCellRect(rc, c);
+    const CPoint pt = Engine()->DocToCanvas(rc.CenterPoint());
+    return MAKELPARAM(pt.x - Engine()->m_nHScroll, pt.y - Engine()->m_nVScroll);
+  };
+  auto click = [&](int r, int c) {
+    View()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, cellPoint(r, c));
+    View()->SendMessage(WM_LBUTTONUP, 0, cellPoint(r, c));
+    apptest::RunIdle();
+  };
+  Type("12");
+  click(1, 0);
+  ASSERT_EQ(Engine()->m_pCurArea, row(1)->GetCell(0));
+  Type("30");
+  // The sum in A3: "=A1+" typed in the formula dialog, A2 picked with the mouse.
+  click(2, 0);
+  dlgtest::Script({[](HWND d) {
+    SetDlgItemTextA(d, IDC_FORMULA_TEXT, "=A1+");
+    SendDlgItemMessageA(d, IDC_FORMULA_TEXT, EM_SETSEL, 4, 4);
+    SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_FORMULA_PICK, BN_CLICKED), (LPARAM)GetDlgItem(d, IDC_FORMULA_PICK));
+  }});
+  Command(ID_CELL_FORMULA);
+  ASSERT_NE(Engine()->m_pPickDialog, nullptr) << "the dialog waits hidden for the pick";
+  std::string shown;
+  dlgtest::Script({[&](HWND d) {
+    char sz[64] = "";
+    GetDlgItemTextA(d, IDC_FORMULA_TEXT, sz, sizeof sz);
+    shown = sz;
+    SendMessageA(d, WM_COMMAND, IDOK, 0);
+  }});
+  click(1, 0);
+  dlgtest::DrainIdleSteps();
+  EXPECT_EQ(shown, "=A1+A2");
+  EXPECT_EQ(std::string(row(2)->GetCell(0)->m_strText.str()), "42\r");
+
+  // B1 and C1 merged; D3 split into two columns, and text typed into the new cell.
+  row(0)->m_nSelFirst = 1;
+  row(0)->m_nSelCount = 2;
+  Engine()->m_pSelTable = row(0);
+  Command(ID_MERGE_CELLS);
+  EXPECT_EQ(row(0)->GetCellCount(), 3);
+  click(2, 3);
+  dlgtest::Script({[](HWND d) {
+    SetDlgItemInt(d, IDC_TABLE_COLUMNS, 2, FALSE);
+    SetDlgItemInt(d, IDC_TABLE_ROWS, 1, FALSE);
+    SendMessageA(d, WM_COMMAND, IDOK, 0);
+  }});
+  Command(ID_SPLIT_CELLS);
+  dlgtest::DrainIdleSteps();
+  ASSERT_EQ(row(2)->GetCellCount(), 5);
+  Engine()->ClearTableSelection();
+  click(2, 4);
+  Type("ok");
+  EXPECT_EQ(std::string(row(2)->GetCell(4)->m_strText.str()), "ok\r");
+  HeadlessSaveWindowPng(Frame()->GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/editor_endtoend_table.png");
+
+  // The page turned to landscape through "页面设置": the stored page is wider than high.
+  const LONG nUprightWidth = Engine()->m_nPageWidth;
+  dlgtest::Script({[](HWND d) {
+    SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_PAGE_LANDSCAPE, BN_CLICKED), (LPARAM)GetDlgItem(d, IDC_PAGE_LANDSCAPE));
+    CheckRadioButton(d, IDC_PAGE_PORTRAIT, IDC_PAGE_LANDSCAPE, IDC_PAGE_LANDSCAPE);
+    SendMessageA(d, WM_COMMAND, IDOK, 0);
+  }});
+  Command(ID_FILE_PAGE_SETUP);
+  dlgtest::DrainIdleSteps();
+  EXPECT_EQ(Engine()->m_bLandscape, 1);
+  EXPECT_EQ(Engine()->m_nPageHeight, nUprightWidth);
+  EXPECT_GT(Engine()->m_nPageWidth, Engine()->m_nPageHeight);
+
+  const std::string path = dir + "/table.svf";
+  const auto docs = Documents();
+  ASSERT_EQ(docs.size(), 1u);
+  ASSERT_TRUE(docs[0]->DoSave(path.c_str()));
+  Stop();
+  ASSERT_TRUE(Start({path}));
+  ASSERT_NE(Engine(), nullptr);
+  ASSERT_NE(row(2), nullptr);
+  EXPECT_EQ(std::string(row(2)->GetCell(0)->m_strText.str()), "42\r");
+  EXPECT_STREQ(row(2)->GetCell(0)->m_pszFormula, "A1+A2");
+  EXPECT_EQ(row(0)->GetCellCount(), 3);
+  EXPECT_EQ(row(2)->GetCellCount(), 5);
+  EXPECT_EQ(Engine()->m_bLandscape, 1);
+  const std::string again = dir + "/table-again.svf";
+  ASSERT_TRUE(Documents()[0]->DoSave(again.c_str()));
+  EXPECT_EQ(ReadAll(again), ReadAll(path));
 }
 
 }  // namespace

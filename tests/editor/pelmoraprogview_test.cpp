@@ -262,10 +262,6 @@ TEST_F(ViewTest, FormulaGrownTooLongIsUndoneOnceWithOneNotice) {
 // Each issue that brings one takes it off this list.
 TEST_F(ViewTest, CommandsWithoutTheirEngineSideAreDisabledAndDoNothing) {
   const UINT pending[] = {
-      // Tables, page setup, columns, page numbers, contents, slide transition, text wrap.
-      51141, 51142, 51143, 51144, 51145, 51146, 51147, 51148, 51149, 51150, 51151, 51152, 51153, 51154, 51155,
-      51157, 51158, 51159, 51160, 51161, 51162, 51163, 51164, ID_FILE_PAGE_SETUP, ID_COLUMNS, ID_INSERT_PAGE_NUMBER,
-      ID_TABLE_OF_CONTENTS, ID_SLIDE_TRANSITION, ID_TEXT_WRAP, ID_IN_FRONT_OF_TEXT, ID_BEHIND_TEXT,
       // Printing and its preview.
       ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW,
       // Find, hyperlinks, exports and pinyin.

@@ -32,6 +32,15 @@ class ScriptedDialogs : public CEngineDialogs {
   std::function<BOOL(int nCommand, CString& strPath)> resource;
   std::function<int(CDrawObject*, CWnd* pKept, CWnd** ppSheet)> propertySheet;
   std::function<CDrawObject*(CWnd*)> propertySheetObject;
+  std::function<BOOL(int& nColumns, int& nRows)> insertTable;
+  std::function<BOOL(int nSpanRows, int& nColumns, int& nRows)> splitCell;
+  std::function<BOOL(BOOL& bOn, tagBiasHead&)> biasHead;
+  std::function<BOOL(int& nMode)> textWrap;
+  std::function<BOOL(tagPageSetupValues&)> pageSetup;
+  std::function<BOOL(tagColumnsValues&)> columns;
+  std::function<BOOL(CDrawObject*)> pageNumber;
+  std::function<BOOL(CPelmora*)> contents;
+  std::function<BOOL(tagSlideSwitchValues&)> slideTransition;
   int nRuns = 0;  // dialogs run, scripted or not
 
   BOOL RunFontDialog(CWnd*, CFontDescr& f) override { return Run(font, f); }
@@ -54,6 +63,24 @@ class ScriptedDialogs : public CEngineDialogs {
     ++nRuns;
     return resource ? resource(nCommand, strPath) : FALSE;
   }
+  BOOL RunInsertTableDialog(CWnd*, int& nColumns, int& nRows) override {
+    ++nRuns;
+    return insertTable ? insertTable(nColumns, nRows) : FALSE;
+  }
+  BOOL RunSplitCellDialog(CWnd*, int nSpanRows, int& nColumns, int& nRows) override {
+    ++nRuns;
+    return splitCell ? splitCell(nSpanRows, nColumns, nRows) : FALSE;
+  }
+  BOOL RunBiasHeadDialog(CWnd*, BOOL& bOn, tagBiasHead& head) override {
+    ++nRuns;
+    return biasHead ? biasHead(bOn, head) : FALSE;
+  }
+  BOOL RunTextWrapDialog(CWnd*, int& nMode) override { return Run(textWrap, nMode); }
+  BOOL RunPageSetupDialog(CWnd*, tagPageSetupValues& values) override { return Run(pageSetup, values); }
+  BOOL RunColumnsDialog(CPelmora*, tagColumnsValues& values) override { return Run(columns, values); }
+  BOOL RunPageNumberDialog(CPelmora*, CDrawObject* pField) override { return Run(pageNumber, pField); }
+  BOOL RunContentsDialog(CPelmora* pEngine) override { return Run(contents, pEngine); }
+  BOOL RunSlideSwitchDialog(CWnd*, tagSlideSwitchValues& values) override { return Run(slideTransition, values); }
   int RunPropertySheet(CDrawObject* pObject, CWnd* pKept, CWnd** ppSheet) override {
     ++nRuns;
     if (propertySheet) return propertySheet(pObject, pKept, ppSheet);

@@ -1,0 +1,135 @@
+// The table of contents: the body's protected range, built as a whole from the paragraphs in
+// heading levels whose contents level is in use, and rebuilt in place. Each entry shows the
+// page its own heading stands on, looked up from the order of the headings whenever it is
+// drawn, so that it follows every layout and a reopened document alike.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/dialoghooks.h"
+#include "engine/ownerwnd.h"
+#include "engine/pelmora.h"
+#include "engine/undo.h"
+#include "platform/core/msgbox.h"
+#include "resources/resource.h"
+
+namespace {
+
+// Whether a paragraph format word is a heading whose level has a contents entry.
+BOOL IsContentsHeading(const CPelmora* pEngine, int nWord) {
+  if (nWord < PARA_FORMAT_HEADING_BASE || nWord >= PARA_FORMAT_CONTENTS_BASE) return FALSE;
+  const int nLevel = nWord - PARA_FORMAT_HEADING_BASE;
+  return nLevel < ENGINE_LEVEL_COUNT && pEngine->m_ContentItems[nLevel].m_nKind != ITEM_KIND_UNUSED;
+}
+
+}  // namespace
+
+void CPelmora::OnTableOfContents(BOOL bDialog) {
+  const BOOL bExisting = m_nProtectStart >= 0 && m_nProtectEnd > m_nProtectStart;
+  if (bDialog) {
+    if (!bExisting && AfxMessageBox(IDS_CREATE_CONTENTS, MB_YESNOCANCEL) != IDYES) return;
+    if (!GetEngineDialogs()->RunContentsDialog(this)) return;
+  } else if (!bExisting) {
+    return;
+  }
+  SetCurrentArea(this);
+  if (!bExisting) {
+    m_nAnchor = -1;
+    OnChar('\r', 1, 0);
+  } else {
+    // The old contents go; the new ones take their place.
+    m_nCaret = m_nProtectStart;
+    m_nAnchor = m_nProtectEnd;
+    m_nProtectStart = m_nProtectEnd = -1;
+    CPaibanArea::DeleteSelection();
+    m_nAnchor = -1;
+  }
+  const LONG nCaret = m_nCaret;
+
+  // The entries, one paragraph per heading, in the contents font of the heading's level.
+  std::string text;
+  std::vector<WORD> words;
+  std::vector<WORD> paraWords;
+  std::vector<LONG> paraEnds;
+  const std::string& body = m_strText.str();
+  for (const auto& [nStart, nEnd, nWord] : Headings()) {
+    CContentDescr& style = m_ContentItems[nWord - PARA_FORMAT_HEADING_BASE];
+    style.m_nLastPageIndex = (DWORD)std::max(0, HeadingPage(nStart));
+    std::string entry = body.substr((size_t)nStart, (size_t)(nEnd - nStart));
+    // Page breaks stay with the heading: the entry is its text.
+    entry.erase(std::remove(entry.begin(), entry.end(), '\x0c'), entry.end());
+    if (entry.empty() || entry.back() != '\r') entry += '\r';
+    text += entry;
+    words.insert(words.end(), entry.size(), style.m_nFont);
+    const WORD nEntryWord = (WORD)(nWord + (PARA_FORMAT_CONTENTS_BASE - PARA_FORMAT_HEADING_BASE));
+    // Entries of one level in a row form one run.
+    if (!paraWords.empty() && paraWords.back() == nEntryWord)
+      paraEnds.back() = (LONG)text.size();
+    else {
+      paraWords.push_back(nEntryWord);
+      paraEnds.push_back((LONG)text.size());
+    }
+  }
+  if (text.empty()) {
+    AfxMessageBox(IDS_NO_CONTENTS_ENTRIES, MB_OK);
+    return;
+  }
+
+  // The entries go in at the caret, which starts a paragraph (a paragraph end was typed, or
+  // the old contents ended with one).
+  const int nLength = (int)text.size();
+  m_strText.Insert((int)nCaret, text.c_str());
+  for (int k = 0; k < nLength; ++k) m_arrAttr.InsertAt((int)nCaret + k, words[(size_t)k]);
+  const int nParagraph = ParagraphFromPosition((int)nCaret);
+  ShiftPositions(nLength, (int)nCaret);
+  MarkTrailBytes((int)nCaret, (int)nCaret + nLength);
+  for (size_t k = 0; k < paraWords.size(); ++k) {
+    m_arrRunFormat.InsertAt(nParagraph + (int)k, paraWords[k]);
+    m_arrRunEnd.InsertAt(nParagraph + (int)k, nCaret + paraEnds[k]);
+  }
+  m_nProtectStart = nCaret;
+  m_nProtectEnd = nCaret + nLength;
+  m_nCaret = std::min<LONG>(m_nProtectEnd, GetTextLength() - 1);
+  LayoutLines(LineFromPosition((int)nCaret), -1);
+  // The contents are rebuilt as a whole and not undone: the history is cleared.
+  PushUndoRecord(new CMacroEmpty);
+  SetModifiedFlag(1);
+  if (!ScrollToCaret()) RedrawOwner(this, TRUE);
+}
+
+int CPelmora::GetContentsEntryPage(int nLine) const {
+  if (m_nProtectStart < 0 || nLine < 0 || nLine >= GetLineCount()) return -1;
+  const int nPos = GetLineStart(nLine);
+  if (nPos < m_nProtectStart || nPos >= m_nProtectEnd) return -1;
+  // The entry is the paragraph of the contents the line stands in.
+  const std::string& text = m_strText.str();
+  const int nEntry = (int)std::count(text.begin() + m_nProtectStart, text.begin() + nPos, '\r');
+  const std::vector<tagHeading> headings = Headings();
+  if (nEntry >= (int)headings.size()) return -1;
+  return HeadingPage(headings[(size_t)nEntry].nStart);
+}
+
+int CPelmora::HeadingPage(int nStart) const {
+  // A page break that opens the paragraph ends the page before it.
+  const std::string& text = m_strText.str();
+  while (nStart + 1 < (int)text.size() && text[(size_t)nStart] == '\x0c') ++nStart;
+  return GetPageOfLine(LineFromPosition(nStart));
+}
+
+std::vector<CPelmora::tagHeading> CPelmora::Headings() const {
+  // Every paragraph of a run in a heading level with a contents entry, outside the contents.
+  std::vector<tagHeading> headings;
+  const std::string& text = m_strText.str();
+  for (int i = 0; i < GetParagraphCount(); ++i) {
+    const int nWord = GetParaFormatWord(i);
+    if (!IsContentsHeading(this, nWord)) continue;
+    const int nRunEnd = std::min<int>(GetParagraphEnd(i), (int)text.size());
+    for (int nStart = GetParagraphStart(i); nStart < nRunEnd;) {
+      const size_t nMark = text.find('\r', (size_t)nStart);
+      const int nEnd = nMark == std::string::npos ? nRunEnd : std::min<int>((int)nMark + 1, nRunEnd);
+      if (nStart < m_nProtectStart || nStart >= m_nProtectEnd) headings.push_back(tagHeading{nStart, nEnd, nWord});
+      nStart = nEnd;
+    }
+  }
+  return headings;
+}

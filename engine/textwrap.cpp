@@ -1,0 +1,115 @@
+// Text wrap: the layout mode of the selected object (in the text, in front of or behind it,
+// or floating with the text flowing around it), moving the object between its area's lists
+// and its placeholder into or out of the text, as one undoable change.
+#include <algorithm>
+
+#include "engine/dialoghooks.h"
+#include "engine/ownerwnd.h"
+#include "engine/pelmora.h"
+#include "engine/undo.h"
+#include "model/geometry.h"
+#include "model/paraarea.h"
+#include "objects/table/table.h"
+
+namespace {
+
+BOOL IsInlineMode(BYTE nMode) { return nMode == LAYOUT_INLINE || nMode == LAYOUT_INLINE_BLOCK; }
+BOOL IsWrapMode(BYTE nMode) {
+  return nMode == LAYOUT_WRAP_LEFT || nMode == LAYOUT_WRAP_RIGHT || nMode == LAYOUT_WRAP_BOTH;
+}
+
+// The list of the area that holds objects of a floating mode.
+CObArray& ListOfMode(CParaPaibanArea* pArea, BYTE nMode) {
+  if (nMode == LAYOUT_IN_FRONT) return pArea->m_arrFrontObjects;
+  if (nMode == LAYOUT_BEHIND) return pArea->m_arrBehindObjects;
+  return pArea->m_arrWrapObjects;
+}
+
+// The bottom of the object's rectangle, where a layout after a wrap change may stop.
+int BottomOf(CDrawObject* pObject) {
+  CRect rc;
+  pObject->GetRect(rc);
+  return std::max<int>(1, rc.bottom);
+}
+
+}  // namespace
+
+void CPelmora::OnTextWrap() {
+  CDrawObject* pObject = m_pSelObject.Get();
+  if (pObject != nullptr && pObject->SupportsTextWrap() && !pObject->IsComboMember()) {
+    int nMode = pObject->GetLayoutMode();
+    if (!GetEngineDialogs()->RunTextWrapDialog(m_pOwner, nMode)) return;
+    SetObjectTextRelation((BYTE)nMode);
+  }
+  // A selected table stays in the text: the table boxes it would float in are not part of
+  // the program yet.
+}
+
+BOOL CPelmora::SetObjectTextRelation(BYTE nMode) {
+  auto* pObject = dynamic_cast<CGeometryObject*>(m_pSelObject.Get());
+  if (pObject == nullptr || pObject->IsComboMember()) return FALSE;
+  const BYTE nOld = pObject->GetLayoutMode();
+  if (nMode == nOld) return FALSE;
+  auto* pArea = dynamic_cast<CParaPaibanArea*>(pObject->m_pParent);
+  if (pArea == nullptr) return FALSE;
+  CRect rc;
+  pObject->GetRect(rc);
+  const CPoint ptTopLeft = rc.TopLeft();
+
+  if ((nOld == LAYOUT_IN_FRONT && nMode == LAYOUT_BEHIND) || (nOld == LAYOUT_BEHIND && nMode == LAYOUT_IN_FRONT)) {
+    // The text stays as it is laid out.
+    if (pArea->RemoveObject(pObject)) ListOfMode(pArea, nMode).Add(pObject);
+  } else if (IsInlineMode(nOld) && IsInlineMode(nMode)) {
+    // Only the mode.
+  } else if (IsInlineMode(nOld)) {
+    // Out of the text: the placeholder goes, the object stays where it stood on the page.
+    const int nPos = pArea->FindObjectPosition(pObject);
+    if (nPos >= 0) {
+      pArea->m_strText.Delete(nPos, 1);
+      pArea->m_arrAttr.RemoveAt(nPos);
+      pArea->ShiftPositions(-1, nPos);
+      pArea->RemoveObject(pObject);
+      pArea->AnchorObjectAt(ptTopLeft.x, ptTopLeft.y, pObject);
+      pObject->SetLayoutMode(nMode);
+      ListOfMode(pArea, nMode).Add(pObject);
+      if (IsWrapMode(nMode)) pArea->UpdateAroundBlocks(pObject, 0);
+      pArea->LayoutLines(std::max<int>(0, pObject->m_nAnchorLine), IsWrapMode(nMode) ? BottomOf(pObject) : -1);
+    }
+  } else if (IsInlineMode(nMode)) {
+    // Into the text, at the position under the object's top-left corner.
+    CObArray* pList = nullptr;
+    const int nIndex = pArea->FindObjectIndexInList(pObject, pList);
+    if (nIndex >= 0 && pList != nullptr) {
+      CPoint pt = DocToCanvas(ptTopLeft);
+      int nLine = 0;
+      const int nPos = std::max(0, std::min(pArea->PositionFromPoint(pt, &nLine), pArea->GetTextLength() - 1));
+      nLine = pArea->LineFromPosition(nPos);
+      pArea->m_strText.Insert(nPos, ' ');
+      pArea->m_arrAttr.InsertAt(nPos, (WORD)(ATTR_OBJECT + pArea->m_arrObjects.GetSize()));
+      pArea->ShiftPositions(1, nPos);
+      pArea->m_arrObjects.Add(pObject);
+      pObject->m_nAnchorLine = nLine;
+      if (IsWrapMode(nOld)) pArea->UpdateAroundBlocks(pObject, 1);
+      pList->RemoveAt(nIndex);
+      pObject->SetLayoutMode(nMode);
+      pArea->LayoutLines(nLine, -1);
+    }
+  } else {
+    // From one floating list to another.
+    CObArray* pList = nullptr;
+    const int nIndex = pArea->FindObjectIndexInList(pObject, pList);
+    if (nIndex >= 0 && pList != nullptr) {
+      if (pList == &pArea->m_arrWrapObjects) pArea->UpdateAroundBlocks(pObject, 1);
+      pList->RemoveAt(nIndex);
+      pObject->SetLayoutMode(nMode);
+      ListOfMode(pArea, nMode).Add(pObject);
+      if (IsWrapMode(nMode)) pArea->UpdateAroundBlocks(pObject, 0);
+      pArea->LayoutLines(std::max<int>(0, pObject->m_nAnchorLine), BottomOf(pObject));
+    }
+  }
+  pObject->SetLayoutMode(nMode);
+  PushUndoRecord(new CMacroObjectTextRelation(pObject, nOld, nMode));
+  SetModifiedFlag(1);
+  RedrawOwner(this, TRUE);
+  return TRUE;
+}

@@ -1,0 +1,311 @@
+// The document-level commands with their dialogs scripted: the page setup (recorded and laid
+// out only on change, landscape stored as the page lies and printed so), the page-number
+// field's place, the table of contents (each entry with its own heading's page, also in a
+// reopened file; no entries; the rebuild of heading numbering) and the slide settings.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/docfile.h"
+#include "engine/undo.h"
+#include "model/areaedit.h"
+#include "platform/core/globalmem.h"
+#include "platform/core/msgbox.h"
+#include "platform/gdi/printer.h"
+#include "tests/support/engine/mouse_testengine.h"
+#include "tests/support/engine/scripted_dialogs.h"
+
+namespace pagecommands_test {
+namespace {
+
+class PageCommandsTest : public mousetest::MouseTest {
+ protected:
+  void TearDown() override {
+    EXPECT_MODEL_VALID(E());
+    MouseTest::TearDown();
+  }
+
+  std::string Text() { return std::string(E().m_strText.str()); }
+  void Type(const std::string& s) {
+    for (char c : s) E().OnChar((BYTE)c, 1, 0);
+  }
+  // Three headings of level 0, each on a page of its own, and the caret at the end.
+  void MakeHeadingsOnThreePages() {
+    SetText("\r");
+    E().m_LevelItems[0].m_nKind = 0;
+    E().m_ContentItems[0].m_nKind = 0;
+    E().m_ContentItems[0].m_bShowPageNumber = 1;
+    Type("Alpha\rtext\r");
+    E().InsertPageBreak();
+    Type("Beta\rtext\r");
+    E().InsertPageBreak();
+    Type("Gamma\rtext");
+    // One run per paragraph: the headings in level 0, the rest plain.
+    const std::string text = Text();
+    E().m_arrRunFormat.RemoveAll();
+    E().m_arrRunEnd.RemoveAll();
+    for (size_t nStart = 0; nStart < text.size();) {
+      const size_t nEnd = text.find('\r', nStart) + 1;
+      const bool bHeading = text[nStart] == 'A' || (text[nStart] == '\x0c' && text[nStart + 1] != 't');
+      E().m_arrRunFormat.Add(bHeading ? (WORD)PARA_FORMAT_HEADING_BASE : (WORD)0);
+      E().m_arrRunEnd.Add((LONG)nEnd);
+      nStart = nEnd;
+    }
+    E().LayoutLines(-1000000, 0);
+    E().m_nCaret = E().GetTextLength() - 1;
+  }
+  // The pages the contents entries show, line by line.
+  static std::vector<int> EntryPages(const CPelmora& engine) {
+    std::vector<int> pages;
+    for (int l = 0; l < engine.GetLineCount(); ++l) {
+      const int nPage = engine.GetContentsEntryPage(l);
+      if (nPage >= 0) pages.push_back(nPage);
+    }
+    return pages;
+  }
+
+  enginetest::ScriptedDialogs m_dialogs;
+  CMessageBoxRecorder m_boxes;
+};
+
+// ---- Page setup ----
+
+TEST_F(PageCommandsTest, PageSetupConfirmedUnchangedRecordsNothingAndLaysNothingOut) {
+  SetText("abc\r");
+  E().SetLineHeight(0, 12345);  // a layout would measure the line again
+  const int nRecords = (int)E().m_arrUndo.GetSize();
+  E().nModified = 0;
+  m_dialogs.pageSetup = [](tagPageSetupValues&) { return TRUE; };
+  E().OnPageSetup();
+  EXPECT_EQ(nRecords, (int)E().m_arrUndo.GetSize());
+  EXPECT_EQ(12345, E().GetLineHeight(0));
+  EXPECT_EQ(0, E().nModified);
+}
+
+TEST_F(PageCommandsTest, LandscapeSwapsTheStoredSizeTheDialogShowsTheUprightPaperAndUndoRestores) {
+  SetText("abc\r");
+  const LONG w = E().m_nPageWidth;
+  const LONG h = E().m_nPageHeight;
+  ASSERT_LT(w, h);
+  m_dialogs.pageSetup = [&](tagPageSetupValues& s) {
+    EXPECT_EQ(w, s.nWidth);
+    EXPECT_EQ(h, s.nHeight);
+    s.bLandscape = TRUE;
+    return TRUE;
+  };
+  E().OnPageSetup();
+  EXPECT_EQ(h, E().m_nPageWidth);
+  EXPECT_EQ(w, E().m_nPageHeight);
+  EXPECT_EQ(1, E().m_bLandscape);
+  // Shown again: still the upright paper.
+  tagPageSetupValues shown;
+  m_dialogs.pageSetup = [&](tagPageSetupValues& s) {
+    shown = s;
+    return FALSE;
+  };
+  E().OnPageSetup();
+  EXPECT_EQ(w, shown.nWidth);
+  EXPECT_EQ(h, shown.nHeight);
+  EXPECT_TRUE(shown.bLandscape);
+  E().SetLineHeight(0, 12345);
+  E().UndoLastGroup();
+  EXPECT_EQ(w, E().m_nPageWidth);
+  EXPECT_EQ(h, E().m_nPageHeight);
+  EXPECT_EQ(0, E().m_bLandscape);
+  EXPECT_NE(12345, E().GetLineHeight(0)) << "undo lays the document out again";
+}
+
+TEST_F(PageCommandsTest, ThePrinterTakesTheOrientationAndThePagesOwnSizeForUserSizesAndSlides) {
+  struct Case {
+    const char* name;
+    BYTE nPaperCode;
+    LONG nWidth;  // the stored page, 0.01 mm
+    LONG nHeight;
+    BYTE bLandscape;
+  };
+  const Case cases[] = {
+      {"A4 landscape", PAPER_A4, 29700, 21000, 1},
+      {"user size", PAPER_USER_SIZE, 15000, 10000, 1},
+      {"slide", PAPER_SLIDE, 25400, 19050, 1},
+      {"user size upright", PAPER_USER_SIZE, 10000, 16000, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    E().m_nPaperCode = c.nPaperCode;
+    E().m_nPageWidth = c.nWidth;
+    E().m_nPageHeight = c.nHeight;
+    E().m_bLandscape = c.bLandscape;
+    CPrintInfo info;
+    HGLOBAL hMode = nullptr;
+    HGLOBAL hNames = nullptr;
+    ASSERT_TRUE(AfxGetPrinterSetup(gdi::PdfPrinterName(), &hMode, &hNames));
+    info.m_pPD->m_pd.hDevMode = hMode;
+    info.m_pPD->m_pd.hDevNames = hNames;
+    ASSERT_TRUE(E().PreparePrinterDC(&info));
+    HDC hdc = info.m_pPD->m_pd.hDC;
+    ASSERT_NE(nullptr, hdc);
+    const double dpi = GetDeviceCaps(hdc, LOGPIXELSX);
+    const double wmm = GetDeviceCaps(hdc, PHYSICALWIDTH) * 25.4 / dpi;
+    const double hmm = GetDeviceCaps(hdc, PHYSICALHEIGHT) * 25.4 / dpi;
+    EXPECT_NEAR(c.nWidth / 100.0, wmm, 1.0);
+    EXPECT_NEAR(c.nHeight / 100.0, hmm, 1.0);
+    EXPECT_EQ(1u, info.m_nNumPreviewPages);
+    info.m_pPD->m_pd.hDevMode = nullptr;
+    info.m_pPD->m_pd.hDevNames = nullptr;
+    GlobalFree(hMode);
+    GlobalFree(hNames);
+  }
+  // Without printer blocks there is nothing to prepare.
+  CPrintInfo none;
+  EXPECT_FALSE(E().PreparePrinterDC(&none));
+}
+
+// ---- Columns ----
+
+TEST_F(PageCommandsTest, ColumnsChosenInTheDialogLayTheCaretsSectionOutAndOneColumnOfOneDoesNothing) {
+  SetText("one two three four five six seven\r");
+  E().m_nCaret = 3;
+  m_dialogs.columns = [](tagColumnsValues& v) {
+    EXPECT_EQ(1, v.nColumns);
+    v.nColumns = 2;
+    v.layout.AddColumn(7000, 0);
+    v.layout.AddColumn(7000, 1000);
+    v.nAction = 0;
+    return TRUE;
+  };
+  E().OnColumns();
+  const CColumnAreaInfo* pInfo = E().GetColumnInfo(0);
+  ASSERT_NE(nullptr, pInfo);
+  EXPECT_EQ(2, pInfo->GetColumnCount());
+  // Selected objects and other areas than the body leave the columns alone.
+  m_dialogs.nRuns = 0;
+  E().m_pSelObject = AddRect(CPoint(1000, 1000));
+  E().OnColumns();
+  EXPECT_EQ(0, m_dialogs.nRuns);
+  E().m_pSelObject = nullptr;
+}
+
+// ---- Page numbers ----
+
+TEST_F(PageCommandsTest, APageNumberGoesOnlyIntoAHeaderOrFooterBox) {
+  SetText("abc\r");
+  E().m_nCaret = 1;
+  E().OnInsertPageNumber();
+  ASSERT_EQ(1u, m_boxes.Count());
+  EXPECT_EQ("只能在页眉页脚框中加入页码", m_boxes.Last().text);
+  EXPECT_EQ("abc\r", Text());
+  EXPECT_EQ(0, m_dialogs.nRuns);
+}
+
+// ---- Table of contents ----
+
+TEST_F(PageCommandsTest, AContentsListOverThreePagesShowsEachHeadingsOwnPageAlsoAfterReopening) {
+  MakeHeadingsOnThreePages();
+  ASSERT_EQ(3, E().GetPageCount());
+  m_boxes.QueueAnswer(IDYES);
+  m_dialogs.contents = [](CPelmora*) { return TRUE; };
+  E().OnTableOfContents(TRUE);
+  ASSERT_EQ(1u, m_boxes.Count()) << "the question whether to make one here";
+  ASSERT_GE(E().m_nProtectStart, 0);
+  const std::string contents = Text().substr((size_t)E().m_nProtectStart, (size_t)(E().m_nProtectEnd - E().m_nProtectStart));
+  EXPECT_EQ("Alpha\rBeta\rGamma\r", contents) << "one entry per heading, without its page break";
+  EXPECT_EQ((std::vector<int>{0, 1, 2}), EntryPages(E()));
+  EXPECT_EQ(0, E().m_arrUndo.GetSize()) << "building the contents clears the history";
+
+  const std::string path = testing::TempDir() + "contents-three-pages.svf";
+  ASSERT_TRUE(SaveDocumentFile(E(), path.c_str()));
+  CTolvex reopened;
+  CString strError;
+  ASSERT_TRUE(OpenDocumentFile(reopened, path.c_str(), strError)) << strError.GetString();
+  EXPECT_EQ((std::vector<int>{0, 1, 2}), EntryPages(reopened));
+}
+
+TEST_F(PageCommandsTest, WithoutHeadingsTheContentsSayNoEntriesAndTheTypedParagraphEndStays) {
+  SetText("plain text\r");
+  E().m_ContentItems[0].m_nKind = 0;
+  E().m_nCaret = 5;
+  m_boxes.QueueAnswer(IDYES);
+  m_dialogs.contents = [](CPelmora*) { return TRUE; };
+  E().OnTableOfContents(TRUE);
+  ASSERT_EQ(2u, m_boxes.Count());
+  EXPECT_EQ("未找到目录项！", m_boxes.Last().text);
+  EXPECT_EQ("plain\r text\r", Text());
+  EXPECT_LT(E().m_nProtectStart, 0);
+}
+
+TEST_F(PageCommandsTest, HeadingNumberingRebuildsTheContentsWithoutAsking) {
+  MakeHeadingsOnThreePages();
+  m_boxes.QueueAnswer(IDYES);
+  m_dialogs.contents = [](CPelmora*) { return TRUE; };
+  E().OnTableOfContents(TRUE);
+  const LONG nStart = E().m_nProtectStart;
+  ASSERT_GE(nStart, 0);
+  // The first heading changes; heading numbering rebuilds the list at the same place.
+  E().SetCurrentArea(&E());
+  E().m_nCaret = 0;
+  Type("New ");
+  m_boxes.Clear();
+  m_dialogs.headingNumbering = [](CPelmora*) { return TRUE; };
+  E().OnHeadingNumbering();
+  EXPECT_EQ(0u, m_boxes.Count());
+  EXPECT_EQ(nStart + 4, E().m_nProtectStart);
+  const std::string contents = Text().substr((size_t)E().m_nProtectStart, (size_t)(E().m_nProtectEnd - E().m_nProtectStart));
+  EXPECT_EQ(0u, contents.find("New Alpha\r"));
+  EXPECT_EQ((std::vector<int>{0, 1, 2}), EntryPages(E()));
+}
+
+// ---- Slides ----
+
+TEST_F(PageCommandsTest, APageSetToTheDefaultStoresZeroAndSlideSettingsSurviveSavingAndLoading) {
+  MakeHeadingsOnThreePages();
+  // Page 2 (the caret's) advances after 7 seconds without a click.
+  m_dialogs.slideTransition = [](tagSlideSwitchValues& v) {
+    v.nApplyTo = 2;  // this page
+    v.bUseDefault = FALSE;
+    v.bOnClick = FALSE;
+    v.bEvery = TRUE;
+    v.nSeconds = 7;
+    return TRUE;
+  };
+  E().OnSlideTransition();
+  EXPECT_EQ(SLIDE_ADVANCE_NO_CLICK, E().GetSlideSetting(2).nMode);
+  EXPECT_EQ(7, E().GetSlideSetting(2).nDelay);
+  // The document default: on a click, after 3 seconds.
+  m_dialogs.slideTransition = [](tagSlideSwitchValues& v) {
+    EXPECT_FALSE(v.bUseDefault);
+    EXPECT_FALSE(v.bOnClick);
+    EXPECT_TRUE(v.bEvery);
+    EXPECT_EQ(7, v.nSeconds);
+    v.nApplyTo = 1;  // the document default
+    v.bOnClick = TRUE;
+    v.nSeconds = 3;
+    return TRUE;
+  };
+  E().OnSlideTransition();
+  EXPECT_EQ(SLIDE_ADVANCE_ON_CLICK, E().m_nSlideMode);
+  EXPECT_EQ(3, E().m_nSlideSeconds);
+  const std::string path = testing::TempDir() + "slides.svf";
+  ASSERT_TRUE(SaveDocumentFile(E(), path.c_str()));
+  {
+    CTolvex reopened;
+    CString strError;
+    ASSERT_TRUE(OpenDocumentFile(reopened, path.c_str(), strError)) << strError.GetString();
+    EXPECT_EQ(SLIDE_ADVANCE_NO_CLICK, reopened.GetSlideSetting(2).nMode);
+    EXPECT_EQ(7, reopened.GetSlideSetting(2).nDelay);
+    EXPECT_EQ(SLIDE_ADVANCE_ON_CLICK, reopened.m_nSlideMode);
+    EXPECT_EQ(3, reopened.m_nSlideSeconds);
+  }
+  // Back to the document default: mode 0, no seconds; the dialog shows the default's values.
+  m_dialogs.slideTransition = [](tagSlideSwitchValues& v) {
+    v.nApplyTo = 2;
+    v.bUseDefault = TRUE;
+    return TRUE;
+  };
+  E().OnSlideTransition();
+  EXPECT_EQ(SLIDE_ADVANCE_DEFAULT, E().GetSlideSetting(2).nMode);
+  EXPECT_EQ(0, E().GetSlideSetting(2).nDelay);
+}
+
+}  // namespace
+}  // namespace pagecommands_test
