@@ -56,15 +56,18 @@ void CDrawObject_Geometry_AbstractFloatPaibanFrame::CopyFrom(const CDrawObject* 
   const auto* pOther = dynamic_cast<const CDrawObject_Geometry_AbstractFloatPaibanFrame*>(pSource);
   if (pOther == nullptr) return;
   // A copy keeps every setting of the frame, its margins included.
-  SetMargins(pOther->m_nLeftMargin, pOther->m_nRightMargin, pOther->m_nTopMargin, pOther->m_nBottomMargin);
+  m_nLeftMargin = pOther->m_nLeftMargin;
+  m_nRightMargin = pOther->m_nRightMargin;
+  m_nTopMargin = pOther->m_nTopMargin;
+  m_nBottomMargin = pOther->m_nBottomMargin;
   m_pArea->CopyFrom(pOther->m_pArea);
   m_pArea->m_pParent = this;
+  PlaceArea();
 }
 
 BOOL CDrawObject_Geometry_AbstractFloatPaibanFrame::InitAfterInsert(const int* pFontSize) {
   m_pArea->m_pParent = this;
   m_pArea->InitAfterInsert(pFontSize);
-  FitAreaToFrame();
   Recompute();
   return TRUE;
 }
@@ -81,10 +84,6 @@ void CDrawObject_Geometry_AbstractFloatPaibanFrame::LayoutChildren() { PlaceArea
 void CDrawObject_Geometry_AbstractFloatPaibanFrame::Recompute() { FitAreaToFrame(); }
 
 CPaibanArea* CDrawObject_Geometry_AbstractFloatPaibanFrame::GetFirstChildArea() const { return m_pArea; }
-
-CPaibanArea* CDrawObject_Geometry_AbstractFloatPaibanFrame::GetChildArea(int nIndex) const {
-  return nIndex == 0 ? m_pArea : nullptr;
-}
 
 CRect& CDrawObject_Geometry_AbstractFloatPaibanFrame::GetDrawBounds(CRect& rc) const {
   CRect rcFrame;
@@ -167,13 +166,12 @@ void CDrawObject_Geometry_AbstractFloatPaibanFrame::Load(CFile* pFile) {
       bArea = TRUE;
     } else if (nTag == FRAME_CHUNK_MARGIN) {
       const WORD n = CChunkReader::ReadU16(pFile);
-      SetMargins(n, n, n, n);
+      m_nLeftMargin = m_nRightMargin = m_nTopMargin = m_nBottomMargin = n;
     } else if (nTag == FRAME_CHUNK_MARGINS) {
-      const WORD l = CChunkReader::ReadU16(pFile);
-      const WORD r = CChunkReader::ReadU16(pFile);
-      const WORD t = CChunkReader::ReadU16(pFile);
-      const WORD b = CChunkReader::ReadU16(pFile);
-      SetMargins(l, r, t, b);
+      m_nLeftMargin = CChunkReader::ReadU16(pFile);
+      m_nRightMargin = CChunkReader::ReadU16(pFile);
+      m_nTopMargin = CChunkReader::ReadU16(pFile);
+      m_nBottomMargin = CChunkReader::ReadU16(pFile);
     } else {
       g_bUnknownContent = 1;
     }
@@ -297,6 +295,7 @@ void CDrawObject_Geometry_AbstractFloatPaibanFrame::SetMargins(WORD nLeft, WORD 
   m_nRightMargin = nRight;
   m_nTopMargin = nTop;
   m_nBottomMargin = nBottom;
+  Recompute();
 }
 
 void CDrawObject_Geometry_AbstractFloatPaibanFrame::PlaceArea() {

@@ -50,7 +50,6 @@ class CDrawObject_Geometry_AbstractFloatPaibanFrame : public CDrawObject_Basic_R
   void LayoutChildren() override;
   void Recompute() override;
   CPaibanArea* GetFirstChildArea() const override;
-  CPaibanArea* GetChildArea(int nIndex) const override;
   // The four points turned about point 0, grown by half the pen width.
   CRect& GetDrawBounds(CRect& rc) const override;
   // The area when the canvas point lies in its canvas rectangle (in the frame's own axes),
@@ -94,6 +93,7 @@ class CDrawObject_Geometry_AbstractFloatPaibanFrame : public CDrawObject_Basic_R
   // ---- Services ----
 
   CFloatPaibanArea* GetArea() const { return m_pArea; }
+  // New margins; the frame lays its area out again (Recompute).
   void SetMargins(WORD nLeft, WORD nRight, WORD nTop, WORD nBottom);
   // Half the pen width (integer half), the offset of the area from the frame's border.
   int HalfPen() const { return m_LineStyle.m_nWidth / 2; }
