@@ -15,6 +15,7 @@
 #include "model/floatarea.h"
 #include "model/geomath.h"
 #include "model/measure.h"
+#include "model/pagearea.h"
 #include "model/paraarea.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdi.h"
@@ -340,7 +341,8 @@ void DrawPageBreakMark(const CDrawEnv& env, HDC hdc, const CRotation& rot, const
 // Renders an object shown on several pages once for each visible page (while printing, the
 // printed page) that it is shown on, moved there from its home page for the call.
 void RenderOnPages(CDrawObject* pObject, const CPageRepeatedServices* pRepeated, const CAreaDrawHost* pHost,
-                   Gdiplus::Graphics* pGraphics, const std::function<bool(CDrawObject*)>& overlaps) {
+                   const CPagePaibanArea* pPages, Gdiplus::Graphics* pGraphics,
+                   const std::function<bool(CDrawObject*)>& overlaps) {
   const int nPitch = pHost != nullptr ? pHost->GetPageHeight() : 0;
   if (nPitch <= 0) {
     if (overlaps(pObject)) pObject->Render(pGraphics);
@@ -349,6 +351,8 @@ void RenderOnPages(CDrawObject* pObject, const CPageRepeatedServices* pRepeated,
   int nFirst = 0;
   int nLast = 0;
   pHost->GetVisiblePageRange(nFirst, nLast);
+  // Only the document's own pages, however far the window reaches.
+  if (pPages != nullptr && pPages->GetPageCount() > 0) nLast = std::min(nLast, pPages->GetPageCount() - 1);
   CRect rc;
   pObject->GetRect(rc);
   const int nHome = rc.top >= 0 ? rc.top / nPitch : -((-rc.top + nPitch - 1) / nPitch);
@@ -364,7 +368,7 @@ void RenderOnPages(CDrawObject* pObject, const CPageRepeatedServices* pRepeated,
 
 // Draws the objects of one floating list whose drawing bounds reach into [nTop, nBottom].
 void DrawFloatingList(CObArray& list, Gdiplus::Graphics* pGraphics, CDrawObject* pSelected, int nTop, int nBottom,
-                      const CAreaDrawHost* pHost) {
+                      const CDrawEnv& env) {
   std::function<bool(CDrawObject*)> overlaps = [nTop, nBottom](CDrawObject* pObject) {
     CRect rc;
     pObject->GetDrawBounds(rc);
@@ -381,7 +385,8 @@ void DrawFloatingList(CObArray& list, Gdiplus::Graphics* pGraphics, CDrawObject*
       const bool bBackground = pObject->IsBackgroundFill() && pObject != pSelected;
       if (bBackground != (nPass == 0)) continue;
       if (const CPageRepeatedServices* pRepeated = dynamic_cast<const CPageRepeatedServices*>(pObject))
-        RenderOnPages(pObject, pRepeated, pHost, pGraphics, overlaps);
+        RenderOnPages(pObject, pRepeated, env.pHost, dynamic_cast<const CPagePaibanArea*>(env.pEngineObj), pGraphics,
+                      overlaps);
       else if (overlaps(pObject))
         pObject->Render(pGraphics);
     }
@@ -717,8 +722,8 @@ void DrawParaBehindLayer(CParaPaibanArea* pArea, Gdiplus::Graphics* pGraphics) {
   int nBottom = 0;
   GetLayerBand(env, true, nTop, nBottom);
   CDrawObject* pSelected = SelectedObject(env);
-  DrawFloatingList(pArea->m_arrBehindObjects, pGraphics, pSelected, nTop, nBottom, env.pHost);
-  DrawFloatingList(pArea->m_arrWrapObjects, pGraphics, pSelected, nTop, nBottom, env.pHost);
+  DrawFloatingList(pArea->m_arrBehindObjects, pGraphics, pSelected, nTop, nBottom, env);
+  DrawFloatingList(pArea->m_arrWrapObjects, pGraphics, pSelected, nTop, nBottom, env);
 }
 
 void DrawParaFrontLayer(CParaPaibanArea* pArea, Gdiplus::Graphics* pGraphics) {
@@ -727,7 +732,7 @@ void DrawParaFrontLayer(CParaPaibanArea* pArea, Gdiplus::Graphics* pGraphics) {
   int nTop = 0;
   int nBottom = 0;
   GetLayerBand(env, false, nTop, nBottom);
-  DrawFloatingList(pArea->m_arrFrontObjects, pGraphics, SelectedObject(env), nTop, nBottom, env.pHost);
+  DrawFloatingList(pArea->m_arrFrontObjects, pGraphics, SelectedObject(env), nTop, nBottom, env);
 }
 
 void DrawParaArea(CParaPaibanArea* pArea, Gdiplus::Graphics* pGraphics) {

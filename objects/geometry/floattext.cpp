@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/drawcontext.h"
+
 IMPLEMENT_DYNAMIC(CDrawObject_Geometry_AbstractFloatText, CDrawObject_Geometry_AbstractFloatPaibanFrame)
 IMPLEMENT_DYNCREATE(CDrawObject_Geometry_FloatText, CDrawObject_Geometry_AbstractFloatText)
 IMPLEMENT_DYNCREATE(CDrawObject_Geometry_FloatTextVert, CDrawObject_Geometry_FloatText)
@@ -65,7 +67,28 @@ int CDrawObject_Geometry_FloatTextVert::GetObjectType() const { return FLOAT_TEX
 
 CDrawObject_Geometry_Label::CDrawObject_Geometry_Label() = default;
 
+BOOL CDrawObject_Geometry_Label::CanAnnotate(const CDrawObject* pObject) {
+  return dynamic_cast<const CGeometryObject*>(pObject) != nullptr &&
+         dynamic_cast<const CDrawObject_Geometry_AbstractFloatPaibanFrame*>(pObject) == nullptr;
+}
+
 int CDrawObject_Geometry_Label::GetObjectType() const { return LABEL_TYPE_ID; }
+
+BOOL CDrawObject_Geometry_Label::InitAfterInsert(const int* pFontSize) {
+  CDrawEngineServices* pServices = GetEngineServices();
+  CDrawObject* pSelected = pServices != nullptr ? pServices->GetSelectedObject() : nullptr;
+  if (!CanAnnotate(pSelected)) return FALSE;
+  if (!CDrawObject_Geometry_FloatText::InitAfterInsert(pFontSize)) return FALSE;
+  m_pAnnotated = static_cast<CGeometryObject*>(pSelected);
+  return TRUE;
+}
+
+void CDrawObject_Geometry_Label::Materialize() {
+  CGeometryObject* pAnnotated = m_pAnnotated;
+  m_pAnnotated = nullptr;
+  if (pAnnotated == nullptr || pAnnotated == this || GetParentCount() > 0) return;
+  pAnnotated->LinkDependent(this);
+}
 
 BOOL CDrawObject_Geometry_Label::CanRotate() const { return FALSE; }
 

@@ -54,10 +54,21 @@ class CDrawObject_Geometry_Label : public CDrawObject_Geometry_FloatText {
   DECLARE_DYNCREATE(CDrawObject_Geometry_Label)
  public:
   CDrawObject_Geometry_Label();
+  // Whether a label can annotate the object: a geometry object that is no text frame.
+  static BOOL CanAnnotate(const CDrawObject* pObject);
+
   int GetObjectType() const override;
+  // Notes the engine's selected object as the one to annotate; FALSE (no label) when the
+  // selection cannot be annotated.
+  BOOL InitAfterInsert(const int* pFontSize) override;
+  // Once placed, the annotated object becomes the label's construction parent.
+  void Materialize() override;
   BOOL CanRotate() const override;
   // Dragged itself (the selected object), its working points move by (dx, dy). Otherwise it
   // follows its first construction parent: every working point moves by the displacement of
   // the parent's point nearest to the label's centre.
   void MoveHandle(int dx, int dy) override;
+
+ private:
+  CGeometryObject* m_pAnnotated = nullptr;  // not owned; set while the label waits to be placed
 };

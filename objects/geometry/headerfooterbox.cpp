@@ -1,5 +1,7 @@
 #include "objects/geometry/headerfooterbox.h"
 
+#include <algorithm>
+
 #include "model/areadraw.h"
 #include "model/chunk.h"
 #include "model/pagearea.h"
@@ -129,6 +131,8 @@ std::vector<int> CDrawObject_Geometry_HeaderFooterBox::GetPageShifts() const {
   int nFirst = 0;
   int nLast = 0;
   pHost->GetVisiblePageRange(nFirst, nLast);
+  // Only the document's own pages, however far the window reaches.
+  if (pPages->GetPageCount() > 0) nLast = std::min(nLast, pPages->GetPageCount() - 1);
   for (int p = std::max(nFirst, 0); p <= nLast; ++p) {
     if (!IsVisibleOnPage(p)) continue;
     const long long nShift = (long long)(p - nHome) * nPitch;

@@ -298,8 +298,8 @@ TEST_F(FloatFrameTest, AVerticalTextFrameTurnsItsTextAboutItsFirstCorner) {
   pFrame->GetRect(rc);
   EXPECT_EQ(centre, rc.TopLeft());
   EXPECT_EQ(doc->GetFrameRotation(&centre), 0) << "the body's text stands upright";
-  auto* pLabel = AddFrame<CDrawObject_Geometry_Label>(*doc, 3000, 3000);
-  EXPECT_FALSE(pLabel->CanRotate());
+  CDrawObject_Geometry_Label label;
+  EXPECT_FALSE(label.CanRotate());
   EXPECT_TRUE(pFrame->CanRotate());
   doc->SetCurrentArea(doc.get());
   EXPECT_MODEL_VALID(*doc);
@@ -359,8 +359,20 @@ TEST_F(FloatFrameTest, ALabelFollowsTheNearestPointOfItsShapeAndMovesFreelyWhenD
   auto* pShape = dynamic_cast<CGeometryObject*>(AddRect(*doc, doc->m_arrFrontObjects, 1000, 1000, 2000, 1000,
                                                         LAYOUT_IN_FRONT));
   ASSERT_NE(pShape, nullptr);
+  // Offered for a selected shape, not for a selected frame nor without a selection.
+  CDrawObject_Geometry_Label refused;
+  refused.m_pParent = doc.get();
+  EXPECT_FALSE(refused.InitAfterInsert(nullptr));
+  auto* pBox = AddFrame<CDrawObject_Geometry_Textbox>(*doc, 8000, 8000);
+  doc->m_pSelObject = pBox;
+  EXPECT_FALSE(refused.InitAfterInsert(nullptr));
+  doc->m_pSelObject = pShape;
   auto* pLabel = AddFrame<CDrawObject_Geometry_Label>(*doc, 3200, 2200);  // near corner 2
-  pShape->LinkDependent(pLabel);
+  doc->m_pSelObject = pLabel;
+  pLabel->Materialize();  // placed: the shape becomes its construction parent
+  ASSERT_EQ(pLabel->GetParentCount(), 1);
+  EXPECT_EQ(pLabel->GetParent(0), pShape);
+  doc->m_pSelObject = nullptr;
   CRect rcLabel;
   pLabel->GetRect(rcLabel);
 
@@ -383,10 +395,13 @@ TEST_F(FloatFrameTest, ALabelFollowsTheNearestPointOfItsShapeAndMovesFreelyWhenD
   EXPECT_EQ(pLabel->m_pWorkPoints[0].y, rcLabel.top + 70);
   g_nDragHandle = DRAG_HANDLE_NONE;
   doc->m_pSelObject = nullptr;
-  pShape->RemoveDependent(pLabel);
-  pLabel->RemoveParent(pShape);
   doc->SetCurrentArea(doc.get());
   EXPECT_MODEL_VALID(*doc);
+  auto again = SaveAndReopen(*doc, "label");
+  auto* pReread = FrontObject<CDrawObject_Geometry_Label>(*again, 2);
+  ASSERT_NE(pReread, nullptr);
+  ASSERT_EQ(pReread->GetParentCount(), 1);
+  EXPECT_EQ(pReread->GetParent(0), FrontObject<CGeometryObject>(*again, 0));
 }
 
 TEST_F(FloatFrameTest, ATableBoxRemeasuresItsRowsAndTheOtherBoxesKeepTheirSize) {
@@ -476,6 +491,35 @@ TEST_F(FloatFrameTest, HeaderFooterPageExchangesFlagsAndHeadingLevel) {
   page.m_nFirstListSel = -1;
   box.SetPropertyData(0, &page);
   EXPECT_EQ(box.m_nHeadingLevel, HEADER_FOOTER_NO_LEVEL);
+}
+
+TEST_F(FloatFrameTest, HeaderFooterBoxActsOnEveryShownPage) {
+  // Three pages, all of them in the window.
+  auto doc = MakeDocument(nullptr, 800, 4000, {{"第一页\f第二页\f第三页\r", FONT_SONG}});
+  ASSERT_GE(doc->GetPageCount(), 3);
+  auto* pBox = AddFrame<CDrawObject_Geometry_HeaderFooterBox>(*doc, 2000, 500);
+  pBox->m_bFirstPage = 0;  // pages 2 and 3 only
+  const int nPitch = doc->GetPageHeight();
+  const std::vector<int> shifts = pBox->GetPageShifts();
+  ASSERT_EQ(shifts, (std::vector<int>{nPitch, 2 * nPitch})) << shifts.size() << " " << (shifts.empty() ? 0 : shifts[0]) << " pitch " << nPitch;
+
+  CRect rcHome;
+  pBox->GetRect(rcHome);
+  const CPoint home = pBox->DocToCanvasPoint(rcHome.left + 100, rcHome.top + 100);
+  const CPoint third = pBox->DocToCanvasPoint(rcHome.left + 100, rcHome.top + 100 + 2 * nPitch);
+  EXPECT_FALSE(pBox->HitTest(home.x, home.y)) << "not shown on the first page";
+  EXPECT_TRUE(pBox->HitTest(third.x, third.y));
+  EXPECT_EQ(doc->ObjectFromPoint(third.x, third.y, 0), pBox->GetArea()) << "a click into the third page's copy";
+  CRect rcArea;
+  pBox->GetArea()->GetRect(rcArea);
+  EXPECT_EQ(rcArea.top / nPitch, 2) << "the area stands on the clicked copy";
+  pBox->LayoutChildren();
+  pBox->GetRect(rcHome);
+  EXPECT_EQ(rcHome.top / nPitch, 0) << "the box itself stays on its home page";
+  doc->SetCurrentArea(doc.get());
+  EXPECT_MODEL_VALID(*doc);
+  auto again = SaveAndReopen(*doc, "headerfooter_pages");
+  EXPECT_NE(FrontObject<CDrawObject_Geometry_HeaderFooterBox>(*again, 0), nullptr);
 }
 
 }  // namespace floatframe_test
