@@ -64,6 +64,8 @@ BOOL CFixsizeFloatPaibanArea::WantsCaret() const {
 
 int CFixsizeFloatPaibanArea::Remeasure() { return 0; }
 
+BOOL CFixsizeFloatPaibanArea::LimitsObjectSize() const { return TRUE; }
+
 // ---- CLabelFloatPaibanArea ----
 
 CLabelFloatPaibanArea::CLabelFloatPaibanArea(CDrawObject* pParent) : CFloatPaibanArea(pParent) {}

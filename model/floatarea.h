@@ -69,6 +69,9 @@ class CFixsizeFloatPaibanArea : public CFloatPaibanArea {
   BOOL WantsCaret() const override;
   // The box keeps its size: nothing is measured, nothing changes.
   int Remeasure() override;
+  // Lines break at the box's own width (not at the paper's edge) and what is placed in the
+  // box must fit it.
+  BOOL LimitsObjectSize() const override;
 };
 
 class CLabelFloatPaibanArea : public CFloatPaibanArea {

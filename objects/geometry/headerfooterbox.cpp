@@ -6,6 +6,7 @@
 #include "model/chunk.h"
 #include "model/pagearea.h"
 #include "model/propertypagerecords.h"
+#include "platform/gdi/gdi.h"
 #include "platform/gdi/gdiplus.h"
 
 IMPLEMENT_DYNCREATE(CDrawObject_Geometry_HeaderFooterBox, CDrawObject_Geometry_Textbox)
@@ -203,7 +204,25 @@ void CDrawObject_Geometry_HeaderFooterBox::DrawText(Gdiplus::Graphics* pGraphics
   const Gdiplus::GraphicsState state = pGraphics->Save();
   pGraphics->IntersectClip(Gdiplus::Rect(pPoints[0].x, pPoints[0].y, pPoints[1].x - pPoints[0].x + 1,
                                          pPoints[3].y - pPoints[0].y + 1));
+  // The text itself goes through the graphics' device context: it is clipped there too, in
+  // canvas pixels.
+  CRect rcFrame;
+  GetRect(rcFrame);
+  const CPoint topLeft = DocToCanvasPoint(rcFrame.left, rcFrame.top);
+  const CPoint bottomRight = DocToCanvasPoint(rcFrame.right, rcFrame.bottom);
+  int nSavedDC = 0;
+  if (HDC hdc = pGraphics->GetHDC()) {
+    nSavedDC = SaveDC(hdc);
+    IntersectClipRect(hdc, topLeft.x, topLeft.y, bottomRight.x + 1, bottomRight.y + 1);
+    pGraphics->ReleaseHDC(hdc);
+  }
   CDrawObject_Geometry_Textbox::DrawText(pGraphics, pPoints);
+  if (nSavedDC != 0) {
+    if (HDC hdc = pGraphics->GetHDC()) {
+      RestoreDC(hdc, nSavedDC);
+      pGraphics->ReleaseHDC(hdc);
+    }
+  }
   pGraphics->Restore(state);
   m_pArea->m_x = nAreaX;
   m_pArea->m_y = nAreaY;
