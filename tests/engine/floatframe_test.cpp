@@ -418,6 +418,54 @@ TEST_F(FloatFrameTest, ATableBoxRemeasuresItsRowsAndTheOtherBoxesKeepTheirSize) 
   SaveAndReopen(*doc, "boxes");
 }
 
+TEST_F(FloatFrameTest, ATableBoxHoldsTableRowsAndMeasuresThemAgain) {
+  auto doc = MakeDoc();
+  auto* pBox = AddFrame<CDrawObject_Geometry_TableBox>(*doc, 1000, 1000);
+  CParaPaibanArea* pArea = pBox->GetArea();
+  doc->SetCurrentArea(pArea);
+  CDrawObject* pFirst = pArea->InsertTableRows(0, 3, 2, FALSE);
+  ASSERT_NE(pFirst, nullptr);
+  ASSERT_EQ(pArea->m_arrObjects.GetSize(), 2);
+  for (int i = 0; i < 2; ++i) {
+    auto* pRow = static_cast<CDrawObject*>(pArea->m_arrObjects[i]);
+    EXPECT_TRUE(IsClassNamed(pRow, "CTable"));
+    EXPECT_EQ(pRow->m_pParent, pArea);
+  }
+  // The table box's area measures its rows again (a text box's area keeps its size).
+  pArea->m_nHeight = 1;
+  pArea->Remeasure();
+  int nRows = 0;
+  for (int i = 0; i < 2; ++i) nRows += static_cast<CDrawObject*>(pArea->m_arrObjects[i])->m_nHeight;
+  EXPECT_GE(pArea->m_nHeight, nRows);
+  auto* pText = AddFrame<CDrawObject_Geometry_Textbox>(*doc, 6000, 1000);
+  pText->GetArea()->m_nHeight = 1;
+  pText->GetArea()->Remeasure();
+  EXPECT_EQ(pText->GetArea()->m_nHeight, 1);
+  pText->Recompute();
+  EXPECT_EQ(pBox->m_nHeight, FLOAT_BOX_NEW_HEIGHT);
+  doc->SetCurrentArea(doc.get());
+  EXPECT_MODEL_VALID(*doc);
+  auto again = SaveAndReopen(*doc, "tablebox");
+  auto* pReread = FrontObject<CDrawObject_Geometry_TableBox>(*again, 0);
+  ASSERT_NE(pReread, nullptr);
+  EXPECT_EQ(pReread->GetArea()->m_arrObjects.GetSize(), 2);
+}
+
+TEST_F(FloatFrameTest, HeaderBoxesKeepTheirAnchorWhenLinesAreInsertedAboveThem) {
+  auto doc = MakeDoc("第一段\r第二段\r第三段\r");
+  auto* pHeader = AddFrame<CDrawObject_Geometry_HeaderFooterBox>(*doc, 1000, 500);
+  auto* pBox = AddFrame<CDrawObject_Geometry_Textbox>(*doc, 6000, 500);
+  for (CDrawObject* p : {(CDrawObject*)pHeader, (CDrawObject*)pBox}) {
+    p->m_nAnchorLine = 2;
+    p->LayoutChildren();
+  }
+  doc->ShiftAnchoredObjects(1, 3);
+  EXPECT_EQ(pHeader->m_nAnchorLine, 2) << "a header stays where the page has it";
+  EXPECT_EQ(pBox->m_nAnchorLine, 5) << "a text box moves with its line";
+  EXPECT_EQ(pHeader->GetArea()->m_nAnchorLine, 2);
+  EXPECT_EQ(pBox->GetArea()->m_nAnchorLine, 5) << "the area follows its frame";
+}
+
 // ---- Header and footer boxes ----
 
 TEST_F(FloatFrameTest, HeaderFooterBoxVisibilityFollowsItsFlags) {
