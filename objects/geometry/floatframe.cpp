@@ -103,16 +103,20 @@ CRect& CDrawObject_Geometry_AbstractFloatPaibanFrame::GetDrawBounds(CRect& rc) c
   return rc;
 }
 
-CDrawObject* CDrawObject_Geometry_AbstractFloatPaibanFrame::ObjectFromPoint(int x, int y, int) {
-  // The point in the frame's own axes, as the area's text stands in them.
+CPoint CDrawObject_Geometry_AbstractFloatPaibanFrame::UnturnCanvasPoint(int x, int y) const {
   POINT origin;
   const int nRotation = GetTextRotation(&origin);
-  if (nRotation != 0) {
-    const CPoint c = DocToCanvasPoint(origin.x, origin.y);
-    const POINT p = RotatePoint(x, y, c.x, c.y, -nRotation * kPi / 18000.0);
-    x = p.x;
-    y = p.y;
-  }
+  if (nRotation == 0) return CPoint(x, y);
+  const CPoint c = DocToCanvasPoint(origin.x, origin.y);
+  const POINT p = RotatePoint(x, y, c.x, c.y, -nRotation * kPi / 18000.0);
+  return CPoint(p.x, p.y);
+}
+
+CDrawObject* CDrawObject_Geometry_AbstractFloatPaibanFrame::ObjectFromPoint(int x, int y, int) {
+  // The point in the frame's own axes, as the area's text stands in them.
+  const CPoint p = UnturnCanvasPoint(x, y);
+  x = p.x;
+  y = p.y;
   CRect rc;
   m_pArea->GetRect(rc);
   if (CDrawObject* pEngine = FindHostEngine()) pEngine->DocRectToCanvas(rc);

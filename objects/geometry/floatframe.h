@@ -97,6 +97,8 @@ class CDrawObject_Geometry_AbstractFloatPaibanFrame : public CDrawObject_Basic_R
   void SetMargins(WORD nLeft, WORD nRight, WORD nTop, WORD nBottom);
   // Half the pen width (integer half), the offset of the area from the frame's border.
   int HalfPen() const { return m_LineStyle.m_nWidth / 2; }
+  // A canvas point taken back into the frame's own, unturned axes.
+  CPoint UnturnCanvasPoint(int x, int y) const;
   // Places the area inside the frame (x, y and anchor line).
   void PlaceArea();
   // Places the area and sizes it to the frame less margins and pen.

@@ -259,6 +259,9 @@ TEST_F(FloatFramePaintTest, AVerticalFramesTextIsHitAndShownTurned) {
   const int dx = rcLine.left - rcFrame.left + nCharWidth * 5 / 2;
   const int dy = rcLine.top - rcFrame.top + rcLine.Height() / 2;
   const CPoint click = pFrame->DocToCanvasPoint(rcFrame.left + dy, rcFrame.top - dx);
+  EXPECT_TRUE(pFrame->HitTest(click.x, click.y)) << "the turned frame is hit where it shows";
+  const CPoint unturned = pFrame->DocToCanvasPoint(rcFrame.left + dx, rcFrame.top + dy);
+  EXPECT_FALSE(pFrame->HitTest(unturned.x, unturned.y)) << "not where it would stand upright";
   EXPECT_EQ(m_engine->ObjectFromPoint(click.x, click.y, 0), pArea);
   m_engine->SetCurrentArea(pArea);
   pArea->OnLButtonDown(click.x, click.y);
