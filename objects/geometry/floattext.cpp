@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/drawcontext.h"
+#include "model/samplesetup.h"
 
 IMPLEMENT_DYNAMIC(CDrawObject_Geometry_AbstractFloatText, CDrawObject_Geometry_AbstractFloatPaibanFrame)
 IMPLEMENT_DYNCREATE(CDrawObject_Geometry_FloatText, CDrawObject_Geometry_AbstractFloatText)
@@ -77,9 +78,11 @@ int CDrawObject_Geometry_Label::GetObjectType() const { return LABEL_TYPE_ID; }
 BOOL CDrawObject_Geometry_Label::InitAfterInsert(const int* pFontSize) {
   CDrawEngineServices* pServices = GetEngineServices();
   CDrawObject* pSelected = pServices != nullptr ? pServices->GetSelectedObject() : nullptr;
-  if (!CanAnnotate(pSelected)) return FALSE;
+  // A sample for a palette image annotates nothing.
+  const BOOL bAnnotates = CanAnnotate(pSelected);
+  if (!bAnnotates && !IsSampleSetup()) return FALSE;
   if (!CDrawObject_Geometry_FloatText::InitAfterInsert(pFontSize)) return FALSE;
-  m_pAnnotated = static_cast<CGeometryObject*>(pSelected);
+  m_pAnnotated = bAnnotates ? static_cast<CGeometryObject*>(pSelected) : nullptr;
   return TRUE;
 }
 

@@ -59,7 +59,7 @@ class CDrawObject_Geometry_Label : public CDrawObject_Geometry_FloatText {
 
   int GetObjectType() const override;
   // Notes the engine's selected object as the one to annotate; FALSE (no label) when the
-  // selection cannot be annotated.
+  // selection cannot be annotated, unless the label is a palette image's sample.
   BOOL InitAfterInsert(const int* pFontSize) override;
   // Once placed, the annotated object becomes the label's construction parent.
   void Materialize() override;
