@@ -14,6 +14,7 @@
 #include "model/geometry.h"
 #include "model/paraarea.h"
 #include "model/typetable.h"
+#include "objects/geometry/floattext.h"
 #include "platform/app/cmdtarget.h"
 #include "platform/app/wnd.h"
 #include "platform/core/msgbox.h"
@@ -169,6 +170,11 @@ void OnUpdateConstructionCommand(CPelmora* pEngine, CCmdUI* pCmdUI) {
   // A type whose class is not part of the program would create nothing: the command is
   // not offered.
   if (nTypeId == 0 || LookupObjectClass(nTypeId) == nullptr) {
+    pCmdUI->Enable(FALSE);
+    return;
+  }
+  // A label annotates the selected geometry object, which must be no text frame itself.
+  if (nTypeId == LABEL_TYPE_ID && !CDrawObject_Geometry_Label::CanAnnotate(pEngine->m_pSelObject)) {
     pCmdUI->Enable(FALSE);
     return;
   }

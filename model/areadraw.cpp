@@ -7,12 +7,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "model/descriptors.h"
 #include "model/drawcontext.h"
+#include "model/floatarea.h"
 #include "model/geomath.h"
 #include "model/measure.h"
+#include "model/pagearea.h"
 #include "model/paraarea.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdi.h"
@@ -335,9 +338,38 @@ void DrawPageBreakMark(const CDrawEnv& env, HDC hdc, const CRotation& rot, const
   dc.Detach();
 }
 
+// Renders an object shown on several pages once for each visible page (while printing, the
+// printed page) that it is shown on, moved there from its home page for the call.
+void RenderOnPages(CDrawObject* pObject, const CPageRepeatedServices* pRepeated, const CAreaDrawHost* pHost,
+                   const CPagePaibanArea* pPages, Gdiplus::Graphics* pGraphics,
+                   const std::function<bool(CDrawObject*)>& overlaps) {
+  const int nPitch = pHost != nullptr ? pHost->GetPageHeight() : 0;
+  if (nPitch <= 0) {
+    if (overlaps(pObject)) pObject->Render(pGraphics);
+    return;
+  }
+  int nFirst = 0;
+  int nLast = 0;
+  pHost->GetVisiblePageRange(nFirst, nLast);
+  // Only the document's own pages, however far the window reaches.
+  if (pPages != nullptr && pPages->GetPageCount() > 0) nLast = std::min(nLast, pPages->GetPageCount() - 1);
+  CRect rc;
+  pObject->GetRect(rc);
+  const int nHome = rc.top >= 0 ? rc.top / nPitch : -((-rc.top + nPitch - 1) / nPitch);
+  for (int p = std::max(nFirst, 0); p <= nLast; ++p) {
+    if (!pRepeated->IsVisibleOnPage(p)) continue;
+    const long long nShift = (long long)(p - nHome) * nPitch;
+    if (nShift > OBJECT_COORD_LIMIT || nShift < -OBJECT_COORD_LIMIT) continue;
+    pObject->MoveBy(0, (int)nShift);
+    if (overlaps(pObject)) pObject->Render(pGraphics);
+    pObject->MoveBy(0, (int)-nShift);
+  }
+}
+
 // Draws the objects of one floating list whose drawing bounds reach into [nTop, nBottom].
-void DrawFloatingList(CObArray& list, Gdiplus::Graphics* pGraphics, CDrawObject* pSelected, int nTop, int nBottom) {
-  auto overlaps = [nTop, nBottom](CDrawObject* pObject) {
+void DrawFloatingList(CObArray& list, Gdiplus::Graphics* pGraphics, CDrawObject* pSelected, int nTop, int nBottom,
+                      const CDrawEnv& env) {
+  std::function<bool(CDrawObject*)> overlaps = [nTop, nBottom](CDrawObject* pObject) {
     CRect rc;
     pObject->GetDrawBounds(rc);
     const int nLow = std::min<int>(rc.top, rc.bottom);
@@ -352,7 +384,11 @@ void DrawFloatingList(CObArray& list, Gdiplus::Graphics* pGraphics, CDrawObject*
       if (pObject == nullptr) continue;
       const bool bBackground = pObject->IsBackgroundFill() && pObject != pSelected;
       if (bBackground != (nPass == 0)) continue;
-      if (overlaps(pObject)) pObject->Render(pGraphics);
+      if (const CPageRepeatedServices* pRepeated = dynamic_cast<const CPageRepeatedServices*>(pObject))
+        RenderOnPages(pObject, pRepeated, env.pHost, dynamic_cast<const CPagePaibanArea*>(env.pEngineObj), pGraphics,
+                      overlaps);
+      else if (overlaps(pObject))
+        pObject->Render(pGraphics);
     }
   }
 }
@@ -686,8 +722,8 @@ void DrawParaBehindLayer(CParaPaibanArea* pArea, Gdiplus::Graphics* pGraphics) {
   int nBottom = 0;
   GetLayerBand(env, true, nTop, nBottom);
   CDrawObject* pSelected = SelectedObject(env);
-  DrawFloatingList(pArea->m_arrBehindObjects, pGraphics, pSelected, nTop, nBottom);
-  DrawFloatingList(pArea->m_arrWrapObjects, pGraphics, pSelected, nTop, nBottom);
+  DrawFloatingList(pArea->m_arrBehindObjects, pGraphics, pSelected, nTop, nBottom, env);
+  DrawFloatingList(pArea->m_arrWrapObjects, pGraphics, pSelected, nTop, nBottom, env);
 }
 
 void DrawParaFrontLayer(CParaPaibanArea* pArea, Gdiplus::Graphics* pGraphics) {
@@ -696,7 +732,7 @@ void DrawParaFrontLayer(CParaPaibanArea* pArea, Gdiplus::Graphics* pGraphics) {
   int nTop = 0;
   int nBottom = 0;
   GetLayerBand(env, false, nTop, nBottom);
-  DrawFloatingList(pArea->m_arrFrontObjects, pGraphics, SelectedObject(env), nTop, nBottom);
+  DrawFloatingList(pArea->m_arrFrontObjects, pGraphics, SelectedObject(env), nTop, nBottom, env);
 }
 
 void DrawParaArea(CParaPaibanArea* pArea, Gdiplus::Graphics* pGraphics) {

@@ -32,6 +32,16 @@ BYTE CFloatPaibanArea::GetLayoutMode() const {
   return CParaPaibanArea::GetLayoutMode();
 }
 
+CRect& CFloatPaibanArea::GetRect(CRect& rc) const {
+  const CDrawObject* pFrame = m_pParent;
+  if (pFrame == nullptr || pFrame->IsTypesettingArea()) return CParaPaibanArea::GetRect(rc);
+  pFrame->GetRect(rc);
+  const LONG left = rc.left + m_x - pFrame->m_x;
+  const LONG top = rc.top + m_y - pFrame->m_y;
+  rc.SetRect(left, top, left + m_nWidth, top + m_nHeight);
+  return rc;
+}
+
 BOOL CFloatPaibanArea::KeepsCaretInside() const { return TRUE; }
 
 // ---- CFixsizeFloatPaibanArea ----
@@ -53,6 +63,8 @@ BOOL CFixsizeFloatPaibanArea::WantsCaret() const {
 }
 
 int CFixsizeFloatPaibanArea::Remeasure() { return 0; }
+
+BOOL CFixsizeFloatPaibanArea::LimitsObjectSize() const { return TRUE; }
 
 // ---- CLabelFloatPaibanArea ----
 

@@ -23,6 +23,27 @@
 // Character code with which the engine passes the Delete key to an area.
 enum : UINT { AREA_CHAR_DELETE = 14 };
 
+// The smallest width of a frame's text area, 0.01 mm.
+enum : int { FLOAT_AREA_MIN_WIDTH = 211 };
+
+// What a text area asks of the frame that owns it (the frame classes implement it).
+class CFloatFrameServices {
+ public:
+  virtual ~CFloatFrameServices() = default;
+  // The absolute position of the frame's point 0 into *pOrigin; returns the frame's rotation
+  // in 0.01 degree, by which its text is turned about that point.
+  virtual int GetTextRotation(POINT* pOrigin) const = 0;
+};
+
+// An object the document shows on several pages (header and footer boxes): stored once on its
+// home page (the page of its top edge) and repeated, at the same place, on every page index
+// (0 = the first page) for which IsVisibleOnPage is true.
+class CPageRepeatedServices {
+ public:
+  virtual ~CPageRepeatedServices() = default;
+  virtual BOOL IsVisibleOnPage(int nPage) const = 0;
+};
+
 class CFloatPaibanArea : public CParaPaibanArea {
   DECLARE_DYNCREATE(CFloatPaibanArea)
  public:
@@ -31,6 +52,9 @@ class CFloatPaibanArea : public CParaPaibanArea {
 
   // The layout mode of the owning frame (the parent object); in the text flow without one.
   BYTE GetLayoutMode() const override;
+  // Inside a frame the area's x and y are in the frame's own system (the frame's x and y plus
+  // the margins): the rectangle is the frame's moved by the difference.
+  CRect& GetRect(CRect& rc) const override;
   // Up and down keys at the area's edge do not move the caret out.
   BOOL KeepsCaretInside() const override;
 };
@@ -45,6 +69,9 @@ class CFixsizeFloatPaibanArea : public CFloatPaibanArea {
   BOOL WantsCaret() const override;
   // The box keeps its size: nothing is measured, nothing changes.
   int Remeasure() override;
+  // Lines break at the box's own width (not at the paper's edge) and what is placed in the
+  // box must fit it.
+  BOOL LimitsObjectSize() const override;
 };
 
 class CLabelFloatPaibanArea : public CFloatPaibanArea {

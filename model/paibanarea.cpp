@@ -9,6 +9,7 @@
 #include "model/areadraw.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
+#include "model/floatarea.h"
 #include "model/typetable.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
@@ -513,8 +514,14 @@ CDrawObject* CPaibanArea::GetObjectOfClassAt(int nPos, CRuntimeClass* pClass) co
 }
 
 int CPaibanArea::GetFrameRotation(CPoint* pCentre) const {
-  // The floating text frames answer for their text; no frame of this kind encloses an area
-  // until those frames are part of the program, so the text stands upright.
+  // The floating text frame that owns the area answers for its text; every other area stands
+  // upright.
+  if (const CFloatFrameServices* pFrame = dynamic_cast<const CFloatFrameServices*>(m_pParent)) {
+    POINT origin{0, 0};
+    const int nRotation = pFrame->GetTextRotation(&origin);
+    if (pCentre != nullptr) *pCentre = CPoint(origin.x, origin.y);
+    return nRotation;
+  }
   if (pCentre != nullptr) *pCentre = CPoint(0, 0);
   return 0;
 }

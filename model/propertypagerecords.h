@@ -12,6 +12,8 @@
 #include "model/descriptors.h"
 #include "model/styles.h"
 
+class CDrawObject;
+
 // A line page: one line style.
 class CLinePageRecord {
  public:
@@ -120,6 +122,24 @@ class CWaveGapPageRecord {
  public:
   virtual ~CWaveGapPageRecord() = default;
   double m_dGap = 0;
+};
+
+// The header and footer page: the box's four flags (0 or 1), the selections of its two heading
+// lists (the first list -1 = no heading; the second counts the document's heading-level
+// records in use as headings) and, filled by the page from the document, the kind byte of each
+// of the document's 32 heading-level records (0 and 1 are headings, 255 a record not in use).
+class CHeaderFooterPageRecord {
+ public:
+  virtual ~CHeaderFooterPageRecord() = default;
+  int m_bFirstPage = 1;
+  int m_bOddPages = 1;
+  int m_bEvenPages = 1;
+  int m_bRelatedToHeading = 0;
+  int m_nFirstListSel = 0;
+  int m_nSecondListSel = -1;
+  CDrawObject* m_pDocument = nullptr;
+  BYTE m_arrLevelKinds[32] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+                              255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
 };
 
 // The record of kind T of the page given to GetPropertyData / SetPropertyData; null when the

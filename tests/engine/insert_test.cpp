@@ -19,6 +19,7 @@
 #include "model/symbols.h"
 #include "model/typetable.h"
 #include "objects/formula/fraction.h"
+#include "objects/geometry/floattext.h"
 #include "platform/app/cmdtarget.h"
 #include "platform/win/winuser.h"
 #include "tests/support/engine/scripted_dialogs.h"
@@ -116,20 +117,6 @@ class CChemistryEquationPaibanArea : public CCharPaibanArea {
   }
 };
 IMPLEMENT_DYNCREATE(CChemistryEquationPaibanArea, CCharPaibanArea)
-
-// A floating text frame whose text area holds objects.
-class CDrawObject_Geometry_FloatText : public CGeometryObject {
-  DECLARE_DYNAMIC(CDrawObject_Geometry_FloatText)
- public:
-  CDrawObject_Geometry_FloatText() : CGeometryObject(0, 4000, 2000), m_pText(new CCharPaibanArea(this)) {
-    MakeEmptyText(*m_pText);
-  }
-  ~CDrawObject_Geometry_FloatText() override { delete m_pText; }
-  int GetObjectType() const override { return 990; }
-  CDrawObject* GetTextArea() const override { return m_pText; }
-  CCharPaibanArea* m_pText;
-};
-IMPLEMENT_DYNAMIC(CDrawObject_Geometry_FloatText, CGeometryObject)
 
 // ---- The engine ----
 
@@ -582,8 +569,8 @@ TEST_F(InsertTest, ArrowFindsTheFirstEquationInASelectedFloatingText) {
   auto* pFirst = new CDrawObject_Chemistry_Electron_Transfer_Equation;
   auto* pSecond = new CDrawObject_Chemistry_Electron_Transfer_Equation;
   for (CDrawObject* p : {(CDrawObject*)pOther, (CDrawObject*)pFirst, (CDrawObject*)pSecond}) {
-    p->m_pParent = frame.m_pText;
-    frame.m_pText->m_arrObjects.Add(p);
+    p->m_pParent = frame.GetArea();
+    frame.GetArea()->m_arrObjects.Add(p);
   }
   EXPECT_EQ(pFirst, FindTargetTransferEquation(&engine));
   EXPECT_EQ(1, UpdateState(engine, INSERT_TRANSFER_ARROW_COMMAND, OnUpdateElectronTransferArrow));
