@@ -227,6 +227,7 @@ class CKitToolBar : public CKitBaseToolBar {
   CKitToolBarImages* GetImagesFor(const CKitToolbarButton* pButton, BOOL bHighlight, BOOL bDisabled);
   // Image index the latest loaded bar gave the command, -1 for none.
   static int GetDefaultImage(UINT uiID);
+  static const std::map<UINT, int>& GetDefaultImages() { return s_DefaultImages; }
   int GetFirstImageIndex() const { return m_iImagesOffset; }
   void ReloadAllImages();
   static void ReleaseGlobalImages();
