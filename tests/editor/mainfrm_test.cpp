@@ -26,6 +26,7 @@
 #include "tests/support/platform/app/harness.h"
 #include "uilib/frames/kitdockbar.h"
 #include "uilib/frames/kitdockbarrow.h"
+#include "uilib/toolbars/customize/kittoolbarcustomize.h"
 #include "uilib/toolbars/menu/kitcolormenubutton.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
@@ -412,9 +413,9 @@ TEST_F(MainFrameTest, ToggleCommandsShowAndHideTheirBarsAndCheckFollows) {
     Command(toggle.nID);
     EXPECT_TRUE(toggle.pBar->IsWindowVisible()) << toggle.nID;
   }
-  // The subject menus without a handler, the customisation sheet and the windows list stay
-  // disabled.
-  EXPECT_FALSE(Update(11000).bEnabled);
+  // The subject menus without a handler and the windows list stay disabled; the customisation
+  // sheet can be opened.
+  EXPECT_TRUE(Update(11000).bEnabled);
   EXPECT_FALSE(Update(20201).bEnabled);
   // User toolbar items: disabled while the toolbar does not exist.
   EXPECT_FALSE(Update(14901).bEnabled);
@@ -450,12 +451,15 @@ TEST_F(MainFrameTest, ToolbarsSubmenuListsTheBarsTheUserToolbarsAndCustomize) {
   pPopup->SendMessage(WM_CLOSE);
 
   // With the customisation sheet open the submenu is not rebuilt.
-  CWnd sheet;
-  CMainFrame::s_pCustomizeSheet = &sheet;
+  Command(11000);
+  CKitToolbarCustomize* pSheet = CKitToolbarCustomize::GetOpenSheet();
+  ASSERT_NE(pSheet, nullptr);
   auto* pSecond = new CKitPopupMenu;
   pSecond->SetAutoDestroy(FALSE);
   EXPECT_FALSE(pSecond->Create(pFrame, 100, 100, menu.GetSafeHmenu(), FALSE, TRUE));
-  CMainFrame::s_pCustomizeSheet = nullptr;
+  pSheet->SendMessage(WM_COMMAND, IDCANCEL);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(CKitToolbarCustomize::GetOpenSheet(), nullptr);
 
   // The user toolbars' items toggle them.
   EXPECT_TRUE(Update(14901).bEnabled);

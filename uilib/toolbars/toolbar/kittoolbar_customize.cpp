@@ -354,7 +354,13 @@ void CKitToolBar::ClearDragMarker() {
 void CKitToolBar::OnDragLeave() {
   if (m_bNoCustomization) return;
   ClearDragMarker();
-  KitToolbarDropSource().m_bDeleteOnDrop = TRUE;
+  // A release over a bar that refused the button is told as a leave too: only a pointer that
+  // really left the bar means "off the bars" (the button is then removed from its source).
+  CPoint ptCursor;
+  ::GetCursorPos(&ptCursor);
+  CRect rectWindow;
+  GetWindowRect(&rectWindow);
+  if (!rectWindow.PtInRect(ptCursor)) KitToolbarDropSource().m_bDeleteOnDrop = TRUE;
 }
 
 BOOL CKitToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) {
