@@ -1,0 +1,223 @@
+// The customization sheet: the command catalogue made from menus, the frame's windows while the
+// sheet is open, and its Commands and Toolbars pages over live toolbars.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/app/menu.h"
+#include "platform/core/msgbox.h"
+#include "platform/win/headless.h"
+#include "platform/win/winuser.h"
+#include "tests/uilib/toolbars/toolbar/toolbar_fixture.h"
+#include "uilib/base/kitglobal.h"
+#include "uilib/toolbars/customize/kitcustomizepage.h"
+#include "uilib/toolbars/customize/kittoolbarcustomize.h"
+#include "uilib/toolbars/customize/kittoolbarspage.h"
+
+namespace kittoolbarcustomize_test {
+
+using namespace tbtest;
+
+namespace {
+
+constexpr UINT kOpen = 57601;
+constexpr UINT kSave = 57603;
+constexpr UINT kFill = 16901;
+constexpr UINT kPencil = 16902;
+
+// "&File" (Open..., Save) and "&Edit" (Open... again, and a separator).
+HMENU FileAndEditMenu() {
+  HMENU hMenu = ::CreateMenu();
+  HMENU hFile = ::CreatePopupMenu();
+  ::AppendMenuA(hFile, MF_STRING, kOpen, "&Open...\tCtrl+O");
+  ::AppendMenuA(hFile, MF_STRING, kSave, "Save &As");
+  HMENU hEdit = ::CreatePopupMenu();
+  ::AppendMenuA(hEdit, MF_SEPARATOR, 0, nullptr);
+  ::AppendMenuA(hEdit, MF_STRING, kOpen, "&Open...\tCtrl+O");
+  ::AppendMenuA(hMenu, MF_POPUP, (UINT_PTR)hFile, "&File");
+  ::AppendMenuA(hMenu, MF_POPUP, (UINT_PTR)hEdit, "&Edit");
+  return hMenu;
+}
+
+std::vector<std::string> Texts(const CObList* pList) {
+  std::vector<std::string> texts;
+  if (pList == nullptr) return texts;
+  for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+    texts.push_back((LPCSTR) static_cast<CKitToolbarButton*>(pList->GetNext(pos))->m_strText);
+  return texts;
+}
+
+std::vector<std::string> ListTexts(CListBox& list) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < list.GetCount(); ++i) {
+    CString str;
+    list.GetText(i, str);
+    texts.push_back((LPCSTR)str);
+  }
+  return texts;
+}
+
+class SheetTest : public ToolbarTest {
+ public:
+  void SetUp() override {
+    ToolbarTest::SetUp();
+    frame->m_bAutoMenuEnable = FALSE;
+  }
+  void TearDown() override {
+    if (CKitToolbarCustomize* pSheet = CKitToolbarCustomize::GetOpenSheet()) pSheet->DestroyWindow();
+    CKitToolBar::SetCustomizeMode(nullptr);
+    HeadlessRunUntilIdle();
+    ToolbarTest::TearDown();
+  }
+  // An open sheet over the frame (the sheet deletes itself when its window goes).
+  CKitToolbarCustomize* OpenSheet(UINT uiFlags = 0x2F) {
+    auto* pSheet = new CKitToolbarCustomize(frame, FALSE, uiFlags);
+    pSheet->EnableUserDefinedToolbars(TRUE);
+    EXPECT_TRUE(pSheet->Create());
+    HeadlessRunUntilIdle();
+    return pSheet;
+  }
+};
+
+}  // namespace
+
+TEST_F(SheetTest, MenusBecomeCategoriesAndEveryCommandIsListedOnceAmongAllCommands) {
+  struct Case {
+    UINT uiFlags;
+    std::vector<std::string> file;
+    std::vector<std::string> all;
+  };
+  const Case cases[] = {
+      // The "New Menu" button the sheet makes is a command of its own as well.
+      {0, {"Open...", "Save As"}, {"New Menu", "Open...", "Save As"}},
+      {KIT_CUSTOMIZE_MENUAMPERS, {"&Open...", "Save &As"}, {"New Menu", "&Open...", "Save &As"}},
+  };
+  HMENU hMenu = FileAndEditMenu();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.uiFlags);
+    CKitToolbarCustomize sheet(frame, FALSE, c.uiFlags);
+    sheet.AddMenuCommands(hMenu);
+    EXPECT_EQ(Texts(sheet.GetCategoryButtons("File")), c.file);
+    EXPECT_EQ(Texts(sheet.GetCategoryButtons("Edit")), std::vector<std::string>{c.file[0]});
+    EXPECT_EQ(Texts(sheet.GetCategoryButtons("All Commands")), c.all);
+    // The alternative name: the menu path and the item, blanks out, capitals after them.
+    auto* pSave = static_cast<CKitToolbarButton*>(sheet.GetCategoryButtons("File")->GetTail());
+    EXPECT_STREQ(pSave->m_strTextCustom, c.uiFlags ? "&FileSave&As" : "FileSaveAs");
+    auto* pOpen = static_cast<CKitToolbarButton*>(sheet.GetCategoryButtons("File")->GetHead());
+    EXPECT_STREQ(pOpen->m_strTextCustom, c.uiFlags ? "&File&Open..." : "FileOpen...");
+    EXPECT_STREQ(sheet.GetCommandName(kOpen), c.file[0].c_str());
+    EXPECT_EQ(sheet.GetCommandName(4711), nullptr);
+  }
+  ::DestroyMenu(hMenu);
+}
+
+TEST_F(SheetTest, TheNewMenuCategoryIsListedOnlyWhenEmptyCategoriesAreAsked) {
+  CKitToolbarCustomize sheet(frame, FALSE, 0);
+  HMENU hMenu = FileAndEditMenu();
+  sheet.AddMenuCommands(hMenu);
+  ::DestroyMenu(hMenu);
+  CListBox list;
+  ASSERT_TRUE(list.Create(WS_CHILD | LBS_HASSTRINGS, CRect(0, 0, 100, 100), frame, 1));
+  sheet.FillCategoriesListBox(list, FALSE);
+  EXPECT_EQ(ListTexts(list), (std::vector<std::string>{"File", "Edit", "All Commands"}));
+  list.ResetContent();
+  sheet.FillCategoriesListBox(list, TRUE);
+  EXPECT_EQ(ListTexts(list), (std::vector<std::string>{"New Menu", "File", "Edit", "All Commands"}));
+  const CObList* pNewMenu = sheet.GetCategoryButtons("New Menu");
+  ASSERT_NE(pNewMenu, nullptr);
+  ASSERT_EQ(pNewMenu->GetCount(), 1);
+  EXPECT_EQ(static_cast<CKitToolbarButton*>(pNewMenu->GetHead())->m_nID, 0u);
+  list.DestroyWindow();
+}
+
+TEST_F(SheetTest, WhileTheSheetIsOpenOnlyTheBarsTakeInput) {
+  TestToolBar& bar = NewBar();
+  bar.InsertButton(Button(kFill, 0));
+  CWnd view;
+  ASSERT_TRUE(view.CreateEx(0, KitGlobalData().RegisterWindowClass("KitTestView"), "", WS_CHILD | WS_VISIBLE,
+                            CRect(0, 60, 100, 100), frame, 0xE900 + 77));
+  CKitToolbarCustomize* pSheet = OpenSheet();
+  ASSERT_EQ(CKitToolbarCustomize::GetOpenSheet(), pSheet);
+  EXPECT_TRUE(g_bKitToolbarCustomizeMode);
+  EXPECT_FALSE(view.IsWindowEnabled());
+  EXPECT_TRUE(bar.IsWindowEnabled());
+  EXPECT_TRUE(CKitToolBar::IsCustomizeMode());
+  // Close: the sheet goes and everything takes input again.
+  pSheet->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(CKitToolbarCustomize::GetOpenSheet(), nullptr);
+  EXPECT_FALSE(g_bKitToolbarCustomizeMode);
+  EXPECT_TRUE(view.IsWindowEnabled());
+  view.DestroyWindow();
+}
+
+TEST_F(SheetTest, TheToolbarsPageListsTheBarsWithLockedChecksForBarsThatCannotClose) {
+  TestToolBar& untitled = NewBar();
+  untitled.InsertButton(Button(kFill, 0));
+  TestToolBar& named = NewBar();
+  named.InsertButton(Button(kPencil, 0));
+  named.SetWindowText("Drawing");
+  named.m_bPermament = TRUE;
+  CKitToolbarCustomize* pSheet = OpenSheet();
+  pSheet->SetActivePage(1);
+  HeadlessRunUntilIdle();
+  CKitToolbarsPage* pPage = pSheet->GetToolbarsPage();
+  CKitExCheckList& list = pPage->m_wndToolbarList;
+  ASSERT_EQ(ListTexts(list), (std::vector<std::string>{"<Untitled>", "Drawing"}));
+  EXPECT_EQ(list.GetCheck(0), 1);
+  EXPECT_TRUE(list.IsCheckEnabled(0));
+  EXPECT_FALSE(list.IsCheckEnabled(1)) << "a bar that cannot be closed";
+
+  // A click on the locked check changes nothing; on the other one it hides the bar.
+  CRect rect;
+  list.GetItemRect(1, &rect);
+  CPoint pt(rect.left + 4, rect.CenterPoint().y);
+  list.ClientToScreen(&pt);
+  HeadlessClick(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(list.GetCheck(1), 1);
+  EXPECT_TRUE(named.IsWindowVisible());
+  list.GetItemRect(0, &rect);
+  pt = CPoint(rect.left + 4, rect.CenterPoint().y);
+  list.ClientToScreen(&pt);
+  HeadlessClick(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(list.GetCheck(0), 0);
+  EXPECT_FALSE(untitled.IsWindowVisible());
+  // Showing the bar again from elsewhere checks it in the list.
+  untitled.ShowControlBar(TRUE, FALSE, FALSE);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(list.GetCheck(0), 1);
+}
+
+TEST_F(SheetTest, TheCommandsPageSortsAllCommandsAndKeepsEachCategorysOrder) {
+  CKitToolbarCustomize* pSheet = new CKitToolbarCustomize(frame, FALSE, 0x2F);
+  CKitToolbarButton zeta(kFill, -1, "Zeta");
+  CKitToolbarButton alpha(kPencil, -1, "alpha");
+  CKitToolbarButton beta(kSave, -1, "Beta");
+  pSheet->AddButton("Tools", zeta);
+  pSheet->AddButton("Tools", alpha);
+  pSheet->AddButton("Tools", beta);
+  ASSERT_TRUE(pSheet->Create());
+  HeadlessRunUntilIdle();
+  CKitCustomizePage* pPage = pSheet->GetCommandsPage();
+  // Categories in their own order, all commands last.
+  EXPECT_EQ(ListTexts(pPage->m_wndCategory), (std::vector<std::string>{"New Menu", "Tools", "All Commands"}));
+  pPage->m_wndCategory.SetCurSel(1);
+  pPage->OnSelchangeCategory();
+  EXPECT_EQ(ListTexts(pPage->m_wndTools), (std::vector<std::string>{"Zeta", "alpha", "Beta"}));
+  pPage->m_wndCategory.SetCurSel(2);
+  pPage->OnSelchangeCategory();
+  EXPECT_EQ(ListTexts(pPage->m_wndTools), (std::vector<std::string>{"Beta", "New Menu", "Zeta", "alpha"}));
+  // A press below the last item starts no drag: the sheet stays as it was.
+  CRect rectClient;
+  pPage->m_wndTools.GetClientRect(&rectClient);
+  CPoint pt(10, rectClient.bottom - 2);
+  pPage->m_wndTools.ClientToScreen(&pt);
+  HeadlessClick(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(CKitToolbarCustomize::GetOpenSheet(), pSheet);
+}
+
+}  // namespace kittoolbarcustomize_test
