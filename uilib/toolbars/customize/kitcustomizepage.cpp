@@ -90,6 +90,7 @@ void CButtonsTextList::OnLButtonDown(UINT nFlags, CPoint point) {
   source.m_bEscapePressed = FALSE;
   source.m_bDragBegun = FALSE;
   ClientToScreen(&rectItem);
+  SetCapture();
   srcItem.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, &rectItem, &source);
 }
 

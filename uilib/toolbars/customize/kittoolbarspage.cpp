@@ -186,7 +186,7 @@ BOOL CKitToolbarsPage::OnInitDialog() {
     if (CWnd::FromHandlePermanent(pBar->GetSafeHwnd()) != pBar) continue;
     if (strcmp(pBar->GetRuntimeClass()->m_lpszClassName, "CKitDropDownToolBar") == 0) continue;
     if (m_pParentFrame != nullptr && pBar->GetTopLevelFrame() != m_pParentFrame) continue;
-    if (!pBar->AllowShowOnList()) continue;
+    if (!pBar->AllowShowOnList() || pBar->m_bHideFromList) continue;
     CString strName = WindowText(pBar);
     if (strName.IsEmpty()) strName.LoadString(kStrUntitled);
     AddToolbar(pBar, strName);

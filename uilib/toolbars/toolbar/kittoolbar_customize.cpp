@@ -206,6 +206,9 @@ void CKitToolBar::OnCustomizePress(UINT nFlags, CPoint point, int iHit) {
   if (bAlt) g_bKitToolbarCustomizeMode = TRUE;
 
   const HWND hwnd = m_hWnd;
+  // The bar holds the mouse until the drag begins (another window may be the active one: the
+  // customization sheet).
+  SetCapture();
   const DROPEFFECT effect = srcItem.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, &rectStart, &source);
   if (!::IsWindow(hwnd)) {
     if (bAlt) {

@@ -3,6 +3,7 @@
 #include "uilib/toolbars/toolbar/kittoolbardragdrop.h"
 
 #include "platform/app/app.h"
+#include "platform/core/module.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/toolbars/kittoolbarbutton.h"
@@ -20,7 +21,8 @@ constexpr UINT kCursorMove = 16146;
 
 BOOL CKitToolbarDropTarget::Register(CKitToolBar* pOwner) {
   m_pOwner = pOwner;
-  return COleDropTarget::Register(pOwner);
+  // By handle: the bar is known already, no window object needs to be looked up.
+  return COleDropTarget::Register(pOwner->GetSafeHwnd());
 }
 
 BOOL CKitToolbarDropTarget::Accepts(COleDataObject* pDataObject) const {
