@@ -203,14 +203,22 @@ int RunCustomizeSceneDesktop(int seconds, const std::string& shot) {
   if (pFrame == nullptr) return 1;
   CKitToolbarCustomize* pSheet = OpenSheet(pFrame);
   if (pSheet == nullptr) return 1;
-  // Where the script presses, drags and lets go.
-  const CPoint from = ButtonCentre(pFrame->m_wndFirst, 0);
-  const CPoint to = BarEnd(pFrame->m_wndSecond);
-  const CPoint off = ButtonCentre(pFrame->m_wndSecond, pFrame->m_wndSecond.GetCount() - 1);
-  printf("move from at %d,%d\nmove to at %d,%d\nremove from at %d,%d\n", from.x, from.y, to.x, to.y, off.x, off.y);
-  fflush(stdout);
+  // Where the script presses, drags and lets go, printed once the frame has been laid out and
+  // shown for half a second.
+  constexpr UINT_PTR kTellTimer = 4711;
+  ::SetTimer(pFrame->GetSafeHwnd(), kTellTimer, 500, nullptr);
+  auto tell = [pFrame](const MSG& msg) {
+    if (msg.message != WM_TIMER || msg.wParam != kTellTimer) return false;
+    ::KillTimer(pFrame->GetSafeHwnd(), kTellTimer);
+    const CPoint from = ButtonCentre(pFrame->m_wndFirst, 0);
+    const CPoint to = BarEnd(pFrame->m_wndSecond);
+    const CPoint off = ButtonCentre(pFrame->m_wndSecond, pFrame->m_wndSecond.GetCount() - 1);
+    printf("move from at %d,%d\nmove to at %d,%d\noff the bars from at %d,%d\n", from.x, from.y, to.x, to.y, off.x, off.y);
+    fflush(stdout);
+    return true;
+  };
   const int nFirst = pFrame->m_wndFirst.GetCount(), nSecond = pFrame->m_wndSecond.GetCount();
-  RunDesktopSeconds(seconds, shot);
+  RunDesktopSeconds(seconds, shot, tell);
   printf("customize: first bar %d -> %d buttons, second bar %d -> %d buttons, sheet %s\n", nFirst,
          pFrame->m_wndFirst.GetCount(), nSecond, pFrame->m_wndSecond.GetCount(),
          CKitToolbarCustomize::GetOpenSheet() != nullptr ? "open" : "closed");

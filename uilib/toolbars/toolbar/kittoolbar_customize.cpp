@@ -50,6 +50,16 @@ BOOL IsSeparator(const CKitToolbarButton* p) { return p != nullptr && (p->m_nSty
 
 BOOL KeyDown(int nVirtKey) { return (::GetKeyState(nVirtKey) & 0x8000) != 0; }
 
+// Whether a toolbar lies under the screen point: a release there is that bar's answer (a
+// refusal keeps the button), while a release anywhere else drops the button off the bars.
+BOOL IsOverToolbar(CPoint ptScreen) {
+  for (HWND hwnd = ::WindowFromPoint(ptScreen); hwnd != nullptr; hwnd = ::GetParent(hwnd)) {
+    CWnd* pWnd = CWnd::FromHandlePermanent(hwnd);
+    if (pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CKitToolBar))) return TRUE;
+  }
+  return FALSE;
+}
+
 HCURSOR StretchCursor() {
   static HCURSOR hcur = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kStretchCursor));
   return hcur;
@@ -198,7 +208,7 @@ void CKitToolBar::OnCustomizePress(UINT nFlags, CPoint point, int iHit) {
   CKitToolbarDropSource& source = KitToolbarDropSource();
   source.m_bDragBegun = FALSE;
   source.m_bEscapePressed = FALSE;
-  source.m_bDeleteOnDrop = FALSE;
+  source.m_bDeleteOnDrop = TRUE;
   m_ptStartDrag = point;
   m_bDragButtonGone = FALSE;
   CRect rectStart = pButton->Rect();
@@ -231,7 +241,8 @@ void CKitToolBar::OnCustomizePress(UINT nFlags, CPoint point, int iHit) {
     SetHotButton(i);
     InvalidateButton(i);
   } else if (m_pDragButton != nullptr && !source.m_bEscapePressed &&
-             (effect == DROPEFFECT_MOVE || (effect == DROPEFFECT_NONE && source.m_bDeleteOnDrop)) &&
+             (effect == DROPEFFECT_MOVE ||
+              (effect == DROPEFFECT_NONE && source.m_bDeleteOnDrop && !IsOverToolbar(ptCursor))) &&
              OnBeforeRemoveButton(pButton, effect)) {
     // Moved to another bar, or dropped off every bar: the button leaves this one.
     const int i = ButtonToIndex(pButton);
