@@ -454,12 +454,18 @@ TEST_F(MainFrameTest, ToolbarsSubmenuListsTheBarsTheUserToolbarsAndCustomize) {
   Command(11000);
   CKitToolbarCustomize* pSheet = CKitToolbarCustomize::GetOpenSheet();
   ASSERT_NE(pSheet, nullptr);
+  // The documents take no input while the sheet is open; the bars do.
+  EXPECT_FALSE(::IsWindowEnabled(pFrame->m_hWndMDIClient));
+  EXPECT_TRUE(pFrame->GetToolBar(TOOLBAR_DRAWING)->IsWindowEnabled());
+  EXPECT_TRUE(pFrame->GetMenuBar().IsWindowEnabled());
+  EXPECT_FALSE(Update(11000).bEnabled) << "one sheet at a time";
   auto* pSecond = new CKitPopupMenu;
   pSecond->SetAutoDestroy(FALSE);
   EXPECT_FALSE(pSecond->Create(pFrame, 100, 100, menu.GetSafeHmenu(), FALSE, TRUE));
   pSheet->SendMessage(WM_COMMAND, IDCANCEL);
   HeadlessRunUntilIdle();
   EXPECT_EQ(CKitToolbarCustomize::GetOpenSheet(), nullptr);
+  EXPECT_TRUE(::IsWindowEnabled(pFrame->m_hWndMDIClient));
 
   // The user toolbars' items toggle them.
   EXPECT_TRUE(Update(14901).bEnabled);
