@@ -355,14 +355,15 @@ DROPEFFECT CKitToolBar::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState
 }
 
 void CKitToolBar::ClearDragMarker() {
+  // The state goes first: the repaint below must not draw the marker again.
   CRect rect = m_rectDrag;
   rect.InflateRect(2, 2);
+  m_rectDrag.SetRectEmpty();
+  m_iDragIndex = -1;
   if (GetSafeHwnd() != nullptr) {
     InvalidateRect(&rect, TRUE);
     UpdateWindow();
   }
-  m_rectDrag.SetRectEmpty();
-  m_iDragIndex = -1;
 }
 
 void CKitToolBar::OnDragLeave() {
