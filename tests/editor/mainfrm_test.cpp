@@ -21,12 +21,14 @@
 #include "objects/geometry/picture.h"
 #include "platform/app/menu.h"
 #include "platform/win/headless.h"
+#include "platform/core/msgbox.h"
 #include "platform/core/registry.h"
 #include "platform/gdi/text.h"
 #include "tests/support/platform/app/harness.h"
 #include "uilib/frames/kitdockbar.h"
 #include "uilib/frames/kitdockbarrow.h"
 #include "uilib/toolbars/customize/kittoolbarcustomize.h"
+#include "uilib/toolbars/customize/kittoolbarspage.h"
 #include "uilib/toolbars/menu/kitcolormenubutton.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
@@ -470,6 +472,70 @@ TEST_F(MainFrameTest, ToolbarsSubmenuListsTheBarsTheUserToolbarsAndCustomize) {
   // The user toolbars' items toggle them.
   EXPECT_TRUE(Update(14901).bEnabled);
   EXPECT_FALSE(Update(14903).bEnabled);
+}
+
+TEST_F(MainFrameTest, TheToolbarsPageMakesRenamesAndDeletesUserToolbars) {
+  ASSERT_TRUE(Start());
+  CMainFrame* pFrame = Frame();
+  Command(11000);
+  CKitToolbarCustomize* pSheet = CKitToolbarCustomize::GetOpenSheet();
+  ASSERT_NE(pSheet, nullptr);
+  pSheet->SetActivePage(1);
+  HeadlessRunUntilIdle();
+  CKitToolbarsPage* pPage = pSheet->GetToolbarsPage();
+  CKitExCheckList& list = pPage->m_wndToolbarList;
+  // The name dialog answers with the name as a user types it and presses OK.
+  auto answerName = [](const char* lpszName) {
+    HeadlessOnIdle([lpszName](int) {
+      HWND hDlg = ::GetActiveWindow();
+      ::SetDlgItemTextA(hDlg, 16516, lpszName);
+      ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(16516, EN_UPDATE), (LPARAM)::GetDlgItem(hDlg, 16516));
+      ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)::GetDlgItem(hDlg, IDOK));
+    });
+  };
+  auto indexOf = [&](const char* lpszName) {
+    for (int i = 0; i < list.GetCount(); ++i) {
+      CString str;
+      list.GetText(i, str);
+      if (str == lpszName) return i;
+    }
+    return -1;
+  };
+
+  answerName("Zeta");
+  pPage->OnNewToolbar();
+  CKitControlBar* pUser = pFrame->GetFrameImpl().GetUserToolbarByIndex(0);
+  ASSERT_NE(pUser, nullptr);
+  const int iNew = indexOf("Zeta");
+  ASSERT_GE(iNew, 0);
+  EXPECT_EQ(list.GetCurSel(), iNew);
+  EXPECT_EQ(list.GetCheck(iNew), 1);
+  EXPECT_EQ(pPage->GetSelectedToolbar(), pUser);
+  EXPECT_TRUE(pPage->m_btnRename.IsWindowEnabled());
+  EXPECT_TRUE(pPage->m_btnDelete.IsWindowEnabled());
+
+  // Renamed: sorted anew, still checked, the bar's own name changed.
+  answerName("Alpha");
+  pPage->OnRenameToolbar();
+  EXPECT_EQ(indexOf("Zeta"), -1);
+  const int iRenamed = indexOf("Alpha");
+  ASSERT_GE(iRenamed, 0);
+  EXPECT_EQ(list.GetCurSel(), iRenamed);
+  EXPECT_EQ(list.GetCheck(iRenamed), 1);
+  CString strName;
+  pUser->GetWindowText(strName);
+  EXPECT_STREQ(strName, "Alpha");
+
+  // Deleted after the question.
+  CMessageBoxRecorder boxes;
+  boxes.QueueAnswer(IDYES);
+  pPage->OnDeleteToolbar();
+  ASSERT_EQ(boxes.Count(), 1u);
+  EXPECT_EQ(boxes.Last().text, "Do you really want to delete the toolbar 'Alpha'?");
+  EXPECT_EQ(indexOf("Alpha"), -1);
+  EXPECT_EQ(pFrame->GetFrameImpl().GetUserToolbarByIndex(0), nullptr);
+  pSheet->SendMessage(WM_COMMAND, IDCANCEL);
+  HeadlessRunUntilIdle();
 }
 
 TEST_F(MainFrameTest, ChildFrameShowsMaximisedWithoutSystemMenu) {

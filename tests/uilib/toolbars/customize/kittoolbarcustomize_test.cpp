@@ -2,6 +2,7 @@
 // sheet is open, and its Commands and Toolbars pages over live toolbars.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,22 @@ std::vector<std::string> ListTexts(CListBox& list) {
     texts.push_back((LPCSTR)str);
   }
   return texts;
+}
+
+// Runs input steps as a person gives them: each following one when a loop waits for input.
+void Drive(std::vector<std::function<void()>> steps) {
+  for (size_t i = 1; i < steps.size(); ++i) {
+    std::function<void()> step = steps[i];
+    HeadlessOnIdle([step](int) { step(); });
+  }
+  steps.front()();
+  HeadlessRunUntilIdle();
+  MSG msg;
+  while (HeadlessPendingIdleCallbacks() > 0 && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  HeadlessRunUntilIdle();
 }
 
 class SheetTest : public ToolbarTest {
@@ -218,6 +235,47 @@ TEST_F(SheetTest, TheCommandsPageSortsAllCommandsAndKeepsEachCategorysOrder) {
   HeadlessClick(pt.x, pt.y);
   HeadlessRunUntilIdle();
   EXPECT_EQ(CKitToolbarCustomize::GetOpenSheet(), pSheet);
+}
+
+TEST_F(SheetTest, ACommandDraggedFromTheCommandsPageLandsOnTheToolbar) {
+  TestToolBar& bar = NewBar();
+  bar.InsertButton(Button(kFill, 0));
+  bar.AdjustLayout();
+  frame->RecalcLayout();
+  auto* pSheet = new CKitToolbarCustomize(frame, FALSE, 0x2F);
+  pSheet->AddButton("Tools", CKitToolbarButton(kPencil, -1, "Pencil"));
+  ASSERT_TRUE(pSheet->Create());
+  // Away from the bar, as a user moves it to see the bars.
+  CRect rectFrame;
+  frame->GetWindowRect(&rectFrame);
+  pSheet->SetWindowPos(nullptr, rectFrame.left + 20, rectFrame.top + 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  HeadlessRunUntilIdle();
+  CKitCustomizePage* pPage = pSheet->GetCommandsPage();
+  pPage->m_wndCategory.SetCurSel(1);
+  pPage->OnSelchangeCategory();
+  ASSERT_EQ(ListTexts(pPage->m_wndTools), std::vector<std::string>{"Pencil"});
+  CRect rectItem;
+  pPage->m_wndTools.GetItemRect(0, &rectItem);
+  CPoint from = rectItem.CenterPoint();
+  pPage->m_wndTools.ClientToScreen(&from);
+  CRect rectBar;
+  bar.GetClientRect(&rectBar);
+  CPoint to(rectBar.right - 2, rectBar.CenterPoint().y);
+  bar.ClientToScreen(&to);
+  const CPoint via(from.x, from.y + 40);
+  std::vector<std::function<void()>> steps{[from] { HeadlessMouseDown(from.x, from.y); },
+                                           [via] { HeadlessMouseMove(via.x, via.y); }};
+  for (int i = 1; i <= 4; ++i) {
+    const CPoint p(via.x + (to.x - via.x) * i / 4, via.y + (to.y - via.y) * i / 4);
+    steps.push_back([p] { HeadlessMouseMove(p.x, p.y); });
+  }
+  steps.push_back([to] { HeadlessMouseUp(to.x, to.y); });
+  Drive(steps);
+  ASSERT_EQ(Ids(bar), (std::vector<int>{(int)kFill, (int)kPencil}));
+  // Without an image the new button shows its name.
+  EXPECT_TRUE(bar.GetButton(1)->m_bText);
+  EXPECT_STREQ(bar.GetButton(1)->m_strText, "Pencil");
+  EXPECT_EQ(ListTexts(pPage->m_wndTools), std::vector<std::string>{"Pencil"}) << "the command stays in the list";
 }
 
 }  // namespace kittoolbarcustomize_test

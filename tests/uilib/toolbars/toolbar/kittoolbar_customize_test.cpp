@@ -15,6 +15,7 @@
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 #include "toolbar_fixture.h"
+#include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/toolbars/toolbar/kittoolbarcomboboxbutton.h"
 
@@ -223,7 +224,16 @@ TEST_F(CustomizeTest, TheDropTargetAnswersAtOnceAndOnlyForButtonsInCustomization
   EXPECT_EQ(bar.GetDropIndex(), 1);
   EXPECT_FALSE(bar.GetDragMarkerRect().IsRectEmpty());
   EXPECT_EQ(bar.GetDragMarkerRect().Width(), 6);
+  // The I-shaped marker's stem, in the button-text colour, is painted at once and goes with
+  // the leave.
+  const CRect rectMarker = bar.GetDragMarkerRect();
+  CPoint ptStem(rectMarker.left + rectMarker.Width() / 2 - 1, rectMarker.CenterPoint().y);
+  bar.ClientToScreen(&ptStem);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(HeadlessScreenPixel(ptStem.x, ptStem.y), KitGlobalData().colorBtnText);
   target.OnDragLeave(&bar);
+  HeadlessRunUntilIdle();
+  EXPECT_NE(HeadlessScreenPixel(ptStem.x, ptStem.y), KitGlobalData().colorBtnText);
   EXPECT_EQ(bar.GetDropIndex(), -1);
   EXPECT_TRUE(bar.GetDragMarkerRect().IsRectEmpty());
   EXPECT_EQ(target.OnDragEnter(&bar, &data, MK_CONTROL, pt), DROPEFFECT_COPY);
