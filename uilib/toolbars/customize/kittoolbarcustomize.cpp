@@ -11,6 +11,9 @@
 #include "platform/controls/ctlwrap.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/frames/kitdockmanager.h"
+#include "uilib/frames/kitframedocking.h"
+#include "uilib/frames/kitminiframewnd.h"
 #include "uilib/toolbars/customize/kitcustomizepage.h"
 #include "uilib/toolbars/customize/kittoolbarspage.h"
 #include "uilib/toolbars/kittoolbarbutton.h"
@@ -18,6 +21,7 @@
 #include "uilib/toolbars/kitusertoolsmanager.h"
 #include "uilib/toolbars/menu/kitmenubar.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
+#include "uilib/toolbars/toolbar/kitbasetoolbar.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
 IMPLEMENT_DYNAMIC(CKitToolbarCustomize, CPropertySheet)
@@ -234,6 +238,19 @@ void CKitToolbarCustomize::SetCustomizeMode(BOOL bSetMode) {
     for (HWND hwnd = ::GetWindow(m_pParentFrame->GetSafeHwnd(), GW_CHILD); hwnd != nullptr;
          hwnd = ::GetWindow(hwnd, GW_HWNDNEXT)) {
       if (!StaysActive(CWnd::FromHandlePermanent(hwnd))) ::EnableWindow(hwnd, !bSetMode);
+    }
+    // Floating frames of the frame's other bars (panes) take no input either; those of
+    // toolbars stay active.
+    auto* pDocking = dynamic_cast<CKitFrameDocking*>(m_pParentFrame);
+    CKitDockManager* pManager = pDocking != nullptr ? pDocking->GetDockManager() : nullptr;
+    if (pManager != nullptr) {
+      for (POSITION pos = pManager->GetMiniFrames().GetHeadPosition(); pos != nullptr;) {
+        auto* pMiniFrame = dynamic_cast<CKitMiniFrameWnd*>(pManager->GetMiniFrames().GetNext(pos));
+        if (pMiniFrame == nullptr || pMiniFrame->GetSafeHwnd() == nullptr) continue;
+        CKitBaseControlBar* pBar = pMiniFrame->GetControlBar();
+        if (pBar != nullptr && pBar->IsKindOf(RUNTIME_CLASS(CKitBaseToolBar))) continue;
+        pMiniFrame->EnableWindow(!bSetMode);
+      }
     }
   }
   CKitToolBar::SetCustomizeMode(bSetMode ? this : nullptr);

@@ -12,6 +12,8 @@
 #include "platform/win/winuser.h"
 #include "tests/uilib/toolbars/toolbar/toolbar_fixture.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/toolbars/kitusertool.h"
+#include "uilib/toolbars/kitusertoolsmanager.h"
 #include "uilib/toolbars/customize/kitcustomizepage.h"
 #include "uilib/toolbars/customize/kittoolbarcustomize.h"
 #include "uilib/toolbars/customize/kittoolbarspage.h"
@@ -276,6 +278,54 @@ TEST_F(SheetTest, ACommandDraggedFromTheCommandsPageLandsOnTheToolbar) {
   EXPECT_TRUE(bar.GetButton(1)->m_bText);
   EXPECT_STREQ(bar.GetButton(1)->m_strText, "Pencil");
   EXPECT_EQ(ListTexts(pPage->m_wndTools), std::vector<std::string>{"Pencil"}) << "the command stays in the list";
+}
+
+TEST_F(SheetTest, TheSheetShowsCloseAndHelpByItsOptions) {
+  struct Case {
+    UINT uiFlags;
+    BOOL bHelp;
+  };
+  for (const Case& c : {Case{0x2F, TRUE}, Case{0x2F | KIT_CUSTOMIZE_NOHELP, FALSE}}) {
+    SCOPED_TRACE(c.uiFlags);
+    CKitToolbarCustomize* pSheet = OpenSheet(c.uiFlags);
+    CWnd* pClose = pSheet->GetDlgItem(IDCANCEL);
+    ASSERT_NE(pClose, nullptr);
+    CString strClose;
+    pClose->GetWindowText(strClose);
+    EXPECT_STREQ(strClose, "Close");
+    EXPECT_TRUE(pClose->IsWindowVisible());
+    EXPECT_FALSE(pSheet->GetDlgItem(IDOK)->IsWindowVisible()) << "every change is live: no OK";
+    CWnd* pHelp = pSheet->GetDlgItem(IDHELP);
+    EXPECT_EQ(pHelp != nullptr && pHelp->IsWindowVisible(), c.bHelp);
+    CString strTitle;
+    pSheet->GetWindowText(strTitle);
+    EXPECT_STREQ(strTitle, "Customize");
+    pSheet->DestroyWindow();
+    HeadlessRunUntilIdle();
+  }
+}
+
+// A sheet whose program finds its user tools invalid.
+class CStrictSheet : public CKitToolbarCustomize {
+ public:
+  explicit CStrictSheet(CFrameWnd* pFrame) : CKitToolbarCustomize(pFrame, FALSE, 0x2F) {}
+  BOOL CheckToolsValidity(const CObList& /*lstTools*/) override { return bValid; }
+  BOOL bValid = FALSE;
+};
+
+TEST_F(SheetTest, CloseWithInvalidToolsKeepsTheSheetOpen) {
+  CKitUserToolsManager tools(0x8100, 0x8101, 0x810A, RUNTIME_CLASS(CKitUserTool));
+  auto* pSheet = new CStrictSheet(frame);
+  ASSERT_TRUE(pSheet->Create());
+  HeadlessRunUntilIdle();
+  pSheet->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+  HeadlessRunUntilIdle();
+  ASSERT_EQ(CKitToolbarCustomize::GetOpenSheet(), pSheet);
+  EXPECT_TRUE(g_bKitToolbarCustomizeMode);
+  pSheet->bValid = TRUE;
+  pSheet->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(CKitToolbarCustomize::GetOpenSheet(), nullptr);
 }
 
 }  // namespace kittoolbarcustomize_test
