@@ -2,9 +2,10 @@
 // script) and two toolbars (resources 110 and 115) under the open "Customize" sheet, whose
 // commands come from the frame's menus. Headless it drags the first button of the first toolbar
 // onto the second one and the second bar's last button off every bar, checks the bars, saves
-// "uilib-demo-customize.png" (the Commands page) and "uilib-demo-customize-toolbars.png" (the
-// Toolbars page), and closes the sheet. On the desktop it prints where the buttons and the
-// sheet's Close button are, so that scripts/uilib-demo drags there with xdotool.
+// "uilib-demo-customize.png" (the Commands page), "uilib-demo-customize-toolbars.png" (the
+// Toolbars page) and "uilib-demo-customize-options.png" (the Options page), and closes the
+// sheet. On the desktop it prints where the buttons are, so that scripts/uilib-demo drags there
+// with xdotool.
 #include "scene_table.h"
 
 #include <cstdio>
@@ -185,6 +186,9 @@ int RunCustomizeSceneHeadless(const std::string& outDir) {
     pSheet->SetActivePage(1);
     HeadlessRunUntilIdle();
     HeadlessSaveScreenPng((outDir + "/uilib-demo-customize-toolbars.png").c_str());
+    pSheet->SetActivePage(2);
+    HeadlessRunUntilIdle();
+    HeadlessSaveScreenPng((outDir + "/uilib-demo-customize-options.png").c_str());
     pSheet->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
     HeadlessRunUntilIdle();
     Check(CKitToolbarCustomize::GetOpenSheet() == nullptr && !g_bKitToolbarCustomizeMode,

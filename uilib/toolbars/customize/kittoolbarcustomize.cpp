@@ -15,6 +15,7 @@
 #include "uilib/frames/kitframedocking.h"
 #include "uilib/frames/kitminiframewnd.h"
 #include "uilib/toolbars/customize/kitcustomizepage.h"
+#include "uilib/toolbars/customize/kitoptionspage.h"
 #include "uilib/toolbars/customize/kittoolbarspage.h"
 #include "uilib/toolbars/kittoolbarbutton.h"
 #include "uilib/toolbars/kitusertool.h"
@@ -52,6 +53,18 @@ const bool g_bHooksInstalled = [] {
   };
   return true;
 }();
+
+// The frame's menu bar, when it has one (a library menu bar among its toolbars).
+CKitMenuBar* MenuBarOf(CFrameWnd* pFrame) {
+  const CObList& bars = CKitToolBar::GetAllToolbars();
+  for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;) {
+    auto* pBar = dynamic_cast<CKitMenuBar*>(static_cast<CObject*>(bars.GetNext(pos)));
+    if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr && pBar->GetTopLevelFrame() == pFrame) return pBar;
+  }
+  return nullptr;
+}
+
+BOOL HasMenuBar(CFrameWnd* pFrame) { return pFrame != nullptr && MenuBarOf(pFrame) != nullptr; }
 
 // A menu item's text (at most 1024 characters).
 CString MenuItemText(HMENU hMenu, int i) {
@@ -117,9 +130,11 @@ CKitToolbarCustomize::CKitToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bAut
 
   m_pCustomizePage = new CKitCustomizePage;
   m_pToolbarsPage = new CKitToolbarsPage(pWndParentFrame);
+  m_pOptionsPage = new CKitOptionsPage(HasMenuBar(pWndParentFrame));
   AddPage(m_pCustomizePage);
   AddPage(m_pToolbarsPage);
   for (CPropertyPage* pPage : m_listCustomPages) AddPage(pPage);
+  AddPage(m_pOptionsPage);
 
   CString str;
   str.LoadString(kStrTitle);
@@ -143,6 +158,7 @@ CKitToolbarCustomize::~CKitToolbarCustomize() {
   }
   delete m_pCustomizePage;
   delete m_pToolbarsPage;
+  delete m_pOptionsPage;
   for (CPropertyPage* pPage : m_listCustomPages) delete pPage;
 }
 
@@ -390,13 +406,7 @@ void CKitToolbarCustomize::FillAllCommandsFromMenus() {
     }
   }
   // Then the frame's default menu, as its menu bar keeps it.
-  const CObList& bars = CKitToolBar::GetAllToolbars();
-  for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;) {
-    auto* pBar = dynamic_cast<CKitMenuBar*>(static_cast<CObject*>(bars.GetNext(pos)));
-    if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || pBar->GetTopLevelFrame() != m_pParentFrame) continue;
-    AddMenuCommands(pBar->GetDefaultMenu());
-    break;
-  }
+  if (CKitMenuBar* pMenuBar = MenuBarOf(m_pParentFrame)) AddMenuCommands(pMenuBar->GetDefaultMenu());
 }
 
 void CKitToolbarCustomize::FillCategoriesComboBox(CComboBox& wndCategory, BOOL bAddEmpty) const {

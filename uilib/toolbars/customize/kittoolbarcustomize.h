@@ -15,6 +15,7 @@
 class CComboBox;
 class CFrameWnd;
 class CKitCustomizePage;
+class CKitOptionsPage;
 class CKitToolBar;
 class CKitToolbarButton;
 class CKitToolbarsPage;
@@ -29,6 +30,7 @@ class CListBox;
 #define KIT_CUSTOMIZE_CONTEXT_HELP 0x20
 #define KIT_CUSTOMIZE_NOTOOLS 0x80
 #define KIT_CUSTOMIZE_MENUAMPERS 0x100
+#define KIT_CUSTOMIZE_NO_LARGE_ICONS 0x200
 
 class CKitToolbarCustomize : public CPropertySheet {
   DECLARE_DYNAMIC(CKitToolbarCustomize)
@@ -70,6 +72,7 @@ class CKitToolbarCustomize : public CPropertySheet {
   CFrameWnd* GetFrame() const { return m_pParentFrame; }
   CKitCustomizePage* GetCommandsPage() const { return m_pCustomizePage; }
   CKitToolbarsPage* GetToolbarsPage() const { return m_pToolbarsPage; }
+  CKitOptionsPage* GetOptionsPage() const { return m_pOptionsPage; }
 
   // The open sheet (null while none is open).
   static CKitToolbarCustomize* GetOpenSheet() { return s_pOpenSheet; }
@@ -93,6 +96,7 @@ class CKitToolbarCustomize : public CPropertySheet {
   CStringList m_strCategoriesList;
   CKitCustomizePage* m_pCustomizePage = nullptr;
   CKitToolbarsPage* m_pToolbarsPage = nullptr;
+  CKitOptionsPage* m_pOptionsPage = nullptr;
   std::vector<CPropertyPage*> m_listCustomPages;
   CString m_strAllCommands;
   CFrameWnd* m_pParentFrame = nullptr;

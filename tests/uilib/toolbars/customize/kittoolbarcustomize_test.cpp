@@ -14,7 +14,9 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/toolbars/kitusertool.h"
 #include "uilib/toolbars/kitusertoolsmanager.h"
+#include "uilib/toolbars/cmdusagecount.h"
 #include "uilib/toolbars/customize/kitcustomizepage.h"
+#include "uilib/toolbars/customize/kitoptionspage.h"
 #include "uilib/toolbars/customize/kittoolbarcustomize.h"
 #include "uilib/toolbars/customize/kittoolbarspage.h"
 
@@ -326,6 +328,51 @@ TEST_F(SheetTest, CloseWithInvalidToolsKeepsTheSheetOpen) {
   pSheet->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
   HeadlessRunUntilIdle();
   EXPECT_EQ(CKitToolbarCustomize::GetOpenSheet(), nullptr);
+}
+
+TEST_F(SheetTest, TheOptionsPageSwitchesTheLibrarysOptionsAtOnce) {
+  TestToolBar& bar = NewBar();
+  bar.InsertButton(Button(kFill, 0));
+  CList<UINT, UINT> basic;
+  basic.AddTail(kFill);
+  CKitToolBar::SetBasicCommands(basic);  // but the frame has no menu bar
+  g_CmdUsageCount.CountUse(kPencil);
+  ASSERT_EQ(g_CmdUsageCount.GetCount(kPencil), 1u);
+  CKitToolbarCustomize* pSheet = OpenSheet(0x2F);
+  ASSERT_TRUE(pSheet->SetActivePage(2));
+  HeadlessRunUntilIdle();
+  CKitOptionsPage* pPage = pSheet->GetOptionsPage();
+  auto click = [pPage](int nID, BOOL bCheck) {
+    pPage->CheckDlgButton(nID, bCheck);
+    pPage->SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), (LPARAM)pPage->GetDlgItem(nID)->GetSafeHwnd());
+    HeadlessRunUntilIdle();
+  };
+  // Screen tips off: the shortcut-keys box is disabled and keeps its value.
+  ASSERT_TRUE(pPage->IsDlgButtonChecked(16652));
+  click(16651, FALSE);
+  EXPECT_FALSE(CKitToolBar::s_bShowTooltips);
+  EXPECT_FALSE(pPage->GetDlgItem(16652)->IsWindowEnabled());
+  EXPECT_TRUE(pPage->IsDlgButtonChecked(16652));
+  EXPECT_TRUE(CKitToolBar::s_bShowShortcutKeys);
+  click(16651, TRUE);
+  EXPECT_TRUE(pPage->GetDlgItem(16652)->IsWindowEnabled());
+  // Large icons switch every toolbar at once.
+  const CSize sizeBefore = bar.GetButtonSize();
+  click(16653, TRUE);
+  EXPECT_TRUE(CKitToolBar::IsLargeIcons());
+  EXPECT_GT(bar.GetButtonSize().cx, sizeBefore.cx);
+  click(16653, FALSE);
+  // Personalised menus need a menu bar: none of their controls shows.
+  for (int nID : {16655, 16656, 16657, 16538, 16539}) EXPECT_FALSE(pPage->GetDlgItem(nID)->IsWindowVisible()) << nID;
+  // Reset my usage data, after Yes.
+  CMessageBoxRecorder boxes;
+  boxes.QueueAnswer(IDNO);
+  pPage->SendMessage(WM_COMMAND, MAKEWPARAM(16657, BN_CLICKED), 0);
+  EXPECT_EQ(g_CmdUsageCount.GetCount(kPencil), 1u);
+  boxes.QueueAnswer(IDYES);
+  pPage->SendMessage(WM_COMMAND, MAKEWPARAM(16657, BN_CLICKED), 0);
+  EXPECT_EQ(g_CmdUsageCount.GetCount(kPencil), 0u);
+  EXPECT_EQ(boxes.Count(), 2u);
 }
 
 }  // namespace kittoolbarcustomize_test
