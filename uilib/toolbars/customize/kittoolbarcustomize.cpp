@@ -15,8 +15,10 @@
 #include "uilib/frames/kitframedocking.h"
 #include "uilib/frames/kitminiframewnd.h"
 #include "uilib/toolbars/customize/kitcustomizepage.h"
+#include "uilib/toolbars/customize/kitmousepage.h"
 #include "uilib/toolbars/customize/kitoptionspage.h"
 #include "uilib/toolbars/customize/kittoolbarspage.h"
+#include "uilib/toolbars/kitmousemanager.h"
 #include "uilib/toolbars/kittoolbarbutton.h"
 #include "uilib/toolbars/kitusertool.h"
 #include "uilib/toolbars/kitusertoolsmanager.h"
@@ -130,9 +132,11 @@ CKitToolbarCustomize::CKitToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bAut
 
   m_pCustomizePage = new CKitCustomizePage;
   m_pToolbarsPage = new CKitToolbarsPage(pWndParentFrame);
+  m_pMousePage = new CKitMousePage;
   m_pOptionsPage = new CKitOptionsPage(HasMenuBar(pWndParentFrame));
   AddPage(m_pCustomizePage);
   AddPage(m_pToolbarsPage);
+  if (g_pMouseManager != nullptr) AddPage(m_pMousePage);
   for (CPropertyPage* pPage : m_listCustomPages) AddPage(pPage);
   AddPage(m_pOptionsPage);
 
@@ -158,6 +162,7 @@ CKitToolbarCustomize::~CKitToolbarCustomize() {
   }
   delete m_pCustomizePage;
   delete m_pToolbarsPage;
+  delete m_pMousePage;
   delete m_pOptionsPage;
   for (CPropertyPage* pPage : m_listCustomPages) delete pPage;
 }

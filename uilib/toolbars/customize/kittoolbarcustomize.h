@@ -15,6 +15,7 @@
 class CComboBox;
 class CFrameWnd;
 class CKitCustomizePage;
+class CKitMousePage;
 class CKitOptionsPage;
 class CKitToolBar;
 class CKitToolbarButton;
@@ -73,6 +74,7 @@ class CKitToolbarCustomize : public CPropertySheet {
   CKitCustomizePage* GetCommandsPage() const { return m_pCustomizePage; }
   CKitToolbarsPage* GetToolbarsPage() const { return m_pToolbarsPage; }
   CKitOptionsPage* GetOptionsPage() const { return m_pOptionsPage; }
+  CKitMousePage* GetMousePage() const { return m_pMousePage; }
 
   // The open sheet (null while none is open).
   static CKitToolbarCustomize* GetOpenSheet() { return s_pOpenSheet; }
@@ -96,6 +98,7 @@ class CKitToolbarCustomize : public CPropertySheet {
   CStringList m_strCategoriesList;
   CKitCustomizePage* m_pCustomizePage = nullptr;
   CKitToolbarsPage* m_pToolbarsPage = nullptr;
+  CKitMousePage* m_pMousePage = nullptr;
   CKitOptionsPage* m_pOptionsPage = nullptr;
   std::vector<CPropertyPage*> m_listCustomPages;
   CString m_strAllCommands;

@@ -16,7 +16,9 @@
 #include "uilib/toolbars/kitusertoolsmanager.h"
 #include "uilib/toolbars/cmdusagecount.h"
 #include "uilib/toolbars/customize/kitcustomizepage.h"
+#include "uilib/toolbars/customize/kitmousepage.h"
 #include "uilib/toolbars/customize/kitoptionspage.h"
+#include "uilib/toolbars/kitmousemanager.h"
 #include "uilib/toolbars/customize/kittoolbarcustomize.h"
 #include "uilib/toolbars/customize/kittoolbarspage.h"
 
@@ -373,6 +375,64 @@ TEST_F(SheetTest, TheOptionsPageSwitchesTheLibrarysOptionsAtOnce) {
   pPage->SendMessage(WM_COMMAND, MAKEWPARAM(16657, BN_CLICKED), 0);
   EXPECT_EQ(g_CmdUsageCount.GetCount(kPencil), 0u);
   EXPECT_EQ(boxes.Count(), 2u);
+}
+
+TEST_F(SheetTest, TheMousePageBindsDoubleClicksPerViewInTheManager) {
+  CKitMouseManager mouse;
+  ASSERT_TRUE(mouse.AddView(2, "Outline"));
+  ASSERT_TRUE(mouse.AddView(1, "Document", 111));
+  mouse.SetDoubleClickCommand(1, kSave);
+  auto* pSheet = new CKitToolbarCustomize(frame, FALSE, 0x2F);
+  pSheet->AddButton("File", CKitToolbarButton(kOpen, -1, "Open"));
+  pSheet->AddButton("File", CKitToolbarButton(kSave, -1, "Save"));
+  ASSERT_TRUE(pSheet->Create());
+  ASSERT_TRUE(pSheet->SetActivePage(2));  // Commands, Toolbars, Mouse, Options
+  HeadlessRunUntilIdle();
+  CKitMousePage* pPage = pSheet->GetMousePage();
+  CListCtrl& views = pPage->m_wndListOfViews;
+  // In name order; the view without an icon shows none.
+  ASSERT_EQ(views.GetItemCount(), 2);
+  EXPECT_STREQ(views.GetItemText(0, 0), "Document");
+  EXPECT_STREQ(views.GetItemText(1, 0), "Outline");
+  LVITEMA item{};
+  item.mask = LVIF_IMAGE;
+  item.iItem = 1;
+  views.GetItem(&item);
+  EXPECT_EQ(item.iImage, -1);
+  item.iItem = 0;
+  views.GetItem(&item);
+  EXPECT_GE(item.iImage, 0);
+
+  // The first view is selected: its binding shows.
+  EXPECT_TRUE(pPage->IsDlgButtonChecked(16633));
+  CString strSel;
+  pPage->m_wndListOfCommands.GetText(pPage->m_wndListOfCommands.GetCurSel(), strSel);
+  EXPECT_STREQ(strSel, "Save");
+  auto selectView = [&](int i) {
+    views.SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    HeadlessRunUntilIdle();
+  };
+  // The second view: no binding; "associate" alone binds nothing; a chosen command binds it.
+  selectView(1);
+  EXPECT_TRUE(pPage->IsDlgButtonChecked(16632));
+  EXPECT_FALSE(pPage->m_wndListOfCommands.IsWindowEnabled());
+  pPage->OnAssociateDoubleClick();
+  EXPECT_EQ(mouse.FindDoubleClickCommand(2), 0u);
+  pPage->m_wndListOfCommands.SetCurSel(pPage->m_wndListOfCommands.FindStringExact(-1, "Open"));
+  pPage->OnSelchangeCommand();
+  EXPECT_EQ(mouse.FindDoubleClickCommand(2), kOpen);
+  // Back to the first view and again to the second: each shows its own binding.
+  selectView(0);
+  pPage->m_wndListOfCommands.GetText(pPage->m_wndListOfCommands.GetCurSel(), strSel);
+  EXPECT_STREQ(strSel, "Save");
+  selectView(1);
+  pPage->m_wndListOfCommands.GetText(pPage->m_wndListOfCommands.GetCurSel(), strSel);
+  EXPECT_STREQ(strSel, "Open");
+  // "No double-click event" removes the binding.
+  pPage->OnNoDoubleClick();
+  EXPECT_EQ(mouse.FindDoubleClickCommand(2), 0u);
+  pSheet->DestroyWindow();
+  HeadlessRunUntilIdle();
 }
 
 }  // namespace kittoolbarcustomize_test
