@@ -17,6 +17,7 @@
 #include "uilib/toolbars/customize/kitcustomizepage.h"
 #include "uilib/toolbars/customize/kitmousepage.h"
 #include "uilib/toolbars/customize/kitoptionspage.h"
+#include "uilib/toolbars/customize/kittoolspage.h"
 #include "uilib/toolbars/customize/kittoolbarspage.h"
 #include "uilib/toolbars/kitmousemanager.h"
 #include "uilib/toolbars/kittoolbarbutton.h"
@@ -134,8 +135,10 @@ CKitToolbarCustomize::CKitToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bAut
   m_pToolbarsPage = new CKitToolbarsPage(pWndParentFrame);
   m_pMousePage = new CKitMousePage;
   m_pOptionsPage = new CKitOptionsPage(HasMenuBar(pWndParentFrame));
+  if (!(m_uiFlags & KIT_CUSTOMIZE_NOTOOLS)) m_pToolsPage = new CKitToolsPage;
   AddPage(m_pCustomizePage);
   AddPage(m_pToolbarsPage);
+  if (m_pToolsPage != nullptr && g_pUserToolsManager != nullptr) AddPage(m_pToolsPage);
   if (g_pMouseManager != nullptr) AddPage(m_pMousePage);
   for (CPropertyPage* pPage : m_listCustomPages) AddPage(pPage);
   AddPage(m_pOptionsPage);
@@ -163,6 +166,7 @@ CKitToolbarCustomize::~CKitToolbarCustomize() {
   delete m_pCustomizePage;
   delete m_pToolbarsPage;
   delete m_pMousePage;
+  delete m_pToolsPage;
   delete m_pOptionsPage;
   for (CPropertyPage* pPage : m_listCustomPages) delete pPage;
 }
@@ -232,7 +236,12 @@ BOOL CKitToolbarCustomize::OnInitDialog() {
 BOOL CKitToolbarCustomize::OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {
     case IDCANCEL:
-      if (g_pUserToolsManager != nullptr && !CheckToolsValidity(g_pUserToolsManager->GetUserTools())) return TRUE;
+      if (g_pUserToolsManager != nullptr && m_pToolsPage != nullptr &&
+          !CheckToolsValidity(g_pUserToolsManager->GetUserTools())) {
+        // The tools are not right yet: the Tools page shows, the sheet stays.
+        if (GetActivePage() != m_pToolsPage) SetActivePage(m_pToolsPage);
+        return TRUE;
+      }
       DestroyWindow();
       return TRUE;
     case IDHELP:

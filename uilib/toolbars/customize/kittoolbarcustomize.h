@@ -17,6 +17,8 @@ class CFrameWnd;
 class CKitCustomizePage;
 class CKitMousePage;
 class CKitOptionsPage;
+class CKitToolsPage;
+class CKitUserTool;
 class CKitToolBar;
 class CKitToolbarButton;
 class CKitToolbarsPage;
@@ -66,6 +68,8 @@ class CKitToolbarCustomize : public CPropertySheet {
 
   // ---- The pages' hooks ----
   virtual void OnInitToolsPage() {}
+  virtual void OnBeforeChangeTool(CKitUserTool* /*pSelTool*/) {}
+  virtual void OnAfterChangeTool(CKitUserTool* /*pSelTool*/) {}
   virtual BOOL CheckToolsValidity(const CObList& /*lstTools*/) { return TRUE; }
   virtual BOOL OnAssignKey(void* /*pAccel*/) { return TRUE; }
 
@@ -75,6 +79,7 @@ class CKitToolbarCustomize : public CPropertySheet {
   CKitToolbarsPage* GetToolbarsPage() const { return m_pToolbarsPage; }
   CKitOptionsPage* GetOptionsPage() const { return m_pOptionsPage; }
   CKitMousePage* GetMousePage() const { return m_pMousePage; }
+  CKitToolsPage* GetToolsPage() const { return m_pToolsPage; }
 
   // The open sheet (null while none is open).
   static CKitToolbarCustomize* GetOpenSheet() { return s_pOpenSheet; }
@@ -99,6 +104,7 @@ class CKitToolbarCustomize : public CPropertySheet {
   CKitCustomizePage* m_pCustomizePage = nullptr;
   CKitToolbarsPage* m_pToolbarsPage = nullptr;
   CKitMousePage* m_pMousePage = nullptr;
+  CKitToolsPage* m_pToolsPage = nullptr;
   CKitOptionsPage* m_pOptionsPage = nullptr;
   std::vector<CPropertyPage*> m_listCustomPages;
   CString m_strAllCommands;

@@ -18,6 +18,7 @@
 #include "uilib/toolbars/customize/kitcustomizepage.h"
 #include "uilib/toolbars/customize/kitmousepage.h"
 #include "uilib/toolbars/customize/kitoptionspage.h"
+#include "uilib/toolbars/customize/kittoolspage.h"
 #include "uilib/toolbars/kitmousemanager.h"
 #include "uilib/toolbars/customize/kittoolbarcustomize.h"
 #include "uilib/toolbars/customize/kittoolbarspage.h"
@@ -326,6 +327,7 @@ TEST_F(SheetTest, CloseWithInvalidToolsKeepsTheSheetOpen) {
   HeadlessRunUntilIdle();
   ASSERT_EQ(CKitToolbarCustomize::GetOpenSheet(), pSheet);
   EXPECT_TRUE(g_bKitToolbarCustomizeMode);
+  EXPECT_EQ(pSheet->GetActivePage(), (CPropertyPage*)pSheet->GetToolsPage()) << "the Tools page shows";
   pSheet->bValid = TRUE;
   pSheet->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
   HeadlessRunUntilIdle();
@@ -431,6 +433,77 @@ TEST_F(SheetTest, TheMousePageBindsDoubleClicksPerViewInTheManager) {
   // "No double-click event" removes the binding.
   pPage->OnNoDoubleClick();
   EXPECT_EQ(mouse.FindDoubleClickCommand(2), 0u);
+  pSheet->DestroyWindow();
+  HeadlessRunUntilIdle();
+}
+
+TEST_F(SheetTest, TheToolsPageEditsTheUserToolsInTheManager) {
+  CKitUserToolsManager tools(0x8100, 0x8101, 0x8103, RUNTIME_CLASS(CKitUserTool));  // three at most
+  CKitUserTool* pNotes = tools.AddNewTool();
+  pNotes->m_strLabel = "Notes";
+  CKitUserTool* pShell = tools.AddNewTool();
+  pShell->m_strLabel = "Shell";
+  TestToolBar& bar = NewBar();
+  bar.InsertButton(Button(kFill, 0));
+  bar.InsertButton(CKitToolbarButton(pShell->GetCommandId(), -1, "Shell"));
+  auto* pSheet = new CKitToolbarCustomize(frame, FALSE, 0x2F);
+  ASSERT_TRUE(pSheet->Create());
+  ASSERT_NE(pSheet->GetToolsPage(), nullptr);
+  ASSERT_TRUE(pSheet->SetActivePage(pSheet->GetToolsPage()));
+  HeadlessRunUntilIdle();
+  CKitToolsPage* pPage = pSheet->GetToolsPage();
+  CToolsList& list = pPage->m_wndToolsList;
+  auto entries = [&] {
+    std::vector<std::string> texts;
+    for (int i = 0; i < list.GetEntryCount(); ++i) texts.push_back((LPCSTR)list.GetEntryText(i));
+    return texts;
+  };
+  auto labels = [&] {
+    std::vector<std::string> texts;
+    for (POSITION pos = tools.GetUserTools().GetHeadPosition(); pos != nullptr;)
+      texts.push_back((LPCSTR) static_cast<CKitUserTool*>(tools.GetUserTools().GetNext(pos))->m_strLabel);
+    return texts;
+  };
+  EXPECT_EQ(entries(), (std::vector<std::string>{"Notes", "Shell"}));
+
+  // A new entry typed in as a user does: the list's new button, the name, Return.
+  auto addEntry = [&](const char* lpszName) {
+    list.AppendNewEntry();
+    HeadlessRunUntilIdle();
+    HeadlessType(lpszName);
+    HeadlessKeyPress(VK_RETURN);
+    HeadlessRunUntilIdle();
+  };
+  // A third tool is made; the fourth is refused with the limit and its entry goes.
+  addEntry("Calc");
+  EXPECT_EQ(labels(), (std::vector<std::string>{"Notes", "Shell", "Calc"}));
+  CMessageBoxRecorder boxes;
+  addEntry("More");
+  ASSERT_EQ(boxes.Count(), 1u);
+  EXPECT_EQ(boxes.Last().text, "You may define up to 3 tools.");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"Notes", "Shell", "Calc"}));
+  EXPECT_EQ(tools.GetUserTools().GetCount(), 3);
+
+  // The edits change the selected tool at once.
+  list.SelectEntry(0);
+  pPage->OnUpdateTool();  // what the selection shows
+  ASSERT_EQ(pPage->GetSelectedTool(), pNotes);
+  pPage->SetDlgItemText(16924, "--new-window");
+  pPage->SendMessage(WM_COMMAND, MAKEWPARAM(16924, EN_UPDATE), (LPARAM)pPage->GetDlgItem(16924)->GetSafeHwnd());
+  EXPECT_STREQ(pNotes->m_strArguments, "--new-window");
+  pPage->SetDlgItemText(16925, "/tmp");
+  pPage->SendMessage(WM_COMMAND, MAKEWPARAM(16925, EN_UPDATE), (LPARAM)pPage->GetDlgItem(16925)->GetSafeHwnd());
+  EXPECT_STREQ(pNotes->m_strInitialDirectory, "/tmp");
+
+  // Moving the entry down moves the tool.
+  list.RunButtonCommand(3);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"Shell", "Notes", "Calc"}));
+  EXPECT_EQ(labels(), (std::vector<std::string>{"Shell", "Notes", "Calc"}));
+  // Deleting a tool takes its buttons off every toolbar.
+  list.SelectEntry(0);
+  list.RunButtonCommand(1);
+  EXPECT_EQ(labels(), (std::vector<std::string>{"Notes", "Calc"}));
+  EXPECT_EQ(Ids(bar), std::vector<int>{(int)kFill});
   pSheet->DestroyWindow();
   HeadlessRunUntilIdle();
 }
