@@ -27,6 +27,7 @@
 #include "tests/support/platform/app/harness.h"
 #include "uilib/frames/kitdockbar.h"
 #include "uilib/frames/kitdockbarrow.h"
+#include "uilib/toolbars/customize/kitkeyboardpage.h"
 #include "uilib/toolbars/customize/kittoolbarcustomize.h"
 #include "uilib/toolbars/customize/kittoolbarspage.h"
 #include "uilib/toolbars/menu/kitcolormenubutton.h"
@@ -534,6 +535,80 @@ TEST_F(MainFrameTest, TheToolbarsPageMakesRenamesAndDeletesUserToolbars) {
   EXPECT_EQ(boxes.Last().text, "Do you really want to delete the toolbar 'Alpha'?");
   EXPECT_EQ(indexOf("Alpha"), -1);
   EXPECT_EQ(pFrame->GetFrameImpl().GetUserToolbarByIndex(0), nullptr);
+  pSheet->SendMessage(WM_COMMAND, IDCANCEL);
+  HeadlessRunUntilIdle();
+}
+
+TEST_F(MainFrameTest, TheKeyboardPageAssignsAndRemovesShortcutsInTheLiveTable) {
+  ASSERT_TRUE(Start());
+  CMainFrame* pFrame = Frame();
+  Command(11000);
+  CKitToolbarCustomize* pSheet = CKitToolbarCustomize::GetOpenSheet();
+  ASSERT_NE(pSheet, nullptr);
+  ASSERT_TRUE(pSheet->SetActivePage(pSheet->GetKeyboardPage()));
+  HeadlessRunUntilIdle();
+  CKitKeyboardPage* pPage = pSheet->GetKeyboardPage();
+  // All commands (the last category), the frame's default table.
+  pPage->m_wndCategoryList.SetCurSel(pPage->m_wndCategoryList.GetCount() - 1);
+  pPage->OnSelchangeCategory();
+  CString strTarget;
+  pPage->m_wndViewTypeList.GetLBText(pPage->m_wndViewTypeList.GetCurSel(), strTarget);
+  EXPECT_STREQ(strTarget, "Default");
+  // New (57600), which Ctrl+N runs.
+  int iNew = -1;
+  for (int i = 0; i < pPage->m_wndCommandsList.GetCount() && iNew < 0; ++i)
+    if (reinterpret_cast<CKitToolbarButton*>(pPage->m_wndCommandsList.GetItemData(i))->m_nID == 57600) iNew = i;
+  ASSERT_GE(iNew, 0);
+  pPage->m_wndCommandsList.SetCurSel(iNew);
+  pPage->OnSelchangeCommandsList();
+  ASSERT_GE(pPage->m_wndCurrentKeysList.GetCount(), 1) << "Ctrl+N";
+  auto key = [&](UINT message, UINT vk) {
+    MSG msg{pPage->m_wndNewKey.GetSafeHwnd(), message, vk, 0, 0, {0, 0}};
+    pPage->m_wndNewKey.PreTranslateMessage(&msg);
+    HeadlessRunUntilIdle();
+  };
+  auto typeKey = [&](UINT vk) {
+    key(WM_LBUTTONDOWN, 0);  // a click in the box first: the next key counts
+    key(WM_KEYDOWN, VK_CONTROL);
+    EXPECT_FALSE(pPage->m_wndNewKey.IsKeyDefined()) << "Ctrl alone completes no key";
+    key(WM_KEYDOWN, vk);
+    key(WM_KEYUP, vk);
+    key(WM_KEYUP, VK_CONTROL);
+  };
+  // A key in use names its holder and cannot be assigned.
+  typeKey('O');
+  EXPECT_TRUE(pPage->m_wndNewKey.IsKeyDefined());
+  EXPECT_STRNE(pPage->m_strAssignedTo, "[Unassigned]");
+  EXPECT_FALSE(pPage->m_wndAssignButton.IsWindowEnabled());
+  // A free key: "[Unassigned]", assigned into the live table at once.
+  typeKey(VK_F12);
+  EXPECT_STREQ(pPage->m_strAssignedTo, "[Unassigned]");
+  ASSERT_TRUE(pPage->m_wndAssignButton.IsWindowEnabled());
+  const int nKeysBefore = pPage->m_wndCurrentKeysList.GetCount();
+  pPage->OnAssign();
+  EXPECT_EQ(pPage->m_wndCurrentKeysList.GetCount(), nKeysBefore + 1);
+  auto tableHas = [&](WORD key, WORD cmd) {
+    HACCEL hAccel = pFrame->GetDefaultAccelerator();
+    const int n = ::CopyAcceleratorTableA(hAccel, nullptr, 0);
+    std::vector<ACCEL> entries((size_t)n);
+    ::CopyAcceleratorTableA(hAccel, entries.data(), n);
+    for (const ACCEL& a : entries)
+      if (a.key == key && a.cmd == cmd && (a.fVirt & FCONTROL)) return true;
+    return false;
+  };
+  const WORD wNew = (WORD)reinterpret_cast<CKitToolbarButton*>(pPage->m_wndCommandsList.GetItemData(iNew))->m_nID;
+  EXPECT_TRUE(tableHas(VK_F12, wNew));
+  // Removed again: gone from the live table.
+  for (int i = 0; i < pPage->m_wndCurrentKeysList.GetCount(); ++i) {
+    CString strKey;
+    pPage->m_wndCurrentKeysList.GetText(i, strKey);
+    if (strKey.Find("F12") >= 0) pPage->m_wndCurrentKeysList.SetCurSel(i);
+  }
+  pPage->OnSelchangeCurrentKeysList();
+  ASSERT_TRUE(pPage->m_wndRemoveButton.IsWindowEnabled());
+  pPage->OnRemove();
+  EXPECT_FALSE(tableHas(VK_F12, wNew));
+  EXPECT_EQ(pPage->m_wndCurrentKeysList.GetCount(), nKeysBefore);
   pSheet->SendMessage(WM_COMMAND, IDCANCEL);
   HeadlessRunUntilIdle();
 }

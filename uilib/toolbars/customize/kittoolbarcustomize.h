@@ -11,10 +11,12 @@
 #include "platform/app/propsheet.h"
 #include "platform/core/collections.h"
 #include "platform/core/cstring.h"
+#include "platform/win/winuser.h"
 
 class CComboBox;
 class CFrameWnd;
 class CKitCustomizePage;
+class CKitKeyboardPage;
 class CKitMousePage;
 class CKitOptionsPage;
 class CKitToolsPage;
@@ -71,7 +73,8 @@ class CKitToolbarCustomize : public CPropertySheet {
   virtual void OnBeforeChangeTool(CKitUserTool* /*pSelTool*/) {}
   virtual void OnAfterChangeTool(CKitUserTool* /*pSelTool*/) {}
   virtual BOOL CheckToolsValidity(const CObList& /*lstTools*/) { return TRUE; }
-  virtual BOOL OnAssignKey(void* /*pAccel*/) { return TRUE; }
+  // Asked before the Keyboard page assigns the key (FALSE: not assigned).
+  virtual BOOL OnAssignKey(ACCEL* /*pAccel*/) { return TRUE; }
 
   UINT GetFlags() const { return m_uiFlags; }
   CFrameWnd* GetFrame() const { return m_pParentFrame; }
@@ -80,6 +83,7 @@ class CKitToolbarCustomize : public CPropertySheet {
   CKitOptionsPage* GetOptionsPage() const { return m_pOptionsPage; }
   CKitMousePage* GetMousePage() const { return m_pMousePage; }
   CKitToolsPage* GetToolsPage() const { return m_pToolsPage; }
+  CKitKeyboardPage* GetKeyboardPage() const { return m_pKeyboardPage; }
 
   // The open sheet (null while none is open).
   static CKitToolbarCustomize* GetOpenSheet() { return s_pOpenSheet; }
@@ -103,6 +107,7 @@ class CKitToolbarCustomize : public CPropertySheet {
   CStringList m_strCategoriesList;
   CKitCustomizePage* m_pCustomizePage = nullptr;
   CKitToolbarsPage* m_pToolbarsPage = nullptr;
+  CKitKeyboardPage* m_pKeyboardPage = nullptr;
   CKitMousePage* m_pMousePage = nullptr;
   CKitToolsPage* m_pToolsPage = nullptr;
   CKitOptionsPage* m_pOptionsPage = nullptr;
