@@ -2,7 +2,8 @@
 // menu bar are in customization (buttons are selected, dragged, dropped, widened and edited) and
 // the frame's other windows take no input. It owns the command catalogue its pages show: named
 // categories of button copies, filled from the frame's menus and the user tools, and the
-// all-commands category that holds each command once.
+// all-commands category that holds each command once. Its pages: Commands and Toolbars always,
+// Tools, Keyboard and Mouse when their managers exist, the caller's extra pages, Options last.
 #pragma once
 
 #include <map>
