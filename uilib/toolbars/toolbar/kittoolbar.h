@@ -322,7 +322,6 @@ class CKitToolBar : public CKitBaseToolBar {
   virtual CKitToolbarButton* CreateDroppedButton(COleDataObject* pDataObject);
   virtual void UpdateSeparatorOnMove(CKitToolbarButton* pButton, CPoint ptStart, CPoint ptEnd);
   virtual BOOL OnBeforeRemoveButton(CKitToolbarButton* /*pButton*/, DROPEFFECT /*dropEffect*/) { return TRUE; }
-  virtual BOOL AllowShowOnList() const { return TRUE; }
   virtual BOOL AllowAltCustomization() const { return TRUE; }
   virtual BOOL IsPureMenuButton(CKitToolbarButton* /*pButton*/) const { return m_bMenuMode; }
   BOOL IsUserDefinedToolbar() const;

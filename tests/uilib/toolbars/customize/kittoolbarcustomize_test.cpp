@@ -183,6 +183,14 @@ TEST_F(SheetTest, TheToolbarsPageListsTheBarsWithLockedChecksForBarsThatCannotCl
   named.InsertButton(Button(kPencil, 0));
   named.SetWindowText("Drawing");
   named.m_bPermament = TRUE;
+  // A bar that keeps out of toolbar lists (a popup menu's item bar, say) and one hidden from it.
+  class CUnlistedBar : public TestToolBar {
+   public:
+    BOOL AllowShowOnList() override { return FALSE; }
+  } unlisted;
+  ASSERT_TRUE(unlisted.Create(frame, WS_CHILD | CBRS_TOP, 0xE9F0));
+  TestToolBar& hidden = NewBar();
+  hidden.m_bHideFromList = TRUE;
   CKitToolbarCustomize* pSheet = OpenSheet();
   pSheet->SetActivePage(1);
   HeadlessRunUntilIdle();
@@ -213,6 +221,9 @@ TEST_F(SheetTest, TheToolbarsPageListsTheBarsWithLockedChecksForBarsThatCannotCl
   untitled.ShowControlBar(TRUE, FALSE, FALSE);
   HeadlessRunUntilIdle();
   EXPECT_EQ(list.GetCheck(0), 1);
+  pSheet->DestroyWindow();
+  HeadlessRunUntilIdle();
+  unlisted.DestroyWindow();
 }
 
 TEST_F(SheetTest, TheCommandsPageSortsAllCommandsAndKeepsEachCategorysOrder) {
