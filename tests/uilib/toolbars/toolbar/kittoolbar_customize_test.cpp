@@ -4,11 +4,14 @@
 // presses, the button context menu's commands and the reset prompt.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/app/menu.h"
+#include "platform/core/archive.h"
+#include "platform/core/file.h"
 #include "platform/core/globalmem.h"
 #include "platform/core/msgbox.h"
 #include "platform/win/clipboard.h"
@@ -239,6 +242,42 @@ TEST_F(CustomizeTest, TheDropTargetAnswersAtOnceAndOnlyForButtonsInCustomization
   EXPECT_EQ(target.OnDragEnter(&bar, &data, MK_CONTROL, pt), DROPEFFECT_COPY);
   EXPECT_EQ(target.OnDrop(&bar, &data, DROPEFFECT_COPY, pt), (BOOL)DROPEFFECT_COPY);
   EXPECT_EQ(Ids(bar), (std::vector<int>{(int)kFill, (int)kColor, (int)kPencil, (int)kLine}));
+  target.Revoke();
+}
+
+TEST_F(CustomizeTest, DataThatIsNoButtonChangesNothingOnTheBar) {
+  TestToolBar& bar = BarWith({kFill, kPencil});
+  Customize();
+  const CLIPFORMAT cf = CKitToolbarButton::GetClipboardFormat();
+  // The button format holding bytes that are no archive, and an archive of another class.
+  COleDataSource garbage;
+  HGLOBAL hGarbage = GlobalAlloc(GMEM_MOVEABLE, 8);
+  memset(GlobalLock(hGarbage), 0x5A, 8);
+  GlobalUnlock(hGarbage);
+  garbage.CacheGlobalData(cf, hGarbage);
+  COleDataSource other;
+  {
+    CSharedFile file(0x2002, 256);
+    {
+      CArchive ar(&file, CArchive::store);
+      CStringList strings;
+      strings.AddTail("甲");
+      ar.WriteClass(RUNTIME_CLASS(CStringList));
+      strings.Serialize(ar);
+    }
+    other.CacheGlobalData(cf, file.Detach());
+  }
+  CKitToolbarDropTarget target;
+  target.Register(&bar);
+  const CPoint pt = bar.GetButton(1)->Rect().CenterPoint();
+  for (COleDataSource* pSource : {&garbage, &other}) {
+    COleDataObject data;
+    data.Attach(pSource->GetDataObject(), FALSE);
+    EXPECT_EQ(target.OnDragEnter(&bar, &data, 0, pt), DROPEFFECT_NONE);
+    EXPECT_EQ(target.OnDrop(&bar, &data, DROPEFFECT_MOVE, pt), (BOOL)DROPEFFECT_NONE);
+    target.OnDragLeave(&bar);
+    EXPECT_EQ(Ids(bar), (std::vector<int>{(int)kFill, (int)kPencil}));
+  }
   target.Revoke();
 }
 
