@@ -16,6 +16,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/win/winuser.h"
 #include "uilib/frames/kitframeimpl.h"
+#include "uilib/toolbars/customize/kittoolbarcustomize.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/toolbar/kittoolbarcomboboxbutton.h"
 
@@ -167,8 +168,6 @@ UINT g_nCustomizeHelpMsg = ::RegisterWindowMessageA("KITTOOLBAR_CUSTOMIZEHELP");
 
 }  // namespace
 
-CWnd* CMainFrame::s_pCustomizeSheet = nullptr;
-
 BEGIN_MESSAGE_MAP(CMainFrame, CKitMDIFrameWnd)
 ON_WM_CREATE()
 ON_WM_CLOSE()
@@ -195,7 +194,8 @@ ON_UPDATE_COMMAND_UI(ID_VIEW_LIBERAL_ARTS_BAR, &CMainFrame::OnUpdateToggleBar)
 ON_UPDATE_COMMAND_UI(ID_VIEW_FORMULA_BAR, &CMainFrame::OnUpdateFormulaBar)
 ON_UPDATE_COMMAND_UI(ID_RUBBER_BAND_SELECT, &CMainFrame::OnUpdateRubberBand)
 ON_UPDATE_COMMAND_UI(ID_VIEW_ZOOM_COMBO, &CMainFrame::OnUpdateZoomCombo)
-ON_UPDATE_COMMAND_UI(ID_CUSTOMIZE, &CMainFrame::OnUpdateDisabled)
+ON_COMMAND(ID_CUSTOMIZE, &CMainFrame::OnCustomize)
+ON_UPDATE_COMMAND_UI(ID_CUSTOMIZE, &CMainFrame::OnUpdateCustomize)
 ON_UPDATE_COMMAND_UI(ID_WINDOW_LIST, &CMainFrame::OnUpdateDisabled)
 ON_COMMAND_RANGE(ID_FIRST_USER_TOOLBAR_ITEM, ID_LAST_USER_TOOLBAR_ITEM, &CMainFrame::OnUserToolbar)
 ON_UPDATE_COMMAND_UI_RANGE(ID_FIRST_USER_TOOLBAR_ITEM, ID_LAST_USER_TOOLBAR_ITEM, &CMainFrame::OnUpdateUserToolbar)
@@ -394,9 +394,20 @@ void CMainFrame::OnUpdateZoomCombo(CCmdUI* pCmdUI) {
   }
 }
 
-// The customisation sheet and the windows dialog come with their own code; until then their
-// commands stay disabled.
+// The windows dialog comes with its own code; until then its command stays disabled.
 void CMainFrame::OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+
+// The customisation sheet over the frame: commands from the menus, menu shadows, text labels,
+// the 2000 look and menu animations offered, context help, and user toolbars.
+void CMainFrame::OnCustomize() {
+  if (CKitToolbarCustomize::GetOpenSheet() != nullptr) return;
+  auto* pSheet = new CKitToolbarCustomize(this, TRUE, 0x2F);
+  pSheet->EnableUserDefinedToolbars(TRUE);
+  // A sheet whose window was not made is not deleted by its window: delete it here.
+  if (!pSheet->Create()) delete pSheet;
+}
+
+void CMainFrame::OnUpdateCustomize(CCmdUI* pCmdUI) { pCmdUI->Enable(CKitToolbarCustomize::GetOpenSheet() == nullptr); }
 
 void CMainFrame::OnUserToolbar(UINT nID) {
   ToggleBar(m_Impl.GetUserToolbarByIndex((int)(nID - ID_FIRST_USER_TOOLBAR_ITEM)));
@@ -415,7 +426,7 @@ void CMainFrame::OnUpdateUserToolbar(CCmdUI* pCmdUI) {
 BOOL CMainFrame::OnShowPopupMenu(CKitPopupMenu* pMenu) {
   CKitMDIFrameWnd::OnShowPopupMenu(pMenu);
   if (pMenu == nullptr || pMenu->GetMenuBar()->CommandToIndex(ID_TOOLBARS_PLACEHOLDER) < 0) return TRUE;
-  if (s_pCustomizeSheet != nullptr) return FALSE;
+  if (CKitToolbarCustomize::GetOpenSheet() != nullptr) return FALSE;
   pMenu->RemoveAllItems();
   HMENU hMenu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_TOOLBARS_MENU));
   if (hMenu == nullptr) return TRUE;

@@ -54,9 +54,6 @@ class CMainFrame : public CKitMDIFrameWnd {
   CFormatBar& GetFormatBar() { return m_wndFormatBar; }
   // A toolbar of the array (null for an index that holds none).
   CKitToolBar* GetToolBar(int nIndex);
-  // Whether the toolbar customisation sheet is open (its window, or a test's stand-in window).
-  static CWnd* s_pCustomizeSheet;
-
   // The handler of "KITTOOLBAR_RESETTOOLBAR": the palette buttons of the subject toolbars.
   LRESULT OnToolbarReset(WPARAM wParam, LPARAM lParam);
 
@@ -90,6 +87,8 @@ class CMainFrame : public CKitMDIFrameWnd {
   afx_msg void OnUpdateRubberBand(CCmdUI* pCmdUI);
   afx_msg void OnUpdateZoomCombo(CCmdUI* pCmdUI);
   afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI);
+  afx_msg void OnCustomize();
+  afx_msg void OnUpdateCustomize(CCmdUI* pCmdUI);
   afx_msg void OnUserToolbar(UINT nID);
   afx_msg void OnUpdateUserToolbar(CCmdUI* pCmdUI);
   afx_msg LRESULT OnToolbarContextMenu(WPARAM wParam, LPARAM lParam);

@@ -198,7 +198,24 @@ class SdlBackend final : public WinBackend {
     SDL_RaiseWindow(top.window);
     // Raising asks the desktop window manager for the focus; without one nothing would move it.
     SDL_SetWindowInputFocus(top.window);
+    RaiseOwned(hwnd, top);
     RaisePopups();
+  }
+
+  // The windows a raised window owns (a modeless dialog over its frame) stay above it: they are
+  // mapped again, bottom-most first, and the owner keeps the keyboard.
+  void RaiseOwned(HWND owner, TopWindow& ownerTop) {
+    bool raised = false;
+    for (HWND h : TopLevelsInZOrder()) {
+      if (h == owner || GetWindow(h, GW_OWNER) != owner) continue;
+      auto it = tops_.find(h);
+      if (it == tops_.end() || !it->second.window || !it->second.visible || IsPopup(it->second)) continue;
+      SDL_HideWindow(it->second.window);
+      SDL_ShowWindow(it->second.window);
+      PresentAll(h, it->second);
+      raised = true;
+    }
+    if (raised) SDL_SetWindowInputFocus(ownerTop.window);
   }
 
   void TopLevelShapeChanged(HWND hwnd) override {

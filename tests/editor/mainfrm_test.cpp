@@ -21,11 +21,15 @@
 #include "objects/geometry/picture.h"
 #include "platform/app/menu.h"
 #include "platform/win/headless.h"
+#include "platform/core/msgbox.h"
 #include "platform/core/registry.h"
 #include "platform/gdi/text.h"
 #include "tests/support/platform/app/harness.h"
 #include "uilib/frames/kitdockbar.h"
 #include "uilib/frames/kitdockbarrow.h"
+#include "uilib/toolbars/customize/kitkeyboardpage.h"
+#include "uilib/toolbars/customize/kittoolbarcustomize.h"
+#include "uilib/toolbars/customize/kittoolbarspage.h"
 #include "uilib/toolbars/menu/kitcolormenubutton.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
@@ -412,9 +416,9 @@ TEST_F(MainFrameTest, ToggleCommandsShowAndHideTheirBarsAndCheckFollows) {
     Command(toggle.nID);
     EXPECT_TRUE(toggle.pBar->IsWindowVisible()) << toggle.nID;
   }
-  // The subject menus without a handler, the customisation sheet and the windows list stay
-  // disabled.
-  EXPECT_FALSE(Update(11000).bEnabled);
+  // The subject menus without a handler and the windows list stay disabled; the customisation
+  // sheet can be opened.
+  EXPECT_TRUE(Update(11000).bEnabled);
   EXPECT_FALSE(Update(20201).bEnabled);
   // User toolbar items: disabled while the toolbar does not exist.
   EXPECT_FALSE(Update(14901).bEnabled);
@@ -450,16 +454,163 @@ TEST_F(MainFrameTest, ToolbarsSubmenuListsTheBarsTheUserToolbarsAndCustomize) {
   pPopup->SendMessage(WM_CLOSE);
 
   // With the customisation sheet open the submenu is not rebuilt.
-  CWnd sheet;
-  CMainFrame::s_pCustomizeSheet = &sheet;
+  Command(11000);
+  CKitToolbarCustomize* pSheet = CKitToolbarCustomize::GetOpenSheet();
+  ASSERT_NE(pSheet, nullptr);
+  // The documents take no input while the sheet is open; the bars do.
+  EXPECT_FALSE(::IsWindowEnabled(pFrame->m_hWndMDIClient));
+  EXPECT_TRUE(pFrame->GetToolBar(TOOLBAR_DRAWING)->IsWindowEnabled());
+  EXPECT_TRUE(pFrame->GetMenuBar().IsWindowEnabled());
+  EXPECT_FALSE(Update(11000).bEnabled) << "one sheet at a time";
   auto* pSecond = new CKitPopupMenu;
   pSecond->SetAutoDestroy(FALSE);
   EXPECT_FALSE(pSecond->Create(pFrame, 100, 100, menu.GetSafeHmenu(), FALSE, TRUE));
-  CMainFrame::s_pCustomizeSheet = nullptr;
+  pSheet->SendMessage(WM_COMMAND, IDCANCEL);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(CKitToolbarCustomize::GetOpenSheet(), nullptr);
+  EXPECT_TRUE(::IsWindowEnabled(pFrame->m_hWndMDIClient));
 
   // The user toolbars' items toggle them.
   EXPECT_TRUE(Update(14901).bEnabled);
   EXPECT_FALSE(Update(14903).bEnabled);
+}
+
+TEST_F(MainFrameTest, TheToolbarsPageMakesRenamesAndDeletesUserToolbars) {
+  ASSERT_TRUE(Start());
+  CMainFrame* pFrame = Frame();
+  Command(11000);
+  CKitToolbarCustomize* pSheet = CKitToolbarCustomize::GetOpenSheet();
+  ASSERT_NE(pSheet, nullptr);
+  pSheet->SetActivePage(1);
+  HeadlessRunUntilIdle();
+  CKitToolbarsPage* pPage = pSheet->GetToolbarsPage();
+  CKitExCheckList& list = pPage->m_wndToolbarList;
+  // The name dialog answers with the name as a user types it and presses OK.
+  auto answerName = [](const char* lpszName) {
+    HeadlessOnIdle([lpszName](int) {
+      HWND hDlg = ::GetActiveWindow();
+      ::SetDlgItemTextA(hDlg, 16516, lpszName);
+      ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(16516, EN_UPDATE), (LPARAM)::GetDlgItem(hDlg, 16516));
+      ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)::GetDlgItem(hDlg, IDOK));
+    });
+  };
+  auto indexOf = [&](const char* lpszName) {
+    for (int i = 0; i < list.GetCount(); ++i) {
+      CString str;
+      list.GetText(i, str);
+      if (str == lpszName) return i;
+    }
+    return -1;
+  };
+
+  answerName("Zeta");
+  pPage->OnNewToolbar();
+  CKitControlBar* pUser = pFrame->GetFrameImpl().GetUserToolbarByIndex(0);
+  ASSERT_NE(pUser, nullptr);
+  const int iNew = indexOf("Zeta");
+  ASSERT_GE(iNew, 0);
+  EXPECT_EQ(list.GetCurSel(), iNew);
+  EXPECT_EQ(list.GetCheck(iNew), 1);
+  EXPECT_EQ(pPage->GetSelectedToolbar(), pUser);
+  EXPECT_TRUE(pPage->m_btnRename.IsWindowEnabled());
+  EXPECT_TRUE(pPage->m_btnDelete.IsWindowEnabled());
+
+  // Renamed: sorted anew, still checked, the bar's own name changed.
+  answerName("Alpha");
+  pPage->OnRenameToolbar();
+  EXPECT_EQ(indexOf("Zeta"), -1);
+  const int iRenamed = indexOf("Alpha");
+  ASSERT_GE(iRenamed, 0);
+  EXPECT_EQ(list.GetCurSel(), iRenamed);
+  EXPECT_EQ(list.GetCheck(iRenamed), 1);
+  CString strName;
+  pUser->GetWindowText(strName);
+  EXPECT_STREQ(strName, "Alpha");
+
+  // Deleted after the question.
+  CMessageBoxRecorder boxes;
+  boxes.QueueAnswer(IDYES);
+  pPage->OnDeleteToolbar();
+  ASSERT_EQ(boxes.Count(), 1u);
+  EXPECT_EQ(boxes.Last().text, "Do you really want to delete the toolbar 'Alpha'?");
+  EXPECT_EQ(indexOf("Alpha"), -1);
+  EXPECT_EQ(pFrame->GetFrameImpl().GetUserToolbarByIndex(0), nullptr);
+  pSheet->SendMessage(WM_COMMAND, IDCANCEL);
+  HeadlessRunUntilIdle();
+}
+
+TEST_F(MainFrameTest, TheKeyboardPageAssignsAndRemovesShortcutsInTheLiveTable) {
+  ASSERT_TRUE(Start());
+  CMainFrame* pFrame = Frame();
+  Command(11000);
+  CKitToolbarCustomize* pSheet = CKitToolbarCustomize::GetOpenSheet();
+  ASSERT_NE(pSheet, nullptr);
+  ASSERT_TRUE(pSheet->SetActivePage(pSheet->GetKeyboardPage()));
+  HeadlessRunUntilIdle();
+  CKitKeyboardPage* pPage = pSheet->GetKeyboardPage();
+  // All commands (the last category), the frame's default table.
+  pPage->m_wndCategoryList.SetCurSel(pPage->m_wndCategoryList.GetCount() - 1);
+  pPage->OnSelchangeCategory();
+  CString strTarget;
+  pPage->m_wndViewTypeList.GetLBText(pPage->m_wndViewTypeList.GetCurSel(), strTarget);
+  EXPECT_STREQ(strTarget, "Default");
+  // New (57600), which Ctrl+N runs.
+  int iNew = -1;
+  for (int i = 0; i < pPage->m_wndCommandsList.GetCount() && iNew < 0; ++i)
+    if (reinterpret_cast<CKitToolbarButton*>(pPage->m_wndCommandsList.GetItemData(i))->m_nID == 57600) iNew = i;
+  ASSERT_GE(iNew, 0);
+  pPage->m_wndCommandsList.SetCurSel(iNew);
+  pPage->OnSelchangeCommandsList();
+  ASSERT_GE(pPage->m_wndCurrentKeysList.GetCount(), 1) << "Ctrl+N";
+  auto key = [&](UINT message, UINT vk) {
+    MSG msg{pPage->m_wndNewKey.GetSafeHwnd(), message, vk, 0, 0, {0, 0}};
+    pPage->m_wndNewKey.PreTranslateMessage(&msg);
+    HeadlessRunUntilIdle();
+  };
+  auto typeKey = [&](UINT vk) {
+    key(WM_LBUTTONDOWN, 0);  // a click in the box first: the next key counts
+    key(WM_KEYDOWN, VK_CONTROL);
+    EXPECT_FALSE(pPage->m_wndNewKey.IsKeyDefined()) << "Ctrl alone completes no key";
+    key(WM_KEYDOWN, vk);
+    key(WM_KEYUP, vk);
+    key(WM_KEYUP, VK_CONTROL);
+  };
+  // A key in use names its holder and cannot be assigned.
+  typeKey('O');
+  EXPECT_TRUE(pPage->m_wndNewKey.IsKeyDefined());
+  EXPECT_STRNE(pPage->m_strAssignedTo, "[Unassigned]");
+  EXPECT_FALSE(pPage->m_wndAssignButton.IsWindowEnabled());
+  // A free key: "[Unassigned]", assigned into the live table at once.
+  typeKey(VK_F12);
+  EXPECT_STREQ(pPage->m_strAssignedTo, "[Unassigned]");
+  ASSERT_TRUE(pPage->m_wndAssignButton.IsWindowEnabled());
+  const int nKeysBefore = pPage->m_wndCurrentKeysList.GetCount();
+  pPage->OnAssign();
+  EXPECT_EQ(pPage->m_wndCurrentKeysList.GetCount(), nKeysBefore + 1);
+  auto tableHas = [&](WORD key, WORD cmd) {
+    HACCEL hAccel = pFrame->GetDefaultAccelerator();
+    const int n = ::CopyAcceleratorTableA(hAccel, nullptr, 0);
+    std::vector<ACCEL> entries((size_t)n);
+    ::CopyAcceleratorTableA(hAccel, entries.data(), n);
+    for (const ACCEL& a : entries)
+      if (a.key == key && a.cmd == cmd && (a.fVirt & FCONTROL)) return true;
+    return false;
+  };
+  const WORD wNew = (WORD)reinterpret_cast<CKitToolbarButton*>(pPage->m_wndCommandsList.GetItemData(iNew))->m_nID;
+  EXPECT_TRUE(tableHas(VK_F12, wNew));
+  // Removed again: gone from the live table.
+  for (int i = 0; i < pPage->m_wndCurrentKeysList.GetCount(); ++i) {
+    CString strKey;
+    pPage->m_wndCurrentKeysList.GetText(i, strKey);
+    if (strKey.Find("F12") >= 0) pPage->m_wndCurrentKeysList.SetCurSel(i);
+  }
+  pPage->OnSelchangeCurrentKeysList();
+  ASSERT_TRUE(pPage->m_wndRemoveButton.IsWindowEnabled());
+  pPage->OnRemove();
+  EXPECT_FALSE(tableHas(VK_F12, wNew));
+  EXPECT_EQ(pPage->m_wndCurrentKeysList.GetCount(), nKeysBefore);
+  pSheet->SendMessage(WM_COMMAND, IDCANCEL);
+  HeadlessRunUntilIdle();
 }
 
 TEST_F(MainFrameTest, ChildFrameShowsMaximisedWithoutSystemMenu) {

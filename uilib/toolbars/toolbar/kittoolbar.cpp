@@ -193,11 +193,14 @@ int CKitToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   CKitVisualManager::AddToolBar(this);
   m_bRoundShape = CKitVisualManager::GetInstance()->IsToolbarRoundShape(this);
   CreateToolTip();
+  m_DropTarget.Register(this);
   return 0;
 }
 
 void CKitToolBar::OnDestroy() {
   DestroyToolTip();
+  m_DropTarget.Revoke();
+  if (s_pSelToolbar == this) s_pSelToolbar = nullptr;
   if (s_hwndLastHelpBar == m_hWnd) s_hwndLastHelpBar = nullptr;
   CKitBaseToolBar::OnDestroy();
   if (POSITION pos = s_lstAllToolbars.Find(this)) s_lstAllToolbars.RemoveAt(pos);

@@ -15,10 +15,23 @@
 #include "uilib/base/kittoolbarimages.h"
 #include "uilib/toolbars/kittoolbarbutton.h"
 #include "uilib/toolbars/toolbar/kitbasetoolbar.h"
+#include "uilib/toolbars/toolbar/kittoolbardragdrop.h"
 
 class CKitToolbarChevron;
 class CKitRegistry;
 class CToolTipCtrl;
+class CKitToolBar;
+
+// What the toolbars ask of the customization sheet and of the button appearance dialog, which
+// live in libraries above them; each installs its entry when it starts. Without the sheet a
+// shown or hidden bar tells nobody; without the dialog every appearance request is cancelled.
+struct KitToolbarCustomizeHooks {
+  // The open sheet hears that the bar was shown or hidden.
+  void (*pfnShowToolBar)(CKitToolBar* pBar, BOOL bShow) = nullptr;
+  // Runs the appearance dialog on the button (the user strip, the bar, menu flag); TRUE on OK.
+  BOOL (*pfnEditAppearance)(CKitToolbarButton* pButton, CKitToolBarImages* pUserImages, CWnd* pBar,
+                            BOOL bMenuMode) = nullptr;
+};
 
 // What the toolbar asks of the menu buttons, which live in a library above it: the menu library
 // installs these when it starts (CKitToolBar::s_MenuHooks). Without them no button counts as a
@@ -214,6 +227,7 @@ class CKitToolBar : public CKitBaseToolBar {
   CKitToolBarImages* GetImagesFor(const CKitToolbarButton* pButton, BOOL bHighlight, BOOL bDisabled);
   // Image index the latest loaded bar gave the command, -1 for none.
   static int GetDefaultImage(UINT uiID);
+  static const std::map<UINT, int>& GetDefaultImages() { return s_DefaultImages; }
   int GetFirstImageIndex() const { return m_iImagesOffset; }
   void ReloadAllImages();
   static void ReleaseGlobalImages();
@@ -289,6 +303,38 @@ class CKitToolBar : public CKitBaseToolBar {
   // The registered message a bar sends its dock site after a reset.
   static UINT GetResetMessage();
 
+  // ---- Customization ----
+  // Every toolbar enters customization with a customize window, and leaves it with null;
+  // FALSE when the window is the current one already.
+  static BOOL SetCustomizeMode(CWnd* pCustomizeWnd);
+  static BOOL IsCustomizeMode() { return s_pCustomizeWnd != nullptr; }
+  static CWnd* GetCustomizeWnd() { return s_pCustomizeWnd; }
+  static CKitToolBar* GetSelectionHolder() { return s_pSelToolbar; }
+  static KitToolbarCustomizeHooks s_CustomizeHooks;
+  virtual void OnCustomizeMode(BOOL bSet);
+  virtual BOOL EnableContextMenuItems(CKitToolbarButton* pButton, CMenu* pPopup);
+  virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+  virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+  virtual void OnDragLeave();
+  virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
+  virtual int FindDropIndex(CPoint point, CRect& rectDrag) const;
+  virtual void DrawDragMarker(CDC* pDC);
+  virtual CKitToolbarButton* CreateDroppedButton(COleDataObject* pDataObject);
+  virtual void UpdateSeparatorOnMove(CKitToolbarButton* pButton, CPoint ptStart, CPoint ptEnd);
+  virtual BOOL OnBeforeRemoveButton(CKitToolbarButton* /*pButton*/, DROPEFFECT /*dropEffect*/) { return TRUE; }
+  virtual BOOL AllowAltCustomization() const { return TRUE; }
+  virtual BOOL IsPureMenuButton(CKitToolbarButton* /*pButton*/) const { return m_bMenuMode; }
+  BOOL IsUserDefinedToolbar() const;
+  int GetSelectedIndex() const { return m_iSelected; }
+  int GetDropIndex() const { return m_iDragIndex; }
+  const CRect& GetDragMarkerRect() const { return m_rectDrag; }
+  // The reset prompt's registered message.
+  static UINT GetResetPromptMessage();
+  // Runs one of the button context menu's commands on the selected button.
+  BOOL OnCustomizeCommand(UINT nID);
+  // The bar takes no part in customization (nothing in the library sets it).
+  BOOL m_bNoCustomization = FALSE;
+
   // Library-wide option defaults, as the parameters key stores them.
   static BOOL s_bShowTooltips;
   static BOOL s_bShowShortcutKeys;
@@ -315,6 +361,15 @@ class CKitToolBar : public CKitBaseToolBar {
 
   void InvalidateButton(int iIndex);
   void SendIdlePrompt();
+  // The customization halves of the mouse handlers (Alt-drags included).
+  void OnCustomizePress(UINT nFlags, CPoint point, int iHit);
+  BOOL OnCustomizeMouseMove(CPoint point);
+  BOOL OnCustomizeRelease(CPoint point);
+  void OnCustomizeContextMenu(CPoint point);
+  BOOL OnCustomizeSetCursor();
+  LRESULT OnResetPrompt();
+  void SelectButton(int iIndex);
+  void ClearDragMarker();
   BOOL IsMenuButton(CKitToolbarButton* pButton) const;
   BOOL IsMenuOpenExclusive() const;
   void CreateToolTip();
@@ -387,6 +442,19 @@ class CKitToolBar : public CKitBaseToolBar {
   CObList m_OrigButtons;
   CObList m_OrigResetButtons;
   CKitToolbarButton* m_pCustomizeBtn = nullptr;
+
+  // Customization: drop position and its marker, the button dragged or widened.
+  CKitToolbarDropTarget m_DropTarget;
+  int m_iDragIndex = -1;
+  CRect m_rectDrag{0, 0, 0, 0};
+  CKitToolbarButton* m_pDragButton = nullptr;
+  CPoint m_ptStartDrag{-1, -1};
+  BOOL m_bIsDragCopy = FALSE;
+  BOOL m_bStretchButton = FALSE;
+  BOOL m_bDragButtonGone = FALSE;  // a move within the bar replaced the dragged button
+  CRect m_rectTrack{0, 0, 0, 0};
+  static CWnd* s_pCustomizeWnd;
+  static CKitToolBar* s_pSelToolbar;
 
   // Library-wide state.
   static CObList s_lstAllToolbars;

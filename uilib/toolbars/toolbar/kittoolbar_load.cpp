@@ -6,6 +6,8 @@
 #include "platform/core/resource.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/frames/kitdockbarrow.h"
+#include "uilib/frames/kitminiframewnd.h"
 #include "uilib/toolbars/cmdusagecount.h"
 #include "uilib/toolbars/toolbar/kittoolbarchevron.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
@@ -152,6 +154,22 @@ BOOL CKitToolBar::RestoreOriginalState() {
   if (m_uiOriginalResID == 0) return FALSE;
   const BOOL bOk = LoadToolBar(m_uiOriginalResID, 0, 0, m_bLocked);
   AdjustLayout();
+  if (GetSafeHwnd() == nullptr) return bOk;
+  // The bar takes the size of its restored buttons: a floating one through its mini frame, a
+  // docked one in its row and the frame's layout.
+  if (CKitMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE)) {
+    pMiniFrame->RecalcLayout();
+  } else {
+    const CSize size = CalcFixedLayout(FALSE, IsHorizontal());
+    CRect rectWindow;
+    GetWindowRect(&rectWindow);
+    if (rectWindow.Size() != size)
+      SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    StoreFullSizeRect();
+    if (CKitDockBarRow* pRow = GetDockBarRow()) pRow->ExpandStretchedBars(this);
+    if (CFrameWnd* pFrame = GetParentFrame()) pFrame->RecalcLayout();
+  }
+  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
   return bOk;
 }
 

@@ -111,11 +111,20 @@ void CKitToolBar::ShowCommandMessageString(UINT uiCmdId) {
 // ---- Mouse ----
 
 void CKitToolBar::OnLButtonDown(UINT nFlags, CPoint point) {
-  if (g_bKitToolbarCustomizeMode && !m_bLocked) {
-    CKitBaseToolBar::OnLButtonDown(nFlags, point);
+  const int iHit = HitTest(point);
+  s_bAltCustomizeMode = FALSE;
+  if (g_bKitToolbarCustomizeMode && !m_bLocked && !m_bNoCustomization) {
+    OnCustomizePress(nFlags, point, iHit);
     return;
   }
-  const int iHit = HitTest(point);
+  // Alt held on a button: the button is dragged as in customization, for this one press.
+  if (!g_bKitToolbarCustomizeMode && !m_bLocked && !m_bNoCustomization && iHit >= 0 && s_bAltCustomization &&
+      AllowAltCustomization() && (::GetKeyState(VK_MENU) & 0x8000) != 0) {
+    s_bAltCustomizeMode = TRUE;
+    m_iHighlighted = -1;
+    OnCustomizePress(nFlags, point, iHit);
+    return;
+  }
   if (!g_bKitToolbarCustomizeMode) {
     CWnd* pParent = GetParent();
     if (pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CKitControlBar))) pParent->SetFocus();
@@ -160,7 +169,7 @@ void CKitToolBar::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CKitToolBar::OnMouseMove(UINT nFlags, CPoint point) {
-  if (g_bKitToolbarCustomizeMode && !m_bLocked) {
+  if (OnCustomizeMouseMove(point)) {
     CKitBaseToolBar::OnMouseMove(nFlags, point);
     return;
   }
@@ -223,6 +232,10 @@ void CKitToolBar::OnMouseMove(UINT nFlags, CPoint point) {
 }
 
 void CKitToolBar::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (OnCustomizeRelease(point)) {
+    CKitBaseToolBar::OnLButtonUp(nFlags, point);
+    return;
+  }
   if ((g_bKitToolbarCustomizeMode && !m_bLocked) || IsInDragState()) {
     CKitBaseToolBar::OnLButtonUp(nFlags, point);
     return;
@@ -430,6 +443,7 @@ CWnd* CKitToolBar::GetCommandTarget() const {
 }
 
 BOOL CKitToolBar::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (lParam == 0 && OnCustomizeCommand(LOWORD(wParam))) return TRUE;
   if (g_bKitToolbarCustomizeMode && !m_bLocked) return CKitBaseToolBar::OnCommand(wParam, lParam);
   HWND hwndCtrl = (HWND)lParam;
   int nCode = 0;

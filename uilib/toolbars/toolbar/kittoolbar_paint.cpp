@@ -124,6 +124,18 @@ void CKitToolBar::DoPaint(CDC* pDCPaint) {
   }
   if (pCurrent != nullptr) pCurrent->EndDrawImages(ds);
   if (m_iSelected >= GetCount()) m_iSelected = -1;
+  // The customization selection: two one-pixel frames, the second inside the first.
+  if (g_bKitToolbarCustomizeMode && s_pSelToolbar == this && !m_bLocked) {
+    CKitToolbarButton* pSel = GetButton(m_iSelected);
+    if (pSel != nullptr && pSel->CanBeStored() && !pSel->IsHidden()) {
+      CRect rect = pSel->Rect();
+      const COLORREF clr = KitGlobalData().colorBtnText;
+      pDC->Draw3dRect(rect, clr, clr);
+      rect.DeflateRect(1, 1);
+      pDC->Draw3dRect(rect, clr, clr);
+    }
+  }
+  if (g_bKitToolbarCustomizeMode && !m_bLocked && m_iDragIndex >= 0) DrawDragMarker(pDC);
   pDC->SelectObject(pOldFont);
   pLook->m_bFadeInactiveImage = bFadeSaved;
 }
@@ -311,6 +323,38 @@ LRESULT CKitToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case TB_BUTTONCOUNT:
       return GetCount();
+    case WM_CONTEXTMENU:
+      if (g_bKitToolbarCustomizeMode) {
+        OnCustomizeContextMenu(CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
+        return 0;
+      }
+      break;
+    case WM_SETCURSOR:
+      if (OnCustomizeSetCursor()) return TRUE;
+      break;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSTATIC: {
+      const LRESULT lResult = CKitBaseToolBar::WindowProc(message, wParam, lParam);
+      if (!g_bKitToolbarCustomizeMode || m_bLocked) return lResult;
+      for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
+        auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
+        if (!p->IsOwnerOf(reinterpret_cast<HWND>(lParam))) continue;
+        CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+        if (HBRUSH hbr = p->OnCtlColor(pDC, message - WM_CTLCOLORMSGBOX)) return reinterpret_cast<LRESULT>(hbr);
+        break;
+      }
+      return lResult;
+    }
+    case WM_SHOWWINDOW: {
+      const LRESULT lResult = CKitBaseToolBar::WindowProc(message, wParam, lParam);
+      if (g_bKitToolbarCustomizeMode && !m_bLocked) {
+        if (s_CustomizeHooks.pfnShowToolBar != nullptr && s_pCustomizeWnd != nullptr)
+          s_CustomizeHooks.pfnShowToolBar(this, (BOOL)wParam);
+        if (!wParam && s_pSelToolbar == this) m_iSelected = -1;
+      }
+      return lResult;
+    }
     case TB_GETITEMRECT:
       if (lParam != 0) GetItemRect((int)wParam, reinterpret_cast<LPRECT>(lParam));
       return TRUE;
@@ -322,6 +366,7 @@ LRESULT CKitToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return str.GetLength();
     }
     default:
+      if (message == GetResetPromptMessage()) return OnResetPrompt();
       if (message == CKitToolTipManager::GetUpdateMessage() && message != 0) {
         if (wParam & 0x2) {
           CreateToolTip();
