@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <deque>
+#include <vector>
 #include <string>
 
 #include "platform/win/wm_internal.h"
@@ -155,6 +156,22 @@ void HeadlessClearQueue() {
   while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
   }
   ClearQuit();
+}
+
+void HeadlessRunSteps(std::vector<std::function<void()>> steps) {
+  if (steps.empty()) return;
+  for (size_t i = 1; i < steps.size(); ++i) {
+    std::function<void()> step = steps[i];
+    HeadlessOnIdle([step](int) { step(); });
+  }
+  steps.front()();
+  HeadlessRunUntilIdle();
+  MSG msg;
+  while (HeadlessPendingIdleCallbacks() > 0 && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  HeadlessRunUntilIdle();
 }
 
 void HeadlessOnIdle(std::function<void(int depth)> cb) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/types.h"
 
@@ -59,6 +60,10 @@ void HeadlessOnIdle(std::function<void(int depth)> callback);
 int HeadlessPendingIdleCallbacks();
 // A message loop that would wait with nothing ready and no callback left fails the wait:
 // GetMessage then returns -1 instead of hanging the test.
+// Runs input steps the way a person gives them: the first now, each following one when the
+// program waits for input again (inside modal and drag loops too), then the queue until idle.
+// Steps a loop did not wait for (it ended early) reach the windows as ordinary input.
+void HeadlessRunSteps(std::vector<std::function<void()>> steps);
 
 // ---- Pixels ---------------------------------------------------------------------------------------------
 // Pixel of the composed screen (0x00RRGGBB as COLORREF: RGB order) at a screen point.

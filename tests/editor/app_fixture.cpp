@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "editor/mainfrm.h"
 #include "editor/openfilechooser.h"
+#include "editor/pelmoraprogview.h"
 #include "engine/docfile.h"
 #include "platform/app/doctempl.h"
 #include "platform/core/file.h"
@@ -63,6 +65,28 @@ void AppTest::TearDown() {
   RegSetStoreFolderForTesting(nullptr);
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
+}
+
+CMainFrame* AppTest::Frame() const {
+  return app != nullptr ? DYNAMIC_DOWNCAST(CMainFrame, app->m_pMainWnd) : nullptr;
+}
+
+CPelmoraProgView* AppTest::View() const {
+  CMainFrame* pFrame = Frame();
+  CMDIChildWnd* pChild = pFrame != nullptr ? pFrame->MDIGetActive() : nullptr;
+  return pChild != nullptr ? DYNAMIC_DOWNCAST(CPelmoraProgView, pChild->GetActiveView()) : nullptr;
+}
+
+CPelmora* AppTest::Engine() const { return View() != nullptr ? View()->GetEngine() : nullptr; }
+
+void AppTest::Command(UINT nID) {
+  Frame()->SendMessage(WM_COMMAND, MAKEWPARAM(nID, 0), 0);
+  apptest::RunIdle();
+}
+
+void AppTest::Type(const std::string& gbk) {
+  for (unsigned char c : gbk) View()->SendMessage(WM_CHAR, c, 1);
+  apptest::RunIdle();
 }
 
 BOOL AppTest::Start(const std::vector<std::string>& args, const std::string& program) {

@@ -11,6 +11,9 @@
 #include "editor/pelmoraprogdoc.h"
 #include "engine/pelmora.h"
 
+class CMainFrame;
+class CPelmoraProgView;
+
 namespace editortest {
 
 // The data folder of the desktop (XDG_DATA_HOME) while an application test runs: one scratch
@@ -21,6 +24,16 @@ class AppTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+
+  // The running editor: its main frame, the active document's view and engine (null when no
+  // document is open).
+  CMainFrame* Frame() const;
+  CPelmoraProgView* View() const;
+  CPelmora* Engine() const;
+  // A command as a menu sends it (to the main frame, which routes it), then idle processing.
+  void Command(UINT nID);
+  // GBK text typed into the active view as WM_CHAR messages, then idle processing.
+  void Type(const std::string& gbk);
 
   // Starts the application with the command-line arguments after the program name.
   BOOL Start(const std::vector<std::string>& args = {}, const std::string& program = "taverix");

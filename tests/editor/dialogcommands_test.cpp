@@ -44,17 +44,7 @@ class DialogCommandTest : public AppTest {
     SetProgramDirectory(savedProgramDir.c_str());
     AppTest::TearDown();
   }
-  CMainFrame* Frame() { return DYNAMIC_DOWNCAST(CMainFrame, app->m_pMainWnd); }
-  CPelmoraProgView* View() {
-    CMDIChildWnd* pChild = Frame()->MDIGetActive();
-    return pChild != nullptr ? DYNAMIC_DOWNCAST(CPelmoraProgView, pChild->GetActiveView()) : nullptr;
-  }
-  CPelmora* Engine() { return View() != nullptr ? View()->GetEngine() : nullptr; }
   // As a menu sends it: to the main frame, which routes it to the view.
-  void Command(UINT nID) {
-    Frame()->SendMessage(WM_COMMAND, MAKEWPARAM(nID, 0), 0);
-    apptest::RunIdle();
-  }
   // A program folder of its own with the shipped resource library in it.
   void UseShippedLibrary() {
     const fs::path program = fs::path(dir) / "program";

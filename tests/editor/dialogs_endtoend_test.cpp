@@ -42,20 +42,6 @@ class DialogsEndToEndTest : public AppTest {
     dlgtest::DrainIdleSteps();
     AppTest::TearDown();
   }
-  CMainFrame* Frame() { return DYNAMIC_DOWNCAST(CMainFrame, app->m_pMainWnd); }
-  CPelmoraProgView* View() {
-    CMDIChildWnd* pChild = Frame()->MDIGetActive();
-    return pChild != nullptr ? DYNAMIC_DOWNCAST(CPelmoraProgView, pChild->GetActiveView()) : nullptr;
-  }
-  CPelmora* Engine() { return View() != nullptr ? View()->GetEngine() : nullptr; }
-  void Command(UINT nID) {
-    Frame()->SendMessage(WM_COMMAND, MAKEWPARAM(nID, 0), 0);
-    apptest::RunIdle();
-  }
-  void Type(const std::string& gbk) {
-    for (unsigned char c : gbk) View()->SendMessage(WM_CHAR, c, 1);
-    apptest::RunIdle();
-  }
   const CParaDescr* ParaAt(int nChar) {
     CParaDescr* pPara = nullptr;
     Engine()->GetParaFormat(Engine()->GetParaFormatWord(nChar), nullptr, &pPara);

@@ -35,22 +35,12 @@ using editortest::AppTest;
 
 class EndToEndTest : public AppTest {
  protected:
-  CMainFrame* Frame() { return DYNAMIC_DOWNCAST(CMainFrame, app->m_pMainWnd); }
-  CPelmoraProgView* View() {
-    CMDIChildWnd* pChild = Frame()->MDIGetActive();
-    return pChild != nullptr ? DYNAMIC_DOWNCAST(CPelmoraProgView, pChild->GetActiveView()) : nullptr;
-  }
-  CPelmora* Engine() { return View() != nullptr ? View()->GetEngine() : nullptr; }
   // As the toolbars send it: to the main frame, which routes it to the view.
   void Command(UINT nID, int nCode = 0) {
     Frame()->SendMessage(WM_COMMAND, MAKEWPARAM(nID, nCode), 0);
     apptest::RunIdle();
   }
   // Text as the input method delivers it: one WM_CHAR per GBK byte.
-  void Type(const std::string& gbk) {
-    for (unsigned char c : gbk) View()->SendMessage(WM_CHAR, c, 1);
-    apptest::RunIdle();
-  }
   CKitToolbarComboBoxButton* Combo(UINT nID) {
     CObList buttons;
     CKitToolbarComboBoxButton::GetAllByCmd(nID, buttons);

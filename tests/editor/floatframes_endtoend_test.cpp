@@ -43,20 +43,6 @@ struct CHeaderFooterPage : CObject, CHeaderFooterPageRecord {};
 
 class FloatFramesEndToEndTest : public AppTest {
  protected:
-  CMainFrame* Frame() { return DYNAMIC_DOWNCAST(CMainFrame, app->m_pMainWnd); }
-  CPelmoraProgView* View() {
-    CMDIChildWnd* pChild = Frame()->MDIGetActive();
-    return pChild != nullptr ? DYNAMIC_DOWNCAST(CPelmoraProgView, pChild->GetActiveView()) : nullptr;
-  }
-  CPelmora* Engine() { return View() != nullptr ? View()->GetEngine() : nullptr; }
-  void Command(UINT nID) {
-    Frame()->SendMessage(WM_COMMAND, MAKEWPARAM(nID, 0), 0);
-    apptest::RunIdle();
-  }
-  void Type(const std::string& gbk) {
-    for (unsigned char c : gbk) View()->SendMessage(WM_CHAR, c, 1);
-    apptest::RunIdle();
-  }
   void Key(UINT vk) {
     View()->SendMessage(WM_KEYDOWN, vk, 1);
     apptest::RunIdle();

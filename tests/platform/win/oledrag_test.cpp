@@ -109,23 +109,6 @@ class RecordingTarget : public COleDropTarget {
   CLIPFORMAT format_;
 };
 
-// Runs input steps the way a person gives them: the first now, each following one when the
-// program waits for input again (inside the drag loops too), then runs the queue dry.
-void Drive(std::vector<std::function<void()>> steps) {
-  for (size_t i = 1; i < steps.size(); ++i) {
-    std::function<void()> step = steps[i];
-    HeadlessOnIdle([step](int) { step(); });
-  }
-  steps.front()();
-  HeadlessRunUntilIdle();
-  // Steps a drag did not wait for (it ended early) reach the windows as ordinary input.
-  MSG msg;
-  while (HeadlessPendingIdleCallbacks() > 0 && GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  HeadlessRunUntilIdle();
-}
 // Presses at the first point, moves through the others and releases at the last one.
 void DragAlong(std::vector<POINT> path, std::function<void()> beforeRelease = nullptr) {
   std::vector<std::function<void()>> steps;
@@ -137,7 +120,7 @@ void DragAlong(std::vector<POINT> path, std::function<void()> beforeRelease = nu
   }
   if (beforeRelease) steps.push_back(beforeRelease);
   steps.push_back([last] { HeadlessMouseUp(last.x, last.y); });
-  Drive(steps);
+  HeadlessRunSteps(steps);
 }
 
 // Events without the repeated "over" entries, to compare the order of what happened.
@@ -279,7 +262,7 @@ TEST_F(OleDragTest, ScrollingTargetIsAskedAgainWhileThePointerRests) {
   ASSERT_TRUE(target.Register(target_));
   DROPEFFECT result = 0xFF;
   StartDragOnPress(&result);
-  Drive({[] { HeadlessMouseDown(150, 150); }, [] { HeadlessMouseMove(170, 150); },
+  HeadlessRunSteps({[] { HeadlessMouseDown(150, 150); }, [] { HeadlessMouseMove(170, 150); },
          [] { HeadlessMouseMove(405, 150); },  // in the scrolling band
          [] { HeadlessAdvanceClock(60); }, [] { HeadlessAdvanceClock(60); }, [] { HeadlessMouseMove(450, 150); },
          [] { HeadlessMouseUp(450, 150); }});
@@ -294,7 +277,7 @@ TEST_F(OleDragTest, HoldingStillStartsTheDragAfterTheDelay) {
   ASSERT_TRUE(target.Register(target_));
   DROPEFFECT result = 0xFF;
   StartDragOnPress(&result);
-  Drive({[] { HeadlessMouseDown(150, 150); }, [] { HeadlessAdvanceClock(COleDropSource::nDragDelay + 50); },
+  HeadlessRunSteps({[] { HeadlessMouseDown(150, 150); }, [] { HeadlessAdvanceClock(COleDropSource::nDragDelay + 50); },
          [] { HeadlessMouseMove(450, 150); }, [] { HeadlessMouseUp(450, 150); }});
   EXPECT_EQ(result, DROPEFFECT_MOVE);
   EXPECT_EQ(target.received, "payload");

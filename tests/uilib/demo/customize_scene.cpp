@@ -107,22 +107,6 @@ CPoint BarEnd(CKitToolBar& bar) {
   return pt;
 }
 
-// Runs input steps as a person gives them: each following one when the drag loop waits.
-void Drive(std::vector<std::function<void()>> steps) {
-  for (size_t i = 1; i < steps.size(); ++i) {
-    std::function<void()> step = steps[i];
-    HeadlessOnIdle([step](int) { step(); });
-  }
-  steps.front()();
-  HeadlessRunUntilIdle();
-  MSG msg;
-  while (HeadlessPendingIdleCallbacks() > 0 && GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  HeadlessRunUntilIdle();
-}
-
 // Presses, moves by the neighbour towards the target in a few steps (as a hand does; the
 // frame's activation by the press takes a wait of its own) and lets go.
 void Drag(CPoint from, CPoint via, CPoint to) {
@@ -134,7 +118,7 @@ void Drag(CPoint from, CPoint via, CPoint to) {
   }
   steps.push_back([to] { HeadlessMouseMove(to.x, to.y); });
   steps.push_back([to] { HeadlessMouseUp(to.x, to.y); });
-  Drive(steps);
+  HeadlessRunSteps(steps);
 }
 
 void Destroy(CCustomizeFrame* pFrame) {

@@ -66,22 +66,6 @@ std::vector<std::string> ListTexts(CListBox& list) {
   return texts;
 }
 
-// Runs input steps as a person gives them: each following one when a loop waits for input.
-void Drive(std::vector<std::function<void()>> steps) {
-  for (size_t i = 1; i < steps.size(); ++i) {
-    std::function<void()> step = steps[i];
-    HeadlessOnIdle([step](int) { step(); });
-  }
-  steps.front()();
-  HeadlessRunUntilIdle();
-  MSG msg;
-  while (HeadlessPendingIdleCallbacks() > 0 && GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  HeadlessRunUntilIdle();
-}
-
 class SheetTest : public ToolbarTest {
  public:
   void SetUp() override {
@@ -288,7 +272,7 @@ TEST_F(SheetTest, ACommandDraggedFromTheCommandsPageLandsOnTheToolbar) {
     steps.push_back([p] { HeadlessMouseMove(p.x, p.y); });
   }
   steps.push_back([to] { HeadlessMouseUp(to.x, to.y); });
-  Drive(steps);
+  HeadlessRunSteps(steps);
   ASSERT_EQ(Ids(bar), (std::vector<int>{(int)kFill, (int)kPencil}));
   // Without an image the new button shows its name.
   EXPECT_TRUE(bar.GetButton(1)->m_bText);

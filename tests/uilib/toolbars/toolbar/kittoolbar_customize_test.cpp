@@ -36,23 +36,6 @@ constexpr UINT kRect = 16905;
 constexpr UINT kNoString = 0x7123;  // a command without string resource
 constexpr UINT kRecentFile = 0xE110;  // the recent-file list: not editable
 
-// Runs input steps as a person gives them: the first now, each following one when a loop (the
-// drag loop too) waits for input again.
-void Drive(std::vector<std::function<void()>> steps) {
-  for (size_t i = 1; i < steps.size(); ++i) {
-    std::function<void()> step = steps[i];
-    HeadlessOnIdle([step](int) { step(); });
-  }
-  steps.front()();
-  HeadlessRunUntilIdle();
-  MSG msg;
-  while (HeadlessPendingIdleCallbacks() > 0 && GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  HeadlessRunUntilIdle();
-}
-
 // Presses at the first point, moves through the others and releases at the last one (with
 // extra steps just before the release: Escape, say).
 void DragAlong(std::vector<CPoint> path, std::function<void()> beforeRelease = nullptr) {
@@ -65,7 +48,7 @@ void DragAlong(std::vector<CPoint> path, std::function<void()> beforeRelease = n
   }
   if (beforeRelease) steps.push_back(beforeRelease);
   steps.push_back([last] { HeadlessMouseUp(last.x, last.y); });
-  Drive(steps);
+  HeadlessRunSteps(steps);
 }
 
 class CustomizeTest : public ToolbarTest {
