@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "platform/core/exceptions.h"
 #include "platform/core/gbk.h"
@@ -350,19 +351,20 @@ const char* AdaptFormat(const char* fmt, std::string& buf) {
       else while (*p >= '0' && *p <= '9') ++p;
     }
     const char* lenStart = p;
-    std::string len;
+    // The length modifier as a view into the format (no copy: nothing to grow or overlap).
+    std::string_view len;
     if (strncmp(p, "I64", 3) == 0 || strncmp(p, "I32", 3) == 0) {
-      len.assign(p, 3);
+      len = std::string_view(p, 3);
       p += 3;
     } else if ((p[0] == 'h' && p[1] == 'h') || (p[0] == 'l' && p[1] == 'l')) {
-      len.assign(p, 2);
+      len = std::string_view(p, 2);
       p += 2;
     } else if (*p && strchr("hlLIqjzt", *p)) {
-      len.assign(p, 1);
+      len = std::string_view(p, 1);
       ++p;
     }
     char conv = *p;
-    std::string newLen = len;
+    std::string_view newLen = len;
     if (conv && strchr("diouxX", conv)) {
       if (len == "l" || len == "I32") newLen = "";
       else if (len == "I64" || len == "q" || len == "L") newLen = "ll";
