@@ -244,6 +244,16 @@ int CLinePaibanArea::GetLineSpacing(int nLine, int* pAbove, int* pPrevBelow, int
       nPrevBelow = pPrev->m_nLineSpacing / 2 + pPrev->m_nSpaceAfter;
     }
   }
+  // The rows of a table touch: between two lines that both start with a table row there is no
+  // spacing at all, so that each row's frame meets the next one's. The gap counts on both of
+  // its sides (the upper line's below and the lower line's above and previous below).
+  if (GetTableAtLine(nLine) != nullptr) {
+    if (nLine > 0 && GetTableAtLine(nLine - 1) != nullptr) {
+      nAbove = 0;
+      nPrevBelow = 0;
+    }
+    if (GetTableAtLine(nLine + 1) != nullptr) nBelow = 0;
+  }
   if (pAbove != nullptr) *pAbove = nAbove;
   if (pPrevBelow != nullptr) *pPrevBelow = nPrevBelow;
   if (pBelow != nullptr) *pBelow = nBelow;

@@ -244,6 +244,65 @@ TEST_F(TableTest, ACellMergedOverThreeRowsGrowsOnlyTheThird) {
   EXPECT_NEAR(nPlain, doc.GetLineHeight(1), 27);
 }
 
+TEST_F(TableTest, ConsecutiveRowsTouchWhileTheLinesAroundTheTableKeepTheirSpacing) {
+  // Paragraphs with line spacing and space before and after, as the body style has them.
+  doc.m_paras[layout_testing::PARA_NORMAL].m_nSpaceBefore = 120;
+  doc.m_paras[layout_testing::PARA_NORMAL].m_nSpaceAfter = 80;
+  doc.SetText("a\rb\rc\r", layout_testing::FONT_SONG, {layout_testing::PARA_NORMAL});
+  // Lines: 0 "a", 1-3 the rows, 4 "b", 5 "c"; the middle row is three text lines high.
+  std::vector<CTable*> rows = InsertRows(doc, 2, 3, 3);
+  rows[1]->GetCell(1)->SetCellText("x\ry\rz");
+  rows[1]->RelayoutCell(1);
+  LayoutAll(doc);
+  ASSERT_GT(rows[1]->m_nHeight, rows[0]->m_nHeight);
+  const int nParaGap = 150 + 80 + 150 + 120;  // half spacing and space after, half and space before
+  auto bottom = [&](int n) { return doc.GetLineTop(n) + doc.GetLineHeight(n); };
+  struct Case {
+    int nLine;
+    int nTop;  // where the line stands
+  };
+  const Case cases[] = {
+      {1, bottom(0) + nParaGap},  // the first row keeps the gap to the paragraph above
+      {2, bottom(1)},             // rows touch
+      {3, bottom(2)},
+      {4, bottom(3) + nParaGap},  // the paragraph below the table keeps its gap
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.nTop, doc.GetLineTop(c.nLine)) << "line " << c.nLine;
+  // The spacing the lines report: nothing between two rows on either side.
+  for (int nLine = 1; nLine <= 3; ++nLine) {
+    int nAbove = -1, nPrevBelow = -1, nBelow = -1;
+    const int nSpacing = doc.GetLineSpacing(nLine, &nAbove, &nPrevBelow, &nBelow);
+    EXPECT_EQ(nLine == 1 ? 150 + 120 : 0, nAbove) << nLine;
+    EXPECT_EQ(nLine == 1 ? 150 + 80 : 0, nPrevBelow) << nLine;
+    EXPECT_EQ(nLine == 3 ? 150 + 80 : 0, nBelow) << nLine;
+    EXPECT_EQ(nAbove + nBelow, nSpacing) << nLine;
+  }
+  // Each row's line is as high as the row (to whole pixels), so its frame meets the next one.
+  for (CTable* pRow : rows) EXPECT_NEAR(pRow->m_nHeight, doc.GetLineHeight(pRow->m_nAnchorLine), 27);
+
+  // Saved and loaded, the lines stand where they stood and every row stores what it stored.
+  const std::vector<BYTE> body = areatest::SaveBody(doc);
+  CTestDoc other;
+  {
+    CMemFile f;
+    f.Write(body.data(), (UINT)body.size());
+    f.SeekToBegin();
+    other.Load(&f);
+  }
+  EXPECT_EQ(std::string(doc.m_strText.str()), std::string(other.m_strText.str()));
+  ASSERT_EQ(doc.GetLineCount(), other.GetLineCount());
+  for (int n = 0; n < doc.GetLineCount(); ++n) {
+    EXPECT_EQ(doc.GetLineTop(n), other.GetLineTop(n)) << n;
+    EXPECT_EQ(doc.GetLineHeight(n), other.GetLineHeight(n)) << n;
+  }
+  for (CTable* pRow : rows) {
+    CTable* pOther = AsTable(other.GetTableAtLine(pRow->m_nAnchorLine));
+    ASSERT_NE(nullptr, pOther);
+    EXPECT_EQ(SaveRow(*pRow), SaveRow(*pOther)) << pRow->m_nAnchorLine;
+  }
+  EXPECT_MODEL_VALID(other);
+}
+
 // A row with every kind of cell content: merged cells, border styles, a fill, a bias head
 // and a formula.
 void Decorate(CTable* pRow) {
