@@ -336,10 +336,12 @@ TEST(ResourceLibrary, EverySubjectFolderHoldsDrawingsTheProgramReads) {
   for (const auto& item : fs::recursive_directory_iterator(kShipped))
     if (item.is_regular_file()) files.push_back(item.path());
   EXPECT_EQ(files.size(), Entries().size()) << "a shipped file the test does not make";
+  // A folder and names of this test's own: the tests of this file may run side by side.
+  fs::create_directories(kMade);
   for (const Entry& entry : Entries()) {
     const fs::path path = kShipped / entry.path;
     // The program's own narrow names are GBK: the files are read from a plain copy.
-    const fs::path plain = kMade / (entry.picture ? "read.png" : "read.svo");
+    const fs::path plain = kMade / (entry.picture ? "check.png" : "check.svo");
     fs::copy_file(path, plain, fs::copy_options::overwrite_existing);
     if (entry.picture) {
       CDrawObject_Geometry_Picture picture(4, PICTURE_NEW_WIDTH, PICTURE_NEW_HEIGHT);
@@ -370,7 +372,7 @@ TEST(ResourceLibrary, TheObjectGroupsAsTheProgramDrawsThem) {
     auto view = painttest::MakeView(640, 560);
     ASSERT_NE(view, nullptr);
     auto doc = painttest::MakeDocument(view.get(), 640, 560, {{"", 0}});
-    const fs::path plain = kMade / "read.svo";
+    const fs::path plain = kMade / "look.svo";
     fs::copy_file(kShipped / entry.path, plain, fs::copy_options::overwrite_existing);
     CObArray objects;
     CString strError;
