@@ -99,8 +99,9 @@ BOOL CKitMenuPage::OnInitDialog() {
   auto* pAnimation = static_cast<CComboBox*>(GetDlgItem(kIdAnimation));
 
   // The system default is the combo's last entry.
+  m_nAnimationEntries = pAnimation != nullptr ? pAnimation->GetCount() : 0;
   if (m_iMenuAnimationType == CKitPopupMenu::SYSTEM_DEFAULT_ANIMATION && pAnimation != nullptr) {
-    m_iMenuAnimationType = pAnimation->GetCount() - 1;
+    m_iMenuAnimationType = m_nAnimationEntries - 1;
     UpdateData(FALSE);
   }
 
@@ -141,6 +142,7 @@ BOOL CKitMenuPage::OnInitDialog() {
     }
     m_hmenuSelected = m_hmenuCurr;
     pMenus->SetCurSel(iCurrMenu);
+    pMenus->GetLBText(iCurrMenu, m_strMenuName);
     UpdateData(FALSE);
     OnSelchangeMenuList();
   } else {
@@ -190,6 +192,11 @@ BOOL CKitMenuPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   if (nID == kIdContextMenuList && nCode == CBN_SELENDOK) {
     OnSelchangeContextMenuList();
+    return TRUE;
+  }
+  if ((nID == kIdAnimation && (nCode == CBN_SELCHANGE || nCode == CBN_SELENDOK)) ||
+      (nID == kIdShadows && nCode == BN_CLICKED)) {
+    UpdateData();
     return TRUE;
   }
   if (nCode == BN_CLICKED && nID == kIdResetMenu) {
@@ -315,6 +322,9 @@ void CKitMenuPage::OnResetMenu() {
   m_hmenuSelected = hNewMenu;
   if (m_pParentFrame != nullptr && m_pParentFrame->GetSafeHwnd() != nullptr)
     m_pParentFrame->OnUpdateFrameMenu(m_hmenuCurr);
+  // The frame puts its own menu into the bar; the page goes on editing the reloaded one, so the
+  // bar shows that again (else the next switch would save one menu's items under the other).
+  if (m_pMenuBar->GetHMenu() != m_hmenuSelected) m_pMenuBar->CreateFromMenu(m_hmenuSelected, FALSE);
   if (hOldMenu != nullptr && hOldMenu != hNewMenu) {
     g_menuHash.ForgetMenu(hOldMenu);
     ::DestroyMenu(hOldMenu);
@@ -399,11 +409,11 @@ void CKitMenuPage::OnResetContextMenu() {
 }
 
 void CKitMenuPage::OnDestroyPage() {
-  UpdateData();
-  auto* pAnimation = static_cast<CComboBox*>(GetDlgItem(kIdAnimation));
-  const int nLast = pAnimation != nullptr ? pAnimation->GetCount() - 1 : -1;
-  CKitToolBar::s_nMenuAnimation =
-      m_iMenuAnimationType == nLast ? (int)CKitPopupMenu::SYSTEM_DEFAULT_ANIMATION : m_iMenuAnimationType;
+  // The controls may be gone already when the page hears of its destruction: the options were
+  // read whenever they changed.
+  CKitToolBar::s_nMenuAnimation = m_nAnimationEntries > 0 && m_iMenuAnimationType == m_nAnimationEntries - 1
+                                      ? (int)CKitPopupMenu::SYSTEM_DEFAULT_ANIMATION
+                                      : m_iMenuAnimationType;
   CKitPopupMenu::SetAnimationType((CKitPopupMenu::ANIMATION_TYPE)CKitToolBar::s_nMenuAnimation);
 
   if (m_pMenuBar != nullptr) {

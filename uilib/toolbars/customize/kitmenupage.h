@@ -58,6 +58,7 @@ class CKitMenuPage : public CPropertyPage, public CKitMenuBarPageLink {
   HMENU m_hContextMenu = nullptr;  // the context menu's first sub-menu, the manager's
   UINT m_uiContextMenuResId = 0;
   BOOL m_bIsDefaultMDIMenu = FALSE;
+  int m_nAnimationEntries = 0;  // the last one stands for the system default
   BOOL m_bAutoSet = FALSE;
   CFrameWnd* m_pParentFrame = nullptr;
 };
