@@ -256,17 +256,20 @@ void CKitMenuPage::OnSelchangeMenuList() {
 }
 
 BOOL CKitMenuPage::SelectFrameMenu(CDocTemplate* pTemplate, BOOL bSaveEdited) {
-  auto* pMenus = static_cast<CComboBox*>(GetDlgItem(kIdMenuList));
-  if (pMenus == nullptr) return FALSE;
-  for (int i = 0; i < pMenus->GetCount(); ++i) {
-    if (reinterpret_cast<CDocTemplate*>(pMenus->GetItemData(i)) != pTemplate) continue;
-    if (!bSaveEdited) m_hmenuSelected = nullptr;
-    pMenus->SetCurSel(i);
-    OnSelchangeMenuList();
-    if (m_pMenuBar != nullptr) m_hmenuCurr = m_pMenuBar->GetHMenu();
-    return TRUE;
+  // After the bar reloaded its menus the old handles are gone: neither the edited nor the
+  // opening menu may be one of them, whether or not the template is listed.
+  if (!bSaveEdited) m_hmenuSelected = nullptr;
+  BOOL bFound = FALSE;
+  if (auto* pMenus = static_cast<CComboBox*>(GetDlgItem(kIdMenuList))) {
+    for (int i = 0; i < pMenus->GetCount() && !bFound; ++i) {
+      if (reinterpret_cast<CDocTemplate*>(pMenus->GetItemData(i)) != pTemplate) continue;
+      pMenus->SetCurSel(i);
+      OnSelchangeMenuList();
+      bFound = TRUE;
+    }
   }
-  return FALSE;
+  if (m_pMenuBar != nullptr) m_hmenuCurr = m_pMenuBar->GetHMenu();
+  return bFound;
 }
 
 void CKitMenuPage::OnResetMenu() {

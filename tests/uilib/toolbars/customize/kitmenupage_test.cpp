@@ -274,6 +274,24 @@ TEST_F(MenuPageTest, ResetReloadsTheChosenFrameMenuAfterYes) {
   }
 }
 
+// The Toolbars page's Reset of the menu bar reloads every menu: the page follows with the new
+// default menu, and closing the sheet shows that one, not the destroyed handle.
+TEST_F(MenuPageTest, ResettingTheMenuBarFromTheToolbarsPageLeavesThePageOnTheNewMenus) {
+  AddTemplate();
+  CKitMenuPage* pPage = OpenMenuPage();
+  ASSERT_NE(pPage, nullptr);
+  const HMENU hOld = bar.GetDefaultMenu();
+  ASSERT_TRUE(bar.RestoreOriginalState());
+  const HMENU hNew = bar.GetDefaultMenu();
+  ASSERT_NE(hNew, hOld);
+  EXPECT_FALSE(::IsMenu(hOld));
+  EXPECT_EQ(pPage->GetOpeningMenu(), hNew);
+  EXPECT_EQ(pPage->GetEditedMenu(), hNew);
+  EXPECT_EQ(static_cast<CComboBox*>(pPage->GetDlgItem(kIdMenuList))->GetCurSel(), 1);
+  CloseSheet();
+  EXPECT_EQ(bar.GetHMenu(), hNew);
+}
+
 // A menu resource that cannot be loaded again keeps the old menu: the bar never loses its menu.
 TEST_F(MenuPageTest, ResetOfAMenuWhoseResourceIsGoneKeepsTheMenuAndBeeps) {
   bar.SetDefaultMenuResId(4711);
