@@ -3,7 +3,8 @@
 // commands come from the frame's menus. Headless it drags the first button of the first toolbar
 // onto the second one and the second bar's last button off every bar, checks the bars, saves
 // "uilib-demo-customize.png" (the Commands page), "uilib-demo-customize-toolbars.png" (the
-// Toolbars page) and "uilib-demo-customize-options.png" (the Options page), and closes the
+// Toolbars page), "uilib-demo-customize-menu.png" (the Menu page) and
+// "uilib-demo-customize-options.png" (the Options page), and closes the
 // sheet. On the desktop it prints where the buttons are, so that scripts/uilib-demo drags there
 // with xdotool.
 #include "scene_table.h"
@@ -171,6 +172,9 @@ int RunCustomizeSceneHeadless(const std::string& outDir) {
     HeadlessRunUntilIdle();
     HeadlessSaveScreenPng((outDir + "/uilib-demo-customize-toolbars.png").c_str());
     pSheet->SetActivePage(2);
+    HeadlessRunUntilIdle();
+    HeadlessSaveScreenPng((outDir + "/uilib-demo-customize-menu.png").c_str());
+    pSheet->SetActivePage(3);
     HeadlessRunUntilIdle();
     HeadlessSaveScreenPng((outDir + "/uilib-demo-customize-options.png").c_str());
     pSheet->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));

@@ -16,12 +16,14 @@
 #include "uilib/frames/kitminiframewnd.h"
 #include "uilib/toolbars/customize/kitcustomizepage.h"
 #include "uilib/toolbars/customize/kitkeyboardpage.h"
+#include "uilib/toolbars/customize/kitmenupage.h"
 #include "uilib/toolbars/customize/kitmousepage.h"
 #include "uilib/toolbars/customize/kitoptionspage.h"
 #include "uilib/toolbars/customize/kittoolspage.h"
 #include "uilib/toolbars/customize/kittoolbarspage.h"
 #include "uilib/toolbars/kitkeyboardmanager.h"
 #include "uilib/toolbars/kitmousemanager.h"
+#include "uilib/toolbars/kittoolbarservices.h"
 #include "uilib/toolbars/kittoolbarbutton.h"
 #include "uilib/toolbars/kitusertool.h"
 #include "uilib/toolbars/kitusertoolsmanager.h"
@@ -136,6 +138,7 @@ CKitToolbarCustomize::CKitToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bAut
   m_pCustomizePage = new CKitCustomizePage;
   m_pToolbarsPage = new CKitToolbarsPage(pWndParentFrame);
   m_pKeyboardPage = new CKitKeyboardPage(pWndParentFrame, bAutoSetFromMenus);
+  m_pMenuPage = new CKitMenuPage(pWndParentFrame, bAutoSetFromMenus);
   m_pMousePage = new CKitMousePage;
   m_pOptionsPage = new CKitOptionsPage(HasMenuBar(pWndParentFrame));
   if (!(m_uiFlags & KIT_CUSTOMIZE_NOTOOLS)) m_pToolsPage = new CKitToolsPage;
@@ -144,6 +147,7 @@ CKitToolbarCustomize::CKitToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bAut
   if (m_pToolsPage != nullptr && g_pUserToolsManager != nullptr) AddPage(m_pToolsPage);
   if (g_pKeyboardManager != nullptr && pWndParentFrame != nullptr && pWndParentFrame->GetDefaultAccelerator() != nullptr)
     AddPage(m_pKeyboardPage);
+  if (g_pContextMenuManager != nullptr || HasMenuBar(pWndParentFrame)) AddPage(m_pMenuPage);
   if (g_pMouseManager != nullptr) AddPage(m_pMousePage);
   for (CPropertyPage* pPage : m_listCustomPages) AddPage(pPage);
   AddPage(m_pOptionsPage);
@@ -172,6 +176,7 @@ CKitToolbarCustomize::~CKitToolbarCustomize() {
   delete m_pCustomizePage;
   delete m_pToolbarsPage;
   delete m_pKeyboardPage;
+  delete m_pMenuPage;
   delete m_pMousePage;
   delete m_pToolsPage;
   delete m_pOptionsPage;

@@ -3,7 +3,7 @@
 // the frame's other windows take no input. It owns the command catalogue its pages show: named
 // categories of button copies, filled from the frame's menus and the user tools, and the
 // all-commands category that holds each command once. Its pages: Commands and Toolbars always,
-// Tools, Keyboard and Mouse when their managers exist, the caller's extra pages, Options last.
+// Tools, Keyboard, Menu and Mouse when their managers (or the menu bar) exist, the caller's extra pages, Options last.
 #pragma once
 
 #include <map>
@@ -18,6 +18,7 @@ class CComboBox;
 class CFrameWnd;
 class CKitCustomizePage;
 class CKitKeyboardPage;
+class CKitMenuPage;
 class CKitMousePage;
 class CKitOptionsPage;
 class CKitToolsPage;
@@ -85,6 +86,7 @@ class CKitToolbarCustomize : public CPropertySheet {
   CKitMousePage* GetMousePage() const { return m_pMousePage; }
   CKitToolsPage* GetToolsPage() const { return m_pToolsPage; }
   CKitKeyboardPage* GetKeyboardPage() const { return m_pKeyboardPage; }
+  CKitMenuPage* GetMenuPage() const { return m_pMenuPage; }
 
   // The open sheet (null while none is open).
   static CKitToolbarCustomize* GetOpenSheet() { return s_pOpenSheet; }
@@ -109,6 +111,7 @@ class CKitToolbarCustomize : public CPropertySheet {
   CKitCustomizePage* m_pCustomizePage = nullptr;
   CKitToolbarsPage* m_pToolbarsPage = nullptr;
   CKitKeyboardPage* m_pKeyboardPage = nullptr;
+  CKitMenuPage* m_pMenuPage = nullptr;
   CKitMousePage* m_pMousePage = nullptr;
   CKitToolsPage* m_pToolsPage = nullptr;
   CKitOptionsPage* m_pOptionsPage = nullptr;

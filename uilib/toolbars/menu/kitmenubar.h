@@ -19,7 +19,16 @@ class CFrameWnd;
 class CKitToolbarSystemMenuButton;
 class CKitToolbarMenuButton;
 class CHelpComboBoxButton;
+class CDocTemplate;
 class CMultiDocTemplate;
+
+// The customization sheet's Menu page while it edits the bar: after the bar reloaded every menu
+// from the resources it tells the page which template's menu to show (null: the default menu).
+class CKitMenuBarPageLink {
+ public:
+  virtual ~CKitMenuBarPageLink() = default;
+  virtual BOOL SelectFrameMenu(CDocTemplate* pTemplate, BOOL bSaveEdited) = 0;
+};
 
 class CKitMenuBar : public CKitToolBar {
   DECLARE_SERIAL(CKitMenuBar)
@@ -43,6 +52,9 @@ class CKitMenuBar : public CKitToolBar {
   UINT GetDefaultMenuResId() const { return m_uiDefMenuResId; }
   HMENU GetHMenu() const { return m_hMenu; }
   HMENU GetDefaultMenu() const { return m_hDefaultMenu; }
+  // The open Menu page (set and cleared by the page), or null.
+  void SetMenuPage(CKitMenuBarPageLink* pPage) { m_pMenuPage = pPage; }
+  CKitMenuBarPageLink* GetMenuPage() const { return m_pMenuPage; }
   // The frame given at creation.
   CFrameWnd* GetParentFrame() const { return m_pParentFrame; }
 
@@ -87,6 +99,8 @@ class CKitMenuBar : public CKitToolBar {
   BOOL RestoreOriginalState() override;
   void ResetAllImages() override;
   BOOL CanBeRestored() const override { return TRUE; }
+  // The frame always keeps its menu: the bar cannot be closed.
+  BOOL CanBeClosed() override { return FALSE; }
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
   CSize CalcLayout(DWORD dwMode, int nLength = -1) override;
   int GetRowHeight() const override;
@@ -170,6 +184,7 @@ class CKitMenuBar : public CKitToolBar {
 
   CFrameLink m_link{this};
   CFrameWnd* m_pParentFrame = nullptr;
+  CKitMenuBarPageLink* m_pMenuPage = nullptr;
   HMENU m_hMenu = nullptr;         // the menu shown; the frame or its document template owns it
   HMENU m_hDefaultMenu = nullptr;  // the frame's menu for when no document is open
   HMENU m_hSysMenu = nullptr;      // the maximised child's system menu (the child's)

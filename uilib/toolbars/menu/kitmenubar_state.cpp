@@ -211,6 +211,7 @@ BOOL CKitMenuBar::RestoreOriginalState() {
   if (auto* pMDI = dynamic_cast<CMDIFrameWnd*>(m_pParentFrame))
     if (pMDI->GetSafeHwnd() != nullptr) pMDI->OnUpdateFrameMenu(nullptr);
   if (bMaximize) RestoreMaximizeMode(TRUE);
+  if (m_pMenuPage != nullptr) m_pMenuPage->SelectFrameMenu(pActive, FALSE);
   if (customize != nullptr && m_pCustomizeBtn == nullptr) {
     m_pCustomizeBtn = customize.release();
     m_Buttons.AddTail(m_pCustomizeBtn);
