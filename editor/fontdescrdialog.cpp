@@ -1,7 +1,5 @@
 #include "editor/fontdescrdialog.h"
 
-#include <cstring>
-
 #include "editor/properties/objectperpertysheet.h"
 #include "editor/properties/propertyfont.h"
 #include "engine/pelmora.h"
@@ -10,12 +8,6 @@
 #include "platform/gdi/afxgdi.h"
 #include "platform/win/winuser.h"
 #include "resources/resource.h"
-
-namespace {
-const char kSample[] = "AaBbCc示范文字";
-const char* const kItalicNames[] = {"斜体", "粗斜体"};
-const char* const kBoldNames[] = {"粗体", "粗斜体"};
-}  // namespace
 
 BEGIN_MESSAGE_MAP(CFontDescrDialog, CDialog)
   ON_WM_PAINT()
@@ -116,12 +108,7 @@ void CFontDescrDialog::OnStyleFocus() {
 }
 
 void CFontDescrDialog::OnFaceChanged() {
-  if (const CKitFontDesc* pDesc = m_cbFace.GetSelFont()) {
-    m_Font.m_lf.lfCharSet = pDesc->m_nCharSet;
-    m_Font.m_lf.lfPitchAndFamily = pDesc->m_nPitchAndFamily;
-    std::strncpy(m_Font.m_lf.lfFaceName, pDesc->m_strName, LF_FACESIZE - 1);
-    m_Font.m_lf.lfFaceName[LF_FACESIZE - 1] = 0;
-  }
+  if (const CKitFontDesc* pDesc = m_cbFace.GetSelFont()) CPropertyFont::ApplyFaceTo(m_Font, *pDesc);
   RepaintPreview();
 }
 
@@ -139,31 +126,11 @@ void CFontDescrDialog::OnStyleChanged() {
     m_cbStyle.GetLBText(nSel, strText);
   else
     m_cbStyle.GetWindowText(strText);
-  m_Font.m_lf.lfItalic = 0;
-  m_Font.m_lf.lfWeight = FW_NORMAL;
-  for (const char* psz : kItalicNames)
-    if (strText.CompareNoCase(psz) == 0) m_Font.m_lf.lfItalic = 1;
-  for (const char* psz : kBoldNames)
-    if (strText.CompareNoCase(psz) == 0) m_Font.m_lf.lfWeight = FW_BOLD;
+  CPropertyFont::ApplyStyleNameTo(m_Font, strText);
   RepaintPreview();
 }
 
 void CFontDescrDialog::OnPaint() {
   CPaintDC dc(this);
-  const int nSaved = dc.SaveDC();
-  CRgn clip;
-  clip.CreateRectRgnIndirect(&m_rcPreview);
-  dc.SelectClipRgn(&clip);
-  const int nPixels = (int)(m_Font.m_nSize * dc.GetDeviceCaps(LOGPIXELSX) / 1440.0 + 0.5);
-  LOGFONT lf = m_Font.m_lf;
-  lf.lfHeight = -nPixels;
-  CFont font;
-  font.CreateFontIndirect(&lf);
-  dc.SelectObject(&font);
-  dc.SetTextColor(CObjectPerpertySheet::ColorRefFromArgb(m_Font.m_crColor));
-  dc.SetBkMode(TRANSPARENT);
-  dc.SetTextAlign(TA_CENTER | TA_TOP);
-  dc.TextOut(m_rcPreview.CenterPoint().x, m_rcPreview.CenterPoint().y - nPixels / 2, kSample);
-  dc.SelectClipRgn(nullptr);
-  dc.RestoreDC(nSaved);
+  CPropertyFont::DrawSample(dc, m_rcPreview, m_Font);
 }

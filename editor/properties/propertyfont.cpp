@@ -81,13 +81,44 @@ void CPropertyFont::DoDataExchange(CDataExchange* pDX) {
   m_Font.m_nSize = (WORD)(nPoints * 20);
 }
 
+void CPropertyFont::ApplyFaceTo(CFontDescr& font, const CKitFontDesc& desc) {
+  font.m_lf.lfCharSet = desc.m_nCharSet;
+  font.m_lf.lfPitchAndFamily = desc.m_nPitchAndFamily;
+  std::strncpy(font.m_lf.lfFaceName, desc.m_strName, LF_FACESIZE - 1);
+  font.m_lf.lfFaceName[LF_FACESIZE - 1] = 0;
+}
+
+void CPropertyFont::ApplyStyleNameTo(CFontDescr& font, const CString& strStyle) {
+  font.m_lf.lfItalic = 0;
+  font.m_lf.lfWeight = FW_NORMAL;
+  for (const char* psz : kItalicNames)
+    if (strStyle.CompareNoCase(psz) == 0) font.m_lf.lfItalic = 1;
+  for (const char* psz : kBoldNames)
+    if (strStyle.CompareNoCase(psz) == 0) font.m_lf.lfWeight = FW_BOLD;
+}
+
+int CPropertyFont::DrawSample(CDC& dc, const CRect& rcPreview, const CFontDescr& font) {
+  const int nSaved = dc.SaveDC();
+  CRgn clip;
+  clip.CreateRectRgnIndirect(&rcPreview);
+  dc.SelectClipRgn(&clip);
+  const int nPixels = PreviewPixelHeight(font.m_nSize, dc.GetDeviceCaps(LOGPIXELSY));
+  LOGFONT lf = font.m_lf;
+  lf.lfHeight = -nPixels;
+  CFont sample;
+  sample.CreateFontIndirect(&lf);
+  dc.SelectObject(&sample);
+  dc.SetTextColor(ColorRefFromArgb(font.m_crColor));
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextAlign(TA_CENTER | TA_TOP);
+  dc.TextOut(rcPreview.CenterPoint().x, rcPreview.CenterPoint().y - nPixels / 2, kSample);
+  dc.SelectClipRgn(nullptr);
+  dc.RestoreDC(nSaved);
+  return nPixels;
+}
+
 void CPropertyFont::ApplyFace() {
-  if (const CKitFontDesc* pDesc = m_cbFace.GetSelFont()) {
-    m_Font.m_lf.lfCharSet = pDesc->m_nCharSet;
-    m_Font.m_lf.lfPitchAndFamily = pDesc->m_nPitchAndFamily;
-    std::strncpy(m_Font.m_lf.lfFaceName, pDesc->m_strName, LF_FACESIZE - 1);
-    m_Font.m_lf.lfFaceName[LF_FACESIZE - 1] = 0;
-  }
+  if (const CKitFontDesc* pDesc = m_cbFace.GetSelFont()) ApplyFaceTo(m_Font, *pDesc);
   RepaintPreview();
 }
 
@@ -107,12 +138,7 @@ void CPropertyFont::OnFaceFocus() {
 }
 
 void CPropertyFont::ApplyStyleText(const CString& strText) {
-  m_Font.m_lf.lfItalic = 0;
-  m_Font.m_lf.lfWeight = FW_NORMAL;
-  for (const char* psz : kItalicNames)
-    if (strText.CompareNoCase(psz) == 0) m_Font.m_lf.lfItalic = 1;
-  for (const char* psz : kBoldNames)
-    if (strText.CompareNoCase(psz) == 0) m_Font.m_lf.lfWeight = FW_BOLD;
+  ApplyStyleNameTo(m_Font, strText);
   RepaintPreview();
 }
 
@@ -193,19 +219,6 @@ void CPropertyFont::RepaintPreview() {
 
 void CPropertyFont::OnPaint() {
   CPaintDC dc(this);
-  const int nSaved = dc.SaveDC();
-  CRgn clip;
-  clip.CreateRectRgnIndirect(&m_rcPreview);
-  dc.SelectClipRgn(&clip);
-  const int nPixels = PreviewPixelHeight(m_Font.m_nSize, dc.GetDeviceCaps(LOGPIXELSY));
-  m_Font.m_lf.lfHeight = -nPixels;
-  CFont font;
-  font.CreateFontIndirect(&m_Font.m_lf);
-  dc.SelectObject(&font);
-  dc.SetTextColor(ColorRefFromArgb(m_Font.m_crColor));
-  dc.SetBkMode(TRANSPARENT);
-  dc.SetTextAlign(TA_CENTER | TA_TOP);
-  dc.TextOut(m_rcPreview.CenterPoint().x, m_rcPreview.CenterPoint().y - nPixels / 2, kSample);
-  dc.SelectClipRgn(nullptr);
-  dc.RestoreDC(nSaved);
+  // The page's font keeps the sample's pixel height, as it always has.
+  m_Font.m_lf.lfHeight = -DrawSample(dc, m_rcPreview, m_Font);
 }

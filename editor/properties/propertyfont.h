@@ -33,6 +33,13 @@ class CPropertyFont : public CObjectPerpertySheet, public CFontPageRecord {
   static int StyleIndexOf(LONG nWeight, BYTE bItalic);
   // The preview's pixel height of a size in twips at nLogPixelsY, rounded half up.
   static int PreviewPixelHeight(int nSizeTwips, int nLogPixelsY);
+  // What the font page and the font dialog share: the face of a font-list entry (name,
+  // character set, pitch and family), the weight and italic flag of a style name, and the
+  // sample "AaBbCc示范文字" in the font's size and colour, centred in rcPreview (clipped to
+  // it). The sample's pixel height is returned.
+  static void ApplyFaceTo(CFontDescr& font, const CKitFontDesc& desc);
+  static void ApplyStyleNameTo(CFontDescr& font, const CString& strStyle);
+  static int DrawSample(CDC& dc, const CRect& rcPreview, const CFontDescr& font);
 
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;

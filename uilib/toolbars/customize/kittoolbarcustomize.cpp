@@ -435,11 +435,8 @@ void CKitToolbarCustomize::FillAllCommandsFromMenus() {
   if (CKitMenuBar* pMenuBar = MenuBarOf(m_pParentFrame)) AddMenuCommands(pMenuBar->GetDefaultMenu());
 }
 
-void CKitToolbarCustomize::FillCategoriesComboBox(CComboBox& wndCategory, BOOL bAddEmpty) const {
-  auto add = [&](const CString& strName, CObList* pList) {
-    const int i = wndCategory.AddString(strName);
-    wndCategory.SetItemData(i, (DWORD_PTR)pList);
-  };
+void CKitToolbarCustomize::ForEachListedCategory(BOOL bAddEmpty,
+                                                 const std::function<void(const CString&, CObList*)>& fn) const {
   for (POSITION pos = m_strCategoriesList.GetHeadPosition(); pos != nullptr;) {
     const CString& strName = m_strCategoriesList.GetNext(pos);
     CObList* pList = m_ButtonsByName.at(strName);
@@ -448,29 +445,22 @@ void CKitToolbarCustomize::FillCategoriesComboBox(CComboBox& wndCategory, BOOL b
       const UINT uiID = static_cast<CKitToolbarButton*>(pList->GetNext(p))->m_nID;
       bUseful = uiID != 0 && uiID != (UINT)-1;
     }
-    if (bUseful) add(strName, pList);
+    if (bUseful) fn(strName, pList);
   }
   auto it = m_ButtonsByName.find(m_strAllCommands);
-  if (it != m_ButtonsByName.end()) add(m_strAllCommands, it->second);
+  if (it != m_ButtonsByName.end()) fn(m_strAllCommands, it->second);
+}
+
+void CKitToolbarCustomize::FillCategoriesComboBox(CComboBox& wndCategory, BOOL bAddEmpty) const {
+  ForEachListedCategory(bAddEmpty, [&](const CString& strName, CObList* pList) {
+    wndCategory.SetItemData(wndCategory.AddString(strName), (DWORD_PTR)pList);
+  });
 }
 
 void CKitToolbarCustomize::FillCategoriesListBox(CListBox& wndCategory, BOOL bAddEmpty) const {
-  auto add = [&](const CString& strName, CObList* pList) {
-    const int i = wndCategory.AddString(strName);
-    wndCategory.SetItemData(i, (DWORD_PTR)pList);
-  };
-  for (POSITION pos = m_strCategoriesList.GetHeadPosition(); pos != nullptr;) {
-    const CString& strName = m_strCategoriesList.GetNext(pos);
-    CObList* pList = m_ButtonsByName.at(strName);
-    BOOL bUseful = bAddEmpty;
-    for (POSITION p = pList->GetHeadPosition(); p != nullptr && !bUseful;) {
-      const UINT uiID = static_cast<CKitToolbarButton*>(pList->GetNext(p))->m_nID;
-      bUseful = uiID != 0 && uiID != (UINT)-1;
-    }
-    if (bUseful) add(strName, pList);
-  }
-  auto it = m_ButtonsByName.find(m_strAllCommands);
-  if (it != m_ButtonsByName.end()) add(m_strAllCommands, it->second);
+  ForEachListedCategory(bAddEmpty, [&](const CString& strName, CObList* pList) {
+    wndCategory.SetItemData(wndCategory.AddString(strName), (DWORD_PTR)pList);
+  });
 }
 
 void CKitToolbarCustomize::FillAllCommandsList(CListBox& wndListOfCommands) const {

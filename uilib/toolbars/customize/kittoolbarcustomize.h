@@ -6,6 +6,7 @@
 // Tools, Keyboard, Menu and Mouse when their managers (or the menu bar) exist, the caller's extra pages, Options last.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -105,6 +106,9 @@ class CKitToolbarCustomize : public CPropertySheet {
 
  private:
   CObList* CategoryList(const CString& strName, BOOL bCreate);
+  // The categories a list shows, in order, the all-commands category last; without bAddEmpty
+  // those holding no command are left out.
+  void ForEachListedCategory(BOOL bAddEmpty, const std::function<void(const CString&, CObList*)>& fn) const;
 
   std::map<CString, CObList*> m_ButtonsByName;
   CStringList m_strCategoriesList;
