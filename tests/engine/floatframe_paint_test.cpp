@@ -16,6 +16,7 @@
 #include "engine/paint.h"
 #include "platform/gdi/printer.h"
 #include "platform/win/headless.h"
+#include "tests/support/engine/floatframe_testdoc.h"
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/model/model_invariants.h"
 #include "tests/support/platform/gdi/canvas_util.h"
@@ -35,18 +36,7 @@ bool IsDark(COLORREF c) { return GetRValue(c) < 100 && GetGValue(c) < 100 && Get
 bool IsInk(COLORREF c) { return GetRValue(c) < 180 && GetGValue(c) < 180 && GetBValue(c) < 180; }
 bool IsBoxFill(COLORREF c) { return uitest::Near(c, BOX_FILL_RGB, 12); }
 
-template <class T>
-T* AddFrame(CPelmora& doc, int x, int y) {
-  T* p = new T;
-  p->m_pParent = &doc;
-  p->m_nAnchorLine = 0;
-  p->m_x = x;
-  p->m_y = y;
-  doc.m_arrFrontObjects.Add(p);
-  p->InitAfterInsert(nullptr);
-  p->LayoutChildren();
-  return p;
-}
+using floatframetest::AddFrame;
 
 void TypeInto(CPelmora& doc, CPaibanArea* pArea, const std::string& text) {
   doc.SetCurrentArea(pArea);

@@ -24,6 +24,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 #include "platform/gdi/gdiplus.h"
+#include "tests/support/engine/floatframe_testdoc.h"
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/model/model_invariants.h"
 #include "tests/support/seedcorpus.h"
@@ -40,20 +41,7 @@ std::unique_ptr<CPelmora> MakeDoc(const std::string& text = "正文\r") {
   return MakeDocument(nullptr, 800, 600, {{text, FONT_SONG}});
 }
 
-// A new object of the type id, placed floating in front of the document's text at (x, y)
-// and set up as the engine sets up a new object.
-template <class T>
-T* AddFrame(CPelmora& doc, int x, int y) {
-  T* p = new T;
-  p->m_pParent = &doc;
-  p->m_nAnchorLine = 0;
-  p->m_x = x;
-  p->m_y = y;
-  doc.m_arrFrontObjects.Add(p);
-  p->InitAfterInsert(nullptr);
-  p->LayoutChildren();
-  return p;
-}
+using floatframetest::AddFrame;
 
 // Types the GBK bytes into the area as the keyboard does.
 void TypeInto(CPelmora& doc, CPaibanArea* pArea, const std::string& text) {

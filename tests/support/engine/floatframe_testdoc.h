@@ -1,0 +1,23 @@
+// Floating frames placed in a test document as the engine places a new one.
+#pragma once
+
+#include "engine/pelmora.h"
+
+namespace floatframetest {
+
+// A new object of the frame class, placed floating in front of the document's text at (x, y)
+// and set up as the engine sets up a new object.
+template <class T>
+T* AddFrame(CPelmora& doc, int x, int y) {
+  T* p = new T;
+  p->m_pParent = &doc;
+  p->m_nAnchorLine = 0;
+  p->m_x = x;
+  p->m_y = y;
+  doc.m_arrFrontObjects.Add(p);
+  p->InitAfterInsert(nullptr);
+  p->LayoutChildren();
+  return p;
+}
+
+}  // namespace floatframetest
