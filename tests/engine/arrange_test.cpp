@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "objects/geometry/floatbox.h"
 #include "tests/support/engine/arrange_testdoc.h"
+#include "tests/support/engine/floatframe_testdoc.h"
 #include "tests/support/engine/scripted_dialogs.h"
 
 namespace arrange_test {
@@ -25,20 +27,6 @@ CRuntimeClass* RecordNamed(const char* pszName, CObject* (*pfnCreate)(), CRuntim
   AFX_CLASSINIT init(p);
   return p;
 }
-
-// A text box: a rectangle whose text area can hold objects of its own.
-class CTestTextBox : public CArrangeRect {
- public:
-  CTestTextBox() : m_pText(new CParaPaibanArea(this)) { m_pText->InitAfterInsert(nullptr); }
-  ~CTestTextBox() override { delete m_pText; }
-  static CObject* Create() { return new CTestTextBox; }
-  CRuntimeClass* GetRuntimeClass() const override {
-    static CRuntimeClass* p = RecordNamed("CDrawObject_Geometry_Textbox", &Create, RUNTIME_CLASS(CGeometryObject));
-    return p;
-  }
-  CDrawObject* GetTextArea() const override { return m_pText; }
-  CParaPaibanArea* m_pText;
-};
 
 // A formula: an object with properties whose slot areas can hold the caret.
 class CTestFormula : public CDrawObject {
@@ -605,10 +593,12 @@ TEST_F(ArrangeTest, RemoveModeTakesObjectsOutAndDissolvesASelectionOfOne) {
 }
 
 TEST_F(ArrangeTest, ABandStartingInATextBoxLooksAtTheBoxOnly) {
-  CTestTextBox* box = AddRect<CTestTextBox>(1000, 2000, 6000, 4000);
+  auto* box = floatframetest::AddFrame<CDrawObject_Geometry_Textbox>(E(), 1000, 2000);  // 3000 x 4000
+  auto* pText = dynamic_cast<CParaPaibanArea*>(box->GetTextArea());
+  ASSERT_NE(pText, nullptr);
   CArrangeRect* inner = new CArrangeRect(500, 500);
-  inner->m_pParent = box->m_pText;
-  box->m_pText->AddFloatingObject(inner);
+  inner->m_pParent = pText;
+  pText->AddFloatingObject(inner);
   inner->m_nAnchorLine = -1;
   inner->m_x = 1000;
   inner->m_y = 1000;
