@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "uilib/frames/kitdockbar.h"
 #include "uilib/frames/kitdockbarrow.h"
 #include "uilib/toolbars/customize/kitkeyboardpage.h"
+#include "uilib/toolbars/kitkeyhelper.h"
 #include "uilib/toolbars/customize/kittoolbarcustomize.h"
 #include "uilib/toolbars/customize/kittoolbarspage.h"
 #include "uilib/toolbars/menu/kitcolormenubutton.h"
@@ -622,6 +624,45 @@ TEST_F(MainFrameTest, ChildFrameShowsMaximisedWithoutSystemMenu) {
     pChild->ActivateFrame(nShow);
     EXPECT_TRUE(pChild->IsZoomed()) << nShow;
   }
+}
+
+// Every shortcut a menu item of the document window names after its tab is a key of the
+// document window's accelerator table bound to that item's command (Del excepted: the view
+// takes that key itself).
+TEST_F(MainFrameTest, EveryShortcutTheMenusShowIsAKeyOfTheDocumentWindow) {
+  ASSERT_TRUE(Start());
+  HACCEL hAccel = ::LoadAcceleratorsA(AfxGetResourceHandle(), MAKEINTRESOURCE(111));
+  ASSERT_NE(hAccel, nullptr);
+  std::vector<ACCEL> entries((size_t)::CopyAcceleratorTableA(hAccel, nullptr, 0));
+  ::CopyAcceleratorTableA(hAccel, entries.data(), (int)entries.size());
+  std::set<std::pair<std::string, UINT>> keys;
+  for (const ACCEL& a : entries) {
+    CString strKey;
+    CKitKeyHelper(&a).ToText(strKey);
+    keys.insert({std::string((LPCSTR)strKey), (UINT)a.cmd});
+  }
+  CMenu menu;
+  ASSERT_TRUE(menu.LoadMenu(111));
+  int nShown = 0;
+  std::vector<std::string> missing;
+  auto walk = [&](auto&& self, HMENU hMenu) -> void {
+    for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {
+      if (HMENU hSub = ::GetSubMenu(hMenu, i)) {
+        self(self, hSub);
+        continue;
+      }
+      char szText[256] = {};
+      ::GetMenuStringA(hMenu, (UINT)i, szText, sizeof szText, MF_BYPOSITION);
+      const char* pTab = std::strchr(szText, '\t');
+      if (pTab == nullptr || std::strcmp(pTab + 1, "Del") == 0) continue;
+      ++nShown;
+      const UINT nID = ::GetMenuItemID(hMenu, i);
+      if (keys.count({pTab + 1, nID}) == 0) missing.push_back(std::string(pTab + 1) + " " + std::to_string(nID));
+    }
+  };
+  walk(walk, menu.GetSafeHmenu());
+  EXPECT_GE(nShown, 10);
+  EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
 
 TEST_F(MainFrameTest, ResetsAddPalettesExceptDuringPrintPreview) {
