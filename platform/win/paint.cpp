@@ -513,6 +513,16 @@ HDC BeginPaint(HWND h, LPPAINTSTRUCT ps) {
   w->inPaint = true;
   RECT cl{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
   upd.IntersectWith(Region(cl));
+  // A window that does not clip its children paints over them: they paint again afterwards
+  // there, even when they had already painted since the area was invalidated.
+  if (!(w->style & WS_CLIPCHILDREN) && !upd.IsEmpty())
+    for (Wnd* c : w->children) {
+      if (!(c->style & WS_VISIBLE)) continue;
+      Region cr = upd;
+      cr.Offset(-c->rect.left, -c->rect.top);
+      cr.IntersectWith(Region(WindowBox(c)));
+      if (!cr.IsEmpty()) InvalidateWindowRegion(c, cr, true, true, true);
+    }
   HDC dc = MakeWindowDC(w, false, (w->style & WS_CLIPCHILDREN) != 0, false, &upd, RGN_AND, false, nullptr);
   memset(ps, 0, sizeof *ps);
   ps->hdc = dc;

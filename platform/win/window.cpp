@@ -1391,7 +1391,8 @@ void ClampToMinMax(Wnd* w, int& cx, int& cy) {
 // longer covers. Where the window still lies it repaints itself; the parent, painting there
 // first without clipping its children, would cover grandchildren that nothing repaints (a bar
 // in a dock strip lost its frame and gripper whenever the strip grew by a row).
-void ExposeParentArea(Wnd* w, const RECT& oldRectInParent) {
+// With bWhole the whole old rectangle is exposed (the window's shape changed within it).
+void ExposeParentArea(Wnd* w, const RECT& oldRectInParent, bool bWhole = false) {
   Wnd* p = w->parent;
   if (!p) return;
   if (p == g_desktop) {
@@ -1402,7 +1403,7 @@ void ExposeParentArea(Wnd* w, const RECT& oldRectInParent) {
   if (p == g_messageRoot) return;
   RECT r = OffsetRectBy(oldRectInParent, p->client.left, p->client.top);
   gdi::Region rg(r);
-  if (w->style & WS_VISIBLE)
+  if ((w->style & WS_VISIBLE) && !bWhole)
     rg = gdi::Region::Combine(rg, gdi::Region(OffsetRectBy(w->rect, p->client.left, p->client.top)), RGN_DIFF);
   InvalidateWindowRegion(p, rg, true, true, false);
 }
@@ -1873,7 +1874,7 @@ int SetWindowRgn(HWND h, HRGN rgn, BOOL redraw) {
     MarkScreenDirty(ScreenWindowRect(w));
     if (g_backend) g_backend->TopLevelShapeChanged(h);
   } else if (redraw && w->parent) {
-    ExposeParentArea(w, w->rect);
+    ExposeParentArea(w, w->rect, true);
   }
   if (redraw) RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN);
   return 1;

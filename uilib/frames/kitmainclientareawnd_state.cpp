@@ -245,6 +245,11 @@ void CKitMainClientAreaWnd::Serialize(CArchive& ar) {
   if (m_bTabIsEnabled) {
     UpdateMDITabs(TRUE);
     m_wndTab.RecalcLayout();
+    // The stored active tab's document is the active one, as the groups' is: the strip and the
+    // frame would otherwise name two different documents.
+    const int iActive = m_wndTab.GetActiveTab();
+    CWnd* pActive = iActive >= 0 ? m_wndTab.GetTabWnd(iActive) : nullptr;
+    if (pActive != nullptr && pActive->GetSafeHwnd() != nullptr) PostMessage(WM_MDIACTIVATE, (WPARAM)pActive->GetSafeHwnd());
   }
   if (CKitMDIFrameWnd* pFrame = GetKitFrame()) pFrame->RecalcLayout();
 }

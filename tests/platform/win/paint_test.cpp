@@ -51,6 +51,22 @@ LRESULT CALLBACK PaintProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
 
 const char* kClass = "PaintTestWnd";
 
+// Windows of this class always paint themselves blue.
+LRESULT CALLBACK BlueProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  if (m != WM_PAINT) return DefWindowProcA(h, m, wp, lp);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(h, &ps);
+  g_log.push_back({h, m, ps.rcPaint, ps.fErase});
+  HBRUSH br = CreateSolidBrush(RGB(0, 0, 255));
+  RECT all;
+  GetClientRect(h, &all);
+  FillRect(dc, &all, br);
+  DeleteObject(br);
+  EndPaint(h, &ps);
+  return 0;
+}
+const char* kBlueClass = "PaintTestBlueWnd";
+
 class PaintTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -60,6 +76,9 @@ class PaintTest : public ::testing::Test {
     wc.lpszClassName = kClass;
     wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    RegisterClassA(&wc);
+    wc.lpfnWndProc = BlueProc;
+    wc.lpszClassName = kBlueClass;
     RegisterClassA(&wc);
     g_log.clear();
     g_fill = RGB(255, 0, 0);
@@ -162,6 +181,37 @@ TEST_F(PaintTest, ClipChildrenKeepsParentPaintOffChildren) {
   EXPECT_EQ(Count(p, WM_PAINT), 1);
   EXPECT_EQ(Count(c, WM_PAINT), 1);
   EXPECT_EQ(HeadlessWindowPixel(c, 5, 5), RGB(0, 255, 0)) << "the parent paints first, then the child over it";
+}
+
+// A parent that does not clip its children paints over them; a child that already painted
+// since the invalidation (painted at once by UpdateWindow) paints again after the parent.
+TEST_F(PaintTest, AChildPaintedEarlyPaintsAgainAfterItsParentPaintsOverIt) {
+  HWND p = CreateWindowExA(0, kClass, "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND c = CreateWindowExA(0, kBlueClass, "", WS_CHILD | WS_VISIBLE, 20, 20, 30, 30, p, nullptr, nullptr, nullptr);
+  HeadlessRunUntilIdle();
+  InvalidateRect(p, nullptr, TRUE);
+  UpdateWindow(c);
+  g_log.clear();
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(Count(p, WM_PAINT), 1);
+  EXPECT_EQ(Count(c, WM_PAINT), 1);
+  EXPECT_EQ(HeadlessWindowPixel(p, 5, 5), RGB(255, 0, 0));
+  EXPECT_EQ(HeadlessWindowPixel(c, 5, 5), RGB(0, 0, 255));
+  DestroyWindow(p);
+}
+
+// A child's new shape gives the parent back the part of its rectangle it no longer covers.
+TEST_F(PaintTest, AChildShapedSmallerExposesTheParentOutsideItsShape) {
+  HWND p = CreateWindowExA(0, kClass, "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 100, 100, nullptr, nullptr,
+                           nullptr, nullptr);
+  HWND c = CreateWindowExA(0, kBlueClass, "", WS_CHILD | WS_VISIBLE, 20, 20, 40, 30, p, nullptr, nullptr, nullptr);
+  HeadlessRunUntilIdle();
+  ASSERT_EQ(HeadlessWindowPixel(c, 30, 5), RGB(0, 0, 255));
+  SetWindowRgn(c, CreateRectRgn(0, 0, 20, 30), TRUE);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(HeadlessWindowPixel(p, 20 + 30, 20 + 5), RGB(255, 0, 0));
+  EXPECT_EQ(HeadlessWindowPixel(p, 20 + 5, 20 + 5), RGB(0, 0, 255));
+  DestroyWindow(p);
 }
 
 // A child that grows or moves exposes only what it no longer covers: the parent (without

@@ -374,6 +374,20 @@ TEST_F(MDITabsTest, TheTabsStateBringsTheDocumentsBackInTheirOrder) {
   frame->NewDocument("c:\\docs\\plan.svf");
   pNotes->SetWindowText("Notes!");
   ::SendMessage(frame->m_hWndMDIClient, WM_MDIACTIVATE, (WPARAM)pNotes->GetSafeHwnd(), 0);
+  HeadlessRunUntilIdle();
+  // The strip's own buttons (scrolling, closing) as the screen shows them.
+  auto buttonPixels = [&] {
+    std::vector<COLORREF> pixels;
+    for (HWND h = ::GetWindow(Tabs().GetSafeHwnd(), GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+      CRect r;
+      ::GetWindowRect(h, &r);
+      for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) pixels.push_back(HeadlessScreenPixel(x, y));
+    }
+    return pixels;
+  };
+  const std::vector<COLORREF> buttonsBefore = buttonPixels();
+  ASSERT_FALSE(buttonsBefore.empty());
   ASSERT_TRUE(frame->SaveMDITabsState());
   const std::vector<BYTE> stored = ReadStoredState();
   ASSERT_FALSE(stored.empty());
@@ -386,6 +400,10 @@ TEST_F(MDITabsTest, TheTabsStateBringsTheDocumentsBackInTheirOrder) {
             (std::vector<std::string>{"c:\\docs\\exam.svf", "c:\\docs\\notes.svf", "c:\\docs\\plan.svf"}));
   EXPECT_EQ(Labels(), (std::vector<std::string>{"c:\\docs\\exam.svf", "c:\\docs\\notes.svf", "c:\\docs\\plan.svf"}));
   EXPECT_EQ(Tabs().GetActiveTab(), 1);
+  // The active tab's document is the active document, and the strip's buttons are drawn again.
+  ASSERT_NE(Active(), nullptr);
+  EXPECT_EQ(dynamic_cast<DocChild*>(CWnd::FromHandlePermanent(Active()))->m_strDoc, "c:\\docs\\notes.svf");
+  EXPECT_EQ(buttonPixels(), buttonsBefore);
   int nChildren = 0;
   for (HWND h = ::GetWindow(frame->m_hWndMDIClient, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) nChildren++;
   EXPECT_EQ(nChildren, 3);
