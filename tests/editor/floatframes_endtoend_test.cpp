@@ -259,4 +259,28 @@ TEST_F(FloatFramesEndToEndTest, FramesAndAHeaderBoxAreMadeSavedReopenedAndPrinte
 
 }  // namespace
 
+// Text pasted while the caret is in a text box goes into the box, where the caret is.
+TEST_F(FloatFramesEndToEndTest, TextPastedWithTheCaretInABoxGoesIntoTheBox) {
+  ASSERT_TRUE(Start());
+  Type("正文");
+  Command(ID_INSERT_TEXTBOX);
+  Click(ClientOf(3000, 3000));
+  auto* pBox = Newest<CDrawObject_Geometry_Textbox>();
+  ASSERT_NE(pBox, nullptr);
+  ASSERT_EQ(Engine()->GetCurrentArea(), pBox->GetArea());
+  Type("甲丁");
+  Key(VK_LEFT);
+  const std::string pasted = "乙丙";
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL hText = GlobalAlloc(GMEM_MOVEABLE, pasted.size() + 1);
+  memcpy(GlobalLock(hText), pasted.c_str(), pasted.size() + 1);
+  GlobalUnlock(hText);
+  ASSERT_NE(SetClipboardData(CF_TEXT, hText), nullptr);
+  CloseClipboard();
+  Command(ID_EDIT_PASTE);
+  EXPECT_EQ(std::string(pBox->GetArea()->m_strText), "甲乙丙丁\r");
+  EXPECT_EQ(editortest::BodyOf(Engine()), "正文");
+}
+
 }  // namespace floatframes_endtoend_test
