@@ -20,6 +20,7 @@
 #include "uilib/toolbars/kitregistry.h"
 #include "uilib/toolbars/kitworkspace.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
+#include "tests/support/uilib/toolbars/versionedworkspace.h"
 
 namespace kitdockmanager_state_test {
 
@@ -68,14 +69,7 @@ TEST_F(DockStateTest, TheWorkspaceRestoresTheLayoutAtTheNextStart) {
   CheckInvariants();
 }
 
-// A workspace whose stored data version is chosen by the test.
-class VersionedWorkspace : public CKitWorkspace {
- public:
-  VersionedWorkspace(int nMajor, int nMinor) {
-    m_nSavedVersionMajor = nMajor;
-    m_nSavedVersionMinor = nMinor;
-  }
-};
+using testsupport::VersionedWorkspace;
 
 // Archive bytes written the way the dock manager writes them.
 class ArchiveBytes {

@@ -21,6 +21,7 @@
 #include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/toolbars/kitregistry.h"
 #include "uilib/toolbars/kitworkspace.h"
+#include "tests/support/uilib/toolbars/versionedworkspace.h"
 
 namespace kitmainclientareawnd_test {
 
@@ -76,14 +77,7 @@ class TabsFrame : public CKitMDIFrameWnd {
   }
 };
 
-// A workspace whose stored data version a test chooses.
-class VersionedWorkspace : public CKitWorkspace {
- public:
-  void SetStoredVersion(int nMajor, int nMinor) {
-    m_nSavedVersionMajor = nMajor;
-    m_nSavedVersionMinor = nMinor;
-  }
-};
+using testsupport::VersionedWorkspace;
 
 HICON MakeIcon(COLORREF colour) {
   std::vector<BYTE> maskBits(16 * 16 / 8, 0);
