@@ -10,6 +10,7 @@
 #include "uilib/frames/kitminiframewnd.h"
 #include "uilib/toolbars/customize/kittoolbarcustomize.h"
 #include "uilib/toolbars/kitcommandmanager.h"
+#include "uilib/toolbars/toolbar/kitdropdowntoolbar.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
 namespace {
@@ -184,7 +185,7 @@ BOOL CKitToolbarsPage::OnInitDialog() {
   for (POSITION pos = bars.GetHeadPosition(); pos != nullptr;) {
     auto* pBar = static_cast<CKitToolBar*>(bars.GetNext(pos));
     if (CWnd::FromHandlePermanent(pBar->GetSafeHwnd()) != pBar) continue;
-    if (strcmp(pBar->GetRuntimeClass()->m_lpszClassName, "CKitDropDownToolBar") == 0) continue;
+    if (pBar->IsKindOf(RUNTIME_CLASS(CKitDropDownToolBar))) continue;
     if (m_pParentFrame != nullptr && pBar->GetTopLevelFrame() != m_pParentFrame) continue;
     if (!pBar->AllowShowOnList() || pBar->m_bHideFromList) continue;
     CString strName = WindowText(pBar);

@@ -62,6 +62,9 @@ void InstallToolbarMenuHooks() {
     auto* pMenuButton = dynamic_cast<CKitToolbarMenuButton*>(p);
     return pMenuButton != nullptr && pMenuButton->IsExclusive();
   };
+  hooks.pfnSetSubMenu = [](CKitToolbarButton* p, HMENU hMenu) {
+    if (auto* pMenuButton = dynamic_cast<CKitToolbarMenuButton*>(p)) pMenuButton->CreateFromMenu(hMenu);
+  };
 }
 
 }  // namespace

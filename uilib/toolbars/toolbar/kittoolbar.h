@@ -43,8 +43,8 @@ struct KitToolbarMenuHooks {
   CWnd* (*pfnGetOpenMenu)(CKitToolbarButton* pButton) = nullptr;
   // TRUE when the menu button's open menu keeps the mouse to itself (no switching by hovering).
   BOOL (*pfnIsExclusive)(CKitToolbarButton* pButton) = nullptr;
-  // TRUE for a button whose press may go on while it is disabled (a drop-down-toolbar button).
-  BOOL (*pfnIsDropDownButton)(CKitToolbarButton* pButton) = nullptr;
+  // Makes a menu button (a button exported to a menu) open the popup menu.
+  void (*pfnSetSubMenu)(CKitToolbarButton* pMenuButton, HMENU hMenu) = nullptr;
 };
 
 // Bitmap resource ids of one bar's strips (0: none).

@@ -13,6 +13,7 @@
 #include "uilib/toolbars/kitkeyboardmanager.h"
 #include "uilib/toolbars/kitusertoolsmanager.h"
 #include "uilib/toolbars/menusound.h"
+#include "uilib/toolbars/toolbar/kitdropdowntoolbar.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
 KitToolbarMenuHooks CKitToolBar::s_MenuHooks;
@@ -143,7 +144,7 @@ void CKitToolBar::OnLButtonDown(UINT nFlags, CPoint point) {
     return;
   }
   if ((pButton->m_nStyle & KIT_TBBS_DISABLED) &&
-      !(s_MenuHooks.pfnIsDropDownButton != nullptr && s_MenuHooks.pfnIsDropDownButton(pButton))) {
+      !pButton->IsKindOf(RUNTIME_CLASS(CKitDropDownToolbarButton))) {
     m_iButtonCapture = -1;
     return;
   }

@@ -17,6 +17,7 @@
 #include "uilib/toolbars/cmdusagecount.h"
 #include "uilib/toolbars/kitusertool.h"
 #include "uilib/toolbars/kitusertoolsmanager.h"
+#include "uilib/toolbars/toolbar/kitdropdowntoolbar.h"
 
 namespace kittoolbar_interaction_test {
 
@@ -75,12 +76,6 @@ class MenuStandIn : public CKitToolbarButton {
   int opened = 0;
 };
 
-// Stands in for a drop-down-toolbar button: pressed even while disabled.
-class DropDownStandIn : public CKitToolbarButton {
- public:
-  explicit DropDownStandIn(UINT nID) : CKitToolbarButton(nID, 0) {}
-};
-
 void InstallMenuHooks() {
   KitToolbarMenuHooks& h = CKitToolBar::s_MenuHooks;
   h.pfnIsMenuButton = [](CKitToolbarButton* p) -> BOOL { return dynamic_cast<MenuStandIn*>(p) != nullptr; };
@@ -88,7 +83,6 @@ void InstallMenuHooks() {
     auto* pMenu = dynamic_cast<MenuStandIn*>(p);
     return pMenu != nullptr && pMenu->menu.GetSafeHwnd() != nullptr ? &pMenu->menu : nullptr;
   };
-  h.pfnIsDropDownButton = [](CKitToolbarButton* p) -> BOOL { return dynamic_cast<DropDownStandIn*>(p) != nullptr; };
 }
 
 class InteractionTest : public ToolbarTest {
@@ -179,7 +173,9 @@ TEST_F(InteractionTest, ClicksSendTheirCommandOnlyOnReleaseOverThePressedButton)
       {"disabled", [] { return Plain(kFill, KIT_TBBS_DISABLED); }, kStay, false, {}, 0},
       {"disabled drop-down",
        [] {
-         auto* p = new DropDownStandIn(kFill);
+         // A drop-down button is pressed even while disabled.
+         auto* p = new CKitDropDownToolbarButton("fills", nullptr);
+         p->m_nID = kFill;
          p->m_nStyle |= KIT_TBBS_DISABLED;
          return p;
        },
