@@ -1,0 +1,64 @@
+// The tabbed toolbar: toolbars added as tabs, a hidden tab left inactive yet counted in the
+// bar's size, docking at the top and the bottom only.
+#include <gtest/gtest.h>
+
+#include "platform/app/afxids.h"
+#include "platform/win/headless.h"
+#include "toolbar_fixture.h"
+#include "uilib/toolbars/toolbar/kittabbedtoolbar.h"
+
+namespace kittabbedtoolbar_test {
+
+using namespace tbtest;
+
+namespace {
+
+class TestTabbedToolbar : public CKitTabbedToolbar {
+ public:
+  void PostNcDestroy() override {}
+};
+
+}  // namespace
+
+TEST_F(ToolbarTest, ATabbedToolbarSizesItselfToItsLargestTabAndDocksOnlyTopAndBottom) {
+  TestTabbedToolbar tabbed;
+  ASSERT_TRUE(tabbed.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_ALIGN_ANY, 0xE960, 1));
+  EXPECT_EQ(tabbed.GetBarStyle() & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT), 0u);
+  EXPECT_NE(tabbed.GetBarStyle() & CBRS_GRIPPER, 0u);
+  CKitTabWnd* pTabs = tabbed.GetTabWindow();
+  ASSERT_NE(pTabs, nullptr);
+  EXPECT_FALSE(pTabs->IsHidingSingleTab());
+
+  // A small bar and, hidden, a wide one.
+  TestToolBar& small = NewBar();
+  small.InsertButton(Button(0xE100, 0));
+  small.InsertButton(Button(0xE101, 1));
+  small.SetWindowText("小");
+  small.AdjustLayout();
+  TestToolBar& wide = NewBar();
+  ASSERT_TRUE(wide.LoadToolBar(110));
+  wide.SetWindowText("宽");
+  wide.AdjustLayout();
+  CRect rectSmall, rectWide;
+  small.GetWindowRect(&rectSmall);
+  wide.GetWindowRect(&rectWide);
+  ASSERT_GT(rectWide.Width(), rectSmall.Width());
+
+  ASSERT_TRUE(tabbed.AddToolbarTab(&small, TRUE, TRUE));
+  ASSERT_TRUE(tabbed.AddToolbarTab(&wide, FALSE, FALSE));
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(pTabs->GetTabsNum(), 2);
+  EXPECT_EQ(pTabs->GetActiveTab(), 0) << "the hidden tab is not made active";
+  EXPECT_FALSE(pTabs->IsTabVisible(1));
+  EXPECT_EQ(small.GetParent(), pTabs);
+  EXPECT_EQ(small.GetBarStyle() & CBRS_GRIPPER, 0u);
+  CRect rectTabs;
+  pTabs->GetWindowRect(&rectTabs);
+  EXPECT_GE(rectTabs.Width(), rectWide.Width()) << "sized to the largest tab, hidden or not";
+  EXPECT_GE(rectTabs.Height(), rectWide.Height() + pTabs->GetTabsHeight());
+  const CSize size = tabbed.CalcFixedLayout(FALSE, TRUE);
+  EXPECT_GE(size.cx, rectTabs.Width());
+  tabbed.DestroyWindow();
+}
+
+}  // namespace kittabbedtoolbar_test

@@ -1,0 +1,42 @@
+// CKitOutlookButton: the large button of an Outlook bar pane, its image above (on a vertical
+// pane) or beside (on a horizontal one) a word-wrapped caption that gets an ellipsis when it
+// does not fit. It can be dropped only onto such a pane.
+//
+// CKitOutlookBarPane is, so far, the least pane the button needs: a toolbar with a caption
+// colour, an own-colours switch and a flat look.
+#pragma once
+
+#include "uilib/toolbars/toolbar/kittoolbar.h"
+
+class CKitOutlookBarPane : public CKitToolBar {
+  DECLARE_SERIAL(CKitOutlookBarPane)
+ public:
+  BOOL IsOutlookBarPane() override { return TRUE; }
+
+  COLORREF m_clrRegText = (COLORREF)-1;  // the captions' colour; -1 none
+  BOOL m_bOwnColors = FALSE;             // the system's text colours, not the look's
+  BOOL m_bFlatBorder = FALSE;            // highlighted images get a highlight frame
+};
+
+class CKitOutlookButton : public CKitToolbarButton {
+  DECLARE_SERIAL(CKitOutlookButton)
+ public:
+  CKitOutlookButton() = default;
+
+  BOOL CanBeDropped(CWnd* pWndBar) override;
+  void OnDraw(CDC* pDC, const CRect& rect, CKitToolBarImages* pImages, BOOL bHorz = TRUE, BOOL bCustomizeMode = FALSE,
+              BOOL bHighlight = FALSE, BOOL bDrawBorder = TRUE, BOOL bGrayDisabledButtons = TRUE) override;
+  SIZE OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz) override;
+  void OnChangeParentWnd(CWnd* pWndParent) override;
+  void SetImage(int iImage) override { m_iImage = iImage; }
+
+  CKitOutlookBarPane* GetPane() const { return m_pWndParentBar; }
+  BOOL IsWholeText() const { return m_bIsWholeText; }
+
+  int m_nMinWidth = 0;
+  int m_nMinHeight = 0;
+
+ protected:
+  CKitOutlookBarPane* m_pWndParentBar = nullptr;
+  BOOL m_bIsWholeText = TRUE;
+};
