@@ -9,6 +9,7 @@
 #include "platform/core/resource.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/controls/kitbasetabwnd.h"
 #include "uilib/frames/kitframewnd.h"
 #include "uilib/frames/kitglobalutils.h"
 #include "uilib/frames/kitmdichildwnd.h"
@@ -40,6 +41,18 @@ constexpr const char* kRegEntryFmtId = "%sKitBaseControlBar-%d%x";
 constexpr const char* kRegVisible = "IsVisible";
 
 BOOL IsDialogWnd(CWnd* pWnd) { return pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CDialog)); }
+
+// A tab window sizes itself to the bars it holds by their fixed horizontal size, not by their
+// windows (which it sizes itself).
+const bool g_bTabHooksInstalled = [] {
+  g_KitTabWndHooks.pfnGetBarFixedSize = [](CWnd* pWnd, CSize* pSize) -> BOOL {
+    auto* pBar = DYNAMIC_DOWNCAST(CKitBaseControlBar, pWnd);
+    if (pBar == nullptr || pSize == nullptr) return FALSE;
+    *pSize = pBar->CalcFixedLayout(FALSE, TRUE);
+    return TRUE;
+  };
+  return true;
+}();
 
 }  // namespace
 

@@ -11,6 +11,10 @@
 IMPLEMENT_SERIAL(CKitOutlookBarPane, CKitToolBar, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_SERIAL(CKitOutlookButton, CKitToolbarButton, VERSIONABLE_SCHEMA | 1)
 
+void CKitOutlookBarPane::FillOutlookPaneBackground(CDC* pDC, CRect rectClient) {
+  pDC->FillSolidRect(rectClient, m_clrBackColor != (COLORREF)-1 ? m_clrBackColor : KitGlobalData().colorBtnShadow);
+}
+
 BOOL CKitOutlookButton::CanBeDropped(CWnd* pWndBar) {
   return pWndBar != nullptr && pWndBar->IsKindOf(RUNTIME_CLASS(CKitOutlookBarPane));
 }
@@ -22,6 +26,14 @@ void CKitOutlookButton::OnChangeParentWnd(CWnd* pWndParent) {
 
 SIZE CKitOutlookButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz) {
   const BOOL bCaption = m_bText && !m_strText.IsEmpty() && pDC != nullptr;
+  CFont* pOldFont = pDC != nullptr ? pDC->SelectObject(&KitGlobalData().fontRegular) : nullptr;
+  struct FontBack {
+    CDC* pDC;
+    CFont* pFont;
+    ~FontBack() {
+      if (pDC != nullptr && pFont != nullptr) pDC->SelectObject(pFont);
+    }
+  } back{pDC, pOldFont};
   if (!bHorz) {
     // A vertical pane: the caption wraps under the image.
     int nTextWidth = 0, nTextHeight = 0;
@@ -129,6 +141,8 @@ void CKitOutlookButton::OnDraw(CDC* pDC, const CRect& rect, CKitToolBarImages* p
     const int nState = bHighlight ? 2 : (bPressed || bChecked) ? 1 : 0;
     clrText = pLook->GetToolbarButtonTextColor(this, nState);
   }
+  // Captions read across, also on a vertical pane.
+  CFont* pOldFont = pDC->SelectObject(&KitGlobalData().fontRegular);
   const COLORREF clrOld = pDC->SetTextColor(clrText);
   const int nOldMode = pDC->SetBkMode(TRANSPARENT);
   rectText.OffsetRect(nOffset, nOffset);
@@ -138,4 +152,5 @@ void CKitOutlookButton::OnDraw(CDC* pDC, const CRect& rect, CKitToolBarImages* p
     pDC->DrawText(m_strText, &rectText, DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX);
   pDC->SetBkMode(nOldMode);
   pDC->SetTextColor(clrOld);
+  pDC->SelectObject(pOldFont);
 }

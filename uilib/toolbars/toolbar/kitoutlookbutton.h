@@ -12,7 +12,10 @@ class CKitOutlookBarPane : public CKitToolBar {
   DECLARE_SERIAL(CKitOutlookBarPane)
  public:
   BOOL IsOutlookBarPane() override { return TRUE; }
+  // The pane's ground: its background colour, the shadow colour by default.
+  void FillOutlookPaneBackground(CDC* pDC, CRect rectClient) override;
 
+  COLORREF m_clrBackColor = (COLORREF)-1;  // -1: the system's button shadow
   COLORREF m_clrRegText = (COLORREF)-1;  // the captions' colour; -1 none
   BOOL m_bOwnColors = FALSE;             // the system's text colours, not the look's
   BOOL m_bFlatBorder = FALSE;            // highlighted images get a highlight frame

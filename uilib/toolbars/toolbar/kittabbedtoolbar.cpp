@@ -1,11 +1,29 @@
 #include "uilib/toolbars/toolbar/kittabbedtoolbar.h"
 
+#include <memory>
+
 #include "platform/app/afxids.h"
 #include "platform/app/frame.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/frames/kitminiframewnd.h"
 
 IMPLEMENT_SERIAL(CKitTabbedToolbar, CKitToolBar, VERSIONABLE_SCHEMA | 1)
+
+namespace {
+
+// A tabbed toolbar's tab window takes toolbar buttons dropped during customization.
+const bool g_bTabHooksInstalled = [] {
+  g_KitTabWndHooks.pfnIsTabbedToolbar = [](CWnd* pParent) -> BOOL {
+    return pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CKitTabbedToolbar));
+  };
+  g_KitTabWndHooks.pfnHasToolbarButton = [](COleDataObject* pDataObject) -> BOOL {
+    std::unique_ptr<CKitToolbarButton> pButton(CKitToolbarButton::CreateFromOleData(pDataObject));
+    return pButton != nullptr;
+  };
+  return true;
+}();
+
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CKitTabbedToolbar, CKitToolBar)
 ON_WM_CREATE()
@@ -36,10 +54,8 @@ int CKitTabbedToolbar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_pTabWnd = nullptr;
     return -1;
   }
-  // A single toolbar still shows its tab; the toolbars keep their own size and no frame is drawn
-  // around them.
+  // A single toolbar still shows its tab, and no frame is drawn around the toolbars.
   m_pTabWnd->SetHideSingleTab(FALSE);
-  m_pTabWnd->SetResizeWindows(FALSE);
   m_pTabWnd->SetFrameDrawing(FALSE);
   return 0;
 }

@@ -2,6 +2,8 @@
 // bar's size, docking at the top and the bottom only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/app/afxids.h"
 #include "platform/win/headless.h"
 #include "toolbar_fixture.h"
@@ -54,8 +56,13 @@ TEST_F(ToolbarTest, ATabbedToolbarSizesItselfToItsLargestTabAndDocksOnlyTopAndBo
   EXPECT_EQ(small.GetBarStyle() & CBRS_GRIPPER, 0u);
   CRect rectTabs;
   pTabs->GetWindowRect(&rectTabs);
-  EXPECT_GE(rectTabs.Width(), rectWide.Width()) << "sized to the largest tab, hidden or not";
-  EXPECT_GE(rectTabs.Height(), rectWide.Height() + pTabs->GetTabsHeight());
+  // Sized to the largest tab, hidden or not: the wide bar's own size without its gripper.
+  const CSize sizeWide = wide.CalcFixedLayout(FALSE, TRUE);
+  const CSize sizeSmall = small.CalcFixedLayout(FALSE, TRUE);
+  ASSERT_GT(sizeWide.cx, sizeSmall.cx);
+  const int b = pTabs->GetBorderWidth();
+  EXPECT_EQ(rectTabs.Width(), sizeWide.cx + 2 * b);
+  EXPECT_EQ(rectTabs.Height(), std::max(sizeWide.cy, sizeSmall.cy) + 2 * b + pTabs->GetTabsHeight() + 2);
   const CSize size = tabbed.CalcFixedLayout(FALSE, TRUE);
   EXPECT_GE(size.cx, rectTabs.Width());
   tabbed.DestroyWindow();
