@@ -613,7 +613,7 @@ class ConnectKeyPointsTest : public ArrayCopyTest {
       // On B's vertex 2; its first construction parent is the object it picks.
       P1 = new CDrawObject_Geometry_Pick_Point;
       P1->m_nLayoutMode = LAYOUT_IN_FRONT;
-      Add(P1, 9000, 9500);
+      Add(P1, 8950, 9450);  // its centre on the vertex
       B->LinkDependent(P1);
     } else {
       P1 = AddPoint(8200, 9100);

@@ -426,10 +426,10 @@ TEST_F(InsertTest, NetOfTheSelectedSolid) {
 TEST_F(InsertTest, ConstructionUpdateHandlerDisablesCommandsThatWouldCreateNothing) {
   CInsertTestEngine engine;
   // {command, enabled}: 40600 a cube (its class stands in here); 40610, 40611, 40620 and
-  // 40623 name types the type-id table does not hold; 40001 a class not yet in the program;
+  // 40623 name types the type-id table does not hold; 40101 a class not yet in the program;
   // 40029 and 49999 are in no row.
   const std::pair<UINT, int> cases[] = {{40600, 1}, {40630, 1}, {40610, 0}, {40611, 0}, {40620, 0},
-                                        {40623, 0}, {40001, 0}, {40029, 0}, {49999, 0}};
+                                        {40623, 0}, {40101, 0}, {40029, 0}, {49999, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(c.second, UpdateState(engine, c.first, OnUpdateConstructionCommand)) << c.first;
     OnConstructionCommand(&engine, c.first);
