@@ -39,7 +39,7 @@ void CDrawObject_Basic_Point::CopyFrom(const CDrawObject* pSource) {
   // A round dot carries no chunk, so the copy starts from what the absence of one means.
   if (pSource != this) {
     m_nKind = POINT_KIND_ROUND;
-    m_nHeight = 100;
+    m_nArrowHeight = 100;
   }
   CDrawObject_Basic_PurePoint::CopyFrom(pSource);
 }
@@ -63,7 +63,7 @@ void CDrawObject_Basic_Point::GetPropertyData(int nPageType, void* pPage) {
         // as it was given.
         p->m_nKind = m_nKind;
         p->m_dSize = 2.0 * GetHalfSize(FALSE) / 100.0;
-        p->m_dHeight = m_nHeight / 100.0;
+        p->m_dHeight = m_nArrowHeight / 100.0;
         p->m_dDirection = AngleOfLine(m_pPoints[0].x, m_pPoints[0].y, m_pPoints[1].x, m_pPoints[1].y) * 180.0 / kPi;
       }
       break;
@@ -79,7 +79,7 @@ int CDrawObject_Basic_Point::SetPropertyData(int nPageType, void* pPage) {
       CPointSizePageRecord* p = PropertyPageRecord<CPointSizePageRecord>(pPage);
       if (p == nullptr || m_pPoints == nullptr || m_nPointCount < 2) return 1;
       if (p->m_nKind >= 0 && p->m_nKind <= 255) m_nKind = (BYTE)p->m_nKind;
-      if (std::isfinite(p->m_dHeight)) m_nHeight = (BYTE)std::clamp(std::trunc(p->m_dHeight * 100 + 0.5), 0.0, 255.0);
+      if (std::isfinite(p->m_dHeight)) m_nArrowHeight = (BYTE)std::clamp(std::trunc(p->m_dHeight * 100 + 0.5), 0.0, 255.0);
       const double dOldSize = 2.0 * GetHalfSize(FALSE) / 100.0;
       const double dOldDirection =
           AngleOfLine(m_pPoints[0].x, m_pPoints[0].y, m_pPoints[1].x, m_pPoints[1].y) * 180.0 / kPi;
@@ -117,14 +117,14 @@ void CDrawObject_Basic_Point::SaveProperties(CFile* pFile) const {
   CChunkWriter chunk;
   chunk.BeginChunk(pFile, POINT_CHUNK_KIND, 2);
   CChunkWriter::WriteU8(pFile, m_nKind);
-  CChunkWriter::WriteU8(pFile, m_nHeight);
+  CChunkWriter::WriteU8(pFile, m_nArrowHeight);
 }
 
 int CDrawObject_Basic_Point::LoadProperty(CFile* pFile, WORD nTag, DWORD) {
   m_nKind = POINT_KIND_ROUND;
   if (nTag != POINT_CHUNK_KIND) return 0;
   m_nKind = CChunkReader::ReadU8(pFile);
-  m_nHeight = CChunkReader::ReadU8(pFile);
+  m_nArrowHeight = CChunkReader::ReadU8(pFile);
   return 1;
 }
 
@@ -189,7 +189,7 @@ void CDrawObject_Basic_Point::Draw(Gdiplus::Graphics* pGraphics, const POINT* pP
       tagArrowStyle head;
       head.m_nShape = (BYTE)(m_nKind - 5);
       head.m_nLength = (WORD)std::clamp(nWidth, 0, 65535);
-      head.m_nWidth = (WORD)std::clamp((int)std::trunc((double)m_nHeight * nWidth / 100.0), 0, 65535);
+      head.m_nWidth = (WORD)std::clamp((int)std::trunc((double)m_nArrowHeight * nWidth / 100.0), 0, 65535);
       head.m_crColor = GetDisplayLineColor();
       head.m_nDash = m_LineStyle.m_nDash;
       head.Draw(pGraphics, p1.x, p1.y, a + kPi, m_LineStyle.m_nWidth, GetDisplayLineColor(), pEngine);

@@ -57,7 +57,7 @@ class CDrawObject_Basic_Point : public CDrawObject_Basic_PurePoint {
   static BOOL IsArrowKind(int nKind) { return nKind >= POINT_KIND_ARROW1 && nKind <= POINT_KIND_ARROW3; }
 
   BYTE m_nKind = POINT_KIND_ROUND;
-  BYTE m_nHeight = 100;  // arrow forms: the head's width in percent of the mark's width
+  BYTE m_nArrowHeight = 100;  // arrow forms: the head's width in percent of the mark's width
 
  protected:
   // The kind a new mark of the class has.
