@@ -12,6 +12,7 @@
 #include "model/geomath.h"
 #include "model/propertypagerecords.h"
 #include "model/typetable.h"
+#include "objects/shapes/arc.h"
 #include "objects/shapes/circle.h"
 #include "objects/shapes/ellipse.h"
 #include "platform/core/file.h"
@@ -307,6 +308,29 @@ TEST(CirclesTest, DegenerateFiguresDrawAndHitWithoutDividingByZero) {
     for (int h = 0; h < o->GetPointCount(); ++h) Drag(*o, h, 10, 10);
   }
   EXPECT_FALSE(e.HitTest(300, 300));
+}
+
+TEST(CirclesTest, TheThreePointArcIsHitOnItsBandAndEnds) {
+  geomtest::CGeomTestEngine engine(0.1);
+  CDrawObject_Basic_Arc arc;  // ends (0, 0) and (100, 100) px, through (29, 70): centre (100, 0)
+  engine.Place(&arc, 0, 0);
+  EXPECT_EQ(arc.GetObjectType(), 151);
+  EXPECT_EQ(arc.GetPointCount(), 3);
+  EXPECT_TRUE(arc.HitTest(29, 70)) << "on the arc";
+  EXPECT_TRUE(arc.HitTest(31, 72)) << "within the tolerance";
+  EXPECT_TRUE(arc.HitTest(2, -2)) << "at an end";
+  EXPECT_FALSE(arc.HitTest(100, 0)) << "the centre";
+  EXPECT_FALSE(arc.HitTest(50, 50)) << "the chord";
+  EXPECT_FALSE(arc.HitTest(171, 70)) << "the circle beyond the arc's sweep";
+  // In a line: the two segments through the middle point.
+  arc.m_pPoints[2] = POINT{500, 500};
+  EXPECT_TRUE(arc.HitTest(25, 25));
+  EXPECT_TRUE(arc.HitTest(75, 75));
+  EXPECT_FALSE(arc.HitTest(29, 70));
+  // All three at one place: no circle, no division by zero.
+  for (int i = 0; i < 3; ++i) arc.m_pPoints[i] = POINT{0, 0};
+  EXPECT_TRUE(arc.HitTest(1, 1));
+  EXPECT_FALSE(arc.HitTest(40, 40));
 }
 
 TEST(CirclesTest, TheEllipseIsHitInsideItsTurnedOutline) {

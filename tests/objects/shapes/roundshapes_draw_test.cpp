@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/drawcontext.h"
+#include "objects/shapes/arc.h"
 #include "objects/shapes/circle.h"
 #include "objects/shapes/ellipse.h"
 #include "objects/shapes/line.h"
@@ -159,6 +160,40 @@ TEST(RoundShapesDrawTest, CirclesAndEllipsesWholeAndAsArcs) {
   arc->GetRect(rc);
   const CPoint noRadius = engine.ToCanvas(rc.left + 1500 + 500, rc.top + 1500 + 500);
   EXPECT_EQ(CountDark(canvas, noRadius, 1), 0);
+}
+
+TEST(RoundShapesDrawTest, ThreePointArcs) {
+  geomtest::CGeomTestEngine engine(0.05, 10, 10);
+  uitest::KitCanvas canvas(460, 130, WHITE);
+  struct Case {
+    POINT p[3];
+  } cases[] = {
+      {{{0, 0}, {1000, 1000}, {293, 707}}},    // the new arc: a quarter below its chord
+      {{{0, 1000}, {2000, 1000}, {1000, 0}}},  // a half circle over its ends
+      {{{0, 0}, {2000, 2000}, {1500, 1500}}},  // three points in a line: two segments
+      {{{1000, 0}, {0, 1000}, {1707, 1707}}},  // three quarters of a circle
+  };
+  std::vector<std::unique_ptr<CDrawObject_Basic_Arc>> arcs;
+  int x = 500;
+  for (const Case& c : cases) {
+    auto p = std::make_unique<CDrawObject_Basic_Arc>();
+    p->m_nLayoutMode = LAYOUT_IN_FRONT;
+    p->m_LineStyle.m_nWidth = 50;
+    for (int i = 0; i < 3; ++i) p->m_pPoints[i] = c.p[i];
+    engine.Place(p.get(), x, 300);
+    Render(canvas, *p);
+    x += 2000;
+    arcs.push_back(std::move(p));
+  }
+  canvas.Save("shapes/arcs_three_points.png");
+  // The half circle passes its top point and leaves the chord between its ends empty.
+  const CPoint top = engine.ToCanvas(2500 + 1000, 300);
+  EXPECT_GT(CountDark(canvas, top, 2), 0);
+  const CPoint chord = engine.ToCanvas(2500 + 1000, 300 + 1000);
+  EXPECT_EQ(CountDark(canvas, chord, 2), 0);
+  // The points in a line are joined through the middle one.
+  const CPoint mid = engine.ToCanvas(4500 + 700, 300 + 700);
+  EXPECT_GT(CountDark(canvas, mid, 1), 0);
 }
 
 TEST(RoundShapesDrawTest, SelectedArcsShowTheirHandles) {
