@@ -459,6 +459,22 @@ TEST_F(InsertTest, QuadrilateralCommandsPlaceTheirShapes) {
   EXPECT_MODEL_VALID(engine);
 }
 
+// The points, lines, circles, ellipses and arcs: each command waits to place its shape.
+TEST_F(InsertTest, PointLineAndRoundShapeCommandsPlaceTheirShapes) {
+  CInsertTestEngine engine;
+  const std::pair<UINT, int> cases[] = {{40001, 120}, {40024, 132}, {40002, 130}, {40025, 133}, {40021, 160},
+                                        {40004, 121}, {40035, 180}, {40005, 122}, {40036, 181}, {40030, 151}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(1, UpdateState(engine, c.first, OnUpdateConstructionCommand)) << c.first;
+    OnConstructionCommand(&engine, c.first);
+    ASSERT_NE(nullptr, engine.m_pPendingObject) << c.first;
+    EXPECT_EQ(c.second, engine.m_pPendingObject->GetObjectType());
+    engine.OnKeyDown(VK_ESCAPE, 1, 0);
+    EXPECT_EQ(nullptr, engine.m_pPendingObject);
+  }
+  EXPECT_MODEL_VALID(engine);
+}
+
 TEST_F(InsertTest, ANewInsertionDropsThePendingObject) {
   CInsertTestEngine engine;
   OnConstructionCommand(&engine, 40600);
