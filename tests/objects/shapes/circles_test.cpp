@@ -15,10 +15,13 @@
 #include "objects/shapes/arc.h"
 #include "objects/shapes/circle.h"
 #include "objects/shapes/ellipse.h"
+#include "objects/shapes/line.h"
+#include "objects/shapes/point.h"
 #include "platform/core/file.h"
 #include "platform/gdi/gdiplus.h"
 #include "tests/support/model/geom_test_objects.h"
 #include "tests/support/platform/gdi/canvas_util.h"
+#include "tests/support/seedcorpus.h"
 
 namespace circles_test {
 
@@ -331,6 +334,36 @@ TEST(CirclesTest, TheThreePointArcIsHitOnItsBandAndEnds) {
   for (int i = 0; i < 3; ++i) arc.m_pPoints[i] = POINT{0, 0};
   EXPECT_TRUE(arc.HitTest(1, 1));
   EXPECT_FALSE(arc.HitTest(40, 40));
+}
+
+// Seeds of the chunk harness: a class byte (its place in the harness's list) and the chunk
+// list of a shape with every chunk of its class written.
+TEST(CirclesTest, ChunkSeedsForTheFuzzHarness) {
+  auto keep = [](int nIndex, const char* pszName, const CDrawObject& o) {
+    CMemFile f;
+    o.SaveProperties(&f);
+    CChunkWriter::WriteEndTag(&f);
+    Bytes b(1 + (size_t)f.GetLength());
+    b[0] = (BYTE)nIndex;
+    f.SeekToBegin();
+    f.Read(b.data() + 1, (UINT)(b.size() - 1));
+    testsupport::KeepFuzzSeed("fuzz_shape_chunks_seeds", pszName, b);
+    return b.size();
+  };
+  CDrawObject_Basic_Point point;
+  point.m_nKind = 7;
+  point.m_nArrowHeight = 60;
+  EXPECT_GT(keep(0, "point", point), 3u);
+  CDrawObject_Basic_ArrowLine line;
+  line.m_Arrows.m_nStartShape = ARROW_OPEN;
+  EXPECT_GT(keep(3, "arrow_line", line), 3u);
+  CDrawObject_Basic_Sector sector;
+  sector.m_Arc.m_OuterStyle.m_nDash = LINE_DASH_DOT;
+  sector.m_Arc.m_SecondFill.m_nKind = FILL_KIND_SOLID;
+  EXPECT_GT(keep(5, "sector", sector), 3u);
+  CDrawObject_Basic_Ellipse_Arc ellipse;
+  ellipse.m_Arc.m_SecondFill.m_nKind = FILL_KIND_HATCH;
+  EXPECT_GT(keep(7, "elliptic_arc", ellipse), 3u);
 }
 
 TEST(CirclesTest, TheEllipseIsHitInsideItsTurnedOutline) {
