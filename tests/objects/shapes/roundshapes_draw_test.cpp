@@ -101,6 +101,19 @@ TEST(RoundShapesDrawTest, LinesWithEachHeadAtBothEnds) {
   // The filled triangle of the plain line is drawn in its red at the start.
   const CPoint tip = engine.ToCanvas(500 + 150, 300 + 700 + 400);
   EXPECT_GT(CountNot(canvas, tip, 3, WHITE), 0);
+  // The selected line's triangles take the selection colour, not their own.
+  const DWORD crSel = GetSelectionColor(0xFFC02020);
+  const COLORREF sel = RGB((crSel >> 16) & 0xFF, (crSel >> 8) & 0xFF, crSel & 0xFF);
+  const CPoint selTip = engine.ToCanvas(5500 + 200, 300 + 700 + 400);
+  int nSel = 0, nOwn = 0;
+  for (int dy = -3; dy <= 3; ++dy) {
+    for (int dx = -3; dx <= 3; ++dx) {
+      if (canvas.At(selTip.x + dx, selTip.y + dy) == sel) ++nSel;
+      if (canvas.At(selTip.x + dx, selTip.y + dy) == RGB(0xC0, 0x20, 0x20)) ++nOwn;
+    }
+  }
+  EXPECT_GT(nSel, 0);
+  EXPECT_EQ(nOwn, 0);
 }
 
 TEST(RoundShapesDrawTest, CirclesAndEllipsesWholeAndAsArcs) {
