@@ -34,8 +34,8 @@ void CArcFigure::GetPages(CRuntimeClass** ppPages, UINT* pCaptionIds) {
   }
 }
 
-void CArcFigure::Save(CFile* pFile) const {
-  if (m_nArcMode == 1 || m_EndLineStyle.m_nDash != LINE_DASH_NONE) {
+void CArcFigure::Save(CFile* pFile, BOOL bMadeAsArc) const {
+  if (m_nArcMode != 0 || m_EndLineStyle.m_nDash != LINE_DASH_NONE || bMadeAsArc) {
     CChunkWriter chunk;
     chunk.BeginChunk(pFile, ARC_CHUNK_MODE, 0);
     CChunkWriter::WriteU8(pFile, m_nArcMode);

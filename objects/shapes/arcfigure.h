@@ -53,7 +53,9 @@ struct CArcFigure {
   // The first six pages' class names and captions into the arrays (from index 0).
   static void GetPages(CRuntimeClass** ppPages, UINT* pCaptionIds);
 
-  void Save(CFile* pFile) const;
+  // bMadeAsArc: the class makes its figures in arc mode (sector, elliptic arc), so a figure of
+  // it without chunk 2030 would read back as an arc: its chunk 2030 is written always.
+  void Save(CFile* pFile, BOOL bMadeAsArc) const;
   // 1 when the tag is one of the arc chunks (read), else 0.
   int Load(CFile* pFile, WORD nTag);
   // Pages 2 to 5 (arc mode, end lines, outer arc, second fill); other indexes do nothing and

@@ -77,7 +77,7 @@ int CDrawObject_Basic_Circle::SetPropertyData(int nPageType, void* pPage) {
 
 void CDrawObject_Basic_Circle::SaveProperties(CFile* pFile) const {
   CDrawObject_Basic_PureCircle::SaveProperties(pFile);
-  m_Arc.Save(pFile);
+  m_Arc.Save(pFile, GetObjectType() == SHAPE_TYPE_SECTOR);
 }
 
 int CDrawObject_Basic_Circle::LoadProperty(CFile* pFile, WORD nTag, DWORD nLength) {

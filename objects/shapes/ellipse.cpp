@@ -76,7 +76,7 @@ int CDrawObject_Basic_Ellipse::SetPropertyData(int nPageType, void* pPage) {
 
 void CDrawObject_Basic_Ellipse::SaveProperties(CFile* pFile) const {
   CDrawObject_Basic_PureEllipse::SaveProperties(pFile);
-  m_Arc.Save(pFile);
+  m_Arc.Save(pFile, GetObjectType() == SHAPE_TYPE_ELLIPSE_ARC);
 }
 
 int CDrawObject_Basic_Ellipse::LoadProperty(CFile* pFile, WORD nTag, DWORD nLength) {

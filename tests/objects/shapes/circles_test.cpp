@@ -282,10 +282,15 @@ TEST(CirclesTest, ArcChunksAndTheSecondFillSurviveSaveAndCopy) {
     }
     EXPECT_EQ(SavedBody(*q), SavedBody(*p));
   }
-  // A sector turned whole with hidden end lines comes back whole.
+  // A sector or an elliptic arc turned whole with hidden end lines stores its chunk 2030
+  // still: without it, it would come back as the arc it was made as.
   sector.m_Arc.m_nArcMode = 0;
   sector.m_Arc.m_EndLineStyle.m_nDash = LINE_DASH_NONE;
-  EXPECT_TRUE(PropertyTags(sector).empty());
+  EXPECT_EQ(PropertyTags(sector), std::vector<WORD>{2030});
+  EXPECT_EQ(Reloaded(sector)->m_Arc.m_nArcMode, 0);
+  CDrawObject_Basic_Ellipse_Arc whole;
+  whole.m_Arc.m_nArcMode = 0;
+  EXPECT_EQ(Reloaded(whole)->m_Arc.m_nArcMode, 0);
   CDrawObject_Basic_Circle target;
   target.m_Arc.m_nArcMode = 1;
   target.CopyFrom(&sector);
