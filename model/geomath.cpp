@@ -1,7 +1,9 @@
 // Plane geometry: see geomath.h for the conventions.
 #include "model/geomath.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -127,4 +129,59 @@ float AngleDeltaF(float a, float b, int nDirection) {
   const float d = b - a;
   if (nDirection < 1) return b < a ? d : d - 360.0f;
   return b > a ? d : d + 360.0f;
+}
+
+void CalcArcThroughPoints(const DPOINT& p0, const DPOINT& p1In, const DPOINT& p2In, DPOINT* pCentre,
+                          double* pRadius) {
+  DPOINT p1 = p1In, p2 = p2In;
+  // Taken in the order that makes the signed area, and so the radius, positive.
+  const double a1 = AngleOfLineF(p0.x, p0.y, p1.x, p1.y);
+  const double a2 = AngleOfLineF(p0.x, p0.y, p2.x, p2.y);
+  if (NormalizeAngle(a2 - a1, 0) > 0) std::swap(p1, p2);
+  const double d12 = DistanceF(p1.x, p1.y, p2.x, p2.y);
+  const double d20 = DistanceF(p2.x, p2.y, p0.x, p0.y);
+  const double d01 = DistanceF(p0.x, p0.y, p1.x, p1.y);
+  *pCentre = p0;
+  *pRadius = 0.0;
+  if (d20 == 0.0 || d01 == 0.0 || d12 == 0.0) return;
+  const double c = std::clamp((d01 * d01 + d20 * d20 - d12 * d12) / (2.0 * d01 * d20), -1.0, 1.0);
+  const double a0 = std::acos(c);
+  // P1 and P2 seen from P0 in nearly the same direction, or P0 (nearly) between them: the
+  // three points lie on one line and the area below would be (nearly) 0.
+  if (a0 / 2.0 < 0.01 || (kPi - a0) / 2.0 < 0.01) return;
+  const double bx = p1.x - p0.x, by = p1.y - p0.y, cx = p2.x - p0.x, cy = p2.y - p0.y;
+  const double S = (bx * cy - cx * by) / 2.0;
+  if (S == 0.0 || !std::isfinite(S)) return;
+  *pRadius = std::fabs(d20 * d12 * d01 / S / 4.0);
+  pCentre->x = p0.x + (cy * d01 * d01 - by * d20 * d20) / S / 4.0;
+  pCentre->y = p0.y + (bx * d20 * d20 - cx * d01 * d01) / S / 4.0;
+}
+
+namespace {
+
+// Whether the ends at angles aP and aQ must be exchanged so that the arc from P to Q, with
+// the angle increasing, passes the reference at angle aR.
+bool ArcEndsNeedExchange(double aP, double aQ, double aR) {
+  if (aQ > aP) return aR > aQ || aR < aP;
+  return aQ < aR && aR < aP;
+}
+
+}  // namespace
+
+int OrderArcEndpoints(const DPOINT& centre, const DPOINT& reference, DPOINT* pP, DPOINT* pQ) {
+  const double aP = AngleOfLineF(centre.x, centre.y, pP->x, pP->y);
+  const double aQ = AngleOfLineF(centre.x, centre.y, pQ->x, pQ->y);
+  const double aR = AngleOfLineF(centre.x, centre.y, reference.x, reference.y);
+  if (!ArcEndsNeedExchange(aP, aQ, aR)) return 1;
+  std::swap(*pP, *pQ);
+  return 0;
+}
+
+int OrderArcEndpointsInt(const POINT& centre, const POINT& reference, POINT* pP, POINT* pQ) {
+  const double aP = AngleOfLine(centre.x, centre.y, pP->x, pP->y);
+  const double aQ = AngleOfLine(centre.x, centre.y, pQ->x, pQ->y);
+  const double aR = AngleOfLine(centre.x, centre.y, reference.x, reference.y);
+  if (!ArcEndsNeedExchange(aP, aQ, aR)) return 1;
+  std::swap(*pP, *pQ);
+  return 0;
 }

@@ -8,6 +8,12 @@
 
 #include "platform/core/types.h"
 
+// A point with double coordinates (document units, y pointing down).
+struct DPOINT {
+  double x;
+  double y;
+};
+
 double Distance(int x1, int y1, int x2, int y2);
 double DistanceF(double x1, double y1, double x2, double y2);
 // Foot of the perpendicular from (px, py) onto the line through (x1, y1) and (x2, y2),
@@ -33,3 +39,13 @@ double NormalizeAngle(double dAngle, int nMode);
 // 1 or more: counter-clockwise, the result in (0, 360].
 float AngleDeltaF(float a, float b, int nDirection);
 double AngleDelta(double a, double b, int nDirection);
+
+// The circle through three points: its centre and radius. When the points are (nearly) on one
+// line, in whatever order, or two of them coincide, there is no such circle: the radius is 0
+// and the centre is P0.
+void CalcArcThroughPoints(const DPOINT& p0, const DPOINT& p1, const DPOINT& p2, DPOINT* pCentre, double* pRadius);
+// Puts the two ends of an arc about the centre in order: the arc from P to Q, turning
+// counter-clockwise on the screen, must pass the reference point (a reference exactly at an
+// end counts as passed). Answers 1 when they were in order, 0 after exchanging them.
+int OrderArcEndpoints(const DPOINT& centre, const DPOINT& reference, DPOINT* pP, DPOINT* pQ);
+int OrderArcEndpointsInt(const POINT& centre, const POINT& reference, POINT* pP, POINT* pQ);

@@ -94,6 +94,27 @@ class CCircleSizePageRecord {
   int m_bEditable = 1;
 };
 
+// The arrow page of a line: the heads at both ends, copied whole both ways.
+class CLineArrowPageRecord {
+ public:
+  virtual ~CLineArrowPageRecord() = default;
+  tagLineArrowStyle m_Arrows;
+};
+
+// The arrow-head page: one head, copied whole both ways.
+class CArrowPageRecord {
+ public:
+  virtual ~CArrowPageRecord() = default;
+  tagArrowStyle m_Arrow;
+};
+
+// The arc page of circles and ellipses: 0 the whole figure, 1 the arc (-1 none chosen).
+class CCircleArcPageRecord {
+ public:
+  virtual ~CCircleArcPageRecord() = default;
+  int m_nArc = -1;
+};
+
 // The ratio page of the conical flask: a bare ratio.
 class CRatioPageRecord {
  public:

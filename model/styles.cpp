@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "model/chunk.h"
+#include "model/drawcontext.h"
 #include "model/drawobject.h"
 #include "platform/core/file.h"
 #include "platform/gdi/gdiplus.h"
@@ -40,29 +41,8 @@ int ToPixels(CDrawObject* pEngine, int nHimetric) {
   return pEngine != nullptr ? pEngine->HimetricToPixels(nHimetric) : CDrawObject::DefaultHimetricToPixels(nHimetric);
 }
 
-// A pen made from a line style: none for the "no line" code; width in pixels at least 1;
-// cap, join and dash style from the record.
-std::unique_ptr<Gdiplus::Pen> MakeStylePen(const tagLineStyle& style, CDrawObject* pEngine) {
-  if (style.m_nDash == LINE_DASH_NONE) return nullptr;
-  int nWidth = ToPixels(pEngine, style.m_nWidth);
-  if (nWidth < 1) nWidth = 1;
-  auto pen = std::make_unique<Gdiplus::Pen>(Gdiplus::Color(style.m_crColor), (Gdiplus::REAL)nWidth);
-  pen->SetDashCap(style.m_nCap == 1 ? Gdiplus::DashCapTriangle
-                                    : (style.m_nCap == 2 ? Gdiplus::DashCapRound : Gdiplus::DashCapFlat));
-  switch (style.m_nJoin) {
-    case 1: pen->SetLineJoin(Gdiplus::LineJoinBevel); break;
-    case 2: pen->SetLineJoin(Gdiplus::LineJoinRound); break;
-    default: pen->SetLineJoin(Gdiplus::LineJoinMiterClipped); break;
-  }
-  if (style.m_nDash <= LINE_DASH_DASHDOTDOT) {
-    pen->SetDashStyle((Gdiplus::DashStyle)style.m_nDash);
-  } else {
-    float pattern[8];
-    int n = GetDashPattern(style.m_nDash, pattern);
-    if (n > 0) pen->SetDashPattern(pattern, n);
-  }
-  return pen;
-}
+// The fill colour of a head: the selection's while the object is drawn as selected.
+DWORD HeadColor(DWORD crColor) { return g_bDrawingSelected && !g_bDragFeedback ? GetSelectionColor(crColor) : crColor; }
 
 // Angle (radians, y axis up) of the line from (x1, y1) towards (x2, y2) in device points.
 double AngleOfDeviceLine(int x1, int y1, int x2, int y2) {
@@ -266,16 +246,14 @@ void tagArrowStyle::Draw(Gdiplus::Graphics* g, int x, int y, double dDirection, 
   if (g == nullptr) return;
   const int L = ToPixels(pEngine, m_nLength);
   const int W = ToPixels(pEngine, m_nWidth) / 2;
-  std::unique_ptr<Gdiplus::Pen> pen;
-  if (m_nShape == ARROW_OPEN) {
-    tagLineStyle stroke;
-    stroke.m_nDash = m_nDash;
-    stroke.m_crColor = crColor;
-    stroke.m_nWidth = (WORD)nLineWidth;
-    pen = MakeStylePen(stroke, pEngine);
-  }
+  tagLineStyle stroke;
+  stroke.m_nDash = m_nShape == ARROW_OPEN ? m_nDash : LINE_DASH_NONE;
+  stroke.m_crColor = crColor;
+  stroke.m_nWidth = (WORD)nLineWidth;
+  // The strokes and the filled heads of a selected object take the selection's colours.
+  CStylePen pen(stroke, pEngine);
   CHeadFrame frame(g, x, y, dDirection);
-  DrawHeadShape(g, m_nShape, L, W, crColor, pen.get());
+  DrawHeadShape(g, m_nShape, L, W, HeadColor(crColor), m_nShape == ARROW_OPEN ? pen.Get() : nullptr);
 }
 
 // ---- tagLineArrowStyle ----
@@ -323,17 +301,15 @@ void tagLineArrowStyle::Read(CFile* f) {
 void tagLineArrowStyle::DrawHead(Gdiplus::Graphics* g, int x, int y, BYTE nShape, double dDirection, int nLength,
                                  int nHalfWidth, float fPenWidth, DWORD crColor, DWORD nDash, CDrawObject* pEngine) {
   if (g == nullptr) return;
-  std::unique_ptr<Gdiplus::Pen> pen;
-  if (nShape == ARROW_OPEN && fPenWidth > 0.0f) {
-    tagLineStyle stroke;
-    stroke.m_nDash = nDash;
-    stroke.m_crColor = crColor;
-    stroke.m_nWidth = 100;
-    pen = MakeStylePen(stroke, pEngine);
-    if (pen) pen->SetWidth(fPenWidth);
-  }
+  tagLineStyle stroke;
+  stroke.m_nDash = nShape == ARROW_OPEN && fPenWidth > 0.0f ? nDash : LINE_DASH_NONE;
+  stroke.m_crColor = crColor;
+  stroke.m_nWidth = 100;
+  CStylePen pen(stroke, pEngine);
+  Gdiplus::Pen* pStroke = nShape == ARROW_OPEN && fPenWidth > 0.0f ? pen.Get() : nullptr;
+  if (pStroke != nullptr) pStroke->SetWidth(fPenWidth);
   CHeadFrame frame(g, x, y, dDirection);
-  DrawHeadShape(g, nShape, nLength, nHalfWidth, crColor, pen.get());
+  DrawHeadShape(g, nShape, nLength, nHalfWidth, HeadColor(crColor), pStroke);
 }
 
 void tagLineArrowStyle::DrawLine(Gdiplus::Graphics* g, Gdiplus::Pen* pPen, int x1, int y1, int x2, int y2,

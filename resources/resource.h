@@ -250,6 +250,9 @@
 #define IDD_PROPERTY_USER_DEFINE_ANGLE       340   // angle's opening page
 #define IDD_PROPERTY_SHADOWLINE              341   // floor's shadow line page
 #define IDD_PROPERTY_WAVE_GAP                342   // sound wave's gap page
+#define IDD_PROPERTY_LINE_ARROW              327   // line's arrow heads page
+#define IDD_PROPERTY_ARROW                   348   // one arrow head's page
+#define IDD_PROPERTY_CIRCLE_ARC              324   // circle's and ellipse's whole-or-arc page
 
 // ---- Pinyin dialogs and their controls ----
 #define IDD_SELECT_PINYIN                    137   // "请选择拼音"

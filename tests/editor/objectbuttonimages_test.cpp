@@ -33,6 +33,10 @@ bool AsksBeforeItExists(LONG nTypeId) {
          (nTypeId >= 1900 && nTypeId <= 1904) || nTypeId == 1910;
 }
 
+// Classes that are part of the program but draw nothing: no ink, so their buttons keep the
+// drawn pictogram (the polyline's type, which only keeps its id).
+bool DrawsNothing(LONG nTypeId) { return nTypeId == 160; }
+
 struct Strip {
   UINT id = 0;
   int cx = 16, cy = 15;
@@ -145,7 +149,7 @@ TEST_F(ObjectButtonImages, EveryBuiltObjectShowsItselfOnItsButtons) {
       const LONG nType = GetCommandObjectType(nCommand);
       const bool bBuilt = nType != 0 && LookupObjectClass(nType) != nullptr;
       const int nChanged = Differing(loaded, drawn, w, int(i), s.cx, s.cy);
-      if (bBuilt && !AsksBeforeItExists(nType)) {
+      if (bBuilt && !AsksBeforeItExists(nType) && !DrawsNothing(nType)) {
         EXPECT_GT(nChanged, 0) << where << " shows the drawn pictogram, but its object (type " << nType
                                << ") is part of the program";
         shown.insert(nCommand);

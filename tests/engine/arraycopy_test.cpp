@@ -14,7 +14,8 @@
 #include "engine/undo.h"
 #include "model/descriptors.h"
 #include "model/geomcombo.h"
-#include "objects/shapes/pureline.h"
+#include "objects/shapes/line.h"
+#include "objects/shapes/point.h"
 #include "platform/core/msgbox.h"
 #include "tests/support/engine/scripted_dialogs.h"
 #include "tests/support/engine/type_row_util.h"
@@ -57,10 +58,9 @@ class CArrShape : public enginetest::CRowClass<CArrShape, CGeometryObject> {
   }
 };
 
-// Stand-ins for the point, pick point and line classes, under the names the engine knows them
-// by. Their class records are not entered in the program's class list: other tests rely on
-// these classes not being part of the program (the type-id table cannot make them), and the
-// engine recognises them by the names along their class chain only.
+// A stand-in for the pick point, under the name the engine knows it by, on the real point.
+// Its class record is not entered in the program's class list: the type-id table cannot make
+// it, and the engine recognises it by the name along its class chain only.
 #define UNLISTED_DYNCREATE(class_name, base_class_name)                                              \
   CObject* class_name::CreateObject() { return new class_name; }                                     \
   CRuntimeClass class_name::class##class_name = {#class_name, (int)sizeof(class_name), 0xFFFF,       \
@@ -69,23 +69,6 @@ class CArrShape : public enginetest::CRowClass<CArrShape, CGeometryObject> {
   CRuntimeClass* class_name::GetThisClass() { return &class_name::class##class_name; }               \
   CRuntimeClass* class_name::GetRuntimeClass() const { return &class_name::class##class_name; }
 
-class CDrawObject_Basic_Point : public CGeometryObject {
-  DECLARE_DYNCREATE(CDrawObject_Basic_Point)
- public:
-  CDrawObject_Basic_Point() : CGeometryObject(1, 0, 0) {
-    m_nLayoutMode = LAYOUT_IN_FRONT;
-    m_pPoints[0] = POINT{0, 0};
-  }
-  int GetObjectType() const override { return 120; }
-  int GetPoints(POINT* pDest, int nIndex, int* pKind, const POINT* pSource) override {
-    return AnswerAll(pSource != nullptr ? pSource : m_pPoints, 1, pDest, nIndex, pKind);
-  }
-  int GetAnchorPoint(POINT* pDest, int nFlag, int* pKind, const POINT* pSource) override {
-    return GetPoints(pDest, nFlag, pKind, pSource);
-  }
-};
-UNLISTED_DYNCREATE(CDrawObject_Basic_Point, CGeometryObject)
-
 class CDrawObject_Geometry_Pick_Point : public CDrawObject_Basic_Point {
   DECLARE_DYNCREATE(CDrawObject_Geometry_Pick_Point)
  public:
@@ -93,22 +76,17 @@ class CDrawObject_Geometry_Pick_Point : public CDrawObject_Basic_Point {
 };
 UNLISTED_DYNCREATE(CDrawObject_Geometry_Pick_Point, CDrawObject_Basic_Point)
 
-// A line from its first point to its second; its rectangle is the points' bounds. A line of
-// the real line base, so that the array copy recognises it as a line.
-class CArrTestLine : public CDrawObject_Basic_PureLine {
-  DECLARE_DYNCREATE(CArrTestLine)
- public:
-  CArrTestLine() : CDrawObject_Basic_PureLine(2, 0, 0) { m_nLayoutMode = LAYOUT_IN_FRONT; }
-  void SetLine(POINT a, POINT b) {
-    const LONG l = std::min(a.x, b.x), t = std::min(a.y, b.y);
-    m_pPoints[0] = POINT{a.x - l, a.y - t};
-    m_pPoints[1] = POINT{b.x - l, b.y - t};
-    m_nWidth = std::abs(a.x - b.x);
-    m_nHeight = std::abs(a.y - b.y);
-  }
-  int GetObjectType() const override { return 130; }
-};
-UNLISTED_DYNCREATE(CArrTestLine, CDrawObject_Basic_PureLine)
+// A line from a to b; its rectangle is the points' bounds.
+CDrawObject_Basic_Line* MakeLine(POINT a, POINT b) {
+  auto* p = new CDrawObject_Basic_Line;
+  p->m_nLayoutMode = LAYOUT_IN_FRONT;
+  const LONG l = std::min(a.x, b.x), t = std::min(a.y, b.y);
+  p->m_pPoints[0] = POINT{a.x - l, a.y - t};
+  p->m_pPoints[1] = POINT{b.x - l, b.y - t};
+  p->m_nWidth = std::abs(a.x - b.x);
+  p->m_nHeight = std::abs(a.y - b.y);
+  return p;
+}
 
 // An object that is no geometry object.
 class CArrPlainObject : public CDrawObject {
@@ -162,7 +140,11 @@ class ArrayCopyTest : public ::testing::Test {
     return p;
   }
   CArrShape* AddShape(int x, int y) { return Add(new CArrShape, x, y); }
-  CDrawObject_Basic_Point* AddPoint(int x, int y) { return Add(new CDrawObject_Basic_Point, x, y); }
+  CDrawObject_Basic_Point* AddPoint(int x, int y) {
+    auto* p = new CDrawObject_Basic_Point;
+    p->m_nLayoutMode = LAYOUT_IN_FRONT;
+    return Add(p, x, y);
+  }
 
   // A figure of the objects, in the body.
   CGeometryCombo* MakeFigure(std::initializer_list<CGeometryObject*> members) {
@@ -461,8 +443,7 @@ class ArrayOnLineTest : public ArrayCopyTest {
   // bMulti, collected in the multi-selection).
   void Build(POINT from, POINT to, bool bMulti) {
     m_shape = AddShape(20000, 20000);
-    m_line = new CArrTestLine;
-    m_line->SetLine(from, to);
+    m_line = MakeLine(from, to);
     Add(m_line, std::min(from.x, to.x), std::min(from.y, to.y));
     if (bMulti) {
       E().m_pSelObject = m_shape;
@@ -483,7 +464,7 @@ class ArrayOnLineTest : public ArrayCopyTest {
   }
 
   CArrShape* m_shape = nullptr;
-  CArrTestLine* m_line = nullptr;
+  CDrawObject_Basic_Line* m_line = nullptr;
   CGeometryObject* m_group = nullptr;
 };
 
@@ -581,8 +562,7 @@ TEST_F(ArrayOnLineTest, AnUndoneCopyLeavesItsTextWrapBlock) {
   m_shape = new CArrShape;
   m_shape->SetLayoutMode(LAYOUT_WRAP_BOTH);
   Add(m_shape, 20000, 20000);
-  m_line = new CArrTestLine;
-  m_line->SetLine(POINT{1000, 5000}, POINT{7000, 5000});
+  m_line = MakeLine(POINT{1000, 5000}, POINT{7000, 5000});
   Add(m_line, 1000, 5000);
   m_group = MakeFigure({m_shape, m_line});
   E().m_pSelObject = m_shape;
@@ -631,7 +611,9 @@ class ConnectKeyPointsTest : public ArrayCopyTest {
     B = AddShape(8000, 9000);
     if (bPick) {
       // On B's vertex 2; its first construction parent is the object it picks.
-      P1 = Add(new CDrawObject_Geometry_Pick_Point, 9000, 9500);
+      P1 = new CDrawObject_Geometry_Pick_Point;
+      P1->m_nLayoutMode = LAYOUT_IN_FRONT;
+      Add(P1, 8950, 9450);  // its centre on the vertex
       B->LinkDependent(P1);
     } else {
       P1 = AddPoint(8200, 9100);

@@ -426,10 +426,10 @@ TEST_F(InsertTest, NetOfTheSelectedSolid) {
 TEST_F(InsertTest, ConstructionUpdateHandlerDisablesCommandsThatWouldCreateNothing) {
   CInsertTestEngine engine;
   // {command, enabled}: 40600 a cube (its class stands in here); 40610, 40611, 40620 and
-  // 40623 name types the type-id table does not hold; 40001 a class not yet in the program;
+  // 40623 name types the type-id table does not hold; 40101 a class not yet in the program;
   // 40029 and 49999 are in no row.
   const std::pair<UINT, int> cases[] = {{40600, 1}, {40630, 1}, {40610, 0}, {40611, 0}, {40620, 0},
-                                        {40623, 0}, {40001, 0}, {40029, 0}, {49999, 0}};
+                                        {40623, 0}, {40101, 0}, {40029, 0}, {49999, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(c.second, UpdateState(engine, c.first, OnUpdateConstructionCommand)) << c.first;
     OnConstructionCommand(&engine, c.first);
@@ -453,6 +453,22 @@ TEST_F(InsertTest, QuadrilateralCommandsPlaceTheirShapes) {
     ASSERT_NE(nullptr, engine.m_pPendingObject) << c.first;
     EXPECT_EQ(c.second, engine.m_pPendingObject->GetObjectType());
     EXPECT_EQ(LAYOUT_IN_FRONT, engine.m_pPendingObject->GetLayoutMode());
+    engine.OnKeyDown(VK_ESCAPE, 1, 0);
+    EXPECT_EQ(nullptr, engine.m_pPendingObject);
+  }
+  EXPECT_MODEL_VALID(engine);
+}
+
+// The points, lines, circles, ellipses and arcs: each command waits to place its shape.
+TEST_F(InsertTest, PointLineAndRoundShapeCommandsPlaceTheirShapes) {
+  CInsertTestEngine engine;
+  const std::pair<UINT, int> cases[] = {{40001, 120}, {40024, 132}, {40002, 130}, {40025, 133}, {40021, 160},
+                                        {40004, 121}, {40035, 180}, {40005, 122}, {40036, 181}, {40030, 151}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(1, UpdateState(engine, c.first, OnUpdateConstructionCommand)) << c.first;
+    OnConstructionCommand(&engine, c.first);
+    ASSERT_NE(nullptr, engine.m_pPendingObject) << c.first;
+    EXPECT_EQ(c.second, engine.m_pPendingObject->GetObjectType());
     engine.OnKeyDown(VK_ESCAPE, 1, 0);
     EXPECT_EQ(nullptr, engine.m_pPendingObject);
   }

@@ -1,5 +1,6 @@
-// Plane geometry: distances, feet of perpendiculars, angles, rotations, normalisation and
-// turn deltas, each on a table of cases.
+// Plane geometry: distances, feet of perpendiculars, angles, rotations, normalisation, turn
+// deltas, the circle through three points and the order of an arc's ends, each on a table of
+// cases.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -182,6 +183,63 @@ TEST(GeoMath, AngleDeltaByDirection) {
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(AngleDelta(c.a, c.b, c.dir), c.d) << c.a << "->" << c.b << " dir " << c.dir;
     EXPECT_FLOAT_EQ(AngleDeltaF((float)c.a, (float)c.b, c.dir), (float)c.d);
+  }
+}
+
+TEST(GeoMath, CircleThroughThreePoints) {
+  struct Case {
+    const char* name;
+    DPOINT p0, p1, p2;
+    DPOINT centre;
+    double radius;
+  } cases[] = {
+      {"right triangle: the centre halves the hypotenuse", {0, 0}, {600, 0}, {0, 800}, {300, 400}, 500},
+      {"the same points in the other turn", {0, 0}, {0, 800}, {600, 0}, {300, 400}, 500},
+      {"three points of the unit circle about (100, 100)", {200, 100}, {100, 0}, {0, 100}, {100, 100}, 100},
+      // Points on one line, whichever of them comes first, and coinciding points: no circle.
+      {"collinear, P0 first", {0, 0}, {100, 100}, {300, 300}, {0, 0}, 0},
+      {"collinear, P0 between", {100, 100}, {0, 0}, {300, 300}, {100, 100}, 0},
+      {"collinear, P0 last", {300, 300}, {0, 0}, {100, 100}, {300, 300}, 0},
+      {"nearly collinear", {0, 0}, {1000, 1}, {2000, 0}, {0, 0}, 0},
+      {"P1 on P0", {5, 5}, {5, 5}, {30, 0}, {5, 5}, 0},
+      {"P1 on P2", {5, 5}, {30, 0}, {30, 0}, {5, 5}, 0},
+  };
+  for (const Case& c : cases) {
+    DPOINT centre{-1, -1};
+    double r = -1;
+    CalcArcThroughPoints(c.p0, c.p1, c.p2, &centre, &r);
+    EXPECT_NEAR(r, c.radius, 1e-9) << c.name;
+    EXPECT_NEAR(centre.x, c.centre.x, 1e-9) << c.name;
+    EXPECT_NEAR(centre.y, c.centre.y, 1e-9) << c.name;
+  }
+}
+
+TEST(GeoMath, ArcEndsAreOrderedToPassTheReference) {
+  // About the origin, y down: (100, 0) is at 0 degrees, (0, -100) at 90, (-100, 0) at 180 and
+  // (0, 100) at 270.
+  struct Case {
+    const char* name;
+    POINT p, q, reference;
+    int inOrder;
+  } cases[] = {
+      {"0 to 180 passes 90", {100, 0}, {-100, 0}, {0, -100}, 1},
+      {"0 to 180 does not pass 270", {100, 0}, {-100, 0}, {0, 100}, 0},
+      {"270 to 90 passes 0 across the wrap", {0, 100}, {0, -100}, {100, 0}, 1},
+      {"270 to 90 does not pass 180", {0, 100}, {0, -100}, {-100, 0}, 0},
+      {"a reference at an end counts as passed", {100, 0}, {-100, 0}, {-100, 0}, 1},
+  };
+  for (const Case& c : cases) {
+    DPOINT p{(double)c.p.x, (double)c.p.y}, q{(double)c.q.x, (double)c.q.y};
+    EXPECT_EQ(OrderArcEndpoints(DPOINT{0, 0}, DPOINT{(double)c.reference.x, (double)c.reference.y}, &p, &q),
+              c.inOrder)
+        << c.name;
+    const POINT& first = c.inOrder ? c.p : c.q;
+    EXPECT_EQ(p.x, first.x) << c.name;
+    EXPECT_EQ(p.y, first.y) << c.name;
+    POINT ip = c.p, iq = c.q;
+    EXPECT_EQ(OrderArcEndpointsInt(POINT{0, 0}, c.reference, &ip, &iq), c.inOrder) << c.name;
+    EXPECT_EQ(ip.x, first.x) << c.name;
+    EXPECT_EQ(ip.y, first.y) << c.name;
   }
 }
 
