@@ -25,17 +25,8 @@
 #include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/frames/kitdragframeimpl.h"
 #include "uilib/frames/kitminiframewnd.h"
+#include "uilib/toolbars/toolbar/kittabbedtoolbar.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
-
-// A floating tabbed toolbar as the mini frame knows it (by its class name) until tabbed
-// toolbars exist.
-class CKitTabbedToolbar : public CKitControlBar {
-  DECLARE_DYNCREATE(CKitTabbedToolbar)
- public:
-  CSize CalcFixedLayout(BOOL, BOOL) override { return CSize(120, 40); }
-  void PostNcDestroy() override {}
-};
-IMPLEMENT_DYNCREATE(CKitTabbedToolbar, CKitControlBar)
 
 namespace kitminiframewnd_test {
 
@@ -339,9 +330,10 @@ TEST_F(MiniFrameTest, AToolbarIsSizedInStepsOfItsWrapping) {
 }
 
 TEST_F(MiniFrameTest, ATabbedToolbarAndARolledUpFrameAreNotResized) {
-  CKitTabbedToolbar tabbed;
-  ASSERT_TRUE(tabbed.CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 40), frame, nextID++,
-                              KIT_CBRS_FLOAT));
+  struct TabbedToolbar : CKitTabbedToolbar {
+    void PostNcDestroy() override {}
+  } tabbed;
+  ASSERT_TRUE(tabbed.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, nextID++, KIT_CBRS_FLOAT));
   tabbed.EnableDocking(CBRS_ALIGN_ANY);
   frame->dockManager.DockControlBar(&tabbed, KIT_IDW_DOCKBAR_TOP);
   ASSERT_TRUE(tabbed.FloatControlBar(CRect(300, 300, 420, 340), KIT_DM_UNKNOWN, true));
