@@ -94,6 +94,35 @@ class CControlsFrame : public CKitMDIFrameWnd {
     printf("command %u\n", (UINT)LOWORD(wParam));
     return TRUE;
   }
+  // Every command has a handler here: the idle update greys none of them.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override {
+    if (nCode == CN_COMMAND && pHandlerInfo != nullptr) {
+      pHandlerInfo->pTarget = this;
+      return TRUE;
+    }
+    return CKitMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  }
+  // The scroll bar's parent moves its thumb as an application does.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_HSCROLL && (HWND)lParam == scroll.GetSafeHwnd()) {
+      SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+      scroll.GetScrollInfo(&si, SIF_ALL);
+      int nPos = si.nPos;
+      switch (LOWORD(wParam)) {
+        case SB_LINEUP: nPos -= 1; break;
+        case SB_LINEDOWN: nPos += 1; break;
+        case SB_PAGEUP: nPos -= (int)si.nPage; break;
+        case SB_PAGEDOWN: nPos += (int)si.nPage; break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: nPos = (short)HIWORD(wParam); break;
+        default: return 0;
+      }
+      scroll.SetScrollPos(nPos, TRUE);
+      printf("scroll %d\n", scroll.GetScrollPos());
+      return 0;
+    }
+    return CKitMDIFrameWnd::WindowProc(message, wParam, lParam);
+  }
   void PostNcDestroy() override {}
   CPlain<CKitDropDownToolBar> group;  // hidden: the drop-down button's source
   CPlain<CKitToolBar> tools;
@@ -184,8 +213,11 @@ CControlsFrame* Start() {
   CRect rectPane;
   pane.GetWindowRect(&rectPane);
   pFrame->ScreenToClient(&rectPane);
-  pFrame->scroll.SetWindowPos(nullptr, rectPane.right + 40, rectClient.CenterPoint().y, 320, 18,
-                              SWP_NOZORDER | SWP_NOACTIVATE);
+  // Above the documents' area, which leaves it room.
+  ::SetWindowLongPtrA(pFrame->m_hWndMDIClient, GWL_STYLE,
+                      ::GetWindowLongPtrA(pFrame->m_hWndMDIClient, GWL_STYLE) | WS_CLIPSIBLINGS);
+  pFrame->scroll.SetWindowPos(&CWnd::wndTop, rectPane.right + 40, rectClient.CenterPoint().y, 320, 18,
+                              SWP_NOACTIVATE);
   pFrame->UpdateWindow();
   return pFrame;
 }
@@ -218,6 +250,15 @@ int RunControlsSceneHeadless(const std::string& outDir) {
         "the tabbed toolbar holds two bars");
   Check(pFrame->scroll.IsOwnerDrawn(), "the scene's look paints the scroll bar");
 
+  // A click on the scroll bar's right arrow moves it one step.
+  CRect rectScroll;
+  pFrame->scroll.GetWindowRect(&rectScroll);
+  const CPoint ptArrow(rectScroll.right - 5, rectScroll.CenterPoint().y);
+  HeadlessMouseMove(ptArrow.x, ptArrow.y);
+  HeadlessRunUntilIdle();
+  HeadlessClick(ptArrow.x, ptArrow.y);
+  HeadlessRunUntilIdle();
+  Check(pFrame->scroll.GetScrollPos() == 31, "the arrow moves the scroll bar one step");
   Check(HeadlessSaveScreenPng((outDir + "/uilib-demo-controls.png").c_str()) != FALSE, "the picture was written");
 
   // The drop-down button held until its frame opens.
