@@ -25,7 +25,9 @@ CPropertyElectricsMeter::CPropertyElectricsMeter() : CObjectPerpertySheet(IDD, 0
 
 void CPropertyElectricsMeter::DoDataExchange(CDataExchange* pDX) {
   CObjectPerpertySheet::DoDataExchange(pDX);
-  DDX_CBString(pDX, IDC_SYMBOL, m_strSymbol);
+  // The list's text as it stands: an empty symbol opens empty rather than on the first item
+  // that an empty prefix would match.
+  DDX_Text(pDX, IDC_SYMBOL, m_strSymbol);
   DDV_MaxChars(pDX, m_strSymbol, METER_SYMBOL_BYTES);
   DDX_Radio(pDX, IDC_KIND, m_nKind);
 }

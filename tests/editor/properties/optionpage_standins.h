@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/properties/oneradiogroup.h"
 #include "editor/properties/propertyapparatus.h"
 #include "editor/properties/propertychart.h"
 #include "editor/properties/propertychemistry.h"
@@ -309,10 +310,10 @@ class CStandInElement : public CStandIn {
 };
 
 // An object whose one page exchanges plain bytes, in the record's member order.
-template <class Page, class R, int N>
+template <class P, class R, int N>
 class CStandInFlags : public CStandIn {
  public:
-  explicit CStandInFlags(UINT nCaption, int R::*const (&members)[N]) : CStandIn({{Page::GetThisClass(), nCaption}}) {
+  explicit CStandInFlags(UINT nCaption, int R::*const (&members)[N]) : CStandIn({{P::GetThisClass(), nCaption}}) {
     for (int i = 0; i < N; ++i) m_members[i] = members[i];
   }
   void Fill(int, CObject* p) override {
