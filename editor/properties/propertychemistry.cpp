@@ -1,7 +1,9 @@
 #include "editor/properties/propertychemistry.h"
 
 #include "editor/properties/oneradiogroup.h"
+#include "engine/spinedit.h"
 #include "platform/app/ddx.h"
+#include "platform/controls/ctlwrap.h"
 #include "platform/app/wnd.h"
 #include "platform/controls/commctrl.h"
 #include "platform/win/winuser.h"
@@ -28,10 +30,14 @@ void CPropertyChemistryElectronFormula::DoDataExchange(CDataExchange* pDX) {
 
 CPropertyChemistryElectronTransferArrow::CPropertyChemistryElectronTransferArrow() : CObjectPerpertySheet(IDD, 0) {}
 
-BOOL CPropertyChemistryElectronTransferArrow::OnInitDialog() {
-  CObjectPerpertySheet::OnInitDialog();
-  ::SendMessageA(::GetDlgItem(GetSafeHwnd(), IDC_SPIN), UDM_SETRANGE32, MIN_HEIGHT, MAX_HEIGHT);
-  return TRUE;
+BOOL CPropertyChemistryElectronTransferArrow::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  const NMHDR* pHdr = reinterpret_cast<const NMHDR*>(lParam);
+  if (pHdr != nullptr && pHdr->idFrom == IDC_SPIN && pHdr->code == UDN_DELTAPOS) {
+    SpinEditInt((NM_UPDOWN*)lParam, (CEdit*)GetDlgItem(IDC_HEIGHT), MIN_HEIGHT, MAX_HEIGHT, pResult, 1);
+    SetPageChanged();
+    return TRUE;
+  }
+  return CObjectPerpertySheet::OnNotify(wParam, lParam, pResult);
 }
 
 void CPropertyChemistryElectronTransferArrow::DoDataExchange(CDataExchange* pDX) {

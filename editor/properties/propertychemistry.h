@@ -30,10 +30,12 @@ class CPropertyChemistryElectronTransferArrow : public CObjectPerpertySheet, pub
   enum : UINT { IDD = 333, IDC_DIRECTION = 1475, IDC_POSITION = 1474, IDC_TEXTS = 1476, IDC_HEIGHT = 1478, IDC_SPIN = 1477 };
   enum : int { MIN_HEIGHT = 25, MAX_HEIGHT = 400 };
   CPropertyChemistryElectronTransferArrow();
-  // The up-down steps the height within its range.
-  BOOL OnInitDialog() override;
   // The height, a whole percentage of the line height, 25 to 400.
   void DoDataExchange(CDataExchange* pDX) override;
+
+ protected:
+  // The up-down steps the height within its range.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
 class CPropertyChemistryMoleculaFormulaDirection : public CObjectPerpertySheet, public CFormulaDirectionPageRecord {

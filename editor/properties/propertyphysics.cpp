@@ -1,7 +1,9 @@
 #include "editor/properties/propertyphysics.h"
 
 #include "editor/properties/oneradiogroup.h"
+#include "engine/spinedit.h"
 #include "platform/app/ddx.h"
+#include "platform/controls/ctlwrap.h"
 #include "platform/controls/commctrl.h"
 #include "platform/win/winuser.h"
 
@@ -34,10 +36,14 @@ void CPropertyElectricsMeter::DoDataExchange(CDataExchange* pDX) {
 
 CPropertyElectricsCoil::CPropertyElectricsCoil() : CObjectPerpertySheet(IDD, 0) {}
 
-BOOL CPropertyElectricsCoil::OnInitDialog() {
-  CObjectPerpertySheet::OnInitDialog();
-  ::SendMessageA(::GetDlgItem(GetSafeHwnd(), IDC_SPIN), UDM_SETRANGE32, MIN_TURNS, MAX_TURNS);
-  return TRUE;
+BOOL CPropertyElectricsCoil::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  const NMHDR* pHdr = reinterpret_cast<const NMHDR*>(lParam);
+  if (pHdr != nullptr && pHdr->idFrom == IDC_SPIN && pHdr->code == UDN_DELTAPOS) {
+    SpinEditInt((NM_UPDOWN*)lParam, (CEdit*)GetDlgItem(IDC_TURNS), MIN_TURNS, MAX_TURNS, pResult, 1);
+    SetPageChanged();
+    return TRUE;
+  }
+  return CObjectPerpertySheet::OnNotify(wParam, lParam, pResult);
 }
 
 void CPropertyElectricsCoil::DoDataExchange(CDataExchange* pDX) {

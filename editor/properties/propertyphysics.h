@@ -31,10 +31,12 @@ class CPropertyElectricsCoil : public CObjectPerpertySheet, public CElectricsCoi
   enum : UINT { IDD = 345, IDC_TURNS = 1004, IDC_SPIN = 1487, IDC_STYLE = 1055 };
   enum : int { MIN_TURNS = 1, MAX_TURNS = 100 };
   CPropertyElectricsCoil();
-  // The up-down steps the turns within their range.
-  BOOL OnInitDialog() override;
   // The turns 1 to 100, then the style.
   void DoDataExchange(CDataExchange* pDX) override;
+
+ protected:
+  // The up-down steps the turns within their range.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
 class CPropertyElectricsElectron : public CObjectPerpertySheet, public CElectricsElectronPageRecord {
