@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -520,5 +521,110 @@ class CStandInSideJaws : public CStandIn {
   }
   BYTE nStopper = 1, nLength = 100, nRadius = 10;
 };
+
+// Every page of the stand-ins above in one sheet (for pictures of each page): page i is the
+// page of owner i, filled and taken back by it.
+class CStandInAllPages : public CDrawObject {
+ public:
+  CStandInAllPages() : CDrawObject(1000, 500) {}
+  // Owner pOwner's page nOwnerPage; the object deletes each owner once.
+  void Add(CStandIn* pOwner, int nOwnerPage) {
+    m_owners.emplace_back(pOwner, nOwnerPage);
+    if (m_kept.empty() || m_kept.back().get() != pOwner) m_kept.emplace_back(pOwner);
+  }
+  int GetObjectType() const override { return 31995; }
+  BOOL HasProperties() const override { return TRUE; }
+  int GetPropertyPages(CRuntimeClass** ppPages, UINT* pCaptionIds) override {
+    for (size_t i = 0; i < m_owners.size(); ++i) {
+      CRuntimeClass* classes[8] = {};
+      UINT captions[8] = {};
+      m_owners[i].first->GetPropertyPages(classes, captions);
+      ppPages[i] = classes[m_owners[i].second];
+      pCaptionIds[i] = captions[m_owners[i].second];
+    }
+    return (int)m_owners.size();
+  }
+  void GetPropertyData(int nPage, void* pPage) override {
+    m_owners[(size_t)nPage].first->GetPropertyData(m_owners[(size_t)nPage].second, pPage);
+  }
+  int SetPropertyData(int nPage, void* pPage) override {
+    return m_owners[(size_t)nPage].first->SetPropertyData(m_owners[(size_t)nPage].second, pPage);
+  }
+
+ private:
+  std::vector<std::pair<CStandIn*, int>> m_owners;
+  std::vector<std::unique_ptr<CStandIn>> m_kept;
+};
+
+// The sheet of every chart, bond, chemistry, physics and apparatus page, each owner with
+// values to show: the chart's three pages, then the bond, the chemistry pages, the physics
+// pages and the apparatus pages in the order of their families.
+inline void AddEveryOptionPage(CStandInAllPages& all) {
+  auto* chart = new CStandInChart;
+  chart->nTypeCode = 1;
+  chart->names = {"甲班", ""};
+  chart->values = {"78 85 91", "B2:C3 D4:D5"};
+  chart->strXLabels = "语文 数学 英语";
+  chart->nShowLegend = 1;
+  chart->nLegendPos = 6;
+  chart->strTitle = "期中成绩";
+  chart->strXCaption = "科目";
+  chart->strYCaption = "分数";
+  chart->flags[0] = chart->flags[1] = chart->flags[2] = 1;
+  all.Add(chart, 0);
+  all.Add(chart, 1);
+  all.Add(chart, 2);
+  auto* bond = new CStandInBond;
+  bond->nKind = BondKindByte(5, 1);
+  bond->nLengths[1] = 75;
+  bond->nLengths[2] = 150;
+  bond->crColor = 0xFFC00000;
+  all.Add(bond, 0);
+  auto* formula = new CStandInElectronFormula;
+  formula->nConnections = 1;
+  all.Add(formula, 0);
+  all.Add(new CStandInTransferArrow, 0);
+  all.Add(new CStandInMoleculaFormula, 0);
+  all.Add(new CStandInElement, 0);
+  all.Add(new CStandInAsbestineNet, 0);
+  auto* dry = new CStandInDryTube(9812, kDryTube);
+  dry->bytes[0] = 1;
+  all.Add(dry, 0);
+  auto* elicitation = new CStandInElicitation(9819, kElicitation);
+  elicitation->bytes[1] = 1;
+  all.Add(elicitation, 0);
+  auto* source = new CStandInSource;
+  source->nKind = -3;
+  all.Add(source, 0);
+  auto* meter = new CStandInMeter;
+  std::memcpy(meter->symbol, "Ω", 2);
+  all.Add(meter, 0);
+  auto* coil = new CStandInCoil(9846, kCoil);
+  coil->bytes[0] = 2;
+  coil->bytes[1] = 8;
+  all.Add(coil, 0);
+  auto* electron = new CStandInElectron(9846, kElectron);
+  electron->bytes[0] = 1;
+  all.Add(electron, 0);
+  all.Add(new CStandInTube(FALSE), 0);
+  all.Add(new CStandInTube(TRUE), 0);
+  all.Add(new CStandInCircleTangent, 0);
+  auto* plug = new CStandInPlug(9812, kPlug);
+  plug->bytes[0] = 1;
+  all.Add(plug, 0);
+  auto* pipe = new CStandInPipe;
+  all.Add(pipe, 0);
+  auto* rubber2 = new CStandInRubber2(9819, kRubber2);
+  rubber2->bytes[0] = rubber2->bytes[2] = 1;
+  all.Add(rubber2, 0);
+  all.Add(new CStandInPipe, 1);  // the sizes page of a second pipe
+  all.Add(new CStandInSideJaws, 0);
+}
+
+// File names of the pictures of AddEveryOptionPage's pages, in its order.
+inline const char* const kOptionPageNames[] = {
+    "chart_type", "chart_data", "chart_axis", "bond", "electron_formula", "transfer_arrow",
+    "formula_direction", "element", "gauze", "dry_tube", "elicitation", "source", "meter", "coil",
+    "electron", "tube", "utube", "circle_tangent", "plug", "rubber", "rubber2", "pipe_size", "side_jaws"};
 
 }  // namespace standins
