@@ -2,6 +2,7 @@
 // their owners: for each page a table of object value -> what the page shows -> what a choice
 // and OK store, and the ranges the pages refuse with the framework's messages.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -402,6 +403,67 @@ TEST_F(OptionPagesTest, ApparatusFlagsFollowTheirBoxes) {
   EXPECT_EQ(object.bytes[0], 1);
   EXPECT_EQ(object.bytes[1], 0);
   EXPECT_EQ(object.bytes[2], 1);
+}
+
+// The objects name their pages by class name (their layer cannot see the page classes).
+TEST(OptionPageClasses, AreFoundByTheirNames) {
+  for (const char* psz :
+       {"CPropertyChartType", "CPropertyChartData", "CPropertyChartAxis", "CPropertyChemistryBond",
+        "CPropertyChemistryElectronFormula", "CPropertyChemistryElectronTransferArrow",
+        "CPropertyChemistryMoleculaFormulaDirection", "CPropertyElementDefine", "CPropertyAsbestineNet",
+        "CPropertyDryTubeDefine", "CPropertyElicitationCom", "CPropertyElectricsSource", "CPropertyElectricsMeter",
+        "CPropertyElectricsCoil", "CPropertyElectricsElectron", "CPropertyCalorificsTube", "CPropertyCalorificsUTube",
+        "CPropertyCircleTangent", "CPropertyPlug", "CPropertyRubberDefine", "CPropertyRubber2Define",
+        "CPropertyStraightPipeDefine", "CPropertyTestTubeSideJaws"}) {
+    CRuntimeClass* pClass = CRuntimeClass::FromName(psz);
+    ASSERT_NE(pClass, nullptr) << psz;
+    std::unique_ptr<CObject> pPage(pClass->CreateObject());
+    EXPECT_NE(dynamic_cast<CObjectPerpertySheet*>(pPage.get()), nullptr) << psz;
+  }
+}
+
+// The spin buttons beside the coil's turns and the arrow's height step the number within its
+// range, as the user's clicks do.
+TEST_F(OptionPagesTest, SpinsStepWithinTheRange) {
+  struct Case {
+    std::function<CStandIn*()> make;
+    int nEdit, nSpin;
+    const char* pszStart;
+    int nDelta;
+    const char* pszAfter;
+  };
+  const Case kCases[] = {
+      {[] { return new CStandInCoil(9846, kCoil); }, CPropertyElectricsCoil::IDC_TURNS, CPropertyElectricsCoil::IDC_SPIN,
+       "99", -1, "100"},
+      {[] { return new CStandInCoil(9846, kCoil); }, CPropertyElectricsCoil::IDC_TURNS, CPropertyElectricsCoil::IDC_SPIN,
+       "100", -1, "100"},
+      {[] { return new CStandInCoil(9846, kCoil); }, CPropertyElectricsCoil::IDC_TURNS, CPropertyElectricsCoil::IDC_SPIN,
+       "1", 1, "1"},
+      {[] { return new CStandInTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
+       CPropertyChemistryElectronTransferArrow::IDC_SPIN, "26", 1, "25"},
+      {[] { return new CStandInTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
+       CPropertyChemistryElectronTransferArrow::IDC_SPIN, "400", -1, "400"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.pszStart);
+    std::unique_ptr<CStandIn> object(c.make());
+    CDlgProperty sheet(object.get());
+    std::string strAfter;
+    Steps({[&] {
+             CWnd* p = sheet.GetPage(0);
+             TypeText(p, c.nEdit, c.pszStart);
+             NMUPDOWN nm{};
+             nm.hdr.hwndFrom = Item(p, c.nSpin);
+             nm.hdr.idFrom = (UINT_PTR)c.nSpin;
+             nm.hdr.code = UDN_DELTAPOS;
+             nm.iDelta = c.nDelta;
+             SendMessageA(p->GetSafeHwnd(), WM_NOTIFY, (WPARAM)c.nSpin, (LPARAM)&nm);
+             strAfter = Text(p, c.nEdit);
+           },
+           [&] { ClickOk(sheet); }});
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(strAfter, c.pszAfter);
+  }
 }
 
 }  // namespace
