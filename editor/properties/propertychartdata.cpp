@@ -81,6 +81,7 @@ BOOL CPropertyChartData::ValuesFromSelection(CPelmora* pEngine, CString& strValu
 
 BOOL CPropertyChartData::OnInitDialog() {
   CObjectPerpertySheet::OnInitDialog();
+  m_arrValues.resize(m_arrNames.size());
   m_cbSeries.ResetContent();
   for (int i = 0; i < (int)m_arrNames.size(); ++i) m_cbSeries.AddString(SeriesItemText(i));
   const BOOL bPicked = m_nPickIndex >= 0 && m_nPickIndex < (int)m_arrNames.size();
