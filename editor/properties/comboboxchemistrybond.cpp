@@ -26,9 +26,7 @@ void Dashes(CDC* pDC, int x0, int x1, int y) {
 void DrawSample(CDC* pDC, int nKind, int x0, int x1, int y) {
   const int m = (x0 + x1) / 2;
   switch (nKind) {
-    case 0:
-      HLine(pDC, x0, x1, y);
-      break;
+    case 0: HLine(pDC, x0, x1, y); break;
     case 1:
       HLine(pDC, x0, x1, y - 2);
       HLine(pDC, x0, x1, y + 1);
@@ -38,9 +36,7 @@ void DrawSample(CDC* pDC, int nKind, int x0, int x1, int y) {
       HLine(pDC, x0, x1, y + 3);
       HLine(pDC, x0, x1, y - 3);
       break;
-    case 3:
-      pDC->Rectangle(x0, y - 2, x1, y + 1);
-      break;
+    case 3: pDC->Rectangle(x0, y - 2, x1, y + 1); break;
     case 4:
       pDC->Rectangle(x0, y - 3, x1, y);
       HLine(pDC, x0, x1, y + 2);
@@ -65,9 +61,7 @@ void DrawSample(CDC* pDC, int nKind, int x0, int x1, int y) {
     case 8:
       for (int x = x0; x < x1; x += 6) pDC->Ellipse(x, y - 2, x + 4, y + 2);
       break;
-    case 9:
-      Dashes(pDC, x0, x1, y);
-      break;
+    case 9: Dashes(pDC, x0, x1, y); break;
     case 10:
       Dashes(pDC, x0, x1, y);
       Dashes(pDC, x0, x1, y + 3);
@@ -112,8 +106,7 @@ void DrawSample(CDC* pDC, int nKind, int x0, int x1, int y) {
       pDC->Polyline(bracket, 4);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -9,8 +9,8 @@ IMPLEMENT_DYNCREATE(CPropertyChartType, CObjectPerpertySheet)
 IMPLEMENT_DYNCREATE(CPropertyChartAxis, CObjectPerpertySheet)
 
 BEGIN_MESSAGE_MAP(CPropertyChartType, CObjectPerpertySheet)
-ON_LBN_SELCHANGE(CPropertyChartType::IDC_TYPES, &CPropertyChartType::OnTypeChanged)
-ON_WM_PAINT()
+  ON_LBN_SELCHANGE(CPropertyChartType::IDC_TYPES, &CPropertyChartType::OnTypeChanged)
+  ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 // ---- CPropertyChartType ----

@@ -14,18 +14,18 @@
 IMPLEMENT_DYNCREATE(CPropertyChartData, CObjectPerpertySheet)
 
 BEGIN_MESSAGE_MAP(CPropertyChartData, CObjectPerpertySheet)
-ON_CBN_SELCHANGE(CPropertyChartData::IDC_SERIES, &CPropertyChartData::OnSeriesChanged)
-ON_BN_CLICKED(CPropertyChartData::IDC_ADD, &CPropertyChartData::OnAdd)
-ON_BN_CLICKED(CPropertyChartData::IDC_DELETE, &CPropertyChartData::OnDelete)
-ON_EN_CHANGE(CPropertyChartData::IDC_NAME, &CPropertyChartData::OnNameChanged)
-ON_EN_CHANGE(CPropertyChartData::IDC_VALUES, &CPropertyChartData::OnValuesChanged)
-ON_BN_CLICKED(CPropertyChartData::IDC_PICK, &CPropertyChartData::OnPick)
+  ON_CBN_SELCHANGE(CPropertyChartData::IDC_SERIES, &CPropertyChartData::OnSeriesChanged)
+  ON_BN_CLICKED(CPropertyChartData::IDC_ADD, &CPropertyChartData::OnAdd)
+  ON_BN_CLICKED(CPropertyChartData::IDC_DELETE, &CPropertyChartData::OnDelete)
+  ON_EN_CHANGE(CPropertyChartData::IDC_NAME, &CPropertyChartData::OnNameChanged)
+  ON_EN_CHANGE(CPropertyChartData::IDC_VALUES, &CPropertyChartData::OnValuesChanged)
+  ON_BN_CLICKED(CPropertyChartData::IDC_PICK, &CPropertyChartData::OnPick)
 END_MESSAGE_MAP()
 
 namespace {
-constexpr UINT kIdsSeriesName = 6110;   // "数据组%d"
+constexpr UINT kIdsSeriesName = 6110;     // "数据组%d"
 constexpr UINT kIdsTooManySeries = 6111;  // "统计图最多只能添加６组数据"
-constexpr UINT kIdsLastSeries = 6112;    // "统计图至少要保留１组数据"
+constexpr UINT kIdsLastSeries = 6112;     // "统计图至少要保留１组数据"
 constexpr char kPickTooltip[] = "选择单元格";
 }  // namespace
 

@@ -27,7 +27,14 @@ class CPropertyChemistryElectronFormula : public CObjectPerpertySheet, public CE
 class CPropertyChemistryElectronTransferArrow : public CObjectPerpertySheet, public CTransferArrowPageRecord {
   DECLARE_DYNCREATE(CPropertyChemistryElectronTransferArrow)
  public:
-  enum : UINT { IDD = 333, IDC_DIRECTION = 1475, IDC_POSITION = 1474, IDC_TEXTS = 1476, IDC_HEIGHT = 1478, IDC_SPIN = 1477 };
+  enum : UINT {
+    IDD = 333,
+    IDC_DIRECTION = 1475,
+    IDC_POSITION = 1474,
+    IDC_TEXTS = 1476,
+    IDC_HEIGHT = 1478,
+    IDC_SPIN = 1477
+  };
   enum : int { MIN_HEIGHT = 25, MAX_HEIGHT = 400 };
   CPropertyChemistryElectronTransferArrow();
   // The height, a whole percentage of the line height, 25 to 400.

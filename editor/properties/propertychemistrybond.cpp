@@ -7,8 +7,8 @@
 IMPLEMENT_DYNCREATE(CPropertyChemistryBond, CObjectPerpertySheet)
 
 BEGIN_MESSAGE_MAP(CPropertyChemistryBond, CObjectPerpertySheet)
-ON_CBN_SELCHANGE(CPropertyChemistryBond::IDC_KIND, &CPropertyChemistryBond::OnKindChanged)
-ON_BN_CLICKED(CPropertyChemistryBond::IDC_COLOR, &CPropertyChemistryBond::OnColorChanged)
+  ON_CBN_SELCHANGE(CPropertyChemistryBond::IDC_KIND, &CPropertyChemistryBond::OnKindChanged)
+  ON_BN_CLICKED(CPropertyChemistryBond::IDC_COLOR, &CPropertyChemistryBond::OnColorChanged)
 END_MESSAGE_MAP()
 
 namespace {
@@ -87,7 +87,8 @@ void CPropertyChemistryBond::ApplyKind(int nKind) {
     const BOOL bShown = k.rows[i].pszLabel != nullptr;
     ::SetDlgItemTextA(hPage, kLabels[i], bShown ? k.rows[i].pszLabel : "");
     ::SetDlgItemTextA(hPage, kUnits[i], bShown ? k.rows[i].pszUnit : "");
-    for (UINT nId : {kLabels[i], kUnits[i], kEdits[i + 1]}) ::ShowWindow(::GetDlgItem(hPage, nId), bShown ? SW_SHOW : SW_HIDE);
+    for (UINT nId : {kLabels[i], kUnits[i], kEdits[i + 1]})
+      ::ShowWindow(::GetDlgItem(hPage, nId), bShown ? SW_SHOW : SW_HIDE);
   }
   // Hidden rows get their texts too, so that they pass the range checks.
   for (int i = 0; i < 4; ++i)

@@ -42,8 +42,8 @@ TEST(OptionPageRecords, MeterSymbols) {
     int nKind;
     const char* pszText;
   };
-  const Case kCases[] = {{{'A', 0}, 0, ""}, {{'m', 'A'}, 1, ""}, {{'u', 'A'}, 2, ""}, {{'V', 0}, 3, ""},
-                         {{'M', 0}, 4, ""},  {{'A', 'B'}, 5, "AB"}, {{0, 0}, 5, ""}};
+  const Case kCases[] = {{{'A', 0}, 0, ""}, {{'m', 'A'}, 1, ""},   {{'u', 'A'}, 2, ""}, {{'V', 0}, 3, ""},
+                         {{'M', 0}, 4, ""}, {{'A', 'B'}, 5, "AB"}, {{0, 0}, 5, ""}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.nKind);
     CElectricsMeterPageRecord page;

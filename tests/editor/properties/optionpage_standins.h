@@ -229,7 +229,8 @@ class CStandInElectronFormula : public CStandIn {
 class CStandInTransferArrow : public CStandIn {
  public:
   CStandInTransferArrow()
-      : CStandIn({{RUNTIME_CLASS(CPropertyChemistryElectronTransferArrow), 9884}, {RUNTIME_CLASS(CPropertyLine), 9801}}) {}
+      : CStandIn(
+            {{RUNTIME_CLASS(CPropertyChemistryElectronTransferArrow), 9884}, {RUNTIME_CLASS(CPropertyLine), 9801}}) {}
   void Fill(int n, CObject* p) override {
     if (n != 0) return;
     auto* r = Rec<CTransferArrowPageRecord>(p);
@@ -334,17 +335,17 @@ class CStandInFlags : public CStandIn {
 };
 
 inline constexpr int CDryTubePageRecord::*kDryTube[2] = {&CDryTubePageRecord::m_bDesiccant,
-                                                          &CDryTubePageRecord::m_bStopper};
-inline constexpr int CElicitationPageRecord::*kElicitation[3] = {
-    &CElicitationPageRecord::m_bGrains, &CElicitationPageRecord::m_bDeliveryTube,
-    &CElicitationPageRecord::m_bBottomStopper};
+                                                         &CDryTubePageRecord::m_bStopper};
+inline constexpr int CElicitationPageRecord::*kElicitation[3] = {&CElicitationPageRecord::m_bGrains,
+                                                                 &CElicitationPageRecord::m_bDeliveryTube,
+                                                                 &CElicitationPageRecord::m_bBottomStopper};
 inline constexpr int CElectricsCoilPageRecord::*kCoil[2] = {&CElectricsCoilPageRecord::m_nStyle,
-                                                             &CElectricsCoilPageRecord::m_nTurns};
+                                                            &CElectricsCoilPageRecord::m_nTurns};
 inline constexpr int CElectricsElectronPageRecord::*kElectron[1] = {&CElectricsElectronPageRecord::m_nKind};
 inline constexpr int CPlugPageRecord::*kPlug[1] = {&CPlugPageRecord::m_bStopper};
 inline constexpr int CRubberPageRecord::*kRubber[2] = {&CRubberPageRecord::m_bStart, &CRubberPageRecord::m_bEnd};
 inline constexpr int CRubber2PageRecord::*kRubber2[3] = {&CRubber2PageRecord::m_bStart, &CRubber2PageRecord::m_bEnd,
-                                                          &CRubber2PageRecord::m_bMiddle};
+                                                         &CRubber2PageRecord::m_bMiddle};
 
 using CStandInDryTube = CStandInFlags<CPropertyDryTubeDefine, CDryTubePageRecord, 2>;
 using CStandInElicitation = CStandInFlags<CPropertyElicitationCom, CElicitationPageRecord, 3>;
@@ -370,7 +371,8 @@ class CStandInAsbestineNet : public CStandIn {
 
 class CStandInSource : public CStandIn {
  public:
-  CStandInSource() : CStandIn({{RUNTIME_CLASS(CPropertyElectricsSource), 9846}, {RUNTIME_CLASS(CPropertyLine), 9801}}) {}
+  CStandInSource()
+      : CStandIn({{RUNTIME_CLASS(CPropertyElectricsSource), 9846}, {RUNTIME_CLASS(CPropertyLine), 9801}}) {}
   void Fill(int n, CObject* p) override {
     if (n == 0) ElectricsSourceToPage(nKind, *Rec<CElectricsSourcePageRecord>(p));
   }
@@ -622,9 +624,28 @@ inline void AddEveryOptionPage(CStandInAllPages& all) {
 }
 
 // File names of the pictures of AddEveryOptionPage's pages, in its order.
-inline const char* const kOptionPageNames[] = {
-    "chart_type", "chart_data", "chart_axis", "bond", "electron_formula", "transfer_arrow",
-    "formula_direction", "element", "gauze", "dry_tube", "elicitation", "source", "meter", "coil",
-    "electron", "tube", "utube", "circle_tangent", "plug", "rubber", "rubber2", "pipe_size", "side_jaws"};
+inline const char* const kOptionPageNames[] = {"chart_type",
+                                               "chart_data",
+                                               "chart_axis",
+                                               "bond",
+                                               "electron_formula",
+                                               "transfer_arrow",
+                                               "formula_direction",
+                                               "element",
+                                               "gauze",
+                                               "dry_tube",
+                                               "elicitation",
+                                               "source",
+                                               "meter",
+                                               "coil",
+                                               "electron",
+                                               "tube",
+                                               "utube",
+                                               "circle_tangent",
+                                               "plug",
+                                               "rubber",
+                                               "rubber2",
+                                               "pipe_size",
+                                               "side_jaws"};
 
 }  // namespace standins

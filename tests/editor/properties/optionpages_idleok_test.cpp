@@ -100,7 +100,8 @@ TEST_F(OptionPagesIdleOkTest, OkOnUntouchedPagesLeavesEveryOwnerAsItWas) {
     for (auto& p : AllOwners()) {
       SCOPED_TRACE(std::to_string(n++) + (bHandBack ? " handed back" : ""));
       CStandIn& o = *p;
-      ExpectIdleOkKeepsObject(o, [&o] { return o.Bytes(); }, bHandBack);
+      ExpectIdleOkKeepsObject(
+          o, [&o] { return o.Bytes(); }, bHandBack);
       EXPECT_EQ(o.nTaken > 0, bHandBack);
     }
   }

@@ -54,7 +54,7 @@ struct SheetRun {
   std::string strRefusal;
 };
 SheetRun RunSheet(SheetTest& t, CStandIn& object, const std::function<void(CWnd*)>& act, bool bRefused,
-             CMessageBoxRecorder& boxes) {
+                  CMessageBoxRecorder& boxes) {
   CDlgProperty sheet(&object);
   const size_t nBoxes = boxes.Count();
   std::vector<std::function<void()>> steps = {[&] { act(sheet.GetPage(0)); }, [&] { ClickOk(sheet); }};
@@ -77,10 +77,10 @@ TEST_F(OptionPagesTest, CircuitPartKindByteToPageAndBack) {
     signed char nStored;
   };
   const Case kCases[] = {
-      {-3, "电池", "3节", 0, -1, 1},        // a battery of 3 cells becomes a plain resistor
-      {11, "保险丝", "2节", 11, -1, -2},    // a fuse turned into a battery keeps the list's 2 cells
-      {0, "电池", "电池组", -1, 5, -5},     // the battery pack given 5 cells
-      {7, "二极管", "2节", 9, -1, 10},      // the lamp
+      {-3, "电池", "3节", 0, -1, 1},      // a battery of 3 cells becomes a plain resistor
+      {11, "保险丝", "2节", 11, -1, -2},  // a fuse turned into a battery keeps the list's 2 cells
+      {0, "电池", "电池组", -1, 5, -5},   // the battery pack given 5 cells
+      {7, "二极管", "2节", 9, -1, 10},    // the lamp
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE((int)c.nKind);
@@ -182,20 +182,21 @@ struct TypedCase {
   std::function<CStandIn*()> make;
   int nEdit;
   const char* pszTyped;
-  const char* pszRefusal;                  // null: accepted
-  std::function<void(CStandIn&)> check;    // what an accepted value stored
+  const char* pszRefusal;                // null: accepted
+  std::function<void(CStandIn&)> check;  // what an accepted value stored
 };
 
 TEST_F(OptionPagesTest, TypedValuesAreRangeCheckedAndStored) {
   const TypedCase kCases[] = {
       {"arrow height 25", [] { return new CStandInTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
        "25", nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<CStandInTransferArrow&>(o).nHeight, 25); }},
-      {"arrow height 400", [] { return new CStandInTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
-       "400", nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<CStandInTransferArrow&>(o).nHeight, 400); }},
+      {"arrow height 400", [] { return new CStandInTransferArrow; },
+       CPropertyChemistryElectronTransferArrow::IDC_HEIGHT, "400", nullptr,
+       [](CStandIn& o) { EXPECT_EQ(static_cast<CStandInTransferArrow&>(o).nHeight, 400); }},
       {"arrow height 24", [] { return new CStandInTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
        "24", "请输入一个在 25 和 400 之间的整数。", nullptr},
-      {"arrow height 401", [] { return new CStandInTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
-       "401", "请输入一个在 25 和 400 之间的整数。", nullptr},
+      {"arrow height 401", [] { return new CStandInTransferArrow; },
+       CPropertyChemistryElectronTransferArrow::IDC_HEIGHT, "401", "请输入一个在 25 和 400 之间的整数。", nullptr},
       {"arrow height text", [] { return new CStandInTransferArrow; },
        CPropertyChemistryElectronTransferArrow::IDC_HEIGHT, "1.5", "请输入一个整数。", nullptr},
       {"coil turns 0", [] { return new CStandInCoil(9846, kCoil); }, CPropertyElectricsCoil::IDC_TURNS, "0",
@@ -204,14 +205,14 @@ TEST_F(OptionPagesTest, TypedValuesAreRangeCheckedAndStored) {
        nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<CStandInCoil&>(o).bytes[1], 100); }},
       {"side-arm length 0.333", [] { return new CStandInSideJaws; }, CPropertyTestTubeSideJaws::IDC_LENGTH_RATIO,
        "0.333", nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<CStandInSideJaws&>(o).nLength, 33); }},
-      {"side-arm length 2.5", [] { return new CStandInSideJaws; }, CPropertyTestTubeSideJaws::IDC_LENGTH_RATIO,
-       "2.5", nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<CStandInSideJaws&>(o).nLength, 250); }},
-      {"side-arm length 2.51", [] { return new CStandInSideJaws; }, CPropertyTestTubeSideJaws::IDC_LENGTH_RATIO,
-       "2.51", "请输入一个在 0.1 和 2.5 之间的数字。", nullptr},
+      {"side-arm length 2.5", [] { return new CStandInSideJaws; }, CPropertyTestTubeSideJaws::IDC_LENGTH_RATIO, "2.5",
+       nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<CStandInSideJaws&>(o).nLength, 250); }},
+      {"side-arm length 2.51", [] { return new CStandInSideJaws; }, CPropertyTestTubeSideJaws::IDC_LENGTH_RATIO, "2.51",
+       "请输入一个在 0.1 和 2.5 之间的数字。", nullptr},
       {"side-arm radius 0.005", [] { return new CStandInSideJaws; }, CPropertyTestTubeSideJaws::IDC_RADIUS_RATIO,
        "0.005", "请输入一个在 0.01 和 1 之间的数字。", nullptr},
-      {"side-arm radius text", [] { return new CStandInSideJaws; }, CPropertyTestTubeSideJaws::IDC_RADIUS_RATIO,
-       "x", "请输入一个数。", nullptr},
+      {"side-arm radius text", [] { return new CStandInSideJaws; }, CPropertyTestTubeSideJaws::IDC_RADIUS_RATIO, "x",
+       "请输入一个数。", nullptr},
       {"gauze 0", [] { return new CStandInAsbestineNet; }, CPropertyAsbestineNet::IDC_GAUZE_SIZE, "0", nullptr,
        [](CStandIn& o) { EXPECT_EQ(static_cast<CStandInAsbestineNet&>(o).dSize, 0.0); }},
       {"gauze negative", [] { return new CStandInAsbestineNet; }, CPropertyAsbestineNet::IDC_GAUZE_SIZE, "-0.5",
@@ -407,14 +408,29 @@ TEST_F(OptionPagesTest, ApparatusFlagsFollowTheirBoxes) {
 
 // The objects name their pages by class name (their layer cannot see the page classes).
 TEST(OptionPageClasses, AreFoundByTheirNames) {
-  for (const char* psz :
-       {"CPropertyChartType", "CPropertyChartData", "CPropertyChartAxis", "CPropertyChemistryBond",
-        "CPropertyChemistryElectronFormula", "CPropertyChemistryElectronTransferArrow",
-        "CPropertyChemistryMoleculaFormulaDirection", "CPropertyElementDefine", "CPropertyAsbestineNet",
-        "CPropertyDryTubeDefine", "CPropertyElicitationCom", "CPropertyElectricsSource", "CPropertyElectricsMeter",
-        "CPropertyElectricsCoil", "CPropertyElectricsElectron", "CPropertyCalorificsTube", "CPropertyCalorificsUTube",
-        "CPropertyCircleTangent", "CPropertyPlug", "CPropertyRubberDefine", "CPropertyRubber2Define",
-        "CPropertyStraightPipeDefine", "CPropertyTestTubeSideJaws"}) {
+  for (const char* psz : {"CPropertyChartType",
+                          "CPropertyChartData",
+                          "CPropertyChartAxis",
+                          "CPropertyChemistryBond",
+                          "CPropertyChemistryElectronFormula",
+                          "CPropertyChemistryElectronTransferArrow",
+                          "CPropertyChemistryMoleculaFormulaDirection",
+                          "CPropertyElementDefine",
+                          "CPropertyAsbestineNet",
+                          "CPropertyDryTubeDefine",
+                          "CPropertyElicitationCom",
+                          "CPropertyElectricsSource",
+                          "CPropertyElectricsMeter",
+                          "CPropertyElectricsCoil",
+                          "CPropertyElectricsElectron",
+                          "CPropertyCalorificsTube",
+                          "CPropertyCalorificsUTube",
+                          "CPropertyCircleTangent",
+                          "CPropertyPlug",
+                          "CPropertyRubberDefine",
+                          "CPropertyRubber2Define",
+                          "CPropertyStraightPipeDefine",
+                          "CPropertyTestTubeSideJaws"}) {
     CRuntimeClass* pClass = CRuntimeClass::FromName(psz);
     ASSERT_NE(pClass, nullptr) << psz;
     std::unique_ptr<CObject> pPage(pClass->CreateObject());
@@ -433,12 +449,12 @@ TEST_F(OptionPagesTest, SpinsStepWithinTheRange) {
     const char* pszAfter;
   };
   const Case kCases[] = {
-      {[] { return new CStandInCoil(9846, kCoil); }, CPropertyElectricsCoil::IDC_TURNS, CPropertyElectricsCoil::IDC_SPIN,
-       "99", -1, "100"},
-      {[] { return new CStandInCoil(9846, kCoil); }, CPropertyElectricsCoil::IDC_TURNS, CPropertyElectricsCoil::IDC_SPIN,
-       "100", -1, "100"},
-      {[] { return new CStandInCoil(9846, kCoil); }, CPropertyElectricsCoil::IDC_TURNS, CPropertyElectricsCoil::IDC_SPIN,
-       "1", 1, "1"},
+      {[] { return new CStandInCoil(9846, kCoil); }, CPropertyElectricsCoil::IDC_TURNS,
+       CPropertyElectricsCoil::IDC_SPIN, "99", -1, "100"},
+      {[] { return new CStandInCoil(9846, kCoil); }, CPropertyElectricsCoil::IDC_TURNS,
+       CPropertyElectricsCoil::IDC_SPIN, "100", -1, "100"},
+      {[] { return new CStandInCoil(9846, kCoil); }, CPropertyElectricsCoil::IDC_TURNS,
+       CPropertyElectricsCoil::IDC_SPIN, "1", 1, "1"},
       {[] { return new CStandInTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
        CPropertyChemistryElectronTransferArrow::IDC_SPIN, "26", 1, "25"},
       {[] { return new CStandInTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
