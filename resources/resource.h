@@ -253,6 +253,29 @@
 #define IDD_PROPERTY_LINE_ARROW              327   // line's arrow heads page
 #define IDD_PROPERTY_ARROW                   348   // one arrow head's page
 #define IDD_PROPERTY_CIRCLE_ARC              324   // circle's and ellipse's whole-or-arc page
+#define IDD_PROPERTY_CHART_TYPE              312   // chart's type page
+#define IDD_PROPERTY_CHART_DATA              313   // chart's data page
+#define IDD_PROPERTY_CHART_AXIS              314   // chart's titles and axes page
+#define IDD_PROPERTY_CHEMISTRY_BOND          331   // chemical bond page
+#define IDD_PROPERTY_ELECTRON_FORMULA        334   // electron formula's dots page
+#define IDD_PROPERTY_TRANSFER_ARROW          333   // electron-transfer arrow page
+#define IDD_PROPERTY_FORMULA_DIRECTION       332   // chemical formula's direction page
+#define IDD_PROPERTY_ELEMENT_DEFINE          294   // element diagram's symbol and shells page
+#define IDD_PROPERTY_ASBESTINE_NET           280   // gauze size page
+#define IDD_PROPERTY_DRY_TUBE                268   // drying tube's parts page
+#define IDD_PROPERTY_ELICITATION             292   // gas-generating vessel's parts page
+#define IDD_PROPERTY_ELECTRICS_SOURCE        343   // circuit part's kind page
+#define IDD_PROPERTY_ELECTRICS_METER         344   // meter's kind page
+#define IDD_PROPERTY_ELECTRICS_COIL          345   // coil's kind page
+#define IDD_PROPERTY_ELECTRICS_ELECTRON      346   // charge mark's kind page
+#define IDD_PROPERTY_CALORIFICS_TUBE         20319 // heat diagram test tube's page
+#define IDD_PROPERTY_CALORIFICS_UTUBE        20320 // heat diagram U-tube's page
+#define IDD_PROPERTY_CIRCLE_TANGENT          20317 // point-to-circle tangents page
+#define IDD_PROPERTY_PLUG                    262   // vessel's stopper page
+#define IDD_PROPERTY_RUBBER                  272   // straight pipe's rubber tubes page
+#define IDD_PROPERTY_RUBBER2                 278   // bent pipe's rubber tubes page
+#define IDD_PROPERTY_STRAIGHT_PIPE           275   // glass pipe's sizes page
+#define IDD_PROPERTY_TEST_TUBE_SIDE_JAWS     20327 // side-arm test tube's page
 
 // ---- Pinyin dialogs and their controls ----
 #define IDD_SELECT_PINYIN                    137   // "请选择拼音"

@@ -1,5 +1,7 @@
 #include "editor/properties/objectperpertysheet.h"
 
+#include <strings.h>
+
 #include "uilib/controls/kitcolorbutton.h"
 #include "engine/pelmora.h"
 #include "platform/app/afxmsg.h"
@@ -26,6 +28,14 @@ BOOL IsEditNotification(UINT nCode) {
     default:
       return FALSE;
   }
+}
+
+BOOL IsListBoxFocusLoss(HWND hControl, UINT nCode) {
+  // A list box's LBN_KILLFOCUS has the code of a combo box's CBN_EDITCHANGE.
+  if (nCode != LBN_KILLFOCUS) return FALSE;
+  char szClass[16] = {};
+  ::GetClassNameA(hControl, szClass, (int)sizeof szClass);
+  return strcasecmp(szClass, "ListBox") == 0;
 }
 
 CObjectPerpertySheet::CObjectPerpertySheet(UINT nIDTemplate, UINT nIDCaption)
@@ -81,7 +91,9 @@ LRESULT CObjectPerpertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
 }
 
 BOOL CObjectPerpertySheet::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (!m_bSettingUp && lParam != 0 && IsEditNotification(HIWORD(wParam))) m_bPageChanged = TRUE;
+  if (!m_bSettingUp && lParam != 0 && IsEditNotification(HIWORD(wParam)) &&
+      !IsListBoxFocusLoss(reinterpret_cast<HWND>(lParam), HIWORD(wParam)))
+    m_bPageChanged = TRUE;
   return CKitPropertyPage::OnCommand(wParam, lParam);
 }
 

@@ -55,3 +55,6 @@ class CObjectPerpertySheet : public CKitPropertyPage {
 
 // Whether a control notification tells of a change the user made.
 BOOL IsEditNotification(UINT nCode);
+// Whether the notification is a list box losing the focus (whose code a combo box uses for an
+// edit); no change of the user's.
+BOOL IsListBoxFocusLoss(HWND hControl, UINT nCode);

@@ -688,6 +688,43 @@ void TrianglePicture(cairo_t* cr, int mode) {
   }
 }
 
+// The chart type previews, 80 x 80: axes with a line chart, bars, stacked bars and a pie.
+void ChartPicture(cairo_t* cr, int kind) {
+  Fill(cr, kWhite);
+  const double values[5] = {30, 10, 40, 20, 50};
+  const double upper[5] = {15, 25, 10, 20, 12};
+  const unsigned colours[5] = {0x3060C0, 0xD04040, 0x40A040, 0xE0A020, 0x8050B0};
+  if (kind == 3) {
+    double total = 0;
+    for (double v : values) total += v;
+    double a = -kPi / 2;
+    for (int i = 0; i < 5; ++i) {
+      const double b = a + 2 * kPi * values[i] / total;
+      cairo_new_path(cr);
+      cairo_move_to(cr, 40, 40);
+      cairo_arc(cr, 40, 40, 30, a, b);
+      cairo_close_path(cr);
+      Shape(cr, colours[i], kBlack);
+      a = b;
+    }
+    return;
+  }
+  Line(cr, 10.5, 8, 10.5, 70.5, kBlack);
+  Line(cr, 10, 70.5, 74, 70.5, kBlack);
+  for (int i = 0; i < 5; ++i) {
+    const double x = 14 + i * 12, h = values[i] * 1.1;
+    if (kind == 0) {
+      if (i > 0) Line(cr, x - 12 + 4, 70 - values[i - 1] * 1.1, x + 4, 70 - h, 0x3060C0, 2);
+      Rect(cr, x + 2.5, 70 - h - 1.5, 3, 3, 0x3060C0, 0x3060C0);
+    } else if (kind == 1) {
+      Rect(cr, x + 0.5, 70.5 - h, 8, h, colours[0], kBlack);
+    } else {
+      Rect(cr, x + 0.5, 70.5 - h * 0.6, 8, h * 0.6, colours[0], kBlack);
+      Rect(cr, x + 0.5, 70.5 - h * 0.6 - upper[i], 8, upper[i], colours[1], kBlack);
+    }
+  }
+}
+
 // Clock faces of 15 x 15, 1 bit: face 2h shows the hour hand of hour h at minute 0..24
 // (pointing at the hour), face 2h + 1 at minute 25..59 (half-way on).
 void DrawClocks() {
@@ -784,6 +821,11 @@ void DrawPictures() {
   for (int i = 0; i < 3; ++i)
     Strip("triangle" + std::to_string(triangles[i]) + ".24bpp.png", 60, 45, 1, kWhite, true,
           [&](cairo_t* cr, int) { TrianglePicture(cr, i); });
+  // The chart type page's previews: line, bars, stacked bars, pie.
+  const int charts[] = {210, 360, 363, 361};
+  for (int i = 0; i < 4; ++i)
+    Strip("chart" + std::to_string(charts[i]) + ".24bpp.png", 80, 80, 1, kWhite, true,
+          [&](cairo_t* cr, int) { ChartPicture(cr, i); });
   // The navigation toolbar of a pane: back and forward (16 and 12 pixels).
   auto nav = [](cairo_t* cr, int i) {
     Poly(cr, {i ? 4.5 : 11.5, 2.5, i ? 11.5 : 4.5, 8, i ? 4.5 : 11.5, 13.5});

@@ -1,6 +1,9 @@
 // The UI library's process-wide state under the state guard: its hooks and switches, the
 // chosen look and its manager, the menu glyphs, the stand-in visual-styles library and the
 // global data's colours, which come from the system colours again after every test.
+#include <cstdlib>
+#include <cstring>
+
 #include "platform/win/headless.h"
 #include "tests/support/stateguard.h"
 #include "tests/support/uilib/base/fake_styles.h"
@@ -49,7 +52,10 @@ StateRegistration registration(Layer::Uilib, [] {
   // The display depth and high-colour switch a test may lower (only once the global data can
   // be built: the window system must run first).
   StateGuard::Register("global data display depth", []() -> StateGuard::Restorer {
-    if (HeadlessNow() == 0) return [] {};
+    // Not under the desktop tests (TAVERIX_TEST_SDL=1): asking the headless backend would start
+    // it in place of the SDL2 backend they start themselves.
+    const char* pszDesktop = getenv("TAVERIX_TEST_SDL");
+    if ((pszDesktop != nullptr && std::strcmp(pszDesktop, "1") == 0) || HeadlessNow() == 0) return [] {};
     return [bpp = g_KitGlobalData.bitsPerPixel, high = g_KitGlobalData.highColorImages]() {
       g_KitGlobalData.bitsPerPixel = bpp;
       g_KitGlobalData.highColorImages = high;

@@ -1,0 +1,651 @@
+// Stand-ins for the owners of the chart, bond, chemistry, physics and apparatus pages until
+// those objects exist: each keeps its fields as the real object keeps them, lists its pages,
+// fills them and takes them back through the conversions the objects will call
+// (model/chartpagerecords.h, chemistrypagerecords.h, physicspagerecords.h,
+// apparatuspagerecords.h), and saves its fields field by field so that a test can compare an
+// object before and after a sheet byte for byte. When a real owner lands, its stand-in here
+// goes in the same change.
+#pragma once
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/properties/oneradiogroup.h"
+#include "editor/properties/propertyapparatus.h"
+#include "editor/properties/propertychart.h"
+#include "editor/properties/propertychemistry.h"
+#include "editor/properties/propertychemistrybond.h"
+#include "editor/properties/propertyline.h"
+#include "editor/properties/propertyphysics.h"
+#include "model/apparatuspagerecords.h"
+#include "model/chartpagerecords.h"
+#include "model/chemistrypagerecords.h"
+#include "model/drawobject.h"
+#include "model/physicspagerecords.h"
+#include "platform/core/file.h"
+
+namespace standins {
+
+// Little-endian field writers.
+inline void Put(CFile* f, const void* p, size_t n) { f->Write(p, (UINT)n); }
+template <class T>
+void PutLe(CFile* f, T v) {
+  BYTE b[sizeof(T)];
+  unsigned long long u = 0;
+  std::memcpy(&u, &v, sizeof(T));
+  for (size_t i = 0; i < sizeof(T); ++i) b[i] = (BYTE)(u >> (8 * i));
+  Put(f, b, sizeof b);
+}
+inline void PutStr(CFile* f, const CString& s) {
+  PutLe<WORD>(f, (WORD)s.GetLength());
+  Put(f, (LPCSTR)s, (size_t)s.GetLength());
+}
+
+// The shared part: a page list, the byte image of the fields, and a count of pages taken.
+class CStandIn : public CDrawObject {
+ public:
+  struct Page {
+    CRuntimeClass* pClass;
+    UINT nCaption;
+  };
+  explicit CStandIn(std::vector<Page> pages) : CDrawObject(1000, 500), m_pages(std::move(pages)) {}
+  int GetObjectType() const override { return 31996; }
+  BOOL HasProperties() const override { return TRUE; }
+  int GetPropertyPages(CRuntimeClass** ppPages, UINT* pCaptionIds) override {
+    for (size_t i = 0; i < m_pages.size(); ++i) {
+      ppPages[i] = m_pages[i].pClass;
+      pCaptionIds[i] = m_pages[i].nCaption;
+    }
+    return (int)m_pages.size();
+  }
+  int SetPropertyData(int nPage, void* pPage) override {
+    ++nTaken;
+    return Take(nPage, static_cast<CObject*>(pPage));
+  }
+  void GetPropertyData(int nPage, void* pPage) override { Fill(nPage, static_cast<CObject*>(pPage)); }
+  void Save(CFile* f) const override { SaveFields(f); }
+  virtual void Fill(int nPage, CObject* pPage) = 0;
+  virtual BOOL Take(int nPage, CObject* pPage) = 0;
+  virtual void SaveFields(CFile* f) const = 0;
+
+  std::vector<BYTE> Bytes() const {
+    CMemFile f;
+    SaveFields(&f);
+    std::vector<BYTE> b((size_t)f.GetLength());
+    f.SeekToBegin();
+    if (!b.empty()) f.Read(b.data(), (UINT)b.size());
+    return b;
+  }
+  int nTaken = 0;
+
+ private:
+  std::vector<Page> m_pages;
+};
+
+template <class R>
+R* Rec(CObject* p) {
+  return dynamic_cast<R*>(p);
+}
+
+// ---- Chart ----
+
+class CStandInChart : public CStandIn {
+ public:
+  CStandInChart()
+      : CStandIn({{RUNTIME_CLASS(CPropertyChartType), 9846},
+                  {RUNTIME_CLASS(CPropertyChartData), 9844},
+                  {RUNTIME_CLASS(CPropertyChartAxis), 9845}}) {}
+  void Fill(int n, CObject* p) override {
+    if (n == 0) Rec<CChartTypePageRecord>(p)->m_nTypeCode = nTypeCode;
+    if (n == 1) {
+      auto* r = Rec<CChartDataPageRecord>(p);
+      ChartSeriesToPage(names, values, *r);
+      r->m_strXLabels = strXLabels;
+      r->m_bShowData = nShowData;
+      r->m_bShowLegend = nShowLegend;
+      r->m_nLegendPos = nLegendPos;
+    }
+    if (n == 2) {
+      auto* r = Rec<CChartAxisPageRecord>(p);
+      r->m_strTitle = strTitle;
+      r->m_strXCaption = strXCaption;
+      r->m_strYCaption = strYCaption;
+      ChartAxisFlagsToPage(flags, *r);
+    }
+  }
+  BOOL Take(int n, CObject* p) override {
+    if (n == 0) nTypeCode = (BYTE)ChartTypeCodeFromPage(*Rec<CChartTypePageRecord>(p));
+    if (n == 1) {
+      auto* r = Rec<CChartDataPageRecord>(p);
+      ChartSeriesFromPage(*r, names, values);
+      strXLabels = r->m_strXLabels;
+      nShowData = (BYTE)r->m_bShowData;
+      nShowLegend = (BYTE)r->m_bShowLegend;
+      nLegendPos = (BYTE)r->m_nLegendPos;
+    }
+    if (n == 2) {
+      auto* r = Rec<CChartAxisPageRecord>(p);
+      strTitle = r->m_strTitle;
+      strXCaption = r->m_strXCaption;
+      strYCaption = r->m_strYCaption;
+      ChartAxisFlagsFromPage(*r, flags);
+    }
+    return TRUE;
+  }
+  void SaveFields(CFile* f) const override {
+    PutLe<BYTE>(f, nTypeCode);
+    PutLe<WORD>(f, (WORD)names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+      PutStr(f, names[i]);
+      PutStr(f, values[i]);
+    }
+    PutStr(f, strXLabels);
+    PutLe<BYTE>(f, nShowData);
+    PutLe<BYTE>(f, nShowLegend);
+    PutLe<BYTE>(f, nLegendPos);
+    PutStr(f, strTitle);
+    PutStr(f, strXCaption);
+    PutStr(f, strYCaption);
+    Put(f, flags, sizeof flags);
+  }
+  BYTE nTypeCode = 0;
+  std::vector<CString> names, values;
+  CString strXLabels, strTitle, strXCaption, strYCaption;
+  BYTE nShowData = 0, nShowLegend = 0, nLegendPos = 0;
+  BYTE flags[CHART_AXIS_FLAGS] = {};
+};
+
+// ---- Chemistry ----
+
+class CStandInBond : public CStandIn {
+ public:
+  CStandInBond() : CStandIn({{RUNTIME_CLASS(CPropertyChemistryBond), 9881}}) {}
+  void Fill(int, CObject* p) override {
+    auto* r = Rec<CBondPageRecord>(p);
+    r->m_crColor = crColor;
+    r->m_dValue1 = BondLengthToPage(nLengths[0]);
+    r->m_dValue2 = BondLengthToPage(nLengths[1]);
+    r->m_dValue3 = BondLengthToPage(nLengths[2]);
+    r->m_dValue4 = BondLengthToPage(nLengths[3]);
+    r->m_bRounded = nRounded;
+    r->m_nKind = BondKindOfByte(nKind);
+    r->m_bReversed = BondReversedOfByte(nKind);
+  }
+  BOOL Take(int, CObject* p) override {
+    auto* r = Rec<CBondPageRecord>(p);
+    crColor = r->m_crColor;
+    nLengths[0] = BondLengthFromPage(r->m_dValue1);
+    nLengths[1] = BondLengthFromPage(r->m_dValue2);
+    nLengths[2] = BondLengthFromPage(r->m_dValue3);
+    nLengths[3] = BondLengthFromPage(r->m_dValue4);
+    nRounded = (BYTE)(r->m_bRounded != 0);
+    nKind = BondKindByte(r->m_nKind, r->m_bReversed);
+    return TRUE;
+  }
+  void SaveFields(CFile* f) const override {
+    PutLe<DWORD>(f, crColor);
+    for (DWORD n : nLengths) PutLe<DWORD>(f, n);
+    PutLe<BYTE>(f, nRounded);
+    PutLe<BYTE>(f, nKind);
+  }
+  DWORD crColor = 0xFF000000;
+  DWORD nLengths[4] = {25, 0, 0, 0};
+  BYTE nRounded = 0;
+  BYTE nKind = 0;
+};
+
+class CStandInElectronFormula : public CStandIn {
+ public:
+  CStandInElectronFormula() : CStandIn({{RUNTIME_CLASS(CPropertyChemistryElectronFormula), 9885}}) {}
+  void Fill(int n, CObject* p) override {
+    if (n != 0) return;
+    auto* r = Rec<CElectronFormulaPageRecord>(p);
+    r->m_nLeftDots = dots[0];
+    r->m_nRightDots = dots[1];
+    r->m_nTopDots = dots[2];
+    r->m_nBottomDots = dots[3];
+    ElectronConnectionsToPage(nConnections, *r);
+  }
+  BOOL Take(int n, CObject* p) override {
+    if (n != 0) return FALSE;
+    auto* r = Rec<CElectronFormulaPageRecord>(p);
+    dots[0] = (BYTE)r->m_nLeftDots;
+    dots[1] = (BYTE)r->m_nRightDots;
+    dots[2] = (BYTE)r->m_nTopDots;
+    dots[3] = (BYTE)r->m_nBottomDots;
+    nConnections = ElectronConnectionsFromPage(*r);
+    return TRUE;
+  }
+  void SaveFields(CFile* f) const override {
+    Put(f, dots, sizeof dots);
+    PutLe<BYTE>(f, nConnections);
+  }
+  BYTE dots[4] = {1, 2, 3, 4};
+  BYTE nConnections = 0;
+};
+
+class CStandInTransferArrow : public CStandIn {
+ public:
+  CStandInTransferArrow()
+      : CStandIn(
+            {{RUNTIME_CLASS(CPropertyChemistryElectronTransferArrow), 9884}, {RUNTIME_CLASS(CPropertyLine), 9801}}) {}
+  void Fill(int n, CObject* p) override {
+    if (n != 0) return;
+    auto* r = Rec<CTransferArrowPageRecord>(p);
+    r->m_nDirection = TransferArrowDirection(ptStart.x, ptEnd.x);
+    r->m_nPosition = nPosition;
+    r->m_nTexts = bTextAbove ? (bTextBelow ? 2 : 0) : (bTextBelow ? 1 : 3);
+    r->m_nHeight = nHeight;
+  }
+  BOOL Take(int n, CObject* p) override {
+    if (n != 0) return TRUE;
+    auto* r = Rec<CTransferArrowPageRecord>(p);
+    if (TransferArrowNeedsSwap(r->m_nDirection, ptStart.x, ptEnd.x)) std::swap(ptStart, ptEnd);
+    nPosition = (BYTE)r->m_nPosition;
+    bTextAbove = (BYTE)TransferArrowHasTextAbove(r->m_nTexts);
+    bTextBelow = (BYTE)TransferArrowHasTextBelow(r->m_nTexts);
+    nHeight = (WORD)r->m_nHeight;
+    return TRUE;
+  }
+  void SaveFields(CFile* f) const override {
+    PutLe<LONG>(f, ptStart.x);
+    PutLe<LONG>(f, ptStart.y);
+    PutLe<LONG>(f, ptEnd.x);
+    PutLe<LONG>(f, ptEnd.y);
+    PutLe<BYTE>(f, nPosition);
+    PutLe<BYTE>(f, bTextAbove);
+    PutLe<BYTE>(f, bTextBelow);
+    PutLe<WORD>(f, nHeight);
+  }
+  CPoint ptStart{0, 0}, ptEnd{1000, 0};
+  BYTE nPosition = 0, bTextAbove = 1, bTextBelow = 0;
+  WORD nHeight = 100;
+};
+
+class CStandInMoleculaFormula : public CStandIn {
+ public:
+  CStandInMoleculaFormula() : CStandIn({{RUNTIME_CLASS(CPropertyChemistryMoleculaFormulaDirection), 9882}}) {}
+  void Fill(int, CObject* p) override { Rec<CFormulaDirectionPageRecord>(p)->m_nDirection = nDirection; }
+  BOOL Take(int, CObject* p) override {
+    nDirection = (BYTE)Rec<CFormulaDirectionPageRecord>(p)->m_nDirection;
+    return TRUE;
+  }
+  void SaveFields(CFile* f) const override { PutLe<BYTE>(f, nDirection); }
+  BYTE nDirection = 4;
+};
+
+class CStandInElement : public CStandIn {
+ public:
+  CStandInElement() : CStandIn({{RUNTIME_CLASS(CPropertyElementDefine), 9840}}) {}
+  void Fill(int, CObject* p) override {
+    auto* r = Rec<CElementDefinePageRecord>(p);
+    r->m_strSymbol = strSymbol;
+    r->m_strLowerLeft = strLowerLeft;
+    r->m_strUpperLeft = strUpperLeft;
+    r->m_strUpperRight = strUpperRight;
+    r->m_nShells = nShells;
+    for (int i = 0; i < ELEMENT_MAX_SHELLS; ++i) r->m_arrOccupation[i] = occupation[i];
+  }
+  BOOL Take(int, CObject* p) override {
+    auto* r = Rec<CElementDefinePageRecord>(p);
+    strSymbol = r->m_strSymbol;
+    strLowerLeft = r->m_strLowerLeft;
+    strUpperLeft = r->m_strUpperLeft;
+    strUpperRight = r->m_strUpperRight;
+    nShells = ElementShellCountFromPage(r->m_nShells);
+    for (int i = 0; i < ELEMENT_MAX_SHELLS; ++i) occupation[i] = ElementOccupationFromPage(r->m_arrOccupation[i]);
+    return TRUE;
+  }
+  void SaveFields(CFile* f) const override {
+    PutStr(f, strSymbol);
+    PutStr(f, strLowerLeft);
+    PutStr(f, strUpperLeft);
+    PutStr(f, strUpperRight);
+    PutLe<BYTE>(f, nShells);
+    for (short n : occupation) PutLe<short>(f, n);
+  }
+  CString strSymbol = "Na", strLowerLeft = "11", strUpperLeft = "23", strUpperRight = "+";
+  BYTE nShells = 3;
+  short occupation[ELEMENT_MAX_SHELLS] = {2, 8, 1, 0, 0, 0, 0};
+};
+
+// An object whose one page exchanges plain bytes, in the record's member order.
+template <class P, class R, int N>
+class CStandInFlags : public CStandIn {
+ public:
+  explicit CStandInFlags(UINT nCaption, int R::*const (&members)[N]) : CStandIn({{P::GetThisClass(), nCaption}}) {
+    for (int i = 0; i < N; ++i) m_members[i] = members[i];
+  }
+  void Fill(int, CObject* p) override {
+    if (R* r = Rec<R>(p))
+      for (int i = 0; i < N; ++i) r->*m_members[i] = bytes[i];
+  }
+  BOOL Take(int, CObject* p) override {
+    if (R* r = Rec<R>(p))
+      for (int i = 0; i < N; ++i) bytes[i] = (BYTE)(r->*m_members[i]);
+    return TRUE;
+  }
+  void SaveFields(CFile* f) const override { Put(f, bytes, sizeof bytes); }
+  BYTE bytes[N] = {};
+
+ private:
+  int R::*m_members[N];
+};
+
+inline constexpr int CDryTubePageRecord::*kDryTube[2] = {&CDryTubePageRecord::m_bDesiccant,
+                                                         &CDryTubePageRecord::m_bStopper};
+inline constexpr int CElicitationPageRecord::*kElicitation[3] = {&CElicitationPageRecord::m_bGrains,
+                                                                 &CElicitationPageRecord::m_bDeliveryTube,
+                                                                 &CElicitationPageRecord::m_bBottomStopper};
+inline constexpr int CElectricsCoilPageRecord::*kCoil[2] = {&CElectricsCoilPageRecord::m_nStyle,
+                                                            &CElectricsCoilPageRecord::m_nTurns};
+inline constexpr int CElectricsElectronPageRecord::*kElectron[1] = {&CElectricsElectronPageRecord::m_nKind};
+inline constexpr int CPlugPageRecord::*kPlug[1] = {&CPlugPageRecord::m_bStopper};
+inline constexpr int CRubberPageRecord::*kRubber[2] = {&CRubberPageRecord::m_bStart, &CRubberPageRecord::m_bEnd};
+inline constexpr int CRubber2PageRecord::*kRubber2[3] = {&CRubber2PageRecord::m_bStart, &CRubber2PageRecord::m_bEnd,
+                                                         &CRubber2PageRecord::m_bMiddle};
+
+using CStandInDryTube = CStandInFlags<CPropertyDryTubeDefine, CDryTubePageRecord, 2>;
+using CStandInElicitation = CStandInFlags<CPropertyElicitationCom, CElicitationPageRecord, 3>;
+using CStandInCoil = CStandInFlags<CPropertyElectricsCoil, CElectricsCoilPageRecord, 2>;
+using CStandInElectron = CStandInFlags<CPropertyElectricsElectron, CElectricsElectronPageRecord, 1>;
+using CStandInPlug = CStandInFlags<CPropertyPlug, CPlugPageRecord, 1>;
+using CStandInRubber = CStandInFlags<CPropertyRubberDefine, CRubberPageRecord, 2>;
+using CStandInRubber2 = CStandInFlags<CPropertyRubber2Define, CRubber2PageRecord, 3>;
+
+class CStandInAsbestineNet : public CStandIn {
+ public:
+  CStandInAsbestineNet() : CStandIn({{RUNTIME_CLASS(CPropertyAsbestineNet), 9812}}) {}
+  void Fill(int, CObject* p) override { Rec<CAsbestineNetPageRecord>(p)->m_dSize = dSize; }
+  BOOL Take(int, CObject* p) override {
+    dSize = Rec<CAsbestineNetPageRecord>(p)->m_dSize;
+    return TRUE;
+  }
+  void SaveFields(CFile* f) const override { PutLe<double>(f, dSize); }
+  double dSize = 1.6;
+};
+
+// ---- Physics ----
+
+class CStandInSource : public CStandIn {
+ public:
+  CStandInSource()
+      : CStandIn({{RUNTIME_CLASS(CPropertyElectricsSource), 9846}, {RUNTIME_CLASS(CPropertyLine), 9801}}) {}
+  void Fill(int n, CObject* p) override {
+    if (n == 0) ElectricsSourceToPage(nKind, *Rec<CElectricsSourcePageRecord>(p));
+  }
+  BOOL Take(int n, CObject* p) override {
+    if (n == 0) nKind = ElectricsSourceFromPage(*Rec<CElectricsSourcePageRecord>(p), nKind);
+    return TRUE;
+  }
+  void SaveFields(CFile* f) const override { PutLe<signed char>(f, nKind); }
+  signed char nKind = 1;
+};
+
+class CStandInMeter : public CStandIn {
+ public:
+  CStandInMeter() : CStandIn({{RUNTIME_CLASS(CPropertyElectricsMeter), 9846}, {RUNTIME_CLASS(CPropertyLine), 9801}}) {}
+  void Fill(int n, CObject* p) override {
+    if (n == 0) ElectricsMeterToPage(symbol, *Rec<CElectricsMeterPageRecord>(p));
+  }
+  BOOL Take(int n, CObject* p) override {
+    if (n == 0) ElectricsMeterFromPage(*Rec<CElectricsMeterPageRecord>(p), symbol);
+    return TRUE;
+  }
+  void SaveFields(CFile* f) const override { Put(f, symbol, sizeof symbol); }
+  char symbol[METER_SYMBOL_BYTES] = {'A', 0};
+};
+
+// The test tube (base 6 points) and the U-tube (base 7) of heat diagrams.
+class CStandInTube : public CStandIn {
+ public:
+  explicit CStandInTube(BOOL bUTube)
+      : CStandIn({{bUTube ? RUNTIME_CLASS(CPropertyCalorificsUTube) : RUNTIME_CLASS(CPropertyCalorificsTube), 9846},
+                  {RUNTIME_CLASS(CPropertyLine), 9801}}),
+        m_bUTube(bUTube) {
+    for (int i = 0; i < Base() + 2; ++i) points.push_back(CPoint(i * 100, i * 10));
+  }
+  int Base() const { return m_bUTube ? UTUBE_BASE_POINTS : TUBE_BASE_POINTS; }
+  void Fill(int n, CObject* p) override {
+    if (n != 0) return;
+    auto* r = Rec<CCalorificsTubePageRecord>(p);
+    r->m_nSurface = nSurface;
+    r->m_nSections = TubeSectionsOfPointCount((int)points.size(), Base());
+    if (auto* u = Rec<CCalorificsUTubePageRecord>(p)) {
+      u->m_nLeftEnd = nLeftEnd;
+      u->m_nRightEnd = nRightEnd;
+    }
+  }
+  BOOL Take(int n, CObject* p) override {
+    if (n != 0) return TRUE;
+    auto* r = Rec<CCalorificsTubePageRecord>(p);
+    nSurface = (BYTE)r->m_nSurface;
+    const int nCount = TubePointCountOfSections(r->m_nSections, Base(), (int)points.size());
+    while ((int)points.size() < nCount) points.push_back(points.back());
+    points.resize((size_t)nCount);
+    if (auto* u = Rec<CCalorificsUTubePageRecord>(p)) {
+      nLeftEnd = (BYTE)u->m_nLeftEnd;
+      nRightEnd = (BYTE)u->m_nRightEnd;
+    }
+    return TRUE;
+  }
+  void SaveFields(CFile* f) const override {
+    PutLe<BYTE>(f, nSurface);
+    PutLe<BYTE>(f, nLeftEnd);
+    PutLe<BYTE>(f, nRightEnd);
+    PutLe<WORD>(f, (WORD)points.size());
+    for (const CPoint& pt : points) {
+      PutLe<LONG>(f, pt.x);
+      PutLe<LONG>(f, pt.y);
+    }
+  }
+  BYTE nSurface = 1, nLeftEnd = 0, nRightEnd = 1;
+  std::vector<CPoint> points;
+
+ private:
+  BOOL m_bUTube;
+};
+
+class CStandInCircleTangent : public CStandIn {
+ public:
+  CStandInCircleTangent() : CStandIn({{RUNTIME_CLASS(CPropertyCircleTangent), 9846}}) {}
+  void Fill(int, CObject* p) override { Rec<CCircleTangentPageRecord>(p)->m_nWhich = CircleTangentToPage(nWhich); }
+  BOOL Take(int, CObject* p) override {
+    nWhich = CircleTangentFromPage(Rec<CCircleTangentPageRecord>(p)->m_nWhich, nWhich);
+    return TRUE;
+  }
+  void SaveFields(CFile* f) const override { PutLe<BYTE>(f, nWhich); }
+  BYTE nWhich = 3;
+};
+
+// ---- Apparatus ----
+
+class CStandInPipe : public CStandIn {
+ public:
+  CStandInPipe()
+      : CStandIn({{RUNTIME_CLASS(CPropertyRubberDefine), 9819}, {RUNTIME_CLASS(CPropertyStraightPipeDefine), 9820}}) {}
+  void Fill(int n, CObject* p) override {
+    if (n == 0) {
+      Rec<CRubberPageRecord>(p)->m_bStart = nStart;
+      Rec<CRubberPageRecord>(p)->m_bEnd = nEnd;
+    } else {
+      auto* r = Rec<CPipeSizePageRecord>(p);
+      r->m_dPipeRadius = dPipeRadius;
+      r->m_dRubberRadius = dRubberRadius;
+      r->m_dRubberLength = dRubberLength;
+    }
+  }
+  BOOL Take(int n, CObject* p) override {
+    if (n == 0) {
+      nStart = (BYTE)Rec<CRubberPageRecord>(p)->m_bStart;
+      nEnd = (BYTE)Rec<CRubberPageRecord>(p)->m_bEnd;
+    } else {
+      auto* r = Rec<CPipeSizePageRecord>(p);
+      dPipeRadius = r->m_dPipeRadius;
+      dRubberRadius = r->m_dRubberRadius;
+      dRubberLength = r->m_dRubberLength;
+    }
+    return TRUE;
+  }
+  void SaveFields(CFile* f) const override {
+    PutLe<BYTE>(f, nStart);
+    PutLe<BYTE>(f, nEnd);
+    PutLe<double>(f, dPipeRadius);
+    PutLe<double>(f, dRubberRadius);
+    PutLe<double>(f, dRubberLength);
+  }
+  BYTE nStart = 1, nEnd = 0;
+  double dPipeRadius = 0.5, dRubberRadius = 1.2, dRubberLength = 5;
+};
+
+class CStandInSideJaws : public CStandIn {
+ public:
+  CStandInSideJaws() : CStandIn({{RUNTIME_CLASS(CPropertyTestTubeSideJaws), 9812}}) {}
+  void Fill(int, CObject* p) override {
+    auto* r = Rec<CSideJawsPageRecord>(p);
+    r->m_bStopper = nStopper;
+    r->m_dLengthRatio = SideJawsRatioToPage(nLength);
+    r->m_dRadiusRatio = SideJawsRatioToPage(nRadius);
+  }
+  BOOL Take(int, CObject* p) override {
+    auto* r = Rec<CSideJawsPageRecord>(p);
+    nStopper = (BYTE)r->m_bStopper;
+    nLength = SideJawsRatioFromPage(r->m_dLengthRatio);
+    nRadius = SideJawsRatioFromPage(r->m_dRadiusRatio);
+    return TRUE;
+  }
+  void SaveFields(CFile* f) const override {
+    PutLe<BYTE>(f, nStopper);
+    PutLe<BYTE>(f, nLength);
+    PutLe<BYTE>(f, nRadius);
+  }
+  BYTE nStopper = 1, nLength = 100, nRadius = 10;
+};
+
+// Every page of the stand-ins above in one sheet (for pictures of each page): page i is the
+// page of owner i, filled and taken back by it.
+class CStandInAllPages : public CDrawObject {
+ public:
+  CStandInAllPages() : CDrawObject(1000, 500) {}
+  // Owner pOwner's page nOwnerPage; the object deletes each owner once.
+  void Add(CStandIn* pOwner, int nOwnerPage) {
+    m_owners.emplace_back(pOwner, nOwnerPage);
+    if (m_kept.empty() || m_kept.back().get() != pOwner) m_kept.emplace_back(pOwner);
+  }
+  int GetObjectType() const override { return 31995; }
+  BOOL HasProperties() const override { return TRUE; }
+  int GetPropertyPages(CRuntimeClass** ppPages, UINT* pCaptionIds) override {
+    for (size_t i = 0; i < m_owners.size(); ++i) {
+      CRuntimeClass* classes[8] = {};
+      UINT captions[8] = {};
+      m_owners[i].first->GetPropertyPages(classes, captions);
+      ppPages[i] = classes[m_owners[i].second];
+      pCaptionIds[i] = captions[m_owners[i].second];
+    }
+    return (int)m_owners.size();
+  }
+  void GetPropertyData(int nPage, void* pPage) override {
+    m_owners[(size_t)nPage].first->GetPropertyData(m_owners[(size_t)nPage].second, pPage);
+  }
+  int SetPropertyData(int nPage, void* pPage) override {
+    return m_owners[(size_t)nPage].first->SetPropertyData(m_owners[(size_t)nPage].second, pPage);
+  }
+
+ private:
+  std::vector<std::pair<CStandIn*, int>> m_owners;
+  std::vector<std::unique_ptr<CStandIn>> m_kept;
+};
+
+// The sheet of every chart, bond, chemistry, physics and apparatus page, each owner with
+// values to show: the chart's three pages, then the bond, the chemistry pages, the physics
+// pages and the apparatus pages in the order of their families.
+inline void AddEveryOptionPage(CStandInAllPages& all) {
+  auto* chart = new CStandInChart;
+  chart->nTypeCode = 1;
+  chart->names = {"甲班", ""};
+  chart->values = {"78 85 91", "B2:C3 D4:D5"};
+  chart->strXLabels = "语文 数学 英语";
+  chart->nShowLegend = 1;
+  chart->nLegendPos = 6;
+  chart->strTitle = "期中成绩";
+  chart->strXCaption = "科目";
+  chart->strYCaption = "分数";
+  chart->flags[0] = chart->flags[1] = chart->flags[2] = 1;
+  all.Add(chart, 0);
+  all.Add(chart, 1);
+  all.Add(chart, 2);
+  auto* bond = new CStandInBond;
+  bond->nKind = BondKindByte(5, 1);
+  bond->nLengths[1] = 75;
+  bond->nLengths[2] = 150;
+  bond->crColor = 0xFFC00000;
+  all.Add(bond, 0);
+  auto* formula = new CStandInElectronFormula;
+  formula->nConnections = 1;
+  all.Add(formula, 0);
+  all.Add(new CStandInTransferArrow, 0);
+  all.Add(new CStandInMoleculaFormula, 0);
+  all.Add(new CStandInElement, 0);
+  all.Add(new CStandInAsbestineNet, 0);
+  auto* dry = new CStandInDryTube(9812, kDryTube);
+  dry->bytes[0] = 1;
+  all.Add(dry, 0);
+  auto* elicitation = new CStandInElicitation(9819, kElicitation);
+  elicitation->bytes[1] = 1;
+  all.Add(elicitation, 0);
+  auto* source = new CStandInSource;
+  source->nKind = -3;
+  all.Add(source, 0);
+  auto* meter = new CStandInMeter;
+  std::memcpy(meter->symbol, "Ω", 2);
+  all.Add(meter, 0);
+  auto* coil = new CStandInCoil(9846, kCoil);
+  coil->bytes[0] = 2;
+  coil->bytes[1] = 8;
+  all.Add(coil, 0);
+  auto* electron = new CStandInElectron(9846, kElectron);
+  electron->bytes[0] = 1;
+  all.Add(electron, 0);
+  all.Add(new CStandInTube(FALSE), 0);
+  all.Add(new CStandInTube(TRUE), 0);
+  all.Add(new CStandInCircleTangent, 0);
+  auto* plug = new CStandInPlug(9812, kPlug);
+  plug->bytes[0] = 1;
+  all.Add(plug, 0);
+  auto* pipe = new CStandInPipe;
+  all.Add(pipe, 0);
+  auto* rubber2 = new CStandInRubber2(9819, kRubber2);
+  rubber2->bytes[0] = rubber2->bytes[2] = 1;
+  all.Add(rubber2, 0);
+  all.Add(new CStandInPipe, 1);  // the sizes page of a second pipe
+  all.Add(new CStandInSideJaws, 0);
+}
+
+// File names of the pictures of AddEveryOptionPage's pages, in its order.
+inline const char* const kOptionPageNames[] = {"chart_type",
+                                               "chart_data",
+                                               "chart_axis",
+                                               "bond",
+                                               "electron_formula",
+                                               "transfer_arrow",
+                                               "formula_direction",
+                                               "element",
+                                               "gauze",
+                                               "dry_tube",
+                                               "elicitation",
+                                               "source",
+                                               "meter",
+                                               "coil",
+                                               "electron",
+                                               "tube",
+                                               "utube",
+                                               "circle_tangent",
+                                               "plug",
+                                               "rubber",
+                                               "rubber2",
+                                               "pipe_size",
+                                               "side_jaws"};
+
+}  // namespace standins

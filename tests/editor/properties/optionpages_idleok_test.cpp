@@ -1,0 +1,113 @@
+// OK on every untouched chart, bond, chemistry, physics and apparatus page leaves its object
+// byte for byte as it was, also when each page is handed back to the object.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "idle_ok_util.h"
+#include "optionpage_standins.h"
+
+namespace optionpages_idleok_test {
+
+namespace {
+
+using namespace proptest;
+using namespace standins;
+using OptionPagesIdleOkTest = SheetTest;
+
+// Every stand-in with values that the pages show other than as they are stored where they
+// can: odd lengths, reversed arrows, a symbol outside the list, sections of a U-tube.
+std::vector<std::unique_ptr<CStandIn>> AllOwners() {
+  std::vector<std::unique_ptr<CStandIn>> v;
+  auto chart = std::make_unique<CStandInChart>();
+  chart->nTypeCode = 1;
+  chart->names = {"甲", ""};
+  chart->values = {"1 2 3", "B2:C3"};
+  chart->strXLabels = "一 二 三";
+  chart->nShowLegend = 1;
+  chart->nLegendPos = 7;
+  chart->strTitle = "成绩";
+  chart->flags[3] = 1;
+  v.push_back(std::move(chart));
+  auto bond = std::make_unique<CStandInBond>();
+  bond->nKind = BondKindByte(16, 1);
+  bond->crColor = 0xFF123456;
+  bond->nLengths[0] = 37;
+  bond->nLengths[1] = 123;
+  bond->nLengths[2] = 7;
+  bond->nLengths[3] = 250;
+  bond->nRounded = 1;
+  v.push_back(std::move(bond));
+  auto formula = std::make_unique<CStandInElectronFormula>();
+  formula->nConnections = 2;
+  v.push_back(std::move(formula));
+  auto arrow = std::make_unique<CStandInTransferArrow>();
+  arrow->ptStart = CPoint(900, 3);
+  arrow->ptEnd = CPoint(100, 9);
+  arrow->bTextAbove = 0;
+  arrow->bTextBelow = 1;
+  arrow->nHeight = 175;
+  v.push_back(std::move(arrow));
+  v.push_back(std::make_unique<CStandInMoleculaFormula>());
+  v.push_back(std::make_unique<CStandInElement>());
+  v.push_back(std::make_unique<CStandInAsbestineNet>());
+  auto dry = std::make_unique<CStandInDryTube>(9812, kDryTube);
+  dry->bytes[1] = 1;
+  v.push_back(std::move(dry));
+  auto elicitation = std::make_unique<CStandInElicitation>(9819, kElicitation);
+  elicitation->bytes[0] = elicitation->bytes[2] = 1;
+  v.push_back(std::move(elicitation));
+  for (signed char nKind : {(signed char)-4, (signed char)0, (signed char)7}) {
+    auto source = std::make_unique<CStandInSource>();
+    source->nKind = nKind;
+    v.push_back(std::move(source));
+  }
+  for (const char* psz : {"mA", "★", "k"}) {
+    auto meter = std::make_unique<CStandInMeter>();
+    std::memset(meter->symbol, 0, sizeof meter->symbol);
+    std::memcpy(meter->symbol, psz, std::strlen(psz));
+    v.push_back(std::move(meter));
+  }
+  auto coil = std::make_unique<CStandInCoil>(9846, kCoil);
+  coil->bytes[0] = 3;
+  coil->bytes[1] = 12;
+  v.push_back(std::move(coil));
+  auto electron = std::make_unique<CStandInElectron>(9846, kElectron);
+  electron->bytes[0] = 1;
+  v.push_back(std::move(electron));
+  v.push_back(std::make_unique<CStandInTube>(FALSE));
+  v.push_back(std::make_unique<CStandInTube>(TRUE));
+  v.push_back(std::make_unique<CStandInCircleTangent>());
+  auto plug = std::make_unique<CStandInPlug>(9812, kPlug);
+  plug->bytes[0] = 1;
+  v.push_back(std::move(plug));
+  auto rubber2 = std::make_unique<CStandInRubber2>(9819, kRubber2);
+  rubber2->bytes[1] = 1;
+  v.push_back(std::move(rubber2));
+  auto pipe = std::make_unique<CStandInPipe>();
+  pipe->dPipeRadius = 0.123456789;
+  v.push_back(std::move(pipe));
+  auto jaws = std::make_unique<CStandInSideJaws>();
+  jaws->nLength = 33;
+  jaws->nRadius = 7;
+  v.push_back(std::move(jaws));
+  return v;
+}
+
+TEST_F(OptionPagesIdleOkTest, OkOnUntouchedPagesLeavesEveryOwnerAsItWas) {
+  for (bool bHandBack : {false, true}) {
+    int n = 0;
+    for (auto& p : AllOwners()) {
+      SCOPED_TRACE(std::to_string(n++) + (bHandBack ? " handed back" : ""));
+      CStandIn& o = *p;
+      ExpectIdleOkKeepsObject(
+          o, [&o] { return o.Bytes(); }, bHandBack);
+      EXPECT_EQ(o.nTaken > 0, bHandBack);
+    }
+  }
+  EXPECT_EQ(boxes->Count(), 0u);
+}
+
+}  // namespace
+
+}  // namespace optionpages_idleok_test

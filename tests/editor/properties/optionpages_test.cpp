@@ -1,0 +1,487 @@
+// The small option pages of chemistry, physics and apparatus objects against stand-ins of
+// their owners: for each page a table of object value -> what the page shows -> what a choice
+// and OK store, and the ranges the pages refuse with the framework's messages.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "optionpage_standins.h"
+#include "sheet_test_util.h"
+
+namespace optionpages_test {
+
+namespace {
+
+using namespace proptest;
+using namespace standins;
+using OptionPagesTest = SheetTest;
+
+std::string Text(CWnd* pPage, int nId) {
+  char sz[128] = {};
+  GetWindowTextA(Item(pPage, nId), sz, (int)sizeof sz);
+  return sz;
+}
+
+std::string ComboText(CWnd* pPage, int nId) {
+  const HWND h = Item(pPage, nId);
+  const int n = (int)SendMessageA(h, CB_GETCURSEL, 0, 0);
+  if (n < 0) return "";
+  char sz[128] = {};
+  SendMessageA(h, CB_GETLBTEXT, (WPARAM)n, (LPARAM)sz);
+  return sz;
+}
+
+// The text of the checked button of the radio group that starts at nFirst (empty when none).
+std::string CheckedRadio(CWnd* pPage, int nFirst) {
+  for (HWND h = Item(pPage, nFirst); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
+    if (h != Item(pPage, nFirst) && (GetWindowLongA(h, GWL_STYLE) & WS_GROUP)) break;
+    if (SendMessageA(h, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+      char sz[64] = {};
+      GetWindowTextA(h, sz, (int)sizeof sz);
+      return sz;
+    }
+  }
+  return "";
+}
+
+void Click(CWnd* pPage, int nId) { dlgtest::ClickButton(pPage->GetSafeHwnd(), nId); }
+
+// Runs the object's sheet: look reads the first page as it opened, act changes it as a user
+// would, then OK (and Cancel after a refusal, which is then the last message box).
+struct SheetRun {
+  INT_PTR nResult = 0;
+  std::string strRefusal;
+};
+SheetRun RunSheet(SheetTest& t, CStandIn& object, const std::function<void(CWnd*)>& act, bool bRefused,
+                  CMessageBoxRecorder& boxes) {
+  CDlgProperty sheet(&object);
+  const size_t nBoxes = boxes.Count();
+  std::vector<std::function<void()>> steps = {[&] { act(sheet.GetPage(0)); }, [&] { ClickOk(sheet); }};
+  if (bRefused) steps.push_back([&] { ClickCancel(sheet); });
+  Steps(steps);
+  SheetRun r;
+  r.nResult = sheet.DoModal();
+  if (boxes.Count() > nBoxes) r.strRefusal = boxes.Last().text;
+  (void)t;
+  return r;
+}
+
+TEST_F(OptionPagesTest, CircuitPartKindByteToPageAndBack) {
+  struct Case {
+    signed char nKind;
+    const char* pszPart;   // radio shown
+    const char* pszCells;  // list shown
+    int nChoosePart;       // radio clicked (-1 none)
+    int nChooseCells;      // list chosen (-1 none)
+    signed char nStored;
+  };
+  const Case kCases[] = {
+      {-3, "电池", "3节", 0, -1, 1},      // a battery of 3 cells becomes a plain resistor
+      {11, "保险丝", "2节", 11, -1, -2},  // a fuse turned into a battery keeps the list's 2 cells
+      {0, "电池", "电池组", -1, 5, -5},   // the battery pack given 5 cells
+      {7, "二极管", "2节", 9, -1, 10},    // the lamp
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE((int)c.nKind);
+    CStandInSource object;
+    object.nKind = c.nKind;
+    std::string strPart, strCells;
+    SheetRun r = RunSheet(
+        *this, object,
+        [&](CWnd* p) {
+          strPart = CheckedRadio(p, CPropertyElectricsSource::IDC_PART);
+          strCells = ComboText(p, CPropertyElectricsSource::IDC_CELLS);
+          if (c.nChoosePart >= 0) Click(p, CPropertyElectricsSource::IDC_PART + c.nChoosePart);
+          if (c.nChooseCells >= 0) ChooseItem(p, CPropertyElectricsSource::IDC_CELLS, c.nChooseCells);
+        },
+        false, *boxes);
+    EXPECT_EQ(r.nResult, IDOK);
+    EXPECT_EQ(strPart, c.pszPart);
+    EXPECT_EQ(strCells, c.pszCells);
+    EXPECT_EQ(object.nKind, c.nStored);
+  }
+}
+
+TEST_F(OptionPagesTest, MeterSymbolToKindAndBack) {
+  struct Case {
+    const char symbol[2];
+    const char* pszKind;
+    const char* pszSymbolShown;
+    int nChooseKind;
+    const char* pszTyped;  // null: not typed
+    const char stored[2];
+    const char* pszRefusal;
+  };
+  const Case kCases[] = {
+      {{'m', 'A'}, "毫安表", "", 5, "★", {'\xA1', '\xEF'}, nullptr},
+      {{'A', 0}, "安培表", "", 3, nullptr, {'V', 0}, nullptr},
+      {{'k', 0}, "其它", "k", 2, nullptr, {'u', 'A'}, nullptr},
+      {{'A', 0}, "安培表", "", 5, "", {0, 0}, nullptr},
+      {{'A', 0}, "安培表", "", 5, "ΩΩ", {'A', 0}, "请输入不多于 2 个的字符。"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.pszKind);
+    CStandInMeter object;
+    std::memcpy(object.symbol, c.symbol, 2);
+    std::string strKind, strSymbol;
+    SheetRun r = RunSheet(
+        *this, object,
+        [&](CWnd* p) {
+          strKind = CheckedRadio(p, CPropertyElectricsMeter::IDC_KIND);
+          strSymbol = Text(p, CPropertyElectricsMeter::IDC_SYMBOL);
+          Click(p, CPropertyElectricsMeter::IDC_KIND + c.nChooseKind);
+          if (c.pszTyped != nullptr) TypeText(p, CPropertyElectricsMeter::IDC_SYMBOL, c.pszTyped);
+        },
+        c.pszRefusal != nullptr, *boxes);
+    EXPECT_EQ(strKind, c.pszKind);
+    EXPECT_EQ(strSymbol, c.pszSymbolShown);
+    EXPECT_EQ(r.nResult, c.pszRefusal ? IDCANCEL : IDOK);
+    EXPECT_EQ(r.strRefusal, c.pszRefusal ? c.pszRefusal : "");
+    EXPECT_EQ(std::string(object.symbol, 2), std::string(c.stored, 2));
+  }
+}
+
+TEST_F(OptionPagesTest, TubeSectionsFollowThePointCount) {
+  struct Case {
+    BOOL bUTube;
+    int nPoints;
+    const char* pszShown;
+    int nChoose;  // sections button clicked
+    int nStoredPoints;
+  };
+  const Case kCases[] = {
+      {FALSE, 8, "二段(&2)", 2, 10},
+      {FALSE, 10, "三段(&3)", 0, 6},
+      {TRUE, 9, "二段(&2)", 2, 11},
+      {TRUE, 7, "一段(&1)", 1, 9},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.nPoints);
+    CStandInTube object(c.bUTube);
+    object.points.resize((size_t)c.nPoints, CPoint(5, 5));
+    object.points.front() = CPoint(11, 12);
+    std::string strShown;
+    SheetRun r = RunSheet(
+        *this, object,
+        [&](CWnd* p) {
+          strShown = CheckedRadio(p, CPropertyCalorificsTube::IDC_SECTIONS);
+          Click(p, CPropertyCalorificsTube::IDC_SECTIONS + c.nChoose);
+        },
+        false, *boxes);
+    EXPECT_EQ(r.nResult, IDOK);
+    EXPECT_EQ(strShown, c.pszShown);
+    ASSERT_EQ((int)object.points.size(), c.nStoredPoints);
+    EXPECT_EQ(object.points.front(), CPoint(11, 12));  // the existing points are kept
+  }
+}
+
+// One typed value per case on pages with an edit: accepted and stored, or refused.
+struct TypedCase {
+  const char* name;
+  std::function<CStandIn*()> make;
+  int nEdit;
+  const char* pszTyped;
+  const char* pszRefusal;                // null: accepted
+  std::function<void(CStandIn&)> check;  // what an accepted value stored
+};
+
+TEST_F(OptionPagesTest, TypedValuesAreRangeCheckedAndStored) {
+  const TypedCase kCases[] = {
+      {"arrow height 25", [] { return new CStandInTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
+       "25", nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<CStandInTransferArrow&>(o).nHeight, 25); }},
+      {"arrow height 400", [] { return new CStandInTransferArrow; },
+       CPropertyChemistryElectronTransferArrow::IDC_HEIGHT, "400", nullptr,
+       [](CStandIn& o) { EXPECT_EQ(static_cast<CStandInTransferArrow&>(o).nHeight, 400); }},
+      {"arrow height 24", [] { return new CStandInTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
+       "24", "请输入一个在 25 和 400 之间的整数。", nullptr},
+      {"arrow height 401", [] { return new CStandInTransferArrow; },
+       CPropertyChemistryElectronTransferArrow::IDC_HEIGHT, "401", "请输入一个在 25 和 400 之间的整数。", nullptr},
+      {"arrow height text", [] { return new CStandInTransferArrow; },
+       CPropertyChemistryElectronTransferArrow::IDC_HEIGHT, "1.5", "请输入一个整数。", nullptr},
+      {"coil turns 0", [] { return new CStandInCoil(9846, kCoil); }, CPropertyElectricsCoil::IDC_TURNS, "0",
+       "请输入一个在 1 和 100 之间的整数。", nullptr},
+      {"coil turns 100", [] { return new CStandInCoil(9846, kCoil); }, CPropertyElectricsCoil::IDC_TURNS, "100",
+       nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<CStandInCoil&>(o).bytes[1], 100); }},
+      {"side-arm length 0.333", [] { return new CStandInSideJaws; }, CPropertyTestTubeSideJaws::IDC_LENGTH_RATIO,
+       "0.333", nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<CStandInSideJaws&>(o).nLength, 33); }},
+      {"side-arm length 2.5", [] { return new CStandInSideJaws; }, CPropertyTestTubeSideJaws::IDC_LENGTH_RATIO, "2.5",
+       nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<CStandInSideJaws&>(o).nLength, 250); }},
+      {"side-arm length 2.51", [] { return new CStandInSideJaws; }, CPropertyTestTubeSideJaws::IDC_LENGTH_RATIO, "2.51",
+       "请输入一个在 0.1 和 2.5 之间的数字。", nullptr},
+      {"side-arm radius 0.005", [] { return new CStandInSideJaws; }, CPropertyTestTubeSideJaws::IDC_RADIUS_RATIO,
+       "0.005", "请输入一个在 0.01 和 1 之间的数字。", nullptr},
+      {"side-arm radius text", [] { return new CStandInSideJaws; }, CPropertyTestTubeSideJaws::IDC_RADIUS_RATIO, "x",
+       "请输入一个数。", nullptr},
+      {"gauze 0", [] { return new CStandInAsbestineNet; }, CPropertyAsbestineNet::IDC_GAUZE_SIZE, "0", nullptr,
+       [](CStandIn& o) { EXPECT_EQ(static_cast<CStandInAsbestineNet&>(o).dSize, 0.0); }},
+      {"gauze negative", [] { return new CStandInAsbestineNet; }, CPropertyAsbestineNet::IDC_GAUZE_SIZE, "-0.5",
+       "请输入一个在 0 和 1000 之间的数字。", nullptr},
+      {"pipe radius negative", [] { return new CStandInPipe; }, CPropertyStraightPipeDefine::IDC_PIPE_RADIUS, "-2",
+       nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<CStandInPipe&>(o).dPipeRadius, -2.0); }},
+      {"pipe rubber length 0", [] { return new CStandInPipe; }, CPropertyStraightPipeDefine::IDC_RUBBER_LENGTH, "0",
+       nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<CStandInPipe&>(o).dRubberLength, 0.0); }},
+      {"element shells 8", [] { return new CStandInElement; }, CPropertyElementDefine::IDC_SHELLS, "8",
+       "请输入一个在 1 和 7 之间的整数。", nullptr},
+      {"element shells 7", [] { return new CStandInElement; }, CPropertyElementDefine::IDC_SHELLS, "7", nullptr,
+       [](CStandIn& o) { EXPECT_EQ(static_cast<CStandInElement&>(o).nShells, 7); }},
+      {"element occupation empty", [] { return new CStandInElement; }, CPropertyElementDefine::IDC_SHELL_L, "",
+       "请输入一个整数。", nullptr},
+      {"element occupation 40000", [] { return new CStandInElement; }, CPropertyElementDefine::IDC_SHELL_K, "40000",
+       "请输入一个在 -32768 和 32767 之间的整数。", nullptr},
+      {"element occupation 18", [] { return new CStandInElement; }, CPropertyElementDefine::IDC_SHELL_L + 1, "18",
+       nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<CStandInElement&>(o).occupation[2], 18); }},
+  };
+  for (const TypedCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CStandIn> object(c.make());
+    const std::vector<BYTE> before = object->Bytes();
+    // The pipe's sizes are its second page.
+    const bool bPipeSize = dynamic_cast<CStandInPipe*>(object.get()) != nullptr;
+    CDlgProperty sheet(object.get());
+    const size_t nBoxes = boxes->Count();
+    std::vector<std::function<void()>> steps;
+    if (bPipeSize) steps.push_back([&] { sheet.SetActivePage(1); });
+    steps.push_back([&] { TypeText(sheet.GetPage(bPipeSize ? 1 : 0), c.nEdit, c.pszTyped); });
+    steps.push_back([&] { ClickOk(sheet); });
+    if (c.pszRefusal != nullptr) steps.push_back([&] { ClickCancel(sheet); });
+    Steps(steps);
+    const INT_PTR nResult = sheet.DoModal();
+    if (c.pszRefusal == nullptr) {
+      EXPECT_EQ(nResult, IDOK);
+      EXPECT_EQ(boxes->Count(), nBoxes);
+      c.check(*object);
+    } else {
+      EXPECT_EQ(nResult, IDCANCEL);
+      ASSERT_EQ(boxes->Count(), nBoxes + 1);
+      EXPECT_EQ(boxes->Last().text, c.pszRefusal);
+      EXPECT_EQ(object->Bytes(), before);
+    }
+  }
+}
+
+TEST_F(OptionPagesTest, SideArmRatiosOpenAsHundredths) {
+  CStandInSideJaws object;
+  object.nLength = 250;
+  object.nRadius = 33;
+  std::string strLength, strRadius;
+  RunSheet(
+      *this, object,
+      [&](CWnd* p) {
+        strLength = Text(p, CPropertyTestTubeSideJaws::IDC_LENGTH_RATIO);
+        strRadius = Text(p, CPropertyTestTubeSideJaws::IDC_RADIUS_RATIO);
+      },
+      false, *boxes);
+  EXPECT_EQ(strLength, "2.5");
+  EXPECT_EQ(strRadius, "0.33");
+}
+
+TEST_F(OptionPagesTest, ElectronFormulaConnectionsAreOneByte) {
+  CStandInElectronFormula object;
+  object.nConnections = 1;  // above only
+  BOOL bAbove = FALSE, bBelow = TRUE;
+  std::string strTop;
+  RunSheet(
+      *this, object,
+      [&](CWnd* p) {
+        bAbove = IsDlgButtonChecked(p->GetSafeHwnd(), CPropertyChemistryElectronFormula::IDC_CONNECTED_ABOVE);
+        bBelow = IsDlgButtonChecked(p->GetSafeHwnd(), CPropertyChemistryElectronFormula::IDC_CONNECTED_BELOW);
+        strTop = ComboText(p, CPropertyChemistryElectronFormula::IDC_TOP);
+        Click(p, CPropertyChemistryElectronFormula::IDC_CONNECTED_BELOW);
+        ChooseItem(p, CPropertyChemistryElectronFormula::IDC_LEFT, 12);
+      },
+      false, *boxes);
+  EXPECT_TRUE(bAbove);
+  EXPECT_FALSE(bBelow);
+  EXPECT_EQ(strTop, "··");
+  EXPECT_EQ(object.nConnections, 3);
+  EXPECT_EQ(object.dots[0], 12);  // left
+  EXPECT_EQ(object.dots[2], 3);   // top as it was
+}
+
+TEST_F(OptionPagesTest, TransferArrowDirectionSwapsItsPointsAndTextsMakeAreas) {
+  CStandInTransferArrow object;
+  object.ptStart = CPoint(100, 5);
+  object.ptEnd = CPoint(900, 7);
+  std::string strDirection, strTexts;
+  RunSheet(
+      *this, object,
+      [&](CWnd* p) {
+        strDirection = ComboText(p, CPropertyChemistryElectronTransferArrow::IDC_DIRECTION);
+        strTexts = ComboText(p, CPropertyChemistryElectronTransferArrow::IDC_TEXTS);
+        ChooseItem(p, CPropertyChemistryElectronTransferArrow::IDC_DIRECTION, 1);
+        ChooseItem(p, CPropertyChemistryElectronTransferArrow::IDC_TEXTS, 2);
+      },
+      false, *boxes);
+  EXPECT_EQ(strDirection, "向右");
+  EXPECT_EQ(strTexts, "上面");
+  EXPECT_EQ(object.ptStart, CPoint(900, 7));
+  EXPECT_EQ(object.ptEnd, CPoint(100, 5));
+  EXPECT_EQ(object.bTextAbove, 1);
+  EXPECT_EQ(object.bTextBelow, 1);
+}
+
+TEST_F(OptionPagesTest, OneRadioGroupPagesExchangeTheirIndex) {
+  {
+    CStandInCircleTangent object;
+    object.nWhich = 2;
+    std::string strShown;
+    RunSheet(
+        *this, object,
+        [&](CWnd* p) {
+          strShown = CheckedRadio(p, IDC_ONE_RADIO_GROUP);
+          Click(p, IDC_ONE_RADIO_GROUP + 2);
+        },
+        false, *boxes);
+    EXPECT_EQ(strShown, "画第二条切线");
+    EXPECT_EQ(object.nWhich, 3);
+  }
+  {
+    CStandInMoleculaFormula object;
+    std::string strShown;
+    RunSheet(
+        *this, object,
+        [&](CWnd* p) {
+          strShown = CheckedRadio(p, IDC_ONE_RADIO_GROUP);
+          Click(p, IDC_ONE_RADIO_GROUP + 8);
+        },
+        false, *boxes);
+    EXPECT_EQ(strShown, "上右排列");
+    EXPECT_EQ(object.nDirection, 8);
+  }
+  {
+    CStandInElectron object(9846, kElectron);
+    object.bytes[0] = 2;
+    std::string strShown;
+    RunSheet(
+        *this, object,
+        [&](CWnd* p) {
+          strShown = CheckedRadio(p, IDC_ONE_RADIO_GROUP);
+          Click(p, IDC_ONE_RADIO_GROUP);
+        },
+        false, *boxes);
+    EXPECT_EQ(strShown, "进电流(&I)");
+    EXPECT_EQ(object.bytes[0], 0);
+  }
+}
+
+TEST_F(OptionPagesTest, ElementCustomBoxEnablesTheShellEdits) {
+  CStandInElement object;
+  CDlgProperty sheet(&object);
+  BOOL bBefore = FALSE, bCleared = TRUE, bAgain = FALSE;
+  std::string strSymbol;
+  Steps({[&] {
+           CWnd* p = sheet.GetPage(0);
+           strSymbol = Text(p, CPropertyElementDefine::IDC_SYMBOL);
+           bBefore = IsWindowEnabled(Item(p, CPropertyElementDefine::IDC_SHELL_L + 5));
+           // The box is hidden: a click message as the keyboard would give it.
+           SendMessageA(Item(p, CPropertyElementDefine::IDC_CUSTOM), BM_SETCHECK, BST_UNCHECKED, 0);
+           SendMessageA(p->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(CPropertyElementDefine::IDC_CUSTOM, BN_CLICKED),
+                        (LPARAM)Item(p, CPropertyElementDefine::IDC_CUSTOM));
+           bCleared = IsWindowEnabled(Item(p, CPropertyElementDefine::IDC_SHELL_L + 5)) ||
+                      IsWindowEnabled(Item(p, CPropertyElementDefine::IDC_SHELLS));
+           SendMessageA(Item(p, CPropertyElementDefine::IDC_CUSTOM), BM_SETCHECK, BST_CHECKED, 0);
+           SendMessageA(p->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(CPropertyElementDefine::IDC_CUSTOM, BN_CLICKED),
+                        (LPARAM)Item(p, CPropertyElementDefine::IDC_CUSTOM));
+           bAgain = IsWindowEnabled(Item(p, CPropertyElementDefine::IDC_SHELL_K));
+         },
+         [&] { ClickOk(sheet); }});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(strSymbol, "Na");
+  EXPECT_TRUE(bBefore);
+  EXPECT_FALSE(bCleared);
+  EXPECT_TRUE(bAgain);
+  EXPECT_EQ(object.nShells, 3);
+  EXPECT_EQ(object.occupation[1], 8);
+}
+
+TEST_F(OptionPagesTest, ApparatusFlagsFollowTheirBoxes) {
+  CStandInRubber2 object(9819, kRubber2);
+  object.bytes[0] = 1;  // start
+  object.bytes[2] = 0;  // middle
+  RunSheet(
+      *this, object, [&](CWnd* p) { Click(p, CPropertyRubber2Define::IDC_MIDDLE); }, false, *boxes);
+  EXPECT_EQ(object.bytes[0], 1);
+  EXPECT_EQ(object.bytes[1], 0);
+  EXPECT_EQ(object.bytes[2], 1);
+}
+
+// The objects name their pages by class name (their layer cannot see the page classes).
+TEST(OptionPageClasses, AreFoundByTheirNames) {
+  for (const char* psz : {"CPropertyChartType",
+                          "CPropertyChartData",
+                          "CPropertyChartAxis",
+                          "CPropertyChemistryBond",
+                          "CPropertyChemistryElectronFormula",
+                          "CPropertyChemistryElectronTransferArrow",
+                          "CPropertyChemistryMoleculaFormulaDirection",
+                          "CPropertyElementDefine",
+                          "CPropertyAsbestineNet",
+                          "CPropertyDryTubeDefine",
+                          "CPropertyElicitationCom",
+                          "CPropertyElectricsSource",
+                          "CPropertyElectricsMeter",
+                          "CPropertyElectricsCoil",
+                          "CPropertyElectricsElectron",
+                          "CPropertyCalorificsTube",
+                          "CPropertyCalorificsUTube",
+                          "CPropertyCircleTangent",
+                          "CPropertyPlug",
+                          "CPropertyRubberDefine",
+                          "CPropertyRubber2Define",
+                          "CPropertyStraightPipeDefine",
+                          "CPropertyTestTubeSideJaws"}) {
+    CRuntimeClass* pClass = CRuntimeClass::FromName(psz);
+    ASSERT_NE(pClass, nullptr) << psz;
+    std::unique_ptr<CObject> pPage(pClass->CreateObject());
+    EXPECT_NE(dynamic_cast<CObjectPerpertySheet*>(pPage.get()), nullptr) << psz;
+  }
+}
+
+// The spin buttons beside the coil's turns and the arrow's height step the number within its
+// range, as the user's clicks do.
+TEST_F(OptionPagesTest, SpinsStepWithinTheRange) {
+  struct Case {
+    std::function<CStandIn*()> make;
+    int nEdit, nSpin;
+    const char* pszStart;
+    int nDelta;
+    const char* pszAfter;
+  };
+  const Case kCases[] = {
+      {[] { return new CStandInCoil(9846, kCoil); }, CPropertyElectricsCoil::IDC_TURNS,
+       CPropertyElectricsCoil::IDC_SPIN, "99", -1, "100"},
+      {[] { return new CStandInCoil(9846, kCoil); }, CPropertyElectricsCoil::IDC_TURNS,
+       CPropertyElectricsCoil::IDC_SPIN, "100", -1, "100"},
+      {[] { return new CStandInCoil(9846, kCoil); }, CPropertyElectricsCoil::IDC_TURNS,
+       CPropertyElectricsCoil::IDC_SPIN, "1", 1, "1"},
+      {[] { return new CStandInTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
+       CPropertyChemistryElectronTransferArrow::IDC_SPIN, "26", 1, "25"},
+      {[] { return new CStandInTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
+       CPropertyChemistryElectronTransferArrow::IDC_SPIN, "400", -1, "400"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.pszStart);
+    std::unique_ptr<CStandIn> object(c.make());
+    CDlgProperty sheet(object.get());
+    std::string strAfter;
+    Steps({[&] {
+             CWnd* p = sheet.GetPage(0);
+             TypeText(p, c.nEdit, c.pszStart);
+             NMUPDOWN nm{};
+             nm.hdr.hwndFrom = Item(p, c.nSpin);
+             nm.hdr.idFrom = (UINT_PTR)c.nSpin;
+             nm.hdr.code = UDN_DELTAPOS;
+             nm.iDelta = c.nDelta;
+             SendMessageA(p->GetSafeHwnd(), WM_NOTIFY, (WPARAM)c.nSpin, (LPARAM)&nm);
+             strAfter = Text(p, c.nEdit);
+           },
+           [&] { ClickOk(sheet); }});
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(strAfter, c.pszAfter);
+  }
+}
+
+}  // namespace
+
+}  // namespace optionpages_test
