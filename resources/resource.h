@@ -250,6 +250,12 @@
 #define IDD_PROPERTY_USER_DEFINE_ANGLE       340   // angle's opening page
 #define IDD_PROPERTY_SHADOWLINE              341   // floor's shadow line page
 #define IDD_PROPERTY_WAVE_GAP                342   // sound wave's gap page
+#define IDD_PROPERTY_DIMENSION               20308 // dimension mark's text placing page
+#define IDD_PROPERTY_HEADER_FOOTER           321   // header and footer box's page
+#define IDD_PROPERTY_MAGNETIC_FIELD          347   // rectangular magnetic field's kind page
+#define IDD_PROPERTY_MAGNETIC_CIRCLE_FIELD   20323 // circular magnetic field's kind page
+#define IDD_PROPERTY_METER_ARC               20329 // arc meter's scale page
+#define IDD_PROPERTY_METER_DIAL              350   // dial meter's angle page
 
 // ---- Pinyin dialogs and their controls ----
 #define IDD_SELECT_PINYIN                    137   // "请选择拼音"
