@@ -256,6 +256,15 @@
 #define IDD_PROPERTY_MAGNETIC_CIRCLE_FIELD   20323 // circular magnetic field's kind page
 #define IDD_PROPERTY_METER_ARC               20329 // arc meter's scale page
 #define IDD_PROPERTY_METER_DIAL              350   // dial meter's angle page
+#define IDD_ANALYTIC_POINT                   225   // analytic point's coordinates page
+#define IDD_ANALYTIC_LINE                    226   // analytic line's equation page
+#define IDD_ANALYTIC_PARABOLA                227   // parabola's equation page
+#define IDD_ANALYTIC_ELLIPSE                 228   // ellipse's equation page
+#define IDD_ANALYTIC_HYPERBOLA               229   // hyperbola's equation page
+#define IDD_ANALYTIC_EXPLOG                  230   // exponential and logarithm page
+#define IDD_ANALYTIC_SINCOS                  231   // sine and cosine page
+#define IDD_ANALYTIC_ARCSIN_ARCCOS           232   // arcsine and arccosine page
+#define IDD_ANALYTIC_TG_CTG                  233   // tangent family page
 
 // ---- Pinyin dialogs and their controls ----
 #define IDD_SELECT_PINYIN                    137   // "请选择拼音"
