@@ -265,6 +265,9 @@
 #define IDD_ANALYTIC_SINCOS                  231   // sine and cosine page
 #define IDD_ANALYTIC_ARCSIN_ARCCOS           232   // arcsine and arccosine page
 #define IDD_ANALYTIC_TG_CTG                  233   // tangent family page
+#define IDD_ANALYTIC_DIGITAL_CURVE           303   // y = f(x) curve's formula page
+#define IDD_ANALYTIC_POLAR_CURVE             304   // polar curve's formula page
+#define IDD_ANALYTIC_EQUATION_CURVE          310   // parametric curve's formulas page
 
 // ---- Pinyin dialogs and their controls ----
 #define IDD_SELECT_PINYIN                    137   // "请选择拼音"
