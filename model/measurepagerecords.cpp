@@ -118,6 +118,8 @@ void CMeterDialPageRecord::TakeToDial(BYTE& bOutline, BYTE& bNumbers, WORD& nSte
     return POINT{(LONG)std::lround(ptCentre.x + dRadius * std::cos(a)),
                  (LONG)std::lround(ptCentre.y - dRadius * std::sin(a))};
   };
-  ptEnd = place(m_dEndAngle);
-  ptStart = place(m_dStartAngle);
+  // A direction the page hands back as it showed it leaves its point where it was: placing it
+  // again from the rounded angle would move it a little on every OK.
+  if (DirectionOf(ptCentre, ptEnd) != m_dEndAngle) ptEnd = place(m_dEndAngle);
+  if (DirectionOf(ptCentre, ptStart) != m_dStartAngle) ptStart = place(m_dStartAngle);
 }

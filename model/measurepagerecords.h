@@ -120,7 +120,8 @@ class CMeterDialPageRecord {
   // The dial's points: its centre, the end of its arc (second point) and its start (third);
   // document coordinates, y downwards. Directions are rounded to 0.01 degree, 0 to 360.
   void FillFromDial(BYTE bOutline, BYTE bNumbers, WORD nStep, POINT ptCentre, POINT ptEnd, POINT ptStart);
-  // Places the end and start points again at the end point's distance from the centre.
+  // Places the end and start points again at the end point's distance from the centre; a
+  // point whose direction the page left as it was stays where it is.
   void TakeToDial(BYTE& bOutline, BYTE& bNumbers, WORD& nStep, POINT ptCentre, POINT& ptEnd, POINT& ptStart) const;
 
   // The direction from one point to another in degrees, 0 to under 360, to 0.01 degree.

@@ -37,6 +37,17 @@ void DDX_TextKept(CDataExchange* pDX, int nIDC, double& value, double dStep, CSt
   strShown = strNow;
 }
 
+void DDX_TextKept(CDataExchange* pDX, int nIDC, float& value, CString& strShown) {
+  if (!pDX->m_bSaveAndValidate) {
+    DDX_Text(pDX, nIDC, value);
+    strShown = EditText(pDX, nIDC);
+    return;
+  }
+  const CString strNow = EditText(pDX, nIDC);
+  if (strNow != strShown) DDX_Text(pDX, nIDC, value);
+  strShown = strNow;
+}
+
 void DDX_CBIndexKept(CDataExchange* pDX, int nIDC, int& value, int& nShown) {
   int nSel = nShown;
   DDX_CBIndex(pDX, nIDC, nSel);

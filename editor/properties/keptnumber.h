@@ -13,6 +13,8 @@
 // is 0) and remembers the text in strShown. Saving: reads the edit into value unless its text
 // is still strShown; then remembers the text now shown.
 void DDX_TextKept(CDataExchange* pDX, int nIDC, double& value, double dStep, CString& strShown);
+// The same for a float, shown with 6 significant digits and not rounded further.
+void DDX_TextKept(CDataExchange* pDX, int nIDC, float& value, CString& strShown);
 
 // The same for a list the page opens on an item of its own choosing (a first item, or the name
 // of a size that several byte values share). Loading: selects item nShown. Saving: when the

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "editor/properties/keptnumber.h"
 #include "platform/app/afxmsg.h"
 #include "platform/app/ddx.h"
 #include "platform/app/wnd.h"
@@ -78,6 +79,10 @@ CString CPropertyGeometryAnalytic::FormatPlain(double d) {
   return sz[0] != 0 ? CString(sz) : CString("0");
 }
 
+void CPropertyGeometryAnalytic::DDX_Number(CDataExchange* pDX, UINT nId, double& value) {
+  DDX_TextKept(pDX, (int)nId, value, 0, m_mapShown[nId]);
+}
+
 int CPropertyGeometryAnalytic::CheckedForm(UINT nFirstId, int nCount) const {
   for (int i = 0; i < nCount; ++i) {
     if (GetDlgItem(nFirstId + i) != nullptr && IsDlgButtonChecked(nFirstId + i) == BST_CHECKED) return i;
@@ -120,8 +125,8 @@ CPropertyGeometryAnalyticPoint::CPropertyGeometryAnalyticPoint() : CPropertyGeom
 
 void CPropertyGeometryAnalyticPoint::DoDataExchange(CDataExchange* pDX) {
   CPropertyGeometryAnalytic::DoDataExchange(pDX);
-  DDX_Text(pDX, IDC_X, m_dX);
-  DDX_Text(pDX, IDC_Y, m_dY);
+  DDX_Number(pDX, IDC_X, m_dX);
+  DDX_Number(pDX, IDC_Y, m_dY);
 }
 
 // ---- Line ----------------------------------------------------------------------------------------
@@ -155,14 +160,14 @@ void CPropertyGeometryAnalyticLine::DoDataExchange(CDataExchange* pDX) {
   CPropertyGeometryAnalytic::DoDataExchange(pDX);
   DDX_Check(pDX, IDC_LIMIT_X, m_bLimitX);
   DDX_Check(pDX, IDC_LIMIT_Y, m_bLimitY);
-  DDX_Text(pDX, IDC_P1, m_dP1);
-  DDX_Text(pDX, IDC_P2, m_dP2);
-  DDX_Text(pDX, IDC_P3, m_dP3);
-  DDX_Text(pDX, IDC_P4, m_dP4);
-  DDX_Text(pDX, IDC_FROM, m_dXFrom);
-  DDX_Text(pDX, IDC_TO, m_dXTo);
-  DDX_Text(pDX, IDC_Y_FROM, m_dYFrom);
-  DDX_Text(pDX, IDC_Y_TO, m_dYTo);
+  DDX_Number(pDX, IDC_P1, m_dP1);
+  DDX_Number(pDX, IDC_P2, m_dP2);
+  DDX_Number(pDX, IDC_P3, m_dP3);
+  DDX_Number(pDX, IDC_P4, m_dP4);
+  DDX_Number(pDX, IDC_FROM, m_dXFrom);
+  DDX_Number(pDX, IDC_TO, m_dXTo);
+  DDX_Number(pDX, IDC_Y_FROM, m_dYFrom);
+  DDX_Number(pDX, IDC_Y_TO, m_dYTo);
   DDX_Radio(pDX, IDC_LINE_FORM_FIRST, m_nForm);
 }
 
@@ -210,11 +215,11 @@ BOOL CPropertyGeometryAnalyticParabola::OnInitDialog() {
 
 void CPropertyGeometryAnalyticParabola::DoDataExchange(CDataExchange* pDX) {
   CPropertyGeometryAnalytic::DoDataExchange(pDX);
-  DDX_Text(pDX, IDC_P1, m_dP1);
-  DDX_Text(pDX, IDC_P2, m_dP2);
-  DDX_Text(pDX, IDC_P3, m_dP3);
-  DDX_Text(pDX, IDC_FROM, m_dFrom);
-  DDX_Text(pDX, IDC_TO, m_dTo);
+  DDX_Number(pDX, IDC_P1, m_dP1);
+  DDX_Number(pDX, IDC_P2, m_dP2);
+  DDX_Number(pDX, IDC_P3, m_dP3);
+  DDX_Number(pDX, IDC_FROM, m_dFrom);
+  DDX_Number(pDX, IDC_TO, m_dTo);
   DDX_Radio(pDX, IDC_FORM_FIRST, m_nForm);
   if (m_nForm == 0 || m_nForm == 1) {
     if (m_dP1 == 0) FailParameter(pDX, IDC_P1, IDS_PARAMETER_NOT_ZERO, "a");
@@ -239,10 +244,10 @@ CPropertyGeometryAnalyticEllipse::CPropertyGeometryAnalyticEllipse() : CProperty
 
 void CPropertyGeometryAnalyticEllipse::DoDataExchange(CDataExchange* pDX) {
   CPropertyGeometryAnalytic::DoDataExchange(pDX);
-  DDX_Text(pDX, IDC_P1, m_dH);
-  DDX_Text(pDX, IDC_P2, m_dK);
-  DDX_Text(pDX, IDC_P3, m_dA);
-  DDX_Text(pDX, IDC_P4, m_dB);
+  DDX_Number(pDX, IDC_P1, m_dH);
+  DDX_Number(pDX, IDC_P2, m_dK);
+  DDX_Number(pDX, IDC_P3, m_dA);
+  DDX_Number(pDX, IDC_P4, m_dB);
   if (m_dA == 0) FailParameter(pDX, IDC_P3, IDS_PARAMETER_NOT_ZERO, "a");
   if (m_dB == 0) FailParameter(pDX, IDC_P4, IDS_PARAMETER_NOT_ZERO, "b");
 }
@@ -259,12 +264,12 @@ BOOL CPropertyGeometryAnalyticHyperbola::OnInitDialog() {
 
 void CPropertyGeometryAnalyticHyperbola::DoDataExchange(CDataExchange* pDX) {
   CPropertyGeometryAnalytic::DoDataExchange(pDX);
-  DDX_Text(pDX, IDC_P1, m_dH);
-  DDX_Text(pDX, IDC_P2, m_dK);
-  DDX_Text(pDX, IDC_P3, m_dA);
-  DDX_Text(pDX, IDC_P4, m_dB);
-  DDX_Text(pDX, IDC_FROM, m_dFrom);
-  DDX_Text(pDX, IDC_TO, m_dTo);
+  DDX_Number(pDX, IDC_P1, m_dH);
+  DDX_Number(pDX, IDC_P2, m_dK);
+  DDX_Number(pDX, IDC_P3, m_dA);
+  DDX_Number(pDX, IDC_P4, m_dB);
+  DDX_Number(pDX, IDC_FROM, m_dFrom);
+  DDX_Number(pDX, IDC_TO, m_dTo);
   DDX_Radio(pDX, IDC_FORM_FIRST, m_nForm);
   if (m_dA == 0) FailParameter(pDX, IDC_P3, IDS_PARAMETER_NOT_ZERO, "a");
   if (m_dB == 0) FailParameter(pDX, IDC_P4, IDS_PARAMETER_NOT_ZERO, "b");
@@ -281,13 +286,13 @@ CPropertyGeometryAnalyticExpLog::CPropertyGeometryAnalyticExpLog() : CPropertyGe
 
 void CPropertyGeometryAnalyticExpLog::DoDataExchange(CDataExchange* pDX) {
   CPropertyGeometryAnalytic::DoDataExchange(pDX);
-  DDX_Text(pDX, IDC_P1, m_dCoefficient);
-  DDX_Text(pDX, IDC_P2, m_dBase);
-  DDX_Text(pDX, IDC_P3, m_dK);
-  DDX_Text(pDX, IDC_P4, m_dB);
-  DDX_Text(pDX, IDC_P5, m_dC);
-  DDX_Text(pDX, IDC_FROM, m_dFrom);
-  DDX_Text(pDX, IDC_TO, m_dTo);
+  DDX_Number(pDX, IDC_P1, m_dCoefficient);
+  DDX_Number(pDX, IDC_P2, m_dBase);
+  DDX_Number(pDX, IDC_P3, m_dK);
+  DDX_Number(pDX, IDC_P4, m_dB);
+  DDX_Number(pDX, IDC_P5, m_dC);
+  DDX_Number(pDX, IDC_FROM, m_dFrom);
+  DDX_Number(pDX, IDC_TO, m_dTo);
   DDX_Radio(pDX, IDC_FORM_FIRST, m_nForm);
   if (!(m_dBase > 0) || m_dBase == 1) FailParameter(pDX, IDC_P2, IDS_PARAMETER_BASE, "a");
   if (m_dCoefficient == 0) FailParameter(pDX, IDC_P1, IDS_PARAMETER_NOT_ZERO, "A");
@@ -301,12 +306,12 @@ CPropertyGeometryAnalyticSinCos::CPropertyGeometryAnalyticSinCos() : CPropertyGe
 void CPropertyGeometryAnalyticSinCos::DoDataExchange(CDataExchange* pDX) {
   CPropertyGeometryAnalytic::DoDataExchange(pDX);
   DDX_Check(pDX, IDC_PI_UNITS, m_bPiUnits);
-  DDX_Text(pDX, IDC_P1, m_dA);
-  DDX_Text(pDX, IDC_P2, m_dF);
-  DDX_Text(pDX, IDC_P3, m_dP);
-  DDX_Text(pDX, IDC_P4, m_dD);
-  DDX_Text(pDX, IDC_FROM, m_dFrom);
-  DDX_Text(pDX, IDC_TO, m_dTo);
+  DDX_Number(pDX, IDC_P1, m_dA);
+  DDX_Number(pDX, IDC_P2, m_dF);
+  DDX_Number(pDX, IDC_P3, m_dP);
+  DDX_Number(pDX, IDC_P4, m_dD);
+  DDX_Number(pDX, IDC_FROM, m_dFrom);
+  DDX_Number(pDX, IDC_TO, m_dTo);
   DDX_Radio(pDX, IDC_FORM_FIRST, m_nForm);
   if (m_dA == 0) FailParameter(pDX, IDC_P1, IDS_PARAMETER_NOT_ZERO, "A");
   if (m_dF == 0) FailParameter(pDX, IDC_P2, IDS_PARAMETER_NOT_ZERO, "F");
@@ -324,8 +329,8 @@ void CPropertyGeometryAnalyticArcsinArccos::DoDataExchange(CDataExchange* pDX) {
   CPropertyGeometryAnalytic::DoDataExchange(pDX);
   DDX_Check(pDX, IDC_PI_UNITS, m_bPiUnits);
   DDX_Radio(pDX, IDC_FORM_FIRST, m_nForm);
-  DDX_Text(pDX, IDC_FROM, m_dFrom);
-  DDX_Text(pDX, IDC_TO, m_dTo);
+  DDX_Number(pDX, IDC_FROM, m_dFrom);
+  DDX_Number(pDX, IDC_TO, m_dTo);
 }
 
 // ---- Tangent family ------------------------------------------------------------------------------
@@ -342,10 +347,10 @@ BOOL CPropertyGeometryAnalyticTgCtgArctgArcctg::OnInitDialog() {
 void CPropertyGeometryAnalyticTgCtgArctgArcctg::DoDataExchange(CDataExchange* pDX) {
   CPropertyGeometryAnalytic::DoDataExchange(pDX);
   DDX_Check(pDX, IDC_PI_UNITS, m_bPiUnits);
-  DDX_Text(pDX, IDC_FROM, m_dFrom);
-  DDX_Text(pDX, IDC_TO, m_dTo);
-  DDX_Text(pDX, IDC_PERIOD_FROM, m_dPeriodFrom);
-  DDX_Text(pDX, IDC_PERIOD_TO, m_dPeriodTo);
+  DDX_Number(pDX, IDC_FROM, m_dFrom);
+  DDX_Number(pDX, IDC_TO, m_dTo);
+  DDX_Number(pDX, IDC_PERIOD_FROM, m_dPeriodFrom);
+  DDX_Number(pDX, IDC_PERIOD_TO, m_dPeriodTo);
   DDX_Radio(pDX, IDC_FORM_FIRST, m_nForm);
 }
 

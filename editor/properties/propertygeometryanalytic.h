@@ -10,6 +10,8 @@
 // as soon as the page is filled, and OK is refused until it is mended.
 #pragma once
 
+#include <map>
+
 #include "editor/properties/objectperpertysheet.h"
 #include "model/analyticpagerecords.h"
 
@@ -37,6 +39,9 @@ class CPropertyGeometryAnalytic : public CObjectPerpertySheet {
   static CString FormatPlain(double d);
 
  protected:
+  // A number with up to 15 significant digits; an edit left as it opened hands back the exact
+  // value the record gave (a base such as e has more digits than the edit shows).
+  void DDX_Number(CDataExchange* pDX, UINT nId, double& value);
   // The index of the checked button among nCount radio buttons from nFirstId, -1 for none.
   int CheckedForm(UINT nFirstId, int nCount) const;
   void SetItemText(UINT nId, LPCSTR pszText);
@@ -47,6 +52,9 @@ class CPropertyGeometryAnalytic : public CObjectPerpertySheet {
   static void FailParameter(CDataExchange* pDX, UINT nEditId, UINT nIds, LPCSTR pszName);
   // Rewrites the two edits in units of π (bToPi) or back from them.
   void ConvertPiUnits(UINT nFromId, UINT nToId, bool bToPi);
+
+ private:
+  std::map<UINT, CString> m_mapShown;
 };
 
 class CPropertyGeometryAnalyticPoint : public CPropertyGeometryAnalytic, public CAnalyticPointPageRecord {

@@ -152,8 +152,8 @@ void CPropertyGeometryAnalyticDigitalCurve::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, IDC_FORMULA, m_strFormula);
   DDX_Radio(pDX, IDC_FORM_FIRST, m_nForm);
   if (m_bPolar) DDX_Check(pDX, IDC_PI, m_bPiUnits);
-  DDX_Text(pDX, IDC_FROM_EDIT, m_dFrom);
-  DDX_Text(pDX, IDC_TO_EDIT, m_dTo);
+  DDX_Number(pDX, IDC_FROM_EDIT, m_dFrom);
+  DDX_Number(pDX, IDC_TO_EDIT, m_dTo);
   if (!pDX->m_bSaveAndValidate) return;
   CTransExpr trans(nullptr, m_arrCode);
   trans.m_pVariables = &m_arrVariables;
@@ -217,8 +217,8 @@ void CPropertyGeometryAnalyticEquationCurve::DoDataExchange(CDataExchange* pDX) 
   CPropertyGeometryAnalyticCurve::DoDataExchange(pDX);
   DDX_Text(pDX, IDC_X_FORMULA, m_strX);
   DDX_Text(pDX, IDC_Y_FORMULA, m_strY);
-  DDX_Text(pDX, IDC_FROM_EDIT, m_dFrom);
-  DDX_Text(pDX, IDC_TO_EDIT, m_dTo);
+  DDX_Number(pDX, IDC_FROM_EDIT, m_dFrom);
+  DDX_Number(pDX, IDC_TO_EDIT, m_dTo);
   if (!pDX->m_bSaveAndValidate) return;
   CTransExpr transX(nullptr, m_arrXCode);
   transX.m_pVariables = &m_arrVariables;

@@ -67,10 +67,10 @@ void CPropertyMeterArc::DoDataExchange(CDataExchange* pDX) {
   static const UINT kLabel[2] = {IDC_OUTER_LABEL_SIZE, IDC_INNER_LABEL_SIZE};
   for (int i = 0; i < 2; ++i) DDX_Check(pDX, kOn[i], m_bScale[i]);
   for (int i = 0; i < 2; ++i) {
-    DDX_Text(pDX, kStart[i], m_fStart[i]);
+    DDX_TextKept(pDX, kStart[i], m_fStart[i], m_strShown[kStartShown + i]);
     DDX_Text(pDX, kMajorCount[i], m_nMajorCount[i]);
-    DDX_Text(pDX, kMajorHeight[i], m_fMajorHeight[i]);
-    DDX_Text(pDX, kIncrement[i], m_fIncrement[i]);
+    DDX_TextKept(pDX, kMajorHeight[i], m_fMajorHeight[i], m_strShown[kHeightShown + i]);
+    DDX_TextKept(pDX, kIncrement[i], m_fIncrement[i], m_strShown[kIncrementShown + i]);
     DDX_Text(pDX, kMiddle[i], m_nMiddleCount[i]);
     DDX_Text(pDX, kMinor[i], m_nMinorCount[i]);
     DDX_Text(pDX, kDecimals[i], m_nDecimals[i]);
@@ -80,7 +80,7 @@ void CPropertyMeterArc::DoDataExchange(CDataExchange* pDX) {
     if (DDX_CBStringKept(pDX, kLabel[i], m_strLabelSize[i], m_strLabelShown[i]))
       m_nLabelSize[i] = LabelSizeOfName(m_strLabelSize[i]);
   }
-  DDX_Text(pDX, IDC_GAP, m_fGap);
+  DDX_TextKept(pDX, IDC_GAP, m_fGap, m_strShown[kGapShown]);
   DDX_CBIndex(pDX, IDC_LINES_BETWEEN, m_nLinesBetween);
   DDX_Check(pDX, IDC_POINTER, m_bPointer);
   // The ranges, once every field has been read; the focus stays on the last control.

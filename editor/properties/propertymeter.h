@@ -82,6 +82,9 @@ class CPropertyMeterArc : public CObjectPerpertySheet, public CMeterArcPageRecor
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The texts the float edits opened with: an edit left alone hands back the meter's value.
+  enum { kStartShown = 0, kHeightShown = 2, kIncrementShown = 4, kGapShown = 6, kShownCount = 7 };
+  CString m_strShown[kShownCount];
   CString m_strLabelShown[2];
 };
 
