@@ -14,6 +14,7 @@ enum : int { CURVE_CODE_BUFFER = 256 };
 class CAnalyticPointPageRecord {
  public:
   virtual ~CAnalyticPointPageRecord() = default;
+  bool operator==(const CAnalyticPointPageRecord&) const = default;
   double m_dX = 0;
   double m_dY = 0;
 };
@@ -23,6 +24,7 @@ class CAnalyticPointPageRecord {
 class CAnalyticLinePageRecord {
  public:
   virtual ~CAnalyticLinePageRecord() = default;
+  bool operator==(const CAnalyticLinePageRecord&) const = default;
   int m_bLimitX = 0;
   int m_bLimitY = 0;
   double m_dP1 = 0, m_dP2 = 0, m_dP3 = 0, m_dP4 = 0;
@@ -35,6 +37,7 @@ class CAnalyticLinePageRecord {
 class CAnalyticParabolaPageRecord {
  public:
   virtual ~CAnalyticParabolaPageRecord() = default;
+  bool operator==(const CAnalyticParabolaPageRecord&) const = default;
   double m_dP1 = 0, m_dP2 = 0, m_dP3 = 0;
   double m_dFrom = 0, m_dTo = 0;
   int m_nForm = -1;
@@ -43,6 +46,7 @@ class CAnalyticParabolaPageRecord {
 class CAnalyticEllipsePageRecord {
  public:
   virtual ~CAnalyticEllipsePageRecord() = default;
+  bool operator==(const CAnalyticEllipsePageRecord&) const = default;
   double m_dH = 0, m_dK = 0, m_dA = 0, m_dB = 0;
 };
 
@@ -50,6 +54,7 @@ class CAnalyticEllipsePageRecord {
 class CAnalyticHyperbolaPageRecord {
  public:
   virtual ~CAnalyticHyperbolaPageRecord() = default;
+  bool operator==(const CAnalyticHyperbolaPageRecord&) const = default;
   double m_dH = 0, m_dK = 0, m_dA = 0, m_dB = 0;
   double m_dFrom = 0, m_dTo = 0;
   int m_nForm = -1;
@@ -59,6 +64,7 @@ class CAnalyticHyperbolaPageRecord {
 class CAnalyticExpLogPageRecord {
  public:
   virtual ~CAnalyticExpLogPageRecord() = default;
+  bool operator==(const CAnalyticExpLogPageRecord&) const = default;
   double m_dCoefficient = 0;  // A
   double m_dBase = 0;         // a
   double m_dK = 0, m_dB = 0, m_dC = 0;
@@ -71,6 +77,7 @@ class CAnalyticExpLogPageRecord {
 class CAnalyticSinCosPageRecord {
  public:
   virtual ~CAnalyticSinCosPageRecord() = default;
+  bool operator==(const CAnalyticSinCosPageRecord&) const = default;
   int m_bPiUnits = 0;
   double m_dA = 0, m_dF = 0, m_dP = 0, m_dD = 0;
   double m_dFrom = 0, m_dTo = 0;
@@ -81,6 +88,7 @@ class CAnalyticSinCosPageRecord {
 class CAnalyticArcsinArccosPageRecord {
  public:
   virtual ~CAnalyticArcsinArccosPageRecord() = default;
+  bool operator==(const CAnalyticArcsinArccosPageRecord&) const = default;
   int m_bPiUnits = 0;
   int m_nForm = -1;
   double m_dFrom = 0, m_dTo = 0;
@@ -91,6 +99,7 @@ class CAnalyticArcsinArccosPageRecord {
 class CAnalyticTgCtgPageRecord {
  public:
   virtual ~CAnalyticTgCtgPageRecord() = default;
+  bool operator==(const CAnalyticTgCtgPageRecord&) const = default;
   int m_bPiUnits = 0;
   double m_dFrom = 0, m_dTo = 0;
   double m_dPeriodFrom = 0, m_dPeriodTo = 0;
@@ -103,6 +112,7 @@ class CAnalyticTgCtgPageRecord {
 class CAnalyticFormulaPageRecord {
  public:
   virtual ~CAnalyticFormulaPageRecord() = default;
+  bool operator==(const CAnalyticFormulaPageRecord&) const = default;
   int m_nForm = -1;
   int m_bPiUnits = 0;
   CString m_strFormula;
@@ -115,6 +125,7 @@ class CAnalyticFormulaPageRecord {
 class CAnalyticParametricPageRecord {
  public:
   virtual ~CAnalyticParametricPageRecord() = default;
+  bool operator==(const CAnalyticParametricPageRecord&) const = default;
   CString m_strX;
   CString m_strY;
   double m_dFrom = 0, m_dTo = 0;
