@@ -121,6 +121,8 @@ void CPropertyGeometryAnalyticCurve::OnPaint() {
   g.FillRectangle(&white, (int)m_rcPreview.left, (int)m_rcPreview.top, (int)m_rcPreview.Width(),
                   (int)m_rcPreview.Height());
   if (!HasPreviewCurve()) return;
+  g.SetClip(Gdiplus::Rect((int)m_rcPreview.left, (int)m_rcPreview.top, (int)m_rcPreview.Width(),
+                          (int)m_rcPreview.Height()));
   m_PreviewSystem.Draw(g);
   PlotPreviewCurve(g);
 }
