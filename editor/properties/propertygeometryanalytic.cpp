@@ -11,6 +11,7 @@
 #include "platform/app/wnd.h"
 #include "platform/core/msgbox.h"
 #include "platform/win/winuser.h"
+#include "resources/resource.h"
 
 IMPLEMENT_DYNAMIC(CPropertyGeometryAnalytic, CObjectPerpertySheet)
 IMPLEMENT_DYNCREATE(CPropertyGeometryAnalyticPoint, CPropertyGeometryAnalytic)
@@ -222,9 +223,9 @@ void CPropertyGeometryAnalyticParabola::DoDataExchange(CDataExchange* pDX) {
   DDX_Number(pDX, IDC_TO, m_dTo);
   DDX_Radio(pDX, IDC_FORM_FIRST, m_nForm);
   if (m_nForm == 0 || m_nForm == 1) {
-    if (m_dP1 == 0) FailParameter(pDX, IDC_P1, IDS_PARAMETER_NOT_ZERO, "a");
+    if (m_dP1 == 0) FailParameter(pDX, IDC_P1, IDS_PARAMETER_ZERO, "a");
   } else if (m_nForm == 2 || m_nForm == 3) {
-    if (m_dP3 == 0) FailParameter(pDX, IDC_P3, IDS_PARAMETER_NOT_ZERO, "p");
+    if (m_dP3 == 0) FailParameter(pDX, IDC_P3, IDS_PARAMETER_ZERO, "p");
   }
 }
 
@@ -248,8 +249,8 @@ void CPropertyGeometryAnalyticEllipse::DoDataExchange(CDataExchange* pDX) {
   DDX_Number(pDX, IDC_P2, m_dK);
   DDX_Number(pDX, IDC_P3, m_dA);
   DDX_Number(pDX, IDC_P4, m_dB);
-  if (m_dA == 0) FailParameter(pDX, IDC_P3, IDS_PARAMETER_NOT_ZERO, "a");
-  if (m_dB == 0) FailParameter(pDX, IDC_P4, IDS_PARAMETER_NOT_ZERO, "b");
+  if (m_dA == 0) FailParameter(pDX, IDC_P3, IDS_PARAMETER_ZERO, "a");
+  if (m_dB == 0) FailParameter(pDX, IDC_P4, IDS_PARAMETER_ZERO, "b");
 }
 
 // ---- Hyperbola -----------------------------------------------------------------------------------
@@ -271,8 +272,8 @@ void CPropertyGeometryAnalyticHyperbola::DoDataExchange(CDataExchange* pDX) {
   DDX_Number(pDX, IDC_FROM, m_dFrom);
   DDX_Number(pDX, IDC_TO, m_dTo);
   DDX_Radio(pDX, IDC_FORM_FIRST, m_nForm);
-  if (m_dA == 0) FailParameter(pDX, IDC_P3, IDS_PARAMETER_NOT_ZERO, "a");
-  if (m_dB == 0) FailParameter(pDX, IDC_P4, IDS_PARAMETER_NOT_ZERO, "b");
+  if (m_dA == 0) FailParameter(pDX, IDC_P3, IDS_PARAMETER_ZERO, "a");
+  if (m_dB == 0) FailParameter(pDX, IDC_P4, IDS_PARAMETER_ZERO, "b");
 }
 
 void CPropertyGeometryAnalyticHyperbola::OnFormChanged() {
@@ -295,8 +296,8 @@ void CPropertyGeometryAnalyticExpLog::DoDataExchange(CDataExchange* pDX) {
   DDX_Number(pDX, IDC_TO, m_dTo);
   DDX_Radio(pDX, IDC_FORM_FIRST, m_nForm);
   if (!(m_dBase > 0) || m_dBase == 1) FailParameter(pDX, IDC_P2, IDS_PARAMETER_BASE, "a");
-  if (m_dCoefficient == 0) FailParameter(pDX, IDC_P1, IDS_PARAMETER_NOT_ZERO, "A");
-  if (m_dK == 0) FailParameter(pDX, IDC_P3, IDS_PARAMETER_NOT_ZERO, "k");
+  if (m_dCoefficient == 0) FailParameter(pDX, IDC_P1, IDS_PARAMETER_ZERO, "A");
+  if (m_dK == 0) FailParameter(pDX, IDC_P3, IDS_PARAMETER_ZERO, "k");
 }
 
 // ---- Sine and cosine -----------------------------------------------------------------------------
@@ -313,8 +314,8 @@ void CPropertyGeometryAnalyticSinCos::DoDataExchange(CDataExchange* pDX) {
   DDX_Number(pDX, IDC_FROM, m_dFrom);
   DDX_Number(pDX, IDC_TO, m_dTo);
   DDX_Radio(pDX, IDC_FORM_FIRST, m_nForm);
-  if (m_dA == 0) FailParameter(pDX, IDC_P1, IDS_PARAMETER_NOT_ZERO, "A");
-  if (m_dF == 0) FailParameter(pDX, IDC_P2, IDS_PARAMETER_NOT_ZERO, "F");
+  if (m_dA == 0) FailParameter(pDX, IDC_P1, IDS_PARAMETER_ZERO, "A");
+  if (m_dF == 0) FailParameter(pDX, IDC_P2, IDS_PARAMETER_ZERO, "F");
 }
 
 void CPropertyGeometryAnalyticSinCos::OnPiUnitsClicked() {

@@ -32,7 +32,6 @@ class CPropertyGeometryAnalytic : public CObjectPerpertySheet {
     IDC_PI_UNITS = 1063,
     IDC_RANGE_VARIABLE = 1098,
   };
-  enum : UINT { IDS_PARAMETER_NOT_ZERO = 6100, IDS_PARAMETER_BASE = 6101 };
   explicit CPropertyGeometryAnalytic(UINT nIDTemplate);
 
   // "%f" without trailing zeros and a trailing point; "0" for nothing left.

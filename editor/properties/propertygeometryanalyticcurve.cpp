@@ -13,6 +13,7 @@
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdi.h"
 #include "platform/win/winuser.h"
+#include "resources/resource.h"
 
 IMPLEMENT_DYNAMIC(CPropertyGeometryAnalyticCurve, CPropertyGeometryAnalytic)
 IMPLEMENT_DYNCREATE(CPropertyGeometryAnalyticDigitalCurve, CPropertyGeometryAnalyticCurve)
@@ -51,7 +52,7 @@ WORD CompileCurveExpression(CString& strText, CTransExpr& trans) {
   if (nLength != 0) return nLength;
   if (g_nExprError > 32768) {
     CString strCaption;
-    strCaption.LoadString(CPropertyGeometryAnalyticCurve::IDS_SYNTAX_ERROR);
+    strCaption.LoadString(IDS_SYNTAX_ERROR);
     MessageBoxA(nullptr, g_strExprError, strCaption, MB_ICONINFORMATION);
   } else {
     AfxMessageBox("语法错误");
@@ -106,7 +107,7 @@ BOOL CPropertyGeometryAnalyticCurve::OnInitDialog() {
 
 void CPropertyGeometryAnalyticCurve::OnCheckFormula() {
   if (!UpdateData(TRUE)) return;
-  AfxMessageBox(IDS_FORMULA_CORRECT, MB_ICONINFORMATION);
+  AfxMessageBox(IDS_EQUATION_CORRECT, MB_ICONINFORMATION);
   UpdatePreview();
 }
 

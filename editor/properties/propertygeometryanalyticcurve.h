@@ -31,7 +31,6 @@ class CPropertyGeometryAnalyticCurve : public CPropertyGeometryAnalytic {
     IDC_PREVIEW_AREA = 1356,
     IDC_FUNCTIONS = 1068,
   };
-  enum : UINT { IDS_FORMULA_CORRECT = 6018, IDS_SYNTAX_ERROR = 7000 };
   explicit CPropertyGeometryAnalyticCurve(UINT nIDTemplate);
 
   // Fills the function list, sets the preview system up (no axis names or grid lines, one

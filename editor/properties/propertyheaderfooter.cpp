@@ -7,6 +7,7 @@
 #include "platform/app/wnd.h"
 #include "platform/controls/controls.h"
 #include "platform/win/winuser.h"
+#include "resources/resource.h"
 
 IMPLEMENT_DYNCREATE(CPropertyHeaderFooter, CObjectPerpertySheet)
 

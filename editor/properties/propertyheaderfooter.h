@@ -23,7 +23,6 @@ class CPropertyHeaderFooter : public CObjectPerpertySheet, public CHeaderFooterP
     IDC_HEADING = 1259,
     IDC_HEADING_TEXT = 1261,
   };
-  enum : UINT { IDS_HEADING_LEVEL = 9585 };
   CPropertyHeaderFooter();
 
   // The box's set-up, then the heading list from the document and the heading rule.

@@ -3,6 +3,7 @@
 // curve outside its coordinate area, and the formula curve pages' compiling, checking and
 // preview.
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -299,8 +300,10 @@ TEST_F(AnalyticPagesTest, CheckingAFormulaPreviewsItWithoutChangingTheCurve) {
            auto* p = static_cast<CFunctionPage*>(sheet.GetPage(0));
            nPreviewCode = p->m_PreviewCurve.m_nCodeLength;
            rcPreview = p->m_rcPreview;
-           p->UpdateWindow();
-           EXPECT_TRUE(HeadlessSaveWindowPng(sheet.GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/analytic_function_preview.png"));
+           const std::string dir = std::string(TAVERIX_TEST_OUTPUT) + "/properties";
+           std::filesystem::create_directories(dir);
+           sheet.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+           EXPECT_TRUE(HeadlessSaveWindowPng(sheet.GetSafeHwnd(), (dir + "/sheet_function_curve.png").c_str()));
            EXPECT_EQ(curve.nTaken, 0) << "the curve changes only on OK";
            EXPECT_EQ(curve.record.m_nCodeLength, 0);
          },
