@@ -10,6 +10,8 @@
 #include "platform/app/ddx.h"
 #include "platform/app/wnd.h"
 #include "platform/core/msgbox.h"
+#include "platform/gdi/afxgdi.h"
+#include "platform/gdi/gdi.h"
 #include "platform/win/winuser.h"
 #include "resources/resource.h"
 
@@ -30,6 +32,10 @@ using CParabolaPage = CPropertyGeometryAnalyticParabola;
 using CHyperbolaPage = CPropertyGeometryAnalyticHyperbola;
 using CSinCosPage = CPropertyGeometryAnalyticSinCos;
 using CTangentPage = CPropertyGeometryAnalyticTgCtgArctgArcctg;
+
+BEGIN_MESSAGE_MAP(CPropertyGeometryAnalytic, CObjectPerpertySheet)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CPropertyGeometryAnalyticLine, CPropertyGeometryAnalytic)
 ON_BN_CLICKED(CLinePage::IDC_LINE_FORM_FIRST, &CLinePage::OnFormChanged)
@@ -82,6 +88,73 @@ CString CPropertyGeometryAnalytic::FormatPlain(double d) {
 
 void CPropertyGeometryAnalytic::DDX_Number(CDataExchange* pDX, UINT nId, double& value) {
   DDX_TextKept(pDX, (int)nId, value, 0, m_mapShown[nId]);
+}
+
+BOOL CPropertyGeometryAnalytic::OnInitDialog() {
+  CObjectPerpertySheet::OnInitDialog();
+  for (const tagEquationPicture& picture : m_arrPictures) ShowItem(picture.nPlaceId, false);
+  return TRUE;
+}
+
+void CPropertyGeometryAnalytic::OnPaint() {
+  CPaintDC dc(this);
+  for (const tagEquationPicture& picture : m_arrPictures) {
+    CWnd* pPlace = GetDlgItem(picture.nPlaceId);
+    if (pPlace == nullptr) continue;
+    CRect rc;
+    pPlace->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    DrawEquation(dc, rc, picture.pszEquation, GetFont());
+  }
+}
+
+void CPropertyGeometryAnalytic::DrawEquation(CDC& dc, const RECT& rc, LPCSTR pszEquation, CFont* pFont) {
+  LOGFONTA lf = {};
+  if (pFont != nullptr) pFont->GetLogFont(&lf);
+  if (lf.lfHeight == 0) lf.lfHeight = -12;
+  CFont normal, small;
+  normal.CreateFontIndirect(&lf);
+  LOGFONTA lfSmall = lf;
+  lfSmall.lfHeight = lf.lfHeight * 2 / 3;
+  if (lfSmall.lfHeight == 0) lfSmall.lfHeight = lf.lfHeight < 0 ? -1 : 1;
+  small.CreateFontIndirect(&lfSmall);
+  CFont* pOld = dc.SelectObject(&normal);
+  const int nHeight = dc.GetTextExtent("x", 1).cy;
+  dc.SelectObject(&small);
+  const int nSmallHeight = dc.GetTextExtent("x", 1).cy;
+  const int nTop = (int)rc.top + ((int)(rc.bottom - rc.top) - nHeight) / 2;
+  dc.SetBkMode(TRANSPARENT);
+  int x = (int)rc.left;
+  auto put = [&](const char* p, int n, bool bSmall, int y) {
+    dc.SelectObject(bSmall ? &small : &normal);
+    dc.TextOut(x, y, p, n);
+    x += dc.GetTextExtent(p, n).cx;
+  };
+  const char* p = pszEquation;
+  while (*p != 0) {
+    if ((*p == '^' || *p == '_') && p[1] != 0) {
+      const bool bUp = *p == '^';
+      const int y = bUp ? nTop - nSmallHeight / 3 : nTop + nHeight - nSmallHeight * 2 / 3;
+      ++p;
+      if (*p == '(') {
+        const char* pEnd = std::strchr(p, ')');
+        const int n = pEnd != nullptr ? (int)(pEnd - p - 1) : (int)std::strlen(p + 1);
+        put(p + 1, n, true, y);
+        p += n + 1 + (pEnd != nullptr ? 1 : 0);
+      } else {
+        // One character: a GBK double byte goes whole.
+        const int n = ((BYTE)*p >= 0x81 && p[1] != 0) ? 2 : 1;
+        put(p, n, true, y);
+        p += n;
+      }
+      continue;
+    }
+    const char* pNext = p;
+    while (*pNext != 0 && *pNext != '^' && *pNext != '_') ++pNext;
+    put(p, (int)(pNext - p), false, nTop);
+    p = pNext;
+  }
+  dc.SelectObject(pOld);
 }
 
 int CPropertyGeometryAnalytic::CheckedForm(UINT nFirstId, int nCount) const {
@@ -206,7 +279,12 @@ void CPropertyGeometryAnalyticLine::OnLimitYClicked() {
 
 // ---- Parabola ------------------------------------------------------------------------------------
 
-CPropertyGeometryAnalyticParabola::CPropertyGeometryAnalyticParabola() : CPropertyGeometryAnalytic(IDD) {}
+CPropertyGeometryAnalyticParabola::CPropertyGeometryAnalyticParabola() : CPropertyGeometryAnalytic(IDD) {
+  m_arrPictures = {{372, "y = ax^2 + bx + c"},
+                   {373, "x = ay^2 + by + c"},
+                   {370, "(x - h)^2 = 2p(y - k)"},
+                   {371, "(y - k)^2 = 2p(x - h)"}};
+}
 
 BOOL CPropertyGeometryAnalyticParabola::OnInitDialog() {
   CPropertyGeometryAnalytic::OnInitDialog();
@@ -241,7 +319,9 @@ void CPropertyGeometryAnalyticParabola::OnFormChanged() {
 
 // ---- Ellipse -------------------------------------------------------------------------------------
 
-CPropertyGeometryAnalyticEllipse::CPropertyGeometryAnalyticEllipse() : CPropertyGeometryAnalytic(IDD) {}
+CPropertyGeometryAnalyticEllipse::CPropertyGeometryAnalyticEllipse() : CPropertyGeometryAnalytic(IDD) {
+  m_arrPictures = {{211, "(x - h)^2/a^2 + (y - k)^2/b^2 = 1"}};
+}
 
 void CPropertyGeometryAnalyticEllipse::DoDataExchange(CDataExchange* pDX) {
   CPropertyGeometryAnalytic::DoDataExchange(pDX);
@@ -255,7 +335,9 @@ void CPropertyGeometryAnalyticEllipse::DoDataExchange(CDataExchange* pDX) {
 
 // ---- Hyperbola -----------------------------------------------------------------------------------
 
-CPropertyGeometryAnalyticHyperbola::CPropertyGeometryAnalyticHyperbola() : CPropertyGeometryAnalytic(IDD) {}
+CPropertyGeometryAnalyticHyperbola::CPropertyGeometryAnalyticHyperbola() : CPropertyGeometryAnalytic(IDD) {
+  m_arrPictures = {{366, "(x - h)^2/a^2 - (y - k)^2/b^2 = 1"}, {367, "(y - k)^2/b^2 - (x - h)^2/a^2 = 1"}};
+}
 
 BOOL CPropertyGeometryAnalyticHyperbola::OnInitDialog() {
   CPropertyGeometryAnalytic::OnInitDialog();
@@ -283,7 +365,9 @@ void CPropertyGeometryAnalyticHyperbola::OnFormChanged() {
 
 // ---- Exponential and logarithm -------------------------------------------------------------------
 
-CPropertyGeometryAnalyticExpLog::CPropertyGeometryAnalyticExpLog() : CPropertyGeometryAnalytic(IDD) {}
+CPropertyGeometryAnalyticExpLog::CPropertyGeometryAnalyticExpLog() : CPropertyGeometryAnalytic(IDD) {
+  m_arrPictures = {{369, "y = A·a^(kx + b) + c"}, {368, "y = A·log_a(kx + b) + c"}};
+}
 
 void CPropertyGeometryAnalyticExpLog::DoDataExchange(CDataExchange* pDX) {
   CPropertyGeometryAnalytic::DoDataExchange(pDX);

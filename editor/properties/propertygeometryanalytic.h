@@ -11,9 +11,13 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "editor/properties/objectperpertysheet.h"
 #include "model/analyticpagerecords.h"
+
+class CDC;
+class CFont;
 
 class CPropertyGeometryAnalytic : public CObjectPerpertySheet {
   DECLARE_DYNAMIC(CPropertyGeometryAnalytic)
@@ -37,7 +41,21 @@ class CPropertyGeometryAnalytic : public CObjectPerpertySheet {
   // "%f" without trailing zeros and a trailing point; "0" for nothing left.
   static CString FormatPlain(double d);
 
+  // Hides the places of the equation pictures (the page paints them itself).
+  BOOL OnInitDialog() override;
+  // The equation pictures, each in the place of its hidden static.
+  afx_msg void OnPaint();
+  // Draws an equation into the rectangle, vertically centred: "^" raises the next character or
+  // the next parenthesised group (shown without its parentheses), "_" lowers the next one.
+  static void DrawEquation(CDC& dc, const RECT& rc, LPCSTR pszEquation, CFont* pFont);
+
  protected:
+  struct tagEquationPicture {
+    UINT nPlaceId;  // a static whose place the picture takes
+    const char* pszEquation;
+  };
+  // The pictures the page shows (set by its constructor).
+  std::vector<tagEquationPicture> m_arrPictures;
   // A number with up to 15 significant digits; an edit left as it opened hands back the exact
   // value the record gave (a base such as e has more digits than the edit shows).
   void DDX_Number(CDataExchange* pDX, UINT nId, double& value);
@@ -54,6 +72,7 @@ class CPropertyGeometryAnalytic : public CObjectPerpertySheet {
 
  private:
   std::map<UINT, CString> m_mapShown;
+  DECLARE_MESSAGE_MAP()
 };
 
 class CPropertyGeometryAnalyticPoint : public CPropertyGeometryAnalytic, public CAnalyticPointPageRecord {

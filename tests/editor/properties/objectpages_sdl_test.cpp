@@ -69,7 +69,8 @@ void Click(CWnd* pPage, int nId) { SendMessageA(GetDlgItem(pPage->GetSafeHwnd(),
 template <class TRecord>
 void ShotAnalytic(CRuntimeClass* pPage, const TRecord& record, const char* pszName,
                   const std::function<void(CWnd*)>& onPage = nullptr) {
-  CStandInAnalyticDefine<TRecord> owner(pPage, 6017);
+  // A point's page is captioned "坐标", a curve's "方程".
+  CStandInAnalyticDefine<TRecord> owner(pPage, 6017, pPage == RUNTIME_CLASS(CPropertyGeometryAnalyticPoint) ? 9805 : 9806);
   owner.record = record;
   Shot(owner, pszName, onPage);
 }
