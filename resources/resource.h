@@ -276,6 +276,24 @@
 #define IDD_PROPERTY_RUBBER2                 278   // bent pipe's rubber tubes page
 #define IDD_PROPERTY_STRAIGHT_PIPE           275   // glass pipe's sizes page
 #define IDD_PROPERTY_TEST_TUBE_SIDE_JAWS     20327 // side-arm test tube's page
+#define IDD_PROPERTY_DIMENSION               20308 // dimension mark's text placing page
+#define IDD_PROPERTY_HEADER_FOOTER           321   // header and footer box's page
+#define IDD_PROPERTY_MAGNETIC_FIELD          347   // rectangular magnetic field's kind page
+#define IDD_PROPERTY_MAGNETIC_CIRCLE_FIELD   20323 // circular magnetic field's kind page
+#define IDD_PROPERTY_METER_ARC               20329 // arc meter's scale page
+#define IDD_PROPERTY_METER_DIAL              350   // dial meter's angle page
+#define IDD_ANALYTIC_POINT                   225   // analytic point's coordinates page
+#define IDD_ANALYTIC_LINE                    226   // analytic line's equation page
+#define IDD_ANALYTIC_PARABOLA                227   // parabola's equation page
+#define IDD_ANALYTIC_ELLIPSE                 228   // ellipse's equation page
+#define IDD_ANALYTIC_HYPERBOLA               229   // hyperbola's equation page
+#define IDD_ANALYTIC_EXPLOG                  230   // exponential and logarithm page
+#define IDD_ANALYTIC_SINCOS                  231   // sine and cosine page
+#define IDD_ANALYTIC_ARCSIN_ARCCOS           232   // arcsine and arccosine page
+#define IDD_ANALYTIC_TG_CTG                  233   // tangent family page
+#define IDD_ANALYTIC_DIGITAL_CURVE           303   // y = f(x) curve's formula page
+#define IDD_ANALYTIC_POLAR_CURVE             304   // polar curve's formula page
+#define IDD_ANALYTIC_EQUATION_CURVE          310   // parametric curve's formulas page
 
 // ---- Pinyin dialogs and their controls ----
 #define IDD_SELECT_PINYIN                    137   // "请选择拼音"

@@ -13,6 +13,7 @@
 #include "app_fixture.h"
 #include "editor/mainfrm.h"
 #include "editor/pelmoraprogview.h"
+#include "editor/properties/propertyheaderfooter.h"
 #include "engine/paint.h"
 #include "model/propertypagerecords.h"
 #include "objects/geometry/floatbox.h"
@@ -39,7 +40,6 @@ constexpr UINT ID_INSERT_RECTANGLE = 40012;
 constexpr DWORD BOX_FILL = 0xFFFFE080;
 
 struct CFillPage : CObject, CFillPageRecord {};
-struct CHeaderFooterPage : CObject, CHeaderFooterPageRecord {};
 
 class FloatFramesEndToEndTest : public AppTest {
  protected:
@@ -190,7 +190,7 @@ TEST_F(FloatFramesEndToEndTest, FramesAndAHeaderBoxAreMadeSavedReopenedAndPrinte
   EXPECT_EQ(rcHeader.top / Engine()->GetPageHeight(), 0) << "its home is page 1";
   Type("页眉：第一次月考");
   Key(VK_ESCAPE);
-  CHeaderFooterPage flags;
+  CPropertyHeaderFooter flags;  // the box's own first page, not shown
   pHeader->GetPropertyData(0, &flags);
   flags.m_bEvenPages = 0;
   EXPECT_TRUE(pHeader->SetPropertyData(0, &flags));

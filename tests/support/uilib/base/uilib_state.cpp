@@ -20,11 +20,20 @@
 namespace testsupport {
 namespace {
 
+// The headless backend's clock, 0 while it does not run. The desktop tests (TAVERIX_TEST_SDL=1)
+// start the SDL2 backend themselves: asking the headless one first would start it in their
+// place, so for them it counts as not running.
+ULONGLONG HeadlessClock() {
+  const char* pszWant = getenv("TAVERIX_TEST_SDL");
+  if (pszWant != nullptr && std::strcmp(pszWant, "1") == 0) return 0;
+  return HeadlessNow();
+}
+
 StateRegistration registration(Layer::Uilib, [] {
   // The global data is built on first use, which starts the window system: only once the
   // headless one runs are its colours refreshed.
   StateGuard::AfterEachTest("global data colours", [] {
-    if (HeadlessNow() != 0) g_KitGlobalData.UpdateSysColors();
+    if (HeadlessClock() != 0) g_KitGlobalData.UpdateSysColors();
   });
   StateGuard::Track("g_bRecreateSmartDocking", g_bRecreateSmartDocking);
   StateGuard::Track("g_bUseMemDC", g_bUseMemDC);
@@ -52,10 +61,7 @@ StateRegistration registration(Layer::Uilib, [] {
   // The display depth and high-colour switch a test may lower (only once the global data can
   // be built: the window system must run first).
   StateGuard::Register("global data display depth", []() -> StateGuard::Restorer {
-    // Not under the desktop tests (TAVERIX_TEST_SDL=1): asking the headless backend would start
-    // it in place of the SDL2 backend they start themselves.
-    const char* pszDesktop = getenv("TAVERIX_TEST_SDL");
-    if ((pszDesktop != nullptr && std::strcmp(pszDesktop, "1") == 0) || HeadlessNow() == 0) return [] {};
+    if (HeadlessClock() == 0) return [] {};
     return [bpp = g_KitGlobalData.bitsPerPixel, high = g_KitGlobalData.highColorImages]() {
       g_KitGlobalData.bitsPerPixel = bpp;
       g_KitGlobalData.highColorImages = high;

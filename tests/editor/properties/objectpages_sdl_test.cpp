@@ -1,0 +1,195 @@
+// The pages of the dimension marks, header and footer boxes, magnetic fields, meters and
+// analytic definitions in a sheet on the desktop through the SDL2 backend, one picture per page
+// for a person to look at. Needs TAVERIX_TEST_SDL=1 and a display; it runs in a process of its
+// own.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "editor/properties/dlgproperty.h"
+#include "editor/properties/propertyheaderfooter.h"
+#include "engine/pelmora.h"
+#include "objects/geometry/headerfooterbox.h"
+#include "platform/controls/commctrl.h"
+#include "platform/win/backend.h"
+#include "platform/win/winuser.h"
+#include "standin_owners.h"
+
+namespace objectpages_sdl_test {
+
+namespace {
+
+using namespace proptest;
+
+bool SdlWanted() {
+  const char* want = getenv("TAVERIX_TEST_SDL");
+  const char* display = getenv("DISPLAY");
+  return want && std::string(want) == "1" && display && *display;
+}
+
+void Pump(int nMs) {
+  const DWORD end = ::GetTickCount() + (DWORD)nMs;
+  MSG msg;
+  while ((LONG)(::GetTickCount() - end) < 0) {
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageA(&msg);
+    }
+  }
+}
+
+// The object's sheet on the screen, the steps run on its first page, and its picture.
+void Shot(CDrawObject& object, const char* pszName, const std::function<void(CWnd*)>& onPage = nullptr) {
+  CDlgProperty sheet(&object);
+  sheet.m_psh.dwFlags = (sheet.m_psh.dwFlags & ~PSH_HASHELP) | PSH_NOAPPLYNOW;
+  ASSERT_TRUE(sheet.Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE));
+  sheet.SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  Pump(200);
+  if (onPage) onPage(sheet.GetPage(0));
+  sheet.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+  Pump(300);
+  const std::string dir = std::string(TAVERIX_TEST_OUTPUT) + "/properties";
+  std::filesystem::create_directories(dir);
+  const std::string png = dir + "/" + pszName;
+  cairo_surface_t* screen = win::ComposeScreen();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(cairo_surface_write_to_png(screen, png.c_str()), CAIRO_STATUS_SUCCESS);
+  printf("screenshot: %s\n", png.c_str());
+  sheet.DestroyWindow();
+  Pump(100);
+}
+
+void Click(CWnd* pPage, int nId) { SendMessageA(GetDlgItem(pPage->GetSafeHwnd(), nId), BM_CLICK, 0, 0); }
+
+template <class TRecord>
+void ShotAnalytic(CRuntimeClass* pPage, const TRecord& record, const char* pszName,
+                  const std::function<void(CWnd*)>& onPage = nullptr) {
+  // A point's page is captioned "坐标", a curve's "方程".
+  CStandInAnalyticDefine<TRecord> owner(pPage, 6017, pPage == RUNTIME_CLASS(CPropertyGeometryAnalyticPoint) ? 9805 : 9806);
+  owner.record = record;
+  Shot(owner, pszName, onPage);
+}
+
+TEST(PropertySheetSdl, TheMeasuringAndAnalyticPages) {
+  if (!SdlWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
+  const char* bus = getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (!bus || !*bus) setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+  setenv("TAVERIX_BACKEND", "sdl", 1);
+  AfxInitWindowSystem();
+  if (!win::CurrentBackend() || std::string(win::CurrentBackend()->Name()) != "sdl")
+    GTEST_SKIP() << "the window system runs on another backend";
+  InitCommonControls();
+
+  CStandInDimensionMark mark;
+  mark.bOutside = 1;
+  mark.nPosition = 2;
+  mark.arrDistances[DIMENSION_GAP] = 50;
+  Shot(mark, "sdl_page_dimension.png");
+
+  CTolvex doc(nullptr, 0, 0, 800, 600);
+  for (CItemDescr& level : doc.m_LevelItems) level.m_nKind = 255;
+  doc.m_LevelItems[0].m_nKind = 0;
+  doc.m_LevelItems[1].m_nKind = 1;
+  auto* pBox = new CDrawObject_Geometry_HeaderFooterBox;
+  pBox->m_pParent = &doc;
+  doc.m_arrFrontObjects.Add(pBox);
+  pBox->m_bRelatedToHeading = 1;
+  Shot(*pBox, "sdl_page_header_footer.png");
+
+  CStandInMagneticField field;
+  Shot(field, "sdl_page_magnetic_field.png");
+  CStandInMagneticField circle(true);
+  circle.nKind = 1;
+  circle.nSize = 25;
+  Shot(circle, "sdl_page_magnetic_circle_field.png");
+  CStandInArcMeter arc;
+  Shot(arc, "sdl_page_meter_arc.png");
+  CStandInDialMeter dial;
+  Shot(dial, "sdl_page_meter_dial.png");
+
+  CAnalyticPointPageRecord point;
+  point.m_dX = 1;
+  point.m_dY = 2;
+  ShotAnalytic(RUNTIME_CLASS(CPropertyGeometryAnalyticPoint), point, "sdl_page_analytic_point.png");
+  CAnalyticLinePageRecord line;
+  line.m_nForm = 3;
+  line.m_dP1 = line.m_dP2 = 1;
+  line.m_dXFrom = line.m_dYFrom = -5;
+  line.m_dXTo = line.m_dYTo = 5;
+  ShotAnalytic(RUNTIME_CLASS(CPropertyGeometryAnalyticLine), line, "sdl_page_analytic_line.png");
+  CAnalyticParabolaPageRecord parabola;
+  parabola.m_nForm = 2;
+  parabola.m_dP3 = 1;
+  parabola.m_dFrom = -5;
+  parabola.m_dTo = 5;
+  ShotAnalytic(RUNTIME_CLASS(CPropertyGeometryAnalyticParabola), parabola, "sdl_page_analytic_parabola.png");
+  CAnalyticEllipsePageRecord ellipse;
+  ellipse.m_dA = 4;
+  ellipse.m_dB = 2;
+  ShotAnalytic(RUNTIME_CLASS(CPropertyGeometryAnalyticEllipse), ellipse, "sdl_page_analytic_ellipse.png");
+  CAnalyticHyperbolaPageRecord hyperbola;
+  hyperbola.m_nForm = 1;
+  hyperbola.m_dA = hyperbola.m_dB = 1;
+  hyperbola.m_dFrom = -5;
+  hyperbola.m_dTo = 5;
+  ShotAnalytic(RUNTIME_CLASS(CPropertyGeometryAnalyticHyperbola), hyperbola, "sdl_page_analytic_hyperbola.png");
+  CAnalyticExpLogPageRecord expLog;
+  expLog.m_nForm = 0;
+  expLog.m_dCoefficient = expLog.m_dK = 1;
+  expLog.m_dBase = 2.718281828459045;
+  expLog.m_dFrom = -2;
+  expLog.m_dTo = 2;
+  ShotAnalytic(RUNTIME_CLASS(CPropertyGeometryAnalyticExpLog), expLog, "sdl_page_analytic_explog.png");
+  CAnalyticSinCosPageRecord sine;
+  sine.m_nForm = 1;
+  sine.m_bPiUnits = 1;
+  sine.m_dA = sine.m_dF = 1;
+  sine.m_dTo = 2;
+  ShotAnalytic(RUNTIME_CLASS(CPropertyGeometryAnalyticSinCos), sine, "sdl_page_analytic_sincos.png");
+  CAnalyticArcsinArccosPageRecord arcsine;
+  arcsine.m_nForm = 0;
+  arcsine.m_bPiUnits = 1;
+  arcsine.m_dFrom = -1;
+  arcsine.m_dTo = 1;
+  ShotAnalytic(RUNTIME_CLASS(CPropertyGeometryAnalyticArcsinArccos), arcsine, "sdl_page_analytic_arcsin.png");
+  CAnalyticTgCtgPageRecord tangent;
+  tangent.m_nForm = 1;
+  tangent.m_bPiUnits = 1;
+  tangent.m_dFrom = -5;
+  tangent.m_dTo = 5;
+  tangent.m_dPeriodFrom = -0.5;
+  tangent.m_dPeriodTo = 0.5;
+  ShotAnalytic(RUNTIME_CLASS(CPropertyGeometryAnalyticTgCtgArctgArcctg), tangent, "sdl_page_analytic_tangent.png");
+
+  CAnalyticFormulaPageRecord function;
+  function.m_nForm = 0;
+  function.m_dFrom = -3;
+  function.m_dTo = 3;
+  function.m_strFormula = "x * x / 2 - 1";
+  ShotAnalytic(RUNTIME_CLASS(CPropertyGeometryAnalyticDigitalCurve), function, "sdl_page_analytic_function.png",
+               [](CWnd* p) { Click(p, CPropertyGeometryAnalyticCurve::IDC_PREVIEW); });
+  CAnalyticFormulaPageRecord polar;
+  polar.m_nForm = 0;
+  polar.m_bPiUnits = 1;
+  polar.m_dFrom = 0;
+  polar.m_dTo = 2;
+  polar.m_strFormula = "2 * cos(3 * w * 3.14159265)";
+  ShotAnalytic(RUNTIME_CLASS(CPropertyGeometryAnalyticPolarCurve), polar, "sdl_page_analytic_polar.png",
+               [](CWnd* p) { Click(p, CPropertyGeometryAnalyticCurve::IDC_PREVIEW); });
+  CAnalyticParametricPageRecord parametric;
+  parametric.m_dFrom = 0;
+  parametric.m_dTo = 6.3;
+  parametric.m_strX = "2 * cos(t)";
+  parametric.m_strY = "sin(2 * t)";
+  ShotAnalytic(RUNTIME_CLASS(CPropertyGeometryAnalyticEquationCurve), parametric, "sdl_page_analytic_parametric.png",
+               [](CWnd* p) { Click(p, CPropertyGeometryAnalyticCurve::IDC_PREVIEW); });
+}
+
+}  // namespace
+
+}  // namespace objectpages_sdl_test

@@ -1,0 +1,216 @@
+// OK on a page whose fields the user did not change leaves its object as it was, for every
+// page of the dimension marks, header and footer boxes, analytic definitions, meters and
+// magnetic fields: also when the page is handed back (another field of it touched and set
+// back, say), each untouched field gives the object's own value, not the value as the page
+// showed it.
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "editor/properties/propertyheaderfooter.h"
+#include "engine/pelmora.h"
+#include "objects/geometry/headerfooterbox.h"
+#include "objects/table/transexpr.h"
+#include "platform/core/file.h"
+#include "sheet_test_util.h"
+#include "standin_owners.h"
+
+namespace untouchedpages_test {
+
+namespace {
+
+using namespace proptest;
+using UntouchedPagesTest = SheetTest;
+
+std::vector<BYTE> SavedBody(const CDrawObject& o) {
+  CMemFile f;
+  o.Save(&f);
+  std::vector<BYTE> b((size_t)f.GetLength());
+  f.SeekToBegin();
+  if (!b.empty()) f.Read(b.data(), (UINT)b.size());
+  return b;
+}
+
+// Runs the object's sheet: every page shown; when bHandBack, every page counts as changed, so
+// that each is exchanged and handed back.
+void OkOnEveryPage(CDrawObject& object, bool bHandBack) {
+  CDlgProperty sheet(&object);
+  std::vector<std::function<void()>> steps;
+  for (int i = 0; i < sheet.GetPageCount(); ++i)
+    steps.push_back([&sheet, i, bHandBack] {
+      sheet.SetActivePage(i);
+      if (bHandBack) static_cast<CObjectPerpertySheet*>(sheet.GetPage(i))->SetPageChanged();
+    });
+  steps.push_back([&] { ClickOk(sheet); });
+  Steps(steps);
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+}
+
+template <class TRecord>
+void ExpectAnalyticUntouched(const char* pszName, CRuntimeClass* pPage, const TRecord& record) {
+  for (bool bHandBack : {false, true}) {
+    SCOPED_TRACE(std::string(pszName) + (bHandBack ? " handed back" : " skipped"));
+    CStandInAnalyticDefine<TRecord> owner(pPage, 6017);
+    owner.record = record;
+    OkOnEveryPage(owner, bHandBack);
+    EXPECT_TRUE(owner.record == record);
+  }
+}
+
+void ExpectBytesUntouched(const char* pszName, const std::function<CStandInOwner*()>& make) {
+  for (bool bHandBack : {false, true}) {
+    SCOPED_TRACE(std::string(pszName) + (bHandBack ? " handed back" : " skipped"));
+    std::unique_ptr<CStandInOwner> owner(make());
+    const std::vector<BYTE> before = owner->Bytes();
+    OkOnEveryPage(*owner, bHandBack);
+    EXPECT_EQ(owner->Bytes(), before);
+  }
+}
+
+TEST_F(UntouchedPagesTest, OkOnAnUntouchedPageLeavesTheObjectAsItWas) {
+  ExpectBytesUntouched("dimension", [] {
+    auto* p = new CStandInDimensionMark;
+    p->bOutside = 1;
+    p->nPosition = 3;
+    const WORD d[4] = {29, 1000, 1, 333};
+    std::copy(d, d + 4, p->arrDistances);
+    return p;
+  });
+  ExpectBytesUntouched("vertical dimension", [] {
+    auto* p = new CStandInDimensionMark(true);
+    p->nPosition = 2;
+    return p;
+  });
+  for (BYTE nKind : {0, 1, 4}) {
+    ExpectBytesUntouched("magnetic field", [nKind] {
+      auto* p = new CStandInMagneticField;
+      p->nKind = nKind;
+      p->nSize = 333;
+      p->nSpacing = 1234;
+      return p;
+    });
+  }
+  ExpectBytesUntouched("circular magnetic field", [] {
+    auto* p = new CStandInMagneticField(true);
+    p->nKind = 1;
+    p->nSize = 12;
+    p->nSpacing = 51;
+    return p;
+  });
+  ExpectBytesUntouched("arc meter", [] {
+    auto* p = new CStandInArcMeter;
+    p->meter.scales[METER_OUTER].fStart = 0.123456789f;
+    p->meter.scales[METER_OUTER].fIncrement = 1234567.8f;
+    p->meter.scales[METER_OUTER].nLabelSize = 21;  // 10.5 points: the list names it 五号
+    p->meter.scales[METER_INNER].nLabelSize = 0;
+    p->meter.scales[METER_INNER].nMajorHeight = 29;
+    p->meter.nLinesBetween = METER_LINES_MINOR;
+    return p;
+  });
+  ExpectBytesUntouched("dial meter", [] {
+    auto* p = new CStandInDialMeter;
+    p->ptEnd = {3271, 3999};  // directions that are no whole hundredth of a degree
+    p->ptStart = {6733, 4001};
+    p->nStep = 1234;
+    return p;
+  });
+
+  CAnalyticPointPageRecord point;
+  point.m_dX = 1.0 / 3.0;
+  point.m_dY = 2;
+  ExpectAnalyticUntouched("point", RUNTIME_CLASS(CPropertyGeometryAnalyticPoint), point);
+  CAnalyticLinePageRecord line;
+  line.m_nForm = 2;
+  line.m_dP1 = std::numbers::pi;
+  line.m_dP3 = -0.1;
+  line.m_bLimitX = 1;
+  line.m_dXFrom = -5;
+  line.m_dXTo = 5;
+  ExpectAnalyticUntouched("line", RUNTIME_CLASS(CPropertyGeometryAnalyticLine), line);
+  CAnalyticParabolaPageRecord parabola;
+  parabola.m_nForm = 3;
+  parabola.m_dP3 = std::numbers::sqrt2;
+  ExpectAnalyticUntouched("parabola", RUNTIME_CLASS(CPropertyGeometryAnalyticParabola), parabola);
+  CAnalyticEllipsePageRecord ellipse;
+  ellipse.m_dA = 4;
+  ellipse.m_dB = 2.0 / 3.0;
+  ExpectAnalyticUntouched("ellipse", RUNTIME_CLASS(CPropertyGeometryAnalyticEllipse), ellipse);
+  CAnalyticHyperbolaPageRecord hyperbola;
+  hyperbola.m_nForm = 1;
+  hyperbola.m_dA = hyperbola.m_dB = 1;
+  hyperbola.m_dFrom = -5;
+  hyperbola.m_dTo = 5;
+  ExpectAnalyticUntouched("hyperbola", RUNTIME_CLASS(CPropertyGeometryAnalyticHyperbola), hyperbola);
+  CAnalyticExpLogPageRecord expLog;
+  expLog.m_nForm = 1;
+  expLog.m_dCoefficient = 1;
+  expLog.m_dBase = std::numbers::e;  // 16 significant digits: more than the edit shows
+  expLog.m_dK = 1;
+  expLog.m_dFrom = -2;
+  expLog.m_dTo = 2;
+  ExpectAnalyticUntouched("exponential", RUNTIME_CLASS(CPropertyGeometryAnalyticExpLog), expLog);
+  CAnalyticSinCosPageRecord sine;
+  sine.m_nForm = 0;
+  sine.m_bPiUnits = 1;
+  sine.m_dA = sine.m_dF = 1;
+  sine.m_dTo = 2;
+  ExpectAnalyticUntouched("sine", RUNTIME_CLASS(CPropertyGeometryAnalyticSinCos), sine);
+  CAnalyticArcsinArccosPageRecord arcsine;
+  arcsine.m_nForm = 1;
+  arcsine.m_bPiUnits = 1;
+  arcsine.m_dFrom = -1;
+  arcsine.m_dTo = 1;
+  ExpectAnalyticUntouched("arcsine", RUNTIME_CLASS(CPropertyGeometryAnalyticArcsinArccos), arcsine);
+  CAnalyticTgCtgPageRecord tangent;
+  tangent.m_nForm = 0;
+  tangent.m_bPiUnits = 1;
+  tangent.m_dFrom = -5;
+  tangent.m_dTo = 5;
+  tangent.m_dPeriodFrom = -0.5;
+  tangent.m_dPeriodTo = 0.5;
+  ExpectAnalyticUntouched("tangent", RUNTIME_CLASS(CPropertyGeometryAnalyticTgCtgArctgArcctg), tangent);
+}
+
+// The formula curves hand back their text and code: the code is compiled again from the same
+// text, which gives the same bytes.
+TEST_F(UntouchedPagesTest, OkOnAnUntouchedFormulaPageKeepsTextAndCode) {
+  CVariableArray variables;
+  CVariable v("x", CVariable::typeNumber);
+  variables.Add(v);
+  CAnalyticFormulaPageRecord function;
+  function.m_nForm = 0;
+  function.m_dFrom = -5;
+  function.m_dTo = 5;
+  function.m_strFormula = "x * x - 1";
+  CTransExpr trans(nullptr, function.m_arrCode);
+  trans.m_pVariables = &variables;
+  function.m_nCodeLength = CompileCurveExpression(function.m_strFormula, trans);
+  ASSERT_NE(function.m_nCodeLength, 0);
+  ExpectAnalyticUntouched("function", RUNTIME_CLASS(CPropertyGeometryAnalyticDigitalCurve), function);
+}
+
+TEST_F(UntouchedPagesTest, OkOnAnUntouchedHeaderFooterPageLeavesTheBoxAsItWas) {
+  CTolvex doc(nullptr, 0, 0, 800, 600);
+  for (CItemDescr& level : doc.m_LevelItems) level.m_nKind = 255;
+  doc.m_LevelItems[2].m_nKind = 0;
+  doc.m_LevelItems[6].m_nKind = 1;
+  for (bool bHandBack : {false, true}) {
+    SCOPED_TRACE(bHandBack);
+    auto* pBox = new CDrawObject_Geometry_HeaderFooterBox;
+    pBox->m_pParent = &doc;
+    doc.m_arrFrontObjects.Add(pBox);
+    pBox->m_bFirstPage = 0;
+    pBox->m_bRelatedToHeading = 1;
+    pBox->m_nHeadingLevel = 6;  // the second heading, which the list does not open on
+    const std::vector<BYTE> before = SavedBody(*pBox);
+    OkOnEveryPage(*pBox, bHandBack);
+    EXPECT_EQ(SavedBody(*pBox), before);
+  }
+}
+
+}  // namespace
+
+}  // namespace untouchedpages_test
