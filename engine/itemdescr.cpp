@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "objects/table/expressionobject.h"
+
 IMPLEMENT_DYNAMIC(CItemDescr, CObject)
 IMPLEMENT_DYNAMIC(CContentDescr, CItemDescr)
 
@@ -150,6 +152,9 @@ CString FormatChineseNumber(int n, BOOL bFinancial) {
 CString FormatEnglishCardinal(int n, BOOL bCapitalize) { return EnglishWords(n, bCapitalize, false); }
 
 CString FormatEnglishOrdinal(int n, BOOL bCapitalize) { return EnglishWords(n, bCapitalize, true); }
+
+// Page-number fields write their numbers in the numbering styles.
+const bool g_bFieldNumbersInstalled = (SetFieldNumberFormatter(&FormatNumberByStyle), true);
 
 CString FormatNumberByStyle(int nStyle, int n) {
   CString s;
