@@ -21,6 +21,35 @@ enum : WORD { TABLE_CHUNK_ROW = 3000 };
 // The narrowest column a boundary drag leaves, 5 mm.
 enum : int { TABLE_MIN_COLUMN_WIDTH = 500 };
 
+// Drag modes of the tables (values of g_nDragHandle) and the text mode.
+enum : int {
+  TABLE_DRAG_TEXT = -1,
+  TABLE_DRAG_MOVE_TABLE = -10,
+  TABLE_DRAG_SELECT_COLUMNS = -11,
+  TABLE_DRAG_SELECT_ROWS = -12,
+  TABLE_DRAG_SELECT_CELLS = -13,
+  TABLE_DRAG_SELECT_FROM_TEXT = -14,
+  TABLE_DRAG_ROW_HEIGHT = -15,
+  TABLE_DRAG_BOUNDARY = -16,
+  TABLE_DRAG_BOUNDARY_ONE_ROW = -17,
+  // The range the engine hands to the tables.
+  TABLE_DRAG_FIRST = -20,
+  TABLE_DRAG_LAST = -10,
+};
+
+// Modes of CTable::DrawDragFeedback.
+enum : int { FEEDBACK_DRAW = 1, FEEDBACK_MOVE = 2, FEEDBACK_ERASE = 3 };
+
+// Cursor resources of the table zones.
+enum : UINT {
+  TABLE_CURSOR_ROW_HEIGHT = 1150,
+  TABLE_CURSOR_BOUNDARY = 1151,
+  TABLE_CURSOR_SELECT_CELL = 5903,
+  TABLE_CURSOR_SELECT_ROW = 1460,
+  TABLE_CURSOR_SELECT_COLUMN = 1010,
+  TABLE_CURSOR_MOVE_TABLE = 20220,
+};
+
 class CTable : public CDrawObject, public CTableRowAccess {
   DECLARE_DYNCREATE(CTable)
  public:
@@ -43,6 +72,8 @@ class CTable : public CDrawObject, public CTableRowAccess {
   void Save(CFile* pFile) const override;
   void Draw(Gdiplus::Graphics* pGraphics, UINT nFlags) override;
   CDrawObject* ObjectFromPoint(int x, int y, int nExtra) override;
+  // Entering: the first (last, going back) cell that is not covered. Leaving a cell: the
+  // target of the key from the engine's current cell (see the other overload).
   CPaibanArea* GetCaretTargetArea(UINT nKey, BOOL bEntering) override;
 
   // ---- The row as the areas see it ----
@@ -95,6 +126,26 @@ class CTable : public CDrawObject, public CTableRowAccess {
   void MoveColumnBoundary(int nOldPosition, int nNewX);
   // Every non-covered cell of the tables on the row's page shows its formula name.
   void DrawCellNames(Gdiplus::Graphics* pGraphics);
+
+  // ---- Mouse and keyboard (the table mouse source) ----
+
+  // A press on the row (canvas pixels) in the drag mode g_nDragHandle (TABLE_DRAG_*): the
+  // feedback of a boundary, height or table move starts, or the cells under the press are
+  // selected. The engine has dropped its text and cell selection and holds the row as its
+  // drag row.
+  void BeginDrag(int x, int y);
+  // The pointer moved during the drag: the feedback follows, or the selection grows.
+  void TrackDrag(int x, int y);
+  // The release: a boundary, height or table move is applied (one undoable change).
+  void EndDrag(int x, int y);
+  // XOR feedback of the moves (nothing for the selecting modes): FEEDBACK_DRAW at the point,
+  // FEEDBACK_MOVE erases the last drawing and draws at the point, FEEDBACK_ERASE only
+  // erases. Drawing twice at one place leaves the window as it was.
+  void DrawDragFeedback(int x, int y, int nMode);
+  // The cell the caret goes to from pCurrent (null: entering the row) for an arrow key; the
+  // area's caret is moved past the row's placeholder when the key leaves the row. Covered
+  // cells are skipped in the key's direction. Null when the key leaves the table.
+  CTablePaibanArea* GetCaretTargetArea(UINT nKey, CTablePaibanArea* pCurrent);
 
   // ---- Editing operations ----
 
