@@ -338,7 +338,9 @@ void CTable::EndDrag(int x, int y) {
   if (nMode == TABLE_DRAG_ROW_HEIGHT || IsBoundaryDrag(nMode)) {
     DrawDragFeedback(x, y, FEEDBACK_ERASE);
     const CPoint last = ToDocument(this, CPoint(g_ptTableFeedback));
-    if (nMode == TABLE_DRAG_ROW_HEIGHT) {
+    if (g_ptTableFeedback.x == g_ptTableDragStart.x && g_ptTableFeedback.y == g_ptTableDragStart.y) {
+      // Released where it was pressed: nothing moves.
+    } else if (nMode == TABLE_DRAG_ROW_HEIGHT) {
       CRect rcLine;
       if (CParaPaibanArea* pArea = GetArea()) pArea->GetLineRect(m_nAnchorLine, rcLine);
       const LONG nHeight = std::max<LONG>(last.y - rcLine.top, CalcRowHeight(FALSE));
@@ -348,6 +350,7 @@ void CTable::EndDrag(int x, int y) {
       UpdateLineHeight();
     } else {
       const int xStart = ToDocument(this, CPoint(g_ptTableDragStart)).x;
+      const int nShift = ToHimetric(this, g_ptTableFeedback.x - g_ptTableDragStart.x);
       int i = -1;
       for (int k = 0; k <= m_nCellCount && i < 0; ++k)
         if (rc.left + m_pBoundaries[k] >= xStart) i = k;
@@ -355,7 +358,7 @@ void CTable::EndDrag(int x, int y) {
         const LONG nPosition = m_pBoundaries[i];
         const auto move = [&](CTable* p) {
           std::vector<LONG> before(p->m_pBoundaries, p->m_pBoundaries + p->m_nCellCount + 1);
-          p->MoveColumnBoundary(nPosition, last.x);
+          p->MoveColumnBoundary(nPosition, rc.left + nPosition + nShift);
           bChanged |= !std::equal(before.begin(), before.end(), p->m_pBoundaries);
         };
         move(this);
@@ -503,7 +506,20 @@ BOOL CTablePaibanArea::PassKeyToParent(UINT nKey, BOOL bShift) {
   CAreaEditServices* s = GetAreaEditServices(FindHostEngine());
   CTableMouseHost* pHost = GetTableMouseHost(this);
   const BOOL bCellSelection = s != nullptr && s->HasTableCellSelection();
-  if (pRow == nullptr || pHost == nullptr || !bShift) return CParaPaibanArea::PassKeyToParent(nKey, bShift);
+  if (pRow == nullptr || pHost == nullptr) return CParaPaibanArea::PassKeyToParent(nKey, bShift);
+  if (!bShift) {
+    const BOOL bTaken = CParaPaibanArea::PassKeyToParent(nKey, FALSE);
+    // Right from the table's last cell: the caret goes on to the line after the row, not to
+    // the paragraph end that follows the row's placeholder on its own line.
+    CParaPaibanArea* pArea = pRow->GetArea();
+    CDrawObject* pEngine = FindHostEngine();
+    if (bTaken && nKey == VK_RIGHT && pArea != nullptr && pEngine != nullptr && pEngine->GetCurrentArea() == pArea) {
+      const int nLine = pArea->LineFromPosition(pArea->m_nCaret);
+      if (pArea->GetTableAtLine(nLine) != nullptr && nLine + 1 < pArea->GetLineCount())
+        pArea->m_nCaret = pArea->GetLineStart(nLine + 1);
+    }
+    return bTaken;
+  }
   if (!bCellSelection) {
     CTablePaibanArea* pTarget = pRow->GetCaretTargetArea(nKey, this);
     if (pTarget == nullptr) return CParaPaibanArea::PassKeyToParent(nKey, bShift);
