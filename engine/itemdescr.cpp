@@ -45,6 +45,13 @@ BOOL CItemDescr::IsEqual(const CItemDescr& other) const {
          m_nFont == other.m_nFont && m_nPara == other.m_nPara && m_nInstance == other.m_nInstance;
 }
 
+BOOL CItemDescr::MatchesAny(const CItemDescr& other) const {
+  return m_nKind == other.m_nKind || m_nAlign == other.m_nAlign || m_nLabelLength == other.m_nLabelLength ||
+         m_nTextIndent == other.m_nTextIndent || m_nHangIndent == other.m_nHangIndent || m_nFont == other.m_nFont ||
+         m_nPara == other.m_nPara || m_strText == other.m_strText || m_nStart == other.m_nStart ||
+         m_nInstance == other.m_nInstance;
+}
+
 CContentDescr::CContentDescr()
     : m_bShowPageNumber(1), m_bAlignPageNumber(0), m_nPageNumberWidth(0), m_nReserved(0), m_nLastPageIndex(0) {}
 
