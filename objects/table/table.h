@@ -147,6 +147,28 @@ class CTable : public CDrawObject, public CTableRowAccess {
   // cells are skipped in the key's direction. Null when the key leaves the table.
   CTablePaibanArea* GetCaretTargetArea(UINT nKey, CTablePaibanArea* pCurrent);
 
+  // ---- Bias heads (the table bias head source) ----
+
+  // Draws the bias head of cell nIndex: its lines through the graphics in the area's frame
+  // (cell left, top, right and span bottom; nRowBottom the bottom of the cell's own row) and
+  // its labels through the graphics' device context, moved by the area's canvas origin.
+  void DrawBiasHead(Gdiplus::Graphics* pGraphics, int nIndex, int nLeft, int nTop, int nRight, int nSpanBottom,
+                    int nRowBottom, POINT origin);
+  // The label's n units (CountLabelUnits) along the line from (x1, y1) to (x2, y2), pixels:
+  // one at the middle, else spread over the line, from its start to its end when they do not
+  // fit side by side (e: the font size in pixels). Each unit's top-left corner is at its point.
+  static void DrawLabelUnits(HDC hdc, double x1, double y1, double x2, double y2, LPCSTR pszText, double e, int n);
+  // The lines a label of a region (left a, top b, right c, bottom d) is written along: above
+  // or below the region's diagonal, under the line from the top-left corner to the right side
+  // at depth f, beside the line from the top-left corner to the bottom side at x = a + f. A
+  // region without width or height writes nothing.
+  static void DrawLabelAboveDiagonal(HDC hdc, double a, double b, double c, double d, LPCSTR pszText, double e);
+  static void DrawLabelBelowDiagonal(HDC hdc, double a, double b, double c, double d, LPCSTR pszText, double e);
+  static void DrawLabelUnderRightLine(HDC hdc, double a, double b, double c, double d, LPCSTR pszText, double e,
+                                      double f);
+  static void DrawLabelBesideBottomLine(HDC hdc, double a, double b, double c, double d, LPCSTR pszText, double e,
+                                        double f);
+
   // ---- Editing operations ----
 
   // Shapes this new, empty row (parent set) like the source row.
@@ -173,3 +195,10 @@ class CTable : public CDrawObject, public CTableRowAccess {
 
 // The table row an object is, null for anything else.
 CTable* AsTable(CDrawObject* pObject);
+
+// Labels of bias heads are written unit by unit: a GBK character (the blanks and control
+// bytes after it belong to no unit), or a run of single-byte characters. A byte of 0x80 or
+// above that starts no character is a unit of its own, so that every unit advances.
+int CountLabelUnits(LPCSTR pszText);
+// Byte length of the unit at the start of the text (0 at its end).
+int LabelUnitLength(LPCSTR pszText);

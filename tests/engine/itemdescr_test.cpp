@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/engine/paint_testdoc.h"
+#include "tests/support/seedcorpus.h"
 #include "engine/docfile.h"
 #include "engine/pelmora.h"
 #include "model/chunk.h"
@@ -260,6 +261,7 @@ TEST(ItemRecordTest, RecordsWithAnEmptyAShortAndTheLongestTextReadBackEqual) {
   for (const std::string& text : {std::string(), std::string("%0%."), longest}) {
     const CItemDescr item = AllFieldsSet(text.c_str());
     const std::vector<BYTE> bytes = WriteRecord(item);
+    testsupport::KeepFuzzSeed("fuzz_item_record_seeds", "record-" + std::to_string(text.size()), bytes);
     // kind, the text with its length byte, 14 bytes of numbers and the end tag.
     EXPECT_EQ(1 + (text.empty() ? 1 : text.size() + 2) + 14 + 2, bytes.size()) << text.size();
     EXPECT_EQ(text.empty() ? 0 : text.size() + 1, bytes[1]) << "the length byte";

@@ -13,6 +13,7 @@
 #include "objects/table/expressionobject.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
+#include "tests/support/seedcorpus.h"
 
 namespace expressionobject_test {
 namespace {
@@ -97,7 +98,13 @@ TEST(ExpressionFieldTest, TheThreeKindsSaveAndLoadBackWithEmptyAndLongestTexts) 
         pPage->m_nStart = -7;
       }
       g_bUnknownContent = 0;
-      std::unique_ptr<CExpressionObject> back = LoadObject(id, SaveObject(*p));
+      const std::vector<BYTE> saved = SaveObject(*p);
+      // The fuzzing harness takes the kind from its first byte.
+      std::vector<BYTE> seed = {(BYTE)(id - EXPRESSION_FIELD_TYPE_ID)};
+      seed.insert(seed.end(), saved.begin(), saved.end());
+      testsupport::KeepFuzzSeed("fuzz_expression_field_seeds",
+                                "field-" + std::to_string(id) + "-" + std::to_string(value.size()), seed);
+      std::unique_ptr<CExpressionObject> back = LoadObject(id, saved);
       ASSERT_NE(nullptr, back);
       EXPECT_EQ(0, g_bUnknownContent);
       ExpectCommonEqual(*p, *back);
