@@ -14,6 +14,7 @@
 #include "editor/dialogs/pagesetupdlg.h"
 #include "editor/dialogs/parapropertydialog.h"
 #include "editor/dialogs/slideswitchdialog.h"
+#include "editor/dialogs/tablebiasheaddialog.h"
 #include "editor/dialogs/zoomdialog.h"
 #include "editor/findobjectdialog.h"
 #include "editor/fontdescrdialog.h"
@@ -24,6 +25,7 @@
 #include "editor/properties/propertysheethooks.h"
 #include "engine/pelmora.h"
 #include "objects/table/expressionobject.h"
+#include "objects/table/tablecell.h"
 #include "objects/table/tabledialogs.h"
 
 CEditorDialogs& CEditorDialogs::Instance() {
@@ -280,6 +282,17 @@ BOOL CEditorDialogs::RunContentsDialog(CPelmora* pEngine) {
   return dlg.DoModal() == IDOK;
 }
 
+BOOL CEditorDialogs::RunBiasHeadDialog(CWnd* pParent, BOOL& bOn, tagBiasHead& head) {
+  CTableBiasHeadDialog dlg(bOn ? &head : nullptr, pParent);
+  if (dlg.DoModal() != IDOK) return FALSE;
+  bOn = dlg.m_bDefine;
+  head.m_nKind = (BYTE)dlg.m_nKind;
+  for (int i = 0; i < 4; ++i) head.m_strText[i] = dlg.m_strText[i];
+  head.m_font.CopyFrom(dlg.m_Font);
+  head.m_line = dlg.m_Line;
+  return TRUE;
+}
+
 BOOL CEditorDialogs::RunPageNumberDialog(CPelmora* pEngine, CDrawObject* pObject) {
   auto* pField = dynamic_cast<CPagenoInterfacialExpressionObject*>(pObject);
   if (pEngine == nullptr || pField == nullptr) return FALSE;
@@ -294,7 +307,7 @@ BOOL CEditorDialogs::RunPageNumberDialog(CPelmora* pEngine, CDrawObject* pObject
   if (dlg.DoModal() != IDOK) return FALSE;
   pField->m_nStyle = values.nStyle;
   pField->m_nAlign = values.nAlign;
-  pField->m_nLevel = values.nLevel < 0 ? FIELD_NO_LEVEL : (BYTE)values.nLevel;
+  pField->m_nLevel = values.nLevel < 0 ? (BYTE)FIELD_NO_LEVEL : (BYTE)values.nLevel;
   pField->m_nStart = values.nStart;
   pField->m_nFieldWidth = values.nNumberWidth;
   pField->m_nWidth = values.nObjectWidth;

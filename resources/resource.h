@@ -223,6 +223,7 @@
 #define IDD_INSERT_TABLE                     264  // "插入表格"
 #define IDD_TABLE_FORMULA                    329  // "公式"
 #define IDD_TABLE_SPLIT_CELL                 351  // "拆分单元格"
+#define IDD_TABLE_BIAS_HEAD                  354  // "斜线表头"
 #define IDB_CELL_PICK                        267  // the formula dialog's cell-pick button
 #define IDS_SYNTAX_ERROR                     7000
 #define IDS_TABLE_TOO_SMALL                  9760
