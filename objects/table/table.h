@@ -14,6 +14,8 @@
 #include "model/paraarea.h"
 
 class CTablePaibanArea;
+class CTableFramePageRecord;
+struct tagCellBorder;
 
 enum : LONG { TABLE_ROW_TYPE_ID = 9700 };
 enum : WORD { TABLE_CHUNK_ROW = 3000 };
@@ -68,6 +70,12 @@ class CTable : public CDrawObject, public CTableRowAccess {
   BOOL HitTest(int x, int y) const override;
   CPaibanArea* GetChildArea(int nIndex) const override;
   int GetPropertyPages(CRuntimeClass** ppPages, UINT* pCaptionIds) override;
+  // The borders (0), shading (1) and alignment (2) pages over the table cell selection, or
+  // over the cell that holds the caret (the row's first cell when the caret is on the row
+  // outside its cells). Shared edges stay consistent: a border set on a cell is set on the
+  // neighbour that shares it.
+  void GetPropertyData(int nPage, void* pPage) override;
+  int SetPropertyData(int nPage, void* pPage) override;
   void Load(CFile* pFile) override;
   void Save(CFile* pFile) const override;
   void Draw(Gdiplus::Graphics* pGraphics, UINT nFlags) override;
@@ -168,6 +176,16 @@ class CTable : public CDrawObject, public CTableRowAccess {
                                       double f);
   static void DrawLabelBesideBottomLine(HDC hdc, double a, double b, double c, double d, LPCSTR pszText, double e,
                                         double f);
+
+  // ---- Borders (the table property source) ----
+
+  // The top or bottom border of the cells nFirst to nLast.
+  void SetTopBorders(int nFirst, int nLast, const tagCellBorder& border);
+  void SetBottomBorders(int nFirst, int nLast, const tagCellBorder& border);
+  // The left, right and inner vertical borders of the cells nFirst to nLast from the page's
+  // borders, the neighbours outside the range and the cells the range's merged cells cover
+  // included. An empty range changes nothing.
+  void SetSideBorders(int nFirst, int nLast, const CTableFramePageRecord& page);
 
   // ---- Editing operations ----
 

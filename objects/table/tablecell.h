@@ -89,6 +89,17 @@ class CTablePaibanArea : public CParaPaibanArea {
   // The sum of the measured heights of the cell's lines and their spacing.
   int MeasureTextHeight() const;
 
+  // ---- Alignment (the table property source) ----
+
+  // Vertical alignment v; every paragraph with a paragraph format of its own takes one with
+  // the horizontal alignment h (found or added in the document's table). Numbered paragraphs
+  // keep their format; a cell whose first paragraph is numbered changes only its vertical
+  // alignment.
+  void SetAlignment(int h, int v);
+  // The horizontal alignment of the cell's first paragraph (its numbering item's paragraph
+  // format for a numbered one).
+  int GetHorzAlignment() const;
+
   // ---- Mouse and keyboard (the table mouse source) ----
 
   // The cursor of the zone under the document point; sets g_nDragHandle to the drag mode a
