@@ -238,6 +238,8 @@
 #define IDD_PROPERTY_LINE                    105   // line page
 #define IDD_PROPERTY_FILL                    220   // fill page (the tab window's frame)
 #define IDD_PROPERTY_ROTATE                  221   // rotation page
+#define IDD_PROPERTY_TABLE_FRAME             352   // table borders page
+#define IDD_PROPERTY_TABLE_ALIGN             353   // table alignment page
 #define IDD_PROPERTY_FONT                    296   // font page
 #define IDD_PROPERTY_FILL_HATCH              20305 // pattern panel of the fill page
 #define IDD_PROPERTY_FILL_SOLID              20306 // solid panel of the fill page
