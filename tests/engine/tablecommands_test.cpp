@@ -618,5 +618,25 @@ TEST_F(TableCommandsTest, AlignmentKeepsEveryParagraphOfTheCellAndANumberedCellO
   EXPECT_EQ(1, pOther->m_nCellVAlign);
 }
 
+TEST_F(TableCommandsTest, TheFontCommandOnACellWithABiasHeadSetsTheHeadsFontAndUndoes) {
+  MakeTable(2, 2);
+  CaretIn(0, 0);
+  Row(0)->GetCell(0)->m_pBiasHead = new tagBiasHead;
+  Row(0)->GetCell(0)->m_pBiasHead->m_font.m_nSize = 180;
+  const std::vector<BYTE> before = Body();
+  const std::string text = Text();
+  WORD nShown = 0;
+  m_dialogs.font = [&](CFontDescr& f) {
+    nShown = f.m_nSize;
+    f.m_nSize = 320;
+    return TRUE;
+  };
+  E().OnFontDialog();
+  EXPECT_EQ(180, nShown) << "the dialog starts from the head's font";
+  EXPECT_EQ(320, Row(0)->GetCell(0)->m_pBiasHead->m_font.m_nSize);
+  EXPECT_EQ(text, Text()) << "the text keeps its fonts";
+  ExpectUndoRedo(before);
+}
+
 }  // namespace
 }  // namespace tablecommands_test
