@@ -14,7 +14,7 @@
 #include "editor/dialogs/pagesetupdlg.h"
 #include "editor/dialogs/parapropertydialog.h"
 #include "editor/dialogs/slideswitchdialog.h"
-#include "editor/dialogs/tablebiasheaddialog.h"
+#include "editor/tablebiasheaddialog.h"
 #include "editor/dialogs/zoomdialog.h"
 #include "editor/findobjectdialog.h"
 #include "editor/fontdescrdialog.h"

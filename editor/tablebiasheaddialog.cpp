@@ -1,4 +1,4 @@
-#include "editor/dialogs/tablebiasheaddialog.h"
+#include "editor/tablebiasheaddialog.h"
 
 #include "editor/dialogs/linedialog.h"
 #include "editor/fontdescrdialog.h"
