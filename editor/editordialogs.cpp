@@ -6,6 +6,7 @@
 #include "editor/dialogs/columnpaibandialog.h"
 #include "editor/dialogs/contentdialog.h"
 #include "editor/dialogs/copyrectpicturedialog.h"
+#include "editor/dialogs/expressionpagenodialog.h"
 #include "editor/dialogs/itemsymbolornumberdialog.h"
 #include "editor/dialogs/multilevelnumberdialog.h"
 #include "editor/dialogs/objecttextrelationdialog.h"
@@ -13,6 +14,7 @@
 #include "editor/dialogs/pagesetupdlg.h"
 #include "editor/dialogs/parapropertydialog.h"
 #include "editor/dialogs/slideswitchdialog.h"
+#include "editor/tablebiasheaddialog.h"
 #include "editor/dialogs/zoomdialog.h"
 #include "editor/findobjectdialog.h"
 #include "editor/fontdescrdialog.h"
@@ -22,6 +24,8 @@
 #include "editor/selectsvodialog.h"
 #include "editor/properties/propertysheethooks.h"
 #include "engine/pelmora.h"
+#include "objects/table/expressionobject.h"
+#include "objects/table/tablecell.h"
 #include "objects/table/tabledialogs.h"
 
 CEditorDialogs& CEditorDialogs::Instance() {
@@ -276,4 +280,36 @@ BOOL CEditorDialogs::RunContentsDialog(CPelmora* pEngine) {
   if (pEngine == nullptr) return FALSE;
   CContentDialog dlg(pEngine, pEngine->m_pOwner);
   return dlg.DoModal() == IDOK;
+}
+
+BOOL CEditorDialogs::RunBiasHeadDialog(CWnd* pParent, BOOL& bOn, tagBiasHead& head) {
+  CTableBiasHeadDialog dlg(bOn ? &head : nullptr, pParent);
+  if (dlg.DoModal() != IDOK) return FALSE;
+  bOn = dlg.m_bDefine;
+  head.m_nKind = (BYTE)dlg.m_nKind;
+  for (int i = 0; i < 4; ++i) head.m_strText[i] = dlg.m_strText[i];
+  head.m_font.CopyFrom(dlg.m_Font);
+  head.m_line = dlg.m_Line;
+  return TRUE;
+}
+
+BOOL CEditorDialogs::RunPageNumberDialog(CPelmora* pEngine, CDrawObject* pObject) {
+  auto* pField = dynamic_cast<CPagenoInterfacialExpressionObject*>(pObject);
+  if (pEngine == nullptr || pField == nullptr) return FALSE;
+  tagPagenoFieldValues values;
+  values.nStyle = pField->m_nStyle;
+  values.nAlign = pField->m_nAlign;
+  values.nLevel = pField->m_nLevel == FIELD_NO_LEVEL ? -1 : (signed char)pField->m_nLevel;
+  values.nStart = (int)pField->m_nStart;
+  values.nNumberWidth = (WORD)std::clamp<LONG>(pField->m_nFieldWidth, 0, 0xFFFF);
+  values.nObjectWidth = pField->m_nWidth;
+  CExpressionPagenoDialog dlg(pEngine, values, pEngine->m_pOwner);
+  if (dlg.DoModal() != IDOK) return FALSE;
+  pField->m_nStyle = values.nStyle;
+  pField->m_nAlign = values.nAlign;
+  pField->m_nLevel = values.nLevel < 0 ? (BYTE)FIELD_NO_LEVEL : (BYTE)values.nLevel;
+  pField->m_nStart = values.nStart;
+  pField->m_nFieldWidth = values.nNumberWidth;
+  pField->m_nWidth = values.nObjectWidth;
+  return TRUE;
 }

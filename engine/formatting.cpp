@@ -15,11 +15,14 @@
 #include <cstring>
 
 #include "engine/dialoghooks.h"
+#include "engine/ownerwnd.h"
 #include "engine/paint.h"
 #include "engine/pelmora.h"
 #include "engine/undo.h"
 #include "model/descriptors.h"
 #include "model/paraarea.h"
+#include "objects/table/table.h"
+#include "objects/table/tablecell.h"
 #include "platform/app/wnd.h"
 #include "platform/core/exceptions.h"
 #include "resources/resource.h"
@@ -149,6 +152,20 @@ void EditParagraphDescriptor(CPelmora* pEngine, Edit edit) {
 // ---- Character formats ----
 
 void CPelmora::OnFontDialog() {
+  // A cell with a bias head: the dialog edits the font of the head's labels.
+  CTablePaibanArea* pHeadCell = GetSingleSelectedCell();
+  CTable* pHeadRow = pHeadCell != nullptr ? pHeadCell->GetTable() : nullptr;
+  if (pHeadRow != nullptr && pHeadCell->m_pBiasHead != nullptr && pHeadRow->GetArea() != nullptr) {
+    CFontDescr headFont(pHeadCell->m_pBiasHead->m_font);
+    if (!GetEngineDialogs()->RunFontDialog(m_pOwner, headFont)) return;
+    BeginTableRowsChange(pHeadRow->GetArea(), pHeadRow->GetFirstTableRow()->m_nAnchorLine,
+                         pHeadRow->GetLastRow()->m_nAnchorLine);
+    pHeadCell->m_pBiasHead->m_font.CopyFrom(headFont);
+    EndTableRowsChange();
+    SetModifiedFlag(TRUE);
+    RedrawOwner(this, TRUE);
+    return;
+  }
   CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
   const BOOL bSelection = m_nAnchor >= 0 && m_nAnchor != pArea->m_nCaret;
 
@@ -174,9 +191,7 @@ void CPelmora::OnFontDialog() {
   }
 
   if (!bSelection) {
-    // 3. The caret font becomes the dialog's font. (The font of a table cell's diagonal head
-    //    is the table code's business; until that code exists a cell is treated like any
-    //    other area here.)
+    // 3. The caret font becomes the dialog's font.
     const int nNew = FindOrAddFont(font, TRUE);
     if (nNew >= 0 && nNew < ATTR_TRAIL_BYTE) {
       const WORD nOld = m_nCurFont;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "objects/table/expressionobject.h"
+
 IMPLEMENT_DYNAMIC(CItemDescr, CObject)
 IMPLEMENT_DYNAMIC(CContentDescr, CItemDescr)
 
@@ -41,6 +43,13 @@ BOOL CItemDescr::IsEqual(const CItemDescr& other) const {
          m_nAlign == other.m_nAlign && m_nHangIndent == other.m_nHangIndent &&
          m_nLabelLength == other.m_nLabelLength && m_nTextIndent == other.m_nTextIndent &&
          m_nFont == other.m_nFont && m_nPara == other.m_nPara && m_nInstance == other.m_nInstance;
+}
+
+BOOL CItemDescr::MatchesAny(const CItemDescr& other) const {
+  return m_nKind == other.m_nKind || m_nAlign == other.m_nAlign || m_nLabelLength == other.m_nLabelLength ||
+         m_nTextIndent == other.m_nTextIndent || m_nHangIndent == other.m_nHangIndent || m_nFont == other.m_nFont ||
+         m_nPara == other.m_nPara || m_strText == other.m_strText || m_nStart == other.m_nStart ||
+         m_nInstance == other.m_nInstance;
 }
 
 CContentDescr::CContentDescr()
@@ -150,6 +159,9 @@ CString FormatChineseNumber(int n, BOOL bFinancial) {
 CString FormatEnglishCardinal(int n, BOOL bCapitalize) { return EnglishWords(n, bCapitalize, false); }
 
 CString FormatEnglishOrdinal(int n, BOOL bCapitalize) { return EnglishWords(n, bCapitalize, true); }
+
+// Page-number fields write their numbers in the numbering styles.
+const bool g_bFieldNumbersInstalled = (SetFieldNumberFormatter(&FormatNumberByStyle), true);
 
 CString FormatNumberByStyle(int nStyle, int n) {
   CString s;

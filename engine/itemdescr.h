@@ -16,6 +16,8 @@
 #include "platform/core/object.h"
 #include "platform/core/types.h"
 
+class CFile;
+
 // Number of heading-level and contents-level records of a document.
 enum : int { ENGINE_LEVEL_COUNT = 32 };
 
@@ -70,6 +72,14 @@ class CItemDescr : public CObject {
   BOOL IsEqual(const CItemDescr& other) const;
   // Copies kind, text and every numeric field.
   void CopyFrom(const CItemDescr& other);
+  // True when at least one field is equal (kind, alignment, label length, text indent, hanging
+  // indent, font index, paragraph index, text, start number or list instance).
+  BOOL MatchesAny(const CItemDescr& other) const;
+  // The stored record: kind u8, text (short string), start u16, alignment u8, hanging indent
+  // u8, label length u16, text indent u16, font u16, paragraph u16, list instance u16, then a
+  // chunk list (written empty; chunks read there are unknown content and skipped).
+  void Write(CFile* pFile) const;
+  void Read(CFile* pFile);
 
   // The own part of a number template: prefix and suffix with "%%" undoubled, the style as
   // result. Other kinds give 0 and leave prefix and suffix untouched.

@@ -15,6 +15,7 @@
 #include "model/areaedit.h"
 #include "model/geomcombo.h"
 #include "model/paraarea.h"
+#include "objects/table/table.h"
 #include "objects/table/tablecell.h"
 #include "platform/app/menu.h"
 #include "platform/app/wnd.h"
@@ -48,6 +49,32 @@ enum : UINT {
 HCURSOR ProgramCursor(UINT nId) {
   HCURSOR h = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCE(nId));
   return h != nullptr ? h : ::LoadCursorA(nullptr, IDC_ARROW);
+}
+
+// The cursor of a table drag mode.
+HCURSOR TableDragCursor(int nMode) {
+  switch (nMode) {
+    case TABLE_DRAG_MOVE_TABLE: return ProgramCursor(TABLE_CURSOR_MOVE_TABLE);
+    case TABLE_DRAG_SELECT_COLUMNS: return ProgramCursor(TABLE_CURSOR_SELECT_COLUMN);
+    case TABLE_DRAG_SELECT_ROWS: return ProgramCursor(TABLE_CURSOR_SELECT_ROW);
+    case TABLE_DRAG_ROW_HEIGHT: return ProgramCursor(TABLE_CURSOR_ROW_HEIGHT);
+    case TABLE_DRAG_BOUNDARY:
+    case TABLE_DRAG_BOUNDARY_ONE_ROW: return ProgramCursor(TABLE_CURSOR_BOUNDARY);
+    case TABLE_DRAG_SELECT_CELLS: return ProgramCursor(TABLE_CURSOR_SELECT_CELL);
+    default: return ::LoadCursorA(nullptr, IDC_ARROW);
+  }
+}
+
+// The table row a press at the canvas point drags: the zone under the point (the cell's
+// cursor decides it again, as the press confirms it) starts a table drag. Null over a
+// cell's text and outside tables.
+CTable* TableDragRowAt(CPelmora* pEngine, CPoint c) {
+  CTablePaibanArea* pCell = dynamic_cast<CTablePaibanArea*>(pEngine->ObjectFromPoint(c.x, c.y, 0));
+  if (pCell == nullptr || pCell->GetTable() == nullptr) return nullptr;
+  const CPoint d = pEngine->CanvasToDoc(c);
+  pCell->GetCursor(d.x, d.y);
+  if (g_nDragHandle < TABLE_DRAG_FIRST || g_nDragHandle > TABLE_DRAG_LAST) return nullptr;
+  return pCell->GetTable();
 }
 
 // The cursor of a handle of a figure whose handles resize it in pairs.
@@ -201,6 +228,10 @@ void CPelmora::OnLButtonDown(UINT, CPoint point) {
       ::ReleaseCapture();
       m_bButtonDown = 0;
       OpenLinkTarget(pSelected->m_pHyperLink);
+    } else if (CTable* pRow = m_pSelObject == nullptr ? TableDragRowAt(this, c) : nullptr) {
+      // A press on a table's boundary, edge or selection zone: the table runs the drag.
+      m_pMouseTable = pRow;
+      pRow->BeginDrag(c.x, c.y);
     } else {
       CPaibanArea* pArea = nullptr;
       if (m_pSelObject != nullptr && m_pSelObject->m_pParent != nullptr)
@@ -277,7 +308,11 @@ void CPelmora::OnMouseMove(UINT, CPoint point) {
     }
     return;
   }
-  if (m_pMouseTable != nullptr) return;  // the table follows its own drags
+  if (m_pMouseTable != nullptr) {
+    // The table follows its own drags.
+    m_pMouseTable->TrackDrag(c.x, c.y);
+    return;
+  }
   if (m_pSelObject == nullptr) {
     CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
     pArea->OnMouseMove(c.x, c.y);
@@ -318,10 +353,19 @@ BOOL CPelmora::UpdateCursor() {
       hCursor = HasObjectLink(m_pSelObject) ? ProgramCursor(CURSOR_LINK) : ::LoadCursorA(nullptr, IDC_ARROW);
   }
   if (hCursor == nullptr && g_nMouseMode != MOUSE_MODE_NORMAL) hCursor = ProgramCursor(CURSOR_BAND);
-  if (hCursor == nullptr) {
+  if (hCursor == nullptr && m_pMouseTable != nullptr) {
+    // A table drag keeps the cursor of its zone.
+    hCursor = TableDragCursor(g_nDragHandle);
+  } else if (hCursor == nullptr) {
     CDrawObject* pHit = ObjectFromPoint(p.x, p.y, 0);
-    if (pHit != nullptr && pHit != this && pHit != m_pSelObject && !pHit->IsTypesettingArea())
+    if (CTablePaibanArea* pCell = m_pSelObject == nullptr ? dynamic_cast<CTablePaibanArea*>(pHit) : nullptr) {
+      // The zones of a table cell: its cursor sets the drag a press there starts.
+      const CPoint d = CanvasToDoc(p);
+      HCURSOR hCell = pCell->GetCursor(d.x, d.y);
+      if (g_nDragHandle != TABLE_DRAG_TEXT) hCursor = hCell;
+    } else if (pHit != nullptr && pHit != this && pHit != m_pSelObject && !pHit->IsTypesettingArea()) {
       hCursor = pHit->GetCursor(p.x, p.y);
+    }
   }
   if (hCursor == nullptr) {
     if (!IsCanvasPointOnPage(this, p))

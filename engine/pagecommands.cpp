@@ -10,6 +10,7 @@
 #include "engine/undo.h"
 #include "model/columnarea.h"
 #include "model/typetable.h"
+#include "objects/table/expressionobject.h"
 #include "platform/app/winapp.h"
 #include "platform/core/globalmem.h"
 #include "platform/core/msgbox.h"
@@ -18,8 +19,8 @@
 
 namespace {
 
-// The type ids the page-number command names: the field it makes and the box it goes into.
-enum : LONG { PAGENO_FIELD_TYPE_ID = 9001, HEADER_FOOTER_BOX_TYPE_ID = 993 };
+// The type id of the box the page-number command puts its field into.
+enum : LONG { HEADER_FOOTER_BOX_TYPE_ID = 993 };
 
 // What the slide transition dialog's setting applies to.
 enum : int { SLIDE_APPLY_TO_ALL = 0, SLIDE_APPLY_TO_DEFAULT = 1, SLIDE_APPLY_TO_PAGE = 2 };
@@ -106,10 +107,17 @@ void CPelmora::OnInsertPageNumber() {
     AfxMessageBox("只能在页眉页脚框中加入页码", MB_OK);
     return;
   }
-  CDrawObject* pField = CreateObjectByTypeId(PAGENO_FIELD_TYPE_ID);
+  auto* pField = dynamic_cast<CPagenoInterfacialExpressionObject*>(CreateObjectByTypeId(PAGENO_FIELD_TYPE_ID));
   if (pField == nullptr) return;
   pField->m_pParent = m_pCurArea;
-  if (!GetEngineDialogs()->RunPageNumberDialog(this, pField) || !::InsertObjectAtCaret(this, pField)) delete pField;
+  pField->m_nFont = GetTypingFont();
+  if (!GetEngineDialogs()->RunPageNumberDialog(this, pField)) {
+    delete pField;
+    return;
+  }
+  // Measured before it is placed, so that its line is laid out with its width.
+  pField->Remeasure();
+  if (!::InsertObjectAtCaret(this, pField)) delete pField;
 }
 
 // ---- Slide transitions ----

@@ -32,6 +32,7 @@
 #include "model/geometry.h"
 #include "model/layout.h"
 #include "objects/table/tableformulahost.h"
+#include "objects/table/tablemousehost.h"
 
 class CDC;
 class CBitmap;
@@ -112,7 +113,8 @@ class CPelmora : public CColumnPaibanArea,
                  public CGeometryEngineServices,
                  public CLayoutEngineServices,
                  public CAreaEditServices,
-                 public CTableFormulaHost {
+                 public CTableFormulaHost,
+                 public CTableMouseHost {
   DECLARE_SERIAL(CPelmora)
  public:
   // Every field takes its default; the owner window is not owned (null for engines that are
@@ -666,6 +668,17 @@ class CPelmora : public CColumnPaibanArea,
   CWnd* GetDialogParent() const override { return m_pOwner; }
   void BeginTableRowsChange(CParaPaibanArea* pArea, int nFirstLine, int nLastLine) override;
   void EndTableRowsChange() override;
+
+  // ---- Table drags and cell selection (CTableMouseHost, engine/tablemouse.cpp) ----
+
+  CTable* GetDragRow() const override { return m_pMouseTable; }
+  void SetDragRow(CTable* pRow) override { m_pMouseTable = pRow; }
+  CTable* GetSelectedTableRow() const override { return m_pSelTable; }
+  void SetSelectedTableRow(CTable* pRow) override { m_pSelTable = pRow; }
+  int GetCaretCanvasX() const override;
+  void SetCaretCanvasX(int x) override;
+  CPoint CanvasToDocument(CPoint pt) const override { return CanvasToDoc(pt); }
+  CRect GetVisibleCanvasRect() const override;
 
   // ---- Fields, in order ----
 

@@ -73,33 +73,37 @@ void ReadLevelRecords(T* pLevels, CFile* pFile) {
 
 // ---- Numbering records ----
 
-void WriteItemDescr(const CItemDescr& item, CFile* f) {
-  CChunkWriter::WriteU8(f, item.m_nKind);
-  WriteShortString(item.m_strText, f);
-  CChunkWriter::WriteU16(f, item.m_nStart);
-  CChunkWriter::WriteU8(f, item.m_nAlign);
-  CChunkWriter::WriteU8(f, item.m_nHangIndent);
-  CChunkWriter::WriteU16(f, item.m_nLabelLength);
-  CChunkWriter::WriteU16(f, item.m_nTextIndent);
-  CChunkWriter::WriteU16(f, item.m_nFont);
-  CChunkWriter::WriteU16(f, item.m_nPara);
-  CChunkWriter::WriteU16(f, item.m_nInstance);
+void CItemDescr::Write(CFile* f) const {
+  CChunkWriter::WriteU8(f, m_nKind);
+  WriteShortString(m_strText, f);
+  CChunkWriter::WriteU16(f, m_nStart);
+  CChunkWriter::WriteU8(f, m_nAlign);
+  CChunkWriter::WriteU8(f, m_nHangIndent);
+  CChunkWriter::WriteU16(f, m_nLabelLength);
+  CChunkWriter::WriteU16(f, m_nTextIndent);
+  CChunkWriter::WriteU16(f, m_nFont);
+  CChunkWriter::WriteU16(f, m_nPara);
+  CChunkWriter::WriteU16(f, m_nInstance);
   CChunkWriter::WriteEndTag(f);
 }
 
-void ReadItemDescr(CItemDescr& item, CFile* f) {
-  item.m_nKind = CChunkReader::ReadU8(f);
-  ReadShortString(item.m_strText, f);
-  item.m_nStart = CChunkReader::ReadU16(f);
-  item.m_nAlign = CChunkReader::ReadU8(f);
-  item.m_nHangIndent = CChunkReader::ReadU8(f);
-  item.m_nLabelLength = CChunkReader::ReadU16(f);
-  item.m_nTextIndent = CChunkReader::ReadU16(f);
-  item.m_nFont = CChunkReader::ReadU16(f);
-  item.m_nPara = CChunkReader::ReadU16(f);
-  item.m_nInstance = CChunkReader::ReadU16(f);
+void CItemDescr::Read(CFile* f) {
+  m_nKind = CChunkReader::ReadU8(f);
+  ReadShortString(m_strText, f);
+  m_nStart = CChunkReader::ReadU16(f);
+  m_nAlign = CChunkReader::ReadU8(f);
+  m_nHangIndent = CChunkReader::ReadU8(f);
+  m_nLabelLength = CChunkReader::ReadU16(f);
+  m_nTextIndent = CChunkReader::ReadU16(f);
+  m_nFont = CChunkReader::ReadU16(f);
+  m_nPara = CChunkReader::ReadU16(f);
+  m_nInstance = CChunkReader::ReadU16(f);
   SkipRecordChunks(f);
 }
+
+void WriteItemDescr(const CItemDescr& item, CFile* f) { item.Write(f); }
+
+void ReadItemDescr(CItemDescr& item, CFile* f) { item.Read(f); }
 
 void WriteContentDescr(const CContentDescr& item, CFile* f) {
   WriteItemDescr(item, f);
@@ -197,6 +201,17 @@ void ReadStyleTables(CPelmora& engine, CFile* pFile, BOOL bApplyDefaults) {
     }
   }
   if (bApplyDefaults) EnsureDefaultStyles(engine);
+  // A numbering record pointing past the font or paragraph table (a damaged file) takes the
+  // first entry, so that labels and numbered paragraphs never look outside the tables.
+  const auto keepInTables = [&](CItemDescr& item) {
+    if (item.m_nFont >= engine.m_arrFonts.GetSize()) item.m_nFont = 0;
+    if (item.m_nPara >= engine.m_arrParas.GetSize()) item.m_nPara = 0;
+  };
+  for (int i = 0; i < engine.m_arrItems.GetSize(); ++i) keepInTables(*engine.m_arrItems[i]);
+  for (int i = 0; i < ENGINE_LEVEL_COUNT; ++i) {
+    keepInTables(engine.m_LevelItems[i]);
+    keepInTables(engine.m_ContentItems[i]);
+  }
 }
 
 void WriteStyleTables(const CPelmora& engine, CFile* f, BOOL bClipboard) {

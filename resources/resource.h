@@ -223,6 +223,7 @@
 #define IDD_INSERT_TABLE                     264  // "插入表格"
 #define IDD_TABLE_FORMULA                    329  // "公式"
 #define IDD_TABLE_SPLIT_CELL                 351  // "拆分单元格"
+#define IDD_TABLE_BIAS_HEAD                  354  // "斜线表头"
 #define IDB_CELL_PICK                        267  // the formula dialog's cell-pick button
 #define IDS_SYNTAX_ERROR                     7000
 #define IDS_TABLE_TOO_SMALL                  9760
@@ -237,6 +238,8 @@
 #define IDD_PROPERTY_LINE                    105   // line page
 #define IDD_PROPERTY_FILL                    220   // fill page (the tab window's frame)
 #define IDD_PROPERTY_ROTATE                  221   // rotation page
+#define IDD_PROPERTY_TABLE_FRAME             352   // table borders page
+#define IDD_PROPERTY_TABLE_ALIGN             353   // table alignment page
 #define IDD_PROPERTY_FONT                    296   // font page
 #define IDD_PROPERTY_FILL_HATCH              20305 // pattern panel of the fill page
 #define IDD_PROPERTY_FILL_SOLID              20306 // solid panel of the fill page

@@ -11,6 +11,9 @@
 
 namespace {
 const int kPercentMode = 7;
+// The up-down's range; the field itself takes 10 to 600 when typed.
+const int kSpinMin = 25;
+const int kSpinMax = 600;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CZoomDialog, CDialog)
@@ -22,6 +25,7 @@ BEGIN_MESSAGE_MAP(CZoomDialog, CDialog)
   ON_BN_CLICKED(IDC_ZOOM_WHOLE_PAGE, &CZoomDialog::OnModeClicked)
   ON_BN_CLICKED(IDC_ZOOM_TEXT_WIDTH, &CZoomDialog::OnModeClicked)
   ON_BN_CLICKED(IDC_ZOOM_PERCENT_MODE, &CZoomDialog::OnModeClicked)
+  ON_NOTIFY(UDN_DELTAPOS, IDC_ZOOM_PERCENT_SPIN, &CZoomDialog::OnSpinPercent)
 END_MESSAGE_MAP()
 
 CZoomDialog::CZoomDialog(int nMode, double dZoom, CWnd* pParent) : CDialog(IDD_ZOOM, pParent) {
@@ -53,7 +57,7 @@ void CZoomDialog::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CZoomDialog::OnInitDialog() {
   CDialog::OnInitDialog();
-  SendDlgItemMessage(IDC_ZOOM_PERCENT_SPIN, UDM_SETRANGE32, 10, 600);
+  SendDlgItemMessage(IDC_ZOOM_PERCENT_SPIN, UDM_SETRANGE32, kSpinMin, kSpinMax);
   OnModeClicked();
   return TRUE;
 }
@@ -61,4 +65,8 @@ BOOL CZoomDialog::OnInitDialog() {
 void CZoomDialog::OnModeClicked() {
   EnableDlgControls(this, {IDC_ZOOM_PERCENT, IDC_ZOOM_PERCENT_SPIN, IDC_ZOOM_PERCENT_LABEL},
                     IsDlgButtonChecked(IDC_ZOOM_PERCENT_MODE) != 0);
+}
+
+void CZoomDialog::OnSpinPercent(tagNMHDR* pNMHDR, LRESULT* pResult) {
+  SpinDlgEditInt(this, IDC_ZOOM_PERCENT, pNMHDR, pResult, kSpinMin, kSpinMax, 1);
 }

@@ -4,6 +4,8 @@
 
 #include "platform/app/dialog.h"
 
+struct tagNMHDR;
+
 enum : int {
   IDC_ZOOM_200 = 1055,
   IDC_ZOOM_150 = 1056,
@@ -32,5 +34,8 @@ class CZoomDialog : public CDialog {
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
   afx_msg void OnModeClicked();
+  // The up-down steps the typed percentage by one within 25 to 600 (a typed value from 10
+  // to 24 is taken to 25 first).
+  afx_msg void OnSpinPercent(tagNMHDR* pNMHDR, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
 };

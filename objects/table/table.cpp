@@ -221,7 +221,14 @@ CDrawObject* CTable::ObjectFromPoint(int x, int, int) {
 }
 
 CPaibanArea* CTable::GetCaretTargetArea(UINT nKey, BOOL bEntering) {
-  if (!bEntering || m_nCellCount == 0) return nullptr;
+  if (m_nCellCount == 0) return nullptr;
+  if (!bEntering) {
+    // The caret leaves a cell of this row: the cell the key leads to from it.
+    CDrawObject* pEngine = FindHostEngine();
+    CTablePaibanArea* pCurrent = pEngine != nullptr ? dynamic_cast<CTablePaibanArea*>(pEngine->GetCurrentArea()) : nullptr;
+    if (pCurrent == nullptr || pCurrent->GetTable() != this) return nullptr;
+    return GetCaretTargetArea(nKey, pCurrent);
+  }
   const BOOL bBackward = nKey == VK_LEFT || nKey == VK_UP || nKey == VK_PRIOR || nKey == VK_HOME;
   for (int k = 0; k < m_nCellCount; ++k) {
     const int i = bBackward ? m_nCellCount - 1 - k : k;

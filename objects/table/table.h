@@ -14,12 +14,43 @@
 #include "model/paraarea.h"
 
 class CTablePaibanArea;
+class CTableFramePageRecord;
+struct tagCellBorder;
 
 enum : LONG { TABLE_ROW_TYPE_ID = 9700 };
 enum : WORD { TABLE_CHUNK_ROW = 3000 };
 
 // The narrowest column a boundary drag leaves, 5 mm.
 enum : int { TABLE_MIN_COLUMN_WIDTH = 500 };
+
+// Drag modes of the tables (values of g_nDragHandle) and the text mode.
+enum : int {
+  TABLE_DRAG_TEXT = -1,
+  TABLE_DRAG_MOVE_TABLE = -10,
+  TABLE_DRAG_SELECT_COLUMNS = -11,
+  TABLE_DRAG_SELECT_ROWS = -12,
+  TABLE_DRAG_SELECT_CELLS = -13,
+  TABLE_DRAG_SELECT_FROM_TEXT = -14,
+  TABLE_DRAG_ROW_HEIGHT = -15,
+  TABLE_DRAG_BOUNDARY = -16,
+  TABLE_DRAG_BOUNDARY_ONE_ROW = -17,
+  // The range the engine hands to the tables.
+  TABLE_DRAG_FIRST = -20,
+  TABLE_DRAG_LAST = -10,
+};
+
+// Modes of CTable::DrawDragFeedback.
+enum : int { FEEDBACK_DRAW = 1, FEEDBACK_MOVE = 2, FEEDBACK_ERASE = 3 };
+
+// Cursor resources of the table zones.
+enum : UINT {
+  TABLE_CURSOR_ROW_HEIGHT = 1150,
+  TABLE_CURSOR_BOUNDARY = 1151,
+  TABLE_CURSOR_SELECT_CELL = 5903,
+  TABLE_CURSOR_SELECT_ROW = 1460,
+  TABLE_CURSOR_SELECT_COLUMN = 1010,
+  TABLE_CURSOR_MOVE_TABLE = 20220,
+};
 
 class CTable : public CDrawObject, public CTableRowAccess {
   DECLARE_DYNCREATE(CTable)
@@ -39,10 +70,18 @@ class CTable : public CDrawObject, public CTableRowAccess {
   BOOL HitTest(int x, int y) const override;
   CPaibanArea* GetChildArea(int nIndex) const override;
   int GetPropertyPages(CRuntimeClass** ppPages, UINT* pCaptionIds) override;
+  // The borders (0), shading (1) and alignment (2) pages over the table cell selection, or
+  // over the cell that holds the caret (the row's first cell when the caret is on the row
+  // outside its cells). Shared edges stay consistent: a border set on a cell is set on the
+  // neighbour that shares it.
+  void GetPropertyData(int nPage, void* pPage) override;
+  int SetPropertyData(int nPage, void* pPage) override;
   void Load(CFile* pFile) override;
   void Save(CFile* pFile) const override;
   void Draw(Gdiplus::Graphics* pGraphics, UINT nFlags) override;
   CDrawObject* ObjectFromPoint(int x, int y, int nExtra) override;
+  // Entering: the first (last, going back) cell that is not covered. Leaving a cell: the
+  // target of the key from the engine's current cell (see the other overload).
   CPaibanArea* GetCaretTargetArea(UINT nKey, BOOL bEntering) override;
 
   // ---- The row as the areas see it ----
@@ -96,6 +135,58 @@ class CTable : public CDrawObject, public CTableRowAccess {
   // Every non-covered cell of the tables on the row's page shows its formula name.
   void DrawCellNames(Gdiplus::Graphics* pGraphics);
 
+  // ---- Mouse and keyboard (the table mouse source) ----
+
+  // A press on the row (canvas pixels) in the drag mode g_nDragHandle (TABLE_DRAG_*): the
+  // feedback of a boundary, height or table move starts, or the cells under the press are
+  // selected. The engine has dropped its text and cell selection and holds the row as its
+  // drag row.
+  void BeginDrag(int x, int y);
+  // The pointer moved during the drag: the feedback follows, or the selection grows.
+  void TrackDrag(int x, int y);
+  // The release: a boundary, height or table move is applied (one undoable change).
+  void EndDrag(int x, int y);
+  // XOR feedback of the moves (nothing for the selecting modes): FEEDBACK_DRAW at the point,
+  // FEEDBACK_MOVE erases the last drawing and draws at the point, FEEDBACK_ERASE only
+  // erases. Drawing twice at one place leaves the window as it was.
+  void DrawDragFeedback(int x, int y, int nMode);
+  // The cell the caret goes to from pCurrent (null: entering the row) for an arrow key; the
+  // area's caret is moved past the row's placeholder when the key leaves the row. Covered
+  // cells are skipped in the key's direction. Null when the key leaves the table.
+  CTablePaibanArea* GetCaretTargetArea(UINT nKey, CTablePaibanArea* pCurrent);
+
+  // ---- Bias heads (the table bias head source) ----
+
+  // Draws the bias head of cell nIndex: its lines through the graphics in the area's frame
+  // (cell left, top, right and span bottom; nRowBottom the bottom of the cell's own row) and
+  // its labels through the graphics' device context, moved by the area's canvas origin.
+  void DrawBiasHead(Gdiplus::Graphics* pGraphics, int nIndex, int nLeft, int nTop, int nRight, int nSpanBottom,
+                    int nRowBottom, POINT origin);
+  // The label's n units (CountLabelUnits) along the line from (x1, y1) to (x2, y2), pixels:
+  // one at the middle, else spread over the line, from its start to its end when they do not
+  // fit side by side (e: the font size in pixels). Each unit's top-left corner is at its point.
+  static void DrawLabelUnits(HDC hdc, double x1, double y1, double x2, double y2, LPCSTR pszText, double e, int n);
+  // The lines a label of a region (left a, top b, right c, bottom d) is written along: above
+  // or below the region's diagonal, under the line from the top-left corner to the right side
+  // at depth f, beside the line from the top-left corner to the bottom side at x = a + f. A
+  // region without width or height writes nothing.
+  static void DrawLabelAboveDiagonal(HDC hdc, double a, double b, double c, double d, LPCSTR pszText, double e);
+  static void DrawLabelBelowDiagonal(HDC hdc, double a, double b, double c, double d, LPCSTR pszText, double e);
+  static void DrawLabelUnderRightLine(HDC hdc, double a, double b, double c, double d, LPCSTR pszText, double e,
+                                      double f);
+  static void DrawLabelBesideBottomLine(HDC hdc, double a, double b, double c, double d, LPCSTR pszText, double e,
+                                        double f);
+
+  // ---- Borders (the table property source) ----
+
+  // The top or bottom border of the cells nFirst to nLast.
+  void SetTopBorders(int nFirst, int nLast, const tagCellBorder& border);
+  void SetBottomBorders(int nFirst, int nLast, const tagCellBorder& border);
+  // The left, right and inner vertical borders of the cells nFirst to nLast from the page's
+  // borders, the neighbours outside the range and the cells the range's merged cells cover
+  // included. An empty range changes nothing.
+  void SetSideBorders(int nFirst, int nLast, const CTableFramePageRecord& page);
+
   // ---- Editing operations ----
 
   // Shapes this new, empty row (parent set) like the source row.
@@ -122,3 +213,10 @@ class CTable : public CDrawObject, public CTableRowAccess {
 
 // The table row an object is, null for anything else.
 CTable* AsTable(CDrawObject* pObject);
+
+// Labels of bias heads are written unit by unit: a GBK character (the blanks and control
+// bytes after it belong to no unit), or a run of single-byte characters. A byte of 0x80 or
+// above that starts no character is a unit of its own, so that every unit advances.
+int CountLabelUnits(LPCSTR pszText);
+// Byte length of the unit at the start of the text (0 at its end).
+int LabelUnitLength(LPCSTR pszText);

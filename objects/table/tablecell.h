@@ -89,6 +89,31 @@ class CTablePaibanArea : public CParaPaibanArea {
   // The sum of the measured heights of the cell's lines and their spacing.
   int MeasureTextHeight() const;
 
+  // ---- Alignment (the table property source) ----
+
+  // Vertical alignment v; every paragraph with a paragraph format of its own takes one with
+  // the horizontal alignment h (found or added in the document's table). Numbered paragraphs
+  // keep their format; a cell whose first paragraph is numbered changes only its vertical
+  // alignment.
+  void SetAlignment(int h, int v);
+  // The horizontal alignment of the cell's first paragraph (its numbering item's paragraph
+  // format for a numbered one).
+  int GetHorzAlignment() const;
+
+  // ---- Mouse and keyboard (the table mouse source) ----
+
+  // The cursor of the zone under the document point; sets g_nDragHandle to the drag mode a
+  // press there starts (TABLE_DRAG_TEXT over the text).
+  HCURSOR GetCursor(int x, int y) override;
+  // Arrow keys at the cell's edge go to the neighbouring cell; with Shift they select cells.
+  BOOL PassKeyToParent(UINT nKey, BOOL bShift) override;
+  // While a text selection is dragged, leaving the cell turns it into a cell selection.
+  BOOL OnMouseMove(int x, int y) override;
+  // Enter at the start of a table that opens its area opens a line above it; a cell with a
+  // bias head takes no typing; "=" at the start (or any key in a formula cell) opens the
+  // formula editor.
+  BOOL OnChar(UINT nChar) override;
+
   // ---- Copying ----
 
   // CopyFrom, the cell attributes and an independent copy of the bias head.

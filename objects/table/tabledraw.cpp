@@ -122,8 +122,10 @@ void CTable::Draw(Gdiplus::Graphics* pGraphics, UINT) {
     if (i == m_nCellCount - 1)
       DrawBorder(pGraphics, pReference->m_border[CTablePaibanArea::BORDER_RIGHT], pEngine, nRight, nTop, nRight,
                  nBottom);
-    // Bias heads are drawn by the bias head code; a cell with one shows no text.
-    if (!bCovered && pCell->m_pBiasHead == nullptr) {
+    // A cell with a bias head shows the head and no text.
+    if (!bCovered && pCell->m_pBiasHead != nullptr) {
+      DrawBiasHead(pGraphics, i, nLeft, nTop, nRight, nSpanBottom, nBottom, origin);
+    } else if (!bCovered) {
       Gdiplus::Matrix inner;
       pGraphics->GetTransform(&inner);
       pGraphics->SetTransform(&saved);

@@ -10,6 +10,7 @@
 #include "editor/dialogs/countdialogs.h"
 #include "editor/dialogs/slideswitchdialog.h"
 #include "editor/dialogs/zoomdialog.h"
+#include "platform/controls/commctrl.h"
 #include "editor/editordialogs.h"
 #include "editor/editorformuladialogs.h"
 #include "editor_dialog_test.h"
@@ -192,6 +193,36 @@ TEST_F(SmallDialogTest, ZoomPercentIsCheckedOnlyWhenItIsTheChoice) {
   EXPECT_EQ(boxes, std::vector<std::string>{"请输入一个在 10 和 600 之间的整数。"});
   EXPECT_EQ(dlg.m_nMode, 7);
   EXPECT_EQ(dlg.m_nPercent, 130);
+}
+
+TEST_F(SmallDialogTest, ZoomUpDownStepsThePercentageWithin25And600) {
+  const struct {
+    const char* before;
+    int nDelta;  // 0 or less: the upper arrow
+    const char* after;
+  } cases[] = {
+      {"10", 1, "25"},  {"", -1, "26"},   {"600", -1, "600"}, {"25", 1, "25"},
+      {"120%", -1, "121"}, {"130", 1, "129"}, {" 77", -1, "78"},
+  };
+  CZoomDialog dlg(7, 1.3, app.Main());
+  std::vector<std::string> results;
+  Script({[&](HWND d) {
+    for (const auto& c : cases) {
+      SetDlgItemTextA(d, IDC_ZOOM_PERCENT, c.before);
+      NMUPDOWN nm{};
+      nm.hdr.hwndFrom = GetDlgItem(d, IDC_ZOOM_PERCENT_SPIN);
+      nm.hdr.idFrom = (UINT_PTR)IDC_ZOOM_PERCENT_SPIN;
+      nm.hdr.code = UDN_DELTAPOS;
+      nm.iDelta = c.nDelta;
+      SendMessageA(d, WM_NOTIFY, (WPARAM)IDC_ZOOM_PERCENT_SPIN, (LPARAM)&nm);
+      results.push_back(Text(d, IDC_ZOOM_PERCENT));
+    }
+    Click(d, IDCANCEL);
+  }});
+  ASSERT_EQ(dlg.DoModal(), IDCANCEL);
+  std::vector<std::string> expected;
+  for (const auto& c : cases) expected.push_back(c.after);
+  EXPECT_EQ(results, expected);
 }
 
 TEST_F(SmallDialogTest, SlideTimingFollowsTheDefaultCheckAndTheDefaultPage) {

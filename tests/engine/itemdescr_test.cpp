@@ -7,9 +7,15 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "tests/support/engine/paint_testdoc.h"
+#include "tests/support/seedcorpus.h"
+#include "engine/docfile.h"
 #include "engine/pelmora.h"
+#include "model/chunk.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/file.h"
 #include "model/paraarea.h"
 
 namespace itemdescr_test {
@@ -207,6 +213,159 @@ TEST(ItemTemplateTest, EngineLabelsShowStylesAndEarlierLevels) {
   CSize size;
   ASSERT_TRUE(p->BuildNumberingLabel(0, strLabel, nOffset, size));
   EXPECT_EQ(strLabel.str(), std::string("零.1　"));
+}
+
+
+// ---- The stored record and the comparisons ----
+
+std::vector<BYTE> WriteRecord(const CItemDescr& item) {
+  CMemFile f;
+  item.Write(&f);
+  std::vector<BYTE> bytes((size_t)f.GetLength());
+  f.SeekToBegin();
+  if (!bytes.empty()) f.Read(bytes.data(), (UINT)bytes.size());
+  return bytes;
+}
+
+// The record read back from the bytes; FALSE when the reader refuses them.
+BOOL ReadRecord(const std::vector<BYTE>& bytes, CItemDescr& item) {
+  CMemFile f;
+  f.Write(bytes.data(), (UINT)bytes.size());
+  f.SeekToBegin();
+  try {
+    item.Read(&f);
+  } catch (CFileException* e) {
+    e->Delete();
+    return FALSE;
+  }
+  return f.GetPosition() == f.GetLength();
+}
+
+CItemDescr AllFieldsSet(const char* pszText) {
+  CItemDescr item;
+  item.m_nKind = ITEM_KIND_NUMBER;
+  item.m_strText = pszText;
+  item.m_nStart = 32000;
+  item.m_nAlign = 7;
+  item.m_nHangIndent = 0;
+  item.m_nLabelLength = 1235;
+  item.m_nTextIndent = 420;
+  item.m_nFont = 3;
+  item.m_nPara = 2;
+  item.m_nInstance = 9;
+  return item;
+}
+
+TEST(ItemRecordTest, RecordsWithAnEmptyAShortAndTheLongestTextReadBackEqual) {
+  const std::string longest(254, 'x');
+  for (const std::string& text : {std::string(), std::string("%0%."), longest}) {
+    const CItemDescr item = AllFieldsSet(text.c_str());
+    const std::vector<BYTE> bytes = WriteRecord(item);
+    testsupport::KeepFuzzSeed("fuzz_item_record_seeds", "record-" + std::to_string(text.size()), bytes);
+    // kind, the text with its length byte, 14 bytes of numbers and the end tag.
+    EXPECT_EQ(1 + (text.empty() ? 1 : text.size() + 2) + 14 + 2, bytes.size()) << text.size();
+    EXPECT_EQ(text.empty() ? 0 : text.size() + 1, bytes[1]) << "the length byte";
+    CItemDescr back;
+    g_bUnknownContent = 0;
+    ASSERT_TRUE(ReadRecord(bytes, back)) << text.size();
+    EXPECT_TRUE(back.IsEqual(item)) << text.size();
+    EXPECT_EQ(0, g_bUnknownContent);
+  }
+}
+
+TEST(ItemRecordTest, AnUnknownChunkBeforeTheEndTagIsSkippedAndReported) {
+  const CItemDescr item = AllFieldsSet("※");
+  std::vector<BYTE> bytes = WriteRecord(item);
+  const std::vector<BYTE> chunk = {5, 0, 2, 0, 0, 0, 'a', 'b'};
+  bytes.insert(bytes.end() - 2, chunk.begin(), chunk.end());
+  CItemDescr back;
+  g_bUnknownContent = 0;
+  ASSERT_TRUE(ReadRecord(bytes, back));
+  EXPECT_TRUE(back.IsEqual(item));
+  EXPECT_EQ(1, g_bUnknownContent);
+  g_bUnknownContent = 0;
+  // Cut short anywhere, the record is damage.
+  const std::vector<BYTE> whole = WriteRecord(item);
+  for (size_t n = 0; n < whole.size(); ++n) {
+    CItemDescr cut;
+    EXPECT_FALSE(ReadRecord(std::vector<BYTE>(whole.begin(), whole.begin() + (long)n), cut)) << n;
+  }
+}
+
+TEST(ItemRecordTest, EqualityNeedsEveryFieldAndMatchesAnyOneField) {
+  const CItemDescr base = AllFieldsSet("(%0%)");
+  // Each row changes fields of a copy; what the two comparisons answer.
+  const struct {
+    const char* what;
+    void (*change)(CItemDescr&);
+    bool bEqual;
+    bool bMatches;
+  } cases[] = {
+      {"the same", [](CItemDescr&) {}, true, true},
+      {"only the list instance differs", [](CItemDescr& i) { i.m_nInstance = 10; }, false, true},
+      {"only the text differs", [](CItemDescr& i) { i.m_strText = "(%0%）"; }, false, true},
+      {"only the start number is shared",
+       [](CItemDescr& i) {
+         i = CItemDescr();
+         i.m_nStart = 32000;
+         i.m_nAlign = 1;
+         i.m_nHangIndent = 1;
+         i.m_nLabelLength = 1;
+         i.m_nTextIndent = 1;
+         i.m_nFont = 1;
+         i.m_nPara = 1;
+         i.m_nInstance = 1;
+       },
+       false, true},
+      {"every field differs",
+       [](CItemDescr& i) {
+         i.m_nKind = ITEM_KIND_SYMBOL;
+         i.m_strText = "※";
+         i.m_nStart = 1;
+         i.m_nAlign = 1;
+         i.m_nHangIndent = 1;
+         i.m_nLabelLength = 1;
+         i.m_nTextIndent = 1;
+         i.m_nFont = 1;
+         i.m_nPara = 1;
+         i.m_nInstance = 1;
+       },
+       false, false},
+  };
+  for (const auto& c : cases) {
+    CItemDescr other(base);
+    c.change(other);
+    EXPECT_EQ(c.bEqual, base.IsEqual(other) != FALSE) << c.what;
+    EXPECT_EQ(c.bMatches, base.MatchesAny(other) != FALSE) << c.what;
+    EXPECT_EQ(c.bMatches, other.MatchesAny(base) != FALSE) << c.what;
+  }
+}
+
+TEST(ItemRecordTest, NumberingRecordsPointingPastTheTablesTakeTheFirstEntries) {
+  CTolvex written;
+  written.m_arrFonts.Add(new CFontDescr);
+  written.m_arrFonts.Add(new CFontDescr);
+  written.m_arrParas.Add(new CParaDescr);
+  CItemDescr* pItem = new CItemDescr(AllFieldsSet("%0%."));
+  pItem->m_nFont = 1;
+  pItem->m_nPara = 7;
+  written.m_arrItems.Add(pItem);
+  written.m_LevelItems[3].m_nKind = ITEM_KIND_NUMBER;
+  written.m_LevelItems[3].m_nFont = 40;
+  CMemFile f;
+  WriteStyleTables(written, &f, FALSE);
+  f.SeekToBegin();
+  CTolvex read;
+  WORD nTag = 0;
+  DWORD nLength = 0;
+  CChunkReader reader;
+  reader.Reset();
+  ASSERT_TRUE(reader.NextChunk(&f, nTag, nLength));
+  ReadStyleTables(read, &f);
+  ASSERT_EQ(1, read.m_arrItems.GetSize());
+  EXPECT_EQ(1, read.m_arrItems[0]->m_nFont) << "inside the font table: kept";
+  EXPECT_EQ(0, read.m_arrItems[0]->m_nPara);
+  EXPECT_EQ(0, read.m_LevelItems[3].m_nFont);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/undo.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
+#include "objects/table/tablepagerecords.h"
 #include "platform/core/msgbox.h"
 #include "tests/support/engine/mouse_testengine.h"
 #include "tests/support/engine/scripted_dialogs.h"
@@ -103,6 +104,9 @@ class TableCommandsTest : public mousetest::MouseTest {
     pFont->m_nSize = 210;
     other.m_arrFonts.Add(pFont);
     other.m_arrParas.Add(new CParaDescr);
+    // The body's format words point into the style tables: the other engine has the same.
+    for (int i = 1; i < E().m_arrParas.GetSize(); ++i) other.m_arrParas.Add(new CParaDescr(*E().m_arrParas[i]));
+    for (int i = 0; i < E().m_arrItems.GetSize(); ++i) other.m_arrItems.Add(new CItemDescr(*E().m_arrItems[i]));
     other.InitAfterInsert(nullptr);
     CMemFile f;
     f.Write(saved.data(), (UINT)saved.size());
@@ -495,6 +499,143 @@ TEST_F(TableCommandsTest, TheDiagonalHeadAndThePropertiesAreUndoable) {
   const std::vector<BYTE> plain = Body();
   E().OnTableProperties();
   ExpectUndoRedo(plain);
+}
+
+// ---- The property pages' exchange with the rows ----
+
+// Pages as the sheet hands them to the row: windows that carry the page's record.
+struct CFramePage : CObject, CTableFramePageRecord {};
+struct CAlignPage : CObject, CTableAlignPageRecord {};
+
+TEST_F(TableCommandsTest, ADottedOuterFrameOnABlockSetsTheNeighbourRowsLinesWhereTheEdgesLineUp) {
+  MakeTable(4, 4);
+  // The last row's columns do not line up with the block: its second boundary moved by 5 mm.
+  Row(3)->MoveColumnBoundary(Row(3)->m_pBoundaries[1], Left(Row(3)) + Row(3)->m_pBoundaries[1] + 500);
+  E().LayoutLines(-1000000, 0);
+  Select(1, 2, 1, 2);
+  CFramePage page;
+  Row(1)->GetPropertyData(0, static_cast<CObject*>(&page));
+  EXPECT_TRUE(page.m_bInnerHorz);
+  EXPECT_TRUE(page.m_bInnerVert);
+  tagCellBorder dotted;
+  dotted.m_nDash = 2;
+  for (int k = CTableFramePageRecord::LEFT; k <= CTableFramePageRecord::BOTTOM; ++k) page.m_border[k] = dotted;
+  const tagCellBorder plain;
+  ASSERT_TRUE(Row(1)->SetPropertyData(0, static_cast<CObject*>(&page)));
+  const auto bottom = [&](int r, int c) { return Row(r)->GetCell(c)->m_border[CTablePaibanArea::BORDER_BOTTOM].m_nDash; };
+  const auto top = [&](int r, int c) { return Row(r)->GetCell(c)->m_border[CTablePaibanArea::BORDER_TOP].m_nDash; };
+  const auto left = [&](int r, int c) { return Row(r)->GetCell(c)->m_border[CTablePaibanArea::BORDER_LEFT].m_nDash; };
+  const auto right = [&](int r, int c) { return Row(r)->GetCell(c)->m_border[CTablePaibanArea::BORDER_RIGHT].m_nDash; };
+  for (int c = 1; c <= 2; ++c) {
+    EXPECT_EQ(2u, top(1, c)) << c;
+    EXPECT_EQ(2u, bottom(2, c)) << c;
+    EXPECT_EQ(2u, bottom(0, c)) << "the row above lines up: its bottom line under the block " << c;
+    EXPECT_EQ(0u, top(3, c)) << "the row below does not line up " << c;
+    EXPECT_EQ(0u, bottom(1, c)) << "inside the block the inner line stays " << c;
+  }
+  EXPECT_EQ(0u, bottom(0, 0));
+  EXPECT_EQ(0u, bottom(0, 3));
+  for (int r = 1; r <= 2; ++r) {
+    EXPECT_EQ(2u, left(r, 1)) << r;
+    EXPECT_EQ(2u, right(r, 0)) << "the neighbour shares the left edge " << r;
+    EXPECT_EQ(2u, right(r, 2)) << r;
+    EXPECT_EQ(2u, left(r, 3)) << r;
+    EXPECT_EQ(0u, right(r, 1)) << r;
+  }
+  // Read back, the page shows the frame.
+  CFramePage again;
+  Row(1)->GetPropertyData(0, static_cast<CObject*>(&again));
+  EXPECT_TRUE(again.m_border[CTableFramePageRecord::LEFT].IsEqual(dotted));
+  EXPECT_TRUE(again.m_border[CTableFramePageRecord::BOTTOM].IsEqual(dotted));
+  EXPECT_TRUE(again.m_border[CTableFramePageRecord::INNER_HORZ].IsEqual(plain));
+}
+
+TEST_F(TableCommandsTest, OneCellsFrameReachesItsNeighboursAndTheRowsAroundIt) {
+  MakeTable(3, 3);
+  CaretIn(1, 1);
+  CFramePage page;
+  Row(1)->GetPropertyData(0, static_cast<CObject*>(&page));
+  EXPECT_FALSE(page.m_bInnerHorz);
+  EXPECT_FALSE(page.m_bInnerVert);
+  tagCellBorder thick;
+  thick.m_nWidth = 100;
+  for (int k = CTableFramePageRecord::LEFT; k <= CTableFramePageRecord::BOTTOM; ++k) page.m_border[k] = thick;
+  Row(1)->SetPropertyData(0, static_cast<CObject*>(&page));
+  EXPECT_EQ(100u, Row(1)->GetCell(1)->m_border[CTablePaibanArea::BORDER_TOP].m_nWidth);
+  EXPECT_EQ(100u, Row(0)->GetCell(1)->m_border[CTablePaibanArea::BORDER_BOTTOM].m_nWidth);
+  EXPECT_EQ(100u, Row(2)->GetCell(1)->m_border[CTablePaibanArea::BORDER_TOP].m_nWidth);
+  EXPECT_EQ(100u, Row(1)->GetCell(0)->m_border[CTablePaibanArea::BORDER_RIGHT].m_nWidth);
+  EXPECT_EQ(100u, Row(1)->GetCell(2)->m_border[CTablePaibanArea::BORDER_LEFT].m_nWidth);
+  EXPECT_EQ(25u, Row(0)->GetCell(0)->m_border[CTablePaibanArea::BORDER_BOTTOM].m_nWidth);
+}
+
+TEST_F(TableCommandsTest, AlignmentKeepsEveryParagraphOfTheCellAndANumberedCellOnlyTakesTheVertical) {
+  MakeTable(2, 1);
+  CaretIn(0, 0);
+  for (char c : std::string("a\rb\rc")) E().OnChar((BYTE)c, 1, 0);
+  CTablePaibanArea* pCell = Row(0)->GetCell(0);
+  ASSERT_EQ("a\rb\rc\r", std::string(pCell->m_strText.str()));
+  // Three paragraphs of three formats: indents of 0, 5 and 10 mm.
+  pCell->m_arrRunFormat.RemoveAll();
+  pCell->m_arrRunEnd.RemoveAll();
+  for (int i = 0; i < 3; ++i) {
+    CParaDescr para;
+    para.m_nLeftIndent = (SHORT)(500 * i);
+    pCell->m_arrRunFormat.Add((WORD)E().FindOrAddParaDescr(para));
+    pCell->m_arrRunEnd.Add((LONG)(2 * i + 2));
+  }
+  const auto format = [&](int nPos) { return E().GetParaDescr(pCell->GetParaFormatWord(pCell->ParagraphFromPosition(nPos))); };
+  CAlignPage page;
+  Row(0)->GetPropertyData(2, static_cast<CObject*>(&page));
+  EXPECT_NE(1, page.m_nHorz);
+  page.m_nHorz = 1;  // 居中
+  page.m_nVert = 2;  // 靠下
+  Row(0)->SetPropertyData(2, static_cast<CObject*>(&page));
+  for (int i = 0; i < 3; ++i) {
+    CParaDescr* pPara = format(2 * i);
+    ASSERT_NE(nullptr, pPara) << i;
+    EXPECT_EQ(1, pPara->m_nAlign) << i;
+    EXPECT_EQ(500 * i, pPara->m_nLeftIndent) << "each paragraph keeps its own format " << i;
+  }
+  EXPECT_EQ(2, pCell->m_nCellVAlign);
+  EXPECT_EQ("a\rb\rc\r", std::string(pCell->m_strText.str()));
+  CAlignPage back;
+  Row(0)->GetPropertyData(2, static_cast<CObject*>(&back));
+  EXPECT_EQ(1, back.m_nHorz);
+  EXPECT_EQ(2, back.m_nVert);
+
+  // A cell whose first paragraph is numbered keeps its paragraph formats.
+  CTablePaibanArea* pOther = Row(0)->GetCell(1);
+  auto* pItem = new CItemDescr;
+  E().m_arrItems.Add(pItem);
+  pOther->m_arrRunFormat.SetAt(0, (WORD)(30000 + E().m_arrItems.GetSize() - 1));
+  const WORD nWord = pOther->GetParaFormatWord(0);
+  E().SetCurrentArea(pOther);
+  page.m_nHorz = 2;
+  page.m_nVert = 1;
+  Row(0)->SetPropertyData(2, static_cast<CObject*>(&page));
+  EXPECT_EQ(nWord, pOther->GetParaFormatWord(0));
+  EXPECT_EQ(1, pOther->m_nCellVAlign);
+}
+
+TEST_F(TableCommandsTest, TheFontCommandOnACellWithABiasHeadSetsTheHeadsFontAndUndoes) {
+  MakeTable(2, 2);
+  CaretIn(0, 0);
+  Row(0)->GetCell(0)->m_pBiasHead = new tagBiasHead;
+  Row(0)->GetCell(0)->m_pBiasHead->m_font.m_nSize = 180;
+  const std::vector<BYTE> before = Body();
+  const std::string text = Text();
+  WORD nShown = 0;
+  m_dialogs.font = [&](CFontDescr& f) {
+    nShown = f.m_nSize;
+    f.m_nSize = 320;
+    return TRUE;
+  };
+  E().OnFontDialog();
+  EXPECT_EQ(180, nShown) << "the dialog starts from the head's font";
+  EXPECT_EQ(320, Row(0)->GetCell(0)->m_pBiasHead->m_font.m_nSize);
+  EXPECT_EQ(text, Text()) << "the text keeps its fonts";
+  ExpectUndoRedo(before);
 }
 
 }  // namespace

@@ -13,10 +13,12 @@
 // anti-aliasing so that they keep their shapes in few colours.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -816,6 +818,44 @@ void DrawPictures() {
   for (int i = 0; i < 5; ++i)
     Strip("columns" + std::to_string(355 + i) + ".24bpp.png", 36, 42, 1, kGrey, true,
           [&](cairo_t* cr, int) { ColumnsPicture(cr, layouts[size_t(i)]); });
+  // The table borders page's buttons: none (263), outer frame (907), inner lines (908), and
+  // the sides top (909), inner horizontal (910), bottom (911), left (912), right (913) and
+  // inner vertical (914): the lines a button sets black over the others dotted grey.
+  const std::pair<int, std::vector<int>> borderButtons[] = {
+      {263, {}}, {907, {0, 2, 3, 5}}, {908, {1, 4}}, {909, {0}}, {910, {1}},
+      {911, {2}}, {912, {3}}, {913, {5}}, {914, {4}},
+  };
+  for (const auto& [id, black] : borderButtons)
+    Strip("tableborder" + std::to_string(id) + ".24bpp.png", 20, 20, 1, kGrey, false, [&](cairo_t* cr, int) {
+      Rect(cr, 2, 2, 16, 16, kWhite, kWhite);
+      // Lines 0 top, 1 middle horizontal, 2 bottom, 3 left, 4 middle vertical, 5 right.
+      const double at[6][4] = {{3, 3.5, 17, 3.5}, {3, 10.5, 17, 10.5}, {3, 16.5, 17, 16.5},
+                               {3.5, 3, 3.5, 17}, {10.5, 3, 10.5, 17}, {16.5, 3, 16.5, 17}};
+      for (int k = 0; k < 6; ++k) {
+        const bool on = std::find(black.begin(), black.end(), k) != black.end();
+        if (on) {
+          Line(cr, at[k][0], at[k][1], at[k][2], at[k][3], kBlack);
+        } else {
+          const bool horizontal = at[k][1] == at[k][3];
+          for (double t = 3; t < 17; t += 2)
+            horizontal ? Line(cr, t, at[k][1], t + 1, at[k][1], 0x808080) : Line(cr, at[k][0], t, at[k][0], t + 1, 0x808080);
+        }
+      }
+    });
+  // The five kinds of diagonal table head (360 to 364): a cell with the lines of its kind.
+  for (int kind = 0; kind < 5; ++kind)
+    Strip("biashead" + std::to_string(360 + kind) + ".24bpp.png", 40, 28, 1, kGrey, true, [&](cairo_t* cr, int) {
+      const double L = 2.5, T = 2.5, R = 37.5, B = 25.5;
+      Rect(cr, L, T, R - L, B - T, kWhite, kBlack);
+      if (kind == 1) {
+        Line(cr, L, (T + B) / 2, R, B, kBlack);
+        Line(cr, R, B, (L + R) / 2, T, kBlack);
+        return;
+      }
+      Line(cr, L, T, R, B, kBlack);
+      if (kind == 2 || kind == 4) Line(cr, L, T, R, (T + B) / 2, kBlack);
+      if (kind == 3 || kind == 4) Line(cr, L, T, (L + R) / 2, B, kBlack);
+    });
   // The triangle dialog's three modes.
   const int triangles[] = {215, 374, 375};
   for (int i = 0; i < 3; ++i)
