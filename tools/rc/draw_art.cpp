@@ -842,9 +842,9 @@ void DrawPictures() {
         }
       }
     });
-  // The five kinds of diagonal table head (360 to 364): a cell with the lines of its kind.
+  // The five kinds of diagonal table head (20360 to 20364): a cell with the lines of its kind.
   for (int kind = 0; kind < 5; ++kind)
-    Strip("biashead" + std::to_string(360 + kind) + ".24bpp.png", 40, 28, 1, kGrey, true, [&](cairo_t* cr, int) {
+    Strip("biashead" + std::to_string(20360 + kind) + ".24bpp.png", 40, 28, 1, kGrey, true, [&](cairo_t* cr, int) {
       const double L = 2.5, T = 2.5, R = 37.5, B = 25.5;
       Rect(cr, L, T, R - L, B - T, kWhite, kBlack);
       if (kind == 1) {
