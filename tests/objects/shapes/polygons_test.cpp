@@ -9,6 +9,7 @@
 
 #include "model/drawcontext.h"
 #include "model/geomath.h"
+#include "model/geomcombo.h"
 #include "model/typetable.h"
 #include "objects/shapes/polygon.h"
 #include "objects/shapes/shapedialogs.h"
@@ -172,6 +173,42 @@ TEST(PolygonsTest, RegularHexagonTurnsAndScalesAboutItsCentreOrMovesByIt) {
     EXPECT_EQ(w[i].y, before[i].y - 40) << i;
   }
   engine.m_pSelected = nullptr;
+}
+
+TEST(PolygonsTest, RegularPolygonLockedAtVertexZeroMovesWholeUnlessSelected) {
+  CGeomTestEngine engine;
+  CScriptedSides five(5);
+  std::unique_ptr<CGeometryObject> p = Create(140);
+  ASSERT_TRUE(p->InitAfterInsert(nullptr));
+  engine.Place(p.get(), 1000, 1000);
+  // A figure in which a point is hot-joined onto vertex 0: the join locks that vertex.
+  geomtest::CTestPoint point;
+  engine.Place(&point, 3000, 1000);
+  CGeometryCombo figure;
+  engine.Place(&figure, 0, 0);
+  figure.LinkDependent(p.get());
+  figure.LinkDependent(&point);
+  figure.AppendHotJoin(CHotJoin(&point, p.get(), 0, 0));
+  ASSERT_TRUE(p->IsHotJoinLocked(0));
+  std::vector<POINT> before(p->m_pWorkPoints, p->m_pWorkPoints + 6);
+  Drag(*p, 3, 120, 80);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(p->m_pWorkPoints[i].x, before[i].x + 120) << i;
+    EXPECT_EQ(p->m_pWorkPoints[i].y, before[i].y + 80) << i;
+  }
+  // Selected, its vertex drag turns and scales it about its centre again.
+  engine.m_pSelected = p.get();
+  p->MakeAbsolutePoints();
+  const POINT c = p->m_pWorkPoints[5];
+  Drag(*p, 3, 120, 80);
+  EXPECT_EQ(p->m_pWorkPoints[5].x, c.x);
+  EXPECT_EQ(p->m_pWorkPoints[5].y, c.y);
+  engine.m_pSelected = nullptr;
+  figure.RemoveHotJoin(0);
+  figure.RemoveDependent(p.get());
+  figure.RemoveDependent(&point);
+  p->RemoveParent(&figure);
+  point.RemoveParent(&figure);
 }
 
 }  // namespace
