@@ -1,8 +1,9 @@
 // The triangle page: what it measures, the rows the box and the modes enable, the three ways
 // of solving with their refusals and the focus they leave, the check button, and a real
 // triangle's sheet: rebuilt in its own top-left corner with the box on, untouched with it off
-// even when it has collapsed to a line.
+// even when it has collapsed to a line; a picture of the page.
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -306,6 +307,23 @@ TEST_F(TrianglePageTest, ARealTriangleIsRebuiltInItsCornerOrLeftAsItWas) {
   f.SeekToBegin();
   copy.Load(&f);
   EXPECT_EQ(SavedBody(copy), saved);
+}
+
+TEST_F(TrianglePageTest, PictureOfThePageWithItsBoxOn) {
+  CDrawObject_Basic_Triangle_RightAngled triangle;
+  triangle.m_nLayoutMode = LAYOUT_IN_FRONT;
+  CDlgProperty sheet(&triangle);
+  Steps({[&] { sheet.SetActivePage(TRIANGLE_PAGE_USER_DEFINE); },
+         [&] { Click(sheet.GetPage(TRIANGLE_PAGE_USER_DEFINE), Page::IDC_REBUILD); },
+         [&] { Click(sheet.GetPage(TRIANGLE_PAGE_USER_DEFINE), Page::IDC_MODE_TWO_SIDES_ANGLE); },
+         [&] {
+           const std::string dir = std::string(TAVERIX_TEST_OUTPUT) + "/properties";
+           std::filesystem::create_directories(dir);
+           sheet.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+           EXPECT_TRUE(HeadlessSaveWindowPng(sheet.GetSafeHwnd(), (dir + "/sheet_triangle.png").c_str()));
+           ClickCancel(sheet);
+         }});
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
 }
 
 }  // namespace
