@@ -28,6 +28,7 @@ using geomtest::CGeomTestEngine;
 
 struct CTriangleTestPage : CObject, CTrianglePageRecord {};
 struct COpeningTestPage : CObject, COpeningPageRecord {};
+struct CAngleTestPage : CObject, CAnglePageRecord {};
 
 Bytes SavedBody(const CDrawObject& o) {
   CMemFile f;
@@ -271,6 +272,15 @@ TEST(TrianglesTest, AFigureMemberOffersNoTrianglePage) {
   ASSERT_EQ(p->GetPropertyPages(pages, captions), 4);
   const UINT kCaptions[4] = {9801, 9802, 9880, 9803};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(captions[i], kCaptions[i]) << i;
+  // Outside a figure the rotation is the fourth page.
+  p->m_nRotation = 0;
+  CAngleTestPage rotation;
+  rotation.m_dDegrees = -1;
+  p->GetPropertyData(TRIANGLE_PAGE_ROTATE, &rotation);
+  EXPECT_DOUBLE_EQ(rotation.m_dDegrees, 0.0);
+  rotation.m_dDegrees = -1;
+  p->GetPropertyData(TRIANGLE_PAGE_USER_DEFINE, &rotation);
+  EXPECT_DOUBLE_EQ(rotation.m_dDegrees, -1.0) << "the third page is the triangle's";
 
   CGeometryCombo figure;
   engine.Place(&figure, 0, 0);
