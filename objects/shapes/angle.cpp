@@ -79,8 +79,8 @@ int CDrawObject_Basic_Angle::SetPropertyData(int nPageType, void* pPage) {
   if (p == nullptr || !std::isfinite(p->m_dOpening)) return 1;
   if (!HasDefinedPoints() || m_nPointCount < 3 || m_pWorkPoints == nullptr) return 1;
   const POINT* s = m_pPoints;
-  const double dNow = (AngleOfLine(s[0].x, s[0].y, s[2].x, s[2].y) - AngleOfLine(s[0].x, s[0].y, s[1].x, s[1].y)) *
-                      180.0 / kPi;
+  const double dNow =
+      (AngleOfLine(s[0].x, s[0].y, s[2].x, s[2].y) - AngleOfLine(s[0].x, s[0].y, s[1].x, s[1].y)) * 180.0 / kPi;
   const double dTurn = (p->m_dOpening - dNow) * kPi / 180.0;
   MakeAbsolutePoints();
   POINT* w = m_pWorkPoints;

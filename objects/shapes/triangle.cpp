@@ -25,9 +25,7 @@ constexpr double kSqrt3 = 1.7320508075688772;
 double Degrees(double dRadians) { return dRadians * 180.0 / kPi; }
 
 // The direction from one point to another, for the rotation angle of a triangle kind.
-double Direction(const POINT* p, int nFrom, int nTo) {
-  return AngleOfLine(p[nFrom].x, p[nFrom].y, p[nTo].x, p[nTo].y);
-}
+double Direction(const POINT* p, int nFrom, int nTo) { return AngleOfLine(p[nFrom].x, p[nFrom].y, p[nTo].x, p[nTo].y); }
 
 // A label of the measurements: the number with one decimal, then the unit.
 std::u16string Label(double dValue, const char16_t* pszUnit) {
@@ -298,8 +296,7 @@ void CDrawObject_Basic_Triangle_Isoceles::MoveHandle(int dx, int dy) {
 CDrawObject_Basic_Triangle_RightAngled::CDrawObject_Basic_Triangle_RightAngled()
     : CDrawObject_Basic_Triangle_RightAngled(3, 3000, 4000) {}
 
-CDrawObject_Basic_Triangle_RightAngled::CDrawObject_Basic_Triangle_RightAngled(int nPointCount, int nWidth,
-                                                                               int nHeight)
+CDrawObject_Basic_Triangle_RightAngled::CDrawObject_Basic_Triangle_RightAngled(int nPointCount, int nWidth, int nHeight)
     : CDrawObject_Basic_Triangle(nPointCount, nWidth, nHeight) {
   m_pPoints[0] = POINT{0, 0};
   m_pPoints[1] = POINT{nWidth, nHeight};

@@ -26,7 +26,8 @@ using Page = CPropertyUserDefineTriangle;
 // keeps the record it is given back.
 class CTriangleRecordObject : public CDrawObject {
  public:
-  explicit CTriangleRecordObject(std::vector<POINT> vertices) : CDrawObject(1000, 500), m_vertices(std::move(vertices)) {}
+  explicit CTriangleRecordObject(std::vector<POINT> vertices)
+      : CDrawObject(1000, 500), m_vertices(std::move(vertices)) {}
   int GetObjectType() const override { return 31996; }
   BOOL HasProperties() const override { return TRUE; }
   int GetPropertyPages(CRuntimeClass** ppPages, UINT* pCaptionIds) override {
@@ -102,7 +103,7 @@ struct SolveCase {
   const char* name;
   int nModeButton;
   std::vector<std::pair<int, const char*>> typed;
-  bool bCheckButton;  // the check button instead of OK
+  bool bCheckButton;   // the check button instead of OK
   const char* pszBox;  // the message shown, null none
   int nFocus;          // the control focused after a refusal, 0 when accepted
   // Values taken back (OK) or shown again (check button), in a, b, c, A, B, C order; null
@@ -143,8 +144,13 @@ const SolveCase kSolves[] = {
      kFormed,
      0,
      {"3", "5", "4", "36.87", "90", "53.13"}},
-    {"mode 1 with B of 180", Page::IDC_MODE_TWO_SIDES_ANGLE, {{Page::IDC_ANGLE_B, "180"}}, false, kRefused,
-     Page::IDC_ANGLE_B, {}},
+    {"mode 1 with B of 180",
+     Page::IDC_MODE_TWO_SIDES_ANGLE,
+     {{Page::IDC_ANGLE_B, "180"}},
+     false,
+     kRefused,
+     Page::IDC_ANGLE_B,
+     {}},
     {"mode 2 with B + C of 180 is refused on the first mode button",
      Page::IDC_MODE_SIDE_TWO_ANGLES,
      {{Page::IDC_SIDE_A, "3"}, {Page::IDC_ANGLE_B, "100"}, {Page::IDC_ANGLE_C, "80"}},
@@ -159,8 +165,13 @@ const SolveCase kSolves[] = {
      nullptr,
      0,
      {"10", "7.0710678118654", "7.0710678118654", "90", "45", "45"}},
-    {"a text that is no number", Page::IDC_MODE_THREE_SIDES, {{Page::IDC_SIDE_A, "abc"}}, false, "请输入一个数。",
-     Page::IDC_SIDE_A, {}},
+    {"a text that is no number",
+     Page::IDC_MODE_THREE_SIDES,
+     {{Page::IDC_SIDE_A, "abc"}},
+     false,
+     "请输入一个数。",
+     Page::IDC_SIDE_A,
+     {}},
 };
 
 std::string Shown(double d) {
@@ -170,7 +181,7 @@ std::string Shown(double d) {
 }
 
 TEST_F(TrianglePageTest, SolvesAndRefusesByMode) {
-  const int kIds[6] = {Page::IDC_SIDE_A, Page::IDC_SIDE_B, Page::IDC_SIDE_C,
+  const int kIds[6] = {Page::IDC_SIDE_A,  Page::IDC_SIDE_B,  Page::IDC_SIDE_C,
                        Page::IDC_ANGLE_A, Page::IDC_ANGLE_B, Page::IDC_ANGLE_C};
   for (const SolveCase& c : kSolves) {
     SCOPED_TRACE(c.name);
@@ -179,12 +190,14 @@ TEST_F(TrianglePageTest, SolvesAndRefusesByMode) {
     CDlgProperty sheet(&object);
     bool bFocusRight = false;
     std::vector<std::string> shownAfterCheck;
-    std::vector<std::function<void()>> steps = {
-        [&] { Click(sheet.GetPage(0), Page::IDC_REBUILD); }, [&] { Click(sheet.GetPage(0), c.nModeButton); },
-        [&] {
-          for (const auto& [id, text] : c.typed) TypeText(sheet.GetPage(0), id, text);
-          if (c.bCheckButton) Click(sheet.GetPage(0), Page::IDC_CHECK_PARAMETERS);
-        }};
+    std::vector<std::function<void()>> steps = {[&] { Click(sheet.GetPage(0), Page::IDC_REBUILD); },
+                                                [&] { Click(sheet.GetPage(0), c.nModeButton); },
+                                                [&] {
+                                                  for (const auto& [id, text] : c.typed)
+                                                    TypeText(sheet.GetPage(0), id, text);
+                                                  if (c.bCheckButton)
+                                                    Click(sheet.GetPage(0), Page::IDC_CHECK_PARAMETERS);
+                                                }};
     if (c.bCheckButton) {
       steps.push_back([&] {
         for (int id : kIds) shownAfterCheck.push_back(Text(sheet.GetPage(0), id));
@@ -269,8 +282,7 @@ TEST_F(TrianglePageTest, ARealTriangleIsRebuiltInItsCornerOrLeftAsItWas) {
              strAngleB = Text(pPage, Page::IDC_ANGLE_B);
              Click(pPage, Page::IDC_REBUILD);
            },
-           [&] { Click(sheet.GetPage(TRIANGLE_PAGE_USER_DEFINE), Page::IDC_REBUILD); },
-           [&] { ClickOk(sheet); }});
+           [&] { Click(sheet.GetPage(TRIANGLE_PAGE_USER_DEFINE), Page::IDC_REBUILD); }, [&] { ClickOk(sheet); }});
     EXPECT_EQ(sheet.DoModal(), IDOK);
     EXPECT_EQ(boxes->Count(), 0u);
     EXPECT_EQ(strAngleB, "180");
@@ -279,9 +291,7 @@ TEST_F(TrianglePageTest, ARealTriangleIsRebuiltInItsCornerOrLeftAsItWas) {
   // The box on, sides 3, 4, 5: rebuilt with a = 3 mm along the bottom, in the same corner.
   CDlgProperty sheet(&triangle);
   Steps({[&] { sheet.SetActivePage(TRIANGLE_PAGE_USER_DEFINE); },
-         [&] {
-           Click(sheet.GetPage(TRIANGLE_PAGE_USER_DEFINE), Page::IDC_REBUILD);
-         },
+         [&] { Click(sheet.GetPage(TRIANGLE_PAGE_USER_DEFINE), Page::IDC_REBUILD); },
          [&] {
            CWnd* pPage = sheet.GetPage(TRIANGLE_PAGE_USER_DEFINE);
            TypeText(pPage, Page::IDC_SIDE_A, "3");
