@@ -158,7 +158,8 @@ void CDrawObject_Basic_Triangle::GetStatusText(CString& str) const {
 }
 
 BOOL CDrawObject_Basic_Triangle::ShowsMeasurements() const {
-  if (!IsSelectedObject()) return FALSE;
+  // The labels help while editing on the screen; a printed or exported page never shows them.
+  if (!IsSelectedObject() || IsPageLocalDrawing()) return FALSE;
   const CGeometryEngineServices* pServices = GetGeometryServices();
   const BOOL bDown = pServices != nullptr && pServices->IsMouseButtonDown();
   if (bDown) return g_bShowResizeHints && (g_nDragHandle >= 0 || g_nDragHandle < DRAG_HANDLE_ROTATE);

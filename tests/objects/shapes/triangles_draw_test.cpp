@@ -74,6 +74,17 @@ TEST(TrianglesDrawTest, TrianglesSelectedWithTheirMeasurementsAndTheAngle) {
   // ink there.
   const CPoint c = engine.ToCanvas(1000 + 0, 1500 + 6500 + 4000);
   EXPECT_GT(CountDark(canvas, CRect(c.x + 9, c.y - 18, c.x + 40, c.y)), 10);
+
+  // A printed page shows no labels, selected or not.
+  uitest::KitCanvas printed(820, 520, WHITE);
+  g_bShowFocusHints = 1;
+  engine.m_bPageLocal = TRUE;
+  engine.m_pSelected = shapes[3].get();
+  Render(printed, *shapes[3]);
+  engine.m_pSelected = nullptr;
+  engine.m_bPageLocal = FALSE;
+  g_bShowFocusHints = savedFocus;
+  EXPECT_EQ(CountDark(printed, CRect(c.x + 9, c.y - 18, c.x + 40, c.y)), 0);
 }
 
 // Answers the side-count question with the count given.
