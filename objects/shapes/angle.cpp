@@ -30,8 +30,9 @@ int CDrawObject_Basic_Angle::GetObjectType() const { return SHAPE_TYPE_ANGLE; }
 
 int CDrawObject_Basic_Angle::GetPoints(POINT* pDest, int nIndex, int* pKind, const POINT* pSource) {
   const POINT* p = pSource != nullptr ? pSource : m_pPoints;
+  if (p == nullptr || m_nPointCount < 1) return 0;
   if (pKind != nullptr) *pKind = -1;
-  if (pDest != nullptr && p != nullptr && nIndex <= 0) *pDest = p[0];
+  if (pDest != nullptr && nIndex <= 0) *pDest = p[0];
   return 1;
 }
 

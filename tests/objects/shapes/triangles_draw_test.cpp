@@ -135,6 +135,48 @@ TEST(TrianglesDrawTest, FreeAndRegularPolygons) {
   EXPECT_EQ(canvas.At(corner.x, corner.y), WHITE);
 }
 
+// Shapes a file left degenerate (no points, one point, all points on one spot or on a line)
+// draw, hit-test, report and drag without dividing by zero or reading past their points.
+TEST(TrianglesDrawTest, DegenerateShapesFromAFileStaySafe) {
+  geomtest::CGeomTestEngine engine(0.04, 10, 10);
+  const BYTE savedFocus = g_bShowFocusHints;
+  g_bShowFocusHints = 1;
+  struct Layout {
+    int nCount;
+    POINT pts[4];
+  } layouts[] = {{0, {}}, {1, {{5, 5}}}, {3, {{7, 7}, {7, 7}, {7, 7}}}, {3, {{0, 0}, {100, 0}, {300, 0}}},
+                 {4, {{0, 0}, {0, 0}, {0, 0}, {0, 0}}}};
+  for (int nType : {110, 111, 112, 113, 114, 131, 140, 141}) {
+    for (const Layout& l : layouts) {
+      SCOPED_TRACE(::testing::Message() << "type " << nType << ", " << l.nCount << " points");
+      std::unique_ptr<CGeometryObject> p(dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(nType)));
+      p->m_nLayoutMode = LAYOUT_IN_FRONT;
+      p->SetPointCount(l.nCount);
+      for (int i = 0; i < l.nCount; ++i) p->m_pPoints[i] = l.pts[i];
+      engine.Place(p.get(), 1000, 1000);
+      engine.m_pSelected = p.get();
+      uitest::KitCanvas canvas(120, 120, WHITE);
+      Render(canvas, *p);
+      p->HitTest(50, 50);
+      CString str;
+      p->GetStatusText(str);
+      int edge[2];
+      p->FindNearestEdge(1000, 1000, edge);
+      for (int h = 0; h <= l.nCount; ++h) {
+        const int nSaved = g_nDragHandle;
+        g_nDragHandle = h;
+        p->MoveHandle(30, -20);
+        g_nDragHandle = nSaved;
+      }
+      POINT pts[8];
+      int kinds[8];
+      EXPECT_LE(p->GetPoints(pts, -1, kinds, nullptr), l.nCount);
+      engine.m_pSelected = nullptr;
+    }
+  }
+  g_bShowFocusHints = savedFocus;
+}
+
 }  // namespace
 
 }  // namespace triangles_draw_test
