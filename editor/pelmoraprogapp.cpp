@@ -8,6 +8,7 @@
 #include "editor/commonpicturedialogs.h"
 #include "editor/editordialogs.h"
 #include "editor/editorformuladialogs.h"
+#include "editor/editorshapedialogs.h"
 #include "editor/editoruihooks.h"
 #include "editor/enginefacade.h"
 #include "editor/mainfrm.h"
@@ -133,6 +134,7 @@ BOOL CPelmoraProgApp::InitInstance() {
   SetPictureDialogs(&s_pictureDialogs);
   CEditorDialogs::Install();
   CEditorFormulaDialogs::Install();
+  CEditorShapeDialogs::Install();
   // The engine and the view reach the toolbars' boxes and the status bar through these.
   CEditorUiHooks::Install();
 

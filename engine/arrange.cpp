@@ -20,9 +20,6 @@
 #include "objects/table/tabledialogs.h"
 #include "platform/app/wnd.h"
 
-BYTE g_bShowResizeHints = 0;
-BYTE g_bShowFocusHints = 0;
-
 namespace {
 
 

@@ -826,10 +826,8 @@ typedef void (*PFN_SHOW_CONTEXT_MENU)(UINT nMenuId, CPoint ptScreen, CWnd* pOwne
 PFN_SHOW_CONTEXT_MENU SetContextMenuProvider(PFN_SHOW_CONTEXT_MENU pfn);
 
 // Drawing options (command 51174): the angle to which Shift snaps a dragged line
-// (g_nShiftAngleStep, model/geometry.h) and whether measurements are shown while an
-// object is resized and for the selected object (both off at start).
-extern BYTE g_bShowResizeHints;
-extern BYTE g_bShowFocusHints;
+// (g_nShiftAngleStep) and whether measurements are shown while an object is resized and for
+// the selected object (g_bShowResizeHints, g_bShowFocusHints), all in model/geometry.h.
 
 // Ruler switches (view commands); both on at start.
 extern BOOL g_bShowVertRuler;

@@ -131,8 +131,7 @@ float AngleDeltaF(float a, float b, int nDirection) {
   return b > a ? d : d + 360.0f;
 }
 
-void CalcArcThroughPoints(const DPOINT& p0, const DPOINT& p1In, const DPOINT& p2In, DPOINT* pCentre,
-                          double* pRadius) {
+void CalcArcThroughPoints(const DPOINT& p0, const DPOINT& p1In, const DPOINT& p2In, DPOINT* pCentre, double* pRadius) {
   DPOINT p1 = p1In, p2 = p2In;
   // Taken in the order that makes the signed area, and so the radius, positive.
   const double a1 = AngleOfLineF(p0.x, p0.y, p1.x, p1.y);

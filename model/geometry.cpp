@@ -31,6 +31,8 @@ BYTE g_bKeyPointJoin = 1;
 POINT g_ptDragStart = {0, 0};
 POINT g_ptLastMouse = {0, 0};
 BYTE g_nShiftAngleStep = 15;
+BYTE g_bShowResizeHints = 0;
+BYTE g_bShowFocusHints = 0;
 
 namespace {
 

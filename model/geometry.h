@@ -118,6 +118,10 @@ extern POINT g_ptLastMouse;
 // The angle step (degrees) to which Shift snaps a dragged line end: 1, 3, 5, 10, 15, 30, 45
 // or 60, 15 at start; set by the drawing options.
 extern BYTE g_nShiftAngleStep;
+// Whether shapes show their measurements while they are resized, and for the selected object
+// (both off at start); set by the drawing options.
+extern BYTE g_bShowResizeHints;
+extern BYTE g_bShowFocusHints;
 
 // ---- Hot joins ----
 

@@ -85,6 +85,26 @@ class COpeningPageRecord {
   double m_dOpening = 0;
 };
 
+// The triangle page: the triangle's vertices A, B and C (0.01 mm, as the triangle stores
+// them) for the page to measure, its sides a = BC, b = CA, c = AB in millimetres and angles
+// in degrees as the page shows and solves them, the rebuild box and the given parts (0 three
+// sides, 1 sides a and c with the angle B, 2 side a with the angles B and C). The triangle is
+// rebuilt from a, c and B only when the rebuild box is on.
+class CTrianglePageRecord {
+ public:
+  virtual ~CTrianglePageRecord() = default;
+  POINT m_arrVertices[3] = {};
+  int m_bHasTriangle = 0;
+  double m_dSideA = 0;
+  double m_dSideB = 0;
+  double m_dSideC = 0;
+  double m_dAngleA = 0;
+  double m_dAngleB = 0;
+  double m_dAngleC = 0;
+  int m_bRebuild = 0;
+  int m_nMode = 0;
+};
+
 // The size page of a circle: its radius in millimetres, and whether the radius may be
 // changed (not inside a figure).
 class CCircleSizePageRecord {

@@ -245,6 +245,7 @@
 #define IDD_PROPERTY_FILL_SOLID              20306 // solid panel of the fill page
 #define IDD_PROPERTY_RATIO                   265   // conical flask's ratio page
 #define IDD_PROPERTY_SOLID_SPREAD_SCALE      20321 // scale page of a solid's net
+#define IDD_PROPERTY_USER_DEFINE_TRIANGLE    330   // triangle's sides and angles page
 #define IDD_PROPERTY_USER_DEFINE_POINT       335   // point's kind and size page
 #define IDD_PROPERTY_USER_DEFINE_LINE        336   // line's length and direction page
 #define IDD_PROPERTY_USER_DEFINE_CIRCLE      337   // circle's radius page

@@ -20,6 +20,7 @@
 #include "model/typetable.h"
 #include "objects/formula/fraction.h"
 #include "objects/geometry/floattext.h"
+#include "objects/shapes/shapedialogs.h"
 #include "platform/app/cmdtarget.h"
 #include "platform/win/winuser.h"
 #include "tests/support/engine/scripted_dialogs.h"
@@ -471,6 +472,42 @@ TEST_F(InsertTest, PointLineAndRoundShapeCommandsPlaceTheirShapes) {
     EXPECT_EQ(c.second, engine.m_pPendingObject->GetObjectType());
     engine.OnKeyDown(VK_ESCAPE, 1, 0);
     EXPECT_EQ(nullptr, engine.m_pPendingObject);
+  }
+  EXPECT_MODEL_VALID(engine);
+}
+
+// The triangles', the angle's and the polygons' drawing commands are live; a polygon asks
+// for its number of sides first, and Cancel leaves nothing waiting.
+TEST_F(InsertTest, TriangleAngleAndPolygonCommandsPlaceTheirShapes) {
+  class CScriptedSides : public CShapeDialogs {
+   public:
+    BOOL AskSideCount(CWnd*, int& nSides) override {
+      if (m_nSides < 0) return FALSE;
+      nSides = m_nSides;
+      return TRUE;
+    }
+    int m_nSides = 5;
+  } sides;
+  SetShapeDialogs(&sides);
+  CInsertTestEngine engine;
+  const std::pair<UINT, int> cases[] = {{40006, 110}, {40007, 111}, {40008, 112}, {40009, 113},
+                                        {40010, 114}, {40003, 131}, {40019, 140}, {40020, 141}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(1, UpdateState(engine, c.first, OnUpdateConstructionCommand)) << c.first;
+    OnConstructionCommand(&engine, c.first);
+    ASSERT_NE(nullptr, engine.m_pPendingObject) << c.first;
+    EXPECT_EQ(c.second, engine.m_pPendingObject->GetObjectType());
+    EXPECT_EQ(LAYOUT_IN_FRONT, engine.m_pPendingObject->GetLayoutMode());
+    const int nPoints = static_cast<CGeometryObject*>(engine.m_pPendingObject)->GetPointCount();
+    EXPECT_EQ(c.second == 140 ? 6 : c.second == 141 ? 5 : 3, nPoints) << c.first;
+    engine.OnKeyDown(VK_ESCAPE, 1, 0);
+    EXPECT_EQ(nullptr, engine.m_pPendingObject);
+  }
+  sides.m_nSides = -1;
+  for (UINT nCommand : {40019u, 40020u}) {
+    OnConstructionCommand(&engine, nCommand);
+    EXPECT_EQ(nullptr, engine.m_pPendingObject) << nCommand;
+    EXPECT_EQ(0, engine.UndoCount()) << nCommand;
   }
   EXPECT_MODEL_VALID(engine);
 }

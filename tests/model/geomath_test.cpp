@@ -230,8 +230,7 @@ TEST(GeoMath, ArcEndsAreOrderedToPassTheReference) {
   };
   for (const Case& c : cases) {
     DPOINT p{(double)c.p.x, (double)c.p.y}, q{(double)c.q.x, (double)c.q.y};
-    EXPECT_EQ(OrderArcEndpoints(DPOINT{0, 0}, DPOINT{(double)c.reference.x, (double)c.reference.y}, &p, &q),
-              c.inOrder)
+    EXPECT_EQ(OrderArcEndpoints(DPOINT{0, 0}, DPOINT{(double)c.reference.x, (double)c.reference.y}, &p, &q), c.inOrder)
         << c.name;
     const POINT& first = c.inOrder ? c.p : c.q;
     EXPECT_EQ(p.x, first.x) << c.name;

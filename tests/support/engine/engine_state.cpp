@@ -1,13 +1,14 @@
 // The document engine's process-wide state under the state guard: the mouse, selection and
 // drawing modes, the view switches, the find pattern and its switches, the program's folder
 // and version text, and the providers and hooks the editor installs (the formula templates'
-// dialogs among them).
+// and the new shapes' dialogs among them).
 #include "engine/dialoghooks.h"
 #include "engine/docfile.h"
 #include "engine/findpattern.h"
 #include "engine/pelmora.h"
 #include "engine/uihooks.h"
 #include "objects/formula/formuladialogs.h"
+#include "objects/shapes/shapedialogs.h"
 #include "tests/support/stateguard.h"
 
 namespace testsupport {
@@ -31,6 +32,7 @@ StateRegistration registration(Layer::Engine, [] {
   StateGuard::Track("g_bFontSizesFilled", g_bFontSizesFilled);
   StateGuard::TrackExchange("engine dialogs", &SetEngineDialogs);
   StateGuard::TrackExchange("formula dialogs", &SetFormulaDialogs);
+  StateGuard::TrackExchange("shape dialogs", &SetShapeDialogs);
   StateGuard::AfterEachTest("object group save path chooser", [] { SetObjectGroupSavePathChooser(nullptr); });
   StateGuard::Track("g_bHasFindPattern", g_bHasFindPattern);
   StateGuard::Track("g_nFindScope", g_nFindScope);

@@ -1,0 +1,14 @@
+#include "editor/editorshapedialogs.h"
+
+#include "editor/dialogs/polygonbordercountdialog.h"
+
+CEditorShapeDialogs& CEditorShapeDialogs::Instance() {
+  static CEditorShapeDialogs s_dialogs;
+  return s_dialogs;
+}
+
+CShapeDialogs* CEditorShapeDialogs::Install() { return SetShapeDialogs(&Instance()); }
+
+BOOL CEditorShapeDialogs::AskSideCount(CWnd* pParent, int& nSides) {
+  return CPolygonBorderCountDialog::AskSideCount(pParent, nSides);
+}

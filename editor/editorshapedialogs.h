@@ -1,0 +1,16 @@
+// CEditorShapeDialogs: the editor's answers to what new shapes ask while they are inserted.
+// The application installs it at start.
+#pragma once
+
+#include "objects/shapes/shapedialogs.h"
+
+class CEditorShapeDialogs : public CShapeDialogs {
+ public:
+  // The process-wide instance the application installs.
+  static CEditorShapeDialogs& Instance();
+  // Installs the instance as the shapes' dialogs; returns the hooks it replaced.
+  static CShapeDialogs* Install();
+
+  // "设置多边形边数".
+  BOOL AskSideCount(CWnd* pParent, int& nSides) override;
+};

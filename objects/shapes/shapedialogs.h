@@ -1,0 +1,25 @@
+// The dialogs new shapes ask through, as hooks the program installs: the drawing objects do
+// not open dialogs of their own. The editor installs its side-count dialog; tests install
+// hooks that answer from a script.
+//
+// Without installed hooks every dialog answers Cancel, so that no shape is inserted behind
+// the user's back.
+#pragma once
+
+#include "platform/core/types.h"
+
+class CWnd;
+
+class CShapeDialogs {
+ public:
+  virtual ~CShapeDialogs() = default;
+
+  // The side-count dialog (3 to 64 sides) starting at nSides; TRUE on OK with nSides set.
+  virtual BOOL AskSideCount(CWnd* pParent, int& nSides);
+};
+
+// Installs the hooks (not owned; null restores the answer-Cancel default) and returns the
+// previous ones.
+CShapeDialogs* SetShapeDialogs(CShapeDialogs* pDialogs);
+// The installed hooks, or the default (also while a sample is set up); never null.
+CShapeDialogs* GetShapeDialogs();
