@@ -10,6 +10,7 @@
 #include "engine/undo.h"
 #include "model/columnarea.h"
 #include "model/typetable.h"
+#include "objects/geometry/headerfooterbox.h"
 #include "platform/app/winapp.h"
 #include "platform/core/globalmem.h"
 #include "platform/core/msgbox.h"
@@ -18,8 +19,8 @@
 
 namespace {
 
-// The type ids the page-number command names: the field it makes and the box it goes into.
-enum : LONG { PAGENO_FIELD_TYPE_ID = 9001, HEADER_FOOTER_BOX_TYPE_ID = 993 };
+// The type id of the page-number field the command makes.
+enum : LONG { PAGENO_FIELD_TYPE_ID = 9001 };
 
 // What the slide transition dialog's setting applies to.
 enum : int { SLIDE_APPLY_TO_ALL = 0, SLIDE_APPLY_TO_DEFAULT = 1, SLIDE_APPLY_TO_PAGE = 2 };
@@ -109,6 +110,8 @@ void CPelmora::OnInsertPageNumber() {
   CDrawObject* pField = CreateObjectByTypeId(PAGENO_FIELD_TYPE_ID);
   if (pField == nullptr) return;
   pField->m_pParent = m_pCurArea;
+  // The field shows its number in the text font at the caret.
+  pField->ApplyFont(GetFontDescr(m_pCurArea->GetTextFontIndexAt(std::max<int>(0, m_pCurArea->m_nCaret))));
   if (!GetEngineDialogs()->RunPageNumberDialog(this, pField) || !::InsertObjectAtCaret(this, pField)) delete pField;
 }
 

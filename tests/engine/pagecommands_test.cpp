@@ -13,11 +13,33 @@
 #include "platform/core/globalmem.h"
 #include "platform/core/msgbox.h"
 #include "platform/gdi/printer.h"
+#include "objects/geometry/headerfooterbox.h"
+#include "tests/support/engine/floatframe_testdoc.h"
 #include "tests/support/engine/mouse_testengine.h"
+#include "tests/support/engine/reopen_testdoc.h"
 #include "tests/support/engine/scripted_dialogs.h"
 
 namespace pagecommands_test {
 namespace {
+
+// A page-number field standing in for the program's own while that is not built: its class
+// record carries the program's class name, so the engine makes it by the field's type id.
+class CTestPagenoField : public CDrawObject {
+ public:
+  CTestPagenoField() : CDrawObject(600, 400) {}
+  static CObject* Create() { return new CTestPagenoField; }
+  static CRuntimeClass* Record() {
+    if (CRuntimeClass* p = CRuntimeClass::FromName("CPagenoInterfacialExpressionObject")) return p;
+    static CRuntimeClass record{"CPagenoInterfacialExpressionObject", 0, 0xFFFF, &Create, RUNTIME_CLASS(CDrawObject),
+                                nullptr};
+    static AFX_CLASSINIT init(&record);
+    return &record;
+  }
+  CRuntimeClass* GetRuntimeClass() const override { return Record(); }
+  int GetObjectType() const override { return 9001; }
+  void ApplyFont(const CFontDescr* pFont) override { m_pApplied = pFont; }
+  const CFontDescr* m_pApplied = nullptr;
+};
 
 class PageCommandsTest : public mousetest::MouseTest {
  protected:
@@ -196,6 +218,48 @@ TEST_F(PageCommandsTest, APageNumberGoesOnlyIntoAHeaderOrFooterBox) {
   EXPECT_EQ("只能在页眉页脚框中加入页码", m_boxes.Last().text);
   EXPECT_EQ("abc\r", Text());
   EXPECT_EQ(0, m_dialogs.nRuns);
+}
+
+TEST_F(PageCommandsTest, APageNumberGoesInAtTheCaretOfAHeaderBoxAndIsUndoneAndStored) {
+  SetText("abc\r");
+  CTestPagenoField::Record();
+  auto* pBox = floatframetest::AddFrame<CDrawObject_Geometry_HeaderFooterBox>(E(), 1000, 1000);
+  CParaPaibanArea* pArea = pBox->GetArea();
+  E().SetCurrentArea(pArea);
+  for (char c : std::string("p")) pArea->OnChar((BYTE)c);
+  pArea->m_nCaret = 1;
+
+  // Cancelled: nothing goes in (the field made for the dialog is deleted).
+  m_dialogs.pageNumber = [](CDrawObject*) { return FALSE; };
+  E().OnInsertPageNumber();
+  EXPECT_EQ(0, pArea->m_arrObjects.GetSize());
+
+  CDrawObject* pShown = nullptr;
+  m_dialogs.pageNumber = [&](CDrawObject* pField) {
+    pShown = pField;
+    return TRUE;
+  };
+  E().OnInsertPageNumber();
+  EXPECT_EQ(0u, m_boxes.Count());
+  ASSERT_EQ(1, pArea->m_arrObjects.GetSize());
+  CDrawObject* pField = static_cast<CDrawObject*>(pArea->m_arrObjects[0]);
+  EXPECT_EQ(pShown, pField);
+  EXPECT_EQ(9001, pField->GetObjectType());
+  EXPECT_EQ(pArea, pField->m_pParent);
+  EXPECT_EQ(E().GetFontDescr(pArea->GetTextFontIndexAt(1)), static_cast<CTestPagenoField*>(pField)->m_pApplied)
+      << "the text font at the caret";
+  EXPECT_EQ("p \r", std::string(pArea->m_strText.str())) << "the field's placeholder at the caret";
+  EXPECT_EQ((WORD)ATTR_OBJECT, pArea->m_arrAttr[1]);
+  EXPECT_EQ("abc\r", Text()) << "the body is untouched";
+  EXPECT_MODEL_VALID(E());
+  enginetest::ExpectReopensIdentical(E(), "pageno");
+
+  E().UndoLastGroup();
+  EXPECT_EQ("p\r", std::string(pArea->m_strText.str()));
+  EXPECT_EQ(0, pArea->m_arrObjects.GetSize());
+  E().RedoNextGroup();
+  EXPECT_EQ("p \r", std::string(pArea->m_strText.str()));
+  EXPECT_EQ(1, pArea->m_arrObjects.GetSize());
 }
 
 // ---- Table of contents ----
