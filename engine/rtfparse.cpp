@@ -3,12 +3,16 @@
 #include "engine/rtfparse.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/pelmora.h"
 #include "model/descriptors.h"
 #include "model/pagearea.h"
 #include "model/paibanarea.h"
+#include "model/typetable.h"
+#include "objects/table/table.h"
+#include "objects/table/tablecell.h"
 
 namespace {
 
@@ -51,6 +55,22 @@ int HexDigit(int c) {
 }
 
 bool IsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The type ids of the fields a field instruction names.
+enum : LONG { PAGE_NUMBER_FIELD_TYPE_ID = 9001, PAGE_COUNT_FIELD_TYPE_ID = 9002 };
+
+// Shape property and plain-text lengths worth keeping.
+constexpr size_t kMaxGroupText = 1024;
+
+// The picture kinds' file-name extensions.
+const char* const kPictureExtensions[] = {"emf", "png", "jpg", "bmp", "wmf"};
+
+std::string Trimmed(const std::string& s) {
+  size_t a = 0, b = s.size();
+  while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
+  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
+  return s.substr(a, b - a);
+}
 
 }  // namespace
 
@@ -202,6 +222,34 @@ CRtfParse::CRtfParse(CPaibanArea* pTarget, LPCSTR pszText)
   std::memset(m_stack, 0, sizeof(m_stack));
 }
 
+CRtfParse::~CRtfParse() {
+  for (CDrawObject* p : m_objects) delete p;
+  for (RtfContent& cell : m_cells) cell.Free();
+  m_main.Free();
+}
+
+void RtfContent::Free() {
+  for (CDrawObject* p : objects) delete p;
+  objects.clear();
+  pictures.clear();
+  positionedRows.clear();
+}
+
+void CRtfParse::SwapContent(RtfContent& other) {
+  m_strOut.swap(other.strText);
+  m_attrs.swap(other.attrs);
+  m_paraWords.swap(other.paraWords);
+  m_objects.swap(other.objects);
+  m_pictures.swap(other.pictures);
+  m_positionedRows.swap(other.positionedRows);
+}
+
+void CRtfParse::TakeContent(RtfContent& content) {
+  content.Free();
+  content = RtfContent();
+  SwapContent(content);
+}
+
 int CRtfParse::TwipsToHimetric(int nTwips) { return (int)((long long)nTwips * 2540 / 1440); }
 
 void CRtfParse::ResetSet(RtfPropertySet nSet) {
@@ -286,6 +334,11 @@ int CRtfParse::Parse(int nStart, int nEnd, int nNesting, CPaibanArea* pNested) {
       std::memcpy(m_sep, s.sep, sizeof(m_sep));
       if (m_nDepth != 0) std::memcpy(m_dop, s.dop, sizeof(m_dop));
       m_bSkipDestination = FALSE;
+      if (m_nFieldDepth >= 0 && m_nDepth < m_nFieldDepth) {
+        m_nFieldDepth = -1;
+        m_bSkipFieldResult = FALSE;
+      }
+      if (m_nShapeDepth >= 0 && m_nDepth < m_nShapeDepth) m_nShapeDepth = -1;
     } else if (c == '\r' || c == '\n') {
       // Line breaks of the RTF text are not content.
     } else {
@@ -293,6 +346,8 @@ int CRtfParse::Parse(int nStart, int nEnd, int nNesting, CPaibanArea* pNested) {
     }
   }
   FlushRun();
+  // A row the text did not end keeps the cells read.
+  if (m_bInRow) EndRow();
   if (nError == RTF_OK && m_nDepth > 0) nError = RTF_ERROR_OPEN_GROUPS;
   return nError;
 }
@@ -330,6 +385,11 @@ int CRtfParse::ReadKeyword(std::string& strWord, int& nParam, BOOL& bHasParam) {
 }
 
 int CRtfParse::TranslateKeyword(const std::string& strWord, int nParam, BOOL bHasParam) {
+  int nStructureError = RTF_OK;
+  if (TranslateStructureWord(strWord, nParam, nStructureError)) {
+    m_bSkipDestination = FALSE;
+    return nStructureError;
+  }
   const RtfKeyword* pEntry = nullptr;
   for (const RtfKeyword& k : g_RtfKeywordTable)
     if (strcasecmp(k.m_pszKeyword, strWord.c_str()) == 0) {
@@ -364,10 +424,296 @@ int CRtfParse::TranslateKeyword(const std::string& strWord, int nParam, BOOL bHa
       }
       return RTF_ERROR_TABLE;
     case RTF_KIND_TABLE:
+      // "trowd" starts a row definition, "intbl" a paragraph in a cell: the cells' texts
+      // are read from here to the row's end.
+      if (strcasecmp(strWord.c_str(), "trowd") == 0) {
+        m_cellRight.clear();
+        m_cellMerge.clear();
+        m_nRowLeft = 0;
+        m_nPendingMerge = 0;
+        m_bRowPositioned = FALSE;
+      }
+      BeginRow();
+      return RTF_OK;
     case RTF_KIND_IGNORE:
       return RTF_OK;
   }
   return RTF_ERROR_TABLE;
+}
+
+BOOL CRtfParse::TranslateStructureWord(const std::string& w, int nParam, int& nError) {
+  nError = RTF_OK;
+  // Table rows.
+  if (w == "cellx") {
+    if ((int)m_cellRight.size() < RTF_MAX_CELLS) {
+      m_cellRight.push_back(nParam);
+      m_cellMerge.push_back(m_nPendingMerge);
+    }
+    m_nPendingMerge = 0;
+  } else if (w == "trleft") {
+    m_nRowLeft = nParam;
+  } else if (w == "clvmgf") {
+    m_nPendingMerge = 1;
+  } else if (w == "clvmrg") {
+    m_nPendingMerge = CELL_SPAN_COVERED_LAST;
+  } else if (w == "tpvpara") {
+    m_bRowPositioned = TRUE;
+  } else if (w == "cell") {
+    if (m_bInRow) EndCell();
+  } else if (w == "row") {
+    if (m_bInRow) EndRow();
+  } else if (w == "fldinst") {
+    // Fields: a page number or page count stands for the field and its result is dropped.
+    if (m_nFieldDepth < 0) return FALSE;
+    const std::string strInstruction = Trimmed(ReadGroupText(FALSE));
+    const std::string strFirst = strInstruction.substr(0, strInstruction.find(' '));
+    LONG nType = 0;
+    if (strcasecmp(strFirst.c_str(), "PAGE") == 0) nType = PAGE_NUMBER_FIELD_TYPE_ID;
+    if (strcasecmp(strFirst.c_str(), "NUMPAGES") == 0) nType = PAGE_COUNT_FIELD_TYPE_ID;
+    CDrawObject* pField = nType != 0 && m_pTarget != nullptr ? CreateObjectByTypeId(nType) : nullptr;
+    if (pField != nullptr) {
+      FlushRun();
+      CFontDescr font;
+      BuildFont(font);
+      const int nFont = m_pTarget->FindOrAddFont(font, TRUE);
+      pField->m_pParent = m_pTarget;
+      pField->ApplyFont(m_pTarget->GetFontDescr(nFont >= 0 ? nFont : 0));
+      m_strOut += ' ';
+      m_attrs.push_back((WORD)(ATTR_OBJECT + m_objects.size()));
+      m_objects.push_back(pField);
+      m_bSkipFieldResult = TRUE;
+    }
+  } else if (w == "fldrslt") {
+    if (m_bSkipFieldResult) SkipGroup();
+  } else if (w == "shpinst" || w == "sp" || w == "shppict" || w == "result") {
+    // Containers whose content is read as it comes.
+  } else if (w == "shprslt" || w == "objdata") {
+    // A shape's presentation copy and an object's own data: the picture read stands for them.
+    SkipGroup();
+  } else if (w == "sn") {
+    m_strShapeName = Trimmed(ReadGroupText(FALSE));
+  } else if (w == "sv") {
+    // A picture value ("pib", "fillBlip") is read as the picture group that follows.
+    if (m_strShapeName != "pib" && m_strShapeName != "fillBlip") {
+      const std::string strValue = Trimmed(ReadGroupText(TRUE));
+      if (m_strShapeName == "fBehindDocument") m_bBehindDocument = std::atoi(strValue.c_str()) != 0;
+    }
+  } else {
+    return FALSE;
+  }
+  return TRUE;
+}
+
+std::string CRtfParse::ReadGroupText(BOOL bStopAtGroup) {
+  std::string text;
+  int nOpen = 0;
+  while (m_nPos < m_nEnd) {
+    const int c = Byte(m_nPos);
+    if (c == '}') {
+      if (nOpen == 0) break;
+      --nOpen;
+      ++m_nPos;
+    } else if (c == '{') {
+      if (bStopAtGroup && nOpen == 0) break;
+      ++nOpen;
+      ++m_nPos;
+    } else if (c == '\\') {
+      ++m_nPos;
+      std::string strWord;
+      int nParam = 0;
+      BOOL bHasParam = FALSE;
+      if (ReadKeyword(strWord, nParam, bHasParam) != RTF_OK) break;
+      if (strWord == "bin") {
+        SkipBinary(nParam);
+      } else if (strWord == "'") {
+        const int b = ReadHexByte();
+        if (nOpen == 0 && text.size() < kMaxGroupText) text += (char)b;
+      } else if (strWord.size() == 1 && !IsLetter((unsigned char)strWord[0])) {
+        if (nOpen == 0 && text.size() < kMaxGroupText) text += strWord[0];
+      }
+    } else {
+      ++m_nPos;
+      if (nOpen == 0 && c != '\r' && c != '\n' && text.size() < kMaxGroupText) text += (char)c;
+    }
+  }
+  return text;
+}
+
+int CRtfParse::ReadPicture() {
+  FlushRun();
+  ResetSet(RTF_SET_PICTURE);
+  RtfPicture picture;
+  int nHigh = -1;
+  int nOpen = 0;
+  std::string strName;
+  while (true) {
+    const int c = Byte(m_nPos);
+    if (c < 0) break;
+    if (c == '}') {
+      if (nOpen == 0) break;  // the main loop closes the picture's group
+      --nOpen;
+      ++m_nPos;
+      continue;
+    }
+    if (c == '{') {
+      ++nOpen;
+      ++m_nPos;
+      continue;
+    }
+    if (c == '\\') {
+      ++m_nPos;
+      std::string w;
+      int nParam = 0;
+      BOOL bHasParam = FALSE;
+      const int nError = ReadKeyword(w, nParam, bHasParam);
+      if (nError != RTF_OK) return nError;
+      if (w == "bin") {
+        // Binary picture data: at most what the text still holds.
+        const int nCount = std::max(0, std::min(nParam, m_nEnd - m_nPos));
+        picture.data.insert(picture.data.end(), m_pszText + m_nPos, m_pszText + m_nPos + nCount);
+        m_nPos += nCount;
+      } else if (w == "'") {
+        ReadHexByte();
+      } else if (w == "*") {
+        // The picture's properties are read; any other optional group is passed over.
+        std::string strNext;
+        const int nMark = m_nPos;
+        if (Byte(m_nPos) == '\\') {
+          ++m_nPos;
+          if (ReadKeyword(strNext, nParam, bHasParam) != RTF_OK) return RTF_ERROR_END_OF_TEXT;
+        }
+        if (strNext != "picprop") {
+          m_nPos = nMark;
+          SkipGroup();
+        }
+      } else if (w == "sn") {
+        strName = Trimmed(ReadGroupText(FALSE));
+      } else if (w == "sv") {
+        const std::string strValue = Trimmed(ReadGroupText(TRUE));
+        if (strName == "fBehindDocument") m_bBehindDocument = std::atoi(strValue.c_str()) != 0;
+      } else {
+        for (const RtfKeyword& k : g_RtfKeywordTable) {
+          if (strcasecmp(k.m_pszKeyword, w.c_str()) != 0) continue;
+          if (k.m_nKind == RTF_KIND_PROPERTY) {
+            const int nResult = ApplyProperty(k.m_nIndex, (k.m_bUseDefault || !bHasParam) ? k.m_nDefault : nParam);
+            if (nResult != RTF_OK) return nResult;
+          }
+          break;
+        }
+      }
+      continue;
+    }
+    ++m_nPos;
+    const int d = HexDigit(c);
+    if (d < 0) continue;
+    if (nHigh < 0) {
+      nHigh = d;
+    } else {
+      picture.data.push_back((BYTE)(nHigh * 16 + d));
+      nHigh = -1;
+    }
+  }
+  if (picture.data.empty()) return RTF_OK;
+  const int nKind = m_pic[PIC_KIND];
+  picture.strExtension = kPictureExtensions[nKind >= 0 && nKind < 5 ? nKind : 0];
+  picture.nPos = (int)m_strOut.size();
+  if (m_nShapeDepth >= 0) {
+    // In a shape: its wrap words give the layout mode, its box the bounds.
+    const int nWrap = m_shp[SHP_WRAP];
+    const int nSide = m_shp[SHP_WRAPSIDE];
+    BYTE nMode = LAYOUT_INLINE;
+    if (nWrap == 3 && nSide == 0)
+      nMode = m_bBehindDocument ? LAYOUT_BEHIND : LAYOUT_IN_FRONT;
+    else if (nWrap == 1)
+      nMode = LAYOUT_INLINE_BLOCK;
+    else if (nSide == 1)
+      nMode = LAYOUT_WRAP_LEFT;
+    else if (nSide == 2)
+      nMode = LAYOUT_WRAP_RIGHT;
+    else if (nWrap == 2 || nWrap == 4)
+      nMode = LAYOUT_WRAP_BOTH;
+    picture.nMode = nMode;
+    picture.nLeft = TwipsToHimetric(m_shp[SHP_LEFT]);
+    picture.nTop = TwipsToHimetric(m_shp[SHP_TOP]);
+    picture.nRight = TwipsToHimetric(m_shp[SHP_RIGHT]);
+    picture.nBottom = TwipsToHimetric(m_shp[SHP_BOTTOM]);
+  } else {
+    picture.nMode = LAYOUT_INLINE;
+    picture.nRight = (int)((long long)m_pic[PIC_SCALEX] * m_pic[PIC_GOALW] * 2540 / 144000);
+    picture.nBottom = (int)((long long)m_pic[PIC_SCALEY] * m_pic[PIC_GOALH] * 2540 / 144000);
+  }
+  m_pictures.push_back(std::move(picture));
+  return RTF_OK;
+}
+
+// ---- Table rows ----
+
+void CRtfParse::BeginRow() {
+  if (m_bInRow) return;
+  FlushRun();
+  m_bInRow = TRUE;
+  for (RtfContent& cell : m_cells) cell.Free();
+  m_cells.clear();
+  m_main.Free();
+  m_main = RtfContent();
+  SwapContent(m_main);
+}
+
+void CRtfParse::EndCell() {
+  FlushRun();
+  RtfContent cell;
+  SwapContent(cell);
+  if ((int)m_cells.size() < RTF_MAX_CELLS)
+    m_cells.push_back(std::move(cell));
+  else
+    cell.Free();
+}
+
+void CRtfParse::EndRow() {
+  FlushRun();
+  // Text after the last cell belongs to no cell.
+  RtfContent rest;
+  SwapContent(rest);
+  rest.Free();
+  SwapContent(m_main);
+  m_bInRow = FALSE;
+  const int n = std::min<int>(RTF_MAX_CELLS, (int)std::max(m_cellRight.size(), m_cells.size()));
+  if (n == 0 || m_pTarget == nullptr) {
+    for (RtfContent& cell : m_cells) cell.Free();
+    m_cells.clear();
+    return;
+  }
+  auto* pRow = new CTable;
+  pRow->SetCellCountForInsert(n);
+  pRow->m_pParent = m_pTarget;
+  pRow->m_nAnchorLine = 0;
+  pRow->InitAfterInsert(nullptr);
+  // The column edges as the text gives them, made to rise by at least a narrow cell.
+  const int nMinWidth = RTF_MIN_CELL_WIDTH + 2 * pRow->m_nMargin;
+  const int nLeft = TwipsToHimetric(m_nRowLeft);
+  LONG* b = pRow->m_pBoundaries;
+  b[0] = std::max(0, nLeft);
+  for (int i = 0; i < n; ++i) {
+    LONG nRight = i < (int)m_cellRight.size() ? (LONG)TwipsToHimetric(m_cellRight[(size_t)i]) - nLeft + b[0] : 0;
+    nRight = std::max<LONG>(nRight, b[i] + nMinWidth);
+    b[i + 1] = std::min<LONG>(nRight, b[i] + 100000);
+  }
+  pRow->m_nWidth = b[n];
+  for (int i = 0; i < n; ++i) {
+    CTablePaibanArea* pCell = pRow->GetCell(i);
+    pCell->m_x = pRow->m_nMargin + b[i];
+    pCell->m_nWidth = b[i + 1] - b[i] - 2 * pRow->m_nMargin;
+    if (i < (int)m_cellMerge.size()) pRow->SetCellRowSpan(i, m_cellMerge[(size_t)i]);
+    if (i < (int)m_cells.size()) PutRtfContent(*pCell, m_cells[(size_t)i], FALSE);
+  }
+  for (RtfContent& cell : m_cells) cell.Free();
+  m_cells.clear();
+  if (m_bRowPositioned) m_positionedRows.push_back((int)m_objects.size());
+  m_strOut += " \r";
+  m_attrs.push_back((WORD)(ATTR_OBJECT + m_objects.size()));
+  m_attrs.push_back(0);
+  m_paraWords.push_back(m_paraWords.empty() ? 0 : m_paraWords.back());
+  m_objects.push_back(pRow);
 }
 
 int CRtfParse::ApplyProperty(int nRow, int nValue) {
@@ -401,8 +747,22 @@ int CRtfParse::ChangeDestination(int nIndex) {
     case D_COLORTBL:
       return ReadColorTable();
     case D_FIELD:
-      // The field's instruction is an optional destination and is passed over; its result is
-      // read as ordinary content.
+      // The instruction may name a page number or page count; otherwise the result is read
+      // as ordinary content.
+      m_nFieldDepth = m_nDepth;
+      m_bSkipFieldResult = FALSE;
+      return RTF_OK;
+    case D_PICT:
+      return ReadPicture();
+    case D_SHAPE:
+      m_nShapeDepth = m_nDepth;
+      ResetSet(RTF_SET_SHAPE);
+      m_bBehindDocument = FALSE;
+      m_strShapeName.clear();
+      return RTF_OK;
+    case D_OBJECT:
+    case D_SHAPEGROUP:
+      // Their pictures ("result", member shapes) are read as they come.
       return RTF_OK;
     default:
       // Pictures, objects, shapes, headers and footers create nothing here.
