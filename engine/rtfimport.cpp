@@ -23,6 +23,8 @@ int ParagraphFirstLine(const CPaibanArea& area, int nPos) {
   nPos = std::max(0, std::min<int>(nPos, (int)text.size() - 1));
   int nStart = nPos;
   while (nStart > 0 && text[(size_t)nStart - 1] != '\r') --nStart;
+  // A page break after the previous paragraph's end stands on that paragraph's last line.
+  if (nStart > 0) return std::min(area.LineFromPosition(nPos), std::max(area.LineFromPosition(nStart), area.LineFromPosition(nStart - 1) + 1));
   return area.LineFromPosition(nStart);
 }
 
@@ -136,8 +138,13 @@ void PutRtfContent(CPaibanArea& area, RtfContent& content, BOOL bLayout) {
     const RtfPicture& p = content.pictures[i];
     const int nPos = nBase + p.nPos;
     int nTop = 0;
-    if (p.nMode != LAYOUT_INLINE && p.nMode != LAYOUT_INLINE_BLOCK && area.GetLineCount() > 0)
-      nTop = rcArea.top + area.GetLineTop(ParagraphFirstLine(area, nPos));
+    if (p.nMode != LAYOUT_INLINE && p.nMode != LAYOUT_INLINE_BLOCK && area.GetLineCount() > 0) {
+      // The top of the paragraph: its first line less the space above it.
+      const int nLine = ParagraphFirstLine(area, nPos);
+      int nAbove = 0;
+      area.GetLineSpacing(nLine, &nAbove, nullptr, nullptr);
+      nTop = rcArea.top + area.GetLineTop(nLine) - nAbove;
+    }
     area.InsertPicture(p.data.data(), (DWORD)p.data.size(), p.strExtension.c_str(), p.nMode, nPos, p.nLeft,
                        p.nTop + nTop, p.nRight, p.nBottom + nTop);
   }

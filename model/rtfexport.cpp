@@ -44,6 +44,8 @@ void CPaibanArea::WriteRtf(CString& strOut, const CWordArray* pFontMap, CDWordAr
   WriteRtfParagraphFormat(0, strOut);
   const std::string& text = m_strText.str();
   const int n = std::min<int>((int)text.size(), m_arrAttr.GetSize());
+  // The fonts are the document's: a cell or a frame asks the engine that holds it.
+  const CDrawObject* pHost = FindHostEngine();
   auto byteAt = [&](int p) { return (unsigned char)text[(size_t)p]; };
   auto classAt = [&](int p) {
     if (p + 1 < n && m_arrAttr[p + 1] == ATTR_TRAIL_BYTE) return RUN_DOUBLE;
@@ -60,8 +62,10 @@ void CPaibanArea::WriteRtf(CString& strOut, const CWordArray* pFontMap, CDWordAr
                   "\\trbrdrr\\brdrs\\brdrw10 \\trbrdrh\\brdrs\\brdrw10 \\trbrdrv\\brdrs\\brdrw10";
         const int nCells = pRow->GetCellCount();
         for (int i = 0; i < nCells; ++i)
-          strOut.AppendFormat(" \\clbrdrl\\brdrs\\brdrw10  \\clbrdrr\\brdrs\\brdrw10 \\clbrdrt\\brdrs\\brdrw10 "
-                              "\\clbrdrb\\brdrs\\brdrw10 \\cellx%d ",
+          // One blank between the words and none after the last: a second blank would be text,
+        // read into the row's first cell.
+        strOut.AppendFormat(" \\clbrdrl\\brdrs\\brdrw10 \\clbrdrr\\brdrs\\brdrw10 \\clbrdrt\\brdrs\\brdrw10 "
+                            "\\clbrdrb\\brdrs\\brdrw10 \\cellx%d",
                               HimetricToRtfTwips(pRow->GetColumnX(i + 1)));
         strOut += "\\intbl{\n";
         for (int i = 0; i < nCells; ++i) {
@@ -85,7 +89,9 @@ void CPaibanArea::WriteRtf(CString& strOut, const CWordArray* pFontMap, CDWordAr
       continue;
     }
     if (c == 12) {
-      strOut += " \\page\n";
+      // Without a blank before the word: in the body a blank is text, and every output
+      // before this point ends in a line break or a brace.
+      strOut += "\\page\n";
       ++p;
       continue;
     }
@@ -103,7 +109,7 @@ void CPaibanArea::WriteRtf(CString& strOut, const CWordArray* pFontMap, CDWordAr
     int q = p;
     while (q < n && m_arrAttr[q] == w && byteAt(q) > 31 && classAt(q) == nClass) q += nClass == RUN_DOUBLE ? 2 : 1;
     q = std::min(q, n);
-    const CFontDescr* pFont = GetFontDescr(w);
+    const CFontDescr* pFont = pHost != nullptr ? pHost->GetFontDescr(w) : nullptr;
     CFontDescr plain;
     if (pFont == nullptr) pFont = &plain;
     const BOOL bSymbol = pFont->m_lf.lfCharSet == SYMBOL_CHARSET_CODE;
@@ -164,8 +170,11 @@ void CPaibanArea::WriteRtfParagraphShapes(int nPos, CString& strOut) const {
   const std::string& text = m_strText.str();
   int nStart = nPos;
   while (nStart > 0 && text[(size_t)nStart - 1] != '\r') --nStart;
-  const int nFirst = LineFromPosition(nStart);
+  // A page break after the previous paragraph's end stands on that paragraph's last line.
+  int nFirst = LineFromPosition(nStart);
+  if (nStart > 0) nFirst = std::max(nFirst, LineFromPosition(nStart - 1) + 1);
   const int nLast = LineFromPosition(nPos);
+  if (nFirst > nLast) return;
   int nAbove = 0;
   GetLineSpacing(nFirst, &nAbove, nullptr, nullptr);
   CRect rcArea;

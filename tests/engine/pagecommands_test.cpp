@@ -14,6 +14,7 @@
 #include "platform/core/msgbox.h"
 #include "platform/gdi/printer.h"
 #include "objects/geometry/headerfooterbox.h"
+#include "tests/support/engine/field_standins.h"
 #include "tests/support/engine/floatframe_testdoc.h"
 #include "tests/support/engine/mouse_testengine.h"
 #include "tests/support/engine/reopen_testdoc.h"
@@ -21,25 +22,6 @@
 
 namespace pagecommands_test {
 namespace {
-
-// A page-number field standing in for the program's own while that is not built: its class
-// record carries the program's class name, so the engine makes it by the field's type id.
-class CTestPagenoField : public CDrawObject {
- public:
-  CTestPagenoField() : CDrawObject(600, 400) {}
-  static CObject* Create() { return new CTestPagenoField; }
-  static CRuntimeClass* Record() {
-    if (CRuntimeClass* p = CRuntimeClass::FromName("CPagenoInterfacialExpressionObject")) return p;
-    static CRuntimeClass record{"CPagenoInterfacialExpressionObject", 0, 0xFFFF, &Create, RUNTIME_CLASS(CDrawObject),
-                                nullptr};
-    static AFX_CLASSINIT init(&record);
-    return &record;
-  }
-  CRuntimeClass* GetRuntimeClass() const override { return Record(); }
-  int GetObjectType() const override { return 9001; }
-  void ApplyFont(const CFontDescr* pFont) override { m_pApplied = pFont; }
-  const CFontDescr* m_pApplied = nullptr;
-};
 
 class PageCommandsTest : public mousetest::MouseTest {
  protected:
@@ -222,7 +204,6 @@ TEST_F(PageCommandsTest, APageNumberGoesOnlyIntoAHeaderOrFooterBox) {
 
 TEST_F(PageCommandsTest, APageNumberGoesInAtTheCaretOfAHeaderBoxAndIsUndoneAndStored) {
   SetText("abc\r");
-  CTestPagenoField::Record();
   auto* pBox = floatframetest::AddFrame<CDrawObject_Geometry_HeaderFooterBox>(E(), 1000, 1000);
   CParaPaibanArea* pArea = pBox->GetArea();
   E().SetCurrentArea(pArea);
@@ -246,7 +227,7 @@ TEST_F(PageCommandsTest, APageNumberGoesInAtTheCaretOfAHeaderBoxAndIsUndoneAndSt
   EXPECT_EQ(pShown, pField);
   EXPECT_EQ(9001, pField->GetObjectType());
   EXPECT_EQ(pArea, pField->m_pParent);
-  EXPECT_EQ(E().GetFontDescr(pArea->GetTextFontIndexAt(1)), static_cast<CTestPagenoField*>(pField)->m_pApplied)
+  EXPECT_EQ(E().GetFontDescr(pArea->GetTextFontIndexAt(1)), static_cast<enginetest::CTestExpressionField*>(pField)->m_pAppliedFont)
       << "the text font at the caret";
   EXPECT_EQ("p \r", std::string(pArea->m_strText.str())) << "the field's placeholder at the caret";
   EXPECT_EQ((WORD)ATTR_OBJECT, pArea->m_arrAttr[1]);

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/rtfimport.h"
 #include "model/descriptors.h"
 #include "model/paraarea.h"
 #include "objects/geometry/picture.h"
+#include "objects/table/table.h"
 #include "tests/support/engine/formatting_testdoc.h"
 #include "tests/support/model/model_invariants.h"
 #include "tests/support/objects/geometry/picture_bytes.h"
@@ -141,6 +143,135 @@ TEST_F(RtfExportTest, PicturesGoInAndAPictureBehindTheTextWritesItsWrapValues) {
   EXPECT_NE(std::string::npos, rtf.find("\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpbypara\n"));
   EXPECT_NE(std::string::npos, rtf.find("{\\sp{\\sn fBehindDocument}{\\sv 1}}\n"));
   EXPECT_EQ(2, Count(rtf, "\\pngblip \n")) << "the picture's own extension names the blip";
+}
+
+// ---- Round trip ----
+
+// The whole document as an RTF file: the font table (font index = font number), the colour
+// table the body's runs filled, the body.
+std::string DocumentRtf(CPelmora& doc) {
+  CString strBody;
+  CDWordArray colors;
+  doc.WriteRtf(strBody, nullptr, colors);
+  std::string rtf = "{\\rtf1\\ansi{\\fonttbl";
+  for (int i = 0; i < doc.GetFontCount(); ++i) {
+    const LOGFONTA& lf = doc.GetFontDescr(i)->m_lf;
+    const int nFamily = lf.lfPitchAndFamily & 0xF0;
+    const char* pszFamily = nFamily == 16   ? "\\froman"
+                            : nFamily == 32 ? "\\fswiss"
+                            : nFamily == 48 ? "\\fmodern"
+                            : nFamily == 64 ? "\\fscript"
+                                            : "\\fnil";
+    rtf += "{\\f" + std::to_string(i) + pszFamily + "\\fcharset" + std::to_string(lf.lfCharSet) + "\\fprq" +
+           std::to_string(lf.lfPitchAndFamily & 3) + " " + lf.lfFaceName + ";}";
+  }
+  rtf += "}{\\colortbl;";
+  for (int i = 0; i < colors.GetSize(); ++i)
+    rtf += "\\red" + std::to_string((colors[i] >> 16) & 255) + "\\green" + std::to_string((colors[i] >> 8) & 255) +
+           "\\blue" + std::to_string(colors[i] & 255) + ";";
+  return rtf + "}\n" + strBody.GetString() + "}";
+}
+
+std::vector<BYTE> PictureBytes(CDrawObject* pObject) {
+  auto* p = dynamic_cast<CDrawObject_Geometry_Picture*>(pObject);
+  return p != nullptr ? std::vector<BYTE>(p->GetData(), p->GetData() + p->GetDataSize()) : std::vector<BYTE>();
+}
+
+TEST_F(RtfExportTest, ExportedAndImportedAgainTheDocumentKeepsTextFontsParagraphsTablesAndPictures) {
+  CParaDescr para;
+  para.m_nAlign = PARA_ALIGN_CENTER;
+  para.m_nLeftIndent = 254;  // lengths a whole number of twips
+  para.m_nFirstIndent = 508;
+  para.m_nRightIndent = 127;
+  const WORD nCentred = (WORD)m_doc->FindOrAddParaDescr(para);
+  fmttest::SetBody(*m_doc, {{"Title", nCentred}, {"Body \xD6\xD0\xCE\xC4 {x}\\", 0}, {"cells", 0}, {"\x0cnext", 0}});
+  CFontDescr title(*m_doc->GetFontDescr(0));
+  title.m_lf.lfWeight = 700;
+  title.m_nSize = 320;
+  title.m_crColor = 0xFFCC0000;
+  fmttest::SetFonts(*m_doc, 0, 5, (WORD)m_doc->FindOrAddFont(title, TRUE));
+  fmttest::SetFonts(*m_doc, 11, 15, fmttest::FontWith(*m_doc, 400, 1, 1));
+  // A table of two cells before "cells", and two pictures.
+  CTableRowAccess* pRow = AsTableRow(m_doc->InsertTableRows((int)std::string(m_doc->m_strText.str()).find("cells"), 2, 1, FALSE));
+  ASSERT_NE(nullptr, pRow);
+  m_doc->SetCurrentArea(pRow->GetCellArea(0));
+  for (char c : std::string("left")) pRow->GetCellArea(0)->OnChar((BYTE)c);
+  m_doc->SetCurrentArea(m_doc.get());
+  const picturetest::Bytes png = picturetest::MakePicture(40, 20);
+  ASSERT_NE(nullptr, m_doc->InsertPicture(png.data(), (DWORD)png.size(), "png", LAYOUT_INLINE, 2, 0, 0, 1270, 635));
+  CDrawObject* pBehind =
+      m_doc->InsertPicture(png.data(), (DWORD)png.size(), "png", LAYOUT_BEHIND, 0, 2540, 5080, 5080, 6350);
+  ASSERT_NE(nullptr, pBehind);
+  m_doc->LayoutLines(-1000000, 0);
+  ASSERT_MODEL_VALID(*m_doc);
+
+  const std::string rtf = DocumentRtf(*m_doc);
+  auto other = fmttest::NewDoc();
+  other->ClearText();
+  ASSERT_TRUE(ImportRtf(*other, rtf.c_str())) << rtf;
+  EXPECT_MODEL_VALID(*other);
+
+  // Text, and the font of every character.
+  ASSERT_EQ(std::string(m_doc->m_strText.str()), std::string(other->m_strText.str()));
+  for (int i = 0; i < m_doc->m_arrAttr.GetSize(); ++i) {
+    const WORD a = m_doc->m_arrAttr[i];
+    const WORD b = other->m_arrAttr[i];
+    if (a >= ATTR_TRAIL_BYTE) {
+      EXPECT_EQ(a >= ATTR_OBJECT, b >= ATTR_OBJECT) << i;
+      continue;
+    }
+    ASSERT_LT(b, ATTR_TRAIL_BYTE) << i;
+    // Paragraph ends and page breaks stand outside the runs the export writes.
+    if ((unsigned char)m_doc->m_strText.str()[(size_t)i] <= 31) continue;
+    EXPECT_TRUE(m_doc->GetFontDescr(a)->IsEqual(*other->GetFontDescr(b))) << "font at " << i;
+  }
+  // Alignment and indents of every paragraph.
+  const std::string text = m_doc->m_strText.str();
+  for (int p = 0; p < (int)text.size(); ++p) {
+    if (text[(size_t)p] != '\r') continue;
+    CParaDescr* pA = nullptr;
+    CParaDescr* pB = nullptr;
+    m_doc->GetParaFormat(m_doc->GetParaFormatWord(m_doc->ParagraphFromPosition(p)), nullptr, &pA);
+    other->GetParaFormat(other->GetParaFormatWord(other->ParagraphFromPosition(p)), nullptr, &pB);
+    ASSERT_NE(nullptr, pA);
+    ASSERT_NE(nullptr, pB);
+    EXPECT_EQ(pA->m_nAlign, pB->m_nAlign) << p;
+    EXPECT_EQ(pA->m_nLeftIndent, pB->m_nLeftIndent) << p;
+    EXPECT_EQ(pA->m_nRightIndent, pB->m_nRightIndent) << p;
+    EXPECT_EQ(pA->m_nFirstIndent, pB->m_nFirstIndent) << p;
+  }
+  // The table row, its edges and cells.
+  CTable* pA = AsTable(m_doc->GetTableRow(0));
+  CTable* pB = AsTable(other->GetTableRow(0));
+  ASSERT_NE(nullptr, pB);
+  ASSERT_EQ(pA->GetCellCount(), pB->GetCellCount());
+  for (int i = 0; i < pA->GetCellCount(); ++i) {
+    EXPECT_EQ(std::string(pA->GetCell(i)->m_strText.str()), std::string(pB->GetCell(i)->m_strText.str())) << i;
+    EXPECT_NEAR(pA->GetColumnX(i + 1), pB->GetColumnX(i + 1), 1) << i;
+  }
+  // The pictures: one in the text, one behind it at its place.
+  const int nInline = 2;  // "Ti" + the picture
+  EXPECT_EQ(png, PictureBytes(other->GetObjectAt(nInline)));
+  ASSERT_EQ(m_doc->m_arrBehindObjects.GetSize(), other->m_arrBehindObjects.GetSize());
+  CDrawObject* pBack = static_cast<CDrawObject*>(other->m_arrBehindObjects[0]);
+  EXPECT_EQ(png, PictureBytes(pBack));
+  // Its place below the top of its paragraph: the lines above may differ in height, since line
+  // spacing is written in another measure than it is read.
+  auto below = [](CPelmora& doc, CDrawObject* pObject) {
+    CRect rc;
+    pObject->GetRect(rc);
+    const int nLine = doc.LineFromPosition((int)std::string(doc.m_strText.str()).find("cells"));
+    int nAbove = 0;
+    doc.GetLineSpacing(nLine, &nAbove, nullptr, nullptr);
+    const int nTop = doc.GetLineTop(nLine) - nAbove;
+    return CRect(rc.left, rc.top - nTop, rc.right, rc.bottom - nTop);
+  };
+  const CRect rcA = below(*m_doc, pBehind);
+  const CRect rcB = below(*other, pBack);
+  EXPECT_NEAR(rcA.left, rcB.left, 2);
+  EXPECT_NEAR(rcA.top, rcB.top, 2);
+  EXPECT_NEAR(rcA.Width(), rcB.Width(), 4);
+  EXPECT_NEAR(rcA.Height(), rcB.Height(), 4);
 }
 
 }  // namespace

@@ -15,9 +15,15 @@
 #include "engine/rtfimport.h"
 #include "model/descriptors.h"
 #include "model/paraarea.h"
+#include "objects/geometry/floatbox.h"
+#include "objects/geometry/picture.h"
+#include "objects/table/table.h"
+#include "objects/table/tablecell.h"
 #include "platform/core/msgbox.h"
+#include "tests/support/engine/field_standins.h"
 #include "tests/support/engine/formatting_testdoc.h"
 #include "tests/support/model/model_invariants.h"
+#include "tests/support/objects/geometry/picture_bytes.h"
 
 namespace rtfimport_test {
 
@@ -214,8 +220,9 @@ TEST_F(RtfImportTest, HandWrittenLetter) {
   ss << in.rdbuf();
   ASSERT_TRUE(ImportRtf(*m_doc, ss.str().c_str()));
   EXPECT_EQ(0u, m_boxes.Count());
-  EXPECT_EQ("\xB1\xEA\xCC\xE2\rPlain text with italic, red and a brace { and a backslash \\.\r1 of link\rafter binary\r",
-            m_doc->m_strText.str());
+  EXPECT_EQ("\xB1\xEA\xCC\xE2\rPlain text with italic, red and a brace { and a backslash \\.\r  of link\rafter binary\r",
+            m_doc->m_strText.str())
+      << "the page number stands for its field's result";
   EXPECT_STREQ("\xCB\xCE\xCC\xE5", FontAt(0).m_lf.lfFaceName);
   EXPECT_EQ(320, FontAt(0).m_nSize);
   EXPECT_EQ(1, ParaOf(0).m_nAlign);
@@ -237,6 +244,103 @@ TEST_F(RtfImportTest, EveryCutOfTheLetterIsRefusedOrSound) {
       EXPECT_MODEL_VALID(*doc);
     }
   }
+}
+
+// ---- Fields, pictures and tables ----
+
+std::string Hex(const std::vector<BYTE>& data) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string s;
+  for (size_t i = 0; i < data.size(); ++i) {
+    s += kDigits[data[i] >> 4];
+    s += kDigits[data[i] & 15];
+    if (i % 40 == 39) s += "\r\n";
+  }
+  return s;
+}
+
+std::string CellText(CTable* pRow, int i) { return pRow->GetCell(i)->m_strText.str(); }
+
+TEST_F(RtfImportTest, APageFieldBecomesOnePageNumberObjectAndOtherFieldsKeepTheirResult) {
+  const std::string text = std::string("{\\rtf1") + kFonts +
+                           "\\f1 a{\\field{\\*\\fldinst  PAGE  \\\\* MERGEFORMAT}{\\fldrslt 7}}b"
+                           "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 9}}{\\field{\\*\\fldinst DATE}{\\fldrslt today}}\\par}";
+  ASSERT_TRUE(ImportRtf(*m_doc, text.c_str()));
+  EXPECT_EQ("a b today\r", m_doc->m_strText.str());
+  ASSERT_EQ(2, m_doc->m_arrObjects.GetSize());
+  auto* pPage = dynamic_cast<enginetest::CTestExpressionField*>(m_doc->GetObjectAt(1));
+  auto* pCount = dynamic_cast<enginetest::CTestExpressionField*>(m_doc->GetObjectAt(3));
+  ASSERT_NE(nullptr, pPage);
+  ASSERT_NE(nullptr, pCount);
+  EXPECT_EQ(9001, pPage->GetObjectType());
+  EXPECT_EQ(9002, pCount->GetObjectType());
+  EXPECT_EQ(m_doc->GetFontDescr(m_doc->m_arrAttr[0]), pPage->m_pAppliedFont) << "the run's font";
+  ExpectSound();
+}
+
+TEST_F(RtfImportTest, AnInlinePictureTakesItsScaledGoalWidthAndComesInAsARealPicture) {
+  const std::vector<BYTE> png = picturetest::MakePicture(40, 20);
+  const std::string text = std::string("{\\rtf1") + kFonts +
+                           "x{\\*\\shppict{\\pict{\\*\\picprop{\\sp{\\sn shapeType}{\\sv 75}}}{\\*\\blipuid 0123abcd}"
+                           "\\picw40\\pich20\\picwgoal1440\\pichgoal720\\picscalex50\\picscaley50\\pngblip\r\n" +
+                           Hex(png) + "}}{\\nonshppict{\\pict\\wmetafile8 0102}}y{\\pict\\pngblip 0102}z\\par}";
+  ASSERT_TRUE(ImportRtf(*m_doc, text.c_str()));
+  EXPECT_EQ("x yz\r", m_doc->m_strText.str()) << "a picture that does not decode makes nothing";
+  ASSERT_EQ(1, m_doc->m_arrObjects.GetSize());
+  auto* pPicture = dynamic_cast<CDrawObject_Geometry_Picture*>(m_doc->GetObjectAt(1));
+  ASSERT_NE(nullptr, pPicture);
+  EXPECT_EQ(png, std::vector<BYTE>(pPicture->GetData(), pPicture->GetData() + pPicture->GetDataSize()));
+  EXPECT_STREQ(".png", pPicture->GetExtension());
+  CRect rc;
+  pPicture->GetRect(rc);
+  EXPECT_EQ(1270, rc.Width());
+  EXPECT_EQ(635, rc.Height());
+  ExpectSound();
+}
+
+TEST_F(RtfImportTest, ARowWithThreeCellxIsOneRowOfThreeCellsHoldingTheirTexts) {
+  const std::string text = std::string("{\\rtf1") + kFonts +
+                           "a\\par\\trowd\\trleft0\\cellx1440\\cellx2880\\cellx4320\\pard\\intbl one\\cell two\\cell "
+                           "\\b three\\cell\\row\\pard b\\par}";
+  ASSERT_TRUE(ImportRtf(*m_doc, text.c_str()));
+  EXPECT_EQ("a\r \rb\r", m_doc->m_strText.str());
+  CTable* pRow = AsTable(m_doc->GetTableRow(0));
+  ASSERT_NE(nullptr, pRow);
+  ASSERT_EQ(3, pRow->GetCellCount());
+  EXPECT_EQ("one\r", CellText(pRow, 0));
+  EXPECT_EQ("two\r", CellText(pRow, 1));
+  EXPECT_EQ("three\r", CellText(pRow, 2));
+  const CFontDescr* pBold = m_doc->GetFontDescr(pRow->GetCell(2)->m_arrAttr[0]);
+  ASSERT_NE(nullptr, pBold);
+  EXPECT_EQ(700, pBold->m_lf.lfWeight);
+  for (int i = 0; i <= 3; ++i) EXPECT_EQ(2540 * i, pRow->GetColumnX(i)) << i;
+  ExpectSound();
+}
+
+TEST_F(RtfImportTest, MergedRowsSpanAndPositionedRowsFloatInATableBoxAndEdgesAreMadeToRise) {
+  const std::string text = std::string("{\\rtf1") + kFonts +
+                           "\\trowd\\clvmgf\\cellx1440\\cellx2880\\intbl m\\cell r1\\cell\\row"
+                           "\\trowd\\clvmrg\\cellx1440\\cellx2880\\intbl\\cell r2\\cell\\row"
+                           "\\pard mid\\par"
+                           "\\trowd\\tpvpara\\cellx2000\\cellx1000\\intbl p\\cell q\\cell\\row\\pard end\\par}";
+  ASSERT_TRUE(ImportRtf(*m_doc, text.c_str()));
+  CTable* pTop = AsTable(m_doc->GetTableRow(0));
+  CTable* pBelow = AsTable(m_doc->GetTableRow(1));
+  ASSERT_NE(nullptr, pTop);
+  ASSERT_NE(nullptr, pBelow);
+  EXPECT_EQ(1, pTop->GetCellRowSpan(0)) << "the first cell spans the row below";
+  EXPECT_EQ(CELL_SPAN_COVERED_LAST, pBelow->GetCellRowSpan(0));
+  EXPECT_EQ(CELL_SPAN_NONE, pTop->GetCellRowSpan(1));
+  EXPECT_EQ(nullptr, m_doc->GetTableRow(2)) << "the positioned row left the text";
+  ASSERT_EQ(1, m_doc->m_arrWrapObjects.GetSize());
+  auto* pBox = dynamic_cast<CDrawObject_Geometry_TableBox*>(static_cast<CObject*>(m_doc->m_arrWrapObjects[0]));
+  ASSERT_NE(nullptr, pBox);
+  EXPECT_EQ(LAYOUT_WRAP_BOTH, pBox->GetLayoutMode());
+  CTable* pFloating = AsTable(pBox->GetArea()->GetTableRow(0));
+  ASSERT_NE(nullptr, pFloating);
+  EXPECT_EQ("q\r", CellText(pFloating, 1));
+  EXPECT_LT(pFloating->GetColumnX(1), pFloating->GetColumnX(2)) << "an edge that fell is made to rise";
+  ExpectSound();
 }
 
 }  // namespace rtfimport_test
