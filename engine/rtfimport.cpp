@@ -11,6 +11,7 @@
 #include "engine/rtfimport.h"
 #include "engine/rtfparse.h"
 #include "model/paibanarea.h"
+#include "model/geometry.h"
 #include "model/paraarea.h"
 #include "objects/table/table.h"
 #include "platform/core/msgbox.h"
@@ -148,8 +149,36 @@ void PutRtfContent(CPaibanArea& area, RtfContent& content, BOOL bLayout) {
     area.InsertPicture(p.data.data(), (DWORD)p.data.size(), p.strExtension.c_str(), p.nMode, nPos, p.nLeft,
                        p.nTop + nTop, p.nRight, p.nBottom + nTop);
   }
-  const BOOL bPictures = !content.pictures.empty();
+  BOOL bPlaced = !content.pictures.empty();
   content.pictures.clear();
+  // The frames: a header or footer box on the first page, a text box below its paragraph's
+  // top. Only a paragraph area holds floating objects.
+  for (RtfFloating& f : content.floating) {
+    CDrawObject* pFrame = f.pObject;
+    f.pObject = nullptr;
+    if (pPara == nullptr || area.GetLineCount() == 0) {
+      delete pFrame;
+      continue;
+    }
+    int y = f.y;
+    if (!f.bOnPage) {
+      const int nLine = ParagraphFirstLine(area, nBase + f.nPos);
+      int nAbove = 0;
+      area.GetLineSpacing(nLine, &nAbove, nullptr, nullptr);
+      y += rcArea.top + area.GetLineTop(nLine) - nAbove;
+    }
+    pFrame->m_pParent = pPara;
+    pPara->AnchorObjectAt(f.x, y, pFrame);
+    pPara->AddFloatingObject(pFrame);
+    if (auto* pGeometry = dynamic_cast<CGeometryObject*>(pFrame)) pGeometry->MakeAbsolutePoints();
+    const BYTE nMode = pFrame->GetLayoutMode();
+    if (nMode == LAYOUT_WRAP_LEFT || nMode == LAYOUT_WRAP_RIGHT || nMode == LAYOUT_WRAP_BOTH)
+      pPara->UpdateAroundBlocks(pFrame, 0);
+    pFrame->LayoutChildren();
+    bPlaced = TRUE;
+  }
+  content.floating.clear();
+  const BOOL bPictures = bPlaced;
   if (bLayout && bPictures) area.LayoutLines(-1000000, 0);
   if (bLayout) {
     ResolveMerges(area);

@@ -11,6 +11,7 @@
 #include "model/pagearea.h"
 #include "model/paibanarea.h"
 #include "model/typetable.h"
+#include "objects/geometry/floatframe.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
 
@@ -56,8 +57,13 @@ int HexDigit(int c) {
 
 bool IsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// The type ids of the fields a field instruction names.
-enum : LONG { PAGE_NUMBER_FIELD_TYPE_ID = 9001, PAGE_COUNT_FIELD_TYPE_ID = 9002 };
+// The type ids of the fields a field instruction names, and of the frames the text fills.
+enum : LONG {
+  PAGE_NUMBER_FIELD_TYPE_ID = 9001,
+  PAGE_COUNT_FIELD_TYPE_ID = 9002,
+  HEADER_FOOTER_BOX_TYPE_ID = 993,
+  TEXT_BOX_TYPE_ID = 997
+};
 
 // Shape property and plain-text lengths worth keeping.
 constexpr size_t kMaxGroupText = 1024;
@@ -224,6 +230,11 @@ CRtfParse::CRtfParse(CPaibanArea* pTarget, LPCSTR pszText)
 
 CRtfParse::~CRtfParse() {
   for (CDrawObject* p : m_objects) delete p;
+  for (RtfFloating& f : m_floating) delete f.pObject;
+  for (OpenFrame& f : m_frames) {
+    f.outer.Free();
+    delete f.frame.pObject;
+  }
   for (RtfContent& cell : m_cells) cell.Free();
   m_main.Free();
 }
@@ -231,6 +242,8 @@ CRtfParse::~CRtfParse() {
 void RtfContent::Free() {
   for (CDrawObject* p : objects) delete p;
   objects.clear();
+  for (RtfFloating& f : floating) delete f.pObject;
+  floating.clear();
   pictures.clear();
   positionedRows.clear();
 }
@@ -242,6 +255,7 @@ void CRtfParse::SwapContent(RtfContent& other) {
   m_objects.swap(other.objects);
   m_pictures.swap(other.pictures);
   m_positionedRows.swap(other.positionedRows);
+  m_floating.swap(other.floating);
 }
 
 void CRtfParse::TakeContent(RtfContent& content) {
@@ -339,6 +353,7 @@ int CRtfParse::Parse(int nStart, int nEnd, int nNesting, CPaibanArea* pNested) {
         m_bSkipFieldResult = FALSE;
       }
       if (m_nShapeDepth >= 0 && m_nDepth < m_nShapeDepth) m_nShapeDepth = -1;
+      if (!m_frames.empty() && m_nDepth < m_frames.back().nDepth) EndFrame();
     } else if (c == '\r' || c == '\n') {
       // Line breaks of the RTF text are not content.
     } else {
@@ -346,8 +361,9 @@ int CRtfParse::Parse(int nStart, int nEnd, int nNesting, CPaibanArea* pNested) {
     }
   }
   FlushRun();
-  // A row the text did not end keeps the cells read.
+  // A row or frame the text did not end keeps what was read.
   if (m_bInRow) EndRow();
+  while (!m_frames.empty()) EndFrame();
   if (nError == RTF_OK && m_nDepth > 0) nError = RTF_ERROR_OPEN_GROUPS;
   return nError;
 }
@@ -487,6 +503,16 @@ BOOL CRtfParse::TranslateStructureWord(const std::string& w, int nParam, int& nE
     if (m_bSkipFieldResult) SkipGroup();
   } else if (w == "shpinst" || w == "sp" || w == "shppict" || w == "result") {
     // Containers whose content is read as it comes.
+  } else if (w == "shptxt") {
+    // A text box of the shape's box and layout mode, filled with the group's text.
+    if (m_nShapeDepth < 0) return FALSE;
+    const int nLeft = TwipsToHimetric(m_shp[SHP_LEFT]);
+    const int nTop = TwipsToHimetric(m_shp[SHP_TOP]);
+    const int nWidth = std::max<int>(RTF_MIN_CELL_WIDTH, TwipsToHimetric(m_shp[SHP_RIGHT]) - nLeft);
+    const int nHeight = std::max<int>(RTF_MIN_CELL_WIDTH, TwipsToHimetric(m_shp[SHP_BOTTOM]) - nTop);
+    const BYTE nMode = ShapeLayoutMode();
+    BeginFrame(TEXT_BOX_TYPE_ID, nMode == LAYOUT_INLINE || nMode == LAYOUT_INLINE_BLOCK ? (BYTE)LAYOUT_IN_FRONT : nMode, nLeft,
+               nTop, nWidth, nHeight, FALSE);
   } else if (w == "shprslt" || w == "objdata") {
     // A shape's presentation copy and an object's own data: the picture read stands for them.
     SkipGroup();
@@ -619,20 +645,7 @@ int CRtfParse::ReadPicture() {
   picture.nPos = (int)m_strOut.size();
   if (m_nShapeDepth >= 0) {
     // In a shape: its wrap words give the layout mode, its box the bounds.
-    const int nWrap = m_shp[SHP_WRAP];
-    const int nSide = m_shp[SHP_WRAPSIDE];
-    BYTE nMode = LAYOUT_INLINE;
-    if (nWrap == 3 && nSide == 0)
-      nMode = m_bBehindDocument ? LAYOUT_BEHIND : LAYOUT_IN_FRONT;
-    else if (nWrap == 1)
-      nMode = LAYOUT_INLINE_BLOCK;
-    else if (nSide == 1)
-      nMode = LAYOUT_WRAP_LEFT;
-    else if (nSide == 2)
-      nMode = LAYOUT_WRAP_RIGHT;
-    else if (nWrap == 2 || nWrap == 4)
-      nMode = LAYOUT_WRAP_BOTH;
-    picture.nMode = nMode;
+    picture.nMode = ShapeLayoutMode();
     picture.nLeft = TwipsToHimetric(m_shp[SHP_LEFT]);
     picture.nTop = TwipsToHimetric(m_shp[SHP_TOP]);
     picture.nRight = TwipsToHimetric(m_shp[SHP_RIGHT]);
@@ -644,6 +657,63 @@ int CRtfParse::ReadPicture() {
   }
   m_pictures.push_back(std::move(picture));
   return RTF_OK;
+}
+
+BYTE CRtfParse::ShapeLayoutMode() const {
+  const int nWrap = m_shp[SHP_WRAP];
+  const int nSide = m_shp[SHP_WRAPSIDE];
+  if (nWrap == 3 && nSide == 0) return m_bBehindDocument ? LAYOUT_BEHIND : LAYOUT_IN_FRONT;
+  if (nWrap == 1) return LAYOUT_INLINE_BLOCK;
+  if (nSide == 1) return LAYOUT_WRAP_LEFT;
+  if (nSide == 2) return LAYOUT_WRAP_RIGHT;
+  if (nWrap == 2 || nWrap == 4) return LAYOUT_WRAP_BOTH;
+  return LAYOUT_INLINE;
+}
+
+// ---- Frames ----
+
+void CRtfParse::BeginFrame(LONG nType, BYTE nMode, int x, int y, int nWidth, int nHeight, BOOL bOnPage) {
+  if (m_pTarget == nullptr) {
+    SkipGroup();
+    return;
+  }
+  auto* pFrame = dynamic_cast<CDrawObject_Geometry_AbstractFloatPaibanFrame*>(CreateObjectByTypeId(nType));
+  if (pFrame == nullptr) {
+    SkipGroup();
+    return;
+  }
+  FlushRun();
+  pFrame->m_pParent = m_pTarget;
+  pFrame->SetLayoutMode(nMode);
+  pFrame->m_nWidth = nWidth;
+  pFrame->m_nHeight = nHeight;
+  if (pFrame->m_nPointCount >= 4) {
+    pFrame->m_pPoints[0] = POINT{0, 0};
+    pFrame->m_pPoints[1] = POINT{nWidth, 0};
+    pFrame->m_pPoints[2] = POINT{nWidth, nHeight};
+    pFrame->m_pPoints[3] = POINT{0, nHeight};
+  }
+  pFrame->InitAfterInsert(nullptr);
+  OpenFrame open;
+  open.frame.pObject = pFrame;
+  open.frame.nPos = (int)m_strOut.size();
+  open.frame.x = x;
+  open.frame.y = y;
+  open.frame.bOnPage = bOnPage;
+  open.nDepth = m_nDepth;
+  SwapContent(open.outer);
+  m_frames.push_back(std::move(open));
+}
+
+void CRtfParse::EndFrame() {
+  if (m_bInRow) EndRow();
+  FlushRun();
+  OpenFrame open = std::move(m_frames.back());
+  m_frames.pop_back();
+  SwapContent(open.outer);  // the frame's text now in open.outer, the content around back
+  auto* pFrame = static_cast<CDrawObject_Geometry_AbstractFloatPaibanFrame*>(open.frame.pObject);
+  PutRtfContent(*pFrame->GetArea(), open.outer, TRUE);
+  m_floating.push_back(open.frame);
 }
 
 // ---- Table rows ----
@@ -760,6 +830,19 @@ int CRtfParse::ChangeDestination(int nIndex) {
       m_bBehindDocument = FALSE;
       m_strShapeName.clear();
       return RTF_OK;
+    case D_HEADER:
+    case D_FOOTER: {
+      // A box as wide as the text: a header from the top of the page down to the header
+      // distance, a footer from the footer distance above the page's bottom to the bottom.
+      const int nPageWidth = TwipsToHimetric(m_dop[DOP_PAPERW]);
+      const int nPageHeight = TwipsToHimetric(m_dop[DOP_PAPERH]);
+      const int nLeft = TwipsToHimetric(m_dop[DOP_MARGL]);
+      const int nWidth = std::max<int>(RTF_MIN_CELL_WIDTH, nPageWidth - nLeft - TwipsToHimetric(m_dop[DOP_MARGR]));
+      const int nHeight = std::max<int>(RTF_MIN_CELL_WIDTH, TwipsToHimetric(m_sep[nIndex == D_HEADER ? SEP_HEADERY : SEP_FOOTERY]));
+      BeginFrame(HEADER_FOOTER_BOX_TYPE_ID, LAYOUT_BEHIND, nLeft, nIndex == D_HEADER ? 0 : nPageHeight - nHeight, nWidth,
+                 nHeight, TRUE);
+      return RTF_OK;
+    }
     case D_OBJECT:
     case D_SHAPEGROUP:
       // Their pictures ("result", member shapes) are read as they come.

@@ -104,6 +104,17 @@ struct RtfPicture {
   int nPos = 0;              // in the read text
 };
 
+// A floating frame read from the text (a header or footer box, a text box) with its text
+// already in it, placed once the content is in its area: at (x, y) on the first page, or
+// below the first line of the paragraph that holds nPos.
+struct RtfFloating {
+  CDrawObject* pObject = nullptr;
+  int nPos = 0;
+  int x = 0;
+  int y = 0;
+  BOOL bOnPage = FALSE;
+};
+
 // Content read from the text: bytes with their attribute words (ATTR_OBJECT + k the
 // placeholder of objects[k], owned until placed), the format word of each paragraph end,
 // and the pictures to put in at their positions.
@@ -114,6 +125,7 @@ struct RtfContent {
   std::vector<CDrawObject*> objects;
   std::vector<RtfPicture> pictures;
   std::vector<int> positionedRows;  // objects[k] rows that the text places beside the text
+  std::vector<RtfFloating> floating;  // owned until placed
   void Free();
 };
 
@@ -157,6 +169,7 @@ class CRtfParse {
   std::vector<CDrawObject*> m_objects;
   std::vector<RtfPicture> m_pictures;
   std::vector<int> m_positionedRows;
+  std::vector<RtfFloating> m_floating;
   // Moves the content read into *pContent (the reader keeps none).
   void TakeContent(RtfContent& content);
 
@@ -200,7 +213,12 @@ class CRtfParse {
   // A picture destination: its properties, shape properties and hex (or binary) data, queued
   // with the layout mode and bounds of the shape it stands in.
   int ReadPicture();
-  void ApplyShapeProperty();
+  // The layout mode the shape's wrap words and behind-document flag give.
+  BYTE ShapeLayoutMode() const;
+  // Header and footer boxes and text boxes: the group's content is read in place of the
+  // content and goes into the frame's text when the group closes.
+  void BeginFrame(LONG nType, BYTE nMode, int x, int y, int nWidth, int nHeight, BOOL bOnPage);
+  void EndFrame();
   // Table rows: the cells' texts are read in place of the content and make one CTable.
   void BeginRow();
   void EndCell();
@@ -231,6 +249,14 @@ class CRtfParse {
   int m_nShapeDepth = -1;
   std::string m_strShapeName;
   BOOL m_bBehindDocument = FALSE;
+
+  // Frames being read, innermost last: the content around each, its frame and group depth.
+  struct OpenFrame {
+    RtfContent outer;
+    RtfFloating frame;
+    int nDepth = 0;
+  };
+  std::vector<OpenFrame> m_frames;
 
   BOOL m_bInRow = FALSE;
   int m_nRowLeft = 0;

@@ -16,6 +16,7 @@
 #include "model/descriptors.h"
 #include "model/paraarea.h"
 #include "objects/geometry/floatbox.h"
+#include "objects/geometry/headerfooterbox.h"
 #include "objects/geometry/picture.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
@@ -340,6 +341,40 @@ TEST_F(RtfImportTest, MergedRowsSpanAndPositionedRowsFloatInATableBoxAndEdgesAre
   ASSERT_NE(nullptr, pFloating);
   EXPECT_EQ("q\r", CellText(pFloating, 1));
   EXPECT_LT(pFloating->GetColumnX(1), pFloating->GetColumnX(2)) << "an edge that fell is made to rise";
+  ExpectSound();
+}
+
+TEST_F(RtfImportTest, HeadersFootersAndTextBoxesAreFramesHoldingTheirText) {
+  const std::string text = std::string("{\\rtf1") + kFonts +
+                           "\\paperw12240\\paperh15840\\margl1800\\margr1800\\headery720\\footery1440"
+                           "{\\header \\pard Head\\par}{\\footer Foot\\par}Body\\par"
+                           "{\\shp{\\*\\shpinst\\shpleft1440\\shptop0\\shpright4320\\shpbottom1440\\shpwr3\\shpwrk0"
+                           "{\\sp{\\sn fBehindDocument}{\\sv 0}}{\\shptxt Boxed\\par}}}\\par}";
+  ASSERT_TRUE(ImportRtf(*m_doc, text.c_str()));
+  EXPECT_EQ("Body\r\r", m_doc->m_strText.str());
+  ASSERT_EQ(2, m_doc->m_arrBehindObjects.GetSize());
+  auto frame = [](CObject* p) { return dynamic_cast<CDrawObject_Geometry_AbstractFloatPaibanFrame*>(p); };
+  auto* pHeader = dynamic_cast<CDrawObject_Geometry_HeaderFooterBox*>(m_doc->m_arrBehindObjects[0]);
+  auto* pFooter = dynamic_cast<CDrawObject_Geometry_HeaderFooterBox*>(m_doc->m_arrBehindObjects[1]);
+  ASSERT_NE(nullptr, pHeader);
+  ASSERT_NE(nullptr, pFooter);
+  EXPECT_EQ("Head\r", pHeader->GetArea()->m_strText.str());
+  EXPECT_EQ("Foot\r", pFooter->GetArea()->m_strText.str());
+  CRect rc;
+  pHeader->GetRect(rc);
+  EXPECT_EQ(CRect(3175, 0, 3175 + 15240, 1270), rc) << "as wide as the text, down to the header distance";
+  pFooter->GetRect(rc);
+  EXPECT_EQ(CRect(3175, 27940 - 1270, 3175 + 15240, 27940), rc)
+      << "from the footer distance (the word's fixed 720 twips) to the page's bottom";
+  ASSERT_EQ(1, m_doc->m_arrFrontObjects.GetSize());
+  auto* pBox = frame(m_doc->m_arrFrontObjects[0]);
+  ASSERT_NE(nullptr, pBox);
+  EXPECT_EQ(997, pBox->GetObjectType());
+  EXPECT_EQ("Boxed\r", pBox->GetArea()->m_strText.str());
+  pBox->GetRect(rc);
+  EXPECT_EQ(2540, rc.left);
+  EXPECT_EQ(5080, rc.Width());
+  EXPECT_EQ(2540, rc.Height());
   ExpectSound();
 }
 
