@@ -16,6 +16,7 @@
 #include "tests/support/engine/formatting_testdoc.h"
 #include "tests/support/model/model_invariants.h"
 #include "tests/support/objects/geometry/picture_bytes.h"
+#include "tests/support/seedcorpus.h"
 
 namespace rtfexport_test {
 namespace {
@@ -206,6 +207,7 @@ TEST_F(RtfExportTest, ExportedAndImportedAgainTheDocumentKeepsTextFontsParagraph
   ASSERT_MODEL_VALID(*m_doc);
 
   const std::string rtf = DocumentRtf(*m_doc);
+  testsupport::KeepFuzzSeed("fuzz_rtf_import", "export-round-trip.rtf", rtf);
   auto other = fmttest::NewDoc();
   other->ClearText();
   ASSERT_TRUE(ImportRtf(*other, rtf.c_str())) << rtf;

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/docfile.h"
 #include "engine/pelmora.h"
@@ -25,6 +26,7 @@
 #include "tests/support/engine/formatting_testdoc.h"
 #include "tests/support/model/model_invariants.h"
 #include "tests/support/objects/geometry/picture_bytes.h"
+#include "tests/support/seedcorpus.h"
 
 namespace rtfimport_test {
 
@@ -376,6 +378,45 @@ TEST_F(RtfImportTest, HeadersFootersAndTextBoxesAreFramesHoldingTheirText) {
   EXPECT_EQ(5080, rc.Width());
   EXPECT_EQ(2540, rc.Height());
   ExpectSound();
+}
+
+// Texts another program wrote: they import without a message, and their text and tables
+// come in.
+TEST_F(RtfImportTest, FilesWrittenByAnotherProgramBringTheirTextAndTables) {
+  const struct {
+    const char* pszFile;
+    std::vector<const char*> words;
+    std::vector<std::vector<std::string>> rows;
+  } kFiles[] = {
+      {"pandoc-notes.rtf",
+       {"Lesson notes", "The first lesson covers fractions", "braces {like these} and a backslash \\", "Last line."},
+       {{"Topic\r", "Minutes\r", "Homework\r"}, {"Fractions\r", "20\r", "page 4\r"}, {"Ratios\r", "25\r", "page 7\r"}}},
+      {"pandoc-worksheet.rtf",
+       {"Worksheet 3", "Add the fractions: 1/2 + 1/3 = ?", "x = a + b", "Check every answer twice."},
+       {{"Question\r", "Points\r"}, {"1\r", "4\r"}, {"2\r", "6\r"}}},
+  };
+  for (const auto& f : kFiles) {
+    SCOPED_TRACE(f.pszFile);
+    std::ifstream in(std::string(TAVERIX_TEST_DATA) + "/rtf/" + f.pszFile, std::ios::binary);
+    ASSERT_TRUE(in);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    m_doc = fmttest::NewDoc();
+    m_doc->ClearText();
+    ASSERT_TRUE(ImportRtf(*m_doc, ss.str().c_str()));
+    EXPECT_EQ(0u, m_boxes.Count());
+    const std::string text = m_doc->m_strText.str();
+    for (const char* pszWords : f.words) EXPECT_NE(std::string::npos, text.find(pszWords)) << pszWords;
+    for (size_t r = 0; r < f.rows.size(); ++r) {
+      CTable* pRow = AsTable(m_doc->GetTableRow((int)r));
+      ASSERT_NE(nullptr, pRow) << r;
+      ASSERT_EQ((int)f.rows[r].size(), pRow->GetCellCount()) << r;
+      for (size_t c = 0; c < f.rows[r].size(); ++c) EXPECT_EQ(f.rows[r][c], CellText(pRow, (int)c)) << r << " " << c;
+    }
+    EXPECT_EQ(nullptr, m_doc->GetTableRow((int)f.rows.size()));
+    ExpectSound();
+    testsupport::KeepFuzzSeed("fuzz_rtf_import", f.pszFile, ss.str());
+  }
 }
 
 }  // namespace rtfimport_test
