@@ -775,6 +775,10 @@ void CRtfParse::EndRow() {
     pCell->m_nWidth = b[i + 1] - b[i] - 2 * pRow->m_nMargin;
     if (i < (int)m_cellMerge.size()) pRow->SetCellRowSpan(i, m_cellMerge[(size_t)i]);
     if (i < (int)m_cells.size()) PutRtfContent(*pCell, m_cells[(size_t)i], FALSE);
+    // The cell is laid out at its width (not yet its row's line) and takes its text's height.
+    pCell->LayoutLines(-1000001, -1);
+    pCell->m_nHeight = pCell->MeasureTextHeight();
+    pRow->m_nHeight = std::max<LONG>(pRow->m_nHeight, pCell->m_nHeight + 2 * pRow->m_nMargin);
   }
   for (RtfContent& cell : m_cells) cell.Free();
   m_cells.clear();

@@ -14,6 +14,7 @@
 #include "objects/geometry/picture.h"
 #include "objects/table/table.h"
 #include "tests/support/engine/formatting_testdoc.h"
+#include "tests/support/engine/rtf_testdoc.h"
 #include "tests/support/model/model_invariants.h"
 #include "tests/support/objects/geometry/picture_bytes.h"
 #include "tests/support/seedcorpus.h"
@@ -148,31 +149,6 @@ TEST_F(RtfExportTest, PicturesGoInAndAPictureBehindTheTextWritesItsWrapValues) {
 
 // ---- Round trip ----
 
-// The whole document as an RTF file: the font table (font index = font number), the colour
-// table the body's runs filled, the body.
-std::string DocumentRtf(CPelmora& doc) {
-  CString strBody;
-  CDWordArray colors;
-  doc.WriteRtf(strBody, nullptr, colors);
-  std::string rtf = "{\\rtf1\\ansi{\\fonttbl";
-  for (int i = 0; i < doc.GetFontCount(); ++i) {
-    const LOGFONTA& lf = doc.GetFontDescr(i)->m_lf;
-    const int nFamily = lf.lfPitchAndFamily & 0xF0;
-    const char* pszFamily = nFamily == 16   ? "\\froman"
-                            : nFamily == 32 ? "\\fswiss"
-                            : nFamily == 48 ? "\\fmodern"
-                            : nFamily == 64 ? "\\fscript"
-                                            : "\\fnil";
-    rtf += "{\\f" + std::to_string(i) + pszFamily + "\\fcharset" + std::to_string(lf.lfCharSet) + "\\fprq" +
-           std::to_string(lf.lfPitchAndFamily & 3) + " " + lf.lfFaceName + ";}";
-  }
-  rtf += "}{\\colortbl;";
-  for (int i = 0; i < colors.GetSize(); ++i)
-    rtf += "\\red" + std::to_string((colors[i] >> 16) & 255) + "\\green" + std::to_string((colors[i] >> 8) & 255) +
-           "\\blue" + std::to_string(colors[i] & 255) + ";";
-  return rtf + "}\n" + strBody.GetString() + "}";
-}
-
 std::vector<BYTE> PictureBytes(CDrawObject* pObject) {
   auto* p = dynamic_cast<CDrawObject_Geometry_Picture*>(pObject);
   return p != nullptr ? std::vector<BYTE>(p->GetData(), p->GetData() + p->GetDataSize()) : std::vector<BYTE>();
@@ -206,7 +182,7 @@ TEST_F(RtfExportTest, ExportedAndImportedAgainTheDocumentKeepsTextFontsParagraph
   m_doc->LayoutLines(-1000000, 0);
   ASSERT_MODEL_VALID(*m_doc);
 
-  const std::string rtf = DocumentRtf(*m_doc);
+  const std::string rtf = enginetest::DocumentRtf(*m_doc);
   testsupport::KeepFuzzSeed("fuzz_rtf_import", "export-round-trip.rtf", rtf);
   auto other = fmttest::NewDoc();
   other->ClearText();

@@ -303,14 +303,14 @@ TEST_F(RtfImportTest, AnInlinePictureTakesItsScaledGoalWidthAndComesInAsARealPic
 
 TEST_F(RtfImportTest, ARowWithThreeCellxIsOneRowOfThreeCellsHoldingTheirTexts) {
   const std::string text = std::string("{\\rtf1") + kFonts +
-                           "a\\par\\trowd\\trleft0\\cellx1440\\cellx2880\\cellx4320\\pard\\intbl one\\cell two\\cell "
+                           "a\\par\\trowd\\trleft0\\cellx1440\\cellx2880\\cellx4320\\pard\\intbl one\\par more\\cell two\\cell "
                            "\\b three\\cell\\row\\pard b\\par}";
   ASSERT_TRUE(ImportRtf(*m_doc, text.c_str()));
   EXPECT_EQ("a\r \rb\r", m_doc->m_strText.str());
   CTable* pRow = AsTable(m_doc->GetTableRow(0));
   ASSERT_NE(nullptr, pRow);
   ASSERT_EQ(3, pRow->GetCellCount());
-  EXPECT_EQ("one\r", CellText(pRow, 0));
+  EXPECT_EQ("one\rmore\r", CellText(pRow, 0)) << "a cell of two paragraphs, each on its line";
   EXPECT_EQ("two\r", CellText(pRow, 1));
   EXPECT_EQ("three\r", CellText(pRow, 2));
   const CFontDescr* pBold = m_doc->GetFontDescr(pRow->GetCell(2)->m_arrAttr[0]);
