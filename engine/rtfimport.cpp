@@ -14,6 +14,7 @@
 #include "model/geometry.h"
 #include "model/paraarea.h"
 #include "objects/table/table.h"
+#include "objects/table/tablecell.h"
 #include "platform/core/msgbox.h"
 
 namespace {
@@ -29,13 +30,20 @@ int ParagraphFirstLine(const CPaibanArea& area, int nPos) {
   return area.LineFromPosition(nStart);
 }
 
-// Keeps the vertical merges of every table of the area consistent with the marks read.
-void ResolveMerges(CPaibanArea& area) {
+// Keeps the vertical merges of every table of the area consistent with the marks read;
+// TRUE when a table has merged cells (its rows' heights may change).
+BOOL ResolveMerges(CPaibanArea& area) {
   auto* pPara = dynamic_cast<CParaPaibanArea*>(&area);
-  if (pPara == nullptr) return;
+  if (pPara == nullptr) return FALSE;
+  BOOL bMerged = FALSE;
+  for (int i = 0; i < pPara->m_arrObjects.GetSize() && !bMerged; ++i)
+    if (CTable* pRow = AsTable(static_cast<CDrawObject*>(pPara->m_arrObjects[i])))
+      for (int c = 0; c < pRow->GetCellCount() && !bMerged; ++c) bMerged = pRow->GetCellRowSpan(c) != CELL_SPAN_NONE;
+  if (!bMerged) return FALSE;
   for (int nLine = 0; nLine < pPara->GetLineCount(); ++nLine)
     if (pPara->GetTableAtLine(nLine) != nullptr && (nLine == 0 || pPara->GetTableAtLine(nLine - 1) == nullptr))
       pPara->UpdateTableMerges(nLine);
+  return TRUE;
 }
 
 // Rows the text positions beside the text: each run of them floats in a table box that the
@@ -107,7 +115,11 @@ void PutRtfContent(CPaibanArea& area, RtfContent& content, BOOL bLayout) {
     area.m_arrObjects.Add(pObject);
   }
   content.objects.clear();
-  for (WORD w : attrs) area.m_arrAttr.Add(w >= ATTR_OBJECT ? (WORD)(w + nObjectBase) : w);
+  // The words in one piece: growing the array word by word would copy it again and again.
+  area.m_arrAttr.SetSize(nBase + (int)attrs.size());
+  WORD* pWords = area.m_arrAttr.GetData() + nBase;
+  for (size_t i = 0; i < attrs.size(); ++i)
+    pWords[i] = attrs[i] >= ATTR_OBJECT ? (WORD)(attrs[i] + nObjectBase) : attrs[i];
   if (pPara != nullptr) {
     // One run per stretch of paragraphs that share a format word.
     size_t nParagraph = 0;
@@ -180,10 +192,7 @@ void PutRtfContent(CPaibanArea& area, RtfContent& content, BOOL bLayout) {
   content.floating.clear();
   const BOOL bPictures = bPlaced;
   if (bLayout && bPictures) area.LayoutLines(-1000000, 0);
-  if (bLayout) {
-    ResolveMerges(area);
-    area.LayoutLines(-1000000, 0);
-  }
+  if (bLayout && ResolveMerges(area)) area.LayoutLines(-1000000, 0);
 }
 
 BOOL ImportRtf(CPaibanArea& area, LPCSTR pszText) {

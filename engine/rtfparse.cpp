@@ -3,11 +3,15 @@
 #include "engine/rtfparse.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/pelmora.h"
 #include "model/descriptors.h"
+#include "model/geometry.h"
 #include "model/pagearea.h"
 #include "model/paibanarea.h"
 #include "model/typetable.h"
@@ -352,7 +356,10 @@ int CRtfParse::Parse(int nStart, int nEnd, int nNesting, CPaibanArea* pNested) {
         m_nFieldDepth = -1;
         m_bSkipFieldResult = FALSE;
       }
-      if (m_nShapeDepth >= 0 && m_nDepth < m_nShapeDepth) m_nShapeDepth = -1;
+      if (m_nShapeDepth >= 0 && m_nDepth < m_nShapeDepth) {
+        MakeShape();
+        m_nShapeDepth = -1;
+      }
       if (!m_frames.empty() && m_nDepth < m_frames.back().nDepth) EndFrame();
     } else if (c == '\r' || c == '\n') {
       // Line breaks of the RTF text are not content.
@@ -400,18 +407,34 @@ int CRtfParse::ReadKeyword(std::string& strWord, int& nParam, BOOL& bHasParam) {
   return RTF_OK;
 }
 
-int CRtfParse::TranslateKeyword(const std::string& strWord, int nParam, BOOL bHasParam) {
-  int nStructureError = RTF_OK;
-  if (TranslateStructureWord(strWord, nParam, nStructureError)) {
-    m_bSkipDestination = FALSE;
-    return nStructureError;
-  }
-  const RtfKeyword* pEntry = nullptr;
-  for (const RtfKeyword& k : g_RtfKeywordTable)
-    if (strcasecmp(k.m_pszKeyword, strWord.c_str()) == 0) {
-      pEntry = &k;
-      break;
+const RtfKeyword* FindRtfKeyword(const std::string& strWord) {
+  // The table's first entry of each word (compared without case), looked up by hashing: a
+  // text has a few control words for every run it holds.
+  static const std::unordered_map<std::string, const RtfKeyword*> kIndex = [] {
+    std::unordered_map<std::string, const RtfKeyword*> index;
+    for (const RtfKeyword& k : g_RtfKeywordTable) {
+      std::string key = k.m_pszKeyword;
+      for (char& c : key) c = (char)std::tolower((unsigned char)c);
+      index.emplace(key, &k);
     }
+    return index;
+  }();
+  std::string key = strWord;
+  for (char& c : key) c = (char)std::tolower((unsigned char)c);
+  const auto it = kIndex.find(key);
+  return it != kIndex.end() ? it->second : nullptr;
+}
+
+int CRtfParse::TranslateKeyword(const std::string& strWord, int nParam, BOOL bHasParam) {
+  const RtfKeyword* pEntry = FindRtfKeyword(strWord);
+  // Words the table does not hold (and "shppict", whose picture group follows it).
+  if (pEntry == nullptr || (pEntry->m_nKind == RTF_KIND_DESTINATION && pEntry->m_nIndex == D_PICT)) {
+    int nStructureError = RTF_OK;
+    if (TranslateStructureWord(strWord, nParam, nStructureError)) {
+      m_bSkipDestination = FALSE;
+      return nStructureError;
+    }
+  }
   if (pEntry == nullptr) {
     if (m_bSkipDestination) SkipGroup();
     m_bSkipDestination = FALSE;
@@ -459,6 +482,11 @@ int CRtfParse::TranslateKeyword(const std::string& strWord, int nParam, BOOL bHa
 
 BOOL CRtfParse::TranslateStructureWord(const std::string& w, int nParam, int& nError) {
   nError = RTF_OK;
+  // Most words a text holds are none of these ("loch", "dbch" ...): one look-up turns them away.
+  static const std::unordered_set<std::string> kWords = {
+      "cellx", "trleft", "clvmgf", "clvmrg", "tpvpara", "cell", "row", "fldinst", "fldrslt", "shpinst", "sp",
+      "shppict", "result", "shptxt", "shprslt", "objdata", "sn", "sv"};
+  if (kWords.find(w) == kWords.end()) return FALSE;
   // Table rows.
   if (w == "cellx") {
     if ((int)m_cellRight.size() < RTF_MAX_CELLS) {
@@ -511,6 +539,7 @@ BOOL CRtfParse::TranslateStructureWord(const std::string& w, int nParam, int& nE
     const int nWidth = std::max<int>(RTF_MIN_CELL_WIDTH, TwipsToHimetric(m_shp[SHP_RIGHT]) - nLeft);
     const int nHeight = std::max<int>(RTF_MIN_CELL_WIDTH, TwipsToHimetric(m_shp[SHP_BOTTOM]) - nTop);
     const BYTE nMode = ShapeLayoutMode();
+    m_bShapeMade = TRUE;
     BeginFrame(TEXT_BOX_TYPE_ID, nMode == LAYOUT_INLINE || nMode == LAYOUT_INLINE_BLOCK ? (BYTE)LAYOUT_IN_FRONT : nMode, nLeft,
                nTop, nWidth, nHeight, FALSE);
   } else if (w == "shprslt" || w == "objdata") {
@@ -523,6 +552,7 @@ BOOL CRtfParse::TranslateStructureWord(const std::string& w, int nParam, int& nE
     if (m_strShapeName != "pib" && m_strShapeName != "fillBlip") {
       const std::string strValue = Trimmed(ReadGroupText(TRUE));
       if (m_strShapeName == "fBehindDocument") m_bBehindDocument = std::atoi(strValue.c_str()) != 0;
+      if (m_strShapeName == "shapeType") m_nShapeType = std::atoi(strValue.c_str());
     }
   } else {
     return FALSE;
@@ -617,14 +647,10 @@ int CRtfParse::ReadPicture() {
       } else if (w == "sv") {
         const std::string strValue = Trimmed(ReadGroupText(TRUE));
         if (strName == "fBehindDocument") m_bBehindDocument = std::atoi(strValue.c_str()) != 0;
-      } else {
-        for (const RtfKeyword& k : g_RtfKeywordTable) {
-          if (strcasecmp(k.m_pszKeyword, w.c_str()) != 0) continue;
-          if (k.m_nKind == RTF_KIND_PROPERTY) {
-            const int nResult = ApplyProperty(k.m_nIndex, (k.m_bUseDefault || !bHasParam) ? k.m_nDefault : nParam);
-            if (nResult != RTF_OK) return nResult;
-          }
-          break;
+      } else if (const RtfKeyword* k = FindRtfKeyword(w)) {
+        if (k->m_nKind == RTF_KIND_PROPERTY) {
+          const int nResult = ApplyProperty(k->m_nIndex, (k->m_bUseDefault || !bHasParam) ? k->m_nDefault : nParam);
+          if (nResult != RTF_OK) return nResult;
         }
       }
       continue;
@@ -645,6 +671,7 @@ int CRtfParse::ReadPicture() {
   picture.nPos = (int)m_strOut.size();
   if (m_nShapeDepth >= 0) {
     // In a shape: its wrap words give the layout mode, its box the bounds.
+    m_bShapeMade = TRUE;
     picture.nMode = ShapeLayoutMode();
     picture.nLeft = TwipsToHimetric(m_shp[SHP_LEFT]);
     picture.nTop = TwipsToHimetric(m_shp[SHP_TOP]);
@@ -668,6 +695,120 @@ BYTE CRtfParse::ShapeLayoutMode() const {
   if (nSide == 2) return LAYOUT_WRAP_RIGHT;
   if (nWrap == 2 || nWrap == 4) return LAYOUT_WRAP_BOTH;
   return LAYOUT_INLINE;
+}
+
+// ---- Shapes ----
+
+// Word shape types with the object types that draw them; the first row of a type wins.
+const RtfShapeType g_RtfShapeTypeTable[] = {
+    // Basic shapes.
+    {100, 1, RTF_POINTS_BASIC}, {101, 2, RTF_POINTS_BASIC}, {122, 3, RTF_POINTS_BASIC}, {130, 20, RTF_POINTS_BASIC},
+    {2806, 21, RTF_POINTS_BASIC}, {2804, 11, RTF_POINTS_BASIC}, {110, 5, RTF_POINTS_BASIC},
+    {113, 6, RTF_POINTS_BASIC}, {102, 7, RTF_POINTS_BASIC}, {103, 4, RTF_POINTS_BASIC}, {105, 8, RTF_POINTS_BASIC},
+    {801, 16, RTF_POINTS_BASIC}, {830, 22, RTF_POINTS_BASIC},
+    // Outline shapes drawn as a polygon.
+    {141, 56, RTF_POINTS_POLYGON}, {141, 9, RTF_POINTS_POLYGON}, {141, 10, RTF_POINTS_POLYGON},
+    {141, 73, RTF_POINTS_POLYGON}, {141, 184, RTF_POINTS_POLYGON}, {141, 74, RTF_POINTS_POLYGON},
+    {141, 12, RTF_POINTS_POLYGON}, {141, 58, RTF_POINTS_POLYGON}, {141, 59, RTF_POINTS_POLYGON},
+    {141, 60, RTF_POINTS_POLYGON}, {141, 71, RTF_POINTS_POLYGON}, {141, 72, RTF_POINTS_POLYGON},
+    {141, 92, RTF_POINTS_POLYGON}, {141, 187, RTF_POINTS_POLYGON}, {141, 188, RTF_POINTS_POLYGON},
+    {141, 53, RTF_POINTS_POLYGON}, {141, 54, RTF_POINTS_POLYGON}, {141, 64, RTF_POINTS_POLYGON},
+    {141, 97, RTF_POINTS_POLYGON}, {141, 98, RTF_POINTS_POLYGON}, {141, 107, RTF_POINTS_POLYGON},
+    {141, 108, RTF_POINTS_POLYGON},
+    // Block arrows.
+    {2700, 13, RTF_POINTS_BLOCK_ARROW}, {2701, 66, RTF_POINTS_BLOCK_ARROW}, {2702, 68, RTF_POINTS_BLOCK_ARROW},
+    {2703, 67, RTF_POINTS_BLOCK_ARROW}, {2704, 69, RTF_POINTS_BLOCK_ARROW}, {2705, 70, RTF_POINTS_BLOCK_ARROW},
+    {2706, 76, RTF_POINTS_BLOCK_ARROW}, {2708, 55, RTF_POINTS_BLOCK_ARROW}, {2709, 78, RTF_POINTS_BLOCK_ARROW},
+    {2710, 77, RTF_POINTS_BLOCK_ARROW}, {2711, 79, RTF_POINTS_BLOCK_ARROW}, {2712, 80, RTF_POINTS_BLOCK_ARROW},
+    {2713, 81, RTF_POINTS_BLOCK_ARROW}, {2714, 82, RTF_POINTS_BLOCK_ARROW}, {2715, 90, RTF_POINTS_BLOCK_ARROW},
+    {2717, 89, RTF_POINTS_BLOCK_ARROW}, {2718, 94, RTF_POINTS_BLOCK_ARROW}, {2719, 182, RTF_POINTS_BLOCK_ARROW},
+    {2720, 83, RTF_POINTS_BLOCK_ARROW}, {2721, 93, RTF_POINTS_BLOCK_ARROW}, {2723, 101, RTF_POINTS_BLOCK_ARROW},
+    {2724, 91, RTF_POINTS_BLOCK_ARROW},
+    // Flow-chart symbols.
+    {2601, 109, RTF_POINTS_FLOW_CHART}, {2602, 176, RTF_POINTS_FLOW_CHART}, {2603, 110, RTF_POINTS_FLOW_CHART},
+    {2604, 111, RTF_POINTS_FLOW_CHART}, {2605, 112, RTF_POINTS_FLOW_CHART}, {2606, 113, RTF_POINTS_FLOW_CHART},
+    {2607, 114, RTF_POINTS_FLOW_CHART}, {2608, 115, RTF_POINTS_FLOW_CHART}, {2609, 116, RTF_POINTS_FLOW_CHART},
+    {2610, 117, RTF_POINTS_FLOW_CHART}, {2611, 118, RTF_POINTS_FLOW_CHART}, {2612, 119, RTF_POINTS_FLOW_CHART},
+    {2613, 120, RTF_POINTS_FLOW_CHART}, {2614, 177, RTF_POINTS_FLOW_CHART}, {2615, 121, RTF_POINTS_FLOW_CHART},
+    {2616, 122, RTF_POINTS_FLOW_CHART}, {2617, 123, RTF_POINTS_FLOW_CHART}, {2618, 124, RTF_POINTS_FLOW_CHART},
+    {2619, 125, RTF_POINTS_FLOW_CHART}, {2620, 126, RTF_POINTS_FLOW_CHART}, {2621, 127, RTF_POINTS_FLOW_CHART},
+    {2622, 128, RTF_POINTS_FLOW_CHART}, {2623, 130, RTF_POINTS_FLOW_CHART}, {2624, 135, RTF_POINTS_FLOW_CHART},
+    {2625, 131, RTF_POINTS_FLOW_CHART}, {2626, 132, RTF_POINTS_FLOW_CHART}, {2627, 133, RTF_POINTS_FLOW_CHART},
+    {2628, 134, RTF_POINTS_FLOW_CHART},
+    // Brackets and braces.
+    {2680, 88, RTF_POINTS_BRACKET}, {2681, 87, RTF_POINTS_BRACKET}, {2682, 186, RTF_POINTS_BRACKET},
+    {2683, 86, RTF_POINTS_BRACKET}, {2684, 85, RTF_POINTS_BRACKET}, {2685, 185, RTF_POINTS_BRACKET},
+};
+const int g_nRtfShapeTypeCount = (int)(sizeof(g_RtfShapeTypeTable) / sizeof(g_RtfShapeTypeTable[0]));
+
+const RtfShapeType* FindRtfShapeType(int nShapeType) {
+  if (nShapeType < 0) return nullptr;
+  for (int i = 0; i < g_nRtfShapeTypeCount; ++i)
+    if (g_RtfShapeTypeTable[i].m_nShapeType == nShapeType) return &g_RtfShapeTypeTable[i];
+  return nullptr;
+}
+
+void PlaceRtfShapePoints(RtfPointFamily nFamily, POINT* pPoints, int nCount, int nWidth, int nHeight) {
+  if (pPoints == nullptr || nCount <= 0) return;
+  if (nCount == 2 || nCount == 3) {
+    // A line from corner to corner; a third point (a bend) at the box's far corner.
+    pPoints[0] = POINT{0, 0};
+    pPoints[1] = POINT{nWidth, nHeight};
+    if (nCount == 3) pPoints[2] = POINT{nWidth, 0};
+    return;
+  }
+  // Framed shapes stand on the box's corners; further points (a polygon's outline beyond its
+  // first four, a shape's handles) rest on the box's centre so that nothing leaves the box.
+  const POINT corners[4] = {{0, 0}, {nWidth, 0}, {nWidth, nHeight}, {0, nHeight}};
+  for (int i = 0; i < nCount; ++i) pPoints[i] = i < 4 ? corners[i] : POINT{nWidth / 2, nHeight / 2};
+  if (nFamily == RTF_POINTS_POLYGON && nCount > 4) {
+    // A polygon's outline goes round the box's edge: the extra points share its sides.
+    for (int i = 0; i < nCount; ++i) {
+      const long long t = (long long)i * 4 * 1000 / nCount;  // position along the outline, 0 .. 4000
+      const int nSide = (int)(t / 1000);
+      const int f = (int)(t % 1000);
+      switch (nSide) {
+        case 0: pPoints[i] = POINT{(LONG)((long long)nWidth * f / 1000), 0}; break;
+        case 1: pPoints[i] = POINT{nWidth, (LONG)((long long)nHeight * f / 1000)}; break;
+        case 2: pPoints[i] = POINT{(LONG)(nWidth - (long long)nWidth * f / 1000), nHeight}; break;
+        default: pPoints[i] = POINT{0, (LONG)(nHeight - (long long)nHeight * f / 1000)}; break;
+      }
+    }
+  }
+}
+
+void CRtfParse::MakeShape() {
+  if (m_pTarget == nullptr || m_bShapeMade) return;
+  const RtfShapeType* pRow = FindRtfShapeType(m_nShapeType);
+  if (pRow == nullptr) return;
+  CDrawObject* pObject = CreateObjectByTypeId(pRow->m_nTypeId);
+  auto* pShape = dynamic_cast<CGeometryObject*>(pObject);
+  if (pShape == nullptr) {
+    delete pObject;  // a shape whose class is not part of the program makes nothing
+    return;
+  }
+  const int nLeft = TwipsToHimetric(m_shp[SHP_LEFT]);
+  const int nTop = TwipsToHimetric(m_shp[SHP_TOP]);
+  const int nWidth = std::max(1, TwipsToHimetric(m_shp[SHP_RIGHT]) - nLeft);
+  const int nHeight = std::max(1, TwipsToHimetric(m_shp[SHP_BOTTOM]) - nTop);
+  BYTE nMode = ShapeLayoutMode();
+  if (nMode == LAYOUT_INLINE || nMode == LAYOUT_INLINE_BLOCK) nMode = LAYOUT_IN_FRONT;
+  if ((nMode == LAYOUT_WRAP_LEFT || nMode == LAYOUT_WRAP_RIGHT || nMode == LAYOUT_WRAP_BOTH) && !pShape->SupportsTextWrap())
+    nMode = LAYOUT_IN_FRONT;
+  pShape->m_pParent = m_pTarget;
+  pShape->SetLayoutMode(nMode);
+  pShape->m_nWidth = nWidth;
+  pShape->m_nHeight = nHeight;
+  PlaceRtfShapePoints(pRow->m_nFamily, pShape->m_pPoints, pShape->m_pPoints != nullptr ? pShape->m_nPointCount : 0, nWidth,
+                      nHeight);
+  FlushRun();
+  RtfFloating f;
+  f.pObject = pShape;
+  f.nPos = (int)m_strOut.size();
+  f.x = nLeft;
+  f.y = nTop;
+  m_floating.push_back(f);
+  m_bShapeMade = TRUE;
 }
 
 // ---- Frames ----
@@ -833,6 +974,8 @@ int CRtfParse::ChangeDestination(int nIndex) {
       ResetSet(RTF_SET_SHAPE);
       m_bBehindDocument = FALSE;
       m_strShapeName.clear();
+      m_nShapeType = -1;
+      m_bShapeMade = FALSE;
       return RTF_OK;
     case D_HEADER:
     case D_FOOTER: {

@@ -69,6 +69,8 @@ constexpr int RTF_MAX_GROUPS = 63;
 constexpr int RTF_FACE_NAME_MAX = 31;
 
 extern const RtfKeyword g_RtfKeywordTable[RTF_KEYWORD_COUNT];
+// The table's first entry of the word, compared without case; null when none.
+const RtfKeyword* FindRtfKeyword(const std::string& strWord);
 extern const RtfProperty g_RtfPropertyTable[RTF_PROPERTY_COUNT];
 
 // Fields of the property sets (places of the property table).
@@ -128,6 +130,23 @@ struct RtfContent {
   std::vector<RtfFloating> floating;  // owned until placed
   void Free();
 };
+
+// A Word shape type and the object that the import makes of it, with the family of points
+// that places the object in the shape's box.
+enum RtfPointFamily : BYTE { RTF_POINTS_BASIC, RTF_POINTS_POLYGON, RTF_POINTS_BLOCK_ARROW, RTF_POINTS_FLOW_CHART,
+                             RTF_POINTS_BRACKET };
+struct RtfShapeType {
+  LONG m_nTypeId;
+  int m_nShapeType;  // -1: never found
+  RtfPointFamily m_nFamily;
+};
+extern const RtfShapeType g_RtfShapeTypeTable[];
+extern const int g_nRtfShapeTypeCount;
+// The row of a Word shape type (the first that carries it), null when none does.
+const RtfShapeType* FindRtfShapeType(int nShapeType);
+// Points of an object of the family within a box of nWidth x nHeight, relative to its
+// top-left: the frame's corners for framed shapes, the diagonal for two-point ones.
+void PlaceRtfShapePoints(RtfPointFamily nFamily, POINT* pPoints, int nCount, int nWidth, int nHeight);
 
 // Limits of what one table row of the text may make.
 enum : int { RTF_MAX_CELLS = 63, RTF_MIN_CELL_WIDTH = 100 };
@@ -249,6 +268,10 @@ class CRtfParse {
   int m_nShapeDepth = -1;
   std::string m_strShapeName;
   BOOL m_bBehindDocument = FALSE;
+  int m_nShapeType = -1;     // "shapeType" of the shape being read
+  BOOL m_bShapeMade = FALSE;  // a picture or a text box stands for it already
+  // Makes the drawing object of the shape that closes (its type from the shape type table).
+  void MakeShape();
 
   // Frames being read, innermost last: the content around each, its frame and group depth.
   struct OpenFrame {

@@ -14,7 +14,9 @@
 #include "engine/docfile.h"
 #include "engine/pelmora.h"
 #include "engine/rtfimport.h"
+#include "engine/rtfparse.h"
 #include "model/descriptors.h"
+#include "model/geometry.h"
 #include "model/paraarea.h"
 #include "objects/geometry/floatbox.h"
 #include "objects/geometry/headerfooterbox.h"
@@ -378,6 +380,42 @@ TEST_F(RtfImportTest, HeadersFootersAndTextBoxesAreFramesHoldingTheirText) {
   EXPECT_EQ(5080, rc.Width());
   EXPECT_EQ(2540, rc.Height());
   ExpectSound();
+}
+
+TEST_F(RtfImportTest, AShapeOfAKnownTypeIsDrawnWithinItsBoxAndOthersMakeNothing) {
+  EXPECT_EQ(FindRtfShapeType(1), &g_RtfShapeTypeTable[0]);
+  EXPECT_EQ(2700, FindRtfShapeType(13)->m_nTypeId);
+  EXPECT_EQ(nullptr, FindRtfShapeType(-1));
+  EXPECT_EQ(nullptr, FindRtfShapeType(75)) << "a picture frame is read as its picture";
+  const std::string text = std::string("{\\rtf1") + kFonts +
+                           "a{\\shp{\\*\\shpinst\\shpleft1440\\shptop0\\shpright4320\\shpbottom1440\\shpwr3\\shpwrk0"
+                           "{\\sp{\\sn shapeType}{\\sv 1}}{\\sp{\\sn fBehindDocument}{\\sv 1}}}{\\shprslt result text}}"
+                           "{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright100\\shpbottom100{\\sp{\\sn shapeType}{\\sv 999}}}}"
+                           "b\\par}";
+  ASSERT_TRUE(ImportRtf(*m_doc, text.c_str()));
+  EXPECT_EQ("ab\r", m_doc->m_strText.str()) << "the shape's result copy is not text";
+  EXPECT_EQ(0, m_doc->m_arrFrontObjects.GetSize()) << "shape type 999 is in no row";
+  ASSERT_EQ(1, m_doc->m_arrBehindObjects.GetSize());
+  auto* pRect = dynamic_cast<CGeometryObject*>(static_cast<CObject*>(m_doc->m_arrBehindObjects[0]));
+  ASSERT_NE(nullptr, pRect);
+  EXPECT_EQ(100, pRect->GetObjectType());
+  CRect rc;
+  pRect->GetRect(rc);
+  EXPECT_EQ(2540, rc.left);
+  EXPECT_EQ(5080, rc.Width());
+  EXPECT_EQ(2540, rc.Height());
+  ExpectSound();
+
+  // Every family keeps its points within the box.
+  for (RtfPointFamily nFamily : {RTF_POINTS_BASIC, RTF_POINTS_POLYGON, RTF_POINTS_BRACKET}) {
+    for (int n : {1, 2, 3, 4, 7}) {
+      std::vector<POINT> points((size_t)n);
+      PlaceRtfShapePoints(nFamily, points.data(), n, 300, 200);
+      for (const POINT& pt : points) {
+        EXPECT_TRUE(pt.x >= 0 && pt.x <= 300 && pt.y >= 0 && pt.y <= 200) << nFamily << " " << n;
+      }
+    }
+  }
 }
 
 // Texts another program wrote: they import without a message, and their text and tables
