@@ -219,9 +219,10 @@ void PelmoraUpdateObjectProperties(CPelmora* pEngine, CCmdUI* pCmdUI) {
 
 void PelmoraUpdateTextWrap(CPelmora* pEngine, CCmdUI* pCmdUI) {
   if (pEngine == nullptr) return Disable(pCmdUI);
-  // (Tables join once they can float in table boxes.)
+  // A drawing that can wrap text, or selected table rows (they float in a table box).
   const CDrawObject* pObject = pEngine->m_pSelObject;
-  pCmdUI->Enable(pObject != nullptr && pObject->SupportsTextWrap() && !pObject->IsComboMember());
+  pCmdUI->Enable((pObject != nullptr && pObject->SupportsTextWrap() && !pObject->IsComboMember()) ||
+                 (pObject == nullptr && pEngine->m_pSelTable != nullptr));
 }
 
 // The two text relations for drawings that cannot wrap text: the one they are not in.

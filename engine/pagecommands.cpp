@@ -10,6 +10,7 @@
 #include "engine/undo.h"
 #include "model/columnarea.h"
 #include "model/typetable.h"
+#include "objects/geometry/headerfooterbox.h"
 #include "objects/table/expressionobject.h"
 #include "platform/app/winapp.h"
 #include "platform/core/globalmem.h"
@@ -18,9 +19,6 @@
 #include "resources/resource.h"
 
 namespace {
-
-// The type id of the box the page-number command puts its field into.
-enum : LONG { HEADER_FOOTER_BOX_TYPE_ID = 993 };
 
 // What the slide transition dialog's setting applies to.
 enum : int { SLIDE_APPLY_TO_ALL = 0, SLIDE_APPLY_TO_DEFAULT = 1, SLIDE_APPLY_TO_PAGE = 2 };

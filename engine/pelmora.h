@@ -430,6 +430,13 @@ class CPelmora : public CColumnPaibanArea,
   // the selected geometry object takes the layout mode, its placeholder leaving or entering
   // the text; TRUE when the mode changed and was recorded.
   BOOL SetObjectTextRelation(BYTE nMode);
+  // The selected rows of a table float in a new table box of the layout mode (the box is
+  // selected); modes 1 and 3 leave the table in the text (TRUE). FALSE without selected rows.
+  BOOL TextToTableBox(BYTE nMode);
+  // The rows of a floating table box go back into the text at the start of the box's anchor
+  // line and the box is deleted. FALSE for a box in an inline mode, outside a paragraph
+  // area or missing from its area's lists.
+  BOOL TableBoxToText(CDrawObject* pBox);
 
   // ---- Page commands (engine/pagecommands.cpp, engine/contents.cpp) ----
 

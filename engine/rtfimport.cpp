@@ -1,37 +1,84 @@
-// The RTF import: the RTF text read by CRtfParse goes at the end of the area, each
-// run with its font record and each paragraph with its paragraph record; the reader's
-// brace-count errors keep what was read and warn, its other errors refuse the text.
+// The RTF import: the RTF text read by CRtfParse goes at the end of the area, each run with
+// its font record, each paragraph with its paragraph record, table rows and fields as
+// objects in the text and pictures at their places; rows the text positions beside the
+// text float in table boxes. The reader's brace-count errors keep what was read and warn,
+// its other errors refuse the text.
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
+#include "engine/pelmora.h"
 #include "engine/rtfimport.h"
 #include "engine/rtfparse.h"
 #include "model/paibanarea.h"
+#include "model/geometry.h"
 #include "model/paraarea.h"
+#include "objects/table/table.h"
+#include "objects/table/tablecell.h"
 #include "platform/core/msgbox.h"
 
-BOOL ImportRtf(CPaibanArea& area, LPCSTR pszText) {
-  if (pszText == nullptr || strncasecmp(pszText, "{\\rtf", 5) != 0) {
-    AfxMessageBox("不是Rtf文件或者文件已经损坏！ ", MB_OK);
-    return FALSE;
-  }
-  CRtfParse parse(&area, pszText);
-  const int nError = parse.Parse(0, -1, 0, nullptr);
-  char szMessage[160];
-  if (nError != RTF_OK && nError != RTF_ERROR_UNMATCHED_CLOSE && nError != RTF_ERROR_OPEN_GROUPS) {
-    const char* pszReason = nError == RTF_ERROR_NESTING ? "'{'嵌套过多"
-                            : nError == RTF_ERROR_TABLE ? "属性表错误"
-                                                        : "EndOfFile";
-    std::snprintf(szMessage, sizeof(szMessage), "Rtf文件解析失败：第%d字节处%s", parse.GetErrorOffset(), pszReason);
-    AfxMessageBox(szMessage, MB_OK | MB_ICONEXCLAMATION);
-    return FALSE;
-  }
+namespace {
 
+// The first line of the paragraph that holds the position.
+int ParagraphFirstLine(const CPaibanArea& area, int nPos) {
+  const std::string& text = area.m_strText.str();
+  nPos = std::max(0, std::min<int>(nPos, (int)text.size() - 1));
+  int nStart = nPos;
+  while (nStart > 0 && text[(size_t)nStart - 1] != '\r') --nStart;
+  // A page break after the previous paragraph's end stands on that paragraph's last line.
+  if (nStart > 0) return std::min(area.LineFromPosition(nPos), std::max(area.LineFromPosition(nStart), area.LineFromPosition(nStart - 1) + 1));
+  return area.LineFromPosition(nStart);
+}
+
+// Keeps the vertical merges of every table of the area consistent with the marks read;
+// TRUE when a table has merged cells (its rows' heights may change).
+BOOL ResolveMerges(CPaibanArea& area) {
+  auto* pPara = dynamic_cast<CParaPaibanArea*>(&area);
+  if (pPara == nullptr) return FALSE;
+  BOOL bMerged = FALSE;
+  for (int i = 0; i < pPara->m_arrObjects.GetSize() && !bMerged; ++i)
+    if (CTable* pRow = AsTable(static_cast<CDrawObject*>(pPara->m_arrObjects[i])))
+      for (int c = 0; c < pRow->GetCellCount() && !bMerged; ++c) bMerged = pRow->GetCellRowSpan(c) != CELL_SPAN_NONE;
+  if (!bMerged) return FALSE;
+  for (int nLine = 0; nLine < pPara->GetLineCount(); ++nLine)
+    if (pPara->GetTableAtLine(nLine) != nullptr && (nLine == 0 || pPara->GetTableAtLine(nLine - 1) == nullptr))
+      pPara->UpdateTableMerges(nLine);
+  return TRUE;
+}
+
+// Rows the text positions beside the text: each run of them floats in a table box that the
+// text wraps around.
+void FloatPositionedRows(CPelmora& engine, const std::vector<CDrawObject*>& rows) {
+  for (size_t i = 0; i < rows.size();) {
+    CTable* pFirst = AsTable(rows[i]);
+    size_t j = i + 1;
+    if (pFirst == nullptr || pFirst->m_pParent != &engine) {
+      i = j;
+      continue;
+    }
+    while (j < rows.size() && AsTable(rows[j]) != nullptr && AsTable(rows[j])->m_pParent == &engine &&
+           AsTable(rows[j])->m_nAnchorLine == AsTable(rows[j - 1])->m_nAnchorLine + 1)
+      ++j;
+    for (size_t k = i; k < j; ++k) {
+      CTable* pRow = AsTable(rows[k]);
+      pRow->m_nSelFirst = 0;
+      pRow->m_nSelCount = (BYTE)pRow->m_nCellCount;
+    }
+    engine.m_pSelTable = pFirst;
+    engine.TextToTableBox(LAYOUT_WRAP_BOTH);
+    engine.m_pSelObject = nullptr;
+    i = j;
+  }
+}
+
+}  // namespace
+
+void PutRtfContent(CPaibanArea& area, RtfContent& content, BOOL bLayout) {
+  std::string& strText = content.strText;
+  std::vector<WORD>& attrs = content.attrs;
+  std::vector<WORD>& paraWords = content.paraWords;
   // The content keeps the area's rule that its text ends with a paragraph end: a text whose
   // last paragraph has none gets one with the last run's font and the last paragraph format.
-  std::string strText = parse.m_strOut;
-  std::vector<WORD> attrs = parse.m_attrs;
-  std::vector<WORD> paraWords = parse.m_paraWords;
   if (strText.empty() || strText.back() != '\r') {
     WORD nFont = 0;
     for (size_t i = attrs.size(); i-- > 0;)
@@ -61,7 +108,18 @@ BOOL ImportRtf(CPaibanArea& area, LPCSTR pszText) {
     area.m_strText += CString(strText.c_str());
   }
   const int nBase = area.m_arrAttr.GetSize();
-  for (WORD w : attrs) area.m_arrAttr.Add(w);
+  // The objects join the area's list; their placeholders name them there.
+  const int nObjectBase = area.m_arrObjects.GetSize();
+  for (CDrawObject* pObject : content.objects) {
+    pObject->m_pParent = &area;
+    area.m_arrObjects.Add(pObject);
+  }
+  content.objects.clear();
+  // The words in one piece: growing the array word by word would copy it again and again.
+  area.m_arrAttr.SetSize(nBase + (int)attrs.size());
+  WORD* pWords = area.m_arrAttr.GetData() + nBase;
+  for (size_t i = 0; i < attrs.size(); ++i)
+    pWords[i] = attrs[i] >= ATTR_OBJECT ? (WORD)(attrs[i] + nObjectBase) : attrs[i];
   if (pPara != nullptr) {
     // One run per stretch of paragraphs that share a format word.
     size_t nParagraph = 0;
@@ -83,7 +141,84 @@ BOOL ImportRtf(CPaibanArea& area, LPCSTR pszText) {
   area.MarkTrailBytes(nBase, -1);
   const int nLines = area.GetLineCount();
   area.SetLineEnd(nLines > 0 ? nLines - 1 : 0, area.m_strText.GetLength());
-  area.LayoutLines(-1000000, 0);
+  if (bLayout) area.LayoutLines(-1000000, 0);
+
+  // The pictures, from the last to the first so that the positions before them hold; a
+  // floating one stands where the text placed it below its paragraph's first line.
+  CRect rcArea;
+  area.GetRect(rcArea);
+  for (size_t i = content.pictures.size(); i-- > 0;) {
+    const RtfPicture& p = content.pictures[i];
+    const int nPos = nBase + p.nPos;
+    int nTop = 0;
+    if (p.nMode != LAYOUT_INLINE && p.nMode != LAYOUT_INLINE_BLOCK && area.GetLineCount() > 0) {
+      // The top of the paragraph: its first line less the space above it.
+      const int nLine = ParagraphFirstLine(area, nPos);
+      int nAbove = 0;
+      area.GetLineSpacing(nLine, &nAbove, nullptr, nullptr);
+      nTop = rcArea.top + area.GetLineTop(nLine) - nAbove;
+    }
+    area.InsertPicture(p.data.data(), (DWORD)p.data.size(), p.strExtension.c_str(), p.nMode, nPos, p.nLeft,
+                       p.nTop + nTop, p.nRight, p.nBottom + nTop);
+  }
+  BOOL bPlaced = !content.pictures.empty();
+  content.pictures.clear();
+  // The frames: a header or footer box on the first page, a text box below its paragraph's
+  // top. Only a paragraph area holds floating objects.
+  for (RtfFloating& f : content.floating) {
+    CDrawObject* pFrame = f.pObject;
+    f.pObject = nullptr;
+    if (pPara == nullptr || area.GetLineCount() == 0) {
+      delete pFrame;
+      continue;
+    }
+    int y = f.y;
+    if (!f.bOnPage) {
+      const int nLine = ParagraphFirstLine(area, nBase + f.nPos);
+      int nAbove = 0;
+      area.GetLineSpacing(nLine, &nAbove, nullptr, nullptr);
+      y += rcArea.top + area.GetLineTop(nLine) - nAbove;
+    }
+    pFrame->m_pParent = pPara;
+    pPara->AnchorObjectAt(f.x, y, pFrame);
+    pPara->AddFloatingObject(pFrame);
+    if (auto* pGeometry = dynamic_cast<CGeometryObject*>(pFrame)) pGeometry->MakeAbsolutePoints();
+    const BYTE nMode = pFrame->GetLayoutMode();
+    if (nMode == LAYOUT_WRAP_LEFT || nMode == LAYOUT_WRAP_RIGHT || nMode == LAYOUT_WRAP_BOTH)
+      pPara->UpdateAroundBlocks(pFrame, 0);
+    pFrame->LayoutChildren();
+    bPlaced = TRUE;
+  }
+  content.floating.clear();
+  const BOOL bPictures = bPlaced;
+  if (bLayout && bPictures) area.LayoutLines(-1000000, 0);
+  if (bLayout && ResolveMerges(area)) area.LayoutLines(-1000000, 0);
+}
+
+BOOL ImportRtf(CPaibanArea& area, LPCSTR pszText) {
+  if (pszText == nullptr || strncasecmp(pszText, "{\\rtf", 5) != 0) {
+    AfxMessageBox("不是Rtf文件或者文件已经损坏！ ", MB_OK);
+    return FALSE;
+  }
+  CRtfParse parse(&area, pszText);
+  const int nError = parse.Parse(0, -1, 0, nullptr);
+  char szMessage[160];
+  if (nError != RTF_OK && nError != RTF_ERROR_UNMATCHED_CLOSE && nError != RTF_ERROR_OPEN_GROUPS) {
+    const char* pszReason = nError == RTF_ERROR_NESTING ? "'{'嵌套过多"
+                            : nError == RTF_ERROR_TABLE ? "属性表错误"
+                                                        : "EndOfFile";
+    std::snprintf(szMessage, sizeof(szMessage), "Rtf文件解析失败：第%d字节处%s", parse.GetErrorOffset(), pszReason);
+    AfxMessageBox(szMessage, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+  }
+
+  RtfContent content;
+  parse.TakeContent(content);
+  std::vector<CDrawObject*> positioned;
+  for (int k : content.positionedRows)
+    if (k >= 0 && k < (int)content.objects.size()) positioned.push_back(content.objects[(size_t)k]);
+  PutRtfContent(area, content, TRUE);
+  if (auto* pEngine = dynamic_cast<CPelmora*>(&area)) FloatPositionedRows(*pEngine, positioned);
 
   if (nError == RTF_ERROR_UNMATCHED_CLOSE || nError == RTF_ERROR_OPEN_GROUPS) {
     std::snprintf(szMessage, sizeof(szMessage),

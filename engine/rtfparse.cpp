@@ -3,12 +3,21 @@
 #include "engine/rtfparse.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/pelmora.h"
 #include "model/descriptors.h"
+#include "model/geometry.h"
 #include "model/pagearea.h"
 #include "model/paibanarea.h"
+#include "model/typetable.h"
+#include "objects/geometry/floatframe.h"
+#include "objects/table/table.h"
+#include "objects/table/tablecell.h"
 
 namespace {
 
@@ -51,6 +60,27 @@ int HexDigit(int c) {
 }
 
 bool IsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The type ids of the fields a field instruction names, and of the frames the text fills.
+enum : LONG {
+  PAGE_NUMBER_FIELD_TYPE_ID = 9001,
+  PAGE_COUNT_FIELD_TYPE_ID = 9002,
+  HEADER_FOOTER_BOX_TYPE_ID = 993,
+  TEXT_BOX_TYPE_ID = 997
+};
+
+// Shape property and plain-text lengths worth keeping.
+constexpr size_t kMaxGroupText = 1024;
+
+// The picture kinds' file-name extensions.
+const char* const kPictureExtensions[] = {"emf", "png", "jpg", "bmp", "wmf"};
+
+std::string Trimmed(const std::string& s) {
+  size_t a = 0, b = s.size();
+  while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
+  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
+  return s.substr(a, b - a);
+}
 
 }  // namespace
 
@@ -202,6 +232,42 @@ CRtfParse::CRtfParse(CPaibanArea* pTarget, LPCSTR pszText)
   std::memset(m_stack, 0, sizeof(m_stack));
 }
 
+CRtfParse::~CRtfParse() {
+  for (CDrawObject* p : m_objects) delete p;
+  for (RtfFloating& f : m_floating) delete f.pObject;
+  for (OpenFrame& f : m_frames) {
+    f.outer.Free();
+    delete f.frame.pObject;
+  }
+  for (RtfContent& cell : m_cells) cell.Free();
+  m_main.Free();
+}
+
+void RtfContent::Free() {
+  for (CDrawObject* p : objects) delete p;
+  objects.clear();
+  for (RtfFloating& f : floating) delete f.pObject;
+  floating.clear();
+  pictures.clear();
+  positionedRows.clear();
+}
+
+void CRtfParse::SwapContent(RtfContent& other) {
+  m_strOut.swap(other.strText);
+  m_attrs.swap(other.attrs);
+  m_paraWords.swap(other.paraWords);
+  m_objects.swap(other.objects);
+  m_pictures.swap(other.pictures);
+  m_positionedRows.swap(other.positionedRows);
+  m_floating.swap(other.floating);
+}
+
+void CRtfParse::TakeContent(RtfContent& content) {
+  content.Free();
+  content = RtfContent();
+  SwapContent(content);
+}
+
 int CRtfParse::TwipsToHimetric(int nTwips) { return (int)((long long)nTwips * 2540 / 1440); }
 
 void CRtfParse::ResetSet(RtfPropertySet nSet) {
@@ -286,6 +352,15 @@ int CRtfParse::Parse(int nStart, int nEnd, int nNesting, CPaibanArea* pNested) {
       std::memcpy(m_sep, s.sep, sizeof(m_sep));
       if (m_nDepth != 0) std::memcpy(m_dop, s.dop, sizeof(m_dop));
       m_bSkipDestination = FALSE;
+      if (m_nFieldDepth >= 0 && m_nDepth < m_nFieldDepth) {
+        m_nFieldDepth = -1;
+        m_bSkipFieldResult = FALSE;
+      }
+      if (m_nShapeDepth >= 0 && m_nDepth < m_nShapeDepth) {
+        MakeShape();
+        m_nShapeDepth = -1;
+      }
+      if (!m_frames.empty() && m_nDepth < m_frames.back().nDepth) EndFrame();
     } else if (c == '\r' || c == '\n') {
       // Line breaks of the RTF text are not content.
     } else {
@@ -293,6 +368,9 @@ int CRtfParse::Parse(int nStart, int nEnd, int nNesting, CPaibanArea* pNested) {
     }
   }
   FlushRun();
+  // A row or frame the text did not end keeps what was read.
+  if (m_bInRow) EndRow();
+  while (!m_frames.empty()) EndFrame();
   if (nError == RTF_OK && m_nDepth > 0) nError = RTF_ERROR_OPEN_GROUPS;
   return nError;
 }
@@ -329,13 +407,34 @@ int CRtfParse::ReadKeyword(std::string& strWord, int& nParam, BOOL& bHasParam) {
   return RTF_OK;
 }
 
-int CRtfParse::TranslateKeyword(const std::string& strWord, int nParam, BOOL bHasParam) {
-  const RtfKeyword* pEntry = nullptr;
-  for (const RtfKeyword& k : g_RtfKeywordTable)
-    if (strcasecmp(k.m_pszKeyword, strWord.c_str()) == 0) {
-      pEntry = &k;
-      break;
+const RtfKeyword* FindRtfKeyword(const std::string& strWord) {
+  // The table's first entry of each word (compared without case), looked up by hashing: a
+  // text has a few control words for every run it holds.
+  static const std::unordered_map<std::string, const RtfKeyword*> kIndex = [] {
+    std::unordered_map<std::string, const RtfKeyword*> index;
+    for (const RtfKeyword& k : g_RtfKeywordTable) {
+      std::string key = k.m_pszKeyword;
+      for (char& c : key) c = (char)std::tolower((unsigned char)c);
+      index.emplace(key, &k);
     }
+    return index;
+  }();
+  std::string key = strWord;
+  for (char& c : key) c = (char)std::tolower((unsigned char)c);
+  const auto it = kIndex.find(key);
+  return it != kIndex.end() ? it->second : nullptr;
+}
+
+int CRtfParse::TranslateKeyword(const std::string& strWord, int nParam, BOOL bHasParam) {
+  const RtfKeyword* pEntry = FindRtfKeyword(strWord);
+  // Words the table does not hold (and "shppict", whose picture group follows it).
+  if (pEntry == nullptr || (pEntry->m_nKind == RTF_KIND_DESTINATION && pEntry->m_nIndex == D_PICT)) {
+    int nStructureError = RTF_OK;
+    if (TranslateStructureWord(strWord, nParam, nStructureError)) {
+      m_bSkipDestination = FALSE;
+      return nStructureError;
+    }
+  }
   if (pEntry == nullptr) {
     if (m_bSkipDestination) SkipGroup();
     m_bSkipDestination = FALSE;
@@ -364,10 +463,472 @@ int CRtfParse::TranslateKeyword(const std::string& strWord, int nParam, BOOL bHa
       }
       return RTF_ERROR_TABLE;
     case RTF_KIND_TABLE:
+      // "trowd" starts a row definition, "intbl" a paragraph in a cell: the cells' texts
+      // are read from here to the row's end.
+      if (strcasecmp(strWord.c_str(), "trowd") == 0) {
+        m_cellRight.clear();
+        m_cellMerge.clear();
+        m_nRowLeft = 0;
+        m_nPendingMerge = 0;
+        m_bRowPositioned = FALSE;
+      }
+      BeginRow();
+      return RTF_OK;
     case RTF_KIND_IGNORE:
       return RTF_OK;
   }
   return RTF_ERROR_TABLE;
+}
+
+BOOL CRtfParse::TranslateStructureWord(const std::string& w, int nParam, int& nError) {
+  nError = RTF_OK;
+  // Most words a text holds are none of these ("loch", "dbch" ...): one look-up turns them away.
+  static const std::unordered_set<std::string> kWords = {
+      "cellx", "trleft", "clvmgf", "clvmrg", "tpvpara", "cell", "row", "fldinst", "fldrslt", "shpinst", "sp",
+      "shppict", "result", "shptxt", "shprslt", "objdata", "sn", "sv"};
+  if (kWords.find(w) == kWords.end()) return FALSE;
+  // Table rows.
+  if (w == "cellx") {
+    if ((int)m_cellRight.size() < RTF_MAX_CELLS) {
+      m_cellRight.push_back(nParam);
+      m_cellMerge.push_back(m_nPendingMerge);
+    }
+    m_nPendingMerge = 0;
+  } else if (w == "trleft") {
+    m_nRowLeft = nParam;
+  } else if (w == "clvmgf") {
+    m_nPendingMerge = 1;
+  } else if (w == "clvmrg") {
+    m_nPendingMerge = CELL_SPAN_COVERED_LAST;
+  } else if (w == "tpvpara") {
+    m_bRowPositioned = TRUE;
+  } else if (w == "cell") {
+    if (m_bInRow) EndCell();
+  } else if (w == "row") {
+    if (m_bInRow) EndRow();
+  } else if (w == "fldinst") {
+    // Fields: a page number or page count stands for the field and its result is dropped.
+    if (m_nFieldDepth < 0) return FALSE;
+    const std::string strInstruction = Trimmed(ReadGroupText(FALSE));
+    const std::string strFirst = strInstruction.substr(0, strInstruction.find(' '));
+    LONG nType = 0;
+    if (strcasecmp(strFirst.c_str(), "PAGE") == 0) nType = PAGE_NUMBER_FIELD_TYPE_ID;
+    if (strcasecmp(strFirst.c_str(), "NUMPAGES") == 0) nType = PAGE_COUNT_FIELD_TYPE_ID;
+    CDrawObject* pField = nType != 0 && m_pTarget != nullptr ? CreateObjectByTypeId(nType) : nullptr;
+    if (pField != nullptr) {
+      FlushRun();
+      CFontDescr font;
+      BuildFont(font);
+      const int nFont = m_pTarget->FindOrAddFont(font, TRUE);
+      pField->m_pParent = m_pTarget;
+      pField->ApplyFont(m_pTarget->GetFontDescr(nFont >= 0 ? nFont : 0));
+      m_strOut += ' ';
+      m_attrs.push_back((WORD)(ATTR_OBJECT + m_objects.size()));
+      m_objects.push_back(pField);
+      m_bSkipFieldResult = TRUE;
+    }
+  } else if (w == "fldrslt") {
+    if (m_bSkipFieldResult) SkipGroup();
+  } else if (w == "shpinst" || w == "sp" || w == "shppict" || w == "result") {
+    // Containers whose content is read as it comes.
+  } else if (w == "shptxt") {
+    // A text box of the shape's box and layout mode, filled with the group's text.
+    if (m_nShapeDepth < 0) return FALSE;
+    const int nLeft = TwipsToHimetric(m_shp[SHP_LEFT]);
+    const int nTop = TwipsToHimetric(m_shp[SHP_TOP]);
+    const int nWidth = std::max<int>(RTF_MIN_CELL_WIDTH, TwipsToHimetric(m_shp[SHP_RIGHT]) - nLeft);
+    const int nHeight = std::max<int>(RTF_MIN_CELL_WIDTH, TwipsToHimetric(m_shp[SHP_BOTTOM]) - nTop);
+    const BYTE nMode = ShapeLayoutMode();
+    m_bShapeMade = TRUE;
+    BeginFrame(TEXT_BOX_TYPE_ID, nMode == LAYOUT_INLINE || nMode == LAYOUT_INLINE_BLOCK ? (BYTE)LAYOUT_IN_FRONT : nMode, nLeft,
+               nTop, nWidth, nHeight, FALSE);
+  } else if (w == "shprslt" || w == "objdata") {
+    // A shape's presentation copy and an object's own data: the picture read stands for them.
+    SkipGroup();
+  } else if (w == "sn") {
+    m_strShapeName = Trimmed(ReadGroupText(FALSE));
+  } else if (w == "sv") {
+    // A picture value ("pib", "fillBlip") is read as the picture group that follows.
+    if (m_strShapeName != "pib" && m_strShapeName != "fillBlip") {
+      const std::string strValue = Trimmed(ReadGroupText(TRUE));
+      if (m_strShapeName == "fBehindDocument") m_bBehindDocument = std::atoi(strValue.c_str()) != 0;
+      if (m_strShapeName == "shapeType") m_nShapeType = std::atoi(strValue.c_str());
+    }
+  } else {
+    return FALSE;
+  }
+  return TRUE;
+}
+
+std::string CRtfParse::ReadGroupText(BOOL bStopAtGroup) {
+  std::string text;
+  int nOpen = 0;
+  while (m_nPos < m_nEnd) {
+    const int c = Byte(m_nPos);
+    if (c == '}') {
+      if (nOpen == 0) break;
+      --nOpen;
+      ++m_nPos;
+    } else if (c == '{') {
+      if (bStopAtGroup && nOpen == 0) break;
+      ++nOpen;
+      ++m_nPos;
+    } else if (c == '\\') {
+      ++m_nPos;
+      std::string strWord;
+      int nParam = 0;
+      BOOL bHasParam = FALSE;
+      if (ReadKeyword(strWord, nParam, bHasParam) != RTF_OK) break;
+      if (strWord == "bin") {
+        SkipBinary(nParam);
+      } else if (strWord == "'") {
+        const int b = ReadHexByte();
+        if (nOpen == 0 && text.size() < kMaxGroupText) text += (char)b;
+      } else if (strWord.size() == 1 && !IsLetter((unsigned char)strWord[0])) {
+        if (nOpen == 0 && text.size() < kMaxGroupText) text += strWord[0];
+      }
+    } else {
+      ++m_nPos;
+      if (nOpen == 0 && c != '\r' && c != '\n' && text.size() < kMaxGroupText) text += (char)c;
+    }
+  }
+  return text;
+}
+
+int CRtfParse::ReadPicture() {
+  FlushRun();
+  ResetSet(RTF_SET_PICTURE);
+  RtfPicture picture;
+  int nHigh = -1;
+  int nOpen = 0;
+  std::string strName;
+  while (true) {
+    const int c = Byte(m_nPos);
+    if (c < 0) break;
+    if (c == '}') {
+      if (nOpen == 0) break;  // the main loop closes the picture's group
+      --nOpen;
+      ++m_nPos;
+      continue;
+    }
+    if (c == '{') {
+      ++nOpen;
+      ++m_nPos;
+      continue;
+    }
+    if (c == '\\') {
+      ++m_nPos;
+      std::string w;
+      int nParam = 0;
+      BOOL bHasParam = FALSE;
+      const int nError = ReadKeyword(w, nParam, bHasParam);
+      if (nError != RTF_OK) return nError;
+      if (w == "bin") {
+        // Binary picture data: at most what the text still holds.
+        const int nCount = std::max(0, std::min(nParam, m_nEnd - m_nPos));
+        picture.data.insert(picture.data.end(), m_pszText + m_nPos, m_pszText + m_nPos + nCount);
+        m_nPos += nCount;
+      } else if (w == "'") {
+        ReadHexByte();
+      } else if (w == "*") {
+        // The picture's properties are read; any other optional group is passed over.
+        std::string strNext;
+        const int nMark = m_nPos;
+        if (Byte(m_nPos) == '\\') {
+          ++m_nPos;
+          if (ReadKeyword(strNext, nParam, bHasParam) != RTF_OK) return RTF_ERROR_END_OF_TEXT;
+        }
+        if (strNext != "picprop") {
+          m_nPos = nMark;
+          SkipGroup();
+        }
+      } else if (w == "sn") {
+        strName = Trimmed(ReadGroupText(FALSE));
+      } else if (w == "sv") {
+        const std::string strValue = Trimmed(ReadGroupText(TRUE));
+        if (strName == "fBehindDocument") m_bBehindDocument = std::atoi(strValue.c_str()) != 0;
+      } else if (const RtfKeyword* k = FindRtfKeyword(w)) {
+        if (k->m_nKind == RTF_KIND_PROPERTY) {
+          const int nResult = ApplyProperty(k->m_nIndex, (k->m_bUseDefault || !bHasParam) ? k->m_nDefault : nParam);
+          if (nResult != RTF_OK) return nResult;
+        }
+      }
+      continue;
+    }
+    ++m_nPos;
+    const int d = HexDigit(c);
+    if (d < 0) continue;
+    if (nHigh < 0) {
+      nHigh = d;
+    } else {
+      picture.data.push_back((BYTE)(nHigh * 16 + d));
+      nHigh = -1;
+    }
+  }
+  if (picture.data.empty()) return RTF_OK;
+  const int nKind = m_pic[PIC_KIND];
+  picture.strExtension = kPictureExtensions[nKind >= 0 && nKind < 5 ? nKind : 0];
+  picture.nPos = (int)m_strOut.size();
+  if (m_nShapeDepth >= 0) {
+    // In a shape: its wrap words give the layout mode, its box the bounds.
+    m_bShapeMade = TRUE;
+    picture.nMode = ShapeLayoutMode();
+    picture.nLeft = TwipsToHimetric(m_shp[SHP_LEFT]);
+    picture.nTop = TwipsToHimetric(m_shp[SHP_TOP]);
+    picture.nRight = TwipsToHimetric(m_shp[SHP_RIGHT]);
+    picture.nBottom = TwipsToHimetric(m_shp[SHP_BOTTOM]);
+  } else {
+    picture.nMode = LAYOUT_INLINE;
+    picture.nRight = (int)((long long)m_pic[PIC_SCALEX] * m_pic[PIC_GOALW] * 2540 / 144000);
+    picture.nBottom = (int)((long long)m_pic[PIC_SCALEY] * m_pic[PIC_GOALH] * 2540 / 144000);
+  }
+  m_pictures.push_back(std::move(picture));
+  return RTF_OK;
+}
+
+BYTE CRtfParse::ShapeLayoutMode() const {
+  const int nWrap = m_shp[SHP_WRAP];
+  const int nSide = m_shp[SHP_WRAPSIDE];
+  if (nWrap == 3 && nSide == 0) return m_bBehindDocument ? LAYOUT_BEHIND : LAYOUT_IN_FRONT;
+  if (nWrap == 1) return LAYOUT_INLINE_BLOCK;
+  if (nSide == 1) return LAYOUT_WRAP_LEFT;
+  if (nSide == 2) return LAYOUT_WRAP_RIGHT;
+  if (nWrap == 2 || nWrap == 4) return LAYOUT_WRAP_BOTH;
+  return LAYOUT_INLINE;
+}
+
+// ---- Shapes ----
+
+// Word shape types with the object types that draw them; the first row of a type wins.
+const RtfShapeType g_RtfShapeTypeTable[] = {
+    // Basic shapes.
+    {100, 1, RTF_POINTS_BASIC}, {101, 2, RTF_POINTS_BASIC}, {122, 3, RTF_POINTS_BASIC}, {130, 20, RTF_POINTS_BASIC},
+    {2806, 21, RTF_POINTS_BASIC}, {2804, 11, RTF_POINTS_BASIC}, {110, 5, RTF_POINTS_BASIC},
+    {113, 6, RTF_POINTS_BASIC}, {102, 7, RTF_POINTS_BASIC}, {103, 4, RTF_POINTS_BASIC}, {105, 8, RTF_POINTS_BASIC},
+    {801, 16, RTF_POINTS_BASIC}, {830, 22, RTF_POINTS_BASIC},
+    // Outline shapes drawn as a polygon.
+    {141, 56, RTF_POINTS_POLYGON}, {141, 9, RTF_POINTS_POLYGON}, {141, 10, RTF_POINTS_POLYGON},
+    {141, 73, RTF_POINTS_POLYGON}, {141, 184, RTF_POINTS_POLYGON}, {141, 74, RTF_POINTS_POLYGON},
+    {141, 12, RTF_POINTS_POLYGON}, {141, 58, RTF_POINTS_POLYGON}, {141, 59, RTF_POINTS_POLYGON},
+    {141, 60, RTF_POINTS_POLYGON}, {141, 71, RTF_POINTS_POLYGON}, {141, 72, RTF_POINTS_POLYGON},
+    {141, 92, RTF_POINTS_POLYGON}, {141, 187, RTF_POINTS_POLYGON}, {141, 188, RTF_POINTS_POLYGON},
+    {141, 53, RTF_POINTS_POLYGON}, {141, 54, RTF_POINTS_POLYGON}, {141, 64, RTF_POINTS_POLYGON},
+    {141, 97, RTF_POINTS_POLYGON}, {141, 98, RTF_POINTS_POLYGON}, {141, 107, RTF_POINTS_POLYGON},
+    {141, 108, RTF_POINTS_POLYGON},
+    // Block arrows.
+    {2700, 13, RTF_POINTS_BLOCK_ARROW}, {2701, 66, RTF_POINTS_BLOCK_ARROW}, {2702, 68, RTF_POINTS_BLOCK_ARROW},
+    {2703, 67, RTF_POINTS_BLOCK_ARROW}, {2704, 69, RTF_POINTS_BLOCK_ARROW}, {2705, 70, RTF_POINTS_BLOCK_ARROW},
+    {2706, 76, RTF_POINTS_BLOCK_ARROW}, {2708, 55, RTF_POINTS_BLOCK_ARROW}, {2709, 78, RTF_POINTS_BLOCK_ARROW},
+    {2710, 77, RTF_POINTS_BLOCK_ARROW}, {2711, 79, RTF_POINTS_BLOCK_ARROW}, {2712, 80, RTF_POINTS_BLOCK_ARROW},
+    {2713, 81, RTF_POINTS_BLOCK_ARROW}, {2714, 82, RTF_POINTS_BLOCK_ARROW}, {2715, 90, RTF_POINTS_BLOCK_ARROW},
+    {2717, 89, RTF_POINTS_BLOCK_ARROW}, {2718, 94, RTF_POINTS_BLOCK_ARROW}, {2719, 182, RTF_POINTS_BLOCK_ARROW},
+    {2720, 83, RTF_POINTS_BLOCK_ARROW}, {2721, 93, RTF_POINTS_BLOCK_ARROW}, {2723, 101, RTF_POINTS_BLOCK_ARROW},
+    {2724, 91, RTF_POINTS_BLOCK_ARROW},
+    // Flow-chart symbols.
+    {2601, 109, RTF_POINTS_FLOW_CHART}, {2602, 176, RTF_POINTS_FLOW_CHART}, {2603, 110, RTF_POINTS_FLOW_CHART},
+    {2604, 111, RTF_POINTS_FLOW_CHART}, {2605, 112, RTF_POINTS_FLOW_CHART}, {2606, 113, RTF_POINTS_FLOW_CHART},
+    {2607, 114, RTF_POINTS_FLOW_CHART}, {2608, 115, RTF_POINTS_FLOW_CHART}, {2609, 116, RTF_POINTS_FLOW_CHART},
+    {2610, 117, RTF_POINTS_FLOW_CHART}, {2611, 118, RTF_POINTS_FLOW_CHART}, {2612, 119, RTF_POINTS_FLOW_CHART},
+    {2613, 120, RTF_POINTS_FLOW_CHART}, {2614, 177, RTF_POINTS_FLOW_CHART}, {2615, 121, RTF_POINTS_FLOW_CHART},
+    {2616, 122, RTF_POINTS_FLOW_CHART}, {2617, 123, RTF_POINTS_FLOW_CHART}, {2618, 124, RTF_POINTS_FLOW_CHART},
+    {2619, 125, RTF_POINTS_FLOW_CHART}, {2620, 126, RTF_POINTS_FLOW_CHART}, {2621, 127, RTF_POINTS_FLOW_CHART},
+    {2622, 128, RTF_POINTS_FLOW_CHART}, {2623, 130, RTF_POINTS_FLOW_CHART}, {2624, 135, RTF_POINTS_FLOW_CHART},
+    {2625, 131, RTF_POINTS_FLOW_CHART}, {2626, 132, RTF_POINTS_FLOW_CHART}, {2627, 133, RTF_POINTS_FLOW_CHART},
+    {2628, 134, RTF_POINTS_FLOW_CHART},
+    // Brackets and braces.
+    {2680, 88, RTF_POINTS_BRACKET}, {2681, 87, RTF_POINTS_BRACKET}, {2682, 186, RTF_POINTS_BRACKET},
+    {2683, 86, RTF_POINTS_BRACKET}, {2684, 85, RTF_POINTS_BRACKET}, {2685, 185, RTF_POINTS_BRACKET},
+};
+const int g_nRtfShapeTypeCount = (int)(sizeof(g_RtfShapeTypeTable) / sizeof(g_RtfShapeTypeTable[0]));
+
+const RtfShapeType* FindRtfShapeType(int nShapeType) {
+  if (nShapeType < 0) return nullptr;
+  for (int i = 0; i < g_nRtfShapeTypeCount; ++i)
+    if (g_RtfShapeTypeTable[i].m_nShapeType == nShapeType) return &g_RtfShapeTypeTable[i];
+  return nullptr;
+}
+
+void PlaceRtfShapePoints(RtfPointFamily nFamily, POINT* pPoints, int nCount, int nWidth, int nHeight) {
+  if (pPoints == nullptr || nCount <= 0) return;
+  if (nCount == 2 || nCount == 3) {
+    // A line from corner to corner; a third point (a bend) at the box's far corner.
+    pPoints[0] = POINT{0, 0};
+    pPoints[1] = POINT{nWidth, nHeight};
+    if (nCount == 3) pPoints[2] = POINT{nWidth, 0};
+    return;
+  }
+  // Framed shapes stand on the box's corners; further points (a polygon's outline beyond its
+  // first four, a shape's handles) rest on the box's centre so that nothing leaves the box.
+  const POINT corners[4] = {{0, 0}, {nWidth, 0}, {nWidth, nHeight}, {0, nHeight}};
+  for (int i = 0; i < nCount; ++i) pPoints[i] = i < 4 ? corners[i] : POINT{nWidth / 2, nHeight / 2};
+  if (nFamily == RTF_POINTS_POLYGON && nCount > 4) {
+    // A polygon's outline goes round the box's edge: the extra points share its sides.
+    for (int i = 0; i < nCount; ++i) {
+      const long long t = (long long)i * 4 * 1000 / nCount;  // position along the outline, 0 .. 4000
+      const int nSide = (int)(t / 1000);
+      const int f = (int)(t % 1000);
+      switch (nSide) {
+        case 0: pPoints[i] = POINT{(LONG)((long long)nWidth * f / 1000), 0}; break;
+        case 1: pPoints[i] = POINT{nWidth, (LONG)((long long)nHeight * f / 1000)}; break;
+        case 2: pPoints[i] = POINT{(LONG)(nWidth - (long long)nWidth * f / 1000), nHeight}; break;
+        default: pPoints[i] = POINT{0, (LONG)(nHeight - (long long)nHeight * f / 1000)}; break;
+      }
+    }
+  }
+}
+
+void CRtfParse::MakeShape() {
+  if (m_pTarget == nullptr || m_bShapeMade) return;
+  const RtfShapeType* pRow = FindRtfShapeType(m_nShapeType);
+  if (pRow == nullptr) return;
+  CDrawObject* pObject = CreateObjectByTypeId(pRow->m_nTypeId);
+  auto* pShape = dynamic_cast<CGeometryObject*>(pObject);
+  if (pShape == nullptr) {
+    delete pObject;  // a shape whose class is not part of the program makes nothing
+    return;
+  }
+  const int nLeft = TwipsToHimetric(m_shp[SHP_LEFT]);
+  const int nTop = TwipsToHimetric(m_shp[SHP_TOP]);
+  const int nWidth = std::max(1, TwipsToHimetric(m_shp[SHP_RIGHT]) - nLeft);
+  const int nHeight = std::max(1, TwipsToHimetric(m_shp[SHP_BOTTOM]) - nTop);
+  BYTE nMode = ShapeLayoutMode();
+  if (nMode == LAYOUT_INLINE || nMode == LAYOUT_INLINE_BLOCK) nMode = LAYOUT_IN_FRONT;
+  if ((nMode == LAYOUT_WRAP_LEFT || nMode == LAYOUT_WRAP_RIGHT || nMode == LAYOUT_WRAP_BOTH) && !pShape->SupportsTextWrap())
+    nMode = LAYOUT_IN_FRONT;
+  pShape->m_pParent = m_pTarget;
+  pShape->SetLayoutMode(nMode);
+  pShape->m_nWidth = nWidth;
+  pShape->m_nHeight = nHeight;
+  PlaceRtfShapePoints(pRow->m_nFamily, pShape->m_pPoints, pShape->m_pPoints != nullptr ? pShape->m_nPointCount : 0, nWidth,
+                      nHeight);
+  FlushRun();
+  RtfFloating f;
+  f.pObject = pShape;
+  f.nPos = (int)m_strOut.size();
+  f.x = nLeft;
+  f.y = nTop;
+  m_floating.push_back(f);
+  m_bShapeMade = TRUE;
+}
+
+// ---- Frames ----
+
+void CRtfParse::BeginFrame(LONG nType, BYTE nMode, int x, int y, int nWidth, int nHeight, BOOL bOnPage) {
+  if (m_pTarget == nullptr) {
+    SkipGroup();
+    return;
+  }
+  auto* pFrame = dynamic_cast<CDrawObject_Geometry_AbstractFloatPaibanFrame*>(CreateObjectByTypeId(nType));
+  if (pFrame == nullptr) {
+    SkipGroup();
+    return;
+  }
+  FlushRun();
+  pFrame->m_pParent = m_pTarget;
+  pFrame->SetLayoutMode(nMode);
+  pFrame->m_nWidth = nWidth;
+  pFrame->m_nHeight = nHeight;
+  if (pFrame->m_nPointCount >= 4) {
+    pFrame->m_pPoints[0] = POINT{0, 0};
+    pFrame->m_pPoints[1] = POINT{nWidth, 0};
+    pFrame->m_pPoints[2] = POINT{nWidth, nHeight};
+    pFrame->m_pPoints[3] = POINT{0, nHeight};
+  }
+  pFrame->InitAfterInsert(nullptr);
+  OpenFrame open;
+  open.frame.pObject = pFrame;
+  open.frame.nPos = (int)m_strOut.size();
+  open.frame.x = x;
+  open.frame.y = y;
+  open.frame.bOnPage = bOnPage;
+  open.nDepth = m_nDepth;
+  SwapContent(open.outer);
+  m_frames.push_back(std::move(open));
+}
+
+void CRtfParse::EndFrame() {
+  if (m_bInRow) EndRow();
+  FlushRun();
+  OpenFrame open = std::move(m_frames.back());
+  m_frames.pop_back();
+  SwapContent(open.outer);  // the frame's text now in open.outer, the content around back
+  auto* pFrame = static_cast<CDrawObject_Geometry_AbstractFloatPaibanFrame*>(open.frame.pObject);
+  PutRtfContent(*pFrame->GetArea(), open.outer, TRUE);
+  m_floating.push_back(open.frame);
+}
+
+// ---- Table rows ----
+
+void CRtfParse::BeginRow() {
+  if (m_bInRow) return;
+  FlushRun();
+  m_bInRow = TRUE;
+  for (RtfContent& cell : m_cells) cell.Free();
+  m_cells.clear();
+  m_main.Free();
+  m_main = RtfContent();
+  SwapContent(m_main);
+}
+
+void CRtfParse::EndCell() {
+  FlushRun();
+  RtfContent cell;
+  SwapContent(cell);
+  if ((int)m_cells.size() < RTF_MAX_CELLS)
+    m_cells.push_back(std::move(cell));
+  else
+    cell.Free();
+}
+
+void CRtfParse::EndRow() {
+  FlushRun();
+  // Text after the last cell belongs to no cell.
+  RtfContent rest;
+  SwapContent(rest);
+  rest.Free();
+  SwapContent(m_main);
+  m_bInRow = FALSE;
+  const int n = std::min<int>(RTF_MAX_CELLS, (int)std::max(m_cellRight.size(), m_cells.size()));
+  if (n == 0 || m_pTarget == nullptr) {
+    for (RtfContent& cell : m_cells) cell.Free();
+    m_cells.clear();
+    return;
+  }
+  auto* pRow = new CTable;
+  pRow->SetCellCountForInsert(n);
+  pRow->m_pParent = m_pTarget;
+  pRow->m_nAnchorLine = 0;
+  pRow->InitAfterInsert(nullptr);
+  // The column edges as the text gives them, made to rise by at least a narrow cell.
+  const int nMinWidth = RTF_MIN_CELL_WIDTH + 2 * pRow->m_nMargin;
+  const int nLeft = TwipsToHimetric(m_nRowLeft);
+  LONG* b = pRow->m_pBoundaries;
+  b[0] = std::max(0, nLeft);
+  for (int i = 0; i < n; ++i) {
+    LONG nRight = i < (int)m_cellRight.size() ? (LONG)TwipsToHimetric(m_cellRight[(size_t)i]) - nLeft + b[0] : 0;
+    nRight = std::max<LONG>(nRight, b[i] + nMinWidth);
+    b[i + 1] = std::min<LONG>(nRight, b[i] + 100000);
+  }
+  pRow->m_nWidth = b[n];
+  for (int i = 0; i < n; ++i) {
+    CTablePaibanArea* pCell = pRow->GetCell(i);
+    pCell->m_x = pRow->m_nMargin + b[i];
+    pCell->m_nWidth = b[i + 1] - b[i] - 2 * pRow->m_nMargin;
+    if (i < (int)m_cellMerge.size()) pRow->SetCellRowSpan(i, m_cellMerge[(size_t)i]);
+    if (i < (int)m_cells.size()) PutRtfContent(*pCell, m_cells[(size_t)i], FALSE);
+    // The cell is laid out at its width (not yet its row's line) and takes its text's height.
+    pCell->LayoutLines(-1000001, -1);
+    pCell->m_nHeight = pCell->MeasureTextHeight();
+    pRow->m_nHeight = std::max<LONG>(pRow->m_nHeight, pCell->m_nHeight + 2 * pRow->m_nMargin);
+  }
+  for (RtfContent& cell : m_cells) cell.Free();
+  m_cells.clear();
+  if (m_bRowPositioned) m_positionedRows.push_back((int)m_objects.size());
+  m_strOut += " \r";
+  m_attrs.push_back((WORD)(ATTR_OBJECT + m_objects.size()));
+  m_attrs.push_back(0);
+  m_paraWords.push_back(m_paraWords.empty() ? 0 : m_paraWords.back());
+  m_objects.push_back(pRow);
 }
 
 int CRtfParse::ApplyProperty(int nRow, int nValue) {
@@ -401,8 +962,37 @@ int CRtfParse::ChangeDestination(int nIndex) {
     case D_COLORTBL:
       return ReadColorTable();
     case D_FIELD:
-      // The field's instruction is an optional destination and is passed over; its result is
-      // read as ordinary content.
+      // The instruction may name a page number or page count; otherwise the result is read
+      // as ordinary content.
+      m_nFieldDepth = m_nDepth;
+      m_bSkipFieldResult = FALSE;
+      return RTF_OK;
+    case D_PICT:
+      return ReadPicture();
+    case D_SHAPE:
+      m_nShapeDepth = m_nDepth;
+      ResetSet(RTF_SET_SHAPE);
+      m_bBehindDocument = FALSE;
+      m_strShapeName.clear();
+      m_nShapeType = -1;
+      m_bShapeMade = FALSE;
+      return RTF_OK;
+    case D_HEADER:
+    case D_FOOTER: {
+      // A box as wide as the text: a header from the top of the page down to the header
+      // distance, a footer from the footer distance above the page's bottom to the bottom.
+      const int nPageWidth = TwipsToHimetric(m_dop[DOP_PAPERW]);
+      const int nPageHeight = TwipsToHimetric(m_dop[DOP_PAPERH]);
+      const int nLeft = TwipsToHimetric(m_dop[DOP_MARGL]);
+      const int nWidth = std::max<int>(RTF_MIN_CELL_WIDTH, nPageWidth - nLeft - TwipsToHimetric(m_dop[DOP_MARGR]));
+      const int nHeight = std::max<int>(RTF_MIN_CELL_WIDTH, TwipsToHimetric(m_sep[nIndex == D_HEADER ? SEP_HEADERY : SEP_FOOTERY]));
+      BeginFrame(HEADER_FOOTER_BOX_TYPE_ID, LAYOUT_BEHIND, nLeft, nIndex == D_HEADER ? 0 : nPageHeight - nHeight, nWidth,
+                 nHeight, TRUE);
+      return RTF_OK;
+    }
+    case D_OBJECT:
+    case D_SHAPEGROUP:
+      // Their pictures ("result", member shapes) are read as they come.
       return RTF_OK;
     default:
       // Pictures, objects, shapes, headers and footers create nothing here.

@@ -16,6 +16,7 @@
 
 #include "platform/core/types.h"
 
+class CDrawObject;
 class CPaibanArea;
 class CFontDescr;
 
@@ -68,6 +69,8 @@ constexpr int RTF_MAX_GROUPS = 63;
 constexpr int RTF_FACE_NAME_MAX = 31;
 
 extern const RtfKeyword g_RtfKeywordTable[RTF_KEYWORD_COUNT];
+// The table's first entry of the word, compared without case; null when none.
+const RtfKeyword* FindRtfKeyword(const std::string& strWord);
 extern const RtfProperty g_RtfPropertyTable[RTF_PROPERTY_COUNT];
 
 // Fields of the property sets (places of the property table).
@@ -91,9 +94,69 @@ struct RtfFontEntry {
   BYTE m_nFamily = 0;
 };
 
+// A picture read from the text, put into the area once its text is there.
+struct RtfPicture {
+  std::vector<BYTE> data;
+  std::string strExtension;  // "emf", "png", "jpg", "bmp" or "wmf"
+  BYTE nMode = 1;            // layout mode
+  int nLeft = 0;             // 0.01 mm; for a floating picture from its paragraph's first line
+  int nTop = 0;
+  int nRight = 0;
+  int nBottom = 0;
+  int nPos = 0;              // in the read text
+};
+
+// A floating frame read from the text (a header or footer box, a text box) with its text
+// already in it, placed once the content is in its area: at (x, y) on the first page, or
+// below the first line of the paragraph that holds nPos.
+struct RtfFloating {
+  CDrawObject* pObject = nullptr;
+  int nPos = 0;
+  int x = 0;
+  int y = 0;
+  BOOL bOnPage = FALSE;
+};
+
+// Content read from the text: bytes with their attribute words (ATTR_OBJECT + k the
+// placeholder of objects[k], owned until placed), the format word of each paragraph end,
+// and the pictures to put in at their positions.
+struct RtfContent {
+  std::string strText;
+  std::vector<WORD> attrs;
+  std::vector<WORD> paraWords;
+  std::vector<CDrawObject*> objects;
+  std::vector<RtfPicture> pictures;
+  std::vector<int> positionedRows;  // objects[k] rows that the text places beside the text
+  std::vector<RtfFloating> floating;  // owned until placed
+  void Free();
+};
+
+// A Word shape type and the object that the import makes of it, with the family of points
+// that places the object in the shape's box.
+enum RtfPointFamily : BYTE { RTF_POINTS_BASIC, RTF_POINTS_POLYGON, RTF_POINTS_BLOCK_ARROW, RTF_POINTS_FLOW_CHART,
+                             RTF_POINTS_BRACKET };
+struct RtfShapeType {
+  LONG m_nTypeId;
+  int m_nShapeType;  // -1: never found
+  RtfPointFamily m_nFamily;
+};
+extern const RtfShapeType g_RtfShapeTypeTable[];
+extern const int g_nRtfShapeTypeCount;
+// The row of a Word shape type (the first that carries it), null when none does.
+const RtfShapeType* FindRtfShapeType(int nShapeType);
+// Points of an object of the family within a box of nWidth x nHeight, relative to its
+// top-left: the frame's corners for framed shapes, the diagonal for two-point ones.
+void PlaceRtfShapePoints(RtfPointFamily nFamily, POINT* pPoints, int nCount, int nWidth, int nHeight);
+
+// Limits of what one table row of the text may make.
+enum : int { RTF_MAX_CELLS = 63, RTF_MIN_CELL_WIDTH = 100 };
+
 class CRtfParse {
  public:
   CRtfParse(CPaibanArea* pTarget, LPCSTR pszText);
+  ~CRtfParse();
+  CRtfParse(const CRtfParse&) = delete;
+  CRtfParse& operator=(const CRtfParse&) = delete;
 
   // Parses [nStart, nEnd) (nEnd < 0: up to the text's NUL) into the target; answers the
   // error code. GetErrorOffset gives the byte offset where the parse stopped.
@@ -115,10 +178,19 @@ class CRtfParse {
   std::vector<DWORD> m_colors;  // ARGB, opaque
 
   // The imported content before it goes into the area: bytes, one attribute word each, and
-  // the paragraph format word of each paragraph end.
+  // the paragraph format word of each paragraph end. An attribute word ATTR_OBJECT + k is
+  // the placeholder of m_objects[k] (owned until the import takes them: table rows and
+  // fields); m_pictures go in at their positions afterwards. While a table row is read,
+  // these hold the text of its current cell.
   std::string m_strOut;
   std::vector<WORD> m_attrs;
   std::vector<WORD> m_paraWords;
+  std::vector<CDrawObject*> m_objects;
+  std::vector<RtfPicture> m_pictures;
+  std::vector<int> m_positionedRows;
+  std::vector<RtfFloating> m_floating;
+  // Moves the content read into *pContent (the reader keeps none).
+  void TakeContent(RtfContent& content);
 
   // Builds the font record of the current character properties.
   void BuildFont(CFontDescr& font) const;
@@ -150,6 +222,28 @@ class CRtfParse {
   int ReadHexByte();
   int ReadFontTable();
   int ReadColorTable();
+  // Words the keyword table does not hold: table rows, fields and shape properties. TRUE
+  // when the word was taken.
+  BOOL TranslateStructureWord(const std::string& strWord, int nParam, int& nError);
+  // The plain text of the rest of the group (escapes read, nested groups and words passed
+  // over); the group's closing brace is left to the main loop. With bStopAtGroup the
+  // reading stops before a nested group.
+  std::string ReadGroupText(BOOL bStopAtGroup);
+  // A picture destination: its properties, shape properties and hex (or binary) data, queued
+  // with the layout mode and bounds of the shape it stands in.
+  int ReadPicture();
+  // The layout mode the shape's wrap words and behind-document flag give.
+  BYTE ShapeLayoutMode() const;
+  // Header and footer boxes and text boxes: the group's content is read in place of the
+  // content and goes into the frame's text when the group closes.
+  void BeginFrame(LONG nType, BYTE nMode, int x, int y, int nWidth, int nHeight, BOOL bOnPage);
+  void EndFrame();
+  // Table rows: the cells' texts are read in place of the content and make one CTable.
+  void BeginRow();
+  void EndCell();
+  void EndRow();
+  // Exchanges the content being read with another (a cell's or the content around a row).
+  void SwapContent(RtfContent& other);
   // Walks a table's group up to its closing brace: nested groups are counted, control words
   // go to onWord(word, param) (whose non-zero answer is an error), any other byte to
   // onText(byte). The end of the text inside the group is an error when bEndIsError.
@@ -164,4 +258,40 @@ class CRtfParse {
   BOOL m_bSkipDestination = FALSE;
   SavedState m_stack[RTF_MAX_GROUPS];
   std::string m_strRun;
+
+  // Fields: the depth of the field group, and whether its result is passed over (a page
+  // number or page count stands for it).
+  int m_nFieldDepth = -1;
+  BOOL m_bSkipFieldResult = FALSE;
+  // Shapes: the depth of the shape group (-1 outside), the shape property being read and
+  // the behind-document flag.
+  int m_nShapeDepth = -1;
+  std::string m_strShapeName;
+  BOOL m_bBehindDocument = FALSE;
+  int m_nShapeType = -1;     // "shapeType" of the shape being read
+  BOOL m_bShapeMade = FALSE;  // a picture or a text box stands for it already
+  // Makes the drawing object of the shape that closes (its type from the shape type table).
+  void MakeShape();
+
+  // Frames being read, innermost last: the content around each, its frame and group depth.
+  struct OpenFrame {
+    RtfContent outer;
+    RtfFloating frame;
+    int nDepth = 0;
+  };
+  std::vector<OpenFrame> m_frames;
+
+  BOOL m_bInRow = FALSE;
+  int m_nRowLeft = 0;
+  BOOL m_bRowPositioned = FALSE;
+  SHORT m_nPendingMerge = 0;
+  std::vector<int> m_cellRight;
+  std::vector<SHORT> m_cellMerge;
+  std::vector<RtfContent> m_cells;
+  RtfContent m_main;  // the content around the row
 };
+
+// Puts read content into an area: an empty area is replaced, otherwise the content follows
+// its text; objects take their placeholders, paragraphs their format words, double-byte
+// characters their trail marks, pictures their places. The objects and pictures are taken.
+void PutRtfContent(CPaibanArea& area, RtfContent& content, BOOL bLayout);

@@ -2,7 +2,9 @@
 // import or a warning, never as a crash, a hang, an unbounded allocation or a read outside
 // the text. Whatever an accepted import brings in keeps the model's rules.
 //
-// Seeds: the RTF files of tests/data/rtf/ (copy them into build/fuzz/corpus/fuzz_rtf_import/).
+// Seeds: the RTF files of tests/data/rtf/ and those the engine tests keep (an export of a
+// document with a table and pictures, the files another program wrote) under
+// <test build>/test-output/fuzz_rtf_import/; copy them into build/fuzz/corpus/fuzz_rtf_import/.
 #include <cstdint>
 #include <cstdlib>
 #include <string>

@@ -79,13 +79,16 @@ void CAroundBlock::ShiftBy(int nDelta) {
 
 namespace {
 
-// Re-anchors a floating object on another line of its area, keeping its place.
+// Re-anchors a floating object on another line of its area, keeping its place (and that of
+// the areas it holds).
 void MoveObjectAnchor(const CPaibanArea* pArea, CDrawObject* pObject, int nLine) {
   if (pObject->m_nAnchorLine == nLine) return;
   const int nOld = pArea->GetLineTop(pObject->m_nAnchorLine);
   const int nNew = pArea->GetLineTop(nLine);
   pObject->m_nAnchorLine = nLine;
   pObject->m_y += nOld - nNew;
+  // A frame's text area follows its frame's anchor.
+  pObject->LayoutChildren();
 }
 
 // Unites the bounds with every column within AROUND_MIN_GAP of it horizontally, again and

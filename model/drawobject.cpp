@@ -283,11 +283,11 @@ void CDrawObject::Render(Gdiplus::Graphics* pGraphics) {
   pGraphics->SetTransform(&saved);
 }
 
-BOOL CDrawObject::GetPictureData(BYTE** ppData, DWORD* pSize, BOOL* pFlag, LPCSTR pszType, int* pWidth,
+BOOL CDrawObject::GetPictureData(BYTE** ppData, DWORD* pSize, BOOL* pFlag, CString* pExtension, int* pWidth,
                                  int* pHeight) {
   CDrawObject* pEngine = FindHostEngine();
   if (pEngine == nullptr) return FALSE;
-  LPCSTR pszKind = (pszType == nullptr || *pszType == '\0') ? "emf" : pszType;
+  LPCSTR pszKind = "emf";
   CRect rc;
   GetDrawBounds(rc);
   BYTE* pData = nullptr;
@@ -296,6 +296,7 @@ BOOL CDrawObject::GetPictureData(BYTE** ppData, DWORD* pSize, BOOL* pFlag, LPCST
   if (ppData != nullptr) *ppData = pData;
   if (pSize != nullptr) *pSize = nSize;
   if (pFlag != nullptr) *pFlag = 1;
+  if (pExtension != nullptr) *pExtension = pszKind;
   if (pWidth != nullptr) *pWidth = rc.Width();
   if (pHeight != nullptr) *pHeight = rc.Height();
   return TRUE;

@@ -192,9 +192,12 @@ class CDrawObject : public CObject {
   // The engine at the top of the parent chain, null when the chain ends in no engine.
   virtual CDocumentEngine* GetDocument() const;
   virtual void RegisterWithParent();
-  // Renders the object alone into a picture ("emf" when pszType is empty) at 600 dpi.
-  // The caller frees *ppData with free(). FALSE leaves the out values untouched.
-  virtual BOOL GetPictureData(BYTE** ppData, DWORD* pSize, BOOL* pFlag, LPCSTR pszType, int* pWidth, int* pHeight);
+  // The object's picture: its bytes, whether the caller must free them (with free()), the
+  // file-name extension of their format and the object's width and height. An object that
+  // is not a picture renders itself alone into an enhanced metafile at 600 dpi ("emf").
+  // FALSE leaves the out values untouched.
+  virtual BOOL GetPictureData(BYTE** ppData, DWORD* pSize, BOOL* pFlag, CString* pExtension, int* pWidth,
+                              int* pHeight);
 
   // ---- Services of typesetting areas (the area classes override these) ----
 

@@ -442,17 +442,10 @@ CColumnAreaInfo* CPaibanArea::GetColumnInfo(int) const { return nullptr; }
 CAroundBlock* CPaibanArea::FindAroundBlock(int, int) const { return nullptr; }
 CAroundBlock* CPaibanArea::GetLineAroundBlock(int) const { return nullptr; }
 
-CDrawObject* CPaibanArea::InsertPicture(const BYTE*, DWORD, LPCSTR, BYTE, int, int, int, int, int) { return nullptr; }
-
 CDrawObject* CPaibanArea::InsertPictureData(const BYTE* pData, DWORD nSize, LPCSTR pszExtension, BYTE nMode,
                                             int nPos, int nLeft, int nTop, int nRight, int nBottom) {
   return InsertPicture(pData, nSize, pszExtension, nMode, nPos, nLeft, nTop, nRight, nBottom);
 }
-
-void CPaibanArea::WriteRtf(CString&, const CWordArray*, CDWordArray&) const {}
-void CPaibanArea::WriteRtfParagraphEnd(int, CString&) const {}
-void CPaibanArea::WriteRtfParagraphFormat(int, CString&) const {}
-void CPaibanArea::WriteRtfParagraphShapes(int, CString&) const {}
 
 // ---- Content queries ----
 

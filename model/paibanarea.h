@@ -87,6 +87,18 @@ struct tagObjectLinkHooks {
 void SetObjectLinkHooks(const tagObjectLinkHooks* pHooks);
 const tagObjectLinkHooks& GetObjectLinkHooks();
 
+// Makes a picture object of the bytes, whose format the file-name extension names (with or
+// without its dot), framed nWidth x nHeight (0.01 mm) when both are positive, else at the
+// picture's natural size; null when the bytes do not decode. The picture object's source
+// installs it; without it no picture is made.
+typedef CDrawObject* (*PFN_MAKE_PICTURE)(const BYTE* pData, DWORD nSize, LPCSTR pszExtension, int nWidth,
+                                          int nHeight);
+void SetPictureMaker(PFN_MAKE_PICTURE pfn);
+CDrawObject* MakePictureObject(const BYTE* pData, DWORD nSize, LPCSTR pszExtension, int nWidth, int nHeight);
+
+// 0.01 mm to twips, rounded half up (the RTF writers' lengths).
+int HimetricToRtfTwips(int nHimetric);
+
 class CPaibanArea : public CDrawObject {
   DECLARE_DYNAMIC(CPaibanArea)
  public:
@@ -191,6 +203,11 @@ class CPaibanArea : public CDrawObject {
   virtual CColumnAreaInfo* GetColumnInfo(int nLine) const;
   virtual CAroundBlock* FindAroundBlock(int y, int y2) const;
   virtual CAroundBlock* GetLineAroundBlock(int nLine) const;
+  // ---- RTF (model/rtfexport.cpp) ----
+  //
+  // A picture of the bytes put in at the text position (layout modes 1 and 3 here; the
+  // paragraph area places the floating modes too), at (nLeft, nTop) and, when the box is not
+  // empty, of its size. Null when nothing was made.
   virtual CDrawObject* InsertPicture(const BYTE* pData, DWORD nSize, LPCSTR pszExtension, BYTE nMode, int nPos,
                                      int nLeft, int nTop, int nRight, int nBottom);
   virtual CDrawObject* InsertPictureData(const BYTE* pData, DWORD nSize, LPCSTR pszExtension, BYTE nMode, int nPos,
@@ -199,6 +216,12 @@ class CPaibanArea : public CDrawObject {
   virtual void WriteRtfParagraphEnd(int nPos, CString& strOut) const;
   virtual void WriteRtfParagraphFormat(int nPos, CString& strOut) const;
   virtual void WriteRtfParagraphShapes(int nPos, CString& strOut) const;
+  // One picture or floating shape, its rectangle raised by nYOffset; nothing for an object
+  // that gives no picture.
+  virtual void WriteRtfObject(CDrawObject* pObject, CString& strOut, int nYOffset) const;
+  // The blip word of the extension (compared without its dot and case) and the bytes as hex
+  // digits, 64 bytes a line.
+  static void WriteRtfPictureData(CString& strOut, const BYTE* pData, DWORD nSize, LPCSTR pszExtension);
 
   // ---- Line layout (the layout source defines it) ----
 

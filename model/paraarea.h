@@ -145,6 +145,9 @@ class CParaPaibanArea : public CLinePaibanArea {
   CRect& GetLineRect(int nLine, CRect& rc) const override;
   int GetLineContentWidth(int nLine) const override;
   BOOL RemoveObject(CDrawObject* pObject) override;
+  // Floating pictures too: anchored at (nLeft, nTop) into the list of their mode.
+  CDrawObject* InsertPicture(const BYTE* pData, DWORD nSize, LPCSTR pszExtension, BYTE nMode, int nPos, int nLeft,
+                             int nTop, int nRight, int nBottom) override;
   CObArray* GetWrapList() override;
   CObArray* GetFrontList() override;
   CObArray* GetBehindList() override;

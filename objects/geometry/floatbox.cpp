@@ -73,6 +73,8 @@ int CDrawObject_Geometry_Textbox::GetObjectType() const { return TEXTBOX_TYPE_ID
 
 CDrawObject_Geometry_TableBox::CDrawObject_Geometry_TableBox()
     : CDrawObject_Geometry_AbstractFloatBox(FLOAT_BOX_NEW_WIDTH, FLOAT_BOX_NEW_HEIGHT, new CTableboxFloatPaibanArea) {}
+CDrawObject_Geometry_TableBox::CDrawObject_Geometry_TableBox(int nWidth, int nHeight)
+    : CDrawObject_Geometry_AbstractFloatBox(nWidth, nHeight, new CTableboxFloatPaibanArea) {}
 int CDrawObject_Geometry_TableBox::GetObjectType() const { return TABLEBOX_TYPE_ID; }
 
 CDrawObject_Geometry_Graphbox::CDrawObject_Geometry_Graphbox()

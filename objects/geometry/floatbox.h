@@ -42,6 +42,8 @@ class CDrawObject_Geometry_TableBox : public CDrawObject_Geometry_AbstractFloatB
   DECLARE_DYNCREATE(CDrawObject_Geometry_TableBox)
  public:
   CDrawObject_Geometry_TableBox();
+  // A box of the given size, as the rows it is made for need (0.01 mm).
+  CDrawObject_Geometry_TableBox(int nWidth, int nHeight);
   int GetObjectType() const override;
 };
 

@@ -8,6 +8,7 @@
 
 #include "model/chunk.h"
 #include "model/drawcontext.h"
+#include "model/paibanarea.h"
 #include "model/shortstring.h"
 #include "objects/geometry/picturedialogs.h"
 #include "platform/core/com.h"
@@ -174,6 +175,24 @@ LONG Distance(const POINT& a, const POINT& b) {
   return (LONG)std::sqrt(dx * dx + dy * dy);
 }
 
+
+// The pictures of the areas' RTF import: a new picture of the bytes, its extension kept with
+// the dot as a picture read from a file keeps it.
+CDrawObject* MakeAreaPicture(const BYTE* pData, DWORD nSize, LPCSTR pszExtension, int nWidth, int nHeight) {
+  auto* pPicture = new CDrawObject_Geometry_Picture;
+  if (!pPicture->LoadFromMemory(pData, nSize)) {
+    delete pPicture;
+    return nullptr;
+  }
+  CString strExtension = pszExtension;
+  if (!strExtension.IsEmpty() && strExtension[0] != '.') strExtension = "." + strExtension;
+  pPicture->SetExtension(strExtension);
+  if (nWidth > 0 && nHeight > 0) pPicture->SetFrameSize(nWidth, nHeight);
+  return pPicture;
+}
+
+const bool g_bPictureMakerInstalled = (SetPictureMaker(&MakeAreaPicture), true);
+
 }  // namespace
 
 CDrawObject_Geometry_Picture::CDrawObject_Geometry_Picture()
@@ -294,9 +313,10 @@ void CDrawObject_Geometry_Picture::SaveProperties(CFile* pFile) const {
   chunk.EndChunk();
 }
 
-BOOL CDrawObject_Geometry_Picture::GetPictureData(BYTE** ppData, DWORD* pSize, BOOL* pFlag, LPCSTR, int* pWidth,
-                                                  int* pHeight) {
+BOOL CDrawObject_Geometry_Picture::GetPictureData(BYTE** ppData, DWORD* pSize, BOOL* pFlag, CString* pExtension,
+                                                  int* pWidth, int* pHeight) {
   if (m_pData == nullptr || m_nDataSize == 0) return FALSE;
+  if (pExtension != nullptr) *pExtension = m_strExtension;
   if (ppData != nullptr) *ppData = m_pData;
   if (pSize != nullptr) *pSize = m_nDataSize;
   if (pFlag != nullptr) *pFlag = 0;

@@ -49,9 +49,9 @@ class CDrawObject_Geometry_Picture : public CDrawObject_Basic_RectShapeObject {
   BOOL InitAfterInsert(const int* pFontSize) override;
   int LoadProperty(CFile* pFile, WORD nTag, DWORD nLength) override;
   void SaveProperties(CFile* pFile) const override;
-  // The picture's own bytes (*pFlag 0: they stay the picture's and must not be freed), and
-  // the object's width and height. The extension is GetExtension(). FALSE without bytes.
-  BOOL GetPictureData(BYTE** ppData, DWORD* pSize, BOOL* pFlag, LPCSTR pszType, int* pWidth,
+  // The picture's own bytes (*pFlag 0: they stay the picture's and must not be freed), its
+  // extension (GetExtension) and the object's width and height. FALSE without bytes.
+  BOOL GetPictureData(BYTE** ppData, DWORD* pSize, BOOL* pFlag, CString* pExtension, int* pWidth,
                       int* pHeight) override;
   // Frame only while drag feedback is drawn or without bytes; otherwise the image into the
   // frame, mirrored by the mirror flags.

@@ -13,7 +13,11 @@
 #include "platform/core/globalmem.h"
 #include "platform/core/msgbox.h"
 #include "platform/gdi/printer.h"
+#include "objects/geometry/headerfooterbox.h"
+#include "objects/table/expressionobject.h"
+#include "tests/support/engine/floatframe_testdoc.h"
 #include "tests/support/engine/mouse_testengine.h"
+#include "tests/support/engine/reopen_testdoc.h"
 #include "tests/support/engine/scripted_dialogs.h"
 
 namespace pagecommands_test {
@@ -196,6 +200,49 @@ TEST_F(PageCommandsTest, APageNumberGoesOnlyIntoAHeaderOrFooterBox) {
   EXPECT_EQ("只能在页眉页脚框中加入页码", m_boxes.Last().text);
   EXPECT_EQ("abc\r", Text());
   EXPECT_EQ(0, m_dialogs.nRuns);
+}
+
+TEST_F(PageCommandsTest, APageNumberGoesInAtTheCaretOfAHeaderBoxAndIsUndoneAndStored) {
+  SetText("abc\r");
+  auto* pBox = floatframetest::AddFrame<CDrawObject_Geometry_HeaderFooterBox>(E(), 1000, 1000);
+  CParaPaibanArea* pArea = pBox->GetArea();
+  E().SetCurrentArea(pArea);
+  for (char c : std::string("p")) pArea->OnChar((BYTE)c);
+  pArea->m_nCaret = 1;
+
+  // Cancelled: nothing goes in (the field made for the dialog is deleted).
+  m_dialogs.pageNumber = [](CDrawObject*) { return FALSE; };
+  E().OnInsertPageNumber();
+  EXPECT_EQ(0, pArea->m_arrObjects.GetSize());
+
+  CDrawObject* pShown = nullptr;
+  m_dialogs.pageNumber = [&](CDrawObject* pField) {
+    pShown = pField;
+    return TRUE;
+  };
+  E().OnInsertPageNumber();
+  EXPECT_EQ(0u, m_boxes.Count());
+  ASSERT_EQ(1, pArea->m_arrObjects.GetSize());
+  CDrawObject* pField = static_cast<CDrawObject*>(pArea->m_arrObjects[0]);
+  EXPECT_EQ(pShown, pField);
+  EXPECT_EQ(9001, pField->GetObjectType());
+  EXPECT_EQ(pArea, pField->m_pParent);
+  ASSERT_NE(dynamic_cast<CPagenoInterfacialExpressionObject*>(pField), nullptr);
+  EXPECT_TRUE(E().GetFontDescr(static_cast<CPagenoInterfacialExpressionObject*>(pField)->m_nFont)
+                  ->IsEqual(*E().GetFontDescr(pArea->GetTextFontIndexAt(1))))
+      << "the text font at the caret";
+  EXPECT_EQ("p \r", std::string(pArea->m_strText.str())) << "the field's placeholder at the caret";
+  EXPECT_EQ((WORD)ATTR_OBJECT, pArea->m_arrAttr[1]);
+  EXPECT_EQ("abc\r", Text()) << "the body is untouched";
+  EXPECT_MODEL_VALID(E());
+  enginetest::ExpectReopensIdentical(E(), "pageno");
+
+  E().UndoLastGroup();
+  EXPECT_EQ("p\r", std::string(pArea->m_strText.str()));
+  EXPECT_EQ(0, pArea->m_arrObjects.GetSize());
+  E().RedoNextGroup();
+  EXPECT_EQ("p \r", std::string(pArea->m_strText.str()));
+  EXPECT_EQ(1, pArea->m_arrObjects.GetSize());
 }
 
 // ---- Table of contents ----

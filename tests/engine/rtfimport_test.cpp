@@ -9,15 +9,26 @@
 #include <sstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/docfile.h"
 #include "engine/pelmora.h"
 #include "engine/rtfimport.h"
+#include "engine/rtfparse.h"
 #include "model/descriptors.h"
+#include "model/geometry.h"
 #include "model/paraarea.h"
+#include "objects/geometry/floatbox.h"
+#include "objects/geometry/headerfooterbox.h"
+#include "objects/geometry/picture.h"
+#include "objects/table/table.h"
+#include "objects/table/tablecell.h"
 #include "platform/core/msgbox.h"
+#include "objects/table/expressionobject.h"
 #include "tests/support/engine/formatting_testdoc.h"
 #include "tests/support/model/model_invariants.h"
+#include "tests/support/objects/geometry/picture_bytes.h"
+#include "tests/support/seedcorpus.h"
 
 namespace rtfimport_test {
 
@@ -214,8 +225,9 @@ TEST_F(RtfImportTest, HandWrittenLetter) {
   ss << in.rdbuf();
   ASSERT_TRUE(ImportRtf(*m_doc, ss.str().c_str()));
   EXPECT_EQ(0u, m_boxes.Count());
-  EXPECT_EQ("\xB1\xEA\xCC\xE2\rPlain text with italic, red and a brace { and a backslash \\.\r1 of link\rafter binary\r",
-            m_doc->m_strText.str());
+  EXPECT_EQ("\xB1\xEA\xCC\xE2\rPlain text with italic, red and a brace { and a backslash \\.\r  of link\rafter binary\r",
+            m_doc->m_strText.str())
+      << "the page number stands for its field's result";
   EXPECT_STREQ("\xCB\xCE\xCC\xE5", FontAt(0).m_lf.lfFaceName);
   EXPECT_EQ(320, FontAt(0).m_nSize);
   EXPECT_EQ(1, ParaOf(0).m_nAlign);
@@ -236,6 +248,212 @@ TEST_F(RtfImportTest, EveryCutOfTheLetterIsRefusedOrSound) {
     if (ImportRtf(*doc, whole.substr(0, n).c_str())) {
       EXPECT_MODEL_VALID(*doc);
     }
+  }
+}
+
+// ---- Fields, pictures and tables ----
+
+std::string Hex(const std::vector<BYTE>& data) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string s;
+  for (size_t i = 0; i < data.size(); ++i) {
+    s += kDigits[data[i] >> 4];
+    s += kDigits[data[i] & 15];
+    if (i % 40 == 39) s += "\r\n";
+  }
+  return s;
+}
+
+std::string CellText(CTable* pRow, int i) { return pRow->GetCell(i)->m_strText.str(); }
+
+TEST_F(RtfImportTest, APageFieldBecomesOnePageNumberObjectAndOtherFieldsKeepTheirResult) {
+  const std::string text = std::string("{\\rtf1") + kFonts +
+                           "\\f1 a{\\field{\\*\\fldinst  PAGE  \\\\* MERGEFORMAT}{\\fldrslt 7}}b"
+                           "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 9}}{\\field{\\*\\fldinst DATE}{\\fldrslt today}}\\par}";
+  ASSERT_TRUE(ImportRtf(*m_doc, text.c_str()));
+  EXPECT_EQ("a b today\r", m_doc->m_strText.str());
+  ASSERT_EQ(2, m_doc->m_arrObjects.GetSize());
+  auto* pPage = dynamic_cast<CPagenoInterfacialExpressionObject*>(m_doc->GetObjectAt(1));
+  auto* pCount = dynamic_cast<CPagenumsInterfacialExpressionObject*>(m_doc->GetObjectAt(3));
+  ASSERT_NE(nullptr, pPage);
+  ASSERT_NE(nullptr, pCount);
+  EXPECT_EQ(9001, pPage->GetObjectType());
+  EXPECT_EQ(9002, pCount->GetObjectType());
+  EXPECT_EQ(m_doc->m_arrAttr[0], pPage->m_nFont) << "the run's font";
+  ExpectSound();
+}
+
+TEST_F(RtfImportTest, AnInlinePictureTakesItsScaledGoalWidthAndComesInAsARealPicture) {
+  const std::vector<BYTE> png = picturetest::MakePicture(40, 20);
+  const std::string text = std::string("{\\rtf1") + kFonts +
+                           "x{\\*\\shppict{\\pict{\\*\\picprop{\\sp{\\sn shapeType}{\\sv 75}}}{\\*\\blipuid 0123abcd}"
+                           "\\picw40\\pich20\\picwgoal1440\\pichgoal720\\picscalex50\\picscaley50\\pngblip\r\n" +
+                           Hex(png) + "}}{\\nonshppict{\\pict\\wmetafile8 0102}}y{\\pict\\pngblip 0102}z\\par}";
+  ASSERT_TRUE(ImportRtf(*m_doc, text.c_str()));
+  EXPECT_EQ("x yz\r", m_doc->m_strText.str()) << "a picture that does not decode makes nothing";
+  ASSERT_EQ(1, m_doc->m_arrObjects.GetSize());
+  auto* pPicture = dynamic_cast<CDrawObject_Geometry_Picture*>(m_doc->GetObjectAt(1));
+  ASSERT_NE(nullptr, pPicture);
+  EXPECT_EQ(png, std::vector<BYTE>(pPicture->GetData(), pPicture->GetData() + pPicture->GetDataSize()));
+  EXPECT_STREQ(".png", pPicture->GetExtension());
+  CRect rc;
+  pPicture->GetRect(rc);
+  EXPECT_EQ(1270, rc.Width());
+  EXPECT_EQ(635, rc.Height());
+  ExpectSound();
+}
+
+TEST_F(RtfImportTest, ARowWithThreeCellxIsOneRowOfThreeCellsHoldingTheirTexts) {
+  const std::string text = std::string("{\\rtf1") + kFonts +
+                           "a\\par\\trowd\\trleft0\\cellx1440\\cellx2880\\cellx4320\\pard\\intbl one\\par more\\cell two\\cell "
+                           "\\b three\\cell\\row\\pard b\\par}";
+  ASSERT_TRUE(ImportRtf(*m_doc, text.c_str()));
+  EXPECT_EQ("a\r \rb\r", m_doc->m_strText.str());
+  CTable* pRow = AsTable(m_doc->GetTableRow(0));
+  ASSERT_NE(nullptr, pRow);
+  ASSERT_EQ(3, pRow->GetCellCount());
+  EXPECT_EQ("one\rmore\r", CellText(pRow, 0)) << "a cell of two paragraphs, each on its line";
+  EXPECT_EQ("two\r", CellText(pRow, 1));
+  EXPECT_EQ("three\r", CellText(pRow, 2));
+  const CFontDescr* pBold = m_doc->GetFontDescr(pRow->GetCell(2)->m_arrAttr[0]);
+  ASSERT_NE(nullptr, pBold);
+  EXPECT_EQ(700, pBold->m_lf.lfWeight);
+  for (int i = 0; i <= 3; ++i) EXPECT_EQ(2540 * i, pRow->GetColumnX(i)) << i;
+  ExpectSound();
+}
+
+TEST_F(RtfImportTest, MergedRowsSpanAndPositionedRowsFloatInATableBoxAndEdgesAreMadeToRise) {
+  const std::string text = std::string("{\\rtf1") + kFonts +
+                           "\\trowd\\clvmgf\\cellx1440\\cellx2880\\intbl m\\cell r1\\cell\\row"
+                           "\\trowd\\clvmrg\\cellx1440\\cellx2880\\intbl\\cell r2\\cell\\row"
+                           "\\pard mid\\par"
+                           "\\trowd\\tpvpara\\cellx2000\\cellx1000\\intbl p\\cell q\\cell\\row\\pard end\\par}";
+  ASSERT_TRUE(ImportRtf(*m_doc, text.c_str()));
+  CTable* pTop = AsTable(m_doc->GetTableRow(0));
+  CTable* pBelow = AsTable(m_doc->GetTableRow(1));
+  ASSERT_NE(nullptr, pTop);
+  ASSERT_NE(nullptr, pBelow);
+  EXPECT_EQ(1, pTop->GetCellRowSpan(0)) << "the first cell spans the row below";
+  EXPECT_EQ(CELL_SPAN_COVERED_LAST, pBelow->GetCellRowSpan(0));
+  EXPECT_EQ(CELL_SPAN_NONE, pTop->GetCellRowSpan(1));
+  EXPECT_EQ(nullptr, m_doc->GetTableRow(2)) << "the positioned row left the text";
+  ASSERT_EQ(1, m_doc->m_arrWrapObjects.GetSize());
+  auto* pBox = dynamic_cast<CDrawObject_Geometry_TableBox*>(static_cast<CObject*>(m_doc->m_arrWrapObjects[0]));
+  ASSERT_NE(nullptr, pBox);
+  EXPECT_EQ(LAYOUT_WRAP_BOTH, pBox->GetLayoutMode());
+  CTable* pFloating = AsTable(pBox->GetArea()->GetTableRow(0));
+  ASSERT_NE(nullptr, pFloating);
+  EXPECT_EQ("q\r", CellText(pFloating, 1));
+  EXPECT_LT(pFloating->GetColumnX(1), pFloating->GetColumnX(2)) << "an edge that fell is made to rise";
+  ExpectSound();
+}
+
+TEST_F(RtfImportTest, HeadersFootersAndTextBoxesAreFramesHoldingTheirText) {
+  const std::string text = std::string("{\\rtf1") + kFonts +
+                           "\\paperw12240\\paperh15840\\margl1800\\margr1800\\headery720\\footery1440"
+                           "{\\header \\pard Head\\par}{\\footer Foot\\par}Body\\par"
+                           "{\\shp{\\*\\shpinst\\shpleft1440\\shptop0\\shpright4320\\shpbottom1440\\shpwr3\\shpwrk0"
+                           "{\\sp{\\sn fBehindDocument}{\\sv 0}}{\\shptxt Boxed\\par}}}\\par}";
+  ASSERT_TRUE(ImportRtf(*m_doc, text.c_str()));
+  EXPECT_EQ("Body\r\r", m_doc->m_strText.str());
+  ASSERT_EQ(2, m_doc->m_arrBehindObjects.GetSize());
+  auto frame = [](CObject* p) { return dynamic_cast<CDrawObject_Geometry_AbstractFloatPaibanFrame*>(p); };
+  auto* pHeader = dynamic_cast<CDrawObject_Geometry_HeaderFooterBox*>(m_doc->m_arrBehindObjects[0]);
+  auto* pFooter = dynamic_cast<CDrawObject_Geometry_HeaderFooterBox*>(m_doc->m_arrBehindObjects[1]);
+  ASSERT_NE(nullptr, pHeader);
+  ASSERT_NE(nullptr, pFooter);
+  EXPECT_EQ("Head\r", pHeader->GetArea()->m_strText.str());
+  EXPECT_EQ("Foot\r", pFooter->GetArea()->m_strText.str());
+  CRect rc;
+  pHeader->GetRect(rc);
+  EXPECT_EQ(CRect(3175, 0, 3175 + 15240, 1270), rc) << "as wide as the text, down to the header distance";
+  pFooter->GetRect(rc);
+  EXPECT_EQ(CRect(3175, 27940 - 1270, 3175 + 15240, 27940), rc)
+      << "from the footer distance (the word's fixed 720 twips) to the page's bottom";
+  ASSERT_EQ(1, m_doc->m_arrFrontObjects.GetSize());
+  auto* pBox = frame(m_doc->m_arrFrontObjects[0]);
+  ASSERT_NE(nullptr, pBox);
+  EXPECT_EQ(997, pBox->GetObjectType());
+  EXPECT_EQ("Boxed\r", pBox->GetArea()->m_strText.str());
+  pBox->GetRect(rc);
+  EXPECT_EQ(2540, rc.left);
+  EXPECT_EQ(5080, rc.Width());
+  EXPECT_EQ(2540, rc.Height());
+  ExpectSound();
+}
+
+TEST_F(RtfImportTest, AShapeOfAKnownTypeIsDrawnWithinItsBoxAndOthersMakeNothing) {
+  EXPECT_EQ(FindRtfShapeType(1), &g_RtfShapeTypeTable[0]);
+  EXPECT_EQ(2700, FindRtfShapeType(13)->m_nTypeId);
+  EXPECT_EQ(nullptr, FindRtfShapeType(-1));
+  EXPECT_EQ(nullptr, FindRtfShapeType(75)) << "a picture frame is read as its picture";
+  const std::string text = std::string("{\\rtf1") + kFonts +
+                           "a{\\shp{\\*\\shpinst\\shpleft1440\\shptop0\\shpright4320\\shpbottom1440\\shpwr3\\shpwrk0"
+                           "{\\sp{\\sn shapeType}{\\sv 1}}{\\sp{\\sn fBehindDocument}{\\sv 1}}}{\\shprslt result text}}"
+                           "{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright100\\shpbottom100{\\sp{\\sn shapeType}{\\sv 999}}}}"
+                           "b\\par}";
+  ASSERT_TRUE(ImportRtf(*m_doc, text.c_str()));
+  EXPECT_EQ("ab\r", m_doc->m_strText.str()) << "the shape's result copy is not text";
+  EXPECT_EQ(0, m_doc->m_arrFrontObjects.GetSize()) << "shape type 999 is in no row";
+  ASSERT_EQ(1, m_doc->m_arrBehindObjects.GetSize());
+  auto* pRect = dynamic_cast<CGeometryObject*>(static_cast<CObject*>(m_doc->m_arrBehindObjects[0]));
+  ASSERT_NE(nullptr, pRect);
+  EXPECT_EQ(100, pRect->GetObjectType());
+  CRect rc;
+  pRect->GetRect(rc);
+  EXPECT_EQ(2540, rc.left);
+  EXPECT_EQ(5080, rc.Width());
+  EXPECT_EQ(2540, rc.Height());
+  ExpectSound();
+
+  // Every family keeps its points within the box.
+  for (RtfPointFamily nFamily : {RTF_POINTS_BASIC, RTF_POINTS_POLYGON, RTF_POINTS_BRACKET}) {
+    for (int n : {1, 2, 3, 4, 7}) {
+      std::vector<POINT> points((size_t)n);
+      PlaceRtfShapePoints(nFamily, points.data(), n, 300, 200);
+      for (const POINT& pt : points) {
+        EXPECT_TRUE(pt.x >= 0 && pt.x <= 300 && pt.y >= 0 && pt.y <= 200) << nFamily << " " << n;
+      }
+    }
+  }
+}
+
+// Texts another program wrote: they import without a message, and their text and tables
+// come in.
+TEST_F(RtfImportTest, FilesWrittenByAnotherProgramBringTheirTextAndTables) {
+  const struct {
+    const char* pszFile;
+    std::vector<const char*> words;
+    std::vector<std::vector<std::string>> rows;
+  } kFiles[] = {
+      {"pandoc-notes.rtf",
+       {"Lesson notes", "The first lesson covers fractions", "braces {like these} and a backslash \\", "Last line."},
+       {{"Topic\r", "Minutes\r", "Homework\r"}, {"Fractions\r", "20\r", "page 4\r"}, {"Ratios\r", "25\r", "page 7\r"}}},
+      {"pandoc-worksheet.rtf",
+       {"Worksheet 3", "Add the fractions: 1/2 + 1/3 = ?", "x = a + b", "Check every answer twice."},
+       {{"Question\r", "Points\r"}, {"1\r", "4\r"}, {"2\r", "6\r"}}},
+  };
+  for (const auto& f : kFiles) {
+    SCOPED_TRACE(f.pszFile);
+    std::ifstream in(std::string(TAVERIX_TEST_DATA) + "/rtf/" + f.pszFile, std::ios::binary);
+    ASSERT_TRUE(in);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    m_doc = fmttest::NewDoc();
+    m_doc->ClearText();
+    ASSERT_TRUE(ImportRtf(*m_doc, ss.str().c_str()));
+    EXPECT_EQ(0u, m_boxes.Count());
+    const std::string text = m_doc->m_strText.str();
+    for (const char* pszWords : f.words) EXPECT_NE(std::string::npos, text.find(pszWords)) << pszWords;
+    for (size_t r = 0; r < f.rows.size(); ++r) {
+      CTable* pRow = AsTable(m_doc->GetTableRow((int)r));
+      ASSERT_NE(nullptr, pRow) << r;
+      ASSERT_EQ((int)f.rows[r].size(), pRow->GetCellCount()) << r;
+      for (size_t c = 0; c < f.rows[r].size(); ++c) EXPECT_EQ(f.rows[r][c], CellText(pRow, (int)c)) << r << " " << c;
+    }
+    EXPECT_EQ(nullptr, m_doc->GetTableRow((int)f.rows.size()));
+    ExpectSound();
+    testsupport::KeepFuzzSeed("fuzz_rtf_import", f.pszFile, ss.str());
   }
 }
 

@@ -8,7 +8,10 @@
 
 #include "engine/inserttables.h"
 #include "engine/undo.h"
+#include "objects/geometry/floatbox.h"
+#include "objects/table/table.h"
 #include "tests/support/engine/mouse_testengine.h"
+#include "tests/support/engine/reopen_testdoc.h"
 #include "tests/support/engine/scripted_dialogs.h"
 #include "tests/support/model/area_body_util.h"
 
@@ -47,6 +50,25 @@ class TextWrapTest : public mousetest::MouseTest {
     E().m_pSelObject = p;
     return p;
   }
+
+  // A table of nColumns x nRows after "ab", its rows r1 .. r2 selected whole, laid out.
+  void MakeSelectedTable(int nColumns, int nRows, int r1, int r2) {
+    SetText("ab\r");
+    ASSERT_NE(nullptr, E().InsertTableRows(2, nColumns, nRows, TRUE));
+    E().LayoutLines(-1000000, 0);
+    for (int r = r1; r <= r2; ++r) {
+      CTable* pRow = AsTable(E().GetTableRow(r));
+      ASSERT_NE(nullptr, pRow);
+      pRow->m_nSelFirst = 0;
+      pRow->m_nSelCount = (BYTE)pRow->m_nCellCount;
+    }
+    E().m_pSelTable = AsTable(E().GetTableRow(r1));
+  }
+  CDrawObject_Geometry_TableBox* OnlyBox(CObArray& list) {
+    EXPECT_EQ(1, list.GetSize());
+    return list.GetSize() == 1 ? dynamic_cast<CDrawObject_Geometry_TableBox*>(static_cast<CObject*>(list[0])) : nullptr;
+  }
+  void ExpectRoundTrip() { enginetest::ExpectReopensIdentical(E(), "textwrap"); }
 
   enginetest::ScriptedDialogs m_dialogs;
 };
@@ -132,6 +154,95 @@ TEST_F(TextWrapTest, InFrontToBehindMovesOnlyBetweenTheListsAndTheDialogChoosesT
   E().UndoLastGroup();
   EXPECT_EQ(LAYOUT_IN_FRONT, p->GetLayoutMode());
   EXPECT_EQ(1, E().m_arrFrontObjects.GetSize());
+}
+
+// ---- Table boxes ----
+
+TEST_F(TextWrapTest, AWrappedTableBoxStandsWhereItsFirstRowStoodAndAnyChosenModeReturnsItsRows) {
+  MakeSelectedTable(3, 3, 0, 1);
+  const std::string text = Text();  // "ab\r" + three rows + "\r"
+  CTable* pFirst = AsTable(E().GetTableRow(0));
+  CTable* pSecond = AsTable(E().GetTableRow(1));
+  CTable* pThird = AsTable(E().GetTableRow(2));
+  CRect rcLine;
+  E().GetLineRect(pFirst->m_nAnchorLine, rcLine);
+  CRect rcFirst, rcSecond;
+  pFirst->GetRect(rcFirst);
+  pSecond->GetRect(rcSecond);
+
+  // The two selected rows float in a box; the third stays in the text.
+  int nShown = -1;
+  m_dialogs.textWrap = [&](int& nMode) {
+    nShown = nMode;
+    nMode = LAYOUT_WRAP_BOTH;
+    return TRUE;
+  };
+  E().OnTextWrap();
+  EXPECT_EQ(LAYOUT_INLINE, nShown) << "a table is offered the text flow";
+  CDrawObject_Geometry_TableBox* pBox = OnlyBox(E().m_arrWrapObjects);
+  ASSERT_NE(nullptr, pBox);
+  EXPECT_EQ(pBox, E().m_pSelObject.Get());
+  EXPECT_EQ(nullptr, E().m_pSelTable);
+  EXPECT_NE(nullptr, E().FindObjectAroundBlock(pBox)) << "the text flows around it";
+  EXPECT_EQ(rcLine.TopLeft(), TopLeft(pBox)) << "anchored where the first row stood";
+  CRect rcBox;
+  pBox->GetRect(rcBox);
+  EXPECT_EQ(std::max(rcFirst.Width(), rcSecond.Width()), rcBox.Width());
+  EXPECT_EQ(rcFirst.Height() + rcSecond.Height(), rcBox.Height());
+  EXPECT_EQ("ab\r \r\r", Text()) << "only the third row is left in the text";
+  EXPECT_EQ(pThird, E().GetTableRow(0));
+  auto* pBoxArea = dynamic_cast<CParaPaibanArea*>(pBox->GetTextArea());
+  ASSERT_NE(nullptr, pBoxArea);
+  EXPECT_EQ(" \r \r", std::string(pBoxArea->m_strText.str())) << "row, row, the area's own paragraph end";
+  EXPECT_EQ(pFirst, pBoxArea->GetTableRow(0));
+  EXPECT_EQ(pSecond, pBoxArea->GetTableRow(1));
+  EXPECT_EQ(pBoxArea, pFirst->m_pParent);
+  EXPECT_EQ(0, pFirst->m_nSelCount);
+  EXPECT_EQ(0, E().m_arrUndo.GetSize()) << "older records would replay against moved text";
+  EXPECT_MODEL_VALID(E());
+  ExpectRoundTrip();
+
+  // Any mode chosen for the box puts its rows back at the start of its anchor line.
+  m_dialogs.textWrap = [&](int& nMode) {
+    nShown = nMode;
+    nMode = LAYOUT_BEHIND;
+    return TRUE;
+  };
+  E().OnTextWrap();
+  EXPECT_EQ(LAYOUT_WRAP_BOTH, nShown);
+  EXPECT_EQ(0, E().m_arrWrapObjects.GetSize());
+  EXPECT_EQ(0, E().m_arrBehindObjects.GetSize());
+  EXPECT_EQ(nullptr, E().m_pSelObject.Get());
+  EXPECT_EQ(text, Text());
+  EXPECT_EQ(pFirst, E().GetTableRow(0));
+  EXPECT_EQ(pSecond, E().GetTableRow(1));
+  EXPECT_EQ(pThird, E().GetTableRow(2));
+  EXPECT_EQ(&E(), pFirst->m_pParent);
+  EXPECT_EQ(0, E().m_arrUndo.GetSize());
+  ExpectRoundTrip();
+}
+
+TEST_F(TextWrapTest, TheTwoInlineModesLeaveATableInTheTextAndABoxInFrontOrBehindTakesAllItsRows) {
+  MakeSelectedTable(2, 2, 0, 1);
+  const std::vector<BYTE> before = Body();
+  for (BYTE nMode : {LAYOUT_INLINE, LAYOUT_INLINE_BLOCK}) {
+    EXPECT_TRUE(E().TextToTableBox(nMode));
+    EXPECT_EQ(before, Body());
+    EXPECT_NE(nullptr, E().m_pSelTable);
+  }
+  EXPECT_FALSE(E().TableBoxToText(nullptr));
+
+  ASSERT_TRUE(E().TextToTableBox(LAYOUT_BEHIND));
+  CDrawObject_Geometry_TableBox* pBox = OnlyBox(E().m_arrBehindObjects);
+  ASSERT_NE(nullptr, pBox);
+  EXPECT_EQ(nullptr, E().GetTableRow(0));
+  EXPECT_EQ("ab\r\r", Text());
+  EXPECT_MODEL_VALID(E());
+  ExpectRoundTrip();
+  EXPECT_FALSE(E().TextToTableBox(LAYOUT_IN_FRONT)) << "no table is selected any more";
+
+  ASSERT_TRUE(E().TableBoxToText(pBox));
+  EXPECT_EQ(before, Body());
 }
 
 }  // namespace

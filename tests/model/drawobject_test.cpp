@@ -612,8 +612,10 @@ TEST_F(DrawObjectTest, PictureWithoutAnEngineFailsAndLeavesOutputs) {
   DWORD n = 7;
   BOOL flag = 5;
   int w = 8, h = 9;
-  EXPECT_FALSE(o.GetPictureData(&p, &n, &flag, "", &w, &h));
+  CString strExtension = "x";
+  EXPECT_FALSE(o.GetPictureData(&p, &n, &flag, &strExtension, &w, &h));
   EXPECT_EQ(n, 7u);
+  EXPECT_STREQ("x", strExtension);
   EXPECT_EQ(flag, 5);
   EXPECT_EQ(w, 8);
 }

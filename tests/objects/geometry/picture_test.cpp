@@ -574,10 +574,13 @@ TEST_F(PictureTest, PictureDataIsTheKeptBytesWithTheObjectsSize) {
   DWORD size = 0;
   BOOL flag = 7;
   int w = 0, h = 0;
-  EXPECT_FALSE(p.GetPictureData(&data, &size, &flag, "", &w, &h));
+  CString strExtension;
+  EXPECT_FALSE(p.GetPictureData(&data, &size, &flag, &strExtension, &w, &h));
   const Bytes png = MakePicture(100, 50, 96);
   ASSERT_TRUE(p.LoadFromMemory(png.data(), (DWORD)png.size()));
-  EXPECT_TRUE(p.GetPictureData(&data, &size, &flag, "", &w, &h));
+  p.SetExtension(".png");
+  EXPECT_TRUE(p.GetPictureData(&data, &size, &flag, &strExtension, &w, &h));
+  EXPECT_STREQ(".png", strExtension) << "the picture gives its own extension";
   EXPECT_EQ(data, p.GetData());
   EXPECT_EQ(size, (DWORD)png.size());
   EXPECT_EQ(flag, 0);  // the bytes stay the picture's
