@@ -665,6 +665,39 @@ TEST_F(MainFrameTest, EveryShortcutTheMenusShowIsAKeyOfTheDocumentWindow) {
   EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
 
+// A palette dropped from a subject toolbar shows its items' pictures (toolbar buttons drawn
+// from a strip the palette prepares).
+TEST_F(MainFrameTest, APaletteDroppedFromAToolbarShowsItsItems) {
+  ASSERT_TRUE(Start());
+  CKitToolBar* pBar = Frame()->GetToolBar(TOOLBAR_GEOMETRY);
+  ASSERT_NE(pBar, nullptr);
+  auto* pPalette = DYNAMIC_DOWNCAST(CKitToolbarMenuButton, pBar->GetButton(3));
+  ASSERT_NE(pPalette, nullptr);
+  const CRect rect = pPalette->Rect();
+  CPoint pt(rect.right - 4, rect.CenterPoint().y);
+  pBar->ClientToScreen(&pt);
+  HeadlessMouseMove(pt.x, pt.y);
+  apptest::RunIdle();
+  HeadlessClick(pt.x, pt.y);
+  apptest::RunIdle();
+  CKitPopupMenu* pMenu = pPalette->GetPopupMenu();
+  ASSERT_NE(pMenu, nullptr);
+  CKitPopupMenuBar* pItems = pMenu->GetMenuBar();
+  ASSERT_GT(pItems->GetCount(), 4);
+  // Every one of the first items has ink of its own on the palette's ground.
+  for (int i = 0; i < 4; ++i) {
+    CRect rectItem = pItems->GetButton(i)->Rect();
+    pItems->ClientToScreen(&rectItem);
+    const COLORREF clrGround = HeadlessScreenPixel(rectItem.left + 1, rectItem.top + 1);
+    int nInk = 0;
+    for (int y = rectItem.top + 2; y < rectItem.bottom - 2; ++y)
+      for (int x = rectItem.left + 2; x < rectItem.right - 2; ++x) nInk += HeadlessScreenPixel(x, y) != clrGround;
+    EXPECT_GT(nInk, 10) << "item " << i;
+  }
+  HeadlessKeyPress(VK_ESCAPE);
+  apptest::RunIdle();
+}
+
 TEST_F(MainFrameTest, ResetsAddPalettesExceptDuringPrintPreview) {
   ASSERT_TRUE(Start());
   CKitToolBar* pFormula = Frame()->GetToolBar(TOOLBAR_FORMULA);

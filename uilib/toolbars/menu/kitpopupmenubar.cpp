@@ -462,6 +462,14 @@ void CKitPopupMenuBar::DoPaint(CDC* pDC) {
   CFont* pOldFont = pDC->SelectObject(&KitGlobalData().fontRegular);
   CKitToolBarImages* pImages = m_bLocked ? &m_MenuImagesLocked : CKitToolBar::GetMenuImages();
   if (pImages == nullptr || pImages->GetCount() == 0) pImages = m_bLocked ? &m_ImagesLocked : CKitToolBar::GetImages();
+  // A palette's items are drawn as toolbar buttons, which draw from a prepared strip (menu items
+  // prepare their own).
+  CKitDrawState ds;
+  BOOL bPrepared = FALSE;
+  if (m_bPaletteMode && pImages != nullptr && pImages->GetCount() > 0) {
+    pImages->SetTransparentColor(KitGlobalData().colorBtnFace);
+    bPrepared = pImages->PrepareDrawImages(ds, pImages->GetImageSize(), pLook->m_bFadeInactiveImage);
+  }
   for (int i = 0; i < GetCount(); ++i) {
     CKitToolbarButton* pItem = GetButton(i);
     const CRect rect = pItem->Rect();
@@ -474,6 +482,7 @@ void CKitPopupMenuBar::DoPaint(CDC* pDC) {
     const BOOL bHighlight = i == m_iHighlighted;
     pItem->OnDraw(pDC, rect, pImages, TRUE, g_bKitToolbarCustomizeMode, bHighlight, TRUE, m_bGrayDisabledButtons);
   }
+  if (bPrepared) pImages->EndDrawImages(ds);
   pDC->SelectObject(pOldFont);
 }
 
