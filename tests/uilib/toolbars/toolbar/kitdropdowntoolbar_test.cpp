@@ -24,25 +24,6 @@ using namespace tbtest;
 
 namespace {
 
-// A window that records the commands it gets.
-class Recorder : public CWnd {
- public:
-  std::vector<WPARAM> commands;
-  BOOL CreateForTest() {
-    return CreateEx(0, KitGlobalData().RegisterWindowClass("KitTestDropDownRecorder"), "", WS_POPUP,
-                    CRect(0, 0, 4, 4), nullptr, 0);
-  }
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_COMMAND) {
-      commands.push_back(wParam);
-      return 0;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-};
-
 class SourceBar : public CKitDropDownToolBar {
  public:
   void PostNcDestroy() override {}
@@ -101,7 +82,7 @@ class DropDownTest : public ToolbarTest {
       if (!(source.GetButton(i)->m_nStyle & KIT_TBBS_SEPARATOR)) ++n;
     return n;
   }
-  Recorder recorder;
+  CommandRecorder recorder;
   SourceBar source;
   TestToolBar* holder = nullptr;
   CKitDropDownToolbarButton* button = nullptr;
@@ -202,18 +183,7 @@ TEST_F(DropDownTest, AButtonWhoseGroupIsGoneAfterLoadingDrawsOnlyItsFaceAndTrian
   button->SelectCommand(57635);
   // The holder's stored state, for the toolbar-state fuzz harness.
   ASSERT_TRUE(holder->SaveState(nullptr, 6));
-  {
-    CKitRegistryPtr reg;
-    CKitRegistry& r = reg.Create(FALSE, TRUE);
-    ASSERT_TRUE(r.Open(BuildRegistryPath("ZADToolBars", nullptr) + "ZADToolBar-6"));
-    BYTE* pData = nullptr;
-    UINT nBytes = 0;
-    ASSERT_TRUE(r.ReadBinary("Buttons", pData, nBytes));
-    std::vector<BYTE> seed(1, 0);
-    seed.insert(seed.end(), pData, pData + nBytes);
-    delete[] pData;
-    testsupport::KeepFuzzSeed("fuzz_toolbar_state_seeds", "dropdown_button", seed.data(), seed.size());
-  }
+  KeepStoredButtonsSeed(6, "dropdown_button");
   CMemFile file;
   {
     CArchive ar(&file, CArchive::store);

@@ -422,20 +422,7 @@ TEST_F(ToolbarTest, StateRoundTrip) {
   bar.SetButtonStyle(1, KIT_TBBS_CHECKED | KIT_TBBS_PRESSED);
   std::string expected = ToolbarTest::Describe(bar);
   ASSERT_TRUE(bar.SaveState(nullptr, 3));
-  {
-    // The stored value seeds the fuzz harness of the bar's reading (first byte: unlocked bar,
-    // no workspace).
-    CKitRegistryPtr reg;
-    CKitRegistry& r = reg.Create(FALSE, TRUE);
-    ASSERT_TRUE(r.Open(BuildRegistryPath("ZADToolBars", nullptr) + "ZADToolBar-3"));
-    BYTE* pData = nullptr;
-    UINT nBytes = 0;
-    ASSERT_TRUE(r.ReadBinary("Buttons", pData, nBytes));
-    std::vector<BYTE> seed(1, 0);
-    seed.insert(seed.end(), pData, pData + nBytes);
-    delete[] pData;
-    testsupport::KeepFuzzSeed("fuzz_toolbar_state_seeds", "relabelled_bar", seed.data(), seed.size());
-  }
+  KeepStoredButtonsSeed(3, "relabelled_bar");
 
   TestToolBar& restored = NewBar(0xE902);
   ASSERT_TRUE(restored.LoadToolBar(110));

@@ -32,25 +32,6 @@ constexpr UINT kStyles = 5905;
 constexpr UINT kZoom = 51270;
 constexpr UINT kFont = 5903;
 
-// A window that records the commands a toolbar posts its owner.
-class Recorder : public CWnd {
- public:
-  std::vector<WPARAM> commands;
-  BOOL CreateForTest() {
-    return CreateEx(0, KitGlobalData().RegisterWindowClass("KitTestComboRecorder"), "", WS_POPUP, CRect(0, 0, 4, 4),
-                    nullptr, 0);
-  }
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_COMMAND) {
-      commands.push_back(wParam);
-      return 0;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-};
-
 class ComboTest : public ToolbarTest {
  public:
   void SetUp() override {
@@ -81,7 +62,7 @@ class ComboTest : public ToolbarTest {
     for (int i = 0; i < combo.GetCount(); ++i) items.push_back(combo.GetItem(i));
     return items;
   }
-  Recorder recorder;
+  CommandRecorder recorder;
 };
 
 }  // namespace
@@ -276,18 +257,7 @@ TEST_F(ComboTest, StoredBarsKeepTheirComboButtons) {
   bar.InsertButtonObject(pCombo, 0);
   bar.InsertButtonObject(new CKitToolbarFontCombo(kFont, -1, DEVICE_FONTTYPE | TRUETYPE_FONTTYPE), 1);
   ASSERT_TRUE(bar.SaveState(nullptr, 4));
-  {
-    CKitRegistryPtr reg;
-    CKitRegistry& r = reg.Create(FALSE, TRUE);
-    ASSERT_TRUE(r.Open(BuildRegistryPath("ZADToolBars", nullptr) + "ZADToolBar-4"));
-    BYTE* pData = nullptr;
-    UINT nBytes = 0;
-    ASSERT_TRUE(r.ReadBinary("Buttons", pData, nBytes));
-    std::vector<BYTE> seed(1, 0);
-    seed.insert(seed.end(), pData, pData + nBytes);
-    delete[] pData;
-    testsupport::KeepFuzzSeed("fuzz_toolbar_state_seeds", "combo_buttons", seed.data(), seed.size());
-  }
+  KeepStoredButtonsSeed(4, "combo_buttons");
   TestToolBar& restored = NewBar(0xE902);
   ASSERT_TRUE(restored.LoadToolBar(110));
   ASSERT_TRUE(restored.LoadState(nullptr, 4));

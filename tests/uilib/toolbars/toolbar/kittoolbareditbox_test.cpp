@@ -27,25 +27,6 @@ namespace {
 constexpr UINT kFind = 57636;
 constexpr UINT kOther = 57641;
 
-// A window that records the commands a toolbar posts its owner.
-class Recorder : public CWnd {
- public:
-  std::vector<WPARAM> commands;
-  BOOL CreateForTest() {
-    return CreateEx(0, KitGlobalData().RegisterWindowClass("KitTestEditRecorder"), "", WS_POPUP, CRect(0, 0, 4, 4),
-                    nullptr, 0);
-  }
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_COMMAND) {
-      commands.push_back(wParam);
-      return 0;
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-};
-
 class EditBoxTest : public ToolbarTest {
  public:
   void SetUp() override {
@@ -77,7 +58,7 @@ class EditBoxTest : public ToolbarTest {
   int Commands(UINT nID, int nCode) const {
     return (int)std::count(recorder.commands.begin(), recorder.commands.end(), MAKEWPARAM(nID, nCode));
   }
-  Recorder recorder;
+  CommandRecorder recorder;
 };
 
 std::vector<BYTE> Store(CKitToolbarEditBoxButton& button) {
@@ -220,18 +201,7 @@ TEST_F(EditBoxTest, StoredBarsKeepTheirEditBoxButtons) {
   bar.AdjustLayout();
   pEdit->GetEditBox()->SetWindowText("第三题");
   ASSERT_TRUE(bar.SaveState(nullptr, 5));
-  {
-    CKitRegistryPtr reg;
-    CKitRegistry& r = reg.Create(FALSE, TRUE);
-    ASSERT_TRUE(r.Open(BuildRegistryPath("ZADToolBars", nullptr) + "ZADToolBar-5"));
-    BYTE* pData = nullptr;
-    UINT nBytes = 0;
-    ASSERT_TRUE(r.ReadBinary("Buttons", pData, nBytes));
-    std::vector<BYTE> seed(1, 0);
-    seed.insert(seed.end(), pData, pData + nBytes);
-    delete[] pData;
-    testsupport::KeepFuzzSeed("fuzz_toolbar_state_seeds", "editbox_button", seed.data(), seed.size());
-  }
+  KeepStoredButtonsSeed(5, "editbox_button");
   TestToolBar& restored = NewBar(0xE902);
   ASSERT_TRUE(restored.LoadToolBar(110));
   ASSERT_TRUE(restored.LoadState(nullptr, 5));

@@ -3,7 +3,10 @@
 #include <sstream>
 
 #include "platform/win/headless.h"
+#include "tests/support/seedcorpus.h"
+#include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/toolbars/kitregistry.h"
 
 namespace tbtest {
 
@@ -72,6 +75,34 @@ std::string ToolbarTest::Describe(const CKitToolBar& bar) {
   }
   os << "labels " << bar.AreTextLabels() << "\n";
   return os.str();
+}
+
+BOOL CommandRecorder::CreateForTest() {
+  return CreateEx(0, KitGlobalData().RegisterWindowClass("KitTestCommandRecorder"), "", WS_POPUP, CRect(0, 0, 4, 4),
+                  nullptr, 0);
+}
+
+LRESULT CommandRecorder::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND) {
+    commands.push_back(wParam);
+    return 0;
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void KeepStoredButtonsSeed(int nIndex, const char* lpszSeedName) {
+  CKitRegistryPtr reg;
+  CKitRegistry& r = reg.Create(FALSE, TRUE);
+  CString strKey;
+  strKey.Format("%sZADToolBar-%d", (LPCSTR)BuildRegistryPath("ZADToolBars", nullptr), nIndex);
+  ASSERT_TRUE(r.Open(strKey));
+  BYTE* pData = nullptr;
+  UINT nBytes = 0;
+  ASSERT_TRUE(r.ReadBinary("Buttons", pData, nBytes));
+  std::vector<BYTE> seed(1, 0);
+  seed.insert(seed.end(), pData, pData + nBytes);
+  delete[] pData;
+  testsupport::KeepFuzzSeed("fuzz_toolbar_state_seeds", lpszSeedName, seed.data(), seed.size());
 }
 
 }  // namespace tbtest

@@ -52,4 +52,18 @@ inline CCustomizeButton* ChevronOf(const CKitToolBar& bar) {
 // A plain button with a command and an image.
 inline CKitToolbarButton Button(UINT id, int image = -1) { return CKitToolbarButton(id, image); }
 
+// A window that records the commands it gets (a toolbar's owner in the tests).
+class CommandRecorder : public CWnd {
+ public:
+  std::vector<WPARAM> commands;
+  BOOL CreateForTest();
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// The buttons a bar stored under its index, kept as a seed of the toolbar-state fuzz harness
+// (first byte: unlocked bar, no workspace).
+void KeepStoredButtonsSeed(int nIndex, const char* lpszSeedName);
+
 }  // namespace tbtest
