@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "tests/support/platform/win/desktop_tests.h"
 #include "platform/win/backend.h"
 #include "platform/win/sdl_backend.h"
 #include "platform/win/winuser.h"
@@ -22,13 +23,6 @@ namespace clipboard_sdl_test {
 namespace {
 
 using namespace cliptest;
-
-bool SdlWanted() {
-  const char* want = getenv("TAVERIX_TEST_SDL");
-  const char* display = getenv("DISPLAY");
-  const char* wayland = getenv("WAYLAND_DISPLAY");
-  return want && std::string(want) == "1" && ((display && *display) || (wayland && *wayland));
-}
 
 // Starts the window system on the SDL backend; false (with the reason) when it cannot.
 bool StartSdl(std::string* why) {
@@ -48,7 +42,7 @@ bool StartSdl(std::string* why) {
 class ClipboardSdlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!SdlWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
+    if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
     // Starting the SDL backend would move every later test of this process onto it.
     if (::testing::GTEST_FLAG(filter).find("ClipboardSdl") == std::string::npos)
       GTEST_SKIP() << "runs in a process of its own: --gtest_filter='ClipboardSdl*'";

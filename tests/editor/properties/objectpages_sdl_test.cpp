@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/platform/win/desktop_tests.h"
 #include "editor/properties/dlgproperty.h"
 #include "editor/properties/propertyheaderfooter.h"
 #include "engine/pelmora.h"
@@ -26,33 +27,16 @@ namespace {
 
 using namespace proptest;
 
-bool SdlWanted() {
-  const char* want = getenv("TAVERIX_TEST_SDL");
-  const char* display = getenv("DISPLAY");
-  return want && std::string(want) == "1" && display && *display;
-}
-
-void Pump(int nMs) {
-  const DWORD end = ::GetTickCount() + (DWORD)nMs;
-  MSG msg;
-  while ((LONG)(::GetTickCount() - end) < 0) {
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessageA(&msg);
-    }
-  }
-}
-
 // The object's sheet on the screen, the steps run on its first page, and its picture.
 void Shot(CDrawObject& object, const char* pszName, const std::function<void(CWnd*)>& onPage = nullptr) {
   CDlgProperty sheet(&object);
   sheet.m_psh.dwFlags = (sheet.m_psh.dwFlags & ~PSH_HASHELP) | PSH_NOAPPLYNOW;
   ASSERT_TRUE(sheet.Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE));
   sheet.SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  Pump(200);
+  testsupport::PumpMessagesFor(200);
   if (onPage) onPage(sheet.GetPage(0));
   sheet.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
-  Pump(300);
+  testsupport::PumpMessagesFor(300);
   const std::string dir = std::string(TAVERIX_TEST_OUTPUT) + "/properties";
   std::filesystem::create_directories(dir);
   const std::string png = dir + "/" + pszName;
@@ -61,7 +45,7 @@ void Shot(CDrawObject& object, const char* pszName, const std::function<void(CWn
   EXPECT_EQ(cairo_surface_write_to_png(screen, png.c_str()), CAIRO_STATUS_SUCCESS);
   printf("screenshot: %s\n", png.c_str());
   sheet.DestroyWindow();
-  Pump(100);
+  testsupport::PumpMessagesFor(100);
 }
 
 void Click(CWnd* pPage, int nId) { SendMessageA(GetDlgItem(pPage->GetSafeHwnd(), nId), BM_CLICK, 0, 0); }
@@ -76,7 +60,7 @@ void ShotAnalytic(CRuntimeClass* pPage, const TRecord& record, const char* pszNa
 }
 
 TEST(PropertySheetSdl, TheMeasuringAndAnalyticPages) {
-  if (!SdlWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
+  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
   const char* bus = getenv("DBUS_SESSION_BUS_ADDRESS");
   if (!bus || !*bus) setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
   setenv("TAVERIX_BACKEND", "sdl", 1);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/platform/win/desktop_tests.h"
 #include "editor/properties/dlgproperty.h"
 #include "optionpage_standins.h"
 #include "platform/controls/commctrl.h"
@@ -21,25 +22,8 @@ namespace {
 
 using namespace standins;
 
-bool SdlWanted() {
-  const char* want = getenv("TAVERIX_TEST_SDL");
-  const char* display = getenv("DISPLAY");
-  return want && std::string(want) == "1" && display && *display;
-}
-
-void Pump(int nMs) {
-  const DWORD end = ::GetTickCount() + (DWORD)nMs;
-  MSG msg;
-  while ((LONG)(::GetTickCount() - end) < 0) {
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessageA(&msg);
-    }
-  }
-}
-
 TEST(PropertySheetSdl, EveryOptionPage) {
-  if (!SdlWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
+  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
   const char* bus = getenv("DBUS_SESSION_BUS_ADDRESS");
   if (!bus || !*bus) setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
   setenv("TAVERIX_BACKEND", "sdl", 1);
@@ -54,7 +38,7 @@ TEST(PropertySheetSdl, EveryOptionPage) {
   sheet.m_psh.dwFlags = (sheet.m_psh.dwFlags & ~PSH_HASHELP) | PSH_NOAPPLYNOW;
   ASSERT_TRUE(sheet.Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE));
   sheet.SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  Pump(300);
+  testsupport::PumpMessagesFor(300);
   CRect rc;
   sheet.GetWindowRect(&rc);
   const int nPages = sheet.GetPageCount();
@@ -67,7 +51,7 @@ TEST(PropertySheetSdl, EveryOptionPage) {
   for (int i = 0; i < nPages; ++i) {
     sheet.SetActivePage(i);
     sheet.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
-    Pump(200);
+    testsupport::PumpMessagesFor(200);
     cairo_surface_t* screen = win::ComposeScreen();
     ASSERT_NE(screen, nullptr);
     const double x = (i % kColumns) * rc.Width(), y = (i / kColumns) * rc.Height();
@@ -86,7 +70,7 @@ TEST(PropertySheetSdl, EveryOptionPage) {
   cairo_surface_destroy(all);
   printf("screenshot: %s\n", png.c_str());
   sheet.DestroyWindow();
-  Pump(100);
+  testsupport::PumpMessagesFor(100);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/platform/win/desktop_tests.h"
 #include "editor/properties/dlgproperty.h"
 #include "page_test_object.h"
 #include "platform/controls/commctrl.h"
@@ -18,26 +19,9 @@ namespace sheet_sdl_test {
 
 namespace {
 
-bool SdlWanted() {
-  const char* want = getenv("TAVERIX_TEST_SDL");
-  const char* display = getenv("DISPLAY");
-  return want && std::string(want) == "1" && display && *display;
-}
-
-void Pump(int nMs) {
-  const DWORD end = ::GetTickCount() + (DWORD)nMs;
-  MSG msg;
-  while ((LONG)(::GetTickCount() - end) < 0) {
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessageA(&msg);
-    }
-  }
-}
-
 void Shot(CWnd& sheet, const char* pszName) {
   sheet.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
-  Pump(300);
+  testsupport::PumpMessagesFor(300);
   const std::string dir = std::string(TAVERIX_TEST_OUTPUT) + "/properties";
   std::filesystem::create_directories(dir);
   const std::string png = dir + "/" + pszName;
@@ -48,7 +32,7 @@ void Shot(CWnd& sheet, const char* pszName) {
 }
 
 TEST(PropertySheetSdl, TheSheetOnEachPage) {
-  if (!SdlWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
+  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
   const char* bus = getenv("DBUS_SESSION_BUS_ADDRESS");
   if (!bus || !*bus) setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
   setenv("TAVERIX_BACKEND", "sdl", 1);
@@ -72,7 +56,7 @@ TEST(PropertySheetSdl, TheSheetOnEachPage) {
   sheet.m_psh.dwFlags = (sheet.m_psh.dwFlags & ~PSH_HASHELP) | PSH_NOAPPLYNOW;
   ASSERT_TRUE(sheet.Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE));
   sheet.SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  Pump(300);
+  testsupport::PumpMessagesFor(300);
   Shot(sheet, "sdl_sheet_line.png");
   sheet.SetActivePage(1);
   Shot(sheet, "sdl_sheet_fill_solid.png");
@@ -81,7 +65,7 @@ TEST(PropertySheetSdl, TheSheetOnEachPage) {
   sheet.SetActivePage(2);
   Shot(sheet, "sdl_sheet_font.png");
   sheet.DestroyWindow();
-  Pump(100);
+  testsupport::PumpMessagesFor(100);
 }
 
 }  // namespace

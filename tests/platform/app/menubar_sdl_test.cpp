@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/platform/win/desktop_tests.h"
 #include "platform/app/menu.h"
 #include "platform/win/backend.h"
 #include "platform/win/winuser.h"
@@ -21,12 +22,6 @@ namespace menubar_sdl_test {
 namespace {
 
 constexpr UINT kOpen = 101, kSave = 102, kCopy = 201;
-
-bool SdlWanted() {
-  const char* want = getenv("TAVERIX_TEST_SDL");
-  const char* display = getenv("DISPLAY");
-  return want && std::string(want) == "1" && display && *display;
-}
 
 bool StartSdl() {
   const char* bus = getenv("DBUS_SESSION_BUS_ADDRESS");
@@ -126,7 +121,7 @@ void CALLBACK InMenu(HWND h, UINT, UINT_PTR id, DWORD) {
 }
 
 TEST(MenuBarSdl, ClickAndAltLetterOpenTheMenuWhichTakesKeysAndGivesThemBack) {
-  if (!SdlWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
+  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
   if (!StartSdl()) GTEST_SKIP() << "the window system runs on another backend";
   WNDCLASSA wc{};
   wc.lpfnWndProc = FrameProc;

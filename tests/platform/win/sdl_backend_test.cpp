@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/platform/win/desktop_tests.h"
 #include "platform/gdi/gdi.h"
 #include "platform/win/backend.h"
 #include "platform/win/sdl_backend.h"
@@ -313,13 +314,6 @@ TEST(SdlClipboard, NoBackendNoClipboard) {
 
 // ---- A real window (TAVERIX_TEST_SDL=1 and a display) -------------------------------------------------------------
 
-bool SdlWanted() {
-  const char* want = getenv("TAVERIX_TEST_SDL");
-  const char* display = getenv("DISPLAY");
-  const char* wayland = getenv("WAYLAND_DISPLAY");
-  return want && std::string(want) == "1" && ((display && *display) || (wayland && *wayland));
-}
-
 std::vector<UINT>* g_chars = nullptr;
 std::vector<UINT>* g_keys = nullptr;
 struct MouseMsg {
@@ -409,7 +403,7 @@ SDL_Window* ShownSdlWindow() {
 }
 
 TEST(SdlSmoke, WindowOnTheDesktopReceivesTypedChineseAsTwoCharMessages) {
-  if (!SdlWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
+  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
   std::string why;
   if (!StartSdl(&why)) GTEST_SKIP() << why;
   ASSERT_TRUE(SdlBackendActive());
@@ -492,7 +486,7 @@ TEST(SdlSmoke, WindowOnTheDesktopReceivesTypedChineseAsTwoCharMessages) {
 // What SDL reports for an ordinary key press on the desktop: the key, then its text. The letter
 // must reach the window once, from the text; Enter, which has no text, through TranslateMessage.
 TEST(SdlSmoke, OrdinaryTypingGivesEachCharacterOnce) {
-  if (!SdlWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
+  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
   std::string why;
   if (!StartSdl(&why)) GTEST_SKIP() << why;
   HWND hwnd = MakeRecordingWindow("typing");
@@ -534,7 +528,7 @@ TEST(SdlSmoke, OrdinaryTypingGivesEachCharacterOnce) {
 // Desktop mouse events reach the window at the matching client point; a wheel notch is one
 // WHEEL_DELTA, positive away from the user.
 TEST(SdlSmoke, MouseButtonsAndWheelArriveAtTheClientPoint) {
-  if (!SdlWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
+  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
   std::string why;
   if (!StartSdl(&why)) GTEST_SKIP() << why;
   HWND hwnd = MakeRecordingWindow("mouse");
@@ -595,7 +589,7 @@ TEST(SdlSmoke, MouseButtonsAndWheelArriveAtTheClientPoint) {
 // back to the frame the window manager activates. Without a desktop window manager SDL gives
 // every window it maps the focus and nothing gives it back, so the keyboard reached nothing.
 TEST(SdlSmoke, KeyboardComesBackToTheFrameWhenADialogEnds) {
-  if (!SdlWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
+  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
   std::string why;
   if (!StartSdl(&why)) GTEST_SKIP() << why;
   HWND frame = MakeRecordingWindow("frame");
@@ -637,7 +631,7 @@ TEST(SdlSmoke, KeyboardComesBackToTheFrameWhenADialogEnds) {
 // Menus and tooltips become desktop popups that never take the keyboard; the clipboard text goes
 // to the desktop as UTF-8 and comes back unchanged.
 TEST(SdlSmoke, PopupsAndClipboard) {
-  if (!SdlWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
+  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
   std::string why;
   if (!StartSdl(&why)) GTEST_SKIP() << why;
   HWND owner = MakeRecordingWindow("owner");

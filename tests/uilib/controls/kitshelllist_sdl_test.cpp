@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/platform/win/desktop_tests.h"
 #include "platform/app/wnd.h"
 #include "platform/controls/commctrl.h"
 #include "platform/core/gbk.h"
@@ -22,25 +23,8 @@ namespace kitshelllist_sdl_test {
 
 namespace {
 
-bool SdlWanted() {
-  const char* want = getenv("TAVERIX_TEST_SDL");
-  const char* display = getenv("DISPLAY");
-  return want && std::string(want) == "1" && display && *display;
-}
-
-void Pump(int nMs) {
-  const DWORD end = ::GetTickCount() + (DWORD)nMs;
-  MSG msg;
-  while ((LONG)(::GetTickCount() - end) < 0) {
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessageA(&msg);
-    }
-  }
-}
-
 TEST(KitShellListSdl, DialogWithAShellList) {
-  if (!SdlWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
+  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
   const char* bus = getenv("DBUS_SESSION_BUS_ADDRESS");
   if (!bus || !*bus) setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
   setenv("TAVERIX_BACKEND", "sdl", 1);
@@ -74,11 +58,11 @@ TEST(KitShellListSdl, DialogWithAShellList) {
   list.GetSortHeader().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(item.CenterPoint().x, item.CenterPoint().y));
   EXPECT_EQ(list.GetSortHeader().GetHotItem(), 2);
   dialog.UpdateWindow();
-  Pump(500);
+  testsupport::PumpMessagesFor(500);
   // On the desktop the list's last paint can still cover its header here; a redraw of the list
   // with its children brings it back (the headless tests see the header without it).
   list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  Pump(200);
+  testsupport::PumpMessagesFor(200);
 
   const std::string out = std::string(TAVERIX_TEST_OUTPUT);
   mkdir(out.c_str(), 0755);

@@ -1,0 +1,32 @@
+// What the desktop tests share: whether they were asked for (TAVERIX_TEST_SDL=1 and a display
+// to show on), and running the window system's message loop for a while.
+#pragma once
+
+#include <stdlib.h>
+
+#include <string>
+
+#include "platform/win/winuser.h"
+
+namespace testsupport {
+
+inline bool SdlTestsWanted() {
+  const char* want = getenv("TAVERIX_TEST_SDL");
+  const char* display = getenv("DISPLAY");
+  const char* wayland = getenv("WAYLAND_DISPLAY");
+  return want && std::string(want) == "1" && ((display && *display) || (wayland && *wayland));
+}
+
+// Dispatches every message that comes for nMs milliseconds of the real clock.
+inline void PumpMessagesFor(int nMs) {
+  const DWORD end = ::GetTickCount() + (DWORD)nMs;
+  MSG msg;
+  while ((LONG)(::GetTickCount() - end) < 0) {
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageA(&msg);
+    }
+  }
+}
+
+}  // namespace testsupport
