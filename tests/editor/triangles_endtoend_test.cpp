@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/model/object_bytes.h"
 #include "app_fixture.h"
 #include "editor/pelmoraprogview.h"
 #include "editor/properties/dlgproperty.h"
@@ -27,6 +28,8 @@ namespace triangles_endtoend_test {
 
 namespace {
 
+using testsupport::SavedBody;
+
 using editortest::AppTest;
 
 constexpr UINT ID_INSERT_ANGLE = 40003;
@@ -43,15 +46,6 @@ class CSixSides : public CShapeDialogs {
   }
   int m_nAsked = 0;
 };
-
-std::vector<BYTE> SavedBody(const CDrawObject& o) {
-  CMemFile f;
-  o.Save(&f);
-  std::vector<BYTE> b((size_t)f.GetLength());
-  f.SeekToBegin();
-  if (!b.empty()) f.Read(b.data(), (UINT)b.size());
-  return b;
-}
 
 class TrianglesEndToEndTest : public AppTest {
  protected:

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "tests/support/model/object_bytes.h"
 #include "engine/inserttables.h"
 #include "objects/shapes/rect.h"
 #include "platform/core/file.h"
@@ -13,17 +14,10 @@ namespace shapesmouse_test {
 
 namespace {
 
+using testsupport::SavedBody;
+
 using namespace mousetest;
 using ShapesMouseTest = MouseTest;
-
-std::vector<BYTE> SavedBody(const CDrawObject& o) {
-  CMemFile f;
-  o.Save(&f);
-  std::vector<BYTE> b((size_t)f.GetLength());
-  f.SeekToBegin();
-  if (!b.empty()) f.Read(b.data(), (UINT)b.size());
-  return b;
-}
 
 TEST_F(ShapesMouseTest, TheRectangleCommandPlacesByDragAndItsCornerReshapesIt) {
   OnConstructionCommand(&E(), 40012);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/model/object_bytes.h"
 #include "editor/properties/propertyrotate.h"
 #include "editor/properties/propertysinglevalue.h"
 #include "editor/properties/propertyuserdefine.h"
@@ -19,6 +20,8 @@
 namespace shapepages_test {
 
 namespace {
+
+using testsupport::SavedBody;
 
 using namespace proptest;
 using ShapePagesTest = SheetTest;
@@ -193,15 +196,6 @@ TEST_F(ShapePagesTest, CircleRadiusIsDisabledInsideAFigure) {
     EXPECT_EQ(bEnabled != FALSE, nEditable != 0);
     EXPECT_EQ(strRadius, "12.345");
   }
-}
-
-std::vector<BYTE> SavedBody(const CDrawObject& o) {
-  CMemFile f;
-  o.Save(&f);
-  std::vector<BYTE> b((size_t)f.GetLength());
-  f.SeekToBegin();
-  if (!b.empty()) f.Read(b.data(), (UINT)b.size());
-  return b;
 }
 
 // The rectangle's sheet: its length shown to 0.1 mm, a changed height leaves the length exact,

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/model/object_bytes.h"
 #include "editor/properties/propertyuserdefinetriangle.h"
 #include "objects/shapes/triangle.h"
 #include "platform/core/file.h"
@@ -17,6 +18,8 @@
 namespace trianglepage_test {
 
 namespace {
+
+using testsupport::SavedBody;
 
 using namespace proptest;
 using TrianglePageTest = SheetTest;
@@ -250,15 +253,6 @@ TEST_F(TrianglePageTest, SolvesAndRefusesByMode) {
       EXPECT_EQ(Shown(taken[i]).substr(0, std::string(c.values[i]).size()), c.values[i]) << i;
     }
   }
-}
-
-std::vector<BYTE> SavedBody(const CDrawObject& o) {
-  CMemFile f;
-  o.Save(&f);
-  std::vector<BYTE> b((size_t)f.GetLength());
-  f.SeekToBegin();
-  if (!b.empty()) f.Read(b.data(), (UINT)b.size());
-  return b;
 }
 
 TEST_F(TrianglePageTest, ARealTriangleIsRebuiltInItsCornerOrLeftAsItWas) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/model/object_bytes.h"
 #include "editor/properties/propertyheaderfooter.h"
 #include "engine/pelmora.h"
 #include "objects/geometry/headerfooterbox.h"
@@ -22,17 +23,10 @@ namespace untouchedpages_test {
 
 namespace {
 
+using testsupport::SavedBody;
+
 using namespace proptest;
 using UntouchedPagesTest = SheetTest;
-
-std::vector<BYTE> SavedBody(const CDrawObject& o) {
-  CMemFile f;
-  o.Save(&f);
-  std::vector<BYTE> b((size_t)f.GetLength());
-  f.SeekToBegin();
-  if (!b.empty()) f.Read(b.data(), (UINT)b.size());
-  return b;
-}
 
 // Runs the object's sheet: every page shown; when bHandBack, every page counts as changed, so
 // that each is exchanged and handed back.

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "tests/support/model/object_bytes.h"
 #include "model/drawcontext.h"
 #include "objects/geometry/picture.h"
 #include "platform/core/file.h"
@@ -18,20 +19,13 @@ namespace picturebase_test {
 
 namespace {
 
+using testsupport::SavedBody;
+
 using Bytes = std::vector<BYTE>;
 
 Bytes ReadFixture(const char* pszName) {
   std::ifstream in(std::string(TAVERIX_TEST_DATA) + "/shapes/" + pszName, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-Bytes SavedBody(const CDrawObject& o) {
-  CMemFile f;
-  o.Save(&f);
-  Bytes b((size_t)f.GetLength());
-  f.SeekToBegin();
-  if (!b.empty()) f.Read(b.data(), (UINT)b.size());
-  return b;
 }
 
 void LoadBody(CDrawObject& o, const Bytes& b) {

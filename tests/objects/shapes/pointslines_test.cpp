@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/support/model/object_bytes.h"
 #include "model/chunk.h"
 #include "model/geomcombo.h"
 #include "model/propertypagerecords.h"
@@ -20,51 +21,17 @@ namespace pointslines_test {
 
 namespace {
 
+using testsupport::SavedBody;
+using testsupport::Reloaded;
+using testsupport::PropertyTags;
+
 using Bytes = std::vector<BYTE>;
 
 struct CKindPage : CObject, CPointSizePageRecord {};
 struct CLengthPage : CObject, CLineSizePageRecord {};
 struct CArrowsPage : CObject, CLineArrowPageRecord {};
 
-Bytes SavedBody(const CDrawObject& o) {
-  CMemFile f;
-  o.Save(&f);
-  Bytes b((size_t)f.GetLength());
-  f.SeekToBegin();
-  if (!b.empty()) f.Read(b.data(), (UINT)b.size());
-  return b;
-}
-
-template <class T>
-std::unique_ptr<T> Reloaded(const T& o) {
-  const Bytes b = SavedBody(o);
-  auto p = std::unique_ptr<T>(dynamic_cast<T*>(CreateObjectByTypeId(o.GetObjectType())));
-  CMemFile f;
-  f.Write(b.data(), (UINT)b.size());
-  f.SeekToBegin();
-  p->Load(&f);
-  EXPECT_EQ(SavedBody(*p), b) << "saved again, the same bytes";
-  return p;
-}
-
 // The tags of the object's property chunks, in order.
-std::vector<WORD> PropertyTags(const CDrawObject& o) {
-  CMemFile f;
-  o.SaveProperties(&f);
-  CChunkWriter::WriteEndTag(&f);
-  f.SeekToBegin();
-  CChunkReader reader;
-  reader.Reset();
-  WORD nTag;
-  DWORD nLength;
-  std::vector<WORD> tags;
-  while (reader.NextChunk(&f, nTag, nLength)) {
-    tags.push_back(nTag);
-    f.Seek(nLength, CFile::current);
-  }
-  return tags;
-}
-
 void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
   const int nSaved = g_nDragHandle;
   g_nDragHandle = nHandle;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/support/model/object_bytes.h"
 #include "model/drawcontext.h"
 #include "model/geomath.h"
 #include "model/geomcombo.h"
@@ -19,6 +20,8 @@
 namespace polygons_test {
 
 namespace {
+
+using testsupport::SavedBody;
 
 using Bytes = std::vector<BYTE>;
 using geomtest::CGeomTestEngine;
@@ -39,15 +42,6 @@ class CScriptedSides : public CShapeDialogs {
   int m_nAskedWith = 0;
   CShapeDialogs* m_pOld;
 };
-
-Bytes SavedBody(const CDrawObject& o) {
-  CMemFile f;
-  o.Save(&f);
-  Bytes b((size_t)f.GetLength());
-  f.SeekToBegin();
-  if (!b.empty()) f.Read(b.data(), (UINT)b.size());
-  return b;
-}
 
 std::unique_ptr<CGeometryObject> Create(int nType) {
   CDrawObject* p = CreateObjectByTypeId(nType);

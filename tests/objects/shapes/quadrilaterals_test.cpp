@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/model/object_bytes.h"
 #include "model/drawcontext.h"
 #include "model/geomath.h"
 #include "model/propertypagerecords.h"
@@ -25,20 +26,13 @@ namespace quadrilaterals_test {
 
 namespace {
 
+using testsupport::SavedBody;
+
 using Bytes = std::vector<BYTE>;
 
 struct CRectSizeTestPage : CObject, CRectSizePageRecord {};
 struct CSquareSizeTestPage : CObject, CSquareSizePageRecord {};
 struct CAngleTestPage : CObject, CAnglePageRecord {};
-
-Bytes SavedBody(const CDrawObject& o) {
-  CMemFile f;
-  o.Save(&f);
-  Bytes b((size_t)f.GetLength());
-  f.SeekToBegin();
-  if (!b.empty()) f.Read(b.data(), (UINT)b.size());
-  return b;
-}
 
 std::unique_ptr<CGeometryObject> Create(int nType) {
   CDrawObject* p = CreateObjectByTypeId(nType);

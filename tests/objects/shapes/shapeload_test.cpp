@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/support/model/object_bytes.h"
 #include "model/drawcontext.h"
 #include "model/typetable.h"
 #include "objects/shapes/lineshape.h"
@@ -29,6 +30,8 @@ namespace shapeload_test {
 
 namespace {
 
+using testsupport::SavedBody;
+
 using Bytes = std::vector<BYTE>;
 
 template <class Base, class... Args>
@@ -37,15 +40,6 @@ class CShape : public Base {
   explicit CShape(Args... args) : Base(args...) { this->m_nLayoutMode = LAYOUT_IN_FRONT; }
   int GetObjectType() const override { return 100; }
 };
-
-Bytes SavedBody(const CDrawObject& o) {
-  CMemFile f;
-  o.Save(&f);
-  Bytes b((size_t)f.GetLength());
-  f.SeekToBegin();
-  if (!b.empty()) f.Read(b.data(), (UINT)b.size());
-  return b;
-}
 
 void LoadBody(CDrawObject& o, const Bytes& b) {
   CMemFile f;

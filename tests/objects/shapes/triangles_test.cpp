@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/model/object_bytes.h"
 #include "model/drawcontext.h"
 #include "model/geomath.h"
 #include "model/geomcombo.h"
@@ -23,21 +24,14 @@ namespace triangles_test {
 
 namespace {
 
+using testsupport::SavedBody;
+
 using Bytes = std::vector<BYTE>;
 using geomtest::CGeomTestEngine;
 
 struct CTriangleTestPage : CObject, CTrianglePageRecord {};
 struct COpeningTestPage : CObject, COpeningPageRecord {};
 struct CAngleTestPage : CObject, CAnglePageRecord {};
-
-Bytes SavedBody(const CDrawObject& o) {
-  CMemFile f;
-  o.Save(&f);
-  Bytes b((size_t)f.GetLength());
-  f.SeekToBegin();
-  if (!b.empty()) f.Read(b.data(), (UINT)b.size());
-  return b;
-}
 
 template <class T = CGeometryObject>
 std::unique_ptr<T> Create(int nType) {
