@@ -25,6 +25,9 @@ void FollowPendingObject(CPelmora* pEngine, CPoint c);
 void DragSelectedObject(CPelmora* pEngine, CPoint c);
 // The band from the drag start to the point (canvas), drawn onto the window.
 void DrawBandFeedback(CPelmora* pEngine, CPoint ptFrom, CPoint ptTo);
+// The eraser at the canvas point wipes out the points of the floating freehand curves under
+// it (engine/curveeraser.cpp); TRUE when it wiped out any.
+BOOL TrackCurveEraser(CPelmora* pEngine, CPoint c);
 
 }  // namespace mouse_detail
 
