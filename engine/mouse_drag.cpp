@@ -11,6 +11,7 @@
 #include "model/areaedit.h"
 #include "model/geomcombo.h"
 #include "model/paraarea.h"
+#include "objects/shapes/constructiontable.h"
 #include "objects/table/table.h"
 #include "platform/app/wnd.h"
 #include "platform/gdi/afxgdi.h"
@@ -270,6 +271,9 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
     CDrawObject* pSelection = pEngine->m_pMultiSel != nullptr ? pEngine->m_pMultiSel : pEngine->m_pSelObject;
     CheckConstructionSelection(nType, pSelection, &nFlag);
     nKind = nFlag;
+    // Built on a figure of two kinds given the other way round: its members take the table's
+    // order, which the construction reads its parents in.
+    ArrangeConstructionSelection(nType, pSelection);
     LinkConstructionParents(pEngine, pGeometry, pSelected);
   }
 
@@ -510,9 +514,6 @@ CPaibanArea* CPelmora::MoveIntoContainingBox(CDrawObject* pObject) {
 // ---- Stand-ins for the operations of other commands ----
 
 #define MOUSE_PROVISIONAL __attribute__((weak))
-
-// Without the constructions' own table no type counts as a construction.
-MOUSE_PROVISIONAL BOOL LookupConstructionCommand(LONG, int*, int*) { return FALSE; }
 
 // Without picture export there is nothing to save.
 MOUSE_PROVISIONAL void SaveRectAsPicture(CPelmora*, const CRect&) {}
