@@ -366,7 +366,7 @@ Bytes BodyWithPoints(int nType, int nPoints) {
 
 TEST(CurvesTest, CurvesWithPointListsOfAnyLengthLoadDrawAndHitWithinBounds) {
   const int kTypes[] = {150, 152, 153, 154, 155, 161};
-  for (int nType : kTypes) {
+  for (const int& nType : kTypes) {
     for (int nPoints : {1, 2, 3, 9000}) {
       SCOPED_TRACE(std::to_string(nType) + " with " + std::to_string(nPoints));
       const Bytes body = BodyWithPoints(nType, nPoints);
@@ -382,9 +382,13 @@ TEST(CurvesTest, CurvesWithPointListsOfAnyLengthLoadDrawAndHitWithinBounds) {
         EXPECT_LE(c->GetStrokeOrder(c->m_pPoints, out.data()), (int)GEOMETRY_MAX_POINTS);
       }
       EXPECT_EQ(SavedBody(*p), body);
-      if (nPoints <= 3)
+      if (nPoints <= 3) {
+        // Behind the harness's byte choosing the kind (2 and up the curves, in this order).
+        Bytes seed{(BYTE)(2 + (&nType - kTypes))};
+        seed.insert(seed.end(), body.begin(), body.end());
         testsupport::KeepFuzzSeed("fuzz_curves_grids_seeds", "curve_" + std::to_string(nType) + "_" + std::to_string(nPoints),
-                                  body);
+                                  seed);
+      }
     }
   }
 }

@@ -189,7 +189,11 @@ TEST(GridTest, Chunk2110RoundTripsForBothKindsAndCopies) {
     c->CopyFrom(g.get());
     EXPECT_EQ(c->m_nFirst, 0x1234);
     EXPECT_EQ(SavedBody(*c), body);
-    testsupport::KeepFuzzSeed("fuzz_curves_grids_seeds", "grid_" + std::to_string(nType), body);
+    // The body, behind the harness's byte choosing the kind (0 and 1 the grids), seeds
+    // fuzz_curves_grids.
+    Bytes seed{(BYTE)(nType - SHAPE_TYPE_GRID_FIXCOUNT)};
+    seed.insert(seed.end(), body.begin(), body.end());
+    testsupport::KeepFuzzSeed("fuzz_curves_grids_seeds", "grid_" + std::to_string(nType), seed);
   }
 }
 
