@@ -262,6 +262,27 @@ TEST(CurvesTest, AStrokeBecomesTheCurvesPointsThinnedToTheLimit) {
   EXPECT_EQ(SavedBody(*curve), body);
 }
 
+TEST(CurvesTest, WhileRecordedTheStrokeSoFarIsDrawnFromTheStart) {
+  geomtest::CGeomTestEngine engine(0.1, 0, 0);
+  auto curve = Create<CDrawObject_Basic_Curve>(SHAPE_TYPE_CURVE);
+  engine.Place(curve.get(), 1000, 1000);
+  engine.m_pSelected = curve.get();
+  curve->MakeAbsolutePoints();
+  const int nSaved = g_nDragHandle;
+  g_nDragHandle = DRAG_HANDLE_SCALE_ALL;
+  // Down 2 mm, then right 3 mm.
+  for (POINT p : {POINT{0, 100}, POINT{0, 200}, POINT{100, 200}, POINT{300, 200}}) curve->ResizeTo(p.x, p.y);
+  uitest::KitCanvas canvas(200, 200, WHITE);
+  Render(canvas, *curve);
+  g_nDragHandle = nSaved;
+  engine.m_pSelected = nullptr;
+  EXPECT_GT(Ink(canvas, CRect(99, 112, 102, 118)), 0);   // on the way down
+  EXPECT_GT(Ink(canvas, CRect(112, 119, 128, 122)), 0);  // on the way right
+  EXPECT_EQ(Ink(canvas, CRect(112, 100, 140, 115)), 0);  // not the chord to the end
+  curve->Recompute();
+  EXPECT_EQ(curve->GetPointCount(), 4);
+}
+
 TEST(CurvesTest, StrokeOrderRunsFromTheStartThroughTheMiddleToTheEnd) {
   auto curve = Create<CDrawObject_Basic_Curve>(SHAPE_TYPE_CURVE);
   RecordStroke(*curve, {{100, 0}, {200, 100}, {300, 0}, {400, 100}});
