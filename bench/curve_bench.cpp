@@ -1,6 +1,6 @@
-// A freehand curve of the most points a curve keeps (8,191, a stroke of a spiral), drawn onto
-// a GDI memory DC as the editor paints its back buffer, and hit-tested at a point inside and
-// one outside its closed outline.
+// A freehand curve of the most points a stroke gives (8,190: a stroke one position longer is
+// thinned to every other position), drawn onto a GDI memory DC as the editor paints its back
+// buffer, and hit-tested at a point inside and one outside its closed outline.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kSize = 800;
 
-// The curve recorded as the mouse would draw it: a spiral of 8,191 positions about the middle
+// The curve recorded as the mouse would draw it: a spiral of 8,190 positions about the middle
 // of an 800-unit square (the document units are the pixels here: no document engine).
 struct Curve {
   CDrawObject_Basic_Curve curve;
@@ -24,8 +24,8 @@ struct Curve {
     curve.MakeAbsolutePoints();
     const int nSaved = g_nDragHandle;
     g_nDragHandle = DRAG_HANDLE_SCALE_ALL;
-    for (int i = 1; i <= CURVE_MAX_POINTS; ++i) {
-      const double t = i * 0.01, r = 20 + 0.045 * i;
+    for (int i = 1; i < CURVE_MAX_POINTS; ++i) {
+      const double t = i * 0.1, r = 30 + 0.04 * i;
       curve.ResizeTo((int)(kSize / 2 + r * std::cos(t)), (int)(kSize / 2 + r * std::sin(t)));
     }
     g_nDragHandle = nSaved;
@@ -33,7 +33,7 @@ struct Curve {
   }
 };
 
-void BM_DrawFreehandCurveOf8191Points(benchmark::State& state) {
+void BM_DrawLongestFreehandCurve(benchmark::State& state) {
   Curve c;
   BITMAPINFO bi{};
   bi.bmiHeader = {sizeof(BITMAPINFOHEADER), kSize, -kSize, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
@@ -50,9 +50,9 @@ void BM_DrawFreehandCurveOf8191Points(benchmark::State& state) {
   DeleteDC(dc);
   DeleteObject(bmp);
 }
-BENCHMARK(BM_DrawFreehandCurveOf8191Points)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawLongestFreehandCurve)->Unit(benchmark::kMillisecond);
 
-void BM_HitTestFreehandCurveOf8191Points(benchmark::State& state) {
+void BM_HitTestLongestFreehandCurve(benchmark::State& state) {
   Curve c;
   CRect rc;
   c.curve.GetRect(rc);
@@ -63,6 +63,6 @@ void BM_HitTestFreehandCurveOf8191Points(benchmark::State& state) {
   }
   state.counters["points"] = c.curve.GetPointCount();
 }
-BENCHMARK(BM_HitTestFreehandCurveOf8191Points)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HitTestLongestFreehandCurve)->Unit(benchmark::kMillisecond);
 
 }  // namespace
