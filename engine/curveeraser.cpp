@@ -23,7 +23,8 @@ std::vector<POINT> CanvasStroke(const CDrawObject_Basic_Curve& curve) {
   std::vector<POINT> dev(n), ordered(n);
   CRect rc;
   curve.GetRect(rc);
-  for (int i = 0; i < n; ++i) dev[i] = curve.DocToCanvasPoint(curve.m_pPoints[i].x + rc.left, curve.m_pPoints[i].y + rc.top);
+  for (int i = 0; i < n; ++i)
+    dev[i] = curve.DocToCanvasPoint(curve.m_pPoints[i].x + rc.left, curve.m_pPoints[i].y + rc.top);
   ordered.resize(curve.GetStrokeOrder(dev.data(), ordered.data()));
   return ordered;
 }

@@ -87,7 +87,8 @@ int MatchRule(const tagConstructionCommand& r, CDrawObject* pSelection) {
     case CONSTRUCTION_RULE_PATH_INTERSECT:
       return nMembers >= 2 &&
              AllMembers(pFigure, [](const CObject* p) { return IsOfClassNamed(p, kLine) || IsOfClassNamed(p, kArc); });
-    case CONSTRUCTION_RULE_LINE_OR_POINTS: return IsOfClassNamed(pSelection, kLine) || MatchPair(pFigure, kPoint, kPoint);
+    case CONSTRUCTION_RULE_LINE_OR_POINTS:
+      return IsOfClassNamed(pSelection, kLine) || MatchPair(pFigure, kPoint, kPoint);
     case CONSTRUCTION_RULE_ANNOTATABLE:
       return dynamic_cast<const CGeometryObject*>(pSelection) != nullptr && !IsOfClassNamed(pSelection, kFloatFrame);
     case CONSTRUCTION_RULE_LINE_AND_ROUND: {
@@ -115,7 +116,8 @@ int Check(LONG nTypeId, CDrawObject* pSelection, signed char* pMode) {
 
 }  // namespace
 
-#define RECORD(type, mode, code, rule, k1, k2) {type, mode, code, rule, k1, k2}
+#define RECORD(type, mode, code, rule, k1, k2) \
+  { type, mode, code, rule, k1, k2 }
 #define KIND(type, mode, code, k) RECORD(type, mode, code, CONSTRUCTION_RULE_KIND, k, nullptr)
 #define PAIR(type, mode, code, k1, k2) RECORD(type, mode, code, CONSTRUCTION_RULE_PAIR, k1, k2)
 #define RULE(type, mode, code, rule) RECORD(type, mode, code, rule, nullptr, nullptr)

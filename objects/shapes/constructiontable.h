@@ -25,27 +25,27 @@ enum : signed char {
 
 // Parent codes besides the class codes (110 and above: the selected object, of that kind).
 enum : LONG {
-  CONSTRUCTION_PARENT_NONE = -2,       // no parent link
-  CONSTRUCTION_PARENT_SELECTED = -1,   // the selected object
-  CONSTRUCTION_PARENT_MEMBERS = 0,     // the members of the selected figure, in order
-  CONSTRUCTION_PARENT_ANNOTATED = 1,   // the selected object
+  CONSTRUCTION_PARENT_NONE = -2,      // no parent link
+  CONSTRUCTION_PARENT_SELECTED = -1,  // the selected object
+  CONSTRUCTION_PARENT_MEMBERS = 0,    // the members of the selected figure, in order
+  CONSTRUCTION_PARENT_ANNOTATED = 1,  // the selected object
 };
 
 // What a construction needs selected.
 enum : BYTE {
-  CONSTRUCTION_RULE_KIND,             // one object of kind 1
-  CONSTRUCTION_RULE_PAIR,             // a figure of two members, of kinds 1 and 2 (either order)
-  CONSTRUCTION_RULE_THREE_POINTS,     // a figure of exactly three points
-  CONSTRUCTION_RULE_POINTS,           // a figure of 3 to 8191 members, all points
-  CONSTRUCTION_RULE_ANY,              // anything selected
-  CONSTRUCTION_RULE_OUTLINE_POINTS,   // an object with outline points
-  CONSTRUCTION_RULE_EDGES,            // an object with edges
-  CONSTRUCTION_RULE_POLYGON_TYPE,     // a quadrilateral or triangle (type 100 to 107, 110 to 114)
-  CONSTRUCTION_RULE_FILL_INTERSECT,   // a figure of two or more members, no point, types below 800
-  CONSTRUCTION_RULE_PATH_INTERSECT,   // a figure of two or more lines or three-point arcs
-  CONSTRUCTION_RULE_LINE_OR_POINTS,   // a line, or a figure of two points
-  CONSTRUCTION_RULE_ANNOTATABLE,      // a geometry object that is no floating text frame
-  CONSTRUCTION_RULE_LINE_AND_ROUND,   // a figure of a line shape and a circle or three-point arc
+  CONSTRUCTION_RULE_KIND,            // one object of kind 1
+  CONSTRUCTION_RULE_PAIR,            // a figure of two members, of kinds 1 and 2 (either order)
+  CONSTRUCTION_RULE_THREE_POINTS,    // a figure of exactly three points
+  CONSTRUCTION_RULE_POINTS,          // a figure of 3 to 8191 members, all points
+  CONSTRUCTION_RULE_ANY,             // anything selected
+  CONSTRUCTION_RULE_OUTLINE_POINTS,  // an object with outline points
+  CONSTRUCTION_RULE_EDGES,           // an object with edges
+  CONSTRUCTION_RULE_POLYGON_TYPE,    // a quadrilateral or triangle (type 100 to 107, 110 to 114)
+  CONSTRUCTION_RULE_FILL_INTERSECT,  // a figure of two or more members, no point, types below 800
+  CONSTRUCTION_RULE_PATH_INTERSECT,  // a figure of two or more lines or three-point arcs
+  CONSTRUCTION_RULE_LINE_OR_POINTS,  // a line, or a figure of two points
+  CONSTRUCTION_RULE_ANNOTATABLE,     // a geometry object that is no floating text frame
+  CONSTRUCTION_RULE_LINE_AND_ROUND,  // a figure of a line shape and a circle or three-point arc
 };
 
 struct tagConstructionCommand {

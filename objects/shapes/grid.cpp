@@ -26,7 +26,9 @@ struct DeviceFrame {
   int x0, y0, w, h;
 };
 
-DeviceFrame FrameOf(const POINT* p) { return DeviceFrame{(int)p[0].x, (int)p[0].y, std::abs((int)(p[1].x - p[0].x)), std::abs((int)(p[3].y - p[0].y))}; }
+DeviceFrame FrameOf(const POINT* p) {
+  return DeviceFrame{(int)p[0].x, (int)p[0].y, std::abs((int)(p[1].x - p[0].x)), std::abs((int)(p[3].y - p[0].y))};
+}
 
 // Fills (x, y, w, h) with the fill style and rules nColumns + 1 vertical and nRows + 1
 // horizontal lines, i * cw and j * ch from the corner (fractions cut off).

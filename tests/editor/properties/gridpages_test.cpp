@@ -189,7 +189,7 @@ TEST_F(GridPagesTest, OkOnUntouchedPagesLeavesEveryGridByteForByte) {
 struct TextCase {
   const char* name;
   std::string typed;
-  const char* refusal;   // null: accepted
+  const char* refusal;  // null: accepted
   std::string stored;
 };
 

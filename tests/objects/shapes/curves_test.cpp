@@ -305,10 +305,8 @@ struct EraseCase {
 
 TEST(CurvesTest, ErasedPointsAndPointsLeftAloneAreLeftOut) {
   const EraseCase kCases[] = {
-      {"nothing", {}, {0, 0, 0, 0, 0, 0, 0, 0}},
-      {"the middle", {3, 4}, {0, 0, 0, 1, 1, 0, 0, 0}},
-      {"lone points", {1, 3}, {1, 1, 1, 1, 0, 0, 0, 0}},
-      {"the first", {0}, {1, 0, 0, 0, 0, 0, 0, 0}},
+      {"nothing", {}, {0, 0, 0, 0, 0, 0, 0, 0}},           {"the middle", {3, 4}, {0, 0, 0, 1, 1, 0, 0, 0}},
+      {"lone points", {1, 3}, {1, 1, 1, 1, 0, 0, 0, 0}},   {"the first", {0}, {1, 0, 0, 0, 0, 0, 0, 0}},
       {"next to the last", {6}, {0, 0, 0, 0, 0, 0, 1, 1}},
   };
   for (const EraseCase& c : kCases) {
@@ -407,8 +405,8 @@ TEST(CurvesTest, CurvesWithPointListsOfAnyLengthLoadDrawAndHitWithinBounds) {
         // Behind the harness's byte choosing the kind (2 and up the curves, in this order).
         Bytes seed{(BYTE)(2 + (&nType - kTypes))};
         seed.insert(seed.end(), body.begin(), body.end());
-        testsupport::KeepFuzzSeed("fuzz_curves_grids_seeds", "curve_" + std::to_string(nType) + "_" + std::to_string(nPoints),
-                                  seed);
+        testsupport::KeepFuzzSeed("fuzz_curves_grids_seeds",
+                                  "curve_" + std::to_string(nType) + "_" + std::to_string(nPoints), seed);
       }
     }
   }
