@@ -39,11 +39,24 @@ void DrawRuled(Gdiplus::Graphics* g, const tagFillStyle& fill, const tagLineStyl
   if (brush.Get() != nullptr) g->FillRectangle(brush.Get(), f.x0, f.y0, W, H);
   CStylePen pen(line, pEngine);
   if (pen.Get() == nullptr) return;
-  for (int i = 0; i <= nColumns; ++i) {
+  // Only the lines that can show are ruled: a frame far larger than the window (a size from a
+  // file) would otherwise cost a line for every one of its pixels.
+  int i0 = 0, i1 = nColumns, j0 = 0, j1 = nRows;
+  Gdiplus::RectF vb;
+  if (g->GetVisibleClipBounds(&vb) == Gdiplus::Ok && vb.Width > 0 && vb.Height > 0) {
+    const double m = pen.Get()->GetWidth() + 2;
+    // Cell indexes of the visible band, kept within -1 .. count + 1 before they become ints.
+    auto index = [](double d, int n) { return (int)std::clamp(d, -1.0, n + 1.0); };
+    i0 = std::max(i0, index(std::floor((vb.X - m - f.x0) / cw), nColumns));
+    i1 = std::min(i1, index(std::ceil((vb.X + vb.Width + m - f.x0) / cw), nColumns));
+    j0 = std::max(j0, index(std::floor((vb.Y - m - f.y0) / ch), nRows));
+    j1 = std::min(j1, index(std::ceil((vb.Y + vb.Height + m - f.y0) / ch), nRows));
+  }
+  for (int i = i0; i <= i1; ++i) {
     const int x = f.x0 + (int)(i * cw);
     g->DrawLine(pen.Get(), x, f.y0, x, f.y0 + H);
   }
-  for (int j = 0; j <= nRows; ++j) {
+  for (int j = j0; j <= j1; ++j) {
     const int y = f.y0 + (int)(j * ch);
     g->DrawLine(pen.Get(), f.x0, y, f.x0 + W, y);
   }

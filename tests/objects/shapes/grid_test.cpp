@@ -262,6 +262,31 @@ TEST(GridTest, DegenerateNumbersDrawTheFrameOrAtMostAPixelPerLine) {
   }
 }
 
+// A frame from a file may be far larger than any window: only the lines that show are ruled,
+// so drawing takes no longer than for a grid the window holds (the fuzz harness found a grid a
+// hundred thousand pixels wide with one-pixel cells that took seconds to draw).
+TEST(GridTest, AGridFarLargerThanTheWindowRulesOnlyWhatShows) {
+  geomtest::CGeomTestEngine engine(0.1, 10, 10);
+  auto g = Create<CDrawObject_Basic_Grid>(SHAPE_TYPE_GRID_FIXUNIT);
+  g->m_nFirst = 20;  // 2 pixels
+  g->m_nSecond = 20;
+  g->m_LineStyle.m_nWidth = 10;
+  for (int i = 0; i < 4; ++i) {
+    g->m_pPoints[i].x = (i == 1 || i == 2) ? 50000000 : 0;
+    g->m_pPoints[i].y = i >= 2 ? 50000000 : 0;
+  }
+  g->m_nWidth = g->m_nHeight = 50000000;
+  engine.Place(g.get(), 0, 0);
+  uitest::KitCanvas canvas(100, 100, WHITE);
+  Render(canvas, *g);
+  // Every other column and row of the window is ruled from the corner on.
+  EXPECT_EQ(canvas.At(10, 50), BLACK);
+  EXPECT_EQ(canvas.At(12, 51), BLACK);
+  EXPECT_EQ(canvas.At(13, 51), WHITE);
+  EXPECT_EQ(canvas.At(99, 99), WHITE);
+  EXPECT_EQ(canvas.At(98, 99), BLACK);
+}
+
 TEST(GridTest, GridsDrawn) {
   geomtest::CGeomTestEngine engine(0.04, 10, 10);
   std::vector<std::unique_ptr<CDrawObject_Basic_Grid>> grids;
