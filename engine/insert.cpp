@@ -13,6 +13,7 @@
 #include "model/geomcombo.h"
 #include "model/geometry.h"
 #include "model/paraarea.h"
+#include "model/samplesetup.h"
 #include "model/typetable.h"
 #include "objects/geometry/floattext.h"
 #include "objects/shapes/constructiontable.h"
@@ -89,9 +90,11 @@ BOOL BeginPlacement(CPelmora* pEngine, CRuntimeClass* pClass, LONG nTypeId, BYTE
   pObject->m_pParent = pEngine;
   pObject->SetLayoutMode(nMode);
 
+  // A sample for a button image is built on nothing: it waits to be placed whatever the
+  // construction would need selected.
   signed char nFlag = 2;
-  if (CheckConstructionSelection(nTypeId, ConstructionSelection(pEngine), &nFlag) != 0 &&
-      pObject->InitAfterInsert(nullptr)) {
+  const BOOL bFits = IsSampleSetup() || CheckConstructionSelection(nTypeId, ConstructionSelection(pEngine), &nFlag) != 0;
+  if (bFits && pObject->InitAfterInsert(nullptr)) {
     pEngine->LayoutChildren();
     // The selection alone defines the object: it is placed at once.
     if (nFlag <= 0) pEngine->OnLButtonDown(0, CPoint(0, 0));
