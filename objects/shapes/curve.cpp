@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/drawcontext.h"
+#include "objects/shapes/curvedraw.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdiplus.h"
 
@@ -29,9 +30,9 @@ void AddClosedCurve(Gdiplus::GraphicsPath* pPath, const std::vector<POINT>& pts)
 
 void DrawPolyline(Gdiplus::Graphics* g, Gdiplus::Pen* pen, const POINT* p, int n) {
   if (n < 2) return;
-  std::vector<Gdiplus::Point> gp(n);
-  for (int i = 0; i < n; ++i) gp[i] = Gdiplus::Point(p[i].x, p[i].y);
-  g->DrawLines(pen, gp.data(), n);
+  std::vector<Gdiplus::PointF> gp(n);
+  for (int i = 0; i < n; ++i) gp[i] = Gdiplus::PointF((Gdiplus::REAL)p[i].x, (Gdiplus::REAL)p[i].y);
+  DrawVisibleCurve(g, pen, gp.data(), n, FALSE);
 }
 
 }  // namespace

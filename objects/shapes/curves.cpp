@@ -6,6 +6,7 @@
 
 #include "model/drawcontext.h"
 #include "model/geomath.h"
+#include "objects/shapes/curvedraw.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdiplus.h"
 
@@ -155,7 +156,7 @@ void CDrawObject_Basic_Parabola::Draw(Gdiplus::Graphics* pGraphics, const POINT*
     pts.emplace_back((Gdiplus::REAL)x, (Gdiplus::REAL)(H - (x - half) * (x - half) * k));
   }
   CSavedTransform frame(pGraphics, p0.x, p0.y, pPoints[1].x, pPoints[1].y);
-  pGraphics->DrawLines(pen.Get(), pts.data(), (INT)pts.size());
+  DrawVisibleCurve(pGraphics, pen.Get(), pts.data(), (int)pts.size(), FALSE);
 }
 
 // ---- Half parabolas ----
@@ -199,7 +200,7 @@ void CDrawObject_Basic_ParabolaHHalf::Draw(Gdiplus::Graphics* pGraphics, const P
       pts.emplace_back((Gdiplus::REAL)(x0 + sx * k * t * t), (Gdiplus::REAL)(y0 + sy * t));
     }
   }
-  pGraphics->DrawLines(pen.Get(), pts.data(), (INT)pts.size());
+  DrawVisibleCurve(pGraphics, pen.Get(), pts.data(), (int)pts.size(), FALSE);
 }
 
 CDrawObject_Basic_ParabolaVHalf::CDrawObject_Basic_ParabolaVHalf() {}
@@ -264,5 +265,5 @@ void CDrawObject_Basic_Sin::Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoi
     pts.emplace_back((Gdiplus::REAL)x, (Gdiplus::REAL)(A * std::sin(kTwoPi * std::fmod(x, T) / T)));
   }
   CSavedTransform frame(pGraphics, p0.x, p0.y, pPoints[1].x, pPoints[1].y);
-  pGraphics->DrawCurve(pen.Get(), pts.data(), (INT)pts.size());
+  DrawVisibleCurve(pGraphics, pen.Get(), pts.data(), (int)pts.size(), TRUE);
 }

@@ -16,6 +16,7 @@
 #include "objects/shapes/curve.h"
 #include "objects/shapes/curves.h"
 #include "platform/core/file.h"
+#include "platform/core/thread.h"
 #include "platform/gdi/gdiplus.h"
 #include "tests/support/model/geom_test_objects.h"
 #include "tests/support/platform/gdi/canvas_util.h"
@@ -410,6 +411,43 @@ TEST(CurvesTest, CurvesWithPointListsOfAnyLengthLoadDrawAndHitWithinBounds) {
       }
     }
   }
+}
+
+// A curve from a file may be far larger than any window: what lies far outside it is not
+// stroked, so a dashed curve a million pixels long draws as fast as one the window holds (the
+// fuzz harness found a dashed half parabola that took seconds), and the part in the window is
+// drawn as before.
+TEST(CurvesTest, ACurveFarLargerThanTheWindowDrawsOnlyWhatShows) {
+  for (int nType : {SHAPE_TYPE_PARABOLA_HHALF, SHAPE_TYPE_PARABOLA, SHAPE_TYPE_SIN}) {
+    SCOPED_TRACE(nType);
+    geomtest::CGeomTestEngine engine(0.1, 10, 10);
+    auto p = Create(nType);
+    const int n = p->GetPointCount();
+    for (int i = 0; i < n; ++i) {
+      p->m_pPoints[i].x = p->m_pPoints[i].x * 5000;
+      p->m_pPoints[i].y = p->m_pPoints[i].y * 5000;
+    }
+    CRect rc;
+    p->GetRect(rc);
+    p->m_nWidth = rc.Width() * 5000;
+    p->m_nHeight = rc.Height() * 5000;
+    p->m_LineStyle.m_nDash = LINE_DASH_DASH;
+    p->m_LineStyle.m_nCap = 1;
+    engine.Place(p.get(), 0, 0);
+    uitest::KitCanvas canvas(100, 100, WHITE);
+    const DWORD t0 = GetTickCount();
+    Render(canvas, *p);
+    EXPECT_LT(GetTickCount() - t0, 2000u);
+  }
+  // The half parabola leaves its vertex at (10, 10) downwards: its first dashes are in the window.
+  geomtest::CGeomTestEngine engine(0.1, 10, 10);
+  auto p = Create(SHAPE_TYPE_PARABOLA_HHALF);
+  p->m_pPoints[1] = POINT{100000000, 100000000};
+  p->m_nWidth = p->m_nHeight = 100000000;
+  engine.Place(p.get(), 0, 0);
+  uitest::KitCanvas canvas(100, 100, WHITE);
+  Render(canvas, *p);
+  EXPECT_GT(Ink(canvas, CRect(8, 10, 13, 100)), 0);
 }
 
 TEST(CurvesTest, EveryCurveKindDrawn) {
