@@ -93,7 +93,8 @@ BOOL BeginPlacement(CPelmora* pEngine, CRuntimeClass* pClass, LONG nTypeId, BYTE
   // A sample for a button image is built on nothing: it waits to be placed whatever the
   // construction would need selected.
   signed char nFlag = 2;
-  const BOOL bFits = IsSampleSetup() || CheckConstructionSelection(nTypeId, ConstructionSelection(pEngine), &nFlag) != 0;
+  const BOOL bFits =
+      IsSampleSetup() || CheckConstructionSelection(nTypeId, ConstructionSelection(pEngine), &nFlag) != 0;
   if (bFits && pObject->InitAfterInsert(nullptr)) {
     pEngine->LayoutChildren();
     // The selection alone defines the object: it is placed at once.
