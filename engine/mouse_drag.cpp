@@ -258,12 +258,15 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
   CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pPending);
   if (pEngine->m_pSelObject == nullptr && LiveOwner(pEngine) != nullptr) ::DestroyCaret();
 
-  // Constructions hang on the selection.
+  // Constructions hang on the selection. A label is a text frame all the same: it is placed as
+  // one (its text takes the caret once it is released) and takes the shape it annotates as its
+  // parent itself when it is placed.
   int nKind = 2;
   int nResult = -2;
   const LONG nType = pPending->GetObjectType();
-  const BOOL bConstruction =
-      pGeometry != nullptr && LookupConstructionCommand(nType, &nResult, &nKind) && nResult >= -1;
+  const BOOL bConstruction = pGeometry != nullptr &&
+                             !IsObjectOfClass(pPending, "CDrawObject_Geometry_AbstractFloatPaibanFrame") &&
+                             LookupConstructionCommand(nType, &nResult, &nKind) && nResult >= -1;
   if (!bConstruction) nKind = 2;
   CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(pEngine->m_pSelObject.Get());
   if (bConstruction && pSelected != nullptr && pSelected != pGeometry) {

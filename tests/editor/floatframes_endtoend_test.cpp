@@ -177,11 +177,8 @@ TEST_F(FloatFramesEndToEndTest, FramesAndAHeaderBoxAreMadeSavedReopenedAndPrinte
   ASSERT_NE(pLabel, nullptr);
   Type("标注");
   Key(VK_ESCAPE);
-  // Built on the rectangle: its construction parent, and with it one figure.
-  ASSERT_GE(pLabel->GetParentCount(), 1);
+  ASSERT_EQ(pLabel->GetParentCount(), 1);
   EXPECT_EQ(pLabel->GetParent(0), pRect);
-  ASSERT_NE(pRect->GetComboObject(), nullptr);
-  EXPECT_EQ(pLabel->GetComboObject(), pRect->GetComboObject());
 
   // 4. A header box in the top margin of page 1, filled, shown on odd pages only.
   Command(ID_INSERT_HEADER_FOOTER);
@@ -229,10 +226,8 @@ TEST_F(FloatFramesEndToEndTest, FramesAndAHeaderBoxAreMadeSavedReopenedAndPrinte
   EXPECT_EQ(pVert2->m_nRotation, FLOAT_TEXT_VERT_ROTATION);
   auto* pLabel2 = FindFront<CDrawObject_Geometry_Label>(e);
   ASSERT_NE(pLabel2, nullptr);
-  ASSERT_GE(pLabel2->GetParentCount(), 1);
+  ASSERT_EQ(pLabel2->GetParentCount(), 1);
   EXPECT_EQ(pLabel2->GetParent(0)->GetObjectType(), 100);
-  ASSERT_NE(pLabel2->GetComboObject(), nullptr);
-  EXPECT_EQ(pLabel2->GetComboObject(), pLabel2->GetParent(0)->GetComboObject());
   auto* pHeader2 = FindFront<CDrawObject_Geometry_HeaderFooterBox>(e);
   ASSERT_NE(pHeader2, nullptr);
   EXPECT_EQ(pHeader2->m_bEvenPages, 0);
