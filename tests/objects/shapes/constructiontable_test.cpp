@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/geomcombo.h"
+#include "model/typetable.h"
 #include "objects/shapes/constructiontable.h"
 #include "objects/shapes/purecircle.h"
 #include "objects/shapes/pureline.h"
@@ -183,6 +184,34 @@ TEST(ConstructionTableTest, EachRuleAllowsWhatItNamesAndNothingElse) {
       EXPECT_EQ(nMode, 77) << "a type that is no construction leaves the mode alone";
     }
   }
+}
+
+// The program's own points and lines make the rules live.
+TEST(ConstructionTableTest, RealPointsAndLinesMeetTheRulesThatNameThem) {
+  Owned owned;
+  auto real = [&](int nType) {
+    auto* p = dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(nType));
+    EXPECT_NE(p, nullptr) << nType;
+    owned.emplace_back(p);
+    return p;
+  };
+  auto figure = [&](std::initializer_list<CGeometryObject*> members) {
+    auto* f = new CGeometryCombo;
+    owned.emplace_back(f);
+    for (CGeometryObject* m : members) f->LinkDependent(m);
+    return f;
+  };
+  CGeometryObject* pLine = real(130);
+  signed char nMode = 2;
+  BOOL bReversed = FALSE;
+  EXPECT_EQ(CheckConstructionSelection(320, pLine, &nMode), 1);
+  EXPECT_EQ(CheckConstructionSelection(311, pLine, &nMode), 0);
+  CGeometryCombo* pPointLine = figure({real(120), real(130)});
+  EXPECT_EQ(CheckConstructionSelection(311, pPointLine, &nMode, &bReversed), 1);
+  EXPECT_TRUE(bReversed);
+  EXPECT_EQ(CheckConstructionSelection(320, pPointLine, &nMode), 0);
+  EXPECT_EQ(CheckConstructionSelection(320, figure({real(120), real(120)}), &nMode), 1);
+  EXPECT_EQ(CheckConstructionSelection(412, figure({real(120), real(120), real(120)}), &nMode), 1);
 }
 
 TEST(ConstructionTableTest, APointFillTakesFiguresUpToTheOutlineLimit) {
