@@ -15,7 +15,7 @@
 #include "engine/pelmora.h"
 #include "platform/app/doc.h"
 #include "platform/app/doctempl.h"
-#include "objects/geometry/picture.h"
+#include "objects/shapes/rect.h"
 #include "platform/app/afxmsg.h"
 #include "platform/win/headless.h"
 
@@ -58,21 +58,18 @@ void BM_StartToFirstPaintedDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstPaintedDocument)->Unit(benchmark::kMillisecond);
 
-int AcceptEveryConstruction(LONG, CDrawObject*, signed char*) { return 1; }
-
 void BM_IdleUpdateOfAllToolbarsWithAConstructionTail(benchmark::State& state) {
   CPelmoraProgApp* pApp = Start();
   auto* pFrame = static_cast<CMainFrame*>(pApp->m_pMainWnd);
   auto* pView = static_cast<CPelmoraProgView*>(pFrame->MDIGetActive()->GetActiveView());
-  g_pfnCheckConstructionSelection = &AcceptEveryConstruction;
-  CDrawObject_Geometry_Picture selected;
+  // A rectangle: the congruent and the similar polygon join the toolbar.
+  CDrawObject_Basic_Rect selected;
   pView->GetEngine()->SetSelectedObject(&selected);
   UpdateDrawingToolBar();
   for (auto _ : state) pFrame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
   state.counters["drawing toolbar buttons"] = pFrame->GetToolBar(TOOLBAR_DRAWING)->GetCount();
   pView->GetEngine()->SetSelectedObject(nullptr);
   UpdateDrawingToolBar();
-  g_pfnCheckConstructionSelection = nullptr;
   Stop(pApp);
 }
 BENCHMARK(BM_IdleUpdateOfAllToolbarsWithAConstructionTail)->Unit(benchmark::kMicrosecond);

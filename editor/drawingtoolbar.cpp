@@ -3,6 +3,7 @@
 #include "editor/pelmoraprogview.h"
 #include "engine/inserttables.h"
 #include "engine/pelmora.h"
+#include "objects/shapes/constructiontable.h"
 #include "platform/app/frame.h"
 #include "platform/app/winapp.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
@@ -18,7 +19,6 @@ const WORD g_ConstructionCommands[CONSTRUCTION_COMMAND_COUNT] = {
 
 CKitToolBar* g_pDrawingToolBar = nullptr;
 CDrawObject* g_pLastSelectedObject = nullptr;
-PFN_CHECK_CONSTRUCTION g_pfnCheckConstructionSelection = nullptr;
 
 namespace {
 
@@ -49,13 +49,13 @@ void RebuildDrawingToolbarButtons(CPelmora* pEngine, CKitToolBar* pToolBar, int 
     g_pLastSelectedObject = pSelected;
     g_pLastEngine = pEngine;
     g_nLastSelectionSerial = pEngine->GetSelectionSerial();
-    if (pSelected != nullptr && nCount == nFixed && g_pfnCheckConstructionSelection != nullptr) {
+    if (pSelected != nullptr && nCount == nFixed) {
       for (WORD nCommand : g_ConstructionCommands) {
         const LONG nType = GetConstructionType(pEngine, nCommand);
         if (nType == 0) continue;
         CDrawObject* pTarget = pEngine->GetMultiSelection() != nullptr ? pEngine->GetMultiSelection() : pSelected;
         signed char nFlag = 0;
-        if (g_pfnCheckConstructionSelection(nType, pTarget, &nFlag) == 0) continue;
+        if (CheckConstructionSelection(nType, pTarget, &nFlag) == 0) continue;
         if (pToolBar->GetCount() == nFixed) pToolBar->InsertSeparator();
         pToolBar->InsertButton(CKitToolbarButton(nCommand, CKitToolBar::GetDefaultImage(nCommand), nullptr, FALSE));
         bChanged = TRUE;

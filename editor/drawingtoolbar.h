@@ -21,11 +21,6 @@ extern const WORD g_ConstructionCommands[CONSTRUCTION_COMMAND_COUNT];
 extern CKitToolBar* g_pDrawingToolBar;
 extern CDrawObject* g_pLastSelectedObject;
 
-// Whether a construction of the type suits the selection (non-zero: it does). The geometric
-// constructions' own check installs itself here; while none is installed no tail is built.
-typedef int (*PFN_CHECK_CONSTRUCTION)(LONG nTypeId, CDrawObject* pSelection, signed char* pFlag);
-extern PFN_CHECK_CONSTRUCTION g_pfnCheckConstructionSelection;
-
 // Keeps the tail of the toolbar (nFixed fixed buttons) in step with the engine's selection; a
 // null engine removes the tail.
 void RebuildDrawingToolbarButtons(CPelmora* pEngine, CKitToolBar* pToolBar, int nFixed);

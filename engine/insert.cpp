@@ -13,8 +13,10 @@
 #include "model/geomcombo.h"
 #include "model/geometry.h"
 #include "model/paraarea.h"
+#include "model/samplesetup.h"
 #include "model/typetable.h"
 #include "objects/geometry/floattext.h"
+#include "objects/shapes/constructiontable.h"
 #include "platform/app/cmdtarget.h"
 #include "platform/app/wnd.h"
 #include "platform/core/msgbox.h"
@@ -88,9 +90,12 @@ BOOL BeginPlacement(CPelmora* pEngine, CRuntimeClass* pClass, LONG nTypeId, BYTE
   pObject->m_pParent = pEngine;
   pObject->SetLayoutMode(nMode);
 
+  // A sample for a button image is built on nothing: it waits to be placed whatever the
+  // construction would need selected.
   signed char nFlag = 2;
-  if (CheckConstructionSelection(nTypeId, ConstructionSelection(pEngine), &nFlag) != 0 &&
-      pObject->InitAfterInsert(nullptr)) {
+  const BOOL bFits =
+      IsSampleSetup() || CheckConstructionSelection(nTypeId, ConstructionSelection(pEngine), &nFlag) != 0;
+  if (bFits && pObject->InitAfterInsert(nullptr)) {
     pEngine->LayoutChildren();
     // The selection alone defines the object: it is placed at once.
     if (nFlag <= 0) pEngine->OnLButtonDown(0, CPoint(0, 0));
@@ -157,7 +162,7 @@ LONG GetConstructionType(const CPelmora* pEngine, UINT nCommand) {
   // The net of the selected solid.
   const CDrawObject* pSelected = pEngine->m_pSelObject;
   if (pSelected == nullptr) return 0;
-  return GetSolidNetType(nCommand, pSelected->GetObjectType());
+  return GetSolidNetConstructionType(nCommand, pSelected->GetObjectType());
 }
 
 void OnConstructionCommand(CPelmora* pEngine, UINT nCommand) {
@@ -385,19 +390,3 @@ int RunObjectPropertySheet(CDrawObject* pObject) {
   delete pSheet;
   return nResult == IDOK ? IDOK : IDCANCEL;
 }
-
-// ---- Stand-ins for services of code that is not part of the program yet ----
-
-#define INSERT_PROVISIONAL __attribute__((weak))
-
-INSERT_PROVISIONAL LONG GetSolidNetType(UINT nCommand, LONG nTypeId) {
-  if (nCommand != SOLID_NET_COMMAND) return 0;
-  static const LONG kNets[][2] = {{812, 863}, {821, 864}, {824, 865}, {830, 860}, {831, 861}, {832, 862}};
-  for (const auto& net : kNets)
-    if (net[0] == nTypeId) return net[1];
-  return 0;
-}
-
-// Without the constructions' own table every type counts as one that is not a construction.
-INSERT_PROVISIONAL int CheckConstructionSelection(LONG, CDrawObject*, signed char*) { return 1; }
-

@@ -136,19 +136,8 @@ class CTransferArrowServices {
   virtual void SetLabelArea(CPaibanArea* pLabel) = 0;
 };
 
-// ---- Services of the shape, construction and property-sheet code (each is defined by its
-//      own code; engine/insert.cpp holds stand-ins that apply until it is part of the
-//      program) ----
+// ---- The property sheet run for a new object ----
 
-// The net of a solid for command 40660: 812->863, 821->864, 824->865, 830->860, 831->861,
-// 832->862; 0 for every other command or type.
-LONG GetSolidNetType(UINT nCommand, LONG nTypeId);
-// Whether the selection (a multi-selection figure or the selected object, or null) holds what
-// the construction of the type needs. For the constructions it knows it sets *pFlag to its
-// placement kind (0 or less: the selection alone defines the object; 1 or 2: points remain to
-// be placed) and answers 0 without a selection; for other types it answers 1 and leaves the
-// flag alone. (Stand-in: 1 for every type.)
-int CheckConstructionSelection(LONG nTypeId, CDrawObject* pSelection, signed char* pFlag);
 // Runs the object's property sheet modally through the engine's dialog hooks: IDOK after the
 // pages were written back, IDCANCEL otherwise (also without installed hooks).
 int RunObjectPropertySheet(CDrawObject* pObject);

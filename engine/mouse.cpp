@@ -300,6 +300,11 @@ void CPelmora::OnMouseMove(UINT, CPoint point) {
   }
   const CPoint c = ClientToCanvas(this, point);
 
+  if (g_nDragHandle == DRAG_HANDLE_CURVE_ERASER) {
+    g_ptLastMouse = POINT{c.x, c.y};
+    if (TrackCurveEraser(this, c)) InvalidateOwner(this, FALSE);
+    return;
+  }
   if (g_nMouseMode != MOUSE_MODE_NORMAL && g_nDragHandle < 0 && m_pPendingObject == nullptr) {
     if (c.x != g_ptLastMouse.x || c.y != g_ptLastMouse.y) {
       RestoreFromBackBuffer();

@@ -11,6 +11,7 @@
 #include "model/areaedit.h"
 #include "model/geomcombo.h"
 #include "model/paraarea.h"
+#include "objects/shapes/constructiontable.h"
 #include "objects/table/table.h"
 #include "platform/app/wnd.h"
 #include "platform/gdi/afxgdi.h"
@@ -257,12 +258,15 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
   CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pPending);
   if (pEngine->m_pSelObject == nullptr && LiveOwner(pEngine) != nullptr) ::DestroyCaret();
 
-  // Constructions hang on the selection.
+  // Constructions hang on the selection. A label is a text frame all the same: it is placed as
+  // one (its text takes the caret once it is released) and takes the shape it annotates as its
+  // parent itself when it is placed.
   int nKind = 2;
   int nResult = -2;
   const LONG nType = pPending->GetObjectType();
-  const BOOL bConstruction =
-      pGeometry != nullptr && LookupConstructionCommand(nType, &nResult, &nKind) && nResult >= -1;
+  const BOOL bConstruction = pGeometry != nullptr &&
+                             !IsObjectOfClass(pPending, "CDrawObject_Geometry_AbstractFloatPaibanFrame") &&
+                             LookupConstructionCommand(nType, &nResult, &nKind) && nResult >= -1;
   if (!bConstruction) nKind = 2;
   CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(pEngine->m_pSelObject.Get());
   if (bConstruction && pSelected != nullptr && pSelected != pGeometry) {
@@ -270,6 +274,9 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
     CDrawObject* pSelection = pEngine->m_pMultiSel != nullptr ? pEngine->m_pMultiSel : pEngine->m_pSelObject;
     CheckConstructionSelection(nType, pSelection, &nFlag);
     nKind = nFlag;
+    // Built on a figure of two kinds given the other way round: its members take the table's
+    // order, which the construction reads its parents in.
+    ArrangeConstructionSelection(nType, pSelection);
     LinkConstructionParents(pEngine, pGeometry, pSelected);
   }
 
@@ -510,9 +517,6 @@ CPaibanArea* CPelmora::MoveIntoContainingBox(CDrawObject* pObject) {
 // ---- Stand-ins for the operations of other commands ----
 
 #define MOUSE_PROVISIONAL __attribute__((weak))
-
-// Without the constructions' own table no type counts as a construction.
-MOUSE_PROVISIONAL BOOL LookupConstructionCommand(LONG, int*, int*) { return FALSE; }
 
 // Without picture export there is nothing to save.
 MOUSE_PROVISIONAL void SaveRectAsPicture(CPelmora*, const CRect&) {}

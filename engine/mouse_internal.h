@@ -25,14 +25,12 @@ void FollowPendingObject(CPelmora* pEngine, CPoint c);
 void DragSelectedObject(CPelmora* pEngine, CPoint c);
 // The band from the drag start to the point (canvas), drawn onto the window.
 void DrawBandFeedback(CPelmora* pEngine, CPoint ptFrom, CPoint ptTo);
+// The eraser at the canvas point wipes out the points of the floating freehand curves under
+// it (engine/curveeraser.cpp); TRUE when it wiped out any.
+BOOL TrackCurveEraser(CPelmora* pEngine, CPoint c);
 
 }  // namespace mouse_detail
 
-// What the constructions' own table says of a type id: TRUE when it names a geometric
-// construction, with its result code (-1 and above: built on the selection) and its
-// placement kind (starts at 2; 0, 1 or 2 afterwards). The construction code defines it; the
-// engine holds a stand-in (no type is a construction) until then.
-BOOL LookupConstructionCommand(LONG nTypeId, int* pResult, int* pKind);
 // The engine's operations of other commands that the mouse ends with. Each has a stand-in
 // in engine/mouse_drag.cpp until the code of its command provides it.
 // The band (document units) as a picture file the user chooses.

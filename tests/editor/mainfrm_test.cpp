@@ -19,7 +19,7 @@
 #include "editor/mainfrm.h"
 #include "editor/pelmoraprogview.h"
 #include "engine/inserttables.h"
-#include "objects/geometry/picture.h"
+#include "objects/shapes/rect.h"
 #include "platform/app/menu.h"
 #include "platform/win/headless.h"
 #include "platform/core/msgbox.h"
@@ -720,26 +720,20 @@ TEST_F(MainFrameTest, ResetsAddPalettesExceptDuringPrintPreview) {
   EXPECT_EQ(pTable->GetCount(), nTable);
 }
 
-// The constructions of two commands suit every selection.
-std::set<LONG> g_acceptedTypes;
-int AcceptSome(LONG nType, CDrawObject*, signed char*) { return g_acceptedTypes.count(nType) != 0 ? 1 : 0; }
-
 TEST_F(MainFrameTest, DrawingToolbarTailFollowsTheSelectionByIdentity) {
   ASSERT_TRUE(Start());
   CPelmora* pEngine = ActiveEngine();
   ASSERT_NE(pEngine, nullptr);
   CKitToolBar* pDrawing = Frame()->GetToolBar(TOOLBAR_DRAWING);
-  g_acceptedTypes = {GetConstructionType(pEngine, 40141), GetConstructionType(pEngine, 40103)};
-  ASSERT_EQ(g_acceptedTypes.count(0), 0u);
-  g_pfnCheckConstructionSelection = &AcceptSome;
   auto tail = [&] {
     std::vector<UINT> ids;
     for (int i = DRAWING_TOOLBAR_FIXED_BUTTONS; i < pDrawing->GetCount(); ++i) ids.push_back(pDrawing->GetItemID(i));
     return ids;
   };
-  const std::vector<UINT> kTail = {0, 40103, 40141};  // a separator, then in table order
+  // A rectangle suits the congruent and the similar polygon: a separator, then their buttons.
+  const std::vector<UINT> kTail = {0, 40403, 40404};
 
-  CDrawObject_Geometry_Picture first, second;
+  CDrawObject_Basic_Rect first, second;
   pEngine->SetSelectedObject(&first);
   Update(51221);
   EXPECT_EQ(tail(), kTail);
@@ -774,7 +768,6 @@ TEST_F(MainFrameTest, DrawingToolbarTailFollowsTheSelectionByIdentity) {
   EXPECT_EQ(pDrawing->GetCount(), DRAWING_TOOLBAR_FIXED_BUTTONS);
   pEngine->SetSelectedObject(nullptr);
   Update(51221);
-  g_pfnCheckConstructionSelection = nullptr;
 }
 
 }  // namespace

@@ -394,22 +394,28 @@ TEST_F(InsertTest, SymbolCommandsTypeIntoTheCurrentArea) {
 
 TEST_F(InsertTest, NetOfTheSelectedSolid) {
   CInsertTestEngine engine;
-  CDrawObject_Geometry_Solid_Cylinder cylinder;
+  auto* pCylinder = new CDrawObject_Geometry_Solid_Cylinder;
+  pCylinder->m_pParent = &engine;
+  pCylinder->SetLayoutMode(LAYOUT_IN_FRONT);
+  engine.AddFloatingObject(pCylinder);
+  engine.AnchorObjectAt(3000, 4000, pCylinder);
+  pCylinder->MakeAbsolutePoints();
   CDrawObject_Geometry_Solid_Cube cube;
 
-  engine.m_pSelObject = &cylinder;
+  // The net is built on the selected solid alone: it takes the solid's place at once.
+  engine.m_pSelObject = pCylinder;
   EXPECT_EQ(860, GetConstructionType(&engine, SOLID_NET_COMMAND));
   EXPECT_EQ(1, UpdateState(engine, SOLID_NET_COMMAND, OnUpdateConstructionCommand));
-  g_ptLastMouse = POINT{5, 5};
   OnConstructionCommand(&engine, SOLID_NET_COMMAND);
-  CDrawObject* pPending = engine.m_pPendingObject;
-  ASSERT_NE(nullptr, pPending);
-  EXPECT_EQ(860, pPending->GetObjectType());
-  EXPECT_EQ(&engine, pPending->m_pParent);
-  EXPECT_EQ(LAYOUT_IN_FRONT, pPending->GetLayoutMode());
+  EXPECT_EQ(nullptr, engine.m_pPendingObject);
+  CGeometryObject* pNet = dynamic_cast<CGeometryObject*>(engine.m_pSelObject.Get());
+  ASSERT_NE(nullptr, pNet);
+  EXPECT_EQ(860, pNet->GetObjectType());
+  EXPECT_EQ(LAYOUT_IN_FRONT, pNet->GetLayoutMode());
   EXPECT_EQ(-1, g_nLastInitFontSize) << "placed objects get no font size";
-  EXPECT_EQ(-10000, g_ptLastMouse.x) << "a point waits to be placed";
-  EXPECT_EQ(-10000, g_ptLastMouse.y);
+  EXPECT_EQ(pCylinder->m_x, pNet->m_x);
+  EXPECT_EQ(pCylinder->m_y, pNet->m_y);
+  EXPECT_TRUE(pCylinder->HasDependent(pNet));
   EXPECT_EQ(0, engine.m_arrObjects.GetSize()) << "nothing in the text";
 
   // A cube has no net, and nothing selected gives nothing: disabled, and nothing is made.
@@ -417,7 +423,7 @@ TEST_F(InsertTest, NetOfTheSelectedSolid) {
   EXPECT_EQ(0, GetConstructionType(&engine, SOLID_NET_COMMAND));
   EXPECT_EQ(0, UpdateState(engine, SOLID_NET_COMMAND, OnUpdateConstructionCommand));
   OnConstructionCommand(&engine, SOLID_NET_COMMAND);
-  EXPECT_EQ(pPending, engine.m_pPendingObject) << "the waiting object stays";
+  EXPECT_EQ(nullptr, engine.m_pPendingObject);
   engine.m_pSelObject = nullptr;
   EXPECT_EQ(0, GetConstructionType(&engine, SOLID_NET_COMMAND));
   EXPECT_EQ(0, UpdateState(engine, SOLID_NET_COMMAND, OnUpdateConstructionCommand));

@@ -6,15 +6,6 @@
 #include "tests/support/engine/mouse_testengine.h"
 #include "tests/support/model/model_invariants.h"
 
-// The constructions' table as the tests know it: one construction type, built on the
-// selection and placed by a drag (the program's own table replaces the engine's stand-in).
-BOOL LookupConstructionCommand(LONG nTypeId, int* pResult, int* pKind) {
-  if (nTypeId != mousetest::TEST_CONSTRUCTION_TYPE) return FALSE;
-  if (pResult != nullptr) *pResult = -1;
-  if (pKind != nullptr) *pKind = 2;
-  return TRUE;
-}
-
 namespace mouse_group_test {
 
 namespace {

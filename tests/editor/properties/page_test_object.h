@@ -1,7 +1,8 @@
-// An object that shows the line, fill and font pages and keeps what they hand back, for the
-// page tests and the pictures of the sheet.
+// Objects for the page tests: one that shows the line, fill and font pages and keeps what
+// they hand back (also for the pictures of the sheet), and one that shows any single page.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "editor/properties/propertyfill.h"
@@ -49,6 +50,30 @@ class CPageTestObject : public CDrawObject {
   tagFillStyle fill;
   CFontDescr font;
   std::vector<int> handedBack;
+};
+
+// An object showing one page: it fills the page through fill and keeps what take reads.
+class COnePageObject : public CDrawObject {
+ public:
+  explicit COnePageObject(CRuntimeClass* pPage) : CDrawObject(1000, 500), m_pPage(pPage) {}
+  int GetObjectType() const override { return 31997; }
+  BOOL HasProperties() const override { return TRUE; }
+  int GetPropertyPages(CRuntimeClass** ppPages, UINT* pCaptionIds) override {
+    ppPages[0] = m_pPage;
+    pCaptionIds[0] = 9880;
+    return 1;
+  }
+  void GetPropertyData(int, void* pPage) override {
+    if (fill) fill(static_cast<CObject*>(pPage));
+  }
+  int SetPropertyData(int, void* pPage) override {
+    ++nTaken;
+    if (take) take(static_cast<CObject*>(pPage));
+    return 1;
+  }
+  CRuntimeClass* m_pPage;
+  std::function<void(CObject*)> fill, take;
+  int nTaken = 0;
 };
 
 }  // namespace proptest

@@ -14,6 +14,7 @@
 #include "model/typetable.h"
 #include "objects/shapes/rect.h"
 #include "platform/core/file.h"
+#include "page_test_object.h"
 #include "sheet_test_util.h"
 #include "tests/support/model/geom_test_objects.h"
 
@@ -25,30 +26,6 @@ using testsupport::SavedBody;
 
 using namespace proptest;
 using ShapePagesTest = SheetTest;
-
-// An object showing one page: it fills the page through fill and keeps what take reads.
-class COnePageObject : public CDrawObject {
- public:
-  explicit COnePageObject(CRuntimeClass* pPage) : CDrawObject(1000, 500), m_pPage(pPage) {}
-  int GetObjectType() const override { return 31997; }
-  BOOL HasProperties() const override { return TRUE; }
-  int GetPropertyPages(CRuntimeClass** ppPages, UINT* pCaptionIds) override {
-    ppPages[0] = m_pPage;
-    pCaptionIds[0] = 9880;
-    return 1;
-  }
-  void GetPropertyData(int, void* pPage) override {
-    if (fill) fill(static_cast<CObject*>(pPage));
-  }
-  int SetPropertyData(int, void* pPage) override {
-    ++nTaken;
-    if (take) take(static_cast<CObject*>(pPage));
-    return 1;
-  }
-  CRuntimeClass* m_pPage;
-  std::function<void(CObject*)> fill, take;
-  int nTaken = 0;
-};
 
 std::string Text(CWnd* pPage, int nId) {
   char sz[64] = {};

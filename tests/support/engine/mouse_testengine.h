@@ -56,8 +56,10 @@ class CMouseTestRect : public CGeometryObject {
   }
 };
 
-// The type id the tests' construction table names.
-enum : LONG { TEST_CONSTRUCTION_TYPE = 49990 };
+// The type id of the tests' construction: one the constructions' table builds on the selection
+// and places by a drag (the plotted line of an analytic coordinate system; placing it does not
+// ask whether the selection fits, the command's update does).
+enum : LONG { TEST_CONSTRUCTION_TYPE = 772 };
 
 // A construction: a rectangle built on the objects selected when it is placed.
 class CMouseTestConstruction : public CMouseTestRect {

@@ -1,0 +1,147 @@
+// Feeds arbitrary bytes to the curve and grid loaders: the first byte chooses the kind (the
+// two grids, whose property chunk 2110 holds their two numbers, or one of the six curves,
+// whose shape is their point list), the rest is the geometry body: any point count, any
+// points, any chunks. A body that loads must save to bytes that load and save the same again;
+// the object is then placed in a small document, hit-tested, dragged by every handle, its
+// grid page exchanged, its stroke ordered, erased and drawn, all without reading or writing
+// outside its points and in bounded time whatever its numbers say.
+//
+// Seeds: the curve and grid tests write bodies to <build>/test-output/fuzz_curves_grids_seeds/;
+// copy them into the corpus folder (build/fuzz/corpus/fuzz_curves_grids/) before a run.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "model/chunk.h"
+#include "model/drawcontext.h"
+#include "model/propertypagerecords.h"
+#include "model/typetable.h"
+#include "objects/shapes/curve.h"
+#include "objects/shapes/curves.h"
+#include "objects/shapes/grid.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/file.h"
+#include "platform/gdi/afxgdi.h"
+#include "platform/gdi/gdiplus.h"
+#include "tests/support/model/geom_test_objects.h"
+
+namespace {
+
+#define Check(b) CheckAt((b), __LINE__)
+void CheckAt(bool b, int nLine) {
+  if (b) return;
+  std::fprintf(stderr, "fuzz_curves_grids.cpp:%d: check failed\n", nLine);
+  abort();
+}
+
+constexpr int kTypes[8] = {108, 109, 150, 152, 153, 154, 155, 161};
+
+struct CCountPage : CObject, CGridFixCountPageRecord {};
+struct CUnitPage : CObject, CGridFixUnitPageRecord {};
+
+std::vector<BYTE> SaveBytes(const CDrawObject& o) {
+  CMemFile f;
+  o.Save(&f);
+  std::vector<BYTE> v((size_t)f.GetLength());
+  f.SeekToBegin();
+  if (!v.empty()) f.Read(v.data(), (UINT)v.size());
+  return v;
+}
+
+// The object loaded from the bytes; null when the reader raised the file error.
+std::unique_ptr<CGeometryObject> Load(int nType, const BYTE* data, size_t size) {
+  std::unique_ptr<CGeometryObject> p(dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(nType)));
+  Check(p != nullptr);
+  CMemFile f(const_cast<BYTE*>(data), (UINT)size);
+  try {
+    p->Load(&f);
+  } catch (CFileException* e) {
+    Check(e->m_cause == FILE_ERROR_DAMAGED || e->m_cause == FILE_ERROR_NEWER_VERSION);
+    e->Delete();
+    return nullptr;
+  }
+  return p;
+}
+
+void Draw(CGeometryObject& o) {
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  BITMAPINFO bmi{};
+  bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bmi.bmiHeader.biWidth = 120;
+  bmi.bmiHeader.biHeight = -120;
+  bmi.bmiHeader.biPlanes = 1;
+  bmi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  CBitmap bitmap;
+  bitmap.Attach(::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0));
+  CBitmap* pOld = dc.SelectObject(&bitmap);
+  {
+    Gdiplus::Graphics g(dc.GetSafeHdc());
+    o.Render(&g);
+  }
+  dc.SelectObject(pOld);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  const int nType = kTypes[data[0] % 8];
+  std::unique_ptr<CGeometryObject> shape = Load(nType, data + 1, size - 1);
+  if (shape == nullptr) return 0;
+  const std::vector<BYTE> saved = SaveBytes(*shape);
+  std::unique_ptr<CGeometryObject> again = Load(nType, saved.data(), saved.size());
+  Check(again != nullptr);
+  Check(SaveBytes(*again) == saved);
+
+  geomtest::CGeomTestEngine engine(0.02);
+  shape->m_nLayoutMode = LAYOUT_IN_FRONT;
+  engine.Place(shape.get(), 1000, 1000);
+  shape->HitTest(20, 20);
+  shape->HitTest(60, 40);
+  if (auto* pCurve = dynamic_cast<CDrawObject_Basic_Curve*>(shape.get())) {
+    std::vector<POINT> out(GEOMETRY_MAX_POINTS);
+    Check(pCurve->GetStrokeOrder(shape->m_pPoints, out.data()) <= GEOMETRY_MAX_POINTS);
+  }
+  Draw(*shape);
+  if (!shape->HasDefinedPoints()) return 0;
+
+  // The grid page untouched, then with new numbers.
+  CCountPage count;
+  CUnitPage unit;
+  shape->GetPropertyData(GRID_PAGE_GRID, static_cast<CObject*>(&count));
+  shape->GetPropertyData(GRID_PAGE_GRID, static_cast<CObject*>(&unit));
+  shape->SetPropertyData(GRID_PAGE_GRID, static_cast<CObject*>(&count));
+  shape->SetPropertyData(GRID_PAGE_GRID, static_cast<CObject*>(&unit));
+  unit.m_dCellWidth = 2.345;
+  unit.m_dWidth = 42;
+  shape->SetPropertyData(GRID_PAGE_GRID, static_cast<CObject*>(&unit));
+
+  shape->MakeAbsolutePoints();
+  const int nSavedHandle = g_nDragHandle;
+  for (int h = -1; h <= 4; ++h) {
+    g_nDragHandle = h;
+    shape->MoveHandle(137, -71);
+  }
+  g_nDragHandle = nSavedHandle;
+  shape->ApplyAbsolutePoints();
+
+  // The eraser over a curve: every other point of its stroke wiped out.
+  if (auto* pCurve = dynamic_cast<CDrawObject_Basic_Curve*>(shape.get())) {
+    tagCurveEraserRow row;
+    row.m_pCurve = pCurve;
+    row.m_arrPoints.resize(GEOMETRY_MAX_POINTS);
+    row.m_arrPoints.resize(pCurve->GetStrokeOrder(shape->m_pPoints, row.m_arrPoints.data()));
+    for (size_t i = 0; i < row.m_arrPoints.size(); i += 2) row.m_arrPoints[i].x = CURVE_ERASED;
+    g_CurveEraserRecord.push_back(row);
+    g_nDragHandle = DRAG_HANDLE_CURVE_ERASER;
+    Draw(*shape);
+    g_nDragHandle = nSavedHandle;
+    g_CurveEraserRecord.clear();
+  }
+  Draw(*shape);
+  return 0;
+}
