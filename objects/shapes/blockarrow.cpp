@@ -480,7 +480,7 @@ void ArrowMoveHandle(int nType, CDrawObject_Basic_PureRect* pShape, int dx, int 
   const int h = g_nDragHandle;
   if (r == nullptr || p == nullptr || pShape->GetPointCount() < r->nPoints || h < 0 || h >= r->nPoints) return;
   if (h < 4) {
-    const LONG nRight = p[1].x, nTip = p[4].x;
+    const LONG nRight = p[1].x, nTip = IsPentagon(nType) ? p[4].x : 0;
     DragFrameKeepingProportions(pShape, dx, dy);
     // The pentagon's tip keeps its distance from the right side.
     if (IsPentagon(nType)) p[4].x = MakeFramePoint((long long)nTip + p[1].x - nRight, 0).x;
