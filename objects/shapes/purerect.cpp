@@ -1,11 +1,18 @@
 #include "objects/shapes/purerect.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/drawcontext.h"
 #include "model/geomath.h"
 
 IMPLEMENT_DYNAMIC(CDrawObject_Basic_PureRect, CDrawObject_Basic_Polygon_Base)
+
+namespace {
+
+LONG RoundToLong(double d) { return (LONG)std::lround(d); }
+
+}  // namespace
 
 CDrawObject_Basic_PureRect::CDrawObject_Basic_PureRect(int nPointCount, int nWidth, int nHeight)
     : CDrawObject_Basic_Polygon_Base(std::max(nPointCount, 4), nWidth, nHeight) {
@@ -120,4 +127,31 @@ BOOL CDrawObject_Basic_PureRect::FindNearestEdge(int x, int y, int* pIndexes) {
 void CDrawObject_Basic_PureRect::Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) {
   // Framed shapes report no outline points, but their frame is still the four corners.
   DrawPolygon(pGraphics, pPoints, 4);
+}
+
+void CDrawObject_Basic_PureRect::RebuildFromCorner(long long nLength, long long nHeight) {
+  if (!HasDefinedPoints() || m_nPointCount < 4 || m_pWorkPoints == nullptr) return;
+  MakeAbsolutePoints();
+  POINT* p = m_pWorkPoints;
+  // A side that keeps its length keeps its corners exactly: only a changed side is rebuilt
+  // through the turn, which rounds.
+  const double dOldLength = Distance(p[0].x, p[0].y, p[1].x, p[1].y);
+  const double dOldHeight = Distance(p[0].x, p[0].y, p[3].x, p[3].y);
+  const bool bSameLength = std::llround(dOldLength) == nLength && dOldLength == std::floor(dOldLength);
+  const bool bSameHeight = std::llround(dOldHeight) == nHeight && dOldHeight == std::floor(dOldHeight);
+  if (bSameLength && bSameHeight) return;
+  const double a = dOldLength > 0 ? AngleOfLine(p[0].x, p[0].y, p[1].x, p[1].y) : 0.0;
+  const double c = std::cos(a), s = std::sin(a);
+  if (!bSameLength) {
+    p[1].x = p[0].x + RoundToLong((double)nLength * c);
+    p[1].y = p[0].y - RoundToLong((double)nLength * s);
+  }
+  if (!bSameHeight) {
+    p[3].x = p[0].x + RoundToLong((double)nHeight * s);
+    p[3].y = p[0].y + RoundToLong((double)nHeight * c);
+  }
+  p[2].x = p[1].x + p[3].x - p[0].x;
+  p[2].y = p[1].y + p[3].y - p[0].y;
+  ApplyAbsolutePoints();
+  UpdateDependents();
 }

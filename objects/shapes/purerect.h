@@ -32,4 +32,9 @@ class CDrawObject_Basic_PureRect : public CDrawObject_Basic_Polygon_Base {
   // Plain rectangles and squares may be dragged down to one unit.
   virtual BOOL NoMinimumWidth() const;
   virtual BOOL NoMinimumHeight() const;
+
+ protected:
+  // Rebuilds the corners from corner 0: side 0->1 nLength long and side 0->3 nHeight long
+  // (0.01 mm), turned about corner 0 by the direction side 0->1 had, and commits them.
+  void RebuildFromCorner(long long nLength, long long nHeight);
 };

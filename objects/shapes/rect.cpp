@@ -79,33 +79,6 @@ int CDrawObject_Basic_Rect::SetPropertyData(int nPageType, void* pPage) {
   }
 }
 
-void CDrawObject_Basic_Rect::RebuildFromCorner(long long nLength, long long nHeight) {
-  if (!HasDefinedPoints() || m_nPointCount < 4 || m_pWorkPoints == nullptr) return;
-  MakeAbsolutePoints();
-  POINT* p = m_pWorkPoints;
-  // A side that keeps its length keeps its corners exactly: only a changed side is rebuilt
-  // through the turn, which rounds.
-  const double dOldLength = Distance(p[0].x, p[0].y, p[1].x, p[1].y);
-  const double dOldHeight = Distance(p[0].x, p[0].y, p[3].x, p[3].y);
-  const bool bSameLength = std::llround(dOldLength) == nLength && dOldLength == std::floor(dOldLength);
-  const bool bSameHeight = std::llround(dOldHeight) == nHeight && dOldHeight == std::floor(dOldHeight);
-  if (bSameLength && bSameHeight) return;
-  const double a = dOldLength > 0 ? AngleOfLine(p[0].x, p[0].y, p[1].x, p[1].y) : 0.0;
-  const double c = std::cos(a), s = std::sin(a);
-  if (!bSameLength) {
-    p[1].x = p[0].x + RoundToLong((double)nLength * c);
-    p[1].y = p[0].y - RoundToLong((double)nLength * s);
-  }
-  if (!bSameHeight) {
-    p[3].x = p[0].x + RoundToLong((double)nHeight * s);
-    p[3].y = p[0].y + RoundToLong((double)nHeight * c);
-  }
-  p[2].x = p[1].x + p[3].x - p[0].x;
-  p[2].y = p[1].y + p[3].y - p[0].y;
-  ApplyAbsolutePoints();
-  UpdateDependents();
-}
-
 // ---- Square ----
 
 CDrawObject_Basic_Square::CDrawObject_Basic_Square() : CDrawObject_Basic_Square(4, 3000, 3000) {}

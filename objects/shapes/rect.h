@@ -43,9 +43,6 @@ class CDrawObject_Basic_Rect : public CDrawObject_Basic_PureRect {
  protected:
   // The size page's class name (a square shows its own).
   virtual LPCSTR GetSizePageName() const;
-  // Rebuilds the corners from corner 0: side 0->1 nLength long and side 0->3 nHeight long
-  // (0.01 mm), turned about corner 0 by the direction side 0->1 had, and commits them.
-  void RebuildFromCorner(long long nLength, long long nHeight);
 };
 
 class CDrawObject_Basic_Square : public CDrawObject_Basic_Rect {
