@@ -11,6 +11,7 @@
 
 #include "model/descriptors.h"
 #include "model/styles.h"
+#include "platform/core/cstring.h"
 
 class CDrawObject;
 
@@ -163,6 +164,37 @@ class CWaveGapPageRecord {
  public:
   virtual ~CWaveGapPageRecord() = default;
   double m_dGap = 0;
+};
+
+// The page of a grid with a fixed number of cells: the column and row counts and the total
+// width and height in millimetres, as the grid measures them.
+class CGridFixCountPageRecord {
+ public:
+  virtual ~CGridFixCountPageRecord() = default;
+  int m_nColumns = 8;
+  int m_nRows = 4;
+  double m_dWidth = 40;
+  double m_dHeight = 20;
+};
+
+// The page of a grid with a fixed cell size: the cell width and height and the total width
+// and height, all in millimetres.
+class CGridFixUnitPageRecord {
+ public:
+  virtual ~CGridFixUnitPageRecord() = default;
+  double m_dCellWidth = 5;
+  double m_dCellHeight = 5;
+  double m_dWidth = 40;
+  double m_dHeight = 20;
+};
+
+// The page of the character-practice grid: its row count less one (0 to 7) and its text
+// (double-byte Chinese characters only).
+class CTianZiFramePageRecord {
+ public:
+  virtual ~CTianZiFramePageRecord() = default;
+  int m_nRowIndex = 0;
+  CString m_strText;
 };
 
 // The header and footer page: the box's four flags (0 or 1), the selections of its two heading

@@ -298,6 +298,9 @@
 #define IDD_ANALYTIC_DIGITAL_CURVE           303   // y = f(x) curve's formula page
 #define IDD_ANALYTIC_POLAR_CURVE             304   // polar curve's formula page
 #define IDD_ANALYTIC_EQUATION_CURVE          310   // parametric curve's formulas page
+#define IDD_PROPERTY_GRID_FIX_COUNT          20315 // fixed-count grid's page
+#define IDD_PROPERTY_GRID_FIX_UNIT           20316 // fixed-cell grid's page
+#define IDD_PROPERTY_TIANZI_FRAME            20330 // practice grid's rows and text page
 
 // ---- Pinyin dialogs and their controls ----
 #define IDD_SELECT_PINYIN                    137   // "请选择拼音"
