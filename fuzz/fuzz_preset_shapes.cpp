@@ -121,6 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   geomtest::CGeomTestEngine engine(0.02);
   shape->m_nLayoutMode = LAYOUT_IN_FRONT;
   engine.Place(shape.get(), 1000, 1000);
+  const std::vector<BYTE> placed = SaveBytes(*shape);
   shape->HitTest(20, 20);
   shape->HitTest(40, 30);
   int edge[2];
@@ -139,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Drawing changes nothing that is saved.
   Render(*shape, FALSE);
-  Check(SaveBytes(*shape) == saved);
+  Check(SaveBytes(*shape) == placed);
 
   if (!shape->HasDefinedPoints()) return 0;
 
