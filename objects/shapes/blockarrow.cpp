@@ -40,6 +40,7 @@ using F = CPresetFrame;
 POINT V(long long x, long long y) { return MakeFramePoint(x, y); }
 LONG Tr(double v) { return TruncToLong(v); }
 
+// clang-format off
 // ---- Outlines (the shape's own upright frame; the closing vertex repeats the first) ----
 
 int OutlineRight(const F& f, const POINT* p, POINT* o) {
@@ -223,34 +224,47 @@ int OutlineLeftUpToRightDown(const F& f, const POINT* p, POINT* o) {
                           V(ax, MY + B - ay), V(L, MY), V(L, T)});
 }
 
+// clang-format on
+
 // ---- Limits of the adjust handles, in the order they apply ----
 
 void HoldRight(const F& f, POINT* p, int) {
-  HoldAtMost(p[4].x, f.R - 150); HoldAtLeast(p[4].x, f.L + 150);
-  HoldAtLeast(p[4].y, f.T + 150); HoldAtMost(p[4].y, f.MY);
+  HoldAtMost(p[4].x, f.R - 150);
+  HoldAtLeast(p[4].x, f.L + 150);
+  HoldAtLeast(p[4].y, f.T + 150);
+  HoldAtMost(p[4].y, f.MY);
 }
 
 void HoldUp(const F& f, POINT* p, int) {
-  HoldAtMost(p[4].x, f.MX - 150); HoldAtLeast(p[4].x, f.L + 150);
-  HoldAtLeast(p[4].y, f.T + 150); HoldAtMost(p[4].y, f.B - 150);
+  HoldAtMost(p[4].x, f.MX - 150);
+  HoldAtLeast(p[4].x, f.L + 150);
+  HoldAtLeast(p[4].y, f.T + 150);
+  HoldAtMost(p[4].y, f.B - 150);
 }
 
 void HoldLeftRight(const F& f, POINT* p, int) {
-  HoldAtMost(p[4].x, f.R - 150); HoldAtLeast(p[4].x, f.MX);
-  HoldAtLeast(p[4].y, f.T + 150); HoldAtMost(p[4].y, f.MY);
+  HoldAtMost(p[4].x, f.R - 150);
+  HoldAtLeast(p[4].x, f.MX);
+  HoldAtLeast(p[4].y, f.T + 150);
+  HoldAtMost(p[4].y, f.MY);
 }
 
 void HoldUpDown(const F& f, POINT* p, int) {
-  HoldAtLeast(p[4].x, f.L + 150); HoldAtMost(p[4].x, f.MX);
-  HoldAtLeast(p[4].y, f.T + 150); HoldAtMost(p[4].y, f.MY);
+  HoldAtLeast(p[4].x, f.L + 150);
+  HoldAtMost(p[4].x, f.MX);
+  HoldAtLeast(p[4].y, f.T + 150);
+  HoldAtMost(p[4].y, f.MY);
 }
 
 void HoldLeftRightUpDown(const F& f, POINT* p, int h) {
   if (h == 4) {
-    HoldAtMost(p[4].x, f.MX); HoldAtLeast(p[4].x, p[5].x + 100);
-    HoldAtLeast(p[4].y, f.T + 100); HoldAtMost(p[4].y, f.T + Tr(f.s * (double)(p[5].x - f.L)));
+    HoldAtMost(p[4].x, f.MX);
+    HoldAtLeast(p[4].x, p[5].x + 100);
+    HoldAtLeast(p[4].y, f.T + 100);
+    HoldAtMost(p[4].y, f.T + Tr(f.s * (double)(p[5].x - f.L)));
   } else if (h == 5) {
-    HoldAtMost(p[5].x, p[4].x - 100); HoldAtLeast(p[5].x, f.L + f.W * (p[4].y - f.T) / f.H);
+    HoldAtMost(p[5].x, p[4].x - 100);
+    HoldAtLeast(p[5].x, f.L + f.W * (p[4].y - f.T) / f.H);
   }
 }
 
@@ -258,55 +272,74 @@ void HoldNothing(const F&, POINT*, int) {}
 
 void HoldRectLeftArrowRight(const F& f, POINT* p, int h) {
   if (h == 4) {
-    HoldAtMost(p[4].x, f.R - 150); HoldAtLeast(p[4].x, p[5].x + 150);
-    HoldAtLeast(p[4].y, p[6].y); HoldAtMost(p[4].y, f.MY);
+    HoldAtMost(p[4].x, f.R - 150);
+    HoldAtLeast(p[4].x, p[5].x + 150);
+    HoldAtLeast(p[4].y, p[6].y);
+    HoldAtMost(p[4].y, f.MY);
   } else if (h == 5) {
-    HoldAtMost(p[5].x, p[4].x - 150); HoldAtLeast(p[5].x, f.L + 150);
+    HoldAtMost(p[5].x, p[4].x - 150);
+    HoldAtLeast(p[5].x, f.L + 150);
   } else if (h == 6) {
-    HoldAtLeast(p[6].y, f.T + 150); HoldAtMost(p[6].y, p[4].y);
+    HoldAtLeast(p[6].y, f.T + 150);
+    HoldAtMost(p[6].y, p[4].y);
   }
 }
 
 void HoldRectDownArrowUp(const F& f, POINT* p, int h) {
   if (h == 4) {
-    HoldAtMost(p[4].x, f.MX); HoldAtLeast(p[4].x, p[5].x + 100);
-    HoldAtMost(p[4].y, p[6].y); HoldAtLeast(p[4].y, f.T + 150);
+    HoldAtMost(p[4].x, f.MX);
+    HoldAtLeast(p[4].x, p[5].x + 100);
+    HoldAtMost(p[4].y, p[6].y);
+    HoldAtLeast(p[4].y, f.T + 150);
   } else if (h == 5) {
-    HoldAtMost(p[5].x, p[4].x - 150); HoldAtLeast(p[5].x, f.L + 150);
+    HoldAtMost(p[5].x, p[4].x - 150);
+    HoldAtLeast(p[5].x, f.L + 150);
   } else if (h == 6) {
-    HoldAtMost(p[6].y, f.B - 150); HoldAtLeast(p[6].y, p[4].y);
+    HoldAtMost(p[6].y, f.B - 150);
+    HoldAtLeast(p[6].y, p[4].y);
   }
 }
 
 void HoldRectArrowLeftRight(const F& f, POINT* p, int h) {
   if (h == 4) {
-    HoldAtMost(p[4].x, f.R - 100); HoldAtLeast(p[4].x, p[5].x + 100);
-    HoldAtLeast(p[4].y, p[6].y); HoldAtMost(p[4].y, f.MY);
+    HoldAtMost(p[4].x, f.R - 100);
+    HoldAtLeast(p[4].x, p[5].x + 100);
+    HoldAtLeast(p[4].y, p[6].y);
+    HoldAtMost(p[4].y, f.MY);
   } else if (h == 5) {
-    HoldAtMost(p[5].x, p[4].x); HoldAtLeast(p[5].x, f.MX);
+    HoldAtMost(p[5].x, p[4].x);
+    HoldAtLeast(p[5].x, f.MX);
   } else if (h == 6) {
-    HoldAtLeast(p[6].y, f.T + 150); HoldAtMost(p[6].y, p[4].y);
+    HoldAtLeast(p[6].y, f.T + 150);
+    HoldAtMost(p[6].y, p[4].y);
   }
 }
 
 void HoldRectArrowUpDown(const F& f, POINT* p, int h) {
   if (h == 4) {
-    HoldAtMost(p[4].x, f.MX - 100); HoldAtLeast(p[4].x, p[5].x + 100);
-    HoldAtLeast(p[4].y, f.T + 150); HoldAtMost(p[4].y, p[6].y);
+    HoldAtMost(p[4].x, f.MX - 100);
+    HoldAtLeast(p[4].x, p[5].x + 100);
+    HoldAtLeast(p[4].y, f.T + 150);
+    HoldAtMost(p[4].y, p[6].y);
   } else if (h == 5) {
-    HoldAtMost(p[5].x, p[4].x - 100); HoldAtLeast(p[5].x, f.L + 150);
+    HoldAtMost(p[5].x, p[4].x - 100);
+    HoldAtLeast(p[5].x, f.L + 150);
   } else if (h == 6) {
-    HoldAtMost(p[6].y, f.MY); HoldAtLeast(p[6].y, p[4].y);
+    HoldAtMost(p[6].y, f.MY);
+    HoldAtLeast(p[6].y, p[4].y);
   }
 }
 
 void HoldRectLeftArrowUp(const F& f, POINT* p, int h) {
   if (h == 4) {
-    HoldAtMost(p[4].x, (double)((p[5].x + f.R) / 2)); HoldAtLeast(p[4].x, p[5].x);
+    HoldAtMost(p[4].x, (double)((p[5].x + f.R) / 2));
+    HoldAtLeast(p[4].x, p[5].x);
     HoldAtLeast(p[4].y, f.T + 150);
     HoldAtMost(p[4].y, (double)f.B - f.s * 2.0 * (double)((p[5].x + f.R) / 2 - p[4].x) - 150.0);
   } else if (h == 5) {
-    HoldAtMost(p[5].x, p[4].x); HoldAtLeast(p[5].x, 2.0 * p[4].x - (double)f.R); HoldAtLeast(p[5].x, f.L + 150);
+    HoldAtMost(p[5].x, p[4].x);
+    HoldAtLeast(p[5].x, 2.0 * p[4].x - (double)f.R);
+    HoldAtLeast(p[5].x, f.L + 150);
   }
 }
 
@@ -323,43 +356,58 @@ void HoldRectLeftArrowDown(const F& f, POINT* p, int h) {
 
 void HoldArrowLeftUp(const F& f, POINT* p, int h) {
   if (h == 4) {
-    HoldAtMost(p[4].x, (double)((p[5].x + f.R) / 2)); HoldAtLeast(p[4].x, p[5].x);
-    HoldAtLeast(p[4].y, f.T + 150); HoldAtMost(p[4].y, (double)f.T + f.s * (double)(p[5].x - f.L));
+    HoldAtMost(p[4].x, (double)((p[5].x + f.R) / 2));
+    HoldAtLeast(p[4].x, p[5].x);
+    HoldAtLeast(p[4].y, f.T + 150);
+    HoldAtMost(p[4].y, (double)f.T + f.s * (double)(p[5].x - f.L));
   } else if (h == 5) {
-    HoldAtMost(p[5].x, p[4].x); HoldAtLeast(p[5].x, (double)f.L + (double)(p[4].y - f.T) / f.s);
+    HoldAtMost(p[5].x, p[4].x);
+    HoldAtLeast(p[5].x, (double)f.L + (double)(p[4].y - f.T) / f.s);
   }
 }
 
 void HoldSwallowTailArrow(const F& f, POINT* p, int) {
-  HoldAtMost(p[4].x, f.R); HoldAtLeast(p[4].x, f.L);
-  HoldAtLeast(p[4].y, f.T); HoldAtMost(p[4].y, f.MY);
+  HoldAtMost(p[4].x, f.R);
+  HoldAtLeast(p[4].x, f.L);
+  HoldAtLeast(p[4].y, f.T);
+  HoldAtMost(p[4].y, f.MY);
 }
 
 void HoldLeftRightUp(const F& f, POINT* p, int h) {
   if (h == 4) {
-    HoldAtMost(p[4].x, f.MX); HoldAtLeast(p[4].x, p[5].x);
+    HoldAtMost(p[4].x, f.MX);
+    HoldAtLeast(p[4].x, p[5].x);
     HoldAtLeast(p[4].y, f.T + 150);
     HoldAtMost(p[4].y, (double)std::min<long long>(f.T + Tr(f.s * (double)(p[4].x - f.L)) - 50,
                                                    f.B - Tr(f.s * 2.0 * (double)(f.MX - p[5].x))));
   } else if (h == 5) {
-    HoldAtMost(p[5].x, p[4].x); HoldAtLeast(p[5].x, (double)f.MX - (double)(f.B - p[4].y) / f.s * 0.5);
+    HoldAtMost(p[5].x, p[4].x);
+    HoldAtLeast(p[5].x, (double)f.MX - (double)(f.B - p[4].y) / f.s * 0.5);
   }
 }
 
 void HoldRectMid(const F& f, POINT* p, int h) {
   if (h == 4) {
-    HoldAtMost(p[4].x, f.MX); HoldAtLeast(p[4].x, p[5].x); HoldAtLeast(p[4].x, (double)f.L + (double)(p[6].y - f.T) / f.s);
-    HoldAtLeast(p[4].y, f.T + 150); HoldAtMost(p[4].y, p[6].y); HoldAtMost(p[4].y, (double)f.T + f.s * (double)(p[5].x - f.L));
+    HoldAtMost(p[4].x, f.MX);
+    HoldAtLeast(p[4].x, p[5].x);
+    HoldAtLeast(p[4].x, (double)f.L + (double)(p[6].y - f.T) / f.s);
+    HoldAtLeast(p[4].y, f.T + 150);
+    HoldAtMost(p[4].y, p[6].y);
+    HoldAtMost(p[4].y, (double)f.T + f.s * (double)(p[5].x - f.L));
   } else if (h == 5) {
-    HoldAtMost(p[5].x, p[4].x); HoldAtLeast(p[5].x, f.L + f.W * (p[4].y - f.T) / f.H);
+    HoldAtMost(p[5].x, p[4].x);
+    HoldAtLeast(p[5].x, f.L + f.W * (p[4].y - f.T) / f.H);
   } else if (h == 6) {
-    HoldAtLeast(p[6].y, p[4].y); HoldAtMost(p[6].y, (double)f.T + f.s * (double)(p[4].x - f.L));
+    HoldAtLeast(p[6].y, p[4].y);
+    HoldAtMost(p[6].y, (double)f.T + f.s * (double)(p[4].x - f.L));
   }
 }
 
 void HoldVirtualArrowRight(const F& f, POINT* p, int) {
-  HoldAtMost(p[4].x, f.R - 150); HoldAtLeast(p[4].x, f.L + f.W / 6);
-  HoldAtLeast(p[4].y, f.T + 150); HoldAtMost(p[4].y, f.MY);
+  HoldAtMost(p[4].x, f.R - 150);
+  HoldAtLeast(p[4].x, f.L + f.W / 6);
+  HoldAtLeast(p[4].y, f.T + 150);
+  HoldAtMost(p[4].y, f.MY);
 }
 
 void HoldLeftDownToRightUp(const F& f, POINT* p, int) {
@@ -384,15 +432,16 @@ enum : BYTE { AXIS_X = 1, AXIS_Y = 2, AXIS_XY = 3 };
 struct BlockArrowRow {
   int nType;
   int nPoints, w, h;
-  BOOL bTurned;        // corners stored as (w, h), (0, h), (0, 0), (w, 0)
-  Frac adjust[3][2];   // points 4 to 6 as stored
-  BYTE axes[3];        // what handles 4 to 6 move
+  BOOL bTurned;       // corners stored as (w, h), (0, h), (0, 0), (w, 0)
+  Frac adjust[3][2];  // points 4 to 6 as stored
+  BYTE axes[3];       // what handles 4 to 6 move
   int (*pfnOutline)(const F&, const POINT*, POINT*);
   void (*pfnHold)(const F&, POINT*, int);
 };
 
 constexpr Frac kNone{0, 1};
 
+// clang-format off
 const BlockArrowRow kArrows[] = {
     {ARROW_TYPE_RIGHT, 5, 3000, 2000, FALSE, {{{3, 4}, {1, 4}}}, {AXIS_XY}, OutlineRight, HoldRight},
     {ARROW_TYPE_LEFT, 5, 3000, 2000, TRUE, {{{1, 4}, {3, 4}}}, {AXIS_XY}, OutlineRight, HoldRight},
@@ -437,6 +486,7 @@ const BlockArrowRow kArrows[] = {
     {ARROW_TYPE_LEFTUPTORIGHTDOWN, 5, 3000, 2000, FALSE, {{{3, 4}, {2, 3}}}, {AXIS_XY}, OutlineLeftUpToRightDown,
      HoldLeftUpToRightDown},
 };
+// clang-format on
 
 const BlockArrowRow* FindRow(int nType) {
   for (const BlockArrowRow& r : kArrows)
@@ -498,16 +548,16 @@ void ArrowMoveHandle(int nType, CDrawObject_Basic_PureRect* pShape, int dx, int 
 
 // ---- The classes ----
 
-#define IMPLEMENT_BLOCK_ARROW(Name, nType)                                                                         \
-  Name::Name() : Name(FindRow(nType)->nPoints, FindRow(nType)->w, FindRow(nType)->h) {}                        \
-  Name::Name(int nPointCount, int nWidth, int nHeight)                                                          \
-      : CDrawObject_Abstract_LinePathRect(nPointCount, nWidth, nHeight) {                                       \
-    SetDefaultPoints(this, nType);                                                                              \
-  }                                                                                                             \
-  int Name::GetObjectType() const { return nType; }                                                             \
-  int Name::GetOutlinePolygon(const POINT* pPoints, POINT* pOut) const {                                        \
-    return ArrowOutline(GetObjectType(), this, pPoints, pOut);                                                  \
-  }                                                                                                             \
+#define IMPLEMENT_BLOCK_ARROW(Name, nType)                                              \
+  Name::Name() : Name(FindRow(nType)->nPoints, FindRow(nType)->w, FindRow(nType)->h) {} \
+  Name::Name(int nPointCount, int nWidth, int nHeight)                                  \
+      : CDrawObject_Abstract_LinePathRect(nPointCount, nWidth, nHeight) {               \
+    SetDefaultPoints(this, nType);                                                      \
+  }                                                                                     \
+  int Name::GetObjectType() const { return nType; }                                     \
+  int Name::GetOutlinePolygon(const POINT* pPoints, POINT* pOut) const {                \
+    return ArrowOutline(GetObjectType(), this, pPoints, pOut);                          \
+  }                                                                                     \
   void Name::MoveHandle(int dx, int dy) { ArrowMoveHandle(GetObjectType(), this, dx, dy); }
 
 #define IMPLEMENT_DERIVED_BLOCK_ARROW(Name, nType) \
@@ -537,14 +587,14 @@ IMPLEMENT_BLOCK_ARROW(CDrawObject_ArrowEx_LeftRightUp, ARROW_TYPE_LEFTRIGHTUP)
 IMPLEMENT_BLOCK_ARROW(CDrawObject_ArrowEx_RectMid_LeftRightUpDown, ARROW_TYPE_RECTMID_LEFTRIGHTUPDOWN)
 
 // The classes with more than an outline.
-#define IMPLEMENT_BLOCK_ARROW_BASICS(Name, nType)                                                                  \
+#define IMPLEMENT_BLOCK_ARROW_BASICS(Name, nType)                                                                   \
   Name::Name() : CDrawObject_Abstract_LinePathRect(FindRow(nType)->nPoints, FindRow(nType)->w, FindRow(nType)->h) { \
-    SetDefaultPoints(this, nType);                                                                              \
-  }                                                                                                             \
-  int Name::GetObjectType() const { return nType; }                                                             \
-  int Name::GetOutlinePolygon(const POINT* pPoints, POINT* pOut) const {                                        \
-    return ArrowOutline(GetObjectType(), this, pPoints, pOut);                                                  \
-  }                                                                                                             \
+    SetDefaultPoints(this, nType);                                                                                  \
+  }                                                                                                                 \
+  int Name::GetObjectType() const { return nType; }                                                                 \
+  int Name::GetOutlinePolygon(const POINT* pPoints, POINT* pOut) const {                                            \
+    return ArrowOutline(GetObjectType(), this, pPoints, pOut);                                                      \
+  }                                                                                                                 \
   void Name::MoveHandle(int dx, int dy) { ArrowMoveHandle(GetObjectType(), this, dx, dy); }
 
 IMPLEMENT_BLOCK_ARROW_BASICS(CDrawObject_ArrowEx_VirtualArrowRight, ARROW_TYPE_VIRTUALARROWRIGHT)
@@ -629,8 +679,7 @@ void CDrawObject_ArrowEx_TurnDown::AddOutlineToPath(Gdiplus::GraphicsPath* pPath
 
 // The band rises from the lower left in a quarter curve to a right-pointing head in the upper
 // half.
-void CDrawObject_ArrowEx_LeftDownToRightUp::AddOutlineToPath(Gdiplus::GraphicsPath* pPath,
-                                                            const POINT* pPoints) const {
+void CDrawObject_ArrowEx_LeftDownToRightUp::AddOutlineToPath(Gdiplus::GraphicsPath* pPath, const POINT* pPoints) const {
   POINT v[10];
   if (pPath == nullptr || GetOutlinePolygon(pPoints, v) != 10) return;
   const CPresetFrame f(pPoints);
@@ -646,8 +695,7 @@ void CDrawObject_ArrowEx_LeftDownToRightUp::AddOutlineToPath(Gdiplus::GraphicsPa
 
 // The band falls from the upper left in a quarter curve to a right-pointing head in the lower
 // half.
-void CDrawObject_ArrowEx_LeftUpToRightDown::AddOutlineToPath(Gdiplus::GraphicsPath* pPath,
-                                                            const POINT* pPoints) const {
+void CDrawObject_ArrowEx_LeftUpToRightDown::AddOutlineToPath(Gdiplus::GraphicsPath* pPath, const POINT* pPoints) const {
   POINT v[10];
   if (pPath == nullptr || GetOutlinePolygon(pPoints, v) != 10) return;
   const CPresetFrame f(pPoints);

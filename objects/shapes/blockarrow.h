@@ -49,26 +49,26 @@ enum : int {
 };
 
 // One block arrow whose outline and handles are its own.
-#define DECLARE_BLOCK_ARROW(Name)                                              \
-  class Name : public CDrawObject_Abstract_LinePathRect {                     \
-    DECLARE_DYNCREATE(Name)                                                    \
-   public:                                                                     \
-    Name();                                                                    \
-    int GetObjectType() const override;                                        \
-    int GetOutlinePolygon(const POINT* pPoints, POINT* pOut) const override;   \
-    void MoveHandle(int dx, int dy) override;                                  \
-                                                                               \
-   protected:                                                                  \
-    Name(int nPointCount, int nWidth, int nHeight);                            \
+#define DECLARE_BLOCK_ARROW(Name)                                            \
+  class Name : public CDrawObject_Abstract_LinePathRect {                    \
+    DECLARE_DYNCREATE(Name)                                                  \
+   public:                                                                   \
+    Name();                                                                  \
+    int GetObjectType() const override;                                      \
+    int GetOutlinePolygon(const POINT* pPoints, POINT* pOut) const override; \
+    void MoveHandle(int dx, int dy) override;                                \
+                                                                             \
+   protected:                                                                \
+    Name(int nPointCount, int nWidth, int nHeight);                          \
   };
 
 // A block arrow built on a sibling whose handles it shares.
 #define DECLARE_DERIVED_BLOCK_ARROW(Name, Sibling) \
-  class Name : public Sibling {                  \
-    DECLARE_DYNCREATE(Name)                      \
-   public:                                       \
-    Name();                                      \
-    int GetObjectType() const override;          \
+  class Name : public Sibling {                    \
+    DECLARE_DYNCREATE(Name)                        \
+   public:                                         \
+    Name();                                        \
+    int GetObjectType() const override;            \
   };
 
 DECLARE_BLOCK_ARROW(CDrawObject_ArrowEx_Right)
@@ -109,15 +109,15 @@ class CDrawObject_ArrowEx_VirtualArrowRight : public CDrawObject_Abstract_LinePa
 };
 
 // The bent arrows: their vertices are joined by lines and elliptic arcs.
-#define DECLARE_CURVED_BLOCK_ARROW(Name)                                                          \
-  class Name : public CDrawObject_Abstract_LinePathRect {                                        \
-    DECLARE_DYNCREATE(Name)                                                                       \
-   public:                                                                                        \
-    Name();                                                                                       \
-    int GetObjectType() const override;                                                           \
-    int GetOutlinePolygon(const POINT* pPoints, POINT* pOut) const override;                      \
-    void MoveHandle(int dx, int dy) override;                                                     \
-    void AddOutlineToPath(Gdiplus::GraphicsPath* pPath, const POINT* pPoints) const override;     \
+#define DECLARE_CURVED_BLOCK_ARROW(Name)                                                      \
+  class Name : public CDrawObject_Abstract_LinePathRect {                                     \
+    DECLARE_DYNCREATE(Name)                                                                   \
+   public:                                                                                    \
+    Name();                                                                                   \
+    int GetObjectType() const override;                                                       \
+    int GetOutlinePolygon(const POINT* pPoints, POINT* pOut) const override;                  \
+    void MoveHandle(int dx, int dy) override;                                                 \
+    void AddOutlineToPath(Gdiplus::GraphicsPath* pPath, const POINT* pPoints) const override; \
   };
 
 // The U-turn arrows keep fixed proportions (frame corners only).

@@ -18,8 +18,7 @@ REAL Rl(long long v) { return (REAL)v; }
 
 // An arc of the ellipse in the box (x, y, w, h) from the start angle by the sweep (degrees,
 // clockwise from the positive x axis); a box without area draws nothing.
-void Arc(Graphics* g, const Pen* pen, long long x, long long y, long long w, long long h, float fStart,
-         float fSweep) {
+void Arc(Graphics* g, const Pen* pen, long long x, long long y, long long w, long long h, float fStart, float fSweep) {
   if (w <= 0 || h <= 0) return;
   g->DrawArc(pen, Rl(x), Rl(y), Rl(w), Rl(h), fStart, fSweep);
 }
@@ -140,6 +139,7 @@ struct BraceRow {
   void (*pfnDraw)(Graphics*, const Pen*, const F&, const POINT*);
 };
 
+// clang-format off
 const BraceRow kBraces[] = {
     {BRACE_TYPE_HUA_RIGHT, 6, 500, 2000, [](int w, int h) { return POINT{w / 2, h / 4}; },
      [](int w, int h) { return POINT{w, h / 2}; }, {AXIS_Y, AXIS_Y}, FALSE, HoldHuaRight, DrawHuaRight},
@@ -154,6 +154,7 @@ const BraceRow kBraces[] = {
     {BRACE_TYPE_YUAN_LEFTRIGHT, 6, 2000, 2000, [](int, int h) { return POINT{0, h / 4}; },
      [](int w, int) { return POINT{w / 4, 0}; }, {AXIS_Y, AXIS_X}, TRUE, HoldYuan, DrawYuanLeftRight},
 };
+// clang-format on
 
 const BraceRow* FindRow(int nType) {
   for (const BraceRow& r : kBraces)
@@ -214,19 +215,19 @@ BOOL PairHitTest(const CGeometryObject* pShape, int x, int y) {
 
 }  // namespace
 
-#define IMPLEMENT_FLOAT_BRACE(Name, nType)                                                                   \
-  IMPLEMENT_DYNCREATE(Name, CDrawObject_Basic_RectShapeObject)                                               \
+#define IMPLEMENT_FLOAT_BRACE(Name, nType)                                                                          \
+  IMPLEMENT_DYNCREATE(Name, CDrawObject_Basic_RectShapeObject)                                                      \
   Name::Name() : CDrawObject_Basic_RectShapeObject(FindRow(nType)->nPoints, FindRow(nType)->w, FindRow(nType)->h) { \
-    SetDefaultPoints(this, *FindRow(nType));                                                                 \
-  }                                                                                                          \
-  int Name::GetObjectType() const { return nType; }                                                          \
-  BOOL Name::HitTest(int x, int y) const {                                                                   \
-    if (FindRow(nType)->bPair) return PairHitTest(this, x, y);                                               \
-    return CDrawObject_Basic_RectShapeObject::HitTest(x, y);                                                 \
-  }                                                                                                          \
-  void Name::MoveHandle(int dx, int dy) { BraceMoveHandle(*FindRow(nType), this, dx, dy); }                  \
-  void Name::Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) {                                      \
-    BraceDraw(*FindRow(nType), this, pGraphics, pPoints);                                                    \
+    SetDefaultPoints(this, *FindRow(nType));                                                                        \
+  }                                                                                                                 \
+  int Name::GetObjectType() const { return nType; }                                                                 \
+  BOOL Name::HitTest(int x, int y) const {                                                                          \
+    if (FindRow(nType)->bPair) return PairHitTest(this, x, y);                                                      \
+    return CDrawObject_Basic_RectShapeObject::HitTest(x, y);                                                        \
+  }                                                                                                                 \
+  void Name::MoveHandle(int dx, int dy) { BraceMoveHandle(*FindRow(nType), this, dx, dy); }                         \
+  void Name::Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) {                                             \
+    BraceDraw(*FindRow(nType), this, pGraphics, pPoints);                                                           \
   }
 
 IMPLEMENT_FLOAT_BRACE(CDrawObject_FloatBlanket_Hua_Right, BRACE_TYPE_HUA_RIGHT)

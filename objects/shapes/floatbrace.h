@@ -21,16 +21,16 @@ enum : int {
   BRACE_TYPE_YUAN_LEFTRIGHT = 2685,
 };
 
-#define DECLARE_FLOAT_BRACE(Name)                                          \
-  class Name : public CDrawObject_Basic_RectShapeObject {                 \
-    DECLARE_DYNCREATE(Name)                                                \
-   public:                                                                 \
-    Name();                                                                \
-    int GetObjectType() const override;                                    \
-    BOOL HitTest(int x, int y) const override;                             \
-    void MoveHandle(int dx, int dy) override;                              \
+#define DECLARE_FLOAT_BRACE(Name)                                           \
+  class Name : public CDrawObject_Basic_RectShapeObject {                   \
+    DECLARE_DYNCREATE(Name)                                                 \
+   public:                                                                  \
+    Name();                                                                 \
+    int GetObjectType() const override;                                     \
+    BOOL HitTest(int x, int y) const override;                              \
+    void MoveHandle(int dx, int dy) override;                               \
     void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override; \
-    using CDrawObject_Basic_RectShapeObject::Draw;                         \
+    using CDrawObject_Basic_RectShapeObject::Draw;                          \
   };
 
 DECLARE_FLOAT_BRACE(CDrawObject_FloatBlanket_Hua_Right)

@@ -357,9 +357,9 @@ void CDrawObject_FlowChart::Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoi
   if (r != nullptr && r->pfnLines != nullptr) r->pfnLines(pGraphics, pen.Get(), f);
 }
 
-#define IMPLEMENT_FLOWCHART_SYMBOL(Name, Base, nType)                                 \
-  IMPLEMENT_DYNCREATE(Name, Base)                                                     \
-  Name::Name() : Base(4, FindRow(nType)->w, FindRow(nType)->h) {}                     \
+#define IMPLEMENT_FLOWCHART_SYMBOL(Name, Base, nType)             \
+  IMPLEMENT_DYNCREATE(Name, Base)                                 \
+  Name::Name() : Base(4, FindRow(nType)->w, FindRow(nType)->h) {} \
   int Name::GetObjectType() const { return nType; }
 
 IMPLEMENT_FLOWCHART_SYMBOL(CDrawObject_FlowChart_Process, CDrawObject_FlowChart, 2601)

@@ -45,8 +45,8 @@ int CDrawObject_ArrowEx_45Double::GetAxisOutline(const POINT* p, POINT* pOut) co
   if (p == nullptr || pOut == nullptr || m_nPointCount < 4) return 0;
   const BandFrame f(p);
   const long long t = f.T + (f.B - f.T) / 3, b = f.B - (f.B - f.T) / 3, x0 = f.X0 + f.k, x1 = f.X1 - f.k;
-  return WriteOutline(pOut, {p[0], V(x0, f.T), V(x0, t), V(x1, t), V(x1, f.T), p[1], V(x1, f.B), V(x1, b), V(x0, b),
-                             V(x0, f.B), p[0]});
+  return WriteOutline(
+      pOut, {p[0], V(x0, f.T), V(x0, t), V(x1, t), V(x1, f.T), p[1], V(x1, f.B), V(x1, b), V(x0, b), V(x0, f.B), p[0]});
 }
 
 CDrawObject_ArrowEx_45Tail::CDrawObject_ArrowEx_45Tail() : CDrawObject_LineShapeRectObject(4, 3000, 1500) {}
@@ -60,27 +60,27 @@ int CDrawObject_ArrowEx_Bloom::GetAxisOutline(const POINT* p, POINT* pOut) const
   if (p == nullptr || pOut == nullptr || m_nPointCount < 4) return 0;
   const BandFrame f(p);
   const long long b = f.B - f.T, X1 = f.X1;
-  return WriteOutline(pOut, {V(f.X0, f.B - 3 * b / 8), V(f.X0, f.T + 3 * b / 8), V(X1 - 3 * b / 8, f.T + 3 * b / 8),
-                             V(X1 - 5 * b / 8, f.T + b / 8), V(X1 - b / 2, f.T), p[1], V(X1 - b / 2, f.B),
-                             V(X1 - 5 * b / 8, f.B - b / 8), V(X1 - 3 * b / 8, f.B - 3 * b / 8),
-                             V(f.X0, f.B - 3 * b / 8)});
+  return WriteOutline(pOut,
+                      {V(f.X0, f.B - 3 * b / 8), V(f.X0, f.T + 3 * b / 8), V(X1 - 3 * b / 8, f.T + 3 * b / 8),
+                       V(X1 - 5 * b / 8, f.T + b / 8), V(X1 - b / 2, f.T), p[1], V(X1 - b / 2, f.B),
+                       V(X1 - 5 * b / 8, f.B - b / 8), V(X1 - 3 * b / 8, f.B - 3 * b / 8), V(f.X0, f.B - 3 * b / 8)});
 }
 
-#define IMPLEMENT_VARIABLE_ARROW(Name, nType, nPoints)                                              \
-  Name::Name() : CDrawObject_LineShapeObject(nPoints, 3000, 1500) {}                               \
-  int Name::GetObjectType() const { return nType; }                                                 \
-  int Name::GetHandlePoints(CArray<CPoint, CPoint>* pHandles) {                                     \
-    const int n = std::min<int>(m_nPointCount, 2);                                                  \
-    if (pHandles != nullptr) {                                                                      \
-      pHandles->SetSize(n);                                                                         \
-      for (int i = 0; i < n; ++i) (*pHandles)[i] = CPoint(m_pPoints[i]);                            \
-    }                                                                                               \
-    return n;                                                                                       \
-  }                                                                                                 \
-  void Name::MoveHandle(int dx, int dy) {                                                           \
-    if (g_nDragHandle < 0 || g_nDragHandle > 1 || m_pWorkPoints == nullptr) return;                 \
-    CDrawObject_LineShapeObject::MoveHandle(dx, dy);                                                \
-    for (int i = 2; i < m_nPointCount; ++i) m_pWorkPoints[i] = m_pWorkPoints[0];                    \
+#define IMPLEMENT_VARIABLE_ARROW(Name, nType, nPoints)                              \
+  Name::Name() : CDrawObject_LineShapeObject(nPoints, 3000, 1500) {}                \
+  int Name::GetObjectType() const { return nType; }                                 \
+  int Name::GetHandlePoints(CArray<CPoint, CPoint>* pHandles) {                     \
+    const int n = std::min<int>(m_nPointCount, 2);                                  \
+    if (pHandles != nullptr) {                                                      \
+      pHandles->SetSize(n);                                                         \
+      for (int i = 0; i < n; ++i) (*pHandles)[i] = CPoint(m_pPoints[i]);            \
+    }                                                                               \
+    return n;                                                                       \
+  }                                                                                 \
+  void Name::MoveHandle(int dx, int dy) {                                           \
+    if (g_nDragHandle < 0 || g_nDragHandle > 1 || m_pWorkPoints == nullptr) return; \
+    CDrawObject_LineShapeObject::MoveHandle(dx, dy);                                \
+    for (int i = 2; i < m_nPointCount; ++i) m_pWorkPoints[i] = m_pWorkPoints[0];    \
   }
 
 IMPLEMENT_VARIABLE_ARROW(CDrawObject_ArrowEx_Variable1, ARROW_TYPE_VARIABLE1, 5)

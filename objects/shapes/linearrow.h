@@ -19,13 +19,13 @@ enum : int {
 
 // In the band arrows' outlines, the head is half the band high (from the axis to an edge) but
 // at most 9/20 of the axis long.
-#define DECLARE_BAND_ARROW(Name)                                              \
-  class Name : public CDrawObject_LineShapeRectObject {                       \
-    DECLARE_DYNCREATE(Name)                                                   \
-   public:                                                                    \
-    Name();                                                                   \
-    int GetObjectType() const override;                                       \
-    int GetAxisOutline(const POINT* pPoints, POINT* pOut) const override;     \
+#define DECLARE_BAND_ARROW(Name)                                          \
+  class Name : public CDrawObject_LineShapeRectObject {                   \
+    DECLARE_DYNCREATE(Name)                                               \
+   public:                                                                \
+    Name();                                                               \
+    int GetObjectType() const override;                                   \
+    int GetAxisOutline(const POINT* pPoints, POINT* pOut) const override; \
   };
 
 DECLARE_BAND_ARROW(CDrawObject_ArrowEx_45Single)
@@ -40,14 +40,14 @@ class CDrawObject_ArrowEx_45Tail : public CDrawObject_LineShapeRectObject {
   int GetObjectType() const override;
 };
 
-#define DECLARE_VARIABLE_ARROW(Name)                                          \
-  class Name : public CDrawObject_LineShapeObject {                           \
-    DECLARE_DYNCREATE(Name)                                                   \
-   public:                                                                    \
-    Name();                                                                   \
-    int GetObjectType() const override;                                       \
-    int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override;           \
-    void MoveHandle(int dx, int dy) override;                                 \
+#define DECLARE_VARIABLE_ARROW(Name)                                \
+  class Name : public CDrawObject_LineShapeObject {                 \
+    DECLARE_DYNCREATE(Name)                                         \
+   public:                                                          \
+    Name();                                                         \
+    int GetObjectType() const override;                             \
+    int GetHandlePoints(CArray<CPoint, CPoint>* pHandles) override; \
+    void MoveHandle(int dx, int dy) override;                       \
   };
 
 DECLARE_VARIABLE_ARROW(CDrawObject_ArrowEx_Variable1)

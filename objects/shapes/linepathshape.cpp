@@ -37,8 +37,8 @@ BOOL FindNearestOutlineEdgeOf(const POINT* v, int nVertices, const int* pFirsts,
     POINT foot;
     FootOfPerpendicular(&foot, px, py, a.x, a.y, b.x, b.y);
     const double d = Distance(px, py, foot.x, foot.y);
-    const bool bOnEdge = foot.x >= std::min(a.x, b.x) && foot.x <= std::max(a.x, b.x) &&
-                         foot.y >= std::min(a.y, b.y) && foot.y <= std::max(a.y, b.y);
+    const bool bOnEdge = foot.x >= std::min(a.x, b.x) && foot.x <= std::max(a.x, b.x) && foot.y >= std::min(a.y, b.y) &&
+                         foot.y <= std::max(a.y, b.y);
     if (bOnEdge) {
       if (nInside < 0 || d < dInside) nInside = k, dInside = d;
     } else if (nOutside < 0 || d < dOutside) {
@@ -226,8 +226,8 @@ int CDrawObject_Basic_UShape::GetOutlinePointCount() const { return 8; }
 int CDrawObject_Basic_UShape::GetOutlinePolygon(const POINT* p, POINT* o) const {
   if (p == nullptr || o == nullptr || m_nPointCount < 10 || !IsOutlineFrame(p)) return 0;
   const CPresetFrame f(p);
-  return WriteOutline(o, {V(f.L, f.T), V(p[4].x, f.T), p[4], p[5], V(p[5].x, f.T), V(f.R, f.T), V(f.R, f.B),
-                          V(f.L, f.B), V(f.L, f.T)});
+  return WriteOutline(
+      o, {V(f.L, f.T), V(p[4].x, f.T), p[4], p[5], V(p[5].x, f.T), V(f.R, f.T), V(f.R, f.B), V(f.L, f.B), V(f.L, f.T)});
 }
 
 void CDrawObject_Basic_UShape::MoveHandle(int dx, int dy) {
@@ -276,9 +276,8 @@ int CDrawObject_Basic_CrossShape::GetOutlinePointCount() const { return 12; }
 int CDrawObject_Basic_CrossShape::GetOutlinePolygon(const POINT* p, POINT* o) const {
   if (p == nullptr || o == nullptr || m_nPointCount < 12 || !IsOutlineFrame(p)) return 0;
   const CPresetFrame f(p);
-  return WriteOutline(o, {V(p[4].x, f.T), V(p[5].x, f.T), p[5], V(f.R, p[4].y), V(f.R, p[6].y), p[6],
-                          V(p[6].x, f.B), V(p[7].x, f.B), p[7], V(f.L, p[6].y), V(f.L, p[4].y), p[4],
-                          V(p[4].x, f.T)});
+  return WriteOutline(o, {V(p[4].x, f.T), V(p[5].x, f.T), p[5], V(f.R, p[4].y), V(f.R, p[6].y), p[6], V(p[6].x, f.B),
+                          V(p[7].x, f.B), p[7], V(f.L, p[6].y), V(f.L, p[4].y), p[4], V(p[4].x, f.T)});
 }
 
 void CDrawObject_Basic_CrossShape::MoveHandle(int dx, int dy) {

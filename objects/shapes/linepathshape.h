@@ -37,15 +37,15 @@ class CDrawObject_Abstract_LinePathShape : public CDrawObject_Abstract_LinePathR
 BOOL FindNearestOutlineEdgeOf(const POINT* pVertices, int nVertices, const int* pFirsts, const int* pSeconds,
                               int nEdges, const CRect& rc, int x, int y, int* pIndexes);
 
-#define DECLARE_LINE_PATH_SHAPE(Name)                                       \
-  class Name : public CDrawObject_Abstract_LinePathShape {                  \
-    DECLARE_DYNCREATE(Name)                                                 \
-   public:                                                                  \
-    Name();                                                                 \
-    int GetObjectType() const override;                                     \
+#define DECLARE_LINE_PATH_SHAPE(Name)                                        \
+  class Name : public CDrawObject_Abstract_LinePathShape {                   \
+    DECLARE_DYNCREATE(Name)                                                  \
+   public:                                                                   \
+    Name();                                                                  \
+    int GetObjectType() const override;                                      \
     int GetOutlinePolygon(const POINT* pPoints, POINT* pOut) const override; \
-    int GetOutlinePointCount() const override;                              \
-    void MoveHandle(int dx, int dy) override;                               \
+    int GetOutlinePointCount() const override;                               \
+    void MoveHandle(int dx, int dy) override;                                \
   };
 
 // A T lying on its side: the cross bar along the left side from L to x4, the stem to the right

@@ -7,7 +7,14 @@
 #include "model/drawcontext.h"
 
 CPresetFrame::CPresetFrame(const POINT* p)
-    : L(p[0].x), T(p[0].y), R(p[1].x), B(p[3].y), W(R - L), H(B - T), MX((L + R) / 2), MY((T + B) / 2),
+    : L(p[0].x),
+      T(p[0].y),
+      R(p[1].x),
+      B(p[3].y),
+      W(R - L),
+      H(B - T),
+      MX((L + R) / 2),
+      MY((T + B) / 2),
       s(W != 0 ? (double)H / (double)W : 0.0) {}
 
 namespace {

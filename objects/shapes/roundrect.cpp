@@ -62,10 +62,14 @@ void CDrawObject_Basic_RoundRect::GetAdjustHandlePos(POINT* pOut, int nIndex, co
   if (pOut == nullptr || p == nullptr || m_nPointCount < 5 || nIndex < 0 || nIndex > 7) return;
   const CPresetFrame f(p);
   const long long x4 = p[4].x, y4 = p[4].y;
-  const POINT v[8] = {MakeFramePoint(x4, f.T),           MakeFramePoint(f.L + f.R - x4, f.T),
-                      MakeFramePoint(f.R, y4),           MakeFramePoint(f.R, f.T + f.B - y4),
-                      MakeFramePoint(f.L + f.R - x4, f.B), MakeFramePoint(x4, f.B),
-                      MakeFramePoint(f.L, f.T + f.B - y4), MakeFramePoint(f.L, y4)};
+  const POINT v[8] = {MakeFramePoint(x4, f.T),
+                      MakeFramePoint(f.L + f.R - x4, f.T),
+                      MakeFramePoint(f.R, y4),
+                      MakeFramePoint(f.R, f.T + f.B - y4),
+                      MakeFramePoint(f.L + f.R - x4, f.B),
+                      MakeFramePoint(x4, f.B),
+                      MakeFramePoint(f.L, f.T + f.B - y4),
+                      MakeFramePoint(f.L, y4)};
   *pOut = v[nIndex];
 }
 

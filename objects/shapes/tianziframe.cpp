@@ -187,8 +187,7 @@ void CDrawObject_Art_TianZiFrame::Draw(Gdiplus::Graphics* pGraphics, const POINT
         if (guide.Get() != nullptr) DrawGuideLines(pGraphics, guide.Get(), (float)x0, (float)y, (float)c, (float)c, k);
         for (int j = 0; j < k; ++j, nByte += 2) {
           if (descrFont.GetFont() == nullptr) continue;
-          descrFont.DrawString(pGraphics, pszText + nByte, 2, (float)(x0 + c / 2 + j * c), (float)(y + c / 8),
-                               &format);
+          descrFont.DrawString(pGraphics, pszText + nByte, 2, (float)(x0 + c / 2 + j * c), (float)(y + c / 8), &format);
         }
       }
     }

@@ -81,10 +81,10 @@ class CDrawObject_Art_TianZiFrame : public CDrawObject_Basic_RectShapeObject {
   // The cells of each drawn row (the shorter rows first) for the text as stored.
   void GetRowCells(int* pCells) const;
 
-  CString m_strText;             // GBK, two bytes to a cell
-  BYTE m_nRows;                  // as stored; drawn as GetDrawnRows
+  CString m_strText;              // GBK, two bytes to a cell
+  BYTE m_nRows;                   // as stored; drawn as GetDrawnRows
   tagLineStyle m_InnerLineStyle;  // pen of the guide lines
-  CFontDescr m_Font;             // font of the characters
+  CFontDescr m_Font;              // font of the characters
 };
 
 class CDrawObject_Art_MiZiFrame : public CDrawObject_Art_TianZiFrame {

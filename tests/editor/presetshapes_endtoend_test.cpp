@@ -93,7 +93,8 @@ class PresetShapesEndToEndTest : public AppTest {
     for (int j = 0; j < pFigure->GetHotJoinCount(); ++j) {
       const CHotJoin& h = pFigure->GetHotJoin(j);
       if (h.m_pSecond != pLine) continue;
-      bStart |= h.m_pFirst->GetObjectType() == 2601 && h.m_nFirstIndex == FLOWCHART_POINT_BOTTOM && h.m_nSecondIndex == 0;
+      bStart |=
+          h.m_pFirst->GetObjectType() == 2601 && h.m_nFirstIndex == FLOWCHART_POINT_BOTTOM && h.m_nSecondIndex == 0;
       bEnd |= h.m_pFirst->GetObjectType() == 2603 && h.m_nFirstIndex == FLOWCHART_POINT_TOP && h.m_nSecondIndex == 1;
     }
     EXPECT_TRUE(bStart);

@@ -43,7 +43,9 @@ std::unique_ptr<CGeometryObject> Create(int nType) {
   return std::unique_ptr<CGeometryObject>(g);
 }
 
-CDrawObject_Abstract_LinePathRect* AsPath(CGeometryObject* p) { return dynamic_cast<CDrawObject_Abstract_LinePathRect*>(p); }
+CDrawObject_Abstract_LinePathRect* AsPath(CGeometryObject* p) {
+  return dynamic_cast<CDrawObject_Abstract_LinePathRect*>(p);
+}
 
 void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
   const int nSaved = g_nDragHandle;
@@ -60,9 +62,8 @@ Points Outline(CGeometryObject& o, const POINT* pPoints) {
 }
 
 bool Same(const Points& a, const Points& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const POINT& p, const POINT& q) {
-           return p.x == q.x && p.y == q.y;
-         });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](const POINT& p, const POINT& q) { return p.x == q.x && p.y == q.y; });
 }
 
 std::string Text(const Points& v) {
@@ -149,6 +150,7 @@ struct OutlineCase {
 };
 
 // The arrows that are no turned sibling of another; the frame lies at the origin.
+// clang-format off
 const OutlineCase kOutlines[] = {
     {2700,
      {{0, 500}, {2250, 500}, {2250, 0}, {3000, 1000}, {2250, 2000}, {2250, 1500}, {0, 1500}, {0, 500}},
@@ -217,6 +219,7 @@ const OutlineCase kOutlines[] = {
      {{0, 0}, {501, 0}, {501, 1000}, {2250, 1333}, {2250, 1000}, {3000, 1500}, {2250, 2000}, {2250, 1667}, {0, 1000}, {0, 0}},
      {{0, 0}, {602, 0}, {602, 1500}, {2700, 1999}, {2700, 1500}, {3600, 2250}, {2700, 3000}, {2700, 2501}, {0, 1500}, {0, 0}}},
 };
+// clang-format on
 
 TEST(BlockArrowTest, OutlinesOfANewArrowAndAfterACornerDrag) {
   size_t nLargest = 0;
@@ -312,7 +315,11 @@ const LimitCase kLimits[] = {
     {"boxed up arrow: box top 1.5 mm above the bottom", 2711, 6, 0, 5000, {{750, 750}, {500, 0}, {0, 2850}}},
     {"box with two arrows: box side not left of the middle", 2713, 5, -5000, 0, {{2500, 750}, {1500, 0}, {3000, 500}}},
     {"box with two arrows: head corner not below the middle", 2714, 6, 0, 5000, {{1125, 500}, {750, 0}, {0, 1000}}},
-    {"bent up arrow: shaft side between the head's side and the middle of the rest", 2715, 4, 5000, 0,
+    {"bent up arrow: shaft side between the head's side and the middle of the rest",
+     2715,
+     4,
+     5000,
+     0,
      {{2250, 750}, {1500, 0}}},
     {"bent up arrow: head side not right of the shaft", 2715, 5, 5000, 0, {{1875, 750}, {1875, 0}}},
     {"bent down arrow: x and y each held by their own chain", 2716, 4, 5000, -5000, {{2250, 150}, {1500, 2000}}},
@@ -440,18 +447,39 @@ TEST(BlockArrowTest, LineShapedArrowOutlines) {
     Points expect;
   };
   const Case kCases[] = {
-      {ARROW_TYPE_45SINGLE, 0,
+      {ARROW_TYPE_45SINGLE,
+       0,
        {{0, 1000}, {0, 500}, {2250, 500}, {2250, 0}, {3000, 750}, {2250, 1500}, {2250, 1000}, {0, 1000}}},
       // A short axis: the head is 9/20 of it long.
-      {ARROW_TYPE_45SINGLE, 1000,
+      {ARROW_TYPE_45SINGLE,
+       1000,
        {{0, 1000}, {0, 500}, {550, 500}, {550, 0}, {1000, 750}, {550, 1500}, {550, 1000}, {0, 1000}}},
-      {ARROW_TYPE_45DOUBLE, 0,
-       {{0, 750}, {750, 0}, {750, 500}, {2250, 500}, {2250, 0}, {3000, 750}, {2250, 1500}, {2250, 1000}, {750, 1000},
-        {750, 1500}, {0, 750}}},
+      {ARROW_TYPE_45DOUBLE,
+       0,
+       {{0, 750},
+        {750, 0},
+        {750, 500},
+        {2250, 500},
+        {2250, 0},
+        {3000, 750},
+        {2250, 1500},
+        {2250, 1000},
+        {750, 1000},
+        {750, 1500},
+        {0, 750}}},
       {ARROW_TYPE_45TAIL, 0, {{0, 0}, {3000, 0}, {3000, 1500}, {0, 1500}, {0, 0}}},
-      {ARROW_TYPE_BLOOM, 0,
-       {{0, 1250}, {0, 750}, {2250, 750}, {1750, 250}, {2000, 0}, {3000, 1000}, {2000, 2000}, {1750, 1750},
-        {2250, 1250}, {0, 1250}}},
+      {ARROW_TYPE_BLOOM,
+       0,
+       {{0, 1250},
+        {0, 750},
+        {2250, 750},
+        {1750, 250},
+        {2000, 0},
+        {3000, 1000},
+        {2000, 2000},
+        {1750, 1750},
+        {2250, 1250},
+        {0, 1250}}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.nType);

@@ -66,9 +66,8 @@ Points PickVertices(CGeometryObject& o) {
 }
 
 bool Same(const Points& a, const Points& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const POINT& p, const POINT& q) {
-           return p.x == q.x && p.y == q.y;
-         });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](const POINT& p, const POINT& q) { return p.x == q.x && p.y == q.y; });
 }
 
 std::string Text(const Points& v) {
@@ -117,6 +116,7 @@ struct OutlineCase {
   Points dragged;  // after corner 2 is dragged by (600, 1000)
 };
 
+// clang-format off
 const OutlineCase kOutlines[] = {
     {2801,
      {{0, 0}, {1000, 0}, {1000, 666}, {3000, 666}, {3000, 1333}, {1000, 1333}, {1000, 2000}, {0, 2000}, {0, 0}},
@@ -131,6 +131,7 @@ const OutlineCase kOutlines[] = {
      {{1000, 0}, {2000, 0}, {2000, 666}, {3000, 666}, {3000, 1333}, {2000, 1333}, {2000, 2000}, {1000, 2000}, {1000, 1333}, {0, 1333}, {0, 666}, {1000, 666}, {1000, 0}},
      {{1200, 0}, {2400, 0}, {2400, 999}, {3600, 999}, {3600, 1999}, {2400, 1999}, {2400, 3000}, {1200, 3000}, {1200, 1999}, {0, 1999}, {0, 999}, {1200, 999}, {1200, 0}}},
 };
+// clang-format on
 
 TEST(LinePathShapeTest, OutlinesOfANewShapeAndAfterACornerDrag) {
   for (const OutlineCase& c : kOutlines) {
@@ -156,23 +157,48 @@ struct HandleCase {
 };
 
 const HandleCase kHandles[] = {
-    {"T: inner corner past the right side, x4 = x5 = R and y not held in that step", 2801, 4, 5000, 1000,
-     {4, 5, 6, 7, 8, 9}, {{3000, 1666}, {3000, 1333}, {1500, 0}, {3000, 1499}, {1500, 2000}, {0, 1000}}},
+    {"T: inner corner past the right side, x4 = x5 = R and y not held in that step",
+     2801,
+     4,
+     5000,
+     1000,
+     {4, 5, 6, 7, 8, 9},
+     {{3000, 1666}, {3000, 1333}, {1500, 0}, {3000, 1499}, {1500, 2000}, {0, 1000}}},
     {"T: inner corner 4 held below the top", 2801, 4, 100, -5000, {4, 5}, {{1100, 0}, {1100, 1333}}},
-    {"T: inner corner 5 held above the bottom, corner 4 follows in x", 2801, 5, -200, 5000, {4, 5},
+    {"T: inner corner 5 held above the bottom, corner 4 follows in x",
+     2801,
+     5,
+     -200,
+     5000,
+     {4, 5},
      {{800, 666}, {800, 2000}}},
     {"T: right side stops at the inner corner", 2801, 7, -5000, 0, {1, 2, 7}, {{1000, 0}, {1000, 2000}, {1000, 999}}},
-    {"L: top side stops at the inner corner", 2802, 5, 0, 5000, {0, 1, 5, 6, 7, 8},
+    {"L: top side stops at the inner corner",
+     2802,
+     5,
+     0,
+     5000,
+     {0, 1, 5, 6, 7, 8},
      {{0, 1333}, {3000, 1333}, {500, 1333}, {3000, 1666}, {1500, 2000}, {0, 1666}}},
     {"L: bottom side stops at the inner corner", 2802, 7, 0, -5000, {2, 3}, {{3000, 1333}, {0, 1333}}},
     {"L: inner corner held inside the frame", 2802, 4, 5000, -5000, {4}, {{3000, -3667}}},
     {"U: inner corner 4 not right of corner 5", 2803, 4, 5000, 0, {4, 5}, {{2000, 1333}, {2000, 1333}}},
     {"U: inner corner 5 held below the top, 4 follows", 2803, 5, 0, -5000, {4, 5}, {{1000, 0}, {2000, 0}}},
-    {"U: right side stops at corner 5, the handles recentred", 2803, 7, -5000, 0, {1, 6, 7, 8, 9},
+    {"U: right side stops at corner 5, the handles recentred",
+     2803,
+     7,
+     -5000,
+     0,
+     {1, 6, 7, 8, 9},
      {{2000, 0}, {1000, 0}, {2000, 1000}, {1000, 2000}, {0, 1000}}},
     {"cross: bottom side stops at y6", 2804, 10, 0, -5000, {2, 3, 10}, {{3000, 1333}, {0, 1333}, {1500, 1333}}},
     {"cross: left side stops at x4", 2804, 11, 5000, 0, {0, 3, 11}, {{1000, 0}, {1000, 2000}, {1000, 1000}}},
-    {"cross: corner 4 held left of corner 5, its neighbours follow", 2804, 4, 5000, 200, {4, 5, 7, 8, 9, 10, 11},
+    {"cross: corner 4 held left of corner 5, its neighbours follow",
+     2804,
+     4,
+     5000,
+     200,
+     {4, 5, 7, 8, 9, 10, 11},
      {{2000, 866}, {2000, 866}, {2000, 1333}, {2000, 0}, {3000, 1099}, {2000, 2000}, {0, 1099}}},
     {"cross: corner 6 held above the bottom", 2804, 6, 0, 5000, {5, 6, 7}, {{2000, 666}, {2000, 2000}, {1000, 2000}}},
     {"rounded: radius at most half the shorter side", 2805, 4, 5000, 0, {4}, {{1000, 1000}}},
@@ -203,7 +229,7 @@ TEST(LinePathShapeTest, RoundedRectanglesOfferTheirTangentPoints) {
     EXPECT_EQ(p->m_pPoints[4].x, 375);
     EXPECT_EQ(p->m_pPoints[4].y, 375);
     const Points pick = PickVertices(*p);
-    const Points expect = {{375, 0},    {2625, 0},    {3000, 375}, {3000, 1625},
+    const Points expect = {{375, 0},     {2625, 0},   {3000, 375}, {3000, 1625},
                            {2625, 2000}, {375, 2000}, {0, 1625},   {0, 375}};
     EXPECT_TRUE(Same(pick, expect)) << Text(pick);
   }
@@ -218,8 +244,8 @@ TEST(LinePathShapeTest, NearestEdges) {
     std::vector<std::vector<int>> edges;
   };
   const Case kCases[] = {
-      {SHAPE_TYPE_CROSSSHAPE, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 9}, {9, 10},
-                               {10, 11}, {11, 0}}},
+      {SHAPE_TYPE_CROSSSHAPE,
+       {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 9}, {9, 10}, {10, 11}, {11, 0}}},
       {SHAPE_TYPE_TSHAPE, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 0}}},
       {SHAPE_TYPE_ROUNDRECT, {{0, 1}, {2, 3}, {4, 5}, {6, 7}}},
   };
@@ -251,7 +277,7 @@ TEST(LinePathShapeTest, PathsAreHitInsideOnly) {
       {SHAPE_TYPE_TSHAPE, {2000, 1000}, {2000, 300}},
       {SHAPE_TYPE_USHAPE, {500, 500}, {1500, 500}},  // in the opening
       {SHAPE_TYPE_CROSSSHAPE, {1500, 1000}, {300, 300}},
-      {SHAPE_TYPE_ROUNDRECT, {1500, 1000}, {30, 30}},   // the rounded-off corner
+      {SHAPE_TYPE_ROUNDRECT, {1500, 1000}, {30, 30}},        // the rounded-off corner
       {SHAPE_TYPE_ANTIROUNDRECT, {1500, 1000}, {150, 150}},  // the cut-in corner
   };
   for (const Case& c : kCases) {

@@ -135,8 +135,8 @@ TEST(TianZiFrameTest, CellsAreCentredSquares) {
   struct Case {
     const char* name;
     int w, h, nChars, nRows;
-    int yProbe;                                 // pixel row probed
-    std::vector<std::pair<int, int>> runs;      // yellow runs there
+    int yProbe;                             // pixel row probed
+    std::vector<std::pair<int, int>> runs;  // yellow runs there
   };
   // 0.05 pixels per 0.01 mm: 1 mm is 5 pixels; the frame's corner 0 at (10, 10).
   const Case kCases[] = {
