@@ -54,8 +54,8 @@ BOOL CDrawObject_Art_TianZiFrame::InitAfterInsert(const int*) {
 int CDrawObject_Art_TianZiFrame::GetPropertyPages(CRuntimeClass** ppPages, UINT* pCaptionIds) {
   static const char* const kPages[5] = {"CPropertyTianZiFrame", "CPropertyLine", "CPropertyLine", "CPropertyFill",
                                         "CPropertyFont"};
-  static const UINT kCaptions[5] = {IDS_PROPERTY_PAGE_TIANZIFRAME, IDS_PROPERTY_PAGE_OUTER_LINE,
-                                    IDS_PROPERTY_PAGE_INNER_LINE, IDS_PROPERTY_PAGE_FILL, IDS_PROPERTY_PAGE_FONT};
+  static const UINT kCaptions[5] = {IDS_PROPERTY_PAGE_TIANZIFRAME, IDS_PROPERTY_PAGE_CELL_BORDER,
+                                    IDS_PROPERTY_PAGE_GUIDE_LINE, IDS_PROPERTY_PAGE_FILL, IDS_PROPERTY_PAGE_FONT};
   for (int i = 0; i < 5; ++i) {
     if (ppPages != nullptr) ppPages[i] = CRuntimeClass::FromName(kPages[i]);
     if (pCaptionIds != nullptr) pCaptionIds[i] = kCaptions[i];

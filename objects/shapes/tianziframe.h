@@ -31,8 +31,8 @@ enum : WORD { TIANZIFRAME_CHUNK = 5500 };
 // Caption string ids of the grid's pages.
 enum : UINT {
   IDS_PROPERTY_PAGE_TIANZIFRAME = 9917,  // "田字格"
-  IDS_PROPERTY_PAGE_OUTER_LINE = 9918,   // "外框线"
-  IDS_PROPERTY_PAGE_INNER_LINE = 9919,   // "内部线"
+  IDS_PROPERTY_PAGE_CELL_BORDER = 9918,  // "外框线"
+  IDS_PROPERTY_PAGE_GUIDE_LINE = 9919,   // "内部线"
   IDS_PROPERTY_PAGE_FONT = 9883,         // "字体"
 };
 
