@@ -137,7 +137,8 @@ void CDrawObject_Art_TianZiFrame::SaveProperties(CFile* pFile) const {
 int CDrawObject_Art_TianZiFrame::GetDrawnRows() const { return std::clamp<int>(m_nRows, 1, TIANZIFRAME_MAX_ROWS); }
 
 void CDrawObject_Art_TianZiFrame::GetRowCells(int* pCells) const {
-  const int n = m_strText.IsEmpty() ? 1 : m_strText.GetLength() / 2;
+  // A text without a whole character shows one empty cell, as an empty one does.
+  const int n = std::max(m_strText.GetLength() / 2, 1);
   const int r = GetDrawnRows();
   const int d = n / r + (n % r != 0 ? 1 : 0);
   const int nShort = (r - n % r) % r;
@@ -149,7 +150,7 @@ void CDrawObject_Art_TianZiFrame::Draw(Gdiplus::Graphics* pGraphics, const POINT
   CStylePen border(m_LineStyle, FindHostEngine());
   CStylePen guide(m_InnerLineStyle, FindHostEngine());
   CStyleBrush brush(m_FillStyle);
-  const char* pszText = m_strText.IsEmpty() ? kEmptyCell : (const char*)m_strText;
+  const char* pszText = m_strText.GetLength() < 2 ? kEmptyCell : (const char*)m_strText;
   int cells[TIANZIFRAME_MAX_ROWS];
   GetRowCells(cells);
   const int r = GetDrawnRows();

@@ -4,7 +4,7 @@
 // CDrawObject_Art_MiZiFrame (5601) adds both diagonals (a cell like 米).
 //
 // The cells are laid out to fit the frame: the text gives one cell per two bytes (an odd last
-// byte is dropped; an empty text shows one empty cell), the cells are shared out over the rows
+// byte is dropped; a text without a whole character shows one empty cell), the cells are shared out over the rows
 // with the shorter rows first, every cell is a square as large as the frame allows, and each
 // row is centred. The characters are three quarters of a cell high; that size is worked out
 // for each drawing and never written into the object, whose font keeps the size the user chose.

@@ -99,6 +99,7 @@ TEST(TianZiFrameTest, CellsAreSharedOutShortRowsFirst) {
       {"rows stored as 0 draw as one row", 4, 0, false, {4}},
       {"rows above 8 draw as 8", 16, 9, false, {2, 2, 2, 2, 2, 2, 2, 2}},
       {"an odd last byte is dropped", 3, 1, true, {3}},
+      {"a single byte is no character: one empty cell", 0, 4, true, {0, 0, 0, 1}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -324,6 +325,13 @@ TEST(TianZiFrameTest, AFrameWithoutAreaDrawsNothing) {
   uitest::KitCanvas canvas(60, 60, WHITE);
   Gdiplus::Graphics g(canvas.dc.GetSafeHdc());
   p->Render(&g);
+  // A stored text of a single byte holds no character: one empty cell, nothing divided by
+  // zero.
+  std::unique_ptr<CDrawObject_Art_TianZiFrame> q = Create(SHAPE_TYPE_TIANZIFRAME);
+  q->m_strText = "A";
+  q->m_nRows = 3;
+  engine.Place(q.get(), 0, 0);
+  q->Render(&g);
 }
 
 TEST(TianZiFrameTest, ReferenceSheet) {
