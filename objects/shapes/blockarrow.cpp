@@ -536,8 +536,8 @@ void ArrowMoveHandle(int nType, CDrawObject_Basic_PureRect* pShape, int dx, int 
     if (IsPentagon(nType)) p[4].x = MakeFramePoint((long long)nTip + p[1].x - nRight, 0).x;
   } else {
     const BYTE axes = r->axes[h - 4];
-    if (axes & AXIS_X) p[h].x += dx;
-    if (axes & AXIS_Y) p[h].y += dy;
+    if (axes & AXIS_X) p[h].x = MakeFramePoint((long long)p[h].x + dx, 0).x;
+    if (axes & AXIS_Y) p[h].y = MakeFramePoint(0, (long long)p[h].y + dy).y;
     const F f(p);
     if (f.IsUsable()) r->pfnHold(f, p, h);
   }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -438,6 +439,19 @@ TEST(BlockArrowTest, AFrameWithoutAreaHasNoOutline) {
       for (int h = 4; h < p->GetPointCount(); ++h) Drag(*p, h, 100, 100);
     }
   }
+}
+
+// Adjust points at the ends of the coordinate range (only a damaged file holds them) are
+// dragged without overflowing and then held inside the frame.
+TEST(BlockArrowTest, AdjustPointsAtTheEndsOfTheRange) {
+  std::unique_ptr<CGeometryObject> p = Create(ARROW_TYPE_RECTDOWNARROWUP);
+  for (int i = 0; i < p->GetPointCount(); ++i) p->m_pWorkPoints[i] = p->m_pPoints[i];
+  p->m_pWorkPoints[6].y = std::numeric_limits<LONG>::min();
+  p->m_pWorkPoints[5].x = std::numeric_limits<LONG>::max();
+  Drag(*p, 6, 137, -71);
+  EXPECT_EQ(p->m_pWorkPoints[6].y, p->m_pWorkPoints[4].y);  // held at the shaft's end
+  Drag(*p, 5, 137, -71);
+  EXPECT_EQ(p->m_pWorkPoints[5].x, p->m_pWorkPoints[4].x - 150);
 }
 
 TEST(BlockArrowTest, LineShapedArrowOutlines) {
