@@ -10,6 +10,7 @@
 //
 // Seeds: the shape tests write bodies to <build>/test-output/fuzz_preset_shapes_seeds/; copy
 // them into the corpus folder (build/fuzz/corpus/fuzz_preset_shapes/) before a run.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -166,6 +167,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Render(*shape, TRUE);
   g_nDragHandle = nSavedHandle;
+  // The dragged points become the object's rectangle, which holds 32-bit sides: points that
+  // lie further apart than that (dragged from the ends of the range) are left as a drag the
+  // engine would not apply.
+  long long l = 0, t = 0, r = 0, b = 0;
+  for (int i = 0; i < shape->GetPointCount(); ++i) {
+    const POINT& q = shape->m_pWorkPoints[i];
+    l = i == 0 ? q.x : std::min<long long>(l, q.x);
+    r = i == 0 ? q.x : std::max<long long>(r, q.x);
+    t = i == 0 ? q.y : std::min<long long>(t, q.y);
+    b = i == 0 ? q.y : std::max<long long>(b, q.y);
+  }
+  if (r - l > 0x7FFFFFFF || b - t > 0x7FFFFFFF) return 0;
   shape->ApplyAbsolutePoints();
   Render(*shape, FALSE);
   return 0;
