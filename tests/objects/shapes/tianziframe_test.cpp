@@ -15,6 +15,7 @@
 #include "objects/shapes/shapedialogs.h"
 #include "objects/shapes/tianziframe.h"
 #include "platform/core/file.h"
+#include "platform/core/msgbox.h"
 #include "platform/gdi/gdiplus.h"
 #include "tests/support/model/geom_test_objects.h"
 #include "tests/support/platform/gdi/canvas_util.h"
