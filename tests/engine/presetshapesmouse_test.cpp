@@ -24,7 +24,7 @@ using namespace mousetest;
 using PresetShapesMouseTest = MouseTest;
 using Bytes = std::vector<BYTE>;
 
-Bytes DocumentBytes(CPelmora& doc) {
+Bytes WrittenDocument(CPelmora& doc) {
   CMemFile f;
   WriteDocument(doc, &f);
   return Bytes(f.GetData(), f.GetData() + f.GetLength());
@@ -75,7 +75,7 @@ TEST_F(PresetShapesMouseTest, EveryPaletteCommandPlacesItsShape) {
     auto* p = static_cast<CDrawObject*>(static_cast<CObject*>(again.m_arrFrontObjects[(int)i]));
     EXPECT_EQ(p->GetObjectType(), commands[i].nType) << i;
   }
-  EXPECT_EQ(DocumentBytes(again), DocumentBytes(E()));
+  EXPECT_EQ(WrittenDocument(again), WrittenDocument(E()));
   EXPECT_MODEL_VALID(again);
 }
 
@@ -116,7 +116,7 @@ TEST_F(PresetShapesMouseTest, PracticeGridIsPlacedOnlyAfterItsSheet) {
   CString strError;
   ASSERT_TRUE(OpenDocumentFile(again, path.c_str(), strError)) << strError.str();
   unlink(path.c_str());
-  EXPECT_EQ(DocumentBytes(again), DocumentBytes(E()));
+  EXPECT_EQ(WrittenDocument(again), WrittenDocument(E()));
 }
 
 }  // namespace
