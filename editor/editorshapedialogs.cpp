@@ -1,6 +1,7 @@
 #include "editor/editorshapedialogs.h"
 
 #include "editor/dialogs/polygonbordercountdialog.h"
+#include "engine/inserttables.h"
 
 CEditorShapeDialogs& CEditorShapeDialogs::Instance() {
   static CEditorShapeDialogs s_dialogs;
@@ -12,3 +13,5 @@ CShapeDialogs* CEditorShapeDialogs::Install() { return SetShapeDialogs(&Instance
 BOOL CEditorShapeDialogs::AskSideCount(CWnd* pParent, int& nSides) {
   return CPolygonBorderCountDialog::AskSideCount(pParent, nSides);
 }
+
+int CEditorShapeDialogs::RunPropertySheet(CDrawObject* pObject) { return RunObjectPropertySheet(pObject); }

@@ -13,4 +13,6 @@ class CEditorShapeDialogs : public CShapeDialogs {
 
   // "设置多边形边数".
   BOOL AskSideCount(CWnd* pParent, int& nSides) override;
+  // The object property sheet, through the engine's dialogs.
+  int RunPropertySheet(CDrawObject* pObject) override;
 };

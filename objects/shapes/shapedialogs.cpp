@@ -2,6 +2,7 @@
 #include "objects/shapes/shapedialogs.h"
 
 #include "model/samplesetup.h"
+#include "platform/core/msgbox.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ CShapeDialogs* g_pDialogs = nullptr;
 }  // namespace
 
 BOOL CShapeDialogs::AskSideCount(CWnd*, int&) { return FALSE; }
+int CShapeDialogs::RunPropertySheet(CDrawObject*) { return IDCANCEL; }
 
 CShapeDialogs* SetShapeDialogs(CShapeDialogs* pDialogs) {
   CShapeDialogs* pOld = g_pDialogs;

@@ -1,6 +1,6 @@
 // The dialogs new shapes ask through, as hooks the program installs: the drawing objects do
-// not open dialogs of their own. The editor installs its side-count dialog; tests install
-// hooks that answer from a script.
+// not open dialogs of their own. The editor installs its side-count dialog and the property
+// sheet; tests install hooks that answer from a script.
 //
 // Without installed hooks every dialog answers Cancel, so that no shape is inserted behind
 // the user's back.
@@ -8,6 +8,7 @@
 
 #include "platform/core/types.h"
 
+class CDrawObject;
 class CWnd;
 
 class CShapeDialogs {
@@ -16,6 +17,9 @@ class CShapeDialogs {
 
   // The side-count dialog (3 to 64 sides) starting at nSides; TRUE on OK with nSides set.
   virtual BOOL AskSideCount(CWnd* pParent, int& nSides);
+  // The object's property sheet (a practice grid asks for its characters at insertion): IDOK
+  // after its pages were written back, IDCANCEL otherwise.
+  virtual int RunPropertySheet(CDrawObject* pObject);
 };
 
 // Installs the hooks (not owned; null restores the answer-Cancel default) and returns the
