@@ -5,6 +5,7 @@
 #include "platform/win/menu.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/frames/kitcontrolbar.h"
+#include "uilib/frames/kitoleipframewnd.h"
 #include "uilib/toolbars/cmdusagecount.h"
 #include "uilib/toolbars/kittoolbarservices.h"
 #include "uilib/toolbars/kitusertoolsmanager.h"
@@ -313,9 +314,10 @@ void CKitFrameWnd::OnDestroy() {
 }
 
 void CKitFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) {
-  // The top-level frame hears which frame shows the preview for it, so that closing it ends
-  // the preview instead of the program.
-  CFrameWnd* pTop = GetTopLevelFrame();
+  // The top-level frame (the current in-place frame while one is active) hears which frame
+  // shows the preview for it, so that closing it ends the preview instead of the program.
+  CFrameWnd* pTop =
+      CKitOleIPFrameWnd::CurrentInPlaceFrame != nullptr ? CKitOleIPFrameWnd::CurrentInPlaceFrame : GetTopLevelFrame();
   if (pTop != nullptr && pTop->IsKindOf(RUNTIME_CLASS(CKitFrameWnd)))
     static_cast<CKitFrameWnd*>(pTop)->m_pPrintPreviewFrame = bPreview ? this : nullptr;
   // A preview ended while the frame is being destroyed has no bars left to show again.
