@@ -1,5 +1,6 @@
 #include "uilib/docking/kitdockingcbwrapper.h"
 
+#include "uilib/controls/kitbasetabwnd.h"
 #include "uilib/frames/kitcontrolbar.h"
 #include "uilib/toolbars/kitregistry.h"
 
@@ -11,6 +12,30 @@ constexpr const char* kRegSection = "ZADControlBars";
 constexpr const char* kRegEntryFmt = "%sKitDockingCBWrapper-%d";
 constexpr const char* kRegEntryFmtId = "%sKitDockingCBWrapper-%d%x";
 constexpr const char* kRegBarName = "BarName";
+
+// Tab windows wrap plain windows that are to be detachable tabs in docking wrappers.
+const bool g_bHooksInstalled = [] {
+  g_KitTabWndHooks.pfnCreateWrapper = [](CKitBaseTabWnd* pTabWnd, CWnd* pWnd, const CString& strLabel,
+                                         CRuntimeClass* pWrapperClass) -> CWnd* {
+    if (pWrapperClass == nullptr) pWrapperClass = RUNTIME_CLASS(CKitDockingCBWrapper);
+    if (!pWrapperClass->IsDerivedFrom(RUNTIME_CLASS(CKitDockingCBWrapper))) return nullptr;
+    auto* pWrapper = static_cast<CKitDockingCBWrapper*>(pWrapperClass->CreateObject());
+    if (pWrapper == nullptr) return nullptr;
+    CRect rect = pWrapper->m_rectDefault;
+    if (!pWrapper->CreateEx(0, nullptr, strLabel, WS_CHILD | WS_VISIBLE, rect, pTabWnd, (UINT)pWnd->GetDlgCtrlID(),
+                            KIT_CBRS_FLOAT)) {
+      delete pWrapper;
+      return nullptr;
+    }
+    pWrapper->SetWrappedWnd(pWnd);
+    return pWrapper;
+  };
+  g_KitTabWndHooks.pfnGetWrappedWnd = [](CWnd* pWnd) -> CWnd* {
+    auto* pWrapper = DYNAMIC_DOWNCAST(CKitDockingCBWrapper, pWnd);
+    return pWrapper != nullptr ? pWrapper->GetWrappedWnd() : nullptr;
+  };
+  return true;
+}();
 
 }  // namespace
 
