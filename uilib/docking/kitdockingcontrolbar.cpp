@@ -1,10 +1,23 @@
 #include "uilib/docking/kitdockingcontrolbar.h"
 
 #include "platform/app/frame.h"
+#include "uilib/controls/kitbasetabwnd.h"
 #include "uilib/frames/kitdockmanager.h"
 #include "uilib/frames/kitglobalutils.h"
 
 IMPLEMENT_DYNCREATE(CKitDockingControlBar, CKitControlBar)
+
+namespace {
+
+// Tab windows keep a detachable flag only for docking panes.
+const bool g_bHooksInstalled = [] {
+  g_KitTabWndHooks.pfnIsDockingControlBar = [](CWnd* pWnd) -> BOOL {
+    return pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CKitDockingControlBar));
+  };
+  return true;
+}();
+
+}  // namespace
 
 int CKitDockingControlBar::GetDockingStatus(CPoint pt, int nSensitivity, CKitBaseControlBar*& pTarget) {
   pTarget = nullptr;

@@ -14,6 +14,8 @@
 #include "uilib/frames/kitminiframewnd.h"
 #include "uilib/toolbars/kitframeservices.h"
 #include "uilib/toolbars/kitregistry.h"
+#include "uilib/toolbars/kittoolbarbutton.h"
+#include "uilib/toolbars/kittoolbarservices.h"
 #include "uilib/toolbars/kitworkspace.h"
 
 KitUserToolbarHooks g_KitUserToolbarHooks;
@@ -447,6 +449,26 @@ BOOL CKitFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessAccel) {
   BOOL bCtrl = ::GetAsyncKeyState(VK_CONTROL) & 0x8000;
   BOOL bShift = ::GetAsyncKeyState(VK_SHIFT) & 0x8000;
   if (bAlt && !bCtrl && !bShift && OnMenuChar((UINT)nKey)) return TRUE;
+  // Keys typed into a toolbar's edit or combo box (Ctrl+C copies its text) are no accelerators.
+  if (pbProcessAccel != nullptr && IsToolbarButtonFocused()) *pbProcessAccel = FALSE;
+  return FALSE;
+}
+
+BOOL CKitFrameImpl::IsToolbarButtonFocused() {
+  const KitToolbarServices& bars = g_KitToolbarServices;
+  if (bars.pfnGetAllToolbars == nullptr || bars.pfnGetBarButtons == nullptr || ::GetFocus() == nullptr) return FALSE;
+  CPtrList toolbars;
+  bars.pfnGetAllToolbars(toolbars);
+  for (POSITION pos = toolbars.GetHeadPosition(); pos != nullptr;) {
+    auto* pBar = static_cast<CWnd*>(toolbars.GetNext(pos));
+    if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr) continue;
+    CObList buttons;
+    if (!bars.pfnGetBarButtons(pBar, buttons, nullptr)) continue;
+    for (POSITION posButton = buttons.GetHeadPosition(); posButton != nullptr;) {
+      auto* pButton = static_cast<CKitToolbarButton*>(buttons.GetNext(posButton));
+      if (pButton != nullptr && pButton->HasFocus()) return TRUE;
+    }
+  }
   return FALSE;
 }
 

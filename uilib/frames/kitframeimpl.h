@@ -181,6 +181,8 @@ class CKitFrameImpl : public CKitLookFrame {
   void DeactivateMenu();
   // The F1 key pressed alone (no repeat): the help key goes to the class library's help.
   static BOOL PreTranslateKeyDown(const struct tagMSG* pMsg);
+  // Whether an edit or combo box button of any toolbar has the keyboard focus.
+  static BOOL IsToolbarButtonFocused();
   void SetMenuLink(CKitFrameMenuLink* pLink) { m_pMenuLink = pLink; }
   // The frame's menu bar link, or the popup menus' link while the frame has no menu bar.
   CKitFrameMenuLink* GetMenuLink() const { return m_pMenuLink != nullptr ? m_pMenuLink : s_pPopupMenuLink; }

@@ -8,6 +8,7 @@
 #include "platform/win/menu.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/frames/kitcontrolbar.h"
+#include "uilib/frames/kitframewnd.h"
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/toolbars/cmdusagecount.h"
 #include "uilib/toolbars/kittoolbarservices.h"
@@ -26,13 +27,17 @@ UINT g_nChangeVisualManagerMsg = ::RegisterWindowMessage("KITM_CHANGEVISUALMANAG
 // The class library's item for "more windows" at the end of its list of documents.
 constexpr UINT kMoreWindowsId = AFX_IDM_FIRST_MDICHILD + MDI_MAXLISTEDCHILDREN;
 
-// A frame of the library answers the resource id it was loaded with (the keyboard manager
+// A frame of the library (MDI or single-document) answers the resource id it was loaded with (the keyboard manager
 // keeps each frame's accelerators under it).
 const bool g_bServicesInstalled = [] {
   g_KitToolbarServices.pfnGetLibraryFrameResourceId = [](CFrameWnd* pFrame, UINT* pnIDResource) -> BOOL {
-    if (pFrame == nullptr || !pFrame->IsKindOf(RUNTIME_CLASS(CKitMDIFrameWnd))) return FALSE;
-    if (pnIDResource != nullptr)
-      *pnIDResource = static_cast<CKitMDIFrameWnd*>(pFrame)->GetFrameImpl().m_nIDDefaultResource;
+    CKitFrameImpl* pImpl = nullptr;
+    if (pFrame != nullptr && pFrame->IsKindOf(RUNTIME_CLASS(CKitMDIFrameWnd)))
+      pImpl = &static_cast<CKitMDIFrameWnd*>(pFrame)->GetFrameImpl();
+    else if (pFrame != nullptr && pFrame->IsKindOf(RUNTIME_CLASS(CKitFrameWnd)))
+      pImpl = &static_cast<CKitFrameWnd*>(pFrame)->GetFrameImpl();
+    if (pImpl == nullptr) return FALSE;
+    if (pnIDResource != nullptr) *pnIDResource = pImpl->m_nIDDefaultResource;
     return TRUE;
   };
   return true;

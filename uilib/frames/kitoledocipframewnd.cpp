@@ -1,3 +1,3 @@
 #include "uilib/frames/kitoledocipframewnd.h"
 
-IMPLEMENT_DYNCREATE(CKitOleDocIPFrameWnd, CFrameWnd)
+IMPLEMENT_DYNCREATE(CKitOleDocIPFrameWnd, CKitOleIPFrameWnd)

@@ -1,13 +1,17 @@
-// The library's OLE document in-place frame: so far its run-time class and the docking operations that bars hand to their
-// frame (see CKitBaseControlBar). The frame keeps its bars in a dock manager; until the frame
-// has one, registration and docking requests are accepted and change nothing.
+// CKitOleDocIPFrameWnd: the library's in-place frame of a document server. It is the twin of
+// the in-place frame of a server and differs in two points: deactivation leaves the menus of
+// the frame even while the toolbars are being customised, and a layout pass leaves the bars'
+// layout to the dock manager alone.
 #pragma once
 
-#include "platform/app/frame.h"
-#include "uilib/frames/kitframedocking.h"
+#include "uilib/frames/kitoleipframewnd.h"
 
-class CKitOleDocIPFrameWnd : public CFrameWnd, public CKitFrameDocking {
+class CKitOleDocIPFrameWnd : public CKitOleIPFrameWnd {
   DECLARE_DYNCREATE(CKitOleDocIPFrameWnd)
  public:
   CKitOleDocIPFrameWnd() = default;
+
+ protected:
+  BOOL KeepsMenuWhileCustomizing() const override { return FALSE; }
+  void RecalcDockingLayout(BOOL bNotify) override { m_dockManager.RecalcLayout(bNotify); }
 };

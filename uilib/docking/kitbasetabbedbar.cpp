@@ -1,0 +1,327 @@
+#include "uilib/docking/kitbasetabbedbar.h"
+
+#include "platform/core/archive.h"
+#include "uilib/base/kitvisualmanager.h"
+#include "uilib/controls/kitbasetabwnd.h"
+#include "uilib/frames/kitdockmanager.h"
+#include "uilib/frames/kitglobalutils.h"
+#include "uilib/frames/kitmainclientareawnd.h"
+#include "uilib/frames/kitminiframewnd.h"
+
+IMPLEMENT_DYNAMIC(CKitBaseTabbedBar, CKitDockingControlBar)
+
+namespace {
+
+UINT g_nChangeActiveTabMsg = ::RegisterWindowMessage("KITM_ONCHANGE_ACTIVE_TAB");
+
+// Every tabbed bar, for the looks to re-apply their tab settings.
+CObList g_lstTabbedBars;
+
+// Tab windows ask the tabbed bars, which own these answers.
+const bool g_bHooksInstalled = [] {
+  g_KitTabWndHooks.pfnIsTabbedBarOrMDIClient = [](CWnd* pParent) -> BOOL {
+    return pParent != nullptr && (pParent->IsKindOf(RUNTIME_CLASS(CKitBaseTabbedBar)) ||
+                                  pParent->IsKindOf(RUNTIME_CLASS(CKitMainClientAreaWnd)));
+  };
+  g_KitTabWndHooks.pfnDetachTab = [](CKitBaseTabWnd* pTabWnd, int nDockMethod, int iTab, BOOL bHide) -> BOOL {
+    auto* pBar = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pTabWnd->GetParent());
+    CWnd* pTab = pTabWnd->GetTabWnd(iTab);
+    if (pBar == nullptr || pTab == nullptr) return FALSE;
+    return pBar->FloatTab(pTab, iTab, (KitDockMethod)nDockMethod, bHide);
+  };
+  g_KitTabWndHooks.pfnHideTabbedBar = [](CKitBaseTabWnd* pTabWnd) {
+    if (auto* pBar = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pTabWnd->GetParent())) pBar->ShowControlBar(FALSE, FALSE, FALSE);
+  };
+  // A new look re-applies its tab settings to the tabbed bars: their tab windows lay out again.
+  g_KitVisualManagerHooks.pfnTabbedBarsChanged = [] {
+    for (POSITION pos = g_lstTabbedBars.GetHeadPosition(); pos != nullptr;) {
+      auto* pBar = static_cast<CKitBaseTabbedBar*>(g_lstTabbedBars.GetNext(pos));
+      if (pBar->GetSafeHwnd() != nullptr) pBar->RecalcLayout();
+    }
+  };
+  return true;
+}();
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CKitBaseTabbedBar, CKitDockingControlBar)
+ON_WM_SIZE()
+ON_WM_SETFOCUS()
+ON_WM_ERASEBKGND()
+ON_WM_NCDESTROY()
+ON_REGISTERED_MESSAGE(g_nChangeActiveTabMsg, &CKitBaseTabbedBar::OnChangeActiveTab)
+END_MESSAGE_MAP()
+
+CKitBaseTabbedBar::CKitBaseTabbedBar(BOOL bAutoDestroy) : m_bAutoDestroy(bAutoDestroy) {
+  EnableDocking(CBRS_ALIGN_ANY);
+  g_lstTabbedBars.AddTail(this);
+}
+
+CKitBaseTabbedBar::~CKitBaseTabbedBar() {
+  if (POSITION pos = g_lstTabbedBars.Find(this)) g_lstTabbedBars.RemoveAt(pos);
+  delete m_pTabWnd;
+}
+
+int CKitBaseTabbedBar::TabOf(CWnd* pBar) const {
+  if (m_pTabWnd == nullptr || pBar == nullptr || pBar->GetSafeHwnd() == nullptr) return -1;
+  return m_pTabWnd->GetTabFromHwnd(pBar->GetSafeHwnd());
+}
+
+int CKitBaseTabbedBar::GetTabsNum() const { return m_pTabWnd != nullptr ? m_pTabWnd->GetTabsNum() : 0; }
+
+int CKitBaseTabbedBar::GetVisibleTabsNum() const { return m_pTabWnd != nullptr ? m_pTabWnd->GetVisibleTabsNum() : 0; }
+
+// ---- Tabs joining and leaving ----
+
+BOOL CKitBaseTabbedBar::AddTab(CWnd* pNewBar, BOOL bVisible, BOOL bSetActive, BOOL bDetachable) {
+  if (m_pTabWnd == nullptr || pNewBar == nullptr || pNewBar == this) return FALSE;
+  if (auto* pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pNewBar)) {
+    // Its tabs move over one by one; the emptied bar goes.
+    CKitBaseTabWnd* pSourceTabs = pTabbed->GetUnderlyingTabWnd();
+    const int nTabs = pSourceTabs != nullptr ? pSourceTabs->GetTabsNum() : 0;
+    CKitMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
+    for (int i = 0; i < nTabs; ++i) {
+      CWnd* pTab = pSourceTabs->GetTabWnd(i);
+      if (pTab == nullptr) continue;
+      const BOOL bTabVisible = pSourceTabs->IsTabVisible(i);
+      AddTab(pTab, bTabVisible, bTabVisible, pSourceTabs->IsTabDetachable(i));
+      if (auto* pDocking = DYNAMIC_DOWNCAST(CKitDockingControlBar, pTab))
+        pDocking->GetRecentDockInfo().CopyFrom(pMiniFrame == nullptr, pTabbed->GetRecentDockInfo());
+    }
+    // The tab records go without destroying the windows that moved here.
+    if (pSourceTabs != nullptr) {
+      pSourceTabs->SetAutoDestroyWindows(FALSE);
+      pSourceTabs->RemoveAllTabs();
+    }
+    pTabbed->DestroyWindow();
+    return FALSE;
+  }
+  if (auto* pBar = DYNAMIC_DOWNCAST(CKitControlBar, pNewBar)) {
+    CWnd* pOldParent = pBar->GetParent();
+    pBar->OnParentChangedHook(m_pTabWnd);
+    pBar->SetParent(m_pTabWnd);
+    pBar->OnAfterChangeParent(pOldParent);
+  } else {
+    pNewBar->SetParent(m_pTabWnd);
+  }
+  CString strLabel;
+  pNewBar->GetWindowText(strLabel);
+  const int iTab = m_pTabWnd->AddTab(pNewBar, strLabel, (UINT)-1, bDetachable);
+  const int iNew = iTab >= 0 ? iTab : m_pTabWnd->GetTabsNum() - 1;
+  if (auto hIcon = (HICON)pNewBar->SendMessage(WM_GETICON, ICON_SMALL, 0)) m_pTabWnd->SetTabHicon(iNew, hIcon);
+  m_pTabWnd->EnableTabDetach(iNew, bDetachable);
+  if (!bVisible)
+    m_pTabWnd->ShowTab(iNew, FALSE, TRUE, FALSE);
+  else if (bSetActive)
+    m_pTabWnd->SetActiveTab(iNew);
+  return TRUE;
+}
+
+BOOL CKitBaseTabbedBar::FloatTab(CWnd* pBar, int nTabID, KitDockMethod dockMethod, BOOL bHide) {
+  const int iTab = TabOf(pBar);
+  if (iTab < 0) return FALSE;
+  CString strText;
+  pBar->GetWindowText(strText);
+  if (strText.IsEmpty()) {
+    CString strLabel;
+    if (m_pTabWnd->GetTabLabel(iTab, strLabel)) pBar->SetWindowText(strLabel);
+  }
+  (void)nTabID;
+  auto* pControlBar = DYNAMIC_DOWNCAST(CKitControlBar, pBar);
+  m_pTabWnd->RemoveTab(iTab, TRUE);
+  if (dockMethod == KIT_DM_MOUSE) m_pTabWnd->SendMessage(WM_LBUTTONUP);
+  if (pControlBar == nullptr) return FALSE;
+  CRect rectFloat = pControlBar->GetRecentDockInfo().m_rectRecentFloatingRect;
+  if (rectFloat.IsRectEmpty()) {
+    // Never floated: where the tabbed bar is.
+    GetWindowRect(&rectFloat);
+  }
+  pControlBar->FloatControlBar(rectFloat, dockMethod, !bHide);
+  if (GetTabsNum() == 0) {
+    if (CanDestroyWhenEmpty()) DestroyWindow();
+    else if (m_pTabWnd->GetSafeHwnd() != nullptr) m_pTabWnd->ShowWindow(SW_HIDE);
+  }
+  return TRUE;
+}
+
+BOOL CKitBaseTabbedBar::DetachControlBar(CWnd* pBar, BOOL bHide) {
+  const int iTab = TabOf(pBar);
+  if (iTab < 0) return FALSE;
+  m_pTabWnd->DetachTab(KIT_DM_UNKNOWN, iTab, bHide);
+  return TRUE;
+}
+
+BOOL CKitBaseTabbedBar::RemoveControlBar(CWnd* pBar) {
+  const int iTab = TabOf(pBar);
+  if (iTab < 0) return FALSE;
+  m_pTabWnd->RemoveTab(iTab, TRUE);
+  if (m_pTabWnd->GetTabsNum() > 0) return TRUE;
+  if (!CanDestroyWhenEmpty()) {
+    m_pTabWnd->ShowWindow(SW_HIDE);
+    return TRUE;
+  }
+  // Nothing left to show: the bar leaves its dock or floating frame and goes.
+  if (CKitMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE))
+    pMiniFrame->RemoveControlBar(this);
+  else
+    UndockControlBar(TRUE);
+  DestroyWindow();
+  return FALSE;
+}
+
+BOOL CKitBaseTabbedBar::ShowTab(CWnd* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate) {
+  const int iTab = TabOf(pBar);
+  if (iTab < 0) return FALSE;
+  const BOOL bResult = m_pTabWnd->ShowTab(iTab, bShow, !bDelay, bActivate);
+  const BOOL bAnyVisible = m_pTabWnd->GetVisibleTabsNum() > 0;
+  if (bAnyVisible && !m_pTabWnd->IsWindowVisible()) m_pTabWnd->ShowWindow(SW_SHOWNOACTIVATE);
+  ShowControlBar(bAnyVisible, bDelay, bActivate);
+  return bResult;
+}
+
+// ---- Lookups ----
+
+CWnd* CKitBaseTabbedBar::FindBarByID(UINT uBarID) {
+  for (int i = 0; i < GetTabsNum(); ++i) {
+    CWnd* pTab = m_pTabWnd->GetTabWnd(i);
+    if (pTab != nullptr && pTab->GetSafeHwnd() != nullptr && (UINT)pTab->GetDlgCtrlID() == uBarID) return pTab;
+  }
+  return nullptr;
+}
+
+CWnd* CKitBaseTabbedBar::FindBarByTabNumber(int nTabNum, BOOL bGetWrappedBar) {
+  if (nTabNum < 0 || nTabNum >= GetTabsNum()) return nullptr;
+  return bGetWrappedBar ? m_pTabWnd->GetTabWndNoWrapper(nTabNum) : m_pTabWnd->GetTabWnd(nTabNum);
+}
+
+CWnd* CKitBaseTabbedBar::GetFirstVisibleTab(int& iTabNum) {
+  iTabNum = -1;
+  return m_pTabWnd != nullptr ? m_pTabWnd->GetFirstVisibleTab(iTabNum) : nullptr;
+}
+
+int CKitBaseTabbedBar::GetControlBarList(CObList& lstBars, CRuntimeClass* pRTCFilter) {
+  const int nTabs = GetTabsNum();
+  for (int i = 0; i < nTabs; ++i) {
+    auto* pBar = DYNAMIC_DOWNCAST(CKitDockingControlBar, m_pTabWnd->GetTabWnd(i));
+    if (pBar == nullptr) continue;
+    if (pRTCFilter != nullptr && pBar->GetRuntimeClass() != pRTCFilter) continue;
+    lstBars.AddTail(pBar);
+  }
+  return nTabs;
+}
+
+// ---- Layout ----
+
+void CKitBaseTabbedBar::RecalcLayout() {
+  CKitDockingControlBar::RecalcLayout();
+  if (m_pTabWnd != nullptr && m_pTabWnd->GetSafeHwnd() != nullptr) m_pTabWnd->RecalcLayout();
+}
+
+BOOL CKitBaseTabbedBar::FloatControlBar(CRect rectFloat, KitDockMethod method, bool bShow) {
+  if (!CKitDockingControlBar::FloatControlBar(rectFloat, method, bShow)) return FALSE;
+  // The floating frame shows the active tab's icon.
+  CKitMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
+  if (pMiniFrame != nullptr && m_pTabWnd != nullptr) {
+    const int iActive = m_pTabWnd->GetActiveTab();
+    HICON hIcon = iActive >= 0 ? m_pTabWnd->GetTabHicon(iActive) : nullptr;
+    pMiniFrame->SendMessage(WM_SETICON, ICON_SMALL, (LPARAM)hIcon);
+  }
+  return TRUE;
+}
+
+void CKitBaseTabbedBar::OnSize(UINT nType, int cx, int cy) {
+  CKitDockingControlBar::OnSize(nType, cx, cy);
+  if (m_pTabWnd == nullptr || m_pTabWnd->GetSafeHwnd() == nullptr) return;
+  CRect rect;
+  GetClientRect(&rect);
+  m_pTabWnd->SetWindowPos(nullptr, 0, 0, rect.Width(), rect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CKitBaseTabbedBar::OnSetFocus(CWnd* pOldWnd) {
+  CKitDockingControlBar::OnSetFocus(pOldWnd);
+  if (m_pTabWnd != nullptr && m_pTabWnd->GetSafeHwnd() != nullptr) m_pTabWnd->SetFocus();
+}
+
+// The tab window covers the whole client area.
+BOOL CKitBaseTabbedBar::OnEraseBkgnd(CDC* /*pDC*/) { return TRUE; }
+
+void CKitBaseTabbedBar::OnNcDestroy() {
+  delete m_pTabWnd;
+  m_pTabWnd = nullptr;
+  CKitDockingControlBar::OnNcDestroy();
+  if (m_bAutoDestroy) delete this;
+}
+
+LRESULT CKitBaseTabbedBar::OnChangeActiveTab(WPARAM wParam, LPARAM /*lParam*/) {
+  const int iTab = (int)wParam;
+  CString strLabel;
+  if (m_pTabWnd != nullptr && m_bSetCaptionTextToTabName && m_pTabWnd->GetTabLabel(iTab, strLabel))
+    SetWindowText(strLabel);
+  OnActivateTab(iTab);
+  return 0;
+}
+
+// ---- State ----
+
+BOOL CKitBaseTabbedBar::SaveState(LPCSTR lpszProfileName, int nIndex, UINT uiID) {
+  if (!CKitDockingControlBar::SaveState(lpszProfileName, nIndex, uiID)) return FALSE;
+  for (int i = 0; i < GetTabsNum(); ++i) {
+    auto* pBar = DYNAMIC_DOWNCAST(CKitBaseControlBar, m_pTabWnd->GetTabWnd(i));
+    if (pBar != nullptr && !pBar->SaveState(lpszProfileName, nIndex, uiID)) return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CKitBaseTabbedBar::LoadState(LPCSTR lpszProfileName, int nIndex, UINT uiID) {
+  m_arTabIDs.RemoveAll();
+  for (int i = 0; i < GetTabsNum(); ++i) {
+    const CKitTabInfo* pInfo = m_pTabWnd->GetTabInfo(i);
+    m_arTabIDs.Add(pInfo != nullptr ? pInfo->m_iTabID : -1);
+  }
+  CKitDockingControlBar::LoadState(lpszProfileName, nIndex, uiID);
+  for (int i = 0; i < GetTabsNum(); ++i) {
+    if (auto* pBar = DYNAMIC_DOWNCAST(CKitBaseControlBar, m_pTabWnd->GetTabWnd(i)))
+      pBar->LoadState(lpszProfileName, nIndex, uiID);
+  }
+  return TRUE;
+}
+
+void CKitBaseTabbedBar::Serialize(CArchive& ar) {
+  CKitDockingControlBar::Serialize(ar);
+  if (ar.IsStoring()) {
+    ar << (LONG)m_bAutoDestroy;
+  } else {
+    LONG nAutoDestroy = 0;
+    ar >> nAutoDestroy;
+    m_bAutoDestroy = nAutoDestroy != 0;
+  }
+}
+
+void CKitBaseTabbedBar::ApplyRestoredTabInfo(BOOL bUseTabIndexes) {
+  if (m_pTabWnd != nullptr) m_pTabWnd->ApplyRestoredTabInfo(bUseTabIndexes);
+}
+
+void CKitBaseTabbedBar::SerializeTabWindow(CArchive& ar) {
+  if (m_pTabWnd != nullptr) m_pTabWnd->Serialize(ar);
+}
+
+void CKitBaseTabbedBar::SaveSiblingBarIDs(CArchive& ar) {
+  if (!ar.IsStoring() || m_pTabWnd == nullptr || m_pTabWnd->GetTabsNum() == 0) return;
+  const int nTabs = m_pTabWnd->GetTabsNum();
+  ar << (LONG)nTabs;
+  for (int i = 0; i < nTabs; ++i) {
+    CWnd* pTab = m_pTabWnd->GetTabWnd(i);
+    ar << (LONG)(pTab != nullptr && pTab->GetSafeHwnd() != nullptr ? pTab->GetDlgCtrlID() : 0);
+  }
+}
+
+void CKitBaseTabbedBar::LoadSiblingBarIDs(CArchive& ar, CList<UINT, UINT>& lstBarIDs) {
+  if (ar.IsStoring()) return;
+  LONG nCount = 0;
+  ar >> nCount;
+  for (LONG i = 0; i < nCount; ++i) {
+    LONG nID = 0;
+    ar >> nID;
+    lstBarIDs.AddTail((UINT)nID);
+  }
+}

@@ -1,0 +1,72 @@
+// CKitBaseTabbedBar: a docking bar that hosts other docking bars as the tabs of a tab window.
+// Bars join as tabs (a tabbed bar's tabs move over one by one), leave again floating, detached
+// or removed, and are shown and hidden with their tabs; the bar hides when no tab is visible
+// and goes when its last tab goes (unless CanDestroyWhenEmpty says otherwise). Its caption
+// follows the active tab's label. Subclasses create the tab window.
+#pragma once
+
+#include "platform/core/coll_array.h"
+#include "uilib/docking/kitdockingcontrolbar.h"
+
+class CArchive;
+class CKitBaseTabWnd;
+
+class CKitBaseTabbedBar : public CKitDockingControlBar {
+  DECLARE_DYNAMIC(CKitBaseTabbedBar)
+ public:
+  explicit CKitBaseTabbedBar(BOOL bAutoDestroy = FALSE);
+  ~CKitBaseTabbedBar() override;
+
+  void Serialize(CArchive& ar) override;
+  void RecalcLayout() override;
+  BOOL LoadState(LPCSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
+  BOOL SaveState(LPCSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
+  BOOL FloatControlBar(CRect rectFloat, KitDockMethod method = KIT_DM_UNKNOWN, bool bShow = true) override;
+
+  virtual CKitBaseTabWnd* GetUnderlyingTabWnd() const { return m_pTabWnd; }
+  virtual int GetTabsNum() const;
+  virtual int GetVisibleTabsNum() const;
+  virtual BOOL CanDestroyWhenEmpty() const { return TRUE; }
+  // Adds the bar as a tab. A tabbed bar is emptied into this one instead: its tabs move over
+  // with their visibility and detachability, it is destroyed and the answer is FALSE.
+  virtual BOOL AddTab(CWnd* pNewBar, BOOL bVisible = TRUE, BOOL bSetActive = TRUE, BOOL bDetachable = TRUE);
+  // Takes the tab of the bar out and floats the bar at its recent floating place (hidden
+  // with bHide). FALSE for a window that is no bar.
+  virtual BOOL FloatTab(CWnd* pBar, int nTabID, KitDockMethod dockMethod, BOOL bHide = FALSE);
+  virtual BOOL DetachControlBar(CWnd* pBar, BOOL bHide = FALSE);
+  // Removes the bar's tab; TRUE while tabs remain. The last tab gone, the bar hides its tab
+  // window (when it may not be destroyed when empty, answering TRUE) or goes (FALSE).
+  virtual BOOL RemoveControlBar(CWnd* pBar);
+  // Shows or hides the bar's tab; the tabbed bar is shown while a tab is visible.
+  virtual BOOL ShowTab(CWnd* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);
+  virtual CWnd* FindBarByID(UINT uBarID);
+  virtual CWnd* FindBarByTabNumber(int nTabNum, BOOL bGetWrappedBar = FALSE);
+  virtual CWnd* GetFirstVisibleTab(int& iTabNum);
+  virtual void ApplyRestoredTabInfo(BOOL bUseTabIndexes = FALSE);
+  virtual void SerializeTabWindow(CArchive& ar);
+  // Stores the tabs' control ids (count, then ids in tab order); nothing without tabs.
+  virtual void SaveSiblingBarIDs(CArchive& ar);
+  static void LoadSiblingBarIDs(CArchive& ar, CList<UINT, UINT>& lstBarIDs);
+  virtual void SetCaptionFromActiveTab(BOOL bSet) { m_bSetCaptionTextToTabName = bSet; }
+  virtual BOOL IsCaptionFromActiveTab() const { return m_bSetCaptionTextToTabName; }
+  // Appends the tabs' docking bars (of exactly that class when given); answers the tab count.
+  virtual int GetControlBarList(CObList& lstBars, CRuntimeClass* pRTCFilter = nullptr);
+  virtual void OnActivateTab(int /*iTabNum*/) {}
+
+  BOOL IsAutoDestroy() const { return m_bAutoDestroy; }
+
+ protected:
+  BOOL m_bAutoDestroy;
+  CKitBaseTabWnd* m_pTabWnd = nullptr;  // owned; made by the subclass
+  BOOL m_bSetCaptionTextToTabName = TRUE;
+  CArray<int, int> m_arTabIDs;  // the tab ids, rebuilt before the state is loaded
+
+  int TabOf(CWnd* pBar) const;
+
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnSetFocus(CWnd* pOldWnd);
+  afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  afx_msg void OnNcDestroy();
+  afx_msg LRESULT OnChangeActiveTab(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+};
