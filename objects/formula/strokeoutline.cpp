@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/gbk.h"
+
 namespace {
 
 // A 16.16 value as pixels.
@@ -76,6 +78,11 @@ BOOL CStrokeOutline::Load(HDC hdc, UINT nChar) {
   m_Metrics = GLYPHMETRICS{};
   // Only a double-byte code has strokes: no single byte, no lead byte alone.
   if (nChar < 0x8140 || nChar > 0xFEFE || (nChar & 0xFF) < 0x40) return FALSE;
+  // A code GBK gives no character for, or only a private-use one (the empty positions of the
+  // hanzi rows), has no glyph of its own: the face would answer with its missing-glyph box.
+  const char sz[3] = {(char)(nChar >> 8), (char)(nChar & 0xFF), 0};
+  const std::u16string wide = GbkToUtf16(sz);
+  if (wide.size() != 1 || wide[0] == 0xFFFD || (wide[0] >= 0xE000 && wide[0] <= 0xF8FF)) return FALSE;
   const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
   GLYPHMETRICS gm{};
   const DWORD nNeed = GetGlyphOutline(hdc, nChar, GGO_NATIVE, &gm, 0, nullptr, &identity);
