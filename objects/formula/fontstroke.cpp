@@ -135,16 +135,7 @@ int CDrawObject_Geometry_FontStroke::DrawStrokes(Gdiplus::Graphics* pGraphics, i
   if (m_nFontHeight <= 0) return 0;
 
   CStrokeOutline outline;
-  HDC hdc = CreateCompatibleDC(nullptr);
-  if (hdc == nullptr) return 0;
-  HFONT hFont = CreateFontA(m_nFontHeight, 0, 0, 0, 400, 0, 0, 0, GB2312_CHARSET, OUT_STROKE_PRECIS,
-                            CLIP_STROKE_PRECIS, DRAFT_QUALITY, VARIABLE_PITCH, "楷体_GB2312");
-  HGDIOBJ hOld = hFont != nullptr ? SelectObject(hdc, hFont) : nullptr;
-  const BOOL bLoaded = hFont != nullptr && outline.Load(hdc, (UINT)m_szChar[0] * 256 + m_szChar[1]);
-  if (hOld != nullptr) SelectObject(hdc, hOld);
-  if (hFont != nullptr) DeleteObject(hFont);
-  DeleteDC(hdc);
-  if (!bLoaded) return 0;
+  if (!outline.LoadCharacter(m_szChar, m_nFontHeight)) return 0;
 
   m_nBlackBoxWidth = (int)outline.m_Metrics.gmBlackBoxX;
   m_nBlackBoxHeight = (int)outline.m_Metrics.gmBlackBoxY;

@@ -94,6 +94,25 @@ BOOL CStrokeOutline::Load(HDC hdc, UINT nChar) {
   return TRUE;
 }
 
+HFONT CStrokeOutline::CreateStrokeFont(int nHeight) {
+  return CreateFontA(nHeight, 0, 0, 0, 400, 0, 0, 0, GB2312_CHARSET, OUT_STROKE_PRECIS, CLIP_STROKE_PRECIS,
+                     DRAFT_QUALITY, VARIABLE_PITCH, "楷体_GB2312");
+}
+
+BOOL CStrokeOutline::LoadCharacter(const BYTE* pChar, int nHeight) {
+  Clear();
+  if (nHeight <= 0) return FALSE;
+  HDC hdc = CreateCompatibleDC(nullptr);
+  if (hdc == nullptr) return FALSE;
+  HFONT hFont = CreateStrokeFont(nHeight);
+  HGDIOBJ hOld = hFont != nullptr ? SelectObject(hdc, hFont) : nullptr;
+  const BOOL bLoaded = hFont != nullptr && Load(hdc, (UINT)pChar[0] * 256 + pChar[1]);
+  if (hOld != nullptr) SelectObject(hdc, hOld);
+  if (hFont != nullptr) DeleteObject(hFont);
+  DeleteDC(hdc);
+  return bLoaded;
+}
+
 BOOL CStrokeOutline::Parse(const BYTE* pData, DWORD nSize) {
   Clear();
   const DWORD nHeader = 16, nRecordHead = 4, nPoint = 8;

@@ -47,6 +47,14 @@ class CStrokeOutline {
 
   GLYPHMETRICS m_Metrics{};
 
+  // The font the strokes are taken from: the Kai face "楷体_GB2312" (GB2312 character set,
+  // weight 400, outline precision) at a cell height in pixels. Drawing and the stroke-order
+  // file's generator both make it here, so that their stroke indexes come from one face.
+  static HFONT CreateStrokeFont(int nHeight);
+  // The strokes of a character (its two GBK bytes) in that face at that height, read through
+  // a memory DC of its own; FALSE when the outline cannot be had.
+  BOOL LoadCharacter(const BYTE* pChar, int nHeight);
+
  private:
   void Group();
 

@@ -327,15 +327,8 @@ TEST(StrokeOutlineTest, DamagedOutlinesGiveNoStrokes) {
 
 // The character's strokes in the Kai face at the font height.
 int KaiStrokes(const char* pszChar, int nHeight, int* pContours = nullptr) {
-  HDC hdc = CreateCompatibleDC(nullptr);
-  HFONT hFont = CreateFontA(nHeight, 0, 0, 0, 400, 0, 0, 0, GB2312_CHARSET, OUT_STROKE_PRECIS, CLIP_STROKE_PRECIS,
-                            DRAFT_QUALITY, VARIABLE_PITCH, "楷体_GB2312");
-  HGDIOBJ hOld = SelectObject(hdc, hFont);
   CStrokeOutline outline;
-  outline.Load(hdc, (UINT)(BYTE)pszChar[0] * 256 + (BYTE)pszChar[1]);
-  SelectObject(hdc, hOld);
-  DeleteObject(hFont);
-  DeleteDC(hdc);
+  outline.LoadCharacter((const BYTE*)pszChar, nHeight);
   if (pContours != nullptr) *pContours = outline.GetContourCount();
   return outline.GetStrokeCount();
 }
