@@ -11,14 +11,16 @@ namespace {
 constexpr int kOrderFontHeight = 256;
 
 struct Box {
-  double dLeft, dRight, dTop;  // glyph pixels, y up
+  double dLeft, dRight, dTop, dBottom;  // glyph pixels, y up
 };
 
 // Whether stroke a is written before stroke b.
 bool WrittenBefore(const Box& a, const Box& b) {
   const double dOverlap = std::min(a.dRight, b.dRight) - std::max(a.dLeft, b.dLeft);
   const double dNarrower = std::min(a.dRight - a.dLeft, b.dRight - b.dLeft);
-  if (dOverlap <= 0.2 * dNarrower && a.dLeft != b.dLeft) return a.dLeft < b.dLeft;
+  // Side by side: beside each other at some common height, overlapping little across.
+  const bool bBeside = std::min(a.dTop, b.dTop) > std::max(a.dBottom, b.dBottom);
+  if (bBeside && dOverlap <= 0.5 * dNarrower && a.dLeft != b.dLeft) return a.dLeft < b.dLeft;
   if (a.dTop != b.dTop) return a.dTop > b.dTop;
   return a.dLeft < b.dLeft;
 }
@@ -31,7 +33,7 @@ void OrderStrokesByWritingRules(const CStrokeOutline& outline, int* pCodes) {
   std::vector<Box> boxes(n);
   for (int i = 0; i < n; ++i) {
     const CStrokeOutline::tagContour& c = outline.GetContour(outline.GetStroke(i).nOuter);
-    boxes[i] = Box{c.dLeft, c.dRight, c.dTop};
+    boxes[i] = Box{c.dLeft, c.dRight, c.dTop, c.dBottom};
   }
   // Insertion by the rule: a stroke goes before the first placed stroke it is written before.
   // The rule need not be transitive, so no sort that relies on it is used; insertion gives

@@ -1,8 +1,8 @@
 // The stroke-order file as the build makes it: for every code position of the two hanzi
 // levels the strokes of the character in the Kai face (CStrokeOutline) ordered by the writing
-// rules applied to their bounding boxes. Of two strokes side by side (their horizontal
-// overlap small against the narrower one) the left one comes first; otherwise the one whose
-// top is higher, ties by the left edge. Characters the face lacks, the empty positions and
+// rules applied to their bounding boxes. Of two strokes side by side (at some common height,
+// their horizontal overlap at most half the narrower one) the left one comes first; otherwise
+// the one whose top is higher, ties by the left edge. Characters the face lacks, the empty positions and
 // the codes after a character's last stroke hold the identity order. The same face always
 // gives the same bytes.
 #pragma once
