@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/paint.h"
+#include "engine/pelmora.h"
 #include "model/chunk.h"
+#include "model/descriptors.h"
 #include "model/drawcontext.h"
 #include "model/typetable.h"
 #include "objects/formula/fontstroke.h"
@@ -21,7 +24,10 @@
 #include "objects/formula/strokeoutline.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
+#include "platform/app/wnd.h"
 #include "platform/gdi/gdiplus.h"
+#include "platform/win/headless.h"
+#include "platform/win/winuser.h"
 #include "tests/objects/formula/stroke_testfolders.h"
 #include "tests/support/platform/gdi/canvas_util.h"
 
@@ -481,6 +487,80 @@ TEST(FontStrokeTest, CharactersAtRestAndMidAnimation) {
   // 口's counter stays open: the middle of its box is white at rest.
   EXPECT_EQ(canvas.At(nGap + nSide / 2, nGap + nSide / 2), WHITE);
   canvas.Save("formula/fontstroke_characters.png", 2);
+}
+
+// ---- Through the engine ----
+
+// A document window that hands its painting and timers to its engine, as the editor's view
+// does.
+class CTimerView : public CWnd {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_PAINT && m_pEngine != nullptr) {
+      m_pEngine->OnPaint();
+      return 0;
+    }
+    if (message == WM_TIMER && m_pEngine != nullptr) {
+      OnEngineTimer(m_pEngine, (UINT)wParam);
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  CPelmora* m_pEngine = nullptr;
+};
+
+TEST(FontStrokeTest, ADoubleClickAnimatesUntilTheAnimationEndsByItself) {
+  HeadlessInit();
+  StrokeFolders folders;
+  CTimerView view;
+  ASSERT_TRUE(view.CreateEx(0, AfxRegisterWndClass(0), "doc", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr));
+  {
+    CTolvex engine(&view, 0, 0, 800, 600);
+    view.m_pEngine = &engine;
+    auto* pFont = new CFontDescr;
+    pFont->m_lf.lfCharSet = 134;
+    pFont->m_lf.lfWeight = 400;
+    pFont->m_nSize = 210;
+    engine.m_arrFonts.Add(pFont);
+    engine.m_arrParas.Add(new CParaDescr);
+    engine.InitAfterInsert(nullptr);
+    engine.LayoutLines(-1000000, 0);
+    engine.RecalcLayout();
+
+    auto* p = new CDrawObject_Geometry_FontStroke;
+    p->m_szChar[0] = (BYTE)"永"[0];
+    p->m_szChar[1] = (BYTE)"永"[1];
+    p->m_nFrequency = 5;  // 100 ms a step
+    p->m_nBlinks = 1;
+    p->SetLayoutMode(LAYOUT_IN_FRONT);
+    p->m_pParent = &engine;
+    engine.AddFloatingObject(p);
+    engine.AnchorObjectAt(3000, 3000, p);
+    p->MakeAbsolutePoints();
+    view.Invalidate(FALSE);
+    HeadlessRunUntilIdle();  // drawn once: the strokes are counted
+    const int n = p->m_nContourCount;
+    ASSERT_GE(n, 2);
+
+    engine.m_pSelObject = p;
+    const CPoint at = engine.DocToCanvas(CPoint(3500, 3500));
+    engine.OnLButtonDblClk(MK_LBUTTON, CPoint(at.x - engine.m_nHScroll, at.y - engine.m_nVScroll));
+    EXPECT_EQ(engine.m_pAnimObject, p);
+    EXPECT_EQ(engine.m_nAnimTimer, (UINT)ENGINE_ANIMATION_TIMER);
+    // Steps 0 .. 2n + 1 run at the ticks 100 ms apart; the tick after them ends it.
+    HeadlessAdvanceAndRun(100 * (2 * n + 2) + 50);
+    EXPECT_EQ(engine.m_pAnimObject, p);
+    EXPECT_EQ(p->m_nCurrentStroke, FONTSTROKE_AT_REST);
+    HeadlessAdvanceAndRun(100);
+    EXPECT_EQ(engine.m_pAnimObject, nullptr);
+    EXPECT_EQ(engine.m_nAnimTimer, 0u);
+    EXPECT_EQ(p->m_nCurrentStroke, FONTSTROKE_AT_REST);
+    HeadlessAdvanceAndRun(500);
+    EXPECT_EQ(engine.m_nAnimStep, 0);
+    view.m_pEngine = nullptr;
+    engine.OnLButtonUp(0, CPoint(0, 0));
+  }
+  view.DestroyWindow();
 }
 
 }  // namespace fontstroke_test
