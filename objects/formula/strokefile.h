@@ -27,6 +27,12 @@ CString StrokeIndexToChar(int nIndex);
 // counts as 0; without a readable file the array is left as it is (FALSE).
 BOOL ReadStrokeCodes(const CString& strChar, int* pCodes);
 
+// Writes the character's record (all 30 codes) in place. The user's copy is written when
+// there is one; else the program folder's file when it can be written; else, when that file
+// exists but is read-only (an installed program), it is first copied into the user's data
+// folder and the copy written. FALSE when no file exists or none can be written.
+BOOL WriteStrokeCodes(const CString& strChar, const int* pCodes);
+
 // Packs six codes into a word and back.
 DWORD PackStrokeWord(const int* pCodes);
 void UnpackStrokeWord(DWORD nWord, int* pCodes);

@@ -137,6 +137,56 @@ TEST(StrokeFileTest, ReadsTheRecordOfTheCharacter) {
   EXPECT_EQ(codes, Reversed(3));
 }
 
+TEST(StrokeFileTest, WritesTheRecordWhereReadsFindIt) {
+  const int nYong = CharToStrokeIndex(CString("永"));
+  enum Where { NONE, PROGRAM, USER };
+  struct Case {
+    const char* pszWhat;
+    bool bProgram, bUser, bProgramReadOnly;
+    BOOL bWritten;
+    Where written;
+  };
+  const Case cases[] = {
+      {"no file anywhere", false, false, false, FALSE, NONE},
+      {"the program folder's file", true, false, false, TRUE, PROGRAM},
+      {"the user's copy first", true, true, false, TRUE, USER},
+      {"a read-only program file is copied for the user", true, false, true, TRUE, USER},
+  };
+  for (const Case& c : cases) {
+    StrokeFolders folders;
+    if (c.bProgram) WriteStrokeFile(folders.ProgramFile(), 4000, {});
+    if (c.bUser) WriteStrokeFile(folders.UserFile(), 4000, {});
+    if (c.bProgramReadOnly) fs::permissions(folders.ProgramFile(), fs::perms::owner_read | fs::perms::group_read);
+    const Record order = Reversed(5);
+    EXPECT_EQ(WriteStrokeCodes(CString("永"), order.data()), c.bWritten) << c.pszWhat;
+    Record codes;
+    codes.fill(-7);
+    ReadStrokeCodes(CString("永"), codes.data());
+    if (c.written != NONE) {
+      EXPECT_EQ(codes, order) << c.pszWhat;
+    }
+    // The other file keeps its identity record; no file is made where none was.
+    Record identity;
+    for (int k = 0; k < STROKE_ORDER_LENGTH; ++k) identity[k] = k;
+    const fs::path other = c.written == USER ? folders.ProgramFile() : folders.UserFile();
+    if (fs::exists(other)) {
+      std::ifstream in(other, std::ios::binary);
+      in.seekg((std::streamoff)nYong * STROKE_RECORD_SIZE);
+      BYTE b[STROKE_RECORD_SIZE] = {};
+      in.read((char*)b, sizeof b);
+      Record stored;
+      for (int w = 0; w < STROKE_RECORD_WORDS; ++w)
+        UnpackStrokeWord((DWORD)b[4 * w] | ((DWORD)b[4 * w + 1] << 8) | ((DWORD)b[4 * w + 2] << 16) |
+                             ((DWORD)b[4 * w + 3] << 24),
+                         stored.data() + 6 * w);
+      EXPECT_EQ(stored, identity) << c.pszWhat;
+    }
+    EXPECT_EQ(fs::exists(folders.ProgramFile()), c.bProgram) << c.pszWhat;
+    EXPECT_EQ(fs::exists(folders.UserFile()), c.bUser || c.bProgramReadOnly) << c.pszWhat;
+    if (c.bProgramReadOnly) fs::permissions(folders.ProgramFile(), fs::perms::owner_all);
+  }
+}
+
 // ---- Contours and strokes ----
 
 // A native outline written by hand: polygon headers and records with 16.16 points.
