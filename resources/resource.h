@@ -299,6 +299,18 @@
 #define IDD_ANALYTIC_POLAR_CURVE             304   // polar curve's formula page
 #define IDD_ANALYTIC_EQUATION_CURVE          310   // parametric curve's formulas page
 
+// ---- Stroke-order dialogs and their controls ----
+#define IDD_STROKE_ORDER                     130   // "笔画维护"
+#define IDC_STROKE_CURRENT_GROUP             1078
+#define IDC_STROKE_NEW_GROUP                 1080
+#define IDC_STROKE_PREVIEW                   1586
+#define IDC_STROKE_NEW_PREVIEW               1081
+#define IDC_STROKE_CHAR                      1004
+#define IDC_STROKE_LIST                      1084
+#define IDC_STROKE_REDO                      1088
+#define IDC_STROKE_SAVE                      1000
+#define IDC_STROKE_CLOSE                     1090
+
 // ---- Pinyin dialogs and their controls ----
 #define IDD_SELECT_PINYIN                    137   // "请选择拼音"
 #define IDD_PINYIN_OPTION                    20324 // "拼音设置"
