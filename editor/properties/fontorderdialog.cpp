@@ -210,8 +210,12 @@ void CFontOrderDialog::DrawPanels(Gdiplus::Graphics& g) {
   Gdiplus::SolidBrush white{Gdiplus::Color(0xFFFFFFFF)}, red{Gdiplus::Color(0xFFFF0000)},
       black{Gdiplus::Color(0xFF000000)};
   const CRect rcLarge = ControlRect(this, IDC_STROKE_PREVIEW), rcNew = ControlRect(this, IDC_STROKE_NEW_PREVIEW);
-  g.FillRectangle(&white, rcLarge.left, rcLarge.top, rcLarge.Width(), rcLarge.Height());
-  g.FillRectangle(&white, rcNew.left, rcNew.top, rcNew.Width(), rcNew.Height());
+  // The two preview frames are hidden controls that only give the places.
+  Gdiplus::Pen frame(Gdiplus::Color(0xFF808080));
+  for (const CRect& rc : {rcLarge, rcNew}) {
+    g.FillRectangle(&white, rc.left, rc.top, rc.Width(), rc.Height());
+    g.DrawRectangle(&frame, rc.left, rc.top, rc.Width() - 1, rc.Height() - 1);
+  }
   if (!IsInRange(m_strChar)) return;
   auto large = std::make_unique<CDrawObject_Geometry_FontStroke>(m_strChar, kLargeHeight);
   auto cell = std::make_unique<CDrawObject_Geometry_FontStroke>(m_strChar, kCellHeight);
