@@ -310,6 +310,7 @@
 #define IDC_STROKE_REDO                      1088
 #define IDC_STROKE_SAVE                      1000
 #define IDC_STROKE_CLOSE                     1090
+#define IDD_PROPERTY_FONT_STROKE             20328 // stroke-order page
 
 // ---- Pinyin dialogs and their controls ----
 #define IDD_SELECT_PINYIN                    137   // "请选择拼音"
