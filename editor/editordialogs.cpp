@@ -17,6 +17,7 @@
 #include "editor/tablebiasheaddialog.h"
 #include "editor/dialogs/zoomdialog.h"
 #include "editor/findobjectdialog.h"
+#include "editor/properties/fontorderdialog.h"
 #include "editor/fontdescrdialog.h"
 #include "editor/dialogs/replacetextdialog.h"
 #include "editor/hyperlinkdialog.h"
@@ -280,6 +281,12 @@ BOOL CEditorDialogs::RunContentsDialog(CPelmora* pEngine) {
   if (pEngine == nullptr) return FALSE;
   CContentDialog dlg(pEngine, pEngine->m_pOwner);
   return dlg.DoModal() == IDOK;
+}
+
+void CEditorDialogs::RunStrokeOrderDialog(CWnd* pParent, const CString& strChar) {
+  CFontOrderDialog dlg(pParent);
+  dlg.m_strChar = strChar;
+  dlg.DoModal();
 }
 
 BOOL CEditorDialogs::RunBiasHeadDialog(CWnd* pParent, BOOL& bOn, tagBiasHead& head) {

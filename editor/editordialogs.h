@@ -53,6 +53,7 @@ class CEditorDialogs : public CEngineDialogs {
   // "分栏" on the engine's caret section, and "目录" on the engine's contents levels.
   BOOL RunColumnsDialog(CPelmora* pEngine, tagColumnsValues& values) override;
   BOOL RunContentsDialog(CPelmora* pEngine) override;
+  void RunStrokeOrderDialog(CWnd* pParent, const CString& strChar) override;
   // "斜线表头" on a copy of the cell's head.
   BOOL RunBiasHeadDialog(CWnd* pParent, BOOL& bOn, tagBiasHead& head) override;
   // "页码格式" on a page-number field; on OK the field takes the values.

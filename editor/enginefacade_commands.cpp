@@ -367,7 +367,9 @@ void PelmoraAutoPinyin(CPelmora*) {}
 
 void PelmoraHanziToPinyin(CPelmora*) {}
 
-void PelmoraStrokeOrderDialog(CPelmora*) {}
+void PelmoraStrokeOrderDialog(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->ShowStrokeOrderDialog();
+}
 
 void PelmoraSlideTransition(CPelmora* pEngine) {
   if (pEngine != nullptr) pEngine->OnSlideTransition();

@@ -384,7 +384,7 @@ void PelmoraUpdateVertRuler(CPelmora*, CCmdUI* pCmdUI) { pCmdUI->SetCheck(g_bSho
 // their own code.
 void PelmoraUpdatePinyin(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
 
-void PelmoraUpdateStrokeOrderDialog(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
+void PelmoraUpdateStrokeOrderDialog(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(pEngine != nullptr); }
 
 void PelmoraUpdateSlideTransition(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(pEngine != nullptr); }
 

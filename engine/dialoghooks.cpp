@@ -35,6 +35,7 @@ BOOL CEngineDialogs::RunBiasHeadDialog(CWnd*, BOOL&, tagBiasHead&) { return FALS
 BOOL CEngineDialogs::RunColumnsDialog(CPelmora*, tagColumnsValues&) { return FALSE; }
 BOOL CEngineDialogs::RunPageNumberDialog(CPelmora*, CDrawObject*) { return FALSE; }
 BOOL CEngineDialogs::RunContentsDialog(CPelmora*) { return FALSE; }
+void CEngineDialogs::RunStrokeOrderDialog(CWnd*, const CString&) {}
 
 int CEngineDialogs::RunPropertySheet(CDrawObject*, CWnd*, CWnd** ppSheet) {
   if (ppSheet != nullptr) *ppSheet = nullptr;

@@ -192,6 +192,9 @@ class CEngineDialogs {
   virtual BOOL RunPageNumberDialog(CPelmora* pEngine, CDrawObject* pField);
   // The contents dialog: edits the engine's 32 contents-level records, written back on OK.
   virtual BOOL RunContentsDialog(CPelmora* pEngine);
+  // "笔画维护", the stroke-order maintenance dialog, starting at the character (GBK); it
+  // writes the stroke-order file itself.
+  virtual void RunStrokeOrderDialog(CWnd* pParent, const CString& strChar);
 
   // The object property sheet, run modally for the object. pKeptSheet is the sheet kept
   // from an earlier pick (null: a new sheet is made). The sheet used is returned in *ppSheet

@@ -118,6 +118,10 @@ void CPelmora::OnInsertPageNumber() {
   if (!::InsertObjectAtCaret(this, pField)) delete pField;
 }
 
+// ---- Stroke orders ----
+
+void CPelmora::ShowStrokeOrderDialog() { GetEngineDialogs()->RunStrokeOrderDialog(m_pOwner, CString("啊")); }
+
 // ---- Slide transitions ----
 
 void CPelmora::OnSlideTransition() {

@@ -448,6 +448,8 @@ class CPelmora : public CColumnPaibanArea,
   void OnInsertPageNumber();
   // Command 51218: how the caret's page, every page or the document default advances.
   void OnSlideTransition();
+  // Command 51605: the stroke-order maintenance dialog, starting at "啊".
+  void ShowStrokeOrderDialog();
   // Before printing: the print job's printer takes the document's orientation and paper
   // (the page's own size for user sizes and slides). FALSE without usable printer blocks.
   BOOL PreparePrinterDC(CPrintInfo* pInfo);

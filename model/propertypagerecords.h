@@ -231,3 +231,18 @@ inline long long HundredthsOf(double dValue) {
   if (!std::isfinite(d) || std::fabs(d) > 9.0e18) return 0;
   return std::llround(d);
 }
+
+// The stroke-order page: the character (two GBK bytes), its colours (ARGB), the blink
+// frequency (blinks per second), the blinks per stroke and the character's stroke count.
+class CFontStrokePageRecord {
+ public:
+  virtual ~CFontStrokePageRecord() = default;
+  CString m_strChar;
+  DWORD m_crDefault = 0xFF000000;
+  DWORD m_crNotYet = 0xFFD3D3D3;
+  DWORD m_crCurrent = 0xFFFF0000;
+  DWORD m_crFinished = 0xFFFFFF00;
+  int m_nFrequency = 3;
+  int m_nBlinks = 3;
+  int m_nStrokeCount = 30;
+};

@@ -302,6 +302,19 @@
 #define IDD_PROPERTY_GRID_FIX_UNIT           20316 // fixed-cell grid's page
 #define IDD_PROPERTY_TIANZI_FRAME            20330 // practice grid's rows and text page
 
+// ---- Stroke-order dialogs and their controls ----
+#define IDD_STROKE_ORDER                     130   // "笔画维护"
+#define IDC_STROKE_CURRENT_GROUP             1078
+#define IDC_STROKE_NEW_GROUP                 1080
+#define IDC_STROKE_PREVIEW                   1586
+#define IDC_STROKE_NEW_PREVIEW               1081
+#define IDC_STROKE_CHAR                      1004
+#define IDC_STROKE_LIST                      1084
+#define IDC_STROKE_REDO                      1088
+#define IDC_STROKE_SAVE                      1000
+#define IDC_STROKE_CLOSE                     1090
+#define IDD_PROPERTY_FONT_STROKE             20328 // stroke-order page
+
 // ---- Pinyin dialogs and their controls ----
 #define IDD_SELECT_PINYIN                    137   // "请选择拼音"
 #define IDD_PINYIN_OPTION                    20324 // "拼音设置"

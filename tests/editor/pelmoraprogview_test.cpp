@@ -267,8 +267,6 @@ TEST_F(ViewTest, CommandsWithoutTheirEngineSideAreDisabledAndDoNothing) {
       // Find, hyperlinks, exports and pinyin.
       ID_EDIT_FIND, ID_EDIT_REPLACE, ID_FIND_NEXT, ID_HYPERLINK, ID_SAVE_AS_PICTURE, ID_SAVE_AS_WEB_PAGE,
       ID_SAVE_AS_RTF, ID_AUTO_PINYIN, ID_HANZI_TO_PINYIN,
-      // Stroke order.
-      ID_STROKE_ORDER_DIALOG,
   };
   TypeBytes(pView, "\xD6\xD0\xCE\xC4 text");
   e->m_nAnchor = 0;

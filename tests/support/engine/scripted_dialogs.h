@@ -40,6 +40,7 @@ class ScriptedDialogs : public CEngineDialogs {
   std::function<BOOL(tagColumnsValues&)> columns;
   std::function<BOOL(CDrawObject*)> pageNumber;
   std::function<BOOL(CPelmora*)> contents;
+  std::function<void(const CString&)> strokeOrder;
   std::function<BOOL(tagSlideSwitchValues&)> slideTransition;
   int nRuns = 0;  // dialogs run, scripted or not
 
@@ -80,6 +81,10 @@ class ScriptedDialogs : public CEngineDialogs {
   BOOL RunColumnsDialog(CPelmora*, tagColumnsValues& values) override { return Run(columns, values); }
   BOOL RunPageNumberDialog(CPelmora*, CDrawObject* pField) override { return Run(pageNumber, pField); }
   BOOL RunContentsDialog(CPelmora* pEngine) override { return Run(contents, pEngine); }
+  void RunStrokeOrderDialog(CWnd*, const CString& strChar) override {
+    ++nRuns;
+    if (strokeOrder) strokeOrder(strChar);
+  }
   BOOL RunSlideSwitchDialog(CWnd*, tagSlideSwitchValues& values) override { return Run(slideTransition, values); }
   int RunPropertySheet(CDrawObject* pObject, CWnd* pKept, CWnd** ppSheet) override {
     ++nRuns;

@@ -1,0 +1,115 @@
+// The stroke-order page: the animation's ticks and the slider, the step buttons around the
+// ends of the order, the range checks of the speeds, a half character refused at OK, the
+// exchange with the object.
+#include "editor/properties/propertyfontstroke.h"
+#include "objects/formula/fontstroke.h"
+#include "sheet_test_util.h"
+#include "tests/objects/formula/stroke_testfolders.h"
+
+namespace propertyfontstroke_test {
+
+namespace {
+
+using namespace proptest;
+using stroketest::StrokeFolders;
+using PropertyFontStrokeTest = SheetTest;
+
+CPropertyFontStroke* Page(CDlgProperty& sheet) { return static_cast<CPropertyFontStroke*>(sheet.GetPage(0)); }
+
+}  // namespace
+
+// With 3 blinks and 8 strokes the slider reaches 100 after 48 ticks; the animation ends when
+// the current stroke reaches 9, on the whole character.
+TEST_F(PropertyFontStrokeTest, TicksRunTheSliderAndEndOnTheWholeCharacter) {
+  StrokeFolders folders;
+  CDrawObject_Geometry_FontStroke object;
+  CDlgProperty sheet(&object);
+  int nAt48 = -1, nTicksToEnd = 0, nSliderAtEnd = -1, nCurrentAtEnd = 0;
+  BOOL bWholeAtEnd = FALSE;
+  Steps({[&] {
+    CPropertyFontStroke* p = Page(sheet);
+    p->m_nStrokeCount = 8;
+    p->m_nBlinks = 3;
+    p->m_nCurrentStroke = 0;
+    p->OnPlay();
+    for (int i = 0; i < 48; ++i) p->Tick();
+    nAt48 = p->m_slider.GetPos();
+    while (p->m_nCurrentStroke != -1 && nTicksToEnd < 100) {
+      p->Tick();
+      ++nTicksToEnd;
+    }
+    nSliderAtEnd = p->m_slider.GetPos();
+    bWholeAtEnd = p->m_bWhole;
+    nCurrentAtEnd = p->m_nCurrentStroke;
+    ClickCancel(sheet);
+  }});
+  sheet.DoModal();
+  EXPECT_EQ(nAt48, 100);
+  EXPECT_EQ(nTicksToEnd, 5);  // the ninth stroke begins at tick 53
+  EXPECT_EQ(nSliderAtEnd, 0);
+  EXPECT_TRUE(bWholeAtEnd);
+  EXPECT_EQ(nCurrentAtEnd, -1);
+}
+
+TEST_F(PropertyFontStrokeTest, StepButtonsPassTheStrokeCountAndMinusOne) {
+  StrokeFolders folders;
+  CDrawObject_Geometry_FontStroke object;
+  CDlgProperty sheet(&object);
+  std::vector<int> seen;
+  int nSliderAtLast = -1;
+  Steps({[&] {
+    CPropertyFontStroke* p = Page(sheet);
+    p->m_nStrokeCount = 5;
+    p->OnLast();
+    seen.push_back(p->m_nCurrentStroke);
+    nSliderAtLast = p->m_slider.GetPos();
+    p->OnNext();
+    seen.push_back(p->m_nCurrentStroke);
+    p->OnNext();
+    seen.push_back(p->m_nCurrentStroke);
+    p->OnPrevious();
+    seen.push_back(p->m_nCurrentStroke);
+    p->OnFirst();
+    seen.push_back(p->m_nCurrentStroke);
+    // No strokes: the slider stays and nothing divides by 0.
+    p->m_nStrokeCount = 0;
+    p->OnNext();
+    p->OnPlay();
+    ClickCancel(sheet);
+  }});
+  sheet.DoModal();
+  EXPECT_EQ(seen, (std::vector<int>{4, 5, -1, 5, 0}));
+  EXPECT_EQ(nSliderAtLast, 80);
+}
+
+TEST_F(PropertyFontStrokeTest, SpeedsOutOfRangeAndHalfACharacterAreRefused) {
+  StrokeFolders folders;
+  CDrawObject_Geometry_FontStroke object;
+  CDlgProperty sheet(&object);
+  bool bUpAfterHalf = false;
+  Steps({[&] {
+           TypeText(Page(sheet), CPropertyFontStroke::IDC_FREQUENCY, "0");
+           TypeText(Page(sheet), CPropertyFontStroke::IDC_FREQUENCY, "11");
+           TypeText(Page(sheet), CPropertyFontStroke::IDC_FREQUENCY, "5");
+           TypeText(Page(sheet), CPropertyFontStroke::IDC_CHAR, "\xD3");
+           ClickOk(sheet);
+         },
+         [&] {
+           bUpAfterHalf = sheet.GetSafeHwnd() != nullptr;
+           TypeText(Page(sheet), CPropertyFontStroke::IDC_CHAR, "永");
+           ClickOk(sheet);
+         }});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_TRUE(bUpAfterHalf);
+  std::vector<std::string> texts;
+  for (const auto& box : boxes->Boxes()) texts.push_back(box.text);
+  ASSERT_GE(texts.size(), 3u);
+  EXPECT_EQ(texts[0], "请输入一个在 1 和 10 之间的整数。");
+  EXPECT_EQ(texts[1], "请输入一个在 1 和 10 之间的整数。");
+  EXPECT_EQ(texts.back(), "请输入一个汉字。");
+  EXPECT_EQ(CString((LPCSTR)object.m_szChar), CString("永"));
+  EXPECT_EQ(object.m_nFrequency, 5);
+  EXPECT_EQ(object.GetAnimationInterval(), 100);
+}
+
+}  // namespace propertyfontstroke_test
