@@ -424,6 +424,84 @@ BOOL CKitFrameImpl::PreTranslateKeyDown(const MSG* pMsg) {
   return ::GetKeyState(VK_SHIFT) >= 0 && ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0;
 }
 
+int CKitFrameImpl::PreTranslateFrameMessage(MSG* pMsg, BOOL bKeysForControls) {
+  auto pointOf = [](LPARAM lParam) { return CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)); };
+  switch (pMsg->message) {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+      if (ProcessMouseClick(pMsg->message, pointOf(pMsg->lParam), pMsg->hwnd)) return kTaken;
+      break;
+    case WM_KEYDOWN: {
+      BOOL bProcessAccel = TRUE;
+      if (!PreTranslateKeyDown(pMsg)) {
+        if (ProcessKeyboard((int)pMsg->wParam, bKeysForControls ? &bProcessAccel : nullptr)) return kTaken;
+        // A key for a toolbar's edit or combo box is no accelerator of the frame.
+        if (!bProcessAccel) return kNoAccelerator;
+      }
+      if (pMsg->wParam == VK_ESCAPE) {
+        // Esc ends a splitter drag.
+        static CRuntimeClass* const pSliderClass = CRuntimeClass::FromName("CKitSlider");
+        CWnd* pCapture = CWnd::FromHandlePermanent(::GetCapture());
+        if (pSliderClass != nullptr && pCapture != nullptr && pCapture->IsKindOf(pSliderClass)) {
+          pCapture->SendMessage(WM_CANCELMODE);
+          return kTaken;
+        }
+      }
+      break;
+    }
+    case WM_SYSKEYDOWN:
+    case WM_CONTEXTMENU:
+      if (GetMenuLink() != nullptr && GetMenuLink()->IsPopupOpen() && pMsg->wParam == VK_MENU) {
+        GetMenuLink()->ClosePopup();
+        return kTaken;
+      }
+      if (ProcessKeyboard((int)pMsg->wParam)) return kTaken;
+      break;
+    case WM_SYSKEYUP: {
+      CKitFrameMenuLink* pLink = GetMenuLink();
+      CWnd* pMenuBar = pLink != nullptr ? pLink->GetMenuBarWnd() : nullptr;
+      const BOOL bF10 = pMsg->wParam == VK_F10 && ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_SHIFT) >= 0;
+      if (pMenuBar != nullptr && (pMsg->wParam == VK_MENU || bF10)) {
+        if (::GetFocus() == pMenuBar->GetSafeHwnd()) {
+          if (m_pFrame != nullptr) m_pFrame->SetFocus();
+        } else if ((pMsg->lParam & (1 << 29)) == 0) {
+          pMenuBar->SetFocus();
+        }
+        return kTaken;
+      }
+      if (pLink != nullptr && pLink->IsPopupOpen()) return kTaken;
+      break;
+    }
+    case WM_MOUSEMOVE: {
+      CPoint pt = pointOf(pMsg->lParam);
+      ::ClientToScreen(pMsg->hwnd, &pt);
+      if (ProcessMouseMove(pt)) return kTaken;
+      break;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: {
+      CPoint pt = pointOf(pMsg->lParam);
+      ::ClientToScreen(pMsg->hwnd, &pt);
+      if (ProcessMouseClick(pMsg->message, pt, pMsg->hwnd)) return kTaken;
+      if (!::IsWindow(pMsg->hwnd)) return kTaken;
+      break;
+    }
+    case WM_MOUSEWHEEL:
+      if (ProcessMouseWheel(pMsg->wParam, pMsg->lParam)) return kTaken;
+      break;
+    default:
+      break;
+  }
+  return kPass;
+}
+
 BOOL CKitFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessAccel) {
   if (m_pFrame == nullptr || m_pFrame->GetSafeHwnd() == nullptr || !m_pFrame->IsWindowEnabled()) return FALSE;
   if (pbProcessAccel != nullptr) *pbProcessAccel = TRUE;

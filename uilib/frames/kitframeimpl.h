@@ -181,6 +181,12 @@ class CKitFrameImpl : public CKitLookFrame {
   void DeactivateMenu();
   // The F1 key pressed alone (no repeat): the help key goes to the class library's help.
   static BOOL PreTranslateKeyDown(const struct tagMSG* pMsg);
+  // What the library's frames do with a message before it is dispatched: the menus' and bars'
+  // keys and mouse. kTaken: handled; kPass: the class library translates it further (the
+  // frame's accelerators); kNoAccelerator: not handled and no accelerator translation either (a
+  // key for a toolbar's edit or combo box button, with bKeysForControls).
+  enum { kPass = 0, kTaken = 1, kNoAccelerator = 2 };
+  int PreTranslateFrameMessage(struct tagMSG* pMsg, BOOL bKeysForControls);
   // Whether an edit or combo box button of any toolbar has the keyboard focus.
   static BOOL IsToolbarButtonFocused();
   void SetMenuLink(CKitFrameMenuLink* pLink) { m_pMenuLink = pLink; }

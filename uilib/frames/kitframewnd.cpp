@@ -18,8 +18,6 @@ UINT g_nCreateToolbarMsg = ::RegisterWindowMessage("KITTOOLBAR_CREATE");
 UINT g_nDeleteToolbarMsg = ::RegisterWindowMessage("KITTOOLBAR_DELETE");
 UINT g_nChangeVisualManagerMsg = ::RegisterWindowMessage("KITM_CHANGEVISUALMANAGER");
 
-CPoint PointOf(LPARAM lParam) { return CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)); }
-
 BOOL IsPreviewView(CView* pView) { return pView != nullptr && pView->IsKindOf(RUNTIME_CLASS(CPreviewView)); }
 
 }  // namespace
@@ -395,77 +393,10 @@ void CKitFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {
 // ---- Keys, mouse and menus ----
 
 BOOL CKitFrameWnd::PreTranslateMessage(MSG* pMsg) {
-  switch (pMsg->message) {
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONUP:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONUP:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONUP:
-      if (m_Impl.ProcessMouseClick(pMsg->message, PointOf(pMsg->lParam), pMsg->hwnd)) return TRUE;
-      break;
-    case WM_KEYDOWN: {
-      BOOL bProcessAccel = TRUE;
-      if (!CKitFrameImpl::PreTranslateKeyDown(pMsg)) {
-        if (m_Impl.ProcessKeyboard((int)pMsg->wParam, &bProcessAccel)) return TRUE;
-        // A key for a toolbar's edit or combo box is no accelerator of the frame.
-        if (!bProcessAccel) return FALSE;
-      }
-      if (pMsg->wParam == VK_ESCAPE) {
-        // Esc ends a splitter drag.
-        static CRuntimeClass* const pSliderClass = CRuntimeClass::FromName("CKitSlider");
-        CWnd* pCapture = CWnd::FromHandlePermanent(::GetCapture());
-        if (pSliderClass != nullptr && pCapture != nullptr && pCapture->IsKindOf(pSliderClass)) {
-          pCapture->SendMessage(WM_CANCELMODE);
-          return TRUE;
-        }
-      }
-      break;
-    }
-    case WM_SYSKEYDOWN:
-    case WM_CONTEXTMENU:
-      if (m_Impl.GetMenuLink() != nullptr && m_Impl.GetMenuLink()->IsPopupOpen() && pMsg->wParam == VK_MENU) {
-        m_Impl.GetMenuLink()->ClosePopup();
-        return TRUE;
-      }
-      if (m_Impl.ProcessKeyboard((int)pMsg->wParam)) return TRUE;
-      break;
-    case WM_SYSKEYUP: {
-      CKitFrameMenuLink* pLink = m_Impl.GetMenuLink();
-      CWnd* pMenuBar = pLink != nullptr ? pLink->GetMenuBarWnd() : nullptr;
-      BOOL bF10 = pMsg->wParam == VK_F10 && ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_SHIFT) >= 0;
-      if (pMenuBar != nullptr && (pMsg->wParam == VK_MENU || bF10)) {
-        if (::GetFocus() == pMenuBar->GetSafeHwnd())
-          SetFocus();
-        else if ((pMsg->lParam & (1 << 29)) == 0)
-          pMenuBar->SetFocus();
-        return TRUE;
-      }
-      if (pLink != nullptr && pLink->IsPopupOpen()) return TRUE;
-      break;
-    }
-    case WM_MOUSEMOVE: {
-      CPoint pt = PointOf(pMsg->lParam);
-      ::ClientToScreen(pMsg->hwnd, &pt);
-      if (m_Impl.ProcessMouseMove(pt)) return TRUE;
-      break;
-    }
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP: {
-      CPoint pt = PointOf(pMsg->lParam);
-      ::ClientToScreen(pMsg->hwnd, &pt);
-      if (m_Impl.ProcessMouseClick(pMsg->message, pt, pMsg->hwnd)) return TRUE;
-      if (!::IsWindow(pMsg->hwnd)) return TRUE;
-      break;
-    }
-    case WM_MOUSEWHEEL:
-      if (m_Impl.ProcessMouseWheel(pMsg->wParam, pMsg->lParam)) return TRUE;
-      break;
-    default:
-      break;
+  switch (m_Impl.PreTranslateFrameMessage(pMsg, TRUE)) {
+    case CKitFrameImpl::kTaken: return TRUE;
+    case CKitFrameImpl::kNoAccelerator: return FALSE;
+    default: break;
   }
   return CFrameWnd::PreTranslateMessage(pMsg);
 }

@@ -43,8 +43,6 @@ const bool g_bServicesInstalled = [] {
   return true;
 }();
 
-CPoint PointOf(LPARAM lParam) { return CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)); }
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CKitMDIFrameWnd, CMDIFrameWnd)
@@ -512,73 +510,10 @@ void CKitMDIFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {
 // ---- Keys, mouse and menus ----
 
 BOOL CKitMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
-  switch (pMsg->message) {
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONUP:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONUP:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONUP: {
-      CPoint pt = PointOf(pMsg->lParam);
-      if (m_Impl.ProcessMouseClick(pMsg->message, pt, pMsg->hwnd)) return TRUE;
-      break;
-    }
-    case WM_KEYDOWN:
-      if (!CKitFrameImpl::PreTranslateKeyDown(pMsg) && m_Impl.ProcessKeyboard((int)pMsg->wParam)) return TRUE;
-      if (pMsg->wParam == VK_ESCAPE) {
-        // Esc ends a splitter drag.
-        static CRuntimeClass* const pSliderClass = CRuntimeClass::FromName("CKitSlider");
-        CWnd* pCapture = CWnd::FromHandlePermanent(::GetCapture());
-        if (pSliderClass != nullptr && pCapture != nullptr && pCapture->IsKindOf(pSliderClass)) {
-          pCapture->SendMessage(WM_CANCELMODE);
-          return TRUE;
-        }
-      }
-      break;
-    case WM_SYSKEYDOWN:
-    case WM_CONTEXTMENU:
-      if (m_Impl.GetMenuLink() != nullptr && m_Impl.GetMenuLink()->IsPopupOpen() && pMsg->wParam == VK_MENU) {
-        m_Impl.GetMenuLink()->ClosePopup();
-        return TRUE;
-      }
-      if (m_Impl.ProcessKeyboard((int)pMsg->wParam)) return TRUE;
-      break;
-    case WM_SYSKEYUP: {
-      CKitFrameMenuLink* pLink = m_Impl.GetMenuLink();
-      CWnd* pMenuBar = pLink != nullptr ? pLink->GetMenuBarWnd() : nullptr;
-      BOOL bF10 = pMsg->wParam == VK_F10 && ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_SHIFT) >= 0;
-      if (pMenuBar != nullptr && (pMsg->wParam == VK_MENU || bF10)) {
-        if (::GetFocus() == pMenuBar->GetSafeHwnd())
-          SetFocus();
-        else if ((pMsg->lParam & (1 << 29)) == 0)
-          pMenuBar->SetFocus();
-        return TRUE;
-      }
-      if (pLink != nullptr && pLink->IsPopupOpen()) return TRUE;
-      break;
-    }
-    case WM_MOUSEMOVE: {
-      CPoint pt = PointOf(pMsg->lParam);
-      ::ClientToScreen(pMsg->hwnd, &pt);
-      if (m_Impl.ProcessMouseMove(pt)) return TRUE;
-      break;
-    }
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP: {
-      CPoint pt = PointOf(pMsg->lParam);
-      ::ClientToScreen(pMsg->hwnd, &pt);
-      if (m_Impl.ProcessMouseClick(pMsg->message, pt, pMsg->hwnd)) return TRUE;
-      if (!::IsWindow(pMsg->hwnd)) return TRUE;
-      break;
-    }
-    case WM_MOUSEWHEEL:
-      if (m_Impl.ProcessMouseWheel(pMsg->wParam, pMsg->lParam)) return TRUE;
-      break;
-    default:
-      break;
+  switch (m_Impl.PreTranslateFrameMessage(pMsg, FALSE)) {
+    case CKitFrameImpl::kTaken: return TRUE;
+    case CKitFrameImpl::kNoAccelerator: return FALSE;
+    default: break;
   }
   return CMDIFrameWnd::PreTranslateMessage(pMsg);
 }
