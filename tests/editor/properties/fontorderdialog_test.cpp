@@ -127,7 +127,8 @@ void PickReversed(const char* pszChar, CFontOrderDialog& dlg, CMessageBoxRecorde
     ASSERT_EQ(boxes.Count(), nBoxes + 1);
     EXPECT_EQ(boxes.Last().text, "未完成新顺序，无法保存！");
     EXPECT_EQ(dlg.m_nPicked, nStrokes - 1) << "the picks stay";
-    SavePictureOf(d);
+    // One picture, of 林, whichever test runs last.
+    if (std::strcmp(pszChar, "林") == 0) SavePictureOf(d);
     ClickCell(dlg, 0);
     EXPECT_EQ(dlg.m_nPicked, 0) << "saved at the last pick";
     dlgtest::ClickButton(d, IDC_STROKE_CLOSE);
