@@ -106,6 +106,9 @@ CFont* SelectFontDescr(const CPelmora* pEngine, CDC* pDC, CFont* pFont, const CF
 // ---- Back buffer ----
 
 void CPelmora::EnsureBackBuffer() {
+  // A document without a window (the pictograms' sample documents, exports) never paints
+  // through the buffer; a screen-sized bitmap for each of them made the start slow.
+  if (m_pOwner == nullptr) return;
   const int nWidth = m_rcClient.Width();
   const int nHeight = m_rcClient.Height();
   if (nWidth == m_nBufferWidth && nHeight == m_nBufferHeight && m_pMemDC->GetSafeHdc() != nullptr) return;
