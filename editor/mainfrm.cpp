@@ -15,6 +15,7 @@
 #include "platform/app/winapp.h"
 #include "platform/gdi/gdi.h"
 #include "platform/win/winuser.h"
+#include "resources/resource.h"
 #include "uilib/frames/kitframeimpl.h"
 #include "uilib/toolbars/customize/kittoolbarcustomize.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
@@ -24,29 +25,14 @@ IMPLEMENT_DYNCREATE(CMainFrame, CKitMDIFrameWnd)
 
 namespace {
 
-// Commands of the frame's bar toggles and other items.
+// Commands of the frame's bar toggles and other items that the resource script does not name.
 enum : UINT {
-  ID_CUSTOMIZE = 11000,
-  ID_TOOLBARS_PLACEHOLDER = 11001,
   ID_VIEW_CAPTION_BAR = 11002,
-  ID_VIEW_FORMAT_BAR = 11003,
-  ID_VIEW_TABLE_BAR = 11004,
-  ID_VIEW_DRAWING_BAR = 11005,
-  ID_VIEW_FORMULA_BAR = 11100,
-  ID_VIEW_SYMBOL_BAR = 11200,
-  ID_VIEW_GEOMETRY_BAR = 11300,
-  ID_VIEW_PHYSICS_BAR = 11400,
-  ID_VIEW_CHEMISTRY_BAR = 11500,
-  ID_VIEW_LIBERAL_ARTS_BAR = 11600,
   ID_FIRST_USER_TOOLBAR_ITEM = 14901,
   ID_LAST_USER_TOOLBAR_ITEM = 14910,
-  ID_WINDOW_LIST = 20201,
-  ID_RUBBER_BAND_SELECT = 51221,
-  ID_FULL_SCREEN = 51022,
   ID_MENU_BAR = 59398,
   ID_FIRST_USER_TOOLBAR = 59432,
   ID_LAST_USER_TOOLBAR = 59441,
-  IDR_TOOLBARS_MENU = 113,
   IDS_MAIN_TITLE = 110,
   IDS_WINDOWS_ITEM = 106,
   IDS_FIRST_ZOOM = 5978,

@@ -31,10 +31,10 @@
 #include "platform/app/wnd.h"
 #include "platform/core/msgbox.h"
 #include "resources/resource.h"
+#include "platform/core/mathconst.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // Dialog ranges (the dialogs enforce them; values from elsewhere are held to them so that
 // the offsets stay far from overflowing).
@@ -490,7 +490,7 @@ class CMacroFigureJoin : public CMacroDrawObject {
 
 // A copy of the object as it stands, for an undo record: of the class the type-id table gives,
 // else of the object's own class; null when neither can be made.
-CDrawObject* MakeSnapshot(const CDrawObject* pObject) {
+CDrawObject* MakeUndoSnapshot(const CDrawObject* pObject) {
   CDrawObject* pCopy = CreateObjectCopy(pObject);
   if (pCopy == nullptr) {
     CObject* pNew = pObject->GetRuntimeClass()->CreateObject();
@@ -771,7 +771,7 @@ void CPelmora::ConnectKeyPoints() {
   for (int i = 0; i < members.GetSize(); ++i) {
     CGeometryObject* pMember = members[i];
     if (pMember == nullptr) continue;
-    CDrawObject* pSnapshot = MakeSnapshot(pMember);
+    CDrawObject* pSnapshot = MakeUndoSnapshot(pMember);
     CRect rc;
     pMember->GetRect(rc);
     pArea->AnchorObjectAt(rc.left + dx, rc.top + dy, pMember);

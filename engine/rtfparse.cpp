@@ -65,7 +65,7 @@ bool IsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); 
 enum : LONG {
   PAGE_NUMBER_FIELD_TYPE_ID = 9001,
   PAGE_COUNT_FIELD_TYPE_ID = 9002,
-  HEADER_FOOTER_BOX_TYPE_ID = 993,
+  RTF_HEADER_BOX_TYPE_ID = 993,
   TEXT_BOX_TYPE_ID = 997
 };
 
@@ -986,7 +986,7 @@ int CRtfParse::ChangeDestination(int nIndex) {
       const int nLeft = TwipsToHimetric(m_dop[DOP_MARGL]);
       const int nWidth = std::max<int>(RTF_MIN_CELL_WIDTH, nPageWidth - nLeft - TwipsToHimetric(m_dop[DOP_MARGR]));
       const int nHeight = std::max<int>(RTF_MIN_CELL_WIDTH, TwipsToHimetric(m_sep[nIndex == D_HEADER ? SEP_HEADERY : SEP_FOOTERY]));
-      BeginFrame(HEADER_FOOTER_BOX_TYPE_ID, LAYOUT_BEHIND, nLeft, nIndex == D_HEADER ? 0 : nPageHeight - nHeight, nWidth,
+      BeginFrame(RTF_HEADER_BOX_TYPE_ID, LAYOUT_BEHIND, nLeft, nIndex == D_HEADER ? 0 : nPageHeight - nHeight, nWidth,
                  nHeight, TRUE);
       return RTF_OK;
     }

@@ -14,15 +14,15 @@
 
 namespace {
 
-CAreaEditServices* Services(const CPaibanArea* pArea) { return GetAreaEditServices(pArea->FindHostEngine()); }
+CAreaEditServices* MouseEditServices(const CPaibanArea* pArea) { return GetAreaEditServices(pArea->FindHostEngine()); }
 
 int CanvasToDocY(const CPaibanArea* pArea, int y) {
-  if (CAreaEditServices* s = Services(pArea)) return s->CanvasToDocY(y);
+  if (CAreaEditServices* s = MouseEditServices(pArea)) return s->CanvasToDocY(y);
   return CDrawObject::DefaultPixelsToHimetric(y);
 }
 
 int DocToCanvasY(const CPaibanArea* pArea, int y) {
-  if (CAreaEditServices* s = Services(pArea)) return s->DocToCanvasY(y);
+  if (CAreaEditServices* s = MouseEditServices(pArea)) return s->DocToCanvasY(y);
   return CDrawObject::DefaultHimetricToPixels(y);
 }
 
@@ -115,7 +115,7 @@ int CPaibanArea::PositionFromPoint(CPoint& pt, int* pLine) {
 }
 
 BOOL CPaibanArea::OnLButtonDown(int x0, int y0) {
-  CAreaEditServices* s = Services(this);
+  CAreaEditServices* s = MouseEditServices(this);
   CDrawObject* pEngine = FindHostEngine();
   const CPoint ptClick = UnrotatePoint(this, x0, y0);
   const int x = ptClick.x;
@@ -215,7 +215,7 @@ BOOL CPaibanArea::OnLButtonDown(int x0, int y0) {
 }
 
 BOOL CPaibanArea::OnMouseMove(int x, int y) {
-  CAreaEditServices* s = Services(this);
+  CAreaEditServices* s = MouseEditServices(this);
   if (s == nullptr || !s->IsLeftButtonDown() || s->GetEditAnchor() < 0) return FALSE;
   CPoint pt = UnrotatePoint(this, x, y);
   int nLine = 0;
@@ -229,6 +229,6 @@ BOOL CPaibanArea::OnMouseMove(int x, int y) {
 
 BOOL CPaibanArea::OnLButtonUp(int, int) {
   if (AreaGetAnchor(this) == m_nCaret) AreaSetAnchor(this, -1);
-  if (CAreaEditServices* s = Services(this)) s->MoveCaretOffTable();
+  if (CAreaEditServices* s = MouseEditServices(this)) s->MoveCaretOffTable();
   return TRUE;
 }

@@ -16,6 +16,7 @@
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdiplus.h"
+#include "platform/core/mathconst.h"
 
 BYTE g_bDrawingSelected = 0;
 BYTE g_bDragFeedback = 0;
@@ -23,7 +24,6 @@ int g_nDragHandle = -1;
 const RECT* g_pRenderClipRect = nullptr;
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 CString& ProgramDirectory() {
   static CString s;

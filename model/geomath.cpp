@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include "platform/core/mathconst.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2.0 * kPi;
 
 int Trunc(double d) { return (int)std::trunc(d); }

@@ -7,10 +7,10 @@
 #include "model/geomath.h"
 #include "model/geometry.h"
 #include "platform/gdi/gdiplus.h"
+#include "platform/core/mathconst.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 double ToDegrees(double a) { return a * 180.0 / kPi; }
 

@@ -17,6 +17,7 @@
 #include "platform/core/file.h"
 #include "platform/core/module.h"
 #include "platform/win/winuser.h"
+#include "platform/core/mathconst.h"
 
 IMPLEMENT_DYNAMIC(CGeometryObject, CDrawObject)
 
@@ -36,12 +37,11 @@ BYTE g_bShowFocusHints = 0;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // The smallest extent a handle drag leaves a rectangle frame.
 constexpr int kMinFrameExtent = 300;
 
-int Trunc(double d) { return (int)d; }
+int TruncGeometry(double d) { return (int)d; }
 
 // A point with the kind a GetPoints / GetAnchorPoint answer gives for one index.
 bool GetOnePoint(CGeometryObject* pObject, bool bAnchor, int nIndex, POINT& pt) {
@@ -517,7 +517,7 @@ void CGeometryObject::ResizeTo(int nWidth, int nHeight) {
   const int nHandle = GetResizeHandle();
   if (nHandle == DRAG_HANDLE_SCALE_ALL) {
     const double r = GetMaxAspectRatio();
-    if (r > 0 && h < Trunc(w / r)) w = Trunc(r * h);
+    if (r > 0 && h < TruncGeometry(w / r)) w = TruncGeometry(r * h);
     // A side of length 0 cannot be scaled: it takes the other side's scale (both 1 when
     // the object has no extent at all).
     double sx = 1.0, sy = 1.0;
@@ -536,8 +536,8 @@ void CGeometryObject::ResizeTo(int nWidth, int nHeight) {
     CRect rc;
     GetRect(rc);
     for (int i = 0; i < m_nPointCount; ++i) {
-      m_pWorkPoints[i].x = Trunc(sx * m_pPoints[i].x) + rc.left;
-      m_pWorkPoints[i].y = Trunc(sy * m_pPoints[i].y) + rc.top;
+      m_pWorkPoints[i].x = TruncGeometry(sx * m_pPoints[i].x) + rc.left;
+      m_pWorkPoints[i].y = TruncGeometry(sy * m_pPoints[i].y) + rc.top;
     }
     OnScaled(w, h);
     return;
@@ -582,19 +582,19 @@ void CGeometryObject::ResizeRectHandle(int dx, int dy) {
     case 3: l = leftEdge(); b = bottomEdge(); break;
     case 4:
       t = topEdge();
-      if (f > 0) t = std::min(t, B - Trunc(W / f));
+      if (f > 0) t = std::min(t, B - TruncGeometry(W / f));
       break;
     case 5:
       r = rightEdge();
-      if (f > 0) r = std::min(r, L + Trunc(f * H));
+      if (f > 0) r = std::min(r, L + TruncGeometry(f * H));
       break;
     case 6:
       b = bottomEdge();
-      if (f > 0) b = std::max(b, T + Trunc(W / f));
+      if (f > 0) b = std::max(b, T + TruncGeometry(W / f));
       break;
     case 7:
       l = leftEdge();
-      if (f > 0) l = std::max(l, R - Trunc(f * H));
+      if (f > 0) l = std::max(l, R - TruncGeometry(f * H));
       break;
     default: return;
   }
@@ -603,13 +603,13 @@ void CGeometryObject::ResizeRectHandle(int dx, int dy) {
   double sy;
   if (bKeep || nHandle <= 3) {
     sy = sx;
-    if (nHandle == 0 || nHandle == 1) t = B - Trunc(sx * H);
+    if (nHandle == 0 || nHandle == 1) t = B - TruncGeometry(sx * H);
   } else {
     sy = H != 0 ? (double)(b - t) / H : 1.0;
   }
   for (int i = 0; i < m_nPointCount; ++i) {
-    m_pWorkPoints[i].x = l + Trunc(sx * m_pPoints[i].x);
-    m_pWorkPoints[i].y = t + Trunc(sy * m_pPoints[i].y);
+    m_pWorkPoints[i].x = l + TruncGeometry(sx * m_pPoints[i].x);
+    m_pWorkPoints[i].y = t + TruncGeometry(sy * m_pPoints[i].y);
   }
 }
 

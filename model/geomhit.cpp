@@ -9,10 +9,10 @@
 #include "model/geometry.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdiplus.h"
+#include "platform/core/mathconst.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // The stored rotation as an angle in radians.
 double StoredAngle(WORD nRotation) { return nRotation * kPi / 18000.0; }

@@ -23,12 +23,12 @@
 #include "model/paraarea.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdiplus.h"
+#include "platform/core/mathconst.h"
 
 namespace {
 
 using ObjectList = CArray<CGeometryObject*, CGeometryObject*>;
 
-constexpr double kPi = 3.14159265358979323846;
 // Reach of snapping in pixels.
 constexpr int kSnapReachPixels = 5;
 // The snap mark: a yellow solid pen 3 pixels wide, combined with the screen by exclusive or.

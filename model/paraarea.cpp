@@ -22,11 +22,11 @@ IMPLEMENT_DYNCREATE(CParaPaibanArea, CLinePaibanArea)
 
 namespace {
 
-CDrawObject* AsObject(CObject* p) { return static_cast<CDrawObject*>(p); }
+CDrawObject* ParaAsObject(CObject* p) { return static_cast<CDrawObject*>(p); }
 
 
 void DeleteObjects(CObArray& list) {
-  for (int i = 0; i < list.GetSize(); ++i) delete AsObject(list[i]);
+  for (int i = 0; i < list.GetSize(); ++i) delete ParaAsObject(list[i]);
   list.RemoveAll();
 }
 
@@ -491,7 +491,7 @@ void CParaPaibanArea::RebuildAfterLoad() {
         bResolved = false;
         break;
       }
-      block.m_arrObjects[i] = AsObject(m_arrWrapObjects[nIndex]);
+      block.m_arrObjects[i] = ParaAsObject(m_arrWrapObjects[nIndex]);
     }
     if (!bResolved) {
       m_arrAroundBlocks.RemoveAt(b);
@@ -510,7 +510,7 @@ void CParaPaibanArea::RebuildAfterLoad() {
   // of the line of a row it covers.
   BOOL bLaidOut = FALSE;
   for (int i = 0; i < m_arrObjects.GetSize() && !bLaidOut; ++i) {
-    CDrawObject* pObject = AsObject(m_arrObjects[i]);
+    CDrawObject* pObject = ParaAsObject(m_arrObjects[i]);
     if (AsTableRow(pObject) == nullptr) continue;
     const int nPos = FindObjectPosition(pObject);
     if (nPos < 0) continue;
@@ -630,7 +630,7 @@ void CParaPaibanArea::RemapParaFormats(const CWordArray& paraMap, const CWordArr
     else if (w < PARA_FORMAT_HEADING_BASE)
       m_arrRunFormat[i] = (WORD)(itemMap[w - PARA_FORMAT_ITEM_BASE] + PARA_FORMAT_ITEM_BASE);
   }
-  for (int i = 0; i < m_arrObjects.GetSize(); ++i) AsObject(m_arrObjects[i])->RemapParaFormats(paraMap, itemMap);
+  for (int i = 0; i < m_arrObjects.GetSize(); ++i) ParaAsObject(m_arrObjects[i])->RemapParaFormats(paraMap, itemMap);
 }
 
 // ---- Lines ----
@@ -664,7 +664,7 @@ void CParaPaibanArea::ShiftAnchoredObjects(int nLine, int nDelta) {
   CRuntimeClass* pHeaderFooter = CRuntimeClass::FromName("CDrawObject_Geometry_HeaderFooterBox");
   auto shift = [&](CObArray& list, bool bSkipHeaderFooter) {
     for (int i = 0; i < list.GetSize(); ++i) {
-      CDrawObject* pObject = AsObject(list[i]);
+      CDrawObject* pObject = ParaAsObject(list[i]);
       if (bSkipHeaderFooter && pHeaderFooter != nullptr && pObject->IsKindOf(pHeaderFooter)) continue;
       if (pObject->m_nAnchorLine < nLine) continue;
       pObject->m_nAnchorLine = std::max<LONG>(pObject->m_nAnchorLine + nDelta, nClamp);
@@ -845,9 +845,9 @@ void CParaPaibanArea::AddFloatingObject(CDrawObject* pObject) {
 CDrawObject* CParaPaibanArea::NextFloatingObject(int& nCursor) const {
   int nIndex = nCursor++;
   if (nIndex < 0) return nullptr;
-  if (nIndex < m_arrFrontObjects.GetSize()) return AsObject(m_arrFrontObjects[nIndex]);
+  if (nIndex < m_arrFrontObjects.GetSize()) return ParaAsObject(m_arrFrontObjects[nIndex]);
   nIndex -= m_arrFrontObjects.GetSize();
-  if (nIndex < m_arrBehindObjects.GetSize()) return AsObject(m_arrBehindObjects[nIndex]);
+  if (nIndex < m_arrBehindObjects.GetSize()) return ParaAsObject(m_arrBehindObjects[nIndex]);
   return nullptr;
 }
 
@@ -1107,7 +1107,7 @@ void CParaPaibanArea::SaveRangeFormats(CFile* pFile, int nStart, int nEnd) const
     CObArray inside;
     std::vector<LONG> saved;
     for (int i = 0; i < lists[k]->GetSize(); ++i) {
-      CDrawObject* pObject = AsObject((*lists[k])[i]);
+      CDrawObject* pObject = ParaAsObject((*lists[k])[i]);
       CRect rc;
       pObject->GetRect(rc);
       if (bTopLimit && rc.top < nBandTop) continue;
@@ -1116,7 +1116,7 @@ void CParaPaibanArea::SaveRangeFormats(CFile* pFile, int nStart, int nEnd) const
     }
     if (inside.GetSize() == 0) continue;
     for (int i = 0; i < inside.GetSize(); ++i) {
-      CDrawObject* pObject = AsObject(inside[i]);
+      CDrawObject* pObject = ParaAsObject(inside[i]);
       CRect rc;
       pObject->GetRect(rc);
       saved.push_back(pObject->m_y);
@@ -1125,9 +1125,9 @@ void CParaPaibanArea::SaveRangeFormats(CFile* pFile, int nStart, int nEnd) const
     try {
       SaveObjectList(pFile, inside, tags[k], TRUE);
     } catch (...) {
-      for (int i = 0; i < inside.GetSize(); ++i) AsObject(inside[i])->m_y = saved[(size_t)i];
+      for (int i = 0; i < inside.GetSize(); ++i) ParaAsObject(inside[i])->m_y = saved[(size_t)i];
       throw;
     }
-    for (int i = 0; i < inside.GetSize(); ++i) AsObject(inside[i])->m_y = saved[(size_t)i];
+    for (int i = 0; i < inside.GetSize(); ++i) ParaAsObject(inside[i])->m_y = saved[(size_t)i];
   }
 }

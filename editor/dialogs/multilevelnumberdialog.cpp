@@ -11,7 +11,7 @@
 
 namespace {
 const int kMaxSymbolLength = 16;
-const int kMaxLength = 32000;  // 320 mm
+const int kLevelMaxLength = 32000;  // 320 mm
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CMultiLevelNumberDialog, CDialog)
@@ -64,8 +64,8 @@ void CMultiLevelNumberDialog::DoDataExchange(CDataExchange* pDX) {
     DDV_MaxChars(pDX, m_strSymbol, kMaxSymbolLength);
   }
   if (!bSave || m_nAlignIndex >= NUMBER_ALIGN_FIRST_FIXED_LENGTH)
-    DDX_Millimetres(pDX, IDC_NUM_LENGTH, m_nLength, 0, kMaxLength);
-  DDX_Millimetres(pDX, IDC_NUM_INDENT, m_nIndent, 0, kMaxLength);
+    DDX_Millimetres(pDX, IDC_NUM_LENGTH, m_nLength, 0, kLevelMaxLength);
+  DDX_Millimetres(pDX, IDC_NUM_INDENT, m_nIndent, 0, kLevelMaxLength);
 }
 
 CString CMultiLevelNumberDialog::LevelLine(int nLevel, BOOL bMarked) const {

@@ -10,7 +10,7 @@
 const int COptionDrawObjectDialog::s_AngleSteps[ANGLE_STEP_COUNT] = {1, 3, 5, 10, 15, 30, 45, 60, 90};
 
 namespace {
-constexpr int kWidthCount = (int)(sizeof g_LineWidths / sizeof g_LineWidths[0]);
+constexpr int kOptionWidthCount = (int)(sizeof g_LineWidths / sizeof g_LineWidths[0]);
 }  // namespace
 
 int COptionDrawObjectDialog::AngleStepIndex(int nDegrees) {
@@ -38,7 +38,7 @@ BOOL COptionDrawObjectDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   // The default pen has no automatic colour: it is always a colour of its own.
   CObjectPerpertySheet::SetupColorButton(m_btnColor, FALSE, g_DefaultObjectPen.m_crColor);
-  m_cbWidth.FillItems(kWidthCount);
+  m_cbWidth.FillItems(kOptionWidthCount);
   m_cbWidth.SetCurSel(CPropertyLine::LineWidthIndexOf(g_DefaultObjectPen.m_nWidth));
   return TRUE;
 }
@@ -49,6 +49,6 @@ void COptionDrawObjectDialog::OnOK() {
       m_nShiftAngle >= 0 && m_nShiftAngle < ANGLE_STEP_COUNT ? s_AngleSteps[m_nShiftAngle] : (int)g_nShiftAngleStep;
   g_DefaultObjectPen.m_crColor = CObjectPerpertySheet::OpaqueArgbFromColorRef(m_btnColor.GetColor());
   const int nWidth = m_cbWidth.GetCurSel();
-  if (nWidth >= 0 && nWidth < kWidthCount) g_DefaultObjectPen.m_nWidth = g_LineWidths[nWidth];
+  if (nWidth >= 0 && nWidth < kOptionWidthCount) g_DefaultObjectPen.m_nWidth = g_LineWidths[nWidth];
   EndDialog(IDOK);
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-const int kMaxLength = 32000;  // 320 mm in 0.01 mm
+const int kParaMaxLength = 32000;  // 320 mm in 0.01 mm
 
 // The seven length fields with their spins.
 struct tagLengthField {
@@ -42,7 +42,7 @@ void CParaPropertyDialog::DoDataExchange(CDataExchange* pDX) {
   int values[sizeof kLengthFields / sizeof kLengthFields[0]];
   for (size_t i = 0; i < sizeof kLengthFields / sizeof kLengthFields[0]; ++i) {
     values[i] = m_Descr.*kLengthFields[i].pField;
-    DDX_Millimetres(pDX, kLengthFields[i].nEdit, values[i], 0, kMaxLength);
+    DDX_Millimetres(pDX, kLengthFields[i].nEdit, values[i], 0, kParaMaxLength);
   }
   if (!pDX->m_bSaveAndValidate) return;
   if (nAlign >= 0) m_Descr.m_nAlign = (BYTE)nAlign;
@@ -56,7 +56,7 @@ BOOL CParaPropertyDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResul
   if (pNMHDR != nullptr && pNMHDR->code == UDN_DELTAPOS) {
     for (const tagLengthField& field : kLengthFields) {
       if ((int)pNMHDR->idFrom != field.nSpin) continue;
-      SpinDlgEditDouble(this, field.nEdit, pNMHDR, pResult, 0.0, kMaxLength / 100.0, 1.0);
+      SpinDlgEditDouble(this, field.nEdit, pNMHDR, pResult, 0.0, kParaMaxLength / 100.0, 1.0);
       return TRUE;
     }
   }

@@ -7,6 +7,7 @@
 #include "platform/app/ddx.h"
 #include "platform/app/wnd.h"
 #include "platform/core/msgbox.h"
+#include "platform/core/mathconst.h"
 
 IMPLEMENT_DYNCREATE(CPropertyUserDefineTriangle, CObjectPerpertySheet)
 
@@ -22,7 +23,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 double Degrees(double dRadians) { return dRadians * 180.0 / kPi; }
 double Radians(double dDegrees) { return dDegrees * kPi / 180.0; }

@@ -16,7 +16,7 @@ IMPLEMENT_DYNCREATE(CDrawObject_Formula_Arithmetic_BriefDivision, CDrawObject_Fo
 
 namespace {
 
-int SizeOf(const int* pFontSize) { return pFontSize != nullptr ? *pFontSize : 240; }
+int DivisionSizeOf(const int* pFontSize) { return pFontSize != nullptr ? *pFontSize : 240; }
 
 // Every slot a one-line arithmetic slot.
 BOOL AllArithmeticCharSlots(const CDrawObject_Formula& t) {
@@ -68,7 +68,7 @@ BOOL CDrawObject_Formula_ChuShi1::HasValidSlots() const {
 }
 
 BOOL CDrawObject_Formula_ChuShi1::InitAfterInsert(const int* pFontSize) {
-  MakeSlots(*this, GetSlotsMade(), SizeOf(pFontSize));
+  MakeSlots(*this, GetSlotsMade(), DivisionSizeOf(pFontSize));
   int nWidest = 0;
   for (int i = 0; i < GetSlotCount(); ++i) nWidest = std::max(nWidest, SlotWidth(i));
   m_nWidth = GetLeftMargin() + GetRightMargin() + nWidest;
@@ -151,7 +151,7 @@ BOOL CDrawObject_Formula_Arithmetic_Division::HasValidSlots() const {
 BOOL CDrawObject_Formula_Arithmetic_Division::InitAfterInsert(const int* pFontSize) {
   const int k = AskStepCount(*this);
   if (k == 0) return FALSE;
-  MakeSlots(*this, 2 * k + 3, SizeOf(pFontSize));
+  MakeSlots(*this, 2 * k + 3, DivisionSizeOf(pFontSize));
   Remeasure();
   return TRUE;
 }
@@ -249,7 +249,7 @@ BOOL CDrawObject_Formula_Arithmetic_BriefDivision::HasValidSlots() const {
 BOOL CDrawObject_Formula_Arithmetic_BriefDivision::InitAfterInsert(const int* pFontSize) {
   const int k = AskStepCount(*this);
   if (k == 0) return FALSE;
-  MakeSlots(*this, 2 * k + 1, SizeOf(pFontSize));
+  MakeSlots(*this, 2 * k + 1, DivisionSizeOf(pFontSize));
   Remeasure();
   return TRUE;
 }

@@ -31,7 +31,7 @@ enum : DWORD {
 CPaibanArea* AsSlot(CObject* p) { return static_cast<CPaibanArea*>(p); }
 
 // 0x00BBGGRR as files of the old versions stored it, to opaque 0xFFRRGGBB.
-DWORD ConvertOldColor(DWORD c) {
+DWORD ConvertOldFormulaColor(DWORD c) {
   return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
 }
 
@@ -96,7 +96,7 @@ void CDrawObject_Formula::Load(CFile* pFile) {
   CDrawObject::Load(pFile);
   DWORD crColor = CChunkReader::ReadU32(pFile);
   if (g_nFileVersion >= FORMULA_OLD_COLOR_FIRST_VERSION && g_nFileVersion <= FORMULA_OLD_COLOR_LAST_VERSION)
-    crColor = ConvertOldColor(crColor);
+    crColor = ConvertOldFormulaColor(crColor);
   m_crColor = crColor;
   CChunkReader reader;
   WORD nTag = 0;

@@ -22,7 +22,7 @@ IMPLEMENT_DYNCREATE(CDrawObject_Formula_MapFrame_VertRect, CDrawObject_Formula)
 
 namespace {
 
-int SizeOf(const int* pFontSize) { return pFontSize != nullptr ? *pFontSize : 240; }
+int MapFrameSizeOf(const int* pFontSize) { return pFontSize != nullptr ? *pFontSize : 240; }
 
 CWnd* OwnerOf(const CDrawObject& t) {
   const CDrawEngineServices* pServices = GetDrawEngineServices(t.FindHostEngine());
@@ -63,7 +63,7 @@ BOOL CDrawObject_Formula_MapFrame_One::InitAfterInsert(const int* pFontSize) {
   if (!GetFormulaDialogs()->RunMapFrameCountDialog(OwnerOf(*this), nCount, nShape)) return FALSE;
   if (nCount < 1 || nCount > MAP_FRAME_MAX_ROWS) return FALSE;
   m_nShape = nShape == MAP_FRAME_ELLIPSE ? MAP_FRAME_ELLIPSE : MAP_FRAME_STADIUM;
-  const int nSize = SizeOf(pFontSize);
+  const int nSize = MapFrameSizeOf(pFontSize);
   for (int i = 0; i < GetSlotCountFor(nCount); ++i) AddSlot(TRUE, nSize);
   Remeasure();
   return TRUE;
@@ -311,7 +311,7 @@ BOOL CDrawObject_Formula_MapFrame_VertRect::InitAfterInsert(const int* pFontSize
   const int n = GetFormulaDialogs()->AskCountByStringId(OwnerOf(*this), IDS_STEP_COUNT_TITLE, IDS_STEP_COUNT_PROMPT, 1,
                                                         BOX_COLUMN_MAX_BOXES, 3);
   if (n < 1 || n > BOX_COLUMN_MAX_BOXES) return FALSE;
-  const int nSize = SizeOf(pFontSize);
+  const int nSize = MapFrameSizeOf(pFontSize);
   for (int i = 0; i < n; ++i) AppendSlot(new CFormulaArithmeticCharPaibanArea(this), nSize);
   Remeasure();
   return TRUE;

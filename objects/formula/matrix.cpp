@@ -13,7 +13,7 @@ IMPLEMENT_DYNAMIC(CDrawObject_Formula_JuZhen, CDrawObject_Formula)
 
 namespace {
 
-int SizeOf(const int* pFontSize) { return pFontSize != nullptr ? *pFontSize : 240; }
+int MatrixSizeOf(const int* pFontSize) { return pFontSize != nullptr ? *pFontSize : 240; }
 
 BOOL InRange(int n) { return n >= 1 && n <= MATRIX_MAX_COUNT; }
 
@@ -59,7 +59,7 @@ BOOL CDrawObject_Formula_JuZhen::InitAfterInsert(const int* pFontSize) {
     m_nColumns = nColumns;
     m_nRows = nRows;
   }
-  const int nSize = SizeOf(pFontSize);
+  const int nSize = MatrixSizeOf(pFontSize);
   for (int j = 0; j < m_nRows; ++j)
     for (int i = 0; i < m_nColumns; ++i) AddSlot(FALSE, nSize);
   const CPaibanArea* p0 = GetSlot(0);

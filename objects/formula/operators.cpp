@@ -8,6 +8,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdiplus.h"
 #include "platform/gdi/text.h"
+#include "platform/core/mathconst.h"
 
 IMPLEMENT_DYNCREATE(CDrawObject_Formula_Sigma, CDrawObject_Formula)
 IMPLEMENT_DYNCREATE(CDrawObject_Formula_Sigma_Dn, CDrawObject_Formula_Sigma)
@@ -21,11 +22,10 @@ namespace {
 // truncations of the layout depend on its last bits.
 const double kBodyFactor = 0.8 - 1.0;
 
-constexpr double kPi = 3.14159265358979323846;
 
-int SizeOf(const int* pFontSize) { return pFontSize != nullptr ? *pFontSize : 240; }
-int Height(const CPaibanArea* p) { return p != nullptr ? static_cast<int>(p->m_nHeight) : 0; }
-int Width(const CPaibanArea* p) { return p != nullptr ? static_cast<int>(p->m_nWidth) : 0; }
+int OperatorSizeOf(const int* pFontSize) { return pFontSize != nullptr ? *pFontSize : 240; }
+int OperatorAreaHeight(const CPaibanArea* p) { return p != nullptr ? static_cast<int>(p->m_nHeight) : 0; }
+int OperatorAreaWidth(const CPaibanArea* p) { return p != nullptr ? static_cast<int>(p->m_nWidth) : 0; }
 
 void RaiseWidth(CPaibanArea* p, int nMin) {
   if (p != nullptr && p->m_nWidth < nMin) p->m_nWidth = nMin;
@@ -33,7 +33,7 @@ void RaiseWidth(CPaibanArea* p, int nMin) {
 
 // A limit stands at the column's left, or centred in it when narrower than the sign.
 int LimitX(const CPaibanArea* p, int nSign, int nColumn) {
-  return Width(p) < nSign ? (nColumn - Width(p)) / 2 : 0;
+  return OperatorAreaWidth(p) < nSign ? (nColumn - OperatorAreaWidth(p)) / 2 : 0;
 }
 
 // The sign's font and text of one operator: a null face keeps the integral face.
@@ -81,7 +81,7 @@ CString CDrawObject_Formula_Sigma::SelectOperatorFont(LOGFONTA& lf) const { retu
 double CDrawObject_Formula_Sigma::GetSignWidthRatio() const { return kSigma.dRatio; }
 
 int CDrawObject_Formula_Sigma::GetSignWidth() const {
-  return static_cast<int>(GetSignWidthRatio() * Height(GetBody()));
+  return static_cast<int>(GetSignWidthRatio() * OperatorAreaHeight(GetBody()));
 }
 
 BOOL CDrawObject_Formula_Sigma::HasValidSlots() const {
@@ -92,7 +92,7 @@ BOOL CDrawObject_Formula_Sigma::HasValidSlots() const {
 }
 
 BOOL CDrawObject_Formula_Sigma::InitAfterInsert(const int* pFontSize) {
-  CPaibanArea* pBody = AddSlot(TRUE, SizeOf(pFontSize));
+  CPaibanArea* pBody = AddSlot(TRUE, OperatorSizeOf(pFontSize));
   m_nWidth = GetSignWidth() + pBody->m_nWidth + 100;
   m_nHeight = pBody->m_nHeight;
   return TRUE;
@@ -107,8 +107,8 @@ void CDrawObject_Formula_Sigma::RaiseSlotMinimums(BOOL bTemplateFont) {
 }
 
 void CDrawObject_Formula_Sigma::MeasureSize(LONG& nWidth, LONG& nHeight) const {
-  const int h = Height(GetBody());
-  nWidth = GetSignWidth() + Width(GetBody()) + 100;
+  const int h = OperatorAreaHeight(GetBody());
+  nWidth = GetSignWidth() + OperatorAreaWidth(GetBody()) + 100;
   nHeight = static_cast<LONG>(1.2 * h);
 }
 
@@ -129,7 +129,7 @@ void CDrawObject_Formula_Sigma::LayoutChildren() {
 }
 
 void CDrawObject_Formula_Sigma::PlaceSlots() {
-  PlaceSlot(GetBody(), GetSignWidth(), -OperatorBodyOffset(Height(GetBody())));
+  PlaceSlot(GetBody(), GetSignWidth(), -OperatorBodyOffset(OperatorAreaHeight(GetBody())));
 }
 
 int CDrawObject_Formula_Sigma::GetOperatorCentre() const { return GetSignWidth() / 2; }
@@ -138,14 +138,14 @@ int CDrawObject_Formula_Sigma::GetBaseline(int* pKind) const {
   if (pKind != nullptr) *pKind = 3;
   const CPaibanArea* pBody = GetBody();
   if (pBody == nullptr) return 0;
-  return pBody->GetLineAscent(0) - OperatorBodyOffset(Height(pBody));
+  return pBody->GetLineAscent(0) - OperatorBodyOffset(OperatorAreaHeight(pBody));
 }
 
 void CDrawObject_Formula_Sigma::Draw(Gdiplus::Graphics* pGraphics, UINT nFlags) {
   CDrawObject_Formula::Draw(pGraphics, nFlags);
   const CPaibanArea* pBody = GetBody();
   if (pBody == nullptr) return;
-  const int h = Height(pBody);
+  const int h = OperatorAreaHeight(pBody);
   CRect rc;
   CRect rcBody;
   GetRect(rc);
@@ -201,7 +201,7 @@ CPaibanArea* CDrawObject_Formula_Sigma_Dn::GetLowerLimitSlot() const { return Ge
 
 BOOL CDrawObject_Formula_Sigma_Dn::InitAfterInsert(const int* pFontSize) {
   CDrawObject_Formula_Sigma::InitAfterInsert(pFontSize);
-  m_nHeight += AddSlot(TRUE, SizeOf(pFontSize) * 3 / 5)->m_nHeight;
+  m_nHeight += AddSlot(TRUE, OperatorSizeOf(pFontSize) * 3 / 5)->m_nHeight;
   return TRUE;
 }
 
@@ -215,17 +215,17 @@ int CDrawObject_Formula_Sigma_Dn::Remeasure() {
 }
 
 int CDrawObject_Formula_Sigma_Dn::GetColumnWidth() const {
-  return std::max(GetSignWidth(), Width(GetLowerLimitSlot()));
+  return std::max(GetSignWidth(), OperatorAreaWidth(GetLowerLimitSlot()));
 }
 
 void CDrawObject_Formula_Sigma_Dn::MeasureSize(LONG& nWidth, LONG& nHeight) const {
-  const int h = Height(GetBody());
-  nWidth = Width(GetBody()) + GetColumnWidth() + 100;
-  nHeight = Height(GetLowerLimitSlot()) - OperatorLimitOffset(h);
+  const int h = OperatorAreaHeight(GetBody());
+  nWidth = OperatorAreaWidth(GetBody()) + GetColumnWidth() + 100;
+  nHeight = OperatorAreaHeight(GetLowerLimitSlot()) - OperatorLimitOffset(h);
 }
 
 void CDrawObject_Formula_Sigma_Dn::PlaceSlots() {
-  const int h = Height(GetBody());
+  const int h = OperatorAreaHeight(GetBody());
   const int k = GetColumnWidth();
   PlaceSlot(GetBody(), k, -OperatorBodyOffset(h));
   CPaibanArea* pLower = GetLowerLimitSlot();
@@ -242,22 +242,22 @@ CPaibanArea* CDrawObject_Formula_Sigma_Dn1::GetLowerLimitSlot() const { return G
 
 BOOL CDrawObject_Formula_Sigma_Dn1::InitAfterInsert(const int* pFontSize) {
   CDrawObject_Formula_Sigma::InitAfterInsert(pFontSize);
-  m_nWidth += AddSlot(TRUE, SizeOf(pFontSize) * 3 / 5)->m_nWidth;
+  m_nWidth += AddSlot(TRUE, OperatorSizeOf(pFontSize) * 3 / 5)->m_nWidth;
   return TRUE;
 }
 
 void CDrawObject_Formula_Sigma_Dn1::MeasureSize(LONG& nWidth, LONG& nHeight) const {
-  const int h = Height(GetBody());
-  nWidth = GetSignWidth() + Width(GetBody()) + Width(GetLowerLimitSlot()) + 100;
-  nHeight = Height(GetLowerLimitSlot()) - OperatorLimitOffset(h);
+  const int h = OperatorAreaHeight(GetBody());
+  nWidth = GetSignWidth() + OperatorAreaWidth(GetBody()) + OperatorAreaWidth(GetLowerLimitSlot()) + 100;
+  nHeight = OperatorAreaHeight(GetLowerLimitSlot()) - OperatorLimitOffset(h);
 }
 
 void CDrawObject_Formula_Sigma_Dn1::PlaceSlots() {
-  const int h = Height(GetBody());
+  const int h = OperatorAreaHeight(GetBody());
   const int gw = GetSignWidth();
   CPaibanArea* pLower = GetLowerLimitSlot();
   PlaceSlot(pLower, gw, -OperatorLimitOffset(h));
-  PlaceSlot(GetBody(), gw + Width(pLower), -OperatorBodyOffset(h));
+  PlaceSlot(GetBody(), gw + OperatorAreaWidth(pLower), -OperatorBodyOffset(h));
 }
 
 // ---- Limits over and under the sign ----
@@ -268,36 +268,36 @@ CPaibanArea* CDrawObject_Formula_Sigma_UpDn::GetUpperLimitSlot() const { return 
 
 BOOL CDrawObject_Formula_Sigma_UpDn::InitAfterInsert(const int* pFontSize) {
   CDrawObject_Formula_Sigma_Dn::InitAfterInsert(pFontSize);
-  m_nHeight += AddSlot(TRUE, SizeOf(pFontSize) * 3 / 5)->m_nHeight;
+  m_nHeight += AddSlot(TRUE, OperatorSizeOf(pFontSize) * 3 / 5)->m_nHeight;
   return TRUE;
 }
 
 int CDrawObject_Formula_Sigma_UpDn::Remeasure() { return CDrawObject_Formula_Sigma::Remeasure(); }
 
 int CDrawObject_Formula_Sigma_UpDn::GetColumnWidth() const {
-  return Max3(GetSignWidth(), Width(GetLowerLimitSlot()), Width(GetUpperLimitSlot()));
+  return Max3(GetSignWidth(), OperatorAreaWidth(GetLowerLimitSlot()), OperatorAreaWidth(GetUpperLimitSlot()));
 }
 
 void CDrawObject_Formula_Sigma_UpDn::MeasureSize(LONG& nWidth, LONG& nHeight) const {
-  const int h = Height(GetBody());
-  nWidth = Width(GetBody()) + GetColumnWidth() + 100;
-  nHeight = Height(GetLowerLimitSlot()) + Height(GetUpperLimitSlot()) - OperatorLimitOffset(h);
+  const int h = OperatorAreaHeight(GetBody());
+  nWidth = OperatorAreaWidth(GetBody()) + GetColumnWidth() + 100;
+  nHeight = OperatorAreaHeight(GetLowerLimitSlot()) + OperatorAreaHeight(GetUpperLimitSlot()) - OperatorLimitOffset(h);
 }
 
 void CDrawObject_Formula_Sigma_UpDn::PlaceSlots() {
-  const int h = Height(GetBody());
+  const int h = OperatorAreaHeight(GetBody());
   const int k = GetColumnWidth();
   const int gw = GetSignWidth();
   CPaibanArea* pUpper = GetUpperLimitSlot();
   CPaibanArea* pLower = GetLowerLimitSlot();
-  const int nUpper = Height(pUpper);
+  const int nUpper = OperatorAreaHeight(pUpper);
   PlaceSlot(GetBody(), k, nUpper - OperatorBodyOffset(h));
   PlaceSlot(pUpper, LimitX(pUpper, gw, k), 0);
   PlaceSlot(pLower, LimitX(pLower, gw, k), nUpper - OperatorLimitOffset(h));
 }
 
 int CDrawObject_Formula_Sigma_UpDn::GetBaseline(int* pKind) const {
-  return CDrawObject_Formula_Sigma::GetBaseline(pKind) + Height(GetUpperLimitSlot());
+  return CDrawObject_Formula_Sigma::GetBaseline(pKind) + OperatorAreaHeight(GetUpperLimitSlot());
 }
 
 // ---- Limits beside the sign ----
@@ -308,31 +308,31 @@ CPaibanArea* CDrawObject_Formula_Sigma_UpDn1::GetUpperLimitSlot() const { return
 
 BOOL CDrawObject_Formula_Sigma_UpDn1::InitAfterInsert(const int* pFontSize) {
   CDrawObject_Formula_Sigma_Dn1::InitAfterInsert(pFontSize);
-  m_nHeight += AddSlot(TRUE, SizeOf(pFontSize) * 3 / 5)->m_nHeight;
+  m_nHeight += AddSlot(TRUE, OperatorSizeOf(pFontSize) * 3 / 5)->m_nHeight;
   return TRUE;
 }
 
 void CDrawObject_Formula_Sigma_UpDn1::MeasureSize(LONG& nWidth, LONG& nHeight) const {
-  const int h = Height(GetBody());
-  const int l = std::max(Width(GetLowerLimitSlot()), Width(GetUpperLimitSlot()));
-  nWidth = l + GetSignWidth() + Width(GetBody()) + 100;
-  nHeight = Height(GetLowerLimitSlot()) + Height(GetUpperLimitSlot()) - OperatorLimitOffset(h);
+  const int h = OperatorAreaHeight(GetBody());
+  const int l = std::max(OperatorAreaWidth(GetLowerLimitSlot()), OperatorAreaWidth(GetUpperLimitSlot()));
+  nWidth = l + GetSignWidth() + OperatorAreaWidth(GetBody()) + 100;
+  nHeight = OperatorAreaHeight(GetLowerLimitSlot()) + OperatorAreaHeight(GetUpperLimitSlot()) - OperatorLimitOffset(h);
 }
 
 void CDrawObject_Formula_Sigma_UpDn1::PlaceSlots() {
-  const int h = Height(GetBody());
+  const int h = OperatorAreaHeight(GetBody());
   const int gw = GetSignWidth();
   CPaibanArea* pUpper = GetUpperLimitSlot();
   CPaibanArea* pLower = GetLowerLimitSlot();
-  const int l = std::max(Width(pLower), Width(pUpper));
-  const int nUpper = Height(pUpper);
+  const int l = std::max(OperatorAreaWidth(pLower), OperatorAreaWidth(pUpper));
+  const int nUpper = OperatorAreaHeight(pUpper);
   PlaceSlot(pUpper, gw, 0);
   PlaceSlot(pLower, gw, nUpper - OperatorLimitOffset(h));
   PlaceSlot(GetBody(), gw + l, nUpper - OperatorBodyOffset(h));
 }
 
 int CDrawObject_Formula_Sigma_UpDn1::GetBaseline(int* pKind) const {
-  return CDrawObject_Formula_Sigma::GetBaseline(pKind) + Height(GetUpperLimitSlot());
+  return CDrawObject_Formula_Sigma::GetBaseline(pKind) + OperatorAreaHeight(GetUpperLimitSlot());
 }
 
 // ---- The other operators ----

@@ -28,7 +28,7 @@ tagLineStyle DefaultStaffStyle() {
   return style;
 }
 
-int SizeOf(const int* pFontSize) { return pFontSize != nullptr ? *pFontSize : 240; }
+int PinyinSizeOf(const int* pFontSize) { return pFontSize != nullptr ? *pFontSize : 240; }
 
 // Reads the second chunk list; each chunk goes to handle(tag, length), which answers whether
 // it knew the tag (unknown ones mark the document as holding unknown content).
@@ -48,7 +48,7 @@ void ReadSecondList(CFile* pFile, Handle handle) {
 int CDrawObject_Formula_Label_Up_Pinyin::GetObjectType() const { return 1351; }
 
 BOOL CDrawObject_Formula_Label_Up_Pinyin::InitAfterInsert(const int* pFontSize) {
-  const int nSize = SizeOf(pFontSize);
+  const int nSize = PinyinSizeOf(pFontSize);
   CPaibanArea* pChar = AppendSlot(new CPinyinLabelHanziPaibanArea(this), nSize);
   CPaibanArea* pPinyin = AppendSlot(new CPinyinLabelPinyinPaibanArea(this), nSize * 3 / 5);
   m_nWidth = pChar->m_nWidth;

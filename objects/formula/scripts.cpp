@@ -14,7 +14,7 @@ IMPLEMENT_DYNAMIC(CDrawObject_Formula_Label_LR, CDrawObject_Formula_Label)
 
 namespace {
 
-int SizeOf(const int* pFontSize) { return pFontSize != nullptr ? *pFontSize : 240; }
+int ScriptSizeOf(const int* pFontSize) { return pFontSize != nullptr ? *pFontSize : 240; }
 int Height(const CPaibanArea* p) { return p != nullptr ? static_cast<int>(p->m_nHeight) : 0; }
 int Width(const CPaibanArea* p) { return p != nullptr ? static_cast<int>(p->m_nWidth) : 0; }
 
@@ -45,7 +45,7 @@ void CDrawObject_Formula_Label_Up::GetStackOrder(CPaibanArea** ppSlots, int& nCo
 }
 
 BOOL CDrawObject_Formula_Label_Up::InitAfterInsert(const int* pFontSize) {
-  const int nSize = SizeOf(pFontSize);
+  const int nSize = ScriptSizeOf(pFontSize);
   m_nHeight = 0;
   for (int i = 0; i < GetExpectedSlotCount(); ++i) {
     CPaibanArea* p = AddSlot(TRUE, i == 0 ? nSize : nSize * 3 / 5);
@@ -199,7 +199,7 @@ void CDrawObject_Formula_Label_LR::RaiseSlotMinimums() {
 }
 
 BOOL CDrawObject_Formula_Label_LR::InitAfterInsert(const int* pFontSize) {
-  const int nSize = SizeOf(pFontSize);
+  const int nSize = ScriptSizeOf(pFontSize);
   int h = 0;
   LONG nWidth = 0;
   if (!IsAttached()) {

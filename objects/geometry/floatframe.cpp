@@ -9,12 +9,12 @@
 #include "model/pagearea.h"
 #include "platform/core/exceptions.h"
 #include "platform/gdi/gdiplus.h"
+#include "platform/core/mathconst.h"
 
 IMPLEMENT_DYNAMIC(CDrawObject_Geometry_AbstractFloatPaibanFrame, CDrawObject_Basic_RectShapeObject)
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // Restores the graphics' world transform when it goes out of scope.
 class CTransformReset {

@@ -8,11 +8,11 @@
 #include "objects/shapes/rect.h"
 #include "objects/shapes/triangle.h"
 #include "platform/gdi/gdiplus.h"
+#include "platform/core/mathconst.h"
 
 IMPLEMENT_DYNCREATE(CDrawObject_Basic_Angle, CDrawObject_Basic_Polygon_Base)
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 }  // namespace
 
 CDrawObject_Basic_Angle::CDrawObject_Basic_Angle() : CDrawObject_Basic_Angle(3, 4000, 2000) {}

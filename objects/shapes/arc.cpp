@@ -6,11 +6,11 @@
 #include "model/drawcontext.h"
 #include "model/geomath.h"
 #include "platform/gdi/gdiplus.h"
+#include "platform/core/mathconst.h"
 
 IMPLEMENT_DYNCREATE(CDrawObject_Basic_Arc, CDrawObject_Basic_PureLine)
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 // Screen-clockwise degrees (the graphics library's arcs) of the direction from the centre.
 double ArcAngle(double cx, double cy, const POINT& p) { return 360.0 - AngleOfLineF(cx, cy, p.x, p.y) * 180.0 / kPi; }

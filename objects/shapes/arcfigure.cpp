@@ -9,9 +9,9 @@
 #include "model/propertypagerecords.h"
 #include "platform/core/file.h"
 #include "platform/gdi/gdiplus.h"
+#include "platform/core/mathconst.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 // Screen-clockwise degrees (the graphics library's arcs) of the direction from c to p.
 float ArcAngle(POINT c, POINT p) { return (float)(360.0 - AngleOfLine(c.x, c.y, p.x, p.y) * 180.0 / kPi); }

@@ -14,17 +14,17 @@ using Gdiplus::Graphics;
 using Gdiplus::Pen;
 using Gdiplus::REAL;
 
-REAL Rl(long long v) { return (REAL)v; }
+REAL BraceRl(long long v) { return (REAL)v; }
 
 // An arc of the ellipse in the box (x, y, w, h) from the start angle by the sweep (degrees,
 // clockwise from the positive x axis); a box without area draws nothing.
 void Arc(Graphics* g, const Pen* pen, long long x, long long y, long long w, long long h, float fStart, float fSweep) {
   if (w <= 0 || h <= 0) return;
-  g->DrawArc(pen, Rl(x), Rl(y), Rl(w), Rl(h), fStart, fSweep);
+  g->DrawArc(pen, BraceRl(x), BraceRl(y), BraceRl(w), BraceRl(h), fStart, fSweep);
 }
 
 void Line(Graphics* g, const Pen* pen, long long x1, long long y1, long long x2, long long y2) {
-  g->DrawLine(pen, Rl(x1), Rl(y1), Rl(x2), Rl(y2));
+  g->DrawLine(pen, BraceRl(x1), BraceRl(y1), BraceRl(x2), BraceRl(y2));
 }
 
 // "}": middle stroke at x4, curls rx wide and ry tall ending at the left side L, the point at
@@ -156,7 +156,7 @@ const BraceRow kBraces[] = {
 };
 // clang-format on
 
-const BraceRow* FindRow(int nType) {
+const BraceRow* FindBraceRow(int nType) {
   for (const BraceRow& r : kBraces)
     if (r.nType == nType) return &r;
   return nullptr;
@@ -217,17 +217,17 @@ BOOL PairHitTest(const CGeometryObject* pShape, int x, int y) {
 
 #define IMPLEMENT_FLOAT_BRACE(Name, nType)                                                                          \
   IMPLEMENT_DYNCREATE(Name, CDrawObject_Basic_RectShapeObject)                                                      \
-  Name::Name() : CDrawObject_Basic_RectShapeObject(FindRow(nType)->nPoints, FindRow(nType)->w, FindRow(nType)->h) { \
-    SetDefaultPoints(this, *FindRow(nType));                                                                        \
+  Name::Name() : CDrawObject_Basic_RectShapeObject(FindBraceRow(nType)->nPoints, FindBraceRow(nType)->w, FindBraceRow(nType)->h) { \
+    SetDefaultPoints(this, *FindBraceRow(nType));                                                                        \
   }                                                                                                                 \
   int Name::GetObjectType() const { return nType; }                                                                 \
   BOOL Name::HitTest(int x, int y) const {                                                                          \
-    if (FindRow(nType)->bPair) return PairHitTest(this, x, y);                                                      \
+    if (FindBraceRow(nType)->bPair) return PairHitTest(this, x, y);                                                      \
     return CDrawObject_Basic_RectShapeObject::HitTest(x, y);                                                        \
   }                                                                                                                 \
-  void Name::MoveHandle(int dx, int dy) { BraceMoveHandle(*FindRow(nType), this, dx, dy); }                         \
+  void Name::MoveHandle(int dx, int dy) { BraceMoveHandle(*FindBraceRow(nType), this, dx, dy); }                         \
   void Name::Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) {                                             \
-    BraceDraw(*FindRow(nType), this, pGraphics, pPoints);                                                           \
+    BraceDraw(*FindBraceRow(nType), this, pGraphics, pPoints);                                                           \
   }
 
 IMPLEMENT_FLOAT_BRACE(CDrawObject_FloatBlanket_Hua_Right, BRACE_TYPE_HUA_RIGHT)

@@ -9,6 +9,7 @@
 #include "model/geomath.h"
 #include "objects/shapes/presetframe.h"
 #include "platform/gdi/gdiplus.h"
+#include "platform/core/mathconst.h"
 
 IMPLEMENT_DYNAMIC(CDrawObject_FlowChart, CDrawObject_Basic_RectShapeObject)
 
@@ -16,19 +17,18 @@ namespace {
 
 using F = CPresetFrame;
 
-constexpr double kPi = 3.14159265358979323846;
 using Gdiplus::GraphicsPath;
 using Gdiplus::REAL;
 
-REAL Rl(long long v) { return (REAL)v; }
+REAL FlowRl(long long v) { return (REAL)v; }
 REAL Rd(double v) { return (REAL)v; }
 
 void Line(GraphicsPath* p, long long x1, long long y1, long long x2, long long y2) {
-  p->AddLine(Rl(x1), Rl(y1), Rl(x2), Rl(y2));
+  p->AddLine(FlowRl(x1), FlowRl(y1), FlowRl(x2), FlowRl(y2));
 }
 
 void Arc(GraphicsPath* p, long long x, long long y, long long w, long long h, float fStart, float fSweep) {
-  p->AddArc(Rl(x), Rl(y), Rl(w), Rl(h), fStart, fSweep);
+  p->AddArc(FlowRl(x), FlowRl(y), FlowRl(w), FlowRl(h), fStart, fSweep);
 }
 
 struct Pt {
@@ -37,7 +37,7 @@ struct Pt {
 
 void Polygon(GraphicsPath* p, std::initializer_list<Pt> pts) {
   std::vector<Gdiplus::PointF> v;
-  for (const Pt& q : pts) v.emplace_back(Rl(q.x), Rl(q.y));
+  for (const Pt& q : pts) v.emplace_back(FlowRl(q.x), FlowRl(q.y));
   p->AddPolygon(v.data(), (INT)v.size());
 }
 
@@ -71,10 +71,10 @@ void OutlineData(GraphicsPath* p, const F& f) {
 void OutlineDocument(GraphicsPath* p, const F& f) {
   const double d = (double)f.H / 10.0;
   Line(p, f.L, f.T, f.R, f.T);
-  p->AddLine(Rl(f.R), Rl(f.T), Rl(f.R), Rd((double)f.B - 2 * d));
-  p->AddBezier(Rl(f.R), Rd((double)f.B - 2 * d), Rl(f.L + f.W * 132 / 226), Rd((double)f.B - 4 * d / 3),
-               Rl(f.L + f.W * 103 / 226), Rd((double)f.B + d / 2), Rl(f.L), Rd((double)f.B - d));
-  p->AddLine(Rl(f.L), Rd((double)f.B - d), Rl(f.L), Rl(f.T));
+  p->AddLine(FlowRl(f.R), FlowRl(f.T), FlowRl(f.R), Rd((double)f.B - 2 * d));
+  p->AddBezier(FlowRl(f.R), Rd((double)f.B - 2 * d), FlowRl(f.L + f.W * 132 / 226), Rd((double)f.B - 4 * d / 3),
+               FlowRl(f.L + f.W * 103 / 226), Rd((double)f.B + d / 2), FlowRl(f.L), Rd((double)f.B - d));
+  p->AddLine(FlowRl(f.L), Rd((double)f.B - d), FlowRl(f.L), FlowRl(f.T));
   p->CloseFigure();
 }
 
@@ -119,7 +119,7 @@ void OutlineManipulate(GraphicsPath* p, const F& f) {
   Polygon(p, {{f.L, f.T}, {f.R, f.T}, {f.R - f.W / 6, f.B}, {f.L + f.W / 6, f.B}});
 }
 
-void OutlineEllipse(GraphicsPath* p, const F& f) { p->AddEllipse(Rl(f.L), Rl(f.T), Rl(f.W), Rl(f.H)); }
+void OutlineEllipse(GraphicsPath* p, const F& f) { p->AddEllipse(FlowRl(f.L), FlowRl(f.T), FlowRl(f.W), FlowRl(f.H)); }
 
 void OutlineConnectingSign(GraphicsPath* p, const F& f) {
   Polygon(p, {{f.L, f.T}, {f.R, f.T}, {f.R, f.T + 3 * f.H / 4}, {f.MX, f.B}, {f.L, f.T + 3 * f.H / 4}});
@@ -214,7 +214,7 @@ using Gdiplus::Graphics;
 using Gdiplus::Pen;
 
 void DrawLine(Graphics* g, const Pen* pen, long long x1, long long y1, long long x2, long long y2) {
-  g->DrawLine(pen, Rl(x1), Rl(y1), Rl(x2), Rl(y2));
+  g->DrawLine(pen, FlowRl(x1), FlowRl(y1), FlowRl(x2), FlowRl(y2));
 }
 
 void LinesPreDefine(Graphics* g, const Pen* pen, const F& f) {
@@ -250,13 +250,13 @@ void LinesCompositor(Graphics* g, const Pen* pen, const F& f) { DrawLine(g, pen,
 
 // The front rim of the top.
 void LinesDisk(Graphics* g, const Pen* pen, const F& f) {
-  g->DrawArc(pen, Rl(f.L), Rl(f.T), Rl(f.W), Rl(2 * (f.H / 8)), 0, 180);
+  g->DrawArc(pen, FlowRl(f.L), FlowRl(f.T), FlowRl(f.W), FlowRl(2 * (f.H / 8)), 0, 180);
 }
 
 // The rim of the right end.
 void LinesDirectAccess(Graphics* g, const Pen* pen, const F& f) {
   const long long a = f.W / 8;
-  g->DrawArc(pen, Rl(f.R - 2 * a), Rl(f.T), Rl(2 * a), Rl(f.H), 90, 180);
+  g->DrawArc(pen, FlowRl(f.R - 2 * a), FlowRl(f.T), FlowRl(2 * a), FlowRl(f.H), 90, 180);
 }
 
 // ---- The table ----
@@ -299,7 +299,7 @@ const FlowChartRow kSymbols[] = {
     {2628, 2000, 2000, OutlineShow, nullptr},
 };
 
-const FlowChartRow* FindRow(int nType) {
+const FlowChartRow* FindFlowChartRow(int nType) {
   for (const FlowChartRow& r : kSymbols)
     if (r.nType == nType) return &r;
   return nullptr;
@@ -338,7 +338,7 @@ void CDrawObject_FlowChart::AddOutlineToPath(Gdiplus::GraphicsPath* pPath, const
   if (pPath == nullptr || pPoints == nullptr || m_nPointCount < 4) return;
   const F f(pPoints);
   if (!f.IsUsable()) return;
-  const FlowChartRow* r = FindRow(GetObjectType());
+  const FlowChartRow* r = FindFlowChartRow(GetObjectType());
   (r != nullptr ? r->pfnOutline : OutlineRect)(pPath, f);
 }
 
@@ -353,13 +353,13 @@ void CDrawObject_FlowChart::Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoi
   CStylePen pen(m_LineStyle, FindHostEngine());
   if (pen.Get() == nullptr) return;
   pGraphics->DrawPath(pen.Get(), &path);
-  const FlowChartRow* r = FindRow(GetObjectType());
+  const FlowChartRow* r = FindFlowChartRow(GetObjectType());
   if (r != nullptr && r->pfnLines != nullptr) r->pfnLines(pGraphics, pen.Get(), f);
 }
 
 #define IMPLEMENT_FLOWCHART_SYMBOL(Name, Base, nType)             \
   IMPLEMENT_DYNCREATE(Name, Base)                                 \
-  Name::Name() : Base(4, FindRow(nType)->w, FindRow(nType)->h) {} \
+  Name::Name() : Base(4, FindFlowChartRow(nType)->w, FindFlowChartRow(nType)->h) {} \
   int Name::GetObjectType() const { return nType; }
 
 IMPLEMENT_FLOWCHART_SYMBOL(CDrawObject_FlowChart_Process, CDrawObject_FlowChart, 2601)

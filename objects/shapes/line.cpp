@@ -9,13 +9,13 @@
 #include "model/propertypagerecords.h"
 #include "platform/core/file.h"
 #include "platform/gdi/gdiplus.h"
+#include "platform/core/mathconst.h"
 
 IMPLEMENT_DYNCREATE(CDrawObject_Basic_Line, CDrawObject_Basic_PureLine)
 IMPLEMENT_DYNCREATE(CDrawObject_Basic_ArrowLine, CDrawObject_Basic_Line)
 IMPLEMENT_DYNCREATE(CDrawObject_Basic_Lines, CGeometryObject)
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 constexpr UINT kUserDefineCaption = 9880;  // "自定义"
 }  // namespace
 

@@ -9,13 +9,13 @@
 #include "model/propertypagerecords.h"
 #include "platform/core/file.h"
 #include "platform/gdi/gdiplus.h"
+#include "platform/core/mathconst.h"
 
 IMPLEMENT_DYNCREATE(CDrawObject_Basic_Point, CDrawObject_Basic_PurePoint)
 IMPLEMENT_DYNCREATE(CDrawObject_Basic_Arrow, CDrawObject_Basic_Point)
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // The direction handle of an arrow form stands at least this far (0.01 mm) from the centre.
 constexpr double kMinDirectionHandle = 300.0;
 

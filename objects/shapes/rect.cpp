@@ -19,7 +19,7 @@ long long SizeFromPage(double dMillimetres) {
   return n > 0 && n <= OBJECT_COORD_LIMIT ? n : 0;
 }
 
-LONG RoundToLong(double d) { return (LONG)std::lround(d); }
+LONG RectRoundToLong(double d) { return (LONG)std::lround(d); }
 
 }  // namespace
 
@@ -187,8 +187,8 @@ void CDrawObject_Basic_BiasRect::MoveHandle(int dx, int dy) {
     }
     const double a = AngleOfLine(p[0].x, p[0].y, p[2].x, p[2].y) + beta;
     const double S2 = S * D2 / D;
-    p[1].x = p[0].x + RoundToLong(S2 * std::cos(a));
-    p[1].y = p[0].y - RoundToLong(S2 * std::sin(a));
+    p[1].x = p[0].x + RectRoundToLong(S2 * std::cos(a));
+    p[1].y = p[0].y - RectRoundToLong(S2 * std::sin(a));
     p[3].x = p[2].x + p[0].x - p[1].x;
     p[3].y = p[2].y + p[0].y - p[1].y;
     return;
@@ -199,9 +199,9 @@ void CDrawObject_Basic_BiasRect::MoveHandle(int dx, int dy) {
   const double r = Distance(p[0].x, p[0].y, p[2].x, p[2].y) / 2.0;
   const double tx = (double)p[h].x + dx, ty = (double)p[h].y + dy;
   const double theta = AngleOfLineF(mx, my, tx, ty);
-  p[h].x = RoundToLong(mx + r * std::cos(theta));
-  p[h].y = RoundToLong(my - r * std::sin(theta));
+  p[h].x = RectRoundToLong(mx + r * std::cos(theta));
+  p[h].y = RectRoundToLong(my - r * std::sin(theta));
   const int o = (h + 2) % 4;
-  p[o].x = RoundToLong(2.0 * mx - p[h].x);
-  p[o].y = RoundToLong(2.0 * my - p[h].y);
+  p[o].x = RectRoundToLong(2.0 * mx - p[h].x);
+  p[o].y = RectRoundToLong(2.0 * my - p[h].y);
 }

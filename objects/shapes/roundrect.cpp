@@ -12,7 +12,7 @@ IMPLEMENT_DYNCREATE(CDrawObject_Basic_AntiRoundRect, CDrawObject_Basic_RoundRect
 
 namespace {
 
-Gdiplus::REAL Rl(long long v) { return (Gdiplus::REAL)v; }
+Gdiplus::REAL RoundRectRl(long long v) { return (Gdiplus::REAL)v; }
 
 }  // namespace
 
@@ -88,7 +88,7 @@ void CDrawObject_Basic_RoundRect::AddCorner(Gdiplus::GraphicsPath* pPath, const 
   const CPresetFrame f(pPoints);
   const long long kX[4] = {f.R - 2 * r, f.R - 2 * r, f.L, f.L}, kY[4] = {f.T, f.B - 2 * r, f.B - 2 * r, f.T};
   const float kStart[4] = {270, 0, 90, 180};
-  pPath->AddArc(Rl(kX[nCorner]), Rl(kY[nCorner]), Rl(2 * r), Rl(2 * r), kStart[nCorner], 90);
+  pPath->AddArc(RoundRectRl(kX[nCorner]), RoundRectRl(kY[nCorner]), RoundRectRl(2 * r), RoundRectRl(2 * r), kStart[nCorner], 90);
 }
 
 void CDrawObject_Basic_RoundRect::AddOutlineToPath(Gdiplus::GraphicsPath* pPath, const POINT* pPoints) const {
@@ -101,13 +101,13 @@ void CDrawObject_Basic_RoundRect::AddOutlineToPath(Gdiplus::GraphicsPath* pPath,
     CDrawObject_Abstract_PathRect::AddOutlineToPath(pPath, pPoints);
     return;
   }
-  pPath->AddLine(Rl(f.L + r), Rl(f.T), Rl(f.R - r), Rl(f.T));
+  pPath->AddLine(RoundRectRl(f.L + r), RoundRectRl(f.T), RoundRectRl(f.R - r), RoundRectRl(f.T));
   AddCorner(pPath, pPoints, 0, r);
-  pPath->AddLine(Rl(f.R), Rl(f.T + r), Rl(f.R), Rl(f.B - r));
+  pPath->AddLine(RoundRectRl(f.R), RoundRectRl(f.T + r), RoundRectRl(f.R), RoundRectRl(f.B - r));
   AddCorner(pPath, pPoints, 1, r);
-  pPath->AddLine(Rl(f.R - r), Rl(f.B), Rl(f.L + r), Rl(f.B));
+  pPath->AddLine(RoundRectRl(f.R - r), RoundRectRl(f.B), RoundRectRl(f.L + r), RoundRectRl(f.B));
   AddCorner(pPath, pPoints, 2, r);
-  pPath->AddLine(Rl(f.L), Rl(f.B - r), Rl(f.L), Rl(f.T + r));
+  pPath->AddLine(RoundRectRl(f.L), RoundRectRl(f.B - r), RoundRectRl(f.L), RoundRectRl(f.T + r));
   AddCorner(pPath, pPoints, 3, r);
   pPath->CloseFigure();
 }
@@ -121,5 +121,5 @@ void CDrawObject_Basic_AntiRoundRect::AddCorner(Gdiplus::GraphicsPath* pPath, co
   const CPresetFrame f(pPoints);
   const long long kX[4] = {f.R - r, f.R - r, f.L - r, f.L - r}, kY[4] = {f.T - r, f.B - r, f.B - r, f.T - r};
   const float kStart[4] = {180, 270, 0, 90};
-  pPath->AddArc(Rl(kX[nCorner]), Rl(kY[nCorner]), Rl(2 * r), Rl(2 * r), kStart[nCorner], -90);
+  pPath->AddArc(RoundRectRl(kX[nCorner]), RoundRectRl(kY[nCorner]), RoundRectRl(2 * r), RoundRectRl(2 * r), kStart[nCorner], -90);
 }

@@ -10,6 +10,7 @@
 #include "model/propertypagerecords.h"
 #include "objects/shapes/rect.h"
 #include "platform/gdi/gdiplus.h"
+#include "platform/core/mathconst.h"
 
 IMPLEMENT_DYNCREATE(CDrawObject_Basic_Triangle, CDrawObject_Basic_PureTriangle)
 IMPLEMENT_DYNCREATE(CDrawObject_Basic_Triangle_Equilateral, CDrawObject_Basic_Triangle)
@@ -19,7 +20,6 @@ IMPLEMENT_DYNCREATE(CDrawObject_Basic_Triangle_Isoceles_RightAngled, CDrawObject
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kSqrt3 = 1.7320508075688772;
 
 double Degrees(double dRadians) { return dRadians * 180.0 / kPi; }

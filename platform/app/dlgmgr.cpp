@@ -20,10 +20,10 @@ namespace {
 constexpr LONG kBsTypeMask = 0x0000000FL;
 constexpr LONG kBsPushButton = 0x00000000L;
 constexpr LONG kBsDefPushButton = 0x00000001L;
-constexpr UINT kBmGetCheck = 0x00F0;
-constexpr UINT kBmSetCheck = 0x00F1;
+constexpr UINT kDlgBmGetCheck = 0x00F0;
+constexpr UINT kDlgBmSetCheck = 0x00F1;
 constexpr UINT kBmSetStyle = 0x00F4;
-constexpr UINT kEmSetSel = 0x00B1;
+constexpr UINT kDlgEmSetSel = 0x00B1;
 
 const char kDataProp[] = "TaverixDialogData";
 
@@ -110,7 +110,7 @@ void DlgSetFocus(HWND ctl) {
          !GetPropA(dlg, kDataProp))
     dlg = GetParent(dlg);
   if (DlgData* d = dlg ? Data(dlg, false) : nullptr) d->lastFocus = ctl;
-  if (DlgCode(ctl) & DLGC_HASSETSEL) SendMessageA(ctl, kEmSetSel, 0, (LPARAM)-1);
+  if (DlgCode(ctl) & DLGC_HASSETSEL) SendMessageA(ctl, kDlgEmSetSel, 0, (LPARAM)-1);
   SetFocus(ctl);
 }
 
@@ -747,20 +747,20 @@ BOOL SetDlgItemInt(HWND hDlg, int id, UINT value, BOOL bSigned) {
 BOOL CheckDlgButton(HWND hDlg, int id, UINT check) {
   HWND c = GetDlgItem(hDlg, id);
   if (!c) return FALSE;
-  SendMessageA(c, kBmSetCheck, check, 0);
+  SendMessageA(c, kDlgBmSetCheck, check, 0);
   return TRUE;
 }
 
 UINT IsDlgButtonChecked(HWND hDlg, int id) {
   HWND c = GetDlgItem(hDlg, id);
-  return c ? (UINT)SendMessageA(c, kBmGetCheck, 0, 0) : 0;
+  return c ? (UINT)SendMessageA(c, kDlgBmGetCheck, 0, 0) : 0;
 }
 
 BOOL CheckRadioButton(HWND hDlg, int first, int last, int check) {
   if (first > last) return FALSE;
   for (int id = first; id <= last; id++) {
     HWND c = GetDlgItem(hDlg, id);
-    if (c) SendMessageA(c, kBmSetCheck, id == check ? 1 : 0, 0);
+    if (c) SendMessageA(c, kDlgBmSetCheck, id == check ? 1 : 0, 0);
   }
   return TRUE;
 }

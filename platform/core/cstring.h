@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/core/resource.h"  // LoadString is a macro there: every source must see it before the class
 #include "platform/core/types.h"
 
 class CString;

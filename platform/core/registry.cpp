@@ -70,7 +70,7 @@ std::vector<std::string> SplitPath(const char* p) {
 }
 
 // ---- The tree ----------------------------------------------------------------------------
-struct Value {
+struct RegValue {
   std::string name;
   DWORD type = REG_NONE;
   std::string data;
@@ -82,14 +82,14 @@ struct Node {
   bool deleted = false;
   bool isRoot = false;
   std::map<std::string, std::shared_ptr<Node>> subkeys;  // by folded name
-  std::vector<Value> values;                            // in creation order
+  std::vector<RegValue> values;                            // in creation order
 
   int Depth() const {
     int d = 0;
     for (const Node* n = this; n->parent; n = n->parent) ++d;
     return d;
   }
-  Value* FindValue(const std::string& nm) {
+  RegValue* FindValue(const std::string& nm) {
     std::string f = Fold(nm);
     for (auto& v : values)
       if (Fold(v.name) == f) return &v;
@@ -237,7 +237,7 @@ struct Reader {
     if (nv > left / 12) return Fail("bad value count");
     n.values.reserve(nv);
     for (uint32_t i = 0; i < nv; ++i) {
-      Value v;
+      RegValue v;
       if (!Bytes(v.name, kMaxValueName) || !U32(v.type) || !Bytes(v.data, SIZE_MAX)) return false;
       if (n.FindValue(v.name)) return Fail("duplicate value name");
       n.values.push_back(std::move(v));
@@ -614,7 +614,7 @@ LSTATUS RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD, LPDWORD lpType,
   LockedKey key(hKey);
   if (LSTATUS st = key.Check(KEY_QUERY_VALUE)) return st;
   std::shared_ptr<Node>& node = key.node;
-  Value* v = node->FindValue(lpValueName ? lpValueName : "");
+  RegValue* v = node->FindValue(lpValueName ? lpValueName : "");
   if (!v) return ERROR_FILE_NOT_FOUND;
   if (lpType) *lpType = v->type;
   if (!lpcbData) return ERROR_SUCCESS;
@@ -636,9 +636,9 @@ LSTATUS RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD, DWORD dwType, const
   if (LSTATUS st = key.Check(KEY_SET_VALUE)) return st;
   Store& s = key.store;
   std::shared_ptr<Node>& node = key.node;
-  Value* v = node->FindValue(name);
+  RegValue* v = node->FindValue(name);
   if (!v) {
-    node->values.push_back(Value{name, dwType, {}});
+    node->values.push_back(RegValue{name, dwType, {}});
     v = &node->values.back();
   }
   v->type = dwType;
@@ -752,7 +752,7 @@ LSTATUS RegEnumValueA(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpcch
   if (LSTATUS st = key.Check(KEY_QUERY_VALUE)) return st;
   std::shared_ptr<Node>& node = key.node;
   if (dwIndex >= node->values.size()) return ERROR_NO_MORE_ITEMS;
-  const Value& v = node->values[dwIndex];
+  const RegValue& v = node->values[dwIndex];
   if (*lpcchValueName <= v.name.size()) {
     *lpcchValueName = (DWORD)v.name.size();
     return ERROR_MORE_DATA;

@@ -8,14 +8,14 @@
 
 namespace {
 
-struct Table {
+struct ResourceTable {
   const ResourceEntry* entries;
   size_t count;
 };
 
 // Plain data, so registration from static initialisers never depends on construction order.
 constexpr size_t kMaxTables = 16;
-Table g_tables[kMaxTables];
+ResourceTable g_tables[kMaxTables];
 size_t g_nTables = 0;
 
 bool EqualNoCase(const char* a, const char* b) {
@@ -92,7 +92,7 @@ HRSRC FindResourceA(HMODULE, LPCSTR lpName, LPCSTR lpType) {
   const Key type = MakeKey(lpType), name = MakeKey(lpName);
   bool typeSeen = false;
   for (size_t t = g_nTables; t-- > 0;) {
-    const Table& tab = g_tables[t];
+    const ResourceTable& tab = g_tables[t];
     for (size_t i = 0; i < tab.count; ++i) {
       const ResourceEntry& e = tab.entries[i];
       if (!Matches(type, e.wTypeId, e.pszType)) continue;
@@ -139,7 +139,7 @@ BOOL EnumResourceNamesA(HMODULE hModule, LPCSTR lpType, ENUMRESNAMEPROCA lpEnumF
   std::set<std::string> names;
   bool any = false;
   for (size_t t = g_nTables; t-- > 0;) {
-    const Table& tab = g_tables[t];
+    const ResourceTable& tab = g_tables[t];
     for (size_t i = 0; i < tab.count; ++i) {
       const ResourceEntry& e = tab.entries[i];
       if (!Matches(type, e.wTypeId, e.pszType)) continue;

@@ -34,25 +34,25 @@ struct ThreadState {
 
 // The handle table. It is never destroyed: threads still running while the program ends
 // (the menu-sound thread runs until then) may still use it.
-struct Table {
+struct ThreadHandleTable {
   std::mutex mutex;
   std::map<uintptr_t, std::shared_ptr<ThreadState>> handles;
   uintptr_t next = 0x7E000000;  // a range of its own, apart from other handle kinds
 };
-Table& TheTable() {
-  static Table* t = new Table;
+ThreadHandleTable& TheTable() {
+  static ThreadHandleTable* t = new ThreadHandleTable;
   return *t;
 }
 
 std::shared_ptr<ThreadState> Lookup(HANDLE h) {
-  Table& t = TheTable();
+  ThreadHandleTable& t = TheTable();
   std::lock_guard<std::mutex> lock(t.mutex);
   auto it = t.handles.find((uintptr_t)h);
   return it == t.handles.end() ? nullptr : it->second;
 }
 
 void RemoveHandle(uintptr_t h) {
-  Table& t = TheTable();
+  ThreadHandleTable& t = TheTable();
   std::lock_guard<std::mutex> lock(t.mutex);
   t.handles.erase(h);
 }
@@ -64,7 +64,7 @@ HANDLE Start(std::function<DWORD()> body, bool suspended, bool closeWhenDone, LP
   state->resumed = !suspended;
   uintptr_t h;
   {
-    Table& t = TheTable();
+    ThreadHandleTable& t = TheTable();
     std::lock_guard<std::mutex> lock(t.mutex);
     h = t.next;
     t.next += 4;
@@ -202,7 +202,7 @@ DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds) {
 }
 
 BOOL AfxCloseThreadHandle(HANDLE hThread) {
-  Table& t = TheTable();
+  ThreadHandleTable& t = TheTable();
   std::lock_guard<std::mutex> lock(t.mutex);
   if (!t.handles.erase((uintptr_t)hThread)) {
     SetLastError(ERROR_INVALID_HANDLE);

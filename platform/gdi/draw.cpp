@@ -30,12 +30,12 @@
 #include "platform/gdi/dc_internal.h"
 #include "platform/gdi/sysmetrics.h"
 #include "platform/gdi/text.h"
+#include "platform/core/mathconst.h"
 
 namespace gdi {
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
 
 struct Plot {
   int x, y;

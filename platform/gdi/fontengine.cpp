@@ -26,7 +26,7 @@
 namespace fontengine {
 namespace {
 
-std::recursive_mutex g_mutex;
+std::recursive_mutex g_fontMutex;
 
 // Largest em we build (pixels); larger requests are clamped so that absurd heights from a
 // damaged document cannot overflow the 26.6 arithmetic or exhaust memory.
@@ -112,7 +112,7 @@ Face* OpenFace(const std::string& path, int index) {
   return result;
 }
 
-bool EqualNoCaseAscii(const char* a, const char* b) {
+bool EqualFaceNoCase(const char* a, const char* b) {
   for (; *a && *b; ++a, ++b) {
     unsigned char ca = (unsigned char)*a, cb = (unsigned char)*b;
     if (ca >= 'A' && ca <= 'Z') ca += 32;
@@ -167,7 +167,7 @@ FaceChoice LookupFamily(const std::string& family, bool bold, bool italic) {
     bool sameFamily = false;
     FcChar8* fam = nullptr;
     for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &fam) == FcResultMatch; ++i)
-      if (EqualNoCaseAscii((const char*)fam, family.c_str())) sameFamily = true;
+      if (EqualFaceNoCase((const char*)fam, family.c_str())) sameFamily = true;
     FcChar8* file = nullptr;
     int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
     FcPatternGetInteger(match, FC_INDEX, 0, &index);
@@ -414,7 +414,7 @@ class FontInstance : public Instance {
 
   const ScreenGlyph* screenGlyph(char32_t uni) const override {
     if (!m_screen || uni < 0x20 || uni == 0x7F || uni == kNoGlyph) return nullptr;
-    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    std::lock_guard<std::recursive_mutex> lock(g_fontMutex);
     auto it = m_screenGlyphs.find(uni);
     if (it == m_screenGlyphs.end()) it = m_screenGlyphs.emplace(uni, BuildScreen(uni)).first;
     return it->second.get();
@@ -488,7 +488,7 @@ class FontInstance : public Instance {
   }
 
   const Glyph& Get(char32_t uni) const {
-    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    std::lock_guard<std::recursive_mutex> lock(g_fontMutex);
     auto it = m_glyphs.find(uni);
     if (it != m_glyphs.end()) return it->second;
     Glyph g = Build(uni);
@@ -717,7 +717,7 @@ class FontInstance : public Instance {
 const Alias* InstalledFamilyAlias(const std::string& utf8) {
   static std::deque<std::pair<std::string, Alias>> made;
   for (auto& e : made)
-    if (EqualNoCaseAscii(e.first.c_str(), utf8.c_str())) return &e.second;
+    if (EqualFaceNoCase(e.first.c_str(), utf8.c_str())) return &e.second;
   FaceChoice c = LookupFamily(utf8, false, false);
   if (!c.face) return nullptr;
   made.emplace_back(utf8, Alias{});
@@ -773,7 +773,7 @@ std::string Utf8ToGbkName(const std::string& utf8) {
 }
 
 std::vector<std::string> InstalledFamilies() {
-  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  std::lock_guard<std::recursive_mutex> lock(g_fontMutex);
   static std::vector<std::string> names = [] {
     std::vector<std::string> v;
     FcPattern* pat = FcPatternCreate();
@@ -863,7 +863,7 @@ int Instance::measure(const char* text, int count) const {
 }
 
 std::shared_ptr<const Instance> Resolve(const LOGFONTA& lf, int dpiY) {
-  std::lock_guard<std::recursive_mutex> lock(g_mutex);
+  std::lock_guard<std::recursive_mutex> lock(g_fontMutex);
   static std::map<std::string, std::shared_ptr<const Instance>> cache;
   std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
   char key[160];

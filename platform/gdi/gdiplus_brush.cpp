@@ -5,13 +5,13 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdiplus_internal.h"
+#include "platform/core/mathconst.h"
 
 namespace Gdiplus {
 
 using namespace gdiplus_impl;
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 }  // namespace
 
 // ---- Hatch patterns ----------------------------------------------------------------------------------

@@ -8,13 +8,13 @@
 #include "platform/gdi/dc_internal.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdiplus_internal.h"
+#include "platform/core/mathconst.h"
 
 namespace Gdiplus {
 
 using namespace gdiplus_impl;
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 // Row-vector product r = a * b (a applied first).
 void Mul(const double* a, const double* b, double* r) {

@@ -11,13 +11,13 @@
 #include "platform/gdi/gdiplus_internal.h"
 #include "platform/gdi/imagecodec.h"
 #include "platform/gdi/metafile.h"
+#include "platform/core/mathconst.h"
 
 namespace Gdiplus {
 
 using namespace gdiplus_impl;
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 int g_startups = 0;
 }  // namespace
 
@@ -909,7 +909,7 @@ struct Drawer {
     if (s.cr) EndSession(g, s);
   }
 };
-std::vector<PointF> ToF(const Point* p, INT n) {
+std::vector<PointF> ToPointsF(const Point* p, INT n) {
   std::vector<PointF> f(std::max(n, 0));
   for (INT i = 0; i < n; ++i) f[i] = PointF(REAL(p[i].X), REAL(p[i].Y));
   return f;
@@ -955,7 +955,7 @@ Status Graphics::DrawLines(const Pen* pen, const PointF* pts, INT n) {
 }
 Status Graphics::DrawLines(const Pen* pen, const Point* pts, INT n) {
   if (!pts) return Set(InvalidParameter);
-  auto f = ToF(pts, n);
+  auto f = ToPointsF(pts, n);
   return DrawLines(pen, f.data(), n);
 }
 Status Graphics::DrawRectangle(const Pen* pen, REAL x, REAL y, REAL w, REAL h) {
@@ -985,7 +985,7 @@ Status Graphics::DrawPolygon(const Pen* pen, const PointF* pts, INT n) {
 }
 Status Graphics::DrawPolygon(const Pen* pen, const Point* pts, INT n) {
   if (!pts) return Set(InvalidParameter);
-  auto f = ToF(pts, n);
+  auto f = ToPointsF(pts, n);
   return DrawPolygon(pen, f.data(), n);
 }
 Status Graphics::DrawEllipse(const Pen* pen, REAL x, REAL y, REAL w, REAL h) {
@@ -1015,7 +1015,7 @@ Status Graphics::DrawBeziers(const Pen* pen, const PointF* pts, INT n) {
 }
 Status Graphics::DrawBeziers(const Pen* pen, const Point* pts, INT n) {
   if (!pts) return Set(InvalidParameter);
-  auto f = ToF(pts, n);
+  auto f = ToPointsF(pts, n);
   return DrawBeziers(pen, f.data(), n);
 }
 Status Graphics::DrawCurve(const Pen* pen, const PointF* pts, INT n, REAL tension) {
@@ -1025,7 +1025,7 @@ Status Graphics::DrawCurve(const Pen* pen, const PointF* pts, INT n, REAL tensio
 }
 Status Graphics::DrawCurve(const Pen* pen, const Point* pts, INT n, REAL tension) {
   if (!pts) return Set(InvalidParameter);
-  auto f = ToF(pts, n);
+  auto f = ToPointsF(pts, n);
   return DrawCurve(pen, f.data(), n, tension);
 }
 Status Graphics::DrawClosedCurve(const Pen* pen, const PointF* pts, INT n, REAL tension) {
@@ -1035,7 +1035,7 @@ Status Graphics::DrawClosedCurve(const Pen* pen, const PointF* pts, INT n, REAL 
 }
 Status Graphics::DrawClosedCurve(const Pen* pen, const Point* pts, INT n, REAL tension) {
   if (!pts) return Set(InvalidParameter);
-  auto f = ToF(pts, n);
+  auto f = ToPointsF(pts, n);
   return DrawClosedCurve(pen, f.data(), n, tension);
 }
 
@@ -1065,7 +1065,7 @@ Status Graphics::FillPolygon(const Brush* b, const PointF* pts, INT n, FillMode 
 }
 Status Graphics::FillPolygon(const Brush* b, const Point* pts, INT n, FillMode mode) {
   if (!pts) return Set(InvalidParameter);
-  auto f = ToF(pts, n);
+  auto f = ToPointsF(pts, n);
   return FillPolygon(b, f.data(), n, mode);
 }
 Status Graphics::FillEllipse(const Brush* b, REAL x, REAL y, REAL w, REAL h) {
@@ -1085,7 +1085,7 @@ Status Graphics::FillClosedCurve(const Brush* b, const PointF* pts, INT n, FillM
 }
 Status Graphics::FillClosedCurve(const Brush* b, const Point* pts, INT n, FillMode mode, REAL tension) {
   if (!pts) return Set(InvalidParameter);
-  auto f = ToF(pts, n);
+  auto f = ToPointsF(pts, n);
   return FillClosedCurve(b, f.data(), n, mode, tension);
 }
 Status Graphics::FillRegion(const Brush* b, const Region* region) {
@@ -1242,7 +1242,7 @@ Status Graphics::DrawImage(Image* image, const PointF* pts, INT count) {
 }
 Status Graphics::DrawImage(Image* image, const Point* pts, INT count) {
   if (!pts || count != 3) return Set(InvalidParameter);
-  auto f = ToF(pts, count);
+  auto f = ToPointsF(pts, count);
   return DrawImage(image, f.data(), count);
 }
 Status Graphics::DrawImage(Image* image, REAL x, REAL y, REAL srcx, REAL srcy, REAL srcw, REAL srch, Unit srcUnit) {

@@ -124,7 +124,7 @@ struct PrinterEntry {
   bool isDefault = false;
 };
 
-std::mutex g_mutex;
+std::mutex g_printerMutex;
 bool g_queuesOverridden = false;
 PrintQueues g_testQueues;
 std::string g_lpProgram;  // empty: "lp" from PATH
@@ -241,7 +241,7 @@ PrintQueues QueryQueues() {
 
 // Queues of the print system, cached for a few seconds.
 PrintQueues Queues() {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_printerMutex);
   if (g_queuesOverridden) return g_testQueues;
   ULONGLONG now = GetTickCount64();
   if (!g_cacheValid || now - g_cacheTime > kCacheMs) {
@@ -578,7 +578,7 @@ bool IsPortName(LPCSTR s) {
 }
 
 std::string LpProgram() {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_printerMutex);
   if (!g_lpProgram.empty()) return g_lpProgram;
   return FindInPath("lp");
 }
@@ -710,14 +710,14 @@ PrintQueues ParseLpstat(std::string_view list, std::string_view def) {
 }
 
 void SetPrintQueuesForTesting(const PrintQueues* queues) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_printerMutex);
   g_queuesOverridden = queues != nullptr;
   g_testQueues = queues ? *queues : PrintQueues();
   g_cacheValid = false;
 }
 
 void SetPrintCommandForTesting(const char* program) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_printerMutex);
   g_lpProgram = program ? program : "";
 }
 

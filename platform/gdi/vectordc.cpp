@@ -10,12 +10,12 @@
 #include <utility>
 
 #include "platform/gdi/sysmetrics.h"
+#include "platform/core/mathconst.h"
 
 namespace gdi {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Distance between the lines of a hatch brush in logical pixels, as the screen shows them.
 constexpr double kHatchStep = 8.0;
 

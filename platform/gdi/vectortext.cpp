@@ -13,12 +13,12 @@
 #include <utility>
 
 #include "platform/gdi/vectordc.h"
+#include "platform/core/mathconst.h"
 
 namespace gdi {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 std::atomic<VectorTextObserver> g_textObserver{nullptr};
 

@@ -16,7 +16,7 @@ constexpr COLORREF kNoColor = (COLORREF)-1;
 constexpr double kPi = 3.1415926;  // the value the angles of the looks were tuned with
 
 // COLORREF 0x00BBGGRR <-> pixel 0x00RRGGBB (the alpha byte is left 0).
-inline DWORD ToPixel(COLORREF c) {
+inline DWORD DrawToPixel(COLORREF c) {
   return (DWORD)GetBValue(c) | ((DWORD)GetGValue(c) << 8) | ((DWORD)GetRValue(c) << 16);
 }
 inline COLORREF FromPixel(DWORD p) { return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF); }
@@ -122,7 +122,7 @@ COLORREF CKitDrawManager::BlendColors(COLORREF clr1, COLORREF clr2, int nPercent
 
 void CKitDrawManager::SetDIBPixel(COLORREF* pBits, int nWidth, int nHeight, int x, int y, COLORREF color) {
   if (!pBits || x < 0 || x >= nWidth || y < 1 || y > nHeight) return;
-  pBits[(size_t)(nHeight - y) * (size_t)nWidth + (size_t)x] = ToPixel(color);
+  pBits[(size_t)(nHeight - y) * (size_t)nWidth + (size_t)x] = DrawToPixel(color);
 }
 
 void CKitDrawManager::ShadePixel(COLORREF* pBits, const CRect& rect, int x, int y, int nPercent, int nDepth,
@@ -345,9 +345,9 @@ BOOL CKitDrawManager::HighlightRect(CRect rect, int nPercentage, COLORREF clrTra
   wb.m_dc.BitBlt(0, 0, cx, cy, &m_dc, rect.left, rect.top, SRCCOPY);
 
   const bool hasTransparent = clrTransparent != kNoColor;
-  const DWORD transparent = hasTransparent ? ToPixel(clrTransparent) : 0x00FFFFFFu;  // -1 stands for white
+  const DWORD transparent = hasTransparent ? DrawToPixel(clrTransparent) : 0x00FFFFFFu;  // -1 stands for white
   const COLORREF hl = g_KitGlobalData.colorBtnHighlight;
-  const DWORD blend = ToPixel(clrBlend);
+  const DWORD blend = DrawToPixel(clrBlend);
 
   DWORD* px = wb.Bits();
   for (size_t n = 0; n < wb.Count(); ++n) {
@@ -393,7 +393,7 @@ BOOL CKitDrawManager::GrayRect(CRect rect, int nPercentage, COLORREF clrTranspar
   wb.m_dc.BitBlt(0, 0, cx, cy, &m_dc, rect.left, rect.top, SRCCOPY);
 
   const bool hasTransparent = clrTransparent != kNoColor;
-  const DWORD transparent = ToPixel(clrTransparent);
+  const DWORD transparent = DrawToPixel(clrTransparent);
   const COLORREF disabled = clrDisabled == kNoColor ? g_KitGlobalData.colorBtnHighlight : clrDisabled;
 
   DWORD* px = wb.Bits();
@@ -716,7 +716,7 @@ BOOL CKitDrawManager::DrawLine(int x1, int y1, int x2, int y2, COLORREF clrLine)
   if (!wb.Create(m_dc, cx, cy)) return FALSE;
   if (NeedsBackgroundCopy()) wb.m_dc.BitBlt(0, 0, cx, cy, &m_dc, bounds.left, bounds.top, SRCCOPY);
 
-  const DWORD pixel = ToPixel(clrLine) | 0xFF000000u;
+  const DWORD pixel = DrawToPixel(clrLine) | 0xFF000000u;
   auto plot = [&](int x, int y) { wb.Row(y - bounds.top)[x - bounds.left] = pixel; };
 
   const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
@@ -798,7 +798,7 @@ BOOL CKitDrawManager::DrawEllipse(const CRect& rectIn, COLORREF clrFill, COLORRE
 
   const double ra = extentA / 2.0, rb = extentB / 2.0, ca = ra, cb = rb;
   if (hasFill) {
-    const DWORD fill = ToPixel(clrFill) | 0xFF000000u;
+    const DWORD fill = DrawToPixel(clrFill) | 0xFF000000u;
     for (int i = (int)std::ceil(ca - ra); i <= (int)std::floor(ca + ra); ++i) {
       double u = (i - ca) / ra, t = 1.0 - u * u;
       if (t < 0) continue;
@@ -849,8 +849,8 @@ BOOL CKitDrawManager::DrawRect(const CRect& rectIn, COLORREF clrFill, COLORREF c
   if (NeedsBackgroundCopy()) wb.m_dc.BitBlt(0, 0, cx, cy, &m_dc, rect.left, rect.top, SRCCOPY);
 
   const bool hasLine = clrLine != kNoColor;
-  const DWORD line = ToPixel(clrLine) | 0xFF000000u;
-  const DWORD fill = ToPixel(clrFill) | 0xFF000000u;
+  const DWORD line = DrawToPixel(clrLine) | 0xFF000000u;
+  const DWORD fill = DrawToPixel(clrFill) | 0xFF000000u;
   for (int y = 0; y < cy; ++y) {
     DWORD* row = wb.Row(y);
     for (int x = 0; x < cx; ++x) {

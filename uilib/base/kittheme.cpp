@@ -17,7 +17,7 @@ namespace {
 
 // An entry point looked up by name, as the function type the caller knows it by.
 template <typename T>
-T ProcAs(FARPROC p) {
+T ThemeProcAs(FARPROC p) {
   return reinterpret_cast<T>(reinterpret_cast<void (*)()>(p));
 }
 
@@ -42,15 +42,15 @@ std::string LowerAscii(const WCHAR* s) {
 CKitWinXPThemeManager::CKitWinXPThemeManager() {
   m_hThemeDll = ::LoadLibraryA("UxTheme.dll");
   if (m_hThemeDll) {
-    m_pfOpenThemeData = ProcAs<KIT_OPENTHEMEDATA>(::GetProcAddress(m_hThemeDll, "OpenThemeData"));
-    m_pfCloseThemeData = ProcAs<KIT_CLOSETHEMEDATA>(::GetProcAddress(m_hThemeDll, "CloseThemeData"));
+    m_pfOpenThemeData = ThemeProcAs<KIT_OPENTHEMEDATA>(::GetProcAddress(m_hThemeDll, "OpenThemeData"));
+    m_pfCloseThemeData = ThemeProcAs<KIT_CLOSETHEMEDATA>(::GetProcAddress(m_hThemeDll, "CloseThemeData"));
     m_pfDrawThemeBackground =
-        ProcAs<KIT_DRAWTHEMEBACKGROUND>(::GetProcAddress(m_hThemeDll, "DrawThemeBackground"));
-    m_pfGetThemeColor = ProcAs<KIT_GETTHEMECOLOR>(::GetProcAddress(m_hThemeDll, "GetThemeColor"));
-    m_pfGetThemeSysColor = ProcAs<KIT_GETTHEMESYSCOLOR>(::GetProcAddress(m_hThemeDll, "GetThemeSysColor"));
+        ThemeProcAs<KIT_DRAWTHEMEBACKGROUND>(::GetProcAddress(m_hThemeDll, "DrawThemeBackground"));
+    m_pfGetThemeColor = ThemeProcAs<KIT_GETTHEMECOLOR>(::GetProcAddress(m_hThemeDll, "GetThemeColor"));
+    m_pfGetThemeSysColor = ThemeProcAs<KIT_GETTHEMESYSCOLOR>(::GetProcAddress(m_hThemeDll, "GetThemeSysColor"));
     m_pfGetCurrentThemeName =
-        ProcAs<KIT_GETCURRENTTHEMENAME>(::GetProcAddress(m_hThemeDll, "GetCurrentThemeName"));
-    m_pfGetWindowTheme = ProcAs<KIT_GETWINDOWTHEME>(::GetProcAddress(m_hThemeDll, "GetWindowTheme"));
+        ThemeProcAs<KIT_GETCURRENTTHEMENAME>(::GetProcAddress(m_hThemeDll, "GetCurrentThemeName"));
+    m_pfGetWindowTheme = ThemeProcAs<KIT_GETWINDOWTHEME>(::GetProcAddress(m_hThemeDll, "GetWindowTheme"));
   }
   ReopenThemes();
 }

@@ -29,8 +29,8 @@ COLORREF BarDark(CKitLookBar* pBar) {
 UINT ButtonStyle(CKitLookButton* pButton) { return pButton ? pButton->GetButtonStyle() : 0; }
 
 // Toolbar button states handed to the look.
-constexpr int kStatePushed = 1;
-constexpr int kStateHighlighted = 2;
+constexpr int kBarStatePushed = 1;
+constexpr int kBarStateHighlighted = 2;
 
 // Colours of the mini frame's outer frame while it is moved (1) or sized (2).
 constexpr COLORREF kMovingFrame = 0x00007F;  // dark red
@@ -220,7 +220,7 @@ void CKitVisualManager::OnFillButtonInterior(CDC* pDC, CKitLookButton* pButton, 
   if (!pDC || !pButton) return;
 
   if (pButton->IsShowAllButton()) {
-    if (nState == kStateHighlighted) {
+    if (nState == kBarStateHighlighted) {
       CKitDrawManager dm(*pDC);
       dm.HighlightRect(rect, -1);
     }
@@ -230,7 +230,7 @@ void CKitVisualManager::OnFillButtonInterior(CDC* pDC, CKitLookButton* pButton, 
   if (!m_bFillAllCheckedButtons && !pButton->IsInPopupMenu()) return;
 
   const UINT nStyle = pButton->GetButtonStyle();
-  if (!pButton->IsOutlookBarButton() && !g_bKitToolbarCustomizeMode && nState != kStateHighlighted &&
+  if (!pButton->IsOutlookBarButton() && !g_bKitToolbarCustomizeMode && nState != kBarStateHighlighted &&
       (nStyle & (KIT_TBBS_CHECKED | KIT_TBBS_INDETERMINATE))) {
     rect.DeflateRect(2 * ::GetSystemMetrics(SM_CXBORDER), 2 * ::GetSystemMetrics(SM_CYBORDER));
     if (rect.Width() > 0 && rect.Height() > 0) pDC->FillRect(&rect, &g_KitGlobalData.brushLight);
@@ -242,10 +242,10 @@ void CKitVisualManager::OnDrawButtonBorder(CDC* pDC, CKitLookButton* pButton, CR
   const COLORREF clrDark = (pButton && pButton->IsOutlookBarButton()) ? g_KitGlobalData.colorBarDkShadow
                                                                       : g_KitGlobalData.colorBarShadow;
   switch (nState) {
-    case kStatePushed:
+    case kBarStatePushed:
       pDC->Draw3dRect(&rect, clrDark, g_KitGlobalData.colorBarHighlight);
       break;
-    case kStateHighlighted:
+    case kBarStateHighlighted:
       pDC->Draw3dRect(&rect, g_KitGlobalData.colorBarHighlight, clrDark);
       break;
     default:

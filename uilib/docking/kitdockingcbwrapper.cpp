@@ -8,13 +8,13 @@ IMPLEMENT_DYNCREATE(CKitDockingCBWrapper, CKitDockingControlBar)
 
 namespace {
 
-constexpr const char* kRegSection = "ZADControlBars";
-constexpr const char* kRegEntryFmt = "%sKitDockingCBWrapper-%d";
-constexpr const char* kRegEntryFmtId = "%sKitDockingCBWrapper-%d%x";
+constexpr const char* kWrapperRegSection = "ZADControlBars";
+constexpr const char* kWrapperRegEntryFmt = "%sKitDockingCBWrapper-%d";
+constexpr const char* kWrapperRegEntryFmtId = "%sKitDockingCBWrapper-%d%x";
 constexpr const char* kRegBarName = "BarName";
 
 // Tab windows wrap plain windows that are to be detachable tabs in docking wrappers.
-const bool g_bHooksInstalled = [] {
+const bool g_bWrapperHooksInstalled = [] {
   g_KitTabWndHooks.pfnCreateWrapper = [](CKitBaseTabWnd* pTabWnd, CWnd* pWnd, const CString& strLabel,
                                          CRuntimeClass* pWrapperClass) -> CWnd* {
     if (pWrapperClass == nullptr) pWrapperClass = RUNTIME_CLASS(CKitDockingCBWrapper);
@@ -46,10 +46,10 @@ END_MESSAGE_MAP()
 CKitDockingCBWrapper::~CKitDockingCBWrapper() = default;
 
 CString CKitDockingCBWrapper::StateSection(LPCSTR lpszProfileName, int nIndex, UINT uiID) {
-  const CString strPath = BuildRegistryPath(kRegSection, lpszProfileName);
+  const CString strPath = BuildRegistryPath(kWrapperRegSection, lpszProfileName);
   CString strSection;
-  if (uiID == (UINT)-1) strSection.Format(kRegEntryFmt, (LPCSTR)strPath, nIndex);
-  else strSection.Format(kRegEntryFmtId, (LPCSTR)strPath, nIndex, uiID);
+  if (uiID == (UINT)-1) strSection.Format(kWrapperRegEntryFmt, (LPCSTR)strPath, nIndex);
+  else strSection.Format(kWrapperRegEntryFmtId, (LPCSTR)strPath, nIndex, uiID);
   return strSection;
 }
 

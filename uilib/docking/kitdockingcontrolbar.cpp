@@ -10,7 +10,7 @@ IMPLEMENT_DYNCREATE(CKitDockingControlBar, CKitControlBar)
 namespace {
 
 // Tab windows keep a detachable flag only for docking panes.
-const bool g_bHooksInstalled = [] {
+const bool g_bDockingBarHooksInstalled = [] {
   g_KitTabWndHooks.pfnIsDockingControlBar = [](CWnd* pWnd) -> BOOL {
     return pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CKitDockingControlBar));
   };

@@ -31,9 +31,9 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr const char* kRegSection = "ZADControlBars";
-constexpr const char* kRegEntryFmt = "%sKitControlBar-%d";
-constexpr const char* kRegEntryFmtId = "%sKitControlBar-%d%x";
+constexpr const char* kBarRegSection = "ZADControlBars";
+constexpr const char* kBarRegEntryFmt = "%sKitControlBar-%d";
+constexpr const char* kBarRegEntryFmtId = "%sKitControlBar-%d%x";
 constexpr const char* kRegID = "ID";
 constexpr const char* kRegRectRecentFloat = "RectRecentFloat";
 constexpr const char* kRegRectRecentDocked = "RectRecentDocked";
@@ -474,10 +474,10 @@ void CKitControlBar::RestoreSavedPosition(CKitDockManager* pDockManager) {
 namespace {
 
 CString ControlBarKey(LPCSTR lpszProfileName, int nIndex, UINT uiID) {
-  CString strPath = BuildRegistryPath(kRegSection, lpszProfileName);
+  CString strPath = BuildRegistryPath(kBarRegSection, lpszProfileName);
   CString strKey;
-  if (uiID == (UINT)-1) strKey.Format(kRegEntryFmt, (LPCSTR)strPath, nIndex);
-  else strKey.Format(kRegEntryFmtId, (LPCSTR)strPath, nIndex, uiID);
+  if (uiID == (UINT)-1) strKey.Format(kBarRegEntryFmt, (LPCSTR)strPath, nIndex);
+  else strKey.Format(kBarRegEntryFmtId, (LPCSTR)strPath, nIndex, uiID);
   return strKey;
 }
 

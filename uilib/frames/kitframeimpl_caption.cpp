@@ -17,7 +17,7 @@
 
 namespace {
 
-BOOL IsLive(CWnd* pWnd) { return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr; }
+BOOL IsLiveCaptionWnd(CWnd* pWnd) { return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr; }
 
 CKitVisualManager* Look() { return CKitVisualManager::GetInstance(); }
 
@@ -43,7 +43,7 @@ void CKitFrameImpl::RemoveCaptionButtons() {
 // ---- Style and region ----
 
 void CKitFrameImpl::OnChangeVisualManager() {
-  if (!IsLive(m_pFrame)) return;
+  if (!IsLiveCaptionWnd(m_pFrame)) return;
   const BOOL bMayChangeBorder = m_bHasBorder && !m_bIsMDIChildFrame;
   BOOL bBorderChanged = FALSE;
   const CRect rectWindow = ScreenWindowRect(m_pFrame);
@@ -90,7 +90,7 @@ void CKitFrameImpl::OnChangeVisualManager() {
 }
 
 void CKitFrameImpl::UpdateFrameRegion(const WINDOWPOS* lpwndpos) {
-  if (m_bInStyleChange || lpwndpos == nullptr || !IsLive(m_pFrame)) return;
+  if (m_bInStyleChange || lpwndpos == nullptr || !IsLiveCaptionWnd(m_pFrame)) return;
   if ((lpwndpos->flags & SWP_NOSIZE) != 0 && (lpwndpos->flags & SWP_FRAMECHANGED) == 0) return;
   if (!IsOwnerDrawCaption()) return;
   CSize size(lpwndpos->cx, lpwndpos->cy);
@@ -106,7 +106,7 @@ void CKitFrameImpl::UpdateFrameRegion(const WINDOWPOS* lpwndpos) {
 // ---- Caption buttons ----
 
 CRect CKitFrameImpl::GetCaptionRect() {
-  if (!IsLive(m_pFrame)) return CRect();
+  if (!IsLiveCaptionWnd(m_pFrame)) return CRect();
   const BOOL bIconic = m_pFrame->IsIconic();
   const BOOL bZoomed = m_pFrame->IsZoomed();
   CSize sizeBorder(::GetSystemMetrics(SM_CXFRAME), ::GetSystemMetrics(SM_CYFRAME));
@@ -124,7 +124,7 @@ CRect CKitFrameImpl::GetCaptionRect() {
 }
 
 void CKitFrameImpl::UpdateCaptionButtons() {
-  if (!IsOwnerDrawCaption() || !IsLive(m_pFrame)) return;
+  if (!IsOwnerDrawCaption() || !IsLiveCaptionWnd(m_pFrame)) return;
   const DWORD dwStyle = m_pFrame->GetStyle();
   if (m_lstCaptionSysButtons.IsEmpty() && (dwStyle & WS_SYSMENU) != 0 &&
       ::GetSystemMenu(m_pFrame->GetSafeHwnd(), FALSE) != nullptr) {
@@ -156,13 +156,13 @@ CKitFrameCaptionButton* CKitFrameImpl::FindCaptionButton(UINT nHit) const {
 }
 
 void CKitFrameImpl::RedrawCaptionButton(CKitFrameCaptionButton* pButton) {
-  if (pButton == nullptr || !IsLive(m_pFrame)) return;
+  if (pButton == nullptr || !IsLiveCaptionWnd(m_pFrame)) return;
   // The button's rectangle is in window coordinates; the frame repaints its non-client area.
   m_pFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
 }
 
 void CKitFrameImpl::OnTrackCaptionButtons(CPoint ptScreen) {
-  if (!IsLive(m_pFrame) || (GetMenuLink() != nullptr && GetMenuLink()->IsPopupOpen())) return;
+  if (!IsLiveCaptionWnd(m_pFrame) || (GetMenuLink() != nullptr && GetMenuLink()->IsPopupOpen())) return;
   const CRect rectWindow = ScreenWindowRect(m_pFrame);
   const CPoint ptWindow = ptScreen - rectWindow.TopLeft();
   UINT nHot = 0;
@@ -189,24 +189,24 @@ void CKitFrameImpl::OnTrackCaptionButtons(CPoint ptScreen) {
 }
 
 void CKitFrameImpl::StopCaptionButtonsTracking() {
-  if (IsLive(m_pFrame) && ::GetCapture() == m_pFrame->GetSafeHwnd()) ::ReleaseCapture();
+  if (IsLiveCaptionWnd(m_pFrame) && ::GetCapture() == m_pFrame->GetSafeHwnd()) ::ReleaseCapture();
   for (POSITION pos = m_lstCaptionSysButtons.GetHeadPosition(); pos != nullptr;) {
     auto* pButton = static_cast<CKitFrameCaptionButton*>(m_lstCaptionSysButtons.GetNext(pos));
     pButton->m_bFocused = pButton->m_bPushed = FALSE;
   }
   m_nHotSysButton = m_nHitSysButton = 0;
-  if (IsLive(m_pFrame)) m_pFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+  if (IsLiveCaptionWnd(m_pFrame)) m_pFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
 }
 
 // ---- Message handlers ----
 
 BOOL CKitFrameImpl::OnNcPaint() {
-  if (!IsOwnerDrawCaption() || !IsLive(m_pFrame)) return FALSE;
+  if (!IsOwnerDrawCaption() || !IsLiveCaptionWnd(m_pFrame)) return FALSE;
   return Look()->OnNcPaint(m_pFrame, m_lstCaptionSysButtons, GetCaptionRect());
 }
 
 BOOL CKitFrameImpl::OnNcActivate(BOOL bActive) {
-  if (!IsLive(m_pFrame) || !m_pFrame->IsWindowVisible()) return FALSE;
+  if (!IsLiveCaptionWnd(m_pFrame) || !m_pFrame->IsWindowVisible()) return FALSE;
   const BOOL bHandled = Look()->OnNcActivate(m_pFrame, bActive);
   if (bHandled && IsOwnerDrawCaption())
     m_pFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
@@ -214,13 +214,13 @@ BOOL CKitFrameImpl::OnNcActivate(BOOL bActive) {
 }
 
 BOOL CKitFrameImpl::OnNcCalcSize(BOOL /*bCalcValidRects*/, NCCALCSIZE_PARAMS* lpncsp) {
-  if (!IsOwnerDrawCaption() || lpncsp == nullptr || !IsLive(m_pFrame)) return FALSE;
+  if (!IsOwnerDrawCaption() || lpncsp == nullptr || !IsLiveCaptionWnd(m_pFrame)) return FALSE;
   lpncsp->rgrc[0].top += ::GetSystemMetrics(SM_CYCAPTION);
   return m_pFrame->IsZoomed();
 }
 
 UINT CKitFrameImpl::OnNcHitTest(CPoint point) {
-  if (!IsOwnerDrawCaption() || !IsLive(m_pFrame)) return 0;
+  if (!IsOwnerDrawCaption() || !IsLiveCaptionWnd(m_pFrame)) return 0;
   const CRect rectWindow = ScreenWindowRect(m_pFrame);
   const CPoint ptWindow = point - rectWindow.TopLeft();
   for (POSITION pos = m_lstCaptionSysButtons.GetHeadPosition(); pos != nullptr;) {
@@ -238,7 +238,7 @@ void CKitFrameImpl::OnNcMouseMove(UINT /*nHitTest*/, CPoint point) {
 }
 
 BOOL CKitFrameImpl::OnMouseMove(CPoint point) {
-  if (m_bCaptionTrackingSuppressed || !IsOwnerDrawCaption() || !IsLive(m_pFrame)) return FALSE;
+  if (m_bCaptionTrackingSuppressed || !IsOwnerDrawCaption() || !IsLiveCaptionWnd(m_pFrame)) return FALSE;
   CPoint ptScreen = point;
   m_pFrame->ClientToScreen(&ptScreen);
   OnTrackCaptionButtons(ptScreen);
@@ -260,7 +260,7 @@ BOOL CKitFrameImpl::OnLButtonUp(CPoint /*point*/) {
   if (nHit != KIT_HT_FRAME_CLOSE && nHit != KIT_HT_FRAME_MAXBUTTON && nHit != KIT_HT_FRAME_MINBUTTON) return FALSE;
   const BOOL bOverPressed = m_nHotSysButton == nHit;
   StopCaptionButtonsTracking();
-  if (!bOverPressed || !IsLive(m_pFrame)) return TRUE;
+  if (!bOverPressed || !IsLiveCaptionWnd(m_pFrame)) return TRUE;
   UINT nCommand = SC_CLOSE;
   if (nHit == KIT_HT_FRAME_MAXBUTTON) nCommand = m_pFrame->IsZoomed() ? SC_RESTORE : SC_MAXIMIZE;
   else if (nHit == KIT_HT_FRAME_MINBUTTON) nCommand = m_pFrame->IsIconic() ? SC_RESTORE : SC_MINIMIZE;
@@ -274,11 +274,11 @@ BOOL CKitFrameImpl::OnSetText(LPCSTR /*lpszText*/) {
 }
 
 void CKitFrameImpl::OnActivateApp(BOOL bActive) {
-  if (Look() != nullptr && IsLive(m_pFrame)) Look()->OnActivateApp(m_pFrame, bActive);
+  if (Look() != nullptr && IsLiveCaptionWnd(m_pFrame)) Look()->OnActivateApp(m_pFrame, bActive);
 }
 
 BOOL CKitFrameImpl::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
-  if (lpMMI == nullptr || !IsLive(m_pFrame) || (m_pFrame->GetStyle() & WS_BORDER) != 0) return FALSE;
+  if (lpMMI == nullptr || !IsLiveCaptionWnd(m_pFrame) || (m_pFrame->GetStyle() & WS_BORDER) != 0) return FALSE;
   const CRect rectWindow = ScreenWindowRect(m_pFrame);
   MONITORINFO mi{};
   mi.cbSize = sizeof(mi);

@@ -20,9 +20,9 @@ KitWindowsDialogHook g_KitWindowsDialogHook;
 
 namespace {
 
-UINT g_nCreateToolbarMsg = ::RegisterWindowMessage("KITTOOLBAR_CREATE");
-UINT g_nDeleteToolbarMsg = ::RegisterWindowMessage("KITTOOLBAR_DELETE");
-UINT g_nChangeVisualManagerMsg = ::RegisterWindowMessage("KITM_CHANGEVISUALMANAGER");
+UINT g_nMdiCreateToolbarMsg = ::RegisterWindowMessage("KITTOOLBAR_CREATE");
+UINT g_nMdiDeleteToolbarMsg = ::RegisterWindowMessage("KITTOOLBAR_DELETE");
+UINT g_nMdiChangeVisualManagerMsg = ::RegisterWindowMessage("KITM_CHANGEVISUALMANAGER");
 
 // The class library's item for "more windows" at the end of its list of documents.
 constexpr UINT kMoreWindowsId = AFX_IDM_FIRST_MDICHILD + MDI_MAXLISTEDCHILDREN;
@@ -66,9 +66,9 @@ ON_WM_LBUTTONUP()
 ON_WM_WINDOWPOSCHANGED()
 ON_WM_ACTIVATEAPP()
 ON_MESSAGE(WM_IDLEUPDATECMDUI, &CKitMDIFrameWnd::OnIdleUpdateCmdUI)
-ON_REGISTERED_MESSAGE(g_nCreateToolbarMsg, &CKitMDIFrameWnd::OnToolbarCreateNew)
-ON_REGISTERED_MESSAGE(g_nDeleteToolbarMsg, &CKitMDIFrameWnd::OnToolbarDelete)
-ON_REGISTERED_MESSAGE(g_nChangeVisualManagerMsg, &CKitMDIFrameWnd::OnChangeVisualManager)
+ON_REGISTERED_MESSAGE(g_nMdiCreateToolbarMsg, &CKitMDIFrameWnd::OnToolbarCreateNew)
+ON_REGISTERED_MESSAGE(g_nMdiDeleteToolbarMsg, &CKitMDIFrameWnd::OnToolbarDelete)
+ON_REGISTERED_MESSAGE(g_nMdiChangeVisualManagerMsg, &CKitMDIFrameWnd::OnChangeVisualManager)
 ON_COMMAND_EX(ID_VIEW_STATUS_BAR, &CKitMDIFrameWnd::OnBarCheck)
 ON_COMMAND_EX(ID_VIEW_TOOLBAR, &CKitMDIFrameWnd::OnBarCheck)
 ON_COMMAND_EX(ID_VIEW_REBAR, &CKitMDIFrameWnd::OnBarCheck)
@@ -77,8 +77,8 @@ ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, &CKitMDIFrameWnd::OnUpdateControlBarMenu)
 ON_UPDATE_COMMAND_UI(ID_VIEW_REBAR, &CKitMDIFrameWnd::OnUpdateControlBarMenu)
 END_MESSAGE_MAP()
 
-UINT CKitMDIFrameWnd::CreateToolbarMessage() { return g_nCreateToolbarMsg; }
-UINT CKitMDIFrameWnd::DeleteToolbarMessage() { return g_nDeleteToolbarMsg; }
+UINT CKitMDIFrameWnd::CreateToolbarMessage() { return g_nMdiCreateToolbarMsg; }
+UINT CKitMDIFrameWnd::DeleteToolbarMessage() { return g_nMdiDeleteToolbarMsg; }
 
 CKitMDIFrameWnd::CKitMDIFrameWnd() : m_Impl(this) {}
 CKitMDIFrameWnd::~CKitMDIFrameWnd() = default;

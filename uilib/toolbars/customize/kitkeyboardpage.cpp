@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr UINT kDialog = 16136;
+constexpr UINT kKeyboardPageDialog = 16136;
 constexpr int kIdCategory = 16601;
-constexpr int kIdCommands = 16641;
-constexpr int kIdDescription = 16514;
+constexpr int kKeyIdCommands = 16641;
+constexpr int kKeyIdDescription = 16514;
 constexpr int kIdTarget = 16642;
 constexpr int kIdCurrentKeys = 16643;
 constexpr int kIdNewKey = 16644;
@@ -125,7 +125,7 @@ BOOL CKeyAssign::PreTranslateMessage(MSG* pMsg) {
 // ---- CKitKeyboardPage ----
 
 CKitKeyboardPage::CKitKeyboardPage(CFrameWnd* pParentFrame, BOOL bAutoSet)
-    : CPropertyPage(kDialog), m_pParentFrame(pParentFrame), m_bAutoSet(bAutoSet) {}
+    : CPropertyPage(kKeyboardPageDialog), m_pParentFrame(pParentFrame), m_bAutoSet(bAutoSet) {}
 
 void CKitKeyboardPage::SetAllCommandsCategoryName(LPCSTR lpszCategoryName) {
   m_strAllCategory = lpszCategoryName != nullptr ? lpszCategoryName : "";
@@ -136,7 +136,7 @@ CKitToolbarCustomize* CKitKeyboardPage::Sheet() const { return dynamic_cast<CKit
 void CKitKeyboardPage::DoDataExchange(CDataExchange* pDX) {
   CPropertyPage::DoDataExchange(pDX);
   DDX_Control(pDX, kIdCategory, m_wndCategoryList);
-  DDX_Control(pDX, kIdCommands, m_wndCommandsList);
+  DDX_Control(pDX, kKeyIdCommands, m_wndCommandsList);
   DDX_Control(pDX, kIdTarget, m_wndViewTypeList);
   DDX_Control(pDX, kIdTargetIcon, m_wndViewIcon);
   DDX_Control(pDX, kIdCurrentKeys, m_wndCurrentKeysList);
@@ -144,7 +144,7 @@ void CKitKeyboardPage::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, kIdAssign, m_wndAssignButton);
   DDX_Control(pDX, kIdRemove, m_wndRemoveButton);
   DDX_Control(pDX, kIdAssignedToTitle, m_wndAssignedToTitle);
-  DDX_Text(pDX, kIdDescription, m_strDescription);
+  DDX_Text(pDX, kKeyIdDescription, m_strDescription);
   DDX_Text(pDX, kIdAssignedTo, m_strAssignedTo);
 }
 
@@ -197,7 +197,7 @@ BOOL CKitKeyboardPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     OnSelchangeViewType();
     return TRUE;
   }
-  if (nCode == LBN_SELCHANGE && nID == kIdCommands) {
+  if (nCode == LBN_SELCHANGE && nID == kKeyIdCommands) {
     OnSelchangeCommandsList();
     return TRUE;
   }

@@ -22,7 +22,7 @@ CPoint CKitMenuPage::s_ptContextMenuPos(100, 100);
 
 namespace {
 
-constexpr UINT kDialog = 16138;
+constexpr UINT kMenuPageDialog = 16138;
 constexpr int kIdMenuList = 16621;
 constexpr int kIdContextMenuList = 16622;
 constexpr int kIdResetContextMenu = 16623;
@@ -78,7 +78,7 @@ HMENU LoadMenuFromResources(UINT uiResId) {
 }  // namespace
 
 CKitMenuPage::CKitMenuPage(CFrameWnd* pParentFrame, BOOL bAutoSet)
-    : CPropertyPage(kDialog), m_bAutoSet(bAutoSet), m_pParentFrame(pParentFrame) {
+    : CPropertyPage(kMenuPageDialog), m_bAutoSet(bAutoSet), m_pParentFrame(pParentFrame) {
   m_iMenuAnimationType = CKitToolBar::s_nMenuAnimation;
   m_bMenuShadows = CKitToolBar::s_bMenuShadows;
 }

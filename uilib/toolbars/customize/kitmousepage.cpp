@@ -15,22 +15,22 @@
 
 namespace {
 
-constexpr UINT kDialog = 16135;
+constexpr UINT kMousePageDialog = 16135;
 constexpr int kIdViews = 16631;
 constexpr int kIdNoDoubleClick = 16632;
 constexpr int kIdAssociate = 16633;
-constexpr int kIdCommands = 16634;
-constexpr int kIdDescription = 16514;
+constexpr int kMouseIdCommands = 16634;
+constexpr int kMouseIdDescription = 16514;
 
 }  // namespace
 
-CKitMousePage::CKitMousePage() : CPropertyPage(kDialog) {}
+CKitMousePage::CKitMousePage() : CPropertyPage(kMousePageDialog) {}
 
 void CKitMousePage::DoDataExchange(CDataExchange* pDX) {
   CPropertyPage::DoDataExchange(pDX);
   DDX_Control(pDX, kIdViews, m_wndListOfViews);
-  DDX_Control(pDX, kIdCommands, m_wndListOfCommands);
-  DDX_Text(pDX, kIdDescription, m_strCommandDescription);
+  DDX_Control(pDX, kMouseIdCommands, m_wndListOfCommands);
+  DDX_Text(pDX, kMouseIdDescription, m_strCommandDescription);
 }
 
 BOOL CKitMousePage::OnInitDialog() {
@@ -100,7 +100,7 @@ BOOL CKitMousePage::OnCommand(WPARAM wParam, LPARAM lParam) {
     OnAssociateDoubleClick();
     return TRUE;
   }
-  if (nID == kIdCommands && nCode == LBN_SELCHANGE) {
+  if (nID == kMouseIdCommands && nCode == LBN_SELCHANGE) {
     OnSelchangeCommand();
     return TRUE;
   }
@@ -141,7 +141,7 @@ void CKitMousePage::SelectCommand(UINT uiCmd) {
 
 void CKitMousePage::EnableCommandControls(BOOL bEnable) {
   m_wndListOfCommands.EnableWindow(bEnable);
-  if (CWnd* pDescription = GetDlgItem(kIdDescription)) pDescription->EnableWindow(bEnable);
+  if (CWnd* pDescription = GetDlgItem(kMouseIdDescription)) pDescription->EnableWindow(bEnable);
   if (!bEnable) {
     m_wndListOfCommands.SetCurSel(-1);
     m_strCommandDescription.Empty();

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr UINT kDialog = 16137;
+constexpr UINT kOptionsPageDialog = 16137;
 constexpr int kIdTooltips = 16651;
 constexpr int kIdShortcutKeys = 16652;
 constexpr int kIdLargeIcons = 16653;
@@ -27,7 +27,7 @@ constexpr UINT kStrResetUsage = 16244;
 
 }  // namespace
 
-CKitOptionsPage::CKitOptionsPage(BOOL bIsMenuBarExist) : CPropertyPage(kDialog), m_bIsMenuBarExist(bIsMenuBarExist) {
+CKitOptionsPage::CKitOptionsPage(BOOL bIsMenuBarExist) : CPropertyPage(kOptionsPageDialog), m_bIsMenuBarExist(bIsMenuBarExist) {
   m_bShowTooltips = CKitToolBar::s_bShowTooltips;
   m_bShowShortcutKeys = CKitToolBar::s_bShowShortcutKeys;
   m_bLargeIcons = CKitToolBar::IsLargeIcons();

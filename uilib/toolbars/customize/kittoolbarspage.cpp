@@ -15,12 +15,12 @@
 
 namespace {
 
-constexpr UINT kDialog = 16105;
+constexpr UINT kToolbarsPageDialog = 16105;
 constexpr UINT kNameDialog = 16130;
 constexpr int kIdList = 16611;
 constexpr int kIdTextLabels = 16612;
 constexpr int kIdReset = 16613;
-constexpr int kIdResetAll = 16614;
+constexpr int kToolbarsIdResetAll = 16614;
 constexpr int kIdNew = 16615;
 constexpr int kIdRename = 16616;
 constexpr int kIdDelete = 16617;
@@ -146,7 +146,7 @@ void CToolbarNameDlg::UpdateOK() {
 
 // ---- CKitToolbarsPage ----
 
-CKitToolbarsPage::CKitToolbarsPage(CFrameWnd* pParentFrame) : CPropertyPage(kDialog), m_pParentFrame(pParentFrame) {}
+CKitToolbarsPage::CKitToolbarsPage(CFrameWnd* pParentFrame) : CPropertyPage(kToolbarsPageDialog), m_pParentFrame(pParentFrame) {}
 
 UINT CKitToolbarsPage::CustomizeFlags() const {
   auto* pSheet = dynamic_cast<CKitToolbarCustomize*>(GetSheet());
@@ -215,7 +215,7 @@ BOOL CKitToolbarsPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (nID) {
       case kIdTextLabels: OnShowTextLabels(); return TRUE;
       case kIdReset: OnResetToolbar(); return TRUE;
-      case kIdResetAll: OnResetAllToolbars(); return TRUE;
+      case kToolbarsIdResetAll: OnResetAllToolbars(); return TRUE;
       case kIdNew: OnNewToolbar(); return TRUE;
       case kIdRename: OnRenameToolbar(); return TRUE;
       case kIdDelete: OnDeleteToolbar(); return TRUE;

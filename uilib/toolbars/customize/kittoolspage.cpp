@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr UINT kDialog = 16928;
-constexpr int kIdList = 16921;
+constexpr UINT kToolsPageDialog = 16928;
+constexpr int kToolsIdList = 16921;
 constexpr int kIdCommand = 16922;
 constexpr int kIdBrowse = 16923;
 constexpr int kIdArguments = 16924;
@@ -63,7 +63,7 @@ void CToolsList::OnEntryMovedDown(int iIndex) {
 
 // ---- CKitToolsPage ----
 
-CKitToolsPage::CKitToolsPage() : CPropertyPage(kDialog), m_wndToolsList(this) {}
+CKitToolsPage::CKitToolsPage() : CPropertyPage(kToolsPageDialog), m_wndToolsList(this) {}
 
 CKitToolsPage::~CKitToolsPage() {
   if (m_hArgumentsMenu != nullptr) ::DestroyMenu(m_hArgumentsMenu);
@@ -72,7 +72,7 @@ CKitToolsPage::~CKitToolsPage() {
 
 void CKitToolsPage::DoDataExchange(CDataExchange* pDX) {
   CPropertyPage::DoDataExchange(pDX);
-  DDX_Control(pDX, kIdList, m_wndToolsList);
+  DDX_Control(pDX, kToolsIdList, m_wndToolsList);
   DDX_Control(pDX, kIdArgumentsMenu, m_wndArgumentsMenuButton);
   DDX_Control(pDX, kIdInitialDirMenu, m_wndInitialDirMenuButton);
   DDX_Text(pDX, kIdCommand, m_strCommand);

@@ -25,7 +25,7 @@ CWnd* CreateEditCalculatorPopup(CKitEdit* pEdit, double dValue, const CStringLis
 }
 
 // The library edit opens this popup from the start.
-const bool g_bPopupInstalled = [] {
+const bool g_bCalculatorPopupInstalled = [] {
   CKitEdit::m_pfnCreateCalculatorPopup = &CreateEditCalculatorPopup;
   return true;
 }();
@@ -33,7 +33,7 @@ const bool g_bPopupInstalled = [] {
 
 CKitCalculatorPopup::CKitCalculatorPopup(double dblValue, UINT uiCommandID, CKitCalculatorOwner* pOwner)
     : CKitPopupMenu(m_wndCalculator), m_wndCalculator(dblValue, uiCommandID, pOwner) {
-  (void)g_bPopupInstalled;
+  (void)g_bCalculatorPopupInstalled;
 }
 
 CKitCalculatorPopup::~CKitCalculatorPopup() = default;

@@ -19,12 +19,12 @@ BOOL (*CKitCustomizeMenuButton::s_pfnIsUserToolbarId)(UINT nID) = nullptr;
 
 namespace {
 
-CKitVisualManager* Look() { return CKitVisualManager::GetInstance(); }
+CKitVisualManager* CustomizeButtonLook() { return CKitVisualManager::GetInstance(); }
 
-BOOL IsSeparator(const CKitToolbarButton* p) { return p != nullptr && (p->m_nStyle & KIT_TBBS_SEPARATOR) != 0; }
+BOOL IsCustomizeSeparator(const CKitToolbarButton* p) { return p != nullptr && (p->m_nStyle & KIT_TBBS_SEPARATOR) != 0; }
 
 // The tooltip part of a command's prompt string: after its first line break, up to the next.
-CString PromptToolTip(UINT nID) {
+CString CustomizePromptToolTip(UINT nID) {
   CString str;
   if (nID == 0 || nID == (UINT)-1 || !str.LoadString(nID)) return CString();
   const int iNewLine = str.Find('\n');
@@ -79,7 +79,7 @@ SIZE CKitCustomizeMenuButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault
   if (m_bSeparator) return CSize(0, 4);
   if (m_bRowsItem) return CKitToolbarMenuButton::OnCalculateSize(pDC, sizeDefault, bHorz);
 
-  if (m_strText.IsEmpty()) m_strText = PromptToolTip(m_nID);
+  if (m_strText.IsEmpty()) m_strText = CustomizePromptToolTip(m_nID);
   const int iTab = m_strText.Find('\t');
   if (iTab >= 0) m_strText = m_strText.Left(iTab);
   CWnd* pParent = GetParentWnd();
@@ -101,7 +101,7 @@ SIZE CKitCustomizeMenuButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault
     if (pDC->GetTextMetrics(&tm)) nAveChar = tm.tmAveCharWidth;
   }
   const CSize sizeMenuImage = CKitToolBar::MenuImageSize();
-  const int nMargin = Look()->GetMenuImageMargin();
+  const int nMargin = CustomizeButtonLook()->GetMenuImageMargin();
   const int cx = m_strText.GetLength() * nAveChar + 2 * sizeMenuImage.cx + 3 * nMargin + 50;
   int cy = CKitToolBar::GetMenuButtonSize().cy + 2;
   if (pParent == nullptr) cy += nMargin;
@@ -113,7 +113,7 @@ void CKitCustomizeMenuButton::DrawVisibilityCheck(CDC* pDC, CRect rectCheck, BOO
   rectCheck.top++;
   rectCheck.right--;
   rectCheck.bottom--;
-  CKitVisualManager* pLook = Look();
+  CKitVisualManager* pLook = CustomizeButtonLook();
   if (!pLook->IsOwnerDrawMenuCheck()) {
     const UINT nStyle = m_nStyle;
     m_nStyle |= KIT_TBBS_CHECKED;
@@ -128,7 +128,7 @@ void CKitCustomizeMenuButton::OnDraw(CDC* pDC, const CRect& rect, CKitToolBarIma
                                      BOOL bCustomizeMode, BOOL bHighlight, BOOL bDrawBorder,
                                      BOOL bGrayDisabledButtons) {
   if (pDC == nullptr) return;
-  CKitVisualManager* pLook = Look();
+  CKitVisualManager* pLook = CustomizeButtonLook();
   const CSize sizeMenuImage = CKitToolBar::MenuImageSize();
   const int nMargin = pLook->GetMenuImageMargin();
   if (m_bSeparator) {
@@ -256,7 +256,7 @@ BOOL CKitCustomizeMenuButton::OnClickMenuItem() {
     pButton->SetVisible(!pButton->IsVisible());
     m_bShow = pButton->IsVisible();
     CKitToolbarButton* pNext = pBar->GetButton((int)m_uiIndex + 1);
-    if (IsSeparator(pNext) && pNext != (CKitToolbarButton*)pBar->GetCustomizeButton())
+    if (IsCustomizeSeparator(pNext) && pNext != (CKitToolbarButton*)pBar->GetCustomizeButton())
       pNext->SetVisible(!pNext->IsVisible());
     RelayoutToolbar();
     if (pItemBar != nullptr && pItemBar->GetSafeHwnd() != nullptr) pItemBar->Invalidate();
@@ -275,7 +275,7 @@ BOOL CKitCustomizeMenuButton::OnClickMenuItem() {
   // The items of the buttons that moved along count on.
   int nShift = iNew == (int)m_uiIndex ? 1 : 0;
   BOOL bSeparatorAdded = FALSE;
-  if (m_bAddSpr && !IsSeparator(pBar->GetButton(iNew + 1))) {
+  if (m_bAddSpr && !IsCustomizeSeparator(pBar->GetButton(iNew + 1))) {
     const BOOL bLast =
         iNew + 1 >= pBar->GetCount() || pBar->GetButton(iNew + 1) == (CKitToolbarButton*)pBar->GetCustomizeButton();
     bSeparatorAdded = pBar->InsertSeparator(bLast ? -1 : iNew + 1) >= 0;

@@ -27,7 +27,7 @@ BOOL g_bListedButtons = FALSE;
 
 CKitMDIFrameWnd* MDIFrame(CFrameWnd* pFrame) { return dynamic_cast<CKitMDIFrameWnd*>(pFrame); }
 
-BOOL IsSeparator(const CKitToolbarButton* p) { return p != nullptr && (p->m_nStyle & KIT_TBBS_SEPARATOR) != 0; }
+BOOL IsHookSeparator(const CKitToolbarButton* p) { return p != nullptr && (p->m_nStyle & KIT_TBBS_SEPARATOR) != 0; }
 
 // The item that stands for a toolbar button in the list: its text (the command's tooltip text
 // when empty, which the item finds itself), its id and its image.
@@ -142,7 +142,7 @@ int FillAddRemoveButtonsMenu(CKitPopupMenu* pMenu) {
   CKitToolbarButton* pCustomize = pToolBar->GetCustomizeButton();
   for (int i = 0; i < pToolBar->GetCount(); ++i) {
     CKitToolbarButton* pButton = pToolBar->GetButton(i);
-    if (pButton == nullptr || IsSeparator(pButton) || pButton == pCustomize || pButton->IsCustomizeButton()) continue;
+    if (pButton == nullptr || IsHookSeparator(pButton) || pButton == pCustomize || pButton->IsCustomizeButton()) continue;
     g_listedCommands.insert(pButton->m_nID);
     CKitCustomizeMenuButton* pItem = NewItemFor(*pButton);
     pItem->SetItemIndex((UINT)i);
@@ -174,7 +174,7 @@ void FillCustomizePaneMenu(CKitPopupMenu* pMenu, UINT /*uiToolbarID*/) {
   const CObList& resetList = pToolBar->GetOrigResetButtons();
   for (POSITION pos = resetList.GetHeadPosition(); pos != nullptr; ++i) {
     const auto* pButton = static_cast<const CKitToolbarButton*>(resetList.GetNext(pos));
-    if (IsSeparator(pButton) || const_cast<CKitToolbarButton*>(pButton)->IsCustomizeButton() ||
+    if (IsHookSeparator(pButton) || const_cast<CKitToolbarButton*>(pButton)->IsCustomizeButton() ||
         g_listedCommands.count(pButton->m_nID) != 0 || IsPaletteOfItself(pButton))
       continue;
     CKitCustomizeMenuButton* pItem = NewItemFor(*pButton);

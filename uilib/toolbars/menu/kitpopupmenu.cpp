@@ -57,7 +57,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-CKitVisualManager* Look() { return CKitVisualManager::GetInstance(); }
+CKitVisualManager* PopupMenuLook() { return CKitVisualManager::GetInstance(); }
 
 // What the XP looks ask about the button that opened a popup: its rectangle in the popup's
 // window coordinates, so that the border leaves the joint with the button open.
@@ -120,7 +120,7 @@ CKitPopupMenu::ANIMATION_TYPE CKitPopupMenu::GetAnimationType(BOOL bNoSystem) {
   return s_AnimationType;
 }
 
-int CKitPopupMenu::GetBorderSize() const { return Look()->GetMenuShadowDepth(); }
+int CKitPopupMenu::GetBorderSize() const { return PopupMenuLook()->GetMenuShadowDepth(); }
 
 BOOL CKitPopupMenu::IsRTL() const { return GetSafeHwnd() != nullptr && (GetExStyle() & WS_EX_LAYOUTRTL) != 0; }
 
@@ -221,7 +221,7 @@ BOOL CKitPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLo
   else if (pParentPopup != nullptr)
     m_pMessageWnd = pParentPopup->GetMessageWnd();
 
-  m_iShadowSize = CKitToolBar::s_bMenuShadows && !g_bKitToolbarCustomizeMode ? Look()->m_nMenuShadowDepth : 0;
+  m_iShadowSize = CKitToolBar::s_bMenuShadows && !g_bKitToolbarCustomizeMode ? PopupMenuLook()->m_nMenuShadowDepth : 0;
   m_bLocked = bLocked;
 
   // The owner: the parent's owner, else its parent, else the parent itself.

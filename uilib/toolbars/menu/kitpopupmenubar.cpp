@@ -51,7 +51,7 @@ constexpr int kDefaultDelay = 500;
 constexpr int kMaxDelay = 5000;
 constexpr int kSeparatorHeight = 8;
 
-CKitVisualManager* Look() { return CKitVisualManager::GetInstance(); }
+CKitVisualManager* PopupBarLook() { return CKitVisualManager::GetInstance(); }
 
 BOOL IsSeparatorItem(const CKitToolbarButton* p) { return (p->m_nStyle & KIT_TBBS_SEPARATOR) != 0; }
 
@@ -446,17 +446,17 @@ void CKitPopupMenuBar::OnFillBackground(CDC* pDC) {
       rectRun.bottom = pItem->Rect().bottom;
     } else if (bInRun && !IsSeparatorItem(pItem)) {
       rectRun.bottom = pItem->Rect().top;
-      Look()->OnHighlightRarelyUsedItems(pDC, rectRun);
+      PopupBarLook()->OnHighlightRarelyUsedItems(pDC, rectRun);
       bInRun = FALSE;
     }
   }
-  if (bInRun) Look()->OnHighlightRarelyUsedItems(pDC, rectRun);
+  if (bInRun) PopupBarLook()->OnHighlightRarelyUsedItems(pDC, rectRun);
 }
 
 void CKitPopupMenuBar::DoPaint(CDC* pDC) {
   CRect rectClient;
   GetClientRect(&rectClient);
-  CKitVisualManager* pLook = Look();
+  CKitVisualManager* pLook = PopupBarLook();
   pLook->OnFillBarBackground(pDC, this, rectClient, rectClient);
   OnFillBackground(pDC);
   CFont* pOldFont = pDC->SelectObject(&KitGlobalData().fontRegular);

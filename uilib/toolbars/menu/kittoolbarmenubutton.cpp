@@ -24,9 +24,9 @@ IMPLEMENT_SERIAL(CKitToolbarMenuButton, CKitToolbarButton, VERSIONABLE_SCHEMA | 
 
 namespace {
 
-CKitVisualManager* Look() { return CKitVisualManager::GetInstance(); }
+CKitVisualManager* MenuButtonLook() { return CKitVisualManager::GetInstance(); }
 
-constexpr UINT kMenuBreakStyle = 0x20000000;
+constexpr UINT kMenuButtonBreakStyle = 0x20000000;
 constexpr int kMaxMenuDepth = 32;
 
 // The palette fields are stored while the menu hash is in use, and otherwise only for workspace
@@ -42,7 +42,7 @@ BOOL PaletteFieldsStored(BOOL bLoading) {
   return !(bLoading && nVersion == 0x70000);
 }
 
-CString ItemText(HMENU hMenu, int nPos) {
+CString MenuButtonItemText(HMENU hMenu, int nPos) {
   char sz[1025] = {0};
   ::GetMenuStringA(hMenu, (UINT)nPos, sz, (int)sizeof(sz) - 1, MF_BYPOSITION);
   return CString(sz);
@@ -133,7 +133,7 @@ void CKitToolbarMenuButton::CreateFromMenu(HMENU hMenu) {
     auto* pItem = static_cast<CKitToolbarMenuButton*>(GetRuntimeClass()->CreateObject());
     if (pItem == nullptr) continue;
     pItem->m_nID = ::GetMenuItemID(hMenu, i);
-    pItem->m_strText = ItemText(hMenu, i);
+    pItem->m_strText = MenuButtonItemText(hMenu, i);
     const UINT uiState = ::GetMenuState(hMenu, (UINT)i, MF_BYPOSITION);
     if (pItem->m_nID == (UINT)-1) {
       if (g_pTearOffMenuManager != nullptr)
@@ -144,7 +144,7 @@ void CKitToolbarMenuButton::CreateFromMenu(HMENU hMenu) {
     } else if (pItem->m_nID == uiDefaultCmd) {
       pItem->m_bDefault = TRUE;
     }
-    if (uiState & MF_MENUBREAK) pItem->m_nStyle |= kMenuBreakStyle;
+    if (uiState & MF_MENUBREAK) pItem->m_nStyle |= kMenuButtonBreakStyle;
     if (uiState & (MF_GRAYED | MF_DISABLED)) pItem->m_nStyle |= KIT_TBBS_DISABLED;
     if (uiState & MF_CHECKED) pItem->m_nStyle |= KIT_TBBS_CHECKED;
     m_listCommands.AddTail(pItem);
@@ -160,7 +160,7 @@ HMENU CKitToolbarMenuButton::CreateMenu() const {
     auto* pItem = static_cast<const CKitToolbarButton*>(m_listCommands.GetNext(pos));
     auto* pMenuItem = dynamic_cast<const CKitToolbarMenuButton*>(pItem);
     UINT uiFlags = 0;
-    if (pItem->m_nStyle & kMenuBreakStyle) uiFlags |= MF_MENUBREAK;
+    if (pItem->m_nStyle & kMenuButtonBreakStyle) uiFlags |= MF_MENUBREAK;
     if (pItem->m_nStyle & KIT_TBBS_DISABLED) uiFlags |= MF_DISABLED | MF_GRAYED;
     if (pItem->m_nStyle & KIT_TBBS_CHECKED) uiFlags |= MF_CHECKED;
     if (pMenuItem != nullptr && pMenuItem->IsTearOffMenu()) uiFlags |= MF_MENUBARBREAK;
@@ -220,10 +220,10 @@ BOOL CKitToolbarMenuButton::OpenPopupMenu(CWnd* pWnd) {
     CRect rectWnd;
     pParentMenuBar->GetWindowRect(&rectWnd);
     if (pParentMenuBar->GetExStyle() & WS_EX_LAYOUTRTL) {
-      point.x = rectWnd.left - Look()->GetSubMenuOffset();
+      point.x = rectWnd.left - MenuButtonLook()->GetSubMenuOffset();
       dir = CKitPopupMenu::DROP_DIRECTION_LEFT;
     } else {
-      point.x = rectWnd.right + Look()->GetSubMenuOffset();
+      point.x = rectWnd.right + MenuButtonLook()->GetSubMenuOffset();
       dir = CKitPopupMenu::DROP_DIRECTION_RIGHT;
     }
   } else if (dynamic_cast<CKitMenuBar*>(pWnd) != nullptr && !static_cast<CKitMenuBar*>(pWnd)->IsHorizontal()) {
@@ -327,7 +327,7 @@ BOOL CKitToolbarMenuButton::OnClick(CWnd* pWnd, BOOL bDelay) {
   }
   if (m_pWndParent != nullptr && m_pWndParent->GetSafeHwnd() != nullptr) {
     CRect rect = m_rect;
-    const int nShadow = Look()->m_nMenuShadowDepth;
+    const int nShadow = MenuButtonLook()->m_nMenuShadowDepth;
     rect.InflateRect(nShadow, nShadow);
     m_pWndParent->RedrawWindow(&rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   }
@@ -346,7 +346,7 @@ void CKitToolbarMenuButton::OnCancelMode() {
   m_pPopupMenu = nullptr;
   if (m_pWndParent != nullptr && ::IsWindow(m_pWndParent->GetSafeHwnd())) {
     CRect rect = m_rect;
-    const int nShadow = Look()->m_nMenuShadowDepth;
+    const int nShadow = MenuButtonLook()->m_nMenuShadowDepth;
     rect.InflateRect(nShadow, nShadow);
     m_pWndParent->InvalidateRect(&rect);
     m_pWndParent->UpdateWindow();

@@ -19,7 +19,7 @@
 
 namespace {
 
-CKitVisualManager* Look() { return CKitVisualManager::GetInstance(); }
+CKitVisualManager* MenuButtonDrawLook() { return CKitVisualManager::GetInstance(); }
 
 CSize GlyphSize() {
   CSize size;
@@ -46,8 +46,8 @@ CFrameWnd* OwnerFrame(CWnd* pWndParent) {
 
 void CKitToolbarMenuButton::GetImageRect(CRect& rectImage) const {
   rectImage = m_rect;
-  rectImage.left += Look()->GetMenuImageMargin();
-  rectImage.right = rectImage.left + CKitToolBar::MenuImageSize().cx + Look()->GetMenuImageMargin();
+  rectImage.left += MenuButtonDrawLook()->GetMenuImageMargin();
+  rectImage.right = rectImage.left + CKitToolBar::MenuImageSize().cx + MenuButtonDrawLook()->GetMenuImageMargin();
 }
 
 void CKitToolbarMenuButton::GetTextHorzOffset(int& xOffset, int& cxTextOffset) {
@@ -123,9 +123,9 @@ SIZE CKitToolbarMenuButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault, 
   else
     size.cy += nArrow;
   if (bHorz)
-    size.cx += 2 * Look()->GetMenuImageMargin();
+    size.cx += 2 * MenuButtonDrawLook()->GetMenuImageMargin();
   else
-    size.cy += 2 * Look()->GetMenuImageMargin();
+    size.cy += 2 * MenuButtonDrawLook()->GetMenuImageMargin();
   return size;
 }
 
@@ -139,7 +139,7 @@ void CKitToolbarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CKitToolBarImage
     DrawMenuItem(pDC, rect, pImages, bCustomizeMode, bHighlight, bGrayDisabledButtons);
     return;
   }
-  CKitVisualManager* pLook = Look();
+  CKitVisualManager* pLook = MenuButtonDrawLook();
   const UINT nStyleSaved = m_nStyle;
   if (m_bMenuPaletteMode) m_nStyle &= ~KIT_TBBS_CHECKED;
   FillInterior(pDC, rect, bHighlight || IsDroppedDown());
@@ -220,7 +220,7 @@ void CKitToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CKitToolBa
                                          BOOL bCustomizeMode, BOOL bHighlight, BOOL bGrayDisabledButtons,
                                          BOOL bContentOnly) {
   if (pDC == nullptr) return;
-  CKitVisualManager* pLook = Look();
+  CKitVisualManager* pLook = MenuButtonDrawLook();
   m_bHighlightedForLook = bHighlight;
 
   // A label item.
@@ -407,7 +407,7 @@ void CKitToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CKitToolBa
 
 int CKitToolbarMenuButton::OnDrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL bSelected) {
   const int nResult = CKitToolbarButton::OnDrawOnCustomizeList(pDC, rect, bSelected);
-  if (m_nID == 0 || !m_listCommands.IsEmpty() || HasButton()) Look()->OnDrawMenuArrowOnCustomizeList(pDC, rect, bSelected);
+  if (m_nID == 0 || !m_listCommands.IsEmpty() || HasButton()) MenuButtonDrawLook()->OnDrawMenuArrowOnCustomizeList(pDC, rect, bSelected);
   (void)nResult;
   return rect.Width();
 }

@@ -16,7 +16,7 @@ constexpr int kStretched = 32767;
 // Rows of a wrapped bar stand this far apart beyond the row height.
 constexpr int kRowGap = 5;
 
-BOOL IsSeparator(const CKitToolbarButton* p) { return (p->m_nStyle & KIT_TBBS_SEPARATOR) != 0; }
+BOOL IsLayoutSeparator(const CKitToolbarButton* p) { return (p->m_nStyle & KIT_TBBS_SEPARATOR) != 0; }
 
 }  // namespace
 
@@ -74,8 +74,8 @@ int CKitToolBar::WrapToolBar(int nWidth, int nHeight, CDC* pDCIn, int nColumnWid
     p->m_bWrap = FALSE;
     if (!p->IsVisible()) continue;
     CSize size = p->OnCalculateSize(pDC, CSize(nColumnWidth, nRowHeight), bHorz);
-    if (x == 0 && IsSeparator(p)) size = CSize(0, 0);
-    if (x + size.cx > nWidth && !IsSeparator(p) && y + size.cy < nLimit && pPrev != nullptr) {
+    if (x == 0 && IsLayoutSeparator(p)) size = CSize(0, 0);
+    if (x + size.cx > nWidth && !IsLayoutSeparator(p) && y + size.cy < nLimit && pPrev != nullptr) {
       pPrev->m_bWrap = TRUE;
       ++nResult;
       y += size.cy + kRowGap;
@@ -152,7 +152,7 @@ CSize CKitToolBar::CalcSize(BOOL bVertDock) {
       sizeResult.cy = std::max<LONG>(sizeResult.cy, nFlow + size.cy);
       nFlow += size.cy;
     } else {
-      if (IsSeparator(p) && (nFlow == 1 || p->m_bWrap)) size = CSize(0, 0);
+      if (IsLayoutSeparator(p) && (nFlow == 1 || p->m_bWrap)) size = CSize(0, 0);
       nFlow += size.cx;
       sizeResult.cx = std::max<LONG>(sizeResult.cx, nFlow);
       sizeResult.cy = std::max<LONG>(sizeResult.cy, nRowTop + size.cy);
@@ -257,7 +257,7 @@ void CKitToolBar::AdjustLocations() {
     if (p == m_pCustomizeBtn) break;
     CSize size = p->OnCalculateSize(pDC, sizeDefault, bHorz);
     if (p->m_bTextBelow && bHorz) size.cy = nRowHeight;
-    const BOOL bSep = IsSeparator(p);
+    const BOOL bSep = IsLayoutSeparator(p);
     if (bSep && (nFlow == nStart || bPrevSeparator)) size = CSize(0, 0);
     if (p->IsVisible() && size != CSize(0, 0)) bPrevSeparator = bSep;
 
@@ -330,7 +330,7 @@ void CKitToolBar::AdjustLayout() {
   const BOOL bHorz = IsHorizontal();
   for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
     auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
-    if (!IsSeparator(p)) p->m_bTextBelow = m_bTextLabels && bHorz;
+    if (!IsLayoutSeparator(p)) p->m_bTextBelow = m_bTextLabels && bHorz;
   }
   if (GetSafeHwnd() == nullptr) return;
   // A rebar host sizes its band itself; every other host is fitted here.

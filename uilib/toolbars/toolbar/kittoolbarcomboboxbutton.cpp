@@ -40,7 +40,7 @@ BOOL IsSameOrChild(HWND hwndOwn, HWND hwnd) {
   return hwndOwn != nullptr && hwnd != nullptr && (hwnd == hwndOwn || ::IsChild(hwndOwn, hwnd));
 }
 
-CString TooltipPartOf(UINT nID) {
+CString ComboTooltipPartOf(UINT nID) {
   CString str;
   if (!str.LoadString(nID)) return CString();
   const int iNewLine = str.Find('\n');
@@ -647,7 +647,7 @@ void CKitToolbarComboBoxButton::OnAddToCustomizePage() {
 }
 
 BOOL CKitToolbarComboBoxButton::ExportToMenuButton(CKitToolbarButton& menuButton) const {
-  const CString strTip = TooltipPartOf(m_nID);
+  const CString strTip = ComboTooltipPartOf(m_nID);
   if (!strTip.IsEmpty()) menuButton.m_strText = strTip;
   return TRUE;
 }
