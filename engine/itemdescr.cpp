@@ -100,9 +100,9 @@ CString EnglishWords(int n, BOOL bCapitalize, bool bOrdinal) {
   const int h = n / 100;
   std::string s;
   if (h > 0) {
-    s = std::string(kUnitWords[h]) + " hundred";
+    s.assign(kUnitWords[h]).append(" hundred");
     if (c > 0)
-      s += " " + EnglishWordsBelowHundred(c, bOrdinal);
+      s.append(1, ' ').append(EnglishWordsBelowHundred(c, bOrdinal));
     else if (bOrdinal)
       s += "th";
   } else {

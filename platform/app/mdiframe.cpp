@@ -85,7 +85,8 @@ void RefreshChildList(MdiClient* c) {
   auto act = std::find(shown.begin(), shown.end(), c->active);
   if (act != shown.end() && (size_t)(act - shown.begin()) >= n) std::iter_swap(shown.begin() + (long)n - 1, act);
   for (size_t i = 0; i < n; i++) {
-    std::string text = "&" + std::to_string(i + 1) + " " + WindowTextOf(shown[i]);
+    std::string text(1, '&');
+    text.append(std::to_string(i + 1)).append(1, ' ').append(WindowTextOf(shown[i]));
     UINT flags = MF_STRING | (shown[i] == c->active ? MF_CHECKED : MF_UNCHECKED);
     ::AppendMenuA(m, flags, c->idFirstChild + (UINT)i, text.c_str());
     ::SetWindowLongA(shown[i], GWL_ID, (LONG)(c->idFirstChild + i));

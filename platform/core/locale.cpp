@@ -462,7 +462,7 @@ int GetNumberFormatA(LCID Locale, DWORD, LPCSTR lpValue, const NUMBERFMTA* lpFor
   size_t nz = ip.find_first_not_of('0');
   ip = nz == std::string::npos ? "" : ip.substr(nz);
   bool zero = ip.empty() && fp.find_first_not_of('0') == std::string::npos;
-  if (ip.empty() && leadingZero) ip = "0";
+  if (ip.empty() && leadingZero) ip.assign(1, '0');
 
   // Group the integer digits from the right: the first size, then the second repeatedly.
   std::vector<int> groups;

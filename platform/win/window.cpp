@@ -1105,7 +1105,7 @@ UINT GetDlgItemTextA(HWND d, int id, LPSTR buf, int max) {
 // ---- Properties -------------------------------------------------------------------------------------------
 namespace {
 std::string PropKey(LPCSTR s) {
-  if (IS_INTRESOURCE(s)) return "#" + std::to_string((ULONG_PTR)s);
+  if (IS_INTRESOURCE(s)) return std::string(1, '#').append(std::to_string((ULONG_PTR)s));
   std::string k = s;
   for (char& c : k) c = (char)toupper((unsigned char)c);
   return k;
