@@ -23,7 +23,7 @@ void CCoordinateAxisPageRecord::FillFromAxis(int nAxis, const tagAnalyticAxisSca
   m_nLabelPosition[nAxis] = axis.nLabelPosition;
   m_nLabelSize[nAxis] = axis.nLabelSize;
   m_nDecimals[nAxis] = axis.nDecimals;
-  m_strCaption[nAxis] = axis.strCaption;
+  m_strAxisCaption[nAxis] = axis.strCaption;
   m_dInterval[nAxis] = axis.nInterval / 100.0;
   m_dTickHeight[nAxis] = axis.nTickHeight / 100.0;
   m_dIncrement[nAxis] = axis.dIncrement;
@@ -42,7 +42,7 @@ BOOL CCoordinateAxisPageRecord::TakeToAxis(int nAxis, tagAnalyticAxisScale& axis
   axis.nLabelPosition = (BYTE)m_nLabelPosition[nAxis];
   axis.nLabelSize = (BYTE)std::clamp(m_nLabelSize[nAxis], 0, 255);
   axis.nDecimals = (BYTE)m_nDecimals[nAxis];
-  axis.strCaption = m_strCaption[nAxis];
+  axis.strCaption = m_strAxisCaption[nAxis];
   axis.nInterval = (WORD)nInterval;
   axis.nTickHeight = (WORD)nHeight;
   axis.dIncrement = m_dIncrement[nAxis];

@@ -57,7 +57,7 @@ class CCoordinateAxisPageRecord {
   int m_nLabelSize[2] = {0, 0};  // points
   int m_nCaptionSide[2] = {-1, -1};
   int m_nDecimals[2] = {0, 0};
-  CString m_strCaption[2];
+  CString m_strAxisCaption[2];
   double m_dInterval[2] = {0, 0};       // mm
   double m_dTickHeight[2] = {0, 0};     // mm
   double m_dIncrement[2] = {0, 0};

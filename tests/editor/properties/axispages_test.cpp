@@ -218,6 +218,15 @@ TEST_F(AxisPagesTest, OkOnUntouchedPagesLeavesTheAxisByteForByte) {
   EXPECT_EQ(sheet.DoModal(), IDOK);
   EXPECT_EQ(nPages, 4);
   EXPECT_EQ(SavedBody(*axis), before);
+
+  // With the decimals changed, only the decimals change.
+  auto expected = NewAxis();
+  expected->CopyFrom(axis.get());
+  expected->m_nDecimals = 2;
+  CDlgProperty again(axis.get());
+  Steps({[&] { TypeText(again.GetPage(0), COne::IDC_DECIMALS, "2"); }, [&] { ClickOk(again); }});
+  EXPECT_EQ(again.DoModal(), IDOK);
+  EXPECT_EQ(SavedBody(*axis), SavedBody(*expected));
 }
 
 TEST_F(AxisPagesTest, TheCoordinateSystemKeepsACaptionsSideAndOffsetInOneValue) {
@@ -283,7 +292,8 @@ TEST_F(AxisPagesTest, TheCoordinateSystemPageChecksItsRanges) {
   }
 }
 
-TEST_F(AxisPagesTest, OkOnTheUntouchedCoordinateSystemPageHandsEveryValueBack) {
+// Only the decimals of the X axis are changed: every other value goes back as it was.
+TEST_F(AxisPagesTest, UntouchedFieldsOfTheCoordinateSystemPageGoBackAsTheyWere) {
   CStandInCoordinateSystem system;
   system.axes[0].nInterval = 1237;
   system.axes[0].dIncrement = 1.0 / 7;
@@ -291,9 +301,10 @@ TEST_F(AxisPagesTest, OkOnTheUntouchedCoordinateSystemPageHandsEveryValueBack) {
   system.axes[1].nCaption = ~1;
   system.axes[1].nLabelSize = 9;
   system.axes[1].nTickHeight = 33;
-  const tagAnalyticAxisScale before[2] = {system.axes[0], system.axes[1]};
+  tagAnalyticAxisScale before[2] = {system.axes[0], system.axes[1]};
+  before[0].nDecimals = 2;
   CDlgProperty sheet(&system.object);
-  Steps({[&] { ClickOk(sheet); }});
+  Steps({[&] { TypeText(sheet.GetPage(0), CTwo::IDC_X_DECIMALS, "2"); }, [&] { ClickOk(sheet); }});
   EXPECT_EQ(sheet.DoModal(), IDOK);
   EXPECT_EQ(system.object.nTaken, 1);
   for (int i = 0; i < 2; ++i) {
