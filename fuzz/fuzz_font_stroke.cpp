@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/chunk.h"
 #include "model/drawcontext.h"
 #include "objects/formula/fontstroke.h"
 #include "objects/formula/strokefile.h"
