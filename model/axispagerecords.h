@@ -38,7 +38,7 @@ struct tagAnalyticAxisScale {
   BYTE nLabelSize = 7;  // points
   BYTE nDecimals = 0;
   CString strCaption;
-  WORD nInterval = 1000;  // 0.01 mm
+  WORD nInterval = 1000;   // 0.01 mm
   WORD nTickHeight = 100;  // 0.01 mm
   double dIncrement = 1;
   // The caption's side and its offset in one value: the offset in 0.01 mm, bitwise inverted
@@ -58,8 +58,8 @@ class CCoordinateAxisPageRecord {
   int m_nCaptionSide[2] = {-1, -1};
   int m_nDecimals[2] = {0, 0};
   CString m_strAxisCaption[2];
-  double m_dInterval[2] = {0, 0};       // mm
-  double m_dTickHeight[2] = {0, 0};     // mm
+  double m_dInterval[2] = {0, 0};    // mm
+  double m_dTickHeight[2] = {0, 0};  // mm
   double m_dIncrement[2] = {0, 0};
   double m_dCaptionOffset[2] = {0, 0};  // mm
 

@@ -151,7 +151,8 @@ int CDrawObject_Basic_Coordinate_Axis::SetPropertyData(int nPageType, void* pPag
       m_nDecimals = (BYTE)std::clamp(p->m_nDecimals, 0, 255);
       m_bShowOriginLabel = p->m_bShowOriginLabel != 0;
       m_bOriginAtStart = p->m_bOriginAtStart != 0;
-      if (m_bOriginAtStart != 0 && m_pPoints != nullptr && m_nPointCount >= 3 && (m_pPoints[2].x != m_pPoints[0].x || m_pPoints[2].y != m_pPoints[0].y)) {
+      if (m_bOriginAtStart != 0 && m_pPoints != nullptr && m_nPointCount >= 3 &&
+          (m_pPoints[2].x != m_pPoints[0].x || m_pPoints[2].y != m_pPoints[0].y)) {
         MakeAbsolutePoints();
         m_pWorkPoints[2] = m_pWorkPoints[0];
         ApplyAbsolutePoints();

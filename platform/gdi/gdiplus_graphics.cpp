@@ -259,8 +259,10 @@ void StrokeTriangleDashes(cairo_t* cr, const GraphicsPath& path, const Pen& pen,
           if (n >= 1) {
             pos += n * period;
             PointF q(REAL(a.X + (b.X - a.X) * pos / sl), REAL(a.Y + (b.Y - a.Y) * pos / sl));
-            if (k % 2 == 0) cur.assign(1, q);
-            else cur.clear();
+            if (k % 2 == 0)
+              cur.assign(1, q);
+            else
+              cur.clear();
             continue;
           }
         }

@@ -231,7 +231,7 @@ TEST_F(AxisPagesTest, OkOnUntouchedPagesLeavesTheAxisByteForByte) {
 
 TEST_F(AxisPagesTest, TheCoordinateSystemKeepsACaptionsSideAndOffsetInOneValue) {
   CStandInCoordinateSystem system;
-  system.axes[0].nCaption = 300;  // below, 3 mm
+  system.axes[0].nCaption = 300;   // below, 3 mm
   system.axes[1].nCaption = ~500;  // left, 5 mm
   system.axes[1].nLabelSize = 11;
   CDlgProperty sheet(&system.object);

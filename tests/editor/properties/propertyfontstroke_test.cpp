@@ -169,7 +169,8 @@ TEST_F(PropertyFontStrokeTest, ASwatchClickRunsTheColourDialogAndRecoloursThePre
   EXPECT_TRUE(bDialogUp);
   EXPECT_EQ(nBefore, 0);
   EXPECT_GT(nAfter, 50);
-  const DWORD crArgb = 0xFF000000u | ((DWORD)GetRValue(crPick) << 16) | ((DWORD)GetGValue(crPick) << 8) | GetBValue(crPick);
+  const DWORD crArgb =
+      0xFF000000u | ((DWORD)GetRValue(crPick) << 16) | ((DWORD)GetGValue(crPick) << 8) | GetBValue(crPick);
   EXPECT_EQ(object.m_crCurrent, crArgb);
   EXPECT_EQ(object.m_crFinished, 0xFFFFFF00u);
 }

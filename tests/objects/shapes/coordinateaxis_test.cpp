@@ -394,10 +394,10 @@ TEST(CoordinateAxisTest, AxesInEveryDirectionKeepTheirTicksOnOneSideAndTheirLabe
     POINT at;
   };
   const Placed kAxes[4] = {
-      {{0, 0}, {4000, 0}, {1000, 1000}},     // right: device (100, 100) to (500, 100)
-      {{0, 4000}, {0, 0}, {1000, 2000}},     // up: (100, 600) to (100, 200)
-      {{4000, 0}, {0, 0}, {1800, 3000}},     // left: (580, 300) to (180, 300)
-      {{0, 0}, {0, 4000}, {6000, 2000}},     // down: (600, 200) to (600, 600)
+      {{0, 0}, {4000, 0}, {1000, 1000}},  // right: device (100, 100) to (500, 100)
+      {{0, 4000}, {0, 0}, {1000, 2000}},  // up: (100, 600) to (100, 200)
+      {{4000, 0}, {0, 0}, {1800, 3000}},  // left: (580, 300) to (180, 300)
+      {{0, 0}, {0, 4000}, {6000, 2000}},  // down: (600, 200) to (600, 600)
   };
   std::vector<std::unique_ptr<Axis>> axes;
   uitest::KitCanvas canvas(700, 700, WHITE);
