@@ -249,7 +249,8 @@ void CDrawObject_Basic_Coordinate_Axis::PlaceOrigin(double r) {
 }
 
 void CDrawObject_Basic_Coordinate_Axis::MoveHandle(int dx, int dy) {
-  if (m_pWorkPoints == nullptr || m_nPointCount < 3) return;
+  if (m_pWorkPoints == nullptr) return;
+  if (m_nPointCount < 3) return CDrawObject_Basic_ArrowLine::MoveHandle(dx, dy);
   POINT* w = m_pWorkPoints;
   if (g_nDragHandle != 2) {
     const double r = m_bOriginAtStart != 0 ? 0.0 : OriginFraction();
@@ -286,9 +287,10 @@ CString CDrawObject_Basic_Coordinate_Axis::FormatLabel(int k) const {
 }
 
 void CDrawObject_Basic_Coordinate_Axis::Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) {
-  if (pGraphics == nullptr || pPoints == nullptr || m_nPointCount < 3) return;
+  if (pGraphics == nullptr || pPoints == nullptr) return;
+  // A body of two points (from a file) has no origin: the line alone.
   CDrawObject_Basic_ArrowLine::Draw(pGraphics, pPoints);
-  if (g_bDragFeedback || (m_nTickHeight == 0 && m_nLabelMode == AXIS_LABEL_NONE)) return;
+  if (m_nPointCount < 3 || g_bDragFeedback || (m_nTickHeight == 0 && m_nLabelMode == AXIS_LABEL_NONE)) return;
   DrawScale(pGraphics, pPoints);
 }
 
@@ -329,8 +331,9 @@ void CDrawObject_Basic_Coordinate_Axis::DrawScale(Gdiplus::Graphics* g, const PO
     }
   }
   if (iLo > iHi) return;
-  // Start on a multiple of the step so that visited ticks stay on the majors.
-  const long long i0 = (long long)std::floor(iLo / nStep) * nStep, i1 = (long long)iHi;
+  // Start on a multiple of the step (not before the axis's start) so that visited ticks stay
+  // on the majors.
+  const long long i0 = (long long)std::ceil(iLo / nStep) * nStep, i1 = (long long)iHi;
   auto along = [&](long long i) { return (double)i * dSpacing * dPixelsPerHimetric; };
 
   CStylePen pen(m_LineStyle, pEngine);

@@ -402,6 +402,27 @@ TEST(FontStrokeTest, StrokesOfTheKaiFace) {
   }
 }
 
+// A character of a file with a 0 byte is half a character: no record is read for it (the
+// stroke-order file is there), nothing is drawn, and its animation ends at once.
+TEST(FontStrokeTest, HalfACharacterFromAFileDrawsNothing) {
+  StrokeFolders folders;
+  WriteStrokeFile(folders.ProgramFile(), 10, {});
+  const BYTE kHalves[][2] = {{0x00, 0xA1}, {0xB0, 0x00}, {0x00, 0x00}};
+  for (const auto& half : kHalves) {
+    SCOPED_TRACE(testing::Message() << (int)half[0] << " " << (int)half[1]);
+    auto p = MakeObject("啊");
+    p->m_szChar[0] = half[0];
+    p->m_szChar[1] = half[1];
+    uitest::KitCanvas canvas(60, 60, WHITE);
+    DrawAt(*p, canvas, 5, 5, 50);
+    EXPECT_TRUE(canvas.AllBack());
+    EXPECT_TRUE(p->StepAnimation(1));
+    EXPECT_FALSE(p->StepAnimation(2));
+    DrawAt(*p, canvas, 5, 5, 50);
+    EXPECT_TRUE(canvas.AllBack());
+  }
+}
+
 TEST(FontStrokeTest, AnimationSteps) {
   auto p = MakeObject("永");
   p->m_nContourCount = 5;
