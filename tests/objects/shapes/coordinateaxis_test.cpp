@@ -369,6 +369,23 @@ TEST(CoordinateAxisTest, NumbersFromAFileDrawWithoutChangingTheAxis) {
   }
 }
 
+// Minor ticks closer than half a pixel are left out; the majors then start within the axis,
+// not at the multiple of the subdivisions before its start.
+TEST(CoordinateAxisTest, WithoutItsMinorTicksAnAxisStillStartsAtItsFirstTick) {
+  geomtest::CGeomTestEngine engine(0.1, 0, 0);
+  auto a = NewAxis();
+  a->m_nTickInterval = 30;  // 3 pixels between majors, 0.3 between minors
+  a->m_nSubdivisions = 10;
+  a->m_nLabelMode = AXIS_LABEL_NONE;
+  engine.Place(a.get(), 1000, 3000);  // (100, 300) to (500, 300), the origin at 300
+  uitest::KitCanvas canvas(620, 400, WHITE);
+  Render(canvas, *a);
+  // Majors every 3 pixels from 300 back to 102 (66 minor steps before the origin: 60 of them
+  // on a major), none at 99.
+  EXPECT_TRUE(Ink(canvas, CRect(101, 291, 104, 298)));
+  EXPECT_FALSE(Ink(canvas, CRect(90, 285, 100, 299)));
+}
+
 // An axis far longer than the window, its ticks a hundredth of a millimetre apart: only what
 // shows is visited, so drawing stays quick.
 TEST(CoordinateAxisTest, AnAxisFarLongerThanTheWindowDrawsOnlyWhatShows) {
