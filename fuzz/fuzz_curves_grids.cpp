@@ -1,10 +1,11 @@
-// Feeds arbitrary bytes to the curve and grid loaders: the first byte chooses the kind (the
-// two grids, whose property chunk 2110 holds their two numbers, or one of the six curves,
-// whose shape is their point list), the rest is the geometry body: any point count, any
-// points, any chunks. A body that loads must save to bytes that load and save the same again;
-// the object is then placed in a small document, hit-tested, dragged by every handle, its
-// grid page exchanged, its stroke ordered, erased and drawn, all without reading or writing
-// outside its points and in bounded time whatever its numbers say.
+// Feeds arbitrary bytes to the curve, grid and axis loaders: the first byte chooses the kind
+// (the two grids, whose property chunk 2110 holds their two numbers, one of the six curves,
+// whose shape is their point list, or the coordinate axis with its scale in chunk 2080), the
+// rest is the geometry body: any point count, any points, any chunks. A body that loads must
+// save to bytes that load and save the same again; the object is then placed in a small
+// document, hit-tested, dragged by every handle, its grid or axis page exchanged, its stroke
+// ordered, erased and drawn, all without reading or writing outside its points and in bounded
+// time whatever its numbers say.
 //
 // Seeds: the curve and grid tests write bodies to <build>/test-output/fuzz_curves_grids_seeds/;
 // copy them into the corpus folder (build/fuzz/corpus/fuzz_curves_grids/) before a run.
@@ -14,10 +15,12 @@
 #include <memory>
 #include <vector>
 
+#include "model/axispagerecords.h"
 #include "model/chunk.h"
 #include "model/drawcontext.h"
 #include "model/propertypagerecords.h"
 #include "model/typetable.h"
+#include "objects/shapes/coordinateaxis.h"
 #include "objects/shapes/curve.h"
 #include "objects/shapes/curves.h"
 #include "objects/shapes/grid.h"
@@ -36,10 +39,12 @@ void CheckAt(bool b, int nLine) {
   abort();
 }
 
-constexpr int kTypes[8] = {108, 109, 150, 152, 153, 154, 155, 161};
+constexpr int kTypes[9] = {108, 109, 150, 152, 153, 154, 155, 161, 134};
 
 struct CCountPage : CObject, CGridFixCountPageRecord {};
 struct CUnitPage : CObject, CGridFixUnitPageRecord {};
+struct CAxisPage : CObject, CBasicCoordinateAxisPageRecord {};
+struct CLengthPage : CObject, CLineSizePageRecord {};
 
 std::vector<BYTE> SaveBytes(const CDrawObject& o) {
   CMemFile f;
@@ -89,7 +94,7 @@ void Draw(CGeometryObject& o) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  const int nType = kTypes[data[0] % 8];
+  const int nType = kTypes[data[0] % 9];
   std::unique_ptr<CGeometryObject> shape = Load(nType, data + 1, size - 1);
   if (shape == nullptr) return 0;
   const std::vector<BYTE> saved = SaveBytes(*shape);
@@ -119,6 +124,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   unit.m_dCellWidth = 2.345;
   unit.m_dWidth = 42;
   shape->SetPropertyData(GRID_PAGE_GRID, static_cast<CObject*>(&unit));
+
+  // The axis's scale and length pages untouched, then with the origin put at the start and
+  // the length doubled.
+  if (dynamic_cast<CDrawObject_Basic_Coordinate_Axis*>(shape.get()) != nullptr) {
+    CAxisPage axis;
+    CLengthPage length;
+    shape->GetPropertyData(AXIS_PAGE_AXIS, static_cast<CObject*>(&axis));
+    shape->GetPropertyData(AXIS_PAGE_LENGTH, static_cast<CObject*>(&length));
+    shape->SetPropertyData(AXIS_PAGE_AXIS, static_cast<CObject*>(&axis));
+    shape->SetPropertyData(AXIS_PAGE_LENGTH, static_cast<CObject*>(&length));
+    Draw(*shape);
+    axis.m_bOriginAtStart = 1;
+    length.m_dLength *= 2;
+    shape->SetPropertyData(AXIS_PAGE_AXIS, static_cast<CObject*>(&axis));
+    shape->SetPropertyData(AXIS_PAGE_LENGTH, static_cast<CObject*>(&length));
+  }
 
   shape->MakeAbsolutePoints();
   const int nSavedHandle = g_nDragHandle;

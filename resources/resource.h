@@ -301,6 +301,8 @@
 #define IDD_PROPERTY_GRID_FIX_COUNT          20315 // fixed-count grid's page
 #define IDD_PROPERTY_GRID_FIX_UNIT           20316 // fixed-cell grid's page
 #define IDD_PROPERTY_TIANZI_FRAME            20330 // practice grid's rows and text page
+#define IDD_PROPERTY_COORDINATE_AXIS         322   // coordinate system's two axes page
+#define IDD_PROPERTY_BASIC_COORDINATE_AXIS   382   // coordinate axis's scale page
 
 // ---- Stroke-order dialogs and their controls ----
 #define IDD_STROKE_ORDER                     130   // "笔画维护"

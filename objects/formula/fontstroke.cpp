@@ -36,7 +36,7 @@ CDrawObject_Geometry_FontStroke::CDrawObject_Geometry_FontStroke(LPCSTR pszChar,
   }
   m_nFontHeight = nFontHeight;
   SetIdentityOrder();
-  ReadStrokeCodes(GetCharText(), m_arrOrder);
+  ReadOrderFromFile();
 }
 
 int CDrawObject_Geometry_FontStroke::GetObjectType() const { return FONTSTROKE_TYPE_ID; }
@@ -46,6 +46,12 @@ void CDrawObject_Geometry_FontStroke::SetIdentityOrder() {
 }
 
 CString CDrawObject_Geometry_FontStroke::GetCharText() const { return CString((LPCSTR)m_szChar); }
+
+void CDrawObject_Geometry_FontStroke::ReadOrderFromFile() {
+  // A character of a file may hold a 0 byte: half a character has no record.
+  const CString strChar = GetCharText();
+  if (strChar.GetLength() == 2) ReadStrokeCodes(strChar, m_arrOrder);
+}
 
 BOOL CDrawObject_Geometry_FontStroke::InitAfterInsert(const int*) {
   return GetFormulaDialogs()->RunPropertySheet(this) == IDOK;
@@ -130,7 +136,7 @@ int CDrawObject_Geometry_FontStroke::DrawStrokes(Gdiplus::Graphics* pGraphics, i
                                                  const Gdiplus::Brush* pFinished, const Gdiplus::Brush* pCurrent,
                                                  const Gdiplus::Brush* pNotYet, int nKey, int nMode) {
   // Changes made in the stroke-order dialog show at the next draw.
-  ReadStrokeCodes(GetCharText(), m_arrOrder);
+  ReadOrderFromFile();
   m_nContourCount = 0;
   if (m_nFontHeight <= 0) return 0;
 

@@ -90,4 +90,6 @@ class CDrawObject_Geometry_FontStroke : public CDrawObject_Basic_Square {
  private:
   void SetIdentityOrder();
   CString GetCharText() const;
+  // The character's order from the stroke-order file, when the character is two bytes.
+  void ReadOrderFromFile();
 };

@@ -145,7 +145,10 @@ void CDrawObject_Basic_Line::Draw(Gdiplus::Graphics* pGraphics, const POINT* pPo
 
 // ---- Arrow line ----
 
-CDrawObject_Basic_ArrowLine::CDrawObject_Basic_ArrowLine() : CDrawObject_Basic_Line(2, 4000, 0) {
+CDrawObject_Basic_ArrowLine::CDrawObject_Basic_ArrowLine() : CDrawObject_Basic_ArrowLine(2, 4000, 0) {}
+
+CDrawObject_Basic_ArrowLine::CDrawObject_Basic_ArrowLine(int nPointCount, int nWidth, int nHeight)
+    : CDrawObject_Basic_Line(nPointCount, nWidth, nHeight) {
   m_Arrows.m_nEndShape = ARROW_TRIANGLE;
 }
 

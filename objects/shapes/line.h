@@ -50,6 +50,7 @@ class CDrawObject_Basic_ArrowLine : public CDrawObject_Basic_Line {
   DECLARE_DYNCREATE(CDrawObject_Basic_ArrowLine)
  public:
   CDrawObject_Basic_ArrowLine();  // as the line, with a filled triangle at point 1
+  CDrawObject_Basic_ArrowLine(int nPointCount, int nWidth, int nHeight);
 
   int GetObjectType() const override;
 };

@@ -201,6 +201,33 @@ void StrokeTriangleDashes(cairo_t* cr, const GraphicsPath& path, const Pen& pen,
       cairo_fill(cr);
     }
   };
+  // The part of the user space that can show, grown by the pen and its caps: whole periods of
+  // the pattern outside it are stepped over at once (the pattern is in the same state after
+  // a whole period), so that a line far longer than the surface costs no more than its part
+  // that shows.
+  double cx1 = 0, cy1 = 0, cx2 = 0, cy2 = 0;
+  cairo_clip_extents(cr, &cx1, &cy1, &cx2, &cy2);
+  const double margin = 2 * w + period + 2;
+  cx1 -= margin, cy1 -= margin, cx2 += margin, cy2 += margin;
+  // The stretch [enter, exit] of the segment a->b (lengths from a) inside that box; enter > exit
+  // when none of it is.
+  auto visibleStretch = [&](PointF a, PointF b, double sl, double* enter, double* exit) {
+    double t0 = 0, t1 = 1;
+    const double d[2] = {double(b.X) - a.X, double(b.Y) - a.Y};
+    const double from[2] = {a.X, a.Y}, lo[2] = {cx1, cy1}, hi[2] = {cx2, cy2};
+    for (int axis = 0; axis < 2 && t0 <= t1; ++axis) {
+      if (d[axis] == 0) {
+        if (from[axis] < lo[axis] || from[axis] > hi[axis]) t0 = 2, t1 = -1;
+        continue;
+      }
+      double ta = (lo[axis] - from[axis]) / d[axis], tb = (hi[axis] - from[axis]) / d[axis];
+      if (ta > tb) std::swap(ta, tb);
+      t0 = std::max(t0, ta);
+      t1 = std::min(t1, tb);
+    }
+    *enter = t0 * sl;
+    *exit = t1 * sl;
+  };
   for (size_t i = 0; i < p.size();) {
     size_t j = i + 1;
     while (j < p.size() && (t[j] & PathPointTypePathTypeMask) != PathPointTypeStart) ++j;
@@ -222,7 +249,23 @@ void StrokeTriangleDashes(cairo_t* cr, const GraphicsPath& path, const Pen& pen,
     for (size_t s = 1; s < fig.size(); ++s) {
       PointF a = fig[s - 1], b = fig[s];
       double sl = hypot(b.X - a.X, b.Y - a.Y), pos = 0;
+      double enter = 0, exit = 0;
+      visibleStretch(a, b, sl, &enter, &exit);
       while (sl - pos > left) {
+        if (pos + period < enter || pos > exit) {
+          // Outside the box: on to the last whole period before it (or before the segment's end).
+          const double target = pos < enter && enter <= exit ? enter - period : sl;
+          const double n = std::floor((target - pos) / period);
+          if (n >= 1) {
+            pos += n * period;
+            PointF q(REAL(a.X + (b.X - a.X) * pos / sl), REAL(a.Y + (b.Y - a.Y) * pos / sl));
+            if (k % 2 == 0)
+              cur.assign(1, q);
+            else
+              cur.clear();
+            continue;
+          }
+        }
         pos += left;
         PointF q(REAL(a.X + (b.X - a.X) * pos / sl), REAL(a.Y + (b.Y - a.Y) * pos / sl));
         if (k % 2 == 0) { cur.push_back(q); emit(cur); cur.clear(); }

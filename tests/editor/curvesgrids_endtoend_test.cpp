@@ -1,15 +1,19 @@
-// Curves and grids in the editor end to end, headless, through the main frame's commands and
-// the view's mouse messages: a freehand stroke drawn with the mouse, a grid of fixed cells
-// placed and changed on its grid page, the label construction offered only while a shape that
-// it can annotate is selected, and the document saved and opened again unchanged.
+// Curves, grids and the coordinate axis in the editor end to end, headless, through the main
+// frame's commands and the view's mouse messages: a freehand stroke drawn with the mouse, a
+// grid of fixed cells placed and changed on its grid page, an axis dragged out and changed on
+// its scale page, the label construction offered only while a shape that it can annotate is
+// selected, and the document saved and opened again unchanged.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app_fixture.h"
 #include "editor/pelmoraprogview.h"
+#include "model/axispagerecords.h"
 #include "model/propertypagerecords.h"
+#include "objects/shapes/coordinateaxis.h"
 #include "objects/shapes/curve.h"
 #include "objects/shapes/grid.h"
 #include "platform/app/cmdtarget.h"
@@ -24,10 +28,12 @@ namespace {
 using editortest::AppTest;
 
 constexpr UINT ID_INSERT_CURVE = 40023;
+constexpr UINT ID_INSERT_AXIS = 40026;
 constexpr UINT ID_INSERT_GRID_FIXUNIT = 40027;
 constexpr UINT ID_INSERT_LABEL = 40920;
 
 struct CUnitPage : CObject, CGridFixUnitPageRecord {};
+struct CAxisPage : CObject, CBasicCoordinateAxisPageRecord {};
 
 class CurvesGridsEndToEndTest : public AppTest {
  protected:
@@ -109,14 +115,34 @@ TEST_F(CurvesGridsEndToEndTest, AStrokeAndAGridAreDrawnEditedSavedAndReopened) {
   pGrid->GetRect(rcGrid);
   EXPECT_EQ(rcGrid.Width(), 4200);
 
-  // 3. The label is offered for the selected grid, not without a selection.
+  // 3. An axis dragged out to the right: its origin in the middle; then 5 mm ticks in fifths.
+  Command(ID_INSERT_AXIS);
+  ASSERT_NE(Engine()->m_pPendingObject, nullptr);
+  const CPoint from = ClientOf(3000, 12000);
+  Press(from);
+  for (int i = 1; i <= 10; ++i) Move(CPoint(from.x + i * 20, from.y));
+  Release(CPoint(from.x + 200, from.y));
+  auto* pAxis = FindFront<CDrawObject_Basic_Coordinate_Axis>(*Engine());
+  ASSERT_NE(pAxis, nullptr);
+  const POINT* a = pAxis->m_pPoints;
+  EXPECT_GT(a[1].x - a[0].x, 4000);
+  EXPECT_EQ(a[1].y, a[0].y);
+  EXPECT_LE(std::abs(a[2].x - (a[0].x + a[1].x) / 2), 1);
+  CAxisPage axisPage;
+  pAxis->GetPropertyData(AXIS_PAGE_AXIS, static_cast<CObject*>(&axisPage));
+  axisPage.m_dInterval = 5;
+  axisPage.m_nMinorCount = 5;
+  ASSERT_TRUE(pAxis->SetPropertyData(AXIS_PAGE_AXIS, static_cast<CObject*>(&axisPage)));
+  EXPECT_EQ(pAxis->m_nTickInterval, 500);
+
+  // 4. The label is offered for the selected grid, not without a selection.
   Engine()->m_pSelObject = pGrid;
   EXPECT_EQ(Enabled(ID_INSERT_LABEL), 1);
   Engine()->m_pSelObject = nullptr;
   EXPECT_EQ(Enabled(ID_INSERT_LABEL), 0);
 
   // Saved, and the editor started again on the file: the stroke and the grid as they were.
-  const std::vector<BYTE> curve = SavedBody(*pCurve), grid = SavedBody(*pGrid);
+  const std::vector<BYTE> curve = SavedBody(*pCurve), grid = SavedBody(*pGrid), axis = SavedBody(*pAxis);
   const std::string path = Path("curves.svf");
   const auto docs = Documents();
   ASSERT_EQ(docs.size(), 1u);
@@ -127,9 +153,12 @@ TEST_F(CurvesGridsEndToEndTest, AStrokeAndAGridAreDrawnEditedSavedAndReopened) {
   auto* pCurve2 = FindFront<CDrawObject_Basic_Curve>(*Engine());
   auto* pGrid2 = FindFront<CDrawObject_Basic_Grid_FixUnit>(*Engine());
   ASSERT_NE(pCurve2, nullptr);
+  auto* pAxis2 = FindFront<CDrawObject_Basic_Coordinate_Axis>(*Engine());
   ASSERT_NE(pGrid2, nullptr);
+  ASSERT_NE(pAxis2, nullptr);
   EXPECT_EQ(SavedBody(*pCurve2), curve);
   EXPECT_EQ(SavedBody(*pGrid2), grid);
+  EXPECT_EQ(SavedBody(*pAxis2), axis);
   EXPECT_MODEL_VALID(*Engine());
   ExpectRoundTrip(Engine(), "curves_again");
 }

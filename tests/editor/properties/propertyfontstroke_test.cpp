@@ -1,8 +1,10 @@
 // The stroke-order page: the animation's ticks and the slider, the step buttons around the
-// ends of the order, the range checks of the speeds, a half character refused at OK, the
-// exchange with the object.
+// ends of the order, the range checks of the speeds, a half character refused at OK, a colour
+// swatch clicked, the exchange with the object.
 #include "editor/properties/propertyfontstroke.h"
 #include "objects/formula/fontstroke.h"
+#include "platform/controls/commdlg.h"
+#include "platform/win/headless.h"
 #include "sheet_test_util.h"
 #include "tests/objects/formula/stroke_testfolders.h"
 
@@ -110,6 +112,67 @@ TEST_F(PropertyFontStrokeTest, SpeedsOutOfRangeAndHalfACharacterAreRefused) {
   EXPECT_EQ(CString((LPCSTR)object.m_szChar), CString("永"));
   EXPECT_EQ(object.m_nFrequency, 5);
   EXPECT_EQ(object.GetAnimationInterval(), 100);
+}
+
+// A click on the current stroke's swatch runs the colour dialog; the colour picked there
+// lights the current stroke of the preview and goes to the object on OK.
+TEST_F(PropertyFontStrokeTest, ASwatchClickRunsTheColourDialogAndRecoloursThePreview) {
+  StrokeFolders folders;
+  CDrawObject_Geometry_FontStroke object;
+  // A basic colour none of the object's colours is: the first deep blue.
+  int nPick = 0;
+  for (int i = 0; i < 48; ++i) {
+    const COLORREF c = CColorDialog::BasicColors()[i];
+    if (GetRValue(c) < 64 && GetGValue(c) < 64 && GetBValue(c) > 192) {
+      nPick = i;
+      break;
+    }
+  }
+  const COLORREF crPick = CColorDialog::BasicColors()[nPick];
+  CDlgProperty sheet(&object);
+  CRect rcPreview;
+  auto countPicked = [&] {
+    int n = 0;
+    for (int y = rcPreview.top; y < rcPreview.bottom; y += 2)
+      for (int x = rcPreview.left; x < rcPreview.right; x += 2) n += HeadlessScreenPixel(x, y) == crPick;
+    return n;
+  };
+  int nBefore = -1, nAfter = -1;
+  bool bDialogUp = false;
+  dlgtest::Script({[&](HWND) {
+                     CPropertyFontStroke* p = Page(sheet);
+                     // The first stroke lit in the current colour.
+                     p->m_bWhole = FALSE;
+                     p->m_bLit = TRUE;
+                     p->m_nCurrentStroke = 0;
+                     p->Invalidate(FALSE);
+                     p->UpdateWindow();
+                     GetWindowRect(Item(p, CPropertyFontStroke::IDC_PREVIEW), &rcPreview);
+                     nBefore = countPicked();
+                     RECT rc;
+                     GetWindowRect(Item(p, CPropertyFontStroke::IDC_CURRENT_SWATCH), &rc);
+                     POINT pt{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+                     ScreenToClient(p->GetSafeHwnd(), &pt);
+                     PostMessageA(p->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+                   },
+                   [&](HWND d) {
+                     bDialogUp = d != sheet.GetSafeHwnd();
+                     dlgtest::ClickButton(d, IDC_COLOR_BASIC + nPick);
+                   },
+                   [&](HWND d) { dlgtest::ClickButton(d, IDOK); },
+                   [&](HWND) {
+                     Page(sheet)->UpdateWindow();
+                     nAfter = countPicked();
+                     ClickOk(sheet);
+                   }});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_TRUE(bDialogUp);
+  EXPECT_EQ(nBefore, 0);
+  EXPECT_GT(nAfter, 50);
+  const DWORD crArgb =
+      0xFF000000u | ((DWORD)GetRValue(crPick) << 16) | ((DWORD)GetGValue(crPick) << 8) | GetBValue(crPick);
+  EXPECT_EQ(object.m_crCurrent, crArgb);
+  EXPECT_EQ(object.m_crFinished, 0xFFFFFF00u);
 }
 
 }  // namespace propertyfontstroke_test

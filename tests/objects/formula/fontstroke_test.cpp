@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "platform/win/winuser.h"
 #include "tests/objects/formula/stroke_testfolders.h"
 #include "tests/support/platform/gdi/canvas_util.h"
+#include "tests/support/seedcorpus.h"
 
 namespace fontstroke_test {
 
@@ -132,6 +134,14 @@ TEST(StrokeFileTest, ReadsTheRecordOfTheCharacter) {
 
   // The user's own copy is read instead of the program folder's.
   WriteStrokeFile(folders.UserFile(), 10, {{0, Reversed(3)}});
+  {
+    // The file, behind the harness's byte choosing a file (odd) and the character "啊",
+    // seeds fuzz_font_stroke.
+    std::ifstream in(folders.UserFile(), std::ios::binary);
+    std::vector<BYTE> seed{1, 0xB0, 0xA1};
+    seed.insert(seed.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    testsupport::KeepFuzzSeed("fuzz_font_stroke_seeds", "file_a", seed);
+  }
   EXPECT_EQ(GetStrokeFileForReading(), CString(folders.UserFile().string().c_str()));
   EXPECT_TRUE(ReadStrokeCodes(CString("啊"), codes.data()));
   EXPECT_EQ(codes, Reversed(3));
@@ -392,6 +402,27 @@ TEST(FontStrokeTest, StrokesOfTheKaiFace) {
   }
 }
 
+// A character of a file with a 0 byte is half a character: no record is read for it (the
+// stroke-order file is there), nothing is drawn, and its animation ends at once.
+TEST(FontStrokeTest, HalfACharacterFromAFileDrawsNothing) {
+  StrokeFolders folders;
+  WriteStrokeFile(folders.ProgramFile(), 10, {});
+  const BYTE kHalves[][2] = {{0x00, 0xA1}, {0xB0, 0x00}, {0x00, 0x00}};
+  for (const auto& half : kHalves) {
+    SCOPED_TRACE(testing::Message() << (int)half[0] << " " << (int)half[1]);
+    auto p = MakeObject("啊");
+    p->m_szChar[0] = half[0];
+    p->m_szChar[1] = half[1];
+    uitest::KitCanvas canvas(60, 60, WHITE);
+    DrawAt(*p, canvas, 5, 5, 50);
+    EXPECT_TRUE(canvas.AllBack());
+    EXPECT_TRUE(p->StepAnimation(1));
+    EXPECT_FALSE(p->StepAnimation(2));
+    DrawAt(*p, canvas, 5, 5, 50);
+    EXPECT_TRUE(canvas.AllBack());
+  }
+}
+
 TEST(FontStrokeTest, AnimationSteps) {
   auto p = MakeObject("永");
   p->m_nContourCount = 5;
@@ -470,6 +501,13 @@ TEST(FontStrokeTest, Chunk2160RoundTripsAndIsCutToItsLimits) {
   EXPECT_EQ(q->m_nStrokeCount, 5);
   for (int k = 0; k < 5; ++k) EXPECT_EQ(q->m_arrOrder[k], order[k]);
   EXPECT_TRUE(p->IsEqual(q.get()));
+  // The body, behind the harness's byte choosing a body (even), seeds fuzz_font_stroke.
+  std::vector<BYTE> seed{0};
+  const ULONGLONG nBody = file.GetLength();
+  seed.resize(1 + (size_t)nBody);
+  file.SeekToBegin();
+  file.Read(seed.data() + 1, (UINT)nBody);
+  testsupport::KeepFuzzSeed("fuzz_font_stroke_seeds", "body_yong", seed);
 
   // A chunk written by hand: 40 order bytes, frequency 0 and 50 blinks.
   struct Case {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -380,6 +381,30 @@ TEST_F(GdiplusTest, DashLengthsAreInPenWidths) {
   EXPECT_EQ(custom.GetDashStyle(), DashStyleCustom);
   REAL bad[] = {1, 0};
   EXPECT_EQ(custom.SetDashPattern(bad, 2), InvalidParameter);
+}
+
+// A triangle-capped dotted line far longer than the surface (a size read from a file) costs
+// what its visible part costs: four hundred million two-pixel dots are not cut one by one.
+TEST_F(GdiplusTest, TriangleDashesOfAVeryLongLineAreCutOnlyWhereTheyShow) {
+  Bitmap b(64, 40);
+  Graphics g(&b);
+  g.Clear(Color::White);
+  Pen pen(Color::Black, 2);
+  pen.SetDashStyle(DashStyleDot);
+  pen.SetDashCap(DashCapTriangle);
+  const std::clock_t t0 = std::clock();
+  g.DrawLine(&pen, -4.0e8f, 10.0f, 4.0e8f, 10.0f);
+  g.DrawLine(&pen, 30.0f, -4.0e8f, 30.0f, 4.0e8f);
+  EXPECT_LT((double)(std::clock() - t0) / CLOCKS_PER_SEC, 1.0);
+  // The dots show where the lines cross the surface: dark and light pixels alternate.
+  int nDark = 0, nLight = 0;
+  for (int x = 0; x < 64; ++x) (Dark(b, x, 10) ? nDark : nLight) += 1;
+  EXPECT_GT(nDark, 10);
+  EXPECT_GT(nLight, 10);
+  nDark = nLight = 0;
+  for (int y = 0; y < 40; ++y) (Dark(b, 30, y) ? nDark : nLight) += 1;
+  EXPECT_GT(nDark, 10);
+  EXPECT_GT(nLight, 10);
 }
 
 TEST_F(GdiplusTest, PenWidthZeroAndThinPensDrawOnePixel) {

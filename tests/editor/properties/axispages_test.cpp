@@ -1,0 +1,330 @@
+// The coordinate-axis pages: the up-down buttons step within their own ranges (an interval down
+// to any positive number, the single axis's minor count from 1), OK checks the page's ranges
+// (a typed minor count of 0 passes), captions are at most 20 characters and lose their blanks,
+// the coordinate system keeps a caption's side and offset in one value, typed lengths become
+// hundredths to the nearest, and OK on untouched pages leaves the axis byte for byte.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/properties/propertycoordinateaxis.h"
+#include "model/typetable.h"
+#include "objects/shapes/coordinateaxis.h"
+#include "page_test_object.h"
+#include "platform/core/file.h"
+#include "sheet_test_util.h"
+
+namespace axispages_test {
+
+namespace {
+
+using namespace proptest;
+using AxisPagesTest = SheetTest;
+using CTwo = CPropertyCoordinateAxis;
+using COne = CPropertyBasicCoordinateAxis;
+using Axis = CDrawObject_Basic_Coordinate_Axis;
+
+std::string Text(CWnd* pPage, int nId) {
+  char sz[600] = {};
+  GetWindowTextA(Item(pPage, nId), sz, (int)sizeof sz);
+  return sz;
+}
+
+std::vector<BYTE> SavedBody(const CDrawObject& o) {
+  CMemFile f;
+  o.Save(&f);
+  std::vector<BYTE> b((size_t)f.GetLength());
+  f.SeekToBegin();
+  if (!b.empty()) f.Read(b.data(), (UINT)b.size());
+  return b;
+}
+
+std::unique_ptr<Axis> NewAxis() {
+  std::unique_ptr<Axis> p(dynamic_cast<Axis*>(CreateObjectByTypeId(SHAPE_TYPE_COORDINATE_AXIS)));
+  p->m_nLayoutMode = LAYOUT_IN_FRONT;
+  return p;
+}
+
+// A click on an up-down button: its UDN_DELTAPOS to the page (delta 0 or less: up).
+void Spin(CWnd* pPage, int nSpin, int nDelta) {
+  NMUPDOWN nm{};
+  nm.hdr.hwndFrom = Item(pPage, nSpin);
+  nm.hdr.idFrom = (UINT_PTR)nSpin;
+  nm.hdr.code = UDN_DELTAPOS;
+  nm.iDelta = nDelta;
+  SendMessageA(pPage->GetSafeHwnd(), WM_NOTIFY, (WPARAM)nSpin, (LPARAM)&nm);
+}
+
+// The analytic coordinate system as far as its axis page goes: two axes kept as the system
+// keeps them, exchanged through the page record's conversions.
+struct CStandInCoordinateSystem {
+  tagAnalyticAxisScale axes[2];
+  COnePageObject object{RUNTIME_CLASS(CPropertyCoordinateAxis)};
+  CStandInCoordinateSystem() {
+    object.fill = [this](CObject* p) {
+      auto* r = dynamic_cast<CCoordinateAxisPageRecord*>(p);
+      for (int i = 0; i < 2; ++i) r->FillFromAxis(i, axes[i]);
+    };
+    object.take = [this](CObject* p) {
+      auto* r = dynamic_cast<CCoordinateAxisPageRecord*>(p);
+      for (int i = 0; i < 2; ++i) EXPECT_TRUE(r->TakeToAxis(i, axes[i]));
+    };
+  }
+};
+
+struct SpinCase {
+  const char* name;
+  bool bTwoAxes;
+  int nEdit, nSpin;
+  const char* before;
+  int nDelta;
+  const char* after;
+};
+
+TEST_F(AxisPagesTest, UpDownButtonsStepWithinTheirRanges) {
+  const SpinCase kCases[] = {
+      {"interval 1.5 down", false, COne::IDC_INTERVAL, COne::IDC_INTERVAL_SPIN, "1.5", 1, "0.5"},
+      {"interval 50 up", false, COne::IDC_INTERVAL, COne::IDC_INTERVAL_SPIN, "50", -1, "50"},
+      {"height 0.5 down", false, COne::IDC_TICK_HEIGHT, COne::IDC_TICK_HEIGHT_SPIN, "0.5", 1, "0.5"},
+      {"increment 3 down", false, COne::IDC_INCREMENT, COne::IDC_INCREMENT_SPIN, "3", 1, "2"},
+      {"minor count at 1 down", false, COne::IDC_MINOR_COUNT, COne::IDC_MINOR_COUNT_SPIN, "1", 1, "1"},
+      {"minor count at 0 up", false, COne::IDC_MINOR_COUNT, COne::IDC_MINOR_COUNT_SPIN, "0", -1, "2"},
+      {"decimals at 6 up", false, COne::IDC_DECIMALS, COne::IDC_DECIMALS_SPIN, "6", -1, "6"},
+      {"X interval 1.5 down", true, CTwo::IDC_X_INTERVAL, CTwo::IDC_X_INTERVAL_SPIN, "1.5", 1, "0.5"},
+      {"Y minor count at 1 down", true, CTwo::IDC_Y_MINOR_COUNT, CTwo::IDC_Y_MINOR_COUNT_SPIN, "1", 1, "0"},
+      {"Y tick height at 10 up", true, CTwo::IDC_Y_TICK_HEIGHT, CTwo::IDC_Y_TICK_HEIGHT_SPIN, "10", -1, "10"},
+      {"X decimals up", true, CTwo::IDC_X_DECIMALS, CTwo::IDC_X_DECIMALS_SPIN, "2", -1, "3"},
+      {"Y offset 49.5 up", true, CTwo::IDC_Y_CAPTION_OFFSET, CTwo::IDC_Y_CAPTION_OFFSET_SPIN, "49.5", -1, "49.5"},
+      {"X increment up", true, CTwo::IDC_X_INCREMENT, CTwo::IDC_X_INCREMENT_SPIN, "0.25", -1, "1.25"},
+  };
+  auto axis = NewAxis();
+  CStandInCoordinateSystem system;
+  for (const SpinCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CDlgProperty sheet(c.bTwoAxes ? static_cast<CDrawObject*>(&system.object) : axis.get());
+    std::string strAfter;
+    Steps({[&] {
+      CWnd* pPage = sheet.GetPage(0);
+      TypeText(pPage, c.nEdit, c.before);
+      Spin(pPage, c.nSpin, c.nDelta);
+      strAfter = Text(pPage, c.nEdit);
+      ClickCancel(sheet);
+    }});
+    sheet.DoModal();
+    EXPECT_EQ(strAfter, c.after);
+  }
+}
+
+struct TypedCase {
+  const char* name;
+  int nEdit;
+  const char* typed;
+  const char* refusal;  // null: accepted
+};
+
+TEST_F(AxisPagesTest, OkChecksTheSingleAxisPageRanges) {
+  const TypedCase kCases[] = {
+      {"interval 0.5", COne::IDC_INTERVAL, "0.5", "请输入一个在 1 和 50 之间的数字。"},
+      {"interval 50.5", COne::IDC_INTERVAL, "50.5", "请输入一个在 1 和 50 之间的数字。"},
+      {"tick height 10.5", COne::IDC_TICK_HEIGHT, "10.5", "请输入一个在 0 和 10 之间的数字。"},
+      {"minor count 0", COne::IDC_MINOR_COUNT, "0", nullptr},
+      {"minor count 11", COne::IDC_MINOR_COUNT, "11", "请输入一个在 0 和 10 之间的整数。"},
+      {"decimals 7", COne::IDC_DECIMALS, "7", "请输入一个在 0 和 6 之间的整数。"},
+      {"origin value text", COne::IDC_ORIGIN_VALUE, "abc", "请输入一个数。"},
+      {"negative increment", COne::IDC_INCREMENT, "-2.5", nullptr},
+  };
+  for (const TypedCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    auto axis = NewAxis();
+    const size_t nBoxes = boxes->Count();
+    const std::vector<BYTE> before = SavedBody(*axis);
+    CDlgProperty sheet(axis.get());
+    std::vector<std::function<void()>> steps = {[&] { TypeText(sheet.GetPage(0), c.nEdit, c.typed); },
+                                                [&] { ClickOk(sheet); }};
+    if (c.refusal != nullptr) steps.push_back([&] { ClickCancel(sheet); });
+    Steps(steps);
+    const INT_PTR nResult = sheet.DoModal();
+    if (c.refusal == nullptr) {
+      EXPECT_EQ(nResult, IDOK);
+      EXPECT_EQ(boxes->Count(), nBoxes);
+      EXPECT_NE(SavedBody(*axis), before);
+    } else {
+      EXPECT_EQ(nResult, IDCANCEL);
+      ASSERT_EQ(boxes->Count(), nBoxes + 1);
+      EXPECT_EQ(boxes->Last().text, c.refusal);
+      EXPECT_EQ(SavedBody(*axis), before);
+    }
+  }
+  // The typed minor count of 0 is stored as it stands.
+  auto axis = NewAxis();
+  CDlgProperty sheet(axis.get());
+  Steps({[&] { TypeText(sheet.GetPage(0), COne::IDC_MINOR_COUNT, "0"); }, [&] { ClickOk(sheet); }});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(axis->m_nSubdivisions, 0);
+}
+
+TEST_F(AxisPagesTest, TheSingleAxisPageShowsTheAxisAndTakesWhatWasChanged) {
+  auto axis = NewAxis();
+  CDlgProperty sheet(axis.get());
+  std::string strInterval, strHeight, strSize, strMinor;
+  int nMode = -1;
+  Steps({[&] {
+           CWnd* pPage = sheet.GetPage(0);
+           strInterval = Text(pPage, COne::IDC_INTERVAL);
+           strHeight = Text(pPage, COne::IDC_TICK_HEIGHT);
+           strSize = Text(pPage, COne::IDC_LABEL_SIZE);
+           strMinor = Text(pPage, COne::IDC_MINOR_COUNT);
+           nMode = (int)SendMessageA(Item(pPage, COne::IDC_LABEL_MODE), CB_GETCURSEL, 0, 0);
+           TypeText(pPage, COne::IDC_INTERVAL, "12.345");
+           ChooseItem(pPage, COne::IDC_LABEL_SIZE, 0);
+           ChooseItem(pPage, COne::IDC_LABEL_POSITION, 1);
+           SendMessageA(Item(pPage, COne::IDC_ORIGIN_AT_START), BM_SETCHECK, BST_CHECKED, 0);
+         },
+         [&] { ClickOk(sheet); }});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(strInterval, "10");
+  EXPECT_EQ(strHeight, "1");
+  EXPECT_EQ(strSize, "六号");
+  EXPECT_EQ(strMinor, "1");
+  EXPECT_EQ(nMode, AXIS_LABEL_VALUES);
+  EXPECT_EQ(axis->m_nTickInterval, 1235);
+  EXPECT_EQ(axis->m_nTickHeight, 100);
+  EXPECT_EQ(axis->m_nLabelSize, 16);
+  EXPECT_EQ(axis->m_nLabelPosition, AXIS_LABEL_ABOVE);
+  EXPECT_EQ(axis->m_bOriginAtStart, 1);
+  EXPECT_EQ(axis->m_pPoints[2].x, axis->m_pPoints[0].x);
+}
+
+TEST_F(AxisPagesTest, OkOnUntouchedPagesLeavesTheAxisByteForByte) {
+  auto axis = NewAxis();
+  // Values the page shows otherwise than the axis keeps them: a size without a name, a label
+  // mode the list does not offer, lengths of odd hundredths, a value step of many digits.
+  axis->m_nLabelSize = 11;
+  axis->m_nLabelMode = 5;
+  axis->m_nTickInterval = 1237;
+  axis->m_nTickHeight = 29;
+  axis->m_dValueStep = 1.0 / 3;
+  axis->m_dOriginValue = -0.1;
+  axis->m_nSubdivisions = 3;
+  const std::vector<BYTE> before = SavedBody(*axis);
+  CDlgProperty sheet(axis.get());
+  int nPages = 0;
+  Steps({[&] {
+           nPages = sheet.GetPageCount();
+           for (int i = 0; i < sheet.GetPageCount(); ++i) sheet.SetActivePage(i);
+         },
+         [&] { ClickOk(sheet); }});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(nPages, 4);
+  EXPECT_EQ(SavedBody(*axis), before);
+
+  // With the decimals changed, only the decimals change.
+  auto expected = NewAxis();
+  expected->CopyFrom(axis.get());
+  expected->m_nDecimals = 2;
+  CDlgProperty again(axis.get());
+  Steps({[&] { TypeText(again.GetPage(0), COne::IDC_DECIMALS, "2"); }, [&] { ClickOk(again); }});
+  EXPECT_EQ(again.DoModal(), IDOK);
+  EXPECT_EQ(SavedBody(*axis), SavedBody(*expected));
+}
+
+TEST_F(AxisPagesTest, TheCoordinateSystemKeepsACaptionsSideAndOffsetInOneValue) {
+  CStandInCoordinateSystem system;
+  system.axes[0].nCaption = 300;   // below, 3 mm
+  system.axes[1].nCaption = ~500;  // left, 5 mm
+  system.axes[1].nLabelSize = 11;
+  CDlgProperty sheet(&system.object);
+  std::string strXOffset, strYOffset;
+  int nYSide = -1;
+  Steps({[&] {
+           CWnd* pPage = sheet.GetPage(0);
+           strXOffset = Text(pPage, CTwo::IDC_X_CAPTION_OFFSET);
+           strYOffset = Text(pPage, CTwo::IDC_Y_CAPTION_OFFSET);
+           nYSide = (int)SendMessageA(Item(pPage, CTwo::IDC_Y_CAPTION_SIDE), CB_GETCURSEL, 0, 0);
+           ChooseItem(pPage, CTwo::IDC_Y_CAPTION_SIDE, 1);
+           TypeText(pPage, CTwo::IDC_Y_CAPTION_OFFSET, "2.5");
+           ChooseItem(pPage, CTwo::IDC_X_CAPTION_SIDE, 1);
+           TypeText(pPage, CTwo::IDC_X_CAPTION, "  ");
+           TypeText(pPage, CTwo::IDC_Y_CAPTION, " y轴 ");
+         },
+         [&] { ClickOk(sheet); }});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(strXOffset, "3");
+  EXPECT_EQ(strYOffset, "5");
+  EXPECT_EQ(nYSide, 1);
+  EXPECT_EQ(system.axes[1].nCaption, -251);
+  EXPECT_EQ(system.axes[0].nCaption, ~300);
+  EXPECT_STREQ((LPCSTR)system.axes[0].strCaption, "");
+  EXPECT_STREQ((LPCSTR)system.axes[1].strCaption, "y轴");
+  EXPECT_EQ(system.axes[1].nLabelSize, 11) << "a size without a name, left alone";
+}
+
+TEST_F(AxisPagesTest, TheCoordinateSystemPageChecksItsRanges) {
+  const TypedCase kCases[] = {
+      {"21-character caption", CTwo::IDC_X_CAPTION, "abcdefghijklmnopqrstu", "请输入不多于 20 个的字符。"},
+      {"20-character caption", CTwo::IDC_Y_CAPTION, "abcdefghijklmnopqrst", nullptr},
+      {"X interval 0.5", CTwo::IDC_X_INTERVAL, "0.5", "请输入一个在 1 和 50 之间的数字。"},
+      {"Y offset 51", CTwo::IDC_Y_CAPTION_OFFSET, "51", "请输入一个在 0 和 50 之间的数字。"},
+      {"Y minor count 0", CTwo::IDC_Y_MINOR_COUNT, "0", nullptr},
+      {"X decimals 7", CTwo::IDC_X_DECIMALS, "7", "请输入一个在 0 和 6 之间的整数。"},
+  };
+  for (const TypedCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CStandInCoordinateSystem system;
+    const size_t nBoxes = boxes->Count();
+    CDlgProperty sheet(&system.object);
+    std::vector<std::function<void()>> steps = {[&] { TypeText(sheet.GetPage(0), c.nEdit, c.typed); },
+                                                [&] { ClickOk(sheet); }};
+    if (c.refusal != nullptr) steps.push_back([&] { ClickCancel(sheet); });
+    Steps(steps);
+    const INT_PTR nResult = sheet.DoModal();
+    if (c.refusal == nullptr) {
+      EXPECT_EQ(nResult, IDOK);
+      EXPECT_EQ(boxes->Count(), nBoxes);
+      EXPECT_EQ(system.object.nTaken, 1);
+    } else {
+      EXPECT_EQ(nResult, IDCANCEL);
+      ASSERT_EQ(boxes->Count(), nBoxes + 1);
+      EXPECT_EQ(boxes->Last().text, c.refusal);
+      EXPECT_EQ(system.object.nTaken, 0);
+    }
+  }
+}
+
+// Only the decimals of the X axis are changed: every other value goes back as it was.
+TEST_F(AxisPagesTest, UntouchedFieldsOfTheCoordinateSystemPageGoBackAsTheyWere) {
+  CStandInCoordinateSystem system;
+  system.axes[0].nInterval = 1237;
+  system.axes[0].dIncrement = 1.0 / 7;
+  system.axes[0].strCaption = "x";
+  system.axes[1].nCaption = ~1;
+  system.axes[1].nLabelSize = 9;
+  system.axes[1].nTickHeight = 33;
+  tagAnalyticAxisScale before[2] = {system.axes[0], system.axes[1]};
+  before[0].nDecimals = 2;
+  CDlgProperty sheet(&system.object);
+  Steps({[&] { TypeText(sheet.GetPage(0), CTwo::IDC_X_DECIMALS, "2"); }, [&] { ClickOk(sheet); }});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(system.object.nTaken, 1);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const tagAnalyticAxisScale& a = system.axes[i];
+    const tagAnalyticAxisScale& b = before[i];
+    EXPECT_EQ(a.bShow, b.bShow);
+    EXPECT_EQ(a.nMinorCount, b.nMinorCount);
+    EXPECT_EQ(a.nLabelMode, b.nLabelMode);
+    EXPECT_EQ(a.nLabelPosition, b.nLabelPosition);
+    EXPECT_EQ(a.nLabelSize, b.nLabelSize);
+    EXPECT_EQ(a.nDecimals, b.nDecimals);
+    EXPECT_STREQ((LPCSTR)a.strCaption, (LPCSTR)b.strCaption);
+    EXPECT_EQ(a.nInterval, b.nInterval);
+    EXPECT_EQ(a.nTickHeight, b.nTickHeight);
+    EXPECT_EQ(a.dIncrement, b.dIncrement);
+    EXPECT_EQ(a.nCaption, b.nCaption);
+  }
+}
+
+}  // namespace
+
+}  // namespace axispages_test
