@@ -60,7 +60,7 @@ enum : UINT {
 // Largest font size the engine takes, in twips.
 constexpr int kMaxTwipSize = 0xFFFF;
 
-CString LoadText(UINT nID, LPCSTR lpszFallback) {
+CString ViewLoadText(UINT nID, LPCSTR lpszFallback) {
   CString str;
   if (!str.LoadString(nID)) str = lpszFallback;
   return str;
@@ -454,7 +454,7 @@ void CPelmoraProgView::OnFontSize() {
   if (nTwips == -1) return;  // an empty box
   if (nTwips <= 0 || nTwips > kMaxTwipSize) {
     // Not a size the engine can take: the user is told and the box shows the caret's size.
-    AfxMessageBox(LoadText(IDS_FONT_SIZE_INVALID, "字号无效，请输入大于0且不超过3276磅的字号。"),
+    AfxMessageBox(ViewLoadText(IDS_FONT_SIZE_INVALID, "字号无效，请输入大于0且不超过3276磅的字号。"),
                   MB_OK | MB_ICONINFORMATION);
     PelmoraUpdateCaret(pEngine);
     return;
@@ -481,11 +481,11 @@ void CPelmoraProgView::OnZoomCombo() {
   if (!pLookup->GetComboText(ID_ZOOM_COMBO, strText)) return;
   SetFocus();
   int nValue;
-  if (strText == LoadText(IDS_ZOOM_WHOLE_PAGE, "整页")) {
+  if (strText == ViewLoadText(IDS_ZOOM_WHOLE_PAGE, "整页")) {
     nValue = 5;
-  } else if (strText == LoadText(IDS_ZOOM_PAGE_WIDTH, "页面宽度")) {
+  } else if (strText == ViewLoadText(IDS_ZOOM_PAGE_WIDTH, "页面宽度")) {
     nValue = 4;
-  } else if (strText == LoadText(IDS_ZOOM_TEXT_WIDTH, "文字宽度")) {
+  } else if (strText == ViewLoadText(IDS_ZOOM_TEXT_WIDTH, "文字宽度")) {
     nValue = 6;
   } else {
     // The leading digits; anything after them ("%") ends the number.

@@ -14,7 +14,7 @@ namespace {
 // Format words from here on are table-of-contents entries; the style box offers them alone.
 constexpr WORD CONTENTS_WORD_BASE = 61000;
 constexpr WORD HEADING_WORD_BASE = 60000;
-constexpr WORD NUMBERING_WORD_BASE = 30000;
+constexpr WORD STATUS_NUMBERING_WORD_BASE = 30000;
 constexpr LONG DEFAULT_PARA_VALUE = -1;
 
 // Engines shown inside dialogs and previews write no status bar (their GetStatusBar has
@@ -136,7 +136,7 @@ CStyleList BuildStyleList(const CPelmora* pEngine, WORD nWord) {
       if (pItem == nullptr || pItem->m_nKind != nKind) continue;
       CString str("项目符号");
       str += pItem->m_strText;
-      list.emplace_back(str, (LONG)(NUMBERING_WORD_BASE + i));
+      list.emplace_back(str, (LONG)(STATUS_NUMBERING_WORD_BASE + i));
     }
   for (int nLevel = 0; nLevel < ENGINE_LEVEL_COUNT; ++nLevel) {
     const CItemDescr& item = pEngine->m_LevelItems[nLevel];
@@ -220,7 +220,7 @@ void CPelmora::RefreshFormatBar(const CFontDescr* pFont) {
     }
     // A plain paragraph whose descriptor has no name of its own is the default body
     // paragraph.
-    if (!pCombo->SelectItemByValue((LONG)nWord) && nWord < NUMBERING_WORD_BASE)
+    if (!pCombo->SelectItemByValue((LONG)nWord) && nWord < STATUS_NUMBERING_WORD_BASE)
       pCombo->SelectItemByValue(DEFAULT_PARA_VALUE);
   }
 }

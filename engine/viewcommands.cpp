@@ -19,7 +19,7 @@ namespace {
 
 // 1 or more sets, 0 clears, a negative value toggles.
 template <class T>
-void Switch(T& flag, int nValue) {
+void SwitchFlag(T& flag, int nValue) {
   if (nValue < 0)
     flag = flag ? 0 : 1;
   else
@@ -46,10 +46,10 @@ CRect RectOf(const CDrawObject* pObject) {
 
 // ---- Drawing-mode switches ----
 
-void EnableHotJoin(int nValue) { Switch(g_bHotJoin, nValue); }
-void EnableKeyPointJoin(int nValue) { Switch(g_bKeyPointJoin, nValue); }
-void EnableCtrlObjectPick(int nValue) { Switch(g_bCtrlObjectPick, nValue); }
-void EnableContinuousDraw(int nValue) { Switch(g_bContinuousDraw, nValue); }
+void EnableHotJoin(int nValue) { SwitchFlag(g_bHotJoin, nValue); }
+void EnableKeyPointJoin(int nValue) { SwitchFlag(g_bKeyPointJoin, nValue); }
+void EnableCtrlObjectPick(int nValue) { SwitchFlag(g_bCtrlObjectPick, nValue); }
+void EnableContinuousDraw(int nValue) { SwitchFlag(g_bContinuousDraw, nValue); }
 
 int ToggleMultiSelectAdd() {
   g_nMultiSelectMode = g_nMultiSelectMode == MULTI_SELECT_ADD ? MULTI_SELECT_NONE : MULTI_SELECT_ADD;

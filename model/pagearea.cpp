@@ -17,7 +17,7 @@ namespace {
 
 // The start line for LayoutLines that lays out the whole area without touching the parent
 // area (which may still be loading).
-constexpr int LAYOUT_WHOLE_AREA_ALONE = -1000001;
+constexpr int PAGE_LAYOUT_WHOLE_AREA_ALONE = -1000001;
 
 }  // namespace
 
@@ -281,7 +281,7 @@ BOOL CPagePaibanArea::RepairLoadedTables() {
 void CPagePaibanArea::RebuildAfterLoad() {
   CParaPaibanArea::RebuildAfterLoad();
   if (!RepairLoadedTables()) return;
-  LayoutLines(LAYOUT_WHOLE_AREA_ALONE, -1);
+  LayoutLines(PAGE_LAYOUT_WHOLE_AREA_ALONE, -1);
   // The layout pairs every page it adds with a setting; keep the pairing whatever it did.
   tagSlidePageInfo fallback;
   GetDefaultSlideSetting(fallback);

@@ -10,7 +10,7 @@
 #include "resources/resource.h"
 
 namespace {
-const int kMaxSymbolLength = 16;
+const int kLevelMaxSymbolLength = 16;
 const int kLevelMaxLength = 32000;  // 320 mm
 }  // namespace
 
@@ -61,7 +61,7 @@ void CMultiLevelNumberDialog::DoDataExchange(CDataExchange* pDX) {
   }
   if (!bSave || m_nKind == 0) {
     DDX_CBString(pDX, IDC_NUM_SYMBOL, m_strSymbol);
-    DDV_MaxChars(pDX, m_strSymbol, kMaxSymbolLength);
+    DDV_MaxChars(pDX, m_strSymbol, kLevelMaxSymbolLength);
   }
   if (!bSave || m_nAlignIndex >= NUMBER_ALIGN_FIRST_FIXED_LENGTH)
     DDX_Millimetres(pDX, IDC_NUM_LENGTH, m_nLength, 0, kLevelMaxLength);
@@ -93,7 +93,7 @@ BOOL CMultiLevelNumberDialog::OnInitDialog() {
   for (int i = 0; i < ENGINE_LEVEL_COUNT; ++i)
     SendDlgItemMessage(IDC_LEVEL_LIST, LB_ADDSTRING, 0,
                        (LPARAM)(LPCSTR)LevelLine(i, m_Levels[i].m_nKind != ITEM_KIND_UNUSED));
-  SendDlgItemMessage(IDC_NUM_SYMBOL, CB_LIMITTEXT, kMaxSymbolLength, 0);
+  SendDlgItemMessage(IDC_NUM_SYMBOL, CB_LIMITTEXT, kLevelMaxSymbolLength, 0);
   LoadLevel(0);
   return TRUE;
 }

@@ -13,7 +13,7 @@ namespace {
 const int kPercentMode = 7;
 // The up-down's range; the field itself takes 10 to 600 when typed.
 const int kSpinMin = 25;
-const int kSpinMax = 600;
+const int kZoomSpinMax = 600;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CZoomDialog, CDialog)
@@ -57,7 +57,7 @@ void CZoomDialog::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CZoomDialog::OnInitDialog() {
   CDialog::OnInitDialog();
-  SendDlgItemMessage(IDC_ZOOM_PERCENT_SPIN, UDM_SETRANGE32, kSpinMin, kSpinMax);
+  SendDlgItemMessage(IDC_ZOOM_PERCENT_SPIN, UDM_SETRANGE32, kSpinMin, kZoomSpinMax);
   OnModeClicked();
   return TRUE;
 }
@@ -68,5 +68,5 @@ void CZoomDialog::OnModeClicked() {
 }
 
 void CZoomDialog::OnSpinPercent(tagNMHDR* pNMHDR, LRESULT* pResult) {
-  SpinDlgEditInt(this, IDC_ZOOM_PERCENT, pNMHDR, pResult, kSpinMin, kSpinMax, 1);
+  SpinDlgEditInt(this, IDC_ZOOM_PERCENT, pNMHDR, pResult, kSpinMin, kZoomSpinMax, 1);
 }

@@ -20,7 +20,7 @@ ON_WM_HSCROLL()
 END_MESSAGE_MAP()
 
 namespace {
-constexpr UINT kIdsOtherColors = 9601;  // "更多颜色..."
+constexpr UINT kFillIdsOtherColors = 9601;  // "更多颜色..."
 constexpr int kBarColumns = 8;
 }  // namespace
 
@@ -48,7 +48,7 @@ BOOL CPropertyFillSolidDialog::OnInitDialog() {
   m_bar.SetHorzMargin(0);
   m_bar.SetVertMargin(0);
   CString strOther;
-  strOther.LoadString(kIdsOtherColors);
+  strOther.LoadString(kFillIdsOtherColors);
   m_bar.EnableOtherButton(strOther, TRUE, TRUE);
   m_bar.CreateInDialog(this, rc, IDC_COLOR_BAR, kBarColumns, &g_StandardPalette);
   m_bar.SetColor(CObjectPerpertySheet::ColorRefFromArgb(m_FillStyle.m_crColor));

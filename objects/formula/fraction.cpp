@@ -13,7 +13,7 @@ IMPLEMENT_DYNCREATE(CDrawObject_Formula_Fenshi_Xie2, CDrawObject_Formula_Fenshi_
 
 namespace {
 
-int SizeOf(const int* pFontSize) { return pFontSize != nullptr ? *pFontSize : 240; }
+int FractionSizeOf(const int* pFontSize) { return pFontSize != nullptr ? *pFontSize : 240; }
 int Height(const CPaibanArea* p) { return p != nullptr ? p->m_nHeight : 0; }
 int Width(const CPaibanArea* p) { return p != nullptr ? p->m_nWidth : 0; }
 
@@ -68,7 +68,7 @@ void CDrawObject_Formula_Fenshi::InitStacked(int nSize) {
 }
 
 BOOL CDrawObject_Formula_Fenshi::InitAfterInsert(const int* pFontSize) {
-  InitStacked(SizeOf(pFontSize));
+  InitStacked(FractionSizeOf(pFontSize));
   return TRUE;
 }
 
@@ -129,7 +129,7 @@ int CDrawObject_Formula_Fenshi_Xie::GetLeftPad() const { return 0; }
 int CDrawObject_Formula_Fenshi_Xie::GetRightPad() const { return 0; }
 
 BOOL CDrawObject_Formula_Fenshi_Xie::InitAfterInsert(const int* pFontSize) {
-  InitStacked(SizeOf(pFontSize));
+  InitStacked(FractionSizeOf(pFontSize));
   Remeasure();
   return TRUE;
 }
@@ -187,7 +187,7 @@ BOOL CDrawObject_Formula_Fenshi_Xie2::InitAfterInsert(const int* pFontSize) {
   // The stacked set-up leaves the height of both slots and a gap, from which the gap of the
   // side-by-side layout is taken.
   m_nHeight = 0;
-  InitStacked(SizeOf(pFontSize));
+  InitStacked(FractionSizeOf(pFontSize));
   const int g = GetBarGap();
   m_nWidth = g + Width(GetUpperSlot()) + Width(GetLowerSlot()) + GetLeftPad() + GetRightPad();
   m_nHeight = Height(GetUpperSlot());

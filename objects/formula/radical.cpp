@@ -13,7 +13,7 @@ int RadicalSignWidth(int h) {
 }
 
 namespace {
-int SizeOf(const int* pFontSize) { return pFontSize != nullptr ? *pFontSize : 240; }
+int RadicalSizeOf(const int* pFontSize) { return pFontSize != nullptr ? *pFontSize : 240; }
 }  // namespace
 
 // ---- Root with an index ----
@@ -21,7 +21,7 @@ int SizeOf(const int* pFontSize) { return pFontSize != nullptr ? *pFontSize : 24
 int CDrawObject_Formula_Genshi::GetObjectType() const { return 1100; }
 
 BOOL CDrawObject_Formula_Genshi::InitAfterInsert(const int* pFontSize) {
-  const int nSize = SizeOf(pFontSize);
+  const int nSize = RadicalSizeOf(pFontSize);
   CPaibanArea* pRadicand = AddSlot(TRUE, nSize);
   CPaibanArea* pIndex = AddSlot(TRUE, nSize * 3 / 5);
   m_nHeight = pRadicand->m_nHeight + RADICAL_TOP_SPACE;
@@ -96,7 +96,7 @@ void CDrawObject_Formula_Genshi::Draw(Gdiplus::Graphics* pGraphics, UINT nFlags)
 int CDrawObject_Formula_Genshi2::GetObjectType() const { return 1101; }
 
 BOOL CDrawObject_Formula_Genshi2::InitAfterInsert(const int* pFontSize) {
-  CPaibanArea* pRadicand = AddSlot(TRUE, SizeOf(pFontSize));
+  CPaibanArea* pRadicand = AddSlot(TRUE, RadicalSizeOf(pFontSize));
   m_nHeight = pRadicand->m_nHeight + RADICAL_TOP_SPACE;
   const int w = RadicalSignWidth(m_nHeight);
   m_nWidth = pRadicand->m_nWidth + w + RADICAL_RIGHT_SPACE;

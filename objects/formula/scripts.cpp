@@ -15,8 +15,8 @@ IMPLEMENT_DYNAMIC(CDrawObject_Formula_Label_LR, CDrawObject_Formula_Label)
 namespace {
 
 int ScriptSizeOf(const int* pFontSize) { return pFontSize != nullptr ? *pFontSize : 240; }
-int Height(const CPaibanArea* p) { return p != nullptr ? static_cast<int>(p->m_nHeight) : 0; }
-int Width(const CPaibanArea* p) { return p != nullptr ? static_cast<int>(p->m_nWidth) : 0; }
+int ScriptAreaHeight(const CPaibanArea* p) { return p != nullptr ? static_cast<int>(p->m_nHeight) : 0; }
+int ScriptAreaWidth(const CPaibanArea* p) { return p != nullptr ? static_cast<int>(p->m_nWidth) : 0; }
 
 void RaiseSize(CPaibanArea* p, int nWidth, int nHeight) {
   if (p == nullptr) return;
@@ -51,7 +51,7 @@ BOOL CDrawObject_Formula_Label_Up::InitAfterInsert(const int* pFontSize) {
     CPaibanArea* p = AddSlot(TRUE, i == 0 ? nSize : nSize * 3 / 5);
     m_nHeight += p->m_nHeight;
   }
-  m_nWidth = Width(GetSlot(0));
+  m_nWidth = ScriptAreaWidth(GetSlot(0));
   return TRUE;
 }
 
@@ -59,8 +59,8 @@ int CDrawObject_Formula_Label_Up::Remeasure() {
   LONG nWidth = 0;
   LONG nHeight = 0;
   for (int i = 0; i < GetSlotCount(); ++i) {
-    nWidth = std::max<LONG>(nWidth, Width(GetSlot(i)));
-    nHeight += Height(GetSlot(i));
+    nWidth = std::max<LONG>(nWidth, ScriptAreaWidth(GetSlot(i)));
+    nHeight += ScriptAreaHeight(GetSlot(i));
   }
   return ApplyMeasuredSize(nWidth, nHeight);
 }
@@ -71,11 +71,11 @@ void CDrawObject_Formula_Label_Up::LayoutChildren() {
   int nCount = 0;
   GetStackOrder(slots, nCount);
   int nWidest = 0;
-  for (int i = 0; i < nCount; ++i) nWidest = std::max(nWidest, Width(slots[i]));
+  for (int i = 0; i < nCount; ++i) nWidest = std::max(nWidest, ScriptAreaWidth(slots[i]));
   int y = 0;
   for (int i = 0; i < nCount; ++i) {
-    PlaceSlot(slots[i], (nWidest - Width(slots[i])) / 2, y);
-    y += Height(slots[i]);
+    PlaceSlot(slots[i], (nWidest - ScriptAreaWidth(slots[i])) / 2, y);
+    y += ScriptAreaHeight(slots[i]);
   }
 }
 
@@ -86,7 +86,7 @@ int CDrawObject_Formula_Label_Up::GetBaseline(int* pKind) const {
   GetStackOrder(slots, nCount);
   const CPaibanArea* pBase = GetSlot(0);
   int nAbove = 0;
-  for (int i = 0; i < nCount && slots[i] != pBase; ++i) nAbove += Height(slots[i]);
+  for (int i = 0; i < nCount && slots[i] != pBase; ++i) nAbove += ScriptAreaHeight(slots[i]);
   return (pBase != nullptr ? pBase->GetLineAscent(0) : 0) + nAbove;
 }
 
@@ -216,10 +216,10 @@ BOOL CDrawObject_Formula_Label_LR::InitAfterInsert(const int* pFontSize) {
   }
   CPaibanArea* p1 = AddSlot(TRUE, nSize * 3 / 5);
   CPaibanArea* p2 = HasUpperScript() && HasLowerScript() ? AddSlot(TRUE, nSize * 3 / 5) : nullptr;
-  m_nWidth = nWidth + std::max(Width(p1), Width(p2));
-  m_nHeight = h + Height(p1);
+  m_nWidth = nWidth + std::max(ScriptAreaWidth(p1), ScriptAreaWidth(p2));
+  m_nHeight = h + ScriptAreaHeight(p1);
   if (p2 != nullptr)
-    m_nHeight += Height(p2) - GetUpperOverlap(h) - GetLowerOverlap(h);
+    m_nHeight += ScriptAreaHeight(p2) - GetUpperOverlap(h) - GetLowerOverlap(h);
   else
     m_nHeight -= HasUpperScript() ? GetUpperOverlap(h) : GetLowerOverlap(h);
   return TRUE;
@@ -231,14 +231,14 @@ int CDrawObject_Formula_Label_LR::Remeasure() {
   const CPaibanArea* pBase = GetBaseSlot();
   const CPaibanArea* p1 = GetFirstScript();
   const CPaibanArea* p2 = GetSecondScript();
-  LONG nWidth = pBase != nullptr ? std::max(Width(pBase), pBase->GetContextFontHeight() / 2) : 0;
+  LONG nWidth = pBase != nullptr ? std::max(ScriptAreaWidth(pBase), pBase->GetContextFontHeight() / 2) : 0;
   const int h = GetBaseHeight(nullptr);
-  LONG nHeight = h + Height(p1);
+  LONG nHeight = h + ScriptAreaHeight(p1);
   if (p2 != nullptr) {
-    nWidth += std::max(Width(p1), Width(p2));
-    nHeight += Height(p2) - GetUpperOverlap(h) - GetLowerOverlap(h);
+    nWidth += std::max(ScriptAreaWidth(p1), ScriptAreaWidth(p2));
+    nHeight += ScriptAreaHeight(p2) - GetUpperOverlap(h) - GetLowerOverlap(h);
   } else {
-    nWidth += Width(p1);
+    nWidth += ScriptAreaWidth(p1);
     nHeight -= HasUpperScript() ? GetUpperOverlap(h) : GetLowerOverlap(h);
   }
   return ApplyMeasuredSize(nWidth, nHeight);
@@ -253,13 +253,13 @@ void CDrawObject_Formula_Label_LR::LayoutChildren() {
   int a = 0;
   const int h = GetBaseHeight(&a);
   // The script column of left scripts stands before the base.
-  const int k = IsLeftScript() ? std::max(Width(p1), Width(p2)) : 0;
+  const int k = IsLeftScript() ? std::max(ScriptAreaWidth(p1), ScriptAreaWidth(p2)) : 0;
   // Heights measured down from the text baseline; the template's top is the superscript's.
-  const int nTop = HasUpperScript() ? GetUpperOverlap(h) - Height(p1) - a : -a;
+  const int nTop = HasUpperScript() ? GetUpperOverlap(h) - ScriptAreaHeight(p1) - a : -a;
   const int nLowY = h - a - GetLowerOverlap(h) - nTop;
   auto scriptX = [&](const CPaibanArea* p) {
-    if (IsLeftScript()) return k - Width(p);
-    return pBase != nullptr ? Width(pBase) : 0;
+    if (IsLeftScript()) return k - ScriptAreaWidth(p);
+    return pBase != nullptr ? ScriptAreaWidth(pBase) : 0;
   };
   if (pBase != nullptr) PlaceSlot(pBase, k, -a - nTop);
   PlaceSlot(p1, scriptX(p1), HasUpperScript() ? 0 : nLowY);
@@ -277,7 +277,7 @@ int CDrawObject_Formula_Label_LR::GetBaseline(int* pKind) const {
   if (pKind != nullptr) *pKind = 3;
   int a = 0;
   const int h = GetBaseHeight(&a);
-  if (HasUpperScript()) return Height(GetFirstScript()) + a - GetUpperOverlap(h);
+  if (HasUpperScript()) return ScriptAreaHeight(GetFirstScript()) + a - GetUpperOverlap(h);
   return a;
 }
 

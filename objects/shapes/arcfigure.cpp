@@ -14,7 +14,7 @@
 namespace {
 
 // Screen-clockwise degrees (the graphics library's arcs) of the direction from c to p.
-float ArcAngle(POINT c, POINT p) { return (float)(360.0 - AngleOfLine(c.x, c.y, p.x, p.y) * 180.0 / kPi); }
+float FigureArcAngle(POINT c, POINT p) { return (float)(360.0 - AngleOfLine(c.x, c.y, p.x, p.y) * 180.0 / kPi); }
 }  // namespace
 
 CArcFigure::CArcFigure(const tagLineStyle& line) : m_EndLineStyle(line) {
@@ -117,7 +117,7 @@ void CArcFigure::Draw(Gdiplus::Graphics* g, CGeometryObject* pObject, float x, f
     if (pen.Get() != nullptr) g->DrawEllipse(pen.Get(), x, y, w, h);
     return;
   }
-  const float s = ArcAngle(centre, start), e = ArcAngle(centre, end);
+  const float s = FigureArcAngle(centre, start), e = FigureArcAngle(centre, end);
   const float fInner = AngleDeltaF(s, e, -1), fOuter = AngleDeltaF(s, e, 1);
   if (brush.Get() != nullptr) g->FillPie(brush.Get(), x, y, w, h, s, fInner);
   if (pen.Get() != nullptr) g->DrawArc(pen.Get(), x, y, w, h, s, fInner);

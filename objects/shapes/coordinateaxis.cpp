@@ -14,13 +14,13 @@
 #include "model/propertypagerecords.h"
 #include "platform/core/file.h"
 #include "platform/gdi/gdiplus.h"
+#include "platform/core/mathconst.h"
 
 IMPLEMENT_DYNCREATE(CDrawObject_Basic_Coordinate_Axis, CDrawObject_Basic_ArrowLine)
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr UINT kUserDefineCaption = 9880;  // "自定义"
+constexpr UINT kAxisUserDefineCaption = 9880;  // "自定义"
 // The gap between an upright label and the ticks of an axis pointing up or down, 0.01 mm.
 constexpr int kVerticalLabelGap = 50;
 // Ticks closer together than this many pixels are not drawn: they would only fill a band.
@@ -97,7 +97,7 @@ int CDrawObject_Basic_Coordinate_Axis::GetPropertyPages(CRuntimeClass** ppPages,
   static const char* const kPages[4] = {"CPropertyBasicCoordinateAxis", "CPropertyLine", "CPropertyLineArrow",
                                         "CPropertyUserDefineLine"};
   static const UINT kCaptions[4] = {IDS_PROPERTY_PAGE_AXIS, IDS_PROPERTY_PAGE_AXIS_LINE, IDS_PROPERTY_PAGE_ARROW,
-                                    kUserDefineCaption};
+                                    kAxisUserDefineCaption};
   // As for a line: the length of an axis held at an end is not the axis's to change.
   const int n = IsComboMember() || IsHotJoinLocked(0) || IsHotJoinLocked(1) ? 3 : 4;
   for (int i = 0; i < n; ++i) {

@@ -16,7 +16,7 @@ IMPLEMENT_DYNCREATE(CDrawObject_Basic_ArrowLine, CDrawObject_Basic_Line)
 IMPLEMENT_DYNCREATE(CDrawObject_Basic_Lines, CGeometryObject)
 
 namespace {
-constexpr UINT kUserDefineCaption = 9880;  // "自定义"
+constexpr UINT kLineUserDefineCaption = 9880;  // "自定义"
 }  // namespace
 
 // ---- Line ----
@@ -49,7 +49,7 @@ int CDrawObject_Basic_Line::GetPoints(POINT* pDest, int nIndex, int* pKind, cons
 
 int CDrawObject_Basic_Line::GetPropertyPages(CRuntimeClass** ppPages, UINT* pCaptionIds) {
   static const char* const kPages[3] = {"CPropertyLine", "CPropertyLineArrow", "CPropertyUserDefineLine"};
-  static const UINT kCaptions[3] = {IDS_PROPERTY_PAGE_LINE, IDS_PROPERTY_PAGE_ARROW, kUserDefineCaption};
+  static const UINT kCaptions[3] = {IDS_PROPERTY_PAGE_LINE, IDS_PROPERTY_PAGE_ARROW, kLineUserDefineCaption};
   // The length of a line held at an end, or by its figure, is not the line's to change.
   const int n = IsComboMember() || IsHotJoinLocked(0) || IsHotJoinLocked(1) ? 2 : 3;
   for (int i = 0; i < n; ++i) {

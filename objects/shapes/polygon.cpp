@@ -13,7 +13,7 @@ IMPLEMENT_DYNCREATE(CDrawObject_Basic_Polygon_Equilateral, CDrawObject_Basic_Pol
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * 3.14159265358979323846;
+constexpr double kPolygonTwoPi = 2.0 * 3.14159265358979323846;
 // A new polygon lies on the circle of this diameter (0.01 mm), framed by its square.
 constexpr int kNewDiameter = 4000;
 constexpr int kNewRadius = kNewDiameter / 2;
@@ -38,7 +38,7 @@ BOOL CDrawObject_Basic_Polygon::InitAfterInsert(const int*) {
   if (n < 3) return FALSE;
   SetPointCount(n);
   m_nWidth = m_nHeight = kNewDiameter;
-  const double dStep = kTwoPi / n;
+  const double dStep = kPolygonTwoPi / n;
   m_pPoints[0] = POINT{kNewDiameter, kNewRadius};
   for (int i = 1; i < n; ++i) {
     double a = i * dStep;
@@ -94,7 +94,7 @@ BOOL CDrawObject_Basic_Polygon_Equilateral::InitAfterInsert(const int*) {
   if (n < 3) return FALSE;
   SetPointCount(n + 1);
   m_nWidth = m_nHeight = kNewDiameter;
-  const double dStep = kTwoPi / n;
+  const double dStep = kPolygonTwoPi / n;
   m_pPoints[0] = POINT{kNewRadius, 0};
   long long sx = m_pPoints[0].x, sy = m_pPoints[0].y;
   for (int i = 1; i < n; ++i) {
@@ -159,7 +159,7 @@ void CDrawObject_Basic_Polygon_Equilateral::MoveHandle(int dx, int dy) {
   const double r = Distance(c.x, c.y, p[h].x, p[h].y);
   const double theta = AngleOfLine(c.x, c.y, p[h].x, p[h].y);
   for (int k = 1; k < n; ++k) {
-    const double a = theta + k * kTwoPi / n;
+    const double a = theta + k * kPolygonTwoPi / n;
     POINT& v = p[(h + k) % n];
     v.x = c.x + (LONG)std::trunc(std::cos(a) * r);
     v.y = c.y - (LONG)std::trunc(std::sin(a) * r);

@@ -10,7 +10,7 @@
 
 namespace {
 
-struct Reader {
+struct TemplateReader {
   const BYTE* base;
   size_t pos = 0;
   size_t limit;  // SIZE_MAX when unknown
@@ -128,7 +128,7 @@ std::string DialogItemInfo::ClassName() const {
 
 BOOL AfxParseDialogTemplate(const void* pTemplate, size_t cbSize, DialogTemplateInfo* pInfo) {
   if (!pTemplate || !pInfo) return FALSE;
-  Reader r{(const BYTE*)pTemplate, 0, cbSize ? cbSize : SIZE_MAX};
+  TemplateReader r{(const BYTE*)pTemplate, 0, cbSize ? cbSize : SIZE_MAX};
   DialogTemplateInfo info;
   WORD ver = r.Word();
   WORD sig = r.Word();
@@ -344,7 +344,7 @@ SIZE AfxGetFontDialogBaseUnits(HFONT hFont) {
 
 BOOL AfxExecuteDlgInitData(HWND hDlg, const void* pData, size_t cbData) {
   if (!pData) return TRUE;  // nothing to do
-  Reader r{(const BYTE*)pData, 0, cbData ? cbData : SIZE_MAX};
+  TemplateReader r{(const BYTE*)pData, 0, cbData ? cbData : SIZE_MAX};
   BOOL ok = TRUE;
   for (;;) {
     WORD id = r.Word();

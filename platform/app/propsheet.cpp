@@ -20,7 +20,7 @@ constexpr UINT kTcmGetItemCount = 0x1304, kTcmGetItem = 0x1305, kTcmSetItem = 0x
                kTcmGetCurSel = 0x130B, kTcmSetCurSel = 0x130C, kTcmHitTest = 0x130D, kTcmAdjustRect = 0x1328;
 constexpr UINT kTcifText = 0x0001, kTcifParam = 0x0008;
 constexpr UINT kTcnSelChange = (0U - 551U), kTcnSelChanging = (0U - 552U);
-constexpr UINT kBmSetStyle = 0x00F4;
+constexpr UINT kSheetBmSetStyle = 0x00F4;
 
 struct TabItem {  // the layout of the tab control's item record
   UINT mask;

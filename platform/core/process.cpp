@@ -20,8 +20,8 @@ extern char** environ;
 
 namespace {
 
-inline bool IsLead(const char* p) { return (unsigned char)p[0] >= 0x81 && (unsigned char)p[0] <= 0xFE && p[1]; }
-inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+inline bool IsCommandLead(const char* p) { return (unsigned char)p[0] >= 0x81 && (unsigned char)p[0] <= 0xFE && p[1]; }
+inline bool IsCommandBlank(char c) { return c == ' ' || c == '\t'; }
 
 // ---- The process's own command line ------------------------------------------------------
 struct CommandLine {
@@ -75,7 +75,7 @@ std::string& DocumentOpener() {
 std::string FileNamePart(const std::string& path) {
   size_t start = 0;
   for (size_t i = 0; i < path.size();) {
-    if (IsLead(path.c_str() + i)) {
+    if (IsCommandLead(path.c_str() + i)) {
       i += 2;
       continue;
     }
@@ -214,31 +214,31 @@ std::vector<CString> AfxSplitCommandLine(LPCSTR lpszCmdLine, BOOL bProgramFirst)
   std::vector<CString> out;
   if (!lpszCmdLine) return out;
   const char* p = lpszCmdLine;
-  while (IsBlank(*p)) ++p;
+  while (IsCommandBlank(*p)) ++p;
   if (bProgramFirst && *p) {
     std::string prog;
     if (*p == '"') {
       ++p;
       while (*p && *p != '"') {
-        if (IsLead(p)) prog += *p++;
+        if (IsCommandLead(p)) prog += *p++;
         prog += *p++;
       }
       if (*p == '"') ++p;
     } else {
-      while (*p && !IsBlank(*p)) {
-        if (IsLead(p)) prog += *p++;
+      while (*p && !IsCommandBlank(*p)) {
+        if (IsCommandLead(p)) prog += *p++;
         prog += *p++;
       }
     }
     out.emplace_back(prog);
   }
   for (;;) {
-    while (IsBlank(*p)) ++p;
+    while (IsCommandBlank(*p)) ++p;
     if (!*p) break;
     std::string arg;
     bool quoted = false;
-    while (*p && (quoted || !IsBlank(*p))) {
-      if (IsLead(p)) {
+    while (*p && (quoted || !IsCommandBlank(*p))) {
+      if (IsCommandLead(p)) {
         arg += *p++;
         arg += *p++;
       } else if (*p == '\\') {
@@ -280,11 +280,11 @@ CString AfxJoinCommandLine(int argc, const char* const* argv) {
     if (i) out += ' ';
     bool needQuotes = !*a;
     for (const char* q = a; *q; ++q) {
-      if (IsLead(q)) {
+      if (IsCommandLead(q)) {
         ++q;
         continue;
       }
-      if (IsBlank(*q) || *q == '"' || *q == '\n' || *q == '\v') needQuotes = true;
+      if (IsCommandBlank(*q) || *q == '"' || *q == '\n' || *q == '\v') needQuotes = true;
     }
     if (!needQuotes) {
       out += a;
@@ -293,7 +293,7 @@ CString AfxJoinCommandLine(int argc, const char* const* argv) {
     out += '"';
     const char* q = a;
     while (*q) {
-      if (IsLead(q)) {
+      if (IsCommandLead(q)) {
         out += *q++;
         out += *q++;
         continue;
@@ -310,7 +310,7 @@ CString AfxJoinCommandLine(int argc, const char* const* argv) {
       } else {
         out.append(n, '\\');
         q += n;
-        if (IsLead(q)) out += *q++;
+        if (IsCommandLead(q)) out += *q++;
         out += *q++;
       }
     }

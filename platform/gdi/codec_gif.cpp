@@ -169,7 +169,7 @@ struct ColourCount {
   uint32_t count;
 };
 
-int Channel(uint32_t rgb, int c) { return int((rgb >> (16 - 8 * c)) & 0xFF); }
+int GifChannel(uint32_t rgb, int c) { return int((rgb >> (16 - 8 * c)) & 0xFF); }
 
 // Median cut over the histogram: splits the box with the widest channel range at the
 // count-weighted median until there are maxColours boxes or no box can be split. Each box
@@ -185,7 +185,7 @@ void MedianCut(std::vector<ColourCount>& hist, int maxColours, std::vector<uint3
     for (int c = 0; c < 3; ++c) {
       int lo = 255, hi = 0;
       for (size_t i = b.begin; i < b.end; ++i) {
-        int v = Channel(hist[i].rgb, c);
+        int v = GifChannel(hist[i].rgb, c);
         lo = std::min(lo, v);
         hi = std::max(hi, v);
       }
@@ -211,7 +211,7 @@ void MedianCut(std::vector<ColourCount>& hist, int maxColours, std::vector<uint3
     Box b = boxes[size_t(pick)];
     std::sort(hist.begin() + long(b.begin), hist.begin() + long(b.end),
               [&](const ColourCount& x, const ColourCount& y) {
-                return Channel(x.rgb, pickChannel) < Channel(y.rgb, pickChannel);
+                return GifChannel(x.rgb, pickChannel) < GifChannel(y.rgb, pickChannel);
               });
     uint64_t total = 0, acc = 0;
     for (size_t i = b.begin; i < b.end; ++i) total += hist[i].count;
@@ -228,7 +228,7 @@ void MedianCut(std::vector<ColourCount>& hist, int maxColours, std::vector<uint3
   for (size_t bi = 0; bi < boxes.size(); ++bi) {
     uint64_t sum[3] = {0, 0, 0}, total = 0;
     for (size_t i = boxes[bi].begin; i < boxes[bi].end; ++i) {
-      for (int c = 0; c < 3; ++c) sum[c] += uint64_t(Channel(hist[i].rgb, c)) * hist[i].count;
+      for (int c = 0; c < 3; ++c) sum[c] += uint64_t(GifChannel(hist[i].rgb, c)) * hist[i].count;
       total += hist[i].count;
       lookup[hist[i].rgb] = uint8_t(bi);
     }

@@ -18,7 +18,7 @@ struct HandleTable {
   std::unordered_set<IconObj*> icons;
 };
 
-HandleTable& Table() {
+HandleTable& ObjectTable() {
   static HandleTable* t = new HandleTable;  // never destroyed: handles may outlive static destructors
   return *t;
 }
@@ -89,21 +89,21 @@ void EnsureStock() { std::call_once(g_stockOnce, InitStock); }
 }  // namespace
 
 void RegisterObject(GdiObject* obj) {
-  HandleTable& t = Table();
+  HandleTable& t = ObjectTable();
   std::lock_guard<std::mutex> lock(t.mu);
   t.objects.insert(obj);
 }
 
 GdiObject* LookupObject(HGDIOBJ h) {
   if (!h) return nullptr;
-  HandleTable& t = Table();
+  HandleTable& t = ObjectTable();
   std::lock_guard<std::mutex> lock(t.mu);
   auto it = t.objects.find(static_cast<GdiObject*>(h));
   return it == t.objects.end() ? nullptr : *it;
 }
 
 HDC RegisterDC(DcRecord* dc) {
-  HandleTable& t = Table();
+  HandleTable& t = ObjectTable();
   std::lock_guard<std::mutex> lock(t.mu);
   t.dcs.insert(dc);
   return (HDC)dc;
@@ -111,35 +111,35 @@ HDC RegisterDC(DcRecord* dc) {
 
 DcRecord* LookupDC(HDC h) {
   if (!h) return nullptr;
-  HandleTable& t = Table();
+  HandleTable& t = ObjectTable();
   std::lock_guard<std::mutex> lock(t.mu);
   auto it = t.dcs.find(reinterpret_cast<DcRecord*>(h));
   return it == t.dcs.end() ? nullptr : *it;
 }
 
 bool UnregisterDC(DcRecord* dc) {
-  HandleTable& t = Table();
+  HandleTable& t = ObjectTable();
   std::lock_guard<std::mutex> lock(t.mu);
   return t.dcs.erase(dc) != 0;
 }
 
 IconObj* LookupIcon(HICON h) {
   if (!h) return nullptr;
-  HandleTable& t = Table();
+  HandleTable& t = ObjectTable();
   std::lock_guard<std::mutex> lock(t.mu);
   auto it = t.icons.find(reinterpret_cast<IconObj*>(h));
   return it == t.icons.end() ? nullptr : *it;
 }
 
 HICON RegisterIcon(IconObj* icon) {
-  HandleTable& t = Table();
+  HandleTable& t = ObjectTable();
   std::lock_guard<std::mutex> lock(t.mu);
   t.icons.insert(icon);
   return (HICON)icon;
 }
 
 bool UnregisterIcon(IconObj* icon) {
-  HandleTable& t = Table();
+  HandleTable& t = ObjectTable();
   std::lock_guard<std::mutex> lock(t.mu);
   return t.icons.erase(icon) != 0;
 }
@@ -460,7 +460,7 @@ BOOL DeleteObject(HGDIOBJ h) {
   // Recording DCs learn that the handle is gone (it may come back for another object).
   std::vector<DcRecord*> recording;
   {
-    HandleTable& t = Table();
+    HandleTable& t = ObjectTable();
     std::lock_guard<std::mutex> lock(t.mu);
     for (DcRecord* dc : t.dcs)
       if (dc->recorder) recording.push_back(dc);
@@ -468,7 +468,7 @@ BOOL DeleteObject(HGDIOBJ h) {
   for (DcRecord* dc : recording)
     if (DcRecorder* r = RecorderOf(dc)) r->DeleteObject(h);
   {
-    HandleTable& t = Table();
+    HandleTable& t = ObjectTable();
     std::lock_guard<std::mutex> lock(t.mu);
     t.objects.erase(o);
   }

@@ -1,4 +1,4 @@
-// Cache of rasterised glyph coverage: see glyphcache.h.
+// GlyphCacheTable of rasterised glyph coverage: see glyphcache.h.
 //
 // Why a mask drawn here equals the direct fill at any whole-pixel offset: cairo turns path
 // coordinates into 24.8 fixed point and rasterises in integer arithmetic, so moving a path
@@ -57,7 +57,7 @@ struct Entry {
 std::atomic<bool> g_enabled{true};
 std::atomic<size_t> g_limit{4u << 20};
 
-struct Cache {
+struct GlyphCacheTable {
   size_t bytes = 0;
   uint64_t hits = 0, misses = 0, evictions = 0;
   std::list<Entry> lru;  // most recently used first
@@ -80,8 +80,8 @@ struct Cache {
   }
 };
 
-Cache& C() {
-  thread_local Cache cache;
+GlyphCacheTable& C() {
+  thread_local GlyphCacheTable cache;
   return cache;
 }
 
@@ -161,7 +161,7 @@ void Rasterise(const fontengine::Instance& inst, char32_t uni, int quarter, int 
 }  // namespace
 
 bool Find(const fontengine::Instance& inst, char32_t uni, int quarter, int frac64, bool mono, Mask& out) {
-  Cache& c = C();
+  GlyphCacheTable& c = C();
   if (!g_enabled.load(std::memory_order_relaxed) || quarter < 0 || quarter > 3 || frac64 < 0 || frac64 > 63 ||
       uni > 0x10FFFF)
     return false;
@@ -210,7 +210,7 @@ size_t Limit() { return g_limit.load(std::memory_order_relaxed); }
 void Clear() { C().Clear(); }
 
 Stats GetStats() {
-  const Cache& c = C();
+  const GlyphCacheTable& c = C();
   return Stats{c.lru.size(), c.bytes, c.hits, c.misses, c.evictions};
 }
 

@@ -19,7 +19,7 @@ namespace {
 // Distance between the lines of a hatch brush in logical pixels, as the screen shows them.
 constexpr double kHatchStep = 8.0;
 
-void SetColor(cairo_t* cr, COLORREF c) {
+void SetVectorColor(cairo_t* cr, COLORREF c) {
   cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
 }
 
@@ -53,7 +53,7 @@ bool SetPen(cairo_t* cr, DcRecord* dc) {
   if (!p || p->DashStyle() == PS_NULL) return false;
   COLORREF c = p == StockObject(DC_PEN) ? dc->st.dcPenColor : p->color;
   if (!RopColor(dc->st.rop2, c, c)) return false;
-  SetColor(cr, c);
+  SetVectorColor(cr, c);
   const double scale = std::max(dc->ScaleX(), 1e-6);
   // A pen of one logical pixel (or none: the thinnest) prints as wide as the screen shows it.
   double w = p->width <= 1 ? std::max(1.0, scale) : p->width * scale;
@@ -108,7 +108,7 @@ void FillWithBrush(cairo_t* cr, DcRecord* dc, HBRUSH hbr) {
   const double scale = std::max(dc->ScaleX(), 1e-6);
   if (br->style == BS_SOLID) {
     if (!RopColor(dc->st.rop2, color, color)) return;
-    SetColor(cr, color);
+    SetVectorColor(cr, color);
     cairo_fill_preserve(cr);
     return;
   }
@@ -117,7 +117,7 @@ void FillWithBrush(cairo_t* cr, DcRecord* dc, HBRUSH hbr) {
     cairo_save(cr);
     cairo_clip_preserve(cr);
     if (dc->st.bkMode == OPAQUE) {
-      SetColor(cr, dc->st.bkColor);
+      SetVectorColor(cr, dc->st.bkColor);
       cairo_paint(cr);
     }
     double x0, y0, x1, y1;
@@ -156,7 +156,7 @@ void FillWithBrush(cairo_t* cr, DcRecord* dc, HBRUSH hbr) {
         }
       }
     }
-    SetColor(cr, color);
+    SetVectorColor(cr, color);
     cairo_set_line_width(cr, scale);
     cairo_set_dash(cr, nullptr, 0, 0);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
@@ -354,7 +354,7 @@ bool FillForRop(DcRecord* dc, cairo_t* cr, int x, int y, int w, int h, DWORD rop
     FillWithBrush(cr, dc, dc->st.brush);
     dc->st.rop2 = saved;
   } else {
-    SetColor(cr, rop == BLACKNESS ? 0 : 0xFFFFFF);
+    SetVectorColor(cr, rop == BLACKNESS ? 0 : 0xFFFFFF);
     cairo_fill_preserve(cr);
   }
   cairo_new_path(cr);
@@ -516,7 +516,7 @@ void VectorRecorder::SetPixelV(int x, int y, COLORREF c) {
   cairo_t* cr = Begin(dc);
   if (!cr) return;
   RectPath(dc, cr, x, y, x + 1, y + 1);
-  SetColor(cr, c);
+  SetVectorColor(cr, c);
   cairo_fill(cr);
   cairo_destroy(cr);
 }

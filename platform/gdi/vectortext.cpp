@@ -22,7 +22,7 @@ namespace {
 
 std::atomic<VectorTextObserver> g_textObserver{nullptr};
 
-void SetColor(cairo_t* cr, COLORREF c) {
+void SetTextVectorColor(cairo_t* cr, COLORREF c) {
   cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
 }
 
@@ -126,7 +126,7 @@ void VectorFlush(DcRecord* dc) {
     cairo_translate(cr, dc->origin.x, dc->origin.y);
     for (const RECT& r : p.clip.Rects()) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
     cairo_clip(cr);
-    SetColor(cr, p.color);
+    SetTextVectorColor(cr, p.color);
     VectorShowGlyphs(cr, *p.inst, p.glyphs, 1.0);
     cairo_destroy(cr);
   }
@@ -190,7 +190,7 @@ double VectorDrawText(DcRecord* dc, const VectorTextRun& run, double rx, double 
   if (opaqueRect && opaqueRect->right > opaqueRect->left && opaqueRect->bottom > opaqueRect->top) {
     cairo_rectangle(cr, opaqueRect->left, opaqueRect->top, opaqueRect->right - opaqueRect->left,
                     opaqueRect->bottom - opaqueRect->top);
-    SetColor(cr, dc->st.bkColor);
+    SetTextVectorColor(cr, dc->st.bkColor);
     cairo_fill(cr);
   }
   // The local frame of the run: x along the baseline, y down, as the raster text code uses.
@@ -210,10 +210,10 @@ double VectorDrawText(DcRecord* dc, const VectorTextRun& run, double rx, double 
 
   if (dc->st.bkMode == OPAQUE) {
     cairo_rectangle(cr, x0, base - m.ascent, W, m.ascent + m.descent);
-    SetColor(cr, dc->st.bkColor);
+    SetTextVectorColor(cr, dc->st.bkColor);
     cairo_fill(cr);
   }
-  SetColor(cr, dc->st.textColor);
+  SetTextVectorColor(cr, dc->st.textColor);
 
   if (run.drawGlyphs) {
     std::vector<VectorTextGlyph> glyphs;

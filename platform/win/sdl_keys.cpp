@@ -21,7 +21,7 @@ struct KeyEntry {
 
 // Physical keys: SDL scancode (USB usage) → virtual key and set-1 scan code of the same position
 // on a US keyboard.
-constexpr KeyEntry kKeys[] = {
+constexpr KeyEntry kSdlKeys[] = {
     {SDL_SCANCODE_A, 'A', 0x1E, false},
     {SDL_SCANCODE_B, 'B', 0x30, false},
     {SDL_SCANCODE_C, 'C', 0x2E, false},
@@ -183,7 +183,7 @@ bool IsKeypad(int scancode) {
 SdlKey SdlMapKey(int scancode, int keycode, unsigned mods) {
   SdlKey key;
   const KeyEntry* entry = nullptr;
-  for (const KeyEntry& e : kKeys) {
+  for (const KeyEntry& e : kSdlKeys) {
     if (e.sdl == scancode) {
       entry = &e;
       break;

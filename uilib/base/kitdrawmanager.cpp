@@ -13,7 +13,7 @@ BOOL g_bKitAlphaDrawing = FALSE;
 namespace {
 
 constexpr COLORREF kNoColor = (COLORREF)-1;
-constexpr double kPi = 3.1415926;  // the value the angles of the looks were tuned with
+constexpr double kLookPi = 3.1415926;  // the value the angles of the looks were tuned with
 
 // COLORREF 0x00BBGGRR <-> pixel 0x00RRGGBB (the alpha byte is left 0).
 inline DWORD DrawToPixel(COLORREF c) {
@@ -538,7 +538,7 @@ BOOL CKitDrawManager::FillAngledGradient(CRect rect, COLORREF clrStart, COLORREF
   CGdiObject* pOldPen = dcMem.SelectStockObject(NULL_PEN);
 
   // The bands are parallelograms leaning by l pixels over the height.
-  const int l = (int)(std::cos((nAngle + 180) * kPi / 180.0) * cy);
+  const int l = (int)(std::cos((nAngle + 180) * kLookPi / 180.0) * cy);
   const int sweep = std::abs(l) + cx;
   const int x0 = l > 0 ? -l : 0;
   for (int i = 0; i < 64; ++i) {
@@ -618,9 +618,9 @@ BOOL CKitDrawManager::DrawShadedRing(CRect rect, COLORREF clrStart, COLORREF clr
   const int xc = (r.left + r.right) / 2;
   const int yc = (r.top + r.bottom) / 2;
 
-  const double theta0 = nStartAngle * kPi / 180.0;
+  const double theta0 = nStartAngle * kLookPi / 180.0;
   const double delta = 0.017453292222222222;  // one degree
-  const double middle = theta0 + kPi;
+  const double middle = theta0 + kLookPi;
   auto channel = [](int s, int f, int index) {
     double v = s + index * (f + 0.5 - s) / 180.0 + 0.5;
     return (int)std::clamp(v, 0.0, 255.0);

@@ -26,7 +26,7 @@ using kitdraw::SavedDC;
 
 using DM = CKitDrawManager;
 
-constexpr int kWindow = 5;           // COLOR_WINDOW
+constexpr int kVs2005Window = 5;           // COLOR_WINDOW
 constexpr int kHighlight = 13;       // COLOR_HIGHLIGHT
 constexpr int kGradientActive = 27;  // COLOR_GRADIENTACTIVECAPTION
 constexpr int kVS2005TabStyle = 6;   // tabbed docking panes drawn as VS2005 tabs without borders
@@ -126,7 +126,7 @@ void CKitVisualManagerVS2005::UpdateVS2005SystemColors() {
       if (bBlue || bOlive) {
         colorToolbarGradientDark = DM::ColorPercent(colorToolbarGradientDark, 83);
         colorToolbarGradientLight =
-            DM::SmartMixColors(IsDefaultWinXPColors(), ThemeSysColor(m_hThemeWindow, kWindow), 1, 3, 2);
+            DM::SmartMixColors(IsDefaultWinXPColors(), ThemeSysColor(m_hThemeWindow, kVs2005Window), 1, 3, 2);
       }
       if (bBlue) {
         colorCaptionGradientDark = DM::ColorPercent(colorCaptionGradientDark, 90);

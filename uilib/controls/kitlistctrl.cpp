@@ -18,7 +18,7 @@ END_MESSAGE_MAP()
 
 namespace {
 // The header is a child of the list: it is redrawn with it, or the list's painting covers it.
-constexpr UINT kRedrawNow = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN;
+constexpr UINT kListRedrawNow = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN;
 }
 
 CKitListCtrl::CKitListCtrl() = default;
@@ -56,12 +56,12 @@ void CKitListCtrl::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct) {
 
 void CKitListCtrl::OnSysColorChange() {
   CListCtrl::OnSysColorChange();
-  RedrawWindow(nullptr, nullptr, kRedrawNow);
+  RedrawWindow(nullptr, nullptr, kListRedrawNow);
 }
 
 void CKitListCtrl::OnSize(UINT nType, int cx, int cy) {
   CListCtrl::OnSize(nType, cx, cy);
-  RedrawWindow(nullptr, nullptr, kRedrawNow);
+  RedrawWindow(nullptr, nullptr, kListRedrawNow);
 }
 
 void CKitListCtrl::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult) {

@@ -29,7 +29,7 @@ END_MESSAGE_MAP()
 namespace {
 
 // The header is a child of the list: it is redrawn with it, or the list's painting covers it.
-constexpr UINT kRedrawNow = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN;
+constexpr UINT kShellRedrawNow = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN;
 constexpr UINT kFirstShellCommand = 1;
 constexpr UINT kLastShellCommand = 0x7FFF;
 constexpr BYTE kNoSizeAttributes = CFile::directory | CFile::volume;
@@ -166,7 +166,7 @@ HRESULT CKitShellList::ShowFolder(LPSHELLITEMINFO pItemInfo) {
     const DWORD dwView = GetStyle() & LVS_TYPEMASK;
     if (dwView == LVS_REPORT || dwView == LVS_LIST) SortByColumn(kColumnName);
     SetRedraw(TRUE);
-    RedrawWindow(nullptr, nullptr, kRedrawNow);
+    RedrawWindow(nullptr, nullptr, kShellRedrawNow);
   }
 
   if (FAILED(hrFill) || pItemInfo == nullptr) return hrFill;

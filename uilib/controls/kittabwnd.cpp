@@ -17,7 +17,7 @@ IMPLEMENT_DYNCREATE(CKitTabWnd, CKitBaseTabWnd)
 
 namespace {
 
-UINT Registered(UINT& id, LPCSTR name) {
+UINT TabWndRegistered(UINT& id, LPCSTR name) {
   if (id == 0) id = ::RegisterWindowMessageA(name);
   return id;
 }
@@ -52,27 +52,27 @@ CString MenuEntryText(const CString& strLabel) {
 
 UINT CKitTabWnd::MsgGetDragBounds() {
   static UINT id = 0;
-  return Registered(id, "KITM_GETDRAGBOUNDS");
+  return TabWndRegistered(id, "KITM_GETDRAGBOUNDS");
 }
 UINT CKitTabWnd::MsgDragComplete() {
   static UINT id = 0;
-  return Registered(id, "KITM_ON_DRAGCOMPLETE");
+  return TabWndRegistered(id, "KITM_ON_DRAGCOMPLETE");
 }
 UINT CKitTabWnd::MsgHScroll() {
   static UINT id = 0;
-  return Registered(id, "KITM_ON_HSCROLL");
+  return TabWndRegistered(id, "KITM_ON_HSCROLL");
 }
 UINT CKitTabWnd::MsgTabGroupMouseMove() {
   static UINT id = 0;
-  return Registered(id, "KITM_ON_TABGROUPMOUSEMOVE");
+  return TabWndRegistered(id, "KITM_ON_TABGROUPMOUSEMOVE");
 }
 UINT CKitTabWnd::MsgMoveTabComplete() {
   static UINT id = 0;
-  return Registered(id, "KITM_ON_MOVETABCOMPLETE");
+  return TabWndRegistered(id, "KITM_ON_MOVETABCOMPLETE");
 }
 UINT CKitTabWnd::MsgCancelTabMove() {
   static UINT id = 0;
-  return Registered(id, "KITM_ON_CANCELTABMOVE");
+  return TabWndRegistered(id, "KITM_ON_CANCELTABMOVE");
 }
 
 CKitTabWnd::CKitTabWnd() { m_bAutoDestroyWindow = TRUE; }

@@ -14,7 +14,7 @@ namespace {
 
 // The tab windows ask which MDI client area they serve: a group's parent is the client area
 // itself; the strip of MDI tabs lies in the frame beside the MDI client.
-const bool g_bTabHooksInstalled = [] {
+const bool g_bClientTabHooksInstalled = [] {
   g_KitTabWndHooks.pfnGetMDIClientArea = [](const CKitBaseTabWnd* pTabWnd) -> CWnd* {
     HWND hParent =
         pTabWnd != nullptr && pTabWnd->GetSafeHwnd() != nullptr ? ::GetParent(pTabWnd->GetSafeHwnd()) : nullptr;

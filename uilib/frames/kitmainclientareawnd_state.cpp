@@ -32,9 +32,9 @@
 
 namespace {
 
-constexpr const char* kRegPostfix = "MDIClientArea";
-constexpr const char* kRegEntryFmt = "%sMDIClientArea-%d";
-constexpr const char* kRegValue = "MDITabsState";
+constexpr const char* kClientRegPostfix = "MDIClientArea";
+constexpr const char* kClientRegEntryFmt = "%sMDIClientArea-%d";
+constexpr const char* kClientRegValue = "MDITabsState";
 
 // The fewest bytes a stored tab (two empty strings and three numbers) and a stored child (an
 // empty string and thirteen numbers) take.
@@ -99,9 +99,9 @@ BOOL HasBarIds() {
 }
 
 CString StateKey(LPCSTR lpszProfileName, UINT nFrameID) {
-  const CString strPath = BuildRegistryPath(kRegPostfix, lpszProfileName);
+  const CString strPath = BuildRegistryPath(kClientRegPostfix, lpszProfileName);
   CString strKey;
-  strKey.Format(kRegEntryFmt, (LPCSTR)strPath, (int)nFrameID);
+  strKey.Format(kClientRegEntryFmt, (LPCSTR)strPath, (int)nFrameID);
   return strKey;
 }
 
@@ -121,7 +121,7 @@ BOOL CKitMainClientAreaWnd::SaveState(LPCSTR lpszProfileName, UINT nFrameID) {
     CKitRegistryPtr reg;
     CKitRegistry& registry = reg.Create(FALSE, FALSE);
     if (!registry.CreateKey(StateKey(lpszProfileName, nFrameID))) return FALSE;
-    return registry.WriteBinary(kRegValue, pData, nBytes);
+    return registry.WriteBinary(kClientRegValue, pData, nBytes);
   } catch (CException* e) {
     // Nothing is saved.
     e->Delete();
@@ -135,7 +135,7 @@ BOOL CKitMainClientAreaWnd::LoadState(LPCSTR lpszProfileName, UINT nFrameID) {
   if (!registry.Open(StateKey(lpszProfileName, nFrameID))) return FALSE;
   BYTE* pData = nullptr;
   UINT nBytes = 0;
-  if (!registry.ReadBinary(kRegValue, pData, nBytes)) return FALSE;
+  if (!registry.ReadBinary(kClientRegValue, pData, nBytes)) return FALSE;
   std::unique_ptr<BYTE[]> hold(pData);
   return LoadStateFrom(pData, nBytes);
 }

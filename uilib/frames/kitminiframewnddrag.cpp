@@ -22,10 +22,10 @@
 
 namespace {
 
-constexpr UINT_PTR kDockTimer = 4;
-constexpr UINT_PTR kRollUpTimer = 5;
+constexpr UINT_PTR kDragDockTimer = 4;
+constexpr UINT_PTR kDragRollUpTimer = 5;
 
-BOOL IsCtrlDown() { return ::GetKeyState(VK_CONTROL) < 0; }
+BOOL IsCtrlDownForDrag() { return ::GetKeyState(VK_CONTROL) < 0; }
 
 UINT UpdateToolTipsMessage() {
   static const UINT msg = ::RegisterWindowMessageA("KITM_UPDATETOOLTIPS");
@@ -121,7 +121,7 @@ LRESULT CKitMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY: {
       if (m_bCapturing) EndCapture();
       KillDockTimer();
-      if (m_nRollTimerID) KillTimer(kRollUpTimer);
+      if (m_nRollTimerID) KillTimer(kDragRollUpTimer);
       m_nRollTimerID = 0;
       if (CKitDockManager* pDockManager = GetDockManager()) pDockManager->RemoveMiniFrame(this);
       if (POSITION pos = s_lstFrames.Find(m_hWnd)) s_lstFrames.RemoveAt(pos);
@@ -189,11 +189,11 @@ LRESULT CKitMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(lParam));
       return 0;
     case WM_TIMER:
-      if (wParam == kDockTimer) {
+      if (wParam == kDragDockTimer) {
         if (CKitDockManager* pDockManager = GetDockManager()) pDockManager->OnMoveMiniFrame(this);
         return 0;
       }
-      if (wParam == kRollUpTimer) {
+      if (wParam == kDragRollUpTimer) {
         CheckRollState();
         return 0;
       }
@@ -553,7 +553,7 @@ CKitBaseControlBar* CKitMiniFrameWnd::DockToCursorTarget(BOOL& bDocked) {
 }
 
 BOOL CKitMiniFrameWnd::CanDockNow() {
-  if (IsCtrlDown()) return FALSE;
+  if (IsCtrlDownForDrag()) return FALSE;
   CKitDockManager* pDockManager = GetDockManager();
   if (!pDockManager) return TRUE;
   CRect rect;

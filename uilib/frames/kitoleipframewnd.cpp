@@ -13,13 +13,13 @@ CFrameWnd* CKitOleIPFrameWnd::CurrentInPlaceFrame = nullptr;
 
 namespace {
 
-UINT g_nCreateToolbarMsg = ::RegisterWindowMessage("KITTOOLBAR_CREATE");
-UINT g_nDeleteToolbarMsg = ::RegisterWindowMessage("KITTOOLBAR_DELETE");
+UINT g_nIPCreateToolbarMsg = ::RegisterWindowMessage("KITTOOLBAR_CREATE");
+UINT g_nIPDeleteToolbarMsg = ::RegisterWindowMessage("KITTOOLBAR_DELETE");
 UINT g_nToolbarContextMenuMsg = ::RegisterWindowMessage("KITTOOLBAR_POPUPMENU");
 
 CPoint PointOf(LPARAM lParam) { return CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)); }
 
-BOOL IsCustomizing() {
+BOOL IsIPCustomizing() {
   return g_KitUserToolbarHooks.pfnIsCustomizeMode != nullptr && g_KitUserToolbarHooks.pfnIsCustomizeMode();
 }
 
@@ -31,8 +31,8 @@ ON_WM_ACTIVATE()
 ON_WM_DESTROY()
 ON_WM_CLOSE()
 ON_MESSAGE(WM_IDLEUPDATECMDUI, &CKitOleIPFrameWnd::OnIdleUpdateCmdUI)
-ON_REGISTERED_MESSAGE(g_nCreateToolbarMsg, &CKitOleIPFrameWnd::OnToolbarCreateNew)
-ON_REGISTERED_MESSAGE(g_nDeleteToolbarMsg, &CKitOleIPFrameWnd::OnToolbarDelete)
+ON_REGISTERED_MESSAGE(g_nIPCreateToolbarMsg, &CKitOleIPFrameWnd::OnToolbarCreateNew)
+ON_REGISTERED_MESSAGE(g_nIPDeleteToolbarMsg, &CKitOleIPFrameWnd::OnToolbarDelete)
 ON_REGISTERED_MESSAGE(g_nToolbarContextMenuMsg, &CKitOleIPFrameWnd::OnToolbarContextMenu)
 ON_COMMAND_EX(ID_VIEW_STATUS_BAR, &CKitOleIPFrameWnd::OnBarCheck)
 ON_COMMAND_EX(ID_VIEW_TOOLBAR, &CKitOleIPFrameWnd::OnBarCheck)
@@ -187,7 +187,7 @@ void CKitOleIPFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized
     }
     return;
   }
-  if (!(KeepsMenuWhileCustomizing() && IsCustomizing())) m_Impl.DeactivateMenu();
+  if (!(KeepsMenuWhileCustomizing() && IsIPCustomizing())) m_Impl.DeactivateMenu();
   CKitFrameMenuLink* pLink = m_Impl.GetMenuLink();
   if (pLink != nullptr && pLink->IsPopupOpen()) pLink->ClosePopup();
   HandBackRegistration();
@@ -306,7 +306,7 @@ BOOL CKitOleIPFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (m_Impl.ProcessKeyboard(VK_ESCAPE)) return TRUE;
     if (g_pUserToolsManager != nullptr && g_pUserToolsManager->InvokeTool(nCmd)) return TRUE;
   }
-  if (IsCustomizing()) return FALSE;
+  if (IsIPCustomizing()) return FALSE;
   return COleIPFrameWnd::OnCommand(wParam, lParam);
 }
 

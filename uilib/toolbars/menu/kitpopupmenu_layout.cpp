@@ -14,7 +14,7 @@
 
 namespace {
 
-CKitVisualManager* Look() { return CKitVisualManager::GetInstance(); }
+CKitVisualManager* PopupLayoutLook() { return CKitVisualManager::GetInstance(); }
 
 constexpr int kTearOffCaptionHeight = 10;
 
@@ -321,7 +321,7 @@ void CKitPopupMenu::OnPaint() {
 }
 
 void CKitPopupMenu::DrawPopupFrame(CDC* pDC) {
-  CKitVisualManager* pLook = Look();
+  CKitVisualManager* pLook = PopupLayoutLook();
   CRect rectClient;
   GetClientRect(&rectClient);
   if (m_iShadowSize > 0 && !g_bKitToolbarCustomizeMode) {

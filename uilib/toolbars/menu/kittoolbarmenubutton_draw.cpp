@@ -21,7 +21,7 @@ namespace {
 
 CKitVisualManager* MenuButtonDrawLook() { return CKitVisualManager::GetInstance(); }
 
-CSize GlyphSize() {
+CSize MenuGlyphSize() {
   CSize size;
   GetMenuGlyphSize(size);
   if (CKitToolBar::IsLargeIcons()) size = CSize(size.cx * 2, size.cy * 2);
@@ -85,7 +85,7 @@ SIZE CKitToolbarMenuButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault, 
       const int nMargin = tm.tmHeight < 15 ? 2 : 5;
       nArrow = (bHorz ? tm.tmMaxCharWidth : tm.tmHeight) + nMargin;
     } else {
-      const CSize sizeGlyph = GlyphSize();
+      const CSize sizeGlyph = MenuGlyphSize();
       nArrow = bHorz ? sizeGlyph.cx : sizeGlyph.cy;
     }
     nArrow -= 2;
@@ -144,7 +144,7 @@ void CKitToolbarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CKitToolBarImage
   if (m_bMenuPaletteMode) m_nStyle &= ~KIT_TBBS_CHECKED;
   FillInterior(pDC, rect, bHighlight || IsDroppedDown());
 
-  const CSize sizeGlyph = GlyphSize();
+  const CSize sizeGlyph = MenuGlyphSize();
   CRect rectParent = rect;
   if (m_bExtraSize) {
     const CSize sizeExtra = pLook->GetButtonExtraBorder();

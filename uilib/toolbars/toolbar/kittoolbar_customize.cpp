@@ -46,7 +46,7 @@ constexpr int kStretchZone = 6;
 // A move shorter than this along the bar changes no grouping.
 constexpr int kGroupMove = 6;
 
-BOOL IsSeparator(const CKitToolbarButton* p) { return p != nullptr && (p->m_nStyle & KIT_TBBS_SEPARATOR) != 0; }
+BOOL IsCustomizeSeparator(const CKitToolbarButton* p) { return p != nullptr && (p->m_nStyle & KIT_TBBS_SEPARATOR) != 0; }
 
 BOOL KeyDown(int nVirtKey) { return (::GetKeyState(nVirtKey) & 0x8000) != 0; }
 
@@ -168,7 +168,7 @@ void CKitToolBar::OnCustomizePress(UINT nFlags, CPoint point, int iHit) {
   };
 
   CKitToolbarButton* pButton = GetButton(iHit);
-  if (pButton == nullptr || IsSeparator(pButton)) {
+  if (pButton == nullptr || IsCustomizeSeparator(pButton)) {
     SelectButton(-1);
     SetHotButton(-1);
     endAltDrag();
@@ -619,8 +619,8 @@ void CKitToolBar::UpdateSeparatorOnMove(CKitToolbarButton* pButton, CPoint ptSta
   if (std::abs(nMove) < kGroupMove) return;
   CKitToolbarButton* pBefore = GetButton(iIndex - 1);
   if (nMove < 0) {
-    if (IsSeparator(pBefore) && !pBefore->IsHidden()) RemoveButton(iIndex - 1);
-  } else if (!IsSeparator(pBefore)) {
+    if (IsCustomizeSeparator(pBefore) && !pBefore->IsHidden()) RemoveButton(iIndex - 1);
+  } else if (!IsCustomizeSeparator(pBefore)) {
     InsertSeparator(iIndex);
   }
   AdjustLayout();
@@ -682,7 +682,7 @@ BOOL CKitToolBar::EnableContextMenuItems(CKitToolbarButton* pButton, CMenu* pPop
   const int iIndex = ButtonToIndex(pButton);
   if (iIndex <= 0) {
     pPopup->EnableMenuItem(kCmdStartGroup, MF_BYCOMMAND | MF_GRAYED);
-  } else if (IsSeparator(GetButton(iIndex - 1))) {
+  } else if (IsCustomizeSeparator(GetButton(iIndex - 1))) {
     pPopup->CheckMenuItem(kCmdStartGroup, MF_BYCOMMAND | MF_CHECKED);
   }
   return TRUE;
@@ -766,9 +766,9 @@ BOOL CKitToolBar::OnCustomizeCommand(UINT nID) {
       break;
     case kCmdStartGroup: {
       CKitToolbarButton* pPrev = GetButton(m_iSelected - 1);
-      if (pPrev != nullptr && !IsSeparator(pPrev)) {
+      if (pPrev != nullptr && !IsCustomizeSeparator(pPrev)) {
         if (InsertSeparator(m_iSelected) >= 0) ++m_iSelected;
-      } else if (IsSeparator(pPrev) && pPrev->IsVisible()) {
+      } else if (IsCustomizeSeparator(pPrev) && pPrev->IsVisible()) {
         const int iSel = m_iSelected;
         RemoveButton(iSel - 1);
         m_iSelected = iSel - 1;

@@ -7,7 +7,7 @@
 
 namespace {
 
-CKitToolBar* AsToolBar(CWnd* pWnd) {
+CKitToolBar* AsHookToolBar(CWnd* pWnd) {
   return pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CKitToolBar)) ? static_cast<CKitToolBar*>(pWnd) : nullptr;
 }
 
@@ -22,9 +22,9 @@ CKitToolBarImages* TipImagesFor(CKitToolBar* pBar, const CKitToolbarButton* pBut
 
 const bool g_bInstalled = [] {
   KitToolTipBarHooks& h = g_KitToolTipBarHooks;
-  h.pfnIsToolBar = [](CWnd* pWnd) -> BOOL { return AsToolBar(pWnd) != nullptr; };
+  h.pfnIsToolBar = [](CWnd* pWnd) -> BOOL { return AsHookToolBar(pWnd) != nullptr; };
   h.pfnGetHotButton = [](CWnd* pWnd, void** ppButton, CKitToolBarImages** ppImages, int* piImage) -> BOOL {
-    CKitToolBar* pBar = AsToolBar(pWnd);
+    CKitToolBar* pBar = AsHookToolBar(pWnd);
     if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr) return FALSE;
     CPoint pt;
     ::GetCursorPos(&pt);
@@ -41,7 +41,7 @@ const bool g_bInstalled = [] {
   };
   h.pfnDrawButtonImage = [](CDC* pDC, CWnd* pWnd, void* pvButton, CKitToolBarImages* pImages,
                             const CRect& rect) -> BOOL {
-    if (AsToolBar(pWnd) == nullptr || pvButton == nullptr || pImages == nullptr) return FALSE;
+    if (AsHookToolBar(pWnd) == nullptr || pvButton == nullptr || pImages == nullptr) return FALSE;
     auto* p = static_cast<CKitToolbarButton*>(pvButton);
     // The button draws its image alone, plain, small and horizontal; all of it is put back.
     const BOOL bText = p->m_bText, bImage = p->m_bImage;
