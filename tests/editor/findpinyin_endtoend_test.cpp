@@ -1,7 +1,8 @@
-// Replace, find next and automatic pinyin in the running editor, each from its command as the
-// menus send it, with the real dialogs driven as a user drives them: the replace dialog finds,
-// replaces, opens again with the last texts and finds with the last pattern on Cancel; the
-// pinyin options put brackets around the label; undo takes the labels back.
+// Find, find next, replace and automatic pinyin in the running editor, each from its command
+// as the menus send it, with the real dialogs driven as a user drives them: the pattern typed
+// into the find dialog is found and found again; the replace dialog finds, replaces, opens
+// again with the last texts and finds with the last pattern on Cancel; the pinyin options put
+// brackets around the label; undo takes the label back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,6 +61,27 @@ TEST_F(FindPinyinEndToEndTest, ReplaceFindNextAndAutomaticPinyinFromTheMenus) {
   Type("abc 我 abc");
   Select(-1, 0);
 
+  // 0. Find: the pattern typed into the find dialog, searched from the beginning; find next
+  //    goes on from the caret, then finds no more.
+  Select(-1, 9);
+  Script({[&](HWND d) {
+    HWND hPattern = GetDlgItem(d, IDC_ENGINE_WINDOW);
+    for (char c : std::string("abc")) SendMessageA(hPattern, WM_CHAR, (BYTE)c, 1);
+    Click(d, IDC_FIND_WHOLE);
+    Click(d, IDOK);
+  }});
+  Command(ID_EDIT_FIND);
+  EXPECT_EQ(editortest::BodyOf(&g_FindPattern), "abc");
+  EXPECT_EQ(Selection(), std::make_pair(0, 3));
+  EXPECT_EQ(Enabled(ID_FIND_NEXT), 1);
+  Command(ID_FIND_NEXT);
+  EXPECT_EQ(Selection(), std::make_pair(7, 10));
+  Command(ID_FIND_NEXT);
+  ASSERT_EQ(boxes.Count(), 1u);
+  EXPECT_EQ(boxes.Last().text, "未找到符合条件的对象");
+  boxes.Clear();
+  Select(-1, 0);
+
   // 1. The replace dialog's OK without a selected occurrence selects the first one.
   Script({[&](HWND d) {
     dlgui::Type(d, CReplaceTextDialog::IDC_FIND_TEXT, "abc");
@@ -82,13 +104,14 @@ TEST_F(FindPinyinEndToEndTest, ReplaceFindNextAndAutomaticPinyinFromTheMenus) {
   EXPECT_EQ(Selection(), std::make_pair(5, 8));
   EXPECT_EQ(boxes.Count(), 0u);
 
-  // 3. Cancel finds with the search pattern as it is (none here: the message), and find
-  //    next is offered from then on.
+  // 3. Cancel finds with the search pattern of the find dialog ("abc", found before the
+  //    caret only from the beginning: the first search of Cancel starts at 0).
+  Select(-1, 0);
   Script({[&](HWND d) { Click(d, IDCANCEL); }});
   Command(ID_EDIT_REPLACE);
-  ASSERT_EQ(boxes.Count(), 1u);
-  EXPECT_EQ(boxes.Last().text, "未找到符合条件的对象");
-  EXPECT_EQ(Enabled(ID_FIND_NEXT), 1);
+  EXPECT_EQ(boxes.Count(), 0u);
+  EXPECT_EQ(Selection(), std::make_pair(5, 8));
+  EXPECT_EQ(g_bHasFindPattern, 2);
   EXPECT_EQ(editortest::BodyOf(Engine()), "X 我 abc");
 
   // 4. Automatic pinyin on the hanzi, in brackets.
