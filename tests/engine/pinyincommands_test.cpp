@@ -1,7 +1,7 @@
 // The pinyin commands on a selection of the body, with the options dialog, the reading choice
 // and the frame's property sheet scripted: labels between a prefix and a suffix undone in one
 // step, a cancelled choice, selections without hanzi, the run that ends at an object, the
-// words of one frame, and the display options of the labels.
+// words of one frame, and the display options of the labels on screen and in print.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +13,8 @@
 #include "objects/formula/pinyin.h"
 #include "objects/formula/pinyinlookup.h"
 #include "objects/geometry/picture.h"
+#include "platform/gdi/gdiplus.h"
+#include "platform/win/headless.h"
 #include "tests/support/engine/mouse_testengine.h"
 #include "tests/support/engine/reopen_testdoc.h"
 #include "tests/support/engine/scripted_dialogs.h"
@@ -151,13 +153,40 @@ TEST_F(PinyinCommandTest, ASelectionWithoutHanziChangesNothingInEitherCommand) {
   EXPECT_EQ(0, E().m_arrObjects.GetSize());
 }
 
-TEST_F(PinyinCommandTest, TheDisplayOptionsReachTheLabels) {
+// Dark pixels of the label drawn alone into the white window, on screen or as printed.
+int LabelInk(CWnd& wnd, CDrawObject* pLabel, bool bPrinted) {
+  CRect rcClient;
+  wnd.GetClientRect(&rcClient);
+  HDC hdc = ::GetDC(wnd.GetSafeHwnd());
+  HBRUSH hWhite = CreateSolidBrush(RGB(255, 255, 255));
+  FillRect(hdc, &rcClient, hWhite);
+  DeleteObject(hWhite);
+  const RECT all = {-1000000, -1000000, 1000000, 1000000};
+  if (bPrinted) g_pRenderClipRect = &all;
+  {
+    Gdiplus::Graphics g(hdc);
+    pLabel->Draw(&g, 0);
+  }
+  g_pRenderClipRect = nullptr;
+  ::ReleaseDC(wnd.GetSafeHwnd(), hdc);
+  int n = 0;
+  for (int y = rcClient.top; y < rcClient.bottom; ++y)
+    for (int x = rcClient.left; x < rcClient.right; ++x) {
+      const COLORREF c = HeadlessWindowPixel(wnd.GetSafeHwnd(), x, y);
+      n += GetRValue(c) + GetGValue(c) + GetBValue(c) < 384 ? 1 : 0;
+    }
+  return n;
+}
+
+TEST_F(PinyinCommandTest, TheDisplayOptionsHoldOnScreenAndInPrint) {
   struct Case {
     int nMode;
     BYTE bHidden;
     const char* base;
   };
   const Case cases[] = {{0, 0, "我\r"}, {1, 0, "\r"}, {2, 1, "我\r"}};
+  int screen[3] = {0, 0, 0};
+  int printed[3] = {0, 0, 0};
   for (const Case& c : cases) {
     SetGbkText("我\r");
     Options(c.nMode, "", "");
@@ -168,11 +197,20 @@ TEST_F(PinyinCommandTest, TheDisplayOptionsReachTheLabels) {
     ASSERT_NE(nullptr, pLabel) << c.nMode;
     EXPECT_EQ(c.bHidden, pLabel->m_bHideWhenPrinting) << c.nMode;
     EXPECT_EQ(c.base, SlotText(pLabel, 0)) << c.nMode;
+    screen[c.nMode] = LabelInk(*m_wnd, pLabel, false);
+    printed[c.nMode] = LabelInk(*m_wnd, pLabel, true);
     EXPECT_MODEL_VALID(E());
     enginetest::ExpectReopensIdentical(E(), "autopinyin_mode");
     E().UndoLastGroup();
     E().ClearUndoHistory();
   }
+  // Shown and printed; neither (the reading alone); shown but not printed.
+  EXPECT_GT(printed[0], 0);
+  EXPECT_EQ(screen[0], printed[0]);
+  EXPECT_LT(screen[1], screen[0]);
+  EXPECT_EQ(screen[1], printed[1]);
+  EXPECT_EQ(screen[2], screen[0]);
+  EXPECT_LT(printed[2], screen[2]);
 }
 
 // ---- Hanzi to pinyin ----
