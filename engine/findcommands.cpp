@@ -19,12 +19,6 @@
 
 namespace {
 
-// The options of the last replace: the dialog opens with them again.
-tagReplaceValues& LastReplace() {
-  static tagReplaceValues s_values;
-  return s_values;
-}
-
 CPaibanArea* CurrentArea(CPelmora* pEngine) {
   return pEngine->m_pCurArea != nullptr ? pEngine->m_pCurArea : pEngine;
 }
@@ -288,18 +282,21 @@ void CPelmora::FindNext(BOOL bFirst) {
 }
 
 void CPelmora::OnReplace() {
-  tagReplaceValues values = LastReplace();
+  tagReplaceValues values = g_ReplaceValues;
   if (!GetEngineDialogs()->RunReplaceDialog(m_pOwner, values)) {
     g_bHasFindPattern = 2;
     FindNext(1);
     return;
   }
-  LastReplace() = values;
+  g_ReplaceValues = values;
   if (values.strFind.IsEmpty()) return;
   CPaibanArea* pArea = CurrentArea(this);
   LONG nStart = 0;
   LONG nEnd = 0;
-  if (SelectionIsOccurrence(this, pArea, values, nStart, nEnd) && !InProtectedRange(this, pArea, nStart, nEnd))
+  // The body of a slide-paper document takes no text, as for typing.
+  const BOOL bTakesText = !(pArea == this && IsSlidePaper());
+  if (bTakesText && SelectionIsOccurrence(this, pArea, values, nStart, nEnd) &&
+      !InProtectedRange(this, pArea, nStart, nEnd))
   {
     ReplaceOccurrence(this, pArea, nStart, values);
     // Upward the search goes on before the replacement.
