@@ -71,6 +71,19 @@ void InsertPlaceholderAt(CPaibanArea* pArea, int nPos, CDrawObject* pObject) {
   pArea->ShiftPositions(1, nPos);
 }
 
+// At most 4 bytes of the option, never half a double-byte character.
+std::string Affix(const CString& str) {
+  const std::string& s = str.str();
+  std::string out;
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = static_cast<BYTE>(s[i]) >= 0x81 && i + 1 < s.size() ? 2 : 1;
+    if (out.size() + n > 4) break;
+    out.append(s, i, n);
+    i += n;
+  }
+  return out;
+}
+
 }  // namespace
 
 void CPelmora::OnAutoPinyin() {
@@ -78,8 +91,8 @@ void CPelmora::OnAutoPinyin() {
   if (m_nAnchor < 0 || m_nAnchor == pArea->m_nCaret) return;
   tagPinyinOptionValues options;
   if (!GetEngineDialogs()->RunPinyinOptionDialog(m_pOwner, options)) return;
-  const std::string prefix = options.strPrefix.str().substr(0, 4);
-  const std::string suffix = options.strSuffix.str().substr(0, 4);
+  const std::string prefix = Affix(options.strPrefix);
+  const std::string suffix = Affix(options.strSuffix);
 
   const BOOL bCaretFirst = pArea->m_nCaret < m_nAnchor;
   const int s = std::min<int>(pArea->m_nCaret, m_nAnchor);
@@ -156,9 +169,10 @@ int CPelmora::OnHanziToPinyin() {
   if (m_nAnchor < 0 || m_nAnchor == pArea->m_nCaret) return 0;
   const int s = std::min<int>(pArea->m_nCaret, m_nAnchor);
   int e = std::min<int>(std::max<int>(pArea->m_nCaret, m_nAnchor), pArea->GetTextLength() - 1);
-  // The run ends at the first embedded object.
+  // The run ends at the first embedded object, and at a paragraph end (or any other control
+  // byte): the frame holds one line of text.
   for (int p = s; p < e; ++p)
-    if (pArea->m_arrAttr[p] >= ATTR_OBJECT) e = p;
+    if (pArea->m_arrAttr[p] >= ATTR_OBJECT || (pArea->m_arrAttr[p] < ATTR_TRAIL_BYTE && ByteAt(pArea, p) < 32)) e = p;
   BOOL bHanzi = FALSE;
   for (int p = s; p < e && !bHanzi; ++p) bHanzi = IsHanziAt(pArea, p, e);
   if (!bHanzi) return 0;

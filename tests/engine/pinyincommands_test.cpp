@@ -259,5 +259,33 @@ TEST_F(PinyinCommandTest, HanziToPinyinStopsAtTheFirstEmbeddedObject) {
   enginetest::ExpectReopensIdentical(E(), "hanzitopinyin_object");
 }
 
+TEST_F(PinyinCommandTest, HanziToPinyinEndsTheRunAtAParagraphEnd) {
+  SetGbkText("我\r你\r");
+  E().m_arrRunFormat.RemoveAll();
+  E().m_arrRunEnd.RemoveAll();
+  E().m_arrRunFormat.Add(0);
+  E().m_arrRunEnd.Add(3);
+  E().m_arrRunFormat.Add(0);
+  E().m_arrRunEnd.Add(6);
+  E().LayoutLines(-1000000, 0);
+  Select(0, 5);
+  EXPECT_EQ(1, E().OnHanziToPinyin());
+  EXPECT_EQ(" \r你\r", Text()) << "the frame holds the first paragraph's text only";
+  auto* pFrame = dynamic_cast<CDrawObject_Formula_Pinyin_Frame*>(E().GetObjectAt(0));
+  ASSERT_NE(nullptr, pFrame);
+  EXPECT_EQ(" \r", std::string(pFrame->GetSlot(0)->m_strText.str()));
+  EXPECT_MODEL_VALID(E());
+  enginetest::ExpectReopensIdentical(E(), "hanzitopinyin_paragraphs");
+}
+
+TEST_F(PinyinCommandTest, AffixesKeepWholeCharacters) {
+  SetGbkText("我\r");
+  Options(0, "（（（", "a（（");
+  Select(0, 2);
+  E().OnAutoPinyin();
+  EXPECT_EQ("（（ a（\r", Text()) << "at most four bytes, whole characters";
+  EXPECT_MODEL_VALID(E());
+}
+
 }  // namespace
 }  // namespace pinyincommands_test
