@@ -262,8 +262,10 @@ void CPelmora::FindNext(BOOL bFirst) {
     CDrawObject* pOwner = pArea->m_pParent;
     CPaibanArea* pNext = NextChildArea(this, pOwner, pArea, bUpward);
     if (pNext != nullptr && visited.count(pNext) == 0) {
-      // A following child area of the same object: searched with the same start value.
+      // A following child area of the same object: searched as a whole, from its start (from
+      // its end upward).
       pArea = pNext;
+      nStart = bUpward ? pNext->GetTextLength() - 1 : 0;
       continue;
     }
     // Out to the area that holds the object, after (or before) the object.

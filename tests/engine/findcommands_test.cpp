@@ -1,5 +1,5 @@
 // Find, find next and replace with their dialogs scripted: the start option, the climb out of
-// a text box, the message when nothing is found, the scroll rule, Cancel in the replace
+// a text box, the way through a formula's slots, the message when nothing is found, the scroll rule, Cancel in the replace
 // dialog, and replace itself (one undo step, the protected range, the options).
 #include <gtest/gtest.h>
 
@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "engine/findpattern.h"
+#include "engine/inserttables.h"
 #include "engine/undo.h"
 #include "model/areaedit.h"
+#include "objects/formula/formula.h"
 #include "objects/geometry/floatbox.h"
 #include "platform/core/msgbox.h"
 #include "tests/support/engine/floatframe_testdoc.h"
@@ -144,6 +146,43 @@ TEST_F(FindTest, ASearchInATextBoxClimbsOutToTheBody) {
   EXPECT_EQ(pBoxArea, E().m_pCurArea);
   EXPECT_EQ(2, pBoxArea->m_nCaret);
   enginetest::ExpectReopensIdentical(E(), "find_textbox");
+}
+
+TEST_F(FindTest, TheSearchDescendsIntoAFormulaGoesThroughItsSlotsAndClimbsOut) {
+  SetGbkText("q \r");
+  E().m_nCaret = 2;
+  OnInsertPaletteObject(&E(), 36001);  // a fraction: numerator and denominator
+  ASSERT_EQ(1, E().m_arrObjects.GetSize());
+  auto* pFraction = dynamic_cast<CDrawObject_Formula*>(E().GetObjectAt(2));
+  ASSERT_NE(nullptr, pFraction);
+  CPaibanArea* pNumerator = pFraction->GetSlot(0);
+  CPaibanArea* pDenominator = pFraction->GetSlot(1);
+  for (char c : std::string("abc")) E().OnChar(static_cast<BYTE>(c), 1, 0);
+  E().SetCurrentArea(pDenominator);
+  for (char c : std::string("abc")) E().OnChar(static_cast<BYTE>(c), 1, 0);
+  E().SetCurrentArea(&E());
+  E().m_nCaret = 3;
+  for (char c : std::string(" abc")) E().OnChar(static_cast<BYTE>(c), 1, 0);
+  ASSERT_EQ("q   abc\r", Text());
+  E().SetCurrentArea(&E());
+  E().m_nCaret = 0;
+  E().m_nAnchor = -1;
+  SetPattern("abc");
+  g_bHasFindPattern = 1;
+  struct Hit {
+    CPaibanArea* pArea;
+    Range range;
+  };
+  const Hit hits[] = {{pNumerator, Range(0, 3)}, {pDenominator, Range(0, 3)}, {&E(), Range(4, 7)}};
+  for (const Hit& hit : hits) {
+    E().FindNext(0);
+    EXPECT_EQ(hit.pArea, E().m_pCurArea);
+    EXPECT_EQ(hit.range, Selection());
+  }
+  EXPECT_EQ(0u, NotFoundBoxes());
+  E().FindNext(0);
+  EXPECT_EQ(1u, NotFoundBoxes());
+  enginetest::ExpectReopensIdentical(E(), "find_formula");
 }
 
 TEST_F(FindTest, AVisibleHitDoesNotScrollAndAHitBelowTheWindowIsCentred) {
