@@ -22,6 +22,7 @@
 #include "editor/dialogs/replacetextdialog.h"
 #include "editor/hyperlinkdialog.h"
 #include "editor/insertdiskresourcedlg.h"
+#include "editor/pinyinoptiondialog.h"
 #include "editor/selectsvodialog.h"
 #include "editor/properties/propertysheethooks.h"
 #include "engine/pelmora.h"
@@ -224,6 +225,12 @@ BOOL CEditorDialogs::RunHyperlinkDialog(CWnd* pParent, tagHyperLinkValues& value
 
 BOOL CEditorDialogs::RunReplaceDialog(CWnd* pParent, tagReplaceValues& values) {
   CReplaceTextDialog dlg(pParent);
+  dlg.m_strFind = values.strFind;
+  dlg.m_strReplace = values.strReplace;
+  dlg.m_bMatchCase = values.bMatchCase;
+  dlg.m_bWholeWord = values.bWholeWord;
+  dlg.m_bMatchWidth = values.bMatchWidth;
+  dlg.m_nDirection = values.nDirection;
   if (dlg.DoModal() != IDOK) return FALSE;
   values.strFind = dlg.m_strFind;
   values.strReplace = dlg.m_strReplace;
@@ -231,6 +238,18 @@ BOOL CEditorDialogs::RunReplaceDialog(CWnd* pParent, tagReplaceValues& values) {
   values.bWholeWord = dlg.m_bWholeWord;
   values.bMatchWidth = dlg.m_bMatchWidth;
   values.nDirection = dlg.m_nDirection;
+  return TRUE;
+}
+
+BOOL CEditorDialogs::RunPinyinOptionDialog(CWnd* pParent, tagPinyinOptionValues& values) {
+  CPinyinOptionDialog dlg(pParent);
+  dlg.m_nMode = values.nMode;
+  dlg.m_strPrefix = values.strPrefix;
+  dlg.m_strSuffix = values.strSuffix;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  values.nMode = dlg.m_nMode;
+  values.strPrefix = dlg.m_strPrefix;
+  values.strSuffix = dlg.m_strSuffix;
   return TRUE;
 }
 

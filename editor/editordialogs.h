@@ -45,6 +45,7 @@ class CEditorDialogs : public CEngineDialogs {
   BOOL RunHyperlinkDialog(CWnd* pParent, tagHyperLinkValues& values) override;
   BOOL RunReplaceDialog(CWnd* pParent, tagReplaceValues& values) override;
   // "插入图形组合文件" and "选择分类资源": the chosen file's path.
+  BOOL RunPinyinOptionDialog(CWnd* pParent, tagPinyinOptionValues& values) override;
   BOOL RunObjectGroupFileDialog(CWnd* pParent, CString& strPath) override;
   BOOL RunResourceDialog(CWnd* pParent, int nCommand, CString& strPath) override;
   // The table dialogs "插入表格" and "拆分单元格".

@@ -42,11 +42,17 @@ void PelmoraSelectAll(CPelmora* pEngine) {
   if (pEngine != nullptr) pEngine->SelectAll();
 }
 
-void PelmoraFind(CPelmora*) {}
+void PelmoraFind(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->OnFind();
+}
 
-void PelmoraReplace(CPelmora*) {}
+void PelmoraReplace(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->OnReplace();
+}
 
-void PelmoraFindNext(CPelmora*) {}
+void PelmoraFindNext(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->FindNext(0);
+}
 
 void PelmoraScreenshot(CPelmora* pEngine) {
   if (pEngine != nullptr) pEngine->OnScreenshot();
@@ -363,9 +369,13 @@ void PelmoraSetZoom(CPelmora* pEngine, int nValue) {
   if (pEngine != nullptr) pEngine->SetZoom(nValue);
 }
 
-void PelmoraAutoPinyin(CPelmora*) {}
+void PelmoraAutoPinyin(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->OnAutoPinyin();
+}
 
-void PelmoraHanziToPinyin(CPelmora*) {}
+void PelmoraHanziToPinyin(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->OnHanziToPinyin();
+}
 
 void PelmoraStrokeOrderDialog(CPelmora* pEngine) {
   if (pEngine != nullptr) pEngine->ShowStrokeOrderDialog();

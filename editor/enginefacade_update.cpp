@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/enginefacade.h"
+#include "engine/findpattern.h"
 #include "engine/inserttables.h"
 #include "engine/paint.h"
 #include "engine/pelmora.h"
@@ -100,10 +101,10 @@ void PelmoraUpdateRedo(CPelmora* pEngine, CCmdUI* pCmdUI) {
   pCmdUI->Enable(pEngine->m_nUndoPos >= 0);
 }
 
-// Find and replace come with the find code.
-void PelmoraUpdateFind(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
+void PelmoraUpdateFind(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(pEngine != nullptr); }
 
-void PelmoraUpdateFindNext(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
+// Once a search was started; the flag is the process's, whatever the document.
+void PelmoraUpdateFindNext(CPelmora*, CCmdUI* pCmdUI) { pCmdUI->Enable(g_bHasFindPattern != 0); }
 
 // ---- Character and paragraph format ----
 
@@ -380,14 +381,14 @@ void PelmoraUpdateHorzRuler(CPelmora*, CCmdUI* pCmdUI) { pCmdUI->SetCheck(g_bSho
 
 void PelmoraUpdateVertRuler(CPelmora*, CCmdUI* pCmdUI) { pCmdUI->SetCheck(g_bShowVertRuler ? 1 : 0); }
 
-// Pinyin, stroke order, the web page and RTF exports and printing come with
-// their own code.
-void PelmoraUpdatePinyin(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
+// A hanzi in the text selection.
+void PelmoraUpdatePinyin(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(PelmoraSelectionHasHanzi(pEngine)); }
 
 void PelmoraUpdateStrokeOrderDialog(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(pEngine != nullptr); }
 
 void PelmoraUpdateSlideTransition(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(pEngine != nullptr); }
 
+// The web page and RTF exports and printing come with their own code.
 void PelmoraUpdateSaveAsWebPage(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
 
 void PelmoraUpdateSaveAsRtf(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }

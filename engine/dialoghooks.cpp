@@ -22,6 +22,7 @@ BOOL CEngineDialogs::RunDrawingOptionsDialog(CWnd*, tagDrawingOptionValues&) { r
 BOOL CEngineDialogs::RunZoomDialog(CWnd*, tagZoomValues&) { return FALSE; }
 BOOL CEngineDialogs::RunHyperlinkDialog(CWnd*, tagHyperLinkValues&) { return FALSE; }
 BOOL CEngineDialogs::RunReplaceDialog(CWnd*, tagReplaceValues&) { return FALSE; }
+BOOL CEngineDialogs::RunPinyinOptionDialog(CWnd*, tagPinyinOptionValues&) { return FALSE; }
 BOOL CEngineDialogs::RunObjectGroupFileDialog(CWnd*, CString&) { return FALSE; }
 BOOL CEngineDialogs::RunResourceDialog(CWnd*, int, CString&) { return FALSE; }
 BOOL CEngineDialogs::RunFindDialog(CWnd*, int&) { return FALSE; }

@@ -113,8 +113,8 @@ struct tagHyperLinkValues {
   CString strText;
 };
 
-// Values of the replace dialog "替换文字串" on OK: the texts and the search options
-// (direction 0 down, 1 up).
+// Values of the replace dialog "替换文字串": in, those of the last replace (the dialog starts
+// with them); out on OK, the texts and the search options (direction 0 down, 1 up).
 struct tagReplaceValues {
   CString strFind;
   CString strReplace;
@@ -122,6 +122,15 @@ struct tagReplaceValues {
   BOOL bWholeWord = FALSE;
   BOOL bMatchWidth = FALSE;
   int nDirection = 0;
+};
+
+// Values of the pinyin options dialog "拼音设置": how the labelled characters show (0 shown
+// and printed, 1 neither shown nor printed, 2 shown but not printed) and the prefix and the
+// suffix put around every label (at most 4 bytes each).
+struct tagPinyinOptionValues {
+  int nMode = 0;
+  CString strPrefix;
+  CString strSuffix;
 };
 
 // Values of the columns dialog.
@@ -172,6 +181,8 @@ class CEngineDialogs {
   virtual BOOL RunHyperlinkDialog(CWnd* pParent, tagHyperLinkValues& values);
   // The replace dialog; TRUE on OK with the texts and options set.
   virtual BOOL RunReplaceDialog(CWnd* pParent, tagReplaceValues& values);
+  // "拼音设置" of the automatic pinyin command; TRUE on OK with the values set.
+  virtual BOOL RunPinyinOptionDialog(CWnd* pParent, tagPinyinOptionValues& values);
   // "插入图形组合文件": an object-group or picture file chosen with its preview; TRUE on OK
   // with the file's path.
   virtual BOOL RunObjectGroupFileDialog(CWnd* pParent, CString& strPath);

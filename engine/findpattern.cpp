@@ -17,5 +17,6 @@ CDialogPelmora& PatternEngine() {
 CDialogPelmora& g_FindPattern = PatternEngine();
 BYTE g_bHasFindPattern = 0;
 BYTE g_nFindScope = 0;
+tagReplaceValues g_ReplaceValues;
 
 int CPelmora::GetFindScope() const { return g_nFindScope; }

@@ -3,6 +3,7 @@
 // and drawing objects), kept for the whole run.
 #pragma once
 
+#include "engine/dialoghooks.h"
 #include "platform/core/types.h"
 
 class CDialogPelmora;
@@ -15,3 +16,5 @@ extern BYTE g_bHasFindPattern;
 // The find dialog's direction: 0 forward, 1 backward, 2 the whole document. Find in files
 // sets 0.
 extern BYTE g_nFindScope;
+// The texts and options of the last replace: the replace dialog opens with them again.
+extern tagReplaceValues g_ReplaceValues;

@@ -591,6 +591,27 @@ class CPelmora : public CColumnPaibanArea,
   // The zoom dialog.
   void OnZoomDialog();
 
+  // ---- Find, replace and the pinyin commands (engine/findcommands.cpp,
+  //      engine/pinyincommands.cpp) ----
+
+  // Command 57636: the find dialog on the search pattern; on OK the first search.
+  void OnFind();
+  // Command 51139 (F3) with bFirst 0, and the find dialog's first search: the object
+  // patterns, else the text pattern from the current area on, through the following child
+  // areas of its object and out to the parent areas up to the body. The hit is selected and
+  // brought into the window; nothing found shows 9490. Nothing before a first find.
+  void FindNext(BOOL bFirst);
+  // Command 57641: the replace dialog. OK replaces a selected occurrence of the find text
+  // (never in the protected range) as one undo step and selects the next one; any other end
+  // runs FindNext (1) with the search pattern as it is.
+  void OnReplace();
+  // Command 51498: every hanzi of the selection becomes a pinyin label, between the prefix
+  // and the suffix of the options dialog; one undo step restores the selection.
+  void OnAutoPinyin();
+  // Command 51499: the selection up to its first embedded object becomes one pinyin frame
+  // holding a pinyin word per hanzi. 1 when the frame was inserted.
+  int OnHanziToPinyin();
+
   // ---- Painting, zoom and scrolling (non-virtual) ----
 
   void OnPaint();

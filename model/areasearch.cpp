@@ -5,6 +5,7 @@
 
 #include "model/areaedit.h"
 #include "model/geometry.h"
+#include "model/paraarea.h"
 
 namespace {
 
@@ -67,6 +68,13 @@ BOOL CPaibanArea::FindText(CPaibanArea* pPattern, int nStart) {
 
 BOOL CPaibanArea::FindObject(CDrawObject* pPattern, BOOL bFromStart) {
   return FindObjectInList(&m_arrObjects, pPattern, bFromStart);
+}
+
+BOOL CParaPaibanArea::FindObject(CDrawObject* pPattern, BOOL bFromStart) {
+  CObArray* lists[4] = {&m_arrObjects, &m_arrWrapObjects, &m_arrFrontObjects, &m_arrBehindObjects};
+  for (CObArray* pList : lists)
+    if (FindObjectInList(pList, pPattern, bFromStart)) return TRUE;
+  return FALSE;
 }
 
 BOOL CPaibanArea::FindObjectInList(CObArray* pList, CDrawObject* pPattern, BOOL bFromStart) {

@@ -178,6 +178,9 @@ class CParaPaibanArea : public CLinePaibanArea {
   // answers the word, or -1 when it names no paragraph descriptor.
   int GetParaFormat(WORD nWord, CItemDescr** ppItem, CParaDescr** ppPara) const override;
   int FindObjectIndex(const CDrawObject* pObject, const CObArray* pList) const override;
+  // The base search over the inline objects, then the wrap, in-front and behind lists; TRUE
+  // at the first list that holds a match.
+  BOOL FindObject(CDrawObject* pPattern, BOOL bFromStart) override;
   void RebuildAfterLoad() override;
   void SaveRangeFormats(CFile* pFile, int nStart, int nEnd) const override;
   // Text wrap (the wrap source).

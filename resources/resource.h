@@ -72,6 +72,7 @@
 #define IDS_ARRAY_NO_SELECTION               9480
 #define IDS_ARRAY_DERIVED_OBJECT             9481
 #define IDS_ARRAY_NO_LINE                    9482
+#define IDS_FIND_NOT_FOUND                   9490
 #define IDS_PARAGRAPH_STYLE_BODY             9501
 #define IDS_COLUMNS_DEFINE                   9570
 #define IDS_COLUMNS_MODIFY                   9571

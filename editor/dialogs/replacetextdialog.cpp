@@ -7,7 +7,13 @@ CReplaceTextDialog::CReplaceTextDialog(CWnd* pParent) : CDialog(IDD_REPLACE_TEXT
 
 BOOL CReplaceTextDialog::OnInitDialog() {
   CDialog::OnInitDialog();
-  CheckRadioButton(IDC_DOWN, IDC_UP, IDC_DOWN);
+  // The texts and options of the last replace.
+  SetDlgItemText(IDC_FIND_TEXT, m_strFind);
+  SetDlgItemText(IDC_REPLACE_TEXT, m_strReplace);
+  CheckDlgButton(IDC_MATCH_CASE, m_bMatchCase ? 1 : 0);
+  CheckDlgButton(IDC_WHOLE_WORD, m_bWholeWord ? 1 : 0);
+  CheckDlgButton(IDC_MATCH_WIDTH, m_bMatchWidth ? 1 : 0);
+  CheckRadioButton(IDC_DOWN, IDC_UP, m_nDirection == 1 ? IDC_UP : IDC_DOWN);
   return TRUE;
 }
 

@@ -328,6 +328,7 @@ TEST_F(FacadeRulesTest, PinyinNeedsAHanziInTheSelection) {
     ASSERT_EQ(c.gbk + "\r", std::string((LPCSTR)e->m_strText)) << c.name;
     Select(0, c.end);
     EXPECT_EQ(c.hanzi, (bool)PelmoraSelectionHasHanzi(e)) << c.name;
+    EXPECT_EQ(c.hanzi ? 1 : 0, Enabled(PelmoraUpdatePinyin)) << c.name;
     Select(c.end, 0);
     EXPECT_EQ(c.hanzi, (bool)PelmoraSelectionHasHanzi(e)) << c.name << ", selected backwards";
   }
@@ -341,8 +342,7 @@ TEST_F(FacadeRulesTest, PinyinNeedsAHanziInTheSelection) {
   Select(0, 1);
   EXPECT_GE(e->m_arrAttr[0], ATTR_OBJECT);
   EXPECT_FALSE(PelmoraSelectionHasHanzi(e)) << "objects only";
-  // And the commands themselves stay disabled until the pinyin code is part of the program.
-  EXPECT_EQ(0, Enabled(PelmoraUpdatePinyin));
+  EXPECT_EQ(0, Enabled(PelmoraUpdatePinyin)) << "objects only";
 }
 
 TEST_F(FacadeRulesTest, HyperlinkIsRefusedOverTheProtectedRange) {

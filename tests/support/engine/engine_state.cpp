@@ -36,6 +36,7 @@ StateRegistration registration(Layer::Engine, [] {
   StateGuard::AfterEachTest("object group save path chooser", [] { SetObjectGroupSavePathChooser(nullptr); });
   StateGuard::Track("g_bHasFindPattern", g_bHasFindPattern);
   StateGuard::Track("g_nFindScope", g_nFindScope);
+  StateGuard::Track("g_ReplaceValues", g_ReplaceValues);
   // The pattern as at start: empty and never shown.
   StateGuard::AfterEachTest("find pattern", [] {
     g_FindPattern.m_pOwner = nullptr;

@@ -42,6 +42,8 @@ class ScriptedDialogs : public CEngineDialogs {
   std::function<BOOL(CPelmora*)> contents;
   std::function<void(const CString&)> strokeOrder;
   std::function<BOOL(tagSlideSwitchValues&)> slideTransition;
+  std::function<BOOL(int& nDirection)> find;
+  std::function<BOOL(tagPinyinOptionValues&)> pinyinOption;
   int nRuns = 0;  // dialogs run, scripted or not
 
   BOOL RunFontDialog(CWnd*, CFontDescr& f) override { return Run(font, f); }
@@ -86,6 +88,8 @@ class ScriptedDialogs : public CEngineDialogs {
     if (strokeOrder) strokeOrder(strChar);
   }
   BOOL RunSlideSwitchDialog(CWnd*, tagSlideSwitchValues& values) override { return Run(slideTransition, values); }
+  BOOL RunFindDialog(CWnd*, int& nDirection) override { return Run(find, nDirection); }
+  BOOL RunPinyinOptionDialog(CWnd*, tagPinyinOptionValues& values) override { return Run(pinyinOption, values); }
   int RunPropertySheet(CDrawObject* pObject, CWnd* pKept, CWnd** ppSheet) override {
     ++nRuns;
     if (propertySheet) return propertySheet(pObject, pKept, ppSheet);

@@ -1,0 +1,142 @@
+// Find, find next, replace and automatic pinyin in the running editor, each from its command
+// as the menus send it, with the real dialogs driven as a user drives them: the pattern typed
+// into the find dialog is found and found again; the replace dialog finds, replaces, opens
+// again with the last texts and finds with the last pattern on Cancel; the pinyin options put
+// brackets around the label; undo takes the label back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app_fixture.h"
+#include "dialog_test_util.h"
+#include "editor/dialogs/replacetextdialog.h"
+#include "editor/pelmoraprogview.h"
+#include "engine/findpattern.h"
+#include "engine/pelmora.h"
+#include "platform/app/cmdtarget.h"
+#include "platform/core/msgbox.h"
+#include "resources/resource.h"
+#include "tests/support/model/model_invariants.h"
+
+namespace findpinyin_endtoend_test {
+
+namespace {
+
+using dlgtest::Script;
+using editortest::AppTest;
+using namespace dlgui;
+
+class FindPinyinEndToEndTest : public AppTest {
+ protected:
+  void TearDown() override {
+    dlgtest::DrainIdleSteps();
+    AppTest::TearDown();
+  }
+  // Whether the command is offered now, as the menu's update asks.
+  int Enabled(UINT nID) {
+    struct CRecorder : CCmdUI {
+      int enabled = -1;
+      void Enable(BOOL bOn) override { enabled = bOn ? 1 : 0; }
+    } ui;
+    ui.m_nID = nID;
+    ui.DoUpdate(app->m_pMainWnd, FALSE);
+    return ui.enabled;
+  }
+  void Select(LONG nFrom, LONG nTo) {
+    Engine()->SetCurrentArea(Engine());
+    Engine()->m_nAnchor = nFrom;
+    Engine()->m_nCaret = nTo;
+  }
+  std::pair<LONG, LONG> Selection() {
+    const LONG a = Engine()->m_nAnchor;
+    const LONG c = Engine()->m_pCurArea->m_nCaret;
+    return a < 0 ? std::pair<LONG, LONG>(-1, -1) : std::pair<LONG, LONG>(std::min(a, c), std::max(a, c));
+  }
+};
+
+TEST_F(FindPinyinEndToEndTest, ReplaceFindNextAndAutomaticPinyinFromTheMenus) {
+  ASSERT_TRUE(Start());
+  ASSERT_NE(Engine(), nullptr);
+  CMessageBoxRecorder boxes;
+  Type("abc 我 abc");
+  Select(-1, 0);
+
+  // 0. Find: the pattern typed into the find dialog, searched from the beginning; find next
+  //    goes on from the caret, then finds no more.
+  Select(-1, 9);
+  Script({[&](HWND d) {
+    HWND hPattern = GetDlgItem(d, IDC_ENGINE_WINDOW);
+    for (char c : std::string("abc")) SendMessageA(hPattern, WM_CHAR, (BYTE)c, 1);
+    Click(d, IDC_FIND_WHOLE);
+    Click(d, IDOK);
+  }});
+  Command(ID_EDIT_FIND);
+  EXPECT_EQ(editortest::BodyOf(&g_FindPattern), "abc");
+  EXPECT_EQ(Selection(), std::make_pair(0, 3));
+  EXPECT_EQ(Enabled(ID_FIND_NEXT), 1);
+  Command(ID_FIND_NEXT);
+  EXPECT_EQ(Selection(), std::make_pair(7, 10));
+  Command(ID_FIND_NEXT);
+  ASSERT_EQ(boxes.Count(), 1u);
+  EXPECT_EQ(boxes.Last().text, "未找到符合条件的对象");
+  boxes.Clear();
+  Select(-1, 0);
+
+  // 1. The replace dialog's OK without a selected occurrence selects the first one.
+  Script({[&](HWND d) {
+    dlgui::Type(d, CReplaceTextDialog::IDC_FIND_TEXT, "abc");
+    dlgui::Type(d, CReplaceTextDialog::IDC_REPLACE_TEXT, "X");
+    Click(d, IDOK);
+  }});
+  Command(ID_EDIT_REPLACE);
+  EXPECT_EQ(editortest::BodyOf(Engine()), "abc 我 abc");
+  EXPECT_EQ(Selection(), std::make_pair(0, 3));
+
+  // 2. Opened again with the last texts, OK replaces the occurrence and selects the next.
+  std::string shown;
+  Script({[&](HWND d) {
+    shown = Text(d, CReplaceTextDialog::IDC_FIND_TEXT);
+    Click(d, IDOK);
+  }});
+  Command(ID_EDIT_REPLACE);
+  EXPECT_EQ(shown, "abc");
+  EXPECT_EQ(editortest::BodyOf(Engine()), "X 我 abc");
+  EXPECT_EQ(Selection(), std::make_pair(5, 8));
+  EXPECT_EQ(boxes.Count(), 0u);
+
+  // 3. Cancel finds with the search pattern of the find dialog ("abc", found before the
+  //    caret only from the beginning: the first search of Cancel starts at 0).
+  Select(-1, 0);
+  Script({[&](HWND d) { Click(d, IDCANCEL); }});
+  Command(ID_EDIT_REPLACE);
+  EXPECT_EQ(boxes.Count(), 0u);
+  EXPECT_EQ(Selection(), std::make_pair(5, 8));
+  EXPECT_EQ(g_bHasFindPattern, 2);
+  EXPECT_EQ(editortest::BodyOf(Engine()), "X 我 abc");
+
+  // 4. Automatic pinyin on the hanzi, in brackets.
+  Select(2, 4);
+  EXPECT_EQ(Enabled(ID_AUTO_PINYIN), 1);
+  EXPECT_EQ(Enabled(ID_HANZI_TO_PINYIN), 1);
+  Script({[&](HWND d) {
+    dlgui::Type(d, IDC_PINYIN_PREFIX, "(");
+    dlgui::Type(d, IDC_PINYIN_SUFFIX, ")");
+    Click(d, IDOK);
+  }});
+  Command(ID_AUTO_PINYIN);
+  EXPECT_EQ(editortest::BodyOf(Engine()), "X ( ) abc");
+  EXPECT_EQ(Engine()->m_arrObjects.GetSize(), 1);
+  EXPECT_MODEL_VALID(*Engine());
+  ExpectRoundTrip(Engine(), "autopinyin");
+
+  // 5. One undo takes the label back.
+  Command(ID_EDIT_UNDO);
+  EXPECT_EQ(editortest::BodyOf(Engine()), "X 我 abc");
+  EXPECT_EQ(Engine()->m_arrObjects.GetSize(), 0);
+  EXPECT_MODEL_VALID(*Engine());
+  ExpectRoundTrip(Engine(), "autopinyin_undone");
+}
+
+}  // namespace
+
+}  // namespace findpinyin_endtoend_test
