@@ -53,7 +53,6 @@
 #define IDS_FILE_PARTLY_READ                 280
 #define IDS_FILE_UNKNOWN_CONTENT             281
 #define IDS_FONT_SIZE_INVALID                282
-#define IDS_EXPORT_NOT_AVAILABLE             283
 #define IDS_FILL_SOLID                       5951
 #define IDS_FILL_PATTERN                     5953
 #define IDS_ZOOM_FIRST                       5978  // "1200%" ... "整页" (13 entries)
