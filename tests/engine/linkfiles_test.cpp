@@ -16,6 +16,7 @@
 #include "model/geometry.h"
 #include "platform/core/gbk.h"
 #include "platform/core/msgbox.h"
+#include "platform/core/winfile.h"
 #include "tests/support/engine/arrange_testdoc.h"
 #include "tests/support/engine/reopen_testdoc.h"
 #include "tests/support/engine/scripted_dialogs.h"
@@ -100,7 +101,8 @@ TEST_F(LinkFilesTest, AnEmbeddedLinkFollowedTwiceWritesItsFileOnceAndNeverExecut
   boxes.QueueAnswer(IDYES);
   ASSERT_TRUE(E().OpenLinkTarget(&link));
   ASSERT_EQ(1u, Opened().size());
-  const fs::path temp = Opened()[0];
+  // The engine names its temporary files in the program's own form of paths.
+  const fs::path temp = WinPathToHost(Opened()[0].c_str());
   EXPECT_NE(std::string::npos, temp.filename().string().find("_L_0.txt")) << temp;
   std::ifstream in(temp, std::ios::binary);
   EXPECT_EQ("hello, links", std::string(std::istreambuf_iterator<char>(in), {}));

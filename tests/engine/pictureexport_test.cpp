@@ -203,10 +203,13 @@ TEST_F(PictureExportTest, SaveAsPictureAppendsTheFilterExtensionAndCancelEnds) {
   // Filter 5 without an extension: ".png"; the object's bounds and 1 mm on every side.
   nDpiAsked = 254;
   s_strChosen = (m_dir / "chosen").string();
+  CMessageBoxRecorder boxes;
   E().OnSaveAsPicture();
+  EXPECT_EQ(0u, boxes.Count()) << (boxes.Count() ? boxes.Last().text : "");
+  EXPECT_EQ(1, dialogs.nRuns);
   auto bmp = Decode(m_dir / "chosen.png");
   ASSERT_NE(nullptr, bmp);
-  EXPECT_NEAR(120, (int)bmp->GetWidth(), 2) << "10 mm and 2 x 1 mm at 10 pixels per mm";
+  EXPECT_EQ(126u, bmp->GetWidth()) << "10 mm, the 0.6 mm pen's reach and 2 x 1 mm at 10 pixels per mm";
   // An extension of its own is kept, whatever the filter.
   s_strChosen = (m_dir / "own.bmp").string();
   E().OnSaveAsPicture();
