@@ -264,9 +264,8 @@ TEST_F(ViewTest, CommandsWithoutTheirEngineSideAreDisabledAndDoNothing) {
   const UINT pending[] = {
       // Printing and its preview.
       ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW,
-      // Find, hyperlinks, exports and pinyin.
-      ID_EDIT_FIND, ID_EDIT_REPLACE, ID_FIND_NEXT, ID_HYPERLINK, ID_SAVE_AS_PICTURE, ID_SAVE_AS_WEB_PAGE,
-      ID_SAVE_AS_RTF, ID_AUTO_PINYIN, ID_HANZI_TO_PINYIN,
+      // Find and pinyin.
+      ID_EDIT_FIND, ID_EDIT_REPLACE, ID_FIND_NEXT, ID_AUTO_PINYIN, ID_HANZI_TO_PINYIN,
   };
   TypeBytes(pView, "\xD6\xD0\xCE\xC4 text");
   e->m_nAnchor = 0;
