@@ -256,6 +256,50 @@ class CMacroObjectHyperLink : public CMacroModifyDrawObject {
   tagLinkFileBytes m_file;
 };
 
+// The undo record of a text link that also keeps the bytes of the embedded file of the
+// state not shown, so that undo and redo give the link its file back.
+class CMacroTextLinkFile : public CMacroTextHyperLink {
+ public:
+  CMacroTextLinkFile(CParaPaibanArea* pArea, SHORT nKind, int nIndex, const tagHyperLink& link, tagLinkFileBytes file)
+      : CMacroTextHyperLink(pArea, pArea->m_nCaret, nKind, 1, nIndex, link.m_nType, link.m_nStart, link.m_nEnd,
+                            link.m_strPath, link.m_strText),
+        m_file(std::move(file)) {}
+
+  // Takes the link out (or, for a change, exchanges its fields).
+  void Remove(CPelmora* pEngine) override {
+    tagHyperLink* pLink = RecordedLink(m_nKind == MACRO_KIND_CHANGED);
+    if (pLink == nullptr) return CMacroTextHyperLink::Remove(pEngine);
+    tagLinkFileBytes now = SnapshotLinkFile(pEngine, pLink);
+    pEngine->UnregisterLinkTargetFile(pLink);
+    CMacroTextHyperLink::Remove(pEngine);
+    if (m_nKind == MACRO_KIND_CHANGED && m_file.bHas)
+      AttachByBytes(pEngine, pLink, m_file.strExtension, m_file.bytes.data(), (DWORD)m_file.bytes.size());
+    m_file = std::move(now);
+  }
+  // Puts the link back with its file.
+  void Restore(CPelmora* pEngine) override {
+    if (m_nKind == MACRO_KIND_CHANGED) return Remove(pEngine);
+    CMacroTextHyperLink::Restore(pEngine);
+    tagHyperLink* pLink = RecordedLink(FALSE);
+    if (pLink != nullptr && m_file.bHas && pEngine->FindLinkTargetFile(pLink) < 0)
+      AttachByBytes(pEngine, pLink, m_file.strExtension, m_file.bytes.data(), (DWORD)m_file.bytes.size());
+  }
+
+ private:
+  // The link at the record's index when it is the record's own (any link there for a change).
+  tagHyperLink* RecordedLink(BOOL bAny) const {
+    CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(m_pArea);
+    if (pPara == nullptr || m_nIndex < 0 || m_nIndex >= pPara->GetHyperLinkCount()) return nullptr;
+    tagHyperLink* pLink = pPara->GetHyperLink(m_nIndex);
+    if (bAny) return pLink;
+    if (pLink->m_nType != m_nType || pLink->m_nStart != m_nStart || pLink->m_nEnd != m_nEnd ||
+        pLink->m_strPath != m_strPath || pLink->m_strText != m_strText)
+      return nullptr;
+    return pLink;
+  }
+  tagLinkFileBytes m_file;
+};
+
 }  // namespace
 
 void CPelmora::OnHyperlink() {
@@ -334,19 +378,16 @@ void CPelmora::OnHyperlink() {
     pLink->m_strText = values.strText;
     const int nNew = pPara->AddHyperLink(pLink);
     RegisterLinkTargetFile(pLink);
-    PushUndoRecord(new CMacroTextHyperLink(pPara, pPara->m_nCaret, MACRO_KIND_LINK_ADDED, 1, nNew, nType, nLow,
-                                           nHigh, values.strPath, values.strText));
+    PushUndoRecord(new CMacroTextLinkFile(pPara, MACRO_KIND_LINK_ADDED, nNew, *pLink, tagLinkFileBytes()));
   } else if (!values.bEnabled) {
     tagHyperLink* pLink = pPara->GetHyperLink(nIndex);
-    PushUndoRecord(new CMacroTextHyperLink(pPara, pPara->m_nCaret, MACRO_KIND_REMOVED, 1, nIndex, pLink->m_nType,
-                                           pLink->m_nStart, pLink->m_nEnd, pLink->m_strPath, pLink->m_strText));
+    PushUndoRecord(new CMacroTextLinkFile(pPara, MACRO_KIND_REMOVED, nIndex, *pLink, SnapshotLinkFile(this, pLink)));
     pPara->m_arrHyperLinks.RemoveAt(nIndex);
     UnregisterLinkTargetFile(pLink);
     delete pLink;
   } else {
     tagHyperLink* pLink = pPara->GetHyperLink(nIndex);
-    PushUndoRecord(new CMacroTextHyperLink(pPara, pPara->m_nCaret, MACRO_KIND_CHANGED, 1, nIndex, pLink->m_nType,
-                                           pLink->m_nStart, pLink->m_nEnd, pLink->m_strPath, pLink->m_strText));
+    PushUndoRecord(new CMacroTextLinkFile(pPara, MACRO_KIND_CHANGED, nIndex, *pLink, SnapshotLinkFile(this, pLink)));
     UnregisterLinkTargetFile(pLink);
     pLink->m_nType = nType;
     pLink->m_strPath = values.strPath;

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -229,6 +231,76 @@ TEST_F(LinkFilesTest, ObjectLinkCommandRegistersItsFileAndUndoRedoKeepIt) {
   ASSERT_NE(nullptr, pRect->m_pHyperLink);
   EXPECT_EQ(0, E().FindLinkTargetFile(pRect->m_pHyperLink));
   enginetest::ExpectReopensIdentical(E(), "linkfiles_object_undone");
+
+  // A web address on an object has no file in the document and is saved all the same.
+  arrangetest::CArrangeRect* pWeb = AddRect(4000, 1000, 1000, 1000);
+  E().SetSelectedObject(pWeb);
+  dialogs.hyperlink = [](tagHyperLinkValues& v) {
+    v.bEnabled = TRUE;
+    v.strPath = "https://example.org/map";
+    return TRUE;
+  };
+  E().OnHyperlink();
+  ASSERT_NE(nullptr, pWeb->m_pHyperLink);
+  EXPECT_EQ(-1, E().FindLinkTargetFile(pWeb->m_pHyperLink));
+  const std::vector<BYTE> bytes = enginetest::DocumentBytes(E());
+  EXPECT_NE(std::search(bytes.begin(), bytes.end(), std::begin("https://example.org/map"),
+                        std::end("https://example.org/map") - 1),
+            bytes.end());
+  enginetest::ExpectReopensIdentical(E(), "linkfiles_object_web");
+}
+
+TEST_F(LinkFilesTest, EmbeddedTextLinkKeepsItsFileThroughUndoAndRedo) {
+  enginetest::ScriptedDialogs dialogs;
+  const std::string a = WriteFile("plan.doc", "lesson plan");
+  const std::string b = WriteFile("plan2.doc", "second plan");
+  E().SetCurrentArea(&E());
+  for (char c : std::string("the plan")) E().OnChar((UINT)(BYTE)c, 1, 0);
+  E().m_nAnchor = 4;
+  E().m_nCaret = 8;
+  std::string chosen = a;
+  dialogs.hyperlink = [&](tagHyperLinkValues& v) {
+    v.bEnabled = TRUE;
+    v.bEmbedded = TRUE;
+    v.strPath = chosen.c_str();
+    return TRUE;
+  };
+  E().OnHyperlink();
+  ASSERT_EQ(1, E().GetHyperLinkCount());
+  ASSERT_EQ(0, E().FindLinkTargetFile(E().GetHyperLink(0)));
+  // Changed to another file: one entry, the new bytes; undo gives the first file back.
+  chosen = b;
+  E().OnHyperlink();
+  ASSERT_EQ(1, E().GetLinkTargetFileCount());
+  EXPECT_EQ(11u, E().m_arrLinkFiles[0]->nSize);
+  EXPECT_EQ(0, memcmp(E().m_arrLinkFiles[0]->pData, "second plan", 11));
+  E().UndoLastGroup();
+  ASSERT_EQ(1, E().GetLinkTargetFileCount());
+  ASSERT_EQ(0, E().FindLinkTargetFile(E().GetHyperLink(0)));
+  EXPECT_EQ(0, memcmp(E().m_arrLinkFiles[0]->pData, "lesson plan", 11));
+  E().UndoLastGroup();
+  EXPECT_EQ(0, E().GetHyperLinkCount());
+  EXPECT_EQ(0, E().GetLinkTargetFileCount());
+  E().RedoNextGroup();
+  ASSERT_EQ(1, E().GetHyperLinkCount());
+  ASSERT_EQ(0, E().FindLinkTargetFile(E().GetHyperLink(0))) << "redo gives the link its file back";
+  EXPECT_EQ(0, memcmp(E().m_arrLinkFiles[0]->pData, "lesson plan", 11));
+  E().RedoNextGroup();
+  EXPECT_EQ(0, memcmp(E().m_arrLinkFiles[0]->pData, "second plan", 11));
+  // Switched off and undone: the file comes back with the link.
+  dialogs.hyperlink = [](tagHyperLinkValues& v) {
+    v.bEnabled = FALSE;
+    return TRUE;
+  };
+  E().m_nAnchor = -1;
+  E().m_nCaret = 5;
+  E().OnHyperlink();
+  EXPECT_EQ(0, E().GetHyperLinkCount());
+  EXPECT_EQ(0, E().GetLinkTargetFileCount());
+  E().UndoLastGroup();
+  ASSERT_EQ(1, E().GetHyperLinkCount());
+  ASSERT_EQ(0, E().FindLinkTargetFile(E().GetHyperLink(0)));
+  enginetest::ExpectReopensIdentical(E(), "linkfiles_text_file");
 }
 
 TEST_F(LinkFilesTest, TextLinkCommandAddsChangesAndRemovesWithUndo) {

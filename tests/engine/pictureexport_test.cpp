@@ -82,6 +82,10 @@ TEST_F(PictureExportTest, TenMillimetresAt300DpiAre118PixelsOnWhite) {
   EXPECT_TRUE(IsWhite(c)) << "inside the square the paper shows white";
   bmp->GetPixel(2, 59, &c);
   EXPECT_TRUE(IsDark(c)) << "the square's left edge runs along the picture's left side";
+  // Kept for a look.
+  const fs::path look = fs::path(TAVERIX_TEST_OUTPUT) / "pictureexport";
+  fs::create_directories(look);
+  fs::copy_file(out, look / "square-300dpi.png", fs::copy_options::overwrite_existing);
 }
 
 TEST_F(PictureExportTest, RenderingLeavesTheViewStateAsItWas) {
@@ -168,6 +172,22 @@ TEST_F(PictureExportTest, MetafileFileAndClipboardPlayBackAlikeWithTheShapeInThe
   EXPECT_EQ(0, header.rclFrame.left);
   EXPECT_EQ(1500, header.rclFrame.right) << "the frame is the rectangle in 0.01 mm";
   const std::vector<uint32_t> a = Play(hFile, 120, 120);
+  {
+    // The played metafile kept for a look.
+    const fs::path look = fs::path(TAVERIX_TEST_OUTPUT) / "pictureexport";
+    fs::create_directories(look);
+    CBitmap bitmap;
+    CClientDC screen(nullptr);
+    bitmap.CreateCompatibleBitmap(&screen, 120, 120);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, 120, 120, RGB(255, 255, 255));
+    RECT rcPlay = {0, 0, 120, 120};
+    PlayEnhMetaFile(dc.GetSafeHdc(), hFile, &rcPlay);
+    dc.SelectObject(pOld);
+    EXPECT_TRUE(SaveImageFile((look / "square-emf-played.png").string().c_str(), (HBITMAP)bitmap.GetSafeHandle()));
+  }
   const std::vector<uint32_t> b = Play(hClipCopy, 120, 120);
   EXPECT_EQ(a, b);
   int nDark = 0;
