@@ -92,6 +92,10 @@ TEST_F(LinkFilesTest, OneFileForTwoLinksIsOneEntryUntilBothLeave) {
   EXPECT_EQ(0, E().FindLinkTargetFile(&third));
   E().UnregisterLinkTargetFile(&third);
   EXPECT_EQ(0, E().GetLinkTargetFileCount());
+  // A link being deleted leaves the document's table (no freed record stays in it).
+  EXPECT_EQ(0, E().RegisterLinkTargetFile(&first));
+  E().DetachLinkTargetFile(&first);
+  EXPECT_EQ(-1, E().FindLinkTargetFile(&first));
 }
 
 TEST_F(LinkFilesTest, AnEmbeddedLinkFollowedTwiceWritesItsFileOnceAndNeverExecutable) {

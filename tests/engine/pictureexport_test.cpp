@@ -128,6 +128,10 @@ TEST_F(PictureExportTest, EverySupportedExtensionReadsBackAndOthersWriteNothing)
     EXPECT_FALSE(E().RenderToPicture(rc, nullptr, out.string().c_str(), "", 96, FALSE, FALSE, nullptr)) << pszName;
     EXPECT_FALSE(fs::exists(out)) << pszName;
   }
+  // A picture too large to be held is refused rather than attempted.
+  EXPECT_FALSE(E().RenderToPicture(CRect(0, 0, 20000, 20000), nullptr, (m_dir / "huge.png").string().c_str(), "png",
+                                   2400, FALSE, FALSE, nullptr));
+  EXPECT_FALSE(fs::exists(m_dir / "huge.png"));
   // A name of four characters or less is refused whatever it ends in.
   CBitmap bitmap;
   CClientDC screen(nullptr);
@@ -239,6 +243,13 @@ TEST_F(PictureExportTest, SaveAsPictureAppendsTheFilterExtensionAndCancelEnds) {
   s_strChosen = (m_dir / "none").string();
   E().OnSaveAsPicture();
   EXPECT_FALSE(fs::exists(m_dir / "none"));
+  // A file that cannot be written is said, not passed over.
+  s_nFilter = 5;
+  s_strChosen = "/proc/no-such-folder/picture";
+  boxes.Clear();
+  E().OnSaveAsPicture();
+  ASSERT_EQ(1u, boxes.Count());
+  EXPECT_EQ("文件/proc/no-such-folder/picture.png无法创建！", boxes.Last().text);
   // Cancel in the screenshot dialog writes nothing.
   dialogs.screenshot = nullptr;
   s_nFilter = 5;
