@@ -346,7 +346,8 @@ void CPelmora::OnHyperlink() {
   if (m_nAnchor >= 0 && m_nAnchor != pPara->m_nCaret) {
     nLow = std::min<LONG>(m_nAnchor, pPara->m_nCaret);
     nHigh = std::max<LONG>(m_nAnchor, pPara->m_nCaret);
-    if (pPara == this && m_nProtectStart >= 0 && nLow < m_nProtectEnd && nHigh > m_nProtectStart) return;
+    // As the command's enable rule: a range reaching the protected range is refused.
+    if (pPara == this && m_nProtectStart >= 0 && nLow < m_nProtectEnd && nHigh >= m_nProtectStart) return;
     for (int i = 0; i < pPara->GetHyperLinkCount(); ++i)
       if (pPara->GetHyperLink(i)->m_nStart == nLow && pPara->GetHyperLink(i)->m_nEnd == nHigh) nIndex = i;
   } else {

@@ -258,14 +258,15 @@ BOOL CPelmora::RenderToPicture(const CRect& rcDoc, CDrawObject* pObject, LPCSTR 
     *pOutPath = strPath;
   }
 
-  // 3. The clipboard.
+  // 3. The clipboard. Without it the file is still written; the result says it failed.
   BOOL bClipboardOpen = FALSE;
+  BOOL bClipboardFailed = FALSE;
   if (bClipboard) {
     HWND hOwner = m_pOwner != nullptr ? m_pOwner->GetSafeHwnd() : nullptr;
     bClipboardOpen = OpenClipboard(hOwner);
     if (bClipboardOpen) EmptyClipboard();
+    bClipboardFailed = !bClipboardOpen;
     bClipboard = bClipboardOpen;
-    if (!bClipboardOpen) bResult = FALSE;
   }
 
   // 4. The metafile.
@@ -290,6 +291,7 @@ BOOL CPelmora::RenderToPicture(const CRect& rcDoc, CDrawObject* pObject, LPCSTR 
 
   // 6. The clipboard is closed; the view state goes back with the state object.
   if (bClipboardOpen) CloseClipboard();
+  if (bClipboardFailed) bResult = FALSE;
   return bResult;
 }
 
