@@ -18,6 +18,7 @@
 #include "platform/core/msgbox.h"
 #include "platform/core/process.h"
 #include "platform/win/winuser.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -217,13 +218,17 @@ BOOL CPelmora::OpenLinkTarget(tagHyperLink* pLink) {
     return FALSE;
   }
   if (bFile && IsProgramLinkTarget(strTarget)) {
+    CString strFormat;
+    if (!strFormat.LoadString(IDS_LINK_PROGRAM_REFUSED)) strFormat = "链接目标“%s”是可执行的程序，为安全起见不能打开。";
     CString strText;
-    strText.Format("链接目标“%s”是可执行的程序，为安全起见不能打开。", (LPCSTR)strTarget);
+    strText.Format(strFormat, (LPCSTR)strTarget);
     MessageBoxA(hOwner, strText, "错误", MB_OK | MB_ICONSTOP);
     return FALSE;
   }
+  CString strFormat;
+  if (!strFormat.LoadString(IDS_LINK_OPEN_QUESTION)) strFormat = "是否打开链接目标“%s”？";
   CString strQuestion;
-  strQuestion.Format("是否打开链接目标“%s”？", (LPCSTR)strTarget);
+  strQuestion.Format(strFormat, (LPCSTR)strTarget);
   if (MessageBoxA(hOwner, strQuestion, "超级链接", MB_YESNO | MB_ICONQUESTION) != IDYES) return FALSE;
   return g_pfnOpenLinkTarget(strTarget);
 }

@@ -20,6 +20,7 @@
 #include "platform/gdi/gdiplus.h"
 #include "platform/gdi/metafile.h"
 #include "platform/win/clipboard.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -346,7 +347,7 @@ void CPelmora::SaveAsPicture(const CRect& rcDoc, CDrawObject* pObject) {
     CString strText;
     if (values.bToFile)
       strText.Format("文件%s无法创建！", (LPCSTR)strPath);
-    else
+    else if (!strText.LoadString(IDS_PICTURE_CLIPBOARD_FAILED))
       strText = "无法将图片放到剪贴板。";
     MessageBoxA(m_pOwner != nullptr ? m_pOwner->GetSafeHwnd() : nullptr, strText, "错误", MB_OK | MB_ICONSTOP);
   }
