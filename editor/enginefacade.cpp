@@ -6,6 +6,7 @@
 
 #include "editor/pelmoraprogapp.h"
 #include "engine/docfile.h"
+#include "engine/exports.h"
 #include "engine/paint.h"
 #include "engine/pelmora.h"
 #include "engine/rtfimport.h"
@@ -29,13 +30,13 @@ CString LowerExtension(LPCSTR lpszPath) {
   return ext;
 }
 
-// An export whose writer is not part of the program: the user is told and nothing is written.
-BOOL RefuseExport(LPCSTR lpszPath) {
-  CString strFormat;
-  if (!strFormat.LoadString(IDS_EXPORT_NOT_AVAILABLE)) strFormat = "暂时不能保存为“%s”格式的文件。";
+// The first page as a picture (the page itself, margins included, at the screen's 96 dpi).
+BOOL SavePagePicture(CPelmora& engine, LPCSTR lpszPath) {
+  const CRect rcPage(-engine.m_nLeftMargin, 0, engine.m_nPageWidth - engine.m_nLeftMargin, engine.m_nPageHeight);
+  if (engine.RenderToPicture(rcPage, nullptr, lpszPath, "jpg", 96, FALSE, FALSE, nullptr)) return TRUE;
   CString strText;
-  strText.Format(strFormat, (LPCSTR)LowerExtension(lpszPath));
-  AfxMessageBox(strText, MB_OK | MB_ICONINFORMATION);
+  strText.Format("文件%s无法创建！", lpszPath);
+  AfxMessageBox(strText, MB_OK | MB_ICONSTOP);
   return FALSE;
 }
 
@@ -88,8 +89,12 @@ BOOL PelmoraIsExportName(LPCSTR lpszPath) {
 
 BOOL PelmoraSaveDocument(CPelmora* pEngine, LPCSTR lpszPath) {
   if (pEngine == nullptr || lpszPath == nullptr) return FALSE;
-  // The RTF and web page exports and the page picture are not part of the program yet.
-  if (PelmoraIsExportName(lpszPath)) return RefuseExport(lpszPath);
+  // The exports write a copy in another format: the document's path, title and modified
+  // flag stay as they were.
+  const CString ext = LowerExtension(lpszPath);
+  if (ext == ".rtf") return ExportRtf(*pEngine, lpszPath);
+  if (ext == ".html") return ExportHtml(*pEngine, lpszPath);
+  if (ext == ".jpg") return SavePagePicture(*pEngine, lpszPath);
   if (!SaveDocumentFile(*pEngine, lpszPath)) return FALSE;
   pEngine->SetModifiedFlag(FALSE);
   return TRUE;

@@ -269,13 +269,17 @@ void PelmoraInsertResource(CPelmora* pEngine, int nCommand) {
   if (pEngine != nullptr) pEngine->OnInsertResource(nCommand);
 }
 
-void PelmoraSaveAsPicture(CPelmora*) {}
+void PelmoraSaveAsPicture(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->OnSaveAsPicture();
+}
 
 void PelmoraTransformPicture(CPelmora* pEngine, int nType) {
   if (pEngine != nullptr) pEngine->OnTransformPicture(nType);
 }
 
-void PelmoraHyperlink(CPelmora*) {}
+void PelmoraHyperlink(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->OnHyperlink();
+}
 
 void PelmoraElectronTransferArrow(CPelmora* pEngine) {
   if (pEngine != nullptr) OnInsertElectronTransferArrow(pEngine);
@@ -385,9 +389,13 @@ void PelmoraSlideTransition(CPelmora* pEngine) {
   if (pEngine != nullptr) pEngine->OnSlideTransition();
 }
 
-void PelmoraSaveAsWebPage(CPelmora*) {}
+void PelmoraSaveAsWebPage(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->OnSaveAsWebPage();
+}
 
-void PelmoraSaveAsRtf(CPelmora*) {}
+void PelmoraSaveAsRtf(CPelmora* pEngine) {
+  if (pEngine != nullptr) pEngine->OnSaveAsRtf();
+}
 
 void PelmoraBeginInsertObject(CPelmora* pEngine) {
   // No class has the type id: the only effect is that a pending placement is dropped.

@@ -305,11 +305,11 @@ void PelmoraUpdateInsertObjectGroupFile(CPelmora* pEngine, CCmdUI* pCmdUI) { pCm
 
 void PelmoraUpdateInsertResource(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(pEngine != nullptr); }
 
-// Picture export and hyperlinks come with their exporters and dialogs.
+void PelmoraUpdateSaveAsPicture(CPelmora* pEngine, CCmdUI* pCmdUI) {
+  pCmdUI->Enable(pEngine != nullptr && pEngine->CanSaveAsPicture());
+}
 
-void PelmoraUpdateSaveAsPicture(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
-
-void PelmoraUpdateHyperlink(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
+void PelmoraUpdateHyperlink(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(PelmoraCanHyperlink(pEngine)); }
 
 void PelmoraUpdateTransformPicture(CPelmora* pEngine, CCmdUI* pCmdUI) {
   if (pEngine == nullptr) return Disable(pCmdUI);
@@ -388,10 +388,9 @@ void PelmoraUpdateStrokeOrderDialog(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI-
 
 void PelmoraUpdateSlideTransition(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(pEngine != nullptr); }
 
-// The web page and RTF exports and printing come with their own code.
-void PelmoraUpdateSaveAsWebPage(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
+void PelmoraUpdateSaveAsWebPage(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(pEngine != nullptr); }
 
-void PelmoraUpdateSaveAsRtf(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
+void PelmoraUpdateSaveAsRtf(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(pEngine != nullptr); }
 
 void PelmoraUpdatePrint(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
 

@@ -513,10 +513,3 @@ CPaibanArea* CPelmora::MoveIntoContainingBox(CDrawObject* pObject) {
   }
   return pTarget;
 }
-
-// ---- Stand-ins for the operations of other commands ----
-
-#define MOUSE_PROVISIONAL __attribute__((weak))
-
-// Without picture export there is nothing to save.
-MOUSE_PROVISIONAL void SaveRectAsPicture(CPelmora*, const CRect&) {}

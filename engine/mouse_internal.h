@@ -31,7 +31,5 @@ BOOL TrackCurveEraser(CPelmora* pEngine, CPoint c);
 
 }  // namespace mouse_detail
 
-// The engine's operations of other commands that the mouse ends with. Each has a stand-in
-// in engine/mouse_drag.cpp until the code of its command provides it.
-// The band (document units) as a picture file the user chooses.
+// The screenshot band (document units) saved as a picture (engine/pictureexport.cpp).
 void SaveRectAsPicture(CPelmora* pEngine, const CRect& rcDoc);

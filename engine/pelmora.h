@@ -674,6 +674,45 @@ class CPelmora : public CColumnPaibanArea,
   // Deletes the temporary files this engine made (and only those).
   void DeleteTempFiles();
 
+  // ---- Pictures, web page, RTF and hyperlinks (engine/pictureexport.cpp,
+  //      engine/linkfiles.cpp, engine/htmlexport.cpp, engine/rtfsave.cpp) ----
+
+  // Renders the rectangle (document units) of the document, or only the object with its
+  // members, at the resolution: as an enhanced metafile to the clipboard (bClipboard) and to
+  // the path when the extension is "emf"; as a bitmap (white behind) through SaveImageFile to
+  // the path for other extensions. With bMakeTempName and no path a new temporary name with
+  // the extension is made and returned in *pOutPath. The view state is restored afterwards.
+  // TRUE when every output asked for was made.
+  BOOL RenderToPicture(const CRect& rcDoc, CDrawObject* pObject, LPCSTR pszPath, LPCSTR pszExtension, int nDpi,
+                       BOOL bClipboard, BOOL bMakeTempName, CString* pOutPath);
+  // The objects' picture data: the object (or everything) in the bounds as an enhanced
+  // metafile in memory (malloc'ed bytes).
+  BOOL RenderToPicture(const CRect& rcBounds, int nResolution, CDrawObject* pOnly, LPCSTR pszType, BYTE** ppData,
+                       DWORD* pSize) override;
+  // The screenshot dialog, then the file dialog when a file was asked for, then the picture.
+  void SaveAsPicture(const CRect& rcDoc, CDrawObject* pObject);
+  // Command 51626: the selected geometry object, else the formula holding the caret, else the
+  // first formula of the text selection, with a margin of 1 mm around it.
+  void OnSaveAsPicture();
+  BOOL CanSaveAsPicture() const;
+  // Command 51176: the hyperlink of the selected geometry object, or of the selected text (or
+  // the link under the caret), through the hyperlink dialog; one undo step.
+  void OnHyperlink();
+  // The link's file joins the document's embedded link-target files (an entry of the same
+  // size, extension and bytes is shared); its index, or -1 when the file cannot be read.
+  int RegisterLinkTargetFile(tagHyperLink* pLink);
+  // The link leaves its entry; an entry left without links is removed.
+  void UnregisterLinkTargetFile(tagHyperLink* pLink);
+  // The link leaves its entry (a freed link never stays in the table).
+  void DetachLinkTargetFile(tagHyperLink* pLink) override;
+  // The link's embedded file in the temporary folder (written the first time only).
+  BOOL WriteLinkTargetToTemp(tagHyperLink* pLink, CString& strPath);
+  // Follows a link after asking the user; programs are refused.
+  BOOL OpenLinkTarget(tagHyperLink* pLink) override;
+  // Command 51017 and command 51104: the save file dialog, then ExportHtml or ExportRtf.
+  BOOL OnSaveAsWebPage();
+  BOOL OnSaveAsRtf();
+
   // ---- Style tables and links ----
 
   // (FindOrAddFont and FindLinkTargetFile are the object and area services above.)

@@ -720,16 +720,18 @@ void CGeometryObject::Save(CFile* pFile) const {
   }
   m_LineStyle.Write(pFile);
   m_FillStyle.Write(pFile);
-  if (m_pHyperLink != nullptr) {
+  if (m_pHyperLink != nullptr && m_pHyperLink->m_nType != HYPERLINK_NONE) {
     const CParaPaibanArea* pEngine = dynamic_cast<const CParaPaibanArea*>(FindHostEngine());
     const int nFile = pEngine != nullptr ? pEngine->FindLinkTargetFile(m_pHyperLink) : -1;
-    if (nFile >= 0 && nFile <= 0x7FFF) {
+    // A link without a file of the document (a web address, a file that could not be read)
+    // is kept too, with the index -1 that loads it unregistered.
+    if (nFile <= 0x7FFF) {
       CChunkWriter chunk;
       chunk.BeginChunk(pFile, GEOMETRY_CHUNK_HYPERLINK, 0);
       CChunkWriter::WriteU8(pFile, m_pHyperLink->m_nType);
       WriteShortString(m_pHyperLink->m_strPath, pFile);
       WriteShortString(m_pHyperLink->m_strText, pFile);
-      CChunkWriter::WriteI16(pFile, (SHORT)nFile);
+      CChunkWriter::WriteI16(pFile, (SHORT)std::max(nFile, -1));
       chunk.EndChunk();
     }
   }

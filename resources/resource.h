@@ -53,7 +53,6 @@
 #define IDS_FILE_PARTLY_READ                 280
 #define IDS_FILE_UNKNOWN_CONTENT             281
 #define IDS_FONT_SIZE_INVALID                282
-#define IDS_EXPORT_NOT_AVAILABLE             283
 #define IDS_FILL_SOLID                       5951
 #define IDS_FILL_PATTERN                     5953
 #define IDS_ZOOM_FIRST                       5978  // "1200%" ... "整页" (13 entries)
@@ -69,6 +68,9 @@
 #define IDS_CHART_TOO_FEW_SERIES             6112
 #define IDS_ARRAY_GAPS_TOO_SMALL             6120
 #define IDS_HYPERLINK_NO_PATH                6130
+#define IDS_LINK_OPEN_QUESTION               6131
+#define IDS_LINK_PROGRAM_REFUSED             6132
+#define IDS_PICTURE_CLIPBOARD_FAILED         6133
 #define IDS_ARRAY_NO_SELECTION               9480
 #define IDS_ARRAY_DERIVED_OBJECT             9481
 #define IDS_ARRAY_NO_LINE                    9482

@@ -426,6 +426,11 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParame
   return ShellResult(OpenWithOpener(path, cwd));
 }
 
+BOOL AfxIsExecutableFile(LPCSTR lpszPath) {
+  if (lpszPath == nullptr || *lpszPath == '\0') return FALSE;
+  return IsExecutableFile(WinPathToHost(lpszPath)) ? TRUE : FALSE;
+}
+
 void AfxSetDocumentOpenerForTesting(LPCSTR lpszProgram) {
   DocumentOpener() = lpszProgram && *lpszProgram ? lpszProgram : "xdg-open";
 }

@@ -77,5 +77,8 @@ HINSTANCE ShellExecuteA(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpP
                         INT nShowCmd);
 #define ShellExecute ShellExecuteA
 
+// Whether the path (GBK) names an existing regular file with an execute permission.
+BOOL AfxIsExecutableFile(LPCSTR lpszPath);
+
 // Test support: the program started for a document or URL (default "xdg-open").
 void AfxSetDocumentOpenerForTesting(LPCSTR lpszProgram);

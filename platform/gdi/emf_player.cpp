@@ -75,6 +75,7 @@ class EmfPlayer {
   HGDIOBJ Object(DWORD index) const;
   void Text(const Rec& r, bool wide);
   void Blit(const Rec& r, DWORD type);
+  void AlphaBlendRecord(const Rec& r);
   HRGN RegionFrom(const Rec& r, size_t off, size_t len, bool deviceUnits);
   void Finish();
 
@@ -338,6 +339,46 @@ void EmfPlayer::Blit(const Rec& r, DWORD type) {
   if (!Sane(box, 2)) return;
   ::StretchDIBits(m_hdc, a.x, a.y, b.x - a.x, b.y - a.y, xs, ys, w, h, reinterpret_cast<const BYTE*>(dib.data()) + info,
                   bmi, usage, SRCCOPY);
+}
+
+// A 32-bit picture with per-pixel alpha blended over the target.
+void EmfPlayer::AlphaBlendRecord(const Rec& r) {
+  if (!r.Has(8, 100)) return;
+  LONG x = r.L(24), y = r.L(28), w = r.L(32), h = r.L(36);
+  const DWORD blendWord = r.U(40);
+  LONG xs = r.L(44), ys = r.L(48);
+  UINT usage = r.U(80);
+  DWORD offBmi = r.U(84), cbBmi = r.U(88), offBits = r.U(92), cbBits = r.U(96);
+  LONG ws = r.L(100), hs = r.L(104);
+  std::vector<uint32_t> dib;
+  if (cbBmi == 0 || !PackedDib(r, offBmi, cbBmi, offBits, cbBits, usage, dib)) return;
+  const BITMAPINFO* bmi = reinterpret_cast<const BITMAPINFO*>(dib.data());
+  const BITMAPINFOHEADER& hdr = bmi->bmiHeader;
+  if (hdr.biBitCount != 32 || hdr.biWidth <= 0 || hdr.biHeight == 0) return;
+  POINT a = T(x, y), b = T(double(x) + w, double(y) + h);
+  POINT box[2] = {a, b};
+  if (!Sane(box, 2)) return;
+  void* pBits = nullptr;
+  HBITMAP hbm = CreateDIBSection(nullptr, bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+  if (!hbm || !pBits) {
+    if (hbm) DeleteObject(hbm);
+    return;
+  }
+  const size_t rows = size_t(hdr.biHeight < 0 ? -hdr.biHeight : hdr.biHeight);
+  const size_t bytes = size_t(hdr.biWidth) * rows * 4;
+  const BYTE* src = reinterpret_cast<const BYTE*>(dib.data()) + DibInfoBytes(bmi, usage);
+  std::memcpy(pBits, src, bytes);
+  HDC mem = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(mem, hbm);
+  BLENDFUNCTION blend;
+  blend.BlendOp = BYTE(blendWord);
+  blend.BlendFlags = 0;
+  blend.SourceConstantAlpha = BYTE(blendWord >> 16);
+  blend.AlphaFormat = BYTE(blendWord >> 24);
+  ::AlphaBlend(m_hdc, a.x, a.y, b.x - a.x, b.y - a.y, mem, xs, ys, ws, hs, blend);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  DeleteObject(hbm);
 }
 
 HRGN EmfPlayer::RegionFrom(const Rec& r, size_t off, size_t len, bool deviceUnits) {
@@ -610,6 +651,7 @@ void EmfPlayer::Record(const EmfRecord& rec) {
     case EMR_STRETCHBLT:
     case EMR_STRETCHDIBITS:
     case EMR_SETDIBITSTODEVICE: Blit(r, rec.type); break;
+    case EMR_ALPHABLEND: AlphaBlendRecord(r); break;
     default: break;  // comments, palettes, miter limit and anything unknown: skipped
   }
   if (m_page.TakeChanged()) m_xf = m_page.ToDevice().Then(m_play);

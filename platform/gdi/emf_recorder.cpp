@@ -562,6 +562,43 @@ void EmfRecorder::SetDIBitsToDevice(int xd, int yd, DWORD w, DWORD h, int xs, in
   Add(EMR_SETDIBITSTODEVICE, p);
 }
 
+void EmfRecorder::AlphaBlendPixels(int x, int y, int w, int h, const uint32_t* pixels, int bw, int bh) {
+  if (!pixels || bw <= 0 || bh <= 0 || w <= 0 || h <= 0) return;
+  // A bottom-up 32-bit DIB of the pixels.
+  std::vector<BYTE> bmi(40, 0), bits(size_t(bw) * size_t(bh) * 4);
+  auto put32 = [&](size_t at, DWORD v) {
+    for (int i = 0; i < 4; ++i) bmi[at + i] = BYTE(v >> (8 * i));
+  };
+  put32(0, 40);
+  put32(4, DWORD(bw));
+  put32(8, DWORD(bh));
+  bmi[12] = 1;
+  bmi[14] = 32;
+  put32(20, DWORD(bits.size()));
+  for (int row = 0; row < bh; ++row) {
+    const uint32_t* src = pixels + size_t(bh - 1 - row) * size_t(bw);
+    BYTE* dst = bits.data() + size_t(row) * size_t(bw) * 4;
+    for (int col = 0; col < bw; ++col) {
+      const uint32_t v = src[col];
+      dst[4 * col] = BYTE(v);
+      dst[4 * col + 1] = BYTE(v >> 8);
+      dst[4 * col + 2] = BYTE(v >> 16);
+      dst[4 * col + 3] = BYTE(v >> 24);
+    }
+  }
+  IncludeBox(x, y, x + w, y + h);
+  const size_t head = 108;
+  EmfWriter::Params p;
+  p.Rect(RECT{x, y, x + w - 1, y + h - 1}).I32(x).I32(y).I32(w).I32(h);
+  p.U32(DWORD(AC_SRC_OVER) | (255u << 16) | (DWORD(AC_SRC_ALPHA) << 24)).I32(0).I32(0);
+  p.F32(1).F32(0).F32(0).F32(1).F32(0).F32(0);  // source transform
+  p.U32(0).U32(DIB_RGB_COLORS);
+  p.U32(DWORD(head)).U32(DWORD(bmi.size())).U32(DWORD(head + bmi.size())).U32(DWORD(bits.size()));
+  p.I32(bw).I32(bh);
+  p.Bytes(bmi.data(), bmi.size()).Bytes(bits.data(), bits.size());
+  Add(EMR_ALPHABLEND, p);
+}
+
 std::vector<BYTE> EmfRecorder::Finish() {
   RECTL bounds{0, 0, -1, -1};
   if (m_hasBounds)

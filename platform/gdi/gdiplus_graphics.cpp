@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/gdi/dc_internal.h"
 #include "platform/gdi/gdi.h"
@@ -12,6 +13,7 @@
 #include "platform/gdi/imagecodec.h"
 #include "platform/gdi/metafile.h"
 #include "platform/core/mathconst.h"
+#include "platform/gdi/metafile_recorder.h"
 
 namespace Gdiplus {
 
@@ -405,10 +407,82 @@ void DeviceIdentity(const GraphicsData& g, cairo_t* cr) {
   cairo_translate(cr, g.baseX, g.baseY);
 }
 
+namespace {
+
+// The device extent a metafile session's clip masks cover.
+constexpr int kMetafileSessionSize = 4096;
+// At most this many pixels keep one session's drawing in a metafile.
+constexpr double kMaxMetafilePicturePixels = 16.0 * 1024 * 1024;
+
+// Keeps what a session drew on a metafile DC: the ink of the recording (reference-device
+// pixels) is rendered at the resolution of the DC's logical units and recorded as a picture
+// blended over the logical rectangle it covers, so that playback composes it exactly over
+// what was drawn before.
+void RecordSessionPicture(HDC hdc, cairo_surface_t* rec) {
+  EmfRecorder* recorder = EmfRecorderOf(hdc);
+  if (!recorder) return;
+  double ix = 0, iy = 0, iw = 0, ih = 0;
+  cairo_recording_surface_ink_extents(rec, &ix, &iy, &iw, &ih);
+  if (!(iw > 0) || !(ih > 0)) return;
+  const double dx0 = std::floor(ix), dy0 = std::floor(iy);
+  const double dx1 = std::ceil(ix + iw), dy1 = std::ceil(iy + ih);
+  // The device box in logical units.
+  POINT pts[2] = {{LONG(dx0), LONG(dy0)}, {LONG(dx1), LONG(dy1)}};
+  if (!DPtoLP(hdc, pts, 2)) return;
+  const int lx = std::min(pts[0].x, pts[1].x), ly = std::min(pts[0].y, pts[1].y);
+  const int lw = std::abs(pts[1].x - pts[0].x), lh = std::abs(pts[1].y - pts[0].y);
+  if (lw <= 0 || lh <= 0) return;
+  // One pixel per logical unit, unless that is coarser than the device or too large.
+  double bw = std::max<double>(lw, dx1 - dx0), bh = std::max<double>(lh, dy1 - dy0);
+  if (bw * bh > kMaxMetafilePicturePixels) {
+    const double f = std::sqrt(kMaxMetafilePicturePixels / (bw * bh));
+    bw *= f;
+    bh *= f;
+  }
+  const int nw = std::max(1, int(std::ceil(bw))), nh = std::max(1, int(std::ceil(bh)));
+  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, nw, nh);
+  if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(img);
+    return;
+  }
+  cairo_t* cr = cairo_create(img);
+  cairo_scale(cr, nw / (dx1 - dx0), nh / (dy1 - dy0));
+  cairo_translate(cr, -dx0, -dy0);
+  cairo_set_source_surface(cr, rec, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(img);
+  const int stride = cairo_image_surface_get_stride(img);
+  const unsigned char* data = cairo_image_surface_get_data(img);
+  std::vector<uint32_t> pixels(size_t(nw) * size_t(nh));
+  for (int y = 0; y < nh; ++y) std::memcpy(&pixels[size_t(y) * size_t(nw)], data + size_t(y) * size_t(stride), size_t(nw) * 4);
+  cairo_surface_destroy(img);
+  // A picture turned by a mirrored mapping is stored the right way round.
+  if (pts[1].x < pts[0].x)
+    for (int y = 0; y < nh; ++y) std::reverse(pixels.begin() + size_t(y) * nw, pixels.begin() + size_t(y + 1) * nw);
+  if (pts[1].y < pts[0].y)
+    for (int y = 0; y < nh / 2; ++y)
+      std::swap_ranges(pixels.begin() + size_t(y) * nw, pixels.begin() + size_t(y + 1) * nw,
+                       pixels.begin() + size_t(nh - 1 - y) * nw);
+  recorder->AlphaBlendPixels(lx, ly, lw, lh, pixels.data(), nw, nh);
+}
+
+}  // namespace
+
 Status BeginSession(GraphicsData& g, Session& s) {
   if (g.outDC) return ObjectBusy;
   cairo_t* cr = nullptr;
-  if (g.hdc) {
+  if (g.hdc && EmfRecorderOf(g.hdc) != nullptr) {
+    // A metafile DC has no pixels of its own: the drawing goes to a recording surface in the
+    // reference device's pixels and is kept in the metafile when the session ends.
+    cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cr = cairo_create(rec);
+    cairo_surface_destroy(rec);
+    s.metaDC = g.hdc;
+    s.width = kMetafileSessionSize;
+    s.height = kMetafileSessionSize;
+    g.baseX = g.baseY = 0;
+  } else if (g.hdc) {
     gdi::DcRecord* dc = gdi::DcBeginDraw(g.hdc);
     if (!dc) return InvalidParameter;
     cr = gdi::DcCreateCairo(dc);
@@ -459,7 +533,12 @@ void EndSession(GraphicsData& g, Session& s) {
     cairo_mask_surface(cr, s.mask, 0, 0);
     cairo_surface_destroy(s.mask);
   }
-  if (s.dc) {
+  if (s.metaDC) {
+    cairo_surface_t* rec = cairo_surface_reference(cairo_get_target(cr));
+    cairo_destroy(cr);
+    RecordSessionPicture(s.metaDC, rec);
+    cairo_surface_destroy(rec);
+  } else if (s.dc) {
     cairo_surface_t* target = cairo_get_target(cr);
     cairo_destroy(cr);
     cairo_surface_flush(target);

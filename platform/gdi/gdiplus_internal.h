@@ -142,6 +142,7 @@ struct Session {
   cairo_surface_t* mask = nullptr;
   int maskX = 0, maskY = 0;
   int width = 0, height = 0;  // device size drawn on
+  HDC metaDC = nullptr;       // a metafile DC: the drawing is recorded, then kept as a picture
 };
 Status BeginSession(GraphicsData& g, Session& s);
 void EndSession(GraphicsData& g, Session& s);

@@ -155,6 +155,10 @@ class EmfRecorder : public gdi::DcRecorder {
                      const BITMAPINFO* bmi, UINT usage, DWORD rop) override;
   void SetDIBitsToDevice(int xd, int yd, DWORD w, DWORD h, int xs, int ys, UINT start, UINT lines,
                          const void* bits, const BITMAPINFO* bmi, UINT usage) override;
+  // A picture blended over what lies below (EMR_ALPHABLEND): bw x bh pixels of 32-bit
+  // premultiplied BGRA, top row first, stretched over the logical rectangle. Drawing that has
+  // no records of its own (the graphics library's) is kept this way.
+  void AlphaBlendPixels(int x, int y, int w, int h, const uint32_t* pixels, int bw, int bh);
   void FillRgn(HRGN rgn, HBRUSH br) override;
   void PaintRgn(HRGN rgn) override;
 

@@ -370,7 +370,12 @@ TEST_F(FacadeRulesTest, HyperlinkIsRefusedOverTheProtectedRange) {
   EXPECT_FALSE(PelmoraCanHyperlink(e)) << "the upper bound on the range's start touches it";
   e->m_nProtectStart = -1;
   e->m_nProtectEnd = -1;
-  EXPECT_EQ(0, Enabled(PelmoraUpdateHyperlink)) << "until the hyperlink dialog is part of the program";
+  EXPECT_EQ(1, Enabled(PelmoraUpdateHyperlink)) << "the command follows the rule";
+  e->m_nProtectStart = 3;
+  e->m_nProtectEnd = 6;
+  EXPECT_EQ(0, Enabled(PelmoraUpdateHyperlink));
+  e->m_nProtectStart = -1;
+  e->m_nProtectEnd = -1;
 }
 
 TEST_F(FacadeRulesTest, CharacterFormatChecksReadTheFontAtTheSelection) {

@@ -141,9 +141,18 @@ TEST_F(DocumentTest, SaveAsAnExportKeepsNameTitleAndModifiedState) {
     EXPECT_EQ(strPath, pDoc->GetPathName()) << name;
     EXPECT_STREQ("paper.svf", pDoc->GetTitle()) << name;
     EXPECT_TRUE(pDoc->IsModified()) << name;
-    // Until its exporter is part of the program the format is refused, with a message.
-    EXPECT_TRUE(ReadBytes(Path(name)).empty()) << name;
-    ASSERT_EQ(1u, apptest::MessageBoxes().Count()) << name;
+    // The copy is written in the format its extension names, without a message.
+    const std::string bytes = ReadBytes(Path(name));
+    EXPECT_FALSE(bytes.empty()) << name;
+    EXPECT_EQ(0u, apptest::MessageBoxes().Count()) << name;
+    const CString ext = CString(name).Right(4).MakeLower();
+    if (ext == ".rtf") {
+      EXPECT_EQ(0u, bytes.find("{\\rtf1")) << name;
+    } else if (ext == "html") {
+      EXPECT_NE(std::string::npos, bytes.find("<meta charset=\"gbk\">")) << name;
+    } else {
+      EXPECT_EQ(0u, bytes.find("\xFF\xD8")) << name;
+    }
   }
   // A cancelled dialog saves nothing either.
   saveAsPaths.clear();

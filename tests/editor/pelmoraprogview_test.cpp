@@ -259,13 +259,11 @@ TEST_F(ViewTest, FormulaGrownTooLongIsUndoneOnceWithOneNotice) {
 }
 
 // Commands whose engine side is not part of the program yet: disabled, and they do nothing.
-// Each issue that brings one takes it off this list.
+// The change that brings one takes it off this list.
 TEST_F(ViewTest, CommandsWithoutTheirEngineSideAreDisabledAndDoNothing) {
   const UINT pending[] = {
       // Printing and its preview.
       ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW,
-      // Hyperlinks and exports.
-      ID_HYPERLINK, ID_SAVE_AS_PICTURE, ID_SAVE_AS_WEB_PAGE, ID_SAVE_AS_RTF,
   };
   TypeBytes(pView, "\xD6\xD0\xCE\xC4 text");
   e->m_nAnchor = 0;

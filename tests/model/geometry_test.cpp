@@ -196,14 +196,28 @@ TEST_F(GeometryBodyTest, RegisteredHyperlinkIsWrittenAsChunk30011AndRegisteredAg
   EXPECT_EQ(other.m_links[2][0], loaded.m_pHyperLink);
 }
 
-TEST_F(GeometryBodyTest, UnregisteredHyperlinkIsNotWritten) {
+TEST_F(GeometryBodyTest, UnregisteredHyperlinkIsWrittenWithIndexMinusOne) {
   CGeomTestEngine engine;
   CTestLine line(1000, 0);
   engine.Place(&line, 0, 0);
   const Bytes plain = SavedBody(line);
+  // A fresh record without a type is no link yet.
   line.m_pHyperLink = new tagHyperLink;
-  line.m_pHyperLink->m_nType = HYPERLINK_PATH;
   EXPECT_EQ(SavedBody(line), plain);
+  // A web address has no file in the document: the link is kept, unregistered.
+  line.m_pHyperLink->m_nType = HYPERLINK_PATH;
+  line.m_pHyperLink->m_strPath = "https://example.org/";
+  const Bytes body = SavedBody(line);
+  ASSERT_GT(body.size(), plain.size());
+  EXPECT_EQ(body[body.size() - 4], 0xFF);
+  EXPECT_EQ(body[body.size() - 3], 0xFF);  // i16 -1 before the end tag
+  CGeomTestEngine other;
+  CTestLine loaded(5, 5);
+  other.Place(&loaded, 0, 0);
+  ASSERT_EQ(LoadBody(loaded, body), 0);
+  ASSERT_NE(loaded.m_pHyperLink, nullptr);
+  EXPECT_STREQ((LPCSTR)loaded.m_pHyperLink->m_strPath, "https://example.org/");
+  EXPECT_EQ(other.FindLinkTargetFile(loaded.m_pHyperLink), -1);
 }
 
 // A body with the given chunks in place of the empty chunk list.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/gdiplus.h"
 #include "platform/gdi/metafile.h"
 #include "platform/gdi/metafile_recorder.h"
 #include "platform/gdi/text.h"
@@ -253,6 +254,65 @@ TEST(Emf, DrawingThroughGdiOnAMetafileDcIsRecorded) {
   RECT rc{0, 0, 100, 80};
   EXPECT_TRUE(PlayEnhMetaFile(played.dc, h, &rc));
   EXPECT_EQ(direct.CountDifferent(played), 0);
+  DeleteEnhMetaFile(h);
+}
+
+// GDI+ drawing on a metafile DC (shapes and text, in the DC's mapping, between GDI calls)
+// plays back as it is drawn directly on a DC with the same mapping.
+void DrawMixed(HDC dc) {
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SetWindowExtEx(dc, 300, 300, nullptr);
+  SetViewportExtEx(dc, 100, 100, nullptr);
+  HGDIOBJ ob = SelectObject(dc, GetStockObject(GRAY_BRUSH));
+  Rectangle(dc, 12, 12, 120, 90);
+  {
+    Gdiplus::Graphics g(dc);
+    g.SetPageUnit(Gdiplus::UnitPixel);
+    g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    Gdiplus::SolidBrush red(Gdiplus::Color(255, 220, 0, 0));
+    g.FillRectangle(&red, 60, 45, 120, 60);
+    Gdiplus::Pen blue(Gdiplus::Color(255, 0, 0, 200), 6);
+    g.DrawEllipse(&blue, 150, 30, 120, 90);
+    Gdiplus::FontFamily fam(u"Arial");
+    Gdiplus::Font font(&fam, 45, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+    Gdiplus::SolidBrush black(Gdiplus::Color(255, 0, 0, 0));
+    g.DrawString(u"Ab", -1, &font, Gdiplus::PointF(30, 150), &black);
+  }
+  // A GDI line drawn afterwards lies over the GDI+ fill.
+  HGDIOBJ op = SelectObject(dc, GetStockObject(WHITE_PEN));
+  MoveToEx(dc, 60, 75, nullptr);
+  LineTo(dc, 180, 75);
+  SelectObject(dc, op);
+  SelectObject(dc, ob);
+}
+
+TEST(Emf, GdiplusDrawingOnAMetafileDcIsKeptInItsMapping) {
+  Surface direct(100, 80), played(100, 80);
+  DrawMixed(direct.dc);
+  RECT frame = FrameFor(direct.dc, 100, 80);
+  HDC mdc = CreateEnhMetaFileA(direct.dc, nullptr, &frame, nullptr);
+  ASSERT_NE(mdc, nullptr);
+  DrawMixed(mdc);
+  HENHMETAFILE h = CloseEnhMetaFile(mdc);
+  ASSERT_NE(h, nullptr);
+  RECT rc{0, 0, 100, 80};
+  EXPECT_TRUE(PlayEnhMetaFile(played.dc, h, &rc));
+  // The fill (in logical units three times finer than pixels) covers the same pixels.
+  EXPECT_EQ(direct.At(40, 20), 0xDC0000u);
+  EXPECT_EQ(played.At(40, 20), 0xDC0000u);
+  EXPECT_EQ(played.At(40, 25), 0xFFFFFFu) << "the white GDI line drawn after the fill";
+  EXPECT_EQ(direct.At(40, 25), 0xFFFFFFu);
+  EXPECT_GT(played.Count(0xDC0000), 500);
+  // Outline and text: the same pixels but for anti-aliased edges.
+  int nDark = 0, nDarkDirect = 0;
+  for (int y = 45; y < 70; ++y)
+    for (int x = 5; x < 45; ++x) {
+      nDark += (played.At(x, y) & 0xFF) < 100;
+      nDarkDirect += (direct.At(x, y) & 0xFF) < 100;
+    }
+  EXPECT_GT(nDarkDirect, 20) << "the text is drawn";
+  EXPECT_NEAR(nDark, nDarkDirect, nDarkDirect / 5 + 2);
+  EXPECT_LT(direct.CountDifferent(played), 100 * 80 / 20);
   DeleteEnhMetaFile(h);
 }
 

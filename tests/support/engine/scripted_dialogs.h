@@ -27,6 +27,7 @@ class ScriptedDialogs : public CEngineDialogs {
   std::function<BOOL(tagDrawingOptionValues&)> drawingOptions;
   std::function<BOOL(tagZoomValues&)> zoom;
   std::function<BOOL(tagHyperLinkValues&)> hyperlink;
+  std::function<BOOL(tagScreenshotValues&)> screenshot;
   std::function<BOOL(tagReplaceValues&)> replace;
   std::function<BOOL(CString& strPath)> objectGroupFile;
   std::function<BOOL(int nCommand, CString& strPath)> resource;
@@ -60,6 +61,7 @@ class ScriptedDialogs : public CEngineDialogs {
   BOOL RunDrawingOptionsDialog(CWnd*, tagDrawingOptionValues& v) override { return Run(drawingOptions, v); }
   BOOL RunZoomDialog(CWnd*, tagZoomValues& v) override { return Run(zoom, v); }
   BOOL RunHyperlinkDialog(CWnd*, tagHyperLinkValues& v) override { return Run(hyperlink, v); }
+  BOOL RunScreenshotDialog(CWnd*, tagScreenshotValues& v) override { return Run(screenshot, v); }
   BOOL RunReplaceDialog(CWnd*, tagReplaceValues& v) override { return Run(replace, v); }
   BOOL RunObjectGroupFileDialog(CWnd*, CString& strPath) override { return Run(objectGroupFile, strPath); }
   BOOL RunResourceDialog(CWnd*, int nCommand, CString& strPath) override {

@@ -1,0 +1,405 @@
+// Pictures of the document: a rectangle of it (or one object) rendered to an enhanced
+// metafile (a file, the clipboard, the objects' picture data) or to a bitmap file, the
+// encoder chosen by the extension, and the screenshot and save-as-picture commands.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/dialoghooks.h"
+#include "engine/exports.h"
+#include "engine/imageencoder.h"
+#include "engine/mouse_internal.h"
+#include "engine/pelmora.h"
+#include "model/drawcontext.h"
+#include "model/geometry.h"
+#include "platform/app/wnd.h"
+#include "platform/controls/commdlg.h"
+#include "platform/core/gbk.h"
+#include "platform/core/msgbox.h"
+#include "platform/gdi/afxgdi.h"
+#include "platform/gdi/gdiplus.h"
+#include "platform/gdi/metafile.h"
+#include "platform/win/clipboard.h"
+#include "resources/resource.h"
+
+namespace {
+
+// A bitmap larger than this many pixels is not made (2400 dpi of a whole page would need
+// gigabytes).
+constexpr double kMaxPicturePixels = 120.0 * 1000 * 1000;
+
+const char kPictureFilter[] =
+    "Windows 位图 (*.BMP;*.DIB)|*.BMP;*.DIB|JPEG文件交换格式 (*.JPG;*.JPEG)|*.JPG;*.JPEG|GIF图形交换格式 "
+    "(*.GIF)|*.GIF|TIFF图像文件(*.TIF)|*.TIF|可移植网络图形 (*.PNG)|*.PNG|增强型图元文件 (*.EMF)|*.EMF|所有文件 "
+    "(*.*)|*.*||";
+
+BOOL ChooseExportPathWithDialog(LPCSTR pszDefExt, LPCSTR pszFilter, CString& strPath, int& nFilterIndex) {
+  CFileDialog dlg(FALSE, pszDefExt, nullptr, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, pszFilter);
+  if (dlg.DoModal() != IDOK) return FALSE;
+  strPath = dlg.GetPathName();
+  nFilterIndex = (int)dlg.m_ofn.nFilterIndex;
+  return TRUE;
+}
+
+PFN_CHOOSE_EXPORT_PATH g_pfnChooseExportPath = &ChooseExportPathWithDialog;
+
+// The extension after the file name's last ".", without the dot; empty when there is none.
+CString NameExtension(const CString& strPath) {
+  const int nSlash = std::max(strPath.ReverseFind('/'), strPath.ReverseFind('\\'));
+  const int nDot = strPath.ReverseFind('.');
+  if (nDot <= nSlash) return CString();
+  return strPath.Mid(nDot + 1);
+}
+
+// While it lives, the engine draws an exact, one-piece picture of the rectangle at the
+// resolution: zoom 1, no gaps, no margins, the type area's width, one endless page, scrolled
+// to the rectangle, and the rendering rectangle set. Everything is put back at the end.
+class CPictureViewState {
+ public:
+  CPictureViewState(CPelmora* pEngine, const CRect& rc, int nDpi)
+      : m_pEngine(pEngine),
+        m_dZoom(pEngine->m_dZoom),
+        m_nHScroll(pEngine->m_nHScroll),
+        m_nVScroll(pEngine->m_nVScroll),
+        m_nSideGap(pEngine->m_nPageSideGap),
+        m_nPageGap(pEngine->m_nPageGap),
+        m_nPageWidth(pEngine->m_nPageWidth),
+        m_nPageHeight(pEngine->m_nPageHeight),
+        m_nLeft(pEngine->m_nLeftMargin),
+        m_nRight(pEngine->m_nRightMargin),
+        m_nTop(pEngine->m_nTopMargin),
+        m_nBottom(pEngine->m_nBottomMargin),
+        m_nDpiX(pEngine->m_nDpiX),
+        m_nDpiY(pEngine->m_nDpiY),
+        m_pDrawingDC(pEngine->m_pDrawingDC),
+        m_pOldRender(g_pRenderClipRect),
+        m_rcRender{rc.left, rc.top, rc.right, rc.bottom} {
+    pEngine->m_dZoom = 1.0;
+    pEngine->m_nHScroll = rc.left;
+    pEngine->m_nVScroll = rc.top;
+    pEngine->m_nPageSideGap = 0;
+    pEngine->m_nPageGap = 0;
+    pEngine->m_nPageWidth = m_nPageWidth - m_nLeft - m_nRight;
+    pEngine->m_nPageHeight = 0x20000000;
+    pEngine->m_nLeftMargin = pEngine->m_nRightMargin = pEngine->m_nTopMargin = pEngine->m_nBottomMargin = 0;
+    pEngine->m_nDpiX = pEngine->m_nDpiY = (SHORT)nDpi;
+    g_pRenderClipRect = &m_rcRender;
+  }
+  ~CPictureViewState() {
+    g_pRenderClipRect = m_pOldRender;
+    m_pEngine->m_dZoom = m_dZoom;
+    m_pEngine->m_nHScroll = m_nHScroll;
+    m_pEngine->m_nVScroll = m_nVScroll;
+    m_pEngine->m_nPageSideGap = m_nSideGap;
+    m_pEngine->m_nPageGap = m_nPageGap;
+    m_pEngine->m_nPageWidth = m_nPageWidth;
+    m_pEngine->m_nPageHeight = m_nPageHeight;
+    m_pEngine->m_nLeftMargin = m_nLeft;
+    m_pEngine->m_nRightMargin = m_nRight;
+    m_pEngine->m_nTopMargin = m_nTop;
+    m_pEngine->m_nBottomMargin = m_nBottom;
+    m_pEngine->m_nDpiX = m_nDpiX;
+    m_pEngine->m_nDpiY = m_nDpiY;
+    m_pEngine->m_pDrawingDC = m_pDrawingDC;
+  }
+  CPictureViewState(const CPictureViewState&) = delete;
+  CPictureViewState& operator=(const CPictureViewState&) = delete;
+
+ private:
+  CPelmora* m_pEngine;
+  double m_dZoom;
+  LONG m_nHScroll, m_nVScroll, m_nSideGap, m_nPageGap;
+  LONG m_nPageWidth, m_nPageHeight, m_nLeft, m_nRight, m_nTop, m_nBottom;
+  SHORT m_nDpiX, m_nDpiY;
+  CDC* m_pDrawingDC;
+  const RECT* m_pOldRender;
+  RECT m_rcRender;
+};
+
+}  // namespace
+
+PFN_CHOOSE_EXPORT_PATH SetExportPathChooser(PFN_CHOOSE_EXPORT_PATH pfn) {
+  PFN_CHOOSE_EXPORT_PATH pOld = g_pfnChooseExportPath;
+  g_pfnChooseExportPath = pfn != nullptr ? pfn : &ChooseExportPathWithDialog;
+  return pOld;
+}
+
+BOOL ChooseExportPath(LPCSTR pszDefExt, LPCSTR pszFilter, CString& strPath, int& nFilterIndex) {
+  nFilterIndex = 1;
+  return g_pfnChooseExportPath(pszDefExt, pszFilter, strPath, nFilterIndex);
+}
+
+BOOL SaveImageFile(LPCSTR pszPath, HBITMAP hBitmap) {
+  if (pszPath == nullptr || hBitmap == nullptr) return FALSE;
+  const CString strPath(pszPath);
+  if (strPath.GetLength() <= 4) return FALSE;
+  const int nDot = strPath.ReverseFind('.');
+  if (nDot < 0) return FALSE;
+  const CString strExt = strPath.Mid(nDot);
+  LPCSTR pszMime = nullptr;
+  if (strExt.CompareNoCase(".bmp") == 0) {
+    pszMime = "image/bmp";
+  } else if (strExt.CompareNoCase(".jpg") == 0 || strExt.CompareNoCase(".jpeg") == 0) {
+    pszMime = "image/jpeg";
+  } else if (strExt.CompareNoCase(".gif") == 0) {
+    pszMime = "image/gif";
+  } else if (strExt.CompareNoCase(".tif") == 0 || strExt.CompareNoCase(".tiff") == 0) {
+    pszMime = "image/tiff";
+  } else if (strExt.CompareNoCase(".png") == 0) {
+    pszMime = "image/png";
+  }
+  if (pszMime == nullptr) return FALSE;
+  CLSID clsid;
+  if (FindImageEncoder(pszMime, &clsid) < 0) return FALSE;
+  Gdiplus::Bitmap bitmap(hBitmap, nullptr);
+  if (bitmap.GetLastStatus() != Gdiplus::Ok) return FALSE;
+  const std::u16string wide = GbkToUtf16(pszPath);
+  return bitmap.Save(reinterpret_cast<const WCHAR*>(wide.c_str()), &clsid) == Gdiplus::Ok;
+}
+
+// ---- Rendering ----
+
+namespace {
+
+// Draws the object with its members, or the whole document, into the graphics.
+void DrawForPicture(CPelmora* pEngine, CDrawObject* pObject, Gdiplus::Graphics* pGraphics) {
+  pGraphics->SetPageUnit(Gdiplus::UnitPixel);
+  pGraphics->SetPageScale(1.0f);
+  pGraphics->SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+  if (pObject != nullptr)
+    pObject->RenderWithMembers(pGraphics);
+  else
+    pEngine->Draw(pGraphics, 0);
+}
+
+// The screen's pixels per 1000 inches, from its size in pixels and millimetres.
+void ScreenExtents(int& cx, int& cy) {
+  HDC hScreen = GetDC(nullptr);
+  int nPixX = 0, nPixY = 0, nMmX = 0, nMmY = 0;
+  if (hScreen != nullptr) {
+    nPixX = GetDeviceCaps(hScreen, HORZRES);
+    nPixY = GetDeviceCaps(hScreen, VERTRES);
+    nMmX = GetDeviceCaps(hScreen, HORZSIZE);
+    nMmY = GetDeviceCaps(hScreen, VERTSIZE);
+    ReleaseDC(nullptr, hScreen);
+  }
+  cx = nPixX > 0 && nMmX > 0 ? (int)((long long)nPixX * 25400 / nMmX) : 96000;
+  cy = nPixY > 0 && nMmY > 0 ? (int)((long long)nPixY * 25400 / nMmY) : 96000;
+}
+
+// Records the drawing into an enhanced metafile (in the file, or in memory without one).
+HENHMETAFILE RecordMetafile(CPelmora* pEngine, const CRect& rcDoc, CDrawObject* pObject, LPCSTR pszFile, int nDpi) {
+  RECT rcFrame = {rcDoc.left, rcDoc.top, rcDoc.right, rcDoc.bottom};
+  HDC hMeta = CreateEnhMetaFileA(nullptr, pszFile, &rcFrame, nullptr);
+  if (hMeta == nullptr) return nullptr;
+  int cx = 0, cy = 0;
+  ScreenExtents(cx, cy);
+  SetMapMode(hMeta, MM_ANISOTROPIC);
+  SetWindowExtEx(hMeta, nDpi * 1000, nDpi * 1000, nullptr);
+  SetViewportExtEx(hMeta, cx, cy, nullptr);
+  CDC dc;
+  dc.Attach(hMeta);
+  pEngine->m_pDrawingDC = &dc;
+  {
+    Gdiplus::Graphics graphics(hMeta);
+    DrawForPicture(pEngine, pObject, &graphics);
+  }
+  pEngine->m_pDrawingDC = nullptr;
+  dc.Detach();
+  return CloseEnhMetaFile(hMeta);
+}
+
+// Draws the rectangle into a bitmap of its size in pixels on white and saves it.
+BOOL RenderBitmap(CPelmora* pEngine, const CRect& rcDoc, CDrawObject* pObject, LPCSTR pszPath, int nDpi) {
+  const long long nWidth = (long long)rcDoc.Width() * nDpi / 2540;
+  const long long nHeight = (long long)rcDoc.Height() * nDpi / 2540;
+  if (nWidth <= 0 || nHeight <= 0 || (double)nWidth * (double)nHeight > kMaxPicturePixels) return FALSE;
+  CClientDC screen(pEngine->m_pOwner != nullptr && pEngine->m_pOwner->GetSafeHwnd() != nullptr ? pEngine->m_pOwner
+                                                                                                : nullptr);
+  CDC memDC;
+  if (!memDC.CreateCompatibleDC(&screen)) return FALSE;
+  CBitmap bitmap;
+  if (!bitmap.CreateCompatibleBitmap(&screen, (int)nWidth, (int)nHeight)) return FALSE;
+  CBitmap* pOld = memDC.SelectObject(&bitmap);
+  const int x0 = pEngine->HimetricToPixels(rcDoc.left);
+  const int y0 = pEngine->HimetricToPixels(rcDoc.top);
+  memDC.SetMapMode(MM_ANISOTROPIC);
+  memDC.SetWindowExt(1000, 1000);
+  memDC.SetViewportExt(1000, 1000);
+  memDC.SetViewportOrg(-x0, -y0);
+  memDC.FillSolidRect(x0 - 1, y0 - 1, (int)nWidth + 2, (int)nHeight + 2, RGB(255, 255, 255));
+  pEngine->m_pDrawingDC = &memDC;
+  {
+    Gdiplus::Graphics graphics(memDC.GetSafeHdc());
+    DrawForPicture(pEngine, pObject, &graphics);
+  }
+  pEngine->m_pDrawingDC = nullptr;
+  memDC.SelectObject(pOld);
+  return SaveImageFile(pszPath, (HBITMAP)bitmap.GetSafeHandle());
+}
+
+}  // namespace
+
+BOOL CPelmora::RenderToPicture(const CRect& rcDoc, CDrawObject* pObject, LPCSTR pszPath, LPCSTR pszExtension,
+                               int nDpi, BOOL bClipboard, BOOL bMakeTempName, CString* pOutPath) {
+  if (nDpi <= 0 || nDpi > 0x7FFF) return FALSE;
+  CRect rc(rcDoc);
+  rc.NormalizeRect();
+  const CString strExt(pszExtension != nullptr ? pszExtension : "");
+  const BOOL bEmf = strExt.CompareNoCase("emf") == 0 || strExt.CompareNoCase(".emf") == 0;
+
+  // 1. An exact, one-piece drawing of the rectangle.
+  CPictureViewState state(this, rc, nDpi);
+
+  // 2. A temporary file when a file is wanted without a name.
+  CString strPath(pszPath != nullptr ? pszPath : "");
+  BOOL bResult = TRUE;
+  if (strPath.IsEmpty() && bMakeTempName && pOutPath != nullptr) {
+    if (!MakeTempFileName(strPath, strExt)) bResult = FALSE;
+    *pOutPath = strPath;
+  }
+
+  // 3. The clipboard. Without it the file is still written; the result says it failed.
+  BOOL bClipboardOpen = FALSE;
+  BOOL bClipboardFailed = FALSE;
+  if (bClipboard) {
+    HWND hOwner = m_pOwner != nullptr ? m_pOwner->GetSafeHwnd() : nullptr;
+    bClipboardOpen = OpenClipboard(hOwner);
+    if (bClipboardOpen) EmptyClipboard();
+    bClipboardFailed = !bClipboardOpen;
+    bClipboard = bClipboardOpen;
+  }
+
+  // 4. The metafile.
+  if (bResult && (bClipboard || bEmf)) {
+    HENHMETAFILE hMeta = RecordMetafile(this, rc, pObject, bEmf && !strPath.IsEmpty() ? (LPCSTR)strPath : nullptr, nDpi);
+    if (hMeta == nullptr) {
+      bResult = FALSE;
+    } else {
+      if (bClipboard) {
+        HENHMETAFILE hCopy = CopyEnhMetaFileA(hMeta, nullptr);
+        if (hCopy == nullptr || SetClipboardData(CF_ENHMETAFILE, hCopy) == nullptr) {
+          if (hCopy != nullptr) DeleteEnhMetaFile(hCopy);
+          bResult = FALSE;
+        }
+      }
+      DeleteEnhMetaFile(hMeta);
+    }
+  }
+
+  // 5. The bitmap.
+  if (bResult && !strPath.IsEmpty() && !bEmf) bResult = RenderBitmap(this, rc, pObject, strPath, nDpi);
+
+  // 6. The clipboard is closed; the view state goes back with the state object.
+  if (bClipboardOpen) CloseClipboard();
+  if (bClipboardFailed) bResult = FALSE;
+  return bResult;
+}
+
+BOOL CPelmora::RenderToPicture(const CRect& rcBounds, int nResolution, CDrawObject* pOnly, LPCSTR, BYTE** ppData,
+                               DWORD* pSize) {
+  if (ppData == nullptr || pSize == nullptr || nResolution <= 0 || nResolution > 0x7FFF) return FALSE;
+  *ppData = nullptr;
+  *pSize = 0;
+  CRect rc(rcBounds);
+  rc.NormalizeRect();
+  HENHMETAFILE hMeta = nullptr;
+  {
+    CPictureViewState state(this, rc, nResolution);
+    hMeta = RecordMetafile(this, rc, pOnly, nullptr, nResolution);
+  }
+  if (hMeta == nullptr) return FALSE;
+  const UINT nSize = GetEnhMetaFileBits(hMeta, 0, nullptr);
+  BYTE* pData = nSize > 0 ? static_cast<BYTE*>(malloc(nSize)) : nullptr;
+  const BOOL bDone = pData != nullptr && GetEnhMetaFileBits(hMeta, nSize, pData) == nSize;
+  DeleteEnhMetaFile(hMeta);
+  if (!bDone) {
+    free(pData);
+    return FALSE;
+  }
+  *ppData = pData;
+  *pSize = nSize;
+  return TRUE;
+}
+
+// ---- Commands ----
+
+void CPelmora::SaveAsPicture(const CRect& rcDoc, CDrawObject* pObject) {
+  tagScreenshotValues values;
+  if (!GetEngineDialogs()->RunScreenshotDialog(m_pOwner, values)) return;
+  if (!values.bToFile && !values.bToClipboard) return;
+  CString strPath;
+  CString strExt;
+  if (values.bToFile) {
+    int nFilter = 1;
+    if (!ChooseExportPath(nullptr, kPictureFilter, strPath, nFilter)) return;
+    strExt = NameExtension(strPath);
+    if (strExt.IsEmpty()) {
+      static const char* const kFilterExtensions[] = {"bmp", "jpg", "gif", "tif", "png", "emf"};
+      if (nFilter < 1 || nFilter > 6) return;  // "all files" without an extension
+      strExt = kFilterExtensions[nFilter - 1];
+      strPath += "." + strExt;
+    }
+  }
+  if (!RenderToPicture(rcDoc, pObject, values.bToFile ? (LPCSTR)strPath : nullptr, strExt, values.nDotsPerInch,
+                       values.bToClipboard, FALSE, nullptr)) {
+    // A picture that was not made is said, never passed over in silence.
+    CString strText;
+    if (values.bToFile)
+      strText.Format("文件%s无法创建！", (LPCSTR)strPath);
+    else if (!strText.LoadString(IDS_PICTURE_CLIPBOARD_FAILED))
+      strText = "无法将图片放到剪贴板。";
+    MessageBoxA(m_pOwner != nullptr ? m_pOwner->GetSafeHwnd() : nullptr, strText, "错误", MB_OK | MB_ICONSTOP);
+  }
+}
+
+namespace {
+
+// The formula object the area stands in (the area itself or one of its owners).
+CDrawObject* OwningFormula(CDrawObject* pArea) {
+  for (CDrawObject* p = pArea; p != nullptr; p = p->m_pParent)
+    if (p->IsFormulaLike()) return p;
+  return nullptr;
+}
+
+// The object whose picture command 51626 saves.
+CDrawObject* PictureObject(const CPelmora* pEngine) {
+  CDrawObject* pSelected = pEngine->m_pSelObject.Get();
+  if (dynamic_cast<CGeometryObject*>(pSelected) != nullptr) return pSelected;
+  if (CDrawObject* pFormula = OwningFormula(pEngine->m_pCurArea); pFormula != nullptr && pFormula != pEngine)
+    return pFormula;
+  const CPaibanArea* pArea = pEngine->m_pCurArea;
+  if (pArea == nullptr || pEngine->m_nAnchor < 0) return nullptr;
+  const int nLow = std::max<int>(0, std::min<int>(pEngine->m_nAnchor, pArea->m_nCaret));
+  const int nHigh = std::min<int>(std::max<int>(pEngine->m_nAnchor, pArea->m_nCaret), pArea->m_arrAttr.GetSize());
+  for (int p = nLow; p < nHigh; ++p) {
+    if (pArea->m_arrAttr[p] < ATTR_OBJECT) continue;
+    CDrawObject* pObject = pArea->GetObjectAt(p);
+    if (pObject != nullptr && pObject->IsFormulaLike()) return pObject;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+BOOL CPelmora::CanSaveAsPicture() const { return PictureObject(this) != nullptr; }
+
+void CPelmora::OnSaveAsPicture() {
+  CDrawObject* pObject = PictureObject(this);
+  if (pObject == nullptr) return;
+  // The object's bounds with what its drawing reaches beyond them, and 1 mm around.
+  CRect rc;
+  pObject->GetRect(rc);
+  rc.NormalizeRect();
+  CRect rcDraw;
+  pObject->GetDrawBounds(rcDraw);
+  rcDraw.NormalizeRect();
+  if (!rcDraw.IsRectEmpty()) rc.UnionRect(&rc, &rcDraw);
+  rc.InflateRect(100, 100);
+  SaveAsPicture(rc, pObject);
+}
+
+// The band of the screenshot mode.
+void SaveRectAsPicture(CPelmora* pEngine, const CRect& rcDoc) {
+  if (pEngine != nullptr) pEngine->SaveAsPicture(rcDoc, nullptr);
+}
