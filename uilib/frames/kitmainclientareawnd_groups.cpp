@@ -334,6 +334,9 @@ BOOL CKitMainClientAreaWnd::MoveChildToTabGroup(CKitTabWnd* pSource, CKitTabWnd*
   }
   AdjustGroupChildren(pTarget);
   SetActiveTab(pChild->GetSafeHwnd());
+  // The moved document is the active one, so that the active group and the active document
+  // agree.
+  SendMessage(WM_MDIACTIVATE, (WPARAM)pChild->GetSafeHwnd(), 0);
   if (CKitMDIFrameWnd* pFrame = GetKitFrame())
     pFrame->SendMessage(MsgMoveToTabGroup(), (WPARAM)pSource->GetSafeHwnd(), (LPARAM)pTarget->GetSafeHwnd());
   return TRUE;
@@ -506,7 +509,14 @@ LRESULT CKitMainClientAreaWnd::OnMoveTabComplete(WPARAM wParam, LPARAM lParam) {
   // A new group that gets no document goes again, so that no empty group is left behind.
   auto moveIntoNewGroup = [&](const CRect& rectGroup, BOOL bVertical) {
     CKitTabWnd* pNew = CreateNewTabGroup(pTarget, rectGroup, bVertical);
-    if (pNew != nullptr && !MoveChildToTabGroup(pSource, pNew, -1)) RemoveTabGroup(pNew);
+    if (pNew == nullptr) return;
+    if (!MoveChildToTabGroup(pSource, pNew, -1)) {
+      RemoveTabGroup(pNew);
+      return;
+    }
+    // A group made from the document area (inside the strip and borders) leaves the groups
+    // short of the client's edge; laid out again they tile it.
+    if (CKitMDIFrameWnd* pFrame = GetKitFrame()) pFrame->RecalcLayout();
   };
   if (bGo) {
     if (rectFeedback.IsRectEmpty()) return 0;
