@@ -170,7 +170,11 @@ void CKitMainClientAreaWnd::UpdateMDITabGroups(BOOL bSetActiveTabVisible) {
     }
   }
 
-  for (CKitTabWnd* pGroup : m_lstTabbedGroups) AdjustGroupChildren(pGroup);
+  for (CKitTabWnd* pGroup : m_lstTabbedGroups) {
+    // New labels and icons change the tabs' widths.
+    if (bChanged) pGroup->RecalcLayout();
+    AdjustGroupChildren(pGroup);
+  }
   if (bChanged)
     if (CKitMDIFrameWnd* pFrame = GetKitFrame()) pFrame->RecalcLayout();
   if (pToActivate != nullptr && pToActivate->GetSafeHwnd() != nullptr) SetActiveTab(pToActivate->GetSafeHwnd());
@@ -327,6 +331,8 @@ BOOL CKitMainClientAreaWnd::MoveChildToTabGroup(CKitTabWnd* pSource, CKitTabWnd*
 
   if (pSource->GetTabsNum() > 0) {
     AdjustGroupChildren(pSource);
+    // The moved tab shows its document's icon in the target group's image list.
+    if (m_mdiTabParams.m_bTabIcons) UpdateMDITabGroups(FALSE);
   } else {
     RemoveTabGroup(pSource);
     UpdateMDITabGroups(TRUE);
