@@ -287,8 +287,10 @@ void CKitAppBarWnd::OnSlideStep() {
   }
   const int dx = m_sizeSlide.cx;
   const int dy = m_sizeSlide.cy;
-  SetWindowPos(nullptr, m_rectSlideFrom.left + (int)(t * dx / kSlideTime), m_rectSlideFrom.top + (int)(t * dy / kSlideTime),
-               0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const long long step = (long long)t;
+  SetWindowPos(nullptr, m_rectSlideFrom.left + (int)(step * dx / (long long)kSlideTime),
+               m_rectSlideFrom.top + (int)(step * dy / (long long)kSlideTime), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   UpdateWindow();
 }
 
