@@ -23,6 +23,8 @@ class AppBarServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(HeadlessInit());
+    screenW = GetSystemMetrics(SM_CXSCREEN);
+    screenH = GetSystemMetrics(SM_CYSCREEN);
     HeadlessSetScreenSize(1000, 700);
     WNDCLASSA wc{};
     wc.lpfnWndProc = BarProc;
@@ -37,6 +39,8 @@ class AppBarServiceTest : public ::testing::Test {
         DestroyWindow(h);
       }
     HeadlessRunUntilIdle();
+    // The other tests' screen.
+    HeadlessSetScreenSize(screenW, screenH);
   }
   HWND NewBar() {
     HWND h = CreateWindowExA(WS_EX_TOOLWINDOW, "AppBarServiceTest", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
@@ -63,6 +67,8 @@ class AppBarServiceTest : public ::testing::Test {
     return r;
   }
   std::vector<HWND> windows;
+  int screenW = 0;
+  int screenH = 0;
 };
 
 bool Same(const RECT& a, const RECT& b) {

@@ -23,6 +23,7 @@ constexpr int kScreenH = 700;
 class AppBarTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    screen = CSize(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     HeadlessSetScreenSize(kScreenW, kScreenH);
     HeadlessReleaseAllKeys();
     HeadlessMouseMove(500, 650);
@@ -35,6 +36,8 @@ class AppBarTest : public ::testing::Test {
     }
     HeadlessReleaseAllKeys();
     HeadlessRunUntilIdle();
+    // The other tests' screen.
+    HeadlessSetScreenSize(screen.cx, screen.cy);
   }
   CKitAppBarWnd& NewBar(CRect rect = CRect(300, 200, 500, 400)) {
     auto* pBar = new CKitAppBarWnd;
@@ -78,6 +81,7 @@ class AppBarTest : public ::testing::Test {
   bartest::TempStore store;
   CWinApp app{"TAVERIX"};
   std::vector<CKitAppBarWnd*> bars;
+  CSize screen;
 };
 
 TEST_F(AppBarTest, AFreshBarDocksAtEachEdgeWithItsThicknessAndReservesItsStrip) {
