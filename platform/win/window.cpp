@@ -1998,4 +1998,3 @@ BOOL EnumDisplayMonitors(HDC hdc, LPCRECT clip, MONITORENUMPROC fn, LPARAM data)
   if (clip && !IntersectRect(&r, &r, clip)) return TRUE;
   return fn(kPrimary, hdc, &r, data);
 }
-

@@ -79,8 +79,8 @@ class CKitAppBarWnd : public CWnd {
   // ---- Public fields the application sets ----
   BOOL m_bDisableAnimation = FALSE;
   HWND m_hwndCaptionSource = nullptr;
-  DWORD m_dwAllowedOptions = kAllowDockLeftRight | kAllowDockTopBottom | kAllowFloat | kAllowAutoHide |
-                             kAllowAlwaysOnTop;
+  DWORD m_dwAllowedOptions =
+      kAllowDockLeftRight | kAllowDockTopBottom | kAllowFloat | kAllowAutoHide | kAllowAlwaysOnTop;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -11,7 +11,6 @@ namespace {
 
 constexpr UINT kPlaceFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
 
-
 HCURSOR SizeAllCursor() {
   if (g_KitGlobalData.cursorSizeAll == nullptr) g_KitGlobalData.cursorSizeAll = ::LoadCursorA(nullptr, IDC_SIZEALL);
   return g_KitGlobalData.cursorSizeAll;
@@ -71,7 +70,8 @@ void CKitAppBarWnd::OnDrawCaption(CDC* pDC) {
 }
 
 void CKitAppBarWnd::OnNcCalcSize(LPARAM lParam, BOOL bCalcValidRects) {
-  RECT* pRect = bCalcValidRects ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+  RECT* pRect =
+      bCalcValidRects ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
   if (pRect == nullptr) return;
   CRect rectBorders;
   GetBorderSizes(rectBorders);
@@ -97,8 +97,9 @@ void CKitAppBarWnd::OnNcPaint() {
   // device context or bitmap can be made.
   CDC dcMem;
   CBitmap bitmap;
-  const BOOL bMem = dcMem.CreateCompatibleDC(&dcWindow) &&
-                    bitmap.CreateCompatibleBitmap(&dcWindow, std::max(1, rectWindow.Width()), std::max(1, rectWindow.Height()));
+  const BOOL bMem =
+      dcMem.CreateCompatibleDC(&dcWindow) &&
+      bitmap.CreateCompatibleBitmap(&dcWindow, std::max(1, rectWindow.Width()), std::max(1, rectWindow.Height()));
   CDC* pDC = bMem ? &dcMem : &dcWindow;
   CBitmap* pOldBitmap = bMem ? dcMem.SelectObject(&bitmap) : nullptr;
   OnDrawBorder(pDC);
@@ -323,23 +324,17 @@ LRESULT CKitAppBarWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const CPoint point((short)LOWORD(lParam), (short)HIWORD(lParam));
   if (message == CallbackMessage()) return OnCallback(wParam, lParam);
   switch (message) {
-    case WM_NCCALCSIZE:
-      OnNcCalcSize(lParam, (BOOL)wParam);
-      return 0;
+    case WM_NCCALCSIZE: OnNcCalcSize(lParam, (BOOL)wParam); return 0;
     case WM_NCPAINT: OnNcPaint(); return 0;
     case WM_NCHITTEST: return OnNcHitTest(point);
     case WM_LBUTTONDOWN: OnLButtonDown(point); return 0;
     case WM_MOUSEMOVE: OnMouseMove(point); return 0;
     case WM_LBUTTONUP: OnLButtonUp(); return 0;
-    case WM_CANCELMODE:
-      OnCancelMode();
-      break;
+    case WM_CANCELMODE: OnCancelMode(); break;
     case WM_NCMOUSEMOVE:
       if (m_bSlidIn && m_bAutoHide) SlideOut();
       break;
-    case WM_TIMER:
-      OnTimer((UINT_PTR)wParam);
-      break;
+    case WM_TIMER: OnTimer((UINT_PTR)wParam); break;
     case WM_ACTIVATE: {
       const LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
       if (m_bRegistered) {

@@ -229,7 +229,8 @@ void CKitMainClientAreaWnd::Serialize(CArchive& ar) {
         ~PendingGroup() {
           if (pGroup == nullptr) return;
           for (int t = 0; t < pGroup->GetTabsNum(); t++)
-            if (auto* pChild = dynamic_cast<CKitMDIChildWnd*>(pGroup->GetTabWnd(t))) pChild->SetRelatedTabGroup(nullptr);
+            if (auto* pChild = dynamic_cast<CKitMDIChildWnd*>(pGroup->GetTabWnd(t)))
+              pChild->SetRelatedTabGroup(nullptr);
           if (pGroup->GetSafeHwnd() != nullptr) pGroup->DestroyWindow();
           auto it = pThis->m_mapTabIcons.find(pGroup);
           if (it != pThis->m_mapTabIcons.end()) {
@@ -260,7 +261,8 @@ void CKitMainClientAreaWnd::Serialize(CArchive& ar) {
     if (pActiveGroup == nullptr && !m_lstTabbedGroups.empty()) pActiveGroup = m_lstTabbedGroups.front();
     const int iActive = pActiveGroup != nullptr ? pActiveGroup->GetActiveTab() : -1;
     CWnd* pActive = iActive >= 0 ? pActiveGroup->GetTabWnd(iActive) : nullptr;
-    if (pActive != nullptr && pActive->GetSafeHwnd() != nullptr) PostMessage(WM_MDIACTIVATE, (WPARAM)pActive->GetSafeHwnd());
+    if (pActive != nullptr && pActive->GetSafeHwnd() != nullptr)
+      PostMessage(WM_MDIACTIVATE, (WPARAM)pActive->GetSafeHwnd());
   } else if (m_bTabIsEnabled) {
     UpdateMDITabs(TRUE);
     m_wndTab.RecalcLayout();

@@ -179,6 +179,7 @@ int RunTabGroupsSceneHeadless(const std::string& outDir) {
   Check(Labels(Groups(pFrame)[0]) == "期中试卷.svf|Lesson plan.svf" && Labels(Groups(pFrame)[1]) == "实验报告.svf",
         "the dragged document is in the new group");
   Check(ActiveDocumentName(pFrame) == "实验报告.svf", "the moved document is active");
+  Check((int)Groups(pFrame)[1]->GetTabIcon(0) >= 0, "the moved document keeps its icon");
 
   // The second group's tab over the first group's strip: the feedback frames the first group's
   // documents. Pictured, then dropped: the groups join again.

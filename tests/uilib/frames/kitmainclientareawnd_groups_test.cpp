@@ -549,6 +549,15 @@ TEST_F(TabGroupsTest, MovingDocumentsWalkingAndClosingKeepTheGroupsWhole) {
   EXPECT_EQ(Client().GetNextTabGroup(Group(0)), nullptr);
   EXPECT_EQ(Client().GetNextTabGroup(frame), nullptr);
   CheckGroups();
+  // A hidden document leaves its group; shown again it gets a tab again.
+  CWnd* pHidden = Group(0)->GetTabWnd(0);
+  pHidden->ShowWindow(SW_HIDE);
+  Client().UpdateMDITabGroups(FALSE);
+  EXPECT_LT(Group(0)->GetTabFromHwnd(pHidden->GetSafeHwnd()), 0);
+  pHidden->ShowWindow(SW_SHOWNA);
+  Client().UpdateMDITabGroups(FALSE);
+  EXPECT_GE(Group(0)->GetTabFromHwnd(pHidden->GetSafeHwnd()), 0);
+  CheckGroups();
   // Switched off, the documents get their frames back and the groups hide.
   CKitTabWnd* pGroup = Group(0);
   Client().EnableMDITabGroups(FALSE, MDITabsParams());
