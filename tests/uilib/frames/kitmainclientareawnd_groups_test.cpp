@@ -569,6 +569,39 @@ TEST_F(TabGroupsTest, MovingDocumentsWalkingAndClosingKeepTheGroupsWhole) {
               (DWORD)(WS_CAPTION | WS_THICKFRAME | WS_SYSMENU));
 }
 
+TEST_F(TabGroupsTest, TheTabMenuFlagsFollowTheActiveDocumentsGroupAndARightClickActivates) {
+  struct Case {
+    const char* what;
+    std::vector<int> split;  // documents moved into each further group
+    int nOrientation;
+    size_t iGroup;  // the active document's group (its last tab)
+    DWORD flags;
+  };
+  const std::vector<Case> cases = {
+      {"one group of two: a new group either way", {}, 0, 0, 3},
+      {"the first of two side by side, two tabs: a vertical group, the next group", {1}, 1, 0, 1 | 8},
+      {"the second of two side by side, one tab: the previous group only", {1}, 1, 1, 4},
+      {"the middle of three one above the other, two tabs", {3, 1}, 2, 1, 2 | 4 | 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    OpenInGroups({"a.svf", "b.svf", "c.svf", "d.svf"});
+    for (int nMove : c.split) SplitLast(c.nOrientation, nMove);
+    CKitTabWnd* pGroup = Group(c.iGroup);
+    const int iTab = pGroup->GetTabsNum() - 1;
+    // A right click on the tab activates its document; the frame has no menu to show for it.
+    const CPoint pt = TabCentre(pGroup, iTab);
+    HeadlessClick(pt.x, pt.y, 1);
+    HeadlessRunUntilIdle();
+    EXPECT_EQ(frame->MDIGetActive(), pGroup->GetTabWnd(iTab));
+    EXPECT_EQ(Client().FindTabGroupOfActiveChild(), pGroup);
+    EXPECT_EQ(Client().GetTabGroupMenuItems(), c.flags);
+    EXPECT_FALSE(frame->ShowTabbedDocumentMenu(pt, c.flags));
+    CheckGroups();
+  }
+}
+
 TEST_F(TabGroupsTest, ADamagedGroupsStateIsRefusedWithoutCrashing) {
   OpenInGroups({"a.svf", "b.svf", "c.svf"});
   SplitLast(1, 1);
