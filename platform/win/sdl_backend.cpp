@@ -691,6 +691,15 @@ class SdlBackend final : public WinBackend {
     }
     if (mouseLeft_ && !SDL_GetMouseFocus()) {
       mouseLeft_ = false;
+      // The cursor is where the desktop has it now, outside the program's windows, so that a
+      // window asking for the cursor position (an auto-hiding bar) sees that it went away.
+      int gx = 0, gy = 0;
+      SDL_GetGlobalMouseState(&gx, &gy);
+      const POINT pt{gx - screen_.x, gy - screen_.y};
+      if (pt.x != lastMouse_.x || pt.y != lastMouse_.y) {
+        lastMouse_ = pt;
+        InjectMouseMove(pt);
+      }
       InjectMouseLeftScreen();
     }
   }

@@ -329,7 +329,7 @@ void AfxInitWindowSystem() {
   sp.surface = ScreenSurfaceForGdi;
   sp.size = ScreenSizeForGdi;
   gdi::SetScreenProvider(sp);
-  RECT work = g_backend->WorkArea();
+  RECT work = win::AppBarWorkArea(g_backend->WorkArea());
   SystemParametersInfoA(SPI_SETWORKAREA, 0, &work, 0);
   AfxRegisterProcAddress("user32.dll", "SetLayeredWindowAttributes", (FARPROC)(void*)&SetLayeredThunk);
 
@@ -375,12 +375,18 @@ void AfxAddSystemClassRegistrar(void (*registrar)()) {
 }
 
 namespace win {
+RECT BackendWorkArea() {
+  if (g_backend) return g_backend->WorkArea();
+  RECT r{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  return r;
+}
+
 void ScreenChanged() {
   if (!g_desktop || !g_backend) return;
   SIZE s = g_backend->ScreenSize();
   g_desktop->rect = {0, 0, s.cx, s.cy};
   g_desktop->client = g_desktop->rect;
-  RECT work = g_backend->WorkArea();
+  RECT work = AppBarWorkArea(g_backend->WorkArea());
   SystemParametersInfoA(SPI_SETWORKAREA, 0, &work, 0);
   MarkScreenDirty(g_desktop->rect);
   for (Wnd* w : std::vector<Wnd*>(g_desktop->children)) SendMessageA(w->hwnd, WM_DISPLAYCHANGE, 32, MAKELPARAM(s.cx, s.cy));
@@ -1991,14 +1997,4 @@ BOOL EnumDisplayMonitors(HDC hdc, LPCRECT clip, MONITORENUMPROC fn, LPARAM data)
   }
   if (clip && !IntersectRect(&r, &r, clip)) return TRUE;
   return fn(kPrimary, hdc, &r, data);
-}
-
-UINT_PTR SHAppBarMessage(DWORD msg, PAPPBARDATA d) {
-  if (!d || d->cbSize != sizeof(APPBARDATA)) return 0;
-  switch (msg) {
-    case ABM_GETSTATE: return 0;
-    case ABM_GETTASKBARPOS: d->rc = {0, 0, 0, 0}; return FALSE;
-    case ABM_GETAUTOHIDEBAR: return 0;
-    default: return 0;
-  }
 }

@@ -156,6 +156,9 @@ void SendNcPaint(Wnd* w, HRGN rgn);
 void DefaultNcPaint(Wnd* w, HRGN rgn);
 void DefaultEraseBackground(Wnd* w, HDC hdc);
 void ScreenChanged();                                // screen size changed
+// The work area the backend gives, and what the application bars' strips leave of a work area.
+RECT BackendWorkArea();
+RECT AppBarWorkArea(RECT base);
 // Draws the window (and children) into hdc for WM_PRINT.
 void PrintWindowInto(Wnd* w, HDC hdc, UINT flags);
 

@@ -64,6 +64,11 @@ class CKitTabWnd : public CKitBaseTabWnd {
   void SetDrawNoErase(BOOL b) { m_bNoEraseBkgnd = b; }
   void SetResizeWindows(BOOL b) { m_bAutoSizeWindow = b; }
   void SetMDIFrameLine(BOOL b) { m_bIsMDITabbedGroup = b; }
+  // As a tab group of the MDI client area: whether it holds the active document, and the
+  // icons already put into its image list (small-icon handle -> image index).
+  BOOL IsActiveInMDITabGroup() const { return m_bIsActiveInMDITabGroup; }
+  void SetActiveInMDITabGroup(BOOL bActive) { m_bIsActiveInMDITabGroup = bActive; }
+  std::map<HICON, int>& GetMDIGroupIconMap() { return m_mapMDIGroupIcons; }
   void SetActiveTabCloseButton(BOOL b);
   static HICON GetDocumentsMenuIcon(UINT uiCmdID);
   void UpdateButtonImages();
@@ -182,6 +187,8 @@ class CKitTabWnd : public CKitBaseTabWnd {
   BOOL m_bAutoSizeWindow = TRUE;
   BOOL m_bNoEraseBkgnd = FALSE;
   BOOL m_bIsMDITabbedGroup = FALSE;
+  BOOL m_bIsActiveInMDITabGroup = FALSE;
+  std::map<HICON, int> m_mapMDIGroupIcons;
   BOOL m_bDrawFrame = TRUE;
   BOOL m_bHideNoTabs = FALSE;
   BOOL m_bIsActiveTabBold = FALSE;

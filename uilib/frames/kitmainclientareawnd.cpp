@@ -141,8 +141,7 @@ void CKitMainClientAreaWnd::ApplyTabOptions(CKitTabWnd* pTabWnd) {
 }
 
 void CKitMainClientAreaWnd::SetMDITabsOptions(BOOL bEnable, const MDITabsParams& params) {
-  // The groups' own switch comes with the tab groups; this mode only keeps them out.
-  m_bIsMDITabbedGroup = FALSE;
+  if (m_bIsMDITabbedGroup) EnableMDITabGroups(FALSE, params);
   m_bTabIsEnabled = m_bTabIsVisible = bEnable;
   m_mdiTabParams = params;
   ApplyTabOptions(&m_wndTab);
@@ -182,8 +181,10 @@ int CKitMainClientAreaWnd::TabImageOf(CWnd* pWnd, CKitTabWnd* pTabWnd, CImageLis
 
 void CKitMainClientAreaWnd::UpdateMDITabs(BOOL bSetActiveTabVisible) {
   if (m_bInsideRestoreState) return;
-  // The groups follow their children through their own update.
-  if (m_bIsMDITabbedGroup) return;
+  if (m_bIsMDITabbedGroup) {
+    UpdateMDITabGroups(bSetActiveTabVisible);
+    return;
+  }
   if (m_wndTab.GetSafeHwnd() == nullptr || !m_bTabIsVisible) return;
 
   CKitTabWnd& tabs = m_wndTab;
@@ -260,7 +261,22 @@ void CKitMainClientAreaWnd::UpdateMDITabs(BOOL bSetActiveTabVisible) {
 
 int CKitMainClientAreaWnd::SetActiveTab(HWND hwnd) {
   if (m_bInsideRestoreState) return -1;
-  if (m_bIsMDITabbedGroup || !m_bTabIsVisible || m_wndTab.GetSafeHwnd() == nullptr) return -1;
+  if (m_bIsMDITabbedGroup) {
+    auto* pChild = dynamic_cast<CKitMDIChildWnd*>(CWnd::FromHandlePermanent(hwnd));
+    CKitTabWnd* pGroup = pChild != nullptr ? pChild->GetRelatedTabGroup() : nullptr;
+    if (pGroup == nullptr || pGroup->GetSafeHwnd() == nullptr) return -1;
+    const int iTab = pGroup->GetTabFromHwnd(hwnd);
+    if (iTab < 0) return iTab;
+    CRect rectGroup;
+    pGroup->GetClientRect(&rectGroup);
+    if (rectGroup.IsRectEmpty())
+      if (CKitMDIFrameWnd* pFrame = GetKitFrame()) pFrame->RecalcLayout();
+    SetActiveGroup(pGroup);
+    if (pGroup->GetActiveTab() != iTab) pGroup->SetActiveTab(iTab);
+    pGroup->InvalidateTab(iTab);
+    return iTab;
+  }
+  if (!m_bTabIsVisible || m_wndTab.GetSafeHwnd() == nullptr) return -1;
   const int iTab = m_wndTab.GetTabFromHwnd(hwnd);
   if (iTab < 0) return iTab;
   if (m_wndTab.GetActiveTab() != iTab) m_wndTab.SetActiveTab(iTab);
@@ -307,6 +323,8 @@ DWORD CKitMainClientAreaWnd::GetTabGroupMenuItems() const {
 void CKitMainClientAreaWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType) {
   if (m_bInsideRestoreState || lpClientRect == nullptr) return;
   if (m_bIsMDITabbedGroup) {
+    CRect rect = *lpClientRect;
+    AdjustTabGroups(rect);
     CWnd::CalcWindowRect(lpClientRect, nAdjustType);
     return;
   }
@@ -395,6 +413,13 @@ LRESULT CKitMainClientAreaWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lP
     case kUpdateTabsMessage: UpdateMDITabs(FALSE); return 0;
     default: break;
   }
+  // The tab windows' drag messages concern the groups only.
+  if (message == CKitTabWnd::MsgTabGroupMouseMove())
+    return m_bIsMDITabbedGroup ? OnTabGroupMouseMove(wParam, lParam) : 0;
+  if (message == CKitTabWnd::MsgMoveTabComplete()) return m_bIsMDITabbedGroup ? OnMoveTabComplete(wParam, lParam) : 0;
+  if (message == CKitTabWnd::MsgCancelTabMove()) return m_bIsMDITabbedGroup ? OnCancelTabMove(wParam, lParam) : 0;
+  if (message == CKitTabWnd::MsgGetDragBounds()) return OnGetDragBounds(wParam, lParam);
+  if (message == CKitTabWnd::MsgDragComplete()) return OnDragComplete(wParam, lParam);
   return CWnd::WindowProc(message, wParam, lParam);
 }
 
@@ -426,8 +451,26 @@ LRESULT CKitMainClientAreaWnd::OnRefreshMenu(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CKitMainClientAreaWnd::OnMDINext(WPARAM wParam, LPARAM lParam) {
   if (!m_bTabIsEnabled && !m_bIsMDITabbedGroup) return DefWindowProc(WM_MDINEXT, wParam, lParam);
-  // The groups walk their strips with the groups; the strip of MDI tabs wraps within itself.
-  if (m_bIsMDITabbedGroup) return 0;
+  if (m_bIsMDITabbedGroup) {
+    // The walk goes on into the next (or previous) group, round the list of groups.
+    CKitTabWnd* pGroup = FindActiveTabGroup();
+    if (pGroup == nullptr) return 0;
+    auto it = std::find(m_lstTabbedGroups.begin(), m_lstTabbedGroups.end(), pGroup);
+    int i = pGroup->GetActiveTab() + (lParam != 0 ? -1 : 1);
+    if (i < 0) {
+      pGroup = it == m_lstTabbedGroups.begin() ? m_lstTabbedGroups.back() : *(it - 1);
+      i = pGroup->GetTabsNum() - 1;
+    } else if (i >= pGroup->GetTabsNum()) {
+      pGroup = it + 1 == m_lstTabbedGroups.end() ? m_lstTabbedGroups.front() : *(it + 1);
+      i = 0;
+    }
+    CWnd* pWnd = pGroup->GetTabWnd(i);
+    if (pWnd != nullptr && pWnd->GetSafeHwnd() != (HWND)wParam) {
+      SetActiveTab(pWnd->GetSafeHwnd());
+      SendMessage(WM_MDIACTIVATE, (WPARAM)pWnd->GetSafeHwnd(), 0);
+    }
+    return 0;
+  }
   CKitTabWnd& tabs = m_wndTab;
   const int nTabs = tabs.GetTabsNum();
   if (nTabs == 0) return 0;
@@ -447,6 +490,31 @@ LRESULT CKitMainClientAreaWnd::OnMDIDestroy(WPARAM wParam, LPARAM lParam) {
   auto hChild = (HWND)wParam;
   CWnd* pWnd = CWnd::FromHandlePermanent(hChild);
   BOOL bHeightChanged = FALSE;
+  HWND hToActivate = nullptr;
+  auto* pGroupChild = dynamic_cast<CKitMDIChildWnd*>(pWnd);
+  CKitTabWnd* pGroup = pGroupChild != nullptr ? pGroupChild->GetRelatedTabGroup() : nullptr;
+  if (m_bIsMDITabbedGroup && pGroup != nullptr) {
+    pGroupChild->SetRelatedTabGroup(nullptr);
+    const int iTab = pGroup->GetTabFromHwnd(hChild);
+    if (iTab >= 0) {
+      pGroupChild->m_bToBeDestroyed = TRUE;
+      const int nOldHeight = pGroup->GetTabsHeight();
+      pGroup->RemoveTab(iTab, TRUE);
+      if (pGroup->GetTabsNum() > 0) {
+        bHeightChanged = pGroup->GetTabsHeight() != nOldHeight;
+      } else {
+        // The emptied group goes; when it held the active document the next group's active
+        // document becomes the active one.
+        auto it = std::find(m_lstTabbedGroups.begin(), m_lstTabbedGroups.end(), pGroup);
+        if (pGroup->IsActiveInMDITabGroup() && m_lstTabbedGroups.size() > 1 && it != m_lstTabbedGroups.end()) {
+          CKitTabWnd* pNext = it + 1 == m_lstTabbedGroups.end() ? m_lstTabbedGroups.front() : *(it + 1);
+          const int iActive = pNext->GetActiveTab() >= 0 ? pNext->GetActiveTab() : 0;
+          if (CWnd* pNextWnd = pNext->GetTabWnd(iActive)) hToActivate = pNextWnd->GetSafeHwnd();
+        }
+        RemoveTabGroup(pGroup);
+      }
+    }
+  }
   if (m_wndTab.GetSafeHwnd() != nullptr) {
     const int iTab = m_wndTab.GetTabFromHwnd(hChild);
     if (iTab >= 0) {
@@ -459,6 +527,8 @@ LRESULT CKitMainClientAreaWnd::OnMDIDestroy(WPARAM wParam, LPARAM lParam) {
   const LRESULT lResult = DefWindowProc(WM_MDIDESTROY, wParam, lParam);
   CKitMDIFrameWnd* pFrame = GetKitFrame();
   if (bHeightChanged && pFrame != nullptr) pFrame->RecalcLayout();
+  if (pFrame != nullptr && pFrame->IsClosing()) return lResult;
+  if (hToActivate != nullptr && ::IsWindow(hToActivate)) SetActiveTab(hToActivate);
   return lResult;
 }
 

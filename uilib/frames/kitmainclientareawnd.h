@@ -6,8 +6,9 @@
 // menu in step with the menu bar and saves and restores the open documents with their tabs
 // ("MDITabsState"; see kitmainclientareawnd_state.cpp for the stored form).
 //
-// The tab-groups mode (several strips side by side) keeps its fields here; its operations come
-// with the tab groups themselves.
+// In the tab-groups mode several strips (groups) share the client, side by side or one above
+// the other; a document tab dragged out of its strip opens a new group or joins another one,
+// and the boundary between two groups is a splitter (kitmainclientareawnd_groups.cpp).
 #pragma once
 
 #include <map>
@@ -68,6 +69,37 @@ class CKitMainClientAreaWnd : public CWnd {
   const MDITabsParams& GetMDITabsParams() const { return m_mdiTabParams; }
   CImageList& GetTabImages() { return m_TabIcons; }
 
+  // ---- Tab groups (kitmainclientareawnd_groups.cpp) ----
+  // Sent to the MDI frame after a document moved to another group: the source and the target
+  // group's window handles.
+  static UINT MsgMoveToTabGroup();  // "KITM_ON_MOVETOTABGROUP"
+  // The cursors of a tab drag inside and outside the client.
+  static constexpr UINT kTabDragCursor = 17047;
+  static constexpr UINT kTabOutCursor = 17048;
+
+  void EnableMDITabGroups(BOOL bEnable, const MDITabsParams& params);
+  void UpdateMDITabGroups(BOOL bSetActiveTabVisible);
+  // Lays the groups out over the rectangle (the MDI frame's client coordinates).
+  void AdjustTabGroups(CRect& rect);
+  void AdjustGroupChildren(CKitTabWnd* pGroup);
+  // A new, empty group after the target, on the rectangle (screen); null when none is made.
+  CKitTabWnd* CreateNewTabGroup(CKitTabWnd* pTarget, CRect rectGroup, BOOL bVertical);
+  void RemoveTabGroup(CKitTabWnd* pGroup);
+  // Moves a tab (-1: the active one) with its document; TRUE when a document moved.
+  BOOL MoveChildToTabGroup(CKitTabWnd* pSource, CKitTabWnd* pTarget, int iTab);
+  CKitTabWnd* TabGroupFromPoint(CPoint ptScreen) const;
+  CKitTabWnd* GetNextTabGroup(const CWnd* pGroup) const;
+  CKitTabWnd* FindActiveTabGroup() const;
+  CKitTabWnd* FindTabGroupOfActiveChild() const;
+  BOOL IsTabGroup(const CWnd* pWnd) const;
+  // The drag feedback: the old rectangle erased and the new one drawn, XOR on the screen.
+  void DrawNewGroupRect(LPCRECT rectNew, LPCRECT rectOld);
+  const std::vector<CKitTabWnd*>& GetTabGroups() const { return m_lstTabbedGroups; }
+  int GetGroupAlignment() const { return m_groupAlignment; }
+  const CRect& GetNewGroupRect() const { return m_rectNewTabGroup; }
+  BOOL IsNewGroupVertical() const { return m_bNewVericalGroup; }
+  int GetSizeRemainder() const { return m_nTotalResizeRest; }
+
   // ---- Saved state ----
   BOOL SaveState(LPCSTR lpszProfileName, UINT nFrameID);
   BOOL LoadState(LPCSTR lpszProfileName, UINT nFrameID);
@@ -89,6 +121,17 @@ class CKitMainClientAreaWnd : public CWnd {
   LRESULT OnMDINext(WPARAM wParam, LPARAM lParam);
   LRESULT OnMDIDestroy(WPARAM wParam, LPARAM lParam);
   void OnStyleChanging(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
+  // The tab windows' registered messages in tab-groups mode.
+  LRESULT OnTabGroupMouseMove(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMoveTabComplete(WPARAM wParam, LPARAM lParam);
+  LRESULT OnCancelTabMove(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGetDragBounds(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDragComplete(WPARAM wParam, LPARAM lParam);
+  void EraseNewGroupRect();
+  // The group's document area in screen coordinates.
+  static CRect GroupDocumentArea(CKitTabWnd* pGroup);
+  void SetActiveGroup(CKitTabWnd* pGroup);
+
   // The icon a window shows on its tab (null without one) and its image index (-1 none).
   int TabImageOf(CWnd* pWnd, CKitTabWnd* pTabWnd, CImageList& images, std::map<HICON, int>& iconMap);
 

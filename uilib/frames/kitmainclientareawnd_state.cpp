@@ -152,6 +152,8 @@ BOOL CKitMainClientAreaWnd::LoadStateFrom(const BYTE* pData, UINT nBytes) {
     // A damaged state leaves no half-restored documents behind.
     m_bInsideRestoreState = FALSE;
     CloseAllWindows(nullptr);
+    // Tab groups that never got switched on are not on.
+    if (m_bIsMDITabbedGroup && !m_bTabIsVisible) m_bIsMDITabbedGroup = FALSE;
     return FALSE;
   }
 }
@@ -210,39 +212,58 @@ void CKitMainClientAreaWnd::Serialize(CArchive& ar) {
     params = m_mdiTabParams;
     SetMDITabsOptions(TRUE, params);
   } else if (bGroups) {
-    // The groups are read in full; until this library lays out groups of its own, their
-    // documents come back in the one strip of MDI tabs.
     const int nGroups = ReadInt(ar);
     CheckCount(ar, nGroups, 3 * 4);
     m_mdiTabParams = params;
+    // The groups are made as children of the client from the start.
+    if (m_bTabIsEnabled) SetMDITabsOptions(FALSE, params);
+    m_bIsMDITabbedGroup = TRUE;
     for (int i = 0; i < nGroups; i++) {
-      auto pGroup = std::make_unique<CKitTabWnd>();
-      m_bIsMDITabbedGroup = TRUE;
-      CKitTabWnd* pCreated = CreateTabGroup(pGroup.get());
-      m_bIsMDITabbedGroup = FALSE;
+      CKitTabWnd* pCreated = CreateTabGroup(nullptr);
       if (pCreated == nullptr) Damaged();
-      struct GroupGone {
+      // A group that is not kept (no document came back, or the value is damaged) goes with
+      // its image list, and its documents forget it.
+      struct PendingGroup {
         CKitMainClientAreaWnd* pThis;
         CKitTabWnd* pGroup;
-        ~GroupGone() {
+        ~PendingGroup() {
+          if (pGroup == nullptr) return;
+          for (int t = 0; t < pGroup->GetTabsNum(); t++)
+            if (auto* pChild = dynamic_cast<CKitMDIChildWnd*>(pGroup->GetTabWnd(t)))
+              pChild->SetRelatedTabGroup(nullptr);
           if (pGroup->GetSafeHwnd() != nullptr) pGroup->DestroyWindow();
           auto it = pThis->m_mapTabIcons.find(pGroup);
           if (it != pThis->m_mapTabIcons.end()) {
             delete it->second;
             pThis->m_mapTabIcons.erase(it);
           }
+          delete pGroup;
         }
-      } gone{this, pGroup.get()};
-      SerializeTabWnd(ar, pGroup.get(), TRUE);
+      } pending{this, pCreated};
+      SerializeTabWnd(ar, pCreated, TRUE);
+      if (pCreated->GetTabsNum() == 0) continue;
+      m_lstTabbedGroups.push_back(pCreated);
+      pending.pGroup = nullptr;
     }
+    if (!m_lstTabbedGroups.empty()) m_lstTabbedGroups.back()->SetResizeMode(CKitTabWnd::RESIZE_NO);
+    if (m_lstTabbedGroups.size() <= 1) m_groupAlignment = 0;
     params = m_mdiTabParams;
-    SetMDITabsOptions(TRUE, params);
+    EnableMDITabGroups(TRUE, params);
   } else {
     SerializeOpenChildren(ar);
   }
 
   m_bInsideRestoreState = FALSE;
-  if (m_bTabIsEnabled) {
+  if (m_bIsMDITabbedGroup) {
+    UpdateMDITabGroups(TRUE);
+    for (CKitTabWnd* pGroup : m_lstTabbedGroups) pGroup->RecalcLayout();
+    CKitTabWnd* pActiveGroup = FindActiveTabGroup();
+    if (pActiveGroup == nullptr && !m_lstTabbedGroups.empty()) pActiveGroup = m_lstTabbedGroups.front();
+    const int iActive = pActiveGroup != nullptr ? pActiveGroup->GetActiveTab() : -1;
+    CWnd* pActive = iActive >= 0 ? pActiveGroup->GetTabWnd(iActive) : nullptr;
+    if (pActive != nullptr && pActive->GetSafeHwnd() != nullptr)
+      PostMessage(WM_MDIACTIVATE, (WPARAM)pActive->GetSafeHwnd());
+  } else if (m_bTabIsEnabled) {
     UpdateMDITabs(TRUE);
     m_wndTab.RecalcLayout();
     // The stored active tab's document is the active one, as the groups' is: the strip and the
@@ -257,7 +278,7 @@ void CKitMainClientAreaWnd::Serialize(CArchive& ar) {
 void CKitMainClientAreaWnd::SerializeTabWnd(CArchive& ar, CKitTabWnd* pTabWnd, BOOL bIsGroup) {
   if (ar.IsStoring()) {
     const int nTabs = pTabWnd->GetTabsNum();
-    ar << nTabs << pTabWnd->GetActiveTab() << (int)FALSE;
+    ar << nTabs << pTabWnd->GetActiveTab() << (int)(bIsGroup && pTabWnd->IsActiveInMDITabGroup());
     for (int i = 0; i < nTabs; i++) {
       CWnd* pWnd = pTabWnd->GetTabWnd(i);
       auto* pChild = dynamic_cast<CKitMDIChildWnd*>(pWnd);
@@ -287,7 +308,8 @@ void CKitMainClientAreaWnd::SerializeTabWnd(CArchive& ar, CKitTabWnd* pTabWnd, B
   const int nTabs = ReadInt(ar);
   CheckCount(ar, nTabs, kMinTabBytes);
   const int iActive = ReadInt(ar);
-  ReadInt(ar);  // the active group: the groups choose theirs with the groups
+  const BOOL bActiveGroup = ReadInt(ar);
+  if (bIsGroup && bActiveGroup) SetActiveGroup(pTabWnd);
   const BOOL bBarIds = HasBarIds();
   for (int i = 0; i < nTabs; i++) {
     CString strDocName;
@@ -304,6 +326,8 @@ void CKitMainClientAreaWnd::SerializeTabWnd(CArchive& ar, CKitTabWnd* pTabWnd, B
     if (pChild != nullptr && pChild->GetSafeHwnd() != nullptr) {
       const int iTab = pTabWnd->AddTab(pChild, strLabel, (UINT)-1, TRUE);
       if (iTab >= 0) pTabWnd->SetTabBkColor(iTab, clrBack);
+      if (auto* pMDIChild = dynamic_cast<CKitMDIChildWnd*>(pChild); pMDIChild != nullptr && bIsGroup)
+        pMDIChild->SetRelatedTabGroup(pTabWnd);
     }
   }
 

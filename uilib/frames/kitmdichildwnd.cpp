@@ -102,6 +102,10 @@ void CKitMDIChildWnd::FillMDIClient() {
   SetWindowPos(nullptr, rectNew.left, rectNew.top, rectNew.Width(), rectNew.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+BOOL CKitMDIChildWnd::MainFrameHasTabGroups() const {
+  return m_pMDIFrame != nullptr && m_pMDIFrame->GetClientAreaWnd().IsMDITabbedGroup();
+}
+
 // ---- Tabs and the Windows dialog ----
 
 CString CKitMDIChildWnd::GetFrameText() const {
@@ -145,7 +149,8 @@ int CKitMDIChildWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         lpCreateStruct->cy > 0)
       m_rectOriginal =
           CRect(CPoint(lpCreateStruct->x, lpCreateStruct->y), CSize(lpCreateStruct->cx, lpCreateStruct->cy));
-    FillMDIClient();
+    // In tab groups the client area places the child on its group's document area.
+    if (!MainFrameHasTabGroups()) FillMDIClient();
     if (hClient != nullptr) ::SendMessage(hClient, WM_SETREDRAW, TRUE, 0);
   }
 
@@ -161,6 +166,8 @@ int CKitMDIChildWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 void CKitMDIChildWnd::ActivateFrame(int nCmdShow) {
   // A child without the system menu always shows maximised.
   if ((GetStyle() & WS_SYSMENU) == 0) nCmdShow = SW_SHOWMAXIMIZED;
+  // A document of a tab group fills its group, never the whole client.
+  if (MainFrameHasTabGroups()) nCmdShow = SW_SHOWNORMAL;
   CMDIChildWnd::ActivateFrame(nCmdShow);
   // The frame's title follows the activation; the document tabs follow the frame's title.
   UpdateMDITabs(TRUE);
@@ -169,6 +176,7 @@ void CKitMDIChildWnd::ActivateFrame(int nCmdShow) {
 void CKitMDIChildWnd::OnDestroy() {
   if (m_pMDIFrame != nullptr && m_pMDIFrame->GetFrameImpl().IsPrintPreviewActive()) m_pMDIFrame->SendMessage(WM_CLOSE);
   CKitFrameImpl::RemoveFrame(this);
+  m_pRelatedTabGroup = nullptr;
   // The menu bar lets go of this child's system menu and window buttons.
   if (m_pMDIFrame != nullptr && m_pMDIFrame->MDIGetActive() == this) m_pMDIFrame->OnActiveChildMaximized(this, FALSE);
   const CObList& miniFrames = m_dockManager.GetMiniFrames();
@@ -221,11 +229,14 @@ void CKitMDIChildWnd::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct
     ::SetWindowLongPtr(hClient, GWL_EXSTYLE, ::GetWindowLongPtr(hClient, GWL_EXSTYLE) & ~WS_EX_CLIENTEDGE);
     ::SetWindowPos(hClient, nullptr, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    FillMDIClient();
+    // A document of a tab group keeps the place its group gives it.
+    if (!MainFrameHasTabGroups()) FillMDIClient();
   } else {
-    ::SetWindowLongPtr(hClient, GWL_EXSTYLE, ::GetWindowLongPtr(hClient, GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
-    ::SetWindowPos(hClient, nullptr, 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    if (!MainFrameHasTabGroups()) {
+      ::SetWindowLongPtr(hClient, GWL_EXSTYLE, ::GetWindowLongPtr(hClient, GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
+      ::SetWindowPos(hClient, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
     if (!m_rectOriginal.IsRectEmpty())
       SetWindowPos(nullptr, m_rectOriginal.left, m_rectOriginal.top, m_rectOriginal.Width(), m_rectOriginal.Height(),
                    SWP_NOZORDER | SWP_NOACTIVATE);

@@ -10,6 +10,7 @@
 #include "uilib/frames/kitframeimpl.h"
 
 class CKitMDIFrameWnd;
+class CKitTabWnd;
 
 class CKitMDIChildWnd : public CMDIChildWnd, public CKitFrameDocking {
   DECLARE_DYNCREATE(CKitMDIChildWnd)
@@ -57,6 +58,9 @@ class CKitMDIChildWnd : public CMDIChildWnd, public CKitFrameDocking {
   // Set by the MDI client area when it removes the child's tab on the way out; the child
   // never gets a tab again.
   BOOL IsToBeDestroyed() const { return m_bToBeDestroyed; }
+  // The tab group of the MDI client area that shows this child (tab groups only; null else).
+  CKitTabWnd* GetRelatedTabGroup() const { return m_pRelatedTabGroup; }
+  void SetRelatedTabGroup(CKitTabWnd* pGroup) { m_pRelatedTabGroup = pGroup; }
 
   // ---- Class library overrides ----
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -77,9 +81,11 @@ class CKitMDIChildWnd : public CMDIChildWnd, public CKitFrameDocking {
   CRect m_rectOriginal;  // the normal rectangle in MDI client coordinates
   BOOL m_bInRecalcLayout = FALSE;
   BOOL m_bToBeDestroyed = FALSE;
+  CKitTabWnd* m_pRelatedTabGroup = nullptr;
 
   // Sizes the child so that its client area covers the MDI client's client area.
   void FillMDIClient();
+  BOOL MainFrameHasTabGroups() const;
 
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnDestroy();

@@ -556,11 +556,29 @@ void CKitMDIFrameWnd::OnContextMenu(CWnd* pWnd, CPoint point) {
     if (pChild != nullptr) ::SendMessage(m_hWndMDIClient, WM_MDIACTIVATE, (WPARAM)pChild->GetSafeHwnd(), 0);
     return;
   }
+  if (pWnd != nullptr && m_wndClientArea.IsTabGroup(pWnd)) {
+    // A right click on a group's tab activates its document and asks for the tab menu.
+    auto* pGroup = static_cast<CKitTabWnd*>(pWnd);
+    CPoint ptClient = point;
+    pGroup->ScreenToClient(&ptClient);
+    const int iTab = pGroup->GetTabFromPoint(ptClient);
+    CWnd* pChild = iTab >= 0 ? pGroup->GetTabWnd(iTab) : nullptr;
+    if (pChild == nullptr) return;
+    ::SendMessage(m_hWndMDIClient, WM_MDIACTIVATE, (WPARAM)pChild->GetSafeHwnd(), 0);
+    ShowTabbedDocumentMenu(point, m_wndClientArea.GetTabGroupMenuItems());
+    return;
+  }
   if (pWnd == nullptr || pWnd->GetSafeHwnd() != m_hWndMDIClient) return;
   // A right click on the empty MDI client asks the frame for its toolbar menu; a frame that
   // leaves it to the library gets the menu of its bars.
   if (SendMessage(CKitBaseControlBar::PopupMenuMessage(), (WPARAM)m_hWnd, MAKELPARAM(point.x, point.y)) != 0)
     m_dockManager.OnShowBarsContextMenu(point);
+}
+
+BOOL CKitMDIFrameWnd::ShowTabbedDocumentMenu(CPoint /*point*/, DWORD /*dwFlags*/) {
+  // The menu's one item turns a document made from a docking pane back into the pane (flag
+  // 0x10); the documents of this library's frames host no panes, so no menu is shown.
+  return FALSE;
 }
 
 BOOL CKitMDIFrameWnd::AddTearOffToolbar(CKitBaseControlBar* pBar) {

@@ -1,0 +1,451 @@
+// CKitAppBarWnd: the desktop's application-bar service, docking and floating, auto-hide and
+// sliding, the options, the desktop's notifications and the state in the registry store.
+#include "uilib/frames/kitappbarwnd.h"
+
+#include <algorithm>
+
+#include "platform/core/registry.h"
+#include "uilib/base/kitglobal.h"
+#include "uilib/toolbars/kitregistry.h"
+#include "uilib/toolbars/kitworkspace.h"
+
+IMPLEMENT_DYNCREATE(CKitAppBarWnd, CWnd)
+
+HWND CKitAppBarWnd::s_hwndAboveBeforeFullScreen = nullptr;
+
+namespace {
+
+// Move, size and frame change without z-order change or activation.
+constexpr UINT kPlaceFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+// The record's size as the 32-bit desktop knows it.
+constexpr DWORD kAppBarDataSize = 36;
+
+BOOL IsDockSide(int nSide) { return nSide >= CKitAppBarWnd::kSideLeft && nSide <= CKitAppBarWnd::kSideBottom; }
+BOOL IsVerticalSide(int nSide) { return nSide == CKitAppBarWnd::kSideLeft || nSide == CKitAppBarWnd::kSideRight; }
+
+// A stored 32-bit number: only a REG_DWORD value of four bytes counts.
+BOOL ReadStoredInt(HKEY hKey, LPCSTR lpszName, int& nValue) {
+  DWORD dwType = 0;
+  BYTE b[8] = {};
+  DWORD cb = sizeof(b);
+  if (hKey == nullptr || ::RegQueryValueExA(hKey, lpszName, nullptr, &dwType, b, &cb) != ERROR_SUCCESS) return FALSE;
+  if (dwType != REG_DWORD || cb != 4) return FALSE;
+  nValue = (int)((DWORD)b[0] | ((DWORD)b[1] << 8) | ((DWORD)b[2] << 16) | ((DWORD)b[3] << 24));
+  return TRUE;
+}
+
+// A stored rectangle: a binary value of four 32-bit numbers.
+BOOL ReadStoredRect(HKEY hKey, LPCSTR lpszName, CRect& rect) {
+  DWORD dwType = 0;
+  BYTE b[20] = {};
+  DWORD cb = sizeof(b);
+  if (hKey == nullptr || ::RegQueryValueExA(hKey, lpszName, nullptr, &dwType, b, &cb) != ERROR_SUCCESS) return FALSE;
+  if (dwType != REG_BINARY || cb != 16) return FALSE;
+  LONG v[4];
+  for (int i = 0; i < 4; i++)
+    v[i] = (LONG)((DWORD)b[4 * i] | ((DWORD)b[4 * i + 1] << 8) | ((DWORD)b[4 * i + 2] << 16) |
+                  ((DWORD)b[4 * i + 3] << 24));
+  rect.SetRect(v[0], v[1], v[2], v[3]);
+  return TRUE;
+}
+
+CString StateKey(LPCSTR lpszProfileName, int nIndex) {
+  const CString strPath = BuildRegistryPath("KitAppBars", lpszProfileName);
+  CString strKey;
+  strKey.Format("%sKitAppBar-%d", (LPCSTR)strPath, nIndex);
+  return strKey;
+}
+
+}  // namespace
+
+UINT CKitAppBarWnd::CallbackMessage() {
+  static UINT id = 0;
+  if (id == 0) id = ::RegisterWindowMessageA("KITM_APPBAR_CALLBACK");
+  return id;
+}
+
+CKitAppBarWnd::CKitAppBarWnd() { m_nCaptionHeight = g_KitGlobalData.textHeightHorz + 4; }
+
+CKitAppBarWnd::~CKitAppBarWnd() {
+  if (m_hWnd != nullptr && ::IsWindow(m_hWnd)) {
+    APPBARDATA abd = MakeData();
+    ::SHAppBarMessage(ABM_REMOVE, &abd);
+  }
+}
+
+// ---- The desktop's service ----
+
+APPBARDATA CKitAppBarWnd::MakeData() const {
+  APPBARDATA abd{};
+  abd.cbSize = kAppBarDataSize;
+  abd.hWnd = m_hWnd;
+  return abd;
+}
+
+BOOL CKitAppBarWnd::RegisterAppBar() {
+  if (m_hWnd == nullptr) return m_bRegistered;
+  APPBARDATA abd = MakeData();
+  abd.uCallbackMessage = CallbackMessage();
+  m_bRegistered = (BOOL)::SHAppBarMessage(ABM_NEW, &abd);
+  return m_bRegistered;
+}
+
+BOOL CKitAppBarWnd::UnregisterAppBar() {
+  if (m_hWnd == nullptr) return FALSE;
+  APPBARDATA abd = MakeData();
+  const BOOL bAccepted = (BOOL)::SHAppBarMessage(ABM_REMOVE, &abd);
+  m_bRegistered = !bAccepted;
+  return bAccepted;
+}
+
+void CKitAppBarWnd::QueryPos(CRect& rect) {
+  APPBARDATA abd = MakeData();
+  abd.uEdge = (UINT)m_nSide;
+  abd.rc = rect;
+  ::SHAppBarMessage(ABM_QUERYPOS, &abd);
+  rect = abd.rc;
+}
+
+void CKitAppBarWnd::SetPos(CRect& rect) {
+  APPBARDATA abd = MakeData();
+  abd.uEdge = (UINT)m_nSide;
+  abd.rc = rect;
+  m_bSettingPos = TRUE;
+  ::SHAppBarMessage(ABM_SETPOS, &abd);
+  m_bSettingPos = FALSE;
+  rect = abd.rc;
+}
+
+HWND CKitAppBarWnd::GetAutoHideBar(int nSide) {
+  APPBARDATA abd = MakeData();
+  abd.uEdge = (UINT)nSide;
+  return (HWND)::SHAppBarMessage(ABM_GETAUTOHIDEBAR, &abd);
+}
+
+BOOL CKitAppBarWnd::SetAutoHideBar(int nSide, BOOL bOn) {
+  APPBARDATA abd = MakeData();
+  abd.uEdge = (UINT)nSide;
+  abd.lParam = bOn;
+  return (BOOL)::SHAppBarMessage(ABM_SETAUTOHIDEBAR, &abd);
+}
+
+// ---- Placing ----
+
+void CKitAppBarWnd::GetScreenRect(CRect& rect) const {
+  rect.SetRect(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+}
+
+CRect CKitAppBarWnd::SideRect(int nSide, int nThickness) const {
+  CRect rect;
+  GetScreenRect(rect);
+  switch (nSide) {
+    case kSideLeft: rect.right = rect.left + nThickness; break;
+    case kSideTop: rect.bottom = rect.top + nThickness; break;
+    case kSideRight: rect.left = rect.right - nThickness; break;
+    case kSideBottom: rect.top = rect.bottom - nThickness; break;
+    default: break;
+  }
+  return rect;
+}
+
+CRect CKitAppBarWnd::CollapsedRect(CRect rect, int nSide) const {
+  switch (nSide) {
+    case kSideLeft: rect.right = rect.left + kHiddenThickness; break;
+    case kSideTop: rect.bottom = rect.top + kHiddenThickness; break;
+    case kSideRight: rect.left = rect.right - kHiddenThickness; break;
+    case kSideBottom: rect.top = rect.bottom - kHiddenThickness; break;
+    default: break;
+  }
+  return rect;
+}
+
+void CKitAppBarWnd::AdjustRectToSide(CRect& rect) {
+  if (!m_bRegistered) return;
+  CRect rectScreen;
+  GetScreenRect(rectScreen);
+  const int cx = rect.Width();
+  const int cy = rect.Height();
+  if (IsVerticalSide(m_nSide)) {
+    rect.top = 0;
+    rect.bottom = rectScreen.Height();
+  } else {
+    rect.left = 0;
+    rect.right = rectScreen.Width();
+  }
+  QueryPos(rect);
+  switch (m_nSide) {
+    case kSideLeft: rect.right = rect.left + cx; break;
+    case kSideTop: rect.bottom = rect.top + cy; break;
+    case kSideRight: rect.left = rect.right - cx; break;
+    case kSideBottom: rect.top = rect.bottom - cy; break;
+    default: break;
+  }
+}
+
+void CKitAppBarWnd::SetSidePos(int nSide, CRect rect, BOOL bMove, BOOL bSkipReserve) {
+  if (!m_bRegistered) return;
+  m_nSide = nSide;
+  AdjustRectToSide(rect);
+  if (!bSkipReserve && !m_bSettingPos) SetPos(rect);
+  if (bMove) SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), kPlaceFlags);
+  if (m_bAutoHideActive && !m_bAdjusting) return;
+  m_rectDocked = rect;
+  if (IsDockSide(nSide)) m_nDockDims[nSide] = IsVerticalSide(nSide) ? rect.Width() : rect.Height();
+}
+
+BOOL CKitAppBarWnd::SetSide(int nSide, BOOL bMove, BOOL bSkipReserve) {
+  if (!m_bRegistered || !IsDockSide(nSide)) return FALSE;
+  SetSidePos(nSide, SideRect(nSide, m_nDockDims[nSide]), bMove, bSkipReserve);
+  m_bEdgePlaced = TRUE;
+  return TRUE;
+}
+
+void CKitAppBarWnd::UpdatePos() {
+  if (!m_bRegistered || (m_bAutoHideActive && m_bSlidIn) || !IsDockSide(m_nSide)) return;
+  CRect rectWindow;
+  GetWindowRect(&rectWindow);
+  const int nThickness = IsVerticalSide(m_nSide) ? rectWindow.Width() : rectWindow.Height();
+  const CRect rect = SideRect(m_nSide, nThickness);
+  if (rect == m_rectDocked) return;
+  m_bAdjusting = TRUE;
+  SetSidePos(m_nSide, rect, TRUE, m_bAutoHideActive);
+  m_bAdjusting = FALSE;
+}
+
+BOOL CKitAppBarWnd::ApplyAutoHide(BOOL bOn, BOOL bMove, BOOL bSkipReserve) {
+  if (!m_bRegistered || !IsDockSide(m_nSide)) return FALSE;
+  if (!bOn) {
+    if (GetAutoHideBar(m_nSide) != m_hWnd || !m_bAutoHideActive || !SetAutoHideBar(m_nSide, FALSE)) return FALSE;
+    m_bAutoHideActive = FALSE;
+    m_bSlidIn = FALSE;
+    SetSide(m_nSide, bMove, bSkipReserve);
+    return TRUE;
+  }
+  if (m_bAutoHide && (m_dwAllowedOptions & kAllowAutoHide) == 0) return FALSE;
+  // One auto-hide bar per edge: a refused slot leaves the bar taking its space.
+  if (GetAutoHideBar(m_nSide) != nullptr || !SetAutoHideBar(m_nSide, TRUE)) return FALSE;
+  m_bAutoHideActive = TRUE;
+  // Moved there, the bar is collapsed into its strip.
+  if (bMove) m_bSlidIn = TRUE;
+  CRect rectScreen;
+  GetScreenRect(rectScreen);
+  SetSidePos(m_nSide, CollapsedRect(rectScreen, m_nSide), bMove, bSkipReserve);
+  SetTimer(kTimerAutoHide, kAutoHideDelay, nullptr);
+  return TRUE;
+}
+
+// ---- Sliding ----
+
+void CKitAppBarWnd::SlideIn() {
+  if (!m_bRegistered || !m_bAutoHideActive) return;
+  m_bSlidIn = TRUE;
+  SlideWindow(CollapsedRect(m_rectDocked, m_nSide));
+}
+
+void CKitAppBarWnd::SlideOut() {
+  if (!m_bRegistered || !m_bAutoHideActive) return;
+  SlideWindow(m_rectDocked);
+  m_bSlidIn = FALSE;
+  SetTimer(kTimerAutoHide, kAutoHideDelay, nullptr);
+}
+
+void CKitAppBarWnd::SlideWindow(const CRect& rectTarget) {
+  if (!m_bRegistered) return;
+  FinishSlide();
+  BOOL bFullDrag = FALSE;
+  ::SystemParametersInfoA(SPI_GETDRAGFULLWINDOWS, 0, &bFullDrag, 0);
+  if (m_bDisableAnimation || !bFullDrag) {
+    SetWindowPos(nullptr, rectTarget.left, rectTarget.top, rectTarget.Width(), rectTarget.Height(), kPlaceFlags);
+    return;
+  }
+  // The window first takes the target's size where it then lies; the slide moves it by the
+  // clock over the slide time, one step at each tick of its timer, so that the program goes
+  // on with its messages while the bar moves.
+  CRect rectNow;
+  GetWindowRect(&rectNow);
+  const int dx = (rectTarget.left + rectTarget.right) - (rectNow.left + rectNow.right);
+  const int dy = (rectTarget.top + rectTarget.bottom) - (rectNow.top + rectNow.bottom);
+  if (rectTarget.Height() > rectNow.Height() || rectTarget.Width() > rectNow.Width()) {
+    CRect rectStart = rectTarget;
+    rectStart.OffsetRect(-dx, -dy);
+    SetWindowPos(nullptr, rectStart.left, rectStart.top, rectStart.Width(), rectStart.Height(), kPlaceFlags);
+  }
+  GetWindowRect(&m_rectSlideFrom);
+  m_sizeSlide = CSize(dx, dy);
+  m_rectSlideTo = rectTarget;
+  m_ullSlideStart = ::GetTickCount64();
+  m_bSliding = TRUE;
+  SetTimer(kTimerSlideStep, 10, nullptr);
+}
+
+void CKitAppBarWnd::OnSlideStep() {
+  if (!m_bSliding) return;
+  const ULONGLONG t = ::GetTickCount64() - m_ullSlideStart;
+  if (t >= kSlideTime) {
+    FinishSlide();
+    return;
+  }
+  const int dx = m_sizeSlide.cx;
+  const int dy = m_sizeSlide.cy;
+  const long long step = (long long)t;
+  SetWindowPos(nullptr, m_rectSlideFrom.left + (int)(step * dx / (long long)kSlideTime),
+               m_rectSlideFrom.top + (int)(step * dy / (long long)kSlideTime), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  UpdateWindow();
+}
+
+void CKitAppBarWnd::FinishSlide() {
+  if (!m_bSliding) return;
+  m_bSliding = FALSE;
+  KillTimer(kTimerSlideStep);
+  SetWindowPos(nullptr, m_rectSlideTo.left, m_rectSlideTo.top, m_rectSlideTo.Width(), m_rectSlideTo.Height(),
+               kPlaceFlags);
+}
+
+// ---- Public operations ----
+
+BOOL CKitAppBarWnd::Dock(int nSide) {
+  if (nSide == kSideFloat) return (m_dwAllowedOptions & kAllowFloat) != 0 && Float();
+  if (!IsDockSide(nSide)) return FALSE;
+  if ((m_dwAllowedOptions & (IsVerticalSide(nSide) ? kAllowDockLeftRight : kAllowDockTopBottom)) == 0) return FALSE;
+  if (!m_bRegistered && !RegisterAppBar()) return FALSE;
+  const BOOL bActive = m_bAutoHideActive;
+  const BOOL bWished = m_bAutoHide && !m_bAutoHideActive;
+  if (bActive) ApplyAutoHide(FALSE, FALSE, TRUE);
+  SetSide(nSide, TRUE, bActive || bWished);
+  if (bActive || bWished) {
+    if (!ApplyAutoHide(TRUE, FALSE, FALSE)) SetSide(nSide, FALSE, FALSE);
+  }
+  return TRUE;
+}
+
+BOOL CKitAppBarWnd::Float() {
+  if ((m_dwAllowedOptions & kAllowFloat) == 0) return FALSE;
+  if (m_bRegistered) {
+    if (m_bAutoHideActive) ApplyAutoHide(FALSE, FALSE, TRUE);
+    UnregisterAppBar();
+    m_bEdgePlaced = FALSE;
+    m_bSlidIn = FALSE;
+    m_bAutoHideActive = FALSE;
+  }
+  FinishSlide();
+  KillTimer(kTimerAutoHide);
+  m_nSide = kSideFloat;
+  // A bar that never floated floats where it stands.
+  if (m_rectFloat.IsRectEmpty() && m_hWnd != nullptr) GetWindowRect(&m_rectFloat);
+  if (m_hWnd != nullptr)
+    SetWindowPos(nullptr, m_rectFloat.left, m_rectFloat.top, m_rectFloat.Width(), m_rectFloat.Height(), kPlaceFlags);
+  return TRUE;
+}
+
+BOOL CKitAppBarWnd::SetAutoHide(BOOL bOn) {
+  if ((m_dwAllowedOptions & kAllowAutoHide) == 0) return FALSE;
+  m_bAutoHide = bOn;
+  if (!m_bRegistered) return FALSE;
+  return ApplyAutoHide(bOn, !bOn, FALSE);
+}
+
+void CKitAppBarWnd::SetAlwaysOnTop(BOOL bOn) {
+  if ((m_dwAllowedOptions & kAllowAlwaysOnTop) == 0) return;
+  m_bAlwaysOnTop = bOn;
+  if (m_hWnd != nullptr)
+    SetWindowPos(bOn ? &CWnd::wndTopMost : &CWnd::wndNoTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// ---- The desktop's notifications ----
+
+void CKitAppBarWnd::OnAppBarPosChanged() {
+  if (!m_bInSizeMove && !m_bDragging) UpdatePos();
+}
+
+void CKitAppBarWnd::OnAppBarFullScreenApp(BOOL bOpening) {
+  const UINT nFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  if (bOpening) {
+    s_hwndAboveBeforeFullScreen = ::GetWindow(m_hWnd, GW_HWNDPREV);
+    SetWindowPos(&CWnd::wndBottom, 0, 0, 0, 0, nFlags);
+    return;
+  }
+  if (m_bAlwaysOnTop)
+    SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, nFlags);
+  else if (s_hwndAboveBeforeFullScreen != nullptr && ::IsWindow(s_hwndAboveBeforeFullScreen))
+    ::SetWindowPos(m_hWnd, s_hwndAboveBeforeFullScreen, 0, 0, 0, 0, nFlags);
+  s_hwndAboveBeforeFullScreen = nullptr;
+}
+
+void CKitAppBarWnd::OnAppBarStateChange(BOOL bAutoHide, BOOL bAlwaysOnTop) {
+  if (bAutoHide != m_bAutoHide) SetAutoHide(bAutoHide);
+  if (bAlwaysOnTop != m_bAlwaysOnTop) SetAlwaysOnTop(bAlwaysOnTop);
+}
+
+LRESULT CKitAppBarWnd::OnCallback(WPARAM wParam, LPARAM lParam) {
+  switch (wParam) {
+    case 0: {
+      APPBARDATA abd = MakeData();
+      const UINT_PTR nState = ::SHAppBarMessage(ABM_GETSTATE, &abd);
+      OnAppBarStateChange((nState & ABS_AUTOHIDE) != 0, (nState & ABS_ALWAYSONTOP) != 0);
+      break;
+    }
+    case 1: OnAppBarPosChanged(); break;
+    case 2: OnAppBarFullScreenApp((BOOL)lParam); break;
+    case 3: OnAppBarWindowArrange((BOOL)lParam); break;
+    default: break;
+  }
+  return 0;
+}
+
+// ---- The state in the registry store ----
+
+BOOL CKitAppBarWnd::SaveState(LPCSTR lpszProfileName, int nIndex) {
+  CKitRegistryPtr reg;
+  CKitRegistry& registry = reg.Create(FALSE, FALSE);
+  if (!registry.CreateKey(StateKey(lpszProfileName, nIndex))) return FALSE;
+  BOOL bOk = registry.WriteDword("IsAutoHide", (DWORD)m_bAutoHide);
+  bOk = registry.WriteDword("IsAlwaysOnTop", (DWORD)m_bAlwaysOnTop) && bOk;
+  bOk = registry.WriteDword("Side", (DWORD)m_nSide) && bOk;
+  bOk = registry.WriteRect("RectFloat", m_rectFloat) && bOk;
+  for (int i = 0; i < 4; i++) {
+    CString strName;
+    strName.Format("DimsDock%d", i);
+    bOk = registry.WriteDword(strName, (DWORD)m_nDockDims[i]) && bOk;
+  }
+  return bOk;
+}
+
+BOOL CKitAppBarWnd::LoadState(LPCSTR lpszProfileName, int nIndex) {
+  CKitRegistryPtr reg;
+  CKitRegistry& registry = reg.Create(FALSE, TRUE);
+  if (!registry.Open(StateKey(lpszProfileName, nIndex))) return FALSE;
+  const HKEY hKey = registry.GetCurrentKey();
+  // The store can be edited by hand: a value of another type or size, or out of range, counts
+  // as missing and leaves its field as it is.
+  int n = 0;
+  if (ReadStoredInt(hKey, "IsAutoHide", n)) m_bAutoHide = n != 0;
+  if (ReadStoredInt(hKey, "IsAlwaysOnTop", n)) m_bAlwaysOnTop = n != 0;
+  if (ReadStoredInt(hKey, "Side", n) && (IsDockSide(n) || n == kSideFloat)) m_nSide = n;
+  CRect rectScreen;
+  GetScreenRect(rectScreen);
+  for (int i = 0; i < 4; i++) {
+    CString strName;
+    strName.Format("DimsDock%d", i);
+    const int nMax = IsVerticalSide(i) ? rectScreen.Width() : rectScreen.Height();
+    if (ReadStoredInt(hKey, strName, n) && n > 0 && n <= nMax) m_nDockDims[i] = n;
+  }
+  CRect rect;
+  if (ReadStoredRect(hKey, "RectFloat", rect)) {
+    // Normalised and kept on the virtual screen.
+    rect.NormalizeRect();
+    CRect rectVirtual(::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN), 0, 0);
+    rectVirtual.right = rectVirtual.left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    rectVirtual.bottom = rectVirtual.top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    if (rectVirtual.IsRectEmpty()) rectVirtual = rectScreen;
+    rect.IntersectRect(rect, rectVirtual);
+    m_rectFloat = rect;
+  }
+  if (m_hWnd != nullptr) {
+    if (m_nSide == kSideFloat)
+      Float();
+    else
+      Dock(m_nSide);
+  }
+  return TRUE;
+}

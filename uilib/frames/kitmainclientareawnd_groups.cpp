@@ -1,0 +1,594 @@
+// CKitMainClientAreaWnd: the tab-groups mode. Several tab windows (groups) share the MDI client,
+// side by side (orientation 1) or one above the other (2); each holds the tabs of some
+// documents, which lose caption, sizing frame and system menu and fill their group's document
+// area. A tab dragged out of its strip into the strip along a group's right or bottom edge opens
+// a new group there; dropped on another group's tab strip it moves its document into that
+// group. The boundary between two neighbouring groups is a splitter the user drags.
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/core/module.h"
+#include "uilib/base/kitglobal.h"
+#include "uilib/frames/kitmainclientareawnd.h"
+#include "uilib/frames/kitmdichildwnd.h"
+#include "uilib/frames/kitmdiframewnd.h"
+
+namespace {
+
+constexpr DWORD kChildFrameStyles = WS_CAPTION | WS_THICKFRAME | WS_SYSMENU;
+// The drag feedback frame's thickness, across and along.
+constexpr int kFeedbackBorder = 4;
+
+CRect WindowRectIn(CWnd* pWnd, CWnd* pParent) {
+  CRect rect;
+  pWnd->GetWindowRect(&rect);
+  pParent->ScreenToClient(&rect);
+  return rect;
+}
+
+}  // namespace
+
+UINT CKitMainClientAreaWnd::MsgMoveToTabGroup() {
+  static UINT id = 0;
+  if (id == 0) id = ::RegisterWindowMessageA("KITM_ON_MOVETOTABGROUP");
+  return id;
+}
+
+// ---- Switching the mode ----
+
+void CKitMainClientAreaWnd::EnableMDITabGroups(BOOL bEnable, const MDITabsParams& params) {
+  if (m_bTabIsEnabled) SetMDITabsOptions(FALSE, params);
+  if (m_wndTab.GetSafeHwnd() != nullptr) m_wndTab.ShowWindow(SW_HIDE);
+  const auto hActive = (HWND)SendMessage(WM_MDIGETACTIVE, 0, 0);
+
+  if (m_bIsMDITabbedGroup != bEnable) {
+    m_bIsMDITabbedGroup = bEnable;
+    if (!bEnable) {
+      for (CKitTabWnd* pGroup : m_lstTabbedGroups) {
+        pGroup->ShowWindow(SW_HIDE);
+        for (int i = 0; i < pGroup->GetTabsNum(); i++) {
+          CWnd* pWnd = pGroup->GetTabWnd(i);
+          if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr) continue;
+          pWnd->ModifyStyle(0, kChildFrameStyles,
+                            SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+      }
+    }
+  }
+  m_bTabIsVisible = bEnable;
+
+  if (bEnable) {
+    m_mdiTabParams = params;
+    if (!IsClientEdgeAllowed()) ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
+    for (CKitTabWnd* pGroup : m_lstTabbedGroups) {
+      pGroup->ShowWindow(SW_SHOWNA);
+      ApplyTabOptions(pGroup);
+    }
+    UpdateMDITabGroups(TRUE);
+    for (CKitTabWnd* pGroup : m_lstTabbedGroups) pGroup->RecalcLayout();
+    if (hActive != nullptr) SetActiveTab(hActive);
+    if (CKitMDIFrameWnd* pFrame = GetKitFrame()) pFrame->RecalcLayout();
+    return;
+  }
+
+  if (g_KitGlobalData.isVistaOrLater) {
+    // Each document redraws the caption it got back.
+    std::vector<HWND> children;
+    for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+      auto* pChild = dynamic_cast<CKitMDIChildWnd*>(CWnd::FromHandlePermanent(h));
+      if (pChild != nullptr && pChild->CanShowOnMDITabs()) children.push_back(h);
+    }
+    m_bInsideRestoreState = TRUE;
+    for (HWND h : children)
+      ::SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    m_bInsideRestoreState = FALSE;
+  }
+  UpdateMDITabs(FALSE);
+}
+
+// ---- Following the children ----
+
+void CKitMainClientAreaWnd::UpdateMDITabGroups(BOOL bSetActiveTabVisible) {
+  if (m_bInsideRestoreState) return;
+  BOOL bChanged = FALSE;
+  CKitMDIChildWnd* pToActivate = nullptr;
+
+  for (HWND hChild = ::GetWindow(m_hWnd, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+    auto* pChild = dynamic_cast<CKitMDIChildWnd*>(CWnd::FromHandlePermanent(hChild));
+    if (pChild == nullptr) continue;
+    const DWORD dwRemove = kChildFrameStyles | WS_MAXIMIZE;
+    if ((pChild->GetStyle() & dwRemove) != 0)
+      pChild->ModifyStyle(dwRemove, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const CString strLabel = pChild->GetFrameText();
+    const BOOL bShown = (pChild->GetStyle() & WS_VISIBLE) != 0;
+
+    CKitTabWnd* pGroup = pChild->GetRelatedTabGroup();
+    int iTab = pGroup != nullptr ? pGroup->GetTabFromHwnd(hChild) : -1;
+    BOOL bTabRemoved = FALSE;
+    if (pGroup != nullptr && iTab >= 0) {
+      if (bShown) {
+        CString strOld;
+        pGroup->GetTabLabel(iTab, strOld);
+        if (strOld != strLabel) {
+          pGroup->SetTabLabel(iTab, strLabel);
+          bChanged = TRUE;
+        }
+      } else {
+        // A hidden document leaves its group; shown again it joins one anew.
+        pGroup->RemoveTab(iTab, TRUE);
+        pChild->SetRelatedTabGroup(nullptr);
+        bTabRemoved = TRUE;
+        bChanged = TRUE;
+        if (pGroup->GetTabsNum() == 0) {
+          RemoveTabGroup(pGroup);
+          pGroup = nullptr;
+        }
+      }
+    } else if (pGroup == nullptr && !pChild->IsToBeDestroyed() && pChild->CanShowOnMDITabs() && bShown) {
+      pGroup = FindActiveTabGroup();
+      if (pGroup == nullptr && !m_lstTabbedGroups.empty()) pGroup = m_lstTabbedGroups.front();
+      if (pGroup == nullptr) {
+        pGroup = CreateTabGroup(nullptr);
+        if (pGroup == nullptr) continue;
+        m_lstTabbedGroups.push_back(pGroup);
+      }
+      pChild->SetRelatedTabGroup(pGroup);
+      iTab = pGroup->AddTab(pChild, strLabel, (UINT)-1, TRUE);
+      if ((pGroup->GetStyle() & WS_VISIBLE) == 0) pGroup->ShowWindow(SW_SHOWNA);
+      pToActivate = pChild;
+      bChanged = TRUE;
+    }
+
+    // The group's icons.
+    auto itImages = pGroup != nullptr ? m_mapTabIcons.find(pGroup) : m_mapTabIcons.end();
+    if (itImages == m_mapTabIcons.end() || itImages->second == nullptr) continue;
+    CImageList& images = *itImages->second;
+    std::map<HICON, int>& iconMap = pGroup->GetMDIGroupIconMap();
+    if (m_mdiTabParams.m_bTabIcons) {
+      int iImage = -1;
+      if (HICON hIcon = pChild->GetFrameIcon()) {
+        auto it = iconMap.find(hIcon);
+        if (it != iconMap.end()) {
+          iImage = it->second;
+        } else if ((iImage = images.Add(hIcon)) >= 0) {
+          iconMap[hIcon] = iImage;
+        }
+      }
+      CImageList* pShown = pGroup->GetImageList();
+      if (images.GetImageCount() > 0 && (pShown == nullptr || pShown->GetSafeHandle() != images.GetSafeHandle()))
+        pGroup->SetImageList(images.GetSafeHandle());
+      iTab = pGroup->GetTabFromHwnd(hChild);
+      if (!bTabRemoved && iTab >= 0 && (int)pGroup->GetTabIcon(iTab) != iImage) {
+        pGroup->SetTabIcon(iTab, (UINT)iImage);
+        bChanged = TRUE;
+      }
+    } else if (!iconMap.empty() || pGroup->GetImageList() != nullptr) {
+      pGroup->ClearImageList();
+      iconMap.clear();
+      images.Remove(-1);
+      bChanged = TRUE;
+    }
+  }
+
+  for (CKitTabWnd* pGroup : m_lstTabbedGroups) {
+    // New labels and icons change the tabs' widths.
+    if (bChanged) pGroup->RecalcLayout();
+    AdjustGroupChildren(pGroup);
+  }
+  if (bChanged)
+    if (CKitMDIFrameWnd* pFrame = GetKitFrame()) pFrame->RecalcLayout();
+  if (pToActivate != nullptr && pToActivate->GetSafeHwnd() != nullptr) SetActiveTab(pToActivate->GetSafeHwnd());
+  if (bSetActiveTabVisible)
+    if (CKitTabWnd* pActive = FindActiveTabGroup()) pActive->EnsureVisible(pActive->GetActiveTab());
+}
+
+// ---- Layout ----
+
+void CKitMainClientAreaWnd::AdjustTabGroups(CRect& rect) {
+  SetWindowPos(&CWnd::wndBottom, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
+  if (m_lstTabbedGroups.empty()) return;
+  CRect rectClient;
+  GetClientRect(&rectClient);
+  if (m_lstTabbedGroups.size() == 1) {
+    CKitTabWnd* pGroup = m_lstTabbedGroups.front();
+    pGroup->ShowWindow(SW_SHOWNA);
+    pGroup->SetWindowPos(nullptr, 0, 0, rectClient.Width(), rectClient.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    AdjustGroupChildren(pGroup);
+    return;
+  }
+
+  const BOOL bSideBySide = m_groupAlignment == 1;
+  const int nExtent = bSideBySide ? rectClient.Width() : rectClient.Height();
+  const int nGroups = (int)m_lstTabbedGroups.size();
+  std::vector<int> extents;
+  int nSum = 0;
+  for (CKitTabWnd* pGroup : m_lstTabbedGroups) {
+    CRect rectGroup;
+    pGroup->GetWindowRect(&rectGroup);
+    extents.push_back(bSideBySide ? rectGroup.Width() : rectGroup.Height());
+    nSum += extents.back();
+  }
+  // Every group takes an equal share of the change; what does not divide evenly is carried to
+  // the next layout, so that repeated small changes do not drift.
+  const int nDelta = nExtent - nSum;
+  int nShare = nDelta / nGroups;
+  m_nTotalResizeRest += nDelta % nGroups;
+  if (std::abs(m_nTotalResizeRest) >= nGroups) {
+    nShare += m_nTotalResizeRest > 0 ? 1 : -1;
+    m_nTotalResizeRest = 0;
+  }
+
+  int nOffset = 0;
+  for (int i = 0; i < nGroups; i++) {
+    CKitTabWnd* pGroup = m_lstTabbedGroups[(size_t)i];
+    const int nNew = i == nGroups - 1 ? nExtent - nOffset : extents[(size_t)i] + nShare;
+    if (bSideBySide)
+      pGroup->SetWindowPos(nullptr, nOffset, 0, nNew, rectClient.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    else
+      pGroup->SetWindowPos(nullptr, 0, nOffset, rectClient.Width(), nNew, SWP_NOZORDER | SWP_NOACTIVATE);
+    nOffset += extents[(size_t)i] + nShare;
+    AdjustGroupChildren(pGroup);
+  }
+}
+
+void CKitMainClientAreaWnd::AdjustGroupChildren(CKitTabWnd* pGroup) {
+  if (pGroup == nullptr || pGroup->GetSafeHwnd() == nullptr || !pGroup->IsWindowVisible()) return;
+  CRect rectArea;
+  pGroup->GetWndArea(rectArea);
+  pGroup->MapWindowPoints(this, &rectArea);
+  const int iActive = pGroup->GetActiveTab();
+  for (int i = 0; i < pGroup->GetTabsNum(); i++) {
+    CWnd* pWnd = pGroup->GetTabWnd(i);
+    if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr) continue;
+    if (pWnd->IsIconic()) pWnd->ShowWindow(SW_RESTORE);
+    if (i == iActive)
+      pWnd->SetWindowPos(&CWnd::wndTop, rectArea.left, rectArea.top, rectArea.Width(), rectArea.Height(),
+                         SWP_NOACTIVATE);
+    else
+      pWnd->SetWindowPos(nullptr, rectArea.left, rectArea.top, rectArea.Width(), rectArea.Height(),
+                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+  }
+}
+
+// ---- Making, removing and joining groups ----
+
+CKitTabWnd* CKitMainClientAreaWnd::CreateNewTabGroup(CKitTabWnd* pTarget, CRect rectGroup, BOOL bVertical) {
+  auto itTarget = std::find(m_lstTabbedGroups.begin(), m_lstTabbedGroups.end(), pTarget);
+  if (itTarget == m_lstTabbedGroups.end()) return nullptr;
+  // A group whose window cannot be made is no group: the caller's document stays where it is.
+  CKitTabWnd* pNew = CreateTabGroup(nullptr);
+  if (pNew == nullptr || pNew->GetSafeHwnd() == nullptr) return nullptr;
+  itTarget = m_lstTabbedGroups.insert(itTarget + 1, pNew);
+  const BOOL bLast = itTarget + 1 == m_lstTabbedGroups.end();
+
+  const int nMode = bVertical ? CKitTabWnd::RESIZE_VERT : CKitTabWnd::RESIZE_HORIZ;
+  pTarget->SetResizeMode(nMode);
+  pNew->SetResizeMode(bLast ? CKitTabWnd::RESIZE_NO : nMode);
+  m_groupAlignment = nMode;
+
+  CRect rectTarget = WindowRectIn(pTarget, this);
+  ScreenToClient(&rectGroup);
+  CRect rectNew;
+  if (bVertical) {
+    rectTarget.right -= rectGroup.Width();
+    rectNew.SetRect(rectGroup.left, rectTarget.top, rectGroup.right, rectTarget.bottom);
+  } else {
+    rectTarget.bottom -= rectGroup.Height();
+    rectNew.SetRect(rectTarget.left, rectGroup.top, rectTarget.right, rectGroup.bottom);
+  }
+  pTarget->SetWindowPos(nullptr, 0, 0, rectTarget.Width(), rectTarget.Height(),
+                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  pNew->SetWindowPos(nullptr, rectNew.left, rectNew.top, rectNew.Width(), rectNew.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+  AdjustGroupChildren(pTarget);
+  return pNew;
+}
+
+void CKitMainClientAreaWnd::RemoveTabGroup(CKitTabWnd* pGroup) {
+  auto it = std::find(m_lstTabbedGroups.begin(), m_lstTabbedGroups.end(), pGroup);
+  if (it == m_lstTabbedGroups.end()) return;
+  CKitTabWnd* pHeir = nullptr;
+  if (it == m_lstTabbedGroups.begin()) {
+    if (it + 1 != m_lstTabbedGroups.end()) pHeir = *(it + 1);
+  } else {
+    pHeir = *(it - 1);
+  }
+  const CRect rectGone = WindowRectIn(pGroup, this);
+  m_lstTabbedGroups.erase(it);
+  pGroup->ShowWindow(SW_HIDE);
+  pGroup->SetActiveInMDITabGroup(FALSE);
+  if (!m_lstTabbedGroups.empty()) m_lstTabbedGroups.back()->SetResizeMode(CKitTabWnd::RESIZE_NO);
+  if (m_lstTabbedGroups.size() <= 1) m_groupAlignment = 0;
+
+  if (pHeir != nullptr) {
+    CRect rectHeir;
+    rectHeir.UnionRect(WindowRectIn(pHeir, this), rectGone);
+    pHeir->SetWindowPos(nullptr, rectHeir.left, rectHeir.top, rectHeir.Width(), rectHeir.Height(),
+                        SWP_NOZORDER | SWP_NOACTIVATE);
+    AdjustGroupChildren(pHeir);
+  }
+
+  auto itImages = m_mapTabIcons.find(pGroup);
+  if (itImages != m_mapTabIcons.end()) {
+    delete itImages->second;
+    m_mapTabIcons.erase(itImages);
+  }
+  pGroup->GetMDIGroupIconMap().clear();
+  m_lstRemovedTabbedGroups.push_back(pGroup);
+}
+
+BOOL CKitMainClientAreaWnd::MoveChildToTabGroup(CKitTabWnd* pSource, CKitTabWnd* pTarget, int iTab) {
+  if (pSource == nullptr || pTarget == nullptr || pSource == pTarget) return FALSE;
+  if (iTab == -1) iTab = pSource->GetActiveTab();
+  if (iTab < 0) return FALSE;
+  auto* pChild = dynamic_cast<CKitMDIChildWnd*>(pSource->GetTabWnd(iTab));
+  if (pChild == nullptr || pChild->GetSafeHwnd() == nullptr) return FALSE;
+
+  const CString strLabel = pChild->GetFrameText();
+  pSource->RemoveTab(iTab, TRUE);
+  pChild->SetRelatedTabGroup(pTarget);
+  pTarget->AddTab(pChild, strLabel, (UINT)-1, TRUE);
+
+  if (pSource->GetTabsNum() > 0) {
+    AdjustGroupChildren(pSource);
+    // The moved tab shows its document's icon in the target group's image list.
+    if (m_mdiTabParams.m_bTabIcons) UpdateMDITabGroups(FALSE);
+  } else {
+    RemoveTabGroup(pSource);
+    UpdateMDITabGroups(TRUE);
+    pTarget->RecalcLayout();
+  }
+  AdjustGroupChildren(pTarget);
+  SetActiveTab(pChild->GetSafeHwnd());
+  // The moved document is the active one, so that the active group and the active document
+  // agree.
+  SendMessage(WM_MDIACTIVATE, (WPARAM)pChild->GetSafeHwnd(), 0);
+  if (CKitMDIFrameWnd* pFrame = GetKitFrame())
+    pFrame->SendMessage(MsgMoveToTabGroup(), (WPARAM)pSource->GetSafeHwnd(), (LPARAM)pTarget->GetSafeHwnd());
+  return TRUE;
+}
+
+// ---- Finding groups ----
+
+CKitTabWnd* CKitMainClientAreaWnd::TabGroupFromPoint(CPoint ptScreen) const {
+  for (CKitTabWnd* pGroup : m_lstTabbedGroups) {
+    CRect rect;
+    pGroup->GetWindowRect(&rect);
+    if (rect.PtInRect(ptScreen)) return pGroup;
+  }
+  return nullptr;
+}
+
+CKitTabWnd* CKitMainClientAreaWnd::GetNextTabGroup(const CWnd* pGroup) const {
+  auto it = std::find(m_lstTabbedGroups.begin(), m_lstTabbedGroups.end(), pGroup);
+  if (it == m_lstTabbedGroups.end() || it + 1 == m_lstTabbedGroups.end()) return nullptr;
+  return *(it + 1);
+}
+
+CKitTabWnd* CKitMainClientAreaWnd::FindActiveTabGroup() const {
+  for (CKitTabWnd* pGroup : m_lstTabbedGroups)
+    if (pGroup->IsActiveInMDITabGroup()) return pGroup;
+  return nullptr;
+}
+
+CKitTabWnd* CKitMainClientAreaWnd::FindTabGroupOfActiveChild() const {
+  auto hActive = (HWND) const_cast<CKitMainClientAreaWnd*>(this)->SendMessage(WM_MDIGETACTIVE, 0, 0);
+  if (hActive == nullptr) return nullptr;
+  for (CKitTabWnd* pGroup : m_lstTabbedGroups)
+    if (pGroup->GetTabFromHwnd(hActive) >= 0) return pGroup;
+  return nullptr;
+}
+
+BOOL CKitMainClientAreaWnd::IsTabGroup(const CWnd* pWnd) const {
+  return m_bIsMDITabbedGroup && pWnd != nullptr &&
+         std::find(m_lstTabbedGroups.begin(), m_lstTabbedGroups.end(), pWnd) != m_lstTabbedGroups.end();
+}
+
+CRect CKitMainClientAreaWnd::GroupDocumentArea(CKitTabWnd* pGroup) {
+  CRect rect;
+  pGroup->GetWndArea(rect);
+  pGroup->ClientToScreen(&rect);
+  return rect;
+}
+
+void CKitMainClientAreaWnd::SetActiveGroup(CKitTabWnd* pGroup) {
+  CKitTabWnd* pOld = FindActiveTabGroup();
+  if (pOld == pGroup) return;
+  if (pOld != nullptr) {
+    pOld->SetActiveInMDITabGroup(FALSE);
+    pOld->InvalidateTab(pOld->GetActiveTab());
+  }
+  if (pGroup != nullptr) pGroup->SetActiveInMDITabGroup(TRUE);
+}
+
+// ---- The drag feedback ----
+
+void CKitMainClientAreaWnd::DrawNewGroupRect(LPCRECT rectNew, LPCRECT rectOld) {
+  const CRect rectEmpty;
+  const BOOL bNew = rectNew != nullptr && !::IsRectEmpty(rectNew);
+  const BOOL bOld = rectOld != nullptr && !::IsRectEmpty(rectOld);
+  if (!bNew && !bOld) return;
+  CWindowDC dc(CWnd::GetDesktopWindow());
+  const CSize size(kFeedbackBorder, kFeedbackBorder);
+  dc.DrawDragRect(bNew ? rectNew : &rectEmpty, size, bOld ? rectOld : nullptr, size);
+}
+
+void CKitMainClientAreaWnd::EraseNewGroupRect() {
+  DrawNewGroupRect(nullptr, m_rectNewTabGroup);
+  m_rectNewTabGroup.SetRectEmpty();
+}
+
+// ---- The tab windows' messages ----
+
+LRESULT CKitMainClientAreaWnd::OnTabGroupMouseMove(WPARAM /*wParam*/, LPARAM lParam) {
+  CWnd* pCapture = CWnd::GetCapture();
+  if (pCapture == nullptr || !pCapture->IsKindOf(RUNTIME_CLASS(CKitTabWnd))) return 0;
+  auto* pDragged = static_cast<CKitTabWnd*>(pCapture);
+  // A single document in a single group has nowhere to go.
+  if (m_lstTabbedGroups.size() == 1 && pDragged->GetTabsNum() == 1) return 0;
+
+  CPoint point((short)LOWORD(lParam), (short)HIWORD(lParam));
+  if (pDragged->IsPtInTabArea(point)) {
+    // Over its own strip the tab window reorders its tabs itself.
+    ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+    EraseNewGroupRect();
+    return 0;
+  }
+  pDragged->ClientToScreen(&point);
+
+  static HCURSOR s_hDragCursor = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kTabDragCursor));
+  static HCURSOR s_hOutCursor = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kTabOutCursor));
+  CRect rectClient;
+  GetClientRect(&rectClient);
+  ClientToScreen(&rectClient);
+  if (!rectClient.PtInRect(point)) {
+    ::SetCursor(s_hOutCursor);
+    EraseNewGroupRect();
+    return 1;
+  }
+  ::SetCursor(s_hDragCursor);
+
+  CKitTabWnd* pGroup = TabGroupFromPoint(point);
+  if (pGroup == nullptr) {
+    EraseNewGroupRect();
+    return 0;
+  }
+  CRect rectGroup;
+  pGroup->GetWindowRect(&rectGroup);
+  BOOL bVertical = m_groupAlignment == 1;
+  if (m_groupAlignment == 0) bVertical = rectGroup.right - point.x < rectGroup.bottom - point.y;
+
+  CRect rectZone = rectGroup;
+  CRect rectFeedback = rectGroup;
+  if (bVertical) {
+    rectZone.left = rectZone.right - m_nNewGroupMargin;
+    rectFeedback.left = rectFeedback.right - rectFeedback.Width() / 2;
+  } else {
+    rectZone.top = rectZone.bottom - m_nNewGroupMargin;
+    rectFeedback.top = rectFeedback.bottom - rectFeedback.Height() / 2;
+  }
+  if (rectZone.PtInRect(point)) {
+    // The only document of a group cannot make a group beside its own.
+    if (pGroup == pDragged && pDragged->GetTabsNum() == 1) rectFeedback.SetRectEmpty();
+  } else {
+    CPoint ptGroup = point;
+    pGroup->ScreenToClient(&ptGroup);
+    if (pGroup != pDragged && pGroup->IsPtInTabArea(ptGroup))
+      rectFeedback = GroupDocumentArea(pGroup);
+    else
+      rectFeedback.SetRectEmpty();
+  }
+  DrawNewGroupRect(rectFeedback, m_rectNewTabGroup);
+  m_rectNewTabGroup = rectFeedback;
+  m_bNewVericalGroup = bVertical;
+  return 1;
+}
+
+LRESULT CKitMainClientAreaWnd::OnCancelTabMove(WPARAM, LPARAM) {
+  EraseNewGroupRect();
+  return 0;
+}
+
+LRESULT CKitMainClientAreaWnd::OnMoveTabComplete(WPARAM wParam, LPARAM lParam) {
+  const CRect rectFeedback = m_rectNewTabGroup;
+  EraseNewGroupRect();
+  auto* pSource = reinterpret_cast<CKitTabWnd*>(wParam);
+  if (pSource == nullptr || !IsTabGroup(pSource)) return 0;
+
+  CPoint point((short)LOWORD(lParam), (short)HIWORD(lParam));
+  pSource->ClientToScreen(&point);
+  CKitTabWnd* pTarget = TabGroupFromPoint(point);
+  if (pTarget == nullptr) return 0;
+
+  BOOL bGo = TRUE;
+  if (rectFeedback.IsRectEmpty()) {
+    const DWORD dwFlags = GetTabGroupMenuItems();
+    if (dwFlags != 0) {
+      CKitMDIFrameWnd* pFrame = GetKitFrame();
+      CPoint ptCursor;
+      ::GetCursorPos(&ptCursor);
+      bGo = pFrame != nullptr && pFrame->ShowTabbedDocumentMenu(ptCursor, dwFlags);
+    }
+  }
+  const CRect rectArea = GroupDocumentArea(pTarget);
+
+  // A new group that gets no document goes again, so that no empty group is left behind.
+  auto moveIntoNewGroup = [&](const CRect& rectGroup, BOOL bVertical) {
+    CKitTabWnd* pNew = CreateNewTabGroup(pTarget, rectGroup, bVertical);
+    if (pNew == nullptr) return;
+    if (!MoveChildToTabGroup(pSource, pNew, -1)) {
+      RemoveTabGroup(pNew);
+      return;
+    }
+    // A group made from the document area (inside the strip and borders) leaves the groups
+    // short of the client's edge; laid out again they tile it.
+    if (CKitMDIFrameWnd* pFrame = GetKitFrame()) pFrame->RecalcLayout();
+  };
+  if (bGo) {
+    if (rectFeedback.IsRectEmpty()) return 0;
+    if (rectFeedback != rectArea)
+      moveIntoNewGroup(rectFeedback, m_bNewVericalGroup);
+    else
+      MoveChildToTabGroup(pSource, pTarget, -1);
+    return 0;
+  }
+  if (pTarget == pSource) {
+    if (pSource->GetTabsNum() < 2) return 0;
+    CRect rectHalf = rectArea;
+    if (m_groupAlignment == 2)
+      rectHalf.top = rectHalf.bottom - rectHalf.Height() / 2;
+    else
+      rectHalf.left = rectHalf.right - rectHalf.Width() / 2;
+    moveIntoNewGroup(rectHalf, m_groupAlignment != 2);
+    return 0;
+  }
+  MoveChildToTabGroup(pSource, pTarget, -1);
+  return 0;
+}
+
+LRESULT CKitMainClientAreaWnd::OnGetDragBounds(WPARAM wParam, LPARAM lParam) {
+  auto* pGroup = reinterpret_cast<CWnd*>(wParam);
+  auto* pRect = reinterpret_cast<LPRECT>(lParam);
+  if (!m_bIsMDITabbedGroup || m_lstTabbedGroups.empty() || pGroup == nullptr || pRect == nullptr) return 0;
+  CKitTabWnd* pNext = GetNextTabGroup(pGroup);
+  if (pNext == nullptr) return 0;
+  CRect rectGroup, rectNext;
+  pGroup->GetWindowRect(&rectGroup);
+  pNext->GetWindowRect(&rectNext);
+  CRect rectBounds;
+  rectBounds.UnionRect(rectGroup, rectNext);
+  // The splitter keeps the group margin from both outer edges of the two groups.
+  if (m_groupAlignment == 1) {
+    rectBounds.left += m_nResizeMargin;
+    rectBounds.right -= m_nResizeMargin;
+  } else {
+    rectBounds.top += m_nResizeMargin;
+    rectBounds.bottom -= m_nResizeMargin;
+  }
+  *pRect = rectBounds;
+  return 1;
+}
+
+LRESULT CKitMainClientAreaWnd::OnDragComplete(WPARAM wParam, LPARAM lParam) {
+  auto* pGroup = reinterpret_cast<CWnd*>(wParam);
+  auto* pRect = reinterpret_cast<LPCRECT>(lParam);
+  if (!m_bIsMDITabbedGroup || m_lstTabbedGroups.empty() || pGroup == nullptr || pRect == nullptr) return 0;
+  CKitTabWnd* pNext = GetNextTabGroup(pGroup);
+  if (pNext == nullptr) return 0;
+  auto* pTabGroup = static_cast<CKitTabWnd*>(pGroup);
+  CRect rectGroup = *pRect;
+  ScreenToClient(&rectGroup);
+  pTabGroup->SetWindowPos(nullptr, 0, 0, rectGroup.Width(), rectGroup.Height(),
+                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const CRect rectNow = WindowRectIn(pTabGroup, this);
+  CRect rectNext = WindowRectIn(pNext, this);
+  if (m_groupAlignment == 1)
+    rectNext.left = rectNow.right;
+  else
+    rectNext.top = rectNow.bottom;
+  pNext->SetWindowPos(nullptr, rectNext.left, rectNext.top, rectNext.Width(), rectNext.Height(),
+                      SWP_NOZORDER | SWP_NOACTIVATE);
+  AdjustGroupChildren(pTabGroup);
+  AdjustGroupChildren(pNext);
+  return 1;
+}
