@@ -1,0 +1,39 @@
+#include "uilib/docking/kittabbedcontrolbar.h"
+
+#include "platform/core/archive.h"
+#include "platform/win/winuser.h"
+#include "uilib/controls/kittabwnd.h"
+
+IMPLEMENT_SERIAL(CKitTabbedControlBar, CKitBaseTabbedBar, 1)
+
+namespace {
+constexpr UINT kTabWndID = 101;
+}
+
+LRESULT CKitTabbedControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CREATE) {
+    const LRESULT lResult = CKitBaseTabbedBar::WindowProc(message, wParam, lParam);
+    if (lResult == -1) return lResult;
+    auto* pTabs = new CKitTabWnd;
+    m_pTabWnd = pTabs;
+    CRect rect;
+    GetClientRect(&rect);
+    if (!pTabs->Create(CKitTabWnd::STYLE_3D, rect, this, kTabWndID)) return -1;
+    return lResult;
+  }
+  return CKitBaseTabbedBar::WindowProc(message, wParam, lParam);
+}
+
+void CKitTabbedControlBar::Serialize(CArchive& ar) {
+  CKitBaseTabbedBar::Serialize(ar);
+  if (!ar.IsStoring()) m_bAutoDestroy = TRUE;
+}
+
+void CKitTabbedControlBar::GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const {
+  rectTabAreaTop.SetRectEmpty();
+  rectTabAreaBottom.SetRectEmpty();
+  if (m_pTabWnd == nullptr || m_pTabWnd->GetSafeHwnd() == nullptr) return;
+  m_pTabWnd->GetTabArea(rectTabAreaTop, rectTabAreaBottom);
+  if (!rectTabAreaTop.IsRectEmpty()) m_pTabWnd->ClientToScreen(&rectTabAreaTop);
+  if (!rectTabAreaBottom.IsRectEmpty()) m_pTabWnd->ClientToScreen(&rectTabAreaBottom);
+}
