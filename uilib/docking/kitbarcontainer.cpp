@@ -33,7 +33,7 @@ CKitBarContainer::~CKitBarContainer() {
   if (m_pSlider != nullptr) {
     m_pSlider->SetContainer(nullptr);
     if (m_pSlider->GetSafeHwnd() != nullptr) m_pSlider->DestroyWindow();
-    else delete m_pSlider;
+    delete m_pSlider;
   }
 }
 
@@ -176,7 +176,8 @@ CKitDockingControlBar* ReadBar(CArchive& ar, CKitBarContainerManager& manager) {
   if (nID != -1) return manager.FindBarByID((UINT)nID);
   CList<UINT, UINT> lstIDs;
   CKitBaseTabbedBar::LoadSiblingBarIDs(ar, lstIDs);
-  CObject* pObject = ar.ReadObject(RUNTIME_CLASS(CKitBaseTabbedBar));
+  // Any class the archive names; only a tabbed bar is taken.
+  CObject* pObject = ar.ReadObject(nullptr);
   auto* pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pObject);
   if (pTabbed == nullptr) {
     delete pObject;

@@ -179,6 +179,7 @@ void CKitBarContainerManager::CloseUp(CKitBarContainer* pContainer) {
     pContainer->m_pSlider = nullptr;
     pSlider->SetContainer(nullptr);
     pSlider->DestroyWindow();
+    delete pSlider;
   }
   if (pContainer->m_pBarLeftTop == nullptr && pContainer->m_pLeftContainer == nullptr) {
     pContainer->m_pBarLeftTop = pContainer->m_pBarRightBottom;

@@ -56,11 +56,6 @@ LRESULT CKitSlider::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CANCELMODE:
       m_bDragging = FALSE;
       break;
-    case WM_NCDESTROY:
-      // The container forgets a slider whose window goes first.
-      if (m_pContainer != nullptr && m_pContainer->m_pSlider == this) m_pContainer->m_pSlider = nullptr;
-      m_pContainer = nullptr;
-      break;
     default:
       break;
   }

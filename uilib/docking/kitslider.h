@@ -1,6 +1,7 @@
 // CKitSlider: the splitter between docked panes. A slider of a container lies between the
 // container's two parts; dragging it moves the border between them. Vertical sliders (between
 // a left and a right part) have the vertical style bit, horizontal ones the horizontal bit.
+// The container that a slider serves owns it.
 #pragma once
 
 #include "uilib/frames/kitbasecontrolbar.h"
@@ -35,7 +36,6 @@ class CKitSlider : public CKitBaseControlBar {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  void PostNcDestroy() override { delete this; }
 
   DWORD m_dwSliderStyle = SS_VERT;
   int m_nThickness = kDefaultThickness;

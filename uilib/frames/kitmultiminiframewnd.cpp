@@ -67,6 +67,12 @@ void CKitMultiMiniFrameWnd::FinishMoves(const CList<HWND, HWND>& lstPanes) {
   }
 }
 
+void CKitMultiMiniFrameWnd::LeaveDockSite(CKitDockingControlBar* pPane) {
+  pPane->UndockControlBar(TRUE);
+  // A pane docked straight to a frame side is one of the dock manager's bars: no longer.
+  if (CKitDockManager* pDockManager = GetDockManager()) pDockManager->RemoveControlBar(pPane, FALSE, FALSE, FALSE, nullptr);
+}
+
 // ---- Messages ----
 
 LRESULT CKitMultiMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -540,7 +546,7 @@ BOOL CKitMultiMiniFrameWnd::DockBar(CKitDockingControlBar* pBar) {
     if (CKitMiniFrameWnd* pOldFrame = pBar->GetParentMiniFrame(TRUE)) {
       if (pOldFrame != this) pOldFrame->RemoveControlBar(pBar, TRUE, FALSE);
     } else {
-      pBar->UndockControlBar(TRUE);
+      LeaveDockSite(pBar);
     }
     if (m_barContainerManager.InsertControlBar(pBar, pTarget, dwAlignment)) {
       UpdateFloatingBarMap(pBar, TRUE);
@@ -590,8 +596,23 @@ BOOL CKitMultiMiniFrameWnd::LoadState(LPCSTR lpszProfileName, UINT uiID) {
 
 void CKitMultiMiniFrameWnd::Serialize(CArchive& ar) {
   CKitMiniFrameWnd::Serialize(ar);
-  if (!ar.IsStoring()) m_barContainerManager.SetDockManager(GetDockManager());
-  m_barContainerManager.Serialize(ar);
+  if (ar.IsStoring()) {
+    m_barContainerManager.Serialize(ar);
+    return;
+  }
+  m_barContainerManager.SetDockManager(GetDockManager());
+  try {
+    m_barContainerManager.Serialize(ar);
+  } catch (...) {
+    // The reader deletes the object of a damaged record: the window goes first, without it.
+    m_bKeepObjectOnDestroy = TRUE;
+    DestroyWindow();
+    throw;
+  }
+}
+
+void CKitMultiMiniFrameWnd::PostNcDestroy() {
+  if (!m_bKeepObjectOnDestroy) CKitMiniFrameWnd::PostNcDestroy();
 }
 
 void CKitMultiMiniFrameWnd::ReattachRecentBar(CKitDockManager* pDockManager) {
@@ -611,7 +632,7 @@ void CKitMultiMiniFrameWnd::ReattachRecentBar(CKitDockManager* pDockManager) {
         pOldFrame->PostMessage(CheckEmptyMessage(), 0, 0);
       }
     } else {
-      pPane->UndockControlBar(TRUE);
+      LeaveDockSite(pPane);
     }
   };
 
@@ -661,7 +682,10 @@ void CKitMultiMiniFrameWnd::ReattachRecentBar(CKitDockManager* pDockManager) {
     auto* pPane = PaneOf(lstLeft.GetNext(pos));
     if (pPane == nullptr) continue;
     auto* pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pPane);
-    const BOOL bVisible = pTabbed != nullptr ? pTabbed->GetVisibleTabsNum() > 0 : pPane->GetRecentVisibleState();
+    // A pane whose own state was not read keeps the visibility it has.
+    const BOOL bVisible = pTabbed != nullptr                    ? pTabbed->GetVisibleTabsNum() > 0
+                          : pPane->IsRestoredFromRegistry() ? pPane->GetRecentVisibleState()
+                                                            : (pPane->GetStyle() & WS_VISIBLE) != 0;
     pPane->ShowWindow(bVisible ? SW_SHOWNA : SW_HIDE);
     bAnyVisible |= bVisible;
     UpdateFloatingBarMap(pPane, TRUE);

@@ -74,10 +74,13 @@ class CKitMultiMiniFrameWnd : public CKitMiniFrameWnd {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void PostNcDestroy() override;
   void OnCheckEmptyMulti();
   void OnSetFocusMulti();
   // The panes of the frame, first to last.
   void GetPanes(CObList& lstPanes) const;
+  // A docked pane leaves its dock bar and the dock manager's bars.
+  void LeaveDockSite(CKitDockingControlBar* pPane);
   // Puts the frame back where it was before a drag moved it.
   void MoveToStoredRect();
   // Each remembered pane that is still a window finishes its move.
@@ -85,4 +88,5 @@ class CKitMultiMiniFrameWnd : public CKitMiniFrameWnd {
 
   CKitBarContainerManager m_barContainerManager;
   HWND m_hWndLastFocused = nullptr;
+  BOOL m_bKeepObjectOnDestroy = FALSE;
 };
