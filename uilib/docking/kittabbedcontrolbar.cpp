@@ -19,6 +19,8 @@ LRESULT CKitTabbedControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     CRect rect;
     GetClientRect(&rect);
     if (!pTabs->Create(CKitTabWnd::STYLE_3D, rect, this, kTabWndID)) return -1;
+    // The bars outlive their tabs: a tab taken out floats or docks elsewhere.
+    pTabs->SetAutoDestroyWindows(FALSE);
     return lResult;
   }
   return CKitBaseTabbedBar::WindowProc(message, wParam, lParam);
