@@ -294,10 +294,11 @@ TEST_F(MultiFrameTest, FramesMergeBesideAPaneOrIntoItsTabs) {
 }
 
 TEST_F(MultiFrameTest, AGroupWithATabbedBarGoesThroughTheDockingLayoutAndComesBackTheSame) {
-  // One | (two, three as tabs), floating together.
-  Pane& one = NewPane("One", 0xE901);
-  Pane& two = NewPane("Two", 0xE902);
-  Pane& three = NewPane("Three", 0xE903);
+  // One | (two, three as tabs), floating together; the ids are those of the panes of the
+  // docking layout fuzz harness, which takes the records written here as seeds.
+  Pane& one = NewPane("One", 0xE950);
+  Pane& two = NewPane("Two", 0xE951);
+  Pane& three = NewPane("Three", 0xE952);
   CKitMultiMiniFrameWnd* pGroup = Float(one, CRect(100, 100, 500, 400));
   ASSERT_NE(pGroup, nullptr);
   CKitBarContainerManager& manager = pGroup->GetContainerManager();
@@ -324,9 +325,9 @@ TEST_F(MultiFrameTest, AGroupWithATabbedBarGoesThroughTheDockingLayoutAndComesBa
   HeadlessRunUntilIdle();
   frame = new DockingFrame;
   ASSERT_TRUE(frame->CreateForTest());
-  Pane& one2 = NewPane("One", 0xE901);
-  Pane& two2 = NewPane("Two", 0xE902);
-  Pane& three2 = NewPane("Three", 0xE903);
+  Pane& one2 = NewPane("One", 0xE950);
+  Pane& two2 = NewPane("Two", 0xE951);
+  Pane& three2 = NewPane("Three", 0xE952);
   for (Pane* pPane : {&one2, &two2, &three2}) frame->dockManager.AddControlBar(pPane);
 
   ASSERT_TRUE(frame->dockManager.ReadStateArchive(layout.data(), (UINT)layout.size()));
@@ -349,7 +350,7 @@ TEST_F(MultiFrameTest, AGroupWithATabbedBarGoesThroughTheDockingLayoutAndComesBa
   EXPECT_EQ(pLoadedTabbed->GetUnderlyingTabWnd()->GetActiveTab(), 0);
   EXPECT_TRUE(pLoaded->IsWindowVisible());
   EXPECT_LT(Place(one2).right, Place(*pLoadedTabbed).left + 1);
-  EXPECT_EQ(frame->dockManager.FindBarByID(0xE903, TRUE), &three2);
+  EXPECT_EQ(frame->dockManager.FindBarByID(0xE952, TRUE), &three2);
   EXPECT_EQ(FrameRecord(pLoaded), record) << "written again, the same record";
   pLoaded->DestroyWindow();
 }
