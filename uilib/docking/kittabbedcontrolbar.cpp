@@ -1,20 +1,37 @@
 #include "uilib/docking/kittabbedcontrolbar.h"
 
 #include "platform/core/archive.h"
+#include "platform/gdi/sysmetrics.h"
 #include "platform/win/winuser.h"
 #include "uilib/controls/kittabwnd.h"
 
 IMPLEMENT_SERIAL(CKitTabbedControlBar, CKitBaseTabbedBar, 1)
 
 namespace {
+
 constexpr UINT kTabWndID = 101;
-}
+
+// The bar's tab window: a tab dragged off the strip leaves the bar and floats.
+class CBarTabs : public CKitTabWnd {
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_MOUSEMOVE && m_bTrackSelectedTab && CWnd::GetCapture() == this) {
+      const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      CRect rectStrip = m_rectTabsArea;
+      rectStrip.InflateRect(0, ::GetSystemMetrics(SM_CYDRAG));
+      if (!rectStrip.PtInRect(point) && DetachTab(1, -1, FALSE)) return 0;
+    }
+    return CKitTabWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+}  // namespace
 
 LRESULT CKitTabbedControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CREATE) {
     const LRESULT lResult = CKitBaseTabbedBar::WindowProc(message, wParam, lParam);
     if (lResult == -1) return lResult;
-    auto* pTabs = new CKitTabWnd;
+    auto* pTabs = new CBarTabs;
     m_pTabWnd = pTabs;
     CRect rect;
     GetClientRect(&rect);

@@ -1,5 +1,5 @@
 // CKitTabbedControlBar: the tabbed docking bar made when a pane is tabbed onto another: a tab
-// window with its tabs along the bottom fills the bar. A bar made from a layout record belongs
+// window with its tabs along the bottom fills the bar; a tab dragged off the strip floats. A bar made from a layout record belongs
 // to its window (it deletes itself when the window goes).
 #pragma once
 

@@ -432,7 +432,8 @@ BOOL CKitMultiMiniFrameWnd::DockToTarget(int nMode, CKitBaseControlBar* pTarget,
     MoveToStoredRect();
     if (m_bCapturing) EndCapture();
     if (pTargetFrame != nullptr && pTargetFrame != this) pTargetFrame->RecalcLayout();
-    SendMessage(CheckEmptyMessage(), 0, 0);
+    // The emptied frame goes by its posted empty check: it may be inside its own drag still.
+    PostMessage(CheckEmptyMessage(), 0, 0);
     return TRUE;
   }
 
@@ -448,9 +449,10 @@ BOOL CKitMultiMiniFrameWnd::DockToTarget(int nMode, CKitBaseControlBar* pTarget,
     if (auto* pPane = PaneOf(lstPanes.GetNext(pos))) pTargetFrame->RegisterFloatingBar(pPane);
   }
   m_hEmbeddedBar = nullptr;
-  HWND hWnd = m_hWnd;
-  SendMessage(CheckEmptyMessage(), 0, 0);
-  if (::IsWindow(hWnd)) MoveToStoredRect();
+  ShowWindow(SW_HIDE);
+  MoveToStoredRect();
+  if (m_bCapturing) EndCapture();
+  PostMessage(CheckEmptyMessage(), 0, 0);
   pTargetFrame->OnHostedBarChanged();
   pTargetFrame->RecalcLayout();
   pTargetFrame->SetRollUpTimer();
@@ -523,10 +525,11 @@ BOOL CKitMultiMiniFrameWnd::DockFrameToFrame(CKitMiniFrameWnd* pOtherMiniFrame, 
     for (POSITION pos = lstMoved.GetHeadPosition(); pos != nullptr;)
       if (auto* pPane = PaneOf(lstMoved.GetNext(pos))) RegisterFloatingBar(pPane);
   }
+  // The emptied frame hides and goes by its posted empty check: it may be inside its own drag.
   pOther->m_hEmbeddedBar = nullptr;
-  HWND hOther = pOther->GetSafeHwnd();
-  pOther->SendMessage(CheckEmptyMessage(), 0, 0);
-  if (::IsWindow(hOther)) pOther->MoveToStoredRect();
+  pOther->ShowWindow(SW_HIDE);
+  pOther->MoveToStoredRect();
+  pOther->PostMessage(CheckEmptyMessage(), 0, 0);
   OnHostedBarChanged();
   RecalcLayout();
   SetRollUpTimer();

@@ -242,7 +242,9 @@ TEST_F(MultiFrameTest, ALoneHiddenPaneComesBackWhenItsFrameDocksOntoAPane) {
     ::SetCursorPos(pt.x, pt.y);
 
     EXPECT_EQ(pFrame->DockToTarget(c.nMode, &target, FALSE), c.bResult);
-    EXPECT_FALSE(::IsWindow(hFrame)) << "the emptied frame goes";
+    EXPECT_FALSE(pFrame->IsWindowVisible());
+    HeadlessRunUntilIdle();
+    EXPECT_FALSE(::IsWindow(hFrame)) << "the emptied frame goes by its empty check";
     EXPECT_TRUE(hidden.IsWindowVisible());
     EXPECT_EQ(pTargetFrame->GetContainerManager().GetBarCount(), c.nMode == 1 ? 2 : 1);
     if (c.nMode == 1) {
@@ -275,6 +277,8 @@ TEST_F(MultiFrameTest, FramesMergeBesideAPaneOrIntoItsTabs) {
   CPoint pt = NearEdge(one, CBRS_ALIGN_BOTTOM);
   ::SetCursorPos(pt.x, pt.y);
   EXPECT_FALSE(pGroup->DockFrameToFrame(pSecond, KIT_DM_STANDARD));
+  EXPECT_TRUE(::IsWindow(hSecond) && !pSecond->IsWindowVisible()) << "hidden, not at once";
+  HeadlessRunUntilIdle();
   EXPECT_FALSE(::IsWindow(hSecond));
   EXPECT_EQ(two.GetParent(), pGroup);
   EXPECT_LT(Place(one).bottom, Place(two).top + 1);
@@ -290,6 +294,66 @@ TEST_F(MultiFrameTest, FramesMergeBesideAPaneOrIntoItsTabs) {
   EXPECT_EQ(pTabbed->GetTabsNum(), 2);
   EXPECT_EQ(pGroup->GetContainerManager().GetBarCount(), 2);
   EXPECT_TRUE(pGroup->GetContainerManager().HasBar(pTabbed));
+  pGroup->DestroyWindow();
+}
+
+TEST_F(MultiFrameTest, ByTheMouseAPaneIsDraggedIntoTheGroupAndATabOutOfIt) {
+  Pane& one = NewPane("One", 0xE901);
+  Pane& two = NewPane("Two", 0xE902);
+  Pane& three = NewPane("Three", 0xE903);
+  Pane& lone = NewPane("Lone", 0xE904);
+  CKitMultiMiniFrameWnd* pGroup = Float(one, CRect(100, 100, 500, 400));
+  ASSERT_NE(pGroup, nullptr);
+  ASSERT_TRUE(pGroup->GetContainerManager().InsertControlBar(&two, &one, CBRS_ALIGN_RIGHT));
+  CKitBaseTabbedBar* pTabbed = pGroup->GetContainerManager().AttachAsTab(&three, &two);
+  ASSERT_NE(pTabbed, nullptr);
+  pGroup->RecalcLayout();
+  CKitMultiMiniFrameWnd* pLone = Float(lone, CRect(550, 150, 750, 300));
+  ASSERT_NE(pLone, nullptr);
+  const HWND hLone = pLone->GetSafeHwnd();
+  HeadlessRunUntilIdle();
+
+  // The lone pane's frame is dragged by its caption until the cursor rests near one's bottom.
+  CRect rectLone;
+  pLone->GetWindowRect(&rectLone);
+  const CPoint start(rectLone.left + 30, rectLone.top + pLone->GetCaptionHeight() / 2 + 3);
+  const CPoint end = NearEdge(one, CBRS_ALIGN_BOTTOM);
+  HeadlessMouseMove(start.x, start.y);
+  HeadlessMouseDown(start.x, start.y);
+  HeadlessRunUntilIdle();
+  for (int i = 1; i <= 10; ++i) {
+    HeadlessMouseMove(start.x + (end.x - start.x) * i / 10, start.y + (end.y - start.y) * i / 10);
+    HeadlessRunUntilIdle();
+  }
+  HeadlessMouseUp(end.x, end.y);
+  HeadlessRunUntilIdle();
+  EXPECT_FALSE(::IsWindow(hLone)) << "its frame went";
+  EXPECT_EQ(lone.GetParent(), pGroup);
+  EXPECT_EQ(pGroup->GetContainerManager().GetBarCount(), 3);
+  EXPECT_LT(Place(one).bottom, Place(lone).top + 1) << "below one";
+
+  // The tab of three is dragged off the strip: three floats in a frame of its own.
+  CKitBaseTabWnd* pTabs = pTabbed->GetUnderlyingTabWnd();
+  CRect rectTab;
+  ASSERT_TRUE(pTabs->GetTabRect(1, rectTab));
+  pTabs->ClientToScreen(&rectTab);
+  const CPoint tab = rectTab.CenterPoint();
+  HeadlessMouseMove(tab.x, tab.y);
+  HeadlessMouseDown(tab.x, tab.y);
+  HeadlessRunUntilIdle();
+  for (int i = 1; i <= 6; ++i) {
+    HeadlessMouseMove(tab.x + 20 * i, tab.y - 25 * i);
+    HeadlessRunUntilIdle();
+  }
+  HeadlessMouseUp(tab.x + 120, tab.y - 150);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(pTabbed->GetTabsNum(), 1);
+  CKitMiniFrameWnd* pOwn = three.GetParentMiniFrame(TRUE);
+  ASSERT_NE(pOwn, nullptr);
+  EXPECT_NE(pOwn, pGroup);
+  EXPECT_TRUE(pOwn->IsKindOf(RUNTIME_CLASS(CKitMultiMiniFrameWnd)));
+  EXPECT_TRUE(three.IsWindowVisible());
+  pOwn->DestroyWindow();
   pGroup->DestroyWindow();
 }
 
