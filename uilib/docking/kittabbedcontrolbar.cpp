@@ -4,6 +4,7 @@
 #include "platform/gdi/sysmetrics.h"
 #include "platform/win/winuser.h"
 #include "uilib/controls/kittabwnd.h"
+#include "uilib/frames/kitminiframewnd.h"
 
 IMPLEMENT_SERIAL(CKitTabbedControlBar, CKitBaseTabbedBar, 1)
 
@@ -19,7 +20,16 @@ class CBarTabs : public CKitTabWnd {
       const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       CRect rectStrip = m_rectTabsArea;
       rectStrip.InflateRect(0, ::GetSystemMetrics(SM_CYDRAG));
-      if (!rectStrip.PtInRect(point) && DetachTab(1, -1, FALSE)) return 0;
+      CWnd* pTab = GetActiveWnd();
+      const HWND hTab = pTab != nullptr ? pTab->GetSafeHwnd() : nullptr;
+      if (!rectStrip.PtInRect(point) && DetachTab(1, -1, FALSE)) {
+        // In the standard docking mode the drag goes on with the new floating frame's outline.
+        auto* pBar = ::IsWindow(hTab) ? DYNAMIC_DOWNCAST(CKitBaseControlBar, CWnd::FromHandlePermanent(hTab)) : nullptr;
+        CKitMiniFrameWnd* pFrame = pBar != nullptr ? pBar->GetParentMiniFrame(TRUE) : nullptr;
+        if (pFrame != nullptr && (pBar->GetDockMode() & KIT_DT_STANDARD) && ::GetKeyState(VK_LBUTTON) < 0)
+          pFrame->EnterDragMode();
+        return 0;
+      }
     }
     return CKitTabWnd::WindowProc(message, wParam, lParam);
   }

@@ -179,6 +179,7 @@ void CKitMultiMiniFrameWnd::AddControlBar(CKitBaseControlBar* pBar) {
   if (!m_barContainerManager.AddControlBar(pPane)) return;
   CKitMiniFrameWnd::AddControlBar(pBar);
   SetRollUpTimer();
+  RecalcLayout();
 }
 
 void CKitMultiMiniFrameWnd::RemoveControlBar(CKitBaseControlBar* pBar, BOOL bDestroyIfEmpty, BOOL bHideWhenEmpty) {

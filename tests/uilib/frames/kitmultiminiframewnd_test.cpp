@@ -130,12 +130,13 @@ TEST_F(MultiFrameTest, AFloatMultiPaneFloatsInAFrameOfSeveralPanesAndItsPartsClo
   Pane& three = NewPane("Three", 0xE903);
   CKitMultiMiniFrameWnd* pFrame = Float(one, CRect(100, 100, 400, 300));
   ASSERT_NE(pFrame, nullptr);
+  CRect client;
+  pFrame->GetClientRect(&client);
+  EXPECT_EQ(Place(one), client) << "a lone pane fills its frame";
   CKitBarContainerManager& manager = pFrame->GetContainerManager();
   ASSERT_TRUE(manager.InsertControlBar(&two, &one, CBRS_ALIGN_RIGHT));
   ASSERT_TRUE(manager.InsertControlBar(&three, &two, CBRS_ALIGN_BOTTOM));
   pFrame->RecalcLayout();
-  CRect client;
-  pFrame->GetClientRect(&client);
   // One on the left half, two above three on the right.
   EXPECT_EQ(Place(one).left, 0);
   EXPECT_EQ(Place(one).bottom, client.bottom);
