@@ -461,6 +461,14 @@ BOOL CKitMultiMiniFrameWnd::DockToTarget(int nMode, CKitBaseControlBar* pTarget,
   return FALSE;
 }
 
+CKitBaseControlBar* CKitMultiMiniFrameWnd::DockFrame(BOOL& bDocked) {
+  const HWND hWnd = m_hWnd;
+  CKitBaseControlBar* pResult = CKitMiniFrameWnd::DockFrame(bDocked);
+  if (::IsWindow(hWnd) && (GetStyle() & WS_VISIBLE))
+    RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  return pResult;
+}
+
 CKitBaseControlBar* CKitMultiMiniFrameWnd::DockToCursorTarget(BOOL& bDocked) {
   bDocked = FALSE;
   if (!CanDockNow()) return nullptr;

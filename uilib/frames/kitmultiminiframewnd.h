@@ -65,6 +65,9 @@ class CKitMultiMiniFrameWnd : public CKitMiniFrameWnd {
   void StoreRecentWindowRect() override;
   void HideFrame() override;
   CKitBaseControlBar* DockToCursorTarget(BOOL& bDocked) override;
+  // After a drag the frame is drawn whole again (its caption was not drawn while the drag's
+  // outline held the screen).
+  CKitBaseControlBar* DockFrame(BOOL& bDocked) override;
   void Serialize(CArchive& ar) override;
 
   CKitBarContainerManager& GetContainerManager() { return m_barContainerManager; }
