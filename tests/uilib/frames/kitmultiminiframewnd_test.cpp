@@ -418,6 +418,28 @@ TEST_F(MultiFrameTest, AGroupWithATabbedBarGoesThroughTheDockingLayoutAndComesBa
   EXPECT_EQ(frame->dockManager.FindBarByID(0xE952, TRUE), &three2);
   EXPECT_EQ(FrameRecord(pLoaded), record) << "written again, the same record";
   pLoaded->DestroyWindow();
+  HeadlessRunUntilIdle();
+
+  // A record cut short in its tree: refused, and the frame made for it goes with it.
+  const INT_PTR nFrames = frame->dockManager.GetMiniFrames().GetCount();
+  std::vector<BYTE> cut(record.begin(), record.end() - 6);
+  CMemFile file2(cut.data(), (UINT)cut.size());
+  CKitMiniFrameWnd::m_pWndRecentParent = frame;
+  bool bRefused = false;
+  {
+    CArchive ar(&file2, CArchive::load);
+    CKitMiniFrameWnd* pCut = nullptr;
+    try {
+      ar >> pCut;
+    } catch (CException* e) {
+      e->Delete();
+      bRefused = true;
+    }
+  }
+  CKitMiniFrameWnd::m_pWndRecentParent = nullptr;
+  EXPECT_TRUE(bRefused);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(frame->dockManager.GetMiniFrames().GetCount(), nFrames);
 }
 
 }  // namespace kitmultiminiframewnd_test
