@@ -431,27 +431,21 @@ void CKitBarContainerManager::Serialize(CArchive& ar) {
     if (nID == -1) ar >> nID;
   }
   RebuildBarList();
-  // A bar named by two parts of the tree keeps one of them.
-  CObList lstSeen;
-  std::vector<CKitDockingControlBar*> twice;
-  for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
-    CObject* pBar = m_lstControlBars.GetNext(pos);
-    if (lstSeen.Find(pBar) != nullptr) twice.push_back(static_cast<CKitDockingControlBar*>(pBar));
-    else lstSeen.AddTail(pBar);
-  }
-  for (CKitDockingControlBar* pBar : twice) {
-    BOOL bFirst = FALSE;
-    // The last place named: found from the end by removing until one place is left.
-    CKitBarContainer* pContainer = FindContainer(pBar, bFirst);
-    while (pContainer != nullptr) {
-      (bFirst ? pContainer->m_pBarLeftTop : pContainer->m_pBarRightBottom) = nullptr;
-      CloseUp(pContainer);
-      RebuildBarList();
-      if (m_lstControlBars.Find(pBar) != nullptr) break;
-      // That was the only place left: put it back as the one place.
-      AddControlBar(pBar);
-      break;
+  // A bar named by two parts of the tree keeps the later one.
+  for (;;) {
+    CKitDockingControlBar* pTwice = nullptr;
+    CObList lstSeen;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr && pTwice == nullptr;) {
+      CObject* pBar = m_lstControlBars.GetNext(pos);
+      if (lstSeen.Find(pBar) != nullptr) pTwice = static_cast<CKitDockingControlBar*>(pBar);
+      else lstSeen.AddTail(pBar);
     }
+    if (pTwice == nullptr) break;
+    BOOL bFirst = FALSE;
+    CKitBarContainer* pContainer = FindContainer(pTwice, bFirst);
+    (bFirst ? pContainer->m_pBarLeftTop : pContainer->m_pBarRightBottom) = nullptr;
+    CloseUp(pContainer);
+    RebuildBarList();
   }
   RebuildBarList();
 }

@@ -648,26 +648,36 @@ void CKitMultiMiniFrameWnd::ReattachRecentBar(CKitDockManager* pDockManager) {
     }
   };
 
+  // By window handle: taking a pane out of a tabbed bar may end that bar.
+  auto paneOf = [](HWND hWnd) -> CKitDockingControlBar* {
+    return ::IsWindow(hWnd) ? DYNAMIC_DOWNCAST(CKitDockingControlBar, CWnd::FromHandlePermanent(hWnd)) : nullptr;
+  };
   CObList lstPanes;
   GetPanes(lstPanes);
-  CObList lstEmptyTabbed;
-  for (POSITION pos = lstPanes.GetHeadPosition(); pos != nullptr;) {
-    auto* pPane = PaneOf(lstPanes.GetNext(pos));
-    if (pPane == nullptr || pPane->GetSafeHwnd() == nullptr) continue;
+  CList<HWND, HWND> lstHandles, lstEmptyTabbed;
+  for (POSITION pos = lstPanes.GetHeadPosition(); pos != nullptr;)
+    lstHandles.AddTail(static_cast<CWnd*>(lstPanes.GetNext(pos))->GetSafeHwnd());
+  for (POSITION pos = lstHandles.GetHeadPosition(); pos != nullptr;) {
+    const HWND hPane = lstHandles.GetNext(pos);
+    CKitDockingControlBar* pPane = paneOf(hPane);
+    if (pPane == nullptr || !m_barContainerManager.HasBar(pPane)) continue;
     if (auto* pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pPane)) {
       for (UINT nID : m_barContainerManager.GetLoadedTabIDs(pTabbed)) {
         auto* pTab = DYNAMIC_DOWNCAST(CKitDockingControlBar,
                                       pDockManager != nullptr ? pDockManager->FindBarByID(nID, TRUE) : nullptr);
-        if (pTab == nullptr || pTab->GetSafeHwnd() == nullptr || pTab == pTabbed || m_barContainerManager.HasBar(pTab))
+        if (pTab == nullptr || pTab->GetSafeHwnd() == nullptr || pTab == pTabbed || m_barContainerManager.HasBar(pTab) ||
+            pTab->IsKindOf(RUNTIME_CLASS(CKitBaseTabbedBar)))
           continue;
         takeOut(pTab);
+        if (paneOf(hPane) != pTabbed) break;  // the bar went with a tab it gave up
         pTabbed->AddTab(pTab);
       }
+      if (paneOf(hPane) != pTabbed) continue;
       if (pTabbed->GetTabsNum() > 0) {
         pTabbed->ApplyRestoredTabInfo(FALSE);
         pTabbed->RecalcLayout();
       } else {
-        lstEmptyTabbed.AddTail(pTabbed);
+        lstEmptyTabbed.AddTail(hPane);
       }
       continue;
     }
@@ -679,7 +689,8 @@ void CKitMultiMiniFrameWnd::ReattachRecentBar(CKitDockManager* pDockManager) {
     }
   }
   for (POSITION pos = lstEmptyTabbed.GetHeadPosition(); pos != nullptr;) {
-    auto* pTabbed = static_cast<CKitBaseTabbedBar*>(lstEmptyTabbed.GetNext(pos));
+    CKitDockingControlBar* pTabbed = paneOf(lstEmptyTabbed.GetNext(pos));
+    if (pTabbed == nullptr) continue;
     m_barContainerManager.RemoveControlBar(pTabbed);
     pTabbed->DestroyWindow();
   }
