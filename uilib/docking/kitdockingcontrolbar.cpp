@@ -52,3 +52,13 @@ CKitMiniFrameWnd* CKitDockingControlBar::CreateMiniFrame(CRect rectScreen) {
   }
   return CKitControlBar::CreateMiniFrame(rectScreen);
 }
+
+LRESULT CKitDockingControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT lResult = CKitControlBar::WindowProc(message, wParam, lParam);
+  if (message == WM_SETFOCUS && m_hWnd != nullptr) {
+    CKitMiniFrameWnd* pFrame = GetParentMiniFrame(TRUE);
+    if (auto* pMulti = pFrame != nullptr ? DYNAMIC_DOWNCAST(CKitMultiMiniFrameWnd, pFrame) : nullptr)
+      pMulti->SetLastFocusedPane(m_hWnd);
+  }
+  return lResult;
+}

@@ -35,4 +35,9 @@ class CKitDockingControlBar : public CKitControlBar {
   BOOL IsInMultiBarMiniFrame() override;
   // Panes with the float-multi style float in frames that take several panes.
   CKitMiniFrameWnd* CreateMiniFrame(CRect rectScreen) override;
+
+ protected:
+  // A pane that gets the focus in a frame of several panes is the one that gets it back when
+  // the frame is activated.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

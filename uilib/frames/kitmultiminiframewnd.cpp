@@ -491,7 +491,7 @@ CKitBaseControlBar* CKitMultiMiniFrameWnd::DockToCursorTarget(BOOL& bDocked) {
   if (pTargetFrame != nullptr && pTargetFrame != this) {
     bDocked = !pTargetFrame->DockFrameToFrame(this, KIT_DM_STANDARD);
   } else {
-    bDocked = !DockToTarget(bTab ? 2 : 1, pTarget, KIT_DM_STANDARD);
+    bDocked = !DockToTarget(bTab ? 2 : 1, pTarget, FALSE);
   }
   if (hFocus != nullptr && ::IsWindow(hFocus)) ::SetFocus(hFocus);
   if (bDocked) FinishMoves(lstHandles);

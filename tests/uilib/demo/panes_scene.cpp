@@ -58,12 +58,12 @@ class CDemoPane : public CKitDockingControlBar {
   COLORREF m_colour;
 };
 
-struct PaneSpec {
+struct PaneLook {
   const char* name;
   UINT id;
   COLORREF colour;
 };
-constexpr PaneSpec kPanes[] = {{"属性", 0xE950, RGB(250, 230, 160)},
+constexpr PaneLook kPanes[] = {{"属性", 0xE950, RGB(250, 230, 160)},
                                {"输出", 0xE951, RGB(190, 225, 250)},
                                {"查找", 0xE952, RGB(200, 240, 200)},
                                {"图层", 0xE953, RGB(240, 200, 220)}};
@@ -95,13 +95,13 @@ bool Start(Scene& scene) {
     return false;
   scene.frame->m_dockManager.Create(scene.frame);
   scene.frame->ShowWindow(SW_SHOW);
-  for (const PaneSpec& spec : kPanes) {
-    scene.panes.push_back(std::make_unique<CDemoPane>(spec.colour));
+  for (const PaneLook& look : kPanes) {
+    scene.panes.push_back(std::make_unique<CDemoPane>(look.colour));
     CDemoPane& pane = *scene.panes.back();
-    if (!pane.CreateEx(0, nullptr, spec.name, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), scene.frame, spec.id,
+    if (!pane.CreateEx(0, nullptr, look.name, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), scene.frame, look.id,
                        KIT_CBRS_FLOAT | KIT_CBRS_CLOSE))
       return false;
-    pane.SetWindowText(spec.name);
+    pane.SetWindowText(look.name);
     pane.SetBarStyle(pane.GetBarStyle() | CBRS_FLOAT_MULTI);
     pane.EnableDocking(CBRS_ALIGN_ANY);
   }

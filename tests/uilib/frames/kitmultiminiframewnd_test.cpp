@@ -146,6 +146,11 @@ TEST_F(MultiFrameTest, AFloatMultiPaneFloatsInAFrameOfSeveralPanesAndItsPartsClo
   EXPECT_EQ(SliderCount(pFrame), 2);
   EXPECT_EQ(pFrame->GetControlBarCount(), 3);
   EXPECT_EQ(pFrame->GetCaptionText(), "") << "several panes: no frame caption";
+  // The pane that had the focus gets it back when the frame gets it.
+  three.SetFocus();
+  frame->SetFocus();
+  pFrame->SetFocus();
+  EXPECT_EQ(::GetFocus(), three.GetSafeHwnd());
 
   // Two leaves: three takes its place beside one, the inner slider goes.
   pFrame->RemoveControlBar(&two, FALSE, FALSE);
