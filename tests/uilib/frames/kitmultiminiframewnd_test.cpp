@@ -146,6 +146,21 @@ TEST_F(MultiFrameTest, AFloatMultiPaneFloatsInAFrameOfSeveralPanesAndItsPartsClo
   EXPECT_EQ(SliderCount(pFrame), 2);
   EXPECT_EQ(pFrame->GetControlBarCount(), 3);
   EXPECT_EQ(pFrame->GetCaptionText(), "") << "several panes: no frame caption";
+  // The slider between one and the right half, dragged 40 pixels to the right, widens one.
+  CKitBarContainer* pRoot = manager.GetRootContainer();
+  ASSERT_TRUE(pRoot != nullptr && pRoot->m_pSlider != nullptr);
+  CRect rectSlider;
+  pRoot->m_pSlider->GetWindowRect(&rectSlider);
+  const int nOneRight = Place(one).right;
+  const CPoint grip = rectSlider.CenterPoint();
+  HeadlessMouseMove(grip.x, grip.y);
+  HeadlessMouseDown(grip.x, grip.y);
+  HeadlessMouseMove(grip.x + 20, grip.y);
+  HeadlessMouseMove(grip.x + 40, grip.y);
+  HeadlessMouseUp(grip.x + 40, grip.y);
+  HeadlessRunUntilIdle();
+  EXPECT_NEAR(Place(one).right, nOneRight + 40, 3);
+  EXPECT_EQ(Place(two).left, Place(three).left) << "the right half follows as one";
   // The pane that had the focus gets it back when the frame gets it.
   three.SetFocus();
   frame->SetFocus();
