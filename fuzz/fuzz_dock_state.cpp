@@ -1,11 +1,15 @@
 // Feeds arbitrary bytes to the reading of the docking layout. The first byte chooses what reads
 // them: the dock manager's archive "DockingCBAndSliders" (tabbed bars, docking records, floating
 // frames, auto-hide records, hidden tabbed documents), applied to a frame with docked and
-// floating bars and two panes when it was read whole; or a floating mini frame's own record,
+// floating bars and three panes when it was read whole; or a floating mini frame's own record,
 // bare (the frame's fields) or as an object record with its class (which must name the mini
-// frame class or one derived from it). Damage must be refused by the archive's read-error path
+// frame class or one derived from it, such as the frame of several panes with its tree of
+// panes, sliders and tabbed bars). Damage must be refused by the archive's read-error path
 // or give frames whose rectangles are in order and no larger than the virtual screen; frames
 // read back that find no bar go. Never a crash, a hang or a leak.
+// Seeds: the multi-pane frame tests write a layout and a frame record to
+// <build>/test-output/fuzz_dock_state_seeds/; copy them into the corpus folder
+// (build/fuzz/corpus/fuzz_dock_state/) before a run.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -75,7 +79,7 @@ void ReadDockState(const uint8_t* data, size_t size) {
     bars.push_back(std::move(pBar));
   }
   bars[3]->FloatControlBar(CRect(300, 300, 420, 324), KIT_DM_UNKNOWN, true);
-  for (UINT nID = 0xE950; nID <= 0xE951; ++nID) {
+  for (UINT nID = 0xE950; nID <= 0xE952; ++nID) {
     auto pPane = std::make_unique<Pane>();
     if (!pPane->CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 90, 70), pSite, nID,
                          KIT_CBRS_FLOAT | KIT_CBRS_CLOSE)) {
@@ -131,6 +135,8 @@ void ReadMiniFrameRecord(bool bObject, const uint8_t* data, size_t size) {
     if (!FrameInOrder(pFrame)) abort();
     HWND hFrame = pFrame->GetSafeHwnd();
     pFrame->ReattachRecentBar(&g_pSite->dockManager);
+    // A frame of several panes goes by its posted empty check.
+    HeadlessRunUntilIdle();
     if (::IsWindow(hFrame)) abort();
   } else if (pFrame) {
     delete pFrame;

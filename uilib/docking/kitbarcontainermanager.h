@@ -1,35 +1,108 @@
-// CKitBarContainerManager: the container tree of the docking panes of one dock site or mini
-// frame. The editor creates no docking pane: the manager holds no bar, finds no bar under a
-// point and has no expected rectangle for a dragged pane.
+// CKitBarContainerManager: the container tree of the docking panes of one floating frame (or
+// dock site). It holds the panes and the sliders between them, inserts a pane beside another
+// at a side, takes over the whole tree of another manager beside a pane, lays the panes out in
+// a rectangle, shows and hides them, finds the pane under a point and writes its tree into the
+// docking layout. The panes and sliders are windows of the manager's parent window.
 #pragma once
 
+#include <utility>
+#include <vector>
+
+#include "platform/core/coll_list.h"
 #include "platform/core/geometry.h"
 #include "platform/core/object.h"
 #include "platform/core/types.h"
 
+class CArchive;
 class CKitBarContainer;
 class CKitBaseControlBar;
+class CKitBaseTabbedBar;
+class CKitDockManager;
 class CKitDockingControlBar;
+class CKitSlider;
+class CWnd;
 
 class CKitBarContainerManager : public CObject {
   DECLARE_DYNAMIC(CKitBarContainerManager)
  public:
+  CKitBarContainerManager() = default;
+  ~CKitBarContainerManager() override;
+
+  // The window that holds the panes and sliders, and the dock manager that finds bars by id
+  // when a tree is read.
+  void Create(CWnd* pParentWnd, CKitDockManager* pDockManager = nullptr);
+  CWnd* GetParentWnd() const { return m_pParentWnd; }
+  void SetDockManager(CKitDockManager* pDockManager) { m_pDockManager = pDockManager; }
+  // Forgets every pane and removes the tree with its sliders (the panes' windows stay).
+  void RemoveAll();
+
+  // ---- Bars ----
+  // Adds the pane: the first of an empty manager, else beside the last pane on its right.
+  BOOL AddControlBar(CKitDockingControlBar* pBar);
+  // Puts the pane beside the target at the side (CBRS_ALIGN_LEFT and so on).
+  BOOL InsertControlBar(CKitDockingControlBar* pBar, CKitDockingControlBar* pTarget, DWORD dwAlignment);
+  // Takes the pane out; an emptied part closes up.
+  BOOL RemoveControlBar(CKitDockingControlBar* pBar);
+  BOOL ReplaceControlBar(CKitDockingControlBar* pOld, CKitDockingControlBar* pNew);
+  // Takes over every pane and slider of the other manager, its tree beside the target at the
+  // side (an empty manager takes the tree whole). The other manager is left empty.
+  BOOL AddContainerManager(CKitBarContainerManager& other, CKitDockingControlBar* pTarget, DWORD dwAlignment);
+  // Makes the pane a tab of the target: a tabbed target takes it; another pane is replaced by a
+  // new tabbed bar holding both. The tabbed bar, or null.
+  CKitBaseTabbedBar* AttachAsTab(CKitDockingControlBar* pBar, CKitDockingControlBar* pTarget);
+  BOOL HasBar(const CKitBaseControlBar* pBar) const;
+
+  BOOL IsEmpty() const { return m_lstControlBars.IsEmpty(); }
+  int GetBarCount() const { return (int)m_lstControlBars.GetCount(); }
+  int GetVisibleBarCount() const;
+  CKitDockingControlBar* GetFirstBar() const;
+  CKitDockingControlBar* GetFirstVisibleBar() const;
+  const CObList& GetBars() const { return m_lstControlBars; }
+  BOOL CanFloat() const;  // some pane may float
+  BOOL CanBeTabbed() const;
+  CKitBarContainer* GetRootContainer() const { return m_pRootContainer; }
+  CKitBarContainer* FindContainer(const CKitDockingControlBar* pBar, BOOL& bFirst) const;
+
+  // ---- Layout ----
+  void Layout(const CRect& rectClient);
+  CSize GetMinSize() const;
+  // Shows or hides the pane (its part closes up while it is hidden).
+  void ShowControlBar(CKitDockingControlBar* pBar, BOOL bShow);
+  void HideAll();
+
   // The bar whose tab area holds the screen point.
-  virtual CKitBaseControlBar* FindTabbedBar(CPoint /*point*/) { return nullptr; }
+  virtual CKitBaseControlBar* FindTabbedBar(CPoint point);
   // The bar under the screen point (within the sensitivity unless bExactBar), and whether the
   // point is on its tab area or caption.
-  virtual CKitBaseControlBar* ControlBarFromPoint(CPoint /*point*/, int /*nSensitivity*/, BOOL /*bExactBar*/,
-                                                  BOOL& bIsTabArea, BOOL& bCaption) {
-    bIsTabArea = bCaption = FALSE;
-    return nullptr;
-  }
-  // The rectangle a dragged pane would take beside the target rectangle at a side.
-  virtual BOOL CalcExpectedDockedRect(CRect /*rectTarget*/, CRect /*rectDragged*/, DWORD /*dwAlignment*/,
-                                      CRect& rectExpected) {
-    rectExpected.SetRectEmpty();
-    return FALSE;
-  }
+  virtual CKitBaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bExactBar, BOOL& bIsTabArea,
+                                                  BOOL& bCaption);
+  // The rectangle a dragged pane would take beside the target rectangle at a side: the half
+  // of the target on that side.
+  virtual BOOL CalcExpectedDockedRect(CRect rectTarget, CRect rectDragged, DWORD dwAlignment, CRect& rectExpected);
   // A container without references is removed from the tree.
   virtual void OnContainerReleased(CKitBarContainer* pContainer);
   int m_nReleasedContainers = 0;
+
+  // The root container's record, then the bar count and each bar's id (a tabbed bar without
+  // id: -1 and its first tab's id). Reading needs an empty manager made for its window.
+  void Serialize(CArchive& ar) override;
+  // The tab ids read with a tabbed bar of the tree, for putting its tabs back.
+  std::vector<UINT> GetLoadedTabIDs(CKitBaseTabbedBar* pBar) const;
+
+  // ---- For the containers ----
+  CKitSlider* CreateSlider(BOOL bVertical);
+  CKitDockingControlBar* FindBarByID(UINT nID) const;
+  void NoteLoadedTabbedBar(CKitBaseTabbedBar* pBar, std::vector<UINT> ids);
+
+ private:
+  void RebuildBarList();
+  // The part of the tree holding the bar closes up after the bar left it.
+  void CloseUp(CKitBarContainer* pContainer);
+
+  CWnd* m_pParentWnd = nullptr;
+  CKitDockManager* m_pDockManager = nullptr;
+  CKitBarContainer* m_pRootContainer = nullptr;  // owned
+  CObList m_lstControlBars;
+  // The tabbed bars read with the tree and the ids of the tabs they had.
+  std::vector<std::pair<CKitBaseTabbedBar*, std::vector<UINT>>> m_loadedTabs;
 };

@@ -1,5 +1,6 @@
 #include "uilib/docking/kitbasetabbedbar.h"
 
+#include "platform/app/frame.h"
 #include "platform/core/archive.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/controls/kitbasetabwnd.h"
@@ -7,8 +8,11 @@
 #include "uilib/frames/kitglobalutils.h"
 #include "uilib/frames/kitmainclientareawnd.h"
 #include "uilib/frames/kitminiframewnd.h"
+#include "uilib/frames/kitmultiminiframewnd.h"
 
 IMPLEMENT_DYNAMIC(CKitBaseTabbedBar, CKitDockingControlBar)
+
+BOOL CKitBaseTabbedBar::m_bMinSizeFromActiveTab = FALSE;
 
 namespace {
 
@@ -71,6 +75,28 @@ int CKitBaseTabbedBar::GetTabsNum() const { return m_pTabWnd != nullptr ? m_pTab
 
 int CKitBaseTabbedBar::GetVisibleTabsNum() const { return m_pTabWnd != nullptr ? m_pTabWnd->GetVisibleTabsNum() : 0; }
 
+int CKitBaseTabbedBar::GetTabBorderSize() const { return m_pTabWnd != nullptr ? m_pTabWnd->GetBorderWidth() : 0; }
+
+HICON CKitBaseTabbedBar::GetBarIcon(BOOL bBigIcon) {
+  if (HICON hIcon = CKitDockingControlBar::GetBarIcon(bBigIcon)) return hIcon;
+  CWnd* pActive = m_pTabWnd != nullptr ? m_pTabWnd->GetActiveWnd() : nullptr;
+  if (pActive == nullptr || pActive->GetSafeHwnd() == nullptr) return nullptr;
+  return (HICON)pActive->SendMessage(WM_GETICON, bBigIcon ? ICON_BIG : ICON_SMALL, 0);
+}
+
+void CKitBaseTabbedBar::GetMinSize(CSize& size) {
+  CKitDockingControlBar::GetMinSize(size);
+  if (!m_bMinSizeFromActiveTab || m_pTabWnd == nullptr) return;
+  if (auto* pActive = DYNAMIC_DOWNCAST(CKitDockingControlBar, m_pTabWnd->GetActiveWnd())) pActive->GetMinSize(size);
+}
+
+void CKitBaseTabbedBar::StoreRecentDockInfo() {
+  for (int i = 0; i < GetTabsNum(); ++i) {
+    if (auto* pTab = DYNAMIC_DOWNCAST(CKitDockingControlBar, m_pTabWnd->GetTabWnd(i))) pTab->GetRecentDockInfo().m_nRecentTabNumber = i;
+  }
+  CKitDockingControlBar::StoreRecentDockInfo();
+}
+
 // ---- Tabs joining and leaving ----
 
 BOOL CKitBaseTabbedBar::AddTab(CWnd* pNewBar, BOOL bVisible, BOOL bSetActive, BOOL bDetachable) {
@@ -130,6 +156,25 @@ BOOL CKitBaseTabbedBar::FloatTab(CWnd* pBar, int nTabID, KitDockMethod dockMetho
   auto* pControlBar = DYNAMIC_DOWNCAST(CKitControlBar, pBar);
   m_pTabWnd->RemoveTab(iTab, TRUE);
   if (dockMethod == KIT_DM_MOUSE) m_pTabWnd->SendMessage(WM_LBUTTONUP);
+  if (auto* pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, pBar)) {
+    pPane->GetRecentDockInfo().m_nRecentTabNumber = iTab;
+    if (dockMethod == KIT_DM_DBL_CLICK) {
+      // Home into the floating frame of several panes this bar floats in, or, for a docked
+      // bar, the one the pane floated in last when it still exists.
+      CKitMiniFrameWnd* pFrame = GetParentMiniFrame(TRUE);
+      auto* pMulti = pFrame != nullptr ? DYNAMIC_DOWNCAST(CKitMultiMiniFrameWnd, pFrame) : nullptr;
+      if (pMulti == nullptr && pFrame == nullptr) {
+        HWND hRecent = pPane->GetRecentDockInfo().m_hRecentMiniFrame;
+        CWnd* pRecent = hRecent != nullptr && ::IsWindow(hRecent) ? CWnd::FromHandlePermanent(hRecent) : nullptr;
+        pMulti = pRecent != nullptr ? DYNAMIC_DOWNCAST(CKitMultiMiniFrameWnd, pRecent) : nullptr;
+      }
+      if (pMulti != nullptr) {
+        pMulti->AddRecentControlBar(pPane);
+        pMulti->RecalcLayout();
+        return TRUE;
+      }
+    }
+  }
   if (pControlBar == nullptr) return FALSE;
   CRect rectFloat = pControlBar->GetRecentDockInfo().m_rectRecentFloatingRect;
   if (rectFloat.IsRectEmpty()) {
@@ -161,10 +206,13 @@ BOOL CKitBaseTabbedBar::RemoveControlBar(CWnd* pBar) {
     return TRUE;
   }
   // Nothing left to show: the bar leaves its dock or floating frame and goes.
-  if (CKitMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE))
+  if (CKitMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE)) {
+    // The frame checks itself once this bar has gone.
     pMiniFrame->RemoveControlBar(this);
-  else
+    pMiniFrame->PostMessage(CKitMiniFrameWnd::CheckEmptyMessage(), 0, 0);
+  } else {
     UndockControlBar(TRUE);
+  }
   DestroyWindow();
   return FALSE;
 }
@@ -258,6 +306,13 @@ LRESULT CKitBaseTabbedBar::OnChangeActiveTab(WPARAM wParam, LPARAM /*lParam*/) {
   if (m_pTabWnd != nullptr && m_bSetCaptionTextToTabName && m_pTabWnd->GetTabLabel(iTab, strLabel))
     SetWindowText(strLabel);
   OnActivateTab(iTab);
+  if (m_bMinSizeFromActiveTab) {
+    if (CKitMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE)) {
+      pMiniFrame->RecalcLayout();
+    } else if (CKitDockManager* pDockManager = g_KitGlobalUtils.GetDockManagerOfWindow(GetDockSiteFrameWnd())) {
+      pDockManager->AdjustDockingLayout();
+    }
+  }
   return 0;
 }
 

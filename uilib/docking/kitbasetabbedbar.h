@@ -23,15 +23,24 @@ class CKitBaseTabbedBar : public CKitDockingControlBar {
   BOOL SaveState(LPCSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
   BOOL FloatControlBar(CRect rectFloat, KitDockMethod method = KIT_DM_UNKNOWN, bool bShow = true) override;
 
+  // The bar's own icon, else the active tab's.
+  HICON GetBarIcon(BOOL bBigIcon) override;
+  // The bar's own smallest size (with the library-wide option, the active tab's).
+  void GetMinSize(CSize& size) override;
+  // Every tab records its place among the tabs, then the bar its own place.
+  void StoreRecentDockInfo() override;
+
   virtual CKitBaseTabWnd* GetUnderlyingTabWnd() const { return m_pTabWnd; }
   virtual int GetTabsNum() const;
   virtual int GetVisibleTabsNum() const;
+  virtual int GetTabBorderSize() const;
   virtual BOOL CanDestroyWhenEmpty() const { return TRUE; }
   // Adds the bar as a tab. A tabbed bar is emptied into this one instead: its tabs move over
   // with their visibility and detachability, it is destroyed and the answer is FALSE.
   virtual BOOL AddTab(CWnd* pNewBar, BOOL bVisible = TRUE, BOOL bSetActive = TRUE, BOOL bDetachable = TRUE);
   // Takes the tab of the bar out and floats the bar at its recent floating place (hidden
-  // with bHide). FALSE for a window that is no bar.
+  // with bHide); on a double click a pane goes back into the floating frame of several panes
+  // it belongs to. FALSE for a window that is no bar.
   virtual BOOL FloatTab(CWnd* pBar, int nTabID, KitDockMethod dockMethod, BOOL bHide = FALSE);
   virtual BOOL DetachControlBar(CWnd* pBar, BOOL bHide = FALSE);
   // Removes the bar's tab; TRUE while tabs remain. The last tab gone, the bar hides its tab
@@ -54,6 +63,10 @@ class CKitBaseTabbedBar : public CKitDockingControlBar {
   virtual void OnActivateTab(int /*iTabNum*/) {}
 
   BOOL IsAutoDestroy() const { return m_bAutoDestroy; }
+
+  // Library-wide: tabbed bars take the smallest size of their active tab and lay their
+  // floating frame or dock site out again when the active tab changes (off; nothing sets it).
+  static BOOL m_bMinSizeFromActiveTab;
 
  protected:
   BOOL m_bAutoDestroy;

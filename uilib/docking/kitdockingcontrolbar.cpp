@@ -4,6 +4,7 @@
 #include "uilib/controls/kitbasetabwnd.h"
 #include "uilib/frames/kitdockmanager.h"
 #include "uilib/frames/kitglobalutils.h"
+#include "uilib/frames/kitmultiminiframewnd.h"
 
 IMPLEMENT_DYNCREATE(CKitDockingControlBar, CKitControlBar)
 
@@ -29,4 +30,35 @@ int CKitDockingControlBar::GetDockingStatus(CPoint pt, int nSensitivity, CKitBas
 int CKitDockingControlBar::GetDockStatusAt(CPoint pt, int nSensitivity) {
   DWORD dwAlignment = 0;
   return g_KitGlobalUtils.CheckAlignment(pt, this, nSensitivity, nullptr, FALSE, dwAlignment) ? 2 : 0;
+}
+
+BOOL CKitDockingControlBar::CanAcceptBar(const CKitBaseControlBar* pBar) {
+  if (pBar == nullptr || pBar == this || !const_cast<CKitBaseControlBar*>(pBar)->IsKindOf(RUNTIME_CLASS(CKitDockingControlBar)))
+    return FALSE;
+  return IsDocked() || IsInMultiBarMiniFrame();
+}
+
+BOOL CKitDockingControlBar::IsInMultiBarMiniFrame() {
+  CKitMiniFrameWnd* pFrame = GetParentMiniFrame(TRUE);
+  return pFrame != nullptr && pFrame->IsKindOf(RUNTIME_CLASS(CKitMultiMiniFrameWnd));
+}
+
+CKitMiniFrameWnd* CKitDockingControlBar::CreateMiniFrame(CRect rectScreen) {
+  if (m_pMiniFrameRTC == nullptr && (GetBarStyle() & CBRS_FLOAT_MULTI)) {
+    m_pMiniFrameRTC = RUNTIME_CLASS(CKitMultiMiniFrameWnd);
+    CKitMiniFrameWnd* pFrame = CKitControlBar::CreateMiniFrame(rectScreen);
+    m_pMiniFrameRTC = nullptr;
+    return pFrame;
+  }
+  return CKitControlBar::CreateMiniFrame(rectScreen);
+}
+
+LRESULT CKitDockingControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT lResult = CKitControlBar::WindowProc(message, wParam, lParam);
+  if (message == WM_SETFOCUS && m_hWnd != nullptr) {
+    CKitMiniFrameWnd* pFrame = GetParentMiniFrame(TRUE);
+    if (auto* pMulti = pFrame != nullptr ? DYNAMIC_DOWNCAST(CKitMultiMiniFrameWnd, pFrame) : nullptr)
+      pMulti->SetLastFocusedPane(m_hWnd);
+  }
+  return lResult;
 }

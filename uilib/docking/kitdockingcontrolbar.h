@@ -26,4 +26,18 @@ class CKitDockingControlBar : public CKitControlBar {
   // The status this pane gives a pane dragged over it: beside it near its edges (2), else
   // nothing; a pane without caption or tabs offers no tab place.
   virtual int GetDockStatusAt(CPoint pt, int nSensitivity);
+
+  // Another pane may join this one while this one is docked or floats in a frame of several
+  // panes.
+  BOOL CanAcceptBar(const CKitBaseControlBar* pBar) override;
+  // Panes become tabs of tabbed bars.
+  BOOL CanBeTabbed() override { return TRUE; }
+  BOOL IsInMultiBarMiniFrame() override;
+  // Panes with the float-multi style float in frames that take several panes.
+  CKitMiniFrameWnd* CreateMiniFrame(CRect rectScreen) override;
+
+ protected:
+  // A pane that gets the focus in a frame of several panes is the one that gets it back when
+  // the frame is activated.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

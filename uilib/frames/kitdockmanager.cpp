@@ -8,6 +8,7 @@
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/docking/kitbasetabbedbar.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/docking/kitrebar.h"
 #include "uilib/docking/kitslider.h"
@@ -19,6 +20,7 @@
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/frames/kitminiframewnd.h"
+#include "uilib/frames/kitmultiminiframewnd.h"
 #include "uilib/toolbars/kitframeservices.h"
 
 IMPLEMENT_DYNAMIC(CKitDockManager, CObject)
@@ -230,6 +232,18 @@ CKitBaseControlBar* CKitDockManager::FindBarByID(UINT uiBarId, BOOL bSearchMiniF
   if (!bSearchMiniFrames) return nullptr;
   for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
     auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, m_lstMiniFrames.GetNext(pos));
+    if (auto* pMulti = pMiniFrame ? DYNAMIC_DOWNCAST(CKitMultiMiniFrameWnd, pMiniFrame) : nullptr) {
+      // Every pane of a frame of several panes, and the tabs of its tabbed bars.
+      const CObList& panes = pMulti->GetContainerManager().GetBars();
+      for (POSITION posPane = panes.GetHeadPosition(); posPane;) {
+        auto* pPane = static_cast<CKitBaseControlBar*>(panes.GetNext(posPane));
+        if (pPane->GetSafeHwnd() && (UINT)pPane->GetDlgCtrlID() == uiBarId) return pPane;
+        auto* pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pPane);
+        auto* pTab = pTabbed ? DYNAMIC_DOWNCAST(CKitBaseControlBar, pTabbed->FindBarByID(uiBarId)) : nullptr;
+        if (pTab) return pTab;
+      }
+      continue;
+    }
     CKitBaseControlBar* pBar = pMiniFrame ? pMiniFrame->GetControlBar() : nullptr;
     if (pBar && pBar->GetSafeHwnd() && (UINT)pBar->GetDlgCtrlID() == uiBarId) return pBar;
   }

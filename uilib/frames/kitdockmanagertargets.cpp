@@ -7,6 +7,7 @@
 #include "platform/win/winuser.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/frames/kitminiframewnd.h"
+#include "uilib/frames/kitmultiminiframewnd.h"
 #include "uilib/frames/kitcontrolbar.h"
 #include "uilib/frames/kitdockbar.h"
 #include "uilib/frames/kitdockmanager.h"
@@ -38,11 +39,10 @@ CKitBaseControlBar* CKitDockManager::ControlBarFromPoint(CPoint point, int nSens
 
 CKitMiniFrameWnd* CKitDockManager::MiniFrameFromPoint(CPoint point, CKitMiniFrameWnd* pFrameToIgnore,
                                                       BOOL bMultiMiniFrameOnly) {
-  // There is no multi-bar mini frame in the library: only single-bar ones are listed.
-  if (bMultiMiniFrameOnly) return nullptr;
   for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
     auto* pFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, static_cast<CObject*>(m_lstMiniFrames.GetNext(pos)));
     if (!pFrame || pFrame == pFrameToIgnore || !IsVisibleNow(pFrame)) continue;
+    if (bMultiMiniFrameOnly && !pFrame->IsKindOf(RUNTIME_CLASS(CKitMultiMiniFrameWnd))) continue;
     CRect rect;
     pFrame->GetWindowRect(&rect);
     if (rect.PtInRect(point)) return pFrame;
@@ -168,8 +168,21 @@ void CKitDockManager::CalcExpectedDockedRect(CWnd* pWndToDock, CPoint ptMouse, C
   if (ppTargetBar) *ppTargetBar = nullptr;
   if (IsCtrlDown() || !pWndToDock || !m_pParentWnd || !m_pParentWnd->GetSafeHwnd()) return;
 
-  // A pane under the point would place the dragged window beside it through its slider; the
-  // panes here have none, so only the frame sides remain.
+  // Over a floating frame of several panes, a pane that may float there joins them.
+  auto* pDraggedFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, pWndToDock);
+  CKitBaseControlBar* pDraggedBar = pDraggedFrame ? pDraggedFrame->GetFirstVisibleBar()
+                                                  : DYNAMIC_DOWNCAST(CKitBaseControlBar, pWndToDock);
+  if (pDraggedBar && (pDraggedBar->GetBarStyle() & CBRS_FLOAT_MULTI)) {
+    if (CKitMiniFrameWnd* pMulti = MiniFrameFromPoint(ptMouse, pDraggedFrame, TRUE)) {
+      CKitBaseControlBar* pTarget = nullptr;
+      pMulti->GetExtraCaptionArea(pWndToDock, ptMouse, rectResult, bDrawTab, pTarget);
+      if (ppTargetBar) *ppTargetBar = DYNAMIC_DOWNCAST(CKitControlBar, pTarget);
+      return;
+    }
+  }
+
+  // A pane docked in the frame would place the dragged window beside it through its slider;
+  // the panes here have none, so only the frame sides remain.
   DWORD dwAlignment = 0;
   BOOL bOuter = FALSE;
   if (!IsPointNearDockSite(ptMouse, dwAlignment, bOuter)) return;

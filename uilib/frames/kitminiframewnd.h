@@ -27,6 +27,7 @@ class CCreateContext;
 class CToolTipCtrl;
 class CKitBaseControlBar;
 class CKitDockManager;
+class CKitDockingControlBar;
 class CKitDragFrameImpl;
 class CKitFrameDocking;
 class CMenu;
@@ -78,9 +79,13 @@ class CKitMiniFrameWnd : public CWnd, public CKitLookMiniFrame, public CKitLookM
   virtual void SizeToContent();
   virtual CString GetCaptionText();
   virtual void CalcBorderSize(CRect& rectBorderSize);
-  virtual void GetExtraCaptionArea(CRect& rect, BOOL& bFlag) {
+  // The rectangle a window dragged to the screen point would take inside this frame, whether
+  // it would join as a tab, and the pane it would join: nothing for a frame of one bar.
+  virtual void GetExtraCaptionArea(CWnd* /*pDraggedWnd*/, CPoint /*point*/, CRect& rect, BOOL& bDrawTab,
+                                   CKitBaseControlBar*& pTargetBar) {
     rect.SetRectEmpty();
-    bFlag = FALSE;
+    bDrawTab = FALSE;
+    pTargetBar = nullptr;
   }
   virtual CKitBaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bCheckVisibility);
   // The caption in window coordinates.
@@ -92,9 +97,10 @@ class CKitMiniFrameWnd : public CWnd, public CKitLookMiniFrame, public CKitLookM
   // After a docking layout was read: takes its bar (by the stored id) back into this frame, or
   // destroys the frame when the bar is gone or cannot float.
   virtual void ReattachRecentBar(CKitDockManager* pDockManager);
-  virtual void StoreRecentContainer() {}
-  virtual void SetRecentContainer() {}
-  virtual void ShowPane() {}
+  // Frames of several panes remember where the panes stand in them.
+  virtual void StoreRecentContainer(CKitDockingControlBar* /*pBar*/) {}
+  virtual void SetRecentContainer(CKitDockingControlBar* /*pOtherBar*/, CKitDockingControlBar* /*pBar*/) {}
+  virtual void ShowPane(CKitDockingControlBar* /*pBar*/, BOOL /*bShow*/) {}
   // Screen point: HTCLIENT over the client area and (unless bDetectCaption) the caption, the
   // hit code of a caption button, HTCAPTION with bDetectCaption, the sizing edges and corners.
   virtual UINT HitTest(CPoint point, BOOL bDetectCaption);

@@ -1,7 +1,8 @@
 // The tabbed bar base: a tabbed bar emptied into another, the last tab removed (the bar goes,
 // or only hides its tab window when it may not be destroyed when empty), the bar shown and
 // hidden with its visible tabs, the caption following the active tab, and the sibling ids
-// written only for a bar with tabs.
+// written only for a bar with tabs; a floating bar that loses its last tab leaves its frame,
+// a tab floated by a double click goes back into the floating group, and the bar's icon.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "platform/win/headless.h"
 #include "uilib/controls/kittabwnd.h"
 #include "uilib/docking/kitbasetabbedbar.h"
+#include "uilib/frames/kitmultiminiframewnd.h"
 
 namespace kitbasetabbedbar_test {
 
@@ -36,6 +38,8 @@ class TabbedBar : public CKitBaseTabbedBar {
       auto* pTabs = new CKitTabWnd;
       m_pTabWnd = pTabs;
       if (!pTabs->Create(CKitTabWnd::STYLE_3D, CRect(0, 0, 10, 10), this, 101)) return -1;
+      // The bars outlive their tabs.
+      pTabs->SetAutoDestroyWindows(FALSE);
       return lResult;
     }
     return CKitBaseTabbedBar::WindowProc(message, wParam, lParam);
@@ -131,6 +135,7 @@ TEST_F(TabbedBarTest, RemovingTheLastTabDestroysTheBarOrOnlyHidesTheTabWindow) {
     const HWND hBar = pBar->GetSafeHwnd();
     EXPECT_FALSE(pBar->RemoveControlBar(&stranger)) << "not one of its tabs";
     EXPECT_TRUE(pBar->RemoveControlBar(&first));
+    EXPECT_TRUE(::IsWindow(first.GetSafeHwnd())) << "the bar outlives its tab";
     EXPECT_EQ(pBar->GetTabsNum(), 1);
     EXPECT_EQ(pBar->RemoveControlBar(&second), !bDestroy);
     EXPECT_EQ(::IsWindow(hBar) != FALSE, !bDestroy);
@@ -213,6 +218,88 @@ TEST_F(TabbedBarTest, SiblingIdsAreWrittenOnlyForABarWithTabsAndReadBack) {
   for (POSITION pos = ids.GetHeadPosition(); pos != nullptr;) got.push_back(ids.GetNext(pos));
   EXPECT_EQ(got, (std::vector<UINT>{7u, 0xE820, 0xE82F}));
   pBar->DestroyWindow();
+}
+
+namespace {
+
+// A pane that floats in frames of several panes.
+Pane& MakeMulti(Pane& pane) {
+  pane.SetBarStyle(pane.GetBarStyle() | CBRS_FLOAT_MULTI);
+  pane.EnableDocking(CBRS_ALIGN_ANY);
+  return pane;
+}
+
+CKitMultiMiniFrameWnd* FloatGroup(Pane& pane) {
+  pane.FloatControlBar(CRect(100, 100, 500, 400), KIT_DM_SHOW, true);
+  CKitMiniFrameWnd* pFrame = pane.GetParentMiniFrame(TRUE);
+  return pFrame != nullptr ? DYNAMIC_DOWNCAST(CKitMultiMiniFrameWnd, pFrame) : nullptr;
+}
+
+HICON MakeIcon() {
+  std::vector<BYTE> maskBits(16 * 16 / 8, 0);
+  HBITMAP mask = ::CreateBitmap(16, 16, 1, 1, maskBits.data());
+  HBITMAP color = ::CreateBitmap(16, 16, 1, 32, nullptr);
+  ICONINFO ii{TRUE, 0, 0, mask, color};
+  HICON hIcon = ::CreateIconIndirect(&ii);
+  ::DeleteObject(mask);
+  ::DeleteObject(color);
+  return hIcon;
+}
+
+}  // namespace
+
+TEST_F(TabbedBarTest, AFloatingBarThatLosesItsLastTabLeavesItsFrameWhichThenGoes) {
+  Pane& one = MakeMulti(NewPane("One", 0xE820));
+  Pane& two = MakeMulti(NewPane("Two", 0xE821));
+  CKitMultiMiniFrameWnd* pGroup = FloatGroup(one);
+  ASSERT_NE(pGroup, nullptr);
+  CKitBaseTabbedBar* pBar = pGroup->GetContainerManager().AttachAsTab(&two, &one);
+  ASSERT_NE(pBar, nullptr);
+  const HWND hBar = pBar->GetSafeHwnd(), hGroup = pGroup->GetSafeHwnd();
+  ASSERT_EQ(pBar->GetParentMiniFrame(TRUE), pGroup);
+
+  EXPECT_TRUE(pBar->RemoveControlBar(&one));
+  EXPECT_FALSE(pBar->RemoveControlBar(&two));
+  EXPECT_FALSE(::IsWindow(hBar));
+  EXPECT_TRUE(pGroup->GetContainerManager().IsEmpty()) << "taken out of its frame first";
+  EXPECT_TRUE(::IsWindow(hGroup));
+  HeadlessRunUntilIdle();
+  EXPECT_FALSE(::IsWindow(hGroup)) << "the emptied frame goes by its empty check";
+}
+
+TEST_F(TabbedBarTest, ATabFloatedByADoubleClickGoesBackIntoTheFloatingGroup) {
+  Pane& one = MakeMulti(NewPane("One", 0xE820));
+  Pane& two = MakeMulti(NewPane("Two", 0xE821));
+  Pane& three = MakeMulti(NewPane("Three", 0xE822));
+  CKitMultiMiniFrameWnd* pGroup = FloatGroup(one);
+  ASSERT_NE(pGroup, nullptr);
+  ASSERT_TRUE(pGroup->GetContainerManager().InsertControlBar(&two, &one, CBRS_ALIGN_RIGHT));
+  CKitBaseTabbedBar* pBar = pGroup->GetContainerManager().AttachAsTab(&three, &two);
+  ASSERT_NE(pBar, nullptr);
+
+  EXPECT_TRUE(pBar->FloatTab(&three, 1, KIT_DM_DBL_CLICK));
+  EXPECT_EQ(three.GetParent(), pGroup);
+  EXPECT_TRUE(three.IsWindowVisible());
+  EXPECT_EQ(pBar->GetTabsNum(), 1);
+  EXPECT_EQ(pGroup->GetContainerManager().GetBarCount(), 3);
+  EXPECT_EQ(three.GetRecentDockInfo().m_nRecentTabNumber, 1);
+  pGroup->DestroyWindow();
+}
+
+TEST_F(TabbedBarTest, TheBarShowsItsOwnIconElseTheActiveTabs) {
+  TabbedBar* pBar = NewTabbedBar(0xE810);
+  ASSERT_NE(pBar, nullptr);
+  Pane& pane = NewPane("Output", 0xE820);
+  const HICON hTabIcon = MakeIcon(), hOwnIcon = MakeIcon();
+  pane.SendMessage(WM_SETICON, ICON_SMALL, (LPARAM)hTabIcon);
+  EXPECT_EQ(pBar->GetBarIcon(FALSE), nullptr) << "no tab yet";
+  pBar->AddTab(&pane);
+  EXPECT_EQ(pBar->GetBarIcon(FALSE), hTabIcon);
+  pBar->SendMessage(WM_SETICON, ICON_SMALL, (LPARAM)hOwnIcon);
+  EXPECT_EQ(pBar->GetBarIcon(FALSE), hOwnIcon);
+  pBar->DestroyWindow();
+  ::DestroyIcon(hTabIcon);
+  ::DestroyIcon(hOwnIcon);
 }
 
 }  // namespace kitbasetabbedbar_test
