@@ -35,7 +35,11 @@ void CPelmora::OnTableOfContents(BOOL bDialog) {
   SetCurrentArea(this);
   if (!bExisting) {
     m_nAnchor = -1;
-    OnChar('\r', 1, 0);
+    // The contents start a paragraph of their own: a paragraph end is typed inside a
+    // paragraph. At a paragraph's start it would leave an empty paragraph in that paragraph's
+    // format above, an empty heading and so an empty entry when the caret stood on a heading.
+    const std::string& text = m_strText.str();
+    if (m_nCaret > 0 && text[(size_t)m_nCaret - 1] != '\r') OnChar('\r', 1, 0);
   } else {
     // The old contents go; the new ones take their place.
     m_nCaret = m_nProtectStart;

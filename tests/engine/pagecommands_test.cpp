@@ -302,6 +302,31 @@ TEST_F(PageCommandsTest, HeadingNumberingRebuildsTheContentsWithoutAsking) {
   EXPECT_EQ((std::vector<int>{0, 1, 2}), EntryPages(E()));
 }
 
+// Built with the caret at the start of the first heading, as a user puts contents above the
+// text: the typed paragraph end gives the contents a plain paragraph of their own, and each
+// heading is one entry with its own page.
+TEST_F(PageCommandsTest, ContentsBuiltAtTheStartOfTheFirstHeadingListEachHeadingOnceOnItsPage) {
+  MakeHeadingsOnThreePages();
+  E().m_nCaret = 0;
+  m_boxes.QueueAnswer(IDYES);
+  m_dialogs.contents = [](CPelmora*) { return TRUE; };
+  E().OnTableOfContents(TRUE);
+  ASSERT_GE(E().m_nProtectStart, 0);
+  const std::string contents = Text().substr((size_t)E().m_nProtectStart, (size_t)(E().m_nProtectEnd - E().m_nProtectStart));
+  EXPECT_EQ("Alpha\rBeta\rGamma\r", contents);
+  EXPECT_EQ((std::vector<int>{0, 1, 2}), EntryPages(E()));
+  EXPECT_EQ(0, E().m_nProtectStart) << "the contents open the document";
+  EXPECT_EQ(0u, Text().find("Alpha\rBeta\rGamma\rAlpha\rtext\r")) << Text();
+
+  const std::string path = testing::TempDir() + "contents-at-the-start.svf";
+  ASSERT_TRUE(SaveDocumentFile(E(), path.c_str()));
+  CTolvex reopened;
+  CString strError;
+  ASSERT_TRUE(OpenDocumentFile(reopened, path.c_str(), strError)) << strError.GetString();
+  EXPECT_EQ(Text(), std::string(reopened.m_strText.str()));
+  EXPECT_EQ((std::vector<int>{0, 1, 2}), EntryPages(reopened));
+}
+
 // ---- Slides ----
 
 TEST_F(PageCommandsTest, APageSetToTheDefaultStoresZeroAndSlideSettingsSurviveSavingAndLoading) {

@@ -287,7 +287,13 @@ int CKitPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_wndMenuBar.CreateEx(this, 0x0800, dwBarStyle, CRect(1, 1, 1, 1), 1)) return -1;
   if (CKitPopupMenu* pParentPopup = GetParentPopupMenu()) m_wndMenuBar.SetMaxWidth(pParentPopup->m_nMaxWidth);
   else if (m_nMaxWidth > 0) m_wndMenuBar.SetMaxWidth(m_nMaxWidth);
-  m_wndMenuBar.SetOwner(GetOwner() != nullptr ? GetOwner() : GetParent());
+  // The items answer to whom the menu answers. A submenu's window belongs to the menu it opens
+  // from, which handles no commands and closes as soon as an item is chosen: its items answer
+  // to that menu's owner (the frame), so they are updated and their commands arrive.
+  CWnd* pItemsOwner = GetOwner() != nullptr ? GetOwner() : GetParent();
+  if (auto* pOwnerPopup = dynamic_cast<CKitPopupMenu*>(pItemsOwner); pOwnerPopup != nullptr && pOwnerPopup != this)
+    if (CWnd* pMenuOwner = pOwnerPopup->GetMenuBar()->GetOwner()) pItemsOwner = pMenuOwner;
+  m_wndMenuBar.SetOwner(pItemsOwner);
   if (!InitMenuBar()) return -1;
   return 0;
 }
