@@ -15,6 +15,7 @@
 #include "uilib/frames/kitframedocking.h"
 #include "uilib/frames/kitminiframewnd.h"
 #include "uilib/toolbars/customize/kitcustomizepage.h"
+#include "uilib/toolbars/customize/kitimageeditdlg.h"
 #include "uilib/toolbars/customize/kitkeyboardpage.h"
 #include "uilib/toolbars/customize/kitmenupage.h"
 #include "uilib/toolbars/customize/kitmousepage.h"
@@ -181,6 +182,11 @@ CKitToolbarCustomize::~CKitToolbarCustomize() {
   delete m_pToolsPage;
   delete m_pOptionsPage;
   for (CPropertyPage* pPage : m_listCustomPages) delete pPage;
+}
+
+BOOL CKitToolbarCustomize::EditButtonImage(CWnd* pWndParent, CBitmap* pBitmap, int nBitsPixel) {
+  CKitImageEditDlg dlg(pBitmap, pWndParent, nBitsPixel);
+  return dlg.DoModal() == IDOK;
 }
 
 BOOL CKitToolbarCustomize::Create() {
