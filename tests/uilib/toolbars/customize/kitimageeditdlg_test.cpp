@@ -94,8 +94,8 @@ class ImageEditTest : public ToolbarTest {
   }
 
   // Runs the editor on the bitmap; the body acts once the dialog is up, then the dialog ends.
-  static INT_PTR Run(CBitmap& bitmap, const std::function<void(CKitImageEditDlg&)>& body, int nEnd = IDOK) {
-    CKitImageEditDlg dlg(&bitmap, nullptr, 32);
+  INT_PTR Run(CBitmap& bitmap, const std::function<void(CKitImageEditDlg&)>& body, int nEnd = IDOK) {
+    CKitImageEditDlg dlg(&bitmap, frame, 32);
     HeadlessOnIdle([&dlg, body, nEnd](int) {
       if (dlg.GetSafeHwnd() == nullptr) return;
       body(dlg);
