@@ -161,6 +161,9 @@ BOOL CKitImageEditDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     COLORREF color = m_wndColorBar.GetColor();
     if (color == kSilver) color = ::GetSysColor(COLOR_BTNFACE);
     m_wndLargeDrawArea.SetPenColor(color);
+    // The bar hands the focus to its frame once the colour is delivered, which is disabled
+    // under this dialog; the focus comes back here so that the next click counts.
+    if (CWnd* pOK = GetDlgItem(IDOK)) PostMessage(WM_NEXTDLGCTL, (WPARAM)pOK->GetSafeHwnd(), TRUE);
     return TRUE;
   }
   return CKitDialog::OnCommand(wParam, lParam);

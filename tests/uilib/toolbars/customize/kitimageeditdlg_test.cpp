@@ -322,6 +322,25 @@ TEST_F(ImageEditTest, PasteWithoutABitmapSaysSoAndLeavesThePicture) {
   EXPECT_TRUE(Changed(Read(bitmap), kRed).empty());
 }
 
+TEST_F(ImageEditTest, TheToolButtonsChooseTheToolWhileTheToolbarsAreCustomized) {
+  ASSERT_TRUE(CKitToolBar::SetCustomizeMode(frame));  // the editor runs from the open sheet
+  CBitmap bitmap;
+  MakeBitmap(bitmap, kWidth, kHeight, Face());
+  Run(bitmap, [&](CKitImageEditDlg& dlg) {
+    CImageEditorPaletteBar& bar = dlg.GetPaletteBar();
+    for (UINT nTool : {ID_KIT_IMAGE_LINE, ID_KIT_IMAGE_FILL}) {
+      CRect rect;
+      bar.GetItemRect(bar.CommandToIndex(nTool), rect);
+      bar.ClientToScreen(rect);
+      HeadlessClick(rect.CenterPoint().x, rect.CenterPoint().y);
+      HeadlessRunUntilIdle();
+      EXPECT_EQ(dlg.GetPaintArea().GetMode(), nTool == ID_KIT_IMAGE_LINE ? CImagePaintArea::IMAGE_EDIT_MODE_LINE
+                                                                        : CImagePaintArea::IMAGE_EDIT_MODE_FILL);
+    }
+  });
+  CKitToolBar::SetCustomizeMode(nullptr);
+}
+
 TEST_F(ImageEditTest, PictureOfTheEditor) {
   CBitmap bitmap;
   MakeBitmap(bitmap, kWidth, kHeight, Face());
