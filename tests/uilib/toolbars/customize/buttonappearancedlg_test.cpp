@@ -17,6 +17,7 @@
 #include "uilib/toolbars/customize/buttonappearancedlg.h"
 #include "uilib/toolbars/customize/kitimageeditdlg.h"
 #include "uilib/toolbars/kitusertool.h"
+#include "uilib/toolbars/kittoolbarservices.h"
 #include "uilib/toolbars/kitusertoolsmanager.h"
 
 namespace buttonappearancedlg_test {
@@ -337,6 +338,44 @@ TEST_F(AppearanceTest, PictureOfTheDialog) {
     const std::string path = std::string(TAVERIX_TEST_OUTPUT) + "/button_appearance_dialog.png";
     EXPECT_TRUE(HeadlessSaveWindowPng(d.m_hWnd, path.c_str())) << path;
   });
+}
+
+TEST_F(AppearanceTest, ImagesMadeWithNewAreWrittenToTheUserImagesFileWhenTheLayoutIsSaved) {
+  // The user's image file: one image of the toolbar size.
+  const std::string path = std::string(TAVERIX_TEST_OUTPUT) + "/appearance_user_images.bmp";
+  CKitToolBarImages seed;
+  seed.SetImageSize(CSize(16, 15));
+  HBITMAP h = Picture(CSize(16, 15), RGB(0, 0, 200));
+  seed.AddImage(h);
+  ::DeleteObject(h);
+  seed.SetUserImagesList(TRUE);
+  ASSERT_TRUE(seed.SaveToFile(path.c_str()));
+  CKitToolBarImages userImages;
+  userImages.SetImageSize(CSize(16, 15));
+  ASSERT_TRUE(userImages.LoadFromFile(path.c_str()));
+  ASSERT_TRUE(CKitToolBar::SetUserImages(&userImages));
+  const int nImages = userImages.GetCount();
+  CKitToolbarButton button(kFill, CKitToolBar::GetDefaultImage(kFill), "Fill");
+  CButtonAppearanceDlg dlg(&button, &userImages, frame);
+  Run(dlg, [&](CButtonAppearanceDlg& d) {
+    Click(d, 16529);
+    HeadlessOnIdle([](int) {
+      if (auto* pEditor = dynamic_cast<CKitImageEditDlg*>(CWnd::FromHandle(::GetActiveWindow()))) pEditor->EndDialog(IDOK);
+    });
+    Click(d, 16509);
+    d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
+  }, TRUE);
+  ASSERT_EQ(userImages.GetCount(), nImages + 1);
+  EXPECT_TRUE(userImages.IsModified());
+  EXPECT_TRUE(userImages.IsUserImagesList());
+  EXPECT_EQ(CKitToolBar::GetUserImages(), &userImages);
+  ASSERT_NE(g_KitToolbarServices.pfnSaveUserImages, nullptr);
+  g_KitToolbarServices.pfnSaveUserImages();
+  CKitToolBarImages reloaded;
+  reloaded.SetImageSize(CSize(16, 15));
+  ASSERT_TRUE(reloaded.LoadFromFile(path.c_str()));
+  EXPECT_EQ(reloaded.GetCount(), nImages + 1);
+  CKitToolBar::SetUserImages(nullptr);
 }
 
 }  // namespace buttonappearancedlg_test
