@@ -281,7 +281,12 @@ void CButtonAppearanceDlg::OnPaint() {
     const BOOL bText = m_pButton->m_bText, bImage = m_pButton->m_bImage;
     m_pButton->m_bText = FALSE;
     m_pButton->m_bImage = TRUE;
-    m_pButton->OnDraw(&dc, m_rectDefaultImage, CKitToolBar::GetImages());
+    CKitToolBarImages* pImages = CKitToolBar::GetImages();
+    CKitDrawState ds;
+    if (pImages->PrepareDrawImages(ds)) {
+      m_pButton->OnDraw(&dc, m_rectDefaultImage, pImages);
+      pImages->EndDrawImages(ds);
+    }
     m_pButton->m_bText = bText;
     m_pButton->m_bImage = bImage;
     return;

@@ -194,6 +194,18 @@ TEST_F(AppearanceTest, InMenuModeImageOnlyIsDisabledAndTheTextShown) {
   });
 }
 
+TEST_F(AppearanceTest, ALockedButtonKeepsOnlyTheAppearanceChoicesAndTheText) {
+  CKitToolbarButton button(kFill, CKitToolBar::GetDefaultImage(kFill), "Fill", FALSE, TRUE);
+  CButtonAppearanceDlg dlg(&button, &strip, frame);
+  Run(dlg, [&](CButtonAppearanceDlg& d) {
+    Click(d, kImageAndText);
+    d.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);  // the button draws its own preview
+    for (int nID : {kImageOnly, kTextOnly, kImageAndText, kText}) EXPECT_TRUE(Enabled(d, nID)) << nID;
+    for (int nID : {16529, 16530, kImagesList, 16509, 16510}) EXPECT_FALSE(Enabled(d, nID)) << nID;
+    EXPECT_EQ(d.IsDlgButtonChecked(16530), (UINT)BST_CHECKED);
+  });
+}
+
 TEST_F(AppearanceTest, AUserToolsButtonOffersItsIconAndInMenuModeKeepsItsText) {
   CKitUserToolsManager tools(0x8100, 0x8101, 0x810A, RUNTIME_CLASS(CKitUserTool));
   CKitUserTool* pTool = tools.AddNewTool();
