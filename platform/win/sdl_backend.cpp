@@ -9,6 +9,7 @@
 #include <atomic>
 #include <climits>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "platform/core/gbk.h"
@@ -213,6 +214,9 @@ class SdlBackend final : public WinBackend {
       SDL_HideWindow(it->second.window);
       SDL_ShowWindow(it->second.window);
       PresentAll(h, it->second);
+      // Without a window manager mapping a window gives it the focus: the owner takes it back
+      // below, and the owned window's gain is no activation.
+      remapped_.insert(it->second.window);
       raised = true;
     }
     if (raised) SDL_SetWindowInputFocus(ownerTop.window);
@@ -643,6 +647,8 @@ class SdlBackend final : public WinBackend {
           pendingDeactivate_ = nullptr;
           return false;
         }
+        if (remapped_.erase(top.window) != 0) return false;
+        remapped_.clear();  // the owner has the focus back (a desktop that does not focus what it maps)
         // Deactivation of the window that had the focus is dropped when the focus only moved
         // between windows of the program; the window manager switches activation itself.
         pendingDeactivate_ = nullptr;
@@ -751,6 +757,7 @@ class SdlBackend final : public WinBackend {
   POINT lastMouse_{0, 0};
   bool mouseLeft_ = false;
   HWND pendingDeactivate_ = nullptr;
+  std::set<SDL_Window*> remapped_;  // owned windows raised again, whose focus gain is no activation
   SdlWheelAccumulator wheelX_, wheelY_;
   std::string composition_;
   HWND dropTarget_ = nullptr;

@@ -874,6 +874,11 @@ BOOL CKitToolBarImages::SaveToFile(LPCSTR lpszBmpFileName) {
     CFile f(strTemp, CFile::modeCreate | CFile::modeWrite);
     f.Write(file.data(), (UINT)file.size());
     f.Close();
+    // A rename never replaces a file: the old one goes once the new one is complete.
+    if (::GetFileAttributesA(strFile) != INVALID_FILE_ATTRIBUTES && !::DeleteFileA(strFile)) {
+      ::DeleteFileA(strTemp);
+      return FALSE;
+    }
     CFile::Rename(strTemp, strFile);
   } catch (CException* e) {
     e->Delete();

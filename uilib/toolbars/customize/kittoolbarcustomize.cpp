@@ -14,7 +14,9 @@
 #include "uilib/frames/kitdockmanager.h"
 #include "uilib/frames/kitframedocking.h"
 #include "uilib/frames/kitminiframewnd.h"
+#include "uilib/toolbars/customize/buttonappearancedlg.h"
 #include "uilib/toolbars/customize/kitcustomizepage.h"
+#include "uilib/toolbars/customize/kitimageeditdlg.h"
 #include "uilib/toolbars/customize/kitkeyboardpage.h"
 #include "uilib/toolbars/customize/kitmenupage.h"
 #include "uilib/toolbars/customize/kitmousepage.h"
@@ -53,10 +55,16 @@ BOOL StaysActive(CWnd* pWnd) {
   return FALSE;
 }
 
-// The sheet hears of bars shown and hidden while it is open.
+// The sheet hears of bars shown and hidden while it is open; the bars' appearance requests run
+// the button appearance dialog.
 const bool g_bHooksInstalled = [] {
   CKitToolBar::s_CustomizeHooks.pfnShowToolBar = [](CKitToolBar* pBar, BOOL bShow) {
     if (CKitToolbarCustomize* pSheet = CKitToolbarCustomize::GetOpenSheet()) pSheet->ShowToolBar(pBar, bShow);
+  };
+  CKitToolBar::s_CustomizeHooks.pfnEditAppearance = [](CKitToolbarButton* pButton, CKitToolBarImages* pUserImages,
+                                                       CWnd* pBar, BOOL bMenuMode) -> BOOL {
+    CButtonAppearanceDlg dlg(pButton, pUserImages, pBar, 0, bMenuMode);
+    return dlg.DoModal() == IDOK;
   };
   return true;
 }();
@@ -181,6 +189,11 @@ CKitToolbarCustomize::~CKitToolbarCustomize() {
   delete m_pToolsPage;
   delete m_pOptionsPage;
   for (CPropertyPage* pPage : m_listCustomPages) delete pPage;
+}
+
+BOOL CKitToolbarCustomize::EditButtonImage(CWnd* pWndParent, CBitmap* pBitmap, int nBitsPixel) {
+  CKitImageEditDlg dlg(pBitmap, pWndParent, nBitsPixel);
+  return dlg.DoModal() == IDOK;
 }
 
 BOOL CKitToolbarCustomize::Create() {

@@ -15,6 +15,7 @@
 #include "platform/core/cstring.h"
 #include "platform/win/winuser.h"
 
+class CBitmap;
 class CComboBox;
 class CFrameWnd;
 class CKitCustomizePage;
@@ -78,6 +79,8 @@ class CKitToolbarCustomize : public CPropertySheet {
   virtual BOOL CheckToolsValidity(const CObList& /*lstTools*/) { return TRUE; }
   // Asked before the Keyboard page assigns the key (FALSE: not assigned).
   virtual BOOL OnAssignKey(ACCEL* /*pAccel*/) { return TRUE; }
+  // Runs the button image editor on the bitmap (bits per pixel -1: the bitmap's own); TRUE on OK.
+  virtual BOOL EditButtonImage(CWnd* pWndParent, CBitmap* pBitmap, int nBitsPixel = -1);
 
   UINT GetFlags() const { return m_uiFlags; }
   CFrameWnd* GetFrame() const { return m_pParentFrame; }

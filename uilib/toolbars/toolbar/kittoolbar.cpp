@@ -96,6 +96,9 @@ const bool g_bServicesInstalled = [] {
   s.pfnIsNonCustomizableCommand = [](UINT n) -> BOOL { return !CKitToolBar::IsCommandPermitted(n); };
   s.pfnLoadParameters = [](LPCSTR lpszPath) { CKitToolBar::LoadParameters(lpszPath); };
   s.pfnSaveParameters = [](LPCSTR lpszPath) { CKitToolBar::SaveParameters(lpszPath); };
+  s.pfnSaveUserImages = [] {
+    if (CKitToolBarImages* pUserImages = CKitToolBar::GetUserImages()) pUserImages->SaveToFile();
+  };
   s.pfnIsFloating = [](CKitToolBar* p) { return p->IsFloating(); };
   s.pfnIsPermanent = [](CKitToolBar* p) -> BOOL { return CWnd::FromHandlePermanent(p->GetSafeHwnd()) == p; };
   s.pfnGetTopLevelFrame = [](CKitToolBar* p) { return p->GetTopLevelFrame(); };
