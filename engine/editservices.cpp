@@ -13,7 +13,7 @@
 
 namespace {
 
-BOOL IsMemberOf(const CGeometryCombo* pFigure, const CDrawObject* pObject) {
+BOOL IsServiceMemberOf(const CGeometryCombo* pFigure, const CDrawObject* pObject) {
   if (pFigure == nullptr) return FALSE;
   for (int i = 0; i < pFigure->GetDependentCount(); ++i)
     if (pFigure->GetDependent(i) == pObject) return TRUE;
@@ -53,7 +53,7 @@ void CPelmora::ForgetTransientCombo() { m_pMultiSel = nullptr; }
 void CPelmora::PickForMultiSelection(CDrawObject* pObject, int nMode) {
   if (pObject == nullptr) return;
   CGeometryCombo* pFigure = m_pMultiSel;
-  if (IsMemberOf(pFigure, pObject)) {
+  if (IsServiceMemberOf(pFigure, pObject)) {
     // Picked again (or picked in remove mode): the member leaves the transient figure.
     CGeometryObject* pMember = static_cast<CGeometryObject*>(pObject);
     pMember->RemoveParent(pFigure);

@@ -28,7 +28,7 @@ namespace {
 constexpr LONG MOUSE_NOT_SEEN = -10000;
 
 
-CPaibanArea* CurrentArea(const CPelmora* pEngine) {
+CPaibanArea* InsertCurrentArea(const CPelmora* pEngine) {
   return pEngine->m_pCurArea != nullptr ? pEngine->m_pCurArea : const_cast<CPelmora*>(pEngine);
 }
 
@@ -57,7 +57,7 @@ BOOL IsPlacingPoint(const CDrawObject* pObject) {
 
 // Inline path of BeginInsertObject: the object goes into the text at the caret.
 BOOL InsertInline(CPelmora* pEngine, CRuntimeClass* pClass, BYTE nMode) {
-  CPaibanArea* pArea = CurrentArea(pEngine);
+  CPaibanArea* pArea = InsertCurrentArea(pEngine);
   // The object takes the size of the caret font; the engine keeps its index valid.
   const CFontDescr* pFont = pEngine->GetFontDescr(pEngine->m_nCurFont);
   if (pFont == nullptr) AfxThrowInvalidArgException();
@@ -204,7 +204,7 @@ BOOL BeginInsertObject(CPelmora* pEngine, LONG nTypeId, BYTE nMode) {
   if (nMode == LAYOUT_INLINE || nMode == LAYOUT_INLINE_BLOCK) {
     if (nMode == LAYOUT_INLINE) {
       // Only formula templates go into a formula's slot.
-      const CPaibanArea* pArea = CurrentArea(pEngine);
+      const CPaibanArea* pArea = InsertCurrentArea(pEngine);
       const BOOL bFormulaSlot = dynamic_cast<const CCharPaibanArea*>(pArea) != nullptr &&
                                 IsClassNamed(pArea->m_pParent, "CDrawObject_Formula");
       if (bFormulaSlot && !ClassDerivesFromNamed(pClass, "CDrawObject_Formula"))
@@ -219,7 +219,7 @@ BOOL BeginInsertObject(CPelmora* pEngine, LONG nTypeId, BYTE nMode) {
 
 BOOL InsertObjectAtCaret(CPelmora* pEngine, CDrawObject* pObject) {
   if (pObject == nullptr) return FALSE;
-  CPaibanArea* pArea = CurrentArea(pEngine);
+  CPaibanArea* pArea = InsertCurrentArea(pEngine);
   const BOOL bWrapped = pObject->IsTextWrapped();
   CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(pArea);
   // A text-wrapped object lives in the area's wrap list; an area without one cannot take it.

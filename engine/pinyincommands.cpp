@@ -17,9 +17,9 @@
 namespace {
 
 // The area's text is laid out again until it is stable from the line on.
-constexpr int LAYOUT_UNTIL_STABLE = -1;
+constexpr int PINYIN_LAYOUT_UNTIL_STABLE = -1;
 
-CPaibanArea* CurrentArea(CPelmora* pEngine) {
+CPaibanArea* PinyinCurrentArea(CPelmora* pEngine) {
   return pEngine->m_pCurArea != nullptr ? pEngine->m_pCurArea : pEngine;
 }
 
@@ -87,7 +87,7 @@ std::string Affix(const CString& str) {
 }  // namespace
 
 void CPelmora::OnAutoPinyin() {
-  CPaibanArea* pArea = CurrentArea(this);
+  CPaibanArea* pArea = PinyinCurrentArea(this);
   if (m_nAnchor < 0 || m_nAnchor == pArea->m_nCaret) return;
   tagPinyinOptionValues options;
   if (!GetEngineDialogs()->RunPinyinOptionDialog(m_pOwner, options)) return;
@@ -139,12 +139,12 @@ void CPelmora::OnAutoPinyin() {
     InsertText(pArea, p, prefix, nFont);
     const int nDelta = static_cast<int>(prefix.size() + suffix.size()) - 1;
 
-    pBase->LayoutLines(0, LAYOUT_UNTIL_STABLE);
-    pReading->LayoutLines(0, LAYOUT_UNTIL_STABLE);
+    pBase->LayoutLines(0, PINYIN_LAYOUT_UNTIL_STABLE);
+    pReading->LayoutLines(0, PINYIN_LAYOUT_UNTIL_STABLE);
     pLabel->LayoutChildren();
     pLabel->Remeasure();
     e += nDelta;
-    pArea->LayoutLines(pArea->LineFromPosition(p), LAYOUT_UNTIL_STABLE);
+    pArea->LayoutLines(pArea->LineFromPosition(p), PINYIN_LAYOUT_UNTIL_STABLE);
     ++nConverted;
     p += static_cast<int>(prefix.size() + 1 + suffix.size());
   }
@@ -165,7 +165,7 @@ void CPelmora::OnAutoPinyin() {
 }
 
 int CPelmora::OnHanziToPinyin() {
-  CPaibanArea* pArea = CurrentArea(this);
+  CPaibanArea* pArea = PinyinCurrentArea(this);
   if (m_nAnchor < 0 || m_nAnchor == pArea->m_nCaret) return 0;
   const int s = std::min<int>(pArea->m_nCaret, m_nAnchor);
   int e = std::min<int>(std::max<int>(pArea->m_nCaret, m_nAnchor), pArea->GetTextLength() - 1);
@@ -213,7 +213,7 @@ int CPelmora::OnHanziToPinyin() {
     CPaibanArea* pSlot = pWord->GetSlot(0);
     if (pSlot != nullptr) {
       AppendToSlot(pSlot, strReading.str(), f);
-      pSlot->LayoutLines(0, LAYOUT_UNTIL_STABLE);
+      pSlot->LayoutLines(0, PINYIN_LAYOUT_UNTIL_STABLE);
     }
     pWord->LayoutChildren();
     pWord->Remeasure();
@@ -226,7 +226,7 @@ int CPelmora::OnHanziToPinyin() {
     delete pFrame;
     return 0;
   }
-  pRun->LayoutLines(0, LAYOUT_UNTIL_STABLE);
+  pRun->LayoutLines(0, PINYIN_LAYOUT_UNTIL_STABLE);
   pFrame->LayoutChildren();
   pFrame->Remeasure();
   SetCurrentArea(pArea);

@@ -25,7 +25,7 @@ CEngineStatusBar* StatusBarOf(const CPelmora* pEngine) {
   return pHooks != nullptr ? pHooks->GetStatusBar() : nullptr;
 }
 
-CPaibanArea* CurrentArea(CPelmora* pEngine) {
+CPaibanArea* StatusCurrentArea(CPelmora* pEngine) {
   return pEngine->m_pCurArea != nullptr ? pEngine->m_pCurArea : pEngine;
 }
 
@@ -40,7 +40,7 @@ CRect ReferenceRect(CPelmora* pEngine) {
       pObject->GetRect(rc);
     return rc;
   }
-  CPaibanArea* pArea = CurrentArea(pEngine);
+  CPaibanArea* pArea = StatusCurrentArea(pEngine);
   CPoint pt;
   pArea->PositionToPoint(pt, pArea->m_nCaret, nullptr, TRUE);
   return CRect(pt.x, pt.y, pt.x, pt.y);

@@ -27,7 +27,7 @@ int MemberIndex(const CGeometryObject* pGroup, const CDrawObject* pObject) {
   return -1;
 }
 
-bool IsFigure(const CDrawObject* pObject) {
+bool IsSelectableFigure(const CDrawObject* pObject) {
   return IsFigureGroup(pObject) || IsClassNamed(pObject, "CGeometryCombo");
 }
 
@@ -101,7 +101,7 @@ CDrawObject* CParaPaibanArea::SelectNextObject() {
   pSelected->GetRect(rcSelected);
 
   auto isCandidate = [&](CDrawObject* p) {
-    if (IsFigure(p)) return false;
+    if (IsSelectableFigure(p)) return false;
     CRect rc;
     p->GetRect(rc);
     if (!RectsOverlap(rc, rcSelected)) return false;
@@ -149,7 +149,7 @@ CDrawObject* CParaPaibanArea::SelectNextObject() {
           if (ListObject(*pList, i) == pBack) bBackValid = true;
     }
     CGeometryObject* pBackGeometry = bBackValid ? dynamic_cast<CGeometryObject*>(pBack) : nullptr;
-    if (pBackGeometry != nullptr && (IsFigure(pBackGeometry) || MemberIndex(pGroup, pBackGeometry) >= 0))
+    if (pBackGeometry != nullptr && (IsSelectableFigure(pBackGeometry) || MemberIndex(pGroup, pBackGeometry) >= 0))
       pBackGeometry = nullptr;
     if (pBackGeometry != nullptr) {
       ReplaceMember(pGroup, MemberIndex(pGroup, pFound), pBackGeometry);

@@ -37,7 +37,7 @@ DWORD ReadColor(CFile* pFile) {
   return IsOldColorVersion(g_nFileVersion) ? ConvertOldColor(c) : c;
 }
 
-int ToPixels(CDrawObject* pEngine, int nHimetric) {
+int StyleToPixels(CDrawObject* pEngine, int nHimetric) {
   return pEngine != nullptr ? pEngine->HimetricToPixels(nHimetric) : CDrawObject::DefaultHimetricToPixels(nHimetric);
 }
 
@@ -244,8 +244,8 @@ void tagArrowStyle::Read(CFile* f) {
 void tagArrowStyle::Draw(Gdiplus::Graphics* g, int x, int y, double dDirection, int nLineWidth, DWORD crColor,
                          CDrawObject* pEngine) const {
   if (g == nullptr) return;
-  const int L = ToPixels(pEngine, m_nLength);
-  const int W = ToPixels(pEngine, m_nWidth) / 2;
+  const int L = StyleToPixels(pEngine, m_nLength);
+  const int W = StyleToPixels(pEngine, m_nWidth) / 2;
   tagLineStyle stroke;
   stroke.m_nDash = m_nShape == ARROW_OPEN ? m_nDash : LINE_DASH_NONE;
   stroke.m_crColor = crColor;
@@ -330,8 +330,8 @@ void tagLineArrowStyle::DrawLine(Gdiplus::Graphics* g, Gdiplus::Pen* pPen, int x
   };
   for (End& e : ends) {
     if (e.shape == ARROW_NONE) continue;
-    e.L = ToPixels(pEngine, e.length);
-    e.W = ToPixels(pEngine, e.width / 2);
+    e.L = StyleToPixels(pEngine, e.length);
+    e.W = StyleToPixels(pEngine, e.width / 2);
     e.dir = AngleOfDeviceLine(e.ox, e.oy, e.otherX, e.otherY);
     if (e.shape == ARROW_CIRCLE) e.L = e.W = std::min(e.L, e.W);
     double dist = 0;

@@ -162,7 +162,7 @@ const BraceRow* FindBraceRow(int nType) {
   return nullptr;
 }
 
-void SetDefaultPoints(CGeometryObject* pShape, const BraceRow& r) {
+void SetBraceDefaultPoints(CGeometryObject* pShape, const BraceRow& r) {
   pShape->m_pPoints[4] = r.pfnDefault4(r.w, r.h);
   if (r.pfnDefault5 != nullptr) pShape->m_pPoints[5] = r.pfnDefault5(r.w, r.h);
   for (int i = 0; i < pShape->GetPointCount(); ++i) pShape->m_pWorkPoints[i] = pShape->m_pPoints[i];
@@ -218,7 +218,7 @@ BOOL PairHitTest(const CGeometryObject* pShape, int x, int y) {
 #define IMPLEMENT_FLOAT_BRACE(Name, nType)                                                                          \
   IMPLEMENT_DYNCREATE(Name, CDrawObject_Basic_RectShapeObject)                                                      \
   Name::Name() : CDrawObject_Basic_RectShapeObject(FindBraceRow(nType)->nPoints, FindBraceRow(nType)->w, FindBraceRow(nType)->h) { \
-    SetDefaultPoints(this, *FindBraceRow(nType));                                                                        \
+    SetBraceDefaultPoints(this, *FindBraceRow(nType));                                                                        \
   }                                                                                                                 \
   int Name::GetObjectType() const { return nType; }                                                                 \
   BOOL Name::HitTest(int x, int y) const {                                                                          \

@@ -23,11 +23,11 @@ using Gdiplus::REAL;
 REAL FlowRl(long long v) { return (REAL)v; }
 REAL Rd(double v) { return (REAL)v; }
 
-void Line(GraphicsPath* p, long long x1, long long y1, long long x2, long long y2) {
+void FlowLine(GraphicsPath* p, long long x1, long long y1, long long x2, long long y2) {
   p->AddLine(FlowRl(x1), FlowRl(y1), FlowRl(x2), FlowRl(y2));
 }
 
-void Arc(GraphicsPath* p, long long x, long long y, long long w, long long h, float fStart, float fSweep) {
+void FlowArc(GraphicsPath* p, long long x, long long y, long long w, long long h, float fStart, float fSweep) {
   p->AddArc(FlowRl(x), FlowRl(y), FlowRl(w), FlowRl(h), fStart, fSweep);
 }
 
@@ -48,14 +48,14 @@ void OutlineRect(GraphicsPath* p, const F& f) { Polygon(p, {{f.L, f.T}, {f.R, f.
 void OutlineRoundRect(GraphicsPath* p, const F& f) {
   const long long e = std::min(f.W / 8, f.H / 8);
   if (e <= 0) return OutlineRect(p, f);
-  Line(p, f.L + e, f.T, f.R - e, f.T);
-  Arc(p, f.R - 2 * e, f.T, 2 * e, 2 * e, 270, 90);
-  Line(p, f.R, f.T + e, f.R, f.B - e);
-  Arc(p, f.R - 2 * e, f.B - 2 * e, 2 * e, 2 * e, 0, 90);
-  Line(p, f.R - e, f.B, f.L + e, f.B);
-  Arc(p, f.L, f.B - 2 * e, 2 * e, 2 * e, 90, 90);
-  Line(p, f.L, f.B - e, f.L, f.T + e);
-  Arc(p, f.L, f.T, 2 * e, 2 * e, 180, 90);
+  FlowLine(p, f.L + e, f.T, f.R - e, f.T);
+  FlowArc(p, f.R - 2 * e, f.T, 2 * e, 2 * e, 270, 90);
+  FlowLine(p, f.R, f.T + e, f.R, f.B - e);
+  FlowArc(p, f.R - 2 * e, f.B - 2 * e, 2 * e, 2 * e, 0, 90);
+  FlowLine(p, f.R - e, f.B, f.L + e, f.B);
+  FlowArc(p, f.L, f.B - 2 * e, 2 * e, 2 * e, 90, 90);
+  FlowLine(p, f.L, f.B - e, f.L, f.T + e);
+  FlowArc(p, f.L, f.T, 2 * e, 2 * e, 180, 90);
   p->CloseFigure();
 }
 
@@ -70,7 +70,7 @@ void OutlineData(GraphicsPath* p, const F& f) {
 // A sheet with a wavy lower edge.
 void OutlineDocument(GraphicsPath* p, const F& f) {
   const double d = (double)f.H / 10.0;
-  Line(p, f.L, f.T, f.R, f.T);
+  FlowLine(p, f.L, f.T, f.R, f.T);
   p->AddLine(FlowRl(f.R), FlowRl(f.T), FlowRl(f.R), Rd((double)f.B - 2 * d));
   p->AddBezier(FlowRl(f.R), Rd((double)f.B - 2 * d), FlowRl(f.L + f.W * 132 / 226), Rd((double)f.B - 4 * d / 3),
                FlowRl(f.L + f.W * 103 / 226), Rd((double)f.B + d / 2), FlowRl(f.L), Rd((double)f.B - d));
@@ -99,10 +99,10 @@ void OutlineMultiDocument(GraphicsPath* p, const F& f) {
 
 void OutlineTerminal(GraphicsPath* p, const F& f) {
   const long long b = f.W / 8;
-  Line(p, f.L + b, f.T, f.R - b, f.T);
-  Arc(p, f.R - 2 * b, f.T, 2 * b, f.H, 270, 180);
-  Line(p, f.R - b, f.B, f.L + b, f.B);
-  Arc(p, f.L, f.T, 2 * b, f.H, 90, 180);
+  FlowLine(p, f.L + b, f.T, f.R - b, f.T);
+  FlowArc(p, f.R - 2 * b, f.T, 2 * b, f.H, 270, 180);
+  FlowLine(p, f.R - b, f.B, f.L + b, f.B);
+  FlowArc(p, f.L, f.T, 2 * b, f.H, 90, 180);
   p->CloseFigure();
 }
 
@@ -131,12 +131,12 @@ void OutlineCard(GraphicsPath* p, const F& f) {
 
 void OutlineDataStrape(GraphicsPath* p, const F& f) {
   const long long c = f.H / 15, d = 2 * c;
-  Arc(p, f.L, f.T, f.W / 2, d, 180, -180);
-  Arc(p, f.MX, f.T, f.W / 2, d, 180, 180);
-  Line(p, f.R, f.T + c, f.R, f.B - c);
-  Arc(p, f.MX, f.B - d, f.W / 2, d, 0, -180);
-  Arc(p, f.L, f.B - d, f.W / 2, d, 0, 180);
-  Line(p, f.L, f.B - c, f.L, f.T + c);
+  FlowArc(p, f.L, f.T, f.W / 2, d, 180, -180);
+  FlowArc(p, f.MX, f.T, f.W / 2, d, 180, 180);
+  FlowLine(p, f.R, f.T + c, f.R, f.B - c);
+  FlowArc(p, f.MX, f.B - d, f.W / 2, d, 0, -180);
+  FlowArc(p, f.L, f.B - d, f.W / 2, d, 0, 180);
+  FlowLine(p, f.L, f.B - c, f.L, f.T + c);
   p->CloseFigure();
 }
 
@@ -152,18 +152,18 @@ void OutlineUnite(GraphicsPath* p, const F& f) { Polygon(p, {{f.L, f.T}, {f.R, f
 // A concave right side.
 void OutlineStockData(GraphicsPath* p, const F& f) {
   const long long b = f.W / 6;
-  Line(p, f.L + b, f.T, f.R, f.T);
-  Arc(p, f.R - b, f.T, 2 * b, f.H, 270, -180);
-  Line(p, f.R, f.B, f.L + b, f.B);
-  Arc(p, f.L, f.T, 2 * b, f.H, 90, 180);
+  FlowLine(p, f.L + b, f.T, f.R, f.T);
+  FlowArc(p, f.R - b, f.T, 2 * b, f.H, 270, -180);
+  FlowLine(p, f.R, f.B, f.L + b, f.B);
+  FlowArc(p, f.L, f.T, 2 * b, f.H, 90, 180);
   p->CloseFigure();
 }
 
 void OutlineDefer(GraphicsPath* p, const F& f) {
-  Line(p, f.L, f.T, f.MX, f.T);
-  Arc(p, f.L, f.T, f.W, f.H, 270, 180);
-  Line(p, f.MX, f.B, f.L, f.B);
-  Line(p, f.L, f.B, f.L, f.T);
+  FlowLine(p, f.L, f.T, f.MX, f.T);
+  FlowArc(p, f.L, f.T, f.W, f.H, 270, 180);
+  FlowLine(p, f.MX, f.B, f.L, f.B);
+  FlowLine(p, f.L, f.B, f.L, f.T);
   p->CloseFigure();
 }
 
@@ -173,38 +173,38 @@ void OutlineSequentialAccess(GraphicsPath* p, const F& f) {
   const double rx = (double)f.W / 2, ry = (double)f.H / 2, c = std::cos(kPi / 6), s = std::sin(kPi / 6);
   const double k = std::sqrt(c * c / (rx * rx) + s * s / (ry * ry));
   const long long x = f.MX + TruncToLong(c / k), y = f.MY + TruncToLong(s / k);
-  Arc(p, f.L, f.T, f.W, f.H, 90, 300);
-  Line(p, x, y, f.R, y);
-  Line(p, f.R, y, f.R, f.B);
-  Line(p, f.R, f.B, f.MX, f.B);
+  FlowArc(p, f.L, f.T, f.W, f.H, 90, 300);
+  FlowLine(p, x, y, f.R, y);
+  FlowLine(p, f.R, y, f.R, f.B);
+  FlowLine(p, f.R, f.B, f.MX, f.B);
   p->CloseFigure();
 }
 
 void OutlineDisk(GraphicsPath* p, const F& f) {
   const long long a = f.H / 8;
-  Arc(p, f.L, f.T, f.W, 2 * a, 180, 180);
-  Line(p, f.R, f.T + a, f.R, f.B - a);
-  Arc(p, f.L, f.B - 2 * a, f.W, 2 * a, 0, 180);
-  Line(p, f.L, f.B - a, f.L, f.T + a);
+  FlowArc(p, f.L, f.T, f.W, 2 * a, 180, 180);
+  FlowLine(p, f.R, f.T + a, f.R, f.B - a);
+  FlowArc(p, f.L, f.B - 2 * a, f.W, 2 * a, 0, 180);
+  FlowLine(p, f.L, f.B - a, f.L, f.T + a);
   p->CloseFigure();
 }
 
 void OutlineDirectAccess(GraphicsPath* p, const F& f) {
   const long long a = f.W / 8;
-  Line(p, f.L + a, f.T, f.R - a, f.T);
-  Arc(p, f.R - 2 * a, f.T, 2 * a, f.H, 270, 180);
-  Line(p, f.R - a, f.B, f.L + a, f.B);
-  Arc(p, f.L, f.T, 2 * a, f.H, 90, 180);
+  FlowLine(p, f.L + a, f.T, f.R - a, f.T);
+  FlowArc(p, f.R - 2 * a, f.T, 2 * a, f.H, 270, 180);
+  FlowLine(p, f.R - a, f.B, f.L + a, f.B);
+  FlowArc(p, f.L, f.T, 2 * a, f.H, 90, 180);
   p->CloseFigure();
 }
 
 void OutlineShow(GraphicsPath* p, const F& f) {
   const long long b = f.W / 8;
-  Line(p, f.L + b, f.T, f.R - b, f.T);
-  Arc(p, f.R - 2 * b, f.T, 2 * b, f.H, 270, 180);
-  Line(p, f.R - b, f.B, f.L + b, f.B);
-  Line(p, f.L + b, f.B, f.L, f.MY);
-  Line(p, f.L, f.MY, f.L + b, f.T);
+  FlowLine(p, f.L + b, f.T, f.R - b, f.T);
+  FlowArc(p, f.R - 2 * b, f.T, 2 * b, f.H, 270, 180);
+  FlowLine(p, f.R - b, f.B, f.L + b, f.B);
+  FlowLine(p, f.L + b, f.B, f.L, f.MY);
+  FlowLine(p, f.L, f.MY, f.L + b, f.T);
   p->CloseFigure();
 }
 

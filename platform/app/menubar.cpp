@@ -268,7 +268,7 @@ void InstallHook() {
   if (!g_retHook) g_retHook = SetWindowsHookExA(WH_CALLWNDPROCRET, AfterWndProc, nullptr, 0);
 }
 
-const bool s_installed = (AfxAddSystemClassRegistrar(InstallHook), true);
+const bool s_menuBarInstalled = (AfxAddSystemClassRegistrar(InstallHook), true);
 
 }  // namespace
 

@@ -44,7 +44,7 @@ ThreadHandleTable& TheTable() {
   return *t;
 }
 
-std::shared_ptr<ThreadState> Lookup(HANDLE h) {
+std::shared_ptr<ThreadState> ThreadLookup(HANDLE h) {
   ThreadHandleTable& t = TheTable();
   std::lock_guard<std::mutex> lock(t.mutex);
   auto it = t.handles.find((uintptr_t)h);
@@ -137,7 +137,7 @@ uintptr_t _beginthread(void (*start_address)(void*), unsigned, void* arglist) {
 }
 
 DWORD ResumeThread(HANDLE hThread) {
-  auto s = Lookup(hThread);
+  auto s = ThreadLookup(hThread);
   if (!s) {
     SetLastError(ERROR_INVALID_HANDLE);
     return (DWORD)-1;
@@ -154,7 +154,7 @@ DWORD ResumeThread(HANDLE hThread) {
 
 BOOL SetThreadPriority(HANDLE hThread, int nPriority) {
   if (hThread == kCurrentThread) return TRUE;
-  auto s = Lookup(hThread);
+  auto s = ThreadLookup(hThread);
   if (!s) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
@@ -166,7 +166,7 @@ BOOL SetThreadPriority(HANDLE hThread, int nPriority) {
 
 int GetThreadPriority(HANDLE hThread) {
   if (hThread == kCurrentThread) return THREAD_PRIORITY_NORMAL;
-  auto s = Lookup(hThread);
+  auto s = ThreadLookup(hThread);
   if (!s) {
     SetLastError(ERROR_INVALID_HANDLE);
     return THREAD_PRIORITY_ERROR_RETURN;
@@ -176,7 +176,7 @@ int GetThreadPriority(HANDLE hThread) {
 }
 
 BOOL GetExitCodeThread(HANDLE hThread, LPDWORD lpExitCode) {
-  auto s = Lookup(hThread);
+  auto s = ThreadLookup(hThread);
   if (!s || !lpExitCode) {
     SetLastError(s ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
     return FALSE;
@@ -187,7 +187,7 @@ BOOL GetExitCodeThread(HANDLE hThread, LPDWORD lpExitCode) {
 }
 
 DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds) {
-  auto s = Lookup(hHandle);
+  auto s = ThreadLookup(hHandle);
   if (!s) {
     SetLastError(ERROR_INVALID_HANDLE);
     return WAIT_FAILED;
@@ -211,7 +211,7 @@ BOOL AfxCloseThreadHandle(HANDLE hThread) {
   return TRUE;
 }
 
-BOOL AfxIsThreadHandle(HANDLE h) { return Lookup(h) != nullptr; }
+BOOL AfxIsThreadHandle(HANDLE h) { return ThreadLookup(h) != nullptr; }
 
 HANDLE GetCurrentThread() { return kCurrentThread; }
 DWORD GetCurrentThreadId() { return (DWORD)gettid(); }

@@ -65,7 +65,7 @@ const char* SkipDrive(const char* p) {
 }
 
 // Splits a GBK path into its components; `absolute` tells whether it began with a separator.
-std::vector<std::string> SplitPath(const char* p, bool& absolute) {
+std::vector<std::string> FileSplitPath(const char* p, bool& absolute) {
   p = SkipDrive(p);
   absolute = IsSep(*p);
   std::vector<std::string> parts;
@@ -135,7 +135,7 @@ BOOL FailPath(int err, const std::string& host) {
 
 // Copies a result into a caller's buffer with the usual contract: the length without the
 // NUL when it fits, else the size needed with the NUL.
-DWORD CopyOut(const std::string& s, DWORD n, LPSTR buf) {
+DWORD FileCopyOut(const std::string& s, DWORD n, LPSTR buf) {
   if (!buf || n < s.size() + 1) return (DWORD)s.size() + 1;
   memcpy(buf, s.c_str(), s.size() + 1);
   return (DWORD)s.size();
@@ -201,7 +201,7 @@ HandleTable& Handles() {
 
 // Handle values: a range of their own (apart from thread handles and global memory),
 // never 0 or INVALID_HANDLE_VALUE, never reused.
-HANDLE NewHandle(HandleTable& t, Entry e) {
+HANDLE NewFileHandle(HandleTable& t, Entry e) {
   uintptr_t key = 0x20000000u + (++t.nextId << 4) + 4;
   t.entries[key] = std::move(e);
   return reinterpret_cast<HANDLE>(key);
@@ -351,7 +351,7 @@ bool FullPath(LPCSTR path, std::string& out) {
     return false;
   }
   bool absolute = false;
-  std::vector<std::string> parts = SplitPath(path, absolute);
+  std::vector<std::string> parts = FileSplitPath(path, absolute);
   std::vector<std::string> all;
   if (!absolute) {
     char cwd[4096];
@@ -360,7 +360,7 @@ bool FullPath(LPCSTR path, std::string& out) {
       return false;
     }
     bool dummy;
-    all = SplitPath(HostPathToWin(cwd), dummy);
+    all = FileSplitPath(HostPathToWin(cwd), dummy);
   }
   for (auto& p : parts) {
     if (p == ".") continue;
@@ -533,7 +533,7 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode, 
       atexit(RemoveDeleteOnCloseFiles);
     }
   }
-  HANDLE h = NewHandle(t, Entry{file, nullptr});
+  HANDLE h = NewFileHandle(t, Entry{file, nullptr});
   SetLastError((existed && (dwCreationDisposition == CREATE_ALWAYS || dwCreationDisposition == OPEN_ALWAYS))
                    ? ERROR_ALREADY_EXISTS
                    : NO_ERROR);
@@ -703,7 +703,7 @@ HANDLE DuplicateFileHandle(HANDLE hFile) {
     SetLastError(ERROR_INVALID_HANDLE);
     return INVALID_HANDLE_VALUE;
   }
-  return NewHandle(t, Entry{it->second.file, nullptr});
+  return NewFileHandle(t, Entry{it->second.file, nullptr});
 }
 
 CString GetFileHandlePath(HANDLE hFile) {
@@ -934,7 +934,7 @@ HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData) {
   state->next = 1;
   HandleTable& t = Handles();
   std::lock_guard<std::mutex> lock(t.mutex);
-  HANDLE h = NewHandle(t, Entry{nullptr, state});
+  HANDLE h = NewFileHandle(t, Entry{nullptr, state});
   SetLastError(NO_ERROR);
   return h;
 }
@@ -976,7 +976,7 @@ DWORD GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer) {
     SetLastError(ErrnoToWin32Error(errno));
     return 0;
   }
-  return CopyOut(HostPathToWin(cwd).str(), nBufferLength, lpBuffer);
+  return FileCopyOut(HostPathToWin(cwd).str(), nBufferLength, lpBuffer);
 }
 
 BOOL SetCurrentDirectoryA(LPCSTR lpPathName) {
@@ -990,7 +990,7 @@ DWORD GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer, L
   if (lpFilePart) *lpFilePart = nullptr;
   std::string full;
   if (!FullPath(lpFileName, full)) return 0;
-  DWORD r = CopyOut(full, nBufferLength, lpBuffer);
+  DWORD r = FileCopyOut(full, nBufferLength, lpBuffer);
   if (r == full.size() && lpFilePart) {
     int start = WinPathNameStart(lpBuffer);
     *lpFilePart = lpBuffer[start] ? lpBuffer + start : nullptr;
@@ -1044,7 +1044,7 @@ DWORD SearchPathA(LPCSTR lpPath, LPCSTR lpFileName, LPCSTR lpExtension, DWORD nB
     if (!ToHost(candidate.c_str(), host) || stat(host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
     std::string full;
     if (!FullPath(candidate.c_str(), full)) continue;
-    DWORD r = CopyOut(full, nBufferLength, lpBuffer);
+    DWORD r = FileCopyOut(full, nBufferLength, lpBuffer);
     if (r == full.size() && lpFilePart) *lpFilePart = lpBuffer + WinPathNameStart(lpBuffer);
     return r;
   }
@@ -1139,7 +1139,7 @@ DWORD GetTempPathA(DWORD nBufferLength, LPSTR lpBuffer) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return 0;
   }
-  return CopyOut(HostPathToWin(host + "/").str(), nBufferLength, lpBuffer);
+  return FileCopyOut(HostPathToWin(host + "/").str(), nBufferLength, lpBuffer);
 }
 
 UINT GetTempFileNameA(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUnique, LPSTR lpTempFileName) {

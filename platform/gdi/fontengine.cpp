@@ -195,7 +195,7 @@ FaceChoice LookupFamily(const std::string& family, bool bold, bool italic) {
 const char* const kFallbackFamilies[] = {"AR PL UMing CN", "DejaVu Sans", "STIXGeneral",
                                          "STIX Math", "Noto Sans CJK SC"};
 
-struct Glyph {
+struct EngineGlyph {
   GlyphMetrics m;
   Outline outline;
 };
@@ -442,7 +442,7 @@ class FontInstance : public Instance {
     FT_UInt gi = 0;
     const FaceChoice* c = FaceFor(uni, gi);
     if (!c || (m_italic && c->synthItalic)) return nullptr;
-    const Glyph& design = Get(uni);
+    const EngineGlyph& design = Get(uni);
     if (!design.m.hasInk) return nullptr;
     FT_Face f = c->face->ft;
     int strike = -1;
@@ -487,15 +487,15 @@ class FontInstance : public Instance {
     return g;
   }
 
-  const Glyph& Get(char32_t uni) const {
+  const EngineGlyph& Get(char32_t uni) const {
     std::lock_guard<std::recursive_mutex> lock(g_fontMutex);
     auto it = m_glyphs.find(uni);
     if (it != m_glyphs.end()) return it->second;
-    Glyph g = Build(uni);
+    EngineGlyph g = Build(uni);
     return m_glyphs.emplace(uni, std::move(g)).first->second;
   }
 
-  static void FinishMetrics(Glyph& g) {
+  static void FinishMetrics(EngineGlyph& g) {
     GlyphMetrics& m = g.m;
     bool any = false;
     double l = 0, r = 0, t = 0, b = 0;
@@ -529,15 +529,15 @@ class FontInstance : public Instance {
     }
   }
 
-  static void AddPolygon(Glyph& g, std::initializer_list<std::pair<double, double>> pts) {
+  static void AddPolygon(EngineGlyph& g, std::initializer_list<std::pair<double, double>> pts) {
     std::vector<Outline::Point> c;
     for (auto& p : pts) c.push_back({p.first, p.second, 'o'});
     g.outline.contours.push_back(std::move(c));
   }
 
   // Hollow box shown for characters no installed face has and for undefined symbol codes.
-  Glyph BuildBox() const {
-    Glyph g;
+  EngineGlyph BuildBox() const {
+    EngineGlyph g;
     g.m.advance = std::max(2, RoundInt((m_em / 2.0) * m_xScale));
     double x0 = std::max(0.5, g.m.advance * 0.12), x1 = g.m.advance - x0;
     double y0 = 0, y1 = std::max(2.0, m_metrics.ascent * 0.8);
@@ -549,9 +549,9 @@ class FontInstance : public Instance {
     return g;
   }
 
-  Glyph Build(char32_t uni) const {
+  EngineGlyph Build(char32_t uni) const {
     if (m_alias.kind == FaceKind::Marlett) return BuildMarlett((BYTE)(uni - 0xF000));
-    Glyph g;
+    EngineGlyph g;
     if (uni < 0x20 || uni == 0x7F) {  // control codes: no ink, no width
       FinishMetrics(g);
       return g;
@@ -564,7 +564,7 @@ class FontInstance : public Instance {
     return BuildBox();
   }
 
-  bool BuildFromFace(const FaceChoice& c, FT_UInt gi, Glyph& g) const {
+  bool BuildFromFace(const FaceChoice& c, FT_UInt gi, EngineGlyph& g) const {
     FT_Face f = c.face->ft;
     if (FT_Load_Glyph(f, gi, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP | FT_LOAD_IGNORE_TRANSFORM))
       return false;
@@ -615,8 +615,8 @@ class FontInstance : public Instance {
   }
 
   // Window-control symbols of "Marlett", drawn as polygons in a square em cell.
-  Glyph BuildMarlett(BYTE code) const {
-    Glyph g;
+  EngineGlyph BuildMarlett(BYTE code) const {
+    EngineGlyph g;
     const double W = std::max(1.0, m_em * m_xScale);
     const double bottom = -m_metrics.descent, top = m_metrics.ascent;
     const double H = std::max(1.0, top - bottom);
@@ -708,7 +708,7 @@ class FontInstance : public Instance {
   double m_xScale = 1.0;
   bool m_bold = false, m_italic = false, m_mono = false;
   bool m_screen = false;  // glyphs have screen forms (see screenGlyph)
-  mutable std::unordered_map<char32_t, Glyph> m_glyphs;
+  mutable std::unordered_map<char32_t, EngineGlyph> m_glyphs;
   mutable std::unordered_map<char32_t, std::unique_ptr<ScreenGlyph>> m_screenGlyphs;
 };
 

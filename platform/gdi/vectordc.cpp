@@ -197,7 +197,7 @@ void FillWithBrush(cairo_t* cr, DcRecord* dc, HBRUSH hbr) {
   }
 }
 
-void FillAndStroke(DcRecord* dc, cairo_t* cr, bool fill) {
+void VectorFillAndStroke(DcRecord* dc, cairo_t* cr, bool fill) {
   cairo_set_fill_rule(cr, dc->st.polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
   if (fill) FillWithBrush(cr, dc, dc->st.brush);
   StrokeWithPen(cr, dc);
@@ -371,7 +371,7 @@ void VectorRecorder::LineTo(int x, int y) {
   MoveToCurrent(dc, cr);
   POINT p{x, y};
   AddPoly(dc, cr, &p, 1, false, true);
-  FillAndStroke(dc, cr, false);
+  VectorFillAndStroke(dc, cr, false);
   cairo_destroy(cr);
 }
 
@@ -380,7 +380,7 @@ void VectorRecorder::Polyline(const POINT* pts, int n) {
   if (!cr) return;
   if (pts && n >= 2) {
     AddPoly(dc, cr, pts, n, false, false);
-    FillAndStroke(dc, cr, false);
+    VectorFillAndStroke(dc, cr, false);
   }
   cairo_destroy(cr);
 }
@@ -391,7 +391,7 @@ void VectorRecorder::PolylineTo(const POINT* pts, DWORD n) {
   if (pts && n >= 1) {
     MoveToCurrent(dc, cr);
     AddPoly(dc, cr, pts, (int)n, false, true);
-    FillAndStroke(dc, cr, false);
+    VectorFillAndStroke(dc, cr, false);
   }
   cairo_destroy(cr);
 }
@@ -401,7 +401,7 @@ void VectorRecorder::Polygon(const POINT* pts, int n) {
   if (!cr) return;
   if (pts && n >= 2) {
     AddPoly(dc, cr, pts, n, true, false);
-    FillAndStroke(dc, cr, true);
+    VectorFillAndStroke(dc, cr, true);
   }
   cairo_destroy(cr);
 }
@@ -415,7 +415,7 @@ void VectorRecorder::PolyPolygon(const POINT* pts, const INT* counts, int n) {
       if (counts[i] >= 2) AddPoly(dc, cr, p, counts[i], true, false);
       p += std::max(counts[i], 0);
     }
-    FillAndStroke(dc, cr, true);
+    VectorFillAndStroke(dc, cr, true);
   }
   cairo_destroy(cr);
 }
@@ -429,7 +429,7 @@ void VectorRecorder::PolyPolyline(const POINT* pts, const DWORD* counts, DWORD n
       if (counts[i] >= 2) AddPoly(dc, cr, p, (int)counts[i], false, false);
       p += counts[i];
     }
-    FillAndStroke(dc, cr, false);
+    VectorFillAndStroke(dc, cr, false);
   }
   cairo_destroy(cr);
 }
@@ -440,7 +440,7 @@ void VectorRecorder::PolyBezier(const POINT* pts, DWORD n) {
   if (pts && n >= 4 && (n - 1) % 3 == 0) {
     AddPoly(dc, cr, pts, 1, false, false);
     AddBeziers(dc, cr, pts + 1, n - 1);
-    FillAndStroke(dc, cr, false);
+    VectorFillAndStroke(dc, cr, false);
   }
   cairo_destroy(cr);
 }
@@ -451,7 +451,7 @@ void VectorRecorder::PolyBezierTo(const POINT* pts, DWORD n) {
   if (pts && n >= 3 && n % 3 == 0) {
     MoveToCurrent(dc, cr);
     AddBeziers(dc, cr, pts, n);
-    FillAndStroke(dc, cr, false);
+    VectorFillAndStroke(dc, cr, false);
   }
   cairo_destroy(cr);
 }
@@ -460,7 +460,7 @@ void VectorRecorder::Rectangle(int l, int t, int r, int b) {
   cairo_t* cr = Begin(dc);
   if (!cr) return;
   BoxPath(dc, cr, l, t, r, b, 0, 0, 0);
-  FillAndStroke(dc, cr, true);
+  VectorFillAndStroke(dc, cr, true);
   cairo_destroy(cr);
 }
 
@@ -468,7 +468,7 @@ void VectorRecorder::Ellipse(int l, int t, int r, int b) {
   cairo_t* cr = Begin(dc);
   if (!cr) return;
   BoxPath(dc, cr, l, t, r, b, 1, 0, 0);
-  FillAndStroke(dc, cr, true);
+  VectorFillAndStroke(dc, cr, true);
   cairo_destroy(cr);
 }
 
@@ -476,7 +476,7 @@ void VectorRecorder::RoundRect(int l, int t, int r, int b, int w, int h) {
   cairo_t* cr = Begin(dc);
   if (!cr) return;
   BoxPath(dc, cr, l, t, r, b, 2, w, h);
-  FillAndStroke(dc, cr, true);
+  VectorFillAndStroke(dc, cr, true);
   cairo_destroy(cr);
 }
 
@@ -484,7 +484,7 @@ void VectorRecorder::Arc(int l, int t, int r, int b, int xs, int ys, int xe, int
   cairo_t* cr = Begin(dc);
   if (!cr) return;
   ArcPath(dc, cr, l, t, r, b, xs, ys, xe, ye, 0);
-  FillAndStroke(dc, cr, false);
+  VectorFillAndStroke(dc, cr, false);
   cairo_destroy(cr);
 }
 
@@ -492,7 +492,7 @@ void VectorRecorder::ArcTo(int l, int t, int r, int b, int xs, int ys, int xe, i
   cairo_t* cr = Begin(dc);
   if (!cr) return;
   ArcPath(dc, cr, l, t, r, b, xs, ys, xe, ye, 3);
-  FillAndStroke(dc, cr, false);
+  VectorFillAndStroke(dc, cr, false);
   cairo_destroy(cr);
 }
 
@@ -500,7 +500,7 @@ void VectorRecorder::Pie(int l, int t, int r, int b, int xs, int ys, int xe, int
   cairo_t* cr = Begin(dc);
   if (!cr) return;
   ArcPath(dc, cr, l, t, r, b, xs, ys, xe, ye, 1);
-  FillAndStroke(dc, cr, true);
+  VectorFillAndStroke(dc, cr, true);
   cairo_destroy(cr);
 }
 
@@ -508,7 +508,7 @@ void VectorRecorder::Chord(int l, int t, int r, int b, int xs, int ys, int xe, i
   cairo_t* cr = Begin(dc);
   if (!cr) return;
   ArcPath(dc, cr, l, t, r, b, xs, ys, xe, ye, 2);
-  FillAndStroke(dc, cr, true);
+  VectorFillAndStroke(dc, cr, true);
   cairo_destroy(cr);
 }
 
@@ -558,7 +558,7 @@ void VectorRecorder::StrokeAndFillPath() {
   cairo_t* cr = DcCreateCairo(dc);
   if (!cr) return;
   PathFigures(dc, cr);
-  FillAndStroke(dc, cr, true);
+  VectorFillAndStroke(dc, cr, true);
   cairo_destroy(cr);
 }
 

@@ -32,7 +32,7 @@ struct Entry {
   HANDLE data = nullptr;  // nullptr: announced, not rendered yet
 };
 
-struct State {
+struct ClipboardState {
   std::recursive_mutex mu;
   bool open = false;
   HWND openWindow = nullptr;
@@ -53,8 +53,8 @@ struct State {
   HHOOK cbtHook = nullptr;
 };
 
-State& S() {
-  static State* state = new State;  // lives for the whole process (used from static teardown)
+ClipboardState& S() {
+  static ClipboardState* state = new ClipboardState;  // lives for the whole process (used from static teardown)
   return *state;
 }
 
@@ -117,7 +117,7 @@ void FreeData(UINT format, HANDLE h) {
 
 // Whether another stored item (other than the one at `skip`) holds the same handle, so that
 // a handle given for two formats is freed once.
-bool HandleShared(const State& s, HANDLE h, const Entry* skip) {
+bool HandleShared(const ClipboardState& s, HANDLE h, const Entry* skip) {
   for (const Entry& e : s.entries)
     if (&e != skip && e.data == h) return true;
   for (const Entry& e : s.synthesised)
@@ -134,7 +134,7 @@ int FormatGroup(UINT f) {
 
 // Drops the conversions made from the formats of one group (0: all of them), which are out of
 // date once a format of the group changes. Conversions of other groups stay valid.
-void FreeSynthesised(State& s, int group = 0) {
+void FreeSynthesised(ClipboardState& s, int group = 0) {
   std::vector<Entry> old;
   std::vector<Entry> keep;
   for (Entry& e : s.synthesised) (group == 0 || FormatGroup(e.format) == group ? old : keep).push_back(e);
@@ -143,7 +143,7 @@ void FreeSynthesised(State& s, int group = 0) {
     if (!HandleShared(s, e.data, nullptr)) FreeData(e.format, e.data);
 }
 
-void FreeAll(State& s) {
+void FreeAll(ClipboardState& s) {
   FreeSynthesised(s);
   std::vector<Entry> old;
   old.swap(s.entries);
@@ -155,20 +155,20 @@ void FreeAll(State& s) {
   }
 }
 
-Entry* FindEntry(State& s, UINT format) {
+Entry* FindEntry(ClipboardState& s, UINT format) {
   for (Entry& e : s.entries)
     if (e.format == format) return &e;
   return nullptr;
 }
 
-Entry* FindSynth(State& s, UINT format) {
+Entry* FindSynth(ClipboardState& s, UINT format) {
   for (Entry& e : s.synthesised)
     if (e.format == format) return &e;
   return nullptr;
 }
 
 // The formats the clipboard can give besides the stored ones.
-std::vector<UINT> SynthesisableFormats(State& s) {
+std::vector<UINT> SynthesisableFormats(ClipboardState& s) {
   std::vector<UINT> out;
   bool text = false, bitmap = false;
   for (const Entry& e : s.entries) {
@@ -186,16 +186,16 @@ std::vector<UINT> SynthesisableFormats(State& s) {
   return out;
 }
 
-std::vector<UINT> AllFormats(State& s) {
+std::vector<UINT> AllFormats(ClipboardState& s) {
   std::vector<UINT> out;
   for (const Entry& e : s.entries) out.push_back(e.format);
   for (UINT f : SynthesisableFormats(s)) out.push_back(f);
   return out;
 }
 
-bool OpenedHere(const State& s) { return s.open && s.openThread == GetCurrentThreadId(); }
+bool OpenedHere(const ClipboardState& s) { return s.open && s.openThread == GetCurrentThreadId(); }
 // OpenedHere, setting ERROR_CLIPBOARD_NOT_OPEN when it is not.
-bool CheckOpenedHere(const State& s) {
+bool CheckOpenedHere(const ClipboardState& s) {
   if (OpenedHere(s)) return true;
   SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
   return false;
@@ -211,18 +211,18 @@ LRESULT CALLBACK ClipboardCbtHook(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 // Watches window destruction so that the owner can render its formats before it goes.
-void WatchWindows(State& s) {
+void WatchWindows(ClipboardState& s) {
   if (!s.cbtHook) s.cbtHook = SetWindowsHookExA(WH_CBT, ClipboardCbtHook, nullptr, GetCurrentThreadId());
 }
 
-void DropUnrenderable(State& s) {
+void DropUnrenderable(ClipboardState& s) {
   s.entries.erase(std::remove_if(s.entries.begin(), s.entries.end(),
                                  [](const Entry& e) { return e.data == nullptr && e.format != CF_OWNERDISPLAY; }),
                   s.entries.end());
 }
 
 void OnWindowDestroyed(HWND hwnd) {
-  State& s = S();
+  ClipboardState& s = S();
   std::lock_guard<std::recursive_mutex> lock(s.mu);
   if (hwnd && hwnd == s.owner) {
     bool pending = false;
@@ -243,7 +243,7 @@ void OnWindowDestroyed(HWND hwnd) {
 }
 
 // An owner that disappeared without the hook seeing it can render nothing any more.
-void CheckOwner(State& s) {
+void CheckOwner(ClipboardState& s) {
   if (s.owner && !IsWindow(s.owner)) {
     s.owner = nullptr;
     if (!s.renderer) DropUnrenderable(s);
@@ -256,7 +256,7 @@ void CheckOwner(State& s) {
 const SystemClipboardText kSdlProvider = {win::SdlSetClipboardUtf8, win::SdlGetClipboardUtf8};
 #endif
 
-const SystemClipboardText* Provider(State& s) {
+const SystemClipboardText* Provider(ClipboardState& s) {
   if (s.providerChosen) return s.provider;
 #ifdef TAVERIX_CLIPBOARD_HAS_SDL
   win::WinBackend* backend = win::CurrentBackend();
@@ -337,10 +337,10 @@ HGLOBAL UnicodeBlock(const std::u16string& text) {
   return BlockFromBytes(bytes.data(), bytes.size());
 }
 
-HANDLE GetDataLocked(State& s, UINT format);
+HANDLE GetDataLocked(ClipboardState& s, UINT format);
 
 // The clipboard's text as UTF-8, from whichever text format is stored.
-bool CurrentTextUtf8(State& s, std::string* utf8) {
+bool CurrentTextUtf8(ClipboardState& s, std::string* utf8) {
   if (Entry* e = FindEntry(s, CF_UNICODETEXT)) {
     HANDLE h = e->data ? e->data : GetDataLocked(s, CF_UNICODETEXT);
     std::u16string w;
@@ -374,7 +374,7 @@ bool CurrentTextUtf8(State& s, std::string* utf8) {
 // Hands the clipboard's text to the desktop. Content without text leaves the desktop's text
 // as it is; that text is remembered as seen, so that only text the desktop gets later counts
 // as newer than this content.
-void PushToSystem(State& s) {
+void PushToSystem(ClipboardState& s) {
   const SystemClipboardText* p = Provider(s);
   if (!p) return;
   std::string utf8;
@@ -392,7 +392,7 @@ void PushToSystem(State& s) {
 }
 
 // Takes the desktop's text when another program put newer text there.
-void PullFromSystem(State& s) {
+void PullFromSystem(ClipboardState& s) {
   const SystemClipboardText* p = Provider(s);
   if (!p || !p->getText) return;
   std::string utf8;
@@ -427,7 +427,7 @@ void PullFromSystem(State& s) {
 
 // ---- Synthesised formats ---------------------------------------------------------------------------
 
-HANDLE SynthText(State& s, UINT format) {
+HANDLE SynthText(ClipboardState& s, UINT format) {
   if (format == CF_LOCALE) {
     BYTE lcid[4] = {static_cast<BYTE>(kTextLocale & 0xFF), static_cast<BYTE>((kTextLocale >> 8) & 0xFF), 0, 0};
     return BlockFromBytes(lcid, sizeof lcid);
@@ -654,7 +654,7 @@ HGLOBAL ConvertDibHeader(HANDLE src, bool toV5) {
   return out;
 }
 
-HANDLE SynthBitmap(State& s, UINT format) {
+HANDLE SynthBitmap(ClipboardState& s, UINT format) {
   switch (format) {
     case CF_DIB:
       if (FindEntry(s, CF_DIBV5)) {
@@ -679,7 +679,7 @@ HANDLE SynthBitmap(State& s, UINT format) {
   }
 }
 
-void RenderDelayed(State& s, UINT format) {
+void RenderDelayed(ClipboardState& s, UINT format) {
   if (s.renderer) {
     HANDLE h = s.renderer->RenderFormat(format);
     if (!h) return;
@@ -697,7 +697,7 @@ void RenderDelayed(State& s, UINT format) {
   --s.rendering;
 }
 
-HANDLE GetDataLocked(State& s, UINT format) {
+HANDLE GetDataLocked(ClipboardState& s, UINT format) {
   if (Entry* e = FindEntry(s, format)) {
     if (!e->data && format != CF_OWNERDISPLAY) {
       RenderDelayed(s, format);
@@ -750,7 +750,7 @@ std::string FoldName(const std::string& name) {
 // ---- Public functions ------------------------------------------------------------------------------
 
 BOOL OpenClipboard(HWND hWndNewOwner) {
-  State& s = S();
+  ClipboardState& s = S();
   std::lock_guard<std::recursive_mutex> lock(s.mu);
   if (hWndNewOwner && !IsWindow(hWndNewOwner)) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -771,7 +771,7 @@ BOOL OpenClipboard(HWND hWndNewOwner) {
 }
 
 BOOL CloseClipboard() {
-  State& s = S();
+  ClipboardState& s = S();
   std::lock_guard<std::recursive_mutex> lock(s.mu);
   if (!CheckOpenedHere(s)) return FALSE;
   if (s.dirty) PushToSystem(s);
@@ -783,7 +783,7 @@ BOOL CloseClipboard() {
 }
 
 BOOL EmptyClipboard() {
-  State& s = S();
+  ClipboardState& s = S();
   std::lock_guard<std::recursive_mutex> lock(s.mu);
   if (!CheckOpenedHere(s)) return FALSE;
   HWND previous = s.owner;
@@ -802,7 +802,7 @@ BOOL EmptyClipboard() {
 }
 
 HANDLE SetClipboardData(UINT uFormat, HANDLE hMem) {
-  State& s = S();
+  ClipboardState& s = S();
   std::lock_guard<std::recursive_mutex> lock(s.mu);
   if (!OpenedHere(s) && s.rendering == 0) {
     SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
@@ -832,14 +832,14 @@ HANDLE SetClipboardData(UINT uFormat, HANDLE hMem) {
 }
 
 HANDLE GetClipboardData(UINT uFormat) {
-  State& s = S();
+  ClipboardState& s = S();
   std::lock_guard<std::recursive_mutex> lock(s.mu);
   if (!CheckOpenedHere(s)) return nullptr;
   return GetDataLocked(s, uFormat);
 }
 
 BOOL IsClipboardFormatAvailable(UINT format) {
-  State& s = S();
+  ClipboardState& s = S();
   std::lock_guard<std::recursive_mutex> lock(s.mu);
   if (!s.open) PullFromSystem(s);
   CheckOwner(s);
@@ -848,7 +848,7 @@ BOOL IsClipboardFormatAvailable(UINT format) {
 }
 
 UINT EnumClipboardFormats(UINT format) {
-  State& s = S();
+  ClipboardState& s = S();
   std::lock_guard<std::recursive_mutex> lock(s.mu);
   if (!CheckOpenedHere(s)) return 0;
   CheckOwner(s);
@@ -861,7 +861,7 @@ UINT EnumClipboardFormats(UINT format) {
 }
 
 int CountClipboardFormats() {
-  State& s = S();
+  ClipboardState& s = S();
   std::lock_guard<std::recursive_mutex> lock(s.mu);
   if (!s.open) PullFromSystem(s);
   CheckOwner(s);
@@ -869,7 +869,7 @@ int CountClipboardFormats() {
 }
 
 int GetPriorityClipboardFormat(UINT* paFormatPriorityList, int cFormats) {
-  State& s = S();
+  ClipboardState& s = S();
   std::lock_guard<std::recursive_mutex> lock(s.mu);
   if (!s.open) PullFromSystem(s);
   CheckOwner(s);
@@ -882,20 +882,20 @@ int GetPriorityClipboardFormat(UINT* paFormatPriorityList, int cFormats) {
 }
 
 HWND GetClipboardOwner() {
-  State& s = S();
+  ClipboardState& s = S();
   std::lock_guard<std::recursive_mutex> lock(s.mu);
   CheckOwner(s);
   return s.owner;
 }
 
 HWND GetOpenClipboardWindow() {
-  State& s = S();
+  ClipboardState& s = S();
   std::lock_guard<std::recursive_mutex> lock(s.mu);
   return s.open ? s.openWindow : nullptr;
 }
 
 DWORD GetClipboardSequenceNumber() {
-  State& s = S();
+  ClipboardState& s = S();
   std::lock_guard<std::recursive_mutex> lock(s.mu);
   return s.sequence;
 }
@@ -910,7 +910,7 @@ UINT RegisterClipboardFormatA(LPCSTR lpszFormat) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  State& s = S();
+  ClipboardState& s = S();
   std::lock_guard<std::recursive_mutex> lock(s.mu);
   std::string folded = FoldName(name);
   for (size_t i = 0; i < s.names.size(); ++i)
@@ -928,7 +928,7 @@ int GetClipboardFormatNameA(UINT format, LPSTR lpszFormatName, int cchMaxCount) 
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  State& s = S();
+  ClipboardState& s = S();
   std::lock_guard<std::recursive_mutex> lock(s.mu);
   if (format < CF_REGISTERED_FIRST || format - CF_REGISTERED_FIRST >= s.names.size()) {
     lpszFormatName[0] = '\0';
@@ -940,7 +940,7 @@ int GetClipboardFormatNameA(UINT format, LPSTR lpszFormatName, int cchMaxCount) 
 }
 
 void SetSystemClipboardText(const SystemClipboardText* provider) {
-  State& s = S();
+  ClipboardState& s = S();
   std::lock_guard<std::recursive_mutex> lock(s.mu);
   s.providerChosen = true;
   s.provider = provider;
@@ -951,7 +951,7 @@ void SetSystemClipboardText(const SystemClipboardText* provider) {
 // ---- Rendering without an owner window (the OLE clipboard) --------------------------------------------
 
 BOOL SetClipboardRenderer(ClipboardRenderer* renderer) {
-  State& s = S();
+  ClipboardState& s = S();
   std::lock_guard<std::recursive_mutex> lock(s.mu);
   if (!CheckOpenedHere(s)) return FALSE;
   s.renderer = renderer;
@@ -959,13 +959,13 @@ BOOL SetClipboardRenderer(ClipboardRenderer* renderer) {
 }
 
 ClipboardRenderer* GetClipboardRenderer() {
-  State& s = S();
+  ClipboardState& s = S();
   std::lock_guard<std::recursive_mutex> lock(s.mu);
   return s.renderer;
 }
 
 BOOL ClipboardReleaseRenderer(ClipboardRenderer* renderer) {
-  State& s = S();
+  ClipboardState& s = S();
   std::lock_guard<std::recursive_mutex> lock(s.mu);
   if (!renderer || s.renderer != renderer) return FALSE;
   DropUnrenderable(s);
@@ -974,13 +974,13 @@ BOOL ClipboardReleaseRenderer(ClipboardRenderer* renderer) {
 }
 
 bool ClipboardOpenedOnThisThread() {
-  State& s = S();
+  ClipboardState& s = S();
   std::lock_guard<std::recursive_mutex> lock(s.mu);
   return OpenedHere(s);
 }
 
 std::vector<UINT> ClipboardFormatList() {
-  State& s = S();
+  ClipboardState& s = S();
   std::lock_guard<std::recursive_mutex> lock(s.mu);
   if (!s.open) PullFromSystem(s);
   CheckOwner(s);

@@ -55,7 +55,7 @@ struct Dib {
 
 // Checks a packed DIB of n bytes. bitsOffset: where the bits start when a file header says
 // so (0: right after the colour table).
-bool ParseDib(const BYTE* p, size_t n, size_t bitsOffset, Dib& d) {
+bool ParseLoadedDib(const BYTE* p, size_t n, size_t bitsOffset, Dib& d) {
   if (n < 40) return false;
   d.headerSize = Rd32(p);
   if (d.headerSize < 40 || d.headerSize > n) return false;
@@ -124,9 +124,9 @@ void MapColorTable(std::vector<BYTE>& dib, const Dib& d, UINT flags) {
 }
 
 // A bitmap from a packed DIB (copied, so the source may be read-only resource data).
-HBITMAP BitmapFromDib(const BYTE* p, size_t n, size_t bitsOffset, int cx, int cy, UINT flags) {
+HBITMAP LoadedBitmapFromDib(const BYTE* p, size_t n, size_t bitsOffset, int cx, int cy, UINT flags) {
   Dib d;
-  if (!ParseDib(p, n, bitsOffset, d)) return (HBITMAP)Fail(ERROR_INVALID_DATA);
+  if (!ParseLoadedDib(p, n, bitsOffset, d)) return (HBITMAP)Fail(ERROR_INVALID_DATA);
   // Header and table, aligned for BITMAPINFO, followed by the bits.
   std::vector<BYTE> dib(d.headerSize + d.tableBytes);
   memcpy(dib.data(), p, dib.size());
@@ -298,7 +298,7 @@ HANDLE LoadFromResource(LPCSTR name, UINT type, int cx, int cy, UINT flags) {
   if (type == IMAGE_BITMAP) {
     const BYTE* p = ResourceBytes(name, RT_BITMAP, size);
     if (!p) return nullptr;  // FindResource set the error
-    return BitmapFromDib(p, size, 0, cx, cy, flags);
+    return LoadedBitmapFromDib(p, size, 0, cx, cy, flags);
   }
   const BOOL fIcon = type == IMAGE_ICON;
   const BYTE* dir = ResourceBytes(name, fIcon ? RT_GROUP_ICON : RT_GROUP_CURSOR, size);
@@ -320,7 +320,7 @@ HANDLE LoadFromFile(LPCSTR path, UINT type, int cx, int cy, UINT flags) {
     if (f.size() < 14 + 40 || f[0] != 'B' || f[1] != 'M') return Fail(ERROR_INVALID_DATA);
     uint32_t off = Rd32(f.data() + 10);
     if (off < 14 + 40 || off > f.size()) return Fail(ERROR_INVALID_DATA);
-    return BitmapFromDib(f.data() + 14, f.size() - 14, off - 14, cx, cy, flags);
+    return LoadedBitmapFromDib(f.data() + 14, f.size() - 14, off - 14, cx, cy, flags);
   }
   return IconFromFile(f, type == IMAGE_ICON, cx, cy, flags);
 }
@@ -376,7 +376,7 @@ bool PictureResourceHook(HINSTANCE, const WCHAR* name, std::vector<uint8_t>& byt
   DWORD size = 0;
   if (const BYTE* p = ResourceBytes(n, RT_BITMAP, size)) {
     Dib d;
-    if (!ParseDib(p, size, 0, d)) return false;
+    if (!ParseLoadedDib(p, size, 0, d)) return false;
     bytes.clear();
     bytes.push_back('B');
     bytes.push_back('M');

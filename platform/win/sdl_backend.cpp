@@ -774,7 +774,7 @@ class SdlBackend final : public WinBackend {
 WinBackend* MakeSdlBackend() { return new SdlBackend(); }
 
 // Registered under "sdl" when the library is loaded; the window system's start-up picks it.
-const bool g_registered = [] {
+const bool g_sdlRegistered = [] {
   RegisterBackendFactory("sdl", &MakeSdlBackend);
   return true;
 }();

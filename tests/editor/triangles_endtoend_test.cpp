@@ -11,6 +11,7 @@
 
 #include "tests/support/model/object_bytes.h"
 #include "app_fixture.h"
+#include "editor/mainfrm.h"
 #include "editor/pelmoraprogview.h"
 #include "editor/properties/dlgproperty.h"
 #include "editor/properties/propertyuserdefinetriangle.h"

@@ -13,6 +13,7 @@
 #include "model/paraarea.h"
 #include "objects/geometry/picture.h"
 #include "objects/table/table.h"
+#include "objects/table/tablecell.h"
 #include "tests/support/engine/formatting_testdoc.h"
 #include "tests/support/engine/rtf_testdoc.h"
 #include "tests/support/model/model_invariants.h"

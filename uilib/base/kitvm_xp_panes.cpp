@@ -35,7 +35,7 @@ void FrameAlpha(CDC* pDC, const CRect& rect, COLORREF clr) {
   }
 }
 
-BOOL Is3DTabs(CKitLookTabWnd* pTabWnd) {
+BOOL IsXPPanes3DTabs(CKitLookTabWnd* pTabWnd) {
   CKitLookTabWndXP* pXP = As<CKitLookTabWndXP>(pTabWnd);
   return pXP == nullptr || pXP->Is3DStyle();
 }
@@ -217,7 +217,7 @@ void CKitVisualManagerXP::OnDrawCaptionBarButtonBorder(CDC* pDC, CKitLookCaption
 
 void CKitVisualManagerXP::OnEraseTabsArea(CDC* pDC, CRect rect, CKitLookTabWnd* pTabWnd) {
   if (pDC == nullptr) return;
-  if (Is3DTabs(pTabWnd)) {
+  if (IsXPPanes3DTabs(pTabWnd)) {
     CKitVisualManager::OnEraseTabsArea(pDC, rect, pTabWnd);
     return;
   }
@@ -226,7 +226,7 @@ void CKitVisualManagerXP::OnEraseTabsArea(CDC* pDC, CRect rect, CKitLookTabWnd* 
 
 void CKitVisualManagerXP::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, CKitLookTabWnd* pTabWnd) {
   if (pDC == nullptr || pTabWnd == nullptr) return;
-  if (Is3DTabs(pTabWnd) || pTabWnd->IsFlatTab() || pTabWnd->IsOneNoteStyle() || pTabWnd->IsOneNoteSharedScroll() ||
+  if (IsXPPanes3DTabs(pTabWnd) || pTabWnd->IsFlatTab() || pTabWnd->IsOneNoteStyle() || pTabWnd->IsOneNoteSharedScroll() ||
       pTabWnd->IsVS2005Style()) {
     CKitVisualManager::OnDrawTab(pDC, rectTab, iTab, bIsActive, pTabWnd);
     return;
@@ -299,7 +299,7 @@ void CKitVisualManagerXP::OnDrawTabCloseButton(CDC* pDC, CRect rect, CKitLookTab
 
 void CKitVisualManagerXP::OnEraseTabsButton(CDC* pDC, CRect rect, CKitLookButton* pButton, CKitLookTabWnd* pWndTab) {
   if (pDC == nullptr) return;
-  if (!Is3DTabs(pWndTab)) {
+  if (!IsXPPanes3DTabs(pWndTab)) {
     pDC->FillRect(&rect, pWndTab->IsDialogControl() ? &g_KitGlobalData.brushBtnFace : &brushTabBack);
     return;
   }
@@ -313,7 +313,7 @@ void CKitVisualManagerXP::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CKitLook
   const BOOL bPushed = (pButton != nullptr && pButton->IsPressed()) || (uiState & 1);
   const BOOL bHot = pButton != nullptr && pButton->IsHighlighted();
   CKitLookButtonXP* pXP = As<CKitLookButtonXP>(pButton);
-  const BOOL b3D = Is3DTabs(pXP != nullptr ? pXP->GetParentTabWnd() : nullptr);
+  const BOOL b3D = IsXPPanes3DTabs(pXP != nullptr ? pXP->GetParentTabWnd() : nullptr);
   const CKitGlobalData& g = g_KitGlobalData;
   if (b3D) {
     if (bPushed || bHot) Frame(pDC, rect, g.colorBarDkShadow);

@@ -18,7 +18,7 @@ IMPLEMENT_DYNAMIC(CKitBarContainerManager, CObject)
 
 namespace {
 
-BOOL IsShown(const CWnd* pWnd) {
+BOOL IsManagerBarShown(const CWnd* pWnd) {
   return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr &&
          (::GetWindowLongA(pWnd->GetSafeHwnd(), GWL_STYLE) & WS_VISIBLE) != 0;
 }
@@ -295,7 +295,7 @@ CKitBaseTabbedBar* CKitBarContainerManager::AttachAsTab(CKitDockingControlBar* p
 int CKitBarContainerManager::GetVisibleBarCount() const {
   int n = 0;
   for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;)
-    if (IsShown(static_cast<CWnd*>(m_lstControlBars.GetNext(pos)))) ++n;
+    if (IsManagerBarShown(static_cast<CWnd*>(m_lstControlBars.GetNext(pos)))) ++n;
   return n;
 }
 
@@ -306,7 +306,7 @@ CKitDockingControlBar* CKitBarContainerManager::GetFirstBar() const {
 CKitDockingControlBar* CKitBarContainerManager::GetFirstVisibleBar() const {
   for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
     auto* pBar = static_cast<CKitDockingControlBar*>(m_lstControlBars.GetNext(pos));
-    if (IsShown(pBar)) return pBar;
+    if (IsManagerBarShown(pBar)) return pBar;
   }
   return nullptr;
 }
@@ -348,7 +348,7 @@ void CKitBarContainerManager::HideAll() {
 CKitBaseControlBar* CKitBarContainerManager::FindTabbedBar(CPoint point) {
   for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
     auto* pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, m_lstControlBars.GetNext(pos));
-    if (pTabbed == nullptr || !IsShown(pTabbed) || pTabbed->GetUnderlyingTabWnd() == nullptr) continue;
+    if (pTabbed == nullptr || !IsManagerBarShown(pTabbed) || pTabbed->GetUnderlyingTabWnd() == nullptr) continue;
     CKitBaseTabWnd* pTabs = pTabbed->GetUnderlyingTabWnd();
     CRect rectTop, rectBottom;
     pTabs->GetTabArea(rectTop, rectBottom);
@@ -364,7 +364,7 @@ CKitBaseControlBar* CKitBarContainerManager::ControlBarFromPoint(CPoint point, i
   bIsTabArea = bCaption = FALSE;
   for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
     auto* pBar = static_cast<CKitDockingControlBar*>(m_lstControlBars.GetNext(pos));
-    if (!IsShown(pBar)) continue;
+    if (!IsManagerBarShown(pBar)) continue;
     CRect rect;
     pBar->GetWindowRect(&rect);
     if (!bExactBar) rect.InflateRect(nSensitivity, nSensitivity);

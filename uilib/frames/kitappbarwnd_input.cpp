@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr UINT kPlaceFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+constexpr UINT kInputPlaceFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
 
 HCURSOR SizeAllCursor() {
   if (g_KitGlobalData.cursorSizeAll == nullptr) g_KitGlobalData.cursorSizeAll = ::LoadCursorA(nullptr, IDC_SIZEALL);
@@ -236,7 +236,7 @@ void CKitAppBarWnd::OnMouseMove(CPoint point) {
     m_bEdgePlaced = TRUE;
     m_nSide = nTarget;
     AdjustRectToSide(m_rectDrag);
-    SetWindowPos(nullptr, m_rectDrag.left, m_rectDrag.top, m_rectDrag.Width(), m_rectDrag.Height(), kPlaceFlags);
+    SetWindowPos(nullptr, m_rectDrag.left, m_rectDrag.top, m_rectDrag.Width(), m_rectDrag.Height(), kInputPlaceFlags);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
     return;
   }
@@ -247,7 +247,7 @@ void CKitAppBarWnd::OnMouseMove(CPoint point) {
   if (!rect.PtInRect(ptScreen))
     rect.OffsetRect(ptScreen.x - m_nCaptionHeight - rect.left, ptScreen.y - m_nCaptionHeight - rect.top);
   m_rectFloat = rect;
-  SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), kPlaceFlags);
+  SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), kInputPlaceFlags);
   RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
   m_bEdgePlaced = FALSE;
   m_bSlidIn = FALSE;
@@ -281,9 +281,9 @@ void CKitAppBarWnd::OnCancelMode() {
   if (m_bRegistered) {
     m_nSide = m_nSideAtDragStart;
     SetWindowPos(nullptr, m_rectDocked.left, m_rectDocked.top, m_rectDocked.Width(), m_rectDocked.Height(),
-                 kPlaceFlags);
+                 kInputPlaceFlags);
   } else {
-    SetWindowPos(nullptr, m_rectFloat.left, m_rectFloat.top, m_rectFloat.Width(), m_rectFloat.Height(), kPlaceFlags);
+    SetWindowPos(nullptr, m_rectFloat.left, m_rectFloat.top, m_rectFloat.Width(), m_rectFloat.Height(), kInputPlaceFlags);
   }
   if (m_bAutoHideActive) SetTimer(kTimerAutoHide, kAutoHideDelay, nullptr);
   if (CWnd::GetCapture() == this) ReleaseCapture();

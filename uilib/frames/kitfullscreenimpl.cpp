@@ -43,7 +43,7 @@ CRect WindowRect(CWnd* pWnd) {
   return rect;
 }
 
-BOOL IsLive(CWnd* pWnd) { return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr; }
+BOOL IsLiveFullScreenWnd(CWnd* pWnd) { return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr; }
 
 }  // namespace
 
@@ -94,7 +94,7 @@ void CKitFullScreenImpl::HideBars(CFrameWnd* pFrame) {
   for (POSITION pos = pManager->GetBarList().GetHeadPosition(); pos != nullptr;) lstBars.AddTail(pManager->GetBarList().GetNext(pos));
   for (POSITION pos = lstBars.GetHeadPosition(); pos != nullptr;) {
     auto* pBar = DYNAMIC_DOWNCAST(CKitControlBar, lstBars.GetNext(pos));
-    if (!IsLive(pBar) || pBar == pMenuBar) continue;
+    if (!IsLiveFullScreenWnd(pBar) || pBar == pMenuBar) continue;
     if (pBar->IsKindOf(RUNTIME_CLASS(CKitDockingControlBar))) {
       if (pBar->CanFloat()) pBar->FloatControlBar(kHiddenFloatRect, KIT_DM_SHOW, false);
       pBar->ShowControlBar(FALSE, FALSE, FALSE);
@@ -117,7 +117,7 @@ void CKitFullScreenImpl::HideBars(CFrameWnd* pFrame) {
   }
   for (POSITION pos = lstToolbars.GetHeadPosition(); pos != nullptr;) {
     auto* pBar = DYNAMIC_DOWNCAST(CKitControlBar, lstToolbars.GetNext(pos));
-    if (!IsLive(pBar) || pBar == m_pwndFullScreenBar) continue;
+    if (!IsLiveFullScreenWnd(pBar) || pBar == m_pwndFullScreenBar) continue;
     if (pBar == pMenuBar) {
       if (!pBar->CanFloat()) continue;
       pBar->FloatControlBar(kMenuBarFloatRect, KIT_DM_SHOW, false);
@@ -139,7 +139,7 @@ CRect CKitFullScreenImpl::AreaToFit(CFrameWnd* pFrame) {
       // With document tabs the whole client area, tabs included, covers the monitor.
       if (CKitDockManager* pManager = m_pImpl->GetDockManager()) pManager->AdjustDockingLayout();
       CWnd* pClient = CWnd::FromHandle(pMDIFrame->m_hWndMDIClient);
-      return IsLive(pClient) ? ScreenClientRect(pClient) : ScreenClientRect(pFrame);
+      return IsLiveFullScreenWnd(pClient) ? ScreenClientRect(pClient) : ScreenClientRect(pFrame);
     }
     if (CView* pView = pChild->GetActiveView()) return WindowRect(pView);
     return ScreenClientRect(pChild);
@@ -151,19 +151,19 @@ CRect CKitFullScreenImpl::AreaToFit(CFrameWnd* pFrame) {
 void CKitFullScreenImpl::ShowMenuBar(CFrameWnd* pFrame) {
   CWnd* pMenuWnd = m_pImpl->GetMenuLink() != nullptr ? m_pImpl->GetMenuLink()->GetMenuBarWnd() : nullptr;
   auto* pMenuBar = DYNAMIC_DOWNCAST(CKitControlBar, pMenuWnd);
-  if (!IsLive(pMenuBar)) return;
+  if (!IsLiveFullScreenWnd(pMenuBar)) return;
   CKitDockManager* pManager = m_pImpl->GetDockManager();
   if (pMenuBar->CanFloat() && pMenuBar->GetParentDockBar() == nullptr && pManager != nullptr) {
     CKitMiniFrameWnd* pMiniFrame = pMenuBar->GetParentMiniFrame(TRUE);
     pManager->DockControlBar(pMenuBar, KIT_IDW_DOCKBAR_TOP);
-    if (IsLive(pMiniFrame) && pMiniFrame->GetControlBarCount() == 0) pMiniFrame->DestroyWindow();
+    if (IsLiveFullScreenWnd(pMiniFrame) && pMiniFrame->GetControlBarCount() == 0) pMiniFrame->DestroyWindow();
   }
   pMenuBar->ShowControlBar(TRUE, FALSE, FALSE);
   (void)pFrame;
 }
 
 void CKitFullScreenImpl::ShowFullScreen(CFrameWnd* pFrame) {
-  if (m_uiFullScreenID == (UINT)-1 || m_bFullScreen || !IsLive(pFrame)) return;
+  if (m_uiFullScreenID == (UINT)-1 || m_bFullScreen || !IsLiveFullScreenWnd(pFrame)) return;
   auto* pMDIFrame = DYNAMIC_DOWNCAST(CKitMDIFrameWnd, pFrame);
   if (pMDIFrame == nullptr && !pFrame->IsKindOf(RUNTIME_CLASS(CKitFrameWnd))) return;
   if (pMDIFrame != nullptr) {
@@ -218,7 +218,7 @@ void CKitFullScreenImpl::ShowFullScreen(CFrameWnd* pFrame) {
 }
 
 void CKitFullScreenImpl::RestoreState(CFrameWnd* pFrame) {
-  if (m_uiFullScreenID == (UINT)-1 || !m_bFullScreen || !IsLive(pFrame)) return;
+  if (m_uiFullScreenID == (UINT)-1 || !m_bFullScreen || !IsLiveFullScreenWnd(pFrame)) return;
   DestroyToolbar();
   m_bFullScreen = FALSE;
 

@@ -98,7 +98,7 @@ BOOL HasBarIds() {
   return pWorkspace == nullptr || pWorkspace->GetDataVersion() >= CKitMainClientAreaWnd::kBarIdVersion;
 }
 
-CString StateKey(LPCSTR lpszProfileName, UINT nFrameID) {
+CString ClientStateKey(LPCSTR lpszProfileName, UINT nFrameID) {
   const CString strPath = BuildRegistryPath(kClientRegPostfix, lpszProfileName);
   CString strKey;
   strKey.Format(kClientRegEntryFmt, (LPCSTR)strPath, (int)nFrameID);
@@ -120,7 +120,7 @@ BOOL CKitMainClientAreaWnd::SaveState(LPCSTR lpszProfileName, UINT nFrameID) {
     std::unique_ptr<BYTE, void (*)(BYTE*)> hold(pData, [](BYTE* p) { free(p); });
     CKitRegistryPtr reg;
     CKitRegistry& registry = reg.Create(FALSE, FALSE);
-    if (!registry.CreateKey(StateKey(lpszProfileName, nFrameID))) return FALSE;
+    if (!registry.CreateKey(ClientStateKey(lpszProfileName, nFrameID))) return FALSE;
     return registry.WriteBinary(kClientRegValue, pData, nBytes);
   } catch (CException* e) {
     // Nothing is saved.
@@ -132,7 +132,7 @@ BOOL CKitMainClientAreaWnd::SaveState(LPCSTR lpszProfileName, UINT nFrameID) {
 BOOL CKitMainClientAreaWnd::LoadState(LPCSTR lpszProfileName, UINT nFrameID) {
   CKitRegistryPtr reg;
   CKitRegistry& registry = reg.Create(FALSE, TRUE);
-  if (!registry.Open(StateKey(lpszProfileName, nFrameID))) return FALSE;
+  if (!registry.Open(ClientStateKey(lpszProfileName, nFrameID))) return FALSE;
   BYTE* pData = nullptr;
   UINT nBytes = 0;
   if (!registry.ReadBinary(kClientRegValue, pData, nBytes)) return FALSE;

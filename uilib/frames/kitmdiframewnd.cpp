@@ -29,7 +29,7 @@ constexpr UINT kMoreWindowsId = AFX_IDM_FIRST_MDICHILD + MDI_MAXLISTEDCHILDREN;
 
 // A frame of the library (MDI or single-document) answers the resource id it was loaded with (the keyboard manager
 // keeps each frame's accelerators under it).
-const bool g_bServicesInstalled = [] {
+const bool g_bMdiServicesInstalled = [] {
   g_KitToolbarServices.pfnGetLibraryFrameResourceId = [](CFrameWnd* pFrame, UINT* pnIDResource) -> BOOL {
     CKitFrameImpl* pImpl = nullptr;
     if (pFrame != nullptr && pFrame->IsKindOf(RUNTIME_CLASS(CKitMDIFrameWnd)))

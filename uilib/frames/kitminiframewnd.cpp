@@ -57,7 +57,7 @@ CWnd* MiniFrameOwner(CWnd* pWnd) {
   return hOwner && ::IsWindow(hOwner) ? CWnd::FromHandle(hOwner) : nullptr;
 }
 
-const bool g_bHooksInstalled = [] {
+const bool g_bMiniFrameHooksInstalled = [] {
   g_KitLibraryHooks.pfnMiniFrameOwner = &MiniFrameOwner;
   return true;
 }();
@@ -77,7 +77,7 @@ void CKitMiniFrameWnd::SetCaptionMenuShower(UINT (*pfnShow)(CMenu*, CPoint, CKit
 UINT CKitMiniFrameWnd::CheckEmptyMessage() { return CKitBaseControlBar::CheckEmptyMiniFrameMessage(); }
 
 CKitMiniFrameWnd::CKitMiniFrameWnd() : m_pDragFrame(std::make_unique<CKitDragFrameImpl>()) {
-  (void)g_bHooksInstalled;
+  (void)g_bMiniFrameHooksInstalled;
   CalcCaptionHeight();
 }
 

@@ -55,7 +55,7 @@ UINT TooltipStringId(UINT nHit) {
 
 // A rectangle read from a layout record (which the user can edit or damage): its edges in order,
 // no larger than the virtual screen and lying on it.
-CRect SaneStoredRect(const CRect& rect) {
+CRect SaneStoredFloatRect(const CRect& rect) {
   const long long l = std::min(rect.left, rect.right), r = std::max(rect.left, rect.right);
   const long long t = std::min(rect.top, rect.bottom), b = std::max(rect.top, rect.bottom);
   const long long xScreen = ::GetSystemMetrics(SM_XVIRTUALSCREEN), yScreen = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
@@ -760,7 +760,7 @@ void CKitMiniFrameWnd::Serialize(CArchive& ar) {
   ar >> dwButtons;
   ar >> nPinned;
   m_dwStoredStyle = dwStyle;
-  m_rectStored = SaneStoredRect(CRect(l, t, r, b));
+  m_rectStored = SaneStoredFloatRect(CRect(l, t, r, b));
   m_nRestoredBarID = nBarID;
   m_dwCaptionButtons = dwButtons;
   m_bPinned = nPinned != 0;

@@ -17,13 +17,13 @@ IMPLEMENT_SERIAL(CKitMultiMiniFrameWnd, CKitMiniFrameWnd, VERSIONABLE_SCHEMA | 2
 
 namespace {
 
-constexpr UINT_PTR kRollUpTimer = 5;
-constexpr UINT kRollUpPeriod = 250;
-constexpr DWORD kLibraryStyleRollUp = 0x10;
+constexpr UINT_PTR kMultiRollUpTimer = 5;
+constexpr UINT kMultiRollUpPeriod = 250;
+constexpr DWORD kMultiStyleRollUp = 0x10;
 // The inner side test of a target pane.
 constexpr int kSideSensitivity = 15;
 
-CPoint CursorPos() {
+CPoint MultiCursorPos() {
   CPoint pt;
   ::GetCursorPos(&pt);
   return pt;
@@ -283,20 +283,20 @@ void CKitMultiMiniFrameWnd::SetRollUpTimer() {
   BOOL bRollUp = FALSE;
   for (POSITION pos = m_barContainerManager.GetBars().GetHeadPosition(); pos != nullptr;) {
     auto* pPane = PaneOf(m_barContainerManager.GetBars().GetNext(pos));
-    if (pPane != nullptr && (pPane->GetLibraryStyle() & kLibraryStyleRollUp)) bRollUp = TRUE;
+    if (pPane != nullptr && (pPane->GetLibraryStyle() & kMultiStyleRollUp)) bRollUp = TRUE;
   }
   if (!bRollUp) return;
-  m_nRollTimerID = SetTimer(kRollUpTimer, kRollUpPeriod, nullptr);
+  m_nRollTimerID = SetTimer(kMultiRollUpTimer, kMultiRollUpPeriod, nullptr);
   SetCaptionButtons(m_dwCaptionButtons | KIT_SCB_PIN);
 }
 
 void CKitMultiMiniFrameWnd::KillRollUpTimer() {
   for (POSITION pos = m_barContainerManager.GetBars().GetHeadPosition(); pos != nullptr;) {
     auto* pPane = PaneOf(m_barContainerManager.GetBars().GetNext(pos));
-    if (pPane != nullptr && (pPane->GetLibraryStyle() & kLibraryStyleRollUp)) return;
+    if (pPane != nullptr && (pPane->GetLibraryStyle() & kMultiStyleRollUp)) return;
   }
   if (m_nRollTimerID == 0) return;
-  if (m_hWnd != nullptr) KillTimer(kRollUpTimer);
+  if (m_hWnd != nullptr) KillTimer(kMultiRollUpTimer);
   m_nRollTimerID = 0;
   SetCaptionButtons(m_dwCaptionButtons & ~(DWORD)KIT_SCB_PIN);
 }
@@ -388,7 +388,7 @@ BOOL CKitMultiMiniFrameWnd::DockToTarget(int nMode, CKitBaseControlBar* pTarget,
   CKitDockManager* pDockManager = GetDockManager();
   if (pDockManager == nullptr) return TRUE;
 
-  const CPoint ptCursor = CursorPos();
+  const CPoint ptCursor = MultiCursorPos();
   CObList lstPanes;
   GetPanes(lstPanes);
   CList<HWND, HWND> lstHandles;
@@ -484,7 +484,7 @@ CKitBaseControlBar* CKitMultiMiniFrameWnd::DockToCursorTarget(BOOL& bDocked) {
   CRect rect;
   BOOL bTab = FALSE;
   CKitControlBar* pTarget = nullptr;
-  if (pDockManager != nullptr) pDockManager->CalcExpectedDockedRect(this, CursorPos(), rect, bTab, &pTarget);
+  if (pDockManager != nullptr) pDockManager->CalcExpectedDockedRect(this, MultiCursorPos(), rect, bTab, &pTarget);
   HWND hFocus = ::GetFocus();
 
   CKitMultiMiniFrameWnd* pTargetFrame = MultiFrameOf(pTarget);
@@ -508,7 +508,7 @@ BOOL CKitMultiMiniFrameWnd::DockFrameToFrame(CKitMiniFrameWnd* pOtherMiniFrame, 
   DWORD dwAlignment = 0;
   BOOL bTabArea = FALSE, bCaption = FALSE;
   if (dockMethod == KIT_DM_MOUSE || dockMethod == KIT_DM_STANDARD) {
-    if (!g_KitGlobalUtils.GetDockingBarAndAlignment(&m_barContainerManager, CursorPos(), pTargetBar, dwAlignment,
+    if (!g_KitGlobalUtils.GetDockingBarAndAlignment(&m_barContainerManager, MultiCursorPos(), pTargetBar, dwAlignment,
                                                     bTabArea, bCaption)) {
       return TRUE;
     }
@@ -550,7 +550,7 @@ BOOL CKitMultiMiniFrameWnd::DockBar(CKitDockingControlBar* pBar) {
   CKitBaseControlBar* pTargetBar = nullptr;
   DWORD dwAlignment = 0;
   BOOL bTabArea = FALSE, bCaption = FALSE;
-  g_KitGlobalUtils.GetDockingBarAndAlignment(&m_barContainerManager, CursorPos(), pTargetBar, dwAlignment, bTabArea,
+  g_KitGlobalUtils.GetDockingBarAndAlignment(&m_barContainerManager, MultiCursorPos(), pTargetBar, dwAlignment, bTabArea,
                                              bCaption);
   auto* pTarget = DYNAMIC_DOWNCAST(CKitDockingControlBar, pTargetBar);
   BOOL bResult = TRUE;

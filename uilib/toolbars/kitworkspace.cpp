@@ -38,7 +38,7 @@ void AllToolbars(CPtrList& list) {
   if (g_KitToolbarServices.pfnGetAllToolbars != nullptr) g_KitToolbarServices.pfnGetAllToolbars(list);
 }
 
-BOOL Ask(BOOL (*pfn)(CKitToolBar*), CKitToolBar* pToolBar) { return pfn != nullptr && pfn(pToolBar); }
+BOOL WorkspaceAsk(BOOL (*pfn)(CKitToolBar*), CKitToolBar* pToolBar) { return pfn != nullptr && pfn(pToolBar); }
 
 CFrameWnd* TopLevelFrameOf(CKitToolBar* pToolBar) {
   return g_KitToolbarServices.pfnGetTopLevelFrame != nullptr ? g_KitToolbarServices.pfnGetTopLevelFrame(pToolBar)
@@ -193,11 +193,11 @@ BOOL CKitWorkspace::LoadState(LPCSTR lpszSectionName, CKitFrameImpl* pFrameImpl)
     AllToolbars(toolbars);
     for (POSITION pos = toolbars.GetHeadPosition(); pos != nullptr;) {
       auto* pToolBar = static_cast<CKitToolBar*>(toolbars.GetNext(pos));
-      if (!Ask(bars.pfnIsPermanent, pToolBar)) continue;
+      if (!WorkspaceAsk(bars.pfnIsPermanent, pToolBar)) continue;
       if (m_bLoadSaveFrameBarsOnly && TopLevelFrameOf(pToolBar) != pFrame) continue;
-      if (Ask(bars.pfnIsFloating, pToolBar)) continue;
+      if (WorkspaceAsk(bars.pfnIsFloating, pToolBar)) continue;
       if (bars.pfnLoadToolbarState != nullptr) bars.pfnLoadToolbarState(pToolBar, strSection, -1, -1);
-      if (Ask(bars.pfnResourcesChanged, pToolBar)) bResetImages = TRUE;
+      if (WorkspaceAsk(bars.pfnResourcesChanged, pToolBar)) bResetImages = TRUE;
     }
 
     if (m_bLoadUserToolbars && frames.pfnLoadUserToolbars != nullptr) frames.pfnLoadUserToolbars(pFrameImpl);
@@ -229,7 +229,7 @@ BOOL CKitWorkspace::LoadState(LPCSTR lpszSectionName, CKitFrameImpl* pFrameImpl)
     AllToolbars(toolbars);
     for (POSITION pos = toolbars.GetHeadPosition(); pos != nullptr;) {
       auto* pToolBar = static_cast<CKitToolBar*>(toolbars.GetNext(pos));
-      if (Ask(bars.pfnIsPermanent, pToolBar) && bars.pfnResetAllImages != nullptr) bars.pfnResetAllImages(pToolBar);
+      if (WorkspaceAsk(bars.pfnIsPermanent, pToolBar) && bars.pfnResetAllImages != nullptr) bars.pfnResetAllImages(pToolBar);
     }
     if (pFrame != nullptr) pFrame->RecalcLayout();
   }
@@ -278,7 +278,7 @@ BOOL CKitWorkspace::SaveState(LPCSTR lpszSectionName, CKitFrameImpl* pFrameImpl)
     AllToolbars(toolbars);
     for (POSITION pos = toolbars.GetHeadPosition(); pos != nullptr;) {
       auto* pToolBar = static_cast<CKitToolBar*>(toolbars.GetNext(pos));
-      if (!Ask(bars.pfnIsPermanent, pToolBar)) continue;
+      if (!WorkspaceAsk(bars.pfnIsPermanent, pToolBar)) continue;
       if (m_bLoadSaveFrameBarsOnly && TopLevelFrameOf(pToolBar) != pFrame) continue;
       if (bars.pfnSaveToolbarState != nullptr) bars.pfnSaveToolbarState(pToolBar, strSection, -1, -1);
     }

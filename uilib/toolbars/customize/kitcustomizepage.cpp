@@ -21,7 +21,7 @@ namespace {
 constexpr UINT kDialog = 16104;
 constexpr int kIdCategories = 16601;
 constexpr int kIdCommands = 16602;
-constexpr int kIdDescription = 16603;
+constexpr int kCommandsIdDescription = 16603;
 constexpr UINT kRemoveCursor = 16133;
 
 }  // namespace
@@ -108,7 +108,7 @@ void CKitCustomizePage::DoDataExchange(CDataExchange* pDX) {
   CPropertyPage::DoDataExchange(pDX);
   DDX_Control(pDX, kIdCategories, m_wndCategory);
   DDX_Control(pDX, kIdCommands, m_wndTools);
-  DDX_Text(pDX, kIdDescription, m_strButtonDescription);
+  DDX_Text(pDX, kCommandsIdDescription, m_strButtonDescription);
 }
 
 BOOL CKitCustomizePage::OnInitDialog() {

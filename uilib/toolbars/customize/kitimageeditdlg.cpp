@@ -22,7 +22,7 @@ constexpr int kIdPreview = 16519;
 constexpr UINT kToolbar = 16138;
 constexpr UINT kToolbarHot = 16139;
 constexpr UINT kIdsCantPaste = 16004;
-constexpr UINT kIdsInternalError = 16008;
+constexpr UINT kEditorIdsInternalError = 16008;
 constexpr UINT kIdsCantCopy = 16010;
 constexpr COLORREF kSilver = RGB(192, 192, 192);
 
@@ -281,7 +281,7 @@ void CKitImageEditDlg::OnToolCopy() {
     }
   } catch (CException* e) {
     e->Delete();
-    AfxMessageBox(kIdsInternalError);
+    AfxMessageBox(kEditorIdsInternalError);
   }
 }
 

@@ -21,7 +21,7 @@ constexpr int kIdList = 16611;
 constexpr int kIdTextLabels = 16612;
 constexpr int kIdReset = 16613;
 constexpr int kToolbarsIdResetAll = 16614;
-constexpr int kIdNew = 16615;
+constexpr int kToolbarsIdNew = 16615;
 constexpr int kIdRename = 16616;
 constexpr int kIdDelete = 16617;
 constexpr int kIdName = 16516;
@@ -157,7 +157,7 @@ void CKitToolbarsPage::DoDataExchange(CDataExchange* pDX) {
   CPropertyPage::DoDataExchange(pDX);
   DDX_Control(pDX, kIdList, m_wndToolbarList);
   DDX_Control(pDX, kIdReset, m_bntResetToolbar);
-  DDX_Control(pDX, kIdNew, m_btnNew);
+  DDX_Control(pDX, kToolbarsIdNew, m_btnNew);
   DDX_Control(pDX, kIdRename, m_btnRename);
   DDX_Control(pDX, kIdDelete, m_btnDelete);
   DDX_Control(pDX, kIdTextLabels, m_wndTextLabels);
@@ -216,7 +216,7 @@ BOOL CKitToolbarsPage::OnCommand(WPARAM wParam, LPARAM lParam) {
       case kIdTextLabels: OnShowTextLabels(); return TRUE;
       case kIdReset: OnResetToolbar(); return TRUE;
       case kToolbarsIdResetAll: OnResetAllToolbars(); return TRUE;
-      case kIdNew: OnNewToolbar(); return TRUE;
+      case kToolbarsIdNew: OnNewToolbar(); return TRUE;
       case kIdRename: OnRenameToolbar(); return TRUE;
       case kIdDelete: OnDeleteToolbar(); return TRUE;
       default: break;
