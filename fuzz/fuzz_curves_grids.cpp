@@ -29,15 +29,11 @@
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdiplus.h"
 #include "tests/support/model/geom_test_objects.h"
+#include "fuzz/fuzz_objects.h"
 
 namespace {
 
-#define Check(b) CheckAt((b), __LINE__)
-void CheckAt(bool b, int nLine) {
-  if (b) return;
-  std::fprintf(stderr, "fuzz_curves_grids.cpp:%d: check failed\n", nLine);
-  abort();
-}
+using fuzzobjects::SaveBytes;
 
 constexpr int kTypes[9] = {108, 109, 150, 152, 153, 154, 155, 161, 134};
 
@@ -46,48 +42,18 @@ struct CUnitPage : CObject, CGridFixUnitPageRecord {};
 struct CAxisPage : CObject, CBasicCoordinateAxisPageRecord {};
 struct CLengthPage : CObject, CLineSizePageRecord {};
 
-std::vector<BYTE> SaveBytes(const CDrawObject& o) {
-  CMemFile f;
-  o.Save(&f);
-  std::vector<BYTE> v((size_t)f.GetLength());
-  f.SeekToBegin();
-  if (!v.empty()) f.Read(v.data(), (UINT)v.size());
-  return v;
-}
-
 // The object loaded from the bytes; null when the reader raised the file error.
 std::unique_ptr<CGeometryObject> Load(int nType, const BYTE* data, size_t size) {
-  std::unique_ptr<CGeometryObject> p(dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(nType)));
-  Check(p != nullptr);
-  CMemFile f(const_cast<BYTE*>(data), (UINT)size);
-  try {
-    p->Load(&f);
-  } catch (CFileException* e) {
-    Check(e->m_cause == FILE_ERROR_DAMAGED || e->m_cause == FILE_ERROR_NEWER_VERSION);
-    e->Delete();
-    return nullptr;
-  }
-  return p;
+  return fuzzobjects::LoadInto(std::unique_ptr<CGeometryObject>(dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(nType))), data, size);
 }
 
 void Draw(CGeometryObject& o) {
-  CDC dc;
-  dc.CreateCompatibleDC(nullptr);
-  BITMAPINFO bmi{};
-  bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bmi.bmiHeader.biWidth = 120;
-  bmi.bmiHeader.biHeight = -120;
-  bmi.bmiHeader.biPlanes = 1;
-  bmi.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  CBitmap bitmap;
-  bitmap.Attach(::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0));
-  CBitmap* pOld = dc.SelectObject(&bitmap);
+  fuzzobjects::CCanvas canvas(120, 120);
+  CDC& dc = canvas.DC();
   {
     Gdiplus::Graphics g(dc.GetSafeHdc());
     o.Render(&g);
   }
-  dc.SelectObject(pOld);
 }
 
 }  // namespace

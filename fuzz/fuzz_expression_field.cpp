@@ -16,36 +16,14 @@
 #include "objects/table/expressionobject.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
+#include "fuzz/fuzz_objects.h"
 
 namespace {
 
-void Check(bool b) {
-  if (b) return;
-  std::fprintf(stderr, "fuzz_expression_field.cpp: check failed\n");
-  abort();
-}
-
-std::vector<BYTE> SaveBytes(const CDrawObject& o) {
-  CMemFile f;
-  o.Save(&f);
-  std::vector<BYTE> v((size_t)f.GetLength());
-  f.SeekToBegin();
-  if (!v.empty()) f.Read(v.data(), (UINT)v.size());
-  return v;
-}
+using fuzzobjects::SaveBytes;
 
 std::unique_ptr<CExpressionObject> Load(LONG nType, const BYTE* data, size_t size) {
-  std::unique_ptr<CExpressionObject> p(dynamic_cast<CExpressionObject*>(CreateObjectByTypeId(nType)));
-  Check(p != nullptr);
-  CMemFile f(const_cast<BYTE*>(data), (UINT)size);
-  try {
-    p->Load(&f);
-  } catch (CFileException* e) {
-    Check(e->m_cause == FILE_ERROR_DAMAGED || e->m_cause == FILE_ERROR_NEWER_VERSION);
-    e->Delete();
-    return nullptr;
-  }
-  return p;
+  return fuzzobjects::LoadInto(std::unique_ptr<CExpressionObject>(dynamic_cast<CExpressionObject*>(CreateObjectByTypeId(nType))), data, size);
 }
 
 }  // namespace

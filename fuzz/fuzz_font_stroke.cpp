@@ -25,61 +25,28 @@
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdiplus.h"
 #include "tests/objects/formula/stroke_testfolders.h"
+#include "fuzz/fuzz_objects.h"
 
 namespace {
 
-#define Check(b) CheckAt((b), __LINE__)
-void CheckAt(bool b, int nLine) {
-  if (b) return;
-  std::fprintf(stderr, "fuzz_font_stroke.cpp:%d: check failed\n", nLine);
-  abort();
-}
+using fuzzobjects::SaveBytes;
 
 stroketest::StrokeFolders* g_pFolders = nullptr;
 
-std::vector<BYTE> SaveBytes(const CDrawObject& o) {
-  CMemFile f;
-  o.Save(&f);
-  std::vector<BYTE> v((size_t)f.GetLength());
-  f.SeekToBegin();
-  if (!v.empty()) f.Read(v.data(), (UINT)v.size());
-  return v;
-}
-
 // The character loaded from the bytes; null when the reader raised the file error.
 std::unique_ptr<CDrawObject_Geometry_FontStroke> Load(const BYTE* data, size_t size) {
-  auto p = std::make_unique<CDrawObject_Geometry_FontStroke>();
-  CMemFile f(const_cast<BYTE*>(data), (UINT)size);
-  try {
-    p->Load(&f);
-  } catch (CFileException* e) {
-    Check(e->m_cause == FILE_ERROR_DAMAGED || e->m_cause == FILE_ERROR_NEWER_VERSION);
-    e->Delete();
-    return nullptr;
-  }
-  return p;
+  return fuzzobjects::LoadInto(std::make_unique<CDrawObject_Geometry_FontStroke>(), data, size);
 }
 
 // Draws the object on a small canvas, with its frame at (4, 4) and 48 pixels wide.
 void Draw(CDrawObject_Geometry_FontStroke& o) {
-  CDC dc;
-  dc.CreateCompatibleDC(nullptr);
-  BITMAPINFO bmi{};
-  bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bmi.bmiHeader.biWidth = 64;
-  bmi.bmiHeader.biHeight = -64;
-  bmi.bmiHeader.biPlanes = 1;
-  bmi.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  CBitmap bitmap;
-  bitmap.Attach(::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0));
-  CBitmap* pOld = dc.SelectObject(&bitmap);
+  fuzzobjects::CCanvas canvas(64, 64);
+  CDC& dc = canvas.DC();
   {
     Gdiplus::Graphics g(dc.GetSafeHdc());
     const POINT frame[4] = {{4, 4}, {52, 4}, {52, 52}, {4, 52}};
     o.Draw(&g, frame);
   }
-  dc.SelectObject(pOld);
 }
 
 // At rest, then every step of the animation and one past its end.

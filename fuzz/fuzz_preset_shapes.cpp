@@ -27,15 +27,11 @@
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdiplus.h"
 #include "tests/support/model/geom_test_objects.h"
+#include "fuzz/fuzz_objects.h"
 
 namespace {
 
-#define Check(b) CheckAt((b), __LINE__)
-void CheckAt(bool b, int nLine) {
-  if (b) return;
-  std::fprintf(stderr, "fuzz_preset_shapes.cpp:%d: check failed\n", nLine);
-  abort();
-}
+using fuzzobjects::SaveBytes;
 
 struct CGridPage : CObject, CTianZiFramePageRecord {};
 struct CLinePage : CObject, CLinePageRecord {};
@@ -56,42 +52,13 @@ std::vector<int> Kinds() {
   return v;
 }
 
-std::vector<BYTE> SaveBytes(const CDrawObject& o) {
-  CMemFile f;
-  o.Save(&f);
-  std::vector<BYTE> v((size_t)f.GetLength());
-  f.SeekToBegin();
-  if (!v.empty()) f.Read(v.data(), (UINT)v.size());
-  return v;
-}
-
 std::unique_ptr<CGeometryObject> Load(int nType, const BYTE* data, size_t size) {
-  std::unique_ptr<CGeometryObject> p(dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(nType)));
-  Check(p != nullptr);
-  CMemFile f(const_cast<BYTE*>(data), (UINT)size);
-  try {
-    p->Load(&f);
-  } catch (CFileException* e) {
-    Check(e->m_cause == FILE_ERROR_DAMAGED || e->m_cause == FILE_ERROR_NEWER_VERSION);
-    e->Delete();
-    return nullptr;
-  }
-  return p;
+  return fuzzobjects::LoadInto(std::unique_ptr<CGeometryObject>(dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(nType))), data, size);
 }
 
 void Render(CGeometryObject& shape, BOOL bFeedback) {
-  CDC dc;
-  dc.CreateCompatibleDC(nullptr);
-  BITMAPINFO bmi{};
-  bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bmi.bmiHeader.biWidth = 120;
-  bmi.bmiHeader.biHeight = -120;
-  bmi.bmiHeader.biPlanes = 1;
-  bmi.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  CBitmap bitmap;
-  bitmap.Attach(::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0));
-  CBitmap* pOld = dc.SelectObject(&bitmap);
+  fuzzobjects::CCanvas canvas(120, 120);
+  CDC& dc = canvas.DC();
   {
     Gdiplus::Graphics g(dc.GetSafeHdc());
     const BYTE bSaved = g_bDragFeedback;
@@ -103,7 +70,6 @@ void Render(CGeometryObject& shape, BOOL bFeedback) {
     }
     g_bDragFeedback = bSaved;
   }
-  dc.SelectObject(pOld);
 }
 
 }  // namespace

@@ -28,15 +28,9 @@
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdiplus.h"
 #include "tests/support/model/geom_test_objects.h"
+#include "fuzz/fuzz_objects.h"
 
 namespace {
-
-#define Check(b) CheckAt((b), __LINE__)
-void CheckAt(bool b, int nLine) {
-  if (b) return;
-  std::fprintf(stderr, "fuzz_shape_chunks.cpp:%d: check failed\n", nLine);
-  abort();
-}
 
 constexpr int kTypes[9] = {120, 132, 130, 133, 121, 180, 122, 181, 151};
 
@@ -142,18 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   shape->SyncAuxiliaryPoints(0, 0, 0, 0, 0, 0, 0);
   shape->ApplyAbsolutePoints();
 
-  CDC dc;
-  dc.CreateCompatibleDC(nullptr);
-  BITMAPINFO bmi{};
-  bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bmi.bmiHeader.biWidth = 160;
-  bmi.bmiHeader.biHeight = -160;
-  bmi.bmiHeader.biPlanes = 1;
-  bmi.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  CBitmap bitmap;
-  bitmap.Attach(::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0));
-  CBitmap* pOld = dc.SelectObject(&bitmap);
+  fuzzobjects::CCanvas canvas(160, 160);
+  CDC& dc = canvas.DC();
   {
     Gdiplus::Graphics g(dc.GetSafeHdc());
     shape->Render(&g);
@@ -162,7 +146,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     shape->Render(&g);
     g_bDrawingSelected = bSaved;
   }
-  dc.SelectObject(pOld);
   engine.m_pSelected = nullptr;
   return 0;
 }

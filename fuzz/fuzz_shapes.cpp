@@ -32,15 +32,11 @@
 #include "platform/gdi/gdiplus.h"
 #include "platform/win/winuser.h"
 #include "tests/support/model/geom_test_objects.h"
+#include "fuzz/fuzz_objects.h"
 
 namespace {
 
-#define Check(b) CheckAt((b), __LINE__)
-void CheckAt(bool b, int nLine) {
-  if (b) return;
-  std::fprintf(stderr, "fuzz_shapes.cpp:%d: check failed\n", nLine);
-  abort();
-}
+using fuzzobjects::SaveBytes;
 
 template <class Base, class... Args>
 class CShape : public Base {
@@ -70,28 +66,9 @@ CGeometryObject* Make(int nKind) {
   }
 }
 
-std::vector<BYTE> SaveBytes(const CDrawObject& o) {
-  CMemFile f;
-  o.Save(&f);
-  std::vector<BYTE> v((size_t)f.GetLength());
-  f.SeekToBegin();
-  if (!v.empty()) f.Read(v.data(), (UINT)v.size());
-  return v;
-}
-
 // The shape loaded from the bytes; null when the reader raised the file error.
 std::unique_ptr<CGeometryObject> Load(int nKind, const BYTE* data, size_t size) {
-  std::unique_ptr<CGeometryObject> p(Make(nKind));
-  Check(p != nullptr);
-  CMemFile f(const_cast<BYTE*>(data), (UINT)size);
-  try {
-    p->Load(&f);
-  } catch (CFileException* e) {
-    Check(e->m_cause == FILE_ERROR_DAMAGED || e->m_cause == FILE_ERROR_NEWER_VERSION);
-    e->Delete();
-    return nullptr;
-  }
-  return p;
+  return fuzzobjects::LoadInto(std::unique_ptr<CGeometryObject>(Make(nKind)), data, size);
 }
 
 }  // namespace
@@ -158,23 +135,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetKeyboardState(keys);
   shape->ApplyAbsolutePoints();
 
-  CDC dc;
-  dc.CreateCompatibleDC(nullptr);
-  BITMAPINFO bmi{};
-  bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bmi.bmiHeader.biWidth = 120;
-  bmi.bmiHeader.biHeight = -120;
-  bmi.bmiHeader.biPlanes = 1;
-  bmi.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  CBitmap bitmap;
-  bitmap.Attach(::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0));
-  CBitmap* pOld = dc.SelectObject(&bitmap);
+  fuzzobjects::CCanvas canvas(120, 120);
+  CDC& dc = canvas.DC();
   {
     Gdiplus::Graphics g(dc.GetSafeHdc());
     shape->Render(&g);
   }
-  dc.SelectObject(pOld);
   engine.m_pSelected = nullptr;
   return 0;
 }

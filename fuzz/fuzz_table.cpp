@@ -18,24 +18,11 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 #include "tests/support/model/layout_testdoc.h"
+#include "fuzz/fuzz_objects.h"
 
 namespace {
 
-#define Check(b) CheckAt((b), __LINE__)
-void CheckAt(bool b, int nLine) {
-  if (b) return;
-  std::fprintf(stderr, "fuzz_table.cpp:%d: check failed\n", nLine);
-  abort();
-}
-
-std::vector<BYTE> SaveBytes(const CDrawObject& o) {
-  CMemFile f;
-  o.Save(&f);
-  std::vector<BYTE> v((size_t)f.GetLength());
-  f.SeekToBegin();
-  if (!v.empty()) f.Read(v.data(), (UINT)v.size());
-  return v;
-}
+using fuzzobjects::SaveBytes;
 
 // A row loaded from the bytes under the document; null when the reader raised the file error.
 CTable* LoadRow(CDrawObject* pParent, const BYTE* data, size_t size) {
