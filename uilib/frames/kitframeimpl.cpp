@@ -682,3 +682,19 @@ void CKitFrameImpl::FillCustomizePaneMenu(CKitPopupMenu* pMenu, UINT uiToolbarID
   if (pMenu != nullptr && g_KitFramePopupHooks.pfnFillCustomizePaneMenu != nullptr)
     g_KitFramePopupHooks.pfnFillCustomizePaneMenu(pMenu, uiToolbarID);
 }
+
+BOOL CKitFrameImpl::ToggleBar(UINT nID) {
+  CKitBaseControlBar* pBar = m_pDockManager != nullptr ? m_pDockManager->FindBarByID(nID, TRUE) : nullptr;
+  if (pBar == nullptr) return FALSE;
+  pBar->ShowControlBar((pBar->GetStyle() & WS_VISIBLE) == 0, FALSE, FALSE);
+  return TRUE;
+}
+
+void CKitFrameImpl::UpdateBarMenu(CCmdUI* pCmdUI) {
+  CKitBaseControlBar* pBar = m_pDockManager != nullptr ? m_pDockManager->FindBarByID(pCmdUI->m_nID, TRUE) : nullptr;
+  if (pBar == nullptr) {
+    pCmdUI->ContinueRouting();
+    return;
+  }
+  pCmdUI->SetCheck((pBar->GetStyle() & WS_VISIBLE) != 0);
+}

@@ -22,6 +22,7 @@ class CDockState;
 class CFrameWnd;
 class CKitBaseControlBar;
 class CKitControlBar;
+class CCmdUI;
 class CKitDockManager;
 class CKitFrameCaptionButton;
 class CKitPopupMenu;
@@ -125,6 +126,10 @@ class CKitFrameImpl : public CKitLookFrame {
   CFrameWnd* GetFrame() const { return m_pFrame; }
   void SetDockManager(CKitDockManager* pDockManager) { m_pDockManager = pDockManager; }
   CKitDockManager* GetDockManager() const { return m_pDockManager; }
+  // The View menu's bar toggles of every frame kind: the bar of that id shown or hidden (FALSE
+  // when there is none), and its item checked while the bar shows (routed on when there is none).
+  BOOL ToggleBar(UINT nID);
+  void UpdateBarMenu(CCmdUI* pCmdUI);
 
   // ---- Window placement ----
   // Applies the stored placement to the creation rectangle (the frame's PreCreateWindow).

@@ -374,21 +374,9 @@ LRESULT CKitFrameWnd::OnToolbarDelete(WPARAM, LPARAM lParam) {
   return m_Impl.DeleteToolBar(reinterpret_cast<CKitControlBar*>(lParam));
 }
 
-BOOL CKitFrameWnd::OnBarCheck(UINT nID) {
-  CKitBaseControlBar* pBar = GetControlBar(nID);
-  if (pBar == nullptr) return FALSE;
-  ShowControlBar(pBar, (pBar->GetStyle() & WS_VISIBLE) == 0, FALSE, FALSE);
-  return TRUE;
-}
+BOOL CKitFrameWnd::OnBarCheck(UINT nID) { return m_Impl.ToggleBar(nID); }
 
-void CKitFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {
-  CKitBaseControlBar* pBar = GetControlBar(pCmdUI->m_nID);
-  if (pBar == nullptr) {
-    pCmdUI->ContinueRouting();
-    return;
-  }
-  pCmdUI->SetCheck((pBar->GetStyle() & WS_VISIBLE) != 0);
-}
+void CKitFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) { m_Impl.UpdateBarMenu(pCmdUI); }
 
 // ---- Keys, mouse and menus ----
 

@@ -491,21 +491,9 @@ LRESULT CKitMDIFrameWnd::OnToolbarDelete(WPARAM, LPARAM lParam) {
   return m_Impl.DeleteToolBar(pBar);
 }
 
-BOOL CKitMDIFrameWnd::OnBarCheck(UINT nID) {
-  CKitBaseControlBar* pBar = GetControlBar(nID);
-  if (pBar == nullptr) return FALSE;
-  ShowControlBar(pBar, (pBar->GetStyle() & WS_VISIBLE) == 0, FALSE, FALSE);
-  return TRUE;
-}
+BOOL CKitMDIFrameWnd::OnBarCheck(UINT nID) { return m_Impl.ToggleBar(nID); }
 
-void CKitMDIFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {
-  CKitBaseControlBar* pBar = GetControlBar(pCmdUI->m_nID);
-  if (pBar == nullptr) {
-    pCmdUI->ContinueRouting();
-    return;
-  }
-  pCmdUI->SetCheck((pBar->GetStyle() & WS_VISIBLE) != 0);
-}
+void CKitMDIFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) { m_Impl.UpdateBarMenu(pCmdUI); }
 
 // ---- Keys, mouse and menus ----
 

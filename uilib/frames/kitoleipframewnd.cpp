@@ -241,21 +241,9 @@ LRESULT CKitOleIPFrameWnd::OnToolbarDelete(WPARAM, LPARAM lParam) {
 // answered with "nothing to show".
 LRESULT CKitOleIPFrameWnd::OnToolbarContextMenu(WPARAM, LPARAM) { return 0; }
 
-BOOL CKitOleIPFrameWnd::OnBarCheck(UINT nID) {
-  CKitBaseControlBar* pBar = GetControlBar(nID);
-  if (pBar == nullptr) return FALSE;
-  ShowControlBar(pBar, (pBar->GetStyle() & WS_VISIBLE) == 0, FALSE, FALSE);
-  return TRUE;
-}
+BOOL CKitOleIPFrameWnd::OnBarCheck(UINT nID) { return m_Impl.ToggleBar(nID); }
 
-void CKitOleIPFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {
-  CKitBaseControlBar* pBar = GetControlBar(pCmdUI->m_nID);
-  if (pBar == nullptr) {
-    pCmdUI->ContinueRouting();
-    return;
-  }
-  pCmdUI->SetCheck((pBar->GetStyle() & WS_VISIBLE) != 0);
-}
+void CKitOleIPFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) { m_Impl.UpdateBarMenu(pCmdUI); }
 
 // ---- Keys, mouse and commands ----
 
