@@ -418,10 +418,9 @@ TEST_F(MainFrameTest, ToggleCommandsShowAndHideTheirBarsAndCheckFollows) {
     Command(toggle.nID);
     EXPECT_TRUE(toggle.pBar->IsWindowVisible()) << toggle.nID;
   }
-  // The subject menus without a handler and the windows list stay disabled; the customisation
-  // sheet can be opened.
+  // The customisation sheet and the windows dialog can be opened.
   EXPECT_TRUE(Update(11000).bEnabled);
-  EXPECT_FALSE(Update(20201).bEnabled);
+  EXPECT_TRUE(Update(20201).bEnabled);
   // User toolbar items: disabled while the toolbar does not exist.
   EXPECT_FALSE(Update(14901).bEnabled);
 }
