@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,8 +33,11 @@
 #include "uilib/toolbars/kitkeyhelper.h"
 #include "uilib/toolbars/customize/kittoolbarcustomize.h"
 #include "uilib/toolbars/customize/kittoolbarspage.h"
+#include "uilib/toolbars/customize/kitwindowsmanagerdlg.h"
 #include "uilib/toolbars/menu/kitcolormenubutton.h"
+#include "uilib/toolbars/menu/kitmenubar.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
+#include "uilib/toolbars/menu/kitpopupmenubar.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
 #include "uilib/toolbars/toolbar/kittoolbarfontcombo.h"
 
@@ -623,6 +627,83 @@ TEST_F(MainFrameTest, ChildFrameShowsMaximisedWithoutSystemMenu) {
     pChild->ActivateFrame(nShow);
     EXPECT_TRUE(pChild->IsZoomed()) << nShow;
   }
+}
+
+// The Window menu ends with "&Windows..."; chosen with the mouse it shows the library's windows
+// dialog over the documents. The editor's documents have no system menu, so the dialog offers no
+// arranging; its Activate brings the chosen document to the front.
+TEST_F(MainFrameTest, TheWindowMenuOpensTheWindowsDialog) {
+  ASSERT_TRUE(Start());
+  CMainFrame* pFrame = Frame();
+  CMDIChildWnd* pFirst = pFrame->MDIGetActive();
+  ASSERT_NE(pFirst, nullptr);
+  Command(ID_FILE_NEW);
+  CMDIChildWnd* pSecond = pFrame->MDIGetActive();
+  ASSERT_TRUE(pSecond != nullptr && pSecond != pFirst);
+  CString strFirst, strSecond;
+  pFirst->GetWindowText(strFirst);
+  pSecond->GetWindowText(strSecond);
+
+  auto clickAt = [](CWnd* pWnd, CRect rect) {
+    pWnd->ClientToScreen(&rect);
+    HeadlessMouseMove(rect.CenterPoint().x, rect.CenterPoint().y);
+    apptest::RunIdle();
+    HeadlessClick(rect.CenterPoint().x, rect.CenterPoint().y);
+    apptest::RunIdle();
+  };
+  CKitMenuBar& menuBar = pFrame->GetMenuBar();
+  int iWindowMenu = -1;
+  for (int i = 0; i < menuBar.GetCount(); ++i)
+    if (std::string(menuBar.GetButtonText(i)) == "窗口(&W)") iWindowMenu = i;
+  ASSERT_GE(iWindowMenu, 0);
+  clickAt(&menuBar, menuBar.GetButton(iWindowMenu)->Rect());
+  CKitPopupMenu* pPopup = CKitPopupMenu::GetActiveMenu();
+  ASSERT_NE(pPopup, nullptr);
+  CKitPopupMenuBar* pItems = pPopup->GetMenuBar();
+  ASSERT_GT(pItems->GetCount(), 0);
+  const int iLast = pItems->GetCount() - 1;
+  ASSERT_EQ(pItems->GetItemID(iLast), 20201u);
+  EXPECT_EQ(std::string(pItems->GetButtonText(iLast)), "&Windows...");
+
+  std::vector<std::string> titles, selected;
+  std::vector<BOOL> arrangingShown;
+  int nWaits = 0;
+  std::function<void(int)> script = [&](int) {
+    auto* pDlg = dynamic_cast<CKitWindowsManagerDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+    if (pDlg == nullptr) {
+      // Not shown yet: wait for the next idle moment.
+      if (++nWaits < 20) HeadlessOnIdle(script);
+      return;
+    }
+    auto* pList = static_cast<CListBox*>(pDlg->GetDlgItem(16923));
+    for (int i = 0; i < pList->GetCount(); ++i) {
+      CString str;
+      pList->GetText(i, str);
+      titles.emplace_back((LPCSTR)str);
+      if (pList->GetSel(i) > 0) selected.emplace_back((LPCSTR)str);
+    }
+    for (int nID : {16924, 16925, 16926, 16928}) arrangingShown.push_back(pDlg->GetDlgItem(nID)->IsWindowVisible());
+    // The first document chosen and activated.
+    pList->SetSel(-1, FALSE);
+    for (int i = 0; i < pList->GetCount(); ++i)
+      if ((HWND)pList->GetItemData(i) == pFirst->GetSafeHwnd()) pList->SetSel(i, TRUE);
+    pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(16923, LBN_SELCHANGE), (LPARAM)pList->GetSafeHwnd());
+    CWnd* pActivate = pDlg->GetDlgItem(16920);
+    CRect rect;
+    pActivate->GetClientRect(&rect);
+    pActivate->ClientToScreen(&rect);
+    HeadlessClick(rect.CenterPoint().x, rect.CenterPoint().y);
+  };
+  HeadlessOnIdle(script);
+  clickAt(pItems, pItems->GetButton(iLast)->Rect());
+
+  std::vector<std::string> expected = {(LPCSTR)strFirst, (LPCSTR)strSecond};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(titles, expected);
+  EXPECT_EQ(selected, std::vector<std::string>{(LPCSTR)strSecond});
+  EXPECT_EQ(arrangingShown, (std::vector<BOOL>{FALSE, FALSE, FALSE, FALSE}));
+  EXPECT_EQ(pFrame->MDIGetActive(), pFirst);
+  EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), nullptr);
 }
 
 // Every shortcut a menu item of the document window names after its tab is a key of the
