@@ -20,6 +20,8 @@
 #include "toolbar_fixture.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/toolbars/menu/kitpopupmenu.h"
+#include "uilib/toolbars/menu/kittoolbarmenubutton.h"
 #include "uilib/toolbars/toolbar/kittoolbarcomboboxbutton.h"
 
 namespace kittoolbar_customize_test {
@@ -387,6 +389,47 @@ TEST_F(CustomizeTest, TheContextMenuCommandsChangeTheSelectedButton) {
     }
     bar.DestroyWindow();
   }
+}
+
+// The new-menu command offers a labelled menu button to the appearance dialog; accepted, it goes
+// in at the selection and becomes the selection; cancelled, the bar stays as it was.
+TEST_F(CustomizeTest, TheNewMenuCommandInsertsAMenuButtonTheAppearanceDialogAccepts) {
+  static std::vector<std::string> offered;
+  static BOOL bAccept = FALSE;
+  const KitToolbarCustomizeHooks saved = CKitToolBar::s_CustomizeHooks;
+  CKitToolBar::s_CustomizeHooks.pfnEditAppearance = [](CKitToolbarButton* pButton, CKitToolBarImages*, CWnd*,
+                                                       BOOL bMenuMode) -> BOOL {
+    offered.push_back(std::string(pButton->m_strText) + (pButton->m_bText && !pButton->m_bImage ? " text" : "") +
+                      (bMenuMode ? " menu" : ""));
+    if (bAccept) pButton->m_strText = "Extras";
+    return bAccept;
+  };
+  Customize();
+  for (BOOL bOk : {FALSE, TRUE}) {
+    SCOPED_TRACE(bOk);
+    offered.clear();
+    bAccept = bOk;
+    TestToolBar& bar = BarWith({kFill, kPencil});
+    bar.m_iSelected = 1;
+    bar.SendMessage(WM_COMMAND, 16918);
+    EXPECT_EQ(offered, std::vector<std::string>{"New Menu text"});
+    if (bOk) {
+      EXPECT_EQ(Ids(bar), (std::vector<int>{(int)kFill, 0, (int)kPencil}));
+      auto* pMenu = dynamic_cast<CKitToolbarMenuButton*>(bar.GetButton(1));
+      ASSERT_NE(pMenu, nullptr);
+      EXPECT_STREQ(pMenu->m_strText, "Extras");
+      EXPECT_TRUE(pMenu->m_bText);
+      EXPECT_FALSE(pMenu->m_bImage);
+      EXPECT_EQ(bar.GetSelectedIndex(), 1);
+      if (pMenu->GetPopupMenu() != nullptr) ::SendMessage(pMenu->GetPopupMenu()->GetSafeHwnd(), WM_CLOSE, 0, 0);
+      HeadlessRunUntilIdle();
+    } else {
+      EXPECT_EQ(Ids(bar), (std::vector<int>{(int)kFill, (int)kPencil}));
+      EXPECT_EQ(bar.GetSelectedIndex(), 1);
+    }
+    bar.DestroyWindow();
+  }
+  CKitToolBar::s_CustomizeHooks = saved;
 }
 
 TEST_F(CustomizeTest, TheContextMenuItemsFollowTheButton) {
