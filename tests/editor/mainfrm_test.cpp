@@ -629,6 +629,45 @@ TEST_F(MainFrameTest, ChildFrameShowsMaximisedWithoutSystemMenu) {
   }
 }
 
+// 视图(V) ▸ 工具栏(T) opens the toolbars as a submenu whose items answer to the frame, as the
+// menu's own items do: the bars' checks, and 自定义(&C)... enabled and opening the sheet.
+TEST_F(MainFrameTest, TheToolbarsSubmenuOfTheViewMenuOpensTheCustomizationSheet) {
+  ASSERT_TRUE(Start());
+  CMainFrame* pFrame = Frame();
+  auto clickAt = [](CWnd* pWnd, CRect rect) {
+    pWnd->ClientToScreen(&rect);
+    HeadlessMouseMove(rect.CenterPoint().x, rect.CenterPoint().y);
+    apptest::RunIdle();
+    HeadlessClick(rect.CenterPoint().x, rect.CenterPoint().y);
+    apptest::RunIdle();
+  };
+  CKitMenuBar& menuBar = pFrame->GetMenuBar();
+  int iViewMenu = -1;
+  for (int i = 0; i < menuBar.GetCount(); ++i)
+    if (std::string(menuBar.GetButtonText(i)) == "视图(&V)") iViewMenu = i;
+  ASSERT_GE(iViewMenu, 0);
+  clickAt(&menuBar, menuBar.GetButton(iViewMenu)->Rect());
+  CKitPopupMenu* pView = CKitPopupMenu::GetActiveMenu();
+  ASSERT_NE(pView, nullptr);
+  ASSERT_EQ(std::string(pView->GetMenuBar()->GetButtonText(0)), "工具栏(&T)");
+  clickAt(pView->GetMenuBar(), pView->GetMenuBar()->GetButton(0)->Rect());
+  CKitPopupMenu* pToolbars = CKitPopupMenu::GetActiveMenu();
+  ASSERT_TRUE(pToolbars != nullptr && pToolbars != pView);
+  CKitPopupMenuBar* pItems = pToolbars->GetMenuBar();
+  const int iLast = pItems->GetCount() - 1;
+  ASSERT_EQ(pItems->GetItemID(iLast), 11000u);
+  for (int i = 0; i <= iLast; ++i) {
+    if (pItems->GetItemID(i) == 0) continue;
+    EXPECT_EQ(pItems->GetButton(i)->m_nStyle & KIT_TBBS_DISABLED, 0u) << pItems->GetItemID(i);
+  }
+  EXPECT_NE(pItems->GetButton(1)->m_nStyle & KIT_TBBS_CHECKED, 0u) << "the format bar shows";
+  clickAt(pItems, pItems->GetButton(iLast)->Rect());
+  CKitToolbarCustomize* pSheet = CKitToolbarCustomize::GetOpenSheet();
+  ASSERT_NE(pSheet, nullptr);
+  pSheet->SendMessage(WM_COMMAND, IDCANCEL);
+  apptest::RunIdle();
+}
+
 // The Window menu ends with "&Windows..."; chosen with the mouse it shows the library's windows
 // dialog over the documents. The editor's documents have no system menu, so the dialog offers no
 // arranging; its Activate brings the chosen document to the front.

@@ -287,7 +287,13 @@ int CKitPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_wndMenuBar.CreateEx(this, 0x0800, dwBarStyle, CRect(1, 1, 1, 1), 1)) return -1;
   if (CKitPopupMenu* pParentPopup = GetParentPopupMenu()) m_wndMenuBar.SetMaxWidth(pParentPopup->m_nMaxWidth);
   else if (m_nMaxWidth > 0) m_wndMenuBar.SetMaxWidth(m_nMaxWidth);
-  m_wndMenuBar.SetOwner(GetOwner() != nullptr ? GetOwner() : GetParent());
+  // A submenu's items answer to whatever its parent's items answer to (the frame of the menu
+  // bar): its own owner is only the parent popup, which handles no commands.
+  CWnd* pItemsOwner = GetOwner() != nullptr ? GetOwner() : GetParent();
+  if (CKitPopupMenu* pParentPopup = GetParentPopupMenu();
+      pParentPopup != nullptr && pParentPopup->GetMenuBar()->GetOwner() != nullptr)
+    pItemsOwner = pParentPopup->GetMenuBar()->GetOwner();
+  m_wndMenuBar.SetOwner(pItemsOwner);
   if (!InitMenuBar()) return -1;
   return 0;
 }
