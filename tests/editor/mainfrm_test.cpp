@@ -629,6 +629,57 @@ TEST_F(MainFrameTest, ChildFrameShowsMaximisedWithoutSystemMenu) {
   }
 }
 
+// A shortcut assigned in the frame's table is there again after the editor is started anew.
+TEST_F(MainFrameTest, AnAssignedShortcutSurvivesTheRestart) {
+  auto tableHas = [&](WORD key, WORD cmd) {
+    HACCEL hAccel = Frame()->GetDefaultAccelerator();
+    const int n = ::CopyAcceleratorTableA(hAccel, nullptr, 0);
+    std::vector<ACCEL> entries((size_t)std::max(n, 0));
+    ::CopyAcceleratorTableA(hAccel, entries.data(), n);
+    for (const ACCEL& a : entries)
+      if (a.key == key && a.cmd == cmd && (a.fVirt & FCONTROL) && (a.fVirt & FSHIFT)) return true;
+    return false;
+  };
+  ASSERT_TRUE(Start());
+  Command(11000);
+  CKitToolbarCustomize* pSheet = CKitToolbarCustomize::GetOpenSheet();
+  ASSERT_NE(pSheet, nullptr);
+  ASSERT_TRUE(pSheet->SetActivePage(pSheet->GetKeyboardPage()));
+  HeadlessRunUntilIdle();
+  CKitKeyboardPage* pPage = pSheet->GetKeyboardPage();
+  pPage->m_wndCategoryList.SetCurSel(pPage->m_wndCategoryList.GetCount() - 1);
+  pPage->OnSelchangeCategory();
+  int iOpen = -1;
+  for (int i = 0; i < pPage->m_wndCommandsList.GetCount() && iOpen < 0; ++i)
+    if (reinterpret_cast<CKitToolbarButton*>(pPage->m_wndCommandsList.GetItemData(i))->m_nID == 57601) iOpen = i;
+  ASSERT_GE(iOpen, 0);
+  pPage->m_wndCommandsList.SetCurSel(iOpen);
+  pPage->OnSelchangeCommandsList();
+  auto key = [&](UINT message, UINT vk) {
+    MSG msg{pPage->m_wndNewKey.GetSafeHwnd(), message, vk, 0, 0, {0, 0}};
+    pPage->m_wndNewKey.PreTranslateMessage(&msg);
+    HeadlessRunUntilIdle();
+  };
+  key(WM_LBUTTONDOWN, 0);
+  key(WM_KEYDOWN, VK_CONTROL);
+  key(WM_KEYDOWN, VK_SHIFT);
+  key(WM_KEYDOWN, VK_F7);
+  key(WM_KEYUP, VK_F7);
+  key(WM_KEYUP, VK_SHIFT);
+  key(WM_KEYUP, VK_CONTROL);
+  ASSERT_TRUE(pPage->m_wndAssignButton.IsWindowEnabled());
+  pPage->OnAssign();
+  EXPECT_TRUE(tableHas(VK_F7, 57601));
+  pSheet->SendMessage(WM_COMMAND, IDCANCEL);
+  HeadlessRunUntilIdle();
+  // Closed as the user does, then started again on the same store.
+  Frame()->SendMessage(WM_CLOSE);
+  HeadlessRunUntilIdle();
+  Stop();
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(tableHas(VK_F7, 57601));
+}
+
 // 视图(V) ▸ 工具栏(T) opens the toolbars as a submenu whose items answer to the frame, as the
 // menu's own items do: the bars' checks, and 自定义(&C)... enabled and opening the sheet.
 TEST_F(MainFrameTest, TheToolbarsSubmenuOfTheViewMenuOpensTheCustomizationSheet) {
