@@ -7,6 +7,7 @@
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/frames/kitdockbar.h"
 #include "uilib/frames/kitdockbarrow.h"
+#include "uilib/frames/kitminiframewnd.h"
 #include "uilib/toolbars/toolbar/kittoolbarchevron.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
@@ -367,6 +368,13 @@ void CKitToolBar::AdjustSize() {
   CKitDockBar* pDockBar = GetParentDockBar();
   if (pDockBar != nullptr && GetDockBarRow() != nullptr && IsVisible()) {
     pDockBar->ResizeRow(GetDockBarRow(), bHorz ? size.cy : size.cx);
+    return;
+  }
+  if (auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, pParent)) {
+    // A floating bar's frame is fitted to the bar's buttons (added or removed ones too).
+    pMiniFrame->SizeToContent();
+    pMiniFrame->RecalcLayout();
+    pMiniFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     return;
   }
   if (pParent->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd))) {

@@ -20,6 +20,7 @@
 #include "toolbar_fixture.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/frames/kitminiframewnd.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
 #include "uilib/toolbars/toolbar/kittoolbarcomboboxbutton.h"
@@ -388,6 +389,38 @@ TEST_F(CustomizeTest, TheContextMenuCommandsChangeTheSelectedButton) {
       EXPECT_STREQ(pButton->m_strText, c.text);
     }
     bar.DestroyWindow();
+  }
+}
+
+// A floating bar that gets a button in customization grows, and its floating frame with it.
+TEST_F(CustomizeTest, AFloatingBarsFrameGrowsWithADroppedButton) {
+  TestToolBar& bar = BarWith({kFill});
+  ASSERT_TRUE(bar.FloatControlBar(CRect(300, 300, 360, 340), KIT_DM_UNKNOWN, true));
+  HeadlessRunUntilIdle();
+  auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, bar.GetParent());
+  ASSERT_NE(pMiniFrame, nullptr);
+  Customize();
+  CRect rectBefore, rectBarBefore;
+  pMiniFrame->GetWindowRect(&rectBefore);
+  bar.GetWindowRect(&rectBarBefore);
+  bar.InsertButton(Button(kPencil, 1));
+  bar.AdjustLayout();
+  CRect rectAfter, rectBar, rectClient;
+  pMiniFrame->GetWindowRect(&rectAfter);
+  bar.GetWindowRect(&rectBar);
+  EXPECT_GT(rectBar.Width() * rectBar.Height(), rectBarBefore.Width() * rectBarBefore.Height());
+  EXPECT_GT(rectAfter.Width() * rectAfter.Height(), rectBefore.Width() * rectBefore.Height());
+  EXPECT_EQ(rectAfter.TopLeft(), rectBefore.TopLeft());
+  // The bar fills the frame's client area and both buttons lie inside it.
+  pMiniFrame->GetClientRect(&rectClient);
+  EXPECT_EQ(rectAfter.Size() - rectBefore.Size(), CRect(rectBar).Size() - rectBarBefore.Size());
+  bar.GetWindowRect(&rectBar);
+  EXPECT_EQ(rectBar.Size(), rectClient.Size());
+  bar.GetClientRect(&rectBar);
+  for (int i = 0; i < 2; ++i) {
+    const CRect rectButton = bar.GetButton(i)->Rect();
+    EXPECT_LE(rectButton.right, rectBar.right) << i;
+    EXPECT_LE(rectButton.bottom, rectBar.bottom) << i;
   }
 }
 
