@@ -670,7 +670,15 @@ TEST_F(MainFrameTest, AnAssignedShortcutSurvivesTheRestart) {
   ASSERT_TRUE(pPage->m_wndAssignButton.IsWindowEnabled());
   pPage->OnAssign();
   EXPECT_TRUE(tableHas(VK_F7, 57601));
+  // The other pages looked at before the sheet closes.
+  for (int i = 0; i < pSheet->GetPageCount(); ++i) {
+    pSheet->SetActivePage(i);
+    HeadlessRunUntilIdle();
+  }
+  EXPECT_TRUE(tableHas(VK_F7, 57601));
   pSheet->SendMessage(WM_COMMAND, IDCANCEL);
+  HeadlessRunUntilIdle();
+  EXPECT_TRUE(tableHas(VK_F7, 57601));
   HeadlessRunUntilIdle();
   // Closed as the user does, then started again on the same store.
   Frame()->SendMessage(WM_CLOSE);
