@@ -370,8 +370,10 @@ void CKitToolBar::AdjustSize() {
     pDockBar->ResizeRow(GetDockBarRow(), bHorz ? size.cy : size.cx);
     return;
   }
-  if (auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, pParent)) {
-    // A floating bar's frame is fitted to the bar's buttons (added or removed ones too).
+  auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, pParent);
+  if (pMiniFrame != nullptr && g_bKitToolbarCustomizeMode) {
+    // While the bars are customized a floating bar's frame is fitted to the bar's buttons, which
+    // the user adds and removes; otherwise the frame keeps the size it was given.
     pMiniFrame->SizeToContent();
     pMiniFrame->RecalcLayout();
     pMiniFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
