@@ -20,11 +20,11 @@
 
 namespace {
 
-constexpr UINT kDialog = 16927;
+constexpr UINT kWindowsDialog = 16927;
 constexpr int kIdActivate = 16920;
 constexpr int kIdSave = 16921;
 constexpr int kIdClose = 16922;
-constexpr int kIdList = 16923;
+constexpr int kIdWindowList = 16923;
 constexpr int kIdTileHorz = 16924;
 constexpr int kIdMinimize = 16925;
 constexpr int kIdCascade = 16926;
@@ -44,7 +44,7 @@ const bool g_bHookInstalled = [] {
 }  // namespace
 
 CKitWindowsManagerDlg::CKitWindowsManagerDlg(CKitMDIFrameWnd* pMDIFrame, BOOL bHelpButton)
-    : CDialog(kDialog, pMDIFrame), m_pMDIFrame(pMDIFrame), m_bHelpButton(bHelpButton) {}
+    : CDialog(kWindowsDialog, pMDIFrame), m_pMDIFrame(pMDIFrame), m_bHelpButton(bHelpButton) {}
 
 UINT CKitWindowsManagerDlg::GetWindowHelpMessage() {
   static const UINT msg = ::RegisterWindowMessageA("WINDOW_HELP");
@@ -57,7 +57,7 @@ BOOL CKitWindowsManagerDlg::Contains(const std::vector<HWND>& list, HWND hWnd) {
 
 void CKitWindowsManagerDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, kIdList, m_wndList);
+  DDX_Control(pDX, kIdWindowList, m_wndList);
 }
 
 BOOL CKitWindowsManagerDlg::OnInitDialog() {
@@ -220,7 +220,7 @@ void CKitWindowsManagerDlg::SendHelp() {
 BOOL CKitWindowsManagerDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int nID = LOWORD(wParam);
   const UINT nCode = HIWORD(wParam);
-  if (nID == kIdList) {
+  if (nID == kIdWindowList) {
     if (nCode == LBN_SELCHANGE) UpdateButtons();
     if (nCode == LBN_DBLCLK) OnActivate();
     return TRUE;
@@ -242,7 +242,7 @@ BOOL CKitWindowsManagerDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CKitWindowsManagerDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DRAWITEM && (int)wParam == kIdList) {
+  if (message == WM_DRAWITEM && (int)wParam == kIdWindowList) {
     DrawEntry((LPDRAWITEMSTRUCT)lParam);
     return TRUE;
   }
