@@ -182,7 +182,7 @@ ON_UPDATE_COMMAND_UI(ID_RUBBER_BAND_SELECT, &CMainFrame::OnUpdateRubberBand)
 ON_UPDATE_COMMAND_UI(ID_VIEW_ZOOM_COMBO, &CMainFrame::OnUpdateZoomCombo)
 ON_COMMAND(ID_CUSTOMIZE, &CMainFrame::OnCustomize)
 ON_UPDATE_COMMAND_UI(ID_CUSTOMIZE, &CMainFrame::OnUpdateCustomize)
-ON_UPDATE_COMMAND_UI(ID_WINDOW_LIST, &CMainFrame::OnUpdateDisabled)
+ON_COMMAND(ID_WINDOW_LIST, &CMainFrame::OnWindowList)
 ON_COMMAND_RANGE(ID_FIRST_USER_TOOLBAR_ITEM, ID_LAST_USER_TOOLBAR_ITEM, &CMainFrame::OnUserToolbar)
 ON_UPDATE_COMMAND_UI_RANGE(ID_FIRST_USER_TOOLBAR_ITEM, ID_LAST_USER_TOOLBAR_ITEM, &CMainFrame::OnUpdateUserToolbar)
 ON_REGISTERED_MESSAGE(g_nToolbarPopupMenuMsg, &CMainFrame::OnToolbarContextMenu)
@@ -380,8 +380,8 @@ void CMainFrame::OnUpdateZoomCombo(CCmdUI* pCmdUI) {
   }
 }
 
-// The windows dialog comes with its own code; until then its command stays disabled.
-void CMainFrame::OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+// The window list command shows the library's windows dialog over the documents.
+void CMainFrame::OnWindowList() { ShowWindowsDialog(); }
 
 // The customisation sheet over the frame: commands from the menus, menu shadows, text labels,
 // the 2000 look and menu animations offered, context help, and user toolbars.

@@ -86,7 +86,7 @@ class CMainFrame : public CKitMDIFrameWnd {
   afx_msg void OnUpdateFormulaBar(CCmdUI* pCmdUI);
   afx_msg void OnUpdateRubberBand(CCmdUI* pCmdUI);
   afx_msg void OnUpdateZoomCombo(CCmdUI* pCmdUI);
-  afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI);
+  afx_msg void OnWindowList();
   afx_msg void OnCustomize();
   afx_msg void OnUpdateCustomize(CCmdUI* pCmdUI);
   afx_msg void OnUserToolbar(UINT nID);

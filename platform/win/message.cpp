@@ -525,6 +525,13 @@ BOOL TranslateMessage(const MSG* msg) {
   if (m == WM_KEYUP || m == WM_SYSKEYUP) return TRUE;
   BYTE state[256];
   GetKeyboardState(state);
+  if (m == WM_KEYDOWN && msg->wParam == VK_F1) {
+    // F1 alone is the help key: the window with the keys hears WM_KEYF1, whatever it does with
+    // the key itself.
+    if (!(state[VK_SHIFT] & 0x80) && !(state[VK_CONTROL] & 0x80) && !(state[VK_MENU] & 0x80))
+      PostMessageA(msg->hwnd, WM_KEYF1, 0, 0);
+    return TRUE;
+  }
   WORD ch = 0;
   UINT scan = (UINT)((msg->lParam >> 16) & 0xFF);
   int n = ToAscii((UINT)msg->wParam, scan, state, &ch, 0);
@@ -1129,6 +1136,17 @@ LRESULT DefWindowProcA(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KEYDOWN:
       if (wp == VK_F10) g_altAlone = true;
       return 0;
+    case WM_KEYF1: {
+      // F1 asks for help on the window that has the keys; WM_HELP climbs to its parents.
+      HELPINFO hi{};
+      hi.cbSize = sizeof hi;
+      hi.iContextType = HELPINFO_WINDOW;
+      hi.iCtrlId = (int)GetWindowLongPtrA(h, GWLP_ID);
+      hi.hItemHandle = h;
+      GetCursorPos(&hi.MousePos);
+      SendMessageA(h, WM_HELP, 0, (LPARAM)&hi);
+      return 0;
+    }
     case WM_KEYUP:
       if (wp == VK_APPS) {
         // The menu key asks for a context menu at the keyboard's place.

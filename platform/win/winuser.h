@@ -74,6 +74,7 @@
 #define WM_NOTIFY 0x004E
 #define WM_INPUTLANGCHANGEREQUEST 0x0050
 #define WM_INPUTLANGCHANGE 0x0051
+#define WM_KEYF1 0x004D  // posted by TranslateMessage for the help key; DefWindowProc sends WM_HELP
 #define WM_HELP 0x0053
 #define WM_USERCHANGED 0x0054
 #define WM_NOTIFYFORMAT 0x0055
@@ -389,6 +390,26 @@
 #define WS_EX_LAYOUTRTL 0x00400000L
 #define WS_EX_COMPOSITED 0x02000000L
 #define WS_EX_NOACTIVATE 0x08000000L
+
+// What WM_HELP asks help for (its lParam): a window (F1 on a control, the control's id) or a menu
+// item.
+#define HELPINFO_WINDOW 0x0001
+#define HELPINFO_MENUITEM 0x0002
+struct tagHELPINFO {
+  UINT cbSize;
+  int iContextType;
+  int iCtrlId;
+  HANDLE hItemHandle;
+  DWORD_PTR dwContextId;
+  POINT MousePos;
+};
+typedef tagHELPINFO HELPINFO;
+typedef HELPINFO* LPHELPINFO;
+// Commands of an application's help (CWinApp::WinHelp, CWnd::WinHelp).
+#define HELP_CONTEXT 0x0001
+#define HELP_CONTEXTPOPUP 0x0008
+#define HELP_CONTEXTMENU 0x000A
+#define HELP_WM_HELP 0x000C
 
 // Class styles.
 #define CS_VREDRAW 0x0001

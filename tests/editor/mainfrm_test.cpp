@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,8 +33,11 @@
 #include "uilib/toolbars/kitkeyhelper.h"
 #include "uilib/toolbars/customize/kittoolbarcustomize.h"
 #include "uilib/toolbars/customize/kittoolbarspage.h"
+#include "uilib/toolbars/customize/kitwindowsmanagerdlg.h"
 #include "uilib/toolbars/menu/kitcolormenubutton.h"
+#include "uilib/toolbars/menu/kitmenubar.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
+#include "uilib/toolbars/menu/kitpopupmenubar.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
 #include "uilib/toolbars/toolbar/kittoolbarfontcombo.h"
 
@@ -418,10 +422,9 @@ TEST_F(MainFrameTest, ToggleCommandsShowAndHideTheirBarsAndCheckFollows) {
     Command(toggle.nID);
     EXPECT_TRUE(toggle.pBar->IsWindowVisible()) << toggle.nID;
   }
-  // The subject menus without a handler and the windows list stay disabled; the customisation
-  // sheet can be opened.
+  // The customisation sheet and the windows dialog can be opened.
   EXPECT_TRUE(Update(11000).bEnabled);
-  EXPECT_FALSE(Update(20201).bEnabled);
+  EXPECT_TRUE(Update(20201).bEnabled);
   // User toolbar items: disabled while the toolbar does not exist.
   EXPECT_FALSE(Update(14901).bEnabled);
 }
@@ -624,6 +627,181 @@ TEST_F(MainFrameTest, ChildFrameShowsMaximisedWithoutSystemMenu) {
     pChild->ActivateFrame(nShow);
     EXPECT_TRUE(pChild->IsZoomed()) << nShow;
   }
+}
+
+// A shortcut assigned in the frame's table is there again after the editor is started anew.
+TEST_F(MainFrameTest, AnAssignedShortcutSurvivesTheRestart) {
+  auto tableHas = [&](WORD key, WORD cmd) {
+    HACCEL hAccel = Frame()->GetDefaultAccelerator();
+    const int n = ::CopyAcceleratorTableA(hAccel, nullptr, 0);
+    std::vector<ACCEL> entries((size_t)std::max(n, 0));
+    ::CopyAcceleratorTableA(hAccel, entries.data(), n);
+    for (const ACCEL& a : entries)
+      if (a.key == key && a.cmd == cmd && (a.fVirt & FCONTROL) && (a.fVirt & FSHIFT)) return true;
+    return false;
+  };
+  ASSERT_TRUE(Start());
+  Command(11000);
+  CKitToolbarCustomize* pSheet = CKitToolbarCustomize::GetOpenSheet();
+  ASSERT_NE(pSheet, nullptr);
+  ASSERT_TRUE(pSheet->SetActivePage(pSheet->GetKeyboardPage()));
+  HeadlessRunUntilIdle();
+  CKitKeyboardPage* pPage = pSheet->GetKeyboardPage();
+  pPage->m_wndCategoryList.SetCurSel(pPage->m_wndCategoryList.GetCount() - 1);
+  pPage->OnSelchangeCategory();
+  int iOpen = -1;
+  for (int i = 0; i < pPage->m_wndCommandsList.GetCount() && iOpen < 0; ++i)
+    if (reinterpret_cast<CKitToolbarButton*>(pPage->m_wndCommandsList.GetItemData(i))->m_nID == 57601) iOpen = i;
+  ASSERT_GE(iOpen, 0);
+  pPage->m_wndCommandsList.SetCurSel(iOpen);
+  pPage->OnSelchangeCommandsList();
+  auto key = [&](UINT message, UINT vk) {
+    MSG msg{pPage->m_wndNewKey.GetSafeHwnd(), message, vk, 0, 0, {0, 0}};
+    pPage->m_wndNewKey.PreTranslateMessage(&msg);
+    HeadlessRunUntilIdle();
+  };
+  key(WM_LBUTTONDOWN, 0);
+  key(WM_KEYDOWN, VK_CONTROL);
+  key(WM_KEYDOWN, VK_SHIFT);
+  key(WM_KEYDOWN, VK_F7);
+  key(WM_KEYUP, VK_F7);
+  key(WM_KEYUP, VK_SHIFT);
+  key(WM_KEYUP, VK_CONTROL);
+  ASSERT_TRUE(pPage->m_wndAssignButton.IsWindowEnabled());
+  pPage->OnAssign();
+  EXPECT_TRUE(tableHas(VK_F7, 57601));
+  // The other pages looked at before the sheet closes.
+  for (int i = 0; i < pSheet->GetPageCount(); ++i) {
+    pSheet->SetActivePage(i);
+    HeadlessRunUntilIdle();
+  }
+  EXPECT_TRUE(tableHas(VK_F7, 57601));
+  pSheet->SendMessage(WM_COMMAND, IDCANCEL);
+  HeadlessRunUntilIdle();
+  EXPECT_TRUE(tableHas(VK_F7, 57601));
+  HeadlessRunUntilIdle();
+  // Closed as the user does, then started again on the same store.
+  Frame()->SendMessage(WM_CLOSE);
+  HeadlessRunUntilIdle();
+  Stop();
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(tableHas(VK_F7, 57601));
+}
+
+// 视图(V) ▸ 工具栏(T) opens the toolbars as a submenu whose items answer to the frame, as the
+// menu's own items do: the bars' checks, and 自定义(&C)... enabled and opening the sheet.
+TEST_F(MainFrameTest, TheToolbarsSubmenuOfTheViewMenuOpensTheCustomizationSheet) {
+  ASSERT_TRUE(Start());
+  CMainFrame* pFrame = Frame();
+  auto clickAt = [](CWnd* pWnd, CRect rect) {
+    pWnd->ClientToScreen(&rect);
+    HeadlessMouseMove(rect.CenterPoint().x, rect.CenterPoint().y);
+    apptest::RunIdle();
+    HeadlessClick(rect.CenterPoint().x, rect.CenterPoint().y);
+    apptest::RunIdle();
+  };
+  CKitMenuBar& menuBar = pFrame->GetMenuBar();
+  int iViewMenu = -1;
+  for (int i = 0; i < menuBar.GetCount(); ++i)
+    if (std::string(menuBar.GetButtonText(i)) == "视图(&V)") iViewMenu = i;
+  ASSERT_GE(iViewMenu, 0);
+  clickAt(&menuBar, menuBar.GetButton(iViewMenu)->Rect());
+  CKitPopupMenu* pView = CKitPopupMenu::GetActiveMenu();
+  ASSERT_NE(pView, nullptr);
+  ASSERT_EQ(std::string(pView->GetMenuBar()->GetButtonText(0)), "工具栏(&T)");
+  clickAt(pView->GetMenuBar(), pView->GetMenuBar()->GetButton(0)->Rect());
+  CKitPopupMenu* pToolbars = CKitPopupMenu::GetActiveMenu();
+  ASSERT_TRUE(pToolbars != nullptr && pToolbars != pView);
+  CKitPopupMenuBar* pItems = pToolbars->GetMenuBar();
+  const int iLast = pItems->GetCount() - 1;
+  ASSERT_EQ(pItems->GetItemID(iLast), 11000u);
+  for (int i = 0; i <= iLast; ++i) {
+    if (pItems->GetItemID(i) == 0) continue;
+    EXPECT_EQ(pItems->GetButton(i)->m_nStyle & KIT_TBBS_DISABLED, 0u) << pItems->GetItemID(i);
+  }
+  EXPECT_NE(pItems->GetButton(1)->m_nStyle & KIT_TBBS_CHECKED, 0u) << "the format bar shows";
+  clickAt(pItems, pItems->GetButton(iLast)->Rect());
+  CKitToolbarCustomize* pSheet = CKitToolbarCustomize::GetOpenSheet();
+  ASSERT_NE(pSheet, nullptr);
+  pSheet->SendMessage(WM_COMMAND, IDCANCEL);
+  apptest::RunIdle();
+}
+
+// The Window menu ends with "&Windows..."; chosen with the mouse it shows the library's windows
+// dialog over the documents. The editor's documents have no system menu, so the dialog offers no
+// arranging; its Activate brings the chosen document to the front.
+TEST_F(MainFrameTest, TheWindowMenuOpensTheWindowsDialog) {
+  ASSERT_TRUE(Start());
+  CMainFrame* pFrame = Frame();
+  CMDIChildWnd* pFirst = pFrame->MDIGetActive();
+  ASSERT_NE(pFirst, nullptr);
+  Command(ID_FILE_NEW);
+  CMDIChildWnd* pSecond = pFrame->MDIGetActive();
+  ASSERT_TRUE(pSecond != nullptr && pSecond != pFirst);
+  CString strFirst, strSecond;
+  pFirst->GetWindowText(strFirst);
+  pSecond->GetWindowText(strSecond);
+
+  auto clickAt = [](CWnd* pWnd, CRect rect) {
+    pWnd->ClientToScreen(&rect);
+    HeadlessMouseMove(rect.CenterPoint().x, rect.CenterPoint().y);
+    apptest::RunIdle();
+    HeadlessClick(rect.CenterPoint().x, rect.CenterPoint().y);
+    apptest::RunIdle();
+  };
+  CKitMenuBar& menuBar = pFrame->GetMenuBar();
+  int iWindowMenu = -1;
+  for (int i = 0; i < menuBar.GetCount(); ++i)
+    if (std::string(menuBar.GetButtonText(i)) == "窗口(&W)") iWindowMenu = i;
+  ASSERT_GE(iWindowMenu, 0);
+  clickAt(&menuBar, menuBar.GetButton(iWindowMenu)->Rect());
+  CKitPopupMenu* pPopup = CKitPopupMenu::GetActiveMenu();
+  ASSERT_NE(pPopup, nullptr);
+  CKitPopupMenuBar* pItems = pPopup->GetMenuBar();
+  ASSERT_GT(pItems->GetCount(), 0);
+  const int iLast = pItems->GetCount() - 1;
+  ASSERT_EQ(pItems->GetItemID(iLast), 20201u);
+  EXPECT_EQ(std::string(pItems->GetButtonText(iLast)), "&Windows...");
+
+  std::vector<std::string> titles, selected;
+  std::vector<BOOL> arrangingShown;
+  int nWaits = 0;
+  std::function<void(int)> script = [&](int) {
+    auto* pDlg = dynamic_cast<CKitWindowsManagerDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+    if (pDlg == nullptr) {
+      // Not shown yet: wait for the next idle moment.
+      if (++nWaits < 20) HeadlessOnIdle(script);
+      return;
+    }
+    auto* pList = static_cast<CListBox*>(pDlg->GetDlgItem(16923));
+    for (int i = 0; i < pList->GetCount(); ++i) {
+      CString str;
+      pList->GetText(i, str);
+      titles.emplace_back((LPCSTR)str);
+      if (pList->GetSel(i) > 0) selected.emplace_back((LPCSTR)str);
+    }
+    for (int nID : {16924, 16925, 16926, 16928}) arrangingShown.push_back(pDlg->GetDlgItem(nID)->IsWindowVisible());
+    // The first document chosen and activated.
+    pList->SetSel(-1, FALSE);
+    for (int i = 0; i < pList->GetCount(); ++i)
+      if ((HWND)pList->GetItemData(i) == pFirst->GetSafeHwnd()) pList->SetSel(i, TRUE);
+    pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(16923, LBN_SELCHANGE), (LPARAM)pList->GetSafeHwnd());
+    CWnd* pActivate = pDlg->GetDlgItem(16920);
+    CRect rect;
+    pActivate->GetClientRect(&rect);
+    pActivate->ClientToScreen(&rect);
+    HeadlessClick(rect.CenterPoint().x, rect.CenterPoint().y);
+  };
+  HeadlessOnIdle(script);
+  clickAt(pItems, pItems->GetButton(iLast)->Rect());
+
+  std::vector<std::string> expected = {(LPCSTR)strFirst, (LPCSTR)strSecond};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(titles, expected);
+  EXPECT_EQ(selected, std::vector<std::string>{(LPCSTR)strSecond});
+  EXPECT_EQ(arrangingShown, (std::vector<BOOL>{FALSE, FALSE, FALSE, FALSE}));
+  EXPECT_EQ(pFrame->MDIGetActive(), pFirst);
+  EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), nullptr);
 }
 
 // Every shortcut a menu item of the document window names after its tab is a key of the

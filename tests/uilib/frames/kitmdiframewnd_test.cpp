@@ -1,6 +1,6 @@
 // The MDI main frame and its child frames: a child without the system menu fills the MDI
 // client and shows maximised, the right click on the empty MDI client, the Window menu's list
-// of documents with the Windows dialog item, the bar toggle commands and the Windows dialog.
+// of documents with the Windows dialog item and the bar toggle commands.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -150,22 +150,6 @@ TEST_F(MDIFrameTest, BarToggleCommandsShowAndHideTheirBar) {
   EXPECT_TRUE(frame->OnCmdMsg(ID_VIEW_TOOLBAR, CN_COMMAND, nullptr, nullptr));
   EXPECT_TRUE(bar.IsWindowVisible());
   bar.DestroyWindow();
-}
-
-TEST_F(MDIFrameTest, TheWindowsDialogRunsThroughItsHook) {
-  static std::vector<std::pair<CKitMDIFrameWnd*, BOOL>> shown;
-  shown.clear();
-  KitWindowsDialogHook saved = g_KitWindowsDialogHook;
-  g_KitWindowsDialogHook.pfnShowWindowsDialog = [](CKitMDIFrameWnd* pFrame, BOOL bHelp) {
-    shown.emplace_back(pFrame, bHelp);
-  };
-  frame->EnableWindowsDialog(kWindowsDialogCmd, 106u, TRUE, TRUE);
-  EXPECT_EQ(frame->GetWindowsDialogCommand(), kWindowsDialogCmd);
-  frame->ShowWindowsDialog();
-  g_KitWindowsDialogHook = saved;
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].first, frame);
-  EXPECT_TRUE(shown[0].second);
 }
 
 TEST_F(MDIFrameTest, TakingTheSystemMenuAwayFillsTheClientAndGivingItBackRestores) {

@@ -41,11 +41,15 @@ constexpr UINT kStrDefaultMenuDescr = 16107;
 constexpr UINT kStrSeparatorLine = 16108;
 constexpr UINT kStrResetMenu = 16113;
 
-// The context popup the page edits: it tells the page when its window goes, while its menu bar
-// can still be saved. The menu handle stays the context-menu manager's.
+// The context popup the page edits: a floating window captioned with the context menu's name,
+// which tells the page when it goes, while its menu bar can still be saved. The menu handle stays
+// the context-menu manager's.
 class CContextMenuPopup : public CKitPopupMenu {
  public:
-  explicit CContextMenuPopup(CKitMenuPage* pPage) : m_pPage(pPage) { SetAutoDestroy(FALSE); }
+  CContextMenuPopup(CKitMenuPage* pPage, LPCSTR lpszCaption) : m_pPage(pPage) {
+    SetAutoDestroy(FALSE);
+    m_strCaption = lpszCaption;
+  }
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -366,7 +370,7 @@ void CKitMenuPage::OnSelchangeContextMenuList() {
   HMENU hPopup = ::GetSubMenu(hMenu, 0);
   if (hPopup == nullptr) return;
 
-  auto* pPopup = new CContextMenuPopup(this);
+  auto* pPopup = new CContextMenuPopup(this, m_strContextMenuName);
   CWnd* pParent = m_pParentFrame != nullptr ? static_cast<CWnd*>(m_pParentFrame) : GetTopLevelFrame();
   if (!pPopup->Create(pParent, s_ptContextMenuPos.x, s_ptContextMenuPos.y, hPopup, FALSE, FALSE)) {
     delete pPopup;

@@ -3,6 +3,8 @@
 #include "uilib/toolbars/customize/kittoolbarcustomize.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/app/app.h"
 #include "platform/app/doctempl.h"
@@ -10,6 +12,7 @@
 #include "platform/app/winapp.h"
 #include "platform/controls/ctlwrap.h"
 #include "platform/win/winuser.h"
+#include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/frames/kitdockmanager.h"
 #include "uilib/frames/kitframedocking.h"
@@ -29,6 +32,7 @@
 #include "uilib/toolbars/kittoolbarbutton.h"
 #include "uilib/toolbars/kitusertool.h"
 #include "uilib/toolbars/kitusertoolsmanager.h"
+#include "uilib/toolbars/kitworkspace.h"
 #include "uilib/toolbars/menu/kitmenubar.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
 #include "uilib/toolbars/toolbar/kitbasetoolbar.h"
@@ -44,6 +48,31 @@ constexpr UINT kStrTitle = 16103;
 constexpr UINT kStrClose = 16105;
 constexpr UINT kStrAllCommands = 16110;
 constexpr UINT kStrNewMenu = 16014;
+constexpr UINT kBmpHelp = 16131;           // 16 colours
+constexpr UINT kBmpHelpHighColor = 17067;  // 24 bits
+
+// The help id of a page's control is its id plus this.
+constexpr DWORD kHelpIdBase = 0x41000;
+
+// Pairs of control id and help id for the context help of the pages' controls, ended by a zero
+// pair: the Commands, Toolbars, Menu, Mouse, Keyboard and Options pages.
+const DWORD* ContextHelpIds() {
+  static const std::vector<DWORD> ids = [] {
+    std::vector<DWORD> pairs;
+    const std::pair<DWORD, DWORD> kRanges[] = {{16601, 16603}, {16611, 16617}, {16621, 16626}, {16631, 16634},
+                                               {16601, 16601}, {16641, 16647}, {16651, 16657}};
+    for (const auto& range : kRanges) {
+      for (DWORD nID = range.first; nID <= range.second; ++nID) {
+        pairs.push_back(nID);
+        pairs.push_back(nID + kHelpIdBase);
+      }
+    }
+    pairs.push_back(0);
+    pairs.push_back(0);
+    return pairs;
+  }();
+  return ids.data();
+}
 
 // Windows of these classes stay usable while the frame is customized.
 BOOL StaysActive(CWnd* pWnd) {
@@ -212,9 +241,20 @@ LRESULT CKitToolbarCustomize::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     return lResult;
   }
   if (message == WM_HELP) {
-    if (m_pParentFrame != nullptr)
+    // With context help, F1 on a control shows that control's popup help from the
+    // application's help; any other help request goes to the frame as the Help button's.
+    const auto* pInfo = (const HELPINFO*)lParam;
+    if ((m_uiFlags & KIT_CUSTOMIZE_CONTEXT_HELP) != 0 && pInfo != nullptr && pInfo->iContextType == HELPINFO_WINDOW) {
+      if (CWinApp* pApp = AfxGetApp()) pApp->WinHelp((DWORD_PTR)pInfo->iCtrlId + kHelpIdBase, HELP_CONTEXTPOPUP);
+    } else if (m_pParentFrame != nullptr) {
       m_pParentFrame->SendMessage(GetCustomizeHelpMessage(), (WPARAM)GetActiveIndex(), (LPARAM)this);
+    }
     return TRUE;
+  }
+  if (message == WM_CONTEXTMENU && (m_uiFlags & KIT_CUSTOMIZE_CONTEXT_HELP) != 0 && TheWorkspace() != nullptr) {
+    // A right click on a control: the workspace's context help over the pages' controls.
+    TheWorkspace()->OnWinHelp(CWnd::FromHandle((HWND)wParam), (DWORD_PTR)ContextHelpIds());
+    return 0;
   }
   return CPropertySheet::WindowProc(message, wParam, lParam);
 }
@@ -238,7 +278,14 @@ BOOL CKitToolbarCustomize::OnInitDialog() {
     GetClientRect(&rectClient);
     const int x = rectClient.right - 8 - rectCancel.Width();
     if (pHelp != nullptr && (m_uiFlags & KIT_CUSTOMIZE_NOHELP) == 0) {
-      // Help at the left edge, where it cannot be mistaken for Close.
+      // Help is the help image, sized to it, at the left edge where it cannot be mistaken for
+      // Close.
+      if (m_btnHelp.GetSafeHwnd() == nullptr && m_btnHelp.SubclassDlgItem(IDHELP, this)) pHelp = &m_btnHelp;
+      if (pHelp == &m_btnHelp) {
+        m_btnHelp.SetImage(g_KitGlobalData.CanUseHighColorImages() ? kBmpHelpHighColor : kBmpHelp);
+        m_btnHelp.SetWindowText("");
+        m_btnHelp.SizeToContent();
+      }
       pHelp->SetWindowPos(nullptr, 8, rectCancel.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       pHelp->ShowWindow(SW_SHOW);
       pHelp->EnableWindow(TRUE);

@@ -14,6 +14,7 @@
 #include "platform/core/collections.h"
 #include "platform/core/cstring.h"
 #include "platform/win/winuser.h"
+#include "uilib/controls/kitbutton.h"
 
 class CBitmap;
 class CComboBox;
@@ -123,6 +124,8 @@ class CKitToolbarCustomize : public CPropertySheet {
   CKitToolsPage* m_pToolsPage = nullptr;
   CKitOptionsPage* m_pOptionsPage = nullptr;
   std::vector<CPropertyPage*> m_listCustomPages;
+  // The Help button, showing the help image instead of a text.
+  CKitButton m_btnHelp;
   CString m_strAllCommands;
   CFrameWnd* m_pParentFrame = nullptr;
   BOOL m_bAutoSetFromMenus = FALSE;

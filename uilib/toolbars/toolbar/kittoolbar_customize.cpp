@@ -37,6 +37,7 @@ constexpr UINT kCmdText = 16915;
 constexpr UINT kCmdImageAndText = 16916;
 constexpr UINT kCmdStartGroup = 16917;
 constexpr UINT kCmdNewMenu = 16918;
+constexpr UINT kStrNewMenu = 16014;
 constexpr UINT kStrUntitled = 16104;
 constexpr UINT kStrResetPrompt = 16111;
 constexpr UINT kStretchCursor = 30980;
@@ -776,9 +777,28 @@ BOOL CKitToolBar::OnCustomizeCommand(UINT nID) {
       AdjustLayout();
       break;
     }
-    case kCmdNewMenu:
-      // A new menu button needs the menu library's class: the menu library handles it.
-      break;
+    case kCmdNewMenu: {
+      // A new menu, labelled and without image, goes in at the selection once the appearance
+      // dialog accepts it. The menu button's class lives in the menu library above the bars.
+      CRuntimeClass* pClass = CRuntimeClass::FromName("CKitToolbarMenuButton");
+      auto* pNew = pClass != nullptr ? dynamic_cast<CKitToolbarButton*>(pClass->CreateObject()) : nullptr;
+      if (pNew == nullptr) break;
+      pNew->m_strText.LoadString(kStrNewMenu);
+      pNew->m_bText = TRUE;
+      pNew->m_bImage = FALSE;
+      const BOOL bOk = s_CustomizeHooks.pfnEditAppearance != nullptr &&
+                       s_CustomizeHooks.pfnEditAppearance(pNew, s_pUserImages, this, IsPureMenuButton(pNew));
+      const int iInserted = bOk ? InsertButtonObject(pNew, m_iSelected) : -1;
+      if (iInserted < 0) {
+        delete pNew;
+        break;
+      }
+      m_iSelected = iInserted;
+      AdjustLayout();
+      RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+      pNew->OnClick(this, FALSE);
+      return TRUE;
+    }
     default:
       break;
   }

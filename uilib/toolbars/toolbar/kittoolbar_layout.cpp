@@ -7,6 +7,7 @@
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/frames/kitdockbar.h"
 #include "uilib/frames/kitdockbarrow.h"
+#include "uilib/frames/kitminiframewnd.h"
 #include "uilib/toolbars/toolbar/kittoolbarchevron.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
@@ -367,6 +368,15 @@ void CKitToolBar::AdjustSize() {
   CKitDockBar* pDockBar = GetParentDockBar();
   if (pDockBar != nullptr && GetDockBarRow() != nullptr && IsVisible()) {
     pDockBar->ResizeRow(GetDockBarRow(), bHorz ? size.cy : size.cx);
+    return;
+  }
+  auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, pParent);
+  if (pMiniFrame != nullptr && g_bKitToolbarCustomizeMode) {
+    // While the bars are customized a floating bar's frame is fitted to the bar's buttons, which
+    // the user adds and removes; otherwise the frame keeps the size it was given.
+    pMiniFrame->SizeToContent();
+    pMiniFrame->RecalcLayout();
+    pMiniFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     return;
   }
   if (pParent->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd))) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -377,6 +379,23 @@ TEST_F(MenuPageTest, AContextMenuOpensAsAPopupAndItsResetReloadsIt) {
   EXPECT_EQ(rect.TopLeft(), CPoint(100, 100));
   const int nItems = pPopup->GetMenuItemCount();
   ASSERT_GT(nItems, 2);
+  // A floating window captioned with the menu's name, its items below the caption.
+  CString strCaption;
+  pPopup->GetWindowText(strCaption);
+  EXPECT_EQ(std::string(strCaption), "Toolbars");
+  EXPECT_NE(pPopup->GetStyle() & WS_CAPTION, 0u);
+  CRect rectItems;
+  pPopup->GetMenuBar()->GetWindowRect(&rectItems);
+  EXPECT_GT(rectItems.top, rect.top + 8);
+  EXPECT_LE(rectItems.bottom, rect.bottom);
+  {
+    const std::string folder = std::string(TAVERIX_TEST_OUTPUT) + "/uilib";
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/customize_context_popup.png";
+    pPopup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    HeadlessRunUntilIdle();
+    EXPECT_TRUE(HeadlessSaveWindowPng(pPopup->GetSafeHwnd(), path.c_str())) << path;
+  }
 
   // Edited, switched away and back: the edit stays; the handle is still the manager's.
   ASSERT_TRUE(pPopup->RemoveItem(0));

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/app/menu.h"
@@ -20,6 +21,9 @@
 #include "uilib/toolbars/customize/kitoptionspage.h"
 #include "uilib/toolbars/customize/kittoolspage.h"
 #include "uilib/toolbars/kitmousemanager.h"
+#include "uilib/toolbars/kitworkspace.h"
+#include "uilib/controls/kitbutton.h"
+#include "platform/app/winapp.h"
 #include "uilib/toolbars/customize/kittoolbarcustomize.h"
 #include "uilib/toolbars/customize/kittoolbarspage.h"
 
@@ -280,6 +284,86 @@ TEST_F(SheetTest, ACommandDraggedFromTheCommandsPageLandsOnTheToolbar) {
   EXPECT_EQ(ListTexts(pPage->m_wndTools), std::vector<std::string>{"Pencil"}) << "the command stays in the list";
 }
 
+// Counts the sheet's help requests that reach the frame while it lives.
+class FrameHelpCounter {
+ public:
+  explicit FrameHelpCounter(CWnd* pFrame) : m_hWnd(pFrame->GetSafeHwnd()) {
+    s_nRequests = 0;
+    s_pfnOld = (WNDPROC)::SetWindowLongPtr(m_hWnd, GWLP_WNDPROC, (LONG_PTR)&Proc);
+  }
+  ~FrameHelpCounter() { ::SetWindowLongPtr(m_hWnd, GWLP_WNDPROC, (LONG_PTR)s_pfnOld); }
+  static inline int s_nRequests = 0;
+
+ private:
+  static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == CKitToolbarCustomize::GetCustomizeHelpMessage()) ++s_nRequests;
+    return ::CallWindowProc(s_pfnOld, hWnd, message, wParam, lParam);
+  }
+  static inline WNDPROC s_pfnOld = nullptr;
+  HWND m_hWnd;
+};
+
+// Records the calls of the application's help.
+class HelpApp : public CWinApp {
+ public:
+  HelpApp() : CWinApp("TAVERIX") {}
+  void WinHelp(DWORD_PTR dwData, UINT nCmd) override { calls.emplace_back(dwData, nCmd); }
+  std::vector<std::pair<DWORD_PTR, UINT>> calls;
+};
+
+// Records the workspace's context help.
+class HelpWorkspace : public CKitWorkspace {
+ public:
+  void OnWinHelp(CWnd* pWnd, DWORD_PTR dwData) override {
+    hWnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
+    pIds = (const DWORD*)dwData;
+  }
+  HWND hWnd = nullptr;
+  const DWORD* pIds = nullptr;
+};
+
+// With context help, F1 on a control opens that control's popup help; without, the frame hears
+// a help request as for the Help button. A right click on a control asks the workspace's context
+// help with the pages' table of help ids.
+TEST_F(SheetTest, ContextHelpOpensTheControlsPopupHelp) {
+  HelpApp app;
+  for (UINT uiFlags : {0x2Fu, 0x0Fu}) {
+    SCOPED_TRACE(uiFlags);
+    app.calls.clear();
+    CKitToolbarCustomize* pSheet = OpenSheet(uiFlags);
+    EXPECT_EQ((pSheet->GetExStyle() & WS_EX_CONTEXTHELP) != 0, (uiFlags & KIT_CUSTOMIZE_CONTEXT_HELP) != 0);
+    CWnd* pCategories = pSheet->GetCommandsPage()->GetDlgItem(16601);
+    ASSERT_NE(pCategories, nullptr);
+    pCategories->SetFocus();
+    FrameHelpCounter counter(frame);
+    HeadlessKeyPress(VK_F1);
+    HeadlessRunUntilIdle();
+    if (uiFlags & KIT_CUSTOMIZE_CONTEXT_HELP) {
+      EXPECT_EQ(app.calls, (std::vector<std::pair<DWORD_PTR, UINT>>{{16601 + 0x41000, 8}}));
+      EXPECT_EQ(FrameHelpCounter::s_nRequests, 0);
+    } else {
+      EXPECT_TRUE(app.calls.empty());
+      EXPECT_EQ(FrameHelpCounter::s_nRequests, 1);
+    }
+    pSheet->DestroyWindow();
+    HeadlessRunUntilIdle();
+  }
+
+  HelpWorkspace workspace;
+  CKitToolbarCustomize* pSheet = OpenSheet(0x2F);
+  CWnd* pCommands = pSheet->GetCommandsPage()->GetDlgItem(16602);
+  ASSERT_NE(pCommands, nullptr);
+  pSheet->SendMessage(WM_CONTEXTMENU, (WPARAM)pCommands->GetSafeHwnd(), MAKELPARAM(100, 100));
+  EXPECT_EQ(workspace.hWnd, pCommands->GetSafeHwnd());
+  ASSERT_NE(workspace.pIds, nullptr);
+  std::vector<std::pair<DWORD, DWORD>> pairs;
+  for (const DWORD* p = workspace.pIds; p[0] != 0; p += 2) pairs.emplace_back(p[0], p[1]);
+  ASSERT_EQ(pairs.size(), 35u);
+  for (const auto& pair : pairs) EXPECT_EQ(pair.second, pair.first + 0x41000);
+  EXPECT_EQ(pairs.front().first, 16601u);
+  EXPECT_EQ(pairs.back().first, 16657u);
+}
+
 TEST_F(SheetTest, TheSheetShowsCloseAndHelpByItsOptions) {
   struct Case {
     UINT uiFlags;
@@ -297,6 +381,25 @@ TEST_F(SheetTest, TheSheetShowsCloseAndHelpByItsOptions) {
     EXPECT_FALSE(pSheet->GetDlgItem(IDOK)->IsWindowVisible()) << "every change is live: no OK";
     CWnd* pHelp = pSheet->GetDlgItem(IDHELP);
     EXPECT_EQ(pHelp != nullptr && pHelp->IsWindowVisible(), c.bHelp);
+    if (c.bHelp) {
+      // The help image without a text, sized to it, at the left edge.
+      ASSERT_NE(dynamic_cast<CKitButton*>(CWnd::FromHandlePermanent(pHelp->GetSafeHwnd())), nullptr);
+      CString strHelp;
+      pHelp->GetWindowText(strHelp);
+      EXPECT_STREQ(strHelp, "");
+      CRect rectHelp, rectClose;
+      pHelp->GetWindowRect(&rectHelp);
+      pClose->GetWindowRect(&rectClose);
+      pSheet->ScreenToClient(&rectHelp);
+      pSheet->ScreenToClient(&rectClose);
+      EXPECT_EQ(rectHelp.left, 8);
+      EXPECT_LT(rectHelp.Width(), rectClose.Width());
+      EXPECT_GE(rectHelp.Width(), 16);
+      // Its click still asks the frame for help.
+      FrameHelpCounter counter(frame);
+      pSheet->SendMessage(WM_COMMAND, MAKEWPARAM(IDHELP, BN_CLICKED), (LPARAM)pHelp->GetSafeHwnd());
+      EXPECT_EQ(FrameHelpCounter::s_nRequests, 1);
+    }
     CString strTitle;
     pSheet->GetWindowText(strTitle);
     EXPECT_STREQ(strTitle, "Customize");

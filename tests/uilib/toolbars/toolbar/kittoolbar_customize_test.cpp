@@ -20,6 +20,9 @@
 #include "toolbar_fixture.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/frames/kitminiframewnd.h"
+#include "uilib/toolbars/menu/kitpopupmenu.h"
+#include "uilib/toolbars/menu/kittoolbarmenubutton.h"
 #include "uilib/toolbars/toolbar/kittoolbarcomboboxbutton.h"
 
 namespace kittoolbar_customize_test {
@@ -387,6 +390,79 @@ TEST_F(CustomizeTest, TheContextMenuCommandsChangeTheSelectedButton) {
     }
     bar.DestroyWindow();
   }
+}
+
+// A floating bar that gets a button in customization grows, and its floating frame with it.
+TEST_F(CustomizeTest, AFloatingBarsFrameGrowsWithADroppedButton) {
+  TestToolBar& bar = BarWith({kFill});
+  ASSERT_TRUE(bar.FloatControlBar(CRect(300, 300, 360, 340), KIT_DM_UNKNOWN, true));
+  HeadlessRunUntilIdle();
+  auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, bar.GetParent());
+  ASSERT_NE(pMiniFrame, nullptr);
+  Customize();
+  CRect rectBefore, rectBarBefore;
+  pMiniFrame->GetWindowRect(&rectBefore);
+  bar.GetWindowRect(&rectBarBefore);
+  bar.InsertButton(Button(kPencil, 1));
+  bar.AdjustLayout();
+  CRect rectAfter, rectBar, rectClient;
+  pMiniFrame->GetWindowRect(&rectAfter);
+  bar.GetWindowRect(&rectBar);
+  EXPECT_GT(rectBar.Width() * rectBar.Height(), rectBarBefore.Width() * rectBarBefore.Height());
+  EXPECT_GT(rectAfter.Width() * rectAfter.Height(), rectBefore.Width() * rectBefore.Height());
+  EXPECT_EQ(rectAfter.TopLeft(), rectBefore.TopLeft());
+  // The bar fills the frame's client area and both buttons lie inside it.
+  pMiniFrame->GetClientRect(&rectClient);
+  EXPECT_EQ(rectAfter.Size() - rectBefore.Size(), CRect(rectBar).Size() - rectBarBefore.Size());
+  bar.GetWindowRect(&rectBar);
+  EXPECT_EQ(rectBar.Size(), rectClient.Size());
+  bar.GetClientRect(&rectBar);
+  for (int i = 0; i < 2; ++i) {
+    const CRect rectButton = bar.GetButton(i)->Rect();
+    EXPECT_LE(rectButton.right, rectBar.right) << i;
+    EXPECT_LE(rectButton.bottom, rectBar.bottom) << i;
+  }
+}
+
+// The new-menu command offers a labelled menu button to the appearance dialog; accepted, it goes
+// in at the selection and becomes the selection; cancelled, the bar stays as it was.
+TEST_F(CustomizeTest, TheNewMenuCommandInsertsAMenuButtonTheAppearanceDialogAccepts) {
+  static std::vector<std::string> offered;
+  static BOOL bAccept = FALSE;
+  const KitToolbarCustomizeHooks saved = CKitToolBar::s_CustomizeHooks;
+  CKitToolBar::s_CustomizeHooks.pfnEditAppearance = [](CKitToolbarButton* pButton, CKitToolBarImages*, CWnd*,
+                                                       BOOL bMenuMode) -> BOOL {
+    offered.push_back(std::string(pButton->m_strText) + (pButton->m_bText && !pButton->m_bImage ? " text" : "") +
+                      (bMenuMode ? " menu" : ""));
+    if (bAccept) pButton->m_strText = "Extras";
+    return bAccept;
+  };
+  Customize();
+  for (BOOL bOk : {FALSE, TRUE}) {
+    SCOPED_TRACE(bOk);
+    offered.clear();
+    bAccept = bOk;
+    TestToolBar& bar = BarWith({kFill, kPencil});
+    bar.m_iSelected = 1;
+    bar.SendMessage(WM_COMMAND, 16918);
+    EXPECT_EQ(offered, std::vector<std::string>{"New Menu text"});
+    if (bOk) {
+      EXPECT_EQ(Ids(bar), (std::vector<int>{(int)kFill, 0, (int)kPencil}));
+      auto* pMenu = dynamic_cast<CKitToolbarMenuButton*>(bar.GetButton(1));
+      ASSERT_NE(pMenu, nullptr);
+      EXPECT_STREQ(pMenu->m_strText, "Extras");
+      EXPECT_TRUE(pMenu->m_bText);
+      EXPECT_FALSE(pMenu->m_bImage);
+      EXPECT_EQ(bar.GetSelectedIndex(), 1);
+      if (pMenu->GetPopupMenu() != nullptr) ::SendMessage(pMenu->GetPopupMenu()->GetSafeHwnd(), WM_CLOSE, 0, 0);
+      HeadlessRunUntilIdle();
+    } else {
+      EXPECT_EQ(Ids(bar), (std::vector<int>{(int)kFill, (int)kPencil}));
+      EXPECT_EQ(bar.GetSelectedIndex(), 1);
+    }
+    bar.DestroyWindow();
+  }
+  CKitToolBar::s_CustomizeHooks = saved;
 }
 
 TEST_F(CustomizeTest, TheContextMenuItemsFollowTheButton) {
