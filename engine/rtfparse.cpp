@@ -11,6 +11,7 @@
 
 #include "engine/pelmora.h"
 #include "model/descriptors.h"
+#include "platform/core/gbk.h"
 #include "model/geometry.h"
 #include "model/pagearea.h"
 #include "model/paibanarea.h"
@@ -336,6 +337,7 @@ int CRtfParse::Parse(int nStart, int nEnd, int nNesting, CPaibanArea* pNested) {
       std::memcpy(s.pap, m_pap, sizeof(m_pap));
       std::memcpy(s.sep, m_sep, sizeof(m_sep));
       std::memcpy(s.dop, m_dop, sizeof(m_dop));
+      s.nUnicodeSkip = m_nUnicodeSkip;
     } else if (c == '}') {
       FlushRun();
       if (m_nDepth <= 0) {
@@ -351,6 +353,8 @@ int CRtfParse::Parse(int nStart, int nEnd, int nNesting, CPaibanArea* pNested) {
       std::memcpy(m_pap, s.pap, sizeof(m_pap));
       std::memcpy(m_sep, s.sep, sizeof(m_sep));
       if (m_nDepth != 0) std::memcpy(m_dop, s.dop, sizeof(m_dop));
+      m_nUnicodeSkip = s.nUnicodeSkip;
+      m_nHighSurrogate = 0;
       m_bSkipDestination = FALSE;
       if (m_nFieldDepth >= 0 && m_nDepth < m_nFieldDepth) {
         m_nFieldDepth = -1;
@@ -485,8 +489,20 @@ BOOL CRtfParse::TranslateStructureWord(const std::string& w, int nParam, int& nE
   // Most words a text holds are none of these ("loch", "dbch" ...): one look-up turns them away.
   static const std::unordered_set<std::string> kWords = {
       "cellx", "trleft", "clvmgf", "clvmrg", "tpvpara", "cell", "row", "fldinst", "fldrslt", "shpinst", "sp",
-      "shppict", "result", "shptxt", "shprslt", "objdata", "sn", "sv"};
+      "shppict", "result", "shptxt", "shprslt", "objdata", "sn", "sv", "u", "uc"};
   if (kWords.find(w) == kWords.end()) return FALSE;
+  // Unicode characters: the character in GBK, its fallback passed over.
+  if (w == "u") {
+    std::string strBytes;
+    AppendUnicode(nParam, strBytes);
+    for (char b : strBytes) OnCharacter((unsigned char)b);
+    SkipUnicodeFallback();
+    return TRUE;
+  }
+  if (w == "uc") {
+    m_nUnicodeSkip = std::max(0, nParam);
+    return TRUE;
+  }
   // Table rows.
   if (w == "cellx") {
     if ((int)m_cellRight.size() < RTF_MAX_CELLS) {
@@ -1019,6 +1035,49 @@ int CRtfParse::ReadHexByte() {
   return nValue;
 }
 
+void CRtfParse::AppendUnicode(int nUnit, std::string& strOut) {
+  // Units above 32767 are written negative.
+  const char16_t u = (char16_t)(nUnit & 0xFFFF);
+  if (u >= 0xD800 && u <= 0xDBFF) {
+    m_nHighSurrogate = u;
+    return;
+  }
+  std::u16string units;
+  if (u >= 0xDC00 && u <= 0xDFFF && m_nHighSurrogate != 0) units += (char16_t)m_nHighSurrogate;
+  m_nHighSurrogate = 0;
+  units += u;
+  strOut += Utf16ToGbk(units);
+}
+
+void CRtfParse::SkipUnicodeFallback() {
+  // Each plain byte, hexadecimal escape or other control word is one fallback character; a
+  // brace ends the fallback early, and line breaks of the RTF text do not count.
+  int nLeft = m_nUnicodeSkip;
+  while (nLeft > 0 && m_nPos < m_nEnd) {
+    const int c = Byte(m_nPos);
+    if (c == '{' || c == '}') return;
+    if (c == '\r' || c == '\n') {
+      ++m_nPos;
+      continue;
+    }
+    --nLeft;
+    if (c != '\\') {
+      ++m_nPos;
+      continue;
+    }
+    const int nMark = m_nPos++;
+    std::string strWord;
+    int nParam = 0;
+    BOOL bHasParam = FALSE;
+    if (ReadKeyword(strWord, nParam, bHasParam) != RTF_OK) {
+      m_nPos = nMark;  // the main loop reports the cut word
+      return;
+    }
+    if (strWord == "'") ReadHexByte();
+    else if (strWord == "bin") SkipBinary(nParam);
+  }
+}
+
 void CRtfParse::SkipGroup() {
   int nOpen = 0;
   while (m_nPos < m_nEnd) {
@@ -1075,7 +1134,17 @@ int CRtfParse::WalkTableGroup(BOOL bEndIsError, OnWord onWord, OnText onText) {
 int CRtfParse::ReadFontTable() {
   RtfFontEntry entry;
   int nNameLength = 0;
+  int nFallback = 0;  // fallback characters of a Unicode character still to pass over
+  auto addNameByte = [&](char b) {
+    if (nNameLength < RTF_FACE_NAME_MAX) entry.m_szFace[nNameLength++] = b;
+  };
   auto onWord = [&](const std::string& strWord, int nParam) {
+    if (nFallback > 0 && strWord != "u") {
+      --nFallback;
+      if (strWord == "'") ReadHexByte();
+      else if (strWord == "bin") SkipBinary(nParam);
+      return RTF_OK;
+    }
     if (strWord == "f") {
       entry = RtfFontEntry();
       entry.m_nNumber = nParam;
@@ -1095,8 +1164,16 @@ int CRtfParse::ReadFontTable() {
     } else if (strWord == "fnil" || strWord == "fdecor" || strWord == "ftech" || strWord == "fbidi") {
       entry.m_nFamily = 0;
     } else if (strWord == "'") {
-      const int b = ReadHexByte();
-      if (nNameLength < RTF_FACE_NAME_MAX) entry.m_szFace[nNameLength++] = (char)b;
+      addNameByte((char)ReadHexByte());
+    } else if (strWord == "u") {
+      // A Unicode character of the face name, whole or not at all.
+      std::string strBytes;
+      AppendUnicode(nParam, strBytes);
+      if (nNameLength + (int)strBytes.size() <= RTF_FACE_NAME_MAX)
+        for (char b : strBytes) addNameByte(b);
+      nFallback = m_nUnicodeSkip;
+    } else if (strWord == "uc") {
+      m_nUnicodeSkip = std::max(0, nParam);
     } else if (strWord == "*") {
       // An optional destination inside the table: its group is passed over.
       SkipGroup();
@@ -1106,6 +1183,11 @@ int CRtfParse::ReadFontTable() {
     return RTF_OK;
   };
   auto onText = [&](int c) {
+    if (nFallback > 0 && c != ';' && c != '\r' && c != '\n') {
+      --nFallback;
+      return;
+    }
+    nFallback = 0;
     if (c == ';') {
       entry.m_szFace[nNameLength] = '\0';
       m_fonts.push_back(entry);

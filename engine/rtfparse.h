@@ -201,6 +201,7 @@ class CRtfParse {
     int pap[PAP_COUNT];
     int sep[SEP_COUNT];
     int dop[DOP_COUNT];
+    int nUnicodeSkip;
   };
 
   int Byte(int nAt) const { return nAt < m_nEnd ? (unsigned char)m_pszText[nAt] : -1; }
@@ -220,6 +221,11 @@ class CRtfParse {
   // Reads a hexadecimal escape's two digits (a digit that is not hexadecimal adds nothing;
   // a brace, a backslash or the end of the text is never taken as a digit).
   int ReadHexByte();
+  // A Unicode character (the word "u" with N, a signed 16-bit unit) as GBK bytes appended to
+  // strOut; a high surrogate waits for its low half. SkipUnicodeFallback passes over the
+  // fallback characters that follow it, as many as the word "uc" says.
+  void AppendUnicode(int nUnit, std::string& strOut);
+  void SkipUnicodeFallback();
   int ReadFontTable();
   int ReadColorTable();
   // Words the keyword table does not hold: table rows, fields and shape properties. TRUE
@@ -256,6 +262,10 @@ class CRtfParse {
   int m_nEnd = 0;
   int m_nPos = 0;
   BOOL m_bSkipDestination = FALSE;
+  // The count of fallback characters written after each Unicode character (the word "uc",
+  // kept per group), and a high surrogate waiting for its low half.
+  int m_nUnicodeSkip = 1;
+  int m_nHighSurrogate = 0;
   SavedState m_stack[RTF_MAX_GROUPS];
   std::string m_strRun;
 

@@ -432,6 +432,11 @@ TEST_F(RtfImportTest, FilesWrittenByAnotherProgramBringTheirTextAndTables) {
       {"pandoc-worksheet.rtf",
        {"Worksheet 3", "Add the fractions: 1/2 + 1/3 = ?", "x = a + b", "Check every answer twice."},
        {{"Question\r", "Points\r"}, {"1\r", "4\r"}, {"2\r", "6\r"}}},
+      // Chinese text written as Unicode characters with their fallbacks.
+      {"pandoc-lesson.rtf",
+       {"\xB5\xDA\xC8\xFD\xBF\xCE\xA3\xBA\xB7\xD6\xCA\xFD\r", "\xB7\xD6\xCA\xFD\xB5\xC4\xBC\xD3\xB7\xA8\xA1\xA3",
+        "Remember the \xA1\xB0" "common denominator\xA1\xB1.", "\xD7\xF7\xD2\xB5\xA3\xBA\xB5\xDA" "4\xD2\xB3\xA1\xA3"},
+       {{"\xCC\xE2\xC4\xBF\r", "\xB7\xD6\xCA\xFD\r"}, {"1/2 + 1/3\r", "5/6\r"}, {"\xCB\xD9\xCB\xE3\r", "10\r"}}},
   };
   for (const auto& f : kFiles) {
     SCOPED_TRACE(f.pszFile);
