@@ -338,6 +338,8 @@ int CRtfParse::Parse(int nStart, int nEnd, int nNesting, CPaibanArea* pNested) {
       std::memcpy(s.sep, m_sep, sizeof(m_sep));
       std::memcpy(s.dop, m_dop, sizeof(m_dop));
       s.nUnicodeSkip = m_nUnicodeSkip;
+      s.nUp = m_pic[PIC_UP];
+      s.nDn = m_pic[PIC_DN];
     } else if (c == '}') {
       FlushRun();
       if (m_nDepth <= 0) {
@@ -354,6 +356,8 @@ int CRtfParse::Parse(int nStart, int nEnd, int nNesting, CPaibanArea* pNested) {
       std::memcpy(m_sep, s.sep, sizeof(m_sep));
       if (m_nDepth != 0) std::memcpy(m_dop, s.dop, sizeof(m_dop));
       m_nUnicodeSkip = s.nUnicodeSkip;
+      m_pic[PIC_UP] = s.nUp;
+      m_pic[PIC_DN] = s.nDn;
       m_nHighSurrogate = 0;
       m_bSkipDestination = FALSE;
       if (m_nFieldDepth >= 0 && m_nDepth < m_nFieldDepth) {
@@ -613,7 +617,11 @@ std::string CRtfParse::ReadGroupText(BOOL bStopAtGroup) {
 
 int CRtfParse::ReadPicture() {
   FlushRun();
+  // A raise or lower written around the picture's group applies to it.
+  const int nUp = m_pic[PIC_UP], nDn = m_pic[PIC_DN];
   ResetSet(RTF_SET_PICTURE);
+  m_pic[PIC_UP] = nUp;
+  m_pic[PIC_DN] = nDn;
   RtfPicture picture;
   int nHigh = -1;
   int nOpen = 0;
@@ -685,6 +693,9 @@ int CRtfParse::ReadPicture() {
   const int nKind = m_pic[PIC_KIND];
   picture.strExtension = kPictureExtensions[nKind >= 0 && nKind < 5 ? nKind : 0];
   picture.nPos = (int)m_strOut.size();
+  // Half-points times ten are twips; the offset is kept within what the object can hold.
+  const int nOffset = m_pic[PIC_DN] != 0 ? m_pic[PIC_DN] : -m_pic[PIC_UP];
+  picture.nBaseline = std::clamp(TwipsToHimetric((int)std::clamp<long long>(10LL * nOffset, -100000, 100000)), -32767, 32767);
   if (m_nShapeDepth >= 0) {
     // In a shape: its wrap words give the layout mode, its box the bounds.
     m_bShapeMade = TRUE;

@@ -104,6 +104,7 @@ struct RtfPicture {
   int nRight = 0;
   int nBottom = 0;
   int nPos = 0;              // in the read text
+  int nBaseline = 0;         // 0.01 mm the picture reaches below the baseline ("dn"; "up" negative)
 };
 
 // A floating frame read from the text (a header or footer box, a text box) with its text
@@ -202,6 +203,8 @@ class CRtfParse {
     int sep[SEP_COUNT];
     int dop[DOP_COUNT];
     int nUnicodeSkip;
+    int nUp;  // the raise and lower of pictures, kept per group like character properties
+    int nDn;
   };
 
   int Byte(int nAt) const { return nAt < m_nEnd ? (unsigned char)m_pszText[nAt] : -1; }

@@ -303,6 +303,34 @@ TEST_F(RtfImportTest, AnInlinePictureTakesItsScaledGoalWidthAndComesInAsARealPic
   ExpectSound();
 }
 
+// A picture lowered ("dn") or raised ("up") by half-points, written around its group or in
+// it, reaches that far below or stays that far above the baseline; the offset ends with its
+// group.
+TEST_F(RtfImportTest, LoweredAndRaisedPicturesKeepTheirBaselineOffset) {
+  const std::string pict = "{\\pict\\picwgoal720\\pichgoal720\\pngblip " + Hex(picturetest::MakePicture(20, 20)) + "}";
+  const std::string text = std::string("{\\rtf1") + kFonts + "a{\\dn12 " + pict + "}b{\\up6 " + pict + "}c" + pict +
+                           "d{\\pict\\dn4\\picwgoal720\\pichgoal720\\pngblip " + Hex(picturetest::MakePicture(20, 20)) +
+                           "}e\\par}";
+  ASSERT_TRUE(ImportRtf(*m_doc, text.c_str()));
+  EXPECT_EQ("a b c d e\r", m_doc->m_strText.str());
+  const int expected[] = {CRtfParse::TwipsToHimetric(120), -CRtfParse::TwipsToHimetric(60), 0,
+                          CRtfParse::TwipsToHimetric(40)};
+  for (int i = 0; i < 4; ++i) {
+    CDrawObject* pPicture = m_doc->GetObjectAt(1 + 2 * i);
+    ASSERT_NE(nullptr, dynamic_cast<CDrawObject_Geometry_Picture*>(pPicture)) << i;
+    EXPECT_EQ(expected[i], pPicture->m_nBaseline) << i;
+  }
+  // The lowered picture's bottom stands below the line's baseline, the raised one's above.
+  CRect rcDown, rcUp, rcPlain;
+  m_doc->GetObjectAt(1)->GetRect(rcDown);
+  m_doc->GetObjectAt(3)->GetRect(rcUp);
+  m_doc->GetObjectAt(5)->GetRect(rcPlain);
+  EXPECT_EQ(rcPlain.bottom + expected[0], rcDown.bottom);
+  EXPECT_EQ(rcPlain.bottom + expected[1], rcUp.bottom);
+  ExpectSound();
+  testsupport::KeepFuzzSeed("fuzz_rtf_import", "raised-lowered-pictures.rtf", text);
+}
+
 TEST_F(RtfImportTest, ARowWithThreeCellxIsOneRowOfThreeCellsHoldingTheirTexts) {
   const std::string text = std::string("{\\rtf1") + kFonts +
                            "a\\par\\trowd\\trleft0\\cellx1440\\cellx2880\\cellx4320\\pard\\intbl one\\par more\\cell two\\cell "
