@@ -6,7 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <unordered_map>
+#include <cstdint>
 #include <unordered_set>
 
 #include "engine/pelmora.h"
@@ -320,7 +320,13 @@ int CRtfParse::Parse(int nStart, int nEnd, int nNesting, CPaibanArea* pNested) {
   int nError = RTF_OK;
   while (nError == RTF_OK && m_nPos < m_nEnd) {
     const int c = Byte(m_nPos++);
-    if (c == '\\') {
+    if (c == '\\' && Byte(m_nPos) == '\'') {
+      // A hexadecimal escape, the most frequent word of a Chinese text, read at once (as
+      // translating the word "'" does).
+      ++m_nPos;
+      m_bSkipDestination = FALSE;
+      OnCharacter(ReadHexByte());
+    } else if (c == '\\') {
       std::string strWord;
       int nParam = 0;
       BOOL bHasParam = FALSE;
@@ -415,22 +421,49 @@ int CRtfParse::ReadKeyword(std::string& strWord, int& nParam, BOOL& bHasParam) {
   return RTF_OK;
 }
 
-const RtfKeyword* FindRtfKeyword(const std::string& strWord) {
-  // The table's first entry of each word (compared without case), looked up by hashing: a
-  // text has a few control words for every run it holds.
-  static const std::unordered_map<std::string, const RtfKeyword*> kIndex = [] {
-    std::unordered_map<std::string, const RtfKeyword*> index;
+namespace {
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? (char)(c + ('a' - 'A')) : c; }
+
+uint32_t HashWithoutCase(const char* p, size_t n) {
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < n; ++i) h = (h ^ (unsigned char)AsciiLower(p[i])) * 16777619u;
+  return h;
+}
+
+bool EqualWithoutCase(const char* pszKeyword, const char* p, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (pszKeyword[i] == '\0' || AsciiLower(pszKeyword[i]) != AsciiLower(p[i])) return false;
+  return pszKeyword[n] == '\0';
+}
+
+// The keyword table hashed without case into open slots, each word's first entry only: a text
+// has a few control words for every run it holds, and a look-up must not allocate.
+struct KeywordIndex {
+  static constexpr size_t kSlots = 512;
+  const RtfKeyword* slots[kSlots] = {};
+  KeywordIndex() {
     for (const RtfKeyword& k : g_RtfKeywordTable) {
-      std::string key = k.m_pszKeyword;
-      for (char& c : key) c = (char)std::tolower((unsigned char)c);
-      index.emplace(key, &k);
+      const size_t n = std::strlen(k.m_pszKeyword);
+      size_t h = HashWithoutCase(k.m_pszKeyword, n) & (kSlots - 1);
+      bool bKnown = false;
+      while (slots[h] != nullptr && !(bKnown = EqualWithoutCase(slots[h]->m_pszKeyword, k.m_pszKeyword, n)))
+        h = (h + 1) & (kSlots - 1);
+      if (!bKnown) slots[h] = &k;
     }
-    return index;
-  }();
-  std::string key = strWord;
-  for (char& c : key) c = (char)std::tolower((unsigned char)c);
-  const auto it = kIndex.find(key);
-  return it != kIndex.end() ? it->second : nullptr;
+  }
+  const RtfKeyword* Find(const char* p, size_t n) const {
+    for (size_t h = HashWithoutCase(p, n) & (kSlots - 1); slots[h] != nullptr; h = (h + 1) & (kSlots - 1))
+      if (EqualWithoutCase(slots[h]->m_pszKeyword, p, n)) return slots[h];
+    return nullptr;
+  }
+};
+
+}  // namespace
+
+const RtfKeyword* FindRtfKeyword(const std::string& strWord) {
+  static const KeywordIndex kIndex;
+  return kIndex.Find(strWord.data(), strWord.size());
 }
 
 int CRtfParse::TranslateKeyword(const std::string& strWord, int nParam, BOOL bHasParam) {
@@ -490,11 +523,12 @@ int CRtfParse::TranslateKeyword(const std::string& strWord, int nParam, BOOL bHa
 
 BOOL CRtfParse::TranslateStructureWord(const std::string& w, int nParam, int& nError) {
   nError = RTF_OK;
-  // Most words a text holds are none of these ("loch", "dbch" ...): one look-up turns them away.
   static const std::unordered_set<std::string> kWords = {
       "cellx", "trleft", "clvmgf", "clvmrg", "tpvpara", "cell", "row", "fldinst", "fldrslt", "shpinst", "sp",
       "shppict", "result", "shptxt", "shprslt", "objdata", "sn", "sv", "u", "uc"};
-  if (kWords.find(w) == kWords.end()) return FALSE;
+  // Most words a text holds are none of these ("loch", "dbch" ...): their first letter turns
+  // them away before any look-up.
+  if (w.empty() || std::strchr("ctrfsou", w[0]) == nullptr || kWords.find(w) == kWords.end()) return FALSE;
   // Unicode characters: the character in GBK, its fallback passed over.
   if (w == "u") {
     std::string strBytes;
