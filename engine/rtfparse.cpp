@@ -275,7 +275,9 @@ void CRtfParse::ResetSet(RtfPropertySet nSet) {
   switch (nSet) {
     case RTF_SET_CHARACTER:
       std::memset(m_chp, 0, sizeof(m_chp));
-      m_chp[CHP_FORE] = 1;
+      // The automatic text colour (black): a run without a colour word does not take the table's
+      // first colour, which another program may have made red.
+      m_chp[CHP_FORE] = 0;
       m_chp[CHP_BACK] = 1;
       m_chp[CHP_SIZE] = 20;
       break;

@@ -478,6 +478,8 @@ TEST_F(RtfImportTest, FilesWrittenByAnotherProgramBringTheirTextAndTables) {
     EXPECT_EQ(0u, m_boxes.Count());
     const std::string text = m_doc->m_strText.str();
     for (const char* pszWords : f.words) EXPECT_NE(std::string::npos, text.find(pszWords)) << pszWords;
+    // Their colour tables begin with red, and text without a colour word is black.
+    EXPECT_EQ(0xFF000000u, FontAt(0).m_crColor);
     for (size_t r = 0; r < f.rows.size(); ++r) {
       CTable* pRow = AsTable(m_doc->GetTableRow((int)r));
       ASSERT_NE(nullptr, pRow) << r;

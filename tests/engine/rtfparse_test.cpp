@@ -59,7 +59,7 @@ TEST(RtfParse, PropertyValues) {
   } cases[] = {
       {"\\b", CHP_BOLD, 1},       {"\\b\\b0", CHP_BOLD, 0},   {"\\B", CHP_BOLD, 1},
       {"\\ul\\ulnone", CHP_UNDERLINE, 0}, {"\\fs-4", CHP_SIZE, -4}, {"\\f", CHP_FONT, 1},
-      {"\\cf3\\plain", CHP_FORE, 1}, {"\\sbkpage5", 100 + SEP_BREAK, 4}, {"\\cols", 100 + SEP_COLUMNS, 1},
+      {"\\cf3\\plain", CHP_FORE, 0}, {"\\sbkpage5", 100 + SEP_BREAK, 4}, {"\\cols", 100 + SEP_COLUMNS, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
