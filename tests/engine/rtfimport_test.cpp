@@ -480,6 +480,17 @@ TEST_F(RtfImportTest, FilesWrittenByAnotherProgramBringTheirTextAndTables) {
     for (const char* pszWords : f.words) EXPECT_NE(std::string::npos, text.find(pszWords)) << pszWords;
     // Their colour tables begin with red, and text without a colour word is black.
     EXPECT_EQ(0xFF000000u, FontAt(0).m_crColor);
+    // The lesson's picture: a real PNG picture 1 inch (2540) wide.
+    if (std::string(f.pszFile) == "pandoc-lesson.rtf") {
+      CDrawObject_Geometry_Picture* pPicture = nullptr;
+      for (int i = 0; i < m_doc->m_arrObjects.GetSize() && pPicture == nullptr; ++i)
+        pPicture = dynamic_cast<CDrawObject_Geometry_Picture*>(static_cast<CDrawObject*>(m_doc->m_arrObjects[i]));
+      ASSERT_NE(nullptr, pPicture);
+      EXPECT_STREQ(".png", pPicture->GetExtension());
+      CRect rc;
+      pPicture->GetRect(rc);
+      EXPECT_EQ(2540, rc.Width());
+    }
     for (size_t r = 0; r < f.rows.size(); ++r) {
       CTable* pRow = AsTable(m_doc->GetTableRow((int)r));
       ASSERT_NE(nullptr, pRow) << r;
