@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <unordered_set>
 
 #include "engine/pelmora.h"
 #include "model/descriptors.h"
-#include "platform/core/gbk.h"
 #include "model/geometry.h"
 #include "model/pagearea.h"
 #include "model/paibanarea.h"
@@ -19,6 +18,7 @@
 #include "objects/geometry/floatframe.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
+#include "platform/core/gbk.h"
 
 namespace {
 
@@ -75,6 +75,17 @@ constexpr size_t kMaxGroupText = 1024;
 
 // The picture kinds' file-name extensions.
 const char* const kPictureExtensions[] = {"emf", "png", "jpg", "bmp", "wmf"};
+
+// A shape property's colour: red in the low byte, then green and blue.
+DWORD ShapeColor(long long nValue) {
+  return 0xFF000000u | ((DWORD)(nValue & 0xFF) << 16) | ((DWORD)((nValue >> 8) & 0xFF) << 8) |
+         (DWORD)((nValue >> 16) & 0xFF);
+}
+
+// A shape property's number (signed decimal), kept within an int.
+int ClampedInt(const std::string& strValue) {
+  return (int)std::clamp<long long>(std::strtoll(strValue.c_str(), nullptr, 10), INT32_MIN, INT32_MAX);
+}
 
 std::string Trimmed(const std::string& s) {
   size_t a = 0, b = s.size();
@@ -527,10 +538,10 @@ BOOL CRtfParse::TranslateStructureWord(const std::string& w, int nParam, int& nE
   nError = RTF_OK;
   static const std::unordered_set<std::string> kWords = {
       "cellx", "trleft", "clvmgf", "clvmrg", "tpvpara", "cell", "row", "fldinst", "fldrslt", "shpinst", "sp",
-      "shppict", "result", "shptxt", "shprslt", "objdata", "sn", "sv", "u", "uc"};
+      "shppict", "result", "shptxt", "shprslt", "objdata", "sn", "sv", "u", "uc", "do"};
   // Most words a text holds are none of these ("loch", "dbch" ...): their first letter turns
   // them away before any look-up.
-  if (w.empty() || std::strchr("ctrfsou", w[0]) == nullptr || kWords.find(w) == kWords.end()) return FALSE;
+  if (w.empty() || std::strchr("ctrfsoud", w[0]) == nullptr || kWords.find(w) == kWords.end()) return FALSE;
   // Unicode characters: the character in GBK, its fallback passed over.
   if (w == "u") {
     std::string strBytes;
@@ -598,6 +609,12 @@ BOOL CRtfParse::TranslateStructureWord(const std::string& w, int nParam, int& nE
     m_bShapeMade = TRUE;
     BeginFrame(TEXT_BOX_TYPE_ID, nMode == LAYOUT_INLINE || nMode == LAYOUT_INLINE_BLOCK ? (BYTE)LAYOUT_IN_FRONT : nMode, nLeft,
                nTop, nWidth, nHeight, FALSE);
+  } else if (w == "do") {
+    // A Word 95 drawing object: the geometry of the shape it stands in, or shapes of its own.
+    nError = ReadDrawingObject(m_nShapeDepth < 0);
+  } else if (w == "shprslt" && m_nShapeDepth >= 0 && !m_bShapeMade) {
+    // A shape's presentation copy: only its drawing object is read, for the shape's geometry.
+    nError = ReadDrawingObject(FALSE);
   } else if (w == "shprslt" || w == "objdata") {
     // A shape's presentation copy and an object's own data: the picture read stands for them.
     SkipGroup();
@@ -608,7 +625,13 @@ BOOL CRtfParse::TranslateStructureWord(const std::string& w, int nParam, int& nE
     if (m_strShapeName != "pib" && m_strShapeName != "fillBlip") {
       const std::string strValue = Trimmed(ReadGroupText(TRUE));
       if (m_strShapeName == "fBehindDocument") m_bBehindDocument = std::atoi(strValue.c_str()) != 0;
-      if (m_strShapeName == "shapeType") m_nShapeType = std::atoi(strValue.c_str());
+      if (m_strShapeName == "shapeType") m_nShapeType = ClampedInt(strValue);
+      // The shape's fill, dashing and rotation.
+      if (m_strShapeName == "fillColor") m_drawing.bFillColor = TRUE, m_drawing.crFill = ShapeColor(ClampedInt(strValue));
+      if (m_strShapeName == "fillBackColor")
+        m_drawing.bFillBackColor = TRUE, m_drawing.crFillBack = ShapeColor(ClampedInt(strValue));
+      if (m_strShapeName == "lineDashing") m_drawing.nDashing = std::max(0, ClampedInt(strValue));
+      if (m_strShapeName == "rotation") m_drawing.bRotation = TRUE, m_drawing.nRotation = ClampedInt(strValue);
     }
   } else {
     return FALSE;
@@ -840,21 +863,177 @@ void PlaceRtfShapePoints(RtfPointFamily nFamily, POINT* pPoints, int nCount, int
   }
 }
 
+namespace {
+
+// Word's line dashing values and ours.
+const DWORD kRtfDashes[] = {LINE_DASH_SOLID,   LINE_DASH_DASH,     LINE_DASH_DOT,    LINE_DASH_DASHDOT,
+                            LINE_DASH_DASHDOTDOT, LINE_DASH_DOT,   LINE_DASH_DASH,   LINE_DASH_DASH,
+                            LINE_DASH_DASHDOT, LINE_DASH_DASHDOT,  LINE_DASH_DASHDOTDOT};
+
+// The first row whose object is of the type.
+const RtfShapeType* RowOfTypeId(LONG nTypeId) {
+  for (int i = 0; i < g_nRtfShapeTypeCount; ++i)
+    if (g_RtfShapeTypeTable[i].m_nTypeId == nTypeId) return &g_RtfShapeTypeTable[i];
+  return nullptr;
+}
+
+}  // namespace
+
+void ApplyRtfDrawing(const RtfDrawing& d, CGeometryObject* pShape, int nWidth, int nHeight) {
+  if (pShape == nullptr) return;
+  if (d.bLineColor)
+    pShape->m_LineStyle.m_crColor =
+        0xFF000000u | ((DWORD)(d.nRed & 0xFF) << 16) | ((DWORD)(d.nGreen & 0xFF) << 8) | (DWORD)(d.nBlue & 0xFF);
+  // At most an inch thick.
+  if (d.nLineWidth >= 0) pShape->m_LineStyle.m_nWidth = (WORD)CRtfParse::TwipsToHimetric(std::min(d.nLineWidth, 1440));
+  if (d.nDashing >= 0) pShape->m_LineStyle.m_nDash = kRtfDashes[d.nDashing < 11 ? d.nDashing : 0];
+  if (d.bFillColor) {
+    pShape->m_FillStyle.m_nKind = FILL_KIND_SOLID;
+    pShape->m_FillStyle.m_crColor = d.crFill;
+  }
+  if (d.bFillBackColor) pShape->m_FillStyle.m_crBackColor = d.crFillBack;
+  if (d.bRotation && pShape->StoresRotation()) {
+    long long nAngle = (long long)d.nRotation * 100 / 65536 % 36000;
+    if (nAngle < 0) nAngle += 36000;
+    pShape->SetRotation((WORD)nAngle);
+  }
+  // The outline, fitted into the box: all its points for a polygon, the ends for a line.
+  const int n = (int)d.points.size();
+  if (n < 2 || (d.nKind != RTF_DRAWING_LINE && d.nKind != RTF_DRAWING_POLYLINE && d.nKind != RTF_DRAWING_POLYGON))
+    return;
+  // A polygon takes as many points as the outline has; other objects keep their count.
+  const BOOL bPolygon = pShape->GetObjectType() == 141;
+  if (!bPolygon && (pShape->m_pPoints == nullptr || pShape->m_nPointCount != 2)) return;
+  int x0 = d.points[0].x, x1 = x0, y0 = d.points[0].y, y1 = y0;
+  for (const POINT& pt : d.points) {
+    x0 = std::min<int>(x0, pt.x), x1 = std::max<int>(x1, pt.x);
+    y0 = std::min<int>(y0, pt.y), y1 = std::max<int>(y1, pt.y);
+  }
+  auto fit = [&](const POINT& pt) {
+    return POINT{(LONG)(x1 > x0 ? (long long)(pt.x - x0) * nWidth / ((long long)x1 - x0) : 0),
+                 (LONG)(y1 > y0 ? (long long)(pt.y - y0) * nHeight / ((long long)y1 - y0) : 0)};
+  };
+  if (bPolygon) {
+    pShape->SetPointCount(n);
+    for (int i = 0; i < n; ++i) pShape->m_pPoints[i] = fit(d.points[(size_t)i]);
+  } else {
+    pShape->m_pPoints[0] = fit(d.points.front());
+    pShape->m_pPoints[1] = fit(d.points.back());
+  }
+}
+
 void CRtfParse::MakeShape() {
   if (m_pTarget == nullptr || m_bShapeMade) return;
   const RtfShapeType* pRow = FindRtfShapeType(m_nShapeType);
   if (pRow == nullptr) return;
+  int nLeft = m_shp[SHP_LEFT], nTop = m_shp[SHP_TOP], nRight = m_shp[SHP_RIGHT], nBottom = m_shp[SHP_BOTTOM];
+  // A shape without a box of its own takes its drawing object's.
+  if (nRight <= nLeft && nBottom <= nTop && (m_drawing.cx > 0 || m_drawing.cy > 0)) {
+    nLeft = m_drawing.x;
+    nTop = m_drawing.y;
+    nRight = nLeft + m_drawing.cx;
+    nBottom = nTop + m_drawing.cy;
+  }
+  PlaceShape(pRow, ShapeLayoutMode(), nLeft, nTop, nRight, nBottom);
+  m_bShapeMade = TRUE;
+}
+
+void CRtfParse::MakeDrawingObject() {
+  // A Word 95 drawing object of its own: rectangles, ellipses and lines as those shapes, a
+  // polyline or polygon as a polygon; an arc makes nothing.
+  const RtfShapeType* pRow = nullptr;
+  switch (m_drawing.nKind) {
+    case RTF_DRAWING_RECT: pRow = FindRtfShapeType(1); break;
+    case RTF_DRAWING_ELLIPSE: pRow = FindRtfShapeType(3); break;
+    case RTF_DRAWING_LINE: pRow = FindRtfShapeType(20); break;
+    case RTF_DRAWING_POLYLINE:
+    case RTF_DRAWING_POLYGON: pRow = m_drawing.points.size() == 2 ? FindRtfShapeType(20) : RowOfTypeId(141); break;
+    default: break;
+  }
+  if (pRow != nullptr && m_pTarget != nullptr)
+    PlaceShape(pRow, LAYOUT_IN_FRONT, m_drawing.x, m_drawing.y, m_drawing.x + m_drawing.cx, m_drawing.y + m_drawing.cy);
+  m_drawing = RtfDrawing();
+}
+
+int CRtfParse::ReadDrawingObject(BOOL bOwnShapes) {
+  RtfDrawing& d = m_drawing;
+  BOOL bOutlineX = FALSE;
+  int nOutlineX = 0;
+  // In a shape only the first drawing counts; outside one each makes its own shape.
+  BOOL bDone = FALSE;
+  auto onWord = [&](const std::string& w, int n) {
+    if (w == "bin") {
+      SkipBinary(n);
+      return RTF_OK;
+    }
+    if (w == "'") {
+      ReadHexByte();
+      return RTF_OK;
+    }
+    if (w.size() < 3 || w[0] != 'd' || w[1] != 'p' || bDone) return RTF_OK;
+    RtfDrawingKind nKind = RTF_DRAWING_NONE;
+    if (w == "dpline") nKind = RTF_DRAWING_LINE;
+    else if (w == "dppolyline") nKind = RTF_DRAWING_POLYLINE;
+    else if (w == "dppolygon") nKind = RTF_DRAWING_POLYGON;
+    else if (w == "dprect") nKind = RTF_DRAWING_RECT;
+    else if (w == "dpellipse") nKind = RTF_DRAWING_ELLIPSE;
+    else if (w == "dparc") nKind = RTF_DRAWING_ARC;
+    if (nKind != RTF_DRAWING_NONE) {
+      if (d.nKind != RTF_DRAWING_NONE) {
+        if (!bOwnShapes) {
+          bDone = TRUE;
+          return RTF_OK;
+        }
+        MakeDrawingObject();
+      }
+      d.nKind = nKind;
+      bOutlineX = FALSE;
+    } else if (w == "dpx") {
+      d.x = n;
+    } else if (w == "dpy") {
+      d.y = n;
+    } else if (w == "dpxsize") {
+      d.cx = std::max(0, n);
+    } else if (w == "dpysize") {
+      d.cy = std::max(0, n);
+    } else if (w == "dppolycount") {
+      d.nPointsAnnounced = std::clamp(n, 0, (int)RTF_MAX_OUTLINE_POINTS);
+    } else if (w == "dpptx") {
+      nOutlineX = n;
+      bOutlineX = TRUE;
+    } else if (w == "dppty") {
+      // Only the pairs the text holds, at most as many as it announced (a line has two).
+      const int nMax = d.nKind == RTF_DRAWING_LINE ? 2 : d.nPointsAnnounced;
+      if (bOutlineX && (int)d.points.size() < nMax) d.points.push_back(POINT{(LONG)nOutlineX, (LONG)n});
+      bOutlineX = FALSE;
+    } else if (w == "dplinecor") {
+      d.nRed = n, d.bLineColor = TRUE;
+    } else if (w == "dplinecog") {
+      d.nGreen = n, d.bLineColor = TRUE;
+    } else if (w == "dplinecob") {
+      d.nBlue = n, d.bLineColor = TRUE;
+    } else if (w == "dplinew") {
+      d.nLineWidth = std::max(0, n);
+    }
+    return RTF_OK;
+  };
+  const int nError = WalkTableGroup(FALSE, onWord, [](int) {});
+  if (bOwnShapes) MakeDrawingObject();
+  return nError;
+}
+
+void CRtfParse::PlaceShape(const RtfShapeType* pRow, BYTE nMode, int nLeftTwips, int nTopTwips, int nRightTwips,
+                           int nBottomTwips) {
   CDrawObject* pObject = CreateObjectByTypeId(pRow->m_nTypeId);
   auto* pShape = dynamic_cast<CGeometryObject*>(pObject);
   if (pShape == nullptr) {
     delete pObject;  // a shape whose class is not part of the program makes nothing
     return;
   }
-  const int nLeft = TwipsToHimetric(m_shp[SHP_LEFT]);
-  const int nTop = TwipsToHimetric(m_shp[SHP_TOP]);
-  const int nWidth = std::max(1, TwipsToHimetric(m_shp[SHP_RIGHT]) - nLeft);
-  const int nHeight = std::max(1, TwipsToHimetric(m_shp[SHP_BOTTOM]) - nTop);
-  BYTE nMode = ShapeLayoutMode();
+  const int nLeft = TwipsToHimetric(nLeftTwips);
+  const int nTop = TwipsToHimetric(nTopTwips);
+  const int nWidth = std::max(1, TwipsToHimetric(nRightTwips) - nLeft);
+  const int nHeight = std::max(1, TwipsToHimetric(nBottomTwips) - nTop);
   if (nMode == LAYOUT_INLINE || nMode == LAYOUT_INLINE_BLOCK) nMode = LAYOUT_IN_FRONT;
   if ((nMode == LAYOUT_WRAP_LEFT || nMode == LAYOUT_WRAP_RIGHT || nMode == LAYOUT_WRAP_BOTH) && !pShape->SupportsTextWrap())
     nMode = LAYOUT_IN_FRONT;
@@ -864,6 +1043,7 @@ void CRtfParse::MakeShape() {
   pShape->m_nHeight = nHeight;
   PlaceRtfShapePoints(pRow->m_nFamily, pShape->m_pPoints, pShape->m_pPoints != nullptr ? pShape->m_nPointCount : 0, nWidth,
                       nHeight);
+  ApplyRtfDrawing(m_drawing, pShape, nWidth, nHeight);
   FlushRun();
   RtfFloating f;
   f.pObject = pShape;
@@ -871,7 +1051,6 @@ void CRtfParse::MakeShape() {
   f.x = nLeft;
   f.y = nTop;
   m_floating.push_back(f);
-  m_bShapeMade = TRUE;
 }
 
 // ---- Frames ----
@@ -1039,6 +1218,7 @@ int CRtfParse::ChangeDestination(int nIndex) {
       m_strShapeName.clear();
       m_nShapeType = -1;
       m_bShapeMade = FALSE;
+      m_drawing = RtfDrawing();
       return RTF_OK;
     case D_HEADER:
     case D_FOOTER: {

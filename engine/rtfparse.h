@@ -17,6 +17,7 @@
 #include "platform/core/types.h"
 
 class CDrawObject;
+class CGeometryObject;
 class CPaibanArea;
 class CFontDescr;
 
@@ -148,6 +149,32 @@ const RtfShapeType* FindRtfShapeType(int nShapeType);
 // Points of an object of the family within a box of nWidth x nHeight, relative to its
 // top-left: the frame's corners for framed shapes, the diagonal for two-point ones.
 void PlaceRtfShapePoints(RtfPointFamily nFamily, POINT* pPoints, int nCount, int nWidth, int nHeight);
+
+// What a shape's properties and its Word 95 drawing object ("do") say of its drawing: the
+// drawing's kind, box and outline (twips, the outline relative to the box), line and fill.
+enum RtfDrawingKind : BYTE { RTF_DRAWING_NONE, RTF_DRAWING_LINE, RTF_DRAWING_POLYLINE, RTF_DRAWING_POLYGON,
+                             RTF_DRAWING_RECT, RTF_DRAWING_ELLIPSE, RTF_DRAWING_ARC };
+struct RtfDrawing {
+  RtfDrawingKind nKind = RTF_DRAWING_NONE;
+  int x = 0, y = 0, cx = 0, cy = 0;
+  int nPointsAnnounced = 0;
+  std::vector<POINT> points;
+  BOOL bLineColor = FALSE;
+  int nRed = 0, nGreen = 0, nBlue = 0;
+  int nLineWidth = -1;         // twips; -1 not given
+  BOOL bFillColor = FALSE;
+  DWORD crFill = 0;            // ARGB
+  BOOL bFillBackColor = FALSE;
+  DWORD crFillBack = 0;
+  int nDashing = -1;           // "lineDashing"; -1 not given
+  BOOL bRotation = FALSE;
+  int nRotation = 0;           // degrees in 16.16 fixed point
+};
+// Most outline points one drawing object may give.
+enum : int { RTF_MAX_OUTLINE_POINTS = 1024 };
+// Gives the object the line, fill, rotation and outline of the drawing, the outline fitted
+// into a box of nWidth x nHeight (0.01 mm) as the object's points.
+void ApplyRtfDrawing(const RtfDrawing& drawing, CGeometryObject* pShape, int nWidth, int nHeight);
 
 // Limits of what one table row of the text may make.
 enum : int { RTF_MAX_CELLS = 63, RTF_MIN_CELL_WIDTH = 100 };
@@ -285,6 +312,15 @@ class CRtfParse {
   BOOL m_bShapeMade = FALSE;  // a picture or a text box stands for it already
   // Makes the drawing object of the shape that closes (its type from the shape type table).
   void MakeShape();
+  // The drawing of the shape being read; a drawing object's group is read into it (its
+  // words anywhere in the group, nested groups included; the group's closing brace is left
+  // to the main loop). A drawing object outside a shape (a Word 95 text) makes its own shape.
+  RtfDrawing m_drawing;
+  int ReadDrawingObject(BOOL bOwnShapes);
+  void MakeDrawingObject();
+  // A drawing object of the row's type in the box (twips) with the layout mode, its drawing
+  // from m_drawing, put into the content at the current position.
+  void PlaceShape(const RtfShapeType* pRow, BYTE nMode, int nLeft, int nTop, int nRight, int nBottom);
 
   // Frames being read, innermost last: the content around each, its frame and group depth.
   struct OpenFrame {

@@ -446,6 +446,71 @@ TEST_F(RtfImportTest, AShapeOfAKnownTypeIsDrawnWithinItsBoxAndOthersMakeNothing)
   }
 }
 
+// A shape takes its line's ends, colour and width from the drawing object of its presentation
+// copy, and its fill, dashing and rotation from its properties; drawing objects of a Word 95
+// text make shapes of their own, a polygon with the points the text holds.
+TEST_F(RtfImportTest, ShapesTakeTheirDrawingObjectsGeometryAndTheirStyles) {
+  const std::string text = std::string("{\\rtf1") + kFonts +
+      "a{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright1440\\shpbottom720\\shpwr3\\shpwrk0"
+      "{\\sp{\\sn shapeType}{\\sv 20}}{\\sp{\\sn lineDashing}{\\sv 1}}}"
+      "{\\shprslt{\\*\\do\\dobxcolumn\\dobypara\\dpline\\dpptx0\\dppty720\\dpptx1440\\dppty0\\dpx0\\dpy0"
+      "\\dpxsize1440\\dpysize720\\dplinecor255\\dplinecog0\\dplinecob0\\dplinew30}}}"
+      "{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright1440\\shpbottom1440\\shpwr3\\shpwrk0"
+      "{\\sp{\\sn shapeType}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv 255}}{\\sp{\\sn fillBackColor}{\\sv 16711680}}"
+      "{\\sp{\\sn rotation}{\\sv 2949120}}}}"
+      "{\\*\\do\\dobxcolumn\\dobypara\\dppolygon\\dppolycount5\\dpptx0\\dppty0\\dpptx1440\\dppty0\\dpptx720"
+      "\\dppty1440\\dpx100\\dpy200\\dpxsize1440\\dpysize1440}"
+      "{\\*\\do\\dobxcolumn\\dobypara\\dpgroup\\dpcount3\\dparc\\dpx0\\dpy0\\dpxsize100\\dpysize100"
+      "\\dpellipse\\dpx0\\dpy0\\dpxsize720\\dpysize360\\dprect\\dpx0\\dpy0\\dpxsize1440\\dpysize720"
+      "\\dplinew9999{\\*\\blob \\bin2 }}}\\dpendgroup}"
+      "b\\par}";
+  ASSERT_TRUE(ImportRtf(*m_doc, text.c_str()));
+  EXPECT_EQ("ab\r", m_doc->m_strText.str());
+  std::vector<CGeometryObject*> shapes;
+  for (int i = 0; i < m_doc->m_arrFrontObjects.GetSize(); ++i)
+    shapes.push_back(dynamic_cast<CGeometryObject*>(static_cast<CObject*>(m_doc->m_arrFrontObjects[i])));
+  ASSERT_EQ(5u, shapes.size()) << "the arc makes nothing";
+  for (CGeometryObject* p : shapes) ASSERT_NE(nullptr, p);
+
+  // The line runs up from the box's lower left, red, dashed and 30 twips wide.
+  EXPECT_EQ(130, shapes[0]->GetObjectType());
+  ASSERT_EQ(2, shapes[0]->GetPointCount());
+  EXPECT_EQ(0, shapes[0]->m_pPoints[0].x);
+  EXPECT_EQ(1270, shapes[0]->m_pPoints[0].y);
+  EXPECT_EQ(2540, shapes[0]->m_pPoints[1].x);
+  EXPECT_EQ(0, shapes[0]->m_pPoints[1].y);
+  EXPECT_EQ(0xFFFF0000u, shapes[0]->m_LineStyle.m_crColor);
+  EXPECT_EQ(CRtfParse::TwipsToHimetric(30), shapes[0]->m_LineStyle.m_nWidth);
+  EXPECT_EQ(LINE_DASH_DASH, shapes[0]->m_LineStyle.m_nDash);
+
+  // The rectangle is filled red on blue and turned by 45 degrees when it keeps its angle.
+  EXPECT_EQ(100, shapes[1]->GetObjectType());
+  EXPECT_EQ(FILL_KIND_SOLID, shapes[1]->m_FillStyle.m_nKind);
+  EXPECT_EQ(0xFFFF0000u, shapes[1]->m_FillStyle.m_crColor);
+  EXPECT_EQ(0xFF0000FFu, shapes[1]->m_FillStyle.m_crBackColor);
+  if (shapes[1]->StoresRotation()) {
+    EXPECT_EQ(4500, shapes[1]->GetRotation());
+  }
+
+  // The polygon announced five points and holds the three the text gave, within its box.
+  EXPECT_EQ(141, shapes[2]->GetObjectType());
+  ASSERT_EQ(3, shapes[2]->GetPointCount());
+  EXPECT_EQ(1270, shapes[2]->m_pPoints[2].x);
+  EXPECT_EQ(2540, shapes[2]->m_pPoints[2].y);
+  CRect rc;
+  shapes[2]->GetRect(rc);
+  EXPECT_EQ(2540, rc.Width());
+
+  // The group's ellipse and rectangle; a width beyond an inch is an inch.
+  EXPECT_EQ(122, shapes[3]->GetObjectType());
+  EXPECT_EQ(100, shapes[4]->GetObjectType());
+  shapes[4]->GetRect(rc);
+  EXPECT_EQ(2540, rc.Width());
+  EXPECT_EQ(2540, shapes[4]->m_LineStyle.m_nWidth);
+  ExpectSound();
+  testsupport::KeepFuzzSeed("fuzz_rtf_import", "drawing-objects.rtf", text);
+}
+
 // Texts another program wrote: they import without a message, and their text and tables
 // come in.
 TEST_F(RtfImportTest, FilesWrittenByAnotherProgramBringTheirTextAndTables) {
