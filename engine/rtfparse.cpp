@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
@@ -870,6 +871,41 @@ const DWORD kRtfDashes[] = {LINE_DASH_SOLID,   LINE_DASH_DASH,     LINE_DASH_DOT
                             LINE_DASH_DASHDOTDOT, LINE_DASH_DOT,   LINE_DASH_DASH,   LINE_DASH_DASH,
                             LINE_DASH_DASHDOT, LINE_DASH_DASHDOT,  LINE_DASH_DASHDOTDOT};
 
+// The points of a polygon that stands for an outline shape without an outline of its own:
+// a star or a regular polygon for the Word shape types that are one, the box's edge for the
+// others; all within the box.
+void PlaceOutlinePolygon(CGeometryObject* pShape, int nShapeType, int nWidth, int nHeight) {
+  int nCorners = 4;
+  BOOL bStar = FALSE;
+  switch (nShapeType) {
+    case 56: nCorners = 5; break;
+    case 9: nCorners = 6; break;
+    case 10: nCorners = 8; break;
+    case 187: nCorners = 4, bStar = TRUE; break;
+    case 12: nCorners = 5, bStar = TRUE; break;
+    case 58: nCorners = 8, bStar = TRUE; break;
+    case 59: nCorners = 16, bStar = TRUE; break;
+    case 92: nCorners = 24, bStar = TRUE; break;
+    case 60: nCorners = 32, bStar = TRUE; break;
+    default: break;
+  }
+  if (nCorners == 4 && !bStar) {
+    pShape->SetPointCount(4);
+    PlaceRtfShapePoints(RTF_POINTS_BASIC, pShape->m_pPoints, 4, nWidth, nHeight);
+    return;
+  }
+  // From the top, clockwise; a star's inner corners at 40 % of the radius.
+  const int n = bStar ? 2 * nCorners : nCorners;
+  pShape->SetPointCount(n);
+  constexpr double kPi = 3.14159265358979323846;
+  for (int i = 0; i < n; ++i) {
+    const double a = -kPi / 2 + 2 * kPi * i / n;
+    const double r = bStar && (i % 2) != 0 ? 0.4 : 1.0;
+    pShape->m_pPoints[i] = POINT{(LONG)std::clamp<long>(std::lround(nWidth / 2.0 * (1 + r * std::cos(a))), 0, nWidth),
+                                 (LONG)std::clamp<long>(std::lround(nHeight / 2.0 * (1 + r * std::sin(a))), 0, nHeight)};
+  }
+}
+
 // The first row whose object is of the type.
 const RtfShapeType* RowOfTypeId(LONG nTypeId) {
   for (int i = 0; i < g_nRtfShapeTypeCount; ++i)
@@ -1043,6 +1079,8 @@ void CRtfParse::PlaceShape(const RtfShapeType* pRow, BYTE nMode, int nLeftTwips,
   pShape->m_nHeight = nHeight;
   PlaceRtfShapePoints(pRow->m_nFamily, pShape->m_pPoints, pShape->m_pPoints != nullptr ? pShape->m_nPointCount : 0, nWidth,
                       nHeight);
+  if (pRow->m_nTypeId == 141 && m_drawing.points.size() < 2)
+    PlaceOutlinePolygon(pShape, m_nShapeDepth >= 0 ? m_nShapeType : -1, nWidth, nHeight);
   ApplyRtfDrawing(m_drawing, pShape, nWidth, nHeight);
   FlushRun();
   RtfFloating f;

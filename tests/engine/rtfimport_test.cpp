@@ -508,6 +508,30 @@ TEST_F(RtfImportTest, ShapesTakeTheirDrawingObjectsGeometryAndTheirStyles) {
   EXPECT_EQ(2540, rc.Width());
   EXPECT_EQ(2540, shapes[4]->m_LineStyle.m_nWidth);
   ExpectSound();
+
+  // Outline shapes without a drawing object: a five-pointed star and, for a shape that is
+  // neither star nor regular polygon (a lightning bolt), the box's edge; within the box.
+  m_doc = fmttest::NewDoc();
+  m_doc->ClearText();
+  const std::string outlines = std::string("{\\rtf1") + kFonts +
+      "a{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright1440\\shpbottom1440\\shpwr3{\\sp{\\sn shapeType}{\\sv 12}}}}"
+      "{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright1440\\shpbottom720\\shpwr3{\\sp{\\sn shapeType}{\\sv 73}}}}b\\par}";
+  ASSERT_TRUE(ImportRtf(*m_doc, outlines.c_str()));
+  ASSERT_EQ(2, m_doc->m_arrFrontObjects.GetSize());
+  const int counts[] = {10, 4};
+  for (int k = 0; k < 2; ++k) {
+    auto* pPolygon = dynamic_cast<CGeometryObject*>(static_cast<CObject*>(m_doc->m_arrFrontObjects[k]));
+    ASSERT_NE(nullptr, pPolygon);
+    EXPECT_EQ(141, pPolygon->GetObjectType());
+    ASSERT_EQ(counts[k], pPolygon->GetPointCount());
+    for (int i = 0; i < pPolygon->GetPointCount(); ++i) {
+      EXPECT_TRUE(pPolygon->m_pPoints[i].x >= 0 && pPolygon->m_pPoints[i].x <= pPolygon->m_nWidth) << k << " " << i;
+      EXPECT_TRUE(pPolygon->m_pPoints[i].y >= 0 && pPolygon->m_pPoints[i].y <= pPolygon->m_nHeight) << k << " " << i;
+    }
+  }
+  EXPECT_EQ(1270, static_cast<CGeometryObject*>(static_cast<CObject*>(m_doc->m_arrFrontObjects[0]))->m_pPoints[0].x)
+      << "the star's first point is at the top's middle";
+  ExpectSound();
   testsupport::KeepFuzzSeed("fuzz_rtf_import", "drawing-objects.rtf", text);
 }
 
