@@ -380,6 +380,7 @@ int CRtfParse::Parse(int nStart, int nEnd, int nNesting, CPaibanArea* pNested) {
       m_pic[PIC_DN] = s.nDn;
       m_nHighSurrogate = 0;
       m_bSkipDestination = FALSE;
+      if (m_nObjectDepth >= 0 && m_nDepth < m_nObjectDepth) m_nObjectDepth = -1;
       if (m_nFieldDepth >= 0 && m_nDepth < m_nFieldDepth) {
         m_nFieldDepth = -1;
         m_bSkipFieldResult = FALSE;
@@ -539,7 +540,8 @@ BOOL CRtfParse::TranslateStructureWord(const std::string& w, int nParam, int& nE
   nError = RTF_OK;
   static const std::unordered_set<std::string> kWords = {
       "cellx", "trleft", "clvmgf", "clvmrg", "tpvpara", "cell", "row", "fldinst", "fldrslt", "shpinst", "sp",
-      "shppict", "result", "shptxt", "shprslt", "objdata", "sn", "sv", "u", "uc", "do"};
+      "shppict", "result", "shptxt", "shprslt", "objdata", "sn", "sv", "u", "uc", "do", "objw", "objh", "objscalex",
+      "objscaley"};
   // Most words a text holds are none of these ("loch", "dbch" ...): their first letter turns
   // them away before any look-up.
   if (w.empty() || std::strchr("ctrfsoud", w[0]) == nullptr || kWords.find(w) == kWords.end()) return FALSE;
@@ -610,6 +612,13 @@ BOOL CRtfParse::TranslateStructureWord(const std::string& w, int nParam, int& nE
     m_bShapeMade = TRUE;
     BeginFrame(TEXT_BOX_TYPE_ID, nMode == LAYOUT_INLINE || nMode == LAYOUT_INLINE_BLOCK ? (BYTE)LAYOUT_IN_FRONT : nMode, nLeft,
                nTop, nWidth, nHeight, FALSE);
+  } else if (w == "objw" || w == "objh" || w == "objscalex" || w == "objscaley") {
+    if (m_nObjectDepth < 0) return FALSE;
+    // Sizes up to 20 inches, scales up to ten times.
+    if (w == "objw") m_nObjectWidth = std::clamp(nParam, 0, 28800);
+    if (w == "objh") m_nObjectHeight = std::clamp(nParam, 0, 28800);
+    if (w == "objscalex") m_nObjectScaleX = std::clamp(nParam, 1, 1000);
+    if (w == "objscaley") m_nObjectScaleY = std::clamp(nParam, 1, 1000);
   } else if (w == "do") {
     // A Word 95 drawing object: the geometry of the shape it stands in, or shapes of its own.
     nError = ReadDrawingObject(m_nShapeDepth < 0);
@@ -768,7 +777,13 @@ int CRtfParse::ReadPicture() {
     picture.nMode = LAYOUT_INLINE;
     picture.nRight = (int)((long long)m_pic[PIC_SCALEX] * m_pic[PIC_GOALW] * 2540 / 144000);
     picture.nBottom = (int)((long long)m_pic[PIC_SCALEY] * m_pic[PIC_GOALH] * 2540 / 144000);
+    // An object's picture without a size of its own takes the object's.
+    if (m_nObjectDepth >= 0 && (picture.nRight <= 0 || picture.nBottom <= 0)) {
+      picture.nRight = (int)((long long)m_nObjectScaleX * m_nObjectWidth * 2540 / 144000);
+      picture.nBottom = (int)((long long)m_nObjectScaleY * m_nObjectHeight * 2540 / 144000);
+    }
   }
+  picture.bObject = m_nObjectDepth >= 0;
   m_pictures.push_back(std::move(picture));
   return RTF_OK;
 }
@@ -1272,6 +1287,10 @@ int CRtfParse::ChangeDestination(int nIndex) {
       return RTF_OK;
     }
     case D_OBJECT:
+      m_nObjectDepth = m_nDepth;
+      m_nObjectWidth = m_nObjectHeight = 0;
+      m_nObjectScaleX = m_nObjectScaleY = 100;
+      return RTF_OK;
     case D_SHAPEGROUP:
       // Their pictures ("result", member shapes) are read as they come.
       return RTF_OK;

@@ -106,6 +106,7 @@ struct RtfPicture {
   int nBottom = 0;
   int nPos = 0;              // in the read text
   int nBaseline = 0;         // 0.01 mm the picture reaches below the baseline ("dn"; "up" negative)
+  BOOL bObject = FALSE;      // the presentation picture of an embedded object
 };
 
 // A floating frame read from the text (a header or footer box, a text box) with its text
@@ -302,6 +303,14 @@ class CRtfParse {
   // Fields: the depth of the field group, and whether its result is passed over (a page
   // number or page count stands for it).
   int m_nFieldDepth = -1;
+  // Embedded objects: the depth of the object's group (-1 outside) and its size ("objw",
+  // "objh" in twips, "objscalex", "objscaley" in percent), which its presentation picture
+  // takes when it gives no size of its own.
+  int m_nObjectDepth = -1;
+  int m_nObjectWidth = 0;
+  int m_nObjectHeight = 0;
+  int m_nObjectScaleX = 100;
+  int m_nObjectScaleY = 100;
   BOOL m_bSkipFieldResult = FALSE;
   // Shapes: the depth of the shape group (-1 outside), the shape property being read and
   // the behind-document flag.

@@ -331,6 +331,36 @@ TEST_F(RtfImportTest, LoweredAndRaisedPicturesKeepTheirBaselineOffset) {
   testsupport::KeepFuzzSeed("fuzz_rtf_import", "raised-lowered-pictures.rtf", text);
 }
 
+// An embedded object comes in as its presentation picture, of the object's size when the
+// picture gives none; the object's own data is not text.
+TEST_F(RtfImportTest, AnEmbeddedObjectComesInAsItsPictureOfTheObjectsSize) {
+  const std::string png = Hex(picturetest::MakePicture(20, 10));
+  const std::string text = std::string("{\\rtf1") + kFonts +
+      "a{\\object\\objemb{\\*\\objclass Equation.3}\\objw1440\\objh720\\objscalex50{\\*\\objdata 0102{\\x}}"
+      "{\\result{\\dn4{\\pict\\pngblip " + png + "}}}}b"
+      "{\\object\\objw1440\\objh720{\\result{\\pict\\picwgoal2880\\pichgoal1440\\pngblip " + png + "}}}c"
+      "{\\pict\\pngblip " + png + "}d\\par}";
+  ASSERT_TRUE(ImportRtf(*m_doc, text.c_str()));
+  EXPECT_EQ("a b c d\r", m_doc->m_strText.str());
+  const int widths[] = {1270, 5080};
+  const int heights[] = {1270, 2540};
+  for (int i = 0; i < 2; ++i) {
+    CDrawObject* pPicture = m_doc->GetObjectAt(1 + 2 * i);
+    ASSERT_NE(nullptr, dynamic_cast<CDrawObject_Geometry_Picture*>(pPicture)) << i;
+    CRect rc;
+    pPicture->GetRect(rc);
+    EXPECT_EQ(widths[i], rc.Width()) << i;
+    EXPECT_EQ(heights[i], rc.Height()) << i;
+  }
+  EXPECT_EQ(CRtfParse::TwipsToHimetric(40), m_doc->GetObjectAt(1)->m_nBaseline);
+  // A picture after the objects takes nothing of theirs.
+  CRect rc;
+  m_doc->GetObjectAt(5)->GetRect(rc);
+  EXPECT_NE(1270, rc.Width());
+  ExpectSound();
+  testsupport::KeepFuzzSeed("fuzz_rtf_import", "embedded-objects.rtf", text);
+}
+
 TEST_F(RtfImportTest, ARowWithThreeCellxIsOneRowOfThreeCellsHoldingTheirTexts) {
   const std::string text = std::string("{\\rtf1") + kFonts +
                            "a\\par\\trowd\\trleft0\\cellx1440\\cellx2880\\cellx4320\\pard\\intbl one\\par more\\cell two\\cell "
