@@ -621,6 +621,7 @@ BOOL CRtfParse::TranslateStructureWord(const std::string& w, int nParam, int& nE
     if (w == "objscaley") m_nObjectScaleY = std::clamp(nParam, 1, 1000);
   } else if (w == "do") {
     // A Word 95 drawing object: the geometry of the shape it stands in, or shapes of its own.
+    if (m_nShapeDepth < 0) m_drawing = RtfDrawing();  // nothing of an earlier shape
     nError = ReadDrawingObject(m_nShapeDepth < 0);
   } else if (w == "shprslt" && m_nShapeDepth >= 0 && !m_bShapeMade) {
     // A shape's presentation copy: only its drawing object is read, for the shape's geometry.

@@ -524,6 +524,7 @@ TEST_F(RtfImportTest, ShapesTakeTheirDrawingObjectsGeometryAndTheirStyles) {
 
   // The polygon announced five points and holds the three the text gave, within its box.
   EXPECT_EQ(141, shapes[2]->GetObjectType());
+  EXPECT_EQ(FILL_KIND_NONE, shapes[2]->m_FillStyle.m_nKind) << "the rectangle's fill is its own";
   ASSERT_EQ(3, shapes[2]->GetPointCount());
   EXPECT_EQ(1270, shapes[2]->m_pPoints[2].x);
   EXPECT_EQ(2540, shapes[2]->m_pPoints[2].y);
