@@ -158,8 +158,13 @@ void PutRtfContent(CPaibanArea& area, RtfContent& content, BOOL bLayout) {
       area.GetLineSpacing(nLine, &nAbove, nullptr, nullptr);
       nTop = rcArea.top + area.GetLineTop(nLine) - nAbove;
     }
-    area.InsertPicture(p.data.data(), (DWORD)p.data.size(), p.strExtension.c_str(), p.nMode, nPos, p.nLeft,
-                       p.nTop + nTop, p.nRight, p.nBottom + nTop);
+    // An embedded object comes in through its presentation picture.
+    CDrawObject* pPicture =
+        p.bObject ? area.InsertPictureData(p.data.data(), (DWORD)p.data.size(), p.strExtension.c_str(), p.nMode, nPos,
+                                           p.nLeft, p.nTop + nTop, p.nRight, p.nBottom + nTop)
+                  : area.InsertPicture(p.data.data(), (DWORD)p.data.size(), p.strExtension.c_str(), p.nMode, nPos,
+                                       p.nLeft, p.nTop + nTop, p.nRight, p.nBottom + nTop);
+    if (pPicture != nullptr && p.nBaseline != 0) pPicture->m_nBaseline = (SHORT)p.nBaseline;
   }
   BOOL bPlaced = !content.pictures.empty();
   content.pictures.clear();

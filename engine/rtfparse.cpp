@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/pelmora.h"
@@ -18,6 +19,7 @@
 #include "objects/geometry/floatframe.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
+#include "platform/core/gbk.h"
 
 namespace {
 
@@ -74,6 +76,17 @@ constexpr size_t kMaxGroupText = 1024;
 
 // The picture kinds' file-name extensions.
 const char* const kPictureExtensions[] = {"emf", "png", "jpg", "bmp", "wmf"};
+
+// A shape property's colour: red in the low byte, then green and blue.
+DWORD ShapeColor(long long nValue) {
+  return 0xFF000000u | ((DWORD)(nValue & 0xFF) << 16) | ((DWORD)((nValue >> 8) & 0xFF) << 8) |
+         (DWORD)((nValue >> 16) & 0xFF);
+}
+
+// A shape property's number (signed decimal), kept within an int.
+int ClampedInt(const std::string& strValue) {
+  return (int)std::clamp<long long>(std::strtoll(strValue.c_str(), nullptr, 10), INT32_MIN, INT32_MAX);
+}
 
 std::string Trimmed(const std::string& s) {
   size_t a = 0, b = s.size();
@@ -274,7 +287,9 @@ void CRtfParse::ResetSet(RtfPropertySet nSet) {
   switch (nSet) {
     case RTF_SET_CHARACTER:
       std::memset(m_chp, 0, sizeof(m_chp));
-      m_chp[CHP_FORE] = 1;
+      // The automatic text colour (black): a run without a colour word does not take the table's
+      // first colour, which another program may have made red.
+      m_chp[CHP_FORE] = 0;
       m_chp[CHP_BACK] = 1;
       m_chp[CHP_SIZE] = 20;
       break;
@@ -319,7 +334,13 @@ int CRtfParse::Parse(int nStart, int nEnd, int nNesting, CPaibanArea* pNested) {
   int nError = RTF_OK;
   while (nError == RTF_OK && m_nPos < m_nEnd) {
     const int c = Byte(m_nPos++);
-    if (c == '\\') {
+    if (c == '\\' && Byte(m_nPos) == '\'') {
+      // A hexadecimal escape, the most frequent word of a Chinese text, read at once (as
+      // translating the word "'" does).
+      ++m_nPos;
+      m_bSkipDestination = FALSE;
+      OnCharacter(ReadHexByte());
+    } else if (c == '\\') {
       std::string strWord;
       int nParam = 0;
       BOOL bHasParam = FALSE;
@@ -336,6 +357,9 @@ int CRtfParse::Parse(int nStart, int nEnd, int nNesting, CPaibanArea* pNested) {
       std::memcpy(s.pap, m_pap, sizeof(m_pap));
       std::memcpy(s.sep, m_sep, sizeof(m_sep));
       std::memcpy(s.dop, m_dop, sizeof(m_dop));
+      s.nUnicodeSkip = m_nUnicodeSkip;
+      s.nUp = m_pic[PIC_UP];
+      s.nDn = m_pic[PIC_DN];
     } else if (c == '}') {
       FlushRun();
       if (m_nDepth <= 0) {
@@ -351,7 +375,12 @@ int CRtfParse::Parse(int nStart, int nEnd, int nNesting, CPaibanArea* pNested) {
       std::memcpy(m_pap, s.pap, sizeof(m_pap));
       std::memcpy(m_sep, s.sep, sizeof(m_sep));
       if (m_nDepth != 0) std::memcpy(m_dop, s.dop, sizeof(m_dop));
+      m_nUnicodeSkip = s.nUnicodeSkip;
+      m_pic[PIC_UP] = s.nUp;
+      m_pic[PIC_DN] = s.nDn;
+      m_nHighSurrogate = 0;
       m_bSkipDestination = FALSE;
+      if (m_nObjectDepth >= 0 && m_nDepth < m_nObjectDepth) m_nObjectDepth = -1;
       if (m_nFieldDepth >= 0 && m_nDepth < m_nFieldDepth) {
         m_nFieldDepth = -1;
         m_bSkipFieldResult = FALSE;
@@ -407,22 +436,49 @@ int CRtfParse::ReadKeyword(std::string& strWord, int& nParam, BOOL& bHasParam) {
   return RTF_OK;
 }
 
-const RtfKeyword* FindRtfKeyword(const std::string& strWord) {
-  // The table's first entry of each word (compared without case), looked up by hashing: a
-  // text has a few control words for every run it holds.
-  static const std::unordered_map<std::string, const RtfKeyword*> kIndex = [] {
-    std::unordered_map<std::string, const RtfKeyword*> index;
+namespace {
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? (char)(c + ('a' - 'A')) : c; }
+
+uint32_t HashWithoutCase(const char* p, size_t n) {
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < n; ++i) h = (h ^ (unsigned char)AsciiLower(p[i])) * 16777619u;
+  return h;
+}
+
+bool EqualWithoutCase(const char* pszKeyword, const char* p, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (pszKeyword[i] == '\0' || AsciiLower(pszKeyword[i]) != AsciiLower(p[i])) return false;
+  return pszKeyword[n] == '\0';
+}
+
+// The keyword table hashed without case into open slots, each word's first entry only: a text
+// has a few control words for every run it holds, and a look-up must not allocate.
+struct KeywordIndex {
+  static constexpr size_t kSlots = 512;
+  const RtfKeyword* slots[kSlots] = {};
+  KeywordIndex() {
     for (const RtfKeyword& k : g_RtfKeywordTable) {
-      std::string key = k.m_pszKeyword;
-      for (char& c : key) c = (char)std::tolower((unsigned char)c);
-      index.emplace(key, &k);
+      const size_t n = std::strlen(k.m_pszKeyword);
+      size_t h = HashWithoutCase(k.m_pszKeyword, n) & (kSlots - 1);
+      bool bKnown = false;
+      while (slots[h] != nullptr && !(bKnown = EqualWithoutCase(slots[h]->m_pszKeyword, k.m_pszKeyword, n)))
+        h = (h + 1) & (kSlots - 1);
+      if (!bKnown) slots[h] = &k;
     }
-    return index;
-  }();
-  std::string key = strWord;
-  for (char& c : key) c = (char)std::tolower((unsigned char)c);
-  const auto it = kIndex.find(key);
-  return it != kIndex.end() ? it->second : nullptr;
+  }
+  const RtfKeyword* Find(const char* p, size_t n) const {
+    for (size_t h = HashWithoutCase(p, n) & (kSlots - 1); slots[h] != nullptr; h = (h + 1) & (kSlots - 1))
+      if (EqualWithoutCase(slots[h]->m_pszKeyword, p, n)) return slots[h];
+    return nullptr;
+  }
+};
+
+}  // namespace
+
+const RtfKeyword* FindRtfKeyword(const std::string& strWord) {
+  static const KeywordIndex kIndex;
+  return kIndex.Find(strWord.data(), strWord.size());
 }
 
 int CRtfParse::TranslateKeyword(const std::string& strWord, int nParam, BOOL bHasParam) {
@@ -482,11 +538,25 @@ int CRtfParse::TranslateKeyword(const std::string& strWord, int nParam, BOOL bHa
 
 BOOL CRtfParse::TranslateStructureWord(const std::string& w, int nParam, int& nError) {
   nError = RTF_OK;
-  // Most words a text holds are none of these ("loch", "dbch" ...): one look-up turns them away.
   static const std::unordered_set<std::string> kWords = {
       "cellx", "trleft", "clvmgf", "clvmrg", "tpvpara", "cell", "row", "fldinst", "fldrslt", "shpinst", "sp",
-      "shppict", "result", "shptxt", "shprslt", "objdata", "sn", "sv"};
-  if (kWords.find(w) == kWords.end()) return FALSE;
+      "shppict", "result", "shptxt", "shprslt", "objdata", "sn", "sv", "u", "uc", "do", "objw", "objh", "objscalex",
+      "objscaley"};
+  // Most words a text holds are none of these ("loch", "dbch" ...): their first letter turns
+  // them away before any look-up.
+  if (w.empty() || std::strchr("ctrfsoud", w[0]) == nullptr || kWords.find(w) == kWords.end()) return FALSE;
+  // Unicode characters: the character in GBK, its fallback passed over.
+  if (w == "u") {
+    std::string strBytes;
+    AppendUnicode(nParam, strBytes);
+    for (char b : strBytes) OnCharacter((unsigned char)b);
+    SkipUnicodeFallback();
+    return TRUE;
+  }
+  if (w == "uc") {
+    m_nUnicodeSkip = std::max(0, nParam);
+    return TRUE;
+  }
   // Table rows.
   if (w == "cellx") {
     if ((int)m_cellRight.size() < RTF_MAX_CELLS) {
@@ -542,6 +612,20 @@ BOOL CRtfParse::TranslateStructureWord(const std::string& w, int nParam, int& nE
     m_bShapeMade = TRUE;
     BeginFrame(TEXT_BOX_TYPE_ID, nMode == LAYOUT_INLINE || nMode == LAYOUT_INLINE_BLOCK ? (BYTE)LAYOUT_IN_FRONT : nMode, nLeft,
                nTop, nWidth, nHeight, FALSE);
+  } else if (w == "objw" || w == "objh" || w == "objscalex" || w == "objscaley") {
+    if (m_nObjectDepth < 0) return FALSE;
+    // Sizes up to 20 inches, scales up to ten times.
+    if (w == "objw") m_nObjectWidth = std::clamp(nParam, 0, 28800);
+    if (w == "objh") m_nObjectHeight = std::clamp(nParam, 0, 28800);
+    if (w == "objscalex") m_nObjectScaleX = std::clamp(nParam, 1, 1000);
+    if (w == "objscaley") m_nObjectScaleY = std::clamp(nParam, 1, 1000);
+  } else if (w == "do") {
+    // A Word 95 drawing object: the geometry of the shape it stands in, or shapes of its own.
+    if (m_nShapeDepth < 0) m_drawing = RtfDrawing();  // nothing of an earlier shape
+    nError = ReadDrawingObject(m_nShapeDepth < 0);
+  } else if (w == "shprslt" && m_nShapeDepth >= 0 && !m_bShapeMade) {
+    // A shape's presentation copy: only its drawing object is read, for the shape's geometry.
+    nError = ReadDrawingObject(FALSE);
   } else if (w == "shprslt" || w == "objdata") {
     // A shape's presentation copy and an object's own data: the picture read stands for them.
     SkipGroup();
@@ -552,7 +636,13 @@ BOOL CRtfParse::TranslateStructureWord(const std::string& w, int nParam, int& nE
     if (m_strShapeName != "pib" && m_strShapeName != "fillBlip") {
       const std::string strValue = Trimmed(ReadGroupText(TRUE));
       if (m_strShapeName == "fBehindDocument") m_bBehindDocument = std::atoi(strValue.c_str()) != 0;
-      if (m_strShapeName == "shapeType") m_nShapeType = std::atoi(strValue.c_str());
+      if (m_strShapeName == "shapeType") m_nShapeType = ClampedInt(strValue);
+      // The shape's fill, dashing and rotation.
+      if (m_strShapeName == "fillColor") m_drawing.bFillColor = TRUE, m_drawing.crFill = ShapeColor(ClampedInt(strValue));
+      if (m_strShapeName == "fillBackColor")
+        m_drawing.bFillBackColor = TRUE, m_drawing.crFillBack = ShapeColor(ClampedInt(strValue));
+      if (m_strShapeName == "lineDashing") m_drawing.nDashing = std::max(0, ClampedInt(strValue));
+      if (m_strShapeName == "rotation") m_drawing.bRotation = TRUE, m_drawing.nRotation = ClampedInt(strValue);
     }
   } else {
     return FALSE;
@@ -597,7 +687,11 @@ std::string CRtfParse::ReadGroupText(BOOL bStopAtGroup) {
 
 int CRtfParse::ReadPicture() {
   FlushRun();
+  // A raise or lower written around the picture's group applies to it.
+  const int nUp = m_pic[PIC_UP], nDn = m_pic[PIC_DN];
   ResetSet(RTF_SET_PICTURE);
+  m_pic[PIC_UP] = nUp;
+  m_pic[PIC_DN] = nDn;
   RtfPicture picture;
   int nHigh = -1;
   int nOpen = 0;
@@ -669,6 +763,9 @@ int CRtfParse::ReadPicture() {
   const int nKind = m_pic[PIC_KIND];
   picture.strExtension = kPictureExtensions[nKind >= 0 && nKind < 5 ? nKind : 0];
   picture.nPos = (int)m_strOut.size();
+  // Half-points times ten are twips; the offset is kept within what the object can hold.
+  const int nOffset = m_pic[PIC_DN] != 0 ? m_pic[PIC_DN] : -m_pic[PIC_UP];
+  picture.nBaseline = std::clamp(TwipsToHimetric((int)std::clamp<long long>(10LL * nOffset, -100000, 100000)), -32767, 32767);
   if (m_nShapeDepth >= 0) {
     // In a shape: its wrap words give the layout mode, its box the bounds.
     m_bShapeMade = TRUE;
@@ -681,7 +778,13 @@ int CRtfParse::ReadPicture() {
     picture.nMode = LAYOUT_INLINE;
     picture.nRight = (int)((long long)m_pic[PIC_SCALEX] * m_pic[PIC_GOALW] * 2540 / 144000);
     picture.nBottom = (int)((long long)m_pic[PIC_SCALEY] * m_pic[PIC_GOALH] * 2540 / 144000);
+    // An object's picture without a size of its own takes the object's.
+    if (m_nObjectDepth >= 0 && (picture.nRight <= 0 || picture.nBottom <= 0)) {
+      picture.nRight = (int)((long long)m_nObjectScaleX * m_nObjectWidth * 2540 / 144000);
+      picture.nBottom = (int)((long long)m_nObjectScaleY * m_nObjectHeight * 2540 / 144000);
+    }
   }
+  picture.bObject = m_nObjectDepth >= 0;
   m_pictures.push_back(std::move(picture));
   return RTF_OK;
 }
@@ -777,21 +880,212 @@ void PlaceRtfShapePoints(RtfPointFamily nFamily, POINT* pPoints, int nCount, int
   }
 }
 
+namespace {
+
+// Word's line dashing values and ours.
+const DWORD kRtfDashes[] = {LINE_DASH_SOLID,   LINE_DASH_DASH,     LINE_DASH_DOT,    LINE_DASH_DASHDOT,
+                            LINE_DASH_DASHDOTDOT, LINE_DASH_DOT,   LINE_DASH_DASH,   LINE_DASH_DASH,
+                            LINE_DASH_DASHDOT, LINE_DASH_DASHDOT,  LINE_DASH_DASHDOTDOT};
+
+// The points of a polygon that stands for an outline shape without an outline of its own:
+// a star or a regular polygon for the Word shape types that are one, the box's edge for the
+// others; all within the box.
+void PlaceOutlinePolygon(CGeometryObject* pShape, int nShapeType, int nWidth, int nHeight) {
+  int nCorners = 4;
+  BOOL bStar = FALSE;
+  switch (nShapeType) {
+    case 56: nCorners = 5; break;
+    case 9: nCorners = 6; break;
+    case 10: nCorners = 8; break;
+    case 187: nCorners = 4, bStar = TRUE; break;
+    case 12: nCorners = 5, bStar = TRUE; break;
+    case 58: nCorners = 8, bStar = TRUE; break;
+    case 59: nCorners = 16, bStar = TRUE; break;
+    case 92: nCorners = 24, bStar = TRUE; break;
+    case 60: nCorners = 32, bStar = TRUE; break;
+    default: break;
+  }
+  if (nCorners == 4 && !bStar) {
+    pShape->SetPointCount(4);
+    PlaceRtfShapePoints(RTF_POINTS_BASIC, pShape->m_pPoints, 4, nWidth, nHeight);
+    return;
+  }
+  // From the top, clockwise; a star's inner corners at 40 % of the radius.
+  const int n = bStar ? 2 * nCorners : nCorners;
+  pShape->SetPointCount(n);
+  constexpr double kPi = 3.14159265358979323846;
+  for (int i = 0; i < n; ++i) {
+    const double a = -kPi / 2 + 2 * kPi * i / n;
+    const double r = bStar && (i % 2) != 0 ? 0.4 : 1.0;
+    pShape->m_pPoints[i] = POINT{(LONG)std::clamp<long>(std::lround(nWidth / 2.0 * (1 + r * std::cos(a))), 0, nWidth),
+                                 (LONG)std::clamp<long>(std::lround(nHeight / 2.0 * (1 + r * std::sin(a))), 0, nHeight)};
+  }
+}
+
+// The first row whose object is of the type.
+const RtfShapeType* RowOfTypeId(LONG nTypeId) {
+  for (int i = 0; i < g_nRtfShapeTypeCount; ++i)
+    if (g_RtfShapeTypeTable[i].m_nTypeId == nTypeId) return &g_RtfShapeTypeTable[i];
+  return nullptr;
+}
+
+}  // namespace
+
+void ApplyRtfDrawing(const RtfDrawing& d, CGeometryObject* pShape, int nWidth, int nHeight) {
+  if (pShape == nullptr) return;
+  if (d.bLineColor)
+    pShape->m_LineStyle.m_crColor =
+        0xFF000000u | ((DWORD)(d.nRed & 0xFF) << 16) | ((DWORD)(d.nGreen & 0xFF) << 8) | (DWORD)(d.nBlue & 0xFF);
+  // At most an inch thick.
+  if (d.nLineWidth >= 0) pShape->m_LineStyle.m_nWidth = (WORD)CRtfParse::TwipsToHimetric(std::min(d.nLineWidth, 1440));
+  if (d.nDashing >= 0) pShape->m_LineStyle.m_nDash = kRtfDashes[d.nDashing < 11 ? d.nDashing : 0];
+  if (d.bFillColor) {
+    pShape->m_FillStyle.m_nKind = FILL_KIND_SOLID;
+    pShape->m_FillStyle.m_crColor = d.crFill;
+  }
+  if (d.bFillBackColor) pShape->m_FillStyle.m_crBackColor = d.crFillBack;
+  if (d.bRotation && pShape->StoresRotation()) {
+    long long nAngle = (long long)d.nRotation * 100 / 65536 % 36000;
+    if (nAngle < 0) nAngle += 36000;
+    pShape->SetRotation((WORD)nAngle);
+  }
+  // The outline, fitted into the box: all its points for a polygon, the ends for a line.
+  const int n = (int)d.points.size();
+  if (n < 2 || (d.nKind != RTF_DRAWING_LINE && d.nKind != RTF_DRAWING_POLYLINE && d.nKind != RTF_DRAWING_POLYGON))
+    return;
+  // A polygon takes as many points as the outline has; other objects keep their count.
+  const BOOL bPolygon = pShape->GetObjectType() == 141;
+  if (!bPolygon && (pShape->m_pPoints == nullptr || pShape->m_nPointCount != 2)) return;
+  int x0 = d.points[0].x, x1 = x0, y0 = d.points[0].y, y1 = y0;
+  for (const POINT& pt : d.points) {
+    x0 = std::min<int>(x0, pt.x), x1 = std::max<int>(x1, pt.x);
+    y0 = std::min<int>(y0, pt.y), y1 = std::max<int>(y1, pt.y);
+  }
+  auto fit = [&](const POINT& pt) {
+    return POINT{(LONG)(x1 > x0 ? (long long)(pt.x - x0) * nWidth / ((long long)x1 - x0) : 0),
+                 (LONG)(y1 > y0 ? (long long)(pt.y - y0) * nHeight / ((long long)y1 - y0) : 0)};
+  };
+  if (bPolygon) {
+    pShape->SetPointCount(n);
+    for (int i = 0; i < n; ++i) pShape->m_pPoints[i] = fit(d.points[(size_t)i]);
+  } else {
+    pShape->m_pPoints[0] = fit(d.points.front());
+    pShape->m_pPoints[1] = fit(d.points.back());
+  }
+}
+
 void CRtfParse::MakeShape() {
   if (m_pTarget == nullptr || m_bShapeMade) return;
   const RtfShapeType* pRow = FindRtfShapeType(m_nShapeType);
   if (pRow == nullptr) return;
+  int nLeft = m_shp[SHP_LEFT], nTop = m_shp[SHP_TOP], nRight = m_shp[SHP_RIGHT], nBottom = m_shp[SHP_BOTTOM];
+  // A shape without a box of its own takes its drawing object's.
+  if (nRight <= nLeft && nBottom <= nTop && (m_drawing.cx > 0 || m_drawing.cy > 0)) {
+    nLeft = m_drawing.x;
+    nTop = m_drawing.y;
+    nRight = nLeft + m_drawing.cx;
+    nBottom = nTop + m_drawing.cy;
+  }
+  PlaceShape(pRow, ShapeLayoutMode(), nLeft, nTop, nRight, nBottom);
+  m_bShapeMade = TRUE;
+}
+
+void CRtfParse::MakeDrawingObject() {
+  // A Word 95 drawing object of its own: rectangles, ellipses and lines as those shapes, a
+  // polyline or polygon as a polygon; an arc makes nothing.
+  const RtfShapeType* pRow = nullptr;
+  switch (m_drawing.nKind) {
+    case RTF_DRAWING_RECT: pRow = FindRtfShapeType(1); break;
+    case RTF_DRAWING_ELLIPSE: pRow = FindRtfShapeType(3); break;
+    case RTF_DRAWING_LINE: pRow = FindRtfShapeType(20); break;
+    case RTF_DRAWING_POLYLINE:
+    case RTF_DRAWING_POLYGON: pRow = m_drawing.points.size() == 2 ? FindRtfShapeType(20) : RowOfTypeId(141); break;
+    default: break;
+  }
+  if (pRow != nullptr && m_pTarget != nullptr)
+    PlaceShape(pRow, LAYOUT_IN_FRONT, m_drawing.x, m_drawing.y, m_drawing.x + m_drawing.cx, m_drawing.y + m_drawing.cy);
+  m_drawing = RtfDrawing();
+}
+
+int CRtfParse::ReadDrawingObject(BOOL bOwnShapes) {
+  RtfDrawing& d = m_drawing;
+  BOOL bOutlineX = FALSE;
+  int nOutlineX = 0;
+  // In a shape only the first drawing counts; outside one each makes its own shape.
+  BOOL bDone = FALSE;
+  auto onWord = [&](const std::string& w, int n) {
+    if (w == "bin") {
+      SkipBinary(n);
+      return RTF_OK;
+    }
+    if (w == "'") {
+      ReadHexByte();
+      return RTF_OK;
+    }
+    if (w.size() < 3 || w[0] != 'd' || w[1] != 'p' || bDone) return RTF_OK;
+    RtfDrawingKind nKind = RTF_DRAWING_NONE;
+    if (w == "dpline") nKind = RTF_DRAWING_LINE;
+    else if (w == "dppolyline") nKind = RTF_DRAWING_POLYLINE;
+    else if (w == "dppolygon") nKind = RTF_DRAWING_POLYGON;
+    else if (w == "dprect") nKind = RTF_DRAWING_RECT;
+    else if (w == "dpellipse") nKind = RTF_DRAWING_ELLIPSE;
+    else if (w == "dparc") nKind = RTF_DRAWING_ARC;
+    if (nKind != RTF_DRAWING_NONE) {
+      if (d.nKind != RTF_DRAWING_NONE) {
+        if (!bOwnShapes) {
+          bDone = TRUE;
+          return RTF_OK;
+        }
+        MakeDrawingObject();
+      }
+      d.nKind = nKind;
+      bOutlineX = FALSE;
+    } else if (w == "dpx") {
+      d.x = n;
+    } else if (w == "dpy") {
+      d.y = n;
+    } else if (w == "dpxsize") {
+      d.cx = std::max(0, n);
+    } else if (w == "dpysize") {
+      d.cy = std::max(0, n);
+    } else if (w == "dppolycount") {
+      d.nPointsAnnounced = std::clamp(n, 0, (int)RTF_MAX_OUTLINE_POINTS);
+    } else if (w == "dpptx") {
+      nOutlineX = n;
+      bOutlineX = TRUE;
+    } else if (w == "dppty") {
+      // Only the pairs the text holds, at most as many as it announced (a line has two).
+      const int nMax = d.nKind == RTF_DRAWING_LINE ? 2 : d.nPointsAnnounced;
+      if (bOutlineX && (int)d.points.size() < nMax) d.points.push_back(POINT{(LONG)nOutlineX, (LONG)n});
+      bOutlineX = FALSE;
+    } else if (w == "dplinecor") {
+      d.nRed = n, d.bLineColor = TRUE;
+    } else if (w == "dplinecog") {
+      d.nGreen = n, d.bLineColor = TRUE;
+    } else if (w == "dplinecob") {
+      d.nBlue = n, d.bLineColor = TRUE;
+    } else if (w == "dplinew") {
+      d.nLineWidth = std::max(0, n);
+    }
+    return RTF_OK;
+  };
+  const int nError = WalkTableGroup(FALSE, onWord, [](int) {});
+  if (bOwnShapes) MakeDrawingObject();
+  return nError;
+}
+
+void CRtfParse::PlaceShape(const RtfShapeType* pRow, BYTE nMode, int nLeftTwips, int nTopTwips, int nRightTwips,
+                           int nBottomTwips) {
   CDrawObject* pObject = CreateObjectByTypeId(pRow->m_nTypeId);
   auto* pShape = dynamic_cast<CGeometryObject*>(pObject);
   if (pShape == nullptr) {
     delete pObject;  // a shape whose class is not part of the program makes nothing
     return;
   }
-  const int nLeft = TwipsToHimetric(m_shp[SHP_LEFT]);
-  const int nTop = TwipsToHimetric(m_shp[SHP_TOP]);
-  const int nWidth = std::max(1, TwipsToHimetric(m_shp[SHP_RIGHT]) - nLeft);
-  const int nHeight = std::max(1, TwipsToHimetric(m_shp[SHP_BOTTOM]) - nTop);
-  BYTE nMode = ShapeLayoutMode();
+  const int nLeft = TwipsToHimetric(nLeftTwips);
+  const int nTop = TwipsToHimetric(nTopTwips);
+  const int nWidth = std::max(1, TwipsToHimetric(nRightTwips) - nLeft);
+  const int nHeight = std::max(1, TwipsToHimetric(nBottomTwips) - nTop);
   if (nMode == LAYOUT_INLINE || nMode == LAYOUT_INLINE_BLOCK) nMode = LAYOUT_IN_FRONT;
   if ((nMode == LAYOUT_WRAP_LEFT || nMode == LAYOUT_WRAP_RIGHT || nMode == LAYOUT_WRAP_BOTH) && !pShape->SupportsTextWrap())
     nMode = LAYOUT_IN_FRONT;
@@ -801,6 +1095,9 @@ void CRtfParse::MakeShape() {
   pShape->m_nHeight = nHeight;
   PlaceRtfShapePoints(pRow->m_nFamily, pShape->m_pPoints, pShape->m_pPoints != nullptr ? pShape->m_nPointCount : 0, nWidth,
                       nHeight);
+  if (pRow->m_nTypeId == 141 && m_drawing.points.size() < 2)
+    PlaceOutlinePolygon(pShape, m_nShapeDepth >= 0 ? m_nShapeType : -1, nWidth, nHeight);
+  ApplyRtfDrawing(m_drawing, pShape, nWidth, nHeight);
   FlushRun();
   RtfFloating f;
   f.pObject = pShape;
@@ -808,7 +1105,6 @@ void CRtfParse::MakeShape() {
   f.x = nLeft;
   f.y = nTop;
   m_floating.push_back(f);
-  m_bShapeMade = TRUE;
 }
 
 // ---- Frames ----
@@ -976,6 +1272,7 @@ int CRtfParse::ChangeDestination(int nIndex) {
       m_strShapeName.clear();
       m_nShapeType = -1;
       m_bShapeMade = FALSE;
+      m_drawing = RtfDrawing();
       return RTF_OK;
     case D_HEADER:
     case D_FOOTER: {
@@ -991,6 +1288,10 @@ int CRtfParse::ChangeDestination(int nIndex) {
       return RTF_OK;
     }
     case D_OBJECT:
+      m_nObjectDepth = m_nDepth;
+      m_nObjectWidth = m_nObjectHeight = 0;
+      m_nObjectScaleX = m_nObjectScaleY = 100;
+      return RTF_OK;
     case D_SHAPEGROUP:
       // Their pictures ("result", member shapes) are read as they come.
       return RTF_OK;
@@ -1017,6 +1318,49 @@ int CRtfParse::ReadHexByte() {
     if (d >= 0) nValue = (nValue << 4) + d;
   }
   return nValue;
+}
+
+void CRtfParse::AppendUnicode(int nUnit, std::string& strOut) {
+  // Units above 32767 are written negative.
+  const char16_t u = (char16_t)(nUnit & 0xFFFF);
+  if (u >= 0xD800 && u <= 0xDBFF) {
+    m_nHighSurrogate = u;
+    return;
+  }
+  std::u16string units;
+  if (u >= 0xDC00 && u <= 0xDFFF && m_nHighSurrogate != 0) units += (char16_t)m_nHighSurrogate;
+  m_nHighSurrogate = 0;
+  units += u;
+  strOut += Utf16ToGbk(units);
+}
+
+void CRtfParse::SkipUnicodeFallback() {
+  // Each plain byte, hexadecimal escape or other control word is one fallback character; a
+  // brace ends the fallback early, and line breaks of the RTF text do not count.
+  int nLeft = m_nUnicodeSkip;
+  while (nLeft > 0 && m_nPos < m_nEnd) {
+    const int c = Byte(m_nPos);
+    if (c == '{' || c == '}') return;
+    if (c == '\r' || c == '\n') {
+      ++m_nPos;
+      continue;
+    }
+    --nLeft;
+    if (c != '\\') {
+      ++m_nPos;
+      continue;
+    }
+    const int nMark = m_nPos++;
+    std::string strWord;
+    int nParam = 0;
+    BOOL bHasParam = FALSE;
+    if (ReadKeyword(strWord, nParam, bHasParam) != RTF_OK) {
+      m_nPos = nMark;  // the main loop reports the cut word
+      return;
+    }
+    if (strWord == "'") ReadHexByte();
+    else if (strWord == "bin") SkipBinary(nParam);
+  }
 }
 
 void CRtfParse::SkipGroup() {
@@ -1075,7 +1419,17 @@ int CRtfParse::WalkTableGroup(BOOL bEndIsError, OnWord onWord, OnText onText) {
 int CRtfParse::ReadFontTable() {
   RtfFontEntry entry;
   int nNameLength = 0;
+  int nFallback = 0;  // fallback characters of a Unicode character still to pass over
+  auto addNameByte = [&](char b) {
+    if (nNameLength < RTF_FACE_NAME_MAX) entry.m_szFace[nNameLength++] = b;
+  };
   auto onWord = [&](const std::string& strWord, int nParam) {
+    if (nFallback > 0 && strWord != "u") {
+      --nFallback;
+      if (strWord == "'") ReadHexByte();
+      else if (strWord == "bin") SkipBinary(nParam);
+      return RTF_OK;
+    }
     if (strWord == "f") {
       entry = RtfFontEntry();
       entry.m_nNumber = nParam;
@@ -1095,8 +1449,16 @@ int CRtfParse::ReadFontTable() {
     } else if (strWord == "fnil" || strWord == "fdecor" || strWord == "ftech" || strWord == "fbidi") {
       entry.m_nFamily = 0;
     } else if (strWord == "'") {
-      const int b = ReadHexByte();
-      if (nNameLength < RTF_FACE_NAME_MAX) entry.m_szFace[nNameLength++] = (char)b;
+      addNameByte((char)ReadHexByte());
+    } else if (strWord == "u") {
+      // A Unicode character of the face name, whole or not at all.
+      std::string strBytes;
+      AppendUnicode(nParam, strBytes);
+      if (nNameLength + (int)strBytes.size() <= RTF_FACE_NAME_MAX)
+        for (char b : strBytes) addNameByte(b);
+      nFallback = m_nUnicodeSkip;
+    } else if (strWord == "uc") {
+      m_nUnicodeSkip = std::max(0, nParam);
     } else if (strWord == "*") {
       // An optional destination inside the table: its group is passed over.
       SkipGroup();
@@ -1106,6 +1468,11 @@ int CRtfParse::ReadFontTable() {
     return RTF_OK;
   };
   auto onText = [&](int c) {
+    if (nFallback > 0 && c != ';' && c != '\r' && c != '\n') {
+      --nFallback;
+      return;
+    }
+    nFallback = 0;
     if (c == ';') {
       entry.m_szFace[nNameLength] = '\0';
       m_fonts.push_back(entry);

@@ -17,6 +17,7 @@
 #include "platform/core/types.h"
 
 class CDrawObject;
+class CGeometryObject;
 class CPaibanArea;
 class CFontDescr;
 
@@ -104,6 +105,8 @@ struct RtfPicture {
   int nRight = 0;
   int nBottom = 0;
   int nPos = 0;              // in the read text
+  int nBaseline = 0;         // 0.01 mm the picture reaches below the baseline ("dn"; "up" negative)
+  BOOL bObject = FALSE;      // the presentation picture of an embedded object
 };
 
 // A floating frame read from the text (a header or footer box, a text box) with its text
@@ -147,6 +150,32 @@ const RtfShapeType* FindRtfShapeType(int nShapeType);
 // Points of an object of the family within a box of nWidth x nHeight, relative to its
 // top-left: the frame's corners for framed shapes, the diagonal for two-point ones.
 void PlaceRtfShapePoints(RtfPointFamily nFamily, POINT* pPoints, int nCount, int nWidth, int nHeight);
+
+// What a shape's properties and its Word 95 drawing object ("do") say of its drawing: the
+// drawing's kind, box and outline (twips, the outline relative to the box), line and fill.
+enum RtfDrawingKind : BYTE { RTF_DRAWING_NONE, RTF_DRAWING_LINE, RTF_DRAWING_POLYLINE, RTF_DRAWING_POLYGON,
+                             RTF_DRAWING_RECT, RTF_DRAWING_ELLIPSE, RTF_DRAWING_ARC };
+struct RtfDrawing {
+  RtfDrawingKind nKind = RTF_DRAWING_NONE;
+  int x = 0, y = 0, cx = 0, cy = 0;
+  int nPointsAnnounced = 0;
+  std::vector<POINT> points;
+  BOOL bLineColor = FALSE;
+  int nRed = 0, nGreen = 0, nBlue = 0;
+  int nLineWidth = -1;         // twips; -1 not given
+  BOOL bFillColor = FALSE;
+  DWORD crFill = 0;            // ARGB
+  BOOL bFillBackColor = FALSE;
+  DWORD crFillBack = 0;
+  int nDashing = -1;           // "lineDashing"; -1 not given
+  BOOL bRotation = FALSE;
+  int nRotation = 0;           // degrees in 16.16 fixed point
+};
+// Most outline points one drawing object may give.
+enum : int { RTF_MAX_OUTLINE_POINTS = 1024 };
+// Gives the object the line, fill, rotation and outline of the drawing, the outline fitted
+// into a box of nWidth x nHeight (0.01 mm) as the object's points.
+void ApplyRtfDrawing(const RtfDrawing& drawing, CGeometryObject* pShape, int nWidth, int nHeight);
 
 // Limits of what one table row of the text may make.
 enum : int { RTF_MAX_CELLS = 63, RTF_MIN_CELL_WIDTH = 100 };
@@ -201,6 +230,9 @@ class CRtfParse {
     int pap[PAP_COUNT];
     int sep[SEP_COUNT];
     int dop[DOP_COUNT];
+    int nUnicodeSkip;
+    int nUp;  // the raise and lower of pictures, kept per group like character properties
+    int nDn;
   };
 
   int Byte(int nAt) const { return nAt < m_nEnd ? (unsigned char)m_pszText[nAt] : -1; }
@@ -220,6 +252,11 @@ class CRtfParse {
   // Reads a hexadecimal escape's two digits (a digit that is not hexadecimal adds nothing;
   // a brace, a backslash or the end of the text is never taken as a digit).
   int ReadHexByte();
+  // A Unicode character (the word "u" with N, a signed 16-bit unit) as GBK bytes appended to
+  // strOut; a high surrogate waits for its low half. SkipUnicodeFallback passes over the
+  // fallback characters that follow it, as many as the word "uc" says.
+  void AppendUnicode(int nUnit, std::string& strOut);
+  void SkipUnicodeFallback();
   int ReadFontTable();
   int ReadColorTable();
   // Words the keyword table does not hold: table rows, fields and shape properties. TRUE
@@ -256,12 +293,24 @@ class CRtfParse {
   int m_nEnd = 0;
   int m_nPos = 0;
   BOOL m_bSkipDestination = FALSE;
+  // The count of fallback characters written after each Unicode character (the word "uc",
+  // kept per group), and a high surrogate waiting for its low half.
+  int m_nUnicodeSkip = 1;
+  int m_nHighSurrogate = 0;
   SavedState m_stack[RTF_MAX_GROUPS];
   std::string m_strRun;
 
   // Fields: the depth of the field group, and whether its result is passed over (a page
   // number or page count stands for it).
   int m_nFieldDepth = -1;
+  // Embedded objects: the depth of the object's group (-1 outside) and its size ("objw",
+  // "objh" in twips, "objscalex", "objscaley" in percent), which its presentation picture
+  // takes when it gives no size of its own.
+  int m_nObjectDepth = -1;
+  int m_nObjectWidth = 0;
+  int m_nObjectHeight = 0;
+  int m_nObjectScaleX = 100;
+  int m_nObjectScaleY = 100;
   BOOL m_bSkipFieldResult = FALSE;
   // Shapes: the depth of the shape group (-1 outside), the shape property being read and
   // the behind-document flag.
@@ -272,6 +321,15 @@ class CRtfParse {
   BOOL m_bShapeMade = FALSE;  // a picture or a text box stands for it already
   // Makes the drawing object of the shape that closes (its type from the shape type table).
   void MakeShape();
+  // The drawing of the shape being read; a drawing object's group is read into it (its
+  // words anywhere in the group, nested groups included; the group's closing brace is left
+  // to the main loop). A drawing object outside a shape (a Word 95 text) makes its own shape.
+  RtfDrawing m_drawing;
+  int ReadDrawingObject(BOOL bOwnShapes);
+  void MakeDrawingObject();
+  // A drawing object of the row's type in the box (twips) with the layout mode, its drawing
+  // from m_drawing, put into the content at the current position.
+  void PlaceShape(const RtfShapeType* pRow, BYTE nMode, int nLeft, int nTop, int nRight, int nBottom);
 
   // Frames being read, innermost last: the content around each, its frame and group depth.
   struct OpenFrame {

@@ -303,6 +303,64 @@ TEST_F(RtfImportTest, AnInlinePictureTakesItsScaledGoalWidthAndComesInAsARealPic
   ExpectSound();
 }
 
+// A picture lowered ("dn") or raised ("up") by half-points, written around its group or in
+// it, reaches that far below or stays that far above the baseline; the offset ends with its
+// group.
+TEST_F(RtfImportTest, LoweredAndRaisedPicturesKeepTheirBaselineOffset) {
+  const std::string pict = "{\\pict\\picwgoal720\\pichgoal720\\pngblip " + Hex(picturetest::MakePicture(20, 20)) + "}";
+  const std::string text = std::string("{\\rtf1") + kFonts + "a{\\dn12 " + pict + "}b{\\up6 " + pict + "}c" + pict +
+                           "d{\\pict\\dn4\\picwgoal720\\pichgoal720\\pngblip " + Hex(picturetest::MakePicture(20, 20)) +
+                           "}e\\par}";
+  ASSERT_TRUE(ImportRtf(*m_doc, text.c_str()));
+  EXPECT_EQ("a b c d e\r", m_doc->m_strText.str());
+  const int expected[] = {CRtfParse::TwipsToHimetric(120), -CRtfParse::TwipsToHimetric(60), 0,
+                          CRtfParse::TwipsToHimetric(40)};
+  for (int i = 0; i < 4; ++i) {
+    CDrawObject* pPicture = m_doc->GetObjectAt(1 + 2 * i);
+    ASSERT_NE(nullptr, dynamic_cast<CDrawObject_Geometry_Picture*>(pPicture)) << i;
+    EXPECT_EQ(expected[i], pPicture->m_nBaseline) << i;
+  }
+  // The lowered picture's bottom stands below the line's baseline, the raised one's above.
+  CRect rcDown, rcUp, rcPlain;
+  m_doc->GetObjectAt(1)->GetRect(rcDown);
+  m_doc->GetObjectAt(3)->GetRect(rcUp);
+  m_doc->GetObjectAt(5)->GetRect(rcPlain);
+  EXPECT_EQ(rcPlain.bottom + expected[0], rcDown.bottom);
+  EXPECT_EQ(rcPlain.bottom + expected[1], rcUp.bottom);
+  ExpectSound();
+  testsupport::KeepFuzzSeed("fuzz_rtf_import", "raised-lowered-pictures.rtf", text);
+}
+
+// An embedded object comes in as its presentation picture, of the object's size when the
+// picture gives none; the object's own data is not text.
+TEST_F(RtfImportTest, AnEmbeddedObjectComesInAsItsPictureOfTheObjectsSize) {
+  const std::string png = Hex(picturetest::MakePicture(20, 10));
+  const std::string text = std::string("{\\rtf1") + kFonts +
+      "a{\\object\\objemb{\\*\\objclass Equation.3}\\objw1440\\objh720\\objscalex50{\\*\\objdata 0102{\\x}}"
+      "{\\result{\\dn4{\\pict\\pngblip " + png + "}}}}b"
+      "{\\object\\objw1440\\objh720{\\result{\\pict\\picwgoal2880\\pichgoal1440\\pngblip " + png + "}}}c"
+      "{\\pict\\pngblip " + png + "}d\\par}";
+  ASSERT_TRUE(ImportRtf(*m_doc, text.c_str()));
+  EXPECT_EQ("a b c d\r", m_doc->m_strText.str());
+  const int widths[] = {1270, 5080};
+  const int heights[] = {1270, 2540};
+  for (int i = 0; i < 2; ++i) {
+    CDrawObject* pPicture = m_doc->GetObjectAt(1 + 2 * i);
+    ASSERT_NE(nullptr, dynamic_cast<CDrawObject_Geometry_Picture*>(pPicture)) << i;
+    CRect rc;
+    pPicture->GetRect(rc);
+    EXPECT_EQ(widths[i], rc.Width()) << i;
+    EXPECT_EQ(heights[i], rc.Height()) << i;
+  }
+  EXPECT_EQ(CRtfParse::TwipsToHimetric(40), m_doc->GetObjectAt(1)->m_nBaseline);
+  // A picture after the objects takes nothing of theirs.
+  CRect rc;
+  m_doc->GetObjectAt(5)->GetRect(rc);
+  EXPECT_NE(1270, rc.Width());
+  ExpectSound();
+  testsupport::KeepFuzzSeed("fuzz_rtf_import", "embedded-objects.rtf", text);
+}
+
 TEST_F(RtfImportTest, ARowWithThreeCellxIsOneRowOfThreeCellsHoldingTheirTexts) {
   const std::string text = std::string("{\\rtf1") + kFonts +
                            "a\\par\\trowd\\trleft0\\cellx1440\\cellx2880\\cellx4320\\pard\\intbl one\\par more\\cell two\\cell "
@@ -418,6 +476,96 @@ TEST_F(RtfImportTest, AShapeOfAKnownTypeIsDrawnWithinItsBoxAndOthersMakeNothing)
   }
 }
 
+// A shape takes its line's ends, colour and width from the drawing object of its presentation
+// copy, and its fill, dashing and rotation from its properties; drawing objects of a Word 95
+// text make shapes of their own, a polygon with the points the text holds.
+TEST_F(RtfImportTest, ShapesTakeTheirDrawingObjectsGeometryAndTheirStyles) {
+  const std::string text = std::string("{\\rtf1") + kFonts +
+      "a{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright1440\\shpbottom720\\shpwr3\\shpwrk0"
+      "{\\sp{\\sn shapeType}{\\sv 20}}{\\sp{\\sn lineDashing}{\\sv 1}}}"
+      "{\\shprslt{\\*\\do\\dobxcolumn\\dobypara\\dpline\\dpptx0\\dppty720\\dpptx1440\\dppty0\\dpx0\\dpy0"
+      "\\dpxsize1440\\dpysize720\\dplinecor255\\dplinecog0\\dplinecob0\\dplinew30}}}"
+      "{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright1440\\shpbottom1440\\shpwr3\\shpwrk0"
+      "{\\sp{\\sn shapeType}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv 255}}{\\sp{\\sn fillBackColor}{\\sv 16711680}}"
+      "{\\sp{\\sn rotation}{\\sv 2949120}}}}"
+      "{\\*\\do\\dobxcolumn\\dobypara\\dppolygon\\dppolycount5\\dpptx0\\dppty0\\dpptx1440\\dppty0\\dpptx720"
+      "\\dppty1440\\dpx100\\dpy200\\dpxsize1440\\dpysize1440}"
+      "{\\*\\do\\dobxcolumn\\dobypara\\dpgroup\\dpcount3\\dparc\\dpx0\\dpy0\\dpxsize100\\dpysize100"
+      "\\dpellipse\\dpx0\\dpy0\\dpxsize720\\dpysize360\\dprect\\dpx0\\dpy0\\dpxsize1440\\dpysize720"
+      "\\dplinew9999{\\*\\blob \\bin2 }}}\\dpendgroup}"
+      "b\\par}";
+  ASSERT_TRUE(ImportRtf(*m_doc, text.c_str()));
+  EXPECT_EQ("ab\r", m_doc->m_strText.str());
+  std::vector<CGeometryObject*> shapes;
+  for (int i = 0; i < m_doc->m_arrFrontObjects.GetSize(); ++i)
+    shapes.push_back(dynamic_cast<CGeometryObject*>(static_cast<CObject*>(m_doc->m_arrFrontObjects[i])));
+  ASSERT_EQ(5u, shapes.size()) << "the arc makes nothing";
+  for (CGeometryObject* p : shapes) ASSERT_NE(nullptr, p);
+
+  // The line runs up from the box's lower left, red, dashed and 30 twips wide.
+  EXPECT_EQ(130, shapes[0]->GetObjectType());
+  ASSERT_EQ(2, shapes[0]->GetPointCount());
+  EXPECT_EQ(0, shapes[0]->m_pPoints[0].x);
+  EXPECT_EQ(1270, shapes[0]->m_pPoints[0].y);
+  EXPECT_EQ(2540, shapes[0]->m_pPoints[1].x);
+  EXPECT_EQ(0, shapes[0]->m_pPoints[1].y);
+  EXPECT_EQ(0xFFFF0000u, shapes[0]->m_LineStyle.m_crColor);
+  EXPECT_EQ(CRtfParse::TwipsToHimetric(30), shapes[0]->m_LineStyle.m_nWidth);
+  EXPECT_EQ(LINE_DASH_DASH, shapes[0]->m_LineStyle.m_nDash);
+
+  // The rectangle is filled red on blue and turned by 45 degrees when it keeps its angle.
+  EXPECT_EQ(100, shapes[1]->GetObjectType());
+  EXPECT_EQ(FILL_KIND_SOLID, shapes[1]->m_FillStyle.m_nKind);
+  EXPECT_EQ(0xFFFF0000u, shapes[1]->m_FillStyle.m_crColor);
+  EXPECT_EQ(0xFF0000FFu, shapes[1]->m_FillStyle.m_crBackColor);
+  if (shapes[1]->StoresRotation()) {
+    EXPECT_EQ(4500, shapes[1]->GetRotation());
+  }
+
+  // The polygon announced five points and holds the three the text gave, within its box.
+  EXPECT_EQ(141, shapes[2]->GetObjectType());
+  EXPECT_EQ(FILL_KIND_NONE, shapes[2]->m_FillStyle.m_nKind) << "the rectangle's fill is its own";
+  ASSERT_EQ(3, shapes[2]->GetPointCount());
+  EXPECT_EQ(1270, shapes[2]->m_pPoints[2].x);
+  EXPECT_EQ(2540, shapes[2]->m_pPoints[2].y);
+  CRect rc;
+  shapes[2]->GetRect(rc);
+  EXPECT_EQ(2540, rc.Width());
+
+  // The group's ellipse and rectangle; a width beyond an inch is an inch.
+  EXPECT_EQ(122, shapes[3]->GetObjectType());
+  EXPECT_EQ(100, shapes[4]->GetObjectType());
+  shapes[4]->GetRect(rc);
+  EXPECT_EQ(2540, rc.Width());
+  EXPECT_EQ(2540, shapes[4]->m_LineStyle.m_nWidth);
+  ExpectSound();
+
+  // Outline shapes without a drawing object: a five-pointed star and, for a shape that is
+  // neither star nor regular polygon (a lightning bolt), the box's edge; within the box.
+  m_doc = fmttest::NewDoc();
+  m_doc->ClearText();
+  const std::string outlines = std::string("{\\rtf1") + kFonts +
+      "a{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright1440\\shpbottom1440\\shpwr3{\\sp{\\sn shapeType}{\\sv 12}}}}"
+      "{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright1440\\shpbottom720\\shpwr3{\\sp{\\sn shapeType}{\\sv 73}}}}b\\par}";
+  ASSERT_TRUE(ImportRtf(*m_doc, outlines.c_str()));
+  ASSERT_EQ(2, m_doc->m_arrFrontObjects.GetSize());
+  const int counts[] = {10, 4};
+  for (int k = 0; k < 2; ++k) {
+    auto* pPolygon = dynamic_cast<CGeometryObject*>(static_cast<CObject*>(m_doc->m_arrFrontObjects[k]));
+    ASSERT_NE(nullptr, pPolygon);
+    EXPECT_EQ(141, pPolygon->GetObjectType());
+    ASSERT_EQ(counts[k], pPolygon->GetPointCount());
+    for (int i = 0; i < pPolygon->GetPointCount(); ++i) {
+      EXPECT_TRUE(pPolygon->m_pPoints[i].x >= 0 && pPolygon->m_pPoints[i].x <= pPolygon->m_nWidth) << k << " " << i;
+      EXPECT_TRUE(pPolygon->m_pPoints[i].y >= 0 && pPolygon->m_pPoints[i].y <= pPolygon->m_nHeight) << k << " " << i;
+    }
+  }
+  EXPECT_EQ(1270, static_cast<CGeometryObject*>(static_cast<CObject*>(m_doc->m_arrFrontObjects[0]))->m_pPoints[0].x)
+      << "the star's first point is at the top's middle";
+  ExpectSound();
+  testsupport::KeepFuzzSeed("fuzz_rtf_import", "drawing-objects.rtf", text);
+}
+
 // Texts another program wrote: they import without a message, and their text and tables
 // come in.
 TEST_F(RtfImportTest, FilesWrittenByAnotherProgramBringTheirTextAndTables) {
@@ -432,6 +580,11 @@ TEST_F(RtfImportTest, FilesWrittenByAnotherProgramBringTheirTextAndTables) {
       {"pandoc-worksheet.rtf",
        {"Worksheet 3", "Add the fractions: 1/2 + 1/3 = ?", "x = a + b", "Check every answer twice."},
        {{"Question\r", "Points\r"}, {"1\r", "4\r"}, {"2\r", "6\r"}}},
+      // Chinese text written as Unicode characters with their fallbacks.
+      {"pandoc-lesson.rtf",
+       {"\xB5\xDA\xC8\xFD\xBF\xCE\xA3\xBA\xB7\xD6\xCA\xFD\r", "\xB7\xD6\xCA\xFD\xB5\xC4\xBC\xD3\xB7\xA8\xA1\xA3",
+        "Remember the \xA1\xB0" "common denominator\xA1\xB1.", "\xD7\xF7\xD2\xB5\xA3\xBA\xB5\xDA" "4\xD2\xB3\xA1\xA3"},
+       {{"\xCC\xE2\xC4\xBF\r", "\xB7\xD6\xCA\xFD\r"}, {"1/2 + 1/3\r", "5/6\r"}, {"\xCB\xD9\xCB\xE3\r", "10\r"}}},
   };
   for (const auto& f : kFiles) {
     SCOPED_TRACE(f.pszFile);
@@ -445,6 +598,19 @@ TEST_F(RtfImportTest, FilesWrittenByAnotherProgramBringTheirTextAndTables) {
     EXPECT_EQ(0u, m_boxes.Count());
     const std::string text = m_doc->m_strText.str();
     for (const char* pszWords : f.words) EXPECT_NE(std::string::npos, text.find(pszWords)) << pszWords;
+    // Their colour tables begin with red, and text without a colour word is black.
+    EXPECT_EQ(0xFF000000u, FontAt(0).m_crColor);
+    // The lesson's picture: a real PNG picture 1 inch (2540) wide.
+    if (std::string(f.pszFile) == "pandoc-lesson.rtf") {
+      CDrawObject_Geometry_Picture* pPicture = nullptr;
+      for (int i = 0; i < m_doc->m_arrObjects.GetSize() && pPicture == nullptr; ++i)
+        pPicture = dynamic_cast<CDrawObject_Geometry_Picture*>(static_cast<CDrawObject*>(m_doc->m_arrObjects[i]));
+      ASSERT_NE(nullptr, pPicture);
+      EXPECT_STREQ(".png", pPicture->GetExtension());
+      CRect rc;
+      pPicture->GetRect(rc);
+      EXPECT_EQ(2540, rc.Width());
+    }
     for (size_t r = 0; r < f.rows.size(); ++r) {
       CTable* pRow = AsTable(m_doc->GetTableRow((int)r));
       ASSERT_NE(nullptr, pRow) << r;

@@ -59,7 +59,7 @@ TEST(RtfParse, PropertyValues) {
   } cases[] = {
       {"\\b", CHP_BOLD, 1},       {"\\b\\b0", CHP_BOLD, 0},   {"\\B", CHP_BOLD, 1},
       {"\\ul\\ulnone", CHP_UNDERLINE, 0}, {"\\fs-4", CHP_SIZE, -4}, {"\\f", CHP_FONT, 1},
-      {"\\cf3\\plain", CHP_FORE, 1}, {"\\sbkpage5", 100 + SEP_BREAK, 4}, {"\\cols", 100 + SEP_COLUMNS, 1},
+      {"\\cf3\\plain", CHP_FORE, 0}, {"\\sbkpage5", 100 + SEP_BREAK, 4}, {"\\cols", 100 + SEP_COLUMNS, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -79,6 +79,46 @@ TEST(RtfParse, HexEscapes) {
   const Parsed cut = ParseText("{a\\'4}b");
   EXPECT_EQ(RTF_OK, cut.nError);
   EXPECT_EQ("ab", cut.strText);
+}
+
+TEST(RtfParse, UnicodeCharactersBecomeGbkAndTheirFallbackIsPassedOver) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"\\u20013?\\u25991?", "\xD6\xD0\xCE\xC4"},
+      {"\\u8220 ?x", "\xA1\xB0x"},
+      // Units above 32767 are written negative.
+      {"\\u-28641?", "\xCB\xD9"},
+      // Two fallback characters, here hexadecimal escapes; a control word counts as one.
+      {"\\uc2\\u20013\\'3f\\'3fx", "\xD6\xD0x"},
+      {"\\uc2\\u20013\\tab ?x", "\xD6\xD0x"},
+      // The count is kept per group.
+      {"{\\uc0\\u20013}?", "\xD6\xD0?"},
+      {"{\\uc3 a}\\u20013??", "a\xD6\xD0?"},
+      // A brace ends the fallback early; line breaks of the text do not count.
+      {"{\\u20013}b", "\xD6\xD0" "b"},
+      {"\\u20013\r\n?b", "\xD6\xD0" "b"},
+      // A character GBK cannot hold (a surrogate pair) becomes one replacement character.
+      {"\\u-10179?\\u-8704?b", "?b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Parsed r = ParseText(c.text);
+    EXPECT_EQ(RTF_OK, r.nError);
+    EXPECT_EQ(c.expected, r.strText);
+  }
+  // A fallback cut by the text's end inside a word is the reader's end-of-text error.
+  EXPECT_EQ(RTF_ERROR_END_OF_TEXT, ParseText("\\u20013\\").nError);
+}
+
+TEST(RtfParse, UnicodeFaceNames) {
+  CRtfParse* p = nullptr;
+  ParseText("{\\fonttbl{\\f0\\fnil\\fcharset134 \\u23435?\\u20307?;}{\\f1 \\uc2\\u23435\\'cb\\'ce;}}", &p);
+  ASSERT_EQ(2u, p->m_fonts.size());
+  EXPECT_STREQ("\xCB\xCE\xCC\xE5", p->m_fonts[0].m_szFace);
+  EXPECT_STREQ("\xCB\xCE", p->m_fonts[1].m_szFace);
+  delete p;
 }
 
 TEST(RtfParse, OptionalDestinationsAreSkippedUnknownWordsKeepTheirText) {
