@@ -10,6 +10,7 @@
 
 #include "editor/properties/objectperpertysheet.h"
 #include "model/chartpagerecords.h"
+#include "resources/resource.h"
 #include "uilib/controls/kitbutton.h"
 
 class CPelmora;
@@ -31,7 +32,6 @@ class CPropertyChartData : public CObjectPerpertySheet, public CChartDataPageRec
     IDC_SHOW_LEGEND = 1343,
     IDC_LEGEND_POS = 1329,
   };
-  enum : UINT { IDB_CELL_PICK = 267 };
   CPropertyChartData();
 
   BOOL OnInitDialog() override;

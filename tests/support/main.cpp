@@ -35,8 +35,15 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(documents, ec);
     if (getenv("XDG_DOCUMENTS_DIR") == nullptr) setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
   }
+  // Temporary files of the tests (the test framework's temporary folder) go into a folder of
+  // the process's own as well: the shards of one program, and programs run side by side, use
+  // the same file names.
+  std::string temp = "/tmp/test-temp-XXXXXX";
+  const bool bOwnTemp = mkdtemp(temp.data()) != nullptr;
+  if (bOwnTemp) setenv("TEST_TMPDIR", (temp + "/").c_str(), 1);
   const int nResult = RUN_ALL_TESTS();
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
+  if (bOwnTemp) std::filesystem::remove_all(temp, ec);
   return nResult;
 }
