@@ -321,7 +321,7 @@ TEST_F(CaretTest, ParagraphStyleBoxListsStylesItemsAndHeadings) {
   p->UpdateCaret();
   // Number items and levels show their label for the first number, never the stored pattern.
   const std::vector<std::pair<std::string, LONG>> expected = {
-      {"默认的正文段落", -1},    {"正文二", 1},           {"项目符号●", 30001},     {"项目符号1.", 30000},
+      {"默认的正文段落", -1},    {"正文二", 1},          {"项目符号●", 30001},      {"项目符号1.", 30000},
       {"第1级标题 一、", 60000}, {"第3级标题 *", 60002}, {"第4级标题 (4%)", 60003},
   };
   EXPECT_EQ(expected, style.items);
