@@ -134,15 +134,16 @@ CStyleList BuildStyleList(const CPelmora* pEngine, WORD nWord) {
     for (int i = 0; i < pEngine->m_arrItems.GetSize(); ++i) {
       const CItemDescr* pItem = pEngine->m_arrItems[i];
       if (pItem == nullptr || pItem->m_nKind != nKind) continue;
+      // The label as the paragraphs show it, not the stored number pattern.
       CString str("项目符号");
-      str += pItem->m_strText;
+      str += pItem->GetItemText();
       list.emplace_back(str, (LONG)(STATUS_NUMBERING_WORD_BASE + i));
     }
   for (int nLevel = 0; nLevel < ENGINE_LEVEL_COUNT; ++nLevel) {
     const CItemDescr& item = pEngine->m_LevelItems[nLevel];
     if (item.m_nKind != ITEM_KIND_SYMBOL && item.m_nKind != ITEM_KIND_NUMBER) continue;
     CString str;
-    str.Format("第%d级标题 %s", nLevel + 1, (LPCSTR)item.m_strText);
+    str.Format("第%d级标题 %s", nLevel + 1, (LPCSTR)item.GetItemText());
     list.emplace_back(str, (LONG)(HEADING_WORD_BASE + nLevel));
   }
   return list;

@@ -4,8 +4,10 @@
 #include <algorithm>
 
 #include "model/chunk.h"
+#include "model/drawcontext.h"
 #include "model/paibanarea.h"
 #include "platform/app/wnd.h"
+#include "platform/gdi/gdiplus.h"
 
 IMPLEMENT_DYNCREATE(CGeometryCombo, CGeometryObject)
 
@@ -13,6 +15,9 @@ namespace {
 
 constexpr int kNewFigureWidth = 4000;
 constexpr int kNewFigureHeight = 2000;
+// Frame colours (ARGB): a figure, and the engine's multi-selection figure.
+constexpr DWORD kFigureFrameColor = 0xFFCCCCFF;
+constexpr DWORD kMultiSelectionFrameColor = 0xFF6666CC;
 
 // The four frame points of a w x h rectangle, clockwise from the top-left corner.
 void SetFramePoints(CGeometryObject* pFigure, int w, int h) {
@@ -34,6 +39,34 @@ BOOL CGeometryCombo::HasProperties() const { return FALSE; }
 int CGeometryCombo::GetPoints(POINT*, int, int*, const POINT*) { return 0; }
 int CGeometryCombo::GetAnchorPoint(POINT*, int, int*, const POINT*) { return 0; }
 BOOL CGeometryCombo::IsCompositeFigure() const { return TRUE; }
+
+void CGeometryCombo::Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) {
+  if (pGraphics == nullptr || pPoints == nullptr || m_nPointCount < 4) return;
+  // Never on paper, in a picture or in drag feedback, and only while something is selected.
+  if (IsPageLocalDrawing() || g_bDragFeedback) return;
+  CDrawEngineServices* pServices = GetEngineServices();
+  CDrawObject* pSelected = pServices != nullptr ? pServices->GetSelectedObject() : nullptr;
+  if (pSelected == nullptr) return;
+  CGeometryEngineServices* pGeo = GetGeometryServices();
+  CGeometryObject* pMulti = pGeo != nullptr ? pGeo->GetMultiSelection() : nullptr;
+  if (pMulti != nullptr) {
+    if (pMulti != this) return;
+  } else {
+    CGeometryObject* pSelectedGeo = dynamic_cast<CGeometryObject*>(pSelected);
+    const BOOL bOwn = pSelected == this || (pSelectedGeo != nullptr && pSelectedGeo->GetComboObject() == this);
+    if (!bOwn) return;
+  }
+  int l = pPoints[0].x, t = pPoints[0].y, r = l, b = t;
+  for (int i = 1; i < 4; ++i) {
+    l = std::min<int>(l, pPoints[i].x);
+    t = std::min<int>(t, pPoints[i].y);
+    r = std::max<int>(r, pPoints[i].x);
+    b = std::max<int>(b, pPoints[i].y);
+  }
+  Gdiplus::Pen pen(Gdiplus::Color(pMulti == this ? kMultiSelectionFrameColor : kFigureFrameColor), 1.0f);
+  pen.SetDashStyle(Gdiplus::DashStyleDash);
+  pGraphics->DrawRectangle(&pen, l, t, r - l, b - t);
+}
 
 void CGeometryCombo::ClearContent() {
   m_arrJoins.RemoveAll();

@@ -43,6 +43,11 @@ class CGeometryCombo : public CGeometryObject, public CFigureGroupServices {
   BOOL IsCompositeFigure() const override;
   // The geometry commit, then the frame from the members.
   void CommitDrag() override;
+  // The frame as a thin dashed rectangle, only on the screen and only while the figure, one of
+  // its members or (for the engine's multi-selection figure) the selection is chosen; the
+  // members draw themselves in their areas.
+  using CGeometryObject::Draw;
+  void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
 
   // ---- CFigureGroupServices ----
 

@@ -87,6 +87,10 @@ CString CContentDialog::LineText(int nLevel, BOOL bMarked) const {
 
 BOOL CContentDialog::OnInitDialog() {
   CDialog::OnInitDialog();
+  // Lines of the font's bare height let the tick's glyph run into the next line: two pixels
+  // of air above and below the text.
+  const LRESULT nLine = SendDlgItemMessage(IDC_CONTENTS_LEVELS, LB_GETITEMHEIGHT, 0, 0);
+  if (nLine > 0) SendDlgItemMessage(IDC_CONTENTS_LEVELS, LB_SETITEMHEIGHT, 0, MAKELPARAM(nLine + 4, 0));
   for (int k = 0; k < ENGINE_LEVEL_COUNT; ++k)
     if (m_pEngine->m_LevelItems[k].m_nKind != ITEM_KIND_UNUSED)
       SendDlgItemMessage(IDC_CONTENTS_LEVELS, LB_ADDSTRING, 0,

@@ -90,6 +90,10 @@ void CMultiLevelNumberDialog::SetLine(int nCtrl, int nIndex, const CString& strT
 
 BOOL CMultiLevelNumberDialog::OnInitDialog() {
   CDialog::OnInitDialog();
+  // Lines of the font's bare height let the tick's glyph run into the next line: two pixels
+  // of air above and below the text.
+  const LRESULT nLine = SendDlgItemMessage(IDC_LEVEL_LIST, LB_GETITEMHEIGHT, 0, 0);
+  if (nLine > 0) SendDlgItemMessage(IDC_LEVEL_LIST, LB_SETITEMHEIGHT, 0, MAKELPARAM(nLine + 4, 0));
   for (int i = 0; i < ENGINE_LEVEL_COUNT; ++i)
     SendDlgItemMessage(IDC_LEVEL_LIST, LB_ADDSTRING, 0,
                        (LPARAM)(LPCSTR)LevelLine(i, m_Levels[i].m_nKind != ITEM_KIND_UNUSED));

@@ -55,6 +55,8 @@ int CFontOrderDialog::IndexOfListPosition(int nPosition) {
 BOOL CFontOrderDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   m_wndList.SubclassDlgItem(IDC_STROKE_LIST, this);
+  // Characters fill the font's whole height: two pixels of air above and below each line.
+  m_wndList.SetItemHeight(0, m_wndList.GetItemHeight(0) + 4);
   SendDlgItemMessage(IDC_STROKE_CHAR, EM_LIMITTEXT, 2, 0);
   m_bFilling = TRUE;
   SetDlgItemText(IDC_STROKE_CHAR, m_strChar);

@@ -68,6 +68,8 @@ BOOL CPropertyFontStroke::OnInitDialog() {
   m_bSettingUp = TRUE;
   m_slider.SubclassDlgItem(IDC_SLIDER, this);
   m_list.SubclassDlgItem(IDC_LIST, this);
+  // Characters fill the font's whole height: two pixels of air above and below each line.
+  m_list.SetItemHeight(0, m_list.GetItemHeight(0) + 4);
   ReadOrder();
   for (int i = 0; i <= STROKE_RECORD_COUNT - 2; ++i)
     if (i < 3755 || i >= 3760) m_list.AddString(StrokeIndexToChar(i));

@@ -50,9 +50,10 @@ TEST_F(ContentsDialogTest, OnlyExistingLevelsAreListedAndEachLineEditsItsLevel) 
   std::vector<std::string> lines;
   std::string width, leader;
   bool leaderOn = false, hasEntry = true;
-  int nLevelOfThird = -1;
+  int nLevelOfThird = -1, nRoom = 0;
   Script({[&](HWND d) {
     lines = Items(d, IDC_CONTENTS_LEVELS, true);
+    nRoom = LineRoomAboveText(GetDlgItem(d, IDC_CONTENTS_LEVELS), " 1 √");
     hasEntry = Checked(d, IDC_CONTENTS_HAS_ENTRY);
     Choose(d, IDC_CONTENTS_LEVELS, 2, true);
     nLevelOfThird = dlg.m_nLevel;
@@ -64,6 +65,7 @@ TEST_F(ContentsDialogTest, OnlyExistingLevelsAreListedAndEachLineEditsItsLevel) 
   }});
   ASSERT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_EQ(lines, (std::vector<std::string>{" 1 √", " 2", " 5 √"}));
+  EXPECT_GE(nRoom, 4) << "the ticks of neighbouring lines do not touch";
   EXPECT_TRUE(hasEntry);
   EXPECT_EQ(nLevelOfThird, 4);
   EXPECT_EQ(width, "12.5");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/controls/controls.h"
+#include "platform/gdi/text.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 #include "tests/support/platform/controls/dialog_script_util.h"
@@ -46,6 +47,17 @@ inline void Choose(HWND d, int id, int index, bool bList = false) {
   HWND c = GetDlgItem(d, id);
   SendMessageA(c, bList ? LB_SETCURSEL : CB_SETCURSEL, (WPARAM)index, 0);
   SendMessageA(d, WM_COMMAND, MAKEWPARAM(id, bList ? LBN_SELCHANGE : CBN_SELCHANGE), (LPARAM)c);
+}
+
+// Pixels a line of a list box has beyond the height of its text in the list's font.
+inline int LineRoomAboveText(HWND list, const char* gbk) {
+  HDC dc = GetDC(list);
+  HGDIOBJ old = SelectObject(dc, (HFONT)SendMessageA(list, WM_GETFONT, 0, 0));
+  SIZE size{};
+  GetTextExtentPoint32A(dc, gbk, (int)std::string(gbk).size(), &size);
+  SelectObject(dc, old);
+  ReleaseDC(list, dc);
+  return (int)SendMessageA(list, LB_GETITEMHEIGHT, 0, 0) - (int)size.cy;
 }
 
 // A click on a button as the user does it (the mouse in the middle of the button).

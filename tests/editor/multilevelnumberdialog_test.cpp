@@ -34,8 +34,10 @@ TEST_F(HeadingDialogTest, TheListMarksNumberedLevelsAndTheFirstLevelHasNoEarlier
   std::vector<std::string> levels, earlierOfLevel3;
   bool groupAtLevel1 = true, groupAtLevel2 = false, groupAtLevel2Symbol = true, fieldsUnshown = true;
   std::string style, suffix;
+  int nRoom = 0;
   Script({[&](HWND d) {
     levels = Items(d, IDC_LEVEL_LIST, true);
+    nRoom = LineRoomAboveText(GetDlgItem(d, IDC_LEVEL_LIST), " 1 √");
     EXPECT_TRUE(Checked(d, IDC_NUM_NUMBER_RADIO));
     groupAtLevel1 = Enabled(d, IDC_EARLIER_LEVEL) || Enabled(d, IDC_EARLIER_SHOWN) || Enabled(d, IDC_EARLIER_GROUP);
     style = Text(d, IDC_NUM_STYLE);
@@ -57,6 +59,7 @@ TEST_F(HeadingDialogTest, TheListMarksNumberedLevelsAndTheFirstLevelHasNoEarlier
   EXPECT_EQ(levels[2], " 3 √");
   EXPECT_EQ(levels[3], " 4");
   EXPECT_EQ(levels[31], "32");
+  EXPECT_GE(nRoom, 4) << "the ticks of neighbouring lines do not touch";
   EXPECT_EQ(style, "一，二，三，…");
   EXPECT_EQ(suffix, "、");
   EXPECT_FALSE(groupAtLevel1);

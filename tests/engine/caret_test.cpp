@@ -311,14 +311,18 @@ TEST_F(CaretTest, ParagraphStyleBoxListsStylesItemsAndHeadings) {
   pBullet->m_strText = "●";
   p->m_arrItems.Add(pBullet);  // index 1
   p->m_LevelItems[0].m_nKind = ITEM_KIND_NUMBER;
-  p->m_LevelItems[0].m_strText = "%0";
+  p->m_LevelItems[0].m_strText = "%5%、";
   p->m_LevelItems[2].m_nKind = ITEM_KIND_SYMBOL;
   p->m_LevelItems[2].m_strText = "*";
   p->m_nCaret = 0;
+  p->m_LevelItems[3].m_nKind = ITEM_KIND_NUMBER;
+  p->m_LevelItems[3].m_strText = "(%0%%%)";
+  p->m_LevelItems[3].m_nStart = 4;
   p->UpdateCaret();
+  // Number items and levels show their label for the first number, never the stored pattern.
   const std::vector<std::pair<std::string, LONG>> expected = {
-      {"默认的正文段落", -1}, {"正文二", 1},           {"项目符号●", 30001},
-      {"项目符号%0%.", 30000}, {"第1级标题 %0", 60000}, {"第3级标题 *", 60002},
+      {"默认的正文段落", -1},    {"正文二", 1},          {"项目符号●", 30001},      {"项目符号1.", 30000},
+      {"第1级标题 一、", 60000}, {"第3级标题 *", 60002}, {"第4级标题 (4%)", 60003},
   };
   EXPECT_EQ(expected, style.items);
   EXPECT_TRUE(style.bEnabled);

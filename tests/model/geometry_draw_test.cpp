@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "model/geomath.h"
+#include "model/geomcombo.h"
 #include "platform/gdi/gdiplus.h"
 #include "tests/support/model/geom_test_objects.h"
 #include "tests/support/platform/gdi/canvas_util.h"
@@ -290,6 +291,75 @@ TEST_F(GeometryDrawTest, EdgesCoveredByAVisiblePickLineAreLeftToIt) {
   g_bDragFeedback = 1;
   EXPECT_FALSE(polygon.IsEdgeDrawnByPickLine(1, 2));
   polygon.m_arrDependents.RemoveAll();
+}
+
+TEST_F(GeometryDrawTest, FigureDrawsOnlyADashedFrameWhileItOrAMemberIsSelected) {
+  constexpr COLORREF FIGURE_FRAME = RGB(0xCC, 0xCC, 0xFF);
+  constexpr COLORREF MULTI_FRAME = RGB(0x66, 0x66, 0xCC);
+  CTestShape left(CTestShape::Rect(1000, 500));
+  CTestShape right(CTestShape::Rect(1000, 500));
+  CTestShape outsider(CTestShape::Rect(100, 100));
+  m_engine.Place(&left, 1000, 1000);
+  m_engine.Place(&right, 3000, 1000);
+  m_engine.Place(&outsider, 0, 3000);
+  CGeometryCombo figure;
+  m_engine.Place(&figure, 0, 0);
+  figure.LinkDependent(&left);
+  figure.LinkDependent(&right);
+  GetFigureServices(&figure)->UpdateBounds();
+  CRect rcFrame, rcLeft, rcRight;
+  figure.GetRect(rcFrame);
+  left.GetDrawBounds(rcLeft);
+  right.GetDrawBounds(rcRight);
+  ASSERT_EQ(rcFrame.left, rcLeft.left - FIGURE_FRAME_MARGIN);
+  ASSERT_EQ(rcFrame.right, rcRight.right + FIGURE_FRAME_MARGIN);
+  const CPoint tl = m_engine.ToCanvas(rcFrame.left, rcFrame.top);
+  const CPoint br = m_engine.ToCanvas(rcFrame.right, rcFrame.bottom);
+  CGeometryCombo otherMulti;
+  m_engine.Place(&otherMulti, 0, 0);
+
+  struct Case {
+    const char* what;
+    CDrawObject* pSelected;
+    CGeometryObject* pMulti;
+    BOOL bPaper;
+    COLORREF frame;  // WHITE: nothing of the figure is drawn
+  };
+  const Case cases[] = {
+      {"nothing selected", nullptr, nullptr, FALSE, WHITE},
+      {"an object outside the figure", &outsider, nullptr, FALSE, WHITE},
+      {"a member", &left, nullptr, FALSE, FIGURE_FRAME},
+      {"the figure", &figure, nullptr, FALSE, FIGURE_FRAME},
+      {"the figure, on paper", &figure, nullptr, TRUE, WHITE},
+      {"a member while another multi-selection is made", &left, &otherMulti, FALSE, WHITE},
+      {"the figure as the multi-selection", &left, &figure, FALSE, MULTI_FRAME},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_engine.m_pSelected = c.pSelected;
+    m_engine.m_pMulti = c.pMulti;
+    m_engine.m_bPageLocal = c.bPaper;
+    uitest::KitCanvas canvas(400, 200, WHITE);
+    Render(canvas, figure);
+    if (c.pSelected == &figure && !c.bPaper) canvas.Save("geometry_figure_selected.png");
+    // Never the outlined polygon of an ordinary shape: no line of the figure's own style.
+    EXPECT_EQ(canvas.Count(BLACK), 0);
+    if (c.frame == WHITE) {
+      EXPECT_TRUE(canvas.AllBack());
+      continue;
+    }
+    // A dashed frame along the four sides: coloured runs with gaps, nothing inside.
+    const int nTop = canvas.Count(CRect(tl.x + 6, tl.y, br.x - 6, tl.y + 1), c.frame);
+    EXPECT_GT(nTop, (br.x - tl.x) / 4);
+    EXPECT_LT(nTop, br.x - tl.x - 12) << "dashed, not solid";
+    EXPECT_GT(canvas.Count(CRect(tl.x + 6, br.y, br.x - 6, br.y + 1), c.frame), 0);
+    EXPECT_GT(canvas.Count(CRect(tl.x, tl.y + 6, tl.x + 1, br.y - 6), c.frame), 0);
+    EXPECT_GT(canvas.Count(CRect(br.x, tl.y + 6, br.x + 1, br.y - 6), c.frame), 0);
+    EXPECT_TRUE(canvas.All(CRect(tl.x + 6, tl.y + 6, (tl.x + br.x) / 2 - 10, (tl.y + br.y) / 2 - 4), WHITE));
+  }
+  m_engine.m_pSelected = nullptr;
+  m_engine.m_pMulti = nullptr;
+  m_engine.m_bPageLocal = FALSE;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "objects/formula/fontstroke.h"
 #include "resources/resource.h"
 #include "sheet_test_util.h"
+#include "tests/editor/dialog_test_util.h"
 #include "tests/objects/formula/stroke_testfolders.h"
 
 namespace fontorderdialog_test {
@@ -89,10 +90,11 @@ TEST_F(FontOrderDialogTest, ListAndEditFollowEachOther) {
   StrokeFolders folders;
   WriteStrokeFile(folders.ProgramFile(), STROKE_RECORD_COUNT, {});
   CFontOrderDialog dlg;
-  int nLines = 0, nFirst = -1, nAfterChoice = -1;
+  int nLines = 0, nFirst = -1, nAfterChoice = -1, nRoom = 0;
   std::string afterChoice;
   Script({[&](HWND d) {
     nLines = (int)SendDlgItemMessageA(d, IDC_STROKE_LIST, LB_GETCOUNT, 0, 0);
+    nRoom = dlgui::LineRoomAboveText(GetDlgItem(d, IDC_STROKE_LIST), "啊");
     nFirst = (int)SendDlgItemMessageA(d, IDC_STROKE_LIST, LB_GETCURSEL, 0, 0);
     HWND list = GetDlgItem(d, IDC_STROKE_LIST);
     SendMessageA(list, LB_SETCURSEL, 3755, 0);
@@ -104,6 +106,7 @@ TEST_F(FontOrderDialogTest, ListAndEditFollowEachOther) {
   }});
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_EQ(nLines, 6762);
+  EXPECT_GE(nRoom, 4) << "characters of neighbouring lines do not touch";
   EXPECT_EQ(nFirst, 0);
   EXPECT_EQ(afterChoice, "\xD8\xA1");
   EXPECT_EQ(nAfterChoice, CharToStrokeIndex(CString("永")));

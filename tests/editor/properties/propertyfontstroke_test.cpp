@@ -1,11 +1,14 @@
 // The stroke-order page: the animation's ticks and the slider, the step buttons around the
 // ends of the order, the range checks of the speeds, a half character refused at OK, a colour
 // swatch clicked, the exchange with the object.
+#include "editor/properties/fontorderdialog.h"
 #include "editor/properties/propertyfontstroke.h"
 #include "objects/formula/fontstroke.h"
 #include "platform/controls/commdlg.h"
 #include "platform/win/headless.h"
+#include "resources/resource.h"
 #include "sheet_test_util.h"
+#include "tests/editor/dialog_test_util.h"
 #include "tests/objects/formula/stroke_testfolders.h"
 
 namespace propertyfontstroke_test {
@@ -112,6 +115,40 @@ TEST_F(PropertyFontStrokeTest, SpeedsOutOfRangeAndHalfACharacterAreRefused) {
   EXPECT_EQ(CString((LPCSTR)object.m_szChar), CString("永"));
   EXPECT_EQ(object.m_nFrequency, 5);
   EXPECT_EQ(object.GetAnimationInterval(), 100);
+}
+
+// The character list leaves room around its characters; "修改该笔画顺序" opens the
+// maintenance dialog on the page's character, with its line chosen in the dialog's list.
+TEST_F(PropertyFontStrokeTest, TheListHasRoomAndMaintenanceOpensOnThePageCharacter) {
+  StrokeFolders folders;
+  CDrawObject_Geometry_FontStroke object;
+  CDlgProperty sheet(&object);
+  int nRoom = 0, nDialogLine = -1;
+  std::string dialogChar;
+  Steps({[&] {
+    TypeText(Page(sheet), CPropertyFontStroke::IDC_CHAR, "永");
+    nRoom = dlgui::LineRoomAboveText(Item(Page(sheet), CPropertyFontStroke::IDC_LIST), "啊");
+    dlgtest::ClickButton(Page(sheet)->GetSafeHwnd(), CPropertyFontStroke::IDC_MAINTAIN);
+  }});
+  // The maintenance dialog has no OK button: its step waits for it by its close button, then
+  // the sheet is cancelled.
+  int nWaits = 0;
+  std::function<void(int)> inDialog = [&](int) {
+    HWND d = GetActiveWindow();
+    if (d == nullptr || GetDlgItem(d, IDC_STROKE_CLOSE) == nullptr) {
+      if (++nWaits < 20) HeadlessOnIdle(inDialog);
+      return;
+    }
+    dialogChar = dlgui::Text(d, IDC_STROKE_CHAR);
+    nDialogLine = (int)SendDlgItemMessageA(d, IDC_STROKE_LIST, LB_GETCURSEL, 0, 0);
+    dlgtest::ClickButton(d, IDC_STROKE_CLOSE);
+    Steps({[&] { ClickCancel(sheet); }});
+  };
+  HeadlessOnIdle(inDialog);
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_GE(nRoom, 4) << "characters of neighbouring lines do not touch";
+  EXPECT_EQ(dialogChar, "永");
+  EXPECT_EQ(nDialogLine, CFontOrderDialog::ListPositionOf(CharToStrokeIndex(CString("永"))));
 }
 
 // A click on the current stroke's swatch runs the colour dialog; the colour picked there

@@ -361,6 +361,13 @@ void CKitDropDownToolbarButton::SelectCommand(UINT uiCmdID) {
   m_nID = uiCmdID;
   m_iSelectedImage = 0;
   m_bLocalUserButton = FALSE;
+  // The button has no text of its own: a label under its image is the one the holder gave the
+  // command, so the new command takes the holder's label for it (none when labels are off).
+  if (!m_strText.IsEmpty()) {
+    m_strText.Empty();
+    auto* pHolder = DYNAMIC_DOWNCAST(CKitToolBar, GetParentWnd());
+    if (pHolder != nullptr && pHolder->AreTextLabels()) pHolder->OnSetDefaultButtonText(this);
+  }
   if (m_pToolBar == nullptr) return;
   int i = 0;
   for (POSITION pos = m_pToolBar->GetAllButtons().GetHeadPosition(); pos != nullptr;) {

@@ -147,6 +147,31 @@ TEST_F(DropDownTest, AShortClickRunsTheCurrentCommandAndAHeldPressOpensTheGroup)
   EXPECT_EQ(button->m_nStyle & KIT_TBBS_PRESSED, 0u);
 }
 
+TEST_F(DropDownTest, WithTextLabelsTheLabelFollowsTheChosenCommand) {
+  // The label the holder gives a command: the tooltip part of its string.
+  auto labelOf = [&](UINT nID) {
+    CKitToolbarButton probe;
+    probe.m_nID = nID;
+    holder->OnSetDefaultButtonText(&probe);
+    return probe.m_strText;
+  };
+  const UINT nFirst = source.GetButton(0)->m_nID;
+  ASSERT_FALSE(labelOf(nFirst).IsEmpty());
+  ASSERT_FALSE(labelOf(57635).IsEmpty());
+  ASSERT_NE(labelOf(nFirst), labelOf(57635));
+  holder->EnableTextLabels(TRUE);
+  holder->CalcFixedLayout(FALSE, TRUE);
+  EXPECT_EQ(button->m_strText, labelOf(nFirst));
+  button->SelectCommand(57635);
+  EXPECT_EQ(button->m_strText, labelOf(57635));
+  holder->CalcFixedLayout(FALSE, TRUE);
+  EXPECT_EQ(button->m_strText, labelOf(57635)) << "a new layout keeps the chosen command's label";
+  // Without labels the button keeps no text.
+  holder->EnableTextLabels(FALSE);
+  button->SelectCommand(nFirst);
+  EXPECT_TRUE(button->m_strText.IsEmpty());
+}
+
 TEST_F(DropDownTest, TheFrameStaysOnTheWorkArea) {
   CRect rectWork;
   ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &rectWork, 0);
