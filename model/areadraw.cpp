@@ -455,7 +455,7 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
   const CString& strText = pArea->m_strText;
   const BYTE* pText = reinterpret_cast<const BYTE*>(static_cast<LPCSTR>(strText));
   const int nTextLength = std::min<int>(strText.GetLength(), pArea->m_arrAttr.GetSize());
-  const WORD* pWords = pArea->m_arrAttr.GetData();
+  const CGapWordArray& words = pArea->m_arrAttr;
 
   // 1. Range, alignment, rectangle and ascent.
   int nStart = 0;
@@ -552,12 +552,12 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
     if (nPos == nSelEnd && std::isnan(dSelEndX)) dSelEndX = x;
   };
   auto isItalicAt = [&](int nPos) {
-    if (nPos < 0 || nPos >= nTextLength || pWords[nPos] >= ATTR_TRAIL_BYTE) return false;
-    return env.GetFont(pWords[nPos]).m_lf.lfItalic != 0;
+    if (nPos < 0 || nPos >= nTextLength || words[nPos] >= ATTR_TRAIL_BYTE) return false;
+    return env.GetFont(words[nPos]).m_lf.lfItalic != 0;
   };
   auto fontIndexAt = [&](int nPos) -> int {
     for (int i = nPos; i >= 0; --i)
-      if (pWords[i] < ATTR_TRAIL_BYTE) return pWords[i];
+      if (words[i] < ATTR_TRAIL_BYTE) return words[i];
     return 0;
   };
   const CMeasuringDC measuring(nStart < nEnd);
@@ -565,7 +565,7 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
   int nPos = nStart;
   while (nPos < nEnd) {
     recordSelection(nPos);
-    const WORD w = pWords[nPos];
+    const WORD w = words[nPos];
     if (w >= ATTR_OBJECT) {
       // An inline object: placed at the current x and rendered at the real zoom.
       CDrawObject* pObject = pArea->GetObjectAt(nPos);
@@ -588,7 +588,7 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
     // A text run: one font, not crossing a link boundary.
     const int nFont = w == ATTR_TRAIL_BYTE ? fontIndexAt(nPos) : w;
     int nRunEnd = nPos + 1;
-    while (nRunEnd < nEnd && (pWords[nRunEnd] == nFont || pWords[nRunEnd] == ATTR_TRAIL_BYTE) &&
+    while (nRunEnd < nEnd && (words[nRunEnd] == nFont || words[nRunEnd] == ATTR_TRAIL_BYTE) &&
            !IsLinkBoundary(links, nRunEnd))
       ++nRunEnd;
     const CFontDescr& descr = env.GetFont(nFont);
@@ -616,9 +616,9 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
     // continue slanted text (measured the same way by the layout).
     if (bItalic) {
       int nPrev = nPos - 1;
-      while (nPrev > 0 && pWords[nPrev] == ATTR_TRAIL_BYTE) --nPrev;
+      while (nPrev > 0 && words[nPrev] == ATTR_TRAIL_BYTE) --nPrev;
       if (!(nPos > 0 && isItalicAt(nPrev))) {
-        const bool bDouble = nPos + 1 < nTextLength && pWords[nPos + 1] == ATTR_TRAIL_BYTE;
+        const bool bDouble = nPos + 1 < nTextLength && words[nPos + 1] == ATTR_TRAIL_BYTE;
         const UINT nCode = bDouble ? pText[nPos] * 256u + pText[nPos + 1] : pText[nPos];
         ABCFLOAT abc = {0, 0, 0};
         if (GetCharABCWidthsFloatA(hMeasure, nCode, nCode, &abc)) x += std::fabs(abc.abcfA) * dZoom;
@@ -628,7 +628,7 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
     int c = nPos;
     while (c < nRunEnd) {
       recordSelection(c);
-      const int nChar = c + 1 < nTextLength && pWords[c + 1] == ATTR_TRAIL_BYTE ? 2 : 1;
+      const int nChar = c + 1 < nTextLength && words[c + 1] == ATTR_TRAIL_BYTE ? 2 : 1;
       const UINT nCode = nChar == 2 ? pText[c] * 256u + pText[c + 1] : pText[c];
       const POINT pt = rot.Apply(x + 0.5, static_cast<double>(y));
       TextOutA(hdc.Get(), pt.x, pt.y, reinterpret_cast<LPCSTR>(pText + c), nChar);
