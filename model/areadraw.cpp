@@ -452,8 +452,10 @@ CFont* SelectDescrFont(CDC* pDC, CFont* pFont, const CFontDescr& descr, UINT nAl
 void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
   if (pArea == nullptr || pGraphics == nullptr) return;
   const CDrawEnv env(pArea);
-  const CString& strText = pArea->m_strText;
-  const BYTE* pText = reinterpret_cast<const BYTE*>(static_cast<LPCSTR>(strText));
+  // The text is read by index or by range: it keeps a gap at the last edit, which reading it
+  // as one string would close on every keystroke.
+  const CGapText& strText = pArea->m_strText;
+  auto byteAt = [&strText](int nPos) { return static_cast<BYTE>(strText[nPos]); };
   const int nTextLength = std::min<int>(strText.GetLength(), pArea->m_arrAttr.GetSize());
   const CGapWordArray& words = pArea->m_arrAttr;
 
@@ -619,7 +621,7 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
       while (nPrev > 0 && words[nPrev] == ATTR_TRAIL_BYTE) --nPrev;
       if (!(nPos > 0 && isItalicAt(nPrev))) {
         const bool bDouble = nPos + 1 < nTextLength && words[nPos + 1] == ATTR_TRAIL_BYTE;
-        const UINT nCode = bDouble ? pText[nPos] * 256u + pText[nPos + 1] : pText[nPos];
+        const UINT nCode = bDouble ? byteAt(nPos) * 256u + byteAt(nPos + 1) : byteAt(nPos);
         ABCFLOAT abc = {0, 0, 0};
         if (GetCharABCWidthsFloatA(hMeasure, nCode, nCode, &abc)) x += std::fabs(abc.abcfA) * dZoom;
       }
@@ -629,9 +631,9 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
     while (c < nRunEnd) {
       recordSelection(c);
       const int nChar = c + 1 < nTextLength && words[c + 1] == ATTR_TRAIL_BYTE ? 2 : 1;
-      const UINT nCode = nChar == 2 ? pText[c] * 256u + pText[c + 1] : pText[c];
+      const UINT nCode = nChar == 2 ? byteAt(c) * 256u + byteAt(c + 1) : byteAt(c);
       const POINT pt = rot.Apply(x + 0.5, static_cast<double>(y));
-      TextOutA(hdc.Get(), pt.x, pt.y, reinterpret_cast<LPCSTR>(pText + c), nChar);
+      TextOutA(hdc.Get(), pt.x, pt.y, strText.GetRange(c, c + nChar), nChar);
       INT nWidth = 0;
       GetCharWidthA(hMeasure, nCode, nCode, &nWidth);
       x += nWidth * dZoom;
@@ -660,7 +662,7 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
 
   // 10. Paragraph and page-break marks (on the screen only).
   const int nLineEnd = std::min(pArea->GetLineEnd(nLine), nTextLength);
-  const bool bPageBreak = nLineEnd > 0 && pText[nLineEnd - 1] == 12;
+  const bool bPageBreak = nLineEnd > 0 && byteAt(nLineEnd - 1) == 12;
   if (!env.bPageLocal) {
     const bool bParagraphMark = dZoom >= AREA_MIN_ZOOM_PARAGRAPH_MARK && pArea->ShowsParagraphMark(nLine);
     const bool bBreakMark = bPageBreak && dZoom >= AREA_MIN_ZOOM_PAGE_BREAK_MARK && g_bShowParagraphMarks &&

@@ -50,7 +50,7 @@ namespace {
 struct CMeasureText {
   explicit CMeasureText(const CPaibanArea& area)
       : area(area),
-        pText(reinterpret_cast<const BYTE*>(static_cast<LPCSTR>(area.m_strText))),
+        text(area.m_strText),
         words(area.m_arrAttr),
         nLength(std::min(area.m_strText.GetLength(), static_cast<int>(area.m_arrAttr.GetSize()))),
         pEngine(area.GetEngineArea()) {}
@@ -74,6 +74,7 @@ struct CMeasureText {
     return static_cast<CDrawObject*>(area.m_arrObjects.GetAt(nIndex));
   }
 
+  BYTE Byte(int nPos) const { return static_cast<BYTE>(text[nPos]); }
   bool IsPlaceholder(int nPos) const { return words[nPos] >= ATTR_OBJECT; }
   // Loading, pasting and typing mark the trail byte of every GBK pair (any lead 0x81-0xFE
   // with any trail 0x40-0xFE but 0x7F), so the mark tells where a character has two bytes.
@@ -107,7 +108,7 @@ struct CMeasureText {
   int CanvasToDocX(int nCanvas, int nDocRef) const { return nDocRef + ToHimetric(nCanvas - DocToCanvasX(nDocRef)); }
 
   const CPaibanArea& area;
-  const BYTE* pText;
+  const CGapText& text;
   const CGapWordArray& words;
   int nLength;
   CPaibanArea* pEngine;
@@ -208,8 +209,8 @@ class CMeasureCacheRef {
 
 // Character code of the character at a position, for GetCharABCWidthsA.
 UINT CharCodeAt(const CMeasureText& t, int nPos) {
-  if (t.IsDoubleByteAt(nPos)) return t.pText[nPos] * 256u + t.pText[nPos + 1];
-  return t.pText[nPos];
+  if (t.IsDoubleByteAt(nPos)) return t.Byte(nPos) * 256u + t.Byte(nPos + 1);
+  return t.Byte(nPos);
 }
 
 bool IsItalicWord(const CMeasureText& t, WORD nWord) {
@@ -276,7 +277,7 @@ CSize& Measure(const CMeasureText& t, CSize& size, int nStart, int nLength, int*
       while (j < nEnd && (t.words[j] == w || t.words[j] == ATTR_TRAIL_BYTE)) ++j;
       const CFontDescr& font = t.GetFont(nFont);
       CMeasureCache::tagFont& f = cache->GetFont(font, 1.0);
-      nWidth += cache->Extent(f, reinterpret_cast<LPCSTR>(t.pText + i), j - i).cx;
+      nWidth += cache->Extent(f, t.text.GetRange(i, j), j - i).cx;
       if (font.m_lf.lfItalic != 0) {
         // Overhangs of slanted text, except at a seam with other slanted text.
         if (!(i > 0 && IsItalicWord(t, t.words[PreviousCharStart(t, i)]))) {
@@ -321,14 +322,14 @@ CSize& Measure(const CMeasureText& t, CSize& size, int nStart, int nLength, int*
 int BreakUnitLength(const CMeasureText& t, int nPos) {
   if (nPos < 0 || nPos >= t.nLength) return 0;
   if (t.IsDoubleByteAt(nPos)) return 2;
-  const BYTE b = t.pText[nPos];
+  const BYTE b = t.Byte(nPos);
   if (b == 0 || b == 12 || b == 13) return 0;
   if (b >= 0x21 && !t.IsPlaceholder(nPos)) {
     int i = nPos + 1;
-    while (i < t.nLength - 1 && t.pText[i] > 32 && !t.IsDoubleByteAt(i) && !t.IsPlaceholder(i)) ++i;
+    while (i < t.nLength - 1 && t.Byte(i) > 32 && !t.IsDoubleByteAt(i) && !t.IsPlaceholder(i)) ++i;
     // The blanks after a word belong to it; an object placeholder (a blank whose word is an
     // object) ends it.
-    while (i < t.nLength - 1 && t.pText[i] == 32 && t.words[i] < ATTR_TRAIL_BYTE) ++i;
+    while (i < t.nLength - 1 && t.Byte(i) == 32 && t.words[i] < ATTR_TRAIL_BYTE) ++i;
     return i - nPos;
   }
   return 1;
@@ -492,7 +493,7 @@ int CPaibanArea::PositionFromX(int nLine, int x, CPoint* pPoint) const {
     }
     // The character under the target: past its middle, the position lies after it.
     if (p < nEnd) {
-      const int nChar = t.IsDoubleByteAt(p) ? 2 : (t.pText[p] >= 33 && !t.IsPlaceholder(p) ? 1 : 0);
+      const int nChar = t.IsDoubleByteAt(p) ? 2 : (t.Byte(p) >= 33 && !t.IsPlaceholder(p) ? 1 : 0);
       if (nChar > 0) {
         const int w = ScaledWidth(t, p, nChar, dZoom);
         if (nTarget > h + w / 2) {

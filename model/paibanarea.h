@@ -27,6 +27,7 @@
 #pragma once
 
 #include "model/drawobject.h"
+#include "model/gaptext.h"
 #include "model/gapwordarray.h"
 #include "model/hyperlink.h"
 #include "platform/core/coll_array.h"
@@ -326,7 +327,7 @@ class CPaibanArea : public CDrawObject {
 
   // ---- Fields ----
 
-  CString m_strText;        // GBK bytes, ends with '\r'
+  CGapText m_strText;       // GBK bytes, ends with '\r'
   CGapWordArray m_arrAttr;  // one word per text byte
   CObArray m_arrObjects;    // owned CDrawObject pointers
   LONG m_nCaret;            // byte position of the caret
