@@ -452,10 +452,12 @@ CFont* SelectDescrFont(CDC* pDC, CFont* pFont, const CFontDescr& descr, UINT nAl
 void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
   if (pArea == nullptr || pGraphics == nullptr) return;
   const CDrawEnv env(pArea);
-  const CString& strText = pArea->m_strText;
-  const BYTE* pText = reinterpret_cast<const BYTE*>(static_cast<LPCSTR>(strText));
+  // The text is read by index or by range: it keeps a gap at the last edit, which reading it
+  // as one string would close on every keystroke.
+  const CGapText& strText = pArea->m_strText;
+  auto byteAt = [&strText](int nPos) { return static_cast<BYTE>(strText[nPos]); };
   const int nTextLength = std::min<int>(strText.GetLength(), pArea->m_arrAttr.GetSize());
-  const WORD* pWords = pArea->m_arrAttr.GetData();
+  const CGapWordArray& words = pArea->m_arrAttr;
 
   // 1. Range, alignment, rectangle and ascent.
   int nStart = 0;
@@ -552,12 +554,12 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
     if (nPos == nSelEnd && std::isnan(dSelEndX)) dSelEndX = x;
   };
   auto isItalicAt = [&](int nPos) {
-    if (nPos < 0 || nPos >= nTextLength || pWords[nPos] >= ATTR_TRAIL_BYTE) return false;
-    return env.GetFont(pWords[nPos]).m_lf.lfItalic != 0;
+    if (nPos < 0 || nPos >= nTextLength || words[nPos] >= ATTR_TRAIL_BYTE) return false;
+    return env.GetFont(words[nPos]).m_lf.lfItalic != 0;
   };
   auto fontIndexAt = [&](int nPos) -> int {
     for (int i = nPos; i >= 0; --i)
-      if (pWords[i] < ATTR_TRAIL_BYTE) return pWords[i];
+      if (words[i] < ATTR_TRAIL_BYTE) return words[i];
     return 0;
   };
   const CMeasuringDC measuring(nStart < nEnd);
@@ -565,7 +567,7 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
   int nPos = nStart;
   while (nPos < nEnd) {
     recordSelection(nPos);
-    const WORD w = pWords[nPos];
+    const WORD w = words[nPos];
     if (w >= ATTR_OBJECT) {
       // An inline object: placed at the current x and rendered at the real zoom.
       CDrawObject* pObject = pArea->GetObjectAt(nPos);
@@ -588,7 +590,7 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
     // A text run: one font, not crossing a link boundary.
     const int nFont = w == ATTR_TRAIL_BYTE ? fontIndexAt(nPos) : w;
     int nRunEnd = nPos + 1;
-    while (nRunEnd < nEnd && (pWords[nRunEnd] == nFont || pWords[nRunEnd] == ATTR_TRAIL_BYTE) &&
+    while (nRunEnd < nEnd && (words[nRunEnd] == nFont || words[nRunEnd] == ATTR_TRAIL_BYTE) &&
            !IsLinkBoundary(links, nRunEnd))
       ++nRunEnd;
     const CFontDescr& descr = env.GetFont(nFont);
@@ -616,10 +618,10 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
     // continue slanted text (measured the same way by the layout).
     if (bItalic) {
       int nPrev = nPos - 1;
-      while (nPrev > 0 && pWords[nPrev] == ATTR_TRAIL_BYTE) --nPrev;
+      while (nPrev > 0 && words[nPrev] == ATTR_TRAIL_BYTE) --nPrev;
       if (!(nPos > 0 && isItalicAt(nPrev))) {
-        const bool bDouble = nPos + 1 < nTextLength && pWords[nPos + 1] == ATTR_TRAIL_BYTE;
-        const UINT nCode = bDouble ? pText[nPos] * 256u + pText[nPos + 1] : pText[nPos];
+        const bool bDouble = nPos + 1 < nTextLength && words[nPos + 1] == ATTR_TRAIL_BYTE;
+        const UINT nCode = bDouble ? byteAt(nPos) * 256u + byteAt(nPos + 1) : byteAt(nPos);
         ABCFLOAT abc = {0, 0, 0};
         if (GetCharABCWidthsFloatA(hMeasure, nCode, nCode, &abc)) x += std::fabs(abc.abcfA) * dZoom;
       }
@@ -628,10 +630,10 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
     int c = nPos;
     while (c < nRunEnd) {
       recordSelection(c);
-      const int nChar = c + 1 < nTextLength && pWords[c + 1] == ATTR_TRAIL_BYTE ? 2 : 1;
-      const UINT nCode = nChar == 2 ? pText[c] * 256u + pText[c + 1] : pText[c];
+      const int nChar = c + 1 < nTextLength && words[c + 1] == ATTR_TRAIL_BYTE ? 2 : 1;
+      const UINT nCode = nChar == 2 ? byteAt(c) * 256u + byteAt(c + 1) : byteAt(c);
       const POINT pt = rot.Apply(x + 0.5, static_cast<double>(y));
-      TextOutA(hdc.Get(), pt.x, pt.y, reinterpret_cast<LPCSTR>(pText + c), nChar);
+      TextOutA(hdc.Get(), pt.x, pt.y, strText.GetRange(c, c + nChar), nChar);
       INT nWidth = 0;
       GetCharWidthA(hMeasure, nCode, nCode, &nWidth);
       x += nWidth * dZoom;
@@ -660,7 +662,7 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
 
   // 10. Paragraph and page-break marks (on the screen only).
   const int nLineEnd = std::min(pArea->GetLineEnd(nLine), nTextLength);
-  const bool bPageBreak = nLineEnd > 0 && pText[nLineEnd - 1] == 12;
+  const bool bPageBreak = nLineEnd > 0 && byteAt(nLineEnd - 1) == 12;
   if (!env.bPageLocal) {
     const bool bParagraphMark = dZoom >= AREA_MIN_ZOOM_PARAGRAPH_MARK && pArea->ShowsParagraphMark(nLine);
     const bool bBreakMark = bPageBreak && dZoom >= AREA_MIN_ZOOM_PAGE_BREAK_MARK && g_bShowParagraphMarks &&

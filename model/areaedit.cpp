@@ -86,14 +86,7 @@ void AreaScrollToCaret(const CPaibanArea* pArea) {
 void AreaInsertBytes(CPaibanArea* pArea, int nPos, const std::string& bytes, const std::vector<WORD>& words) {
   if (nPos < 0 || nPos > pArea->m_strText.GetLength()) AfxThrowInvalidArgException();
   pArea->m_strText.Insert(nPos, bytes.data(), static_cast<int>(bytes.size()));
-  if (words.empty()) return;
-  CWordArray& attr = pArea->m_arrAttr;
-  // The words grow by an eighth of the text at a time: typing in a long document copies the
-  // whole array once in many keystrokes, not once in every thousand bytes.
-  const int nSize = attr.GetSize();
-  if (nSize > 0) attr.SetSize(nSize, std::max(1024, nSize / 8));
-  attr.InsertAt(nPos, words[0], static_cast<int>(words.size()));
-  std::copy(words.begin(), words.end(), attr.GetData() + nPos);
+  pArea->m_arrAttr.InsertWords(nPos, words.data(), static_cast<int>(words.size()));
 }
 
 void AreaRemoveBytes(CPaibanArea* pArea, int nPos, int nCount) {

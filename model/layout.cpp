@@ -208,7 +208,8 @@ class CLayoutRun {
   int ToHimetric(int n) const {
     return m_pEngine != nullptr ? m_pEngine->PixelsToHimetric(n) : CDrawObject::DefaultPixelsToHimetric(n);
   }
-  const BYTE* Text() const { return reinterpret_cast<const BYTE*>(static_cast<LPCSTR>(m_area.m_strText)); }
+  // By index: the text keeps a gap at the last edit, which reading it as one string would close.
+  BYTE TextAt(int nPos) const { return static_cast<BYTE>(m_area.m_strText[nPos]); }
   int TextLength() const { return m_area.m_strText.GetLength(); }
 
   // ---- Geometry of a line ----
@@ -603,7 +604,6 @@ int CLayoutRun::ContentsLabelWidth(WORD nWord) const {
 
 bool CLayoutRun::BreakLine(int nLine, int nStart, int nIndentPx, int nWidthPx, bool bWrapped, WORD nFormatWord,
                            tagBrokenLine& out) {
-  const BYTE* pText = Text();
   const int nLength = TextLength();
   int nPos = nStart;
   int x = nIndentPx;
@@ -652,13 +652,13 @@ bool CLayoutRun::BreakLine(int nLine, int nStart, int nIndentPx, int nWidthPx, b
   }
   out.nKind = END_NONE;
   if (nPos < nLength && (nUnits == 0 || m_area.GetBreakUnitLength(nPos) == 0)) {
-    const BYTE b = pText[nPos];
+    const BYTE b = TextAt(nPos);
     int nTake = 0;
     int nKind = END_NONE;
     if (b == '\r') {
       nTake = 1;
       nKind = END_PARAGRAPH;
-      if (nPos + 1 < nLength && pText[nPos + 1] == 12) {
+      if (nPos + 1 < nLength && TextAt(nPos + 1) == 12) {
         nTake = 2;
         nKind = END_PAGE;
       }
@@ -846,7 +846,6 @@ void CLayoutRun::AddPagesUpTo(int nLine, int y) {
 bool CLayoutRun::AcceptStoredTail(int m, std::vector<int>& pageStarts) const {
   if (m_pPage == nullptr) return true;
   const int nCount = m_area.GetLineCount();
-  const BYTE* pText = Text();
   const int nLimit = m_page.nHeight - m_page.nBottomMargin;
   int y = m_area.GetLineTop(m);
   if (YInPage(y) + m_area.GetLineHeight(m) >= nLimit && m != m_nPageFirstLine) return false;
@@ -878,7 +877,7 @@ bool CLayoutRun::AcceptStoredTail(int m, std::vector<int>& pageStarts) const {
     }
     if (nTop != nTopPage * m_page.nHeight + m_page.nTopMargin + Above(i)) return false;
     const int nPrevEnd = m_area.GetLineEnd(p);
-    const bool bBreak = nPrevEnd >= 1 && pText[nPrevEnd - 1] == 12;
+    const bool bBreak = nPrevEnd >= 1 && TextAt(nPrevEnd - 1) == 12;
     if (!bBreak && nTopPage == nPage + 1 && m_area.GetLineColumn(p) == 0 && m_area.GetLineColumn(i) == 0) {
       int nAbove = 0;
       int nPrevBelow = 0;
@@ -942,7 +941,6 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
   const int nStart = nStartLine >= 0 ? nStartLine : 0;
   if (nStart >= nLinesBefore) return nLinesBefore;
   const int nLength = TextLength();
-  const BYTE* pText = Text();
 
   // ---- Set-up ----
   int e = nStart;
@@ -1059,7 +1057,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       line.nEnd = m_area.GetLineEnd(n);
       line.nHeight = h;
       line.nAscent = m_area.GetLineAscent(n);
-      line.nKind = line.nEnd >= 1 && line.nEnd <= nLength && pText[line.nEnd - 1] == 12 ? END_PAGE : END_NONE;
+      line.nKind = line.nEnd >= 1 && line.nEnd <= nLength && TextAt(line.nEnd - 1) == 12 ? END_PAGE : END_NONE;
       RelayoutObjectsOfLine(n);
     } else {
       // ---- Lay out line n at y ----

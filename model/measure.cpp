@@ -50,8 +50,8 @@ namespace {
 struct CMeasureText {
   explicit CMeasureText(const CPaibanArea& area)
       : area(area),
-        pText(reinterpret_cast<const BYTE*>(static_cast<LPCSTR>(area.m_strText))),
-        pWords(area.m_arrAttr.GetData()),
+        text(area.m_strText),
+        words(area.m_arrAttr),
         nLength(std::min(area.m_strText.GetLength(), static_cast<int>(area.m_arrAttr.GetSize()))),
         pEngine(area.GetEngineArea()) {}
 
@@ -74,19 +74,20 @@ struct CMeasureText {
     return static_cast<CDrawObject*>(area.m_arrObjects.GetAt(nIndex));
   }
 
-  bool IsPlaceholder(int nPos) const { return pWords[nPos] >= ATTR_OBJECT; }
+  BYTE Byte(int nPos) const { return static_cast<BYTE>(text[nPos]); }
+  bool IsPlaceholder(int nPos) const { return words[nPos] >= ATTR_OBJECT; }
   // Loading, pasting and typing mark the trail byte of every GBK pair (any lead 0x81-0xFE
   // with any trail 0x40-0xFE but 0x7F), so the mark tells where a character has two bytes.
   bool IsDoubleByteAt(int nPos) const {
-    return nPos >= 0 && nPos + 1 < nLength && pWords[nPos] < ATTR_TRAIL_BYTE && pWords[nPos + 1] == ATTR_TRAIL_BYTE;
+    return nPos >= 0 && nPos + 1 < nLength && words[nPos] < ATTR_TRAIL_BYTE && words[nPos + 1] == ATTR_TRAIL_BYTE;
   }
   // Font in effect at a position: the first font word at or before it, else after it, else 0.
   int FontIndexAt(int nPos) const {
     if (nPos >= nLength) nPos = nLength - 1;
     for (int i = nPos; i >= 0; --i)
-      if (pWords[i] < ATTR_TRAIL_BYTE) return pWords[i];
+      if (words[i] < ATTR_TRAIL_BYTE) return words[i];
     for (int i = std::max(nPos + 1, 0); i < nLength; ++i)
-      if (pWords[i] < ATTR_TRAIL_BYTE) return pWords[i];
+      if (words[i] < ATTR_TRAIL_BYTE) return words[i];
     return 0;
   }
   int ToPixels(int n) const {
@@ -107,8 +108,8 @@ struct CMeasureText {
   int CanvasToDocX(int nCanvas, int nDocRef) const { return nDocRef + ToHimetric(nCanvas - DocToCanvasX(nDocRef)); }
 
   const CPaibanArea& area;
-  const BYTE* pText;
-  const WORD* pWords;
+  const CGapText& text;
+  const CGapWordArray& words;
   int nLength;
   CPaibanArea* pEngine;
 };
@@ -208,8 +209,8 @@ class CMeasureCacheRef {
 
 // Character code of the character at a position, for GetCharABCWidthsA.
 UINT CharCodeAt(const CMeasureText& t, int nPos) {
-  if (t.IsDoubleByteAt(nPos)) return t.pText[nPos] * 256u + t.pText[nPos + 1];
-  return t.pText[nPos];
+  if (t.IsDoubleByteAt(nPos)) return t.Byte(nPos) * 256u + t.Byte(nPos + 1);
+  return t.Byte(nPos);
 }
 
 bool IsItalicWord(const CMeasureText& t, WORD nWord) {
@@ -219,7 +220,7 @@ bool IsItalicWord(const CMeasureText& t, WORD nWord) {
 // Start of the character that ends just before the position (trail marks skipped).
 int PreviousCharStart(const CMeasureText& t, int nPos) {
   int i = nPos - 1;
-  while (i > 0 && t.pWords[i] == ATTR_TRAIL_BYTE) --i;
+  while (i > 0 && t.words[i] == ATTR_TRAIL_BYTE) --i;
   return i;
 }
 
@@ -254,7 +255,7 @@ CSize& Measure(const CMeasureText& t, CSize& size, int nStart, int nLength, int*
   const int nEnd = nStart + nLength;
   int i = nStart;
   while (i < nEnd) {
-    const WORD w = t.pWords[i];
+    const WORD w = t.words[i];
     int nAscent = 0;
     int nDescent = 0;
     if (w >= ATTR_OBJECT) {
@@ -273,20 +274,20 @@ CSize& Measure(const CMeasureText& t, CSize& size, int nStart, int nLength, int*
       // range that begins on a trail byte measures it with the font in effect there.
       const WORD nFont = w == ATTR_TRAIL_BYTE ? static_cast<WORD>(t.FontIndexAt(i)) : w;
       int j = i + 1;
-      while (j < nEnd && (t.pWords[j] == w || t.pWords[j] == ATTR_TRAIL_BYTE)) ++j;
+      while (j < nEnd && (t.words[j] == w || t.words[j] == ATTR_TRAIL_BYTE)) ++j;
       const CFontDescr& font = t.GetFont(nFont);
       CMeasureCache::tagFont& f = cache->GetFont(font, 1.0);
-      nWidth += cache->Extent(f, reinterpret_cast<LPCSTR>(t.pText + i), j - i).cx;
+      nWidth += cache->Extent(f, t.text.GetRange(i, j), j - i).cx;
       if (font.m_lf.lfItalic != 0) {
         // Overhangs of slanted text, except at a seam with other slanted text.
-        if (!(i > 0 && IsItalicWord(t, t.pWords[PreviousCharStart(t, i)]))) {
+        if (!(i > 0 && IsItalicWord(t, t.words[PreviousCharStart(t, i)]))) {
           ABC abc;
           const UINT nCode = CharCodeAt(t, i);
           if (cache->CharABC(f, nCode, abc)) nWidth += std::abs(abc.abcA);
         }
-        if (!(j < t.nLength && IsItalicWord(t, t.pWords[j]))) {
+        if (!(j < t.nLength && IsItalicWord(t, t.words[j]))) {
           int nLast = j - 1;
-          if (nLast > i && t.pWords[nLast] == ATTR_TRAIL_BYTE) --nLast;
+          if (nLast > i && t.words[nLast] == ATTR_TRAIL_BYTE) --nLast;
           ABC abc;
           const UINT nCode = CharCodeAt(t, nLast);
           if (cache->CharABC(f, nCode, abc)) nWidth += std::abs(abc.abcC);
@@ -321,14 +322,14 @@ CSize& Measure(const CMeasureText& t, CSize& size, int nStart, int nLength, int*
 int BreakUnitLength(const CMeasureText& t, int nPos) {
   if (nPos < 0 || nPos >= t.nLength) return 0;
   if (t.IsDoubleByteAt(nPos)) return 2;
-  const BYTE b = t.pText[nPos];
+  const BYTE b = t.Byte(nPos);
   if (b == 0 || b == 12 || b == 13) return 0;
   if (b >= 0x21 && !t.IsPlaceholder(nPos)) {
     int i = nPos + 1;
-    while (i < t.nLength - 1 && t.pText[i] > 32 && !t.IsDoubleByteAt(i) && !t.IsPlaceholder(i)) ++i;
+    while (i < t.nLength - 1 && t.Byte(i) > 32 && !t.IsDoubleByteAt(i) && !t.IsPlaceholder(i)) ++i;
     // The blanks after a word belong to it; an object placeholder (a blank whose word is an
     // object) ends it.
-    while (i < t.nLength - 1 && t.pText[i] == 32 && t.pWords[i] < ATTR_TRAIL_BYTE) ++i;
+    while (i < t.nLength - 1 && t.Byte(i) == 32 && t.words[i] < ATTR_TRAIL_BYTE) ++i;
     return i - nPos;
   }
   return 1;
@@ -492,7 +493,7 @@ int CPaibanArea::PositionFromX(int nLine, int x, CPoint* pPoint) const {
     }
     // The character under the target: past its middle, the position lies after it.
     if (p < nEnd) {
-      const int nChar = t.IsDoubleByteAt(p) ? 2 : (t.pText[p] >= 33 && !t.IsPlaceholder(p) ? 1 : 0);
+      const int nChar = t.IsDoubleByteAt(p) ? 2 : (t.Byte(p) >= 33 && !t.IsPlaceholder(p) ? 1 : 0);
       if (nChar > 0) {
         const int w = ScaledWidth(t, p, nChar, dZoom);
         if (nTarget > h + w / 2) {

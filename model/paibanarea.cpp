@@ -526,10 +526,10 @@ int CPaibanArea::MarkTrailBytes(int nStart, int nEnd) {
   if (nEnd < 1) nEnd = m_strText.GetLength();
   if (nStart < 0) nStart = 0;
   const int nStop = nEnd < nLength ? nEnd : nLength;
-  const std::string& s = m_strText.str();
+  const CGapText& s = m_strText;  // by index: typing calls this on every keystroke
   for (int i = nStart; i < nStop; ++i) {
     if (i + 1 >= nLength) break;
-    if (IsGbkLeadByte((BYTE)s[(size_t)i]) && IsGbkTrailByte((BYTE)s[(size_t)i + 1]) && m_arrAttr[i] < ATTR_TRAIL_BYTE) {
+    if (IsGbkLeadByte((BYTE)s[i]) && IsGbkTrailByte((BYTE)s[i + 1]) && m_arrAttr[i] < ATTR_TRAIL_BYTE) {
       m_arrAttr[i + 1] = ATTR_TRAIL_BYTE;
       ++i;
     }

@@ -27,6 +27,8 @@
 #pragma once
 
 #include "model/drawobject.h"
+#include "model/gaptext.h"
+#include "model/gapwordarray.h"
 #include "model/hyperlink.h"
 #include "platform/core/coll_array.h"
 
@@ -325,8 +327,8 @@ class CPaibanArea : public CDrawObject {
 
   // ---- Fields ----
 
-  CString m_strText;        // GBK bytes, ends with '\r'
-  CWordArray m_arrAttr;     // one word per text byte
+  CGapText m_strText;       // GBK bytes, ends with '\r'
+  CGapWordArray m_arrAttr;  // one word per text byte
   CObArray m_arrObjects;    // owned CDrawObject pointers
   LONG m_nCaret;            // byte position of the caret
 };

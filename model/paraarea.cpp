@@ -708,15 +708,18 @@ void CParaPaibanArea::ShiftPositions(int nDelta, int nPos) {
     // follows a mark moves to the end of the joined paragraph, so runs still hold whole
     // paragraphs and the joined one keeps the first one's format. Only ends put at the
     // position can be such ends: an end behind it follows the byte it followed before.
-    const std::string& s = m_strText.str();
-    const LONG nLength = (LONG)s.size();
+    // The text is read by index: it keeps a gap at the edit point, which a read as one
+    // string would close on every keystroke.
+    const CGapText& s = m_strText;
+    const LONG nLength = s.GetLength();
     LONG nJoinedEnd = nPos;
     for (int i = nFirstRun; i < nRuns && m_arrRunEnd[i] <= nPos; ++i) {
       LONG& e = m_arrRunEnd[i];
       if (e <= 0 || e >= nLength) continue;
-      if (s[(size_t)e - 1] == '\r') continue;
-      size_t nMark = s.find('\r', (size_t)e);
-      e = nMark == std::string::npos ? nLength : (LONG)nMark + 1;
+      if (s[e - 1] == '\r') continue;
+      LONG nMark = e;
+      while (nMark < nLength && s[nMark] != '\r') ++nMark;
+      e = nMark < nLength ? nMark + 1 : nLength;
       nJoinedEnd = std::max(nJoinedEnd, e);
     }
     // Runs that lost all their bytes go with their words; behind the ends that moved up to

@@ -279,7 +279,7 @@ TEST_F(FloatFramesEndToEndTest, TextPastedWithTheCaretInABoxGoesIntoTheBox) {
   ASSERT_NE(SetClipboardData(CF_TEXT, hText), nullptr);
   CloseClipboard();
   Command(ID_EDIT_PASTE);
-  EXPECT_EQ(std::string(pBox->GetArea()->m_strText), "甲乙丙丁\r");
+  EXPECT_EQ(pBox->GetArea()->m_strText.str(), "甲乙丙丁\r");
   EXPECT_EQ(editortest::BodyOf(Engine()), "正文");
 }
 

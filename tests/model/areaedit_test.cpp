@@ -322,6 +322,58 @@ TEST_F(AreaEditTest, InsertAndRemoveBytesKeepTextAndWordsTogether) {
   EXPECT_EQ(loadedWords, expectedWords);
 }
 
+TEST_F(AreaEditTest, TypingPairsAtPlacesAroundEachOtherKeepsTextAndWordsTogether) {
+  // The words keep a gap where the last edit was; typing jumps behind it, before it, to both
+  // ends and back, with a layout (which measures by index) after every character.
+  std::string text;
+  while (text.size() < 3000) text += "ab cd ";
+  doc.SetText(text);
+  doc.Layout();
+  doc.m_nTypingFont = FONT_TIMES;
+  const std::string typed = "\xD6\xD0x\xCE\xC4";
+  std::string expected = text + "\r";
+  for (int nPlace : {1500, 1505, 1497, 0, -1, 2200, 1500, 5}) {
+    const int nPos = nPlace < 0 ? static_cast<int>(expected.size()) - 1 : nPlace;
+    doc.m_nCaret = nPos;
+    for (char c : typed) {
+      doc.OnChar(static_cast<BYTE>(c));
+      doc.Layout();
+    }
+    expected.insert(static_cast<size_t>(nPos), typed);
+  }
+  // A backspace behind a pair takes both bytes and their words.
+  const size_t nPair = expected.find("\xD6\xD0", 1400);
+  doc.m_nCaret = static_cast<LONG>(nPair + 2);
+  doc.OnChar(CHAR_BACKSPACE);
+  expected.erase(nPair, 2);
+  ASSERT_EQ(doc.Text(), expected);
+  std::vector<WORD> words = doc.Words();
+  ASSERT_EQ(words.size(), expected.size());
+  for (size_t i = 0; i + 1 < expected.size(); ++i) {
+    const BYTE b = static_cast<BYTE>(expected[i]);
+    if (b == 0xD6 || b == 0xCE) {
+      EXPECT_EQ(words[i], FONT_TIMES) << i;
+      EXPECT_EQ(words[i + 1], ATTR_TRAIL_BYTE) << i;
+      ++i;
+    } else {
+      EXPECT_EQ(words[i], expected[i] == 'x' ? FONT_TIMES : FONT_SONG) << i;
+    }
+  }
+  // The laid-out area is what a whole layout makes of its text, and stores exactly.
+  const auto lines = doc.Lines();
+  doc.Layout();
+  EXPECT_EQ(doc.Lines(), lines);
+  CMemFile file;
+  doc.Save(&file);
+  file.SeekToBegin();
+  CParaPaibanArea loaded;
+  loaded.Load(&file);
+  EXPECT_EQ(loaded.m_strText.str(), expected);
+  std::vector<WORD> loadedWords;
+  for (int i = 0; i < loaded.m_arrAttr.GetSize(); ++i) loadedWords.push_back(loaded.m_arrAttr[i]);
+  EXPECT_EQ(loadedWords, words);
+}
+
 TEST_F(AreaEditTest, RangeFormOfTheSelection) {
   doc.SetText("abcdef");
   doc.Layout();

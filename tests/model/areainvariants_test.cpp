@@ -138,7 +138,7 @@ TEST_F(AreaInvariantsTest, EachDamageIsNamed) {
     CTestDoc& d = doc;
     // Each case damages a fresh copy of the fixture's state and puts it back.
     const CString strText = d.m_strText;
-    CWordArray attr;
+    CGapWordArray attr;
     attr.Copy(d.m_arrAttr);
     CLineTable ends, tops, heights, ascents, runEnds, pageEnds, sectionEnds;
     ends.Copy(d.m_arrLineEnd);

@@ -378,7 +378,7 @@ TEST_F(PaibanAreaTest, EmptyAreaBytes) {
 
   CTestArea loaded;
   LoadArea(loaded, expected);
-  EXPECT_STREQ(loaded.m_strText, "\r");
+  EXPECT_STREQ(loaded.m_strText.GetString(), "\r");
   EXPECT_EQ(Words(loaded), std::vector<WORD>{0});
   EXPECT_EQ(loaded.m_arrObjects.GetSize(), 0);
   EXPECT_EQ(g_bUnknownContent, 0);
@@ -409,7 +409,7 @@ TEST_F(PaibanAreaTest, RoundTripWithTextObjectsAndNestedArea) {
   EXPECT_EQ(ObjectAt(loaded, 0)->m_pParent, &loaded);
   auto* pLoadedInner = dynamic_cast<CTestArea*>(ObjectAt(loaded, 1));
   ASSERT_NE(pLoadedInner, nullptr);
-  EXPECT_STREQ(pLoadedInner->m_strText, " x\r");
+  EXPECT_STREQ(pLoadedInner->m_strText.GetString(), " x\r");
   ASSERT_EQ(pLoadedInner->m_arrObjects.GetSize(), 1);
   EXPECT_EQ(static_cast<CTestObject*>(ObjectAt(*pLoadedInner, 0))->m_nValue, 5);
   EXPECT_EQ(ObjectAt(*pLoadedInner, 0)->m_pParent, pLoadedInner);
@@ -426,7 +426,7 @@ TEST_F(PaibanAreaTest, UnknownChunksAreSkippedAndFlagged) {
   bytes.insert(bytes.end() - 2, {0x92, 0x10, 3, 0, 0, 0, 1, 2, 3});
   CTestArea loaded;
   LoadArea(loaded, bytes);
-  EXPECT_STREQ(loaded.m_strText, "\r");
+  EXPECT_STREQ(loaded.m_strText.GetString(), "\r");
   EXPECT_EQ(g_bUnknownContent, 1);
 }
 
@@ -917,7 +917,7 @@ TEST_F(PaibanAreaTest, InitAfterInsertWithAFontSize) {
   EXPECT_EQ(engine.m_fonts[3].m_lf.lfHeight, -24);
   area.InitAfterInsert(&nSize);  // the same font again
   EXPECT_EQ(engine.m_fonts.size(), 4u);
-  EXPECT_STREQ(area.m_strText, "\r");
+  EXPECT_STREQ(area.m_strText.GetString(), "\r");
   EXPECT_EQ(area.GetContextFontHeight(), 635);  // 360 twips in 0.01 mm
   // The height follows the engine's zoom (150 % here).
   engine.m_dZoom = 1.5;
@@ -935,7 +935,7 @@ TEST_F(PaibanAreaTest, ClearContentKeepsTheLastFont) {
   AddObject(area, 1);
   area.m_nCaret = 3;
   area.ClearContent();
-  EXPECT_STREQ(area.m_strText, "\r");
+  EXPECT_STREQ(area.m_strText.GetString(), "\r");
   EXPECT_EQ(Words(area), std::vector<WORD>{2});
   EXPECT_EQ(area.m_nCaret, 0);
   EXPECT_EQ(area.m_arrObjects.GetSize(), 0);
@@ -951,7 +951,7 @@ TEST_F(PaibanAreaTest, CopyClonesObjectsAndEqualityComparesContent) {
   CTestArea copy;
   copy.CopyFrom(&source);
   EXPECT_EQ(copy.m_x, 70);
-  EXPECT_STREQ(copy.m_strText, "a  \r");
+  EXPECT_STREQ(copy.m_strText.GetString(), "a  \r");
   EXPECT_EQ(Words(copy), Words(source));
   ASSERT_EQ(copy.m_arrObjects.GetSize(), 2);
   for (int i = 0; i < 2; ++i) {
