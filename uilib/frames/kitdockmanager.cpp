@@ -21,6 +21,7 @@
 #include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/frames/kitminiframewnd.h"
 #include "uilib/frames/kitmultiminiframewnd.h"
+#include "uilib/frames/kitsmartdockingmanager.h"
 #include "uilib/toolbars/kitframeservices.h"
 
 IMPLEMENT_DYNAMIC(CKitDockManager, CObject)
@@ -74,7 +75,7 @@ BOOL IsWindowVisibleNow(CWnd* pWnd) { return pWnd->GetSafeHwnd() && (pWnd->GetSt
 
 CKitDockManager::CKitDockManager() { (void)g_bHooksInstalled; }
 
-CKitDockManager::~CKitDockManager() = default;
+CKitDockManager::~CKitDockManager() { delete m_pSDManager; }
 
 // ---- Process-wide docking mode ----
 

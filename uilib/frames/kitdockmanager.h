@@ -29,6 +29,7 @@ class CKitBaseControlBar;
 class CKitControlBar;
 class CKitDockBar;
 class CKitMiniFrameWnd;
+class CKitSmartDockingManager;
 
 class CKitDockManager : public CObject {
   DECLARE_DYNAMIC(CKitDockManager)
@@ -84,6 +85,15 @@ class CKitDockManager : public CObject {
   virtual void CalcExpectedDockedRect(CWnd* pWndToDock, CPoint ptMouse, CRect& rectResult, BOOL& bDrawTab,
                                       CKitControlBar** ppTargetBar);
   CKitBaseControlBar* GetLastTargetBar() const { return m_pLastTargetBar; }
+  // The smart-docking markers of the frame, made on first use and made anew after the look or
+  // the system colours changed.
+  CKitSmartDockingManager* GetSmartDockingManager();
+  // The markers as they are: null before the first smart drag.
+  CKitSmartDockingManager* GetSmartDockingManagerPermanent() const { return m_pSDManager; }
+  // Puts the markers up at the frame's outer edges for the dragged window.
+  void StartSmartDocking(CWnd* pDockingWnd);
+  // The markers are made and up for a drag.
+  BOOL IsSmartDockingActive() const;
   int GetLastDockStatus() const { return m_nLastDockStatus; }
 
   // ---- Saved layout ----
@@ -200,6 +210,7 @@ class CKitDockManager : public CObject {
   int m_nLastDockStatus = 0;
   DWORD m_dwLastDockTime = 0;
   CKitMiniFrameWnd* m_pLastMultiMiniFrame = nullptr;
+  CKitSmartDockingManager* m_pSDManager = nullptr;
   DWORD m_dwLastMultiTime = 0;
 
   // The layout read by LoadState and waiting for SetDockState.

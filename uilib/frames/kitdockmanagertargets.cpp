@@ -5,6 +5,7 @@
 #include "platform/app/frame.h"
 #include "platform/core/thread.h"
 #include "platform/win/winuser.h"
+#include "uilib/base/kitglobal.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/frames/kitminiframewnd.h"
 #include "uilib/frames/kitmultiminiframewnd.h"
@@ -12,6 +13,7 @@
 #include "uilib/frames/kitdockbar.h"
 #include "uilib/frames/kitdockmanager.h"
 #include "uilib/frames/kitglobalutils.h"
+#include "uilib/frames/kitsmartdockingmanager.h"
 
 namespace {
 
@@ -24,6 +26,11 @@ BOOL IsVisibleNow(CWnd* pWnd) { return pWnd->GetSafeHwnd() && (pWnd->GetStyle() 
 CKitBaseControlBar* CKitDockManager::ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bExactBar,
                                                          CRuntimeClass* pRTCBarType, BOOL bVisibleOnly,
                                                          const CKitBaseControlBar* pBarToIgnore) {
+  // Over a highlighted outer marker the frame side wins over any bar beneath it.
+  if (IsSmartDockingActive()) {
+    const int nMarker = m_pSDManager->GetHighlightedMarkerNo();
+    if (nMarker >= 0 && nMarker <= 3) return nullptr;
+  }
   for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
     auto* pBar = static_cast<CKitBaseControlBar*>(m_lstControlBars.GetNext(pos));
     if (pBar == pBarToIgnore || !pBar->GetSafeHwnd()) continue;
@@ -122,7 +129,9 @@ BOOL CKitDockManager::OnMoveMiniFrame(CWnd* pFrame) {
   int nStatus = pBar->GetDockingStatus(ptCursor, m_nDockSensitivity, pTarget);
   if (pTarget == pBar) nStatus = 0;
 
-  if (pTarget || nStatus == 2) {
+  // With the markers up nothing docks while moving: the drop on a marker decides.
+  const BOOL bSmart = IsSmartDockingActive();
+  if (!bSmart && (pTarget || nStatus == 2)) {
     UINT nDelay = 0;
     if (pTarget && pTarget->IsKindOf(RUNTIME_CLASS(CKitDockBar))) nDelay = m_nTimeOutBeforeToolBarDock;
     else if (!pTarget || pTarget->IsKindOf(RUNTIME_CLASS(CKitDockingControlBar))) nDelay = m_nTimeOutBeforeDockingBarDock;
@@ -149,8 +158,10 @@ BOOL CKitDockManager::OnMoveMiniFrame(CWnd* pFrame) {
       }
       break;
     case 2:
+      if (bSmart) break;
       return pMiniFrame->DockToTarget(1, pTarget, TRUE);
     case 3: {
+      if (bSmart) break;
       BOOL bResult = pMiniFrame->DockToTarget(2, pTarget, TRUE);
       AdjustDockingLayout();
       return bResult;
@@ -211,4 +222,31 @@ void CKitDockManager::CalcExpectedDockedRect(CWnd* pWndToDock, CPoint ptMouse, C
   AdjustRectToClientArea(rect, dwAlignment);
   m_pParentWnd->ClientToScreen(&rect);
   rectResult = rect;
+}
+
+// ---- Smart docking ----
+
+CKitSmartDockingManager* CKitDockManager::GetSmartDockingManager() {
+  if (g_bRecreateSmartDocking) {
+    // The look or the system colours changed: the markers are made anew with them.
+    delete m_pSDManager;
+    m_pSDManager = nullptr;
+    g_bRecreateSmartDocking = FALSE;
+  }
+  if (!m_pSDManager && m_pParentWnd) {
+    m_pSDManager = new CKitSmartDockingManager;
+    m_pSDManager->Create(m_pParentWnd);
+  }
+  return m_pSDManager;
+}
+
+void CKitDockManager::StartSmartDocking(CWnd* pDockingWnd) {
+  CKitSmartDockingManager* pSDManager = GetSmartDockingManager();
+  if (!pSDManager) return;
+  pSDManager->SetOuterRect(m_rectOuterEdgeBounds);
+  pSDManager->Start(pDockingWnd);
+}
+
+BOOL CKitDockManager::IsSmartDockingActive() const {
+  return m_pSDManager && m_pSDManager->IsCreated() && m_pSDManager->IsStarted();
 }

@@ -14,6 +14,7 @@
 #include "uilib/frames/kitcontrolbar.h"
 #include "uilib/frames/kitdockmanager.h"
 #include "uilib/frames/kitglobalutils.h"
+#include "uilib/frames/kitsmartdockingmanager.h"
 
 namespace {
 
@@ -65,9 +66,15 @@ void CKitDragFrameImpl::MoveDragFrame(BOOL bForce) {
       std::abs(delta.cy) < ::GetSystemMetrics(SM_CYDRAG)) {
     return;
   }
+  const BOOL bSmart = IsSmartDocking();
   if (!m_bDragStarted) {
     m_bDragStarted = TRUE;
-    m_pDockManager->LockUpdate(TRUE);
+    // The outline is drawn over the screen while nothing repaints; the markers and the place
+    // marker are windows that must repaint, so smart docking takes no lock.
+    if (!bSmart) {
+      m_pDockManager->LockUpdate(TRUE);
+      m_bUpdateLocked = TRUE;
+    }
   }
 
   const CRect rectLast = m_rectExpectedDocked.IsRectEmpty() ? m_rectDrag : m_rectExpectedDocked;
@@ -109,6 +116,11 @@ void CKitDragFrameImpl::MoveDragFrame(BOOL bForce) {
 
   CRect rectNew;
   int nWidth = kDockedFrameWidth;
+  if (bSmart && rectDocked.IsRectEmpty()) {
+    // Away from a marker the place marker shows nothing.
+    m_pDockManager->GetSmartDockingManagerPermanent()->HidePlace();
+    return;
+  }
   if (rectDocked.IsRectEmpty()) {
     if (!m_rectDrag.PtInRect(pt)) {
       // The cursor lies on the outline: centred across it, 5 pixels below its top.
@@ -126,6 +138,7 @@ void CKitDragFrameImpl::MoveDragFrame(BOOL bForce) {
 void CKitDragFrameImpl::EndDrawDragFrame(BOOL bClearRects) {
   // A tab place never stays on the screen once the drag has let the screen go.
   if (m_nInsertedTabID >= 0) RemoveTabPreDocking();
+  if (IsSmartDocking()) m_pDockManager->GetSmartDockingManagerPermanent()->HidePlace();
   if (m_pDockManager && m_bDrawn) {
     const CRect rectLast = m_rectExpectedDocked.IsRectEmpty() ? m_rectDrag : m_rectExpectedDocked;
     DrawFrame(nullptr, rectLast, TRUE, m_nOldThickness, m_nOldThickness);
@@ -137,13 +150,21 @@ void CKitDragFrameImpl::EndDrawDragFrame(BOOL bClearRects) {
     m_pOldTargetBar = m_pTargetBar;
     m_pTargetBar = nullptr;
   }
-  if (m_bDragStarted) {
-    m_bDragStarted = FALSE;
+  m_bDragStarted = FALSE;
+  if (m_bUpdateLocked) {
+    m_bUpdateLocked = FALSE;
     if (m_pDockManager) m_pDockManager->LockUpdate(FALSE);
   }
 }
 
+BOOL CKitDragFrameImpl::IsSmartDocking() const { return m_pDockManager && m_pDockManager->IsSmartDockingActive(); }
+
 void CKitDragFrameImpl::DrawFrame(LPCRECT lpRectOld, LPCRECT lpRectNew, BOOL bNoLast, int nNewWidth, int nOldWidth) {
+  if (IsSmartDocking()) {
+    // The place marker shows where the bar goes instead of an outline.
+    if (lpRectNew) m_pDockManager->GetSmartDockingManagerPermanent()->ShowPlace(*lpRectNew);
+    return;
+  }
   CWnd* pDesktop = CWnd::GetDesktopWindow();
   if (!pDesktop || !lpRectNew) return;
   CDC* pDC = pDesktop->GetDCEx(nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
@@ -200,6 +221,16 @@ void CKitDragFrameImpl::DrawTabFrame(CKitControlBar* pBar, BOOL bErase) {
     // The joint: drawing it over the two outlines takes away the line between tab and body.
     m_rectTabJoint.SetRect(rectTab.left + kDockedFrameWidth, rectTab.top - kDockedFrameWidth,
                            rectTab.right - kDockedFrameWidth, rectTab.top + kDockedFrameWidth);
+  }
+  if (IsSmartDocking()) {
+    CKitSmartDockingManager* pSDManager = m_pDockManager->GetSmartDockingManagerPermanent();
+    if (bErase) pSDManager->HidePlace();
+    else {
+      const CRect rectBar(m_rectTabBody.left, m_rectTabBody.top, m_rectTabBody.right, m_rectTab.bottom);
+      pSDManager->ShowTabbedPlace(rectBar, 10, m_rectTab.Width(), m_rectTab.Height());
+    }
+    m_bTabFrameDrawn = !bErase;
+    return;
   }
   CWnd* pDesktop = CWnd::GetDesktopWindow();
   CDC* pDC = pDesktop ? pDesktop->GetDCEx(nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE) : nullptr;

@@ -51,6 +51,8 @@ class CKitDragFrameImpl {
   BOOL IsDrawn() const { return m_bDrawn; }
 
   void SetDockManager(CKitDockManager* pDockManager) { m_pDockManager = pDockManager; }
+  // The dock manager's smart-docking markers are up: the place marker stands for the outline.
+  BOOL IsSmartDocking() const;
 
  protected:
   CPoint m_ptHot{0, 0};
@@ -58,6 +60,7 @@ class CKitDragFrameImpl {
   CRect m_rectExpectedDocked;
   CKitControlBar* m_pOldTargetBar = nullptr;
   BOOL m_bDragStarted = FALSE;
+  BOOL m_bUpdateLocked = FALSE;  // the dock manager's update lock is taken for the outline
   int m_nOldThickness = 4;
   CKitDockManager* m_pDockManager = nullptr;
   CWnd* m_pDraggedWnd = nullptr;
