@@ -198,7 +198,17 @@ BOOL CKitSDCentralGroup::Create(CWnd* pwndOwner) {
   m_arMarkers[2].m_rectCell = CRect(cx, 0, 2 * cx, cy);           // top
   m_arMarkers[3].m_rectCell = CRect(cx, 2 * cy, 2 * cx, 3 * cy);  // bottom
   m_arMarkers[4].m_rectCell = CRect(cx, cy, 2 * cx, 2 * cy);      // centre
-  return CreateMarkerWindow(this, "KitSDGroup", pwndOwner);
+  if (!CreateMarkerWindow(this, "KitSDGroup", pwndOwner)) return FALSE;
+  // The window has the shape of the cross: what lies beneath shows in its corners.
+  CRgn rgnCross;
+  rgnCross.CreateRectRgnIndirect(&m_arMarkers[4].m_rectCell);
+  for (int i = 0; i < 4; ++i) {
+    CRgn rgnCell;
+    rgnCell.CreateRectRgnIndirect(&m_arMarkers[i].m_rectCell);
+    rgnCross.CombineRgn(&rgnCross, &rgnCell, RGN_OR);
+  }
+  SetWindowRgn((HRGN)rgnCross.Detach(), FALSE);
+  return TRUE;
 }
 
 CKitSDCentralGroupMarker* CKitSDCentralGroup::GetMarker(int nNumber) {
@@ -244,11 +254,7 @@ void CKitSDCentralGroup::HighlightMarker(CKitSDCentralGroupMarker* pMarker, BOOL
 
 void CKitSDCentralGroup::OnPaint() {
   CPaintDC dc(this);
-  CRect rect;
-  GetClientRect(&rect);
   const KitSmartDockingColors colors = KitSmartDockingColors::FromLook();
-  // Around the cross the group shows the transparent colour of the parameters' images.
-  dc.FillSolidRect(&rect, CKitSmartDockingManager::GetParams().m_clrTransparent);
   for (const CKitSDCentralGroupMarker& marker : m_arMarkers) {
     if (marker.m_bVisible) {
       KitDrawSmartDockingMarker(&dc, marker.m_rectCell, marker.m_nSideNo, marker.m_bHighlighted, colors);
