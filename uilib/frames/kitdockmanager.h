@@ -30,6 +30,10 @@ class CKitControlBar;
 class CKitDockBar;
 class CKitMiniFrameWnd;
 class CKitSmartDockingManager;
+class CKitAutoHideDockBar;
+class CKitAutoHideToolBar;
+class CKitDockingControlBar;
+class CKitSlider;
 
 class CKitDockManager : public CObject {
   DECLARE_DYNAMIC(CKitDockManager)
@@ -95,6 +99,21 @@ class CKitDockManager : public CObject {
   // The markers are made and up for a drag.
   BOOL IsSmartDockingActive() const;
   int GetLastDockStatus() const { return m_nLastDockStatus; }
+
+  // ---- Auto-hide placement ----
+  // Puts the pane on the auto-hide dock bar of its side, in the given auto-hide toolbar or a new
+  // one; the toolbar, or null when the side has no auto-hide dock bar or no toolbar was made.
+  virtual CKitAutoHideToolBar* AutoHideBar(CKitDockingControlBar* pBar, CKitAutoHideToolBar* pCurrAutoHideToolBar);
+  // Places an auto-hide pane's slider (and pane) along the frame's outer edge: fitted to it the
+  // first time, moved onto it when the pane slides out.
+  virtual void AlignAutoHideBar(CKitSlider* pDefaultSlider, BOOL bIsVisible = TRUE);
+  // Slides back every visible auto-hide pane but the one to keep; at once or on their timers.
+  virtual void HideAutoHideBars(CKitDockingControlBar* pBarToExclude = nullptr, BOOL bImmediately = FALSE);
+  // The corner offsets of an auto-hide dock bar against the others meeting it at a corner.
+  virtual void AdjustAutoHideDockBarOffsets(CKitAutoHideDockBar* pBar);
+  const CObList& GetAutoHideBarList() const { return m_lstAutoHideBars; }
+  // The class of the auto-hide toolbars the manager makes.
+  static CRuntimeClass* m_pAutoHideToolbarRTC;
 
   // ---- Saved layout ----
   // Writes every bar's own state and the archive "DockingCBAndSliders" under the profile;
