@@ -12,6 +12,7 @@
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/controls/kitdlgimpl.h"
+#include "uilib/docking/kitbasetabbedbar.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/docking/kitsmartdockingmarker.h"
 #include "uilib/frames/kitcontrolbar.h"
@@ -622,8 +623,14 @@ CKitBaseControlBar* CKitMiniFrameWnd::DockFrame(BOOL& bDocked) {
       return pBar;
     }
     if (nRequest == 2 && pPane && DYNAMIC_DOWNCAST(CKitDockingControlBar, m_pDockTarget)) {
-      // Tab windows do not exist yet: the pane cannot join the target's tabs.
-      return pPane;
+      // The pane becomes the active tab of a tabbed bar; a plain pane target has no tabs the
+      // pane could join, and the pane stays floating.
+      auto* pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, m_pDockTarget);
+      if (!pTabbed || !pTabbed->GetUnderlyingTabWnd()) return pPane;
+      RemoveControlBar(pPane, FALSE, FALSE);
+      if (!pTabbed->AddTab(pPane, TRUE, TRUE, TRUE)) return pPane;
+      bDocked = TRUE;
+      return pTabbed;
     }
     return pPane;
   }

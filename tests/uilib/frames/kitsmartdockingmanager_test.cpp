@@ -13,6 +13,8 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/base/kitvm_vs2005.h"
+#include "uilib/controls/kittabwnd.h"
+#include "uilib/docking/kitbasetabbedbar.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/docking/kitsmartdockingmarker.h"
 #include "uilib/frames/kitdragframeimpl.h"
@@ -30,6 +32,25 @@ class TestPane : public CKitDockingControlBar {
   CSize CalcFixedLayout(BOOL, BOOL) override { return CSize(90, 70); }
   BOOL CanBeTabbed() override { return TRUE; }
   void PostNcDestroy() override {}
+};
+
+// A tabbed bar with a tab window of its own, as the concrete tabbed bars make one.
+class TabbedBar : public CKitBaseTabbedBar {
+ public:
+  TabbedBar() : CKitBaseTabbedBar(TRUE) {}
+  BOOL CanBeTabbed() override { return TRUE; }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_CREATE) {
+      const LRESULT lResult = CKitBaseTabbedBar::WindowProc(message, wParam, lParam);
+      auto* pTabs = new CKitTabWnd;
+      m_pTabWnd = pTabs;
+      if (!pTabs->Create(CKitTabWnd::STYLE_3D, CRect(0, 0, 10, 10), this, 101)) return -1;
+      return lResult;
+    }
+    return CKitBaseTabbedBar::WindowProc(message, wParam, lParam);
+  }
 };
 
 // Counts the WM_CANCELMODE it gets.
@@ -316,6 +337,44 @@ TEST_F(SmartDockingTest, TheHighlightedMarkerNamesTheSideTheDockingTargetsSee) {
   BOOL bOuter = FALSE;
   // Without markers the cursor's place decides again: the middle of the client area is near nothing.
   EXPECT_FALSE(dm.IsPointNearDockSite(rectClient.CenterPoint(), dwAlignment, bOuter));
+}
+
+// ---- Docking as a tab ----------------------------------------------------------------------------
+
+// A floating pane asked to dock as a tab joins a tabbed bar as its active tab and its emptied
+// frame goes at the posted check; a plain pane offers no tabs and the pane keeps floating.
+TEST_F(SmartDockingTest, DockingAsATabJoinsATabbedBarAndLeavesAPlainPaneTargetAlone) {
+  auto* pTabbed = new TabbedBar;  // deletes itself with its window
+  ASSERT_TRUE(pTabbed->CreateEx(0, nullptr, "Tabbed", WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, CRect(20, 60, 220, 360),
+                                frame, nextID++, KIT_CBRS_FLOAT));
+  TestPane& output = NewFloatingPane();
+  output.SetWindowText("Output");
+  output.GetParentMiniFrame()->RemoveControlBar(&output, FALSE, FALSE);
+  ASSERT_TRUE(pTabbed->AddTab(&output));
+  HeadlessRunUntilIdle();
+
+  panes.push_back(std::make_unique<TestPane>());
+  TestPane& plainTarget = *panes.back();
+  ASSERT_TRUE(plainTarget.CreateEx(0, nullptr, "Plain", WS_CHILD | WS_VISIBLE, CRect(300, 60, 400, 200), frame,
+                                   nextID++, KIT_CBRS_FLOAT));
+  TestPane& pane = NewFloatingPane();
+  // Asked from the moving frame's docking decision, as immediate docking does.
+  pane.SetDockMode(KIT_DT_IMMEDIATE);
+  CKitMiniFrameWnd* pFrame = pane.GetParentMiniFrame();
+  ASSERT_NE(pFrame, nullptr);
+  const HWND hFrame = pFrame->GetSafeHwnd();
+  pFrame->DockToTarget(2, &plainTarget, TRUE);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(pane.GetParentMiniFrame(), pFrame);
+
+  pFrame->DockToTarget(2, pTabbed, TRUE);
+  HeadlessRunUntilIdle();
+  ASSERT_EQ(pTabbed->GetTabsNum(), 2);
+  EXPECT_EQ(pTabbed->FindBarByTabNumber(1), &pane);
+  EXPECT_EQ(pTabbed->GetUnderlyingTabWnd()->GetActiveTab(), 1);
+  EXPECT_EQ(pane.GetParent(), pTabbed->GetUnderlyingTabWnd());
+  EXPECT_FALSE(::IsWindow(hFrame));
+  EXPECT_EQ(::GetCapture(), nullptr);
 }
 
 // ---- A smart drag -----------------------------------------------------------------------------
