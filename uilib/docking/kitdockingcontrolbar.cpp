@@ -62,3 +62,7 @@ LRESULT CKitDockingControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lP
   }
   return lResult;
 }
+
+void CKitDockingControlBar::Slide(BOOL bSlideOut, BOOL /*bUseTimer*/) {
+  if (GetSafeHwnd()) ShowWindow(bSlideOut ? SW_SHOWNA : SW_HIDE);
+}

@@ -36,6 +36,9 @@ class CKitDockingControlBar : public CKitControlBar {
   // Panes with the float-multi style float in frames that take several panes.
   CKitMiniFrameWnd* CreateMiniFrame(CRect rectScreen) override;
 
+  // Slides an auto-hide pane out or back; a pane without slide steps shows or hides at once.
+  virtual void Slide(BOOL bSlideOut, BOOL bUseTimer = TRUE);
+
  protected:
   // A pane that gets the focus in a frame of several panes is the one that gets it back when
   // the frame is activated.

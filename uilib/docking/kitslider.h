@@ -8,6 +8,7 @@
 
 class CArchive;
 class CKitBarContainer;
+class CKitDockingControlBar;
 
 class CKitSlider : public CKitBaseControlBar {
   DECLARE_DYNCREATE(CKitSlider)
@@ -33,6 +34,8 @@ class CKitSlider : public CKitBaseControlBar {
   void Serialize(CArchive& ar) override;
   BOOL CreateFromRecord(CWnd* pParent);
   CRect GetStoredRect() const { return m_rectStored; }
+  // The first pane of the slider's own layout: none, the panes lie in its container's parts.
+  virtual CKitDockingControlBar* GetFirstBar() const { return nullptr; }
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

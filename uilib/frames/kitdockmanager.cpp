@@ -8,6 +8,7 @@
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/docking/kitautohidedockbar.h"
 #include "uilib/docking/kitbasetabbedbar.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/docking/kitrebar.h"
@@ -21,6 +22,7 @@
 #include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/frames/kitminiframewnd.h"
 #include "uilib/frames/kitmultiminiframewnd.h"
+#include "uilib/frames/kitsmartdockingmanager.h"
 #include "uilib/toolbars/kitframeservices.h"
 
 IMPLEMENT_DYNAMIC(CKitDockManager, CObject)
@@ -74,7 +76,7 @@ BOOL IsWindowVisibleNow(CWnd* pWnd) { return pWnd->GetSafeHwnd() && (pWnd->GetSt
 
 CKitDockManager::CKitDockManager() { (void)g_bHooksInstalled; }
 
-CKitDockManager::~CKitDockManager() = default;
+CKitDockManager::~CKitDockManager() { delete m_pSDManager; }
 
 // ---- Process-wide docking mode ----
 
@@ -453,11 +455,22 @@ void CKitDockManager::AdjustDockingLayout(HDWP hdwp) {
   if (rectOuter.IsRectEmpty() || IsInPlaceActive()) rectOuter = rectFree;
   m_rectOuterEdgeBounds = rectOuter;
   m_pParentWnd->ScreenToClient(&m_rectOuterEdgeBounds);
-  // Slid-out auto-hide panes are hidden when the outer edge moved; auto-hide placement comes
-  // with the auto-hide bars.
-  (void)rectOuterOld;
+  // Slid-out auto-hide panes go when the outer edge moved.
+  if (m_rectOuterEdgeBounds != rectOuterOld) HideAutoHideBars(nullptr, TRUE);
 
   if (hdwpOwn && hdwp) ::EndDeferWindowPos(hdwp);
+  // The corners between auto-hide dock bars, from the windows where they now are.
+  for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
+    if (auto* pAutoHideDockBar = DYNAMIC_DOWNCAST(CKitAutoHideDockBar, m_lstControlBars.GetNext(pos))) {
+      pAutoHideDockBar->SetOffsetLeft(0);
+      pAutoHideDockBar->SetOffsetRight(0);
+    }
+  }
+  for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
+    if (auto* pAutoHideDockBar = DYNAMIC_DOWNCAST(CKitAutoHideDockBar, m_lstControlBars.GetNext(pos))) {
+      AdjustAutoHideDockBarOffsets(pAutoHideDockBar);
+    }
+  }
   m_bAdjustingBarLayout = FALSE;
 }
 

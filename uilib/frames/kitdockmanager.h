@@ -29,6 +29,11 @@ class CKitBaseControlBar;
 class CKitControlBar;
 class CKitDockBar;
 class CKitMiniFrameWnd;
+class CKitSmartDockingManager;
+class CKitAutoHideDockBar;
+class CKitAutoHideToolBar;
+class CKitDockingControlBar;
+class CKitSlider;
 
 class CKitDockManager : public CObject {
   DECLARE_DYNAMIC(CKitDockManager)
@@ -84,7 +89,31 @@ class CKitDockManager : public CObject {
   virtual void CalcExpectedDockedRect(CWnd* pWndToDock, CPoint ptMouse, CRect& rectResult, BOOL& bDrawTab,
                                       CKitControlBar** ppTargetBar);
   CKitBaseControlBar* GetLastTargetBar() const { return m_pLastTargetBar; }
+  // The smart-docking markers of the frame, made on first use and made anew after the look or
+  // the system colours changed.
+  CKitSmartDockingManager* GetSmartDockingManager();
+  // The markers as they are: null before the first smart drag.
+  CKitSmartDockingManager* GetSmartDockingManagerPermanent() const { return m_pSDManager; }
+  // Puts the markers up at the frame's outer edges for the dragged window.
+  void StartSmartDocking(CWnd* pDockingWnd);
+  // The markers are made and up for a drag.
+  BOOL IsSmartDockingActive() const;
   int GetLastDockStatus() const { return m_nLastDockStatus; }
+
+  // ---- Auto-hide placement ----
+  // Puts the pane on the auto-hide dock bar of its side, in the given auto-hide toolbar or a new
+  // one; the toolbar, or null when the side has no auto-hide dock bar or no toolbar was made.
+  virtual CKitAutoHideToolBar* AutoHideBar(CKitDockingControlBar* pBar, CKitAutoHideToolBar* pCurrAutoHideToolBar);
+  // Places an auto-hide pane's slider (and pane) along the frame's outer edge: fitted to it the
+  // first time, moved onto it when the pane slides out.
+  virtual void AlignAutoHideBar(CKitSlider* pDefaultSlider, BOOL bIsVisible = TRUE);
+  // Slides back every visible auto-hide pane but the one to keep; at once or on their timers.
+  virtual void HideAutoHideBars(CKitDockingControlBar* pBarToExclude = nullptr, BOOL bImmediately = FALSE);
+  // The corner offsets of an auto-hide dock bar against the others meeting it at a corner.
+  virtual void AdjustAutoHideDockBarOffsets(CKitAutoHideDockBar* pBar);
+  const CObList& GetAutoHideBarList() const { return m_lstAutoHideBars; }
+  // The class of the auto-hide toolbars the manager makes.
+  static CRuntimeClass* m_pAutoHideToolbarRTC;
 
   // ---- Saved layout ----
   // Writes every bar's own state and the archive "DockingCBAndSliders" under the profile;
@@ -200,6 +229,7 @@ class CKitDockManager : public CObject {
   int m_nLastDockStatus = 0;
   DWORD m_dwLastDockTime = 0;
   CKitMiniFrameWnd* m_pLastMultiMiniFrame = nullptr;
+  CKitSmartDockingManager* m_pSDManager = nullptr;
   DWORD m_dwLastMultiTime = 0;
 
   // The layout read by LoadState and waiting for SetDockState.

@@ -9,11 +9,16 @@
 #include "platform/gdi/sysmetrics.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/controls/kitbasetabwnd.h"
+#include "uilib/docking/kitbasetabbedbar.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
+#include "uilib/docking/kitdummydockingcontrolbar.h"
 #include "uilib/frames/kitminiframewnd.h"
 #include "uilib/frames/kitcontrolbar.h"
 #include "uilib/frames/kitdockmanager.h"
 #include "uilib/frames/kitglobalutils.h"
+#include "uilib/frames/kitoleipframewnd.h"
+#include "uilib/frames/kitsmartdockingmanager.h"
 
 namespace {
 
@@ -21,11 +26,41 @@ namespace {
 constexpr int kDragFrameWidth = 4;
 constexpr int kDockedFrameWidth = 3;
 
+// Whether the tabbed bar shows its tab strip: more than one visible tab, or one when single
+// tabs are shown.
+BOOL ShowsTabStrip(CKitBaseTabbedBar* pTabbedBar) {
+  CKitBaseTabWnd* pTabs = pTabbedBar->GetUnderlyingTabWnd();
+  if (!pTabs) return FALSE;
+  const int nVisible = pTabs->GetVisibleTabsNum();
+  return nVisible > 1 || (nVisible == 1 && !pTabs->IsHidingSingleTab());
+}
+
 }  // namespace
 
 CKitDragFrameImpl::~CKitDragFrameImpl() {
   // An outline still on the screen goes with its owner.
   if (m_bDrawn || m_nInsertedTabID >= 0) EndDrawDragFrame(TRUE);
+  if (m_pDummyBar) {
+    if (m_pDummyBar->GetSafeHwnd()) m_pDummyBar->DestroyWindow();
+    delete m_pDummyBar;
+  }
+}
+
+CKitDummyDockingControlBar* CKitDragFrameImpl::PreviewPane() {
+  if (m_pDummyBar && m_pDummyBar->GetSafeHwnd()) return m_pDummyBar;
+  CWnd* pParent = CKitOleIPFrameWnd::CurrentInPlaceFrame;
+  if (!pParent && m_pDraggedWnd) pParent = m_pDraggedWnd->GetTopLevelFrame();
+  if (!pParent) return nullptr;
+  delete m_pDummyBar;
+  m_pDummyBar = new CKitDummyDockingControlBar;
+  // A child that is never shown: it only holds the place of the tab.
+  const DWORD dwLibraryStyle = KIT_CBRS_FLOAT | KIT_CBRS_AUTOHIDE | KIT_CBRS_RESIZE | KIT_CBRS_CLOSE;
+  if (!m_pDummyBar->CreateEx(0, nullptr, "", WS_CHILD, CRect(0, 0, 0, 0), pParent,
+                             CKitDummyDockingControlBar::kPreviewID, dwLibraryStyle)) {
+    delete m_pDummyBar;
+    m_pDummyBar = nullptr;
+  }
+  return m_pDummyBar;
 }
 
 void CKitDragFrameImpl::Init(CWnd* pDraggedWnd) {
@@ -65,9 +100,15 @@ void CKitDragFrameImpl::MoveDragFrame(BOOL bForce) {
       std::abs(delta.cy) < ::GetSystemMetrics(SM_CYDRAG)) {
     return;
   }
+  const BOOL bSmart = IsSmartDocking();
   if (!m_bDragStarted) {
     m_bDragStarted = TRUE;
-    m_pDockManager->LockUpdate(TRUE);
+    // The outline is drawn over the screen while nothing repaints; the markers and the place
+    // marker are windows that must repaint, so smart docking takes no lock.
+    if (!bSmart) {
+      m_pDockManager->LockUpdate(TRUE);
+      m_bUpdateLocked = TRUE;
+    }
   }
 
   const CRect rectLast = m_rectExpectedDocked.IsRectEmpty() ? m_rectDrag : m_rectExpectedDocked;
@@ -109,6 +150,11 @@ void CKitDragFrameImpl::MoveDragFrame(BOOL bForce) {
 
   CRect rectNew;
   int nWidth = kDockedFrameWidth;
+  if (bSmart && rectDocked.IsRectEmpty()) {
+    // Away from a marker the place marker shows nothing.
+    m_pDockManager->GetSmartDockingManagerPermanent()->HidePlace();
+    return;
+  }
   if (rectDocked.IsRectEmpty()) {
     if (!m_rectDrag.PtInRect(pt)) {
       // The cursor lies on the outline: centred across it, 5 pixels below its top.
@@ -126,6 +172,7 @@ void CKitDragFrameImpl::MoveDragFrame(BOOL bForce) {
 void CKitDragFrameImpl::EndDrawDragFrame(BOOL bClearRects) {
   // A tab place never stays on the screen once the drag has let the screen go.
   if (m_nInsertedTabID >= 0) RemoveTabPreDocking();
+  if (IsSmartDocking()) m_pDockManager->GetSmartDockingManagerPermanent()->HidePlace();
   if (m_pDockManager && m_bDrawn) {
     const CRect rectLast = m_rectExpectedDocked.IsRectEmpty() ? m_rectDrag : m_rectExpectedDocked;
     DrawFrame(nullptr, rectLast, TRUE, m_nOldThickness, m_nOldThickness);
@@ -137,13 +184,21 @@ void CKitDragFrameImpl::EndDrawDragFrame(BOOL bClearRects) {
     m_pOldTargetBar = m_pTargetBar;
     m_pTargetBar = nullptr;
   }
-  if (m_bDragStarted) {
-    m_bDragStarted = FALSE;
+  m_bDragStarted = FALSE;
+  if (m_bUpdateLocked) {
+    m_bUpdateLocked = FALSE;
     if (m_pDockManager) m_pDockManager->LockUpdate(FALSE);
   }
 }
 
+BOOL CKitDragFrameImpl::IsSmartDocking() const { return m_pDockManager && m_pDockManager->IsSmartDockingActive(); }
+
 void CKitDragFrameImpl::DrawFrame(LPCRECT lpRectOld, LPCRECT lpRectNew, BOOL bNoLast, int nNewWidth, int nOldWidth) {
+  if (IsSmartDocking()) {
+    // The place marker shows where the bar goes instead of an outline.
+    if (lpRectNew) m_pDockManager->GetSmartDockingManagerPermanent()->ShowPlace(*lpRectNew);
+    return;
+  }
   CWnd* pDesktop = CWnd::GetDesktopWindow();
   if (!pDesktop || !lpRectNew) return;
   CDC* pDC = pDesktop->GetDCEx(nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
@@ -165,6 +220,11 @@ void CKitDragFrameImpl::DrawFrame(LPCRECT lpRectOld, LPCRECT lpRectNew, BOOL bNo
 
 void CKitDragFrameImpl::PlaceTabPreDocking(CKitControlBar* pBar, BOOL bFirstTime) {
   if (m_nInsertedTabID >= 0 || !pBar || !DYNAMIC_DOWNCAST(CKitDockingControlBar, pBar)) return;
+  auto* pTabbedBar = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pBar);
+  if (pTabbedBar && ShowsTabStrip(pTabbedBar)) {
+    PlacePreviewTab(pTabbedBar, bFirstTime);
+    return;
+  }
   if (!bFirstTime && m_bDrawn) {
     const CRect rectLast = m_rectExpectedDocked.IsRectEmpty() ? m_rectDrag : m_rectExpectedDocked;
     DrawFrame(nullptr, rectLast, TRUE, m_nOldThickness, m_nOldThickness);
@@ -175,10 +235,51 @@ void CKitDragFrameImpl::PlaceTabPreDocking(CKitControlBar* pBar, BOOL bFirstTime
   m_nInsertedTabID = 1;
 }
 
+void CKitDragFrameImpl::PlacePreviewTab(CKitBaseTabbedBar* pTabbedBar, BOOL bFirstTime) {
+  if (m_nInsertedTabID >= 0) return;
+  CKitBaseTabWnd* pTabs = pTabbedBar->GetUnderlyingTabWnd();
+  CKitDummyDockingControlBar* pPreview = PreviewPane();
+  if (!pTabs || !pPreview) return;
+  if (!bFirstTime && m_bDrawn) {
+    const CRect rectLast = m_rectExpectedDocked.IsRectEmpty() ? m_rectDrag : m_rectExpectedDocked;
+    DrawFrame(nullptr, rectLast, TRUE, m_nOldThickness, m_nOldThickness);
+  }
+  // The tab reads as the dragged window: a floating frame's first visible bar, or the window.
+  CString strCaption;
+  CWnd* pNamed = m_pDraggedWnd;
+  if (auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, m_pDraggedWnd)) {
+    if (CKitBaseControlBar* pFirst = pMiniFrame->GetFirstVisibleBar()) pNamed = pFirst;
+  }
+  if (pNamed && pNamed->GetSafeHwnd()) pNamed->GetWindowText(strCaption);
+  const int nTab = pTabs->AddTab(pPreview, strCaption, (UINT)-1, TRUE);
+  if (nTab < 0) return;
+  if (IsSmartDocking() && m_pDraggedWnd->GetSafeHwnd()) m_pDraggedWnd->ShowWindow(SW_HIDE);
+  m_nInsertedTabID = nTab;
+  m_bPreviewTab = TRUE;
+  m_pTargetBar = pTabbedBar;
+  m_pWndOwnerTabPreview = pTabbedBar;
+}
+
 void CKitDragFrameImpl::RemoveTabPreDocking(CKitControlBar* pBar) {
   if (m_nInsertedTabID < 0) return;
   if (!pBar) pBar = m_pWndOwnerTabPreview;
-  if (m_bTabFrameDrawn) DrawTabFrame(pBar, TRUE);
+  auto* pTabbedBar = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pBar);
+  if (m_bPreviewTab && pTabbedBar && pTabbedBar->GetSafeHwnd() && m_pDummyBar && m_pDummyBar->GetSafeHwnd()) {
+    m_pDummyBar->ShowWindow(SW_HIDE);
+    // The tab strip repaints without the preview while the update lock is off.
+    if (m_bUpdateLocked && m_pDockManager) m_pDockManager->LockUpdate(FALSE);
+    if (CKitBaseTabWnd* pTabs = pTabbedBar->GetUnderlyingTabWnd()) {
+      const int nTab = pTabs->GetTabFromHwnd(m_pDummyBar->GetSafeHwnd());
+      if (nTab >= 0) pTabs->RemoveTab(nTab);
+    }
+    if (m_bUpdateLocked && m_pDockManager) m_pDockManager->LockUpdate(TRUE);
+  } else if (m_bTabFrameDrawn) {
+    DrawTabFrame(pBar, TRUE);
+  }
+  if (m_bPreviewTab && IsSmartDocking() && m_pDraggedWnd && m_pDraggedWnd->GetSafeHwnd()) {
+    m_pDraggedWnd->ShowWindow(SW_SHOWNA);
+  }
+  m_bPreviewTab = FALSE;
   m_nInsertedTabID = -1;
   m_pWndOwnerTabPreview = nullptr;
 }
@@ -200,6 +301,16 @@ void CKitDragFrameImpl::DrawTabFrame(CKitControlBar* pBar, BOOL bErase) {
     // The joint: drawing it over the two outlines takes away the line between tab and body.
     m_rectTabJoint.SetRect(rectTab.left + kDockedFrameWidth, rectTab.top - kDockedFrameWidth,
                            rectTab.right - kDockedFrameWidth, rectTab.top + kDockedFrameWidth);
+  }
+  if (IsSmartDocking()) {
+    CKitSmartDockingManager* pSDManager = m_pDockManager->GetSmartDockingManagerPermanent();
+    if (bErase) pSDManager->HidePlace();
+    else {
+      const CRect rectBar(m_rectTabBody.left, m_rectTabBody.top, m_rectTabBody.right, m_rectTab.bottom);
+      pSDManager->ShowTabbedPlace(rectBar, 10, m_rectTab.Width(), m_rectTab.Height());
+    }
+    m_bTabFrameDrawn = !bErase;
+    return;
   }
   CWnd* pDesktop = CWnd::GetDesktopWindow();
   CDC* pDC = pDesktop ? pDesktop->GetDCEx(nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE) : nullptr;

@@ -10,6 +10,8 @@
 class CWnd;
 class CKitControlBar;
 class CKitDockManager;
+class CKitBaseTabbedBar;
+class CKitDummyDockingControlBar;
 
 class CKitDragFrameImpl {
  public:
@@ -33,14 +35,19 @@ class CKitDragFrameImpl {
   // The outline of the bar with a tab at its bottom, as the dragged window would look joined to
   // it as a tab; drawing it again (bErase) takes it away.
   void DrawTabFrame(CKitControlBar* pBar, BOOL bErase);
-  // Shows the bar as the place where the dragged window would become a tab (the tab-shaped
-  // outline over a docking pane); the floating outline goes first unless bFirstTime.
+  // Shows the bar as the place where the dragged window would become a tab: a preview tab in a
+  // tabbed bar that shows its tab strip, else the tab-shaped outline over the docking pane; the
+  // floating outline goes first unless bFirstTime.
   void PlaceTabPreDocking(CKitControlBar* pBar, BOOL bFirstTime);
   // Takes the tab place shown on the bar (or on the bar showing one when null) away.
   void RemoveTabPreDocking(CKitControlBar* pBar = nullptr);
   // The tab place is shown (the index of the tab it shows, -1 for none).
   int GetInsertedTabID() const { return m_nInsertedTabID; }
   BOOL IsTabFrameDrawn() const { return m_bTabFrameDrawn; }
+  // A real tab stands for the dragged window in a tabbed bar (not an outline).
+  BOOL IsPreviewTabShown() const { return m_bPreviewTab && m_nInsertedTabID >= 0; }
+  // The invisible pane of the preview tab (null until first needed).
+  CKitDummyDockingControlBar* GetPreviewPane() const { return m_pDummyBar; }
 
   BOOL IsDragging() const { return m_bDragStarted; }
   CRect GetDragRect() const { return m_rectDrag; }
@@ -51,6 +58,8 @@ class CKitDragFrameImpl {
   BOOL IsDrawn() const { return m_bDrawn; }
 
   void SetDockManager(CKitDockManager* pDockManager) { m_pDockManager = pDockManager; }
+  // The dock manager's smart-docking markers are up: the place marker stands for the outline.
+  BOOL IsSmartDocking() const;
 
  protected:
   CPoint m_ptHot{0, 0};
@@ -58,6 +67,12 @@ class CKitDragFrameImpl {
   CRect m_rectExpectedDocked;
   CKitControlBar* m_pOldTargetBar = nullptr;
   BOOL m_bDragStarted = FALSE;
+  BOOL m_bUpdateLocked = FALSE;  // the dock manager's update lock is taken for the outline
+  BOOL m_bPreviewTab = FALSE;    // the shown tab place is a preview tab of a tabbed bar
+  CKitDummyDockingControlBar* m_pDummyBar = nullptr;  // owned
+  // The preview pane, made on first need as a hidden child of the frame.
+  CKitDummyDockingControlBar* PreviewPane();
+  void PlacePreviewTab(CKitBaseTabbedBar* pTabbedBar, BOOL bFirstTime);
   int m_nOldThickness = 4;
   CKitDockManager* m_pDockManager = nullptr;
   CWnd* m_pDraggedWnd = nullptr;

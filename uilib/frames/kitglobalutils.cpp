@@ -15,6 +15,7 @@
 #include "uilib/frames/kitdockmanager.h"
 #include "uilib/frames/kitframedocking.h"
 #include "uilib/frames/kitminiframewnd.h"
+#include "uilib/frames/kitsmartdockingmanager.h"
 
 CKitGlobalUtils g_KitGlobalUtils;
 BOOL g_bKitRestoringDockState = FALSE;
@@ -68,8 +69,20 @@ void CKitGlobalUtils::ForceAdjustLayout(CKitDockManager* pDockManager, BOOL bFor
 }
 
 BOOL CKitGlobalUtils::CheckAlignment(CPoint point, CKitBaseControlBar* pBar, int nSensitivity,
-                                     const CKitDockManager* /*pDockManager*/, BOOL bOuterEdge, DWORD& dwAlignment,
+                                     const CKitDockManager* pDockManager, BOOL bOuterEdge, DWORD& dwAlignment,
                                      DWORD dwEnabledDockBars, LPCRECT lpRectBounds) const {
+  if (pDockManager && pDockManager->IsSmartDockingActive()) {
+    // While the markers are up the highlighted one names the side: the outer markers for the
+    // frame's outer edge, the central group's side markers for anything inside.
+    static const DWORD kMarkerSides[4] = {CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT, CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM};
+    const int nMarker = pDockManager->GetSmartDockingManagerPermanent()->GetHighlightedMarkerNo();
+    const int nFirst = bOuterEdge ? 0 : 4;
+    if (nMarker < nFirst || nMarker > nFirst + 3) return FALSE;
+    const DWORD dwSide = kMarkerSides[nMarker - nFirst];
+    if (!(dwEnabledDockBars & dwSide)) return FALSE;
+    dwAlignment = dwSide;
+    return TRUE;
+  }
   CRect rect;
   if (pBar && pBar->GetSafeHwnd()) pBar->GetWindowRect(&rect);
   else if (lpRectBounds) rect = *lpRectBounds;

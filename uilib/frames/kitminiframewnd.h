@@ -29,6 +29,7 @@ class CKitBaseControlBar;
 class CKitDockManager;
 class CKitDockingControlBar;
 class CKitDragFrameImpl;
+class CKitSmartDockingManager;
 class CKitFrameDocking;
 class CMenu;
 struct tagMINMAXINFO;
@@ -142,6 +143,14 @@ class CKitMiniFrameWnd : public CWnd, public CKitLookMiniFrame, public CKitLookM
   // Tells the owner frame that the frame moves; whether the frame should keep following the
   // cursor.
   BOOL NotifyFrameOfMove();
+  // The smart-docking markers of the owner frame (null before its first smart drag).
+  CKitSmartDockingManager* SmartDockingManager();
+  void StopSmartDocking();
+  // Smart drag of a docking pane: drives the markers for the cursor and shows the place or tab
+  // they stand for; TRUE when the frame does not follow the cursor this time.
+  BOOL TrackSmartMarkers(CPoint point);
+  // A release over the centre marker of an MDI frame with tabs makes the pane a tabbed document.
+  BOOL DropOnCentreMarker();
   // The modal move loop of a palette torn off a popup menu (the menu's window): TRUE when the
   // palette stays. On cancel the frame that owns the library's bars forgets the palette's bar,
   // and the bar's window and this frame are destroyed (the bar object stays its maker's).

@@ -12,13 +12,17 @@
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/controls/kitdlgimpl.h"
+#include "uilib/docking/kitbasetabbedbar.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
+#include "uilib/docking/kitsmartdockingmarker.h"
 #include "uilib/frames/kitcontrolbar.h"
 #include "uilib/frames/kitdockmanager.h"
 #include "uilib/frames/kitdragframeimpl.h"
 #include "uilib/frames/kitframedocking.h"
 #include "uilib/frames/kitglobalutils.h"
 #include "uilib/frames/kitminiframewnd.h"
+#include "uilib/frames/kitmdiframewnd.h"
+#include "uilib/frames/kitsmartdockingmanager.h"
 
 namespace {
 
@@ -378,7 +382,7 @@ void CKitMiniFrameWnd::EnterDragMode(HWND hWndToDestroyOnRelease) {
   if ((nMode & KIT_DT_IMMEDIATE) && !(nMode & KIT_DT_SMART)) ::SetCursor(::LoadCursorA(nullptr, IDC_SIZEALL));
   m_ptDragStart = pt;
   if (CKitDockManager* pDockManager = GetDockManager()) pDockManager->ResortMiniFramesForZOrder();
-  if (nMode & KIT_DT_STANDARD) {
+  if (nMode & (KIT_DT_STANDARD | KIT_DT_SMART)) {
     m_pDragFrame->Init(this);
     m_pDragFrame->StartAt(pt);
   }
@@ -429,6 +433,12 @@ void CKitMiniFrameWnd::OnMouseMove(CPoint point) {
   if (!m_bMoved) {
     if (point == m_ptDragStart) return;
     m_bMoved = TRUE;
+    // A docking pane dragged in smart mode puts the markers up.
+    auto* pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, GetFirstVisibleBar());
+    CKitDockManager* pDockManager = GetDockManager();
+    if ((GetDockMode() & KIT_DT_SMART) && pPane && (pPane->GetEnabledAlignment() & CBRS_ALIGN_ANY) && pDockManager) {
+      pDockManager->StartSmartDocking(this);
+    }
   }
   // Keeping the frame on the work area follows the monitor under the cursor.
   struct CursorMonitor {
@@ -436,11 +446,14 @@ void CKitMiniFrameWnd::OnMouseMove(CPoint point) {
     ~CursorMonitor() { g_KitGlobalUtils.m_bUseCursorMonitor = FALSE; }
   } cursorMonitor;
   const int nMode = GetDockMode();
+  CKitSmartDockingManager* pSDManager = SmartDockingManager();
+  if ((nMode & KIT_DT_SMART) && pSDManager) pSDManager->OnMouseMove(point);
   if (nMode & KIT_DT_STANDARD) {
     m_pDragFrame->MoveDragFrame();
     return;
   }
   if (!(nMode & KIT_DT_IMMEDIATE)) return;
+  if (TrackSmartMarkers(point)) return;
   HWND hWnd = m_hWnd;
   if (NotifyFrameOfMove() && ::IsWindow(hWnd) && m_bCapturing) {
     CRect rect;
@@ -452,6 +465,106 @@ void CKitMiniFrameWnd::OnMouseMove(CPoint point) {
   }
   if (!::IsWindow(hWnd)) return;
   if (!(nMode & KIT_DT_SMART)) ::SetCursor(::LoadCursorA(nullptr, IDC_SIZEALL));
+}
+
+CKitSmartDockingManager* CKitMiniFrameWnd::SmartDockingManager() {
+  CKitDockManager* pDockManager = GetDockManager();
+  return pDockManager ? pDockManager->GetSmartDockingManagerPermanent() : nullptr;
+}
+
+void CKitMiniFrameWnd::StopSmartDocking() {
+  if (CKitSmartDockingManager* pSDManager = SmartDockingManager()) pSDManager->Stop();
+}
+
+BOOL CKitMiniFrameWnd::TrackSmartMarkers(CPoint point) {
+  CKitSmartDockingManager* pSDManager = SmartDockingManager();
+  CKitDockManager* pDockManager = GetDockManager();
+  if (!(GetDockMode() & KIT_DT_SMART) || !pSDManager || !pSDManager->IsStarted() || !pDockManager) return FALSE;
+  const int nMarker = pSDManager->GetHighlightedMarkerNo();
+  const BOOL bCtrl = IsCtrlDownForDrag();
+  BOOL bHandled = FALSE;
+  auto* pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, GetFirstVisibleBar());
+  if (bCtrl) {
+    pSDManager->ShowMarkers(FALSE);
+  } else if (pPane) {
+    const DWORD dwEnabled = pPane->GetEnabledAlignment();
+    const BOOL bMulti = g_KitGlobalUtils.CanFloatMulti(this);
+    // Over the caption of another floating pane the dragged pane would become its tab.
+    CKitMiniFrameWnd* pOther = pDockManager->MiniFrameFromPoint(point, this);
+    auto* pOtherPane = pOther ? DYNAMIC_DOWNCAST(CKitDockingControlBar, pOther->GetFirstVisibleBar()) : nullptr;
+    if (pOtherPane && pPane->CanBeTabbed() && pOtherPane->CanBeTabbed() && pOtherPane->CanAcceptMiniFrame() &&
+        bMulti && pOtherPane->GetEnabledAlignment() == dwEnabled) {
+      CRect rectCaption;
+      pOther->GetCaptionRect(rectCaption);
+      CRect rectOther;
+      pOther->GetWindowRect(&rectOther);
+      rectCaption.OffsetRect(rectOther.TopLeft());
+      if (rectCaption.PtInRect(point)) {
+        bHandled = TRUE;
+        pSDManager->ShowMarkers(FALSE);
+        m_pDragFrame->PlaceTabPreDocking(pOtherPane, TRUE);
+      }
+    }
+    if (!bHandled) {
+      auto* pTarget = DYNAMIC_DOWNCAST(
+          CKitDockingControlBar, pDockManager->ControlBarFromPoint(point, CKitDockManager::m_nDockSensitivity, TRUE,
+                                                                   RUNTIME_CLASS(CKitDockingControlBar), TRUE, pPane));
+      const BOOL bTargetFloats = pTarget && pTarget->GetParentMiniFrame(TRUE) != nullptr;
+      BOOL bInTabPlace = FALSE;
+      if (pTarget) {
+        CRect rectTarget;
+        pTarget->GetWindowRect(&rectTarget);
+        CRect rectCaption = rectTarget;
+        rectCaption.bottom = rectCaption.top + pTarget->GetCaptionHeight();
+        CRect rectTabs = rectTarget;
+        rectTabs.top = rectTabs.bottom - pTarget->GetTabAreaHeight();
+        bInTabPlace = (rectCaption.Height() > 0 && rectCaption.PtInRect(point)) ||
+                      (rectTabs.Height() > 0 && rectTabs.PtInRect(point));
+      }
+      const BOOL bCanTab = pTarget && (!bTargetFloats || bMulti) && pTarget->GetEnabledAlignment() == dwEnabled &&
+                           pPane->CanBeTabbed() && pTarget->CanBeTabbed();
+      if (bInTabPlace && bCanTab) {
+        bHandled = TRUE;
+        pSDManager->ShowMarkers(FALSE);
+        m_pDragFrame->PlaceTabPreDocking(pTarget, TRUE);
+      } else {
+        pSDManager->ShowMarkers(TRUE);
+        CRect rectClient = pDockManager->GetClientAreaBounds();
+        if (CWnd* pSite = pDockManager->GetDockSite()) pSite->ClientToScreen(&rectClient);
+        const BOOL bTargetTakes =
+            pTarget && (!bTargetFloats || bMulti) && pTarget->CanAcceptBar(pPane) &&
+            ((pTarget->GetDefaultSlider() && (pTarget->GetCurrentAlignment() & dwEnabled)) ||
+             (bTargetFloats && pTarget->GetEnabledAlignment() == dwEnabled));
+        CKitSDCentralGroup* pGroup = pSDManager->GetCentralGroup();
+        if (bTargetTakes) {
+          CRect rectTarget;
+          pTarget->GetWindowRect(&rectTarget);
+          pGroup->ShowMarkers(dwEnabled, pPane->CanBeTabbed() && pTarget->CanBeTabbed() &&
+                                             pTarget->GetEnabledAlignment() == dwEnabled);
+          pSDManager->MoveCentralGroup(rectTarget, -1, dwEnabled);
+          pSDManager->ShowCentralGroup(TRUE, CBRS_ALIGN_ANY);
+        } else if (rectClient.PtInRect(point)) {
+          auto* pMDIFrame = DYNAMIC_DOWNCAST(CKitMDIFrameWnd, pDockManager->GetDockSite());
+          const BOOL bCenter = pMDIFrame && pMDIFrame->AreMDITabs() && pMDIFrame->GetFrameFlag() &&
+                               pPane->CanConvertToTabbedDocument();
+          pGroup->ShowMarkers(dwEnabled, bCenter);
+          pSDManager->MoveCentralGroup(rectClient, -1, dwEnabled);
+          pSDManager->ShowCentralGroup(TRUE, dwEnabled);
+        } else if (nMarker < 0 || nMarker > 3) {
+          pSDManager->ShowCentralGroup(FALSE);
+        }
+      }
+    }
+  }
+  if (nMarker != -1 && !bCtrl) {
+    // Over a marker the place it stands for is shown; the frame stays where it is.
+    m_pDragFrame->MoveDragFrame(FALSE);
+    return TRUE;
+  }
+  if (bHandled) return TRUE;
+  m_pDragFrame->RemoveTabPreDocking();
+  pSDManager->HidePlace();
+  return FALSE;
 }
 
 BOOL CKitMiniFrameWnd::NotifyFrameOfMove() {
@@ -484,6 +597,7 @@ void CKitMiniFrameWnd::OnLButtonUp(CPoint /*ptScreen*/) {
   if (!m_bCapturing) return;
   EndCapture();
   HWND hWnd = m_hWnd;
+  if (DropOnCentreMarker()) return;
   BOOL bDocked = FALSE;
   CKitBaseControlBar* pResult = DockFrame(bDocked);
   if (!::IsWindow(hWnd)) return;
@@ -497,9 +611,11 @@ CKitBaseControlBar* CKitMiniFrameWnd::DockFrame(BOOL& bDocked) {
   if (!pDockManager) return nullptr;
   auto* pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, GetControlBar());
   const int nMode = GetDockMode();
-  if (nMode & KIT_DT_IMMEDIATE) {
+  const BOOL bSmart = (nMode & KIT_DT_SMART) && pDockManager->IsSmartDockingActive();
+  if ((nMode & KIT_DT_IMMEDIATE) && !bSmart) {
     const int nRequest = m_nDockRequest;
     m_nDockRequest = 0;
+    StopSmartDocking();
     if (nRequest == 1) {
       // Docked where the bar was docked last.
       auto* pBar = DYNAMIC_DOWNCAST(CKitControlBar, GetControlBar());
@@ -507,16 +623,25 @@ CKitBaseControlBar* CKitMiniFrameWnd::DockFrame(BOOL& bDocked) {
       return pBar;
     }
     if (nRequest == 2 && pPane && DYNAMIC_DOWNCAST(CKitDockingControlBar, m_pDockTarget)) {
-      // Tab windows do not exist yet: the pane cannot join the target's tabs.
-      return pPane;
+      // The pane becomes the active tab of a tabbed bar; a plain pane target has no tabs the
+      // pane could join, and the pane stays floating.
+      auto* pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, m_pDockTarget);
+      if (!pTabbed || !pTabbed->GetUnderlyingTabWnd()) return pPane;
+      RemoveControlBar(pPane, FALSE, FALSE);
+      if (!pTabbed->AddTab(pPane, TRUE, TRUE, TRUE)) return pPane;
+      bDocked = TRUE;
+      return pTabbed;
     }
     return pPane;
   }
-  if (nMode & KIT_DT_STANDARD) {
-    const CRect rectLast = m_pDragFrame->GetDragRect();
-    // Nothing of the outline stays on the screen.
+  if (nMode & (KIT_DT_STANDARD | KIT_DT_SMART)) {
+    // The outline's last place counts only where an outline followed the cursor; a smart drag
+    // moved the frame itself, which stays where it is when nothing docks.
+    const CRect rectLast = (nMode & KIT_DT_STANDARD) ? m_pDragFrame->GetDragRect() : CRect();
+    // Nothing of the outline or the place marker stays on the screen.
     m_pDragFrame->EndDrawDragFrame(FALSE);
     CKitBaseControlBar* pResult = DockToCursorTarget(bDocked);
+    StopSmartDocking();
     if (CFrameWnd* pFrame = FindParentFrame(this)) pFrame->RecalcLayout(TRUE);
     pDockManager->AdjustDockingLayout();
     if (!rectLast.IsRectEmpty() && (!pResult || pResult->GetParentMiniFrame(TRUE) == this) && !bDocked &&
@@ -598,6 +723,26 @@ void CKitMiniFrameWnd::OnLButtonDblClk(CPoint ptScreen) {
   DockToRecentPosition();
 }
 
+BOOL CKitMiniFrameWnd::DropOnCentreMarker() {
+  CKitSmartDockingManager* pSDManager = SmartDockingManager();
+  CKitDockManager* pDockManager = GetDockManager();
+  if (IsCtrlDownForDrag() || !pSDManager || !pDockManager || !pSDManager->IsCreated() || !pSDManager->IsStarted() ||
+      pSDManager->GetHighlightedMarkerNo() != 8) {
+    return FALSE;
+  }
+  auto* pMDIFrame = DYNAMIC_DOWNCAST(CKitMDIFrameWnd, pDockManager->GetDockSite());
+  if (!pMDIFrame || !pMDIFrame->AreMDITabs()) return FALSE;
+  const CPoint pt = CursorPos();
+  if (pDockManager->MiniFrameFromPoint(pt, this)) return FALSE;
+  CKitBaseControlBar* pUnder =
+      pDockManager->ControlBarFromPoint(pt, CKitDockManager::m_nDockSensitivity, FALSE, nullptr, FALSE, nullptr);
+  if (pUnder && pUnder != GetFirstVisibleBar() && DYNAMIC_DOWNCAST(CKitDockingControlBar, pUnder)) return FALSE;
+  DockAsTabbedDocument();
+  m_pDragFrame->ResetState();
+  pSDManager->Stop();
+  return TRUE;
+}
+
 void CKitMiniFrameWnd::DockAsTabbedDocument() {
   auto* pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, GetFirstVisibleBar());
   if (!pPane) return;
@@ -612,6 +757,11 @@ void CKitMiniFrameWnd::MoveDragFrameNow() { m_pDragFrame->MoveDragFrame(TRUE); }
 void CKitMiniFrameWnd::OnCancelMode() {
   StopCaptionButtonsTracking();
   if (!m_bCapturing) return;
+  if ((GetDockMode() & KIT_DT_SMART) && SmartDockingManager() && SmartDockingManager()->IsStarted()) {
+    m_pDragFrame->RemoveTabPreDocking();
+    m_pDragFrame->EndDrawDragFrame(TRUE);
+    StopSmartDocking();
+  }
   if (GetDockMode() & KIT_DT_STANDARD) {
     m_pDragFrame->EndDrawDragFrame(TRUE);
     auto* pBar = DYNAMIC_DOWNCAST(CKitControlBar, GetControlBar());
@@ -628,9 +778,11 @@ BOOL CKitMiniFrameWnd::OnEscape() {
     OnCancelMode();
     return TRUE;
   }
-  // The drag ends whole: the capture and the capturing flag go together.
+  // The drag ends whole: the capture and the capturing flag go together, the markers go.
   HWND hWnd = m_hWnd;
   EndCapture();
+  m_pDragFrame->EndDrawDragFrame(TRUE);
+  StopSmartDocking();
   auto* pBar = DYNAMIC_DOWNCAST(CKitControlBar, GetControlBar());
   if (!pBar || !(pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY)) return FALSE;
   pBar->GetRecentDockInfo().m_rectRecentFloatingRect = m_rectRecentFloatingRect;

@@ -13,7 +13,10 @@
 #include "platform/win/headless.h"
 #include "platform/win/menu.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/controls/kittabwnd.h"
+#include "uilib/docking/kitbasetabbedbar.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
+#include "uilib/docking/kitdummydockingcontrolbar.h"
 #include "uilib/frames/kitminiframewnd.h"
 #include "uilib/frames/kitdragframeimpl.h"
 #include "uilib/frames/kitglobalutils.h"
@@ -31,6 +34,29 @@ class FailingMiniFrame : public CKitMiniFrameWnd {
   BOOL Create(LPCSTR, DWORD, const RECT&, CWnd*, CCreateContext*) override { return FALSE; }
 };
 IMPLEMENT_DYNCREATE(FailingMiniFrame, CKitMiniFrameWnd)
+
+// A tabbed bar with a tab window of its own, as the concrete tabbed bars make one.
+class TabbedBar : public CKitBaseTabbedBar {
+ public:
+  TabbedBar() : CKitBaseTabbedBar(TRUE) {}
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_CREATE) {
+      const LRESULT lResult = CKitBaseTabbedBar::WindowProc(message, wParam, lParam);
+      auto* pTabs = new CKitTabWnd;
+      m_pTabWnd = pTabs;
+      if (!pTabs->Create(CKitTabWnd::STYLE_3D, CRect(0, 0, 10, 10), this, 101)) return -1;
+      return lResult;
+    }
+    return CKitBaseTabbedBar::WindowProc(message, wParam, lParam);
+  }
+};
+
+class PlainPane : public CKitDockingControlBar {
+ public:
+  void PostNcDestroy() override {}
+};
 
 // A test bar that floats for real (in a mini frame) instead of by a flag.
 class DragBar : public TestBar {
@@ -629,6 +655,71 @@ TEST_F(BarDragTest, TheTabPlaceOutlinesAPaneWithATabAndLeavesNoTrace) {
   dragFrame.PlaceTabPreDocking(&a, TRUE);
   EXPECT_EQ(dragFrame.GetInsertedTabID(), -1);
   pane.DestroyWindow();
+}
+
+// Over a tabbed bar that shows its tab strip the dragged pane's place is a real tab, held by
+// the invisible preview pane and labelled with the pane's caption; over one whose single tab is
+// hidden it is the tab outline. Either way nothing stays once the place is taken away.
+TEST_F(BarDragTest, ATabbedBarShowingItsTabsGetsAPreviewTabOthersTheTabOutline) {
+  std::vector<std::unique_ptr<PlainPane>> panes;
+  auto newPane = [&](const char* title, CWnd* pParent) -> PlainPane& {
+    panes.push_back(std::make_unique<PlainPane>());
+    PlainPane& pane = *panes.back();
+    EXPECT_TRUE(pane.CreateEx(0, nullptr, title, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), pParent, nextID++,
+                              KIT_CBRS_FLOAT));
+    pane.SetWindowText(title);
+    return pane;
+  };
+  PlainPane& dragged = newPane("Pane", frame);
+  struct Case {
+    const char* name;
+    int nTabs;
+    BOOL bHideSingle;
+    BOOL bPreview;
+  } cases[] = {{"two tabs", 2, FALSE, TRUE}, {"one tab shown", 1, FALSE, TRUE}, {"one tab hidden", 1, TRUE, FALSE}};
+  CKitDragFrameImpl dragFrame;
+  dragFrame.Init(&dragged);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* pTabbed = new TabbedBar;  // deletes itself with its window
+    ASSERT_TRUE(pTabbed->CreateEx(0, nullptr, "Tabbed", WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT,
+                                  CRect(300, 100, 500, 400), frame, nextID++, KIT_CBRS_FLOAT));
+    for (int i = 0; i < c.nTabs; ++i) ASSERT_TRUE(pTabbed->AddTab(&newPane(i ? "Watch" : "Output", frame)));
+    pTabbed->GetUnderlyingTabWnd()->SetHideSingleTab(c.bHideSingle);
+    frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    HeadlessRunUntilIdle();
+    const std::string before = ScreenBytes("preview-before.png");
+
+    dragFrame.PlaceTabPreDocking(pTabbed, TRUE);
+    EXPECT_EQ(dragFrame.GetTargetBar(), pTabbed);
+    EXPECT_EQ(dragFrame.IsPreviewTabShown(), c.bPreview);
+    EXPECT_EQ(dragFrame.IsTabFrameDrawn(), !c.bPreview);
+    if (c.bPreview) {
+      ASSERT_EQ(pTabbed->GetTabsNum(), c.nTabs + 1);
+      const int nTab = dragFrame.GetInsertedTabID();
+      CString strLabel;
+      pTabbed->GetUnderlyingTabWnd()->GetTabLabel(nTab, strLabel);
+      EXPECT_STREQ((LPCSTR)strLabel, "Pane");
+      ASSERT_NE(dragFrame.GetPreviewPane(), nullptr);
+      EXPECT_EQ(pTabbed->GetUnderlyingTabWnd()->GetTabWnd(nTab), dragFrame.GetPreviewPane());
+      EXPECT_EQ(dragFrame.GetPreviewPane()->GetDlgCtrlID(), (int)CKitDummyDockingControlBar::kPreviewID);
+      EXPECT_FALSE(dragFrame.GetPreviewPane()->IsWindowVisible());
+    } else {
+      EXPECT_EQ(pTabbed->GetTabsNum(), c.nTabs);
+    }
+    dragFrame.EndDrawDragFrame(TRUE);
+    EXPECT_EQ(dragFrame.GetInsertedTabID(), -1);
+    EXPECT_FALSE(dragFrame.IsPreviewTabShown());
+    EXPECT_EQ(pTabbed->GetTabsNum(), c.nTabs);
+    for (int i = 0; i < pTabbed->GetTabsNum(); ++i) {
+      EXPECT_NE(pTabbed->FindBarByTabNumber(i), dragFrame.GetPreviewPane()) << i;
+    }
+    frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    HeadlessRunUntilIdle();
+    EXPECT_TRUE(ScreenBytes("preview-after.png") == before);
+    pTabbed->DestroyWindow();
+    HeadlessRunUntilIdle();
+  }
 }
 
 }  // namespace bardrag_test

@@ -1,0 +1,3 @@
+#include "uilib/docking/kitautohidedockbar.h"
+
+IMPLEMENT_DYNCREATE(CKitAutoHideDockBar, CKitDockBar)
