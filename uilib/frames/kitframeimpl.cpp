@@ -581,12 +581,8 @@ BOOL CKitFrameImpl::ProcessMouseClick(UINT uiMsg, CPoint pt, HWND /*hwnd*/) {
 
 BOOL CKitFrameImpl::ProcessMouseMove(CPoint pt) {
   if (IsCustomizing() || GetMenuLink() == nullptr || !GetMenuLink()->IsPopupOpen()) return FALSE;
-  CWnd* pPopup = GetMenuLink()->GetPopupWnd();
-  if (pPopup != nullptr) {
-    CRect rect;
-    pPopup->GetWindowRect(&rect);
-    if (rect.PtInRect(pt)) return FALSE;
-  }
+  // Over the open popup or one of the menus it was opened from, the menus take the move.
+  if (GetMenuLink()->PopupHitTest(pt) != 4) return FALSE;  // 4: outside them all
   CRect rectParent;
   BOOL bOnPopupBar = FALSE;
   if (GetMenuLink()->GetPopupParentButtonRect(rectParent, bOnPopupBar) && bOnPopupBar && rectParent.PtInRect(pt))

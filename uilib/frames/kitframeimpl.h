@@ -75,8 +75,9 @@ class CKitFrameMenuLink {
   virtual void MenuBarDeactivate() {}
   // A popup menu is open (the top of the open chain).
   virtual BOOL IsPopupOpen() { return FALSE; }
-  // The open popup's window; the popup classifies a screen point (0 menu, 1 right shadow,
-  // 2 bottom shadow, 3 logo, 4 outside, 5 tear-off caption).
+  // The open popup's window; the open popup, or else the first of the menus it was opened
+  // from that holds the point, classifies a screen point (0 menu, 1 right shadow, 2 bottom
+  // shadow, 3 logo, 4 outside all of them, 5 tear-off caption).
   virtual CWnd* GetPopupWnd() { return nullptr; }
   virtual int PopupHitTest(CPoint /*ptScreen*/) { return 4; }
   // The screen rectangle of the bar button that opened the popup, and whether that button
