@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/pelmora.h"
 #include "model/areaedit.h"
 #include "model/descriptors.h"
+#include "model/hyperlink.h"
 #include "platform/app/wnd.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
@@ -24,6 +26,12 @@ class CCountingEngine : public CTolvex {
     if (b) ++nModified;
   }
   int nModified = 0;
+  // The links the mouse asked to follow (the program opens their targets).
+  BOOL OpenLinkTarget(tagHyperLink* pLink) override {
+    followed.push_back(pLink);
+    return TRUE;
+  }
+  std::vector<tagHyperLink*> followed;
 };
 
 class WindowEngineTest : public ::testing::Test {
