@@ -583,6 +583,13 @@ BOOL CKitFrameImpl::ProcessMouseMove(CPoint pt) {
   if (IsCustomizing() || GetMenuLink() == nullptr || !GetMenuLink()->IsPopupOpen()) return FALSE;
   // Over the open popup or one of the menus it was opened from, the menus take the move.
   if (GetMenuLink()->PopupHitTest(pt) != 4) return FALSE;  // 4: outside them all
+  // Over the bar whose button opened the menus, the bar takes it: another of its menu buttons
+  // opens its menu instead.
+  if (CWnd* pBar = GetMenuLink()->GetPopupTopBar()) {
+    CRect rectBar;
+    pBar->GetWindowRect(&rectBar);
+    if (rectBar.PtInRect(pt)) return FALSE;
+  }
   CRect rectParent;
   BOOL bOnPopupBar = FALSE;
   if (GetMenuLink()->GetPopupParentButtonRect(rectParent, bOnPopupBar) && bOnPopupBar && rectParent.PtInRect(pt))

@@ -83,6 +83,9 @@ class CKitFrameMenuLink {
   // The screen rectangle of the bar button that opened the popup, and whether that button
   // lies on a popup menu bar (a submenu) rather than a toolbar or the menu bar.
   virtual BOOL GetPopupParentButtonRect(CRect& /*rectScreen*/, BOOL& /*bOnPopupBar*/) { return FALSE; }
+  // The toolbar or menu bar whose button opened the outermost menu of the open chain (null
+  // when none did): hovering another of its menu buttons switches the menus.
+  virtual CWnd* GetPopupTopBar() { return nullptr; }
   virtual BOOL IsPopupInCommand() { return FALSE; }
   virtual void ClosePopup() {}
   // The menu the menu bar shows now (null without a menu bar).

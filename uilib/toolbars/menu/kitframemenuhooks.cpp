@@ -240,6 +240,12 @@ class PopupMenuLink : public CKitFrameMenuLink {
     bOnPopupBar = dynamic_cast<CKitPopupMenuBar*>(pArea) != nullptr;
     return TRUE;
   }
+  CWnd* GetPopupTopBar() override {
+    CKitPopupMenu* pMenu = Active();
+    BOOL bPopupBar = FALSE;
+    CKitControlBar* pBar = pMenu != nullptr ? GetTopParentBar(pMenu, &bPopupBar) : nullptr;
+    return pBar != nullptr && !bPopupBar && pBar->GetSafeHwnd() != nullptr ? pBar : nullptr;
+  }
   BOOL IsPopupInCommand() override {
     CKitPopupMenu* pMenu = Active();
     return pMenu != nullptr && pMenu->IsInCommand();

@@ -541,6 +541,8 @@ BOOL CKitMenuBar::CFrameLink::GetPopupParentButtonRect(CRect& rectScreen, BOOL& 
   return Popups() != nullptr && Popups()->GetPopupParentButtonRect(rectScreen, bOnPopupBar);
 }
 
+CWnd* CKitMenuBar::CFrameLink::GetPopupTopBar() { return Popups() != nullptr ? Popups()->GetPopupTopBar() : nullptr; }
+
 BOOL CKitMenuBar::CFrameLink::IsPopupInCommand() { return Popups() != nullptr && Popups()->IsPopupInCommand(); }
 
 void CKitMenuBar::CFrameLink::ClosePopup() {

@@ -139,6 +139,7 @@ class CKitMenuBar : public CKitToolBar {
     CWnd* GetPopupWnd() override;
     int PopupHitTest(CPoint ptScreen) override;
     BOOL GetPopupParentButtonRect(CRect& rectScreen, BOOL& bOnPopupBar) override;
+    CWnd* GetPopupTopBar() override;
     BOOL IsPopupInCommand() override;
     void ClosePopup() override;
 

@@ -424,4 +424,39 @@ TEST_F(FrameMenus, WithASubmenuOpenTheParentMenuStillFollowsTheMouseThroughTheFr
   EXPECT_TRUE(app.PreTranslateMessage(&msg));
 }
 
+TEST_F(FrameMenus, WithAMenuOpenHoveringAnotherMenuButtonOfItsBarOpensThatMenu) {
+  MakeToolbar();
+  CKitToolbarMenuButton* pButtons[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    HMENU hMenu = BuildMenu({Item(41001 + 10 * i, "&One"), Item(41002 + 10 * i, "&Two")});
+    CKitToolbarMenuButton button(0, hMenu, -1, i == 0 ? "&File" : "&Edit");
+    ::DestroyMenu(hMenu);
+    button.m_bText = TRUE;
+    pButtons[i] = dynamic_cast<CKitToolbarMenuButton*>(bar->GetButton(bar->InsertButton(button, i)));
+    ASSERT_NE(pButtons[i], nullptr);
+  }
+  bar->AdjustLayout();
+  frame->RecalcLayout();
+  HeadlessRunUntilIdle();
+  auto centre = [&](CKitToolbarMenuButton* pButton) {
+    CPoint pt = pButton->Rect().CenterPoint();
+    bar->ClientToScreen(&pt);
+    return pt;
+  };
+  CPoint pt = centre(pButtons[0]);
+  HeadlessClick(pt.x, pt.y);
+  Pump();
+  ASSERT_NE(pButtons[0]->GetPopupMenu(), nullptr);
+
+  // The mouse slides along the bar to the other menu button: its menu replaces the first.
+  pt = centre(pButtons[1]);
+  HeadlessMouseMove(pt.x - 1, pt.y);
+  Pump();
+  HeadlessMouseMove(pt.x, pt.y);
+  Pump();
+  EXPECT_EQ(pButtons[0]->GetPopupMenu(), nullptr);
+  ASSERT_NE(pButtons[1]->GetPopupMenu(), nullptr);
+  EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), pButtons[1]->GetPopupMenu());
+}
+
 }  // namespace kitframemenuhooks_test
