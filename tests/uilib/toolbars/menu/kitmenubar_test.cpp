@@ -560,4 +560,18 @@ TEST_F(MenuBarTest, HelpComboBox) {
   EXPECT_EQ(bar.OnToolHitTest(bar.GetButton(0)->Rect().CenterPoint(), nullptr), -1);
 }
 
+// The mouse resting on a title shows no tooltip (it would cover the title's menu).
+TEST_F(MenuBarTest, TheMouseRestingOnATitleShowsNoTooltip) {
+  CToolTipCtrl* pTip = bar.GetToolTip();
+  ASSERT_NE(pTip, nullptr);
+  ASSERT_GT(bar.GetCount(), 1);
+  CPoint pt = bar.GetButton(1)->Rect().CenterPoint();
+  bar.ClientToScreen(&pt);
+  HeadlessMouseMove(pt.x - 1, pt.y);
+  HeadlessRunUntilIdle();
+  HeadlessMouseMove(pt.x, pt.y);
+  HeadlessAdvanceAndRun(1500);
+  EXPECT_FALSE(pTip->IsWindowVisible());
+}
+
 }  // namespace kitmenubar_test
