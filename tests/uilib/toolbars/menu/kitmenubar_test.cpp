@@ -574,4 +574,36 @@ TEST_F(MenuBarTest, TheMouseRestingOnATitleShowsNoTooltip) {
   EXPECT_FALSE(pTip->IsWindowVisible());
 }
 
+// With a title's menu open, Right and Left open the next and the previous title's menu (round
+// the ends), also from a menu's command.
+TEST_F(MenuBarTest, RightAndLeftInAnOpenMenuMoveToTheNeighbouringTitles) {
+  frame->SetFocus();
+  Pump();
+  const int iLast = bar.GetCount() - 1;
+  ASSERT_GT(iLast, 1);
+  auto press = [&](UINT vk) {
+    HeadlessKeyPress(vk);
+    Pump();
+  };
+  auto opened = [&] {
+    int i = -1;
+    return bar.GetDroppedDownMenu(&i) != nullptr ? i : -1;
+  };
+  press(VK_F10);
+  press(VK_DOWN);
+  ASSERT_EQ(opened(), 0);
+  const struct {
+    UINT vk;
+    int title;
+  } steps[] = {{VK_RIGHT, 1}, {VK_LEFT, 0}, {VK_LEFT, iLast}, {VK_RIGHT, 0}};
+  for (const auto& step : steps) {
+    press(step.vk);
+    EXPECT_EQ(opened(), step.title) << (step.vk == VK_LEFT ? "Left" : "Right");
+    ASSERT_NE(CKitPopupMenu::GetActiveMenu(), nullptr);
+    // The new menu takes the keys: its first command is selected.
+    EXPECT_GE(CKitPopupMenu::GetActiveMenu()->GetMenuBar()->GetHighlighted(), 0);
+  }
+  press(VK_ESCAPE);
+}
+
 }  // namespace kitmenubar_test
