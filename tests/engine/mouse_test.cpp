@@ -327,15 +327,25 @@ TEST_F(MouseTest, ADoubleClickOrACtrlClickOnLinkedTextFollowsTheLinkAtTheRelease
     E().OnLButtonDblClk(MK_LBUTTON, at);
     E().OnLButtonUp(0, at);
   };
+  const auto ctrlClick = [&] {
+    HoldKey(VK_CONTROL);
+    click();
+    ReleaseKeys();
+  };
+  const auto clickAfterDoubleClick = [&] {
+    doubleClick();
+    E().followed.clear();
+    click();
+  };
   struct Case {
     const char* what;
     std::function<void()> gesture;
     size_t followed;
   } cases[] = {
       {"a click", click, 0},
-      {"a Ctrl+click", [&] { HoldKey(VK_CONTROL); click(); ReleaseKeys(); }, 1},
+      {"a Ctrl+click", ctrlClick, 1},
       {"a double click", doubleClick, 1},
-      {"a click after a double click", [&] { doubleClick(); E().followed.clear(); click(); }, 0},
+      {"a click after a double click", clickAfterDoubleClick, 0},
   };
   for (const Case& c : cases) {
     E().followed.clear();
