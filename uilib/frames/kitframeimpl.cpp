@@ -581,8 +581,14 @@ BOOL CKitFrameImpl::ProcessMouseClick(UINT uiMsg, CPoint pt, HWND /*hwnd*/) {
 
 BOOL CKitFrameImpl::ProcessMouseMove(CPoint pt) {
   if (IsCustomizing() || GetMenuLink() == nullptr || !GetMenuLink()->IsPopupOpen()) return FALSE;
-  // Over the open popup or one of the menus it was opened from, the menus take the move.
-  if (GetMenuLink()->PopupHitTest(pt) != 4) return FALSE;  // 4: outside them all
+  CWnd* pPopup = GetMenuLink()->GetPopupWnd();
+  if (pPopup != nullptr) {
+    CRect rect;
+    pPopup->GetWindowRect(&rect);
+    if (rect.PtInRect(pt)) return FALSE;
+  }
+  // Over the items of a menu the open popup was opened from, that menu takes the move.
+  if (GetMenuLink()->PopupHitTest(pt) == 0) return FALSE;
   // Over the bar whose button opened the menus, the bar takes it: another of its menu buttons
   // opens its menu instead.
   if (CWnd* pBar = GetMenuLink()->GetPopupTopBar()) {
