@@ -309,6 +309,7 @@ TEST_F(MouseTest, ARightPressWithoutTheLeftButtonDoesNothing) {
 
 TEST_F(MouseTest, ADoubleClickOrACtrlClickOnLinkedTextFollowsTheLinkAtTheRelease) {
   SetText("abcdefghij\r");
+  E().recordLinks = true;
   auto* pLink = new tagHyperLink;
   pLink->m_nType = HYPERLINK_PATH;
   pLink->m_nStart = 0;

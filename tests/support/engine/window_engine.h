@@ -26,11 +26,14 @@ class CCountingEngine : public CTolvex {
     if (b) ++nModified;
   }
   int nModified = 0;
-  // The links the mouse asked to follow (the program opens their targets).
+  // With recordLinks set, the links the mouse asked to follow are only recorded; otherwise the
+  // engine follows them.
   BOOL OpenLinkTarget(tagHyperLink* pLink) override {
+    if (!recordLinks) return CTolvex::OpenLinkTarget(pLink);
     followed.push_back(pLink);
     return TRUE;
   }
+  bool recordLinks = false;
   std::vector<tagHyperLink*> followed;
 };
 
