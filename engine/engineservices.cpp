@@ -33,7 +33,9 @@ void CPelmora::SetSelectedObject(CDrawObject* pObject) {
   if (CWnd* pWnd = LiveOwner(this)) pWnd->Invalidate(FALSE);
 }
 
-BOOL CPelmora::IsReplayingDoubleClick() const { return m_bDoubleClick != 0; }
+// The press of a double click, and its release: a double click on linked text follows the
+// link when the button comes up.
+BOOL CPelmora::IsReplayingDoubleClick() const { return m_bDoubleClick != 0 || m_bDoubleClickHeld != 0; }
 
 void CPelmora::EndButtonDown() { m_bButtonDown = 0; }
 

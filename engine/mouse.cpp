@@ -183,6 +183,8 @@ void CPelmora::OnLButtonDown(UINT, CPoint point) {
   g_ptLastMouse = POINT{c.x, c.y};
   g_ptDragStart = POINT{c.x, c.y};
   m_bButtonDown = 1;
+  // Until the release, the press counts as the second of a double click or as a new click.
+  if (!bDuringDrag) m_bDoubleClickHeld = m_bDoubleClick;
   CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(m_pSelObject.Get());
   // The handle under the press (the cursor shows it already; the press confirms it). A
   // press replayed during a drag (the right button, Tab) keeps the dragged handle.

@@ -389,12 +389,16 @@ void DrawBandFeedback(CPelmora* pEngine, CPoint ptFrom, CPoint ptTo) {
 
 void CPelmora::OnLButtonUp(UINT, CPoint point) {
   if (LiveOwner(this) != nullptr) ::ReleaseCapture();
-  if (!m_bButtonDown) return;
+  if (!m_bButtonDown) {
+    m_bDoubleClickHeld = 0;
+    return;
+  }
   const CPoint c = ClientToCanvas(this, point);
 
   // The band ends.
   if (m_pPendingObject == nullptr && g_nDragHandle < 0 && g_nMouseMode != MOUSE_MODE_NORMAL) {
     m_bButtonDown = 0;
+    m_bDoubleClickHeld = 0;
     InvalidateOwner(this, TRUE);
     UpdateOwner(this);
     CRect rc(g_ptDragStart.x, g_ptDragStart.y, g_ptLastMouse.x, g_ptLastMouse.y);
@@ -433,6 +437,7 @@ void CPelmora::OnLButtonUp(UINT, CPoint point) {
 
   g_nMoveMode = MOVE_MODE_NORMAL;
   m_bButtonDown = 0;
+  m_bDoubleClickHeld = 0;
   if (m_bRotateMode && m_pSelObject != nullptr)
     if (CGeometryObject* p = dynamic_cast<CGeometryObject*>(m_pSelObject.Get()))
       g_dRotateAngle = p->GetRotationCentre(&g_ptRotateCentre);

@@ -64,6 +64,7 @@ CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
       m_bButtonDown(0),
       m_bRightClick(0),
       m_bDoubleClick(0),
+      m_bDoubleClickHeld(0),
       m_pCurArea(this),
       m_pPrevArea(this),
       m_pPendingObject(nullptr),

@@ -797,6 +797,7 @@ class CPelmora : public CColumnPaibanArea,
   BYTE m_bButtonDown;
   BYTE m_bRightClick;
   BYTE m_bDoubleClick;
+  BYTE m_bDoubleClickHeld;          // the button held down was pressed by a double click
   CPaibanArea* m_pCurArea;          // area with the caret; not owned
   CPaibanArea* m_pPrevArea;         // area of the caret at the last UpdateCaret
   CString m_strCellText;            // text of the caret's table cell when it was entered

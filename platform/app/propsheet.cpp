@@ -990,8 +990,11 @@ BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg) {
     SetActivePage(next);
     return TRUE;
   }
-  if (!::IsDialogMessageA(m_hWnd, pMsg)) return FALSE;
-  if (::IsWindow(m_hWnd)) AfxDlgTrackDefaultButton(m_hWnd);
+  // The key may press a button that closes the sheet, and a modeless sheet that deletes
+  // itself with its window is gone when the dialog manager returns: only the handle is used.
+  HWND hSheet = m_hWnd;
+  if (!::IsDialogMessageA(hSheet, pMsg)) return FALSE;
+  if (::IsWindow(hSheet)) AfxDlgTrackDefaultButton(hSheet);
   return TRUE;
 }
 

@@ -2,6 +2,7 @@
 // messages: placing a pending object by a click or a drag, moving the selected object,
 // cursors, context menus, the right button, select all and the rubber band.
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "objects/table/table.h"
@@ -304,6 +305,58 @@ TEST_F(MouseTest, ARightPressWithoutTheLeftButtonDoesNothing) {
   EXPECT_GT(E().m_nCaret, nFirst);
   EXPECT_FALSE(E().m_bRightClick);
   E().OnLButtonUp(0, right);
+}
+
+TEST_F(MouseTest, ADoubleClickOrACtrlClickOnLinkedTextFollowsTheLinkAtTheRelease) {
+  SetText("abcdefghij\r");
+  E().recordLinks = true;
+  auto* pLink = new tagHyperLink;
+  pLink->m_nType = HYPERLINK_PATH;
+  pLink->m_nStart = 0;
+  pLink->m_nEnd = 10;
+  E().AddHyperLink(pLink);
+  CRect rc;
+  E().GetLineRect(0, rc);
+  const CPoint at = ClientOf(CPoint(rc.left + 600, rc.top + 100));
+  // The messages of each gesture as the window delivers them.
+  const auto click = [&] {
+    E().OnLButtonDown(MK_LBUTTON, at);
+    E().OnLButtonUp(0, at);
+  };
+  const auto doubleClick = [&] {
+    click();
+    E().OnLButtonDblClk(MK_LBUTTON, at);
+    E().OnLButtonUp(0, at);
+  };
+  const auto ctrlClick = [&] {
+    HoldKey(VK_CONTROL);
+    click();
+    ReleaseKeys();
+  };
+  const auto clickAfterDoubleClick = [&] {
+    doubleClick();
+    E().followed.clear();
+    click();
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> gesture;
+    size_t followed;
+  } cases[] = {
+      {"a click", click, 0},
+      {"a Ctrl+click", ctrlClick, 1},
+      {"a double click", doubleClick, 1},
+      {"a click after a double click", clickAfterDoubleClick, 0},
+  };
+  for (const Case& c : cases) {
+    E().followed.clear();
+    c.gesture();
+    ASSERT_EQ(c.followed, E().followed.size()) << c.what;
+    if (c.followed > 0) {
+      EXPECT_EQ(pLink, E().followed.back()) << c.what;
+    }
+    EXPECT_FALSE(E().m_bButtonDown) << c.what;
+  }
 }
 
 // ---- Text selection and the band ----

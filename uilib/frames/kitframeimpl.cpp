@@ -587,6 +587,15 @@ BOOL CKitFrameImpl::ProcessMouseMove(CPoint pt) {
     pPopup->GetWindowRect(&rect);
     if (rect.PtInRect(pt)) return FALSE;
   }
+  // Over the items of a menu the open popup was opened from, that menu takes the move.
+  if (GetMenuLink()->PopupHitTest(pt) == 0) return FALSE;
+  // Over the bar whose button opened the menus, the bar takes it: another of its menu buttons
+  // opens its menu instead.
+  if (CWnd* pBar = GetMenuLink()->GetPopupTopBar()) {
+    CRect rectBar;
+    pBar->GetWindowRect(&rectBar);
+    if (rectBar.PtInRect(pt)) return FALSE;
+  }
   CRect rectParent;
   BOOL bOnPopupBar = FALSE;
   if (GetMenuLink()->GetPopupParentButtonRect(rectParent, bOnPopupBar) && bOnPopupBar && rectParent.PtInRect(pt))

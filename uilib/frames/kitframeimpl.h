@@ -75,13 +75,17 @@ class CKitFrameMenuLink {
   virtual void MenuBarDeactivate() {}
   // A popup menu is open (the top of the open chain).
   virtual BOOL IsPopupOpen() { return FALSE; }
-  // The open popup's window; the popup classifies a screen point (0 menu, 1 right shadow,
-  // 2 bottom shadow, 3 logo, 4 outside, 5 tear-off caption).
+  // The open popup's window; the open popup, or else the first of the menus it was opened
+  // from that holds the point, classifies a screen point (0 menu, 1 right shadow, 2 bottom
+  // shadow, 3 logo, 4 outside all of them, 5 tear-off caption).
   virtual CWnd* GetPopupWnd() { return nullptr; }
   virtual int PopupHitTest(CPoint /*ptScreen*/) { return 4; }
   // The screen rectangle of the bar button that opened the popup, and whether that button
   // lies on a popup menu bar (a submenu) rather than a toolbar or the menu bar.
   virtual BOOL GetPopupParentButtonRect(CRect& /*rectScreen*/, BOOL& /*bOnPopupBar*/) { return FALSE; }
+  // The toolbar or menu bar whose button opened the outermost menu of the open chain (null
+  // when none did): hovering another of its menu buttons switches the menus.
+  virtual CWnd* GetPopupTopBar() { return nullptr; }
   virtual BOOL IsPopupInCommand() { return FALSE; }
   virtual void ClosePopup() {}
   // The menu the menu bar shows now (null without a menu bar).

@@ -323,6 +323,40 @@ TEST_F(PropSheetTest, ModelessSheetAddsAndRemovesPagesWhileOpen) {
   EXPECT_EQ(sheet.GetSafeHwnd(), nullptr);
 }
 
+// A modeless sheet that deletes itself with its window, as the program's tool sheets do.
+class CSelfDeletingSheet : public CPropertySheet {
+ public:
+  explicit CSelfDeletingSheet(bool* deleted) : CPropertySheet("自定义"), m_deleted(deleted) {}
+  ~CSelfDeletingSheet() override { *m_deleted = true; }
+  void PostNcDestroy() override {
+    CPropertySheet::PostNcDestroy();
+    delete this;
+  }
+
+ private:
+  bool* m_deleted;
+};
+
+TEST_F(PropSheetTest, ASelfDeletingModelessSheetClosedByAKeyForItsButtonIsLeftAlone) {
+  // The key reaches the sheet's button in the pre-translation of the program's loop; the
+  // sheet is gone when the pre-translation ends, which must not touch it again.
+  for (UINT vk : {(UINT)VK_ESCAPE, (UINT)VK_RETURN}) {
+    bool deleted = false;
+    auto* sheet = new CSelfDeletingSheet(&deleted);
+    sheet->AddPage(p1.get());
+    ASSERT_TRUE(sheet->Create());
+    HWND h = sheet->GetSafeHwnd();
+    HWND edit = GetDlgItem(p1->GetSafeHwnd(), kValueEdit);
+    ASSERT_TRUE(edit);
+    SetFocus(edit);
+    MSG m{edit, WM_KEYDOWN, vk, 0, 0, {0, 0}};
+    EXPECT_TRUE(sheet->PreTranslateMessage(&m)) << vk;
+    EXPECT_FALSE(IsWindow(h)) << vk;
+    EXPECT_TRUE(deleted) << vk;
+    HeadlessRunUntilIdle();
+  }
+}
+
 TEST_F(PropSheetTest, TitleStylesAndEmptySheet) {
   CPropertySheet empty("空");
   EXPECT_EQ(empty.DoModal(), -1);  // a sheet needs a page

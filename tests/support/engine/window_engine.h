@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/pelmora.h"
 #include "model/areaedit.h"
 #include "model/descriptors.h"
+#include "model/hyperlink.h"
 #include "platform/app/wnd.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
@@ -24,6 +26,15 @@ class CCountingEngine : public CTolvex {
     if (b) ++nModified;
   }
   int nModified = 0;
+  // With recordLinks set, the links the mouse asked to follow are only recorded; otherwise the
+  // engine follows them.
+  BOOL OpenLinkTarget(tagHyperLink* pLink) override {
+    if (!recordLinks) return CTolvex::OpenLinkTarget(pLink);
+    followed.push_back(pLink);
+    return TRUE;
+  }
+  bool recordLinks = false;
+  std::vector<tagHyperLink*> followed;
 };
 
 class WindowEngineTest : public ::testing::Test {

@@ -220,9 +220,15 @@ class PopupMenuLink : public CKitFrameMenuLink {
  public:
   BOOL IsPopupOpen() override { return Active() != nullptr; }
   CWnd* GetPopupWnd() override { return Active(); }
+  // The active popup and the menus it was opened from: the mouse over any of them is the
+  // menus' own (another item of a parent menu is hovered or clicked while a submenu is open).
   int PopupHitTest(CPoint ptScreen) override {
-    CKitPopupMenu* pMenu = Active();
-    return pMenu != nullptr ? pMenu->HitTest(ptScreen) : CKitPopupMenu::OUTSIDE;
+    for (CKitPopupMenu* pMenu = Active(); pMenu != nullptr; pMenu = pMenu->GetParentPopupMenu()) {
+      if (pMenu->GetSafeHwnd() == nullptr) continue;
+      const int nHit = pMenu->HitTest(ptScreen);
+      if (nHit != CKitPopupMenu::OUTSIDE) return nHit;
+    }
+    return CKitPopupMenu::OUTSIDE;
   }
   BOOL GetPopupParentButtonRect(CRect& rectScreen, BOOL& bOnPopupBar) override {
     CKitPopupMenu* pMenu = Active();
@@ -233,6 +239,12 @@ class PopupMenuLink : public CKitFrameMenuLink {
     rectScreen = rect;
     bOnPopupBar = dynamic_cast<CKitPopupMenuBar*>(pArea) != nullptr;
     return TRUE;
+  }
+  CWnd* GetPopupTopBar() override {
+    CKitPopupMenu* pMenu = Active();
+    BOOL bPopupBar = FALSE;
+    CKitControlBar* pBar = pMenu != nullptr ? GetTopParentBar(pMenu, &bPopupBar) : nullptr;
+    return pBar != nullptr && !bPopupBar && pBar->GetSafeHwnd() != nullptr ? pBar : nullptr;
   }
   BOOL IsPopupInCommand() override {
     CKitPopupMenu* pMenu = Active();

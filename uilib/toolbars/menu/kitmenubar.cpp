@@ -451,6 +451,15 @@ INT_PTR CKitMenuBar::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
   return CKitToolBar::OnToolHitTest(point, pTI);
 }
 
+BOOL CKitMenuBar::OnUserToolTip(CKitToolbarButton* pButton, CString& strTTText) const {
+  // Nor does the bar's own tooltip show one for them: an empty text shows nothing.
+  if (dynamic_cast<CKitToolbarMenuButton*>(pButton) != nullptr) {
+    strTTText.Empty();
+    return TRUE;
+  }
+  return CKitToolBar::OnUserToolTip(pButton, strTTText);
+}
+
 BOOL CKitMenuBar::OnSetDefaultButtonText(CKitToolbarButton* pButton) {
   if (pButton != nullptr && m_hMenu != nullptr && FindMenuItemText(m_hMenu, pButton->m_nID, pButton->m_strText))
     return TRUE;
@@ -540,6 +549,8 @@ int CKitMenuBar::CFrameLink::PopupHitTest(CPoint ptScreen) {
 BOOL CKitMenuBar::CFrameLink::GetPopupParentButtonRect(CRect& rectScreen, BOOL& bOnPopupBar) {
   return Popups() != nullptr && Popups()->GetPopupParentButtonRect(rectScreen, bOnPopupBar);
 }
+
+CWnd* CKitMenuBar::CFrameLink::GetPopupTopBar() { return Popups() != nullptr ? Popups()->GetPopupTopBar() : nullptr; }
 
 BOOL CKitMenuBar::CFrameLink::IsPopupInCommand() { return Popups() != nullptr && Popups()->IsPopupInCommand(); }
 

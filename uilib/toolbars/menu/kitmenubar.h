@@ -112,6 +112,7 @@ class CKitMenuBar : public CKitToolBar {
   BOOL OnSetDefaultButtonText(CKitToolbarButton* pButton) override;
   int GetAvailableGrowLength() override;
   INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
+  BOOL OnUserToolTip(CKitToolbarButton* pButton, CString& strTTText) const override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   // Every menu button shows its label only; the look items of the button menu stay off.
   virtual BOOL IsPureMenuButton(CKitToolbarButton* pButton) const;
@@ -139,6 +140,7 @@ class CKitMenuBar : public CKitToolBar {
     CWnd* GetPopupWnd() override;
     int PopupHitTest(CPoint ptScreen) override;
     BOOL GetPopupParentButtonRect(CRect& rectScreen, BOOL& bOnPopupBar) override;
+    CWnd* GetPopupTopBar() override;
     BOOL IsPopupInCommand() override;
     void ClosePopup() override;
 

@@ -10,6 +10,7 @@
 #include "platform/win/menu.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/toolbars/menu/kitmenubar.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
 #include "uilib/toolbars/kitcommandmanager.h"
@@ -33,8 +34,9 @@ void CKitPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
       return;
     case VK_LEFT: {
       if (pParentBar != nullptr && dynamic_cast<CKitPopupMenuBar*>(pParentBar) == nullptr) {
-        // A menu of a toolbar or the menu bar: the bar moves to its previous menu (nothing on a
-        // toolbar without menu titles).
+        // A menu of a toolbar or the menu bar: the menu bar moves to its previous menu (nothing
+        // on a toolbar without menu titles). This menu is closed when it returns.
+        if (dynamic_cast<CKitMenuBar*>(pParentBar) != nullptr) pParentBar->PrevMenu();
         return;
       }
       if (m_pParentBtn != nullptr && m_pParentBtn->IsDroppedDown()) CloseMenu(FALSE);
@@ -54,7 +56,8 @@ void CKitPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         }
       }
       if (pParentBar != nullptr && dynamic_cast<CKitPopupMenuBar*>(pParentBar) == nullptr) {
-        // The menu bar's next title; a toolbar has none.
+        // The menu bar's next title (this menu is closed when it returns); a toolbar has none.
+        if (dynamic_cast<CKitMenuBar*>(pParentBar) != nullptr) pParentBar->NextMenu();
       } else if (CKitPopupMenu* pParentPopup = GetParentPopupMenu()) {
         pParentPopup->SendMessage(WM_KEYDOWN, IsRTL() ? VK_LEFT : VK_RIGHT);
       }

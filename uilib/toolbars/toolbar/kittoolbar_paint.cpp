@@ -269,6 +269,8 @@ INT_PTR CKitToolBar::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
 LRESULT CKitToolBar::OnNeedToolTipText(NMHDR* pNMH) {
   if (m_pToolTip == nullptr || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd()) return FALSE;
   if (!s_bShowTooltips) return FALSE;
+  // A menu of the bar is open: a tooltip would cover it (no text shows none).
+  if (GetDroppedDownMenu() != nullptr) return FALSE;
   CPoint point;
   ::GetCursorPos(&point);
   ScreenToClient(&point);

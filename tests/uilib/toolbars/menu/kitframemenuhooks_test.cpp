@@ -352,4 +352,111 @@ TEST_F(FrameMenus, KeysAndClicksReachTheOpenPopupThroughTheFrame) {
   EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), nullptr);
 }
 
+TEST_F(FrameMenus, WithASubmenuOpenTheParentMenuStillFollowsTheMouseThroughTheFrame) {
+  MakeToolbar();
+  HMENU hMenu = BuildMenu({Item(0, "&First", 0, {Item(41101, "&A"), Item(41102, "&B")}), Item(41001, "&One"),
+                           Item(0, "&Second", 0, {Item(41201, "&C")})});
+  CKitToolbarMenuButton button(0, hMenu, -1, "&Menu");
+  ::DestroyMenu(hMenu);
+  button.m_bText = TRUE;
+  auto* pButton = dynamic_cast<CKitToolbarMenuButton*>(bar->GetButton(bar->InsertButton(button, 0)));
+  ASSERT_NE(pButton, nullptr);
+  bar->AdjustLayout();
+  frame->RecalcLayout();
+  HeadlessRunUntilIdle();
+  ASSERT_TRUE(pButton->OpenPopupMenu(bar));
+  Pump();
+  CKitPopupMenu* pMenu = pButton->GetPopupMenu();
+  ASSERT_NE(pMenu, nullptr);
+  CKitPopupMenuBar* pItems = pMenu->GetMenuBar();
+  CKitToolbarMenuButton* pFirst = pMenu->GetMenuItem(0);
+  CKitToolbarMenuButton* pSecond = pMenu->GetMenuItem(2);
+  ASSERT_NE(pFirst, nullptr);
+  ASSERT_NE(pSecond, nullptr);
+  // The mouse as the desktop moves it, every message through the application's loop.
+  auto centre = [&](int iItem) {
+    CPoint pt = pItems->GetButton(iItem)->Rect().CenterPoint();
+    pItems->ClientToScreen(&pt);
+    return pt;
+  };
+  auto moveTo = [&](int iItem) {
+    const CPoint pt = centre(iItem);
+    HeadlessMouseMove(pt.x, pt.y);
+    Pump();
+  };
+  auto wait = [&](DWORD ms) {
+    for (DWORD t = 0; t < ms; t += 10) {
+      HeadlessAdvanceClock(10);
+      Pump();
+    }
+  };
+  moveTo(1);  // the first move after opening is ignored
+  moveTo(0);
+  wait(CKitPopupMenuBar::GetSubmenuDelay() + 50);
+  ASSERT_NE(pFirst->GetPopupMenu(), nullptr);
+  ASSERT_EQ(CKitPopupMenu::GetActiveMenu(), pFirst->GetPopupMenu());
+
+  // Hovering another item of the parent menu highlights it and, after the delay, switches the
+  // submenus.
+  moveTo(2);
+  EXPECT_EQ(pItems->GetHighlighted(), 2);
+  wait(CKitPopupMenuBar::GetSubmenuDelay() * 2 + 50);
+  EXPECT_EQ(pFirst->GetPopupMenu(), nullptr);
+  ASSERT_NE(pSecond->GetPopupMenu(), nullptr);
+  EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), pSecond->GetPopupMenu());
+
+  // A click on another item with a submenu opens its submenu; the parent menu stays open.
+  const CPoint pt = centre(0);
+  HeadlessClick(pt.x, pt.y);
+  Pump();
+  ASSERT_EQ(pButton->GetPopupMenu(), pMenu);
+  EXPECT_EQ(pSecond->GetPopupMenu(), nullptr);
+  ASSERT_NE(pFirst->GetPopupMenu(), nullptr);
+  EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), pFirst->GetPopupMenu());
+
+  // The document under the menus still does not see the mouse.
+  CRect rect;
+  ::GetWindowRect(frame->m_hWndMDIClient, &rect);
+  MSG msg{};
+  msg.hwnd = frame->m_hWndMDIClient;
+  msg.message = WM_MOUSEMOVE;
+  msg.lParam = MAKELPARAM(rect.Width() - 20, rect.Height() - 20);
+  EXPECT_TRUE(app.PreTranslateMessage(&msg));
+}
+
+TEST_F(FrameMenus, WithAMenuOpenHoveringAnotherMenuButtonOfItsBarOpensThatMenu) {
+  MakeToolbar();
+  CKitToolbarMenuButton* pButtons[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    HMENU hMenu = BuildMenu({Item(41001 + 10 * i, "&One"), Item(41002 + 10 * i, "&Two")});
+    CKitToolbarMenuButton button(0, hMenu, -1, i == 0 ? "&File" : "&Edit");
+    ::DestroyMenu(hMenu);
+    button.m_bText = TRUE;
+    pButtons[i] = dynamic_cast<CKitToolbarMenuButton*>(bar->GetButton(bar->InsertButton(button, i)));
+    ASSERT_NE(pButtons[i], nullptr);
+  }
+  bar->AdjustLayout();
+  frame->RecalcLayout();
+  HeadlessRunUntilIdle();
+  auto centre = [&](CKitToolbarMenuButton* pButton) {
+    CPoint pt = pButton->Rect().CenterPoint();
+    bar->ClientToScreen(&pt);
+    return pt;
+  };
+  CPoint pt = centre(pButtons[0]);
+  HeadlessClick(pt.x, pt.y);
+  Pump();
+  ASSERT_NE(pButtons[0]->GetPopupMenu(), nullptr);
+
+  // The mouse slides along the bar to the other menu button: its menu replaces the first.
+  pt = centre(pButtons[1]);
+  HeadlessMouseMove(pt.x - 1, pt.y);
+  Pump();
+  HeadlessMouseMove(pt.x, pt.y);
+  Pump();
+  EXPECT_EQ(pButtons[0]->GetPopupMenu(), nullptr);
+  ASSERT_NE(pButtons[1]->GetPopupMenu(), nullptr);
+  EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), pButtons[1]->GetPopupMenu());
+}
+
 }  // namespace kitframemenuhooks_test

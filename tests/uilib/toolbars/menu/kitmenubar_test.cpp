@@ -560,4 +560,50 @@ TEST_F(MenuBarTest, HelpComboBox) {
   EXPECT_EQ(bar.OnToolHitTest(bar.GetButton(0)->Rect().CenterPoint(), nullptr), -1);
 }
 
+// The mouse resting on a title shows no tooltip (it would cover the title's menu).
+TEST_F(MenuBarTest, TheMouseRestingOnATitleShowsNoTooltip) {
+  CToolTipCtrl* pTip = bar.GetToolTip();
+  ASSERT_NE(pTip, nullptr);
+  ASSERT_GT(bar.GetCount(), 1);
+  CPoint pt = bar.GetButton(1)->Rect().CenterPoint();
+  bar.ClientToScreen(&pt);
+  HeadlessMouseMove(pt.x - 1, pt.y);
+  HeadlessRunUntilIdle();
+  HeadlessMouseMove(pt.x, pt.y);
+  HeadlessAdvanceAndRun(1500);
+  EXPECT_FALSE(pTip->IsWindowVisible());
+}
+
+// With a title's menu open, Right and Left open the next and the previous title's menu (round
+// the ends), also from a menu's command.
+TEST_F(MenuBarTest, RightAndLeftInAnOpenMenuMoveToTheNeighbouringTitles) {
+  frame->SetFocus();
+  Pump();
+  const int iLast = bar.GetCount() - 1;
+  ASSERT_GT(iLast, 1);
+  auto press = [&](UINT vk) {
+    HeadlessKeyPress(vk);
+    Pump();
+  };
+  auto opened = [&] {
+    int i = -1;
+    return bar.GetDroppedDownMenu(&i) != nullptr ? i : -1;
+  };
+  press(VK_F10);
+  press(VK_DOWN);
+  ASSERT_EQ(opened(), 0);
+  const struct {
+    UINT vk;
+    int title;
+  } steps[] = {{VK_RIGHT, 1}, {VK_LEFT, 0}, {VK_LEFT, iLast}, {VK_RIGHT, 0}};
+  for (const auto& step : steps) {
+    press(step.vk);
+    EXPECT_EQ(opened(), step.title) << (step.vk == VK_LEFT ? "Left" : "Right");
+    ASSERT_NE(CKitPopupMenu::GetActiveMenu(), nullptr);
+    // The new menu takes the keys: its first command is selected.
+    EXPECT_GE(CKitPopupMenu::GetActiveMenu()->GetMenuBar()->GetHighlighted(), 0);
+  }
+  press(VK_ESCAPE);
+}
+
 }  // namespace kitmenubar_test

@@ -339,4 +339,26 @@ TEST_F(MenuButtonOnBar, APaletteButtonNeverLooksChecked) {
   EXPECT_NE(pButton->m_nStyle & KIT_TBBS_CHECKED, 0u);  // the style itself is kept
 }
 
+TEST_F(MenuButtonOnBar, WhileItsMenuIsOpenTheButtonShowsNoTooltipOverTheMenu) {
+  CKitToolbarMenuButton* pButton = AddMenuButton({{101, "A"}, {102, "B"}}, 0, "&Shapes");
+  CToolTipCtrl* pTip = bar->GetToolTip();
+  ASSERT_NE(pTip, nullptr);
+  CPoint pt = pButton->Rect().CenterPoint();
+  bar->ClientToScreen(&pt);
+  auto restOnTheButton = [&] {
+    HeadlessMouseMove(pt.x - 1, pt.y);
+    HeadlessRunUntilIdle();
+    HeadlessMouseMove(pt.x, pt.y);
+    Wait(1500);
+  };
+  // With the menu closed the button has its tooltip, with it open none.
+  restOnTheButton();
+  EXPECT_TRUE(pTip->IsWindowVisible());
+  HeadlessMouseMove(pt.x, pt.y + 300);
+  Wait(200);
+  ASSERT_NE(Open(pButton), nullptr);
+  restOnTheButton();
+  EXPECT_FALSE(pTip->IsWindowVisible());
+}
+
 }  // namespace kittoolbarmenubutton_test
