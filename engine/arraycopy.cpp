@@ -35,7 +35,6 @@
 
 namespace {
 
-
 // Dialog ranges (the dialogs enforce them; values from elsewhere are held to them so that
 // the offsets stay far from overflowing).
 constexpr int kMaxArrayCount = 24;

@@ -19,9 +19,7 @@
 
 namespace {
 
-CPaibanArea* CurrentArea(CPelmora* pEngine) {
-  return pEngine->m_pCurArea != nullptr ? pEngine->m_pCurArea : pEngine;
-}
+CPaibanArea* CurrentArea(CPelmora* pEngine) { return pEngine->m_pCurArea != nullptr ? pEngine->m_pCurArea : pEngine; }
 
 // The next child area of the object after pArea in the search direction, or null. The
 // objects answer for the current area, so pArea is made current for the question.
@@ -64,7 +62,7 @@ void ShowNotFound() { AfxMessageBox(IDS_FIND_NOT_FOUND, MB_OK | MB_ICONINFORMATI
 // One character of an area or of the find text: its bytes and where it starts.
 struct tagChar {
   int nPos;
-  int nLength;   // 1 or 2 bytes; 0 for an embedded object (never matches)
+  int nLength;     // 1 or 2 bytes; 0 for an embedded object (never matches)
   unsigned nCode;  // the character as compared
 };
 
@@ -146,8 +144,7 @@ BOOL InProtectedRange(const CPelmora* pEngine, const CPaibanArea* pArea, LONG nS
 }
 
 // The occurrence [nStart, nEnd) the selection is, or FALSE.
-BOOL SelectionIsOccurrence(CPelmora* pEngine, CPaibanArea* pArea, const tagReplaceValues& v, LONG& nStart,
-                           LONG& nEnd) {
+BOOL SelectionIsOccurrence(CPelmora* pEngine, CPaibanArea* pArea, const tagReplaceValues& v, LONG& nStart, LONG& nEnd) {
   if (pEngine->m_nAnchor < 0 || pEngine->m_nAnchor == pArea->m_nCaret) return FALSE;
   nStart = std::min<LONG>(pEngine->m_nAnchor, pArea->m_nCaret);
   nEnd = std::max<LONG>(pEngine->m_nAnchor, pArea->m_nCaret);
@@ -298,8 +295,7 @@ void CPelmora::OnReplace() {
   // The body of a slide-paper document takes no text, as for typing.
   const BOOL bTakesText = !(pArea == this && IsSlidePaper());
   if (bTakesText && SelectionIsOccurrence(this, pArea, values, nStart, nEnd) &&
-      !InProtectedRange(this, pArea, nStart, nEnd))
-  {
+      !InProtectedRange(this, pArea, nStart, nEnd)) {
     ReplaceOccurrence(this, pArea, nStart, values);
     // Upward the search goes on before the replacement.
     if (values.nDirection == 1) pArea->m_nCaret = nStart;

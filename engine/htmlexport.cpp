@@ -135,7 +135,8 @@ BOOL ExportHtml(CPelmora& engine, LPCSTR pszPath) {
   for (int i = 0; i < engine.m_arrObjects.GetSize(); ++i) {
     CString strFile;
     strFile.Format("%se%d.jpg", (LPCSTR)strFolder, i);
-    if (CDrawObject* pObject = static_cast<CDrawObject*>(engine.m_arrObjects[i])) RenderObjectPicture(engine, pObject, strFile);
+    if (CDrawObject* pObject = static_cast<CDrawObject*>(engine.m_arrObjects[i]))
+      RenderObjectPicture(engine, pObject, strFile);
   }
   // 7. A block per line.
   const std::string& text = engine.m_strText.str();
@@ -143,9 +144,10 @@ BOOL ExportHtml(CPelmora& engine, LPCSTR pszPath) {
   int nFrom = 0;
   for (int n = 0; n < engine.GetLineCount(); ++n) {
     const int nEnd = std::min(engine.GetLineEnd(n), nChars);
-    html.Line("<DIV style=\"DISPLAY: inline; Z-INDEX: 101; POSITION: absolute; LEFT: %gpx; TOP: %gpx; HEIGHT: %gpx\" "
-              "ms_positioning=FlowLayout>\n",
-              0.0, html.Pixels(engine.GetLineTop(n)), html.Pixels(engine.GetLineHeight(n)));
+    html.Line(
+        "<DIV style=\"DISPLAY: inline; Z-INDEX: 101; POSITION: absolute; LEFT: %gpx; TOP: %gpx; HEIGHT: %gpx\" "
+        "ms_positioning=FlowLayout>\n",
+        0.0, html.Pixels(engine.GetLineTop(n)), html.Pixels(engine.GetLineHeight(n)));
     int nSpanFont = -1;
     std::string body;
     for (int p = nFrom; p < nEnd; ++p) {
@@ -192,9 +194,10 @@ BOOL ExportHtml(CPelmora& engine, LPCSTR pszPath) {
       CRect rc;
       pObject->GetDrawBounds(rc);
       rc.NormalizeRect();
-      html.Line("<DIV style=\"DISPLAY: inline; Z-INDEX: 101; POSITION: absolute; LEFT: %gpx; TOP: %gpx; WIDTH: %gpx; "
-                "HEIGHT: %gpx\" ms_positioning=FlowLayout>\n",
-                html.Pixels(rc.left), html.Pixels(rc.top), html.Pixels(rc.Width()), html.Pixels(rc.Height()));
+      html.Line(
+          "<DIV style=\"DISPLAY: inline; Z-INDEX: 101; POSITION: absolute; LEFT: %gpx; TOP: %gpx; WIDTH: %gpx; "
+          "HEIGHT: %gpx\" ms_positioning=FlowLayout>\n",
+          html.Pixels(rc.left), html.Pixels(rc.top), html.Pixels(rc.Width()), html.Pixels(rc.Height()));
       html.Line("<IMG border=0 src=\"%s.files/%c%d.jpg\">", strSrcName.c_str(), layer.cPrefix, i);
       html.Text("</DIV>\n");
     }

@@ -27,7 +27,6 @@ namespace {
 // Far outside every page: the mouse has not been seen since the object became pending.
 constexpr LONG MOUSE_NOT_SEEN = -10000;
 
-
 CPaibanArea* InsertCurrentArea(const CPelmora* pEngine) {
   return pEngine->m_pCurArea != nullptr ? pEngine->m_pCurArea : const_cast<CPelmora*>(pEngine);
 }

@@ -65,8 +65,7 @@ tagLinkFileBytes SnapshotLinkFile(const CPelmora* pEngine, const tagHyperLink* p
 }
 
 // The entry of the same size, extension and bytes, or a new one; the link joins it.
-int AttachByBytes(CPelmora* pEngine, tagHyperLink* pLink, const CString& strExtension, const BYTE* pData,
-                  DWORD nSize) {
+int AttachByBytes(CPelmora* pEngine, tagHyperLink* pLink, const CString& strExtension, const BYTE* pData, DWORD nSize) {
   for (int i = 0; i < pEngine->m_arrLinkFiles.GetSize(); ++i) {
     tagEmbedHyperLinkMedia* pEntry = pEngine->m_arrLinkFiles[i];
     if (pEntry->pData == nullptr || pEntry->nSize != nSize || pEntry->strExtension.CompareNoCase(strExtension) != 0)
@@ -108,10 +107,10 @@ BOOL IsWebLinkTarget(LPCSTR pszTarget) {
 BOOL IsProgramLinkTarget(LPCSTR pszTarget) {
   if (pszTarget == nullptr || *pszTarget == '\0') return FALSE;
   const CString str(pszTarget);
-  static const char* const kProgramExtensions[] = {"exe", "com", "bat", "cmd", "pif", "scr", "msi", "vbs", "vbe",
-                                                   "js",  "jse", "wsf", "wsh", "ps1", "sh",  "bash", "zsh", "csh",
-                                                   "ksh", "run", "bin", "jar", "py",  "pl",  "rb",  "desktop",
-                                                   "appimage", "lnk", "cpl", "reg", "hta", "elf", "out"};
+  static const char* const kProgramExtensions[] = {
+      "exe", "com", "bat", "cmd",     "pif",      "scr", "msi", "vbs", "vbe", "js",  "jse",
+      "wsf", "wsh", "ps1", "sh",      "bash",     "zsh", "csh", "ksh", "run", "bin", "jar",
+      "py",  "pl",  "rb",  "desktop", "appimage", "lnk", "cpl", "reg", "hta", "elf", "out"};
   const CString strExt = FileNameExtension(str);
   for (const char* pszExt : kProgramExtensions)
     if (strExt.CompareNoCase(pszExt) == 0) return TRUE;
@@ -127,7 +126,11 @@ BOOL IsProgramLinkTarget(LPCSTR pszTarget) {
     e->Delete();
   }
   file.Close();
-  if (nRead >= 4 && std::memcmp(head, "\x7f" "ELF", 4) == 0) return TRUE;
+  if (nRead >= 4 && std::memcmp(head,
+                                "\x7f"
+                                "ELF",
+                                4) == 0)
+    return TRUE;
   if (nRead >= 2 && head[0] == '#' && head[1] == '!') return TRUE;
   if (std::strstr(head, "[Desktop Entry]") != nullptr) return TRUE;
   return FALSE;

@@ -215,7 +215,7 @@ BOOL RenderBitmap(CPelmora* pEngine, const CRect& rcDoc, CDrawObject* pObject, L
   const long long nHeight = (long long)rcDoc.Height() * nDpi / 2540;
   if (nWidth <= 0 || nHeight <= 0 || (double)nWidth * (double)nHeight > kMaxPicturePixels) return FALSE;
   CClientDC screen(pEngine->m_pOwner != nullptr && pEngine->m_pOwner->GetSafeHwnd() != nullptr ? pEngine->m_pOwner
-                                                                                                : nullptr);
+                                                                                               : nullptr);
   CDC memDC;
   if (!memDC.CreateCompatibleDC(&screen)) return FALSE;
   CBitmap bitmap;
@@ -240,8 +240,8 @@ BOOL RenderBitmap(CPelmora* pEngine, const CRect& rcDoc, CDrawObject* pObject, L
 
 }  // namespace
 
-BOOL CPelmora::RenderToPicture(const CRect& rcDoc, CDrawObject* pObject, LPCSTR pszPath, LPCSTR pszExtension,
-                               int nDpi, BOOL bClipboard, BOOL bMakeTempName, CString* pOutPath) {
+BOOL CPelmora::RenderToPicture(const CRect& rcDoc, CDrawObject* pObject, LPCSTR pszPath, LPCSTR pszExtension, int nDpi,
+                               BOOL bClipboard, BOOL bMakeTempName, CString* pOutPath) {
   if (nDpi <= 0 || nDpi > 0x7FFF) return FALSE;
   CRect rc(rcDoc);
   rc.NormalizeRect();
@@ -272,7 +272,8 @@ BOOL CPelmora::RenderToPicture(const CRect& rcDoc, CDrawObject* pObject, LPCSTR 
 
   // 4. The metafile.
   if (bResult && (bClipboard || bEmf)) {
-    HENHMETAFILE hMeta = RecordMetafile(this, rc, pObject, bEmf && !strPath.IsEmpty() ? (LPCSTR)strPath : nullptr, nDpi);
+    HENHMETAFILE hMeta =
+        RecordMetafile(this, rc, pObject, bEmf && !strPath.IsEmpty() ? (LPCSTR)strPath : nullptr, nDpi);
     if (hMeta == nullptr) {
       bResult = FALSE;
     } else {

@@ -23,7 +23,9 @@ CPaibanArea* PinyinCurrentArea(CPelmora* pEngine) {
   return pEngine->m_pCurArea != nullptr ? pEngine->m_pCurArea : pEngine;
 }
 
-BYTE ByteAt(const CPaibanArea* pArea, int nPos) { return static_cast<BYTE>(pArea->m_strText.str()[static_cast<size_t>(nPos)]); }
+BYTE ByteAt(const CPaibanArea* pArea, int nPos) {
+  return static_cast<BYTE>(pArea->m_strText.str()[static_cast<size_t>(nPos)]);
+}
 
 // Whether a hanzi starts at the position (an object placeholder never does).
 BOOL IsHanziAt(const CPaibanArea* pArea, int nPos, int nEnd) {
@@ -198,7 +200,8 @@ int CPelmora::OnHanziToPinyin() {
     const int nLength = (p + 1 < e && pArea->m_arrAttr[p + 1] == ATTR_TRAIL_BYTE) ? 2 : 1;
     const std::string ch = pArea->m_strText.str().substr(static_cast<size_t>(p), static_cast<size_t>(nLength));
     p += nLength;
-    const CString strReading = nLength == 2 && IsHanziAt(pArea, p - 2, e) ? LookupPinyin(CString(ch.c_str()), 1) : CString();
+    const CString strReading =
+        nLength == 2 && IsHanziAt(pArea, p - 2, e) ? LookupPinyin(CString(ch.c_str()), 1) : CString();
     if (strReading.IsEmpty()) {
       AppendToSlot(pRun, ch, f);
       bAfterWord = FALSE;

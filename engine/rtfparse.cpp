@@ -539,9 +539,9 @@ int CRtfParse::TranslateKeyword(const std::string& strWord, int nParam, BOOL bHa
 BOOL CRtfParse::TranslateStructureWord(const std::string& w, int nParam, int& nError) {
   nError = RTF_OK;
   static const std::unordered_set<std::string> kWords = {
-      "cellx", "trleft", "clvmgf", "clvmrg", "tpvpara", "cell", "row", "fldinst", "fldrslt", "shpinst", "sp",
-      "shppict", "result", "shptxt", "shprslt", "objdata", "sn", "sv", "u", "uc", "do", "objw", "objh", "objscalex",
-      "objscaley"};
+      "cellx",   "trleft", "clvmgf",  "clvmrg", "tpvpara", "cell",      "row",      "fldinst", "fldrslt",
+      "shpinst", "sp",     "shppict", "result", "shptxt",  "shprslt",   "objdata",  "sn",      "sv",
+      "u",       "uc",     "do",      "objw",   "objh",    "objscalex", "objscaley"};
   // Most words a text holds are none of these ("loch", "dbch" ...): their first letter turns
   // them away before any look-up.
   if (w.empty() || std::strchr("ctrfsoud", w[0]) == nullptr || kWords.find(w) == kWords.end()) return FALSE;
@@ -638,7 +638,8 @@ BOOL CRtfParse::TranslateStructureWord(const std::string& w, int nParam, int& nE
       if (m_strShapeName == "fBehindDocument") m_bBehindDocument = std::atoi(strValue.c_str()) != 0;
       if (m_strShapeName == "shapeType") m_nShapeType = ClampedInt(strValue);
       // The shape's fill, dashing and rotation.
-      if (m_strShapeName == "fillColor") m_drawing.bFillColor = TRUE, m_drawing.crFill = ShapeColor(ClampedInt(strValue));
+      if (m_strShapeName == "fillColor")
+        m_drawing.bFillColor = TRUE, m_drawing.crFill = ShapeColor(ClampedInt(strValue));
       if (m_strShapeName == "fillBackColor")
         m_drawing.bFillBackColor = TRUE, m_drawing.crFillBack = ShapeColor(ClampedInt(strValue));
       if (m_strShapeName == "lineDashing") m_drawing.nDashing = std::max(0, ClampedInt(strValue));
@@ -765,7 +766,8 @@ int CRtfParse::ReadPicture() {
   picture.nPos = (int)m_strOut.size();
   // Half-points times ten are twips; the offset is kept within what the object can hold.
   const int nOffset = m_pic[PIC_DN] != 0 ? m_pic[PIC_DN] : -m_pic[PIC_UP];
-  picture.nBaseline = std::clamp(TwipsToHimetric((int)std::clamp<long long>(10LL * nOffset, -100000, 100000)), -32767, 32767);
+  picture.nBaseline =
+      std::clamp(TwipsToHimetric((int)std::clamp<long long>(10LL * nOffset, -100000, 100000)), -32767, 32767);
   if (m_nShapeDepth >= 0) {
     // In a shape: its wrap words give the layout mode, its box the bounds.
     m_bShapeMade = TRUE;
@@ -883,9 +885,9 @@ void PlaceRtfShapePoints(RtfPointFamily nFamily, POINT* pPoints, int nCount, int
 namespace {
 
 // Word's line dashing values and ours.
-const DWORD kRtfDashes[] = {LINE_DASH_SOLID,   LINE_DASH_DASH,     LINE_DASH_DOT,    LINE_DASH_DASHDOT,
-                            LINE_DASH_DASHDOTDOT, LINE_DASH_DOT,   LINE_DASH_DASH,   LINE_DASH_DASH,
-                            LINE_DASH_DASHDOT, LINE_DASH_DASHDOT,  LINE_DASH_DASHDOTDOT};
+const DWORD kRtfDashes[] = {LINE_DASH_SOLID,      LINE_DASH_DASH,    LINE_DASH_DOT,       LINE_DASH_DASHDOT,
+                            LINE_DASH_DASHDOTDOT, LINE_DASH_DOT,     LINE_DASH_DASH,      LINE_DASH_DASH,
+                            LINE_DASH_DASHDOT,    LINE_DASH_DASHDOT, LINE_DASH_DASHDOTDOT};
 
 // The points of a polygon that stands for an outline shape without an outline of its own:
 // a star or a regular polygon for the Word shape types that are one, the box's edge for the
@@ -917,8 +919,9 @@ void PlaceOutlinePolygon(CGeometryObject* pShape, int nShapeType, int nWidth, in
   for (int i = 0; i < n; ++i) {
     const double a = -kPi / 2 + 2 * kPi * i / n;
     const double r = bStar && (i % 2) != 0 ? 0.4 : 1.0;
-    pShape->m_pPoints[i] = POINT{(LONG)std::clamp<long>(std::lround(nWidth / 2.0 * (1 + r * std::cos(a))), 0, nWidth),
-                                 (LONG)std::clamp<long>(std::lround(nHeight / 2.0 * (1 + r * std::sin(a))), 0, nHeight)};
+    pShape->m_pPoints[i] =
+        POINT{(LONG)std::clamp<long>(std::lround(nWidth / 2.0 * (1 + r * std::cos(a))), 0, nWidth),
+              (LONG)std::clamp<long>(std::lround(nHeight / 2.0 * (1 + r * std::sin(a))), 0, nHeight)};
   }
 }
 
@@ -1024,12 +1027,18 @@ int CRtfParse::ReadDrawingObject(BOOL bOwnShapes) {
     }
     if (w.size() < 3 || w[0] != 'd' || w[1] != 'p' || bDone) return RTF_OK;
     RtfDrawingKind nKind = RTF_DRAWING_NONE;
-    if (w == "dpline") nKind = RTF_DRAWING_LINE;
-    else if (w == "dppolyline") nKind = RTF_DRAWING_POLYLINE;
-    else if (w == "dppolygon") nKind = RTF_DRAWING_POLYGON;
-    else if (w == "dprect") nKind = RTF_DRAWING_RECT;
-    else if (w == "dpellipse") nKind = RTF_DRAWING_ELLIPSE;
-    else if (w == "dparc") nKind = RTF_DRAWING_ARC;
+    if (w == "dpline")
+      nKind = RTF_DRAWING_LINE;
+    else if (w == "dppolyline")
+      nKind = RTF_DRAWING_POLYLINE;
+    else if (w == "dppolygon")
+      nKind = RTF_DRAWING_POLYGON;
+    else if (w == "dprect")
+      nKind = RTF_DRAWING_RECT;
+    else if (w == "dpellipse")
+      nKind = RTF_DRAWING_ELLIPSE;
+    else if (w == "dparc")
+      nKind = RTF_DRAWING_ARC;
     if (nKind != RTF_DRAWING_NONE) {
       if (d.nKind != RTF_DRAWING_NONE) {
         if (!bOwnShapes) {
@@ -1358,8 +1367,10 @@ void CRtfParse::SkipUnicodeFallback() {
       m_nPos = nMark;  // the main loop reports the cut word
       return;
     }
-    if (strWord == "'") ReadHexByte();
-    else if (strWord == "bin") SkipBinary(nParam);
+    if (strWord == "'")
+      ReadHexByte();
+    else if (strWord == "bin")
+      SkipBinary(nParam);
   }
 }
 
@@ -1426,8 +1437,10 @@ int CRtfParse::ReadFontTable() {
   auto onWord = [&](const std::string& strWord, int nParam) {
     if (nFallback > 0 && strWord != "u") {
       --nFallback;
-      if (strWord == "'") ReadHexByte();
-      else if (strWord == "bin") SkipBinary(nParam);
+      if (strWord == "'")
+        ReadHexByte();
+      else if (strWord == "bin")
+        SkipBinary(nParam);
       return RTF_OK;
     }
     if (strWord == "f") {

@@ -153,8 +153,15 @@ void PlaceRtfShapePoints(RtfPointFamily nFamily, POINT* pPoints, int nCount, int
 
 // What a shape's properties and its Word 95 drawing object ("do") say of its drawing: the
 // drawing's kind, box and outline (twips, the outline relative to the box), line and fill.
-enum RtfDrawingKind : BYTE { RTF_DRAWING_NONE, RTF_DRAWING_LINE, RTF_DRAWING_POLYLINE, RTF_DRAWING_POLYGON,
-                             RTF_DRAWING_RECT, RTF_DRAWING_ELLIPSE, RTF_DRAWING_ARC };
+enum RtfDrawingKind : BYTE {
+  RTF_DRAWING_NONE,
+  RTF_DRAWING_LINE,
+  RTF_DRAWING_POLYLINE,
+  RTF_DRAWING_POLYGON,
+  RTF_DRAWING_RECT,
+  RTF_DRAWING_ELLIPSE,
+  RTF_DRAWING_ARC
+};
 struct RtfDrawing {
   RtfDrawingKind nKind = RTF_DRAWING_NONE;
   int x = 0, y = 0, cx = 0, cy = 0;
@@ -162,14 +169,14 @@ struct RtfDrawing {
   std::vector<POINT> points;
   BOOL bLineColor = FALSE;
   int nRed = 0, nGreen = 0, nBlue = 0;
-  int nLineWidth = -1;         // twips; -1 not given
+  int nLineWidth = -1;  // twips; -1 not given
   BOOL bFillColor = FALSE;
-  DWORD crFill = 0;            // ARGB
+  DWORD crFill = 0;  // ARGB
   BOOL bFillBackColor = FALSE;
   DWORD crFillBack = 0;
-  int nDashing = -1;           // "lineDashing"; -1 not given
+  int nDashing = -1;  // "lineDashing"; -1 not given
   BOOL bRotation = FALSE;
-  int nRotation = 0;           // degrees in 16.16 fixed point
+  int nRotation = 0;  // degrees in 16.16 fixed point
 };
 // Most outline points one drawing object may give.
 enum : int { RTF_MAX_OUTLINE_POINTS = 1024 };

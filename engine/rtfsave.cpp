@@ -52,10 +52,10 @@ CString MakeDocumentRtf(CPelmora& engine) {
     strOut.AppendFormat("\\red%u\\green%u\\blue%u;", (unsigned)((colors[i] >> 16) & 0xFF),
                         (unsigned)((colors[i] >> 8) & 0xFF), (unsigned)(colors[i] & 0xFF));
   strOut += "}\r\n";
-  strOut.AppendFormat("\\paperw%d\\paperh%d\\margl%d\\margr%d\\margt%d\\margb%d", HimetricToRtfTwips(engine.m_nPageWidth),
-                      HimetricToRtfTwips(engine.m_nPageHeight), HimetricToRtfTwips(engine.m_nLeftMargin),
-                      HimetricToRtfTwips(engine.m_nRightMargin), HimetricToRtfTwips(engine.m_nTopMargin),
-                      HimetricToRtfTwips(engine.m_nBottomMargin));
+  strOut.AppendFormat("\\paperw%d\\paperh%d\\margl%d\\margr%d\\margt%d\\margb%d",
+                      HimetricToRtfTwips(engine.m_nPageWidth), HimetricToRtfTwips(engine.m_nPageHeight),
+                      HimetricToRtfTwips(engine.m_nLeftMargin), HimetricToRtfTwips(engine.m_nRightMargin),
+                      HimetricToRtfTwips(engine.m_nTopMargin), HimetricToRtfTwips(engine.m_nBottomMargin));
   if (engine.m_bLandscape) strOut += "\\landscape";
   strOut += "\r\n";
   strOut += strBody;

@@ -44,7 +44,8 @@ struct CLengthPage : CObject, CLineSizePageRecord {};
 
 // The object loaded from the bytes; null when the reader raised the file error.
 std::unique_ptr<CGeometryObject> Load(int nType, const BYTE* data, size_t size) {
-  return fuzzobjects::LoadInto(std::unique_ptr<CGeometryObject>(dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(nType))), data, size);
+  return fuzzobjects::LoadInto(
+      std::unique_ptr<CGeometryObject>(dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(nType))), data, size);
 }
 
 void Draw(CGeometryObject& o) {

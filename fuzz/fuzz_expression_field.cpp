@@ -23,7 +23,8 @@ namespace {
 using fuzzobjects::SaveBytes;
 
 std::unique_ptr<CExpressionObject> Load(LONG nType, const BYTE* data, size_t size) {
-  return fuzzobjects::LoadInto(std::unique_ptr<CExpressionObject>(dynamic_cast<CExpressionObject*>(CreateObjectByTypeId(nType))), data, size);
+  return fuzzobjects::LoadInto(
+      std::unique_ptr<CExpressionObject>(dynamic_cast<CExpressionObject*>(CreateObjectByTypeId(nType))), data, size);
 }
 
 }  // namespace

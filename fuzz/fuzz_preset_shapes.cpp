@@ -53,7 +53,8 @@ std::vector<int> Kinds() {
 }
 
 std::unique_ptr<CGeometryObject> Load(int nType, const BYTE* data, size_t size) {
-  return fuzzobjects::LoadInto(std::unique_ptr<CGeometryObject>(dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(nType))), data, size);
+  return fuzzobjects::LoadInto(
+      std::unique_ptr<CGeometryObject>(dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(nType))), data, size);
 }
 
 void Render(CGeometryObject& shape, BOOL bFeedback) {

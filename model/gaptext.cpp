@@ -96,7 +96,8 @@ int CGapText::Delete(int nIndex, int nCount) {
 LPCSTR CGapText::GetRange(int nStart, int nEnd) const {
   if (nStart < 0 || nEnd < nStart || nEnd > GetLength()) AfxThrowInvalidArgException();
   if (nStart < m_nGapStart && m_nGapStart < nEnd) MoveGap(nEnd);
-  return m_s.GetString() + (nStart < m_nGapStart || m_nGapStart == m_nGapEnd ? nStart : nStart + (m_nGapEnd - m_nGapStart));
+  return m_s.GetString() +
+         (nStart < m_nGapStart || m_nGapStart == m_nGapEnd ? nStart : nStart + (m_nGapEnd - m_nGapStart));
 }
 
 const CString& CGapText::GetText() const {

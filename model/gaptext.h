@@ -36,9 +36,18 @@ class CGapText {
   int Insert(int nIndex, LPCSTR psz);
   int Insert(int nIndex, LPCSTR pch, int nCount);
   int Delete(int nIndex, int nCount = 1);
-  CGapText& operator+=(LPCSTR psz) { Insert(GetLength(), psz); return *this; }
-  CGapText& operator+=(const CString& s) { Insert(GetLength(), s.GetString(), s.GetLength()); return *this; }
-  CGapText& operator+=(char ch) { Insert(GetLength(), ch); return *this; }
+  CGapText& operator+=(LPCSTR psz) {
+    Insert(GetLength(), psz);
+    return *this;
+  }
+  CGapText& operator+=(const CString& s) {
+    Insert(GetLength(), s.GetString(), s.GetLength());
+    return *this;
+  }
+  CGapText& operator+=(char ch) {
+    Insert(GetLength(), ch);
+    return *this;
+  }
 
   // The bytes [nStart, nEnd) as one block (0 <= nStart <= nEnd <= GetLength()): when the gap
   // lies inside the range it moves to the range's end, which moves only the range's bytes.

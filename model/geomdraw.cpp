@@ -11,7 +11,6 @@
 
 namespace {
 
-
 double ToDegrees(double a) { return a * 180.0 / kPi; }
 
 std::vector<Gdiplus::Point> ToGdiPoints(const POINT* pPoints, int n) {

@@ -37,7 +37,6 @@ BYTE g_bShowFocusHints = 0;
 
 namespace {
 
-
 // The smallest extent a handle drag leaves a rectangle frame.
 constexpr int kMinFrameExtent = 300;
 

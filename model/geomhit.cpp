@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // The stored rotation as an angle in radians.
 double StoredAngle(WORD nRotation) { return nRotation * kPi / 18000.0; }
 

@@ -24,7 +24,6 @@ namespace {
 
 CDrawObject* ParaAsObject(CObject* p) { return static_cast<CDrawObject*>(p); }
 
-
 void DeleteObjects(CObArray& list) {
   for (int i = 0; i < list.GetSize(); ++i) delete ParaAsObject(list[i]);
   list.RemoveAll();

@@ -23,7 +23,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-
 double Degrees(double dRadians) { return dRadians * 180.0 / kPi; }
 double Radians(double dDegrees) { return dDegrees * kPi / 180.0; }
 // To the nearest hundredth, halves up, as the page shows values.

@@ -22,7 +22,6 @@ namespace {
 // truncations of the layout depend on its last bits.
 const double kBodyFactor = 0.8 - 1.0;
 
-
 int OperatorSizeOf(const int* pFontSize) { return pFontSize != nullptr ? *pFontSize : 240; }
 int OperatorAreaHeight(const CPaibanArea* p) { return p != nullptr ? static_cast<int>(p->m_nHeight) : 0; }
 int OperatorAreaWidth(const CPaibanArea* p) { return p != nullptr ? static_cast<int>(p->m_nWidth) : 0; }

@@ -15,7 +15,6 @@ IMPLEMENT_DYNAMIC(CDrawObject_Geometry_AbstractFloatPaibanFrame, CDrawObject_Bas
 
 namespace {
 
-
 // Restores the graphics' world transform when it goes out of scope.
 class CTransformReset {
  public:

@@ -12,8 +12,7 @@
 
 IMPLEMENT_DYNCREATE(CDrawObject_Basic_Angle, CDrawObject_Basic_Polygon_Base)
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 CDrawObject_Basic_Angle::CDrawObject_Basic_Angle() : CDrawObject_Basic_Angle(3, 4000, 2000) {}
 

@@ -215,19 +215,21 @@ BOOL PairHitTest(const CGeometryObject* pShape, int x, int y) {
 
 }  // namespace
 
-#define IMPLEMENT_FLOAT_BRACE(Name, nType)                                                                          \
-  IMPLEMENT_DYNCREATE(Name, CDrawObject_Basic_RectShapeObject)                                                      \
-  Name::Name() : CDrawObject_Basic_RectShapeObject(FindBraceRow(nType)->nPoints, FindBraceRow(nType)->w, FindBraceRow(nType)->h) { \
-    SetBraceDefaultPoints(this, *FindBraceRow(nType));                                                                        \
-  }                                                                                                                 \
-  int Name::GetObjectType() const { return nType; }                                                                 \
-  BOOL Name::HitTest(int x, int y) const {                                                                          \
-    if (FindBraceRow(nType)->bPair) return PairHitTest(this, x, y);                                                      \
-    return CDrawObject_Basic_RectShapeObject::HitTest(x, y);                                                        \
-  }                                                                                                                 \
-  void Name::MoveHandle(int dx, int dy) { BraceMoveHandle(*FindBraceRow(nType), this, dx, dy); }                         \
-  void Name::Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) {                                             \
-    BraceDraw(*FindBraceRow(nType), this, pGraphics, pPoints);                                                           \
+#define IMPLEMENT_FLOAT_BRACE(Name, nType)                                                       \
+  IMPLEMENT_DYNCREATE(Name, CDrawObject_Basic_RectShapeObject)                                   \
+  Name::Name()                                                                                   \
+      : CDrawObject_Basic_RectShapeObject(FindBraceRow(nType)->nPoints, FindBraceRow(nType)->w,  \
+                                          FindBraceRow(nType)->h) {                              \
+    SetBraceDefaultPoints(this, *FindBraceRow(nType));                                           \
+  }                                                                                              \
+  int Name::GetObjectType() const { return nType; }                                              \
+  BOOL Name::HitTest(int x, int y) const {                                                       \
+    if (FindBraceRow(nType)->bPair) return PairHitTest(this, x, y);                              \
+    return CDrawObject_Basic_RectShapeObject::HitTest(x, y);                                     \
+  }                                                                                              \
+  void Name::MoveHandle(int dx, int dy) { BraceMoveHandle(*FindBraceRow(nType), this, dx, dy); } \
+  void Name::Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) {                          \
+    BraceDraw(*FindBraceRow(nType), this, pGraphics, pPoints);                                   \
   }
 
 IMPLEMENT_FLOAT_BRACE(CDrawObject_FloatBlanket_Hua_Right, BRACE_TYPE_HUA_RIGHT)

@@ -357,8 +357,8 @@ void CDrawObject_FlowChart::Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoi
   if (r != nullptr && r->pfnLines != nullptr) r->pfnLines(pGraphics, pen.Get(), f);
 }
 
-#define IMPLEMENT_FLOWCHART_SYMBOL(Name, Base, nType)             \
-  IMPLEMENT_DYNCREATE(Name, Base)                                 \
+#define IMPLEMENT_FLOWCHART_SYMBOL(Name, Base, nType)                               \
+  IMPLEMENT_DYNCREATE(Name, Base)                                                   \
   Name::Name() : Base(4, FindFlowChartRow(nType)->w, FindFlowChartRow(nType)->h) {} \
   int Name::GetObjectType() const { return nType; }
 

@@ -34,7 +34,8 @@ int CDrawObject_ArrowEx_45Single::GetAxisOutline(const POINT* p, POINT* pOut) co
   if (p == nullptr || pOut == nullptr || m_nPointCount < 4) return 0;
   const BandFrame f(p);
   const long long t = f.T + (f.B - f.T) / 3, b = f.B - (f.B - f.T) / 3, x = f.X1 - f.k;
-  return WriteOutline(pOut, {ArrowV(f.X0, b), ArrowV(f.X0, t), ArrowV(x, t), ArrowV(x, f.T), p[1], ArrowV(x, f.B), ArrowV(x, b), ArrowV(f.X0, b)});
+  return WriteOutline(pOut, {ArrowV(f.X0, b), ArrowV(f.X0, t), ArrowV(x, t), ArrowV(x, f.T), p[1], ArrowV(x, f.B),
+                             ArrowV(x, b), ArrowV(f.X0, b)});
 }
 
 CDrawObject_ArrowEx_45Double::CDrawObject_ArrowEx_45Double() : CDrawObject_LineShapeRectObject(4, 3000, 1500) {}
@@ -45,8 +46,8 @@ int CDrawObject_ArrowEx_45Double::GetAxisOutline(const POINT* p, POINT* pOut) co
   if (p == nullptr || pOut == nullptr || m_nPointCount < 4) return 0;
   const BandFrame f(p);
   const long long t = f.T + (f.B - f.T) / 3, b = f.B - (f.B - f.T) / 3, x0 = f.X0 + f.k, x1 = f.X1 - f.k;
-  return WriteOutline(
-      pOut, {p[0], ArrowV(x0, f.T), ArrowV(x0, t), ArrowV(x1, t), ArrowV(x1, f.T), p[1], ArrowV(x1, f.B), ArrowV(x1, b), ArrowV(x0, b), ArrowV(x0, f.B), p[0]});
+  return WriteOutline(pOut, {p[0], ArrowV(x0, f.T), ArrowV(x0, t), ArrowV(x1, t), ArrowV(x1, f.T), p[1],
+                             ArrowV(x1, f.B), ArrowV(x1, b), ArrowV(x0, b), ArrowV(x0, f.B), p[0]});
 }
 
 CDrawObject_ArrowEx_45Tail::CDrawObject_ArrowEx_45Tail() : CDrawObject_LineShapeRectObject(4, 3000, 1500) {}
@@ -60,10 +61,11 @@ int CDrawObject_ArrowEx_Bloom::GetAxisOutline(const POINT* p, POINT* pOut) const
   if (p == nullptr || pOut == nullptr || m_nPointCount < 4) return 0;
   const BandFrame f(p);
   const long long b = f.B - f.T, X1 = f.X1;
-  return WriteOutline(pOut,
-                      {ArrowV(f.X0, f.B - 3 * b / 8), ArrowV(f.X0, f.T + 3 * b / 8), ArrowV(X1 - 3 * b / 8, f.T + 3 * b / 8),
-                       ArrowV(X1 - 5 * b / 8, f.T + b / 8), ArrowV(X1 - b / 2, f.T), p[1], ArrowV(X1 - b / 2, f.B),
-                       ArrowV(X1 - 5 * b / 8, f.B - b / 8), ArrowV(X1 - 3 * b / 8, f.B - 3 * b / 8), ArrowV(f.X0, f.B - 3 * b / 8)});
+  return WriteOutline(
+      pOut,
+      {ArrowV(f.X0, f.B - 3 * b / 8), ArrowV(f.X0, f.T + 3 * b / 8), ArrowV(X1 - 3 * b / 8, f.T + 3 * b / 8),
+       ArrowV(X1 - 5 * b / 8, f.T + b / 8), ArrowV(X1 - b / 2, f.T), p[1], ArrowV(X1 - b / 2, f.B),
+       ArrowV(X1 - 5 * b / 8, f.B - b / 8), ArrowV(X1 - 3 * b / 8, f.B - 3 * b / 8), ArrowV(f.X0, f.B - 3 * b / 8)});
 }
 
 #define IMPLEMENT_VARIABLE_ARROW(Name, nType, nPoints)                              \

@@ -127,8 +127,8 @@ int CDrawObject_Basic_TShape::GetOutlinePointCount() const { return 8; }
 int CDrawObject_Basic_TShape::GetOutlinePolygon(const POINT* p, POINT* o) const {
   if (p == nullptr || o == nullptr || m_nPointCount < 10 || !IsOutlineFrame(p)) return 0;
   const CPresetFrame f(p);
-  return WriteOutline(o, {PathV(f.L, f.T), PathV(p[4].x, f.T), p[4], PathV(f.R, p[4].y), PathV(f.R, p[5].y), p[5], PathV(p[5].x, f.B),
-                          PathV(f.L, f.B), PathV(f.L, f.T)});
+  return WriteOutline(o, {PathV(f.L, f.T), PathV(p[4].x, f.T), p[4], PathV(f.R, p[4].y), PathV(f.R, p[5].y), p[5],
+                          PathV(p[5].x, f.B), PathV(f.L, f.B), PathV(f.L, f.T)});
 }
 
 void CDrawObject_Basic_TShape::MoveHandle(int dx, int dy) {
@@ -180,7 +180,8 @@ int CDrawObject_Basic_LShape::GetOutlinePointCount() const { return 6; }
 int CDrawObject_Basic_LShape::GetOutlinePolygon(const POINT* p, POINT* o) const {
   if (p == nullptr || o == nullptr || m_nPointCount < 9 || !IsOutlineFrame(p)) return 0;
   const CPresetFrame f(p);
-  return WriteOutline(o, {PathV(f.L, f.T), PathV(p[4].x, f.T), p[4], PathV(f.R, p[4].y), PathV(f.R, f.B), PathV(f.L, f.B), PathV(f.L, f.T)});
+  return WriteOutline(o, {PathV(f.L, f.T), PathV(p[4].x, f.T), p[4], PathV(f.R, p[4].y), PathV(f.R, f.B),
+                          PathV(f.L, f.B), PathV(f.L, f.T)});
 }
 
 void CDrawObject_Basic_LShape::MoveHandle(int dx, int dy) {
@@ -226,8 +227,8 @@ int CDrawObject_Basic_UShape::GetOutlinePointCount() const { return 8; }
 int CDrawObject_Basic_UShape::GetOutlinePolygon(const POINT* p, POINT* o) const {
   if (p == nullptr || o == nullptr || m_nPointCount < 10 || !IsOutlineFrame(p)) return 0;
   const CPresetFrame f(p);
-  return WriteOutline(
-      o, {PathV(f.L, f.T), PathV(p[4].x, f.T), p[4], p[5], PathV(p[5].x, f.T), PathV(f.R, f.T), PathV(f.R, f.B), PathV(f.L, f.B), PathV(f.L, f.T)});
+  return WriteOutline(o, {PathV(f.L, f.T), PathV(p[4].x, f.T), p[4], p[5], PathV(p[5].x, f.T), PathV(f.R, f.T),
+                          PathV(f.R, f.B), PathV(f.L, f.B), PathV(f.L, f.T)});
 }
 
 void CDrawObject_Basic_UShape::MoveHandle(int dx, int dy) {
@@ -276,8 +277,9 @@ int CDrawObject_Basic_CrossShape::GetOutlinePointCount() const { return 12; }
 int CDrawObject_Basic_CrossShape::GetOutlinePolygon(const POINT* p, POINT* o) const {
   if (p == nullptr || o == nullptr || m_nPointCount < 12 || !IsOutlineFrame(p)) return 0;
   const CPresetFrame f(p);
-  return WriteOutline(o, {PathV(p[4].x, f.T), PathV(p[5].x, f.T), p[5], PathV(f.R, p[4].y), PathV(f.R, p[6].y), p[6], PathV(p[6].x, f.B),
-                          PathV(p[7].x, f.B), p[7], PathV(f.L, p[6].y), PathV(f.L, p[4].y), p[4], PathV(p[4].x, f.T)});
+  return WriteOutline(o, {PathV(p[4].x, f.T), PathV(p[5].x, f.T), p[5], PathV(f.R, p[4].y), PathV(f.R, p[6].y), p[6],
+                          PathV(p[6].x, f.B), PathV(p[7].x, f.B), p[7], PathV(f.L, p[6].y), PathV(f.L, p[4].y), p[4],
+                          PathV(p[4].x, f.T)});
 }
 
 void CDrawObject_Basic_CrossShape::MoveHandle(int dx, int dy) {

@@ -88,7 +88,8 @@ void CDrawObject_Basic_RoundRect::AddCorner(Gdiplus::GraphicsPath* pPath, const 
   const CPresetFrame f(pPoints);
   const long long kX[4] = {f.R - 2 * r, f.R - 2 * r, f.L, f.L}, kY[4] = {f.T, f.B - 2 * r, f.B - 2 * r, f.T};
   const float kStart[4] = {270, 0, 90, 180};
-  pPath->AddArc(RoundRectRl(kX[nCorner]), RoundRectRl(kY[nCorner]), RoundRectRl(2 * r), RoundRectRl(2 * r), kStart[nCorner], 90);
+  pPath->AddArc(RoundRectRl(kX[nCorner]), RoundRectRl(kY[nCorner]), RoundRectRl(2 * r), RoundRectRl(2 * r),
+                kStart[nCorner], 90);
 }
 
 void CDrawObject_Basic_RoundRect::AddOutlineToPath(Gdiplus::GraphicsPath* pPath, const POINT* pPoints) const {
@@ -121,5 +122,6 @@ void CDrawObject_Basic_AntiRoundRect::AddCorner(Gdiplus::GraphicsPath* pPath, co
   const CPresetFrame f(pPoints);
   const long long kX[4] = {f.R - r, f.R - r, f.L - r, f.L - r}, kY[4] = {f.T - r, f.B - r, f.B - r, f.T - r};
   const float kStart[4] = {180, 270, 0, 90};
-  pPath->AddArc(RoundRectRl(kX[nCorner]), RoundRectRl(kY[nCorner]), RoundRectRl(2 * r), RoundRectRl(2 * r), kStart[nCorner], -90);
+  pPath->AddArc(RoundRectRl(kX[nCorner]), RoundRectRl(kY[nCorner]), RoundRectRl(2 * r), RoundRectRl(2 * r),
+                kStart[nCorner], -90);
 }

@@ -82,7 +82,7 @@ struct Node {
   bool deleted = false;
   bool isRoot = false;
   std::map<std::string, std::shared_ptr<Node>> subkeys;  // by folded name
-  std::vector<RegValue> values;                            // in creation order
+  std::vector<RegValue> values;                          // in creation order
 
   int Depth() const {
     int d = 0;

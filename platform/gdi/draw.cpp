@@ -36,7 +36,6 @@ namespace gdi {
 
 namespace {
 
-
 struct Plot {
   int x, y;
   uint32_t color;

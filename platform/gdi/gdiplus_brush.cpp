@@ -11,8 +11,7 @@ namespace Gdiplus {
 
 using namespace gdiplus_impl;
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 // ---- Hatch patterns ----------------------------------------------------------------------------------
 namespace {

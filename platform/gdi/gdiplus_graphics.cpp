@@ -455,7 +455,8 @@ void RecordSessionPicture(HDC hdc, cairo_surface_t* rec) {
   const int stride = cairo_image_surface_get_stride(img);
   const unsigned char* data = cairo_image_surface_get_data(img);
   std::vector<uint32_t> pixels(size_t(nw) * size_t(nh));
-  for (int y = 0; y < nh; ++y) std::memcpy(&pixels[size_t(y) * size_t(nw)], data + size_t(y) * size_t(stride), size_t(nw) * 4);
+  for (int y = 0; y < nh; ++y)
+    std::memcpy(&pixels[size_t(y) * size_t(nw)], data + size_t(y) * size_t(stride), size_t(nw) * 4);
   cairo_surface_destroy(img);
   // A picture turned by a mirrored mapping is stored the right way round.
   if (pts[1].x < pts[0].x)

@@ -19,7 +19,6 @@ namespace gdi {
 
 namespace {
 
-
 std::atomic<VectorTextObserver> g_textObserver{nullptr};
 
 void SetTextVectorColor(cairo_t* cr, COLORREF c) {

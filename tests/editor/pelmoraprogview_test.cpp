@@ -263,7 +263,9 @@ TEST_F(ViewTest, FormulaGrownTooLongIsUndoneOnceWithOneNotice) {
 TEST_F(ViewTest, CommandsWithoutTheirEngineSideAreDisabledAndDoNothing) {
   const UINT pending[] = {
       // Printing and its preview.
-      ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW,
+      ID_FILE_PRINT,
+      ID_FILE_PRINT_DIRECT,
+      ID_FILE_PRINT_PREVIEW,
   };
   TypeBytes(pView, "\xD6\xD0\xCE\xC4 text");
   e->m_nAnchor = 0;

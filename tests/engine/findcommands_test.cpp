@@ -1,6 +1,6 @@
 // Find, find next and replace with their dialogs scripted: the start option, the climb out of
-// a text box, the way through a formula's slots, the message when nothing is found, the scroll rule, Cancel in the replace
-// dialog, and replace itself (one undo step, the protected range, the options).
+// a text box, the way through a formula's slots, the message when nothing is found, the scroll rule, Cancel in the
+// replace dialog, and replace itself (one undo step, the protected range, the options).
 #include <gtest/gtest.h>
 
 #include <string>

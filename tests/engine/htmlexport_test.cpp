@@ -101,8 +101,9 @@ TEST_F(HtmlExportTest, ALineInOneFontIsOneBlockWithOneSpan) {
   EXPECT_TRUE(fs::is_directory(m_dir / "one.files"));
   EXPECT_EQ(0u, html.find("<html>\r\n\r\n<head>\r\n<meta charset=\"gbk\">\r\n<title>one</title>\r\n")) << html;
   EXPECT_EQ(std::string::npos, html.find("\n\n")) << "every line ends in CR LF";
-  EXPECT_NE(std::string::npos, html.find(".fontdsr" + std::to_string(nRed) + "{COLOR: #c00010; FONT-FAMILY: Arial; "
-                                                                               "FONT-SIZE: 16px;}"))
+  EXPECT_NE(std::string::npos, html.find(".fontdsr" + std::to_string(nRed) +
+                                         "{COLOR: #c00010; FONT-FAMILY: Arial; "
+                                         "FONT-SIZE: 16px;}"))
       << html;
   EXPECT_EQ(2, Count(html, "<DIV style=\"DISPLAY: inline; Z-INDEX: 101; POSITION: absolute; LEFT: 0px; TOP: "));
   // The first line: font 3 throughout, the paragraph end as a line break in the span.

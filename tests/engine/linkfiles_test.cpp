@@ -54,8 +54,8 @@ class LinkFilesTest : public arrangetest::ArrangeFixture {
     std::error_code ec;
     fs::remove_all(m_dir, ec);
   }
-  std::string WriteFile(const std::string& name, const std::string& bytes, fs::perms perms = fs::perms::owner_read |
-                                                                                              fs::perms::owner_write) {
+  std::string WriteFile(const std::string& name, const std::string& bytes,
+                        fs::perms perms = fs::perms::owner_read | fs::perms::owner_write) {
     const fs::path p = m_dir / name;
     std::ofstream(p, std::ios::binary) << bytes;
     fs::permissions(p, perms);
@@ -112,8 +112,8 @@ TEST_F(LinkFilesTest, AnEmbeddedLinkFollowedTwiceWritesItsFileOnceAndNeverExecut
   EXPECT_NE(std::string::npos, temp.filename().string().find("_L_0.txt")) << temp;
   std::ifstream in(temp, std::ios::binary);
   EXPECT_EQ("hello, links", std::string(std::istreambuf_iterator<char>(in), {}));
-  EXPECT_EQ(fs::perms::none, fs::status(temp).permissions() &
-                                 (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+  EXPECT_EQ(fs::perms::none,
+            fs::status(temp).permissions() & (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
   // The second time the file there is taken as it is.
   std::ofstream(temp, std::ios::binary) << "HELLO, LINKS";
   boxes.QueueAnswer(IDYES);
@@ -159,7 +159,11 @@ TEST_F(LinkFilesTest, FollowingAsksFirstAndOpensOnlyAfterYes) {
 
 TEST_F(LinkFilesTest, ProgramsAndMissingTargetsAreNeverOpened) {
   const fs::perms rwx = fs::perms::owner_all;
-  const std::string kElf = std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(40, '\0');
+  const std::string kElf = std::string(
+                               "\x7f"
+                               "ELF\x02\x01\x01",
+                               7) +
+                           std::string(40, '\0');
   const struct {
     std::string target;
     const char* message;  // the start of the message

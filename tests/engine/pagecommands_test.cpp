@@ -312,7 +312,8 @@ TEST_F(PageCommandsTest, ContentsBuiltAtTheStartOfTheFirstHeadingListEachHeading
   m_dialogs.contents = [](CPelmora*) { return TRUE; };
   E().OnTableOfContents(TRUE);
   ASSERT_GE(E().m_nProtectStart, 0);
-  const std::string contents = Text().substr((size_t)E().m_nProtectStart, (size_t)(E().m_nProtectEnd - E().m_nProtectStart));
+  const std::string contents =
+      Text().substr((size_t)E().m_nProtectStart, (size_t)(E().m_nProtectEnd - E().m_nProtectStart));
   EXPECT_EQ("Alpha\rBeta\rGamma\r", contents);
   EXPECT_EQ((std::vector<int>{0, 1, 2}), EntryPages(E()));
   EXPECT_EQ(0, E().m_nProtectStart) << "the contents open the document";

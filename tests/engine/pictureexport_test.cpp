@@ -97,8 +97,8 @@ TEST_F(PictureExportTest, RenderingLeavesTheViewStateAsItWas) {
              nTop = E().m_nTopMargin, nGap = E().m_nPageGap, nSide = E().m_nPageSideGap, nScroll = E().m_nVScroll;
   const SHORT nDpi = E().m_nDpiX;
   const fs::path out = m_dir / "state.bmp";
-  ASSERT_TRUE(E().RenderToPicture(CRect(0, 0, 3000, 3000), nullptr, out.string().c_str(), "bmp", 200, FALSE, FALSE,
-                                  nullptr));
+  ASSERT_TRUE(
+      E().RenderToPicture(CRect(0, 0, 3000, 3000), nullptr, out.string().c_str(), "bmp", 200, FALSE, FALSE, nullptr));
   EXPECT_EQ(dZoom, E().m_dZoom);
   EXPECT_EQ(nPageWidth, E().m_nPageWidth);
   EXPECT_EQ(nPageHeight, E().m_nPageHeight);

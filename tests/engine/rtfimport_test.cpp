@@ -335,11 +335,17 @@ TEST_F(RtfImportTest, LoweredAndRaisedPicturesKeepTheirBaselineOffset) {
 // picture gives none; the object's own data is not text.
 TEST_F(RtfImportTest, AnEmbeddedObjectComesInAsItsPictureOfTheObjectsSize) {
   const std::string png = Hex(picturetest::MakePicture(20, 10));
-  const std::string text = std::string("{\\rtf1") + kFonts +
+  const std::string text =
+      std::string("{\\rtf1") + kFonts +
       "a{\\object\\objemb{\\*\\objclass Equation.3}\\objw1440\\objh720\\objscalex50{\\*\\objdata 0102{\\x}}"
-      "{\\result{\\dn4{\\pict\\pngblip " + png + "}}}}b"
-      "{\\object\\objw1440\\objh720{\\result{\\pict\\picwgoal2880\\pichgoal1440\\pngblip " + png + "}}}c"
-      "{\\pict\\pngblip " + png + "}d\\par}";
+      "{\\result{\\dn4{\\pict\\pngblip " +
+      png +
+      "}}}}b"
+      "{\\object\\objw1440\\objh720{\\result{\\pict\\picwgoal2880\\pichgoal1440\\pngblip " +
+      png +
+      "}}}c"
+      "{\\pict\\pngblip " +
+      png + "}d\\par}";
   ASSERT_TRUE(ImportRtf(*m_doc, text.c_str()));
   EXPECT_EQ("a b c d\r", m_doc->m_strText.str());
   const int widths[] = {1270, 5080};
@@ -480,7 +486,8 @@ TEST_F(RtfImportTest, AShapeOfAKnownTypeIsDrawnWithinItsBoxAndOthersMakeNothing)
 // copy, and its fill, dashing and rotation from its properties; drawing objects of a Word 95
 // text make shapes of their own, a polygon with the points the text holds.
 TEST_F(RtfImportTest, ShapesTakeTheirDrawingObjectsGeometryAndTheirStyles) {
-  const std::string text = std::string("{\\rtf1") + kFonts +
+  const std::string text =
+      std::string("{\\rtf1") + kFonts +
       "a{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright1440\\shpbottom720\\shpwr3\\shpwrk0"
       "{\\sp{\\sn shapeType}{\\sv 20}}{\\sp{\\sn lineDashing}{\\sv 1}}}"
       "{\\shprslt{\\*\\do\\dobxcolumn\\dobypara\\dpline\\dpptx0\\dppty720\\dpptx1440\\dppty0\\dpx0\\dpy0"
@@ -544,9 +551,11 @@ TEST_F(RtfImportTest, ShapesTakeTheirDrawingObjectsGeometryAndTheirStyles) {
   // neither star nor regular polygon (a lightning bolt), the box's edge; within the box.
   m_doc = fmttest::NewDoc();
   m_doc->ClearText();
-  const std::string outlines = std::string("{\\rtf1") + kFonts +
+  const std::string outlines =
+      std::string("{\\rtf1") + kFonts +
       "a{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright1440\\shpbottom1440\\shpwr3{\\sp{\\sn shapeType}{\\sv 12}}}}"
-      "{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright1440\\shpbottom720\\shpwr3{\\sp{\\sn shapeType}{\\sv 73}}}}b\\par}";
+      "{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright1440\\shpbottom720\\shpwr3{\\sp{\\sn shapeType}{\\sv "
+      "73}}}}b\\par}";
   ASSERT_TRUE(ImportRtf(*m_doc, outlines.c_str()));
   ASSERT_EQ(2, m_doc->m_arrFrontObjects.GetSize());
   const int counts[] = {10, 4};
@@ -583,7 +592,10 @@ TEST_F(RtfImportTest, FilesWrittenByAnotherProgramBringTheirTextAndTables) {
       // Chinese text written as Unicode characters with their fallbacks.
       {"pandoc-lesson.rtf",
        {"\xB5\xDA\xC8\xFD\xBF\xCE\xA3\xBA\xB7\xD6\xCA\xFD\r", "\xB7\xD6\xCA\xFD\xB5\xC4\xBC\xD3\xB7\xA8\xA1\xA3",
-        "Remember the \xA1\xB0" "common denominator\xA1\xB1.", "\xD7\xF7\xD2\xB5\xA3\xBA\xB5\xDA" "4\xD2\xB3\xA1\xA3"},
+        "Remember the \xA1\xB0"
+        "common denominator\xA1\xB1.",
+        "\xD7\xF7\xD2\xB5\xA3\xBA\xB5\xDA"
+        "4\xD2\xB3\xA1\xA3"},
        {{"\xCC\xE2\xC4\xBF\r", "\xB7\xD6\xCA\xFD\r"}, {"1/2 + 1/3\r", "5/6\r"}, {"\xCB\xD9\xCB\xE3\r", "10\r"}}},
   };
   for (const auto& f : kFiles) {

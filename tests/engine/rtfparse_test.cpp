@@ -57,9 +57,15 @@ TEST(RtfParse, PropertyValues) {
     int field;  // character field, or 100 + section field
     int value;
   } cases[] = {
-      {"\\b", CHP_BOLD, 1},       {"\\b\\b0", CHP_BOLD, 0},   {"\\B", CHP_BOLD, 1},
-      {"\\ul\\ulnone", CHP_UNDERLINE, 0}, {"\\fs-4", CHP_SIZE, -4}, {"\\f", CHP_FONT, 1},
-      {"\\cf3\\plain", CHP_FORE, 0}, {"\\sbkpage5", 100 + SEP_BREAK, 4}, {"\\cols", 100 + SEP_COLUMNS, 1},
+      {"\\b", CHP_BOLD, 1},
+      {"\\b\\b0", CHP_BOLD, 0},
+      {"\\B", CHP_BOLD, 1},
+      {"\\ul\\ulnone", CHP_UNDERLINE, 0},
+      {"\\fs-4", CHP_SIZE, -4},
+      {"\\f", CHP_FONT, 1},
+      {"\\cf3\\plain", CHP_FORE, 0},
+      {"\\sbkpage5", 100 + SEP_BREAK, 4},
+      {"\\cols", 100 + SEP_COLUMNS, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -97,8 +103,12 @@ TEST(RtfParse, UnicodeCharactersBecomeGbkAndTheirFallbackIsPassedOver) {
       {"{\\uc0\\u20013}?", "\xD6\xD0?"},
       {"{\\uc3 a}\\u20013??", "a\xD6\xD0?"},
       // A brace ends the fallback early; line breaks of the text do not count.
-      {"{\\u20013}b", "\xD6\xD0" "b"},
-      {"\\u20013\r\n?b", "\xD6\xD0" "b"},
+      {"{\\u20013}b",
+       "\xD6\xD0"
+       "b"},
+      {"\\u20013\r\n?b",
+       "\xD6\xD0"
+       "b"},
       // A character GBK cannot hold (a surrogate pair) becomes one replacement character.
       {"\\u-10179?\\u-8704?b", "?b"},
   };

@@ -100,7 +100,8 @@ TEST(RtfSave, SavedAndOpenedAgainGivesBackTheMixedDocument) {
   const std::string rtf = ReadAll(path);
   fs::remove(path);
   EXPECT_EQ(0u, rtf.find("{\\rtf1\\ansi\\ansicpg936")) << rtf.substr(0, 80);
-  EXPECT_NE(std::string::npos, rtf.find("{\\f" + std::to_string(nTimes) + "\\froman\\fcharset0\\fprq2 Times New Roman;}"));
+  EXPECT_NE(std::string::npos,
+            rtf.find("{\\f" + std::to_string(nTimes) + "\\froman\\fcharset0\\fprq2 Times New Roman;}"));
 
   auto again = fmttest::NewDoc();
   ASSERT_TRUE(ImportRtf(*again, rtf.c_str()));

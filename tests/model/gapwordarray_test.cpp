@@ -42,9 +42,9 @@ TEST(GapWordArrayTest, EditsAnywhereMatchAPlainArray) {
     const int nSize = static_cast<int>(ref.size());
     int nPos = 0;
     switch (rng() % 6) {
-      case 0: nPos = std::min(nLast, nSize); break;                            // at the gap
+      case 0: nPos = std::min(nLast, nSize); break;                                    // at the gap
       case 1: nPos = std::max(0, std::min(nSize, nLast - 1 - int(rng() % 3))); break;  // before it
-      case 2: nPos = std::min(nSize, nLast + 1 + int(rng() % 3)); break;       // behind it
+      case 2: nPos = std::min(nSize, nLast + 1 + int(rng() % 3)); break;               // behind it
       case 3: nPos = 0; break;
       case 4: nPos = nSize; break;
       default: nPos = nSize > 0 ? int(rng() % (nSize + 1)) : 0; break;

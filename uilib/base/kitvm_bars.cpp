@@ -242,12 +242,8 @@ void CKitVisualManager::OnDrawButtonBorder(CDC* pDC, CKitLookButton* pButton, CR
   const COLORREF clrDark = (pButton && pButton->IsOutlookBarButton()) ? g_KitGlobalData.colorBarDkShadow
                                                                       : g_KitGlobalData.colorBarShadow;
   switch (nState) {
-    case kBarStatePushed:
-      pDC->Draw3dRect(&rect, clrDark, g_KitGlobalData.colorBarHighlight);
-      break;
-    case kBarStateHighlighted:
-      pDC->Draw3dRect(&rect, g_KitGlobalData.colorBarHighlight, clrDark);
-      break;
+    case kBarStatePushed: pDC->Draw3dRect(&rect, clrDark, g_KitGlobalData.colorBarHighlight); break;
+    case kBarStateHighlighted: pDC->Draw3dRect(&rect, g_KitGlobalData.colorBarHighlight, clrDark); break;
     default:
       break;
   }

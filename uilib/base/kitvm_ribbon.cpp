@@ -28,7 +28,9 @@ using kitdraw::FillDithered;
 using kitdraw::Line;
 
 // Every channel at least 193: text in such a colour needs a white glyph beside it.
-BOOL RibbonIsLightColor(COLORREF clr) { return GetRValue(clr) >= 193 && GetGValue(clr) >= 193 && GetBValue(clr) >= 193; }
+BOOL RibbonIsLightColor(COLORREF clr) {
+  return GetRValue(clr) >= 193 && GetGValue(clr) >= 193 && GetBValue(clr) >= 193;
+}
 
 // The size of an icon's image; (0, 0) when it cannot be read.
 CSize IconSize(HICON hIcon) {

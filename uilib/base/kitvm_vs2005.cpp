@@ -26,7 +26,7 @@ using kitdraw::SavedDC;
 
 using DM = CKitDrawManager;
 
-constexpr int kVs2005Window = 5;           // COLOR_WINDOW
+constexpr int kVs2005Window = 5;     // COLOR_WINDOW
 constexpr int kHighlight = 13;       // COLOR_HIGHLIGHT
 constexpr int kGradientActive = 27;  // COLOR_GRADIENTACTIVECAPTION
 constexpr int kVS2005TabStyle = 6;   // tabbed docking panes drawn as VS2005 tabs without borders

@@ -226,8 +226,8 @@ void CKitVisualManagerXP::OnEraseTabsArea(CDC* pDC, CRect rect, CKitLookTabWnd* 
 
 void CKitVisualManagerXP::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, CKitLookTabWnd* pTabWnd) {
   if (pDC == nullptr || pTabWnd == nullptr) return;
-  if (IsXPPanes3DTabs(pTabWnd) || pTabWnd->IsFlatTab() || pTabWnd->IsOneNoteStyle() || pTabWnd->IsOneNoteSharedScroll() ||
-      pTabWnd->IsVS2005Style()) {
+  if (IsXPPanes3DTabs(pTabWnd) || pTabWnd->IsFlatTab() || pTabWnd->IsOneNoteStyle() ||
+      pTabWnd->IsOneNoteSharedScroll() || pTabWnd->IsVS2005Style()) {
     CKitVisualManager::OnDrawTab(pDC, rectTab, iTab, bIsActive, pTabWnd);
     return;
   }

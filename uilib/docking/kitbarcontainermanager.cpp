@@ -277,8 +277,8 @@ CKitBaseTabbedBar* CKitBarContainerManager::AttachAsTab(CKitDockingControlBar* p
     CRect rect;
     pTarget->GetWindowRect(&rect);
     m_pParentWnd->ScreenToClient(&rect);
-    if (!pNew->CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect,
-                        m_pParentWnd, (UINT)-1, KIT_CBRS_FLOAT | KIT_CBRS_CLOSE)) {
+    if (!pNew->CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect, m_pParentWnd,
+                        (UINT)-1, KIT_CBRS_FLOAT | KIT_CBRS_CLOSE)) {
       delete pNew;
       return nullptr;
     }
@@ -379,21 +379,11 @@ BOOL CKitBarContainerManager::CalcExpectedDockedRect(CRect rectTarget, CRect /*r
                                                      CRect& rectExpected) {
   rectExpected = rectTarget;
   switch (dwAlignment & CBRS_ALIGN_ANY) {
-    case CBRS_ALIGN_LEFT:
-      rectExpected.right = rectTarget.left + rectTarget.Width() / 2;
-      break;
-    case CBRS_ALIGN_RIGHT:
-      rectExpected.left = rectTarget.right - rectTarget.Width() / 2;
-      break;
-    case CBRS_ALIGN_TOP:
-      rectExpected.bottom = rectTarget.top + rectTarget.Height() / 2;
-      break;
-    case CBRS_ALIGN_BOTTOM:
-      rectExpected.top = rectTarget.bottom - rectTarget.Height() / 2;
-      break;
-    default:
-      rectExpected.SetRectEmpty();
-      return FALSE;
+    case CBRS_ALIGN_LEFT: rectExpected.right = rectTarget.left + rectTarget.Width() / 2; break;
+    case CBRS_ALIGN_RIGHT: rectExpected.left = rectTarget.right - rectTarget.Width() / 2; break;
+    case CBRS_ALIGN_TOP: rectExpected.bottom = rectTarget.top + rectTarget.Height() / 2; break;
+    case CBRS_ALIGN_BOTTOM: rectExpected.top = rectTarget.bottom - rectTarget.Height() / 2; break;
+    default: rectExpected.SetRectEmpty(); return FALSE;
   }
   return TRUE;
 }
@@ -404,8 +394,10 @@ void CKitBarContainerManager::OnContainerReleased(CKitBarContainer* /*pContainer
 
 void CKitBarContainerManager::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
-    if (m_pRootContainer != nullptr) m_pRootContainer->Serialize(ar);
-    else CKitBarContainer(this).Serialize(ar);
+    if (m_pRootContainer != nullptr)
+      m_pRootContainer->Serialize(ar);
+    else
+      CKitBarContainer(this).Serialize(ar);
     ar << (int)m_lstControlBars.GetCount();
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
       auto* pBar = static_cast<CKitDockingControlBar*>(m_lstControlBars.GetNext(pos));
@@ -437,8 +429,10 @@ void CKitBarContainerManager::Serialize(CArchive& ar) {
     CObList lstSeen;
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr && pTwice == nullptr;) {
       CObject* pBar = m_lstControlBars.GetNext(pos);
-      if (lstSeen.Find(pBar) != nullptr) pTwice = static_cast<CKitDockingControlBar*>(pBar);
-      else lstSeen.AddTail(pBar);
+      if (lstSeen.Find(pBar) != nullptr)
+        pTwice = static_cast<CKitDockingControlBar*>(pBar);
+      else
+        lstSeen.AddTail(pBar);
     }
     if (pTwice == nullptr) break;
     BOOL bFirst = FALSE;

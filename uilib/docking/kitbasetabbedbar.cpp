@@ -92,7 +92,8 @@ void CKitBaseTabbedBar::GetMinSize(CSize& size) {
 
 void CKitBaseTabbedBar::StoreRecentDockInfo() {
   for (int i = 0; i < GetTabsNum(); ++i) {
-    if (auto* pTab = DYNAMIC_DOWNCAST(CKitDockingControlBar, m_pTabWnd->GetTabWnd(i))) pTab->GetRecentDockInfo().m_nRecentTabNumber = i;
+    if (auto* pTab = DYNAMIC_DOWNCAST(CKitDockingControlBar, m_pTabWnd->GetTabWnd(i)))
+      pTab->GetRecentDockInfo().m_nRecentTabNumber = i;
   }
   CKitDockingControlBar::StoreRecentDockInfo();
 }

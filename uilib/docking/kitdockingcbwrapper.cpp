@@ -48,8 +48,10 @@ CKitDockingCBWrapper::~CKitDockingCBWrapper() = default;
 CString CKitDockingCBWrapper::StateSection(LPCSTR lpszProfileName, int nIndex, UINT uiID) {
   const CString strPath = BuildRegistryPath(kWrapperRegSection, lpszProfileName);
   CString strSection;
-  if (uiID == (UINT)-1) strSection.Format(kWrapperRegEntryFmt, (LPCSTR)strPath, nIndex);
-  else strSection.Format(kWrapperRegEntryFmtId, (LPCSTR)strPath, nIndex, uiID);
+  if (uiID == (UINT)-1)
+    strSection.Format(kWrapperRegEntryFmt, (LPCSTR)strPath, nIndex);
+  else
+    strSection.Format(kWrapperRegEntryFmtId, (LPCSTR)strPath, nIndex, uiID);
   return strSection;
 }
 

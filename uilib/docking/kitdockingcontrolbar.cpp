@@ -33,7 +33,8 @@ int CKitDockingControlBar::GetDockStatusAt(CPoint pt, int nSensitivity) {
 }
 
 BOOL CKitDockingControlBar::CanAcceptBar(const CKitBaseControlBar* pBar) {
-  if (pBar == nullptr || pBar == this || !const_cast<CKitBaseControlBar*>(pBar)->IsKindOf(RUNTIME_CLASS(CKitDockingControlBar)))
+  if (pBar == nullptr || pBar == this ||
+      !const_cast<CKitBaseControlBar*>(pBar)->IsKindOf(RUNTIME_CLASS(CKitDockingControlBar)))
     return FALSE;
   return IsDocked() || IsInMultiBarMiniFrame();
 }

@@ -26,9 +26,7 @@ LRESULT CKitSlider::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       CKitVisualManager::GetInstance()->OnDrawSlider(&dc, this, rect, FALSE);
       return 0;
     }
-    case WM_SETCURSOR:
-      ::SetCursor(::LoadCursorA(nullptr, IsVertical() ? IDC_SIZEWE : IDC_SIZENS));
-      return TRUE;
+    case WM_SETCURSOR: ::SetCursor(::LoadCursorA(nullptr, IsVertical() ? IDC_SIZEWE : IDC_SIZENS)); return TRUE;
     case WM_LBUTTONDOWN:
       // Dragging moves the border between the container's parts.
       m_bDragging = TRUE;
@@ -53,11 +51,8 @@ LRESULT CKitSlider::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_CAPTURECHANGED:
-    case WM_CANCELMODE:
-      m_bDragging = FALSE;
-      break;
-    default:
-      break;
+    case WM_CANCELMODE: m_bDragging = FALSE; break;
+    default: break;
   }
   return CKitBaseControlBar::WindowProc(message, wParam, lParam);
 }

@@ -1,6 +1,6 @@
 // CKitTabbedControlBar: the tabbed docking bar made when a pane is tabbed onto another: a tab
-// window with its tabs along the bottom fills the bar; a tab dragged off the strip floats. A bar made from a layout record belongs
-// to its window (it deletes itself when the window goes).
+// window with its tabs along the bottom fills the bar; a tab dragged off the strip floats. A bar made from a layout
+// record belongs to its window (it deletes itself when the window goes).
 #pragma once
 
 #include "uilib/docking/kitbasetabbedbar.h"

@@ -283,7 +283,8 @@ void CKitAppBarWnd::OnCancelMode() {
     SetWindowPos(nullptr, m_rectDocked.left, m_rectDocked.top, m_rectDocked.Width(), m_rectDocked.Height(),
                  kInputPlaceFlags);
   } else {
-    SetWindowPos(nullptr, m_rectFloat.left, m_rectFloat.top, m_rectFloat.Width(), m_rectFloat.Height(), kInputPlaceFlags);
+    SetWindowPos(nullptr, m_rectFloat.left, m_rectFloat.top, m_rectFloat.Width(), m_rectFloat.Height(),
+                 kInputPlaceFlags);
   }
   if (m_bAutoHideActive) SetTimer(kTimerAutoHide, kAutoHideDelay, nullptr);
   if (CWnd::GetCapture() == this) ReleaseCapture();

@@ -476,8 +476,10 @@ namespace {
 CString ControlBarKey(LPCSTR lpszProfileName, int nIndex, UINT uiID) {
   CString strPath = BuildRegistryPath(kBarRegSection, lpszProfileName);
   CString strKey;
-  if (uiID == (UINT)-1) strKey.Format(kBarRegEntryFmt, (LPCSTR)strPath, nIndex);
-  else strKey.Format(kBarRegEntryFmtId, (LPCSTR)strPath, nIndex, uiID);
+  if (uiID == (UINT)-1)
+    strKey.Format(kBarRegEntryFmt, (LPCSTR)strPath, nIndex);
+  else
+    strKey.Format(kBarRegEntryFmtId, (LPCSTR)strPath, nIndex, uiID);
   return strKey;
 }
 

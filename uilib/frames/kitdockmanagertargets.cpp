@@ -184,8 +184,8 @@ void CKitDockManager::CalcExpectedDockedRect(CWnd* pWndToDock, CPoint ptMouse, C
 
   // Over a floating frame of several panes, a pane that may float there joins them.
   auto* pDraggedFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, pWndToDock);
-  CKitBaseControlBar* pDraggedBar = pDraggedFrame ? pDraggedFrame->GetFirstVisibleBar()
-                                                  : DYNAMIC_DOWNCAST(CKitBaseControlBar, pWndToDock);
+  CKitBaseControlBar* pDraggedBar =
+      pDraggedFrame ? pDraggedFrame->GetFirstVisibleBar() : DYNAMIC_DOWNCAST(CKitBaseControlBar, pWndToDock);
   if (pDraggedBar && (pDraggedBar->GetBarStyle() & CBRS_FLOAT_MULTI)) {
     if (CKitMiniFrameWnd* pMulti = MiniFrameFromPoint(ptMouse, pDraggedFrame, TRUE)) {
       CKitBaseControlBar* pTarget = nullptr;
@@ -307,8 +307,10 @@ void CKitDockManager::AlignAutoHideBar(CKitSlider* pDefaultSlider, BOOL bIsVisib
     CRect rect;
     pDefaultSlider->GetWindowRect(&rect);
     const CSize size = pDefaultSlider->CalcFixedLayout(FALSE, bHorz);
-    if (bHorz) rect.bottom = rect.top + size.cy;
-    else rect.right = rect.left + size.cx;
+    if (bHorz)
+      rect.bottom = rect.top + size.cy;
+    else
+      rect.right = rect.left + size.cx;
     FitBarRectToBounds(rectOuter, rect, dwAlignment, bHorz, TRUE);
     pParent->ScreenToClient(&rect);
     pDefaultSlider->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
@@ -338,10 +340,14 @@ void CKitDockManager::AlignAutoHideBar(CKitSlider* pDefaultSlider, BOOL bIsVisib
   if (!rectPane.IsRectEmpty()) rectBoth.UnionRect(&rectSlider, &rectPane);
   const BOOL bRTL = (m_pParentWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
   CSize offset(0, 0);
-  if (dwAlignment & CBRS_ALIGN_TOP) offset.cy = rectOuter.top - rectBoth.top;
-  else if (dwAlignment & CBRS_ALIGN_BOTTOM) offset.cy = rectOuter.bottom - rectBoth.bottom;
-  else if (((dwAlignment & CBRS_ALIGN_LEFT) != 0) != bRTL) offset.cx = rectOuter.left - rectBoth.left;
-  else offset.cx = rectOuter.right - rectBoth.right;
+  if (dwAlignment & CBRS_ALIGN_TOP)
+    offset.cy = rectOuter.top - rectBoth.top;
+  else if (dwAlignment & CBRS_ALIGN_BOTTOM)
+    offset.cy = rectOuter.bottom - rectBoth.bottom;
+  else if (((dwAlignment & CBRS_ALIGN_LEFT) != 0) != bRTL)
+    offset.cx = rectOuter.left - rectBoth.left;
+  else
+    offset.cx = rectOuter.right - rectBoth.right;
   rectSlider.OffsetRect(offset);
   pDefaultSlider->SetWindowPos(nullptr, rectSlider.left, rectSlider.top, rectSlider.Width(), rectSlider.Height(),
                                SWP_NOZORDER | SWP_NOACTIVATE);

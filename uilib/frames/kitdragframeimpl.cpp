@@ -304,7 +304,8 @@ void CKitDragFrameImpl::DrawTabFrame(CKitControlBar* pBar, BOOL bErase) {
   }
   if (IsSmartDocking()) {
     CKitSmartDockingManager* pSDManager = m_pDockManager->GetSmartDockingManagerPermanent();
-    if (bErase) pSDManager->HidePlace();
+    if (bErase)
+      pSDManager->HidePlace();
     else {
       const CRect rectBar(m_rectTabBody.left, m_rectTabBody.top, m_rectTabBody.right, m_rectTab.bottom);
       pSDManager->ShowTabbedPlace(rectBar, 10, m_rectTab.Width(), m_rectTab.Height());

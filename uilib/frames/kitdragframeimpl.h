@@ -67,8 +67,8 @@ class CKitDragFrameImpl {
   CRect m_rectExpectedDocked;
   CKitControlBar* m_pOldTargetBar = nullptr;
   BOOL m_bDragStarted = FALSE;
-  BOOL m_bUpdateLocked = FALSE;  // the dock manager's update lock is taken for the outline
-  BOOL m_bPreviewTab = FALSE;    // the shown tab place is a preview tab of a tabbed bar
+  BOOL m_bUpdateLocked = FALSE;                       // the dock manager's update lock is taken for the outline
+  BOOL m_bPreviewTab = FALSE;                         // the shown tab place is a preview tab of a tabbed bar
   CKitDummyDockingControlBar* m_pDummyBar = nullptr;  // owned
   // The preview pane, made on first need as a hidden child of the frame.
   CKitDummyDockingControlBar* PreviewPane();

@@ -195,7 +195,8 @@ void CKitFrameImpl::StopCaptionButtonsTracking() {
     pButton->m_bFocused = pButton->m_bPushed = FALSE;
   }
   m_nHotSysButton = m_nHitSysButton = 0;
-  if (IsLiveCaptionWnd(m_pFrame)) m_pFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+  if (IsLiveCaptionWnd(m_pFrame))
+    m_pFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
 }
 
 // ---- Message handlers ----

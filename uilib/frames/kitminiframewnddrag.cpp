@@ -492,8 +492,8 @@ BOOL CKitMiniFrameWnd::TrackSmartMarkers(CPoint point) {
     // Over the caption of another floating pane the dragged pane would become its tab.
     CKitMiniFrameWnd* pOther = pDockManager->MiniFrameFromPoint(point, this);
     auto* pOtherPane = pOther ? DYNAMIC_DOWNCAST(CKitDockingControlBar, pOther->GetFirstVisibleBar()) : nullptr;
-    if (pOtherPane && pPane->CanBeTabbed() && pOtherPane->CanBeTabbed() && pOtherPane->CanAcceptMiniFrame() &&
-        bMulti && pOtherPane->GetEnabledAlignment() == dwEnabled) {
+    if (pOtherPane && pPane->CanBeTabbed() && pOtherPane->CanBeTabbed() && pOtherPane->CanAcceptMiniFrame() && bMulti &&
+        pOtherPane->GetEnabledAlignment() == dwEnabled) {
       CRect rectCaption;
       pOther->GetCaptionRect(rectCaption);
       CRect rectOther;
@@ -531,22 +531,21 @@ BOOL CKitMiniFrameWnd::TrackSmartMarkers(CPoint point) {
         pSDManager->ShowMarkers(TRUE);
         CRect rectClient = pDockManager->GetClientAreaBounds();
         if (CWnd* pSite = pDockManager->GetDockSite()) pSite->ClientToScreen(&rectClient);
-        const BOOL bTargetTakes =
-            pTarget && (!bTargetFloats || bMulti) && pTarget->CanAcceptBar(pPane) &&
-            ((pTarget->GetDefaultSlider() && (pTarget->GetCurrentAlignment() & dwEnabled)) ||
-             (bTargetFloats && pTarget->GetEnabledAlignment() == dwEnabled));
+        const BOOL bTargetTakes = pTarget && (!bTargetFloats || bMulti) && pTarget->CanAcceptBar(pPane) &&
+                                  ((pTarget->GetDefaultSlider() && (pTarget->GetCurrentAlignment() & dwEnabled)) ||
+                                   (bTargetFloats && pTarget->GetEnabledAlignment() == dwEnabled));
         CKitSDCentralGroup* pGroup = pSDManager->GetCentralGroup();
         if (bTargetTakes) {
           CRect rectTarget;
           pTarget->GetWindowRect(&rectTarget);
-          pGroup->ShowMarkers(dwEnabled, pPane->CanBeTabbed() && pTarget->CanBeTabbed() &&
-                                             pTarget->GetEnabledAlignment() == dwEnabled);
+          pGroup->ShowMarkers(
+              dwEnabled, pPane->CanBeTabbed() && pTarget->CanBeTabbed() && pTarget->GetEnabledAlignment() == dwEnabled);
           pSDManager->MoveCentralGroup(rectTarget, -1, dwEnabled);
           pSDManager->ShowCentralGroup(TRUE, CBRS_ALIGN_ANY);
         } else if (rectClient.PtInRect(point)) {
           auto* pMDIFrame = DYNAMIC_DOWNCAST(CKitMDIFrameWnd, pDockManager->GetDockSite());
-          const BOOL bCenter = pMDIFrame && pMDIFrame->AreMDITabs() && pMDIFrame->GetFrameFlag() &&
-                               pPane->CanConvertToTabbedDocument();
+          const BOOL bCenter =
+              pMDIFrame && pMDIFrame->AreMDITabs() && pMDIFrame->GetFrameFlag() && pPane->CanConvertToTabbedDocument();
           pGroup->ShowMarkers(dwEnabled, bCenter);
           pSDManager->MoveCentralGroup(rectClient, -1, dwEnabled);
           pSDManager->ShowCentralGroup(TRUE, dwEnabled);

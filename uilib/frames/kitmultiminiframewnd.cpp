@@ -70,7 +70,8 @@ void CKitMultiMiniFrameWnd::FinishMoves(const CList<HWND, HWND>& lstPanes) {
 void CKitMultiMiniFrameWnd::LeaveDockSite(CKitDockingControlBar* pPane) {
   pPane->UndockControlBar(TRUE);
   // A pane docked straight to a frame side is one of the dock manager's bars: no longer.
-  if (CKitDockManager* pDockManager = GetDockManager()) pDockManager->RemoveControlBar(pPane, FALSE, FALSE, FALSE, nullptr);
+  if (CKitDockManager* pDockManager = GetDockManager())
+    pDockManager->RemoveControlBar(pPane, FALSE, FALSE, FALSE, nullptr);
 }
 
 // ---- Messages ----
@@ -103,8 +104,7 @@ LRESULT CKitMultiMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lP
       OnSetFocusMulti();
       return lResult;
     }
-    default:
-      break;
+    default: break;
   }
   return CKitMiniFrameWnd::WindowProc(message, wParam, lParam);
 }
@@ -550,8 +550,8 @@ BOOL CKitMultiMiniFrameWnd::DockBar(CKitDockingControlBar* pBar) {
   CKitBaseControlBar* pTargetBar = nullptr;
   DWORD dwAlignment = 0;
   BOOL bTabArea = FALSE, bCaption = FALSE;
-  g_KitGlobalUtils.GetDockingBarAndAlignment(&m_barContainerManager, MultiCursorPos(), pTargetBar, dwAlignment, bTabArea,
-                                             bCaption);
+  g_KitGlobalUtils.GetDockingBarAndAlignment(&m_barContainerManager, MultiCursorPos(), pTargetBar, dwAlignment,
+                                             bTabArea, bCaption);
   auto* pTarget = DYNAMIC_DOWNCAST(CKitDockingControlBar, pTargetBar);
   BOOL bResult = TRUE;
   if (pTarget != nullptr && dwAlignment != 0 && pTarget != pBar) {
@@ -665,8 +665,8 @@ void CKitMultiMiniFrameWnd::ReattachRecentBar(CKitDockManager* pDockManager) {
       for (UINT nID : m_barContainerManager.GetLoadedTabIDs(pTabbed)) {
         auto* pTab = DYNAMIC_DOWNCAST(CKitDockingControlBar,
                                       pDockManager != nullptr ? pDockManager->FindBarByID(nID, TRUE) : nullptr);
-        if (pTab == nullptr || pTab->GetSafeHwnd() == nullptr || pTab == pTabbed || m_barContainerManager.HasBar(pTab) ||
-            pTab->IsKindOf(RUNTIME_CLASS(CKitBaseTabbedBar)))
+        if (pTab == nullptr || pTab->GetSafeHwnd() == nullptr || pTab == pTabbed ||
+            m_barContainerManager.HasBar(pTab) || pTab->IsKindOf(RUNTIME_CLASS(CKitBaseTabbedBar)))
           continue;
         takeOut(pTab);
         if (paneOf(hPane) != pTabbed) break;  // the bar went with a tab it gave up
@@ -706,7 +706,7 @@ void CKitMultiMiniFrameWnd::ReattachRecentBar(CKitDockManager* pDockManager) {
     if (pPane == nullptr) continue;
     auto* pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pPane);
     // A pane whose own state was not read keeps the visibility it has.
-    const BOOL bVisible = pTabbed != nullptr                    ? pTabbed->GetVisibleTabsNum() > 0
+    const BOOL bVisible = pTabbed != nullptr                ? pTabbed->GetVisibleTabsNum() > 0
                           : pPane->IsRestoredFromRegistry() ? pPane->GetRecentVisibleState()
                                                             : (pPane->GetStyle() & WS_VISIBLE) != 0;
     pPane->ShowWindow(bVisible ? SW_SHOWNA : SW_HIDE);

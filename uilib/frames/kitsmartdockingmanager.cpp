@@ -152,7 +152,7 @@ void CKitSmartDockingManager::OnMouseMove(CPoint point) {
   const int nFirst = m_pCentralGroup->HasCentralMarker() ? KIT_SDM_CENTER : KIT_SDM_INNER_BOTTOM;
   for (int nNo = nFirst; nNo >= 0 && nFound == KIT_SDM_NONE; --nNo) {
     const BOOL bIn = nNo >= KIT_SDM_INNER_LEFT ? m_arCentralMarkers[nNo - KIT_SDM_INNER_LEFT]->IsPtIn(point)
-                                                : m_arMarkers[nNo]->IsPtIn(point);
+                                               : m_arMarkers[nNo]->IsPtIn(point);
     if (bIn) nFound = nNo;
   }
   for (int nNo = 0; nNo <= KIT_SDM_CENTER; ++nNo) {

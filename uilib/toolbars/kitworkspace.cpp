@@ -229,7 +229,8 @@ BOOL CKitWorkspace::LoadState(LPCSTR lpszSectionName, CKitFrameImpl* pFrameImpl)
     AllToolbars(toolbars);
     for (POSITION pos = toolbars.GetHeadPosition(); pos != nullptr;) {
       auto* pToolBar = static_cast<CKitToolBar*>(toolbars.GetNext(pos));
-      if (WorkspaceAsk(bars.pfnIsPermanent, pToolBar) && bars.pfnResetAllImages != nullptr) bars.pfnResetAllImages(pToolBar);
+      if (WorkspaceAsk(bars.pfnIsPermanent, pToolBar) && bars.pfnResetAllImages != nullptr)
+        bars.pfnResetAllImages(pToolBar);
     }
     if (pFrame != nullptr) pFrame->RecalcLayout();
   }

@@ -84,7 +84,8 @@ class CDemoToolBar : public CKitToolBar {
 
 CSdiDemoFrame* Start() {
   auto* pFrame = new CSdiDemoFrame;
-  if (!pFrame->Create(nullptr, "TAVERIX 单文档框架演示", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(30, 20, 830, 560))) {
+  if (!pFrame->Create(nullptr, "TAVERIX 单文档框架演示", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                      CRect(30, 20, 830, 560))) {
     delete pFrame;
     return nullptr;
   }

@@ -170,8 +170,9 @@ int RunTabGroupsSceneHeadless(const std::string& outDir) {
   const CPoint zone(rectGroup.right - 15, rectGroup.CenterPoint().y);
   PressAndMove(TabCentre(pFirst, 2), zone);
   CRect rectFeedback = client.GetNewGroupRect();
-  Check(rectFeedback == CRect(rectGroup.right - rectGroup.Width() / 2, rectGroup.top, rectGroup.right, rectGroup.bottom),
-        "the feedback is the group's right half");
+  Check(
+      rectFeedback == CRect(rectGroup.right - rectGroup.Width() / 2, rectGroup.top, rectGroup.right, rectGroup.bottom),
+      "the feedback is the group's right half");
   HeadlessSaveScreenPng((outDir + "/uilib-demo-tabgroups-zone.png").c_str());
   HeadlessMouseUp(zone.x, zone.y);
   HeadlessRunUntilIdle();

@@ -42,8 +42,8 @@ class AppBarTest : public ::testing::Test {
   CKitAppBarWnd& NewBar(CRect rect = CRect(300, 200, 500, 400)) {
     auto* pBar = new CKitAppBarWnd;
     bars.push_back(pBar);
-    EXPECT_TRUE(pBar->CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_WINDOW + 1)), "Bar", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
-                               rect, nullptr, 0));
+    EXPECT_TRUE(pBar->CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_WINDOW + 1)), "Bar",
+                               WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, rect, nullptr, 0));
     HeadlessRunUntilIdle();
     return *pBar;
   }
@@ -336,26 +336,40 @@ TEST_F(AppBarTest, DamagedStoredValuesAreTakenAsMissing) {
   const CRect start(300, 200, 500, 400);  // the new bar's window, where it floats without a stored rectangle
   const std::vector<Case> cases = {
       {"nothing but the key: every field stays", {}, CKitAppBarWnd::kSideTop, {}, 80},
-      {"Side -2 floats at RectFloat", {{"Side", REG_DWORD, dword(-2)}, {"RectFloat", REG_BINARY, rect(40, 50, 240, 350)}},
-       CKitAppBarWnd::kSideFloat, {40, 50, 240, 350}, 80},
+      {"Side -2 floats at RectFloat",
+       {{"Side", REG_DWORD, dword(-2)}, {"RectFloat", REG_BINARY, rect(40, 50, 240, 350)}},
+       CKitAppBarWnd::kSideFloat,
+       {40, 50, 240, 350},
+       80},
       {"Side 7 is missing", {{"Side", REG_DWORD, dword(7)}}, CKitAppBarWnd::kSideTop, {}, 80},
       {"Side -1 is missing", {{"Side", REG_DWORD, dword(-1)}}, CKitAppBarWnd::kSideTop, {}, 80},
       {"Side of two bytes is missing", {{"Side", REG_DWORD, {2, 0}}}, CKitAppBarWnd::kSideTop, {}, 80},
       {"Side as text is missing", {{"Side", REG_SZ, {'2', 0}}}, CKitAppBarWnd::kSideTop, {}, 80},
       {"an inverted RectFloat is normalised",
-       {{"Side", REG_DWORD, dword(-2)}, {"RectFloat", REG_BINARY, rect(240, 350, 40, 50)}}, CKitAppBarWnd::kSideFloat,
-       {40, 50, 240, 350}, 80},
+       {{"Side", REG_DWORD, dword(-2)}, {"RectFloat", REG_BINARY, rect(240, 350, 40, 50)}},
+       CKitAppBarWnd::kSideFloat,
+       {40, 50, 240, 350},
+       80},
       {"a RectFloat beyond the screen is cut to it",
        {{"Side", REG_DWORD, dword(-2)}, {"RectFloat", REG_BINARY, rect(-5000, 100, 90000, 99999)}},
-       CKitAppBarWnd::kSideFloat, {0, 100, kScreenW, kScreenH}, 80},
+       CKitAppBarWnd::kSideFloat,
+       {0, 100, kScreenW, kScreenH},
+       80},
       {"a RectFloat of twelve bytes is missing",
-       {{"Side", REG_DWORD, dword(-2)}, {"RectFloat", REG_BINARY, std::vector<BYTE>(12, 1)}}, CKitAppBarWnd::kSideFloat,
-       start, 80},
+       {{"Side", REG_DWORD, dword(-2)}, {"RectFloat", REG_BINARY, std::vector<BYTE>(12, 1)}},
+       CKitAppBarWnd::kSideFloat,
+       start,
+       80},
       {"a negative or huge dock width is missing",
        {{"Side", REG_DWORD, dword(0)}, {"DimsDock0", REG_DWORD, dword(-5)}, {"DimsDock2", REG_DWORD, dword(1 << 30)}},
-       CKitAppBarWnd::kSideLeft, {}, 80},
-      {"a sound dock width is taken", {{"Side", REG_DWORD, dword(0)}, {"DimsDock0", REG_DWORD, dword(120)}},
-       CKitAppBarWnd::kSideLeft, {}, 120},
+       CKitAppBarWnd::kSideLeft,
+       {},
+       80},
+      {"a sound dock width is taken",
+       {{"Side", REG_DWORD, dword(0)}, {"DimsDock0", REG_DWORD, dword(120)}},
+       CKitAppBarWnd::kSideLeft,
+       {},
+       120},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -77,14 +77,10 @@ class MultiFrameTest : public ::testing::Test {
     pane.GetWindowRect(&rect);
     const CPoint center = rect.CenterPoint();
     switch (dwSide) {
-      case CBRS_ALIGN_LEFT:
-        return CPoint(rect.left + 2, center.y);
-      case CBRS_ALIGN_RIGHT:
-        return CPoint(rect.right - 3, center.y);
-      case CBRS_ALIGN_TOP:
-        return CPoint(center.x, rect.top + 2);
-      default:
-        return CPoint(center.x, rect.bottom - 3);
+      case CBRS_ALIGN_LEFT: return CPoint(rect.left + 2, center.y);
+      case CBRS_ALIGN_RIGHT: return CPoint(rect.right - 3, center.y);
+      case CBRS_ALIGN_TOP: return CPoint(center.x, rect.top + 2);
+      default: return CPoint(center.x, rect.bottom - 3);
     }
   }
 
@@ -272,8 +268,7 @@ TEST_F(MultiFrameTest, ALoneHiddenPaneComesBackWhenItsFrameDocksOntoAPane) {
       EXPECT_EQ(hidden.GetParent(), pTargetFrame);
       EXPECT_GT(Place(hidden).left, Place(target).left) << "docked at the right side";
     } else {
-      auto* pTabbed =
-          DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pTargetFrame->GetContainerManager().GetFirstBar());
+      auto* pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pTargetFrame->GetContainerManager().GetFirstBar());
       ASSERT_NE(pTabbed, nullptr);
       EXPECT_EQ(pTabbed->FindBarByTabNumber(0), &target);
       EXPECT_EQ(pTabbed->FindBarByTabNumber(1), &hidden);

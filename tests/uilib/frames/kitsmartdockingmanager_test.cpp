@@ -153,8 +153,10 @@ TEST_F(SmartDockingTest, SideMarkersShowOnlyForThePanesSidesAndAnswerWithTheirNu
     // The marker lies inside the outer edge, at the middle of its side.
     EXPECT_TRUE(rectOuter.PtInRect(pMarker->GetScreenRect().TopLeft()));
     const CPoint ptMid = pMarker->GetScreenRect().CenterPoint();
-    if (c.nNo < 2) EXPECT_NEAR(ptMid.y, rectOuter.CenterPoint().y, 1);
-    else EXPECT_NEAR(ptMid.x, rectOuter.CenterPoint().x, 1);
+    if (c.nNo < 2)
+      EXPECT_NEAR(ptMid.y, rectOuter.CenterPoint().y, 1);
+    else
+      EXPECT_NEAR(ptMid.x, rectOuter.CenterPoint().x, 1);
     pSD->OnMouseMove(ptMid);
     EXPECT_EQ(pSD->GetHighlightedMarkerNo(), c.bShown ? c.nNo : -1);
     EXPECT_EQ(pMarker->IsHighlighted(), c.bShown);
@@ -300,8 +302,8 @@ TEST_F(SmartDockingTest, TheHighlightedMarkerNamesTheSideTheDockingTargetsSee) {
     DWORD dwAlignment;
     BOOL bOuter;
   } cases[] = {
-      {0, TRUE, CBRS_ALIGN_LEFT, TRUE},   {1, TRUE, CBRS_ALIGN_RIGHT, TRUE}, {2, TRUE, CBRS_ALIGN_TOP, TRUE},
-      {3, TRUE, CBRS_ALIGN_BOTTOM, TRUE}, {4, TRUE, CBRS_ALIGN_LEFT, FALSE}, {5, TRUE, CBRS_ALIGN_RIGHT, FALSE},
+      {0, TRUE, CBRS_ALIGN_LEFT, TRUE},   {1, TRUE, CBRS_ALIGN_RIGHT, TRUE},   {2, TRUE, CBRS_ALIGN_TOP, TRUE},
+      {3, TRUE, CBRS_ALIGN_BOTTOM, TRUE}, {4, TRUE, CBRS_ALIGN_LEFT, FALSE},   {5, TRUE, CBRS_ALIGN_RIGHT, FALSE},
       {6, TRUE, CBRS_ALIGN_TOP, FALSE},   {7, TRUE, CBRS_ALIGN_BOTTOM, FALSE}, {8, FALSE, 0, FALSE},
   };
   for (const Case& c : cases) {

@@ -334,29 +334,14 @@ BOOL CButtonAppearanceDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   if (nCode == BN_CLICKED) {
     switch (nID) {
-      case kIdImageOnly:
-        OnImage();
-        return TRUE;
-      case kIdTextOnly:
-        OnText();
-        return TRUE;
-      case kIdImageAndText:
-        OnImageAndText();
-        return TRUE;
-      case kIdDefaultImage:
-        OnDefaultImage();
-        return TRUE;
-      case kIdUserImage:
-        OnUserImage();
-        return TRUE;
-      case kIdNew:
-        OnAddImage();
-        return TRUE;
-      case kIdEdit:
-        OnEditImage();
-        return TRUE;
-      default:
-        break;
+      case kIdImageOnly: OnImage(); return TRUE;
+      case kIdTextOnly: OnText(); return TRUE;
+      case kIdImageAndText: OnImageAndText(); return TRUE;
+      case kIdDefaultImage: OnDefaultImage(); return TRUE;
+      case kIdUserImage: OnUserImage(); return TRUE;
+      case kIdNew: OnAddImage(); return TRUE;
+      case kIdEdit: OnEditImage(); return TRUE;
+      default: break;
     }
   }
   return CDialog::OnCommand(wParam, lParam);

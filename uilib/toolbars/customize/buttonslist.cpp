@@ -27,7 +27,8 @@ IMPLEMENT_DYNAMIC(CButtonsList, CButton)
 
 void CButtonsList::SetImageStrip(CKitToolBarImages* pImages) {
   m_pImages = pImages;
-  m_sizeButton = pImages != nullptr ? CSize(pImages->GetImageSize().cx + 6, pImages->GetImageSize().cy + 7) : CSize(0, 0);
+  m_sizeButton =
+      pImages != nullptr ? CSize(pImages->GetImageSize().cx + 6, pImages->GetImageSize().cy + 7) : CSize(0, 0);
   RemoveAllButtons();
 }
 
@@ -41,7 +42,8 @@ void CButtonsList::AppendButton(CKitToolbarButton* pButton) {
 
 void CButtonsList::RemoveAllButtons() {
   m_pSelButton = nullptr;
-  for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) ButtonAt(m_Buttons, pos)->OnChangeParentWnd(nullptr);
+  for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;)
+    ButtonAt(m_Buttons, pos)->OnChangeParentWnd(nullptr);
   m_Buttons.RemoveAll();
   m_iScrollOffset = m_iScrollTotal = m_iScrollPage = 0;
   if (m_wndScrollBar.GetSafeHwnd() != nullptr) {
@@ -213,27 +215,13 @@ void CButtonsList::OnVScroll(UINT nSBCode, UINT nPos) {
   const int nRow = RowHeight();
   int iOffset = m_iScrollOffset;
   switch (nSBCode) {
-    case SB_LINEUP:
-      iOffset -= nRow;
-      break;
-    case SB_LINEDOWN:
-      iOffset += nRow;
-      break;
-    case SB_PAGEUP:
-      iOffset -= nRow * m_iScrollPage;
-      break;
-    case SB_PAGEDOWN:
-      iOffset += nRow * m_iScrollPage;
-      break;
-    case SB_THUMBPOSITION:
-      iOffset = nRow > 0 ? ((int)nPos + nRow / 2) / nRow * nRow : (int)nPos;
-      break;
-    case SB_TOP:
-      iOffset = 0;
-      break;
-    case SB_BOTTOM:
-      iOffset = m_iScrollTotal;
-      break;
+    case SB_LINEUP: iOffset -= nRow; break;
+    case SB_LINEDOWN: iOffset += nRow; break;
+    case SB_PAGEUP: iOffset -= nRow * m_iScrollPage; break;
+    case SB_PAGEDOWN: iOffset += nRow * m_iScrollPage; break;
+    case SB_THUMBPOSITION: iOffset = nRow > 0 ? ((int)nPos + nRow / 2) / nRow * nRow : (int)nPos; break;
+    case SB_TOP: iOffset = 0; break;
+    case SB_BOTTOM: iOffset = m_iScrollTotal; break;
     default:  // the thumb being dragged scrolls only when it is let go
       return;
   }
@@ -250,12 +238,8 @@ void CButtonsList::OnKeyDown(UINT nChar) {
   CKitToolbarButton* pLast = static_cast<CKitToolbarButton*>(m_Buttons.GetTail());
   POSITION posSel = m_pSelButton != nullptr ? m_Buttons.Find(m_pSelButton) : nullptr;
   switch (nChar) {
-    case VK_HOME:
-      SetSelectedButton(pFirst);
-      break;
-    case VK_END:
-      SetSelectedButton(pLast);
-      break;
+    case VK_HOME: SetSelectedButton(pFirst); break;
+    case VK_END: SetSelectedButton(pLast); break;
     case VK_LEFT:
     case VK_UP:
       if (posSel == nullptr) {
@@ -274,8 +258,7 @@ void CButtonsList::OnKeyDown(UINT nChar) {
         if (posSel != nullptr) SetSelectedButton(static_cast<CKitToolbarButton*>(m_Buttons.GetAt(posSel)));
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -288,9 +271,7 @@ LRESULT CButtonsList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
           ->FillSolidRect(rect, IsWindowEnabled() ? g_KitGlobalData.colorWindow : g_KitGlobalData.colorBtnFace);
       return TRUE;
     }
-    case WM_VSCROLL:
-      OnVScroll(LOWORD(wParam), (short)HIWORD(wParam));
-      return 0;
+    case WM_VSCROLL: OnVScroll(LOWORD(wParam), (short)HIWORD(wParam)); return 0;
     case WM_ENABLE:
       if (m_wndScrollBar.GetSafeHwnd() != nullptr) m_wndScrollBar.EnableWindow((BOOL)wParam);
       RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
@@ -304,8 +285,7 @@ LRESULT CButtonsList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       RebuildLocations();
       return lResult;
     }
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_KEYDOWN:
       if (wParam == VK_HOME || wParam == VK_END || wParam == VK_LEFT || wParam == VK_UP || wParam == VK_RIGHT ||
           wParam == VK_DOWN) {
@@ -319,8 +299,7 @@ LRESULT CButtonsList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       SetSelectedButton(ButtonFromPoint(CPoint((short)LOWORD(lParam), (short)HIWORD(lParam))));
       return 0;
     }
-    case WM_LBUTTONUP:
-      return 0;
+    case WM_LBUTTONUP: return 0;
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
@@ -333,8 +312,7 @@ LRESULT CButtonsList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         }
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return CButton::WindowProc(message, wParam, lParam);
 }

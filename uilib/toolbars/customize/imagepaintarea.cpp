@@ -127,17 +127,10 @@ void CImagePaintArea::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
 LRESULT CImagePaintArea::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const CPoint point((short)LOWORD(lParam), (short)HIWORD(lParam));
   switch (message) {
-    case WM_LBUTTONDOWN:
-      OnLButtonDown(point);
-      return 0;
-    case WM_LBUTTONDBLCLK:
-      return 0;
-    case WM_MOUSEMOVE:
-      OnMouseMove((UINT)wParam, point);
-      return 0;
-    case WM_LBUTTONUP:
-      OnLButtonUp(point);
-      return 0;
+    case WM_LBUTTONDOWN: OnLButtonDown(point); return 0;
+    case WM_LBUTTONDBLCLK: return 0;
+    case WM_MOUSEMOVE: OnMouseMove((UINT)wParam, point); return 0;
+    case WM_LBUTTONUP: OnLButtonUp(point); return 0;
     case WM_SETCURSOR:
       if (OnSetCursor()) return TRUE;
       break;
@@ -146,11 +139,8 @@ LRESULT CImagePaintArea::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       m_bDragging = FALSE;
       m_rectDraw.SetRectEmpty();
       break;
-    case WM_DESTROY:
-      DestroyCursors();
-      break;
-    default:
-      break;
+    case WM_DESTROY: DestroyCursors(); break;
+    default: break;
   }
   return CButton::WindowProc(message, wParam, lParam);
 }
@@ -172,9 +162,7 @@ void CImagePaintArea::OnLButtonDown(CPoint point) {
   rectGrid.DeflateRect(1, 1);
   if (!rectGrid.PtInRect(point)) return;
   switch (m_Mode) {
-    case IMAGE_EDIT_MODE_PEN:
-      DrawPixel(point);
-      break;
+    case IMAGE_EDIT_MODE_PEN: DrawPixel(point); break;
     case IMAGE_EDIT_MODE_LINE:
     case IMAGE_EDIT_MODE_RECT:
     case IMAGE_EDIT_MODE_ELLIPSE: {
@@ -182,8 +170,7 @@ void CImagePaintArea::OnLButtonDown(CPoint point) {
       m_rectDraw = CRect(pt, pt);
       break;
     }
-    default:
-      break;
+    default: break;
   }
   m_bDragging = TRUE;
   SetCapture();
@@ -196,9 +183,7 @@ void CImagePaintArea::OnMouseMove(UINT nFlags, CPoint point) {
   point.x = std::clamp(point.x, rectClient.left, rectClient.right - 1);
   point.y = std::clamp(point.y, rectClient.top, rectClient.bottom - 1);
   switch (m_Mode) {
-    case IMAGE_EDIT_MODE_PEN:
-      DrawPixel(point);
-      break;
+    case IMAGE_EDIT_MODE_PEN: DrawPixel(point); break;
     case IMAGE_EDIT_MODE_LINE:
     case IMAGE_EDIT_MODE_RECT:
     case IMAGE_EDIT_MODE_ELLIPSE: {
@@ -212,8 +197,7 @@ void CImagePaintArea::OnMouseMove(UINT nFlags, CPoint point) {
       InvertDragOutline(&dc);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -230,14 +214,9 @@ void CImagePaintArea::InvertDragOutline(CDC* pDC) {
       pDC->MoveTo(ptStart);
       pDC->LineTo(ptEnd);
       break;
-    case IMAGE_EDIT_MODE_RECT:
-      pDC->Rectangle(CRect(ptStart, ptEnd));
-      break;
-    case IMAGE_EDIT_MODE_ELLIPSE:
-      pDC->Ellipse(CRect(ptStart, ptEnd));
-      break;
-    default:
-      break;
+    case IMAGE_EDIT_MODE_RECT: pDC->Rectangle(CRect(ptStart, ptEnd)); break;
+    case IMAGE_EDIT_MODE_ELLIPSE: pDC->Ellipse(CRect(ptStart, ptEnd)); break;
+    default: break;
   }
   pDC->SetROP2(nOldROP);
   pDC->SelectObject(pOldBrush);
@@ -259,9 +238,7 @@ void CImagePaintArea::OnLButtonUp(CPoint point) {
       DrawPixel(point);
       bRepaint = FALSE;
       break;
-    case IMAGE_EDIT_MODE_FILL:
-      FloodFill(PixelFromPoint(point));
-      break;
+    case IMAGE_EDIT_MODE_FILL: FloodFill(PixelFromPoint(point)); break;
     case IMAGE_EDIT_MODE_LINE:
       if (!bSinglePoint) DrawShape();
       DrawPixel(point);

@@ -29,20 +29,13 @@ constexpr COLORREF kSilver = RGB(192, 192, 192);
 // The paint area's tool of a tool command (-1: not a tool).
 int ToolOf(UINT nID) {
   switch (nID) {
-    case ID_KIT_IMAGE_PENCIL:
-      return CImagePaintArea::IMAGE_EDIT_MODE_PEN;
-    case ID_KIT_IMAGE_FILL:
-      return CImagePaintArea::IMAGE_EDIT_MODE_FILL;
-    case ID_KIT_IMAGE_LINE:
-      return CImagePaintArea::IMAGE_EDIT_MODE_LINE;
-    case ID_KIT_IMAGE_RECT:
-      return CImagePaintArea::IMAGE_EDIT_MODE_RECT;
-    case ID_KIT_IMAGE_ELLIPSE:
-      return CImagePaintArea::IMAGE_EDIT_MODE_ELLIPSE;
-    case ID_KIT_IMAGE_PICK_COLOR:
-      return CImagePaintArea::IMAGE_EDIT_MODE_COLOR;
-    default:
-      return -1;
+    case ID_KIT_IMAGE_PENCIL: return CImagePaintArea::IMAGE_EDIT_MODE_PEN;
+    case ID_KIT_IMAGE_FILL: return CImagePaintArea::IMAGE_EDIT_MODE_FILL;
+    case ID_KIT_IMAGE_LINE: return CImagePaintArea::IMAGE_EDIT_MODE_LINE;
+    case ID_KIT_IMAGE_RECT: return CImagePaintArea::IMAGE_EDIT_MODE_RECT;
+    case ID_KIT_IMAGE_ELLIPSE: return CImagePaintArea::IMAGE_EDIT_MODE_ELLIPSE;
+    case ID_KIT_IMAGE_PICK_COLOR: return CImagePaintArea::IMAGE_EDIT_MODE_COLOR;
+    default: return -1;
   }
 }
 
@@ -139,9 +132,9 @@ BOOL CKitImageEditDlg::OnInitDialog() {
 
   // The preview: the bitmap at its size in the middle of its placeholder.
   const CRect rectPreview = ChildRect(this, m_wndPreview);
-  m_rectPreviewImage = CRect(CPoint(rectPreview.CenterPoint().x - m_sizeImage.cx / 2,
-                                    rectPreview.CenterPoint().y - m_sizeImage.cy / 2),
-                             m_sizeImage);
+  m_rectPreviewImage =
+      CRect(CPoint(rectPreview.CenterPoint().x - m_sizeImage.cx / 2, rectPreview.CenterPoint().y - m_sizeImage.cy / 2),
+            m_sizeImage);
   m_rectPreviewFrame = m_rectPreviewImage;
   m_rectPreviewFrame.InflateRect(4, 4);
   m_wndLargeDrawArea.SetPreviewRect(m_rectPreviewImage);
@@ -170,7 +163,8 @@ BOOL CKitImageEditDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CKitImageEditDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-  if (nID < ID_KIT_IMAGE_FILL || nID > ID_KIT_IMAGE_CLEAR) return CKitDialog::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  if (nID < ID_KIT_IMAGE_FILL || nID > ID_KIT_IMAGE_CLEAR)
+    return CKitDialog::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
   if (nCode == (int)CN_UPDATE_COMMAND_UI) {
     auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
     const int iTool = ToolOf(nID);
@@ -204,14 +198,11 @@ BOOL CKitImageEditDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLE
 
 LRESULT CKitImageEditDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT:
-      OnPaint();
-      return 0;
+    case WM_PAINT: OnPaint(); return 0;
     case WM_KICKIDLE:
       if (m_wndPaletteBar.GetSafeHwnd() != nullptr) m_wndPaletteBar.OnUpdateCmdUI((CFrameWnd*)this, TRUE);
       break;
-    default:
-      break;
+    default: break;
   }
   return CKitDialog::WindowProc(message, wParam, lParam);
 }

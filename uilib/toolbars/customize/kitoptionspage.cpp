@@ -27,7 +27,8 @@ constexpr UINT kStrResetUsage = 16244;
 
 }  // namespace
 
-CKitOptionsPage::CKitOptionsPage(BOOL bIsMenuBarExist) : CPropertyPage(kOptionsPageDialog), m_bIsMenuBarExist(bIsMenuBarExist) {
+CKitOptionsPage::CKitOptionsPage(BOOL bIsMenuBarExist)
+    : CPropertyPage(kOptionsPageDialog), m_bIsMenuBarExist(bIsMenuBarExist) {
   m_bShowTooltips = CKitToolBar::s_bShowTooltips;
   m_bShowShortcutKeys = CKitToolBar::s_bShowShortcutKeys;
   m_bLargeIcons = CKitToolBar::IsLargeIcons();

@@ -146,7 +146,8 @@ void CToolbarNameDlg::UpdateOK() {
 
 // ---- CKitToolbarsPage ----
 
-CKitToolbarsPage::CKitToolbarsPage(CFrameWnd* pParentFrame) : CPropertyPage(kToolbarsPageDialog), m_pParentFrame(pParentFrame) {}
+CKitToolbarsPage::CKitToolbarsPage(CFrameWnd* pParentFrame)
+    : CPropertyPage(kToolbarsPageDialog), m_pParentFrame(pParentFrame) {}
 
 UINT CKitToolbarsPage::CustomizeFlags() const {
   auto* pSheet = dynamic_cast<CKitToolbarCustomize*>(GetSheet());

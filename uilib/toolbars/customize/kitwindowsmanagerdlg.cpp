@@ -258,7 +258,8 @@ void CKitWindowsManagerDlg::DrawEntry(LPDRAWITEMSTRUCT lpDIS) {
   CDC* pDC = CDC::FromHandle(lpDIS->hDC);
   const CRect rect(lpDIS->rcItem);
   const BOOL bSelected = (lpDIS->itemState & ODS_SELECTED) != 0;
-  const HBRUSH hBrush = bSelected ? (HBRUSH)g_KitGlobalData.brushHighlight.GetSafeHandle() : ::GetSysColorBrush(COLOR_WINDOW);
+  const HBRUSH hBrush =
+      bSelected ? (HBRUSH)g_KitGlobalData.brushHighlight.GetSafeHandle() : ::GetSysColorBrush(COLOR_WINDOW);
   const COLORREF clrText = bSelected ? g_KitGlobalData.colorHighlightText : ::GetSysColor(COLOR_WINDOWTEXT);
   if (lpDIS->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) ::FillRect(lpDIS->hDC, &rect, hBrush);
 

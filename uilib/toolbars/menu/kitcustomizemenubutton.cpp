@@ -21,7 +21,9 @@ namespace {
 
 CKitVisualManager* CustomizeButtonLook() { return CKitVisualManager::GetInstance(); }
 
-BOOL IsCustomizeSeparator(const CKitToolbarButton* p) { return p != nullptr && (p->m_nStyle & KIT_TBBS_SEPARATOR) != 0; }
+BOOL IsCustomizeSeparator(const CKitToolbarButton* p) {
+  return p != nullptr && (p->m_nStyle & KIT_TBBS_SEPARATOR) != 0;
+}
 
 // The tooltip part of a command's prompt string: after its first line break, up to the next.
 CString CustomizePromptToolTip(UINT nID) {

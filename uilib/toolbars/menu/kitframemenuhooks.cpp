@@ -142,7 +142,8 @@ int FillAddRemoveButtonsMenu(CKitPopupMenu* pMenu) {
   CKitToolbarButton* pCustomize = pToolBar->GetCustomizeButton();
   for (int i = 0; i < pToolBar->GetCount(); ++i) {
     CKitToolbarButton* pButton = pToolBar->GetButton(i);
-    if (pButton == nullptr || IsHookSeparator(pButton) || pButton == pCustomize || pButton->IsCustomizeButton()) continue;
+    if (pButton == nullptr || IsHookSeparator(pButton) || pButton == pCustomize || pButton->IsCustomizeButton())
+      continue;
     g_listedCommands.insert(pButton->m_nID);
     CKitCustomizeMenuButton* pItem = NewItemFor(*pButton);
     pItem->SetItemIndex((UINT)i);

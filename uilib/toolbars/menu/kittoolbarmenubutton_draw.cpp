@@ -407,7 +407,8 @@ void CKitToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CKitToolBa
 
 int CKitToolbarMenuButton::OnDrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL bSelected) {
   const int nResult = CKitToolbarButton::OnDrawOnCustomizeList(pDC, rect, bSelected);
-  if (m_nID == 0 || !m_listCommands.IsEmpty() || HasButton()) MenuButtonDrawLook()->OnDrawMenuArrowOnCustomizeList(pDC, rect, bSelected);
+  if (m_nID == 0 || !m_listCommands.IsEmpty() || HasButton())
+    MenuButtonDrawLook()->OnDrawMenuArrowOnCustomizeList(pDC, rect, bSelected);
   (void)nResult;
   return rect.Width();
 }

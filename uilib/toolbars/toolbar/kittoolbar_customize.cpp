@@ -47,7 +47,9 @@ constexpr int kStretchZone = 6;
 // A move shorter than this along the bar changes no grouping.
 constexpr int kGroupMove = 6;
 
-BOOL IsCustomizeSeparator(const CKitToolbarButton* p) { return p != nullptr && (p->m_nStyle & KIT_TBBS_SEPARATOR) != 0; }
+BOOL IsCustomizeSeparator(const CKitToolbarButton* p) {
+  return p != nullptr && (p->m_nStyle & KIT_TBBS_SEPARATOR) != 0;
+}
 
 BOOL KeyDown(int nVirtKey) { return (::GetKeyState(nVirtKey) & 0x8000) != 0; }
 

@@ -165,7 +165,8 @@ TEST_F(AppearanceTest, OkWritesTheChoicesIntoTheButton) {
     SCOPED_TRACE(c.name);
     CKitToolbarButton button(kFill, CKitToolBar::GetDefaultImage(kFill), c.bMenuMode ? "Fill\tCtrl+X" : "Fill");
     CButtonAppearanceDlg dlg(&button, &strip, frame, 0, c.bMenuMode);
-    EXPECT_EQ(Run(dlg,
+    EXPECT_EQ(Run(
+                  dlg,
                   [&](CButtonAppearanceDlg& d) {
                     c.choose(d);
                     d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
@@ -216,29 +217,32 @@ TEST_F(AppearanceTest, AUserToolsButtonOffersItsIconAndInMenuModeKeepsItsText) {
     CKitToolbarButton button(pTool->GetCommandId(), -1, "Tool");
     button.m_bText = TRUE;
     CButtonAppearanceDlg dlg(&button, &strip, frame, 0, bMenuMode);
-    Run(dlg, [&](CButtonAppearanceDlg& d) {
-      EXPECT_TRUE(Enabled(d, 16530)) << "the default image: the tool's icon";
-      EXPECT_EQ(Enabled(d, kText), !bMenuMode);
-      Click(d, kImageAndText);
-      Click(d, 16530);
-      EXPECT_FALSE(d.IsUserImage());
-      d.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-      if (pTool->GetIcon() != nullptr) {
-        // The icon is drawn where the default image goes.
-        const CRect rect = d.GetDefaultImageRect();
-        CRect rectWindow, rectClient;
-        d.GetWindowRect(rectWindow);
-        d.GetClientRect(rectClient);
-        d.ClientToScreen(rectClient);
-        int nInked = 0;
-        for (int y = rect.top; y < rect.bottom; ++y)
-          for (int x = rect.left; x < rect.right; ++x)
-            nInked += HeadlessWindowPixel(d.m_hWnd, x + rectClient.left - rectWindow.left,
-                                          y + rectClient.top - rectWindow.top) != ::GetSysColor(COLOR_BTNFACE);
-        EXPECT_GT(nInked, 10);
-      }
-      d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
-    }, TRUE);
+    Run(
+        dlg,
+        [&](CButtonAppearanceDlg& d) {
+          EXPECT_TRUE(Enabled(d, 16530)) << "the default image: the tool's icon";
+          EXPECT_EQ(Enabled(d, kText), !bMenuMode);
+          Click(d, kImageAndText);
+          Click(d, 16530);
+          EXPECT_FALSE(d.IsUserImage());
+          d.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+          if (pTool->GetIcon() != nullptr) {
+            // The icon is drawn where the default image goes.
+            const CRect rect = d.GetDefaultImageRect();
+            CRect rectWindow, rectClient;
+            d.GetWindowRect(rectWindow);
+            d.GetClientRect(rectClient);
+            d.ClientToScreen(rectClient);
+            int nInked = 0;
+            for (int y = rect.top; y < rect.bottom; ++y)
+              for (int x = rect.left; x < rect.right; ++x)
+                nInked += HeadlessWindowPixel(d.m_hWnd, x + rectClient.left - rectWindow.left,
+                                              y + rectClient.top - rectWindow.top) != ::GetSysColor(COLOR_BTNFACE);
+            EXPECT_GT(nInked, 10);
+          }
+          d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
+        },
+        TRUE);
     EXPECT_EQ(button.GetImage(), 0) << "image 0: the tool's icon";
     EXPECT_FALSE(button.m_bUserButton);
     EXPECT_STREQ(button.m_strText, "Tool");
@@ -369,14 +373,18 @@ TEST_F(AppearanceTest, ImagesMadeWithNewAreWrittenToTheUserImagesFileWhenTheLayo
   const int nImages = userImages.GetCount();
   CKitToolbarButton button(kFill, CKitToolBar::GetDefaultImage(kFill), "Fill");
   CButtonAppearanceDlg dlg(&button, &userImages, frame);
-  Run(dlg, [&](CButtonAppearanceDlg& d) {
-    Click(d, 16529);
-    HeadlessOnIdle([](int) {
-      if (auto* pEditor = dynamic_cast<CKitImageEditDlg*>(CWnd::FromHandle(::GetActiveWindow()))) pEditor->EndDialog(IDOK);
-    });
-    Click(d, 16509);
-    d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
-  }, TRUE);
+  Run(
+      dlg,
+      [&](CButtonAppearanceDlg& d) {
+        Click(d, 16529);
+        HeadlessOnIdle([](int) {
+          if (auto* pEditor = dynamic_cast<CKitImageEditDlg*>(CWnd::FromHandle(::GetActiveWindow())))
+            pEditor->EndDialog(IDOK);
+        });
+        Click(d, 16509);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
+      },
+      TRUE);
   ASSERT_EQ(userImages.GetCount(), nImages + 1);
   EXPECT_TRUE(userImages.IsModified());
   EXPECT_TRUE(userImages.IsUserImagesList());

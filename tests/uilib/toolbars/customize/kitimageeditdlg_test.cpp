@@ -335,7 +335,7 @@ TEST_F(ImageEditTest, TheToolButtonsChooseTheToolWhileTheToolbarsAreCustomized) 
       HeadlessClick(rect.CenterPoint().x, rect.CenterPoint().y);
       HeadlessRunUntilIdle();
       EXPECT_EQ(dlg.GetPaintArea().GetMode(), nTool == ID_KIT_IMAGE_LINE ? CImagePaintArea::IMAGE_EDIT_MODE_LINE
-                                                                        : CImagePaintArea::IMAGE_EDIT_MODE_FILL);
+                                                                         : CImagePaintArea::IMAGE_EDIT_MODE_FILL);
     }
   });
   CKitToolBar::SetCustomizeMode(nullptr);

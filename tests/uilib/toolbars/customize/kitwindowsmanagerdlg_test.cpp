@@ -100,9 +100,8 @@ class WindowsDialogTest : public ::testing::Test {
     pChild->pDoc = docs.back().get();
     // The documents' class carries the document icon, which the list shows (loaded for each test:
     // icons do not outlive the test that loaded them).
-    LPCSTR lpszClass =
-        AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), (HBRUSH)(COLOR_WINDOW + 1),
-                            ::LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(kDocumentIcon)));
+    LPCSTR lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), (HBRUSH)(COLOR_WINDOW + 1),
+                                           ::LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(kDocumentIcon)));
     if (!pChild->Create(lpszClass, title, dwStyle, CFrameWnd::rectDefault, frame)) return nullptr;
     pChild->ActivateFrame(SW_SHOWNORMAL);
     HeadlessRunUntilIdle();
