@@ -10,7 +10,7 @@
 #include "platform/core/object.h"
 #include "platform/core/types.h"
 
-class CRuntimeClass;
+struct CRuntimeClass;
 class CWnd;
 class CKitSmartDockingMarker;
 class CKitSDCentralGroup;
