@@ -26,6 +26,11 @@ namespace {
 constexpr BOOL kFixed = TRUE;
 constexpr BOOL kParam = FALSE;
 
+// Line heights in twips: RTF counts a single line as 240 (12 points); a paragraph of the
+// default spacing keeps 169 twips (about 3 mm) between its lines.
+constexpr int kRtfSingleLine = 240;
+constexpr int kRtfDefaultLineGap = 169;
+
 // Property-table rows, in table order.
 enum : int {
   P_BOLD, P_UNDERLINE, P_ITALIC, P_FONT, P_SIZE, P_FORE, P_BACK, P_SUB, P_SUPER,
@@ -296,7 +301,8 @@ void CRtfParse::ResetSet(RtfPropertySet nSet) {
     case RTF_SET_PARAGRAPH:
       std::memset(m_pap, 0, sizeof(m_pap));
       m_pap[PAP_ALIGN] = 3;
-      m_pap[PAP_LINE] = 169;
+      // The line height of a paragraph of the default spacing: a single line and 169 twips.
+      m_pap[PAP_LINE] = kRtfSingleLine + kRtfDefaultLineGap;
       break;
     case RTF_SET_SECTION:
       std::memset(m_sep, 0, sizeof(m_sep));
@@ -1582,7 +1588,13 @@ void CRtfParse::EndParagraph() {
   para.m_nLeftIndent = length(m_pap[PAP_LEFT]);
   para.m_nRightIndent = length(m_pap[PAP_RIGHT]);
   para.m_nFirstIndent = length(m_pap[PAP_FIRST]);
-  para.m_nLineSpacing = length(m_pap[PAP_LINE]);
+  // "sl" gives the height of a line, at least (positive) or exactly (negative), in twips or
+  // in 240ths of a single line with "slmult1"; both count a single line as 240. The
+  // paragraph record keeps the room between lines: the height less a single line (the area
+  // writers write the room plus 240). Without a word, or with 0, the height is automatic:
+  // the default room.
+  const int nLineHeight = m_pap[PAP_LINE] == 0 ? kRtfSingleLine + kRtfDefaultLineGap : std::abs(m_pap[PAP_LINE]);
+  para.m_nLineSpacing = length(std::max(0, nLineHeight - kRtfSingleLine));
   para.m_nSpaceAfter = length(m_pap[PAP_AFTER]);
   para.m_nSpaceBefore = length(m_pap[PAP_BEFORE]);
   int nWord = 0;

@@ -2,6 +2,7 @@
 // (runs with font, size, colour and style, paragraph formats, page breaks, table rows,
 // inline pictures and floating shapes), and the picture insertion the RTF import uses.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -57,6 +58,9 @@ void CPaibanArea::WriteRtf(CString& strOut, const CWordArray* pFontMap, CDWordAr
     if (w >= ATTR_OBJECT) {
       CDrawObject* pObject = GetObjectAt(p);
       if (const CTableRowAccess* pRow = AsTableRow(pObject)) {
+        // The row's paragraph end is not written as one: the floating objects anchored on the
+        // row's line go before the row, placed from its top as the import places them.
+        if (p + 1 < n && byteAt(p + 1) == 13) WriteRtfParagraphShapes(p + 1, strOut);
         strOut.AppendFormat("{\\trowd\\trleft%d", HimetricToRtfTwips(pRow->GetColumnX(0)));
         strOut += " \\trbrdrt\\brdrs\\brdrw10 \\trbrdrl\\brdrs\\brdrw10 \\trbrdrb\\brdrs\\brdrw10 "
                   "\\trbrdrr\\brdrs\\brdrw10 \\trbrdrh\\brdrs\\brdrw10 \\trbrdrv\\brdrs\\brdrw10";
@@ -217,6 +221,9 @@ void CPaibanArea::WriteRtfObject(CDrawObject* pObject, CString& strOut, int nYOf
     strOut += "{{\\*\\shppict{\\pict{\\*\\picprop{\\sp{\\sn shapeType}{\\sv 75}}";
     strOut += "\n{\\sp{\\sn fLayoutInCell}{\\sv 1}}";
     strOut += "\n}";
+    // How far the picture reaches below the baseline (raised when negative), in half-points.
+    const int nLowered = HimetricToRtfTwips(std::abs((int)pObject->m_nBaseline)) / 10;
+    if (nLowered != 0) strOut.AppendFormat(pObject->m_nBaseline > 0 ? "\\dn%d" : "\\up%d", nLowered);
     strOut.AppendFormat("\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d\\picscalex%d\\picscaley%d\\piccropl%d\\piccropr%d"
                         "\\piccropt%d\\piccropb%d",
                         nPicW, nPicH, nGoalW, nGoalH, 100, 100, 0, 0, 0, 0);

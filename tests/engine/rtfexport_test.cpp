@@ -161,6 +161,7 @@ TEST_F(RtfExportTest, ExportedAndImportedAgainTheDocumentKeepsTextFontsParagraph
   para.m_nLeftIndent = 254;  // lengths a whole number of twips
   para.m_nFirstIndent = 508;
   para.m_nRightIndent = 127;
+  para.m_nLineSpacing = 508;  // 288 twips between the lines, written as a line of 528
   const WORD nCentred = (WORD)m_doc->FindOrAddParaDescr(para);
   fmttest::SetBody(*m_doc, {{"Title", nCentred}, {"Body \xD6\xD0\xCE\xC4 {x}\\", 0}, {"cells", 0}, {"\x0cnext", 0}});
   CFontDescr title(*m_doc->GetFontDescr(0));
@@ -176,15 +177,28 @@ TEST_F(RtfExportTest, ExportedAndImportedAgainTheDocumentKeepsTextFontsParagraph
   for (char c : std::string("left")) pRow->GetCellArea(0)->OnChar((BYTE)c);
   m_doc->SetCurrentArea(m_doc.get());
   const picturetest::Bytes png = picturetest::MakePicture(40, 20);
-  ASSERT_NE(nullptr, m_doc->InsertPicture(png.data(), (DWORD)png.size(), "png", LAYOUT_INLINE, 2, 0, 0, 1270, 635));
+  // Two pictures in the text, one lowered by 10 half-points and one raised by 20.
+  CDrawObject* pRaised = m_doc->InsertPicture(png.data(), (DWORD)png.size(), "png", LAYOUT_INLINE, 2, 0, 0, 1270, 635);
+  CDrawObject* pLowered = m_doc->InsertPicture(png.data(), (DWORD)png.size(), "png", LAYOUT_INLINE, 2, 0, 0, 1270, 635);
+  ASSERT_NE(nullptr, pLowered);
+  ASSERT_NE(nullptr, pRaised);
+  pLowered->m_nBaseline = 176;
+  pRaised->m_nBaseline = -352;
   CDrawObject* pBehind =
       m_doc->InsertPicture(png.data(), (DWORD)png.size(), "png", LAYOUT_BEHIND, 0, 2540, 5080, 5080, 6350);
   ASSERT_NE(nullptr, pBehind);
   m_doc->LayoutLines(-1000000, 0);
   ASSERT_MODEL_VALID(*m_doc);
+  // The picture behind the text stands beside the table row: the row's paragraph end is not
+  // written as one, and its floating objects must not be lost.
+  const int nRowAt = (int)std::string(m_doc->m_strText.str()).find("cells") - 2;
+  ASSERT_NE(nullptr, AsTableRow(m_doc->GetObjectAt(nRowAt)));
+  EXPECT_EQ(m_doc->LineFromPosition(nRowAt), pBehind->m_nAnchorLine);
 
   const std::string rtf = enginetest::DocumentRtf(*m_doc);
   testsupport::KeepFuzzSeed("fuzz_rtf_import", "export-round-trip.rtf", rtf);
+  EXPECT_EQ(1, Count(rtf, "\\dn10\\picw")) << rtf;
+  EXPECT_EQ(1, Count(rtf, "\\up20\\picw")) << rtf;
   auto other = fmttest::NewDoc();
   other->ClearText();
   ASSERT_TRUE(ImportRtf(*other, rtf.c_str())) << rtf;
@@ -218,7 +232,10 @@ TEST_F(RtfExportTest, ExportedAndImportedAgainTheDocumentKeepsTextFontsParagraph
     EXPECT_EQ(pA->m_nLeftIndent, pB->m_nLeftIndent) << p;
     EXPECT_EQ(pA->m_nRightIndent, pB->m_nRightIndent) << p;
     EXPECT_EQ(pA->m_nFirstIndent, pB->m_nFirstIndent) << p;
+    // The room between lines, within the rounding of twips (300 is 170 twips, read as 299).
+    EXPECT_NEAR(pA->m_nLineSpacing, pB->m_nLineSpacing, 1) << p;
   }
+  EXPECT_EQ(m_doc->GetPageCount(), other->GetPageCount());
   // The table row, its edges and cells.
   CTable* pA = AsTable(m_doc->GetTableRow(0));
   CTable* pB = AsTable(other->GetTableRow(0));
@@ -228,14 +245,16 @@ TEST_F(RtfExportTest, ExportedAndImportedAgainTheDocumentKeepsTextFontsParagraph
     EXPECT_EQ(std::string(pA->GetCell(i)->m_strText.str()), std::string(pB->GetCell(i)->m_strText.str())) << i;
     EXPECT_NEAR(pA->GetColumnX(i + 1), pB->GetColumnX(i + 1), 1) << i;
   }
-  // The pictures: one in the text, one behind it at its place.
-  const int nInline = 2;  // "Ti" + the picture
+  // The pictures: two in the text, lowered and raised as they were, one behind it at its place.
+  const int nInline = 2;  // "Ti" + the pictures
   EXPECT_EQ(png, PictureBytes(other->GetObjectAt(nInline)));
+  EXPECT_EQ(176, other->GetObjectAt(nInline)->m_nBaseline);
+  EXPECT_EQ(-352, other->GetObjectAt(nInline + 1)->m_nBaseline);
   ASSERT_EQ(m_doc->m_arrBehindObjects.GetSize(), other->m_arrBehindObjects.GetSize());
   CDrawObject* pBack = static_cast<CDrawObject*>(other->m_arrBehindObjects[0]);
   EXPECT_EQ(png, PictureBytes(pBack));
-  // Its place below the top of its paragraph: the lines above may differ in height, since line
-  // spacing is written in another measure than it is read.
+  // Its place below the top of its paragraph (the lines above may differ by the rounding of
+  // their spacing to twips).
   auto below = [](CPelmora& doc, CDrawObject* pObject) {
     CRect rc;
     pObject->GetRect(rc);

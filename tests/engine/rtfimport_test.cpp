@@ -137,6 +137,28 @@ TEST_F(RtfImportTest, ParagraphFormats) {
   ExpectSound();
 }
 
+// "sl" is the height of a line (at least, exactly when negative, or in 240ths of a single
+// line with "slmult1"); the paragraph keeps the room between its lines, the height less a
+// single line of 240 twips. Without the word, or with 0, the default room.
+TEST_F(RtfImportTest, LineHeightsBecomeTheRoomBetweenLines) {
+  const struct {
+    const char* pszWords;
+    int nSpacing;
+  } kCases[] = {
+      {"", CRtfParse::TwipsToHimetric(169)},       {"\\sl0", CRtfParse::TwipsToHimetric(169)},
+      {"\\sl360", CRtfParse::TwipsToHimetric(120)}, {"\\sl-360", CRtfParse::TwipsToHimetric(120)},
+      {"\\sl480\\slmult1", CRtfParse::TwipsToHimetric(240)}, {"\\sl240\\slmult1", 0},
+      {"\\sl100", 0},                              {"\\sl999", CRtfParse::TwipsToHimetric(759)},
+  };
+  std::string text = "{\\rtf1 ";
+  for (const auto& k : kCases) text += std::string("\\pard") + k.pszWords + " x\\par";
+  text += "}";
+  ASSERT_TRUE(ImportRtf(*m_doc, text.c_str()));
+  for (size_t i = 0; i < std::size(kCases); ++i)
+    EXPECT_EQ(kCases[i].nSpacing, ParaOf((int)i * 2).m_nLineSpacing) << kCases[i].pszWords;
+  ExpectSound();
+}
+
 TEST_F(RtfImportTest, PageSetup) {
   ASSERT_TRUE(ImportRtf(*m_doc, "{\\rtf1 x\\par}"));
   EXPECT_EQ(21590, m_doc->m_nPageWidth);
