@@ -17,6 +17,7 @@
 #include "model/paibanarea.h"
 #include "model/typetable.h"
 #include "objects/geometry/floatframe.h"
+#include "objects/shapes/line.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
 #include "platform/core/gbk.h"
@@ -650,6 +651,32 @@ BOOL CRtfParse::TranslateStructureWord(const std::string& w, int nParam, int& nE
         m_drawing.bFillBackColor = TRUE, m_drawing.crFillBack = ShapeColor(ClampedInt(strValue));
       if (m_strShapeName == "lineDashing") m_drawing.nDashing = std::max(0, ClampedInt(strValue));
       if (m_strShapeName == "rotation") m_drawing.bRotation = TRUE, m_drawing.nRotation = ClampedInt(strValue);
+      // Arrowheads: their kind, width and length, each within Word's values.
+      // A head of a kind Word does not have draws nothing; sizes beyond its steps are its
+      // nearest step.
+      static const struct {
+        const char* pszName;
+        int RtfDrawing::*pField;
+        BOOL bKind;
+      } kArrowProperties[] = {
+          {"lineStartArrowhead", &RtfDrawing::nStartArrow, TRUE},
+          {"lineStartArrowWidth", &RtfDrawing::nStartArrowWidth, FALSE},
+          {"lineStartArrowLength", &RtfDrawing::nStartArrowLength, FALSE},
+          {"lineEndArrowhead", &RtfDrawing::nEndArrow, TRUE},
+          {"lineEndArrowWidth", &RtfDrawing::nEndArrowWidth, FALSE},
+          {"lineEndArrowLength", &RtfDrawing::nEndArrowLength, FALSE},
+      };
+      for (const auto& k : kArrowProperties) {
+        if (m_strShapeName != k.pszName) continue;
+        const int n = ClampedInt(strValue);
+        m_drawing.*k.pField = k.bKind ? (n >= 0 && n <= 5 ? n : 0) : std::clamp(n, 0, 2);
+      }
+      if (m_strShapeName == "fillType") m_drawing.nFillType = std::clamp(ClampedInt(strValue), 0, 9);
+      if (m_strShapeName == "fillBlipName") m_drawing.strFillBlipName = strValue;
+    } else if (m_strShapeName == "fillBlip" && m_nShapeDepth >= 0 && m_nFillBlipPicture < 0) {
+      // The picture group that follows is the fill's; it is remembered so that a pattern or a
+      // shade can take it back.
+      m_nFillBlipPicture = (int)m_pictures.size();
     }
   } else {
     return FALSE;
@@ -895,6 +922,20 @@ const DWORD kRtfDashes[] = {LINE_DASH_SOLID,      LINE_DASH_DASH,    LINE_DASH_D
                             LINE_DASH_DASHDOTDOT, LINE_DASH_DOT,     LINE_DASH_DASH,      LINE_DASH_DASH,
                             LINE_DASH_DASHDOT,    LINE_DASH_DASHDOT, LINE_DASH_DASHDOTDOT};
 
+// Word's fill patterns in the order of the hatch styles (the 5 % pattern is the seventh);
+// names compared without case, blanks or hyphens.
+const char* const kRtfPatternNames[] = {
+    "horizontal", "vertical", "forwarddiagonal", "backwarddiagonal", "largegrid", "diagonalcross", "5%", "10%",
+    "20%", "25%", "30%", "40%", "50%", "60%", "70%", "75%", "80%", "90%", "lightdownwarddiagonal",
+    "lightupwarddiagonal", "darkdownwarddiagonal", "darkupwarddiagonal", "widedownwarddiagonal",
+    "wideupwarddiagonal", "lightvertical", "lighthorizontal", "narrowvertical", "narrowhorizontal", "darkvertical",
+    "darkhorizontal", "dasheddownwarddiagonal", "dashedupwarddiagonal", "dashedhorizontal", "dashedvertical",
+    "smallconfetti", "largeconfetti", "zigzag", "wave", "diagonalbrick", "horizontalbrick", "weave", "plaid", "divot",
+    "dottedgrid", "dotteddiamond", "shingle", "trellis", "sphere", "smallgrid", "smallcheckerboard",
+    "largecheckerboard", "outlineddiamond", "soliddiamond"};
+static_assert(std::size(kRtfPatternNames) == 53);
+constexpr BYTE kRtfHalfHatch = 12;  // 50 %
+
 // The points of a polygon that stands for an outline shape without an outline of its own:
 // a star or a regular polygon for the Word shape types that are one, the box's edge for the
 // others; all within the box.
@@ -940,6 +981,17 @@ const RtfShapeType* RowOfTypeId(LONG nTypeId) {
 
 }  // namespace
 
+BYTE RtfPatternHatch(const std::string& strName) {
+  std::string strKey;
+  for (char c : strName)
+    if (c != ' ' && c != '-' && c != '\t') strKey += AsciiLower(c);
+  if (strKey == "cross") strKey = "largegrid";
+  if (strKey.size() == 3 && strKey[0] == '0') strKey.erase(0, 1);  // "05%"
+  for (size_t i = 0; i < std::size(kRtfPatternNames); ++i)
+    if (strKey == kRtfPatternNames[i]) return (BYTE)i;
+  return kRtfHalfHatch;
+}
+
 void ApplyRtfDrawing(const RtfDrawing& d, CGeometryObject* pShape, int nWidth, int nHeight) {
   if (pShape == nullptr) return;
   if (d.bLineColor)
@@ -953,6 +1005,45 @@ void ApplyRtfDrawing(const RtfDrawing& d, CGeometryObject* pShape, int nWidth, i
     pShape->m_FillStyle.m_crColor = d.crFill;
   }
   if (d.bFillBackColor) pShape->m_FillStyle.m_crBackColor = d.crFillBack;
+  if (d.nFillType == 1) {
+    // A pattern: its hatch in the fill colour over the back colour.
+    pShape->m_FillStyle.m_nKind = FILL_KIND_HATCH;
+    pShape->m_FillStyle.m_nHatch = RtfPatternHatch(d.strFillBlipName);
+  } else if (d.nFillType >= 4 && d.nFillType <= 8) {
+    // A shade from the fill colour to the back colour (white when not given): the fill record
+    // holds no shades, the shape is filled with their middle.
+    const DWORD a = d.bFillColor ? d.crFill : 0xFFFFFFFFu;
+    const DWORD b = d.bFillBackColor ? d.crFillBack : 0xFFFFFFFFu;
+    DWORD crMiddle = 0xFF000000u;
+    for (int nShift = 0; nShift < 24; nShift += 8)
+      crMiddle |= ((((a >> nShift) & 0xFF) + ((b >> nShift) & 0xFF) + 1) / 2) << nShift;
+    pShape->m_FillStyle.m_nKind = FILL_KIND_SOLID;
+    pShape->m_FillStyle.m_crColor = crMiddle;
+  }
+  // Arrowheads, on lines: Word's kinds as ours, their sizes growing with the line's width,
+  // in the line's colour.
+  if (auto* pLine = dynamic_cast<CDrawObject_Basic_Line*>(pShape)) {
+    static const BYTE kShapes[] = {ARROW_NONE, ARROW_TRIANGLE, ARROW_NOTCHED, ARROW_DIAMOND, ARROW_CIRCLE, ARROW_OPEN};
+    const int nLineWidth = pShape->m_LineStyle.m_nWidth;
+    auto size = [nLineWidth](int nStep) {
+      static const int kBase[] = {200, 300, 450};
+      static const int kTimes[] = {2, 3, 5};
+      return (WORD)std::min(65535, std::max(kBase[nStep], kTimes[nStep] * nLineWidth));
+    };
+    tagLineArrowStyle& arrows = pLine->m_Arrows;
+    if (d.nStartArrow >= 0) {
+      arrows.m_nStartShape = kShapes[d.nStartArrow];
+      arrows.m_nStartWidth = size(d.nStartArrowWidth);
+      arrows.m_nStartLength = size(d.nStartArrowLength);
+      arrows.m_crStartColor = pShape->m_LineStyle.m_crColor;
+    }
+    if (d.nEndArrow >= 0) {
+      arrows.m_nEndShape = kShapes[d.nEndArrow];
+      arrows.m_nEndWidth = size(d.nEndArrowWidth);
+      arrows.m_nEndLength = size(d.nEndArrowLength);
+      arrows.m_crEndColor = pShape->m_LineStyle.m_crColor;
+    }
+  }
   if (d.bRotation && pShape->StoresRotation()) {
     long long nAngle = (long long)d.nRotation * 100 / 65536 % 36000;
     if (nAngle < 0) nAngle += 36000;
@@ -984,6 +1075,14 @@ void ApplyRtfDrawing(const RtfDrawing& d, CGeometryObject* pShape, int nWidth, i
 }
 
 void CRtfParse::MakeShape() {
+  // A fill picture stands for the shape only as a texture or a picture fill: a pattern's tile
+  // and a shade give the shape's fill, and the shape is drawn.
+  const BOOL bFillOfItsOwn = m_drawing.nFillType == 1 || m_drawing.nFillType >= 4;
+  if (bFillOfItsOwn && m_bShapeMade && m_nFillBlipPicture >= 0 && m_nFillBlipPicture + 1 == (int)m_pictures.size()) {
+    m_pictures.pop_back();
+    m_bShapeMade = FALSE;
+  }
+  m_nFillBlipPicture = -1;
   if (m_pTarget == nullptr || m_bShapeMade) return;
   const RtfShapeType* pRow = FindRtfShapeType(m_nShapeType);
   if (pRow == nullptr) return;
@@ -1287,6 +1386,7 @@ int CRtfParse::ChangeDestination(int nIndex) {
       m_strShapeName.clear();
       m_nShapeType = -1;
       m_bShapeMade = FALSE;
+      m_nFillBlipPicture = -1;
       m_drawing = RtfDrawing();
       return RTF_OK;
     case D_HEADER:

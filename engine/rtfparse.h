@@ -177,7 +177,19 @@ struct RtfDrawing {
   int nDashing = -1;  // "lineDashing"; -1 not given
   BOOL bRotation = FALSE;
   int nRotation = 0;  // degrees in 16.16 fixed point
+  // Arrowheads of a line ("lineStartArrowhead", "lineEndArrowhead": 0 none, 1 triangle,
+  // 2 stealth, 3 diamond, 4 oval, 5 open; -1 not given) with their width and length (0 narrow
+  // or short, 1 medium, 2 wide or long).
+  int nStartArrow = -1, nStartArrowWidth = 1, nStartArrowLength = 1;
+  int nEndArrow = -1, nEndArrowWidth = 1, nEndArrowLength = 1;
+  // "fillType": 0 solid, 1 pattern, 2 texture, 3 picture, 4 to 8 shades of the two colours;
+  // -1 not given. A pattern is named by "fillBlipName".
+  int nFillType = -1;
+  std::string strFillBlipName;
 };
+// The hatch style (0 to 52) of a Word fill pattern's name ("Dark upward diagonal", "20%");
+// the 50 % hatch for a name it does not know.
+BYTE RtfPatternHatch(const std::string& strName);
 // Most outline points one drawing object may give.
 enum : int { RTF_MAX_OUTLINE_POINTS = 1024 };
 // Gives the object the line, fill, rotation and outline of the drawing, the outline fitted
@@ -326,6 +338,9 @@ class CRtfParse {
   BOOL m_bBehindDocument = FALSE;
   int m_nShapeType = -1;     // "shapeType" of the shape being read
   BOOL m_bShapeMade = FALSE;  // a picture or a text box stands for it already
+  // The picture a "fillBlip" value of the shape queued (its index in m_pictures, -1 none): a
+  // pattern's tile or a shade's picture does not stand for the shape, its fill does.
+  int m_nFillBlipPicture = -1;
   // Makes the drawing object of the shape that closes (its type from the shape type table).
   void MakeShape();
   // The drawing of the shape being read; a drawing object's group is read into it (its

@@ -4,6 +4,7 @@
 // Every import ends with the model check and a save, open and compare round trip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -21,6 +22,7 @@
 #include "objects/geometry/floatbox.h"
 #include "objects/geometry/headerfooterbox.h"
 #include "objects/geometry/picture.h"
+#include "objects/shapes/line.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
 #include "platform/core/msgbox.h"
@@ -595,6 +597,86 @@ TEST_F(RtfImportTest, ShapesTakeTheirDrawingObjectsGeometryAndTheirStyles) {
       << "the star's first point is at the top's middle";
   ExpectSound();
   testsupport::KeepFuzzSeed("fuzz_rtf_import", "drawing-objects.rtf", text);
+}
+
+// A shape's arrowheads, pattern, shade and picture fills: a line takes Word's heads at its
+// ends (sizes growing with its width, in its colour); a pattern fill is the hatch of its name
+// in the fill colour over the back colour and its tile is no picture; a shade fills with the
+// middle of its two colours; a picture fill is the shape's picture.
+TEST_F(RtfImportTest, ShapesTakeTheirArrowheadsAndPatternShadeAndPictureFills) {
+  const std::string tile = Hex(picturetest::MakePicture(8, 8));
+  auto shape = [](const std::string& props, const char* pszBox = "\\shpright1440\\shpbottom720") {
+    return std::string("{\\shp{\\*\\shpinst\\shpleft0\\shptop0") + pszBox + "\\shpwr3\\shpwrk0" + props + "}}";
+  };
+  const std::string text =
+      std::string("{\\rtf1") + kFonts + "a" +
+      shape("{\\sp{\\sn shapeType}{\\sv 20}}{\\sp{\\sn lineStartArrowhead}{\\sv 2}}{\\sp{\\sn lineStartArrowWidth}{\\sv 0}}"
+            "{\\sp{\\sn lineStartArrowLength}{\\sv 2}}{\\sp{\\sn lineEndArrowhead}{\\sv 1}}"
+            "{\\shprslt{\\*\\do\\dpline\\dpptx0\\dppty0\\dpptx1440\\dppty720\\dpx0\\dpy0\\dpxsize1440\\dpysize720"
+            "\\dplinecor0\\dplinecog128\\dplinecob0\\dplinew60}}") +
+      shape("{\\sp{\\sn shapeType}{\\sv 20}}{\\sp{\\sn lineEndArrowhead}{\\sv 99}}") +
+      shape("{\\sp{\\sn shapeType}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv 255}}{\\sp{\\sn fillBackColor}{\\sv 16776960}}"
+            "{\\sp{\\sn fillBlip}{\\sv {\\pict\\pngblip " + tile + "}}}{\\sp{\\sn fillBlipName}{\\sv Dark upward diagonal}}"
+            "{\\sp{\\sn fillType}{\\sv 1}}") +
+      shape("{\\sp{\\sn shapeType}{\\sv 3}}{\\sp{\\sn fillType}{\\sv 7}}{\\sp{\\sn fillColor}{\\sv 255}}"
+            "{\\sp{\\sn fillBackColor}{\\sv 16711680}}") +
+      shape("{\\sp{\\sn shapeType}{\\sv 1}}{\\sp{\\sn fillType}{\\sv 3}}{\\sp{\\sn fillBlip}{\\sv {\\pict\\pngblip " + tile +
+            "}}}") +
+      "b\\par}";
+  ASSERT_TRUE(ImportRtf(*m_doc, text.c_str()));
+  EXPECT_EQ(0u, m_boxes.Count());
+  // The pictures go in before the drawn shapes.
+  std::vector<CGeometryObject*> shapes;
+  int nPictures = 0;
+  for (int i = 0; i < m_doc->m_arrFrontObjects.GetSize(); ++i) {
+    CObject* pObject = static_cast<CObject*>(m_doc->m_arrFrontObjects[i]);
+    if (dynamic_cast<CDrawObject_Geometry_Picture*>(pObject) != nullptr)
+      ++nPictures;
+    else
+      shapes.push_back(dynamic_cast<CGeometryObject*>(pObject));
+  }
+  EXPECT_EQ(1, nPictures) << "the picture fill is the shape's picture, the pattern's tile is none";
+  ASSERT_EQ(4u, shapes.size());
+
+  // A stealth head, narrow and long, at the start; a medium triangle at the end; 60 twips wide.
+  auto* pLine = dynamic_cast<CDrawObject_Basic_Line*>(shapes[0]);
+  ASSERT_NE(nullptr, pLine);
+  const int nWidth = CRtfParse::TwipsToHimetric(60);
+  EXPECT_EQ(ARROW_NOTCHED, pLine->m_Arrows.m_nStartShape);
+  EXPECT_EQ(std::max(200, 2 * nWidth), pLine->m_Arrows.m_nStartWidth);
+  EXPECT_EQ(std::max(450, 5 * nWidth), pLine->m_Arrows.m_nStartLength);
+  EXPECT_EQ(ARROW_TRIANGLE, pLine->m_Arrows.m_nEndShape);
+  EXPECT_EQ(std::max(300, 3 * nWidth), pLine->m_Arrows.m_nEndWidth);
+  EXPECT_EQ(0xFF008000u, pLine->m_Arrows.m_crStartColor);
+  EXPECT_EQ(0xFF008000u, pLine->m_Arrows.m_crEndColor);
+  // A head of a kind Word does not have draws nothing.
+  auto* pOther = dynamic_cast<CDrawObject_Basic_Line*>(shapes[1]);
+  ASSERT_NE(nullptr, pOther);
+  EXPECT_EQ(ARROW_NONE, pOther->m_Arrows.m_nStartShape);
+  EXPECT_EQ(ARROW_NONE, pOther->m_Arrows.m_nEndShape);
+
+  // The pattern: its hatch, red over cyan; its tile made no picture.
+  EXPECT_EQ(100, shapes[2]->GetObjectType());
+  EXPECT_EQ(FILL_KIND_HATCH, shapes[2]->m_FillStyle.m_nKind);
+  EXPECT_EQ(21, shapes[2]->m_FillStyle.m_nHatch);
+  EXPECT_EQ(0xFFFF0000u, shapes[2]->m_FillStyle.m_crColor);
+  EXPECT_EQ(0xFF00FFFFu, shapes[2]->m_FillStyle.m_crBackColor);
+  // The shade from red to blue: purple.
+  EXPECT_EQ(122, shapes[3]->GetObjectType());
+  EXPECT_EQ(FILL_KIND_SOLID, shapes[3]->m_FillStyle.m_nKind);
+  EXPECT_EQ(0xFF800080u, shapes[3]->m_FillStyle.m_crColor);
+  ExpectSound();
+  testsupport::KeepFuzzSeed("fuzz_rtf_import", "shape-arrows-fills.rtf", text);
+}
+
+TEST_F(RtfImportTest, WordPatternNamesGiveTheirHatches) {
+  const struct {
+    const char* pszName;
+    int nHatch;
+  } kCases[] = {{"5%", 6},          {"05%", 6},       {"90%", 17},        {"Light downward diagonal", 18},
+                {"Zig-zag", 36},   {"Large grid", 4}, {"Cross", 4},       {"Small checker board", 49},
+                {"SOLID DIAMOND", 52}, {"", 12},      {"Polka dots", 12}};
+  for (const auto& k : kCases) EXPECT_EQ(k.nHatch, RtfPatternHatch(k.pszName)) << k.pszName;
 }
 
 // Texts another program wrote: they import without a message, and their text and tables
