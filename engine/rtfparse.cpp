@@ -18,6 +18,7 @@
 #include "model/typetable.h"
 #include "objects/geometry/floatframe.h"
 #include "objects/shapes/line.h"
+#include "objects/shapes/rhomb.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
 #include "platform/core/gbk.h"
@@ -1205,10 +1206,20 @@ void CRtfParse::PlaceShape(const RtfShapeType* pRow, BYTE nMode, int nLeftTwips,
     nMode = LAYOUT_IN_FRONT;
   pShape->m_pParent = m_pTarget;
   pShape->SetLayoutMode(nMode);
+  const int nOwnWidth = pShape->m_nWidth, nOwnHeight = pShape->m_nHeight;
   pShape->m_nWidth = nWidth;
   pShape->m_nHeight = nHeight;
-  PlaceRtfShapePoints(pRow->m_nFamily, pShape->m_pPoints, pShape->m_pPoints != nullptr ? pShape->m_nPointCount : 0, nWidth,
-                      nHeight);
+  if (dynamic_cast<CDrawObject_Basic_Rhomb*>(pShape) != nullptr && pShape->m_pPoints != nullptr && nOwnWidth > 0 &&
+      nOwnHeight > 0) {
+    // Rhombi and ellipses stand on the middles of their frame's sides (an ellipse through the
+    // box's corners would reach beyond the box): their own points, scaled into the box.
+    for (int i = 0; i < pShape->m_nPointCount; ++i)
+      pShape->m_pPoints[i] = POINT{(LONG)((long long)pShape->m_pPoints[i].x * nWidth / nOwnWidth),
+                                   (LONG)((long long)pShape->m_pPoints[i].y * nHeight / nOwnHeight)};
+  } else {
+    PlaceRtfShapePoints(pRow->m_nFamily, pShape->m_pPoints, pShape->m_pPoints != nullptr ? pShape->m_nPointCount : 0,
+                        nWidth, nHeight);
+  }
   if (pRow->m_nTypeId == 141 && m_drawing.points.size() < 2)
     PlaceOutlinePolygon(pShape, m_nShapeDepth >= 0 ? m_nShapeType : -1, nWidth, nHeight);
   ApplyRtfDrawing(m_drawing, pShape, nWidth, nHeight);

@@ -665,6 +665,12 @@ TEST_F(RtfImportTest, ShapesTakeTheirArrowheadsAndPatternShadeAndPictureFills) {
   EXPECT_EQ(122, shapes[3]->GetObjectType());
   EXPECT_EQ(FILL_KIND_SOLID, shapes[3]->m_FillStyle.m_nKind);
   EXPECT_EQ(0xFF800080u, shapes[3]->m_FillStyle.m_crColor);
+  // The ellipse stands on the middles of its box's sides, not on its corners.
+  ASSERT_GE(shapes[3]->GetPointCount(), 5);
+  EXPECT_EQ(1270, shapes[3]->m_pPoints[0].x);
+  EXPECT_EQ(0, shapes[3]->m_pPoints[0].y);
+  EXPECT_EQ(2540, shapes[3]->m_pPoints[1].x);
+  EXPECT_EQ(635, shapes[3]->m_pPoints[1].y);
   ExpectSound();
   testsupport::KeepFuzzSeed("fuzz_rtf_import", "shape-arrows-fills.rtf", text);
 }
