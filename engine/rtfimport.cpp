@@ -158,12 +158,22 @@ void PutRtfContent(CPaibanArea& area, RtfContent& content, BOOL bLayout) {
       area.GetLineSpacing(nLine, &nAbove, nullptr, nullptr);
       nTop = rcArea.top + area.GetLineTop(nLine) - nAbove;
     }
-    // An embedded object comes in through its presentation picture.
-    CDrawObject* pPicture =
-        p.bObject ? area.InsertPictureData(p.data.data(), (DWORD)p.data.size(), p.strExtension.c_str(), p.nMode, nPos,
-                                           p.nLeft, p.nTop + nTop, p.nRight, p.nBottom + nTop)
-                  : area.InsertPicture(p.data.data(), (DWORD)p.data.size(), p.strExtension.c_str(), p.nMode, nPos,
-                                       p.nLeft, p.nTop + nTop, p.nRight, p.nBottom + nTop);
+    // An embedded object comes in through its presentation picture, or through the picture its
+    // own data holds when that picture is missing or does not decode.
+    CDrawObject* pPicture = nullptr;
+    if (!p.bObject) {
+      pPicture = area.InsertPicture(p.data.data(), (DWORD)p.data.size(), p.strExtension.c_str(), p.nMode, nPos,
+                                    p.nLeft, p.nTop + nTop, p.nRight, p.nBottom + nTop);
+    } else {
+      if (!p.data.empty())
+        pPicture = area.InsertPictureData(p.data.data(), (DWORD)p.data.size(), p.strExtension.c_str(), p.nMode, nPos,
+                                          p.nLeft, p.nTop + nTop, p.nRight, p.nBottom + nTop);
+      size_t nOffset = 0, nSize = 0;
+      const char* pszExtension = "";
+      if (pPicture == nullptr && FindRtfObjectPicture(p.objectData, nOffset, nSize, pszExtension))
+        pPicture = area.InsertPictureData(p.objectData.data() + nOffset, (DWORD)nSize, pszExtension, p.nMode, nPos,
+                                          p.nLeft, p.nTop + nTop, p.nRight, p.nBottom + nTop);
+    }
     if (pPicture != nullptr && p.nBaseline != 0) pPicture->m_nBaseline = (SHORT)p.nBaseline;
   }
   BOOL bPlaced = !content.pictures.empty();

@@ -388,7 +388,7 @@ int CRtfParse::Parse(int nStart, int nEnd, int nNesting, CPaibanArea* pNested) {
       m_pic[PIC_DN] = s.nDn;
       m_nHighSurrogate = 0;
       m_bSkipDestination = FALSE;
-      if (m_nObjectDepth >= 0 && m_nDepth < m_nObjectDepth) m_nObjectDepth = -1;
+      if (m_nObjectDepth >= 0 && m_nDepth < m_nObjectDepth) EndObject();
       if (m_nFieldDepth >= 0 && m_nDepth < m_nFieldDepth) {
         m_nFieldDepth = -1;
         m_bSkipFieldResult = FALSE;
@@ -634,6 +634,38 @@ BOOL CRtfParse::TranslateStructureWord(const std::string& w, int nParam, int& nE
   } else if (w == "shprslt" && m_nShapeDepth >= 0 && !m_bShapeMade) {
     // A shape's presentation copy: only its drawing object is read, for the shape's geometry.
     nError = ReadDrawingObject(FALSE);
+  } else if (w == "objdata" && m_nObjectDepth >= 0) {
+    // The object's own data: hexadecimal digits (or binary data), at most what the text holds.
+    m_objectData.clear();
+    int nHigh = -1;
+    int nOpen = 0;
+    while (m_nPos < m_nEnd) {
+      const int c = Byte(m_nPos);
+      if (c == '}' && nOpen == 0) break;
+      ++m_nPos;
+      if (c == '{' || c == '}') {
+        nOpen += c == '{' ? 1 : -1;
+      } else if (c == '\\') {
+        std::string strWord;
+        int nParam = 0;
+        BOOL bHasParam = FALSE;
+        if (ReadKeyword(strWord, nParam, bHasParam) != RTF_OK) break;
+        if (strWord == "bin") {
+          const int nCount = std::max(0, std::min(nParam, m_nEnd - m_nPos));
+          if (nOpen == 0) m_objectData.insert(m_objectData.end(), m_pszText + m_nPos, m_pszText + m_nPos + nCount);
+          m_nPos += nCount;
+        } else if (strWord == "'") {
+          ReadHexByte();
+        }
+      } else if (const int d = HexDigit(c); d >= 0 && nOpen == 0) {
+        if (nHigh < 0) {
+          nHigh = d;
+        } else {
+          m_objectData.push_back((BYTE)(nHigh * 16 + d));
+          nHigh = -1;
+        }
+      }
+    }
   } else if (w == "shprslt" || w == "objdata") {
     // A shape's presentation copy and an object's own data: the picture read stands for them.
     SkipGroup();
@@ -821,6 +853,10 @@ int CRtfParse::ReadPicture() {
     }
   }
   picture.bObject = m_nObjectDepth >= 0;
+  if (picture.bObject) {
+    picture.objectData = m_objectData;
+    m_bObjectPictured = TRUE;
+  }
   m_pictures.push_back(std::move(picture));
   return RTF_OK;
 }
@@ -1415,6 +1451,8 @@ int CRtfParse::ChangeDestination(int nIndex) {
     }
     case D_OBJECT:
       m_nObjectDepth = m_nDepth;
+      m_objectData.clear();
+      m_bObjectPictured = FALSE;
       m_nObjectWidth = m_nObjectHeight = 0;
       m_nObjectScaleX = m_nObjectScaleY = 100;
       return RTF_OK;
@@ -1426,6 +1464,57 @@ int CRtfParse::ChangeDestination(int nIndex) {
       SkipGroup();
       return RTF_OK;
   }
+}
+
+void CRtfParse::EndObject() {
+  m_nObjectDepth = -1;
+  if (!m_bObjectPictured && !m_objectData.empty()) {
+    // No presentation picture: the object's own data stands for it, of the object's size.
+    FlushRun();
+    RtfPicture picture;
+    picture.bObject = TRUE;
+    picture.nPos = (int)m_strOut.size();
+    picture.nRight = (int)((long long)m_nObjectScaleX * m_nObjectWidth * 2540 / 144000);
+    picture.nBottom = (int)((long long)m_nObjectScaleY * m_nObjectHeight * 2540 / 144000);
+    picture.objectData = std::move(m_objectData);
+    m_pictures.push_back(std::move(picture));
+  }
+  m_objectData.clear();
+  m_bObjectPictured = FALSE;
+}
+
+BOOL FindRtfObjectPicture(const std::vector<BYTE>& data, size_t& nOffset, size_t& nSize, const char*& pszExtension) {
+  size_t p = 0;
+  auto readU32 = [&](DWORD& n) {
+    if (data.size() - p < 4) return false;
+    n = (DWORD)data[p] | ((DWORD)data[p + 1] << 8) | ((DWORD)data[p + 2] << 16) | ((DWORD)data[p + 3] << 24);
+    p += 4;
+    return true;
+  };
+  DWORD nVersion = 0, nFormat = 0;
+  // An embedded (not linked) object's stream.
+  if (!readU32(nVersion) || !readU32(nFormat) || nFormat != 2) return FALSE;
+  // Class, topic and item names: each a length and as many bytes.
+  for (int i = 0; i < 3; ++i) {
+    DWORD nLength = 0;
+    if (!readU32(nLength) || nLength > data.size() - p) return FALSE;
+    p += nLength;
+  }
+  DWORD nNative = 0;
+  if (!readU32(nNative) || nNative > data.size() - p || nNative < 4) return FALSE;
+  const BYTE* q = data.data() + p;
+  static const BYTE kPng[] = {0x89, 'P', 'N', 'G'};
+  if (q[0] == 'B' && q[1] == 'M')
+    pszExtension = "bmp";
+  else if (std::memcmp(q, kPng, 4) == 0)
+    pszExtension = "png";
+  else if (q[0] == 0xFF && q[1] == 0xD8)
+    pszExtension = "jpg";
+  else
+    return FALSE;
+  nOffset = p;
+  nSize = nNative;
+  return TRUE;
 }
 
 void CRtfParse::SkipBinary(int nCount) {

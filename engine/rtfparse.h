@@ -107,7 +107,15 @@ struct RtfPicture {
   int nPos = 0;              // in the read text
   int nBaseline = 0;         // 0.01 mm the picture reaches below the baseline ("dn"; "up" negative)
   BOOL bObject = FALSE;      // the presentation picture of an embedded object
+  // An embedded object's own data ("objdata"): what stands for the object when its
+  // presentation picture is missing or does not decode, as far as it holds a picture.
+  std::vector<BYTE> objectData;
 };
+
+// The picture an embedded object's own data holds: the native data of an embedded object
+// stream (version, format 2, class, topic and item names, native size and data) when it is a
+// BMP, PNG or JPEG file. FALSE when the stream is not one, is cut short or holds none.
+BOOL FindRtfObjectPicture(const std::vector<BYTE>& objectData, size_t& nOffset, size_t& nSize, const char*& pszExtension);
 
 // A floating frame read from the text (a header or footer box, a text box) with its text
 // already in it, placed once the content is in its area: at (x, y) on the first page, or
@@ -330,6 +338,11 @@ class CRtfParse {
   int m_nObjectHeight = 0;
   int m_nObjectScaleX = 100;
   int m_nObjectScaleY = 100;
+  // The object's own data, and whether a presentation picture was queued for the object.
+  std::vector<BYTE> m_objectData;
+  BOOL m_bObjectPictured = FALSE;
+  // Queues the object whose group closes when only its own data can stand for it.
+  void EndObject();
   BOOL m_bSkipFieldResult = FALSE;
   // Shapes: the depth of the shape group (-1 outside), the shape property being read and
   // the behind-document flag.

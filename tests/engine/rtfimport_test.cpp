@@ -391,6 +391,76 @@ TEST_F(RtfImportTest, AnEmbeddedObjectComesInAsItsPictureOfTheObjectsSize) {
   testsupport::KeepFuzzSeed("fuzz_rtf_import", "embedded-objects.rtf", text);
 }
 
+// An embedded object stream: version, format, class, topic and item names, native data.
+std::vector<BYTE> ObjectStream(DWORD nFormat, const std::string& strClass, const std::vector<BYTE>& native,
+                               DWORD nNativeSize) {
+  std::vector<BYTE> s;
+  auto u32 = [&s](DWORD n) {
+    for (int i = 0; i < 4; ++i) s.push_back((BYTE)(n >> (8 * i)));
+  };
+  u32(0x0501);
+  u32(nFormat);
+  u32((DWORD)strClass.size() + 1);
+  s.insert(s.end(), strClass.begin(), strClass.end());
+  s.push_back(0);
+  u32(0);
+  u32(0);
+  u32(nNativeSize);
+  s.insert(s.end(), native.begin(), native.end());
+  return s;
+}
+
+TEST_F(RtfImportTest, AnObjectsOwnDataGivesThePictureItHolds) {
+  const picturetest::Bytes png = picturetest::MakePicture(16, 8);
+  const std::vector<BYTE> native(png.begin(), png.end());
+  std::vector<BYTE> cutName = ObjectStream(2, "PBrush", native, (DWORD)native.size());
+  cutName[8] = 0xFF;  // a class name longer than the stream
+  const struct {
+    const char* pszCase;
+    std::vector<BYTE> stream;
+    const char* pszExtension;  // null: no picture
+  } kCases[] = {
+      {"embedded PNG", ObjectStream(2, "PBrush", native, (DWORD)native.size()), "png"},
+      {"linked", ObjectStream(1, "PBrush", native, (DWORD)native.size()), nullptr},
+      {"native size beyond the stream", ObjectStream(2, "PBrush", native, (DWORD)native.size() + 1), nullptr},
+      {"class name beyond the stream", cutName, nullptr},
+      {"not a picture", ObjectStream(2, "Package", std::vector<BYTE>(40, 7), 40), nullptr},
+      {"empty", {}, nullptr},
+  };
+  for (const auto& k : kCases) {
+    size_t nOffset = 0, nSize = 0;
+    const char* pszExtension = "";
+    const BOOL bFound = FindRtfObjectPicture(k.stream, nOffset, nSize, pszExtension);
+    EXPECT_EQ(k.pszExtension != nullptr, bFound != FALSE) << k.pszCase;
+    if (!bFound || k.pszExtension == nullptr) continue;
+    EXPECT_STREQ(k.pszExtension, pszExtension);
+    EXPECT_EQ(native, std::vector<BYTE>(k.stream.begin() + (long)nOffset, k.stream.begin() + (long)(nOffset + nSize)));
+  }
+
+  // In a text: an object without a presentation picture, and one whose picture does not
+  // decode, come in as the picture of their data, of the object's size; an object whose data
+  // holds none makes nothing.
+  const std::string data = Hex(ObjectStream(2, "PBrush", native, (DWORD)native.size()));
+  const std::string text = std::string("{\\rtf1") + kFonts +
+                           "a{\\object\\objemb{\\*\\objclass PBrush}\\objw1440\\objh720{\\*\\objdata " + data +
+                           "}}b{\\object\\objemb\\objw720\\objh720{\\*\\objdata " + data +
+                           "}{\\result{\\pict\\pngblip 0102030405}}}c{\\object\\objemb{\\*\\objdata 01020304}}d\\par}";
+  ASSERT_TRUE(ImportRtf(*m_doc, text.c_str()));
+  EXPECT_EQ("a b cd\r", m_doc->m_strText.str());
+  const int widths[] = {2540, 1270};
+  for (int i = 0; i < 2; ++i) {
+    auto* pPicture = dynamic_cast<CDrawObject_Geometry_Picture*>(m_doc->GetObjectAt(1 + 2 * i));
+    ASSERT_NE(nullptr, pPicture) << i;
+    EXPECT_EQ(native, std::vector<BYTE>(pPicture->GetData(), pPicture->GetData() + pPicture->GetDataSize())) << i;
+    CRect rc;
+    pPicture->GetRect(rc);
+    EXPECT_EQ(widths[i], rc.Width()) << i;
+    EXPECT_EQ(1270, rc.Height()) << i;
+  }
+  ExpectSound();
+  testsupport::KeepFuzzSeed("fuzz_rtf_import", "object-data.rtf", text);
+}
+
 TEST_F(RtfImportTest, ARowWithThreeCellxIsOneRowOfThreeCellsHoldingTheirTexts) {
   const std::string text = std::string("{\\rtf1") + kFonts +
                            "a\\par\\trowd\\trleft0\\cellx1440\\cellx2880\\cellx4320\\pard\\intbl one\\par more\\cell two\\cell "
