@@ -684,9 +684,8 @@ BOOL CRtfParse::TranslateStructureWord(const std::string& w, int nParam, int& nE
         m_drawing.bFillBackColor = TRUE, m_drawing.crFillBack = ShapeColor(ClampedInt(strValue));
       if (m_strShapeName == "lineDashing") m_drawing.nDashing = std::max(0, ClampedInt(strValue));
       if (m_strShapeName == "rotation") m_drawing.bRotation = TRUE, m_drawing.nRotation = ClampedInt(strValue);
-      // Arrowheads: their kind, width and length, each within Word's values.
-      // A head of a kind Word does not have draws nothing; sizes beyond its steps are its
-      // nearest step.
+      // Arrowheads: their kind, width and length. A head of a kind Word does not have draws
+      // nothing; a size beyond Word's steps is the nearest step.
       static const struct {
         const char* pszName;
         int RtfDrawing::*pField;
