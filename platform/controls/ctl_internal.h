@@ -20,6 +20,7 @@ using StateTable = ctlbase::StateTable<T>;
 
 using ctlbase::FontHeight;
 using ctlbase::LineSpacing;
+using ctlbase::ListItemHeight;
 using ctlbase::FontOr;
 using ctlbase::PaintMessage;
 

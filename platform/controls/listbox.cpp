@@ -499,7 +499,7 @@ LRESULT CALLBACK ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       st->vscroll = (StyleOf(h) & WS_VSCROLL) != 0;
       st->hscroll = (StyleOf(h) & WS_HSCROLL) != 0;
       if (ctl::IsClass(h, "ComboLBox") && cs) st->combo = (HWND)cs->lpCreateParams;
-      st->itemHeight = ctl::LineSpacing(nullptr);
+      st->itemHeight = ctl::ListItemHeight(nullptr);
     }
     return DefWindowProcA(h, msg, wp, lp);
   }
@@ -511,7 +511,7 @@ LRESULT CALLBACK ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (st->combo) {
         // The combo's font until told otherwise.
         st->font = (HFONT)SendMessageA(st->combo, WM_GETFONT, 0, 0);
-        st->itemHeight = ctl::LineSpacing(st->font);
+        st->itemHeight = ctl::ListItemHeight(st->font);
       }
       if (OwnerDraw(h) && !OwnerVariable(h)) SendMeasure(h, st, 0, nullptr);
       UpdateScroll(h, st);
@@ -537,7 +537,7 @@ LRESULT CALLBACK ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFONT:
       st->font = (HFONT)wp;
-      if (!OwnerDraw(h)) st->itemHeight = ctl::LineSpacing(st->font);
+      if (!OwnerDraw(h)) st->itemHeight = ctl::ListItemHeight(st->font);
       UpdateScroll(h, st);
       if (LOWORD(lp)) InvalidateRect(h, nullptr, TRUE);
       return 0;

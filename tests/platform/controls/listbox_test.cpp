@@ -301,6 +301,41 @@ TEST_F(ListBoxTest, ScrollBarsShowOnlyWhenNeeded) {
   EXPECT_EQ(GetScrollPos(l, SB_HORZ), 0);
 }
 
+// A row is the font's full height with its leading; a face without any (the Song face, whose
+// Chinese glyphs fill the whole cell) gets a pixel above and below, in a list box and in a
+// combo box's list alike.
+TEST_F(ListBoxTest, RowsLeaveRoomAroundTheCharacters) {
+  struct Case {
+    const char* face;
+    int height;
+  } cases[] = {{"宋体", -12}, {"宋体", -16}, {"黑体", -14}, {"MS Shell Dlg", -11}, {"Times New Roman", -12}};
+  for (const Case& c : cases) {
+    LOGFONTA lf{};
+    lf.lfHeight = c.height;
+    lf.lfCharSet = GB2312_CHARSET;
+    strcpy(lf.lfFaceName, c.face);
+    HFONT font = CreateFontIndirectA(&lf);
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    int expected = (int)(tm.tmHeight + tm.tmExternalLeading);
+    if (tm.tmInternalLeading + tm.tmExternalLeading < 2) expected = (int)tm.tmHeight + 2;
+    HWND l = MakeList(LBS_NOTIFY);
+    SendMessageA(l, WM_SETFONT, (WPARAM)font, FALSE);
+    SendMessageA(l, LB_ADDSTRING, 0, (LPARAM)"中文");
+    EXPECT_EQ(SendMessageA(l, LB_GETITEMHEIGHT, 0, 0), expected) << c.face << " " << c.height;
+    HWND combo = Make("ComboBox", "", CBS_DROPDOWNLIST | CBS_HASSTRINGS | WS_VSCROLL, kId + 1, 10, 140, 150, 200);
+    SendMessageA(combo, WM_SETFONT, (WPARAM)font, FALSE);
+    EXPECT_EQ(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0), expected) << c.face << " " << c.height;
+    DestroyWindow(combo);
+    DestroyWindow(l);
+    DeleteObject(font);
+  }
+}
+
 TEST_F(ListBoxTest, ColourMessageBrushFillsTheBackground) {
   HBRUSH green = CreateSolidBrush(RGB(0, 200, 0));
   Log().ctlColorBrush = green;
