@@ -118,8 +118,10 @@ void UpdateScroll(HWND h, ListState* st) {
   UINT keep = (StyleOf(h) & LBS_DISABLENOSCROLL) ? SIF_DISABLENOSCROLL : 0;
   auto setVert = [&] {
     if (!st->vscroll) return;
-    SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS | keep, 0, std::max(0, Count(st) - 1),
-                  (UINT)PageSize(h, st), st->top, 0};
+    SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS | keep, 0, 0, 0, 0, 0};
+    si.nMax = std::max(0, Count(st) - 1);
+    si.nPage = (UINT)PageSize(h, st);
+    si.nPos = st->top;
     SetScrollInfo(h, SB_VERT, &si, TRUE);
   };
   setVert();
@@ -127,8 +129,10 @@ void UpdateScroll(HWND h, ListState* st) {
     RECT rc;
     GetClientRect(h, &rc);
     st->xOff = std::clamp(st->xOff, 0, std::max(0, st->hExtent - (int)rc.right));
-    SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS | keep, 0, std::max(0, st->hExtent - 1),
-                  (UINT)std::max(1, (int)rc.right), st->xOff, 0};
+    SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS | keep, 0, 0, 0, 0, 0};
+    si.nMax = std::max(0, st->hExtent - 1);
+    si.nPage = (UINT)std::max(1, (int)rc.right);
+    si.nPos = st->xOff;
     SetScrollInfo(h, SB_HORZ, &si, TRUE);
     setVert();
   }

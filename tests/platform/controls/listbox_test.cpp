@@ -270,16 +270,12 @@ TEST_F(ListBoxTest, ScrollBarsShowOnlyWhenNeeded) {
     DWORD style;
     bool vert, horz;
   } cases[] = {
-      {3, 0, 0, false, false},
-      {3, 100, 0, false, false},
-      {40, 0, 0, true, false},
-      {3, 400, 0, false, true},
-      {40, 400, 0, true, true},
-      {3, 0, LBS_DISABLENOSCROLL, true, true},
+      {3, 0, 0, false, false},  {3, 100, 0, false, false}, {40, 0, 0, true, false},
+      {3, 400, 0, false, true}, {40, 400, 0, true, true},  {3, 0, LBS_DISABLENOSCROLL, true, true},
   };
   for (const Case& c : cases) {
-    HWND l = Make("ListBox", "", c.style | LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_VSCROLL | WS_HSCROLL, kId, 10, 10,
-                  150, 120);
+    HWND l = Make("ListBox", "", c.style | LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_VSCROLL | WS_HSCROLL, kId, 10, 10, 150,
+                  120);
     for (int i = 0; i < c.items; i++) SendMessageA(l, LB_ADDSTRING, 0, (LPARAM)"中文");
     if (c.extent) SendMessageA(l, LB_SETHORIZONTALEXTENT, (WPARAM)c.extent, 0);
     DWORD s = (DWORD)GetWindowLongA(l, GWL_STYLE);

@@ -425,8 +425,8 @@ TEST_F(KitTabWndMDI, TheActiveDocumentTabIsBold) {
     ASSERT_TRUE(parent.CreateHost(400, 200));
     client = inClient ? &parent : nullptr;
     CRecordingTabWnd tabs;
-    ASSERT_TRUE(tabs.Create(CKitTabWnd::STYLE_3D_ONENOTE, CRect(0, 0, 400, 200), &parent, 1,
-                            CKitBaseTabWnd::LOCATION_TOP));
+    ASSERT_TRUE(
+        tabs.Create(CKitTabWnd::STYLE_3D_ONENOTE, CRect(0, 0, 400, 200), &parent, 1, CKitBaseTabWnd::LOCATION_TOP));
     EXPECT_EQ(tabs.GetMDIClientParent() != nullptr, inClient);
     std::vector<std::unique_ptr<tabtest::CTabPage>> pages;
     for (int i = 0; i < 2; i++) {
