@@ -462,7 +462,12 @@ void CPreviewView::ClosePreview() {
     if (pOrig && ::IsWindow(pOrig->m_hWnd)) pParent->SetActiveView(pOrig);
   }
   DestroyWindow();  // deletes this view and the state
-  if (pParent) pParent->RecalcLayout();
+  if (pParent) {
+    pParent->RecalcLayout();
+    // The document's view and the bars come back at once, not at the next repaint.
+    CFrameWnd* pTop = pParent->GetTopLevelFrame();
+    (pTop ? pTop : pParent)->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+  }
 }
 
 void CPreviewView::OnPreviewClose() { ClosePreview(); }

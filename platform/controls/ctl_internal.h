@@ -19,8 +19,9 @@ template <class T>
 using StateTable = ctlbase::StateTable<T>;
 
 using ctlbase::FontHeight;
-using ctlbase::LineSpacing;
 using ctlbase::FontOr;
+using ctlbase::LineSpacing;
+using ctlbase::ListItemHeight;
 using ctlbase::PaintMessage;
 
 // Average character width of the font.

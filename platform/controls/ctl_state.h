@@ -49,6 +49,17 @@ inline int LineSpacing(HFONT font) {
   return (tm.tmHeight > 0 ? (int)tm.tmHeight : 13) + std::max(0, (int)tm.tmExternalLeading);
 }
 
+// Height of a row of a list box or combo list that draws its own items: the font's full
+// height with its external leading. A face whose glyphs fill the whole cell (no leading,
+// as the Song, Kai and Hei faces) gets two pixels more, one above and one below, so that
+// the Chinese characters of neighbouring rows do not touch.
+inline int ListItemHeight(HFONT font) {
+  TEXTMETRICA tm = FontMetrics(font);
+  int height = tm.tmHeight > 0 ? (int)tm.tmHeight : 13;
+  int leading = std::max(0, (int)tm.tmInternalLeading) + std::max(0, (int)tm.tmExternalLeading);
+  return height + std::max(0, (int)tm.tmExternalLeading) + std::max(0, 2 - leading);
+}
+
 // WM_PAINT through BeginPaint/EndPaint, or WM_PRINTCLIENT into the DC in wParam:
 // paint(dc) draws the whole client area. Returns the message's answer (0).
 template <class PaintFn>

@@ -37,6 +37,9 @@ struct ListState {
   DWORD typedTime = 0;
   bool noRedraw = false;
   bool vscroll = false;  // created with WS_VSCROLL (the bar itself comes and goes)
+  bool hscroll = false;  // created with WS_HSCROLL: shown while the horizontal extent is wider
+  int xOff = 0;          // pixels scrolled to the left (horizontal extent wider than the list)
+  bool updatingScroll = false;  // showing or hiding a bar resizes the client area
 };
 
 ctl::StateTable<ListState> g_lists;
@@ -106,12 +109,34 @@ bool ItemRect(HWND h, ListState* st, int i, RECT* out) {
   return i >= 0 && i < std::max(1, Count(st));
 }
 
+// Sets the bars from the items and the horizontal extent. A bar shows only while something
+// lies outside the client area (LBS_DISABLENOSCROLL keeps it, disabled); since showing one bar
+// narrows the room for the other, the vertical bar is set again after the horizontal one.
 void UpdateScroll(HWND h, ListState* st) {
-  if (!st->vscroll) return;
-  SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, Count(st) - 1),
-                (UINT)PageSize(h, st), st->top, 0};
-  if (StyleOf(h) & LBS_DISABLENOSCROLL) si.fMask |= SIF_DISABLENOSCROLL;
-  SetScrollInfo(h, SB_VERT, &si, TRUE);
+  if ((!st->vscroll && !st->hscroll) || st->updatingScroll) return;
+  st->updatingScroll = true;
+  UINT keep = (StyleOf(h) & LBS_DISABLENOSCROLL) ? SIF_DISABLENOSCROLL : 0;
+  auto setVert = [&] {
+    if (!st->vscroll) return;
+    SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS | keep, 0, 0, 0, 0, 0};
+    si.nMax = std::max(0, Count(st) - 1);
+    si.nPage = (UINT)PageSize(h, st);
+    si.nPos = st->top;
+    SetScrollInfo(h, SB_VERT, &si, TRUE);
+  };
+  setVert();
+  if (st->hscroll) {
+    RECT rc;
+    GetClientRect(h, &rc);
+    st->xOff = std::clamp(st->xOff, 0, std::max(0, st->hExtent - (int)rc.right));
+    SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS | keep, 0, 0, 0, 0, 0};
+    si.nMax = std::max(0, st->hExtent - 1);
+    si.nPage = (UINT)std::max(1, (int)rc.right);
+    si.nPos = st->xOff;
+    SetScrollInfo(h, SB_HORZ, &si, TRUE);
+    setVert();
+  }
+  st->updatingScroll = false;
 }
 
 void Invalidate(HWND h, ListState* st) {
@@ -383,8 +408,10 @@ void Paint(HWND h, HDC dc, ListState* st) {
   HBRUSH br = ctl::CtlColor(st->combo ? st->combo : h, dc, WM_CTLCOLORLISTBOX);
   FillRect(dc, &rc, br);
   int y = 0;
+  // Rows span the horizontal extent when it is wider than the list, scrolled by xOff.
+  int right = std::max((int)rc.right, st->hscroll ? st->hExtent : 0) - st->xOff;
   for (int i = st->top; i < Count(st) && y < rc.bottom; i++) {
-    RECT r{0, y, rc.right, y + HeightOf(h, st, i)};
+    RECT r{-st->xOff, y, right, y + HeightOf(h, st, i)};
     DrawItem(h, dc, st, i, r, ODA_DRAWENTIRE);
     y = r.bottom;
   }
@@ -474,8 +501,9 @@ LRESULT CALLBACK ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       st = g_lists.Create(h);
       auto* cs = (LPCREATESTRUCTA)lp;
       st->vscroll = (StyleOf(h) & WS_VSCROLL) != 0;
+      st->hscroll = (StyleOf(h) & WS_HSCROLL) != 0;
       if (ctl::IsClass(h, "ComboLBox") && cs) st->combo = (HWND)cs->lpCreateParams;
-      st->itemHeight = ctl::LineSpacing(nullptr);
+      st->itemHeight = ctl::ListItemHeight(nullptr);
     }
     return DefWindowProcA(h, msg, wp, lp);
   }
@@ -487,7 +515,7 @@ LRESULT CALLBACK ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (st->combo) {
         // The combo's font until told otherwise.
         st->font = (HFONT)SendMessageA(st->combo, WM_GETFONT, 0, 0);
-        st->itemHeight = ctl::LineSpacing(st->font);
+        st->itemHeight = ctl::ListItemHeight(st->font);
       }
       if (OwnerDraw(h) && !OwnerVariable(h)) SendMeasure(h, st, 0, nullptr);
       UpdateScroll(h, st);
@@ -513,7 +541,7 @@ LRESULT CALLBACK ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFONT:
       st->font = (HFONT)wp;
-      if (!OwnerDraw(h)) st->itemHeight = ctl::LineSpacing(st->font);
+      if (!OwnerDraw(h)) st->itemHeight = ctl::ListItemHeight(st->font);
       UpdateScroll(h, st);
       if (LOWORD(lp)) InvalidateRect(h, nullptr, TRUE);
       return 0;
@@ -582,6 +610,30 @@ LRESULT CALLBACK ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         default: return 0;
       }
       SetTop(h, st, top);
+      return 0;
+    }
+    case WM_HSCROLL: {
+      if (!st->hscroll) return 0;
+      RECT rc;
+      GetClientRect(h, &rc);
+      int x = st->xOff, line = std::max(1, ctl::FontAvgWidth(st->font));
+      switch (LOWORD(wp)) {
+        case SB_LINELEFT: x -= line; break;
+        case SB_LINERIGHT: x += line; break;
+        case SB_PAGELEFT: x -= rc.right; break;
+        case SB_PAGERIGHT: x += rc.right; break;
+        case SB_LEFT: x = 0; break;
+        case SB_RIGHT: x = st->hExtent; break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: x = (short)HIWORD(wp); break;
+        default: return 0;
+      }
+      x = std::clamp(x, 0, std::max(0, st->hExtent - (int)rc.right));
+      if (x != st->xOff) {
+        st->xOff = x;
+        UpdateScroll(h, st);
+        Invalidate(h, st);
+      }
       return 0;
     }
     case WM_MOUSEWHEEL: {
@@ -744,7 +796,11 @@ LRESULT CALLBACK ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       st->anchor = i;
       return 0;
     }
-    case LB_SETHORIZONTALEXTENT: st->hExtent = (int)wp; return 0;
+    case LB_SETHORIZONTALEXTENT:
+      st->hExtent = std::max(0, (int)wp);
+      UpdateScroll(h, st);
+      Invalidate(h, st);
+      return 0;
     case LB_GETHORIZONTALEXTENT: return st->hExtent;
     case LB_SETTABSTOPS: return TRUE;
     case LB_INITSTORAGE: st->items.reserve(st->items.size() + wp); return Count(st) + (LRESULT)wp;

@@ -260,6 +260,78 @@ TEST_F(ListBoxTest, SortedOwnerDrawWithoutStringsAsksTheOwnerToCompare) {
   EXPECT_EQ(Log().deleted.size(), 4u);
 }
 
+// A bar shows only while something lies outside the list: the rows below its height for the
+// vertical bar, the horizontal extent beyond its width for the horizontal one (each bar
+// narrows the room for the other); LBS_DISABLENOSCROLL keeps both, disabled.
+TEST_F(ListBoxTest, ScrollBarsShowOnlyWhenNeeded) {
+  struct Case {
+    int items;
+    int extent;
+    DWORD style;
+    bool vert, horz;
+  } cases[] = {
+      {3, 0, 0, false, false},  {3, 100, 0, false, false}, {40, 0, 0, true, false},
+      {3, 400, 0, false, true}, {40, 400, 0, true, true},  {3, 0, LBS_DISABLENOSCROLL, true, true},
+  };
+  for (const Case& c : cases) {
+    HWND l = Make("ListBox", "", c.style | LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_VSCROLL | WS_HSCROLL, kId, 10, 10, 150,
+                  120);
+    for (int i = 0; i < c.items; i++) SendMessageA(l, LB_ADDSTRING, 0, (LPARAM)"中文");
+    if (c.extent) SendMessageA(l, LB_SETHORIZONTALEXTENT, (WPARAM)c.extent, 0);
+    DWORD s = (DWORD)GetWindowLongA(l, GWL_STYLE);
+    EXPECT_EQ((s & WS_VSCROLL) != 0, c.vert) << c.items << " items, extent " << c.extent;
+    EXPECT_EQ((s & WS_HSCROLL) != 0, c.horz) << c.items << " items, extent " << c.extent;
+    DestroyWindow(l);
+  }
+  // Emptying the list and dropping the extent takes both bars away again.
+  HWND l = Make("ListBox", "", LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_VSCROLL | WS_HSCROLL, kId, 10, 10, 150, 120);
+  for (int i = 0; i < 40; i++) SendMessageA(l, LB_ADDSTRING, 0, (LPARAM)"x");
+  SendMessageA(l, LB_SETHORIZONTALEXTENT, 400, 0);
+  SendMessageA(l, WM_HSCROLL, MAKEWPARAM(SB_RIGHT, 0), 0);
+  RECT rc;
+  GetClientRect(l, &rc);
+  EXPECT_EQ(GetScrollPos(l, SB_HORZ), 400 - rc.right);
+  SendMessageA(l, LB_RESETCONTENT, 0, 0);
+  SendMessageA(l, LB_SETHORIZONTALEXTENT, 0, 0);
+  EXPECT_EQ(GetWindowLongA(l, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), 0);
+  EXPECT_EQ(GetScrollPos(l, SB_HORZ), 0);
+}
+
+// A row is the font's full height with its leading; a face without any (the Song face, whose
+// Chinese glyphs fill the whole cell) gets a pixel above and below, in a list box and in a
+// combo box's list alike.
+TEST_F(ListBoxTest, RowsLeaveRoomAroundTheCharacters) {
+  struct Case {
+    const char* face;
+    int height;
+  } cases[] = {{"宋体", -12}, {"宋体", -16}, {"黑体", -14}, {"MS Shell Dlg", -11}, {"Times New Roman", -12}};
+  for (const Case& c : cases) {
+    LOGFONTA lf{};
+    lf.lfHeight = c.height;
+    lf.lfCharSet = GB2312_CHARSET;
+    strcpy(lf.lfFaceName, c.face);
+    HFONT font = CreateFontIndirectA(&lf);
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    int expected = (int)(tm.tmHeight + tm.tmExternalLeading);
+    if (tm.tmInternalLeading + tm.tmExternalLeading < 2) expected = (int)tm.tmHeight + 2;
+    HWND l = MakeList(LBS_NOTIFY);
+    SendMessageA(l, WM_SETFONT, (WPARAM)font, FALSE);
+    SendMessageA(l, LB_ADDSTRING, 0, (LPARAM)"中文");
+    EXPECT_EQ(SendMessageA(l, LB_GETITEMHEIGHT, 0, 0), expected) << c.face << " " << c.height;
+    HWND combo = Make("ComboBox", "", CBS_DROPDOWNLIST | CBS_HASSTRINGS | WS_VSCROLL, kId + 1, 10, 140, 150, 200);
+    SendMessageA(combo, WM_SETFONT, (WPARAM)font, FALSE);
+    EXPECT_EQ(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0), expected) << c.face << " " << c.height;
+    DestroyWindow(combo);
+    DestroyWindow(l);
+    DeleteObject(font);
+  }
+}
+
 TEST_F(ListBoxTest, ColourMessageBrushFillsTheBackground) {
   HBRUSH green = CreateSolidBrush(RGB(0, 200, 0));
   Log().ctlColorBrush = green;

@@ -262,9 +262,11 @@ TEST(KitTabWnd, SharedScrollBarTakesHalfTheWidth) {
 class CRecordingTabWnd : public CKitTabWnd {
  public:
   std::vector<int> order;  // tab index, negative for the active one (-1 - index)
+  HGDIOBJ activeFont = nullptr;  // the font selected when the active tab was drawn
   void ForceStripHeight(int nHeight) { m_nTabsHeight = nHeight; }
   void DrawTab(CDC* pDC, CKitTabInfo* pTab, BOOL bActive) override {
     Note(pTab, bActive);
+    if (bActive) activeFont = ::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT);
     CKitTabWnd::DrawTab(pDC, pTab, bActive);
   }
   void DrawTabUnclipped(CDC* pDC, CKitTabInfo* pTab, BOOL bActive) override {
@@ -412,6 +414,35 @@ TEST_F(KitTabWndMDI, DraggingATabAsksTheClientOnlyBeyondTheDragDistance) {
   auto activations = set.parent.Of("mdiactivate");
   ASSERT_FALSE(activations.empty());
   EXPECT_EQ((HWND)activations.back().wParam, set.tabs.GetTabWnd(1)->GetSafeHwnd());
+}
+
+// With bold-active on, the active tab's label is bold, in the MDI client's document tabs too;
+// the others are not.
+TEST_F(KitTabWndMDI, TheActiveDocumentTabIsBold) {
+  for (bool inClient : {false, true}) {
+    SCOPED_TRACE(inClient);
+    tabtest::CTabParent parent;
+    ASSERT_TRUE(parent.CreateHost(400, 200));
+    client = inClient ? &parent : nullptr;
+    CRecordingTabWnd tabs;
+    ASSERT_TRUE(
+        tabs.Create(CKitTabWnd::STYLE_3D_ONENOTE, CRect(0, 0, 400, 200), &parent, 1, CKitBaseTabWnd::LOCATION_TOP));
+    EXPECT_EQ(tabs.GetMDIClientParent() != nullptr, inClient);
+    std::vector<std::unique_ptr<tabtest::CTabPage>> pages;
+    for (int i = 0; i < 2; i++) {
+      pages.push_back(std::make_unique<tabtest::CTabPage>());
+      pages.back()->CreatePage(&tabs, 10 + i, RGB(255, 255, 255));
+      tabs.AddTab(pages.back().get(), ("文档" + std::to_string(i)).c_str(), (UINT)-1, FALSE);
+    }
+    tabs.SetActiveTab(1);
+    for (BOOL bold : {FALSE, TRUE}) {
+      tabs.SetBoldActiveTab(bold);
+      tabs.activeFont = nullptr;
+      tabs.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      EXPECT_EQ(tabs.activeFont == g_KitGlobalData.fontBold.GetSafeHandle(), bold != FALSE) << bold;
+    }
+    tabs.DestroyWindow();
+  }
 }
 
 TEST(KitTabWnd, CloseButtonFollowsTheWindowsCloseCommand) {

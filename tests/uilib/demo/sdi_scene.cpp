@@ -89,6 +89,9 @@ CSdiDemoFrame* Start() {
     delete pFrame;
     return nullptr;
   }
+  // The status bar before the dock bars, as the editor makes it: the frame lays its bars out in
+  // the order they came, so it becomes the outermost bar along the bottom edge.
+  Check(CreateDemoStatusBar(pFrame, pFrame->status), "the status bar is made");
   pFrame->EnableDocking(CBRS_ALIGN_ANY);
   for (size_t i = 0; i < std::size(kToolbarResources); ++i) {
     auto* pBar = new CDemoToolBar;
@@ -102,7 +105,6 @@ CSdiDemoFrame* Start() {
     else
       pFrame->DockControlBar(pBar, kDockBars[i]);
   }
-  Check(CreateDemoStatusBar(pFrame, pFrame->status), "the status bar is made");
   Check(pFrame->view.Create(nullptr, "视图", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), pFrame, AFX_IDW_PANE_FIRST) !=
             FALSE,
         "the view is made");

@@ -174,8 +174,8 @@ class CDemoBar : public CKitControlBar {
 // The demo's bars follow the mouse themselves, like toolbars.
 CDemoBar::CDemoBar() { SetDockMode(KIT_DT_IMMEDIATE); }
 
-// The status bar: the library's, with one text pane; it lies along the bottom outside the dock
-// bars.
+// The status bar: the library's, with one text pane; it lies along the bottom, below the
+// bottom dock bar.
 class CDemoStatusBar : public CKitStatusBar {
  public:
   void PostNcDestroy() override {}
@@ -241,14 +241,15 @@ BOOL BuildFrame(Demo& demo, BOOL bRestore) {
   }
   CDemoFrame* frame = demo.frame;
   frame->Manager().Create(frame);
-  if (!frame->Manager().EnableDocking(CBRS_ALIGN_ANY)) return FALSE;
-  // The status bar registers with the frame's dock manager itself.
+  // The status bar registers with the frame's dock manager itself; made before the dock bars,
+  // it is laid out first and lies along the frame's bottom edge, below the bottom dock bar.
   static const UINT kIndicators[] = {0};
   if (!demo.status.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM, AFX_IDW_STATUS_BAR) ||
       !demo.status.SetIndicators(kIndicators, 1)) {
     return FALSE;
   }
   demo.status.SetPaneText(0, "就绪");
+  if (!frame->Manager().EnableDocking(CBRS_ALIGN_ANY)) return FALSE;
 
   int nAlong[4][4] = {};
   for (int i = 0; i < kBarCount; ++i) {
@@ -344,6 +345,13 @@ void CheckLayout(Demo& demo, const char* when) {
     Check((pDockBar->IsHorizontal() ? rectDock.Height() : rectDock.Width()) == nThickness,
           std::string(when) + ": dock bar as thick as its rows");
   }
+  // The status bar is the outermost bar along the bottom: the whole width at the very bottom.
+  CRect rectClient, rectStatus;
+  demo.frame->GetClientRect(&rectClient);
+  demo.status.GetWindowRect(&rectStatus);
+  demo.frame->ScreenToClient(&rectStatus);
+  Check(rectStatus.left == 0 && rectStatus.right == rectClient.right && rectStatus.bottom == rectClient.bottom,
+        std::string(when) + ": the status bar along the frame's bottom edge");
 }
 
 std::string OutPath(const char* file) { return g_options.out + "/" + file; }
