@@ -348,65 +348,10 @@ BOOL CKitDockBarRow::ShowBar(CKitControlBar* pBar, BOOL bShow, BOOL bDelay) {
     if (!bDelay) pBar->AdjustLayout();
     ExpandStretchedBars(pBar);
   } else {
-    CloseUpAfter(pBar);
     RedistributeFreeSpace();
   }
   if (!bDelay) RepositionBars(ScreenToRowClient(), -1, FALSE, 0);
-  if (bShow && !bDelay) MakeRoomAfter(pBar);
   return TRUE;
-}
-
-void CKitDockBarRow::MakeRoomAfter(CKitControlBar* pShown) {
-  POSITION pos = m_lstControlBars.Find(pShown);
-  if (!pos) return;
-  int nLimit = Trail(BarRect(pShown));
-  m_lstControlBars.GetNext(pos);
-  std::vector<Slot> slots;
-  while (pos) {
-    auto* pBar = static_cast<CKitControlBar*>(m_lstControlBars.GetNext(pos));
-    if (!pBar->GetSafeHwnd()) continue;
-    Slot s{pBar, BarRect(pBar)};
-    // A hidden bar in the shown bar's way moves on as the visible ones did.
-    if (!IsPresent(pBar) && Lead(s.rect) < nLimit) SetLead(s.rect, nLimit);
-    // Bars pushed forward stay there, as they moved back when the shown bar was hidden.
-    const int nPushed = Lead(s.rect) - Lead(pBar->GetVirtualRectInParent());
-    if (nPushed > 0) OffsetVirtualAlong(pBar, nPushed);
-    nLimit = std::max(nLimit, Trail(s.rect));
-    slots.push_back(s);
-  }
-  HDWP hdwp = nullptr;
-  Apply(slots, hdwp);
-}
-
-void CKitDockBarRow::CloseUpAfter(CKitControlBar* pHidden) {
-  POSITION pos = m_lstControlBars.Find(pHidden);
-  if (!pos || !pHidden->GetSafeHwnd()) return;
-  const int nLength = Length(BarRect(pHidden));
-  if (nLength <= 0) return;
-  // Where the bars after the hidden one may go back to: the end of the present bar before it.
-  int nLimit = Lead(RowRect());
-  for (POSITION p = m_lstControlBars.GetHeadPosition(); p && p != pos;) {
-    auto* pBar = static_cast<CKitControlBar*>(m_lstControlBars.GetNext(p));
-    if (IsPresent(pBar)) nLimit = std::max(nLimit, Trail(BarRect(pBar)));
-  }
-  std::vector<Slot> slots;
-  m_lstControlBars.GetNext(pos);
-  while (pos) {
-    auto* pBar = static_cast<CKitControlBar*>(m_lstControlBars.GetNext(pos));
-    if (IsPresent(pBar)) slots.push_back({pBar, BarRect(pBar)});
-  }
-  // Each follower moves back by at most the hidden bar's length, so a gap the user left
-  // between bars stays; the new places become the bars' virtual rectangles, where later
-  // layouts keep them.
-  for (Slot& s : slots) {
-    const int nOld = Lead(s.rect);
-    SetLead(s.rect, std::max(nLimit, nOld - nLength));
-    if (Lead(s.rect) > nOld) SetLead(s.rect, nOld);
-    OffsetVirtualAlong(s.pBar, Lead(s.rect) - nOld);
-    nLimit = Trail(s.rect);
-  }
-  HDWP hdwp = nullptr;
-  Apply(slots, hdwp);
 }
 
 // ---- Fitting ----

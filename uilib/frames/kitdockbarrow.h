@@ -136,10 +136,6 @@ class CKitDockBarRow : public CObject {
   void Apply(const std::vector<Slot>& slots, HDWP& hdwp);
   void ResizeRowToThickestBar();
   void OffsetVirtualAlong(CKitControlBar* pBar, int nOffset);
-  // The present bars after a bar just hidden move back into its room.
-  void CloseUpAfter(CKitControlBar* pHidden);
-  // The bars after a bar just shown, hidden ones included, stay out of its way.
-  void MakeRoomAfter(CKitControlBar* pShown);
 
   BOOL m_bVisible = TRUE;
   int m_nRowHeight;

@@ -309,38 +309,6 @@ TEST_F(DockRowTest, AHiddenRowMeasuresEndlessAndFlat) {
   ExpectRoundTrip();
 }
 
-// Hiding a bar closes its room in the row: the bars after it move back by its length (a gap
-// the user left beyond it stays), keep their places through the frame's next layout, and make
-// room again when it is shown.
-TEST_F(DockRowTest, HidingABarClosesUpTheRow) {
-  TestBar& a = NewBar(100, 24);
-  TestBar& b = NewBar(120, 24);
-  TestBar& c = NewBar(80, 24);
-  TestBar& d = NewBar(60, 24);
-  DockAt(a, top, 0, 0);
-  DockAt(b, top, 0, 100);
-  DockAt(c, top, 0, 220);
-  DockAt(d, top, 0, 400);
-  a.ShowControlBar(FALSE, FALSE, FALSE);
-  frame->RecalcLayout();
-  EXPECT_EQ(R(&b).left, 0);
-  EXPECT_EQ(R(&c).left, 120);
-  EXPECT_EQ(R(&d).left, 300);  // 80 pixels after c, as before
-  c.ShowControlBar(FALSE, FALSE, FALSE);
-  frame->RecalcLayout();
-  EXPECT_EQ(R(&b).left, 0);
-  EXPECT_EQ(R(&d).left, 220);
-  a.ShowControlBar(TRUE, FALSE, FALSE);
-  c.ShowControlBar(TRUE, FALSE, FALSE);
-  frame->RecalcLayout();
-  EXPECT_EQ(R(&a).left, 0);
-  EXPECT_GE(R(&b).left, R(&a).right);
-  EXPECT_GE(R(&c).left, R(&b).right);
-  EXPECT_GE(R(&d).left, R(&c).right);
-  CheckInvariants();
-  ExpectRoundTrip();
-}
-
 TEST_F(DockRowTest, DraggingABarOverMoreThanHalfOfItsNeighbourSwapsThem) {
   TestBar& a = NewBar(100, 24);
   TestBar& b = NewBar(100, 24);
