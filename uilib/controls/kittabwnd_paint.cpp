@@ -131,9 +131,7 @@ void CKitTabWnd::OnPaint() {
         Line(pDC, std::max(pTab->m_rect.left, m_rectTabsArea.left) + 1, y, pTab->m_rect.right, y);
         pDC->SelectObject(&penBlack);
       } else {
-        // The active tab's label in bold, as its width was measured; the MDI client's document
-        // tabs too, where the bold label tells the active document.
-        if (m_bIsActiveTabBold) pDC->SelectObject(&g_KitGlobalData.fontBold);
+        if (m_bIsActiveTabBold && GetMDIClientParent() == nullptr) pDC->SelectObject(&g_KitGlobalData.fontBold);
         DrawTab(pDC, pTab, TRUE);
       }
     }

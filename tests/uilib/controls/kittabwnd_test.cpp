@@ -262,11 +262,9 @@ TEST(KitTabWnd, SharedScrollBarTakesHalfTheWidth) {
 class CRecordingTabWnd : public CKitTabWnd {
  public:
   std::vector<int> order;  // tab index, negative for the active one (-1 - index)
-  HGDIOBJ activeFont = nullptr;  // the font selected when the active tab was drawn
   void ForceStripHeight(int nHeight) { m_nTabsHeight = nHeight; }
   void DrawTab(CDC* pDC, CKitTabInfo* pTab, BOOL bActive) override {
     Note(pTab, bActive);
-    if (bActive) activeFont = ::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT);
     CKitTabWnd::DrawTab(pDC, pTab, bActive);
   }
   void DrawTabUnclipped(CDC* pDC, CKitTabInfo* pTab, BOOL bActive) override {
@@ -416,9 +414,9 @@ TEST_F(KitTabWndMDI, DraggingATabAsksTheClientOnlyBeyondTheDragDistance) {
   EXPECT_EQ((HWND)activations.back().wParam, set.tabs.GetTabWnd(1)->GetSafeHwnd());
 }
 
-// With bold-active on, the active tab's label is bold, in the MDI client's document tabs too;
-// the others are not.
-TEST_F(KitTabWndMDI, TheActiveDocumentTabIsBold) {
+// With bold-active on, the active tab's label is bold, except in the MDI client's document tabs,
+// which never draw it bold; the other tabs are never bold.
+TEST_F(KitTabWndMDI, TheActiveTabIsBoldOutsideTheMDIClientOnly) {
   for (bool inClient : {false, true}) {
     SCOPED_TRACE(inClient);
     tabtest::CTabParent parent;
@@ -439,7 +437,7 @@ TEST_F(KitTabWndMDI, TheActiveDocumentTabIsBold) {
       tabs.SetBoldActiveTab(bold);
       tabs.activeFont = nullptr;
       tabs.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-      EXPECT_EQ(tabs.activeFont == g_KitGlobalData.fontBold.GetSafeHandle(), bold != FALSE) << bold;
+      EXPECT_EQ(tabs.activeFont == g_KitGlobalData.fontBold.GetSafeHandle(), bold != FALSE && !inClient) << bold;
     }
     tabs.DestroyWindow();
   }

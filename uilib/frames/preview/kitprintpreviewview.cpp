@@ -120,17 +120,12 @@ int CKitPrintPreviewView::OnCreate(LPCREATESTRUCT lpcs) {
 
   CWnd* pStatus = pFrame->GetDescendantWindow(AFX_IDW_STATUS_BAR, TRUE);
   m_pWndStatusBar = pStatus ? DYNAMIC_DOWNCAST(CKitStatusBar, pStatus) : nullptr;
-  if (m_pWndStatusBar) {
-    m_strStretchPaneBefore = m_pWndStatusBar->GetPaneText(255);
-    m_pWndStatusBar->SetPaneText(255, nullptr);
-  }
+  if (m_pWndStatusBar) m_pWndStatusBar->SetPaneText(255, nullptr);
   return 0;
 }
 
 void CKitPrintPreviewView::OnDestroy() {
-  // The stretch pane gets back what it showed before the page numbers took its place.
-  if (m_pWndStatusBar && ::IsWindow(m_pWndStatusBar->GetSafeHwnd()))
-    m_pWndStatusBar->SetPaneText(255, m_strStretchPaneBefore.IsEmpty() ? nullptr : (LPCSTR)m_strStretchPaneBefore);
+  if (m_pWndStatusBar && ::IsWindow(m_pWndStatusBar->GetSafeHwnd())) m_pWndStatusBar->SetPaneText(255, nullptr);
   m_pWndStatusBar = nullptr;
   // The toolbar is a member: its window (a child of the dialog bar, known to the frame's dock
   // manager) goes with the view, whatever becomes of the dialog bar.

@@ -65,7 +65,6 @@ class CKitPrintPreviewView : public CPreviewView {
   int m_iTwoPageImageIndex = -1;
   int m_iPagesBtnIndex = -1;
   CKitStatusBar* m_pWndStatusBar = nullptr;
-  CString m_strStretchPaneBefore;  // the stretch pane's text when the preview opened
   CSize m_recentToolbarSize{-1, -1};
 
   static CKitPrintPreviewView* s_pActive;
