@@ -262,9 +262,11 @@ TEST(KitTabWnd, SharedScrollBarTakesHalfTheWidth) {
 class CRecordingTabWnd : public CKitTabWnd {
  public:
   std::vector<int> order;  // tab index, negative for the active one (-1 - index)
+  HGDIOBJ activeFont = nullptr;  // the font selected when the active tab was drawn
   void ForceStripHeight(int nHeight) { m_nTabsHeight = nHeight; }
   void DrawTab(CDC* pDC, CKitTabInfo* pTab, BOOL bActive) override {
     Note(pTab, bActive);
+    if (bActive) activeFont = ::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT);
     CKitTabWnd::DrawTab(pDC, pTab, bActive);
   }
   void DrawTabUnclipped(CDC* pDC, CKitTabInfo* pTab, BOOL bActive) override {
