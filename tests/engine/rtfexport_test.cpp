@@ -184,7 +184,7 @@ TEST_F(RtfExportTest, ExportedAndImportedAgainTheDocumentKeepsTextFontsParagraph
   ASSERT_MODEL_VALID(*m_doc);
 
   const std::string rtf = enginetest::DocumentRtf(*m_doc);
-  testsupport::KeepFuzzSeed("fuzz_rtf_import", "export-round-trip.rtf", rtf);
+  testsupport::KeepFuzzSeed("fuzz_rtf_import_seeds", "export-round-trip.rtf", rtf);
   auto other = fmttest::NewDoc();
   other->ClearText();
   ASSERT_TRUE(ImportRtf(*other, rtf.c_str())) << rtf;
