@@ -470,8 +470,8 @@ TEST_F(MDITabsTest, ADamagedStateClosesTheDocumentsAndIsRefused) {
     EXPECT_EQ(::GetWindow(frame->m_hWndMDIClient, GW_CHILD), nullptr) << damage.what;
     EXPECT_EQ(Tabs().GetTabsNum(), 0) << damage.what;
     EXPECT_FALSE(Client().IsRestoring()) << damage.what;
-    testsupport::KeepFuzzSeed("fuzz_mdi_tabs_state_seeds", std::string("damaged-") + std::to_string(&damage - &damages[0]),
-                              damage.bytes);
+    testsupport::KeepFuzzSeed("fuzz_mdi_tabs_state_seeds",
+                              std::string("damaged-") + std::to_string(&damage - &damages[0]), damage.bytes);
   }
   // Without a stored value nothing changes.
   frame->NewDocument("kept.svf");
