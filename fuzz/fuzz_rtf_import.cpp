@@ -4,7 +4,7 @@
 //
 // Seeds: the RTF files of tests/data/rtf/ and those the engine tests keep (an export of a
 // document with a table and pictures, the files another program wrote) under
-// <test build>/test-output/fuzz_rtf_import/; copy them into build/fuzz/corpus/fuzz_rtf_import/.
+// <test build>/test-output/fuzz_rtf_import_seeds/; copy them into build/fuzz/corpus/fuzz_rtf_import/.
 #include <cstdint>
 #include <cstdlib>
 #include <string>

@@ -87,6 +87,11 @@ class CDialogBar : public CControlBar {
   BOOL CreateIndirect(CWnd* pParentWnd, const void* lpTemplate, UINT nStyle, UINT nID);
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+
+ protected:
+  // The base's creation overloads stay visible to the classes built on this one (its own
+  // hide them from everyone else).
+  using CControlBar::Create;
 };
 
 // The edge of a frame that docked bars sit in. Docking is fixed here (bars stay where they

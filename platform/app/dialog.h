@@ -83,4 +83,9 @@ class CDialog : public CWnd {
   BOOL m_bInitDialogRan = FALSE;
   static BOOL PreTranslateForLoop(HWND hDlg, MSG* pMsg, void* pContext);
   static void IdleForLoop(HWND hDlg, void* pContext);
+
+ protected:
+  // The base's creation overloads stay visible to the classes built on this one (its own
+  // hide them from everyone else).
+  using CWnd::Create;
 };

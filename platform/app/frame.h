@@ -234,6 +234,11 @@ class CFrameWnd : public CWnd {
 
   friend class CWinApp;
   friend class CDocTemplate;
+
+ protected:
+  // The base's creation overloads stay visible to the classes built on this one (its own
+  // hide them from everyone else).
+  using CWnd::Create;
 };
 
 // Whether the frame object still exists (frames delete themselves when their window goes,
@@ -312,6 +317,8 @@ class CMDIChildWnd : public CFrameWnd {
   // Shows the child (maximised when the active child is) and activates it.
   void ActivateFrame(int nCmdShow = -1) override;
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+  // The frame's own menu update stays callable beside the child's.
+  using CFrameWnd::OnUpdateFrameMenu;
   void OnUpdateFrameMenu(BOOL bActivate, CWnd* pActivateWnd, HMENU hMenuAlt);
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;

@@ -316,4 +316,9 @@ class CPropertySheet : public CWnd {
   void UpdateApplyButton();
   void Finish(int nResult);
   static BOOL PreTranslateForLoop(HWND hDlg, MSG* pMsg, void* pContext);
+
+ protected:
+  // The base's creation overloads stay visible to the classes built on this one (its own
+  // hide them from everyone else).
+  using CWnd::Create;
 };

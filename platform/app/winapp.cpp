@@ -201,7 +201,17 @@ int CWinApp::Run() {
 BOOL CWinApp::PumpMessage() {
   int r = AfxPumpOneMessage(&m_msgCur);
   if (r < 0) {
-    // The queue failed: end as after WM_QUIT with a failure code.
+    // Nothing can reach the program any more (no display, or a headless run whose input has
+    // all been given). Once, the main window is closed as its user would close it: documents,
+    // bars and settings end as in a normal exit, and the WM_QUIT its destruction posts ends
+    // the loop with its code.
+    if (!m_bClosedForFailedQueue && m_pMainWnd != nullptr && ::IsWindow(m_pMainWnd->m_hWnd)) {
+      m_bClosedForFailedQueue = TRUE;
+      m_msgCur = MSG{};
+      m_pMainWnd->SendMessage(WM_CLOSE);
+      return TRUE;
+    }
+    // The queue failed again (or the main window stays): end as after WM_QUIT with a failure code.
     m_msgCur.message = WM_QUIT;
     m_msgCur.wParam = (WPARAM)-1;
     return FALSE;

@@ -77,13 +77,17 @@ class CWinApp : public CCmdTarget, public CWinAppProfile {
   virtual int ExitInstance();
   // The message loop: GetMessage / PreTranslateMessage / TranslateMessage /
   // DispatchMessage; while nothing is queued, OnIdle(0), OnIdle(1), ... until it answers
-  // FALSE. Ends at WM_QUIT (returns ExitInstance()) or when the queue fails (GetMessage -1:
-  // ExitInstance() is still called).
+  // FALSE. Ends at WM_QUIT (returns ExitInstance()). When the queue fails (GetMessage -1:
+  // nothing can ever reach the program, as in a headless run whose input has all been given),
+  // the main window is first closed as its user would close it, so that the program ends
+  // normally; when it fails again, or the main window stays, the loop ends with -1 as the
+  // message's code (ExitInstance() is still called).
   virtual int Run();
   // Offers the message to the windows from pMsg->hwnd up to the main window, then the
   // main window; thread messages go through the message map (ON_THREAD_MESSAGE).
   virtual BOOL PreTranslateMessage(MSG* pMsg);
-  // Retrieves and dispatches one message; FALSE at WM_QUIT (or queue failure).
+  // Retrieves and dispatches one message; FALSE at WM_QUIT (or a queue failure after the
+  // main window was asked to close).
   virtual BOOL PumpMessage();
   // lCount 0: update the command UI of the main window and its descendants
   // (WM_IDLEUPDATECMDUI); lCount 1: free the temporary window wrappers. TRUE while more
@@ -188,6 +192,7 @@ class CWinApp : public CCmdTarget, public CWinAppProfile {
 
  private:
   CWinApp* m_pPrevApp = nullptr;  // the application current before this one
+  BOOL m_bClosedForFailedQueue = FALSE;  // the main window was asked to close for a queue failure
 };
 
 // ---- Globals -------------------------------------------------------------------------------------------------

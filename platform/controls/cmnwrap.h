@@ -192,6 +192,11 @@ class CListCtrl : public CWnd {
   mutable CWnd* m_pTempHeader = nullptr;
   mutable CWnd* m_pTempEdit = nullptr;
   LRESULT Send(UINT m, WPARAM w = 0, LPARAM l = 0) const { return ::SendMessageA(m_hWnd, m, w, l); }
+
+ protected:
+  // The base's creation overloads stay visible to the classes built on this one (its own
+  // hide them from everyone else).
+  using CWnd::Create;
 };
 
 // ---- CTreeCtrl --------------------------------------------------------------------------------------
@@ -272,6 +277,11 @@ class CTreeCtrl : public CWnd {
  protected:
   mutable CWnd* m_pTempEdit = nullptr;
   LRESULT Send(UINT m, WPARAM w = 0, LPARAM l = 0) const { return ::SendMessageA(m_hWnd, m, w, l); }
+
+ protected:
+  // The base's creation overloads stay visible to the classes built on this one (its own
+  // hide them from everyone else).
+  using CWnd::Create;
 };
 
 // ---- CHeaderCtrl -------------------------------------------------------------------------------------
@@ -307,6 +317,11 @@ class CHeaderCtrl : public CWnd {
   // Owner-drawn items (HDF_OWNERDRAW) draw here.
   virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+ protected:
+  // The base's creation overloads stay visible to the classes built on this one (its own
+  // hide them from everyone else).
+  using CWnd::Create;
 };
 
 // ---- CTabCtrl -----------------------------------------------------------------------------------------
@@ -346,6 +361,11 @@ class CTabCtrl : public CWnd {
 
  protected:
   LRESULT Send(UINT m, WPARAM w = 0, LPARAM l = 0) const { return ::SendMessageA(m_hWnd, m, w, l); }
+
+ protected:
+  // The base's creation overloads stay visible to the classes built on this one (its own
+  // hide them from everyone else).
+  using CWnd::Create;
 };
 
 // ---- CSpinButtonCtrl -------------------------------------------------------------------------------------
@@ -373,6 +393,11 @@ class CSpinButtonCtrl : public CWnd {
   void GetRange32(int& lower, int& upper) const {
     ::SendMessageA(m_hWnd, UDM_GETRANGE32, (WPARAM)&lower, (LPARAM)&upper);
   }
+
+ protected:
+  // The base's creation overloads stay visible to the classes built on this one (its own
+  // hide them from everyone else).
+  using CWnd::Create;
 };
 
 // ---- CToolTipCtrl ----------------------------------------------------------------------------------------
@@ -423,6 +448,11 @@ class CToolTipCtrl : public CWnd {
 
  protected:
   void FillInToolInfo(TOOLINFOA& ti, CWnd* pWnd, UINT_PTR nIDTool) const;
+
+ protected:
+  // The base's creation overloads stay visible to the classes built on this one (its own
+  // hide them from everyone else).
+  using CWnd::Create;
 };
 
 // ---- CProgressCtrl ---------------------------------------------------------------------------------------
@@ -441,6 +471,11 @@ class CProgressCtrl : public CWnd {
   int StepIt() { return (int)::SendMessageA(m_hWnd, PBM_STEPIT, 0, 0); }
   COLORREF SetBarColor(COLORREF clr) { return (COLORREF)::SendMessageA(m_hWnd, PBM_SETBARCOLOR, 0, clr); }
   COLORREF SetBkColor(COLORREF clr) { return (COLORREF)::SendMessageA(m_hWnd, PBM_SETBKCOLOR, 0, clr); }
+
+ protected:
+  // The base's creation overloads stay visible to the classes built on this one (its own
+  // hide them from everyone else).
+  using CWnd::Create;
 };
 
 // ---- CSliderCtrl -----------------------------------------------------------------------------------------
@@ -482,6 +517,11 @@ class CSliderCtrl : public CWnd {
     nMax = (int)::SendMessageA(m_hWnd, TBM_GETSELEND, 0, 0);
   }
   void ClearSel(BOOL bRedraw = FALSE) { ::SendMessageA(m_hWnd, TBM_CLEARSEL, bRedraw, 0); }
+
+ protected:
+  // The base's creation overloads stay visible to the classes built on this one (its own
+  // hide them from everyone else).
+  using CWnd::Create;
 };
 
 // ---- CReBarCtrl -------------------------------------------------------------------------------------------
@@ -514,6 +554,11 @@ class CReBarCtrl : public CWnd {
   BOOL SetBarInfo(REBARINFO* prbi) { return (BOOL)::SendMessageA(m_hWnd, RB_SETBARINFO, 0, (LPARAM)prbi); }
   COLORREF SetBkColor(COLORREF clr) { return (COLORREF)::SendMessageA(m_hWnd, RB_SETBKCOLOR, 0, clr); }
   COLORREF SetTextColor(COLORREF clr) { return (COLORREF)::SendMessageA(m_hWnd, RB_SETTEXTCOLOR, 0, clr); }
+
+ protected:
+  // The base's creation overloads stay visible to the classes built on this one (its own
+  // hide them from everyone else).
+  using CWnd::Create;
 };
 
 // ---- CRichEditCtrl ---------------------------------------------------------------------------------------
@@ -561,4 +606,9 @@ class CRichEditCtrl : public CWnd {
   void Cut() { ::SendMessageA(m_hWnd, WM_CUT, 0, 0); }
   void Paste() { ::SendMessageA(m_hWnd, WM_PASTE, 0, 0); }
   void Clear() { ::SendMessageA(m_hWnd, WM_CLEAR, 0, 0); }
+
+ protected:
+  // The base's creation overloads stay visible to the classes built on this one (its own
+  // hide them from everyone else).
+  using CWnd::Create;
 };

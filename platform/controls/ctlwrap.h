@@ -37,6 +37,11 @@ class CButton : public CWnd {
   // Owner-drawn buttons (BS_OWNERDRAW) draw here; the default draws nothing.
   virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+ protected:
+  // The base's creation overloads stay visible to the classes built on this one (its own
+  // hide them from everyone else).
+  using CWnd::Create;
 };
 
 // ---- CEdit ------------------------------------------------------------------------------------------
@@ -89,6 +94,11 @@ class CEdit : public CWnd {
   DWORD GetMargins() const { return (DWORD)::SendMessageA(m_hWnd, EM_GETMARGINS, 0, 0); }
   CPoint PosFromChar(UINT nChar) const;
   int CharFromPos(CPoint pt) const { return (int)::SendMessageA(m_hWnd, EM_CHARFROMPOS, 0, MAKELPARAM(pt.x, pt.y)); }
+
+ protected:
+  // The base's creation overloads stay visible to the classes built on this one (its own
+  // hide them from everyone else).
+  using CWnd::Create;
 };
 
 // ---- CStatic ----------------------------------------------------------------------------------------
@@ -108,6 +118,11 @@ class CStatic : public CWnd {
   // SS_OWNERDRAW statics draw here.
   virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+ protected:
+  // The base's creation overloads stay visible to the classes built on this one (its own
+  // hide them from everyone else).
+  using CWnd::Create;
 };
 
 // ---- CListBox ---------------------------------------------------------------------------------------
@@ -294,6 +309,11 @@ class CComboBox : public CWnd {
   virtual int CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct);
   virtual void DeleteItem(LPDELETEITEMSTRUCT lpDeleteItemStruct);
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+ protected:
+  // The base's creation overloads stay visible to the classes built on this one (its own
+  // hide them from everyone else).
+  using CWnd::Create;
 };
 
 // ---- CScrollBar -----------------------------------------------------------------------------------------
@@ -318,4 +338,9 @@ class CScrollBar : public CWnd {
   BOOL SetScrollInfo(LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE);
   BOOL GetScrollInfo(LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL);
   int GetScrollLimit();
+
+ protected:
+  // The base's creation overloads stay visible to the classes built on this one (its own
+  // hide them from everyone else).
+  using CWnd::Create;
 };

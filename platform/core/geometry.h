@@ -21,6 +21,9 @@ class CPoint : public tagPOINT {
   void SetPoint(int ix, int iy) { x = ix; y = iy; }
   bool operator==(POINT p) const { return x == p.x && y == p.y; }
   bool operator!=(POINT p) const { return !(*this == p); }
+  // Two points compare through one operator (without it C++20 also finds the reversed call).
+  bool operator==(const CPoint& p) const { return x == p.x && y == p.y; }
+  bool operator!=(const CPoint& p) const { return !(*this == p); }
   void operator+=(SIZE s) { x += s.cx; y += s.cy; }
   void operator-=(SIZE s) { x -= s.cx; y -= s.cy; }
   void operator+=(POINT p) { x += p.x; y += p.y; }
@@ -44,6 +47,8 @@ class CSize : public tagSIZE {
   void SetSize(int x, int y) { cx = x; cy = y; }
   bool operator==(SIZE s) const { return cx == s.cx && cy == s.cy; }
   bool operator!=(SIZE s) const { return !(*this == s); }
+  bool operator==(const CSize& s) const { return cx == s.cx && cy == s.cy; }
+  bool operator!=(const CSize& s) const { return !(*this == s); }
   void operator+=(SIZE s) { cx += s.cx; cy += s.cy; }
   void operator-=(SIZE s) { cx -= s.cx; cy -= s.cy; }
   CSize operator+(SIZE s) const { return CSize(cx + s.cx, cy + s.cy); }
@@ -125,6 +130,8 @@ class CRect : public tagRECT {
 
   bool operator==(const RECT& r) const { return EqualRect(&r); }
   bool operator!=(const RECT& r) const { return !EqualRect(&r); }
+  bool operator==(const CRect& r) const { return EqualRect(&r); }
+  bool operator!=(const CRect& r) const { return !EqualRect(&r); }
   void operator+=(POINT p) { OffsetRect(p); }
   void operator+=(SIZE s) { OffsetRect(s); }
   void operator+=(LPCRECT r) { InflateRect(r); }

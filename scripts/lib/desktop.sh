@@ -4,9 +4,11 @@
 # The virtual screen every desktop script uses.
 DESKTOP_SCREEN="-screen 0 1024x768x24"
 
-# Runs a command on a new virtual X server.
+# Runs a command on a new virtual X server (under AddressSanitizer, without the leak reports of
+# the outside libraries a program on a display loads).
 desktop_xvfb() {
-  xvfb-run -a -s "$DESKTOP_SCREEN" "$@"
+  LSAN_OPTIONS="suppressions=$ROOT/scripts/lib/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+    xvfb-run -a -s "$DESKTOP_SCREEN" "$@"
 }
 
 # A screenshot of the whole virtual screen: desktop_shot FOLDER NAME.png

@@ -196,7 +196,7 @@ TEST_F(RtfExportTest, ExportedAndImportedAgainTheDocumentKeepsTextFontsParagraph
   EXPECT_EQ(m_doc->LineFromPosition(nRowAt), pBehind->m_nAnchorLine);
 
   const std::string rtf = enginetest::DocumentRtf(*m_doc);
-  testsupport::KeepFuzzSeed("fuzz_rtf_import", "export-round-trip.rtf", rtf);
+  testsupport::KeepFuzzSeed("fuzz_rtf_import_seeds", "export-round-trip.rtf", rtf);
   EXPECT_EQ(1, Count(rtf, "\\dn10\\picw")) << rtf;
   EXPECT_EQ(1, Count(rtf, "\\up20\\picw")) << rtf;
   auto other = fmttest::NewDoc();

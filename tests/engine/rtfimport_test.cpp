@@ -352,7 +352,7 @@ TEST_F(RtfImportTest, LoweredAndRaisedPicturesKeepTheirBaselineOffset) {
   EXPECT_EQ(rcPlain.bottom + expected[0], rcDown.bottom);
   EXPECT_EQ(rcPlain.bottom + expected[1], rcUp.bottom);
   ExpectSound();
-  testsupport::KeepFuzzSeed("fuzz_rtf_import", "raised-lowered-pictures.rtf", text);
+  testsupport::KeepFuzzSeed("fuzz_rtf_import_seeds", "raised-lowered-pictures.rtf", text);
 }
 
 // An embedded object comes in as its presentation picture, of the object's size when the
@@ -388,7 +388,7 @@ TEST_F(RtfImportTest, AnEmbeddedObjectComesInAsItsPictureOfTheObjectsSize) {
   m_doc->GetObjectAt(5)->GetRect(rc);
   EXPECT_NE(1270, rc.Width());
   ExpectSound();
-  testsupport::KeepFuzzSeed("fuzz_rtf_import", "embedded-objects.rtf", text);
+  testsupport::KeepFuzzSeed("fuzz_rtf_import_seeds", "embedded-objects.rtf", text);
 }
 
 // An embedded object stream: version, format, class, topic and item names, native data.
@@ -666,7 +666,7 @@ TEST_F(RtfImportTest, ShapesTakeTheirDrawingObjectsGeometryAndTheirStyles) {
   EXPECT_EQ(1270, static_cast<CGeometryObject*>(static_cast<CObject*>(m_doc->m_arrFrontObjects[0]))->m_pPoints[0].x)
       << "the star's first point is at the top's middle";
   ExpectSound();
-  testsupport::KeepFuzzSeed("fuzz_rtf_import", "drawing-objects.rtf", text);
+  testsupport::KeepFuzzSeed("fuzz_rtf_import_seeds", "drawing-objects.rtf", text);
 }
 
 // A shape's arrowheads, pattern, shade and picture fills: a line takes Word's heads at its
@@ -811,7 +811,7 @@ TEST_F(RtfImportTest, FilesWrittenByAnotherProgramBringTheirTextAndTables) {
     }
     EXPECT_EQ(nullptr, m_doc->GetTableRow((int)f.rows.size()));
     ExpectSound();
-    testsupport::KeepFuzzSeed("fuzz_rtf_import", f.pszFile, ss.str());
+    testsupport::KeepFuzzSeed("fuzz_rtf_import_seeds", f.pszFile, ss.str());
   }
 }
 

@@ -9,7 +9,8 @@
 
 namespace testsupport {
 
-// Writes the bytes to <test output>/<corpus>/<name>, replacing an older file of that name.
+// Writes the bytes to <test output>/<corpus>/<name>, replacing an older file of that name. The
+// folder of harness fuzz_<what> is "fuzz_<what>_seeds": scripts/fuzz seeds its corpus from there.
 void KeepFuzzSeed(const std::string& corpus, const std::string& name, const void* data, size_t size);
 
 template <class Bytes>

@@ -46,7 +46,7 @@ class CKitLookBar2003 {
   virtual BOOL IsHorizontal() { return TRUE; }
   // Toolbars: the size of a row and of a button (the gripper and separators centre on them).
   virtual CSize GetRowSize() { return CSize(0, 0); }
-  virtual CSize GetButtonSize() { return CSize(0, 0); }
+  virtual CSize GetLookButtonSize() { return CSize(0, 0); }
 };
 
 // Tab windows: the docking pane that hosts the tab window (null for any other tab window).

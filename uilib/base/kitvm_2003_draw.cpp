@@ -198,7 +198,7 @@ void CKitVisualManager2003::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL b
   }
   CRect rect = rectGripper;
   CKitLookBar2003* p2003 = Bar2003(pBar);
-  const CSize sizeButton = p2003 != nullptr ? p2003->GetButtonSize() : CSize(0, 0);
+  const CSize sizeButton = p2003 != nullptr ? p2003->GetLookButtonSize() : CSize(0, 0);
   const BOOL bToolBar = BarKind(pBar) == KitBarToolBar;
   if (bHorz) {
     rect.left = std::max(rect.left, rect.right - 4);

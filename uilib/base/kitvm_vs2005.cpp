@@ -285,7 +285,7 @@ void CKitVisualManagerVS2005::OnDrawSeparator(CDC* pDC, CKitLookBar* pBar, CRect
   if (pXP != nullptr && pXP->GetLookBarKind() == KitBarToolBar && p2003 != nullptr) {
     // Centre the separator on the buttons of a row taller (or wider) than they are.
     const CSize sizeRow = p2003->GetRowSize();
-    const CSize sizeButton = p2003->GetButtonSize();
+    const CSize sizeButton = p2003->GetLookButtonSize();
     if (bIsHoriz) {
       const int nHalf = (sizeRow.cy - sizeButton.cy) / 2;
       if (nHalf > 0) rect.top += nHalf;

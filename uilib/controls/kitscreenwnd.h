@@ -18,4 +18,9 @@ class CScreenWnd : public CWnd {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   CWnd* m_pTarget = nullptr;
+
+ protected:
+  // The base's creation overloads stay visible to the classes built on this one (its own
+  // hide them from everyone else).
+  using CWnd::Create;
 };

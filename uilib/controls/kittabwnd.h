@@ -203,4 +203,9 @@ class CKitTabWnd : public CKitBaseTabWnd {
   BOOL m_bResize = FALSE;
   int m_nButtonSize = 0;
   BOOL m_bInHScroll = FALSE;
+
+ protected:
+  // The base's creation overloads stay visible to the classes built on this one (its own
+  // hide them from everyone else).
+  using CKitBaseTabWnd::Create;
 };

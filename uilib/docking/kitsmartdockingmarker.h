@@ -70,6 +70,11 @@ class CKitSmartDockingMarker : public CWnd {
   BOOL m_bShown = FALSE;
   CRect m_rectScreen;
   DECLARE_MESSAGE_MAP()
+
+ protected:
+  // The base's creation overloads stay visible to the classes built on this one (its own
+  // hide them from everyone else).
+  using CWnd::Create;
 };
 
 // One of the five markers of the central group; drawn by the group in its cell.
@@ -123,6 +128,11 @@ class CKitSDCentralGroup : public CWnd {
   BOOL m_bShown = FALSE;
   CRect m_rectScreen;
   DECLARE_MESSAGE_MAP()
+
+ protected:
+  // The base's creation overloads stay visible to the classes built on this one (its own
+  // hide them from everyone else).
+  using CWnd::Create;
 };
 
 // The window that shows the place a dragged pane would take: a rectangle, or a pane rectangle
@@ -156,4 +166,9 @@ class CKitSDPlaceMarkerWnd : public CWnd {
   CRect m_rectPlace;
   CRect m_rectTab;
   DECLARE_MESSAGE_MAP()
+
+ protected:
+  // The base's creation overloads stay visible to the classes built on this one (its own
+  // hide them from everyone else).
+  using CWnd::Create;
 };

@@ -147,4 +147,9 @@ class CKitCaptionBar : public CKitControlBar {
   CaptionElementAlignment m_iconAlignment = KIT_CAPTION_LEFT;
   CRect m_rectImage;
   HFONT m_hFont = nullptr;
+
+ protected:
+  // The base's creation overloads stay visible to the classes built on this one (its own
+  // hide them from everyone else).
+  using CKitControlBar::Create;
 };

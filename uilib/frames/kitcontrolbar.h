@@ -201,4 +201,9 @@ class CKitControlBar : public CKitBaseControlBar {
   BOOL m_bDraggedByMiniFrame = FALSE;
   CPoint m_ptLastDrag;
   std::unique_ptr<CKitDragFrameImpl> m_pDragFrame;
+
+ protected:
+  // The base's creation overloads stay visible to the classes built on this one (its own
+  // hide them from everyone else).
+  using CKitBaseControlBar::Create;
 };

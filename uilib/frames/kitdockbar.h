@@ -99,4 +99,9 @@ class CKitDockBar : public CKitBaseControlBar {
   CObList m_lstControlBars{10};
   CObList m_lstDockBarRows{10};
   UINT m_nDockBarID = 0;
+
+ protected:
+  // The base's creation overloads stay visible to the classes built on this one (its own
+  // hide them from everyone else).
+  using CKitBaseControlBar::Create;
 };

@@ -13,6 +13,7 @@
 #include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/frames/kitminiframewnd.h"
 #include "uilib/toolbars/kitframeservices.h"
+#include "uilib/toolbars/kitkeyboardmanager.h"
 #include "uilib/toolbars/kitregistry.h"
 #include "uilib/toolbars/kittoolbarbutton.h"
 #include "uilib/toolbars/kittoolbarservices.h"
@@ -523,12 +524,20 @@ BOOL CKitFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessAccel) {
     return TRUE;
   }
 
-  BOOL bAlt = ::GetAsyncKeyState(VK_MENU) & 0x8000;
-  BOOL bCtrl = ::GetAsyncKeyState(VK_CONTROL) & 0x8000;
-  BOOL bShift = ::GetAsyncKeyState(VK_SHIFT) & 0x8000;
+  const BOOL bButtonFocused = IsToolbarButtonFocused();
+  const BOOL bAlt = ::GetAsyncKeyState(VK_MENU) & 0x8000;
+  const BOOL bCtrl = ::GetAsyncKeyState(VK_CONTROL) & 0x8000;
+  const BOOL bShift = ::GetAsyncKeyState(VK_SHIFT) & 0x8000;
+  if (!bButtonFocused) {
+    // A key that is an accelerator of the frame, or of its active frame, runs as one (Alt+key
+    // included: it does not open a menu of the same mnemonic).
+    const BYTE fVirt = (BYTE)(FVIRTKEY | (bCtrl ? FCONTROL : 0) | (bAlt ? FALT : 0) | (bShift ? FSHIFT : 0));
+    if (CKitKeyboardManager::IsAcceleratorKey((UINT)nKey, fVirt, m_pFrame, TRUE)) return FALSE;
+    if (CKitKeyboardManager::IsAcceleratorKey((UINT)nKey, fVirt, m_pFrame->GetActiveFrame(), FALSE)) return FALSE;
+  }
   if (bAlt && !bCtrl && !bShift && OnMenuChar((UINT)nKey)) return TRUE;
   // Keys typed into a toolbar's edit or combo box (Ctrl+C copies its text) are no accelerators.
-  if (pbProcessAccel != nullptr && IsToolbarButtonFocused()) *pbProcessAccel = FALSE;
+  if (pbProcessAccel != nullptr && bButtonFocused) *pbProcessAccel = FALSE;
   return FALSE;
 }
 

@@ -278,4 +278,9 @@ class CKitMiniFrameWnd : public CWnd, public CKitLookMiniFrame, public CKitLookM
 
   static CList<HWND, HWND> s_lstFrames;
   static std::map<UINT, HWND> s_mapFloatingBars;
+
+ protected:
+  // The base's creation overloads stay visible to the classes built on this one (its own
+  // hide them from everyone else).
+  using CWnd::Create;
 };

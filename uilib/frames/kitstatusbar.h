@@ -136,6 +136,11 @@ class CKitStatusBar : public CKitControlBar {
   CRect m_rectSizeBox;
   BOOL m_bTrailingArea = FALSE;
   DWORD m_dwCreateBarStyle = 0;  // the bar style while the window is made
+
+ protected:
+  // The base's creation overloads stay visible to the classes built on this one (its own
+  // hide them from everyone else).
+  using CKitControlBar::Create;
 };
 
 // The command UI of one status pane: enabling clears the disabled style, checking raises the

@@ -240,7 +240,7 @@ const AccelCache* CacheFor(CFrameWnd* pWndFrame, BOOL bIsDefaultFrame) {
 }
 }  // namespace
 
-BOOL CKitKeyboardManager::IsKeyAssigned(UINT uiKey, BYTE fVirt, CFrameWnd* pWndFrame, BOOL bIsDefaultFrame) {
+BOOL CKitKeyboardManager::IsAcceleratorKey(UINT uiKey, BYTE fVirt, CFrameWnd* pWndFrame, BOOL bIsDefaultFrame) {
   const AccelCache* pCache = CacheFor(pWndFrame, bIsDefaultFrame);
   if (pCache == nullptr) return FALSE;
   for (const ACCEL& a : pCache->entries)
@@ -248,7 +248,7 @@ BOOL CKitKeyboardManager::IsKeyAssigned(UINT uiKey, BYTE fVirt, CFrameWnd* pWndF
   return FALSE;
 }
 
-BOOL CKitKeyboardManager::FindAcceleratorText(UINT uiCmd, CString& str, CFrameWnd* pWndFrame, BOOL bIsDefaultFrame) {
+BOOL CKitKeyboardManager::FindDefaultAccelerator(UINT uiCmd, CString& str, CFrameWnd* pWndFrame, BOOL bIsDefaultFrame) {
   str.Empty();
   const AccelCache* pCache = CacheFor(pWndFrame, bIsDefaultFrame);
   if (pCache == nullptr) return FALSE;
@@ -262,7 +262,7 @@ BOOL CKitKeyboardManager::FindAcceleratorText(UINT uiCmd, CString& str, CFrameWn
   return FALSE;
 }
 
-BOOL CKitKeyboardManager::YieldsCharacter(UINT nChar) {
+BOOL CKitKeyboardManager::IsKeyPrintable(UINT nChar) {
   BYTE state[256];
   if (!::GetKeyboardState(state)) return FALSE;
   HKL hkl = ::GetKeyboardLayout(0);
@@ -270,7 +270,7 @@ BOOL CKitKeyboardManager::YieldsCharacter(UINT nChar) {
   return ::ToAsciiEx(nChar, ::MapVirtualKeyExA(nChar, MAPVK_VK_TO_VSC, hkl), state, wChar, 0, hkl) > 0;
 }
 
-UINT CKitKeyboardManager::KeyToUpperChar(UINT nChar) {
+UINT CKitKeyboardManager::TranslateCharToUpper(UINT nChar) {
   bool bAlt = ::GetKeyState(VK_MENU) < 0;
   if (nChar >= VK_NUMPAD0 && nChar <= VK_NUMPAD9 && !bAlt) {
     BYTE state[256];

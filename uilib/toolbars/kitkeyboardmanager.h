@@ -43,13 +43,13 @@ class CKitKeyboardManager : public CObject {
   BOOL LoadAccelTable(LPCSTR lpszPath, int nNumber, HACCEL& hAccelTable);
 
   // Whether the frame's current table holds an entry with exactly this key and flags byte.
-  static BOOL IsKeyAssigned(UINT uiKey, BYTE fVirt, CFrameWnd* pWndFrame, BOOL bIsDefaultFrame);
+  static BOOL IsAcceleratorKey(UINT uiKey, BYTE fVirt, CFrameWnd* pWndFrame, BOOL bIsDefaultFrame);
   // The shortcut text of the command's first entry in the frame's current table.
-  static BOOL FindAcceleratorText(UINT uiCmd, CString& str, CFrameWnd* pWndFrame, BOOL bIsDefaultFrame);
+  static BOOL FindDefaultAccelerator(UINT uiCmd, CString& str, CFrameWnd* pWndFrame, BOOL bIsDefaultFrame);
   // Whether the key gives at least one character with the current keyboard state.
-  static BOOL YieldsCharacter(UINT nChar);
+  static BOOL IsKeyPrintable(UINT nChar);
   // The character a key stands for in mnemonics.
-  static UINT KeyToUpperChar(UINT nChar);
+  static UINT TranslateCharToUpper(UINT nChar);
 
   // Frees both lookup caches (the library's clean-up calls it at exit).
   static void FreeAcceleratorCaches();

@@ -6,7 +6,7 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/toolbars/kittoolbarservices.h"
 
-CMenuHash g_menuHash;
+CMenuHash& g_menuHash = *new CMenuHash;
 
 namespace {
 void CloseMenuHashAtCleanUp() { g_menuHash.CloseAll(); }

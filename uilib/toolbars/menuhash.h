@@ -40,5 +40,8 @@ class CMenuHash {
   BOOL m_bInUse = FALSE;
 };
 
-// The one menu hash of the process.
-extern CMenuHash g_menuHash;
+// The one menu hash of the process. It is never destroyed: the application object, a static
+// object too, deletes the menu bars and the context-menu manager that forget their menus here,
+// and a program that ends from inside the display connection (the X server went away) does so
+// among the static objects at exit, possibly after a hash of its own would have gone.
+extern CMenuHash& g_menuHash;

@@ -163,6 +163,42 @@ TEST_F(WinAppTest, RunIdlesDispatchesAndEndsWhenTheMainWindowCloses) {
   ::DestroyWindow(raw);
 }
 
+// A main window that counts the requests to close and may refuse them.
+class CClosingWnd : public CWnd {
+ public:
+  bool refuse = false;
+  int closeRequests = 0;
+  afx_msg void OnClose() {
+    closeRequests++;
+    if (!refuse) CWnd::OnClose();
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CClosingWnd, CWnd)
+  ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+// Nothing scripted: the queue can never deliver anything. The loop closes the main window as
+// its user would, and the program ends normally with code 0; a main window that will not close
+// ends the loop with -1 instead of waiting for ever.
+TEST_F(WinAppTest, RunClosesTheMainWindowWhenNothingCanArrive) {
+  for (bool refuse : {false, true}) {
+    CWinApp app("无输入");
+    ASSERT_TRUE(apptest::StartApp(&app));
+    CClosingWnd main;
+    main.refuse = refuse;
+    ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                              nullptr, nullptr));
+    app.m_pMainWnd = &main;
+    EXPECT_EQ(app.Run(), refuse ? -1 : 0) << refuse;
+    EXPECT_EQ(main.closeRequests, 1) << refuse;
+    EXPECT_EQ(::IsWindow(main.m_hWnd) != FALSE, refuse) << refuse;
+    EXPECT_FALSE(HeadlessQuitPending());
+    if (refuse) main.DestroyWindow();
+    apptest::StopApp(&app);
+  }
+}
+
 TEST_F(WinAppTest, ShellCommandFileNewUsesTheProgramsOwnHandler) {
   CLoopApp app;
   ASSERT_TRUE(apptest::StartApp(&app));

@@ -73,7 +73,7 @@ struct Bar : CKitLookBar, CKitLookBarXP, CKitLookBar2003 {
   DWORD GetBarStyle() override { return style; }
   BOOL IsDialogControl() override { return dialog; }
   BOOL IsFloating() override { return floating; }
-  CSize GetButtonSize() override { return button; }
+  CSize GetLookButtonSize() override { return button; }
   BOOL IsHorizontal() override { return (style & 0x5000) == 0; }
 };
 

@@ -270,7 +270,7 @@ TEST_F(LookVS2005Test, SeparatorIsCentredOnTheButtons) {
     CSize row{0, 30};
     int GetLookBarKind() override { return KitBarToolBar; }
     CSize GetRowSize() override { return row; }
-    CSize GetButtonSize() override { return CSize(23, 22); }
+    CSize GetLookButtonSize() override { return CSize(23, 22); }
   } bar;
   Canvas moved(10, 30), xp(10, 30);
   vm->OnDrawSeparator(&moved.dc, &bar, CRect(0, 0, 10, 30), TRUE);

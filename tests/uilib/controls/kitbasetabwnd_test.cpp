@@ -283,7 +283,7 @@ TEST(KitBaseTabWnd, ArchiveRoundTripAppliesOnlyOnRequest) {
   source.tabs.SetActiveTab(2);
   source.tabs.ShowTab(0, FALSE);
   const std::vector<BYTE> bytes = Store(source.tabs);
-  testsupport::KeepFuzzSeed("fuzz_tab_archive", "three-tabs.bin", bytes);
+  testsupport::KeepFuzzSeed("fuzz_tab_archive_seeds", "three-tabs.bin", bytes);
 
   TabSet target;
   ASSERT_TRUE(target.Make(CKitTabWnd::STYLE_3D, {"x", "y", "z"}));
@@ -334,7 +334,7 @@ TEST(KitBaseTabWnd, DamagedArchivesApplyNothing) {
   negative[3] = 0x80;
   const std::vector<BYTE> truncated(good.begin(), good.end() - 3);
   const std::vector<BYTE> empty;
-  testsupport::KeepFuzzSeed("fuzz_tab_archive", "huge-count.bin", huge);
+  testsupport::KeepFuzzSeed("fuzz_tab_archive_seeds", "huge-count.bin", huge);
   const std::vector<const std::vector<BYTE>*> bads = {&huge, &negative, &truncated, &empty};
   for (const std::vector<BYTE>* bad : bads) {
     TabSet target;

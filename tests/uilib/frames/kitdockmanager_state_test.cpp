@@ -37,7 +37,7 @@ TEST_F(DockStateTest, RestartPutsEveryBarBackInItsRowOrderAndVisibility) {
   // The archive seeds the fuzz harness of the layout reading (its first byte chooses it).
   std::vector<BYTE> seed = StoredArchive();
   seed.insert(seed.begin(), 0);
-  testsupport::KeepFuzzSeed("fuzz_dock_state", "sample-layout.bin", seed);
+  testsupport::KeepFuzzSeed("fuzz_dock_state_seeds", "sample-layout.bin", seed);
   EXPECT_TRUE(Restart());
   EXPECT_EQ(Dump(), before);
   CheckInvariants();
@@ -147,7 +147,7 @@ TEST_F(DockStateTest, ArchiveCases) {
     const std::vector<BYTE> bytes = c.build();
     std::vector<BYTE> seed(1, 0);
     seed.insert(seed.end(), bytes.begin(), bytes.end());
-    testsupport::KeepFuzzSeed("fuzz_dock_state", "case-" + std::to_string(&c - kArchiveCases) + ".bin", seed);
+    testsupport::KeepFuzzSeed("fuzz_dock_state_seeds", "case-" + std::to_string(&c - kArchiveCases) + ".bin", seed);
     StoreArchive(bytes);
     std::unique_ptr<VersionedWorkspace> workspace;
     if (c.nMajor >= 0) workspace = std::make_unique<VersionedWorkspace>(c.nMajor, c.nMinor);

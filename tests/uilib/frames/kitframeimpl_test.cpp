@@ -4,6 +4,7 @@
 // popup menu is open, driven by injected input through the application's pre-translation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -553,6 +554,46 @@ TEST_F(RoutingTest, AMinimisedFrameSwallowsKeysAndCustomisationStopsCommands) {
   frame->SendMessage(WM_COMMAND, MAKEWPARAM(40001, 1), 0);
   EXPECT_EQ(g_CmdUsageCount.GetCount(40001), nBefore + 1);
   EXPECT_EQ(frame->commands.back(), "command 40001");
+}
+
+// Alt with a key of the frame's accelerator table runs the accelerator even where a menu of
+// the bar has that mnemonic; Alt with any other mnemonic still asks the menu bar.
+TEST_F(RoutingTest, AnAltAcceleratorRunsBeforeTheMenuMnemonic) {
+  ACCEL accels[] = {{FCONTROL | FVIRTKEY, 'K', 40001}, {FALT | FVIRTKEY, 'F', 40002}};
+  ::DestroyAcceleratorTable(frame->m_hAccelTable);
+  frame->m_hAccelTable = ::CreateAcceleratorTable(accels, 2);
+  CWnd menuBar;
+  ASSERT_TRUE(menuBar.Create(nullptr, "Menu bar", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 20), frame, 0xE810));
+  link.menuBar = &menuBar;
+  link.open = false;
+  link.mnemonics = "FE";
+  // The keys are taken while Alt is still down, as a person types them.
+  auto altWith = [](UINT vk) {
+    HeadlessKeyDown(VK_MENU);
+    HeadlessKeyPress(vk);
+    Pump();
+    HeadlessKeyUp(VK_MENU);
+    Pump();
+  };
+  struct Case {
+    UINT key;
+    bool barAsked;  // the menu bar was asked for the key's mnemonic
+    std::vector<std::string> commands;
+  } cases[] = {
+      {'F', false, {"command 40002"}},
+      {'E', true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((char)c.key);
+    link.calls.clear();
+    frame->commands.clear();
+    altWith(c.key);
+    const std::string asked = std::string("char ") + (char)c.key;
+    EXPECT_EQ(std::count(link.calls.begin(), link.calls.end(), asked), c.barAsked ? 1 : 0);
+    EXPECT_EQ(frame->commands, c.commands);
+  }
+  link.menuBar = nullptr;
+  menuBar.DestroyWindow();
 }
 
 // The menu bar rows of the table: Alt and F10 move the focus to the menu bar and back, Alt with

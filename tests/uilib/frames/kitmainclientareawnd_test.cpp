@@ -385,7 +385,7 @@ TEST_F(MDITabsTest, TheTabsStateBringsTheDocumentsBackInTheirOrder) {
   ASSERT_TRUE(frame->SaveMDITabsState());
   const std::vector<BYTE> stored = ReadStoredState();
   ASSERT_FALSE(stored.empty());
-  testsupport::KeepFuzzSeed("fuzz_mdi_tabs_state", "three-tabs.bin", stored);
+  testsupport::KeepFuzzSeed("fuzz_mdi_tabs_state_seeds", "three-tabs.bin", stored);
 
   ASSERT_TRUE(frame->LoadMDITabsState());
   HeadlessRunUntilIdle();
@@ -415,7 +415,7 @@ TEST_F(MDITabsTest, WithoutTabsTheOpenDocumentsComeBackWithTheirPlacement) {
   b->MoveWindow(40, 50, 320, 210);
   ::SendMessage(frame->m_hWndMDIClient, WM_MDIACTIVATE, (WPARAM)a->GetSafeHwnd(), 0);
   ASSERT_TRUE(frame->SaveMDITabsState());
-  testsupport::KeepFuzzSeed("fuzz_mdi_tabs_state", "open-children.bin", ReadStoredState());
+  testsupport::KeepFuzzSeed("fuzz_mdi_tabs_state_seeds", "open-children.bin", ReadStoredState());
 
   ASSERT_TRUE(frame->LoadMDITabsState());
   HeadlessRunUntilIdle();
@@ -470,8 +470,8 @@ TEST_F(MDITabsTest, ADamagedStateClosesTheDocumentsAndIsRefused) {
     EXPECT_EQ(::GetWindow(frame->m_hWndMDIClient, GW_CHILD), nullptr) << damage.what;
     EXPECT_EQ(Tabs().GetTabsNum(), 0) << damage.what;
     EXPECT_FALSE(Client().IsRestoring()) << damage.what;
-    testsupport::KeepFuzzSeed("fuzz_mdi_tabs_state", std::string("damaged-") + std::to_string(&damage - &damages[0]),
-                              damage.bytes);
+    testsupport::KeepFuzzSeed("fuzz_mdi_tabs_state_seeds",
+                              std::string("damaged-") + std::to_string(&damage - &damages[0]), damage.bytes);
   }
   // Without a stored value nothing changes.
   frame->NewDocument("kept.svf");

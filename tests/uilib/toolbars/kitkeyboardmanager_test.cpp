@@ -65,14 +65,14 @@ TEST(KitKeyboardManager, KeyCharacters) {
   memcpy(saved, state, sizeof(state));
   state[VK_NUMLOCK] |= 0x01;  // the keypad gives digits
   ::SetKeyboardState(state);
-  EXPECT_EQ(CKitKeyboardManager::KeyToUpperChar(VK_NUMPAD5), (UINT)'5');
-  EXPECT_EQ(CKitKeyboardManager::KeyToUpperChar('K'), (UINT)'K');
-  EXPECT_EQ(CKitKeyboardManager::KeyToUpperChar('1'), (UINT)'1');
-  EXPECT_EQ(CKitKeyboardManager::KeyToUpperChar(VK_OEM_PLUS), (UINT)VK_OEM_PLUS);
-  EXPECT_EQ(CKitKeyboardManager::KeyToUpperChar(0x1234), 0x1234u);
-  EXPECT_TRUE(CKitKeyboardManager::YieldsCharacter('A'));
-  EXPECT_TRUE(CKitKeyboardManager::YieldsCharacter(VK_OEM_COMMA));
-  EXPECT_FALSE(CKitKeyboardManager::YieldsCharacter(VK_F5));
+  EXPECT_EQ(CKitKeyboardManager::TranslateCharToUpper(VK_NUMPAD5), (UINT)'5');
+  EXPECT_EQ(CKitKeyboardManager::TranslateCharToUpper('K'), (UINT)'K');
+  EXPECT_EQ(CKitKeyboardManager::TranslateCharToUpper('1'), (UINT)'1');
+  EXPECT_EQ(CKitKeyboardManager::TranslateCharToUpper(VK_OEM_PLUS), (UINT)VK_OEM_PLUS);
+  EXPECT_EQ(CKitKeyboardManager::TranslateCharToUpper(0x1234), 0x1234u);
+  EXPECT_TRUE(CKitKeyboardManager::IsKeyPrintable('A'));
+  EXPECT_TRUE(CKitKeyboardManager::IsKeyPrintable(VK_OEM_COMMA));
+  EXPECT_FALSE(CKitKeyboardManager::IsKeyPrintable(VK_F5));
   ::SetKeyboardState(saved);
 }
 
@@ -237,23 +237,23 @@ TEST_F(KitKeyboardTest, KeyQuestionsAskTheFramesCurrentTable) {
                      {FVIRTKEY, VK_F12, 700}};
   ASSERT_TRUE(manager.ReplaceAccelTable(nullptr, entries, 3, &frame));
   CString str;
-  EXPECT_TRUE(CKitKeyboardManager::FindAcceleratorText(700, str, &frame, TRUE));
+  EXPECT_TRUE(CKitKeyboardManager::FindDefaultAccelerator(700, str, &frame, TRUE));
   EXPECT_EQ(str, CString("Ctrl+S"));  // the first shortcut only
-  EXPECT_TRUE(CKitKeyboardManager::FindAcceleratorText(701, str, &frame, FALSE));
+  EXPECT_TRUE(CKitKeyboardManager::FindDefaultAccelerator(701, str, &frame, FALSE));
   EXPECT_EQ(str, CString("Ctrl+Shift+F12"));
-  EXPECT_FALSE(CKitKeyboardManager::FindAcceleratorText(999, str, &frame, TRUE));
+  EXPECT_FALSE(CKitKeyboardManager::FindDefaultAccelerator(999, str, &frame, TRUE));
   EXPECT_TRUE(str.IsEmpty());
-  EXPECT_FALSE(CKitKeyboardManager::FindAcceleratorText(700, str, nullptr, TRUE));
+  EXPECT_FALSE(CKitKeyboardManager::FindDefaultAccelerator(700, str, nullptr, TRUE));
 
-  EXPECT_TRUE(CKitKeyboardManager::IsKeyAssigned('S', FVIRTKEY | FCONTROL, &frame, TRUE));
-  EXPECT_FALSE(CKitKeyboardManager::IsKeyAssigned('S', FVIRTKEY | FCONTROL | FSHIFT, &frame, TRUE));
-  EXPECT_FALSE(CKitKeyboardManager::IsKeyAssigned('S', FVIRTKEY | FCONTROL, nullptr, TRUE));
+  EXPECT_TRUE(CKitKeyboardManager::IsAcceleratorKey('S', FVIRTKEY | FCONTROL, &frame, TRUE));
+  EXPECT_FALSE(CKitKeyboardManager::IsAcceleratorKey('S', FVIRTKEY | FCONTROL | FSHIFT, &frame, TRUE));
+  EXPECT_FALSE(CKitKeyboardManager::IsAcceleratorKey('S', FVIRTKEY | FCONTROL, nullptr, TRUE));
 
   // A newly installed table answers at once, even through a cache filled from the old one.
   ACCEL other[] = {{FVIRTKEY | FALT, 'S', 702}};
   ASSERT_TRUE(manager.ReplaceAccelTable(nullptr, other, 1, &frame));
-  EXPECT_FALSE(CKitKeyboardManager::IsKeyAssigned('S', FVIRTKEY | FCONTROL, &frame, TRUE));
-  EXPECT_TRUE(CKitKeyboardManager::IsKeyAssigned('S', FVIRTKEY | FALT, &frame, TRUE));
+  EXPECT_FALSE(CKitKeyboardManager::IsAcceleratorKey('S', FVIRTKEY | FCONTROL, &frame, TRUE));
+  EXPECT_TRUE(CKitKeyboardManager::IsAcceleratorKey('S', FVIRTKEY | FALT, &frame, TRUE));
 }
 
 }  // namespace

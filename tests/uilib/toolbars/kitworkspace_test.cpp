@@ -491,7 +491,7 @@ TEST_F(KitWorkspaceTest, SaveAndLoadRoundTripInItsOrder) {
       EXPECT_EQ(static_cast<CKitUserTool*>(g_pUserToolsManager->GetUserTools().GetHead())->m_strLabel,
                 CString("记事本"));
       CString strKey;
-      EXPECT_TRUE(CKitKeyboardManager::FindAcceleratorText(32999, strKey, &frame, TRUE));
+      EXPECT_TRUE(CKitKeyboardManager::FindDefaultAccelerator(32999, strKey, &frame, TRUE));
       EXPECT_EQ(strKey, CString("Ctrl+J"));
 
       EXPECT_EQ(frame.IsZoomed() != FALSE, bMaximised);

@@ -1,7 +1,9 @@
 // The menu hash: contents per menu handle, kept as the toolbar's own stored form.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <initializer_list>
+#include <unistd.h>
 #include <vector>
 
 #include "uilib/base/kitglobal.h"
@@ -23,6 +25,20 @@ class MenuHashTest : public tbtest::ToolbarTest {
   }
   HMENU menu = (HMENU)(UINT_PTR)0x1234;
 };
+
+// A static object made before every ordinary one, so destroyed after them all, as the
+// application object is: at exit it forgets a menu, as the context-menu manager it deletes does.
+struct ForgetAtExit {
+  HMENU hMenu = nullptr;
+  ~ForgetAtExit() {
+    if (hMenu == nullptr) return;
+    // Ends the process here, before the sanitizers' own exit checks, with what it found.
+    const bool bFound = g_menuHash.HasContents(hMenu) && g_menuHash.ForgetMenu(hMenu) && !g_menuHash.HasContents(hMenu);
+    std::fflush(nullptr);
+    ::_exit(bFound ? 0 : 3);
+  }
+};
+__attribute__((init_priority(101))) ForgetAtExit g_forgetAtExit;
 
 // The toolbar's serialisation, wrapped to see whether the hash is in use while it runs.
 KitToolbarServices g_real;
@@ -86,6 +102,19 @@ TEST_F(MenuHashTest, FailedSaveLeavesNoContentsAndCleanUpForgetsAll) {
   ASSERT_TRUE(g_menuHash.StoreMenuContents(menu, &bar));
   CleanUpUILibrary();
   EXPECT_FALSE(g_menuHash.HasContents(menu));
+}
+
+// A program that ends from inside the display connection runs exit() with its menus still
+// stored: the application object's managers forget them among the static objects.
+TEST_F(MenuHashTest, OutlivesTheStaticObjectsAtExit) {
+  EXPECT_EXIT(
+      {
+        CKitToolBar& bar = Bar({1, 2});
+        if (!g_menuHash.StoreMenuContents(menu, &bar)) ::_exit(2);
+        g_forgetAtExit.hMenu = menu;
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -139,4 +139,9 @@ class CKitColorBar : public CKitPopupMenuBar {
   CPoint m_ptOffset{0, 0};
   int m_nVertMargin = 4;
   int m_nHorzMargin = 4;
+
+ protected:
+  // The base's creation overloads stay visible to the classes built on this one (its own
+  // hide them from everyone else).
+  using CKitPopupMenuBar::Create;
 };

@@ -89,10 +89,10 @@ SIZE CKitCustomizeMenuButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault
     CFrameWnd* pFrame = pParent->GetTopLevelFrame();
     if (pFrame == nullptr) pFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
     CString strAccel;
-    BOOL bFound = pFrame != nullptr && CKitKeyboardManager::FindAcceleratorText(m_nID, strAccel, pFrame, TRUE);
+    BOOL bFound = pFrame != nullptr && CKitKeyboardManager::FindDefaultAccelerator(m_nID, strAccel, pFrame, TRUE);
     if (!bFound && pFrame != nullptr) {
       CFrameWnd* pActive = pFrame->GetActiveFrame();
-      bFound = pActive != nullptr && CKitKeyboardManager::FindAcceleratorText(m_nID, strAccel, pActive, FALSE);
+      bFound = pActive != nullptr && CKitKeyboardManager::FindDefaultAccelerator(m_nID, strAccel, pActive, FALSE);
     }
     if (bFound) m_strText += "\t" + strAccel;
   }

@@ -17,7 +17,7 @@ class CHelpComboBoxButton : public CKitToolbarComboBoxButton {
   void Serialize(CArchive& ar) override;
   void OnDraw(CDC* pDC, const CRect& rect, CKitToolBarImages* pImages, BOOL bHorz = TRUE, BOOL bCustomizeMode = FALSE,
               BOOL bHighlight = FALSE, BOOL bDrawBorder = TRUE, BOOL bGrayDisabledButtons = TRUE) override;
-  virtual CString GetPrompt() const { return m_strPrompt; }
+  CString GetPrompt() const override { return m_strPrompt; }
 
  protected:
   CString m_strPrompt;

@@ -115,7 +115,7 @@ class CKitMenuBar : public CKitToolBar {
   BOOL OnUserToolTip(CKitToolbarButton* pButton, CString& strTTText) const override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   // Every menu button shows its label only; the look items of the button menu stay off.
-  virtual BOOL IsPureMenuButton(CKitToolbarButton* pButton) const;
+  BOOL IsPureMenuButton(CKitToolbarButton* pButton) const override;
 
   // Fields the frame and the customization sheet set.
   BOOL m_bMaximizeMode = FALSE;

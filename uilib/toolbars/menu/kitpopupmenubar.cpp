@@ -811,8 +811,8 @@ BOOL CKitPopupMenuBar::OnKey(UINT nChar) {
     }
     default: {
       if (g_bKitToolbarCustomizeMode || ::GetKeyState(VK_CONTROL) < 0) return FALSE;
-      if (!CKitKeyboardManager::YieldsCharacter(nChar)) return FALSE;
-      const char ch = (char)CKitKeyboardManager::KeyToUpperChar(nChar);
+      if (!CKitKeyboardManager::IsKeyPrintable(nChar)) return FALSE;
+      const char ch = (char)CKitKeyboardManager::TranslateCharToUpper(nChar);
       // The items' mnemonics.
       int iFound = -1;
       for (int i = 0; i < nCount; ++i) {

@@ -51,17 +51,17 @@ class CKitPopupMenuBar : public CKitToolBar {
   void SetButtonStyle(int iIndex, UINT nStyle) override;
   BOOL IsButtonExtraSizeAvailable() const override { return FALSE; }
   void DoPaint(CDC* pDC) override;
-  virtual int SetHotButton(int iHot);
-  virtual int HitTest(CPoint point);
-  virtual BOOL OnSendCommand(const CKitToolbarButton* pButton);
-  virtual BOOL OnKey(UINT nChar);
-  virtual BOOL TranslateChar(UINT /*nChar*/) { return FALSE; }
-  virtual CWnd* GetCommandTarget() const;
+  int SetHotButton(int iHot) override;
+  int HitTest(CPoint point) override;
+  BOOL OnSendCommand(const CKitToolbarButton* pButton) override;
+  BOOL OnKey(UINT nChar) override;
+  BOOL TranslateChar(UINT /*nChar*/) override { return FALSE; }
+  CWnd* GetCommandTarget() const override;
   // A tracked menu hands its choice back to the code that tracks it, which handles it: its
   // items keep the states the menu gave them and are not disabled for want of a handler.
   void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
-  virtual void OnFillBackground(CDC* pDC);
-  virtual BOOL HighlightDisabledItems() const { return FALSE; }
+  void OnFillBackground(CDC* pDC) override;
+  BOOL HighlightDisabledItems() const override { return FALSE; }
   BOOL AllowShowOnList() override { return FALSE; }
 
   // ---- What the looks ask ----

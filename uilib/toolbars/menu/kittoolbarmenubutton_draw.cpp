@@ -98,11 +98,11 @@ SIZE CKitToolbarMenuButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault, 
     if (nTab >= 0) m_strText = m_strText.Left(nTab);
     CFrameWnd* pFrame = OwnerFrame(m_pWndParent);
     CString strAccel;
-    BOOL bFound = pFrame != nullptr && CKitKeyboardManager::FindAcceleratorText(m_nID, strAccel, pFrame, TRUE);
+    BOOL bFound = pFrame != nullptr && CKitKeyboardManager::FindDefaultAccelerator(m_nID, strAccel, pFrame, TRUE);
     if (!bFound && pFrame != nullptr) {
       CFrameWnd* pActive = pFrame->GetActiveFrame();
       if (pActive != nullptr && pActive != pFrame)
-        bFound = CKitKeyboardManager::FindAcceleratorText(m_nID, strAccel, pActive, FALSE);
+        bFound = CKitKeyboardManager::FindDefaultAccelerator(m_nID, strAccel, pActive, FALSE);
     }
     if (bFound) m_strText += "\t" + strAccel;
   }

@@ -11,6 +11,6 @@ class CKitBaseToolBar : public CKitControlBar {
   int GetDockMode() override { return 1; }
   void OnAfterChangeParent(CWnd* /*pWndOldParent*/) override {}
   void GetMinSize(CSize& size) override;
-  virtual BOOL OnShowControlBarMenu(CPoint /*point*/) { return FALSE; }
+  BOOL OnShowControlBarMenu(CPoint /*point*/) override { return FALSE; }
   void OnAfterStretch(int nStretchSize) override;
 };

@@ -504,8 +504,8 @@ void CKitToolBar::UpdateAccelKeys() {
 }
 
 BOOL CKitToolBar::TranslateChar(UINT nChar) {
-  if (!CKitKeyboardManager::YieldsCharacter(nChar)) return FALSE;
-  const UINT nUpper = CKitKeyboardManager::KeyToUpperChar(nChar);
+  if (!CKitKeyboardManager::IsKeyPrintable(nChar)) return FALSE;
+  const UINT nUpper = CKitKeyboardManager::TranslateCharToUpper(nChar);
   auto it = m_AccelKeys.find(nUpper);
   if (it == m_AccelKeys.end()) return FALSE;
   CKitToolbarButton* pButton = it->second;

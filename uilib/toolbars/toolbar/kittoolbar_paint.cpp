@@ -238,9 +238,9 @@ int CKitToolBar::GetToolTipText(CPoint point, CString& strText) const {
   if (s_bShowShortcutKeys && bValidID) {
     CString strKey;
     CFrameWnd* pTop = GetTopLevelFrame();
-    BOOL bFound = pTop != nullptr && CKitKeyboardManager::FindAcceleratorText(nID, strKey, pTop, TRUE);
+    BOOL bFound = pTop != nullptr && CKitKeyboardManager::FindDefaultAccelerator(nID, strKey, pTop, TRUE);
     if (!bFound && pTop != nullptr && pTop->GetActiveFrame() != nullptr)
-      bFound = CKitKeyboardManager::FindAcceleratorText(nID, strKey, pTop->GetActiveFrame(), FALSE);
+      bFound = CKitKeyboardManager::FindDefaultAccelerator(nID, strKey, pTop->GetActiveFrame(), FALSE);
     if (bFound) strText += " (" + strKey + ")";
   }
   return iHit;

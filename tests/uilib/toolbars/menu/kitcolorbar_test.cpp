@@ -266,7 +266,7 @@ TEST_F(ColorBarTest, ArchivesKeepTheButtonAndTakeALiveTwinsColour) {
     std::vector<BYTE> seed{4};
     const std::vector<BYTE> bytes = Bytes(file);
     seed.insert(seed.end(), bytes.begin(), bytes.end());
-    testsupport::KeepFuzzSeed("fuzz_menu_button", "colour-menu-button", seed);
+    testsupport::KeepFuzzSeed("fuzz_menu_button_seeds", "colour-menu-button", seed);
   }
   file.SeekToBegin();
   CKitColorMenuButton loaded;

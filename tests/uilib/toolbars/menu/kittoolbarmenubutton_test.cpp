@@ -159,7 +159,7 @@ TEST(ToolbarMenuButton, ArchiveKeepsPaletteFieldsExceptForVersion70000) {
     seed[0] = version;
     file.SeekToBegin();
     file.Read(seed.data() + 1, (UINT)file.GetLength());
-    testsupport::KeepFuzzSeed("fuzz_menu_button", "palette-" + std::to_string(version), seed);
+    testsupport::KeepFuzzSeed("fuzz_menu_button_seeds", "palette-" + std::to_string(version), seed);
   }
 }
 
