@@ -203,6 +203,9 @@ class CListBox : public CWnd {
   virtual int CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct);
   virtual void DeleteItem(LPDELETEITEMSTRUCT lpDeleteItemStruct);
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+ protected:
+  using CWnd::Create;
 };
 
 // ---- CCheckListBox ----------------------------------------------------------------------------------

@@ -458,7 +458,7 @@ TEST_F(RtfImportTest, AnObjectsOwnDataGivesThePictureItHolds) {
     EXPECT_EQ(1270, rc.Height()) << i;
   }
   ExpectSound();
-  testsupport::KeepFuzzSeed("fuzz_rtf_import", "object-data.rtf", text);
+  testsupport::KeepFuzzSeed("fuzz_rtf_import_seeds", "object-data.rtf", text);
 }
 
 TEST_F(RtfImportTest, ARowWithThreeCellxIsOneRowOfThreeCellsHoldingTheirTexts) {
@@ -742,7 +742,7 @@ TEST_F(RtfImportTest, ShapesTakeTheirArrowheadsAndPatternShadeAndPictureFills) {
   EXPECT_EQ(2540, shapes[3]->m_pPoints[1].x);
   EXPECT_EQ(635, shapes[3]->m_pPoints[1].y);
   ExpectSound();
-  testsupport::KeepFuzzSeed("fuzz_rtf_import", "shape-arrows-fills.rtf", text);
+  testsupport::KeepFuzzSeed("fuzz_rtf_import_seeds", "shape-arrows-fills.rtf", text);
 }
 
 TEST_F(RtfImportTest, WordPatternNamesGiveTheirHatches) {
