@@ -134,7 +134,8 @@ int CGapLongArray::UpperBound(LONG nValue) const {
   // shift added.
   const LONG* pData = m_pData;
   const LONG* pHeadEnd = pData + m_nGapStart;
-  if (m_nGapStart > 0 && pHeadEnd[-1] > nValue) return static_cast<int>(std::upper_bound(pData, pHeadEnd, nValue) - pData);
+  if (m_nGapStart > 0 && pHeadEnd[-1] > nValue)
+    return static_cast<int>(std::upper_bound(pData, pHeadEnd, nValue) - pData);
   int nLow = m_nGapStart;
   int nHigh = GetSize();
   const int nGapLength = m_nGapEnd - m_nGapStart;

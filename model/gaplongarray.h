@@ -93,8 +93,12 @@ class CGapLongArray {
   }
   // Stored values behind the gap are the values less the shift; the sums wrap as unsigned
   // numbers, so a value and its stored form always convert back exactly.
-  LONG Unshifted(LONG nStored) const { return static_cast<LONG>(static_cast<ULONG>(nStored) + static_cast<ULONG>(m_nShift)); }
-  LONG Shifted(LONG nValue) const { return static_cast<LONG>(static_cast<ULONG>(nValue) - static_cast<ULONG>(m_nShift)); }
+  LONG Unshifted(LONG nStored) const {
+    return static_cast<LONG>(static_cast<ULONG>(nStored) + static_cast<ULONG>(m_nShift));
+  }
+  LONG Shifted(LONG nValue) const {
+    return static_cast<LONG>(static_cast<ULONG>(nValue) - static_cast<ULONG>(m_nShift));
+  }
   void MoveGap(int nPos) const;
   // Makes the gap at least nCount entries long (it stays where it is).
   void Reserve(int nCount);

@@ -120,7 +120,8 @@ TEST(GapLongArrayTest, HalvingFindsTheFirstGreaterValueOnEitherSideOfTheGap) {
     int nGap;     // where a shift of +10 starts (moving the gap there)
     LONG nValue;  // the value sought
   };
-  const Case cases[] = {{0, 5}, {0, 14}, {3, 5}, {3, 25}, {3, 45}, {3, 46}, {5, 20}, {5, 70}, {5, 71}, {2, 20}, {2, 31}};
+  const Case cases[] = {{0, 5},  {0, 14}, {3, 5},  {3, 25}, {3, 45}, {3, 46},
+                        {5, 20}, {5, 70}, {5, 71}, {2, 20}, {2, 31}};
   for (const Case& c : cases) {
     CGapLongArray a;
     std::vector<LONG> ref;

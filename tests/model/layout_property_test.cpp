@@ -182,8 +182,8 @@ enum tagEditPlace { AT_MIDDLE, AT_LAST, AT_NEXT_MARK, AT_LINE, AT_START, AT_END 
 struct tagEdit {
   const char* pszWhat;
   tagEditPlace nPlace;
-  int nOffset;           // bytes from that place
-  int nErase;            // bytes removed there (-1: the whole line); then pszTyped is typed
+  int nOffset;  // bytes from that place
+  int nErase;   // bytes removed there (-1: the whole line); then pszTyped is typed
   const char* pszTyped;
 };
 
@@ -286,7 +286,8 @@ TEST(LayoutPropertyTest, EditedTablesSaveAndLoadAsTheyAre) {
   std::vector<WORD> paraWords;
   for (int p = 0; p < 150; ++p) {
     for (int w = rng.Range(3, 40); w > 0; --w)
-      pieces.push_back(rng.Range(0, 2) == 0 ? CTestDoc::Piece{"words ", FONT_TIMES} : CTestDoc::Piece{"排版", FONT_SONG});
+      pieces.push_back(rng.Range(0, 2) == 0 ? CTestDoc::Piece{"words ", FONT_TIMES}
+                                            : CTestDoc::Piece{"排版", FONT_SONG});
     pieces.push_back({"\r", FONT_SONG});
     paraWords.push_back(p % 5 == 0 ? static_cast<WORD>(PARA_FORMAT_ITEM_BASE) : static_cast<WORD>(p % 4));
   }
