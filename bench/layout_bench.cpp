@@ -58,6 +58,7 @@ void BM_FullLayout(benchmark::State& state) {
   state.counters["pages"] = doc.GetPageCount();
   state.counters["lines"] = doc.GetLineCount();
   state.counters["first_rounds"] = g_firstRounds[static_cast<int>(state.range(0))];
+  state.counters["wrap_blocks"] = doc.m_arrAroundBlocks.GetSize();
 }
 
 // The end of a plain paragraph in the middle of the document whose last line has room:

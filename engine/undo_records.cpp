@@ -126,7 +126,7 @@ void tagMacroRuns::Save(const CPaibanArea* pArea) {
     return;
   }
   words.Copy(pPara->m_arrRunFormat);
-  ends.Copy(pPara->m_arrRunEnd);
+  pPara->m_arrRunEnd.CopyTo(ends);
   nTextLength = pPara->GetTextLength();
 }
 
@@ -702,7 +702,7 @@ CMacroChangePara::CMacroChangePara(CParaPaibanArea* pArea, LONG nStart, LONG nEn
       m_nEnd(nEnd) {
   if (pArea == nullptr) return;
   m_arrWords.Copy(pArea->m_arrRunFormat);
-  m_arrEnds.Copy(pArea->m_arrRunEnd);
+  pArea->m_arrRunEnd.CopyTo(m_arrEnds);
 }
 
 void CMacroChangePara::Remove(CPelmora*) {
@@ -711,7 +711,7 @@ void CMacroChangePara::Remove(CPelmora*) {
   CWordArray words;
   CArray<LONG, LONG> ends;
   words.Copy(pPara->m_arrRunFormat);
-  ends.Copy(pPara->m_arrRunEnd);
+  pPara->m_arrRunEnd.CopyTo(ends);
   pPara->m_arrRunFormat.Copy(m_arrWords);
   pPara->m_arrRunEnd.Copy(m_arrEnds);
   m_arrWords.Copy(words);

@@ -108,9 +108,7 @@ int CColumnPaibanArea::GetColumnSection(int nLine) const {
   // (the layout asks for every line it places, and a long document has many sections).
   const int nSections = GetSectionCount();
   if (nSections <= 1) return 0;
-  const LONG* pEnds = m_arrSectionEnd.GetData();
-  const LONG* pFound = std::upper_bound(pEnds, pEnds + nSections - 1, static_cast<LONG>(nLine));
-  return static_cast<int>(pFound - pEnds);
+  return std::min(m_arrSectionEnd.UpperBound(static_cast<LONG>(nLine)), nSections - 1);
 }
 
 CColumnAreaInfo* CColumnPaibanArea::GetColumnInfo(int nLine) const {

@@ -196,9 +196,8 @@ int CLinePaibanArea::LineFromPosition(int nPos) const {
   const int nCount = GetLineCount();
   if (nCount < 2) return 0;
   // The ends rise: the first end beyond the position is found by halving.
-  const LONG* pEnds = m_arrLineEnd.GetData();
-  const LONG* pFound = std::upper_bound(pEnds, pEnds + nCount, static_cast<LONG>(nPos));
-  return pFound == pEnds + nCount ? nCount - 1 : static_cast<int>(pFound - pEnds);
+  const int nFound = m_arrLineEnd.UpperBound(static_cast<LONG>(nPos));
+  return nFound == nCount ? nCount - 1 : nFound;
 }
 
 BOOL CLinePaibanArea::GetLineTextRange(int nLine, int& nStart, int& nEnd) const {
@@ -291,9 +290,8 @@ void CLinePaibanArea::InsertLine(int nIndex, int nEnd, int nHeight, int nAscent)
     return;
   }
   // The new line takes the place of the line it pushes down; the lines below move by it.
-  m_arrLineTop.InsertAt(nIndex, m_arrLineTop[nIndex]);
-  const int nGrow = nHeight + nAbove + nBelow;
-  for (int i = nIndex + 1; i < m_arrLineTop.GetSize(); ++i) m_arrLineTop[i] += nGrow;
+  m_arrLineTop.InsertAt(nIndex, m_arrLineTop.GetAt(nIndex));
+  m_arrLineTop.ShiftFrom(nIndex + 1, nHeight + nAbove + nBelow);
   ShiftAnchoredObjects(nIndex + 1, 1);
 }
 
@@ -305,7 +303,7 @@ BOOL CLinePaibanArea::RemoveLines(int nFirst, int nCount) {
   for (CLineTable* pTable : {&m_arrLineEnd, &m_arrLineTop, &m_arrLineHeight, &m_arrLineAscent}) {
     if (nFirst < pTable->GetSize()) pTable->RemoveAt(nFirst, std::min(nCount, static_cast<int>(pTable->GetSize()) - nFirst));
   }
-  for (int i = nFirst; i < m_arrLineTop.GetSize(); ++i) m_arrLineTop[i] -= d;
+  m_arrLineTop.ShiftFrom(nFirst, -d);
   ShiftAnchoredObjects(nFirst + 1, -nCount);
   return TRUE;
 }
@@ -327,6 +325,5 @@ void CLinePaibanArea::ShiftPositions(int nDelta, int nPos) {
     ++i;
     if (bBehind) break;
   }
-  LONG* pEnds = m_arrLineEnd.GetData();
-  for (const int nCount = GetLineCount(); i < nCount; ++i) pEnds[i] += nDelta;
+  m_arrLineEnd.ShiftFrom(i, nDelta);
 }

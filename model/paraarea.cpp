@@ -660,7 +660,10 @@ void CParaPaibanArea::ShiftAnchoredObjects(int nLine, int nDelta) {
   CLinePaibanArea::ShiftAnchoredObjects(nLine, nDelta);
   const int nLines = GetLineCount();
   const int nClamp = nLine >= nLines ? std::max(nLines - 1, 0) : nLine;
-  CRuntimeClass* pHeaderFooter = CRuntimeClass::FromName("CDrawObject_Geometry_HeaderFooterBox");
+  // The class is looked up by name once it is registered, not on every line a layout adds.
+  static CRuntimeClass* s_pHeaderFooter = nullptr;
+  if (s_pHeaderFooter == nullptr) s_pHeaderFooter = CRuntimeClass::FromName("CDrawObject_Geometry_HeaderFooterBox");
+  CRuntimeClass* pHeaderFooter = s_pHeaderFooter;
   auto shift = [&](CObArray& list, bool bSkipHeaderFooter) {
     for (int i = 0; i < list.GetSize(); ++i) {
       CDrawObject* pObject = ParaAsObject(list[i]);
@@ -691,18 +694,18 @@ void CParaPaibanArea::ShiftPositions(int nDelta, int nPos) {
   const int nRuns = m_arrRunEnd.GetSize();
   const int nFirstRun = ParagraphFromPosition(nPos);
   if (nDelta >= 0) {
-    LONG* pEnds = m_arrRunEnd.GetData();
-    for (int i = nFirstRun; i < nRuns; ++i) pEnds[i] += nDelta;
+    m_arrRunEnd.ShiftFrom(nFirstRun, nDelta);
     // No run loses bytes.
   } else {
     // A deletion keeps ends before the deleted bytes (those of the runs before the position's
-    // run), moves those after them back and puts those inside them at the position.
+    // run), moves those after them back and puts those inside them at the position. The ends
+    // rise, so those inside come first and every end from the first one behind them moves
+    // back by the same amount.
     const int n = -nDelta;
-    for (int i = nFirstRun; i < nRuns; ++i) {
-      LONG& e = m_arrRunEnd[i];
-      if (e <= nPos) continue;
-      e = e >= nPos + n ? e - n : nPos;
-    }
+    int nRun = nFirstRun;
+    while (nRun < nRuns && m_arrRunEnd.GetAt(nRun) <= nPos) ++nRun;
+    for (; nRun < nRuns && m_arrRunEnd.GetAt(nRun) < nPos + n; ++nRun) m_arrRunEnd.SetAt(nRun, nPos);
+    m_arrRunEnd.ShiftFrom(nRun, nDelta);
     // A deletion that took a paragraph mark joins paragraphs: a run end that no longer
     // follows a mark moves to the end of the joined paragraph, so runs still hold whole
     // paragraphs and the joined one keeps the first one's format. Only ends put at the
@@ -712,14 +715,15 @@ void CParaPaibanArea::ShiftPositions(int nDelta, int nPos) {
     const CGapText& s = m_strText;
     const LONG nLength = s.GetLength();
     LONG nJoinedEnd = nPos;
-    for (int i = nFirstRun; i < nRuns && m_arrRunEnd[i] <= nPos; ++i) {
-      LONG& e = m_arrRunEnd[i];
+    for (int k = nFirstRun; k < nRuns && m_arrRunEnd.GetAt(k) <= nPos; ++k) {
+      const LONG e = m_arrRunEnd.GetAt(k);
       if (e <= 0 || e >= nLength) continue;
       if (s[e - 1] == '\r') continue;
       LONG nMark = e;
       while (nMark < nLength && s[nMark] != '\r') ++nMark;
-      e = nMark < nLength ? nMark + 1 : nLength;
-      nJoinedEnd = std::max(nJoinedEnd, e);
+      const LONG nJoined = nMark < nLength ? nMark + 1 : nLength;
+      m_arrRunEnd.SetAt(k, nJoined);
+      nJoinedEnd = std::max(nJoinedEnd, nJoined);
     }
     // Runs that lost all their bytes go with their words; behind the ends that moved up to
     // a joined paragraph's end the ends rise as they did.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/model/area_body_util.h"
 #include "tests/support/model/layout_testdoc.h"
 #include "tests/support/model/model_invariants.h"
 
@@ -173,6 +174,141 @@ TEST(LayoutPropertyTest, KeystrokeLeavesTheLinesAndPagesBelowAsTheyWere) {
     EXPECT_EQ(doc.Pages(), pages) << "line " << nLine;
     CheckLayout(doc, "after typing");
   }
+}
+
+// Where an edit of the table below takes place.
+enum tagEditPlace { AT_MIDDLE, AT_LAST, AT_NEXT_MARK, AT_LINE, AT_START, AT_END };
+
+struct tagEdit {
+  const char* pszWhat;
+  tagEditPlace nPlace;
+  int nOffset;  // bytes from that place
+  int nErase;   // bytes removed there (-1: the whole line); then pszTyped is typed
+  const char* pszTyped;
+};
+
+// Edits that move the edit point about, as a writer does: at the previous edit point (where
+// the line ends, tops and runs behind it keep their pending shift), just before and just
+// behind it, across a paragraph mark (runs join), at a new line and a removed line, at both
+// ends of the text and back in the middle.
+const tagEdit kEdits[] = {
+    {"typed in the middle", AT_MIDDLE, 0, 0, "x"},
+    {"typed at the edit point", AT_LAST, 0, 0, "字"},
+    {"typed again at the edit point", AT_LAST, 0, 0, "ab"},
+    {"deleted just before the edit point", AT_LAST, -1, 1, ""},
+    {"typed just behind the edit point", AT_LAST, 2, 0, "y"},
+    {"deleted across a paragraph mark", AT_NEXT_MARK, -1, 3, ""},
+    {"a paragraph mark typed", AT_LAST, 0, 0, "\r"},
+    {"lines typed", AT_LAST, 0, 0, "many more words typed here, many more words typed here, and more words "},
+    {"a whole line deleted", AT_LINE, 0, -1, ""},
+    {"typed at the start", AT_START, 0, 0, "z"},
+    {"deleted at the start", AT_START, 0, 1, ""},
+    {"typed before the last mark", AT_END, 0, 0, "w"},
+    {"replaced in the middle again", AT_MIDDLE, 3, 4, "字x"},
+};
+
+// A position on a character's first byte (not on the second byte of a double-byte one).
+int CharacterStart(const CTestDoc& doc, int nPos) {
+  while (nPos > 0 && doc.m_arrAttr[nPos] >= ATTR_TRAIL_BYTE) --nPos;
+  return nPos;
+}
+
+// Runs the edit table and then a long stretch of typing and deleting about one place; after
+// each edit of the table the layout is sound and what a whole layout gives.
+void RunEditTable(CTestDoc& doc) {
+  int nLast = 0;
+  for (const tagEdit& e : kEdits) {
+    const int nLength = doc.m_strText.GetLength();
+    int nPos = 0;
+    switch (e.nPlace) {
+      case AT_MIDDLE: nPos = doc.GetLineStart(doc.GetLineCount() / 2); break;
+      case AT_LAST: nPos = nLast; break;
+      case AT_NEXT_MARK:
+        nPos = nLast;
+        while (nPos + 1 < nLength && doc.m_strText[nPos] != '\r') ++nPos;
+        break;
+      case AT_LINE: nPos = doc.GetLineStart(doc.LineFromPosition(nLast)); break;
+      case AT_START: nPos = 0; break;
+      case AT_END: nPos = nLength - 1; break;
+    }
+    nPos = CharacterStart(doc, std::clamp(nPos + e.nOffset, 0, nLength - 1));
+    int nErase = e.nErase < 0 ? doc.GetLineEnd(doc.LineFromPosition(nPos)) - nPos : e.nErase;
+    // Whole characters, and never the text's last paragraph mark.
+    nErase = std::min(nErase, nLength - 1 - nPos);
+    while (nErase > 0 && nPos + nErase < nLength && doc.m_arrAttr[nPos + nErase] >= ATTR_TRAIL_BYTE) ++nErase;
+    if (nErase > 0) doc.Erase(nPos, nErase);
+    if (*e.pszTyped != '\0') doc.Type(nPos, e.pszTyped, FONT_SONG);
+    nLast = nPos + static_cast<int>(std::string(e.pszTyped).size());
+    CheckLayout(doc, e.pszWhat);
+    ExpectSettled(doc, (std::string(e.pszWhat) + ", laid out whole").c_str());
+  }
+  // Many keystrokes about one place: characters typed, some taken back, the place moving by
+  // a character now and then.
+  Lcg rng(5);
+  int nPos = CharacterStart(doc, doc.GetLineStart(doc.GetLineCount() / 3));
+  for (int k = 0; k < 300; ++k) {
+    switch (rng.Range(0, 5)) {
+      case 0:
+        if (nPos > 2) {
+          const int nStart = CharacterStart(doc, nPos - 1);
+          doc.Erase(nStart, nPos - nStart);
+          nPos = nStart;
+        }
+        break;
+      case 1: nPos = CharacterStart(doc, std::min(nPos + 2, doc.m_strText.GetLength() - 1)); break;
+      case 2:
+        doc.Type(nPos, "字", FONT_SONG);
+        nPos += 2;
+        break;
+      default:
+        doc.Type(nPos, "e", FONT_TIMES);
+        ++nPos;
+        break;
+    }
+  }
+  CheckLayout(doc, "after many keystrokes");
+  ExpectSettled(doc, "after many keystrokes, laid out whole");
+}
+
+TEST(LayoutPropertyTest, EditsAboutThePreviousEditPointAgreeWithAWholeLayout) {
+  CTestDoc doc;
+  BuildGeneratedDocument(doc, 12, 2);
+  RunEditTable(doc);
+}
+
+// The same edits in a document without wrapped objects (whose test boxes a file cannot hold):
+// the edited document saved and loaded again is the same document, line for line and byte
+// for byte.
+TEST(LayoutPropertyTest, EditedTablesSaveAndLoadAsTheyAre) {
+  CTestDoc doc;
+  Lcg rng(9);
+  std::vector<CTestDoc::Piece> pieces;
+  std::vector<WORD> paraWords;
+  for (int p = 0; p < 150; ++p) {
+    for (int w = rng.Range(3, 40); w > 0; --w)
+      pieces.push_back(rng.Range(0, 2) == 0 ? CTestDoc::Piece{"words ", FONT_TIMES}
+                                            : CTestDoc::Piece{"排版", FONT_SONG});
+    pieces.push_back({"\r", FONT_SONG});
+    paraWords.push_back(p % 5 == 0 ? static_cast<WORD>(PARA_FORMAT_ITEM_BASE) : static_cast<WORD>(p % 4));
+  }
+  doc.SetContent(pieces, paraWords);
+  doc.LayoutLines(-1000000, 0);
+  ASSERT_GE(doc.GetPageCount(), 3);
+  RunEditTable(doc);
+
+  // Loaded into a bare column area (a test document would add its loaded pages and sections
+  // to the page and section it starts with).
+  const std::vector<BYTE> saved = areatest::SaveBody(doc);
+  CColumnPaibanArea loaded;
+  ASSERT_EQ(0, areatest::LoadInto(loaded, saved));
+  EXPECT_MODEL_VALID(loaded);
+  EXPECT_EQ(areatest::Runs(loaded), areatest::Runs(doc));
+  ASSERT_EQ(loaded.GetLineCount(), doc.GetLineCount());
+  for (int i = 0; i < doc.GetLineCount(); ++i) {
+    ASSERT_EQ(loaded.GetLineEnd(i), doc.GetLineEnd(i)) << "line " << i;
+    ASSERT_EQ(loaded.GetLineTop(i), doc.GetLineTop(i)) << "line " << i;
+  }
+  EXPECT_EQ(areatest::SaveBody(loaded), saved);
 }
 
 // Pages of the generated document and the seed of its generator.
