@@ -571,6 +571,110 @@ TEST(ProgramResources, EveryPictogramDrawsAtBothSizes) {
   }
 }
 
+// Walks one popup level of a menu template (UTF-16 texts). The access letters of the items
+// of the popup named `title` (the top level when it is empty) go to `letters`, with the texts.
+void PopupLetters(const std::vector<BYTE>& v, size_t& at, const std::u16string& title, bool bWanted, int depth,
+                  std::vector<std::pair<char16_t, std::string>>& letters) {
+  ASSERT_LT(depth, 8);
+  for (;;) {
+    uint16_t flags = W(v, at);
+    at += 2;
+    if (!(flags & 0x10)) at += 2;
+    std::u16string text;
+    for (; W(v, at) != 0; at += 2) text += char16_t(W(v, at));
+    at += 2;
+    for (size_t i = 0; bWanted && i + 1 < text.size(); ++i) {
+      if (text[i] != u'&') continue;
+      if (text[i + 1] != u'&') {
+        char16_t c = text[i + 1];
+        if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
+        std::string item;
+        for (char16_t u : text) item += u < 0x80 ? char(u) : '?';
+        letters.emplace_back(c, item);
+      }
+      ++i;
+    }
+    if (flags & 0x10) PopupLetters(v, at, title, text == title, depth + 1, letters);
+    if (flags & 0x80) break;
+  }
+}
+
+TEST(ProgramResources, NoTwoItemsOfTheInsertAndDrawingMenusShareAnAccessLetter) {
+  // Alt and a letter reaches one item; a second item with the same letter makes the key only
+  // move between them.
+  const struct {
+    UINT menu;
+    std::u16string popup;
+  } kPopups[] = {{111, u"插入(&I)"}, {111, u"图形(&G)"}, {532, u"图形"}};
+  for (const auto& k : kPopups) {
+    const std::vector<BYTE>* v = Data(RT_MENU, k.menu);
+    ASSERT_NE(v, nullptr) << "menu " << k.menu;
+    size_t at = 4;
+    std::vector<std::pair<char16_t, std::string>> letters;
+    PopupLetters(*v, at, k.popup, false, 0, letters);
+    EXPECT_GT(letters.size(), 5u) << "menu " << k.menu;
+    for (size_t i = 0; i < letters.size(); ++i)
+      for (size_t j = i + 1; j < letters.size(); ++j)
+        EXPECT_NE(letters[i].first, letters[j].first)
+            << "menu " << k.menu << ": items " << letters[i].second << " and " << letters[j].second;
+  }
+}
+
+// Skips a name-or-ordinal field of a dialog template.
+void SkipNameOrOrdinal(const std::vector<BYTE>& v, size_t& at) {
+  if (W(v, at) == 0xFFFF) {
+    at += 4;
+    return;
+  }
+  while (W(v, at) != 0) at += 2;
+  at += 2;
+}
+
+BOOL CALLBACK CollectDialogId(HMODULE, LPCSTR, LPSTR name, LONG_PTR param) {
+  if (IS_INTRESOURCE(name)) reinterpret_cast<std::vector<UINT>*>(param)->push_back(UINT(uintptr_t(name)));
+  return TRUE;
+}
+
+TEST(ProgramResources, EveryDialogControlLiesInsideItsDialog) {
+  std::vector<UINT> ids;
+  EnumResourceNamesA(nullptr, RT_DIALOG, CollectDialogId, reinterpret_cast<LONG_PTR>(&ids));
+  ASSERT_GT(ids.size(), 50u);
+  for (UINT id : ids) {
+    const std::vector<BYTE>* v = Data(RT_DIALOG, id);
+    ASSERT_NE(v, nullptr);
+    if (W(*v, 0) != 1 || W(*v, 2) != 0xFFFF) continue;  // the extended templates only
+    const uint32_t style = uint32_t(L(*v, 12));
+    const int count = W(*v, 16);
+    const int cx = int16_t(W(*v, 22)), cy = int16_t(W(*v, 24));
+    size_t at = 26;
+    SkipNameOrOrdinal(*v, at);  // menu
+    SkipNameOrOrdinal(*v, at);  // class
+    SkipNameOrOrdinal(*v, at);  // caption
+    if (style & 0x40) {         // font: size, weight, italic and charset, face
+      at += 6;
+      SkipNameOrOrdinal(*v, at);
+    }
+    for (int i = 0; i < count; ++i) {
+      at = (at + 3) & ~size_t(3);
+      const int x = int16_t(W(*v, at + 12)), y = int16_t(W(*v, at + 14));
+      const int w = int16_t(W(*v, at + 16)), h = int16_t(W(*v, at + 18));
+      const uint32_t item = uint32_t(L(*v, at + 20));
+      at += 24;
+      const bool combo = W(*v, at) == 0xFFFF && W(*v, at + 2) == 0x85;
+      SkipNameOrOrdinal(*v, at);  // class
+      SkipNameOrOrdinal(*v, at);  // text
+      at += 2 + W(*v, at);        // creation data
+      EXPECT_GE(x, 0) << "dialog " << id << " control " << item;
+      EXPECT_GE(y, 0) << "dialog " << id << " control " << item;
+      EXPECT_LE(x + w, cx) << "dialog " << id << " control " << item << " sticks out on the right";
+      // A combo box's height is that of its open list.
+      if (!combo) {
+        EXPECT_LE(y + h, cy) << "dialog " << id << " control " << item << " sticks out at the bottom";
+      }
+    }
+  }
+}
+
 // Renders every toolbar strip, one below the other at three times their size, into one
 // picture for a look by eye.
 TEST(ProgramResources, PageOfToolbarImages) {
