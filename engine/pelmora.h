@@ -483,8 +483,9 @@ class CPelmora : public CColumnPaibanArea,
   void OnParagraphDialog();
   // Command 51044: bullets and numbering.
   void OnBulletsNumbering();
-  // The paragraph style box: a descriptor index, 30000 + numbering item, or a level word.
-  void ApplyParagraphStyle(WORD nWord);
+  // The paragraph style box: a descriptor index, 30000 + numbering item, a level word, or -1
+  // for the plain paragraph of the format in effect (numbering and heading level removed).
+  void ApplyParagraphStyle(int nWord);
   // Command 51133: heading numbering styles.
   void OnHeadingNumbering();
   // Command 51167 passes -1 (toggle); 1 sets and 0 clears math mode.
