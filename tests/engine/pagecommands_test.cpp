@@ -358,6 +358,27 @@ TEST_F(PageCommandsTest, ContentsEntriesAndHeadingsEachNumberFromTheirFirst) {
   enginetest::ExpectReopensIdentical(E(), "contents_numbers");
 }
 
+// A document read into an engine whose body was set up already (a page and a section of its
+// own): it has the pages and sections of the file and writes the file's bytes again.
+TEST_F(PageCommandsTest, ADocumentOpenedIntoANewOneKeepsItsPagesAndSavesTheSameBytes) {
+  MakeHeadingsOnThreePages();
+  ASSERT_EQ(3, E().GetPageCount());
+  const std::string path = testing::TempDir() + "pages-reopen.svf";
+  ASSERT_TRUE(SaveDocumentFile(E(), path.c_str()));
+  CTolvex reopened(nullptr, 0, 0, 800, 600);
+  reopened.InitAfterInsert(nullptr);
+  ASSERT_EQ(1, reopened.GetPageCount());
+  ASSERT_EQ(1, reopened.GetSectionCount());
+  CString strError;
+  ASSERT_TRUE(OpenDocumentFile(reopened, path.c_str(), strError)) << strError.GetString();
+  EXPECT_EQ(3, reopened.GetPageCount());
+  EXPECT_EQ(E().GetSectionCount(), reopened.GetSectionCount());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(E().GetPageEnd(i), reopened.GetPageEnd(i)) << i;
+  EXPECT_TRUE(enginetest::DocumentBytes(E()) == enginetest::DocumentBytes(reopened));
+  EXPECT_MODEL_VALID(reopened);
+  enginetest::ExpectReopensIdentical(E(), "pages_reopen");
+}
+
 // Built with the caret at the start of the first heading, as a user puts contents above the
 // text: the typed paragraph end gives the contents a plain paragraph of their own, and each
 // heading is one entry with its own page.
