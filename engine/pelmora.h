@@ -725,7 +725,10 @@ class CPelmora : public CColumnPaibanArea,
 
   // ---- Formula mode of the table cells (CTableFormulaHost) ----
 
-  CTablePaibanArea* GetFormulaCell() const override { return m_pPickCell; }
+  CTablePaibanArea* GetFormulaCell() const override { return LivePickCell(); }
+  // The cell waiting for a formula pick while it is still a cell of the document: an edit
+  // made meanwhile (rows deleted, an undo) may have taken it away.
+  CTablePaibanArea* LivePickCell() const;
   void SetFormulaCell(CTablePaibanArea* pCell) override { m_pPickCell = pCell; }
   CTableFormulaDialog* GetPendingFormulaDialog() const override;
   void SetPendingFormulaDialog(CTableFormulaDialog* pDialog) override;
