@@ -28,7 +28,8 @@ bool AreaHoldsPickCell(const CParaPaibanArea* pArea, const CTablePaibanArea* pCe
   for (CObArray* pList : {pMutable->GetFrontList(), pMutable->GetWrapList(), pMutable->GetBehindList()}) {
     for (int i = 0; pList != nullptr && i < pList->GetSize(); ++i) {
       const CDrawObject* pObject = static_cast<const CDrawObject*>(pList->GetAt(i));
-      const auto* pText = pObject != nullptr ? dynamic_cast<const CParaPaibanArea*>(pObject->GetFirstChildArea()) : nullptr;
+      const auto* pText =
+          pObject != nullptr ? dynamic_cast<const CParaPaibanArea*>(pObject->GetFirstChildArea()) : nullptr;
       if (AreaHoldsPickCell(pText, pCell, nDepth + 1)) return true;
     }
   }

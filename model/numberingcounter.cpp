@@ -32,8 +32,7 @@ void CNumberingCounter::EnterRun(int r) {
   const bool bLevel = f < PARA_FORMAT_LEVEL_COUNT;
   for (auto it = m_state.counts.begin(); it != m_state.counts.end();) {
     const WORD c = it->first;
-    const bool bRestart =
-        c < PARA_FORMAT_HEADING_BASE || (bLevel && LevelFamily(c) == nFamily && c % 100 > f);
+    const bool bRestart = c < PARA_FORMAT_HEADING_BASE || (bLevel && LevelFamily(c) == nFamily && c % 100 > f);
     it = bRestart ? m_state.counts.erase(it) : std::next(it);
   }
   if (!bLevel) return;
@@ -93,8 +92,7 @@ int CNumberingCounter::Count(int nRun, WORD nWord, int nTextEnd, int* pLevels) {
   MoveTo(nRun);
   const auto it = m_state.counts.find(nWord);
   int nCount = it != m_state.counts.end() ? it->second : 0;
-  const int nBefore =
-      CountMarks(m_area.GetParagraphStart(nRun), std::min<int>(m_area.GetParagraphEnd(nRun), nTextEnd));
+  const int nBefore = CountMarks(m_area.GetParagraphStart(nRun), std::min<int>(m_area.GetParagraphEnd(nRun), nTextEnd));
   nCount += nBefore;
   if (pLevels != nullptr) {
     std::fill(pLevels, pLevels + PARA_FORMAT_LEVEL_COUNT, -1);
