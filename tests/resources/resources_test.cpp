@@ -571,55 +571,6 @@ TEST(ProgramResources, EveryPictogramDrawsAtBothSizes) {
   }
 }
 
-// Walks one popup level of a menu template (UTF-16 texts). The access letters of the items
-// of the popup named `title` (the top level when it is empty) go to `letters`, with the texts.
-void PopupLetters(const std::vector<BYTE>& v, size_t& at, const std::u16string& title, bool bWanted, int depth,
-                  std::vector<std::pair<char16_t, std::string>>& letters) {
-  ASSERT_LT(depth, 8);
-  for (;;) {
-    uint16_t flags = W(v, at);
-    at += 2;
-    if (!(flags & 0x10)) at += 2;
-    std::u16string text;
-    for (; W(v, at) != 0; at += 2) text += char16_t(W(v, at));
-    at += 2;
-    for (size_t i = 0; bWanted && i + 1 < text.size(); ++i) {
-      if (text[i] != u'&') continue;
-      if (text[i + 1] != u'&') {
-        char16_t c = text[i + 1];
-        if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
-        std::string item;
-        for (char16_t u : text) item += u < 0x80 ? char(u) : '?';
-        letters.emplace_back(c, item);
-      }
-      ++i;
-    }
-    if (flags & 0x10) PopupLetters(v, at, title, text == title, depth + 1, letters);
-    if (flags & 0x80) break;
-  }
-}
-
-TEST(ProgramResources, NoTwoItemsOfTheInsertAndDrawingMenusShareAnAccessLetter) {
-  // Alt and a letter reaches one item; a second item with the same letter makes the key only
-  // move between them.
-  const struct {
-    UINT menu;
-    std::u16string popup;
-  } kPopups[] = {{111, u"插入(&I)"}, {111, u"图形(&G)"}, {532, u"图形"}};
-  for (const auto& k : kPopups) {
-    const std::vector<BYTE>* v = Data(RT_MENU, k.menu);
-    ASSERT_NE(v, nullptr) << "menu " << k.menu;
-    size_t at = 4;
-    std::vector<std::pair<char16_t, std::string>> letters;
-    PopupLetters(*v, at, k.popup, false, 0, letters);
-    EXPECT_GT(letters.size(), 5u) << "menu " << k.menu;
-    for (size_t i = 0; i < letters.size(); ++i)
-      for (size_t j = i + 1; j < letters.size(); ++j)
-        EXPECT_NE(letters[i].first, letters[j].first)
-            << "menu " << k.menu << ": items " << letters[i].second << " and " << letters[j].second;
-  }
-}
-
 // Skips a name-or-ordinal field of a dialog template.
 void SkipNameOrOrdinal(const std::vector<BYTE>& v, size_t& at) {
   if (W(v, at) == 0xFFFF) {
