@@ -74,7 +74,7 @@ void PelmoraApplyStyleCombo(CPelmora* pEngine) {
   DWORD_PTR nData = 0;
   CEditorToolbarLookup* pLookup = GetEditorToolbarLookup();
   if (pLookup != nullptr && pLookup->GetComboSelectedData(ID_STYLE_COMBO, nData))
-    pEngine->ApplyParagraphStyle((WORD)nData);
+    pEngine->ApplyParagraphStyle((int)(LONG)nData);  // the default entry's value is -1
   if (CWnd* pOwner = pEngine->m_pOwner; pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr) pOwner->SetFocus();
 }
 

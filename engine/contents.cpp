@@ -84,9 +84,16 @@ void CPelmora::OnTableOfContents(BOOL bDialog) {
   const int nLength = (int)text.size();
   m_strText.Insert((int)nCaret, text.c_str());
   for (int k = 0; k < nLength; ++k) m_arrAttr.InsertAt((int)nCaret + k, words[(size_t)k]);
-  const int nParagraph = ParagraphFromPosition((int)nCaret);
+  int nParagraph = ParagraphFromPosition((int)nCaret);
   ShiftPositions(nLength, (int)nCaret);
   MarkTrailBytes((int)nCaret, (int)nCaret + nLength);
+  // Paragraphs of one word in a row share a run: a run that starts before the caret is split
+  // there, so that the paragraphs above keep their word and only the entries take theirs.
+  if (GetParagraphStart(nParagraph) < nCaret) {
+    m_arrRunFormat.InsertAt(nParagraph, m_arrRunFormat[nParagraph]);
+    m_arrRunEnd.InsertAt(nParagraph, nCaret);
+    ++nParagraph;
+  }
   for (size_t k = 0; k < paraWords.size(); ++k) {
     m_arrRunFormat.InsertAt(nParagraph + (int)k, paraWords[k]);
     m_arrRunEnd.InsertAt(nParagraph + (int)k, nCaret + paraEnds[k]);

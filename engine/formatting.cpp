@@ -437,9 +437,15 @@ void CPelmora::AddNumberingItem(const CItemDescr& item) {
   UpdateCaret();
 }
 
-void CPelmora::ApplyParagraphStyle(WORD nWord) {
+void CPelmora::ApplyParagraphStyle(int nWord) {
   CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(m_pCurArea);
   if (pPara == nullptr) return;
+  if (nWord < 0) {
+    // The box's default entry: the paragraphs keep their descriptor without numbering.
+    pPara->ApplyParaFormat(-1, 1);
+    return;
+  }
+  if (nWord > 0xFFFF) return;
   if (nWord >= PARA_FORMAT_ITEM_BASE && nWord < PARA_FORMAT_HEADING_BASE) {
     // A new list in the item's style.
     const int nItem = nWord - PARA_FORMAT_ITEM_BASE;

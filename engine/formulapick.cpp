@@ -11,9 +11,42 @@
 #include "platform/app/wnd.h"
 #include "platform/win/winuser.h"
 
+namespace {
+
+// Whether the cell is one of the table cells of the area, of the areas of its floating
+// objects, or of the cells within, compared by address only (the cell may be gone).
+bool AreaHoldsPickCell(const CParaPaibanArea* pArea, const CTablePaibanArea* pCell, int nDepth) {
+  if (pArea == nullptr || nDepth > 16) return false;
+  for (int l = 0; l < pArea->GetLineCount(); ++l) {
+    const CTable* pRow = dynamic_cast<const CTable*>(pArea->GetTableAtLine(l));
+    for (int k = 0; pRow != nullptr && k < pRow->GetCellCount(); ++k) {
+      const CTablePaibanArea* p = pRow->GetCell(k);
+      if (p == pCell || AreaHoldsPickCell(p, pCell, nDepth + 1)) return true;
+    }
+  }
+  CParaPaibanArea* pMutable = const_cast<CParaPaibanArea*>(pArea);
+  for (CObArray* pList : {pMutable->GetFrontList(), pMutable->GetWrapList(), pMutable->GetBehindList()}) {
+    for (int i = 0; pList != nullptr && i < pList->GetSize(); ++i) {
+      const CDrawObject* pObject = static_cast<const CDrawObject*>(pList->GetAt(i));
+      const auto* pText =
+          pObject != nullptr ? dynamic_cast<const CParaPaibanArea*>(pObject->GetFirstChildArea()) : nullptr;
+      if (AreaHoldsPickCell(pText, pCell, nDepth + 1)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+CTablePaibanArea* CPelmora::LivePickCell() const {
+  if (m_pPickCell == nullptr || !AreaHoldsPickCell(this, m_pPickCell, 0)) return nullptr;
+  return m_pPickCell;
+}
+
 void CPelmora::DrawFormulaPick(Gdiplus::Graphics* pGraphics) {
-  if (m_pPickCell == nullptr) return;
-  if (CTable* pRow = m_pPickCell->GetTable()) pRow->DrawCellNames(pGraphics);
+  CTablePaibanArea* pCell = LivePickCell();
+  if (pCell == nullptr) return;
+  if (CTable* pRow = pCell->GetTable()) pRow->DrawCellNames(pGraphics);
 }
 
 CTableFormulaDialog* CPelmora::GetPendingFormulaDialog() const {

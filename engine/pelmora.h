@@ -483,8 +483,9 @@ class CPelmora : public CColumnPaibanArea,
   void OnParagraphDialog();
   // Command 51044: bullets and numbering.
   void OnBulletsNumbering();
-  // The paragraph style box: a descriptor index, 30000 + numbering item, or a level word.
-  void ApplyParagraphStyle(WORD nWord);
+  // The paragraph style box: a descriptor index, 30000 + numbering item, a level word, or -1
+  // for the plain paragraph of the format in effect (numbering and heading level removed).
+  void ApplyParagraphStyle(int nWord);
   // Command 51133: heading numbering styles.
   void OnHeadingNumbering();
   // Command 51167 passes -1 (toggle); 1 sets and 0 clears math mode.
@@ -724,7 +725,10 @@ class CPelmora : public CColumnPaibanArea,
 
   // ---- Formula mode of the table cells (CTableFormulaHost) ----
 
-  CTablePaibanArea* GetFormulaCell() const override { return m_pPickCell; }
+  CTablePaibanArea* GetFormulaCell() const override { return LivePickCell(); }
+  // The cell waiting for a formula pick while it is still a cell of the document: an edit
+  // made meanwhile (rows deleted, an undo) may have taken it away.
+  CTablePaibanArea* LivePickCell() const;
   void SetFormulaCell(CTablePaibanArea* pCell) override { m_pPickCell = pCell; }
   CTableFormulaDialog* GetPendingFormulaDialog() const override;
   void SetPendingFormulaDialog(CTableFormulaDialog* pDialog) override;

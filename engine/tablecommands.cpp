@@ -494,6 +494,7 @@ void CPelmora::DeleteTableColumns() {
   if (pRow == nullptr || pRow->GetArea() == nullptr) return;
   CParaPaibanArea* pArea = pRow->GetArea();
   int c = pRow->IndexOfCell(pCaretCell);
+  if (c < 0 && pRow->m_nSelCount == 0) return;
   const int nSelFirst = pRow->m_nSelCount != 0 ? pRow->m_nSelFirst : c;
   const int nSelCount = pRow->m_nSelCount != 0 ? pRow->m_nSelCount : 1;
   const LONG xs = BoundaryX(pRow, nSelFirst);
@@ -665,6 +666,7 @@ void CPelmora::SplitCells() {
     if (pCaretCell->m_nRowSpan < 0) return;
     pRow = pCaretCell->GetTable();
     const int c = pRow->IndexOfCell(pCaretCell);
+    if (c < 0) return;
     nFirst = pRow->m_nAnchorLine;
     nLast = nFirst + std::max<int>(0, pCaretCell->m_nRowSpan);
     xs = BoundaryX(pRow, c);

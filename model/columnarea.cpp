@@ -263,6 +263,12 @@ BOOL CColumnPaibanArea::InitAfterInsert(const int* pFontSize) {
 
 // ---- Persistence ----
 
+void CColumnPaibanArea::Load(CFile* pFile) {
+  DeleteSections();
+  m_arrLineColumn.RemoveAll();
+  CPagePaibanArea::Load(pFile);
+}
+
 int CColumnPaibanArea::LoadProperty(CFile* pFile, WORD nTag, DWORD nLength) {
   if (CPagePaibanArea::LoadProperty(pFile, nTag, nLength) != 0) return 1;
   if (nTag == COLUMN_CHUNK_SECTIONS) {

@@ -71,6 +71,8 @@ class CColumnPaibanArea : public CPagePaibanArea {
   void ClearContent() override;
   // The page area's set-up, then one section ending at line 1, one column, column word 0.
   BOOL InitAfterInsert(const int* pFontSize) override;
+  // Replaces the sections and column words too: the stream's are read by appending.
+  void Load(CFile* pFile) override;
   int LoadProperty(CFile* pFile, WORD nTag, DWORD nLength) override;
   void SaveProperties(CFile* pFile) const override;
   // The page area's drawing, then the column guides (screen only).

@@ -407,18 +407,33 @@ void CGeometryObject::RotatePoints(int cx, int cy, double dAngle) {
     m_pWorkPoints[i] = RotatePoint(m_pWorkPoints[i].x, m_pWorkPoints[i].y, cx, cy, dAngle);
 }
 
+namespace {
+
+// A coordinate computed in 64 bits, held within the working points' range.
+LONG ClampGeometryCoord(long long v) {
+  return (LONG)std::clamp<long long>(v, -(long long)GEOMETRY_COORD_LIMIT, (long long)GEOMETRY_COORD_LIMIT);
+}
+
+}  // namespace
+
 void CGeometryObject::MakeAbsolutePoints() {
   CRect rc;
   GetRect(rc);
   for (int i = 0; i < m_nPointCount; ++i) {
-    m_pWorkPoints[i].x = m_pPoints[i].x + rc.left;
-    m_pWorkPoints[i].y = m_pPoints[i].y + rc.top;
+    m_pWorkPoints[i].x = ClampGeometryCoord((long long)m_pPoints[i].x + rc.left);
+    m_pWorkPoints[i].y = ClampGeometryCoord((long long)m_pPoints[i].y + rc.top);
   }
 }
 
 void CGeometryObject::ApplyAbsolutePoints() {
   // Objects without defined points keep their place: their bounds would say nothing.
   if (!HasDefinedPoints()) return;
+  // Points dragged or read far out are held in range, so that their extent and their
+  // distances from the bounds' corner cannot overflow.
+  for (int i = 0; i < m_nPointCount; ++i) {
+    m_pWorkPoints[i].x = ClampGeometryCoord(m_pWorkPoints[i].x);
+    m_pWorkPoints[i].y = ClampGeometryCoord(m_pWorkPoints[i].y);
+  }
   const BYTE bSaved = g_bDragFeedback;
   g_bDragFeedback = 1;
   CRect rcBounds;

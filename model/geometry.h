@@ -48,6 +48,9 @@ struct tagHyperLink;
 enum : LONG { POINT_UNDEFINED = (LONG)0x80000000 };
 // Most points the drawing, hit-testing and handle routines work on.
 enum : int { GEOMETRY_MAX_POINTS = 8192 };
+// Largest distance of a working point from the origin (0.01 mm, over five kilometres): the
+// extent of any two points, and that extent or a point added to a position, stay in 32 bits.
+enum : LONG { GEOMETRY_COORD_LIMIT = 0x1FFFFFFF };
 
 // Values of g_nDragHandle besides handle indexes (DRAG_HANDLE_SCALE_ALL is in drawcontext.h).
 enum : int {

@@ -25,17 +25,21 @@ void CNumberingCounter::EnterRun(int r) {
   const WORD w = m_area.GetParaFormatWord(r);
   if (w < PARA_FORMAT_HEADING_BASE) return;
   // Every heading (and contents entry) restarts the item lists.
+  // A level restarts the deeper levels of its own family only: the contents entries number
+  // apart from the headings.
   const int f = w % 100;
+  const int nFamily = LevelFamily(w);
   const bool bLevel = f < PARA_FORMAT_LEVEL_COUNT;
   for (auto it = m_state.counts.begin(); it != m_state.counts.end();) {
     const WORD c = it->first;
-    const bool bRestart = c < PARA_FORMAT_HEADING_BASE || (bLevel && c % 100 > f);
+    const bool bRestart = c < PARA_FORMAT_HEADING_BASE || (bLevel && LevelFamily(c) == nFamily && c % 100 > f);
     it = bRestart ? m_state.counts.erase(it) : std::next(it);
   }
   if (!bLevel) return;
-  m_state.bLevelSeen[f] = true;
-  ++m_state.nLevelRuns[f];
-  std::fill(m_state.nLevelRuns + f + 1, m_state.nLevelRuns + PARA_FORMAT_LEVEL_COUNT, 0);
+  int* pParas = m_state.nLevelParas[nFamily];
+  m_state.bLevelSeen[nFamily][f] = true;
+  ++pParas[f];  // the run's first paragraph; the others are counted when the run is left
+  std::fill(pParas + f + 1, pParas + PARA_FORMAT_LEVEL_COUNT, 0);
 }
 
 void CNumberingCounter::LeaveRun(int r) {
@@ -43,6 +47,9 @@ void CNumberingCounter::LeaveRun(int r) {
   if (w < PARA_FORMAT_ITEM_BASE) return;
   const int nMarks = CountMarks(m_area.GetParagraphStart(r), m_area.GetParagraphEnd(r));
   if (nMarks > 0) m_state.counts[w] += nMarks;
+  // Headings of one level in a row (contents entries above all) share a run.
+  if (w >= PARA_FORMAT_HEADING_BASE && w % 100 < PARA_FORMAT_LEVEL_COUNT && nMarks > 1)
+    m_state.nLevelParas[LevelFamily(w)][w % 100] += nMarks - 1;
 }
 
 bool CNumberingCounter::IsCurrent(const tagNumberingState& state) const {
@@ -85,17 +92,21 @@ int CNumberingCounter::Count(int nRun, WORD nWord, int nTextEnd, int* pLevels) {
   MoveTo(nRun);
   const auto it = m_state.counts.find(nWord);
   int nCount = it != m_state.counts.end() ? it->second : 0;
-  nCount += CountMarks(m_area.GetParagraphStart(nRun), std::min<int>(m_area.GetParagraphEnd(nRun), nTextEnd));
+  const int nBefore = CountMarks(m_area.GetParagraphStart(nRun), std::min<int>(m_area.GetParagraphEnd(nRun), nTextEnd));
+  nCount += nBefore;
   if (pLevels != nullptr) {
     std::fill(pLevels, pLevels + PARA_FORMAT_LEVEL_COUNT, -1);
     // Item lists stop at the heading before them: they see no level.
     if (nWord >= PARA_FORMAT_HEADING_BASE) {
+      const int nFamily = LevelFamily(nWord);
+      const WORD nBase = nFamily == 1 ? PARA_FORMAT_CONTENTS_BASE : PARA_FORMAT_HEADING_BASE;
       for (int f = 0; f < PARA_FORMAT_LEVEL_COUNT; ++f) {
-        if (!m_state.bLevelSeen[f]) continue;
+        if (!m_state.bLevelSeen[nFamily][f]) continue;
         tagNumberingRecord level;
-        const int nStart =
-            m_area.GetNumberingRecord(static_cast<WORD>(PARA_FORMAT_HEADING_BASE + f), &level) ? level.nStart : 1;
-        pLevels[f] = nStart + std::max(m_state.nLevelRuns[f], 1) - 1;
+        const int nStart = m_area.GetNumberingRecord(static_cast<WORD>(nBase + f), &level) ? level.nStart : 1;
+        // The paragraphs of the label's own run before it count at its level.
+        const int nParas = m_state.nLevelParas[nFamily][f] + (f == nWord % 100 ? nBefore : 0);
+        pLevels[f] = nStart + std::max(nParas, 1) - 1;
       }
     }
   }

@@ -32,10 +32,15 @@ struct tagNumberingState {
   WORD nRunWord = 0;
   // Marks counted per format word since its list restarted.
   std::unordered_map<WORD, int> counts;
-  // Per heading level: whether one was met, and how many since the last higher level.
-  bool bLevelSeen[PARA_FORMAT_LEVEL_COUNT] = {};
-  int nLevelRuns[PARA_FORMAT_LEVEL_COUNT] = {};
+  // Per family (0 the headings, 1 the contents entries, which number apart from the headings
+  // they list) and level: whether one was met, and how many paragraphs of that level came
+  // since the last one of a higher level of the family.
+  bool bLevelSeen[2][PARA_FORMAT_LEVEL_COUNT] = {};
+  int nLevelParas[2][PARA_FORMAT_LEVEL_COUNT] = {};
 };
+
+// The numbering family of a heading or contents-entry format word: 0 headings, 1 entries.
+inline int LevelFamily(WORD nWord) { return nWord >= PARA_FORMAT_CONTENTS_BASE ? 1 : 0; }
 
 // The states an area's counters passed, one every CHECKPOINT_RUNS runs from run 0 on without a
 // gap, kept between layouts.

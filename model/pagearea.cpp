@@ -206,6 +206,13 @@ BOOL CPagePaibanArea::InitAfterInsert(const int* pFontSize) {
 
 // ---- Persistence ----
 
+void CPagePaibanArea::Load(CFile* pFile) {
+  // A loaded area (a document opened into the untitled one) keeps no page of its own.
+  m_arrPageEnd.RemoveAll();
+  m_arrSlideInfo.RemoveAll();
+  CParaPaibanArea::Load(pFile);
+}
+
 int CPagePaibanArea::LoadProperty(CFile* pFile, WORD nTag, DWORD nLength) {
   if (CParaPaibanArea::LoadProperty(pFile, nTag, nLength) != 0) return 1;
   if (nTag == PAGE_CHUNK_PAGES) {

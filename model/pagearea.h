@@ -67,6 +67,8 @@ class CPagePaibanArea : public CParaPaibanArea {
   void ClearContent() override;
   // The paragraph area's set-up, then one page ending at line 1 (AddPage).
   BOOL InitAfterInsert(const int* pFontSize) override;
+  // Replaces the pages and slide settings too: the stream's are read by appending.
+  void Load(CFile* pFile) override;
   int LoadProperty(CFile* pFile, WORD nTag, DWORD nLength) override;
   void SaveProperties(CFile* pFile) const override;
   // Behind layer, the lines of the visible pages, front layer.

@@ -269,9 +269,12 @@ CDrawObject* CPaibanArea::ObjectFromPoint(int x, int y, int nExtra) {
 CPaibanArea* CPaibanArea::GetCaretTargetArea(UINT, BOOL bEntering) { return bEntering ? nullptr : this; }
 
 void CPaibanArea::RemapFontIndexes(const CWordArray& oldToNew) {
+  // A font index the map does not hold (a pasted or read block whose text names more fonts
+  // than its table has) takes the first font rather than stopping halfway.
+  const int nMapped = oldToNew.GetSize();
   for (int i = 0; i < m_arrAttr.GetSize(); ++i) {
     const WORD w = m_arrAttr[i];
-    if (w < ATTR_TRAIL_BYTE) m_arrAttr[i] = oldToNew[w];
+    if (w < ATTR_TRAIL_BYTE) m_arrAttr[i] = w < nMapped ? oldToNew[w] : 0;
   }
   for (int i = 0; i < m_arrObjects.GetSize(); ++i) AsObject(m_arrObjects[i])->RemapFontIndexes(oldToNew);
 }

@@ -622,12 +622,15 @@ int CParaPaibanArea::GetParaFormat(int nLine, CParaDescr** ppPara, tagNumberingR
 
 void CParaPaibanArea::RemapParaFormats(const CWordArray& paraMap, const CWordArray& itemMap) {
   ForgetNumberingCounters(0);
+  // A descriptor or item the maps do not hold makes a plain paragraph (descriptor 0).
   for (int i = 0; i < m_arrRunFormat.GetSize(); ++i) {
     const WORD w = m_arrRunFormat[i];
     if (w < PARA_FORMAT_ITEM_BASE)
-      m_arrRunFormat[i] = paraMap[w];
+      m_arrRunFormat[i] = w < paraMap.GetSize() ? paraMap[w] : 0;
     else if (w < PARA_FORMAT_HEADING_BASE)
-      m_arrRunFormat[i] = (WORD)(itemMap[w - PARA_FORMAT_ITEM_BASE] + PARA_FORMAT_ITEM_BASE);
+      m_arrRunFormat[i] = w - PARA_FORMAT_ITEM_BASE < itemMap.GetSize()
+                              ? (WORD)(itemMap[w - PARA_FORMAT_ITEM_BASE] + PARA_FORMAT_ITEM_BASE)
+                              : (WORD)0;
   }
   for (int i = 0; i < m_arrObjects.GetSize(); ++i) ParaAsObject(m_arrObjects[i])->RemapParaFormats(paraMap, itemMap);
 }

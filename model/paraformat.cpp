@@ -142,13 +142,22 @@ BOOL CParaPaibanArea::BuildNumberingLabel(int nLine, CString& strText, int& nOff
       if (w >= PARA_FORMAT_HEADING_BASE) {
         // An item list restarts after each heading.
         if (c < PARA_FORMAT_HEADING_BASE) break;
+        // Headings and contents entries number apart: the entries restart at the first.
+        if (LevelFamily(w) != LevelFamily(c)) continue;
         const int f = w % 100;
         if (f < PARA_FORMAT_LEVEL_COUNT) {
+          // Every paragraph of the run counts (one level's headings in a row share a run);
+          // of the label's own run those up to its own.
+          const int nRunStart = r == 0 ? 0 : m_arrRunEnd[r - 1];
+          const int nParas = r == nParagraph ? CountMarks(s, nRunStart, nEnd) + 1
+                                             : std::max(1, CountMarks(s, nRunStart, m_arrRunEnd[r]));
           if (levels[f] == -1) {
             tagNumberingRecord level;
-            levels[f] = GetNumberingRecord((WORD)(PARA_FORMAT_HEADING_BASE + f), &level) ? level.nStart : 1;
+            const WORD nBase = LevelFamily(c) == 1 ? PARA_FORMAT_CONTENTS_BASE : PARA_FORMAT_HEADING_BASE;
+            // A deeper level met only above a higher one has restarted since: its start.
+            levels[f] = (GetNumberingRecord((WORD)(nBase + f), &level) ? level.nStart : 1) + (f <= m ? nParas - 1 : 0);
           } else if (f <= m) {
-            ++levels[f];
+            levels[f] += nParas;
           }
           m = std::min(m, f);
           if (f < L) {

@@ -70,7 +70,9 @@ CTablePaibanArea* CTable::CreateCell(int nIndex, const int* pFontSize) {
 int CTable::IndexOfCell(const CTablePaibanArea* pCell) const {
   for (int i = 0; i < m_nCellCount; ++i)
     if (GetCell(i) == pCell) return i;
-  return 0;
+  // A cell of another row (one left over from an edit): no index, so that no caller acts on
+  // this row's first cell in its place.
+  return -1;
 }
 
 CTablePaibanArea* CTable::FindCell(const CTablePaibanArea* pCell) const { return GetCell(IndexOfCell(pCell)); }

@@ -103,7 +103,9 @@ class CTable : public CDrawObject, public CTableRowAccess {
   // A new default cell for column nIndex (its boundaries must exist), set up with the font size.
   CTablePaibanArea* CreateCell(int nIndex, const int* pFontSize);
   CTablePaibanArea* GetCell(int nIndex) const;
+  // The cell's column in this row, -1 for a cell that is not one of this row's.
   int IndexOfCell(const CTablePaibanArea* pCell) const;
+  // The cell when it is one of this row's, else null.
   CTablePaibanArea* FindCell(const CTablePaibanArea* pCell) const;
   CRect& GetCellRect(CRect& rc, int nIndex) const;
 

@@ -524,8 +524,10 @@ BOOL CTablePaibanArea::PassKeyToParent(UINT nKey, BOOL bShift) {
     CTablePaibanArea* pTarget = pRow->GetCaretTargetArea(nKey, this);
     if (pTarget == nullptr) return CParaPaibanArea::PassKeyToParent(nKey, bShift);
     // A cell selection starts with the caret's cell.
+    const int nColumn = pRow->IndexOfCell(this);
+    if (nColumn < 0) return FALSE;
     AreaSetAnchor(this, -1);
-    pRow->m_nSelFirst = (BYTE)pRow->IndexOfCell(this);
+    pRow->m_nSelFirst = (BYTE)nColumn;
     pRow->m_nSelCount = 1;
     pHost->SetSelectedTableRow(pRow);
     g_ptTableDragStart = POINT(CanvasRect(this).CenterPoint());
@@ -573,10 +575,11 @@ BOOL CTablePaibanArea::OnMouseMove(int x, int y) {
   // Dragged out of the cell: the text selection becomes a selection of cells.
   CTable* pRow = GetTable();
   CTableMouseHost* pHost = GetTableMouseHost(this);
-  if (pRow == nullptr || pHost == nullptr) return FALSE;
+  const int nColumn = pRow != nullptr ? pRow->IndexOfCell(this) : -1;
+  if (nColumn < 0 || pHost == nullptr) return FALSE;
   pHost->SetDragRow(pRow);
   pHost->SetSelectedTableRow(pRow);
-  pRow->m_nSelFirst = (BYTE)pRow->IndexOfCell(this);
+  pRow->m_nSelFirst = (BYTE)nColumn;
   pRow->m_nSelCount = 1;
   g_ptTableDragStart = POINT(CanvasRect(this).CenterPoint());
   g_nDragHandle = TABLE_DRAG_SELECT_FROM_TEXT;

@@ -224,6 +224,7 @@ int CTable::SetPropertyData(int nPage, void* pPage) {
   } else {
     CTablePaibanArea* pCell = CurrentCell(this);
     const int k = IndexOfCell(pCell);
+    if (pCell == nullptr || k < 0) return 1;
     SetSideBorders(k, k, *pFrame);
     pCell->m_border[CTablePaibanArea::BORDER_TOP] = T;
     pCell->m_border[CTablePaibanArea::BORDER_BOTTOM] = B;

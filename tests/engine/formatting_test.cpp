@@ -20,6 +20,7 @@
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 #include "tests/support/engine/formatting_testdoc.h"
+#include "tests/support/engine/reopen_testdoc.h"
 #include "tests/support/engine/scripted_dialogs.h"
 #include "tests/support/model/model_invariants.h"
 
@@ -936,6 +937,27 @@ TEST(FormattingParagraphStyle, AWordNamingNothingIsNoStyle) {
     doc->ApplyParagraphStyle(nWord);
     EXPECT_EQ(Snapshot(*doc), before);
   }
+}
+
+TEST(FormattingParagraphStyle, TheDefaultEntryMakesAHeadingAndTheParagraphTypedAfterItPlainAgain) {
+  auto doc = NewDoc();
+  SetBody(*doc, {{"ab"}, {"c"}});
+  CaretToParagraph(*doc, 0);
+  doc->ApplyParagraphStyle(PARA_FORMAT_HEADING_BASE);
+  EXPECT_EQ(fmttest::ParagraphWords(*doc), "60000,0,");
+  // Enter at the heading's end: the new paragraph is typed in the heading's run and is a
+  // heading as well, as the style box then shows.
+  doc->m_nCaret = 2;
+  doc->OnChar('\r');
+  doc->OnChar('d');
+  EXPECT_EQ(fmttest::ParagraphWords(*doc), "60000,60000,0,");
+  // The box's first entry, "默认的正文段落", has the value -1 and makes it plain text.
+  doc->ApplyParagraphStyle(-1);
+  EXPECT_EQ(fmttest::ParagraphWords(*doc), "60000,0,0,");
+  EXPECT_EQ(std::string(doc->m_strText.str()), "ab\rd\rc\r");
+  doc->LayoutLines(-1000000, 0);
+  EXPECT_MODEL_VALID(*doc);
+  enginetest::ExpectReopensIdentical(*doc, "heading_style");
 }
 
 // ---- Heading numbering ----

@@ -14,7 +14,9 @@
 #include "engine/pelmora.h"
 #include "objects/geometry/picture.h"
 #include "objects/shapes/rect.h"
+#include "platform/core/gbk.h"
 #include "platform/core/msgbox.h"
+#include "platform/gdi/gdiplus.h"
 #include "tests/support/engine/formatting_testdoc.h"
 #include "tests/support/model/model_invariants.h"
 #include "tests/support/objects/geometry/picture_bytes.h"
@@ -146,6 +148,38 @@ TEST_F(HtmlExportTest, InlinePictureIsAnImgAndOnlyFreeFloatingDrawingsAreExporte
   EXPECT_NE(std::string::npos, html.find("src=\"mixed &amp; more.files/b0.jpg\"")) << html;
   pBuilt->m_arrParents.RemoveAll();
   pFree->m_arrDependents.RemoveAll();
+}
+
+TEST_F(HtmlExportTest, AFloatingPictureKeepsItsWholeOutline) {
+  fmttest::SetBody(*m_doc, {{"ab", 0}});
+  CDrawObject_Basic_Rect* pRect = AddFloating(3000, 3000, LAYOUT_IN_FRONT);
+  pRect->m_LineStyle.m_crColor = 0xFF000000;
+  pRect->m_LineStyle.m_nWidth = 200;
+  m_doc->LayoutLines(-1000000, 0);
+  ASSERT_TRUE(ExportHtml(*m_doc, (m_dir / "edge.html").string().c_str()));
+  const std::u16string wide = GbkToUtf16((m_dir / "edge.files" / "f0.jpg").string().c_str());
+  Gdiplus::Bitmap bmp(reinterpret_cast<const WCHAR*>(wide.c_str()));
+  ASSERT_EQ(Gdiplus::Ok, bmp.GetLastStatus());
+  const int w = (int)bmp.GetWidth(), h = (int)bmp.GetHeight();
+  ASSERT_GT(w, 10);
+  ASSERT_GT(h, 10);
+  // The 2 mm outline is a band about 7 pixels wide along each side, the same on all four.
+  const auto dark = [&](int x, int y) {
+    Gdiplus::Color c;
+    bmp.GetPixel(x, y, &c);
+    return c.GetR() < 110 && c.GetG() < 110 && c.GetB() < 110;
+  };
+  const auto band = [&](int x0, int y0, int dx, int dy) {
+    int n = 0;
+    for (int x = x0, y = y0; x >= 0 && y >= 0 && x < w && y < h && dark(x, y); x += dx, y += dy) ++n;
+    return n;
+  };
+  const int nLeft = band(0, h / 2, 1, 0), nRight = band(w - 1, h / 2, -1, 0);
+  const int nTop = band(w / 2, 0, 0, 1), nBottom = band(w / 2, h - 1, 0, -1);
+  EXPECT_GE(nLeft, 5);
+  EXPECT_GE(nTop, 5);
+  EXPECT_NEAR(nLeft, nRight, 1) << "the right side of the outline is cut off";
+  EXPECT_NEAR(nTop, nBottom, 1) << "the bottom of the outline is cut off";
 }
 
 TEST_F(HtmlExportTest, APageThatCannotBeCreatedIsSaid) {

@@ -302,6 +302,83 @@ TEST_F(PageCommandsTest, HeadingNumberingRebuildsTheContentsWithoutAsking) {
   EXPECT_EQ((std::vector<int>{0, 1, 2}), EntryPages(E()));
 }
 
+// Contents built between two plain paragraphs of one run: the paragraph above stays plain,
+// the entries number from the first on in the contents levels' styles, and the headings after
+// the contents keep their own numbers, the second level under the first ("2.1").
+TEST_F(PageCommandsTest, ContentsEntriesAndHeadingsEachNumberFromTheirFirst) {
+  E().InitNewDocument();
+  SetText("\r");
+  Type("intro\rmore\rAlpha\rtext\rBeta\rSub\rtext\rGamma\rSub\rtext");
+  const std::string text = Text();
+  E().m_arrRunFormat.RemoveAll();
+  E().m_arrRunEnd.RemoveAll();
+  for (size_t nStart = 0; nStart < text.size();) {
+    const size_t nEnd = text.find('\r', nStart) + 1;
+    const char c = text[nStart];
+    const WORD w = c == 'S' ? (WORD)(PARA_FORMAT_HEADING_BASE + 1)
+                            : (c >= 'A' && c <= 'Z' ? (WORD)PARA_FORMAT_HEADING_BASE : (WORD)0);
+    if (E().m_arrRunFormat.GetSize() > 0 && E().m_arrRunFormat[E().m_arrRunFormat.GetSize() - 1] == w)
+      E().m_arrRunEnd[E().m_arrRunEnd.GetSize() - 1] = (LONG)nEnd;
+    else {
+      E().m_arrRunFormat.Add(w);
+      E().m_arrRunEnd.Add((LONG)nEnd);
+    }
+    nStart = nEnd;
+  }
+  E().m_LevelItems[1].m_strText = "%0%#%0.0%.";
+  E().m_ContentItems[1].m_nKind = E().m_LevelItems[1].m_nKind;
+  E().m_ContentItems[1].m_strText = "%0%#%0.0%.";
+  E().LayoutLines(-1000000, 0);
+  E().m_nCaret = (LONG)text.find("more");
+  m_boxes.QueueAnswer(IDYES);
+  m_dialogs.contents = [](CPelmora*) { return TRUE; };
+  E().OnTableOfContents(TRUE);
+  ASSERT_EQ(6, E().m_nProtectStart);
+
+  std::string labels;
+  for (int l = 0; l < E().GetLineCount(); ++l) {
+    int nStart = 0, nEnd = 0;
+    E().GetLineTextRange(l, nStart, nEnd);
+    CString label;
+    int nOffset = 0;
+    CSize size;
+    labels += Text().substr((size_t)nStart, (size_t)(nEnd - nStart));
+    if (E().BuildNumberingLabel(l, label, nOffset, size)) labels += "=" + std::string(label.str());
+    labels += "|";
+  }
+  EXPECT_EQ(
+      "intro|"
+      "Alpha=\xD2\xBB\xA1\xA2|Beta=\xB6\xFE\xA1\xA2|Sub=2.1|"
+      "Gamma=\xC8\xFD\xA1\xA2|Sub=3.1|"
+      "more|Alpha=\xD2\xBB\xA1\xA2|text|Beta=\xB6\xFE\xA1\xA2|Sub=2.1|text|"
+      "Gamma=\xC8\xFD\xA1\xA2|Sub=3.1|text|",
+      labels);
+  E().LayoutLines(-1000000, 0);
+  EXPECT_MODEL_VALID(E());
+  enginetest::ExpectReopensIdentical(E(), "contents_numbers");
+}
+
+// A document read into an engine whose body was set up already (a page and a section of its
+// own): it has the pages and sections of the file and writes the file's bytes again.
+TEST_F(PageCommandsTest, ADocumentOpenedIntoANewOneKeepsItsPagesAndSavesTheSameBytes) {
+  MakeHeadingsOnThreePages();
+  ASSERT_EQ(3, E().GetPageCount());
+  const std::string path = testing::TempDir() + "pages-reopen.svf";
+  ASSERT_TRUE(SaveDocumentFile(E(), path.c_str()));
+  CTolvex reopened(nullptr, 0, 0, 800, 600);
+  reopened.InitAfterInsert(nullptr);
+  ASSERT_EQ(1, reopened.GetPageCount());
+  ASSERT_EQ(1, reopened.GetSectionCount());
+  CString strError;
+  ASSERT_TRUE(OpenDocumentFile(reopened, path.c_str(), strError)) << strError.GetString();
+  EXPECT_EQ(3, reopened.GetPageCount());
+  EXPECT_EQ(E().GetSectionCount(), reopened.GetSectionCount());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(E().GetPageEnd(i), reopened.GetPageEnd(i)) << i;
+  EXPECT_TRUE(enginetest::DocumentBytes(E()) == enginetest::DocumentBytes(reopened));
+  EXPECT_MODEL_VALID(reopened);
+  enginetest::ExpectReopensIdentical(E(), "pages_reopen");
+}
+
 // Built with the caret at the start of the first heading, as a user puts contents above the
 // text: the typed paragraph end gives the contents a plain paragraph of their own, and each
 // heading is one entry with its own page.

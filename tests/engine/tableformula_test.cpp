@@ -208,6 +208,41 @@ TEST_F(TableFormulaTest, APickHidesTheDialogAndTheButtonUpBringsItBackWithTheCel
   EXPECT_EQ(nullptr, E().m_pPickDialog);
 }
 
+TEST_F(TableFormulaTest, APickWhoseCellWasDeletedMeanwhileEndsWithoutTheDialog) {
+  GiveFormula(Cell(0, 1), "A1");
+  ASSERT_TRUE(ClickInto(0, 1));
+  Script({[&](HWND d) {
+    SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_FORMULA_PICK, BN_CLICKED), (LPARAM)GetDlgItem(d, IDC_FORMULA_PICK));
+  }});
+  DoubleClickAgain(0, 1);
+  ASSERT_EQ(Cell(0, 1), E().m_pPickCell);
+  ASSERT_NE(nullptr, E().m_pPickDialog);
+  EXPECT_EQ(Cell(0, 1), E().GetFormulaCell());
+  // The row with the waiting cell is deleted while the dialog waits.
+  E().SetCurrentArea(Cell(0, 1));
+  E().DeleteTableRows();
+  ASSERT_NE(nullptr, Row(0));
+  EXPECT_EQ(nullptr, E().GetFormulaCell()) << "the cell is no longer the document's";
+  {
+    // No cell names are drawn for a table that lost the cell.
+    uitest::KitCanvas canvas(kWidth, kHeight, RGB(255, 255, 255));
+    Gdiplus::Graphics g(canvas.dc.GetSafeHdc());
+    E().DrawFormulaPick(&g);
+    int nRed = 0;
+    for (int y = 0; y < kHeight; y += 2)
+      for (int x = 0; x < kWidth; x += 2) {
+        const COLORREF c = canvas.At(x, y);
+        if (GetRValue(c) > 150 && GetGValue(c) < 100 && GetBValue(c) < 100) ++nRed;
+      }
+    EXPECT_EQ(0, nRed);
+  }
+  // The button-up that would bring the dialog back ends the pick instead.
+  E().ResumePickDialog();
+  EXPECT_EQ(nullptr, E().m_pPickCell);
+  EXPECT_EQ(nullptr, E().m_pPickDialog);
+  EXPECT_EQ(nullptr, Row(2)) << "two rows are left";
+}
+
 TEST_F(TableFormulaTest, APickOverABlockOfCellsWritesTheCornerToCornerRange) {
   // A4 below the table holds the formula; the block is the three rows' two columns.
   GiveFormula(Cell(2, 1), "0");

@@ -442,6 +442,39 @@ TEST_F(GeometryBodyTest, WorkingPointsFollowTheRectangleAndGoBackIntoPoints) {
   EXPECT_EQ(rc.TopLeft(), CPoint(700, 700));
 }
 
+TEST_F(GeometryBodyTest, PointsDraggedFarOutAreHeldInRangeAndStillFitTheirRectangle) {
+  CGeomTestEngine engine;
+  CTestShape shape({{0, 0}, {1000, 200}, {400, 800}});
+  engine.Place(&shape, 3000, 2000);
+  shape.m_pWorkPoints[0] = POINT{-2100000000, 5};
+  shape.m_pWorkPoints[1] = POINT{2100000000, -2100000000};
+  shape.m_pWorkPoints[2] = POINT{0, 2100000000};
+  shape.ApplyAbsolutePoints();
+  CRect rc;
+  shape.GetRect(rc);
+  EXPECT_EQ(rc.left, -GEOMETRY_COORD_LIMIT);
+  EXPECT_EQ(rc.top, -GEOMETRY_COORD_LIMIT);
+  EXPECT_EQ(rc.Width(), 2 * GEOMETRY_COORD_LIMIT);
+  EXPECT_EQ(rc.Height(), 2 * GEOMETRY_COORD_LIMIT);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_GE(shape.m_pPoints[i].x, 0) << i;
+    EXPECT_LE(shape.m_pPoints[i].x, rc.Width()) << i;
+    EXPECT_GE(shape.m_pPoints[i].y, 0) << i;
+    EXPECT_LE(shape.m_pPoints[i].y, rc.Height()) << i;
+  }
+  // Back into working points: where the drag left them, held in range.
+  shape.MakeAbsolutePoints();
+  EXPECT_EQ(shape.m_pWorkPoints[0].x, -GEOMETRY_COORD_LIMIT);
+  EXPECT_EQ(shape.m_pWorkPoints[0].y, 5);
+  EXPECT_EQ(shape.m_pWorkPoints[1].x, GEOMETRY_COORD_LIMIT);
+  EXPECT_EQ(shape.m_pWorkPoints[2].y, GEOMETRY_COORD_LIMIT);
+  // Stored points that a file put far out do not overflow when the position is added.
+  engine.Place(&shape, 3000, 2000);
+  shape.m_pPoints[1].x = 0x7FFFFFF0;
+  shape.MakeAbsolutePoints();
+  EXPECT_EQ(shape.m_pWorkPoints[1].x, GEOMETRY_COORD_LIMIT);
+}
+
 TEST_F(GeometryBodyTest, UndefinedPointsAreRecognised) {
   CTestLine line(100, 100);
   EXPECT_TRUE(line.HasDefinedPoints());

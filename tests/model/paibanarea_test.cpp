@@ -897,6 +897,22 @@ TEST_F(PaibanAreaTest, RemapFontIndexesLeavesMarksAndPlaceholders) {
   EXPECT_EQ(Words(*pInner), (std::vector<WORD>{7, 5}));
 }
 
+TEST_F(PaibanAreaTest, RemapFontIndexesGivesIndexesOutsideTheMapTheFirstFont) {
+  CTestArea area;
+  SetContent(area, "abc \r", {1, 2, 40, 0x8000, 0});
+  auto* pInner = new CTestArea(&area);
+  SetContent(*pInner, "x\r", {3, 1});
+  area.m_arrObjects.Add(pInner);
+  CWordArray map;
+  for (WORD w : {5, 6}) map.Add(w);
+  area.RemapFontIndexes(map);
+  EXPECT_EQ(Words(area), (std::vector<WORD>{6, 0, 0, 0x8000, 5}));
+  EXPECT_EQ(Words(*pInner), (std::vector<WORD>{0, 6})) << "the objects' text is remapped too";
+  CWordArray none;
+  area.RemapFontIndexes(none);
+  EXPECT_EQ(Words(area), (std::vector<WORD>{0, 0, 0, 0x8000, 0}));
+}
+
 // ---------------------------------------------------------------------------------------
 // Set-up, clearing, copy and equality.
 

@@ -724,6 +724,17 @@ TEST_F(ParaAreaTest, RemapParaFormats) {
   EXPECT_EQ((std::vector<std::pair<WORD, LONG>>{{6, 4}, {7, 8}, {30004, 14}, {60003, 19}}), Runs(*a));
 }
 
+TEST_F(ParaAreaTest, RemapParaFormatsMakesWordsOutsideTheMapsPlain) {
+  auto a = FourParagraphs();
+  SetRuns(*a, {{3, 4}, {1, 8}, {30002, 14}, {61003, 19}});
+  CWordArray paraMap;
+  CWordArray itemMap;
+  for (WORD w : {5, 6}) paraMap.Add(w);
+  itemMap.Add(9);
+  a->RemapParaFormats(paraMap, itemMap);
+  EXPECT_EQ((std::vector<std::pair<WORD, LONG>>{{0, 4}, {6, 8}, {0, 14}, {61003, 19}}), Runs(*a));
+}
+
 // ---- Clearing, set-up, copying, lists ----
 
 TEST_F(ParaAreaTest, ClearContentKeepsTheFirstWordAndDeletesTheRest) {

@@ -571,6 +571,61 @@ TEST(ProgramResources, EveryPictogramDrawsAtBothSizes) {
   }
 }
 
+// Skips a name-or-ordinal field of a dialog template.
+void SkipNameOrOrdinal(const std::vector<BYTE>& v, size_t& at) {
+  if (W(v, at) == 0xFFFF) {
+    at += 4;
+    return;
+  }
+  while (W(v, at) != 0) at += 2;
+  at += 2;
+}
+
+BOOL CALLBACK CollectDialogId(HMODULE, LPCSTR, LPSTR name, LONG_PTR param) {
+  if (IS_INTRESOURCE(name)) reinterpret_cast<std::vector<UINT>*>(param)->push_back(UINT(uintptr_t(name)));
+  return TRUE;
+}
+
+TEST(ProgramResources, EveryDialogControlLiesInsideItsDialog) {
+  std::vector<UINT> ids;
+  EnumResourceNamesA(nullptr, RT_DIALOG, CollectDialogId, reinterpret_cast<LONG_PTR>(&ids));
+  ASSERT_GT(ids.size(), 50u);
+  for (UINT id : ids) {
+    const std::vector<BYTE>* v = Data(RT_DIALOG, id);
+    ASSERT_NE(v, nullptr);
+    if (W(*v, 0) != 1 || W(*v, 2) != 0xFFFF) continue;  // the extended templates only
+    const uint32_t style = uint32_t(L(*v, 12));
+    const int count = W(*v, 16);
+    const int cx = int16_t(W(*v, 22)), cy = int16_t(W(*v, 24));
+    size_t at = 26;
+    SkipNameOrOrdinal(*v, at);  // menu
+    SkipNameOrOrdinal(*v, at);  // class
+    SkipNameOrOrdinal(*v, at);  // caption
+    if (style & 0x40) {         // font: size, weight, italic and charset, face
+      at += 6;
+      SkipNameOrOrdinal(*v, at);
+    }
+    for (int i = 0; i < count; ++i) {
+      at = (at + 3) & ~size_t(3);
+      const int x = int16_t(W(*v, at + 12)), y = int16_t(W(*v, at + 14));
+      const int w = int16_t(W(*v, at + 16)), h = int16_t(W(*v, at + 18));
+      const uint32_t item = uint32_t(L(*v, at + 20));
+      at += 24;
+      const bool combo = W(*v, at) == 0xFFFF && W(*v, at + 2) == 0x85;
+      SkipNameOrOrdinal(*v, at);  // class
+      SkipNameOrOrdinal(*v, at);  // text
+      at += 2 + W(*v, at);        // creation data
+      EXPECT_GE(x, 0) << "dialog " << id << " control " << item;
+      EXPECT_GE(y, 0) << "dialog " << id << " control " << item;
+      EXPECT_LE(x + w, cx) << "dialog " << id << " control " << item << " sticks out on the right";
+      // A combo box's height is that of its open list.
+      if (!combo) {
+        EXPECT_LE(y + h, cy) << "dialog " << id << " control " << item << " sticks out at the bottom";
+      }
+    }
+  }
+}
+
 // Renders every toolbar strip, one below the other at three times their size, into one
 // picture for a look by eye.
 TEST(ProgramResources, PageOfToolbarImages) {

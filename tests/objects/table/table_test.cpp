@@ -130,6 +130,29 @@ TEST_F(TableTest, NewRowsDivideTheLineAndStandOnTheirOwnLines) {
   EXPECT_EQ(rows[0]->CalcRowHeight(TRUE), rows[0]->m_nHeight);
 }
 
+TEST_F(TableTest, ACellOfAnotherRowHasNoIndexInThisOne) {
+  std::vector<CTable*> rows = InsertRows(doc, 2, 3, 2);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(k, rows[0]->IndexOfCell(rows[0]->GetCell(k)));
+    EXPECT_EQ(rows[0]->GetCell(k), rows[0]->FindCell(rows[0]->GetCell(k)));
+  }
+  // Not the first cell in its place: callers would change that one.
+  CTablePaibanArea* pForeign = rows[1]->GetCell(2);
+  EXPECT_EQ(-1, rows[0]->IndexOfCell(pForeign));
+  EXPECT_EQ(nullptr, rows[0]->FindCell(pForeign));
+  EXPECT_EQ(-1, rows[0]->IndexOfCell(nullptr));
+  LayoutAll(doc);
+  EXPECT_MODEL_VALID(doc);
+  const std::vector<BYTE> saved = areatest::SaveBody(doc);
+  CTestDoc again;
+  CMemFile f;
+  f.Write(saved.data(), (UINT)saved.size());
+  f.SeekToBegin();
+  again.Load(&f);
+  EXPECT_TRUE(saved == areatest::SaveBody(again));
+  EXPECT_MODEL_VALID(again);
+}
+
 TEST_F(TableTest, InsertTableRowsPutsEachRowOnItsOwnLine) {
   CDrawObject* pFirst = doc.InsertTableRows(2, 5, 2, TRUE);
   ASSERT_NE(nullptr, pFirst);
