@@ -41,6 +41,14 @@ struct ListState {
 
 ctl::StateTable<ListState> g_lists;
 
+// Height of a row of text in the font: its line spacing, with at least one pixel between the
+// rows of a face that has no external leading (the Chinese faces, whose glyphs fill their whole
+// cell and would touch the next row's).
+int TextRowHeight(HFONT font) {
+  TEXTMETRICA tm = ctlbase::FontMetrics(font);
+  return (tm.tmHeight > 0 ? (int)tm.tmHeight : 13) + std::max(1, (int)tm.tmExternalLeading);
+}
+
 DWORD StyleOf(HWND h) { return (DWORD)GetWindowLongA(h, GWL_STYLE); }
 
 // Styles that matter; a combo list takes its owner-draw and sort styles from the combo.
@@ -513,7 +521,7 @@ LRESULT CALLBACK ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFONT:
       st->font = (HFONT)wp;
-      if (!OwnerDraw(h)) st->itemHeight = ctl::LineSpacing(st->font);
+      if (!OwnerDraw(h)) st->itemHeight = st->combo ? ctl::LineSpacing(st->font) : TextRowHeight(st->font);
       UpdateScroll(h, st);
       if (LOWORD(lp)) InvalidateRect(h, nullptr, TRUE);
       return 0;

@@ -1,6 +1,8 @@
 // List boxes: sorting and item data, searching, selection kinds, keyboard and mouse,
 // scrolling, owner-drawn items (measure, draw, compare, delete).
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "tests/support/platform/controls/ctl_test_util.h"
 
@@ -258,6 +260,38 @@ TEST_F(ListBoxTest, SortedOwnerDrawWithoutStringsAsksTheOwnerToCompare) {
   // Destroying the list deletes its items.
   DestroyWindow(l);
   EXPECT_EQ(Log().deleted.size(), 4u);
+}
+
+// Rows of Chinese text in a Song face (no external leading, glyphs that fill their cell) do not
+// touch: a blank line of pixels lies between the ink of one row and the next.
+TEST_F(ListBoxTest, ChineseRowsLeaveABlankLineBetweenThem) {
+  HWND l = MakeList(0);
+  HFONT song = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, "宋体");
+  SendMessageA(l, WM_SETFONT, (WPARAM)song, TRUE);
+  for (LPCSTR s : {"编辑(E)", "视图(V)", "插入(I)"}) SendMessageA(l, LB_ADDSTRING, 0, (LPARAM)s);
+  UpdateWindow(l);
+  const int rowH = (int)SendMessageA(l, LB_GETITEMHEIGHT, 0, 0);
+  EXPECT_GE(rowH, 13);
+  // Each row's ink, in list rows of pixels; no row of ink may follow another row's directly.
+  std::vector<int> inkRows;
+  for (int y = 0; y < 3 * rowH; ++y) {
+    for (int x = 2; x < 80; ++x) {
+      POINT p = Screen(l, x, y);
+      if (HeadlessScreenPixel(p.x, p.y) == RGB(0, 0, 0)) {
+        inkRows.push_back(y);
+        break;
+      }
+    }
+  }
+  ASSERT_FALSE(inkRows.empty());
+  for (int row = 0; row < 2; ++row) {
+    const int lastOfRow = (row + 1) * rowH - 1;
+    const bool bottomInked = std::count(inkRows.begin(), inkRows.end(), lastOfRow) != 0;
+    const bool nextTopInked = std::count(inkRows.begin(), inkRows.end(), lastOfRow + 1) != 0;
+    EXPECT_FALSE(bottomInked && nextTopInked) << "rows " << row << " and " << row + 1 << " touch";
+  }
+  DestroyWindow(l);
+  DeleteObject(song);
 }
 
 TEST_F(ListBoxTest, ColourMessageBrushFillsTheBackground) {

@@ -188,6 +188,21 @@ TEST_F(SheetTest, TheToolbarsPageListsTheBarsWithLockedChecksForBarsThatCannotCl
   EXPECT_EQ(list.GetCheck(0), 1);
   EXPECT_TRUE(list.IsCheckEnabled(0));
   EXPECT_FALSE(list.IsCheckEnabled(1)) << "a bar that cannot be closed";
+  // Both checks are set; the locked one is drawn greyed (no black in its box), the other black.
+  list.UpdateWindow();
+  auto blackInCheckBox = [&](int iItem) {
+    CRect rectItem;
+    list.GetItemRect(iItem, &rectItem);
+    list.ClientToScreen(&rectItem);
+    const int top = rectItem.top + (rectItem.Height() - 13) / 2;
+    int n = 0;
+    for (int y = top + 2; y < top + 11; ++y)
+      for (int x = rectItem.left + 4; x < rectItem.left + 13; ++x) n += HeadlessScreenPixel(x, y) == RGB(0, 0, 0);
+    return n;
+  };
+  EXPECT_GT(blackInCheckBox(0), 0);
+  EXPECT_EQ(blackInCheckBox(1), 0);
+  EXPECT_EQ(list.GetCheck(1), 1);
 
   // A click on the locked check changes nothing; on the other one it hides the bar.
   CRect rect;
