@@ -26,6 +26,7 @@
 #include "platform/app/winapp.h"
 #include "uilib/toolbars/customize/kittoolbarcustomize.h"
 #include "uilib/toolbars/customize/kittoolbarspage.h"
+#include "uilib/toolbars/toolbar/kitdropdowntoolbar.h"
 
 namespace kittoolbarcustomize_test {
 
@@ -179,6 +180,10 @@ TEST_F(SheetTest, TheToolbarsPageListsTheBarsWithLockedChecksForBarsThatCannotCl
   ASSERT_TRUE(unlisted.Create(frame, WS_CHILD | CBRS_TOP, 0xE9F0));
   TestToolBar& hidden = NewBar();
   hidden.m_bHideFromList = TRUE;
+  // A drop-down toolbar of the frame is never listed either.
+  CKitDropDownToolBar dropDown;
+  ASSERT_TRUE(dropDown.Create(frame, WS_CHILD | CBRS_TOP, 0xE9F1));
+  dropDown.SetWindowText("Drop-down");
   CKitToolbarCustomize* pSheet = OpenSheet();
   pSheet->SetActivePage(1);
   HeadlessRunUntilIdle();
@@ -227,6 +232,7 @@ TEST_F(SheetTest, TheToolbarsPageListsTheBarsWithLockedChecksForBarsThatCannotCl
   pSheet->DestroyWindow();
   HeadlessRunUntilIdle();
   unlisted.DestroyWindow();
+  dropDown.DestroyWindow();
 }
 
 TEST_F(SheetTest, TheCommandsPageSortsAllCommandsAndKeepsEachCategorysOrder) {
