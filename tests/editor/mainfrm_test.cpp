@@ -614,7 +614,8 @@ TEST_F(MainFrameTest, TheKeyboardPageAssignsAndRemovesShortcutsInTheLiveTable) {
     key(WM_KEYUP, vk);
     key(WM_KEYUP, VK_CONTROL);
   };
-  // A key in use names its holder and cannot be assigned.
+  // A key in use names its holder and cannot be assigned (the table's Ctrl+O carries FNOINVERT,
+  // the typed one does not: they are the same key).
   typeKey('O');
   EXPECT_TRUE(pPage->m_wndNewKey.IsKeyDefined());
   EXPECT_STRNE(pPage->m_strAssignedTo, "[Unassigned]");
