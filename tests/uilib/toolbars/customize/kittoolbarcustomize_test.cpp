@@ -235,6 +235,30 @@ TEST_F(SheetTest, TheToolbarsPageListsTheBarsWithLockedChecksForBarsThatCannotCl
   dropDown.DestroyWindow();
 }
 
+// Two commands of a category with one text show their custom texts there; a command alone with
+// its text keeps it, except among all commands, where a custom text always wins.
+TEST_F(SheetTest, CommandsSharingATextInACategoryShowTheirCustomTexts) {
+  CKitToolbarCustomize* pSheet = new CKitToolbarCustomize(frame, FALSE, 0x2F);
+  CKitToolbarButton first(kFill, -1, "Same");
+  first.m_strTextCustom = "Same (fill)";
+  CKitToolbarButton second(kPencil, -1, "Same");
+  second.m_strTextCustom = "Same (pencil)";
+  CKitToolbarButton single(kSave, -1, "Save");
+  single.m_strTextCustom = "Save it";
+  for (CKitToolbarButton* pButton : {&first, &second, &single}) pSheet->AddButton("Tools", *pButton);
+  ASSERT_TRUE(pSheet->Create());
+  HeadlessRunUntilIdle();
+  CKitCustomizePage* pPage = pSheet->GetCommandsPage();
+  ASSERT_EQ(ListTexts(pPage->m_wndCategory), (std::vector<std::string>{"New Menu", "Tools", "All Commands"}));
+  pPage->m_wndCategory.SetCurSel(1);
+  pPage->OnSelchangeCategory();
+  EXPECT_EQ(ListTexts(pPage->m_wndTools), (std::vector<std::string>{"Same (fill)", "Same (pencil)", "Save"}));
+  pPage->m_wndCategory.SetCurSel(2);
+  pPage->OnSelchangeCategory();
+  EXPECT_EQ(ListTexts(pPage->m_wndTools),
+            (std::vector<std::string>{"New Menu", "Same (fill)", "Same (pencil)", "Save it"}));
+}
+
 TEST_F(SheetTest, TheCommandsPageSortsAllCommandsAndKeepsEachCategorysOrder) {
   CKitToolbarCustomize* pSheet = new CKitToolbarCustomize(frame, FALSE, 0x2F);
   CKitToolbarButton zeta(kFill, -1, "Zeta");
