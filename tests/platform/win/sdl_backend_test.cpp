@@ -645,8 +645,8 @@ TEST(SdlSmoke, WindowsShownWithoutActivationLeaveTheKeyboardWithTheFrame) {
   PumpUntil([&] { return GetTickCount() - shown > 400; });
   ASSERT_EQ(SDL_GetKeyboardFocus(), frameWin);
 
-  HWND palette = CreateWindowExA(WS_EX_TOOLWINDOW, "SdlSmokeWindow", "palette", WS_POPUP | WS_CAPTION, 60, 250, 120,
-                                 60, frame, nullptr, nullptr, nullptr);
+  HWND palette = CreateWindowExA(WS_EX_TOOLWINDOW, "SdlSmokeWindow", "palette", WS_POPUP | WS_CAPTION, 60, 250, 120, 60,
+                                 frame, nullptr, nullptr, nullptr);
   ASSERT_NE(palette, nullptr);
   ShowWindow(palette, SW_SHOWNOACTIVATE);
   for (int i = 0; i < 3; ++i) {
