@@ -173,6 +173,19 @@ void CCheckListBox::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
   lpMeasureItemStruct->itemHeight = (UINT)std::max(ctl::FontHeight(f), 13 + 2);
 }
 
+void CCheckListBox::DrawCheckBox(HDC dc, const RECT& rc, int check, BOOL bActive) const {
+  const int box = 13;
+  RECT br{rc.left + 2, rc.top + (rc.bottom - rc.top - box) / 2, rc.left + 2 + box, 0};
+  br.bottom = br.top + box;
+  RECT back{rc.left, rc.top, rc.left + CheckAreaWidth(), rc.bottom};
+  ::FillRect(dc, &back, GetSysColorBrush(COLOR_WINDOW));
+  UINT state = DFCS_BUTTONCHECK | DFCS_FLAT;
+  if (check == 1) state |= DFCS_CHECKED;
+  if (check == 2) state = DFCS_BUTTON3STATE | DFCS_CHECKED | DFCS_FLAT;
+  if (!bActive) state |= DFCS_INACTIVE;
+  ::DrawFrameControl(dc, &br, DFC_BUTTON, state);
+}
+
 void CCheckListBox::DrawItem(LPDRAWITEMSTRUCT d) {
   HDC dc = d->hDC;
   RECT rc = d->rcItem;
@@ -181,18 +194,8 @@ void CCheckListBox::DrawItem(LPDRAWITEMSTRUCT d) {
     if (d->itemState & ODS_FOCUS) ::DrawFocusRect(dc, &rc);
     return;
   }
-  int box = 13;
-  RECT br{rc.left + 2, rc.top + (rc.bottom - rc.top - box) / 2, rc.left + 2 + box, 0};
-  br.bottom = br.top + box;
-  RECT back{rc.left, rc.top, rc.left + CheckAreaWidth(), rc.bottom};
-  ::FillRect(dc, &back, GetSysColorBrush(COLOR_WINDOW));
-  UINT state = DFCS_BUTTONCHECK | DFCS_FLAT;
-  int check = GetCheck(index);
-  if (check == 1) state |= DFCS_CHECKED;
-  if (check == 2) state = DFCS_BUTTON3STATE | DFCS_CHECKED | DFCS_FLAT;
   bool enabled = IsEnabled(index) && ::IsWindowEnabled(m_hWnd);
-  if (!enabled) state |= DFCS_INACTIVE;
-  ::DrawFrameControl(dc, &br, DFC_BUTTON, state);
+  DrawCheckBox(dc, rc, GetCheck(index), enabled);
   RECT tr = rc;
   tr.left += CheckAreaWidth();
   bool sel = (d->itemState & ODS_SELECTED) != 0;

@@ -233,6 +233,11 @@ class CCheckListBox : public CListBox {
   void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+ protected:
+  // Draws the check box of an item (its rectangle rcItem) with the check state; an inactive
+  // box is drawn greyed.
+  void DrawCheckBox(HDC hDC, const RECT& rcItem, int nCheck, BOOL bActive) const;
+
  private:
   struct CheckData {
     int check = 0;

@@ -8,8 +8,8 @@
 
 #include <atomic>
 #include <climits>
+#include <iterator>
 #include <map>
-#include <set>
 #include <vector>
 
 #include "platform/core/gbk.h"
@@ -25,6 +25,9 @@ class SdlBackend;
 // The running backend (set by Init, cleared by Shutdown); the clipboard helpers and
 // SdlWorkArea go through it. Only the UI thread touches it.
 SdlBackend* g_sdl = nullptr;
+
+// How long after a window was mapped a focus gain of its own is taken for the mapping's.
+constexpr Uint64 kMappingFocusMs = 1500;
 
 struct TopWindow {
   SDL_Window* window = nullptr;
@@ -117,6 +120,7 @@ class SdlBackend final : public WinBackend {
     bool refocus = false;
     if (it->second.window) {
       refocus = SDL_GetKeyboardFocus() == it->second.window;
+      remapped_.erase(it->second.window);
       byId_.erase(it->second.id);
       SDL_DestroyWindow(it->second.window);
     }
@@ -216,7 +220,7 @@ class SdlBackend final : public WinBackend {
       PresentAll(h, it->second);
       // Without a window manager mapping a window gives it the focus: the owner takes it back
       // below, and the owned window's gain is no activation.
-      remapped_.insert(it->second.window);
+      MappedWithoutFocus(it->second.window);
       raised = true;
     }
     if (raised) SDL_SetWindowInputFocus(ownerTop.window);
@@ -370,7 +374,29 @@ class SdlBackend final : public WinBackend {
     }
     HWND active = GetActiveWindow();
     HWND root = active ? GetAncestor(active, GA_ROOT) : nullptr;
-    if ((root ? root : active) == hwnd && had != top.window) SDL_SetWindowInputFocus(top.window);
+    if ((root ? root : active) == hwnd) {
+      if (had != top.window) SDL_SetWindowInputFocus(top.window);
+      return;
+    }
+    // Any other window (a floating palette shown without activation, a bar on the desktop for
+    // a moment) leaves the keyboard with the active window. Without a desktop window manager
+    // SDL focuses every window it maps, and when that window went away before the desktop
+    // reported the change, the keyboard reached nothing at all. The shown window's focus gain,
+    // reported later, is no activation.
+    if (RefocusActive(hwnd)) MappedWithoutFocus(top.window);
+  }
+
+  // A window mapped while another keeps the keyboard: without a desktop window manager SDL gave
+  // it the focus, which was handed back at once; its gain, reported later, is no activation.
+  void MappedWithoutFocus(SDL_Window* w) { remapped_[w] = SDL_GetTicks64() + kMappingFocusMs; }
+
+  // Whether a focus gain of `w` is the late report of its mapping (it is forgotten then). A
+  // desktop that does not focus what it maps never reports one; the mark runs out.
+  bool FocusGainOfMapping(SDL_Window* w) {
+    const Uint64 now = SDL_GetTicks64();
+    for (auto it = remapped_.begin(); it != remapped_.end();)
+      it = it->second < now ? remapped_.erase(it) : std::next(it);
+    return remapped_.erase(w) != 0;
   }
 
   bool OwnsFocusable(SDL_Window* w) const {
@@ -384,14 +410,16 @@ class SdlBackend final : public WinBackend {
   // the focus goes to the window manager's active window, or, without a desktop window
   // manager, the keyboard would reach nothing. While `gone` itself is still the active window,
   // TopLevelActivated hands the focus on when the window manager activates the next one.
-  void RefocusActive(HWND gone) {
+  // True when the focus was handed on.
+  bool RefocusActive(HWND gone) {
     HWND active = GetActiveWindow();
     HWND root = active ? GetAncestor(active, GA_ROOT) : nullptr;
     if (!root) root = active;
-    if (!root || root == gone) return;
+    if (!root || root == gone) return false;
     auto it = tops_.find(root);
-    if (it == tops_.end() || !it->second.window || !it->second.visible || IsPopup(it->second)) return;
+    if (it == tops_.end() || !it->second.window || !it->second.visible || IsPopup(it->second)) return false;
     SDL_SetWindowInputFocus(it->second.window);
+    return true;
   }
 
   static bool Minimizable(HWND hwnd, const TopWindow& top) {
@@ -414,6 +442,10 @@ class SdlBackend final : public WinBackend {
     top.window = SDL_CreateWindow(top.titleUtf8.c_str(), screen_.x + top.rect.left, screen_.y + top.rect.top,
                                   Width(top.rect), Height(top.rect), SdlWindowFlags(top.traits));
     if (!top.window) return false;
+    // The window's pixels are asked for while it is hidden: to give them, SDL may make the
+    // desktop window anew, and a window made anew while shown is mapped again, which without a
+    // desktop window manager hands it the keyboard.
+    SDL_GetWindowSurface(top.window);
     top.id = SDL_GetWindowID(top.window);
     byId_[top.id] = hwnd;
     // Owned windows stay above their owner on the desktop (dialogs, floating palettes).
@@ -647,8 +679,7 @@ class SdlBackend final : public WinBackend {
           pendingDeactivate_ = nullptr;
           return false;
         }
-        if (remapped_.erase(top.window) != 0) return false;
-        remapped_.clear();  // the owner has the focus back (a desktop that does not focus what it maps)
+        if (FocusGainOfMapping(top.window)) return false;
         // Deactivation of the window that had the focus is dropped when the focus only moved
         // between windows of the program; the window manager switches activation itself.
         pendingDeactivate_ = nullptr;
@@ -757,7 +788,10 @@ class SdlBackend final : public WinBackend {
   POINT lastMouse_{0, 0};
   bool mouseLeft_ = false;
   HWND pendingDeactivate_ = nullptr;
-  std::set<SDL_Window*> remapped_;  // owned windows raised again, whose focus gain is no activation
+  // Windows mapped without activation, with the time until which a focus gain of theirs is
+  // taken for the mapping's (the desktop reports focus changes late, and not always in the
+  // order they were made).
+  std::map<SDL_Window*, Uint64> remapped_;
   SdlWheelAccumulator wheelX_, wheelY_;
   std::string composition_;
   HWND dropTarget_ = nullptr;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "uilib/toolbars/customize/kittoolbarcustomize.h"
 #include "uilib/toolbars/customize/kittoolbarspage.h"
 #include "uilib/toolbars/customize/kitwindowsmanagerdlg.h"
+#include "uilib/toolbars/kitcommandmanager.h"
 #include "uilib/toolbars/menu/kitcolormenubutton.h"
 #include "uilib/toolbars/menu/kitmenubar.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
@@ -544,6 +546,38 @@ TEST_F(MainFrameTest, TheToolbarsPageMakesRenamesAndDeletesUserToolbars) {
   HeadlessRunUntilIdle();
 }
 
+// Reset All on the Toolbars page leaves only the images the toolbars' resources gave the
+// commands: a user image bound to a command and a changed image are gone.
+TEST_F(MainFrameTest, ResetAllLeavesOnlyTheToolbarsDefaultCommandImages) {
+  ASSERT_TRUE(Start());
+  const std::map<UINT, int>& defaults = CKitToolBar::GetDefaultImages();
+  ASSERT_NE(defaults.find(57601), defaults.end()) << "打开 on the standard toolbar";
+  const int iOpen = defaults.at(57601);
+  CKitCommandManager* pCommands = GetCommandManager();
+  pCommands->SetCmdImage(57601, iOpen + 1, FALSE);
+  pCommands->SetCmdImage(57603, 0, TRUE);
+  Command(11000);
+  CKitToolbarCustomize* pSheet = CKitToolbarCustomize::GetOpenSheet();
+  ASSERT_NE(pSheet, nullptr);
+  pSheet->SetActivePage(1);
+  HeadlessRunUntilIdle();
+  {
+    CMessageBoxRecorder boxes;
+    boxes.QueueAnswer(IDNO);
+    pSheet->GetToolbarsPage()->OnResetAllToolbars();
+    EXPECT_EQ(pCommands->GetCmdImage(57601, FALSE), iOpen + 1) << "No changes nothing";
+    boxes.QueueAnswer(IDYES);
+    pSheet->GetToolbarsPage()->OnResetAllToolbars();
+    ASSERT_EQ(boxes.Count(), 2u);
+    EXPECT_EQ(boxes.Last().text, "All your changes will be lost! Do you really want to reset all toolbars and menus?");
+  }
+  EXPECT_EQ(pCommands->GetCmdImage(57601, FALSE), iOpen);
+  EXPECT_EQ(pCommands->GetCmdImage(57603, TRUE), -1);
+  for (const auto& [uiCmd, iImage] : defaults) EXPECT_EQ(pCommands->GetCmdImage(uiCmd, FALSE), iImage) << uiCmd;
+  pSheet->SendMessage(WM_COMMAND, IDCANCEL);
+  HeadlessRunUntilIdle();
+}
+
 TEST_F(MainFrameTest, TheKeyboardPageAssignsAndRemovesShortcutsInTheLiveTable) {
   ASSERT_TRUE(Start());
   CMainFrame* pFrame = Frame();
@@ -580,7 +614,8 @@ TEST_F(MainFrameTest, TheKeyboardPageAssignsAndRemovesShortcutsInTheLiveTable) {
     key(WM_KEYUP, vk);
     key(WM_KEYUP, VK_CONTROL);
   };
-  // A key in use names its holder and cannot be assigned.
+  // A key in use names its holder and cannot be assigned (the table's Ctrl+O carries FNOINVERT,
+  // the typed one does not: they are the same key).
   typeKey('O');
   EXPECT_TRUE(pPage->m_wndNewKey.IsKeyDefined());
   EXPECT_STRNE(pPage->m_strAssignedTo, "[Unassigned]");
@@ -613,6 +648,19 @@ TEST_F(MainFrameTest, TheKeyboardPageAssignsAndRemovesShortcutsInTheLiveTable) {
   ASSERT_TRUE(pPage->m_wndRemoveButton.IsWindowEnabled());
   pPage->OnRemove();
   EXPECT_FALSE(tableHas(VK_F12, wNew));
+  EXPECT_EQ(pPage->m_wndCurrentKeysList.GetCount(), nKeysBefore);
+  // Assigned again, and Reset All after Yes: the tables are the resources' again.
+  typeKey(VK_F12);
+  pPage->OnAssign();
+  ASSERT_TRUE(tableHas(VK_F12, wNew));
+  {
+    CMessageBoxRecorder boxes;
+    boxes.QueueAnswer(IDYES);
+    pPage->OnResetAll();
+    EXPECT_EQ(boxes.Count(), 1u);
+  }
+  EXPECT_FALSE(tableHas(VK_F12, wNew));
+  EXPECT_TRUE(tableHas('N', wNew)) << "Ctrl+N is back";
   EXPECT_EQ(pPage->m_wndCurrentKeysList.GetCount(), nKeysBefore);
   pSheet->SendMessage(WM_COMMAND, IDCANCEL);
   HeadlessRunUntilIdle();

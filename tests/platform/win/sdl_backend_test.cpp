@@ -628,6 +628,43 @@ TEST(SdlSmoke, KeyboardComesBackToTheFrameWhenADialogEnds) {
   DestroyWindow(frame);
 }
 
+// Windows shown without being activated leave the keyboard with the active frame: a floating
+// palette, and a bar put on the desktop window for a moment and destroyed before the desktop's
+// events are read (as the layout is loaded at start-up). Without a desktop window manager SDL
+// focused each as it mapped it, and the one that went away left the keyboard with nothing.
+TEST(SdlSmoke, WindowsShownWithoutActivationLeaveTheKeyboardWithTheFrame) {
+  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
+  std::string why;
+  if (!StartSdl(&why)) GTEST_SKIP() << why;
+  HWND frame = MakeRecordingWindow("frame");
+  ASSERT_NE(frame, nullptr);
+  SDL_Window* frameWin = ShownSdlWindow();
+  ASSERT_NE(frameWin, nullptr);
+  PumpUntil([&] { return SDL_GetKeyboardFocus() == frameWin; });
+  const DWORD shown = GetTickCount();
+  PumpUntil([&] { return GetTickCount() - shown > 400; });
+  ASSERT_EQ(SDL_GetKeyboardFocus(), frameWin);
+
+  HWND palette = CreateWindowExA(WS_EX_TOOLWINDOW, "SdlSmokeWindow", "palette", WS_POPUP | WS_CAPTION, 60, 250, 120, 60,
+                                 frame, nullptr, nullptr, nullptr);
+  ASSERT_NE(palette, nullptr);
+  ShowWindow(palette, SW_SHOWNOACTIVATE);
+  for (int i = 0; i < 3; ++i) {
+    HWND bar = CreateWindowExA(0, "SdlSmokeWindow", "", WS_CHILD | WS_VISIBLE, 0, 0, 40, 20, GetDesktopWindow(),
+                               nullptr, nullptr, nullptr);
+    ASSERT_NE(bar, nullptr);
+    ShowWindow(bar, SW_HIDE);
+    DestroyWindow(bar);
+  }
+  EXPECT_EQ(GetActiveWindow(), frame);
+  const DWORD settle = GetTickCount();
+  PumpUntil([&] { return GetTickCount() - settle > 600; });
+  EXPECT_EQ(SDL_GetKeyboardFocus(), frameWin);
+  EXPECT_EQ(GetActiveWindow(), frame);
+  DestroyWindow(palette);
+  DestroyWindow(frame);
+}
+
 // Menus and tooltips become desktop popups that never take the keyboard; the clipboard text goes
 // to the desktop as UTF-8 and comes back unchanged.
 TEST(SdlSmoke, PopupsAndClipboard) {

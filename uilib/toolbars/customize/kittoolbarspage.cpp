@@ -55,6 +55,13 @@ BOOL CKitExCheckList::IsCheckEnabled(int nIndex) const {
   return nIndex >= 0 && nIndex < (int)m_arCheckData.size() ? m_arCheckData[(size_t)nIndex] : TRUE;
 }
 
+void CKitExCheckList::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
+  CCheckListBox::DrawItem(lpDrawItemStruct);
+  const int iItem = (int)lpDrawItemStruct->itemID;
+  if (iItem >= 0 && iItem < GetCount() && !IsCheckEnabled(iItem))
+    DrawCheckBox(lpDrawItemStruct->hDC, lpDrawItemStruct->rcItem, GetCheck(iItem), FALSE);
+}
+
 int CKitExCheckList::CheckBoxAt(CPoint point) const {
   BOOL bOutside = TRUE;
   const int iItem = (int)ItemFromPoint(point, bOutside);

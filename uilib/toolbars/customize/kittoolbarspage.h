@@ -20,6 +20,9 @@ class CKitExCheckList : public CCheckListBox {
   void EnableCheck(int nIndex, BOOL bEnable = TRUE);
   BOOL IsCheckEnabled(int nIndex) const;
 
+  // A locked check is drawn greyed; the item's text stays as it is.
+  void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // The item whose check box lies under the point, or -1.

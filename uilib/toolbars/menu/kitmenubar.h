@@ -99,6 +99,8 @@ class CKitMenuBar : public CKitToolBar {
   BOOL RestoreOriginalState() override;
   void ResetAllImages() override;
   BOOL CanBeRestored() const override { return TRUE; }
+  // Menu titles are text already: the bar takes no text labels under images.
+  BOOL AllowChangeTextLabels() const override { return FALSE; }
   // The frame always keeps its menu: the bar cannot be closed.
   BOOL CanBeClosed() override { return FALSE; }
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;

@@ -456,6 +456,35 @@ TEST_F(MenuPageTest, TheMenuBarsCheckOnTheToolbarsPageIsLocked) {
     if (list.GetItemData(i) == (DWORD_PTR)&bar) iBar = i;
   ASSERT_GE(iBar, 0);
   EXPECT_FALSE(list.IsCheckEnabled(iBar));
+  // Selected: it can be reset, but not renamed, deleted or given text labels.
+  CKitToolbarsPage* pPage = pSheet->GetToolbarsPage();
+  list.SetCurSel(iBar);
+  pPage->OnSelchangeToolbarList();
+  EXPECT_TRUE(pPage->m_bntResetToolbar.IsWindowEnabled());
+  EXPECT_FALSE(pPage->m_btnRename.IsWindowEnabled());
+  EXPECT_FALSE(pPage->m_btnDelete.IsWindowEnabled());
+  EXPECT_FALSE(pPage->m_wndTextLabels.IsWindowEnabled());
+  // A click on its check, a double click on its text and Space each beep and change nothing.
+  CRect rect;
+  list.GetItemRect(iBar, &rect);
+  CPoint ptCheck(rect.left + 4, rect.CenterPoint().y), ptText(rect.left + 40, rect.CenterPoint().y);
+  list.ClientToScreen(&ptCheck);
+  list.ClientToScreen(&ptText);
+  const int nBeeps = HeadlessBeepCount();
+  HeadlessClick(ptCheck.x, ptCheck.y);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(HeadlessBeepCount(), nBeeps + 1);
+  list.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(rect.left + 40, rect.CenterPoint().y));
+  HeadlessRunUntilIdle();
+  EXPECT_GT(HeadlessBeepCount(), nBeeps + 1);
+  const int nBeforeSpace = HeadlessBeepCount();
+  list.SetFocus();
+  list.SetCaretIndex(iBar);
+  list.SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(HeadlessBeepCount(), nBeforeSpace + 1);
+  EXPECT_EQ(list.GetCheck(iBar), 1);
+  EXPECT_TRUE(bar.IsWindowVisible());
 }
 
 }  // namespace kitmenupage_test

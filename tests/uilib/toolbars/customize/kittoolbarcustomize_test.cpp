@@ -26,6 +26,7 @@
 #include "platform/app/winapp.h"
 #include "uilib/toolbars/customize/kittoolbarcustomize.h"
 #include "uilib/toolbars/customize/kittoolbarspage.h"
+#include "uilib/toolbars/toolbar/kitdropdowntoolbar.h"
 
 namespace kittoolbarcustomize_test {
 
@@ -179,6 +180,10 @@ TEST_F(SheetTest, TheToolbarsPageListsTheBarsWithLockedChecksForBarsThatCannotCl
   ASSERT_TRUE(unlisted.Create(frame, WS_CHILD | CBRS_TOP, 0xE9F0));
   TestToolBar& hidden = NewBar();
   hidden.m_bHideFromList = TRUE;
+  // A drop-down toolbar of the frame is never listed either.
+  CKitDropDownToolBar dropDown;
+  ASSERT_TRUE(dropDown.Create(frame, WS_CHILD | CBRS_TOP, 0xE9F1));
+  dropDown.SetWindowText("Drop-down");
   CKitToolbarCustomize* pSheet = OpenSheet();
   pSheet->SetActivePage(1);
   HeadlessRunUntilIdle();
@@ -188,6 +193,21 @@ TEST_F(SheetTest, TheToolbarsPageListsTheBarsWithLockedChecksForBarsThatCannotCl
   EXPECT_EQ(list.GetCheck(0), 1);
   EXPECT_TRUE(list.IsCheckEnabled(0));
   EXPECT_FALSE(list.IsCheckEnabled(1)) << "a bar that cannot be closed";
+  // Both checks are set; the locked one is drawn greyed (no black in its box), the other black.
+  list.UpdateWindow();
+  auto blackInCheckBox = [&](int iItem) {
+    CRect rectItem;
+    list.GetItemRect(iItem, &rectItem);
+    list.ClientToScreen(&rectItem);
+    const int top = rectItem.top + (rectItem.Height() - 13) / 2;
+    int n = 0;
+    for (int y = top + 2; y < top + 11; ++y)
+      for (int x = rectItem.left + 4; x < rectItem.left + 13; ++x) n += HeadlessScreenPixel(x, y) == RGB(0, 0, 0);
+    return n;
+  };
+  EXPECT_GT(blackInCheckBox(0), 0);
+  EXPECT_EQ(blackInCheckBox(1), 0);
+  EXPECT_EQ(list.GetCheck(1), 1);
 
   // A click on the locked check changes nothing; on the other one it hides the bar.
   CRect rect;
@@ -212,6 +232,31 @@ TEST_F(SheetTest, TheToolbarsPageListsTheBarsWithLockedChecksForBarsThatCannotCl
   pSheet->DestroyWindow();
   HeadlessRunUntilIdle();
   unlisted.DestroyWindow();
+  dropDown.DestroyWindow();
+}
+
+// Two commands of a category with one text show their custom texts there; a command alone with
+// its text keeps it, except among all commands, where a custom text always wins.
+TEST_F(SheetTest, CommandsSharingATextInACategoryShowTheirCustomTexts) {
+  CKitToolbarCustomize* pSheet = new CKitToolbarCustomize(frame, FALSE, 0x2F);
+  CKitToolbarButton first(kFill, -1, "Same");
+  first.m_strTextCustom = "Same (fill)";
+  CKitToolbarButton second(kPencil, -1, "Same");
+  second.m_strTextCustom = "Same (pencil)";
+  CKitToolbarButton single(kSave, -1, "Save");
+  single.m_strTextCustom = "Save it";
+  for (CKitToolbarButton* pButton : {&first, &second, &single}) pSheet->AddButton("Tools", *pButton);
+  ASSERT_TRUE(pSheet->Create());
+  HeadlessRunUntilIdle();
+  CKitCustomizePage* pPage = pSheet->GetCommandsPage();
+  ASSERT_EQ(ListTexts(pPage->m_wndCategory), (std::vector<std::string>{"New Menu", "Tools", "All Commands"}));
+  pPage->m_wndCategory.SetCurSel(1);
+  pPage->OnSelchangeCategory();
+  EXPECT_EQ(ListTexts(pPage->m_wndTools), (std::vector<std::string>{"Same (fill)", "Same (pencil)", "Save"}));
+  pPage->m_wndCategory.SetCurSel(2);
+  pPage->OnSelchangeCategory();
+  EXPECT_EQ(ListTexts(pPage->m_wndTools),
+            (std::vector<std::string>{"New Menu", "Same (fill)", "Same (pencil)", "Save it"}));
 }
 
 TEST_F(SheetTest, TheCommandsPageSortsAllCommandsAndKeepsEachCategorysOrder) {
