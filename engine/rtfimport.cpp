@@ -141,7 +141,14 @@ void PutRtfContent(CPaibanArea& area, RtfContent& content, BOOL bLayout) {
   area.MarkTrailBytes(nBase, -1);
   const int nLines = area.GetLineCount();
   area.SetLineEnd(nLines > 0 ? nLines - 1 : 0, area.m_strText.GetLength());
-  if (bLayout) area.LayoutLines(-1000000, 0);
+  if (bLayout) {
+    // Text that no object wraps lays out in one round (a whole layout would run a second one
+    // only to find nothing to change): laid out from its first line down, the runs stand.
+    if (pPara == nullptr || pPara->m_arrWrapObjects.GetSize() > 0 || pPara->m_arrAroundBlocks.GetSize() > 0)
+      area.LayoutLines(-1000000, 0);
+    else
+      area.LayoutLines(0, 0);
+  }
 
   // The pictures, from the last to the first so that the positions before them hold; a
   // floating one stands where the text placed it below its paragraph's first line.
