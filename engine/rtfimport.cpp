@@ -12,6 +12,7 @@
 #include "engine/rtfparse.h"
 #include "model/paibanarea.h"
 #include "model/geometry.h"
+#include "model/measure.h"
 #include "model/paraarea.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
@@ -74,6 +75,9 @@ void FloatPositionedRows(CPelmora& engine, const std::vector<CDrawObject*>& rows
 }  // namespace
 
 void PutRtfContent(CPaibanArea& area, RtfContent& content, BOOL bLayout) {
+  // The layouts below (the text's, then the text's with its pictures) measure the same words
+  // in the same fonts: measured once for all of them.
+  CMeasureCacheScope measureCache;
   std::string& strText = content.strText;
   std::vector<WORD>& attrs = content.attrs;
   std::vector<WORD>& paraWords = content.paraWords;
