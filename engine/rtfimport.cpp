@@ -12,6 +12,7 @@
 #include "engine/rtfparse.h"
 #include "model/paibanarea.h"
 #include "model/geometry.h"
+#include "model/measure.h"
 #include "model/paraarea.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
@@ -74,6 +75,9 @@ void FloatPositionedRows(CPelmora& engine, const std::vector<CDrawObject*>& rows
 }  // namespace
 
 void PutRtfContent(CPaibanArea& area, RtfContent& content, BOOL bLayout) {
+  // The layouts below (the text's, then the text's with its pictures) measure the same words
+  // in the same fonts: measured once for all of them.
+  CMeasureCacheScope measureCache;
   std::string& strText = content.strText;
   std::vector<WORD>& attrs = content.attrs;
   std::vector<WORD>& paraWords = content.paraWords;
@@ -141,7 +145,14 @@ void PutRtfContent(CPaibanArea& area, RtfContent& content, BOOL bLayout) {
   area.MarkTrailBytes(nBase, -1);
   const int nLines = area.GetLineCount();
   area.SetLineEnd(nLines > 0 ? nLines - 1 : 0, area.m_strText.GetLength());
-  if (bLayout) area.LayoutLines(-1000000, 0);
+  if (bLayout) {
+    // Text that no object wraps lays out in one round (a whole layout would run a second one
+    // only to find nothing to change): laid out from its first line down, the runs stand.
+    if (pPara == nullptr || pPara->m_arrWrapObjects.GetSize() > 0 || pPara->m_arrAroundBlocks.GetSize() > 0)
+      area.LayoutLines(-1000000, 0);
+    else
+      area.LayoutLines(0, 0);
+  }
 
   // The pictures, from the last to the first so that the positions before them hold; a
   // floating one stands where the text placed it below its paragraph's first line.

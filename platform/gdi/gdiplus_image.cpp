@@ -100,6 +100,7 @@ PixelStore::~PixelStore() {
   if (surf_) cairo_surface_destroy(surf_);
 }
 bool PixelStore::Allocate(int width, int height) {
+  deferred_ = false;
   if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
       (int64_t)width * height > kMaxImagePixels)
     return false;
@@ -111,7 +112,31 @@ bool PixelStore::Allocate(int width, int height) {
   if (surf_) { cairo_surface_destroy(surf_); surf_ = nullptr; }
   return true;
 }
+void PixelStore::DeferMetafilePixels() {
+  argb_.clear();
+  argbValid_ = true;
+  surfValid_ = false;
+  if (surf_) { cairo_surface_destroy(surf_); surf_ = nullptr; }
+  deferred_ = true;
+}
+void PixelStore::DrawDeferredMetafile() {
+  deferred_ = false;
+  argb_.assign((size_t)w * h, 0);
+  argbValid_ = true;
+  surfValid_ = false;
+  DecodedImage di;
+  if (RenderMetafileToImage(metafile.data(), metafile.size(), w, h, di) != ImageStatus::Ok || di.width != w ||
+      di.height != h)
+    return;  // only out of memory: the picture stays blank
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* r = di.Row(y);
+    for (int x = 0; x < w; ++x)
+      argb_[(size_t)y * w + x] = (uint32_t(r[4 * x + 3]) << 24) | (uint32_t(r[4 * x + 2]) << 16) |
+                                 (uint32_t(r[4 * x + 1]) << 8) | r[4 * x];
+  }
+}
 const uint32_t* PixelStore::Argb() {
+  if (deferred_) DrawDeferredMetafile();
   if (!argbValid_ && surf_) {
     cairo_surface_flush(surf_);
     const uint8_t* data = cairo_image_surface_get_data(surf_);
@@ -133,6 +158,7 @@ uint32_t* PixelStore::ArgbForWrite() {
   return argb_.data();
 }
 cairo_surface_t* PixelStore::Surface() {
+  if (deferred_) DrawDeferredMetafile();
   if (!surf_) surf_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(w, 1), std::max(h, 1));
   if (!surfValid_) {
     cairo_surface_flush(surf_);
@@ -165,6 +191,10 @@ std::unique_ptr<PixelStore> PixelStore::Copy() {
   c->frames = frames;
   c->metafile = metafile;
   c->source = source;
+  if (deferred_) {
+    c->deferred_ = true;
+    return c;
+  }
   c->argb_.assign(Argb(), Argb() + (size_t)w * h);
   return c;
 }
@@ -218,20 +248,28 @@ void Image::LoadBytes(const std::vector<uint8_t>& bytes) {
       Set(UnknownImageFormat);
       return;
     }
-    DecodedImage di;
-    ImageStatus s = RenderMetafileToImage(bytes.data(), bytes.size(), sz.cx, sz.cy, di);
-    if (s != ImageStatus::Ok || !d_->Allocate(di.width, di.height)) {
+    // The bytes are checked as the renderer would check them (size limits, records that
+    // read); the pixels are drawn when first asked for.
+    ImageStatus s = ImageStatus::Ok;
+    if ((int64_t)sz.cx * sz.cy > kMaxImagePixels || sz.cx > kMaxImageSide || sz.cy > kMaxImageSide) {
+      s = ImageStatus::TooLarge;
+    } else if (mf == ImageFormat::Emf) {
+      HENHMETAFILE emf = SetEnhMetaFileBits(UINT(std::min<size_t>(bytes.size(), 0xFFFFFFFFu)), bytes.data());
+      if (emf == nullptr) s = ImageStatus::Corrupt;
+      else DeleteEnhMetaFile(emf);
+    } else {
+      HMETAFILE wmf = SetMetaFileBitsEx(UINT(std::min<size_t>(bytes.size(), 0xFFFFFFFFu)), bytes.data());
+      if (wmf == nullptr) s = ImageStatus::Corrupt;
+      else DeleteMetaFile(wmf);
+    }
+    if (s != ImageStatus::Ok) {
       d_->w = d_->h = 0;
-      Set(s != ImageStatus::Ok ? FromImageStatus(s) : OutOfMemory);
+      Set(FromImageStatus(s));
       return;
     }
-    uint32_t* px = d_->ArgbForWrite();
-    for (int y = 0; y < di.height; ++y) {
-      const uint8_t* r = di.Row(y);
-      for (int x = 0; x < di.width; ++x)
-        px[(size_t)y * di.width + x] = (uint32_t(r[4 * x + 3]) << 24) | (uint32_t(r[4 * x + 2]) << 16) |
-                                       (uint32_t(r[4 * x + 1]) << 8) | r[4 * x];
-    }
+    d_->w = sz.cx;
+    d_->h = sz.cy;
+    d_->DeferMetafilePixels();
     d_->type = ImageTypeMetafile;
     d_->metafile = bytes;
     d_->raw = RawFormatOf(mf);

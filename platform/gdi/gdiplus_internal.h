@@ -77,12 +77,18 @@ struct PixelStore {
   cairo_surface_t* Surface();          // premultiplied ARGB32
   cairo_surface_t* SurfaceForWrite();  // the straight words become stale
   bool Allocate(int width, int height);
+  // A metafile picture of w x h pixels whose pixels are drawn from its bytes when first
+  // asked for (a picture that is only placed, or drawn through its records, never needs them).
+  void DeferMetafilePixels();
   std::unique_ptr<PixelStore> Copy();
 
  private:
+  void DrawDeferredMetafile();
+
   std::vector<uint32_t> argb_;
   cairo_surface_t* surf_ = nullptr;
   bool argbValid_ = true, surfValid_ = false;
+  bool deferred_ = false;  // the pixels are still to be drawn from the metafile bytes
 };
 
 uint32_t Premultiply(uint32_t argb);

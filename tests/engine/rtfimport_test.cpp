@@ -27,7 +27,9 @@
 #include "objects/table/tablecell.h"
 #include "platform/core/msgbox.h"
 #include "objects/table/expressionobject.h"
+#include "tests/engine/generated_engine_doc.h"
 #include "tests/support/engine/formatting_testdoc.h"
+#include "tests/support/engine/rtf_testdoc.h"
 #include "tests/support/model/model_invariants.h"
 #include "tests/support/objects/geometry/picture_bytes.h"
 #include "tests/support/seedcorpus.h"
@@ -757,6 +759,50 @@ TEST_F(RtfImportTest, WordPatternNamesGiveTheirHatches) {
 
 // Texts another program wrote: they import without a message, and their text and tables
 // come in.
+// The lines, pages and floating objects' places of a laid-out document.
+std::vector<LONG> LaidOut(CPelmora& doc) {
+  std::vector<LONG> v;
+  for (int i = 0; i < doc.GetLineCount(); ++i)
+    v.insert(v.end(), {doc.GetLineEnd(i), doc.GetLineTop(i), doc.GetLineHeight(i), doc.GetLineWrapWord(i)});
+  v.push_back(doc.GetPageCount());
+  for (CObArray* pList : {&doc.m_arrWrapObjects, &doc.m_arrFrontObjects, &doc.m_arrBehindObjects})
+    for (int i = 0; i < pList->GetSize(); ++i) {
+      const CDrawObject* pObject = static_cast<const CDrawObject*>((*pList)[i]);
+      v.insert(v.end(), {pObject->m_nAnchorLine, pObject->m_x, pObject->m_y});
+    }
+  return v;
+}
+
+TEST_F(RtfImportTest, AnImportedDocumentIsLaidOutAsAWholeLayoutLeavesIt) {
+  // Pages of numbered paragraphs, two-column sections and pictures the text wraps around, and
+  // the same text without its pictures: the import's layouts are final.
+  std::unique_ptr<CPelmora> pSource = enginedoc::MakeEngineDocument(8);
+  const std::string rtf = enginetest::DocumentRtf(*pSource);
+  std::string plain = rtf;
+  for (size_t nAt = plain.find("{\\shp"); nAt != std::string::npos; nAt = plain.find("{\\shp", nAt)) {
+    int nDepth = 0;
+    size_t nEnd = nAt;
+    do {
+      if (plain[nEnd] == '{') ++nDepth;
+      if (plain[nEnd] == '}') --nDepth;
+      ++nEnd;
+    } while (nDepth > 0 && nEnd < plain.size());
+    plain.erase(nAt, nEnd - nAt);
+  }
+  ASSERT_LT(plain.size(), rtf.size());
+  for (const std::string* pText : {&rtf, static_cast<const std::string*>(&plain)}) {
+    m_doc = fmttest::NewDoc();
+    m_doc->ClearText();
+    ASSERT_TRUE(ImportRtf(*m_doc, pText->c_str()));
+    ASSERT_GT(m_doc->GetPageCount(), 4);
+    EXPECT_EQ(pText == &rtf, m_doc->m_arrWrapObjects.GetSize() > 0);
+    const std::vector<LONG> imported = LaidOut(*m_doc);
+    m_doc->LayoutLines(-1000000, 0);
+    EXPECT_EQ(imported, LaidOut(*m_doc)) << (pText == &rtf ? "with pictures" : "text only");
+    ExpectSound();
+  }
+}
+
 TEST_F(RtfImportTest, FilesWrittenByAnotherProgramBringTheirTextAndTables) {
   const struct {
     const char* pszFile;

@@ -1075,6 +1075,64 @@ TEST_F(GdiplusTest, MetafilePictureFromStream) {
   delete img;
 }
 
+TEST_F(GdiplusTest, MetafilePicturePixelsDrawnWhenFirstAskedFor) {
+  // A picture's pixels are drawn from its records only when something asks for them; a copy
+  // made before that, and the picture itself, then show the records' pixels.
+  RECT frame{0, 0, 2000, 1000};
+  HDC mdc = CreateEnhMetaFileA(nullptr, nullptr, &frame, nullptr);
+  ASSERT_NE(mdc, nullptr);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  RECT rc{0, 0, 40, 20};
+  FillRect(mdc, &rc, red);
+  DeleteObject(red);
+  HENHMETAFILE emf = CloseEnhMetaFile(mdc);
+  ASSERT_NE(emf, nullptr);
+  const UINT n = GetEnhMetaFileBits(emf, 0, nullptr);
+  std::vector<BYTE> data(n);
+  GetEnhMetaFileBits(emf, n, data.data());
+  DeleteEnhMetaFile(emf);
+  auto load = [](const std::vector<BYTE>& bytes) {
+    IStream* s = nullptr;
+    CreateStreamOnHGlobal(nullptr, TRUE, &s);
+    ULONG nWritten = 0;
+    s->Write(bytes.data(), (ULONG)bytes.size(), &nWritten);
+    Image* img = Image::FromStream(s);
+    s->Release();
+    return img;
+  };
+  Image* img = load(data);
+  ASSERT_EQ(img->GetLastStatus(), Ok);
+  Image* copy = img->Clone();
+  const INT w = (INT)img->GetWidth(), h = (INT)img->GetHeight();
+  ASSERT_GT(w, 30);
+  ASSERT_GT(h, 20);
+  ASSERT_EQ((INT)copy->GetWidth(), w);
+  for (Image* pic : {img, copy}) {
+    Bitmap b(w, h);
+    Graphics g(&b);
+    g.Clear(Color::White);
+    // At its own size the picture is drawn from its pixels.
+    ASSERT_EQ(g.DrawImage(pic, 0, 0, w, h), Ok);
+    EXPECT_EQ(Px(b, 5, 5), 0xFFFF0000u);
+    EXPECT_EQ(Px(b, w - 2, h - 2), 0xFFFFFFFFu);
+  }
+  // Pixels turned: the red corner goes from the top left to the top right.
+  ASSERT_EQ(copy->RotateFlip(RotateNoneFlipX), Ok);
+  Bitmap b(w, h);
+  Graphics g(&b);
+  g.Clear(Color::White);
+  ASSERT_EQ(g.DrawImage(copy, 0, 0, w, h), Ok);
+  EXPECT_EQ(Px(b, w - 5, 5), 0xFFFF0000u);
+  EXPECT_EQ(Px(b, 5, h - 2), 0xFFFFFFFFu);
+  delete copy;
+  delete img;
+  // Bytes the records cannot be read from are refused when loaded, not when first drawn.
+  std::vector<BYTE> broken(data.begin(), data.begin() + 100);
+  Image* bad = load(broken);
+  EXPECT_NE(bad->GetLastStatus(), Ok);
+  delete bad;
+}
+
 TEST_F(GdiplusTest, PixelsStraightAlphaLockBitsAndRotateFlip) {
   Bitmap b(3, 2, PixelFormat32bppARGB);
   b.SetPixel(0, 0, Color(1, 200, 100, 50));  // low alpha keeps its colour exactly
