@@ -368,7 +368,8 @@ BOOL ForEachStretched(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, in
   cairo_surface_flush(src->surface);
   SourceCopy sc;
   sc.Take(src, s.x, s.y, s.w, s.h);
-  Region clip = Region::Combine(dst->EffectiveClip(), Region(RECT{d.x, d.y, d.x + d.w, d.y + d.h}), RGN_AND);
+  gdi::Region clip =
+      gdi::Region::Combine(dst->EffectiveClip(), gdi::Region(RECT{d.x, d.y, d.x + d.w, d.y + d.h}), RGN_AND);
   for (const RECT& r : clip.Rects())
     for (int yy = r.top; yy < r.bottom; ++yy) {
       int j = (int)(((2LL * (yy - d.y) + 1) * s.h) / (2LL * d.h));
@@ -423,7 +424,7 @@ BOOL AlphaBlend(HDC dst, int x, int y, int w, int h, HDC src, int xSrc, int ySrc
 BOOL GradientFill(HDC hdc, PTRIVERTEX v, ULONG nv, void* mesh, ULONG nm, ULONG mode) {
   DcRecord* dc = DcBeginDraw(hdc);
   if (!dc || !v || !mesh || !dc->surface) return FALSE;
-  Region clip = dc->EffectiveClip();
+  gdi::Region clip = dc->EffectiveClip();
   auto put = [&](int x, int y, double r, double g, double b) {
     if (!clip.Contains(x, y)) return;
     uint32_t p = ((uint32_t)std::lround(r / 256) << 16) | ((uint32_t)std::lround(g / 256) << 8) |
@@ -458,7 +459,7 @@ BOOL GradientFill(HDC hdc, PTRIVERTEX v, ULONG nv, void* mesh, ULONG nm, ULONG m
         if (idx[i] >= nv) return FALSE;
         p[i] = dc->ToDevice(v[idx[i]].x, v[idx[i]].y);
       }
-      Region tri;
+      gdi::Region tri;
       int cnt = 3;
       tri.SetPolyPolygon(p, &cnt, 1, ALTERNATE);
       double det = (double)(p[1].y - p[2].y) * (p[0].x - p[2].x) + (double)(p[2].x - p[1].x) * (p[0].y - p[2].y);
