@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/module.h"
@@ -170,16 +171,16 @@ struct SourceCopy {
     mono = src->Mono();
     px.assign((size_t)w * h, 0);
     valid.assign((size_t)w * h, 0);
+    // Row by row: the visible part of a source row is one run of the surface's pixels.
     const RECT& v = src->visible;
+    int i0 = std::max(0, v.left - sx), i1 = std::min(w, v.right - sx);
+    if (i0 >= i1) return;
     for (int j = 0; j < h; ++j) {
       int y = sy + j;
       if (y < v.top || y >= v.bottom) continue;
-      for (int i = 0; i < w; ++i) {
-        int x = sx + i;
-        if (x < v.left || x >= v.right) continue;
-        px[(size_t)j * w + i] = *src->Pixel(x, y);
-        valid[(size_t)j * w + i] = 1;
-      }
+      size_t at = (size_t)j * w + i0;
+      std::memcpy(&px[at], src->Pixel(sx + i0, y), sizeof(uint32_t) * (i1 - i0));
+      std::memset(&valid[at], 1, i1 - i0);
     }
   }
 };
@@ -262,6 +263,9 @@ bool DoBlt(DcRecord* dst, DevRect d, DcRecord* src, DevRect s, DWORD rop, Bitmap
   if (mask) cairo_surface_flush(mask->surface);
   Region clip = Region::Combine(dst->EffectiveClip(), Region(RECT{d.x, d.y, d.x + d.w, d.y + d.h}), RGN_AND);
   int mode = dst->st.stretchMode;
+  // Unstretched, each destination pixel takes the one source pixel under it (whatever the
+  // stretch mode, one sample is that sample): it is read straight from the copy.
+  bool unstretched = needS && d.w == s.w && d.h == s.h;
   for (const RECT& r : clip.Rects())
     for (int y = r.top; y < r.bottom; ++y) {
       int j = y - d.y;
@@ -274,7 +278,11 @@ bool DoBlt(DcRecord* dst, DevRect d, DcRecord* src, DevRect s, DWORD rop, Bitmap
       for (int x = r.left; x < r.right; ++x) {
         int i = x - d.x;
         uint32_t S = 0, P = 0;
-        if (needS) {
+        if (unstretched) {
+          size_t k = (size_t)j0 * sc.w + (mirrorX ? s.w - 1 - i : i);
+          if (!sc.valid[k]) continue;
+          S = ConvertSource(dst, src, sc.mono, sc.px[k]);
+        } else if (needS) {
           int i0, i1;
           MapRange(i, d.w, s.w, mode, i0, i1);
           if (mirrorX) { int t = s.w - i1; i1 = s.w - i0; i0 = t; }

@@ -1098,9 +1098,13 @@ cairo_surface_t* ComposeScreen() {
         if (wy < 0 || wy >= sh) continue;
         uint32_t* dst = (uint32_t*)(base + (ptrdiff_t)y * stride);
         const uint32_t* src = (const uint32_t*)(sb + (ptrdiff_t)wy * ss);
-        for (int x = r.left; x < r.right; x++) {
+        int xa = std::max(r.left, wr.left), xb = std::min(r.right, wr.left + sw);
+        if (!t->windowRgn && !useKey && a == 255) {  // an opaque rectangular window: a plain copy
+          for (int x = xa; x < xb; x++) dst[x] = src[x - wr.left] & 0xFFFFFF;
+          continue;
+        }
+        for (int x = xa; x < xb; x++) {
           int wx = x - wr.left;
-          if (wx < 0 || wx >= sw) continue;
           if (t->windowRgn && !t->windowRgn->Contains(wx, wy)) continue;
           uint32_t p = src[wx] & 0xFFFFFF;
           if (useKey && p == key) continue;
