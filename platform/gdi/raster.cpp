@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -222,6 +223,16 @@ bool SampleSource(const SourceCopy& s, int i0, int i1, int j0, int j1, int mode,
   return true;
 }
 
+// Whether two DCs draw on the same pixels (a blit within one surface reads a copy).
+bool SharePixels(const DcRecord* a, const DcRecord* b) {
+  uintptr_t da = (uintptr_t)cairo_image_surface_get_data(a->surface);
+  uintptr_t db = (uintptr_t)cairo_image_surface_get_data(b->surface);
+  if (!da || !db) return a->surface == b->surface;
+  size_t la = (size_t)cairo_image_surface_get_stride(a->surface) * cairo_image_surface_get_height(a->surface);
+  size_t lb = (size_t)cairo_image_surface_get_stride(b->surface) * cairo_image_surface_get_height(b->surface);
+  return da < db + lb && db < da + la;
+}
+
 uint32_t ConvertSource(const DcRecord* dst, const DcRecord* src, bool srcMono, uint32_t s) {
   if (srcMono && !dst->Mono())
     return ColorToPixel((s & 0x00FFFFFF) ? dst->st.bkColor : dst->st.textColor);
@@ -253,19 +264,23 @@ bool DoBlt(DcRecord* dst, DevRect d, DcRecord* src, DevRect s, DWORD rop, Bitmap
   if (!dst->surface) return false;
   BrushObj* br = CurrentBrush(dst);
   if (needP && (!br || br->style == BS_NULL)) return TRUE;  // nothing to draw with
+  // Unstretched, each destination pixel takes the one source pixel under it (whatever the
+  // stretch mode, one sample is that sample). A source in other pixels than the destination's
+  // is then read in place; otherwise its pixels are copied out first.
+  bool unstretched = needS && d.w == s.w && d.h == s.h;
+  bool inPlace = unstretched && !SharePixels(src, dst);
   SourceCopy sc;
   if (needS) {
     if (BitmapObj* sb = LookupBitmap(src->st.bitmap))
       if (src->kind == DcKind::Memory && sb->dibSync) sb->ImportDibBits();
     cairo_surface_flush(src->surface);
-    sc.Take(src, s.x, s.y, s.w, s.h);
+    if (!inPlace) sc.Take(src, s.x, s.y, s.w, s.h);
   }
   if (mask) cairo_surface_flush(mask->surface);
   Region clip = Region::Combine(dst->EffectiveClip(), Region(RECT{d.x, d.y, d.x + d.w, d.y + d.h}), RGN_AND);
   int mode = dst->st.stretchMode;
-  // Unstretched, each destination pixel takes the one source pixel under it (whatever the
-  // stretch mode, one sample is that sample): it is read straight from the copy.
-  bool unstretched = needS && d.w == s.w && d.h == s.h;
+  const RECT srcVisible = src ? src->visible : RECT{};
+  const bool srcMono = src && src->Mono();
   for (const RECT& r : clip.Rects())
     for (int y = r.top; y < r.bottom; ++y) {
       int j = y - d.y;
@@ -274,11 +289,17 @@ bool DoBlt(DcRecord* dst, DevRect d, DcRecord* src, DevRect s, DWORD rop, Bitmap
         MapRange(j, d.h, s.h, mode, j0, j1);
         if (mirrorY) { int t = s.h - j1; j1 = s.h - j0; j0 = t; }
       }
+      const int sy = s.y + j0;
+      const bool srcRowVisible = sy >= srcVisible.top && sy < srcVisible.bottom;
       uint32_t* row = dst->Pixel(0, y);
       for (int x = r.left; x < r.right; ++x) {
         int i = x - d.x;
         uint32_t S = 0, P = 0;
-        if (unstretched) {
+        if (inPlace) {
+          int sx = s.x + (mirrorX ? s.w - 1 - i : i);
+          if (!srcRowVisible || sx < srcVisible.left || sx >= srcVisible.right) continue;
+          S = ConvertSource(dst, src, srcMono, *src->Pixel(sx, sy));
+        } else if (unstretched) {
           size_t k = (size_t)j0 * sc.w + (mirrorX ? s.w - 1 - i : i);
           if (!sc.valid[k]) continue;
           S = ConvertSource(dst, src, sc.mono, sc.px[k]);
