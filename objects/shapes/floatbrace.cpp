@@ -126,7 +126,7 @@ void HoldYuan(const F& f, POINT* p, int h) {
   }
 }
 
-enum : BYTE { AXIS_X = 1, AXIS_Y = 2 };
+enum : BYTE { ALONG_X = 1, ALONG_Y = 2 };
 
 struct BraceRow {
   int nType;
@@ -142,17 +142,17 @@ struct BraceRow {
 // clang-format off
 const BraceRow kBraces[] = {
     {BRACE_TYPE_HUA_RIGHT, 6, 500, 2000, [](int w, int h) { return POINT{w / 2, h / 4}; },
-     [](int w, int h) { return POINT{w, h / 2}; }, {AXIS_Y, AXIS_Y}, FALSE, HoldHuaRight, DrawHuaRight},
+     [](int w, int h) { return POINT{w, h / 2}; }, {ALONG_Y, ALONG_Y}, FALSE, HoldHuaRight, DrawHuaRight},
     {BRACE_TYPE_HUA_LEFT, 6, 500, 2000, [](int w, int h) { return POINT{w / 2, h / 4}; },
-     [](int, int h) { return POINT{0, h / 2}; }, {AXIS_Y, AXIS_Y}, FALSE, HoldHuaLeft, DrawHuaLeft},
+     [](int, int h) { return POINT{0, h / 2}; }, {ALONG_Y, ALONG_Y}, FALSE, HoldHuaLeft, DrawHuaLeft},
     {BRACE_TYPE_HUA_LEFTRIGHT, 6, 1000, 2000, [](int w, int h) { return POINT{w / 12, h / 8}; },
-     [](int w, int) { return POINT{w / 6, 0}; }, {AXIS_Y, AXIS_X}, TRUE, HoldHuaLeftRight, DrawHuaLeftRight},
-    {BRACE_TYPE_YUAN_RIGHT, 5, 500, 2000, [](int w, int h) { return POINT{w, h / 4}; }, nullptr, {AXIS_Y, 0}, FALSE,
+     [](int w, int) { return POINT{w / 6, 0}; }, {ALONG_Y, ALONG_X}, TRUE, HoldHuaLeftRight, DrawHuaLeftRight},
+    {BRACE_TYPE_YUAN_RIGHT, 5, 500, 2000, [](int w, int h) { return POINT{w, h / 4}; }, nullptr, {ALONG_Y, 0}, FALSE,
      HoldYuan, DrawYuanRight},
-    {BRACE_TYPE_YUAN_LEFT, 5, 500, 2000, [](int, int h) { return POINT{0, h / 4}; }, nullptr, {AXIS_Y, 0}, FALSE,
+    {BRACE_TYPE_YUAN_LEFT, 5, 500, 2000, [](int, int h) { return POINT{0, h / 4}; }, nullptr, {ALONG_Y, 0}, FALSE,
      HoldYuan, DrawYuanLeft},
     {BRACE_TYPE_YUAN_LEFTRIGHT, 6, 2000, 2000, [](int, int h) { return POINT{0, h / 4}; },
-     [](int w, int) { return POINT{w / 4, 0}; }, {AXIS_Y, AXIS_X}, TRUE, HoldYuan, DrawYuanLeftRight},
+     [](int w, int) { return POINT{w / 4, 0}; }, {ALONG_Y, ALONG_X}, TRUE, HoldYuan, DrawYuanLeftRight},
 };
 // clang-format on
 
@@ -177,8 +177,8 @@ void BraceMoveHandle(const BraceRow& r, CDrawObject_Basic_PureRect* pShape, int 
     return;
   }
   const BYTE axes = r.axes[h - 4];
-  if (axes & AXIS_X) p[h].x = MakeFramePoint((long long)p[h].x + dx, 0).x;
-  if (axes & AXIS_Y) p[h].y = MakeFramePoint(0, (long long)p[h].y + dy).y;
+  if (axes & ALONG_X) p[h].x = MakeFramePoint((long long)p[h].x + dx, 0).x;
+  if (axes & ALONG_Y) p[h].y = MakeFramePoint(0, (long long)p[h].y + dy).y;
   const F f(p);
   if (f.IsUsable()) r.pfnHold(f, p, h);
 }

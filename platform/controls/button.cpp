@@ -132,7 +132,7 @@ LRESULT SendDrawItem(HWND h, HDC dc, UINT action, ButtonState* st) {
   return r;
 }
 
-void Paint(HWND h, HDC dc, ButtonState* st) {
+void PaintButton(HWND h, HDC dc, ButtonState* st) {
   DWORD style = (DWORD)GetWindowLongA(h, GWL_STYLE);
   UINT type = style & BS_TYPEMASK;
   bool enabled = IsWindowEnabled(h);
@@ -227,7 +227,7 @@ void Paint(HWND h, HDC dc, ButtonState* st) {
   SelectObject(dc, oldFont);
 }
 
-void Redraw(HWND h, ButtonState* st, UINT odAction) {
+void RedrawButton(HWND h, ButtonState* st, UINT odAction) {
   if (TypeOf(h) == BS_OWNERDRAW) {
     if (!IsWindowVisible(h)) return;
     HDC dc = GetDC(h);
@@ -297,7 +297,7 @@ void Click(HWND h, ButtonState* st) {
 void SetPushed(HWND h, ButtonState* st, bool pushed) {
   if (st->pushed == pushed) return;
   st->pushed = pushed;
-  Redraw(h, st, ODA_SELECT);
+  RedrawButton(h, st, ODA_SELECT);
 }
 
 LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
@@ -318,7 +318,7 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
     case WM_PRINTCLIENT:
-      return ctl::PaintMessage(h, msg, wp, [&](HDC dc) { Paint(h, dc, st); });
+      return ctl::PaintMessage(h, msg, wp, [&](HDC dc) { PaintButton(h, dc, st); });
     case WM_NCHITTEST:
       // A group box frames other controls: clicks inside it belong to them.
       if (TypeOf(h) == BS_GROUPBOX) return HTTRANSPARENT;
@@ -346,7 +346,7 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_SETFOCUS:
       st->focus = true;
-      Redraw(h, st, ODA_FOCUS);
+      RedrawButton(h, st, ODA_FOCUS);
       if (GetWindowLongA(h, GWL_STYLE) & BS_NOTIFY) ctl::Notify(h, BN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
@@ -355,7 +355,7 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (st->mouseDown && GetCapture() == h) ReleaseCapture();
       st->mouseDown = false;
       SetPushed(h, st, false);
-      Redraw(h, st, ODA_FOCUS);
+      RedrawButton(h, st, ODA_FOCUS);
       if (GetWindowLongA(h, GWL_STYLE) & BS_NOTIFY) ctl::Notify(h, BN_KILLFOCUS);
       return 0;
     case WM_LBUTTONDBLCLK: {

@@ -31,7 +31,7 @@ CImageList* ImageListMessage(HWND h, UINT msg, WPARAM wp, CImageList* list = nul
   return CImageList::FromHandle((HIMAGELIST)::SendMessageA(h, msg, wp, (LPARAM)(list ? list->m_hImageList : nullptr)));
 }
 
-BOOL CreateControl(CWnd* pWnd, LPCSTR cls, DWORD style, const RECT& rect, CWnd* parent, UINT id, DWORD ex = 0) {
+BOOL CreateCommonControl(CWnd* pWnd, LPCSTR cls, DWORD style, const RECT& rect, CWnd* parent, UINT id, DWORD ex = 0) {
   InitCommonControls();
   ControlsEnsureRegistered();
   if (ex) return pWnd->CWnd::CreateEx(ex, cls, nullptr, style, rect, parent, id);
@@ -211,11 +211,11 @@ CListCtrl::~CListCtrl() {
 }
 
 BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-  return CreateControl(this, WC_LISTVIEWA, dwStyle, rect, pParentWnd, nID);
+  return CreateCommonControl(this, WC_LISTVIEWA, dwStyle, rect, pParentWnd, nID);
 }
 
 BOOL CListCtrl::CreateEx(DWORD dwExStyle, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-  return CreateControl(this, WC_LISTVIEWA, dwStyle, rect, pParentWnd, nID, dwExStyle);
+  return CreateCommonControl(this, WC_LISTVIEWA, dwStyle, rect, pParentWnd, nID, dwExStyle);
 }
 
 BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, LPCSTR lpszItem, int nImage, UINT nState, UINT nStateMask,
@@ -375,11 +375,11 @@ CTreeCtrl::~CTreeCtrl() {
 }
 
 BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-  return CreateControl(this, WC_TREEVIEWA, dwStyle, rect, pParentWnd, nID);
+  return CreateCommonControl(this, WC_TREEVIEWA, dwStyle, rect, pParentWnd, nID);
 }
 
 BOOL CTreeCtrl::CreateEx(DWORD dwExStyle, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-  return CreateControl(this, WC_TREEVIEWA, dwStyle, rect, pParentWnd, nID, dwExStyle);
+  return CreateCommonControl(this, WC_TREEVIEWA, dwStyle, rect, pParentWnd, nID, dwExStyle);
 }
 
 HTREEITEM CTreeCtrl::InsertItem(UINT nMask, LPCSTR lpszItem, int nImage, int nSelectedImage, UINT nState,
@@ -502,7 +502,7 @@ CEdit* CTreeCtrl::GetEditControl() const { return ChildWrapper<CEdit>(m_pTempEdi
 // ---- CHeaderCtrl -----------------------------------------------------------------------------------------
 
 BOOL CHeaderCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-  return CreateControl(this, WC_HEADERA, dwStyle, rect, pParentWnd, nID);
+  return CreateCommonControl(this, WC_HEADERA, dwStyle, rect, pParentWnd, nID);
 }
 
 CImageList* CHeaderCtrl::GetImageList() const {
@@ -527,7 +527,7 @@ BOOL CHeaderCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRES
 // ---- CTabCtrl -----------------------------------------------------------------------------------------------
 
 BOOL CTabCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-  return CreateControl(this, WC_TABCONTROLA, dwStyle, rect, pParentWnd, nID);
+  return CreateCommonControl(this, WC_TABCONTROLA, dwStyle, rect, pParentWnd, nID);
 }
 
 LONG CTabCtrl::InsertItem(int nItem, LPCSTR lpszItem) { return InsertItem(TCIF_TEXT, nItem, lpszItem, 0, 0); }
@@ -565,7 +565,7 @@ BOOL CTabCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
 // ---- CSpinButtonCtrl -----------------------------------------------------------------------------------------
 
 BOOL CSpinButtonCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-  return CreateControl(this, UPDOWN_CLASSA, dwStyle, rect, pParentWnd, nID);
+  return CreateCommonControl(this, UPDOWN_CLASSA, dwStyle, rect, pParentWnd, nID);
 }
 
 CWnd* CSpinButtonCtrl::SetBuddy(CWnd* pWndBuddy) {
@@ -675,7 +675,7 @@ CSize CToolTipCtrl::GetBubbleSize(LPTOOLINFOA lpToolInfo) const {
 // ---- CProgressCtrl, CSliderCtrl, CReBarCtrl ------------------------------------------------------------
 
 BOOL CProgressCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-  return CreateControl(this, PROGRESS_CLASSA, dwStyle, rect, pParentWnd, nID);
+  return CreateCommonControl(this, PROGRESS_CLASSA, dwStyle, rect, pParentWnd, nID);
 }
 
 void CProgressCtrl::GetRange(int& nLower, int& nUpper) const {
@@ -686,21 +686,21 @@ void CProgressCtrl::GetRange(int& nLower, int& nUpper) const {
 }
 
 BOOL CSliderCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-  return CreateControl(this, TRACKBAR_CLASSA, dwStyle, rect, pParentWnd, nID);
+  return CreateCommonControl(this, TRACKBAR_CLASSA, dwStyle, rect, pParentWnd, nID);
 }
 
 BOOL CReBarCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-  return CreateControl(this, REBARCLASSNAMEA, dwStyle, rect, pParentWnd, nID);
+  return CreateCommonControl(this, REBARCLASSNAMEA, dwStyle, rect, pParentWnd, nID);
 }
 
 // ---- CRichEditCtrl -------------------------------------------------------------------------------------
 
 BOOL CRichEditCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-  return CreateControl(this, RICHEDIT_CLASSA, dwStyle, rect, pParentWnd, nID);
+  return CreateCommonControl(this, RICHEDIT_CLASSA, dwStyle, rect, pParentWnd, nID);
 }
 
 BOOL CRichEditCtrl::CreateEx(DWORD dwExStyle, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-  return CreateControl(this, RICHEDIT_CLASSA, dwStyle, rect, pParentWnd, nID, dwExStyle);
+  return CreateCommonControl(this, RICHEDIT_CLASSA, dwStyle, rect, pParentWnd, nID, dwExStyle);
 }
 
 void CRichEditCtrl::GetSel(long& nStartChar, long& nEndChar) const {

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kEditId = 1001;
+constexpr int kComboEditId = 1001;
 constexpr int kListId = 1000;
 
 struct ComboState {
@@ -39,8 +39,8 @@ struct ComboState {
 
 ctl::StateTable<ComboState> g_combos;
 
-DWORD StyleOf(HWND h) { return (DWORD)GetWindowLongA(h, GWL_STYLE); }
-DWORD KindOf(HWND h) { return StyleOf(h) & 3; }
+DWORD StyleOfCombo(HWND h) { return (DWORD)GetWindowLongA(h, GWL_STYLE); }
+DWORD KindOf(HWND h) { return StyleOfCombo(h) & 3; }
 bool HasDropList(HWND h) { return KindOf(h) != CBS_SIMPLE; }
 
 LRESULT ToList(ComboState* st, UINT msg, WPARAM wp, LPARAM lp) {
@@ -49,7 +49,7 @@ LRESULT ToList(ComboState* st, UINT msg, WPARAM wp, LPARAM lp) {
 
 int CurSel(ComboState* st) { return (int)ToList(st, LB_GETCURSEL, 0, 0); }
 
-std::string ItemText(ComboState* st, int i) {
+std::string ItemTextCombo(ComboState* st, int i) {
   LRESULT n = ToList(st, LB_GETTEXTLEN, (WPARAM)i, 0);
   if (n < 0) return std::string();
   std::string s((size_t)n + sizeof(ULONG_PTR) + 1, '\0');
@@ -58,8 +58,8 @@ std::string ItemText(ComboState* st, int i) {
   return s;
 }
 
-bool HasStrings(HWND h) {
-  DWORD s = StyleOf(h);
+bool HasStringsCombo(HWND h) {
+  DWORD s = StyleOfCombo(h);
   return !(s & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) || (s & CBS_HASSTRINGS);
 }
 
@@ -85,7 +85,7 @@ RECT FieldRect(HWND h, ComboState* st) {
 void UpdateFieldText(HWND h, ComboState* st) {
   int sel = CurSel(st);
   if (st->edit) {
-    std::string t = sel >= 0 && HasStrings(h) ? ItemText(st, sel) : std::string();
+    std::string t = sel >= 0 && HasStringsCombo(h) ? ItemTextCombo(st, sel) : std::string();
     st->settingText = true;
     SetWindowTextA(st->edit, t.c_str());
     SendMessageA(st->edit, EM_SETSEL, 0, -1);
@@ -95,7 +95,7 @@ void UpdateFieldText(HWND h, ComboState* st) {
   }
 }
 
-void Layout(HWND h, ComboState* st) {
+void LayoutCombo(HWND h, ComboState* st) {
   RECT rc;
   GetClientRect(h, &rc);
   if (st->edit) {
@@ -117,7 +117,7 @@ RECT DropRect(HWND h, ComboState* st) {
   int items = (int)ToList(st, LB_GETCOUNT, 0, 0);
   int rows = CtlListTotalHeight(st->list, std::max(items, 1));
   int height = std::max(st->dropHeight, (int)ToList(st, LB_GETITEMHEIGHT, 0, 0));
-  if (!(StyleOf(h) & CBS_NOINTEGRALHEIGHT)) height = std::min(height, rows);
+  if (!(StyleOfCombo(h) & CBS_NOINTEGRALHEIGHT)) height = std::min(height, rows);
   height = std::max(height, 1) + 2;
   MONITORINFO mi{};
   mi.cbSize = sizeof(mi);
@@ -137,7 +137,7 @@ void Drop(HWND h, ComboState* st) {
   ctl::Notify(h, CBN_DROPDOWN);
   if (!IsWindow(h) || st->dropped) return;
   // The edit's text chooses the highlighted row of a drop-down combo.
-  if (st->edit && HasStrings(h)) {
+  if (st->edit && HasStringsCombo(h)) {
     char buf[1024] = {};
     GetWindowTextA(st->edit, buf, (int)sizeof(buf));
     int i = buf[0] ? (int)ToList(st, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)buf) : -1;
@@ -251,7 +251,7 @@ LRESULT CALLBACK EditSubclassProc(HWND e, UINT msg, WPARAM wp, LPARAM lp) {
       if (ComboKey(h, st, msg, (UINT)wp)) return 0;
       break;
     case WM_CHAR:
-      if ((wp == '\r' || wp == 0x1B) && (st->dropped || !(StyleOf(e) & ES_MULTILINE))) return 0;
+      if ((wp == '\r' || wp == 0x1B) && (st->dropped || !(StyleOfCombo(e) & ES_MULTILINE))) return 0;
       break;
     case WM_KILLFOCUS:
       st->focusTo = (HWND)wp;
@@ -295,9 +295,9 @@ void PaintField(HWND h, HDC dc, ComboState* st) {
     bool selLook = st->focus && !st->dropped;
     int sel = CurSel(st);
     CtlListDrawItemInto(st->list, dc, sel, f, selLook, false, true);
-    if (selLook && sel < 0 && !(StyleOf(h) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)))
+    if (selLook && sel < 0 && !(StyleOfCombo(h) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)))
       FillRect(dc, &f, GetSysColorBrush(COLOR_HIGHLIGHT));
-    if (selLook && !(StyleOf(h) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))) DrawFocusRect(dc, &f);
+    if (selLook && !(StyleOfCombo(h) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))) DrawFocusRect(dc, &f);
   }
   SelectObject(dc, oldFont);
 }
@@ -309,12 +309,12 @@ void SetFieldHeight(HWND h, ComboState* st, int height) {
     GetWindowRect(h, &wr);
     SetWindowPos(h, nullptr, 0, 0, wr.right - wr.left, st->fieldHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  Layout(h, st);
+  LayoutCombo(h, st);
   InvalidateRect(h, nullptr, TRUE);
 }
 
 int DefaultFieldHeight(HWND h, ComboState* st) {
-  DWORD s = StyleOf(h);
+  DWORD s = StyleOfCombo(h);
   int ih = ctl::FontHeight(st->font);
   if (s & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) {
     MEASUREITEMSTRUCT mis{};
@@ -332,7 +332,7 @@ int DefaultFieldHeight(HWND h, ComboState* st) {
 // Message handlers, each with the window, its state and the message.
 LRESULT OnCreate(HWND h, ComboState* st, UINT, WPARAM, LPARAM lp) {
   auto* cs = (LPCREATESTRUCTA)lp;
-  DWORD s = StyleOf(h);
+  DWORD s = StyleOfCombo(h);
   DWORD kind = s & 3;
   if (kind == 0) {
     kind = CBS_SIMPLE;
@@ -363,7 +363,7 @@ LRESULT OnCreate(HWND h, ComboState* st, UINT, WPARAM, LPARAM lp) {
     if (s & CBS_LOWERCASE) es |= ES_LOWERCASE;
     DWORD ex = kind == CBS_SIMPLE ? WS_EX_CLIENTEDGE : 0;
     st->edit = CreateWindowExA(ex, "Edit", cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName) ? cs->lpszName : "",
-                               es, 0, 0, 10, 10, h, (HMENU)(INT_PTR)kEditId, inst, nullptr);
+                               es, 0, 0, 10, 10, h, (HMENU)(INT_PTR)kComboEditId, inst, nullptr);
     if (st->edit) {
       st->editProc = (WNDPROC)GetWindowLongPtrA(st->edit, GWLP_WNDPROC);
       SetWindowLongPtrA(st->edit, GWLP_WNDPROC, (LONG_PTR)EditSubclassProc);
@@ -373,7 +373,7 @@ LRESULT OnCreate(HWND h, ComboState* st, UINT, WPARAM, LPARAM lp) {
   st->fieldHeight = DefaultFieldHeight(h, st);
   st->dropHeight = std::max(0, total - st->fieldHeight);
   if (HasDropList(h)) SetFieldHeight(h, st, st->fieldHeight);
-  Layout(h, st);
+  LayoutCombo(h, st);
   return 0;
 }
 
@@ -389,7 +389,7 @@ LRESULT OnSetFont(HWND h, ComboState* st, UINT, WPARAM wp, LPARAM lp) {
   st->font = (HFONT)wp;
   if (st->edit) SendMessageA(st->edit, WM_SETFONT, wp, lp);
   if (st->list) SendMessageA(st->list, WM_SETFONT, wp, lp);
-  if (!(StyleOf(h) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))) {
+  if (!(StyleOfCombo(h) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))) {
     int total = st->fieldHeight + st->dropHeight;
     int fh = DefaultFieldHeight(h, st);
     st->dropHeight = std::max(0, total - fh);
@@ -416,7 +416,7 @@ LRESULT OnSetText(HWND h, ComboState* st, UINT msg, WPARAM wp, LPARAM lp) {
 LRESULT OnGetText(HWND h, ComboState* st, UINT msg, WPARAM wp, LPARAM lp) {
   if (st->edit) return SendMessageA(st->edit, msg, wp, lp);
   int sel = CurSel(st);
-  std::string t = sel >= 0 && HasStrings(h) ? ItemText(st, sel) : std::string();
+  std::string t = sel >= 0 && HasStringsCombo(h) ? ItemTextCombo(st, sel) : std::string();
   if (msg == WM_GETTEXTLENGTH) return (LRESULT)t.size();
   if (!lp || wp == 0) return 0;
   size_t n = std::min(t.size(), (size_t)wp - 1);
@@ -463,7 +463,7 @@ LRESULT OnCommand(HWND h, ComboState* st, UINT, WPARAM wp, LPARAM lp) {
     switch (code) {
       case EN_CHANGE:
         if (st->settingText) break;
-        if (st->dropped && HasStrings(h)) {
+        if (st->dropped && HasStringsCombo(h)) {
           // Typing while the list is down highlights the first item the text begins.
           char buf[1024] = {};
           GetWindowTextA(st->edit, buf, (int)sizeof(buf));
@@ -538,7 +538,7 @@ LRESULT OnLButtonDown(HWND h, ComboState* st, UINT, WPARAM, LPARAM lp) {
   return 0;
 }
 
-LRESULT OnMouseMove(HWND h, ComboState* st, UINT, WPARAM, LPARAM lp) {
+LRESULT OnMouseMoveCombo(HWND h, ComboState* st, UINT, WPARAM, LPARAM lp) {
   if (st->dropped) {
     POINT sp{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
     ClientToScreen(h, &sp);
@@ -549,7 +549,7 @@ LRESULT OnMouseMove(HWND h, ComboState* st, UINT, WPARAM, LPARAM lp) {
   return 0;
 }
 
-LRESULT OnLButtonUp(HWND h, ComboState* st, UINT, WPARAM, LPARAM lp) {
+LRESULT OnLButtonUpCombo(HWND h, ComboState* st, UINT, WPARAM, LPARAM lp) {
   if (st->pressedButton) {
     st->pressedButton = false;
     InvalidateRect(h, nullptr, FALSE);
@@ -657,7 +657,7 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       g_combos.Remove(h);
       return DefWindowProcA(h, msg, wp, lp);
     case WM_SIZE:
-      Layout(h, st);
+      LayoutCombo(h, st);
       InvalidateRect(h, nullptr, TRUE);
       return 0;
     case WM_ERASEBKGND: return 1;
@@ -702,9 +702,9 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDBLCLK:
       return OnLButtonDown(h, st, msg, wp, lp);
     case WM_MOUSEMOVE:
-      return OnMouseMove(h, st, msg, wp, lp);
+      return OnMouseMoveCombo(h, st, msg, wp, lp);
     case WM_LBUTTONUP:
-      return OnLButtonUp(h, st, msg, wp, lp);
+      return OnLButtonUpCombo(h, st, msg, wp, lp);
     case WM_CAPTURECHANGED:
       if (st->dropped && !st->scrolling && (HWND)lp != h) CloseUp(h, st, -1);
       return 0;

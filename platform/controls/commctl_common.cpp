@@ -11,11 +11,11 @@
 
 namespace {
 
-bool g_registered = false;
+bool g_commonControlsRegistered = false;
 
-void RegisterAll() {
-  if (g_registered) return;
-  g_registered = true;
+void RegisterCommonControls() {
+  if (g_commonControlsRegistered) return;
+  g_commonControlsRegistered = true;
   CommctlRegisterListView();
   CommctlRegisterTreeView();
   CommctlRegisterHeader();
@@ -29,13 +29,13 @@ void RegisterAll() {
 }
 
 // Every program linking the library gets the classes when the window system starts.
-struct AutoRegistrar {
-  AutoRegistrar() { AfxAddSystemClassRegistrar(&RegisterAll); }
-} g_autoRegistrar;
+struct CommonControlsRegistrar {
+  CommonControlsRegistrar() { AfxAddSystemClassRegistrar(&RegisterCommonControls); }
+} g_commonControlsRegistrar;
 
 }  // namespace
 
-void InitCommonControls() { AfxAddSystemClassRegistrar(&RegisterAll); }
+void InitCommonControls() { AfxAddSystemClassRegistrar(&RegisterCommonControls); }
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce) {
   if (!picce || picce->dwSize != sizeof(INITCOMMONCONTROLSEX)) {

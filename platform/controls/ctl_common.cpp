@@ -8,12 +8,12 @@
 
 namespace {
 
-bool g_registered = false;
+bool g_standardControlsRegistered = false;
 bool g_added = false;
 
-void RegisterAll() {
-  if (g_registered) return;
-  g_registered = true;
+void RegisterStandardControls() {
+  if (g_standardControlsRegistered) return;
+  g_standardControlsRegistered = true;
   CtlRegisterButton();
   CtlRegisterEdit();
   CtlRegisterStatic();
@@ -23,21 +23,21 @@ void RegisterAll() {
 }
 
 // Adds the registrar when the library is loaded, so that every program has the classes.
-struct AutoRegistrar {
-  AutoRegistrar() {
+struct StandardControlsRegistrar {
+  StandardControlsRegistrar() {
     g_added = true;
-    AfxAddSystemClassRegistrar(&RegisterAll);
+    AfxAddSystemClassRegistrar(&RegisterStandardControls);
   }
-} g_autoRegistrar;
+} g_standardControlsRegistrar;
 
 }  // namespace
 
 void ControlsEnsureRegistered() {
   // The registrar is normally added when the library loads; the window system runs it at
   // its start (or at once when it already runs).
-  if (g_registered || g_added) return;
+  if (g_standardControlsRegistered || g_added) return;
   g_added = true;
-  AfxAddSystemClassRegistrar(&RegisterAll);
+  AfxAddSystemClassRegistrar(&RegisterStandardControls);
 }
 
 namespace ctl {

@@ -17,7 +17,7 @@ IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
 
 namespace {
 
-BOOL CreateControl(CWnd* pWnd, LPCSTR cls, LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+BOOL CreateStandardControl(CWnd* pWnd, LPCSTR cls, LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   ControlsEnsureRegistered();
   return pWnd->CWnd::Create(cls, text, style, rect, parent, id);
 }
@@ -26,7 +26,7 @@ BOOL CreateControl(CWnd* pWnd, LPCSTR cls, LPCSTR text, DWORD style, const RECT&
 
 // ---- CButton ---------------------------------------------------------------------------------------------
 BOOL CButton::Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-  return CreateControl(this, "BUTTON", lpszCaption, dwStyle, rect, pParentWnd, nID);
+  return CreateStandardControl(this, "BUTTON", lpszCaption, dwStyle, rect, pParentWnd, nID);
 }
 
 void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
@@ -37,7 +37,7 @@ BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
 
 // ---- CEdit ---------------------------------------------------------------------------------------------------
 BOOL CEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-  return CreateControl(this, "EDIT", nullptr, dwStyle, rect, pParentWnd, nID);
+  return CreateStandardControl(this, "EDIT", nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
 void CEdit::GetSel(int& nStartChar, int& nEndChar) const {
@@ -81,7 +81,7 @@ CPoint CEdit::PosFromChar(UINT nChar) const {
 
 // ---- CStatic ---------------------------------------------------------------------------------------------------
 BOOL CStatic::Create(LPCSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-  return CreateControl(this, "STATIC", lpszText, dwStyle, rect, pParentWnd, nID);
+  return CreateStandardControl(this, "STATIC", lpszText, dwStyle, rect, pParentWnd, nID);
 }
 
 void CStatic::DrawItem(LPDRAWITEMSTRUCT) {}
@@ -92,7 +92,7 @@ BOOL CStatic::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
 
 // ---- CListBox ---------------------------------------------------------------------------------------------------
 BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-  return CreateControl(this, "LISTBOX", nullptr, dwStyle, rect, pParentWnd, nID);
+  return CreateStandardControl(this, "LISTBOX", nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
 UINT CListBox::ItemFromPoint(CPoint pt, BOOL& bOutside) const {
@@ -252,7 +252,7 @@ LRESULT CCheckListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 // ---- CComboBox ---------------------------------------------------------------------------------------------------
 BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-  return CreateControl(this, "COMBOBOX", nullptr, dwStyle, rect, pParentWnd, nID);
+  return CreateStandardControl(this, "COMBOBOX", nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
 void CComboBox::GetLBText(int nIndex, CString& rString) const {
@@ -277,7 +277,7 @@ BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 
 // ---- CScrollBar ---------------------------------------------------------------------------------------------------
 BOOL CScrollBar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-  return CreateControl(this, "SCROLLBAR", nullptr, dwStyle, rect, pParentWnd, nID);
+  return CreateStandardControl(this, "SCROLLBAR", nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
 BOOL CScrollBar::SetScrollInfo(LPSCROLLINFO lpScrollInfo, BOOL bRedraw) {

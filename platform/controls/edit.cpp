@@ -43,8 +43,8 @@ struct EditState {
 
 ctl::StateTable<EditState> g_edits;
 
-DWORD StyleOf(HWND h) { return (DWORD)GetWindowLongA(h, GWL_STYLE); }
-bool Multi(HWND h) { return (StyleOf(h) & ES_MULTILINE) != 0; }
+DWORD StyleOfEdit(HWND h) { return (DWORD)GetWindowLongA(h, GWL_STYLE); }
+bool Multi(HWND h) { return (StyleOfEdit(h) & ES_MULTILINE) != 0; }
 
 // ---- Measuring -----------------------------------------------------------------------------------------
 struct MeasureDC {
@@ -91,13 +91,13 @@ int LineHeight(HWND h, const EditState* st) {
 }
 
 bool WordWrap(HWND h) {
-  DWORD s = StyleOf(h);
+  DWORD s = StyleOfEdit(h);
   return (s & ES_MULTILINE) && !(s & ES_AUTOHSCROLL) && !(s & WS_HSCROLL);
 }
 
 // Splits the text into lines: at CR LF (or a lone LF) and, with word wrap, where the next
 // word would pass the right edge.
-void Layout(HWND h, EditState* st) {
+void LayoutEdit(HWND h, EditState* st) {
   st->lines.clear();
   const std::string& t = st->text;
   if (!Multi(h)) {
@@ -170,7 +170,7 @@ int LineWidth(HWND h, EditState* st, int line) {
 // x of the line's start in client coordinates (alignment and horizontal scroll applied).
 int LineX(HWND h, EditState* st, int line) {
   RECT fr = FormatRect(h, st);
-  DWORD s = StyleOf(h);
+  DWORD s = StyleOfEdit(h);
   int x = fr.left - st->xOffset;
   if (s & (ES_CENTER | ES_RIGHT)) {
     int w = LineWidth(h, st, line);
@@ -265,7 +265,7 @@ void ScrollToCaret(HWND h, EditState* st) {
       changed = true;
     }
   }
-  DWORD s = StyleOf(h);
+  DWORD s = StyleOfEdit(h);
   if ((s & ES_AUTOHSCROLL) || !Multi(h)) {
     RECT fr = FormatRect(h, st);
     int room = fr.right - fr.left;
@@ -289,8 +289,8 @@ void ScrollToCaret(HWND h, EditState* st) {
 
 void SyncWindowText(HWND h, EditState* st) { DefWindowProcA(h, WM_SETTEXT, 0, (LPARAM)st->text.c_str()); }
 
-void Refresh(HWND h, EditState* st) {
-  Layout(h, st);
+void RefreshEdit(HWND h, EditState* st) {
+  LayoutEdit(h, st);
   if (st->firstLine >= (int)st->lines.size()) st->firstLine = std::max(0, (int)st->lines.size() - 1);
   ScrollToCaret(h, st);
   UpdateScrollBars(h, st);
@@ -317,7 +317,7 @@ bool ReplaceSelection(HWND h, EditState* st, std::string ins, bool undoable, boo
     size_t br = ins.find_first_of("\r\n");
     if (br != std::string::npos) ins.resize(br);
   }
-  DWORD s = StyleOf(h);
+  DWORD s = StyleOfEdit(h);
   if (s & (ES_UPPERCASE | ES_LOWERCASE))
     for (size_t i = 0; i < ins.size(); i = ctl::NextChar(ins, i)) {
       unsigned char c = (unsigned char)ins[i];
@@ -353,10 +353,10 @@ bool ReplaceSelection(HWND h, EditState* st, std::string ins, bool undoable, boo
   st->anchor = st->caret = a + ins.size();
   st->modified = true;
   st->desiredX = -1;
-  Layout(h, st);
+  LayoutEdit(h, st);
   SyncWindowText(h, st);
   ctl::Notify(h, EN_UPDATE);
-  Refresh(h, st);
+  RefreshEdit(h, st);
   ctl::Notify(h, EN_CHANGE);
   return true;
 }
@@ -377,7 +377,7 @@ void MoveCaret(HWND h, EditState* st, size_t pos, bool extend) {
   PlaceCaret(h, st);
 }
 
-bool ReadOnly(HWND h) { return (StyleOf(h) & ES_READONLY) != 0; }
+bool ReadOnly(HWND h) { return (StyleOfEdit(h) & ES_READONLY) != 0; }
 
 // ---- Clipboard -------------------------------------------------------------------------------------------
 void Copy(HWND h, EditState* st) {
@@ -409,7 +409,7 @@ void Paste(HWND h, EditState* st) {
     GlobalUnlock(mem);
   }
   CloseClipboard();
-  if (StyleOf(h) & ES_NUMBER) {
+  if (StyleOfEdit(h) & ES_NUMBER) {
     for (char c : s)
       if (c < '0' || c > '9') {
         MessageBeep(0);
@@ -426,10 +426,10 @@ void Undo(HWND h, EditState* st) {
   std::swap(st->caret, st->undoCaret);
   st->typing = false;
   st->modified = true;
-  Layout(h, st);
+  LayoutEdit(h, st);
   SyncWindowText(h, st);
   ctl::Notify(h, EN_UPDATE);
-  Refresh(h, st);
+  RefreshEdit(h, st);
   ctl::Notify(h, EN_CHANGE);
 }
 
@@ -457,10 +457,10 @@ size_t WordRight(const std::string& t, size_t pos) {
 }
 
 // ---- Painting --------------------------------------------------------------------------------------------
-void Paint(HWND h, HDC dc, EditState* st) {
+void PaintEdit(HWND h, HDC dc, EditState* st) {
   RECT rc;
   GetClientRect(h, &rc);
-  DWORD s = StyleOf(h);
+  DWORD s = StyleOfEdit(h);
   bool enabled = IsWindowEnabled(h);
   UINT colorMsg = (!enabled || (s & ES_READONLY)) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
   HGDIOBJ oldFont = SelectObject(dc, ctl::FontOr(st->font));
@@ -526,7 +526,7 @@ void DeleteChar(HWND h, EditState* st, bool back) {
   ReplaceSelection(h, st, std::string(), true, false);
 }
 
-void KeyDown(HWND h, EditState* st, UINT vk) {
+void KeyDownEdit(HWND h, EditState* st, UINT vk) {
   // Moving the caret ends the typing that undo takes back as one step.
   st->typing = false;
   bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
@@ -560,11 +560,11 @@ void KeyDown(HWND h, EditState* st, UINT vk) {
       break;
     case VK_UP:
       if (Multi(h)) vertical(line - 1);
-      else KeyDown(h, st, VK_LEFT);
+      else KeyDownEdit(h, st, VK_LEFT);
       break;
     case VK_DOWN:
       if (Multi(h)) vertical(line + 1);
-      else KeyDown(h, st, VK_RIGHT);
+      else KeyDownEdit(h, st, VK_RIGHT);
       break;
     case VK_PRIOR:
       if (Multi(h)) vertical(line - VisibleLines(h, st));
@@ -607,7 +607,7 @@ void Char(HWND h, EditState* st, UINT ch) {
       MessageBeep(0);
       return;
     }
-    if (StyleOf(h) & ES_NUMBER) {
+    if (StyleOfEdit(h) & ES_NUMBER) {
       MessageBeep(0);
       return;
     }
@@ -650,7 +650,7 @@ void Char(HWND h, EditState* st, UINT ch) {
     MessageBeep(0);
     return;
   }
-  if ((StyleOf(h) & ES_NUMBER) && (b < '0' || b > '9')) {
+  if ((StyleOfEdit(h) & ES_NUMBER) && (b < '0' || b > '9')) {
     MessageBeep(0);
     return;
   }
@@ -662,11 +662,11 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (!st) {
     if (msg == WM_NCCREATE) {
       st = g_edits.Create(h);
-      st->vscroll = (StyleOf(h) & WS_VSCROLL) != 0;
-      if (StyleOf(h) & ES_PASSWORD) st->password = '*';
+      st->vscroll = (StyleOfEdit(h) & WS_VSCROLL) != 0;
+      if (StyleOfEdit(h) & ES_PASSWORD) st->password = '*';
       auto* cs = (LPCREATESTRUCTA)lp;
       if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) st->text = cs->lpszName;
-      if (!(StyleOf(h) & ES_MULTILINE)) {
+      if (!(StyleOfEdit(h) & ES_MULTILINE)) {
         size_t br = st->text.find_first_of("\r\n");
         if (br != std::string::npos) st->text.resize(br);
       }
@@ -678,11 +678,11 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       g_edits.Remove(h);
       return DefWindowProcA(h, msg, wp, lp);
     case WM_CREATE:
-      Layout(h, st);
+      LayoutEdit(h, st);
       UpdateScrollBars(h, st);
       return 0;
     case WM_SIZE:
-      Layout(h, st);
+      LayoutEdit(h, st);
       st->xOffset = 0;
       ScrollToCaret(h, st);
       UpdateScrollBars(h, st);
@@ -691,10 +691,10 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
     case WM_PRINTCLIENT:
-      return ctl::PaintMessage(h, msg, wp, [&](HDC dc) { Paint(h, dc, st); });
+      return ctl::PaintMessage(h, msg, wp, [&](HDC dc) { PaintEdit(h, dc, st); });
     case WM_GETDLGCODE: {
       LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-      if (Multi(h) && (StyleOf(h) & ES_WANTRETURN)) {
+      if (Multi(h) && (StyleOfEdit(h) & ES_WANTRETURN)) {
         const MSG* m = (const MSG*)lp;
         if (!m || (m->message == WM_KEYDOWN && m->wParam == VK_RETURN)) code |= DLGC_WANTALLKEYS;
       }
@@ -707,7 +707,7 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         CreateCaret(h, nullptr, 1, ctl::FontHeight(st->font));
         ShowCaret(h);
       }
-      Refresh(h, st);
+      RefreshEdit(h, st);
       return 0;
     case WM_GETFONT: return (LRESULT)st->font;
     case WM_SETTEXT: {
@@ -725,9 +725,9 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       st->xOffset = 0;
       st->pendingLead = -1;
       SyncWindowText(h, st);
-      Layout(h, st);
+      LayoutEdit(h, st);
       ctl::Notify(h, EN_UPDATE);
-      Refresh(h, st);
+      RefreshEdit(h, st);
       ctl::Notify(h, EN_CHANGE);
       return TRUE;
     }
@@ -757,7 +757,7 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       ctl::Notify(h, EN_KILLFOCUS);
       return 0;
     case WM_KEYDOWN:
-      KeyDown(h, st, (UINT)wp);
+      KeyDownEdit(h, st, (UINT)wp);
       return 0;
     case WM_CHAR:
       Char(h, st, (UINT)wp);
@@ -926,7 +926,7 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       st->password = (char)wp;
       LONG s = GetWindowLongA(h, GWL_STYLE);
       SetWindowLongA(h, GWL_STYLE, wp ? (s | ES_PASSWORD) : (s & ~ES_PASSWORD));
-      Refresh(h, st);
+      RefreshEdit(h, st);
       return 0;
     }
     case EM_GETPASSWORDCHAR: return (LRESULT)(BYTE)st->password;
@@ -940,7 +940,7 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       int def = ctl::FontAvgWidth(st->font) / 2;
       if (wp & EC_LEFTMARGIN) st->leftMargin = LOWORD(lp) == EC_USEFONTINFO ? def : (int)LOWORD(lp);
       if (wp & EC_RIGHTMARGIN) st->rightMargin = HIWORD(lp) == EC_USEFONTINFO ? def : (int)HIWORD(lp);
-      Refresh(h, st);
+      RefreshEdit(h, st);
       return 0;
     }
     case EM_GETMARGINS: return MAKELONG(st->leftMargin, st->rightMargin);

@@ -15,7 +15,7 @@ namespace {
 
 const int kTreeId = 0x3741;
 const int kStatusId = 0x3743;
-const int kEditId = 0x3744;
+const int kFolderDialogEditId = 0x3744;
 
 struct BrowseState {
   LPBROWSEINFOA bi = nullptr;
@@ -35,7 +35,7 @@ std::string DisplayName(LPCITEMIDLIST pidl) {
   return info.szDisplayName;
 }
 
-int IconOf(LPCITEMIDLIST pidl, bool open) {
+int IconOfFolderDialog(LPCITEMIDLIST pidl, bool open) {
   SHFILEINFOA info{};
   SHGetFileInfoA((LPCSTR)pidl, 0, &info, sizeof(info),
                  SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON | (open ? SHGFI_OPENICON : 0));
@@ -52,8 +52,8 @@ HTREEITEM AddItem(HWND tree, BrowseState* st, HTREEITEM parent, LPITEMIDLIST abs
   ins.item.pszText = (LPSTR)name.c_str();
   ins.item.lParam = (LPARAM)(st->pidls.size() - 1);
   ins.item.cChildren = hasChildren ? 1 : 0;
-  ins.item.iImage = IconOf(absOwned, false);
-  ins.item.iSelectedImage = IconOf(absOwned, true);
+  ins.item.iImage = IconOfFolderDialog(absOwned, false);
+  ins.item.iSelectedImage = IconOfFolderDialog(absOwned, true);
   return (HTREEITEM)SendMessageA(tree, TVM_INSERTITEMA, 0, (LPARAM)&ins);
 }
 
@@ -154,16 +154,16 @@ void Finish(HWND dlg, LPCITEMIDLIST chosen) {
   BrowseState* st = StateOf(dlg);
   st->result = ILClone(chosen);
   if (st->bi->pszDisplayName) lstrcpynA(st->bi->pszDisplayName, DisplayName(chosen).c_str(), MAX_PATH);
-  st->bi->iImage = IconOf(chosen, false);
+  st->bi->iImage = IconOfFolderDialog(chosen, false);
   EndDialog(dlg, IDOK);
 }
 
 void OnOk(HWND dlg) {
   BrowseState* st = StateOf(dlg);
   LPCITEMIDLIST sel = SelectedPidl(dlg);
-  if ((st->bi->ulFlags & BIF_EDITBOX) && GetDlgItem(dlg, kEditId)) {
+  if ((st->bi->ulFlags & BIF_EDITBOX) && GetDlgItem(dlg, kFolderDialogEditId)) {
     char typed[MAX_PATH] = "";
-    GetDlgItemTextA(dlg, kEditId, typed, sizeof(typed));
+    GetDlgItemTextA(dlg, kFolderDialogEditId, typed, sizeof(typed));
     std::string text = typed;
     while (!text.empty() && text.back() == ' ') text.pop_back();
     if (!text.empty() && (!sel || text != DisplayName(sel))) {
@@ -218,7 +218,8 @@ INT_PTR CALLBACK BrowseProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
       } else if (hdr->code == TVN_SELCHANGEDA) {
         size_t i = (size_t)nm->itemNew.lParam;
         if (i < st->pidls.size()) {
-          if (GetDlgItem(dlg, kEditId)) SetDlgItemTextA(dlg, kEditId, DisplayName(st->pidls[i]).c_str());
+          if (GetDlgItem(dlg, kFolderDialogEditId))
+            SetDlgItemTextA(dlg, kFolderDialogEditId, DisplayName(st->pidls[i]).c_str());
           char path[MAX_PATH];
           if (st->bi->ulFlags & BIF_RETURNONLYFSDIRS)
             EnableWindow(GetDlgItem(dlg, IDOK), SHGetPathFromIDListA(st->pidls[i], path));
@@ -277,7 +278,7 @@ LPITEMIDLIST SHBrowseForFolderA(LPBROWSEINFOA lpbi) {
   y += 146;
   if (edit) {
     w.AddItem(0x0082, stc2, "文件夹(&F):", child, 8, (short)(y + 2), 40, 9);
-    w.AddItem(0x0081, kEditId, "", child | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 50, y, 162, 12);
+    w.AddItem(0x0081, kFolderDialogEditId, "", child | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 50, y, 162, 12);
     y += 18;
   }
   w.AddItem(0x0080, IDOK, "确定", child | WS_TABSTOP | BS_DEFPUSHBUTTON, 96, y, 56, 14);

@@ -39,11 +39,11 @@ struct Header {
   int pressed = -1;  // button held down
   bool pressedIn = false;
 };
-cc::States<Header> g_states;
+cc::States<Header> g_headerStates;
 
-DWORD Style(HWND h) { return (DWORD)GetWindowLongA(h, GWL_STYLE); }
+DWORD StyleHeader(HWND h) { return (DWORD)GetWindowLongA(h, GWL_STYLE); }
 
-CRect ItemRect(HWND h, Header* d, int item) {
+CRect ItemRectHeader(HWND h, Header* d, int item) {
   CRect rc;
   GetClientRect(h, &rc);
   int x = 0;
@@ -56,7 +56,7 @@ CRect ItemRect(HWND h, Header* d, int item) {
 }
 
 // Item under a point and whether the point grabs a divider (of *divider).
-int HitTest(HWND h, Header* d, POINT pt, UINT* flags, int* divider = nullptr) {
+int HitTestHeader(HWND h, Header* d, POINT pt, UINT* flags, int* divider = nullptr) {
   CRect rc;
   GetClientRect(h, &rc);
   if (divider) *divider = -1;
@@ -93,7 +93,7 @@ int HitTest(HWND h, Header* d, POINT pt, UINT* flags, int* divider = nullptr) {
   return -1;
 }
 
-LRESULT NotifyItem(HWND h, UINT code, int item, int button, HDITEMA* pitem) {
+LRESULT NotifyItemHeader(HWND h, UINT code, int item, int button, HDITEMA* pitem) {
   NMHEADERA nm{};
   nm.iItem = item;
   nm.iButton = button;
@@ -106,15 +106,15 @@ bool ChangeWidth(HWND h, Header* d, int item, int w) {
   HDITEMA hi{};
   hi.mask = HDI_WIDTH;
   hi.cxy = std::max(0, w);
-  if (NotifyItem(h, HDN_ITEMCHANGINGA, item, 0, &hi)) return false;
+  if (NotifyItemHeader(h, HDN_ITEMCHANGINGA, item, 0, &hi)) return false;
   if (!IsWindow(h)) return false;
   d->items[(size_t)item].cxy = hi.cxy;
   InvalidateRect(h, nullptr, FALSE);
-  NotifyItem(h, HDN_ITEMCHANGEDA, item, 0, &hi);
+  NotifyItemHeader(h, HDN_ITEMCHANGEDA, item, 0, &hi);
   return true;
 }
 
-void DrawItem(HWND h, Header* d, HDC dc, int idx, const CRect& r) {
+void DrawItemHeader(HWND h, Header* d, HDC dc, int idx, const CRect& r) {
   const HItem& it = d->items[(size_t)idx];
   bool down = d->pressed == idx && d->pressedIn;
   CRect b = r;
@@ -182,7 +182,7 @@ void DrawItem(HWND h, Header* d, HDC dc, int idx, const CRect& r) {
   }
 }
 
-void Paint(HWND h, Header* d, HDC dc) {
+void PaintHeader(HWND h, Header* d, HDC dc) {
   CRect rc;
   GetClientRect(h, &rc);
   int x = 0;
@@ -192,7 +192,7 @@ void Paint(HWND h, Header* d, HDC dc) {
       CRect r(x, 0, x + w, rc.bottom);
       HRGN clip = CreateRectRgn(r.left, r.top, r.right, r.bottom);
       SelectClipRgn(dc, clip);
-      DrawItem(h, d, dc, idx, r);
+      DrawItemHeader(h, d, dc, idx, r);
       SelectClipRgn(dc, nullptr);
       DeleteObject(clip);
     }
@@ -205,7 +205,7 @@ void Paint(HWND h, Header* d, HDC dc) {
   }
 }
 
-void ItemIn(HItem& it, const HDITEMA* hi) {
+void ItemInHeader(HItem& it, const HDITEMA* hi) {
   if (hi->mask & HDI_WIDTH) it.cxy = std::max(0, hi->cxy);
   if (hi->mask & HDI_TEXT) it.text = (hi->pszText && hi->pszText != LPSTR_TEXTCALLBACKA) ? hi->pszText : "";
   if (hi->mask & HDI_BITMAP) it.hbm = hi->hbm;
@@ -227,7 +227,7 @@ void ItemOut(Header* d, int idx, HDITEMA* hi) {
 }
 
 LRESULT CALLBACK HeaderProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  Header* d = g_states.Get(h);
+  Header* d = g_headerStates.Get(h);
   switch (msg) {
     case WM_SETCURSOR: {
       if (!d) break;
@@ -235,7 +235,7 @@ LRESULT CALLBACK HeaderProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       GetCursorPos(&pt);
       ScreenToClient(h, &pt);
       UINT flags = 0;
-      HitTest(h, d, pt, &flags);
+      HitTestHeader(h, d, pt, &flags);
       if (flags & HHT_ONDIVIDER || d->tracking >= 0) {
         SetCursor(LoadCursorA(nullptr, IDC_SIZEWE));
         return TRUE;
@@ -248,16 +248,16 @@ LRESULT CALLBACK HeaderProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
       UINT flags = 0;
       int div = -1;
-      int idx = HitTest(h, d, pt, &flags, &div);
+      int idx = HitTestHeader(h, d, pt, &flags, &div);
       if (div >= 0) {
         if (msg == WM_LBUTTONDBLCLK) {
-          NotifyItem(h, HDN_DIVIDERDBLCLICKA, div, 0, nullptr);
+          NotifyItemHeader(h, HDN_DIVIDERDBLCLICKA, div, 0, nullptr);
           return 0;
         }
         HDITEMA hi{};
         hi.mask = HDI_WIDTH;
         hi.cxy = d->items[(size_t)div].cxy;
-        if (NotifyItem(h, HDN_BEGINTRACKA, div, 0, &hi)) return 0;
+        if (NotifyItemHeader(h, HDN_BEGINTRACKA, div, 0, &hi)) return 0;
         d->tracking = div;
         d->trackStartX = pt.x;
         d->trackStartW = d->items[(size_t)div].cxy;
@@ -266,10 +266,10 @@ LRESULT CALLBACK HeaderProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       }
       if (idx >= 0) {
         if (msg == WM_LBUTTONDBLCLK) {
-          NotifyItem(h, HDN_ITEMDBLCLICKA, idx, 0, nullptr);
+          NotifyItemHeader(h, HDN_ITEMDBLCLICKA, idx, 0, nullptr);
           return 0;
         }
-        if (Style(h) & HDS_BUTTONS) {
+        if (StyleHeader(h) & HDS_BUTTONS) {
           d->pressed = idx;
           d->pressedIn = true;
           SetCapture(h);
@@ -286,19 +286,19 @@ LRESULT CALLBACK HeaderProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         HDITEMA hi{};
         hi.mask = HDI_WIDTH;
         hi.cxy = w;
-        if (Style(h) & HDS_FULLDRAG) {
+        if (StyleHeader(h) & HDS_FULLDRAG) {
           ChangeWidth(h, d, d->tracking, w);
-        } else if (NotifyItem(h, HDN_TRACKA, d->tracking, 0, &hi)) {
+        } else if (NotifyItemHeader(h, HDN_TRACKA, d->tracking, 0, &hi)) {
           // The parent stops the tracking.
           int item = d->tracking;
           d->tracking = -1;
           ReleaseCapture();
-          NotifyItem(h, HDN_ENDTRACKA, item, 0, &hi);
+          NotifyItemHeader(h, HDN_ENDTRACKA, item, 0, &hi);
         }
         return 0;
       }
       if (d->pressed >= 0) {
-        CRect r = ItemRect(h, d, d->pressed);
+        CRect r = ItemRectHeader(h, d, d->pressed);
         bool in = r.PtInRect(pt);
         if (in != d->pressedIn) {
           d->pressedIn = in;
@@ -319,7 +319,7 @@ LRESULT CALLBACK HeaderProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         HDITEMA hi{};
         hi.mask = HDI_WIDTH;
         hi.cxy = w;
-        NotifyItem(h, HDN_ENDTRACKA, item, 0, &hi);
+        NotifyItemHeader(h, HDN_ENDTRACKA, item, 0, &hi);
         if (IsWindow(h) && w != d->items[(size_t)item].cxy) ChangeWidth(h, d, item, w);
         return 0;
       }
@@ -330,7 +330,7 @@ LRESULT CALLBACK HeaderProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         d->pressedIn = false;
         if (msg == WM_LBUTTONUP) ReleaseCapture();
         InvalidateRect(h, nullptr, FALSE);
-        if (in && msg == WM_LBUTTONUP) NotifyItem(h, HDN_ITEMCLICKA, item, 0, nullptr);
+        if (in && msg == WM_LBUTTONUP) NotifyItemHeader(h, HDN_ITEMCLICKA, item, 0, nullptr);
       }
       return 0;
     }
@@ -344,7 +344,7 @@ LRESULT CALLBACK HeaderProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       int i = std::max(0, std::min((int)wp, (int)d->items.size()));
       HItem it;
       const auto* hi = (const HDITEMA*)lp;
-      ItemIn(it, hi);
+      ItemInHeader(it, hi);
       d->items.insert(d->items.begin() + i, it);
       for (int& o : d->order)
         if (o >= i) ++o;
@@ -374,9 +374,9 @@ LRESULT CALLBACK HeaderProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       int i = (int)wp;
       if (!d || !lp || i < 0 || i >= (int)d->items.size()) return FALSE;
       HDITEMA hi = *(const HDITEMA*)lp;
-      if (NotifyItem(h, HDN_ITEMCHANGINGA, i, 0, &hi)) return FALSE;
+      if (NotifyItemHeader(h, HDN_ITEMCHANGINGA, i, 0, &hi)) return FALSE;
       if (!IsWindow(h)) return FALSE;
-      ItemIn(d->items[(size_t)i], &hi);
+      ItemInHeader(d->items[(size_t)i], &hi);
       if (hi.mask & HDI_ORDER) {
         auto it = std::find(d->order.begin(), d->order.end(), i);
         d->order.erase(it);
@@ -384,14 +384,14 @@ LRESULT CALLBACK HeaderProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         d->order.insert(d->order.begin() + at, i);
       }
       InvalidateRect(h, nullptr, FALSE);
-      NotifyItem(h, HDN_ITEMCHANGEDA, i, 0, &hi);
+      NotifyItemHeader(h, HDN_ITEMCHANGEDA, i, 0, &hi);
       return TRUE;
     }
     case HDM_LAYOUT: {
       auto* lay = (HDLAYOUT*)lp;
       if (!d || !lay || !lay->prc || !lay->pwpos) return FALSE;
       RECT* r = lay->prc;
-      int hh = (Style(h) & HDS_HIDDEN) ? 0 : cc::FontHeight(d->font) + 7;
+      int hh = (StyleHeader(h) & HDS_HIDDEN) ? 0 : cc::FontHeight(d->font) + 7;
       lay->pwpos->hwnd = h;
       lay->pwpos->hwndInsertAfter = nullptr;
       lay->pwpos->x = r->left;
@@ -405,13 +405,13 @@ LRESULT CALLBACK HeaderProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case HDM_HITTEST: {
       auto* ht = (HDHITTESTINFO*)lp;
       if (!d || !ht) return -1;
-      ht->iItem = HitTest(h, d, ht->pt, &ht->flags);
+      ht->iItem = HitTestHeader(h, d, ht->pt, &ht->flags);
       return ht->iItem;
     }
     case HDM_GETITEMRECT: {
       int i = (int)wp;
       if (!d || !lp || i < 0 || i >= (int)d->items.size()) return FALSE;
-      *(RECT*)lp = ItemRect(h, d, i);
+      *(RECT*)lp = ItemRectHeader(h, d, i);
       return TRUE;
     }
     case HDM_SETIMAGELIST: {
@@ -441,7 +441,7 @@ LRESULT CALLBACK HeaderProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return TRUE;
     }
     default:
-      return cc::DefControlProc(g_states, h, msg, wp, lp, Paint);
+      return cc::DefControlProc(g_headerStates, h, msg, wp, lp, PaintHeader);
   }
   return DefWindowProcA(h, msg, wp, lp);
 }

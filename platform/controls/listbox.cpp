@@ -14,7 +14,7 @@
 
 namespace {
 
-struct Item {
+struct ListBoxItem {
   std::string text;
   ULONG_PTR data = 0;
   bool sel = false;
@@ -22,7 +22,7 @@ struct Item {
 };
 
 struct ListState {
-  std::vector<Item> items;
+  std::vector<ListBoxItem> items;
   int sel = -1;     // single selection
   int caret = 0;    // focus item
   int anchor = -1;  // extended selection anchor
@@ -44,14 +44,14 @@ struct ListState {
 
 ctl::StateTable<ListState> g_lists;
 
-DWORD StyleOf(HWND h) { return (DWORD)GetWindowLongA(h, GWL_STYLE); }
+DWORD StyleOfListBox(HWND h) { return (DWORD)GetWindowLongA(h, GWL_STYLE); }
 
 // Styles that matter; a combo list takes its owner-draw and sort styles from the combo.
-bool OwnerDraw(HWND h) { return (StyleOf(h) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
-bool OwnerVariable(HWND h) { return (StyleOf(h) & LBS_OWNERDRAWVARIABLE) != 0; }
-bool HasStrings(HWND h) { return !OwnerDraw(h) || (StyleOf(h) & LBS_HASSTRINGS); }
-bool MultiSel(HWND h) { return (StyleOf(h) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
-bool Notifies(HWND h, ListState* st) { return st->combo || (StyleOf(h) & LBS_NOTIFY); }
+bool OwnerDraw(HWND h) { return (StyleOfListBox(h) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
+bool OwnerVariable(HWND h) { return (StyleOfListBox(h) & LBS_OWNERDRAWVARIABLE) != 0; }
+bool HasStringsListBox(HWND h) { return !OwnerDraw(h) || (StyleOfListBox(h) & LBS_HASSTRINGS); }
+bool MultiSel(HWND h) { return (StyleOfListBox(h) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
+bool Notifies(HWND h, ListState* st) { return st->combo || (StyleOfListBox(h) & LBS_NOTIFY); }
 
 // Where owner-draw messages go, and in whose name.
 HWND DrawTarget(HWND h, ListState* st) { return ctl::NotifyTarget(st->combo ? st->combo : h); }
@@ -76,7 +76,7 @@ int HeightOf(HWND h, ListState* st, int i) {
   return st->itemHeight;
 }
 
-int VisibleCount(HWND h, ListState* st) {
+int VisibleCountListBox(HWND h, ListState* st) {
   RECT rc;
   GetClientRect(h, &rc);
   int y = 0, n = 0;
@@ -96,7 +96,7 @@ int PageSize(HWND h, ListState* st) {
   return std::max(1, (int)rc.bottom / std::max(1, st->itemHeight));
 }
 
-bool ItemRect(HWND h, ListState* st, int i, RECT* out) {
+bool ItemRectListBox(HWND h, ListState* st, int i, RECT* out) {
   RECT rc;
   GetClientRect(h, &rc);
   int y = 0;
@@ -112,10 +112,10 @@ bool ItemRect(HWND h, ListState* st, int i, RECT* out) {
 // Sets the bars from the items and the horizontal extent. A bar shows only while something
 // lies outside the client area (LBS_DISABLENOSCROLL keeps it, disabled); since showing one bar
 // narrows the room for the other, the vertical bar is set again after the horizontal one.
-void UpdateScroll(HWND h, ListState* st) {
+void UpdateScrollListBox(HWND h, ListState* st) {
   if ((!st->vscroll && !st->hscroll) || st->updatingScroll) return;
   st->updatingScroll = true;
-  UINT keep = (StyleOf(h) & LBS_DISABLENOSCROLL) ? SIF_DISABLENOSCROLL : 0;
+  UINT keep = (StyleOfListBox(h) & LBS_DISABLENOSCROLL) ? SIF_DISABLENOSCROLL : 0;
   auto setVert = [&] {
     if (!st->vscroll) return;
     SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS | keep, 0, 0, 0, 0, 0};
@@ -148,11 +148,11 @@ void SetTop(HWND h, ListState* st, int top) {
   top = std::clamp(top, 0, maxTop);
   if (top == st->top) return;
   st->top = top;
-  UpdateScroll(h, st);
+  UpdateScrollListBox(h, st);
   Invalidate(h, st);
 }
 
-void EnsureVisible(HWND h, ListState* st, int i) {
+void EnsureVisibleListBox(HWND h, ListState* st, int i) {
   if (i < 0 || i >= Count(st)) return;
   if (i < st->top) {
     SetTop(h, st, i);
@@ -160,7 +160,7 @@ void EnsureVisible(HWND h, ListState* st, int i) {
   }
   RECT rc, ir;
   GetClientRect(h, &rc);
-  ItemRect(h, st, i, &ir);
+  ItemRectListBox(h, st, i, &ir);
   if (ir.bottom > rc.bottom) {
     // Scroll until the item's bottom is visible.
     int top = st->top;
@@ -171,7 +171,7 @@ void EnsureVisible(HWND h, ListState* st, int i) {
       if (y <= rc.bottom) break;
     }
     st->top = top;
-    UpdateScroll(h, st);
+    UpdateScrollListBox(h, st);
     Invalidate(h, st);
   }
 }
@@ -179,11 +179,11 @@ void EnsureVisible(HWND h, ListState* st, int i) {
 void InvalidateItem(HWND h, ListState* st, int i) {
   if (st->noRedraw || i < 0 || i >= Count(st)) return;
   RECT r;
-  ItemRect(h, st, i, &r);
+  ItemRectListBox(h, st, i, &r);
   InvalidateRect(h, &r, TRUE);
 }
 
-void SendMeasure(HWND h, ListState* st, int index, Item* item) {
+void SendMeasure(HWND h, ListState* st, int index, ListBoxItem* item) {
   MEASUREITEMSTRUCT mis{};
   mis.CtlType = CtlTypeOf(st);
   mis.CtlID = CtlIdOf(h, st);
@@ -192,7 +192,7 @@ void SendMeasure(HWND h, ListState* st, int index, Item* item) {
   GetClientRect(h, &rc);
   mis.itemWidth = (UINT)rc.right;
   mis.itemHeight = (UINT)st->itemHeight;
-  mis.itemData = item ? (HasStrings(h) ? (ULONG_PTR)item->text.c_str() : item->data) : 0;
+  mis.itemData = item ? (HasStringsListBox(h) ? (ULONG_PTR)item->text.c_str() : item->data) : 0;
   HWND t = DrawTarget(h, st);
   if (t) SendMessageA(t, WM_MEASUREITEM, mis.CtlID, (LPARAM)&mis);
   if (item) item->height = (int)mis.itemHeight;
@@ -200,7 +200,7 @@ void SendMeasure(HWND h, ListState* st, int index, Item* item) {
 }
 
 void SendDelete(HWND h, ListState* st, int index) {
-  const Item& it = st->items[(size_t)index];
+  const ListBoxItem& it = st->items[(size_t)index];
   if (!OwnerDraw(h) && it.data == 0) return;
   DELETEITEMSTRUCT dis{};
   dis.CtlType = CtlTypeOf(st);
@@ -213,9 +213,9 @@ void SendDelete(HWND h, ListState* st, int index) {
 }
 
 // Position where a new item goes in a sorted list: after the items that do not follow it.
-int SortedPosition(HWND h, ListState* st, const Item& item) {
+int SortedPosition(HWND h, ListState* st, const ListBoxItem& item) {
   int n = Count(st);
-  if (HasStrings(h)) {
+  if (HasStringsListBox(h)) {
     for (int i = 0; i < n; i++)
       if (ctl::CompareNoCase(st->items[(size_t)i].text, item.text) > 0) return i;
     return n;
@@ -237,9 +237,9 @@ int SortedPosition(HWND h, ListState* st, const Item& item) {
   return n;
 }
 
-int Insert(HWND h, ListState* st, int index, LPARAM lp, bool sorted) {
-  Item item;
-  if (HasStrings(h)) item.text = lp ? (const char*)lp : "";
+int InsertListBox(HWND h, ListState* st, int index, LPARAM lp, bool sorted) {
+  ListBoxItem item;
+  if (HasStringsListBox(h)) item.text = lp ? (const char*)lp : "";
   else item.data = (ULONG_PTR)lp;
   if (sorted) index = SortedPosition(h, st, item);
   if (index < 0 || index > Count(st)) index = Count(st);
@@ -250,12 +250,12 @@ int Insert(HWND h, ListState* st, int index, LPARAM lp, bool sorted) {
   }
   if (st->caret >= index && Count(st) > 1 && st->caret < Count(st) - 1) st->caret++;
   if (st->anchor >= index) st->anchor++;
-  UpdateScroll(h, st);
+  UpdateScrollListBox(h, st);
   Invalidate(h, st);
   return index;
 }
 
-int Delete(HWND h, ListState* st, int index) {
+int DeleteListBox(HWND h, ListState* st, int index) {
   if (index < 0 || index >= Count(st)) return LB_ERR;
   SendDelete(h, st, index);
   st->items.erase(st->items.begin() + index);
@@ -266,7 +266,7 @@ int Delete(HWND h, ListState* st, int index) {
   else if (st->anchor > index) st->anchor--;
   if (st->top > 0 && st->top >= Count(st)) st->top = std::max(0, Count(st) - 1);
   SetTop(h, st, st->top);
-  UpdateScroll(h, st);
+  UpdateScrollListBox(h, st);
   Invalidate(h, st);
   return Count(st);
 }
@@ -278,7 +278,7 @@ void Reset(HWND h, ListState* st) {
   st->caret = 0;
   st->anchor = -1;
   st->top = 0;
-  UpdateScroll(h, st);
+  UpdateScrollListBox(h, st);
   Invalidate(h, st);
 }
 
@@ -319,7 +319,7 @@ bool SetItemSel(HWND h, ListState* st, int i, bool on) {
   return true;
 }
 
-bool SelectRange(HWND h, ListState* st, int a, int b, bool exclusive) {
+bool SelectRangeListBox(HWND h, ListState* st, int a, int b, bool exclusive) {
   if (a > b) std::swap(a, b);
   bool changed = false;
   for (int i = 0; i < Count(st); i++) {
@@ -334,12 +334,12 @@ int FindString(HWND h, ListState* st, int start, LPCSTR s, bool exact) {
   int n = Count(st);
   if (n == 0) return LB_ERR;
   // Lists without strings compare the item data; only lists with strings read `s`.
-  std::string key = HasStrings(h) && s ? s : "";
+  std::string key = HasStringsListBox(h) && s ? s : "";
   int from = (start < 0 || start >= n) ? 0 : start + 1;
   for (int k = 0; k < n; k++) {
     int i = (from + k) % n;
-    const Item& it = st->items[(size_t)i];
-    if (!HasStrings(h)) {
+    const ListBoxItem& it = st->items[(size_t)i];
+    if (!HasStringsListBox(h)) {
       if (it.data == (ULONG_PTR)s) return i;
       continue;
     }
@@ -363,7 +363,7 @@ int ItemAt(HWND h, ListState* st, int y, bool* outside) {
 }
 
 // ---- Painting --------------------------------------------------------------------------------------
-void DrawItem(HWND h, HDC dc, ListState* st, int i, const RECT& r, UINT action) {
+void DrawItemListBox(HWND h, HDC dc, ListState* st, int i, const RECT& r, UINT action) {
   bool sel = IsSelected(h, st, i);
   bool focus = st->focus && i == st->caret;
   bool enabled = IsWindowEnabled(h);
@@ -401,7 +401,7 @@ void DrawItem(HWND h, HDC dc, ListState* st, int i, const RECT& r, UINT action) 
   if (focus) DrawFocusRect(dc, &r);
 }
 
-void Paint(HWND h, HDC dc, ListState* st) {
+void PaintListBox(HWND h, HDC dc, ListState* st) {
   RECT rc;
   GetClientRect(h, &rc);
   HGDIOBJ oldFont = SelectObject(dc, ctl::FontOr(st->font));
@@ -412,7 +412,7 @@ void Paint(HWND h, HDC dc, ListState* st) {
   int right = std::max((int)rc.right, st->hscroll ? st->hExtent : 0) - st->xOff;
   for (int i = st->top; i < Count(st) && y < rc.bottom; i++) {
     RECT r{-st->xOff, y, right, y + HeightOf(h, st, i)};
-    DrawItem(h, dc, st, i, r, ODA_DRAWENTIRE);
+    DrawItemListBox(h, dc, st, i, r, ODA_DRAWENTIRE);
     y = r.bottom;
   }
   // An empty focused list shows the focus rectangle on its first row.
@@ -428,19 +428,19 @@ void Paint(HWND h, HDC dc, ListState* st) {
 void MoveTo(HWND h, ListState* st, int i, bool shift, bool ctrl, bool byMouse) {
   if (Count(st) == 0) return;
   i = std::clamp(i, 0, Count(st) - 1);
-  DWORD s = StyleOf(h);
+  DWORD s = StyleOfListBox(h);
   bool changed = false;
   if (s & LBS_NOSEL) {
     SetCaret(h, st, i);
   } else if (s & LBS_EXTENDEDSEL) {
     if (shift) {
       if (st->anchor < 0) st->anchor = st->caret;
-      changed = SelectRange(h, st, st->anchor, i, !ctrl);
+      changed = SelectRangeListBox(h, st, st->anchor, i, !ctrl);
     } else if (ctrl && byMouse) {
       changed = SetItemSel(h, st, i, !st->items[(size_t)i].sel);
       st->anchor = i;
     } else if (!ctrl) {
-      changed = SelectRange(h, st, i, i, true);
+      changed = SelectRangeListBox(h, st, i, i, true);
       st->anchor = i;
     }
     SetCaret(h, st, i);
@@ -450,11 +450,11 @@ void MoveTo(HWND h, ListState* st, int i, bool shift, bool ctrl, bool byMouse) {
   } else {
     changed = SelectSingle(h, st, i);
   }
-  EnsureVisible(h, st, i);
+  EnsureVisibleListBox(h, st, i);
   if (changed) NotifyList(h, st, LBN_SELCHANGE);
 }
 
-void KeyDown(HWND h, ListState* st, UINT vk) {
+void KeyDownListBox(HWND h, ListState* st, UINT vk) {
   bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
   int cur = MultiSel(h) ? st->caret : (st->sel >= 0 ? st->sel : st->caret);
   int page = PageSize(h, st);
@@ -468,7 +468,7 @@ void KeyDown(HWND h, ListState* st, UINT vk) {
     case VK_HOME: MoveTo(h, st, 0, shift, ctrl, false); break;
     case VK_END: MoveTo(h, st, Count(st) - 1, shift, ctrl, false); break;
     case VK_SPACE:
-      if ((StyleOf(h) & LBS_MULTIPLESEL) && st->caret < Count(st)) {
+      if ((StyleOfListBox(h) & LBS_MULTIPLESEL) && st->caret < Count(st)) {
         SetItemSel(h, st, st->caret, !st->items[(size_t)st->caret].sel);
         NotifyList(h, st, LBN_SELCHANGE);
       }
@@ -478,7 +478,7 @@ void KeyDown(HWND h, ListState* st, UINT vk) {
 }
 
 void TypeAhead(HWND h, ListState* st, BYTE ch) {
-  if (!HasStrings(h) || ch < 0x20) return;
+  if (!HasStringsListBox(h) || ch < 0x20) return;
   DWORD now = (DWORD)GetMessageTime();
   if (now - st->typedTime > 1000) st->typed.clear();
   st->typedTime = now;
@@ -500,8 +500,8 @@ LRESULT CALLBACK ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCCREATE) {
       st = g_lists.Create(h);
       auto* cs = (LPCREATESTRUCTA)lp;
-      st->vscroll = (StyleOf(h) & WS_VSCROLL) != 0;
-      st->hscroll = (StyleOf(h) & WS_HSCROLL) != 0;
+      st->vscroll = (StyleOfListBox(h) & WS_VSCROLL) != 0;
+      st->hscroll = (StyleOfListBox(h) & WS_HSCROLL) != 0;
       if (ctl::IsClass(h, "ComboLBox") && cs) st->combo = (HWND)cs->lpCreateParams;
       st->itemHeight = ctl::ListItemHeight(nullptr);
     }
@@ -518,7 +518,7 @@ LRESULT CALLBACK ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         st->itemHeight = ctl::ListItemHeight(st->font);
       }
       if (OwnerDraw(h) && !OwnerVariable(h)) SendMeasure(h, st, 0, nullptr);
-      UpdateScroll(h, st);
+      UpdateScrollListBox(h, st);
       return 0;
     case WM_DESTROY:
       for (int i = 0; i < Count(st); i++) SendDelete(h, st, i);
@@ -526,13 +526,13 @@ LRESULT CALLBACK ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_SIZE:
       SetTop(h, st, st->top);
-      UpdateScroll(h, st);
+      UpdateScrollListBox(h, st);
       Invalidate(h, st);
       return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
     case WM_PRINTCLIENT:
-      return ctl::PaintMessage(h, msg, wp, [&](HDC dc) { Paint(h, dc, st); });
+      return ctl::PaintMessage(h, msg, wp, [&](HDC dc) { PaintListBox(h, dc, st); });
     case WM_SETREDRAW:
       st->noRedraw = !wp;
       DefWindowProcA(h, msg, wp, lp);
@@ -542,7 +542,7 @@ LRESULT CALLBACK ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SETFONT:
       st->font = (HFONT)wp;
       if (!OwnerDraw(h)) st->itemHeight = ctl::ListItemHeight(st->font);
-      UpdateScroll(h, st);
+      UpdateScrollListBox(h, st);
       if (LOWORD(lp)) InvalidateRect(h, nullptr, TRUE);
       return 0;
     case WM_GETFONT: return (LRESULT)st->font;
@@ -569,16 +569,16 @@ LRESULT CALLBACK ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_MOUSEMOVE:
-      if (st->tracking && GetCapture() == h && !(StyleOf(h) & LBS_MULTIPLESEL)) {
+      if (st->tracking && GetCapture() == h && !(StyleOfListBox(h) & LBS_MULTIPLESEL)) {
         bool outside = false;
         int y = GET_Y_LPARAM(lp);
         int i = ItemAt(h, st, y, &outside);
         RECT rc;
         GetClientRect(h, &rc);
         if (y < 0) i = st->top - 1;
-        else if (y >= rc.bottom) i = st->top + VisibleCount(h, st);
+        else if (y >= rc.bottom) i = st->top + VisibleCountListBox(h, st);
         if (i >= 0 && i < Count(st) && i != (MultiSel(h) ? st->caret : st->sel))
-          MoveTo(h, st, i, (StyleOf(h) & LBS_EXTENDEDSEL) != 0, false, false);
+          MoveTo(h, st, i, (StyleOfListBox(h) & LBS_EXTENDEDSEL) != 0, false, false);
       }
       return 0;
     case WM_LBUTTONUP:
@@ -594,7 +594,7 @@ LRESULT CALLBACK ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (!outside) NotifyList(h, st, LBN_DBLCLK);
       return 0;
     }
-    case WM_KEYDOWN: KeyDown(h, st, (UINT)wp); return 0;
+    case WM_KEYDOWN: KeyDownListBox(h, st, (UINT)wp); return 0;
     case WM_CHAR: TypeAhead(h, st, (BYTE)wp); return 0;
     case WM_VSCROLL: {
       int top = st->top, page = PageSize(h, st);
@@ -631,7 +631,7 @@ LRESULT CALLBACK ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       x = std::clamp(x, 0, std::max(0, st->hExtent - (int)rc.right));
       if (x != st->xOff) {
         st->xOff = x;
-        UpdateScroll(h, st);
+        UpdateScrollListBox(h, st);
         Invalidate(h, st);
       }
       return 0;
@@ -641,9 +641,9 @@ LRESULT CALLBACK ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       SetTop(h, st, st->top + steps);
       return 0;
     }
-    case LB_ADDSTRING: return Insert(h, st, -1, lp, (StyleOf(h) & LBS_SORT) != 0);
-    case LB_INSERTSTRING: return Insert(h, st, (int)wp, lp, false);
-    case LB_DELETESTRING: return Delete(h, st, (int)wp);
+    case LB_ADDSTRING: return InsertListBox(h, st, -1, lp, (StyleOfListBox(h) & LBS_SORT) != 0);
+    case LB_INSERTSTRING: return InsertListBox(h, st, (int)wp, lp, false);
+    case LB_DELETESTRING: return DeleteListBox(h, st, (int)wp);
     case LB_RESETCONTENT: Reset(h, st); return 0;
     case LB_GETCOUNT: return Count(st);
     case LB_GETCURSEL: return MultiSel(h) ? (Count(st) ? st->caret : LB_ERR) : st->sel;
@@ -655,7 +655,7 @@ LRESULT CALLBACK ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         return LB_ERR;
       }
       SelectSingle(h, st, i);
-      EnsureVisible(h, st, i);
+      EnsureVisibleListBox(h, st, i);
       return i;
     }
     case LB_GETSEL: {
@@ -692,7 +692,7 @@ LRESULT CALLBACK ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case LB_GETSELCOUNT: {
       if (!MultiSel(h)) return LB_ERR;
       int n = 0;
-      for (const Item& it : st->items) n += it.sel ? 1 : 0;
+      for (const ListBoxItem& it : st->items) n += it.sel ? 1 : 0;
       return n;
     }
     case LB_GETSELITEMS: {
@@ -706,7 +706,7 @@ LRESULT CALLBACK ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case LB_GETTEXT: {
       int i = (int)wp;
       if (i < 0 || i >= Count(st) || !lp) return LB_ERR;
-      if (!HasStrings(h)) {
+      if (!HasStringsListBox(h)) {
         memcpy((void*)lp, &st->items[(size_t)i].data, sizeof(ULONG_PTR));
         return sizeof(ULONG_PTR);
       }
@@ -717,7 +717,7 @@ LRESULT CALLBACK ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case LB_GETTEXTLEN: {
       int i = (int)wp;
       if (i < 0 || i >= Count(st)) return LB_ERR;
-      return HasStrings(h) ? (LRESULT)st->items[(size_t)i].text.size() : (LRESULT)sizeof(ULONG_PTR);
+      return HasStringsListBox(h) ? (LRESULT)st->items[(size_t)i].text.size() : (LRESULT)sizeof(ULONG_PTR);
     }
     case LB_FINDSTRING: return FindString(h, st, (int)wp, (LPCSTR)lp, false);
     case LB_FINDSTRINGEXACT: return FindString(h, st, (int)wp, (LPCSTR)lp, true);
@@ -726,7 +726,7 @@ LRESULT CALLBACK ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       int i = FindString(h, st, (int)wp, (LPCSTR)lp, false);
       if (i == LB_ERR) return LB_ERR;
       SelectSingle(h, st, i);
-      EnsureVisible(h, st, i);
+      EnsureVisibleListBox(h, st, i);
       return i;
     }
     case LB_GETITEMDATA: {
@@ -755,14 +755,14 @@ LRESULT CALLBACK ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       } else {
         st->itemHeight = hh;
       }
-      UpdateScroll(h, st);
+      UpdateScrollListBox(h, st);
       Invalidate(h, st);
       return 0;
     }
     case LB_GETITEMRECT: {
       int i = (int)wp;
       if (!lp || i < 0 || (i >= Count(st) && !(i == 0 && Count(st) == 0))) return LB_ERR;
-      ItemRect(h, st, i, (RECT*)lp);
+      ItemRectListBox(h, st, i, (RECT*)lp);
       return 1;
     }
     case LB_GETTOPINDEX: return st->top;
@@ -785,7 +785,7 @@ LRESULT CALLBACK ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       int i = (int)wp;
       if (i < 0 || i >= Count(st)) return LB_ERR;
       SetCaret(h, st, i);
-      EnsureVisible(h, st, i);
+      EnsureVisibleListBox(h, st, i);
       return 0;
     }
     case LB_GETCARETINDEX: return st->caret;
@@ -798,7 +798,7 @@ LRESULT CALLBACK ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case LB_SETHORIZONTALEXTENT:
       st->hExtent = std::max(0, (int)wp);
-      UpdateScroll(h, st);
+      UpdateScrollListBox(h, st);
       Invalidate(h, st);
       return 0;
     case LB_GETHORIZONTALEXTENT: return st->hExtent;

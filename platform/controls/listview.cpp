@@ -19,7 +19,7 @@
 namespace {
 
 const int kIconCellW = 76;  // large-icon grid cell
-const int kMaxText = 260;
+const int kListViewMaxText = 260;
 
 struct SubItem {
   cc::CallbackText text;
@@ -68,10 +68,10 @@ struct ListView {
   std::string search;
   ULONGLONG searchTime = 0;
 };
-cc::States<ListView> g_states;
+cc::States<ListView> g_listViewStates;
 
-DWORD Style(HWND h) { return (DWORD)GetWindowLongA(h, GWL_STYLE); }
-DWORD View(HWND h) { return Style(h) & LVS_TYPEMASK; }
+DWORD StyleListView(HWND h) { return (DWORD)GetWindowLongA(h, GWL_STYLE); }
+DWORD View(HWND h) { return StyleListView(h) & LVS_TYPEMASK; }
 
 COLORREF BkColor(const ListView* lv) { return lv->bk == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : lv->bk; }
 COLORREF TextColor(const ListView* lv) { return lv->text == CLR_DEFAULT ? GetSysColor(COLOR_WINDOWTEXT) : lv->text; }
@@ -80,7 +80,7 @@ bool ValidItem(const ListView* lv, int i) { return i >= 0 && i < (int)lv->items.
 
 // ---- Text and images of items (with callbacks) ----------------------------------------------
 
-std::string ItemText(HWND h, ListView* lv, int i, int sub) {
+std::string ItemTextListView(HWND h, ListView* lv, int i, int sub) {
   LvItem& it = lv->items[(size_t)i];
   const cc::CallbackText* t = nullptr;
   if (sub == 0)
@@ -89,14 +89,14 @@ std::string ItemText(HWND h, ListView* lv, int i, int sub) {
     t = &it.sub[(size_t)sub].text;
   if (!t) return std::string();
   if (!t->callback) return t->text;
-  char buf[kMaxText + 1] = {};
+  char buf[kListViewMaxText + 1] = {};
   NMLVDISPINFOA di{};
   di.item.mask = LVIF_TEXT;
   di.item.iItem = i;
   di.item.iSubItem = sub;
   di.item.lParam = it.param;
   di.item.pszText = buf;
-  di.item.cchTextMax = kMaxText;
+  di.item.cchTextMax = kListViewMaxText;
   cc::SendNotify(h, &di.hdr, LVN_GETDISPINFOA);
   if (!ValidItem(lv, i)) return std::string();
   std::string s = (di.item.pszText && di.item.pszText != LPSTR_TEXTCALLBACKA) ? di.item.pszText : "";
@@ -128,7 +128,7 @@ int ItemImage(HWND h, ListView* lv, int i, int sub = 0) {
 // ---- Geometry -------------------------------------------------------------------------------------
 
 int HeaderHeight(HWND h, ListView* lv) {
-  if (View(h) != LVS_REPORT || (Style(h) & LVS_NOCOLUMNHEADER) || !lv->header) return 0;
+  if (View(h) != LVS_REPORT || (StyleListView(h) & LVS_NOCOLUMNHEADER) || !lv->header) return 0;
   RECT r;
   GetWindowRect(lv->header, &r);
   return r.bottom - r.top;
@@ -178,7 +178,7 @@ int TotalWidth(ListView* lv) {
 int ListCellWidth(HWND h, ListView* lv) {
   int w = 0;
   for (int i = 0; i < (int)lv->items.size() && i < 2000; ++i)
-    w = std::max(w, cc::TextWidth(lv->font, ItemText(h, lv, i, 0)));
+    w = std::max(w, cc::TextWidth(lv->font, ItemTextListView(h, lv, i, 0)));
   SIZE s = ImageSize(lv->imgSmall);
   return std::min(std::max(w, 40), 300) + s.cx + 12 + ((lv->exStyle & LVS_EX_CHECKBOXES) ? 16 : 0);
 }
@@ -247,7 +247,7 @@ CRect ItemPart(HWND h, ListView* lv, int i, int code) {
   if (View(h) == LVS_REPORT && !lv->cols.empty()) labelRight = b.left + ColumnLeft(lv, 0) + lv->cols[0].cx;
   CRect label(icon.right + (s.cx ? 2 : 0), b.top, labelRight, b.bottom);
   if (View(h) != LVS_REPORT) {
-    int tw = cc::TextWidth(lv->font, ItemText(h, lv, i, 0)) + 6;
+    int tw = cc::TextWidth(lv->font, ItemTextListView(h, lv, i, 0)) + 6;
     label.right = std::min<int>(label.right, label.left + tw);
   }
   switch (code) {
@@ -285,7 +285,7 @@ int VisibleRows(HWND h, ListView* lv) {
 }
 
 // Item under a point; flags get LVHT_*.
-int HitTest(HWND h, ListView* lv, POINT pt, UINT* flags, int* sub = nullptr) {
+int HitTestListView(HWND h, ListView* lv, POINT pt, UINT* flags, int* sub = nullptr) {
   CRect rc;
   GetClientRect(h, &rc);
   if (sub) *sub = 0;
@@ -352,8 +352,8 @@ int ContentHeight(HWND h, ListView* lv) {
   return ((n + IconColumns(h, lv, kIconCellW) - 1) / IconColumns(h, lv, kIconCellW)) * rowH;
 }
 
-void UpdateScroll(HWND h, ListView* lv) {
-  if (Style(h) & LVS_NOSCROLL) return;
+void UpdateScrollListView(HWND h, ListView* lv) {
+  if (StyleListView(h) & LVS_NOSCROLL) return;
   CRect rc;
   GetClientRect(h, &rc);
   SCROLLINFO si{};
@@ -402,7 +402,7 @@ void UpdateScroll(HWND h, ListView* lv) {
 
 void LayoutHeader(HWND h, ListView* lv) {
   if (!lv->header) return;
-  bool show = View(h) == LVS_REPORT && !(Style(h) & LVS_NOCOLUMNHEADER);
+  bool show = View(h) == LVS_REPORT && !(StyleListView(h) & LVS_NOCOLUMNHEADER);
   CRect rc;
   GetClientRect(h, &rc);
   WINDOWPOS wp{};
@@ -412,13 +412,13 @@ void LayoutHeader(HWND h, ListView* lv) {
                SWP_NOZORDER | SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
 }
 
-void Refresh(HWND h, ListView* lv) {
+void RefreshListView(HWND h, ListView* lv) {
   LayoutHeader(h, lv);
-  UpdateScroll(h, lv);
+  UpdateScrollListView(h, lv);
   InvalidateRect(h, nullptr, TRUE);
 }
 
-void EnsureVisible(HWND h, ListView* lv, int i, bool partialOk) {
+void EnsureVisibleListView(HWND h, ListView* lv, int i, bool partialOk) {
   if (!ValidItem(lv, i)) return;
   CRect rc;
   GetClientRect(h, &rc);
@@ -448,13 +448,13 @@ void EnsureVisible(HWND h, ListView* lv, int i, bool partialOk) {
       break;
     }
   }
-  Refresh(h, lv);
+  RefreshListView(h, lv);
 }
 
 // ---- State changes with notifications -----------------------------------------------------------------
 
-LRESULT NotifyItem(HWND h, UINT code, int item, int sub, UINT newState, UINT oldState, UINT changed, LPARAM param,
-                   POINT pt = POINT{0, 0}) {
+LRESULT NotifyItemListView(HWND h, UINT code, int item, int sub, UINT newState, UINT oldState, UINT changed,
+                           LPARAM param, POINT pt = POINT{0, 0}) {
   NMLISTVIEW nm{};
   nm.iItem = item;
   nm.iSubItem = sub;
@@ -471,7 +471,7 @@ bool SetState(HWND h, ListView* lv, int i, UINT state, UINT mask) {
   if (!ValidItem(lv, i)) return false;
   UINT old = lv->items[(size_t)i].state;
   UINT now = (old & ~mask) | (state & mask);
-  if ((mask & LVIS_SELECTED) && (Style(h) & LVS_SINGLESEL) && (now & LVIS_SELECTED)) {
+  if ((mask & LVIS_SELECTED) && (StyleListView(h) & LVS_SINGLESEL) && (now & LVIS_SELECTED)) {
     // Only one item may be selected.
     for (int k = 0; k < (int)lv->items.size(); ++k)
       if (k != i && (lv->items[(size_t)k].state & LVIS_SELECTED)) SetState(h, lv, k, 0, LVIS_SELECTED);
@@ -481,7 +481,7 @@ bool SetState(HWND h, ListView* lv, int i, UINT state, UINT mask) {
   }
   if (now == old) return false;
   LPARAM param = lv->items[(size_t)i].param;
-  if (NotifyItem(h, LVN_ITEMCHANGING, i, 0, now, old, LVIF_STATE, param)) return false;
+  if (NotifyItemListView(h, LVN_ITEMCHANGING, i, 0, now, old, LVIF_STATE, param)) return false;
   if (!ValidItem(lv, i)) return false;
   if ((mask & LVIS_FOCUSED) && (now & LVIS_FOCUSED)) {
     // One focused item.
@@ -489,7 +489,8 @@ bool SetState(HWND h, ListView* lv, int i, UINT state, UINT mask) {
       int f = lv->focus;
       UINT fo = lv->items[(size_t)f].state;
       lv->items[(size_t)f].state &= ~(UINT)LVIS_FOCUSED;
-      NotifyItem(h, LVN_ITEMCHANGED, f, 0, fo & ~(UINT)LVIS_FOCUSED, fo, LVIF_STATE, lv->items[(size_t)f].param);
+      NotifyItemListView(h, LVN_ITEMCHANGED, f, 0, fo & ~(UINT)LVIS_FOCUSED, fo, LVIF_STATE,
+                         lv->items[(size_t)f].param);
     }
     lv->focus = i;
   } else if ((mask & LVIS_FOCUSED) && lv->focus == i) {
@@ -497,7 +498,7 @@ bool SetState(HWND h, ListView* lv, int i, UINT state, UINT mask) {
   }
   lv->items[(size_t)i].state = now;
   InvalidateRect(h, nullptr, FALSE);
-  NotifyItem(h, LVN_ITEMCHANGED, i, 0, now, old, LVIF_STATE, param);
+  NotifyItemListView(h, LVN_ITEMCHANGED, i, 0, now, old, LVIF_STATE, param);
   return true;
 }
 
@@ -510,7 +511,7 @@ void DeselectAllBut(HWND h, ListView* lv, int keep) {
     if (i != keep && (lv->items[(size_t)i].state & LVIS_SELECTED)) SetState(h, lv, i, 0, LVIS_SELECTED);
 }
 
-void SelectRange(HWND h, ListView* lv, int a, int b, bool clearOthers) {
+void SelectRangeListView(HWND h, ListView* lv, int a, int b, bool clearOthers) {
   if (a > b) std::swap(a, b);
   for (int i = 0; i < (int)lv->items.size(); ++i) {
     bool in = i >= a && i <= b;
@@ -528,7 +529,7 @@ void SetSubText(LvItem& it, int sub, LPCSTR text) {
   it.sub[(size_t)sub].text.Set(text);
 }
 
-int CompareText(const std::string& a, const std::string& b) {
+int CompareTextListView(const std::string& a, const std::string& b) {
   CString ca(a.c_str()), cb(b.c_str());
   return ca.CompareNoCase(cb);
 }
@@ -543,12 +544,12 @@ int InsertItem(HWND h, ListView* lv, const LVITEMA* in) {
   UINT state = (in->mask & LVIF_STATE) ? (in->state & in->stateMask) : 0;
   int n = (int)lv->items.size();
   int at = std::max(0, std::min(in->iItem, n));
-  DWORD style = Style(h);
+  DWORD style = StyleListView(h);
   if ((style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) && !it.text.callback) {
     bool asc = (style & LVS_SORTASCENDING) != 0;
     at = 0;
     while (at < n) {
-      int c = CompareText(it.text.text, ItemText(h, lv, at, 0));
+      int c = CompareTextListView(it.text.text, ItemTextListView(h, lv, at, 0));
       if (asc ? c < 0 : c > 0) break;
       ++at;
     }
@@ -556,13 +557,13 @@ int InsertItem(HWND h, ListView* lv, const LVITEMA* in) {
   lv->items.insert(lv->items.begin() + at, std::move(it));
   if (lv->focus >= at) ++lv->focus;
   if (lv->mark >= at) ++lv->mark;
-  NotifyItem(h, LVN_INSERTITEM, at, 0, 0, 0, 0, lv->items[(size_t)at].param);
+  NotifyItemListView(h, LVN_INSERTITEM, at, 0, 0, 0, 0, lv->items[(size_t)at].param);
   if (ValidItem(lv, at) && state) {
     // Focus and selection given at insertion go through the usual path.
     lv->items[(size_t)at].state = state & ~(UINT)(LVIS_FOCUSED | LVIS_SELECTED);
     SetState(h, lv, at, state, LVIS_FOCUSED | LVIS_SELECTED);
   }
-  Refresh(h, lv);
+  RefreshListView(h, lv);
   return at;
 }
 
@@ -571,7 +572,7 @@ void EndEdit(HWND h, ListView* lv, bool commit);
 bool DeleteItem(HWND h, ListView* lv, int i, bool notify = true) {
   if (!ValidItem(lv, i)) return false;
   if (lv->editItem == i) EndEdit(h, lv, false);
-  if (notify) NotifyItem(h, LVN_DELETEITEM, i, 0, 0, 0, 0, lv->items[(size_t)i].param);
+  if (notify) NotifyItemListView(h, LVN_DELETEITEM, i, 0, 0, 0, 0, lv->items[(size_t)i].param);
   if (!ValidItem(lv, i)) return false;
   lv->items.erase(lv->items.begin() + i);
   if (lv->focus == i) lv->focus = -1;
@@ -580,7 +581,7 @@ bool DeleteItem(HWND h, ListView* lv, int i, bool notify = true) {
   else if (lv->mark > i) --lv->mark;
   if (lv->hot == i) lv->hot = -1;
   if (lv->editItem > i) --lv->editItem;
-  Refresh(h, lv);
+  RefreshListView(h, lv);
   return true;
 }
 
@@ -588,14 +589,14 @@ void DeleteAll(HWND h, ListView* lv) {
   if (lv->items.empty()) return;
   if (lv->edit) EndEdit(h, lv, false);
   // A TRUE answer to LVN_DELETEALLITEMS asks for no per-item notifications.
-  bool quiet = NotifyItem(h, LVN_DELETEALLITEMS, -1, 0, 0, 0, 0, 0) != 0;
+  bool quiet = NotifyItemListView(h, LVN_DELETEALLITEMS, -1, 0, 0, 0, 0, 0) != 0;
   if (!quiet)
     for (int i = 0; i < (int)lv->items.size(); ++i)
-      NotifyItem(h, LVN_DELETEITEM, i, 0, 0, 0, 0, lv->items[(size_t)i].param);
+      NotifyItemListView(h, LVN_DELETEITEM, i, 0, 0, 0, 0, lv->items[(size_t)i].param);
   lv->items.clear();
   lv->focus = lv->mark = lv->hot = -1;
   lv->top = lv->scrollY = 0;
-  Refresh(h, lv);
+  RefreshListView(h, lv);
 }
 
 bool SetItem(HWND h, ListView* lv, const LVITEMA* in) {
@@ -619,9 +620,10 @@ bool SetItem(HWND h, ListView* lv, const LVITEMA* in) {
     // The new data goes through LVN_ITEMCHANGING / LVN_ITEMCHANGED.
     LPARAM oldParam = it.param;
     if (oldParam != in->lParam) {
-      if (!NotifyItem(h, LVN_ITEMCHANGING, in->iItem, 0, 0, 0, LVIF_PARAM, oldParam) && ValidItem(lv, in->iItem)) {
+      if (!NotifyItemListView(h, LVN_ITEMCHANGING, in->iItem, 0, 0, 0, LVIF_PARAM, oldParam) &&
+          ValidItem(lv, in->iItem)) {
         lv->items[(size_t)in->iItem].param = in->lParam;
-        NotifyItem(h, LVN_ITEMCHANGED, in->iItem, 0, 0, 0, LVIF_PARAM, in->lParam);
+        NotifyItemListView(h, LVN_ITEMCHANGED, in->iItem, 0, 0, 0, LVIF_PARAM, in->lParam);
       }
     }
   }
@@ -630,7 +632,7 @@ bool SetItem(HWND h, ListView* lv, const LVITEMA* in) {
   return true;
 }
 
-bool GetItem(HWND h, ListView* lv, LVITEMA* out) {
+bool GetItemListView(HWND h, ListView* lv, LVITEMA* out) {
   if (!out || !ValidItem(lv, out->iItem)) return false;
   int i = out->iItem, sub = out->iSubItem;
   if (sub < 0 || (sub > 0 && sub >= (int)std::max(lv->cols.size(), (size_t)1))) return false;
@@ -638,7 +640,7 @@ bool GetItem(HWND h, ListView* lv, LVITEMA* out) {
     const LvItem& it = lv->items[(size_t)i];
     bool callback = sub == 0 ? it.text.callback : ((size_t)sub < it.sub.size() && it.sub[(size_t)sub].text.callback);
     (void)callback;
-    cc::CopyOut(ItemText(h, lv, i, sub), out->pszText, out->cchTextMax);
+    cc::CopyOut(ItemTextListView(h, lv, i, sub), out->pszText, out->cchTextMax);
   }
   if (!ValidItem(lv, i)) return false;
   const LvItem& it = lv->items[(size_t)i];
@@ -655,21 +657,21 @@ void EndEdit(HWND, ListView* lv, bool commit) {
   if (lv->edit) cc::EndLabelEdit(lv->edit, commit);
 }
 
-HWND BeginEdit(HWND h, ListView* lv, int i) {
+HWND BeginEditListView(HWND h, ListView* lv, int i) {
   if (!ValidItem(lv, i)) return nullptr;
   if (lv->edit) EndEdit(h, lv, true);
   if (!ValidItem(lv, i)) return nullptr;
-  EnsureVisible(h, lv, i, false);
-  std::string text = ItemText(h, lv, i, 0);
+  EnsureVisibleListView(h, lv, i, false);
+  std::string text = ItemTextListView(h, lv, i, 0);
   NMLVDISPINFOA di{};
   di.item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_STATE;
   di.item.iItem = i;
   di.item.lParam = lv->items[(size_t)i].param;
   di.item.state = lv->items[(size_t)i].state;
-  char buf[kMaxText + 1];
+  char buf[kListViewMaxText + 1];
   cc::CopyOut(text, buf, sizeof buf);
   di.item.pszText = buf;
-  di.item.cchTextMax = kMaxText;
+  di.item.cchTextMax = kListViewMaxText;
   if (cc::SendNotify(h, &di.hdr, LVN_BEGINLABELEDITA)) return nullptr;  // the parent refused
   if (!ValidItem(lv, i)) return nullptr;
   CRect r = ItemPart(h, lv, i, LVIR_LABEL);
@@ -678,7 +680,7 @@ HWND BeginEdit(HWND h, ListView* lv, int i) {
   lv->editItem = i;
   HWND self = h;
   lv->edit = cc::BeginLabelEdit(h, r, text, lv->font, [self](bool commit, const std::string& s) {
-    ListView* l = g_states.Get(self);
+    ListView* l = g_listViewStates.Get(self);
     if (!l) return;
     int item = l->editItem;
     l->editItem = -1;
@@ -692,7 +694,7 @@ HWND BeginEdit(HWND h, ListView* lv, int i) {
     end.item.pszText = commit ? copy.data() : nullptr;
     end.item.cchTextMax = (int)copy.size() + 1;
     LRESULT keep = cc::SendNotify(self, &end.hdr, LVN_ENDLABELEDITA);
-    l = g_states.Get(self);
+    l = g_listViewStates.Get(self);
     if (l && commit && keep && ValidItem(l, item) && !l->items[(size_t)item].text.callback) {
       l->items[(size_t)item].text.Set(copy.c_str());
       InvalidateRect(self, nullptr, FALSE);
@@ -715,7 +717,7 @@ bool Sort(HWND h, ListView* lv, PFNLVCOMPARE cmp, LPARAM sortParam, bool byIndex
   std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) {
     return byIndex ? cmp((LPARAM)a, (LPARAM)b, sortParam) < 0 : cmp(params[(size_t)a], params[(size_t)b], sortParam) < 0;
   });
-  if (!g_states.Get(h) || lv->items.size() != idx.size()) return false;  // the callback changed the list
+  if (!g_listViewStates.Get(h) || lv->items.size() != idx.size()) return false;  // the callback changed the list
   std::vector<LvItem> sorted;
   sorted.reserve(idx.size());
   int focus = -1, mark = -1;
@@ -727,7 +729,7 @@ bool Sort(HWND h, ListView* lv, PFNLVCOMPARE cmp, LPARAM sortParam, bool byIndex
   lv->items = std::move(sorted);
   lv->focus = focus;
   lv->mark = mark;
-  Refresh(h, lv);
+  RefreshListView(h, lv);
   return true;
 }
 
@@ -744,10 +746,10 @@ void DrawCheck(HDC dc, const CRect& cell, bool checked) {
   DrawFrameControl(dc, &box, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_FLAT | (checked ? DFCS_CHECKED : 0));
 }
 
-void DrawItem(HWND h, ListView* lv, DrawCtx& cx, int i) {
+void DrawItemListView(HWND h, ListView* lv, DrawCtx& cx, int i) {
   HDC dc = cx.dc;
   LvItem& it = lv->items[(size_t)i];
-  bool sel = (it.state & LVIS_SELECTED) && (cx.focused || (Style(h) & LVS_SHOWSELALWAYS));
+  bool sel = (it.state & LVIS_SELECTED) && (cx.focused || (StyleListView(h) & LVS_SHOWSELALWAYS));
   bool drop = (it.state & LVIS_DROPHILITED) != 0;
   COLORREF selBk = cx.focused ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_BTNFACE);
   COLORREF selFg = cx.focused ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_BTNTEXT);
@@ -765,7 +767,7 @@ void DrawItem(HWND h, ListView* lv, DrawCtx& cx, int i) {
   HGDIOBJ savedFont = SelectObject(dc, cc::FontOr(lv->font));
   if (cx.prepaint & CDRF_NOTIFYITEMDRAW) {
     itemAnswer = cc::CustomDraw(h, &cd.nmcd, CDDS_ITEMPREPAINT);
-    if (!g_states.Get(h) || !ValidItem(lv, i)) return;
+    if (!g_listViewStates.Get(h) || !ValidItem(lv, i)) return;
     if (itemAnswer & CDRF_SKIPDEFAULT) {
       SelectObject(dc, savedFont);
       return;
@@ -775,7 +777,7 @@ void DrawItem(HWND h, ListView* lv, DrawCtx& cx, int i) {
   COLORREF fgItem = cd.clrText, bkItem = cd.clrTextBk;
   bool customColours = fgItem != TextColor(lv) || cd.clrTextBk != (lv->textBk == CLR_DEFAULT ? BkColor(lv) : lv->textBk);
 
-  if (Style(h) & LVS_OWNERDRAWFIXED && View(h) == LVS_REPORT) {
+  if (StyleListView(h) & LVS_OWNERDRAWFIXED && View(h) == LVS_REPORT) {
     UINT state = ((it.state & LVIS_SELECTED) ? ODS_SELECTED : 0) | ((it.state & LVIS_FOCUSED) ? ODS_FOCUS : 0);
     cc::SendDrawItem(h, ODT_LISTVIEW, i, state, dc, ItemBounds(h, lv, i), it.param);
     SelectObject(dc, savedFont);
@@ -795,7 +797,7 @@ void DrawItem(HWND h, ListView* lv, DrawCtx& cx, int i) {
       cd.clrText = fgItem;
       cd.clrTextBk = bkItem;
       LRESULT r = cc::CustomDraw(h, &cd.nmcd, CDDS_ITEMPREPAINT | CDDS_SUBITEM);
-      if (!g_states.Get(h) || !ValidItem(lv, i)) return;
+      if (!g_listViewStates.Get(h) || !ValidItem(lv, i)) return;
       if (r & CDRF_SKIPDEFAULT) continue;
       fg = cd.clrText;
       bk = cd.clrTextBk;
@@ -803,8 +805,8 @@ void DrawItem(HWND h, ListView* lv, DrawCtx& cx, int i) {
     }
     CRect cell = View(h) == LVS_REPORT && !lv->cols.empty() ? SubItemRect(h, lv, i, sub, LVIR_BOUNDS)
                                                             : ItemPart(h, lv, i, LVIR_BOUNDS);
-    std::string text = ItemText(h, lv, i, sub);
-    if (!g_states.Get(h) || !ValidItem(lv, i)) return;
+    std::string text = ItemTextListView(h, lv, i, sub);
+    if (!g_listViewStates.Get(h) || !ValidItem(lv, i)) return;
     bool highlight = (sel || drop) && (sub == 0 || full);
     if (customColours && bk != BkColor(lv) && bk != CLR_NONE && !highlight) {
       HBRUSH b = CreateSolidBrush(bk);
@@ -823,7 +825,7 @@ void DrawItem(HWND h, ListView* lv, DrawCtx& cx, int i) {
         ImageList_Draw(lv->imgState, si, dc, icon.left - s.cx, cell.top + (cell.Height() - s.cy) / 2, ILD_TRANSPARENT);
       }
       int img = ItemImage(h, lv, i);
-      if (!g_states.Get(h) || !ValidItem(lv, i)) return;
+      if (!g_listViewStates.Get(h) || !ValidItem(lv, i)) return;
       HIMAGELIST il = View(h) == LVS_ICON ? lv->imgNormal : lv->imgSmall;
       CRect icon = ItemPart(h, lv, i, LVIR_ICON);
       if (il && img >= 0) {
@@ -871,7 +873,7 @@ void DrawItem(HWND h, ListView* lv, DrawCtx& cx, int i) {
       CRect tr = cell;
       tr.DeflateRect(6, 0);
       int simg = (lv->exStyle & LVS_EX_SUBITEMIMAGES) ? ItemImage(h, lv, i, sub) : -1;
-      if (!g_states.Get(h) || !ValidItem(lv, i)) return;
+      if (!g_listViewStates.Get(h) || !ValidItem(lv, i)) return;
       if (simg >= 0 && lv->imgSmall) {
         SIZE s = ImageSize(lv->imgSmall);
         ImageList_Draw(lv->imgSmall, simg, dc, tr.left, tr.top + (tr.Height() - s.cy) / 2, ILD_TRANSPARENT);
@@ -890,7 +892,7 @@ void DrawItem(HWND h, ListView* lv, DrawCtx& cx, int i) {
   SelectObject(dc, savedFont);
 }
 
-void Paint(HWND h, ListView* lv, HDC dc) {
+void PaintListView(HWND h, ListView* lv, HDC dc) {
   CRect rc;
   GetClientRect(h, &rc);
   HBRUSH bk = CreateSolidBrush(BkColor(lv));
@@ -901,7 +903,7 @@ void Paint(HWND h, ListView* lv, HDC dc) {
   cd.nmcd.hdc = dc;
   cd.nmcd.rc = rc;
   cx.prepaint = cc::CustomDraw(h, &cd.nmcd, CDDS_PREPAINT);
-  lv = g_states.Get(h);
+  lv = g_listViewStates.Get(h);
   if (!lv || (cx.prepaint & CDRF_SKIPDEFAULT)) return;
   int hh = HeaderHeight(h, lv);
   HRGN clip = CreateRectRgn(0, hh, rc.right, rc.bottom);
@@ -910,8 +912,8 @@ void Paint(HWND h, ListView* lv, HDC dc) {
   for (int i = 0; lv && i < (int)lv->items.size(); ++i) {
     CRect b = ItemBounds(h, lv, i);
     if (b.bottom <= hh || b.top >= rc.bottom || b.right <= 0 || b.left >= rc.right) continue;
-    DrawItem(h, lv, cx, i);
-    lv = g_states.Get(h);
+    DrawItemListView(h, lv, cx, i);
+    lv = g_listViewStates.Get(h);
   }
   if (lv && View(h) == LVS_REPORT && (lv->exStyle & LVS_EX_GRIDLINES)) {
     HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNFACE));
@@ -950,7 +952,7 @@ LRESULT NotifyActivate(HWND h, UINT code, int item, int sub, POINT pt) {
   return cc::SendNotify(h, &nm.hdr, code);
 }
 
-void ToggleCheck(HWND h, ListView* lv, int i) {
+void ToggleCheckListView(HWND h, ListView* lv, int i) {
   UINT img = (lv->items[(size_t)i].state & LVIS_STATEIMAGEMASK) >> 12;
   UINT next = img == 2 ? 1 : 2;
   SetState(h, lv, i, INDEXTOSTATEIMAGEMASK(next), LVIS_STATEIMAGEMASK);
@@ -958,7 +960,7 @@ void ToggleCheck(HWND h, ListView* lv, int i) {
 
 // Click selection at item i (-1: empty space); keys: MK_ flags of the mouse message.
 void ClickSelect(HWND h, ListView* lv, int i, bool right, WPARAM keys) {
-  bool single = (Style(h) & LVS_SINGLESEL) != 0;
+  bool single = (StyleListView(h) & LVS_SINGLESEL) != 0;
   bool ctrl = (keys & MK_CONTROL) && !single, shift = (keys & MK_SHIFT) && !single;
   if (i < 0) {
     if (!ctrl && !shift) DeselectAllBut(h, lv, -1);
@@ -977,15 +979,16 @@ void ClickSelect(HWND h, ListView* lv, int i, bool right, WPARAM keys) {
   }
   if (shift) {
     int anchor = lv->mark >= 0 ? lv->mark : 0;
-    SelectRange(h, lv, anchor, i, !ctrl);
-    if (lv = g_states.Get(h); lv && ValidItem(lv, i)) SetState(h, lv, i, LVIS_FOCUSED, LVIS_FOCUSED);
+    SelectRangeListView(h, lv, anchor, i, !ctrl);
+    if (lv = g_listViewStates.Get(h); lv && ValidItem(lv, i)) SetState(h, lv, i, LVIS_FOCUSED, LVIS_FOCUSED);
   } else if (ctrl) {
     bool was = (lv->items[(size_t)i].state & LVIS_SELECTED) != 0;
     SetState(h, lv, i, (was ? 0 : LVIS_SELECTED) | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     lv->mark = i;
   } else {
     DeselectAllBut(h, lv, i);
-    if (lv = g_states.Get(h); lv && ValidItem(lv, i)) SetState(h, lv, i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    if (lv = g_listViewStates.Get(h); lv && ValidItem(lv, i))
+      SetState(h, lv, i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     if (lv) lv->mark = i;
   }
 }
@@ -995,21 +998,21 @@ void KeyMove(HWND h, ListView* lv, int i) {
   int n = (int)lv->items.size();
   if (n == 0) return;
   i = std::max(0, std::min(n - 1, i));
-  bool single = (Style(h) & LVS_SINGLESEL) != 0;
+  bool single = (StyleListView(h) & LVS_SINGLESEL) != 0;
   if (cc::ShiftDown() && !single) {
     int anchor = lv->mark >= 0 ? lv->mark : 0;
-    SelectRange(h, lv, anchor, i, true);
-    if ((lv = g_states.Get(h))) SetState(h, lv, i, LVIS_FOCUSED, LVIS_FOCUSED);
+    SelectRangeListView(h, lv, anchor, i, true);
+    if ((lv = g_listViewStates.Get(h))) SetState(h, lv, i, LVIS_FOCUSED, LVIS_FOCUSED);
   } else if (cc::CtrlDown() && !single) {
     SetState(h, lv, i, LVIS_FOCUSED, LVIS_FOCUSED);
   } else {
     DeselectAllBut(h, lv, i);
-    if ((lv = g_states.Get(h))) {
+    if ((lv = g_listViewStates.Get(h))) {
       SetState(h, lv, i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
       lv->mark = i;
     }
   }
-  if ((lv = g_states.Get(h))) EnsureVisible(h, lv, i, false);
+  if ((lv = g_listViewStates.Get(h))) EnsureVisibleListView(h, lv, i, false);
 }
 
 int PageStep(HWND h, ListView* lv) {
@@ -1022,7 +1025,7 @@ void OnKeyDown(HWND h, ListView* lv, WPARAM vk) {
   NMLVKEYDOWN kd{};
   kd.wVKey = (WORD)vk;
   cc::SendNotify(h, &kd.hdr, LVN_KEYDOWN);
-  if (!(lv = g_states.Get(h))) return;
+  if (!(lv = g_listViewStates.Get(h))) return;
   int n = (int)lv->items.size();
   int f = lv->focus >= 0 ? lv->focus : -1;
   int rows = View(h) == LVS_LIST ? RowsPerColumn(h, lv) : 1;
@@ -1038,7 +1041,7 @@ void OnKeyDown(HWND h, ListView* lv, WPARAM vk) {
     case VK_LEFT:
       if (View(h) == LVS_REPORT) {
         lv->scrollX = std::max(0, lv->scrollX - 20);
-        Refresh(h, lv);
+        RefreshListView(h, lv);
       } else {
         KeyMove(h, lv, f < 0 ? 0 : f - rows);
       }
@@ -1046,7 +1049,7 @@ void OnKeyDown(HWND h, ListView* lv, WPARAM vk) {
     case VK_RIGHT:
       if (View(h) == LVS_REPORT) {
         lv->scrollX += 20;
-        Refresh(h, lv);
+        RefreshListView(h, lv);
       } else {
         KeyMove(h, lv, f < 0 ? 0 : f + rows);
       }
@@ -1066,24 +1069,24 @@ void OnKeyDown(HWND h, ListView* lv, WPARAM vk) {
     case VK_SPACE:
       if (f >= 0) {
         if (lv->exStyle & LVS_EX_CHECKBOXES)
-          ToggleCheck(h, lv, f);
-        else if (cc::CtrlDown() && !(Style(h) & LVS_SINGLESEL))
+          ToggleCheckListView(h, lv, f);
+        else if (cc::CtrlDown() && !(StyleListView(h) & LVS_SINGLESEL))
           SetState(h, lv, f, (lv->items[(size_t)f].state & LVIS_SELECTED) ? 0 : LVIS_SELECTED, LVIS_SELECTED);
         else
           SetState(h, lv, f, LVIS_SELECTED, LVIS_SELECTED);
       }
       break;
     case VK_F2:
-      if (f >= 0 && (Style(h) & LVS_EDITLABELS)) BeginEdit(h, lv, f);
+      if (f >= 0 && (StyleListView(h) & LVS_EDITLABELS)) BeginEditListView(h, lv, f);
       break;
     case VK_RETURN:
       cc::SendSimpleNotify(h, NM_RETURN);
-      if (g_states.Get(h) && f >= 0) NotifyActivate(h, LVN_ITEMACTIVATE, f, 0, POINT{0, 0});
+      if (g_listViewStates.Get(h) && f >= 0) NotifyActivate(h, LVN_ITEMACTIVATE, f, 0, POINT{0, 0});
       break;
   }
 }
 
-void OnChar(HWND h, ListView* lv, WPARAM ch) {
+void OnCharListView(HWND h, ListView* lv, WPARAM ch) {
   if (ch < 0x20 || lv->items.empty()) return;
   ULONGLONG now = cc::Now();
   if (now - lv->searchTime > 1000) lv->search.clear();
@@ -1094,8 +1097,8 @@ void OnChar(HWND h, ListView* lv, WPARAM ch) {
   if (lv->search.size() == 1) start = (start + 1) % n;  // one letter steps to the next match
   for (int k = 0; k < n; ++k) {
     int i = (start + k) % n;
-    std::string t = ItemText(h, lv, i, 0);
-    if (t.size() >= lv->search.size() && CompareText(t.substr(0, lv->search.size()), lv->search) == 0) {
+    std::string t = ItemTextListView(h, lv, i, 0);
+    if (t.size() >= lv->search.size() && CompareTextListView(t.substr(0, lv->search.size()), lv->search) == 0) {
       KeyMove(h, lv, i);
       return;
     }
@@ -1121,10 +1124,10 @@ void Scroll(HWND h, ListView* lv, int dx, int dy) {
       lv->scrollY = std::max(0, lv->scrollY + dy);
       break;
   }
-  Refresh(h, lv);
+  RefreshListView(h, lv);
 }
 
-void OnScroll(HWND h, ListView* lv, int bar, WPARAM wp) {
+void OnScrollListView(HWND h, ListView* lv, int bar, WPARAM wp) {
   SCROLLINFO si{};
   si.cbSize = sizeof si;
   si.fMask = SIF_ALL;
@@ -1152,7 +1155,7 @@ void OnScroll(HWND h, ListView* lv, int bar, WPARAM wp) {
   } else {
     lv->scrollY = std::max(0, pos);
   }
-  Refresh(h, lv);
+  RefreshListView(h, lv);
 }
 
 // ---- Columns -----------------------------------------------------------------------------------------------
@@ -1189,7 +1192,8 @@ void EnsureHeader(HWND h, ListView* lv) {
 
 int AutoWidth(HWND h, ListView* lv, int col, bool useHeader) {
   int w = 0;
-  for (int i = 0; i < (int)lv->items.size(); ++i) w = std::max(w, cc::TextWidth(lv->font, ItemText(h, lv, i, col)));
+  for (int i = 0; i < (int)lv->items.size(); ++i)
+    w = std::max(w, cc::TextWidth(lv->font, ItemTextListView(h, lv, i, col)));
   w += 12;
   if (col == 0) {
     w += ImageSize(lv->imgSmall).cx + 2;
@@ -1216,7 +1220,7 @@ void SetColumnWidth(HWND h, ListView* lv, int col, int cx) {
     hi.cxy = lv->cols[(size_t)col].cx;
     SendMessageA(lv->header, HDM_SETITEMA, (WPARAM)col, (LPARAM)&hi);
   }
-  Refresh(h, lv);
+  RefreshListView(h, lv);
 }
 
 // ---- Window procedure ---------------------------------------------------------------------------------------
@@ -1225,12 +1229,12 @@ LRESULT OnHeaderNotify(HWND h, ListView* lv, NMHDR* hdr) {
   auto* nm = (NMHEADERA*)hdr;
   switch (hdr->code) {
     case HDN_ITEMCLICKA:
-      NotifyItem(h, LVN_COLUMNCLICK, -1, nm->iItem, 0, 0, 0, 0);
+      NotifyItemListView(h, LVN_COLUMNCLICK, -1, nm->iItem, 0, 0, 0, 0);
       return 0;
     case HDN_ITEMCHANGEDA:
       if (nm->pitem && (nm->pitem->mask & HDI_WIDTH) && nm->iItem >= 0 && nm->iItem < (int)lv->cols.size()) {
         lv->cols[(size_t)nm->iItem].cx = nm->pitem->cxy;
-        UpdateScroll(h, lv);
+        UpdateScrollListView(h, lv);
         InvalidateRect(h, nullptr, TRUE);
       }
       break;
@@ -1248,21 +1252,21 @@ LRESULT OnHeaderNotify(HWND h, ListView* lv, NMHDR* hdr) {
 LRESULT OnButtonDown(HWND h, ListView* lv, UINT msg, WPARAM wp, LPARAM lp) {
   POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
   if (lv->edit) EndEdit(h, lv, true);
-  if (!(lv = g_states.Get(h))) return 0;
+  if (!(lv = g_listViewStates.Get(h))) return 0;
   SetFocus(h);
   UINT flags = 0;
   int sub = 0;
-  int i = HitTest(h, lv, pt, &flags, &sub);
+  int i = HitTestListView(h, lv, pt, &flags, &sub);
   bool right = msg == WM_RBUTTONDOWN;
   if (!right && i >= 0 && flags == LVHT_ONITEMSTATEICON && (lv->exStyle & LVS_EX_CHECKBOXES)) {
-    ToggleCheck(h, lv, i);
-    if ((lv = g_states.Get(h))) NotifyActivate(h, NM_CLICK, i, sub, pt);
+    ToggleCheckListView(h, lv, i);
+    if ((lv = g_listViewStates.Get(h))) NotifyActivate(h, NM_CLICK, i, sub, pt);
     return 0;
   }
   bool wasOnlySelectedFocus = i >= 0 && i == lv->focus && (lv->items[(size_t)i].state & LVIS_SELECTED) &&
                               SendMessageA(h, LVM_GETSELECTEDCOUNT, 0, 0) == 1;
   ClickSelect(h, lv, i, right, wp);
-  if (!(lv = g_states.Get(h))) return 0;
+  if (!(lv = g_listViewStates.Get(h))) return 0;
   lv->downItem = i;
   lv->downPt = pt;
   lv->downActive = i >= 0;
@@ -1276,7 +1280,7 @@ LRESULT OnButtonDown(HWND h, ListView* lv, UINT msg, WPARAM wp, LPARAM lp) {
   return 0;
 }
 
-LRESULT OnMouseMove(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM lp) {
+LRESULT OnMouseMoveListView(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM lp) {
   POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
   if (lv->downActive && (wp & MK_LBUTTON)) {
     int dx = std::abs((int)(pt.x - lv->downPt.x)), dy = std::abs((int)(pt.y - lv->downPt.y));
@@ -1285,24 +1289,25 @@ LRESULT OnMouseMove(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM lp) {
       lv->clickedFocused = false;
       ReleaseCapture();
       if (ValidItem(lv, lv->downItem))
-        NotifyItem(h, LVN_BEGINDRAG, lv->downItem, 0, 0, 0, 0, lv->items[(size_t)lv->downItem].param, lv->downPt);
+        NotifyItemListView(h, LVN_BEGINDRAG, lv->downItem, 0, 0, 0, 0, lv->items[(size_t)lv->downItem].param,
+                           lv->downPt);
     }
   }
   return 0;
 }
 
-LRESULT OnLButtonUp(HWND h, ListView* lv, UINT, WPARAM, LPARAM lp) {
+LRESULT OnLButtonUpListView(HWND h, ListView* lv, UINT, WPARAM, LPARAM lp) {
   POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
   bool active = lv->downActive;
   lv->downActive = false;
   if (GetCapture() == h) ReleaseCapture();
-  if (!(lv = g_states.Get(h))) return 0;
+  if (!(lv = g_listViewStates.Get(h))) return 0;
   UINT flags = 0;
   int sub = 0;
-  int i = HitTest(h, lv, pt, &flags, &sub);
+  int i = HitTestListView(h, lv, pt, &flags, &sub);
   (void)active;
   NotifyActivate(h, NM_CLICK, i, sub, pt);
-  if ((lv = g_states.Get(h)) && lv->clickedFocused && i == lv->downItem && (Style(h) & LVS_EDITLABELS))
+  if ((lv = g_listViewStates.Get(h)) && lv->clickedFocused && i == lv->downItem && (StyleListView(h) & LVS_EDITLABELS))
     SetTimer(h, 1, GetDoubleClickTime(), nullptr);  // a slow second click edits the label
   return 0;
 }
@@ -1313,14 +1318,14 @@ LRESULT OnButtonDblClk(HWND h, ListView* lv, UINT msg, WPARAM, LPARAM lp) {
   POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
   UINT flags = 0;
   int sub = 0;
-  int i = HitTest(h, lv, pt, &flags, &sub);
+  int i = HitTestListView(h, lv, pt, &flags, &sub);
   if (msg == WM_LBUTTONDBLCLK) {
     if (i >= 0 && flags == LVHT_ONITEMSTATEICON && (lv->exStyle & LVS_EX_CHECKBOXES)) {
-      ToggleCheck(h, lv, i);
+      ToggleCheckListView(h, lv, i);
       return 0;
     }
     NotifyActivate(h, NM_DBLCLK, i, sub, pt);
-    if (g_states.Get(h) && i >= 0) NotifyActivate(h, LVN_ITEMACTIVATE, i, sub, pt);
+    if (g_listViewStates.Get(h) && i >= 0) NotifyActivate(h, LVN_ITEMACTIVATE, i, sub, pt);
   } else {
     NotifyActivate(h, NM_RDBLCLK, i, sub, pt);
   }
@@ -1342,7 +1347,7 @@ LRESULT OnSetImageList(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM lp) {
   HIMAGELIST old = *slot;
   *slot = (HIMAGELIST)lp;
   if (wp == LVSIL_SMALL && lv->header) SendMessageA(lv->header, HDM_SETIMAGELIST, 0, lp);
-  Refresh(h, lv);
+  RefreshListView(h, lv);
   return (LRESULT)old;
 }
 
@@ -1388,9 +1393,9 @@ LRESULT OnFindItem(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM lp) {
       if (lv->items[(size_t)i].param == fi->lParam) return i;
     } else if (fi->flags & (LVFI_STRING | LVFI_PARTIAL)) {
       std::string want = fi->psz ? fi->psz : "";
-      std::string t = ItemText(h, lv, i, 0);
+      std::string t = ItemTextListView(h, lv, i, 0);
       if (fi->flags & LVFI_PARTIAL) t = t.substr(0, std::min(t.size(), want.size()));
-      if (CompareText(t, want) == 0) return i;
+      if (CompareTextListView(t, want) == 0) return i;
     }
   }
   return -1;
@@ -1423,7 +1428,7 @@ LRESULT OnHitTest(HWND h, ListView* lv, UINT msg, WPARAM, LPARAM lp) {
   auto* ht = (LVHITTESTINFO*)lp;
   if (!ht) return -1;
   int sub = 0;
-  ht->iItem = HitTest(h, lv, ht->pt, &ht->flags, &sub);
+  ht->iItem = HitTestListView(h, lv, ht->pt, &ht->flags, &sub);
   if (msg == LVM_SUBITEMHITTEST) ht->iSubItem = ht->iItem >= 0 ? sub : 0;
   return ht->iItem;
 }
@@ -1458,7 +1463,7 @@ LRESULT OnSetColumn(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM lp) {
     }
     SendMessageA(lv->header, HDM_SETITEMA, wp, (LPARAM)&hi);
   }
-  Refresh(h, lv);
+  RefreshListView(h, lv);
   return TRUE;
 }
 
@@ -1482,7 +1487,7 @@ LRESULT OnInsertColumn(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM lp) {
     }
     SendMessageA(lv->header, HDM_INSERTITEMA, (WPARAM)i, (LPARAM)&hi);
   }
-  Refresh(h, lv);
+  RefreshListView(h, lv);
   return i;
 }
 
@@ -1504,7 +1509,7 @@ LRESULT OnDeleteColumn(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM) {
     }
   }
   if (lv->header) SendMessageA(lv->header, HDM_DELETEITEM, wp, 0);
-  Refresh(h, lv);
+  RefreshListView(h, lv);
   return TRUE;
 }
 
@@ -1565,14 +1570,14 @@ LRESULT OnSetItemState(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM lp) {
   }
   if (!ValidItem(lv, (int)wp)) return FALSE;
   SetState(h, lv, (int)wp, it->state, it->stateMask);
-  if ((lv = g_states.Get(h)) && (it->stateMask & it->state & LVIS_SELECTED)) lv->mark = (int)wp;
+  if ((lv = g_listViewStates.Get(h)) && (it->stateMask & it->state & LVIS_SELECTED)) lv->mark = (int)wp;
   return TRUE;
 }
 
 LRESULT OnGetItemText(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM lp) {
   auto* it = (LVITEMA*)lp;
   if (!it || !ValidItem(lv, (int)wp)) return 0;
-  return cc::CopyOut(ItemText(h, lv, (int)wp, it->iSubItem), it->pszText, it->cchTextMax);
+  return cc::CopyOut(ItemTextListView(h, lv, (int)wp, it->iSubItem), it->pszText, it->cchTextMax);
 }
 
 LRESULT OnSetItemText(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM lp) {
@@ -1605,39 +1610,39 @@ LRESULT OnSetExtendedStyle(HWND h, ListView* lv, UINT, WPARAM wp, LPARAM lp) {
   if ((lv->exStyle & LVS_EX_CHECKBOXES) && !(old & LVS_EX_CHECKBOXES))
     for (LvItem& it : lv->items)
       if (!(it.state & LVIS_STATEIMAGEMASK)) it.state |= INDEXTOSTATEIMAGEMASK(1);
-  Refresh(h, lv);
+  RefreshListView(h, lv);
   return old;
 }
 
 LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  ListView* lv = g_states.Get(h);
+  ListView* lv = g_listViewStates.Get(h);
   if (!lv && msg != WM_NCCREATE) return DefWindowProcA(h, msg, wp, lp);
   switch (msg) {
     case WM_CREATE:
       EnsureHeader(h, lv);
-      Refresh(h, lv);
+      RefreshListView(h, lv);
       return 0;
     case WM_NCDESTROY: {
       // Items are deleted with notifications, and owned image lists destroyed.
       if (!lv->items.empty()) DeleteAll(h, lv);
-      if ((lv = g_states.Get(h)) && !(Style(h) & LVS_SHAREIMAGELISTS)) {
+      if ((lv = g_listViewStates.Get(h)) && !(StyleListView(h) & LVS_SHAREIMAGELISTS)) {
         if (lv->imgNormal) ImageList_Destroy(lv->imgNormal);
         if (lv->imgSmall) ImageList_Destroy(lv->imgSmall);
         if (lv->imgState) ImageList_Destroy(lv->imgState);
       }
-      g_states.Remove(h);
+      g_listViewStates.Remove(h);
       break;
     }
     case WM_SIZE:
-      Refresh(h, lv);
+      RefreshListView(h, lv);
       return 0;
     case WM_STYLECHANGED:
-      Refresh(h, lv);
+      RefreshListView(h, lv);
       return 0;
     case WM_SETFONT:
       lv->font = (HFONT)wp;
       if (lv->header) SendMessageA(lv->header, WM_SETFONT, wp, lp);
-      Refresh(h, lv);
+      RefreshListView(h, lv);
       return 0;
     case WM_GETFONT:
       return (LRESULT)lv->font;
@@ -1660,15 +1665,15 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_RBUTTONDOWN:
       return OnButtonDown(h, lv, msg, wp, lp);
     case WM_MOUSEMOVE:
-      return OnMouseMove(h, lv, msg, wp, lp);
+      return OnMouseMoveListView(h, lv, msg, wp, lp);
     case WM_LBUTTONUP:
-      return OnLButtonUp(h, lv, msg, wp, lp);
+      return OnLButtonUpListView(h, lv, msg, wp, lp);
     case WM_TIMER:
       if (wp == 1) {
         KillTimer(h, 1);
         if (lv->clickedFocused && ValidItem(lv, lv->downItem)) {
           lv->clickedFocused = false;
-          BeginEdit(h, lv, lv->downItem);
+          BeginEditListView(h, lv, lv->downItem);
         }
       }
       return 0;
@@ -1682,11 +1687,11 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       OnKeyDown(h, lv, wp);
       return 0;
     case WM_CHAR:
-      OnChar(h, lv, wp);
+      OnCharListView(h, lv, wp);
       return 0;
     case WM_VSCROLL:
     case WM_HSCROLL:
-      OnScroll(h, lv, msg == WM_VSCROLL ? SB_VERT : SB_HORZ, wp);
+      OnScrollListView(h, lv, msg == WM_VSCROLL ? SB_VERT : SB_HORZ, wp);
       return 0;
     case WM_MOUSEWHEEL:
       return OnMouseWheel(h, lv, msg, wp, lp);
@@ -1720,7 +1725,7 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       lv->items.reserve((size_t)wp);
       return TRUE;
     case LVM_GETITEMA:
-      return GetItem(h, lv, (LVITEMA*)lp);
+      return GetItemListView(h, lv, (LVITEMA*)lp);
     case LVM_SETITEMA:
       return SetItem(h, lv, (const LVITEMA*)lp);
     case LVM_INSERTITEMA:
@@ -1754,7 +1759,7 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return OnHitTest(h, lv, msg, wp, lp);
     case LVM_ENSUREVISIBLE:
       if (!ValidItem(lv, (int)wp)) return FALSE;
-      EnsureVisible(h, lv, (int)wp, lp != 0);
+      EnsureVisibleListView(h, lv, (int)wp, lp != 0);
       return TRUE;
     case LVM_SCROLL:
       Scroll(h, lv, (int)wp, (int)lp);
@@ -1762,14 +1767,14 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case LVM_REDRAWITEMS:
     case LVM_UPDATE:
     case LVM_ARRANGE:
-      Refresh(h, lv);
+      RefreshListView(h, lv);
       return TRUE;
     case LVM_EDITLABELA:
       if ((int)wp < 0) {
         EndEdit(h, lv, false);
         return 0;
       }
-      return (LRESULT)BeginEdit(h, lv, (int)wp);
+      return (LRESULT)BeginEditListView(h, lv, (int)wp);
     case LVM_GETEDITCONTROL:
       return (LRESULT)lv->edit;
     case LVM_GETCOLUMNA:
@@ -1837,7 +1842,7 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return old;
     }
     default:
-      return cc::DefControlProc(g_states, h, msg, wp, lp, Paint);
+      return cc::DefControlProc(g_listViewStates, h, msg, wp, lp, PaintListView);
   }
   return DefWindowProcA(h, msg, wp, lp);
 }

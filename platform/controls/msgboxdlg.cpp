@@ -28,7 +28,7 @@ std::vector<BoxButton> ButtonsOf(UINT type) {
   }
 }
 
-LPCSTR IconOf(UINT type) {
+LPCSTR IconOfMessageBox(UINT type) {
   switch (type & MB_ICONMASK) {
     case MB_ICONHAND: return IDI_HAND;
     case MB_ICONQUESTION: return IDI_QUESTION;
@@ -52,7 +52,8 @@ INT_PTR CALLBACK BoxProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_INITDIALOG: {
       SetWindowLongPtrA(hDlg, GWLP_USERDATA, lParam);
       const BoxState* st = (const BoxState*)lParam;
-      if (LPCSTR icon = IconOf(st->type)) SendDlgItemMessageA(hDlg, kIconId, STM_SETICON, (WPARAM)LoadIconA(nullptr, icon), 0);
+      if (LPCSTR icon = IconOfMessageBox(st->type))
+        SendDlgItemMessageA(hDlg, kIconId, STM_SETICON, (WPARAM)LoadIconA(nullptr, icon), 0);
       MessageBeep(st->type & MB_ICONMASK);
       // The default button starts with the focus (and so stays the default push button).
       SendMessageA(hDlg, WM_NEXTDLGCTL, (WPARAM)GetDlgItem(hDlg, st->defaultId), TRUE);
@@ -101,7 +102,7 @@ void MeasureText(LPCSTR text, int wrap, int* width, int* lines) {
 
 int ShowBox(HWND hWnd, LPCSTR text, LPCSTR caption, UINT type) {
   std::vector<BoxButton> buttons = ButtonsOf(type);
-  bool hasIcon = IconOf(type) != nullptr;
+  bool hasIcon = IconOfMessageBox(type) != nullptr;
   const int kWrap = 280, kMargin = 10, kButtonW = 50, kButtonH = 14, kGap = 6;
   int textW = 0, lines = 1;
   MeasureText(text, kWrap, &textW, &lines);

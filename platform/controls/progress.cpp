@@ -14,11 +14,11 @@ struct Progress {
   COLORREF bar = CLR_DEFAULT;
   COLORREF back = CLR_DEFAULT;
 };
-cc::States<Progress> g_states;
+cc::States<Progress> g_progressStates;
 
 int Clamp(const Progress* p, int v) { return std::max(p->low, std::min(p->high, v)); }
 
-void Paint(HWND h, Progress* p, HDC dc) {
+void PaintProgress(HWND h, Progress* p, HDC dc) {
   CRect rc;
   GetClientRect(h, &rc);
   DWORD style = (DWORD)GetWindowLongA(h, GWL_STYLE);
@@ -61,10 +61,10 @@ void Paint(HWND h, Progress* p, HDC dc) {
   DeleteObject(bar);
 }
 
-void Redraw(HWND h) { InvalidateRect(h, nullptr, FALSE); }
+void RedrawProgress(HWND h) { InvalidateRect(h, nullptr, FALSE); }
 
 LRESULT CALLBACK ProgressProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  Progress* p = g_states.Get(h);
+  Progress* p = g_progressStates.Get(h);
   switch (msg) {
     case PBM_SETRANGE:
     case PBM_SETRANGE32: {
@@ -78,7 +78,7 @@ LRESULT CALLBACK ProgressProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         p->high = (int)lp;
       }
       p->pos = Clamp(p, p->pos);
-      Redraw(h);
+      RedrawProgress(h);
       return old;
     }
     case PBM_GETRANGE: {
@@ -103,7 +103,7 @@ LRESULT CALLBACK ProgressProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         if (v < p->low) v = p->high - (p->low - v) % range;
       }
       p->pos = Clamp(p, v);
-      if (p->pos != old) Redraw(h);
+      if (p->pos != old) RedrawProgress(h);
       return old;
     }
     case PBM_SETSTEP: {
@@ -120,11 +120,11 @@ LRESULT CALLBACK ProgressProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       COLORREF& c = msg == PBM_SETBARCOLOR ? p->bar : p->back;
       COLORREF old = c;
       c = (COLORREF)lp;
-      Redraw(h);
+      RedrawProgress(h);
       return old;
     }
     default:
-      return cc::DefControlProc(g_states, h, msg, wp, lp, Paint);
+      return cc::DefControlProc(g_progressStates, h, msg, wp, lp, PaintProgress);
   }
   return DefWindowProcA(h, msg, wp, lp);
 }

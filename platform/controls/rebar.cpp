@@ -31,9 +31,9 @@ struct Rebar {
   int rows = 0;
   int height = 0;
 };
-cc::States<Rebar> g_states;
+cc::States<Rebar> g_rebarStates;
 
-DWORD Style(HWND h) { return (DWORD)GetWindowLongA(h, GWL_STYLE); }
+DWORD StyleRebar(HWND h) { return (DWORD)GetWindowLongA(h, GWL_STYLE); }
 
 bool ValidSize(UINT cb) { return cb >= kSizeWithoutChildSizes; }
 bool Full(UINT cb) { return cb >= REBARBANDINFOA_STORED_SIZE; }
@@ -56,11 +56,11 @@ int BandHeight(const Band& b) {
   return std::max(ch, 16) + 2 * kBorder;
 }
 
-void Layout(HWND h, Rebar* r, bool resizeSelf) {
+void LayoutRebar(HWND h, Rebar* r, bool resizeSelf) {
   CRect rc;
   GetClientRect(h, &rc);
   HWND parent = GetParent(h);
-  if (resizeSelf && parent && !(Style(h) & CCS_NORESIZE)) {
+  if (resizeSelf && parent && !(StyleRebar(h) & CCS_NORESIZE)) {
     CRect pr;
     GetClientRect(parent, &pr);
     rc.right = rc.left + pr.Width();
@@ -111,7 +111,7 @@ void Layout(HWND h, Rebar* r, bool resizeSelf) {
   r->rows = (int)rows.size();
   int old = r->height;
   r->height = y;
-  if (resizeSelf && !(Style(h) & CCS_NORESIZE)) {
+  if (resizeSelf && !(StyleRebar(h) & CCS_NORESIZE)) {
     RECT wr;
     GetWindowRect(h, &wr);
     if (wr.bottom - wr.top != y || wr.right - wr.left != rc.Width())
@@ -187,7 +187,7 @@ void BandOut(Rebar* r, const Band& b, REBARBANDINFOA* out) {
   }
 }
 
-void Paint(HWND h, Rebar* r, HDC dc) {
+void PaintRebar(HWND h, Rebar* r, HDC dc) {
   CRect rc;
   GetClientRect(h, &rc);
   HBRUSH bk = CreateSolidBrush(r->bk == CLR_DEFAULT ? GetSysColor(COLOR_BTNFACE) : r->bk);
@@ -199,7 +199,7 @@ void Paint(HWND h, Rebar* r, HDC dc) {
   for (const Band& b : r->bands) {
     if (b.rc.IsRectEmpty()) continue;
     CRect e = b.rc;
-    if (Style(h) & RBS_BANDBORDERS) DrawEdge(dc, &e, EDGE_ETCHED, BF_RECT);
+    if (StyleRebar(h) & RBS_BANDBORDERS) DrawEdge(dc, &e, EDGE_ETCHED, BF_RECT);
     int x = b.rc.left + kBorder;
     bool grip = !((b.info.fStyle & (RBBS_NOGRIPPER | RBBS_FIXEDSIZE)) && !(b.info.fStyle & RBBS_GRIPPERALWAYS));
     if (grip) {
@@ -222,7 +222,7 @@ void Paint(HWND h, Rebar* r, HDC dc) {
 }
 
 LRESULT CALLBACK RebarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  Rebar* r = g_states.Get(h);
+  Rebar* r = g_rebarStates.Get(h);
   if (!r && msg != WM_NCCREATE) return DefWindowProcA(h, msg, wp, lp);
   switch (msg) {
     case WM_SETFONT:
@@ -231,7 +231,7 @@ LRESULT CALLBACK RebarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_GETFONT:
       return (LRESULT)r->font;
     case WM_SIZE:
-      Layout(h, r, false);
+      LayoutRebar(h, r, false);
       return 0;
     case WM_NOTIFY:
     case WM_COMMAND: {
@@ -251,7 +251,7 @@ LRESULT CALLBACK RebarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       BandIn(b, in);
       if (b.info.hwndChild && GetParent(b.info.hwndChild) != h) SetParent(b.info.hwndChild, h);
       r->bands.insert(r->bands.begin() + at, b);
-      Layout(h, r, true);
+      LayoutRebar(h, r, true);
       return TRUE;
     }
     case RB_DELETEBAND: {
@@ -260,7 +260,7 @@ LRESULT CALLBACK RebarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       HWND child = r->bands[(size_t)i].info.hwndChild;
       r->bands.erase(r->bands.begin() + i);
       if (child && IsWindow(child)) ShowWindow(child, SW_HIDE);
-      Layout(h, r, true);
+      LayoutRebar(h, r, true);
       return TRUE;
     }
     case RB_GETBANDCOUNT:
@@ -280,7 +280,7 @@ LRESULT CALLBACK RebarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       BandIn(r->bands[(size_t)i], in);
       HWND child = r->bands[(size_t)i].info.hwndChild;
       if (child && GetParent(child) != h) SetParent(child, h);
-      Layout(h, r, true);
+      LayoutRebar(h, r, true);
       return TRUE;
     }
     case RB_MOVEBAND: {
@@ -289,7 +289,7 @@ LRESULT CALLBACK RebarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       Band b = r->bands[(size_t)from];
       r->bands.erase(r->bands.begin() + from);
       r->bands.insert(r->bands.begin() + to, b);
-      Layout(h, r, true);
+      LayoutRebar(h, r, true);
       return TRUE;
     }
     case RB_SHOWBAND: {
@@ -297,7 +297,7 @@ LRESULT CALLBACK RebarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (i < 0 || i >= (int)r->bands.size()) return FALSE;
       UINT& st = r->bands[(size_t)i].info.fStyle;
       st = lp ? (st & ~(UINT)RBBS_HIDDEN) : (st | RBBS_HIDDEN);
-      Layout(h, r, true);
+      LayoutRebar(h, r, true);
       return TRUE;
     }
     case RB_IDTOINDEX:
@@ -334,7 +334,7 @@ LRESULT CALLBACK RebarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         b.info.cx = (UINT)(HeaderWidth(r, b) + (int)b.info.cxMinChild + 2 * kBorder);
       else
         b.info.cx = lp && b.info.cxIdeal ? b.info.cxIdeal + HeaderWidth(r, b) + 2 * kBorder : 0x7fff;
-      Layout(h, r, true);
+      LayoutRebar(h, r, true);
       return 0;
     }
     case RB_HITTEST: {
@@ -356,7 +356,7 @@ LRESULT CALLBACK RebarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       auto* bi = (const REBARINFO*)lp;
       if (!bi) return FALSE;
       if (bi->fMask & RBIM_IMAGELIST) r->images = bi->himl;
-      Layout(h, r, true);
+      LayoutRebar(h, r, true);
       return TRUE;
     }
     case RB_GETBARINFO: {
@@ -378,10 +378,10 @@ LRESULT CALLBACK RebarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case RB_GETTEXTCOLOR:
       return r->fg == CLR_DEFAULT ? GetSysColor(COLOR_BTNTEXT) : r->fg;
     case RB_SIZETORECT:
-      Layout(h, r, false);
+      LayoutRebar(h, r, false);
       return TRUE;
     default:
-      return cc::DefControlProc(g_states, h, msg, wp, lp, Paint);
+      return cc::DefControlProc(g_rebarStates, h, msg, wp, lp, PaintRebar);
   }
   return DefWindowProcA(h, msg, wp, lp);
 }

@@ -21,7 +21,7 @@ struct RichEdit {
   DWORD options = 0;
   HWND parent = nullptr;
 };
-cc::States<RichEdit> g_states;
+cc::States<RichEdit> g_richEditStates;
 
 WNDPROC g_editProc = nullptr;
 
@@ -34,7 +34,7 @@ struct ParentHook {
 std::map<HWND, ParentHook> g_parents;
 
 bool Suppressed(HWND edit, WORD code) {
-  RichEdit* r = g_states.Get(edit);
+  RichEdit* r = g_richEditStates.Get(edit);
   if (!r) return false;
   switch (code) {
     case EN_CHANGE: return !(r->eventMask & ENM_CHANGE);
@@ -97,10 +97,10 @@ LRESULT CALLBACK RichEditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     if (GetClassInfoA(nullptr, "Edit", &wc)) g_editProc = wc.lpfnWndProc;
   }
   if (!g_editProc) return msg == WM_NCCREATE ? FALSE : DefWindowProcA(h, msg, wp, lp);
-  RichEdit* r = g_states.Get(h);
+  RichEdit* r = g_richEditStates.Get(h);
   switch (msg) {
     case WM_NCCREATE: {
-      r = g_states.Create(h);
+      r = g_richEditStates.Create(h);
       r->cf.cbSize = sizeof(CHARFORMATA);
       r->parent = GetParent(h);
       HookParent(h, r->parent);
@@ -109,7 +109,7 @@ LRESULT CALLBACK RichEditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_NCDESTROY: {
       LRESULT res = CallWindowProcA(g_editProc, h, msg, wp, lp);
       if (r) UnhookParent(h, r->parent);
-      g_states.Remove(h);
+      g_richEditStates.Remove(h);
       return res;
     }
     case EM_SETEVENTMASK: {

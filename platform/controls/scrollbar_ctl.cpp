@@ -22,9 +22,9 @@ struct BarCtlState {
 ctl::StateTable<BarCtlState> g_bars;
 constexpr UINT_PTR kRepeatTimer = 0x5342;
 
-DWORD StyleOf(HWND h) { return (DWORD)GetWindowLongA(h, GWL_STYLE); }
-bool Vertical(HWND h) { return (StyleOf(h) & SBS_VERT) != 0; }
-bool SizeBox(HWND h) { return (StyleOf(h) & (SBS_SIZEBOX | SBS_SIZEGRIP)) != 0; }
+DWORD StyleOfScrollBar(HWND h) { return (DWORD)GetWindowLongA(h, GWL_STYLE); }
+bool Vertical(HWND h) { return (StyleOfScrollBar(h) & SBS_VERT) != 0; }
+bool SizeBox(HWND h) { return (StyleOfScrollBar(h) & (SBS_SIZEBOX | SBS_SIZEGRIP)) != 0; }
 
 int MaxPos(const ctl::BarState& b) { return b.max - std::max<int>((int)b.page - 1, 0); }
 
@@ -34,7 +34,7 @@ struct Geometry {
   int thumbStart = 0, thumbLen = 0;  // thumbLen 0: no thumb
 };
 
-Geometry Measure(HWND h, const ctl::BarState& b, int pos) {
+Geometry MeasureScrollBar(HWND h, const ctl::BarState& b, int pos) {
   RECT rc;
   GetClientRect(h, &rc);
   Geometry g;
@@ -80,19 +80,19 @@ Part HitPart(HWND h, const Geometry& g, POINT pt) {
   return kNone;
 }
 
-void Paint(HWND h, HDC dc, BarCtlState* st) {
+void PaintScrollBar(HWND h, HDC dc, BarCtlState* st) {
   RECT rc;
   GetClientRect(h, &rc);
   if (SizeBox(h)) {
     FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
-    if (StyleOf(h) & SBS_SIZEGRIP) DrawFrameControl(dc, &rc, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
+    if (StyleOfScrollBar(h) & SBS_SIZEGRIP) DrawFrameControl(dc, &rc, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
     return;
   }
   bool v = Vertical(h);
   bool enabled = IsWindowEnabled(h);
   const ctl::BarState& b = st->bar;
   int pos = st->pressed == kThumb ? b.trackPos : b.pos;
-  Geometry g = Measure(h, b, pos);
+  Geometry g = MeasureScrollBar(h, b, pos);
   bool noRange = MaxPos(b) <= b.min;
   UINT lowState = v ? DFCS_SCROLLUP : DFCS_SCROLLLEFT;
   UINT highState = v ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT;
@@ -192,7 +192,7 @@ LRESULT CALLBACK BarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
     case WM_PRINTCLIENT:
-      return ctl::PaintMessage(h, msg, wp, [&](HDC dc) { Paint(h, dc, st); });
+      return ctl::PaintMessage(h, msg, wp, [&](HDC dc) { PaintScrollBar(h, dc, st); });
     case WM_ENABLE: InvalidateRect(h, nullptr, TRUE); return 0;
     case WM_SETFOCUS: st->focus = true; InvalidateRect(h, nullptr, FALSE); return 0;
     case WM_KILLFOCUS: st->focus = false; InvalidateRect(h, nullptr, FALSE); return 0;
@@ -201,14 +201,14 @@ LRESULT CALLBACK BarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDBLCLK: {
       if (SizeBox(h)) return 0;
       POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-      Geometry g = Measure(h, st->bar, st->bar.pos);
+      Geometry g = MeasureScrollBar(h, st->bar, st->bar.pos);
       Part p = HitPart(h, g, pt);
       if (p == kNone || !g.thumbLen) {
         if (!(p == kArrowLow || p == kArrowHigh) || MaxPos(st->bar) <= st->bar.min) return 0;
       }
       if (p == kArrowLow && (st->bar.disabledArrows & ESB_DISABLE_LTUP)) return 0;
       if (p == kArrowHigh && (st->bar.disabledArrows & ESB_DISABLE_RTDN)) return 0;
-      if (StyleOf(h) & WS_TABSTOP) SetFocus(h);
+      if (StyleOfScrollBar(h) & WS_TABSTOP) SetFocus(h);
       st->pressed = p;
       st->pressedInside = true;
       SetCapture(h);
@@ -229,7 +229,7 @@ LRESULT CALLBACK BarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
           POINT pt;
           GetCursorPos(&pt);
           ScreenToClient(h, &pt);
-          Geometry g = Measure(h, st->bar, st->bar.pos);
+          Geometry g = MeasureScrollBar(h, st->bar, st->bar.pos);
           if ((st->pressed == kPageLow || st->pressed == kPageHigh) && HitPart(h, g, pt) != st->pressed) {
             st->pressedInside = false;
           } else {
@@ -245,7 +245,7 @@ LRESULT CALLBACK BarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (st->pressed != kNone && GetCapture() == h) {
         POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
         if (st->pressed == kThumb) {
-          Geometry g = Measure(h, st->bar, st->bar.pos);
+          Geometry g = MeasureScrollBar(h, st->bar, st->bar.pos);
           int track = g.length - 2 * g.arrow - g.thumbLen;
           int at = (Vertical(h) ? pt.y : pt.x) - st->thumbGrab - g.arrow;
           int span = MaxPos(st->bar) - st->bar.min;
@@ -257,7 +257,7 @@ LRESULT CALLBACK BarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             InvalidateRect(h, nullptr, FALSE);
           }
         } else {
-          Geometry g = Measure(h, st->bar, st->bar.pos);
+          Geometry g = MeasureScrollBar(h, st->bar, st->bar.pos);
           bool inside = HitPart(h, g, pt) == st->pressed;
           if (inside != st->pressedInside) {
             st->pressedInside = inside;

@@ -34,7 +34,7 @@ const IID IID_IContextMenu2 = {0x000214F4, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x
 namespace {
 
 // ---- Item ids -------------------------------------------------------------------------------
-struct Item {
+struct ShellItem {
   BYTE kind = SHID_FILE;
   std::string name;  // on-disk bytes (UTF-8); empty for the root
 };
@@ -42,7 +42,7 @@ struct Item {
 WORD ReadWord(const BYTE* p) { return (WORD)(p[0] | (p[1] << 8)); }
 
 // Splits a list into its items; false for a malformed item (size below the header).
-bool SplitList(LPCITEMIDLIST pidl, std::vector<Item>* out) {
+bool SplitList(LPCITEMIDLIST pidl, std::vector<ShellItem>* out) {
   out->clear();
   if (!pidl) return false;
   const BYTE* p = (const BYTE*)pidl;
@@ -50,7 +50,7 @@ bool SplitList(LPCITEMIDLIST pidl, std::vector<Item>* out) {
     WORD cb = ReadWord(p);
     if (cb == 0) return true;
     if (cb < 4) return false;  // WORD size, kind, terminating 0
-    Item it;
+    ShellItem it;
     it.kind = p[2];
     const char* name = (const char*)p + 3;
     it.name.assign(name, strnlen(name, cb - 3));
@@ -59,7 +59,7 @@ bool SplitList(LPCITEMIDLIST pidl, std::vector<Item>* out) {
   }
 }
 
-void AppendItem(std::vector<BYTE>* bytes, const Item& it) {
+void AppendItem(std::vector<BYTE>* bytes, const ShellItem& it) {
   size_t cb = 2 + 1 + it.name.size() + 1;
   bytes->push_back((BYTE)(cb & 0xFF));
   bytes->push_back((BYTE)(cb >> 8));
@@ -68,9 +68,9 @@ void AppendItem(std::vector<BYTE>* bytes, const Item& it) {
   bytes->push_back(0);
 }
 
-LPITEMIDLIST MakeList(const std::vector<Item>& items) {
+LPITEMIDLIST MakeList(const std::vector<ShellItem>& items) {
   std::vector<BYTE> bytes;
-  for (const Item& it : items) AppendItem(&bytes, it);
+  for (const ShellItem& it : items) AppendItem(&bytes, it);
   bytes.push_back(0);
   bytes.push_back(0);
   void* p = CoTaskMemAlloc(bytes.size());
@@ -87,9 +87,9 @@ std::string HomeUtf8() {
 }
 
 // The on-disk path of a list relative to a folder whose path is `base`.
-std::string PathOf(const std::string& base, const std::vector<Item>& items) {
+std::string PathOf(const std::string& base, const std::vector<ShellItem>& items) {
   std::string path = base;
-  for (const Item& it : items) {
+  for (const ShellItem& it : items) {
     if (it.kind == SHID_ROOT) {
       path = "/";
       continue;
@@ -117,8 +117,8 @@ std::string Normalize(const std::string& utf8) {
 
 // The items of an absolute on-disk path as the desktop sees it: below the home folder
 // relative to it, elsewhere below the root item.
-std::vector<Item> ItemsOfAbsolute(const std::string& normalized) {
-  std::vector<Item> items;
+std::vector<ShellItem> ItemsOfAbsolute(const std::string& normalized) {
+  std::vector<ShellItem> items;
   std::string home = HomeUtf8();
   std::string rest;
   if (home != "/" && (normalized == home || normalized.compare(0, home.size() + 1, home + "/") == 0)) {
@@ -145,11 +145,11 @@ std::vector<Item> ItemsOfAbsolute(const std::string& normalized) {
 
 std::string ToGbk(const std::string& utf8) { return Utf8ToGbk(std::string_view(utf8)); }
 
-std::string DisplayNameOf(const Item& it) { return it.kind == SHID_ROOT ? std::string("计算机") : ToGbk(it.name); }
+std::string DisplayNameOf(const ShellItem& it) { return it.kind == SHID_ROOT ? std::string("计算机") : ToGbk(it.name); }
 
 // Folders (the root first) before files, then by name without case, then exactly.
-int CompareItems(const Item& a, const Item& b) {
-  auto rank = [](const Item& i) { return i.kind == SHID_ROOT ? 0 : i.kind == SHID_FOLDER ? 1 : 2; };
+int CompareItems(const ShellItem& a, const ShellItem& b) {
+  auto rank = [](const ShellItem& i) { return i.kind == SHID_ROOT ? 0 : i.kind == SHID_FOLDER ? 1 : 2; };
   if (rank(a) != rank(b)) return rank(a) < rank(b) ? -1 : 1;
   std::string ga = ToGbk(a.name), gb = ToGbk(b.name);
   int r = lstrcmpiA(ga.c_str(), gb.c_str());
@@ -157,7 +157,7 @@ int CompareItems(const Item& a, const Item& b) {
   return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
-ULONG AttributesOf(const Item& it, const std::string& path) {
+ULONG AttributesOf(const ShellItem& it, const std::string& path) {
   if (it.kind == SHID_ROOT)
     return SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSANCESTOR | SFGAO_FILESYSTEM;
   struct stat st;
@@ -207,7 +207,7 @@ class ComObject : public Iface {
 // ---- Enumerator -------------------------------------------------------------------------------
 class EnumIDList final : public ComObject<IEnumIDList> {
  public:
-  explicit EnumIDList(std::vector<Item> items) : m_items(std::move(items)) {}
+  explicit EnumIDList(std::vector<ShellItem> items) : m_items(std::move(items)) {}
   HRESULT QueryInterface(REFIID riid, void** ppv) override {
     if (!ppv) return E_POINTER;
     if (riid == IID_IUnknown || riid == IID_IEnumIDList) {
@@ -243,7 +243,7 @@ class EnumIDList final : public ComObject<IEnumIDList> {
   }
 
  private:
-  std::vector<Item> m_items;
+  std::vector<ShellItem> m_items;
   size_t m_pos = 0;
 };
 
@@ -336,7 +336,7 @@ class ContextMenu final : public ComObject<IContextMenu2> {
 class ShellFolder final : public ComObject<IShellFolder> {
  public:
   // `abs`: the absolute items of this folder (empty for the desktop).
-  explicit ShellFolder(std::vector<Item> abs) : m_abs(std::move(abs)) { m_path = PathOf(HomeUtf8(), m_abs); }
+  explicit ShellFolder(std::vector<ShellItem> abs) : m_abs(std::move(abs)) { m_path = PathOf(HomeUtf8(), m_abs); }
 
   HRESULT QueryInterface(REFIID riid, void** ppv) override {
     if (!ppv) return E_POINTER;
@@ -361,15 +361,15 @@ class ShellFolder final : public ComObject<IShellFolder> {
     if (utf8[0] != '/') utf8 = m_path + "/" + utf8;
     std::string norm = Normalize(utf8);
     if (!Exists(norm)) return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
-    std::vector<Item> items;
+    std::vector<ShellItem> items;
     if (m_abs.empty()) {
       items = ItemsOfAbsolute(norm);
     } else {
       std::string base = m_path == "/" ? std::string() : m_path;
       if (norm != m_path && norm.compare(0, base.size() + 1, base + "/") != 0) return E_INVALIDARG;
-      std::vector<Item> all = ItemsOfAbsolute(norm);
+      std::vector<ShellItem> all = ItemsOfAbsolute(norm);
       // The same path written through the desktop: keep what lies below this folder.
-      std::vector<Item> mine = ItemsOfAbsolute(m_path);
+      std::vector<ShellItem> mine = ItemsOfAbsolute(m_path);
       if (all.size() < mine.size()) return E_INVALIDARG;
       items.assign(all.begin() + (long)mine.size(), all.end());
     }
@@ -383,7 +383,7 @@ class ShellFolder final : public ComObject<IShellFolder> {
   HRESULT EnumObjects(HWND, DWORD grfFlags, IEnumIDList** pp) override {
     if (!pp) return E_POINTER;
     *pp = nullptr;
-    std::vector<Item> items;
+    std::vector<ShellItem> items;
     std::error_code ec;
     fs::directory_iterator it(fs::path(m_path), ec);
     if (ec) return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
@@ -396,7 +396,8 @@ class ShellFolder final : public ComObject<IShellFolder> {
       items.push_back({(BYTE)(dir ? SHID_FOLDER : SHID_FILE), name});
     }
     if (m_abs.empty() && (grfFlags & SHCONTF_FOLDERS) && HomeUtf8() != "/") items.push_back({SHID_ROOT, ""});
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return CompareItems(a, b) < 0; });
+    std::sort(items.begin(), items.end(),
+              [](const ShellItem& a, const ShellItem& b) { return CompareItems(a, b) < 0; });
     *pp = new EnumIDList(std::move(items));
     return S_OK;
   }
@@ -404,11 +405,11 @@ class ShellFolder final : public ComObject<IShellFolder> {
   HRESULT BindToObject(LPCITEMIDLIST pidl, LPBC, REFIID riid, void** ppv) override {
     if (!ppv) return E_POINTER;
     *ppv = nullptr;
-    std::vector<Item> rel;
+    std::vector<ShellItem> rel;
     if (!SplitList(pidl, &rel) || rel.empty()) return E_INVALIDARG;
     if (riid != IID_IShellFolder) return E_NOINTERFACE;
-    std::vector<Item> abs = m_abs;
-    for (Item& i : rel) {
+    std::vector<ShellItem> abs = m_abs;
+    for (ShellItem& i : rel) {
       if (i.kind == SHID_ROOT) abs.clear();
       abs.push_back(i);
     }
@@ -422,7 +423,7 @@ class ShellFolder final : public ComObject<IShellFolder> {
   }
 
   HRESULT CompareIDs(LPARAM, LPCITEMIDLIST pidl1, LPCITEMIDLIST pidl2) override {
-    std::vector<Item> a, b;
+    std::vector<ShellItem> a, b;
     if (!SplitList(pidl1, &a) || !SplitList(pidl2, &b)) return E_INVALIDARG;
     int r = 0;
     size_t n = std::min(a.size(), b.size());
@@ -445,7 +446,7 @@ class ShellFolder final : public ComObject<IShellFolder> {
     if (!apidl) return E_INVALIDARG;
     ULONG all = ~(ULONG)0;
     for (UINT i = 0; i < cidl; ++i) {
-      std::vector<Item> rel;
+      std::vector<ShellItem> rel;
       if (!SplitList(apidl[i], &rel) || rel.empty()) return E_INVALIDARG;
       all &= AttributesOf(rel.back(), PathOf(m_path, rel));
     }
@@ -460,7 +461,7 @@ class ShellFolder final : public ComObject<IShellFolder> {
     if (riid != IID_IContextMenu && riid != IID_IContextMenu2) return E_NOINTERFACE;
     std::vector<std::string> paths;
     for (UINT i = 0; i < cidl; ++i) {
-      std::vector<Item> rel;
+      std::vector<ShellItem> rel;
       if (!SplitList(apidl[i], &rel) || rel.empty()) return E_INVALIDARG;
       paths.push_back(ToGbk(PathOf(m_path, rel)));
     }
@@ -469,7 +470,7 @@ class ShellFolder final : public ComObject<IShellFolder> {
   }
 
   HRESULT GetDisplayNameOf(LPCITEMIDLIST pidl, DWORD uFlags, STRRET* pName) override {
-    std::vector<Item> rel;
+    std::vector<ShellItem> rel;
     if (!pName) return E_POINTER;
     if (!SplitList(pidl, &rel)) return E_INVALIDARG;
     if (rel.empty()) {  // this folder itself
@@ -482,20 +483,20 @@ class ShellFolder final : public ComObject<IShellFolder> {
 
   HRESULT SetNameOf(HWND, LPCITEMIDLIST pidl, LPCOLESTR pszName, DWORD, LPITEMIDLIST* ppidlOut) override {
     if (ppidlOut) *ppidlOut = nullptr;
-    std::vector<Item> rel;
+    std::vector<ShellItem> rel;
     if (!SplitList(pidl, &rel) || rel.size() != 1 || rel[0].kind == SHID_ROOT || !pszName) return E_INVALIDARG;
     std::string newName = GbkToUtf8(std::string_view(Utf16ToGbk(std::u16string((const char16_t*)pszName))));
     if (newName.empty() || newName.find('/') != std::string::npos) return E_INVALIDARG;
     std::string from = PathOf(m_path, rel);
-    std::string to = PathOf(m_path, {Item{rel[0].kind, newName}});
+    std::string to = PathOf(m_path, {ShellItem{rel[0].kind, newName}});
     if (Exists(to)) return HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS);
     if (rename(from.c_str(), to.c_str()) != 0) return E_FAIL;
-    if (ppidlOut) *ppidlOut = MakeList({Item{rel[0].kind, newName}});
+    if (ppidlOut) *ppidlOut = MakeList({ShellItem{rel[0].kind, newName}});
     return S_OK;
   }
 
  private:
-  std::vector<Item> m_abs;
+  std::vector<ShellItem> m_abs;
   std::string m_path;  // on-disk path (UTF-8)
 };
 
@@ -826,7 +827,7 @@ HRESULT SHGetSpecialFolderLocation(HWND, int nFolder, LPITEMIDLIST* ppidl) {
     return *ppidl ? S_OK : E_OUTOFMEMORY;
   }
   if (id == CSIDL_DRIVES) {
-    *ppidl = MakeList({Item{SHID_ROOT, ""}});
+    *ppidl = MakeList({ShellItem{SHID_ROOT, ""}});
     return *ppidl ? S_OK : E_OUTOFMEMORY;
   }
   std::string path;
@@ -857,7 +858,7 @@ BOOL SHGetSpecialFolderPathA(HWND, LPSTR pszPath, int csidl, BOOL fCreate) {
 BOOL SHGetPathFromIDListA(LPCITEMIDLIST pidl, LPSTR pszPath) {
   if (!pszPath) return FALSE;
   *pszPath = 0;
-  std::vector<Item> items;
+  std::vector<ShellItem> items;
   if (!SplitList(pidl, &items)) return FALSE;
   std::string gbk = ToGbk(PathOf(HomeUtf8(), items));
   if (gbk.size() >= MAX_PATH) return FALSE;
@@ -884,7 +885,7 @@ DWORD_PTR SHGetFileInfoA(LPCSTR pszPath, DWORD dwFileAttributes, SHFILEINFOA* ps
   std::string type;
   std::string display;
   if (uFlags & SHGFI_PIDL) {
-    std::vector<Item> items;
+    std::vector<ShellItem> items;
     if (!SplitList((LPCITEMIDLIST)pszPath, &items)) return 0;
     path = PathOf(HomeUtf8(), items);
     if (items.empty()) {
@@ -928,7 +929,7 @@ DWORD_PTR SHGetFileInfoA(LPCSTR pszPath, DWORD dwFileAttributes, SHFILEINFOA* ps
     if (uFlags & SHGFI_TYPENAME) lstrcpynA(psfi->szTypeName, type.c_str(), (int)sizeof(psfi->szTypeName));
     if (uFlags & SHGFI_ATTRIBUTES) {
       ULONG a = special ? (SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSANCESTOR | SFGAO_FILESYSTEM)
-                        : AttributesOf(Item{(BYTE)(dir ? SHID_FOLDER : SHID_FILE), name}, path);
+                        : AttributesOf(ShellItem{(BYTE)(dir ? SHID_FOLDER : SHID_FILE), name}, path);
       psfi->dwAttributes = (uFlags & SHGFI_ATTR_SPECIFIED) ? (psfi->dwAttributes & a) : a;
     }
     if (uFlags & SHGFI_ICON) {

@@ -16,7 +16,7 @@ struct StaticState {
 
 ctl::StateTable<StaticState> g_statics;
 
-DWORD StyleOf(HWND h) { return (DWORD)GetWindowLongA(h, GWL_STYLE); }
+DWORD StyleOfStatic(HWND h) { return (DWORD)GetWindowLongA(h, GWL_STYLE); }
 
 void DrawImage(HWND h, HDC dc, const RECT& rc, StaticState* st, DWORD style) {
   if (!st->image) return;
@@ -61,10 +61,10 @@ void DrawImage(HWND h, HDC dc, const RECT& rc, StaticState* st, DWORD style) {
   (void)h;
 }
 
-void Paint(HWND h, HDC dc, StaticState* st) {
+void PaintStatic(HWND h, HDC dc, StaticState* st) {
   RECT rc;
   GetClientRect(h, &rc);
-  DWORD style = StyleOf(h);
+  DWORD style = StyleOfStatic(h);
   DWORD type = style & SS_TYPEMASK;
   bool enabled = IsWindowEnabled(h);
   HGDIOBJ oldFont = SelectObject(dc, ctl::FontOr(st->font));
@@ -141,7 +141,7 @@ LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CREATE: {
       // An icon or bitmap static names its picture in its text ("name" or "#id").
       auto* cs = (LPCREATESTRUCTA)lp;
-      DWORD type = StyleOf(h) & SS_TYPEMASK;
+      DWORD type = StyleOfStatic(h) & SS_TYPEMASK;
       if ((type == SS_ICON || type == SS_BITMAP) && cs && cs->lpszName) {
         LPCSTR name = cs->lpszName;
         if (!IS_INTRESOURCE(name) && name[0] == '#') name = MAKEINTRESOURCEA(atoi(name + 1));
@@ -159,10 +159,10 @@ LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
     case WM_PRINTCLIENT:
-      return ctl::PaintMessage(h, msg, wp, [&](HDC dc) { Paint(h, dc, st); });
+      return ctl::PaintMessage(h, msg, wp, [&](HDC dc) { PaintStatic(h, dc, st); });
     case WM_NCHITTEST:
       // Without SS_NOTIFY a static lets the mouse through to its parent.
-      if (!(StyleOf(h) & SS_NOTIFY)) return HTTRANSPARENT;
+      if (!(StyleOfStatic(h) & SS_NOTIFY)) return HTTRANSPARENT;
       return HTCLIENT;
     case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_SETFONT:
@@ -177,13 +177,13 @@ LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_ENABLE:
       InvalidateRect(h, nullptr, TRUE);
-      if (StyleOf(h) & SS_NOTIFY) ctl::Notify(h, wp ? STN_ENABLE : STN_DISABLE);
+      if (StyleOfStatic(h) & SS_NOTIFY) ctl::Notify(h, wp ? STN_ENABLE : STN_DISABLE);
       return 0;
     case WM_LBUTTONDOWN:
-      if (StyleOf(h) & SS_NOTIFY) ctl::Notify(h, STN_CLICKED);
+      if (StyleOfStatic(h) & SS_NOTIFY) ctl::Notify(h, STN_CLICKED);
       return 0;
     case WM_LBUTTONDBLCLK:
-      if (StyleOf(h) & SS_NOTIFY) ctl::Notify(h, STN_DBLCLK);
+      if (StyleOfStatic(h) & SS_NOTIFY) ctl::Notify(h, STN_DBLCLK);
       return 0;
     case STM_SETICON: {
       st->ownsImage = false;  // the caller gets the old picture back

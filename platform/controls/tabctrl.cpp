@@ -36,9 +36,9 @@ struct TabCtrl {
   int rows = 1;
   bool pressed = false;
 };
-cc::States<TabCtrl> g_states;
+cc::States<TabCtrl> g_tabStates;
 
-DWORD Style(HWND h) { return (DWORD)GetWindowLongA(h, GWL_STYLE); }
+DWORD StyleTab(HWND h) { return (DWORD)GetWindowLongA(h, GWL_STYLE); }
 
 int TabHeight(TabCtrl* t) {
   if (t->fixedCy > 0) return t->fixedCy;
@@ -57,10 +57,10 @@ int TabWidth(TabCtrl* t, const Tab& tab, DWORD style) {
   return std::max(w, minW);
 }
 
-void Layout(HWND h, TabCtrl* t) {
+void LayoutTab(HWND h, TabCtrl* t) {
   CRect rc;
   GetClientRect(h, &rc);
-  DWORD style = Style(h);
+  DWORD style = StyleTab(h);
   int th = TabHeight(t);
   bool buttons = (style & TCS_BUTTONS) != 0;
   int gap = buttons ? 3 : 0;
@@ -91,14 +91,14 @@ CRect PageRect(HWND h, TabCtrl* t) {
   CRect rc;
   GetClientRect(h, &rc);
   int tabs = t->rows * TabHeight(t) + 2;
-  if (Style(h) & TCS_BOTTOM)
+  if (StyleTab(h) & TCS_BOTTOM)
     rc.bottom -= tabs;
   else
     rc.top += tabs;
   return rc;
 }
 
-int HitTest(TabCtrl* t, POINT pt) {
+int HitTestTab(TabCtrl* t, POINT pt) {
   for (size_t i = 0; i < t->items.size(); ++i) {
     CRect r = t->items[i].rc;
     if ((int)i == t->cur) r.InflateRect(2, 2);
@@ -107,7 +107,7 @@ int HitTest(TabCtrl* t, POINT pt) {
   return -1;
 }
 
-bool Select(HWND h, TabCtrl* t, int i) {
+bool SelectTab(HWND h, TabCtrl* t, int i) {
   if (i < 0 || i >= (int)t->items.size() || i == t->cur) return false;
   if (cc::SendSimpleNotify(h, TCN_SELCHANGING)) return false;
   if (!IsWindow(h)) return false;
@@ -195,12 +195,12 @@ void DrawTab(HWND h, TabCtrl* t, HDC dc, int i, DWORD style) {
   }
 }
 
-void Paint(HWND h, TabCtrl* t, HDC dc) {
+void PaintTab(HWND h, TabCtrl* t, HDC dc) {
   CRect rc;
   GetClientRect(h, &rc);
   FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
-  Layout(h, t);
-  DWORD style = Style(h);
+  LayoutTab(h, t);
+  DWORD style = StyleTab(h);
   if (!(style & TCS_BUTTONS)) {
     CRect page = PageRect(h, t);
     DrawEdge(dc, &page, EDGE_RAISED, BF_RECT);
@@ -225,7 +225,7 @@ void CopyItemIn(Tab& tab, const TCITEMA* it) {
 }
 
 LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  TabCtrl* t = g_states.Get(h);
+  TabCtrl* t = g_tabStates.Get(h);
   switch (msg) {
     case WM_SIZE:
       InvalidateRect(h, nullptr, FALSE);
@@ -239,12 +239,12 @@ LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN: {
       if (!t) return 0;
-      Layout(h, t);
+      LayoutTab(h, t);
       POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-      int i = HitTest(t, pt);
+      int i = HitTestTab(t, pt);
       if (msg == WM_LBUTTONDOWN) {
-        if (!(Style(h) & TCS_FOCUSNEVER)) SetFocus(h);
-        if (i >= 0) Select(h, t, i);
+        if (!(StyleTab(h) & TCS_FOCUSNEVER)) SetFocus(h);
+        if (i >= 0) SelectTab(h, t, i);
         if (IsWindow(h)) cc::SendSimpleNotify(h, NM_CLICK);
       } else {
         cc::SendSimpleNotify(h, NM_RCLICK);
@@ -265,7 +265,7 @@ LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       else if (wp == VK_HOME) i = 0;
       else if (wp == VK_END) i = n - 1;
       else break;
-      Select(h, t, i);
+      SelectTab(h, t, i);
       return 0;
     }
     case TCM_GETIMAGELIST:
@@ -323,7 +323,7 @@ LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case TCM_GETITEMRECT: {
       int i = (int)wp;
       if (!t || !lp || i < 0 || i >= (int)t->items.size()) return FALSE;
-      Layout(h, t);
+      LayoutTab(h, t);
       *(RECT*)lp = t->items[(size_t)i].rc;
       return TRUE;
     }
@@ -341,22 +341,22 @@ LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case TCM_GETCURFOCUS:
       return t ? t->focus : -1;
     case TCM_SETCURFOCUS:
-      if (t) Select(h, t, (int)wp);
+      if (t) SelectTab(h, t, (int)wp);
       return 0;
     case TCM_HITTEST: {
       if (!t || !lp) return -1;
-      Layout(h, t);
+      LayoutTab(h, t);
       auto* ht = (TCHITTESTINFO*)lp;
-      int i = HitTest(t, ht->pt);
+      int i = HitTestTab(t, ht->pt);
       ht->flags = i >= 0 ? TCHT_ONITEM : TCHT_NOWHERE;
       return i;
     }
     case TCM_ADJUSTRECT: {
       if (!t || !lp) return 0;
-      Layout(h, t);
+      LayoutTab(h, t);
       RECT* r = (RECT*)lp;
       int tabs = t->rows * TabHeight(t) + 2;
-      bool bottom = (Style(h) & TCS_BOTTOM) != 0;
+      bool bottom = (StyleTab(h) & TCS_BOTTOM) != 0;
       if (wp) {  // display rectangle -> window rectangle
         r->left -= 4;
         r->right += 4;
@@ -401,7 +401,7 @@ LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return old;
     }
     case TCM_GETROWCOUNT:
-      if (t) Layout(h, t);
+      if (t) LayoutTab(h, t);
       return t ? t->rows : 1;
     case TCM_HIGHLIGHTITEM: {
       int i = (int)wp;
@@ -418,7 +418,7 @@ LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case TCM_SETITEMEXTRA:
       return TRUE;
     default:
-      return cc::DefControlProc(g_states, h, msg, wp, lp, Paint);
+      return cc::DefControlProc(g_tabStates, h, msg, wp, lp, PaintTab);
   }
   return DefWindowProcA(h, msg, wp, lp);
 }

@@ -51,7 +51,7 @@ struct ToolTip {
   bool stemUp = true;  // balloon stem on top (tip below the point)
   int stemX = 16;
 };
-cc::States<ToolTip> g_states;
+cc::States<ToolTip> g_tipStates;
 
 // Windows whose mouse messages are relayed to tooltips (TTF_SUBCLASS).
 struct SubclassRec {
@@ -60,7 +60,7 @@ struct SubclassRec {
 };
 std::map<HWND, SubclassRec> g_subclassed;
 
-DWORD Style(HWND h) { return (DWORD)GetWindowLongA(h, GWL_STYLE); }
+DWORD StyleTip(HWND h) { return (DWORD)GetWindowLongA(h, GWL_STYLE); }
 
 int InitialDelay(const ToolTip* t) { return t->delayInitial >= 0 ? t->delayInitial : (int)GetDoubleClickTime(); }
 int AutopopDelay(const ToolTip* t) { return t->delayAutopop >= 0 ? t->delayAutopop : 10 * InitialDelay(t); }
@@ -177,7 +177,7 @@ std::string ToolText(HWND h, ToolTip* t, Tool& tool) {
 // Text as shown: ampersands removed unless TTS_NOPREFIX; line breaks only with a max width.
 std::string DisplayText(HWND h, ToolTip* t, const std::string& s) {
   std::string out;
-  bool noPrefix = (Style(h) & TTS_NOPREFIX) != 0;
+  bool noPrefix = (StyleTip(h) & TTS_NOPREFIX) != 0;
   for (size_t i = 0; i < s.size(); ++i) {
     char c = s[i];
     if (!noPrefix && c == '&') {
@@ -207,15 +207,15 @@ HFONT TitleFont(ToolTip* t) {
 }
 
 // Body layout: where the title, icon and text go inside the client area.
-struct Layout {
+struct LayoutTip {
   SIZE size{};  // client size
   CRect body;   // balloon body (whole client for a rectangle tip)
   CRect icon, titleRc, textRc;
 };
 
-Layout Measure(HWND h, ToolTip* t, const std::string& text) {
-  Layout L;
-  bool balloon = (Style(h) & TTS_BALLOON) != 0;
+LayoutTip MeasureTip(HWND h, ToolTip* t, const std::string& text) {
+  LayoutTip L;
+  bool balloon = (StyleTip(h) & TTS_BALLOON) != 0;
   int pad = balloon ? 8 : 3;
   HDC dc = GetDC(nullptr);
   HGDIOBJ old = SelectObject(dc, cc::FontOr(t->font));
@@ -252,10 +252,10 @@ Layout Measure(HWND h, ToolTip* t, const std::string& text) {
   return L;
 }
 
-HRGN ShapeRegion(HWND h, ToolTip* t, const Layout& L);
+HRGN ShapeRegion(HWND h, ToolTip* t, const LayoutTip& L);
 
-void ApplyShape(HWND h, ToolTip* t, const Layout& L) {
-  if (!(Style(h) & TTS_BALLOON)) {
+void ApplyShape(HWND h, ToolTip* t, const LayoutTip& L) {
+  if (!(StyleTip(h) & TTS_BALLOON)) {
     SetWindowRgn(h, nullptr, FALSE);
     return;
   }
@@ -263,9 +263,9 @@ void ApplyShape(HWND h, ToolTip* t, const Layout& L) {
   SetWindowRgn(h, shape, TRUE);  // the window owns the region now
 }
 
-HRGN ShapeRegion(HWND h, ToolTip* t, const Layout& L) {
+HRGN ShapeRegion(HWND h, ToolTip* t, const LayoutTip& L) {
   HRGN body = CreateRoundRectRgn(L.body.left, L.body.top, L.body.right, L.body.bottom, kRadius, kRadius);
-  if (!(Style(h) & TTS_BALLOON)) {
+  if (!(StyleTip(h) & TTS_BALLOON)) {
     DeleteObject(body);
     return CreateRectRgn(0, 0, L.size.cx, L.size.cy);
   }
@@ -286,9 +286,9 @@ HRGN ShapeRegion(HWND h, ToolTip* t, const Layout& L) {
   return body;
 }
 
-void Paint(HWND h, ToolTip* t, HDC dc) {
+void PaintTip(HWND h, ToolTip* t, HDC dc) {
   std::string text = DisplayText(h, t, t->shownText);
-  Layout L = Measure(h, t, text);
+  LayoutTip L = MeasureTip(h, t, text);
   NMTTCUSTOMDRAW cd{};
   cd.nmcd.hdc = dc;
   GetClientRect(h, &cd.nmcd.rc);
@@ -384,16 +384,16 @@ void Show(HWND h, ToolTip* t, const POINT* at) {
     p.x = r.CenterPoint().x;
     p.y = r.bottom;
   }
-  bool balloon = (Style(h) & TTS_BALLOON) != 0;
+  bool balloon = (StyleTip(h) & TTS_BALLOON) != 0;
   t->stemUp = true;
-  Layout L = Measure(h, t, shown);
+  LayoutTip L = MeasureTip(h, t, shown);
   int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
   int x = p.x, y = p.y;
   if (balloon) {
     x = p.x - t->stemX;
     if (y + L.size.cy > sh) {
       t->stemUp = false;
-      L = Measure(h, t, shown);
+      L = MeasureTip(h, t, shown);
       y = (at ? p.y : p.y - GetSystemMetrics(SM_CYCURSOR)) - L.size.cy;
     }
   } else if ((tool.flags & TTF_CENTERTIP) && !at) {
@@ -419,7 +419,7 @@ void Show(HWND h, ToolTip* t, const POINT* at) {
 
 bool MayShow(HWND h, ToolTip* t, const Tool& tool) {
   if (!t->active) return false;
-  if (Style(h) & TTS_ALWAYSTIP) return true;
+  if (StyleTip(h) & TTS_ALWAYSTIP) return true;
   // Without TTS_ALWAYSTIP tips only show for the active top-level window.
   HWND w = ToolWindow(tool);
   HWND top = w ? GetAncestor(w, GA_ROOT) : nullptr;
@@ -544,10 +544,10 @@ void DeleteTool(HWND h, ToolTip* t, int i) {
 }
 
 LRESULT CALLBACK ToolTipProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  ToolTip* t = g_states.Get(h);
+  ToolTip* t = g_tipStates.Get(h);
   switch (msg) {
     case WM_NCCREATE: {
-      g_states.Create(h);
+      g_tipStates.Create(h);
       // A tip is a topmost tool window that never owns a frame of its own.
       LONG style = GetWindowLongA(h, GWL_STYLE);
       style = (style | WS_POPUP) & ~(WS_CHILD | WS_CAPTION | WS_THICKFRAME);
@@ -562,7 +562,7 @@ LRESULT CALLBACK ToolTipProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
           if (tool.flags & TTF_SUBCLASS) ws.push_back(ToolWindow(tool));
         for (HWND w : ws) Unsubclass(h, w);
       }
-      g_states.Remove(h);
+      g_tipStates.Remove(h);
       break;
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;
@@ -708,7 +708,7 @@ LRESULT CALLBACK ToolTipProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         RECT wr;
         GetWindowRect(h, &wr);
         POINT at{wr.left, wr.top};
-        Layout L = Measure(h, t, DisplayText(h, t, t->shownText));
+        LayoutTip L = MeasureTip(h, t, DisplayText(h, t, t->shownText));
         SetWindowPos(h, HWND_TOPMOST, at.x, at.y, L.size.cx, L.size.cy, SWP_NOACTIVATE);
         ApplyShape(h, t, L);
         InvalidateRect(h, nullptr, TRUE);
@@ -750,7 +750,7 @@ LRESULT CALLBACK ToolTipProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (!t) return 0;
       t->trackPos = POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
       if (t->tracking && t->shown) {
-        if (Style(h) & TTS_BALLOON) {
+        if (StyleTip(h) & TTS_BALLOON) {
           Show(h, t, &t->trackPos);  // the stem follows the point
         } else {
           SetWindowPos(h, HWND_TOPMOST, t->trackPos.x, t->trackPos.y, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE);
@@ -813,14 +813,14 @@ LRESULT CALLBACK ToolTipProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (!t || !ti) return 0;
       int i = ToolIndex(t, ti);
       if (i < 0) return 0;
-      Layout L = Measure(h, t, DisplayText(h, t, ToolText(h, t, t->tools[(size_t)i])));
+      LayoutTip L = MeasureTip(h, t, DisplayText(h, t, ToolText(h, t, t->tools[(size_t)i])));
       return MAKELONG((WORD)L.size.cx, (WORD)L.size.cy);
     }
     case TTM_ADJUSTRECT: {
       // Text rectangle <-> window rectangle (wParam TRUE: text to window).
       if (!t || !lp) return FALSE;
       RECT* r = (RECT*)lp;
-      bool balloon = (Style(h) & TTS_BALLOON) != 0;
+      bool balloon = (StyleTip(h) & TTS_BALLOON) != 0;
       int pad = (balloon ? 8 : 3) + 1;
       int s = wp ? 1 : -1;
       r->left -= s * (pad + t->margin.left);
@@ -849,7 +849,7 @@ LRESULT CALLBACK ToolTipProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (!t || !lp || !wp) return 0;
       return cc::CopyOut(t->shownText, (LPSTR)lp, (int)wp);
     default:
-      return cc::DefControlProc(g_states, h, msg, wp, lp, Paint);
+      return cc::DefControlProc(g_tipStates, h, msg, wp, lp, PaintTip);
   }
   return DefWindowProcA(h, msg, wp, lp);
 }

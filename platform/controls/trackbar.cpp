@@ -26,7 +26,7 @@ struct Trackbar {
   int repeatCode = -1;  // page code repeated while the button is held on the channel
   HWND buddy[2] = {nullptr, nullptr};
 };
-cc::States<Trackbar> g_states;
+cc::States<Trackbar> g_trackbarStates;
 
 bool Vert(HWND h) { return (GetWindowLongA(h, GWL_STYLE) & TBS_VERT) != 0; }
 
@@ -93,7 +93,7 @@ void SetPos(HWND h, Trackbar* t, int v) {
   InvalidateRect(h, nullptr, FALSE);
 }
 
-void Step(HWND h, Trackbar* t, int code) {
+void StepTrackbar(HWND h, Trackbar* t, int code) {
   int v = t->pos;
   switch (code) {
     case TB_LINEUP: v -= t->line; break;
@@ -117,7 +117,7 @@ void DrawTick(HDC dc, bool vert, int c, int from, int to) {
   }
 }
 
-void Paint(HWND h, Trackbar* t, HDC dc) {
+void PaintTrackbar(HWND h, Trackbar* t, HDC dc) {
   CRect rc;
   GetClientRect(h, &rc);
   FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
@@ -160,7 +160,7 @@ void Paint(HWND h, Trackbar* t, HDC dc) {
 }
 
 LRESULT CALLBACK TrackbarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  Trackbar* t = g_states.Get(h);
+  Trackbar* t = g_trackbarStates.Get(h);
   switch (msg) {
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS;
@@ -182,7 +182,7 @@ LRESULT CALLBACK TrackbarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         int c = PosToPixel(h, t, t->pos);
         int at = Vert(h) ? pt.y : pt.x;
         t->repeatCode = at < c ? TB_PAGEUP : TB_PAGEDOWN;
-        Step(h, t, t->repeatCode);
+        StepTrackbar(h, t, t->repeatCode);
         SetTimer(h, 1, 400, nullptr);
       }
       return 0;
@@ -207,7 +207,7 @@ LRESULT CALLBACK TrackbarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         // Page steps stop once the thumb reaches the cursor.
         if ((t->repeatCode == TB_PAGEUP && at < c - kThumbShort / 2) ||
             (t->repeatCode == TB_PAGEDOWN && at > c + kThumbShort / 2))
-          Step(h, t, t->repeatCode);
+          StepTrackbar(h, t, t->repeatCode);
         SetTimer(h, 1, 100, nullptr);
       }
       return 0;
@@ -235,7 +235,7 @@ LRESULT CALLBACK TrackbarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         case VK_END: code = TB_BOTTOM; break;
       }
       if (code < 0) break;
-      Step(h, t, code);
+      StepTrackbar(h, t, code);
       return 0;
     }
     case WM_KEYUP:
@@ -335,7 +335,7 @@ LRESULT CALLBACK TrackbarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (lp) *(RECT*)lp = ChannelRect(h);
       return 0;
     default:
-      return cc::DefControlProc(g_states, h, msg, wp, lp, Paint);
+      return cc::DefControlProc(g_trackbarStates, h, msg, wp, lp, PaintTrackbar);
   }
   return DefWindowProcA(h, msg, wp, lp);
 }

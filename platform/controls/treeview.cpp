@@ -28,7 +28,7 @@ struct _TREEITEM {
 namespace {
 
 typedef _TREEITEM Node;
-const int kMaxText = 260;
+const int kTreeViewMaxText = 260;
 
 struct Tree {
   Node root;
@@ -53,9 +53,9 @@ struct Tree {
   std::string search;
   ULONGLONG searchTime = 0;
 };
-cc::States<Tree> g_states;
+cc::States<Tree> g_treeViewStates;
 
-DWORD Style(HWND h) { return (DWORD)GetWindowLongA(h, GWL_STYLE); }
+DWORD StyleTreeView(HWND h) { return (DWORD)GetWindowLongA(h, GWL_STYLE); }
 
 bool Valid(Tree* t, HTREEITEM i) { return i && t->nodes.count(i) != 0; }
 
@@ -99,7 +99,7 @@ int ItemHeight(Tree* t) {
   return hgt;
 }
 
-int VisibleCount(HWND h, Tree* t) {
+int VisibleCountTreeView(HWND h, Tree* t) {
   CRect rc;
   GetClientRect(h, &rc);
   return std::max(1, rc.Height() / ItemHeight(t));
@@ -126,14 +126,14 @@ LRESULT NotifyTree(HWND h, UINT code, UINT action, Node* oldN, Node* newN, POINT
 
 std::string Text(HWND h, Tree* t, Node* n) {
   if (!n->text.callback) return n->text.text;
-  char buf[kMaxText + 1] = {};
+  char buf[kTreeViewMaxText + 1] = {};
   NMTVDISPINFOA di{};
   di.item.mask = TVIF_TEXT;
   di.item.hItem = n;
   di.item.state = n->state;
   di.item.lParam = n->param;
   di.item.pszText = buf;
-  di.item.cchTextMax = kMaxText;
+  di.item.cchTextMax = kTreeViewMaxText;
   cc::SendNotify(h, &di.hdr, TVN_GETDISPINFOA);
   if (!Valid(t, n)) return std::string();
   std::string s = (di.item.pszText && di.item.pszText != LPSTR_TEXTCALLBACKA) ? di.item.pszText : "";
@@ -171,7 +171,7 @@ bool ChildrenOf(HWND h, Tree* t, Node* n) {
 // ---- Geometry ------------------------------------------------------------------------------------
 
 int ItemLeft(HWND h, Tree* t, Node* n) {
-  int lvl = Level(n) + ((Style(h) & TVS_LINESATROOT) ? 1 : 0);
+  int lvl = Level(n) + ((StyleTreeView(h) & TVS_LINESATROOT) ? 1 : 0);
   return lvl * t->indent - t->scrollX;
 }
 
@@ -182,7 +182,7 @@ SIZE ImgSize(HIMAGELIST il) {
 }
 
 int StateWidth(HWND h, Tree* t) {
-  if (Style(h) & TVS_CHECKBOXES) return 16;
+  if (StyleTreeView(h) & TVS_CHECKBOXES) return 16;
   return t->stateImages ? ImgSize(t->stateImages).cx : 0;
 }
 
@@ -211,11 +211,11 @@ RowParts Parts(HWND h, Tree* t, Node* n, int row) {
   return p;
 }
 
-void UpdateScroll(HWND h, Tree* t) {
-  if (Style(h) & TVS_NOSCROLL) return;
+void UpdateScrollTreeView(HWND h, Tree* t) {
+  if (StyleTreeView(h) & TVS_NOSCROLL) return;
   std::vector<Node*> rows = Rows(t);
   int n = (int)rows.size();
-  int page = VisibleCount(h, t);
+  int page = VisibleCountTreeView(h, t);
   t->top = std::max(0, std::min(t->top, n - page));
   SCROLLINFO si{};
   si.cbSize = sizeof si;
@@ -224,7 +224,7 @@ void UpdateScroll(HWND h, Tree* t) {
   si.nPage = (UINT)page;
   si.nPos = t->top;
   SetScrollInfo(h, SB_VERT, &si, TRUE);
-  if (!(Style(h) & TVS_NOHSCROLL)) {
+  if (!(StyleTreeView(h) & TVS_NOHSCROLL)) {
     CRect rc;
     GetClientRect(h, &rc);
     int wmax = 0;
@@ -242,15 +242,15 @@ void UpdateScroll(HWND h, Tree* t) {
   }
 }
 
-void Refresh(HWND h, Tree* t) {
-  UpdateScroll(h, t);
+void RefreshTreeView(HWND h, Tree* t) {
+  UpdateScrollTreeView(h, t);
   InvalidateRect(h, nullptr, TRUE);
 }
 
 // ---- Expansion and selection ---------------------------------------------------------------------------
 
-bool Select(HWND h, Tree* t, Node* n, UINT action);
-void EnsureVisible(HWND h, Tree* t, Node* n);
+bool SelectTreeView(HWND h, Tree* t, Node* n, UINT action);
+void EnsureVisibleTreeView(HWND h, Tree* t, Node* n);
 
 // Expands or collapses; `user` notifications are always sent, API calls only until the item
 // has been expanded once.
@@ -266,7 +266,7 @@ bool Expand(HWND h, Tree* t, Node* n, UINT code, bool user) {
     if (notify && NotifyTree(h, TVN_ITEMEXPANDINGA, TVE_EXPAND, nullptr, n)) return false;
     if (!Valid(t, n)) return false;
     n->state |= TVIS_EXPANDED | TVIS_EXPANDEDONCE;
-    Refresh(h, t);
+    RefreshTreeView(h, t);
     if (notify) NotifyTree(h, TVN_ITEMEXPANDEDA, TVE_EXPAND, nullptr, n);
     return true;
   }
@@ -283,56 +283,58 @@ bool Expand(HWND h, Tree* t, Node* n, UINT code, bool user) {
     // A selection inside the collapsed branch moves up to the collapsed item.
     for (Node* p = t->sel ? t->sel->parent : nullptr; p; p = p->parent)
       if (p == n) {
-        Select(h, t, n, TVC_UNKNOWN);
+        SelectTreeView(h, t, n, TVC_UNKNOWN);
         break;
       }
-    Refresh(h, t);
+    RefreshTreeView(h, t);
     if (notify && Valid(t, n)) NotifyTree(h, TVN_ITEMEXPANDEDA, TVE_COLLAPSE, nullptr, n);
     return true;
   }
   return false;
 }
 
-bool Select(HWND h, Tree* t, Node* n, UINT action) {
+bool SelectTreeView(HWND h, Tree* t, Node* n, UINT action) {
   if (n && !Valid(t, n)) return false;
   if (n == t->sel) {
-    if (n) EnsureVisible(h, t, n);
+    if (n) EnsureVisibleTreeView(h, t, n);
     return true;
   }
   Node* old = t->sel;
   if (NotifyTree(h, TVN_SELCHANGINGA, action, old, n)) return false;
-  if ((n && !Valid(t, n)) || !g_states.Get(h)) return false;
+  if ((n && !Valid(t, n)) || !g_treeViewStates.Get(h)) return false;
   if (old && Valid(t, old)) old->state &= ~(UINT)TVIS_SELECTED;
   t->sel = n;
   if (n) {
     n->state |= TVIS_SELECTED;
-    if (Style(h) & TVS_SINGLEEXPAND) Expand(h, t, n, TVE_EXPAND, true);
-    EnsureVisible(h, t, n);
+    if (StyleTreeView(h) & TVS_SINGLEEXPAND) Expand(h, t, n, TVE_EXPAND, true);
+    EnsureVisibleTreeView(h, t, n);
   }
   InvalidateRect(h, nullptr, FALSE);
   NotifyTree(h, TVN_SELCHANGEDA, action, old && Valid(t, old) ? old : nullptr, n);
   return true;
 }
 
-void EnsureVisible(HWND h, Tree* t, Node* n) {
+void EnsureVisibleTreeView(HWND h, Tree* t, Node* n) {
   for (Node* p = n->parent; p && p->parent; p = p->parent)
     if (!IsExpanded(p)) Expand(h, t, p, TVE_EXPAND, false);
   if (!Valid(t, n)) return;
   int row = RowOf(t, n);
   if (row < 0) return;
-  int page = VisibleCount(h, t);
+  int page = VisibleCountTreeView(h, t);
   if (row < t->top)
     t->top = row;
   else if (row >= t->top + page)
     t->top = row - page + 1;
-  Refresh(h, t);
+  RefreshTreeView(h, t);
 }
 
 // ---- Items ------------------------------------------------------------------------------------------------
 
-int CompareText(const std::string& a, const std::string& b) { return CString(a.c_str()).CompareNoCase(b.c_str()); }
+int CompareTextTreeView(const std::string& a, const std::string& b) {
+  return CString(a.c_str()).CompareNoCase(b.c_str());
+}
 
-void ItemIn(Node* n, const TVITEMA* it) {
+void ItemInTreeView(Node* n, const TVITEMA* it) {
   if (it->mask & TVIF_TEXT) n->text.Set(it->pszText);
   if (it->mask & TVIF_IMAGE) n->image = it->iImage;
   if (it->mask & TVIF_SELECTEDIMAGE) n->selImage = it->iSelectedImage;
@@ -344,12 +346,12 @@ void ItemIn(Node* n, const TVITEMA* it) {
   if (it->mask & TVIF_STATE) n->state = (n->state & ~it->stateMask) | (it->state & it->stateMask);
 }
 
-HTREEITEM Insert(HWND h, Tree* t, const TVINSERTSTRUCTA* is) {
+HTREEITEM InsertTreeView(HWND h, Tree* t, const TVINSERTSTRUCTA* is) {
   if (!is) return nullptr;
   Node* parent = (is->hParent == TVI_ROOT || !is->hParent) ? &t->root : is->hParent;
   if (parent != &t->root && !Valid(t, parent)) return nullptr;
   auto* n = new Node;
-  ItemIn(n, &is->item);
+  ItemInTreeView(n, &is->item);
   n->state &= ~(UINT)(TVIS_SELECTED);
   n->parent = parent;
   auto& kids = parent->kids;
@@ -361,14 +363,14 @@ HTREEITEM Insert(HWND h, Tree* t, const TVINSERTSTRUCTA* is) {
   } else if (is->hInsertAfter == TVI_SORT) {
     std::string s = n->text.callback ? std::string() : n->text.text;
     at = 0;
-    while (at < kids.size() && CompareText(Text(h, t, kids[at]), s) <= 0) ++at;
+    while (at < kids.size() && CompareTextTreeView(Text(h, t, kids[at]), s) <= 0) ++at;
   } else {
     auto it = std::find(kids.begin(), kids.end(), is->hInsertAfter);
     at = it == kids.end() ? kids.size() : (size_t)(it - kids.begin()) + 1;
   }
   kids.insert(kids.begin() + (long)at, n);
   t->nodes.insert(n);
-  Refresh(h, t);
+  RefreshTreeView(h, t);
   return n;
 }
 
@@ -385,12 +387,12 @@ void DeleteNode(HWND h, Tree* t, Node* n) {
   delete n;
 }
 
-bool Delete(HWND h, Tree* t, HTREEITEM item) {
+bool DeleteTreeView(HWND h, Tree* t, HTREEITEM item) {
   if (item == TVI_ROOT || !item) {
     t->sel = nullptr;
     while (!t->root.kids.empty()) DeleteNode(h, t, t->root.kids.back());
     t->top = 0;
-    Refresh(h, t);
+    RefreshTreeView(h, t);
     return true;
   }
   if (!Valid(t, item)) return false;
@@ -402,7 +404,7 @@ bool Delete(HWND h, Tree* t, HTREEITEM item) {
     auto& sib = item->parent->kids;
     auto it = std::find(sib.begin(), sib.end(), item);
     Node* next = (it + 1 != sib.end()) ? *(it + 1) : (it != sib.begin() ? *(it - 1) : (item->parent != &t->root ? item->parent : nullptr));
-    if (!Select(h, t, next, TVC_UNKNOWN)) {
+    if (!SelectTreeView(h, t, next, TVC_UNKNOWN)) {
       t->sel->state &= ~(UINT)TVIS_SELECTED;
       t->sel = nullptr;
     }
@@ -410,7 +412,7 @@ bool Delete(HWND h, Tree* t, HTREEITEM item) {
     if (t->sel == item) t->sel = nullptr;
   }
   DeleteNode(h, t, item);
-  Refresh(h, t);
+  RefreshTreeView(h, t);
   return true;
 }
 
@@ -468,14 +470,14 @@ void SortKids(HWND h, Tree* t, Node* p, bool recurse, PFNTVCOMPARE cmp, LPARAM l
     std::stable_sort(p->kids.begin(), p->kids.end(), [&](Node* a, Node* b) { return cmp(a->param, b->param, lp) < 0; });
   else
     std::stable_sort(p->kids.begin(), p->kids.end(),
-                     [&](Node* a, Node* b) { return CompareText(Text(h, t, a), Text(h, t, b)) < 0; });
+                     [&](Node* a, Node* b) { return CompareTextTreeView(Text(h, t, a), Text(h, t, b)) < 0; });
   if (recurse)
     for (Node* k : p->kids) SortKids(h, t, k, true, cmp, lp);
 }
 
 // ---- Hit testing -------------------------------------------------------------------------------------------
 
-Node* HitTest(HWND h, Tree* t, POINT pt, UINT* flags) {
+Node* HitTestTreeView(HWND h, Tree* t, POINT pt, UINT* flags) {
   CRect rc;
   GetClientRect(h, &rc);
   *flags = 0;
@@ -498,8 +500,8 @@ Node* HitTest(HWND h, Tree* t, POINT pt, UINT* flags) {
     *flags = TVHT_ONITEMICON;
   else if (p.state.PtInRect(pt) && p.state.Width() > 0)
     *flags = TVHT_ONITEMSTATEICON;
-  else if (p.button.PtInRect(pt) && (Style(h) & TVS_HASBUTTONS) && HasChildren(n) &&
-           (n->parent != &t->root || (Style(h) & TVS_LINESATROOT)))
+  else if (p.button.PtInRect(pt) && (StyleTreeView(h) & TVS_HASBUTTONS) && HasChildren(n) &&
+           (n->parent != &t->root || (StyleTreeView(h) & TVS_LINESATROOT)))
     *flags = TVHT_ONITEMBUTTON;
   else if (pt.x < p.state.left)
     *flags = TVHT_ONITEMINDENT;
@@ -510,20 +512,20 @@ Node* HitTest(HWND h, Tree* t, POINT pt, UINT* flags) {
 
 // ---- Label editing ----------------------------------------------------------------------------------------
 
-HWND BeginEdit(HWND h, Tree* t, Node* n) {
+HWND BeginEditTreeView(HWND h, Tree* t, Node* n) {
   if (!Valid(t, n)) return nullptr;
   if (t->edit) cc::EndLabelEdit(t->edit, true);
   if (!Valid(t, n)) return nullptr;
-  Select(h, t, n, TVC_UNKNOWN);
-  EnsureVisible(h, t, n);
+  SelectTreeView(h, t, n, TVC_UNKNOWN);
+  EnsureVisibleTreeView(h, t, n);
   std::string text = Text(h, t, n);
-  char buf[kMaxText + 1];
+  char buf[kTreeViewMaxText + 1];
   cc::CopyOut(text, buf, sizeof buf);
   NMTVDISPINFOA di{};
   di.item.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_PARAM | TVIF_STATE;
   di.item.hItem = n;
   di.item.pszText = buf;
-  di.item.cchTextMax = kMaxText;
+  di.item.cchTextMax = kTreeViewMaxText;
   di.item.lParam = n->param;
   di.item.state = n->state;
   if (cc::SendNotify(h, &di.hdr, TVN_BEGINLABELEDITA) || !Valid(t, n)) return nullptr;
@@ -534,7 +536,7 @@ HWND BeginEdit(HWND h, Tree* t, Node* n) {
   t->editNode = n;
   HWND self = h;
   t->edit = cc::BeginLabelEdit(h, r, text, t->font, [self](bool commit, const std::string& s) {
-    Tree* tr = g_states.Get(self);
+    Tree* tr = g_treeViewStates.Get(self);
     if (!tr) return;
     Node* node = tr->editNode;
     tr->editNode = nullptr;
@@ -548,10 +550,10 @@ HWND BeginEdit(HWND h, Tree* t, Node* n) {
     end.item.pszText = commit ? copy.data() : nullptr;
     end.item.cchTextMax = (int)copy.size() + 1;
     LRESULT keep = cc::SendNotify(self, &end.hdr, TVN_ENDLABELEDITA);
-    tr = g_states.Get(self);
+    tr = g_treeViewStates.Get(self);
     if (tr && commit && keep && Valid(tr, node) && !node->text.callback) {
       node->text.Set(copy.c_str());
-      Refresh(self, tr);
+      RefreshTreeView(self, tr);
     }
     if (IsWindow(self) && GetFocus() == nullptr) SetFocus(self);
   });
@@ -569,7 +571,7 @@ void DottedLine(HDC dc, int x0, int y0, int x1, int y1, COLORREF c) {
   }
 }
 
-void Paint(HWND h, Tree* t, HDC dc) {
+void PaintTreeView(HWND h, Tree* t, HDC dc) {
   CRect rc;
   GetClientRect(h, &rc);
   COLORREF bk = t->bk == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : t->bk;
@@ -581,8 +583,8 @@ void Paint(HWND h, Tree* t, HDC dc) {
   cd.nmcd.hdc = dc;
   cd.nmcd.rc = rc;
   LRESULT pre = cc::CustomDraw(h, &cd.nmcd, CDDS_PREPAINT);
-  if (!(t = g_states.Get(h)) || (pre & CDRF_SKIPDEFAULT)) return;
-  DWORD style = Style(h);
+  if (!(t = g_treeViewStates.Get(h)) || (pre & CDRF_SKIPDEFAULT)) return;
+  DWORD style = StyleTreeView(h);
   COLORREF lineC = t->line == CLR_DEFAULT ? GetSysColor(COLOR_GRAYTEXT) : t->line;
   COLORREF textC = t->text == CLR_DEFAULT ? GetSysColor(COLOR_WINDOWTEXT) : t->text;
   std::vector<Node*> rows = Rows(t);
@@ -655,7 +657,7 @@ void Paint(HWND h, Tree* t, HDC dc) {
     LRESULT itemAns = CDRF_DODEFAULT;
     if (pre & CDRF_NOTIFYITEMDRAW) {
       itemAns = cc::CustomDraw(h, &icd.nmcd, CDDS_ITEMPREPAINT);
-      if (!(t = g_states.Get(h)) || !Valid(t, n)) return;
+      if (!(t = g_treeViewStates.Get(h)) || !Valid(t, n)) return;
     }
     if (!(itemAns & CDRF_SKIPDEFAULT)) {
       if (p.state.Width() > 0) {
@@ -670,14 +672,14 @@ void Paint(HWND h, Tree* t, HDC dc) {
       }
       if (t->images) {
         int img = Image(h, t, n, (n->state & TVIS_SELECTED) != 0);
-        if (!(t = g_states.Get(h)) || !Valid(t, n)) return;
+        if (!(t = g_treeViewStates.Get(h)) || !Valid(t, n)) return;
         SIZE s = ImgSize(t->images);
         if (img >= 0)
           ImageList_Draw(t->images, img, dc, p.icon.left, y + (ih - s.cy) / 2,
                          ILD_TRANSPARENT | (n->state & TVIS_OVERLAYMASK) | ((n->state & TVIS_CUT) ? ILD_BLEND50 : 0));
       }
       std::string text = Text(h, t, n);
-      if (!(t = g_states.Get(h)) || !Valid(t, n)) return;
+      if (!(t = g_treeViewStates.Get(h)) || !Valid(t, n)) return;
       CRect lab = p.label;
       if (style & TVS_FULLROWSELECT) lab.right = rc.right;
       if (icd.clrTextBk != bk) {
@@ -694,7 +696,7 @@ void Paint(HWND h, Tree* t, HDC dc) {
     if (itemAns & CDRF_NOTIFYPOSTPAINT) cc::CustomDraw(h, &icd.nmcd, CDDS_ITEMPOSTPAINT);
     SelectObject(dc, oldFont);
     if (bold) DeleteObject(bold);
-    if (!(t = g_states.Get(h))) return;
+    if (!(t = g_treeViewStates.Get(h))) return;
     rows = Rows(t);
   }
   if (pre & CDRF_NOTIFYPOSTPAINT) cc::CustomDraw(h, &cd.nmcd, CDDS_POSTPAINT);
@@ -702,7 +704,7 @@ void Paint(HWND h, Tree* t, HDC dc) {
 
 // ---- Input ---------------------------------------------------------------------------------------------------
 
-void ToggleCheck(HWND h, Tree* t, Node* n) {
+void ToggleCheckTreeView(HWND h, Tree* t, Node* n) {
   UINT si = (n->state & TVIS_STATEIMAGEMASK) >> 12;
   n->state = (n->state & ~(UINT)TVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(si == 2 ? 1 : 2);
   InvalidateRect(h, nullptr, FALSE);
@@ -721,38 +723,38 @@ void OnKey(HWND h, Tree* t, WPARAM vk) {
   NMTVKEYDOWN kd{};
   kd.wVKey = (WORD)vk;
   cc::SendNotify(h, &kd.hdr, TVN_KEYDOWN);
-  if (!(t = g_states.Get(h))) return;
+  if (!(t = g_treeViewStates.Get(h))) return;
   std::vector<Node*> rows = Rows(t);
   if (rows.empty()) return;
   Node* s = t->sel;
   int row = s ? RowOf(t, s) : -1;
   auto go = [&](int r) {
     r = std::max(0, std::min((int)rows.size() - 1, r));
-    Select(h, t, rows[(size_t)r], TVC_BYKEYBOARD);
+    SelectTreeView(h, t, rows[(size_t)r], TVC_BYKEYBOARD);
   };
   switch (vk) {
     case VK_UP: go(row < 0 ? 0 : row - 1); break;
     case VK_DOWN: go(row < 0 ? 0 : row + 1); break;
     case VK_HOME: go(0); break;
     case VK_END: go((int)rows.size() - 1); break;
-    case VK_PRIOR: go(row - std::max(1, VisibleCount(h, t) - 1)); break;
-    case VK_NEXT: go(row + std::max(1, VisibleCount(h, t) - 1)); break;
+    case VK_PRIOR: go(row - std::max(1, VisibleCountTreeView(h, t) - 1)); break;
+    case VK_NEXT: go(row + std::max(1, VisibleCountTreeView(h, t) - 1)); break;
     case VK_LEFT:
       if (!s) break;
       if (IsExpanded(s))
         Expand(h, t, s, TVE_COLLAPSE, true);
       else if (s->parent != &t->root)
-        Select(h, t, s->parent, TVC_BYKEYBOARD);
+        SelectTreeView(h, t, s->parent, TVC_BYKEYBOARD);
       break;
     case VK_BACK:
-      if (s && s->parent != &t->root) Select(h, t, s->parent, TVC_BYKEYBOARD);
+      if (s && s->parent != &t->root) SelectTreeView(h, t, s->parent, TVC_BYKEYBOARD);
       break;
     case VK_RIGHT:
       if (!s) break;
       if (!IsExpanded(s)) {
         if (ChildrenOf(h, t, s)) Expand(h, t, s, TVE_EXPAND, true);
       } else if (!s->kids.empty()) {
-        Select(h, t, s->kids.front(), TVC_BYKEYBOARD);
+        SelectTreeView(h, t, s->kids.front(), TVC_BYKEYBOARD);
       }
       break;
     case VK_ADD:
@@ -765,10 +767,10 @@ void OnKey(HWND h, Tree* t, WPARAM vk) {
       if (s) ExpandAll(h, t, s);
       break;
     case VK_SPACE:
-      if (s && (Style(h) & TVS_CHECKBOXES)) ToggleCheck(h, t, s);
+      if (s && (StyleTreeView(h) & TVS_CHECKBOXES)) ToggleCheckTreeView(h, t, s);
       break;
     case VK_F2:
-      if (s && (Style(h) & TVS_EDITLABELS)) BeginEdit(h, t, s);
+      if (s && (StyleTreeView(h) & TVS_EDITLABELS)) BeginEditTreeView(h, t, s);
       break;
     case VK_RETURN:
       cc::SendSimpleNotify(h, NM_RETURN);
@@ -776,7 +778,7 @@ void OnKey(HWND h, Tree* t, WPARAM vk) {
   }
 }
 
-void OnChar(HWND h, Tree* t, WPARAM ch) {
+void OnCharTreeView(HWND h, Tree* t, WPARAM ch) {
   if (ch < 0x21) return;
   ULONGLONG now = cc::Now();
   if (now - t->searchTime > 1000) t->search.clear();
@@ -790,14 +792,14 @@ void OnChar(HWND h, Tree* t, WPARAM ch) {
   for (int k = 0; k < n; ++k) {
     Node* c = rows[(size_t)((start + k) % n)];
     std::string s = Text(h, t, c);
-    if (s.size() >= t->search.size() && CompareText(s.substr(0, t->search.size()), t->search) == 0) {
-      Select(h, t, c, TVC_BYKEYBOARD);
+    if (s.size() >= t->search.size() && CompareTextTreeView(s.substr(0, t->search.size()), t->search) == 0) {
+      SelectTreeView(h, t, c, TVC_BYKEYBOARD);
       return;
     }
   }
 }
 
-void OnScroll(HWND h, Tree* t, int bar, WPARAM wp) {
+void OnScrollTreeView(HWND h, Tree* t, int bar, WPARAM wp) {
   SCROLLINFO si{};
   si.cbSize = sizeof si;
   si.fMask = SIF_ALL;
@@ -819,10 +821,10 @@ void OnScroll(HWND h, Tree* t, int bar, WPARAM wp) {
     t->top = std::max(0, pos);
   else
     t->scrollX = std::max(0, pos);
-  Refresh(h, t);
+  RefreshTreeView(h, t);
 }
 
-bool GetItem(HWND h, Tree* t, TVITEMA* it) {
+bool GetItemTreeView(HWND h, Tree* t, TVITEMA* it) {
   if (!it || !Valid(t, it->hItem)) return false;
   Node* n = it->hItem;
   if (it->mask & TVIF_TEXT) cc::CopyOut(Text(h, t, n), it->pszText, it->cchTextMax);
@@ -841,20 +843,20 @@ bool GetItem(HWND h, Tree* t, TVITEMA* it) {
 }
 
 LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  Tree* t = g_states.Get(h);
+  Tree* t = g_treeViewStates.Get(h);
   if (!t && msg != WM_NCCREATE) return DefWindowProcA(h, msg, wp, lp);
   switch (msg) {
     case WM_NCDESTROY:
-      Delete(h, t, TVI_ROOT);
-      g_states.Remove(h);
+      DeleteTreeView(h, t, TVI_ROOT);
+      g_treeViewStates.Remove(h);
       break;
     case WM_SIZE:
     case WM_STYLECHANGED:
-      Refresh(h, t);
+      RefreshTreeView(h, t);
       return 0;
     case WM_SETFONT:
       t->font = (HFONT)wp;
-      Refresh(h, t);
+      RefreshTreeView(h, t);
       return 0;
     case WM_GETFONT:
       return (LRESULT)t->font;
@@ -872,10 +874,10 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_RBUTTONDOWN: {
       POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
       if (t->edit) cc::EndLabelEdit(t->edit, true);
-      if (!(t = g_states.Get(h))) return 0;
+      if (!(t = g_treeViewStates.Get(h))) return 0;
       SetFocus(h);
       UINT flags = 0;
-      Node* n = HitTest(h, t, pt, &flags);
+      Node* n = HitTestTreeView(h, t, pt, &flags);
       t->downNode = nullptr;
       t->downActive = false;
       if (msg == WM_RBUTTONDOWN) {
@@ -887,7 +889,7 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
           InvalidateRect(h, nullptr, FALSE);
         }
         cc::SendSimpleNotify(h, NM_RCLICK);
-        if ((t = g_states.Get(h)) && n && Valid(t, n) && t->drop == n) {
+        if ((t = g_treeViewStates.Get(h)) && n && Valid(t, n) && t->drop == n) {
           n->state &= ~(UINT)TVIS_DROPHILITED;
           t->drop = oldDrop && Valid(t, oldDrop) ? oldDrop : nullptr;
           InvalidateRect(h, nullptr, FALSE);
@@ -899,15 +901,15 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         Expand(h, t, n, TVE_TOGGLE, true);
         return 0;
       }
-      if ((flags & TVHT_ONITEMSTATEICON) && (Style(h) & TVS_CHECKBOXES)) {
-        ToggleCheck(h, t, n);
+      if ((flags & TVHT_ONITEMSTATEICON) && (StyleTreeView(h) & TVS_CHECKBOXES)) {
+        ToggleCheckTreeView(h, t, n);
         return 0;
       }
-      bool onItem = (flags & TVHT_ONITEM) || (Style(h) & TVS_FULLROWSELECT);
+      bool onItem = (flags & TVHT_ONITEM) || (StyleTreeView(h) & TVS_FULLROWSELECT);
       if (!onItem) return 0;
       t->clickedSelected = n == t->sel && (flags & TVHT_ONITEMLABEL);
-      Select(h, t, n, TVC_BYMOUSE);
-      if (!(t = g_states.Get(h)) || !Valid(t, n)) return 0;
+      SelectTreeView(h, t, n, TVC_BYMOUSE);
+      if (!(t = g_treeViewStates.Get(h)) || !Valid(t, n)) return 0;
       t->downNode = n;
       t->downPt = pt;
       t->downActive = true;
@@ -922,7 +924,7 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
           t->downActive = false;
           t->clickedSelected = false;
           ReleaseCapture();
-          if (!(Style(h) & TVS_DISABLEDRAGDROP) && Valid(t, t->downNode))
+          if (!(StyleTreeView(h) & TVS_DISABLEDRAGDROP) && Valid(t, t->downNode))
             NotifyTree(h, TVN_BEGINDRAGA, 0, nullptr, t->downNode, t->downPt);
         }
       }
@@ -931,9 +933,9 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       bool was = t->downActive;
       t->downActive = false;
       if (GetCapture() == h) ReleaseCapture();
-      if (!(t = g_states.Get(h))) return 0;
+      if (!(t = g_treeViewStates.Get(h))) return 0;
       cc::SendSimpleNotify(h, NM_CLICK);
-      if ((t = g_states.Get(h)) && was && t->clickedSelected && (Style(h) & TVS_EDITLABELS))
+      if ((t = g_treeViewStates.Get(h)) && was && t->clickedSelected && (StyleTreeView(h) & TVS_EDITLABELS))
         SetTimer(h, 1, GetDoubleClickTime(), nullptr);
       return 0;
     }
@@ -942,7 +944,7 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         KillTimer(h, 1);
         if (t->clickedSelected && Valid(t, t->downNode)) {
           t->clickedSelected = false;
-          BeginEdit(h, t, t->downNode);
+          BeginEditTreeView(h, t, t->downNode);
         }
       }
       return 0;
@@ -951,13 +953,14 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       t->clickedSelected = false;
       POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
       UINT flags = 0;
-      Node* n = HitTest(h, t, pt, &flags);
+      Node* n = HitTestTreeView(h, t, pt, &flags);
       if (n && (flags & TVHT_ONITEMBUTTON)) {
         Expand(h, t, n, TVE_TOGGLE, true);
         return 0;
       }
       // Unless the parent handles the double click, it toggles the item.
-      if (!cc::SendSimpleNotify(h, NM_DBLCLK) && (t = g_states.Get(h)) && n && Valid(t, n) && (flags & TVHT_ONITEM))
+      if (!cc::SendSimpleNotify(h, NM_DBLCLK) && (t = g_treeViewStates.Get(h)) && n && Valid(t, n) &&
+          (flags & TVHT_ONITEM))
         Expand(h, t, n, TVE_TOGGLE, true);
       return 0;
     }
@@ -968,21 +971,21 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       OnKey(h, t, wp);
       return 0;
     case WM_CHAR:
-      OnChar(h, t, wp);
+      OnCharTreeView(h, t, wp);
       return 0;
     case WM_VSCROLL:
     case WM_HSCROLL:
-      OnScroll(h, t, msg == WM_VSCROLL ? SB_VERT : SB_HORZ, wp);
+      OnScrollTreeView(h, t, msg == WM_VSCROLL ? SB_VERT : SB_HORZ, wp);
       return 0;
     case WM_MOUSEWHEEL:
       t->top = std::max(0, t->top - 3 * ((short)HIWORD(wp) / WHEEL_DELTA));
-      Refresh(h, t);
+      RefreshTreeView(h, t);
       return 0;
 
     case TVM_INSERTITEMA:
-      return (LRESULT)Insert(h, t, (const TVINSERTSTRUCTA*)lp);
+      return (LRESULT)InsertTreeView(h, t, (const TVINSERTSTRUCTA*)lp);
     case TVM_DELETEITEM:
-      return Delete(h, t, (HTREEITEM)lp);
+      return DeleteTreeView(h, t, (HTREEITEM)lp);
     case TVM_EXPAND:
       return Expand(h, t, (HTREEITEM)lp, (UINT)wp, false);
     case TVM_GETITEMRECT: {
@@ -1002,7 +1005,7 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return t->indent;
     case TVM_SETINDENT:
       t->indent = std::max(8, (int)wp);
-      Refresh(h, t);
+      RefreshTreeView(h, t);
       return 0;
     case TVM_GETIMAGELIST:
       return (LRESULT)(wp == TVSIL_STATE ? t->stateImages : t->images);
@@ -1010,7 +1013,7 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       HIMAGELIST& slot = wp == TVSIL_STATE ? t->stateImages : t->images;
       HIMAGELIST old = slot;
       slot = (HIMAGELIST)lp;
-      Refresh(h, t);
+      RefreshTreeView(h, t);
       return (LRESULT)old;
     }
     case TVM_GETNEXTITEM:
@@ -1020,7 +1023,7 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (n && !Valid(t, n)) return FALSE;
       switch (wp & 0xFF) {
         case TVGN_CARET:
-          return Select(h, t, n, TVC_UNKNOWN);
+          return SelectTreeView(h, t, n, TVC_UNKNOWN);
         case TVGN_DROPHILITE:
           if (t->drop && Valid(t, t->drop)) t->drop->state &= ~(UINT)TVIS_DROPHILITED;
           t->drop = n;
@@ -1029,47 +1032,47 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
           return TRUE;
         case TVGN_FIRSTVISIBLE: {
           if (!n) return FALSE;
-          EnsureVisible(h, t, n);
+          EnsureVisibleTreeView(h, t, n);
           int row = RowOf(t, n);
           if (row >= 0) t->top = row;
-          Refresh(h, t);
+          RefreshTreeView(h, t);
           return TRUE;
         }
       }
       return FALSE;
     }
     case TVM_GETITEMA:
-      return GetItem(h, t, (TVITEMA*)lp);
+      return GetItemTreeView(h, t, (TVITEMA*)lp);
     case TVM_SETITEMA: {
       auto* it = (const TVITEMA*)lp;
       if (!it || !Valid(t, it->hItem)) return FALSE;
       Node* n = it->hItem;
       UINT keep = n->state & TVIS_SELECTED;
-      ItemIn(n, it);
+      ItemInTreeView(n, it);
       n->state = (n->state & ~(UINT)TVIS_SELECTED) | keep;  // the selection only moves by TVM_SELECTITEM
-      Refresh(h, t);
+      RefreshTreeView(h, t);
       return TRUE;
     }
     case TVM_EDITLABELA:
-      return (LRESULT)BeginEdit(h, t, (HTREEITEM)lp);
+      return (LRESULT)BeginEditTreeView(h, t, (HTREEITEM)lp);
     case TVM_GETEDITCONTROL:
       return (LRESULT)t->edit;
     case TVM_ENDEDITLABELNOW:
       if (t->edit) cc::EndLabelEdit(t->edit, wp == 0);
       return TRUE;
     case TVM_GETVISIBLECOUNT:
-      return VisibleCount(h, t);
+      return VisibleCountTreeView(h, t);
     case TVM_HITTEST: {
       auto* ht = (TVHITTESTINFO*)lp;
       if (!ht) return 0;
-      ht->hItem = HitTest(h, t, ht->pt, &ht->flags);
+      ht->hItem = HitTestTreeView(h, t, ht->pt, &ht->flags);
       return (LRESULT)ht->hItem;
     }
     case TVM_SORTCHILDREN: {
       Node* p = (HTREEITEM)lp == TVI_ROOT || !lp ? &t->root : (HTREEITEM)lp;
       if (p != &t->root && !Valid(t, p)) return FALSE;
       SortKids(h, t, p, wp != 0, nullptr, 0);
-      Refresh(h, t);
+      RefreshTreeView(h, t);
       return TRUE;
     }
     case TVM_SORTCHILDRENCB: {
@@ -1078,19 +1081,19 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       Node* p = sc->hParent == TVI_ROOT || !sc->hParent ? &t->root : sc->hParent;
       if (p != &t->root && !Valid(t, p)) return FALSE;
       SortKids(h, t, p, wp != 0, sc->lpfnCompare, sc->lParam);
-      Refresh(h, t);
+      RefreshTreeView(h, t);
       return TRUE;
     }
     case TVM_ENSUREVISIBLE: {
       Node* n = (HTREEITEM)lp;
       if (!Valid(t, n)) return FALSE;
-      EnsureVisible(h, t, n);
+      EnsureVisibleTreeView(h, t, n);
       return TRUE;
     }
     case TVM_SETITEMHEIGHT: {
       int old = ItemHeight(t);
       t->itemHeight = (int)(short)wp <= 0 ? -1 : (int)(short)wp;
-      Refresh(h, t);
+      RefreshTreeView(h, t);
       return old;
     }
     case TVM_GETITEMHEIGHT:
@@ -1112,7 +1115,7 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return Valid(t, n) ? (n->state & (UINT)lp) : 0;
     }
     default:
-      return cc::DefControlProc(g_states, h, msg, wp, lp, Paint);
+      return cc::DefControlProc(g_treeViewStates, h, msg, wp, lp, PaintTreeView);
   }
   return DefWindowProcA(h, msg, wp, lp);
 }

@@ -25,12 +25,12 @@ struct UpDown {
   ULONGLONG pressTime = 0;
   bool stepped = false;  // whether a step was taken while pressed (for SB_ENDSCROLL)
 };
-cc::States<UpDown> g_states;
+cc::States<UpDown> g_upDownStates;
 
 const char kBuddyProp[] = "TaverixUpDownOf";
 const char kBuddyOldProc[] = "TaverixUpDownOldProc";
 
-DWORD Style(HWND h) { return (DWORD)GetWindowLongA(h, GWL_STYLE); }
+DWORD StyleUpDown(HWND h) { return (DWORD)GetWindowLongA(h, GWL_STYLE); }
 
 std::string Format(const UpDown* u, DWORD style, int v) {
   char buf[40];
@@ -82,8 +82,8 @@ int IncrementNow(const UpDown* u) {
 }
 
 // One step in direction dir (+1 towards the upper end of the arrows).
-void Step(HWND h, UpDown* u, int dir, int increment) {
-  DWORD style = Style(h);
+void StepUpDown(HWND h, UpDown* u, int dir, int increment) {
+  DWORD style = StyleUpDown(h);
   ReadBuddy(u, style);
   int sign = u->upper >= u->lower ? 1 : -1;
   NMUPDOWN nm{};
@@ -115,7 +115,7 @@ void EndScroll(HWND h, UpDown* u) {
   u->stepped = false;
   HWND parent = GetParent(h);
   if (parent)
-    SendMessageA(parent, (Style(h) & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, (WORD)u->pos),
+    SendMessageA(parent, (StyleUpDown(h) & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, (WORD)u->pos),
                  (LPARAM)h);
 }
 
@@ -123,29 +123,29 @@ void EndScroll(HWND h, UpDown* u) {
 int ButtonAt(HWND h, POINT pt) {
   CRect rc;
   GetClientRect(h, &rc);
-  if (Style(h) & UDS_HORZ) return pt.x >= rc.Width() / 2 ? 1 : -1;
+  if (StyleUpDown(h) & UDS_HORZ) return pt.x >= rc.Width() / 2 ? 1 : -1;
   return pt.y < rc.Height() / 2 ? 1 : -1;
 }
 
 LRESULT CALLBACK BuddyProc(HWND b, UINT msg, WPARAM wp, LPARAM lp) {
   HWND ud = (HWND)GetPropA(b, kBuddyProp);
   auto old = (WNDPROC)GetPropA(b, kBuddyOldProc);
-  if (msg == WM_KEYDOWN && ud && (wp == VK_UP || wp == VK_DOWN) && (Style(ud) & UDS_ARROWKEYS)) {
-    if (UpDown* u = g_states.Get(ud)) {
+  if (msg == WM_KEYDOWN && ud && (wp == VK_UP || wp == VK_DOWN) && (StyleUpDown(ud) & UDS_ARROWKEYS)) {
+    if (UpDown* u = g_upDownStates.Get(ud)) {
       if (!u->pressed) u->pressTime = cc::Now();
-      Step(ud, u, wp == VK_UP ? 1 : -1, 1);
+      StepUpDown(ud, u, wp == VK_UP ? 1 : -1, 1);
       return 0;
     }
   }
-  if (msg == WM_KEYUP && ud && (wp == VK_UP || wp == VK_DOWN) && (Style(ud) & UDS_ARROWKEYS)) {
-    if (UpDown* u = g_states.Get(ud)) EndScroll(ud, u);
+  if (msg == WM_KEYUP && ud && (wp == VK_UP || wp == VK_DOWN) && (StyleUpDown(ud) & UDS_ARROWKEYS)) {
+    if (UpDown* u = g_upDownStates.Get(ud)) EndScroll(ud, u);
     return 0;
   }
   if (msg == WM_NCDESTROY) {
     RemovePropA(b, kBuddyProp);
     RemovePropA(b, kBuddyOldProc);
     if (old) SetWindowLongPtrA(b, GWLP_WNDPROC, (LONG_PTR)old);
-    if (UpDown* u = ud ? g_states.Get(ud) : nullptr)
+    if (UpDown* u = ud ? g_upDownStates.Get(ud) : nullptr)
       if (u->buddy == b) u->buddy = nullptr;
   }
   return old ? CallWindowProcA(old, b, msg, wp, lp) : DefWindowProcA(b, msg, wp, lp);
@@ -164,7 +164,7 @@ HWND SetBuddy(HWND h, UpDown* u, HWND b) {
   if (old) Unhook(old);
   u->buddy = b;
   if (!b) return old;
-  DWORD style = Style(h);
+  DWORD style = StyleUpDown(h);
   if (style & UDS_ARROWKEYS) {
     SetPropA(b, kBuddyProp, (HANDLE)h);
     SetPropA(b, kBuddyOldProc, (HANDLE)GetWindowLongPtrA(b, GWLP_WNDPROC));
@@ -193,10 +193,10 @@ HWND SetBuddy(HWND h, UpDown* u, HWND b) {
   return old;
 }
 
-void Paint(HWND h, UpDown* u, HDC dc) {
+void PaintUpDown(HWND h, UpDown* u, HDC dc) {
   CRect rc;
   GetClientRect(h, &rc);
-  bool horz = (Style(h) & UDS_HORZ) != 0;
+  bool horz = (StyleUpDown(h) & UDS_HORZ) != 0;
   CRect a = rc, b = rc;  // a: up/right, b: down/left
   if (horz) {
     b.right = rc.left + rc.Width() / 2;
@@ -213,17 +213,17 @@ void Paint(HWND h, UpDown* u, HDC dc) {
 }
 
 LRESULT CALLBACK UpDownProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  UpDown* u = g_states.Get(h);
+  UpDown* u = g_upDownStates.Get(h);
   switch (msg) {
     case WM_CREATE:
-      if (u && (Style(h) & UDS_AUTOBUDDY)) {
+      if (u && (StyleUpDown(h) & UDS_AUTOBUDDY)) {
         HWND prev = GetWindow(h, GW_HWNDPREV);
         if (prev) SetBuddy(h, u, prev);
       }
       return 0;
     case WM_NCDESTROY:
       if (u) Unhook(u->buddy);
-      g_states.Remove(h);
+      g_upDownStates.Remove(h);
       break;
     case WM_LBUTTONDOWN:
       if (u && IsWindowEnabled(h)) {
@@ -232,8 +232,8 @@ LRESULT CALLBACK UpDownProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         u->pressTime = cc::Now();
         SetCapture(h);
         InvalidateRect(h, nullptr, FALSE);
-        if (u->buddy && GetFocus() != u->buddy && (Style(h) & UDS_SETBUDDYINT)) SetFocus(u->buddy);
-        Step(h, u, u->pressed, 1);
+        if (u->buddy && GetFocus() != u->buddy && (StyleUpDown(h) & UDS_SETBUDDYINT)) SetFocus(u->buddy);
+        StepUpDown(h, u, u->pressed, 1);
         SetTimer(h, 1, 500, nullptr);
       }
       return 0;
@@ -245,7 +245,7 @@ LRESULT CALLBACK UpDownProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         CRect rc;
         GetClientRect(h, &rc);
         // Repeats only while the cursor stays on the pressed button.
-        if (rc.PtInRect(pt) && ButtonAt(h, pt) == u->pressed) Step(h, u, u->pressed, IncrementNow(u));
+        if (rc.PtInRect(pt) && ButtonAt(h, pt) == u->pressed) StepUpDown(h, u, u->pressed, IncrementNow(u));
         SetTimer(h, 1, 100, nullptr);
       }
       return 0;
@@ -260,13 +260,13 @@ LRESULT CALLBACK UpDownProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 0;
     case WM_KEYDOWN:
-      if (u && (Style(h) & UDS_ARROWKEYS) && (wp == VK_UP || wp == VK_DOWN || wp == VK_LEFT || wp == VK_RIGHT)) {
-        Step(h, u, (wp == VK_UP || wp == VK_RIGHT) ? 1 : -1, 1);
+      if (u && (StyleUpDown(h) & UDS_ARROWKEYS) && (wp == VK_UP || wp == VK_DOWN || wp == VK_LEFT || wp == VK_RIGHT)) {
+        StepUpDown(h, u, (wp == VK_UP || wp == VK_RIGHT) ? 1 : -1, 1);
         return 0;
       }
       break;
     case WM_KEYUP:
-      if (u && (Style(h) & UDS_ARROWKEYS)) EndScroll(h, u);
+      if (u && (StyleUpDown(h) & UDS_ARROWKEYS)) EndScroll(h, u);
       break;
     case WM_ENABLE:
       InvalidateRect(h, nullptr, FALSE);
@@ -298,17 +298,17 @@ LRESULT CALLBACK UpDownProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       int v = msg == UDM_SETPOS ? (int)(short)LOWORD(lp) : (int)lp;
       int lo = std::min(u->lower, u->upper), hi = std::max(u->lower, u->upper);
       u->pos = std::max(lo, std::min(hi, v));
-      WriteBuddy(u, Style(h));
+      WriteBuddy(u, StyleUpDown(h));
       return old;
     }
     case UDM_GETPOS: {
       if (!u) return MAKELONG(0, 1);
-      bool ok = ReadBuddy(u, Style(h));
+      bool ok = ReadBuddy(u, StyleUpDown(h));
       return MAKELONG((WORD)u->pos, ok ? 0 : 1);
     }
     case UDM_GETPOS32: {
       if (!u) return 0;
-      bool ok = ReadBuddy(u, Style(h));
+      bool ok = ReadBuddy(u, StyleUpDown(h));
       if (lp) *(BOOL*)lp = ok ? FALSE : TRUE;
       return u->pos;
     }
@@ -330,13 +330,13 @@ LRESULT CALLBACK UpDownProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (!u || (wp != 10 && wp != 16)) return 0;
       int old = u->base;
       u->base = (int)wp;
-      WriteBuddy(u, Style(h));
+      WriteBuddy(u, StyleUpDown(h));
       return old;
     }
     case UDM_GETBASE:
       return u ? u->base : 10;
     default:
-      return cc::DefControlProc(g_states, h, msg, wp, lp, Paint);
+      return cc::DefControlProc(g_upDownStates, h, msg, wp, lp, PaintUpDown);
   }
   return DefWindowProcA(h, msg, wp, lp);
 }

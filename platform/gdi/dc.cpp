@@ -642,10 +642,10 @@ int ExtSelectClipRgn(HDC hdc, HRGN rgn, int mode) {
     return ClipKind(dc);
   }
   if (mode == RGN_COPY || !dc->st.clip) {
-    Region base = dc->st.clip ? *dc->st.clip : Region(dc->visible);
-    dc->st.clip = mode == RGN_COPY ? r->rgn : Region::Combine(base, r->rgn, mode);
+    gdi::Region base = dc->st.clip ? *dc->st.clip : gdi::Region(dc->visible);
+    dc->st.clip = mode == RGN_COPY ? r->rgn : gdi::Region::Combine(base, r->rgn, mode);
   } else {
-    dc->st.clip = Region::Combine(*dc->st.clip, r->rgn, mode);
+    dc->st.clip = gdi::Region::Combine(*dc->st.clip, r->rgn, mode);
   }
   return ClipKind(dc);
 }
@@ -656,8 +656,8 @@ int IntersectClipRect(HDC hdc, int l, int t, int r, int b) {
   DcRecord* dc = LookupDC(hdc);
   if (!dc) return ERROR;
   if (DcRecorder* rec = RecorderOf(dc)) rec->IntersectClipRect(l, t, r, b);
-  Region rc(LogicalRectToDevice(dc, l, t, r, b));
-  dc->st.clip = dc->st.clip ? Region::Combine(*dc->st.clip, rc, RGN_AND) : rc;
+  gdi::Region rc(LogicalRectToDevice(dc, l, t, r, b));
+  dc->st.clip = dc->st.clip ? gdi::Region::Combine(*dc->st.clip, rc, RGN_AND) : rc;
   return ClipKind(dc);
 }
 
@@ -665,9 +665,9 @@ int ExcludeClipRect(HDC hdc, int l, int t, int r, int b) {
   DcRecord* dc = LookupDC(hdc);
   if (!dc) return ERROR;
   if (DcRecorder* rec = RecorderOf(dc)) rec->ExcludeClipRect(l, t, r, b);
-  Region rc(LogicalRectToDevice(dc, l, t, r, b));
-  Region base = dc->st.clip ? *dc->st.clip : Region(dc->visible);
-  dc->st.clip = Region::Combine(base, rc, RGN_DIFF);
+  gdi::Region rc(LogicalRectToDevice(dc, l, t, r, b));
+  gdi::Region base = dc->st.clip ? *dc->st.clip : gdi::Region(dc->visible);
+  dc->st.clip = gdi::Region::Combine(base, rc, RGN_DIFF);
   return ClipKind(dc);
 }
 
@@ -693,7 +693,7 @@ int GetClipRgn(HDC hdc, HRGN rgn) {
 int GetClipBox(HDC hdc, LPRECT rc) {
   DcRecord* dc = LookupDC(hdc);
   if (!dc || !rc) return ERROR;
-  Region clip = dc->EffectiveClip();
+  gdi::Region clip = dc->EffectiveClip();
   RECT b = clip.Box();
   POINT p1 = dc->ToLogical(b.left, b.top), p2 = dc->ToLogical(b.right, b.bottom);
   *rc = {std::min(p1.x, p2.x), std::min(p1.y, p2.y), std::max(p1.x, p2.x), std::max(p1.y, p2.y)};

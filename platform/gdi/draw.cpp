@@ -682,7 +682,7 @@ BOOL PolyPolygon(HDC hdc, const POINT* pts, const INT* counts, int n) {
     return TRUE;
   }
   if (!dc->surface) return FALSE;
-  Region fill;
+  gdi::Region fill;
   RECT lim = dc->visible;
   fill.SetPolyPolygon(all.data(), counts, n, dc->st.polyFillMode, &lim);
   PenInfo pen = GetPenInfo(dc);
@@ -799,7 +799,7 @@ int FillRect(HDC hdc, const RECT* rc, HBRUSH br) {
   if (!dc || !rc || !b || !dc->surface) return 0;
   if (DcRecorder* r = RecorderOf(dc)) r->FillRect(rc, br);
   POINT p1 = dc->ToDevice(rc->left, rc->top), p2 = dc->ToDevice(rc->right, rc->bottom);
-  CopyFill(dc, Region(RECT{p1.x, p1.y, p2.x, p2.y}), b);
+  CopyFill(dc, gdi::Region(RECT{p1.x, p1.y, p2.x, p2.y}), b);
   DcEndDraw(dc);
   return 1;
 }
@@ -811,9 +811,9 @@ int FrameRect(HDC hdc, const RECT* rc, HBRUSH br) {
   if (!dc || !rc || !b || !dc->surface) return 0;
   POINT p1 = dc->ToDevice(rc->left, rc->top), p2 = dc->ToDevice(rc->right, rc->bottom);
   if (p2.x <= p1.x || p2.y <= p1.y) return 0;
-  Region outer(RECT{p1.x, p1.y, p2.x, p2.y});
-  Region inner(RECT{p1.x + 1, p1.y + 1, p2.x - 1, p2.y - 1});
-  CopyFill(dc, Region::Combine(outer, inner, RGN_DIFF), b);
+  gdi::Region outer(RECT{p1.x, p1.y, p2.x, p2.y});
+  gdi::Region inner(RECT{p1.x + 1, p1.y + 1, p2.x - 1, p2.y - 1});
+  CopyFill(dc, gdi::Region::Combine(outer, inner, RGN_DIFF), b);
   DcEndDraw(dc);
   return 1;
 }
@@ -849,21 +849,21 @@ BOOL FrameRgn(HDC hdc, HRGN rgn, HBRUSH br, int w, int h) {
   BrushObj tmp;
   const BrushObj* b = ResolveBrush(br, tmp);
   if (!dc || !r || !b || !dc->surface || w < 0 || h < 0) return FALSE;
-  Region dev = DevRegion(dc, r->rgn);
-  Region inner = dev;
+  gdi::Region dev = DevRegion(dc, r->rgn);
+  gdi::Region inner = dev;
   for (int i = 1; i <= w; ++i)
     for (int s : {-i, i}) {
-      Region t = dev;
+      gdi::Region t = dev;
       t.Offset(s, 0);
-      inner = Region::Combine(inner, t, RGN_AND);
+      inner = gdi::Region::Combine(inner, t, RGN_AND);
     }
   for (int i = 1; i <= h; ++i)
     for (int s : {-i, i}) {
-      Region t = dev;
+      gdi::Region t = dev;
       t.Offset(0, s);
-      inner = Region::Combine(inner, t, RGN_AND);
+      inner = gdi::Region::Combine(inner, t, RGN_AND);
     }
-  PaintRegion(dc, Region::Combine(dev, inner, RGN_DIFF), b, false);
+  PaintRegion(dc, gdi::Region::Combine(dev, inner, RGN_DIFF), b, false);
   DcEndDraw(dc);
   return TRUE;
 }
@@ -872,7 +872,7 @@ BOOL InvertRgn(HDC hdc, HRGN rgn) {
   DcRecord* dc = DcBeginDraw(hdc);
   RegionObj* r = LookupRegion(rgn);
   if (!dc || !r || !dc->surface) return FALSE;
-  Region a = Region::Combine(DevRegion(dc, r->rgn), dc->EffectiveClip(), RGN_AND);
+  gdi::Region a = gdi::Region::Combine(DevRegion(dc, r->rgn), dc->EffectiveClip(), RGN_AND);
   for (const RECT& rc : a.Rects())
     for (int y = rc.top; y < rc.bottom; ++y)
       for (int x = rc.left; x < rc.right; ++x) {
@@ -891,7 +891,7 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rc) {
   POINT p1 = dc->ToDevice(rc->left, rc->top), p2 = dc->ToDevice(rc->right, rc->bottom);
   int l = std::min(p1.x, p2.x), r = std::max(p1.x, p2.x), t = std::min(p1.y, p2.y), b = std::max(p1.y, p2.y);
   if (l >= r || t >= b) return TRUE;
-  Region clip = dc->EffectiveClip();
+  gdi::Region clip = dc->EffectiveClip();
   auto inv = [&](int x, int y) {
     if (((x + y) & 1) == 0 && clip.Contains(x, y)) {
       uint32_t* p = dc->Pixel(x, y);
@@ -919,7 +919,7 @@ BOOL DrawEdge(HDC hdc, LPRECT rc, UINT edge, UINT flags) {
   RECT r = *rc;
   POINT p1 = dc->ToDevice(r.left, r.top), p2 = dc->ToDevice(r.right, r.bottom);
   RECT d{p1.x, p1.y, p2.x, p2.y};
-  Region clip = dc->EffectiveClip();
+  gdi::Region clip = dc->EffectiveClip();
   bool draw = dc->surface != nullptr;
   int outerTL = -1, outerBR = -1, innerTL = -1, innerBR = -1;
   if (edge & BDR_RAISEDOUTER) { outerTL = COLOR_3DLIGHT; outerBR = COLOR_3DDKSHADOW; }
@@ -981,7 +981,7 @@ BOOL DrawEdge(HDC hdc, LPRECT rc, UINT edge, UINT flags) {
 namespace {
 
 // Draws a glyph given as rows of '#' centred in the device rectangle, scaled by whole pixels.
-void Glyph(DcRecord* dc, const Region& clip, const RECT& d, const char* const* rows, int n, uint32_t c) {
+void Glyph(DcRecord* dc, const gdi::Region& clip, const RECT& d, const char* const* rows, int n, uint32_t c) {
   int w = (int)std::strlen(rows[0]);
   int s = std::max(1, std::min((int)(d.right - d.left) / (w + 6), (int)(d.bottom - d.top) / (n + 6)));
   int x0 = (d.left + d.right - w * s) / 2, y0 = (d.top + d.bottom - n * s) / 2;
@@ -1012,7 +1012,7 @@ BOOL DrawFrameControl(HDC hdc, LPRECT rc, UINT type, UINT state) {
   if (!dc || !rc || !dc->surface) return FALSE;
   POINT p1 = dc->ToDevice(rc->left, rc->top), p2 = dc->ToDevice(rc->right, rc->bottom);
   RECT d{p1.x, p1.y, p2.x, p2.y};
-  Region clip = dc->EffectiveClip();
+  gdi::Region clip = dc->EffectiveClip();
   UINT kind = state & 0xFF;
   bool pushed = (state & DFCS_PUSHED) != 0, inactive = (state & DFCS_INACTIVE) != 0;
   bool flat = (state & (DFCS_FLAT | DFCS_MONO)) != 0;
@@ -1036,7 +1036,7 @@ BOOL DrawFrameControl(HDC hdc, LPRECT rc, UINT type, UINT state) {
       RECT box{d.left, d.top + (d.bottom - d.top - s) / 2, d.left + s, d.top + (d.bottom - d.top - s) / 2 + s};
       uint32_t face = SysPixel(pushed || inactive ? COLOR_3DFACE : COLOR_WINDOW);
       if (kind & (DFCS_BUTTONRADIO | DFCS_BUTTONRADIOIMAGE | DFCS_BUTTONRADIOMASK)) {
-        Region disc;
+        gdi::Region disc;
         disc.SetEllipse(box);
         if (kind & DFCS_BUTTONRADIOMASK) {
           SolidRect(dc, clip, box, 0xFFFFFF);
@@ -1044,10 +1044,10 @@ BOOL DrawFrameControl(HDC hdc, LPRECT rc, UINT type, UINT state) {
           break;
         }
         // Two rings: shadow over the upper left, highlight over the lower right.
-        Region ring = Boundary(disc);
-        Region inner = Region::Combine(disc, ring, RGN_DIFF);
-        Region ring2 = Boundary(inner);
-        Region inside = Region::Combine(inner, ring2, RGN_DIFF);
+        gdi::Region ring = Boundary(disc);
+        gdi::Region inner = gdi::Region::Combine(disc, ring, RGN_DIFF);
+        gdi::Region ring2 = Boundary(inner);
+        gdi::Region inside = gdi::Region::Combine(inner, ring2, RGN_DIFF);
         int cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
         for (const RECT& r : ring.Rects())
           for (int y = r.top; y < r.bottom; ++y)
@@ -1060,7 +1060,7 @@ BOOL DrawFrameControl(HDC hdc, LPRECT rc, UINT type, UINT state) {
         for (const RECT& r : inside.Rects()) SolidRect(dc, clip, r, face);
         if (state & DFCS_CHECKED) {
           int q = std::max(2, s / 3);
-          Region dot;
+          gdi::Region dot;
           dot.SetEllipse({cx - q / 2, cy - q / 2, cx - q / 2 + q, cy - q / 2 + q});
           for (const RECT& r : dot.Rects()) SolidRect(dc, clip, r, ink);
         }
@@ -1152,7 +1152,7 @@ BOOL ExtFloodFill(HDC hdc, int x, int y, COLORREF color, UINT type) {
   DcRecord* dc = DcBeginDraw(hdc);
   if (!dc || !dc->surface) return FALSE;
   POINT s = dc->ToDevice(x, y);
-  Region clip = dc->EffectiveClip();
+  gdi::Region clip = dc->EffectiveClip();
   if (!clip.Contains(s.x, s.y)) return FALSE;
   RECT box = clip.Box();
   int w = box.right - box.left, h = box.bottom - box.top;
@@ -1180,7 +1180,7 @@ BOOL ExtFloodFill(HDC hdc, int x, int y, COLORREF color, UINT type) {
       if (clip.Contains(n.x, n.y) && match(n.x, n.y)) q.push_back(n);
     }
   }
-  Region area;
+  gdi::Region area;
   area.SetRows(box.top, rows);
   PaintRegion(dc, area, CurrentBrush(dc), false);
   DcEndDraw(dc);
@@ -1235,7 +1235,7 @@ BOOL FlattenPath(HDC hdc) {
 namespace {
 
 // The finished path as a region (device coordinates), and the path is used up.
-bool TakePathRegion(DcRecord* dc, Region& out, std::vector<std::vector<POINT>>* figs, std::vector<bool>* closed) {
+bool TakePathRegion(DcRecord* dc, gdi::Region& out, std::vector<std::vector<POINT>>* figs, std::vector<bool>* closed) {
   if (!dc->pathDone) return false;
   std::vector<POINT> all;
   std::vector<int> counts;
@@ -1258,7 +1258,7 @@ bool TakePathRegion(DcRecord* dc, Region& out, std::vector<std::vector<POINT>>* 
 
 HRGN PathToRegion(HDC hdc) {
   DcRecord* dc = LookupDC(hdc);
-  Region r;
+  gdi::Region r;
   if (!dc || !TakePathRegion(dc, r, nullptr, nullptr)) return nullptr;
   // The region is in device coordinates.
   std::vector<RECT> rects = r.Rects();
@@ -1269,7 +1269,7 @@ HRGN PathToRegion(HDC hdc) {
 
 BOOL FillPath(HDC hdc) {
   DcRecord* dc = DcBeginDraw(hdc);
-  Region r;
+  gdi::Region r;
   if (!dc || !dc->pathDone) return FALSE;
   if (DcRecorder* rec = RecorderOf(dc)) rec->FillPath();
   TakePathRegion(dc, r, nullptr, nullptr);
@@ -1280,7 +1280,7 @@ BOOL FillPath(HDC hdc) {
 
 BOOL StrokePath(HDC hdc) {
   DcRecord* dc = DcBeginDraw(hdc);
-  Region r;
+  gdi::Region r;
   std::vector<std::vector<POINT>> figs;
   std::vector<bool> closed;
   if (!dc || !dc->pathDone) return FALSE;
@@ -1293,7 +1293,7 @@ BOOL StrokePath(HDC hdc) {
 
 BOOL StrokeAndFillPath(HDC hdc) {
   DcRecord* dc = DcBeginDraw(hdc);
-  Region r;
+  gdi::Region r;
   std::vector<std::vector<POINT>> figs;
   std::vector<bool> closed;
   if (!dc || !dc->pathDone) return FALSE;
@@ -1309,7 +1309,7 @@ BOOL StrokeAndFillPath(HDC hdc) {
 
 int SelectClipPath(HDC hdc, int mode) {
   DcRecord* dc = LookupDC(hdc);
-  Region r;
+  gdi::Region r;
   if (!dc || !TakePathRegion(dc, r, nullptr, nullptr)) return FALSE;
   HRGN h = CreateRectRgn(0, 0, 0, 0);
   LookupRegion(h)->rgn = r;
@@ -1436,10 +1436,10 @@ BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH 
   if (color && color->dibSync) color->ImportDibBits();
   cairo_surface_flush(mask->surface);
   if (color) cairo_surface_flush(color->surface);
-  Region clip = Region::Combine(dc->EffectiveClip(), Region(d), RGN_AND);
+  gdi::Region clip = gdi::Region::Combine(dc->EffectiveClip(), gdi::Region(d), RGN_AND);
   if (flicker) {
     BrushObj tmp;
-    if (const BrushObj* b = ResolveBrush(flicker, tmp)) CopyFill(dc, Region(d), b);
+    if (const BrushObj* b = ResolveBrush(flicker, tmp)) CopyFill(dc, gdi::Region(d), b);
   }
   bool alpha = color && (flags & DI_NORMAL) == DI_NORMAL && HasAlpha(color);
   int W = d.right - d.left, H = d.bottom - d.top;
@@ -1609,7 +1609,7 @@ BOOL DrawStateA(HDC hdc, HBRUSH br, DRAWSTATEPROC proc, LPARAM data, WPARAM wdat
         for (int i = 0; i < cx; ++i) shape[(size_t)j * cx + i] = (*m->Pixel(i, j) & 0xFFFFFF) != 0xFFFFFF;
     DcRecord* d = DcBeginDraw(hdc);
     POINT o = d->ToDevice(x, y);
-    Region clip = d->EffectiveClip();
+    gdi::Region clip = d->EffectiveClip();
     auto paintShape = [&](int ox, int oy, auto colorAt) {
       for (int j = 0; j < cy; ++j)
         for (int i = 0; i < cx; ++i)

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/module.h"
@@ -170,16 +172,16 @@ struct SourceCopy {
     mono = src->Mono();
     px.assign((size_t)w * h, 0);
     valid.assign((size_t)w * h, 0);
+    // Row by row: the visible part of a source row is one run of the surface's pixels.
     const RECT& v = src->visible;
+    int i0 = std::max(0, v.left - sx), i1 = std::min(w, v.right - sx);
+    if (i0 >= i1) return;
     for (int j = 0; j < h; ++j) {
       int y = sy + j;
       if (y < v.top || y >= v.bottom) continue;
-      for (int i = 0; i < w; ++i) {
-        int x = sx + i;
-        if (x < v.left || x >= v.right) continue;
-        px[(size_t)j * w + i] = *src->Pixel(x, y);
-        valid[(size_t)j * w + i] = 1;
-      }
+      size_t at = (size_t)j * w + i0;
+      std::memcpy(&px[at], src->Pixel(sx + i0, y), sizeof(uint32_t) * (i1 - i0));
+      std::memset(&valid[at], 1, i1 - i0);
     }
   }
 };
@@ -221,6 +223,16 @@ bool SampleSource(const SourceCopy& s, int i0, int i1, int j0, int j1, int mode,
   return true;
 }
 
+// Whether two DCs draw on the same pixels (a blit within one surface reads a copy).
+bool SharePixels(const DcRecord* a, const DcRecord* b) {
+  uintptr_t da = (uintptr_t)cairo_image_surface_get_data(a->surface);
+  uintptr_t db = (uintptr_t)cairo_image_surface_get_data(b->surface);
+  if (!da || !db) return a->surface == b->surface;
+  size_t la = (size_t)cairo_image_surface_get_stride(a->surface) * cairo_image_surface_get_height(a->surface);
+  size_t lb = (size_t)cairo_image_surface_get_stride(b->surface) * cairo_image_surface_get_height(b->surface);
+  return da < db + lb && db < da + la;
+}
+
 uint32_t ConvertSource(const DcRecord* dst, const DcRecord* src, bool srcMono, uint32_t s) {
   if (srcMono && !dst->Mono())
     return ColorToPixel((s & 0x00FFFFFF) ? dst->st.bkColor : dst->st.textColor);
@@ -252,16 +264,23 @@ bool DoBlt(DcRecord* dst, DevRect d, DcRecord* src, DevRect s, DWORD rop, Bitmap
   if (!dst->surface) return false;
   BrushObj* br = CurrentBrush(dst);
   if (needP && (!br || br->style == BS_NULL)) return TRUE;  // nothing to draw with
+  // Unstretched, each destination pixel takes the one source pixel under it (whatever the
+  // stretch mode, one sample is that sample). A source in other pixels than the destination's
+  // is then read in place; otherwise its pixels are copied out first.
+  bool unstretched = needS && d.w == s.w && d.h == s.h;
+  bool inPlace = unstretched && !SharePixels(src, dst);
   SourceCopy sc;
   if (needS) {
     if (BitmapObj* sb = LookupBitmap(src->st.bitmap))
       if (src->kind == DcKind::Memory && sb->dibSync) sb->ImportDibBits();
     cairo_surface_flush(src->surface);
-    sc.Take(src, s.x, s.y, s.w, s.h);
+    if (!inPlace) sc.Take(src, s.x, s.y, s.w, s.h);
   }
   if (mask) cairo_surface_flush(mask->surface);
   Region clip = Region::Combine(dst->EffectiveClip(), Region(RECT{d.x, d.y, d.x + d.w, d.y + d.h}), RGN_AND);
   int mode = dst->st.stretchMode;
+  const RECT srcVisible = src ? src->visible : RECT{};
+  const bool srcMono = src && src->Mono();
   for (const RECT& r : clip.Rects())
     for (int y = r.top; y < r.bottom; ++y) {
       int j = y - d.y;
@@ -270,11 +289,21 @@ bool DoBlt(DcRecord* dst, DevRect d, DcRecord* src, DevRect s, DWORD rop, Bitmap
         MapRange(j, d.h, s.h, mode, j0, j1);
         if (mirrorY) { int t = s.h - j1; j1 = s.h - j0; j0 = t; }
       }
+      const int sy = s.y + j0;
+      const bool srcRowVisible = sy >= srcVisible.top && sy < srcVisible.bottom;
       uint32_t* row = dst->Pixel(0, y);
       for (int x = r.left; x < r.right; ++x) {
         int i = x - d.x;
         uint32_t S = 0, P = 0;
-        if (needS) {
+        if (inPlace) {
+          int sx = s.x + (mirrorX ? s.w - 1 - i : i);
+          if (!srcRowVisible || sx < srcVisible.left || sx >= srcVisible.right) continue;
+          S = ConvertSource(dst, src, srcMono, *src->Pixel(sx, sy));
+        } else if (unstretched) {
+          size_t k = (size_t)j0 * sc.w + (mirrorX ? s.w - 1 - i : i);
+          if (!sc.valid[k]) continue;
+          S = ConvertSource(dst, src, sc.mono, sc.px[k]);
+        } else if (needS) {
           int i0, i1;
           MapRange(i, d.w, s.w, mode, i0, i1);
           if (mirrorX) { int t = s.w - i1; i1 = s.w - i0; i0 = t; }
@@ -368,7 +397,8 @@ BOOL ForEachStretched(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, in
   cairo_surface_flush(src->surface);
   SourceCopy sc;
   sc.Take(src, s.x, s.y, s.w, s.h);
-  Region clip = Region::Combine(dst->EffectiveClip(), Region(RECT{d.x, d.y, d.x + d.w, d.y + d.h}), RGN_AND);
+  gdi::Region clip =
+      gdi::Region::Combine(dst->EffectiveClip(), gdi::Region(RECT{d.x, d.y, d.x + d.w, d.y + d.h}), RGN_AND);
   for (const RECT& r : clip.Rects())
     for (int yy = r.top; yy < r.bottom; ++yy) {
       int j = (int)(((2LL * (yy - d.y) + 1) * s.h) / (2LL * d.h));
@@ -423,7 +453,7 @@ BOOL AlphaBlend(HDC dst, int x, int y, int w, int h, HDC src, int xSrc, int ySrc
 BOOL GradientFill(HDC hdc, PTRIVERTEX v, ULONG nv, void* mesh, ULONG nm, ULONG mode) {
   DcRecord* dc = DcBeginDraw(hdc);
   if (!dc || !v || !mesh || !dc->surface) return FALSE;
-  Region clip = dc->EffectiveClip();
+  gdi::Region clip = dc->EffectiveClip();
   auto put = [&](int x, int y, double r, double g, double b) {
     if (!clip.Contains(x, y)) return;
     uint32_t p = ((uint32_t)std::lround(r / 256) << 16) | ((uint32_t)std::lround(g / 256) << 8) |
@@ -458,7 +488,7 @@ BOOL GradientFill(HDC hdc, PTRIVERTEX v, ULONG nv, void* mesh, ULONG nm, ULONG m
         if (idx[i] >= nv) return FALSE;
         p[i] = dc->ToDevice(v[idx[i]].x, v[idx[i]].y);
       }
-      Region tri;
+      gdi::Region tri;
       int cnt = 3;
       tri.SetPolyPolygon(p, &cnt, 1, ALTERNATE);
       double det = (double)(p[1].y - p[2].y) * (p[0].x - p[2].x) + (double)(p[2].x - p[1].x) * (p[0].y - p[2].y);

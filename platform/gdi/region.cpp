@@ -291,7 +291,7 @@ using namespace gdi;
 
 namespace {
 
-HRGN NewRegion(const Region& r) {
+HRGN NewRegion(const gdi::Region& r) {
   auto* o = new RegionObj;
   o->rgn = r;
   RegisterObject(o);
@@ -300,7 +300,7 @@ HRGN NewRegion(const Region& r) {
 
 }  // namespace
 
-HRGN CreateRectRgn(int l, int t, int r, int b) { return NewRegion(Region(RECT{l, t, r, b})); }
+HRGN CreateRectRgn(int l, int t, int r, int b) { return NewRegion(gdi::Region(RECT{l, t, r, b})); }
 
 HRGN CreateRectRgnIndirect(const RECT* rc) {
   if (!rc) return nullptr;
@@ -308,7 +308,7 @@ HRGN CreateRectRgnIndirect(const RECT* rc) {
 }
 
 HRGN CreateEllipticRgn(int l, int t, int r, int b) {
-  Region g;
+  gdi::Region g;
   g.SetEllipse({l, t, r, b});
   return NewRegion(g);
 }
@@ -319,7 +319,7 @@ HRGN CreateEllipticRgnIndirect(const RECT* rc) {
 }
 
 HRGN CreateRoundRectRgn(int l, int t, int r, int b, int w, int h) {
-  Region g;
+  gdi::Region g;
   g.SetRoundRect({l, t, r, b}, w, h);
   return NewRegion(g);
 }
@@ -328,7 +328,7 @@ HRGN CreatePolyPolygonRgn(const POINT* pts, const INT* counts, int n, int mode) 
   if (!pts || !counts || n <= 0 || (mode != ALTERNATE && mode != WINDING)) return nullptr;
   for (int i = 0; i < n; ++i)
     if (counts[i] < 2) return nullptr;
-  Region g;
+  gdi::Region g;
   g.SetPolyPolygon(pts, counts, n, mode);
   return NewRegion(g);
 }
@@ -351,7 +351,7 @@ HRGN ExtCreateRegion(const XFORM* xf, DWORD size, const RGNDATA* data) {
            (LONG)std::lround(std::max(t, b))};
     }
   }
-  Region g;
+  gdi::Region g;
   g.SetRects(rects);
   return NewRegion(g);
 }
@@ -366,7 +366,7 @@ int CombineRgn(HRGN dst, HRGN a, HRGN b, int mode) {
   }
   RegionObj* rb = LookupRegion(b);
   if (!rb) return ERROR;
-  d->rgn = Region::Combine(ra->rgn, rb->rgn, mode);
+  d->rgn = gdi::Region::Combine(ra->rgn, rb->rgn, mode);
   return d->rgn.Kind();
 }
 

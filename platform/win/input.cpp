@@ -11,7 +11,6 @@
 #define ERROR_INVALID_WINDOW_HANDLE 1400L
 
 using namespace win;
-using gdi::Region;
 
 namespace win {
 HWND g_focus = nullptr, g_active = nullptr, g_capture = nullptr;
@@ -124,8 +123,8 @@ void SetKeyWithSides(BYTE* k, UINT vk, bool extended, bool down) {
   }
 }
 
-Region ShapeAt(const Wnd* c, POINT at) {
-  Region r(RECT{0, 0, c->rect.right - c->rect.left, c->rect.bottom - c->rect.top});
+gdi::Region ShapeAt(const Wnd* c, POINT at) {
+  gdi::Region r(RECT{0, 0, c->rect.right - c->rect.left, c->rect.bottom - c->rect.top});
   if (c->windowRgn) r.IntersectWith(*c->windowRgn);
   r.Offset(at.x, at.y);
   return r;

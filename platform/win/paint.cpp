@@ -20,7 +20,6 @@ void NoteBeginPaint();
 }
 
 using namespace win;
-using gdi::Region;
 
 namespace {
 
@@ -32,20 +31,20 @@ struct DcInfo {
 std::unordered_map<HDC, DcInfo> g_dcs;
 HWND g_locked = nullptr;
 cairo_surface_t* g_screen = nullptr;
-Region g_screenDirty;
+gdi::Region g_screenDirty;
 cairo_surface_t* g_scratch = nullptr;  // target of DCs of windows that are nowhere on screen
 
 RECT Offset(RECT r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 RECT WindowBox(const Wnd* w) { return {0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top}; }
 
-Region SubtractRegion(const Region& a, const Region& b) { return Region::Combine(a, b, RGN_DIFF); }
+gdi::Region SubtractRegion(const gdi::Region& a, const gdi::Region& b) { return gdi::Region::Combine(a, b, RGN_DIFF); }
 
 // Window region of c (window coordinates of c) placed at `at`, or its rectangle.
-Region ShapeOf(const Wnd* c, POINT at) {
-  Region r;
+gdi::Region ShapeOf(const Wnd* c, POINT at) {
+  gdi::Region r;
   if (c->windowRgn) {
     r = *c->windowRgn;
-    r.IntersectWith(Region(WindowBox(c)));
+    r.IntersectWith(gdi::Region(WindowBox(c)));
   } else {
     r.SetRect(WindowBox(c));
   }
@@ -53,7 +52,7 @@ Region ShapeOf(const Wnd* c, POINT at) {
   return r;
 }
 
-HRGN NewRgn(const Region& r) {
+HRGN NewRgn(const gdi::Region& r) {
   HRGN h = CreateRectRgn(0, 0, 0, 0);
   if (gdi::RegionObj* o = gdi::LookupRegion(h)) o->rgn = r;
   return h;
@@ -64,10 +63,10 @@ HRGN NewRgn(const Region& r) {
 // ---- Visible regions ---------------------------------------------------------------------------------------
 namespace win {
 
-Region VisibleRegion(const Wnd* w, bool client, bool clipChildren, bool clipSiblings) {
-  Region vis;
+gdi::Region VisibleRegion(const Wnd* w, bool client, bool clipChildren, bool clipSiblings) {
+  gdi::Region vis;
   if (!ReallyVisible(w)) return vis;
-  vis = client ? Region(w->client) : ShapeOf(w, POINT{0, 0});
+  vis = client ? gdi::Region(w->client) : ShapeOf(w, POINT{0, 0});
   if (client && w->windowRgn) vis.IntersectWith(*w->windowRgn);
   POINT me = WindowOrigin(w);
   // Children of w, as far as they show: a child reaching past the client area (a maximised MDI
@@ -76,8 +75,8 @@ Region VisibleRegion(const Wnd* w, bool client, bool clipChildren, bool clipSibl
     for (const Wnd* c : w->children) {
       if (!(c->style & WS_VISIBLE)) continue;
       POINT at{w->client.left + c->rect.left, w->client.top + c->rect.top};
-      Region shown = ShapeOf(c, at);
-      shown.IntersectWith(Region(w->client));
+      gdi::Region shown = ShapeOf(c, at);
+      shown.IntersectWith(gdi::Region(w->client));
       vis = SubtractRegion(vis, shown);
     }
   }
@@ -89,10 +88,10 @@ Region VisibleRegion(const Wnd* w, bool client, bool clipChildren, bool clipSibl
     POINT pc = ClientOrigin(p);
     RECT pcr = Offset(RECT{0, 0, p->client.right - p->client.left, p->client.bottom - p->client.top}, pc.x - me.x,
                       pc.y - me.y);
-    vis.IntersectWith(Region(pcr));
+    vis.IntersectWith(gdi::Region(pcr));
     if (p->windowRgn) {
       POINT po = WindowOrigin(p);
-      Region pr = *p->windowRgn;
+      gdi::Region pr = *p->windowRgn;
       pr.Offset(po.x - me.x, po.y - me.y);
       vis.IntersectWith(pr);
     }
@@ -115,26 +114,26 @@ Region VisibleRegion(const Wnd* w, bool client, bool clipChildren, bool clipSibl
 // ---- Invalidation --------------------------------------------------------------------------------------------
 namespace win {
 
-void InvalidateWindowRegion(Wnd* w, const Region& rgn, bool erase, bool allChildren, bool frame) {
+void InvalidateWindowRegion(Wnd* w, const gdi::Region& rgn, bool erase, bool allChildren, bool frame) {
   if (!ReallyVisible(w) || w->redrawOff || rgn.IsEmpty()) return;
-  Region part = rgn;
-  part.IntersectWith(Region(w->client));
+  gdi::Region part = rgn;
+  part.IntersectWith(gdi::Region(w->client));
   if (!part.IsEmpty()) {
     part.Offset(-w->client.left, -w->client.top);
-    w->update = Region::Combine(w->update, part, RGN_OR);
+    w->update = gdi::Region::Combine(w->update, part, RGN_OR);
     if (erase) w->erase = true;
   }
   if (frame) {
-    Region nc = SubtractRegion(rgn, Region(w->client));
-    nc.IntersectWith(Region(WindowBox(w)));
+    gdi::Region nc = SubtractRegion(rgn, gdi::Region(w->client));
+    nc.IntersectWith(gdi::Region(WindowBox(w)));
     if (!nc.IsEmpty()) w->ncPaint = true;
   }
   if (allChildren || !(w->style & WS_CLIPCHILDREN)) {
     for (Wnd* c : w->children) {
       if (!(c->style & WS_VISIBLE)) continue;
-      Region cr = rgn;
+      gdi::Region cr = rgn;
       cr.Offset(-(w->client.left + c->rect.left), -(w->client.top + c->rect.top));
-      cr.IntersectWith(Region(WindowBox(c)));
+      cr.IntersectWith(gdi::Region(WindowBox(c)));
       if (!cr.IsEmpty()) InvalidateWindowRegion(c, cr, erase, allChildren, true);
     }
   }
@@ -171,7 +170,7 @@ BOOL RedrawWindow(HWND h, const RECT* rcUpdate, HRGN hrgn, UINT flags) {
     return ok;
   }
   // The area in window coordinates.
-  Region area;
+  gdi::Region area;
   if (hrgn) {
     gdi::RegionObj* o = gdi::LookupRegion(hrgn);
     if (o) area = o->rgn;
@@ -201,13 +200,13 @@ BOOL RedrawWindow(HWND h, const RECT* rcUpdate, HRGN hrgn, UINT flags) {
     while (!todo.empty()) {
       Wnd* x = todo.back();
       todo.pop_back();
-      Region a = area;
+      gdi::Region a = area;
       if (x != w) {
         POINT xo = WindowOrigin(x), wo = WindowOrigin(w);
         a.Offset(wo.x - xo.x, wo.y - xo.y);
       }
-      Region c = a;
-      c.IntersectWith(Region(x->client));
+      gdi::Region c = a;
+      c.IntersectWith(gdi::Region(x->client));
       c.Offset(-x->client.left, -x->client.top);
       x->update = SubtractRegion(x->update, c);
       if (flags & RDW_NOERASE) x->erase = false;
@@ -286,8 +285,8 @@ BOOL UpdateWindow(HWND h) {
 BOOL GetUpdateRect(HWND h, LPRECT rc, BOOL erase) {
   Wnd* w = FromHandle(h);
   if (!w) return FALSE;
-  Region u = w->update;
-  u.IntersectWith(Region(RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top}));
+  gdi::Region u = w->update;
+  u.IntersectWith(gdi::Region(RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top}));
   if (rc) *rc = u.IsEmpty() ? RECT{0, 0, 0, 0} : u.Box();
   if (erase && w->erase && !u.IsEmpty()) {
     w->erase = false;
@@ -349,12 +348,12 @@ cairo_surface_t* Scratch() {
 
 // Places (or re-places) a DC on the window: origin at the window's or its client area's top-left
 // in the top-level's surface, drawing limited to the visible part.
-HDC MakeWindowDC(Wnd* w, bool window, bool clipChildren, bool clipSiblings, const Region* extra, int extraMode,
+HDC MakeWindowDC(Wnd* w, bool window, bool clipChildren, bool clipSiblings, const gdi::Region* extra, int extraMode,
                  bool lockOverride, HDC reuse) {
   Wnd* top = TopLevelOf(w);
   cairo_surface_t* surf = nullptr;
   POINT origin{0, 0};
-  Region vis;
+  gdi::Region vis;
   if (top) {
     EnsureSurface(top);
     surf = top->surface;
@@ -363,7 +362,7 @@ HDC MakeWindowDC(Wnd* w, bool window, bool clipChildren, bool clipSiblings, cons
     vis = VisibleRegion(w, !window, clipChildren, clipSiblings);
     if (!window) vis.Offset(-w->client.left, -w->client.top);
     if (extra) {
-      vis = Region::Combine(vis, *extra, extraMode);
+      vis = gdi::Region::Combine(vis, *extra, extraMode);
     }
     if (LockedOut(w) && !lockOverride) vis.SetEmpty();
   } else {
@@ -431,8 +430,8 @@ HDC GetDCEx(HWND h, HRGN clip, DWORD flags) {
   }
   bool clipChildren = (flags & DCX_CLIPCHILDREN) != 0 || (w->style & WS_CLIPCHILDREN);
   bool clipSiblings = (flags & DCX_CLIPSIBLINGS) != 0;
-  Region extra;
-  const Region* ex = nullptr;
+  gdi::Region extra;
+  const gdi::Region* ex = nullptr;
   int mode = RGN_AND;
   if ((flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN)) && clip && clip != (HRGN)1) {
     if (gdi::RegionObj* o = gdi::LookupRegion(clip)) {
@@ -442,9 +441,9 @@ HDC GetDCEx(HWND h, HRGN clip, DWORD flags) {
     }
   }
   if (flags & DCX_INTERSECTUPDATE) {
-    Region u = w->update;
+    gdi::Region u = w->update;
     if (window) u.Offset(w->client.left, w->client.top);
-    if (ex) extra = Region::Combine(extra, u, RGN_AND);
+    if (ex) extra = gdi::Region::Combine(extra, u, RGN_AND);
     else extra = u;
     ex = &extra;
     mode = RGN_AND;
@@ -505,22 +504,22 @@ HDC BeginPaint(HWND h, LPPAINTSTRUCT ps) {
     SendNcPaint(w, (HRGN)1);
     if (!(w = FromHandle(h))) return nullptr;
   }
-  Region upd = w->update;
+  gdi::Region upd = w->update;
   bool erase = w->erase;
   w->update.SetEmpty();
   w->erase = false;
   w->internalPaint = false;
   w->inPaint = true;
   RECT cl{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
-  upd.IntersectWith(Region(cl));
+  upd.IntersectWith(gdi::Region(cl));
   // A window that does not clip its children paints over them: they paint again afterwards
   // there, even when they had already painted since the area was invalidated.
   if (!(w->style & WS_CLIPCHILDREN) && !upd.IsEmpty())
     for (Wnd* c : w->children) {
       if (!(c->style & WS_VISIBLE)) continue;
-      Region cr = upd;
+      gdi::Region cr = upd;
       cr.Offset(-c->rect.left, -c->rect.top);
-      cr.IntersectWith(Region(WindowBox(c)));
+      cr.IntersectWith(gdi::Region(WindowBox(c)));
       if (!cr.IsEmpty()) InvalidateWindowRegion(c, cr, true, true, true);
     }
   HDC dc = MakeWindowDC(w, false, (w->style & WS_CLIPCHILDREN) != 0, false, &upd, RGN_AND, false, nullptr);
@@ -555,7 +554,7 @@ BOOL EndPaint(HWND h, const PAINTSTRUCT* ps) {
 namespace {
 
 // Moves the pixels of `dest` (device coordinates of the surface) from dest - (dx, dy).
-void CopyPixels(cairo_surface_t* surf, const Region& dest, int dx, int dy) {
+void CopyPixels(cairo_surface_t* surf, const gdi::Region& dest, int dx, int dy) {
   if (dest.IsEmpty()) return;
   RECT b = dest.Box();
   RECT src = Offset(b, -dx, -dy);
@@ -595,35 +594,35 @@ int ScrollWindowEx(HWND h, int dx, int dy, const RECT* prcScroll, const RECT* pr
   IntersectRect(&cr, &cr, &cl);
   bool scrollChildren = (flags & SW_SCROLLCHILDREN) != 0;
   CaretHideForPaint(w);
-  Region vis = VisibleRegion(w, true, !scrollChildren || (w->style & WS_CLIPCHILDREN), false);
+  gdi::Region vis = VisibleRegion(w, true, !scrollChildren || (w->style & WS_CLIPCHILDREN), false);
   vis.Offset(-w->client.left, -w->client.top);
   if (LockedOut(w)) vis.SetEmpty();
-  Region src = vis;
-  src.IntersectWith(Region(sr));
-  Region dst = src;
+  gdi::Region src = vis;
+  src.IntersectWith(gdi::Region(sr));
+  gdi::Region dst = src;
   dst.Offset(dx, dy);
-  dst.IntersectWith(Region(cr));
+  dst.IntersectWith(gdi::Region(cr));
   dst.IntersectWith(vis);
-  Region affected(sr);
-  affected.IntersectWith(Region(cr));
-  Region uncovered = SubtractRegion(affected, dst);
+  gdi::Region affected(sr);
+  affected.IntersectWith(gdi::Region(cr));
+  gdi::Region uncovered = SubtractRegion(affected, dst);
   Wnd* top = TopLevelOf(w);
   if (top && (dx || dy)) {
     EnsureSurface(top);
     POINT off = SurfaceOffset(w);
-    Region d = dst;
+    gdi::Region d = dst;
     d.Offset(off.x + w->client.left, off.y + w->client.top);
     CopyPixels(top->surface, d, dx, dy);
     MarkDirty(w, Offset(cr, w->client.left, w->client.top));
   }
   // The pending update region moves with the pixels.
   if (!w->update.IsEmpty() && (dx || dy)) {
-    Region inside = w->update;
-    inside.IntersectWith(Region(sr));
-    Region outside = SubtractRegion(w->update, inside);
+    gdi::Region inside = w->update;
+    inside.IntersectWith(gdi::Region(sr));
+    gdi::Region outside = SubtractRegion(w->update, inside);
     inside.Offset(dx, dy);
-    inside.IntersectWith(Region(cr));
-    w->update = Region::Combine(outside, inside, RGN_OR);
+    inside.IntersectWith(gdi::Region(cr));
+    w->update = gdi::Region::Combine(outside, inside, RGN_OR);
   }
   if (scrollChildren) {
     for (Wnd* c : std::vector<Wnd*>(w->children)) {
@@ -636,7 +635,7 @@ int ScrollWindowEx(HWND h, int dx, int dy, const RECT* prcScroll, const RECT* pr
     if (!(w = FromHandle(h))) return ERROR;
   }
   if (flags & SW_INVALIDATE) {
-    Region u = uncovered;
+    gdi::Region u = uncovered;
     u.Offset(w->client.left, w->client.top);
     InvalidateWindowRegion(w, u, (flags & SW_ERASE) != 0, scrollChildren, false);
   }
@@ -656,7 +655,7 @@ BOOL ScrollWindow(HWND h, int dx, int dy, const RECT* rc, const RECT* clip) {
 BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN hrgnUpdate, LPRECT rcUpdate) {
   gdi::DcRecord* rec = gdi::DcBeginDraw(hdc);
   if (!rec) return FALSE;
-  Region vis = rec->EffectiveClip();
+  gdi::Region vis = rec->EffectiveClip();
   auto toDev = [&](const RECT& r) {
     POINT a = rec->ToDevice(r.left, r.top), b = rec->ToDevice(r.right, r.bottom);
     return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
@@ -666,17 +665,17 @@ BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRG
   RECT cr = clip ? toDev(*clip) : all;
   POINT o0 = rec->ToDevice(0, 0), od = rec->ToDevice(dx, dy);
   int ddx = od.x - o0.x, ddy = od.y - o0.y;
-  Region src = vis;
-  src.IntersectWith(Region(sr));
-  Region dst = src;
+  gdi::Region src = vis;
+  src.IntersectWith(gdi::Region(sr));
+  gdi::Region dst = src;
   dst.Offset(ddx, ddy);
-  dst.IntersectWith(Region(cr));
+  dst.IntersectWith(gdi::Region(cr));
   dst.IntersectWith(vis);
-  Region affected(sr);
-  affected.IntersectWith(Region(cr));
+  gdi::Region affected(sr);
+  affected.IntersectWith(gdi::Region(cr));
   affected.IntersectWith(vis);
-  Region uncovered = SubtractRegion(affected, dst);
-  Region d = dst;
+  gdi::Region uncovered = SubtractRegion(affected, dst);
+  gdi::Region d = dst;
   d.Offset(rec->origin.x, rec->origin.y);
   CopyPixels(rec->surface, d, ddx, ddy);
   gdi::DcEndDraw(rec);
@@ -1016,7 +1015,7 @@ void MarkDirty(Wnd* w, const RECT& r) {
 
 void MarkScreenDirty(const RECT& r) {
   if (IsRectEmpty(&r)) return;
-  g_screenDirty = Region::Combine(g_screenDirty, Region(r), RGN_OR);
+  g_screenDirty = gdi::Region::Combine(g_screenDirty, gdi::Region(r), RGN_OR);
 }
 
 void PresentDirty() {
@@ -1059,13 +1058,13 @@ cairo_surface_t* ComposeScreen() {
   if (!g_screen || cairo_image_surface_get_width(g_screen) != s.cx || cairo_image_surface_get_height(g_screen) != s.cy) {
     if (g_screen) cairo_surface_destroy(g_screen);
     g_screen = cairo_image_surface_create(CAIRO_FORMAT_RGB24, s.cx, s.cy);
-    g_screenDirty = Region(RECT{0, 0, s.cx, s.cy});
+    g_screenDirty = gdi::Region(RECT{0, 0, s.cx, s.cy});
   }
   PresentDirty();
   if (g_screenDirty.IsEmpty()) return g_screen;
-  Region dirty = g_screenDirty;
+  gdi::Region dirty = g_screenDirty;
   g_screenDirty.SetEmpty();
-  dirty.IntersectWith(Region(RECT{0, 0, s.cx, s.cy}));
+  dirty.IntersectWith(gdi::Region(RECT{0, 0, s.cx, s.cy}));
   cairo_surface_flush(g_screen);
   uint8_t* base = cairo_image_surface_get_data(g_screen);
   int stride = cairo_image_surface_get_stride(g_screen);
@@ -1099,9 +1098,13 @@ cairo_surface_t* ComposeScreen() {
         if (wy < 0 || wy >= sh) continue;
         uint32_t* dst = (uint32_t*)(base + (ptrdiff_t)y * stride);
         const uint32_t* src = (const uint32_t*)(sb + (ptrdiff_t)wy * ss);
-        for (int x = r.left; x < r.right; x++) {
+        int xa = std::max(r.left, wr.left), xb = std::min(r.right, wr.left + sw);
+        if (!t->windowRgn && !useKey && a == 255) {  // an opaque rectangular window: a plain copy
+          for (int x = xa; x < xb; x++) dst[x] = src[x - wr.left] & 0xFFFFFF;
+          continue;
+        }
+        for (int x = xa; x < xb; x++) {
           int wx = x - wr.left;
-          if (wx < 0 || wx >= sw) continue;
           if (t->windowRgn && !t->windowRgn->Contains(wx, wy)) continue;
           uint32_t p = src[wx] & 0xFFFFFF;
           if (useKey && p == key) continue;

@@ -11,7 +11,7 @@ namespace {
 // The axes cross at (kOx, kOy); one unit is kU pixels.
 const double kOx = 7.5, kOy = 8.5, kU = 2.2;
 
-void Axes(Pen& p) {
+void DrawAxes(Pen& p) {
   p.Line(0, kOy, 14, kOy, kGrey);
   p.Head(16, kOy, 0, 3, 2, kGrey);
   p.Line(kOx, 15, kOx, 2, kGrey);
@@ -29,7 +29,7 @@ struct Graph {
 
 DrawFn OnAxes(Graph g, bool defined) {
   return [g, defined](Pen& p) {
-    Axes(p);
+    DrawAxes(p);
     const Color& c = defined ? kBlue : kRed;
     auto screen = [&g](double t, int m) {
       Pt q = g.at(t);
@@ -50,7 +50,7 @@ DrawFn OnAxes(Graph g, bool defined) {
 // A point on the axes with its dashed projections.
 DrawFn PointOnAxes(bool defined) {
   return [defined](Pen& p) {
-    Axes(p);
+    DrawAxes(p);
     Pt q = At(2.5, 2.5);
     p.Dashed({{kOx, q.second}, q, {q.first, kOy}}, kGrey);
     p.Disc(q.first, q.second, 2, defined ? kBlue : kRed, false);
@@ -60,11 +60,11 @@ DrawFn PointOnAxes(bool defined) {
 Graph Line() {
   return {[](double t) { return Pt{t, 0.6 * t + 0.8}; }, -4, 4};
 }
-Graph Parabola(bool lying) {
+Graph ParabolaGraph(bool lying) {
   if (lying) return {[](double t) { return Pt{t * t * 0.8 - 2.5, t}; }, -3.5, 3.5};
   return {[](double t) { return Pt{t, t * t * 0.8 - 2.5}; }, -3.5, 3.5};
 }
-Graph Ellipse() {
+Graph EllipseGraph() {
   return {[](double t) { return Pt{3 * std::cos(t), 2 * std::sin(t)}; }, 0, 2 * M_PI};
 }
 Graph Hyperbola(bool upright) {
@@ -100,7 +100,7 @@ Graph Parametric() {
 // ---- Dimensions ----------------------------------------------------------------------------
 // A dimension line between two extension lines at an angle (degrees; 0 horizontal), over a
 // shape edge when `onShape`.
-DrawFn Dimension(double angle, bool onShape) {
+DrawFn DimensionMark(double angle, bool onShape) {
   return [angle, onShape](Pen& p) {
     cairo_t* cr = p.cr();
     cairo_save(cr);
@@ -172,8 +172,8 @@ const std::vector<Entry>& AnalyticPalettes() {
       // Analytic geometry (palette 162; the axes are on the geometry toolbar)
       {40502, PointOnAxes(true)},
       {40503, OnAxes(Line(), true)},
-      {40504, OnAxes(Parabola(false), true)},
-      {40505, OnAxes(Ellipse(), true)},
+      {40504, OnAxes(ParabolaGraph(false), true)},
+      {40505, OnAxes(EllipseGraph(), true)},
       {40506, OnAxes(Hyperbola(false), true)},
       {40507, OnAxes(Exponential(), true)},
       {40508, OnAxes(SineCosine(), true)},
@@ -184,17 +184,17 @@ const std::vector<Entry>& AnalyticPalettes() {
       {40513, OnAxes(Parametric(), true)},
       {40514, PointOnAxes(false)},
       {40515, OnAxes(Line(), false)},
-      {40516, OnAxes(Ellipse(), false)},
-      {40517, OnAxes(Parabola(false), false)},
-      {40518, OnAxes(Parabola(true), false)},
+      {40516, OnAxes(EllipseGraph(), false)},
+      {40517, OnAxes(ParabolaGraph(false), false)},
+      {40518, OnAxes(ParabolaGraph(true), false)},
       {40519, OnAxes(Hyperbola(false), false)},
       {40520, OnAxes(Hyperbola(true), false)},
       // Dimensions (palette 380; the horizontal dimension is on the geometry toolbar)
-      {40121, Dimension(90, false)},
-      {40122, Dimension(-35, false)},
-      {40123, Dimension(0, true)},
-      {40124, Dimension(90, true)},
-      {40125, Dimension(-35, true)},
+      {40121, DimensionMark(90, false)},
+      {40122, DimensionMark(-35, false)},
+      {40123, DimensionMark(0, true)},
+      {40124, DimensionMark(90, true)},
+      {40125, DimensionMark(-35, true)},
       {40126, AngleDimension},
       {40127, RoundDimension(true)},
       {40128, RoundDimension(false)},

@@ -216,7 +216,7 @@ PathFn Wavy(double x0, double y0, double x1, double y1, bool top) {
     cairo_close_path(cr);
   };
 }
-PathFn Circle(double cx, double cy, double r) {
+PathFn CirclePath(double cx, double cy, double r) {
   return [=](cairo_t* cr) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
@@ -401,7 +401,7 @@ const std::vector<Entry>& AutoShapePalettes() {
       {42210, Flow(Poly({{0.5, 7.5}, {4.5, 2.5}, {11.5, 2.5}, {15.5, 7.5}, {11.5, 12.5}, {4.5, 12.5}}))},
       {42211, Flow(Poly({{1.5, 6.5}, {14.5, 2.5}, {14.5, 12.5}, {1.5, 12.5}}))},
       {42212, Flow(Poly({{0.5, 2.5}, {15.5, 2.5}, {12.5, 12.5}, {3.5, 12.5}}))},
-      {42213, Flow(Circle(8, 7.5, 6.5))},
+      {42213, Flow(CirclePath(8, 7.5, 6.5))},
       {42214, Flow(Poly({{2.5, 1.5}, {13.5, 1.5}, {13.5, 9.5}, {8, 14}, {2.5, 9.5}}))},
       {42215, Flow(Poly({{5.5, 2.5}, {14.5, 2.5}, {14.5, 12.5}, {1.5, 12.5}, {1.5, 6.5}}))},
       {42216, PunchedTape},

@@ -459,7 +459,7 @@ void EllipseRing(Pen& p) {
   cairo_stroke(cr);
 }
 // An atom's symbol or a group's formula as it is set in the text.
-DrawFn Formula(const char8_t* text) {
+DrawFn ChemicalFormula(const char8_t* text) {
   return [text](Pen& p) { p.SymbolIn(reinterpret_cast<const char*>(text), 0.5, 2, 15.5, 13); };
 }
 
@@ -532,22 +532,22 @@ const std::vector<Entry>& ChemistryPalettes() {
       {43830, EllipseRing},
       {43832, Ring(6, 1)},
       {43833, Ring(6, 2)},
-      {43850, Formula(u8"CₙHₘ")},
-      {43851, Formula(u8"C")},
-      {43852, Formula(u8"H")},
-      {43853, Formula(u8"O")},
-      {43854, Formula(u8"N")},
-      {43855, Formula(u8"Cl")},
-      {43856, Formula(u8"Br")},
-      {43857, Formula(u8"CH")},
-      {43858, Formula(u8"CH₂")},
-      {43859, Formula(u8"CH₃")},
-      {43860, Formula(u8"OH")},
-      {43861, Formula(u8"NO₂")},
-      {43862, Formula(u8"NH₂")},
-      {43863, Formula(u8"COOH")},
-      {43864, Formula(u8"SO₃H")},
-      {43865, Formula(u8"m")},
+      {43850, ChemicalFormula(u8"CₙHₘ")},
+      {43851, ChemicalFormula(u8"C")},
+      {43852, ChemicalFormula(u8"H")},
+      {43853, ChemicalFormula(u8"O")},
+      {43854, ChemicalFormula(u8"N")},
+      {43855, ChemicalFormula(u8"Cl")},
+      {43856, ChemicalFormula(u8"Br")},
+      {43857, ChemicalFormula(u8"CH")},
+      {43858, ChemicalFormula(u8"CH₂")},
+      {43859, ChemicalFormula(u8"CH₃")},
+      {43860, ChemicalFormula(u8"OH")},
+      {43861, ChemicalFormula(u8"NO₂")},
+      {43862, ChemicalFormula(u8"NH₂")},
+      {43863, ChemicalFormula(u8"COOH")},
+      {43864, ChemicalFormula(u8"SO₃H")},
+      {43865, ChemicalFormula(u8"m")},
   };
   return list;
 }

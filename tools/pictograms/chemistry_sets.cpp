@@ -31,7 +31,7 @@ enum Collector {
   kJarAndBeaker,   // a standing jar with a beaker beside it
 };
 
-void Flame(Pen& p, double x, double y) {
+void FlameAt(Pen& p, double x, double y) {
   p.Area(
       [x, y](cairo_t* cr) {
         cairo_move_to(cr, x, y - 3);
@@ -62,7 +62,7 @@ Pt DrawMaker(Pen& p, Maker m) {
     case kHeatedTube:
       Glass(p, {{7.5, 4.5}, {0.5, 5.5}, {0.5, 9.5}, {7.5, 8.5}}, 15);
       p.Solid(1, 7, 3, 9, kInk);
-      Flame(p, 3, 13.5);
+      FlameAt(p, 3, 13.5);
       return {7.5, 6.5};
     case kTube: Glass(p, {{2.5, 3}, {2.5, 13.5}, {6.5, 13.5}, {6.5, 3}}, 9); return {4.5, 3};
     case kFlask:
@@ -71,13 +71,13 @@ Pt DrawMaker(Pen& p, Maker m) {
       return {4.5, 5};
     case kHeatedFlask:
       Glass(p, {{3, 2}, {3, 5}, {1, 7}, {1, 10}, {3, 11.5}, {5, 11.5}, {7, 10}, {7, 7}, {5, 5}, {5, 2}}, 8);
-      Flame(p, 4, 14.5);
+      FlameAt(p, 4, 14.5);
       return {4, 2};
     case kLongTube:
       Pipe(p, {{0, 8}, {2, 8}});
       p.Box(2, 6, 11, 10, kPaper);
       p.Solid(5, 8, 8, 9, kInk);
-      Flame(p, 6.5, 14);
+      FlameAt(p, 6.5, 14);
       return {10.5, 8};
     case kNone: break;
   }
@@ -118,7 +118,7 @@ void DrawCollector(Pen& p, Collector c, double x, Pt from) {
       break;
     case kBurner:
       Pipe(p, {{fx, fy}, {13, fy}, {13, 5}});
-      Flame(p, 13, 3.5);
+      FlameAt(p, 13, 3.5);
       break;
     case kCondenser:
       p.Polygon({{fx, fy - 1}, {12, 6}, {12, 9}, {fx, fy + 1}}, kSky);

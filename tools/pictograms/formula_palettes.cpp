@@ -44,7 +44,7 @@ DrawFn Brace(bool over) {
 }
 
 // ---- Fractions, roots, division, boxes -------------------------------------------------------
-DrawFn Fraction(bool small) {
+DrawFn FractionOf(bool small) {
   return [small](Pen& p) {
     double w = small ? 3 : 5;
     p.Slot(8 - w, small ? 2 : 0, 8 + w, 6);
@@ -205,7 +205,7 @@ DrawFn Decorated(int what, bool top) {
 // ---- Labelled arrows -----------------------------------------------------------------------
 // An arrow (0 right, 1 left, 2 both ways, 3 equal sign, 4 reversible, 5 two arrows) with
 // label slots above and/or below.
-DrawFn LabelledArrow(int kind, bool above, bool below) {
+DrawFn LabelledArrowOf(int kind, bool above, bool below) {
   return [kind, above, below](Pen& p) {
     if (above) p.Slot(4, 0, 12, 5);
     if (below) p.Slot(4, 10, 12, 15);
@@ -234,7 +234,7 @@ DrawFn LabelledArrow(int kind, bool above, bool below) {
 
 // ---- Matrices ------------------------------------------------------------------------------
 // rows x cols slots between brackets; 0 stands for n (dots between two slots).
-DrawFn Matrix(int rows, int cols) {
+DrawFn MatrixOf(int rows, int cols) {
   return [rows, cols](Pen& p) {
     p.Polyline({{2.5, 0.5}, {0.5, 0.5}, {0.5, 14.5}, {2.5, 14.5}}, kInk);
     p.Polyline({{13.5, 0.5}, {15.5, 0.5}, {15.5, 14.5}, {13.5, 14.5}}, kInk);
@@ -272,7 +272,7 @@ const std::vector<Entry>& FormulaPalettes() {
         {36125, Brackets(u8"⟨", u8"|")}, {36126, Brackets(u8"⟦", u8"")}, {36127, Brackets(u8"", u8"⟧")},
         {36128, AngleBarAngle}, {36129, Brace(true)}, {36130, Brace(false)},
         // Fractions, roots, division forms and boxes (palette 127; 36001 on the toolbar)
-        {36002, Fraction(true)}, {36003, Slanted(false, false)}, {36004, Slanted(true, false)},
+        {36002, FractionOf(true)}, {36003, Slanted(false, false)}, {36004, Slanted(true, false)},
         {36005, Slanted(false, true)}, {36010, Root(true)}, {36011, Root(false)},
         {36020, DivisionForm(false)}, {36021, DivisionForm(true)}, {36800, SolidBox},
         {36801, Corner(0)}, {36802, Corner(1)}, {36803, Corner(2)}, {36804, Corner(3)},
@@ -303,16 +303,16 @@ const std::vector<Entry>& FormulaPalettes() {
         {36413, Decorated(5, true)}, {36420, Decorated(3, false)}, {36421, Decorated(4, false)},
         {36422, Decorated(5, false)},
         // Labelled arrows (palette 133; 36602 on the toolbar)
-        {36600, LabelledArrow(3, true, true)}, {36601, LabelledArrow(0, false, true)},
-        {36603, LabelledArrow(0, true, true)}, {36611, LabelledArrow(1, false, true)},
-        {36612, LabelledArrow(1, true, false)}, {36613, LabelledArrow(1, true, true)},
-        {36621, LabelledArrow(2, true, false)}, {36622, LabelledArrow(2, false, true)},
-        {36623, LabelledArrow(2, true, true)}, {36624, LabelledArrow(4, true, true)},
-        {36625, LabelledArrow(5, true, true)},
+        {36600, LabelledArrowOf(3, true, true)}, {36601, LabelledArrowOf(0, false, true)},
+        {36603, LabelledArrowOf(0, true, true)}, {36611, LabelledArrowOf(1, false, true)},
+        {36612, LabelledArrowOf(1, true, false)}, {36613, LabelledArrowOf(1, true, true)},
+        {36621, LabelledArrowOf(2, true, false)}, {36622, LabelledArrowOf(2, false, true)},
+        {36623, LabelledArrowOf(2, true, true)}, {36624, LabelledArrowOf(4, true, true)},
+        {36625, LabelledArrowOf(5, true, true)},
         // Matrices (palette 138; 36701 on the toolbar)
-        {36702, Matrix(2, 1)}, {36703, Matrix(2, 2)}, {36711, Matrix(1, 3)}, {36712, Matrix(3, 1)},
-        {36713, Matrix(3, 3)}, {36721, Matrix(4, 1)}, {36722, Matrix(1, 4)}, {36723, Matrix(0, 1)},
-        {36731, Matrix(1, 0)}, {36732, Matrix(0, 0)}, {36733, Matrix(4, 4)},
+        {36702, MatrixOf(2, 1)}, {36703, MatrixOf(2, 2)}, {36711, MatrixOf(1, 3)}, {36712, MatrixOf(3, 1)},
+        {36713, MatrixOf(3, 3)}, {36721, MatrixOf(4, 1)}, {36722, MatrixOf(1, 4)}, {36723, MatrixOf(0, 1)},
+        {36731, MatrixOf(1, 0)}, {36732, MatrixOf(0, 0)}, {36733, MatrixOf(4, 4)},
     };
     // Big operators (palettes 137, 135, 136): plain, lower limit, lower limit at the side,
     // both limits, both at the side. The plain sum, integral and product are on the toolbar.

@@ -8,7 +8,7 @@
 namespace pictograms {
 namespace {
 
-const Color& kMade = kRed;
+const Color& kConstructed = kRed;
 
 void Shape(Pen& p, const std::vector<Pt>& pts, const Color& fill = kSky) {
   p.Area(
@@ -67,10 +67,10 @@ DrawFn Grid(bool fixedLength) {
     }
     p.Frame(1, 1, 15, 14, kInk);
     if (fixedLength) {
-      p.Line(4.75, 8, 8, 8, kMade, 1.5);
+      p.Line(4.75, 8, 8, 8, kConstructed, 1.5);
     } else {
-      p.Solid(5, 4, 8, 7, kMade);
-      p.Solid(8, 7, 11, 10, kMade);
+      p.Solid(5, 4, 8, 7, kConstructed);
+      p.Solid(8, 7, 11, 10, kConstructed);
     }
   };
 }
@@ -79,7 +79,7 @@ DrawFn RegularWithCircle(bool outside) {
   return [outside](Pen& p) {
     double r = outside ? 6 : 7;
     Shape(p, Regular(6, 8, 7.5, r));
-    p.Circle(8, 7.5, outside ? 7 : r * std::cos(M_PI / 6), kMade, 1.2);
+    p.Circle(8, 7.5, outside ? 7 : r * std::cos(M_PI / 6), kConstructed, 1.2);
   };
 }
 // A shape and its copy: congruent (the same size) or similar (larger); a quadrilateral for
@@ -90,7 +90,7 @@ DrawFn CopyOf(bool similar, bool triangle) {
         triangle ? std::vector<Pt>{{0, 6}, {2, 0}, {6, 6}} : std::vector<Pt>{{0, 6}, {1, 0}, {5, 1}, {6, 6}};
     Shape(p, Scaled(shape, 1, 1.5, 1.5));
     std::vector<Pt> copy = similar ? Scaled(shape, 1.5, 6.5, 4.5) : Scaled(shape, 1, 8.5, 7.5);
-    Shape(p, copy, Tint(kMade, 0.55));
+    Shape(p, copy, Tint(kConstructed, 0.55));
   };
 }
 // Filling by how regions relate (the overlap of two circles), or along a drawn path.
@@ -99,7 +99,7 @@ void FillLogic(Pen& p) {
   cairo_save(cr);
   cairo_arc(cr, 6, 7.5, 5, 0, 2 * M_PI);
   cairo_clip(cr);
-  p.Disc(10, 7.5, 5, Tint(kMade, 0.4), false);
+  p.Disc(10, 7.5, 5, Tint(kConstructed, 0.4), false);
   cairo_restore(cr);
   p.Circle(6, 7.5, 5, kBlue, 1.2);
   p.Circle(10, 7.5, 5, kBlue, 1.2);
@@ -113,7 +113,7 @@ void FillPath(Pen& p) {
         cairo_curve_to(cr, 13, 14, 5, 15, 2, 12);
         cairo_close_path(cr);
       },
-      Tint(kMade, 0.4), false);
+      Tint(kConstructed, 0.4), false);
   p.Curve([](double t) { return Pt{2 + t * 12, 12 - 9 * std::sin(t * M_PI) * (1 - 0.4 * t)}; }, 0, 1, kBlue, 1.2);
 }
 // The mirror image about a dashed vertical axis: 0 a point, 1 a line, 2 a polygon.
@@ -124,15 +124,15 @@ DrawFn Mirror(int what) {
       case 0:
         p.Dashed({{3, 7.5}, {13, 7.5}}, kGrey);
         p.Dot(3, 7.5, kBlue);
-        p.Disc(13, 7.5, 2, kMade, false);
+        p.Disc(13, 7.5, 2, kConstructed, false);
         break;
       case 1:
         p.Line(1, 13, 6, 2, kBlue, 1.5);
-        p.Line(15, 13, 10, 2, kMade, 1.5);
+        p.Line(15, 13, 10, 2, kConstructed, 1.5);
         break;
       default:
         Shape(p, {{1.5, 12.5}, {3.5, 2.5}, {6.5, 7.5}});
-        Shape(p, {{14.5, 12.5}, {12.5, 2.5}, {9.5, 7.5}}, Tint(kMade, 0.55));
+        Shape(p, {{14.5, 12.5}, {12.5, 2.5}, {9.5, 7.5}}, Tint(kConstructed, 0.55));
         break;
     }
   };
@@ -168,30 +168,30 @@ DrawFn TriangleWith(int what) {
       cairo_scale(cr, k, k);
       cairo_set_line_width(cr, 1 / k);
       Shape(p, {kA, kB, kC});
-      p.Circle(cx, cy, outR, kMade, 1.2 / k);
+      p.Circle(cx, cy, outR, kConstructed, 1.2 / k);
       cairo_restore(cr);
       return;
     }
     BaseTriangle(p);
     switch (what) {
-      case 0: p.Arc(kA.first, kA.second, 5, -71.6, 0, kMade, 1.5); break;
+      case 0: p.Arc(kA.first, kA.second, 5, -71.6, 0, kConstructed, 1.5); break;
       case 1: {
         Pt d{kA.first + (kB.first - kA.first) * b / (a + b), kA.second};  // divides the base as b : a
-        p.Line(kC.first, kC.second, d.first, d.second, kMade, 1.5);
+        p.Line(kC.first, kC.second, d.first, d.second, kConstructed, 1.5);
         break;
       }
-      case 2: p.Line(kC.first, kC.second, 8, 13.5, kMade, 1.5); break;
+      case 2: p.Line(kC.first, kC.second, 8, 13.5, kConstructed, 1.5); break;
       case 3:
-        p.Line(kC.first, kC.second, kC.first, 13, kMade, 1.5);
+        p.Line(kC.first, kC.second, kC.first, 13, kConstructed, 1.5);
         p.Polyline({{kC.first, 10.5}, {kC.first + 2.5, 10.5}, {kC.first + 2.5, 13}}, kInk);
         break;
       case 4: {
         Pt m1 = Mid(kA, kC), m2 = Mid(kB, kC);
-        p.Line(m1.first, m1.second, m2.first, m2.second, kMade, 1.5);
+        p.Line(m1.first, m1.second, m2.first, m2.second, kConstructed, 1.5);
         break;
       }
-      case 5: p.Arc(cx, cy, outR, 180 + 10, 360 - 10, kMade, 1.2); break;
-      case 7: p.Circle(in.first, in.second, inR, kMade, 1.2); break;
+      case 5: p.Arc(cx, cy, outR, 180 + 10, 360 - 10, kConstructed, 1.2); break;
+      case 7: p.Circle(in.first, in.second, inR, kConstructed, 1.2); break;
       default: break;
     }
     if (what == 5)
@@ -226,33 +226,33 @@ DrawFn CircleWith(int what) {
     switch (what) {
       case 0: {
         Pt q = OnCircle(-45);
-        p.Disc(q.first, q.second, 2, kMade, false);
+        p.Disc(q.first, q.second, 2, kConstructed, false);
         break;
       }
       case 1: {
         Pt q = OnCircle(-30);
-        p.Line(kCx, kCy, q.first, q.second, kMade, 1.5);
+        p.Line(kCx, kCy, q.first, q.second, kConstructed, 1.5);
         p.Dot(kCx, kCy);
         break;
       }
       case 2: {
         Pt a = OnCircle(150), b = OnCircle(-30);
-        p.Line(a.first, a.second, b.first, b.second, kMade, 1.5);
+        p.Line(a.first, a.second, b.first, b.second, kConstructed, 1.5);
         p.Dot(kCx, kCy);
         break;
       }
       case 3: {
         Pt a = OnCircle(200), b = OnCircle(-40);
-        p.Line(a.first, a.second, b.first, b.second, kMade, 1.5);
+        p.Line(a.first, a.second, b.first, b.second, kConstructed, 1.5);
         break;
       }
-      case 4: p.Circle(13, kCy, 2, kMade, 1.2); break;
-      case 5: p.Circle(10, kCy, 3, kMade, 1.2); break;
+      case 4: p.Circle(13, kCy, 2, kConstructed, 1.2); break;
+      case 5: p.Circle(10, kCy, 3, kConstructed, 1.2); break;
       case 6: {
         // Tangents from (15, 7.5) to the circle about (6, 7.5) of radius 5.
         double d = 15 - cx, a = std::acos(r / d) * 180 / M_PI;
         Pt t1 = OnCircle(-a, r, cx), t2 = OnCircle(a, r, cx);
-        p.Polyline({t1, {15, kCy}, t2}, kMade, 1.2);
+        p.Polyline({t1, {15, kCy}, t2}, kConstructed, 1.2);
         p.Dot(15, kCy);
         break;
       }
@@ -263,14 +263,14 @@ DrawFn CircleWith(int what) {
         double A = 1 + m * m, B = 2 * (m * b0 - kCx), C = kCx * kCx + b0 * b0 - kR * kR;
         for (int s : {-1, 1}) {
           double x = (-B + s * std::sqrt(B * B - 4 * A * C)) / (2 * A);
-          p.Disc(x, kCy + m * x + b0, 1.8, kMade, false);
+          p.Disc(x, kCy + m * x + b0, 1.8, kConstructed, false);
         }
         break;
       }
-      case 8: p.Line(0, kCy + kR + 0.5, 16, kCy + kR + 0.5, kMade, 1.5); break;
+      case 8: p.Line(0, kCy + kR + 0.5, 16, kCy + kR + 0.5, kConstructed, 1.5); break;
       case 9: {
         Pt q = OnCircle(-45);
-        p.Line(q.first - 6, q.second - 6, q.first + 6, q.second + 6, kMade, 1.5);
+        p.Line(q.first - 6, q.second - 6, q.first + 6, q.second + 6, kConstructed, 1.5);
         p.Dot(q.first, q.second);
         break;
       }
@@ -287,8 +287,8 @@ DrawFn TwoCircles(int what) {
     p.Disc(x2, kCy, r2, kSky);
     if (what == 0) {
       double d = x2 - x1, a = (d * d + r1 * r1 - r2 * r2) / (2 * d), h = std::sqrt(r1 * r1 - a * a);
-      p.Disc(x1 + a, kCy - h, 1.8, kMade, false);
-      p.Disc(x1 + a, kCy + h, 1.8, kMade, false);
+      p.Disc(x1 + a, kCy - h, 1.8, kConstructed, false);
+      p.Disc(x1 + a, kCy + h, 1.8, kConstructed, false);
       return;
     }
     // A common tangent touches both circles where their radii along its normal n end:
@@ -299,7 +299,7 @@ DrawFn TwoCircles(int what) {
       Pt a{x1 + r1 * nx, kCy + r1 * ny}, b{x2 + k * r2 * nx, kCy + k * r2 * ny};
       double len = std::hypot(b.first - a.first, b.second - a.second), ux = (b.first - a.first) / len,
              uy = (b.second - a.second) / len;
-      p.Line(a.first - 3 * ux, a.second - 3 * uy, b.first + 3 * ux, b.second + 3 * uy, kMade, 1.2);
+      p.Line(a.first - 3 * ux, a.second - 3 * uy, b.first + 3 * ux, b.second + 3 * uy, kConstructed, 1.2);
     }
   };
 }

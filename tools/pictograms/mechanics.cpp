@@ -196,7 +196,7 @@ DrawFn Groove(int kind) {
   };
 }
 // A table; `half` leaves out the left part and leg (a bench end at the edge of the button).
-DrawFn Table(bool half) {
+DrawFn TableOf(bool half) {
   return [half](Pen& p) {
     p.Box(half ? 0 : 1, 4, 15, 7, kBrown);
     if (!half) p.Box(2, 7, 4, 15, kBrown);
@@ -338,8 +338,8 @@ const std::vector<Entry>& MechanicsPalettes() {
       {41135, Groove(0)},
       {41136, Groove(1)},
       {41137, Groove(2)},
-      {41138, Table(false)},
-      {41139, Table(true)},
+      {41138, TableOf(false)},
+      {41139, TableOf(true)},
       {41140, Hinge(false)},
       {41141, Hinge(true)},
       {41142, PaperTape},

@@ -387,7 +387,7 @@ void BoxOnRope(Pen& p) {
   p.Box(12, 9, 16, 15, kBrown);
 }
 void ThrownBall(Pen& p) { p.Disc(13.5, 1.8, 1.8, kRed, false); }
-void Floor(Pen& p) { p.Line(0, 14.5, 16, 14.5, kGrey); }
+void FloorLine(Pen& p) { p.Line(0, 14.5, 16, 14.5, kGrey); }
 void PushedBox(Pen& p) { p.Box(11, 3, 16, 15, kBrown); }
 void Volleyball(Pen& p) { p.Disc(13, 2, 2, kYellow); }
 void Chair(Pen& p) {
@@ -457,8 +457,8 @@ const std::vector<Entry>& PhysicsObjectsPalette() {
       {41881, Person(kPull, BoxOnRope)},
       {41882, Person(kThrow, ThrownBall)},
       {41883, Person(kRun)},
-      {41884, Person(kJumpUp, Floor)},
-      {41885, Person(kLeap, Floor)},
+      {41884, Person(kJumpUp, FloorLine)},
+      {41885, Person(kLeap, FloorLine)},
       {41886, Person(kPush, PushedBox)},
       {41887, Person(kSpike, Volleyball)},
       {41888, Person(kWalk)},

@@ -55,7 +55,7 @@ std::vector<Pt> Hull(Pen& p, std::vector<Pt> pts, const Color& fill) {
   return h;
 }
 
-void Ellipse(Pen& p, double cx, double cy, double rx, double ry, double from, double to, bool dashed) {
+void EllipseArc(Pen& p, double cx, double cy, double rx, double ry, double from, double to, bool dashed) {
   auto at = [=](double t) { return Pt{cx + rx * std::cos(t), cy + ry * std::sin(t)}; };
   if (dashed) {
     double d[] = {1.5, 1};
@@ -75,9 +75,9 @@ DrawFn Draw(Solid s) {
         outline.push_back(TopCorner(s, a));
       }
       Hull(p, outline, kSky);
-      Ellipse(p, s.cx, s.base, s.rx, s.ry, 0, M_PI, false);
-      Ellipse(p, s.cx, s.base, s.rx, s.ry, M_PI, 2 * M_PI, true);
-      if (s.top > 0) Ellipse(p, s.cx + s.shift, s.base - s.height, s.top * s.rx, s.top * s.ry, 0, 2 * M_PI, false);
+      EllipseArc(p, s.cx, s.base, s.rx, s.ry, 0, M_PI, false);
+      EllipseArc(p, s.cx, s.base, s.rx, s.ry, M_PI, 2 * M_PI, true);
+      if (s.top > 0) EllipseArc(p, s.cx + s.shift, s.base - s.height, s.top * s.rx, s.top * s.ry, 0, 2 * M_PI, false);
       for (double a : {0.0, M_PI}) Edge(p, BaseCorner(s, a), TopCorner(s, a));
       return;
     }
@@ -150,8 +150,8 @@ DrawFn Sphere(bool cap) {
   return [cap](Pen& p) {
     if (!cap) {
       p.Disc(8, 7.5, 6.8, kSky);
-      Ellipse(p, 8, 7.5, 6.8, 2, 0, M_PI, false);
-      Ellipse(p, 8, 7.5, 6.8, 2, M_PI, 2 * M_PI, true);
+      EllipseArc(p, 8, 7.5, 6.8, 2, 0, M_PI, false);
+      EllipseArc(p, 8, 7.5, 6.8, 2, M_PI, 2 * M_PI, true);
       return;
     }
     p.Area(
@@ -165,7 +165,7 @@ DrawFn Sphere(bool cap) {
           cairo_close_path(cr);
         },
         kSky);
-    Ellipse(p, 8, 12 - 8 * std::sin(M_PI * 0.1), 8 * std::cos(M_PI * 0.1), 2, M_PI, 2 * M_PI, true);
+    EllipseArc(p, 8, 12 - 8 * std::sin(M_PI * 0.1), 8 * std::cos(M_PI * 0.1), 2, M_PI, 2 * M_PI, true);
   };
 }
 // A plane as a parallelogram; `second` adds another plane crossing it.

@@ -130,7 +130,8 @@ std::string Labels(CKitTabWnd* pGroup) {
   for (int i = 0; i < pGroup->GetTabsNum(); i++) {
     CString strLabel;
     pGroup->GetTabLabel(i, strLabel);
-    s += (i ? "|" : "") + std::string((LPCSTR)strLabel);
+    if (i) s += '|';
+    s += (LPCSTR)strLabel;
   }
   return s;
 }
