@@ -14,10 +14,9 @@
 // so code that runs on every keystroke reads by index instead.
 #pragma once
 
-#include "platform/core/coll_array.h"
-#include "platform/core/types.h"
+#include "model/gapbuffer.h"
 
-class CGapLongArray {
+class CGapLongArray : public CGapBuffer<CGapLongArray, LONG, 256> {
  public:
   // The entry an indexed write reaches: reads and writes go to the array at that index.
   class CEntry {
@@ -38,13 +37,6 @@ class CGapLongArray {
   };
 
   CGapLongArray() = default;
-  ~CGapLongArray();
-  CGapLongArray(const CGapLongArray&) = delete;
-  CGapLongArray& operator=(const CGapLongArray&) = delete;
-
-  int GetSize() const { return m_nCapacity - (m_nGapEnd - m_nGapStart); }
-  int GetCount() const { return GetSize(); }
-  BOOL IsEmpty() const { return GetSize() == 0; }
 
   LONG GetAt(int nIndex) const {
     const int nSlot = Slot(nIndex);
@@ -57,15 +49,8 @@ class CGapLongArray {
   LONG operator[](int nIndex) const { return GetAt(nIndex); }
   CEntry operator[](int nIndex) { return CEntry(*this, nIndex); }
 
-  int Add(LONG nValue);
-  // nCount copies of the value before nIndex; an index past the end first pads with zeros.
-  void InsertAt(int nIndex, LONG nValue, int nCount = 1);
-  void RemoveAt(int nIndex, int nCount = 1);
   // Writes the value at nIndex, growing the array with zeros when it is that short.
   void SetAtGrow(int nIndex, LONG nValue);
-  // Shrinks (dropping the tail) or grows with zeros.
-  void SetSize(int nNewSize);
-  void RemoveAll();
   void Copy(const CGapLongArray& src);
   void Copy(const CArray<LONG, LONG>& src);
   // Writes the values into a plain array (dst is resized to match).
@@ -79,18 +64,8 @@ class CGapLongArray {
   // there is none. Found by halving, without closing the gap.
   int UpperBound(LONG nValue) const;
 
-  // The values as one block of GetSize() values (NULL when empty). Closes the gap.
-  const LONG* GetData() const;
-  LONG* GetData();
-
-  // Where the gap stands (for tests of the storage).
-  int GetGapPosition() const { return m_nGapStart; }
-
  private:
-  int Slot(int nIndex) const {
-    if (nIndex < 0 || nIndex >= GetSize()) AfxThrowInvalidArgException();
-    return nIndex < m_nGapStart ? nIndex : nIndex + (m_nGapEnd - m_nGapStart);
-  }
+  friend class CGapBuffer<CGapLongArray, LONG, 256>;
   // Stored values behind the gap are the values less the shift; the sums wrap as unsigned
   // numbers, so a value and its stored form always convert back exactly.
   LONG Unshifted(LONG nStored) const {
@@ -99,15 +74,16 @@ class CGapLongArray {
   LONG Shifted(LONG nValue) const {
     return static_cast<LONG>(static_cast<ULONG>(nValue) - static_cast<ULONG>(m_nShift));
   }
-  void MoveGap(int nPos) const;
-  // Makes the gap at least nCount entries long (it stays where it is).
-  void Reserve(int nCount);
+  // Entries that come from before the gap to behind it are stored less the shift; those that
+  // come from behind it take the shift into their values. With nothing behind the gap the
+  // shift applies to nothing.
+  void OnMovedBehind(LONG* pEntries, int nCount) const {
+    for (int i = 0; i < nCount; ++i) pEntries[i] = Shifted(pEntries[i]);
+  }
+  void OnMovedBefore(LONG* pEntries, int nCount) const {
+    for (int i = 0; i < nCount; ++i) pEntries[i] = Unshifted(pEntries[i]);
+  }
+  void OnTailGone() const { m_nShift = 0; }
 
-  // Entries [0, m_nGapStart) and [m_nGapEnd, m_nCapacity) of m_pData hold the array; those
-  // behind the gap are stored less m_nShift.
-  mutable LONG* m_pData = nullptr;
-  mutable int m_nGapStart = 0;
-  mutable int m_nGapEnd = 0;
-  mutable LONG m_nShift = 0;
-  int m_nCapacity = 0;
+  mutable LONG m_nShift = 0;  // added to every entry behind the gap when it is read
 };
