@@ -173,8 +173,8 @@ void PutRtfContent(CPaibanArea& area, RtfContent& content, BOOL bLayout) {
     // own data holds when that picture is missing or does not decode.
     CDrawObject* pPicture = nullptr;
     if (!p.bObject) {
-      pPicture = area.InsertPicture(p.data.data(), (DWORD)p.data.size(), p.strExtension.c_str(), p.nMode, nPos,
-                                    p.nLeft, p.nTop + nTop, p.nRight, p.nBottom + nTop);
+      pPicture = area.InsertPicture(p.data.data(), (DWORD)p.data.size(), p.strExtension.c_str(), p.nMode, nPos, p.nLeft,
+                                    p.nTop + nTop, p.nRight, p.nBottom + nTop);
     } else {
       if (!p.data.empty())
         pPicture = area.InsertPictureData(p.data.data(), (DWORD)p.data.size(), p.strExtension.c_str(), p.nMode, nPos,

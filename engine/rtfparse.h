@@ -115,7 +115,8 @@ struct RtfPicture {
 // The picture an embedded object's own data holds: the native data of an embedded object
 // stream (version, format 2, class, topic and item names, native size and data) when it is a
 // BMP, PNG or JPEG file. FALSE when the stream is not one, is cut short or holds none.
-BOOL FindRtfObjectPicture(const std::vector<BYTE>& objectData, size_t& nOffset, size_t& nSize, const char*& pszExtension);
+BOOL FindRtfObjectPicture(const std::vector<BYTE>& objectData, size_t& nOffset, size_t& nSize,
+                          const char*& pszExtension);
 
 // A floating frame read from the text (a header or footer box, a text box) with its text
 // already in it, placed once the content is in its area: at (x, y) on the first page, or

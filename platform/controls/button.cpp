@@ -317,8 +317,7 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
-    case WM_PRINTCLIENT:
-      return ctl::PaintMessage(h, msg, wp, [&](HDC dc) { PaintButton(h, dc, st); });
+    case WM_PRINTCLIENT: return ctl::PaintMessage(h, msg, wp, [&](HDC dc) { PaintButton(h, dc, st); });
     case WM_NCHITTEST:
       // A group box frames other controls: clicks inside it belong to them.
       if (TypeOf(h) == BS_GROUPBOX) return HTTRANSPARENT;

@@ -362,8 +362,8 @@ LRESULT OnCreate(HWND h, ComboState* st, UINT, WPARAM, LPARAM lp) {
     if (s & CBS_UPPERCASE) es |= ES_UPPERCASE;
     if (s & CBS_LOWERCASE) es |= ES_LOWERCASE;
     DWORD ex = kind == CBS_SIMPLE ? WS_EX_CLIENTEDGE : 0;
-    st->edit = CreateWindowExA(ex, "Edit", cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName) ? cs->lpszName : "",
-                               es, 0, 0, 10, 10, h, (HMENU)(INT_PTR)kComboEditId, inst, nullptr);
+    st->edit = CreateWindowExA(ex, "Edit", cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName) ? cs->lpszName : "", es,
+                               0, 0, 10, 10, h, (HMENU)(INT_PTR)kComboEditId, inst, nullptr);
     if (st->edit) {
       st->editProc = (WNDPROC)GetWindowLongPtrA(st->edit, GWLP_WNDPROC);
       SetWindowLongPtrA(st->edit, GWLP_WNDPROC, (LONG_PTR)EditSubclassProc);
@@ -701,10 +701,8 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       return OnLButtonDown(h, st, msg, wp, lp);
-    case WM_MOUSEMOVE:
-      return OnMouseMoveCombo(h, st, msg, wp, lp);
-    case WM_LBUTTONUP:
-      return OnLButtonUpCombo(h, st, msg, wp, lp);
+    case WM_MOUSEMOVE: return OnMouseMoveCombo(h, st, msg, wp, lp);
+    case WM_LBUTTONUP: return OnLButtonUpCombo(h, st, msg, wp, lp);
     case WM_CAPTURECHANGED:
       if (st->dropped && !st->scrolling && (HWND)lp != h) CloseUp(h, st, -1);
       return 0;

@@ -560,11 +560,13 @@ void KeyDownEdit(HWND h, EditState* st, UINT vk) {
       break;
     case VK_UP:
       if (Multi(h)) vertical(line - 1);
-      else KeyDownEdit(h, st, VK_LEFT);
+      else
+        KeyDownEdit(h, st, VK_LEFT);
       break;
     case VK_DOWN:
       if (Multi(h)) vertical(line + 1);
-      else KeyDownEdit(h, st, VK_RIGHT);
+      else
+        KeyDownEdit(h, st, VK_RIGHT);
       break;
     case VK_PRIOR:
       if (Multi(h)) vertical(line - VisibleLines(h, st));
@@ -690,8 +692,7 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
-    case WM_PRINTCLIENT:
-      return ctl::PaintMessage(h, msg, wp, [&](HDC dc) { PaintEdit(h, dc, st); });
+    case WM_PRINTCLIENT: return ctl::PaintMessage(h, msg, wp, [&](HDC dc) { PaintEdit(h, dc, st); });
     case WM_GETDLGCODE: {
       LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
       if (Multi(h) && (StyleOfEdit(h) & ES_WANTRETURN)) {
@@ -756,9 +757,7 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       InvalidateRect(h, nullptr, FALSE);
       ctl::Notify(h, EN_KILLFOCUS);
       return 0;
-    case WM_KEYDOWN:
-      KeyDownEdit(h, st, (UINT)wp);
-      return 0;
+    case WM_KEYDOWN: KeyDownEdit(h, st, (UINT)wp); return 0;
     case WM_CHAR:
       Char(h, st, (UINT)wp);
       return 0;

@@ -440,8 +440,7 @@ LRESULT CALLBACK HeaderProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       InvalidateRect(h, nullptr, FALSE);
       return TRUE;
     }
-    default:
-      return cc::DefControlProc(g_headerStates, h, msg, wp, lp, PaintHeader);
+    default: return cc::DefControlProc(g_headerStates, h, msg, wp, lp, PaintHeader);
   }
   return DefWindowProcA(h, msg, wp, lp);
 }

@@ -239,7 +239,8 @@ int SortedPosition(HWND h, ListState* st, const ListBoxItem& item) {
 
 int InsertListBox(HWND h, ListState* st, int index, LPARAM lp, bool sorted) {
   ListBoxItem item;
-  if (HasStringsListBox(h)) item.text = lp ? (const char*)lp : "";
+  if (HasStringsListBox(h))
+    item.text = lp ? (const char*)lp : "";
   else item.data = (ULONG_PTR)lp;
   if (sorted) index = SortedPosition(h, st, item);
   if (index < 0 || index > Count(st)) index = Count(st);
@@ -531,8 +532,7 @@ LRESULT CALLBACK ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
-    case WM_PRINTCLIENT:
-      return ctl::PaintMessage(h, msg, wp, [&](HDC dc) { PaintListBox(h, dc, st); });
+    case WM_PRINTCLIENT: return ctl::PaintMessage(h, msg, wp, [&](HDC dc) { PaintListBox(h, dc, st); });
     case WM_SETREDRAW:
       st->noRedraw = !wp;
       DefWindowProcA(h, msg, wp, lp);
@@ -576,7 +576,8 @@ LRESULT CALLBACK ListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         RECT rc;
         GetClientRect(h, &rc);
         if (y < 0) i = st->top - 1;
-        else if (y >= rc.bottom) i = st->top + VisibleCountListBox(h, st);
+        else if (y >= rc.bottom)
+          i = st->top + VisibleCountListBox(h, st);
         if (i >= 0 && i < Count(st) && i != (MultiSel(h) ? st->caret : st->sel))
           MoveTo(h, st, i, (StyleOfListBox(h) & LBS_EXTENDEDSEL) != 0, false, false);
       }

@@ -1228,9 +1228,7 @@ void SetColumnWidth(HWND h, ListView* lv, int col, int cx) {
 LRESULT OnHeaderNotify(HWND h, ListView* lv, NMHDR* hdr) {
   auto* nm = (NMHEADERA*)hdr;
   switch (hdr->code) {
-    case HDN_ITEMCLICKA:
-      NotifyItemListView(h, LVN_COLUMNCLICK, -1, nm->iItem, 0, 0, 0, 0);
-      return 0;
+    case HDN_ITEMCLICKA: NotifyItemListView(h, LVN_COLUMNCLICK, -1, nm->iItem, 0, 0, 0, 0); return 0;
     case HDN_ITEMCHANGEDA:
       if (nm->pitem && (nm->pitem->mask & HDI_WIDTH) && nm->iItem >= 0 && nm->iItem < (int)lv->cols.size()) {
         lv->cols[(size_t)nm->iItem].cx = nm->pitem->cxy;
@@ -1633,12 +1631,8 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       g_listViewStates.Remove(h);
       break;
     }
-    case WM_SIZE:
-      RefreshListView(h, lv);
-      return 0;
-    case WM_STYLECHANGED:
-      RefreshListView(h, lv);
-      return 0;
+    case WM_SIZE: RefreshListView(h, lv); return 0;
+    case WM_STYLECHANGED: RefreshListView(h, lv); return 0;
     case WM_SETFONT:
       lv->font = (HFONT)wp;
       if (lv->header) SendMessageA(lv->header, WM_SETFONT, wp, lp);
@@ -1664,10 +1658,8 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
       return OnButtonDown(h, lv, msg, wp, lp);
-    case WM_MOUSEMOVE:
-      return OnMouseMoveListView(h, lv, msg, wp, lp);
-    case WM_LBUTTONUP:
-      return OnLButtonUpListView(h, lv, msg, wp, lp);
+    case WM_MOUSEMOVE: return OnMouseMoveListView(h, lv, msg, wp, lp);
+    case WM_LBUTTONUP: return OnLButtonUpListView(h, lv, msg, wp, lp);
     case WM_TIMER:
       if (wp == 1) {
         KillTimer(h, 1);
@@ -1686,13 +1678,9 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KEYDOWN:
       OnKeyDown(h, lv, wp);
       return 0;
-    case WM_CHAR:
-      OnCharListView(h, lv, wp);
-      return 0;
+    case WM_CHAR: OnCharListView(h, lv, wp); return 0;
     case WM_VSCROLL:
-    case WM_HSCROLL:
-      OnScrollListView(h, lv, msg == WM_VSCROLL ? SB_VERT : SB_HORZ, wp);
-      return 0;
+    case WM_HSCROLL: OnScrollListView(h, lv, msg == WM_VSCROLL ? SB_VERT : SB_HORZ, wp); return 0;
     case WM_MOUSEWHEEL:
       return OnMouseWheel(h, lv, msg, wp, lp);
 
@@ -1724,8 +1712,7 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case LVM_SETITEMCOUNT:
       lv->items.reserve((size_t)wp);
       return TRUE;
-    case LVM_GETITEMA:
-      return GetItemListView(h, lv, (LVITEMA*)lp);
+    case LVM_GETITEMA: return GetItemListView(h, lv, (LVITEMA*)lp);
     case LVM_SETITEMA:
       return SetItem(h, lv, (const LVITEMA*)lp);
     case LVM_INSERTITEMA:
@@ -1766,9 +1753,7 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return TRUE;
     case LVM_REDRAWITEMS:
     case LVM_UPDATE:
-    case LVM_ARRANGE:
-      RefreshListView(h, lv);
-      return TRUE;
+    case LVM_ARRANGE: RefreshListView(h, lv); return TRUE;
     case LVM_EDITLABELA:
       if ((int)wp < 0) {
         EndEdit(h, lv, false);
@@ -1841,8 +1826,7 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       lv->mark = (int)lp;
       return old;
     }
-    default:
-      return cc::DefControlProc(g_listViewStates, h, msg, wp, lp, PaintListView);
+    default: return cc::DefControlProc(g_listViewStates, h, msg, wp, lp, PaintListView);
   }
   return DefWindowProcA(h, msg, wp, lp);
 }

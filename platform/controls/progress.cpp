@@ -123,8 +123,7 @@ LRESULT CALLBACK ProgressProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       RedrawProgress(h);
       return old;
     }
-    default:
-      return cc::DefControlProc(g_progressStates, h, msg, wp, lp, PaintProgress);
+    default: return cc::DefControlProc(g_progressStates, h, msg, wp, lp, PaintProgress);
   }
   return DefWindowProcA(h, msg, wp, lp);
 }

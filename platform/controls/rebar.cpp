@@ -230,9 +230,7 @@ LRESULT CALLBACK RebarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_GETFONT:
       return (LRESULT)r->font;
-    case WM_SIZE:
-      LayoutRebar(h, r, false);
-      return 0;
+    case WM_SIZE: LayoutRebar(h, r, false); return 0;
     case WM_NOTIFY:
     case WM_COMMAND: {
       // Children's messages go on to the rebar's parent.
@@ -377,11 +375,8 @@ LRESULT CALLBACK RebarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return r->bk == CLR_DEFAULT ? GetSysColor(COLOR_BTNFACE) : r->bk;
     case RB_GETTEXTCOLOR:
       return r->fg == CLR_DEFAULT ? GetSysColor(COLOR_BTNTEXT) : r->fg;
-    case RB_SIZETORECT:
-      LayoutRebar(h, r, false);
-      return TRUE;
-    default:
-      return cc::DefControlProc(g_rebarStates, h, msg, wp, lp, PaintRebar);
+    case RB_SIZETORECT: LayoutRebar(h, r, false); return TRUE;
+    default: return cc::DefControlProc(g_rebarStates, h, msg, wp, lp, PaintRebar);
   }
   return DefWindowProcA(h, msg, wp, lp);
 }

@@ -191,8 +191,7 @@ LRESULT CALLBACK BarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return DefWindowProcA(h, msg, wp, lp);
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
-    case WM_PRINTCLIENT:
-      return ctl::PaintMessage(h, msg, wp, [&](HDC dc) { PaintScrollBar(h, dc, st); });
+    case WM_PRINTCLIENT: return ctl::PaintMessage(h, msg, wp, [&](HDC dc) { PaintScrollBar(h, dc, st); });
     case WM_ENABLE: InvalidateRect(h, nullptr, TRUE); return 0;
     case WM_SETFOCUS: st->focus = true; InvalidateRect(h, nullptr, FALSE); return 0;
     case WM_KILLFOCUS: st->focus = false; InvalidateRect(h, nullptr, FALSE); return 0;

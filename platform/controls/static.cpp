@@ -158,8 +158,7 @@ LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return DefWindowProcA(h, msg, wp, lp);
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
-    case WM_PRINTCLIENT:
-      return ctl::PaintMessage(h, msg, wp, [&](HDC dc) { PaintStatic(h, dc, st); });
+    case WM_PRINTCLIENT: return ctl::PaintMessage(h, msg, wp, [&](HDC dc) { PaintStatic(h, dc, st); });
     case WM_NCHITTEST:
       // Without SS_NOTIFY a static lets the mouse through to its parent.
       if (!(StyleOfStatic(h) & SS_NOTIFY)) return HTTRANSPARENT;

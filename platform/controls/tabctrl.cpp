@@ -417,8 +417,7 @@ LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case TCM_SETITEMEXTRA:
       return TRUE;
-    default:
-      return cc::DefControlProc(g_tabStates, h, msg, wp, lp, PaintTab);
+    default: return cc::DefControlProc(g_tabStates, h, msg, wp, lp, PaintTab);
   }
   return DefWindowProcA(h, msg, wp, lp);
 }

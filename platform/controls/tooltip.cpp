@@ -848,8 +848,7 @@ LRESULT CALLBACK ToolTipProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_GETTEXT:
       if (!t || !lp || !wp) return 0;
       return cc::CopyOut(t->shownText, (LPSTR)lp, (int)wp);
-    default:
-      return cc::DefControlProc(g_tipStates, h, msg, wp, lp, PaintTip);
+    default: return cc::DefControlProc(g_tipStates, h, msg, wp, lp, PaintTip);
   }
   return DefWindowProcA(h, msg, wp, lp);
 }

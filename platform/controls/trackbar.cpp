@@ -334,8 +334,7 @@ LRESULT CALLBACK TrackbarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case TBM_GETCHANNELRECT:
       if (lp) *(RECT*)lp = ChannelRect(h);
       return 0;
-    default:
-      return cc::DefControlProc(g_trackbarStates, h, msg, wp, lp, PaintTrackbar);
+    default: return cc::DefControlProc(g_trackbarStates, h, msg, wp, lp, PaintTrackbar);
   }
   return DefWindowProcA(h, msg, wp, lp);
 }

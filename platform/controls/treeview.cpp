@@ -851,9 +851,7 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       g_treeViewStates.Remove(h);
       break;
     case WM_SIZE:
-    case WM_STYLECHANGED:
-      RefreshTreeView(h, t);
-      return 0;
+    case WM_STYLECHANGED: RefreshTreeView(h, t); return 0;
     case WM_SETFONT:
       t->font = (HFONT)wp;
       RefreshTreeView(h, t);
@@ -970,22 +968,16 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KEYDOWN:
       OnKey(h, t, wp);
       return 0;
-    case WM_CHAR:
-      OnCharTreeView(h, t, wp);
-      return 0;
+    case WM_CHAR: OnCharTreeView(h, t, wp); return 0;
     case WM_VSCROLL:
-    case WM_HSCROLL:
-      OnScrollTreeView(h, t, msg == WM_VSCROLL ? SB_VERT : SB_HORZ, wp);
-      return 0;
+    case WM_HSCROLL: OnScrollTreeView(h, t, msg == WM_VSCROLL ? SB_VERT : SB_HORZ, wp); return 0;
     case WM_MOUSEWHEEL:
       t->top = std::max(0, t->top - 3 * ((short)HIWORD(wp) / WHEEL_DELTA));
       RefreshTreeView(h, t);
       return 0;
 
-    case TVM_INSERTITEMA:
-      return (LRESULT)InsertTreeView(h, t, (const TVINSERTSTRUCTA*)lp);
-    case TVM_DELETEITEM:
-      return DeleteTreeView(h, t, (HTREEITEM)lp);
+    case TVM_INSERTITEMA: return (LRESULT)InsertTreeView(h, t, (const TVINSERTSTRUCTA*)lp);
+    case TVM_DELETEITEM: return DeleteTreeView(h, t, (HTREEITEM)lp);
     case TVM_EXPAND:
       return Expand(h, t, (HTREEITEM)lp, (UINT)wp, false);
     case TVM_GETITEMRECT: {
@@ -1022,8 +1014,7 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       Node* n = (HTREEITEM)lp;
       if (n && !Valid(t, n)) return FALSE;
       switch (wp & 0xFF) {
-        case TVGN_CARET:
-          return SelectTreeView(h, t, n, TVC_UNKNOWN);
+        case TVGN_CARET: return SelectTreeView(h, t, n, TVC_UNKNOWN);
         case TVGN_DROPHILITE:
           if (t->drop && Valid(t, t->drop)) t->drop->state &= ~(UINT)TVIS_DROPHILITED;
           t->drop = n;
@@ -1041,8 +1032,7 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       }
       return FALSE;
     }
-    case TVM_GETITEMA:
-      return GetItemTreeView(h, t, (TVITEMA*)lp);
+    case TVM_GETITEMA: return GetItemTreeView(h, t, (TVITEMA*)lp);
     case TVM_SETITEMA: {
       auto* it = (const TVITEMA*)lp;
       if (!it || !Valid(t, it->hItem)) return FALSE;
@@ -1053,15 +1043,13 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       RefreshTreeView(h, t);
       return TRUE;
     }
-    case TVM_EDITLABELA:
-      return (LRESULT)BeginEditTreeView(h, t, (HTREEITEM)lp);
+    case TVM_EDITLABELA: return (LRESULT)BeginEditTreeView(h, t, (HTREEITEM)lp);
     case TVM_GETEDITCONTROL:
       return (LRESULT)t->edit;
     case TVM_ENDEDITLABELNOW:
       if (t->edit) cc::EndLabelEdit(t->edit, wp == 0);
       return TRUE;
-    case TVM_GETVISIBLECOUNT:
-      return VisibleCountTreeView(h, t);
+    case TVM_GETVISIBLECOUNT: return VisibleCountTreeView(h, t);
     case TVM_HITTEST: {
       auto* ht = (TVHITTESTINFO*)lp;
       if (!ht) return 0;
@@ -1114,8 +1102,7 @@ LRESULT CALLBACK TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       Node* n = (HTREEITEM)wp;
       return Valid(t, n) ? (n->state & (UINT)lp) : 0;
     }
-    default:
-      return cc::DefControlProc(g_treeViewStates, h, msg, wp, lp, PaintTreeView);
+    default: return cc::DefControlProc(g_treeViewStates, h, msg, wp, lp, PaintTreeView);
   }
   return DefWindowProcA(h, msg, wp, lp);
 }

@@ -335,8 +335,7 @@ LRESULT CALLBACK UpDownProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case UDM_GETBASE:
       return u ? u->base : 10;
-    default:
-      return cc::DefControlProc(g_upDownStates, h, msg, wp, lp, PaintUpDown);
+    default: return cc::DefControlProc(g_upDownStates, h, msg, wp, lp, PaintUpDown);
   }
   return DefWindowProcA(h, msg, wp, lp);
 }

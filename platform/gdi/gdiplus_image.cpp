@@ -116,7 +116,10 @@ void PixelStore::DeferMetafilePixels() {
   argb_.clear();
   argbValid_ = true;
   surfValid_ = false;
-  if (surf_) { cairo_surface_destroy(surf_); surf_ = nullptr; }
+  if (surf_) {
+    cairo_surface_destroy(surf_);
+    surf_ = nullptr;
+  }
   deferred_ = true;
 }
 void PixelStore::DrawDeferredMetafile() {
@@ -131,8 +134,8 @@ void PixelStore::DrawDeferredMetafile() {
   for (int y = 0; y < h; ++y) {
     const uint8_t* r = di.Row(y);
     for (int x = 0; x < w; ++x)
-      argb_[(size_t)y * w + x] = (uint32_t(r[4 * x + 3]) << 24) | (uint32_t(r[4 * x + 2]) << 16) |
-                                 (uint32_t(r[4 * x + 1]) << 8) | r[4 * x];
+      argb_[(size_t)y * w + x] =
+          (uint32_t(r[4 * x + 3]) << 24) | (uint32_t(r[4 * x + 2]) << 16) | (uint32_t(r[4 * x + 1]) << 8) | r[4 * x];
   }
 }
 const uint32_t* PixelStore::Argb() {
@@ -255,12 +258,16 @@ void Image::LoadBytes(const std::vector<uint8_t>& bytes) {
       s = ImageStatus::TooLarge;
     } else if (mf == ImageFormat::Emf) {
       HENHMETAFILE emf = SetEnhMetaFileBits(UINT(std::min<size_t>(bytes.size(), 0xFFFFFFFFu)), bytes.data());
-      if (emf == nullptr) s = ImageStatus::Corrupt;
-      else DeleteEnhMetaFile(emf);
+      if (emf == nullptr)
+        s = ImageStatus::Corrupt;
+      else
+        DeleteEnhMetaFile(emf);
     } else {
       HMETAFILE wmf = SetMetaFileBitsEx(UINT(std::min<size_t>(bytes.size(), 0xFFFFFFFFu)), bytes.data());
-      if (wmf == nullptr) s = ImageStatus::Corrupt;
-      else DeleteMetaFile(wmf);
+      if (wmf == nullptr)
+        s = ImageStatus::Corrupt;
+      else
+        DeleteMetaFile(wmf);
     }
     if (s != ImageStatus::Ok) {
       d_->w = d_->h = 0;

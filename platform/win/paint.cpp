@@ -443,7 +443,8 @@ HDC GetDCEx(HWND h, HRGN clip, DWORD flags) {
   if (flags & DCX_INTERSECTUPDATE) {
     gdi::Region u = w->update;
     if (window) u.Offset(w->client.left, w->client.top);
-    if (ex) extra = gdi::Region::Combine(extra, u, RGN_AND);
+    if (ex)
+      extra = gdi::Region::Combine(extra, u, RGN_AND);
     else extra = u;
     ex = &extra;
     mode = RGN_AND;

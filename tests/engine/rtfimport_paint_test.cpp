@@ -87,10 +87,11 @@ TEST(RtfImportPaint, ShapesShowTheirArrowheadsAndFills) {
   const std::string rtf =
       "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fcharset134 \xCB\xCE\xCC\xE5;}}"
       "\\pard Shapes:" +
-      shape(0, 2400,
-            "{\\sp{\\sn shapeType}{\\sv 20}}{\\sp{\\sn lineStartArrowhead}{\\sv 2}}{\\sp{\\sn lineEndArrowhead}{\\sv 1}}"
-            "{\\sp{\\sn lineEndArrowWidth}{\\sv 2}}{\\shprslt{\\*\\do\\dpline\\dpptx0\\dppty1800\\dpptx2400\\dppty0"
-            "\\dpx0\\dpy0\\dpxsize2400\\dpysize1800\\dplinecor0\\dplinecog140\\dplinecob0\\dplinew40}}") +
+      shape(
+          0, 2400,
+          "{\\sp{\\sn shapeType}{\\sv 20}}{\\sp{\\sn lineStartArrowhead}{\\sv 2}}{\\sp{\\sn lineEndArrowhead}{\\sv 1}}"
+          "{\\sp{\\sn lineEndArrowWidth}{\\sv 2}}{\\shprslt{\\*\\do\\dpline\\dpptx0\\dppty1800\\dpptx2400\\dppty0"
+          "\\dpx0\\dpy0\\dpxsize2400\\dpysize1800\\dplinecor0\\dplinecog140\\dplinecob0\\dplinew40}}") +
       shape(3000, 5400,
             "{\\sp{\\sn shapeType}{\\sv 1}}{\\sp{\\sn fillType}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv 255}}"
             "{\\sp{\\sn fillBackColor}{\\sv 65535}}{\\sp{\\sn fillBlipName}{\\sv Wide upward diagonal}}") +

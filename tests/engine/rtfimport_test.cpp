@@ -149,10 +149,14 @@ TEST_F(RtfImportTest, LineHeightsBecomeTheRoomBetweenLines) {
     const char* pszWords;
     int nSpacing;
   } kCases[] = {
-      {"", CRtfParse::TwipsToHimetric(169)},       {"\\sl0", CRtfParse::TwipsToHimetric(169)},
-      {"\\sl360", CRtfParse::TwipsToHimetric(120)}, {"\\sl-360", CRtfParse::TwipsToHimetric(120)},
-      {"\\sl480\\slmult1", CRtfParse::TwipsToHimetric(240)}, {"\\sl240\\slmult1", 0},
-      {"\\sl100", 0},                              {"\\sl999", CRtfParse::TwipsToHimetric(759)},
+      {"", CRtfParse::TwipsToHimetric(169)},
+      {"\\sl0", CRtfParse::TwipsToHimetric(169)},
+      {"\\sl360", CRtfParse::TwipsToHimetric(120)},
+      {"\\sl-360", CRtfParse::TwipsToHimetric(120)},
+      {"\\sl480\\slmult1", CRtfParse::TwipsToHimetric(240)},
+      {"\\sl240\\slmult1", 0},
+      {"\\sl100", 0},
+      {"\\sl999", CRtfParse::TwipsToHimetric(759)},
   };
   std::string text = "{\\rtf1 ";
   for (const auto& k : kCases) text += std::string("\\pard") + k.pszWords + " x\\par";
@@ -682,18 +686,24 @@ TEST_F(RtfImportTest, ShapesTakeTheirArrowheadsAndPatternShadeAndPictureFills) {
   };
   const std::string text =
       std::string("{\\rtf1") + kFonts + "a" +
-      shape("{\\sp{\\sn shapeType}{\\sv 20}}{\\sp{\\sn lineStartArrowhead}{\\sv 2}}{\\sp{\\sn lineStartArrowWidth}{\\sv 0}}"
-            "{\\sp{\\sn lineStartArrowLength}{\\sv 2}}{\\sp{\\sn lineEndArrowhead}{\\sv 1}}"
-            "{\\shprslt{\\*\\do\\dpline\\dpptx0\\dppty0\\dpptx1440\\dppty720\\dpx0\\dpy0\\dpxsize1440\\dpysize720"
-            "\\dplinecor0\\dplinecog128\\dplinecob0\\dplinew60}}") +
+      shape(
+          "{\\sp{\\sn shapeType}{\\sv 20}}{\\sp{\\sn lineStartArrowhead}{\\sv 2}}{\\sp{\\sn lineStartArrowWidth}{\\sv "
+          "0}}"
+          "{\\sp{\\sn lineStartArrowLength}{\\sv 2}}{\\sp{\\sn lineEndArrowhead}{\\sv 1}}"
+          "{\\shprslt{\\*\\do\\dpline\\dpptx0\\dppty0\\dpptx1440\\dppty720\\dpx0\\dpy0\\dpxsize1440\\dpysize720"
+          "\\dplinecor0\\dplinecog128\\dplinecob0\\dplinew60}}") +
       shape("{\\sp{\\sn shapeType}{\\sv 20}}{\\sp{\\sn lineEndArrowhead}{\\sv 99}}") +
-      shape("{\\sp{\\sn shapeType}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv 255}}{\\sp{\\sn fillBackColor}{\\sv 16776960}}"
-            "{\\sp{\\sn fillBlip}{\\sv {\\pict\\pngblip " + tile + "}}}{\\sp{\\sn fillBlipName}{\\sv Dark upward diagonal}}"
-            "{\\sp{\\sn fillType}{\\sv 1}}") +
-      shape("{\\sp{\\sn shapeType}{\\sv 3}}{\\sp{\\sn fillType}{\\sv 7}}{\\sp{\\sn fillColor}{\\sv 255}}"
-            "{\\sp{\\sn fillBackColor}{\\sv 16711680}}") +
-      shape("{\\sp{\\sn shapeType}{\\sv 1}}{\\sp{\\sn fillType}{\\sv 3}}{\\sp{\\sn fillBlip}{\\sv {\\pict\\pngblip " + tile +
-            "}}}") +
+      shape(
+          "{\\sp{\\sn shapeType}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv 255}}{\\sp{\\sn fillBackColor}{\\sv 16776960}}"
+          "{\\sp{\\sn fillBlip}{\\sv {\\pict\\pngblip " +
+          tile +
+          "}}}{\\sp{\\sn fillBlipName}{\\sv Dark upward diagonal}}"
+          "{\\sp{\\sn fillType}{\\sv 1}}") +
+      shape(
+          "{\\sp{\\sn shapeType}{\\sv 3}}{\\sp{\\sn fillType}{\\sv 7}}{\\sp{\\sn fillColor}{\\sv 255}}"
+          "{\\sp{\\sn fillBackColor}{\\sv 16711680}}") +
+      shape("{\\sp{\\sn shapeType}{\\sv 1}}{\\sp{\\sn fillType}{\\sv 3}}{\\sp{\\sn fillBlip}{\\sv {\\pict\\pngblip " +
+            tile + "}}}") +
       "b\\par}";
   ASSERT_TRUE(ImportRtf(*m_doc, text.c_str()));
   EXPECT_EQ(0u, m_boxes.Count());
@@ -751,9 +761,17 @@ TEST_F(RtfImportTest, WordPatternNamesGiveTheirHatches) {
   const struct {
     const char* pszName;
     int nHatch;
-  } kCases[] = {{"5%", 6},          {"05%", 6},       {"90%", 17},        {"Light downward diagonal", 18},
-                {"Zig-zag", 36},   {"Large grid", 4}, {"Cross", 4},       {"Small checker board", 49},
-                {"SOLID DIAMOND", 52}, {"", 12},      {"Polka dots", 12}};
+  } kCases[] = {{"5%", 6},
+                {"05%", 6},
+                {"90%", 17},
+                {"Light downward diagonal", 18},
+                {"Zig-zag", 36},
+                {"Large grid", 4},
+                {"Cross", 4},
+                {"Small checker board", 49},
+                {"SOLID DIAMOND", 52},
+                {"", 12},
+                {"Polka dots", 12}};
   for (const auto& k : kCases) EXPECT_EQ(k.nHatch, RtfPatternHatch(k.pszName)) << k.pszName;
 }
 

@@ -276,7 +276,7 @@ TEST_F(ListBoxTest, ScrollBarsShowOnlyWhenNeeded) {
   for (const Case& c : cases) {
     HWND l = Make("ListBox", "", c.style | LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_VSCROLL | WS_HSCROLL, kId, 10, 10, 150,
                   120);
-    for (int i = 0; i < c.items; i++) SendMessageA(l, LB_ADDSTRING, 0, (LPARAM)"中文");
+    for (int i = 0; i < c.items; i++) SendMessageA(l, LB_ADDSTRING, 0, (LPARAM) "中文");
     if (c.extent) SendMessageA(l, LB_SETHORIZONTALEXTENT, (WPARAM)c.extent, 0);
     DWORD s = (DWORD)GetWindowLongA(l, GWL_STYLE);
     EXPECT_EQ((s & WS_VSCROLL) != 0, c.vert) << c.items << " items, extent " << c.extent;
@@ -285,7 +285,7 @@ TEST_F(ListBoxTest, ScrollBarsShowOnlyWhenNeeded) {
   }
   // Emptying the list and dropping the extent takes both bars away again.
   HWND l = Make("ListBox", "", LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_VSCROLL | WS_HSCROLL, kId, 10, 10, 150, 120);
-  for (int i = 0; i < 40; i++) SendMessageA(l, LB_ADDSTRING, 0, (LPARAM)"x");
+  for (int i = 0; i < 40; i++) SendMessageA(l, LB_ADDSTRING, 0, (LPARAM) "x");
   SendMessageA(l, LB_SETHORIZONTALEXTENT, 400, 0);
   SendMessageA(l, WM_HSCROLL, MAKEWPARAM(SB_RIGHT, 0), 0);
   RECT rc;
@@ -321,7 +321,7 @@ TEST_F(ListBoxTest, RowsLeaveRoomAroundTheCharacters) {
     if (tm.tmInternalLeading + tm.tmExternalLeading < 2) expected = (int)tm.tmHeight + 2;
     HWND l = MakeList(LBS_NOTIFY);
     SendMessageA(l, WM_SETFONT, (WPARAM)font, FALSE);
-    SendMessageA(l, LB_ADDSTRING, 0, (LPARAM)"中文");
+    SendMessageA(l, LB_ADDSTRING, 0, (LPARAM) "中文");
     EXPECT_EQ(SendMessageA(l, LB_GETITEMHEIGHT, 0, 0), expected) << c.face << " " << c.height;
     HWND combo = Make("ComboBox", "", CBS_DROPDOWNLIST | CBS_HASSTRINGS | WS_VSCROLL, kId + 1, 10, 140, 150, 200);
     SendMessageA(combo, WM_SETFONT, (WPARAM)font, FALSE);
