@@ -184,6 +184,12 @@ TEST_F(SheetTest, TheToolbarsPageListsTheBarsWithLockedChecksForBarsThatCannotCl
   CKitDropDownToolBar dropDown;
   ASSERT_TRUE(dropDown.Create(frame, WS_CHILD | CBRS_TOP, 0xE9F1));
   dropDown.SetWindowText("Drop-down");
+  // Nor is a toolbar of another frame: it belongs to that frame's customisation.
+  auto* other = new bartest::DockingFrame;  // deleted with its window
+  ASSERT_TRUE(other->CreateForTest());
+  TestToolBar otherBar;
+  ASSERT_TRUE(otherBar.Create(other, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE9F2));
+  otherBar.SetWindowText("Other frame");
   CKitToolbarCustomize* pSheet = OpenSheet();
   pSheet->SetActivePage(1);
   HeadlessRunUntilIdle();
@@ -233,6 +239,9 @@ TEST_F(SheetTest, TheToolbarsPageListsTheBarsWithLockedChecksForBarsThatCannotCl
   HeadlessRunUntilIdle();
   unlisted.DestroyWindow();
   dropDown.DestroyWindow();
+  otherBar.DestroyWindow();
+  other->DestroyWindow();
+  HeadlessRunUntilIdle();
 }
 
 // Two commands of a category with one text show their custom texts there; a command alone with
