@@ -12,28 +12,13 @@
 #include "model/gaplongarray.h"
 #include "platform/core/coll_array.h"
 #include "platform/core/exceptions.h"
+#include "tests/support/model/gaparray_testing.h"
 
 namespace gaplongarray_test {
 
-namespace {
+using gaptest::ExpectInvalid;
 
-std::vector<LONG> Contents(const CGapLongArray& a) {
-  std::vector<LONG> v;
-  for (int i = 0; i < a.GetSize(); ++i) v.push_back(a[i]);
-  return v;
-}
-
-template <class F>
-void ExpectInvalid(F fn, const char* what) {
-  try {
-    fn();
-    ADD_FAILURE() << what;
-  } catch (CInvalidArgException* e) {
-    e->Delete();
-  }
-}
-
-}  // namespace
+std::vector<LONG> Contents(const CGapLongArray& a) { return gaptest::Contents<LONG>(a); }
 
 TEST(GapLongArrayTest, EditsAndShiftsAnywhereMatchAPlainArray) {
   // Runs of edits and shifts that stay at the gap (typing), step just before or behind it,
@@ -45,15 +30,7 @@ TEST(GapLongArrayTest, EditsAndShiftsAnywhereMatchAPlainArray) {
   int nLast = 0;
   for (int nStep = 0; nStep < 20000; ++nStep) {
     const int nSize = static_cast<int>(ref.size());
-    int nPos = 0;
-    switch (rng() % 6) {
-      case 0: nPos = std::min(nLast, nSize); break;                                    // at the gap
-      case 1: nPos = std::max(0, std::min(nSize, nLast - 1 - int(rng() % 3))); break;  // before it
-      case 2: nPos = std::min(nSize, nLast + 1 + int(rng() % 3)); break;               // behind it
-      case 3: nPos = 0; break;
-      case 4: nPos = nSize; break;
-      default: nPos = nSize > 0 ? int(rng() % (nSize + 1)) : 0; break;
-    }
+    int nPos = gaptest::NextEditPosition(rng, nLast, nSize);
     const LONG v = static_cast<LONG>(rng());
     switch (rng() % 4) {
       case 0: {

@@ -8,6 +8,7 @@
 
 #include "model/gaptext.h"
 #include "platform/core/exceptions.h"
+#include "tests/support/model/gaparray_testing.h"
 
 namespace gaptext_test {
 
@@ -33,15 +34,7 @@ TEST(GapTextTest, EditsAnywhereMatchAPlainString) {
   int nLast = 0;
   for (int nStep = 0; nStep < 4000; ++nStep) {
     const int nLength = static_cast<int>(ref.size());
-    int nPos = 0;
-    switch (rng() % 6) {
-      case 0: nPos = std::min(nLast, nLength); break;
-      case 1: nPos = std::max(0, nLast - 1 - int(rng() % 3)); break;
-      case 2: nPos = std::min(nLength, nLast + 1 + int(rng() % 3)); break;
-      case 3: nPos = 0; break;
-      case 4: nPos = nLength; break;
-      default: nPos = int(rng() % (nLength + 1)); break;
-    }
+    const int nPos = gaptest::NextEditPosition(rng, nLast, nLength);
     if (rng() % 3 != 0 || nLength < 2) {
       std::string piece = pieces[rng() % 5];
       if (rng() % 20 == 0) piece = std::string(1 + rng() % 2000, 'q');
