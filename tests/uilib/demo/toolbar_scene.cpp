@@ -352,6 +352,28 @@ int RunToolbarSceneHeadless(const std::string& outDir) {
   Check(scene.frame->GetDockManager()->GetMiniFrames().IsEmpty(), "the palette's mini frame is gone");
   Check(Describe(scene) == before, "the palette is back where it was");
 
+  // A user's own toolbar of two buttons floated: its frame is as wide as the buttons and the
+  // caption shows as much of the name "MyBar" as fits left of the close button.
+  {
+    CDemoToolBar myBar;
+    Check(myBar.Create(scene.frame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, kFirstId + 40), "MyBar is made");
+    myBar.SetWindowText("MyBar");
+    myBar.InsertButton(CKitToolbarButton(57600, 0));
+    myBar.InsertButton(CKitToolbarButton(57601, 1));
+    myBar.EnableDocking(CBRS_ALIGN_ANY);
+    Check(myBar.FloatControlBar(CRect(600, 500, 700, 560), KIT_DM_UNKNOWN, true), "MyBar floats");
+    HeadlessRunUntilIdle();
+    if (CKitMiniFrameWnd* pMyFrame = myBar.GetParentMiniFrame()) {
+      CRect rectClient, rectBar;
+      pMyFrame->GetClientRect(&rectClient);
+      myBar.GetClientRect(&rectBar);
+      Check(rectClient.Size() == myBar.CalcFixedLayout(FALSE, TRUE), "MyBar's frame fits its two buttons");
+      HeadlessSaveWindowPng(pMyFrame->GetSafeHwnd(), (outDir + "/uilib-demo-toolbars-mybar.png").c_str());
+    }
+    myBar.DestroyWindow();
+    HeadlessRunUntilIdle();
+  }
+
   ClickAround(scene, outDir);
 
   scene.frame->SetWindowPos(nullptr, 0, 0, 520, 680, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
