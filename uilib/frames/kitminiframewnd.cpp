@@ -417,7 +417,9 @@ void CKitMiniFrameWnd::OnNcPaint() {
   if (!strText.IsEmpty() && rectText.Width() > 0) {
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     const COLORREF clrOld = pDC->SetTextColor(clrText);
-    CFont* pOldFont = pDC->SelectObject(&g_KitGlobalData.fontRegular);
+    // Floating-frame captions are written in the library's bold font; a name longer than the
+    // room left of the buttons ends in an ellipsis (the frame keeps the width of its bar).
+    CFont* pOldFont = pDC->SelectObject(&g_KitGlobalData.fontBold);
     pDC->DrawText(strText, &rectText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
     pDC->SelectObject(pOldFont);
     pDC->SetTextColor(clrOld);

@@ -5,7 +5,8 @@
 // "uilib-demo-customize.png" (the Commands page), "uilib-demo-customize-toolbars.png" (the
 // Toolbars page), "uilib-demo-customize-menu.png" (the Menu page) and
 // "uilib-demo-customize-options.png" (the Options page), and closes the
-// sheet. On the desktop it prints where the buttons are, so that scripts/uilib-demo drags there
+// sheet; opened again with a keyboard manager and the frame's accelerators it saves
+// "uilib-demo-customize-keyboard.png" (the Keyboard page, Chinese commands in its list). On the desktop it prints where the buttons are, so that scripts/uilib-demo drags there
 // with xdotool.
 #include "scene_table.h"
 
@@ -18,12 +19,15 @@
 #include "platform/app/menu.h"
 #include "platform/core/module.h"
 #include "platform/core/registry.h"
+#include "platform/gdi/text.h"
 #include "platform/win/headless.h"
 #include "platform/win/menu.h"
 #include "platform/win/winuser.h"
 #include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/toolbars/customize/kitcustomizepage.h"
+#include "uilib/toolbars/customize/kitkeyboardpage.h"
 #include "uilib/toolbars/customize/kittoolbarcustomize.h"
+#include "uilib/toolbars/kitkeyboardmanager.h"
 #include "uilib/toolbars/menu/kitmenubar.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
@@ -48,6 +52,8 @@ class CCustomizeFrame : public CKitMDIFrameWnd {
   CKitToolBar m_wndFirst;
   CKitToolBar m_wndSecond;
   void PostNcDestroy() override {}
+  // The frame's shortcuts: the Keyboard page lists them.
+  void UseAccelerators() { m_hAccelTable = ::LoadAcceleratorsA(AfxGetResourceHandle(), MAKEINTRESOURCEA(110)); }
 };
 
 BOOL AddBar(CCustomizeFrame* pFrame, CKitToolBar& bar, UINT nID, UINT nResource, const char* lpszName) {
@@ -181,6 +187,31 @@ int RunCustomizeSceneHeadless(const std::string& outDir) {
     HeadlessRunUntilIdle();
     Check(CKitToolbarCustomize::GetOpenSheet() == nullptr && !g_bKitToolbarCustomizeMode,
           "Close ends the customization");
+
+    // With a keyboard manager and the frame's shortcuts the sheet has its Keyboard page: its
+    // command list's rows are as tall as the list's font needs, Chinese rows kept apart.
+    CKitKeyboardManager keyboard;
+    pFrame->UseAccelerators();
+    pSheet = OpenSheet(pFrame);
+    Check(pSheet != nullptr && pSheet->GetKeyboardPage() != nullptr, "the sheet opens with its Keyboard page");
+    if (pSheet != nullptr && pSheet->SetActivePage(pSheet->GetKeyboardPage())) {
+      HeadlessRunUntilIdle();
+      HWND hList = ::GetDlgItem(pSheet->GetKeyboardPage()->GetSafeHwnd(), 16641);
+      Check(hList != nullptr && ::SendMessageA(hList, LB_GETCOUNT, 0, 0) > 0, "the Keyboard page lists commands");
+      if (hList != nullptr) {
+        HDC hdc = ::GetDC(hList);
+        HGDIOBJ hOld = ::SelectObject(hdc, (HGDIOBJ)::SendMessageA(hList, WM_GETFONT, 0, 0));
+        TEXTMETRICA tm{};
+        ::GetTextMetricsA(hdc, &tm);
+        ::SelectObject(hdc, hOld);
+        ::ReleaseDC(hList, hdc);
+        Check(::SendMessageA(hList, LB_GETITEMHEIGHT, 0, 0) >= tm.tmHeight + 4,
+              "the command rows leave two pixels above and below their font");
+      }
+      HeadlessSaveScreenPng((outDir + "/uilib-demo-customize-keyboard.png").c_str());
+      pSheet->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+      HeadlessRunUntilIdle();
+    }
   }
   Destroy(pFrame);
   HeadlessRunUntilIdle();

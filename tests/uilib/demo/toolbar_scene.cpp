@@ -17,6 +17,8 @@
 #include "platform/win/backend.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
+#include "uilib/base/kitvisualmanager.h"
+#include "uilib/base/kitvm_vs2005.h"
 #include "uilib/frames/kitdockbar.h"
 #include "uilib/frames/kitdockbarrow.h"
 #include "uilib/frames/kitdockmanager.h"
@@ -303,13 +305,21 @@ int RunToolbarSceneHeadless(const std::string& outDir) {
   HeadlessRunUntilIdle();
   CheckPlaces(scene, "start");
   Check(scene.frame->m_nResets == (int)std::size(kBars), "every toolbar told the frame of its reset");
-  printf("%s", Describe(scene).c_str());
+  const std::string before = Describe(scene);
+  printf("%s", before.c_str());
   HeadlessSaveScreenPng((outDir + "/uilib-demo-toolbars.png").c_str());
+  // The same bars in the look the editor uses: gradient rows, grippers of dots as tall as the
+  // buttons and centred on them.
+  CKitVisualManager::SetDefaultManager(RUNTIME_CLASS(CKitVisualManagerVS2005));
+  HeadlessRunUntilIdle();
+  HeadlessSaveScreenPng((outDir + "/uilib-demo-toolbars-vs2005.png").c_str());
+  CKitVisualManager::SetDefaultManager(RUNTIME_CLASS(CKitVisualManager));
+  HeadlessRunUntilIdle();
+  Check(Describe(scene) == before, "the bars keep their places through the change of look");
 
   // The right-hand palette floated: it sits in a mini frame captioned with its name and sized to
   // its buttons; a double click on the caption docks it back where it was.
   CDemoToolBar* pPalette = scene.bars.back().get();
-  const std::string before = Describe(scene);
   Check(pPalette->FloatControlBar(CRect(560, 260, 660, 360), KIT_DM_UNKNOWN, true), "the palette floats");
   HeadlessRunUntilIdle();
   CKitMiniFrameWnd* pMiniFrame = pPalette->GetParentMiniFrame();
@@ -351,6 +361,31 @@ int RunToolbarSceneHeadless(const std::string& outDir) {
   CheckPlaces(scene, "docked back");
   Check(scene.frame->GetDockManager()->GetMiniFrames().IsEmpty(), "the palette's mini frame is gone");
   Check(Describe(scene) == before, "the palette is back where it was");
+
+  // A user's own toolbar of two buttons floated: its frame is as wide as the buttons and the
+  // caption shows as much of the name "MyBar" as fits left of the close button.
+  {
+    CDemoToolBar myBar;
+    Check(myBar.Create(scene.frame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, kFirstId + 40), "MyBar is made");
+    myBar.SetWindowText("MyBar");
+    myBar.InsertButton(CKitToolbarButton(57600, 0));
+    myBar.InsertButton(CKitToolbarButton(57601, 1));
+    myBar.EnableDocking(CBRS_ALIGN_ANY);
+    Check(myBar.FloatControlBar(CRect(600, 500, 700, 560), KIT_DM_UNKNOWN, true), "MyBar floats");
+    HeadlessRunUntilIdle();
+    CKitMiniFrameWnd* pMyFrame = myBar.GetParentMiniFrame();
+    const HWND hMyFrame = pMyFrame != nullptr ? pMyFrame->GetSafeHwnd() : nullptr;
+    if (pMyFrame) {
+      CRect rectClient, rectBar;
+      pMyFrame->GetClientRect(&rectClient);
+      myBar.GetClientRect(&rectBar);
+      Check(rectClient.Size() == myBar.CalcFixedLayout(FALSE, TRUE), "MyBar's frame fits its two buttons");
+      HeadlessSaveWindowPng(pMyFrame->GetSafeHwnd(), (outDir + "/uilib-demo-toolbars-mybar.png").c_str());
+    }
+    myBar.DestroyWindow();
+    if (hMyFrame != nullptr && ::IsWindow(hMyFrame)) ::DestroyWindow(hMyFrame);
+    HeadlessRunUntilIdle();
+  }
 
   ClickAround(scene, outDir);
 

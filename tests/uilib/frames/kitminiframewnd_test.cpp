@@ -249,6 +249,52 @@ TEST_F(MiniFrameTest, BordersCaptionTextCountsAndTheClientAreaByHostedBar) {
   CheckInvariants();
 }
 
+TEST_F(MiniFrameTest, TheCaptionWritesTheBarsNameInBoldAndCutsItLeftOfTheButtons) {
+  // A frame as wide as its bar: two buttons leave room for a part of the name, six for all.
+  struct Case {
+    int nButtons;
+    const char* name;
+  };
+  for (const Case& c : {Case{2, "MyBar"}, Case{6, "MyBar"}}) {
+    GridToolBar& bar = NewFloatingToolBar();
+    bar.nButtons = bar.nColumns = c.nButtons;
+    bar.bCustomize = FALSE;
+    bar.SetWindowText(c.name);
+    CKitMiniFrameWnd* pFrame = bar.GetParentMiniFrame();
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->SetCaptionButtons(KIT_SCB_CLOSE);
+    pFrame->SizeToContent();
+    pFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    HeadlessRunUntilIdle();
+    const CRect rectWnd = WindowRect(pFrame);
+    EXPECT_EQ(rectWnd.Width(), bar.Grid().cx + 6) << c.nButtons;
+
+    // The caption as the frame should write it: its fill, then the name in bold between the
+    // border and the close button, two pixels in on each side, with an end ellipsis.
+    CRect rectCaption;
+    pFrame->GetCaptionRect(rectCaption);
+    CRect rectText = rectCaption;
+    rectText.right = pFrame->FindCaptionButton(KIT_HT_CLOSE)->GetRect().left;
+    rectText.DeflateRect(2, 0);
+    uitest::KitCanvas want(rectWnd.Width(), rectWnd.Height(), RGB(255, 0, 255));
+    const COLORREF clrText =
+        CKitVisualManager::GetInstance()->OnFillMiniFrameCaption(&want.dc, rectCaption, pFrame, pFrame->IsActive());
+    want.dc.SetBkMode(TRANSPARENT);
+    want.dc.SetTextColor(clrText);
+    CFont* pOldFont = want.dc.SelectObject(&g_KitGlobalData.fontBold);
+    want.dc.DrawText(CString(c.name), &rectText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    want.dc.SelectObject(pOldFont);
+
+    HDC hScreen = ::GetDC(nullptr);
+    int nDiffer = 0;
+    for (int y = rectText.top; y < rectText.bottom; ++y)
+      for (int x = rectText.left; x < rectText.right; ++x)
+        if (::GetPixel(hScreen, rectWnd.left + x, rectWnd.top + y) != want.At(x, y)) ++nDiffer;
+    ::ReleaseDC(nullptr, hScreen);
+    EXPECT_EQ(nDiffer, 0) << c.nButtons << " buttons";
+  }
+}
+
 TEST_F(MiniFrameTest, HitTestFindsClientCaptionBandsAndCornersAndNothingDuringCustomization) {
   GridToolBar& toolbar = NewFloatingToolBar();
   TestPane& pane = NewFloatingPane();

@@ -8,6 +8,7 @@
 #include "platform/app/doctempl.h"
 #include "platform/app/frame.h"
 #include "platform/app/winapp.h"
+#include "platform/gdi/afxgdi.h"
 #include "platform/core/module.h"
 #include "platform/core/msgbox.h"
 #include "uilib/toolbars/customize/kittoolbarcustomize.h"
@@ -150,6 +151,15 @@ void CKitKeyboardPage::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CKitKeyboardPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
+  // The command names are Chinese: rows of the list's font with two pixels of air above and
+  // below, so that the characters of neighbouring rows do not touch.
+  if (CFont* pFont = m_wndCommandsList.GetFont()) {
+    CClientDC dc(&m_wndCommandsList);
+    CFont* pOldFont = dc.SelectObject(pFont);
+    TEXTMETRIC tm;
+    if (dc.GetTextMetrics(&tm)) m_wndCommandsList.SetItemHeight(0, (UINT)(tm.tmHeight + tm.tmExternalLeading + 4));
+    dc.SelectObject(pOldFont);
+  }
   if (CKitToolbarCustomize* pSheet = Sheet()) pSheet->FillCategoriesComboBox(m_wndCategoryList, FALSE);
   m_wndCategoryList.SetCurSel(0);
   OnSelchangeCategory();

@@ -105,6 +105,7 @@ class CKitMenuBar : public CKitToolBar {
   BOOL CanBeClosed() override { return FALSE; }
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
   CSize CalcLayout(DWORD dwMode, int nLength = -1) override;
+  int GetLookBarKind() override { return KitBarMenuBar; }
   int GetRowHeight() const override;
   int GetColumnWidth() const override;
   int CalcMaxButtonHeight() override;

@@ -157,6 +157,11 @@ class CKitToolBar : public CKitBaseToolBar {
   static BOOL IsLargeIcons() { return s_bLargeIcons; }
   static CSize GetGlobalButtonSize() { return s_sizeCurButton; }
   static CSize GetGlobalImageSize() { return s_sizeCurImage; }
+  // What the looks ask: the bar is a toolbar, its row is a column width by a row height, and
+  // its buttons are GetButtonSize (grippers and separators centre on the buttons).
+  int GetLookBarKind() override { return KitBarToolBar; }
+  CSize GetRowSize() override { return CSize(GetColumnWidth(), GetRowHeight()); }
+  CSize GetLookButtonSize() override { return GetButtonSize(); }
 
   // ---- Layout ----
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;

@@ -15,10 +15,12 @@
 #include "uilib/frames/kitdockbarrow.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/base/kitvm_vs2005.h"
 #include "uilib/toolbars/cmdusagecount.h"
 #include "uilib/toolbars/kitregistry.h"
 #include "uilib/toolbars/kittoolbarservices.h"
 #include "uilib/toolbars/kitworkspace.h"
+#include "uilib/toolbars/menu/kitmenubar.h"
 
 namespace kittoolbar_test {
 
@@ -91,6 +93,49 @@ TEST_F(ToolbarTest, SizesFollowTheResourceAndLargeIcons) {
   CKitToolBar::SetSizes(CSize(8, 6), CSize(2, 2));
   EXPECT_GE(bar.GetRowHeight(), KitGlobalData().textHeightHorz);
   EXPECT_GT(bar.GetRowHeight(), 6);
+}
+
+TEST_F(ToolbarTest, TheLooksAskTheRowAndTheButtons) {
+  TestToolBar& bar = NewBar();
+  Fill(bar, {1, 0, 2});
+  CKitMenuBar menuBar;
+  EXPECT_EQ(bar.GetLookBarKind(), KitBarToolBar);
+  EXPECT_EQ(menuBar.GetLookBarKind(), KitBarMenuBar);
+
+  // Buttons lower than the text: the row takes the text height, the buttons keep theirs.
+  CKitToolBar::SetSizes(CSize(12, 8), CSize(6, 4));
+  bar.AdjustLayout();
+  frame->RecalcLayout();
+  EXPECT_EQ(bar.GetLookButtonSize(), bar.GetButtonSize());
+  EXPECT_EQ(bar.GetRowSize(), CSize(bar.GetColumnWidth(), bar.GetRowHeight()));
+  const int nHalf = (bar.GetRowSize().cy - bar.GetLookButtonSize().cy) / 2;
+  ASSERT_GT(nHalf, 0);
+
+  // The VS2005 look starts the separator half the difference lower, level with the buttons.
+  CKitVisualManager::DestroyInstance(FALSE);
+  CKitVisualManager::SetDefaultManager(RUNTIME_CLASS(CKitVisualManagerVS2005));
+  CKitVisualManager::GetInstance()->OnUpdateSystemColors();
+  const CRect rectSep = bar.GetButton(1)->Rect();
+  ASSERT_EQ(rectSep.Height(), bar.GetRowHeight());
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap surface;
+  surface.CreateBitmap(200, 60, 1, 32, nullptr);
+  CBitmap* pOld = dc.SelectObject(&surface);
+  bar.DoPaint(&dc);
+  const int x = rectSep.left + rectSep.Width() / 2;
+  int yInk = -1;
+  for (int y = rectSep.top; y < rectSep.bottom && yInk < 0; ++y)
+    if (dc.GetPixel(x, y) != dc.GetPixel(x - 2, y)) yInk = y;
+  dc.SelectObject(pOld);
+  EXPECT_EQ(yInk, rectSep.top + nHalf);
+  CKitVisualManager::DestroyInstance(FALSE);
+  CKitVisualManager::SetDefaultManager(nullptr);
+
+  // Docked on a side the row is a column: its width against the buttons' width.
+  bar.SetBarAlignment(CBRS_ALIGN_LEFT);
+  EXPECT_EQ(bar.GetRowSize().cx, bar.GetColumnWidth());
+  EXPECT_EQ(bar.GetLookButtonSize().cx, bar.GetButtonSize().cx);
 }
 
 // ---- The button list ----------------------------------------------------------------------------
