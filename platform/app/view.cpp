@@ -28,6 +28,15 @@ INT_PTR AfxRunPrintDialog(CPrintInfo* pInfo, CWnd* pParent) {
   return g_printDialogRunner ? g_printDialogRunner(pInfo, pParent) : IDOK;
 }
 
+static AFX_PRINTTOFILE_RUNNER g_printToFileRunner = nullptr;
+
+void AfxSetPrintToFileRunner(AFX_PRINTTOFILE_RUNNER pfn) { g_printToFileRunner = pfn; }
+
+INT_PTR AfxRunPrintToFileDialog(LPCSTR pszDocName, CString& rPath, CWnd* pParent) {
+  rPath.Empty();
+  return g_printToFileRunner ? g_printToFileRunner(pszDocName, rPath, pParent) : IDOK;
+}
+
 CView::CView() = default;
 
 CView::~CView() {
@@ -177,13 +186,20 @@ void CView::OnFilePrint() {
     ReportPrintFailure();
     return;
   }
-  CDC dcPrint;
-  dcPrint.Attach(hdc);
-  dcPrint.m_bPrinting = TRUE;
   CString title = m_pDocument ? m_pDocument->GetTitle() : CString();
   DOCINFOA di{};
   di.cbSize = sizeof di;
   di.lpszDocName = title;
+  // "Print to file": the user names the file first; cancelling that prints nothing (the job
+  // record deletes the printer DC).
+  CString strOutput;
+  if (!printInfo.m_bDirect && printInfo.m_pPD->PrintToFile()) {
+    if (AfxRunPrintToFileDialog(title, strOutput, this) != IDOK) return;
+    if (!strOutput.IsEmpty()) di.lpszOutput = strOutput;
+  }
+  CDC dcPrint;
+  dcPrint.Attach(hdc);
+  dcPrint.m_bPrinting = TRUE;
   OnBeginPrinting(&dcPrint, &printInfo);
   if (StartDocA(hdc, &di) <= 0) {
     OnEndPrinting(&dcPrint, &printInfo);

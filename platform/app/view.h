@@ -92,6 +92,15 @@ void AfxSetPrintDialogRunner(AFX_PRINTDIALOG_RUNNER pfn);
 // Runs the installed print dialog (IDOK without one).
 INT_PTR AfxRunPrintDialog(CPrintInfo* pInfo, CWnd* pParent);
 
+// The file a job printed to a file goes to, asked of the user when the print dialog's "print to
+// file" box was checked: installed by the dialog layer (AfxInstallPrintDialog, at start) or by
+// tests. pszDocName is the document's title (the default name is made from it); answers IDOK
+// with the chosen path in rPath, or IDCANCEL (nothing is printed). Without one installed the
+// job goes where the printer puts its output (IDOK, rPath empty).
+typedef INT_PTR (*AFX_PRINTTOFILE_RUNNER)(LPCSTR pszDocName, CString& rPath, CWnd* pParent);
+void AfxSetPrintToFileRunner(AFX_PRINTTOFILE_RUNNER pfn);
+INT_PTR AfxRunPrintToFileDialog(LPCSTR pszDocName, CString& rPath, CWnd* pParent);
+
 // What the frame remembers while it shows a print preview.
 struct CPrintPreviewState {
   UINT nIDMainPane = AFX_IDW_PANE_FIRST;  // the id the hidden view had
