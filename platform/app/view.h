@@ -160,8 +160,15 @@ class CPreviewView : public CView {
   UINT m_nCurrentPage = 1;
   CSize m_sizePrinterPage{0, 0};
 
-  // The page rectangles of the client area for the current zoom (screen units).
+  CPoint m_ptScroll{0, 0};  // how far a zoomed page is scrolled (screen units)
+
+  // The page rectangles of the client area for the current zoom (screen units), a zoomed
+  // page moved by the scroll position.
   void GetPageRects(CRect* pRects, UINT nCount);
+  // A zoomed page larger than the client area gets scroll bars; zoomed out there are none.
+  void UpdateScrollBars();
+  // Scrolls a zoomed page to (x, y), kept within the page; FALSE when it did not move.
+  BOOL ScrollTo(int x, int y);
 
  protected:
   afx_msg void OnPreviewClose();
@@ -178,6 +185,10 @@ class CPreviewView : public CView {
   afx_msg void OnUpdateZoomOut(CCmdUI* pCmdUI);
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   DECLARE_MESSAGE_MAP()
 
   friend class CView;
