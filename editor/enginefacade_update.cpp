@@ -392,7 +392,8 @@ void PelmoraUpdateSaveAsWebPage(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Ena
 
 void PelmoraUpdateSaveAsRtf(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(pEngine != nullptr); }
 
-void PelmoraUpdatePrint(CPelmora*, CCmdUI* pCmdUI) { Disable(pCmdUI); }
+// Printing and its preview: whenever there is a document engine to print.
+void PelmoraUpdatePrint(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(pEngine != nullptr); }
 
 // ---- Enable rules of the commands that come later ----
 

@@ -11,6 +11,7 @@
 #include "platform/controls/controls.h"
 #include "platform/core/msgbox.h"
 #include "resources/resource.h"
+#include "uilib/frames/preview/kitprintpreviewview.h"
 
 BYTE g_bInPrintPreview = 0;
 
@@ -502,9 +503,10 @@ void CPelmoraProgView::OnPrintCommand() {
 
 void CPelmoraProgView::OnPrintPreview() {
   if (GetCommandEngine() == nullptr) return;
-  // The framework's preview until the UI library's own preview is part of the program.
+  // The UI library's preview: its own toolbar above the pages, the page numbers in the
+  // status bar.
   g_bInPrintPreview = 1;
-  CView::OnFilePrintPreview();
+  ShowPrintPreview(this);
   g_bInPrintPreview = 0;
 }
 

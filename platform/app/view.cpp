@@ -28,6 +28,15 @@ INT_PTR AfxRunPrintDialog(CPrintInfo* pInfo, CWnd* pParent) {
   return g_printDialogRunner ? g_printDialogRunner(pInfo, pParent) : IDOK;
 }
 
+static AFX_PRINTTOFILE_RUNNER g_printToFileRunner = nullptr;
+
+void AfxSetPrintToFileRunner(AFX_PRINTTOFILE_RUNNER pfn) { g_printToFileRunner = pfn; }
+
+INT_PTR AfxRunPrintToFileDialog(LPCSTR pszDocName, CString& rPath, CWnd* pParent) {
+  rPath.Empty();
+  return g_printToFileRunner ? g_printToFileRunner(pszDocName, rPath, pParent) : IDOK;
+}
+
 CView::CView() = default;
 
 CView::~CView() {
@@ -177,13 +186,20 @@ void CView::OnFilePrint() {
     ReportPrintFailure();
     return;
   }
-  CDC dcPrint;
-  dcPrint.Attach(hdc);
-  dcPrint.m_bPrinting = TRUE;
   CString title = m_pDocument ? m_pDocument->GetTitle() : CString();
   DOCINFOA di{};
   di.cbSize = sizeof di;
   di.lpszDocName = title;
+  // "Print to file": the user names the file first; cancelling that prints nothing (the job
+  // record deletes the printer DC).
+  CString strOutput;
+  if (!printInfo.m_bDirect && printInfo.m_pPD->PrintToFile()) {
+    if (AfxRunPrintToFileDialog(title, strOutput, this) != IDOK) return;
+    if (!strOutput.IsEmpty()) di.lpszOutput = strOutput;
+  }
+  CDC dcPrint;
+  dcPrint.Attach(hdc);
+  dcPrint.m_bPrinting = TRUE;
   OnBeginPrinting(&dcPrint, &printInfo);
   if (StartDocA(hdc, &di) <= 0) {
     OnEndPrinting(&dcPrint, &printInfo);
@@ -318,6 +334,10 @@ BEGIN_MESSAGE_MAP(CPreviewView, CView)
   ON_UPDATE_COMMAND_UI(AFX_ID_PREVIEW_ZOOMOUT, &CPreviewView::OnUpdateZoomOut)
   ON_WM_ERASEBKGND()
   ON_WM_KEYDOWN()
+  ON_WM_SIZE()
+  ON_WM_VSCROLL()
+  ON_WM_HSCROLL()
+  ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 CPreviewView::CPreviewView() = default;
@@ -363,8 +383,13 @@ void CPreviewView::SetCurrentPage(UINT nPage, BOOL bClearRatios) {
   if (nPage < nMin) nPage = nMin;
   if (nPage > nMax) nPage = nMax;
   m_nCurrentPage = nPage;
+  // Another page or zoom starts at the page's top left.
+  m_ptScroll = CPoint(0, 0);
   OnDisplayPageNumber(m_nCurrentPage, m_nPages);
-  if (m_hWnd) Invalidate(TRUE);
+  if (m_hWnd) {
+    UpdateScrollBars();
+    Invalidate(TRUE);
+  }
 }
 
 void CPreviewView::OnDisplayPageNumber(UINT nPage, UINT nPagesDisplayed) {
@@ -398,10 +423,119 @@ void CPreviewView::GetPageRects(CRect* pRects, UINT nCount) {
   int w = std::max(1, (int)(page.cx * scale)), h = std::max(1, (int)(page.cy * scale));
   int total = (int)n * w + (int)(n - 1) * margin;
   int x = std::max(margin, (client.Width() - total) / 2);
+  const CPoint scroll = m_nZoomState == ZOOM_OUT ? CPoint(0, 0) : m_ptScroll;
   for (UINT i = 0; i < nCount; i++) {
     pRects[i] = CRect(x, margin, x + w, margin + h);
+    pRects[i].OffsetRect(-scroll.x, -scroll.y);
     x += w + margin;
   }
+}
+
+// The scrollable extent of a zoomed page is the page with its margins; the scale is taken
+// from the client area as the scroll bars leave it, so a bar that appears changes it a little
+// and the bars are set again once more.
+void CPreviewView::UpdateScrollBars() {
+  if (!m_hWnd) return;
+  for (int pass = 0; pass < 2; ++pass) {
+    CRect client;
+    GetClientRect(&client);
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    if (m_nZoomState == ZOOM_OUT) {
+      m_ptScroll = CPoint(0, 0);
+      SetScrollInfo(SB_VERT, &si, FALSE);
+      SetScrollInfo(SB_HORZ, &si, FALSE);
+      ShowScrollBar(SB_BOTH, FALSE);
+      return;
+    }
+    const CPoint keep = m_ptScroll;
+    m_ptScroll = CPoint(0, 0);
+    CRect rc;
+    GetPageRects(&rc, 1);
+    m_ptScroll = keep;
+    const int margin = rc.top;
+    const int width = rc.right + margin;
+    const int height = rc.bottom + margin;
+    m_ptScroll.x = std::clamp<int>(m_ptScroll.x, 0, std::max(0, width - client.Width()));
+    m_ptScroll.y = std::clamp<int>(m_ptScroll.y, 0, std::max(0, height - client.Height()));
+    si.nMax = height - 1;
+    si.nPage = (UINT)std::max(0, client.Height());
+    si.nPos = m_ptScroll.y;
+    SetScrollInfo(SB_VERT, &si, TRUE);
+    si.nMax = width - 1;
+    si.nPage = (UINT)std::max(0, client.Width());
+    si.nPos = m_ptScroll.x;
+    SetScrollInfo(SB_HORZ, &si, TRUE);
+    CRect after;
+    GetClientRect(&after);
+    if (after == client) return;
+  }
+}
+
+BOOL CPreviewView::ScrollTo(int x, int y) {
+  if (m_nZoomState == ZOOM_OUT) return FALSE;
+  SCROLLINFO v{}, h{};
+  v.cbSize = h.cbSize = sizeof(SCROLLINFO);
+  v.fMask = h.fMask = SIF_ALL;
+  GetScrollInfo(SB_VERT, &v);
+  GetScrollInfo(SB_HORZ, &h);
+  const int maxY = std::max(0, v.nMax - std::max((int)v.nPage - 1, 0));
+  const int maxX = std::max(0, h.nMax - std::max((int)h.nPage - 1, 0));
+  const CPoint to(std::clamp(x, 0, maxX), std::clamp(y, 0, maxY));
+  if (to == m_ptScroll) return FALSE;
+  m_ptScroll = to;
+  SetScrollPos(SB_VERT, to.y, TRUE);
+  SetScrollPos(SB_HORZ, to.x, TRUE);
+  Invalidate(TRUE);
+  return TRUE;
+}
+
+// The position a scroll-bar request asks for: lines of a twentieth, pages of the visible part.
+static int PreviewScrollTarget(CWnd* pWnd, int bar, UINT nSBCode, UINT nPos, int nCurrent) {
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
+  pWnd->GetScrollInfo(bar, &si);
+  const int nLine = std::max(1, (int)si.nPage / 20);
+  switch (nSBCode) {
+    case SB_LINEUP: return nCurrent - nLine;
+    case SB_LINEDOWN: return nCurrent + nLine;
+    case SB_PAGEUP: return nCurrent - (int)si.nPage;
+    case SB_PAGEDOWN: return nCurrent + (int)si.nPage;
+    case SB_TOP: return 0;
+    case SB_BOTTOM: return si.nMax;
+    case SB_THUMBTRACK: return si.nTrackPos;
+    case SB_THUMBPOSITION: return (int)nPos;
+    default: return nCurrent;
+  }
+}
+
+void CPreviewView::OnSize(UINT nType, int cx, int cy) {
+  CView::OnSize(nType, cx, cy);
+  UpdateScrollBars();
+}
+
+void CPreviewView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
+  ScrollTo(m_ptScroll.x, PreviewScrollTarget(this, SB_VERT, nSBCode, nPos, m_ptScroll.y));
+}
+
+void CPreviewView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
+  ScrollTo(PreviewScrollTarget(this, SB_HORZ, nSBCode, nPos, m_ptScroll.x), m_ptScroll.y);
+}
+
+// The wheel scrolls a zoomed page; zoomed out it turns the pages.
+BOOL CPreviewView::OnMouseWheel(UINT, short zDelta, CPoint) {
+  if (m_nZoomState != ZOOM_OUT) {
+    CRect client;
+    GetClientRect(&client);
+    ScrollTo(m_ptScroll.x, m_ptScroll.y - zDelta * std::max(1, client.Height() / 10) / WHEEL_DELTA);
+  } else if (zDelta < 0) {
+    OnNextPage();
+  } else if (zDelta > 0) {
+    OnPrevPage();
+  }
+  return TRUE;
 }
 
 void CPreviewView::OnDraw(CDC* pDC) {
@@ -528,6 +662,8 @@ void CPreviewView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     case VK_ESCAPE: ClosePreview(); return;
     case VK_NEXT: OnNextPage(); return;
     case VK_PRIOR: OnPrevPage(); return;
+    case VK_UP: OnVScroll(SB_LINEUP, 0, nullptr); return;
+    case VK_DOWN: OnVScroll(SB_LINEDOWN, 0, nullptr); return;
     default: CView::OnKeyDown(nChar, nRepCnt, nFlags);
   }
 }

@@ -92,6 +92,15 @@ void AfxSetPrintDialogRunner(AFX_PRINTDIALOG_RUNNER pfn);
 // Runs the installed print dialog (IDOK without one).
 INT_PTR AfxRunPrintDialog(CPrintInfo* pInfo, CWnd* pParent);
 
+// The file a job printed to a file goes to, asked of the user when the print dialog's "print to
+// file" box was checked: installed by the dialog layer (AfxInstallPrintDialog, at start) or by
+// tests. pszDocName is the document's title (the default name is made from it); answers IDOK
+// with the chosen path in rPath, or IDCANCEL (nothing is printed). Without one installed the
+// job goes where the printer puts its output (IDOK, rPath empty).
+typedef INT_PTR (*AFX_PRINTTOFILE_RUNNER)(LPCSTR pszDocName, CString& rPath, CWnd* pParent);
+void AfxSetPrintToFileRunner(AFX_PRINTTOFILE_RUNNER pfn);
+INT_PTR AfxRunPrintToFileDialog(LPCSTR pszDocName, CString& rPath, CWnd* pParent);
+
 // What the frame remembers while it shows a print preview.
 struct CPrintPreviewState {
   UINT nIDMainPane = AFX_IDW_PANE_FIRST;  // the id the hidden view had
@@ -151,8 +160,15 @@ class CPreviewView : public CView {
   UINT m_nCurrentPage = 1;
   CSize m_sizePrinterPage{0, 0};
 
-  // The page rectangles of the client area for the current zoom (screen units).
+  CPoint m_ptScroll{0, 0};  // how far a zoomed page is scrolled (screen units)
+
+  // The page rectangles of the client area for the current zoom (screen units), a zoomed
+  // page moved by the scroll position.
   void GetPageRects(CRect* pRects, UINT nCount);
+  // A zoomed page larger than the client area gets scroll bars; zoomed out there are none.
+  void UpdateScrollBars();
+  // Scrolls a zoomed page to (x, y), kept within the page; FALSE when it did not move.
+  BOOL ScrollTo(int x, int y);
 
  protected:
   afx_msg void OnPreviewClose();
@@ -169,6 +185,10 @@ class CPreviewView : public CView {
   afx_msg void OnUpdateZoomOut(CCmdUI* pCmdUI);
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   DECLARE_MESSAGE_MAP()
 
   friend class CView;

@@ -117,9 +117,34 @@ static INT_PTR RunPrintDialog(CPrintInfo* pInfo, CWnd* pParent) {
   return r;
 }
 
+// "Print to file": a save dialog for the file, proposing the document's name with the
+// printer file extension (the printers write PDF documents).
+static INT_PTR RunPrintToFileDialog(LPCSTR pszDocName, CString& rPath, CWnd* pParent) {
+  CString ext, def, filter, caption;
+  if (!ext.LoadString(AFX_IDS_PRINTDEFAULTEXT) || ext.IsEmpty()) ext = "pdf";
+  if (!def.LoadString(AFX_IDS_PRINTDEFAULT) || def.IsEmpty()) def = "Output." + ext;
+  if (!filter.LoadString(AFX_IDS_PRINTFILTER) || filter.IsEmpty()) filter = "PDF (*.pdf)|*.pdf||";
+  if (!caption.LoadString(AFX_IDS_PRINTCAPTION) || caption.IsEmpty()) caption = "打印到文件";
+  CString name = pszDocName != nullptr ? CString(pszDocName) : CString();
+  // "课文.svf" proposes "课文.pdf"; a document without a title the default name.
+  const int nDot = name.ReverseFind('.');
+  if (nDot > 0) name = name.Left(nDot);
+  if (name.IsEmpty()) {
+    name = def;
+  } else {
+    name += "." + ext;
+  }
+  CFileDialog dlg(FALSE, ext, name, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, pParent);
+  dlg.m_ofn.lpstrTitle = caption;
+  if (dlg.DoModal() != IDOK) return IDCANCEL;
+  rPath = dlg.GetPathName();
+  return rPath.IsEmpty() ? IDCANCEL : IDOK;
+}
+
 void AfxInstallPrintDialog() {
   AfxSetPrintDialogFactory(MakePrintDialog);
   AfxSetPrintDialogRunner(RunPrintDialog);
+  AfxSetPrintToFileRunner(RunPrintToFileDialog);
 }
 
 // The dialogs are the framework's defaults from the start.

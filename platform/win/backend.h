@@ -107,6 +107,10 @@ void InjectMouseLeftScreen();
 void ReleaseAllKeys();
 // A key went down (again, for auto-repeat) or up. vk: VK_* code; scan: set-1 scan code.
 void InjectKey(UINT vk, UINT scan, bool extended, bool down);
+// The desktop's lock keys are on or off (as it reports them when one of our top-levels gains
+// the keyboard, after another program may have switched them): their toggle states follow,
+// without messages, so that GetKeyState and the status bar's indicators tell the truth.
+void InjectLockStates(bool capsLock, bool numLock, bool scrollLock);
 // Text typed, already in GBK: each byte becomes a WM_CHAR (lead byte first for double bytes).
 // Characters of plain key presses come from TranslateMessage (US keyboard layout), so a
 // backend injects text only for what keys cannot give: input-method commits, characters of

@@ -1132,6 +1132,16 @@ void InjectKey(UINT vk, UINT scan, bool extended, bool down) {
   PushInput(in);
 }
 
+void InjectLockStates(bool capsLock, bool numLock, bool scrollLock) {
+  EnsureInit();
+  const struct {
+    UINT vk;
+    bool on;
+  } locks[] = {{VK_CAPITAL, capsLock}, {VK_NUMLOCK, numLock}, {VK_SCROLL, scrollLock}};
+  for (const auto& lock : locks)
+    for (BYTE* k : {g_async, g_keys}) k[lock.vk] = lock.on ? (BYTE)(k[lock.vk] | 0x01) : (BYTE)(k[lock.vk] & ~0x01);
+}
+
 void InjectText(const char* gbk, size_t len) {
   EnsureInit();
   for (size_t i = 0; gbk && i < len; i++) {

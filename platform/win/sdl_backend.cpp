@@ -683,6 +683,11 @@ class SdlBackend final : public WinBackend {
         // Deactivation of the window that had the focus is dropped when the focus only moved
         // between windows of the program; the window manager switches activation itself.
         pendingDeactivate_ = nullptr;
+        // Another program may have switched the lock keys while it had the keyboard.
+        {
+          const SDL_Keymod mods = SDL_GetModState();
+          InjectLockStates((mods & KMOD_CAPS) != 0, (mods & KMOD_NUM) != 0, (mods & KMOD_SCROLL) != 0);
+        }
         InjectActivate(h, true);
         ApplyTextInputRect();
         return true;

@@ -1,6 +1,8 @@
 // The editor's view: window messages and commands reach the document's engine through the
 // facade; the format bar's and zoom box's handlers; the suspended-dialog rule; the notice of
-// a formula grown too long; the commands wired before their engine side exists.
+// a formula grown too long; printing to a file and the print preview.
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "editor_testapp.h"
@@ -8,8 +10,10 @@
 #include "tests/support/engine/recording_uihooks.h"
 #include "model/chararea.h"
 #include "model/descriptors.h"
+#include "platform/controls/commdlg.h"
 #include "platform/controls/controls.h"
 #include "model/measure.h"
+#include "uilib/frames/preview/kitprintpreviewview.h"
 
 namespace pelmoraprogview_test {
 
@@ -258,26 +262,76 @@ TEST_F(ViewTest, FormulaGrownTooLongIsUndoneOnceWithOneNotice) {
   EXPECT_EQ(-1, e->m_nUndoPos);
 }
 
-// Commands whose engine side is not part of the program yet: disabled, and they do nothing.
-// The change that brings one takes it off this list.
-TEST_F(ViewTest, CommandsWithoutTheirEngineSideAreDisabledAndDoNothing) {
-  const UINT pending[] = {
-      // Printing and its preview.
-      ID_FILE_PRINT,
-      ID_FILE_PRINT_DIRECT,
-      ID_FILE_PRINT_PREVIEW,
-  };
-  TypeBytes(pView, "\xD6\xD0\xCE\xC4 text");
-  e->m_nAnchor = 0;
-  pDoc->SetModifiedFlag(FALSE);
-  apptest::MessageBoxes().Clear();
-  for (UINT id : pending) {
-    EXPECT_EQ(0, Update(pView, id).enabled) << id;
-    Command(pView, id);
-    EXPECT_EQ("\xD6\xD0\xCE\xC4 text", Body()) << id;
-    EXPECT_FALSE(pDoc->IsModified()) << id;
+// The user's answers to the print dialog ("print to file" checked) and to the file dialog
+// that follows it; the dialogs the program installs come back afterwards.
+struct CPrintToFileAnswers {
+  CPrintToFileAnswers() {
+    s_pThis = this;
+    AfxSetPrintDialogRunner([](CPrintInfo* pInfo, CWnd*) -> INT_PTR {
+      pInfo->m_pPD->m_pd.Flags |= PD_PRINTTOFILE;
+      return IDOK;
+    });
+    AfxSetPrintToFileRunner([](LPCSTR pszDocName, CString& rPath, CWnd*) -> INT_PTR {
+      s_pThis->strDocName = pszDocName;
+      ++s_pThis->nAsked;
+      if (s_pThis->strPath.empty()) return IDCANCEL;
+      rPath = s_pThis->strPath.c_str();
+      return IDOK;
+    });
   }
-  EXPECT_EQ(0u, apptest::MessageBoxes().Count());
+  ~CPrintToFileAnswers() {
+    AfxInstallPrintDialog();
+    s_pThis = nullptr;
+  }
+  std::string strPath;  // empty: the file dialog is cancelled
+  std::string strDocName;
+  int nAsked = 0;
+  static inline CPrintToFileAnswers* s_pThis = nullptr;
+};
+
+// Printing and its preview are offered for every document; printing to a file asks for the
+// file and writes the pages there as a PDF, and cancelling that question prints nothing.
+TEST_F(ViewTest, PrintToFileWritesThePdfWhereTheUserSaid) {
+  for (UINT id : {(UINT)ID_FILE_PRINT, (UINT)ID_FILE_PRINT_DIRECT, (UINT)ID_FILE_PRINT_PREVIEW})
+    EXPECT_EQ(1, Update(pView, id).enabled) << id;
+  TypeBytes(pView, "\xD6\xD0\xCE\xC4 text");
+  const std::filesystem::path pdf = std::filesystem::path(TAVERIX_TEST_OUTPUT) / "editor_print_to_file.pdf";
+  std::filesystem::remove(pdf);
+
+  CPrintToFileAnswers answers;
+  Command(pView, ID_FILE_PRINT);
+  EXPECT_EQ(1, answers.nAsked);
+  EXPECT_EQ(std::string((LPCSTR)pDoc->GetTitle()), answers.strDocName);
+  EXPECT_FALSE(std::filesystem::exists(pdf)) << "cancelled: no job";
+
+  answers.strPath = pdf.string();
+  Command(pView, ID_FILE_PRINT);
+  EXPECT_EQ(2, answers.nAsked);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  std::FILE* f = std::fopen(pdf.string().c_str(), "rb");
+  ASSERT_NE(nullptr, f);
+  char head[5] = {};
+  EXPECT_EQ(4u, std::fread(head, 1, 4, f));
+  std::fclose(f);
+  EXPECT_STREQ("%PDF", head);
+  EXPECT_EQ("\xD6\xD0\xCE\xC4 text", Body()) << "printing leaves the document alone";
+}
+
+// The preview is the UI library's: its toolbar with the preview commands stands above the
+// pages, and closing it brings the document's view back.
+TEST_F(ViewTest, PrintPreviewShowsTheLibraryPreviewWithItsToolbar) {
+  TypeBytes(pView, "\xD6\xD0\xCE\xC4 text");
+  Command(pView, ID_FILE_PRINT_PREVIEW);
+  CKitPrintPreviewView* pPreview = CKitPrintPreviewView::GetActive();
+  ASSERT_NE(nullptr, pPreview);
+  EXPECT_EQ(0, g_bInPrintPreview);
+  ASSERT_NE(nullptr, pPreview->GetToolBar().GetSafeHwnd());
+  EXPECT_GE(pPreview->GetToolBar().CommandToIndex(AFX_ID_PREVIEW_CLOSE), 0);
+  pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+  apptest::RunIdle();
+  EXPECT_EQ(nullptr, CKitPrintPreviewView::GetActive());
+  EXPECT_TRUE(::IsWindow(pView->GetSafeHwnd()));
+  EXPECT_EQ("\xD6\xD0\xCE\xC4 text", Body());
 }
 
 TEST_F(ViewTest, ViewUpdatesAnswerFromTheEngine) {

@@ -349,6 +349,35 @@ TEST(FormattingSelection, FaceSizeAndColourChangeOnlyTheSelectedCharacters) {
   EXPECT_EQ(fmttest::Attrs(*doc), before);
 }
 
+// A face and then a size from the format bar are two steps: undo takes back the size and
+// keeps the face, a second undo the face; redo brings both back in their order.
+TEST(FormattingSelection, FaceThenSizeAreUndoneOneAtATime) {
+  auto doc = NewDoc();
+  SetBody(*doc, {{"one"}, {"two"}});
+  doc->m_nAnchor = 0;
+  doc->m_nCaret = 3;
+  const std::string before = fmttest::Attrs(*doc);
+  const WORD nOldSize = doc->GetFontDescr(0)->m_nSize;
+  doc->ApplyCharFormat(FONT_ATTR_FACE, "\xBA\xDA\xCC\xE5", 0, 0, 134, 0);  // 黑体
+  doc->ApplyCharFormat(FONT_ATTR_SIZE, nullptr, 300);
+  auto face = [&] { return std::string(doc->GetFontDescr(doc->m_arrAttr[1])->m_lf.lfFaceName); };
+  auto size = [&] { return doc->GetFontDescr(doc->m_arrAttr[1])->m_nSize; };
+  EXPECT_EQ("\xBA\xDA\xCC\xE5", face());
+  EXPECT_EQ(300, size());
+  doc->UndoLastGroup();
+  EXPECT_EQ("\xBA\xDA\xCC\xE5", face()) << "the face stays";
+  EXPECT_EQ(nOldSize, size());
+  doc->UndoLastGroup();
+  EXPECT_EQ(before, fmttest::Attrs(*doc));
+  doc->RedoNextGroup();
+  EXPECT_EQ("\xBA\xDA\xCC\xE5", face());
+  EXPECT_EQ(nOldSize, size());
+  doc->RedoNextGroup();
+  EXPECT_EQ(300, size());
+  EXPECT_PRED_FORMAT1(testsupport::ModelIsValid, *doc);
+  enginetest::ExpectReopensIdentical(*doc, "face_then_size");
+}
+
 // ---- The font dialog ----
 
 TEST(FormattingFontDialog, WithoutASelectionTheDialogEditsTheCaretFont) {

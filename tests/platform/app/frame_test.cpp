@@ -310,6 +310,57 @@ TEST_F(FrameTest, PrintPreviewReplacesTheViewUntilClosed) {
   view->DestroyWindow();
 }
 
+// A zoomed page larger than the window scrolls (scroll bars, the wheel), so that its lower part
+// can be seen; zoomed out again it fits the window without scroll bars.
+TEST_F(FrameTest, AZoomedPreviewScrollsToTheBottomOfItsPage) {
+  CDC probe;
+  if (!app.CreatePrinterDC(probe)) GTEST_SKIP() << "no printer";
+  probe.DeleteDC();
+  NewDoc();
+  CFrameWnd* child = Active();
+  CView* original = child->GetActiveView();
+  auto* view = new CPrintView;
+  ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), child, 2));
+  auto* state = new CPrintPreviewState;
+  ASSERT_TRUE(original->DoPrintPreview(0, view, RUNTIME_CLASS(CPreviewView), state));
+  auto* preview = DYNAMIC_DOWNCAST(CPreviewView, child->GetActiveView());
+  ASSERT_NE(preview, nullptr);
+  auto pageRect = [&] {
+    CRect rc;
+    preview->GetPageRects(&rc, 1);
+    return rc;
+  };
+  auto client = [&] {
+    CRect rc;
+    preview->GetClientRect(&rc);
+    return rc;
+  };
+  EXPECT_FALSE(preview->GetStyle() & WS_VSCROLL);
+  EXPECT_LE(pageRect().bottom, client().bottom);
+
+  preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMIN);
+  EXPECT_TRUE(preview->GetStyle() & WS_VSCROLL);
+  ASSERT_GT(pageRect().bottom, client().bottom) << "the zoomed page is taller than the window";
+  const CRect top = pageRect();
+  preview->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-WHEEL_DELTA), 0);
+  EXPECT_LT(pageRect().top, top.top) << "the wheel scrolls down";
+  preview->SendMessage(WM_VSCROLL, SB_BOTTOM);
+  EXPECT_GT(pageRect().bottom, client().top);
+  EXPECT_LE(pageRect().bottom, client().bottom) << "the page's foot is in view";
+  EXPECT_EQ(pageRect().Height(), top.Height());
+  preview->SendMessage(WM_VSCROLL, SB_TOP);
+  EXPECT_EQ(pageRect(), top);
+
+  preview->SendMessage(WM_VSCROLL, SB_BOTTOM);
+  preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMOUT);
+  EXPECT_FALSE(preview->GetStyle() & WS_VSCROLL);
+  EXPECT_GE(pageRect().top, client().top);
+  EXPECT_LE(pageRect().bottom, client().bottom);
+  preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+  apptest::RunIdle();
+  view->DestroyWindow();
+}
+
 }  // namespace
 }  // namespace frame_test
 

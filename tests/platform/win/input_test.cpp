@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/backend.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 
@@ -251,6 +252,18 @@ TEST_F(InputTest, KeyboardMessagesCarryTheKeystrokeBits) {
   HeadlessKeyPress(VK_CAPITAL);
   HeadlessRunUntilIdle();
   EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, before);
+  // The desktop's lock states, as it reports them when the keyboard comes back, are taken
+  // over whatever the presses counted; the next press toggles from there.
+  win::InjectLockStates(true, true, false);
+  EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 1);
+  EXPECT_EQ(GetKeyState(VK_NUMLOCK) & 1, 1);
+  EXPECT_EQ(GetKeyState(VK_SCROLL) & 1, 0);
+  EXPECT_GE(GetKeyState(VK_CAPITAL), 0) << "not down";
+  HeadlessKeyPress(VK_NUMLOCK);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(GetKeyState(VK_NUMLOCK) & 1, 0);
+  win::InjectLockStates(false, false, false);
+  EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 0);
   // Alt turns keys into system keys with the context bit.
   g_log.clear();
   HeadlessKeyDown(VK_MENU);
