@@ -196,6 +196,7 @@ class CLayoutRun {
     m_bNeverBreak = dynamic_cast<CCharPaibanArea*>(&area) != nullptr ||
                     (area.m_pParent != nullptr && IsClassNamed(area.m_pParent, "CDrawObject_Geometry_FloatText"));
     if (m_page.nHeight <= 0) m_page.nHeight = PAGE_DEFAULT_HEIGHT;
+    m_bQueuedAnchors = m_pPara != nullptr && m_pPara->HasQueuedAnchors();
   }
 
   int Run(int nStartLine, int nStopY);
@@ -332,6 +333,10 @@ class CLayoutRun {
   // the line before did not fit); pageStarts receives the lines that start pages.
   bool AcceptStoredTail(int m, std::vector<int>& pageStarts) const;
   void RelayoutObjectsOfLine(int nLine);
+  // Places the objects queued for the layout whose paragraph starts line n (see
+  // CParaPaibanArea::QueueParagraphAnchor), with the line's first place at nTop; the active
+  // block keeps its index among the blocks added.
+  void PlaceQueuedObjects(int n, int nLineStart, int nTop);
   // Anchors the block on the first line from nFirst on that meets its band, as the next
   // layout does when that line enters the block (the walk back from the anchor line is
   // bounded: a band is at most a page high).
@@ -341,6 +346,9 @@ class CLayoutRun {
   CParaPaibanArea* m_pPara;
   CPagePaibanArea* m_pPage;
   CColumnPaibanArea* m_pColumn;
+  // Whether objects wait to be placed as the run reaches their paragraphs (every line then
+  // records its band: an object may reach up beside lines laid out before it came).
+  bool m_bQueuedAnchors = false;
   CPaibanArea* m_pEngine;
   CLayoutEngineServices* m_pServices;
   tagLayoutPageGeometry m_page;
@@ -934,6 +942,27 @@ void CLayoutRun::AnchorOnFirstLineMeeting(int b, int nFirst) {
   block.m_nAnchorLine = nMeeting;
 }
 
+void CLayoutRun::PlaceQueuedObjects(int n, int nLineStart, int nTop) {
+  CDrawObject* pActive = m_nBlock >= 0 && Block(m_nBlock).GetObjectCount() > 0 ? Block(m_nBlock).m_arrObjects[0] : nullptr;
+  if (!m_pPara->PlaceQueuedAnchors(n, nLineStart, nTop)) return;
+  m_bQueuedAnchors = m_pPara->HasQueuedAnchors();
+  if (m_nBlock < 0) return;
+  // Blocks added before the active one move it along the list; one that joined it widens it.
+  m_nBlock = -1;
+  for (int b = 0; b < BlockCount() && pActive != nullptr; ++b)
+    if (Block(b).FindObject(pActive) >= 0) {
+      m_nBlock = b;
+      break;
+    }
+  if (m_nBlock < 0) return;
+  int nTopOfBlock = 0;
+  int nBottom = 0;
+  BlockExtent(m_nBlock, nTopOfBlock, nBottom);
+  m_nRunningBottom = std::max(m_nRunningBottom, nBottom);
+  m_nNextBlockTop = 0x7FFFFFFF;
+  if (m_nBlock + 1 < BlockCount()) BlockExtent(m_nBlock + 1, m_nNextBlockTop, nBottom);
+}
+
 int CLayoutRun::Run(int nStartLine, int nStopY) {
   const int nLinesBefore = m_area.GetLineCount();
   if (nLinesBefore <= 0) return 0;
@@ -1013,6 +1042,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
     // line pushed below or beside its own block would pull the block up by the push on every
     // layout, and a layout would never settle.)
     const int nKeptTop = m_bKeepsOldTop ? nOldTop + m_nTextShift : y;
+    if (m_bQueuedAnchors) PlaceQueuedObjects(n, nPos, nKeptTop);
     tagBrokenLine line;
     WORD nWrap = 0;
     int nOldEnd = -1;
@@ -1046,7 +1076,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       }
       m_area.SetLineTop(n, y);
       m_nCurrentY = y;
-      if (BlockCount() > 0) {
+      if (BlockCount() > 0 || m_bQueuedAnchors) {
         // Recorded too: a line moved onto an object is laid out again by the next pass.
         CRect rcArea;
         m_area.GetRect(rcArea);
@@ -1207,7 +1237,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       }
       nOldEnd = m_area.GetLineEnd(n);
       StoreLine(n, line, nWrap, static_cast<WORD>(m_pInfo != nullptr ? m_nColumn : 0));
-      if (BlockCount() > 0) {
+      if (BlockCount() > 0 || m_bQueuedAnchors) {
         m_bands[n] = CRect(nUsedLeft, y, nUsedRight, y + line.nHeight);
         m_nFirstBand = std::min(m_nFirstBand, n);
         m_nLastBand = std::max(m_nLastBand, n);
@@ -1537,6 +1567,9 @@ int CPaibanArea::LayoutLines(int nStartLine, int nStopY) {
       }
       nLines = bWhole ? RunWholeLayout(*this, nStartLine, bGuardReported)
                       : RunLayoutPasses(*this, nStartLine, nStopY, bGuardReported, false);
+      // Objects queued for paragraphs the layout did not reach (it stopped above them).
+      if (CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(this); pPara != nullptr && pPara->HasQueuedAnchors())
+        pPara->PlaceRemainingAnchors();
     } catch (CException* e) {
       // Nothing in a layout throws by design; should something still do, the program goes on
       // with the lines as far as they were laid out and a page list that closes at the end.
