@@ -171,6 +171,8 @@ struct tagLayoutBands {
   // (-1: none), and the lowest bottom of such blocks.
   int nLeftAnchorLine = -1;
   int nLeftAnchorBottom = 0;
+  // Whether a run placed objects queued for the layout.
+  bool bPlacedQueued = false;
 };
 
 // The state of one LayoutLines run.
@@ -192,11 +194,13 @@ class CLayoutRun {
         m_nLastMovedBlock(bands.nLastMovedBlock),
         m_nLeftAnchorLine(bands.nLeftAnchorLine),
         m_nLeftAnchorBottom(bands.nLeftAnchorBottom),
+        m_bPlacedQueued(bands.bPlacedQueued),
         m_pCounter(bands.pCounter.get()) {
     m_bNeverBreak = dynamic_cast<CCharPaibanArea*>(&area) != nullptr ||
                     (area.m_pParent != nullptr && IsClassNamed(area.m_pParent, "CDrawObject_Geometry_FloatText"));
     if (m_page.nHeight <= 0) m_page.nHeight = PAGE_DEFAULT_HEIGHT;
     m_bQueuedAnchors = m_pPara != nullptr && m_pPara->HasQueuedAnchors();
+    m_bFreshLines = m_bQueuedAnchors;
   }
 
   int Run(int nStartLine, int nStopY);
@@ -349,6 +353,8 @@ class CLayoutRun {
   // Whether objects wait to be placed as the run reaches their paragraphs (every line then
   // records its band: an object may reach up beside lines laid out before it came).
   bool m_bQueuedAnchors = false;
+  // Whether the lines below the first one laid out have no layout yet (their heights are not theirs).
+  bool m_bFreshLines = false;
   CPaibanArea* m_pEngine;
   CLayoutEngineServices* m_pServices;
   tagLayoutPageGeometry m_page;
@@ -384,6 +390,7 @@ class CLayoutRun {
   int& m_nLastMovedBlock;
   int& m_nLeftAnchorLine;
   int& m_nLeftAnchorBottom;
+  bool& m_bPlacedQueued;
   CNumberingCounter* m_pCounter;
   // First line whose text lies on a wrapped object (the block moved after the line was laid
   // out), -1 when none.
@@ -945,6 +952,7 @@ void CLayoutRun::AnchorOnFirstLineMeeting(int b, int nFirst) {
 void CLayoutRun::PlaceQueuedObjects(int n, int nLineStart, int nTop) {
   CDrawObject* pActive = m_nBlock >= 0 && Block(m_nBlock).GetObjectCount() > 0 ? Block(m_nBlock).m_arrObjects[0] : nullptr;
   if (!m_pPara->PlaceQueuedAnchors(n, nLineStart, nTop)) return;
+  m_bPlacedQueued = true;
   m_bQueuedAnchors = m_pPara->HasQueuedAnchors();
   if (m_nBlock < 0) return;
   // Blocks added before the active one move it along the list; one that joined it widens it.
@@ -1106,7 +1114,9 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       int nAttempt = 0;
       int nUsedLeft = 0;
       int nUsedRight = 0;
-      int nTrialHeight = m_area.GetLineHeight(n);
+      // A line's height from the last layout tells whether it meets a block before it is broken;
+      // lines that never were laid out (a text read with its objects) have none: broken first.
+      int nTrialHeight = m_bFreshLines ? 0 : m_area.GetLineHeight(n);
       bool bLeftBlockOnce = false;
       bool bMovedIntoBand = false;
       m_nFrozenLine = n;
@@ -1453,7 +1463,11 @@ int RunLayoutPasses(CPaibanArea& area, int nStart, int nStop, bool& bGuardReport
     // around it out against the block's new anchor. So that the edit's layout is what a whole
     // layout of the edited document gives, those lines are laid out again now (once for each
     // such line).
-    if (!bWhole && bands.nLeftAnchorLine >= 0 &&
+    // A first run from the first line that placed queued objects laid the text out as a whole
+    // layout does, the objects coming in as their paragraphs did: their blocks, re-anchored on
+    // the line at their top, are where a whole layout finds them.
+    const bool bAsWhole = bWhole || (nPass == 0 && nStart <= 0 && bands.bPlacedQueued);
+    if (!bAsWhole && bands.nLeftAnchorLine >= 0 &&
         std::count(leftAnchors.begin(), leftAnchors.end(), bands.nLeftAnchorLine) == 0) {
       leftAnchors.push_back(bands.nLeftAnchorLine);
       nStart = std::max(bands.nLeftAnchorLine - 1, 0);
