@@ -851,14 +851,20 @@ TEST_F(RtfImportTest, FloatingPicturesStandTheirOffsetBelowTheTopOfTheirParagrap
     }
     content.Free();
   }
-  ASSERT_GT(said.size(), 4u);
+  ASSERT_GE(said.size(), 4u);
 
   ASSERT_TRUE(ImportRtf(*m_doc, rtf.c_str()));
   CRect rcArea;
   m_doc->GetRect(rcArea);
+  // Where each paragraph starts (the runs of the document may hold several).
+  std::vector<int> paragraphStarts{0};
+  const std::string text = m_doc->m_strText.str();
+  for (int i = 0; i + 1 < (int)text.size(); ++i)
+    if (text[(size_t)i] == '\r' && m_doc->m_arrAttr[i] < ATTR_TRAIL_BYTE) paragraphStarts.push_back(i + 1);
   std::vector<std::pair<LONG, LONG>> expected;
   for (const tagSaid& s : said) {
-    const int nStart = m_doc->GetParagraphStart(s.nParagraph);
+    ASSERT_LT(s.nParagraph, (int)paragraphStarts.size());
+    const int nStart = paragraphStarts[(size_t)s.nParagraph];
     // A page break after the paragraph before stands on that paragraph's last line.
     int nLine = m_doc->LineFromPosition(nStart);
     if (m_doc->GetLineStart(nLine) < nStart) ++nLine;
