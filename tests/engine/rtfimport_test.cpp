@@ -825,7 +825,8 @@ TEST_F(RtfImportTest, AnImportedDocumentIsLaidOutAsAWholeLayoutLeavesIt) {
 TEST_F(RtfImportTest, FloatingPicturesStandTheirOffsetBelowTheTopOfTheirParagraphsLastPlace) {
   // The import lays its text out once with the pictures: each stands below the top of its
   // paragraph where that paragraph finally is, and a whole layout afterwards moves nothing.
-  std::unique_ptr<CPelmora> pSource = enginedoc::MakeEngineDocument(8);
+  // Forty pages hold paragraphs with pictures that the pictures before them move down.
+  std::unique_ptr<CPelmora> pSource = enginedoc::MakeEngineDocument(40);
   const std::string rtf = enginetest::DocumentRtf(*pSource);
   // What the text says of its floating pictures: the paragraph (counted from the first) and
   // the picture's left and its top below the paragraph's top.
