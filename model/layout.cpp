@@ -1581,9 +1581,6 @@ int CPaibanArea::LayoutLines(int nStartLine, int nStopY) {
       }
       nLines = bWhole ? RunWholeLayout(*this, nStartLine, bGuardReported)
                       : RunLayoutPasses(*this, nStartLine, nStopY, bGuardReported, false);
-      // Objects queued for paragraphs the layout did not reach (it stopped above them).
-      if (CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(this); pPara != nullptr && pPara->HasQueuedAnchors())
-        pPara->PlaceRemainingAnchors();
     } catch (CException* e) {
       // Nothing in a layout throws by design; should something still do, the program goes on
       // with the lines as far as they were laid out and a page list that closes at the end.
@@ -1594,6 +1591,10 @@ int CPaibanArea::LayoutLines(int nStartLine, int nStopY) {
       CloseLayoutTables(*this);
       nLines = GetLineCount();
     }
+    // Objects queued for paragraphs the layout did not reach (it stopped above them, or at an
+    // error) go on the lines that hold their paragraphs.
+    if (CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(this); pPara != nullptr && pPara->HasQueuedAnchors())
+      pPara->PlaceRemainingAnchors();
   }
   CLayoutEngineServices* pServices = GetLayoutEngineServices(FindHostEngine());
   if (pServices != nullptr) pServices->SetDocumentModified();
