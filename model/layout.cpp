@@ -950,7 +950,8 @@ void CLayoutRun::AnchorOnFirstLineMeeting(int b, int nFirst) {
 }
 
 void CLayoutRun::PlaceQueuedObjects(int n, int nLineStart, int nTop) {
-  CDrawObject* pActive = m_nBlock >= 0 && Block(m_nBlock).GetObjectCount() > 0 ? Block(m_nBlock).m_arrObjects[0] : nullptr;
+  CDrawObject* pActive =
+      m_nBlock >= 0 && Block(m_nBlock).GetObjectCount() > 0 ? Block(m_nBlock).m_arrObjects[0] : nullptr;
   if (!m_pPara->PlaceQueuedAnchors(n, nLineStart, nTop)) return;
   m_bPlacedQueued = true;
   m_bQueuedAnchors = m_pPara->HasQueuedAnchors();

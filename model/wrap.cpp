@@ -238,8 +238,7 @@ void CParaPaibanArea::QueueParagraphAnchor(CDrawObject* pObject, int nPos, int x
   if (pObject == nullptr) return;
   // After the last one at or before the position: objects of one paragraph keep their order.
   auto it = std::upper_bound(m_queuedAnchors.begin() + static_cast<std::ptrdiff_t>(m_nFirstQueuedAnchor),
-                             m_queuedAnchors.end(), nPos,
-                             [](int n, const tagQueuedAnchor& a) { return n < a.nPos; });
+                             m_queuedAnchors.end(), nPos, [](int n, const tagQueuedAnchor& a) { return n < a.nPos; });
   m_queuedAnchors.insert(it, tagQueuedAnchor{pObject, nPos, x, nOffset});
 }
 
