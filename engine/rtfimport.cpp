@@ -75,8 +75,8 @@ void FloatPositionedRows(CPelmora& engine, const std::vector<CDrawObject*>& rows
 }  // namespace
 
 void PutRtfContent(CPaibanArea& area, RtfContent& content, BOOL bLayout) {
-  // The layouts below (the text's, then the text's with its pictures) measure the same words
-  // in the same fonts: measured once for all of them.
+  // The layouts below (the one of the text with its objects, and those after frames on the
+  // page or merged cells) measure the same words in the same fonts: measured once for all.
   CMeasureCacheScope measureCache;
   std::string& strText = content.strText;
   std::vector<WORD>& attrs = content.attrs;
