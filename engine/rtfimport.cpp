@@ -75,8 +75,8 @@ void FloatPositionedRows(CPelmora& engine, const std::vector<CDrawObject*>& rows
 }  // namespace
 
 void PutRtfContent(CPaibanArea& area, RtfContent& content, BOOL bLayout) {
-  // The layouts below (the text's, then the text's with its pictures) measure the same words
-  // in the same fonts: measured once for all of them.
+  // The layouts below (the one of the text with its objects, and those after frames on the
+  // page or merged cells) measure the same words in the same fonts: measured once for all.
   CMeasureCacheScope measureCache;
   std::string& strText = content.strText;
   std::vector<WORD>& attrs = content.attrs;
@@ -145,57 +145,82 @@ void PutRtfContent(CPaibanArea& area, RtfContent& content, BOOL bLayout) {
   area.MarkTrailBytes(nBase, -1);
   const int nLines = area.GetLineCount();
   area.SetLineEnd(nLines > 0 ? nLines - 1 : 0, area.m_strText.GetLength());
-  if (bLayout) {
-    // Text that no object wraps lays out in one round (a whole layout would run a second one
-    // only to find nothing to change): laid out from its first line down, the runs stand.
-    if (pPara == nullptr || pPara->m_arrWrapObjects.GetSize() > 0 || pPara->m_arrAroundBlocks.GetSize() > 0)
-      area.LayoutLines(-1000000, 0);
-    else
-      area.LayoutLines(0, 0);
-  }
-
-  // The pictures, from the last to the first so that the positions before them hold; a
-  // floating one stands where the text placed it below its paragraph's first line.
+  // Text that no object wraps yet lays out in one round (a whole layout would run a second
+  // one only to find nothing to change): laid out from its first line down, the runs stand.
+  const BOOL bWrappedBefore =
+      pPara == nullptr || pPara->m_arrWrapObjects.GetSize() > 0 || pPara->m_arrAroundBlocks.GetSize() > 0;
+  // In a paragraph area the floating objects wait for the one layout of the text, which puts
+  // each below its paragraph's top as it reaches the paragraph: they stand where their
+  // paragraphs finally are, and the text flows around them from the start. Elsewhere the
+  // text is laid out first and they go below their paragraphs' tops as it placed them.
+  const BOOL bQueue = bLayout && pPara != nullptr;
+  if (bLayout && !bQueue) area.LayoutLines(bWrappedBefore ? -1000000 : 0, 0);
   CRect rcArea;
   area.GetRect(rcArea);
+  // The start of the paragraph that holds a position of the read text, in the area's text.
+  auto paragraphStart = [&](int nPos) {
+    int n = std::max(0, std::min<int>(nPos, (int)strText.size() - 1));
+    while (n > 0 && strText[(size_t)n - 1] != '\r') --n;
+    return nBase + n;
+  };
+
+  // The pictures, from the last to the first so that the positions before them hold; a
+  // floating one stands below its paragraph's top.
   for (size_t i = content.pictures.size(); i-- > 0;) {
     const RtfPicture& p = content.pictures[i];
     const int nPos = nBase + p.nPos;
+    const BOOL bFloating = p.nMode != LAYOUT_INLINE && p.nMode != LAYOUT_INLINE_BLOCK;
     int nTop = 0;
-    if (p.nMode != LAYOUT_INLINE && p.nMode != LAYOUT_INLINE_BLOCK && area.GetLineCount() > 0) {
+    if (bFloating && !bQueue && area.GetLineCount() > 0) {
       // The top of the paragraph: its first line less the space above it.
       const int nLine = ParagraphFirstLine(area, nPos);
       int nAbove = 0;
       area.GetLineSpacing(nLine, &nAbove, nullptr, nullptr);
       nTop = rcArea.top + area.GetLineTop(nLine) - nAbove;
     }
+    auto put = [&](const BYTE* pData, DWORD nSize, LPCSTR pszExtension) -> CDrawObject* {
+      if (!bFloating || !bQueue)
+        return area.InsertPicture(pData, nSize, pszExtension, p.nMode, nPos, p.nLeft, p.nTop + nTop, p.nRight,
+                                  p.nBottom + nTop);
+      CDrawObject* pObject = MakePictureObject(pData, nSize, pszExtension, p.nRight - p.nLeft, p.nBottom - p.nTop);
+      if (pObject == nullptr) return nullptr;
+      pObject->SetLayoutMode(p.nMode);
+      pPara->AddFloatingObject(pObject);
+      pPara->QueueParagraphAnchor(pObject, paragraphStart(p.nPos), p.nLeft - rcArea.left, p.nTop);
+      return pObject;
+    };
     // An embedded object comes in through its presentation picture, or through the picture its
     // own data holds when that picture is missing or does not decode.
     CDrawObject* pPicture = nullptr;
     if (!p.bObject) {
-      pPicture = area.InsertPicture(p.data.data(), (DWORD)p.data.size(), p.strExtension.c_str(), p.nMode, nPos, p.nLeft,
-                                    p.nTop + nTop, p.nRight, p.nBottom + nTop);
+      pPicture = put(p.data.data(), (DWORD)p.data.size(), p.strExtension.c_str());
     } else {
-      if (!p.data.empty())
-        pPicture = area.InsertPictureData(p.data.data(), (DWORD)p.data.size(), p.strExtension.c_str(), p.nMode, nPos,
-                                          p.nLeft, p.nTop + nTop, p.nRight, p.nBottom + nTop);
+      if (!p.data.empty()) pPicture = put(p.data.data(), (DWORD)p.data.size(), p.strExtension.c_str());
       size_t nOffset = 0, nSize = 0;
       const char* pszExtension = "";
       if (pPicture == nullptr && FindRtfObjectPicture(p.objectData, nOffset, nSize, pszExtension))
-        pPicture = area.InsertPictureData(p.objectData.data() + nOffset, (DWORD)nSize, pszExtension, p.nMode, nPos,
-                                          p.nLeft, p.nTop + nTop, p.nRight, p.nBottom + nTop);
+        pPicture = put(p.objectData.data() + nOffset, (DWORD)nSize, pszExtension);
     }
     if (pPicture != nullptr && p.nBaseline != 0) pPicture->m_nBaseline = (SHORT)p.nBaseline;
   }
-  BOOL bPlaced = !content.pictures.empty();
+  BOOL bPlaced = !bQueue && !content.pictures.empty();
   content.pictures.clear();
   // The frames: a header or footer box on the first page, a text box below its paragraph's
   // top. Only a paragraph area holds floating objects.
+  std::vector<RtfFloating> onPage;
   for (RtfFloating& f : content.floating) {
     CDrawObject* pFrame = f.pObject;
     f.pObject = nullptr;
     if (pPara == nullptr || area.GetLineCount() == 0) {
       delete pFrame;
+      continue;
+    }
+    if (bQueue) {
+      pPara->AddFloatingObject(pFrame);
+      if (f.bOnPage)
+        onPage.push_back(RtfFloating{pFrame, f.nPos, f.x, f.y, TRUE});
+      else
+        pPara->QueueParagraphAnchor(pFrame, paragraphStart(f.nPos), f.x - rcArea.left, f.y);
       continue;
     }
     int y = f.y;
@@ -209,15 +234,27 @@ void PutRtfContent(CPaibanArea& area, RtfContent& content, BOOL bLayout) {
     pPara->AnchorObjectAt(f.x, y, pFrame);
     pPara->AddFloatingObject(pFrame);
     if (auto* pGeometry = dynamic_cast<CGeometryObject*>(pFrame)) pGeometry->MakeAbsolutePoints();
-    const BYTE nMode = pFrame->GetLayoutMode();
-    if (nMode == LAYOUT_WRAP_LEFT || nMode == LAYOUT_WRAP_RIGHT || nMode == LAYOUT_WRAP_BOTH)
-      pPara->UpdateAroundBlocks(pFrame, 0);
+    if (pFrame->IsTextWrapped()) pPara->UpdateAroundBlocks(pFrame, 0);
     pFrame->LayoutChildren();
     bPlaced = TRUE;
   }
   content.floating.clear();
-  const BOOL bPictures = bPlaced;
-  if (bLayout && bPictures) area.LayoutLines(-1000000, 0);
+  if (bQueue) {
+    // The one layout, placing the queued objects.
+    area.LayoutLines(bWrappedBefore ? -1000000 : 0, 0);
+    // A box on the first page stands where the page puts it, whatever the text: placed on the
+    // laid-out lines, laid out again when text wraps it.
+    for (RtfFloating& f : onPage) {
+      pPara->AnchorObjectAt(f.x, f.y, f.pObject);
+      if (auto* pGeometry = dynamic_cast<CGeometryObject*>(f.pObject)) pGeometry->MakeAbsolutePoints();
+      if (f.pObject->IsTextWrapped()) {
+        pPara->UpdateAroundBlocks(f.pObject, 0);
+        bPlaced = TRUE;
+      }
+      f.pObject->LayoutChildren();
+    }
+  }
+  if (bLayout && bPlaced) area.LayoutLines(-1000000, 0);
   if (bLayout && ResolveMerges(area)) area.LayoutLines(-1000000, 0);
 }
 

@@ -171,6 +171,8 @@ struct tagLayoutBands {
   // (-1: none), and the lowest bottom of such blocks.
   int nLeftAnchorLine = -1;
   int nLeftAnchorBottom = 0;
+  // Whether a run placed objects queued for the layout.
+  bool bPlacedQueued = false;
 };
 
 // The state of one LayoutLines run.
@@ -192,10 +194,13 @@ class CLayoutRun {
         m_nLastMovedBlock(bands.nLastMovedBlock),
         m_nLeftAnchorLine(bands.nLeftAnchorLine),
         m_nLeftAnchorBottom(bands.nLeftAnchorBottom),
+        m_bPlacedQueued(bands.bPlacedQueued),
         m_pCounter(bands.pCounter.get()) {
     m_bNeverBreak = dynamic_cast<CCharPaibanArea*>(&area) != nullptr ||
                     (area.m_pParent != nullptr && IsClassNamed(area.m_pParent, "CDrawObject_Geometry_FloatText"));
     if (m_page.nHeight <= 0) m_page.nHeight = PAGE_DEFAULT_HEIGHT;
+    m_bQueuedAnchors = m_pPara != nullptr && m_pPara->HasQueuedAnchors();
+    m_bFreshLines = m_bQueuedAnchors;
   }
 
   int Run(int nStartLine, int nStopY);
@@ -332,6 +337,10 @@ class CLayoutRun {
   // the line before did not fit); pageStarts receives the lines that start pages.
   bool AcceptStoredTail(int m, std::vector<int>& pageStarts) const;
   void RelayoutObjectsOfLine(int nLine);
+  // Places the objects queued for the layout whose paragraph starts line n (see
+  // CParaPaibanArea::QueueParagraphAnchor), with the line's first place at nTop; the active
+  // block keeps its index among the blocks added.
+  void PlaceQueuedObjects(int n, int nLineStart, int nTop);
   // Anchors the block on the first line from nFirst on that meets its band, as the next
   // layout does when that line enters the block (the walk back from the anchor line is
   // bounded: a band is at most a page high).
@@ -341,6 +350,11 @@ class CLayoutRun {
   CParaPaibanArea* m_pPara;
   CPagePaibanArea* m_pPage;
   CColumnPaibanArea* m_pColumn;
+  // Whether objects wait to be placed as the run reaches their paragraphs (every line then
+  // records its band: an object may reach up beside lines laid out before it came).
+  bool m_bQueuedAnchors = false;
+  // Whether the lines below the first one laid out have no layout yet (their heights are not theirs).
+  bool m_bFreshLines = false;
   CPaibanArea* m_pEngine;
   CLayoutEngineServices* m_pServices;
   tagLayoutPageGeometry m_page;
@@ -376,6 +390,7 @@ class CLayoutRun {
   int& m_nLastMovedBlock;
   int& m_nLeftAnchorLine;
   int& m_nLeftAnchorBottom;
+  bool& m_bPlacedQueued;
   CNumberingCounter* m_pCounter;
   // First line whose text lies on a wrapped object (the block moved after the line was laid
   // out), -1 when none.
@@ -934,6 +949,29 @@ void CLayoutRun::AnchorOnFirstLineMeeting(int b, int nFirst) {
   block.m_nAnchorLine = nMeeting;
 }
 
+void CLayoutRun::PlaceQueuedObjects(int n, int nLineStart, int nTop) {
+  CDrawObject* pActive =
+      m_nBlock >= 0 && Block(m_nBlock).GetObjectCount() > 0 ? Block(m_nBlock).m_arrObjects[0] : nullptr;
+  if (!m_pPara->PlaceQueuedAnchors(n, nLineStart, nTop)) return;
+  m_bPlacedQueued = true;
+  m_bQueuedAnchors = m_pPara->HasQueuedAnchors();
+  if (m_nBlock < 0) return;
+  // Blocks added before the active one move it along the list; one that joined it widens it.
+  m_nBlock = -1;
+  for (int b = 0; b < BlockCount() && pActive != nullptr; ++b)
+    if (Block(b).FindObject(pActive) >= 0) {
+      m_nBlock = b;
+      break;
+    }
+  if (m_nBlock < 0) return;
+  int nTopOfBlock = 0;
+  int nBottom = 0;
+  BlockExtent(m_nBlock, nTopOfBlock, nBottom);
+  m_nRunningBottom = std::max(m_nRunningBottom, nBottom);
+  m_nNextBlockTop = 0x7FFFFFFF;
+  if (m_nBlock + 1 < BlockCount()) BlockExtent(m_nBlock + 1, m_nNextBlockTop, nBottom);
+}
+
 int CLayoutRun::Run(int nStartLine, int nStopY) {
   const int nLinesBefore = m_area.GetLineCount();
   if (nLinesBefore <= 0) return 0;
@@ -1013,6 +1051,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
     // line pushed below or beside its own block would pull the block up by the push on every
     // layout, and a layout would never settle.)
     const int nKeptTop = m_bKeepsOldTop ? nOldTop + m_nTextShift : y;
+    if (m_bQueuedAnchors) PlaceQueuedObjects(n, nPos, nKeptTop);
     tagBrokenLine line;
     WORD nWrap = 0;
     int nOldEnd = -1;
@@ -1046,7 +1085,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       }
       m_area.SetLineTop(n, y);
       m_nCurrentY = y;
-      if (BlockCount() > 0) {
+      if (BlockCount() > 0 || m_bQueuedAnchors) {
         // Recorded too: a line moved onto an object is laid out again by the next pass.
         CRect rcArea;
         m_area.GetRect(rcArea);
@@ -1076,7 +1115,9 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       int nAttempt = 0;
       int nUsedLeft = 0;
       int nUsedRight = 0;
-      int nTrialHeight = m_area.GetLineHeight(n);
+      // A line's height from the last layout tells whether it meets a block before it is broken;
+      // lines that never were laid out (a text read with its objects) have none: broken first.
+      int nTrialHeight = m_bFreshLines ? 0 : m_area.GetLineHeight(n);
       bool bLeftBlockOnce = false;
       bool bMovedIntoBand = false;
       m_nFrozenLine = n;
@@ -1207,7 +1248,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       }
       nOldEnd = m_area.GetLineEnd(n);
       StoreLine(n, line, nWrap, static_cast<WORD>(m_pInfo != nullptr ? m_nColumn : 0));
-      if (BlockCount() > 0) {
+      if (BlockCount() > 0 || m_bQueuedAnchors) {
         m_bands[n] = CRect(nUsedLeft, y, nUsedRight, y + line.nHeight);
         m_nFirstBand = std::min(m_nFirstBand, n);
         m_nLastBand = std::max(m_nLastBand, n);
@@ -1423,7 +1464,11 @@ int RunLayoutPasses(CPaibanArea& area, int nStart, int nStop, bool& bGuardReport
     // around it out against the block's new anchor. So that the edit's layout is what a whole
     // layout of the edited document gives, those lines are laid out again now (once for each
     // such line).
-    if (!bWhole && bands.nLeftAnchorLine >= 0 &&
+    // A first run from the first line that placed queued objects laid the text out as a whole
+    // layout does, the objects coming in as their paragraphs did: their blocks, re-anchored on
+    // the line at their top, are where a whole layout finds them.
+    const bool bAsWhole = bWhole || (nPass == 0 && nStart <= 0 && bands.bPlacedQueued);
+    if (!bAsWhole && bands.nLeftAnchorLine >= 0 &&
         std::count(leftAnchors.begin(), leftAnchors.end(), bands.nLeftAnchorLine) == 0) {
       leftAnchors.push_back(bands.nLeftAnchorLine);
       nStart = std::max(bands.nLeftAnchorLine - 1, 0);
@@ -1547,6 +1592,10 @@ int CPaibanArea::LayoutLines(int nStartLine, int nStopY) {
       CloseLayoutTables(*this);
       nLines = GetLineCount();
     }
+    // Objects queued for paragraphs the layout did not reach (it stopped above them, or at an
+    // error) go on the lines that hold their paragraphs.
+    if (CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(this); pPara != nullptr && pPara->HasQueuedAnchors())
+      pPara->PlaceRemainingAnchors();
   }
   CLayoutEngineServices* pServices = GetLayoutEngineServices(FindHostEngine());
   if (pServices != nullptr) pServices->SetDocumentModified();

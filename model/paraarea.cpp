@@ -691,6 +691,15 @@ void CParaPaibanArea::ShiftPositions(int nDelta, int nPos) {
   // The counters kept for the numbering count the marks of the runs before them.
   ForgetNumberingCounters(ParagraphFromPosition(nPos));
   CLinePaibanArea::ShiftPositions(nDelta, nPos);
+  // The positions of objects waiting for the layout follow the text (bytes inserted at a
+  // paragraph's start stay in that paragraph).
+  for (size_t i = m_nFirstQueuedAnchor; i < m_queuedAnchors.size(); ++i) {
+    int& nAt = m_queuedAnchors[i].nPos;
+    if (nDelta >= 0 && nAt > nPos)
+      nAt += nDelta;
+    else if (nDelta < 0 && nAt > nPos)
+      nAt = std::max(nPos, nAt + nDelta);
+  }
 
   // Runs. An insertion moves every run end from the run of the position on; the new bytes
   // belong to that run, so a typed paragraph mark extends its run.

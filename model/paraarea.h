@@ -33,6 +33,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "model/aroundblock.h"
 #include "model/linearea.h"
@@ -268,6 +269,21 @@ class CParaPaibanArea : public CLinePaibanArea {
   void UpdateAroundBlocks(CDrawObject* pObject, int nOperation);
   void PlacePastedObjects(CObArray& objects);
 
+  // Floating objects a layout places as it reaches their paragraph, so that a text read with
+  // its objects (an import) is laid out once, the objects standing where their paragraphs
+  // finally are. Each object is already in the list of its layout mode; the layout anchors it
+  // on the first line that starts at or after nPos (its paragraph's start: a text edit before
+  // it moves the position), x from the area's left and its top nOffset below the paragraph's
+  // top (the line's top less the room above it), and adds its band when text wraps it.
+  void QueueParagraphAnchor(CDrawObject* pObject, int nPos, int x, int nOffset);
+  BOOL HasQueuedAnchors() const { return m_nFirstQueuedAnchor < m_queuedAnchors.size(); }
+  // Places the queued objects whose position is at or before nLineStart on line nLine, whose
+  // top is nTop; TRUE when one was placed. Lines below nLine may still have their tops of
+  // before the layout: they take no part in the placing.
+  BOOL PlaceQueuedAnchors(int nLine, int nLineStart, int nTop);
+  // Those no layout reached go on the line that holds their position, and the queue empties.
+  void PlaceRemainingAnchors();
+
   // ---- Hyperlinks ----
 
   int GetHyperLinkCount() const { return m_arrHyperLinks.GetSize(); }
@@ -356,6 +372,16 @@ class CParaPaibanArea : public CLinePaibanArea {
 
  private:
   mutable std::unique_ptr<CNumberingCheckpoints> m_pNumberingCheckpoints;
+  // The objects queued for the next layout (see QueueParagraphAnchor), by rising position;
+  // those before the first index are placed. Not owned, not stored.
+  struct tagQueuedAnchor {
+    CDrawObject* pObject;
+    int nPos;
+    int x;
+    int nOffset;
+  };
+  std::vector<tagQueuedAnchor> m_queuedAnchors;
+  size_t m_nFirstQueuedAnchor = 0;
 };
 
 // A table row (CTable, type id 9700) as the areas see it: the table source implements this

@@ -18,6 +18,7 @@
 #include "engine/rtfparse.h"
 #include "model/descriptors.h"
 #include "model/geometry.h"
+#include "model/layout.h"
 #include "model/paraarea.h"
 #include "objects/geometry/floatbox.h"
 #include "objects/geometry/headerfooterbox.h"
@@ -819,6 +820,75 @@ TEST_F(RtfImportTest, AnImportedDocumentIsLaidOutAsAWholeLayoutLeavesIt) {
     EXPECT_EQ(imported, LaidOut(*m_doc)) << (pText == &rtf ? "with pictures" : "text only");
     ExpectSound();
   }
+}
+
+TEST_F(RtfImportTest, FloatingPicturesStandTheirOffsetBelowTheTopOfTheirParagraphsLastPlace) {
+  // The import lays its text out once with the pictures: each stands below the top of its
+  // paragraph where that paragraph finally is, and a whole layout afterwards moves nothing.
+  // Forty pages hold paragraphs with pictures that the pictures before them move down.
+  std::unique_ptr<CPelmora> pSource = enginedoc::MakeEngineDocument(40);
+  const std::string rtf = enginetest::DocumentRtf(*pSource);
+  // What the text says of its floating pictures: the paragraph (counted from the first) and
+  // the picture's left and its top below the paragraph's top.
+  struct tagSaid {
+    int nParagraph;
+    int nLeft;
+    int nTop;
+  };
+  std::vector<tagSaid> said;
+  {
+    std::unique_ptr<CTolvex> pScratch = fmttest::NewDoc();
+    pScratch->ClearText();
+    CRtfParse parse(pScratch.get(), rtf.c_str());
+    ASSERT_EQ(RTF_OK, parse.Parse(0, -1, 0, nullptr));
+    RtfContent content;
+    parse.TakeContent(content);
+    for (const RtfPicture& p : content.pictures) {
+      if (p.nMode == LAYOUT_INLINE || p.nMode == LAYOUT_INLINE_BLOCK) continue;
+      int nParagraph = 0;
+      for (int i = 0; i < p.nPos && i < (int)content.strText.size(); ++i)
+        if (content.strText[(size_t)i] == '\r' && content.attrs[(size_t)i] < ATTR_TRAIL_BYTE) ++nParagraph;
+      said.push_back({nParagraph, p.nLeft, p.nTop});
+    }
+    content.Free();
+  }
+  ASSERT_GE(said.size(), 4u);
+
+  ASSERT_TRUE(ImportRtf(*m_doc, rtf.c_str()));
+  CRect rcArea;
+  m_doc->GetRect(rcArea);
+  // Where each paragraph starts (the runs of the document may hold several).
+  std::vector<int> paragraphStarts{0};
+  const std::string text = m_doc->m_strText.str();
+  for (int i = 0; i + 1 < (int)text.size(); ++i)
+    if (text[(size_t)i] == '\r' && m_doc->m_arrAttr[i] < ATTR_TRAIL_BYTE) paragraphStarts.push_back(i + 1);
+  std::vector<std::pair<LONG, LONG>> expected;
+  for (const tagSaid& s : said) {
+    ASSERT_LT(s.nParagraph, (int)paragraphStarts.size());
+    const int nStart = paragraphStarts[(size_t)s.nParagraph];
+    // A page break after the paragraph before stands on that paragraph's last line.
+    int nLine = m_doc->LineFromPosition(nStart);
+    if (m_doc->GetLineStart(nLine) < nStart) ++nLine;
+    int nAbove = 0;
+    m_doc->GetLineSpacing(nLine, &nAbove, nullptr, nullptr);
+    expected.emplace_back(s.nLeft, rcArea.top + m_doc->GetLineTop(nLine) - nAbove + s.nTop);
+  }
+  std::vector<std::pair<LONG, LONG>> placed;
+  for (CObArray* pList : {&m_doc->m_arrWrapObjects, &m_doc->m_arrFrontObjects, &m_doc->m_arrBehindObjects})
+    for (int i = 0; i < pList->GetSize(); ++i) {
+      CRect rc;
+      static_cast<CDrawObject*>((*pList)[i])->GetRect(rc);
+      placed.emplace_back(rc.left, rc.top);
+    }
+  std::sort(expected.begin(), expected.end());
+  std::sort(placed.begin(), placed.end());
+  EXPECT_EQ(expected, placed);
+
+  const std::vector<LONG> imported = LaidOut(*m_doc);
+  m_doc->LayoutLines(-1000000, 0);
+  EXPECT_EQ(0, g_nLayoutWholeRounds) << "the first round of the whole layout changed the import's layout";
+  EXPECT_EQ(imported, LaidOut(*m_doc));
+  ExpectSound();
 }
 
 TEST_F(RtfImportTest, FilesWrittenByAnotherProgramBringTheirTextAndTables) {

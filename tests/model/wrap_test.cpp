@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "model/areaedit.h"
 #include "model/aroundblock.h"
+#include "model/layout.h"
 #include "tests/support/model/layout_testdoc.h"
 #include "tests/support/model/model_invariants.h"
 
@@ -305,6 +307,76 @@ TEST(WrapTest, BlocksThatComeToOverlapAreMerged) {
     EXPECT_LE(nBottom, nNextTop) << "blocks " << b << " and " << b + 1;
   }
   ExpectNoTextOnObjects(doc);
+}
+
+// Objects queued before the first layout of a text, as an import brings them: the layout puts
+// each below the top of its paragraph's first line by its offset as it reaches it, and the
+// text wraps around them from the start. Bytes inserted before the layout move the queued
+// positions; bytes inserted at a paragraph's start stay in it. A whole layout afterwards
+// changes nothing.
+TEST(WrapTest, QueuedObjectsArePlacedBelowTheirParagraphsTopByTheLayout) {
+  struct Queued {
+    int nParagraph;
+    int x;
+    int nOffset;
+    int nWidth;
+    int nHeight;
+    BYTE nMode;
+  };
+  const Queued kQueued[] = {
+      {8, 5000, 0, 4000, 3000, LAYOUT_WRAP_BOTH},       // at the paragraph's top
+      {30, 1000, 1500, 3000, 2500, LAYOUT_WRAP_RIGHT},  // below its first line
+      {30, 9000, 1800, 2500, 1200, LAYOUT_WRAP_LEFT},   // beside the other: one block
+      {55, 2000, 400, 3000, 2000, LAYOUT_IN_FRONT},     // not wrapped: no block
+  };
+  CTestDoc doc;
+  doc.SetText(Paragraphs(80, "queued objects 排版文字 wrap"), FONT_SONG, {PARA_NORMAL});
+  auto paragraphStart = [&doc](int nParagraph) {
+    const std::string text = doc.m_strText.str();
+    int nStart = 0;
+    for (int i = 0; i < (int)text.size() && nParagraph > 0; ++i)
+      if (text[(size_t)i] == '\r' && --nParagraph == 0) nStart = i + 1;
+    return nStart;
+  };
+  std::vector<CBox*> boxes;
+  for (const Queued& q : kQueued) {
+    CBox* pBox = new CBox(q.nWidth, q.nHeight, q.nMode);
+    doc.AddFloatingObject(pBox);
+    doc.QueueParagraphAnchor(pBox, paragraphStart(q.nParagraph), q.x, q.nOffset);
+    boxes.push_back(pBox);
+  }
+  for (const auto& [nParagraph, bytes] : {std::pair<int, std::string>{3, "before "}, {30, "at its start "}}) {
+    const int nPos = paragraphStart(nParagraph);
+    AreaInsertBytes(&doc, nPos, bytes, std::vector<WORD>(bytes.size(), FONT_SONG));
+    doc.ShiftPositions(static_cast<int>(bytes.size()), nPos);
+  }
+  doc.LayoutLines(0, 0);
+  EXPECT_FALSE(doc.HasQueuedAnchors());
+  ASSERT_GE(doc.GetPageCount(), 2);
+  EXPECT_EQ(doc.m_arrAroundBlocks.GetSize(), 2);
+
+  CRect rcArea;
+  doc.GetRect(rcArea);
+  for (size_t k = 0; k < boxes.size(); ++k) {
+    const int nStart = paragraphStart(kQueued[k].nParagraph);
+    const int nLine = doc.LineFromPosition(nStart);
+    ASSERT_EQ(doc.GetLineStart(nLine), nStart) << "box " << k;
+    int nAbove = 0;
+    doc.GetLineSpacing(nLine, &nAbove, nullptr, nullptr);
+    EXPECT_EQ(Bounds(boxes[k]).TopLeft(),
+              CPoint(kQueued[k].x, rcArea.top + doc.GetLineTop(nLine) - nAbove + kQueued[k].nOffset))
+        << "box " << k;
+  }
+  ExpectNoTextOnObjects(doc);
+
+  const auto lines = doc.Lines();
+  std::vector<CRect> places;
+  for (CBox* pBox : boxes) places.push_back(Bounds(pBox));
+  doc.LayoutLines(-1000000, 0);
+  EXPECT_EQ(g_nLayoutWholeRounds, 0);
+  EXPECT_EQ(doc.Lines(), lines);
+  for (size_t k = 0; k < boxes.size(); ++k) EXPECT_EQ(Bounds(boxes[k]), places[k]) << "box " << k;
+  EXPECT_MODEL_VALID(doc);
 }
 
 TEST(WrapTest, AnchorObjectAtPicksTheLineUnderThePoint) {
