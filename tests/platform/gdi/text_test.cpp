@@ -140,6 +140,30 @@ TEST(TextDraw, TextOutAdvancesByTheMeasuredWidths) {
   EXPECT_EQ(cp.y, 20);
 }
 
+TEST(TextMeasure, SyntheticBoldMeasuresAlikeAtEveryResolution) {
+  // Text measured in screen units on a device three and a bit times finer (a printed page)
+  // grows by what it grows on screen when made bold: a pixel per character.
+  const char* text = "中国字体测试 Bold";
+  const int n = 11;  // characters
+  for (int size : {12, 14, 16}) {
+    Canvas c(10, 10);
+    int grow[2] = {};
+    for (int fine : {0, 1}) {
+      if (fine) {
+        SetMapMode(c.dc, MM_ANISOTROPIC);
+        SetWindowExtEx(c.dc, 96, 96, nullptr);
+        SetViewportExtEx(c.dc, 300, 300, nullptr);
+      }
+      c.Use("宋体", -size, 0, FW_BOLD);
+      const int bold = Extent(c.dc, text);
+      c.Use("宋体", -size);
+      grow[fine] = bold - Extent(c.dc, text);
+    }
+    EXPECT_EQ(grow[0], n) << size;
+    EXPECT_NEAR(grow[1], n, 2) << size;
+  }
+}
+
 TEST(TextDraw, AlignmentAndAlphaByte) {
   Canvas c(200, 60);
   c.Use("宋体", -16);
