@@ -283,6 +283,58 @@ TEST_F(PrinterPdfTest, DashedLinesPrintWithTheScreensPattern) {
   }
 }
 
+// Made-up bold prints as the screen draws it: strokes thickened sideways by what the advance
+// grows (a screen pixel at 14 pixels: three printer pixels at 300 dpi), as text.
+TEST_F(PrinterPdfTest, MadeUpBoldPrintsAsTheScreenThickensIt) {
+  const std::string pdf = Print("bold.pdf", [&](HDC dc) {
+    SetMapMode(dc, MM_ANISOTROPIC);  // screen units on the printer, as pages are printed
+    SetWindowExtEx(dc, 96, 96, nullptr);
+    SetViewportExtEx(dc, 300, 300, nullptr);
+    for (int weight : {FW_NORMAL, FW_BOLD}) {
+      LOGFONTA lf{};
+      lf.lfHeight = -14;
+      lf.lfWeight = weight;
+      lf.lfCharSet = GB2312_CHARSET;
+      strcpy(lf.lfFaceName, "宋体");
+      HFONT f = CreateFontIndirectA(&lf);
+      HGDIOBJ old = SelectObject(dc, f);
+      TextOutA(dc, 40, weight == FW_BOLD ? 80 : 40, "一", 2);
+      SelectObject(dc, old);
+      DeleteObject(f);
+    }
+  });
+  if (!HaveProgram("pdftoppm") || !HaveProgram("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
+  EXPECT_EQ(WithoutBlanks(Output("pdftotext '" + pdf + "' -")), reinterpret_cast<const char*>(u8"一一"));
+  const std::string page = dir_ + "/bold";
+  ASSERT_EQ(0, system(("pdftoppm -gray -r 300 -singlefile '" + pdf + "' '" + page + "'").c_str()));
+  FILE* f = fopen((page + ".pgm").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  int w = 0, h = 0, maxv = 0;
+  ASSERT_EQ(3, fscanf(f, "P5 %d %d %d", &w, &h, &maxv));
+  fgetc(f);
+  std::vector<unsigned char> px((size_t)w * h);
+  ASSERT_EQ(px.size(), fread(px.data(), 1, px.size(), f));
+  fclose(f);
+  // The ink of each stroke (the regular one in the upper half of the text area).
+  auto ink = [&](int y0, int y1) {
+    RECT r{w, h, 0, 0};
+    for (int y = y0; y < y1 && y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (px[(size_t)y * w + x] < 128) {
+          r.left = std::min<LONG>(r.left, x);
+          r.right = std::max<LONG>(r.right, x + 1);
+          r.top = std::min<LONG>(r.top, y);
+          r.bottom = std::max<LONG>(r.bottom, y + 1);
+        }
+    return r;
+  };
+  const RECT regular = ink(0, 230), bold = ink(230, 400);
+  ASSERT_LT(regular.left, regular.right);
+  ASSERT_LT(bold.left, bold.right);
+  EXPECT_NEAR((bold.right - bold.left) - (regular.right - regular.left), 3, 1);
+  EXPECT_NEAR(bold.bottom - bold.top, regular.bottom - regular.top, 1);
+}
+
 }  // namespace
 
 }  // namespace printer_pdf_test
