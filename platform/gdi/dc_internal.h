@@ -354,7 +354,7 @@ PenObj* CurrentPen(const DcRecord* dc);
 // that keep lines as lines (printing) share it, so that a dashed line prints as it shows.
 struct GeometricDashes {
   std::vector<double> lengths;  // on, off, ...; empty = solid
-  double offset = 0;            // into the pattern where the line starts (may be negative)
+  double offset = 0;            // into the pattern where the line starts
   DWORD caps = PS_ENDCAP_FLAT;  // the ends every dash is drawn with
 };
 // The pen's pattern for a stroke `width` device pixels wide on a DC whose logical lengths are

@@ -310,8 +310,9 @@ void PrepareStroke(cairo_t* cr, const GraphicsPath& p, const Pen* pen, double mi
       // Round and triangle dash caps lie inside the dash: the straight part is one pen
       // width shorter and the gap one pen width longer.
       if (round) dd[i] += (i % 2 == 0) ? -w : w;
+      if (dd[i] < 0) dd[i] = 0;
       // A dot keeps a sliver of length: a dash of none would be left out, ends and all.
-      if (dd[i] < 0 || (round && i % 2 == 0 && dd[i] < 1.0 / 64)) dd[i] = round && i % 2 == 0 ? 1.0 / 64 : 0;
+      if (round && i % 2 == 0) dd[i] = std::max(dd[i], 1.0 / 64);
     }
     cairo_set_dash(cr, dd.data(), (int)dd.size(), pen->GetDashOffset() * w + (round ? -w / 2 : 0));
     cairo_set_line_cap(cr, round ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
