@@ -349,6 +349,20 @@ void PaintRegion(DcRecord* dc, const Region& rgn, const BrushObj* br, bool shape
 void PlotPixel(DcRecord* dc, const Region& clip, int x, int y, uint32_t color);
 BrushObj* CurrentBrush(const DcRecord* dc);
 PenObj* CurrentPen(const DcRecord* dc);
+
+// How the dashes of a geometric pen are stroked, in device lengths: the screen and the pages
+// that keep lines as lines (printing) share it, so that a dashed line prints as it shows.
+struct GeometricDashes {
+  std::vector<double> lengths;  // on, off, ...; empty = solid
+  double offset = 0;            // into the pattern where the line starts
+  DWORD caps = PS_ENDCAP_FLAT;  // the ends every dash is drawn with
+};
+// The pen's pattern for a stroke `width` device pixels wide on a DC whose logical lengths are
+// `scale` device pixels: the standard styles scale with the width, user styles are logical
+// lengths. Round and square ends lie inside the dashes (a dash is as long as its pattern
+// entry and a gap keeps its length); under two pixels, where no end shape can show, dashes
+// are flat.
+GeometricDashes GeometricPenDashes(const PenObj* p, double width, double scale);
 // Solid brush for a colour (not registered; for internal fills).
 BrushObj SolidBrush(COLORREF c);
 

@@ -168,17 +168,18 @@ void WidePlots(const DcRecord* dc, const PenInfo& pen, const std::vector<std::ve
   cairo_t* cr = cairo_create(mask);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   cairo_set_line_width(cr, pen.width);
-  cairo_set_line_cap(cr, pen.caps == PS_ENDCAP_FLAT     ? CAIRO_LINE_CAP_BUTT
-                         : pen.caps == PS_ENDCAP_SQUARE ? CAIRO_LINE_CAP_SQUARE
-                                                        : CAIRO_LINE_CAP_ROUND);
+  DWORD caps = pen.caps;
+  if (!pen.dashes.empty() && pen.obj) {
+    const GeometricDashes d = GeometricPenDashes(pen.obj, pen.width, dc->ScaleX());
+    if (!d.lengths.empty()) cairo_set_dash(cr, d.lengths.data(), (int)d.lengths.size(), d.offset);
+    caps = d.caps;
+  }
+  cairo_set_line_cap(cr, caps == PS_ENDCAP_FLAT     ? CAIRO_LINE_CAP_BUTT
+                         : caps == PS_ENDCAP_SQUARE ? CAIRO_LINE_CAP_SQUARE
+                                                    : CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, pen.joins == PS_JOIN_BEVEL   ? CAIRO_LINE_JOIN_BEVEL
                           : pen.joins == PS_JOIN_MITER ? CAIRO_LINE_JOIN_MITER
                                                        : CAIRO_LINE_JOIN_ROUND);
-  if (!pen.dashes.empty()) {
-    std::vector<double> d;
-    for (int v : pen.dashes) d.push_back(pen.obj && pen.obj->DashStyle() == PS_USERSTYLE ? v : v * pen.width / 3.0);
-    cairo_set_dash(cr, d.data(), (int)d.size(), 0);
-  }
   // Segments are clipped to the mask's area widened by the margin (cairo's coordinates are
   // limited); a figure that leaves that area is continued as a new sub-path.
   double cx0 = -m, cy0 = -m, cx1 = (double)(x1 - x0) + m, cy1 = (double)(y1 - y0) + m;
@@ -253,13 +254,24 @@ std::vector<Plot> StrokePlots(const DcRecord* dc, const PenInfo& pen, const std:
                               const std::vector<bool>& closed) {
   std::vector<Plot> out;
   if (pen.none) return out;
-  if (pen.wide) {
+  // A dashed geometric pen one pixel wide covers the pixels of a cosmetic line: its pattern
+  // is stepped along the line pixel by pixel, so that one-pixel dots and gaps stay apart.
+  std::vector<int> thinDashes;
+  if (pen.wide && pen.width == 1 && !pen.dashes.empty() && pen.obj && pen.obj->brushStyle != BS_HATCHED) {
+    long total = 0;
+    for (double v : GeometricPenDashes(pen.obj, 1, dc->ScaleX()).lengths) {
+      thinDashes.push_back((int)std::lround(v));
+      total += thinDashes.back();
+    }
+    if (total <= 0) thinDashes.clear();
+  }
+  if (pen.wide && thinDashes.empty()) {
     WidePlots(dc, pen, figs, closed, out);
     return out;
   }
   StyleCursor sc;
-  sc.Start(pen.dashes);
-  bool opaque = dc->st.bkMode == OPAQUE;
+  sc.Start(pen.wide ? thinDashes : pen.dashes);
+  bool opaque = dc->st.bkMode == OPAQUE && !pen.wide;
   uint32_t bk = ColorToPixel(dc->st.bkColor);
   for (size_t k = 0; k < figs.size(); ++k) {
     const auto& f = figs[k];

@@ -257,7 +257,10 @@ class FontInstance : public Instance {
       descent = RoundInt(em * descFrac);
     }
     m_em = em;
-    m_boldExtra = std::max(1, (em + 16) / 32);
+    // Synthetic bold widens every stroke and advance by about a fifteenth of the em: one
+    // pixel at the usual screen sizes (12 to 22 pixels), in proportion above, so that text
+    // measured for a finer device (a printed page) keeps the widths it has on screen.
+    m_boldExtra = std::max(1, RoundInt(em / 15.0));
     m_screen = alias.kind == FaceKind::Normal && em >= kScreenMinEm && em <= kScreenMaxEm;
 
     double naturalAvg = primary && primary->avgWidth > 0 ? (double)primary->avgWidth * em / primary->upem

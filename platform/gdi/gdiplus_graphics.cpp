@@ -311,6 +311,8 @@ void PrepareStroke(cairo_t* cr, const GraphicsPath& p, const Pen* pen, double mi
       // width shorter and the gap one pen width longer.
       if (round) dd[i] += (i % 2 == 0) ? -w : w;
       if (dd[i] < 0) dd[i] = 0;
+      // A dot keeps a sliver of length: a dash of none would be left out, ends and all.
+      if (round && i % 2 == 0) dd[i] = std::max(dd[i], 1.0 / 64);
     }
     cairo_set_dash(cr, dd.data(), (int)dd.size(), pen->GetDashOffset() * w + (round ? -w / 2 : 0));
     cairo_set_line_cap(cr, round ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
@@ -694,6 +696,10 @@ Status StrokePathIn(GraphicsData& g, Session& s, const GraphicsPath& p, const Pe
     // Thin pens: one device pixel wide, dashes counted in device pixels.
     work.SetWidth(scale > 0 ? REAL(1.0 / scale) : 1.0f);
   }
+  // A round or pointed dash end needs room to show: on pens under two device pixels it would
+  // only close the gaps (a dotted line would print as a solid one), so their dashes stay flat.
+  bool dashed = pen->GetDashStyle() != DashStyleSolid && !pen->Dashes().empty();
+  if (dashed && devW < 2) work.SetDashCap(DashCapFlat);
   cairo_save(cr);
   Status st = SetBrushSource(g, cr, pen->FillBrush());
   if (st != Ok) { cairo_restore(cr); return st; }
@@ -709,9 +715,8 @@ Status StrokePathIn(GraphicsData& g, Session& s, const GraphicsPath& p, const Pe
   }
   PrepareStroke(cr, p, &work, 0);
   LineCap sc = pen->GetStartCap(), ec = pen->GetEndCap();
-  bool dashed = pen->GetDashStyle() != DashStyleSolid && !pen->Dashes().empty();
   bool extraCaps = !(sc == ec && SimpleCap(sc) && !dashed) && !(sc == LineCapFlat && ec == LineCapFlat);
-  if (dashed && pen->GetDashCap() == DashCapTriangle) {
+  if (dashed && work.GetDashCap() == DashCapTriangle) {
     cairo_new_path(cr);
     StrokeTriangleDashes(cr, p, work, work.GetWidth());
   } else {

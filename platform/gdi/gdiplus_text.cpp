@@ -577,7 +577,7 @@ Status Graphics::DrawString(const WCHAR* text, INT length, const Font* font, con
       std::vector<gdi::VectorTextGlyph> glyphs;
       for (const LaidLine& ln : lay.lines)
         for (const LaidGlyph& g : ln.glyphs) glyphs.push_back({ln.x + g.x, ln.baseline, g.ch});
-      gdi::VectorShowGlyphs(cr, *lay.inst, glyphs, lay.scale);
+      gdi::VectorShowGlyphs(cr, lay.inst, glyphs, lay.scale);
     } else if (decorated || vector || !DrawGlyphMasks(cr, lay, aa)) {
       cairo_new_path(cr);
       AppendTextPath(cr, lay);

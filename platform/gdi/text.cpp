@@ -908,6 +908,56 @@ void ApplyEllipsis(const Layout& L, const Instance& inst, Line& line, int width,
   line.prefixChars = pf;
 }
 
+// The frame DrawText lays its lines out in, and where a point of it lies on the device.
+struct TurnedFrame {
+  bool turned = false;
+  RECT frame{};  // the layout rectangle, logical units
+  const gdi::DcRecord* dc = nullptr;
+  double cx = 0, cy = 0;        // device centre of the caller's rectangle
+  double halfW = 0, halfH = 0;  // device half extents along the baseline and across the lines
+  double su = 1, sv = 1;        // logical -> device scale along the baseline and across
+  double cs = 1, sn = 0;        // the escapement's cosine and sine
+
+  static TurnedFrame Of(const FontCtx& c, const gdi::DcRecord* dc, const RECT& r, bool follow) {
+    TurnedFrame t;
+    t.dc = dc;
+    t.frame = r;
+    const int esc = (int)(((long long)c.lf.lfEscapement % 3600 + 3600) % 3600);
+    if (!follow || esc == 0) return t;
+    t.turned = true;
+    const bool across = ((esc + 450) / 900) % 2 == 1;  // nearest quarter turn is upright
+    const LONG w = std::labs(r.right - r.left), h = std::labs(r.bottom - r.top);
+    t.frame = RECT{0, 0, across ? h : w, across ? w : h};
+    RECT d = DeviceRect(dc, r);
+    t.cx = (d.left + d.right) / 2.0;
+    t.cy = (d.top + d.bottom) / 2.0;
+    t.halfW = (across ? d.bottom - d.top : d.right - d.left) / 2.0;
+    t.halfH = (across ? d.right - d.left : d.bottom - d.top) / 2.0;
+    t.su = c.unit ? 1 : (across ? c.sy : c.sx);
+    t.sv = c.unit ? 1 : (across ? c.sx : c.sy);
+    if (esc % 900 == 0) {  // exact, as the text itself is drawn
+      static const double kQuarterCos[4] = {1, 0, -1, 0}, kQuarterSin[4] = {0, 1, 0, -1};
+      t.cs = kQuarterCos[esc / 900];
+      t.sn = kQuarterSin[esc / 900];
+    } else {
+      const double a = esc / 10.0 * M_PI / 180.0;
+      t.cs = std::cos(a);
+      t.sn = std::sin(a);
+    }
+    return t;
+  }
+  // Device point of frame point (x, y): the frame turns about the rectangle's centre.
+  void ToDevice(int x, int y, double& dx, double& dy) const {
+    if (!turned) {
+      dc->ToDeviceF(x, y, dx, dy);
+      return;
+    }
+    const double u = x * su - halfW, v = y * sv - halfH;
+    dx = cx + u * cs + v * sn;
+    dy = cy - u * sn + v * cs;
+  }
+};
+
 std::string JoinBytes(const std::vector<TextChar>& chars) {
   std::string s;
   for (const TextChar& ch : chars) {
@@ -944,7 +994,15 @@ int DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
   int lineH = c.ToLogY(m.height) + ((fmt & DT_EXTERNALLEADING) ? c.ToLogY(m.externalLeading) : 0);
   Layout L{c, fmt, std::max(1, tabChars * std::max(1, c.ToLogX(m.aveCharWidth)))};
   bool single = fmt & DT_SINGLELINE;
-  int width = rect->right - rect->left;
+  // A turned font lays the text out in the rectangle turned with it: lines run along the
+  // escapement and follow one another across it, so that the rectangle's extent along the
+  // escapement (the nearest quarter turn) is the line width. `frame` is the rectangle in the
+  // text's own frame (x along the baseline, y towards the following lines). Measuring
+  // (DT_CALCRECT) stays in the text's own frame too: its rectangle is the text's length by
+  // the height of its lines.
+  const TurnedFrame turn = TurnedFrame::Of(c, dc, *rect, !calc);
+  const RECT& frame = turn.frame;
+  int width = frame.right - frame.left;
 
   // Paragraphs.
   std::vector<std::string> paras;
@@ -1017,15 +1075,15 @@ int DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
     return total;
   }
 
-  int y = rect->top;
+  int y = frame.top;
   int result = total;
   if (single) {
     if (fmt & DT_VCENTER) {
-      y = (rect->top + rect->bottom - lineH) / 2;
-      result = y - rect->top + lineH;
+      y = (frame.top + frame.bottom - lineH) / 2;
+      result = y - frame.top + lineH;
     } else if (fmt & DT_BOTTOM) {
-      y = rect->bottom - lineH;
-      result = y - rect->top + lineH;
+      y = frame.bottom - lineH;
+      result = y - frame.top + lineH;
     }
   }
   RECT devClip = DeviceRect(dc, *rect);
@@ -1036,14 +1094,14 @@ int DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
   if (rec && (savedAlign & ~TA_RTLREADING) != (TA_LEFT | TA_TOP)) rec->SetTextAlign(TA_LEFT | TA_TOP);
   for (size_t li = 0; li < lines.size(); ++li, y += lineH) {
     const Line& line = lines[li];
-    if ((fmt & DT_EDITCONTROL) && li > 0 && y + lineH > rect->bottom) break;
+    if ((fmt & DT_EDITCONTROL) && li > 0 && y + lineH > frame.bottom) break;
     std::vector<int> xs;
     int w = L.Positions(line.chars, 0, line.chars.size(), &xs);
-    int x = rect->left;
+    int x = frame.left;
     if (fmt & DT_RIGHT)
-      x = rect->right - w;
+      x = frame.right - w;
     else if (fmt & DT_CENTER)
-      x = (rect->left + rect->right - w) / 2;
+      x = (frame.left + frame.right - w) / 2;
     Run run;
     run.chars = line.chars;
     for (size_t i = 0; i < xs.size(); ++i) {
@@ -1057,6 +1115,8 @@ int DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
         run.prefixes.push_back({a, a + run.adv[pc]});
       }
     run.drawGlyphs = !(fmt & DT_PREFIXONLY);
+    double rx, ry;
+    turn.ToDevice(x, y, rx, ry);
     if (rec && run.drawGlyphs) {
       std::string bytes = JoinBytes(line.chars);
       std::vector<INT> dx;
@@ -1065,10 +1125,10 @@ int DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
         dx.push_back(next - xs[i]);
         if (line.chars[i].bytes == 2) dx.push_back(0);
       }
-      rec->ExtTextOutA(x, y, clip ? ETO_CLIPPED : 0, rect, bytes.data(), (UINT)bytes.size(), dx.data());
+      POINT at{x, y};
+      if (turn.turned) at = dc->ToLogical((int)std::lround(rx), (int)std::lround(ry));
+      rec->ExtTextOutA(at.x, at.y, clip ? ETO_CLIPPED : 0, rect, bytes.data(), (UINT)bytes.size(), dx.data());
     }
-    double rx, ry;
-    dc->ToDeviceF(x, y, rx, ry);
     DrawRun(c, rx, ry, TA_LEFT | TA_TOP, clip ? &devClip : nullptr, nullptr, run);
   }
   if (rec && (savedAlign & ~TA_RTLREADING) != (TA_LEFT | TA_TOP)) rec->SetTextAlign(savedAlign);

@@ -60,35 +60,46 @@ bool SetPen(cairo_t* cr, DcRecord* dc) {
   cairo_set_line_width(cr, w);
   cairo_line_cap_t cap = CAIRO_LINE_CAP_ROUND;
   cairo_line_join_t join = CAIRO_LINE_JOIN_ROUND;
-  if (p->extended) {
-    DWORD caps = p->style & PS_ENDCAP_MASK, joins = p->style & PS_JOIN_MASK;
-    cap = caps == PS_ENDCAP_FLAT ? CAIRO_LINE_CAP_BUTT : caps == PS_ENDCAP_SQUARE ? CAIRO_LINE_CAP_SQUARE : cap;
+  auto capOf = [](DWORD caps) {
+    return caps == PS_ENDCAP_FLAT     ? CAIRO_LINE_CAP_BUTT
+           : caps == PS_ENDCAP_SQUARE ? CAIRO_LINE_CAP_SQUARE
+                                      : CAIRO_LINE_CAP_ROUND;
+  };
+  if (p->extended && p->Geometric()) {
+    DWORD joins = p->style & PS_JOIN_MASK;
+    cap = capOf(p->style & PS_ENDCAP_MASK);
     join = joins == PS_JOIN_BEVEL ? CAIRO_LINE_JOIN_BEVEL : joins == PS_JOIN_MITER ? CAIRO_LINE_JOIN_MITER : join;
-  } else if (p->width <= 1) {
+  } else if (p->width <= 1 || p->extended) {  // cosmetic lines have no end shapes
     cap = CAIRO_LINE_CAP_BUTT;
     join = CAIRO_LINE_JOIN_MITER;
   }
-  cairo_set_line_cap(cr, cap);
-  cairo_set_line_join(cr, join);
-  std::vector<double> dashes;
-  switch (p->DashStyle()) {
-    case PS_DASH: dashes = {18, 6}; break;
-    case PS_DOT: dashes = {3, 3}; break;
-    case PS_DASHDOT: dashes = {9, 6, 3, 6}; break;
-    case PS_DASHDOTDOT: dashes = {9, 3, 3, 3, 3, 3}; break;
-    case PS_ALTERNATE: dashes = {1, 1}; break;
-    case PS_USERSTYLE:
-      for (DWORD d : p->userStyle) dashes.push_back((double)d);
-      break;
-    default: break;
-  }
-  if (!dashes.empty()) {
-    double unit = p->Geometric() && p->DashStyle() != PS_USERSTYLE ? w : scale;
-    if (p->Geometric() && p->DashStyle() == PS_USERSTYLE) unit = scale;
+  if (p->Geometric()) {
+    // As the screen strokes them (scaled with the width, ends inside the dashes).
+    const GeometricDashes d = GeometricPenDashes(p, w, scale);
+    if (!d.lengths.empty()) {
+      cairo_set_dash(cr, d.lengths.data(), (int)d.lengths.size(), d.offset);
+      cap = capOf(d.caps);
+    }
+  } else if (p->width <= 1 || p->extended) {
+    // Cosmetic patterns count pixels of the screen; a wider cosmetic pen strokes solid there.
+    std::vector<double> dashes;
+    switch (p->DashStyle()) {
+      case PS_DASH: dashes = {18, 6}; break;
+      case PS_DOT: dashes = {3, 3}; break;
+      case PS_DASHDOT: dashes = {9, 6, 3, 6}; break;
+      case PS_DASHDOTDOT: dashes = {9, 3, 3, 3, 3, 3}; break;
+      case PS_ALTERNATE: dashes = {1, 1}; break;
+      case PS_USERSTYLE:
+        for (DWORD d : p->userStyle) dashes.push_back((double)d);
+        break;
+      default: break;
+    }
     double total = 0;
-    for (double& d : dashes) total += (d *= unit);
+    for (double& d : dashes) total += (d *= scale);
     if (total > 0) cairo_set_dash(cr, dashes.data(), (int)dashes.size(), 0);
   }
+  cairo_set_line_cap(cr, cap);
+  cairo_set_line_join(cr, join);
   return true;
 }
 

@@ -54,9 +54,10 @@ void SetVectorTextObserver(VectorTextObserver observer);
 
 // Shows glyphs of a font instance as text in the context's current user space and source:
 // each glyph's origin on the baseline at (x, y), the instance's pixels scaled by `scale`
-// user units. Glyphs without a face are filled outlines.
-void VectorShowGlyphs(cairo_t* cr, const fontengine::Instance& inst, const std::vector<VectorTextGlyph>& glyphs,
-                      double scale);
+// user units. Glyphs without a face are filled outlines; made-up bold glyphs are the
+// instance's own thickened outlines, as the screen draws them.
+void VectorShowGlyphs(cairo_t* cr, const std::shared_ptr<const fontengine::Instance>& inst,
+                      const std::vector<VectorTextGlyph>& glyphs, double scale);
 
 // Text drawn on a vector DC waits until something else is drawn (or the page ends): text in
 // one font, colour and clip that follows on goes out as one operation. This keeps the page

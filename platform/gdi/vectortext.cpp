@@ -26,17 +26,47 @@ void SetTextVectorColor(cairo_t* cr, COLORREF c) {
 }
 
 // ---- Fonts of the surface ----
-// One cairo face per FreeType face and made-up bold; they live as long as the faces.
-cairo_font_face_t* CairoFace(FT_Face face, bool embolden) {
+// Made-up bold: a font of our own whose glyphs (ids are characters) are the instance's
+// thickened outlines, so that a page thickens strokes as much as the screen does (the font
+// library's own emboldening would thicken them by another measure). One per instance, kept
+// with the instance as long as the process lives, so a document's bold text shares one font.
+const cairo_user_data_key_t kBoldInstanceKey{};
+
+cairo_status_t RenderBoldGlyph(cairo_scaled_font_t* font, unsigned long glyph, cairo_t* cr,
+                               cairo_text_extents_t* extents) {
+  auto* inst = static_cast<const fontengine::Instance*>(
+      cairo_font_face_get_user_data(cairo_scaled_font_get_font_face(font), &kBoldInstanceKey));
+  if (!inst) return CAIRO_STATUS_USER_FONT_ERROR;
+  const double em = std::max(1, inst->metrics().em);
+  cairo_scale(cr, 1 / em, 1 / em);  // glyph space: one unit per em, y down
+  inst->appendPath(cr, (char32_t)glyph, 0, 0);
+  cairo_fill(cr);
+  extents->x_advance = inst->glyph((char32_t)glyph).advance / em;
+  return CAIRO_STATUS_SUCCESS;
+}
+
+cairo_font_face_t* BoldFace(const std::shared_ptr<const fontengine::Instance>& inst) {
   static std::mutex mutex;
-  static std::map<std::pair<FT_Face, bool>, cairo_font_face_t*> faces;
+  static std::map<uint64_t, std::pair<std::shared_ptr<const fontengine::Instance>, cairo_font_face_t*>> faces;
   std::lock_guard<std::mutex> lock(mutex);
-  auto key = std::make_pair(face, embolden);
-  auto it = faces.find(key);
+  auto it = faces.find(inst->serial());
+  if (it != faces.end()) return it->second.second;
+  cairo_font_face_t* f = cairo_user_font_face_create();
+  cairo_user_font_face_set_render_glyph_func(f, RenderBoldGlyph);
+  cairo_font_face_set_user_data(f, &kBoldInstanceKey, const_cast<fontengine::Instance*>(inst.get()), nullptr);
+  faces[inst->serial()] = {inst, f};
+  return f;
+}
+
+// One cairo face per FreeType face; they live as long as the faces.
+cairo_font_face_t* CairoFace(FT_Face face) {
+  static std::mutex mutex;
+  static std::map<FT_Face, cairo_font_face_t*> faces;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto it = faces.find(face);
   if (it != faces.end()) return it->second;
   cairo_font_face_t* f = cairo_ft_font_face_create_for_ft_face(face, FT_LOAD_NO_HINTING);
-  if (embolden) cairo_ft_font_face_set_synthesize(f, CAIRO_FT_SYNTHESIZE_BOLD);
-  faces[key] = f;
+  faces[face] = f;
   return f;
 }
 
@@ -62,8 +92,9 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 void SetVectorTextObserver(VectorTextObserver observer) { g_textObserver = observer; }
 
-void VectorShowGlyphs(cairo_t* cr, const fontengine::Instance& inst, const std::vector<VectorTextGlyph>& glyphs,
-                      double scale) {
+void VectorShowGlyphs(cairo_t* cr, const std::shared_ptr<const fontengine::Instance>& instance,
+                      const std::vector<VectorTextGlyph>& glyphs, double scale) {
+  const fontengine::Instance& inst = *instance;
   const double em = inst.metrics().em * scale;
   cairo_font_options_t* fo = cairo_font_options_create();
   cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
@@ -98,10 +129,18 @@ void VectorShowGlyphs(cairo_t* cr, const fontengine::Instance& inst, const std::
       clusters.push_back({(int)(utf8.size() - before), 1});
       ++i;
     }
-    cairo_set_font_face(cr, CairoFace((FT_Face)first.ftFace, first.embolden));
-    // The em, the LOGFONT's own width and a made-up slant (y down).
     cairo_matrix_t fm;
-    cairo_matrix_init(&fm, em * first.xScale, 0, -first.shear * em, em, 0, 0);
+    if (first.embolden) {
+      // The instance's outlines are thickened, widened and slanted already: glyph ids are
+      // the characters.
+      for (size_t k = 0; k < shown.size(); ++k) shown[k].index = glyphs[i - shown.size() + k].uni;
+      cairo_set_font_face(cr, BoldFace(instance));
+      cairo_matrix_init_scale(&fm, em, em);
+    } else {
+      cairo_set_font_face(cr, CairoFace((FT_Face)first.ftFace));
+      // The em, the LOGFONT's own width and a made-up slant (y down).
+      cairo_matrix_init(&fm, em * first.xScale, 0, -first.shear * em, em, 0, 0);
+    }
     cairo_set_font_matrix(cr, &fm);
     cairo_show_text_glyphs(cr, utf8.data(), (int)utf8.size(), shown.data(), (int)shown.size(), clusters.data(),
                            (int)clusters.size(), (cairo_text_cluster_flags_t)0);
@@ -126,7 +165,7 @@ void VectorFlush(DcRecord* dc) {
     for (const RECT& r : p.clip.Rects()) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
     cairo_clip(cr);
     SetTextVectorColor(cr, p.color);
-    VectorShowGlyphs(cr, *p.inst, p.glyphs, 1.0);
+    VectorShowGlyphs(cr, p.inst, p.glyphs, 1.0);
     cairo_destroy(cr);
   }
   p.glyphs.clear();
@@ -222,7 +261,7 @@ double VectorDrawText(DcRecord* dc, const VectorTextRun& run, double rx, double 
       glyphs.push_back({pen, base, chars[i].uni});
       pen += adv[i];
     }
-    VectorShowGlyphs(cr, inst, glyphs, 1.0);
+    VectorShowGlyphs(cr, run.inst, glyphs, 1.0);
     if (observer) {
       for (VectorTextGlyph& g : glyphs) {
         const double x = g.x, y = g.y;

@@ -346,6 +346,59 @@ TEST(GdiDraw, StyledPensCountTheirPatternInPixels) {
   DeleteObject(dot);
 }
 
+// Lengths of the runs of `ink` and other pixels along row y (or column x when `down`), from
+// the first ink on, without the last two (the blank after the line and the run its end cuts).
+std::vector<int> Runs(const Canvas& c, COLORREF ink, int at, bool down) {
+  std::vector<int> runs;
+  const int n = down ? c.h : c.w;
+  bool started = false, on = false;
+  for (int i = 0; i < n; ++i) {
+    const bool d = (down ? c.At(at, i) : c.At(i, at)) == ink;
+    if (!started) {
+      if (!d) continue;
+      started = on = true;
+      runs.push_back(0);
+    }
+    if (d != on) {
+      runs.push_back(0);
+      on = d;
+    }
+    ++runs.back();
+  }
+  runs.resize(runs.size() >= 2 ? runs.size() - 2 : 0);
+  return runs;
+}
+
+TEST(GdiDraw, GeometricDashesKeepTheirGapsWhateverTheirEnds) {
+  // Patterns in thirds of the pen width. Round and square ends stay inside the dashes: a
+  // dash is as long as with flat ends and the gaps are not closed.
+  const struct {
+    DWORD style;
+    std::vector<int> thirds;
+  } styles[] = {{PS_DASH, {18, 6}}, {PS_DOT, {3, 3}}, {PS_DASHDOT, {9, 6, 3, 6}}, {PS_DASHDOTDOT, {9, 3, 3, 3, 3, 3}}};
+  for (const auto& k : styles)
+    for (DWORD caps : {PS_ENDCAP_ROUND, PS_ENDCAP_SQUARE, PS_ENDCAP_FLAT})
+      for (int w : {1, 2, 3, 5, 8})
+        for (bool down : {false, true}) {
+          Canvas c(down ? 40 : 400, down ? 400 : 40);
+          LOGBRUSH lb{BS_SOLID, RGB(0, 0, 0), 0};
+          HPEN pen = ExtCreatePen(PS_GEOMETRIC | k.style | caps, w, &lb, 0, nullptr);
+          HGDIOBJ old = SelectObject(c.dc, pen);
+          MoveToEx(c.dc, 20, 20, nullptr);
+          if (down)
+            LineTo(c.dc, 20, 380);
+          else
+            LineTo(c.dc, 380, 20);
+          SelectObject(c.dc, old);
+          DeleteObject(pen);
+          const std::vector<int> runs = Runs(c, RGB(0, 0, 0), 20, down);
+          ASSERT_GE(runs.size(), k.thirds.size()) << k.style << " " << caps << " " << w;
+          for (size_t i = 0; i < runs.size(); ++i)
+            EXPECT_NEAR(runs[i], k.thirds[i % k.thirds.size()] * w / 3.0, 1.0)
+                << k.style << " caps " << caps << " w " << w << (down ? " down" : " across") << " run " << i;
+        }
+}
+
 TEST(GdiDraw, WidePensAreCentredAndInsideFrameStaysInside) {
   Canvas c(20, 20);
   HPEN wide = CreatePen(PS_SOLID, 5, RGB(0, 0, 0));

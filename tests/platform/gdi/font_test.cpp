@@ -124,6 +124,14 @@ TEST(FontMetrics, WidthWeightAndItalic) {
   EXPECT_GT(boldInk.inkRight - boldInk.inkLeft, regularInk.inkRight - regularInk.inkLeft);
   // Below 600 stays regular.
   EXPECT_EQ(Resolve("宋体", -16, 500)->glyph(U'中').advance, 16);
+  // One pixel wider at the usual screen sizes, in proportion to the em above them (a page
+  // printed at three times the screen's resolution widens by three pixels what the screen
+  // widens by one).
+  const struct { int em, extra; } widened[] = {{12, 1}, {14, 1}, {16, 1}, {22, 1}, {28, 2}, {44, 3}, {50, 3}, {100, 7}};
+  for (const auto& k : widened)
+    EXPECT_EQ(Resolve("宋体", -k.em, FW_BOLD)->glyph(U'中').advance - Resolve("宋体", -k.em)->glyph(U'中').advance,
+              k.extra)
+        << k.em;
   // A synthetic italic leans right: the top serif of 'I' moves right, its foot hardly.
   lf = Font("宋体", -32);
   lf.lfItalic = 1;

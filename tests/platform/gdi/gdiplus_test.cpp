@@ -383,6 +383,48 @@ TEST_F(GdiplusTest, DashLengthsAreInPenWidths) {
   EXPECT_EQ(custom.SetDashPattern(bad, 2), InvalidParameter);
 }
 
+// Round and pointed dash ends stay inside their dashes at every width: on thin pens, where
+// they cannot show, the dashes are flat, so no gap is closed and no dot is lost.
+TEST_F(GdiplusTest, DashEndsNeverCloseTheGaps) {
+  const struct {
+    DashStyle style;
+    std::vector<int> runs;  // in pen widths
+  } styles[] = {{DashStyleDash, {3, 1}},
+                {DashStyleDot, {1, 1}},
+                {DashStyleDashDot, {3, 1, 1, 1}},
+                {DashStyleDashDotDot, {3, 1, 1, 1, 1, 1}}};
+  for (const auto& k : styles)
+    for (DashCap cap : {DashCapRound, DashCapTriangle})
+      for (REAL w : {1.0f, 1.5f, 1.8f, 2.0f, 3.0f, 4.0f, 6.0f})
+        for (REAL y : {20.0f, 20.5f}) {
+          Bitmap b(300, 40);
+          Graphics g(&b);
+          g.Clear(Color::White);
+          Pen pen(Color::Black, w);
+          pen.SetDashStyle(k.style);
+          pen.SetDashCap(cap);
+          g.DrawLine(&pen, 10.0f, y, 290.0f, y);
+          // The runs of a row through the line from its first dash on, without the one its
+          // end cuts.
+          std::vector<int> runs;
+          bool on = false;
+          for (int x = 10; x < 280; ++x) {
+            const bool d = Dark(b, x, (int)y);
+            if (runs.empty() && !d) continue;
+            if (runs.empty() || d != on) runs.push_back(0);
+            on = d;
+            ++runs.back();
+          }
+          if (!runs.empty()) runs.pop_back();
+          const std::string what = std::to_string(k.style) + " cap " + std::to_string(cap) + " w " + std::to_string(w) +
+                                   " y " + std::to_string(y);
+          ASSERT_GE(runs.size(), 2 * k.runs.size()) << what;
+          const double unit = std::max(1.0, std::floor(w * 2.0) / 2);
+          for (size_t i = 0; i < runs.size(); ++i)
+            EXPECT_NEAR(runs[i], k.runs[i % k.runs.size()] * w, unit) << what << " run " << i;
+        }
+}
+
 // A triangle-capped dotted line far longer than the surface (a size read from a file) costs
 // what its visible part costs: four hundred million two-pixel dots are not cut one by one.
 TEST_F(GdiplusTest, TriangleDashesOfAVeryLongLineAreCutOnlyWhereTheyShow) {

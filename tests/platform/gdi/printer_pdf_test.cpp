@@ -224,6 +224,117 @@ TEST_F(PrinterPdfTest, ShapesArePathsAndPicturesKeepTheirOwnSize) {
   EXPECT_GT(at(210, 210), 230) << "no XOR rectangle";
 }
 
+// Dashed lines print as the screen shows them: the standard patterns scale with the pen's
+// width and round or square ends stay inside the dashes, so the gaps show on paper too.
+TEST_F(PrinterPdfTest, DashedLinesPrintWithTheScreensPattern) {
+  const struct {
+    DWORD style;
+    int on, off;  // printer pixels of a 12-pixel pen
+  } lines[] = {{PS_DOT | PS_ENDCAP_ROUND, 12, 12},
+               {PS_DASH | PS_ENDCAP_SQUARE, 72, 24},
+               {PS_DASHDOTDOT | PS_ENDCAP_FLAT, 36, 12}};
+  const std::string pdf = Print("dashes.pdf", [&](HDC dc) {
+    int y = 300;
+    for (const auto& l : lines) {
+      LOGBRUSH lb{BS_SOLID, RGB(0, 0, 0), 0};
+      HPEN pen = ExtCreatePen(PS_GEOMETRIC | l.style, 12, &lb, 0, nullptr);
+      HGDIOBJ old = SelectObject(dc, pen);
+      MoveToEx(dc, 300, y, nullptr);
+      LineTo(dc, 1500, y);
+      SelectObject(dc, old);
+      DeleteObject(pen);
+      y += 200;
+    }
+  });
+  if (!HaveProgram("pdftoppm")) GTEST_SKIP() << "poppler-utils are not installed";
+  // Rendered at the printer's resolution: one printer pixel per rendered pixel.
+  const std::string page = dir_ + "/dashes";
+  ASSERT_EQ(0, system(("pdftoppm -gray -r 300 -singlefile '" + pdf + "' '" + page + "'").c_str()));
+  FILE* f = fopen((page + ".pgm").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  int w = 0, h = 0, maxv = 0;
+  ASSERT_EQ(3, fscanf(f, "P5 %d %d %d", &w, &h, &maxv));
+  fgetc(f);
+  std::vector<unsigned char> px((size_t)w * h);
+  ASSERT_EQ(px.size(), fread(px.data(), 1, px.size(), f));
+  fclose(f);
+  for (size_t i = 0; i < std::size(lines); ++i) {
+    // The darkest row near where the line was drawn (the page may sit off the sheet's corner).
+    int row = -1, most = 0;
+    for (int y = 200 + 200 * (int)i; y < 400 + 200 * (int)i && y < h; ++y) {
+      int n = 0;
+      for (int x = 0; x < w; ++x) n += px[(size_t)y * w + x] < 128;
+      if (n > most) most = n, row = y;
+    }
+    ASSERT_GE(row, 0) << i;
+    std::vector<int> runs;
+    bool on = false;
+    for (int x = 0; x < w; ++x) {
+      const bool d = px[(size_t)row * w + x] < 128;
+      if (runs.empty() && !d) continue;
+      if (runs.empty() || d != on) runs.push_back(0);
+      on = d;
+      ++runs.back();
+    }
+    ASSERT_GE(runs.size(), 6u) << i;
+    EXPECT_NEAR(runs[0], lines[i].on, 2) << i;
+    EXPECT_NEAR(runs[1], lines[i].off, 2) << i;
+    EXPECT_NEAR(runs[2], lines[i].style == (PS_DASHDOTDOT | PS_ENDCAP_FLAT) ? 12 : lines[i].on, 2) << i;
+  }
+}
+
+// Made-up bold prints as the screen draws it: strokes thickened sideways by what the advance
+// grows (a screen pixel at 14 pixels: three printer pixels at 300 dpi), as text.
+TEST_F(PrinterPdfTest, MadeUpBoldPrintsAsTheScreenThickensIt) {
+  const std::string pdf = Print("bold.pdf", [&](HDC dc) {
+    SetMapMode(dc, MM_ANISOTROPIC);  // screen units on the printer, as pages are printed
+    SetWindowExtEx(dc, 96, 96, nullptr);
+    SetViewportExtEx(dc, 300, 300, nullptr);
+    for (int weight : {FW_NORMAL, FW_BOLD}) {
+      LOGFONTA lf{};
+      lf.lfHeight = -14;
+      lf.lfWeight = weight;
+      lf.lfCharSet = GB2312_CHARSET;
+      strcpy(lf.lfFaceName, "宋体");
+      HFONT f = CreateFontIndirectA(&lf);
+      HGDIOBJ old = SelectObject(dc, f);
+      TextOutA(dc, 40, weight == FW_BOLD ? 80 : 40, "一", 2);
+      SelectObject(dc, old);
+      DeleteObject(f);
+    }
+  });
+  if (!HaveProgram("pdftoppm") || !HaveProgram("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
+  EXPECT_EQ(WithoutBlanks(Output("pdftotext '" + pdf + "' -")), reinterpret_cast<const char*>(u8"一一"));
+  const std::string page = dir_ + "/bold";
+  ASSERT_EQ(0, system(("pdftoppm -gray -r 300 -singlefile '" + pdf + "' '" + page + "'").c_str()));
+  FILE* f = fopen((page + ".pgm").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  int w = 0, h = 0, maxv = 0;
+  ASSERT_EQ(3, fscanf(f, "P5 %d %d %d", &w, &h, &maxv));
+  fgetc(f);
+  std::vector<unsigned char> px((size_t)w * h);
+  ASSERT_EQ(px.size(), fread(px.data(), 1, px.size(), f));
+  fclose(f);
+  // The ink of each stroke (the regular one in the upper half of the text area).
+  auto ink = [&](int y0, int y1) {
+    RECT r{w, h, 0, 0};
+    for (int y = y0; y < y1 && y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (px[(size_t)y * w + x] < 128) {
+          r.left = std::min<LONG>(r.left, x);
+          r.right = std::max<LONG>(r.right, x + 1);
+          r.top = std::min<LONG>(r.top, y);
+          r.bottom = std::max<LONG>(r.bottom, y + 1);
+        }
+    return r;
+  };
+  const RECT regular = ink(0, 230), bold = ink(230, 400);
+  ASSERT_LT(regular.left, regular.right);
+  ASSERT_LT(bold.left, bold.right);
+  EXPECT_NEAR((bold.right - bold.left) - (regular.right - regular.left), 3, 1);
+  EXPECT_NEAR(bold.bottom - bold.top, regular.bottom - regular.top, 1);
+}
+
 }  // namespace
 
 }  // namespace printer_pdf_test

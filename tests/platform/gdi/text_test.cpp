@@ -140,6 +140,30 @@ TEST(TextDraw, TextOutAdvancesByTheMeasuredWidths) {
   EXPECT_EQ(cp.y, 20);
 }
 
+TEST(TextMeasure, SyntheticBoldMeasuresAlikeAtEveryResolution) {
+  // Text measured in screen units on a device three and a bit times finer (a printed page)
+  // grows by what it grows on screen when made bold: a pixel per character.
+  const char* text = "中国字体测试 Bold";
+  const int n = 11;  // characters
+  for (int size : {12, 14, 16}) {
+    Canvas c(10, 10);
+    int grow[2] = {};
+    for (int fine : {0, 1}) {
+      if (fine) {
+        SetMapMode(c.dc, MM_ANISOTROPIC);
+        SetWindowExtEx(c.dc, 96, 96, nullptr);
+        SetViewportExtEx(c.dc, 300, 300, nullptr);
+      }
+      c.Use("宋体", -size, 0, FW_BOLD);
+      const int bold = Extent(c.dc, text);
+      c.Use("宋体", -size);
+      grow[fine] = bold - Extent(c.dc, text);
+    }
+    EXPECT_EQ(grow[0], n) << size;
+    EXPECT_NEAR(grow[1], n, 2) << size;
+  }
+}
+
 TEST(TextDraw, AlignmentAndAlphaByte) {
   Canvas c(200, 60);
   c.Use("宋体", -16);
@@ -402,6 +426,104 @@ TEST(TextDrawText, AlignmentAndClipping) {
   c.Clear();
   DrawTextA(c.dc, "WWWW", 4, &small, DT_SINGLELINE | DT_NOCLIP);
   EXPECT_EQ(c.Ink().right, 42);
+}
+
+// Box `b` of a frame whose origin is the top-left corner of a w x h layout, turned by a
+// quarter turn into the rectangle `r` the way a turned font lays out its lines.
+RECT TurnBox(const RECT& b, const RECT& r, int escapement) {
+  switch (escapement) {
+    case 900:  // lines run upwards from the bottom, following one another to the right
+      return RECT{r.left + b.top, r.bottom - b.right, r.left + b.bottom, r.bottom - b.left};
+    case 1800: return RECT{r.right - b.right, r.bottom - b.bottom, r.right - b.left, r.bottom - b.top};
+    default:  // 2700: downwards from the top, following one another to the left
+      return RECT{r.right - b.bottom, r.top + b.left, r.right - b.top, r.top + b.right};
+  }
+}
+
+TEST(TextDrawText, TurnedFontLaysLinesAlongItsEscapement) {
+  // Opaque cells make each line's box exact: the turned layout must be the upright one turned.
+  const struct {
+    const char* text;
+    UINT flags;
+  } cases[] = {
+      {"ab\ncde", 0},
+      {"ab\ncde", DT_CENTER},
+      {"ab\ncde", DT_RIGHT},
+      {"aaa bbb ccc", DT_WORDBREAK},
+      {"中文测试文字", DT_WORDBREAK | DT_CENTER},
+      {"abc", DT_SINGLELINE | DT_VCENTER | DT_CENTER},
+      {"abc", DT_SINGLELINE | DT_BOTTOM | DT_RIGHT},
+      {"abcdefghijklmn", DT_SINGLELINE | DT_END_ELLIPSIS},
+  };
+  const int kAlong = 60, kAcross = 50;  // the layout's width and height in the text's frame
+  for (const auto& k : cases) {
+    Canvas upright(200, 200);
+    upright.Use("宋体", -16);
+    SetBkMode(upright.dc, OPAQUE);
+    SetBkColor(upright.dc, RGB(0, 0, 0));
+    RECT ur{0, 0, kAlong, kAcross};
+    const int uh = DrawTextA(upright.dc, k.text, -1, &ur, k.flags);
+    const RECT want = upright.Ink();
+    ASSERT_LT(want.left, want.right) << k.text;
+    for (int esc : {900, 1800, 2700}) {
+      Canvas c(200, 200);
+      c.Use("宋体", -16, esc);
+      SetBkMode(c.dc, OPAQUE);
+      SetBkColor(c.dc, RGB(0, 0, 0));
+      RECT r = esc == 1800 ? RECT{30, 40, 30 + kAlong, 40 + kAcross} : RECT{30, 40, 30 + kAcross, 40 + kAlong};
+      EXPECT_EQ(DrawTextA(c.dc, k.text, -1, &r, k.flags), uh) << k.text << " " << esc;
+      const RECT got = c.Ink(), turned = TurnBox(want, r, esc);
+      EXPECT_EQ(got.left, turned.left) << k.text << " " << esc;
+      EXPECT_EQ(got.top, turned.top) << k.text << " " << esc;
+      EXPECT_EQ(got.right, turned.right) << k.text << " " << esc;
+      EXPECT_EQ(got.bottom, turned.bottom) << k.text << " " << esc;
+    }
+  }
+  // Measuring stays in the text's own frame: the length of the line by the line height.
+  Canvas c(10, 10);
+  c.Use("宋体", -16, 900);
+  RECT calc{0, 0, 200, 0};
+  EXPECT_EQ(DrawTextA(c.dc, "abc", 3, &calc, DT_CALCRECT | DT_SINGLELINE), 16);
+  EXPECT_EQ(calc.right, 24);
+  EXPECT_EQ(calc.bottom, 16);
+}
+
+TEST(TextDrawText, MetafileRecordsTurnedLinesAtTheirTurnedStarts) {
+  LOGFONTA lf{};
+  lf.lfHeight = -16;
+  lf.lfEscapement = lf.lfOrientation = 900;
+  std::strcpy(lf.lfFaceName, "宋体");
+  HFONT f = CreateFontIndirectA(&lf);
+  HDC emf = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(emf, nullptr);
+  HGDIOBJ old = SelectObject(emf, f);
+  // Lines of 100 pixels upwards, centred: "ab" starts 42 above the bottom (120) of the first
+  // column (x 30), "cde" 38 above it in the next column (x 46).
+  RECT r{30, 20, 80, 120};
+  DrawTextA(emf, "ab\ncde", -1, &r, DT_CENTER);
+  SelectObject(emf, old);
+  HENHMETAFILE h = CloseEnhMetaFile(emf);
+  DeleteObject(f);
+  ASSERT_NE(h, nullptr);
+  std::vector<BYTE> bytes(GetEnhMetaFileBits(h, 0, nullptr));
+  GetEnhMetaFileBits(h, (UINT)bytes.size(), bytes.data());
+  DeleteEnhMetaFile(h);
+  std::vector<std::pair<LONG, LONG>> starts;
+  for (size_t off = 0; off + 8 <= bytes.size();) {
+    DWORD type, size;
+    std::memcpy(&type, &bytes[off], 4);
+    std::memcpy(&size, &bytes[off + 4], 4);
+    if (size < 8) break;
+    if (type == EMR_EXTTEXTOUTW && size >= 44) {
+      LONG x, y;  // the reference point follows the bounds, graphics mode and scales
+      std::memcpy(&x, &bytes[off + 36], 4);
+      std::memcpy(&y, &bytes[off + 40], 4);
+      starts.push_back({x, y});
+    }
+    off += size;
+  }
+  const std::vector<std::pair<LONG, LONG>> want = {{30, 78}, {46, 82}};
+  EXPECT_EQ(starts, want);
 }
 
 TEST(TextDrawText, MetafileDcRecordsEachLineAsTextOut) {
