@@ -469,7 +469,6 @@ void CKitToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CKitToolBarImages* p
       rectText.top += ty + std::max<int>(0, (rect.bottom - sizeText.cx - (rect.top + ty)) / 2);
       // The turned font draws from its reference point downwards with the glyphs' feet to the
       // left, so the column's right edge is the reference point and its left the feet's side.
-      // (DrawText would lay the text out unturned.)
       const UINT uiOldAlign = pDC->SetTextAlign(TA_TOP | TA_LEFT | TA_NOUPDATECP);
       pDC->TextOut(rectText.left + nTextHeight, rectText.top, strNoMnemonics);
       pDC->SetTextAlign(uiOldAlign);
