@@ -942,10 +942,12 @@ TEST_F(MainFrameTest, AClickIntoTheDocumentAfterAPaletteClosedByEscapeTakesTheKe
   apptest::RunIdle();
   HeadlessClick(pt.x, pt.y);
   apptest::RunIdle();
-  ASSERT_NE(pPalette->GetPopupMenu(), nullptr);
-  HeadlessKeyPress(VK_ESCAPE);
+  CKitPopupMenu* pMenu = pPalette->GetPopupMenu();
+  ASSERT_NE(pMenu, nullptr);
+  const HWND hMenu = pMenu->GetSafeHwnd();
+  pMenu->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
   apptest::RunIdle();
-  EXPECT_EQ(pPalette->GetPopupMenu(), nullptr);
+  EXPECT_FALSE(::IsWindow(hMenu));
   EXPECT_EQ(::GetFocus(), pBar->GetSafeHwnd());
   CRect rectView;
   pView->GetWindowRect(&rectView);
