@@ -385,18 +385,22 @@ void CPelmora::InsertTableColumn(BOOL bLeft) {
   if (pArea == nullptr) return;
   int c = 0;
   int n = 1;
-  if (pCurrent->m_nSelCount != 0) {
-    c = pCurrent->m_nSelFirst;
-    n = pCurrent->m_nSelCount;
+  // The selected columns are read from the selection's own row: the table's first row lies
+  // above it without a selection when the selection does not start there (a row inserted
+  // below is selected alone).
+  const CTable* pNaming = m_pSelTable != nullptr && m_pSelTable->m_nSelCount != 0 ? m_pSelTable : pCurrent;
+  if (pNaming->m_nSelCount != 0) {
+    c = pNaming->m_nSelFirst;
+    n = pNaming->m_nSelCount;
   } else {
     CTablePaibanArea* pCell = AsCell(m_pCurArea);
     CTable* pCellRow = pCell != nullptr ? pCell->GetTable() : nullptr;
     if (pCellRow == nullptr) return;
     c = pCellRow->IndexOfCell(pCell);
   }
-  if (c < 0 || c + n > pCurrent->m_nCellCount) return;
-  const LONG xs = BoundaryX(pCurrent, c);
-  const LONG xe = BoundaryX(pCurrent, c + n);
+  if (c < 0 || c + n > pNaming->m_nCellCount) return;
+  const LONG xs = BoundaryX(pNaming, c);
+  const LONG xe = BoundaryX(pNaming, c + n);
   LONG w = (xe - xs) / n;
 
   CTable* pFirstRow = pCurrent->GetFirstTableRow();
@@ -415,7 +419,11 @@ void CPelmora::InsertTableColumn(BOOL bLeft) {
   std::vector<int> counts;
   double f = 1.0;
   for (int nLine = nFirstLine; CTable* pRow = pFirstRow->GetRowAtLine(nLine); ++nLine) {
-    if (pRow->m_nSelCount == 0) pRow->SelectColumns(xs, xe);
+    // Every row takes the columns between xs and xe, so the new columns go in at the same
+    // place in all of them.
+    if (pRow->m_nSelCount == 0 || BoundaryX(pRow, pRow->m_nSelFirst) != xs ||
+        BoundaryX(pRow, pRow->m_nSelFirst + pRow->m_nSelCount) != xe)
+      pRow->SelectColumns(xs, xe);
     const LONG m = nAreaWidth - pRow->m_pBoundaries[0] > 499 ? (nAreaWidth - pRow->m_pBoundaries[0]) / TABLE_MIN_COLUMN_WIDTH : 1;
     counts.push_back((int)std::max<LONG>(0, std::min<LONG>(n, m - pRow->m_nCellCount)));
     rows.push_back(pRow);

@@ -256,6 +256,45 @@ TEST_F(TableCommandsTest, TwoColumnsInsertedLeftOfTwoSelectedColumnsTakeTheirAve
   ExpectUndoRedo(before);
 }
 
+// A row inserted below is the cell selection; a column inserted then goes in after the selected
+// cells in every row, so the columns of all rows still line up.
+TEST_F(TableCommandsTest, AColumnInsertedAfterARowWasInsertedGoesInAtTheSamePlaceInEveryRow) {
+  MakeTable(3, 2);
+  // Columns of 10, 30 and 20 mm, so that a column put in at different places shows.
+  for (int r = 0; r < 2; ++r) {
+    CTable* p = Row(r);
+    const LONG x = Left(p);
+    p->MoveColumnBoundary(p->m_pBoundaries[1], x + 1000);
+    p->MoveColumnBoundary(p->m_pBoundaries[2], x + 4000);
+    p->MoveColumnBoundary(p->m_pBoundaries[3], x + 6000);
+  }
+  E().LayoutLines(-1000000, 0);
+  CaretIn(0, 1);
+  E().InsertTableRows(FALSE);
+  ASSERT_EQ(3, RowCount());
+  ASSERT_EQ(Row(1), E().m_pSelTable);
+  const std::vector<LONG> widths = Widths(Row(0));
+  E().InsertTableColumn(FALSE);
+  for (int r = 0; r < 3; ++r) {
+    EXPECT_EQ(Widths(Row(0)), Widths(Row(r))) << r;
+    EXPECT_EQ(Row(0)->m_nSelFirst, Row(r)->m_nSelFirst) << r;
+    EXPECT_EQ(Row(0)->m_nSelCount, Row(r)->m_nSelCount) << r;
+  }
+  // The three selected columns are followed by three new ones of their average width.
+  EXPECT_EQ(6, Row(0)->m_nCellCount);
+  EXPECT_EQ(3, Row(0)->m_nSelFirst);
+  EXPECT_EQ(3, Row(0)->m_nSelCount);
+  EXPECT_MODEL_VALID(E());
+  // Undo gives every row its three columns back (the rows' objects may be listed in another
+  // order than before, so the stored bytes are not compared).
+  const std::vector<LONG> wider = Widths(Row(0));
+  E().UndoLastGroup();
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(widths, Widths(Row(r))) << r;
+  EXPECT_MODEL_VALID(E());
+  E().RedoNextGroup();
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(wider, Widths(Row(r))) << r;
+}
+
 TEST_F(TableCommandsTest, InATableAsWideAsItsAreaTheColumnsShrinkProportionallyNoneBelow5mm) {
   MakeTable(16, 2);
   CRect rcLine;
