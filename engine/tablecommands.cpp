@@ -178,6 +178,45 @@ void RemoveCells(CTable* pRow, int nFirst, int nCount, BOOL bShift) {
   pRow->m_nCellCount = (WORD)(n - nCount);
 }
 
+// Takes the columns between the absolute x positions xs and xe out of a row whose cells
+// nFirst .. nFirst + nCount - 1 lie over them: a cell within the range goes, a cell reaching
+// beyond it (a cell merged over several columns) only loses the width it has in the range and
+// keeps its text. The later cells move left by the width taken. A row whose every cell lies in
+// the range keeps its last one.
+void RemoveColumnRange(CTable* pRow, int nFirst, int nCount, LONG xs, LONG xe) {
+  if (nCount <= 0) return;
+  std::vector<LONG> widths;
+  std::vector<CTablePaibanArea*> cells;
+  std::vector<CTablePaibanArea*> removed;
+  BOOL bNarrowed = FALSE;
+  for (int i = 0; i < pRow->m_nCellCount; ++i) {
+    const LONG a = BoundaryX(pRow, i);
+    const LONG b = BoundaryX(pRow, i + 1);
+    LONG nWidth = b - a;
+    if (i >= nFirst && i < nFirst + nCount) {
+      if (a >= xs && b <= xe) {
+        removed.push_back(pRow->m_ppCells[i]);
+        continue;
+      }
+      const LONG nInRange = std::min(b, xe) - std::max(a, xs);
+      if (nInRange > 0) {
+        nWidth -= nInRange;
+        bNarrowed = TRUE;
+      }
+    }
+    widths.push_back(nWidth);
+    cells.push_back(pRow->m_ppCells[i]);
+  }
+  if (!bNarrowed) {
+    // A row keeps its last column.
+    RemoveCells(pRow, nFirst, std::min(nCount, pRow->m_nCellCount - 1), TRUE);
+    return;
+  }
+  for (CTablePaibanArea* pCell : removed) delete pCell;
+  const std::vector<const CTablePaibanArea*> models(cells.size(), nullptr);
+  RebuildRow(pRow, widths, cells, models);
+}
+
 }  // namespace
 
 // ---- Queries ----
@@ -517,9 +556,7 @@ void CPelmora::DeleteTableColumns() {
   int nCursor = pRow->m_nAnchorLine;
   for (CTable* p = pRow; p != nullptr; p = pRow->NextRowOfTable(nCursor)) {
     p->SelectColumns(xs, xe);
-    int nCount = p->m_nSelCount;
-    if (nCount >= p->m_nCellCount) nCount = p->m_nCellCount - 1;  // a row keeps its last column
-    RemoveCells(p, p->m_nSelFirst, nCount, TRUE);
+    RemoveColumnRange(p, p->m_nSelFirst, p->m_nSelCount, xs, xe);
     p->m_nSelFirst = 0;
     p->m_nSelCount = 0;
     p->m_nHeight = p->CalcRowHeight(TRUE);

@@ -345,6 +345,29 @@ TEST_F(TableCommandsTest, DeletingAColumnFromALowerRowIsUndoneInTheRowsAboveToo)
   EXPECT_EQ("above\r", std::string(Row(0)->GetCell(1)->m_strText.str()));
 }
 
+// A column deleted beside a merged cell that reaches over it narrows that cell by the column's
+// width: the merged cell and its text stay, and the rows keep lining up.
+TEST_F(TableCommandsTest, DeletingAColumnThatAMergedCellSpansNarrowsTheMergedCellAndKeepsItsText) {
+  MakeTable(3, 2);
+  CaretIn(0, 0);
+  Select(0, 0, 0, 2);
+  E().MergeCells();
+  ASSERT_EQ(2, Row(0)->m_nCellCount);
+  Row(0)->GetCell(0)->SetCellText("merged");
+  const std::vector<LONG> widths = Widths(Row(1));
+  CaretIn(1, 1);
+  const std::vector<BYTE> before = Body();
+  E().DeleteTableColumns();
+  ASSERT_EQ(2, Row(1)->m_nCellCount);
+  ASSERT_EQ(2, Row(0)->m_nCellCount);
+  EXPECT_EQ((std::vector<LONG>{widths[0], widths[2]}), Widths(Row(1)));
+  EXPECT_EQ(Widths(Row(1)), Widths(Row(0)));
+  EXPECT_EQ(Row(1)->m_nWidth, Row(0)->m_nWidth);
+  EXPECT_EQ("merged\r", std::string(Row(0)->GetCell(0)->m_strText.str()));
+  EXPECT_MODEL_VALID(E());
+  ExpectUndoRedo(before);
+}
+
 // ---- Merging ----
 
 TEST_F(TableCommandsTest, MergingCellsOfDifferentRangesOrASingleCellShowsWhyAndChangesNothing) {
