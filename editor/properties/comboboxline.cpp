@@ -19,9 +19,12 @@ constexpr int kRightMargin = 8;
 // Predefined pen styles go up to 6; codes above are user-defined dash patterns.
 constexpr DWORD kLastPredefinedDash = 6;
 
+// A one-pixel line in the dash kind, drawn with a cosmetic pen: its dashes and gaps are whole
+// pixels along the line. A one-pixel geometric pen with square ends grows every dash by its
+// width and closes the one- and two-pixel gaps, so that most kinds looked solid in the list.
 void DrawHorizontalLine(CDC* pDC, int x1, int x2, int y, COLORREF cr, DWORD nDash) {
   LOGBRUSH lb{BS_SOLID, cr, 0};
-  const DWORD nStyle = PS_GEOMETRIC | PS_ENDCAP_SQUARE;
+  const DWORD nStyle = PS_COSMETIC;
   CPen pen;
   if (nDash <= kLastPredefinedDash) {
     pen.Attach(::ExtCreatePen(nStyle | nDash, 1, &lb, 0, nullptr));
