@@ -580,7 +580,8 @@ void CMacroModifyDrawObject::RestorePosition(CPelmora* pEngine) {
   CMacroBase::RestorePosition(pEngine);
 }
 
-std::vector<CMacroModifyDrawObject::tagLinkedPoints> CMacroModifyDrawObject::TakeLinkedPoints(CGeometryObject* pObject) {
+std::vector<CMacroModifyDrawObject::tagLinkedPoints> CMacroModifyDrawObject::TakeLinkedPoints(
+    CGeometryObject* pObject) {
   std::vector<tagLinkedPoints> linked;
   if (pObject == nullptr) return linked;
   CArray<CGeometryObject*, CGeometryObject*> list;
@@ -653,7 +654,8 @@ void CMacroModifyDrawObject::Remove(CPelmora* pEngine) {
   // points they had back; the points they have now are kept for the way back.
   for (tagLinkedPoints& linked : m_arrLinked) {
     CGeometryObject* p = linked.pObject;
-    if (!IsListedInDocument(p) || (size_t)p->m_nPointCount != linked.points.size() || p->m_pWorkPoints == nullptr) continue;
+    if (!IsListedInDocument(p) || (size_t)p->m_nPointCount != linked.points.size() || p->m_pWorkPoints == nullptr)
+      continue;
     p->MakeAbsolutePoints();
     std::vector<POINT> now(p->m_pWorkPoints, p->m_pWorkPoints + p->m_nPointCount);
     std::copy(linked.points.begin(), linked.points.end(), p->m_pWorkPoints);
