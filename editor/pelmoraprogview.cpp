@@ -389,7 +389,15 @@ void CPelmoraProgView::OnKeyDown(UINT nChar, UINT, UINT) {
   Default();
 }
 
+// A press into the document gives it the keyboard wherever the focus was: a toolbar keeps the
+// focus after Escape closed one of its menus or palettes, and the keys typed after the click
+// belong to the document.
+void CPelmoraProgView::TakeFocusOnPress() {
+  if (::GetFocus() != m_hWnd) SetFocus();
+}
+
 void CPelmoraProgView::OnLButtonDown(UINT nFlags, CPoint point) {
+  TakeFocusOnPress();
   PelmoraLButtonDown(GetEngine(), nFlags, point.x, point.y);
   Default();
 }
@@ -406,6 +414,7 @@ void CPelmoraProgView::OnLButtonDblClk(UINT nFlags, CPoint point) {
 }
 
 void CPelmoraProgView::OnRButtonDown(UINT nFlags, CPoint point) {
+  TakeFocusOnPress();
   PelmoraRButtonDown(GetEngine(), nFlags, point.x, point.y);
   Default();
 }

@@ -39,6 +39,9 @@ class CPelmoraProgView : public CView {
   void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
  protected:
+  // Gives the view the keyboard focus unless it has it (a mouse press into the document).
+  void TakeFocusOnPress();
+
   // ---- Window messages ----
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);

@@ -4,6 +4,8 @@
 // of a move, and objects dropped into text boxes.
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "engine/inserttables.h"
 #include "engine/mouse_internal.h"
@@ -220,6 +222,8 @@ void FinishDrag(CPelmora* pEngine, CGeometryObject* pObject, CPoint c) {
       const LONG nOldLine = pObject->m_nAnchorLine;
       CParaPaibanArea* pOldPara = dynamic_cast<CParaPaibanArea*>(pArea);
       const BOOL bWrapped = pObject->IsTextWrapped() && pOldPara != nullptr;
+      // The objects that follow it (its points' labels) are put back with it on undo.
+      std::vector<CMacroModifyDrawObject::tagLinkedPoints> linked = CMacroModifyDrawObject::TakeLinkedPoints(pObject);
       if (bWrapped) pOldPara->UpdateAroundBlocks(pObject, 1);
       // The areas record nothing while the move is committed: the move is one record.
       const BYTE bSavedReplay = pEngine->m_bReplaying;
@@ -237,7 +241,11 @@ void FinishDrag(CPelmora* pEngine, CGeometryObject* pObject, CPoint c) {
           pNewPara->LayoutLines(std::min<LONG>(nOldLine, pObject->m_nAnchorLine), rcNew.bottom);
         }
       }
-      if (pCopy != nullptr) pEngine->PushUndoRecord(new CMacroModifyDrawObject(pEngine, pCopy, pObject, 1));
+      if (pCopy != nullptr) {
+        auto* pRecord = new CMacroModifyDrawObject(pEngine, pCopy, pObject, 1);
+        pRecord->m_arrLinked = std::move(linked);
+        pEngine->PushUndoRecord(pRecord);
+      }
       InvalidateOwner(pEngine, TRUE);
     }
   }

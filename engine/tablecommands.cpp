@@ -178,6 +178,45 @@ void RemoveCells(CTable* pRow, int nFirst, int nCount, BOOL bShift) {
   pRow->m_nCellCount = (WORD)(n - nCount);
 }
 
+// Takes the columns between the absolute x positions xs and xe out of a row whose cells
+// nFirst .. nFirst + nCount - 1 lie over them: a cell within the range goes, a cell reaching
+// beyond it (a cell merged over several columns) only loses the width it has in the range and
+// keeps its text. The later cells move left by the width taken. A row whose every cell lies in
+// the range keeps its last one.
+void RemoveColumnRange(CTable* pRow, int nFirst, int nCount, LONG xs, LONG xe) {
+  if (nCount <= 0) return;
+  std::vector<LONG> widths;
+  std::vector<CTablePaibanArea*> cells;
+  std::vector<CTablePaibanArea*> removed;
+  BOOL bNarrowed = FALSE;
+  for (int i = 0; i < pRow->m_nCellCount; ++i) {
+    const LONG a = BoundaryX(pRow, i);
+    const LONG b = BoundaryX(pRow, i + 1);
+    LONG nWidth = b - a;
+    if (i >= nFirst && i < nFirst + nCount) {
+      if (a >= xs && b <= xe) {
+        removed.push_back(pRow->m_ppCells[i]);
+        continue;
+      }
+      const LONG nInRange = std::min(b, xe) - std::max(a, xs);
+      if (nInRange > 0) {
+        nWidth -= nInRange;
+        bNarrowed = TRUE;
+      }
+    }
+    widths.push_back(nWidth);
+    cells.push_back(pRow->m_ppCells[i]);
+  }
+  if (!bNarrowed) {
+    // A row keeps its last column.
+    RemoveCells(pRow, nFirst, std::min(nCount, pRow->m_nCellCount - 1), TRUE);
+    return;
+  }
+  for (CTablePaibanArea* pCell : removed) delete pCell;
+  const std::vector<const CTablePaibanArea*> models(cells.size(), nullptr);
+  RebuildRow(pRow, widths, cells, models);
+}
+
 }  // namespace
 
 // ---- Queries ----
@@ -385,18 +424,22 @@ void CPelmora::InsertTableColumn(BOOL bLeft) {
   if (pArea == nullptr) return;
   int c = 0;
   int n = 1;
-  if (pCurrent->m_nSelCount != 0) {
-    c = pCurrent->m_nSelFirst;
-    n = pCurrent->m_nSelCount;
+  // The selected columns are read from the selection's own row: the table's first row lies
+  // above it without a selection when the selection does not start there (a row inserted
+  // below is selected alone).
+  const CTable* pNaming = m_pSelTable != nullptr && m_pSelTable->m_nSelCount != 0 ? m_pSelTable : pCurrent;
+  if (pNaming->m_nSelCount != 0) {
+    c = pNaming->m_nSelFirst;
+    n = pNaming->m_nSelCount;
   } else {
     CTablePaibanArea* pCell = AsCell(m_pCurArea);
     CTable* pCellRow = pCell != nullptr ? pCell->GetTable() : nullptr;
     if (pCellRow == nullptr) return;
     c = pCellRow->IndexOfCell(pCell);
   }
-  if (c < 0 || c + n > pCurrent->m_nCellCount) return;
-  const LONG xs = BoundaryX(pCurrent, c);
-  const LONG xe = BoundaryX(pCurrent, c + n);
+  if (c < 0 || c + n > pNaming->m_nCellCount) return;
+  const LONG xs = BoundaryX(pNaming, c);
+  const LONG xe = BoundaryX(pNaming, c + n);
   LONG w = (xe - xs) / n;
 
   CTable* pFirstRow = pCurrent->GetFirstTableRow();
@@ -415,7 +458,11 @@ void CPelmora::InsertTableColumn(BOOL bLeft) {
   std::vector<int> counts;
   double f = 1.0;
   for (int nLine = nFirstLine; CTable* pRow = pFirstRow->GetRowAtLine(nLine); ++nLine) {
-    if (pRow->m_nSelCount == 0) pRow->SelectColumns(xs, xe);
+    // Every row takes the columns between xs and xe, so the new columns go in at the same
+    // place in all of them.
+    if (pRow->m_nSelCount == 0 || BoundaryX(pRow, pRow->m_nSelFirst) != xs ||
+        BoundaryX(pRow, pRow->m_nSelFirst + pRow->m_nSelCount) != xe)
+      pRow->SelectColumns(xs, xe);
     const LONG m = nAreaWidth - pRow->m_pBoundaries[0] > 499 ? (nAreaWidth - pRow->m_pBoundaries[0]) / TABLE_MIN_COLUMN_WIDTH : 1;
     counts.push_back((int)std::max<LONG>(0, std::min<LONG>(n, m - pRow->m_nCellCount)));
     rows.push_back(pRow);
@@ -509,9 +556,7 @@ void CPelmora::DeleteTableColumns() {
   int nCursor = pRow->m_nAnchorLine;
   for (CTable* p = pRow; p != nullptr; p = pRow->NextRowOfTable(nCursor)) {
     p->SelectColumns(xs, xe);
-    int nCount = p->m_nSelCount;
-    if (nCount >= p->m_nCellCount) nCount = p->m_nCellCount - 1;  // a row keeps its last column
-    RemoveCells(p, p->m_nSelFirst, nCount, TRUE);
+    RemoveColumnRange(p, p->m_nSelFirst, p->m_nSelCount, xs, xe);
     p->m_nSelFirst = 0;
     p->m_nSelCount = 0;
     p->m_nHeight = p->CalcRowHeight(TRUE);

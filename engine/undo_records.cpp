@@ -580,6 +580,37 @@ void CMacroModifyDrawObject::RestorePosition(CPelmora* pEngine) {
   CMacroBase::RestorePosition(pEngine);
 }
 
+std::vector<CMacroModifyDrawObject::tagLinkedPoints> CMacroModifyDrawObject::TakeLinkedPoints(
+    CGeometryObject* pObject) {
+  std::vector<tagLinkedPoints> linked;
+  if (pObject == nullptr) return linked;
+  CArray<CGeometryObject*, CGeometryObject*> list;
+  pObject->CollectLinked(list);
+  for (int i = 0; i < list.GetSize(); ++i) {
+    CGeometryObject* p = list[i];
+    if (p == nullptr || p == pObject || p->m_nPointCount == 0 || p->m_pWorkPoints == nullptr) continue;
+    // The working points hold the drag: the stored points are read through them and the
+    // drag is put back.
+    const std::vector<POINT> dragged(p->m_pWorkPoints, p->m_pWorkPoints + p->m_nPointCount);
+    p->MakeAbsolutePoints();
+    linked.push_back(tagLinkedPoints{p, std::vector<POINT>(p->m_pWorkPoints, p->m_pWorkPoints + p->m_nPointCount)});
+    std::copy(dragged.begin(), dragged.end(), p->m_pWorkPoints);
+  }
+  return linked;
+}
+
+namespace {
+
+// Whether the object is still in its layout list (in the document).
+BOOL IsListedInDocument(CDrawObject* pObject) {
+  CObArray* pList = pObject->GetLayoutList();
+  for (int i = 0; pList != nullptr && i < pList->GetSize(); ++i)
+    if ((*pList)[i] == pObject) return TRUE;
+  return FALSE;
+}
+
+}  // namespace
+
 void CMacroModifyDrawObject::Remove(CPelmora* pEngine) {
   if (m_pObject == nullptr || m_pCopy == nullptr) return;
   CObArray* pOldList = m_pObject->GetLayoutList();
@@ -619,6 +650,19 @@ void CMacroModifyDrawObject::Remove(CPelmora* pEngine) {
     pNewList->Add(m_pObject);
   }
   pEngine->m_pSelObject = m_pObject;
+  // The objects that followed the change (labels of its points, hot-joined partners) take the
+  // points they had back; the points they have now are kept for the way back.
+  for (tagLinkedPoints& linked : m_arrLinked) {
+    CGeometryObject* p = linked.pObject;
+    if (!IsListedInDocument(p) || (size_t)p->m_nPointCount != linked.points.size() || p->m_pWorkPoints == nullptr)
+      continue;
+    p->MakeAbsolutePoints();
+    std::vector<POINT> now(p->m_pWorkPoints, p->m_pWorkPoints + p->m_nPointCount);
+    std::copy(linked.points.begin(), linked.points.end(), p->m_pWorkPoints);
+    p->ApplyAbsolutePoints();
+    p->MakeAbsolutePoints();
+    linked.points.swap(now);
+  }
   if (CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(m_pObject)) {
     pGeometry->MakeAbsolutePoints();
     const int nHandle = g_nDragHandle;

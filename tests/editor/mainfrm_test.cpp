@@ -924,6 +924,42 @@ TEST_F(MainFrameTest, APaletteDroppedFromAToolbarShowsItsItems) {
   apptest::RunIdle();
 }
 
+// Escape closing a palette leaves the keyboard with its toolbar; a click into the document
+// takes it back, and what is typed then goes into the text.
+TEST_F(MainFrameTest, AClickIntoTheDocumentAfterAPaletteClosedByEscapeTakesTheKeys) {
+  ASSERT_TRUE(Start());
+  CPelmora* pEngine = ActiveEngine();
+  ASSERT_NE(pEngine, nullptr);
+  CWnd* pView = Frame()->MDIGetActive()->GetActiveView();
+  CKitToolBar* pBar = Frame()->GetToolBar(TOOLBAR_FORMULA);
+  ASSERT_NE(pBar, nullptr);
+  auto* pPalette = DYNAMIC_DOWNCAST(CKitToolbarMenuButton, pBar->GetButton(1));
+  ASSERT_NE(pPalette, nullptr);
+  const CRect rect = pPalette->Rect();
+  CPoint pt(rect.right - 4, rect.CenterPoint().y);
+  pBar->ClientToScreen(&pt);
+  HeadlessMouseMove(pt.x, pt.y);
+  apptest::RunIdle();
+  HeadlessClick(pt.x, pt.y);
+  apptest::RunIdle();
+  CKitPopupMenu* pMenu = pPalette->GetPopupMenu();
+  ASSERT_NE(pMenu, nullptr);
+  const HWND hMenu = pMenu->GetSafeHwnd();
+  pMenu->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  apptest::RunIdle();
+  EXPECT_FALSE(::IsWindow(hMenu));
+  EXPECT_EQ(::GetFocus(), pBar->GetSafeHwnd());
+  CRect rectView;
+  pView->GetWindowRect(&rectView);
+  HeadlessClick(rectView.CenterPoint().x, rectView.CenterPoint().y);
+  apptest::RunIdle();
+  EXPECT_EQ(::GetFocus(), pView->GetSafeHwnd());
+  HeadlessType("xy");
+  apptest::RunIdle();
+  const std::string strText((LPCSTR)pEngine->m_strText, pEngine->m_strText.GetLength());
+  EXPECT_NE(strText.find("xy"), std::string::npos) << strText;
+}
+
 TEST_F(MainFrameTest, ResetsAddPalettesExceptDuringPrintPreview) {
   ASSERT_TRUE(Start());
   CKitToolBar* pFormula = Frame()->GetToolBar(TOOLBAR_FORMULA);

@@ -114,6 +114,37 @@ TEST_F(MouseDragTest, AThreePixelMoveIsCommittedAndUndone) {
   EXPECT_EQ(before.left, after.left);
 }
 
+// An object that follows the dragged one (a label of its points) goes back with it on undo and
+// follows again on redo.
+TEST_F(MouseDragTest, UndoOfAMovePutsTheObjectsThatFollowedItBackToo) {
+  CMouseTestRect* p = SelectedRect();
+  CMouseTestRect* pLabel = AddRect(CPoint(5000, 3000));
+  p->LinkDependent(pLabel);
+  CRect before, labelBefore;
+  p->GetRect(before);
+  pLabel->GetRect(labelBefore);
+  const CPoint h = MoveHandle(p);
+  Drag(h, CPoint(h.x + 20, h.y + 10), 2);
+  CRect after, labelAfter;
+  p->GetRect(after);
+  pLabel->GetRect(labelAfter);
+  ASSERT_NE(before.TopLeft(), after.TopLeft());
+  EXPECT_EQ(labelBefore.left + (after.left - before.left), labelAfter.left);
+  EXPECT_EQ(labelBefore.top + (after.top - before.top), labelAfter.top);
+  E().UndoLastGroup();
+  CRect r;
+  p->GetRect(r);
+  EXPECT_EQ(before, r);
+  pLabel->GetRect(r);
+  EXPECT_EQ(labelBefore, r) << "the label goes back with its shape";
+  E().RedoNextGroup();
+  p->GetRect(r);
+  EXPECT_EQ(after, r);
+  pLabel->GetRect(r);
+  EXPECT_EQ(labelAfter, r);
+  EXPECT_MODEL_VALID(E());
+}
+
 TEST_F(MouseDragTest, MoveModesKeepOneCoordinate) {
   struct Case {
     int nMode;

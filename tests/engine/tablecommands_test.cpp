@@ -256,6 +256,45 @@ TEST_F(TableCommandsTest, TwoColumnsInsertedLeftOfTwoSelectedColumnsTakeTheirAve
   ExpectUndoRedo(before);
 }
 
+// A row inserted below is the cell selection; a column inserted then goes in after the selected
+// cells in every row, so the columns of all rows still line up.
+TEST_F(TableCommandsTest, AColumnInsertedAfterARowWasInsertedGoesInAtTheSamePlaceInEveryRow) {
+  MakeTable(3, 2);
+  // Columns of 10, 30 and 20 mm, so that a column put in at different places shows.
+  for (int r = 0; r < 2; ++r) {
+    CTable* p = Row(r);
+    const LONG x = Left(p);
+    p->MoveColumnBoundary(p->m_pBoundaries[1], x + 1000);
+    p->MoveColumnBoundary(p->m_pBoundaries[2], x + 4000);
+    p->MoveColumnBoundary(p->m_pBoundaries[3], x + 6000);
+  }
+  E().LayoutLines(-1000000, 0);
+  CaretIn(0, 1);
+  E().InsertTableRows(FALSE);
+  ASSERT_EQ(3, RowCount());
+  ASSERT_EQ(Row(1), E().m_pSelTable);
+  const std::vector<LONG> widths = Widths(Row(0));
+  E().InsertTableColumn(FALSE);
+  for (int r = 0; r < 3; ++r) {
+    EXPECT_EQ(Widths(Row(0)), Widths(Row(r))) << r;
+    EXPECT_EQ(Row(0)->m_nSelFirst, Row(r)->m_nSelFirst) << r;
+    EXPECT_EQ(Row(0)->m_nSelCount, Row(r)->m_nSelCount) << r;
+  }
+  // The three selected columns are followed by three new ones of their average width.
+  EXPECT_EQ(6, Row(0)->m_nCellCount);
+  EXPECT_EQ(3, Row(0)->m_nSelFirst);
+  EXPECT_EQ(3, Row(0)->m_nSelCount);
+  EXPECT_MODEL_VALID(E());
+  // Undo gives every row its three columns back (the rows' objects may be listed in another
+  // order than before, so the stored bytes are not compared).
+  const std::vector<LONG> wider = Widths(Row(0));
+  E().UndoLastGroup();
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(widths, Widths(Row(r))) << r;
+  EXPECT_MODEL_VALID(E());
+  E().RedoNextGroup();
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(wider, Widths(Row(r))) << r;
+}
+
 TEST_F(TableCommandsTest, InATableAsWideAsItsAreaTheColumnsShrinkProportionallyNoneBelow5mm) {
   MakeTable(16, 2);
   CRect rcLine;
@@ -304,6 +343,29 @@ TEST_F(TableCommandsTest, DeletingAColumnFromALowerRowIsUndoneInTheRowsAboveToo)
   ExpectUndoRedo(before);
   E().UndoLastGroup();
   EXPECT_EQ("above\r", std::string(Row(0)->GetCell(1)->m_strText.str()));
+}
+
+// A column deleted beside a merged cell that reaches over it narrows that cell by the column's
+// width: the merged cell and its text stay, and the rows keep lining up.
+TEST_F(TableCommandsTest, DeletingAColumnThatAMergedCellSpansNarrowsTheMergedCellAndKeepsItsText) {
+  MakeTable(3, 2);
+  CaretIn(0, 0);
+  Select(0, 0, 0, 2);
+  E().MergeCells();
+  ASSERT_EQ(2, Row(0)->m_nCellCount);
+  Row(0)->GetCell(0)->SetCellText("merged");
+  const std::vector<LONG> widths = Widths(Row(1));
+  CaretIn(1, 1);
+  const std::vector<BYTE> before = Body();
+  E().DeleteTableColumns();
+  ASSERT_EQ(2, Row(1)->m_nCellCount);
+  ASSERT_EQ(2, Row(0)->m_nCellCount);
+  EXPECT_EQ((std::vector<LONG>{widths[0], widths[2]}), Widths(Row(1)));
+  EXPECT_EQ(Widths(Row(1)), Widths(Row(0)));
+  EXPECT_EQ(Row(1)->m_nWidth, Row(0)->m_nWidth);
+  EXPECT_EQ("merged\r", std::string(Row(0)->GetCell(0)->m_strText.str()));
+  EXPECT_MODEL_VALID(E());
+  ExpectUndoRedo(before);
 }
 
 // ---- Merging ----

@@ -148,14 +148,18 @@ TEST(LineListItems, PictureOfEveryItem) {
     CComboBoxLineType::DrawLineTypeItem(&canvas.dc, CRect(0, i * kItem, 200, (i + 1) * kItem), i, i == 8);
   for (int i = 0; i < kWidthCount; ++i)
     CComboBoxLineWidth::DrawLineWidthItem(&canvas.dc, CRect(200, i * kItem, 400, (i + 1) * kItem), i, i == 8);
-  // The solid item is one unbroken line; the pattern 9, 3, 3, 3 (index 22) has gaps.
+  // The solid item is one unbroken line; every other kind shows its gaps (the pattern
+  // 9, 3, 3, 3 of index 22 its long dash too), the dot and dash styles included.
   auto Row = [&](int nIndex) {
     std::string row;
     for (int x = 8; x < 40; ++x) row += canvas.At(x, nIndex * kItem + kItem / 2) == GetSysColor(COLOR_MENUTEXT) ? '#' : '.';
     return row;
   };
   EXPECT_EQ(Row(1), std::string(32, '#'));
-  EXPECT_NE(Row(22).find('.'), std::string::npos);
+  for (int i = 2; i < kTypeCount; ++i) {
+    if (i == 8) continue;  // drawn selected, in the highlight colours
+    EXPECT_NE(Row(i).find('.'), std::string::npos) << i << " " << Row(i);
+  }
   EXPECT_NE(Row(22).find("#########"), std::string::npos);
   EXPECT_TRUE(canvas.Save("properties/line_list_items.png", 2));
 }
