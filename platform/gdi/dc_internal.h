@@ -242,6 +242,8 @@ struct DcRecord {
   std::unique_ptr<DcRecorder> recorder;
   void* owner = nullptr;
   HWND hwnd = nullptr;
+  // A screen DC whose pixels are not yet brought up to date (see ScreenProvider).
+  bool screenStale = false;
 
   // Region that bounds drawing: `visible` intersected with the clip region.
   Region EffectiveClip() const;
@@ -312,6 +314,8 @@ void SetStockFontLogFont(int index, const LOGFONTA& lf);
 // ---- Drawing access for code outside this layer ------------------------------------------------------
 // Validates the DC and synchronises the pixels of a bitmap that is kept in a working copy.
 DcRecord* DcBeginDraw(HDC h);
+// The DC as a source of pixels (LookupDC, with a screen DC's pixels brought up to date).
+DcRecord* DcBeginRead(HDC h);
 void DcEndDraw(DcRecord* dc);  // writes back into DIB bits and marks the surface dirty
 // A cairo context on the DC's surface (its vector surface when it has one), translated so
 // that user space is device space and clipped to DrawClip(); the caller destroys it
@@ -325,7 +329,10 @@ cairo_t* DcCreateCairo(DcRecord* dc);
 HDC GdiCreateDCForSurface(cairo_surface_t* surface, POINT origin, const RECT& clip);
 // Provider of the screen: when set, GetDC(NULL) / GdiGetScreenDC() draws into its surface.
 struct ScreenProvider {
-  cairo_surface_t* (*surface)() = nullptr;  // whole virtual screen
+  cairo_surface_t* (*surface)() = nullptr;  // whole virtual screen, brought up to date
+  // The same surface as it stands: a screen DC takes it when made and has `surface` bring it up
+  // to date only when its pixels are first drawn or read (most screen DCs only measure text).
+  cairo_surface_t* (*canvas)() = nullptr;
   SIZE (*size)() = nullptr;                 // screen size in pixels
 };
 void SetScreenProvider(const ScreenProvider& p);

@@ -338,7 +338,7 @@ BOOL Blit(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int ws
           int mx, int my) {
   DcRecord* dst = DcBeginDraw(hdst);
   if (!dst) return FALSE;
-  DcRecord* src = hsrc ? LookupDC(hsrc) : nullptr;
+  DcRecord* src = hsrc ? DcBeginRead(hsrc) : nullptr;
   if (hsrc && !src) return FALSE;
   BitmapObj* mask = nullptr;
   if (hmask) {
@@ -384,7 +384,7 @@ template <class F>
 BOOL ForEachStretched(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int ws, int hs, bool strict,
                       F&& f) {
   DcRecord* dst = DcBeginDraw(hdst);
-  DcRecord* src = LookupDC(hsrc);
+  DcRecord* src = DcBeginRead(hsrc);
   if (!dst || !src || !dst->surface || !src->surface) return FALSE;
   if (w < 0 || h < 0 || ws < 0 || hs < 0) return FALSE;
   DevRect d = ToDev(dst, x, y, w, h);
