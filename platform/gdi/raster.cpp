@@ -281,6 +281,23 @@ bool DoBlt(DcRecord* dst, DevRect d, DcRecord* src, DevRect s, DWORD rop, Bitmap
   int mode = dst->st.stretchMode;
   const RECT srcVisible = src ? src->visible : RECT{};
   const bool srcMono = src && src->Mono();
+  if (unstretched && !mask && fore == 0xCC && !mirrorX && !mirrorY && !srcMono && !dst->Mono()) {
+    // A plain copy between colour pixels (the back buffer onto the window, mostly): each
+    // destination row takes the visible run of its source row as it stands.
+    for (const RECT& r : clip.Rects())
+      for (int y = r.top; y < r.bottom; ++y) {
+        const int j = y - d.y, sy = s.y + j;
+        if (sy < srcVisible.top || sy >= srcVisible.bottom) continue;
+        const int xa = std::max(r.left, srcVisible.left - s.x + d.x);
+        const int xb = std::min(r.right, srcVisible.right - s.x + d.x);
+        if (xa >= xb) continue;
+        const int i = xa - d.x;
+        const uint32_t* from = inPlace ? src->Pixel(s.x + i, sy) : &sc.px[(size_t)j * sc.w + i];
+        std::memcpy(dst->Pixel(xa, y), from, sizeof(uint32_t) * (xb - xa));
+      }
+    cairo_surface_mark_dirty(dst->surface);
+    return true;
+  }
   for (const RECT& r : clip.Rects())
     for (int y = r.top; y < r.bottom; ++y) {
       int j = y - d.y;
