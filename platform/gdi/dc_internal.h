@@ -17,6 +17,8 @@
 // copy that is synchronised there) and must honour DcRecord::EffectiveClip().
 #pragma once
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -368,5 +370,17 @@ inline COLORREF PixelToColor(uint32_t p) {
 }
 // A colour as a monochrome device shows it: 0x000000 or 0xFFFFFF (nearest by brightness).
 uint32_t MonoPixel(uint32_t p);
+
+// Sets n pixel words to v: the first word, then copies of what is written, doubling, so that a
+// long run costs a few block copies instead of a store per pixel.
+inline void FillPixels(uint32_t* p, size_t n, uint32_t v) {
+  if (n == 0) return;
+  p[0] = v;
+  for (size_t done = 1; done < n;) {
+    size_t k = std::min(done, n - done);
+    std::memcpy(p + done, p, k * sizeof(uint32_t));
+    done += k;
+  }
+}
 
 }  // namespace gdi

@@ -532,10 +532,7 @@ void SolidRect(DcRecord* dc, const Region& clip, RECT r, uint32_t px) {
   Region a = Region::Combine(clip, Region(r), RGN_AND);
   uint32_t v = dc->Mono() ? MonoPixel(px) : (px & 0x00FFFFFF);
   for (const RECT& rc : a.Rects())
-    for (int y = rc.top; y < rc.bottom; ++y) {
-      uint32_t* row = dc->Pixel(0, y);
-      for (int x = rc.left; x < rc.right; ++x) row[x] = v;
-    }
+    for (int y = rc.top; y < rc.bottom; ++y) FillPixels(dc->Pixel(rc.left, y), (size_t)(rc.right - rc.left), v);
 }
 
 // A brush argument that may be a system colour index plus one.
@@ -558,7 +555,7 @@ void CopyFill(DcRecord* dc, const Region& rgn, const BrushObj* br) {
     for (int y = rc.top; y < rc.bottom; ++y) {
       uint32_t* row = dc->Pixel(0, y);
       if (isSolid) {
-        std::fill(row + rc.left, row + rc.right, solid);
+        FillPixels(row + rc.left, (size_t)(rc.right - rc.left), solid);
         continue;
       }
       for (int x = rc.left; x < rc.right; ++x) {

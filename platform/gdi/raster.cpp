@@ -127,8 +127,12 @@ void PaintRegion(DcRecord* dc, const Region& rgn, const BrushObj* br, bool shape
     for (const RECT& r : area.Rects())
       for (int y = r.top; y < r.bottom; ++y) {
         uint32_t* row = dc->Pixel(0, y);
+        if (rop2 == R2_COPYPEN) {
+          FillPixels(row + r.left, (size_t)(r.right - r.left), solid);
+          continue;
+        }
         for (int x = r.left; x < r.right; ++x) {
-          uint32_t v = rop2 == R2_COPYPEN ? solid : ApplyRop2(rop2, solid, row[x]);
+          uint32_t v = ApplyRop2(rop2, solid, row[x]);
           row[x] = dc->Mono() ? (v & 0x00FFFFFF) : v;
         }
       }
