@@ -491,13 +491,28 @@ BOOL GradientFill(HDC hdc, PTRIVERTEX v, ULONG nv, void* mesh, ULONG nm, ULONG m
       int x0 = std::min(pa.x, pb.x), x1 = std::max(pa.x, pb.x), y0 = std::min(pa.y, pb.y), y1 = std::max(pa.y, pb.y);
       bool horz = mode == GRADIENT_FILL_RECT_H;
       int n = horz ? x1 - x0 : y1 - y0;
-      for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-          double t = n > 1 ? (double)((horz ? x - x0 : y - y0)) / (n - 1) : 0;
-          bool fromA = horz ? pa.x <= pb.x : pa.y <= pb.y;
-          const TRIVERTEX& s = fromA ? a : b;
-          const TRIVERTEX& e = fromA ? b : a;
-          put(x, y, s.Red + (e.Red - s.Red) * t, s.Green + (e.Green - s.Green) * t, s.Blue + (e.Blue - s.Blue) * t);
+      // The colour changes along one axis only: one pixel word per column (or row), laid on the
+      // visible part of the rectangle.
+      bool fromA = horz ? pa.x <= pb.x : pa.y <= pb.y;
+      const TRIVERTEX& s = fromA ? a : b;
+      const TRIVERTEX& e = fromA ? b : a;
+      std::vector<uint32_t> line(n > 0 ? (size_t)n : 0);
+      for (int i = 0; i < n; ++i) {
+        double t = n > 1 ? (double)i / (n - 1) : 0;
+        double r = s.Red + (e.Red - s.Red) * t, g = s.Green + (e.Green - s.Green) * t,
+               bl = s.Blue + (e.Blue - s.Blue) * t;
+        uint32_t p = ((uint32_t)std::lround(r / 256) << 16) | ((uint32_t)std::lround(g / 256) << 8) |
+                     (uint32_t)std::lround(bl / 256);
+        line[(size_t)i] = dc->Mono() ? MonoPixel(p) : p;
+      }
+      gdi::Region area = gdi::Region::Combine(clip, gdi::Region(RECT{x0, y0, x1, y1}), RGN_AND);
+      for (const RECT& r : area.Rects())
+        for (int y = r.top; y < r.bottom; ++y) {
+          uint32_t* row = dc->Pixel(0, y);
+          if (horz)
+            std::memcpy(row + r.left, &line[(size_t)(r.left - x0)], sizeof(uint32_t) * (r.right - r.left));
+          else
+            FillPixels(row + r.left, (size_t)(r.right - r.left), line[(size_t)(y - y0)]);
         }
     }
   } else if (mode == GRADIENT_FILL_TRIANGLE) {
