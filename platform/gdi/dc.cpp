@@ -68,6 +68,22 @@ Region DcRecord::EffectiveClip() const {
   return r;
 }
 
+std::vector<RECT> DcRecord::ClipRects(const RECT& r) const {
+  if (st.clip && st.clip->Kind() == COMPLEXREGION) return Region::Combine(EffectiveClip(), Region(r), RGN_AND).Rects();
+  RECT out{std::max(std::min(r.left, r.right), std::min(visible.left, visible.right)),
+           std::max(std::min(r.top, r.bottom), std::min(visible.top, visible.bottom)),
+           std::min(std::max(r.left, r.right), std::max(visible.left, visible.right)),
+           std::min(std::max(r.top, r.bottom), std::max(visible.top, visible.bottom))};
+  if (st.clip) {
+    if (st.clip->IsEmpty()) return {};
+    RECT c = st.clip->Box();
+    out = {std::max(out.left, c.left), std::max(out.top, c.top), std::min(out.right, c.right),
+           std::min(out.bottom, c.bottom)};
+  }
+  if (out.left >= out.right || out.top >= out.bottom) return {};
+  return {out};
+}
+
 Region DcRecord::DrawClip() const {
   Region r(DrawArea());
   if (st.clip) r.IntersectWith(*st.clip);

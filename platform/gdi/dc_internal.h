@@ -249,6 +249,9 @@ struct DcRecord {
 
   // Region that bounds drawing: `visible` intersected with the clip region.
   Region EffectiveClip() const;
+  // The parts of a device rectangle (its corners in any order) inside EffectiveClip(), without
+  // building regions when the clip is one rectangle.
+  std::vector<RECT> ClipRects(const RECT& r) const;
   // The device rectangle drawn on (the vector page or `visible`) and its clipped region.
   RECT DrawArea() const { return vector ? vectorArea : visible; }
   Region DrawClip() const;

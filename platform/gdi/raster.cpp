@@ -281,14 +281,14 @@ bool DoBlt(DcRecord* dst, DevRect d, DcRecord* src, DevRect s, DWORD rop, Bitmap
     if (!inPlace) sc.Take(src, s.x, s.y, s.w, s.h);
   }
   if (mask) cairo_surface_flush(mask->surface);
-  Region clip = Region::Combine(dst->EffectiveClip(), Region(RECT{d.x, d.y, d.x + d.w, d.y + d.h}), RGN_AND);
+  const std::vector<RECT> clip = dst->ClipRects(RECT{d.x, d.y, d.x + d.w, d.y + d.h});
   int mode = dst->st.stretchMode;
   const RECT srcVisible = src ? src->visible : RECT{};
   const bool srcMono = src && src->Mono();
   if (unstretched && !mask && fore == 0xCC && !mirrorX && !mirrorY && !srcMono && !dst->Mono()) {
     // A plain copy between colour pixels (the back buffer onto the window, mostly): each
     // destination row takes the visible run of its source row as it stands.
-    for (const RECT& r : clip.Rects())
+    for (const RECT& r : clip)
       for (int y = r.top; y < r.bottom; ++y) {
         const int j = y - d.y, sy = s.y + j;
         if (sy < srcVisible.top || sy >= srcVisible.bottom) continue;
@@ -302,7 +302,7 @@ bool DoBlt(DcRecord* dst, DevRect d, DcRecord* src, DevRect s, DWORD rop, Bitmap
     cairo_surface_mark_dirty(dst->surface);
     return true;
   }
-  for (const RECT& r : clip.Rects())
+  for (const RECT& r : clip)
     for (int y = r.top; y < r.bottom; ++y) {
       int j = y - d.y;
       int j0 = 0, j1 = 1;
@@ -418,9 +418,7 @@ BOOL ForEachStretched(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, in
   cairo_surface_flush(src->surface);
   SourceCopy sc;
   sc.Take(src, s.x, s.y, s.w, s.h);
-  gdi::Region clip =
-      gdi::Region::Combine(dst->EffectiveClip(), gdi::Region(RECT{d.x, d.y, d.x + d.w, d.y + d.h}), RGN_AND);
-  for (const RECT& r : clip.Rects())
+  for (const RECT& r : dst->ClipRects(RECT{d.x, d.y, d.x + d.w, d.y + d.h}))
     for (int yy = r.top; yy < r.bottom; ++yy) {
       int j = (int)(((2LL * (yy - d.y) + 1) * s.h) / (2LL * d.h));
       uint32_t* row = dst->Pixel(0, yy);
@@ -505,8 +503,7 @@ BOOL GradientFill(HDC hdc, PTRIVERTEX v, ULONG nv, void* mesh, ULONG nm, ULONG m
                      (uint32_t)std::lround(bl / 256);
         line[(size_t)i] = dc->Mono() ? MonoPixel(p) : p;
       }
-      gdi::Region area = gdi::Region::Combine(clip, gdi::Region(RECT{x0, y0, x1, y1}), RGN_AND);
-      for (const RECT& r : area.Rects())
+      for (const RECT& r : dc->ClipRects(RECT{x0, y0, x1, y1}))
         for (int y = r.top; y < r.bottom; ++y) {
           uint32_t* row = dc->Pixel(0, y);
           if (horz)
