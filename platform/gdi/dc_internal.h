@@ -351,6 +351,9 @@ uint32_t ApplyRop3(uint8_t op, uint32_t p, uint32_t s, uint32_t d);
 // The brush's pixel at device (x, y) (pattern aligned to the brush origin). Returns false for
 // pixels left alone: the null brush, and hatch background when `transparentBk` is true.
 bool BrushPixel(const DcRecord* dc, const BrushObj* br, int x, int y, bool transparentBk, uint32_t& out);
+// Writes the brush's pixels of row y from x0 to x1 (BrushPixel without a transparent background)
+// into `row`, the row's first word.
+void BrushSpan(const DcRecord* dc, const BrushObj* br, int y, int x0, int x1, uint32_t* row);
 // The 8x8 hatch pattern: true where the hatch line is.
 bool HatchBit(int hatch, int x, int y);
 // Fills a device region (clipped to the DC) with the brush through the DC's ROP2.

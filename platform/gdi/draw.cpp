@@ -566,10 +566,7 @@ void CopyFillRects(DcRecord* dc, const std::vector<RECT>& rects, const BrushObj*
         FillPixels(row + rc.left, (size_t)(rc.right - rc.left), solid);
         continue;
       }
-      for (int x = rc.left; x < rc.right; ++x) {
-        uint32_t p;
-        if (BrushPixel(dc, br, x, y, false, p)) row[x] = p;
-      }
+      BrushSpan(dc, br, y, rc.left, rc.right, row);
     }
 }
 

@@ -108,6 +108,43 @@ bool BrushPixel(const DcRecord* dc, const BrushObj* br, int x, int y, bool trans
   return true;
 }
 
+void BrushSpan(const DcRecord* dc, const BrushObj* br, int y, int x0, int x1, uint32_t* row) {
+  if (!br || x0 >= x1) return;
+  switch (br->style) {
+    case BS_PATTERN:
+    case BS_DIBPATTERN:
+    case BS_DIBPATTERNPT:
+    case BS_PATTERN8X8:
+    case BS_DIBPATTERN8X8: {
+      // The pattern's row, converted once, laid along the span.
+      if (br->patW <= 0 || br->patH <= 0) return;
+      const uint32_t* src = &br->pattern[(size_t)Mod(y - dc->st.brushOrg.y, br->patH) * br->patW];
+      std::vector<uint32_t> line((size_t)br->patW);
+      for (int i = 0; i < br->patW; ++i) {
+        uint32_t px;
+        if (br->patMono && !dc->Mono())
+          px = ColorToPixel(src[i] ? dc->st.bkColor : dc->st.textColor);
+        else if (br->patMono)
+          px = src[i] ? 0xFFFFFFu : 0u;
+        else
+          px = src[i];
+        line[(size_t)i] = dc->Mono() ? MonoPixel(px) : (px & 0x00FFFFFF);
+      }
+      int i = Mod(x0 - dc->st.brushOrg.x, br->patW);
+      for (int x = x0; x < x1; ++x) {
+        row[x] = line[(size_t)i];
+        if (++i == br->patW) i = 0;
+      }
+      return;
+    }
+    default:
+      for (int x = x0; x < x1; ++x) {
+        uint32_t p;
+        if (BrushPixel(dc, br, x, y, false, p)) row[x] = p;
+      }
+  }
+}
+
 void PlotPixel(DcRecord* dc, const Region& clip, int x, int y, uint32_t color) {
   if (!clip.Contains(x, y)) return;
   uint32_t* d = dc->Pixel(x, y);
