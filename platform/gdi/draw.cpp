@@ -316,9 +316,11 @@ std::vector<Plot> RegionPlots(const Region& r, uint32_t color) {
 
 // Fills (without the outline pixels), then strokes.
 void FillAndStroke(DcRecord* dc, const Region& fill, const std::vector<Plot>& stroke, bool doFill) {
-  if (doFill) {
+  const BrushObj* br = CurrentBrush(dc);
+  // A hollow brush fills nothing: the area inside the outline is not worked out.
+  if (doFill && br && br->style != BS_NULL) {
     Region f = stroke.empty() ? fill : Region::Combine(fill, PlotsRegion(stroke), RGN_DIFF);
-    PaintRegion(dc, f, CurrentBrush(dc), true);
+    PaintRegion(dc, f, br, true);
   }
   ApplyPlots(dc, stroke);
 }
