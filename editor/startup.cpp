@@ -1,6 +1,11 @@
 // The programs' one-time set-up at start.
 #include "editor/startup.h"
 
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <vector>
+
 #include "engine/commandobjectimage.h"
 #include "engine/pelmora.h"
 #include "uilib/base/kitcommandimages.h"
@@ -11,12 +16,27 @@
 
 namespace {
 
-// The toolbar strips' images of the buttons that insert drawing objects: the objects.
+// The toolbar strips' images of the buttons that insert drawing objects: the objects. An
+// object is drawn once at each size and kept: a command sits on several strips (its toolbar,
+// its palette, the menus' images), and strips load again (a reset, each new main frame), while
+// the object its command makes with its default settings stays the same.
 class CObjectButtonImages : public CKitCommandImages {
  public:
   BOOL DrawCommandImage(UINT nCommand, int cx, int cy, DWORD* pBits) override {
-    return DrawCommandObjectImage(nCommand, cx, cy, pBits);
+    if (pBits == nullptr || cx <= 0 || cy <= 0) return FALSE;
+    auto [it, bNew] = m_images.try_emplace(std::make_tuple(nCommand, cx, cy));
+    std::vector<DWORD>& image = it->second;  // empty: the command has no object image
+    if (bNew) {
+      image.assign(size_t(cx) * cy, 0);
+      if (!DrawCommandObjectImage(nCommand, cx, cy, image.data())) image.clear();
+    }
+    if (image.empty()) return FALSE;
+    std::copy(image.begin(), image.end(), pBits);
+    return TRUE;
   }
+
+ private:
+  std::map<std::tuple<UINT, int, int>, std::vector<DWORD>> m_images;
 };
 
 CObjectButtonImages g_objectButtonImages;

@@ -10,6 +10,7 @@
 #include "engine/uihooks.h"
 #include "model/descriptors.h"
 #include "model/geomath.h"
+#include "model/samplesetup.h"
 #include "platform/app/wnd.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/win/winuser.h"
@@ -179,5 +180,6 @@ void CPelmora::UpdateCaret() {
     }
   }
 
-  RefreshFormatBar(pFont);
+  // A sample set up for a toolbar image is not the document the format bar shows.
+  if (!IsSampleSetup()) RefreshFormatBar(pFont);
 }

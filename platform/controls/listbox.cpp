@@ -162,13 +162,15 @@ void EnsureVisibleListBox(HWND h, ListState* st, int i) {
   GetClientRect(h, &rc);
   ItemRectListBox(h, st, i, &ir);
   if (ir.bottom > rc.bottom) {
-    // Scroll until the item's bottom is visible.
+    // Scroll until the item's bottom is visible: the first top below the current one from which
+    // the rows down to the item fit (y holds their height, less each row the top passes).
     int top = st->top;
+    int y = 0;
+    for (int k = top + 1; k <= i; k++) y += HeightOf(h, st, k);
     while (top < i) {
       top++;
-      int y = 0;
-      for (int k = top; k <= i; k++) y += HeightOf(h, st, k);
       if (y <= rc.bottom) break;
+      y -= HeightOf(h, st, top);
     }
     st->top = top;
     UpdateScrollListBox(h, st);

@@ -1,10 +1,33 @@
 #include "platform/core/object.h"
 
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 // Head of the chain of registered classes; static initialisers push onto it.
 CRuntimeClass* g_pFirstClass = nullptr;
+int g_nRegisteredClasses = 0;
+
+// The registered classes by name, made at the first lookup and again after more classes
+// registered: the programs look classes up by name often (every object made by its type id),
+// and the chain holds over a thousand. Where two classes share a name, the later registered
+// one, which the chain meets first, is found.
+struct RuntimeClassIndex {
+  int nClasses = -1;
+  std::unordered_map<std::string_view, CRuntimeClass*> byName;
+};
+
+RuntimeClassIndex& ClassIndex() {
+  static RuntimeClassIndex index;
+  if (index.nClasses != g_nRegisteredClasses) {
+    index.byName.clear();
+    for (CRuntimeClass* p = g_pFirstClass; p; p = p->m_pNextClass)
+      if (p->m_lpszClassName) index.byName.emplace(p->m_lpszClassName, p);
+    index.nClasses = g_nRegisteredClasses;
+  }
+  return index;
+}
 }  // namespace
 
 CRuntimeClass CObject::classCObject = {"CObject", (int)sizeof(CObject), 0xFFFF, nullptr, nullptr, nullptr};
@@ -13,6 +36,7 @@ static AFX_CLASSINIT _init_CObject(&CObject::classCObject);
 AFX_CLASSINIT::AFX_CLASSINIT(CRuntimeClass* pNewClass) {
   pNewClass->m_pNextClass = g_pFirstClass;
   g_pFirstClass = pNewClass;
+  ++g_nRegisteredClasses;
 }
 
 CObject* CRuntimeClass::CreateObject() const {
@@ -27,9 +51,9 @@ BOOL CRuntimeClass::IsDerivedFrom(const CRuntimeClass* pBaseClass) const {
 
 CRuntimeClass* CRuntimeClass::FromName(LPCSTR lpszClassName) {
   if (!lpszClassName) return nullptr;
-  for (CRuntimeClass* p = g_pFirstClass; p; p = p->m_pNextClass)
-    if (strcmp(p->m_lpszClassName, lpszClassName) == 0) return p;
-  return nullptr;
+  const RuntimeClassIndex& index = ClassIndex();
+  auto it = index.byName.find(lpszClassName);
+  return it != index.byName.end() ? it->second : nullptr;
 }
 
 CObject* CRuntimeClass::CreateObject(LPCSTR lpszClassName) {

@@ -193,8 +193,7 @@ BitmapObj* NewBitmap(int width, int height, int bitCount) {
   cairo_surface_flush(s);
   bm->data = cairo_image_surface_get_data(s);
   bm->stride = cairo_image_surface_get_stride(s);
-  std::memset(bm->data, 0, (size_t)bm->stride * height);
-  cairo_surface_mark_dirty(s);
+  // A new image surface starts with every pixel 0 (black).
   return bm;
 }
 

@@ -18,15 +18,23 @@ namespace {
 ScreenProvider g_screen;
 cairo_surface_t* g_ownScreen = nullptr;  // used until the window layer provides the screen
 
-cairo_surface_t* ScreenSurface() {
-  if (g_screen.surface) {
-    if (cairo_surface_t* s = g_screen.surface()) return s;
+cairo_surface_t* ScreenSurface(bool upToDate) {
+  cairo_surface_t* (*get)() = upToDate ? g_screen.surface : g_screen.canvas;
+  if (get) {
+    if (cairo_surface_t* s = get()) return s;
   }
   if (!g_ownScreen) {
     SIZE sz = ScreenSize();
     g_ownScreen = cairo_image_surface_create(CAIRO_FORMAT_RGB24, sz.cx, sz.cy);
   }
   return g_ownScreen;
+}
+
+// Brings a screen DC's pixels up to date before they are first drawn or read.
+void SyncScreenDC(DcRecord* dc) {
+  if (!dc->screenStale) return;
+  dc->screenStale = false;
+  dc->surface = ScreenSurface(true);
 }
 
 }  // namespace
@@ -58,6 +66,22 @@ Region DcRecord::EffectiveClip() const {
   Region r(visible);
   if (st.clip) r.IntersectWith(*st.clip);
   return r;
+}
+
+std::vector<RECT> DcRecord::ClipRects(const RECT& r) const {
+  if (st.clip && st.clip->Kind() == COMPLEXREGION) return Region::Combine(EffectiveClip(), Region(r), RGN_AND).Rects();
+  RECT out{std::max(std::min(r.left, r.right), std::min(visible.left, visible.right)),
+           std::max(std::min(r.top, r.bottom), std::min(visible.top, visible.bottom)),
+           std::min(std::max(r.left, r.right), std::max(visible.left, visible.right)),
+           std::min(std::max(r.top, r.bottom), std::max(visible.top, visible.bottom))};
+  if (st.clip) {
+    if (st.clip->IsEmpty()) return {};
+    RECT c = st.clip->Box();
+    out = {std::max(out.left, c.left), std::max(out.top, c.top), std::min(out.right, c.right),
+           std::min(out.bottom, c.bottom)};
+  }
+  if (out.left >= out.right || out.top >= out.bottom) return {};
+  return {out};
 }
 
 Region DcRecord::DrawClip() const {
@@ -130,8 +154,14 @@ uint32_t* DcRecord::Pixel(int x, int y) const {
 BrushObj* CurrentBrush(const DcRecord* dc) { return LookupBrush(dc->st.brush); }
 PenObj* CurrentPen(const DcRecord* dc) { return LookupPen(dc->st.pen); }
 
-DcRecord* DcBeginDraw(HDC h) {
+DcRecord* DcBeginRead(HDC h) {
   DcRecord* dc = LookupDC(h);
+  if (dc) SyncScreenDC(dc);
+  return dc;
+}
+
+DcRecord* DcBeginDraw(HDC h) {
+  DcRecord* dc = DcBeginRead(h);
   if (!dc || !dc->surface) return dc;
   if (BitmapObj* bm = LookupBitmap(dc->st.bitmap))
     if (bm->dibSync) bm->ImportDibBits();
@@ -263,7 +293,8 @@ BOOL GetStateField(HDC hdc, V* out, V DcState::*field) {
 
 HDC GdiGetScreenDC() {
   DcRecord* dc = NewDC(DcKind::Screen);
-  dc->surface = ScreenSurface();
+  dc->surface = ScreenSurface(false);
+  dc->screenStale = g_screen.canvas != nullptr;
   int w = cairo_image_surface_get_width(dc->surface), h = cairo_image_surface_get_height(dc->surface);
   dc->visible = {0, 0, w, h};
   return Finish(dc);

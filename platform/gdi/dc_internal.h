@@ -17,6 +17,8 @@
 // copy that is synchronised there) and must honour DcRecord::EffectiveClip().
 #pragma once
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -242,9 +244,14 @@ struct DcRecord {
   std::unique_ptr<DcRecorder> recorder;
   void* owner = nullptr;
   HWND hwnd = nullptr;
+  // A screen DC whose pixels are not yet brought up to date (see ScreenProvider).
+  bool screenStale = false;
 
   // Region that bounds drawing: `visible` intersected with the clip region.
   Region EffectiveClip() const;
+  // The parts of a device rectangle (its corners in any order) inside EffectiveClip(), without
+  // building regions when the clip is one rectangle.
+  std::vector<RECT> ClipRects(const RECT& r) const;
   // The device rectangle drawn on (the vector page or `visible`) and its clipped region.
   RECT DrawArea() const { return vector ? vectorArea : visible; }
   Region DrawClip() const;
@@ -312,6 +319,8 @@ void SetStockFontLogFont(int index, const LOGFONTA& lf);
 // ---- Drawing access for code outside this layer ------------------------------------------------------
 // Validates the DC and synchronises the pixels of a bitmap that is kept in a working copy.
 DcRecord* DcBeginDraw(HDC h);
+// The DC as a source of pixels (LookupDC, with a screen DC's pixels brought up to date).
+DcRecord* DcBeginRead(HDC h);
 void DcEndDraw(DcRecord* dc);  // writes back into DIB bits and marks the surface dirty
 // A cairo context on the DC's surface (its vector surface when it has one), translated so
 // that user space is device space and clipped to DrawClip(); the caller destroys it
@@ -325,7 +334,10 @@ cairo_t* DcCreateCairo(DcRecord* dc);
 HDC GdiCreateDCForSurface(cairo_surface_t* surface, POINT origin, const RECT& clip);
 // Provider of the screen: when set, GetDC(NULL) / GdiGetScreenDC() draws into its surface.
 struct ScreenProvider {
-  cairo_surface_t* (*surface)() = nullptr;  // whole virtual screen
+  cairo_surface_t* (*surface)() = nullptr;  // whole virtual screen, brought up to date
+  // The same surface as it stands: a screen DC takes it when made and has `surface` bring it up
+  // to date only when its pixels are first drawn or read (most screen DCs only measure text).
+  cairo_surface_t* (*canvas)() = nullptr;
   SIZE (*size)() = nullptr;                 // screen size in pixels
 };
 void SetScreenProvider(const ScreenProvider& p);
@@ -339,6 +351,9 @@ uint32_t ApplyRop3(uint8_t op, uint32_t p, uint32_t s, uint32_t d);
 // The brush's pixel at device (x, y) (pattern aligned to the brush origin). Returns false for
 // pixels left alone: the null brush, and hatch background when `transparentBk` is true.
 bool BrushPixel(const DcRecord* dc, const BrushObj* br, int x, int y, bool transparentBk, uint32_t& out);
+// Writes the brush's pixels of row y from x0 to x1 (BrushPixel without a transparent background)
+// into `row`, the row's first word.
+void BrushSpan(const DcRecord* dc, const BrushObj* br, int y, int x0, int x1, uint32_t* row);
 // The 8x8 hatch pattern: true where the hatch line is.
 bool HatchBit(int hatch, int x, int y);
 // Fills a device region (clipped to the DC) with the brush through the DC's ROP2.
@@ -375,5 +390,17 @@ inline COLORREF PixelToColor(uint32_t p) {
 }
 // A colour as a monochrome device shows it: 0x000000 or 0xFFFFFF (nearest by brightness).
 uint32_t MonoPixel(uint32_t p);
+
+// Sets n pixel words to v: the first word, then copies of what is written, doubling, so that a
+// long run costs a few block copies instead of a store per pixel.
+inline void FillPixels(uint32_t* p, size_t n, uint32_t v) {
+  if (n == 0) return;
+  p[0] = v;
+  for (size_t done = 1; done < n;) {
+    size_t k = std::min(done, n - done);
+    std::memcpy(p + done, p, k * sizeof(uint32_t));
+    done += k;
+  }
+}
 
 }  // namespace gdi

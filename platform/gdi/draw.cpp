@@ -328,9 +328,11 @@ std::vector<Plot> RegionPlots(const Region& r, uint32_t color) {
 
 // Fills (without the outline pixels), then strokes.
 void FillAndStroke(DcRecord* dc, const Region& fill, const std::vector<Plot>& stroke, bool doFill) {
-  if (doFill) {
+  const BrushObj* br = CurrentBrush(dc);
+  // A hollow brush fills nothing: the area inside the outline is not worked out.
+  if (doFill && br && br->style != BS_NULL) {
     Region f = stroke.empty() ? fill : Region::Combine(fill, PlotsRegion(stroke), RGN_DIFF);
-    PaintRegion(dc, f, CurrentBrush(dc), true);
+    PaintRegion(dc, f, br, true);
   }
   ApplyPlots(dc, stroke);
 }
@@ -541,13 +543,20 @@ uint32_t SysPixel(int index) { return ColorToPixel(GetSysColor(index)); }
 
 // Solid copy fill of a device rectangle (clipped), ignoring the ROP2 like FillRect.
 void SolidRect(DcRecord* dc, const Region& clip, RECT r, uint32_t px) {
-  Region a = Region::Combine(clip, Region(r), RGN_AND);
   uint32_t v = dc->Mono() ? MonoPixel(px) : (px & 0x00FFFFFF);
-  for (const RECT& rc : a.Rects())
-    for (int y = rc.top; y < rc.bottom; ++y) {
-      uint32_t* row = dc->Pixel(0, y);
-      for (int x = rc.left; x < rc.right; ++x) row[x] = v;
-    }
+  auto fill = [&](const RECT& rc) {
+    for (int y = rc.top; y < rc.bottom; ++y) FillPixels(dc->Pixel(rc.left, y), (size_t)(rc.right - rc.left), v);
+  };
+  if (clip.Kind() == COMPLEXREGION) {
+    for (const RECT& rc : Region::Combine(clip, Region(r), RGN_AND).Rects()) fill(rc);
+    return;
+  }
+  if (clip.IsEmpty()) return;
+  // A one-rectangle clip: the rectangles meet directly.
+  RECT c = clip.Box();
+  RECT a{std::max(std::min(r.left, r.right), c.left), std::max(std::min(r.top, r.bottom), c.top),
+         std::min(std::max(r.left, r.right), c.right), std::min(std::max(r.top, r.bottom), c.bottom)};
+  if (a.left < a.right && a.top < a.bottom) fill(a);
 }
 
 // A brush argument that may be a system colour index plus one.
@@ -560,24 +569,25 @@ const BrushObj* ResolveBrush(HBRUSH br, BrushObj& tmp) {
   return LookupBrush(br);
 }
 
-// Fills a device region with a brush as PatBlt(PATCOPY) does.
-void CopyFill(DcRecord* dc, const Region& rgn, const BrushObj* br) {
-  if (!br || br->style == BS_NULL) return;
-  Region a = Region::Combine(rgn, dc->EffectiveClip(), RGN_AND);
+// Fills device rectangles (inside the clip) with a brush as PatBlt(PATCOPY) does.
+void CopyFillRects(DcRecord* dc, const std::vector<RECT>& rects, const BrushObj* br) {
   uint32_t solid;
   bool isSolid = br->style == BS_SOLID && BrushPixel(dc, br, 0, 0, false, solid);
-  for (const RECT& rc : a.Rects())
+  for (const RECT& rc : rects)
     for (int y = rc.top; y < rc.bottom; ++y) {
       uint32_t* row = dc->Pixel(0, y);
       if (isSolid) {
-        std::fill(row + rc.left, row + rc.right, solid);
+        FillPixels(row + rc.left, (size_t)(rc.right - rc.left), solid);
         continue;
       }
-      for (int x = rc.left; x < rc.right; ++x) {
-        uint32_t p;
-        if (BrushPixel(dc, br, x, y, false, p)) row[x] = p;
-      }
+      BrushSpan(dc, br, y, rc.left, rc.right, row);
     }
+}
+
+// Fills a device region with a brush as PatBlt(PATCOPY) does.
+void CopyFill(DcRecord* dc, const Region& rgn, const BrushObj* br) {
+  if (!br || br->style == BS_NULL) return;
+  CopyFillRects(dc, Region::Combine(rgn, dc->EffectiveClip(), RGN_AND).Rects(), br);
 }
 
 Region DevRegion(const DcRecord* dc, const Region& logical) {
@@ -811,7 +821,7 @@ int FillRect(HDC hdc, const RECT* rc, HBRUSH br) {
   if (!dc || !rc || !b || !dc->surface) return 0;
   if (DcRecorder* r = RecorderOf(dc)) r->FillRect(rc, br);
   POINT p1 = dc->ToDevice(rc->left, rc->top), p2 = dc->ToDevice(rc->right, rc->bottom);
-  CopyFill(dc, gdi::Region(RECT{p1.x, p1.y, p2.x, p2.y}), b);
+  if (b->style != BS_NULL) CopyFillRects(dc, dc->ClipRects(RECT{p1.x, p1.y, p2.x, p2.y}), b);
   DcEndDraw(dc);
   return 1;
 }

@@ -108,6 +108,43 @@ bool BrushPixel(const DcRecord* dc, const BrushObj* br, int x, int y, bool trans
   return true;
 }
 
+void BrushSpan(const DcRecord* dc, const BrushObj* br, int y, int x0, int x1, uint32_t* row) {
+  if (!br || x0 >= x1) return;
+  switch (br->style) {
+    case BS_PATTERN:
+    case BS_DIBPATTERN:
+    case BS_DIBPATTERNPT:
+    case BS_PATTERN8X8:
+    case BS_DIBPATTERN8X8: {
+      // The pattern's row, converted once, laid along the span.
+      if (br->patW <= 0 || br->patH <= 0) return;
+      const uint32_t* src = &br->pattern[(size_t)Mod(y - dc->st.brushOrg.y, br->patH) * br->patW];
+      std::vector<uint32_t> line((size_t)br->patW);
+      for (int i = 0; i < br->patW; ++i) {
+        uint32_t px;
+        if (br->patMono && !dc->Mono())
+          px = ColorToPixel(src[i] ? dc->st.bkColor : dc->st.textColor);
+        else if (br->patMono)
+          px = src[i] ? 0xFFFFFFu : 0u;
+        else
+          px = src[i];
+        line[(size_t)i] = dc->Mono() ? MonoPixel(px) : (px & 0x00FFFFFF);
+      }
+      int i = Mod(x0 - dc->st.brushOrg.x, br->patW);
+      for (int x = x0; x < x1; ++x) {
+        row[x] = line[(size_t)i];
+        if (++i == br->patW) i = 0;
+      }
+      return;
+    }
+    default:
+      for (int x = x0; x < x1; ++x) {
+        uint32_t p;
+        if (BrushPixel(dc, br, x, y, false, p)) row[x] = p;
+      }
+  }
+}
+
 void PlotPixel(DcRecord* dc, const Region& clip, int x, int y, uint32_t color) {
   if (!clip.Contains(x, y)) return;
   uint32_t* d = dc->Pixel(x, y);
@@ -127,8 +164,12 @@ void PaintRegion(DcRecord* dc, const Region& rgn, const BrushObj* br, bool shape
     for (const RECT& r : area.Rects())
       for (int y = r.top; y < r.bottom; ++y) {
         uint32_t* row = dc->Pixel(0, y);
+        if (rop2 == R2_COPYPEN) {
+          FillPixels(row + r.left, (size_t)(r.right - r.left), solid);
+          continue;
+        }
         for (int x = r.left; x < r.right; ++x) {
-          uint32_t v = rop2 == R2_COPYPEN ? solid : ApplyRop2(rop2, solid, row[x]);
+          uint32_t v = ApplyRop2(rop2, solid, row[x]);
           row[x] = dc->Mono() ? (v & 0x00FFFFFF) : v;
         }
       }
@@ -277,11 +318,28 @@ bool DoBlt(DcRecord* dst, DevRect d, DcRecord* src, DevRect s, DWORD rop, Bitmap
     if (!inPlace) sc.Take(src, s.x, s.y, s.w, s.h);
   }
   if (mask) cairo_surface_flush(mask->surface);
-  Region clip = Region::Combine(dst->EffectiveClip(), Region(RECT{d.x, d.y, d.x + d.w, d.y + d.h}), RGN_AND);
+  const std::vector<RECT> clip = dst->ClipRects(RECT{d.x, d.y, d.x + d.w, d.y + d.h});
   int mode = dst->st.stretchMode;
   const RECT srcVisible = src ? src->visible : RECT{};
   const bool srcMono = src && src->Mono();
-  for (const RECT& r : clip.Rects())
+  if (unstretched && !mask && fore == 0xCC && !mirrorX && !mirrorY && !srcMono && !dst->Mono()) {
+    // A plain copy between colour pixels (the back buffer onto the window, mostly): each
+    // destination row takes the visible run of its source row as it stands.
+    for (const RECT& r : clip)
+      for (int y = r.top; y < r.bottom; ++y) {
+        const int j = y - d.y, sy = s.y + j;
+        if (sy < srcVisible.top || sy >= srcVisible.bottom) continue;
+        const int xa = std::max(r.left, srcVisible.left - s.x + d.x);
+        const int xb = std::min(r.right, srcVisible.right - s.x + d.x);
+        if (xa >= xb) continue;
+        const int i = xa - d.x;
+        const uint32_t* from = inPlace ? src->Pixel(s.x + i, sy) : &sc.px[(size_t)j * sc.w + i];
+        std::memcpy(dst->Pixel(xa, y), from, sizeof(uint32_t) * (xb - xa));
+      }
+    cairo_surface_mark_dirty(dst->surface);
+    return true;
+  }
+  for (const RECT& r : clip)
     for (int y = r.top; y < r.bottom; ++y) {
       int j = y - d.y;
       int j0 = 0, j1 = 1;
@@ -338,7 +396,7 @@ BOOL Blit(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int ws
           int mx, int my) {
   DcRecord* dst = DcBeginDraw(hdst);
   if (!dst) return FALSE;
-  DcRecord* src = hsrc ? LookupDC(hsrc) : nullptr;
+  DcRecord* src = hsrc ? DcBeginRead(hsrc) : nullptr;
   if (hsrc && !src) return FALSE;
   BitmapObj* mask = nullptr;
   if (hmask) {
@@ -384,7 +442,7 @@ template <class F>
 BOOL ForEachStretched(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int ws, int hs, bool strict,
                       F&& f) {
   DcRecord* dst = DcBeginDraw(hdst);
-  DcRecord* src = LookupDC(hsrc);
+  DcRecord* src = DcBeginRead(hsrc);
   if (!dst || !src || !dst->surface || !src->surface) return FALSE;
   if (w < 0 || h < 0 || ws < 0 || hs < 0) return FALSE;
   DevRect d = ToDev(dst, x, y, w, h);
@@ -397,9 +455,7 @@ BOOL ForEachStretched(HDC hdst, int x, int y, int w, int h, HDC hsrc, int xs, in
   cairo_surface_flush(src->surface);
   SourceCopy sc;
   sc.Take(src, s.x, s.y, s.w, s.h);
-  gdi::Region clip =
-      gdi::Region::Combine(dst->EffectiveClip(), gdi::Region(RECT{d.x, d.y, d.x + d.w, d.y + d.h}), RGN_AND);
-  for (const RECT& r : clip.Rects())
+  for (const RECT& r : dst->ClipRects(RECT{d.x, d.y, d.x + d.w, d.y + d.h}))
     for (int yy = r.top; yy < r.bottom; ++yy) {
       int j = (int)(((2LL * (yy - d.y) + 1) * s.h) / (2LL * d.h));
       uint32_t* row = dst->Pixel(0, yy);
@@ -470,13 +526,27 @@ BOOL GradientFill(HDC hdc, PTRIVERTEX v, ULONG nv, void* mesh, ULONG nm, ULONG m
       int x0 = std::min(pa.x, pb.x), x1 = std::max(pa.x, pb.x), y0 = std::min(pa.y, pb.y), y1 = std::max(pa.y, pb.y);
       bool horz = mode == GRADIENT_FILL_RECT_H;
       int n = horz ? x1 - x0 : y1 - y0;
-      for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-          double t = n > 1 ? (double)((horz ? x - x0 : y - y0)) / (n - 1) : 0;
-          bool fromA = horz ? pa.x <= pb.x : pa.y <= pb.y;
-          const TRIVERTEX& s = fromA ? a : b;
-          const TRIVERTEX& e = fromA ? b : a;
-          put(x, y, s.Red + (e.Red - s.Red) * t, s.Green + (e.Green - s.Green) * t, s.Blue + (e.Blue - s.Blue) * t);
+      // The colour changes along one axis only: one pixel word per column (or row), laid on the
+      // visible part of the rectangle.
+      bool fromA = horz ? pa.x <= pb.x : pa.y <= pb.y;
+      const TRIVERTEX& s = fromA ? a : b;
+      const TRIVERTEX& e = fromA ? b : a;
+      std::vector<uint32_t> line(n > 0 ? (size_t)n : 0);
+      for (int i = 0; i < n; ++i) {
+        double t = n > 1 ? (double)i / (n - 1) : 0;
+        double r = s.Red + (e.Red - s.Red) * t, g = s.Green + (e.Green - s.Green) * t,
+               bl = s.Blue + (e.Blue - s.Blue) * t;
+        uint32_t p = ((uint32_t)std::lround(r / 256) << 16) | ((uint32_t)std::lround(g / 256) << 8) |
+                     (uint32_t)std::lround(bl / 256);
+        line[(size_t)i] = dc->Mono() ? MonoPixel(p) : p;
+      }
+      for (const RECT& r : dc->ClipRects(RECT{x0, y0, x1, y1}))
+        for (int y = r.top; y < r.bottom; ++y) {
+          uint32_t* row = dc->Pixel(0, y);
+          if (horz)
+            std::memcpy(row + r.left, &line[(size_t)(r.left - x0)], sizeof(uint32_t) * (r.right - r.left));
+          else
+            FillPixels(row + r.left, (size_t)(r.right - r.left), line[(size_t)(y - y0)]);
         }
     }
   } else if (mode == GRADIENT_FILL_TRIANGLE) {

@@ -268,16 +268,43 @@ std::vector<RECT> Region::Rects() const {
 }
 
 Region Region::Combine(const Region& a, const Region& b, int mode) {
+  // The frequent cases without the band walk: a clip met with a rectangle, an empty operand.
+  if (mode == RGN_AND || mode == RGN_OR || mode == RGN_XOR || mode == RGN_DIFF) {
+    const bool aEmpty = a.bands_.empty(), bEmpty = b.bands_.empty();
+    if (aEmpty || bEmpty) {
+      if (mode == RGN_AND || aEmpty == bEmpty || (mode == RGN_DIFF && aEmpty)) return Region();
+      Region out = aEmpty ? b : a;
+      out.Normalise();
+      return out;
+    }
+    if (mode == RGN_AND && a.Kind() == SIMPLEREGION && b.Kind() == SIMPLEREGION) {
+      const Span& sa = a.bands_[0].spans[0];
+      const Span& sb = b.bands_[0].spans[0];
+      RECT r{std::max(sa.left, sb.left), std::max(a.bands_[0].top, b.bands_[0].top), std::min(sa.right, sb.right),
+             std::min(a.bands_[0].bottom, b.bands_[0].bottom)};
+      Region out;
+      if (r.left < r.right && r.top < r.bottom) out.SetRect(r);
+      return out;
+    }
+  }
   std::vector<int> ys;
+  ys.reserve(2 * (a.bands_.size() + b.bands_.size()));
   for (const Band& x : a.bands_) { ys.push_back(x.top); ys.push_back(x.bottom); }
   for (const Band& x : b.bands_) { ys.push_back(x.top); ys.push_back(x.bottom); }
   std::sort(ys.begin(), ys.end());
   ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
   Region out;
   static const std::vector<Span> kNone;
+  // The bands of each operand lie in order, top to bottom: one cursor each finds the band that
+  // holds a row as the rows go down.
+  size_t ia = 0, ib = 0;
+  auto spansAt = [](const std::vector<Band>& bands, size_t& i, int y) -> const std::vector<Span>* {
+    while (i < bands.size() && bands[i].bottom <= y) ++i;
+    return i < bands.size() && bands[i].top <= y ? &bands[i].spans : nullptr;
+  };
   for (size_t i = 0; i + 1 < ys.size(); ++i) {
-    const std::vector<Span>* sa = SpansAt(a.bands_, ys[i]);
-    const std::vector<Span>* sb = SpansAt(b.bands_, ys[i]);
+    const std::vector<Span>* sa = spansAt(a.bands_, ia, ys[i]);
+    const std::vector<Span>* sb = spansAt(b.bands_, ib, ys[i]);
     std::vector<Span> s = CombineSpans(sa ? *sa : kNone, sb ? *sb : kNone, mode);
     if (!s.empty()) out.bands_.push_back({ys[i], ys[i + 1], std::move(s)});
   }

@@ -1151,19 +1151,22 @@ FIXED ToFixed(double v) {
 double FromFixed(FIXED f) { return f.value + f.fract / 65536.0; }
 
 struct OutlineWriter {
+  // The records written are the first `len` bytes of `buf`, which grows by doubling.
   std::vector<BYTE> buf;
+  size_t len = 0;
   size_t headerAt = 0;
   size_t curveAt = 0;
   bool inCurve = false;
   WORD curveType = 0;
 
   void Put(const void* p, size_t n) {
-    const BYTE* b = (const BYTE*)p;
-    buf.insert(buf.end(), b, b + n);
+    if (len + n > buf.size()) buf.resize(std::max(2 * buf.size(), len + n + 256));
+    std::memcpy(buf.data() + len, p, n);
+    len += n;
   }
   void StartContour(double x, double y) {
     inCurve = false;
-    headerAt = buf.size();
+    headerAt = len;
     TTPOLYGONHEADER h{};
     h.dwType = TT_POLYGON_TYPE;
     h.pfxStart.x = ToFixed(x);
@@ -1171,7 +1174,7 @@ struct OutlineWriter {
     Put(&h, sizeof h);
   }
   void NewRecord(WORD type) {
-    curveAt = buf.size();
+    curveAt = len;
     WORD hdr[2] = {type, 0};
     Put(hdr, sizeof hdr);
     inCurve = true;
@@ -1189,7 +1192,7 @@ struct OutlineWriter {
   }
   void EndContour() {
     inCurve = false;
-    DWORD cb = (DWORD)(buf.size() - headerAt);
+    DWORD cb = (DWORD)(len - headerAt);
     std::memcpy(buf.data() + headerAt, &cb, sizeof cb);
   }
 };
@@ -1325,7 +1328,7 @@ DWORD GetGlyphOutlineA(HDC hdc, UINT ch, UINT format, LPGLYPHMETRICS gm, DWORD c
     fontengine::Decompose(o, sink);
     if (sink.open) w.EndContour();
   }
-  DWORD need = (DWORD)w.buf.size();
+  DWORD need = (DWORD)w.len;
   if (!buffer || cb == 0) return need;
   if (cb < need) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);

@@ -581,7 +581,7 @@ void VectorRecorder::StretchBlt(int x, int y, int w, int h, HDC src, int sx, int
   cairo_t* cr = Begin(dc);
   if (!cr) return;
   if (!FillForRop(dc, cr, x, y, w, h, rop) && rop == SRCCOPY) {
-    DcRecord* s = LookupDC(src);
+    DcRecord* s = DcBeginRead(src);
     if (s && s->surface && !s->vector && cairo_surface_get_type(s->surface) == CAIRO_SURFACE_TYPE_IMAGE) {
       // The source rectangle in the source's device pixels, kept inside what it shows.
       POINT a = s->ToDevice(sx, sy), b = s->ToDevice(sx + sw, sy + sh);

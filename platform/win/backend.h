@@ -143,5 +143,7 @@ bool GetLayeredAttributes(HWND hwnd, COLORREF* key, BYTE* alpha, DWORD* flags);
 // Composes the whole virtual screen (desktop colour, visible top-levels in z-order with their
 // regions and layered attributes) into a surface owned by the window manager and returns it.
 cairo_surface_t* ComposeScreen();
+// The surface ComposeScreen composes into, at the screen's size, without bringing it up to date.
+cairo_surface_t* ScreenCanvas();
 
 }  // namespace win

@@ -1053,14 +1053,20 @@ void ReleaseWindowResources(Wnd* w) {
   }
 }
 
-cairo_surface_t* ComposeScreen() {
-  Wnd* d = Desktop();
+cairo_surface_t* ScreenCanvas() {
   SIZE s = Backend()->ScreenSize();
   if (!g_screen || cairo_image_surface_get_width(g_screen) != s.cx || cairo_image_surface_get_height(g_screen) != s.cy) {
     if (g_screen) cairo_surface_destroy(g_screen);
     g_screen = cairo_image_surface_create(CAIRO_FORMAT_RGB24, s.cx, s.cy);
     g_screenDirty = gdi::Region(RECT{0, 0, s.cx, s.cy});
   }
+  return g_screen;
+}
+
+cairo_surface_t* ComposeScreen() {
+  Wnd* d = Desktop();
+  ScreenCanvas();
+  SIZE s{cairo_image_surface_get_width(g_screen), cairo_image_surface_get_height(g_screen)};
   PresentDirty();
   if (g_screenDirty.IsEmpty()) return g_screen;
   gdi::Region dirty = g_screenDirty;

@@ -286,6 +286,7 @@ void EnsureInit() {
 
 namespace {
 cairo_surface_t* ScreenSurfaceForGdi() { return win::ComposeScreen(); }
+cairo_surface_t* ScreenCanvasForGdi() { return win::ScreenCanvas(); }
 SIZE ScreenSizeForGdi() { return g_backend ? g_backend->ScreenSize() : SIZE{1280, 1024}; }
 
 BOOL SetLayeredThunk(HWND h, COLORREF k, BYTE a, DWORD f) { return SetLayeredWindowAttributes(h, k, a, f); }
@@ -327,6 +328,7 @@ void AfxInitWindowSystem() {
   AfxSetTickCountSource([]() -> ULONGLONG { return g_backend->Now(); });
   gdi::ScreenProvider sp;
   sp.surface = ScreenSurfaceForGdi;
+  sp.canvas = ScreenCanvasForGdi;
   sp.size = ScreenSizeForGdi;
   gdi::SetScreenProvider(sp);
   RECT work = win::AppBarWorkArea(g_backend->WorkArea());

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "app_fixture.h"
 #include "editor/dialogs/pagesetupdlg.h"
@@ -24,6 +25,7 @@
 #include "platform/win/headless.h"
 #include "tests/support/platform/app/harness.h"
 #include "tests/support/platform/controls/dialog_script_util.h"
+#include "uilib/base/kitcommandimages.h"
 #include "uilib/toolbars/menu/kitcolormenubutton.h"
 #include "uilib/toolbars/toolbar/kittoolbarcomboboxbutton.h"
 
@@ -158,6 +160,37 @@ TEST_F(EndToEndTest, TypeFormatSaveUnderAChineseNameAndReopen) {
   const std::string again = dir + "/again.svf";
   ASSERT_TRUE(docs[0]->DoSave(again.c_str()));
   EXPECT_EQ(ReadAll(again), ReadAll(path));
+}
+
+// The object images a toolbar strip draws as it loads come from sample documents of their
+// own: the format bar keeps showing the document the user works in.
+TEST_F(EndToEndTest, ObjectImagesDrawnForAStripLeaveTheFormatBarWithTheDocument) {
+  ASSERT_TRUE(Start());
+  ASSERT_NE(Engine(), nullptr);
+  Type(kText);
+  Command(ID_EDIT_SELECT_ALL);
+  CKitToolbarComboBoxButton* pSize = Combo(5904);
+  CKitToolbarComboBoxButton* pZoom = Combo(51270);
+  ASSERT_NE(pSize, nullptr);
+  ASSERT_NE(pZoom, nullptr);
+  ASSERT_TRUE(pSize->SelectItemText("小二"));
+  Command(5904, CBN_SELENDOK);
+  ASSERT_TRUE(pZoom->SelectItemText("150%"));
+  Command(51270, CBN_SELENDOK);
+  View()->SendMessage(WM_KEYDOWN, VK_HOME, 1);
+  apptest::RunIdle();
+  ASSERT_STREQ(pZoom->GetText(), "150%");
+  ASSERT_STREQ(pSize->GetText(), "小二");
+
+  CKitCommandImages* pImages = KitGetCommandImages();
+  ASSERT_NE(pImages, nullptr);
+  std::vector<DWORD> px(16 * 15);
+  ASSERT_TRUE(pImages->DrawCommandImage(36001, 16, 15, px.data()));  // a fraction, made in its sample
+  apptest::RunIdle();
+  EXPECT_STREQ(pZoom->GetText(), "150%");
+  EXPECT_STREQ(pSize->GetText(), "小二");
+  EXPECT_NEAR(Engine()->GetZoom(), 1.5, 0.01);
+  EXPECT_EQ(FontAt(0).m_nSize, 18 * 20);
 }
 
 // A size typed into the size box and Enter, as on a desktop: the keys reach the box's edit

@@ -80,7 +80,7 @@ HBITMAP NewDib(int cx, int cy, DWORD** ppBits) {
     if (hbm) ::DeleteObject(hbm);
     return nullptr;
   }
-  std::memset(bits, 0, size_t(cx) * size_t(cy) * 4);
+  // The bits of a new DIB section are all 0.
   if (ppBits) *ppBits = static_cast<DWORD*>(bits);
   return hbm;
 }
