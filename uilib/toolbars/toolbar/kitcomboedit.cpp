@@ -26,6 +26,10 @@ BOOL CKitComboEdit::PreTranslateMessage(MSG* pMsg) {
       } else {
         // Enter with the list closed: what was typed is the text, whether an item or not.
         GetWindowText(m_combo.m_strEdit);
+        // The text taken is shown from its first character, all of it selected: typing may
+        // have scrolled a narrow box so that only its end showed.
+        SetSel(m_combo.m_strEdit.GetLength(), 0);
+        SendMessage(EM_SCROLLCARET);
         CWnd* pOwner = pCombo->GetOwner() != nullptr ? pCombo->GetOwner() : pCombo->GetParent();
         if (pOwner != nullptr) pOwner->PostMessage(WM_COMMAND, m_combo.m_nID, (LPARAM)pCombo->GetSafeHwnd());
       }

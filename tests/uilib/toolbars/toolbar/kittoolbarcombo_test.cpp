@@ -134,6 +134,37 @@ TEST_F(ComboTest, EnterInTheEditPostsTheCommandEvenForTextThatIsNoItem) {
   EXPECT_STREQ(CKitToolbarComboBoxButton::GetByCmd(kZoom, TRUE)->GetText(), "137");
 }
 
+// Enter in a box too narrow for the typed text with the caret after it: the text taken shows
+// from its first character at once, not only the end that typing scrolled into view.
+TEST_F(ComboTest, EnterShowsTheTypedTextFromItsStartInANarrowBox) {
+  TestToolBar& bar = NewBar();
+  auto* p = new CKitToolbarComboBoxButton(kZoom, -1, CBS_DROPDOWN, 44);
+  for (const char* item : {"五号", "小二"}) p->AddItem(item, 0);
+  bar.InsertButtonObject(p, -1);
+  bar.SetOwner(&recorder);
+  bar.AdjustLayout();
+  frame->RecalcLayout();
+  HeadlessRunUntilIdle();
+  CEdit* pEdit = p->GetEditCtrl();
+  ASSERT_NE(pEdit, nullptr);
+  pEdit->SetFocus();
+  pEdit->SetSel(0, -1);
+  HeadlessType("小二");
+  HeadlessRunUntilIdle();
+  CRect rectEdit;
+  pEdit->GetClientRect(&rectEdit);
+  const auto firstCharX = [pEdit] { return (short)LOWORD(pEdit->SendMessage(EM_POSFROMCHAR, 0)); };
+  ASSERT_LT(firstCharX(), 0) << "the box is narrow enough that typing scrolls its text";
+  MSG msg{pEdit->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 1, 0, {0, 0}};
+  EXPECT_TRUE(pEdit->PreTranslateMessage(&msg));
+  HeadlessRunUntilIdle();
+  EXPECT_STREQ(p->GetText(), "小二");
+  EXPECT_GE(firstCharX(), rectEdit.left);
+  CString strShown;
+  pEdit->GetWindowText(strShown);
+  EXPECT_STREQ((LPCSTR)strShown, "小二");
+}
+
 // An editable box: a click on its arrow drops the list and it stays dropped, the keyboard in
 // the box's edit; a choice from it closes it. Text typed that names an item selects that item.
 TEST_F(ComboTest, TheArrowOfAnEditableBoxDropsTheListAndTypingSelectsTheNamedItem) {
