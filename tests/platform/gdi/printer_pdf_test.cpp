@@ -78,6 +78,29 @@ class PrinterPdfTest : public ::testing::Test {
     DeleteDC(dc);
     return out;
   }
+  // The page of `pdf` rendered in grey by pdftoppm at `dpi` into `stem` under the test folder:
+  // its size and its pixels row by row (none when it could not be rendered or read).
+  struct GreyPage {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+  };
+  GreyPage Render(const std::string& pdf, const char* stem, int dpi) {
+    GreyPage page;
+    const std::string out = dir_ + "/" + stem;
+    const std::string command =
+        "pdftoppm -gray -r " + std::to_string(dpi) + " -singlefile '" + pdf + "' '" + out + "'";
+    EXPECT_EQ(0, system(command.c_str()));
+    FILE* f = fopen((out + ".pgm").c_str(), "rb");
+    if (f == nullptr) return page;
+    int maxv = 0;
+    if (fscanf(f, "P5 %d %d %d", &page.w, &page.h, &maxv) == 3 && page.w > 0 && page.h > 0) {
+      fgetc(f);
+      page.px.resize((size_t)page.w * page.h);
+      if (fread(page.px.data(), 1, page.px.size(), f) != page.px.size()) page.px.clear();
+    }
+    fclose(f);
+    return page;
+  }
   std::string dir_;
 };
 
@@ -202,17 +225,9 @@ TEST_F(PrinterPdfTest, ShapesArePathsAndPicturesKeepTheirOwnSize) {
   EXPECT_NE(pics[0].find("   40    30 "), std::string::npos) << pics[0];
   EXPECT_NE(pics[1].find("   50    20 "), std::string::npos) << pics[1];
   // Shapes and hatch show on the rendered page where they were drawn.
-  const std::string png = dir_ + "/shapes";
-  ASSERT_EQ(0, system(("pdftoppm -gray -r 30 -singlefile '" + shapes + "' '" + png + "'").c_str()));
-  FILE* f = fopen((png + ".pgm").c_str(), "rb");
-  ASSERT_NE(f, nullptr);
-  int w = 0, h = 0, maxv = 0;
-  ASSERT_EQ(3, fscanf(f, "P5 %d %d %d", &w, &h, &maxv));
-  fgetc(f);
-  std::vector<unsigned char> px((size_t)w * h);
-  ASSERT_EQ(px.size(), fread(px.data(), 1, px.size(), f));
-  fclose(f);
-  auto at = [&](int x, int y) { return (int)px[(size_t)y * w + x]; };
+  const GreyPage rendered = Render(shapes, "shapes", 30);
+  ASSERT_FALSE(rendered.px.empty());
+  auto at = [&](int x, int y) { return (int)rendered.px[(size_t)y * rendered.w + x]; };
   // 10 printer pixels per rendered pixel: the rectangle's outline at x = 10, its hatched inside.
   EXPECT_LT(at(10, 35), 100);
   int nInk = 0;
@@ -248,16 +263,10 @@ TEST_F(PrinterPdfTest, DashedLinesPrintWithTheScreensPattern) {
   });
   if (!HaveProgram("pdftoppm")) GTEST_SKIP() << "poppler-utils are not installed";
   // Rendered at the printer's resolution: one printer pixel per rendered pixel.
-  const std::string page = dir_ + "/dashes";
-  ASSERT_EQ(0, system(("pdftoppm -gray -r 300 -singlefile '" + pdf + "' '" + page + "'").c_str()));
-  FILE* f = fopen((page + ".pgm").c_str(), "rb");
-  ASSERT_NE(f, nullptr);
-  int w = 0, h = 0, maxv = 0;
-  ASSERT_EQ(3, fscanf(f, "P5 %d %d %d", &w, &h, &maxv));
-  fgetc(f);
-  std::vector<unsigned char> px((size_t)w * h);
-  ASSERT_EQ(px.size(), fread(px.data(), 1, px.size(), f));
-  fclose(f);
+  const GreyPage rendered = Render(pdf, "dashes", 300);
+  ASSERT_FALSE(rendered.px.empty());
+  const int w = rendered.w, h = rendered.h;
+  const std::vector<unsigned char>& px = rendered.px;
   for (size_t i = 0; i < std::size(lines); ++i) {
     // The darkest row near where the line was drawn (the page may sit off the sheet's corner).
     int row = -1, most = 0;
@@ -305,16 +314,10 @@ TEST_F(PrinterPdfTest, MadeUpBoldPrintsAsTheScreenThickensIt) {
   });
   if (!HaveProgram("pdftoppm") || !HaveProgram("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
   EXPECT_EQ(WithoutBlanks(Output("pdftotext '" + pdf + "' -")), reinterpret_cast<const char*>(u8"一一"));
-  const std::string page = dir_ + "/bold";
-  ASSERT_EQ(0, system(("pdftoppm -gray -r 300 -singlefile '" + pdf + "' '" + page + "'").c_str()));
-  FILE* f = fopen((page + ".pgm").c_str(), "rb");
-  ASSERT_NE(f, nullptr);
-  int w = 0, h = 0, maxv = 0;
-  ASSERT_EQ(3, fscanf(f, "P5 %d %d %d", &w, &h, &maxv));
-  fgetc(f);
-  std::vector<unsigned char> px((size_t)w * h);
-  ASSERT_EQ(px.size(), fread(px.data(), 1, px.size(), f));
-  fclose(f);
+  const GreyPage rendered = Render(pdf, "bold", 300);
+  ASSERT_FALSE(rendered.px.empty());
+  const int w = rendered.w, h = rendered.h;
+  const std::vector<unsigned char>& px = rendered.px;
   // The ink of each stroke (the regular one in the upper half of the text area).
   auto ink = [&](int y0, int y1) {
     RECT r{w, h, 0, 0};
