@@ -94,6 +94,21 @@ class MainFrameTest : public AppTest {
     }
     return rows;
   }
+  // Drops the palette of button nButton of a toolbar by a click on its arrow; its popup menu,
+  // or nullptr.
+  CKitPopupMenu* DropPalette(UINT nToolbar, int nButton) {
+    CKitToolBar* pBar = Frame()->GetToolBar(nToolbar);
+    auto* pPalette = pBar != nullptr ? DYNAMIC_DOWNCAST(CKitToolbarMenuButton, pBar->GetButton(nButton)) : nullptr;
+    if (pPalette == nullptr) return nullptr;
+    const CRect rect = pPalette->Rect();
+    CPoint pt(rect.right - 4, rect.CenterPoint().y);
+    pBar->ClientToScreen(&pt);
+    HeadlessMouseMove(pt.x, pt.y);
+    apptest::RunIdle();
+    HeadlessClick(pt.x, pt.y);
+    apptest::RunIdle();
+    return pPalette->GetPopupMenu();
+  }
 };
 
 TEST_F(MainFrameTest, FirstStartDocksTheTenToolbarsInRowsAndKeepsThePalettesHidden) {
@@ -895,18 +910,7 @@ TEST_F(MainFrameTest, EveryShortcutTheMenusShowIsAKeyOfTheDocumentWindow) {
 // from a strip the palette prepares).
 TEST_F(MainFrameTest, APaletteDroppedFromAToolbarShowsItsItems) {
   ASSERT_TRUE(Start());
-  CKitToolBar* pBar = Frame()->GetToolBar(TOOLBAR_GEOMETRY);
-  ASSERT_NE(pBar, nullptr);
-  auto* pPalette = DYNAMIC_DOWNCAST(CKitToolbarMenuButton, pBar->GetButton(3));
-  ASSERT_NE(pPalette, nullptr);
-  const CRect rect = pPalette->Rect();
-  CPoint pt(rect.right - 4, rect.CenterPoint().y);
-  pBar->ClientToScreen(&pt);
-  HeadlessMouseMove(pt.x, pt.y);
-  apptest::RunIdle();
-  HeadlessClick(pt.x, pt.y);
-  apptest::RunIdle();
-  CKitPopupMenu* pMenu = pPalette->GetPopupMenu();
+  CKitPopupMenu* pMenu = DropPalette(TOOLBAR_GEOMETRY, 3);
   ASSERT_NE(pMenu, nullptr);
   CKitPopupMenuBar* pItems = pMenu->GetMenuBar();
   ASSERT_GT(pItems->GetCount(), 4);
@@ -931,24 +935,13 @@ TEST_F(MainFrameTest, AClickIntoTheDocumentAfterAPaletteClosedByEscapeTakesTheKe
   CPelmora* pEngine = ActiveEngine();
   ASSERT_NE(pEngine, nullptr);
   CWnd* pView = Frame()->MDIGetActive()->GetActiveView();
-  CKitToolBar* pBar = Frame()->GetToolBar(TOOLBAR_FORMULA);
-  ASSERT_NE(pBar, nullptr);
-  auto* pPalette = DYNAMIC_DOWNCAST(CKitToolbarMenuButton, pBar->GetButton(1));
-  ASSERT_NE(pPalette, nullptr);
-  const CRect rect = pPalette->Rect();
-  CPoint pt(rect.right - 4, rect.CenterPoint().y);
-  pBar->ClientToScreen(&pt);
-  HeadlessMouseMove(pt.x, pt.y);
-  apptest::RunIdle();
-  HeadlessClick(pt.x, pt.y);
-  apptest::RunIdle();
-  CKitPopupMenu* pMenu = pPalette->GetPopupMenu();
+  CKitPopupMenu* pMenu = DropPalette(TOOLBAR_FORMULA, 1);
   ASSERT_NE(pMenu, nullptr);
   const HWND hMenu = pMenu->GetSafeHwnd();
   pMenu->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
   apptest::RunIdle();
   EXPECT_FALSE(::IsWindow(hMenu));
-  EXPECT_EQ(::GetFocus(), pBar->GetSafeHwnd());
+  EXPECT_EQ(::GetFocus(), Frame()->GetToolBar(TOOLBAR_FORMULA)->GetSafeHwnd());
   CRect rectView;
   pView->GetWindowRect(&rectView);
   HeadlessClick(rectView.CenterPoint().x, rectView.CenterPoint().y);
