@@ -40,6 +40,17 @@ class TableCommandsTest : public mousetest::MouseTest {
     for (int i = 0; i < pRow->m_nCellCount; ++i) w.push_back(pRow->m_pBoundaries[i + 1] - pRow->m_pBoundaries[i]);
     return w;
   }
+  // Gives the first nRows rows of a three-column table columns of 10, 30 and 20 mm, laid out.
+  void MakeColumns10_30_20(int nRows) {
+    for (int r = 0; r < nRows; ++r) {
+      CTable* p = Row(r);
+      const LONG x = Left(p);
+      p->MoveColumnBoundary(p->m_pBoundaries[1], x + 1000);
+      p->MoveColumnBoundary(p->m_pBoundaries[2], x + 4000);
+      p->MoveColumnBoundary(p->m_pBoundaries[3], x + 6000);
+    }
+    E().LayoutLines(-1000000, 0);
+  }
   std::vector<int> Spans(const CTable* pRow) {
     std::vector<int> s;
     for (int i = 0; i < pRow->m_nCellCount; ++i) s.push_back(pRow->GetCellRowSpan(i));
@@ -234,14 +245,7 @@ TEST_F(TableCommandsTest, RowsInsertedAboveASelectionAreAsManyAsItsRowsAndDeleti
 TEST_F(TableCommandsTest, TwoColumnsInsertedLeftOfTwoSelectedColumnsTakeTheirAverageWidth) {
   MakeTable(3, 2);
   // A table narrower than its area, with columns of 10, 30 and 20 mm.
-  for (int r = 0; r < 2; ++r) {
-    CTable* p = Row(r);
-    const LONG x = Left(p);
-    p->MoveColumnBoundary(p->m_pBoundaries[1], x + 1000);
-    p->MoveColumnBoundary(p->m_pBoundaries[2], x + 4000);
-    p->MoveColumnBoundary(p->m_pBoundaries[3], x + 6000);
-  }
-  E().LayoutLines(-1000000, 0);
+  MakeColumns10_30_20(2);
   ASSERT_EQ((std::vector<LONG>{1000, 3000, 2000}), Widths(Row(0)));
   CaretIn(0, 0);
   Select(0, 1, 0, 2);
@@ -261,14 +265,7 @@ TEST_F(TableCommandsTest, TwoColumnsInsertedLeftOfTwoSelectedColumnsTakeTheirAve
 TEST_F(TableCommandsTest, AColumnInsertedAfterARowWasInsertedGoesInAtTheSamePlaceInEveryRow) {
   MakeTable(3, 2);
   // Columns of 10, 30 and 20 mm, so that a column put in at different places shows.
-  for (int r = 0; r < 2; ++r) {
-    CTable* p = Row(r);
-    const LONG x = Left(p);
-    p->MoveColumnBoundary(p->m_pBoundaries[1], x + 1000);
-    p->MoveColumnBoundary(p->m_pBoundaries[2], x + 4000);
-    p->MoveColumnBoundary(p->m_pBoundaries[3], x + 6000);
-  }
-  E().LayoutLines(-1000000, 0);
+  MakeColumns10_30_20(2);
   CaretIn(0, 1);
   E().InsertTableRows(FALSE);
   ASSERT_EQ(3, RowCount());
