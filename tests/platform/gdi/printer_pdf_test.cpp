@@ -87,8 +87,7 @@ class PrinterPdfTest : public ::testing::Test {
   GreyPage Render(const std::string& pdf, const char* stem, int dpi) {
     GreyPage page;
     const std::string out = dir_ + "/" + stem;
-    const std::string command =
-        "pdftoppm -gray -r " + std::to_string(dpi) + " -singlefile '" + pdf + "' '" + out + "'";
+    const std::string command = "pdftoppm -gray -r " + std::to_string(dpi) + " -singlefile '" + pdf + "' '" + out + "'";
     EXPECT_EQ(0, system(command.c_str()));
     FILE* f = fopen((out + ".pgm").c_str(), "rb");
     if (f == nullptr) return page;

@@ -6,8 +6,9 @@
 // Toolbars page), "uilib-demo-customize-menu.png" (the Menu page) and
 // "uilib-demo-customize-options.png" (the Options page), and closes the
 // sheet; opened again with a keyboard manager and the frame's accelerators it saves
-// "uilib-demo-customize-keyboard.png" (the Keyboard page, Chinese commands in its list). On the desktop it prints where the buttons are, so that scripts/uilib-demo drags there
-// with xdotool.
+// "uilib-demo-customize-keyboard.png" (the Keyboard page, Chinese commands in its list). On
+// the desktop it prints where the buttons are, so that scripts/uilib-demo drags there with
+// xdotool.
 #include "scene_table.h"
 
 #include <cstdio>
