@@ -358,7 +358,10 @@ int CKitControlBar::GetAvailableShrinkLength() {
   if (!m_hWnd) return 0;
   CRect rectWnd;
   GetWindowRect(&rectWnd);
-  return IsHorizontal() ? rectWnd.Width() - m_sizeMin.cx : rectWnd.Height() - m_sizeMin.cy;
+  // The bar's own minimum (a toolbar keeps room for its gripper and its options button).
+  CSize sizeMin;
+  GetMinSize(sizeMin);
+  return IsHorizontal() ? rectWnd.Width() - sizeMin.cx : rectWnd.Height() - sizeMin.cy;
 }
 
 int CKitControlBar::StretchBar(int nStretchSize, HDWP& hdwp) {
