@@ -147,14 +147,15 @@ TEST_F(MainFrameTest, FirstStartDocksTheTenToolbarsInRowsAndKeepsThePalettesHidd
     CKitToolBar* pBar = pFrame->GetToolBar(subject.nIndex);
     ASSERT_NE(pBar, nullptr);
     std::vector<CKitToolbarMenuButton*> palettes;
-    for (int i = 0; i < pBar->GetCount(); ++i)
-      if (auto* p = DYNAMIC_DOWNCAST(CKitToolbarMenuButton, pBar->GetButton(i))) palettes.push_back(p);
+    for (int i = 0; i < pBar->GetCount(); ++i)  // the trailing "Toolbar Options" button is no palette
+      if (auto* p = DYNAMIC_DOWNCAST(CKitToolbarMenuButton, pBar->GetButton(i)); p && p != pBar->GetCustomizeButton())
+        palettes.push_back(p);
     ASSERT_EQ((int)palettes.size(), subject.nPalettes) << subject.nIndex;
     EXPECT_TRUE(palettes[0]->IsMenuPaletteMode()) << subject.nIndex;
     EXPECT_EQ(palettes[0]->GetTearOffBarID(), subject.nFirstTearOff) << subject.nIndex;
   }
   // The drawing toolbar has its 25 fixed buttons and is the one the tail is built on.
-  EXPECT_EQ(pFrame->GetToolBar(TOOLBAR_DRAWING)->GetCount(), DRAWING_TOOLBAR_FIXED_BUTTONS);
+  EXPECT_EQ(pFrame->GetToolBar(TOOLBAR_DRAWING)->GetCount(), DRAWING_TOOLBAR_FIXED_BUTTONS + 1);  // and "Toolbar Options"
   EXPECT_EQ(g_pDrawingToolBar, pFrame->GetToolBar(TOOLBAR_DRAWING));
 }
 
@@ -1021,7 +1022,9 @@ TEST_F(MainFrameTest, ResetsAddPalettesExceptDuringPrintPreview) {
   auto palettes = [&] {
     int n = 0;
     for (int i = 0; i < pFormula->GetCount(); ++i)
-      if (DYNAMIC_DOWNCAST(CKitToolbarMenuButton, pFormula->GetButton(i)) != nullptr) ++n;
+      if (DYNAMIC_DOWNCAST(CKitToolbarMenuButton, pFormula->GetButton(i)) != nullptr &&
+          pFormula->GetButton(i) != pFormula->GetCustomizeButton())
+        ++n;
     return n;
   };
   g_bInPrintPreview = 1;
@@ -1044,7 +1047,9 @@ TEST_F(MainFrameTest, DrawingToolbarTailFollowsTheSelectionByIdentity) {
   CKitToolBar* pDrawing = Frame()->GetToolBar(TOOLBAR_DRAWING);
   auto tail = [&] {
     std::vector<UINT> ids;
-    for (int i = DRAWING_TOOLBAR_FIXED_BUTTONS; i < pDrawing->GetCount(); ++i) ids.push_back(pDrawing->GetItemID(i));
+    // The "Toolbar Options" button stays last, after the tail.
+    EXPECT_EQ(pDrawing->GetButton(pDrawing->GetCount() - 1), pDrawing->GetCustomizeButton());
+    for (int i = DRAWING_TOOLBAR_FIXED_BUTTONS; i < pDrawing->GetCount() - 1; ++i) ids.push_back(pDrawing->GetItemID(i));
     return ids;
   };
   // A rectangle suits the congruent and the similar polygon: a separator, then their buttons.
@@ -1082,7 +1087,7 @@ TEST_F(MainFrameTest, DrawingToolbarTailFollowsTheSelectionByIdentity) {
   Update(51221);
   EXPECT_EQ(tail(), kTail);
   TrimDrawingToolBar();
-  EXPECT_EQ(pDrawing->GetCount(), DRAWING_TOOLBAR_FIXED_BUTTONS);
+  EXPECT_TRUE(tail().empty());
   pEngine->SetSelectedObject(nullptr);
   Update(51221);
 }
