@@ -26,6 +26,7 @@ BEGIN_MESSAGE_MAP(CKitControlBar, CKitBaseControlBar)
   ON_WM_CHAR()
   ON_WM_CAPTURECHANGED()
   ON_WM_DESTROY()
+  ON_WM_NCDESTROY()
   ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
@@ -357,7 +358,10 @@ int CKitControlBar::GetAvailableShrinkLength() {
   if (!m_hWnd) return 0;
   CRect rectWnd;
   GetWindowRect(&rectWnd);
-  return IsHorizontal() ? rectWnd.Width() - m_sizeMin.cx : rectWnd.Height() - m_sizeMin.cy;
+  // The bar's own minimum (a toolbar keeps room for its gripper and its options button).
+  CSize sizeMin;
+  GetMinSize(sizeMin);
+  return IsHorizontal() ? rectWnd.Width() - sizeMin.cx : rectWnd.Height() - sizeMin.cy;
 }
 
 int CKitControlBar::StretchBar(int nStretchSize, HDWP& hdwp) {

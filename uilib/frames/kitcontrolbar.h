@@ -161,6 +161,7 @@ class CKitControlBar : public CKitBaseControlBar {
   afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg void OnCaptureChanged(CWnd* pWnd);
   afx_msg void OnDestroy();
+  afx_msg void OnNcDestroy();
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   // Ends a drag however it ends: the captured flag and the drag state go together, any outline
   // is erased, and (unless kept) the mini frame left behind by the drag is destroyed.

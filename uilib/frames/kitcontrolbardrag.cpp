@@ -302,6 +302,14 @@ void CKitControlBar::OnDestroy() {
   CWnd::OnDestroy();
 }
 
+// A floating bar whose window goes leaves its mini frame; the emptied frame closes itself on
+// its delayed empty check instead of staying on the screen without a bar.
+void CKitControlBar::OnNcDestroy() {
+  CKitMiniFrameWnd::UpdateFloatingBarMap(this, FALSE);
+  if (CKitMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE)) pMiniFrame->RemoveControlBar(this, FALSE, FALSE);
+  CWnd::OnNcDestroy();
+}
+
 void CKitControlBar::MarkRecentDockInfo() {
   StoreRecentDockInfo();
   if (m_bCaptured) EndDrag(TRUE, TRUE);

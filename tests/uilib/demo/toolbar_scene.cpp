@@ -383,8 +383,8 @@ int RunToolbarSceneHeadless(const std::string& outDir) {
       HeadlessSaveWindowPng(pMyFrame->GetSafeHwnd(), (outDir + "/uilib-demo-toolbars-mybar.png").c_str());
     }
     myBar.DestroyWindow();
-    if (hMyFrame != nullptr && ::IsWindow(hMyFrame)) ::DestroyWindow(hMyFrame);
     HeadlessRunUntilIdle();
+    Check(hMyFrame == nullptr || !::IsWindow(hMyFrame), "MyBar's emptied mini frame closes with it");
   }
 
   ClickAround(scene, outDir);

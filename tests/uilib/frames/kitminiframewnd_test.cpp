@@ -501,6 +501,23 @@ TEST_F(MiniFrameTest, ADoubleClickOnTheCaptionDocksAtTheRecentPlaceButNotOnAButt
   ExpectRoundTrip();
 }
 
+TEST_F(MiniFrameTest, AFloatingBarDestroyedTakesItsEmptyFrameAway) {
+  GridToolBar& toolbar = NewFloatingToolBar();
+  TestPane& pane = NewFloatingPane();
+  for (CKitControlBar* pBar : {static_cast<CKitControlBar*>(&toolbar), static_cast<CKitControlBar*>(&pane)}) {
+    SCOPED_TRACE(pBar == &toolbar ? "toolbar" : "pane");
+    CKitMiniFrameWnd* pFrame = pBar->GetParentMiniFrame();
+    ASSERT_NE(pFrame, nullptr);
+    const HWND hFrame = pFrame->GetSafeHwnd();
+    const UINT nID = (UINT)pBar->GetDlgCtrlID();
+    pBar->DestroyWindow();
+    HeadlessRunUntilIdle();
+    EXPECT_FALSE(::IsWindow(hFrame));
+    EXPECT_EQ(CKitMiniFrameWnd::FindFloatingBarById(nID), nullptr);
+  }
+  EXPECT_TRUE(frame->dockManager.GetMiniFrames().IsEmpty());
+}
+
 TEST_F(MiniFrameTest, EscapeDuringADragDocksTheToolbarBack) {
   GridToolBar& toolbar = NewFloatingToolBar();
   CKitMiniFrameWnd* pFrame = toolbar.GetParentMiniFrame();

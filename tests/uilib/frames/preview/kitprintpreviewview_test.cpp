@@ -179,6 +179,31 @@ TEST_F(PrintPreviewTest, PageNumbersAndTheOneTwoPageImageFollowThePageCount) {
   EXPECT_EQ(pagesImage(), pPreview->GetTwoPageImage());
 }
 
+TEST_F(PrintPreviewTest, WhileZoomedTheOneTwoPageButtonIsDisabled) {
+  ASSERT_TRUE(ShowPrintPreview(view));
+  CKitPrintPreviewView* pPreview = Preview();
+  ASSERT_NE(pPreview, nullptr);
+  CKitPrintPreviewToolBar& bar = pPreview->GetToolBar();
+  auto disabled = [&](UINT nID) { return (bar.GetButtonStyle(bar.CommandToIndex(nID)) & KIT_TBBS_DISABLED) != 0; };
+  app.OnIdle(0);
+  HeadlessRunUntilIdle();
+  EXPECT_FALSE(disabled(AFX_ID_PREVIEW_NUMPAGE));
+  EXPECT_FALSE(disabled(AFX_ID_PREVIEW_ZOOMIN));
+  EXPECT_TRUE(disabled(AFX_ID_PREVIEW_ZOOMOUT));
+
+  pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMIN);
+  app.OnIdle(0);
+  HeadlessRunUntilIdle();
+  EXPECT_TRUE(disabled(AFX_ID_PREVIEW_NUMPAGE)) << "zoomed in, the page count cannot change";
+  EXPECT_FALSE(disabled(AFX_ID_PREVIEW_ZOOMOUT));
+
+  pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMOUT);
+  pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMOUT);
+  app.OnIdle(0);
+  HeadlessRunUntilIdle();
+  EXPECT_FALSE(disabled(AFX_ID_PREVIEW_NUMPAGE)) << "zoomed out again";
+}
+
 TEST_F(PrintPreviewTest, MnemonicReachesThePreviewToolbarWhileTheBarsAreHidden) {
   ASSERT_TRUE(ShowPrintPreview(view));
   ASSERT_NE(Preview(), nullptr);
