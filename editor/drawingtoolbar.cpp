@@ -32,17 +32,11 @@ void ResizeBar(CKitToolBar* pToolBar) {
   if (CFrameWnd* pFrame = pToolBar->GetTopLevelFrame()) pFrame->RecalcLayout();
 }
 
-// The bar's buttons without its trailing "Toolbar Options" button, which stays last whatever
-// the selection adds or removes.
-int DrawingBarButtonCount(CKitToolBar* pToolBar) {
-  return pToolBar->GetCount() - (pToolBar->GetCustomizeButton() != nullptr ? 1 : 0);
-}
-
 }  // namespace
 
 void RebuildDrawingToolbarButtons(CPelmora* pEngine, CKitToolBar* pToolBar, int nFixed) {
   if (pToolBar == nullptr) return;
-  const int nCount = DrawingBarButtonCount(pToolBar);
+  const int nCount = pToolBar->GetCount();
   BOOL bChanged = FALSE;
   CDrawObject* pSelected = pEngine != nullptr ? pEngine->GetSelectedObject() : nullptr;
   const BOOL bSameSelection = pSelected != nullptr && pSelected == g_pLastSelectedObject &&
@@ -62,7 +56,7 @@ void RebuildDrawingToolbarButtons(CPelmora* pEngine, CKitToolBar* pToolBar, int 
         CDrawObject* pTarget = pEngine->GetMultiSelection() != nullptr ? pEngine->GetMultiSelection() : pSelected;
         signed char nFlag = 0;
         if (CheckConstructionSelection(nType, pTarget, &nFlag) == 0) continue;
-        if (DrawingBarButtonCount(pToolBar) == nFixed) pToolBar->InsertSeparator();
+        if (pToolBar->GetCount() == nFixed) pToolBar->InsertSeparator();
         pToolBar->InsertButton(CKitToolbarButton(nCommand, CKitToolBar::GetDefaultImage(nCommand), nullptr, FALSE));
         bChanged = TRUE;
       }
@@ -87,7 +81,7 @@ void UpdateDrawingToolBar() {
 
 void TrimDrawingToolBar() {
   if (g_pDrawingToolBar == nullptr) return;
-  const int n = DrawingBarButtonCount(g_pDrawingToolBar) - 1;
+  const int n = g_pDrawingToolBar->GetCount() - 1;
   if (n < DRAWING_TOOLBAR_FIXED_BUTTONS) return;
   for (int i = n; i >= DRAWING_TOOLBAR_FIXED_BUTTONS; --i) g_pDrawingToolBar->RemoveButton(i);
   ResizeBar(g_pDrawingToolBar);

@@ -284,13 +284,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_bToolBarCreated[def.nIndex] = TRUE;
   }
 
-  // A toolbar shrunk by a narrow frame moves the buttons that no longer fit into its
-  // "Toolbar Options" button, whose menu offers them; the button shows only then.
-  m_wndStandardBar.EnableCustomizeButton(TRUE, 0, "");
-  m_wndFormatBar.EnableCustomizeButton(TRUE, 0, "");
-  for (const ToolbarDef& def : kToolbars)
-    if (def.nTitle != 0) m_wndToolBars[def.nIndex].EnableCustomizeButton(TRUE, 0, "");
-
   m_wndStandardBar.SetWindowText(LoadText(175));
   m_wndFormatBar.SetWindowText(LoadText(186));
   for (const ToolbarDef& def : kToolbars)

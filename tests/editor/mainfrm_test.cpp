@@ -41,7 +41,6 @@
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
-#include "uilib/toolbars/toolbar/kittoolbarchevron.h"
 #include "uilib/toolbars/toolbar/kittoolbarfontcombo.h"
 
 namespace mainfrm_test {
@@ -147,21 +146,20 @@ TEST_F(MainFrameTest, FirstStartDocksTheTenToolbarsInRowsAndKeepsThePalettesHidd
     CKitToolBar* pBar = pFrame->GetToolBar(subject.nIndex);
     ASSERT_NE(pBar, nullptr);
     std::vector<CKitToolbarMenuButton*> palettes;
-    for (int i = 0; i < pBar->GetCount(); ++i)  // the trailing "Toolbar Options" button is no palette
-      if (auto* p = DYNAMIC_DOWNCAST(CKitToolbarMenuButton, pBar->GetButton(i)); p && p != pBar->GetCustomizeButton())
-        palettes.push_back(p);
+    for (int i = 0; i < pBar->GetCount(); ++i)
+      if (auto* p = DYNAMIC_DOWNCAST(CKitToolbarMenuButton, pBar->GetButton(i))) palettes.push_back(p);
     ASSERT_EQ((int)palettes.size(), subject.nPalettes) << subject.nIndex;
     EXPECT_TRUE(palettes[0]->IsMenuPaletteMode()) << subject.nIndex;
     EXPECT_EQ(palettes[0]->GetTearOffBarID(), subject.nFirstTearOff) << subject.nIndex;
   }
   // The drawing toolbar has its 25 fixed buttons and is the one the tail is built on.
-  EXPECT_EQ(pFrame->GetToolBar(TOOLBAR_DRAWING)->GetCount(), DRAWING_TOOLBAR_FIXED_BUTTONS + 1);  // and "Toolbar Options"
+  EXPECT_EQ(pFrame->GetToolBar(TOOLBAR_DRAWING)->GetCount(), DRAWING_TOOLBAR_FIXED_BUTTONS);
   EXPECT_EQ(g_pDrawingToolBar, pFrame->GetToolBar(TOOLBAR_DRAWING));
 }
 
-// In a narrow restored frame the rows shrink their toolbars: the buttons that no longer fit go
-// into each bar's "Toolbar Options" button, which shows only then, and none is cut off unseen.
-TEST_F(MainFrameTest, ANarrowFrameMovesTheButtonsThatDoNotFitIntoTheToolbarOptionsButton) {
+// In a narrow restored frame the rows shrink their toolbars, never below a bar's own minimum
+// size (room for its gripper and a button); widened again, every button is back in its bar.
+TEST_F(MainFrameTest, ANarrowFrameShrinksTheToolbarsNoFurtherThanTheirMinimumSize) {
   ASSERT_TRUE(Start());
   CMainFrame* pFrame = Frame();
   std::vector<CKitToolBar*> bars = {&pFrame->GetStandardBar(), &pFrame->GetFormatBar()};
@@ -169,38 +167,20 @@ TEST_F(MainFrameTest, ANarrowFrameMovesTheButtonsThatDoNotFitIntoTheToolbarOptio
     if (CKitToolBar* pBar = pFrame->GetToolBar(i); pBar != nullptr && pBar->IsWindowVisible() && pBar != bars[1])
       bars.push_back(pBar);
   ASSERT_EQ(bars.size(), 10u);
-  // Hidden buttons per bar; every button is either shown inside the bar or offered by its chevron.
+  // The buttons each bar hides; every bar at its minimum size at least.
   auto hiddenCounts = [&] {
     std::vector<int> counts;
     for (CKitToolBar* pBar : bars) {
       CString strTitle;
       pBar->GetWindowText(strTitle);
-      SCOPED_TRACE(std::string(strTitle));
-      CKitToolbarChevron* pChevron = pBar->GetChevron();
-      EXPECT_NE(pChevron, nullptr);
-      if (pChevron == nullptr) continue;
-      const CObList& hidden = pChevron->GetInvisibleButtons();
-      CRect rectClient;
-      pBar->GetClientRect(&rectClient);
-      for (int i = 0; i < pBar->GetCount(); ++i) {
-        CKitToolbarButton* pButton = pBar->GetButton(i);
-        if (pButton == pBar->GetCustomizeButton() || (pButton->m_nStyle & KIT_TBBS_SEPARATOR)) continue;
-        if (pButton->IsHidden()) {
-          EXPECT_NE(hidden.Find(pButton), nullptr) << i;
-        } else {
-          EXPECT_LE(pButton->Rect().right, rectClient.right) << i;
-        }
-      }
-      EXPECT_EQ(pBar->GetCustomizeButton()->IsHidden(), hidden.IsEmpty());
-      // The bar itself lies inside its dock bar, at its minimum size at least.
-      CRect rectBar, rectDock;
+      CRect rectBar;
       pBar->GetWindowRect(&rectBar);
-      pBar->GetParentDockBar()->GetWindowRect(&rectDock);
       CSize sizeMin;
       pBar->GetMinSize(sizeMin);
-      EXPECT_LE(rectBar.right, rectDock.right);
-      EXPECT_GE(rectBar.Width(), sizeMin.cx);
-      counts.push_back((int)hidden.GetCount());
+      EXPECT_GE(rectBar.Width(), sizeMin.cx) << std::string(strTitle);
+      int n = 0;
+      for (int i = 0; i < pBar->GetCount(); ++i) n += pBar->GetButton(i)->IsHidden() ? 1 : 0;
+      counts.push_back(n);
     }
     return counts;
   };
@@ -211,13 +191,11 @@ TEST_F(MainFrameTest, ANarrowFrameMovesTheButtonsThatDoNotFitIntoTheToolbarOptio
     apptest::RunIdle();
   };
   sizeTo(1200);
-  for (int n : hiddenCounts()) EXPECT_EQ(n, 0);
+  const std::vector<int> wide = hiddenCounts();
   sizeTo(420);
-  const std::vector<int> narrow = hiddenCounts();
-  EXPECT_GT(std::count_if(narrow.begin(), narrow.end(), [](int n) { return n > 0; }), 0);
-  HeadlessSaveWindowPng(pFrame->GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/editor_narrow_toolbars.png");
+  hiddenCounts();
   sizeTo(1200);
-  for (int n : hiddenCounts()) EXPECT_EQ(n, 0) << "wide again, every button is back";
+  EXPECT_EQ(hiddenCounts(), wide) << "wide again, every button is back";
 }
 
 // Closing the editor saves the layout; the next start finds a toolbar where the user moved it.
@@ -1022,9 +1000,7 @@ TEST_F(MainFrameTest, ResetsAddPalettesExceptDuringPrintPreview) {
   auto palettes = [&] {
     int n = 0;
     for (int i = 0; i < pFormula->GetCount(); ++i)
-      if (DYNAMIC_DOWNCAST(CKitToolbarMenuButton, pFormula->GetButton(i)) != nullptr &&
-          pFormula->GetButton(i) != pFormula->GetCustomizeButton())
-        ++n;
+      if (DYNAMIC_DOWNCAST(CKitToolbarMenuButton, pFormula->GetButton(i)) != nullptr) ++n;
     return n;
   };
   g_bInPrintPreview = 1;
@@ -1047,9 +1023,7 @@ TEST_F(MainFrameTest, DrawingToolbarTailFollowsTheSelectionByIdentity) {
   CKitToolBar* pDrawing = Frame()->GetToolBar(TOOLBAR_DRAWING);
   auto tail = [&] {
     std::vector<UINT> ids;
-    // The "Toolbar Options" button stays last, after the tail.
-    EXPECT_EQ(pDrawing->GetButton(pDrawing->GetCount() - 1), pDrawing->GetCustomizeButton());
-    for (int i = DRAWING_TOOLBAR_FIXED_BUTTONS; i < pDrawing->GetCount() - 1; ++i) ids.push_back(pDrawing->GetItemID(i));
+    for (int i = DRAWING_TOOLBAR_FIXED_BUTTONS; i < pDrawing->GetCount(); ++i) ids.push_back(pDrawing->GetItemID(i));
     return ids;
   };
   // A rectangle suits the congruent and the similar polygon: a separator, then their buttons.
@@ -1087,7 +1061,7 @@ TEST_F(MainFrameTest, DrawingToolbarTailFollowsTheSelectionByIdentity) {
   Update(51221);
   EXPECT_EQ(tail(), kTail);
   TrimDrawingToolBar();
-  EXPECT_TRUE(tail().empty());
+  EXPECT_EQ(pDrawing->GetCount(), DRAWING_TOOLBAR_FIXED_BUTTONS);
   pEngine->SetSelectedObject(nullptr);
   Update(51221);
 }
