@@ -2,7 +2,10 @@
 // with its default settings, drawn while the toolbars load. Nothing may ask the user then: the
 // questions an object's set-up asks through the hooks of its family (a picture's file, say)
 // answer Cancel, so an object that cannot exist without an answer is not made and its button
-// keeps its drawn picture. Scopes nest; the UI thread only.
+// keeps its drawn picture. Making a sample starts an insertion, which resets the pointer's
+// drag state (the handle being dragged, the last mouse point): the scope gives that state back,
+// so that a toolbar loading during a drag leaves the drag as it was. Scopes nest; the UI
+// thread only.
 #pragma once
 
 #include "platform/core/types.h"
@@ -13,6 +16,10 @@ class CSampleSetupScope {
   ~CSampleSetupScope();
   CSampleSetupScope(const CSampleSetupScope&) = delete;
   CSampleSetupScope& operator=(const CSampleSetupScope&) = delete;
+
+ private:
+  int m_nDragHandle;
+  POINT m_ptLastMouse;
 };
 
 // Whether a sample is being set up: the set-up hooks give their answer-Cancel defaults.

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/inserttables.h"
+#include "model/drawcontext.h"
+#include "model/geometry.h"
 #include "model/samplesetup.h"
 #include "model/typetable.h"
 #include "objects/geometry/picturedialogs.h"
@@ -77,6 +79,24 @@ TEST(CommandObjectImage, BuiltObjectsDrawIntoTheButton) {
           << c.command << " at " << cx;
     }
   }
+}
+
+// Drawing the images (as the toolbars do when they load, perhaps during a drag) leaves the
+// pointer's drag state as it was: the handle being dragged and the last mouse point.
+TEST(CommandObjectImage, DrawingTheImagesLeavesTheDragAsItWas) {
+  const int nHandle = g_nDragHandle;
+  const POINT ptLast = g_ptLastMouse;
+  g_nDragHandle = 2;
+  g_ptLastMouse = POINT{7, 9};
+  for (UINT nCommand : {36001u, 36600u, 36602u}) {
+    std::vector<DWORD> px(16 * 15, 0);
+    EXPECT_TRUE(DrawCommandObjectImage(nCommand, 16, 15, px.data())) << nCommand;
+    EXPECT_EQ(g_nDragHandle, 2) << nCommand;
+    EXPECT_EQ(g_ptLastMouse.x, 7) << nCommand;
+    EXPECT_EQ(g_ptLastMouse.y, 9) << nCommand;
+  }
+  g_nDragHandle = nHandle;
+  g_ptLastMouse = ptLast;
 }
 
 // Commands without an object image: no object, a type whose class is not part of the program,
