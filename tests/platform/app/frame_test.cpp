@@ -251,6 +251,22 @@ BEGIN_MESSAGE_MAP(CPrintView, CView)
   ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
 END_MESSAGE_MAP()
 
+// Starts the preview of the frame's active view through a printing view that stands in for it
+// (the document's view class does not print): the printing view, or nullptr when the preview
+// did not start.
+CPrintView* StartPrintPreview(CFrameWnd* child) {
+  CView* original = child->GetActiveView();
+  auto* view = new CPrintView;
+  if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), child, 2)) return nullptr;
+  auto* state = new CPrintPreviewState;
+  if (!original->DoPrintPreview(0, view, RUNTIME_CLASS(CPreviewView), state)) {
+    delete state;
+    view->DestroyWindow();
+    return nullptr;
+  }
+  return view;
+}
+
 TEST_F(FrameTest, PrintingCallsThePrintStepsForEveryPage) {
   CDC probe;
   if (!app.CreatePrinterDC(probe)) GTEST_SKIP() << "no printer";
@@ -277,11 +293,8 @@ TEST_F(FrameTest, PrintPreviewReplacesTheViewUntilClosed) {
   NewDoc();
   CFrameWnd* child = Active();
   CView* original = child->GetActiveView();
-  // The document's view class does not print; a printing view stands in for it.
-  auto* view = new CPrintView;
-  ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), child, 2));
-  auto* state = new CPrintPreviewState;
-  ASSERT_TRUE(original->DoPrintPreview(0, view, RUNTIME_CLASS(CPreviewView), state));
+  CPrintView* view = StartPrintPreview(child);
+  ASSERT_NE(view, nullptr);
   CView* active = child->GetActiveView();
   auto* preview = DYNAMIC_DOWNCAST(CPreviewView, active);
   ASSERT_NE(preview, nullptr);
@@ -318,11 +331,8 @@ TEST_F(FrameTest, AZoomedPreviewScrollsToTheBottomOfItsPage) {
   probe.DeleteDC();
   NewDoc();
   CFrameWnd* child = Active();
-  CView* original = child->GetActiveView();
-  auto* view = new CPrintView;
-  ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), child, 2));
-  auto* state = new CPrintPreviewState;
-  ASSERT_TRUE(original->DoPrintPreview(0, view, RUNTIME_CLASS(CPreviewView), state));
+  CPrintView* view = StartPrintPreview(child);
+  ASSERT_NE(view, nullptr);
   auto* preview = DYNAMIC_DOWNCAST(CPreviewView, child->GetActiveView());
   ASSERT_NE(preview, nullptr);
   auto pageRect = [&] {
