@@ -390,8 +390,11 @@ CSize CKitControlBar::GetMinMaxSize(CRect rectRequired) {
   CRect rectWnd;
   GetWindowRect(&rectWnd);
   rectRequired.NormalizeRect();
-  if (rectRequired.Width() < m_sizeMin.cx) rectRequired.right = rectRequired.left + m_sizeMin.cx;
-  if (rectRequired.Height() < m_sizeMin.cy) rectRequired.bottom = rectRequired.top + m_sizeMin.cy;
+  // The bar's own minimum, as the row's shrinking uses it.
+  CSize sizeMin;
+  GetMinSize(sizeMin);
+  if (rectRequired.Width() < sizeMin.cx) rectRequired.right = rectRequired.left + sizeMin.cx;
+  if (rectRequired.Height() < sizeMin.cy) rectRequired.bottom = rectRequired.top + sizeMin.cy;
   return CSize(rectRequired.Width() - rectWnd.Width(), rectRequired.Height() - rectWnd.Height());
 }
 
@@ -400,18 +403,20 @@ CSize CKitControlBar::CalcAvailableSize(CRect rectRequired, BOOL bKeepSize) {
   CRect rectWnd;
   GetWindowRect(&rectWnd);
   if (!bKeepSize) {
-    if (rectRequired.Width() < m_sizeMin.cx) {
+    CSize sizeMin;
+    GetMinSize(sizeMin);
+    if (rectRequired.Width() < sizeMin.cx) {
       if (rectWnd.left != rectRequired.left && rectWnd.right == rectRequired.right) {
-        rectRequired.left = rectWnd.right - m_sizeMin.cx;
+        rectRequired.left = rectWnd.right - sizeMin.cx;
       } else {
-        rectRequired.right = rectWnd.left + m_sizeMin.cx;
+        rectRequired.right = rectWnd.left + sizeMin.cx;
       }
     }
-    if (rectRequired.Height() < m_sizeMin.cy) {
+    if (rectRequired.Height() < sizeMin.cy) {
       if (rectWnd.top != rectRequired.top && rectWnd.bottom == rectRequired.bottom) {
-        rectRequired.top = rectWnd.bottom - m_sizeMin.cy;
+        rectRequired.top = rectWnd.bottom - sizeMin.cy;
       } else {
-        rectRequired.bottom = rectWnd.top + m_sizeMin.cy;
+        rectRequired.bottom = rectWnd.top + sizeMin.cy;
       }
     }
   }

@@ -51,7 +51,13 @@ class TestBar : public CKitControlBar {
   BOOL floating = FALSE;
   BOOL tabbed = FALSE;
   int cmdUIUpdates = 0;
+  // When set, the minimum the bar reports itself (as a toolbar does); the stored one stays.
+  CSize reportedMinSize{0, 0};
   CSize CalcFixedLayout(BOOL, BOOL) override { return fullSize; }
+  void GetMinSize(CSize& size) override {
+    if (reportedMinSize != CSize(0, 0)) size = reportedMinSize;
+    else CKitControlBar::GetMinSize(size);
+  }
   void OnUpdateCmdUI(CFrameWnd*, BOOL) override { ++cmdUIUpdates; }
   BOOL IsDocked() override { return !floating; }
   BOOL IsTabbed() override { return tabbed; }

@@ -26,6 +26,25 @@ struct RowCase {
 
 CRect R(CWnd* pWnd) { return RectInParent(pWnd); }
 
+// Two bars overflowing a row by 200: the last one reports a minimum (its stored one stays 1 x 1)
+// that lets it give up only 150, so the first gives the other 50; widened, both grow back.
+void ShrinkToTheReportedMinimum(DockRowTest& t, CKitDockBar* pDockBar, BOOL bHorz) {
+  const int nLength = t.DockLength(pDockBar);
+  auto size = [bHorz](int nAlong) { return bHorz ? CSize(nAlong, 24) : CSize(24, nAlong); };
+  auto along = [bHorz](CWnd* pWnd) { return bHorz ? R(pWnd).Width() : R(pWnd).Height(); };
+  TestBar& a = t.NewBar(size(300).cx, size(300).cy);
+  TestBar& b = t.NewBar(size(nLength - 100).cx, size(nLength - 100).cy);
+  b.reportedMinSize = size(nLength - 250);
+  t.DockAt(a, pDockBar, 0, 0);
+  t.DockAt(b, pDockBar, 0, 300);
+  EXPECT_EQ(along(&b), nLength - 250);
+  EXPECT_EQ(along(&a), 250);
+  EXPECT_EQ(bHorz ? R(&b).right : R(&b).bottom, nLength);
+  t.frame->ResizeTo(1200, 1000);
+  EXPECT_EQ(along(&a), 300);
+  EXPECT_EQ(along(&b), nLength - 100);
+}
+
 }  // namespace
 
 TEST_F(DockRowTest, Cases) {
@@ -139,6 +158,10 @@ TEST_F(DockRowTest, Cases) {
          EXPECT_EQ(R(&b).left, nLength - 100);
          EXPECT_EQ(R(&b).Width(), 300);
        }},
+      {"a top row shrinks a bar no further than the minimum the bar reports",
+       [](DockRowTest& t) { ShrinkToTheReportedMinimum(t, t.top, TRUE); }},
+      {"a left row shrinks a bar no further than the minimum the bar reports",
+       [](DockRowTest& t) { ShrinkToTheReportedMinimum(t, t.left, FALSE); }},
       {"DockControlBarLeftOf puts the bar 10 pixels before the target in its row",
        [](DockRowTest& t) {
          TestBar& target = t.NewBar(100, 24);
