@@ -55,8 +55,10 @@ class TestBar : public CKitControlBar {
   CSize reportedMinSize{0, 0};
   CSize CalcFixedLayout(BOOL, BOOL) override { return fullSize; }
   void GetMinSize(CSize& size) override {
-    if (reportedMinSize != CSize(0, 0)) size = reportedMinSize;
-    else CKitControlBar::GetMinSize(size);
+    if (reportedMinSize != CSize(0, 0))
+      size = reportedMinSize;
+    else
+      CKitControlBar::GetMinSize(size);
   }
   void OnUpdateCmdUI(CFrameWnd*, BOOL) override { ++cmdUIUpdates; }
   BOOL IsDocked() override { return !floating; }
