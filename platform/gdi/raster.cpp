@@ -510,11 +510,14 @@ BOOL GradientFill(HDC hdc, PTRIVERTEX v, ULONG nv, void* mesh, ULONG nm, ULONG m
   DcRecord* dc = DcBeginDraw(hdc);
   if (!dc || !v || !mesh || !dc->surface) return FALSE;
   gdi::Region clip = dc->EffectiveClip();
-  auto put = [&](int x, int y, double r, double g, double b) {
-    if (!clip.Contains(x, y)) return;
+  // The pixel word of a colour given in the vertices' 16-bit channels.
+  auto word = [&](double r, double g, double b) {
     uint32_t p = ((uint32_t)std::lround(r / 256) << 16) | ((uint32_t)std::lround(g / 256) << 8) |
                  (uint32_t)std::lround(b / 256);
-    *dc->Pixel(x, y) = dc->Mono() ? MonoPixel(p) : p;
+    return dc->Mono() ? MonoPixel(p) : p;
+  };
+  auto put = [&](int x, int y, double r, double g, double b) {
+    if (clip.Contains(x, y)) *dc->Pixel(x, y) = word(r, g, b);
   };
   if (mode == GRADIENT_FILL_RECT_H || mode == GRADIENT_FILL_RECT_V) {
     auto* rects = (GRADIENT_RECT*)mesh;
@@ -534,11 +537,8 @@ BOOL GradientFill(HDC hdc, PTRIVERTEX v, ULONG nv, void* mesh, ULONG nm, ULONG m
       std::vector<uint32_t> line(n > 0 ? (size_t)n : 0);
       for (int i = 0; i < n; ++i) {
         double t = n > 1 ? (double)i / (n - 1) : 0;
-        double r = s.Red + (e.Red - s.Red) * t, g = s.Green + (e.Green - s.Green) * t,
-               bl = s.Blue + (e.Blue - s.Blue) * t;
-        uint32_t p = ((uint32_t)std::lround(r / 256) << 16) | ((uint32_t)std::lround(g / 256) << 8) |
-                     (uint32_t)std::lround(bl / 256);
-        line[(size_t)i] = dc->Mono() ? MonoPixel(p) : p;
+        line[(size_t)i] =
+            word(s.Red + (e.Red - s.Red) * t, s.Green + (e.Green - s.Green) * t, s.Blue + (e.Blue - s.Blue) * t);
       }
       for (const RECT& r : dc->ClipRects(RECT{x0, y0, x1, y1}))
         for (int y = r.top; y < r.bottom; ++y) {

@@ -358,7 +358,7 @@ int CKitControlBar::GetAvailableShrinkLength() {
   if (!m_hWnd) return 0;
   CRect rectWnd;
   GetWindowRect(&rectWnd);
-  // The bar's own minimum (a toolbar keeps room for its gripper and its options button).
+  // The bar's own minimum (a toolbar keeps room for its gripper and a button).
   CSize sizeMin;
   GetMinSize(sizeMin);
   return IsHorizontal() ? rectWnd.Width() - sizeMin.cx : rectWnd.Height() - sizeMin.cy;
