@@ -1079,21 +1079,29 @@ TEST_F(GdiplusTest, DamagedOrMissingPicturesGiveErrors) {
   delete missing;
 }
 
-TEST_F(GdiplusTest, MetafilePictureFromStream) {
-  // A small EMF recorded with GDI, loaded as a picture and drawn scaled.
-  RECT frame{0, 0, 2000, 1000};  // 20 x 10 mm
+// The bytes of a small EMF recorded with GDI: a 20 x 10 mm frame whose upper left part (40 x 20
+// units) is filled red. Empty when it could not be recorded.
+std::vector<BYTE> RedBoxEmf() {
+  RECT frame{0, 0, 2000, 1000};
   HDC mdc = CreateEnhMetaFileA(nullptr, nullptr, &frame, nullptr);
-  ASSERT_NE(mdc, nullptr);
+  if (mdc == nullptr) return {};
   HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
   RECT rc{0, 0, 40, 20};
   FillRect(mdc, &rc, red);
   DeleteObject(red);
   HENHMETAFILE emf = CloseEnhMetaFile(mdc);
-  ASSERT_NE(emf, nullptr);
-  UINT n = GetEnhMetaFileBits(emf, 0, nullptr);
-  std::vector<BYTE> data(n);
-  GetEnhMetaFileBits(emf, n, data.data());
+  if (emf == nullptr) return {};
+  std::vector<BYTE> data(GetEnhMetaFileBits(emf, 0, nullptr));
+  GetEnhMetaFileBits(emf, (UINT)data.size(), data.data());
   DeleteEnhMetaFile(emf);
+  return data;
+}
+
+TEST_F(GdiplusTest, MetafilePictureFromStream) {
+  // A small EMF recorded with GDI, loaded as a picture and drawn scaled.
+  const std::vector<BYTE> data = RedBoxEmf();
+  ASSERT_FALSE(data.empty());
+  const UINT n = (UINT)data.size();
   IStream* s = nullptr;
   CreateStreamOnHGlobal(nullptr, TRUE, &s);
   ULONG w = 0;
@@ -1120,19 +1128,8 @@ TEST_F(GdiplusTest, MetafilePictureFromStream) {
 TEST_F(GdiplusTest, MetafilePicturePixelsDrawnWhenFirstAskedFor) {
   // A picture's pixels are drawn from its records only when something asks for them; a copy
   // made before that, and the picture itself, then show the records' pixels.
-  RECT frame{0, 0, 2000, 1000};
-  HDC mdc = CreateEnhMetaFileA(nullptr, nullptr, &frame, nullptr);
-  ASSERT_NE(mdc, nullptr);
-  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-  RECT rc{0, 0, 40, 20};
-  FillRect(mdc, &rc, red);
-  DeleteObject(red);
-  HENHMETAFILE emf = CloseEnhMetaFile(mdc);
-  ASSERT_NE(emf, nullptr);
-  const UINT n = GetEnhMetaFileBits(emf, 0, nullptr);
-  std::vector<BYTE> data(n);
-  GetEnhMetaFileBits(emf, n, data.data());
-  DeleteEnhMetaFile(emf);
+  const std::vector<BYTE> data = RedBoxEmf();
+  ASSERT_FALSE(data.empty());
   auto load = [](const std::vector<BYTE>& bytes) {
     IStream* s = nullptr;
     CreateStreamOnHGlobal(nullptr, TRUE, &s);

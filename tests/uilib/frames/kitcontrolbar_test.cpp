@@ -119,11 +119,10 @@ TEST_F(ControlBarTest, StretchIsCappedByVirtualRectAndMinimumSize) {
   }
 }
 
+// A request below the minimum widens to it, whether the minimum is the stored one or one the
+// bar reports itself (the stored one then stays 1 x 1); asking what a request would bring
+// moves nothing.
 TEST_F(ControlBarTest, AvailableSizeWidensToTheMinimumAndMovesTheBar) {
-  MakeBar(bar1, CBRS_ALIGN_TOP, CRect(100, 50, 300, 74));
-  bar1.SetMinSize(CSize(40, 20));
-  CRect wnd;
-  bar1.GetWindowRect(&wnd);
   struct Case {
     const char* name;
     CRect request;  // relative to the window's own screen rectangle
@@ -136,57 +135,36 @@ TEST_F(ControlBarTest, AvailableSizeWidensToTheMinimumAndMovesTheBar) {
       {"narrower from the left: left edge follows", CRect(190, 0, 200, 24), CSize(-160, 0), CRect(160, 0, 200, 24)},
       {"lower than the minimum", CRect(0, 0, 200, 5), CSize(0, -4), CRect(0, 0, 200, 20)},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    bar1.MoveWindow(CRect(100, 50, 300, 74));
-    bar1.GetWindowRect(&wnd);
-    CRect request = c.request;
-    request.OffsetRect(wnd.TopLeft());
-    EXPECT_EQ(bar1.CalcAvailableSize(request), c.change);
-    CRect now;
-    bar1.GetWindowRect(&now);
-    now.OffsetRect(-wnd.left, -wnd.top);
-    EXPECT_EQ(now, c.result);
-  }
-  // With the keep-size flag the request is taken as it is.
-  bar1.MoveWindow(CRect(100, 50, 300, 74));
-  bar1.GetWindowRect(&wnd);
-  CRect request(wnd.left, wnd.top, wnd.left + 10, wnd.top + 24);
-  EXPECT_EQ(bar1.CalcAvailableSize(request, TRUE), CSize(-190, 0));
-  EXPECT_EQ(RectInParent(&bar1).Width(), 10);
-}
-
-TEST_F(ControlBarTest, RequestedSizesStopAtTheMinimumTheBarReports) {
-  // The stored minimum stays 1 x 1; the bar answers 40 x 20 itself.
-  MakeBar(bar1, CBRS_ALIGN_TOP, CRect(100, 50, 300, 74));
-  bar1.reportedMinSize = CSize(40, 20);
-  struct Case {
-    const char* name;
-    CRect request;  // relative to the window's own screen rectangle
-    CSize change;
-    CRect result;  // where CalcAvailableSize puts the bar, relative likewise
-  };
-  const Case cases[] = {
-      {"wider and lower", CRect(0, 0, 250, 30), CSize(50, 6), CRect(0, 0, 250, 30)},
-      {"narrower than the minimum", CRect(0, 0, 10, 24), CSize(-160, 0), CRect(0, 0, 40, 24)},
-      {"narrower from the left", CRect(190, 0, 200, 24), CSize(-160, 0), CRect(160, 0, 200, 24)},
-      {"lower than the minimum", CRect(0, 0, 200, 5), CSize(0, -4), CRect(0, 0, 200, 20)},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    bar1.MoveWindow(CRect(100, 50, 300, 74));
+  for (const bool bReported : {false, true}) {
+    SCOPED_TRACE(bReported ? "minimum the bar reports" : "stored minimum");
+    MakeBar(bar1, CBRS_ALIGN_TOP, CRect(100, 50, 300, 74));
+    if (bReported)
+      bar1.reportedMinSize = CSize(40, 20);
+    else
+      bar1.SetMinSize(CSize(40, 20));
     CRect wnd;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      bar1.MoveWindow(CRect(100, 50, 300, 74));
+      bar1.GetWindowRect(&wnd);
+      CRect request = c.request;
+      request.OffsetRect(wnd.TopLeft());
+      EXPECT_EQ(bar1.GetMinMaxSize(request), c.change);
+      EXPECT_EQ(RectInParent(&bar1), CRect(100, 50, 300, 74));
+      EXPECT_EQ(bar1.CalcAvailableSize(request), c.change);
+      CRect now;
+      bar1.GetWindowRect(&now);
+      now.OffsetRect(-wnd.left, -wnd.top);
+      EXPECT_EQ(now, c.result);
+    }
+    // With the keep-size flag the request is taken as it is.
+    bar1.MoveWindow(CRect(100, 50, 300, 74));
     bar1.GetWindowRect(&wnd);
-    CRect request = c.request;
-    request.OffsetRect(wnd.TopLeft());
-    // Asking what the request would bring moves nothing.
-    EXPECT_EQ(bar1.GetMinMaxSize(request), c.change);
-    EXPECT_EQ(RectInParent(&bar1), CRect(100, 50, 300, 74));
-    EXPECT_EQ(bar1.CalcAvailableSize(request), c.change);
-    CRect now;
-    bar1.GetWindowRect(&now);
-    now.OffsetRect(-wnd.left, -wnd.top);
-    EXPECT_EQ(now, c.result);
+    CRect request(wnd.left, wnd.top, wnd.left + 10, wnd.top + 24);
+    EXPECT_EQ(bar1.CalcAvailableSize(request, TRUE), CSize(-190, 0));
+    EXPECT_EQ(RectInParent(&bar1).Width(), 10);
+    bar1.DestroyWindow();
+    bar1.SetMinSize(CSize(1, 1));
   }
 }
 
