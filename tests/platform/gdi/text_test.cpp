@@ -21,6 +21,30 @@ namespace text_test {
 
 namespace {
 
+// The records of a metafile DC, closed: each record's type and its bytes (type and size
+// included). None when the metafile could not be closed.
+struct MetafileRecord {
+  DWORD type;
+  std::vector<BYTE> data;
+};
+std::vector<MetafileRecord> CloseMetafileRecords(HDC emf) {
+  HENHMETAFILE h = CloseEnhMetaFile(emf);
+  if (h == nullptr) return {};
+  std::vector<BYTE> bytes(GetEnhMetaFileBits(h, 0, nullptr));
+  GetEnhMetaFileBits(h, (UINT)bytes.size(), bytes.data());
+  DeleteEnhMetaFile(h);
+  std::vector<MetafileRecord> records;
+  for (size_t off = 0; off + 8 <= bytes.size();) {
+    DWORD type, size;
+    std::memcpy(&type, &bytes[off], 4);
+    std::memcpy(&size, &bytes[off + 4], 4);
+    if (size < 8 || size > bytes.size() - off) break;
+    records.push_back({type, std::vector<BYTE>(bytes.begin() + (std::ptrdiff_t)off, bytes.begin() + (std::ptrdiff_t)(off + size))});
+    off += size;
+  }
+  return records;
+}
+
 using textcanvas::Canvas;
 
 
@@ -502,26 +526,17 @@ TEST(TextDrawText, MetafileRecordsTurnedLinesAtTheirTurnedStarts) {
   RECT r{30, 20, 80, 120};
   DrawTextA(emf, "ab\ncde", -1, &r, DT_CENTER);
   SelectObject(emf, old);
-  HENHMETAFILE h = CloseEnhMetaFile(emf);
+  const std::vector<MetafileRecord> records = CloseMetafileRecords(emf);
   DeleteObject(f);
-  ASSERT_NE(h, nullptr);
-  std::vector<BYTE> bytes(GetEnhMetaFileBits(h, 0, nullptr));
-  GetEnhMetaFileBits(h, (UINT)bytes.size(), bytes.data());
-  DeleteEnhMetaFile(h);
+  ASSERT_FALSE(records.empty());
   std::vector<std::pair<LONG, LONG>> starts;
-  for (size_t off = 0; off + 8 <= bytes.size();) {
-    DWORD type, size;
-    std::memcpy(&type, &bytes[off], 4);
-    std::memcpy(&size, &bytes[off + 4], 4);
-    if (size < 8) break;
-    if (type == EMR_EXTTEXTOUTW && size >= 44) {
+  for (const MetafileRecord& rec : records)
+    if (rec.type == EMR_EXTTEXTOUTW && rec.data.size() >= 44) {
       LONG x, y;  // the reference point follows the bounds, graphics mode and scales
-      std::memcpy(&x, &bytes[off + 36], 4);
-      std::memcpy(&y, &bytes[off + 40], 4);
+      std::memcpy(&x, &rec.data[36], 4);
+      std::memcpy(&y, &rec.data[40], 4);
       starts.push_back({x, y});
     }
-    off += size;
-  }
   const std::vector<std::pair<LONG, LONG>> want = {{30, 78}, {46, 82}};
   EXPECT_EQ(starts, want);
 }
@@ -538,22 +553,12 @@ TEST(TextDrawText, MetafileDcRecordsEachLineAsTextOut) {
   EXPECT_EQ(DrawTextA(emf, "one\n中文", -1, &r, 0), 32);
   TextOutA(emf, 0, 50, "x", 1);
   SelectObject(emf, old);
-  HENHMETAFILE h = CloseEnhMetaFile(emf);
+  const std::vector<MetafileRecord> records = CloseMetafileRecords(emf);
   DeleteObject(f);
-  ASSERT_NE(h, nullptr);
-  std::vector<BYTE> bytes(GetEnhMetaFileBits(h, 0, nullptr));
-  GetEnhMetaFileBits(h, (UINT)bytes.size(), bytes.data());
+  ASSERT_FALSE(records.empty());
   int texts = 0;
-  for (size_t off = 0; off + 8 <= bytes.size();) {
-    DWORD type, size;
-    std::memcpy(&type, &bytes[off], 4);
-    std::memcpy(&size, &bytes[off + 4], 4);
-    if (size < 8) break;
-    texts += type == EMR_EXTTEXTOUTW;
-    off += size;
-  }
+  for (const MetafileRecord& rec : records) texts += rec.type == EMR_EXTTEXTOUTW;
   EXPECT_EQ(texts, 3);
-  DeleteEnhMetaFile(h);
 }
 
 // ---- Outlines ---------------------------------------------------------------------------------
