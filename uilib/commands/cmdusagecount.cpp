@@ -1,7 +1,7 @@
-#include "uilib/toolbars/cmdusagecount.h"
+#include "uilib/commands/cmdusagecount.h"
 
 #include "platform/core/archive.h"
-#include "uilib/toolbars/kittoolbarservices.h"
+#include "uilib/commands/kittoolbarservices.h"
 
 IMPLEMENT_SERIAL(CCmdUsageCount, CObject, 1)
 

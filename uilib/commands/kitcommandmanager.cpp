@@ -1,12 +1,12 @@
-#include "uilib/toolbars/kitcommandmanager.h"
+#include "uilib/commands/kitcommandmanager.h"
 
 #include "platform/core/archive.h"
 #include "platform/core/cstring.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 #include "uilib/base/kitglobal.h"
-#include "uilib/toolbars/kitregistry.h"
-#include "uilib/toolbars/kitworkspace.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/commands/kitworkspace.h"
 
 namespace {
 

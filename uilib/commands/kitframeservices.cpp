@@ -1,3 +1,3 @@
-#include "uilib/toolbars/kitframeservices.h"
+#include "uilib/commands/kitframeservices.h"
 
 KitFrameServices g_KitFrameServices;

@@ -1,4 +1,4 @@
-#include "uilib/toolbars/kitkeyboardmanager.h"
+#include "uilib/commands/kitkeyboardmanager.h"
 
 #include <cctype>
 #include <memory>
@@ -11,9 +11,9 @@
 #include "platform/app/winapp.h"
 #include "platform/core/module.h"
 #include "uilib/base/kitglobal.h"
-#include "uilib/toolbars/kitkeyhelper.h"
-#include "uilib/toolbars/kitregistry.h"
-#include "uilib/toolbars/kittoolbarservices.h"
+#include "uilib/commands/kitkeyhelper.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/commands/kittoolbarservices.h"
 
 IMPLEMENT_DYNAMIC(CKitKeyboardManager, CObject)
 

@@ -1,4 +1,4 @@
-#include "uilib/toolbars/kitkeyhelper.h"
+#include "uilib/commands/kitkeyhelper.h"
 
 #include "uilib/controls/kiteditlistbase.h"
 

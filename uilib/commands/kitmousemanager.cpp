@@ -1,4 +1,4 @@
-#include "uilib/toolbars/kitmousemanager.h"
+#include "uilib/commands/kitmousemanager.h"
 
 #include <memory>
 #include <utility>
@@ -6,7 +6,7 @@
 
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
-#include "uilib/toolbars/kitregistry.h"
+#include "uilib/commands/kitregistry.h"
 
 IMPLEMENT_SERIAL(CKitMouseManager, CObject, 1)
 

@@ -1,4 +1,4 @@
-#include "uilib/toolbars/kitregistry.h"
+#include "uilib/commands/kitregistry.h"
 
 #include <cstring>
 #include <memory>

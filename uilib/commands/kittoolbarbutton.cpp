@@ -1,4 +1,4 @@
-#include "uilib/toolbars/kittoolbarbutton.h"
+#include "uilib/commands/kittoolbarbutton.h"
 
 #include <algorithm>
 
@@ -12,12 +12,12 @@
 #include "platform/win/clipboard.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kittoolbarimages.h"
-#include "uilib/toolbars/kitcommandmanager.h"
-#include "uilib/toolbars/kittoolbarservices.h"
-#include "uilib/toolbars/kitusertool.h"
-#include "uilib/toolbars/kitusertoolsmanager.h"
-#include "uilib/toolbars/kitworkspace.h"
-#include "uilib/toolbars/menuhash.h"
+#include "uilib/commands/kitcommandmanager.h"
+#include "uilib/commands/kittoolbarservices.h"
+#include "uilib/commands/kitusertool.h"
+#include "uilib/commands/kitusertoolsmanager.h"
+#include "uilib/commands/kitworkspace.h"
+#include "uilib/commands/menuhash.h"
 
 IMPLEMENT_SERIAL(CKitToolbarButton, CObject, VERSIONABLE_SCHEMA | 1)
 

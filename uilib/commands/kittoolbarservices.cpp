@@ -1,4 +1,4 @@
-#include "uilib/toolbars/kittoolbarservices.h"
+#include "uilib/commands/kittoolbarservices.h"
 
 KitToolbarServices g_KitToolbarServices;
 CKitContextMenuManager* g_pContextMenuManager = nullptr;

@@ -1,4 +1,4 @@
-#include "uilib/toolbars/kitusertool.h"
+#include "uilib/commands/kitusertool.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "uilib/toolbars/kitusertoolsmanager.h"
+#include "uilib/commands/kitusertoolsmanager.h"
 
 #include <set>
 
-#include "uilib/toolbars/kitregistry.h"
-#include "uilib/toolbars/kittoolbarservices.h"
-#include "uilib/toolbars/kitusertool.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/commands/kittoolbarservices.h"
+#include "uilib/commands/kitusertool.h"
 
 IMPLEMENT_DYNAMIC(CKitUserToolsManager, CObject)
 

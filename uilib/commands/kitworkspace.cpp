@@ -1,4 +1,4 @@
-#include "uilib/toolbars/kitworkspace.h"
+#include "uilib/commands/kitworkspace.h"
 
 #include "platform/app/ctrlbar.h"
 #include "platform/app/frame.h"
@@ -7,15 +7,15 @@
 #include "platform/controls/commctrl.h"
 #include "platform/core/collections.h"
 #include "platform/gdi/sysmetrics.h"
+#include "uilib/commands/kitcommandmanager.h"
+#include "uilib/commands/kitframeservices.h"
+#include "uilib/commands/kitkeyboardmanager.h"
+#include "uilib/commands/kitmousemanager.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/commands/kittoolbarbutton.h"
+#include "uilib/commands/kittoolbarservices.h"
+#include "uilib/commands/kitusertoolsmanager.h"
 #include "uilib/controls/kitshellmanager.h"
-#include "uilib/toolbars/kitcommandmanager.h"
-#include "uilib/toolbars/kitframeservices.h"
-#include "uilib/toolbars/kitkeyboardmanager.h"
-#include "uilib/toolbars/kitmousemanager.h"
-#include "uilib/toolbars/kitregistry.h"
-#include "uilib/toolbars/kittoolbarbutton.h"
-#include "uilib/toolbars/kittoolbarservices.h"
-#include "uilib/toolbars/kitusertoolsmanager.h"
 
 namespace {
 

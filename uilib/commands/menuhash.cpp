@@ -1,10 +1,10 @@
-#include "uilib/toolbars/menuhash.h"
+#include "uilib/commands/menuhash.h"
 
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 #include "uilib/base/kitglobal.h"
-#include "uilib/toolbars/kittoolbarservices.h"
+#include "uilib/commands/kittoolbarservices.h"
 
 CMenuHash& g_menuHash = *new CMenuHash;
 

@@ -1,4 +1,4 @@
-#include "uilib/toolbars/menusound.h"
+#include "uilib/commands/menusound.h"
 
 #include <atomic>
 #include <cstdlib>

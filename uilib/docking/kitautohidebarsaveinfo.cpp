@@ -1,4 +1,4 @@
-#include "uilib/frames/kitautohidebarsaveinfo.h"
+#include "uilib/docking/kitautohidebarsaveinfo.h"
 
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"

@@ -1,6 +1,6 @@
-#include "uilib/frames/kitbasecontrolbar.h"
+#include "uilib/docking/kitbasecontrolbar.h"
 
-#include "uilib/frames/kitminiframewnd.h"
+#include "uilib/docking/kitminiframewnd.h"
 
 #include "platform/app/dialog.h"
 #include "platform/app/frame.h"
@@ -9,15 +9,15 @@
 #include "platform/core/resource.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/commands/kitregistry.h"
 #include "uilib/controls/kitbasetabwnd.h"
+#include "uilib/docking/kitglobalutils.h"
 #include "uilib/frames/kitframewnd.h"
-#include "uilib/frames/kitglobalutils.h"
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/frames/kitolecntrframewnd.h"
 #include "uilib/frames/kitoledocipframewnd.h"
 #include "uilib/frames/kitoleipframewnd.h"
-#include "uilib/toolbars/kitregistry.h"
 
 // The wide tooltip text request (the platform names only the ANSI one).
 #define KIT_TTN_NEEDTEXTW (TTN_FIRST - 10)

@@ -4,11 +4,11 @@
 #include "platform/core/archive.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/controls/kitbasetabwnd.h"
-#include "uilib/frames/kitdockmanager.h"
-#include "uilib/frames/kitglobalutils.h"
+#include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitglobalutils.h"
+#include "uilib/docking/kitminiframewnd.h"
+#include "uilib/docking/kitmultiminiframewnd.h"
 #include "uilib/frames/kitmainclientareawnd.h"
-#include "uilib/frames/kitminiframewnd.h"
-#include "uilib/frames/kitmultiminiframewnd.h"
 
 IMPLEMENT_DYNAMIC(CKitBaseTabbedBar, CKitDockingControlBar)
 
@@ -22,7 +22,7 @@ UINT g_nChangeActiveTabMsg = ::RegisterWindowMessage("KITM_ONCHANGE_ACTIVE_TAB")
 CObList g_lstTabbedBars;
 
 // Tab windows ask the tabbed bars, which own these answers.
-const bool g_bHooksInstalled = [] {
+const bool g_bTabbedBarHooksInstalled = [] {
   g_KitTabWndHooks.pfnIsTabbedBarOrMDIClient = [](CWnd* pParent) -> BOOL {
     return pParent != nullptr && (pParent->IsKindOf(RUNTIME_CLASS(CKitBaseTabbedBar)) ||
                                   pParent->IsKindOf(RUNTIME_CLASS(CKitMainClientAreaWnd)));

@@ -1,4 +1,4 @@
-#include "uilib/frames/kitcaptionbutton.h"
+#include "uilib/docking/kitcaptionbutton.h"
 
 #include "platform/gdi/afxgdi.h"
 #include "uilib/base/kitmenuglyphs.h"

@@ -1,4 +1,4 @@
-#include "uilib/frames/kitcontrolbar.h"
+#include "uilib/docking/kitcontrolbar.h"
 
 #include <algorithm>
 #include <new>
@@ -7,13 +7,13 @@
 #include "platform/gdi/sysmetrics.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
-#include "uilib/frames/kitminiframewnd.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/docking/kitdockbar.h"
+#include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitdragframeimpl.h"
+#include "uilib/docking/kitglobalutils.h"
+#include "uilib/docking/kitminiframewnd.h"
 #include "uilib/docking/kitrebar.h"
-#include "uilib/frames/kitdockbar.h"
-#include "uilib/frames/kitdockmanager.h"
-#include "uilib/frames/kitdragframeimpl.h"
-#include "uilib/frames/kitglobalutils.h"
-#include "uilib/toolbars/kitregistry.h"
 
 IMPLEMENT_DYNCREATE(CKitControlBar, CKitBaseControlBar)
 

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "uilib/frames/kitbasecontrolbar.h"
-#include "uilib/frames/kitrecentdockinfo.h"
+#include "uilib/docking/kitbasecontrolbar.h"
+#include "uilib/docking/kitrecentdockinfo.h"
 
 class CKitDockManager;
 class CKitDragFrameImpl;

@@ -1,11 +1,11 @@
-#include "uilib/frames/kitcontrolbarimpl.h"
+#include "uilib/docking/kitcontrolbarimpl.h"
 
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdi.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
-#include "uilib/frames/kitcontrolbar.h"
+#include "uilib/docking/kitcontrolbar.h"
 
 void CKitControlBarImpl::CalcNonClientSize(CRect& rectWindow) {
   CRect rect;

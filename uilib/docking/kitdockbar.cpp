@@ -1,4 +1,4 @@
-#include "uilib/frames/kitdockbar.h"
+#include "uilib/docking/kitdockbar.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,12 +8,12 @@
 #include "platform/app/frame.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/docking/kitcontrolbar.h"
+#include "uilib/docking/kitdockbarrow.h"
+#include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitframedocking.h"
+#include "uilib/docking/kitglobalutils.h"
 #include "uilib/docking/kitrebar.h"
-#include "uilib/frames/kitcontrolbar.h"
-#include "uilib/frames/kitdockbarrow.h"
-#include "uilib/frames/kitdockmanager.h"
-#include "uilib/frames/kitframedocking.h"
-#include "uilib/frames/kitglobalutils.h"
 
 IMPLEMENT_DYNCREATE(CKitDockBar, CKitBaseControlBar)
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/core/coll_list.h"
-#include "uilib/frames/kitbasecontrolbar.h"
+#include "uilib/docking/kitbasecontrolbar.h"
 
 class CKitControlBar;
 class CKitDockBarRow;

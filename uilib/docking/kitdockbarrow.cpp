@@ -1,11 +1,11 @@
-#include "uilib/frames/kitdockbarrow.h"
+#include "uilib/docking/kitdockbarrow.h"
 
 #include <algorithm>
 
 #include "platform/win/winuser.h"
 #include "uilib/base/kitvm_vs2005.h"
-#include "uilib/frames/kitcontrolbar.h"
-#include "uilib/frames/kitdockbar.h"
+#include "uilib/docking/kitcontrolbar.h"
+#include "uilib/docking/kitdockbar.h"
 
 IMPLEMENT_DYNAMIC(CKitDockBarRow, CObject)
 

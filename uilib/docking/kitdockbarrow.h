@@ -18,7 +18,7 @@
 #include "platform/core/geometry.h"
 #include "platform/core/object.h"
 #include "platform/core/types.h"
-#include "uilib/frames/kitbasecontrolbar.h"
+#include "uilib/docking/kitbasecontrolbar.h"
 
 class CKitControlBar;
 class CKitDockBar;

@@ -1,4 +1,4 @@
-#include "uilib/frames/kitdockmanager.h"
+#include "uilib/docking/kitdockmanager.h"
 
 #include <algorithm>
 
@@ -8,22 +8,22 @@
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/commands/kitframeservices.h"
 #include "uilib/docking/kitautohidedockbar.h"
 #include "uilib/docking/kitbasetabbedbar.h"
+#include "uilib/docking/kitcontrolbar.h"
+#include "uilib/docking/kitdockbar.h"
+#include "uilib/docking/kitdockbarrow.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
+#include "uilib/docking/kitglobalutils.h"
+#include "uilib/docking/kitminiframewnd.h"
+#include "uilib/docking/kitmultiminiframewnd.h"
 #include "uilib/docking/kitrebar.h"
 #include "uilib/docking/kitslider.h"
-#include "uilib/frames/kitcontrolbar.h"
-#include "uilib/frames/kitdockbar.h"
-#include "uilib/frames/kitdockbarrow.h"
+#include "uilib/docking/kitsmartdockingmanager.h"
 #include "uilib/frames/kitframeimpl.h"
-#include "uilib/frames/kitglobalutils.h"
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/frames/kitmdiframewnd.h"
-#include "uilib/frames/kitminiframewnd.h"
-#include "uilib/frames/kitmultiminiframewnd.h"
-#include "uilib/frames/kitsmartdockingmanager.h"
-#include "uilib/toolbars/kitframeservices.h"
 
 IMPLEMENT_DYNAMIC(CKitDockManager, CObject)
 
@@ -43,7 +43,7 @@ BOOL SetDeferredLayout(BOOL bDefer) {
   return bOld;
 }
 
-const bool g_bHooksInstalled = [] {
+const bool g_bDockHooksInstalled = [] {
   g_KitVisualManagerHooks.pfnSetDockMode = &CKitDockManager::SetDockMode;
   g_KitFrameServices.pfnSetDeferredLayout = &SetDeferredLayout;
   return true;
@@ -74,7 +74,7 @@ BOOL IsWindowVisibleNow(CWnd* pWnd) { return pWnd->GetSafeHwnd() && (pWnd->GetSt
 
 }  // namespace
 
-CKitDockManager::CKitDockManager() { (void)g_bHooksInstalled; }
+CKitDockManager::CKitDockManager() { (void)g_bDockHooksInstalled; }
 
 CKitDockManager::~CKitDockManager() { delete m_pSDManager; }
 

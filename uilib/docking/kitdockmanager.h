@@ -19,7 +19,7 @@
 #include "platform/core/geometry.h"
 #include "platform/core/object.h"
 #include "platform/core/types.h"
-#include "uilib/frames/kitautohidebarsaveinfo.h"
+#include "uilib/docking/kitautohidebarsaveinfo.h"
 
 class CArchive;
 class CFrameWnd;

@@ -8,15 +8,15 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/docking/kitautohidedockbar.h"
 #include "uilib/docking/kitautohidetoolbar.h"
+#include "uilib/docking/kitcontrolbar.h"
+#include "uilib/docking/kitdockbar.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
+#include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitglobalutils.h"
+#include "uilib/docking/kitminiframewnd.h"
+#include "uilib/docking/kitmultiminiframewnd.h"
 #include "uilib/docking/kitslider.h"
-#include "uilib/frames/kitminiframewnd.h"
-#include "uilib/frames/kitmultiminiframewnd.h"
-#include "uilib/frames/kitcontrolbar.h"
-#include "uilib/frames/kitdockbar.h"
-#include "uilib/frames/kitdockmanager.h"
-#include "uilib/frames/kitglobalutils.h"
-#include "uilib/frames/kitsmartdockingmanager.h"
+#include "uilib/docking/kitsmartdockingmanager.h"
 
 namespace {
 

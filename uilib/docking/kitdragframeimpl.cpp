@@ -1,4 +1,4 @@
-#include "uilib/frames/kitdragframeimpl.h"
+#include "uilib/docking/kitdragframeimpl.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,14 +11,14 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/controls/kitbasetabwnd.h"
 #include "uilib/docking/kitbasetabbedbar.h"
+#include "uilib/docking/kitcontrolbar.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
+#include "uilib/docking/kitdockmanager.h"
 #include "uilib/docking/kitdummydockingcontrolbar.h"
-#include "uilib/frames/kitminiframewnd.h"
-#include "uilib/frames/kitcontrolbar.h"
-#include "uilib/frames/kitdockmanager.h"
-#include "uilib/frames/kitglobalutils.h"
+#include "uilib/docking/kitglobalutils.h"
+#include "uilib/docking/kitminiframewnd.h"
+#include "uilib/docking/kitsmartdockingmanager.h"
 #include "uilib/frames/kitoleipframewnd.h"
-#include "uilib/frames/kitsmartdockingmanager.h"
 
 namespace {
 

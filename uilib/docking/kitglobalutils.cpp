@@ -1,4 +1,4 @@
-#include "uilib/frames/kitglobalutils.h"
+#include "uilib/docking/kitglobalutils.h"
 
 #include "platform/app/afxids.h"
 #include "platform/app/dialog.h"
@@ -9,13 +9,13 @@
 #include "platform/gdi/sysmetrics.h"
 #include "platform/win/winuser.h"
 #include "uilib/docking/kitbarcontainermanager.h"
+#include "uilib/docking/kitbasecontrolbar.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
+#include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitframedocking.h"
+#include "uilib/docking/kitminiframewnd.h"
 #include "uilib/docking/kitslider.h"
-#include "uilib/frames/kitbasecontrolbar.h"
-#include "uilib/frames/kitdockmanager.h"
-#include "uilib/frames/kitframedocking.h"
-#include "uilib/frames/kitminiframewnd.h"
-#include "uilib/frames/kitsmartdockingmanager.h"
+#include "uilib/docking/kitsmartdockingmanager.h"
 
 CKitGlobalUtils g_KitGlobalUtils;
 BOOL g_bKitRestoringDockState = FALSE;

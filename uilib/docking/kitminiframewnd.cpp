@@ -1,4 +1,4 @@
-#include "uilib/frames/kitminiframewnd.h"
+#include "uilib/docking/kitminiframewnd.h"
 
 #include <algorithm>
 
@@ -14,12 +14,12 @@
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/controls/kitdlgimpl.h"
+#include "uilib/docking/kitcontrolbar.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
-#include "uilib/frames/kitcontrolbar.h"
-#include "uilib/frames/kitdockmanager.h"
-#include "uilib/frames/kitframedocking.h"
-#include "uilib/frames/kitdragframeimpl.h"
-#include "uilib/frames/kitglobalutils.h"
+#include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitdragframeimpl.h"
+#include "uilib/docking/kitframedocking.h"
+#include "uilib/docking/kitglobalutils.h"
 
 IMPLEMENT_SERIAL(CKitMiniFrameWnd, CWnd, 1)
 

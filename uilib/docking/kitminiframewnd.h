@@ -20,7 +20,7 @@
 #include "platform/core/geometry.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/base/kitvm_xp.h"
-#include "uilib/frames/kitcaptionbutton.h"
+#include "uilib/docking/kitcaptionbutton.h"
 
 class CArchive;
 class CCreateContext;

@@ -13,16 +13,16 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/controls/kitdlgimpl.h"
 #include "uilib/docking/kitbasetabbedbar.h"
+#include "uilib/docking/kitcontrolbar.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
+#include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitdragframeimpl.h"
+#include "uilib/docking/kitframedocking.h"
+#include "uilib/docking/kitglobalutils.h"
+#include "uilib/docking/kitminiframewnd.h"
+#include "uilib/docking/kitsmartdockingmanager.h"
 #include "uilib/docking/kitsmartdockingmarker.h"
-#include "uilib/frames/kitcontrolbar.h"
-#include "uilib/frames/kitdockmanager.h"
-#include "uilib/frames/kitdragframeimpl.h"
-#include "uilib/frames/kitframedocking.h"
-#include "uilib/frames/kitglobalutils.h"
-#include "uilib/frames/kitminiframewnd.h"
 #include "uilib/frames/kitmdiframewnd.h"
-#include "uilib/frames/kitsmartdockingmanager.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "uilib/frames/kitmultiminiframewnd.h"
+#include "uilib/docking/kitmultiminiframewnd.h"
 
 #include <algorithm>
 
@@ -9,9 +9,9 @@
 #include "uilib/docking/kitbarcontainer.h"
 #include "uilib/docking/kitbasetabbedbar.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
-#include "uilib/frames/kitdockmanager.h"
-#include "uilib/frames/kitdragframeimpl.h"
-#include "uilib/frames/kitglobalutils.h"
+#include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitdragframeimpl.h"
+#include "uilib/docking/kitglobalutils.h"
 
 IMPLEMENT_SERIAL(CKitMultiMiniFrameWnd, CKitMiniFrameWnd, VERSIONABLE_SCHEMA | 2)
 

@@ -8,8 +8,8 @@
 #pragma once
 
 #include "uilib/docking/kitbarcontainermanager.h"
-#include "uilib/frames/kitbasecontrolbar.h"
-#include "uilib/frames/kitminiframewnd.h"
+#include "uilib/docking/kitbasecontrolbar.h"
+#include "uilib/docking/kitminiframewnd.h"
 
 class CKitDockingControlBar;
 

@@ -1,13 +1,13 @@
-#include "uilib/frames/kitrecentdockinfo.h"
+#include "uilib/docking/kitrecentdockinfo.h"
 
 #include "platform/app/frame.h"
 #include "platform/app/wnd.h"
 #include "platform/win/winuser.h"
 #include "uilib/docking/kitbarcontainer.h"
+#include "uilib/docking/kitbasecontrolbar.h"
+#include "uilib/docking/kitcontrolbar.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/docking/kitslider.h"
-#include "uilib/frames/kitbasecontrolbar.h"
-#include "uilib/frames/kitcontrolbar.h"
 
 // ---- CKitRecentContainerInfo ----
 

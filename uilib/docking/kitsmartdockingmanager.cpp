@@ -1,11 +1,11 @@
-#include "uilib/frames/kitsmartdockingmanager.h"
+#include "uilib/docking/kitsmartdockingmanager.h"
 
 #include "platform/app/afxids.h"
 #include "platform/app/wnd.h"
 #include "platform/win/winuser.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
+#include "uilib/docking/kitminiframewnd.h"
 #include "uilib/docking/kitsmartdockingmarker.h"
-#include "uilib/frames/kitminiframewnd.h"
 
 IMPLEMENT_DYNAMIC(CKitSmartDockingParams, CObject)
 IMPLEMENT_DYNAMIC(CKitSmartDockingManager, CObject)

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "platform/app/oleframe.h"
-#include "uilib/frames/kitdockmanager.h"
-#include "uilib/frames/kitframedocking.h"
+#include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitframedocking.h"
 
 class CKitOleCntrFrameWnd : public COleCntrFrameWnd, public CKitFrameDocking {
   DECLARE_DYNCREATE(CKitOleCntrFrameWnd)

@@ -1,17 +1,17 @@
-#include "uilib/frames/preview/kitprintpreviewview.h"
+#include "uilib/preview/kitprintpreviewview.h"
 
 #include "platform/app/ctrlbar.h"
 #include "platform/app/frame.h"
 #include "platform/app/winapp.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/commands/kittoolbarbutton.h"
 #include "uilib/controls/kitlocalresource.h"
-#include "uilib/frames/kitdockmanager.h"
-#include "uilib/frames/kitframedocking.h"
+#include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitframedocking.h"
 #include "uilib/frames/kitframeimpl.h"
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/frames/kitstatusbar.h"
-#include "uilib/toolbars/kittoolbarbutton.h"
 
 // ---- The preview toolbar ----
 

@@ -5,8 +5,8 @@
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
 #include "uilib/base/kitvisualmanager.h"
-#include "uilib/toolbars/cmdusagecount.h"
-#include "uilib/toolbars/kittoolbarservices.h"
+#include "uilib/commands/cmdusagecount.h"
+#include "uilib/commands/kittoolbarservices.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
 namespace cmdusagecount_test {

@@ -1,6 +1,6 @@
 // The command manager: the two image maps and their rule, menu image exceptions and menu user
 // images, and the registry state of the menu collections.
-#include "uilib/toolbars/kitcommandmanager.h"
+#include "uilib/commands/kitcommandmanager.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 
 #include "platform/core/registry.h"
 #include "tests/support/seedcorpus.h"
-#include "uilib/frames/bar_fixture.h"
 #include "uilib/base/kitglobal.h"
-#include "uilib/toolbars/kitregistry.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/frames/bar_fixture.h"
 
 namespace kitcommandmanager_test {
 

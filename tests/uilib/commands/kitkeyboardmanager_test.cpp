@@ -11,11 +11,11 @@
 #include "platform/app/winapp.h"
 #include "platform/win/headless.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/commands/kitkeyboardmanager.h"
+#include "uilib/commands/kitkeyhelper.h"
+#include "uilib/commands/kitregistry.h"
 #include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/toolbars/toolbar/toolbar_fixture.h"
-#include "uilib/toolbars/kitkeyboardmanager.h"
-#include "uilib/toolbars/kitkeyhelper.h"
-#include "uilib/toolbars/kitregistry.h"
 
 namespace kitkeyboardmanager_test {
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/registry.h"
+#include "uilib/commands/kitmousemanager.h"
+#include "uilib/commands/kitregistry.h"
 #include "uilib/frames/bar_fixture.h"
-#include "uilib/toolbars/kitmousemanager.h"
-#include "uilib/toolbars/kitregistry.h"
 
 namespace kitmousemanager_test {
 

@@ -4,9 +4,9 @@
 
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/commands/kitusertool.h"
 #include "uilib/frames/bar_fixture.h"
-#include "uilib/toolbars/kitregistry.h"
-#include "uilib/toolbars/kitusertool.h"
 
 namespace kitregistry_test {
 

@@ -1,7 +1,7 @@
 // The toolbar button: images tied to the command manager, measuring and drawing (labels and
 // their mnemonics, vertical labels, the pushed offset), copies, the archive with its version
 // gate, and drag and drop of its stored form.
-#include "uilib/toolbars/kittoolbarbutton.h"
+#include "uilib/commands/kittoolbarbutton.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +18,11 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kittoolbarimages.h"
 #include "uilib/base/kitvm_2003.h"
-#include "uilib/toolbars/kitcommandmanager.h"
-#include "uilib/toolbars/kitmousemanager.h"
-#include "uilib/toolbars/kittoolbarservices.h"
-#include "uilib/toolbars/kitworkspace.h"
-#include "uilib/toolbars/menuhash.h"
+#include "uilib/commands/kitcommandmanager.h"
+#include "uilib/commands/kitmousemanager.h"
+#include "uilib/commands/kittoolbarservices.h"
+#include "uilib/commands/kitworkspace.h"
+#include "uilib/commands/menuhash.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
 namespace kittoolbarbutton_test {

@@ -12,11 +12,11 @@
 #include "platform/win/clipboard.h"
 #include "platform/win/headless.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/commands/kittoolbarservices.h"
+#include "uilib/commands/kitusertool.h"
+#include "uilib/commands/kitusertoolsmanager.h"
 #include "uilib/frames/bar_fixture.h"
-#include "uilib/toolbars/kitregistry.h"
-#include "uilib/toolbars/kittoolbarservices.h"
-#include "uilib/toolbars/kitusertool.h"
-#include "uilib/toolbars/kitusertoolsmanager.h"
 #include "uilib/toolbars/toolbar/toolbar_fixture.h"
 
 namespace kitusertools_test {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "uilib/base/kitglobal.h"
-#include "uilib/toolbars/kittoolbarservices.h"
-#include "uilib/toolbars/menuhash.h"
+#include "uilib/commands/kittoolbarservices.h"
+#include "uilib/commands/menuhash.h"
 #include "uilib/toolbars/toolbar/toolbar_fixture.h"
 
 namespace menuhash_test {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/thread.h"
-#include "uilib/toolbars/menusound.h"
+#include "uilib/commands/menusound.h"
 
 namespace menusound_test {
 

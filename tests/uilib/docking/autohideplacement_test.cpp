@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include "dock_fixture.h"
 #include "platform/win/headless.h"
+#include "tests/uilib/frames/dock_fixture.h"
 #include "uilib/docking/kitautohidedockbar.h"
 #include "uilib/docking/kitautohidetoolbar.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
-#include "uilib/frames/kitdockmanager.h"
+#include "uilib/docking/kitdockmanager.h"
 
 namespace autohideplacement_test {
 

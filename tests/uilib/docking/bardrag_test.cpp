@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "dock_fixture.h"
 #include "platform/app/menu.h"
 #include "platform/win/headless.h"
 #include "platform/win/menu.h"
+#include "tests/uilib/frames/dock_fixture.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/controls/kittabwnd.h"
 #include "uilib/docking/kitbasetabbedbar.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
+#include "uilib/docking/kitdragframeimpl.h"
 #include "uilib/docking/kitdummydockingcontrolbar.h"
-#include "uilib/frames/kitminiframewnd.h"
-#include "uilib/frames/kitdragframeimpl.h"
-#include "uilib/frames/kitglobalutils.h"
+#include "uilib/docking/kitglobalutils.h"
+#include "uilib/docking/kitminiframewnd.h"
 
 namespace bardrag_test {
 

@@ -2,13 +2,13 @@
 // registry, the archive form, and copying state between bars.
 #include <gtest/gtest.h>
 
-#include "bar_fixture.h"
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
-#include "platform/gdi/sysmetrics.h"
 #include "platform/core/registry.h"
-#include "uilib/frames/kitglobalutils.h"
-#include "uilib/toolbars/kitregistry.h"
+#include "platform/gdi/sysmetrics.h"
+#include "tests/uilib/frames/bar_fixture.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/docking/kitglobalutils.h"
 
 namespace barstate_test {
 

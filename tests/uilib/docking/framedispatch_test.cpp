@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "bar_fixture.h"
 #include "platform/app/dialog.h"
 #include "platform/app/dlgtemplate.h"
+#include "tests/uilib/frames/bar_fixture.h"
+#include "uilib/docking/kitglobalutils.h"
 #include "uilib/frames/kitframewnd.h"
-#include "uilib/frames/kitglobalutils.h"
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/frames/kitolecntrframewnd.h"
 #include "uilib/frames/kitoledocipframewnd.h"

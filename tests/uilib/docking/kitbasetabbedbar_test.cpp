@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "bar_fixture.h"
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
 #include "platform/win/headless.h"
+#include "tests/uilib/frames/bar_fixture.h"
 #include "uilib/controls/kittabwnd.h"
 #include "uilib/docking/kitbasetabbedbar.h"
-#include "uilib/frames/kitmultiminiframewnd.h"
+#include "uilib/docking/kitmultiminiframewnd.h"
 
 namespace kitbasetabbedbar_test {
 

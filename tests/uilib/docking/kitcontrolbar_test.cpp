@@ -2,9 +2,9 @@
 // row, taking a requested size, moving within the parent.
 #include <gtest/gtest.h>
 
-#include "bar_fixture.h"
 #include "platform/win/winuser.h"
-#include "uilib/frames/kitglobalutils.h"
+#include "tests/uilib/frames/bar_fixture.h"
+#include "uilib/docking/kitglobalutils.h"
 
 namespace kitcontrolbar_test {
 

@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "bar_fixture.h"
 #include "platform/win/winuser.h"
 #include "tests/support/platform/gdi/canvas_util.h"
+#include "tests/uilib/frames/bar_fixture.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvm_vs2005.h"
-#include "uilib/frames/kitcontrolbarimpl.h"
-#include "uilib/frames/kitglobalutils.h"
+#include "uilib/docking/kitcontrolbarimpl.h"
+#include "uilib/docking/kitglobalutils.h"
 
 namespace kitcontrolbarimpl_test {
 

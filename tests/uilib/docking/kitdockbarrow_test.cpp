@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "dock_fixture.h"
 #include "platform/win/headless.h"
-#include "uilib/frames/kitglobalutils.h"
+#include "tests/uilib/frames/dock_fixture.h"
+#include "uilib/docking/kitglobalutils.h"
 
 namespace kitdockbarrow_test {
 

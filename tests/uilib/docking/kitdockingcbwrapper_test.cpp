@@ -3,11 +3,11 @@
 // saved as "BarName" under a key that runs the index and the extra id together.
 #include <gtest/gtest.h>
 
-#include "bar_fixture.h"
 #include "platform/core/registry.h"
 #include "platform/win/headless.h"
+#include "tests/uilib/frames/bar_fixture.h"
+#include "uilib/commands/kitregistry.h"
 #include "uilib/docking/kitdockingcbwrapper.h"
-#include "uilib/toolbars/kitregistry.h"
 
 namespace kitdockingcbwrapper_test {
 

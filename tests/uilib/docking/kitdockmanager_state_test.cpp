@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "layout_fixture.h"
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
 #include "platform/win/headless.h"
 #include "tests/support/seedcorpus.h"
+#include "tests/support/uilib/commands/versionedworkspace.h"
+#include "tests/uilib/frames/layout_fixture.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/commands/kitworkspace.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
+#include "uilib/docking/kitglobalutils.h"
+#include "uilib/docking/kitminiframewnd.h"
 #include "uilib/frames/kitframeimpl.h"
-#include "uilib/frames/kitglobalutils.h"
-#include "uilib/frames/kitminiframewnd.h"
-#include "uilib/toolbars/kitregistry.h"
-#include "uilib/toolbars/kitworkspace.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
-#include "tests/support/uilib/toolbars/versionedworkspace.h"
 
 namespace kitdockmanager_state_test {
 

@@ -6,14 +6,14 @@
 #include <set>
 #include <vector>
 
-#include "dock_fixture.h"
 #include "platform/app/menu.h"
 #include "platform/win/headless.h"
+#include "tests/uilib/frames/dock_fixture.h"
 #include "uilib/base/kitvm_2003.h"
 #include "uilib/base/kitvm_vs2005.h"
 #include "uilib/base/kitvm_xp.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
-#include "uilib/frames/kitglobalutils.h"
+#include "uilib/docking/kitglobalutils.h"
 
 namespace kitdockmanager_test {
 

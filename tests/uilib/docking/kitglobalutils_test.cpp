@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "bar_fixture.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/sysmetrics.h"
 #include "platform/win/winuser.h"
+#include "tests/uilib/frames/bar_fixture.h"
 #include "uilib/docking/kitbarcontainermanager.h"
+#include "uilib/docking/kitglobalutils.h"
 #include "uilib/docking/kitslider.h"
-#include "uilib/frames/kitglobalutils.h"
 
 namespace kitglobalutils_test {
 

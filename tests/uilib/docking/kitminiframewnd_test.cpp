@@ -8,23 +8,24 @@
 #include <string>
 #include <vector>
 
-#include "dock_fixture.h"
 #include "platform/app/menu.h"
 #include "platform/controls/cmnwrap.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 #include "platform/gdi/sysmetrics.h"
+#include "platform/gdi/text.h"
 #include "platform/win/headless.h"
 #include "platform/win/menu.h"
 #include "tests/support/platform/gdi/canvas_util.h"
+#include "tests/uilib/frames/dock_fixture.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/base/kitvm_vs2005.h"
 #include "uilib/controls/kitdlgimpl.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
-#include "uilib/frames/kitdragframeimpl.h"
-#include "uilib/frames/kitminiframewnd.h"
+#include "uilib/docking/kitdragframeimpl.h"
+#include "uilib/docking/kitminiframewnd.h"
 #include "uilib/toolbars/toolbar/kittabbedtoolbar.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 

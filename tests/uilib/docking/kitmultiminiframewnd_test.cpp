@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "bar_fixture.h"
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
 #include "platform/win/headless.h"
+#include "tests/uilib/frames/bar_fixture.h"
 #include "uilib/controls/kitbasetabwnd.h"
 #include "uilib/docking/kitbarcontainer.h"
+#include "uilib/docking/kitmultiminiframewnd.h"
 #include "uilib/docking/kitslider.h"
 #include "uilib/docking/kittabbedcontrolbar.h"
-#include "uilib/frames/kitmultiminiframewnd.h"
 
 namespace kitmultiminiframewnd_test {
 

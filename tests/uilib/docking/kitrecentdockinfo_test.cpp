@@ -1,11 +1,11 @@
 // Recent dock positions: defaults, container references, copying.
 #include <gtest/gtest.h>
 
-#include "bar_fixture.h"
+#include "tests/uilib/frames/bar_fixture.h"
 #include "uilib/docking/kitbarcontainer.h"
 #include "uilib/docking/kitbarcontainermanager.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
-#include "uilib/frames/kitglobalutils.h"
+#include "uilib/docking/kitglobalutils.h"
 
 namespace kitrecentdockinfo_test {
 

@@ -7,20 +7,20 @@
 #include <memory>
 #include <vector>
 
-#include "dock_fixture.h"
 #include "platform/win/headless.h"
 #include "tests/support/platform/gdi/canvas_util.h"
+#include "tests/uilib/frames/dock_fixture.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/base/kitvm_vs2005.h"
 #include "uilib/controls/kittabwnd.h"
 #include "uilib/docking/kitbasetabbedbar.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
+#include "uilib/docking/kitdragframeimpl.h"
+#include "uilib/docking/kitglobalutils.h"
+#include "uilib/docking/kitminiframewnd.h"
+#include "uilib/docking/kitsmartdockingmanager.h"
 #include "uilib/docking/kitsmartdockingmarker.h"
-#include "uilib/frames/kitdragframeimpl.h"
-#include "uilib/frames/kitglobalutils.h"
-#include "uilib/frames/kitminiframewnd.h"
-#include "uilib/frames/kitsmartdockingmanager.h"
 
 namespace kitsmartdockingmanager_test {
 

@@ -12,11 +12,11 @@
 #include "platform/core/msgbox.h"
 #include "platform/win/headless.h"
 #include "tests/uilib/frames/bar_fixture.h"
+#include "uilib/commands/kittoolbarbutton.h"
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/frames/kitstatusbar.h"
-#include "uilib/frames/preview/kitprintpreviewview.h"
-#include "uilib/toolbars/kittoolbarbutton.h"
+#include "uilib/preview/kitprintpreviewview.h"
 
 namespace kitprintpreviewview_test {
 

@@ -2,15 +2,15 @@
 // install, the managers in use, the command images, the usage-count thresholds, the accelerator caches, the menu
 // hash and the menu sound.
 #include "tests/support/stateguard.h"
-#include "uilib/toolbars/cmdusagecount.h"
-#include "uilib/toolbars/kitcommandmanager.h"
-#include "uilib/toolbars/kitkeyboardmanager.h"
-#include "uilib/toolbars/kitmousemanager.h"
-#include "uilib/toolbars/kittoolbarbutton.h"
-#include "uilib/toolbars/menuhash.h"
-#include "uilib/toolbars/menusound.h"
-#include "uilib/toolbars/kittoolbarservices.h"
-#include "uilib/toolbars/kitusertoolsmanager.h"
+#include "uilib/commands/cmdusagecount.h"
+#include "uilib/commands/kitcommandmanager.h"
+#include "uilib/commands/kitkeyboardmanager.h"
+#include "uilib/commands/kitmousemanager.h"
+#include "uilib/commands/kittoolbarbutton.h"
+#include "uilib/commands/kittoolbarservices.h"
+#include "uilib/commands/kitusertoolsmanager.h"
+#include "uilib/commands/menuhash.h"
+#include "uilib/commands/menusound.h"
 
 namespace testsupport {
 namespace {

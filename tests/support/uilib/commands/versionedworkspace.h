@@ -2,7 +2,7 @@
 // a state of that version.
 #pragma once
 
-#include "uilib/toolbars/kitworkspace.h"
+#include "uilib/commands/kitworkspace.h"
 
 namespace testsupport {
 

@@ -2,10 +2,10 @@
 // the default docking mode, the row appending gap, the dock manager's layout flags and the parent
 // of mini frames read back from a layout.
 #include "tests/support/stateguard.h"
-#include "uilib/frames/kitdockbarrow.h"
-#include "uilib/frames/kitdockmanager.h"
-#include "uilib/frames/kitglobalutils.h"
-#include "uilib/frames/kitminiframewnd.h"
+#include "uilib/docking/kitdockbarrow.h"
+#include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitglobalutils.h"
+#include "uilib/docking/kitminiframewnd.h"
 
 namespace testsupport {
 namespace {
