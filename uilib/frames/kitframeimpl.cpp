@@ -19,9 +19,7 @@
 #include "uilib/docking/kitminiframewnd.h"
 #include "uilib/frames/kitmdiframewnd.h"
 
-KitUserToolbarHooks g_KitUserToolbarHooks;
 KitPrintPreviewHooks g_KitPrintPreviewHooks;
-KitFramePopupHooks g_KitFramePopupHooks;
 CKitFrameMenuLink* CKitFrameImpl::s_pPopupMenuLink = nullptr;
 
 namespace {
