@@ -1,3 +1,6 @@
+// The hooks through which the frames and the dock manager reach the toolbar class and the
+// popup menus, which stand in the floors above them; each is installed by the library that
+// answers it (one installer).
 #pragma once
 
 #include "platform/core/geometry.h"
@@ -9,7 +12,8 @@ class CKitControlBar;
 class CKitPopupMenu;
 class CWnd;
 
-// What the frame asks of the toolbar class for its user-defined and torn-off toolbars.
+// What the frame asks of the toolbar class for its user-defined and torn-off toolbars (the dock
+// manager too, telling toolbars from other bars in a saved layout).
 struct KitUserToolbarHooks {
   // The class of user-defined toolbars; torn-off bars must be of this class or derived from it.
   CRuntimeClass* pToolbarClass = nullptr;

@@ -11,13 +11,8 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/commands/kitregistry.h"
 #include "uilib/controls/kitbasetabwnd.h"
+#include "uilib/docking/kitframedocking.h"
 #include "uilib/docking/kitglobalutils.h"
-#include "uilib/frames/kitframewnd.h"
-#include "uilib/frames/kitmdichildwnd.h"
-#include "uilib/frames/kitmdiframewnd.h"
-#include "uilib/frames/kitolecntrframewnd.h"
-#include "uilib/frames/kitoledocipframewnd.h"
-#include "uilib/frames/kitoleipframewnd.h"
 
 // The wide tooltip text request (the platform names only the ANSI one).
 #define KIT_TTN_NEEDTEXTW (TTN_FIRST - 10)
@@ -284,16 +279,7 @@ BOOL CKitBaseControlBar::RequestBarMenu(CWnd* pTarget, int x, int y) {
 
 // ---- Frame dispatch ----
 
-CKitFrameDocking* CKitBaseControlBar::FrameDocking(CWnd* pFrame) {
-  if (!pFrame) return nullptr;
-  if (pFrame->IsKindOf(RUNTIME_CLASS(CKitFrameWnd))) return static_cast<CKitFrameWnd*>(pFrame);
-  if (pFrame->IsKindOf(RUNTIME_CLASS(CKitMDIFrameWnd))) return static_cast<CKitMDIFrameWnd*>(pFrame);
-  if (pFrame->IsKindOf(RUNTIME_CLASS(CKitOleIPFrameWnd))) return static_cast<CKitOleIPFrameWnd*>(pFrame);
-  if (pFrame->IsKindOf(RUNTIME_CLASS(CKitOleDocIPFrameWnd))) return static_cast<CKitOleDocIPFrameWnd*>(pFrame);
-  if (pFrame->IsKindOf(RUNTIME_CLASS(CKitMDIChildWnd))) return static_cast<CKitMDIChildWnd*>(pFrame);
-  if (pFrame->IsKindOf(RUNTIME_CLASS(CKitOleCntrFrameWnd))) return static_cast<CKitOleCntrFrameWnd*>(pFrame);
-  return nullptr;
-}
+CKitFrameDocking* CKitBaseControlBar::FrameDocking(CWnd* pFrame) { return dynamic_cast<CKitFrameDocking*>(pFrame); }
 
 CKitFrameDocking* CKitBaseControlBar::HostFrame(BOOL bSearchUp) {
   CFrameWnd* pFrame = GetDockSiteFrameWnd();

@@ -8,7 +8,6 @@
 #include "uilib/docking/kitglobalutils.h"
 #include "uilib/docking/kitminiframewnd.h"
 #include "uilib/docking/kitmultiminiframewnd.h"
-#include "uilib/frames/kitmainclientareawnd.h"
 
 IMPLEMENT_DYNAMIC(CKitBaseTabbedBar, CKitDockingControlBar)
 
@@ -23,9 +22,8 @@ CObList g_lstTabbedBars;
 
 // Tab windows ask the tabbed bars, which own these answers.
 const bool g_bTabbedBarHooksInstalled = [] {
-  g_KitTabWndHooks.pfnIsTabbedBarOrMDIClient = [](CWnd* pParent) -> BOOL {
-    return pParent != nullptr && (pParent->IsKindOf(RUNTIME_CLASS(CKitBaseTabbedBar)) ||
-                                  pParent->IsKindOf(RUNTIME_CLASS(CKitMainClientAreaWnd)));
+  g_KitTabWndHooks.pfnIsTabbedBar = [](CWnd* pParent) -> BOOL {
+    return pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CKitBaseTabbedBar));
   };
   g_KitTabWndHooks.pfnDetachTab = [](CKitBaseTabWnd* pTabWnd, int nDockMethod, int iTab, BOOL bHide) -> BOOL {
     auto* pBar = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pTabWnd->GetParent());

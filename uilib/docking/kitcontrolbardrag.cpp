@@ -13,9 +13,9 @@
 #include "uilib/docking/kitdockbarrow.h"
 #include "uilib/docking/kitdockmanager.h"
 #include "uilib/docking/kitdragframeimpl.h"
+#include "uilib/docking/kitframedocking.h"
 #include "uilib/docking/kitglobalutils.h"
 #include "uilib/docking/kitminiframewnd.h"
-#include "uilib/frames/kitolecntrframewnd.h"
 
 namespace {
 
@@ -382,7 +382,9 @@ BOOL CKitControlBar::FloatControlBar(CRect rectFloat, KitDockMethod method, bool
     pMiniFrame->ShowWindow(SW_SHOWNA);
     if (pDockSite && pDockSite->GetSafeHwnd()) {
       pDockSite->RedrawWindow(&rectOld, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-      if (pDockSite->IsKindOf(RUNTIME_CLASS(CKitOleCntrFrameWnd))) AdjustDockingLayout();
+      if (CKitFrameDocking* pSite = FrameDocking(pDockSite); pSite && pSite->LaysOutWhenBarFloats()) {
+        AdjustDockingLayout();
+      }
     }
     if (CanFocus()) pMiniFrame->SetFocus();
   }

@@ -10,20 +10,19 @@
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/commands/kitframeservices.h"
 #include "uilib/docking/kitautohidedockbar.h"
+#include "uilib/docking/kitbarhooks.h"
 #include "uilib/docking/kitbasetabbedbar.h"
 #include "uilib/docking/kitcontrolbar.h"
 #include "uilib/docking/kitdockbar.h"
 #include "uilib/docking/kitdockbarrow.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
+#include "uilib/docking/kitframedocking.h"
 #include "uilib/docking/kitglobalutils.h"
 #include "uilib/docking/kitminiframewnd.h"
 #include "uilib/docking/kitmultiminiframewnd.h"
 #include "uilib/docking/kitrebar.h"
 #include "uilib/docking/kitslider.h"
 #include "uilib/docking/kitsmartdockingmanager.h"
-#include "uilib/frames/kitframeimpl.h"
-#include "uilib/frames/kitmdichildwnd.h"
-#include "uilib/frames/kitmdiframewnd.h"
 
 IMPLEMENT_DYNAMIC(CKitDockManager, CObject)
 
@@ -648,7 +647,8 @@ void CKitDockManager::OnActivateFrame(BOOL bActivate) {
     m_lstHiddenForFloating.RemoveAll();
     return;
   }
-  const BOOL bChildFrame = m_pParentWnd && m_pParentWnd->IsKindOf(RUNTIME_CLASS(CKitMDIChildWnd));
+  CKitFrameDocking* pSite = CKitBaseControlBar::FrameDocking(m_pParentWnd);
+  const BOOL bChildFrame = pSite && pSite->IsMDIChild();
   for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
     CWnd* pMiniFrame = static_cast<CWnd*>(m_lstMiniFrames.GetNext(pos));
     if (!IsWindowVisibleNow(pMiniFrame)) continue;

@@ -17,6 +17,7 @@
 #include "uilib/commands/kitregistry.h"
 #include "uilib/commands/kitworkspace.h"
 #include "uilib/controls/kittabwnd.h"
+#include "uilib/docking/kitbarhooks.h"
 #include "uilib/docking/kitcontrolbar.h"
 #include "uilib/docking/kitdockbar.h"
 #include "uilib/docking/kitdockbarrow.h"
@@ -25,7 +26,6 @@
 #include "uilib/docking/kitglobalutils.h"
 #include "uilib/docking/kitminiframewnd.h"
 #include "uilib/docking/kitslider.h"
-#include "uilib/frames/kitframeimpl.h"
 
 namespace {
 

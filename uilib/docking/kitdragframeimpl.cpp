@@ -15,10 +15,10 @@
 #include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/docking/kitdockmanager.h"
 #include "uilib/docking/kitdummydockingcontrolbar.h"
+#include "uilib/docking/kitframedocking.h"
 #include "uilib/docking/kitglobalutils.h"
 #include "uilib/docking/kitminiframewnd.h"
 #include "uilib/docking/kitsmartdockingmanager.h"
-#include "uilib/frames/kitoleipframewnd.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ CKitDragFrameImpl::~CKitDragFrameImpl() {
 
 CKitDummyDockingControlBar* CKitDragFrameImpl::PreviewPane() {
   if (m_pDummyBar && m_pDummyBar->GetSafeHwnd()) return m_pDummyBar;
-  CWnd* pParent = CKitOleIPFrameWnd::CurrentInPlaceFrame;
+  CWnd* pParent = CKitFrameDocking::CurrentInPlaceFrame;
   if (!pParent && m_pDraggedWnd) pParent = m_pDraggedWnd->GetTopLevelFrame();
   if (!pParent) return nullptr;
   delete m_pDummyBar;

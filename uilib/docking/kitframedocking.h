@@ -1,13 +1,16 @@
-// The docking operations every library frame offers its bars. The frame classes share no
-// docking base class of the class library, so each derives from this one as well; a bar finds
-// its frame by run-time class (CKitBaseControlBar) and calls these. Each frame passes them to
-// its dock manager; a frame without one accepts them and changes nothing.
+// The docking operations every library frame offers its bars, and what the bars ask of the
+// frame they live in. The frame classes share no docking base class of the class library, so
+// each derives from this one as well; a bar finds its frame's side of it by a cast of the frame
+// window (CKitBaseControlBar::FrameDocking) and calls these, without knowing the frame classes,
+// which stand in the floor above. Each frame passes the operations to its dock manager; a frame
+// without one accepts them and changes nothing.
 #pragma once
 
 #include "platform/core/geometry.h"
 #include "platform/core/object.h"
 #include "platform/core/types.h"
 
+class CFrameWnd;
 class CKitBaseControlBar;
 class CKitDockManager;
 
@@ -48,4 +51,20 @@ class CKitFrameDocking {
   // Gives back a bar torn off a popup menu whose placing was cancelled (it is about to go):
   // TRUE when the frame's list held it, and the caller now deletes it.
   virtual BOOL RemoveTearOffToolbar(CKitBaseControlBar* /*pBar*/) { return FALSE; }
+
+  // ---- What the bars ask of the frame ----
+  // The frame shows its documents as tabs, so that a pane dropped on the middle of its client
+  // area may become one.
+  virtual BOOL AreMDITabs() const { return FALSE; }
+  // The frame lets a docking pane become a tabbed document.
+  virtual BOOL GetFrameFlag() { return FALSE; }
+  // The frame is an MDI child: its floating mini frames hide while it is inactive.
+  virtual BOOL IsMDIChild() const { return FALSE; }
+  // The frame lays its docked bars out again once one of them floats off (the wrapper around
+  // an in-place container's frame, whose document renegotiates its border space).
+  virtual BOOL LaysOutWhenBarFloats() { return FALSE; }
+
+  // The frame window registered by the last activated in-place frame (null when none): bars of
+  // an in-place session are parented there rather than to their own top-level frame.
+  static inline CFrameWnd* CurrentInPlaceFrame = nullptr;
 };

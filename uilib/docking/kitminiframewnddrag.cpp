@@ -22,7 +22,6 @@
 #include "uilib/docking/kitminiframewnd.h"
 #include "uilib/docking/kitsmartdockingmanager.h"
 #include "uilib/docking/kitsmartdockingmarker.h"
-#include "uilib/frames/kitmdiframewnd.h"
 
 namespace {
 
@@ -543,9 +542,9 @@ BOOL CKitMiniFrameWnd::TrackSmartMarkers(CPoint point) {
           pSDManager->MoveCentralGroup(rectTarget, -1, dwEnabled);
           pSDManager->ShowCentralGroup(TRUE, CBRS_ALIGN_ANY);
         } else if (rectClient.PtInRect(point)) {
-          auto* pMDIFrame = DYNAMIC_DOWNCAST(CKitMDIFrameWnd, pDockManager->GetDockSite());
+          CKitFrameDocking* pSite = CKitBaseControlBar::FrameDocking(pDockManager->GetDockSite());
           const BOOL bCenter =
-              pMDIFrame && pMDIFrame->AreMDITabs() && pMDIFrame->GetFrameFlag() && pPane->CanConvertToTabbedDocument();
+              pSite && pSite->AreMDITabs() && pSite->GetFrameFlag() && pPane->CanConvertToTabbedDocument();
           pGroup->ShowMarkers(dwEnabled, bCenter);
           pSDManager->MoveCentralGroup(rectClient, -1, dwEnabled);
           pSDManager->ShowCentralGroup(TRUE, dwEnabled);
@@ -729,8 +728,8 @@ BOOL CKitMiniFrameWnd::DropOnCentreMarker() {
       pSDManager->GetHighlightedMarkerNo() != 8) {
     return FALSE;
   }
-  auto* pMDIFrame = DYNAMIC_DOWNCAST(CKitMDIFrameWnd, pDockManager->GetDockSite());
-  if (!pMDIFrame || !pMDIFrame->AreMDITabs()) return FALSE;
+  CKitFrameDocking* pSite = CKitBaseControlBar::FrameDocking(pDockManager->GetDockSite());
+  if (!pSite || !pSite->AreMDITabs()) return FALSE;
   const CPoint pt = CursorPos();
   if (pDockManager->MiniFrameFromPoint(pt, this)) return FALSE;
   CKitBaseControlBar* pUnder =

@@ -52,6 +52,7 @@ class CKitMDIChildWnd : public CMDIChildWnd, public CKitFrameDocking {
   }
   void DockToFrame(CKitBaseControlBar* pBar) override { DockControlBar(pBar); }
   CKitDockManager* GetDockManager() override { return &m_dockManager; }
+  BOOL IsMDIChild() const override { return TRUE; }
 
   CKitFrameImpl& GetFrameImpl() { return m_Impl; }
   CKitMDIFrameWnd* GetKitMDIFrame() const { return m_pMDIFrame; }

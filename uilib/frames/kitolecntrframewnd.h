@@ -48,6 +48,7 @@ class CKitOleCntrFrameWnd : public COleCntrFrameWnd, public CKitFrameDocking {
   }
   void DockToFrame(CKitBaseControlBar* pBar) override { DockControlBar(pBar); }
   CKitDockManager* GetDockManager() override { return &m_dockManager; }
+  BOOL LaysOutWhenBarFloats() override { return TRUE; }
 
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   void RecalcLayout(BOOL bNotify = TRUE) override;

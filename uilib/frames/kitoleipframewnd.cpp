@@ -9,8 +9,6 @@
 
 IMPLEMENT_DYNCREATE(CKitOleIPFrameWnd, COleIPFrameWnd)
 
-CFrameWnd* CKitOleIPFrameWnd::CurrentInPlaceFrame = nullptr;
-
 namespace {
 
 UINT g_nIPCreateToolbarMsg = ::RegisterWindowMessage("KITTOOLBAR_CREATE");

@@ -24,9 +24,6 @@ class CKitOleIPFrameWnd : public COleIPFrameWnd, public CKitFrameDocking {
   CKitOleIPFrameWnd();
   ~CKitOleIPFrameWnd() override;
 
-  // The frame window registered by the last activated in-place frame (null when none).
-  static CFrameWnd* CurrentInPlaceFrame;
-
   // ---- Bars (to the dock manager) ----
   BOOL AddControlBar(CKitBaseControlBar* pBar, BOOL bTail = TRUE);
   BOOL InsertControlBar(CKitBaseControlBar* pBar, CKitBaseControlBar* pTarget, BOOL bAfter = TRUE);
