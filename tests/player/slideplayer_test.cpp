@@ -153,6 +153,11 @@ class PlayerTest : public ::testing::Test {
 TEST_F(PlayerTest, TheCommandLineNamesTheDocument) {
   const std::string shown = WriteSlides("我的 幻灯.svf", {{"一"}, {"二"}});
   const std::string other = WriteSlides("slides.dat", {{"一"}});
+  // A path longer than the 260 bytes of the system's fixed path buffers.
+  const std::string deep = std::string(120, 'd') + "/" + std::string(120, 'e');
+  std::filesystem::create_directories(Path(deep));
+  const std::string longPath = WriteSlides(deep + "/" + std::string(40, 'f') + ".svf", {{"一"}});
+  ASSERT_GT(longPath.size(), 260u);
   const std::string shownFolder = shown.substr(0, shown.rfind('/') + 1);
   struct Case {
     const char* what;
@@ -163,6 +168,7 @@ TEST_F(PlayerTest, TheCommandLineNamesTheDocument) {
       {"the same path unquoted", {shownFolder + "我的", "幻灯.svf"}, true},
       {"two quoted paths are one path that cannot be opened", {shown, shown}, false},
       {"a document named otherwise", {other}, true},
+      {"a path longer than 260 bytes", {longPath}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
