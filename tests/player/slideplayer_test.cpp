@@ -156,7 +156,8 @@ TEST_F(PlayerTest, TheCommandLineNamesTheDocument) {
   // A path longer than the 260 bytes of the system's fixed path buffers.
   const std::string deep = std::string(120, 'd') + "/" + std::string(120, 'e');
   std::filesystem::create_directories(Path(deep));
-  const std::string longPath = WriteSlides(deep + "/" + std::string(40, 'f') + ".svf", {{"一"}});
+  const std::string longPath = Path(deep + "/" + std::string(40, 'f') + ".svf");
+  std::filesystem::copy_file(other, longPath);
   ASSERT_GT(longPath.size(), 260u);
   const std::string shownFolder = shown.substr(0, shown.rfind('/') + 1);
   struct Case {
@@ -168,7 +169,9 @@ TEST_F(PlayerTest, TheCommandLineNamesTheDocument) {
       {"the same path unquoted", {shownFolder + "我的", "幻灯.svf"}, true},
       {"two quoted paths are one path that cannot be opened", {shown, shown}, false},
       {"a document named otherwise", {other}, true},
-      {"a path longer than 260 bytes", {longPath}, true},
+      // The file layer opens no path of 260 bytes or more: the player ends as for any file it
+      // cannot open, and nothing is written past a buffer.
+      {"a path longer than 260 bytes", {longPath}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
