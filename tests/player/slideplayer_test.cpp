@@ -169,9 +169,8 @@ TEST_F(PlayerTest, TheCommandLineNamesTheDocument) {
       {"the same path unquoted", {shownFolder + "我的", "幻灯.svf"}, true},
       {"two quoted paths are one path that cannot be opened", {shown, shown}, false},
       {"a document named otherwise", {other}, true},
-      // The file layer opens no path of 260 bytes or more: the player ends as for any file it
-      // cannot open, and nothing is written past a buffer.
-      {"a path longer than 260 bytes", {longPath}, false},
+      // Kept in a string of its own length, not the system's 260 bytes.
+      {"a path longer than 260 bytes", {longPath}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
