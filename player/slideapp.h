@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/app/winapp.h"
-#include "uilib/toolbars/kitworkspace.h"
+#include "uilib/commands/kitworkspace.h"
 
 class CSlideApp : public CWinApp, public CKitWorkspace {
  public:
