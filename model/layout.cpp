@@ -378,6 +378,20 @@ class CLayoutRun {
   // the last layout's line of that index (so that its old top, moved as much, is meaningful).
   int m_nTextShift = 0;
   bool m_bKeepsOldTop = false;
+  // Where the text of the last layout's line at the current index starts (-1: the line is new
+  // to this run). A relayout that meets new text before it (a paste, lines typed) inserts the
+  // new lines before that line instead of writing over it, so that the line, and the floating
+  // objects and wrap blocks anchored on it, stay with its text. A whole layout lays out
+  // without it.
+  bool m_bKeepLineIdentity = false;
+  int m_nOldLineStart = -1;
+  bool m_bLastLineNew = false;
+  // Whether line n, about to be laid out from nStart, is a new line: even at the full width
+  // of the area it ends before the text of the last layout's line at its index, with more new
+  // text behind it (or it is the last of such lines). The rest of a line that was broken
+  // narrower (one line's worth at most) is laid out over the next line as before. Lines of
+  // column sections keep to the way they were laid out.
+  bool EndsBeforeOldLine(int n, int nStart, int nLabelPx, WORD nFormatWord);
 
  public:
   // The bands the lines were laid out in (area coordinates), for the check after the run;
@@ -715,6 +729,8 @@ void CLayoutRun::StoreLine(int n, const tagBrokenLine& line, WORD nWrap, WORD nC
   // Old lines that now lie inside this one go.
   int nAbsorbed = 0;
   while (n + 1 + nAbsorbed < m_area.GetLineCount() && m_area.GetLineEnd(n + 1 + nAbsorbed) <= line.nEnd) ++nAbsorbed;
+  // The old line that comes next starts where the last old line this one takes ended.
+  m_nOldLineStart = m_area.GetLineEnd(n + nAbsorbed);
   if (nAbsorbed > 0) {
     m_area.RemoveLines(n + 1, nAbsorbed);
     m_nLineDelta -= nAbsorbed;
@@ -726,12 +742,38 @@ void CLayoutRun::StoreLine(int n, const tagBrokenLine& line, WORD nWrap, WORD nC
     m_area.InsertLine(n, line.nEnd, line.nHeight, line.nAscent);
     ++m_nLineDelta;
     m_bLinesInsertedOrRemoved = true;
+    m_nOldLineStart = line.nEnd;
   }
   m_area.SetLineEnd(n, line.nEnd);
   m_area.SetLineHeight(n, line.nHeight);
   m_area.SetLineAscent(n, line.nAscent);
   m_area.SetLineWrapWord(n, nWrap);
   m_area.SetLineColumn(n, nColumn);
+}
+
+bool CLayoutRun::EndsBeforeOldLine(int n, int nStart, int nLabelPx, WORD nFormatWord) {
+  const bool bLastNew = m_bLastLineNew;
+  m_bLastLineNew = false;
+  if (!m_bKeepLineIdentity || nStart >= m_nOldLineStart || n >= m_area.GetLineCount() || m_pInfo != nullptr ||
+      m_area.GetColumnInfo(n) != nullptr)
+    return false;
+  int nLeft = 0;
+  int nRight = 0;
+  GetBaseBand(n, nStart, nLeft, nRight);
+  ApplyIndents(nStart, nLeft, nRight);
+  int nWidthPx = ToPixels(nRight - nLeft);
+  while (nWidthPx > 0 && ToHimetric(nWidthPx) > nRight - nLeft) --nWidthPx;
+  tagBrokenLine line;
+  BreakLine(n, nStart, nLabelPx > 0 && nLabelPx < nWidthPx ? nLabelPx : 0, nWidthPx, false, nFormatWord, line);
+  if (line.nEnd > m_nOldLineStart || (line.nEnd == m_nOldLineStart && !bLastNew)) return false;
+  // The new line goes before the old one; what is anchored on the old line goes with it.
+  m_area.InsertLine(n, line.nEnd, line.nHeight, line.nAscent);
+  m_area.ShiftAnchoredObjects(n, 1);
+  m_area.ShiftAnchoredObjects(n + 2, -1);
+  ++m_nLineDelta;
+  m_bLinesInsertedOrRemoved = true;
+  m_bLastLineNew = true;
+  return true;
 }
 
 void CLayoutRun::AddPage(int nEndLine) {
@@ -1041,6 +1083,8 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
   int nPrevTop = 0;
   int n = e;
   int nPos = m_area.GetLineStart(e);
+  m_bKeepLineIdentity = !bWhole;
+  m_nOldLineStart = nPos;
   for (;;) {
     m_nCurrentLine = n;
     m_nCurrentY = y;
@@ -1055,6 +1099,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
     tagBrokenLine line;
     WORD nWrap = 0;
     int nOldEnd = -1;
+    bool bNewLine = false;  // inserted before the last layout's line at this index
     const int nDeltaBefore = m_nLineDelta;
     if (bShiftOnly) {
       const int h = m_area.GetLineHeight(n);
@@ -1098,6 +1143,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       line.nAscent = m_area.GetLineAscent(n);
       line.nKind = line.nEnd >= 1 && line.nEnd <= nLength && TextAt(line.nEnd - 1) == 12 ? END_PAGE : END_NONE;
       RelayoutObjectsOfLine(n);
+      m_nOldLineStart = line.nEnd;
     } else {
       // ---- Lay out line n at y ----
       const int nLineStart = nPos;
@@ -1112,6 +1158,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         else
           m_area.GetNumberingWidth(n, &nLabelPx, nullptr, TRUE);
       }
+      bNewLine = EndsBeforeOldLine(n, nLineStart, nLabelPx, nFormatWord);
       int nAttempt = 0;
       int nUsedLeft = 0;
       int nUsedRight = 0;
@@ -1247,7 +1294,10 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         break;
       }
       nOldEnd = m_area.GetLineEnd(n);
+      const int nOldLineStart = m_nOldLineStart;
       StoreLine(n, line, nWrap, static_cast<WORD>(m_pInfo != nullptr ? m_nColumn : 0));
+      // After a new line the last layout's line stands at the next index.
+      if (bNewLine) m_nOldLineStart = nOldLineStart;
       if (BlockCount() > 0 || m_bQueuedAnchors) {
         m_bands[n] = CRect(nUsedLeft, y, nUsedRight, y + line.nHeight);
         m_nFirstBand = std::min(m_nFirstBand, n);
@@ -1265,7 +1315,8 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
     // The next line is the one that stood there in the last layout when this line ends where it
     // ended and no line came or went here.
     m_nTextShift = y - nOldTop;
-    m_bKeepsOldTop = bShiftOnly || (nEnd == nOldEnd && m_nLineDelta == nDeltaBefore && n + 1 < m_area.GetLineCount());
+    m_bKeepsOldTop =
+        bShiftOnly || (!bNewLine && nEnd == nOldEnd && m_nLineDelta == nDeltaBefore && n + 1 < m_area.GetLineCount());
     if (nEnd >= nLength) {
       // The text ends here: lines after it have no text left.
       if (n + 1 < m_area.GetLineCount()) {
@@ -1282,6 +1333,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       m_area.SetLineColumn(n + 1, m_area.GetLineColumn(n));
       ++m_nLineDelta;
       m_bLinesInsertedOrRemoved = true;
+      m_nOldLineStart = -1;
     }
     int nAboveNext = 0;
     int nPrevBelow = 0;
@@ -1310,7 +1362,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
     // Early stop: from the first line at or after the start that ends where it ended before,
     // outside wrap blocks and column sections, the breaks below stand; only tops may move.
     if (!bShiftOnly && !bWhole && m_nBlock < 0 && m_pInfo == nullptr && !bLineInColumns && n >= nStart) {
-      const bool bSameEnd = line.nKind != END_NONE ? nEnd >= nOldEnd : nEnd == nOldEnd;
+      const bool bSameEnd = !bNewLine && (line.nKind != END_NONE ? nEnd >= nOldEnd : nEnd == nOldEnd);
       bool bStopAllowed = nStopY <= 0;
       if (nStopY > 0) bStopAllowed = y + line.nHeight > nStopY && n + 1 >= nStopLine + m_nLineDelta;
       if (bSameEnd && bStopAllowed) bShiftOnly = true;
