@@ -385,12 +385,9 @@ class CLayoutRun {
   // without it.
   bool m_bKeepLineIdentity = false;
   int m_nOldLineStart = -1;
-  bool m_bLastLineNew = false;
   // Whether line n, about to be laid out from nStart, is a new line: even at the full width
-  // of the area it ends before the text of the last layout's line at its index, with more new
-  // text behind it (or it is the last of such lines). The rest of a line that was broken
-  // narrower (one line's worth at most) is laid out over the next line as before. Lines of
-  // column sections keep to the way they were laid out.
+  // of its band it ends before the text of the last layout's line at its index. It is then
+  // inserted before that line. Lines of column sections keep to the way they were laid out.
   bool EndsBeforeOldLine(int n, int nStart, int nLabelPx, WORD nFormatWord);
 
  public:
@@ -752,8 +749,6 @@ void CLayoutRun::StoreLine(int n, const tagBrokenLine& line, WORD nWrap, WORD nC
 }
 
 bool CLayoutRun::EndsBeforeOldLine(int n, int nStart, int nLabelPx, WORD nFormatWord) {
-  const bool bLastNew = m_bLastLineNew;
-  m_bLastLineNew = false;
   if (!m_bKeepLineIdentity || nStart >= m_nOldLineStart || n >= m_area.GetLineCount() || m_pInfo != nullptr ||
       m_area.GetColumnInfo(n) != nullptr)
     return false;
@@ -765,14 +760,13 @@ bool CLayoutRun::EndsBeforeOldLine(int n, int nStart, int nLabelPx, WORD nFormat
   while (nWidthPx > 0 && ToHimetric(nWidthPx) > nRight - nLeft) --nWidthPx;
   tagBrokenLine line;
   BreakLine(n, nStart, nLabelPx > 0 && nLabelPx < nWidthPx ? nLabelPx : 0, nWidthPx, false, nFormatWord, line);
-  if (line.nEnd > m_nOldLineStart || (line.nEnd == m_nOldLineStart && !bLastNew)) return false;
+  if (line.nEnd > m_nOldLineStart) return false;
   // The new line goes before the old one; what is anchored on the old line goes with it.
   m_area.InsertLine(n, line.nEnd, line.nHeight, line.nAscent);
   m_area.ShiftAnchoredObjects(n, 1);
   m_area.ShiftAnchoredObjects(n + 2, -1);
   ++m_nLineDelta;
   m_bLinesInsertedOrRemoved = true;
-  m_bLastLineNew = true;
   return true;
 }
 
@@ -1584,16 +1578,24 @@ std::vector<LONG> LayoutState(const CPaibanArea& area) {
 // is final for plain text; beside wrapped objects a line that meets a block the layout moved
 // can still break differently in a second round (some generated test documents take it). A
 // document that is already laid out takes one round, which changes nothing.
+// A line beside a block is first tried at its height from the last layout; where both its
+// place beside the block and its place below it hold (the line's height differs in the two),
+// each round takes the place the other one left, and the layout goes back and forth between
+// two layouts for ever. A round that gives the layout of the round before last stops there:
+// the layout stands, and a layout of it takes two rounds (there and back) to end where it was.
 int RunWholeLayout(CPaibanArea& area, int nStartLine, bool& bGuardReported) {
   enum { MAX_ROUNDS = 32 };
   int nLines = 0;
   std::vector<LONG> before = LayoutState(area);
+  std::vector<LONG> beforeLast;
   g_nLayoutWholeRounds = 0;
   for (int nRound = 0; nRound < MAX_ROUNDS; ++nRound) {
     nLines = RunLayoutPasses(area, nStartLine, 0, bGuardReported, true);
     std::vector<LONG> after = LayoutState(area);
     if (after == before) break;
     ++g_nLayoutWholeRounds;
+    if (after == beforeLast) break;
+    beforeLast.swap(before);
     before.swap(after);
   }
   return nLines;
