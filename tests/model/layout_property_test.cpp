@@ -453,6 +453,19 @@ TEST_P(LayoutPropertyTest, LayingOutAgainChangesNothing) {
   ExpectSettled(doc, "the generated document");
 }
 
+// The 1,750-page generated document (the length at which the layout went back and forth
+// between two layouts for ever: a line beside a block taking in turn its place beside the block
+// and below it): its whole layout ends, and laying it out again ends where it was within two
+// rounds. The benchmark runs the lengths from 250 to 3,000 pages in steps of 250.
+TEST(LayoutPropertyTest, TheLongGeneratedDocumentSettles) {
+  CTestDoc doc;
+  BuildGeneratedDocument(doc, 1750, 1);
+  EXPECT_LT(g_nLayoutWholeRounds, 8);
+  ExpectSettled(doc, "the 1,750-page document");
+  EXPECT_LE(g_nLayoutWholeRounds, 2);
+  EXPECT_MODEL_VALID(doc);
+}
+
 INSTANTIATE_TEST_SUITE_P(TwelvePages, LayoutPropertyTest,
                          testing::Values(tagGenerated{12, 1}, tagGenerated{12, 2}, tagGenerated{12, 3},
                                          tagGenerated{12, 4}, tagGenerated{12, 5}, tagGenerated{12, 6}));
