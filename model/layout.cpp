@@ -385,6 +385,10 @@ class CLayoutRun {
   // without it.
   bool m_bKeepLineIdentity = false;
   int m_nOldLineStart = -1;
+  // Breaks line n from nStart at the full width of its column (its indents and label taken
+  // off), beside no block; nLeft and nRight receive the band.
+  void BreakAtFullWidth(int n, int nStart, int nLabelPx, WORD nFormatWord, tagBrokenLine& line, int& nLeft,
+                        int& nRight);
   // Whether line n, about to be laid out from nStart, is a new line: even at the full width
   // of its band it ends before the text of the last layout's line at its index. It is then
   // inserted before that line. Lines of column sections keep to the way they were laid out.
@@ -584,17 +588,18 @@ void CLayoutRun::PlaceLineAnyway(int nLine, int nStart, int nLabelPx, WORD nForm
   SkipTopMargin(y, nLine);
   m_area.SetLineTop(nLine, y);
   m_nCurrentY = y;
-  int nLeft = 0;
-  int nRight = 0;
-  GetBaseBand(nLine, nStart, nLeft, nRight);
+  BreakAtFullWidth(nLine, nStart, nLabelPx, nFormatWord, line, nUsedLeft, nUsedRight);
+  if (m_pPage != nullptr) AddPagesUpTo(nLine, y);
+}
+
+void CLayoutRun::BreakAtFullWidth(int n, int nStart, int nLabelPx, WORD nFormatWord, tagBrokenLine& line, int& nLeft,
+                                  int& nRight) {
+  GetBaseBand(n, nStart, nLeft, nRight);
   ApplyIndents(nStart, nLeft, nRight);
   int nWidthPx = ToPixels(nRight - nLeft);
   while (nWidthPx > 0 && ToHimetric(nWidthPx) > nRight - nLeft) --nWidthPx;
-  nUsedLeft = nLeft;
-  nUsedRight = nRight;
   const int nIndentPx = nLabelPx > 0 && nLabelPx < nWidthPx ? nLabelPx : 0;
-  BreakLine(nLine, nStart, nIndentPx, nWidthPx, false, nFormatWord, line);
-  if (m_pPage != nullptr) AddPagesUpTo(nLine, y);
+  BreakLine(n, nStart, nIndentPx, nWidthPx, false, nFormatWord, line);
 }
 
 void CLayoutRun::AnchorInlineObject(CDrawObject* pObject, int nLine, int nPos, int xPx) {
@@ -754,12 +759,8 @@ bool CLayoutRun::EndsBeforeOldLine(int n, int nStart, int nLabelPx, WORD nFormat
     return false;
   int nLeft = 0;
   int nRight = 0;
-  GetBaseBand(n, nStart, nLeft, nRight);
-  ApplyIndents(nStart, nLeft, nRight);
-  int nWidthPx = ToPixels(nRight - nLeft);
-  while (nWidthPx > 0 && ToHimetric(nWidthPx) > nRight - nLeft) --nWidthPx;
   tagBrokenLine line;
-  BreakLine(n, nStart, nLabelPx > 0 && nLabelPx < nWidthPx ? nLabelPx : 0, nWidthPx, false, nFormatWord, line);
+  BreakAtFullWidth(n, nStart, nLabelPx, nFormatWord, line, nLeft, nRight);
   if (line.nEnd > m_nOldLineStart) return false;
   // The new line goes before the old one; what is anchored on the old line goes with it.
   m_area.InsertLine(n, line.nEnd, line.nHeight, line.nAscent);
