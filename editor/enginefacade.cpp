@@ -13,6 +13,7 @@
 #include "model/chunk.h"
 #include "platform/app/wnd.h"
 #include "platform/core/msgbox.h"
+#include "platform/core/winfile.h"
 #include "resources/resource.h"
 
 CPelmora* g_pFindResultEngine = nullptr;
@@ -35,7 +36,7 @@ BOOL SavePagePicture(CPelmora& engine, LPCSTR lpszPath) {
   const CRect rcPage(-engine.m_nLeftMargin, 0, engine.m_nPageWidth - engine.m_nLeftMargin, engine.m_nPageHeight);
   if (engine.RenderToPicture(rcPage, nullptr, lpszPath, "jpg", 96, FALSE, FALSE, nullptr)) return TRUE;
   CString strText;
-  strText.Format("文件%s无法创建！", lpszPath);
+  strText.Format("文件%s无法创建！", (LPCSTR)AfxDisplayPath(lpszPath));
   AfxMessageBox(strText, MB_OK | MB_ICONSTOP);
   return FALSE;
 }
