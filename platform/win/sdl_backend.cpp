@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <climits>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/win/backend.h"
 #include "platform/win/winuser.h"
+#include "platform/win/xselection.h"
 
 namespace win {
 
@@ -90,6 +92,7 @@ class SdlBackend final : public WinBackend {
     for (auto& [id, c] : systemCursors_) SDL_FreeCursor(c);
     systemCursors_.clear();
     SDL_StopTextInput();
+    CloseXClipboardReader();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     // With nothing else of SDL in use, end it completely (its session-bus connection too).
     if (SDL_WasInit(0) == 0) SDL_Quit();
@@ -321,14 +324,19 @@ class SdlBackend final : public WinBackend {
 
   // ---- Clipboard -------------------------------------------------------------------------------------------
   bool SetClipboard(const std::string& utf8) { return SDL_SetClipboardText(utf8.c_str()) == 0; }
-  bool GetClipboard(std::string* utf8) {
+  SystemTextRead GetClipboard(std::string* utf8) {
     utf8->clear();
-    if (!SDL_HasClipboardText()) return false;
+    // On X the selection is read here, completely: SDL's own reading gives up on texts that
+    // come in pieces (an incremental transfer) and reports them as no text at all. SDL still
+    // answers for its own clipboard window while the reader waits.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) return ReadXClipboardUtf8(utf8, [] { SDL_PumpEvents(); });
+    if (!SDL_HasClipboardText()) return SystemTextRead::kNone;
     char* text = SDL_GetClipboardText();
-    if (!text) return false;
+    if (!text) return SystemTextRead::kNone;
     utf8->assign(text);
     SDL_free(text);
-    return true;
+    return SystemTextRead::kText;
   }
 
  private:
@@ -826,13 +834,22 @@ bool SdlBackendActive() { return g_sdl != nullptr; }
 
 bool SdlSetClipboardUtf8(const std::string& utf8) { return g_sdl && g_sdl->SetClipboard(utf8); }
 
-bool SdlGetClipboardUtf8(std::string* utf8) {
-  if (!utf8) return false;
+SystemTextRead SdlReadClipboardUtf8(std::string* utf8) {
+  if (!utf8) return SystemTextRead::kNone;
   utf8->clear();
-  return g_sdl && g_sdl->GetClipboard(utf8);
+  return g_sdl ? g_sdl->GetClipboard(utf8) : SystemTextRead::kNone;
 }
 
-bool SdlClipboardHasText() { return g_sdl && SDL_HasClipboardText(); }
+bool SdlGetClipboardUtf8(std::string* utf8) {
+  if (SdlReadClipboardUtf8(utf8) == SystemTextRead::kText) return true;
+  if (utf8) utf8->clear();
+  return false;
+}
+
+bool SdlClipboardHasText() {
+  std::string text;
+  return SdlReadClipboardUtf8(&text) == SystemTextRead::kText && !text.empty();
+}
 
 RECT SdlWorkArea() {
   if (g_sdl) return g_sdl->WorkArea();
