@@ -147,6 +147,13 @@ void PelmoraDraw(CPelmora* pEngine, CDC* pDC, CPrintInfo* pInfo) {
   if (pEngine != nullptr && pDC != nullptr) pEngine->DrawDocument(pDC, pInfo);
 }
 
+void PelmoraSetPrintPages(CPelmora* pEngine, CPrintInfo* pInfo) {
+  if (pEngine == nullptr || pInfo == nullptr) return;
+  SetPrintPageRange(pEngine, nullptr, pInfo);
+  pInfo->m_pPD->m_pd.nFromPage = (WORD)pInfo->GetMinPage();
+  pInfo->m_pPD->m_pd.nToPage = (WORD)pInfo->GetMaxPage();
+}
+
 BOOL PelmoraPreparePrinting(CPelmora* pEngine, CPrintInfo* pInfo) {
   return pEngine != nullptr && pEngine->PreparePrinterDC(pInfo);
 }
