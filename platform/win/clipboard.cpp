@@ -392,8 +392,8 @@ void PushToSystem(ClipboardState& s) {
   s.systemText = s.haveSystemText ? current : std::string();
 }
 
-// Replaces the clipboard's content by the desktop's text (block), or empties it (nullptr).
-void ReplaceBySystemContent(ClipboardState& s, HGLOBAL block) {
+// Frees the content; its owner (WM_DESTROYCLIPBOARD) and renderer hear that it went.
+void DropContent(ClipboardState& s) {
   HWND previous = s.owner;
   if (previous && IsWindow(previous)) SendMessageA(previous, WM_DESTROYCLIPBOARD, 0, 0);
   if (s.renderer) {
@@ -402,6 +402,11 @@ void ReplaceBySystemContent(ClipboardState& s, HGLOBAL block) {
     r->OnClipboardEmptied();
   }
   FreeAll(s);
+}
+
+// Replaces the clipboard's content by the desktop's text (block), or empties it (nullptr).
+void ReplaceBySystemContent(ClipboardState& s, HGLOBAL block) {
+  DropContent(s);
   s.owner = nullptr;
   if (block) s.entries.push_back(Entry{CF_UNICODETEXT, block});
   ++s.sequence;
@@ -802,14 +807,7 @@ BOOL EmptyClipboard() {
   ClipboardState& s = S();
   std::lock_guard<std::recursive_mutex> lock(s.mu);
   if (!CheckOpenedHere(s)) return FALSE;
-  HWND previous = s.owner;
-  if (previous && IsWindow(previous)) SendMessageA(previous, WM_DESTROYCLIPBOARD, 0, 0);
-  if (s.renderer) {
-    ClipboardRenderer* r = s.renderer;
-    s.renderer = nullptr;
-    r->OnClipboardEmptied();
-  }
-  FreeAll(s);
+  DropContent(s);
   s.owner = s.openWindow;
   if (s.owner) WatchWindows(s);
   s.dirty = true;

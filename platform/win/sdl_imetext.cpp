@@ -6,10 +6,11 @@ void SdlImeText::OnQueued(Queued what, uint64_t nowMs) {
   switch (what) {
     case Queued::kDesktopEvent:
       lastDesktopEvent_ = nowMs;
+      seenDesktopEvent_ = true;
       afterKeyDown_ = false;
       return;
     case Queued::kKeyDown:
-      keyLate_ = lastDesktopEvent_ != 0 && nowMs - lastDesktopEvent_ >= kLateKeyMs;
+      keyLate_ = seenDesktopEvent_ && nowMs - lastDesktopEvent_ >= kLateKeyMs;
       afterKeyDown_ = true;
       return;
     case Queued::kText:

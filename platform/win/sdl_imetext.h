@@ -48,6 +48,7 @@ class SdlImeText {
  private:
   enum class Source { kKey, kLateKey, kInputMethod };
   uint64_t lastDesktopEvent_ = 0;
+  bool seenDesktopEvent_ = false;  // SDL passes the desktop's events on (X11 does)
   bool afterKeyDown_ = false;
   bool keyLate_ = false;
   std::deque<Source> textSources_;  // of the text events queued and not yet handled

@@ -141,6 +141,9 @@ SystemTextRead Convert(Atom target, std::string* text, Atom* textType, const std
 SystemTextRead ReadXClipboardUtf8(std::string* utf8, const std::function<void()>& pump) {
   utf8->clear();
   if (!OpenReader()) return SystemTextRead::kNone;
+  // What the caller's own connection asked last (taking the clipboard, say) reaches the
+  // server before the question who owns it.
+  if (pump) pump();
   if (XGetSelectionOwner(g_xReader.display, g_xReader.clipboard) == 0) return SystemTextRead::kNone;
   std::string text;
   Atom type = 0;

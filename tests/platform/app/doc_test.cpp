@@ -184,7 +184,7 @@ TEST_F(DocTest, SaveAsThenOpenRoundTripsTheContents) {
   apptest::MessageBoxes().QueueAnswer(IDNO);
   apptest::SendCommand(ID_FILE_CLOSE);
   ASSERT_EQ(apptest::MessageBoxes().Count(), boxes + 1);
-  EXPECT_EQ(apptest::MessageBoxes().Last().text, "是否将更改保存到 " + path + "?");
+  EXPECT_EQ(apptest::MessageBoxes().Last().text, "是否保存对 " + path + " 的更改?");
 }
 
 TEST_F(DocTest, OpeningAnOpenPathReusesTheDocument) {
