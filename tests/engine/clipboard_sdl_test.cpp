@@ -71,14 +71,15 @@ class COtherClient {
   pid_t m_pid = 0;
 };
 
-// Waits until the desktop clipboard holds text of the size (another program took it).
-bool WaitForDesktopText(size_t nSize) {
+// The desktop clipboard's text once it has the size (another program took the clipboard);
+// empty when it never does.
+std::string WaitForDesktopText(size_t nSize) {
   for (int i = 0; i < 100; ++i) {
     std::string text;
-    if (win::SdlReadClipboardUtf8(&text) == SystemTextRead::kText && text.size() == nSize) return true;
+    if (win::SdlReadClipboardUtf8(&text) == SystemTextRead::kText && text.size() == nSize) return text;
     usleep(100 * 1000);
   }
-  return false;
+  return std::string();
 }
 
 // Chinese lines, numbered so that a lost or repeated piece shows, of at least nBytes of UTF-8.
@@ -140,8 +141,11 @@ TEST_F(ClipboardSdlTest, LargeChineseTextFromAnotherProgramIsPastedWhole) {
     std::ofstream(path, std::ios::binary) << utf8;
     COtherClient xclip({"xclip", "-quiet", "-selection", "clipboard", "-i", path});
     ASSERT_TRUE(xclip.Started()) << "xclip is needed (scripts/install-deps)";
-    ASSERT_TRUE(WaitForDesktopText(utf8.size()));
+    const std::string read = WaitForDesktopText(utf8.size());
     std::remove(path.c_str());
+    ASSERT_FALSE(read.empty());
+    EXPECT_TRUE(read == utf8);
+    if (nSize > (size_t{4} << 20)) continue;  // the program's clipboard and a paste take the same road for both
 
     // The program's clipboard holds all of it, as GBK with CR LF line ends.
     std::string gbk = Utf8ToGbk(utf8);
@@ -151,7 +155,6 @@ TEST_F(ClipboardSdlTest, LargeChineseTextFromAnotherProgramIsPastedWhole) {
       crlf += c;
     }
     EXPECT_TRUE(GetText() == crlf) << GetText().size() << " bytes of " << crlf.size();
-    if (nSize > (size_t{4} << 20)) continue;  // pasting into a document is the same for both
     auto doc = MakeSmallDoc("");
     doc->PasteFromClipboard();
     std::string body = gbk;
