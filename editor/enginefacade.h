@@ -68,6 +68,8 @@ CString& PelmoraOpenErrorText();
 
 void PelmoraPaint(CPelmora* pEngine);
 void PelmoraDraw(CPelmora* pEngine, CDC* pDC, CPrintInfo* pInfo);
+// The pages the print dialog offers: the document's own, all of them chosen.
+void PelmoraSetPrintPages(CPelmora* pEngine, CPrintInfo* pInfo);
 BOOL PelmoraPreparePrinting(CPelmora* pEngine, CPrintInfo* pInfo);
 void PelmoraBeginPrinting(CPelmora* pEngine, CDC* pDC, CPrintInfo* pInfo);
 void PelmoraEndPrinting(CPelmora* pEngine, CDC* pDC, CPrintInfo* pInfo);

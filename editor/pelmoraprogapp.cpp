@@ -54,7 +54,7 @@ CString FileExtension(LPCSTR lpszPath) {
 
 void ShowCannotOpen(LPCSTR lpszPath) {
   CString strText;
-  strText.Format("文件%s无法打开！", lpszPath);
+  strText.Format("文件%s无法打开！", (LPCSTR)AfxDisplayPath(lpszPath));
   AfxMessageBox(strText);
 }
 
@@ -283,7 +283,7 @@ CDocument* CPelmoraProgApp::OpenDocumentFile(LPCSTR lpszFileName) {
     PelmoraWarnUnknownContent();
     return pDoc;
   }
-  if (m_strOpenError.IsEmpty()) m_strOpenError.Format("文件%s无法打开！", lpszFileName != nullptr ? lpszFileName : "");
+  if (m_strOpenError.IsEmpty()) m_strOpenError.Format("文件%s无法打开！", (LPCSTR)AfxDisplayPath(lpszFileName != nullptr ? lpszFileName : ""));
   AfxMessageBox(m_strOpenError);
   return nullptr;
 }
@@ -362,7 +362,7 @@ CDocument* CPelmoraProgApp::OpenTemplateFile(LPCSTR lpszPath) {
   if (!PelmoraOpenDocument(pEngine, lpszPath)) {
     PelmoraDeleteEngine(pEngine);
     // The reader's reason, or that the file could not be opened at all.
-    if (m_strOpenError.IsEmpty()) m_strOpenError.Format("文件%s无法打开！", lpszPath);
+    if (m_strOpenError.IsEmpty()) m_strOpenError.Format("文件%s无法打开！", (LPCSTR)AfxDisplayPath(lpszPath));
     AfxMessageBox(m_strOpenError);
     return nullptr;
   }

@@ -328,7 +328,9 @@ void CPelmoraProgView::OnDraw(CDC* pDC) { PelmoraDraw(GetEngine(), pDC, nullptr)
 
 BOOL CPelmoraProgView::OnPreparePrinting(CPrintInfo* pInfo) {
   CPelmora* pEngine = GetEngine();
-  if (pEngine == nullptr || !DoPreparePrinting(pInfo)) return FALSE;
+  if (pEngine == nullptr) return FALSE;
+  PelmoraSetPrintPages(pEngine, pInfo);
+  if (!DoPreparePrinting(pInfo)) return FALSE;
   return PelmoraPreparePrinting(pEngine, pInfo);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/controls/commdlg.h"
 #include "platform/core/gbk.h"
 #include "platform/core/msgbox.h"
+#include "platform/core/winfile.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdiplus.h"
 #include "platform/gdi/metafile.h"
@@ -347,7 +348,7 @@ void CPelmora::SaveAsPicture(const CRect& rcDoc, CDrawObject* pObject) {
     // A picture that was not made is said, never passed over in silence.
     CString strText;
     if (values.bToFile)
-      strText.Format("文件%s无法创建！", (LPCSTR)strPath);
+      strText.Format("文件%s无法创建！", (LPCSTR)AfxDisplayPath(strPath));
     else if (!strText.LoadString(IDS_PICTURE_CLIPBOARD_FAILED))
       strText = "无法将图片放到剪贴板。";
     MessageBoxA(m_pOwner != nullptr ? m_pOwner->GetSafeHwnd() : nullptr, strText, "错误", MB_OK | MB_ICONSTOP);

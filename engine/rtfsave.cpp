@@ -6,6 +6,7 @@
 #include "engine/pelmora.h"
 #include "model/descriptors.h"
 #include "platform/core/msgbox.h"
+#include "platform/core/winfile.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ BOOL ExportRtf(CPelmora& engine, LPCSTR pszPath) {
   if (!WriteFileReplacing(pszPath, reinterpret_cast<const BYTE*>(strRtf.GetString()), (UINT)strRtf.GetLength(),
                           strError)) {
     CString strText;
-    strText.Format("文件%s无法创建！", pszPath);
+    strText.Format("文件%s无法创建！", (LPCSTR)AfxDisplayPath(pszPath));
     MessageBoxA(nullptr, strText, "错误", MB_OK | MB_ICONSTOP);
     return FALSE;
   }

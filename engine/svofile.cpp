@@ -12,6 +12,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 #include "platform/core/msgbox.h"
+#include "platform/core/winfile.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ BOOL WriteObjectGroupFile(CPelmora& engine, CGeometryCombo* pGroup, LPCSTR lpszP
   }
   if (!bDone) {
     CString str;
-    str.Format("文件%s无法创建！", lpszPath);
+    str.Format("文件%s无法创建！", (LPCSTR)AfxDisplayPath(lpszPath));
     MessageBoxA(nullptr, str, "错误", MB_OK | MB_ICONSTOP);
   }
   return bDone;
@@ -95,7 +96,7 @@ BOOL ReadObjectGroupFile(CPelmora& engine, LPCSTR lpszPath, CDrawObject* pParent
   std::vector<BYTE> bytes;
   switch (ReadWholeFile(lpszPath, bytes, strError)) {
     case WHOLE_FILE_READ: break;
-    case WHOLE_FILE_NOT_OPENED: strError.Format("文件%s无法打开！", lpszPath); return FALSE;
+    case WHOLE_FILE_NOT_OPENED: strError.Format("文件%s无法打开！", (LPCSTR)AfxDisplayPath(lpszPath)); return FALSE;
     default: return FALSE;
   }
   CMemFile stream;
@@ -147,7 +148,7 @@ BOOL ReadObjectGroupFile(CPelmora& engine, LPCSTR lpszPath, CDrawObject* pParent
     return FALSE;
   } catch (CException* e) {
     e->Delete();
-    strError.Format("文件 %s 格式不正确，无法读入！", lpszPath);
+    strError.Format("文件 %s 格式不正确，无法读入！", (LPCSTR)AfxDisplayPath(lpszPath));
     DeleteObjectsFrom(objects, nFirst);
     return FALSE;
   }

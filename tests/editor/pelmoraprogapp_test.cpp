@@ -34,14 +34,6 @@ namespace pelmoraprogapp_test {
 using namespace editortest;
 namespace {
 
-// A path as the document manager names it in messages (its full path, in the system's
-// separators).
-std::string ShownPath(std::string path) {
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return path;
-}
-
 constexpr char kVersionKey[] = "SOFTWARE\\Sorvanta\\Sorvanta Tolvex";
 constexpr char kOldLayoutKey[] = "SOFTWARE\\Sorvanta\\Sorvanta Tolvex\\Settings_d";
 constexpr char kLayoutKey[] = "Software\\Sorvanta\\TAVERIX\\Settings_d";
@@ -198,7 +190,7 @@ TEST_F(AppStartTest, CommandLineWithAnUnreadableFileShowsWhyAndEndsTheStart) {
   const std::string damaged = WriteDamaged("damaged.svf");
   const std::string missing = Path("missing.svf");
   const Case cases[] = {
-      {damaged, "文件 " + ShownPath(damaged) + " 格式已损坏，无法读入！"},
+      {damaged, "文件 " + damaged + " 格式已损坏，无法读入！"},
       {missing, "文件" + missing + "无法打开！"},
   };
   for (const Case& c : cases) {
@@ -263,7 +255,7 @@ TEST_F(AppStartTest, SeveralDocumentsAndATemplateOnTheCommandLineOpenEachInItsOw
   EXPECT_EQ(3u, frames.size());
   // The damaged one said why.
   ASSERT_EQ(1u, apptest::MessageBoxes().Count());
-  EXPECT_EQ("文件 " + ShownPath(damaged) + " 格式已损坏，无法读入！", apptest::MessageBoxes().Last().text);
+  EXPECT_EQ("文件 " + damaged + " 格式已损坏，无法读入！", apptest::MessageBoxes().Last().text);
   for (CPelmoraProgDoc* pDoc : docs) EXPECT_MODEL_VALID(*pDoc->m_pEngine);
   ExpectRoundTrip(docs[1]->m_pEngine, "second");
 }
@@ -353,9 +345,9 @@ TEST_F(AppStartTest, OpenDocumentFileShowsTheReadersTextOrTheGenericOne) {
   };
   const Case cases[] = {
       {good, ""},
-      {damaged, "文件 " + ShownPath(damaged) + " 格式已损坏，无法读入！"},
+      {damaged, "文件 " + damaged + " 格式已损坏，无法读入！"},
       {Path("nothing.svf"), "文件" + Path("nothing.svf") + "无法打开！"},
-      {Path("notes.doc"), ShownPath(Path("notes.doc")) + "文件格式无效，只能打开后缀名为SVF的文件！"},
+      {Path("notes.doc"), Path("notes.doc") + "文件格式无效，只能打开后缀名为SVF的文件！"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
