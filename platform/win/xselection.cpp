@@ -55,6 +55,9 @@ long long NowMs() {
 bool WaitForEvent(int type, XEvent* event, const std::function<void()>& pump) {
   Display* d = g_xReader.display;
   const long long deadline = NowMs() + kXSelectionStepTimeoutMs;
+  // The caller's own events are pumped now and then, not at every wait for a piece: a large
+  // text comes in thousands of pieces.
+  long long nextPump = 0;
   for (;;) {
     while (XPending(d) > 0) {
       XNextEvent(d, event);
@@ -64,7 +67,10 @@ bool WaitForEvent(int type, XEvent* event, const std::function<void()>& pump) {
     }
     const long long left = deadline - NowMs();
     if (left <= 0) return false;
-    if (pump) pump();
+    if (pump && NowMs() >= nextPump) {
+      pump();
+      nextPump = NowMs() + 50;
+    }
     pollfd fd{ConnectionNumber(d), POLLIN, 0};
     poll(&fd, 1, static_cast<int>(std::min<long long>(left, 10)));
   }
