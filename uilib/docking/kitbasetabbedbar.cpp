@@ -4,6 +4,7 @@
 #include "platform/core/archive.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/controls/kitbasetabwnd.h"
+#include "uilib/frames/kitautohidebarsaveinfo.h"
 #include "uilib/frames/kitdockmanager.h"
 #include "uilib/frames/kitglobalutils.h"
 #include "uilib/frames/kitmainclientareawnd.h"
@@ -373,8 +374,8 @@ void CKitBaseTabbedBar::SaveSiblingBarIDs(CArchive& ar) {
 
 void CKitBaseTabbedBar::LoadSiblingBarIDs(CArchive& ar, CList<UINT, UINT>& lstBarIDs) {
   if (ar.IsStoring()) return;
-  LONG nCount = 0;
-  ar >> nCount;
+  // Four bytes an id: a damaged count beyond what the archive holds is refused before the loop.
+  const LONG nCount = KitReadCheckedCount(ar, 4);
   for (LONG i = 0; i < nCount; ++i) {
     LONG nID = 0;
     ar >> nID;
