@@ -643,7 +643,16 @@ TEST(CodecDamaged, FlippedAndRandomBytesNeverCrash) {
   std::mt19937 rng(12345);
   DecodedImage src = Sample(24, 20, true);
   std::vector<std::vector<uint8_t>> seeds;
-  for (const char* mime : {"image/bmp", "image/png", "image/jpeg", "image/gif", "image/tiff"}) seeds.push_back(Encode(src, mime));
+  for (const char* mime : {"image/bmp", "image/png", "image/jpeg", "image/gif", "image/tiff"}) {
+    seeds.push_back(Encode(src, mime));
+    // Valid pictures of every format start the picture harnesses' corpora.
+    const std::string name = std::string("sample.") + (mime + 6);
+    testsupport::KeepFuzzSeed("fuzz_decode_image_seeds", name, seeds.back());
+    if (std::string(mime) == "image/png") testsupport::KeepFuzzSeed("fuzz_png_image_seeds", name, seeds.back());
+    if (std::string(mime) == "image/bmp")
+      testsupport::KeepFuzzSeed("fuzz_decode_dib_seeds", "sample.dib",
+                                std::vector<uint8_t>(seeds.back().begin() + 14, seeds.back().end()));
+  }
   for (const auto& seed : seeds) {
     for (int round = 0; round < 300; ++round) {
       std::vector<uint8_t> v = seed;
