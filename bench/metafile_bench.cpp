@@ -9,45 +9,14 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/metafile.h"
+#include "tests/support/platform/gdi/bezier_path_metafile.h"
 
 namespace {
 
-std::vector<BYTE> BezierPathMetafile(LONG reach) {
-  HDC ref = CreateCompatibleDC(nullptr);
-  const double mx = GetDeviceCaps(ref, HORZSIZE) * 100.0 / GetDeviceCaps(ref, HORZRES);
-  const double my = GetDeviceCaps(ref, VERTSIZE) * 100.0 / GetDeviceCaps(ref, VERTRES);
-  const RECT frame{0, 0, LONG(100 * mx + 0.5), LONG(80 * my + 0.5)};
-  HDC mdc = CreateEnhMetaFileA(ref, nullptr, &frame, nullptr);
-  HPEN pen = CreatePen(PS_SOLID, 3, RGB(200, 0, 0));
-  HBRUSH brush = CreateSolidBrush(RGB(0, 0, 220));
-  HGDIOBJ op = SelectObject(mdc, pen), ob = SelectObject(mdc, brush);
-  BeginPath(mdc);
-  MoveToEx(mdc, 50, 40, nullptr);
-  std::vector<POINT> pts;
-  for (int i = 0; i < 30; ++i) {
-    const LONG far = i % 2 ? reach : -reach;
-    pts.push_back({50 + far, 40 - far});
-    pts.push_back({50 - far, 40 + far});
-    pts.push_back({10 + 3 * i, 70 - 2 * i});
-  }
-  PolyBezierTo(mdc, pts.data(), DWORD(pts.size()));
-  CloseFigure(mdc);
-  EndPath(mdc);
-  StrokeAndFillPath(mdc);
-  SelectObject(mdc, op);
-  SelectObject(mdc, ob);
-  HENHMETAFILE h = CloseEnhMetaFile(mdc);
-  std::vector<BYTE> bytes(GetEnhMetaFileBits(h, 0, nullptr));
-  GetEnhMetaFileBits(h, UINT(bytes.size()), bytes.data());
-  DeleteEnhMetaFile(h);
-  DeleteObject(pen);
-  DeleteObject(brush);
-  DeleteDC(ref);
-  return bytes;
-}
-
 void DrawAtNaturalSize(benchmark::State& state, LONG reach) {
-  const std::vector<BYTE> emf = BezierPathMetafile(reach);
+  HDC ref = CreateCompatibleDC(nullptr);
+  const std::vector<BYTE> emf = testsupport::BezierPathMetafile(ref, reach);
+  DeleteDC(ref);
   DecodedImage img;
   for (auto _ : state) {
     if (RenderMetafileToImage(emf.data(), emf.size(), 100, 80, img) != ImageStatus::Ok) {

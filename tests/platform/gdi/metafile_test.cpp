@@ -17,6 +17,7 @@
 #include "platform/gdi/metafile_recorder.h"
 #include "platform/gdi/region.h"
 #include "platform/gdi/text.h"
+#include "tests/support/platform/gdi/bezier_path_metafile.h"
 #include "tests/support/seedcorpus.h"
 
 namespace metafile_test {
@@ -765,43 +766,12 @@ TEST(MetafilePicture, RendersWithTransparencyAndResolution) {
   EXPECT_EQ(RenderMetafileToImage(emf.data(), emf.size(), 40000, 40000, img), ImageStatus::TooLarge);
 }
 
-// About a kilobyte of metafile: a path of thirty Bezier curves whose control points reach a
-// million units beyond the frame, stroked and filled.
-std::vector<BYTE> FarReachingBezierPath(HDC ref) {
-  RECT frame = FrameFor(ref, 100, 80);
-  HDC mdc = CreateEnhMetaFileA(ref, nullptr, &frame, nullptr);
-  HPEN pen = CreatePen(PS_SOLID, 3, RGB(200, 0, 0));
-  HBRUSH brush = CreateSolidBrush(RGB(0, 0, 220));
-  HGDIOBJ op = SelectObject(mdc, pen), ob = SelectObject(mdc, brush);
-  BeginPath(mdc);
-  MoveToEx(mdc, 50, 40, nullptr);
-  std::vector<POINT> pts;
-  for (int i = 0; i < 30; ++i) {
-    const LONG far = i % 2 ? 1000000 : -1000000;
-    pts.push_back({far, -far});
-    pts.push_back({-far, far});
-    pts.push_back({10 + 3 * i, 70 - 2 * i});
-  }
-  PolyBezierTo(mdc, pts.data(), DWORD(pts.size()));
-  CloseFigure(mdc);
-  EndPath(mdc);
-  StrokeAndFillPath(mdc);
-  SelectObject(mdc, op);
-  SelectObject(mdc, ob);
-  HENHMETAFILE h = CloseEnhMetaFile(mdc);
-  std::vector<BYTE> v = Bits(h);
-  DeleteEnhMetaFile(h);
-  DeleteObject(pen);
-  DeleteObject(brush);
-  return v;
-}
-
 // Filling a path costs its edges and the rows it covers on the device, and curves are flattened
 // to a bounded number of segments: such a metafile draws at its natural size at once (filling
 // every row of the far curves against every one of their edges took hours).
 TEST(EmfDamaged, AFarReachingBezierPathDrawsQuickly) {
   Surface ref(10, 10);
-  const std::vector<BYTE> emf = FarReachingBezierPath(ref.dc);
+  const std::vector<BYTE> emf = testsupport::BezierPathMetafile(ref.dc, 1000000);
   EXPECT_LT(emf.size(), 1500u);
   DecodedImage img;
   const std::clock_t t0 = std::clock();
