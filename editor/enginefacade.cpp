@@ -105,9 +105,9 @@ void PelmoraClearText(CPelmora* pEngine) {
   if (pEngine != nullptr) pEngine->ClearText();
 }
 
-BOOL PelmoraImportRtf(CPelmora* pEngine, LPCSTR lpszRtf) {
+BOOL PelmoraImportRtf(CPelmora* pEngine, LPCSTR lpszRtf, int nLength) {
   if (pEngine == nullptr || lpszRtf == nullptr) return FALSE;
-  return ImportRtf(*pEngine, lpszRtf);
+  return nLength < 0 ? ImportRtf(*pEngine, lpszRtf) : ImportRtf(*pEngine, lpszRtf, (size_t)nLength);
 }
 
 BOOL PelmoraCanImportRtf() { return TRUE; }

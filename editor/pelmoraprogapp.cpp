@@ -324,7 +324,7 @@ void CPelmoraProgApp::OnOpenRtfFile() {
     char* pBuffer = strText.GetBuffer((int)nLength + 1);
     const UINT nRead = file.Read(pBuffer, (UINT)nLength);
     pBuffer[nRead] = '\0';
-    strText.ReleaseBuffer(-1);
+    strText.ReleaseBuffer((int)nRead);  // the whole file: binary picture data may hold zero bytes
     file.Close();
   } catch (CException* e) {
     e->Delete();
@@ -334,7 +334,7 @@ void CPelmoraProgApp::OnOpenRtfFile() {
   CPelmora* pEngine = PelmoraCreateEngine(nullptr, 0, 0, 0, 0);
   PelmoraInitNewDocument(pEngine);
   PelmoraClearText(pEngine);
-  if (!PelmoraImportRtf(pEngine, strText)) {
+  if (!PelmoraImportRtf(pEngine, strText, strText.GetLength())) {
     // The importer has told the user why.
     PelmoraDeleteEngine(pEngine);
     return;

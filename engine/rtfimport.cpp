@@ -3,8 +3,10 @@
 // objects in the text and pictures at their places; rows the text positions beside the
 // text float in table boxes. The reader's brace-count errors keep what was read and warn,
 // its other errors refuse the text.
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 #include "engine/pelmora.h"
@@ -259,11 +261,15 @@ void PutRtfContent(CPaibanArea& area, RtfContent& content, BOOL bLayout) {
 }
 
 BOOL ImportRtf(CPaibanArea& area, LPCSTR pszText) {
-  if (pszText == nullptr || strncasecmp(pszText, "{\\rtf", 5) != 0) {
+  return ImportRtf(area, pszText, pszText != nullptr ? std::strlen(pszText) : 0);
+}
+
+BOOL ImportRtf(CPaibanArea& area, LPCSTR pszText, size_t nLength) {
+  if (pszText == nullptr || nLength < 5 || strncasecmp(pszText, "{\\rtf", 5) != 0 || nLength > INT_MAX) {
     AfxMessageBox("不是Rtf文件或者文件已经损坏！ ", MB_OK);
     return FALSE;
   }
-  CRtfParse parse(&area, pszText);
+  CRtfParse parse(&area, pszText, (int)nLength);
   const int nError = parse.Parse(0, -1, 0, nullptr);
   char szMessage[160];
   if (nError != RTF_OK && nError != RTF_ERROR_UNMATCHED_CLOSE && nError != RTF_ERROR_OPEN_GROUPS) {
@@ -283,11 +289,21 @@ BOOL ImportRtf(CPaibanArea& area, LPCSTR pszText) {
   PutRtfContent(area, content, TRUE);
   if (auto* pEngine = dynamic_cast<CPelmora*>(&area)) FloatPositionedRows(*pEngine, positioned);
 
+  // One warning: the braces that do not match, and the characters of another code page that
+  // GBK cannot hold (they came in as "?").
+  std::string strWarning;
   if (nError == RTF_ERROR_UNMATCHED_CLOSE || nError == RTF_ERROR_OPEN_GROUPS) {
     std::snprintf(szMessage, sizeof(szMessage),
                   nError == RTF_ERROR_UNMATCHED_CLOSE ? "Rtf文件第%d字节处不应再出现'}'" : "Rtf文件第%d字节处缺少'}'",
                   parse.GetErrorOffset());
-    MessageBox(nullptr, szMessage, "警告", MB_OK | MB_ICONEXCLAMATION);
+    strWarning = szMessage;
   }
+  if (parse.GetUnconvertibleCount() > 0) {
+    std::snprintf(szMessage, sizeof(szMessage), "Rtf文件中有%d个字符无法显示，已换成'?'",
+                  parse.GetUnconvertibleCount());
+    if (!strWarning.empty()) strWarning += "\n";
+    strWarning += szMessage;
+  }
+  if (!strWarning.empty()) MessageBox(nullptr, strWarning.c_str(), "警告", MB_OK | MB_ICONEXCLAMATION);
   return TRUE;
 }

@@ -5,8 +5,14 @@
 // whose braces do not match keeps what was read and warns (TRUE).
 #pragma once
 
+#include <cstddef>
+
 #include "platform/core/types.h"
 
 class CPaibanArea;
 
 BOOL ImportRtf(CPaibanArea& area, LPCSTR pszText);
+// The text of a whole file, nLength bytes: zero bytes inside it (binary picture data) are no
+// end. Characters of another code page that GBK cannot hold come in as "?" and are counted in
+// the warning.
+BOOL ImportRtf(CPaibanArea& area, LPCSTR pszText, size_t nLength);

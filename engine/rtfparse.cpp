@@ -240,9 +240,11 @@ const RtfProperty g_RtfPropertyTable[RTF_PROPERTY_COUNT] = {
     {0, RTF_SET_PARAGRAPH, 0},            {0, RTF_SET_CHARACTER, 0},             {0, RTF_SET_SECTION, 0},
 };
 
-CRtfParse::CRtfParse(CPaibanArea* pTarget, LPCSTR pszText)
-    : m_nDepth(0), m_pTarget(pTarget), m_pszText(pszText != nullptr ? pszText : ""),
-      m_nLength((int)std::strlen(m_pszText)) {
+CRtfParse::CRtfParse(CPaibanArea* pTarget, LPCSTR pszText, int nLength)
+    : m_nDepth(0),
+      m_pTarget(pTarget),
+      m_pszText(pszText != nullptr ? pszText : ""),
+      m_nLength(pszText != nullptr && nLength >= 0 ? nLength : (int)std::strlen(m_pszText)) {
   ResetSet(RTF_SET_CHARACTER);
   ResetSet(RTF_SET_PARAGRAPH);
   ResetSet(RTF_SET_SECTION);
@@ -550,6 +552,13 @@ BOOL CRtfParse::TranslateStructureWord(const std::string& w, int nParam, int& nE
       "cellx",   "trleft", "clvmgf",  "clvmrg", "tpvpara", "cell",      "row",      "fldinst", "fldrslt",
       "shpinst", "sp",     "shppict", "result", "shptxt",  "shprslt",   "objdata",  "sn",      "sv",
       "u",       "uc",     "do",      "objw",   "objh",    "objscalex", "objscaley"};
+  // The document's code page, when the converter knows it.
+  if (w == "ansicpg") {
+    WCHAR unit = 0;
+    if (nParam == 936 || MultiByteToWideChar((UINT)nParam, 0, "A", 1, &unit, 1) == 1) m_nAnsiCodePage = nParam;
+    m_nCodePageFont = -1;
+    return TRUE;
+  }
   // Most words a text holds are none of these ("loch", "dbch" ...): their first letter turns
   // them away before any look-up.
   if (w.empty() || std::strchr("ctrfsoud", w[0]) == nullptr || kWords.find(w) == kWords.end()) return FALSE;
@@ -1694,6 +1703,7 @@ int CRtfParse::ReadFontTable() {
     if (c == ';') {
       entry.m_szFace[nNameLength] = '\0';
       m_fonts.push_back(entry);
+      m_nCodePageFont = -1;
       entry.m_szFace[0] = '\0';
       nNameLength = 0;
     } else if (c != '\r' && c != '\n' && nNameLength < RTF_FACE_NAME_MAX) {
@@ -1724,7 +1734,78 @@ int CRtfParse::ReadColorTable() {
   return WalkTableGroup(FALSE, onWord, [](int) {});
 }
 
+namespace {
+
+// The code page of an RTF font character set; 0 for the ANSI, default and unknown sets, which
+// take the document's.
+int RtfCharSetCodePage(int nCharSet) {
+  switch (nCharSet) {
+    case 128: return 932;
+    case 129: return 949;
+    case 134: return 936;
+    case 136: return 950;
+    case 161: return 1253;
+    case 162: return 1254;
+    case 163: return 1258;
+    case 177: return 1255;
+    case 178: return 1256;
+    case 186: return 1257;
+    case 204: return 1251;
+    case 222: return 874;
+    case 238: return 1250;
+    case 255: return 437;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+int CRtfParse::CurrentCodePage() const {
+  if (m_nCodePageFont == m_chp[CHP_FONT]) return m_nCodePage;
+  m_nCodePageFont = m_chp[CHP_FONT];
+  m_nCodePage = m_nAnsiCodePage;
+  for (const RtfFontEntry& e : m_fonts)
+    if (e.m_nNumber == m_chp[CHP_FONT]) {
+      if (const int nCodePage = RtfCharSetCodePage(e.m_nCharSet)) m_nCodePage = nCodePage;
+      break;
+    }
+  return m_nCodePage;
+}
+
+void CRtfParse::AppendForeignByte(int c, int nCodePage) {
+  char bytes[2];
+  int n = 0;
+  if (m_nPendingLead >= 0) bytes[n++] = (char)m_nPendingLead;
+  m_nPendingLead = -1;
+  bytes[n++] = (char)c;
+  WCHAR units[4];
+  const int nUnits = MultiByteToWideChar((UINT)nCodePage, MB_ERR_INVALID_CHARS, bytes, n, units, 4);
+  if (nUnits <= 0 && n == 1 && (nCodePage == 932 || nCodePage == 949 || nCodePage == 950)) {
+    m_nPendingLead = c;  // a lead byte: its trail follows
+    return;
+  }
+  char out[8];
+  BOOL bUsedDefault = FALSE;
+  int nOut = nUnits > 0 ? WideCharToMultiByte(CP_GBK, 0, units, nUnits, out, sizeof(out), nullptr, &bUsedDefault) : 0;
+  if (nOut <= 0) {
+    out[0] = kGbkReplacementChar;
+    nOut = 1;
+    bUsedDefault = TRUE;
+  }
+  if (bUsedDefault) ++m_nUnconvertible;
+  for (int i = 0; i < nOut; ++i)
+    if ((unsigned char)out[i] >= 32) m_strRun += out[i];
+}
+
 void CRtfParse::OnCharacter(int c) {
+  // Text of another code page than GBK is converted.
+  if (c >= 0x80 || m_nPendingLead >= 0) {
+    const int nCodePage = CurrentCodePage();
+    if (nCodePage != 936) {
+      AppendForeignByte(c, nCodePage);
+      return;
+    }
+  }
   if (c == 13) {
     EndParagraph();
     return;

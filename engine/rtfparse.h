@@ -1,10 +1,17 @@
-// CRtfParse: reads an RTF text held whole in memory (NUL-terminated) into a typesetting area.
+// CRtfParse: reads an RTF text held whole in memory into a typesetting area. The text's length
+// is given (or taken up to a NUL): raw zero bytes inside it, such as binary picture data, do not
+// end it and are no content.
 // The tokenizer reads groups, control words with their optional signed parameter, control
 // symbols, hexadecimal byte escapes and the optional-destination mark; a stack of at most 63
 // saved groups keeps the character, paragraph, section and document properties. The font and
 // colour tables are read by their own sub-readers. Text goes into the target area in runs,
 // each with the font record its character properties give, and every paragraph end takes
 // the paragraph record of the paragraph properties.
+//
+// Bytes above 0x7F (hexadecimal escapes and plain bytes of the text) are characters of the code
+// page of the current font's character set, or of the document's ("ansicpg"; GBK when the text
+// names none, and for fonts of the ANSI or default set): text in another code page is converted
+// to GBK, and a character GBK cannot hold comes in as "?" and is counted.
 //
 // Damaged input is handled soundly: "\binN" skips at most the bytes the text still holds and
 // never reads them as RTF; skipped groups honour escapes and binary data; nothing the text
@@ -210,7 +217,7 @@ enum : int { RTF_MAX_CELLS = 63, RTF_MIN_CELL_WIDTH = 100 };
 
 class CRtfParse {
  public:
-  CRtfParse(CPaibanArea* pTarget, LPCSTR pszText);
+  CRtfParse(CPaibanArea* pTarget, LPCSTR pszText, int nLength = -1);
   ~CRtfParse();
   CRtfParse(const CRtfParse&) = delete;
   CRtfParse& operator=(const CRtfParse&) = delete;
@@ -219,6 +226,8 @@ class CRtfParse {
   // error code. GetErrorOffset gives the byte offset where the parse stopped.
   int Parse(int nStart, int nEnd, int nNesting, CPaibanArea* pNested);
   int GetErrorOffset() const { return m_nPos; }
+  // Characters of another code page that GBK cannot hold, read as "?".
+  int GetUnconvertibleCount() const { return m_nUnconvertible; }
 
   // Twips to 0.01 mm, truncated toward zero.
   static int TwipsToHimetric(int nTwips);
@@ -270,6 +279,11 @@ class CRtfParse {
   int ChangeDestination(int nIndex);
   void ResetSet(RtfPropertySet nSet);
   void OnCharacter(int c);
+  // The code page of the current font's character set (the document's for the ANSI and default
+  // sets and for a font the table lacks).
+  int CurrentCodePage() const;
+  // A byte of text in a code page other than GBK: converted to GBK when its character is whole.
+  void AppendForeignByte(int c, int nCodePage);
   void FlushRun();
   void EndParagraph();
   void ApplyPageSetup();
@@ -325,6 +339,13 @@ class CRtfParse {
   // kept per group), and a high surrogate waiting for its low half.
   int m_nUnicodeSkip = 1;
   int m_nHighSurrogate = 0;
+  // The document's code page ("ansicpg"), a lead byte of a double-byte code page waiting for its
+  // trail, the characters GBK could not hold, and the code page of the last font looked up.
+  int m_nAnsiCodePage = 936;
+  int m_nPendingLead = -1;
+  int m_nUnconvertible = 0;
+  mutable int m_nCodePageFont = -1;
+  mutable int m_nCodePage = 936;
   SavedState m_stack[RTF_MAX_GROUPS];
   std::string m_strRun;
 

@@ -6,6 +6,7 @@
 #include "model/layout.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <cstdio>
 #include <cstring>
@@ -62,6 +63,10 @@ enum : int {
 };
 
 enum LineEndKind { END_NONE = 0, END_PARAGRAPH = 1, END_PAGE = 2 };
+
+// Bytes of a word looked at before the line breaker checks whether they fit at all (a word
+// longer than this is measured character by character up to the line's end first).
+constexpr int kLongUnitScan = 256;
 
 struct tagBrokenLine {
   int nEnd = 0;     // exclusive end position
@@ -645,14 +650,29 @@ bool CLayoutRun::BreakLine(int nLine, int nStart, int nIndentPx, int nWidthPx, b
   bool bCut = false;
   int nUnit = 0;
   while (nPos < nLength) {
-    nUnit = m_area.GetBreakUnitLength(nPos);
+    // A long word is looked at only as far as the line can hold it: its end is sought within
+    // a bound that doubles while all of its bytes up to the bound fit, so a line that cuts a
+    // word costs what the line holds, not the rest of the word.
+    int nScan = m_bNeverBreak ? INT_MAX : kLongUnitScan;
+    nUnit = m_area.GetBreakUnitLength(nPos, nScan);
     if (nUnit <= 0) break;
     nUnit = std::min(nUnit, nLength - nPos);
+    bool bOverLong = false;
+    while (nUnit >= nScan && nPos + nUnit < nLength) {
+      CSize fit;
+      ++g_nLayoutMeasureCalls;
+      if (m_area.FitRange(nPos, nPos + nUnit, std::max(nWidthPx - x, 0), fit) < nUnit) {
+        bOverLong = true;
+        break;
+      }
+      nScan = nScan <= INT_MAX / 2 ? nScan * 2 : INT_MAX;
+      nUnit = std::min(m_area.GetBreakUnitLength(nPos, nScan), nLength - nPos);
+    }
     CSize size;
     int nAscent = 0;
     CDrawObject* pObject = nullptr;
-    MeasureUnit(size, nPos, nUnit, &nAscent, &pObject);
-    if (!m_bNeverBreak && x + size.cx > nWidthPx) {
+    if (!bOverLong) MeasureUnit(size, nPos, nUnit, &nAscent, &pObject);
+    if (!m_bNeverBreak && (bOverLong || x + size.cx > nWidthPx)) {
       if (nUnits > 0) break;
       if (bWrapped) return false;
       // A unit wider than the whole line is cut at its last character that fits; one
@@ -682,7 +702,7 @@ bool CLayoutRun::BreakLine(int nLine, int nStart, int nIndentPx, int nWidthPx, b
     if (bCut) break;
   }
   out.nKind = END_NONE;
-  if (nPos < nLength && (nUnits == 0 || m_area.GetBreakUnitLength(nPos) == 0)) {
+  if (nPos < nLength && (nUnits == 0 || m_area.GetBreakUnitLength(nPos, 1) == 0)) {
     const BYTE b = TextAt(nPos);
     int nTake = 0;
     int nKind = END_NONE;

@@ -3,6 +3,7 @@
 // New and the About box.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -130,6 +131,39 @@ TEST_F(AppStartTest, SecondStartLeavesTheVersionValueAlone) {
   ASSERT_TRUE(ReadValue(HKEY_LOCAL_MACHINE, kVersionKey, "version_d", value));
   EXPECT_EQ(std::string(g_szVersionText.GetString()) + '\0', value);
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, kOldLayoutKey));
+}
+
+// Start-up reads the settings without writing them: on an empty profile the store is written a
+// few times (the version stamp, the file-type keys), on a full one never, nor when a saved
+// layout holds a damaged count of bars.
+TEST_F(AppStartTest, StartWritesTheStoreOnlyForWhatItChanges) {
+  long nBefore = RegGetStoreWriteCountForTesting();
+  ASSERT_TRUE(Start());
+  const long nEmpty = RegGetStoreWriteCountForTesting() - nBefore;
+  EXPECT_LE(nEmpty, 4) << "start on an empty profile";
+  Stop();
+  delete app;
+  app = new CPelmoraProgApp;
+  RegReloadStoreForTesting();
+  nBefore = RegGetStoreWriteCountForTesting();
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(RegGetStoreWriteCountForTesting() - nBefore, 0) << "start on a full profile";
+  Stop();
+  delete app;
+  app = new CPelmoraProgApp;
+
+  HKEY hSummary = nullptr;
+  ASSERT_EQ(
+      RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Sorvanta\\TAVERIX\\Settings_d\\ControlBars\\Summary", &hSummary),
+      ERROR_SUCCESS);
+  const DWORD nHuge = 0x7FFFFFFF;
+  ASSERT_EQ(RegSetValueExA(hSummary, "Bars", 0, REG_DWORD, (const BYTE*)&nHuge, sizeof nHuge), ERROR_SUCCESS);
+  RegCloseKey(hSummary);
+  RegReloadStoreForTesting();
+  nBefore = RegGetStoreWriteCountForTesting();
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(RegGetStoreWriteCountForTesting() - nBefore, 0) << "start with a damaged count of bars";
+  std::printf("store writes: %ld on an empty profile\n", nEmpty);
 }
 
 TEST_F(AppStartTest, FileTypeKeysHoldExactlyTheirTexts) {

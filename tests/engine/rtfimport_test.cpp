@@ -891,6 +891,61 @@ TEST_F(RtfImportTest, FloatingPicturesStandTheirOffsetBelowTheTopOfTheirParagrap
   ExpectSound();
 }
 
+// Files of other programs: text in the code page the file or its font declares comes in as
+// GBK ("?" for what GBK lacks, counted in the warning), and binary picture data, given by "\\bin"
+// or written raw, is skipped by its size, zero bytes and all: the text after it comes in whole.
+TEST_F(RtfImportTest, CodePagesAndBinaryDataOfOtherProgramsBringTheTextWhole) {
+  const std::string kPng("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0\x90wS\xde", 33);
+  const struct Case {
+    const char* name;
+    std::string rtf;
+    std::string text;  // the document's text afterwards
+    int nUnconvertible;
+  } cases[] = {
+      {"cp1252",
+       "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\f0 caf\\'e9 na\\'efve \\'fcber "
+       "\xe9t\xe9\\par}",
+       "café na?ve über été\r", 1},
+      {"cp1251",
+       "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\froman\\fcharset204 Times;}}\\f0 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2, "
+       "\\'ec\\'e8\\'f0\\par}",
+       "Привет, мир\r", 0},
+      {"cyrillic-font-in-a-western-file",
+       "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset204 Arial Cyr;}}\\f0 \\'e9 {\\f1 "
+       "\\'e4\\'e0}\\par}",
+       "é да\r", 0},
+      {"gbk-as-before", std::string("{\\rtf1\\ansi\\ansicpg936") + kFonts + "\\f0 ab\\f1\\'c4\\'e3\\f0\\'ba\\'c3\\par}",
+       "ab你好\r", 0},
+      {"bin-picture", "{\\rtf1\\ansi before{\\pict\\pngblip\\picw1\\pich1\\bin33 " + kPng + "}after the picture\\par}",
+       "beforeafter the picture\r", 0},
+      {"raw-picture-data",
+       "{\\rtf1\\ansi before{\\*\\blipuid 0}{\\pict\\wmetafile8\\picw1\\pich1 " +
+           std::string("\x01\0\x09\0\0\x03\xff\0", 8) + "}after the picture\\par}",
+       "beforeafter the picture\r", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_doc = fmttest::NewDoc();
+    m_doc->ClearText();
+    m_boxes.Clear();
+    ASSERT_TRUE(ImportRtf(*m_doc, c.rtf.data(), c.rtf.size()));
+    // Pictures stand as object placeholders: only the text is compared.
+    const std::string text = m_doc->m_strText.str();
+    std::string plain;
+    for (int i = 0; i < m_doc->m_arrAttr.GetSize(); ++i)
+      if (m_doc->m_arrAttr[i] < ATTR_OBJECT) plain += text[(size_t)i];
+    EXPECT_EQ(c.text, plain);
+    if (c.nUnconvertible > 0) {
+      ASSERT_EQ(1u, m_boxes.Count());
+      EXPECT_EQ("Rtf文件中有" + std::to_string(c.nUnconvertible) + "个字符无法显示，已换成'?'", m_boxes.Last().text);
+    } else {
+      EXPECT_EQ(0u, m_boxes.Count());
+    }
+    ExpectSound();
+    testsupport::KeepFuzzSeed("fuzz_rtf_import_seeds", std::string("codepage-and-binary-") + c.name, c.rtf);
+  }
+}
+
 TEST_F(RtfImportTest, FilesWrittenByAnotherProgramBringTheirTextAndTables) {
   const struct {
     const char* pszFile;

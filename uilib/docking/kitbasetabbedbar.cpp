@@ -4,6 +4,7 @@
 #include "platform/core/archive.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/controls/kitbasetabwnd.h"
+#include "uilib/docking/kitautohidebarsaveinfo.h"
 #include "uilib/docking/kitdockmanager.h"
 #include "uilib/docking/kitglobalutils.h"
 #include "uilib/docking/kitminiframewnd.h"
@@ -371,8 +372,8 @@ void CKitBaseTabbedBar::SaveSiblingBarIDs(CArchive& ar) {
 
 void CKitBaseTabbedBar::LoadSiblingBarIDs(CArchive& ar, CList<UINT, UINT>& lstBarIDs) {
   if (ar.IsStoring()) return;
-  LONG nCount = 0;
-  ar >> nCount;
+  // Four bytes an id: a damaged count beyond what the archive holds is refused before the loop.
+  const LONG nCount = KitReadCheckedCount(ar, 4);
   for (LONG i = 0; i < nCount; ++i) {
     LONG nID = 0;
     ar >> nID;
