@@ -230,6 +230,59 @@ TEST_F(KitColorDialogTest, CtrlCCopiesTheNewColour) {
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
+// The copy key works wherever the focus is: inside the embedded sheet (a field of the custom
+// page, the colour cells of the standard page, the sheet's tabs) as well as on the dialog's
+// own buttons.
+TEST_F(KitColorDialogTest, CtrlCCopiesWhereverTheFocusIs) {
+  struct Place {
+    const char* name;
+    int page;                                      // the sheet's active page
+    std::function<CWnd*(CKitColorDialog&)> focus;  // the window given the focus
+  };
+  const Place places[] = {
+      {"red field", 1, [](CKitColorDialog& d) -> CWnd* { return d.GetCustomPage()->GetDlgItem(16964); }},
+      {"hue field", 1, [](CKitColorDialog& d) -> CWnd* { return d.GetCustomPage()->GetDlgItem(16969); }},
+      {"colour cells", 0, [](CKitColorDialog& d) -> CWnd* { return &d.GetStandardPage()->m_hexpicker; }},
+      {"grey cells", 0, [](CKitColorDialog& d) -> CWnd* { return &d.GetStandardPage()->m_hexpicker_greyscale; }},
+      {"tabs", 0, [](CKitColorDialog& d) -> CWnd* { return d.GetPropertySheet()->GetTabControl(); }},
+      {"OK button", 0, [](CKitColorDialog& d) -> CWnd* { return d.GetDlgItem(IDOK); }},
+  };
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.name);
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    CKitColorDialog dlg(RGB(1, 2, 3));
+    HWND hFocus = nullptr;
+    Steps({
+        [&] {
+          dlg.GetPropertySheet()->SetActivePage(place.page);
+          CWnd* pFocus = place.focus(dlg);
+          ASSERT_NE(pFocus, nullptr);
+          pFocus->SetFocus();
+          hFocus = pFocus->GetSafeHwnd();
+          dlg.ShowNewColor(RGB(12, 34, 56));
+          HeadlessKeyDown(VK_CONTROL);
+          HeadlessKeyPress('C');
+          HeadlessKeyUp(VK_CONTROL);
+        },
+        [&] {
+          EXPECT_EQ(::GetFocus(), hFocus);
+          EXPECT_EQ(Clipboard(), "RGB (12, 34, 56)");
+          dlg.ShowNewColor(RGB(200, 100, 0));
+          HeadlessKeyDown(VK_CONTROL);
+          HeadlessKeyPress(VK_INSERT);
+          HeadlessKeyUp(VK_CONTROL);
+        },
+        [&] {
+          EXPECT_EQ(Clipboard(), "RGB (200, 100, 0)");
+          dlg.EndDialog(IDCANCEL);
+        },
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
+}
+
 TEST_F(KitColorDialogTest, PickingFromTheScreen) {
   CSwatch swatch;
   ASSERT_TRUE(swatch.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 10, 10, 60, 60, nullptr, nullptr));
