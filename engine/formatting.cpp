@@ -208,6 +208,9 @@ void CPelmora::OnFontDialog() {
     pArea->ApplyFont(&font);
     pRecord->SaveAfter();
     PushUndoRecord(pRecord);
+    // As for a format of the selection: the caret font and the format bar are read again.
+    m_pFontArea = nullptr;
+    UpdateCaret();
   }
   // 5.
   SetModifiedFlag(TRUE);
@@ -283,6 +286,10 @@ void CPelmora::ApplyCharFormat(int nKind, LPCSTR pszFace, int nSize, DWORD crCol
     pArea->ChangeFontAttribute(nKind, values, FALSE);
     pRecord->SaveAfter();
     PushUndoRecord(pRecord);
+    // The caret stays where it is, but the text before it changed its font: the caret font
+    // (what is typed next) and the format bar are read again.
+    m_pFontArea = nullptr;
+    UpdateCaret();
   }
 
   // 3. The keyboard goes back from the toolbar to the document.
