@@ -14,6 +14,7 @@
 #include "editor/pelmoraprogview.h"
 #include "engine/pelmora.h"
 #include "platform/gdi/afxgdi.h"
+#include "platform/win/headless.h"
 #include "model/drawobject.h"
 #include "resources/resource.h"
 #include "tests/support/platform/app/harness.h"
@@ -82,6 +83,19 @@ TEST_F(FormatBoxesTest, TheBoxesFollowTheCaretIntoTextOfAnotherFormat) {
     EXPECT_EQ(::GetFocus(), View()->GetSafeHwnd()) << "showing the caret's font leaves the keyboard in the document";
     EXPECT_EQ(Boxes(), step.pszBoxes) << "after key " << step.nKey << " at " << Engine()->m_nCaret;
   }
+  // A selection made with Shift and the arrows: the boxes show the font at its caret end.
+  Key(VK_HOME);
+  HeadlessKeyDown(VK_SHIFT);
+  Key(VK_RIGHT, 3);
+  HeadlessKeyUp(VK_SHIFT);
+  apptest::RunIdle();
+  EXPECT_GE(Engine()->m_nAnchor, 0);
+  EXPECT_EQ(Boxes(), "黑体/小二");
+  HeadlessKeyDown(VK_SHIFT);
+  Key(VK_LEFT, 2);
+  HeadlessKeyUp(VK_SHIFT);
+  apptest::RunIdle();
+  EXPECT_EQ(Boxes(), "宋体/小四");
 }
 
 TEST_F(FormatBoxesTest, TheBoxesShowTheFontDialogsChoice) {

@@ -87,6 +87,12 @@ class KitColorDialogTest : public ::testing::Test {
       HeadlessType(text);
     HeadlessRunUntilIdle();
   }
+  // Ctrl with the key, pressed as the user presses them.
+  static void PressWithControl(UINT vk) {
+    HeadlessKeyDown(VK_CONTROL);
+    HeadlessKeyPress(vk);
+    HeadlessKeyUp(VK_CONTROL);
+  }
   static std::string Clipboard() {
     std::string text;
     if (!::OpenClipboard(nullptr)) return text;
@@ -211,16 +217,12 @@ TEST_F(KitColorDialogTest, CtrlCCopiesTheNewColour) {
   Steps({
       [&] {
         dlg.ShowNewColor(RGB(255, 0, 0));
-        HeadlessKeyDown(VK_CONTROL);
-        HeadlessKeyPress('C');
-        HeadlessKeyUp(VK_CONTROL);
+        PressWithControl('C');
       },
       [&] {
         EXPECT_EQ(Clipboard(), "RGB (255, 0, 0)");
         dlg.ShowNewColor(RGB(0, 128, 9));
-        HeadlessKeyDown(VK_CONTROL);
-        HeadlessKeyPress(VK_INSERT);
-        HeadlessKeyUp(VK_CONTROL);
+        PressWithControl(VK_INSERT);
       },
       [&] {
         EXPECT_EQ(Clipboard(), "RGB (0, 128, 9)");
@@ -262,17 +264,13 @@ TEST_F(KitColorDialogTest, CtrlCCopiesWhereverTheFocusIs) {
           pFocus->SetFocus();
           hFocus = pFocus->GetSafeHwnd();
           dlg.ShowNewColor(RGB(12, 34, 56));
-          HeadlessKeyDown(VK_CONTROL);
-          HeadlessKeyPress('C');
-          HeadlessKeyUp(VK_CONTROL);
+          PressWithControl('C');
         },
         [&] {
           EXPECT_EQ(::GetFocus(), hFocus);
           EXPECT_EQ(Clipboard(), "RGB (12, 34, 56)");
           dlg.ShowNewColor(RGB(200, 100, 0));
-          HeadlessKeyDown(VK_CONTROL);
-          HeadlessKeyPress(VK_INSERT);
-          HeadlessKeyUp(VK_CONTROL);
+          PressWithControl(VK_INSERT);
         },
         [&] {
           EXPECT_EQ(Clipboard(), "RGB (200, 100, 0)");
