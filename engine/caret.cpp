@@ -129,9 +129,10 @@ void CPelmora::UpdateCaret() {
       m_nAnchor != -1) {
     const BOOL bTextSelection =
         !m_bButtonDown && m_pSelObject == nullptr && m_pPendingObject == nullptr && m_pSelTable == nullptr;
-    if (bTextSelection) {
-      const CFontDescr* pFont = readCaretFont();
-      if (!IsSampleSetup()) RefreshFormatBar(pFont);
+    if (bTextSelection && !IsSampleSetup()) {
+      // Shown only: the caret font (what is typed next) is read when the selection is gone.
+      const CFontDescr* pFont = GetFontDescr(pArea->GetFontIndexAt(pArea->m_nCaret > 0 ? pArea->m_nCaret - 1 : 0));
+      RefreshFormatBar(pFont != nullptr ? pFont : GetFontDescr(0));
     }
     return;
   }
