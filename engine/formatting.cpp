@@ -208,6 +208,10 @@ void CPelmora::OnFontDialog() {
     pArea->ApplyFont(&font);
     pRecord->SaveAfter();
     PushUndoRecord(pRecord);
+    // As for a format of the selection: the format bar shows the new font, the caret font is
+    // read again once the selection is gone.
+    m_pFontArea = nullptr;
+    UpdateCaret();
   }
   // 5.
   SetModifiedFlag(TRUE);
@@ -283,6 +287,11 @@ void CPelmora::ApplyCharFormat(int nKind, LPCSTR pszFace, int nSize, DWORD crCol
     pArea->ChangeFontAttribute(nKind, values, FALSE);
     pRecord->SaveAfter();
     PushUndoRecord(pRecord);
+    // The caret stays where it is, but the text before it changed its font: the format bar
+    // shows it now, and the caret font (what is typed next) is read again once the selection
+    // is gone.
+    m_pFontArea = nullptr;
+    UpdateCaret();
   }
 
   // 3. The keyboard goes back from the toolbar to the document.

@@ -19,6 +19,7 @@
 #include "objects/table/tablecell.h"
 #include "objects/table/tabledialogs.h"
 #include "platform/app/afxids.h"
+#include "platform/core/file.h"
 #include "platform/win/headless.h"
 #include "resources/resource.h"
 #include "tests/support/platform/app/harness.h"
