@@ -104,6 +104,15 @@ int CDrawObject::GetAnimationInterval() const { return 0; }
 BOOL CDrawObject::StepAnimation(int) { return FALSE; }
 void CDrawObject::GetStatusText(CString& str) const { str.Empty(); }
 
+// ---- What areas ask of the objects they hold: no, at the root ----
+
+BOOL CDrawObject::IsPageDecoration() const { return FALSE; }
+BOOL CDrawObject::HostsBandSelection() const { return FALSE; }
+BOOL CDrawObject::KeepsTextOnOnePage() const { return FALSE; }
+BOOL CDrawObject::KeepsTypedSigns() const { return FALSE; }
+BOOL CDrawObject::DependsOnPlacement() const { return FALSE; }
+int CDrawObject::GetHitPriority() const { return 0; }
+
 // ---- Services of areas and of the engine: neutral at the root ----
 
 BOOL CDrawObject::IsTypesettingArea() const { return FALSE; }

@@ -199,6 +199,27 @@ class CDrawObject : public CObject {
   virtual BOOL GetPictureData(BYTE** ppData, DWORD* pSize, BOOL* pFlag, CString* pExtension, int* pWidth,
                               int* pHeight);
 
+  // ---- What the areas ask of the objects they hold (the families that differ answer) ----
+
+  // A page decoration (a header or footer box) belongs to its page: it stays where it is
+  // when the text above its anchor grows or shrinks, and a click into it works on the copy
+  // drawn on the clicked page.
+  virtual BOOL IsPageDecoration() const;
+  // A band selection that starts inside the object selects among the objects of its text
+  // area (text and picture boxes) rather than those of the area around it.
+  virtual BOOL HostsBandSelection() const;
+  // The lines of the object's text areas are never broken across pages (floating text).
+  virtual BOOL KeepsTextOnOnePage() const;
+  // Plus and minus typed into the object's math or chemistry slots stay as typed instead of
+  // becoming full-width operators (the slots of labels: charges, indices, exponents).
+  virtual BOOL KeepsTypedSigns() const;
+  // The object's text depends on where it is drawn (a page number): it is re-measured each
+  // time it is placed.
+  virtual BOOL DependsOnPlacement() const;
+  // Among floating objects under the same point the higher priority wins a click: 2 for
+  // points, 1 for lines, 0 for everything else.
+  virtual int GetHitPriority() const;
+
   // ---- Services of typesetting areas (the area classes override these) ----
 
   virtual BOOL IsTypesettingArea() const;
