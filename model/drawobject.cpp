@@ -448,10 +448,3 @@ BOOL CDrawObject::IsOversized() const {
   CDrawObject* pEngine = FindHostEngine();
   return pEngine != nullptr && m_nHeight > pEngine->GetPageTextHeight();
 }
-
-bool IsClassNamed(const CObject* pObject, const char* pszName) {
-  if (pObject == nullptr || pszName == nullptr) return false;
-  for (const CRuntimeClass* p = pObject->GetRuntimeClass(); p != nullptr; p = p->m_pBaseClass)
-    if (p->m_lpszClassName != nullptr && std::strcmp(p->m_lpszClassName, pszName) == 0) return true;
-  return false;
-}

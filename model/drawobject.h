@@ -81,11 +81,6 @@ enum : int { DEFAULT_CONTEXT_FONT_HEIGHT = 423 };
 // reader refuses larger values as damage and the writer never writes them.
 constexpr LONG OBJECT_COORD_LIMIT = 100000000;
 
-// Whether the object's class, or one of its bases, has the given name (false for null).
-// Classes of other parts of the program (figure groups, frames, pick objects, points and
-// lines) are recognised by name, so that the code asking does not depend on them.
-bool IsClassNamed(const CObject* pObject, const char* pszName);
-
 class CDrawObject : public CObject {
   DECLARE_DYNAMIC(CDrawObject)
  public:
