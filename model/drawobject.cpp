@@ -3,7 +3,6 @@
 #include "model/drawobject.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "model/chunk.h"
 #include "model/descriptors.h"

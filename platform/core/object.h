@@ -101,7 +101,6 @@ T* AfxDynamicDownCast(P* pObject) {
 #define DYNAMIC_DOWNCAST(class_name, object) AfxDynamicDownCast<class_name>(object)
 #define STATIC_DOWNCAST(class_name, object) ((class_name*)(object))
 
-// Whether the object's class, or one of its bases, has the given name (false for null).
-// Classes of other parts of the program (figure groups, frames, pick objects, points and
-// lines) are recognised by name, so that the code asking does not depend on them.
+// Whether the object's class, or one of its bases, has the given name (false for null):
+// lets code ask about a class it cannot include.
 bool IsClassNamed(const CObject* pObject, const char* pszName);
