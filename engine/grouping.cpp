@@ -238,17 +238,3 @@ void CPelmora::SelectAll() {
   RedrawOwner(this);
   UpdateCaret();
 }
-
-void CPelmora::ClearTableSelection() {
-  // Every row of the selected table loses its selection marks.
-  if (m_pSelTable == nullptr) return;
-  const CTable* pFirst = m_pSelTable->GetFirstTableRow();
-  for (int nLine = pFirst->m_nAnchorLine; CTable* pRow = pFirst->GetRowAtLine(nLine); ++nLine) {
-    pRow->m_nSelFirst = 0;
-    pRow->m_nSelCount = 0;
-  }
-  m_pSelTable->m_nSelFirst = 0;
-  m_pSelTable->m_nSelCount = 0;
-  m_pSelTable = nullptr;
-  InvalidateOwner(this, FALSE);
-}

@@ -335,6 +335,20 @@ void CPelmora::DropTableSelection() {
 
 // ---- Inserting a table, rows and columns ----
 
+void CPelmora::ClearTableSelection() {
+  // Every row of the selected table loses its selection marks.
+  if (m_pSelTable == nullptr) return;
+  const CTable* pFirst = m_pSelTable->GetFirstTableRow();
+  for (int nLine = pFirst->m_nAnchorLine; CTable* pRow = pFirst->GetRowAtLine(nLine); ++nLine) {
+    pRow->m_nSelFirst = 0;
+    pRow->m_nSelCount = 0;
+  }
+  m_pSelTable->m_nSelFirst = 0;
+  m_pSelTable->m_nSelCount = 0;
+  m_pSelTable = nullptr;
+  InvalidateOwner(this, FALSE);
+}
+
 void CPelmora::OnInsertTable() {
   CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(m_pCurArea != nullptr ? m_pCurArea : this);
   if (pArea == nullptr) return;
@@ -870,4 +884,19 @@ void CPelmora::OnEditCellFormula() {
   CTablePaibanArea* pCell = AsCell(m_pCurArea);
   if (pCell == nullptr || pCell->m_pBiasHead != nullptr) return;
   pCell->EditFormula();
+}
+
+BOOL IsTableCellReferenced(CPaibanArea* pCell) {
+  const CTablePaibanArea* pTableCell = dynamic_cast<CTablePaibanArea*>(pCell);
+  return pTableCell != nullptr && pTableCell->IsReferencedByFormula();
+}
+
+BOOL RecalcTableFormulasOfCell(CPaibanArea* pCell) {
+  CTablePaibanArea* pTableCell = dynamic_cast<CTablePaibanArea*>(pCell);
+  if (pTableCell == nullptr || !RecalcDependentFormulas(pTableCell)) return FALSE;
+  // The rows whose cells changed have their new heights; the area places its lines again.
+  CTable* pRow = pTableCell->GetTable();
+  CParaPaibanArea* pArea = pRow != nullptr ? pRow->GetArea() : nullptr;
+  if (pArea != nullptr) pArea->LayoutLines(pRow->GetFirstTableRow()->m_nAnchorLine, 0);
+  return TRUE;
 }

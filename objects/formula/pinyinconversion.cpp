@@ -1,16 +1,14 @@
-// The pinyin commands of the Chinese menu: automatic pinyin puts a pinyin label (the reading
-// above its character) in place of every hanzi of the selection; hanzi to pinyin turns the
-// selected run into one pinyin frame holding a pinyin word per hanzi. A hanzi is a GB2312
-// character of the hanzi rows: a first byte of 0xB0 or more and a second of 0xA0 or more.
+// The pinyin conversions of a text run (model/pinyinhooks.h), which the pinyin commands of
+// the Chinese menu run: automatic pinyin puts a pinyin label (the reading above its
+// character) in place of every hanzi of the selection; hanzi to pinyin turns the selected run
+// into one pinyin frame holding a pinyin word per hanzi.
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "engine/dialoghooks.h"
-#include "engine/ownerwnd.h"
-#include "engine/pelmora.h"
-#include "engine/undo.h"
 #include "model/areaedit.h"
+#include "model/descriptors.h"
+#include "model/pinyinhooks.h"
 #include "objects/formula/pinyin.h"
 #include "objects/formula/pinyinlookup.h"
 
@@ -18,10 +16,6 @@ namespace {
 
 // The area's text is laid out again until it is stable from the line on.
 constexpr int PINYIN_LAYOUT_UNTIL_STABLE = -1;
-
-CPaibanArea* PinyinCurrentArea(CPelmora* pEngine) {
-  return pEngine->m_pCurArea != nullptr ? pEngine->m_pCurArea : pEngine;
-}
 
 BYTE ByteAt(const CPaibanArea* pArea, int nPos) {
   return static_cast<BYTE>(pArea->m_strText.str()[static_cast<size_t>(nPos)]);
@@ -45,8 +39,10 @@ WORD FontAt(const CPaibanArea* pArea, int nPos) {
   return w < ATTR_TRAIL_BYTE ? w : static_cast<WORD>(pArea->GetFontIndexAt(nPos));
 }
 
-int FontSize(CPelmora* pEngine, WORD nFont) {
-  const CFontDescr* pFont = pEngine->GetFontDescr(nFont);
+// The size of the document's font (the engine's font table), 240 twips when it has none.
+int FontSize(const CPaibanArea* pArea, WORD nFont) {
+  const CDrawObject* pEngine = pArea->FindHostEngine();
+  const CFontDescr* pFont = pEngine != nullptr ? pEngine->GetFontDescr(nFont) : nullptr;
   return pFont != nullptr ? pFont->m_nSize : 240;
 }
 
@@ -86,23 +82,10 @@ std::string Affix(const CString& str) {
   return out;
 }
 
-}  // namespace
-
-void CPelmora::OnAutoPinyin() {
-  CPaibanArea* pArea = PinyinCurrentArea(this);
-  if (m_nAnchor < 0 || m_nAnchor == pArea->m_nCaret) return;
-  tagPinyinOptionValues options;
-  if (!GetEngineDialogs()->RunPinyinOptionDialog(m_pOwner, options)) return;
-  const std::string prefix = Affix(options.strPrefix);
-  const std::string suffix = Affix(options.strSuffix);
-
-  const BOOL bCaretFirst = pArea->m_nCaret < m_nAnchor;
-  const int s = std::min<int>(pArea->m_nCaret, m_nAnchor);
-  int e = std::max<int>(pArea->m_nCaret, m_nAnchor);
-  e = std::min(e, pArea->GetTextLength() - 1);
-  // The selection as it was, for the one undo step.
-  auto* pBefore = new CMacroSelection(pArea, s, e, MACRO_KIND_REMOVED, 1);
-
+int LabelHanzi(CPaibanArea* pArea, int s, int* pEnd, const CString& strPrefix, const CString& strSuffix, int nMode) {
+  const std::string prefix = Affix(strPrefix);
+  const std::string suffix = Affix(strSuffix);
+  int e = *pEnd;
   int nConverted = 0;
   for (int p = s; p < e;) {
     if (pArea->m_arrAttr[p] >= ATTR_TRAIL_BYTE) {
@@ -120,15 +103,15 @@ void CPelmora::OnAutoPinyin() {
     // The label: the character below (left empty when it is neither shown nor printed), the
     // reading above.
     const WORD nFont = FontAt(pArea, p);
-    const int nSize = FontSize(this, nFont);
+    const int nSize = FontSize(pArea, nFont);
     auto* pLabel = new CDrawObject_Formula_Label_Up_Pinyin;
     pLabel->m_pParent = pArea;
     pLabel->m_nAnchorLine = pArea->LineFromPosition(p);
-    pLabel->m_bHideWhenPrinting = options.nMode == 2 ? 1 : 0;
+    pLabel->m_bHideWhenPrinting = nMode == 2 ? 1 : 0;
     pLabel->InitAfterInsert(&nSize);
     CPaibanArea* pBase = pLabel->GetSlot(0);
     CPaibanArea* pReading = pLabel->GetSlot(1);
-    if (options.nMode != 1) AppendToSlot(pBase, hanzi, nFont);
+    if (nMode != 1) AppendToSlot(pBase, hanzi, nFont);
     AppendToSlot(pReading, strReading.str(), pReading->m_arrAttr[0]);
 
     // In the text the character becomes the label's placeholder.
@@ -151,47 +134,29 @@ void CPelmora::OnAutoPinyin() {
     p += static_cast<int>(prefix.size() + 1 + suffix.size());
   }
 
-  if (nConverted == 0) {
-    delete pBefore;
-    return;
-  }
-  // The selection covers the converted text.
-  SetCurrentArea(pArea);
-  pArea->m_nCaret = bCaretFirst ? s : e;
-  m_nAnchor = bCaretFirst ? e : s;
-  PushUndoRecord(pBefore);
-  PushUndoRecord(new CMacroSelection(pArea, s, e, MACRO_KIND_ADDED, 0));
-  SetModifiedFlag(1);
-  RedrawOwner(this, FALSE);
-  UpdateCaret();
+  *pEnd = e;
+  return nConverted;
 }
 
-int CPelmora::OnHanziToPinyin() {
-  CPaibanArea* pArea = PinyinCurrentArea(this);
-  if (m_nAnchor < 0 || m_nAnchor == pArea->m_nCaret) return 0;
-  const int s = std::min<int>(pArea->m_nCaret, m_nAnchor);
-  int e = std::min<int>(std::max<int>(pArea->m_nCaret, m_nAnchor), pArea->GetTextLength() - 1);
+int FindPinyinRun(const CPaibanArea* pArea, int s, int e) {
   // The run ends at the first embedded object, and at a paragraph end (or any other control
   // byte): the frame holds one line of text.
   for (int p = s; p < e; ++p)
     if (pArea->m_arrAttr[p] >= ATTR_OBJECT || (pArea->m_arrAttr[p] < ATTR_TRAIL_BYTE && ByteAt(pArea, p) < 32)) e = p;
   BOOL bHanzi = FALSE;
   for (int p = s; p < e && !bHanzi; ++p) bHanzi = IsHanziAt(pArea, p, e);
-  if (!bHanzi) return 0;
-  // The larger end of the selection is the run's end.
-  if (pArea->m_nCaret > m_nAnchor)
-    pArea->m_nCaret = e;
-  else
-    m_nAnchor = e;
+  return bHanzi ? e : -1;
+}
 
+CDrawObject* MakePinyinFrame(CPaibanArea* pArea, int s, int e) {
   const WORD f = FontAt(pArea, s);
-  const int nSize = FontSize(this, f);
+  const int nSize = FontSize(pArea, f);
   auto* pFrame = new CDrawObject_Formula_Pinyin_Frame;
   pFrame->m_pParent = pArea;
   pFrame->m_nAnchorLine = pArea->LineFromPosition(s);
   if (!pFrame->InitAfterInsert(&nSize)) {
     delete pFrame;
-    return 0;
+    return nullptr;
   }
   CPaibanArea* pRun = pFrame->GetSlot(0);
   int nWords = 0;
@@ -227,16 +192,15 @@ int CPelmora::OnHanziToPinyin() {
   }
   if (nWords == 0) {
     delete pFrame;
-    return 0;
+    return nullptr;
   }
   pRun->LayoutLines(0, PINYIN_LAYOUT_UNTIL_STABLE);
   pFrame->LayoutChildren();
   pFrame->Remeasure();
-  SetCurrentArea(pArea);
-  if (!InsertObjectAtCaret(pFrame)) {
-    delete pFrame;
-    return 0;
-  }
-  SetModifiedFlag(1);
-  return 1;
+  return pFrame;
 }
+
+const tagPinyinHooks kPinyinHooks = {&LabelHanzi, &FindPinyinRun, &MakePinyinFrame};
+const bool g_bPinyinHooksInstalled = (SetPinyinHooks(&kPinyinHooks), true);
+
+}  // namespace
