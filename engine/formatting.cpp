@@ -152,20 +152,6 @@ void EditParagraphDescriptor(CPelmora* pEngine, Edit edit) {
 // ---- Character formats ----
 
 void CPelmora::OnFontDialog() {
-  // A cell with a bias head: the dialog edits the font of the head's labels.
-  CTablePaibanArea* pHeadCell = GetSingleSelectedCell();
-  CTable* pHeadRow = pHeadCell != nullptr ? pHeadCell->GetTable() : nullptr;
-  if (pHeadRow != nullptr && pHeadCell->m_pBiasHead != nullptr && pHeadRow->GetArea() != nullptr) {
-    CFontDescr headFont(pHeadCell->m_pBiasHead->m_font);
-    if (!GetEngineDialogs()->RunFontDialog(m_pOwner, headFont)) return;
-    BeginTableRowsChange(pHeadRow->GetArea(), pHeadRow->GetFirstTableRow()->m_nAnchorLine,
-                         pHeadRow->GetLastRow()->m_nAnchorLine);
-    pHeadCell->m_pBiasHead->m_font.CopyFrom(headFont);
-    EndTableRowsChange();
-    SetModifiedFlag(TRUE);
-    RedrawOwner(this, TRUE);
-    return;
-  }
   CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
   const BOOL bSelection = m_nAnchor >= 0 && m_nAnchor != pArea->m_nCaret;
 

@@ -14,7 +14,6 @@
 #include "model/areaedit.h"
 #include "model/geomcombo.h"
 #include "model/paraarea.h"
-#include "objects/table/table.h"
 #include "platform/app/wnd.h"
 
 int g_nMouseMode = MOUSE_MODE_NORMAL;

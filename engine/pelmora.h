@@ -367,7 +367,7 @@ class CPelmora : public CColumnPaibanArea,
   void GroupObjects();
   // Command 57642: the whole body text becomes the selection.
   void SelectAll();
-  // Drops a table's cell selection.
+  // Drops a table's cell selection (engine/tablecommands.cpp).
   void ClearTableSelection();
   // The area a pending object placed at (x, y) (document units) goes into: its figure's
   // area, the text area of a text box or graph box holding the point, else the engine. The

@@ -1,6 +1,7 @@
 // The table menu's commands: the queries the update handlers and the mouse code ask, inserting
 // and deleting rows and columns, merging and splitting cells, the diagonal head, the table's
-// properties and the cell formula.
+// properties and the cell formula, dropping the cell selection, and the table formulas the
+// UI hooks ask about (engine/uihooks.h).
 //
 // A table is the unbroken run of lines of a paragraph area (the body, a text box or a cell)
 // that start with a row's placeholder " \r". Every change of rows or cells is recorded for
@@ -14,6 +15,7 @@
 #include "engine/inserttables.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
+#include "engine/uihooks.h"
 #include "engine/undo.h"
 #include "model/geometry.h"
 #include "objects/table/table.h"
@@ -857,6 +859,23 @@ void CPelmora::OnBiasHead() {
   pRecord->SaveAfter(this);
   PushUndoRecord(pRecord);
   RedrawOwner(this, TRUE);
+}
+
+void CPelmora::OnFontDialog() {
+  // A cell with a bias head: the dialog edits the font of the head's labels.
+  CTablePaibanArea* pHeadCell = GetSingleSelectedCell();
+  CTable* pHeadRow = pHeadCell != nullptr ? pHeadCell->GetTable() : nullptr;
+  if (pHeadRow != nullptr && pHeadCell->m_pBiasHead != nullptr && pHeadRow->GetArea() != nullptr) {
+    CFontDescr headFont(pHeadCell->m_pBiasHead->m_font);
+    if (!GetEngineDialogs()->RunFontDialog(m_pOwner, headFont)) return;
+    BeginTableRowsChange(pHeadRow->GetArea(), pHeadRow->GetFirstTableRow()->m_nAnchorLine,
+                         pHeadRow->GetLastRow()->m_nAnchorLine);
+    pHeadCell->m_pBiasHead->m_font.CopyFrom(headFont);
+    EndTableRowsChange();
+    SetModifiedFlag(TRUE);
+    RedrawOwner(this, TRUE);
+    return;
+  }
 }
 
 void CPelmora::OnTableProperties() {

@@ -1,9 +1,6 @@
 // The installed status bar, toolbar and table-formula hooks.
 #include "engine/uihooks.h"
 
-#include "objects/table/table.h"
-#include "objects/table/tablecell.h"
-
 namespace {
 CEngineUiHooks* g_pUiHooks = nullptr;
 }  // namespace
