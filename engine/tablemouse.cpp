@@ -16,3 +16,29 @@ CRect CPelmora::GetVisibleCanvasRect() const {
   rc.OffsetRect(m_nHScroll, m_nVScroll);
   return rc;
 }
+
+// The cursor of a table drag mode.
+HCURSOR TableDragCursor(int nMode) {
+  switch (nMode) {
+    case TABLE_DRAG_MOVE_TABLE: return ProgramCursor(TABLE_CURSOR_MOVE_TABLE);
+    case TABLE_DRAG_SELECT_COLUMNS: return ProgramCursor(TABLE_CURSOR_SELECT_COLUMN);
+    case TABLE_DRAG_SELECT_ROWS: return ProgramCursor(TABLE_CURSOR_SELECT_ROW);
+    case TABLE_DRAG_ROW_HEIGHT: return ProgramCursor(TABLE_CURSOR_ROW_HEIGHT);
+    case TABLE_DRAG_BOUNDARY:
+    case TABLE_DRAG_BOUNDARY_ONE_ROW: return ProgramCursor(TABLE_CURSOR_BOUNDARY);
+    case TABLE_DRAG_SELECT_CELLS: return ProgramCursor(TABLE_CURSOR_SELECT_CELL);
+    default: return ::LoadCursorA(nullptr, IDC_ARROW);
+  }
+}
+
+// The table row a press at the canvas point drags: the zone under the point (the cell's
+// cursor decides it again, as the press confirms it) starts a table drag. Null over a
+// cell's text and outside tables.
+CTable* TableDragRowAt(CPelmora* pEngine, CPoint c) {
+  CTablePaibanArea* pCell = dynamic_cast<CTablePaibanArea*>(pEngine->ObjectFromPoint(c.x, c.y, 0));
+  if (pCell == nullptr || pCell->GetTable() == nullptr) return nullptr;
+  const CPoint d = pEngine->CanvasToDoc(c);
+  pCell->GetCursor(d.x, d.y);
+  if (g_nDragHandle < TABLE_DRAG_FIRST || g_nDragHandle > TABLE_DRAG_LAST) return nullptr;
+  return pCell->GetTable();
+}
