@@ -16,8 +16,6 @@
 #include "model/areaedit.h"
 #include "model/geomcombo.h"
 #include "model/typetable.h"
-#include "objects/table/tablecell.h"
-#include "objects/table/tabledialogs.h"
 #include "platform/app/wnd.h"
 
 namespace {
@@ -224,6 +222,7 @@ void CPelmora::ResumePickDialog() {
   if (GetEngineDialogs()->GetPropertySheetObject(m_pPickDialog) != nullptr) {
     OnObjectProperties();
   } else if (GetPendingFormulaDialog() != nullptr) {
+    ResumeFormulaPick();
   }
 }
 

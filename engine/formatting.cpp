@@ -21,8 +21,6 @@
 #include "engine/undo.h"
 #include "model/descriptors.h"
 #include "model/paraarea.h"
-#include "objects/table/table.h"
-#include "objects/table/tablecell.h"
 #include "platform/app/wnd.h"
 #include "platform/core/exceptions.h"
 #include "resources/resource.h"
@@ -152,6 +150,7 @@ void EditParagraphDescriptor(CPelmora* pEngine, Edit edit) {
 // ---- Character formats ----
 
 void CPelmora::OnFontDialog() {
+  if (EditBiasHeadFont()) return;
   CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
   const BOOL bSelection = m_nAnchor >= 0 && m_nAnchor != pArea->m_nCaret;
 

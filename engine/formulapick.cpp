@@ -107,15 +107,17 @@ void CPelmora::EndTableRowsChange() {
   PushUndoRecord(pRecord);
 }
 
-    // The formula dialog comes back to its cell with what was picked; a cell that an edit
-    // took away meanwhile ends the pick.
-    if (CTablePaibanArea* pCell = LivePickCell()) {
-      pCell->EditFormula();
-    } else {
-      m_pPickCell = nullptr;
-      // Forgotten before it is deleted: forgetting looks at what the pointer holds.
-      CTableFormulaDialog* pDialog = GetPendingFormulaDialog();
-      SetPendingFormulaDialog(nullptr);
-      delete pDialog;
-      RedrawOwner(this, TRUE);
-    }
+void CPelmora::ResumeFormulaPick() {
+  // The formula dialog comes back to its cell with what was picked; a cell that an edit
+  // took away meanwhile ends the pick.
+  if (CTablePaibanArea* pCell = LivePickCell()) {
+    pCell->EditFormula();
+  } else {
+    m_pPickCell = nullptr;
+    // Forgotten before it is deleted: forgetting looks at what the pointer holds.
+    CTableFormulaDialog* pDialog = GetPendingFormulaDialog();
+    SetPendingFormulaDialog(nullptr);
+    delete pDialog;
+    RedrawOwner(this, TRUE);
+  }
+}

@@ -418,10 +418,13 @@ class CPelmora : public CColumnPaibanArea,
   void SplitCells();
   // Commands 51157, 51158 and 51164.
   void OnBiasHead();
+  // The font dialog of the bias head of the single selected cell: the font of the head's
+  // labels, as one undo step. FALSE when that cell has no bias head (the dialog is not shown).
+  BOOL EditBiasHeadFont();
   void OnTableProperties();
   void OnEditCellFormula();
 
-  // ---- Text wrap (engine/textwrap.cpp) ----
+  // ---- Text wrap (engine/textwrap.cpp; the table boxes engine/tablebox.cpp) ----
 
   // Command 20105: the text-wrap dialog for the selected drawing.
   void OnTextWrap();
@@ -470,7 +473,8 @@ class CPelmora : public CColumnPaibanArea,
 
   // ---- Character and paragraph formatting, style tables (engine/formatting.cpp) ----
 
-  // Command 20100: the font dialog for the caret font or the selection.
+  // Command 20100: the font dialog for the caret font or the selection (for a cell's bias
+  // head, EditBiasHeadFont).
   void OnFontDialog();
   // The format toolbar: kind 0 face (with character set and pitch and family), 1 size
   // (twips), 2 colour (ARGB), 3 bold, 4 italic, 5 underline (values of other kinds ignored).
@@ -728,6 +732,9 @@ class CPelmora : public CColumnPaibanArea,
   // The cell waiting for a formula pick while it is still a cell of the document: an edit
   // made meanwhile (rows deleted, an undo) may have taken it away.
   CTablePaibanArea* LivePickCell() const;
+  // The formula dialog waiting for a cell pick comes back to its cell with what was picked;
+  // a cell that an edit took away meanwhile ends the pick (the dialog is deleted).
+  void ResumeFormulaPick();
   void SetFormulaCell(CTablePaibanArea* pCell) { m_pPickCell = pCell; }
   CTableFormulaDialog* GetPendingFormulaDialog() const;
   void SetPendingFormulaDialog(CTableFormulaDialog* pDialog);
@@ -751,6 +758,19 @@ class CPelmora : public CColumnPaibanArea,
   void SetCaretCanvasX(int x);
   CPoint CanvasToDocument(CPoint pt) const { return CanvasToDoc(pt); }
   CRect GetVisibleCanvasRect() const;
+  // A press at the canvas point on a table's boundary, edge or selection zone starts the
+  // table's drag (TRUE); FALSE elsewhere.
+  BOOL BeginTableDrag(CPoint c);
+  // The dragged table follows the canvas point; the release ends its drag.
+  void TrackTableDrag(CPoint c);
+  void EndTableDrag(CPoint c);
+  // The cursor of the table drag's zone.
+  HCURSOR GetTableDragCursor() const;
+  // For a table cell under the pointer (canvas point p): the cell's zone cursor, set into
+  // *phCursor unless the zone is the cell's text, and TRUE; FALSE for any other object.
+  BOOL GetTableCellCursor(CDrawObject* pHit, CPoint p, HCURSOR* phCursor);
+  // The formula editor of the caret's cell when that cell holds a formula (TRUE).
+  BOOL EditCaretCellFormula();
 
   // ---- Fields, in order ----
 

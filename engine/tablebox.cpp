@@ -1,3 +1,20 @@
+// The table boxes of the text-wrap command: the selected rows of a table leave the text for a
+// floating table box, and a table box's rows go back into the text.
+#include <algorithm>
+#include <vector>
+
+#include "engine/ownerwnd.h"
+#include "engine/pelmora.h"
+#include "engine/textwrap_internal.h"
+#include "engine/undo.h"
+#include "model/areaedit.h"
+#include "model/geometry.h"
+#include "model/paraarea.h"
+#include "objects/geometry/floatbox.h"
+#include "objects/table/table.h"
+
+namespace {
+
 // The caret leaves any cell for the area that holds the rows, with no selection.
 void LeaveCellsFor(CPelmora* pEngine, CParaPaibanArea* pArea) {
   pEngine->m_pPrevArea = nullptr;
@@ -20,6 +37,8 @@ int ReturnLineOf(CParaPaibanArea* pArea, CDrawObject* pBox) {
   while (nLine + 1 < nLines && !pArea->IsParagraphStartLine(nLine)) ++nLine;
   return nLine;
 }
+
+}  // namespace
 
 // ---- Table boxes ----
 //

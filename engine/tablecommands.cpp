@@ -861,21 +861,22 @@ void CPelmora::OnBiasHead() {
   RedrawOwner(this, TRUE);
 }
 
-void CPelmora::OnFontDialog() {
+BOOL CPelmora::EditBiasHeadFont() {
   // A cell with a bias head: the dialog edits the font of the head's labels.
   CTablePaibanArea* pHeadCell = GetSingleSelectedCell();
   CTable* pHeadRow = pHeadCell != nullptr ? pHeadCell->GetTable() : nullptr;
   if (pHeadRow != nullptr && pHeadCell->m_pBiasHead != nullptr && pHeadRow->GetArea() != nullptr) {
     CFontDescr headFont(pHeadCell->m_pBiasHead->m_font);
-    if (!GetEngineDialogs()->RunFontDialog(m_pOwner, headFont)) return;
+    if (!GetEngineDialogs()->RunFontDialog(m_pOwner, headFont)) return TRUE;
     BeginTableRowsChange(pHeadRow->GetArea(), pHeadRow->GetFirstTableRow()->m_nAnchorLine,
                          pHeadRow->GetLastRow()->m_nAnchorLine);
     pHeadCell->m_pBiasHead->m_font.CopyFrom(headFont);
     EndTableRowsChange();
     SetModifiedFlag(TRUE);
     RedrawOwner(this, TRUE);
-    return;
+    return TRUE;
   }
+  return FALSE;
 }
 
 void CPelmora::OnTableProperties() {

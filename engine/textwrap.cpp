@@ -2,23 +2,16 @@
 // or floating with the text flowing around it), moving the object between its area's lists
 // and its placeholder into or out of the text, as one undoable change.
 #include <algorithm>
-#include <string>
-#include <vector>
 
 #include "engine/dialoghooks.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
+#include "engine/textwrap_internal.h"
 #include "engine/undo.h"
 #include "model/areaedit.h"
 #include "model/geometry.h"
+#include "model/objecttypeid.h"
 #include "model/paraarea.h"
-#include "objects/geometry/floatbox.h"
-#include "objects/table/table.h"
-
-namespace {
-
-
-}  // namespace
 
 void CPelmora::OnTextWrap() {
   CDrawObject* pObject = m_pSelObject.Get();
@@ -26,7 +19,7 @@ void CPelmora::OnTextWrap() {
     int nMode = pObject->GetLayoutMode();
     if (!GetEngineDialogs()->RunTextWrapDialog(m_pOwner, nMode)) return;
     // A table box goes back into the text whatever mode was chosen.
-    if (pObject->GetObjectType() == TABLEBOX_TYPE_ID)
+    if (pObject->GetObjectType() == ObjectTypeId::Geometry_TableBox)
       TableBoxToText(pObject);
     else
       SetObjectTextRelation((BYTE)nMode);
