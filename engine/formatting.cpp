@@ -21,8 +21,6 @@
 #include "engine/undo.h"
 #include "model/descriptors.h"
 #include "model/paraarea.h"
-#include "objects/table/table.h"
-#include "objects/table/tablecell.h"
 #include "platform/app/wnd.h"
 #include "platform/core/exceptions.h"
 #include "resources/resource.h"
@@ -152,20 +150,7 @@ void EditParagraphDescriptor(CPelmora* pEngine, Edit edit) {
 // ---- Character formats ----
 
 void CPelmora::OnFontDialog() {
-  // A cell with a bias head: the dialog edits the font of the head's labels.
-  CTablePaibanArea* pHeadCell = GetSingleSelectedCell();
-  CTable* pHeadRow = pHeadCell != nullptr ? pHeadCell->GetTable() : nullptr;
-  if (pHeadRow != nullptr && pHeadCell->m_pBiasHead != nullptr && pHeadRow->GetArea() != nullptr) {
-    CFontDescr headFont(pHeadCell->m_pBiasHead->m_font);
-    if (!GetEngineDialogs()->RunFontDialog(m_pOwner, headFont)) return;
-    BeginTableRowsChange(pHeadRow->GetArea(), pHeadRow->GetFirstTableRow()->m_nAnchorLine,
-                         pHeadRow->GetLastRow()->m_nAnchorLine);
-    pHeadCell->m_pBiasHead->m_font.CopyFrom(headFont);
-    EndTableRowsChange();
-    SetModifiedFlag(TRUE);
-    RedrawOwner(this, TRUE);
-    return;
-  }
+  if (EditBiasHeadFont()) return;
   CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
   const BOOL bSelection = m_nAnchor >= 0 && m_nAnchor != pArea->m_nCaret;
 

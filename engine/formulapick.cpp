@@ -106,3 +106,18 @@ void CPelmora::EndTableRowsChange() {
   pRecord->SaveAfter(this);
   PushUndoRecord(pRecord);
 }
+
+void CPelmora::ResumeFormulaPick() {
+  // The formula dialog comes back to its cell with what was picked; a cell that an edit
+  // took away meanwhile ends the pick.
+  if (CTablePaibanArea* pCell = LivePickCell()) {
+    pCell->EditFormula();
+  } else {
+    m_pPickCell = nullptr;
+    // Forgotten before it is deleted: forgetting looks at what the pointer holds.
+    CTableFormulaDialog* pDialog = GetPendingFormulaDialog();
+    SetPendingFormulaDialog(nullptr);
+    delete pDialog;
+    RedrawOwner(this, TRUE);
+  }
+}

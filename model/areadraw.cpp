@@ -252,8 +252,7 @@ bool IsLinkBoundary(const std::vector<CLinkRange>& links, int nPos) {
 // Expression fields are re-measured before they are placed: their text (a page number)
 // depends on where they are drawn.
 void RemeasureExpressionObject(CDrawObject* pObject) {
-  static CRuntimeClass* s_pExpression = CRuntimeClass::FromName("CExpressionObject");
-  if (s_pExpression != nullptr && pObject->IsKindOf(s_pExpression)) pObject->Remeasure();
+  if (pObject->DependsOnPlacement()) pObject->Remeasure();
 }
 
 // Text width of a string in the font selected into the DC.

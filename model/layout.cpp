@@ -202,7 +202,7 @@ class CLayoutRun {
         m_bPlacedQueued(bands.bPlacedQueued),
         m_pCounter(bands.pCounter.get()) {
     m_bNeverBreak = dynamic_cast<CCharPaibanArea*>(&area) != nullptr ||
-                    (area.m_pParent != nullptr && IsClassNamed(area.m_pParent, "CDrawObject_Geometry_FloatText"));
+                    (area.m_pParent != nullptr && area.m_pParent->KeepsTextOnOnePage());
     if (m_page.nHeight <= 0) m_page.nHeight = PAGE_DEFAULT_HEIGHT;
     m_bQueuedAnchors = m_pPara != nullptr && m_pPara->HasQueuedAnchors();
     m_bFreshLines = m_bQueuedAnchors;

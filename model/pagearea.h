@@ -20,9 +20,10 @@
 // entries take the document's defaults).
 #pragma once
 
+#include "model/objecttypeid.h"
 #include "model/paraarea.h"
 
-enum : LONG { PAGE_AREA_TYPE_ID = 9804 };
+enum : LONG { PAGE_AREA_TYPE_ID = ObjectTypeId::PagePaibanArea };
 
 enum : WORD {
   PAGE_CHUNK_PAGES = 1022,

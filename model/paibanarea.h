@@ -32,6 +32,7 @@
 #include "model/gaptext.h"
 #include "model/gapwordarray.h"
 #include "model/hyperlink.h"
+#include "model/objecttypeid.h"
 #include "platform/core/coll_array.h"
 
 class CParaDescr;
@@ -58,7 +59,7 @@ enum : WORD {
 };
 
 // Type id of the figure group (CGeometryCombo).
-enum : LONG { FIGURE_TYPE_ID = 999 };
+enum : LONG { FIGURE_TYPE_ID = ObjectTypeId::GeometryCombo };
 
 // GBK: a double-byte character is a lead byte 0x81..0xFE followed by a trail byte
 // 0x40..0xFE other than 0x7F.

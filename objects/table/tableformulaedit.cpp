@@ -6,7 +6,7 @@
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
 #include "objects/table/tabledialogs.h"
-#include "objects/table/tableformulahost.h"
+#include "objects/table/tablehost.h"
 #include "objects/table/transexpr.h"
 
 namespace {
@@ -62,7 +62,7 @@ void LinesTouchedBy(CTablePaibanArea* pCell, int* pFirst, int* pLast) {
 }  // namespace
 
 void CTablePaibanArea::EditFormula() {
-  CTableFormulaHost* pHost = dynamic_cast<CTableFormulaHost*>(FindHostEngine());
+  CTableFormulaHost* pHost = GetTableHost(this);
   CTable* pRow = GetTable();
   if (pHost == nullptr || pRow == nullptr) return;
   pHost->ClearTextSelection();

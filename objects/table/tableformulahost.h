@@ -1,8 +1,8 @@
 // CTableFormulaHost: what the formula editor of a table cell asks of the document engine that
-// holds the cell. The engine (a layer above the tables) implements it; the editor finds it as
-// the cell's host engine. It holds the engine's formula mode (the cell whose formula is edited
-// and, during a cell pick, the hidden dialog), reads the cell selection, redraws the view and
-// records the change for undo.
+// holds the cell. The engine (a layer above the tables) implements it; the editor finds it
+// through GetTableHost (objects/table/tablehost.h). It holds the engine's formula mode (the cell whose formula is
+// edited and, during a cell pick, the hidden dialog), reads the cell selection, redraws the view and records the change
+// for undo.
 #pragma once
 
 #include "platform/core/types.h"
