@@ -17,7 +17,6 @@
 #include "model/geomcombo.h"
 #include "model/typetable.h"
 #include "objects/table/tablecell.h"
-#include "objects/table/tabledialogs.h"
 #include "platform/app/wnd.h"
 
 namespace {
@@ -231,7 +230,7 @@ void CPelmora::ResumePickDialog() {
     } else {
       m_pPickCell = nullptr;
       // Forgotten before it is deleted: forgetting looks at what the pointer holds.
-      CTableFormulaDialog* pDialog = GetPendingFormulaDialog();
+      CWnd* pDialog = GetPendingFormulaDialog();
       SetPendingFormulaDialog(nullptr);
       delete pDialog;
       RedrawOwner(this, TRUE);

@@ -676,7 +676,7 @@ class CPelmora : public CColumnPaibanArea,
   void DeleteTempFiles();
 
   // ---- Pictures, web page, RTF and hyperlinks (engine/pictureexport.cpp,
-  //      engine/linkfiles.cpp, engine/htmlexport.cpp, engine/rtfsave.cpp) ----
+  //      engine/linkfiles.cpp, engine/htmlexport.cpp, engine/rtf/rtfsave.cpp) ----
 
   // Renders the rectangle (document units) of the document, or only the object with its
   // members, at the resolution: as an enhanced metafile to the clipboard (bClipboard) and to
@@ -730,8 +730,15 @@ class CPelmora : public CColumnPaibanArea,
   // made meanwhile (rows deleted, an undo) may have taken it away.
   CTablePaibanArea* LivePickCell() const;
   void SetFormulaCell(CTablePaibanArea* pCell) override { m_pPickCell = pCell; }
-  CTableFormulaDialog* GetPendingFormulaDialog() const override;
-  void SetPendingFormulaDialog(CTableFormulaDialog* pDialog) override;
+  BOOL IsFormulaDialogPending() const override { return GetPendingFormulaDialog() != nullptr; }
+  // The formula dialog through the editor's dialog hooks; a dialog kept for a pick is the
+  // engine's until the pick ends.
+  int RunFormulaDialog(tagTableFormulaValues& values) override;
+  // The formula dialog waiting for a pick (m_pPickDialog when it is one); null when none.
+  CWnd* GetPendingFormulaDialog() const;
+  // Keeps the dialog as the one waiting for a pick; null forgets a waiting formula dialog
+  // (a kept property sheet stays).
+  void SetPendingFormulaDialog(CWnd* pDialog);
   CTable* GetSelectedRows(int* pLastLine) const override;
   CPaibanArea* GetCaretArea() const override;
   void ClearTextSelection() override;
@@ -819,6 +826,7 @@ class CPelmora : public CColumnPaibanArea,
   CTable* m_pSelTable;              // table with a cell selection
   CTablePaibanArea* m_pPickCell;    // cell waiting for a formula pick
   CWnd* m_pPickDialog;              // dialog hidden during the pick
+  CWnd* m_pFormulaDialog;           // the formula dialog kept for a pick, when m_pPickDialog is it
   CMacroModifyTableSelection* m_pTableChange;  // owned; a table change being recorded
   BYTE m_nSlideMode;                // document default slide switching
   BYTE m_nSlideSeconds;
