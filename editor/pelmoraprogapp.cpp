@@ -29,8 +29,8 @@
 #include "platform/gdi/gdiplus.h"
 #include "resources/resource.h"
 #include "uilib/base/kitglobal.h"
-#include "uilib/toolbars/kitmousemanager.h"
-#include "uilib/toolbars/kitusertool.h"
+#include "uilib/commands/kitmousemanager.h"
+#include "uilib/commands/kitusertool.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/controls/controls.h"
 #include "platform/core/msgbox.h"
 #include "resources/resource.h"
-#include "uilib/frames/preview/kitprintpreviewview.h"
+#include "uilib/preview/kitprintpreviewview.h"
 
 BYTE g_bInPrintPreview = 0;
 

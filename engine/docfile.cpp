@@ -263,12 +263,13 @@ int ReadWholeFile(LPCSTR lpszPath, std::vector<BYTE>& bytes, CString& strError) 
   return WHOLE_FILE_READ;
 }
 
-BOOL OpenDocumentFile(CPelmora& engine, LPCSTR lpszPath, CString& strOpenError) {
+BOOL OpenDocumentFile(CPelmora& engine, LPCSTR lpszPath, CString& strOpenError, UINT nOptions) {
   const CString strPath(lpszPath != nullptr ? lpszPath : "");
   // 1. Documents end in ".svf"; templates (".svt") have the same layout and start a new
   // untitled document.
   const BOOL bTemplate = EndsWithNoCase(strPath, ".svt");
-  if (strPath.GetLength() < 4 || !(EndsWithNoCase(strPath, ".svf") || bTemplate)) {
+  if ((nOptions & DOC_OPEN_ANY_NAME) == 0 &&
+      (strPath.GetLength() < 4 || !(EndsWithNoCase(strPath, ".svf") || bTemplate))) {
     strOpenError.Format("%s文件格式无效，只能打开后缀名为SVF的文件！", (LPCSTR)strPath);
     return FALSE;
   }

@@ -378,6 +378,21 @@ class CLayoutRun {
   // the last layout's line of that index (so that its old top, moved as much, is meaningful).
   int m_nTextShift = 0;
   bool m_bKeepsOldTop = false;
+  // Where the text of the last layout's line at the current index starts (-1: the line is new
+  // to this run). A relayout that meets new text before it (a paste, lines typed) inserts the
+  // new lines before that line instead of writing over it, so that the line, and the floating
+  // objects and wrap blocks anchored on it, stay with its text. A whole layout lays out
+  // without it.
+  bool m_bKeepLineIdentity = false;
+  int m_nOldLineStart = -1;
+  // Breaks line n from nStart at the full width of its column (its indents and label taken
+  // off), beside no block; nLeft and nRight receive the band.
+  void BreakAtFullWidth(int n, int nStart, int nLabelPx, WORD nFormatWord, tagBrokenLine& line, int& nLeft,
+                        int& nRight);
+  // Whether line n, about to be laid out from nStart, is a new line: even at the full width
+  // of its band it ends before the text of the last layout's line at its index. It is then
+  // inserted before that line. Lines of column sections keep to the way they were laid out.
+  bool EndsBeforeOldLine(int n, int nStart, int nLabelPx, WORD nFormatWord);
 
  public:
   // The bands the lines were laid out in (area coordinates), for the check after the run;
@@ -573,17 +588,18 @@ void CLayoutRun::PlaceLineAnyway(int nLine, int nStart, int nLabelPx, WORD nForm
   SkipTopMargin(y, nLine);
   m_area.SetLineTop(nLine, y);
   m_nCurrentY = y;
-  int nLeft = 0;
-  int nRight = 0;
-  GetBaseBand(nLine, nStart, nLeft, nRight);
+  BreakAtFullWidth(nLine, nStart, nLabelPx, nFormatWord, line, nUsedLeft, nUsedRight);
+  if (m_pPage != nullptr) AddPagesUpTo(nLine, y);
+}
+
+void CLayoutRun::BreakAtFullWidth(int n, int nStart, int nLabelPx, WORD nFormatWord, tagBrokenLine& line, int& nLeft,
+                                  int& nRight) {
+  GetBaseBand(n, nStart, nLeft, nRight);
   ApplyIndents(nStart, nLeft, nRight);
   int nWidthPx = ToPixels(nRight - nLeft);
   while (nWidthPx > 0 && ToHimetric(nWidthPx) > nRight - nLeft) --nWidthPx;
-  nUsedLeft = nLeft;
-  nUsedRight = nRight;
   const int nIndentPx = nLabelPx > 0 && nLabelPx < nWidthPx ? nLabelPx : 0;
-  BreakLine(nLine, nStart, nIndentPx, nWidthPx, false, nFormatWord, line);
-  if (m_pPage != nullptr) AddPagesUpTo(nLine, y);
+  BreakLine(n, nStart, nIndentPx, nWidthPx, false, nFormatWord, line);
 }
 
 void CLayoutRun::AnchorInlineObject(CDrawObject* pObject, int nLine, int nPos, int xPx) {
@@ -715,6 +731,8 @@ void CLayoutRun::StoreLine(int n, const tagBrokenLine& line, WORD nWrap, WORD nC
   // Old lines that now lie inside this one go.
   int nAbsorbed = 0;
   while (n + 1 + nAbsorbed < m_area.GetLineCount() && m_area.GetLineEnd(n + 1 + nAbsorbed) <= line.nEnd) ++nAbsorbed;
+  // The old line that comes next starts where the last old line this one takes ended.
+  m_nOldLineStart = m_area.GetLineEnd(n + nAbsorbed);
   if (nAbsorbed > 0) {
     m_area.RemoveLines(n + 1, nAbsorbed);
     m_nLineDelta -= nAbsorbed;
@@ -726,12 +744,31 @@ void CLayoutRun::StoreLine(int n, const tagBrokenLine& line, WORD nWrap, WORD nC
     m_area.InsertLine(n, line.nEnd, line.nHeight, line.nAscent);
     ++m_nLineDelta;
     m_bLinesInsertedOrRemoved = true;
+    m_nOldLineStart = line.nEnd;
   }
   m_area.SetLineEnd(n, line.nEnd);
   m_area.SetLineHeight(n, line.nHeight);
   m_area.SetLineAscent(n, line.nAscent);
   m_area.SetLineWrapWord(n, nWrap);
   m_area.SetLineColumn(n, nColumn);
+}
+
+bool CLayoutRun::EndsBeforeOldLine(int n, int nStart, int nLabelPx, WORD nFormatWord) {
+  if (!m_bKeepLineIdentity || nStart >= m_nOldLineStart || n >= m_area.GetLineCount() || m_pInfo != nullptr ||
+      m_area.GetColumnInfo(n) != nullptr)
+    return false;
+  int nLeft = 0;
+  int nRight = 0;
+  tagBrokenLine line;
+  BreakAtFullWidth(n, nStart, nLabelPx, nFormatWord, line, nLeft, nRight);
+  if (line.nEnd > m_nOldLineStart) return false;
+  // The new line goes before the old one; what is anchored on the old line goes with it.
+  m_area.InsertLine(n, line.nEnd, line.nHeight, line.nAscent);
+  m_area.ShiftAnchoredObjects(n, 1);
+  m_area.ShiftAnchoredObjects(n + 2, -1);
+  ++m_nLineDelta;
+  m_bLinesInsertedOrRemoved = true;
+  return true;
 }
 
 void CLayoutRun::AddPage(int nEndLine) {
@@ -1041,6 +1078,8 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
   int nPrevTop = 0;
   int n = e;
   int nPos = m_area.GetLineStart(e);
+  m_bKeepLineIdentity = !bWhole;
+  m_nOldLineStart = nPos;
   for (;;) {
     m_nCurrentLine = n;
     m_nCurrentY = y;
@@ -1055,6 +1094,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
     tagBrokenLine line;
     WORD nWrap = 0;
     int nOldEnd = -1;
+    bool bNewLine = false;  // inserted before the last layout's line at this index
     const int nDeltaBefore = m_nLineDelta;
     if (bShiftOnly) {
       const int h = m_area.GetLineHeight(n);
@@ -1098,6 +1138,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       line.nAscent = m_area.GetLineAscent(n);
       line.nKind = line.nEnd >= 1 && line.nEnd <= nLength && TextAt(line.nEnd - 1) == 12 ? END_PAGE : END_NONE;
       RelayoutObjectsOfLine(n);
+      m_nOldLineStart = line.nEnd;
     } else {
       // ---- Lay out line n at y ----
       const int nLineStart = nPos;
@@ -1112,6 +1153,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         else
           m_area.GetNumberingWidth(n, &nLabelPx, nullptr, TRUE);
       }
+      bNewLine = EndsBeforeOldLine(n, nLineStart, nLabelPx, nFormatWord);
       int nAttempt = 0;
       int nUsedLeft = 0;
       int nUsedRight = 0;
@@ -1247,7 +1289,10 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         break;
       }
       nOldEnd = m_area.GetLineEnd(n);
+      const int nOldLineStart = m_nOldLineStart;
       StoreLine(n, line, nWrap, static_cast<WORD>(m_pInfo != nullptr ? m_nColumn : 0));
+      // After a new line the last layout's line stands at the next index.
+      if (bNewLine) m_nOldLineStart = nOldLineStart;
       if (BlockCount() > 0 || m_bQueuedAnchors) {
         m_bands[n] = CRect(nUsedLeft, y, nUsedRight, y + line.nHeight);
         m_nFirstBand = std::min(m_nFirstBand, n);
@@ -1265,7 +1310,8 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
     // The next line is the one that stood there in the last layout when this line ends where it
     // ended and no line came or went here.
     m_nTextShift = y - nOldTop;
-    m_bKeepsOldTop = bShiftOnly || (nEnd == nOldEnd && m_nLineDelta == nDeltaBefore && n + 1 < m_area.GetLineCount());
+    m_bKeepsOldTop =
+        bShiftOnly || (!bNewLine && nEnd == nOldEnd && m_nLineDelta == nDeltaBefore && n + 1 < m_area.GetLineCount());
     if (nEnd >= nLength) {
       // The text ends here: lines after it have no text left.
       if (n + 1 < m_area.GetLineCount()) {
@@ -1282,6 +1328,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       m_area.SetLineColumn(n + 1, m_area.GetLineColumn(n));
       ++m_nLineDelta;
       m_bLinesInsertedOrRemoved = true;
+      m_nOldLineStart = -1;
     }
     int nAboveNext = 0;
     int nPrevBelow = 0;
@@ -1310,7 +1357,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
     // Early stop: from the first line at or after the start that ends where it ended before,
     // outside wrap blocks and column sections, the breaks below stand; only tops may move.
     if (!bShiftOnly && !bWhole && m_nBlock < 0 && m_pInfo == nullptr && !bLineInColumns && n >= nStart) {
-      const bool bSameEnd = line.nKind != END_NONE ? nEnd >= nOldEnd : nEnd == nOldEnd;
+      const bool bSameEnd = !bNewLine && (line.nKind != END_NONE ? nEnd >= nOldEnd : nEnd == nOldEnd);
       bool bStopAllowed = nStopY <= 0;
       if (nStopY > 0) bStopAllowed = y + line.nHeight > nStopY && n + 1 >= nStopLine + m_nLineDelta;
       if (bSameEnd && bStopAllowed) bShiftOnly = true;
@@ -1532,16 +1579,24 @@ std::vector<LONG> LayoutState(const CPaibanArea& area) {
 // is final for plain text; beside wrapped objects a line that meets a block the layout moved
 // can still break differently in a second round (some generated test documents take it). A
 // document that is already laid out takes one round, which changes nothing.
+// A line beside a block is first tried at its height from the last layout; where both its
+// place beside the block and its place below it hold (the line's height differs in the two),
+// each round takes the place the other one left, and the layout goes back and forth between
+// two layouts for ever. A round that gives the layout of the round before last stops there:
+// the layout stands, and a layout of it takes two rounds (there and back) to end where it was.
 int RunWholeLayout(CPaibanArea& area, int nStartLine, bool& bGuardReported) {
   enum { MAX_ROUNDS = 32 };
   int nLines = 0;
   std::vector<LONG> before = LayoutState(area);
+  std::vector<LONG> beforeLast;
   g_nLayoutWholeRounds = 0;
   for (int nRound = 0; nRound < MAX_ROUNDS; ++nRound) {
     nLines = RunLayoutPasses(area, nStartLine, 0, bGuardReported, true);
     std::vector<LONG> after = LayoutState(area);
     if (after == before) break;
     ++g_nLayoutWholeRounds;
+    if (after == beforeLast) break;
+    beforeLast.swap(before);
     before.swap(after);
   }
   return nLines;

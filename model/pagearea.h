@@ -94,8 +94,9 @@ class CPagePaibanArea : public CParaPaibanArea {
   int GetPageEnd(int nPage) const;
   // Drops the pages from nPage on with their slide settings (the layout adds them again).
   void RemovePagesFrom(int nPage);
-  // The page's own setting, and the one the slide player follows: a page in mode 0 takes
-  // the document's default mode and seconds, whatever its own delay byte holds.
+  // The page's own setting (mode 0 for a page the table has none for), and the one the slide
+  // player follows: a page in mode 0 takes the document's default mode and seconds, whatever
+  // its own delay byte holds.
   tagSlidePageInfo GetSlideSetting(int nPage) const;
   void SetSlideSetting(int nPage, const tagSlidePageInfo& info);
   tagSlidePageInfo GetEffectiveSlideSetting(int nPage) const;

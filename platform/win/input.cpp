@@ -19,6 +19,12 @@ HWND g_focus = nullptr, g_active = nullptr, g_capture = nullptr;
 namespace {
 
 std::deque<RawInput> g_input;
+// Key presses are numbered; the last one pushed (0 when something else came after it), the
+// last one retrieved, and the last one whose message was translated.
+unsigned g_keySerials = 0;
+unsigned g_pushedKeySerial = 0;
+unsigned g_retrievedKeySerial = 0;
+unsigned g_translatedKeySerial = 0;
 POINT g_cursor{0, 0};
 BYTE g_async[256];     // physical state now (bit 0x80 down, 0x01 toggled)
 BYTE g_keys[256];      // state as of the last retrieved message
@@ -319,8 +325,11 @@ void PushInput(const RawInput& in) {
     g_input.back() = in;  // moves coalesce
     return;
   }
+  g_pushedKeySerial = in.kind == RawInput::Key && in.down ? in.keySerial : 0;
   g_input.push_back(in);
 }
+
+void NoteKeyTranslated() { g_translatedKeySerial = g_retrievedKeySerial; }
 
 bool HasPendingInput() { return !g_input.empty(); }
 
@@ -395,6 +404,9 @@ bool ProcessInput(MSG* out, HWND filter, UINT minMsg, UINT maxMsg, bool remove) 
     HWND h = m.hwnd;
     if (in.kind == RawInput::Key || in.kind == RawInput::Char) {
       if (in.kind == RawInput::Key) SetKeyWithSides(g_keys, in.vk, in.extended, in.down);
+      if (in.kind == RawInput::Key && in.down) g_retrievedKeySerial = in.keySerial;
+      // The character of a key that nobody translated (a menu took the key) is not typed.
+      if (in.kind == RawInput::Char && in.keySerial != 0 && in.keySerial != g_translatedKeySerial) continue;
       if (HasHooks(WH_KEYBOARD) && in.kind == RawInput::Key &&
           CallHooks(WH_KEYBOARD, HC_ACTION, m.wParam, m.lParam))
         continue;
@@ -1129,6 +1141,7 @@ void InjectKey(UINT vk, UINT scan, bool extended, bool down) {
   SetKeyWithSides(g_async, vk, extended, down);
   in.altDown = (g_async[VK_MENU] & 0x80) != 0;
   in.time = NowTick();
+  if (down) in.keySerial = ++g_keySerials;
   PushInput(in);
 }
 
@@ -1144,11 +1157,15 @@ void InjectLockStates(bool capsLock, bool numLock, bool scrollLock) {
 
 void InjectText(const char* gbk, size_t len) {
   EnsureInit();
+  // One printable letter right after a key press is that key's text; longer text (an input
+  // method's) stands on its own.
+  const unsigned nKey = len == 1 && gbk != nullptr && gbk[0] >= 0x20 && gbk[0] < 0x7F ? g_pushedKeySerial : 0;
   for (size_t i = 0; gbk && i < len; i++) {
     RawInput in{};
     in.kind = RawInput::Char;
     in.ch = (BYTE)gbk[i];
     in.time = NowTick();
+    in.keySerial = nKey;
     PushInput(in);
   }
 }

@@ -26,8 +26,11 @@ class SdlBackend;
 // SdlWorkArea go through it. Only the UI thread touches it.
 SdlBackend* g_sdl = nullptr;
 
-// How long after a window was mapped a focus gain of its own is taken for the mapping's.
-constexpr Uint64 kMappingFocusMs = 1500;
+// How long after a window was mapped a focus gain of its own is taken for the mapping's. A
+// loaded desktop (the X server busy with other programs' drawing) reports the gain seconds
+// late; a gain taken for the mapping's by mistake costs nothing, since a click into the
+// window activates it all the same.
+constexpr Uint64 kMappingFocusMs = 10000;
 
 struct TopWindow {
   SDL_Window* window = nullptr;

@@ -23,11 +23,11 @@
 #include "resources/resource.h"
 #include "tests/support/model/model_invariants.h"
 #include "tests/support/platform/app/harness.h"
+#include "uilib/commands/kitkeyboardmanager.h"
+#include "uilib/commands/kitmousemanager.h"
+#include "uilib/commands/kitusertoolsmanager.h"
+#include "uilib/commands/kitworkspace.h"
 #include "uilib/controls/kitshellmanager.h"
-#include "uilib/toolbars/kitkeyboardmanager.h"
-#include "uilib/toolbars/kitmousemanager.h"
-#include "uilib/toolbars/kitusertoolsmanager.h"
-#include "uilib/toolbars/kitworkspace.h"
 
 namespace pelmoraprogapp_test {
 

@@ -23,6 +23,7 @@
 #include "platform/gdi/gdiplus.h"
 #include "tests/support/engine/mouse_testengine.h"
 #include "tests/support/model/area_body_util.h"
+#include "tests/support/model/model_invariants.h"
 #include "tests/support/platform/controls/dialog_script_util.h"
 #include "tests/support/platform/gdi/canvas_util.h"
 #include "tests/support/seedcorpus.h"
@@ -325,6 +326,40 @@ TEST_F(TableFormulaTest, LeavingAnEditedCellThatAFormulaNamesRecomputesTheFormul
   E().UpdateCaret();
   EXPECT_EQ("30\r", Text(Cell(1, 1)));
   SetEngineUiHooks(pOld);
+}
+
+// Undoing and redoing a number typed into a cell recompute the formulas that name the cell,
+// with the caret left in the cell and with it elsewhere, whether or not hooks are installed.
+TEST_F(TableFormulaTest, UndoAndRedoOfACellsNumberRecomputeTheFormulasThatNameIt) {
+  GiveFormula(Cell(1, 1), "A1*10");
+  GiveFormula(Cell(2, 1), "B2+A3");
+  ASSERT_EQ("14\r", Text(Cell(2, 1)));
+  for (bool bHooks : {true, false}) {
+    CEngineUiHooks* pOld = bHooks ? GetEngineUiHooks() : SetEngineUiHooks(nullptr);
+    E().SetCurrentArea(Cell(0, 0));
+    E().UpdateCaret();
+    Cell(0, 0)->m_nCaret = 1;
+    Cell(0, 0)->OnChar('5');
+    ASSERT_EQ("15\r", Text(Cell(0, 0)));
+    E().SetCurrentArea(&E());
+    E().UpdateCaret();
+    ASSERT_EQ("150\r", Text(Cell(1, 1)));
+    ASSERT_EQ("154\r", Text(Cell(2, 1)));
+    E().UndoLastGroup();
+    ASSERT_EQ("1\r", Text(Cell(0, 0)));
+    EXPECT_EQ("10\r", Text(Cell(1, 1))) << "hooks " << bHooks;
+    EXPECT_EQ("14\r", Text(Cell(2, 1))) << "hooks " << bHooks;
+    E().RedoNextGroup();
+    EXPECT_EQ("150\r", Text(Cell(1, 1))) << "hooks " << bHooks;
+    EXPECT_EQ("154\r", Text(Cell(2, 1))) << "hooks " << bHooks;
+    // Undone again and the caret taken out of the cell: the sums stay those of its text.
+    E().UndoLastGroup();
+    E().SetCurrentArea(&E());
+    E().UpdateCaret();
+    EXPECT_EQ("10\r", Text(Cell(1, 1))) << "hooks " << bHooks;
+    EXPECT_MODEL_VALID(E());
+    if (!bHooks) SetEngineUiHooks(pOld);
+  }
 }
 
 }  // namespace

@@ -4,11 +4,10 @@
 #include "platform/core/archive.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/controls/kitbasetabwnd.h"
-#include "uilib/frames/kitdockmanager.h"
-#include "uilib/frames/kitglobalutils.h"
-#include "uilib/frames/kitmainclientareawnd.h"
-#include "uilib/frames/kitminiframewnd.h"
-#include "uilib/frames/kitmultiminiframewnd.h"
+#include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitglobalutils.h"
+#include "uilib/docking/kitminiframewnd.h"
+#include "uilib/docking/kitmultiminiframewnd.h"
 
 IMPLEMENT_DYNAMIC(CKitBaseTabbedBar, CKitDockingControlBar)
 
@@ -22,10 +21,9 @@ UINT g_nChangeActiveTabMsg = ::RegisterWindowMessage("KITM_ONCHANGE_ACTIVE_TAB")
 CObList g_lstTabbedBars;
 
 // Tab windows ask the tabbed bars, which own these answers.
-const bool g_bHooksInstalled = [] {
-  g_KitTabWndHooks.pfnIsTabbedBarOrMDIClient = [](CWnd* pParent) -> BOOL {
-    return pParent != nullptr && (pParent->IsKindOf(RUNTIME_CLASS(CKitBaseTabbedBar)) ||
-                                  pParent->IsKindOf(RUNTIME_CLASS(CKitMainClientAreaWnd)));
+const bool g_bTabbedBarHooksInstalled = [] {
+  g_KitTabWndHooks.pfnIsTabbedBar = [](CWnd* pParent) -> BOOL {
+    return pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CKitBaseTabbedBar));
   };
   g_KitTabWndHooks.pfnDetachTab = [](CKitBaseTabWnd* pTabWnd, int nDockMethod, int iTab, BOOL bHide) -> BOOL {
     auto* pBar = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pTabWnd->GetParent());

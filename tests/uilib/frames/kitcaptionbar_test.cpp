@@ -10,6 +10,7 @@
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/docking/kitglobalutils.h"
 #include "uilib/frames/kitcaptionbar.h"
 
 namespace kitcaptionbar_test {

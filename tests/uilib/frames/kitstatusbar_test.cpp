@@ -13,6 +13,7 @@
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/docking/kitglobalutils.h"
 #include "uilib/frames/kitstatusbar.h"
 
 namespace kitstatusbar_test {
