@@ -9,7 +9,7 @@
 #include "engine/exports.h"
 #include "engine/paint.h"
 #include "engine/pelmora.h"
-#include "engine/rtfimport.h"
+#include "engine/rtf/rtfimport.h"
 #include "model/chunk.h"
 #include "platform/app/wnd.h"
 #include "platform/core/msgbox.h"

@@ -5,7 +5,7 @@
 
 #include "editor/aboutdlg.h"
 #include "editor/childfrm.h"
-#include "editor/commonpicturedialogs.h"
+#include "editor/dialogs/commonpicturedialogs.h"
 #include "editor/editordialogs.h"
 #include "editor/editorformuladialogs.h"
 #include "editor/editorshapedialogs.h"

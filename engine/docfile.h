@@ -145,7 +145,8 @@ BOOL WriteObjectGroupFile(CPelmora& engine, CGeometryCombo* pGroup, LPCSTR lpszP
 BOOL OnSaveObjectGroup(CPelmora& engine);
 
 // Asks for the path of a new object-group file: TRUE with the path, FALSE when cancelled.
-// The default shows the save dialog; tests and other front ends may install their own.
+// The default shows the editor's save dialog through the dialog hooks
+// (RunObjectGroupSavePathDialog); tests and other front ends may install their own.
 typedef BOOL (*PFN_CHOOSE_SAVE_PATH)(CString& strPath);
 void SetObjectGroupSavePathChooser(PFN_CHOOSE_SAVE_PATH pfn);
 

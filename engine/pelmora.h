@@ -40,7 +40,7 @@ class CFont;
 class CPalette;
 class CTable;
 class CTablePaibanArea;
-class CTableFormulaDialog;
+struct tagTableFormulaValues;
 class CPelmoraTableHost;
 class CEngineStatusBar;
 class CMacroBase;
@@ -679,7 +679,7 @@ class CPelmora : public CColumnPaibanArea,
   void DeleteTempFiles();
 
   // ---- Pictures, web page, RTF and hyperlinks (engine/pictureexport.cpp,
-  //      engine/linkfiles.cpp, engine/htmlexport.cpp, engine/rtfsave.cpp) ----
+  //      engine/linkfiles.cpp, engine/htmlexport.cpp, engine/rtf/rtfsave.cpp) ----
 
   // Renders the rectangle (document units) of the document, or only the object with its
   // members, at the resolution: as an enhanced metafile to the clipboard (bClipboard) and to
@@ -736,8 +736,15 @@ class CPelmora : public CColumnPaibanArea,
   // a cell that an edit took away meanwhile ends the pick (the dialog is deleted).
   void ResumeFormulaPick();
   void SetFormulaCell(CTablePaibanArea* pCell) { m_pPickCell = pCell; }
-  CTableFormulaDialog* GetPendingFormulaDialog() const;
-  void SetPendingFormulaDialog(CTableFormulaDialog* pDialog);
+  BOOL IsFormulaDialogPending() const { return GetPendingFormulaDialog() != nullptr; }
+  // The formula dialog through the editor's dialog hooks; a dialog kept for a pick is the
+  // engine's until the pick ends.
+  int RunFormulaDialog(tagTableFormulaValues& values);
+  // The formula dialog waiting for a pick (m_pPickDialog when it is one); null when none.
+  CWnd* GetPendingFormulaDialog() const;
+  // Keeps the dialog as the one waiting for a pick; null forgets a waiting formula dialog
+  // (a kept property sheet stays).
+  void SetPendingFormulaDialog(CWnd* pDialog);
   CTable* GetSelectedRows(int* pLastLine) const;
   CPaibanArea* GetCaretArea() const;
   void ClearTextSelection();
@@ -838,6 +845,7 @@ class CPelmora : public CColumnPaibanArea,
   CTable* m_pSelTable;              // table with a cell selection
   CTablePaibanArea* m_pPickCell;    // cell waiting for a formula pick
   CWnd* m_pPickDialog;              // dialog hidden during the pick
+  CWnd* m_pFormulaDialog;           // the formula dialog kept for a pick, when m_pPickDialog is it
   CMacroModifyTableSelection* m_pTableChange;  // owned; a table change being recorded
   BYTE m_nSlideMode;                // document default slide switching
   BYTE m_nSlideSeconds;

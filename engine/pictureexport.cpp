@@ -13,7 +13,6 @@
 #include "model/drawcontext.h"
 #include "model/geometry.h"
 #include "platform/app/wnd.h"
-#include "platform/controls/commdlg.h"
 #include "platform/core/gbk.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/winfile.h"
@@ -35,11 +34,7 @@ const char kPictureFilter[] =
     "(*.*)|*.*||";
 
 BOOL ChooseExportPathWithDialog(LPCSTR pszDefExt, LPCSTR pszFilter, CString& strPath, int& nFilterIndex) {
-  CFileDialog dlg(FALSE, pszDefExt, nullptr, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, pszFilter);
-  if (dlg.DoModal() != IDOK) return FALSE;
-  strPath = dlg.GetPathName();
-  nFilterIndex = (int)dlg.m_ofn.nFilterIndex;
-  return TRUE;
+  return GetEngineDialogs()->RunExportPathDialog(pszDefExt, pszFilter, strPath, nFilterIndex);
 }
 
 PFN_CHOOSE_EXPORT_PATH g_pfnChooseExportPath = &ChooseExportPathWithDialog;

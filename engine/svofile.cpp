@@ -3,12 +3,12 @@
 // style tables and remaps the objects).
 #include <vector>
 
+#include "engine/dialoghooks.h"
 #include "engine/docfile.h"
 #include "engine/pelmora.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "model/geomcombo.h"
-#include "platform/controls/commdlg.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 #include "platform/core/msgbox.h"
@@ -18,13 +18,7 @@ namespace {
 
 const char kGroupTypeName[] = "Sorvanta ObjectGroup";  // 20 characters and the NUL: 21 bytes
 
-BOOL ChooseSavePathWithDialog(CString& strPath) {
-  CFileDialog dlg(FALSE, "SVO", nullptr, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
-                  "TAVERIX图形组合文件(*.SVO)|*.SVO|所有文件(*.*)|*.*||");
-  if (dlg.DoModal() != IDOK) return FALSE;
-  strPath = dlg.GetPathName();
-  return TRUE;
-}
+BOOL ChooseSavePathWithDialog(CString& strPath) { return GetEngineDialogs()->RunObjectGroupSavePathDialog(strPath); }
 
 PFN_CHOOSE_SAVE_PATH g_pfnChooseSavePath = &ChooseSavePathWithDialog;
 

@@ -10,8 +10,8 @@ class CPelmoraTableHost : public CTableHost {
 
   CTablePaibanArea* GetFormulaCell() const override { return m_engine.GetFormulaCell(); }
   void SetFormulaCell(CTablePaibanArea* pCell) override { m_engine.SetFormulaCell(pCell); }
-  CTableFormulaDialog* GetPendingFormulaDialog() const override { return m_engine.GetPendingFormulaDialog(); }
-  void SetPendingFormulaDialog(CTableFormulaDialog* pDialog) override { m_engine.SetPendingFormulaDialog(pDialog); }
+  BOOL IsFormulaDialogPending() const override { return m_engine.IsFormulaDialogPending(); }
+  int RunFormulaDialog(tagTableFormulaValues& values) override { return m_engine.RunFormulaDialog(values); }
   CTable* GetSelectedRows(int* pLastLine) const override { return m_engine.GetSelectedRows(pLastLine); }
   CPaibanArea* GetCaretArea() const override { return m_engine.GetCaretArea(); }
   void ClearTextSelection() override { m_engine.ClearTextSelection(); }

@@ -276,10 +276,7 @@ std::unique_ptr<CPelmora> MakeRichDocument() {
 
 class DocFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_dir = MakeTempDir();
-    g_bUnknownContent = 0;
-  }
+  void SetUp() override { m_dir = MakeTempDir(); }
   void TearDown() override {
     std::string cmd = "rm -rf '" + m_dir + "'";
     (void)!system(cmd.c_str());

@@ -76,7 +76,6 @@ class ClipboardTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(HeadlessInit());
-    SetSystemClipboardText(nullptr);
     g_log.clear();
     g_handlers.clear();
     ASSERT_TRUE(OpenClipboard(nullptr));

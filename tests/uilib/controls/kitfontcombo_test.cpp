@@ -30,7 +30,6 @@ class KitFontComboTest : public ::testing::Test {
         parent.CreateEx(0, AfxRegisterWndClass(0), "字体", WS_POPUP | WS_VISIBLE, 0, 0, 420, 400, nullptr, nullptr));
   }
   void TearDown() override {
-    g_bFontComboOwnFaces = FALSE;
     parent.DestroyWindow();
     HeadlessRunUntilIdle();
   }

@@ -22,8 +22,6 @@ constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 class BarStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_KitGlobalUtils.m_bDialogApp = FALSE;
-    g_bKitRestoringDockState = FALSE;
     ASSERT_TRUE(frame->CreateForTest());
   }
   void TearDown() override {

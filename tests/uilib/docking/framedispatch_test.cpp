@@ -47,8 +47,6 @@ Answers CallAll(CKitBaseControlBar& bar, CKitBaseControlBar& other) {
 
 class FrameDispatchTest : public ::testing::Test {
  protected:
-  void SetUp() override { g_KitGlobalUtils.m_bDialogApp = FALSE; }
-  void TearDown() override { g_KitGlobalUtils.m_bDialogApp = FALSE; }
   TempStore store;
 };
 

@@ -18,7 +18,6 @@ constexpr DWORD kBorders = CBRS_BORDER_LEFT | CBRS_BORDER_TOP | CBRS_BORDER_RIGH
 class ControlBarTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_KitGlobalUtils.m_bDialogApp = FALSE;
     ASSERT_TRUE(frame->CreateForTest());
   }
   void TearDown() override {

@@ -46,7 +46,6 @@ class NcBar : public TestBar {
 class NonClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_KitGlobalUtils.m_bDialogApp = FALSE;
     ASSERT_TRUE(frame->CreateForTest());
   }
   void TearDown() override { frame->DestroyWindow(); }

@@ -24,7 +24,6 @@ constexpr DWORD L = CBRS_ALIGN_LEFT, T = CBRS_ALIGN_TOP, R = CBRS_ALIGN_RIGHT, B
 class UtilsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_KitGlobalUtils.m_bDialogApp = FALSE;
     ASSERT_TRUE(frame->CreateForTest());
   }
   void TearDown() override { frame->DestroyWindow(); }

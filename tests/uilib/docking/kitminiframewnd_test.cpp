@@ -110,7 +110,6 @@ class MiniFrameTest : public DockTest {
   }
   void TearDown() override {
     CKitMiniFrameWnd::SetCaptionMenuShower(nullptr);
-    g_bKitToolbarCustomizeMode = FALSE;
     if (::GetCapture()) ::ReleaseCapture();
     if (frame && frame->GetSafeHwnd()) frame->DestroyWindow();
     frame = nullptr;

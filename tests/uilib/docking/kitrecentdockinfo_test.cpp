@@ -16,7 +16,6 @@ namespace {
 class RecentDockTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_KitGlobalUtils.m_bDialogApp = FALSE;
     ASSERT_TRUE(frame->CreateForTest());
   }
   void TearDown() override { frame->DestroyWindow(); }

@@ -44,7 +44,6 @@ HBITMAP MakeBitmap(int cx, int cy) {
 class CaptionBarTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_KitGlobalUtils.m_bDialogApp = FALSE;
     ASSERT_TRUE(frame->CreateForTest());
     ::ShowWindow(frame->m_hWndMDIClient, SW_HIDE);
   }

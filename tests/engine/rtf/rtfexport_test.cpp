@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/rtfimport.h"
+#include "engine/rtf/rtfimport.h"
 #include "model/descriptors.h"
 #include "model/paraarea.h"
 #include "objects/geometry/picture.h"

@@ -14,8 +14,8 @@
 
 #include "engine/docfile.h"
 #include "engine/pelmora.h"
-#include "engine/rtfimport.h"
-#include "engine/rtfparse.h"
+#include "engine/rtf/rtfimport.h"
+#include "engine/rtf/rtfparse.h"
 #include "model/descriptors.h"
 #include "model/geometry.h"
 #include "model/layout.h"

@@ -1,4 +1,4 @@
-#include "editor/fontdescrdialog.h"
+#include "editor/dialogs/fontdescrdialog.h"
 
 #include "editor/properties/objectperpertysheet.h"
 #include "editor/properties/propertyfont.h"

@@ -12,12 +12,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "editor/dialogs/tabledialogs.h"
+#include "editor/editordialogs.h"
 #include "engine/docfile.h"
 #include "engine/uihooks.h"
 #include "objects/table/exprcode.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
-#include "objects/table/tabledialogs.h"
 #include "objects/table/transexpr.h"
 #include "platform/gdi/gdiplus.h"
 #include "tests/support/engine/mouse_testengine.h"
@@ -38,6 +39,9 @@ class TableFormulaTest : public mousetest::MouseTest {
  protected:
   void SetUp() override {
     MouseTest::SetUp();
+    // The formula dialog comes through the editor's dialog hooks (the state guard puts the
+    // hooks back after the test).
+    CEditorDialogs::Install();
     SetText("a\rb\r");
     // Three rows of two cells after the first paragraph: A1 1, A2 2, A3 4.
     ASSERT_NE(nullptr, E().InsertTableRows(2, 2, 3, TRUE));

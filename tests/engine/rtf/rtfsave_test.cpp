@@ -11,7 +11,7 @@
 
 #include "engine/exports.h"
 #include "engine/pelmora.h"
-#include "engine/rtfimport.h"
+#include "engine/rtf/rtfimport.h"
 #include "model/descriptors.h"
 #include "objects/table/table.h"
 #include "tests/support/engine/formatting_testdoc.h"

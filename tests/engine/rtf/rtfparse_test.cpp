@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/rtfparse.h"
+#include "engine/rtf/rtfparse.h"
 #include "model/descriptors.h"
 
 namespace rtfparse_test {

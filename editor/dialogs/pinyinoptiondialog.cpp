@@ -1,4 +1,4 @@
-#include "editor/pinyinoptiondialog.h"
+#include "editor/dialogs/pinyinoptiondialog.h"
 
 #include "platform/app/ddx.h"
 #include "resources/resource.h"

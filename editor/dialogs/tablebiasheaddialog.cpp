@@ -1,7 +1,7 @@
-#include "editor/tablebiasheaddialog.h"
+#include "editor/dialogs/tablebiasheaddialog.h"
 
+#include "editor/dialogs/fontdescrdialog.h"
 #include "editor/dialogs/linedialog.h"
-#include "editor/fontdescrdialog.h"
 #include "objects/table/tablecell.h"
 #include "platform/app/afxmsg.h"
 #include "platform/app/ddx.h"

@@ -1,4 +1,4 @@
-#include "editor/selectpinyindialog.h"
+#include "editor/dialogs/selectpinyindialog.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The RTF reader: tokenizer, keyword and property tables, group stack, font and colour tables
 // and the text runs and paragraph ends they produce (see rtfparse.h).
-#include "engine/rtfparse.h"
+#include "engine/rtf/rtfparse.h"
 
 #include <algorithm>
 #include <cctype>

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/pelmora.h"
-#include "engine/rtfimport.h"
+#include "engine/rtf/rtfimport.h"
 #include "objects/table/table.h"
 #include "platform/core/msgbox.h"
 #include "platform/win/headless.h"

@@ -1,5 +1,5 @@
 // The table commands' dialogs.
-#include "objects/table/tabledialogs.h"
+#include "editor/dialogs/tabledialogs.h"
 
 #include <cstdio>
 

@@ -10,8 +10,8 @@
 #include <strings.h>
 
 #include "engine/pelmora.h"
-#include "engine/rtfimport.h"
-#include "engine/rtfparse.h"
+#include "engine/rtf/rtfimport.h"
+#include "engine/rtf/rtfparse.h"
 #include "model/paibanarea.h"
 #include "model/geometry.h"
 #include "model/measure.h"

@@ -1,5 +1,5 @@
 // The editor's picture dialog: the common open dialog.
-#include "editor/commonpicturedialogs.h"
+#include "editor/dialogs/commonpicturedialogs.h"
 
 #include "platform/controls/commdlg.h"
 

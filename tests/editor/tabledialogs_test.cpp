@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "objects/table/tabledialogs.h"
+#include "editor/dialogs/tabledialogs.h"
 #include "platform/controls/commctrl.h"
 #include "platform/controls/controls.h"
 #include "platform/core/msgbox.h"

@@ -1,4 +1,4 @@
-#include "editor/hyperlinkdialog.h"
+#include "editor/dialogs/hyperlinkdialog.h"
 
 #include "platform/app/afxmsg.h"
 #include "platform/app/ddx.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "objects/table/exprcode.h"
+#include "objects/table/tableformulahost.h"
 #include "platform/app/dialog.h"
 #include "platform/controls/cmnwrap.h"
 #include "platform/gdi/afxgdi.h"
@@ -17,9 +18,6 @@ enum : int {
   IDC_FORMULA_AS_FORMULA = 1063,
   IDC_FORMULA_PICK = 1447,
 };
-
-// What the formula dialog answers when the user starts a cell pick.
-enum : int { FORMULA_DIALOG_PICK = 1447 };
 
 class CInsertTableDialog : public CDialog {
  public:
