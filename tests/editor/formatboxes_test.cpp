@@ -9,7 +9,7 @@
 
 #include "app_fixture.h"
 #include "dialog_test_util.h"
-#include "editor/fontdescrdialog.h"
+#include "editor/dialogs/fontdescrdialog.h"
 #include "editor/mainfrm.h"
 #include "editor/pelmoraprogview.h"
 #include "engine/pelmora.h"
