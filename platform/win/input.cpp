@@ -19,10 +19,11 @@ HWND g_focus = nullptr, g_active = nullptr, g_capture = nullptr;
 namespace {
 
 std::deque<RawInput> g_input;
-// Key presses are numbered; the last one pushed (0 when something else came after it), the
-// last one retrieved, and the last one whose message was translated.
+// Key presses are numbered; the last one pushed (0 once a letter, a click or the wheel came
+// after it), the last one retrieved, and the last one whose message was translated.
 unsigned g_keySerials = 0;
 unsigned g_pushedKeySerial = 0;
+BYTE g_pushedKeyChar = 0;  // the letter the last pushed press types, 0 when none
 unsigned g_retrievedKeySerial = 0;
 unsigned g_translatedKeySerial = 0;
 POINT g_cursor{0, 0};
@@ -325,7 +326,13 @@ void PushInput(const RawInput& in) {
     g_input.back() = in;  // moves coalesce
     return;
   }
-  g_pushedKeySerial = in.kind == RawInput::Key && in.down ? in.keySerial : 0;
+  // A key's release leaves the press the one the next letter belongs to: the desktop may
+  // report a letter after the release (an input method that answered late).
+  if (in.kind == RawInput::Key && in.down) {
+    g_pushedKeySerial = in.keySerial;
+  } else if (in.kind != RawInput::Key && in.kind != RawInput::MouseMove) {
+    g_pushedKeySerial = 0;
+  }
   g_input.push_back(in);
 }
 
@@ -1143,6 +1150,10 @@ void InjectKey(UINT vk, UINT scan, bool extended, bool down) {
   in.time = NowTick();
   if (down) in.keySerial = ++g_keySerials;
   PushInput(in);
+  if (down) {
+    WORD ch = 0;
+    g_pushedKeyChar = ToAscii(vk, scan, g_async, &ch, 0) == 1 ? (BYTE)(ch & 0xFF) : 0;
+  }
 }
 
 void InjectLockStates(bool capsLock, bool numLock, bool scrollLock) {
@@ -1157,9 +1168,10 @@ void InjectLockStates(bool capsLock, bool numLock, bool scrollLock) {
 
 void InjectText(const char* gbk, size_t len) {
   EnsureInit();
-  // One printable letter right after a key press is that key's text; longer text (an input
-  // method's) stands on its own.
-  const unsigned nKey = len == 1 && gbk != nullptr && gbk[0] >= 0x20 && gbk[0] < 0x7F ? g_pushedKeySerial : 0;
+  // The one printable letter a key press types, after that press, is that key's text; longer
+  // text (an input method's) stands on its own.
+  const unsigned nKey = len == 1 && gbk != nullptr && gbk[0] >= 0x20 && gbk[0] < 0x7F &&
+                               (BYTE)gbk[0] == g_pushedKeyChar ? g_pushedKeySerial : 0;
   for (size_t i = 0; gbk && i < len; i++) {
     RawInput in{};
     in.kind = RawInput::Char;

@@ -401,6 +401,8 @@ TEST_F(DocFileTest, EveryObjectFamilyRoundTripsByteIdentically) {
     const ObjectTypeEntry& e = g_ObjectTypeTable[i];
     CRuntimeClass* pClass = CRuntimeClass::FromName(e.m_lpszClassName);
     if (pClass == nullptr || pClass->m_pfnCreateObject == nullptr) continue;
+    // A row a test class claimed (its record has no size) is no family of the program.
+    if (pClass->m_nObjectSize == 0) continue;
     CObject* pMade = pClass->CreateObject();
     auto* pObject = dynamic_cast<CDrawObject*>(pMade);
     // Areas and the tests' own rows are no objects of a document of their own; objects that
