@@ -53,6 +53,16 @@ struct CSlide {
   BYTE nDelay = 0;
 };
 
+// A rectangle of w x h floating in front of the text at (x, y), document units.
+void AddRectangle(CPelmora& doc, int x, int y, int w, int h) {
+  auto* pRect = new CDrawObject_Basic_Rect(4, w, h);
+  pRect->m_nLayoutMode = LAYOUT_IN_FRONT;
+  pRect->m_pParent = &doc;
+  doc.AddFloatingObject(pRect);
+  doc.AnchorObjectAt(x, y, pRect);
+  pRect->MakeAbsolutePoints();
+}
+
 class PlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -205,12 +215,7 @@ TEST_F(PlayerTest, AnEmptyCommandLineAsksForTheFileAndCancelEndsWithoutAWindow) 
 
 TEST_F(PlayerTest, TheReadersRefusalsAreShownAndEndTheProgramBeforeItsWindow) {
   const std::string good = WriteSlides("good.svf", {{"正文"}}, 1, 0, [](CPelmora& doc) {
-    auto* pRect = new CDrawObject_Basic_Rect(4, 1500, 1000);
-    pRect->m_nLayoutMode = LAYOUT_IN_FRONT;
-    pRect->m_pParent = &doc;
-    doc.AddFloatingObject(pRect);
-    doc.AnchorObjectAt(3000, 3000, pRect);
-    pRect->MakeAbsolutePoints();
+    AddRectangle(doc, 3000, 3000, 1500, 1000);
   });
   const Bytes b = ReadAll(good);
   ASSERT_GT(b.size(), 64u);
@@ -448,12 +453,7 @@ TEST_F(PlayerTest, ClicksFollowLinksPickObjectsAndAdvanceOnlyWhereThePageSaysSo)
         pLink->m_nEnd = 4;
         pLink->m_strPath = target.c_str();
         doc.AddHyperLink(pLink);
-        auto* pRect = new CDrawObject_Basic_Rect(4, 3000, 2000);
-        pRect->m_nLayoutMode = LAYOUT_IN_FRONT;
-        pRect->m_pParent = &doc;
-        doc.AddFloatingObject(pRect);
-        doc.AnchorObjectAt(6000, 12000, pRect);
-        pRect->MakeAbsolutePoints();
+        AddRectangle(doc, 6000, 12000, 3000, 2000);
       });
   struct Seen {
     int nPage;
