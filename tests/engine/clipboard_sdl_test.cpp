@@ -184,7 +184,9 @@ TEST_F(ClipboardSdlTest, TextThatCannotBeHadIsReportedAndNothingIsPasted) {
   ASSERT_TRUE(silent.Started());
   std::string text;
   SystemTextRead read = SystemTextRead::kText;
-  for (int i = 0; i < 50 && read == SystemTextRead::kText; ++i) {
+  // Until the silent owner has the clipboard: before, the earlier copy is read (or, between
+  // the two owners, nothing).
+  for (int i = 0; i < 100 && read != SystemTextRead::kUnavailable; ++i) {
     usleep(100 * 1000);
     read = win::SdlReadClipboardUtf8(&text);
   }
