@@ -105,32 +105,6 @@ CFont* SelectFontDescr(const CPelmora* pEngine, CDC* pDC, CFont* pFont, const CF
 
 // ---- Back buffer ----
 
-void CPelmora::EnsureBackBuffer() {
-  // A document without a window (the pictograms' sample documents, exports) never paints
-  // through the buffer; a screen-sized bitmap for each of them made the start slow.
-  if (m_pOwner == nullptr) return;
-  const int nWidth = m_rcClient.Width();
-  const int nHeight = m_rcClient.Height();
-  if (nWidth == m_nBufferWidth && nHeight == m_nBufferHeight && m_pMemDC->GetSafeHdc() != nullptr) return;
-  m_nBufferWidth = nWidth;
-  m_nBufferHeight = nHeight;
-  delete m_pMemDC;
-  delete m_pBackBitmap;
-  m_pMemDC = new CDC;
-  m_pBackBitmap = new CBitmap;
-  CClientDC dcClient(m_pOwner);
-  m_pMemDC->CreateCompatibleDC(&dcClient);
-  m_pBackBitmap->CreateCompatibleBitmap(&dcClient, std::max(nWidth, 1), std::max(nHeight, 1));
-}
-
-void CPelmora::RestoreFromBackBuffer() {
-  if (m_pOwner == nullptr || m_pOwner->GetSafeHwnd() == nullptr || m_pMemDC->GetSafeHdc() == nullptr) return;
-  CClientDC dc(m_pOwner);
-  CBitmap* pOld = m_pMemDC->SelectObject(m_pBackBitmap);
-  dc.BitBlt(m_rcClient.left, m_rcClient.top, m_rcClient.Width(), m_rcClient.Height(), m_pMemDC, 0, 0, SRCCOPY);
-  m_pMemDC->SelectObject(pOld);
-}
-
 void CPelmora::OnPaint() {
   if (m_pOwner == nullptr || m_pOwner->GetSafeHwnd() == nullptr) return;
   CPaintDC dc(m_pOwner);

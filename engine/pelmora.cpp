@@ -208,8 +208,6 @@ void CPelmora::SetCurrentArea(CDrawObject* pArea) {
   m_pCurArea = p != nullptr ? p : this;
 }
 
-int CPelmora::GetPageTextHeight() const { return m_nPageHeight - m_nTopMargin - m_nBottomMargin; }
-
 int CPelmora::GetParaDescrCount() const { return m_arrParas.GetSize(); }
 
 CParaDescr* CPelmora::GetParaDescr(int nIndex) const {
@@ -288,17 +286,6 @@ void CPelmora::AttachLinkTargetFile(int nIndex, tagHyperLink* pLink) {
 
 int CPelmora::GetLinkTargetFileCount() const { return m_arrLinkFiles.GetSize(); }
 
-void CPelmora::GetDefaultSlideSetting(tagSlidePageInfo& info) const {
-  info.nMode = m_nSlideMode;
-  info.nDelay = m_nSlideSeconds;
-}
-
-void CPelmora::GetPageGeometry(int& nWidth, int& nHeight, CRect& rcMargins) const {
-  nWidth = m_nPageWidth;
-  nHeight = m_nPageHeight;
-  rcMargins.SetRect(m_nLeftMargin, m_nTopMargin, m_nRightMargin, m_nBottomMargin);
-}
-
 int CPelmora::FindOrAddParaDescr(const CParaDescr& descr) { return FindOrAddParaDescr(descr, TRUE); }
 
 int CPelmora::FindOrAddParaDescr(const CParaDescr& descr, BOOL bAdd) {
@@ -323,17 +310,7 @@ CDC* CPelmora::GetDrawingDC() const { return m_pDrawingDC; }
 
 CWnd* CPelmora::GetOwnerWindow() const { return m_pOwner; }
 
-void CPelmora::SetDeviceResolution(int nDpiX, int nDpiY) {
-  // A device without a resolution keeps the last one: the conversions divide by it.
-  if (nDpiX > 0 && nDpiX <= 0x7FFF) m_nDpiX = (SHORT)nDpiX;
-  if (nDpiY > 0 && nDpiY <= 0x7FFF) m_nDpiY = (SHORT)nDpiY;
-}
-
 BOOL CPelmora::IsPrinting() const { return m_pPrintInfo != nullptr; }
-
-CPoint CPelmora::GetWindowOrigin() const {
-  return CPoint(m_rcClient.left - m_nHScroll, m_rcClient.top - m_nVScroll);
-}
 
 // ---- Small members ----
 
@@ -359,33 +336,6 @@ void CPelmora::SetModifiedFlag(BOOL bModified) {
   CView* pView = DYNAMIC_DOWNCAST(CView, m_pOwner);
   if (pView == nullptr) return;
   if (CDocument* pDoc = pView->GetDocument()) pDoc->SetModifiedFlag(bModified);
-}
-
-void CPelmora::SetPageSetup(const tagPageSetup* pSetup) {
-  // A record without a page size would leave the page stack without height: refused like a
-  // missing one.
-  if (pSetup == nullptr || pSetup->nPageWidth == 0 || pSetup->nPageHeight <= 0 || pSetup->nPageWidth < 0) return;
-  m_nPageWidth = pSetup->nPageWidth;
-  m_nPageHeight = pSetup->nPageHeight;
-  m_nLeftMargin = pSetup->nLeftMargin;
-  m_nRightMargin = pSetup->nRightMargin;
-  m_nTopMargin = pSetup->nTopMargin;
-  m_nBottomMargin = pSetup->nBottomMargin;
-  m_bMirrorMargins = pSetup->bMirrorMargins;
-  m_bLandscape = pSetup->bLandscape;
-  m_nPaperCode = pSetup->nPaperCode;
-}
-
-void CPelmora::GetPageSetup(tagPageSetup& setup) const {
-  setup.nPageWidth = m_nPageWidth;
-  setup.nPageHeight = m_nPageHeight;
-  setup.nLeftMargin = m_nLeftMargin;
-  setup.nRightMargin = m_nRightMargin;
-  setup.nTopMargin = m_nTopMargin;
-  setup.nBottomMargin = m_nBottomMargin;
-  setup.bMirrorMargins = m_bMirrorMargins;
-  setup.bLandscape = m_bLandscape;
-  setup.nPaperCode = m_nPaperCode;
 }
 
 int FindOrAddColor(DWORD crArgb, CDWordArray& colors) {

@@ -26,6 +26,7 @@
 
 #include "engine/selectionref.h"
 #include "engine/itemdescr.h"
+#include "engine/pelmorapagesetup.h"
 #include "model/areaedit.h"
 #include "model/columnarea.h"
 #include "model/documentengine.h"
@@ -61,13 +62,6 @@ enum : int {
   ENGINE_DEFAULT_PAGE_GAP = 10,
 };
 
-// Paper codes of the page setup (the printer interface's paper numbers).
-enum : BYTE {
-  PAPER_USER_SIZE = 0,
-  PAPER_A4 = 9,
-  PAPER_SLIDE = 255,
-};
-
 // Zoom modes (the zoom dialog uses the same numbers).
 enum : BYTE {
   ZOOM_MODE_FIXED = 0,
@@ -79,20 +73,6 @@ enum : BYTE {
 
 // Id of the object animation's window timer.
 enum : UINT { ENGINE_ANIMATION_TIMER = 101 };
-
-// A page setup: page size and margins in 0.01 mm, the mirror-margins and landscape bytes
-// and the paper code. A new record holds the engine's defaults.
-struct tagPageSetup {
-  LONG nPageWidth = PAGE_DEFAULT_WIDTH;
-  LONG nPageHeight = PAGE_DEFAULT_HEIGHT;
-  LONG nLeftMargin = PAGE_DEFAULT_SIDE_MARGIN;
-  LONG nRightMargin = PAGE_DEFAULT_SIDE_MARGIN;
-  LONG nTopMargin = PAGE_DEFAULT_TOP_MARGIN;
-  LONG nBottomMargin = PAGE_DEFAULT_BOTTOM_MARGIN;
-  BYTE bMirrorMargins = 0;
-  BYTE bLandscape = 0;
-  BYTE nPaperCode = PAPER_A4;
-};
 
 // A file embedded in the document for hyperlinks: its bytes (owned), the extension of the
 // linked file's name (without the dot) and the links that point to it (not owned, not stored).

@@ -232,31 +232,6 @@ void CPelmora::SetZoom(int nValue) {
 
 // ---- Animation ----
 
-UINT OnEngineTimer(CPelmora* pEngine, UINT nId) {
-  if (pEngine == nullptr || nId != ENGINE_ANIMATION_TIMER) return nId;
-  CDrawObject* pObject = pEngine->m_pAnimObject;
-  const BOOL bGoesOn = pObject != nullptr ? pObject->StepAnimation(pEngine->m_nAnimStep) : FALSE;
-  ++pEngine->m_nAnimStep;
-  if (bGoesOn) return static_cast<UINT>(bGoesOn);
-  if (LiveOwner(pEngine) != nullptr) pEngine->m_pOwner->KillTimer(ENGINE_ANIMATION_TIMER);
-  pEngine->m_nAnimTimer = 0;
-  pEngine->m_pAnimObject = nullptr;
-  pEngine->m_nAnimStep = 0;
-  return 0;
-}
-
-void StartObjectAnimation(CPelmora* pEngine, CDrawObject* pObject) {
-  if (pEngine == nullptr || pObject == nullptr) return;
-  // One animation at a time: a new one replaces the running one.
-  if (LiveOwner(pEngine) != nullptr && pEngine->m_nAnimTimer != 0) pEngine->m_pOwner->KillTimer(ENGINE_ANIMATION_TIMER);
-  pEngine->m_pAnimObject = pObject;
-  pEngine->m_nAnimStep = 0;
-  pEngine->m_nAnimTimer = ENGINE_ANIMATION_TIMER;
-  if (LiveOwner(pEngine) != nullptr)
-    pEngine->m_pOwner->SetTimer(ENGINE_ANIMATION_TIMER, static_cast<UINT>(std::max(pObject->GetAnimationInterval(), 1)),
-                                nullptr);
-}
-
 // ---- View switches ----
 
 void ShowParagraphMarks(CPelmora* pEngine, int nValue) {

@@ -23,28 +23,7 @@ int HimetricToTwips(int nHimetric) { return RoundHalfUp((double)nHimetric * 1440
 
 // ---- At the engine's zoom and resolution ----
 
-double CPelmora::GetZoom() const { return m_dZoom; }
-
-void CPelmora::SetZoom(double dZoom) {
-  // A scale of 0 (or not a number) would make the pixel conversions divide by zero.
-  if (dZoom > 0.0) m_dZoom = dZoom;
-}
-
-int CPelmora::TwipsToPixels(int nTwips) const { return RoundHalfUp((double)nTwips * m_dZoom * m_nDpiX / 1440.0); }
-
-double CPelmora::TwipsToPixelsF(double dTwips) const { return m_dZoom * dTwips * m_nDpiX / 1440.0; }
-
 double CPelmora::TwipsToPixelsF(int nTwips) const { return TwipsToPixelsF((double)nTwips); }
-
-int CPelmora::HimetricToPixels(int n) const { return RoundHalfUp((double)n * m_dZoom * m_nDpiX / 2540.0); }
-
-double CPelmora::HimetricToPixelsF(double dHimetric) const { return m_dZoom * dHimetric * m_nDpiX / 2540.0; }
-
-CSize CPelmora::HimetricSizeToPixels(int dx, int dy) const { return CSize(HimetricToPixels(dx), HimetricToPixels(dy)); }
-
-int CPelmora::PixelsToHimetric(int n) const { return RoundHalfUp((double)n * 2540.0 / m_nDpiX / m_dZoom); }
-
-int CPelmora::PixelsToTwips(int nPixels) const { return RoundHalfUp((double)nPixels * 1440.0 / m_nDpiX / m_dZoom); }
 
 // ---- Document <-> canvas ----
 
@@ -88,15 +67,4 @@ CRect& CPelmora::CanvasRectToDoc(CRect& rc) const {
   const CPoint br = CanvasToDoc(CPoint(rc.right, rc.bottom));
   rc.SetRect(tl.x, tl.y, br.x, br.y);
   return rc;
-}
-
-// ---- Pages ----
-
-BOOL CPelmora::IsPointOnPage(int x, int y, int nPage) const {
-  const long long nTop = (long long)nPage * m_nPageHeight;
-  return -m_nLeftMargin < x && x < m_nPageWidth - m_nLeftMargin && nTop < y && y < nTop + m_nPageHeight;
-}
-
-BOOL CPelmora::IsPointOnPageOfY(int x, int y, int nRefY) const {
-  return IsPointOnPage(x, y, m_nPageHeight > 0 ? nRefY / m_nPageHeight : 0);
 }
