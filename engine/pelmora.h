@@ -27,6 +27,7 @@
 #include "engine/selectionref.h"
 #include "engine/itemdescr.h"
 #include "engine/pelmorapagesetup.h"
+#include "engine/pelmoraview.h"
 #include "model/areaedit.h"
 #include "model/columnarea.h"
 #include "model/documentengine.h"
@@ -636,7 +637,7 @@ class CPelmora : public CColumnPaibanArea,
   // -L < x < page width - L and page * H < y < (page + 1) * H, all strict.
   BOOL IsPointOnPage(int x, int y, int nPage) const;
   BOOL IsPointOnPageOfY(int x, int y, int nRefY) const;
-  BOOL IsSlidePaper() const override { return m_nPaperCode == PAPER_SLIDE; }
+  BOOL IsSlidePaper() const override { return m_pageSetup.IsSlidePaper(); }
   // Copies all nine values when the record is given and its page width is not 0.
   void SetPageSetup(const tagPageSetup* pSetup);
   void GetPageSetup(tagPageSetup& setup) const;
@@ -731,7 +732,7 @@ class CPelmora : public CColumnPaibanArea,
   void RemoveCaret();
   void RedrawView(BOOL bErase);
   void UpdateView();
-  CWnd* GetDialogParent() const { return m_pOwner; }
+  CWnd* GetDialogParent() const { return m_view.GetOwner(); }
   void BeginTableRowsChange(CParaPaibanArea* pArea, int nFirstLine, int nLastLine);
   void EndTableRowsChange();
 
@@ -763,33 +764,25 @@ class CPelmora : public CColumnPaibanArea,
 
   LONG m_nDocVersion;               // version of the document (g_nProgramVersion when new)
   SYSTEMTIME m_timeCreated;         // universal time at construction: names the temp files
-  CWnd* m_pOwner;                   // the view painted into; not owned
-  CDC* m_pMemDC;                    // back buffer's DC; owned
-  CBitmap* m_pBackBitmap;           // back buffer; owned
-  CDC* m_pDrawingDC;                // DC DrawDocument is drawing into; not owned
-  LONG m_nBufferWidth;              // client size the back buffer was made for
-  LONG m_nBufferHeight;
-  SHORT m_nDpiX;                    // resolution of the device drawn to
-  SHORT m_nDpiY;
+  // The view state: owner window, back buffer, resolution, client rectangle, page gaps,
+  // scroll offsets, zoom and animation (engine/pelmoraview.h).
+  CPelmoraView& GetView() { return m_view; }
+  const CPelmoraView& GetView() const { return m_view; }
+
+ protected:
+  CPelmoraView m_view;
+
+ public:
   CString m_strPath;                // document file
-  CRect m_rcClient;                 // owner's client area, pixels
-  LONG m_nPageSideGap;              // pixels left and right of the pages
-  LONG m_nPageGap;                  // pixels above the first page and between pages
-  LONG m_nHScroll;                  // canvas x at the client area's left edge
-  LONG m_nVScroll;                  // canvas y at the client area's top edge
-  UINT m_nAnimTimer;                // running animation timer, 0 = none
-  LONG m_nAnimStep;
-  CDrawObject* m_pAnimObject;       // not owned
-  LONG m_nPageWidth;
-  LONG m_nPageHeight;
-  LONG m_nLeftMargin;
-  LONG m_nRightMargin;
-  LONG m_nTopMargin;
-  LONG m_nBottomMargin;
-  BYTE m_bMirrorMargins;
-  BYTE m_bLandscape;
-  BYTE m_nPaperCode;
-  CPrintInfo* m_pPrintInfo;         // page being printed; not owned
+  // The page set-up: page size, margins, paper and the default slide switching
+  // (engine/pelmorapagesetup.h). (GetPageSetup with a record copies it out.)
+  CPelmoraPageSetup& GetPageSetup() { return m_pageSetup; }
+  const CPelmoraPageSetup& GetPageSetup() const { return m_pageSetup; }
+
+ protected:
+  CPelmoraPageSetup m_pageSetup;
+
+ public:
   CArray<CFontDescr*, CFontDescr*> m_arrFonts;    // owned
   CArray<CParaDescr*, CParaDescr*> m_arrParas;    // owned
   CArray<CItemDescr*, CItemDescr*> m_arrItems;    // owned
@@ -827,11 +820,7 @@ class CPelmora : public CColumnPaibanArea,
   CWnd* m_pPickDialog;              // dialog hidden during the pick
   CWnd* m_pFormulaDialog;           // the formula dialog kept for a pick, when m_pPickDialog is it
   CMacroModifyTableSelection* m_pTableChange;  // owned; a table change being recorded
-  BYTE m_nSlideMode;                // document default slide switching
-  BYTE m_nSlideSeconds;
   CArray<tagEmbedHyperLinkMedia*, tagEmbedHyperLinkMedia*> m_arrLinkFiles;  // owned
-  double m_dZoom;
-  BYTE m_nZoomMode;                 // ZOOM_MODE_*
 
   // Full paths of the temporary files this engine made; only these are deleted with it.
   CStringArray m_arrTempFiles;
