@@ -122,7 +122,8 @@ void CALLBACK InMenu(HWND h, UINT, UINT_PTR id, DWORD) {
 
 TEST(MenuBarSdl, ClickAndAltLetterOpenTheMenuWhichTakesKeysAndGivesThemBack) {
   if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << testsupport::kDesktopTestElsewhere;
-  if (!StartSdl()) GTEST_FAIL() << "no SDL2 window system: no display, or another backend started earlier in this process";
+  if (!StartSdl())
+    GTEST_FAIL() << "no SDL2 window system: no display, or another backend started earlier in this process";
   WNDCLASSA wc{};
   wc.lpfnWndProc = FrameProc;
   wc.lpszClassName = "MenuBarSdlFrame";
