@@ -47,6 +47,18 @@ desktop_xvfb() {
   return $status
 }
 
+# Waits until a shown window's name matches $1 while the process $2 runs; fails after two
+# minutes or when the process ended. The search runs again each half second: it fails outright
+# when a window it walks goes away meanwhile, as the programs' short-lived start-up windows do.
+desktop_wait_window() {
+  for _ in $(seq 240); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
+    kill -0 "$2" 2>/dev/null || return 1
+    sleep 0.5
+  done
+  return 1
+}
+
 # A screenshot of the whole virtual screen: desktop_shot FOLDER NAME.png
 desktop_shot() {
   xwd -root -silent | python3 "$ROOT/scripts/xwd-to-png" - "$1/$2"
