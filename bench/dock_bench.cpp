@@ -9,10 +9,10 @@
 
 #include "platform/app/frame.h"
 #include "platform/win/headless.h"
-#include "uilib/frames/kitcontrolbar.h"
-#include "uilib/frames/kitdockbar.h"
-#include "uilib/frames/kitdockbarrow.h"
-#include "uilib/frames/kitdockmanager.h"
+#include "uilib/docking/kitcontrolbar.h"
+#include "uilib/docking/kitdockbar.h"
+#include "uilib/docking/kitdockbarrow.h"
+#include "uilib/docking/kitdockmanager.h"
 #include "uilib/frames/kitmdiframewnd.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/pelmora.h"
-#include "engine/rtfimport.h"
+#include "engine/rtf/rtfimport.h"
 #include "platform/core/msgbox.h"
 #include "tests/engine/generated_engine_doc.h"
 #include "tests/support/engine/rtf_testdoc.h"

@@ -11,8 +11,8 @@
 #include "platform/app/frame.h"
 #include "platform/win/headless.h"
 #include "uilib/base/kitglobal.h"
-#include "uilib/frames/kitdockbar.h"
-#include "uilib/frames/kitdockmanager.h"
+#include "uilib/docking/kitdockbar.h"
+#include "uilib/docking/kitdockmanager.h"
 #include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 

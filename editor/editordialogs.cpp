@@ -7,28 +7,30 @@
 #include "editor/dialogs/contentdialog.h"
 #include "editor/dialogs/copyrectpicturedialog.h"
 #include "editor/dialogs/expressionpagenodialog.h"
+#include "editor/dialogs/fontdescrdialog.h"
+#include "editor/dialogs/hyperlinkdialog.h"
 #include "editor/dialogs/itemsymbolornumberdialog.h"
 #include "editor/dialogs/multilevelnumberdialog.h"
 #include "editor/dialogs/objecttextrelationdialog.h"
 #include "editor/dialogs/optiondrawobjectdialog.h"
 #include "editor/dialogs/pagesetupdlg.h"
 #include "editor/dialogs/parapropertydialog.h"
+#include "editor/dialogs/pinyinoptiondialog.h"
+#include "editor/dialogs/replacetextdialog.h"
 #include "editor/dialogs/slideswitchdialog.h"
-#include "editor/tablebiasheaddialog.h"
+#include "editor/dialogs/tablebiasheaddialog.h"
+#include "editor/dialogs/tabledialogs.h"
 #include "editor/dialogs/zoomdialog.h"
 #include "editor/findobjectdialog.h"
-#include "editor/properties/fontorderdialog.h"
-#include "editor/fontdescrdialog.h"
-#include "editor/dialogs/replacetextdialog.h"
-#include "editor/hyperlinkdialog.h"
 #include "editor/insertdiskresourcedlg.h"
-#include "editor/pinyinoptiondialog.h"
-#include "editor/selectsvodialog.h"
+#include "editor/properties/fontorderdialog.h"
 #include "editor/properties/propertysheethooks.h"
+#include "editor/selectsvodialog.h"
 #include "engine/pelmora.h"
 #include "objects/table/expressionobject.h"
 #include "objects/table/tablecell.h"
-#include "objects/table/tabledialogs.h"
+#include "objects/table/tableformulahost.h"
+#include "platform/controls/commdlg.h"
 
 CEditorDialogs& CEditorDialogs::Instance() {
   static CEditorDialogs s_dialogs;
@@ -283,6 +285,45 @@ BOOL CEditorDialogs::RunSplitCellDialog(CWnd* pParent, int nSpanRows, int& nColu
   if (dlg.DoModal() != IDOK) return FALSE;
   nColumns = (int)dlg.m_nColumns;
   nRows = (int)dlg.m_nRows;
+  return TRUE;
+}
+
+int CEditorDialogs::RunTableFormulaDialog(CWnd* pParent, CWnd* pKeptDialog, CWnd** ppDialog,
+                                          tagTableFormulaValues& values) {
+  CTableFormulaDialog* pDialog = dynamic_cast<CTableFormulaDialog*>(pKeptDialog);
+  if (pDialog != nullptr) {
+    pDialog->m_strPick = values.strPick;
+  } else {
+    pDialog = new CTableFormulaDialog(pParent);
+    pDialog->m_strText = values.strText;
+    pDialog->m_nRow = values.nRow;
+    pDialog->m_nColumn = values.nColumn;
+  }
+  *ppDialog = pDialog;
+  const int nResult = (int)pDialog->DoModal();
+  if (nResult == IDOK) {
+    values.strText = pDialog->m_strText;
+    values.bAsFormula = pDialog->m_bAsFormula;
+    values.strSource = pDialog->m_strSource;
+    values.nCodeLength = std::min<WORD>(pDialog->m_nCodeLength, (WORD)sizeof values.code);
+    std::copy(pDialog->m_code, pDialog->m_code + values.nCodeLength, values.code);
+  }
+  return nResult;
+}
+
+BOOL CEditorDialogs::RunExportPathDialog(LPCSTR pszDefExt, LPCSTR pszFilter, CString& strPath, int& nFilterIndex) {
+  CFileDialog dlg(FALSE, pszDefExt, nullptr, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, pszFilter);
+  if (dlg.DoModal() != IDOK) return FALSE;
+  strPath = dlg.GetPathName();
+  nFilterIndex = (int)dlg.m_ofn.nFilterIndex;
+  return TRUE;
+}
+
+BOOL CEditorDialogs::RunObjectGroupSavePathDialog(CString& strPath) {
+  CFileDialog dlg(FALSE, "SVO", nullptr, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
+                  "TAVERIX图形组合文件(*.SVO)|*.SVO|所有文件(*.*)|*.*||");
+  if (dlg.DoModal() != IDOK) return FALSE;
+  strPath = dlg.GetPathName();
   return TRUE;
 }
 

@@ -59,5 +59,10 @@ class CEditorDialogs : public CEngineDialogs {
   BOOL RunBiasHeadDialog(CWnd* pParent, BOOL& bOn, tagBiasHead& head) override;
   // "页码格式" on a page-number field; on OK the field takes the values.
   BOOL RunPageNumberDialog(CPelmora* pEngine, CDrawObject* pField) override;
+  // "公式" of a table cell, kept hidden during a pick.
+  int RunTableFormulaDialog(CWnd* pParent, CWnd* pKeptDialog, CWnd** ppDialog, tagTableFormulaValues& values) override;
+  // The save file dialogs of the exports and of the Save as object-group command.
+  BOOL RunExportPathDialog(LPCSTR pszDefExt, LPCSTR pszFilter, CString& strPath, int& nFilterIndex) override;
+  BOOL RunObjectGroupSavePathDialog(CString& strPath) override;
 };
 

@@ -2,7 +2,7 @@
 
 #include "editor/dialogs/countdialogs.h"
 #include "editor/dialogs/levelcountdialog.h"
-#include "editor/selectpinyindialog.h"
+#include "editor/dialogs/selectpinyindialog.h"
 #include "engine/inserttables.h"
 #include "platform/core/msgbox.h"
 

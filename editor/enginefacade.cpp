@@ -9,10 +9,11 @@
 #include "engine/exports.h"
 #include "engine/paint.h"
 #include "engine/pelmora.h"
-#include "engine/rtfimport.h"
+#include "engine/rtf/rtfimport.h"
 #include "model/chunk.h"
 #include "platform/app/wnd.h"
 #include "platform/core/msgbox.h"
+#include "platform/core/winfile.h"
 #include "resources/resource.h"
 
 CPelmora* g_pFindResultEngine = nullptr;
@@ -35,7 +36,7 @@ BOOL SavePagePicture(CPelmora& engine, LPCSTR lpszPath) {
   const CRect rcPage(-engine.m_nLeftMargin, 0, engine.m_nPageWidth - engine.m_nLeftMargin, engine.m_nPageHeight);
   if (engine.RenderToPicture(rcPage, nullptr, lpszPath, "jpg", 96, FALSE, FALSE, nullptr)) return TRUE;
   CString strText;
-  strText.Format("文件%s无法创建！", lpszPath);
+  strText.Format("文件%s无法创建！", (LPCSTR)AfxDisplayPath(lpszPath));
   AfxMessageBox(strText, MB_OK | MB_ICONSTOP);
   return FALSE;
 }
@@ -104,9 +105,9 @@ void PelmoraClearText(CPelmora* pEngine) {
   if (pEngine != nullptr) pEngine->ClearText();
 }
 
-BOOL PelmoraImportRtf(CPelmora* pEngine, LPCSTR lpszRtf) {
+BOOL PelmoraImportRtf(CPelmora* pEngine, LPCSTR lpszRtf, int nLength) {
   if (pEngine == nullptr || lpszRtf == nullptr) return FALSE;
-  return ImportRtf(*pEngine, lpszRtf);
+  return nLength < 0 ? ImportRtf(*pEngine, lpszRtf) : ImportRtf(*pEngine, lpszRtf, (size_t)nLength);
 }
 
 BOOL PelmoraCanImportRtf() { return TRUE; }
@@ -144,6 +145,13 @@ void PelmoraPaint(CPelmora* pEngine) {
 
 void PelmoraDraw(CPelmora* pEngine, CDC* pDC, CPrintInfo* pInfo) {
   if (pEngine != nullptr && pDC != nullptr) pEngine->DrawDocument(pDC, pInfo);
+}
+
+void PelmoraSetPrintPages(CPelmora* pEngine, CPrintInfo* pInfo) {
+  if (pEngine == nullptr || pInfo == nullptr) return;
+  SetPrintPageRange(pEngine, nullptr, pInfo);
+  pInfo->m_pPD->m_pd.nFromPage = (WORD)pInfo->GetMinPage();
+  pInfo->m_pPD->m_pd.nToPage = (WORD)pInfo->GetMaxPage();
 }
 
 BOOL PelmoraPreparePrinting(CPelmora* pEngine, CPrintInfo* pInfo) {

@@ -46,7 +46,8 @@ BOOL PelmoraSaveDocument(CPelmora* pEngine, LPCSTR lpszPath);
 // Whether the name is saved through an export rather than as the document's own file.
 BOOL PelmoraIsExportName(LPCSTR lpszPath);
 void PelmoraClearText(CPelmora* pEngine);
-BOOL PelmoraImportRtf(CPelmora* pEngine, LPCSTR lpszRtf);
+// The RTF text of a whole file, nLength bytes (-1: up to its NUL).
+BOOL PelmoraImportRtf(CPelmora* pEngine, LPCSTR lpszRtf, int nLength = -1);
 // Whether the program has the RTF import (the open-RTF command is disabled without it).
 BOOL PelmoraCanImportRtf();
 // The handle of the back buffer's device context, 0 when there is none.
@@ -68,6 +69,8 @@ CString& PelmoraOpenErrorText();
 
 void PelmoraPaint(CPelmora* pEngine);
 void PelmoraDraw(CPelmora* pEngine, CDC* pDC, CPrintInfo* pInfo);
+// The pages the print dialog offers: the document's own, all of them chosen.
+void PelmoraSetPrintPages(CPelmora* pEngine, CPrintInfo* pInfo);
 BOOL PelmoraPreparePrinting(CPelmora* pEngine, CPrintInfo* pInfo);
 void PelmoraBeginPrinting(CPelmora* pEngine, CDC* pDC, CPrintInfo* pInfo);
 void PelmoraEndPrinting(CPelmora* pEngine, CDC* pDC, CPrintInfo* pInfo);

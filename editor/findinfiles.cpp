@@ -21,6 +21,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 #include "platform/core/msgbox.h"
+#include "platform/core/winfile.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void SpliceParagraphFormats(CParaPaibanArea* pTarget, int nPos, int nCount, cons
 // Tells the user that a file could not be searched.
 void ReportUnreadable(LPCSTR lpszPath) {
   CString strText = PelmoraOpenErrorText();
-  if (strText.IsEmpty()) strText.Format("文件%s无法打开！", lpszPath);
+  if (strText.IsEmpty()) strText.Format("文件%s无法打开！", (LPCSTR)AfxDisplayPath(lpszPath));
   AfxMessageBox(strText);
 }
 
@@ -206,7 +207,7 @@ int SearchFilesForPattern(const CStringArray& paths) {
     if (!PatternFoundIn(&scratch)) continue;
     ++nHits;
     CString strLine;
-    strLine.Format("\r%d. 文件%s\r", nHits, (LPCSTR)strPath);
+    strLine.Format("\r%d. 文件%s\r", nHits, (LPCSTR)AfxDisplayPath(strPath));
     InsertPlainAtCaret(pResult, strLine);
     AppendFileExcerpt(pResult, &scratch);
   }

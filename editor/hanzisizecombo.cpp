@@ -1,10 +1,12 @@
 #include "editor/hanzisizecombo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "editor/properties/hanzifontsizecombo.h"
 #include "platform/gdi/gdi.h"
@@ -21,6 +23,19 @@ const char* SkipBlanks(const char* p) {
   return p;
 }
 
+// Widens a size box's drop list so that the widest of the texts and the list's vertical scroll
+// bar fit side by side: the bar no longer covers the ends of the size names.
+void FitSizeListWidth(CComboBox* pCombo, const std::vector<CString>& texts) {
+  if (pCombo == nullptr || pCombo->GetSafeHwnd() == nullptr) return;
+  CClientDC dc(pCombo);
+  CFont* pFont = pCombo->GetFont();
+  CFont* pOld = pFont != nullptr ? dc.SelectObject(pFont) : nullptr;
+  int nWidest = 0;
+  for (const CString& str : texts) nWidest = std::max(nWidest, (int)dc.GetTextExtent(str).cx);
+  if (pOld != nullptr) dc.SelectObject(pOld);
+  pCombo->SetDroppedWidth(nWidest + 2 * ::GetSystemMetrics(SM_CXEDGE) + 8 + ::GetSystemMetrics(SM_CXVSCROLL));
+}
+
 }  // namespace
 
 CComboBox* CKitToolbarHanziFontSizeCombo::CreateCombo(CWnd* pWndParent, const CRect& rect) {
@@ -29,7 +44,14 @@ CComboBox* CKitToolbarHanziFontSizeCombo::CreateCombo(CWnd* pWndParent, const CR
     delete pCombo;
     return nullptr;
   }
+  FitSizeListWidth(pCombo, ItemTexts());
   return pCombo;
+}
+
+std::vector<CString> CKitToolbarHanziFontSizeCombo::ItemTexts() const {
+  std::vector<CString> texts;
+  for (int i = 0; i < GetCount(); ++i) texts.push_back(GetItem(i));
+  return texts;
 }
 
 CString CKitToolbarHanziFontSizeCombo::FormatSize(int nTwips) {
@@ -128,4 +150,10 @@ void CKitToolbarHanziFontSizeCombo::RebuildSizes(LPCSTR lpszFace) {
     if (bWindow) pOtherCombo->SetRedraw(TRUE);
   }
   if (m_pWndCombo != nullptr && m_pWndCombo->GetSafeHwnd() != nullptr) m_pWndCombo->SetRedraw(TRUE);
+
+  // Every box of the command lists these sizes now: their drop lists fit them.
+  const std::vector<CString> texts = ItemTexts();
+  for (POSITION pos = listButtons.GetHeadPosition(); pos != nullptr;)
+    if (auto* pBox = DYNAMIC_DOWNCAST(CKitToolbarComboBoxButton, listButtons.GetNext(pos)))
+      FitSizeListWidth(pBox->GetComboBox(), texts);
 }

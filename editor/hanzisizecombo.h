@@ -4,6 +4,8 @@
 // reads the size the user chose or typed through GetTwipSize.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/cstring.h"
 #include "uilib/toolbars/toolbar/kittoolbarcomboboxbutton.h"
 
@@ -33,6 +35,8 @@ class CKitToolbarHanziFontSizeCombo : public CKitToolbarComboBoxButton {
   int m_nLogPixelsY = 0;  // the screen's vertical dots per inch, read before each fill
 
  private:
+  // The texts of the items.
+  std::vector<CString> ItemTexts() const;
   static int CALLBACK EnumSizeCallback(const LOGFONTA* pLogFont, const TEXTMETRICA* pMetrics, DWORD nFontType,
                                        LPARAM lParam);
 };

@@ -5,7 +5,7 @@
 
 #include "editor/aboutdlg.h"
 #include "editor/childfrm.h"
-#include "editor/commonpicturedialogs.h"
+#include "editor/dialogs/commonpicturedialogs.h"
 #include "editor/editordialogs.h"
 #include "editor/editorformuladialogs.h"
 #include "editor/editorshapedialogs.h"
@@ -29,8 +29,8 @@
 #include "platform/gdi/gdiplus.h"
 #include "resources/resource.h"
 #include "uilib/base/kitglobal.h"
-#include "uilib/toolbars/kitmousemanager.h"
-#include "uilib/toolbars/kitusertool.h"
+#include "uilib/commands/kitmousemanager.h"
+#include "uilib/commands/kitusertool.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ CString FileExtension(LPCSTR lpszPath) {
 
 void ShowCannotOpen(LPCSTR lpszPath) {
   CString strText;
-  strText.Format("文件%s无法打开！", lpszPath);
+  strText.Format("文件%s无法打开！", (LPCSTR)AfxDisplayPath(lpszPath));
   AfxMessageBox(strText);
 }
 
@@ -283,7 +283,7 @@ CDocument* CPelmoraProgApp::OpenDocumentFile(LPCSTR lpszFileName) {
     PelmoraWarnUnknownContent();
     return pDoc;
   }
-  if (m_strOpenError.IsEmpty()) m_strOpenError.Format("文件%s无法打开！", lpszFileName != nullptr ? lpszFileName : "");
+  if (m_strOpenError.IsEmpty()) m_strOpenError.Format("文件%s无法打开！", (LPCSTR)AfxDisplayPath(lpszFileName != nullptr ? lpszFileName : ""));
   AfxMessageBox(m_strOpenError);
   return nullptr;
 }
@@ -324,7 +324,7 @@ void CPelmoraProgApp::OnOpenRtfFile() {
     char* pBuffer = strText.GetBuffer((int)nLength + 1);
     const UINT nRead = file.Read(pBuffer, (UINT)nLength);
     pBuffer[nRead] = '\0';
-    strText.ReleaseBuffer(-1);
+    strText.ReleaseBuffer((int)nRead);  // the whole file: binary picture data may hold zero bytes
     file.Close();
   } catch (CException* e) {
     e->Delete();
@@ -334,7 +334,7 @@ void CPelmoraProgApp::OnOpenRtfFile() {
   CPelmora* pEngine = PelmoraCreateEngine(nullptr, 0, 0, 0, 0);
   PelmoraInitNewDocument(pEngine);
   PelmoraClearText(pEngine);
-  if (!PelmoraImportRtf(pEngine, strText)) {
+  if (!PelmoraImportRtf(pEngine, strText, strText.GetLength())) {
     // The importer has told the user why.
     PelmoraDeleteEngine(pEngine);
     return;
@@ -362,7 +362,7 @@ CDocument* CPelmoraProgApp::OpenTemplateFile(LPCSTR lpszPath) {
   if (!PelmoraOpenDocument(pEngine, lpszPath)) {
     PelmoraDeleteEngine(pEngine);
     // The reader's reason, or that the file could not be opened at all.
-    if (m_strOpenError.IsEmpty()) m_strOpenError.Format("文件%s无法打开！", lpszPath);
+    if (m_strOpenError.IsEmpty()) m_strOpenError.Format("文件%s无法打开！", (LPCSTR)AfxDisplayPath(lpszPath));
     AfxMessageBox(m_strOpenError);
     return nullptr;
   }

@@ -9,7 +9,7 @@
 
 #include "platform/app/cmdtarget.h"
 #include "platform/app/winapp.h"
-#include "uilib/toolbars/kitworkspace.h"
+#include "uilib/commands/kitworkspace.h"
 
 class CDesktopRegistration;
 class CDocument;

@@ -11,7 +11,7 @@
 #include "platform/controls/controls.h"
 #include "platform/core/msgbox.h"
 #include "resources/resource.h"
-#include "uilib/frames/preview/kitprintpreviewview.h"
+#include "uilib/preview/kitprintpreviewview.h"
 
 BYTE g_bInPrintPreview = 0;
 
@@ -328,7 +328,9 @@ void CPelmoraProgView::OnDraw(CDC* pDC) { PelmoraDraw(GetEngine(), pDC, nullptr)
 
 BOOL CPelmoraProgView::OnPreparePrinting(CPrintInfo* pInfo) {
   CPelmora* pEngine = GetEngine();
-  if (pEngine == nullptr || !DoPreparePrinting(pInfo)) return FALSE;
+  if (pEngine == nullptr) return FALSE;
+  PelmoraSetPrintPages(pEngine, pInfo);
+  if (!DoPreparePrinting(pInfo)) return FALSE;
   return PelmoraPreparePrinting(pEngine, pInfo);
 }
 

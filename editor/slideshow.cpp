@@ -4,6 +4,7 @@
 #include "engine/pelmora.h"
 #include "platform/app/winapp.h"
 #include "platform/core/process.h"
+#include "platform/core/winfile.h"
 
 namespace {
 
@@ -28,14 +29,11 @@ void StartSlideShow(CPelmora* pEngine) {
   pEngine->m_strPath = strDocumentPath;
   if (!bWritten) return;
 
-  // The editor's folder, cut from the help file's path (the program's own path).
-  CWinApp* pApp = AfxGetApp();
-  const CString strHelpPath(pApp != nullptr && pApp->m_pszHelpFilePath != nullptr ? pApp->m_pszHelpFilePath : "");
-  int nCut = strHelpPath.ReverseFind('\\');
-  if (nCut < 0) nCut = strHelpPath.ReverseFind('/');
-  if (nCut < 0) return;
-  const CString strFolder = strHelpPath.Left(nCut + 1);
-
-  const CString strCommand = "\"" + strFolder + "Stagorix.exe\" \"" + strCopy + "\"";
+  // The player lies beside the running program, whatever name the editor was started by
+  // (a bare name from PATH holds no folder); both paths as the file system names them.
+  const CString strFolder = AfxGetProgramFolder();
+  if (strFolder.IsEmpty()) return;
+  const CString strCommand =
+      "\"" + AfxDisplayPath(strFolder + "Stagorix.exe") + "\" \"" + AfxDisplayPath(strCopy) + "\"";
   g_pfnStartProgram(strCommand, SW_SHOW);
 }

@@ -16,8 +16,6 @@
 #include "model/areaedit.h"
 #include "model/geomcombo.h"
 #include "model/typetable.h"
-#include "objects/table/tablecell.h"
-#include "objects/table/tabledialogs.h"
 #include "platform/app/wnd.h"
 
 namespace {
@@ -224,18 +222,7 @@ void CPelmora::ResumePickDialog() {
   if (GetEngineDialogs()->GetPropertySheetObject(m_pPickDialog) != nullptr) {
     OnObjectProperties();
   } else if (GetPendingFormulaDialog() != nullptr) {
-    // The formula dialog comes back to its cell with what was picked; a cell that an edit
-    // took away meanwhile ends the pick.
-    if (CTablePaibanArea* pCell = LivePickCell()) {
-      pCell->EditFormula();
-    } else {
-      m_pPickCell = nullptr;
-      // Forgotten before it is deleted: forgetting looks at what the pointer holds.
-      CTableFormulaDialog* pDialog = GetPendingFormulaDialog();
-      SetPendingFormulaDialog(nullptr);
-      delete pDialog;
-      RedrawOwner(this, TRUE);
-    }
+    ResumeFormulaPick();
   }
 }
 

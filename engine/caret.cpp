@@ -112,20 +112,34 @@ void CPelmora::UpdateCaret() {
   int x = ptCanvas.x - m_nHScroll + m_rcClient.left;
   int y = ptCanvas.y - m_nVScroll + m_rcClient.top;
 
-  // 4. No caret while something else has the input, or where the area wants none.
+  // The caret font: read again when the area or the caret moved.
+  auto readCaretFont = [&]() -> const CFontDescr* {
+    if (pArea != m_pFontArea || pArea->m_nCaret != m_nFontPos) {
+      m_nCurFont = (WORD)pArea->GetFontIndexAt(pArea->m_nCaret > 0 ? pArea->m_nCaret - 1 : 0);
+      m_pFontArea = pArea;
+      m_nFontPos = pArea->m_nCaret;
+    }
+    const CFontDescr* pFont = GetFontDescr(m_nCurFont);
+    return pFont != nullptr ? pFont : GetFontDescr(0);
+  };
+
+  // 4. No caret while something else has the input, or where the area wants none. A text
+  //    selection shows none either, but the format bar shows the font at its caret end.
   if (m_bButtonDown || m_pSelObject != nullptr || m_pPendingObject != nullptr || m_pSelTable != nullptr ||
-      m_nAnchor != -1)
+      m_nAnchor != -1) {
+    const BOOL bTextSelection =
+        !m_bButtonDown && m_pSelObject == nullptr && m_pPendingObject == nullptr && m_pSelTable == nullptr;
+    if (bTextSelection && !IsSampleSetup()) {
+      // Shown only: the caret font (what is typed next) is read when the selection is gone.
+      const CFontDescr* pFont = GetFontDescr(pArea->GetFontIndexAt(pArea->m_nCaret > 0 ? pArea->m_nCaret - 1 : 0));
+      RefreshFormatBar(pFont != nullptr ? pFont : GetFontDescr(0));
+    }
     return;
+  }
   if (!pArea->WantsCaret() || x < GetVertRulerWidth()) return;
 
-  // 5. The caret font: read again when the area or the caret moved.
-  if (pArea != m_pFontArea || pArea->m_nCaret != m_nFontPos) {
-    m_nCurFont = (WORD)pArea->GetFontIndexAt(pArea->m_nCaret > 0 ? pArea->m_nCaret - 1 : 0);
-    m_pFontArea = pArea;
-    m_nFontPos = pArea->m_nCaret;
-  }
-  const CFontDescr* pFont = GetFontDescr(m_nCurFont);
-  if (pFont == nullptr) pFont = GetFontDescr(0);
+  // 5. The caret font.
+  const CFontDescr* pFont = readCaretFont();
 
   // 6. Its height, grown by the font's descent and internal leading.
   int nHeight = pFont != nullptr ? TwipsToPixels(pFont->m_nSize) : 0;

@@ -632,10 +632,14 @@ static BOOL PasteBitmap(CPelmora& engine) {
 }
 
 void CPelmora::PasteFromClipboard() {
+  bool bUnavailable = false;
   {
     CClipboardOpen clipboard;
     if (!clipboard.IsOpen()) return;
-    if (!PasteExchangeBlock(*this) && !PastePlainText(*this)) {
+    // Text another program offers but that could not be had: the clipboard holds nothing
+    // else to paste in its place, and the user hears why nothing came.
+    bUnavailable = ClipboardDesktopTextUnavailable();
+    if (!bUnavailable && !PasteExchangeBlock(*this) && !PastePlainText(*this)) {
       HANDLE hEmf = IsClipboardFormatAvailable(CF_ENHMETAFILE) ? GetClipboardData(CF_ENHMETAFILE) : nullptr;
       // A picture that does not decode is discarded: nothing was pasted, nothing to redraw.
       if (hEmf != nullptr) {
@@ -644,6 +648,10 @@ void CPelmora::PasteFromClipboard() {
         if (!PasteBitmap(*this)) return;
       }
     }
+  }
+  if (bUnavailable) {
+    AfxMessageBox("剪贴板上的内容无法取得：提供它的程序没有交出内容。没有粘贴任何内容。", MB_OK | MB_ICONEXCLAMATION);
+    return;
   }
   if (!ScrollToCaret() && m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr) {
     m_pOwner->Invalidate(FALSE);

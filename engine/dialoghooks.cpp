@@ -37,6 +37,14 @@ BOOL CEngineDialogs::RunColumnsDialog(CPelmora*, tagColumnsValues&) { return FAL
 BOOL CEngineDialogs::RunPageNumberDialog(CPelmora*, CDrawObject*) { return FALSE; }
 BOOL CEngineDialogs::RunContentsDialog(CPelmora*) { return FALSE; }
 void CEngineDialogs::RunStrokeOrderDialog(CWnd*, const CString&) {}
+BOOL CEngineDialogs::RunExportPathDialog(LPCSTR, LPCSTR, CString&, int&) { return FALSE; }
+BOOL CEngineDialogs::RunObjectGroupSavePathDialog(CString&) { return FALSE; }
+
+int CEngineDialogs::RunTableFormulaDialog(CWnd*, CWnd* pKeptDialog, CWnd** ppDialog, tagTableFormulaValues&) {
+  // A kept dialog comes back unused: it stays the caller's.
+  if (ppDialog != nullptr) *ppDialog = pKeptDialog;
+  return IDCANCEL;
+}
 
 int CEngineDialogs::RunPropertySheet(CDrawObject*, CWnd*, CWnd** ppSheet) {
   if (ppSheet != nullptr) *ppSheet = nullptr;

@@ -17,6 +17,7 @@ class CWnd;
 class CDrawObject;
 class CPelmora;
 struct tagBiasHead;
+struct tagTableFormulaValues;
 
 // The property sheet's answer when one of its pages asks the user to pick something in the
 // document (the sheet is kept hidden until the next button-up).
@@ -196,6 +197,12 @@ class CEngineDialogs {
   virtual BOOL RunInsertTableDialog(CWnd* pParent, int& nColumns, int& nRows);
   virtual BOOL RunSplitCellDialog(CWnd* pParent, int nSpanRows, int& nColumns, int& nRows);
   virtual BOOL RunBiasHeadDialog(CWnd* pParent, BOOL& bOn, tagBiasHead& head);
+  // "公式" of a table cell. pKeptDialog is the dialog kept from an earlier pick, shown again
+  // with values.strPick (null: a new dialog is made from the values). The dialog used is
+  // returned in *ppDialog and belongs to the caller afterwards (null when none could be
+  // made). The result is IDOK (the values hold what was confirmed), IDCANCEL or
+  // FORMULA_DIALOG_PICK (the dialog waits hidden while the user picks cells).
+  virtual int RunTableFormulaDialog(CWnd* pParent, CWnd* pKeptDialog, CWnd** ppDialog, tagTableFormulaValues& values);
   // The columns dialog for the engine's caret section: in, the present layout; out on OK, the
   // column count, the layout and the action chosen (0: the caret's section).
   virtual BOOL RunColumnsDialog(CPelmora* pEngine, tagColumnsValues& values);
@@ -206,6 +213,13 @@ class CEngineDialogs {
   // "笔画维护", the stroke-order maintenance dialog, starting at the character (GBK); it
   // writes the stroke-order file itself.
   virtual void RunStrokeOrderDialog(CWnd* pParent, const CString& strChar);
+
+  // The save file dialog of an export: the default extension (null: none) and the filter
+  // ("描述|*.ext|…||"), with the overwrite prompt and without the read-only box. TRUE on OK
+  // with the path and the 1-based filter entry chosen (in: 1).
+  virtual BOOL RunExportPathDialog(LPCSTR pszDefExt, LPCSTR pszFilter, CString& strPath, int& nFilterIndex);
+  // The save file dialog of the Save as object-group command (*.SVO); TRUE on OK with the path.
+  virtual BOOL RunObjectGroupSavePathDialog(CString& strPath);
 
   // The object property sheet, run modally for the object. pKeptSheet is the sheet kept
   // from an earlier pick (null: a new sheet is made). The sheet used is returned in *ppSheet

@@ -228,7 +228,7 @@ BOOL ReadDocumentHeader(CPelmora& engine, CFile* pFile, CString& strText) {
 void ReportFileException(CFileException* pException, LPCSTR lpszPath, CString& strText) {
   switch (pException->m_cause) {
     case FILE_ERROR_DAMAGED:
-      strText.Format(LoadMessage(IDS_FILE_BAD_FORMAT, "文件 %s 格式不正确，无法读入！"), lpszPath);
+      strText.Format(LoadMessage(IDS_FILE_BAD_FORMAT, "文件 %s 格式不正确，无法读入！"), (LPCSTR)AfxDisplayPath(lpszPath));
       break;
     case FILE_ERROR_NEWER_VERSION:
       strText.Format(LoadMessage(IDS_PROGRAM_VERSION_TOO_OLD, "软件版本[V%s]太低，不能读取高版本文件[V%s]，请升级软件！"),
@@ -263,13 +263,14 @@ int ReadWholeFile(LPCSTR lpszPath, std::vector<BYTE>& bytes, CString& strError) 
   return WHOLE_FILE_READ;
 }
 
-BOOL OpenDocumentFile(CPelmora& engine, LPCSTR lpszPath, CString& strOpenError) {
+BOOL OpenDocumentFile(CPelmora& engine, LPCSTR lpszPath, CString& strOpenError, UINT nOptions) {
   const CString strPath(lpszPath != nullptr ? lpszPath : "");
   // 1. Documents end in ".svf"; templates (".svt") have the same layout and start a new
   // untitled document.
   const BOOL bTemplate = EndsWithNoCase(strPath, ".svt");
-  if (strPath.GetLength() < 4 || !(EndsWithNoCase(strPath, ".svf") || bTemplate)) {
-    strOpenError.Format("%s文件格式无效，只能打开后缀名为SVF的文件！", (LPCSTR)strPath);
+  if ((nOptions & DOC_OPEN_ANY_NAME) == 0 &&
+      (strPath.GetLength() < 4 || !(EndsWithNoCase(strPath, ".svf") || bTemplate))) {
+    strOpenError.Format("%s文件格式无效，只能打开后缀名为SVF的文件！", (LPCSTR)AfxDisplayPath(strPath));
     return FALSE;
   }
 
@@ -284,7 +285,7 @@ BOOL OpenDocumentFile(CPelmora& engine, LPCSTR lpszPath, CString& strOpenError) 
   CString strHeaderText;
   if (!ReadDocumentHeader(engine, &stream, strHeaderText)) {
     if (strHeaderText.IsEmpty())
-      strOpenError.Format("文件 %s 格式已损坏，无法读入！", (LPCSTR)strPath);
+      strOpenError.Format("文件 %s 格式已损坏，无法读入！", (LPCSTR)AfxDisplayPath(strPath));
     else
       strOpenError = strHeaderText;
     ResetEngine(engine);
@@ -349,7 +350,7 @@ BOOL OpenDocumentFile(CPelmora& engine, LPCSTR lpszPath, CString& strOpenError) 
     // Any other refusal of a reader (an index the content does not hold, an argument out
     // of range) comes from content that does not fit together: the file is damaged.
     e->Delete();
-    strOpenError.Format(LoadMessage(IDS_FILE_BAD_FORMAT, "文件 %s 格式不正确，无法读入！"), (LPCSTR)strPath);
+    strOpenError.Format(LoadMessage(IDS_FILE_BAD_FORMAT, "文件 %s 格式不正确，无法读入！"), (LPCSTR)AfxDisplayPath(strPath));
     ResetEngine(engine);
     stream.Detach();
     return FALSE;
@@ -421,7 +422,7 @@ BOOL SaveDocumentFile(CPelmora& engine, LPCSTR lpszPath) {
   }
   if (!bDone) {
     CString str;
-    str.Format("文件%s无法保存！\n%s", lpszPath, (LPCSTR)strError);
+    str.Format("文件%s无法保存！\n%s", (LPCSTR)AfxDisplayPath(lpszPath), (LPCSTR)strError);
     MessageBoxA(nullptr, str, "错误", MB_OK | MB_ICONSTOP);
   }
   return bDone;

@@ -70,12 +70,16 @@ int ReadWholeFile(LPCSTR lpszPath, std::vector<BYTE>& bytes, CString& strError);
 
 // ---- Document files ----
 
+// Options of OpenDocumentFile: DOC_OPEN_ANY_NAME reads a file of any name as a document (the
+// slide player shows whatever copy it is handed).
+enum : UINT { DOC_OPEN_CHECK_NAME = 0, DOC_OPEN_ANY_NAME = 1 };
+
 // Loads a document file into a new, empty engine. The path must end in ".svf" (or ".svt",
 // a template: it opens as a new untitled document, so the engine keeps no path), compared
-// without regard to case. On failure the reason is in strOpenError (left untouched when the
-// file cannot be opened at all: the application then says so itself) and the engine is
-// emptied again: no half-read document is left in it.
-BOOL OpenDocumentFile(CPelmora& engine, LPCSTR lpszPath, CString& strOpenError);
+// without regard to case, unless nOptions holds DOC_OPEN_ANY_NAME. On failure the reason is
+// in strOpenError (left untouched when the file cannot be opened at all: the application
+// then says so itself) and the engine is emptied again: no half-read document is left in it.
+BOOL OpenDocumentFile(CPelmora& engine, LPCSTR lpszPath, CString& strOpenError, UINT nOptions = DOC_OPEN_CHECK_NAME);
 
 // Reads and checks the header chunk from the start of the stream; sets g_nFileVersion and
 // the engine's version. A version older than DOC_MIN_READABLE_VERSION puts message 276 in
@@ -141,7 +145,8 @@ BOOL WriteObjectGroupFile(CPelmora& engine, CGeometryCombo* pGroup, LPCSTR lpszP
 BOOL OnSaveObjectGroup(CPelmora& engine);
 
 // Asks for the path of a new object-group file: TRUE with the path, FALSE when cancelled.
-// The default shows the save dialog; tests and other front ends may install their own.
+// The default shows the editor's save dialog through the dialog hooks
+// (RunObjectGroupSavePathDialog); tests and other front ends may install their own.
 typedef BOOL (*PFN_CHOOSE_SAVE_PATH)(CString& strPath);
 void SetObjectGroupSavePathChooser(PFN_CHOOSE_SAVE_PATH pfn);
 

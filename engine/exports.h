@@ -8,11 +8,11 @@
 
 class CPelmora;
 
-// Asks for the path an export is saved under: the save file dialog with the default extension
-// (null: none) and the filter ("描述|*.ext|…||"), with the overwrite prompt and without the
-// read-only box. TRUE on OK with the path and the 1-based filter entry chosen.
+// Asks for the path an export is saved under: the default runs the editor's save file dialog
+// through the dialog hooks (RunExportPathDialog) with the default extension (null: none) and
+// the filter ("描述|*.ext|…||"). TRUE on OK with the path and the 1-based filter entry chosen.
 typedef BOOL (*PFN_CHOOSE_EXPORT_PATH)(LPCSTR pszDefExt, LPCSTR pszFilter, CString& strPath, int& nFilterIndex);
-// Installs the chooser (null restores the dialog) and returns the previous one.
+// Installs the chooser (null restores the dialog hooks' dialog) and returns the previous one.
 PFN_CHOOSE_EXPORT_PATH SetExportPathChooser(PFN_CHOOSE_EXPORT_PATH pfn);
 // Runs the installed chooser (the filter index starts at 1).
 BOOL ChooseExportPath(LPCSTR pszDefExt, LPCSTR pszFilter, CString& strPath, int& nFilterIndex);

@@ -21,8 +21,6 @@
 #include "engine/undo.h"
 #include "model/descriptors.h"
 #include "model/paraarea.h"
-#include "objects/table/table.h"
-#include "objects/table/tablecell.h"
 #include "platform/app/wnd.h"
 #include "platform/core/exceptions.h"
 #include "resources/resource.h"
@@ -152,20 +150,7 @@ void EditParagraphDescriptor(CPelmora* pEngine, Edit edit) {
 // ---- Character formats ----
 
 void CPelmora::OnFontDialog() {
-  // A cell with a bias head: the dialog edits the font of the head's labels.
-  CTablePaibanArea* pHeadCell = GetSingleSelectedCell();
-  CTable* pHeadRow = pHeadCell != nullptr ? pHeadCell->GetTable() : nullptr;
-  if (pHeadRow != nullptr && pHeadCell->m_pBiasHead != nullptr && pHeadRow->GetArea() != nullptr) {
-    CFontDescr headFont(pHeadCell->m_pBiasHead->m_font);
-    if (!GetEngineDialogs()->RunFontDialog(m_pOwner, headFont)) return;
-    BeginTableRowsChange(pHeadRow->GetArea(), pHeadRow->GetFirstTableRow()->m_nAnchorLine,
-                         pHeadRow->GetLastRow()->m_nAnchorLine);
-    pHeadCell->m_pBiasHead->m_font.CopyFrom(headFont);
-    EndTableRowsChange();
-    SetModifiedFlag(TRUE);
-    RedrawOwner(this, TRUE);
-    return;
-  }
+  if (EditBiasHeadFont()) return;
   CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
   const BOOL bSelection = m_nAnchor >= 0 && m_nAnchor != pArea->m_nCaret;
 
@@ -208,6 +193,10 @@ void CPelmora::OnFontDialog() {
     pArea->ApplyFont(&font);
     pRecord->SaveAfter();
     PushUndoRecord(pRecord);
+    // As for a format of the selection: the format bar shows the new font, the caret font is
+    // read again once the selection is gone.
+    m_pFontArea = nullptr;
+    UpdateCaret();
   }
   // 5.
   SetModifiedFlag(TRUE);
@@ -283,6 +272,11 @@ void CPelmora::ApplyCharFormat(int nKind, LPCSTR pszFace, int nSize, DWORD crCol
     pArea->ChangeFontAttribute(nKind, values, FALSE);
     pRecord->SaveAfter();
     PushUndoRecord(pRecord);
+    // The caret stays where it is, but the text before it changed its font: the format bar
+    // shows it now, and the caret font (what is typed next) is read again once the selection
+    // is gone.
+    m_pFontArea = nullptr;
+    UpdateCaret();
   }
 
   // 3. The keyboard goes back from the toolbar to the document.

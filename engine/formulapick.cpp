@@ -2,12 +2,13 @@
 // cells to be picked, and what the cells' formula editor asks of the engine.
 #include <algorithm>
 
+#include "engine/dialoghooks.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/undo.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
-#include "objects/table/tabledialogs.h"
+#include "objects/table/tableformulahost.h"
 #include "platform/app/wnd.h"
 #include "platform/win/winuser.h"
 
@@ -49,13 +50,33 @@ void CPelmora::DrawFormulaPick(Gdiplus::Graphics* pGraphics) {
   if (CTable* pRow = pCell->GetTable()) pRow->DrawCellNames(pGraphics);
 }
 
-CTableFormulaDialog* CPelmora::GetPendingFormulaDialog() const {
-  return dynamic_cast<CTableFormulaDialog*>(m_pPickDialog);
+CWnd* CPelmora::GetPendingFormulaDialog() const {
+  return m_pPickDialog != nullptr && m_pPickDialog == m_pFormulaDialog ? m_pPickDialog : nullptr;
 }
 
-void CPelmora::SetPendingFormulaDialog(CTableFormulaDialog* pDialog) {
+void CPelmora::SetPendingFormulaDialog(CWnd* pDialog) {
   // Forgetting the pending dialog leaves a kept property sheet alone.
   if (pDialog != nullptr || GetPendingFormulaDialog() != nullptr) m_pPickDialog = pDialog;
+  m_pFormulaDialog = pDialog;
+}
+
+int CPelmora::RunFormulaDialog(tagTableFormulaValues& values) {
+  CWnd* pKept = GetPendingFormulaDialog();
+  CWnd* pDialog = nullptr;
+  const int nResult = GetEngineDialogs()->RunTableFormulaDialog(GetDialogParent(), pKept, &pDialog, values);
+  if (pKept != nullptr && pDialog != pKept) {
+    // The kept dialog has been used up (one made anew in its place replaces it).
+    SetPendingFormulaDialog(nullptr);
+    delete pKept;
+  }
+  if (nResult == FORMULA_DIALOG_PICK && pDialog != nullptr) {
+    SetPendingFormulaDialog(pDialog);
+    return nResult;
+  }
+  // Forgotten before it is deleted: forgetting looks at what the pointer holds.
+  SetPendingFormulaDialog(nullptr);
+  delete pDialog;
+  return nResult == FORMULA_DIALOG_PICK ? IDCANCEL : nResult;
 }
 
 CTable* CPelmora::GetSelectedRows(int* pLastLine) const {
@@ -105,4 +126,19 @@ void CPelmora::EndTableRowsChange() {
   m_pTableChange = nullptr;
   pRecord->SaveAfter(this);
   PushUndoRecord(pRecord);
+}
+
+void CPelmora::ResumeFormulaPick() {
+  // The formula dialog comes back to its cell with what was picked; a cell that an edit
+  // took away meanwhile ends the pick.
+  if (CTablePaibanArea* pCell = LivePickCell()) {
+    pCell->EditFormula();
+  } else {
+    m_pPickCell = nullptr;
+    // Forgotten before it is deleted: forgetting looks at what the pointer holds.
+    CWnd* pDialog = GetPendingFormulaDialog();
+    SetPendingFormulaDialog(nullptr);
+    delete pDialog;
+    RedrawOwner(this, TRUE);
+  }
 }

@@ -14,7 +14,6 @@
 #include "model/areaedit.h"
 #include "model/geomcombo.h"
 #include "model/paraarea.h"
-#include "objects/table/table.h"
 #include "platform/app/wnd.h"
 
 int g_nMouseMode = MOUSE_MODE_NORMAL;
@@ -237,18 +236,4 @@ void CPelmora::SelectAll() {
   m_pSelObject = nullptr;
   RedrawOwner(this);
   UpdateCaret();
-}
-
-void CPelmora::ClearTableSelection() {
-  // Every row of the selected table loses its selection marks.
-  if (m_pSelTable == nullptr) return;
-  const CTable* pFirst = m_pSelTable->GetFirstTableRow();
-  for (int nLine = pFirst->m_nAnchorLine; CTable* pRow = pFirst->GetRowAtLine(nLine); ++nLine) {
-    pRow->m_nSelFirst = 0;
-    pRow->m_nSelCount = 0;
-  }
-  m_pSelTable->m_nSelFirst = 0;
-  m_pSelTable->m_nSelCount = 0;
-  m_pSelTable = nullptr;
-  InvalidateOwner(this, FALSE);
 }

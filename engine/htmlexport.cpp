@@ -103,7 +103,7 @@ BOOL ExportHtml(CPelmora& engine, LPCSTR pszPath) {
   CFile file;
   if (!file.Open(strPage, CFile::modeWrite | CFile::modeCreate)) {
     CString strText;
-    strText.Format("文件%s无法创建！", (LPCSTR)strPage);
+    strText.Format("文件%s无法创建！", (LPCSTR)AfxDisplayPath(strPage));
     MessageBoxA(nullptr, strText, "错误", MB_OK | MB_ICONSTOP);
     return FALSE;
   }
@@ -215,7 +215,7 @@ BOOL ExportHtml(CPelmora& engine, LPCSTR pszPath) {
   }
   if (!bDone) {
     CString strText;
-    strText.Format("文件%s无法创建！", (LPCSTR)strPage);
+    strText.Format("文件%s无法创建！", (LPCSTR)AfxDisplayPath(strPage));
     MessageBoxA(nullptr, strText, "错误", MB_OK | MB_ICONSTOP);
   }
   return bDone;

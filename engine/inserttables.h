@@ -15,6 +15,7 @@
 // commands that would only create nothing.
 #pragma once
 
+#include "model/objecttypeid.h"
 #include "platform/core/types.h"
 
 class CPelmora;
@@ -50,8 +51,8 @@ enum : UINT {
 
 // Type ids insertion names itself.
 enum : LONG {
-  TRANSFER_EQUATION_TYPE = 4601,  // CDrawObject_Chemistry_Electron_Transfer_Equation
-  TRANSFER_ARROW_TYPE = 4602,     // CDrawObject_Chemistry_Electron_Transfer_Arrow
+  TRANSFER_EQUATION_TYPE = ObjectTypeId::Chemistry_Electron_Transfer_Equation,
+  TRANSFER_ARROW_TYPE = ObjectTypeId::Chemistry_Electron_Transfer_Arrow,
   BEGIN_INSERT_OBJECT_TYPE = 9901,  // what command 32795 asks for (no class has it)
 };
 

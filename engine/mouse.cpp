@@ -15,8 +15,6 @@
 #include "model/areaedit.h"
 #include "model/geomcombo.h"
 #include "model/paraarea.h"
-#include "objects/table/table.h"
-#include "objects/table/tablecell.h"
 #include "platform/app/menu.h"
 #include "platform/app/wnd.h"
 #include "platform/core/module.h"
@@ -45,37 +43,6 @@ enum : UINT {
   CURSOR_NWSE = 20223,
   CURSOR_WE = 20224,
 };
-
-HCURSOR ProgramCursor(UINT nId) {
-  HCURSOR h = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCE(nId));
-  return h != nullptr ? h : ::LoadCursorA(nullptr, IDC_ARROW);
-}
-
-// The cursor of a table drag mode.
-HCURSOR TableDragCursor(int nMode) {
-  switch (nMode) {
-    case TABLE_DRAG_MOVE_TABLE: return ProgramCursor(TABLE_CURSOR_MOVE_TABLE);
-    case TABLE_DRAG_SELECT_COLUMNS: return ProgramCursor(TABLE_CURSOR_SELECT_COLUMN);
-    case TABLE_DRAG_SELECT_ROWS: return ProgramCursor(TABLE_CURSOR_SELECT_ROW);
-    case TABLE_DRAG_ROW_HEIGHT: return ProgramCursor(TABLE_CURSOR_ROW_HEIGHT);
-    case TABLE_DRAG_BOUNDARY:
-    case TABLE_DRAG_BOUNDARY_ONE_ROW: return ProgramCursor(TABLE_CURSOR_BOUNDARY);
-    case TABLE_DRAG_SELECT_CELLS: return ProgramCursor(TABLE_CURSOR_SELECT_CELL);
-    default: return ::LoadCursorA(nullptr, IDC_ARROW);
-  }
-}
-
-// The table row a press at the canvas point drags: the zone under the point (the cell's
-// cursor decides it again, as the press confirms it) starts a table drag. Null over a
-// cell's text and outside tables.
-CTable* TableDragRowAt(CPelmora* pEngine, CPoint c) {
-  CTablePaibanArea* pCell = dynamic_cast<CTablePaibanArea*>(pEngine->ObjectFromPoint(c.x, c.y, 0));
-  if (pCell == nullptr || pCell->GetTable() == nullptr) return nullptr;
-  const CPoint d = pEngine->CanvasToDoc(c);
-  pCell->GetCursor(d.x, d.y);
-  if (g_nDragHandle < TABLE_DRAG_FIRST || g_nDragHandle > TABLE_DRAG_LAST) return nullptr;
-  return pCell->GetTable();
-}
 
 // The cursor of a handle of a figure whose handles resize it in pairs.
 UINT ResizeCursor(int nHandle, BOOL bHeld) {
@@ -156,6 +123,11 @@ CPoint ClientToCanvas(const CPelmora* pEngine, CPoint point) {
 
 BOOL IsKeyHeld(int nVirtKey) { return (::GetKeyState(nVirtKey) & 0x8000) != 0; }
 
+HCURSOR ProgramCursor(UINT nId) {
+  HCURSOR h = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCE(nId));
+  return h != nullptr ? h : ::LoadCursorA(nullptr, IDC_ARROW);
+}
+
 BOOL IsObjectOfClass(const CObject* pObject, LPCSTR pszClassName) {
   if (pObject == nullptr) return FALSE;
   CRuntimeClass* pClass = CRuntimeClass::FromName(pszClassName);
@@ -230,10 +202,8 @@ void CPelmora::OnLButtonDown(UINT, CPoint point) {
       ::ReleaseCapture();
       m_bButtonDown = 0;
       OpenLinkTarget(pSelected->m_pHyperLink);
-    } else if (CTable* pRow = m_pSelObject == nullptr ? TableDragRowAt(this, c) : nullptr) {
+    } else if (m_pSelObject == nullptr && BeginTableDrag(c)) {
       // A press on a table's boundary, edge or selection zone: the table runs the drag.
-      m_pMouseTable = pRow;
-      pRow->BeginDrag(c.x, c.y);
     } else {
       CPaibanArea* pArea = nullptr;
       if (m_pSelObject != nullptr && m_pSelObject->m_pParent != nullptr)
@@ -249,11 +219,7 @@ void CPelmora::OnLButtonDown(UINT, CPoint point) {
 
 void CPelmora::OnLButtonDblClk(UINT nFlags, CPoint point) {
   // A double click in a cell that holds a formula opens the cell's formula editor.
-  CTablePaibanArea* pCell = dynamic_cast<CTablePaibanArea*>(m_pCurArea);
-  if (pCell != nullptr && pCell->m_pszFormula != nullptr) {
-    pCell->EditFormula();
-    return;
-  }
+  if (EditCaretCellFormula()) return;
   CDrawObject* pSelected = m_pSelObject;
   if (pSelected != nullptr && pSelected->GetAnimationInterval() > 0 && m_nAnimTimer == 0) {
     StartObjectAnimation(this, pSelected);
@@ -317,7 +283,7 @@ void CPelmora::OnMouseMove(UINT, CPoint point) {
   }
   if (m_pMouseTable != nullptr) {
     // The table follows its own drags.
-    m_pMouseTable->TrackDrag(c.x, c.y);
+    TrackTableDrag(c);
     return;
   }
   if (m_pSelObject == nullptr) {
@@ -362,14 +328,11 @@ BOOL CPelmora::UpdateCursor() {
   if (hCursor == nullptr && g_nMouseMode != MOUSE_MODE_NORMAL) hCursor = ProgramCursor(CURSOR_BAND);
   if (hCursor == nullptr && m_pMouseTable != nullptr) {
     // A table drag keeps the cursor of its zone.
-    hCursor = TableDragCursor(g_nDragHandle);
+    hCursor = GetTableDragCursor();
   } else if (hCursor == nullptr) {
     CDrawObject* pHit = ObjectFromPoint(p.x, p.y, 0);
-    if (CTablePaibanArea* pCell = m_pSelObject == nullptr ? dynamic_cast<CTablePaibanArea*>(pHit) : nullptr) {
+    if (m_pSelObject == nullptr && GetTableCellCursor(pHit, p, &hCursor)) {
       // The zones of a table cell: its cursor sets the drag a press there starts.
-      const CPoint d = CanvasToDoc(p);
-      HCURSOR hCell = pCell->GetCursor(d.x, d.y);
-      if (g_nDragHandle != TABLE_DRAG_TEXT) hCursor = hCell;
     } else if (pHit != nullptr && pHit != this && pHit != m_pSelObject && !pHit->IsTypesettingArea()) {
       hCursor = pHit->GetCursor(p.x, p.y);
     }

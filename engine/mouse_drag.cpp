@@ -14,7 +14,6 @@
 #include "model/geomcombo.h"
 #include "model/paraarea.h"
 #include "objects/shapes/constructiontable.h"
-#include "objects/table/table.h"
 #include "platform/app/wnd.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdiplus.h"
@@ -427,11 +426,7 @@ void CPelmora::OnLButtonUp(UINT, CPoint point) {
   if (pSelected != nullptr) InvalidateOwner(this, FALSE);
   if (m_pMouseTable != nullptr) {
     // The table classes end their own drags; the engine forgets the table.
-    CTable* pRow = m_pMouseTable;
-    m_pMouseTable = nullptr;
-    m_bButtonDown = 0;
-    pRow->EndDrag(c.x, c.y);
-    g_nDragHandle = DRAG_HANDLE_NONE;
+    EndTableDrag(c);
   } else if (m_pPendingObject != nullptr && (pSelected != nullptr || m_pSelObject == m_pPendingObject)) {
     FinishPlacement(this, m_pPendingObject, c);
   } else if (pSelected != nullptr && g_nDragHandle != DRAG_HANDLE_NONE) {

@@ -11,6 +11,8 @@ namespace mouse_detail {
 // Client pixels plus the scroll offsets.
 CPoint ClientToCanvas(const CPelmora* pEngine, CPoint point);
 BOOL IsKeyHeld(int nVirtKey);
+// The program's cursor of the resource id, the arrow when there is none.
+HCURSOR ProgramCursor(UINT nId);
 // Whether the object is of the named class (or derives from it); FALSE while that class is
 // not part of the program.
 BOOL IsObjectOfClass(const CObject* pObject, LPCSTR pszClassName);

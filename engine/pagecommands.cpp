@@ -10,7 +10,6 @@
 #include "engine/undo.h"
 #include "model/columnarea.h"
 #include "model/typetable.h"
-#include "objects/geometry/headerfooterbox.h"
 #include "objects/table/expressionobject.h"
 #include "platform/app/winapp.h"
 #include "platform/core/globalmem.h"
@@ -100,7 +99,7 @@ void CPelmora::OnInsertPageNumber() {
   BOOL bInBox = FALSE;
   for (CDrawObject* p = m_pCurArea != nullptr ? m_pCurArea->m_pParent : nullptr; p != nullptr && !bInBox;
        p = p->m_pParent)
-    bInBox = p->GetObjectType() == HEADER_FOOTER_BOX_TYPE_ID;
+    bInBox = p->GetObjectType() == ObjectTypeId::Geometry_HeaderFooterBox;
   if (!bInBox) {
     AfxMessageBox("只能在页眉页脚框中加入页码", MB_OK);
     return;

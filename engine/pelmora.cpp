@@ -6,7 +6,6 @@
 #include "engine/undo.h"
 #include "model/descriptors.h"
 #include "model/hyperlink.h"
-#include "objects/table/tabledialogs.h"
 #include "platform/app/doc.h"
 #include "platform/app/view.h"
 #include "platform/app/wnd.h"
@@ -80,6 +79,7 @@ CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
       m_pSelTable(nullptr),
       m_pPickCell(nullptr),
       m_pPickDialog(nullptr),
+      m_pFormulaDialog(nullptr),
       m_pTableChange(nullptr),
       m_nSlideMode(SLIDE_ADVANCE_ON_CLICK),
       m_nSlideSeconds(0),

@@ -21,6 +21,7 @@
 // shown inside dialogs and previews: no pages, gaps, rulers or scroll bars).
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/selectionref.h"
@@ -31,8 +32,6 @@
 #include "model/drawcontext.h"
 #include "model/geometry.h"
 #include "model/layout.h"
-#include "objects/table/tableformulahost.h"
-#include "objects/table/tablemousehost.h"
 
 class CDC;
 class CBitmap;
@@ -41,6 +40,8 @@ class CFont;
 class CPalette;
 class CTable;
 class CTablePaibanArea;
+struct tagTableFormulaValues;
+class CPelmoraTableHost;
 class CEngineStatusBar;
 class CMacroBase;
 class CMacroModifyTableSelection;
@@ -112,9 +113,7 @@ class CPelmora : public CColumnPaibanArea,
                  public CDrawEngineServices,
                  public CGeometryEngineServices,
                  public CLayoutEngineServices,
-                 public CAreaEditServices,
-                 public CTableFormulaHost,
-                 public CTableMouseHost {
+                 public CAreaEditServices {
   DECLARE_SERIAL(CPelmora)
  public:
   // Every field takes its default; the owner window is not owned (null for engines that are
@@ -368,7 +367,7 @@ class CPelmora : public CColumnPaibanArea,
   void GroupObjects();
   // Command 57642: the whole body text becomes the selection.
   void SelectAll();
-  // Drops a table's cell selection.
+  // Drops a table's cell selection (engine/tablecommands.cpp).
   void ClearTableSelection();
   // The area a pending object placed at (x, y) (document units) goes into: its figure's
   // area, the text area of a text box or graph box holding the point, else the engine. The
@@ -419,10 +418,13 @@ class CPelmora : public CColumnPaibanArea,
   void SplitCells();
   // Commands 51157, 51158 and 51164.
   void OnBiasHead();
+  // The font dialog of the bias head of the single selected cell: the font of the head's
+  // labels, as one undo step. FALSE when that cell has no bias head (the dialog is not shown).
+  BOOL EditBiasHeadFont();
   void OnTableProperties();
   void OnEditCellFormula();
 
-  // ---- Text wrap (engine/textwrap.cpp) ----
+  // ---- Text wrap (engine/textwrap.cpp; the table boxes engine/tablebox.cpp) ----
 
   // Command 20105: the text-wrap dialog for the selected drawing.
   void OnTextWrap();
@@ -471,7 +473,8 @@ class CPelmora : public CColumnPaibanArea,
 
   // ---- Character and paragraph formatting, style tables (engine/formatting.cpp) ----
 
-  // Command 20100: the font dialog for the caret font or the selection.
+  // Command 20100: the font dialog for the caret font or the selection (for a cell's bias
+  // head, EditBiasHeadFont).
   void OnFontDialog();
   // The format toolbar: kind 0 face (with character set and pitch and family), 1 size
   // (twips), 2 colour (ARGB), 3 bold, 4 italic, 5 underline (values of other kinds ignored).
@@ -676,7 +679,7 @@ class CPelmora : public CColumnPaibanArea,
   void DeleteTempFiles();
 
   // ---- Pictures, web page, RTF and hyperlinks (engine/pictureexport.cpp,
-  //      engine/linkfiles.cpp, engine/htmlexport.cpp, engine/rtfsave.cpp) ----
+  //      engine/linkfiles.cpp, engine/htmlexport.cpp, engine/rtf/rtfsave.cpp) ----
 
   // Renders the rectangle (document units) of the document, or only the object with its
   // members, at the resolution: as an enhanced metafile to the clipboard (bClipboard) and to
@@ -723,35 +726,58 @@ class CPelmora : public CColumnPaibanArea,
   // Lets a waiting table cell draw its cell-name overlay (end of DrawDocument).
   void DrawFormulaPick(Gdiplus::Graphics* pGraphics);
 
-  // ---- Formula mode of the table cells (CTableFormulaHost) ----
+  // ---- Formula mode of the table cells (the tables' formula host, engine/tablehost.cpp) ----
 
-  CTablePaibanArea* GetFormulaCell() const override { return LivePickCell(); }
+  CTablePaibanArea* GetFormulaCell() const { return LivePickCell(); }
   // The cell waiting for a formula pick while it is still a cell of the document: an edit
   // made meanwhile (rows deleted, an undo) may have taken it away.
   CTablePaibanArea* LivePickCell() const;
-  void SetFormulaCell(CTablePaibanArea* pCell) override { m_pPickCell = pCell; }
-  CTableFormulaDialog* GetPendingFormulaDialog() const override;
-  void SetPendingFormulaDialog(CTableFormulaDialog* pDialog) override;
-  CTable* GetSelectedRows(int* pLastLine) const override;
-  CPaibanArea* GetCaretArea() const override;
-  void ClearTextSelection() override;
-  void RemoveCaret() override;
-  void RedrawView(BOOL bErase) override;
-  void UpdateView() override;
-  CWnd* GetDialogParent() const override { return m_pOwner; }
-  void BeginTableRowsChange(CParaPaibanArea* pArea, int nFirstLine, int nLastLine) override;
-  void EndTableRowsChange() override;
+  // The formula dialog waiting for a cell pick comes back to its cell with what was picked;
+  // a cell that an edit took away meanwhile ends the pick (the dialog is deleted).
+  void ResumeFormulaPick();
+  void SetFormulaCell(CTablePaibanArea* pCell) { m_pPickCell = pCell; }
+  BOOL IsFormulaDialogPending() const { return GetPendingFormulaDialog() != nullptr; }
+  // The formula dialog through the editor's dialog hooks; a dialog kept for a pick is the
+  // engine's until the pick ends.
+  int RunFormulaDialog(tagTableFormulaValues& values);
+  // The formula dialog waiting for a pick (m_pPickDialog when it is one); null when none.
+  CWnd* GetPendingFormulaDialog() const;
+  // Keeps the dialog as the one waiting for a pick; null forgets a waiting formula dialog
+  // (a kept property sheet stays).
+  void SetPendingFormulaDialog(CWnd* pDialog);
+  CTable* GetSelectedRows(int* pLastLine) const;
+  CPaibanArea* GetCaretArea() const;
+  void ClearTextSelection();
+  void RemoveCaret();
+  void RedrawView(BOOL bErase);
+  void UpdateView();
+  CWnd* GetDialogParent() const { return m_pOwner; }
+  void BeginTableRowsChange(CParaPaibanArea* pArea, int nFirstLine, int nLastLine);
+  void EndTableRowsChange();
 
-  // ---- Table drags and cell selection (CTableMouseHost, engine/tablemouse.cpp) ----
+  // ---- Table drags and cell selection (the tables' mouse host, engine/tablemouse.cpp) ----
 
-  CTable* GetDragRow() const override { return m_pMouseTable; }
-  void SetDragRow(CTable* pRow) override { m_pMouseTable = pRow; }
-  CTable* GetSelectedTableRow() const override { return m_pSelTable; }
-  void SetSelectedTableRow(CTable* pRow) override { m_pSelTable = pRow; }
-  int GetCaretCanvasX() const override;
-  void SetCaretCanvasX(int x) override;
-  CPoint CanvasToDocument(CPoint pt) const override { return CanvasToDoc(pt); }
-  CRect GetVisibleCanvasRect() const override;
+  CTable* GetDragRow() const { return m_pMouseTable; }
+  void SetDragRow(CTable* pRow) { m_pMouseTable = pRow; }
+  CTable* GetSelectedTableRow() const { return m_pSelTable; }
+  void SetSelectedTableRow(CTable* pRow) { m_pSelTable = pRow; }
+  int GetCaretCanvasX() const;
+  void SetCaretCanvasX(int x);
+  CPoint CanvasToDocument(CPoint pt) const { return CanvasToDoc(pt); }
+  CRect GetVisibleCanvasRect() const;
+  // A press at the canvas point on a table's boundary, edge or selection zone starts the
+  // table's drag (TRUE); FALSE elsewhere.
+  BOOL BeginTableDrag(CPoint c);
+  // The dragged table follows the canvas point; the release ends its drag.
+  void TrackTableDrag(CPoint c);
+  void EndTableDrag(CPoint c);
+  // The cursor of the table drag's zone.
+  HCURSOR GetTableDragCursor() const;
+  // For a table cell under the pointer (canvas point p): the cell's zone cursor, set into
+  // *phCursor unless the zone is the cell's text, and TRUE; FALSE for any other object.
+  BOOL GetTableCellCursor(CDrawObject* pHit, CPoint p, HCURSOR* phCursor);
+  // The formula editor of the caret's cell when that cell holds a formula (TRUE).
+  BOOL EditCaretCellFormula();
 
   // ---- Fields, in order ----
 
@@ -819,6 +845,7 @@ class CPelmora : public CColumnPaibanArea,
   CTable* m_pSelTable;              // table with a cell selection
   CTablePaibanArea* m_pPickCell;    // cell waiting for a formula pick
   CWnd* m_pPickDialog;              // dialog hidden during the pick
+  CWnd* m_pFormulaDialog;           // the formula dialog kept for a pick, when m_pPickDialog is it
   CMacroModifyTableSelection* m_pTableChange;  // owned; a table change being recorded
   BYTE m_nSlideMode;                // document default slide switching
   BYTE m_nSlideSeconds;
@@ -828,6 +855,8 @@ class CPelmora : public CColumnPaibanArea,
 
   // Full paths of the temporary files this engine made; only these are deleted with it.
   CStringArray m_arrTempFiles;
+  // The engine as its tables' host, made when a table first asks (engine/tablehost.cpp).
+  std::shared_ptr<CPelmoraTableHost> m_pTableHost;
 };
 
 // The engine of an open document of the editor: the engine as it is.

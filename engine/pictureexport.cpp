@@ -13,9 +13,9 @@
 #include "model/drawcontext.h"
 #include "model/geometry.h"
 #include "platform/app/wnd.h"
-#include "platform/controls/commdlg.h"
 #include "platform/core/gbk.h"
 #include "platform/core/msgbox.h"
+#include "platform/core/winfile.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdiplus.h"
 #include "platform/gdi/metafile.h"
@@ -34,11 +34,7 @@ const char kPictureFilter[] =
     "(*.*)|*.*||";
 
 BOOL ChooseExportPathWithDialog(LPCSTR pszDefExt, LPCSTR pszFilter, CString& strPath, int& nFilterIndex) {
-  CFileDialog dlg(FALSE, pszDefExt, nullptr, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, pszFilter);
-  if (dlg.DoModal() != IDOK) return FALSE;
-  strPath = dlg.GetPathName();
-  nFilterIndex = (int)dlg.m_ofn.nFilterIndex;
-  return TRUE;
+  return GetEngineDialogs()->RunExportPathDialog(pszDefExt, pszFilter, strPath, nFilterIndex);
 }
 
 PFN_CHOOSE_EXPORT_PATH g_pfnChooseExportPath = &ChooseExportPathWithDialog;
@@ -347,7 +343,7 @@ void CPelmora::SaveAsPicture(const CRect& rcDoc, CDrawObject* pObject) {
     // A picture that was not made is said, never passed over in silence.
     CString strText;
     if (values.bToFile)
-      strText.Format("文件%s无法创建！", (LPCSTR)strPath);
+      strText.Format("文件%s无法创建！", (LPCSTR)AfxDisplayPath(strPath));
     else if (!strText.LoadString(IDS_PICTURE_CLIPBOARD_FAILED))
       strText = "无法将图片放到剪贴板。";
     MessageBoxA(m_pOwner != nullptr ? m_pOwner->GetSafeHwnd() : nullptr, strText, "错误", MB_OK | MB_ICONSTOP);

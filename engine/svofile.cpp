@@ -3,27 +3,22 @@
 // style tables and remaps the objects).
 #include <vector>
 
+#include "engine/dialoghooks.h"
 #include "engine/docfile.h"
 #include "engine/pelmora.h"
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "model/geomcombo.h"
-#include "platform/controls/commdlg.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 #include "platform/core/msgbox.h"
+#include "platform/core/winfile.h"
 
 namespace {
 
 const char kGroupTypeName[] = "Sorvanta ObjectGroup";  // 20 characters and the NUL: 21 bytes
 
-BOOL ChooseSavePathWithDialog(CString& strPath) {
-  CFileDialog dlg(FALSE, "SVO", nullptr, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
-                  "TAVERIX图形组合文件(*.SVO)|*.SVO|所有文件(*.*)|*.*||");
-  if (dlg.DoModal() != IDOK) return FALSE;
-  strPath = dlg.GetPathName();
-  return TRUE;
-}
+BOOL ChooseSavePathWithDialog(CString& strPath) { return GetEngineDialogs()->RunObjectGroupSavePathDialog(strPath); }
 
 PFN_CHOOSE_SAVE_PATH g_pfnChooseSavePath = &ChooseSavePathWithDialog;
 
@@ -75,7 +70,7 @@ BOOL WriteObjectGroupFile(CPelmora& engine, CGeometryCombo* pGroup, LPCSTR lpszP
   }
   if (!bDone) {
     CString str;
-    str.Format("文件%s无法创建！", lpszPath);
+    str.Format("文件%s无法创建！", (LPCSTR)AfxDisplayPath(lpszPath));
     MessageBoxA(nullptr, str, "错误", MB_OK | MB_ICONSTOP);
   }
   return bDone;
@@ -95,7 +90,7 @@ BOOL ReadObjectGroupFile(CPelmora& engine, LPCSTR lpszPath, CDrawObject* pParent
   std::vector<BYTE> bytes;
   switch (ReadWholeFile(lpszPath, bytes, strError)) {
     case WHOLE_FILE_READ: break;
-    case WHOLE_FILE_NOT_OPENED: strError.Format("文件%s无法打开！", lpszPath); return FALSE;
+    case WHOLE_FILE_NOT_OPENED: strError.Format("文件%s无法打开！", (LPCSTR)AfxDisplayPath(lpszPath)); return FALSE;
     default: return FALSE;
   }
   CMemFile stream;
@@ -147,7 +142,7 @@ BOOL ReadObjectGroupFile(CPelmora& engine, LPCSTR lpszPath, CDrawObject* pParent
     return FALSE;
   } catch (CException* e) {
     e->Delete();
-    strError.Format("文件 %s 格式不正确，无法读入！", lpszPath);
+    strError.Format("文件 %s 格式不正确，无法读入！", (LPCSTR)AfxDisplayPath(lpszPath));
     DeleteObjectsFrom(objects, nFirst);
     return FALSE;
   }

@@ -1,6 +1,7 @@
 // The table menu's commands: the queries the update handlers and the mouse code ask, inserting
 // and deleting rows and columns, merging and splitting cells, the diagonal head, the table's
-// properties and the cell formula.
+// properties and the cell formula, dropping the cell selection, and the table formulas the
+// UI hooks ask about (engine/uihooks.h).
 //
 // A table is the unbroken run of lines of a paragraph area (the body, a text box or a cell)
 // that start with a row's placeholder " \r". Every change of rows or cells is recorded for
@@ -14,6 +15,7 @@
 #include "engine/inserttables.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
+#include "engine/uihooks.h"
 #include "engine/undo.h"
 #include "model/geometry.h"
 #include "objects/table/table.h"
@@ -334,6 +336,20 @@ void CPelmora::DropTableSelection() {
 }
 
 // ---- Inserting a table, rows and columns ----
+
+void CPelmora::ClearTableSelection() {
+  // Every row of the selected table loses its selection marks.
+  if (m_pSelTable == nullptr) return;
+  const CTable* pFirst = m_pSelTable->GetFirstTableRow();
+  for (int nLine = pFirst->m_nAnchorLine; CTable* pRow = pFirst->GetRowAtLine(nLine); ++nLine) {
+    pRow->m_nSelFirst = 0;
+    pRow->m_nSelCount = 0;
+  }
+  m_pSelTable->m_nSelFirst = 0;
+  m_pSelTable->m_nSelCount = 0;
+  m_pSelTable = nullptr;
+  InvalidateOwner(this, FALSE);
+}
 
 void CPelmora::OnInsertTable() {
   CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(m_pCurArea != nullptr ? m_pCurArea : this);
@@ -845,6 +861,24 @@ void CPelmora::OnBiasHead() {
   RedrawOwner(this, TRUE);
 }
 
+BOOL CPelmora::EditBiasHeadFont() {
+  // A cell with a bias head: the dialog edits the font of the head's labels.
+  CTablePaibanArea* pHeadCell = GetSingleSelectedCell();
+  CTable* pHeadRow = pHeadCell != nullptr ? pHeadCell->GetTable() : nullptr;
+  if (pHeadRow != nullptr && pHeadCell->m_pBiasHead != nullptr && pHeadRow->GetArea() != nullptr) {
+    CFontDescr headFont(pHeadCell->m_pBiasHead->m_font);
+    if (!GetEngineDialogs()->RunFontDialog(m_pOwner, headFont)) return TRUE;
+    BeginTableRowsChange(pHeadRow->GetArea(), pHeadRow->GetFirstTableRow()->m_nAnchorLine,
+                         pHeadRow->GetLastRow()->m_nAnchorLine);
+    pHeadCell->m_pBiasHead->m_font.CopyFrom(headFont);
+    EndTableRowsChange();
+    SetModifiedFlag(TRUE);
+    RedrawOwner(this, TRUE);
+    return TRUE;
+  }
+  return FALSE;
+}
+
 void CPelmora::OnTableProperties() {
   CTable* pRow = GetCurrentTable();
   if (pRow == nullptr || pRow->GetArea() == nullptr) return;
@@ -870,4 +904,19 @@ void CPelmora::OnEditCellFormula() {
   CTablePaibanArea* pCell = AsCell(m_pCurArea);
   if (pCell == nullptr || pCell->m_pBiasHead != nullptr) return;
   pCell->EditFormula();
+}
+
+BOOL IsTableCellReferenced(CPaibanArea* pCell) {
+  const CTablePaibanArea* pTableCell = dynamic_cast<CTablePaibanArea*>(pCell);
+  return pTableCell != nullptr && pTableCell->IsReferencedByFormula();
+}
+
+BOOL RecalcTableFormulasOfCell(CPaibanArea* pCell) {
+  CTablePaibanArea* pTableCell = dynamic_cast<CTablePaibanArea*>(pCell);
+  if (pTableCell == nullptr || !RecalcDependentFormulas(pTableCell)) return FALSE;
+  // The rows whose cells changed have their new heights; the area places its lines again.
+  CTable* pRow = pTableCell->GetTable();
+  CParaPaibanArea* pArea = pRow != nullptr ? pRow->GetArea() : nullptr;
+  if (pArea != nullptr) pArea->LayoutLines(pRow->GetFirstTableRow()->m_nAnchorLine, 0);
+  return TRUE;
 }

@@ -2,64 +2,16 @@
 // or floating with the text flowing around it), moving the object between its area's lists
 // and its placeholder into or out of the text, as one undoable change.
 #include <algorithm>
-#include <string>
-#include <vector>
 
 #include "engine/dialoghooks.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
+#include "engine/textwrap_internal.h"
 #include "engine/undo.h"
 #include "model/areaedit.h"
 #include "model/geometry.h"
+#include "model/objecttypeid.h"
 #include "model/paraarea.h"
-#include "objects/geometry/floatbox.h"
-#include "objects/table/table.h"
-
-namespace {
-
-BOOL IsInlineMode(BYTE nMode) { return nMode == LAYOUT_INLINE || nMode == LAYOUT_INLINE_BLOCK; }
-BOOL IsWrapMode(BYTE nMode) {
-  return nMode == LAYOUT_WRAP_LEFT || nMode == LAYOUT_WRAP_RIGHT || nMode == LAYOUT_WRAP_BOTH;
-}
-
-// The list of the area that holds objects of a floating mode.
-CObArray& ListOfMode(CParaPaibanArea* pArea, BYTE nMode) {
-  if (nMode == LAYOUT_IN_FRONT) return pArea->m_arrFrontObjects;
-  if (nMode == LAYOUT_BEHIND) return pArea->m_arrBehindObjects;
-  return pArea->m_arrWrapObjects;
-}
-
-// The bottom of the object's rectangle, where a layout after a wrap change may stop.
-int BottomOf(CDrawObject* pObject) {
-  CRect rc;
-  pObject->GetRect(rc);
-  return std::max<int>(1, rc.bottom);
-}
-
-// The caret leaves any cell for the area that holds the rows, with no selection.
-void LeaveCellsFor(CPelmora* pEngine, CParaPaibanArea* pArea) {
-  pEngine->m_pPrevArea = nullptr;
-  pEngine->m_pFontArea = nullptr;
-  pEngine->m_nAnchor = -1;
-  pEngine->SetCurrentArea(pArea);
-}
-
-// The line at whose start the rows of a table box go back into the text: the box's anchor
-// line, or, when the text flowing around a wrapped box anchored it to a line above its top
-// edge, the first line that reaches below that edge; always a line that starts a paragraph,
-// so that no paragraph is cut by the rows.
-int ReturnLineOf(CParaPaibanArea* pArea, CDrawObject* pBox) {
-  const int nLines = pArea->GetLineCount();
-  int nLine = std::max(0, std::min<int>(pBox->m_nAnchorLine, nLines - 1));
-  CRect rcArea, rcBox;
-  pArea->GetRect(rcArea);
-  pBox->GetRect(rcBox);
-  while (nLine + 1 < nLines && rcArea.top + pArea->GetLineTop(nLine) + pArea->GetLineHeight(nLine) <= rcBox.top) ++nLine;
-  while (nLine + 1 < nLines && !pArea->IsParagraphStartLine(nLine)) ++nLine;
-  return nLine;
-}
-
-}  // namespace
 
 void CPelmora::OnTextWrap() {
   CDrawObject* pObject = m_pSelObject.Get();
@@ -67,7 +19,7 @@ void CPelmora::OnTextWrap() {
     int nMode = pObject->GetLayoutMode();
     if (!GetEngineDialogs()->RunTextWrapDialog(m_pOwner, nMode)) return;
     // A table box goes back into the text whatever mode was chosen.
-    if (pObject->GetObjectType() == TABLEBOX_TYPE_ID)
+    if (pObject->GetObjectType() == ObjectTypeId::Geometry_TableBox)
       TableBoxToText(pObject);
     else
       SetObjectTextRelation((BYTE)nMode);
@@ -146,140 +98,5 @@ BOOL CPelmora::SetObjectTextRelation(BYTE nMode) {
   PushUndoRecord(new CMacroObjectTextRelation(pObject, nOld, nMode));
   SetModifiedFlag(1);
   RedrawOwner(this, TRUE);
-  return TRUE;
-}
-
-// ---- Table boxes ----
-//
-// A table box holds rows in its text area: row k is the text " \r" (its placeholder, word
-// 0x8000 + k, and a paragraph end, word 0), the last row only " ", followed by the area's own
-// closing paragraph end. Moving rows between the text and a box keeps every row object; the
-// undo history is cleared (an empty record), since older records name positions of the text
-// the rows leave or enter.
-
-BOOL CPelmora::TextToTableBox(BYTE nMode) {
-  if (IsInlineMode(nMode)) return TRUE;
-  int nFirst = -1;
-  int nLast = -1;
-  if (!GetSelectedRowRange(nFirst, nLast)) return FALSE;
-  CParaPaibanArea* pArea = m_pSelTable->GetArea();
-  if (pArea == nullptr) return FALSE;
-  nLast = std::min(nLast, pArea->GetLineCount() - 1);
-  std::vector<CTable*> rows;
-  for (int nLine = nFirst; nLine <= nLast; ++nLine) {
-    CTable* pRow = AsTable(pArea->GetTableAtLine(nLine));
-    if (pRow == nullptr) return FALSE;
-    rows.push_back(pRow);
-  }
-  if (rows.empty()) return FALSE;
-  CRect rcLine;
-  pArea->GetLineRect(nFirst, rcLine);
-  const CPoint ptTopLeft = rcLine.TopLeft();
-  LONG nWidth = 1;
-  LONG nHeight = 0;
-  for (CTable* pRow : rows) {
-    CRect rc;
-    pRow->GetRect(rc);
-    nWidth = std::max<LONG>(nWidth, rc.Width());
-    nHeight += std::max<LONG>(0, rc.Height());
-  }
-  LeaveCellsFor(this, pArea);
-  ClearTableSelection();
-
-  auto* pBox = new CDrawObject_Geometry_TableBox((int)nWidth, (int)std::max<LONG>(1, nHeight));
-  pBox->m_pParent = pArea;
-  m_pSelObject = pBox;
-  pBox->InitAfterInsert(nullptr);
-  CParaPaibanArea* pBoxArea = pBox->GetArea();
-
-  // The rows move into the box's text, in their order.
-  const int nCount = (int)rows.size();
-  std::string strRows;
-  std::vector<WORD> words;
-  for (int k = 0; k < nCount; ++k) {
-    CTable* pRow = rows[(size_t)k];
-    strRows += k + 1 < nCount ? " \r" : " ";
-    words.push_back((WORD)(ATTR_OBJECT + pBoxArea->m_arrObjects.Add(pRow)));
-    if (k + 1 < nCount) words.push_back(0);
-    pRow->m_pParent = pBoxArea;
-    pRow->m_nAnchorLine = k;
-    pRow->m_nSelFirst = 0;
-    pRow->m_nSelCount = 0;
-  }
-  AreaInsertBytes(pBoxArea, 0, strRows, words);
-  pBoxArea->ShiftPositions((int)strRows.size(), 0);
-  pBoxArea->m_nCaret = 0;
-  for (int i = pArea->m_arrObjects.GetSize(); i-- > 0;) {
-    CDrawObject* pObject = static_cast<CDrawObject*>(pArea->m_arrObjects[i]);
-    if (pObject->m_pParent == pBoxArea) pArea->RemoveObject(pObject);
-  }
-
-  // Their lines and bytes leave the text.
-  const int nStart = pArea->GetLineStart(nFirst);
-  const int nBytes = 2 * nCount;
-  pArea->RemoveLines(nFirst, nCount);
-  AreaRemoveBytes(pArea, nStart, nBytes);
-  pArea->ShiftPositions(-nBytes, nStart);
-  pArea->m_nCaret = std::min(nStart, pArea->GetTextLength() - 1);
-
-  pBox->SetLayoutMode(nMode);
-  pArea->AnchorObjectAt(ptTopLeft.x, ptTopLeft.y, pBox);
-  ListOfMode(pArea, nMode).Add(pBox);
-  if (IsWrapMode(nMode)) pArea->UpdateAroundBlocks(pBox, 0);
-  pBox->LayoutChildren();
-  pBoxArea->LayoutLines(-1000000, 0);
-  pArea->LayoutLines(std::max(0, std::min(nFirst, pArea->GetLineCount() - 1)), IsWrapMode(nMode) ? BottomOf(pBox) : -1);
-  PushUndoRecord(new CMacroEmpty);
-  SetModifiedFlag(1);
-  RedrawOwner(this, TRUE);
-  return TRUE;
-}
-
-BOOL CPelmora::TableBoxToText(CDrawObject* pBox) {
-  auto* pFrame = dynamic_cast<CDrawObject_Geometry_AbstractFloatPaibanFrame*>(pBox);
-  if (pFrame == nullptr || IsInlineMode(pFrame->GetLayoutMode())) return FALSE;
-  auto* pArea = dynamic_cast<CParaPaibanArea*>(pFrame->m_pParent);
-  if (pArea == nullptr) return FALSE;
-  CObArray* pList = nullptr;
-  const int nIndex = pArea->FindObjectIndexInList(pFrame, pList);
-  if (nIndex < 0 || pList == nullptr) return FALSE;
-  CParaPaibanArea* pBoxArea = pFrame->GetArea();
-  const int nLine = ReturnLineOf(pArea, pFrame);
-  const int nPos = pArea->GetLineStart(nLine);
-  LeaveCellsFor(this, pArea);
-
-  // The box's rows, line by line from the first, into the text at the start of the line.
-  int nRows = 0;
-  for (int k = 0; k < pBoxArea->GetLineCount(); ++k) {
-    CTable* pRow = AsTable(pBoxArea->GetTableAtLine(k));
-    if (pRow == nullptr) break;
-    AreaInsertBytes(pArea, nPos + 2 * k, " \r", {(WORD)(ATTR_OBJECT + pArea->m_arrObjects.GetSize()), 0});
-    pArea->m_arrObjects.Add(pRow);
-    pRow->m_pParent = pArea;
-    pRow->m_nAnchorLine = nLine;
-    pRow->m_nSelFirst = 0;
-    pRow->m_nSelCount = 0;
-    ++nRows;
-  }
-  pBoxArea->m_arrObjects.RemoveAll();
-  pArea->ShiftPositions(2 * nRows, nPos);
-  pArea->m_nCaret = nPos;
-
-  if (IsWrapMode(pFrame->GetLayoutMode())) {
-    pArea->UpdateAroundBlocks(pFrame, 1);
-    pArea->LayoutLines(nLine, BottomOf(pFrame));
-  } else {
-    pArea->LayoutLines(nLine, -1);
-  }
-  pList->RemoveAt(nIndex);
-  if (m_pSelObject.Get() == pFrame) m_pSelObject = nullptr;
-  delete pFrame;
-  pArea->LayoutLines(nLine, 0);
-  for (int k = 0; k < nRows; ++k)
-    if (CTable* pRow = AsTable(pArea->GetTableAtLine(nLine + k))) pRow->LayoutChildren();
-  PushUndoRecord(new CMacroEmpty);
-  SetModifiedFlag(1);
-  RedrawOwner(this, TRUE);
-  MoveCaretOffTable();
   return TRUE;
 }

@@ -77,7 +77,7 @@ class CEngineUiHooks {
 };
 
 // What the default hooks answer, and the engine asks while no hooks are installed: the table
-// formulas themselves.
+// formulas themselves (engine/tablecommands.cpp).
 BOOL IsTableCellReferenced(CPaibanArea* pCell);
 BOOL RecalcTableFormulasOfCell(CPaibanArea* pCell);
 

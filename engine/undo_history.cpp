@@ -1,5 +1,6 @@
 // The engine's undo history: pushing records, undoing and redoing whole groups, clearing.
 #include "engine/pelmora.h"
+#include "engine/uihooks.h"
 #include "engine/undo.h"
 
 namespace {
@@ -18,6 +19,19 @@ class CReplayGuard {
  private:
   BYTE& m_flag;
 };
+
+// A record applied in a table cell changed the cell's text: the formulas that name the cell
+// show their results for the text it now has (through the installed hooks, else directly).
+void RecalcFormulasAfterReplay(CPelmora* pEngine, CPaibanArea* pArea) {
+  if (pArea == nullptr || pArea == pEngine) return;
+  CEngineUiHooks* pHooks = GetEngineUiHooks();
+  if (pHooks != nullptr)
+    pHooks->RecalcFormulasOfCell(pArea);
+  else
+    RecalcTableFormulasOfCell(pArea);
+  // The caret's cell counts its text from here: leaving it recomputes only after a new edit.
+  if (pArea == pEngine->m_pPrevArea) pEngine->m_strCellText = pArea->m_strText;
+}
 
 }  // namespace
 
@@ -129,6 +143,7 @@ void CPelmora::UndoLastGroup() {
       else
         pRecord->Remove(this);
     }
+    RecalcFormulasAfterReplay(this, pRecord->m_pArea);
     bApplied = TRUE;
     if (pRecord->IsGroupStart()) break;
   }
@@ -154,6 +169,7 @@ void CPelmora::RedoNextGroup() {
       else
         pRecord->Restore(this);
     }
+    RecalcFormulasAfterReplay(this, pRecord->m_pArea);
     ++m_nUndoPos;
     if (m_nUndoPos >= m_arrUndo.GetSize()) {
       m_nUndoPos = -1;

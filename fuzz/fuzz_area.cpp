@@ -13,6 +13,7 @@
 #include "model/typetable.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
+#include "tests/support/model/link_hooks_double.h"
 
 namespace {
 
@@ -33,28 +34,22 @@ LONG ClaimRow(CObject* (*pfnCreate)(), CRuntimeClass* pBase) {
 }
 
 // An object with construction links; a figure adds hot joins (stored as member indexes).
-class CFuzzLinked : public CDrawObject {
+class CFuzzLinked : public CDrawObject, public linktest::CLinkedState {
  public:
   CFuzzLinked() : CDrawObject(100, 100) {}
   static LONG s_nId;
   static CObject* Create() { return new CFuzzLinked; }
   int GetObjectType() const override { return s_nId; }
   BOOL HasDependents() const override { return !m_dependents.empty(); }
-  std::vector<CDrawObject*> m_parents;
-  std::vector<CDrawObject*> m_dependents;
 };
 LONG CFuzzLinked::s_nId = 0;
 
-class CFuzzFigure : public CFuzzLinked {
+class CFuzzFigure : public CFuzzLinked, public linktest::CFigureState {
  public:
   static LONG s_nFigureId;
   static CObject* CreateFigure() { return new CFuzzFigure; }
   int GetObjectType() const override { return s_nFigureId; }
-  struct Join {
-    int a, b;
-    CDrawObject* pA = nullptr;
-    CDrawObject* pB = nullptr;
-  };
+  using Join = linktest::tagTestJoin;
   int Index(const CDrawObject* p, int nStored) const {
     for (size_t i = 0; i < m_dependents.size(); ++i)
       if (m_dependents[i] == p) return (int)i;
@@ -80,7 +75,6 @@ class CFuzzFigure : public CFuzzLinked {
     }
     return 1;
   }
-  std::vector<Join> m_joins;
 };
 LONG CFuzzFigure::s_nFigureId = 0;
 
@@ -123,36 +117,11 @@ class CFuzzEngine : public CFuzzArea {
   std::vector<CFontDescr> m_fonts;
 };
 
-CFuzzLinked* Linked(const CDrawObject* p) { return dynamic_cast<CFuzzLinked*>(const_cast<CDrawObject*>(p)); }
-CFuzzFigure* Figure(const CDrawObject* p) { return dynamic_cast<CFuzzFigure*>(const_cast<CDrawObject*>(p)); }
-
 void Setup() {
   CFuzzArea::s_nId = ClaimRow(&CFuzzArea::Create, RUNTIME_CLASS(CPaibanArea));
   CFuzzLinked::s_nId = ClaimRow(&CFuzzLinked::Create, RUNTIME_CLASS(CDrawObject));
   CFuzzFigure::s_nFigureId = ClaimRow(&CFuzzFigure::CreateFigure, RUNTIME_CLASS(CDrawObject));
-  tagObjectLinkHooks h{};
-  h.pfnGetDependentCount = [](const CDrawObject* p) { return Linked(p) ? (int)Linked(p)->m_dependents.size() : 0; };
-  h.pfnGetDependent = [](const CDrawObject* p, int i) { return Linked(p)->m_dependents.at((size_t)i); };
-  h.pfnAppendDependent = [](CDrawObject* p, CDrawObject* d) {
-    if (Linked(p)) Linked(p)->m_dependents.push_back(d);
-  };
-  h.pfnGetParentCount = [](const CDrawObject* p) { return Linked(p) ? (int)Linked(p)->m_parents.size() : 0; };
-  h.pfnGetParent = [](const CDrawObject* p, int i) { return Linked(p)->m_parents.at((size_t)i); };
-  h.pfnInsertParent = [](CDrawObject* p, int i, CDrawObject* parent) {
-    if (Linked(p)) Linked(p)->m_parents.insert(Linked(p)->m_parents.begin() + i, parent);
-  };
-  h.pfnIsFigure = [](const CDrawObject* p) -> BOOL { return Figure(p) != nullptr; };
-  h.pfnGetJoinCount = [](const CDrawObject* p) { return (int)Figure(p)->m_joins.size(); };
-  h.pfnGetJoinIndexes = [](const CDrawObject* p, int j, int* a, int* b) {
-    *a = Figure(p)->m_joins.at((size_t)j).a;
-    *b = Figure(p)->m_joins.at((size_t)j).b;
-  };
-  h.pfnSetJoinMembers = [](CDrawObject* p, int j, CDrawObject* a, CDrawObject* b) {
-    Figure(p)->m_joins.at((size_t)j).pA = a;
-    Figure(p)->m_joins.at((size_t)j).pB = b;
-  };
-  h.pfnRemoveJoin = [](CDrawObject* p, int j) { Figure(p)->m_joins.erase(Figure(p)->m_joins.begin() + j); };
-  SetObjectLinkHooks(&h);
+  linktest::InstallLinkHooks();
 }
 
 // The content invariants of a loaded area, through every nested area.
@@ -173,7 +142,7 @@ void CheckInvariants(const CPaibanArea& a, int nFonts) {
     auto* p = static_cast<CDrawObject*>(a.m_arrObjects[i]);
     Check(p->m_pParent == &a);
     if (p->IsTypesettingArea()) CheckInvariants(*p->AsPaibanArea(), nFonts);
-    if (CFuzzFigure* f = Figure(p)) {
+    if (const linktest::CFigureState* f = linktest::FigureState(p)) {
       for (const auto& j : f->m_joins) Check(j.pA != nullptr && j.pB != nullptr);
     }
   }

@@ -11,8 +11,8 @@
 
 #include "platform/core/registry.h"
 #include "platform/win/headless.h"
-#include "uilib/toolbars/kitcommandmanager.h"
-#include "uilib/toolbars/kitregistry.h"
+#include "uilib/commands/kitcommandmanager.h"
+#include "uilib/commands/kitregistry.h"
 
 namespace {
 

@@ -20,13 +20,13 @@
 #include "platform/core/file.h"
 #include "platform/gdi/sysmetrics.h"
 #include "platform/win/headless.h"
+#include "uilib/commands/kitworkspace.h"
+#include "uilib/docking/kitcontrolbar.h"
+#include "uilib/docking/kitdockbar.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
-#include "uilib/frames/kitcontrolbar.h"
-#include "uilib/frames/kitdockbar.h"
-#include "uilib/frames/kitdockmanager.h"
+#include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitminiframewnd.h"
 #include "uilib/frames/kitmdiframewnd.h"
-#include "uilib/frames/kitminiframewnd.h"
-#include "uilib/toolbars/kitworkspace.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "platform/core/file.h"
 #include "platform/core/registry.h"
 #include "platform/win/headless.h"
-#include "uilib/toolbars/cmdusagecount.h"
-#include "uilib/toolbars/kitkeyboardmanager.h"
-#include "uilib/toolbars/kitmousemanager.h"
-#include "uilib/toolbars/kitregistry.h"
-#include "uilib/toolbars/kitusertool.h"
-#include "uilib/toolbars/kitusertoolsmanager.h"
+#include "uilib/commands/cmdusagecount.h"
+#include "uilib/commands/kitkeyboardmanager.h"
+#include "uilib/commands/kitmousemanager.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/commands/kitusertool.h"
+#include "uilib/commands/kitusertoolsmanager.h"
 
 namespace {
 

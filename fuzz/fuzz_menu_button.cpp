@@ -18,7 +18,7 @@
 #include "platform/core/file.h"
 #include "platform/core/registry.h"
 #include "platform/win/headless.h"
-#include "uilib/toolbars/kitworkspace.h"
+#include "uilib/commands/kitworkspace.h"
 #include "uilib/toolbars/menu/kitcolormenubutton.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/pelmora.h"
-#include "engine/rtfimport.h"
+#include "engine/rtf/rtfimport.h"
 #include "model/areainvariants.h"
 #include "platform/core/msgbox.h"
 

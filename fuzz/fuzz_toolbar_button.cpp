@@ -18,9 +18,9 @@
 #include "platform/core/registry.h"
 #include "platform/win/headless.h"
 #include "platform/win/oledrag.h"
-#include "uilib/toolbars/kitregistry.h"
-#include "uilib/toolbars/kittoolbarbutton.h"
-#include "uilib/toolbars/kitworkspace.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/commands/kittoolbarbutton.h"
+#include "uilib/commands/kitworkspace.h"
 
 namespace {
 

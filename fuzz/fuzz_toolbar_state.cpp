@@ -19,12 +19,12 @@
 #include "platform/core/registry.h"
 #include "platform/win/headless.h"
 #include "platform/win/menu.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/commands/kitworkspace.h"
+#include "uilib/commands/menuhash.h"
 #include "uilib/frames/kitframeimpl.h"
 #include "uilib/frames/kitmdiframewnd.h"
-#include "uilib/toolbars/kitregistry.h"
-#include "uilib/toolbars/kitworkspace.h"
 #include "uilib/toolbars/menu/kitmenubar.h"
-#include "uilib/toolbars/menuhash.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
 namespace {

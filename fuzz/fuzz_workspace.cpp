@@ -13,13 +13,13 @@
 #include "platform/app/winapp.h"
 #include "platform/core/registry.h"
 #include "platform/win/headless.h"
-#include "uilib/toolbars/kitframeservices.h"
-#include "uilib/toolbars/kitkeyboardmanager.h"
-#include "uilib/toolbars/kitmousemanager.h"
-#include "uilib/toolbars/kitregistry.h"
-#include "uilib/toolbars/kitusertool.h"
-#include "uilib/toolbars/kitusertoolsmanager.h"
-#include "uilib/toolbars/kitworkspace.h"
+#include "uilib/commands/kitframeservices.h"
+#include "uilib/commands/kitkeyboardmanager.h"
+#include "uilib/commands/kitmousemanager.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/commands/kitusertool.h"
+#include "uilib/commands/kitusertoolsmanager.h"
+#include "uilib/commands/kitworkspace.h"
 
 // The frame implementation as the workspace sees it: the frame it belongs to.
 class CKitFrameImpl {

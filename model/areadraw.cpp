@@ -252,8 +252,7 @@ bool IsLinkBoundary(const std::vector<CLinkRange>& links, int nPos) {
 // Expression fields are re-measured before they are placed: their text (a page number)
 // depends on where they are drawn.
 void RemeasureExpressionObject(CDrawObject* pObject) {
-  static CRuntimeClass* s_pExpression = CRuntimeClass::FromName("CExpressionObject");
-  if (s_pExpression != nullptr && pObject->IsKindOf(s_pExpression)) pObject->Remeasure();
+  if (pObject->DependsOnPlacement()) pObject->Remeasure();
 }
 
 // Text width of a string in the font selected into the DC.
@@ -540,12 +539,12 @@ void DrawAreaLine(CPaibanArea* pArea, Gdiplus::Graphics* pGraphics, int nLine) {
   // 7. Text and objects. Widths come from fonts made at 100 % and are scaled by the zoom.
   double x = ptBase.x + nTextOffset;
   const double dZoom = env.dZoom;
-  int nUnitEnd = nStart < nEnd ? nStart + std::max(pArea->GetBreakUnitLength(nStart), 0) : nEnd;
+  int nUnitEnd = nStart < nEnd ? nStart + std::max(pArea->GetBreakUnitLength(nStart, nEnd - nStart), 0) : nEnd;
   if (nUnitEnd == nStart) nUnitEnd = INT32_MAX;
   auto afterItem = [&](int nPosAfter) {
     if (nPosAfter < nUnitEnd) return;
     if (nPosAfter < nEnd) x += nGapExtra;
-    const int nLen = nPosAfter < nEnd ? pArea->GetBreakUnitLength(nPosAfter) : 0;
+    const int nLen = nPosAfter < nEnd ? pArea->GetBreakUnitLength(nPosAfter, nEnd - nPosAfter) : 0;
     nUnitEnd = nLen > 0 ? nPosAfter + nLen : INT32_MAX;
   };
   auto recordSelection = [&](int nPos) {

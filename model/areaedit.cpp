@@ -151,10 +151,11 @@ BOOL CPaibanArea::OnChar(UINT nChar) {
     CDrawObject* pSelected = s != nullptr ? s->GetSelectedObject() : nullptr;
     // A table row right before the final paragraph mark stays.
     if (pSelected == nullptr && m_nCaret == nLength - 1) {
-      CRuntimeClass* pTable = CRuntimeClass::FromName("CTable");
-      if (pTable != nullptr && (GetObjectOfClassAt(m_nCaret - 1, pTable) != nullptr ||
-                                GetObjectOfClassAt(m_nCaret - 2, pTable) != nullptr))
-        return FALSE;
+      auto isRow = [this](int nPos) {
+        const CDrawObject* pObject = GetObjectAt(nPos);
+        return pObject != nullptr && pObject->GetObjectType() == ObjectTypeId::Table;
+      };
+      if (isRow(m_nCaret - 1) || isRow(m_nCaret - 2)) return FALSE;
     }
     CDrawObject* pObject = s != nullptr && s->GetTransientCombo() != nullptr ? s->GetTransientCombo() : pSelected;
     if (pObject != nullptr) {
@@ -266,7 +267,7 @@ BOOL CPaibanArea::OnChar(UINT nChar) {
   const BOOL bMath = IsMathInput();
   if ((bMath || IsChemistryInput()) && nLead < 2 && !bSingleForced && ch >= 32) {
     BOOL bConverted = TRUE;
-    const BOOL bLabel = m_pParent != nullptr && IsClassNamed(m_pParent, "CDrawObject_Formula_Label");
+    const BOOL bLabel = m_pParent != nullptr && m_pParent->KeepsTypedSigns();
     switch (ch) {
       case '*': bytes = "\xA1\xC1"; break;
       case '/': bytes = "\xA1\xC2"; break;
@@ -541,7 +542,7 @@ CDrawObject* CPaibanArea::InsertTableRows(int nPos, int nColumns, int nRows, BOO
   CDrawObject* pFirst = nullptr;
   int nBlank = nPos + (bParagraphEnd ? 1 : 0);
   for (int i = 0; i < nRows; ++i, nBlank += 2) {
-    CDrawObject* pRow = CreateObjectByTypeId(9700);
+    CDrawObject* pRow = CreateObjectByTypeId(ObjectTypeId::Table);
     CTableRowAccess* pAccess = AsTableRow(pRow);
     if (pAccess == nullptr) {
       delete pRow;

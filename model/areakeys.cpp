@@ -5,6 +5,7 @@
 
 #include "model/areaedit.h"
 #include "model/chararea.h"
+#include "model/objecttypeid.h"
 #include "model/paraarea.h"
 #include "platform/win/winuser.h"
 
@@ -15,9 +16,9 @@ BOOL IsForwardKey(UINT nKey) { return nKey == VK_NEXT || nKey == VK_END || nKey 
 BOOL IsVerticalKey(UINT nKey) { return nKey == VK_PRIOR || nKey == VK_NEXT || nKey == VK_UP || nKey == VK_DOWN; }
 BOOL KeyDown(int nKey) { return (GetKeyState(nKey) & 0x8000) != 0; }
 
+// A table's cells are the areas its rows own.
 BOOL IsTableCellArea(const CPaibanArea* pArea) {
-  CRuntimeClass* pClass = CRuntimeClass::FromName("CTablePaibanArea");
-  return pClass != nullptr && pArea->IsKindOf(pClass);
+  return pArea->m_pParent != nullptr && pArea->m_pParent->GetObjectType() == ObjectTypeId::Table;
 }
 
 BOOL IsTableRowAt(const CPaibanArea* pArea, int nPos) {

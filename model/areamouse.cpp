@@ -192,7 +192,7 @@ BOOL CPaibanArea::OnLButtonDown(int x0, int y0) {
   }
 
   // 5. A header or footer is drawn on every page: the caret goes to the clicked page's copy.
-  if (s != nullptr && m_pParent != nullptr && IsClassNamed(m_pParent, "CDrawObject_Geometry_HeaderFooterBox")) {
+  if (s != nullptr && m_pParent != nullptr && m_pParent->IsPageDecoration()) {
     CRect rc;
     GetRect(rc);
     const int nClicked = s->GetPageOfDocY(s->CanvasToDocY(y));

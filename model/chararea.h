@@ -3,10 +3,11 @@
 // property chunk 1020; every line query answers for that one line.
 #pragma once
 
+#include "model/objecttypeid.h"
 #include "model/paibanarea.h"
 
 enum : WORD { CHAR_AREA_CHUNK_LINE = 1020 };
-enum : LONG { CHAR_AREA_TYPE_ID = 9801 };
+enum : LONG { CHAR_AREA_TYPE_ID = ObjectTypeId::CharPaibanArea };
 
 class CCharPaibanArea : public CPaibanArea {
   DECLARE_DYNCREATE(CCharPaibanArea)

@@ -31,7 +31,8 @@ CColumnAreaInfo* CopyLayout(const CColumnAreaInfo* pLayout) {
 
 // Whether the object is a header or footer box (they stay on their page).
 bool IsHeaderFooterBox(const CObject* pObject) {
-  return IsClassNamed(pObject, "CDrawObject_Geometry_HeaderFooterBox");
+  const CDrawObject* pDraw = dynamic_cast<const CDrawObject*>(pObject);
+  return pDraw != nullptr && pDraw->IsPageDecoration();
 }
 
 }  // namespace

@@ -19,9 +19,10 @@
 // words that name no column of their section are laid out again as well.
 #pragma once
 
+#include "model/objecttypeid.h"
 #include "model/pagearea.h"
 
-enum : LONG { COLUMN_AREA_TYPE_ID = 9805 };
+enum : LONG { COLUMN_AREA_TYPE_ID = ObjectTypeId::ColumnPaibanArea };
 
 enum : WORD {
   COLUMN_CHUNK_SECTIONS = 1023,

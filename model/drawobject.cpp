@@ -3,7 +3,6 @@
 #include "model/drawobject.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "model/chunk.h"
 #include "model/descriptors.h"
@@ -103,6 +102,15 @@ BOOL CDrawObject::IsFormulaLike() const { return FALSE; }
 int CDrawObject::GetAnimationInterval() const { return 0; }
 BOOL CDrawObject::StepAnimation(int) { return FALSE; }
 void CDrawObject::GetStatusText(CString& str) const { str.Empty(); }
+
+// ---- What areas ask of the objects they hold: no, at the root ----
+
+BOOL CDrawObject::IsPageDecoration() const { return FALSE; }
+BOOL CDrawObject::HostsBandSelection() const { return FALSE; }
+BOOL CDrawObject::KeepsTextOnOnePage() const { return FALSE; }
+BOOL CDrawObject::KeepsTypedSigns() const { return FALSE; }
+BOOL CDrawObject::DependsOnPlacement() const { return FALSE; }
+int CDrawObject::GetHitPriority() const { return 0; }
 
 // ---- Services of areas and of the engine: neutral at the root ----
 
@@ -438,11 +446,4 @@ BOOL CDrawObject::IsOversized() const {
   if (m_nWidth > pArea->GetLineContentWidth(m_nAnchorLine)) return TRUE;
   CDrawObject* pEngine = FindHostEngine();
   return pEngine != nullptr && m_nHeight > pEngine->GetPageTextHeight();
-}
-
-bool IsClassNamed(const CObject* pObject, const char* pszName) {
-  if (pObject == nullptr || pszName == nullptr) return false;
-  for (const CRuntimeClass* p = pObject->GetRuntimeClass(); p != nullptr; p = p->m_pBaseClass)
-    if (p->m_lpszClassName != nullptr && std::strcmp(p->m_lpszClassName, pszName) == 0) return true;
-  return false;
 }

@@ -81,11 +81,6 @@ enum : int { DEFAULT_CONTEXT_FONT_HEIGHT = 423 };
 // reader refuses larger values as damage and the writer never writes them.
 constexpr LONG OBJECT_COORD_LIMIT = 100000000;
 
-// Whether the object's class, or one of its bases, has the given name (false for null).
-// Classes of other parts of the program (figure groups, frames, pick objects, points and
-// lines) are recognised by name, so that the code asking does not depend on them.
-bool IsClassNamed(const CObject* pObject, const char* pszName);
-
 class CDrawObject : public CObject {
   DECLARE_DYNAMIC(CDrawObject)
  public:
@@ -198,6 +193,27 @@ class CDrawObject : public CObject {
   // FALSE leaves the out values untouched.
   virtual BOOL GetPictureData(BYTE** ppData, DWORD* pSize, BOOL* pFlag, CString* pExtension, int* pWidth,
                               int* pHeight);
+
+  // ---- What the areas ask of the objects they hold (the families that differ answer) ----
+
+  // A page decoration (a header or footer box) belongs to its page: it stays where it is
+  // when the text above its anchor grows or shrinks, and a click into it works on the copy
+  // drawn on the clicked page.
+  virtual BOOL IsPageDecoration() const;
+  // A band selection that starts inside the object selects among the objects of its text
+  // area (text and picture boxes) rather than those of the area around it.
+  virtual BOOL HostsBandSelection() const;
+  // The lines of the object's text areas are never broken across pages (floating text).
+  virtual BOOL KeepsTextOnOnePage() const;
+  // Plus and minus typed into the object's math or chemistry slots stay as typed instead of
+  // becoming full-width operators (the slots of labels: charges, indices, exponents).
+  virtual BOOL KeepsTypedSigns() const;
+  // The object's text depends on where it is drawn (a page number): it is re-measured each
+  // time it is placed.
+  virtual BOOL DependsOnPlacement() const;
+  // Among floating objects under the same point the higher priority wins a click: 2 for
+  // points, 1 for lines, 0 for everything else.
+  virtual int GetHitPriority() const;
 
   // ---- Services of typesetting areas (the area classes override these) ----
 

@@ -6,6 +6,7 @@
 #include "model/layout.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <cstdio>
 #include <cstring>
@@ -62,6 +63,10 @@ enum : int {
 };
 
 enum LineEndKind { END_NONE = 0, END_PARAGRAPH = 1, END_PAGE = 2 };
+
+// Bytes of a word looked at before the line breaker checks whether they fit at all (a word
+// longer than this is measured character by character up to the line's end first).
+constexpr int kLongUnitScan = 256;
 
 struct tagBrokenLine {
   int nEnd = 0;     // exclusive end position
@@ -197,7 +202,7 @@ class CLayoutRun {
         m_bPlacedQueued(bands.bPlacedQueued),
         m_pCounter(bands.pCounter.get()) {
     m_bNeverBreak = dynamic_cast<CCharPaibanArea*>(&area) != nullptr ||
-                    (area.m_pParent != nullptr && IsClassNamed(area.m_pParent, "CDrawObject_Geometry_FloatText"));
+                    (area.m_pParent != nullptr && area.m_pParent->KeepsTextOnOnePage());
     if (m_page.nHeight <= 0) m_page.nHeight = PAGE_DEFAULT_HEIGHT;
     m_bQueuedAnchors = m_pPara != nullptr && m_pPara->HasQueuedAnchors();
     m_bFreshLines = m_bQueuedAnchors;
@@ -378,6 +383,21 @@ class CLayoutRun {
   // the last layout's line of that index (so that its old top, moved as much, is meaningful).
   int m_nTextShift = 0;
   bool m_bKeepsOldTop = false;
+  // Where the text of the last layout's line at the current index starts (-1: the line is new
+  // to this run). A relayout that meets new text before it (a paste, lines typed) inserts the
+  // new lines before that line instead of writing over it, so that the line, and the floating
+  // objects and wrap blocks anchored on it, stay with its text. A whole layout lays out
+  // without it.
+  bool m_bKeepLineIdentity = false;
+  int m_nOldLineStart = -1;
+  // Breaks line n from nStart at the full width of its column (its indents and label taken
+  // off), beside no block; nLeft and nRight receive the band.
+  void BreakAtFullWidth(int n, int nStart, int nLabelPx, WORD nFormatWord, tagBrokenLine& line, int& nLeft,
+                        int& nRight);
+  // Whether line n, about to be laid out from nStart, is a new line: even at the full width
+  // of its band it ends before the text of the last layout's line at its index. It is then
+  // inserted before that line. Lines of column sections keep to the way they were laid out.
+  bool EndsBeforeOldLine(int n, int nStart, int nLabelPx, WORD nFormatWord);
 
  public:
   // The bands the lines were laid out in (area coordinates), for the check after the run;
@@ -573,17 +593,18 @@ void CLayoutRun::PlaceLineAnyway(int nLine, int nStart, int nLabelPx, WORD nForm
   SkipTopMargin(y, nLine);
   m_area.SetLineTop(nLine, y);
   m_nCurrentY = y;
-  int nLeft = 0;
-  int nRight = 0;
-  GetBaseBand(nLine, nStart, nLeft, nRight);
+  BreakAtFullWidth(nLine, nStart, nLabelPx, nFormatWord, line, nUsedLeft, nUsedRight);
+  if (m_pPage != nullptr) AddPagesUpTo(nLine, y);
+}
+
+void CLayoutRun::BreakAtFullWidth(int n, int nStart, int nLabelPx, WORD nFormatWord, tagBrokenLine& line, int& nLeft,
+                                  int& nRight) {
+  GetBaseBand(n, nStart, nLeft, nRight);
   ApplyIndents(nStart, nLeft, nRight);
   int nWidthPx = ToPixels(nRight - nLeft);
   while (nWidthPx > 0 && ToHimetric(nWidthPx) > nRight - nLeft) --nWidthPx;
-  nUsedLeft = nLeft;
-  nUsedRight = nRight;
   const int nIndentPx = nLabelPx > 0 && nLabelPx < nWidthPx ? nLabelPx : 0;
-  BreakLine(nLine, nStart, nIndentPx, nWidthPx, false, nFormatWord, line);
-  if (m_pPage != nullptr) AddPagesUpTo(nLine, y);
+  BreakLine(n, nStart, nIndentPx, nWidthPx, false, nFormatWord, line);
 }
 
 void CLayoutRun::AnchorInlineObject(CDrawObject* pObject, int nLine, int nPos, int xPx) {
@@ -629,14 +650,29 @@ bool CLayoutRun::BreakLine(int nLine, int nStart, int nIndentPx, int nWidthPx, b
   bool bCut = false;
   int nUnit = 0;
   while (nPos < nLength) {
-    nUnit = m_area.GetBreakUnitLength(nPos);
+    // A long word is looked at only as far as the line can hold it: its end is sought within
+    // a bound that doubles while all of its bytes up to the bound fit, so a line that cuts a
+    // word costs what the line holds, not the rest of the word.
+    int nScan = m_bNeverBreak ? INT_MAX : kLongUnitScan;
+    nUnit = m_area.GetBreakUnitLength(nPos, nScan);
     if (nUnit <= 0) break;
     nUnit = std::min(nUnit, nLength - nPos);
+    bool bOverLong = false;
+    while (nUnit >= nScan && nPos + nUnit < nLength) {
+      CSize fit;
+      ++g_nLayoutMeasureCalls;
+      if (m_area.FitRange(nPos, nPos + nUnit, std::max(nWidthPx - x, 0), fit) < nUnit) {
+        bOverLong = true;
+        break;
+      }
+      nScan = nScan <= INT_MAX / 2 ? nScan * 2 : INT_MAX;
+      nUnit = std::min(m_area.GetBreakUnitLength(nPos, nScan), nLength - nPos);
+    }
     CSize size;
     int nAscent = 0;
     CDrawObject* pObject = nullptr;
-    MeasureUnit(size, nPos, nUnit, &nAscent, &pObject);
-    if (!m_bNeverBreak && x + size.cx > nWidthPx) {
+    if (!bOverLong) MeasureUnit(size, nPos, nUnit, &nAscent, &pObject);
+    if (!m_bNeverBreak && (bOverLong || x + size.cx > nWidthPx)) {
       if (nUnits > 0) break;
       if (bWrapped) return false;
       // A unit wider than the whole line is cut at its last character that fits; one
@@ -666,7 +702,7 @@ bool CLayoutRun::BreakLine(int nLine, int nStart, int nIndentPx, int nWidthPx, b
     if (bCut) break;
   }
   out.nKind = END_NONE;
-  if (nPos < nLength && (nUnits == 0 || m_area.GetBreakUnitLength(nPos) == 0)) {
+  if (nPos < nLength && (nUnits == 0 || m_area.GetBreakUnitLength(nPos, 1) == 0)) {
     const BYTE b = TextAt(nPos);
     int nTake = 0;
     int nKind = END_NONE;
@@ -715,6 +751,8 @@ void CLayoutRun::StoreLine(int n, const tagBrokenLine& line, WORD nWrap, WORD nC
   // Old lines that now lie inside this one go.
   int nAbsorbed = 0;
   while (n + 1 + nAbsorbed < m_area.GetLineCount() && m_area.GetLineEnd(n + 1 + nAbsorbed) <= line.nEnd) ++nAbsorbed;
+  // The old line that comes next starts where the last old line this one takes ended.
+  m_nOldLineStart = m_area.GetLineEnd(n + nAbsorbed);
   if (nAbsorbed > 0) {
     m_area.RemoveLines(n + 1, nAbsorbed);
     m_nLineDelta -= nAbsorbed;
@@ -726,12 +764,31 @@ void CLayoutRun::StoreLine(int n, const tagBrokenLine& line, WORD nWrap, WORD nC
     m_area.InsertLine(n, line.nEnd, line.nHeight, line.nAscent);
     ++m_nLineDelta;
     m_bLinesInsertedOrRemoved = true;
+    m_nOldLineStart = line.nEnd;
   }
   m_area.SetLineEnd(n, line.nEnd);
   m_area.SetLineHeight(n, line.nHeight);
   m_area.SetLineAscent(n, line.nAscent);
   m_area.SetLineWrapWord(n, nWrap);
   m_area.SetLineColumn(n, nColumn);
+}
+
+bool CLayoutRun::EndsBeforeOldLine(int n, int nStart, int nLabelPx, WORD nFormatWord) {
+  if (!m_bKeepLineIdentity || nStart >= m_nOldLineStart || n >= m_area.GetLineCount() || m_pInfo != nullptr ||
+      m_area.GetColumnInfo(n) != nullptr)
+    return false;
+  int nLeft = 0;
+  int nRight = 0;
+  tagBrokenLine line;
+  BreakAtFullWidth(n, nStart, nLabelPx, nFormatWord, line, nLeft, nRight);
+  if (line.nEnd > m_nOldLineStart) return false;
+  // The new line goes before the old one; what is anchored on the old line goes with it.
+  m_area.InsertLine(n, line.nEnd, line.nHeight, line.nAscent);
+  m_area.ShiftAnchoredObjects(n, 1);
+  m_area.ShiftAnchoredObjects(n + 2, -1);
+  ++m_nLineDelta;
+  m_bLinesInsertedOrRemoved = true;
+  return true;
 }
 
 void CLayoutRun::AddPage(int nEndLine) {
@@ -1041,6 +1098,8 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
   int nPrevTop = 0;
   int n = e;
   int nPos = m_area.GetLineStart(e);
+  m_bKeepLineIdentity = !bWhole;
+  m_nOldLineStart = nPos;
   for (;;) {
     m_nCurrentLine = n;
     m_nCurrentY = y;
@@ -1055,6 +1114,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
     tagBrokenLine line;
     WORD nWrap = 0;
     int nOldEnd = -1;
+    bool bNewLine = false;  // inserted before the last layout's line at this index
     const int nDeltaBefore = m_nLineDelta;
     if (bShiftOnly) {
       const int h = m_area.GetLineHeight(n);
@@ -1098,6 +1158,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       line.nAscent = m_area.GetLineAscent(n);
       line.nKind = line.nEnd >= 1 && line.nEnd <= nLength && TextAt(line.nEnd - 1) == 12 ? END_PAGE : END_NONE;
       RelayoutObjectsOfLine(n);
+      m_nOldLineStart = line.nEnd;
     } else {
       // ---- Lay out line n at y ----
       const int nLineStart = nPos;
@@ -1112,6 +1173,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         else
           m_area.GetNumberingWidth(n, &nLabelPx, nullptr, TRUE);
       }
+      bNewLine = EndsBeforeOldLine(n, nLineStart, nLabelPx, nFormatWord);
       int nAttempt = 0;
       int nUsedLeft = 0;
       int nUsedRight = 0;
@@ -1247,7 +1309,10 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         break;
       }
       nOldEnd = m_area.GetLineEnd(n);
+      const int nOldLineStart = m_nOldLineStart;
       StoreLine(n, line, nWrap, static_cast<WORD>(m_pInfo != nullptr ? m_nColumn : 0));
+      // After a new line the last layout's line stands at the next index.
+      if (bNewLine) m_nOldLineStart = nOldLineStart;
       if (BlockCount() > 0 || m_bQueuedAnchors) {
         m_bands[n] = CRect(nUsedLeft, y, nUsedRight, y + line.nHeight);
         m_nFirstBand = std::min(m_nFirstBand, n);
@@ -1265,7 +1330,8 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
     // The next line is the one that stood there in the last layout when this line ends where it
     // ended and no line came or went here.
     m_nTextShift = y - nOldTop;
-    m_bKeepsOldTop = bShiftOnly || (nEnd == nOldEnd && m_nLineDelta == nDeltaBefore && n + 1 < m_area.GetLineCount());
+    m_bKeepsOldTop =
+        bShiftOnly || (!bNewLine && nEnd == nOldEnd && m_nLineDelta == nDeltaBefore && n + 1 < m_area.GetLineCount());
     if (nEnd >= nLength) {
       // The text ends here: lines after it have no text left.
       if (n + 1 < m_area.GetLineCount()) {
@@ -1282,6 +1348,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       m_area.SetLineColumn(n + 1, m_area.GetLineColumn(n));
       ++m_nLineDelta;
       m_bLinesInsertedOrRemoved = true;
+      m_nOldLineStart = -1;
     }
     int nAboveNext = 0;
     int nPrevBelow = 0;
@@ -1310,7 +1377,7 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
     // Early stop: from the first line at or after the start that ends where it ended before,
     // outside wrap blocks and column sections, the breaks below stand; only tops may move.
     if (!bShiftOnly && !bWhole && m_nBlock < 0 && m_pInfo == nullptr && !bLineInColumns && n >= nStart) {
-      const bool bSameEnd = line.nKind != END_NONE ? nEnd >= nOldEnd : nEnd == nOldEnd;
+      const bool bSameEnd = !bNewLine && (line.nKind != END_NONE ? nEnd >= nOldEnd : nEnd == nOldEnd);
       bool bStopAllowed = nStopY <= 0;
       if (nStopY > 0) bStopAllowed = y + line.nHeight > nStopY && n + 1 >= nStopLine + m_nLineDelta;
       if (bSameEnd && bStopAllowed) bShiftOnly = true;
@@ -1532,16 +1599,24 @@ std::vector<LONG> LayoutState(const CPaibanArea& area) {
 // is final for plain text; beside wrapped objects a line that meets a block the layout moved
 // can still break differently in a second round (some generated test documents take it). A
 // document that is already laid out takes one round, which changes nothing.
+// A line beside a block is first tried at its height from the last layout; where both its
+// place beside the block and its place below it hold (the line's height differs in the two),
+// each round takes the place the other one left, and the layout goes back and forth between
+// two layouts for ever. A round that gives the layout of the round before last stops there:
+// the layout stands, and a layout of it takes two rounds (there and back) to end where it was.
 int RunWholeLayout(CPaibanArea& area, int nStartLine, bool& bGuardReported) {
   enum { MAX_ROUNDS = 32 };
   int nLines = 0;
   std::vector<LONG> before = LayoutState(area);
+  std::vector<LONG> beforeLast;
   g_nLayoutWholeRounds = 0;
   for (int nRound = 0; nRound < MAX_ROUNDS; ++nRound) {
     nLines = RunLayoutPasses(area, nStartLine, 0, bGuardReported, true);
     std::vector<LONG> after = LayoutState(area);
     if (after == before) break;
     ++g_nLayoutWholeRounds;
+    if (after == beforeLast) break;
+    beforeLast.swap(before);
     before.swap(after);
   }
   return nLines;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "model/gaplongarray.h"
+#include "model/objecttypeid.h"
 #include "model/paibanarea.h"
 
 enum : WORD { LINE_AREA_CHUNK_LINES = 1021 };
@@ -18,7 +19,7 @@ enum : WORD { LINE_AREA_CHUNK_LINES = 1021 };
 // One signed 32-bit value per line (or per run, page or section), kept with a gap at the last
 // edit so that moving every entry behind an edit costs what the edit touches.
 typedef CGapLongArray CLineTable;
-enum : LONG { LINE_AREA_TYPE_ID = 9802 };
+enum : LONG { LINE_AREA_TYPE_ID = ObjectTypeId::LinePaibanArea };
 
 // The default line of a fresh area: 150 kept above it, 12-point text (423) high.
 enum : int {

@@ -319,17 +319,19 @@ CSize& Measure(const CMeasureText& t, CSize& size, int nStart, int nLength, int*
   return size;
 }
 
-int BreakUnitLength(const CMeasureText& t, int nPos) {
+int BreakUnitLength(const CMeasureText& t, int nPos, int nMaxLength) {
   if (nPos < 0 || nPos >= t.nLength) return 0;
   if (t.IsDoubleByteAt(nPos)) return 2;
   const BYTE b = t.Byte(nPos);
   if (b == 0 || b == 12 || b == 13) return 0;
   if (b >= 0x21 && !t.IsPlaceholder(nPos)) {
+    // The scan of a long word stops at the bound the caller can use.
+    const int nStop = nMaxLength < t.nLength - 1 - nPos ? nPos + std::max(nMaxLength, 1) : t.nLength - 1;
     int i = nPos + 1;
-    while (i < t.nLength - 1 && t.Byte(i) > 32 && !t.IsDoubleByteAt(i) && !t.IsPlaceholder(i)) ++i;
+    while (i < nStop && t.Byte(i) > 32 && !t.IsDoubleByteAt(i) && !t.IsPlaceholder(i)) ++i;
     // The blanks after a word belong to it; an object placeholder (a blank whose word is an
     // object) ends it.
-    while (i < t.nLength - 1 && t.Byte(i) == 32 && t.words[i] < ATTR_TRAIL_BYTE) ++i;
+    while (i < nStop && t.Byte(i) == 32 && t.words[i] < ATTR_TRAIL_BYTE) ++i;
     return i - nPos;
   }
   return 1;
@@ -392,7 +394,9 @@ int CPaibanArea::FitRange(int nStart, int nEnd, int nWidth, CSize& size) const {
   return i - nStart;
 }
 
-int CPaibanArea::GetBreakUnitLength(int nPos) const { return BreakUnitLength(CMeasureText(*this), nPos); }
+int CPaibanArea::GetBreakUnitLength(int nPos, int nMaxLength) const {
+  return BreakUnitLength(CMeasureText(*this), nPos, nMaxLength);
+}
 
 int CPaibanArea::MeasureLine(int nLine) const {
   int nStart = 0;
@@ -436,7 +440,8 @@ CPoint& CPaibanArea::PositionToPoint(CPoint& pt, int nPos, int* pLine, BOOL bAtL
     const double dZoom = full.GetSavedZoom();
     int p = nStart;
     while (p < nPos) {
-      const int nUnit = BreakUnitLength(t, p);
+      // Only whether the unit reaches past the position matters, not how far.
+      const int nUnit = BreakUnitLength(t, p, nPos - p + 1);
       if (nUnit == 0) break;
       if (nPos < p + nUnit) {
         x += ScaledWidth(t, p, nPos - p, dZoom);
@@ -475,10 +480,12 @@ int CPaibanArea::PositionFromX(int nLine, int x, CPoint* pPoint) const {
     CZoomAtFull full(t.pEngine);
     const double dZoom = full.GetSavedZoom();
     while (nTarget > h && p < nEnd) {
-      const int nUnit = BreakUnitLength(t, p);
+      // A unit that runs on past the line's end (a cut word) is entered without measuring it.
+      const int nUnit = BreakUnitLength(t, p, nEnd - p + 1);
       if (nUnit == 0) break;
-      const int w = ScaledWidth(t, p, nUnit, dZoom);
-      if (nTarget <= h + w) {
+      const bool bRunsOn = p + nUnit > nEnd;
+      const int w = bRunsOn ? 0 : ScaledWidth(t, p, nUnit, dZoom);
+      if (bRunsOn || nTarget <= h + w) {
         // Inside this unit: character by character at the display zoom.
         CSize size;
         if (t.pEngine != nullptr) t.pEngine->SetZoom(dZoom);

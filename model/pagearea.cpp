@@ -102,7 +102,11 @@ void CPagePaibanArea::RemovePagesFrom(int nPage) {
   if (nPage < m_arrSlideInfo.GetSize()) m_arrSlideInfo.RemoveAt(nPage, m_arrSlideInfo.GetSize() - nPage);
 }
 
-tagSlidePageInfo CPagePaibanArea::GetSlideSetting(int nPage) const { return m_arrSlideInfo[nPage]; }
+tagSlidePageInfo CPagePaibanArea::GetSlideSetting(int nPage) const {
+  // A page the table has no setting for (a damaged or foreign file) follows the defaults.
+  if (nPage < 0 || nPage >= m_arrSlideInfo.GetSize()) return tagSlidePageInfo{SLIDE_ADVANCE_DEFAULT, 0};
+  return m_arrSlideInfo[nPage];
+}
 
 void CPagePaibanArea::SetSlideSetting(int nPage, const tagSlidePageInfo& info) { m_arrSlideInfo[nPage] = info; }
 

@@ -20,9 +20,10 @@
 // entries take the document's defaults).
 #pragma once
 
+#include "model/objecttypeid.h"
 #include "model/paraarea.h"
 
-enum : LONG { PAGE_AREA_TYPE_ID = 9804 };
+enum : LONG { PAGE_AREA_TYPE_ID = ObjectTypeId::PagePaibanArea };
 
 enum : WORD {
   PAGE_CHUNK_PAGES = 1022,
@@ -94,8 +95,9 @@ class CPagePaibanArea : public CParaPaibanArea {
   int GetPageEnd(int nPage) const;
   // Drops the pages from nPage on with their slide settings (the layout adds them again).
   void RemovePagesFrom(int nPage);
-  // The page's own setting, and the one the slide player follows: a page in mode 0 takes
-  // the document's default mode and seconds, whatever its own delay byte holds.
+  // The page's own setting (mode 0 for a page the table has none for), and the one the slide
+  // player follows: a page in mode 0 takes the document's default mode and seconds, whatever
+  // its own delay byte holds.
   tagSlidePageInfo GetSlideSetting(int nPage) const;
   void SetSlideSetting(int nPage, const tagSlidePageInfo& info);
   tagSlidePageInfo GetEffectiveSlideSetting(int nPage) const;

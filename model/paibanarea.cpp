@@ -554,11 +554,10 @@ BOOL CPaibanArea::SetRangeFont(int nStart, int nEnd, const CFontDescr& font) {
 }
 
 void CPaibanArea::ShiftFloatingAnchors(int nLine, int nDelta) {
-  CRuntimeClass* pHeaderFooter = CRuntimeClass::FromName("CDrawObject_Geometry_HeaderFooterBox");
   for (int i = 0; i < m_arrObjects.GetSize(); ++i) {
     CDrawObject* pObject = AsObject(m_arrObjects[i]);
     if (pObject->IsInline()) continue;
-    if (pHeaderFooter != nullptr && pObject->IsKindOf(pHeaderFooter)) continue;
+    if (pObject->IsPageDecoration()) continue;
     if (pObject->m_nAnchorLine < nLine) continue;
     pObject->m_nAnchorLine += nDelta;
     pObject->LayoutChildren();

@@ -26,10 +26,13 @@
 // the document's font table. A body that breaks these raises the damaged-file error.
 #pragma once
 
+#include <climits>
+
 #include "model/drawobject.h"
 #include "model/gaptext.h"
 #include "model/gapwordarray.h"
 #include "model/hyperlink.h"
+#include "model/objecttypeid.h"
 #include "platform/core/coll_array.h"
 
 class CParaDescr;
@@ -56,7 +59,7 @@ enum : WORD {
 };
 
 // Type id of the figure group (CGeometryCombo).
-enum : LONG { FIGURE_TYPE_ID = 999 };
+enum : LONG { FIGURE_TYPE_ID = ObjectTypeId::GeometryCombo };
 
 // GBK: a double-byte character is a lead byte 0x81..0xFE followed by a trail byte
 // 0x40..0xFE other than 0x7F.
@@ -320,7 +323,10 @@ class CPaibanArea : public CDrawObject {
   CSize& MeasureRange(CSize& size, int nStart, int nLength, int* pAscent, CDrawObject** ppObject,
                       BOOL bHimetric) const;
   int FitRange(int nStart, int nEnd, int nWidth, CSize& size) const;
-  int GetBreakUnitLength(int nPos) const;
+  // Bytes of the break unit at a position (a word with its trailing blanks, a double-byte
+  // character, an object or another single byte; 0 at a paragraph or page end). The scan stops
+  // after nMaxLength bytes, so a result of nMaxLength or more may be the start of a longer unit.
+  int GetBreakUnitLength(int nPos, int nMaxLength = INT_MAX) const;
   int MeasureLine(int nLine) const;
   CPoint& PositionToPoint(CPoint& pt, int nPos, int* pLine, BOOL bAtLineEnd) const;
   int PositionFromX(int nLine, int x, CPoint* pPoint) const;

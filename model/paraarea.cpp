@@ -663,14 +663,10 @@ void CParaPaibanArea::ShiftAnchoredObjects(int nLine, int nDelta) {
   CLinePaibanArea::ShiftAnchoredObjects(nLine, nDelta);
   const int nLines = GetLineCount();
   const int nClamp = nLine >= nLines ? std::max(nLines - 1, 0) : nLine;
-  // The class is looked up by name once it is registered, not on every line a layout adds.
-  static CRuntimeClass* s_pHeaderFooter = nullptr;
-  if (s_pHeaderFooter == nullptr) s_pHeaderFooter = CRuntimeClass::FromName("CDrawObject_Geometry_HeaderFooterBox");
-  CRuntimeClass* pHeaderFooter = s_pHeaderFooter;
   auto shift = [&](CObArray& list, bool bSkipHeaderFooter) {
     for (int i = 0; i < list.GetSize(); ++i) {
       CDrawObject* pObject = ParaAsObject(list[i]);
-      if (bSkipHeaderFooter && pHeaderFooter != nullptr && pObject->IsKindOf(pHeaderFooter)) continue;
+      if (bSkipHeaderFooter && pObject->IsPageDecoration()) continue;
       if (pObject->m_nAnchorLine < nLine) continue;
       pObject->m_nAnchorLine = std::max<LONG>(pObject->m_nAnchorLine + nDelta, nClamp);
       pObject->LayoutChildren();
@@ -826,9 +822,7 @@ CPaibanArea* CParaPaibanArea::FindTextBoxAreaAt(int x, int y) {
   for (CObArray* pList : lists) {
     for (int i = 0; pList != nullptr && i < pList->GetSize(); ++i) {
       CGeometryObject* pBox = dynamic_cast<CGeometryObject*>(pList->GetAt(i));
-      if (pBox == nullptr || (!IsClassNamed(pBox, "CDrawObject_Geometry_Textbox") &&
-                              !IsClassNamed(pBox, "CDrawObject_Geometry_Graphbox")))
-        continue;
+      if (pBox == nullptr || !pBox->HostsBandSelection()) continue;
       CRect rc;
       if (!pBox->GetRect(rc).PtInRect(CPoint(x, y))) continue;
       CDrawObject* pText = pBox->GetTextArea();

@@ -37,13 +37,14 @@
 
 #include "model/aroundblock.h"
 #include "model/linearea.h"
+#include "model/objecttypeid.h"
 
 class CNumberingCheckpoints;
 class CNumberingCounter;
 class CParaDescr;
 class CTableRowAccess;
 
-enum : LONG { PARA_AREA_TYPE_ID = 9803 };
+enum : LONG { PARA_AREA_TYPE_ID = ObjectTypeId::ParaPaibanArea };
 
 // Property chunks of the paragraph area.
 enum : WORD {

@@ -281,7 +281,7 @@ int CParaPaibanArea::ComputeLineAlignment(int nLine, int* pTextOffset, int* pLab
         } else if (nAlign == PARA_ALIGN_JUSTIFY_ALL || !bParagraphEnd) {
           int nUnits = 0;
           for (int p = nStart; p < nEnd;) {
-            const int nUnit = GetBreakUnitLength(p);
+            const int nUnit = GetBreakUnitLength(p, nEnd - p);
             if (nUnit <= 0) break;
             ++nUnits;
             p += nUnit;

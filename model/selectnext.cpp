@@ -27,10 +27,6 @@ int MemberIndex(const CGeometryObject* pGroup, const CDrawObject* pObject) {
   return -1;
 }
 
-bool IsSelectableFigure(const CDrawObject* pObject) {
-  return IsFigureGroup(pObject) || IsClassNamed(pObject, "CGeometryCombo");
-}
-
 // Whether two closed intervals share more than an end point; an interval of length 0 (a
 // point, or a horizontal or vertical line) only has to touch the other one.
 bool SpansOverlap(LONG a0, LONG a1, LONG b0, LONG b1) {
@@ -101,7 +97,7 @@ CDrawObject* CParaPaibanArea::SelectNextObject() {
   pSelected->GetRect(rcSelected);
 
   auto isCandidate = [&](CDrawObject* p) {
-    if (IsSelectableFigure(p)) return false;
+    if (IsFigureGroup(p)) return false;
     CRect rc;
     p->GetRect(rc);
     if (!RectsOverlap(rc, rcSelected)) return false;
@@ -149,7 +145,7 @@ CDrawObject* CParaPaibanArea::SelectNextObject() {
           if (ListObject(*pList, i) == pBack) bBackValid = true;
     }
     CGeometryObject* pBackGeometry = bBackValid ? dynamic_cast<CGeometryObject*>(pBack) : nullptr;
-    if (pBackGeometry != nullptr && (IsSelectableFigure(pBackGeometry) || MemberIndex(pGroup, pBackGeometry) >= 0))
+    if (pBackGeometry != nullptr && (IsFigureGroup(pBackGeometry) || MemberIndex(pGroup, pBackGeometry) >= 0))
       pBackGeometry = nullptr;
     if (pBackGeometry != nullptr) {
       ReplaceMember(pGroup, MemberIndex(pGroup, pFound), pBackGeometry);

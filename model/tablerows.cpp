@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/numberliteral.h"
+#include "model/objecttypeid.h"
 #include "model/paraarea.h"
 
 namespace {
@@ -26,13 +27,8 @@ CTableRowAccess* AsTableRow(CDrawObject* pObject) { return dynamic_cast<CTableRo
 
 CDrawObject* CPaibanArea::GetTableAtLine(int nLine) const {
   if (nLine < 0 || nLine >= GetLineCount()) return nullptr;
-  // Asked for every line the layout meets: lines that do not start with an object answer at
-  // once, and the table class is looked up by its name only until it is found.
   CDrawObject* pObject = GetObjectAt(GetLineStart(nLine));
-  if (pObject == nullptr) return nullptr;
-  static CRuntimeClass* s_pTableClass = nullptr;
-  if (s_pTableClass == nullptr) s_pTableClass = CRuntimeClass::FromName("CTable");
-  if (s_pTableClass == nullptr || !pObject->IsKindOf(s_pTableClass)) return nullptr;
+  if (pObject == nullptr || pObject->GetObjectType() != ObjectTypeId::Table) return nullptr;
   return AsTableRow(pObject) != nullptr ? pObject : nullptr;
 }
 

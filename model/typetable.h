@@ -8,6 +8,7 @@
 // (IMPLEMENT_DYNCREATE with the row's name) is all it takes to make its row resolve.
 #pragma once
 
+#include "model/objecttypeid.h"
 #include "platform/core/types.h"
 
 struct CRuntimeClass;

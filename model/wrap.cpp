@@ -8,6 +8,7 @@
 #include "model/drawcontext.h"
 #include "model/geometry.h"
 #include "model/layout.h"
+#include "model/objecttypeid.h"
 #include "model/paraarea.h"
 
 namespace {
@@ -296,12 +297,12 @@ CDrawObject* CParaPaibanArea::ObjectFromPoint(int x, int y, int nExtra) {
   for (const CObArray* pList : lists) {
     for (int i = pList->GetSize() - 1; i >= 0; --i) {
       CDrawObject* pObject = AsDrawObject(pList->GetAt(i));
-      if (IsClassNamed(pObject, "CGeometryCombo") && pObject != pSelected &&
-          (pSelected == nullptr || static_cast<CDrawObject*>(reinterpret_cast<CObject*>(pSelected->GetCombo())) != pObject))
+      if (IsFigureGroup(pObject) && pObject != pSelected &&
+          (pSelected == nullptr ||
+           static_cast<CDrawObject*>(reinterpret_cast<CObject*>(pSelected->GetCombo())) != pObject))
         continue;
       if (!pObject->HitTest(x, y)) continue;
-      const bool bPoint = IsClassNamed(pObject, "CDrawObject_Basic_PurePoint");
-      const bool bLine = IsClassNamed(pObject, "CDrawObject_Basic_PureLine");
+      const int nPriority = pObject->GetHitPriority();
       CRect rcNew;
       pObject->GetRect(rcNew);
       int nAt = candidates.GetSize();
@@ -309,11 +310,9 @@ CDrawObject* CParaPaibanArea::ObjectFromPoint(int x, int y, int nExtra) {
         CDrawObject* pOther = candidates[k];
         CRect rcOther;
         pOther->GetRect(rcOther);
-        const bool bOtherPoint = IsClassNamed(pOther, "CDrawObject_Basic_PurePoint");
-        const bool bOtherLine = IsClassNamed(pOther, "CDrawObject_Basic_PureLine");
         const bool bContains = rcOther.left <= rcNew.left && rcOther.top <= rcNew.top && rcOther.right >= rcNew.right &&
                                rcOther.bottom >= rcNew.bottom;
-        if (bContains || (bPoint && !bOtherPoint) || (bLine && !bOtherPoint && !bOtherLine)) {
+        if (bContains || nPriority > pOther->GetHitPriority()) {
           nAt = k;
           break;
         }
@@ -338,9 +337,8 @@ CDrawObject* CParaPaibanArea::ObjectFromPoint(int x, int y, int nExtra) {
     CDrawObject* pCandidate = candidates[k];
     CDrawObject* pInner = pCandidate->ObjectFromPoint(x, y, 0);
     if (pInner != nullptr) pCandidate = pInner;
-    if (!IsClassNamed(pCandidate, "CDrawObject_Geometry_Pick_Point") &&
-        !IsClassNamed(pCandidate, "CDrawObject_Geometry_Pick_Line"))
-      return pCandidate;
+    const int nType = pCandidate->GetObjectType();
+    if (nType != ObjectTypeId::Geometry_Pick_Point && nType != ObjectTypeId::Geometry_Pick_Line) return pCandidate;
   }
   return candidates[0];
 }

@@ -1,10 +1,15 @@
-// The slide player program. Until the application framework exists it records its command
-// line, runs the one-time set-up and exits.
-#include "editor/startup.h"
+// The slide player program: its one application object, then the framework's start-up, which
+// runs the whole show inside the application's initialisation.
 #include "platform/core/process.h"
+#include "player/slideapp.h"
+
+namespace {
+
+CSlideApp theApp;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   AfxInitCommandLine(argc, argv);
-  InitProgram();
-  return 0;
+  return AfxRunApplication(argc, argv);
 }

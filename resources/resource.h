@@ -195,6 +195,7 @@
 #define ID_INDICATOR_MATH                    59148
 
 // ---- Dialogs and their pictures ----
+#define IDD_SLIDE_SHOW                       200  // the slide player's full-screen window
 #define IDD_MULTILEVEL_NUMBER                237  // "标题编号式样"
 #define IDD_ITEM_SYMBOL_OR_NUMBER            238  // "项目符号与编号"
 #define IDD_COLUMNS                          250  // "分栏"

@@ -6,8 +6,8 @@
 IMPLEMENT_DYNCREATE(CPropertyFill, CObjectPerpertySheet)
 
 namespace {
-constexpr int kTabStyle = 4;
-constexpr int kTabLocation = 1;
+constexpr int kTabStyle = CKitTabWnd::STYLE_3D_ONENOTE;
+constexpr int kTabLocation = CKitTabWnd::LOCATION_TOP;
 }  // namespace
 
 CPropertyFill::CPropertyFill() : CObjectPerpertySheet(IDD, 0) {}
@@ -26,8 +26,8 @@ BOOL CPropertyFill::OnInitDialog() {
   m_tabs.Create(kTabStyle, rc, this, IDC_TAB_WINDOW, kTabLocation);
   m_solid.Create((UINT)CPropertyFillSolidDialog::IDD, &m_tabs);
   m_hatch.Create((UINT)CPropertyFillHatchDialog::IDD, &m_tabs);
-  m_tabs.AddTabFromResource(&m_solid, IDS_TAB_SOLID, -1, FALSE);
-  m_tabs.AddTabFromResource(&m_hatch, IDS_TAB_PATTERN, -1, FALSE);
+  m_tabs.AddTabFromResource(&m_solid, IDS_TAB_SOLID, (UINT)-1, FALSE);
+  m_tabs.AddTabFromResource(&m_hatch, IDS_TAB_PATTERN, (UINT)-1, FALSE);
   m_nOpenTab = m_FillStyle.m_nKind == FILL_KIND_HATCH ? TAB_PATTERN : TAB_SOLID;
   m_tabs.SetActiveTab(m_nOpenTab);
   return TRUE;

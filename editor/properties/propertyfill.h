@@ -6,8 +6,8 @@
 #include "editor/properties/objectperpertysheet.h"
 #include "editor/properties/propertyfillhatch.h"
 #include "editor/properties/propertyfillsolid.h"
-#include "editor/properties/standins/standintabwnd.h"
 #include "model/propertypagerecords.h"
+#include "uilib/controls/kittabwnd.h"
 
 class CPropertyFill : public CObjectPerpertySheet, public CFillPageRecord {
   DECLARE_DYNCREATE(CPropertyFill)
@@ -25,7 +25,7 @@ class CPropertyFill : public CObjectPerpertySheet, public CFillPageRecord {
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;
 
-  CStandInTabWnd m_tabs;
+  CKitTabWnd m_tabs;
   CPropertyFillSolidDialog m_solid;
   CPropertyFillHatchDialog m_hatch;
 

@@ -3,11 +3,12 @@
 // chunk tags of these slots in a template's stream.
 #pragma once
 
+#include "model/objecttypeid.h"
 #include "objects/formula/formulaslotareas.h"
 
 enum : LONG {
-  FORMULA_ARITHMETIC_CHAR_AREA_TYPE_ID = 9812,
-  FORMULA_ARITHMETIC_LINE_AREA_TYPE_ID = 9813,
+  FORMULA_ARITHMETIC_CHAR_AREA_TYPE_ID = ObjectTypeId::FormulaArithmeticCharPaibanArea,
+  FORMULA_ARITHMETIC_LINE_AREA_TYPE_ID = ObjectTypeId::FormulaArithmeticLinePaibanArea,
 };
 
 class CFormulaArithmeticCharPaibanArea : public CFormulaCharPaibanArea {

@@ -10,10 +10,11 @@
 // (i16 each), then n order entries of one byte.
 #pragma once
 
+#include "model/objecttypeid.h"
 #include "objects/formula/strokefile.h"
 #include "objects/shapes/rect.h"
 
-enum : int { FONTSTROKE_TYPE_ID = 986 };
+enum : int { FONTSTROKE_TYPE_ID = ObjectTypeId::Geometry_FontStroke };
 enum : WORD { FONTSTROKE_CHUNK = 2160 };
 enum : UINT { IDS_FONTSTROKE_PAGE = 9913 };  // "笔画顺序"
 

@@ -8,11 +8,12 @@
 
 #include "model/chararea.h"
 #include "model/linearea.h"
+#include "model/objecttypeid.h"
 #include "platform/core/types.h"
 
 enum : LONG {
-  FORMULA_CHAR_AREA_TYPE_ID = 9820,
-  FORMULA_LINE_AREA_TYPE_ID = 9821,
+  FORMULA_CHAR_AREA_TYPE_ID = ObjectTypeId::FormulaCharPaibanArea,
+  FORMULA_LINE_AREA_TYPE_ID = ObjectTypeId::FormulaLinePaibanArea,
 };
 
 class CFormulaCharPaibanArea : public CCharPaibanArea {

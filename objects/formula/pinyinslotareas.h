@@ -3,11 +3,12 @@
 // that the tone-marked letters show.
 #pragma once
 
+#include "model/objecttypeid.h"
 #include "objects/formula/formulaslotareas.h"
 
 enum : LONG {
-  PINYIN_HANZI_AREA_TYPE_ID = 9811,
-  PINYIN_PINYIN_AREA_TYPE_ID = 9814,
+  PINYIN_HANZI_AREA_TYPE_ID = ObjectTypeId::PinyinLabelHanziPaibanArea,
+  PINYIN_PINYIN_AREA_TYPE_ID = ObjectTypeId::PinyinLabelPinyinPaibanArea,
 };
 
 class CPinyinLabelHanziPaibanArea : public CFormulaCharPaibanArea {

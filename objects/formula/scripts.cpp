@@ -33,6 +33,8 @@ BOOL CDrawObject_Formula_Label::HasValidSlots() const {
   return TRUE;
 }
 
+BOOL CDrawObject_Formula_Label::KeepsTypedSigns() const { return TRUE; }
+
 // ---- Labels above and below ----
 
 int CDrawObject_Formula_Label_Up::GetObjectType() const { return 1301; }

@@ -14,6 +14,8 @@ class CDrawObject_Formula_Label : public CDrawObject_Formula {
   DECLARE_DYNAMIC(CDrawObject_Formula_Label)
  public:
   BOOL HasValidSlots() const override;
+  // A label's slots hold charges, indices and exponents: plus and minus stay as typed.
+  BOOL KeepsTypedSigns() const override;
 
  protected:
   // How many slots the kind makes.

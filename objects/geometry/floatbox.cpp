@@ -70,6 +70,7 @@ void CDrawObject_Geometry_AbstractFloatBox::Materialize() {
 CDrawObject_Geometry_Textbox::CDrawObject_Geometry_Textbox()
     : CDrawObject_Geometry_AbstractFloatBox(FLOAT_BOX_NEW_WIDTH, FLOAT_BOX_NEW_HEIGHT, new CFixsizeFloatPaibanArea) {}
 int CDrawObject_Geometry_Textbox::GetObjectType() const { return TEXTBOX_TYPE_ID; }
+BOOL CDrawObject_Geometry_Textbox::HostsBandSelection() const { return TRUE; }
 
 CDrawObject_Geometry_TableBox::CDrawObject_Geometry_TableBox()
     : CDrawObject_Geometry_AbstractFloatBox(FLOAT_BOX_NEW_WIDTH, FLOAT_BOX_NEW_HEIGHT, new CTableboxFloatPaibanArea) {}
@@ -80,3 +81,4 @@ int CDrawObject_Geometry_TableBox::GetObjectType() const { return TABLEBOX_TYPE_
 CDrawObject_Geometry_Graphbox::CDrawObject_Geometry_Graphbox()
     : CDrawObject_Geometry_AbstractFloatBox(FLOAT_BOX_NEW_WIDTH, FLOAT_BOX_NEW_HEIGHT, new CGraphboxFloatPaibanArea) {}
 int CDrawObject_Geometry_Graphbox::GetObjectType() const { return GRAPHBOX_TYPE_ID; }
+BOOL CDrawObject_Geometry_Graphbox::HostsBandSelection() const { return TRUE; }

@@ -8,12 +8,13 @@
 //   CDrawObject_Geometry_Graphbox   990   drawings; takes no typing but Delete
 #pragma once
 
+#include "model/objecttypeid.h"
 #include "objects/geometry/floatframe.h"
 
 enum : int {
-  TEXTBOX_TYPE_ID = 997,
-  TABLEBOX_TYPE_ID = 985,
-  GRAPHBOX_TYPE_ID = 990,
+  TEXTBOX_TYPE_ID = ObjectTypeId::Geometry_Textbox,
+  TABLEBOX_TYPE_ID = ObjectTypeId::Geometry_TableBox,
+  GRAPHBOX_TYPE_ID = ObjectTypeId::Geometry_Graphbox,
   FLOAT_BOX_NEW_WIDTH = 3000,
   FLOAT_BOX_NEW_HEIGHT = 4000,
 };
@@ -36,6 +37,7 @@ class CDrawObject_Geometry_Textbox : public CDrawObject_Geometry_AbstractFloatBo
  public:
   CDrawObject_Geometry_Textbox();
   int GetObjectType() const override;
+  BOOL HostsBandSelection() const override;
 };
 
 class CDrawObject_Geometry_TableBox : public CDrawObject_Geometry_AbstractFloatBox {
@@ -52,4 +54,5 @@ class CDrawObject_Geometry_Graphbox : public CDrawObject_Geometry_AbstractFloatB
  public:
   CDrawObject_Geometry_Graphbox();
   int GetObjectType() const override;
+  BOOL HostsBandSelection() const override;
 };

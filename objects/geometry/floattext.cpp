@@ -51,6 +51,8 @@ CDrawObject_Geometry_FloatText::CDrawObject_Geometry_FloatText()
 
 int CDrawObject_Geometry_FloatText::GetObjectType() const { return FLOAT_TEXT_TYPE_ID; }
 
+BOOL CDrawObject_Geometry_FloatText::KeepsTextOnOnePage() const { return TRUE; }
+
 BOOL CDrawObject_Geometry_FloatText::CanRotate() const {
   // An electron-transfer equation draws its arrows upright: a frame holding one stays so.
   for (int i = 0; i < m_pArea->m_arrObjects.GetSize(); ++i)

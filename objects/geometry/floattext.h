@@ -10,12 +10,13 @@
 //                                              parent) unless it is dragged itself
 #pragma once
 
+#include "model/objecttypeid.h"
 #include "objects/geometry/floatframe.h"
 
 enum : int {
-  FLOAT_TEXT_TYPE_ID = 989,
-  FLOAT_TEXT_VERT_TYPE_ID = 987,
-  LABEL_TYPE_ID = 998,
+  FLOAT_TEXT_TYPE_ID = ObjectTypeId::Geometry_FloatText,
+  FLOAT_TEXT_VERT_TYPE_ID = ObjectTypeId::Geometry_FloatTextVert,
+  LABEL_TYPE_ID = ObjectTypeId::Geometry_Label,
   FLOAT_TEXT_NEW_SIZE = 600,       // width and height of a new text frame
   FLOAT_TEXT_VERT_ROTATION = 9000  // 90 degrees
 };
@@ -41,6 +42,8 @@ class CDrawObject_Geometry_FloatText : public CDrawObject_Geometry_AbstractFloat
   CDrawObject_Geometry_FloatText();
   int GetObjectType() const override;
   BOOL CanRotate() const override;
+  // The text of a frame is laid out as one piece, never broken at a page's end.
+  BOOL KeepsTextOnOnePage() const override;
 };
 
 class CDrawObject_Geometry_FloatTextVert : public CDrawObject_Geometry_FloatText {

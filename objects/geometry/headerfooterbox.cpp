@@ -39,6 +39,8 @@ int CDrawObject_Geometry_HeaderFooterBox::GetObjectType() const { return HEADER_
 
 BOOL CDrawObject_Geometry_HeaderFooterBox::SupportsTextWrap() const { return FALSE; }
 
+BOOL CDrawObject_Geometry_HeaderFooterBox::IsPageDecoration() const { return TRUE; }
+
 int CDrawObject_Geometry_HeaderFooterBox::GetPropertyPages(CRuntimeClass** ppPages, UINT* pCaptionIds) {
   static const char* const kPages[3] = {"CPropertyHeaderFooter", "CPropertyLine", "CPropertyFill"};
   static const UINT kCaptions[3] = {IDS_PROPERTY_PAGE_HEADER_FOOTER, IDS_PROPERTY_PAGE_LINE, IDS_PROPERTY_PAGE_FILL};

@@ -11,9 +11,10 @@
 
 #include <vector>
 
+#include "model/objecttypeid.h"
 #include "objects/geometry/floatbox.h"
 
-enum : int { HEADER_FOOTER_BOX_TYPE_ID = 993 };
+enum : int { HEADER_FOOTER_BOX_TYPE_ID = ObjectTypeId::Geometry_HeaderFooterBox };
 enum : WORD { HEADER_FOOTER_CHUNK = 30020 };
 enum : BYTE { HEADER_FOOTER_NO_LEVEL = 255 };
 // Caption string id of the header and footer page ("页眉页脚").
@@ -27,6 +28,8 @@ class CDrawObject_Geometry_HeaderFooterBox : public CDrawObject_Geometry_Textbox
   int GetObjectType() const override;
   // The box stands on its own: the text never wraps around it.
   BOOL SupportsTextWrap() const override;
+  // A header or footer belongs to the page it is drawn on.
+  BOOL IsPageDecoration() const override;
   // Header and footer, line and fill.
   int GetPropertyPages(CRuntimeClass** ppPages, UINT* pCaptionIds) override;
   // Page 0: the flags and heading lists (CHeaderFooterPageRecord); 1: line; 2: fill.

@@ -14,6 +14,7 @@
 // The mirror flags are not stored; a reloaded picture is shown unmirrored.
 #pragma once
 
+#include "model/objecttypeid.h"
 #include "objects/shapes/rectshapeobject.h"
 #include "platform/core/cstring.h"
 #include "platform/core/types.h"
@@ -24,7 +25,7 @@ class Image;
 
 enum : WORD { PICTURE_CHUNK_DATA = 2151 };
 enum : int {
-  PICTURE_TYPE_ID = 994,
+  PICTURE_TYPE_ID = ObjectTypeId::Geometry_Picture,
   PICTURE_NEW_WIDTH = 6000,   // 60 mm: the frame of a new picture
   PICTURE_NEW_HEIGHT = 4000,  // 40 mm
 };

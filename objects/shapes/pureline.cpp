@@ -83,6 +83,8 @@ int CDrawObject_Basic_PureLine::SetPropertyData(int nPageType, void* pPage) {
 
 BOOL CDrawObject_Basic_PureLine::CanRotate() const { return FALSE; }
 
+int CDrawObject_Basic_PureLine::GetHitPriority() const { return 1; }
+
 BOOL CDrawObject_Basic_PureLine::IsOutsideOutline(int x, int y) {
   if (!HasDefinedPoints() || m_nPointCount < 2) return FALSE;
   CRect rc;

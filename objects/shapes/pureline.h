@@ -27,6 +27,8 @@ class CDrawObject_Basic_PureLine : public CGeometryObject {
   void GetPropertyData(int nPageType, void* pPage) override;
   int SetPropertyData(int nPageType, void* pPage) override;
   BOOL CanRotate() const override;
+  // Lines win a click over every object under it but points.
+  int GetHitPriority() const override;
   // Below the line through the end points (right of a vertical one), document coordinates.
   BOOL IsOutsideOutline(int x, int y) override;
   int GetResizeHandle() const override;

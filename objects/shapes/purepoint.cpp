@@ -56,6 +56,8 @@ BOOL CDrawObject_Basic_PurePoint::HitTest(int x, int y) const {
 
 BOOL CDrawObject_Basic_PurePoint::CanRotate() const { return FALSE; }
 
+int CDrawObject_Basic_PurePoint::GetHitPriority() const { return 2; }
+
 CRect& CDrawObject_Basic_PurePoint::GetOutlineBounds(CRect& rc) const {
   const BOOL bWork = g_bDragFeedback && m_pWorkPoints != nullptr;
   const int r = (int)GetHalfSize(bWork);

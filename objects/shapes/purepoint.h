@@ -19,6 +19,8 @@ class CDrawObject_Basic_PurePoint : public CGeometryObject {
   // pixels (5 to the right and bottom).
   BOOL HitTest(int x, int y) const override;
   BOOL CanRotate() const override;
+  // Points win a click over every other object under it.
+  int GetHitPriority() const override;
   // The square of half side distance(0, 1) around point 0 (working points during feedback).
   CRect& GetOutlineBounds(CRect& rc) const override;
   void CreateOutlineRegion(CRgn* pRgn, const POINT* pPoints) override;

@@ -85,6 +85,8 @@ const CFontDescr* CExpressionObject::GetFieldFont() const {
 
 void CExpressionObject::GetValueText(CString& str) const { str = m_strValue; }
 
+BOOL CExpressionObject::DependsOnPlacement() const { return TRUE; }
+
 int CExpressionObject::Remeasure() {
   CString strText;
   GetValueText(strText);

@@ -15,11 +15,12 @@
 #pragma once
 
 #include "model/drawobject.h"
+#include "model/objecttypeid.h"
 
 enum : LONG {
-  EXPRESSION_FIELD_TYPE_ID = 9000,
-  PAGENO_FIELD_TYPE_ID = 9001,
-  PAGENUMS_FIELD_TYPE_ID = 9002,
+  EXPRESSION_FIELD_TYPE_ID = ObjectTypeId::ExpressionObject,
+  PAGENO_FIELD_TYPE_ID = ObjectTypeId::PagenoInterfacialExpressionObject,
+  PAGENUMS_FIELD_TYPE_ID = ObjectTypeId::PagenumsInterfacialExpressionObject,
 };
 
 enum : BYTE {
@@ -47,6 +48,8 @@ class CExpressionObject : public CDrawObject {
   // Measures the shown text ("0" when it is empty) at full zoom in the field's font; the
   // field is never narrower than its field width. Nonzero when the size changed.
   int Remeasure() override;
+  // The shown text (a page number or count) follows the page the field is placed on.
+  BOOL DependsOnPlacement() const override;
   void Load(CFile* pFile) override;
   void Save(CFile* pFile) const override;
   // The shown text on the line's baseline and, on screen only, the shading.

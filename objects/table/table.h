@@ -11,13 +11,14 @@
 //   end tag
 #pragma once
 
+#include "model/objecttypeid.h"
 #include "model/paraarea.h"
 
 class CTablePaibanArea;
 class CTableFramePageRecord;
 struct tagCellBorder;
 
-enum : LONG { TABLE_ROW_TYPE_ID = 9700 };
+enum : LONG { TABLE_ROW_TYPE_ID = ObjectTypeId::Table };
 enum : WORD { TABLE_CHUNK_ROW = 3000 };
 
 // The narrowest column a boundary drag leaves, 5 mm.

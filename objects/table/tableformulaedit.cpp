@@ -5,8 +5,8 @@
 
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
-#include "objects/table/tabledialogs.h"
 #include "objects/table/tableformulahost.h"
+#include "objects/table/tablehost.h"
 #include "objects/table/transexpr.h"
 
 namespace {
@@ -62,7 +62,7 @@ void LinesTouchedBy(CTablePaibanArea* pCell, int* pFirst, int* pLast) {
 }  // namespace
 
 void CTablePaibanArea::EditFormula() {
-  CTableFormulaHost* pHost = dynamic_cast<CTableFormulaHost*>(FindHostEngine());
+  CTableFormulaHost* pHost = GetTableHost(this);
   CTable* pRow = GetTable();
   if (pHost == nullptr || pRow == nullptr) return;
   pHost->ClearTextSelection();
@@ -71,22 +71,17 @@ void CTablePaibanArea::EditFormula() {
     pHost->RemoveCaret();
     pHost->RedrawView(TRUE);
   }
-  CTableFormulaDialog* pDialog = pHost->GetPendingFormulaDialog();
-  if (pDialog != nullptr) {
-    pDialog->m_strPick = PickText(pHost);
+  tagTableFormulaValues values;
+  if (pHost->IsFormulaDialogPending()) {
+    values.strPick = PickText(pHost);
   } else {
-    pDialog = new CTableFormulaDialog(pHost->GetDialogParent());
-    pDialog->m_strText = m_pszFormula != nullptr ? m_pszFormula : "";
-    pDialog->m_nRow = (WORD)GetRowNumber();
-    pDialog->m_nColumn = (WORD)GetColumnIndex();
+    values.strText = m_pszFormula != nullptr ? m_pszFormula : "";
+    values.nRow = (WORD)GetRowNumber();
+    values.nColumn = (WORD)GetColumnIndex();
   }
-  const INT_PTR nResult = pDialog->DoModal();
-  if (nResult == FORMULA_DIALOG_PICK) {
-    // The dialog waits hidden; the button-up that ends the pick brings it back.
-    pHost->SetPendingFormulaDialog(pDialog);
-    return;
-  }
-  pHost->SetPendingFormulaDialog(nullptr);
+  const int nResult = pHost->RunFormulaDialog(values);
+  // The dialog waits hidden; the button-up that ends the pick brings it back.
+  if (nResult == FORMULA_DIALOG_PICK) return;
   pHost->SetFormulaCell(nullptr);
   pHost->RedrawView(TRUE);
   if (nResult == IDOK) {
@@ -97,11 +92,11 @@ void CTablePaibanArea::EditFormula() {
       LinesTouchedBy(this, &nFirstLine, &nLastLine);
       pHost->BeginTableRowsChange(pArea, nFirstLine, nLastLine);
     }
-    if (pDialog->m_bAsFormula) {
-      SetFormula(pDialog->m_strSource, pDialog->m_code, pDialog->m_nCodeLength);
+    if (values.bAsFormula) {
+      SetFormula(values.strSource, values.code, values.nCodeLength);
       EvaluateCellFormula(this);
     } else {
-      SetCellText(pDialog->m_strText);
+      SetCellText(values.strText);
       SetFormula(nullptr, nullptr, 0);
     }
     pRow->RelayoutCell(pRow->IndexOfCell(this));
@@ -115,6 +110,5 @@ void CTablePaibanArea::EditFormula() {
     }
     if (bDependents) pHost->RedrawView(TRUE);
   }
-  delete pDialog;
   pHost->UpdateView();
 }

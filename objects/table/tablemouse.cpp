@@ -14,8 +14,7 @@
 #include "model/geometry.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
-#include "objects/table/tableformulahost.h"
-#include "objects/table/tablemousehost.h"
+#include "objects/table/tablehost.h"
 #include "platform/core/module.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/win/winuser.h"
@@ -76,9 +75,7 @@ CPoint ToDocument(const CDrawObject* pObject, CPoint pt) {
   return CPoint(CDrawObject::DefaultPixelsToHimetric(pt.x), CDrawObject::DefaultPixelsToHimetric(pt.y));
 }
 
-CTableFormulaHost* FormulaHost(const CDrawObject* pObject) {
-  return dynamic_cast<CTableFormulaHost*>(pObject->FindHostEngine());
-}
+CTableFormulaHost* FormulaHost(const CDrawObject* pObject) { return GetTableHost(pObject); }
 
 void Redraw(const CDrawObject* pObject) {
   if (CTableFormulaHost* pHost = FormulaHost(pObject)) pHost->RedrawView(FALSE);
@@ -129,9 +126,7 @@ void EndTableChange(CTable* pRow, BOOL bChanged) {
 
 }  // namespace
 
-CTableMouseHost* GetTableMouseHost(const CDrawObject* pObject) {
-  return pObject != nullptr ? dynamic_cast<CTableMouseHost*>(pObject->FindHostEngine()) : nullptr;
-}
+CTableMouseHost* GetTableMouseHost(const CDrawObject* pObject) { return GetTableHost(pObject); }
 
 // ---- Cursor ----
 

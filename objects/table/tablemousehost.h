@@ -2,7 +2,7 @@
 // beyond the area editing services (model/areaedit.h) and the formula host
 // (objects/table/tableformulahost.h): the row a drag started on, the row that carries the
 // table cell selection, the caret's remembered x, and the canvas the window shows. The engine
-// implements it; the tables find it as their host engine.
+// implements it; the tables find it through GetTableHost (objects/table/tablehost.h).
 #pragma once
 
 #include "platform/core/geometry.h"

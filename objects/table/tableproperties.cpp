@@ -6,7 +6,7 @@
 #include "model/propertypagerecords.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
-#include "objects/table/tableformulahost.h"
+#include "objects/table/tablehost.h"
 #include "objects/table/tablepagerecords.h"
 
 namespace {
@@ -16,7 +16,7 @@ using Page = CTableFramePageRecord;
 // The block of the table cell selection: its first row and last line; FALSE without one or
 // when the selection is in another table.
 BOOL GetBlock(const CTable* pRow, CTable** ppFirst, int* pLastLine) {
-  CTableFormulaHost* pHost = dynamic_cast<CTableFormulaHost*>(pRow->FindHostEngine());
+  CTableFormulaHost* pHost = GetTableHost(pRow);
   if (pHost == nullptr) return FALSE;
   int nLast = -1;
   CTable* pFirst = pHost->GetSelectedRows(&nLast);

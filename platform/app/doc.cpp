@@ -276,7 +276,7 @@ void CDocument::ReportSaveLoadException(LPCSTR lpszPathName, CException* e, BOOL
     case AFX_IDP_FAILED_INVALID_FORMAT: fallback = "意外的文件格式。"; break;
     default: fallback = "命令失败。"; break;
   }
-  prompt = AfxFormatPrompt(nIDPDefault, fallback, lpszPathName);
+  prompt = AfxFormatPrompt(nIDPDefault, fallback, AfxDisplayPath(lpszPathName));
   AfxMessageBox(prompt, MB_ICONEXCLAMATION, nIDPDefault);
 }
 
@@ -315,7 +315,7 @@ BOOL CDocument::CanCloseFrame(CFrameWnd* pFrameArg) {
 
 BOOL CDocument::SaveModified() {
   if (!IsModified()) return TRUE;
-  CString name = m_strPathName;
+  CString name = AfxDisplayPath(m_strPathName);
   if (name.IsEmpty()) {
     name = m_strTitle;
     if (name.IsEmpty()) {

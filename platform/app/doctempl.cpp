@@ -682,7 +682,7 @@ BOOL CRecentFileList::GetDisplayName(CString& strName, int nIndex, LPCSTR lpszCu
     if (shortened.GetLength() > m_nMaxDisplayLength || !bAtLeastName) shortened = name;
     path = shortened;
   }
-  strName = path;
+  strName = AfxDisplayPath(path);
   return TRUE;
 }
 

@@ -1,9 +1,15 @@
 #include "platform/app/view.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
+#include "platform/core/gbk.h"
 #include "platform/core/msgbox.h"
+#include "platform/core/process.h"
 #include "platform/core/strings_table.h"
+#include "platform/core/winfile.h"
+#include "platform/gdi/printer.h"
 #include "platform/app/ctrlbar.h"
 #include "platform/app/doc.h"
 #include "platform/app/frame.h"
@@ -158,6 +164,10 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
     pd->m_pd.nToPage = (WORD)pInfo->GetMaxPage();
   } else {
     app->GetPrinterDeviceDefaults(&pd->m_pd);
+    // The range offered starts as the document's pages (the view set them), not as the widest
+    // range there could be.
+    pd->m_pd.nFromPage = (WORD)std::max(pd->m_pd.nFromPage, pd->m_pd.nMinPage);
+    if (pd->m_pd.nMaxPage != 0) pd->m_pd.nToPage = (WORD)std::min(pd->m_pd.nToPage, pd->m_pd.nMaxPage);
     if (AfxRunPrintDialog(pInfo, this) != IDOK) return FALSE;
     if (!pd->m_pd.hDC && !pd->CreatePrinterDC()) return FALSE;
     // The printer chosen becomes the application's.
@@ -173,6 +183,44 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
 static void ReportPrintFailure() {
   CString text = AfxFormatPrompt(AFX_IDP_FAILED_TO_START_PRINT, "无法启动打印作业。", nullptr);
   AfxMessageBox(text, MB_ICONEXCLAMATION, AFX_IDP_FAILED_TO_START_PRINT);
+}
+
+// Tells where a finished print job went when the user did not name the place: the file put
+// into the documents folder (with the choice to open its folder), or the printer's job. A
+// queue that refused the job is told with what the print system said.
+static void ReportPrintDelivery(HWND hOwner, bool bDelivered) {
+  const gdi::PrintDelivery delivery = gdi::LastPrintDelivery();
+  CString text;
+  switch (delivery.kind) {
+    case gdi::PrintDelivery::Kind::kDocumentsFolder: {
+      if (!bDelivered) break;
+      const std::string path = Utf8ToGbk(std::string_view(delivery.path));
+      text.Format("打印的内容已保存为文件：\n%s\n\n要打开它所在的文件夹吗？", path.c_str());
+      if (AfxMessageBox(text, MB_YESNO | MB_ICONINFORMATION | MB_DEFBUTTON2) == IDYES) {
+        const int nCut = WinPathNameStart(path.c_str());
+        ::ShellExecuteA(hOwner, "open", path.substr(0, nCut > 1 ? (size_t)nCut - 1 : (size_t)nCut).c_str(), nullptr,
+                        nullptr, SW_SHOWNORMAL);
+      }
+      return;
+    }
+    case gdi::PrintDelivery::Kind::kQueue: {
+      const std::string queue = Utf8ToGbk(std::string_view(delivery.queue));
+      if (!delivery.error.empty()) {
+        text.Format("打印机 %s 没有接受打印作业：\n%s", queue.c_str(),
+                    Utf8ToGbk(std::string_view(delivery.error)).c_str());
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+      } else if (bDelivered) {
+        if (delivery.job.empty())
+          text.Format("文档已送往打印机 %s。", queue.c_str());
+        else
+          text.Format("文档已送往打印机 %s（作业 %s）。", queue.c_str(), Utf8ToGbk(std::string_view(delivery.job)).c_str());
+        AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+      }
+      return;
+    }
+    default: break;
+  }
+  if (!bDelivered) ReportPrintFailure();
 }
 
 void CView::OnFilePrint() {
@@ -193,7 +241,9 @@ void CView::OnFilePrint() {
   // "Print to file": the user names the file first; cancelling that prints nothing (the job
   // record deletes the printer DC).
   CString strOutput;
-  if (!printInfo.m_bDirect && printInfo.m_pPD->PrintToFile()) {
+  // Without any printer of the print system only the PDF printer is there: the user names
+  // its file, as when printing to a file.
+  if (!printInfo.m_bDirect && (printInfo.m_pPD->PrintToFile() || !gdi::PrintSystemHasPrinters())) {
     if (AfxRunPrintToFileDialog(title, strOutput, this) != IDOK) return;
     if (!strOutput.IsEmpty()) di.lpszOutput = strOutput;
   }
@@ -228,10 +278,14 @@ void CView::OnFilePrint() {
   if (failed)
     AbortDoc(hdc);
   else
-    EndDoc(hdc);
+    failed = EndDoc(hdc) <= 0;  // the file could not be written, or the printer refused the job
   OnEndPrinting(&dcPrint, &printInfo);
   dcPrint.Detach();  // the job record deletes the DC
-  if (failed) ReportPrintFailure();
+  if (di.lpszOutput != nullptr) {
+    if (failed) ReportPrintFailure();
+    return;
+  }
+  ReportPrintDelivery(GetSafeHwnd(), !failed);
 }
 
 void CView::OnFilePrintPreview() {

@@ -131,6 +131,10 @@ BOOL AfxWinInit(int argc, char** argv) {
   std::string exe = (argc > 0 && argv && argv[0]) ? argv[0] : "taverix";
   size_t slash = exe.find_last_of("/\\");
   std::string folder = slash == std::string::npos ? std::string() : exe.substr(0, slash + 1);
+  // The program's folder is that of the running program itself: started by bare name from
+  // PATH (as the desktop starts it), the name it was started by holds no folder at all.
+  const CString programFolder = AfxGetProgramFolder();
+  if (!programFolder.IsEmpty()) folder = programFolder.GetString();
   std::string base = slash == std::string::npos ? exe : exe.substr(slash + 1);
   size_t dot = base.find_last_of('.');
   if (dot != std::string::npos && dot > 0) base = base.substr(0, dot);

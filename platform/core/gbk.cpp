@@ -2,8 +2,11 @@
 
 #include <iconv.h>
 
+#include <array>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -229,7 +232,104 @@ std::string Utf16ToUtf8(std::u16string_view s, bool* pInvalid) {
   return out;
 }
 
-enum class Charset { kNone, kGbk, kUtf8 };
+enum class Charset { kNone, kGbk, kUtf8, kForeign };
+
+// The C library's converter of a code page that files of other systems declare (decoding only).
+const char* ForeignConverterName(UINT codePage) {
+  switch (codePage) {
+    case 437: return "CP437";
+    case 874: return "CP874";
+    case 932: return "CP932";
+    case 949: return "CP949";
+    case 950: return "CP950";
+    case 1250: return "CP1250";
+    case 1251: return "CP1251";
+    case 1252: return "CP1252";
+    case 1253: return "CP1253";
+    case 1254: return "CP1254";
+    case 1255: return "CP1255";
+    case 1256: return "CP1256";
+    case 1257: return "CP1257";
+    case 1258: return "CP1258";
+    default: return nullptr;
+  }
+}
+
+bool IsForeignDoubleByte(UINT codePage) { return codePage == 932 || codePage == 949 || codePage == 950; }
+
+// The characters of a single-byte code page by byte (U+FFFD where a byte is none), taken once
+// from the C library's converter.
+const std::array<char16_t, 256>& SingleByteTable(UINT codePage) {
+  static std::mutex mutex;
+  static std::map<UINT, std::unique_ptr<std::array<char16_t, 256>>> tables;
+  std::lock_guard<std::mutex> lock(mutex);
+  std::unique_ptr<std::array<char16_t, 256>>& t = tables[codePage];
+  if (!t) {
+    t = std::make_unique<std::array<char16_t, 256>>();
+    iconv_t cd = iconv_open("UTF-16LE", ForeignConverterName(codePage));
+    for (int b = 0; b < 256; ++b) {
+      (*t)[b] = b < 0x80 ? (char16_t)b : kReplacement;
+      if (b < 0x80 || cd == (iconv_t)-1) continue;
+      char in = (char)b;
+      char16_t unit[4];
+      char* pin = &in;
+      char* pout = reinterpret_cast<char*>(unit);
+      size_t nin = 1, nout = sizeof(unit);
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      if (iconv(cd, &pin, &nin, &pout, &nout) != (size_t)-1 && nin == 0 && sizeof(unit) - nout == 2) (*t)[b] = unit[0];
+    }
+    if (cd != (iconv_t)-1) iconv_close(cd);
+  }
+  return *t;
+}
+
+// Decodes text of such a code page into code units: a byte (or pair) that is no character of
+// the code page becomes U+FFFD and sets *pInvalid; without a converter every byte above 0x7F does.
+std::u16string DecodeForeign(UINT codePage, std::string_view s, bool* pInvalid) {
+  if (!IsForeignDoubleByte(codePage)) {
+    const std::array<char16_t, 256>& table = SingleByteTable(codePage);
+    std::u16string out;
+    out.reserve(s.size());
+    bool invalid = false;
+    for (char c : s) {
+      out += table[(unsigned char)c];
+      invalid |= out.back() == kReplacement;
+    }
+    if (pInvalid) *pInvalid = invalid;
+    return out;
+  }
+  std::u16string out;
+  out.reserve(s.size());
+  bool invalid = false;
+  iconv_t cd = iconv_open("UTF-16LE", ForeignConverterName(codePage));
+  size_t i = 0;
+  while (i < s.size()) {
+    char16_t units[8];
+    size_t nDone = 0;
+    if (cd != (iconv_t)-1) {
+      // One character: a byte, or a lead byte with its trail.
+      for (size_t n = 1; n <= 2 && i + n <= s.size() && nDone == 0; ++n) {
+        char* pin = const_cast<char*>(s.data() + i);
+        char* pout = reinterpret_cast<char*>(units);
+        size_t nin = n, nout = sizeof(units);
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &pin, &nin, &pout, &nout) != (size_t)-1 && nin == 0 && nout < sizeof(units)) {
+          out.append(units, (sizeof(units) - nout) / sizeof(char16_t));
+          nDone = n;
+        }
+      }
+    }
+    if (nDone == 0) {
+      out += kReplacement;
+      invalid = true;
+      nDone = 1;
+    }
+    i += nDone;
+  }
+  if (cd != (iconv_t)-1) iconv_close(cd);
+  if (pInvalid) *pInvalid = invalid;
+  return out;
+}
 
 Charset CharsetOf(UINT codePage) {
   switch (codePage) {
@@ -241,8 +341,7 @@ Charset CharsetOf(UINT codePage) {
       return Charset::kGbk;
     case CP_UTF8:
       return Charset::kUtf8;
-    default:
-      return Charset::kNone;
+    default: return ForeignConverterName(codePage) ? Charset::kForeign : Charset::kNone;
   }
 }
 
@@ -275,8 +374,9 @@ int MultiByteToWideChar(UINT codePage, DWORD dwFlags, LPCSTR src, int cb, LPWSTR
   }
   size_t len = cb == -1 ? strlen(src) + 1 : (size_t)cb;
   bool invalid = false;
-  std::u16string out = cs == Charset::kGbk ? DecodeGbk(std::string_view(src, len), &invalid)
-                                           : Utf8ToUtf16(std::string_view(src, len), &invalid);
+  std::u16string out = cs == Charset::kGbk    ? DecodeGbk(std::string_view(src, len), &invalid)
+                       : cs == Charset::kUtf8 ? Utf8ToUtf16(std::string_view(src, len), &invalid)
+                                              : DecodeForeign(codePage, std::string_view(src, len), &invalid);
   if (invalid && (dwFlags & MB_ERR_INVALID_CHARS)) {
     SetLastError(ERROR_NO_UNICODE_TRANSLATION);
     return 0;
@@ -297,7 +397,7 @@ int MultiByteToWideChar(UINT codePage, DWORD dwFlags, LPCSTR src, int cb, LPWSTR
 int WideCharToMultiByte(UINT codePage, DWORD dwFlags, LPCWSTR src, int cch, LPSTR dst, int cb,
                         LPCSTR lpDefaultChar, LPBOOL lpUsedDefaultChar) {
   Charset cs = CharsetOf(codePage);
-  if (cs == Charset::kNone || !src || cch == 0 || cch < -1 || cb < 0 || (cb > 0 && !dst) ||
+  if (cs == Charset::kNone || cs == Charset::kForeign || !src || cch == 0 || cch < -1 || cb < 0 || (cb > 0 && !dst) ||
       (cs == Charset::kUtf8 && (lpDefaultChar || lpUsedDefaultChar))) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;

@@ -61,6 +61,9 @@ size_t CopyGbkFitting(std::string_view gbk, LPSTR dest, size_t cch);
 
 // (GetACP and GetOEMCP, both 936, are declared with the locale functions.)
 
+// Besides GBK and UTF-8, MultiByteToWideChar decodes the code pages that files of other
+// systems declare (437, 874, 932, 949, 950 and 1250 to 1258); WideCharToMultiByte encodes
+// GBK and UTF-8 only.
 // cbMultiByte -1: the text runs to its NUL, which is converted and counted too.
 // cchWideChar 0: only the needed size is returned. A result that does not fit gives 0 with
 // ERROR_INSUFFICIENT_BUFFER; bad arguments or an unknown code page give 0 with

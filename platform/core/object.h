@@ -100,3 +100,7 @@ T* AfxDynamicDownCast(P* pObject) {
 }
 #define DYNAMIC_DOWNCAST(class_name, object) AfxDynamicDownCast<class_name>(object)
 #define STATIC_DOWNCAST(class_name, object) ((class_name*)(object))
+
+// Whether the object's class, or one of its bases, has the given name (false for null):
+// lets code ask about a class it cannot include.
+bool IsClassNamed(const CObject* pObject, const char* pszName);

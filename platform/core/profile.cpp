@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/core/registry.h"
 #include "platform/core/strings_table.h"
@@ -11,7 +12,23 @@ void Replace(LPCSTR& field, LPCSTR value) {
   free(const_cast<char*>(field));
   field = value ? strdup(value) : nullptr;
 }
+
+// The section key of a profile opened for reading, or nullptr when it (or the application
+// key) does not exist: reading a setting never creates keys, so it never writes the store.
+HKEY OpenSectionForReading(LPCSTR pszRegistryKey, LPCSTR pszProfile, LPCSTR pszSection) {
+  if (!pszRegistryKey || !pszProfile || !*pszProfile || !pszSection) return nullptr;
+  std::string path = "software\\";
+  if (*pszRegistryKey) path = path + pszRegistryKey + "\\";
+  path = path + pszProfile + "\\" + pszSection;
+  HKEY h = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return nullptr;
+  return h;
+}
 }  // namespace
+
+HKEY CWinAppProfile::OpenSectionKeyForReading(LPCSTR lpszSection) const {
+  return OpenSectionForReading(m_pszRegistryKey, m_pszProfileName ? m_pszProfileName : m_pszAppName, lpszSection);
+}
 
 CWinAppProfile::CWinAppProfile(LPCSTR lpszAppName) { Replace(m_pszAppName, lpszAppName); }
 
@@ -69,7 +86,7 @@ HKEY CWinAppProfile::GetSectionKey(LPCSTR lpszSection) {
 
 UINT CWinAppProfile::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault) {
   if (!lpszEntry) return (UINT)nDefault;
-  HKEY h = GetSectionKey(lpszSection);
+  HKEY h = OpenSectionKeyForReading(lpszSection);
   if (!h) return (UINT)nDefault;
   DWORD value = 0, type = 0, cb = sizeof value;
   LSTATUS st = RegQueryValueExA(h, lpszEntry, nullptr, &type, (LPBYTE)&value, &cb);
@@ -81,7 +98,7 @@ UINT CWinAppProfile::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDe
 CString CWinAppProfile::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault) {
   CString result(lpszDefault);
   if (!lpszEntry) return result;
-  HKEY h = GetSectionKey(lpszSection);
+  HKEY h = OpenSectionKeyForReading(lpszSection);
   if (!h) return result;
   DWORD type = 0, cb = 0;
   if (RegQueryValueExA(h, lpszEntry, nullptr, &type, nullptr, &cb) == ERROR_SUCCESS &&
@@ -101,7 +118,7 @@ BOOL CWinAppProfile::GetProfileBinary(LPCSTR lpszSection, LPCSTR lpszEntry, LPBY
   *ppData = nullptr;
   *pBytes = 0;
   if (!lpszEntry) return FALSE;
-  HKEY h = GetSectionKey(lpszSection);
+  HKEY h = OpenSectionKeyForReading(lpszSection);
   if (!h) return FALSE;
   DWORD type = 0, cb = 0;
   BOOL ok = FALSE;

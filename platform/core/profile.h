@@ -28,6 +28,9 @@ class CWinAppProfile {
   HKEY GetAppRegistryKey();
   // The section's key below the application key, created when missing; the caller closes it.
   HKEY GetSectionKey(LPCSTR lpszSection);
+  // The section's key opened for reading only; nullptr when it does not exist (nothing is
+  // created, so reading settings never writes the store). The caller closes it.
+  HKEY OpenSectionKeyForReading(LPCSTR lpszSection) const;
 
   // The stored REG_DWORD, or nDefault when it is missing or of another type or size.
   UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -105,6 +106,7 @@ void MarkDeleted(Node* n) {
 struct OpenKey {
   std::shared_ptr<Node> node;
   REGSAM access = 0;
+  bool changed = false;  // a change made through this handle waits to be written
 };
 
 struct Store {
@@ -118,6 +120,7 @@ struct Store {
   bool hasOverride = false;
   std::string path;  // the store file in use
   void (*writeHook)(const char*) = nullptr;
+  long writes = 0;  // store files written since the program started
 
   ~Store() {
     // Normal program end: write what is pending.
@@ -430,6 +433,8 @@ bool Store::Persist() {
     close(dfd);
   }
   dirty = false;
+  for (auto& [id, key] : handles) key.changed = false;
+  ++writes;
   return true;
 }
 
@@ -501,11 +506,20 @@ LSTATUS CheckNames(const std::vector<std::string>& parts, int baseDepth) {
   return ERROR_SUCCESS;
 }
 
-// A change through a predefined root handle is written at once.
+// A change through a predefined root handle is written at once; one through an opened handle
+// when the last handle with changes is closed.
 LSTATUS Changed(Store& s, HKEY via) {
   s.dirty = true;
-  if (IsPredefined(via) && !s.Persist()) return ERROR_CANTWRITE;
+  if (IsPredefined(via)) return s.Persist() ? ERROR_SUCCESS : ERROR_CANTWRITE;
+  auto it = s.handles.find((uintptr_t)via);
+  if (it != s.handles.end()) it->second.changed = true;
   return ERROR_SUCCESS;
+}
+
+bool AnyHandleChanged(const Store& s) {
+  for (const auto& [id, key] : s.handles)
+    if (key.changed) return true;
+  return false;
 }
 
 void CopyOut(LPBYTE dst, const std::string& src) {
@@ -580,6 +594,8 @@ LSTATUS RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, LPSTR, DWORD, REGSAM 
   }
   if (lpdwDisposition) *lpdwDisposition = disposition;
   *phkResult = NewHandle(s, node, samDesired == MAXIMUM_ALLOWED ? KEY_ALL_ACCESS : samDesired);
+  // A new key is a change of the handle that stands on it, written when that handle closes.
+  if (disposition == REG_CREATED_NEW_KEY) return Changed(s, *phkResult);
   return ERROR_SUCCESS;
 }
 
@@ -595,8 +611,10 @@ LSTATUS RegCloseKey(HKEY hKey) {
   s.EnsureLoaded();
   auto it = s.handles.find((uintptr_t)hKey);
   if (it == s.handles.end()) return ERROR_INVALID_HANDLE;
+  const bool changed = it->second.changed;
   s.handles.erase(it);
-  if (s.dirty && !s.Persist()) return ERROR_CANTWRITE;
+  // The changes are written together when the last handle that made some is closed.
+  if (changed && s.dirty && !AnyHandleChanged(s) && !s.Persist()) return ERROR_CANTWRITE;
   return ERROR_SUCCESS;
 }
 
@@ -637,6 +655,9 @@ LSTATUS RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD, DWORD dwType, const
   Store& s = key.store;
   std::shared_ptr<Node>& node = key.node;
   RegValue* v = node->FindValue(name);
+  const std::string_view data(lpData ? (const char*)lpData : "", lpData ? cbData : 0);
+  // Writing a value as it is already stored changes nothing (and writes nothing).
+  if (v && v->type == dwType && v->data == data) return ERROR_SUCCESS;
   if (!v) {
     node->values.push_back(RegValue{name, dwType, {}});
     v = &node->values.back();
@@ -829,6 +850,12 @@ const char* RegGetStorePathForTesting() {
   std::lock_guard<std::recursive_mutex> lock(s.mutex);
   s.EnsureLoaded();
   return s.path.c_str();
+}
+
+long RegGetStoreWriteCountForTesting() {
+  Store& s = TheStore();
+  std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  return s.writes;
 }
 
 void RegSetWriteHookForTesting(void (*pfnHook)(const char*)) {

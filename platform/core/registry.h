@@ -11,9 +11,13 @@
 // 100 bytes. REG_EXPAND_SZ is not expanded.
 //
 // Durability: a change made through a key handle that the caller opened or created becomes
-// durable when that handle is closed (RegCloseKey) or flushed (RegFlushKey); a change made
-// directly through one of the predefined root handles, and every key deletion, is written at
-// once. Whatever is still pending is written when the program ends normally. The store file
+// durable when that handle is flushed (RegFlushKey), or closed (RegCloseKey) as the last open
+// handle through which changes were made: the changes of nested handles (an application key
+// and its section) are written once, together. A change made directly through one of the
+// predefined root handles, and every key deletion, is written at once. Whatever is still
+// pending is written when the program ends normally. Reading never writes: opening a key does
+// not create it, closing a handle that changed nothing writes nothing, and setting a value to
+// what it already holds is no change. The store file
 // is replaced atomically (a temporary file is written and synced, then renamed over it), so a
 // crash at any moment leaves either the old or the new store, never a mix.
 //
@@ -148,6 +152,8 @@ void RegReloadStoreForTesting();
 void RegDiscardAndReloadForTesting();
 // The full path of the store file in use.
 const char* RegGetStorePathForTesting();
+// How many times the store file has been written since the program started.
+long RegGetStoreWriteCountForTesting();
 // Called after the temporary file has been written and synced and before it replaces the
 // store file (nullptr: none). A test can end the process there to show that the old store
 // survives a crash in the middle of a write.

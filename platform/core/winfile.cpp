@@ -394,6 +394,23 @@ CString HostPathToWin(const std::string& hostPath) {
   return CString(gbk);
 }
 
+CString AfxDisplayPath(LPCSTR lpszPath) {
+  if (!lpszPath) return CString();
+  const char* p = lpszPath;
+  // "C:\..." names the same place as "\...": the file system has no drives.
+  if (((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z')) && p[1] == ':' && IsSep(p[2])) p += 2;
+  std::string shown;
+  shown.reserve(strlen(p));
+  while (*p) {
+    const int n = CharLen(p);
+    // A "\" inside a double-byte character is its trail byte, never a separator.
+    shown.push_back(n == 1 && *p == '\\' ? '/' : *p);
+    if (n == 2) shown.push_back(p[1]);
+    p += n;
+  }
+  return CString(shown.c_str());
+}
+
 int WinPathNameStart(LPCSTR lpszPath) {
   if (!lpszPath) return 0;
   int start = 0;

@@ -201,6 +201,10 @@ inline UINT GetTempFileName(LPCSTR a, LPCSTR b, UINT c, LPSTR d) { return GetTem
 std::string WinPathToHost(LPCSTR lpszPath);
 // UTF-8 host path -> GBK path with "\" separators.
 CString HostPathToWin(const std::string& hostPath);
+// A GBK path as the user sees it in messages, lists and titles: as the file system names it,
+// with "/" separators and without a drive ("\\home\\用户\\a.svf" -> "/home/用户/a.svf").
+// Names without a folder and paths already in that form come back unchanged.
+CString AfxDisplayPath(LPCSTR lpszPath);
 // Index just past the last separator ("\" or "/") of a GBK path, stepping over double-byte
 // characters; 0 when there is none.
 int WinPathNameStart(LPCSTR lpszPath);

@@ -47,6 +47,13 @@ struct Channel {
   }
 };
 
+// The most pixels an RLE picture may have per byte of its data, and a size any RLE picture
+// may have. Runs fill 255 pixels from two bytes and a line end finishes a row from two, so a
+// real picture (even a blank page whose rows are all line ends) stays far below this; a few
+// bytes that announce a huge picture are refused before it is allocated.
+constexpr uint64_t kRlePixelsPerByte = 4096;
+constexpr uint64_t kRleMinPixels = 65536;
+
 // Expands RLE8/RLE4 data into one index per pixel (bottom-up row order as stored).
 // Pixels the data skips keep index 0. Running off the data ends decoding (as a truncated
 // file would), it does not fail: many writers omit the end-of-bitmap marker.
@@ -199,6 +206,15 @@ ImageStatus DecodeDibImpl(const uint8_t* p, size_t n, size_t bitsOffset, bool ic
   const size_t avail = n - bits;
 
   const uint64_t stride = ((uint64_t(w) * bpp + 31) / 32) * 4;
+  const bool rle = compression == kBiRle8 || compression == kBiRle4;
+  // The data must be there before the picture is allocated: every row's bits (the last may
+  // lack its padding), or for RLE as many bytes as the picture needs at the most a run of
+  // runs, line ends and skips fills from so few.
+  const uint64_t lastRow = (uint64_t(w) * bpp + 7) / 8;
+  if (!rle && uint64_t(avail) < stride * uint64_t(h - 1) + lastRow) return ImageStatus::Corrupt;
+  if (rle && uint64_t(w) * uint64_t(h) > kRleMinPixels &&
+      uint64_t(w) * uint64_t(h) > uint64_t(avail) * kRlePixelsPerByte)
+    return ImageStatus::Corrupt;
   if (!out.Allocate(int(w), int(h))) return ImageStatus::TooLarge;
   out.dpiX = dpiX;
   out.dpiY = dpiY;
@@ -211,7 +227,7 @@ ImageStatus DecodeDibImpl(const uint8_t* p, size_t n, size_t bitsOffset, bool ic
   };
   auto destRow = [&](int64_t fileRow) { return out.Row(int(topDown ? fileRow : h - 1 - fileRow)); };
 
-  if (compression == kBiRle8 || compression == kBiRle4) {
+  if (rle) {
     std::vector<uint8_t> idx(size_t(w) * size_t(h), 0);
     DecodeRle(src, avail, compression == kBiRle4, int(w), int(h), idx);
     for (int64_t y = 0; y < h; ++y) {
@@ -223,9 +239,6 @@ ImageStatus DecodeDibImpl(const uint8_t* p, size_t n, size_t bitsOffset, bool ic
     return ImageStatus::Ok;
   }
 
-  // Uncompressed: the last row may lack its padding.
-  const uint64_t lastRow = (uint64_t(w) * bpp + 7) / 8;
-  if (uint64_t(avail) < stride * uint64_t(h - 1) + lastRow) return ImageStatus::Corrupt;
   bool anyAlpha = false;
   for (int64_t y = 0; y < h; ++y) {
     const uint8_t* s = src + stride * uint64_t(y);

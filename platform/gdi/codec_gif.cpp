@@ -15,6 +15,10 @@ namespace codec {
 
 namespace {
 
+// The most pixels one byte of GIF picture data can give: an LZW code of w bits (at most 12)
+// stands for at most 2^w pixels, so never more than 4096 pixels per 12 bits.
+constexpr uint64_t kGifMaxPixelsPerByte = 4096 * 8 / 12 + 1;
+
 struct GifSource {
   const uint8_t* p;
   size_t n;
@@ -50,7 +54,14 @@ ImageStatus ReadFirstFrame(GifFileType* gif, int transparent, DecodedImage& out)
   if (d.Width <= 0 || d.Height <= 0 || d.Left < 0 || d.Top < 0) return ImageStatus::Corrupt;
   int64_t cw = std::max<int64_t>(gif->SWidth, int64_t(d.Left) + d.Width);
   int64_t ch = std::max<int64_t>(gif->SHeight, int64_t(d.Top) + d.Height);
-  if (!SizeAllowed(cw, ch) || !out.Allocate(int(cw), int(ch))) return ImageStatus::TooLarge;
+  if (!SizeAllowed(cw, ch)) return ImageStatus::TooLarge;
+  // The frame must be one its compressed data can fill, and the canvas one the whole file can,
+  // before the canvas is allocated: a few bytes never announce a huge picture.
+  const auto* src = static_cast<const GifSource*>(gif->UserData);
+  if (uint64_t(d.Width) * uint64_t(d.Height) > uint64_t(src->n - src->pos) * kGifMaxPixelsPerByte ||
+      uint64_t(cw) * uint64_t(ch) > uint64_t(src->n) * kGifMaxPixelsPerByte)
+    return ImageStatus::Corrupt;
+  if (!out.Allocate(int(cw), int(ch))) return ImageStatus::TooLarge;
   const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
   uint32_t palette[256];
   for (int i = 0; i < 256; ++i) {

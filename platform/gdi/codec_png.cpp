@@ -59,9 +59,54 @@ ImagePixelFormat PngPixelFormat(int colorType, int depth, bool trns) {
   }
 }
 
+uint32_t RdU32Be(const uint8_t* q) {
+  return (uint32_t(q[0]) << 24) | (uint32_t(q[1]) << 16) | (uint32_t(q[2]) << 8) | uint32_t(q[3]);
+}
+
+// The most bytes one byte of deflate data inflates to, and a slack for the smallest pictures.
+constexpr uint64_t kDeflateMaxRatio = 1032;
+constexpr uint64_t kDeflateSlack = 4096;
+
+// Walks the chunks before libpng sees them. An ancillary chunk whose declared length runs past
+// the end of the input is refused here, whatever libpng's own chunk limit would do with it, and
+// so is a picture whose image data, all of it present, could not inflate to its pixels: the
+// picture is never allocated for data that is not there.
+ImageStatus CheckPngChunks(const uint8_t* p, size_t n) {
+  size_t pos = 8;
+  uint64_t width = 0, height = 0, bitsPerPixel = 0, idat = 0;
+  while (InRange(n, pos, 8)) {
+    const uint32_t len = RdU32Be(p + pos);
+    const uint8_t* type = p + pos + 4;
+    const bool overruns = len > 0x7FFFFFFFu || !InRange(n, pos + 8, size_t(len) + 4);
+    if (overruns) {
+      if (type[0] & 0x20) return ImageStatus::Corrupt;  // ancillary: its data is not there
+      if (memcmp(type, "IDAT", 4) == 0 && pos + 8 < n) idat += n - (pos + 8);
+      break;  // a critical chunk cut short: libpng reports it
+    }
+    if (memcmp(type, "IHDR", 4) == 0 && len >= 13) {
+      width = RdU32Be(p + pos + 8);
+      height = RdU32Be(p + pos + 12);
+      static const int channels[7] = {1, 0, 3, 1, 2, 0, 4};
+      const uint8_t depth = p[pos + 16], colorType = p[pos + 17];
+      bitsPerPixel = colorType < 7 ? uint64_t(channels[colorType]) * depth : 0;
+    } else if (memcmp(type, "IDAT", 4) == 0) {
+      idat += len;
+    } else if (memcmp(type, "IEND", 4) == 0) {
+      break;
+    }
+    pos += 12 + size_t(len);
+  }
+  // (A picture over the size limits is refused as too large by the decoder itself.)
+  if (bitsPerPixel > 0 && SizeAllowed(int64_t(width), int64_t(height)) &&
+      width * height * bitsPerPixel / 8 > idat * kDeflateMaxRatio + kDeflateSlack)
+    return ImageStatus::Corrupt;
+  return ImageStatus::Ok;
+}
+
 }  // namespace
 
 ImageStatus DecodePng(const uint8_t* p, size_t n, DecodedImage& out) {
+  if (const ImageStatus checked = CheckPngChunks(p, n); checked != ImageStatus::Ok) return checked;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
   if (!png) return ImageStatus::TooLarge;
   png_infop info = png_create_info_struct(png);

@@ -387,11 +387,14 @@ void PathAddFigure(DcRecord* dc, const std::vector<POINT>& pts, bool closed) {
   dc->path.push_back({pts, closed});
 }
 
-// Flattened cubic Bézier from p0 with control points p1, p2 to p3 (device doubles).
+// Flattened cubic Bézier from p0 with control points p1, p2 to p3 (device doubles): a segment
+// for every two pixels of the control polygon, at most kMaxBezierSegments (a curve that long
+// is far larger than any device, and a few bytes of a metafile must not make millions of edges).
+constexpr double kMaxBezierSegments = 1024;
 void Bezier(std::vector<POINT>& out, double x0, double y0, double x1, double y1, double x2, double y2, double x3,
             double y3) {
   double len = std::hypot(x1 - x0, y1 - y0) + std::hypot(x2 - x1, y2 - y1) + std::hypot(x3 - x2, y3 - y2);
-  int n = (int)std::min(8192.0, std::max(1.0, std::ceil(len / 2)));
+  int n = (int)std::min(kMaxBezierSegments, std::max(1.0, std::ceil(len / 2)));
   for (int i = 1; i <= n; ++i) {
     double t = (double)i / n, u = 1 - t;
     double x = u * u * u * x0 + 3 * u * u * t * x1 + 3 * u * t * t * x2 + t * t * t * x3;
@@ -1256,8 +1259,11 @@ BOOL FlattenPath(HDC hdc) {
 
 namespace {
 
-// The finished path as a region (device coordinates), and the path is used up.
-bool TakePathRegion(DcRecord* dc, gdi::Region& out, std::vector<std::vector<POINT>>* figs, std::vector<bool>* closed) {
+// The finished path as a region (device coordinates), and the path is used up. A region that is
+// only painted is made within the device's drawable rectangle (a raster target's), so a path
+// reaching far beyond it costs no rows outside.
+bool TakePathRegion(DcRecord* dc, gdi::Region& out, std::vector<std::vector<POINT>>* figs, std::vector<bool>* closed,
+                    bool bForPainting = false) {
   if (!dc->pathDone) return false;
   std::vector<POINT> all;
   std::vector<int> counts;
@@ -1270,7 +1276,8 @@ bool TakePathRegion(DcRecord* dc, gdi::Region& out, std::vector<std::vector<POIN
       closed->push_back(f.closed);
     }
   }
-  if (!counts.empty()) out.SetPolyPolygon(all.data(), counts.data(), (int)counts.size(), dc->st.polyFillMode);
+  const RECT* limit = bForPainting && dc->vector == nullptr ? &dc->visible : nullptr;
+  if (!counts.empty()) out.SetPolyPolygon(all.data(), counts.data(), (int)counts.size(), dc->st.polyFillMode, limit);
   dc->path.clear();
   dc->pathDone = false;
   return true;
@@ -1294,7 +1301,7 @@ BOOL FillPath(HDC hdc) {
   gdi::Region r;
   if (!dc || !dc->pathDone) return FALSE;
   if (DcRecorder* rec = RecorderOf(dc)) rec->FillPath();
-  TakePathRegion(dc, r, nullptr, nullptr);
+  TakePathRegion(dc, r, nullptr, nullptr, true);
   if (dc->surface) PaintRegion(dc, r, CurrentBrush(dc), true);
   DcEndDraw(dc);
   return TRUE;
@@ -1320,7 +1327,7 @@ BOOL StrokeAndFillPath(HDC hdc) {
   std::vector<bool> closed;
   if (!dc || !dc->pathDone) return FALSE;
   if (DcRecorder* rec = RecorderOf(dc)) rec->StrokeAndFillPath();
-  TakePathRegion(dc, r, &figs, &closed);
+  TakePathRegion(dc, r, &figs, &closed, true);
   if (dc->surface) {
     PenInfo pen = GetPenInfo(dc);
     FillAndStroke(dc, r, StrokePlots(dc, pen, figs, std::vector<bool>(figs.size(), true)), true);

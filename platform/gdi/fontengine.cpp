@@ -268,7 +268,7 @@ class FontInstance : public Instance {
     // pixel at the usual screen sizes (12 to 22 pixels), in proportion above, so that text
     // measured for a finer device (a printed page) keeps the widths it has on screen.
     m_boldExtra = std::max(1, RoundInt(em / 15.0));
-    m_screen = alias.kind == FaceKind::Normal && em >= kScreenMinEm && em <= kScreenMaxEm;
+    m_screen = alias.kind == FaceKind::Normal && em >= kSmallLatinMinEm && em <= kScreenMaxEm;
 
     double naturalAvg = primary && primary->avgWidth > 0 ? (double)primary->avgWidth * em / primary->upem
                                                           : em / 2.0;
@@ -445,7 +445,8 @@ class FontInstance : public Instance {
   // own instructions and drawn black and white (every stem a whole number of black pixels);
   // Chinese faces without bitmaps are fitted to the pixel grid in both directions by the
   // automatic hinter and keep their grey edges (black and white would break their dense
-  // strokes apart). Synthetic bold widens it by the
+  // strokes apart); below the usual screen sizes only their Latin letters have a screen form,
+  // hinted black and white as a Latin face's. Synthetic bold widens it by the
   // same whole pixels the advance grows by, so it stays sharp. The bitmap is centred in the
   // glyph's cell when the face's own bitmap advance differs from the advance we step by.
   std::unique_ptr<ScreenGlyph> BuildScreen(char32_t uni) const {
@@ -455,6 +456,10 @@ class FontInstance : public Instance {
     const EngineGlyph& design = Get(uni);
     if (!design.m.hasInk) return nullptr;
     FT_Face f = c->face->ft;
+    const bool latinFace = !FT_Get_Char_Index(f, 0x4E2D);  // no Chinese
+    // Below the usual screen sizes only the Latin letters of a Chinese face have a screen form.
+    const bool small = m_em < kScreenMinEm;
+    if (small && (latinFace || uni >= 0x2E80)) return nullptr;
     int strike = -1;
     for (int i = 0; i < f->num_fixed_sizes; ++i)
       if ((f->available_sizes[i].y_ppem + 32) / 64 == m_em && (f->available_sizes[i].x_ppem + 32) / 64 == m_em)
@@ -466,7 +471,7 @@ class FontInstance : public Instance {
       loaded = true;
     if (!loaded) {
       if (FT_Set_Pixel_Sizes(f, 0, m_em) != 0) return nullptr;
-      bool hard = m_mono || !FT_Get_Char_Index(f, 0x4E2D);  // no Chinese: a Latin face
+      bool hard = m_mono || latinFace || small;
       int target = hard ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL | FT_LOAD_FORCE_AUTOHINT;
       if (FT_Load_Glyph(f, gi, FT_LOAD_NO_BITMAP | target) != 0 || slot->format != FT_GLYPH_FORMAT_OUTLINE ||
           FT_Render_Glyph(slot, hard ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0)

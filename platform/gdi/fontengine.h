@@ -79,6 +79,10 @@ struct ScreenGlyph {
 // Ems (pixels) at which screen DCs draw glyphs from their screen form.
 constexpr int kScreenMinEm = 11;
 constexpr int kScreenMaxEm = 16;
+// Below kScreenMinEm, down to this em, the Latin letters of a Chinese face (the pinyin over a
+// character is set at three fifths of its size) still get a screen form, black and white:
+// smoothed, their thin strokes would fade into grey.
+constexpr int kSmallLatinMinEm = 6;
 
 struct GlyphMetrics {
   int advance = 0;              // whole pixels, what measuring and drawing step by

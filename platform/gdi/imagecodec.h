@@ -46,10 +46,14 @@ enum class ImageStatus {
   EncoderNotFound,   // no encoder for the MIME type
 };
 
-// Limits on a decoded picture: no side longer than kMaxImageSide and no more than
-// kMaxImagePixels pixels (256 MB of BGRA), whatever the file claims.
+// Limits on a decoded picture, the same for every reader of pictures in the program (the
+// decoders, the picture objects of the graphics layer, metafile pictures and loaded images):
+// no side longer than kMaxImageSide and no more than kMaxImagePixels pixels, 134 million
+// (512 MB of BGRA), whatever the file claims. The largest camera sensors give about 100
+// million; a picture beyond the cap is refused with the decoder's TooLarge status. Below the
+// cap, a decoder allocates a picture only when its input holds the data to fill it.
 constexpr int kMaxImageSide = 32768;
-constexpr int64_t kMaxImagePixels = int64_t(1) << 26;
+constexpr int64_t kMaxImagePixels = int64_t(1) << 27;
 
 struct DecodedImage {
   int width = 0;

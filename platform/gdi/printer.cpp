@@ -128,6 +128,9 @@ std::mutex g_printerMutex;
 bool g_queuesOverridden = false;
 PrintQueues g_testQueues;
 std::string g_lpProgram;  // empty: "lp" from PATH
+PrintDelivery g_lastDelivery;  // where the last document ended went
+// How long EndDoc waits for `lp` to take a job.
+constexpr int kLpTimeoutMs = 15000;
 PrintQueues g_cache;
 ULONGLONG g_cacheTime = 0;
 bool g_cacheValid = false;
@@ -166,14 +169,20 @@ void InitChildAttr(posix_spawnattr_t* attr) {
 
 // Runs a program with "C" messages and returns what it wrote to its output; gives up (and
 // stops the program) after `timeoutMs`. False when it could not be run or timed out.
-bool RunCapture(const std::string& program, const std::vector<std::string>& args, int timeoutMs, std::string& out) {
+// With withErrors its error output is captured too, and exitCode receives its exit status.
+bool RunCapture(const std::string& program, const std::vector<std::string>& args, int timeoutMs, std::string& out,
+                bool withErrors = false, int* exitCode = nullptr) {
   out.clear();
+  if (exitCode) *exitCode = -1;
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return false;
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  if (withErrors)
+    posix_spawn_file_actions_adddup2(&fa, fds[1], 2);
+  else
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
   posix_spawnattr_t attr;
   InitChildAttr(&attr);
@@ -226,6 +235,7 @@ bool RunCapture(const std::string& program, const std::vector<std::string>& args
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  if (exitCode && ok && WIFEXITED(status)) *exitCode = WEXITSTATUS(status);
   return ok;
 }
 
@@ -603,60 +613,52 @@ std::vector<std::string> LpOptions(const DEVMODEA& dm, int copies) {
   return o;
 }
 
-// Hands a finished PDF to the print system without waiting; the shell removes the file
-// once `lp` has queued it.
+// Hands a finished PDF to the print system and removes the temporary file once `lp` has it.
+// True when `lp` took the job (its name goes to *job when `lp` reported it), else false with
+// what `lp` said (or why it could not be run) in *error.
 bool SubmitToQueue(const std::string& lp, const std::string& queue, const std::vector<std::string>& options,
-                   const std::string& title, const std::string& file) {
-  std::vector<std::string> args = {"/bin/sh", "-c", "f=\"$1\"; shift; \"$@\"; rm -f -- \"$f\"", "sh", file, lp,
-                                   "-d", queue};
+                   const std::string& title, const std::string& file, std::string* job, std::string* error) {
+  std::vector<std::string> args = {"-d", queue};
   args.insert(args.end(), options.begin(), options.end());
   for (const char* a : {"-t", title.c_str(), "--", file.c_str()}) args.push_back(a);
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawnattr_t attr;
-  InitChildAttr(&attr);
-  pid_t pid = -1;
-  int err = posix_spawn(&pid, "/bin/sh", &fa, &attr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&fa);
-  posix_spawnattr_destroy(&attr);
-  if (err != 0) {
-    errno = err;
+  std::string out;
+  int code = -1;
+  const bool ran = !lp.empty() && RunCapture(lp, args, kLpTimeoutMs, out, true, &code);
+  unlink(file.c_str());
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r' || out.back() == ' ')) out.pop_back();
+  if (!ran || code != 0) {
+    *error = !out.empty() ? out : lp.empty() ? std::string("lp: not found") : std::string("lp: no answer");
     return false;
   }
-  try {
-    std::thread([pid] {
-      int status;
-      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-      }
-    }).detach();
-  } catch (...) {
-    int status;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+  // "request id is office-12 (1 file(s))"
+  const std::string key = "request id is ";
+  const size_t at = out.find(key);
+  if (at != std::string::npos) {
+    const size_t from = at + key.size();
+    const size_t to = out.find_first_of(" \n", from);
+    *job = out.substr(from, to == std::string::npos ? std::string::npos : to - from);
   }
   return true;
 }
 
 // Moves the finished file to a free name in `folder` (never replacing a file there).
-bool MoveToFreeName(const std::string& temp, const std::string& folder, const std::string& fileName) {
+bool MoveToFreeName(const std::string& temp, const std::string& folder, const std::string& fileName,
+                    std::string* taken) {
   std::string stem = fileName.substr(0, fileName.size() - 4);
   for (int i = 1; i < 10000; ++i) {
     std::string candidate = folder + "/" + (i == 1 ? fileName : stem + " (" + std::to_string(i) + ").pdf");
     if (link(temp.c_str(), candidate.c_str()) == 0) {
       unlink(temp.c_str());
+      *taken = candidate;
       return true;
     }
     if (errno == EEXIST) continue;
     // No hard links on this file system: take the name when it is free.
     struct stat st;
     if (lstat(candidate.c_str(), &st) == 0) continue;
-    return rename(temp.c_str(), candidate.c_str()) == 0;
+    if (rename(temp.c_str(), candidate.c_str()) != 0) return false;
+    *taken = candidate;
+    return true;
   }
   errno = EEXIST;
   return false;
@@ -972,20 +974,34 @@ int EndDoc(HDC hdc) {
   }
   bool delivered = false;
   int err = 0;
+  PrintDelivery delivery;
   switch (job->dest) {
     case Destination::File:
       delivered = rename(job->tempPath.c_str(), job->finalPath.c_str()) == 0;
+      delivery.kind = PrintDelivery::Kind::kFile;
+      delivery.path = job->finalPath;
       break;
     case Destination::Queue:
       delivered = SubmitToQueue(LpProgram(), p->printer.queue, LpOptions(p->dm, p->geo.copies),
-                                GbkToUtf8(job->docName), job->tempPath);
+                                GbkToUtf8(job->docName), job->tempPath, &delivery.job, &delivery.error);
+      if (!delivered) err = EIO;
+      delivery.kind = PrintDelivery::Kind::kQueue;
+      delivery.queue = p->printer.queue;
+      // `lp` removed the file or has it; either way it is no longer this job's.
+      job->tempPath.clear();
       break;
     case Destination::Documents:
-      delivered = MoveToFreeName(job->tempPath, HostDir(job->tempPath), PdfFileName(job->docName));
+      delivered = MoveToFreeName(job->tempPath, HostDir(job->tempPath), PdfFileName(job->docName), &delivery.path);
+      delivery.kind = PrintDelivery::Kind::kDocumentsFolder;
       break;
   }
-  if (!delivered) err = errno;
+  if (!delivered && !err) err = errno;
   if (delivered) job->tempPath.clear();  // the file now belongs to its destination
+  if (!delivered && delivery.kind != PrintDelivery::Kind::kQueue) delivery = PrintDelivery();
+  {
+    std::lock_guard<std::mutex> lock(g_printerMutex);
+    g_lastDelivery = delivery;
+  }
   p->DiscardJob();
   if (!delivered) {
     SetLastError(ErrnoToWin32Error(err));
@@ -993,6 +1009,13 @@ int EndDoc(HDC hdc) {
   }
   return 1;
 }
+
+PrintDelivery gdi::LastPrintDelivery() {
+  std::lock_guard<std::mutex> lock(g_printerMutex);
+  return g_lastDelivery;
+}
+
+bool gdi::PrintSystemHasPrinters() { return !Queues().names.empty(); }
 
 int AbortDoc(HDC hdc) {
   PrinterDC* p = PrinterOf(hdc);

@@ -18,8 +18,9 @@
 //     "FILE:" or "LPT1:" is no file name and is ignored);
 //   - else, for a print-system queue when `lp` is available: the PDF is handed to
 //     `lp -d <queue> -n <copies>` (plus the device mode's collation, duplex and monochrome
-//     choices as `-o` options) in the background (the spooler copies it, then the temporary
-//     file is removed); the UI thread never waits for the print system;
+//     choices as `-o` options); EndDoc waits for `lp` (which only hands the file to the
+//     spooler, and is given up on after a while) to learn the job's name or why it refused
+//     the job, then removes the temporary file;
 //   - else (the PDF printer, or no `lp`): the PDF is written into the user's documents
 //     folder (XDG_DOCUMENTS_DIR, else ~/Documents, else the home folder), named after the
 //     document with " (2)", " (3)" ... added when such a file exists.
@@ -524,4 +525,20 @@ void SetPrintQueuesForTesting(const PrintQueues* queues);
 void SetPrintCommandForTesting(const char* program);
 // Where documents printed without a file name go (UTF-8 host path, no trailing slash).
 std::string PrintDocumentsFolder();
+// Whether the print system knows any printer (queue); without one only the PDF printer exists.
+bool PrintSystemHasPrinters();
+
+// Where the last document a printer DC ended (EndDoc) went, so that the program can tell the
+// user: the file named by the caller, a file put into the documents folder, or a print-system
+// queue with the job `lp` reported (or what `lp` said when it refused the job: EndDoc then
+// fails).
+struct PrintDelivery {
+  enum class Kind { kNone, kFile, kDocumentsFolder, kQueue };
+  Kind kind = Kind::kNone;
+  std::string path;   // kFile, kDocumentsFolder: the PDF (UTF-8 host path)
+  std::string queue;  // kQueue: the queue's name (UTF-8)
+  std::string job;    // kQueue: the job's name as `lp` reported it ("office-12"), when it did
+  std::string error;  // kQueue: what `lp` said when it refused the job; empty when it took it
+};
+PrintDelivery LastPrintDelivery();
 }  // namespace gdi

@@ -149,15 +149,23 @@ void Region::SetPolyPolygon(const POINT* pts, const int* counts, int nPolys, int
   ymin = std::max<long long>(ymin, lim.top);
   ymax = std::min<long long>(ymax, lim.bottom);
   if (edges.empty() || ymin >= ymax) return;
+  // Scan lines over the edges that cross them: the edges sorted by their top, and a list of the
+  // active ones, so that a path of many edges costs its edges and its rows, not their product.
+  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.ya < b.ya; });
+  std::vector<const Edge*> active;
+  size_t next = 0;
   std::vector<std::vector<Span>> rows((size_t)(ymax - ymin));
   std::vector<std::pair<long long, int>> xs;
   for (long long y = ymin; y < ymax; ++y) {
+    for (; next < edges.size() && edges[next].ya <= y; ++next)
+      if (edges[next].yb > y) active.push_back(&edges[next]);
+    // Top end included, bottom end excluded.
+    active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->yb <= y; }), active.end());
     xs.clear();
-    for (const Edge& e : edges) {
-      if (y < e.ya || y >= e.yb) continue;  // top end included, bottom end excluded
+    for (const Edge* e : active) {
       // First pixel column at or right of the crossing x = xa + (y - ya)(xb - xa)/(yb - ya).
-      long long num = e.xa * (e.yb - e.ya) + (y - e.ya) * (e.xb - e.xa);
-      xs.push_back({CeilDiv(num, e.yb - e.ya), e.dir});
+      long long num = e->xa * (e->yb - e->ya) + (y - e->ya) * (e->xb - e->xa);
+      xs.push_back({CeilDiv(num, e->yb - e->ya), e->dir});
     }
     std::sort(xs.begin(), xs.end());
     std::vector<Span>& row = rows[(size_t)(y - ymin)];

@@ -50,6 +50,7 @@ struct ClipboardState {
   const SystemClipboardText* provider = nullptr;
   bool haveSystemText = false;
   std::string systemText;  // the desktop text last seen or handed over
+  bool systemTextUnavailable = false;  // the last look found text that could not be had
   HHOOK cbtHook = nullptr;
 };
 
@@ -253,7 +254,7 @@ void CheckOwner(ClipboardState& s) {
 // ---- The desktop's clipboard --------------------------------------------------------------------
 
 #ifdef TAVERIX_CLIPBOARD_HAS_SDL
-const SystemClipboardText kSdlProvider = {win::SdlSetClipboardUtf8, win::SdlGetClipboardUtf8};
+const SystemClipboardText kSdlProvider = {win::SdlSetClipboardUtf8, win::SdlReadClipboardUtf8};
 #endif
 
 const SystemClipboardText* Provider(ClipboardState& s) {
@@ -387,16 +388,46 @@ void PushToSystem(ClipboardState& s) {
     }
   }
   std::string current;
-  s.haveSystemText = p->getText && p->getText(&current);
+  s.haveSystemText = p->getText && p->getText(&current) == SystemTextRead::kText;
   s.systemText = s.haveSystemText ? current : std::string();
 }
 
-// Takes the desktop's text when another program put newer text there.
+// Frees the content; its owner (WM_DESTROYCLIPBOARD) and renderer hear that it went.
+void DropContent(ClipboardState& s) {
+  HWND previous = s.owner;
+  if (previous && IsWindow(previous)) SendMessageA(previous, WM_DESTROYCLIPBOARD, 0, 0);
+  if (s.renderer) {
+    ClipboardRenderer* r = s.renderer;
+    s.renderer = nullptr;
+    r->OnClipboardEmptied();
+  }
+  FreeAll(s);
+}
+
+// Replaces the clipboard's content by the desktop's text (block), or empties it (nullptr).
+void ReplaceBySystemContent(ClipboardState& s, HGLOBAL block) {
+  DropContent(s);
+  s.owner = nullptr;
+  if (block) s.entries.push_back(Entry{CF_UNICODETEXT, block});
+  ++s.sequence;
+}
+
+// Takes the desktop's text when another program put newer text there. Text another program
+// offers but that cannot be had empties the clipboard: what it held before is not what the
+// user copied last, and must not be pasted in its place.
 void PullFromSystem(ClipboardState& s) {
   const SystemClipboardText* p = Provider(s);
   if (!p || !p->getText) return;
   std::string utf8;
-  if (!p->getText(&utf8)) return;
+  const SystemTextRead read = p->getText(&utf8);
+  s.systemTextUnavailable = read == SystemTextRead::kUnavailable;
+  if (read == SystemTextRead::kUnavailable) {
+    if (!s.entries.empty()) ReplaceBySystemContent(s, nullptr);
+    s.haveSystemText = false;
+    s.systemText.clear();
+    return;
+  }
+  if (read != SystemTextRead::kText) return;
   if (s.haveSystemText && utf8 == s.systemText) return;
   s.haveSystemText = true;
   s.systemText = utf8;
@@ -412,17 +443,7 @@ void PullFromSystem(ClipboardState& s) {
   }
   HGLOBAL block = UnicodeBlock(w);
   if (!block) return;
-  HWND previous = s.owner;
-  if (previous && IsWindow(previous)) SendMessageA(previous, WM_DESTROYCLIPBOARD, 0, 0);
-  if (s.renderer) {
-    ClipboardRenderer* r = s.renderer;
-    s.renderer = nullptr;
-    r->OnClipboardEmptied();
-  }
-  FreeAll(s);
-  s.owner = nullptr;
-  s.entries.push_back(Entry{CF_UNICODETEXT, block});
-  ++s.sequence;
+  ReplaceBySystemContent(s, block);
 }
 
 // ---- Synthesised formats ---------------------------------------------------------------------------
@@ -786,14 +807,7 @@ BOOL EmptyClipboard() {
   ClipboardState& s = S();
   std::lock_guard<std::recursive_mutex> lock(s.mu);
   if (!CheckOpenedHere(s)) return FALSE;
-  HWND previous = s.owner;
-  if (previous && IsWindow(previous)) SendMessageA(previous, WM_DESTROYCLIPBOARD, 0, 0);
-  if (s.renderer) {
-    ClipboardRenderer* r = s.renderer;
-    s.renderer = nullptr;
-    r->OnClipboardEmptied();
-  }
-  FreeAll(s);
+  DropContent(s);
   s.owner = s.openWindow;
   if (s.owner) WatchWindows(s);
   s.dirty = true;
@@ -946,6 +960,13 @@ void SetSystemClipboardText(const SystemClipboardText* provider) {
   s.provider = provider;
   s.haveSystemText = false;
   s.systemText.clear();
+  s.systemTextUnavailable = false;
+}
+
+bool ClipboardDesktopTextUnavailable() {
+  ClipboardState& s = S();
+  std::lock_guard<std::recursive_mutex> lock(s.mu);
+  return s.systemTextUnavailable;
 }
 
 // ---- Rendering without an owner window (the OLE clipboard) --------------------------------------------

@@ -108,15 +108,22 @@ int GetClipboardFormatNameA(UINT format, LPSTR lpszFormatName, int cchMaxCount);
 #define GetClipboardFormatName GetClipboardFormatNameA
 
 // ---- The desktop's clipboard --------------------------------------------------------------------
+// What a look at the desktop clipboard's text found: no text, the text, or text another
+// program offers that could not be had (it did not answer in time, the transfer broke off).
+enum class SystemTextRead { kNone, kText, kUnavailable };
 // How the clipboard reaches the desktop's text clipboard. The SDL backend's functions are
 // used when the SDL backend runs; another provider (or nullptr for none) can be installed.
 struct SystemClipboardText {
   // Puts UTF-8 text on the desktop clipboard.
   bool (*setText)(const std::string& utf8);
-  // The desktop clipboard's text; false when it holds none.
-  bool (*getText)(std::string* utf8);
+  // The desktop clipboard's text, read completely.
+  SystemTextRead (*getText)(std::string* utf8);
 };
 void SetSystemClipboardText(const SystemClipboardText* provider);
+// True when the last look at the desktop clipboard found text that could not be had. The
+// clipboard is then empty (what it held before is not what the user copied last), so a paste
+// finds nothing and can say why.
+bool ClipboardDesktopTextUnavailable();
 
 // ---- Rendering without an owner window ------------------------------------------------------------
 // The OLE clipboard answers delayed formats from a data object instead of a window. The

@@ -19,6 +19,21 @@ HWND g_focus = nullptr, g_active = nullptr, g_capture = nullptr;
 namespace {
 
 std::deque<RawInput> g_input;
+// Key presses are numbered; the last one retrieved, and the last one whose message was
+// translated.
+unsigned g_keySerials = 0;
+// The letters the latest key presses type, newest last, each until text claims it: the
+// desktop may report a key's letter after the key's release, or after the next key (an input
+// method that answered late).
+struct PressedLetter {
+  unsigned serial;
+  BYTE ch;
+  DWORD time;
+};
+std::deque<PressedLetter> g_pressedLetters;
+// The latest presses whose messages were translated.
+std::deque<unsigned> g_translatedKeys;
+unsigned g_retrievedKeySerial = 0;
 POINT g_cursor{0, 0};
 BYTE g_async[256];     // physical state now (bit 0x80 down, 0x01 toggled)
 BYTE g_keys[256];      // state as of the last retrieved message
@@ -319,7 +334,14 @@ void PushInput(const RawInput& in) {
     g_input.back() = in;  // moves coalesce
     return;
   }
+  // A click ends what the presses before it may still type.
+  if (in.kind == RawInput::MouseButton) g_pressedLetters.clear();
   g_input.push_back(in);
+}
+
+void NoteKeyTranslated() {
+  g_translatedKeys.push_back(g_retrievedKeySerial);
+  if (g_translatedKeys.size() > 32) g_translatedKeys.pop_front();
 }
 
 bool HasPendingInput() { return !g_input.empty(); }
@@ -395,6 +417,11 @@ bool ProcessInput(MSG* out, HWND filter, UINT minMsg, UINT maxMsg, bool remove) 
     HWND h = m.hwnd;
     if (in.kind == RawInput::Key || in.kind == RawInput::Char) {
       if (in.kind == RawInput::Key) SetKeyWithSides(g_keys, in.vk, in.extended, in.down);
+      if (in.kind == RawInput::Key && in.down) g_retrievedKeySerial = in.keySerial;
+      // The character of a key that nobody translated (a menu took the key) is not typed.
+      if (in.kind == RawInput::Char && in.keySerial != 0 &&
+          std::find(g_translatedKeys.begin(), g_translatedKeys.end(), in.keySerial) == g_translatedKeys.end())
+        continue;
       if (HasHooks(WH_KEYBOARD) && in.kind == RawInput::Key &&
           CallHooks(WH_KEYBOARD, HC_ACTION, m.wParam, m.lParam))
         continue;
@@ -1129,7 +1156,13 @@ void InjectKey(UINT vk, UINT scan, bool extended, bool down) {
   SetKeyWithSides(g_async, vk, extended, down);
   in.altDown = (g_async[VK_MENU] & 0x80) != 0;
   in.time = NowTick();
+  if (down) in.keySerial = ++g_keySerials;
   PushInput(in);
+  WORD ch = 0;
+  if (down && ToAscii(vk, scan, g_async, &ch, 0) == 1 && (ch & 0xFF) >= 0x20 && (ch & 0xFF) < 0x7F) {
+    g_pressedLetters.push_back({in.keySerial, (BYTE)(ch & 0xFF), in.time});
+    if (g_pressedLetters.size() > 16) g_pressedLetters.pop_front();
+  }
 }
 
 void InjectLockStates(bool capsLock, bool numLock, bool scrollLock) {
@@ -1144,11 +1177,27 @@ void InjectLockStates(bool capsLock, bool numLock, bool scrollLock) {
 
 void InjectText(const char* gbk, size_t len) {
   EnsureInit();
+  // A printable letter a waiting key press types is that key's text; longer text (an input
+  // method's) stands on its own.
+  // Only a desktop that types the keys' letters as text of its own reports them apart from
+  // the keys (the headless backend's text is typed on its own).
+  unsigned nKey = 0;
+  const DWORD now = NowTick();
+  if (len == 1 && gbk != nullptr && gbk[0] >= 0x20 && gbk[0] < 0x7F && Backend() != nullptr && Backend()->TypesText()) {
+    // The oldest press of the last few seconds still waiting for that letter.
+    for (auto it = g_pressedLetters.begin(); it != g_pressedLetters.end(); ++it) {
+      if (it->ch != (BYTE)gbk[0] || now - it->time > 3000) continue;
+      nKey = it->serial;
+      g_pressedLetters.erase(it);
+      break;
+    }
+  }
   for (size_t i = 0; gbk && i < len; i++) {
     RawInput in{};
     in.kind = RawInput::Char;
     in.ch = (BYTE)gbk[i];
     in.time = NowTick();
+    in.keySerial = nKey;
     PushInput(in);
   }
 }

@@ -523,6 +523,7 @@ BOOL TranslateMessage(const MSG* msg) {
   UINT m = msg->message;
   if (m != WM_KEYDOWN && m != WM_SYSKEYDOWN && m != WM_KEYUP && m != WM_SYSKEYUP) return FALSE;
   if (m == WM_KEYUP || m == WM_SYSKEYUP) return TRUE;
+  win::NoteKeyTranslated();
   BYTE state[256];
   GetKeyboardState(state);
   if (m == WM_KEYDOWN && msg->wParam == VK_F1) {

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <climits>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <vector>
@@ -15,7 +16,9 @@
 #include "platform/core/gbk.h"
 #include "platform/gdi/gdi.h"
 #include "platform/win/backend.h"
+#include "platform/win/sdl_imetext.h"
 #include "platform/win/winuser.h"
+#include "platform/win/xselection.h"
 
 namespace win {
 
@@ -26,8 +29,11 @@ class SdlBackend;
 // SdlWorkArea go through it. Only the UI thread touches it.
 SdlBackend* g_sdl = nullptr;
 
-// How long after a window was mapped a focus gain of its own is taken for the mapping's.
-constexpr Uint64 kMappingFocusMs = 1500;
+// How long after a window was mapped a focus gain of its own is taken for the mapping's. A
+// loaded desktop (the X server busy with other programs' drawing) reports the gain seconds
+// late; a gain taken for the mapping's by mistake costs nothing, since a click into the
+// window activates it all the same.
+constexpr Uint64 kMappingFocusMs = 10000;
 
 struct TopWindow {
   SDL_Window* window = nullptr;
@@ -72,6 +78,10 @@ class SdlBackend final : public WinBackend {
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
     SDL_EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
+    // The desktop's own events are queued (and dropped in Handle) only so that the watch sees
+    // when SDL got each key: a key press queued long after shows an input method's late answer.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    SDL_AddEventWatch(&SdlBackend::WatchQueued, this);
     SDL_StartTextInput();
     ReadDisplay();
     initialised_ = true;
@@ -90,6 +100,8 @@ class SdlBackend final : public WinBackend {
     for (auto& [id, c] : systemCursors_) SDL_FreeCursor(c);
     systemCursors_.clear();
     SDL_StopTextInput();
+    SDL_DelEventWatch(&SdlBackend::WatchQueued, this);
+    CloseXClipboardReader();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     // With nothing else of SDL in use, end it completely (its session-bus connection too).
     if (SDL_WasInit(0) == 0) SDL_Quit();
@@ -293,6 +305,12 @@ class SdlBackend final : public WinBackend {
     if (!initialised_) return false;
     bool ok = true;
     SDL_Event e;
+    // Held letters are typed when they expire, even if nothing else arrives.
+    if (const Uint64 deadline = imeText_.Deadline()) {
+      const Uint64 now = SDL_GetTicks64();
+      const DWORD left = deadline > now ? static_cast<DWORD>(deadline - now) : 1;
+      if (timeoutMs == INFINITE || timeoutMs > left) timeoutMs = left;
+    }
     if (timeoutMs != 0) {
       if (timeoutMs == INFINITE) {
         if (SDL_WaitEvent(&e)) {
@@ -321,14 +339,19 @@ class SdlBackend final : public WinBackend {
 
   // ---- Clipboard -------------------------------------------------------------------------------------------
   bool SetClipboard(const std::string& utf8) { return SDL_SetClipboardText(utf8.c_str()) == 0; }
-  bool GetClipboard(std::string* utf8) {
+  SystemTextRead GetClipboard(std::string* utf8) {
     utf8->clear();
-    if (!SDL_HasClipboardText()) return false;
+    // On X the selection is read here, completely: SDL's own reading gives up on texts that
+    // come in pieces (an incremental transfer) and reports them as no text at all. SDL still
+    // answers for its own clipboard window while the reader waits.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) return ReadXClipboardUtf8(utf8, [] { SDL_PumpEvents(); });
+    if (!SDL_HasClipboardText()) return SystemTextRead::kNone;
     char* text = SDL_GetClipboardText();
-    if (!text) return false;
+    if (!text) return SystemTextRead::kNone;
     utf8->assign(text);
     SDL_free(text);
-    return true;
+    return SystemTextRead::kText;
   }
 
  private:
@@ -566,6 +589,7 @@ class SdlBackend final : public WinBackend {
       }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
+        if (e.type == SDL_MOUSEBUTTONDOWN) TypeHeld(imeText_.Release());
         HWND h = HwndOf(e.button.windowID);
         int b = SdlButton(e.button.button);
         if (!h || b < 0) return false;
@@ -593,22 +617,27 @@ class SdlBackend final : public WinBackend {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         keyMods_ = e.key.keysym.mod;
+        // A key that types no letter comes after the letters held back before it.
+        const bool letter = e.key.keysym.sym >= 0x20 && e.key.keysym.sym < 0x7F &&
+                            !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI));
+        bool any = false;
+        if (e.type == SDL_KEYDOWN && !letter) any = TypeHeld(imeText_.Release());
         SdlKey k = SdlMapKey(e.key.keysym.scancode, e.key.keysym.sym, e.key.keysym.mod);
-        if (!k.vk) return false;
+        if (!k.vk) return any;
         InjectKey(k.vk, k.scan, k.extended, e.type == SDL_KEYDOWN);
         return true;
       }
       case SDL_TEXTINPUT: {
         composition_.clear();
-        if (!SdlTextAllowed(keyMods_)) return false;
-        std::string gbk = SdlTextToGbk(e.text.text);
-        if (gbk.empty()) return false;
-        InjectText(gbk.data(), gbk.size());
-        return true;
+        const std::string gbk = SdlTextAllowed(keyMods_) ? SdlTextToGbk(e.text.text) : std::string();
+        return TypeHeld(imeText_.OnText(gbk, SDL_GetTicks64()));
       }
       case SDL_TEXTEDITING:
         // The input method shows the composition itself; it is only remembered here.
         composition_ = e.edit.text;
+        imeText_.OnComposition(composition_);
+        return false;
+      case SDL_SYSWMEVENT:
         return false;
       case SDL_DROPBEGIN:
         dropTarget_ = HwndOf(e.drop.windowID);
@@ -693,6 +722,8 @@ class SdlBackend final : public WinBackend {
         return true;
       case SDL_WINDOWEVENT_FOCUS_LOST:
         if (IsPopup(top)) return false;
+        // Held letters belong to the window they were typed into.
+        TypeHeld(imeText_.Release());
         pendingDeactivate_ = h;
         return false;
       case SDL_WINDOWEVENT_CLOSE:
@@ -725,7 +756,32 @@ class SdlBackend final : public WinBackend {
     }
   }
 
+  // Types text (GBK) the way typed text arrives; false when there is none.
+  bool TypeHeld(const std::vector<std::string>& texts) {
+    bool any = false;
+    for (const std::string& gbk : texts) {
+      if (gbk.empty()) continue;
+      InjectText(gbk.data(), gbk.size());
+      any = true;
+    }
+    return any;
+  }
+
+  // Sees every event as SDL queues it (on the UI thread; only the wake event comes from
+  // others), before the backend handles it.
+  static int WatchQueued(void* self, SDL_Event* e) {
+    auto* backend = static_cast<SdlBackend*>(self);
+    if (e->type == backend->wakeEvent_.load()) return 0;
+    SdlImeText::Queued what = SdlImeText::Queued::kOther;
+    if (e->type == SDL_SYSWMEVENT) what = SdlImeText::Queued::kDesktopEvent;
+    else if (e->type == SDL_KEYDOWN) what = SdlImeText::Queued::kKeyDown;
+    else if (e->type == SDL_TEXTINPUT) what = SdlImeText::Queued::kText;
+    backend->imeText_.OnQueued(what, SDL_GetTicks64());
+    return 0;
+  }
+
   void FinishBatch() {
+    TypeHeld(imeText_.Expired(SDL_GetTicks64()));
     if (pendingDeactivate_) {
       HWND h = pendingDeactivate_;
       pendingDeactivate_ = nullptr;
@@ -799,6 +855,7 @@ class SdlBackend final : public WinBackend {
   std::map<SDL_Window*, Uint64> remapped_;
   SdlWheelAccumulator wheelX_, wheelY_;
   std::string composition_;
+  SdlImeText imeText_;  // letters of keys the input method answered late
   HWND dropTarget_ = nullptr;
   std::vector<std::string> dropPaths_;
   // Caret (input-method position).
@@ -826,13 +883,22 @@ bool SdlBackendActive() { return g_sdl != nullptr; }
 
 bool SdlSetClipboardUtf8(const std::string& utf8) { return g_sdl && g_sdl->SetClipboard(utf8); }
 
-bool SdlGetClipboardUtf8(std::string* utf8) {
-  if (!utf8) return false;
+SystemTextRead SdlReadClipboardUtf8(std::string* utf8) {
+  if (!utf8) return SystemTextRead::kNone;
   utf8->clear();
-  return g_sdl && g_sdl->GetClipboard(utf8);
+  return g_sdl ? g_sdl->GetClipboard(utf8) : SystemTextRead::kNone;
 }
 
-bool SdlClipboardHasText() { return g_sdl && SDL_HasClipboardText(); }
+bool SdlGetClipboardUtf8(std::string* utf8) {
+  if (SdlReadClipboardUtf8(utf8) == SystemTextRead::kText) return true;
+  if (utf8) utf8->clear();
+  return false;
+}
+
+bool SdlClipboardHasText() {
+  std::string text;
+  return SdlReadClipboardUtf8(&text) == SystemTextRead::kText && !text.empty();
+}
 
 RECT SdlWorkArea() {
   if (g_sdl) return g_sdl->WorkArea();

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/core/types.h"
+#include "platform/win/clipboard.h"
 
 namespace win {
 
@@ -42,7 +43,11 @@ bool SdlBackendActive();
 // ---- Clipboard text for the clipboard's data model -----------------------------------------------
 // Put UTF-8 text on the desktop's clipboard; false when no SDL backend runs or SDL refuses.
 bool SdlSetClipboardUtf8(const std::string& utf8);
-// The desktop clipboard's text as UTF-8; false (and empty) when there is no text or no backend.
+// The desktop clipboard's text as UTF-8, read completely (on X, large texts come in pieces);
+// kNone when there is no text or no backend, kUnavailable when another program offers text
+// that cannot be had.
+SystemTextRead SdlReadClipboardUtf8(std::string* utf8);
+// The same, true only with the text (empty otherwise).
 bool SdlGetClipboardUtf8(std::string* utf8);
 bool SdlClipboardHasText();
 

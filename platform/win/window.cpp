@@ -1587,8 +1587,10 @@ RECT MaximizedRect(Wnd* w) {
     RECT in = DefaultClientRect(w, probe);
     return {c.left - in.left, c.top - in.top, c.right + (1000 - in.right), c.bottom + (1000 - in.bottom)};
   }
-  RECT work{};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  // A window with a caption stops at the work area; one without (a full-screen show) covers
+  // the whole screen, the strips that application bars reserve included.
+  RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if ((w->style & WS_CAPTION) != 0) SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   int fx = 0, fy = 0;
   if (w->style & WS_THICKFRAME) {
     fx = GetSystemMetrics(SM_CXSIZEFRAME);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/commonpicturedialogs.h"
+#include "editor/dialogs/commonpicturedialogs.h"
 #include "platform/controls/commctrl.h"
 #include "platform/controls/commdlg.h"
 #include "platform/controls/controls.h"

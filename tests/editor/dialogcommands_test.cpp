@@ -8,7 +8,7 @@
 
 #include "app_fixture.h"
 #include "dialog_test_util.h"
-#include "editor/fontdescrdialog.h"
+#include "editor/dialogs/fontdescrdialog.h"
 #include "editor/insertdiskresourcedlg.h"
 #include "editor/mainfrm.h"
 #include "editor/pelmoraprogview.h"

@@ -22,7 +22,6 @@ class EditorDialogTest : public EditorTest {
   }
   void TearDown() override {
     dlgtest::DrainIdleSteps();
-    AfxSetMessageBoxHook(nullptr);
     EditorTest::TearDown();
   }
   // A new document through File New; `pDoc` and `e` are set.

@@ -13,6 +13,7 @@
 
 #include "app_fixture.h"
 #include "editor/dialogs/pagesetupdlg.h"
+#include "editor/dialogs/tabledialogs.h"
 #include "editor/hanzisizecombo.h"
 #include "editor/mainfrm.h"
 #include "editor/pelmoraprogview.h"
@@ -20,7 +21,6 @@
 #include "model/paraarea.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
-#include "objects/table/tabledialogs.h"
 #include "platform/app/afxids.h"
 #include "platform/win/headless.h"
 #include "tests/support/platform/app/harness.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "dialog_test_util.h"
+#include "editor/dialogs/fontdescrdialog.h"
 #include "editor/editordialogs.h"
-#include "editor/fontdescrdialog.h"
 #include "editor_dialog_test.h"
 #include "engine/pelmora.h"
 #include "platform/win/headless.h"

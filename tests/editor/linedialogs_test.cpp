@@ -238,25 +238,8 @@ TEST_F(LineDialogTest, WrapRadiosMapToLayoutModesAndLayeredModesHaveNoDistances)
   SetEngineDialogs(pOld);
 }
 
-class DrawingOptionsTest : public LineDialogTest {
- protected:
-  void SetUp() override {
-    LineDialogTest::SetUp();
-    savedPen = g_DefaultObjectPen;
-    savedStep = g_nShiftAngleStep;
-    savedResize = g_bShowResizeHints;
-    savedFocus = g_bShowFocusHints;
-  }
-  void TearDown() override {
-    g_DefaultObjectPen = savedPen;
-    g_nShiftAngleStep = savedStep;
-    g_bShowResizeHints = savedResize;
-    g_bShowFocusHints = savedFocus;
-    LineDialogTest::TearDown();
-  }
-  tagDefaultObjectPen savedPen;
-  BYTE savedStep, savedResize, savedFocus;
-};
+// The angle step, the hints and the default pen it changes are put back by the state guard.
+using DrawingOptionsTest = LineDialogTest;
 
 TEST_F(DrawingOptionsTest, AngleStepHintsAndDefaultPenRoundTrip) {
   NewDocumentWithEngine();

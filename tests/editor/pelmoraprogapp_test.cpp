@@ -3,6 +3,7 @@
 // New and the About box.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -23,24 +24,16 @@
 #include "resources/resource.h"
 #include "tests/support/model/model_invariants.h"
 #include "tests/support/platform/app/harness.h"
+#include "uilib/commands/kitkeyboardmanager.h"
+#include "uilib/commands/kitmousemanager.h"
+#include "uilib/commands/kitusertoolsmanager.h"
+#include "uilib/commands/kitworkspace.h"
 #include "uilib/controls/kitshellmanager.h"
-#include "uilib/toolbars/kitkeyboardmanager.h"
-#include "uilib/toolbars/kitmousemanager.h"
-#include "uilib/toolbars/kitusertoolsmanager.h"
-#include "uilib/toolbars/kitworkspace.h"
 
 namespace pelmoraprogapp_test {
 
 using namespace editortest;
 namespace {
-
-// A path as the document manager names it in messages (its full path, in the system's
-// separators).
-std::string ShownPath(std::string path) {
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return path;
-}
 
 constexpr char kVersionKey[] = "SOFTWARE\\Sorvanta\\Sorvanta Tolvex";
 constexpr char kOldLayoutKey[] = "SOFTWARE\\Sorvanta\\Sorvanta Tolvex\\Settings_d";
@@ -140,6 +133,39 @@ TEST_F(AppStartTest, SecondStartLeavesTheVersionValueAlone) {
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, kOldLayoutKey));
 }
 
+// Start-up reads the settings without writing them: on an empty profile the store is written a
+// few times (the version stamp, the file-type keys), on a full one never, nor when a saved
+// layout holds a damaged count of bars.
+TEST_F(AppStartTest, StartWritesTheStoreOnlyForWhatItChanges) {
+  long nBefore = RegGetStoreWriteCountForTesting();
+  ASSERT_TRUE(Start());
+  const long nEmpty = RegGetStoreWriteCountForTesting() - nBefore;
+  EXPECT_LE(nEmpty, 4) << "start on an empty profile";
+  Stop();
+  delete app;
+  app = new CPelmoraProgApp;
+  RegReloadStoreForTesting();
+  nBefore = RegGetStoreWriteCountForTesting();
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(RegGetStoreWriteCountForTesting() - nBefore, 0) << "start on a full profile";
+  Stop();
+  delete app;
+  app = new CPelmoraProgApp;
+
+  HKEY hSummary = nullptr;
+  ASSERT_EQ(
+      RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Sorvanta\\TAVERIX\\Settings_d\\ControlBars\\Summary", &hSummary),
+      ERROR_SUCCESS);
+  const DWORD nHuge = 0x7FFFFFFF;
+  ASSERT_EQ(RegSetValueExA(hSummary, "Bars", 0, REG_DWORD, (const BYTE*)&nHuge, sizeof nHuge), ERROR_SUCCESS);
+  RegCloseKey(hSummary);
+  RegReloadStoreForTesting();
+  nBefore = RegGetStoreWriteCountForTesting();
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(RegGetStoreWriteCountForTesting() - nBefore, 0) << "start with a damaged count of bars";
+  std::printf("store writes: %ld on an empty profile\n", nEmpty);
+}
+
 TEST_F(AppStartTest, FileTypeKeysHoldExactlyTheirTexts) {
   ASSERT_TRUE(Start());
   char szPath[MAX_PATH + 1] = {};
@@ -198,7 +224,7 @@ TEST_F(AppStartTest, CommandLineWithAnUnreadableFileShowsWhyAndEndsTheStart) {
   const std::string damaged = WriteDamaged("damaged.svf");
   const std::string missing = Path("missing.svf");
   const Case cases[] = {
-      {damaged, "文件 " + ShownPath(damaged) + " 格式已损坏，无法读入！"},
+      {damaged, "文件 " + damaged + " 格式已损坏，无法读入！"},
       {missing, "文件" + missing + "无法打开！"},
   };
   for (const Case& c : cases) {
@@ -263,7 +289,7 @@ TEST_F(AppStartTest, SeveralDocumentsAndATemplateOnTheCommandLineOpenEachInItsOw
   EXPECT_EQ(3u, frames.size());
   // The damaged one said why.
   ASSERT_EQ(1u, apptest::MessageBoxes().Count());
-  EXPECT_EQ("文件 " + ShownPath(damaged) + " 格式已损坏，无法读入！", apptest::MessageBoxes().Last().text);
+  EXPECT_EQ("文件 " + damaged + " 格式已损坏，无法读入！", apptest::MessageBoxes().Last().text);
   for (CPelmoraProgDoc* pDoc : docs) EXPECT_MODEL_VALID(*pDoc->m_pEngine);
   ExpectRoundTrip(docs[1]->m_pEngine, "second");
 }
@@ -353,9 +379,9 @@ TEST_F(AppStartTest, OpenDocumentFileShowsTheReadersTextOrTheGenericOne) {
   };
   const Case cases[] = {
       {good, ""},
-      {damaged, "文件 " + ShownPath(damaged) + " 格式已损坏，无法读入！"},
+      {damaged, "文件 " + damaged + " 格式已损坏，无法读入！"},
       {Path("nothing.svf"), "文件" + Path("nothing.svf") + "无法打开！"},
-      {Path("notes.doc"), ShownPath(Path("notes.doc")) + "文件格式无效，只能打开后缀名为SVF的文件！"},
+      {Path("notes.doc"), Path("notes.doc") + "文件格式无效，只能打开后缀名为SVF的文件！"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

@@ -7,13 +7,13 @@
 
 #include "editor_testapp.h"
 #include "engine/uihooks.h"
-#include "tests/support/engine/recording_uihooks.h"
 #include "model/chararea.h"
 #include "model/descriptors.h"
+#include "model/measure.h"
 #include "platform/controls/commdlg.h"
 #include "platform/controls/controls.h"
-#include "model/measure.h"
-#include "uilib/frames/preview/kitprintpreviewview.h"
+#include "tests/support/engine/recording_uihooks.h"
+#include "uilib/preview/kitprintpreviewview.h"
 
 namespace pelmoraprogview_test {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "dialog_test_util.h"
+#include "editor/dialogs/pinyinoptiondialog.h"
+#include "editor/dialogs/selectpinyindialog.h"
 #include "editor/editorformuladialogs.h"
-#include "editor/pinyinoptiondialog.h"
-#include "editor/selectpinyindialog.h"
 #include "editor_dialog_test.h"
 #include "editor_testapp.h"
 #include "objects/formula/pinyinlookup.h"

@@ -12,6 +12,7 @@
 #include "engine/docfile.h"
 #include "platform/app/frame.h"
 #include "platform/core/process.h"
+#include "platform/core/winfile.h"
 #include "platform/win/winuser.h"
 #include "resources/resource.h"
 #include "tests/support/platform/app/harness.h"
@@ -50,7 +51,10 @@ class SlideShowTest : public AppTest {
 };
 
 TEST_F(SlideShowTest, ShowStartsThePlayerOnACopyAndLeavesTheDocumentAlone) {
-  ASSERT_TRUE(Start({}, "/opt/Sorvanta Tolvex/taverix"));
+  // Started by bare name from PATH, as the desktop starts it: the player is found beside the
+  // running program all the same.
+  AfxSetProgramFolderOverride("/opt/Sorvanta Tolvex");
+  ASSERT_TRUE(Start({}, "taverix"));
   CPelmoraProgDoc* pDoc = TypedDocument("\xBB\xC3\xB5\xC6 1");  // 幻灯 1
   const std::string own = Path("talk.svf");
   ASSERT_TRUE(pDoc->DoSave(own.c_str()));
@@ -67,7 +71,8 @@ TEST_F(SlideShowTest, ShowStartsThePlayerOnACopyAndLeavesTheDocumentAlone) {
   std::vector<std::string> copies;
   for (const CStart& s : g_starts) {
     EXPECT_EQ((UINT)SW_SHOW, s.show);
-    // "<folder>Stagorix.exe" and the copy, each in double quotes, one blank between.
+    // "<folder>Stagorix.exe" and the copy, each in double quotes, one blank between, both
+    // as the file system names them.
     const std::string prefix = "\"/opt/Sorvanta Tolvex/Stagorix.exe\" \"";
     ASSERT_EQ(prefix, s.commandLine.substr(0, prefix.size()));
     ASSERT_EQ('"', s.commandLine.back());
@@ -75,6 +80,8 @@ TEST_F(SlideShowTest, ShowStartsThePlayerOnACopyAndLeavesTheDocumentAlone) {
     ASSERT_EQ(2u, args.size());
     EXPECT_EQ("/opt/Sorvanta Tolvex/Stagorix.exe", std::string(args[0].GetString()));
     copies.push_back(args[1].GetString());
+    EXPECT_EQ('/', copies.back().front());
+    EXPECT_EQ(std::string::npos, copies.back().find('\\'));
     EXPECT_EQ(s.commandLine, prefix + copies.back() + "\"");
   }
   // Two copies whose names differ in the counter after "_T_"; each one a readable document
@@ -113,12 +120,8 @@ TEST_F(SlideShowTest, ShowStartsThePlayerOnACopyAndLeavesTheDocumentAlone) {
   for (const std::string& copy : copies) EXPECT_FALSE(std::filesystem::exists(copy)) << copy;
 }
 
-TEST_F(SlideShowTest, NothingStartsWithoutAnEngineOrAFolder) {
+TEST_F(SlideShowTest, NothingStartsWithoutAnEngine) {
   StartSlideShow(nullptr);
-  EXPECT_TRUE(g_starts.empty());
-  // A program named without a folder: the editor's folder is unknown.
-  ASSERT_TRUE(Start({}, "taverix"));
-  apptest::SendCommand(ID_SLIDE_SHOW);
   EXPECT_TRUE(g_starts.empty());
 }
 

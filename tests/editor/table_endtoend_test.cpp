@@ -8,6 +8,7 @@
 
 #include "app_fixture.h"
 #include "editor/dialogs/expressionpagenodialog.h"
+#include "editor/dialogs/tabledialogs.h"
 #include "editor/mainfrm.h"
 #include "editor/pelmoraprogview.h"
 #include "editor/properties/dlgproperty.h"
@@ -17,8 +18,8 @@
 #include "objects/table/expressionobject.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
-#include "objects/table/tabledialogs.h"
 #include "platform/app/afxids.h"
+#include "platform/core/file.h"
 #include "platform/win/headless.h"
 #include "resources/resource.h"
 #include "tests/support/platform/app/harness.h"

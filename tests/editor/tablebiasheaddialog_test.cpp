@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "dialog_test_util.h"
-#include "editor/tablebiasheaddialog.h"
+#include "editor/dialogs/tablebiasheaddialog.h"
 #include "editor/editordialogs.h"
 #include "editor_dialog_test.h"
 #include "objects/table/tablecell.h"

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "dialog_test_util.h"
+#include "editor/dialogs/hyperlinkdialog.h"
 #include "editor/dialogs/polygonbordercountdialog.h"
 #include "editor/dialogs/replacetextdialog.h"
 #include "editor/dialogs/roundjoindialog.h"
 #include "editor/editordialogs.h"
-#include "editor/hyperlinkdialog.h"
 #include "editor_dialog_test.h"
 #include "platform/controls/commctrl.h"
 #include "resources/resource.h"

@@ -52,7 +52,6 @@ class ClipboardTest : public ::testing::Test {
     HeadlessInit();
     RegisterExchangeFormat();
     ClearClipboard();
-    g_bUnknownContent = 0;
   }
 };
 

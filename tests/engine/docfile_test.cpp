@@ -24,6 +24,7 @@
 #include "platform/core/file.h"
 #include "platform/core/msgbox.h"
 #include "resources/resource.h"
+#include "tests/engine/generated_engine_doc.h"
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/engine/type_row_util.h"
 #include "tests/support/seedcorpus.h"
@@ -275,10 +276,7 @@ std::unique_ptr<CPelmora> MakeRichDocument() {
 
 class DocFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_dir = MakeTempDir();
-    g_bUnknownContent = 0;
-  }
+  void SetUp() override { m_dir = MakeTempDir(); }
   void TearDown() override {
     std::string cmd = "rm -rf '" + m_dir + "'";
     (void)!system(cmd.c_str());
@@ -391,6 +389,81 @@ TEST_F(DocFileTest, RichDocumentRoundTripsWithEveryPartOfIt) {
   ASSERT_EQ(e.GetHyperLinkCount(), 2);
   EXPECT_EQ(e.FindLinkTargetFile(e.GetHyperLink(1)), 0);
   EXPECT_EQ(e.FindLinkTargetFile(e.GetHyperLink(0)), -1);
+}
+
+// Every drawing-object class that the type-id table names and the program registers (the
+// formula, geometry, shape and table families), made new and put into a document (floating
+// in front of the text where it can float, in the text otherwise): saved, opened and saved
+// again, the files are byte for byte the same and the object comes back of its own class.
+TEST_F(DocFileTest, EveryObjectFamilyRoundTripsByteIdentically) {
+  int nChecked = 0;
+  for (int i = 0; i < OBJECT_TYPE_COUNT; ++i) {
+    const ObjectTypeEntry& e = g_ObjectTypeTable[i];
+    CRuntimeClass* pClass = CRuntimeClass::FromName(e.m_lpszClassName);
+    if (pClass == nullptr || pClass->m_pfnCreateObject == nullptr) continue;
+    // A row a test class claimed (its record has no size) is no family of the program.
+    if (pClass->m_nObjectSize == 0) continue;
+    CObject* pMade = pClass->CreateObject();
+    auto* pObject = dynamic_cast<CDrawObject*>(pMade);
+    // Areas and the tests' own rows are no objects of a document of their own; objects that
+    // hold text areas get them when they are inserted (a step that asks the user) and made
+    // bare have none.
+    if (pObject == nullptr || pObject->AsPaibanArea() != nullptr || pObject->GetObjectType() != e.m_nTypeId ||
+        (pObject->HasChildAreas() && pObject->GetFirstChildArea() == nullptr)) {
+      delete pMade;
+      continue;
+    }
+    SCOPED_TRACE(e.m_lpszClassName);
+    auto doc = MakeNewDocument();
+    pObject->m_pParent = doc.get();
+    // A frame's area gets its first paragraph as the frame is inserted (one that would not be
+    // inserted, a label with nothing to annotate, is left out).
+    if (pObject->HasChildAreas() && pObject->GetFirstChildArea()->GetTextLength() == 0 &&
+        !pObject->InitAfterInsert(nullptr)) {
+      delete pMade;
+      continue;
+    }
+    pObject->SetLayoutMode(LAYOUT_IN_FRONT);
+    if (pObject->GetLayoutMode() == LAYOUT_IN_FRONT) {
+      doc->AddFloatingObject(pObject);
+      doc->AnchorObjectAt(2000, 3000, pObject);
+    } else {
+      doc->m_nCaret = 0;
+      ASSERT_TRUE(doc->InsertObjectAtCaret(pObject));
+    }
+    doc->LayoutLines(-1000000, 0);
+    RoundTrip(*doc, "object.svf");
+    CTolvex reread;
+    CString strError;
+    if (!OpenDocumentFile(reread, Path("object.svf").c_str(), strError)) {
+      ADD_FAILURE() << strError.GetString();
+      continue;
+    }
+    const CObArray& list = pObject->IsInline() ? reread.m_arrObjects : reread.m_arrFrontObjects;
+    if (list.GetSize() != 1) {
+      ADD_FAILURE() << list.GetSize() << " objects read";
+      continue;
+    }
+    EXPECT_STREQ(list[0]->GetRuntimeClass()->m_lpszClassName, pClass->m_lpszClassName);
+    ++nChecked;
+  }
+  EXPECT_GT(nChecked, 0);
+}
+
+// The generated document of the benchmarks (text, numbering, two-column sections and wrapped
+// shapes on a row of the type-id table of their own): saved, opened and saved again, the
+// files are the same bytes and the shapes come back as the shapes they were.
+TEST_F(DocFileTest, TheGeneratedDocumentRoundTripsByteIdentically) {
+  auto doc = enginedoc::MakeEngineDocument(12);
+  ASSERT_GT(doc->m_arrWrapObjects.GetSize(), 0);
+  RoundTrip(*doc, "generated.svf");
+  CTolvex reread;
+  CString strError;
+  ASSERT_TRUE(OpenDocumentFile(reread, Path("generated.svf").c_str(), strError));
+  ASSERT_EQ(reread.m_arrWrapObjects.GetSize(), doc->m_arrWrapObjects.GetSize());
+  EXPECT_EQ(reread.m_arrFonts.GetSize(), doc->m_arrFonts.GetSize());
+  EXPECT_EQ(static_cast<const CDrawObject*>(reread.m_arrWrapObjects[0])->GetObjectType(),
+            enginedoc::CBenchShape::TypeId());
 }
 
 TEST_F(DocFileTest, StyleTablesOfTheClipboardVariantLeaveOutPageSetupAndSlideDefaults) {

@@ -31,9 +31,6 @@ class EditServicesTest : public ::testing::Test {
     m_wnd = std::make_unique<CPelmoraWnd>();
     ASSERT_TRUE(m_wnd->CreateEx(0, AfxRegisterWndClass(0), "doc", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
                                 nullptr));
-    g_nMouseMode = MOUSE_MODE_NORMAL;
-    g_nDragHandle = -1;
-    g_nMultiSelectMode = MULTI_SELECT_NONE;
   }
   void TearDown() override {
     if (m_engine) {

@@ -16,25 +16,30 @@ namespace enginedoc {
 using namespace layout_testing;
 
 // The wrapped objects of the generated document, as geometry shapes the type-id table can
-// create (registered under the last free row, like the tests' shapes).
+// create (registered under the last free row, like the tests' shapes). The row is claimed on
+// first use, when every library has registered its classes: claimed while the program's
+// statics are made, it could be the row of a class registered after it, and a saved document
+// would read its shapes back as objects of that class.
 class CBenchShape : public CGeometryObject {
  public:
   CBenchShape() : CGeometryObject(4, 2000, 1000) {}
-  static LONG s_nId;
   static CObject* Create() { return new CBenchShape; }
-  int GetObjectType() const override { return s_nId; }
-};
-inline LONG CBenchShape::s_nId = [] {
-  for (int i = OBJECT_TYPE_COUNT - 1; i >= 0; --i) {
-    const ObjectTypeEntry& e = g_ObjectTypeTable[i];
-    if (e.m_nTypeId >= 9700 || CRuntimeClass::FromName(e.m_lpszClassName) != nullptr) continue;
-    auto* p = new CRuntimeClass{e.m_lpszClassName, 0, 0xFFFF, &CBenchShape::Create, RUNTIME_CLASS(CGeometryObject),
-                                nullptr};
-    AFX_CLASSINIT init(p);
-    return e.m_nTypeId;
+  static LONG TypeId() {
+    static const LONG s_nId = [] {
+      for (int i = OBJECT_TYPE_COUNT - 1; i >= 0; --i) {
+        const ObjectTypeEntry& e = g_ObjectTypeTable[i];
+        if (e.m_nTypeId >= 9700 || CRuntimeClass::FromName(e.m_lpszClassName) != nullptr) continue;
+        auto* p = new CRuntimeClass{
+            e.m_lpszClassName, 0, 0xFFFF, &CBenchShape::Create, RUNTIME_CLASS(CGeometryObject), nullptr};
+        AFX_CLASSINIT init(p);
+        return e.m_nTypeId;
+      }
+      return (LONG)-1;
+    }();
+    return s_nId;
   }
-  return (LONG)-1;
-}();
+  int GetObjectType() const override { return TypeId(); }
+};
 
 // The layout benchmark's document: its text, fonts, paragraph formats and numbering in an
 // engine, laid out, with its two-column sections and wrapped shapes.

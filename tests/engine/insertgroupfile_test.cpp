@@ -37,7 +37,6 @@ class InsertGroupFileTest : public MouseTest {
     });
   }
   void TearDown() override {
-    AfxSetMessageBoxHook(nullptr);
     fs::remove_all(folder);
     MouseTest::TearDown();
   }

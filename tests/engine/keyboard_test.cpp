@@ -68,8 +68,6 @@ class KeyboardTest : public ::testing::Test {
     m_view = std::make_unique<CKeysView>();
     ASSERT_TRUE(m_view->CreateEx(0, AfxRegisterWndClass(0), "view", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
                                  nullptr));
-    g_nMouseMode = MOUSE_MODE_NORMAL;
-    g_nDragHandle = -1;
   }
   void TearDown() override {
     if (m_engine) {

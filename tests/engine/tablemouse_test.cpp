@@ -23,7 +23,6 @@ class TableMouseTest : public mousetest::MouseTest {
  protected:
   void TearDown() override {
     if (m_engine) ExpectRoundTrip();
-    g_nDragHandle = DRAG_HANDLE_NONE;
     MouseTest::TearDown();
   }
 

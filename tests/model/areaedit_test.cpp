@@ -27,7 +27,6 @@ namespace {
 
 class AreaEditTest : public ::testing::Test {
  protected:
-  void SetUp() override { g_bMathMode = FALSE; }
   void TearDown() override { EXPECT_MODEL_VALID(doc); }
   CEditDoc doc;
 };

@@ -45,10 +45,7 @@ void ReadInto(T& record, const Bytes& bytes, LONG nVersion) {
   g_nFileVersion = nSaved;
 }
 
-class DescriptorTest : public ::testing::Test {
- protected:
-  void SetUp() override { g_bUnknownContent = 0; }
-};
+class DescriptorTest : public ::testing::Test {};
 
 // The default font record: height -16, weight 400, charset 134, precisions 3 and 2, quality
 // 1, pitch-and-family 2, face "宋体" in GBK.

@@ -172,10 +172,7 @@ class FakeEngine : public FakeArea {
   int m_nAscentPixels = -1;
 };
 
-class DrawObjectTest : public ::testing::Test {
- protected:
-  void SetUp() override { g_bUnknownContent = 0; }
-};
+class DrawObjectTest : public ::testing::Test {};
 
 Bytes EmptyBody(LONG w, LONG h) {
   return U32(0) + U32(0) + U32(0) + U32((DWORD)w) + U32((DWORD)h) + U16(2000) + U32(2) + U16(0) + U16(1999) + U32(12) +

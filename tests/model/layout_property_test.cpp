@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -86,17 +87,19 @@ void CheckLayout(const CTestDoc& doc, const char* pszWhat) {
   }
 }
 
-// Wrapped objects and their blocks, as a layout leaves them.
+// Floating objects (wrapped, in front, behind) and the wrap blocks, as a layout leaves them.
 struct tagObjectState {
   LONG x, y, anchor;  // an object's left, top and bottom; a block's top, bottom and segments
   bool operator==(const tagObjectState& o) const { return x == o.x && y == o.y && anchor == o.anchor; }
 };
 std::vector<tagObjectState> WrapObjects(const CTestDoc& doc) {
   std::vector<tagObjectState> v;
-  for (int k = 0; k < doc.m_arrWrapObjects.GetSize(); ++k) {
-    CRect rc;
-    static_cast<const CDrawObject*>(doc.m_arrWrapObjects[k])->GetDrawBounds(rc);
-    v.push_back({rc.left, rc.top, rc.bottom});
+  for (const CObArray* pList : {&doc.m_arrWrapObjects, &doc.m_arrFrontObjects, &doc.m_arrBehindObjects}) {
+    for (int k = 0; k < pList->GetSize(); ++k) {
+      CRect rc;
+      static_cast<const CDrawObject*>(pList->GetAt(k))->GetDrawBounds(rc);
+      v.push_back({rc.left, rc.top, rc.bottom});
+    }
   }
   for (int b = 0; b < doc.m_arrAroundBlocks.GetSize(); ++b) {
     int nTop = 0;
@@ -105,6 +108,71 @@ std::vector<tagObjectState> WrapObjects(const CTestDoc& doc) {
     v.push_back({nTop, nBottom, doc.m_arrAroundBlocks[b].GetSegmentCount()});
   }
   return v;
+}
+
+// Shapes in front of the text and behind it on some pages (they keep no text off).
+void AddFloatingShapes(CTestDoc& doc, uint32_t nSeed) {
+  Lcg rng(nSeed * 13 + 5);
+  for (int nPage = 0; nPage < doc.GetPageCount(); ++nPage) {
+    if (rng.Range(0, 2) == 0) continue;
+    const int w = rng.Range(1000, 4000);
+    const int h = rng.Range(1000, 4000);
+    auto* pBox = new CBox(w, h, rng.Range(0, 1) == 0 ? LAYOUT_IN_FRONT : LAYOUT_BEHIND);
+    pBox->m_pParent = &doc;
+    doc.AddFloatingObject(pBox);
+    doc.AnchorObjectAt(
+        rng.Range(0, doc.m_nWidth - w),
+        nPage * doc.m_nPageHeight + rng.Range(doc.m_nTopMargin, doc.m_nPageHeight - doc.m_nBottomMargin - h), pBox);
+  }
+  doc.LayoutLines(-1000000, 0);
+}
+
+// Every shape in front of the text or behind it: where the text of its anchor line starts,
+// and its top's distance to the top of that line. (A wrapped object's block is anchored anew
+// on the line nearest its band after a layout, where text comes to flow beside it.)
+struct tagAnchored {
+  const CDrawObject* pObject;
+  int nPos;
+  LONG nDistance;
+};
+std::vector<tagAnchored> AnchoredObjects(const CTestDoc& doc) {
+  std::vector<tagAnchored> v;
+  for (const CObArray* pList : {&doc.m_arrFrontObjects, &doc.m_arrBehindObjects}) {
+    for (int k = 0; k < pList->GetSize(); ++k) {
+      const auto* pObject = static_cast<const CDrawObject*>(pList->GetAt(k));
+      CRect rc;
+      pObject->GetDrawBounds(rc);
+      CRect rcLine;
+      doc.GetLineRect(pObject->m_nAnchorLine, rcLine);
+      v.push_back({pObject, doc.GetLineStart(pObject->m_nAnchorLine), rc.top - rcLine.top});
+    }
+  }
+  return v;
+}
+
+// After nBytes went in at nAt (taken out when negative): a shape anchored behind them whose
+// line still starts with the same text stands as far from that line as it stood, give or take
+// a line (it went down or up with its text; near a page's end it may have come to a line of
+// its own next to it). A paste of many lines moves the text further than that.
+void ExpectObjectsFollowTheirLines(const CTestDoc& doc, const std::vector<tagAnchored>& before, int nAt, int nBytes,
+                                   const char* pszWhat) {
+  int nFailures = 0;
+  for (const tagAnchored& a : before) {
+    if (a.nPos <= nAt - std::min(nBytes, 0)) continue;
+    const int nPos = a.nPos + nBytes;
+    const int nLine = doc.LineFromPosition(nPos);
+    // (The lines of column sections are laid out over the old ones as they come.)
+    if (doc.GetLineStart(nLine) != nPos || doc.GetColumnInfo(nLine) != nullptr ||
+        doc.GetColumnInfo(a.pObject->m_nAnchorLine) != nullptr)
+      continue;
+    CRect rc;
+    a.pObject->GetDrawBounds(rc);
+    CRect rcLine;
+    doc.GetLineRect(nLine, rcLine);
+    if (std::abs(rc.top - rcLine.top - a.nDistance) > 1000 && ++nFailures <= 3)
+      ADD_FAILURE() << pszWhat << ": the object anchored at " << a.nPos << " stands " << rc.top - rcLine.top
+                    << " from its line, was " << a.nDistance;
+  }
 }
 
 // Laying out a laid-out document again changes nothing: not a line, not a page, not an object.
@@ -342,6 +410,38 @@ TEST_P(LayoutPropertyTest, GeneratedDocumentsLayOutSoundly) {
   }
 }
 
+// Long pastes (about 1,500 bytes, one or two paragraphs) at random paragraph starts of a
+// document with wrapped, front and behind shapes, each taken out again as an undo does: the
+// layout is sound, and the shapes behind the paste go down with their lines and come back up
+// with them.
+TEST_P(LayoutPropertyTest, LongPastesAndTheirUndoKeepTheObjectsWithTheirLines) {
+  const tagGenerated param = GetParam();
+  CTestDoc doc;
+  BuildGeneratedDocument(doc, param.nPages, param.nSeed);
+  AddFloatingShapes(doc, param.nSeed);
+  ASSERT_GT(doc.m_arrFrontObjects.GetSize() + doc.m_arrBehindObjects.GetSize(), 0);
+  std::string paragraph;
+  while (paragraph.size() < 700) paragraph += "粘贴的一段文字 pasted words of a long paragraph ";
+  const std::string kPasted[] = {paragraph + paragraph + "\r", paragraph + "\r" + paragraph + "\r"};
+  Lcg rng(param.nSeed * 3 + 11);
+  for (int k = 0; k < 4; ++k) {
+    const auto anchored = AnchoredObjects(doc);
+    int nAt = doc.GetLineStart(rng.Range(0, doc.GetLineCount() - 2));
+    while (nAt > 0 && doc.m_strText[nAt - 1] != '\r') --nAt;
+    const std::string& pasted = kPasted[k % 2];
+    const int nBytes = static_cast<int>(pasted.size());
+    doc.Type(nAt, pasted, FONT_SONG);
+    const std::string what = "paste " + std::to_string(k) + " at " + std::to_string(nAt);
+    CheckLayout(doc, what.c_str());
+    ExpectObjectsFollowTheirLines(doc, anchored, nAt, nBytes, what.c_str());
+    const auto pastedAnchors = AnchoredObjects(doc);
+    doc.Erase(nAt, nBytes);
+    const std::string undone = what + " taken out";
+    CheckLayout(doc, undone.c_str());
+    ExpectObjectsFollowTheirLines(doc, pastedAnchors, nAt + nBytes, -nBytes, undone.c_str());
+  }
+}
+
 TEST_P(LayoutPropertyTest, LayingOutAgainChangesNothing) {
   const tagGenerated param = GetParam();
   CTestDoc doc;
@@ -351,6 +451,19 @@ TEST_P(LayoutPropertyTest, LayingOutAgainChangesNothing) {
   EXPECT_GE(g_nLayoutWholeRounds, 1);
   EXPECT_LE(g_nLayoutWholeRounds, 2);
   ExpectSettled(doc, "the generated document");
+}
+
+// The 1,750-page generated document (the length at which the layout went back and forth
+// between two layouts for ever: a line beside a block taking in turn its place beside the block
+// and below it): its whole layout ends, and laying it out again ends where it was within two
+// rounds. The benchmark runs the lengths from 250 to 3,000 pages in steps of 250.
+TEST(LayoutPropertyTest, TheLongGeneratedDocumentSettles) {
+  CTestDoc doc;
+  BuildGeneratedDocument(doc, 1750, 1);
+  EXPECT_LT(g_nLayoutWholeRounds, 8);
+  ExpectSettled(doc, "the 1,750-page document");
+  EXPECT_LE(g_nLayoutWholeRounds, 2);
+  EXPECT_MODEL_VALID(doc);
 }
 
 INSTANTIATE_TEST_SUITE_P(TwelvePages, LayoutPropertyTest,

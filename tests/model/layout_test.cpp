@@ -2,6 +2,7 @@
 // numbering room, the contents-entry rule and the early stop of a relayout.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,36 @@ TEST(LayoutTest, LongWordIsCutAtItsLastFittingCharacter) {
     EXPECT_GT(size.cx, nWidth) << "line " << i << " could have taken one more character";
   }
   ExpectLinesFit(doc);
+}
+
+// A word far longer than a line is cut into full lines, each measured only as far as it reaches
+// (a layout that measured the rest of the word for every line took minutes here), and typing
+// into its middle lays it out the same as a fresh layout.
+TEST(LayoutTest, FiftyThousandLetterWordFillsItsLines) {
+  // The same letters with spaces: the processor time a layout of that much text takes here.
+  CTestDoc spaced;
+  spaced.SetText(Repeat("abcdefghi ", 5000), FONT_TIMES, {PARA_TIGHT});
+  const std::clock_t t0 = std::clock();
+  spaced.LayoutLines(-1000000, 0);
+  const std::clock_t t1 = std::clock();
+  CTestDoc doc;
+  doc.SetText(Repeat("abcdefghij", 5000), FONT_TIMES, {PARA_TIGHT});
+  doc.LayoutLines(-1000000, 0);
+  const std::clock_t t2 = std::clock();
+  EXPECT_LT(t2 - t1, 5 * (t1 - t0) + CLOCKS_PER_SEC / 2) << "the word costs far more than spaced text";
+  ASSERT_GT(doc.GetLineCount(), 100);
+  const int nWidth = doc.HimetricToPixels(doc.m_nWidth);
+  for (int i = 0; i + 1 < doc.GetLineCount(); ++i) {
+    const int s = doc.GetLineStart(i);
+    const int e = doc.GetLineEnd(i);
+    CSize size;
+    doc.MeasureRange(size, s, e - s + 1, nullptr, nullptr, FALSE);
+    ASSERT_GT(size.cx, nWidth) << "line " << i << " could have taken one more character";
+  }
+  ExpectLinesFit(doc);
+  doc.Type(25000, "xyz", FONT_TIMES);
+  ExpectLinesFit(doc);
+  ExpectSameLayout(doc, "typing into the long word");
 }
 
 TEST(LayoutTest, OverWideCharacterTakesALineOfItsOwn) {

@@ -252,6 +252,21 @@ TEST_F(PageAreaTest, PageModeZeroFollowsTheDocumentDefaults) {
   EXPECT_EQ(4, second.nDelay);
 }
 
+TEST_F(PageAreaTest, APageBeyondTheSlideTableFollowsTheDocumentDefaults) {
+  // A damaged or foreign file may hold fewer slide settings than pages.
+  auto a = NewArea();
+  SetPages(*a, {2, 4, 6}, {{SLIDE_ADVANCE_ON_CLICK, 4}});
+  ASSERT_EQ(1, a->m_arrSlideInfo.GetSize());
+  for (int nPage : {1, 2, -1}) {
+    SCOPED_TRACE(nPage);
+    EXPECT_EQ(SLIDE_ADVANCE_DEFAULT, a->GetSlideSetting(nPage).nMode);
+    const tagSlidePageInfo info = a->GetEffectiveSlideSetting(nPage);
+    EXPECT_EQ(SLIDE_ADVANCE_NO_CLICK, info.nMode);
+    EXPECT_EQ(7, info.nDelay);
+  }
+  EXPECT_EQ(4, a->GetEffectiveSlideSetting(0).nDelay);
+}
+
 TEST_F(PageAreaTest, AddPageTakesTheCurrentDefaults) {
   auto a = NewArea();
   SetPages(*a, {}, {});

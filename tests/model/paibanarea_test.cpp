@@ -15,6 +15,7 @@
 #include "model/typetable.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
+#include "tests/support/model/link_hooks_double.h"
 
 namespace paibanarea_test {
 
@@ -163,7 +164,7 @@ class CTestEngine : public CTestArea {
 };
 
 // Geometry-like objects with construction parents, dependents and (figures) hot joins.
-class CTestLinked : public CTestObject {
+class CTestLinked : public CTestObject, public linktest::CLinkedState {
  public:
   static CRuntimeClass* s_pLinkedRecord;
   static LONG LinkedTypeId() {
@@ -177,19 +178,13 @@ class CTestLinked : public CTestObject {
     return s_pLinkedRecord;
   }
   BOOL HasDependents() const override { return !m_dependents.empty(); }
-  std::vector<CDrawObject*> m_parents;
-  std::vector<CDrawObject*> m_dependents;
 };
 
 CRuntimeClass* CTestLinked::s_pLinkedRecord = nullptr;
 
-struct TestJoin {
-  int a, b;  // member indexes as stored
-  CDrawObject* pA = nullptr;
-  CDrawObject* pB = nullptr;
-};
+using TestJoin = linktest::tagTestJoin;
 
-class CTestFigure : public CTestLinked {
+class CTestFigure : public CTestLinked, public linktest::CFigureState {
  public:
   static CRuntimeClass* s_pFigureRecord;
   static LONG FigureTypeId() {
@@ -230,41 +225,12 @@ class CTestFigure : public CTestLinked {
     }
     return 1;
   }
-  std::vector<TestJoin> m_joins;
-  bool m_bTransient = false;
 };
 
 CRuntimeClass* CTestFigure::s_pFigureRecord = nullptr;
 
 CTestLinked* Linked(const CDrawObject* p) { return dynamic_cast<CTestLinked*>(const_cast<CDrawObject*>(p)); }
 CTestFigure* Figure(const CDrawObject* p) { return dynamic_cast<CTestFigure*>(const_cast<CDrawObject*>(p)); }
-
-void InstallLinkHooks() {
-  tagObjectLinkHooks h{};
-  h.pfnGetDependentCount = [](const CDrawObject* p) { return Linked(p) ? (int)Linked(p)->m_dependents.size() : 0; };
-  h.pfnGetDependent = [](const CDrawObject* p, int i) { return Linked(p)->m_dependents.at((size_t)i); };
-  h.pfnAppendDependent = [](CDrawObject* p, CDrawObject* d) {
-    if (Linked(p)) Linked(p)->m_dependents.push_back(d);
-  };
-  h.pfnGetParentCount = [](const CDrawObject* p) { return Linked(p) ? (int)Linked(p)->m_parents.size() : 0; };
-  h.pfnGetParent = [](const CDrawObject* p, int i) { return Linked(p)->m_parents.at((size_t)i); };
-  h.pfnInsertParent = [](CDrawObject* p, int i, CDrawObject* parent) {
-    if (Linked(p)) Linked(p)->m_parents.insert(Linked(p)->m_parents.begin() + i, parent);
-  };
-  h.pfnIsFigure = [](const CDrawObject* p) -> BOOL { return Figure(p) != nullptr; };
-  h.pfnGetJoinCount = [](const CDrawObject* p) { return (int)Figure(p)->m_joins.size(); };
-  h.pfnGetJoinIndexes = [](const CDrawObject* p, int j, int* a, int* b) {
-    *a = Figure(p)->m_joins.at((size_t)j).a;
-    *b = Figure(p)->m_joins.at((size_t)j).b;
-  };
-  h.pfnSetJoinMembers = [](CDrawObject* p, int j, CDrawObject* a, CDrawObject* b) {
-    Figure(p)->m_joins.at((size_t)j).pA = a;
-    Figure(p)->m_joins.at((size_t)j).pB = b;
-  };
-  h.pfnRemoveJoin = [](CDrawObject* p, int j) { Figure(p)->m_joins.erase(Figure(p)->m_joins.begin() + j); };
-  h.pfnIsTransientFigure = [](const CDrawObject* p) -> BOOL { return Figure(p) && Figure(p)->m_bTransient; };
-  SetObjectLinkHooks(&h);
-}
 
 // ---------------------------------------------------------------------------------------
 // Helpers.
@@ -354,8 +320,7 @@ BodyTags ReadBodyTags(std::vector<BYTE> bytes) {
 class PaibanAreaTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_bUnknownContent = 0;
-    InstallLinkHooks();
+    linktest::InstallLinkHooks();
     g_nObjectsAlive = 0;
   }
 };

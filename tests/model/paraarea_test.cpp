@@ -14,6 +14,7 @@
 #include "model/typetable.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
+#include "tests/support/seedcorpus.h"
 #include "tests/support/model/area_body_util.h"
 
 namespace paraarea_test {
@@ -354,6 +355,9 @@ TEST_F(ParaAreaTest, RoundTripKeepsRunsLinksObjectsAndBlocks) {
   a->AttachLinkTargetFile(1, a->GetHyperLink(1));
 
   const std::vector<BYTE> body = SaveBody(*a);
+  // A body of every kind of chunk starts the corpora of the area and chunk-list harnesses.
+  testsupport::KeepFuzzSeed("fuzz_area_seeds", "runs-links-objects-blocks", body);
+  testsupport::KeepFuzzSeed("fuzz_chunks_seeds", "area-body", body);
   auto b = NewArea();
   ASSERT_EQ(0, LoadInto(*b, body));
   EXPECT_EQ(Runs(*a), Runs(*b));

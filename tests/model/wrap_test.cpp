@@ -258,6 +258,66 @@ TEST(WrapTest, TypingAboveABlockMovesItWithItsAnchorLine) {
   ExpectNoTextOnObjects(doc);
 }
 
+// An exam paper: a title, questions, and below question 3 a triangle the text runs around
+// and a circle in front of the text. Whatever comes in above question 3 (a paragraph mark, a
+// short line, a long pasted paragraph that takes the question to the next page) and is taken
+// out again, the drawings keep their distance to the question's first line.
+TEST(WrapTest, DrawingsFollowTheirQuestionThroughPastesAndTheirUndo) {
+  std::string text = "期末试卷\r";
+  for (int q = 1; q <= 8; ++q)
+    text += std::to_string(q) + ". 计算下列各题 compute the following 排版文字 and show the steps\r";
+  CTestDoc doc;
+  doc.SetText(text, FONT_SONG, {PARA_NORMAL});
+  doc.LayoutLines(-1000000, 0);
+  const int nQuestion = static_cast<int>(text.find("3. "));
+  const int nTitleEnd = static_cast<int>(text.find('\r'));
+  CRect rcArea;
+  doc.GetRect(rcArea);
+  const int nTop = rcArea.top + doc.GetLineTop(doc.LineFromPosition(nQuestion));
+  CBox* pTriangle = AddWrapped(doc, 1000, nTop + 600, 3000, 2500, LAYOUT_WRAP_RIGHT);
+  CBox* pCircle = new CBox(2000, 2000, LAYOUT_IN_FRONT);
+  pCircle->m_pParent = &doc;
+  doc.AddFloatingObject(pCircle);
+  doc.AnchorObjectAt(9000, nTop + 800, pCircle);
+  doc.LayoutLines(-1000000, 0);
+
+  // Each drawing's distance to the first line of the question, which starts at nAt.
+  auto distances = [&](int nAt) {
+    const int nLine = doc.LineFromPosition(nAt);
+    EXPECT_EQ(doc.GetLineStart(nLine), nAt);
+    const int y = rcArea.top + doc.GetLineTop(nLine);
+    return std::vector<LONG>{Bounds(pTriangle).top - y, Bounds(pTriangle).left, Bounds(pCircle).top - y,
+                             Bounds(pCircle).left};
+  };
+  const std::vector<LONG> before = distances(nQuestion);
+  const CRect triangle = Bounds(pTriangle);
+  const CRect circle = Bounds(pCircle);
+  std::string pasted;
+  while (pasted.size() < 1500) pasted += "粘贴的一段很长的文字 a long pasted paragraph of text ";
+  const struct {
+    const char* pszWhat;
+    std::string bytes;
+  } kCases[] = {{"a paragraph mark", "\r"},
+                {"a short line", "\r一行短的文字"},
+                {"a long paragraph", "\r" + pasted},
+                {"two long paragraphs", "\r" + pasted + "\r" + pasted}};
+  for (const auto& c : kCases) {
+    const int nBytes = static_cast<int>(c.bytes.size());
+    doc.Type(nTitleEnd, c.bytes, FONT_SONG);
+    EXPECT_EQ(distances(nQuestion + nBytes), before) << c.pszWhat;
+    ExpectNoTextOnObjects(doc);
+    if (nBytes > 2500) {
+      EXPECT_GE(doc.GetLineTop(doc.LineFromPosition(nQuestion + nBytes)), doc.m_nPageHeight) << c.pszWhat;
+    }
+    // Taken out again (as undoing the paste does): the drawings stand where they stood.
+    doc.Erase(nTitleEnd, nBytes);
+    EXPECT_EQ(distances(nQuestion), before) << c.pszWhat << " taken out";
+    EXPECT_EQ(Bounds(pTriangle), triangle) << c.pszWhat << " taken out";
+    EXPECT_EQ(Bounds(pCircle), circle) << c.pszWhat << " taken out";
+    ExpectNoTextOnObjects(doc);
+  }
+}
+
 // An object that pushes the lines beside it below itself (no free band on either side) and
 // whose top lies inside a line: laying the document out again and again leaves it where it
 // is. (Anchored on a line that was put below it, it would follow that line's first place,

@@ -97,8 +97,10 @@ struct KitTabWndHooks {
   // The active tab's label changed or another tab became active: a tabbed bar whose caption
   // follows the active tab takes the label, its close capability follows the active bar.
   void (*pfnActiveTabChanged)(CKitBaseTabWnd* pTabWnd) = nullptr;
-  // The parent is a tabbed bar or the MDI client area: tab moves are told to its frame too.
-  BOOL (*pfnIsTabbedBarOrMDIClient)(CWnd* pParent) = nullptr;
+  // The parent is a tabbed bar (the tabbed bars install it) or the MDI client area (the client
+  // area installs it): tab moves are told to its frame too.
+  BOOL (*pfnIsTabbedBar)(CWnd* pParent) = nullptr;
+  BOOL (*pfnIsMDIClientArea)(CWnd* pParent) = nullptr;
   // The MDI client area the tab window serves: a tab group's parent, or the client area beside
   // the strip of MDI tabs in the main frame; null for any other tab window.
   CWnd* (*pfnGetMDIClientArea)(const CKitBaseTabWnd* pTabWnd) = nullptr;

@@ -128,7 +128,8 @@ void CKitBaseTabWnd::OnLButtonUp(UINT nFlags, CPoint point) {
     CWnd* pParent = GetParent();
     if (pParent) {
       pParent->SendMessage(MsgMoveTab(), (WPARAM)m_iTabBeforeDrag, (LPARAM)m_iActiveTab);
-      if (g_KitTabWndHooks.pfnIsTabbedBarOrMDIClient && g_KitTabWndHooks.pfnIsTabbedBarOrMDIClient(pParent)) {
+      const auto asks = [pParent](BOOL (*pfnIs)(CWnd*)) { return pfnIs != nullptr && pfnIs(pParent); };
+      if (asks(g_KitTabWndHooks.pfnIsTabbedBar) || asks(g_KitTabWndHooks.pfnIsMDIClientArea)) {
         if (CWnd* pFrame = pParent->GetParentFrame())
           pFrame->SendMessage(MsgMoveTab(), (WPARAM)m_iTabBeforeDrag, (LPARAM)m_iActiveTab);
       }

@@ -94,6 +94,10 @@ BOOL CKitColorDialog::OnInitDialog() {
   CRect rect;
   m_wndStaticPlaceHolder.GetWindowRect(rect);
   ScreenToClient(rect);
+  // The sheet's dialog manager takes the keys pressed inside it: the copy key is watched there.
+  m_pPropSheet->SetMessageWatcher([this](const MSG& msg) {
+    if (IsCopyKey(msg)) CopyColorToClipboard();
+  });
   if (m_pPropSheet->Create(this, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0)) {
     m_pPropSheet->SetWindowPos(&CWnd::wndTop, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
   } else {
@@ -156,10 +160,15 @@ void CKitColorDialog::CopyColorToClipboard() {
   ::CloseClipboard();
 }
 
+BOOL CKitColorDialog::IsCopyKey(const MSG& msg) {
+  return msg.message == WM_KEYDOWN && (msg.wParam == 'C' || msg.wParam == VK_INSERT) && ::GetKeyState(VK_CONTROL) < 0;
+}
+
 BOOL CKitColorDialog::PreTranslateMessage(MSG* pMsg) {
-  if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == 'C' || pMsg->wParam == VK_INSERT) &&
-      ::GetKeyState(VK_CONTROL) < 0)
-    CopyColorToClipboard();  // the key goes on to its normal processing
+  // A key pressed inside the embedded sheet was seen by the sheet's watcher already.
+  const HWND hSheet = m_pPropSheet != nullptr ? m_pPropSheet->GetSafeHwnd() : nullptr;
+  const BOOL bInSheet = hSheet != nullptr && (pMsg->hwnd == hSheet || ::IsChild(hSheet, pMsg->hwnd));
+  if (!bInSheet && IsCopyKey(*pMsg)) CopyColorToClipboard();  // the key goes on to its normal processing
   return CKitDialog::PreTranslateMessage(pMsg);
 }
 

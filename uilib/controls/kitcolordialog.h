@@ -50,6 +50,8 @@ class CKitColorDialog : public CKitDialog {
   // The colour of the screen pixel under a point of the dialog's client area.
   void PickAt(CPoint ptClient);
   void CopyColorToClipboard();
+  // Ctrl+C or Ctrl+Insert pressed.
+  static BOOL IsCopyKey(const MSG& msg);
   void RunSystemDialog();
 
   CKitButton m_btnColorSelect;

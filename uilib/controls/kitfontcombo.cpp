@@ -27,6 +27,19 @@ bool IsLibraryToolBar(CWnd* pWnd) {
     if (std::strcmp(pClass->m_lpszClassName, "CKitToolBar") == 0) return true;
   return false;
 }
+
+// The font a name is drawn in when the names show their own faces: the interface font, four
+// pixels taller, in the name's face.
+LOGFONTA FontComboNameLogFont(LPCSTR lpszFace) {
+  LOGFONTA lf{};
+  g_KitGlobalData.fontRegular.GetLogFont(&lf);
+  if (lpszFace != nullptr) {
+    std::strncpy(lf.lfFaceName, lpszFace, LF_FACESIZE - 1);
+    lf.lfFaceName[LF_FACESIZE - 1] = '\0';
+  }
+  lf.lfHeight = lf.lfHeight < 0 ? lf.lfHeight - 4 : lf.lfHeight + 4;
+  return lf;
+}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CKitFontComboBox, CComboBox)
@@ -133,12 +146,8 @@ void CKitFontComboBox::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
     }
     rc.left += 22;
     if (g_bFontComboOwnFaces && pDesc->m_nCharSet != SYMBOL_CHARSET) {
-      LOGFONTA lf{};
-      g_KitGlobalData.fontRegular.GetLogFont(&lf);
-      std::strncpy(lf.lfFaceName, pDesc->m_strName, LF_FACESIZE - 1);
-      lf.lfFaceName[LF_FACESIZE - 1] = '\0';
+      LOGFONTA lf = FontComboNameLogFont(pDesc->m_strName);
       if (pDesc->m_nCharSet != DEFAULT_CHARSET) lf.lfCharSet = pDesc->m_nCharSet;
-      lf.lfHeight = lf.lfHeight < 0 ? lf.lfHeight - 4 : lf.lfHeight + 4;
       if (font.CreateFontIndirect(&lf)) pDC->SelectObject(&font);
     }
   }
@@ -155,7 +164,24 @@ void CKitFontComboBox::MeasureItem(LPMEASUREITEMSTRUCT lpMIS) {
   CRect rect;
   if (m_hWnd != nullptr) GetWindowRect(rect);
   lpMIS->itemWidth = (UINT)rect.Width();
-  lpMIS->itemHeight = (UINT)std::max({g_KitGlobalData.textHeightHorz, m_nFontItemHeight, 16});
+  int nHeight = std::max({g_KitGlobalData.textHeightHorz, m_nFontItemHeight, 16});
+  // Names drawn in their own faces are taller than the interface text: the rows are as tall as
+  // the font that draws them, so that they do not overlap.
+  if (g_bFontComboOwnFaces) nHeight = std::max(nHeight, NameTextHeight());
+  lpMIS->itemHeight = (UINT)nHeight;
+}
+
+int CKitFontComboBox::NameTextHeight() {
+  const LOGFONTA lf = FontComboNameLogFont(nullptr);
+  CFont font;
+  if (!font.CreateFontIndirect(&lf)) return 0;
+  HDC hdc = ::GetDC(nullptr);
+  HGDIOBJ hOld = ::SelectObject(hdc, font.GetSafeHandle());
+  TEXTMETRICA tm{};
+  ::GetTextMetricsA(hdc, &tm);
+  ::SelectObject(hdc, hOld);
+  ::ReleaseDC(nullptr, hdc);
+  return tm.tmHeight + tm.tmExternalLeading;
 }
 
 int CKitFontComboBox::CompareItem(LPCOMPAREITEMSTRUCT lpCIS) {

@@ -38,6 +38,8 @@ class CKitFontComboBox : public CComboBox {
 
   // The minimum item height the toolbar font combo buttons ask for (0: none).
   static int m_nFontItemHeight;
+  // The height of a name drawn in its own face (the interface font four pixels taller).
+  static int NameTextHeight();
   // Whether the toolbars' combo buttons are in flat mode, where they handle the keys themselves
   // (installed by the toolbar combo buttons; without it they are not).
   static BOOL (*m_pfnCombosFlat)();

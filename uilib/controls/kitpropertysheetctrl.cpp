@@ -31,6 +31,7 @@ void CPropertySheetCtrl::LayoutPages() {
 }
 
 BOOL CPropertySheetCtrl::PreTranslateMessage(MSG* pMsg) {
+  if (m_watcher) m_watcher(*pMsg);
   if (m_hAccel != nullptr && ::TranslateAcceleratorA(m_hWnd, m_hAccel, pMsg)) return TRUE;
   return CPropertySheet::PreTranslateMessage(pMsg);
 }

@@ -5,6 +5,9 @@
 // object deletes itself once its window is gone.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "platform/app/propsheet.h"
 
 class CPropertySheetCtrl : public CPropertySheet {
@@ -17,6 +20,10 @@ class CPropertySheetCtrl : public CPropertySheet {
   BOOL Create(CWnd* pParentWnd = nullptr, DWORD dwStyle = (DWORD)-1, DWORD dwExStyle = 0) override;
 
   void SetAccelTable(HACCEL hAccel) { m_hAccel = hAccel; }
+  // A function shown every message the sheet pre-translates, before the sheet's accelerators and
+  // its dialog manager may take it: the dialog around the sheet watches its keys there, which
+  // would otherwise never reach the dialog while the focus is inside the sheet.
+  void SetMessageWatcher(std::function<void(const MSG&)> watcher) { m_watcher = std::move(watcher); }
   void LayoutPages();
 
   BOOL OnInitDialog() override;
@@ -28,5 +35,6 @@ class CPropertySheetCtrl : public CPropertySheet {
   void PostNcDestroy() override;
 
   HACCEL m_hAccel = nullptr;
+  std::function<void(const MSG&)> m_watcher;
   BOOL m_bAutoDelete = FALSE;
 };

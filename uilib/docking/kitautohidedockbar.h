@@ -4,7 +4,7 @@
 // a corner do not overlap.
 #pragma once
 
-#include "uilib/frames/kitdockbar.h"
+#include "uilib/docking/kitdockbar.h"
 
 class CKitAutoHideDockBar : public CKitDockBar {
   DECLARE_DYNCREATE(CKitAutoHideDockBar)

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/coll_array.h"
-#include "uilib/frames/kitcontrolbar.h"
+#include "uilib/docking/kitcontrolbar.h"
 
 class CKitDockingControlBar;
 

@@ -5,10 +5,10 @@
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
 #include "uilib/controls/kitbasetabwnd.h"
+#include "uilib/docking/kitautohidebarsaveinfo.h"
 #include "uilib/docking/kitbarcontainermanager.h"
 #include "uilib/docking/kitbasetabbedbar.h"
 #include "uilib/docking/kitslider.h"
-#include "uilib/frames/kitautohidebarsaveinfo.h"
 
 IMPLEMENT_DYNAMIC(CKitBarContainer, CObject)
 

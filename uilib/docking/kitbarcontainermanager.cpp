@@ -6,13 +6,13 @@
 #include "platform/core/exceptions.h"
 #include "platform/win/winuser.h"
 #include "uilib/controls/kitbasetabwnd.h"
+#include "uilib/docking/kitautohidebarsaveinfo.h"
 #include "uilib/docking/kitbarcontainer.h"
 #include "uilib/docking/kitbasetabbedbar.h"
+#include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitminiframewnd.h"
 #include "uilib/docking/kitslider.h"
 #include "uilib/docking/kittabbedcontrolbar.h"
-#include "uilib/frames/kitautohidebarsaveinfo.h"
-#include "uilib/frames/kitdockmanager.h"
-#include "uilib/frames/kitminiframewnd.h"
 
 IMPLEMENT_DYNAMIC(CKitBarContainerManager, CObject)
 

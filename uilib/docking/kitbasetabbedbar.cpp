@@ -4,11 +4,11 @@
 #include "platform/core/archive.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/controls/kitbasetabwnd.h"
-#include "uilib/frames/kitdockmanager.h"
-#include "uilib/frames/kitglobalutils.h"
-#include "uilib/frames/kitmainclientareawnd.h"
-#include "uilib/frames/kitminiframewnd.h"
-#include "uilib/frames/kitmultiminiframewnd.h"
+#include "uilib/docking/kitautohidebarsaveinfo.h"
+#include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitglobalutils.h"
+#include "uilib/docking/kitminiframewnd.h"
+#include "uilib/docking/kitmultiminiframewnd.h"
 
 IMPLEMENT_DYNAMIC(CKitBaseTabbedBar, CKitDockingControlBar)
 
@@ -22,10 +22,9 @@ UINT g_nChangeActiveTabMsg = ::RegisterWindowMessage("KITM_ONCHANGE_ACTIVE_TAB")
 CObList g_lstTabbedBars;
 
 // Tab windows ask the tabbed bars, which own these answers.
-const bool g_bHooksInstalled = [] {
-  g_KitTabWndHooks.pfnIsTabbedBarOrMDIClient = [](CWnd* pParent) -> BOOL {
-    return pParent != nullptr && (pParent->IsKindOf(RUNTIME_CLASS(CKitBaseTabbedBar)) ||
-                                  pParent->IsKindOf(RUNTIME_CLASS(CKitMainClientAreaWnd)));
+const bool g_bTabbedBarHooksInstalled = [] {
+  g_KitTabWndHooks.pfnIsTabbedBar = [](CWnd* pParent) -> BOOL {
+    return pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CKitBaseTabbedBar));
   };
   g_KitTabWndHooks.pfnDetachTab = [](CKitBaseTabWnd* pTabWnd, int nDockMethod, int iTab, BOOL bHide) -> BOOL {
     auto* pBar = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pTabWnd->GetParent());
@@ -373,8 +372,8 @@ void CKitBaseTabbedBar::SaveSiblingBarIDs(CArchive& ar) {
 
 void CKitBaseTabbedBar::LoadSiblingBarIDs(CArchive& ar, CList<UINT, UINT>& lstBarIDs) {
   if (ar.IsStoring()) return;
-  LONG nCount = 0;
-  ar >> nCount;
+  // Four bytes an id: a damaged count beyond what the archive holds is refused before the loop.
+  const LONG nCount = KitReadCheckedCount(ar, 4);
   for (LONG i = 0; i < nCount; ++i) {
     LONG nID = 0;
     ar >> nID;

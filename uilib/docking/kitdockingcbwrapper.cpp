@@ -1,8 +1,8 @@
 #include "uilib/docking/kitdockingcbwrapper.h"
 
+#include "uilib/commands/kitregistry.h"
 #include "uilib/controls/kitbasetabwnd.h"
-#include "uilib/frames/kitcontrolbar.h"
-#include "uilib/toolbars/kitregistry.h"
+#include "uilib/docking/kitcontrolbar.h"
 
 IMPLEMENT_DYNCREATE(CKitDockingCBWrapper, CKitDockingControlBar)
 

@@ -2,9 +2,9 @@
 
 #include "platform/app/frame.h"
 #include "uilib/controls/kitbasetabwnd.h"
-#include "uilib/frames/kitdockmanager.h"
-#include "uilib/frames/kitglobalutils.h"
-#include "uilib/frames/kitmultiminiframewnd.h"
+#include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitglobalutils.h"
+#include "uilib/docking/kitmultiminiframewnd.h"
 
 IMPLEMENT_DYNCREATE(CKitDockingControlBar, CKitControlBar)
 

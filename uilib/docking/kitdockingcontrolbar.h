@@ -3,7 +3,7 @@
 // pane; what the bars' code asks of one answers as for a pane without caption, tabs or slider.
 #pragma once
 
-#include "uilib/frames/kitcontrolbar.h"
+#include "uilib/docking/kitcontrolbar.h"
 
 class CKitSlider;
 

@@ -2,7 +2,7 @@
 // (a bar inside a rebar keeps the size the band gives it).
 #pragma once
 
-#include "uilib/frames/kitcontrolbar.h"
+#include "uilib/docking/kitcontrolbar.h"
 
 class CKitReBar : public CKitControlBar {
   DECLARE_DYNCREATE(CKitReBar)

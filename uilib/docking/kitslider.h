@@ -4,7 +4,7 @@
 // The container that a slider serves owns it.
 #pragma once
 
-#include "uilib/frames/kitbasecontrolbar.h"
+#include "uilib/docking/kitbasecontrolbar.h"
 
 class CArchive;
 class CKitBarContainer;

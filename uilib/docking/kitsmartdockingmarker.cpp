@@ -5,7 +5,7 @@
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
-#include "uilib/frames/kitsmartdockingmanager.h"
+#include "uilib/docking/kitsmartdockingmanager.h"
 
 IMPLEMENT_DYNCREATE(CKitSmartDockingMarker, CWnd)
 IMPLEMENT_DYNCREATE(CKitSDCentralGroup, CWnd)

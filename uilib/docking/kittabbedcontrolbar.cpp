@@ -4,7 +4,7 @@
 #include "platform/gdi/sysmetrics.h"
 #include "platform/win/winuser.h"
 #include "uilib/controls/kittabwnd.h"
-#include "uilib/frames/kitminiframewnd.h"
+#include "uilib/docking/kitminiframewnd.h"
 
 IMPLEMENT_SERIAL(CKitTabbedControlBar, CKitBaseTabbedBar, 1)
 

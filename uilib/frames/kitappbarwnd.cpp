@@ -6,8 +6,8 @@
 
 #include "platform/core/registry.h"
 #include "uilib/base/kitglobal.h"
-#include "uilib/toolbars/kitregistry.h"
-#include "uilib/toolbars/kitworkspace.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/commands/kitworkspace.h"
 
 IMPLEMENT_DYNCREATE(CKitAppBarWnd, CWnd)
 

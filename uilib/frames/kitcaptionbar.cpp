@@ -11,8 +11,8 @@
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/controls/kittooltipctrl.h"
 #include "uilib/controls/kittooltipmanager.h"
-#include "uilib/frames/kitframedocking.h"
-#include "uilib/frames/kitglobalutils.h"
+#include "uilib/docking/kitframedocking.h"
+#include "uilib/docking/kitglobalutils.h"
 
 IMPLEMENT_DYNCREATE(CKitCaptionBar, CKitControlBar)
 

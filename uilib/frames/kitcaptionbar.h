@@ -11,7 +11,7 @@
 
 #include "platform/controls/cmnwrap.h"
 #include "uilib/base/kittoolbarimages.h"
-#include "uilib/frames/kitcontrolbar.h"
+#include "uilib/docking/kitcontrolbar.h"
 
 enum CaptionElementAlignment { KIT_CAPTION_LEFT = 1, KIT_CAPTION_RIGHT = 2, KIT_CAPTION_CENTER = 3 };
 

@@ -3,7 +3,7 @@
 // rectangle is in the frame's window coordinates and sized by the look.
 #pragma once
 
-#include "uilib/frames/kitcaptionbutton.h"
+#include "uilib/docking/kitcaptionbutton.h"
 
 // Hit codes of the frame's caption buttons.
 #define KIT_HT_FRAME_CLOSE 19

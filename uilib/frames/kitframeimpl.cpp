@@ -7,21 +7,19 @@
 #include "platform/win/menu.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
-#include "uilib/frames/kitcontrolbar.h"
-#include "uilib/frames/kitdockbar.h"
-#include "uilib/frames/kitdockmanager.h"
+#include "uilib/commands/kitframeservices.h"
+#include "uilib/commands/kitkeyboardmanager.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/commands/kittoolbarbutton.h"
+#include "uilib/commands/kittoolbarservices.h"
+#include "uilib/commands/kitworkspace.h"
+#include "uilib/docking/kitcontrolbar.h"
+#include "uilib/docking/kitdockbar.h"
+#include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitminiframewnd.h"
 #include "uilib/frames/kitmdiframewnd.h"
-#include "uilib/frames/kitminiframewnd.h"
-#include "uilib/toolbars/kitframeservices.h"
-#include "uilib/toolbars/kitkeyboardmanager.h"
-#include "uilib/toolbars/kitregistry.h"
-#include "uilib/toolbars/kittoolbarbutton.h"
-#include "uilib/toolbars/kittoolbarservices.h"
-#include "uilib/toolbars/kitworkspace.h"
 
-KitUserToolbarHooks g_KitUserToolbarHooks;
 KitPrintPreviewHooks g_KitPrintPreviewHooks;
-KitFramePopupHooks g_KitFramePopupHooks;
 CKitFrameMenuLink* CKitFrameImpl::s_pPopupMenuLink = nullptr;
 
 namespace {

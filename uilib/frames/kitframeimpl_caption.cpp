@@ -11,7 +11,7 @@
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
-#include "uilib/frames/kitdockmanager.h"
+#include "uilib/docking/kitdockmanager.h"
 #include "uilib/frames/kitframecaptionbutton.h"
 #include "uilib/frames/kitframeimpl.h"
 

@@ -4,11 +4,11 @@
 #include "platform/app/view.h"
 #include "platform/win/menu.h"
 #include "uilib/base/kitvisualmanager.h"
-#include "uilib/frames/kitcontrolbar.h"
+#include "uilib/commands/cmdusagecount.h"
+#include "uilib/commands/kittoolbarservices.h"
+#include "uilib/commands/kitusertoolsmanager.h"
+#include "uilib/docking/kitcontrolbar.h"
 #include "uilib/frames/kitoleipframewnd.h"
-#include "uilib/toolbars/cmdusagecount.h"
-#include "uilib/toolbars/kittoolbarservices.h"
-#include "uilib/toolbars/kitusertoolsmanager.h"
 
 IMPLEMENT_DYNCREATE(CKitFrameWnd, CFrameWnd)
 

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "platform/app/frame.h"
-#include "uilib/frames/kitdockmanager.h"
-#include "uilib/frames/kitframedocking.h"
+#include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitframedocking.h"
 #include "uilib/frames/kitframeimpl.h"
 
 class CKitControlBar;

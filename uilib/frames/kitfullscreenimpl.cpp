@@ -3,17 +3,17 @@
 #include "platform/app/frame.h"
 #include "platform/app/view.h"
 #include "platform/win/winuser.h"
+#include "uilib/commands/kitworkspace.h"
+#include "uilib/docking/kitcontrolbar.h"
+#include "uilib/docking/kitdockbar.h"
+#include "uilib/docking/kitdockbarrow.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
-#include "uilib/frames/kitcontrolbar.h"
-#include "uilib/frames/kitdockbar.h"
-#include "uilib/frames/kitdockbarrow.h"
-#include "uilib/frames/kitdockmanager.h"
+#include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitminiframewnd.h"
 #include "uilib/frames/kitframeimpl.h"
 #include "uilib/frames/kitframewnd.h"
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/frames/kitmdiframewnd.h"
-#include "uilib/frames/kitminiframewnd.h"
-#include "uilib/toolbars/kitworkspace.h"
 
 namespace {
 

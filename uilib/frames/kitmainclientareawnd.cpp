@@ -13,8 +13,12 @@ IMPLEMENT_DYNAMIC(CKitMainClientAreaWnd, CWnd)
 namespace {
 
 // The tab windows ask which MDI client area they serve: a group's parent is the client area
-// itself; the strip of MDI tabs lies in the frame beside the MDI client.
+// itself; the strip of MDI tabs lies in the frame beside the MDI client. A tab window in the
+// client area tells its tab moves to the frame too.
 const bool g_bClientTabHooksInstalled = [] {
+  g_KitTabWndHooks.pfnIsMDIClientArea = [](CWnd* pParent) -> BOOL {
+    return pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CKitMainClientAreaWnd));
+  };
   g_KitTabWndHooks.pfnGetMDIClientArea = [](const CKitBaseTabWnd* pTabWnd) -> CWnd* {
     HWND hParent =
         pTabWnd != nullptr && pTabWnd->GetSafeHwnd() != nullptr ? ::GetParent(pTabWnd->GetSafeHwnd()) : nullptr;

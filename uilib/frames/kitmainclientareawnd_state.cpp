@@ -24,11 +24,11 @@
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/commands/kitworkspace.h"
 #include "uilib/frames/kitmainclientareawnd.h"
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/frames/kitmdiframewnd.h"
-#include "uilib/toolbars/kitregistry.h"
-#include "uilib/toolbars/kitworkspace.h"
 
 namespace {
 

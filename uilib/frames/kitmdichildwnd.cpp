@@ -2,8 +2,8 @@
 
 #include "platform/app/afxids.h"
 #include "platform/app/doc.h"
-#include "uilib/frames/kitcontrolbar.h"
-#include "uilib/frames/kitdockmanager.h"
+#include "uilib/docking/kitcontrolbar.h"
+#include "uilib/docking/kitdockmanager.h"
 #include "uilib/frames/kitmdiframewnd.h"
 
 IMPLEMENT_DYNCREATE(CKitMDIChildWnd, CMDIChildWnd)

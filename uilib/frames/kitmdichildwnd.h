@@ -5,8 +5,8 @@
 #pragma once
 
 #include "platform/app/frame.h"
-#include "uilib/frames/kitdockmanager.h"
-#include "uilib/frames/kitframedocking.h"
+#include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitframedocking.h"
 #include "uilib/frames/kitframeimpl.h"
 
 class CKitMDIFrameWnd;
@@ -52,6 +52,7 @@ class CKitMDIChildWnd : public CMDIChildWnd, public CKitFrameDocking {
   }
   void DockToFrame(CKitBaseControlBar* pBar) override { DockControlBar(pBar); }
   CKitDockManager* GetDockManager() override { return &m_dockManager; }
+  BOOL IsMDIChild() const override { return TRUE; }
 
   CKitFrameImpl& GetFrameImpl() { return m_Impl; }
   CKitMDIFrameWnd* GetKitMDIFrame() const { return m_pMDIFrame; }

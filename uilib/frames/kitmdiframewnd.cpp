@@ -7,12 +7,12 @@
 #include "platform/gdi/sysmetrics.h"
 #include "platform/win/menu.h"
 #include "uilib/base/kitvisualmanager.h"
-#include "uilib/frames/kitcontrolbar.h"
+#include "uilib/commands/cmdusagecount.h"
+#include "uilib/commands/kittoolbarservices.h"
+#include "uilib/commands/kitusertoolsmanager.h"
+#include "uilib/docking/kitcontrolbar.h"
 #include "uilib/frames/kitframewnd.h"
 #include "uilib/frames/kitmdichildwnd.h"
-#include "uilib/toolbars/cmdusagecount.h"
-#include "uilib/toolbars/kittoolbarservices.h"
-#include "uilib/toolbars/kitusertoolsmanager.h"
 
 IMPLEMENT_DYNCREATE(CKitMDIFrameWnd, CMDIFrameWnd)
 

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "platform/app/frame.h"
-#include "uilib/frames/kitdockmanager.h"
-#include "uilib/frames/kitframedocking.h"
+#include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitframedocking.h"
 #include "uilib/frames/kitframeimpl.h"
 #include "uilib/frames/kitmainclientareawnd.h"
 
@@ -34,7 +34,7 @@ class CKitMDIFrameWnd : public CMDIFrameWnd, public CKitFrameDocking {
   // ---- Document tabs (the MDI client area) ----
   void EnableMDITabs(BOOL bEnable = TRUE, BOOL bIcons = TRUE, int nTabLocation = 0, BOOL bTabCloseButton = FALSE,
                      int nStyle = 0, BOOL bTabCustomTooltips = FALSE, BOOL bActiveTabCloseButton = FALSE);
-  BOOL AreMDITabs() const { return m_wndClientArea.AreMDITabs(); }
+  BOOL AreMDITabs() const override { return m_wndClientArea.AreMDITabs(); }
   BOOL IsMDITabbedGroup() const { return m_wndClientArea.IsMDITabbedGroup(); }
   // The menu of a tab group's document tab at the point (screen) for the client area's menu
   // flags; FALSE when no menu is shown.
@@ -94,7 +94,7 @@ class CKitMDIFrameWnd : public CMDIFrameWnd, public CKitFrameDocking {
   void OnActiveChildMaximized(CWnd* pChild, BOOL bMaximized);
   void AdjustDockingLayout(HDWP hdwp = nullptr) override;
   virtual BOOL OnMoveMiniFrame(CWnd* pFrame);
-  virtual BOOL GetFrameFlag() { return m_bCanConvertControlBarToMDIChild; }
+  BOOL GetFrameFlag() override { return m_bCanConvertControlBarToMDIChild; }
   virtual BOOL OnShowControlBars(BOOL bShow);
   virtual void AdjustClientArea();
   BOOL CanShowMiniFrame(CWnd* /*pMiniFrame*/) override { return TRUE; }

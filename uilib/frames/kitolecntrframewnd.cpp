@@ -1,8 +1,8 @@
 #include "uilib/frames/kitolecntrframewnd.h"
 
 #include "platform/app/view.h"
-#include "uilib/frames/kitbasecontrolbar.h"
-#include "uilib/frames/kitminiframewnd.h"
+#include "uilib/docking/kitbasecontrolbar.h"
+#include "uilib/docking/kitminiframewnd.h"
 
 IMPLEMENT_DYNCREATE(CKitOleCntrFrameWnd, COleCntrFrameWnd)
 

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "platform/app/oleframe.h"
-#include "uilib/frames/kitdockmanager.h"
-#include "uilib/frames/kitframedocking.h"
+#include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitframedocking.h"
 
 class CKitOleCntrFrameWnd : public COleCntrFrameWnd, public CKitFrameDocking {
   DECLARE_DYNCREATE(CKitOleCntrFrameWnd)
@@ -48,6 +48,7 @@ class CKitOleCntrFrameWnd : public COleCntrFrameWnd, public CKitFrameDocking {
   }
   void DockToFrame(CKitBaseControlBar* pBar) override { DockControlBar(pBar); }
   CKitDockManager* GetDockManager() override { return &m_dockManager; }
+  BOOL LaysOutWhenBarFloats() override { return TRUE; }
 
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   void RecalcLayout(BOOL bNotify = TRUE) override;

@@ -2,14 +2,12 @@
 
 #include "platform/app/afxids.h"
 #include "platform/app/view.h"
-#include "uilib/frames/kitcontrolbar.h"
+#include "uilib/commands/cmdusagecount.h"
+#include "uilib/commands/kitusertoolsmanager.h"
+#include "uilib/docking/kitcontrolbar.h"
 #include "uilib/frames/kitolecntrframewnd.h"
-#include "uilib/toolbars/cmdusagecount.h"
-#include "uilib/toolbars/kitusertoolsmanager.h"
 
 IMPLEMENT_DYNCREATE(CKitOleIPFrameWnd, COleIPFrameWnd)
-
-CFrameWnd* CKitOleIPFrameWnd::CurrentInPlaceFrame = nullptr;
 
 namespace {
 

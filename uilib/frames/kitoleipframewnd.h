@@ -10,8 +10,8 @@
 #pragma once
 
 #include "platform/app/oleframe.h"
-#include "uilib/frames/kitdockmanager.h"
-#include "uilib/frames/kitframedocking.h"
+#include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitframedocking.h"
 #include "uilib/frames/kitframeimpl.h"
 
 class CKitControlBar;
@@ -23,9 +23,6 @@ class CKitOleIPFrameWnd : public COleIPFrameWnd, public CKitFrameDocking {
  public:
   CKitOleIPFrameWnd();
   ~CKitOleIPFrameWnd() override;
-
-  // The frame window registered by the last activated in-place frame (null when none).
-  static CFrameWnd* CurrentInPlaceFrame;
 
   // ---- Bars (to the dock manager) ----
   BOOL AddControlBar(CKitBaseControlBar* pBar, BOOL bTail = TRUE);

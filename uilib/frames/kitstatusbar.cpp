@@ -13,8 +13,8 @@
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmemdc.h"
-#include "uilib/frames/kitframedocking.h"
-#include "uilib/frames/kitglobalutils.h"
+#include "uilib/docking/kitframedocking.h"
+#include "uilib/docking/kitglobalutils.h"
 
 IMPLEMENT_DYNAMIC(CKitStatusBar, CKitControlBar)
 

@@ -9,7 +9,7 @@
 
 #include "platform/app/cmdtarget.h"
 #include "platform/controls/commctrl.h"
-#include "uilib/frames/kitcontrolbar.h"
+#include "uilib/docking/kitcontrolbar.h"
 
 // The window style bit that asks for a size grip.
 #define KIT_SBARS_SIZEGRIP 0x100

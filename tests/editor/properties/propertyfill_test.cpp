@@ -15,10 +15,9 @@ CPropertyFill* FillPage(CDlgProperty& sheet) { return static_cast<CPropertyFill*
 
 // A click on a tab of the page's tab window.
 void ClickTab(CPropertyFill* pPage, int nTab) {
-  CTabCtrl& tabs = pPage->m_tabs.GetTabControl();
-  RECT rc{};
-  tabs.GetItemRect(nTab, &rc);
-  ClickAt(tabs.GetSafeHwnd(), (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+  CRect rc;
+  pPage->m_tabs.GetTabRect(nTab, rc);
+  ClickAt(pPage->m_tabs.GetSafeHwnd(), rc.CenterPoint().x, rc.CenterPoint().y);
 }
 
 void ClickCell(CPropertyFill* pPage, int nCell) {

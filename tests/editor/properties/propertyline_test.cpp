@@ -1,5 +1,9 @@
 // The line page: the lists open on the last table entry of the record's values, values the
 // lists lack survive, colour picks are opaque, and the width items' bars.
+#include <climits>
+#include <string>
+#include <vector>
+
 #include "editor/properties/comboboxline.h"
 #include "tests/support/platform/gdi/canvas_util.h"
 #include "page_test_object.h"
@@ -101,6 +105,56 @@ TEST_F(PropertyLineTest, UnknownCodesAndWidthsSurviveAColourChange) {
     EXPECT_EQ(object.line.m_nDash, nDash);
     EXPECT_EQ(object.line.m_nWidth, 30);
     EXPECT_EQ(object.line.m_crColor, 0xFF010203u);
+  }
+}
+
+// The label left of each of the last two lists names what the list chooses, in the words its
+// items use: the joins ("…连接") and the ends of the dashes ("…端点").
+TEST_F(PropertyLineTest, EachLabelNamesTheListBesideIt) {
+  CPageTestObject object;
+  CDlgProperty sheet(&object);
+  struct Row {
+    int nList;
+    const char* pszWord;
+    std::string label;
+    std::vector<std::string> items;
+  };
+  Row rows[] = {{CPropertyLine::IDC_LINE_JOIN, "连接", {}, {}}, {CPropertyLine::IDC_LINE_CAP, "端点", {}, {}}};
+  Steps({[&] {
+    CWnd* pPage = sheet.GetPage(0);
+    for (Row& row : rows) {
+      auto* pList = static_cast<CComboBox*>(pPage->GetDlgItem(row.nList));
+      ASSERT_NE(pList, nullptr);
+      CRect rcList;
+      pList->GetWindowRect(rcList);
+      // The nearest static text to the left whose rows meet the list's.
+      int nBest = INT_MAX;
+      for (CWnd* pChild = pPage->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetWindow(GW_HWNDNEXT)) {
+        char szClass[32] = "";
+        ::GetClassNameA(pChild->GetSafeHwnd(), szClass, sizeof szClass);
+        CRect rc;
+        pChild->GetWindowRect(rc);
+        if (_stricmp(szClass, "Static") != 0 || rc.right > rcList.left || rc.bottom <= rcList.top ||
+            rc.top >= rcList.bottom || rcList.left - rc.right >= nBest)
+          continue;
+        nBest = rcList.left - rc.right;
+        CString text;
+        pChild->GetWindowText(text);
+        row.label = (LPCSTR)text;
+      }
+      for (int i = 0; i < pList->GetCount(); ++i) {
+        CString item;
+        pList->GetLBText(i, item);
+        row.items.push_back((LPCSTR)item);
+      }
+    }
+    ClickOk(sheet);
+  }});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  for (const Row& row : rows) {
+    EXPECT_NE(row.label.find(row.pszWord), std::string::npos) << row.nList << ": " << row.label;
+    EXPECT_EQ(row.items.size(), 3u) << row.nList;
+    for (const std::string& item : row.items) EXPECT_NE(item.find(row.pszWord), std::string::npos) << item;
   }
 }
 

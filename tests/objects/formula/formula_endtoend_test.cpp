@@ -96,10 +96,7 @@ std::string Describe(const CPaibanArea* pArea) {
 
 class FormulaEndToEndTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    HeadlessInit();
-    g_bUnknownContent = 0;
-  }
+  void SetUp() override { HeadlessInit(); }
 };
 
 // ---- The palette, the keys, undo and redo ----

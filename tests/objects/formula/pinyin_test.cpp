@@ -3,6 +3,7 @@
 // their chunks through files.
 #include "tests/objects/formula/formula_testdoc.h"
 
+#include <algorithm>
 #include <set>
 
 #include "model/drawcontext.h"
@@ -266,6 +267,64 @@ TEST_F(PinyinTemplateTest, AHiddenCharacterShowsOnScreenButNotInPrintOrPictures)
     EXPECT_EQ(LabelInk(view, s, false), nScreen) << "on screen the character shows";
     EXPECT_GT(nPrinted, 0) << "the pinyin is printed";
     EXPECT_GT(nShownPrinted - nPrinted, 20) << "the character is not";
+  }
+  view.DestroyWindow();
+}
+
+// How sharp the painted view shows a rectangle: of the pixels inked there, the share that is
+// dark (every channel under 100), as a sharp glyph's stems are.
+double Sharpness(CWnd& view, const CRect& rc) {
+  int nInk = 0, nDark = 0;
+  for (int y = rc.top; y < rc.bottom; ++y)
+    for (int x = rc.left; x < rc.right; ++x) {
+      const COLORREF c = HeadlessWindowPixel(view.GetSafeHwnd(), x, y);
+      const int nMax = std::max({GetRValue(c), GetGValue(c), GetBValue(c)});
+      if (nMax < 224) ++nInk;
+      if (nMax < 100) ++nDark;
+    }
+  return nInk > 0 ? static_cast<double>(nDark) / nInk : 0.0;
+}
+
+// The pinyin over a character is painted as sharp as the character at every zoom: at three
+// fifths of the character's size the letters of the Song face keep black stems on screen
+// instead of fading into grey edges (at 100 % a 五号 label's pinyin is 8 pixels).
+TEST(PinyinOnScreen, ThePinyinIsPaintedAsSharpAsTheText) {
+  HeadlessInit();
+  ScriptedDialogs dialogs;
+  CFormulaView view;
+  ASSERT_TRUE(
+      view.CreateEx(0, AfxRegisterWndClass(0), "view", WS_POPUP | WS_VISIBLE, 0, 0, 600, 300, nullptr, nullptr));
+  // 五号 (10.5 points) and 小四 (12 points), the sizes of body text.
+  for (const WORD nSize : {(WORD)210, (WORD)240}) {
+    auto e = MakeDocument(&view, 600, 300);
+    e->m_arrFonts.Add(new CFontDescr(MakeFont("宋体", 134, nSize)));
+    e->SetCurrentArea(e.get());
+    e->m_nCaret = 0;
+    e->m_nCurFont = static_cast<WORD>(e->m_arrFonts.GetSize() - 1);
+    auto* f = dynamic_cast<CDrawObject_Formula_Label_Up_Pinyin*>(Insert(*e, 1351));
+    ASSERT_NE(nullptr, f);
+    // Each slot's text in the slot's own font, as the automatic pinyin command puts it.
+    for (int i = 0; i < 2; ++i) {
+      CPaibanArea* pSlot = f->GetSlot(i);
+      e->SetCurrentArea(pSlot);
+      e->m_nCurFont = pSlot->m_arrAttr[pSlot->m_arrAttr.GetSize() - 1];
+      Type(*e, i == 0 ? std::string("春") : LookupPinyin(CString("春"), 1).str());
+    }
+    view.m_pEngine = e.get();
+    for (const double dZoom : {0.75, 1.0, 1.5, 2.0}) {
+      e->SetZoom(dZoom);
+      e->SetCurrentArea(e.get());
+      e->m_nCaret = 0;
+      e->ScrollToCaret();
+      view.Invalidate(FALSE);
+      view.UpdateWindow();
+      const double dPinyin = Sharpness(view, CanvasRect(*e, f->GetSlot(1)));
+      const double dHanzi = Sharpness(view, CanvasRect(*e, f->GetSlot(0)));
+      // Where the character is drawn black and white the pinyin is too; where both are
+      // smoothed (from 17 pixels up) the pinyin's thinner strokes have a little more edge.
+      EXPECT_GE(dPinyin, std::min(dHanzi, 0.8) - 0.3) << nSize << " twips at " << dZoom << ", the character " << dHanzi;
+    }
+    view.m_pEngine = nullptr;
   }
   view.DestroyWindow();
 }

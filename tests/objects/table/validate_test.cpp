@@ -11,6 +11,7 @@
 
 #include "exprtest.h"
 #include "objects/table/formulafunctions.h"
+#include "tests/support/seedcorpus.h"
 
 namespace validate_test {
 
@@ -232,6 +233,8 @@ TEST(ExprCurve, EvaluationAllocatesNothing) {
   place.variables = &vars;
   const std::vector<BYTE> code = Translate("x*x*x-2*x*x+3*x-4/(x+1)+sin(x)*cos(x)", place);
   ASSERT_FALSE(code.empty());
+  testsupport::KeepFuzzSeed("fuzz_expr_translate_seeds", "curve", std::string("x*x*x-2*x*x+3*x-4/(x+1)+sin(x)*cos(x)"));
+  testsupport::KeepFuzzSeed("fuzz_expr_run_seeds", "curve", code);
   tagExprEnv env;
   env.Clear();
   env.pVariables = &vars;

@@ -172,6 +172,19 @@ TEST_F(DocTest, SaveAsThenOpenRoundTripsTheContents) {
   // The path went to the top of the recent-file list.
   ASSERT_NE(app.m_pRecentFileList, nullptr);
   EXPECT_STREQ((*app.m_pRecentFileList)[0], FullPath(path).c_str());
+
+  // The user sees the path as the file system names it, in the list and in the save prompt;
+  // the list stores it as before.
+  CString shown;
+  ASSERT_TRUE(app.m_pRecentFileList->GetDisplayName(shown, 0, nullptr, 0));
+  EXPECT_STREQ(shown, path.c_str());
+  static_cast<CTestDoc*>(reopened)->text = "再改";
+  reopened->SetModifiedFlag();
+  const size_t boxes = apptest::MessageBoxes().Count();
+  apptest::MessageBoxes().QueueAnswer(IDNO);
+  apptest::SendCommand(ID_FILE_CLOSE);
+  ASSERT_EQ(apptest::MessageBoxes().Count(), boxes + 1);
+  EXPECT_EQ(apptest::MessageBoxes().Last().text, "是否保存对 " + path + " 的更改?");
 }
 
 TEST_F(DocTest, OpeningAnOpenPathReusesTheDocument) {

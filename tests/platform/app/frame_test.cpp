@@ -3,7 +3,14 @@
 // from resources with their accelerators, printing and print preview of a view.
 #include "tests/support/platform/app/docview_testapp.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "platform/core/file.h"
+#include "platform/core/gbk.h"
+#include "platform/gdi/printer.h"
 
 namespace frame_test {
 using namespace dvtest;
@@ -284,6 +291,121 @@ TEST_F(FrameTest, PrintingCallsThePrintStepsForEveryPage) {
   AfxSetPrintDialogRunner(nullptr);
   EXPECT_EQ(view->steps, (std::vector<std::string>{"prepare"}));
   view->DestroyWindow();
+}
+
+// The print dialog offers the document's own pages, not the widest range there could be.
+TEST_F(FrameTest, PrintDialogOffersTheDocumentsPages) {
+  NewDoc();
+  auto* view = new CPrintView;
+  ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), Active(), 1));
+  static PRINTDLGA s_shown;
+  AfxSetPrintDialogRunner([](CPrintInfo* pInfo, CWnd*) -> INT_PTR {
+    s_shown = pInfo->m_pPD->m_pd;
+    return IDCANCEL;
+  });
+  view->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+  AfxSetPrintDialogRunner(nullptr);
+  EXPECT_EQ(s_shown.nMinPage, 1);
+  EXPECT_EQ(s_shown.nMaxPage, 3);
+  EXPECT_EQ(s_shown.nFromPage, 1);
+  EXPECT_EQ(s_shown.nToPage, 3);
+  view->DestroyWindow();
+}
+
+// Printing says where the output went when the user did not name the place: the file put into
+// the documents folder, the printer's job, or why the printer refused the job. Without any
+// printer the user names the file, as when printing to a file.
+class FramePrintTest : public FrameTest {
+ protected:
+  std::string dir, docs;
+  CPrintView* view = nullptr;
+  static inline std::string s_toFile;
+  static inline int s_asked = 0;
+
+  void SetUp() override {
+    FrameTest::SetUp();
+    char tmpl[] = "/tmp/frame_print_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+    docs = dir + "/docs";
+    ASSERT_EQ(mkdir(docs.c_str(), 0700), 0);
+    setenv("XDG_DOCUMENTS_DIR", docs.c_str(), 1);
+    s_asked = 0;
+    AfxSetPrintDialogRunner([](CPrintInfo*, CWnd*) -> INT_PTR { return IDOK; });
+    AfxSetPrintToFileRunner([](LPCSTR, CString& rPath, CWnd*) -> INT_PTR {
+      ++s_asked;
+      rPath = s_toFile.c_str();
+      return IDOK;
+    });
+  }
+  void TearDown() override {
+    if (view) view->DestroyWindow();
+    AfxSetPrintDialogRunner(nullptr);
+    AfxSetPrintToFileRunner(nullptr);
+    gdi::SetPrintQueuesForTesting(nullptr);
+    gdi::SetPrintCommandForTesting(nullptr);
+    unsetenv("XDG_DOCUMENTS_DIR");
+    std::filesystem::remove_all(dir);
+    FrameTest::TearDown();
+  }
+  // A view of a new document, printing with the print system's queues (the first the default).
+  void PrintWith(std::vector<std::string> queues) {
+    gdi::PrintQueues q;
+    q.names = std::move(queues);
+    if (!q.names.empty()) q.defaultName = q.names.front();
+    gdi::SetPrintQueuesForTesting(&q);
+    NewDoc();
+    view = new CPrintView;
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), Active(), 1));
+  }
+};
+
+TEST_F(FramePrintTest, WithoutAPrinterTheUserNamesTheFileOrIsToldWhereItWent) {
+  PrintWith({});
+  // 打印 ▸ 确定 asks for the file, writes it there and needs no word more.
+  s_toFile = dir + "/named.pdf";
+  const size_t boxes = apptest::MessageBoxes().Count();
+  view->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+  EXPECT_EQ(s_asked, 1);
+  EXPECT_TRUE(std::filesystem::exists(s_toFile));
+  EXPECT_EQ(apptest::MessageBoxes().Count(), boxes);
+
+  // Printed at once: the file in the documents folder is named.
+  apptest::MessageBoxes().QueueAnswer(IDNO);
+  view->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+  std::vector<std::string> written;
+  for (const auto& e : std::filesystem::directory_iterator(docs)) written.push_back(e.path().string());
+  ASSERT_EQ(written.size(), 1u);
+  ASSERT_EQ(apptest::MessageBoxes().Count(), boxes + 1);
+  EXPECT_EQ(apptest::MessageBoxes().Last().text,
+            "打印的内容已保存为文件：\n" + Utf8ToGbk(std::string_view(written[0])) + "\n\n要打开它所在的文件夹吗？");
+  EXPECT_EQ(s_asked, 1);
+}
+
+TEST_F(FramePrintTest, APrintersJobOrItsRefusalIsTold) {
+  // Stand-ins for `lp`: one takes the job as CUPS does, one refuses it.
+  const std::string lpTakes = dir + "/lp-takes", lpRefuses = dir + "/lp-refuses";
+  std::ofstream(lpTakes) << "#!/bin/sh\necho 'request id is office-7 (1 file(s))'\n";
+  std::ofstream(lpRefuses) << "#!/bin/sh\necho 'lp: The printer or class does not exist.' >&2\nexit 1\n";
+  chmod(lpTakes.c_str(), 0755);
+  chmod(lpRefuses.c_str(), 0755);
+  const struct {
+    const std::string* lp;
+    std::string message;
+  } cases[] = {
+      {&lpTakes, "文档已送往打印机 office（作业 office-7）。"},
+      {&lpRefuses, "打印机 office 没有接受打印作业：\nlp: The printer or class does not exist."},
+  };
+  PrintWith({"office"});
+  for (const auto& c : cases) {
+    gdi::SetPrintCommandForTesting(c.lp->c_str());
+    const size_t boxes = apptest::MessageBoxes().Count();
+    view->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    ASSERT_EQ(apptest::MessageBoxes().Count(), boxes + 1) << c.message;
+    EXPECT_EQ(apptest::MessageBoxes().Last().text, c.message);
+  }
+  EXPECT_EQ(s_asked, 0) << "with a printer, only \"print to file\" asks for a file";
+  EXPECT_TRUE(std::filesystem::is_empty(docs));
 }
 
 TEST_F(FrameTest, PrintPreviewReplacesTheViewUntilClosed) {

@@ -60,13 +60,24 @@ TEST_F(WinAppTest, StartUpRecordsProgramNameAndArguments) {
   char a1[] = "with blank.svf";
   char a2[] = "/x";
   char* argv[] = {a0, a1, a2, nullptr};
+  // The program's folder is where the running program lies, whatever it was started by.
+  AfxSetProgramFolderOverride("/opt/taverix/bin");
   ASSERT_TRUE(AfxWinInit(3, argv));
   EXPECT_STREQ(app.m_pszExeName, "Stagorix");
   EXPECT_STREQ(app.m_pszAppName, "Stagorix");
   EXPECT_STREQ(app.m_lpCmdLine, "\"with blank.svf\" /x");
-  EXPECT_STREQ(app.m_pszHelpFilePath, "/opt/taverix/bin/Stagorix.HLP");
+  EXPECT_STREQ(app.m_pszHelpFilePath, "\\opt\\taverix\\bin\\Stagorix.HLP");
   app.EnableHtmlHelp();
-  EXPECT_STREQ(app.m_pszHelpFilePath, "/opt/taverix/bin/Stagorix.CHM");
+  EXPECT_STREQ(app.m_pszHelpFilePath, "\\opt\\taverix\\bin\\Stagorix.CHM");
+  // Started by bare name from PATH, as the desktop starts it: the name holds no folder.
+  {
+    CWinApp bare("bare");
+    char b0[] = "taverix";
+    char* bareArgv[] = {b0, nullptr};
+    ASSERT_TRUE(AfxWinInit(1, bareArgv));
+    EXPECT_STREQ(bare.m_pszHelpFilePath, "\\opt\\taverix\\bin\\taverix.HLP");
+  }
+  AfxSetProgramFolderOverride(nullptr);
   EXPECT_EQ(AfxGetApp(), &app);
   EXPECT_STREQ(AfxGetAppName(), "Stagorix");
 

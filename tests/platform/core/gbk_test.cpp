@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/core/gbk.h"
@@ -112,13 +113,41 @@ TEST(GbkTest, MultiByteToWideCharConventions) {
     LPCSTR src;
     int cb;
     int cch;
-  } bad[] = {{CP_ACP, nullptr, -1, 0}, {CP_ACP, text, 0, 0}, {1252, text, -1, 0}, {CP_ACP, text, -2, 0},
+  } bad[] = {{CP_ACP, nullptr, -1, 0},
+             {CP_ACP, text, 0, 0},
+             {12345, text, -1, 0},
+             {CP_ACP, text, -2, 0},
              {CP_ACP, text, -1, -1}};
   for (auto& b : bad) {
     SetLastError(0);
     EXPECT_EQ(MultiByteToWideChar(b.cp, 0, b.src, b.cb, nullptr, b.cch), 0);
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
   }
+
+  // The code pages files of other systems declare decode too: single-byte pages by byte, the
+  // double-byte ones by pair; a byte that is no character is invalid.
+  struct {
+    UINT cp;
+    const char* src;
+    std::u16string want;
+  } foreign[] = {{1252, "caf\xE9 \x80", u"café €"},
+                 {1251, "\xCF\xF0\xE8", u"При"},
+                 {1253, "\xE1\xE2", u"αβ"},
+                 {932,
+                  "\x82\xA0"
+                  "a",
+                  u"あa"},
+                 {950, "\xA4\xA4", u"中"},
+                 {437, "\x82", u"é"}};
+  for (auto& f : foreign) {
+    WCHAR out[16] = {};
+    const int n = MultiByteToWideChar(f.cp, MB_ERR_INVALID_CHARS, f.src, (int)strlen(f.src), out, 16);
+    EXPECT_EQ(std::u16string(out, n > 0 ? n : 0), f.want) << f.cp;
+  }
+  SetLastError(0);
+  EXPECT_EQ(MultiByteToWideChar(1252, MB_ERR_INVALID_CHARS, "a\x81", 2, buf, 8), 0);
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_NO_UNICODE_TRANSLATION);
+  EXPECT_EQ(WideCharToMultiByte(1252, 0, u"a", 1, nullptr, 0, nullptr, nullptr), 0);  // decoding only
 
   SetLastError(0);
   EXPECT_EQ(MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, "a\xFF", -1, buf, 8), 0);

@@ -12,6 +12,7 @@
 
 #include "platform/core/profile.h"
 #include "platform/core/registry.h"
+#include "tests/support/seedcorpus.h"
 
 namespace registry_test {
 
@@ -127,8 +128,9 @@ TEST_F(RegistryTest, ValuesOfEveryTypeSurviveARestartByteForByte) {
     ASSERT_EQ(RegSetValueExA(h, c.name, 0, c.type, (const BYTE*)c.data.data(), (DWORD)c.data.size()), ERROR_SUCCESS);
   ASSERT_EQ(RegCloseKey(h), ERROR_SUCCESS);
 
-  // What a crashed program leaves: the store file as last written.
+  // What a crashed program leaves: the store file as last written (a seed of the store harness).
   RegDiscardAndReloadForTesting();
+  testsupport::KeepFuzzSeed("fuzz_registry_store_seeds", "values-of-every-type", ReadFile(StorePath()));
   for (auto& c : cases) {
     std::string data;
     DWORD type = 0;
@@ -500,6 +502,51 @@ TEST_F(RegistryTest, ProfileWritesOfNullDeleteEntriesAndSections) {
   ASSERT_NE(h, nullptr);
   RegCloseKey(h);
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Sorvanta\\TAVERIX\\Other"));
+}
+
+// Reading settings never writes the store, on an empty profile (where nothing is created) or a
+// full one; a change through nested handles (the application key, its section) is written once,
+// and writing a value as it is stored writes nothing.
+TEST_F(RegistryTest, ReadsWriteNothingAndAChangeSetIsWrittenOnce) {
+  CWinAppProfile app("TAVERIX");
+  app.SetRegistryKey("Sorvanta");
+  auto reads = [&app] {
+    app.GetProfileInt("Settings", "Count", 3);
+    app.GetProfileString("Recent File List", "File1", "none");
+    LPBYTE data = nullptr;
+    UINT n = 0;
+    if (app.GetProfileBinary("Settings", "Blob", &data, &n)) delete[] data;
+  };
+  long nBefore = RegGetStoreWriteCountForTesting();
+  reads();
+  EXPECT_EQ(RegGetStoreWriteCountForTesting(), nBefore) << "reading an empty profile";
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software"));
+
+  nBefore = RegGetStoreWriteCountForTesting();
+  EXPECT_TRUE(app.WriteProfileInt("Settings", "Count", 7));
+  EXPECT_EQ(RegGetStoreWriteCountForTesting(), nBefore + 1) << "the first setting, with its four new keys";
+  EXPECT_TRUE(app.WriteProfileString("Recent File List", "File1", "a.svf"));
+  BYTE blob[3] = {1, 2, 3};
+  EXPECT_TRUE(app.WriteProfileBinary("Settings", "Blob", blob, sizeof blob));
+  RegDiscardAndReloadForTesting();  // all of it was written
+
+  nBefore = RegGetStoreWriteCountForTesting();
+  reads();
+  EXPECT_EQ((int)app.GetProfileInt("Settings", "Count", 3), 7);
+  EXPECT_TRUE(app.WriteProfileInt("Settings", "Count", 7));  // as stored
+  HKEY h = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Sorvanta", 0, KEY_ALL_ACCESS, &h), ERROR_SUCCESS);
+  RegCloseKey(h);
+  EXPECT_EQ(RegGetStoreWriteCountForTesting(), nBefore) << "reading a full profile";
+
+  // A handle that changed nothing closes without a write while one with changes stays open.
+  HKEY hChanged = nullptr;
+  ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Batch", &hChanged), ERROR_SUCCESS);
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &h), ERROR_SUCCESS);
+  RegCloseKey(h);
+  EXPECT_EQ(RegGetStoreWriteCountForTesting(), nBefore);
+  RegCloseKey(hChanged);
+  EXPECT_EQ(RegGetStoreWriteCountForTesting(), nBefore + 1);
 }
 
 TEST_F(RegistryTest, WithoutARegistryKeyThereIsNoProfile) {

@@ -272,6 +272,25 @@ TEST_F(WinFileTest, TrailByteBackslashIsNeverASeparator) {
   EXPECT_EQ(HostPathToWin(reinterpret_cast<const char*>(u8"/x/乗")), "\\x\\乗");
 }
 
+TEST(WinFileDisplayTest, PathsShowAsTheFileSystemNamesThem) {
+  const struct {
+    const char* path;
+    const char* shown;
+  } cases[] = {
+      {"\\home\\用户\\期末试卷.svf", "/home/用户/期末试卷.svf"},
+      {"C:\\dir\\x.svf", "/dir/x.svf"},
+      {"/home/a/b.svf", "/home/a/b.svf"},
+      {"rel\\x.svf", "rel/x.svf"},
+      {"x.svf", "x.svf"},
+      {"", ""},
+      // 乗 is 0x81 0x5C: its trail byte is no separator.
+      {"\\a\\乗\\乗.svf", "/a/乗/乗.svf"},
+      {"C:乗", "C:乗"},
+  };
+  for (const auto& c : cases) EXPECT_STREQ(AfxDisplayPath(c.path), c.shown) << c.path;
+  EXPECT_STREQ(AfxDisplayPath(nullptr), "");
+}
+
 TEST_F(WinFileTest, DrivesAreDroppedAndBothSeparatorsWork) {
   EXPECT_EQ(WinPathToHost("C:\\dir\\x.svf"), "/dir/x.svf");
   EXPECT_EQ(WinPathToHost("d:/dir\\x"), "/dir/x");

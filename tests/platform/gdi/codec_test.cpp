@@ -9,13 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <cstring>
 #include <random>
 #include <set>
 #include <string>
 
 #include "platform/gdi/imagecodec.h"
+#include "tests/support/seedcorpus.h"
 
 namespace codec_test {
 
@@ -639,7 +643,16 @@ TEST(CodecDamaged, FlippedAndRandomBytesNeverCrash) {
   std::mt19937 rng(12345);
   DecodedImage src = Sample(24, 20, true);
   std::vector<std::vector<uint8_t>> seeds;
-  for (const char* mime : {"image/bmp", "image/png", "image/jpeg", "image/gif", "image/tiff"}) seeds.push_back(Encode(src, mime));
+  for (const char* mime : {"image/bmp", "image/png", "image/jpeg", "image/gif", "image/tiff"}) {
+    seeds.push_back(Encode(src, mime));
+    // Valid pictures of every format start the picture harnesses' corpora.
+    const std::string name = std::string("sample.") + (mime + 6);
+    testsupport::KeepFuzzSeed("fuzz_decode_image_seeds", name, seeds.back());
+    if (std::string(mime) == "image/png") testsupport::KeepFuzzSeed("fuzz_png_image_seeds", name, seeds.back());
+    if (std::string(mime) == "image/bmp")
+      testsupport::KeepFuzzSeed("fuzz_decode_dib_seeds", "sample.dib",
+                                std::vector<uint8_t>(seeds.back().begin() + 14, seeds.back().end()));
+  }
   for (const auto& seed : seeds) {
     for (int round = 0; round < 300; ++round) {
       std::vector<uint8_t> v = seed;
@@ -676,6 +689,136 @@ TEST(CodecDamaged, FlippedAndRandomBytesNeverCrash) {
   EXPECT_EQ(DecodeImage(nullptr, 10, img), ImageStatus::InvalidParameter);
   const char text[] = "just some text, not a picture";
   EXPECT_EQ(DecodeImage(text, sizeof(text), img), ImageStatus::UnknownFormat);
+}
+
+// ---- Tiny headers announcing huge pictures --------------------------------------------------------
+
+// The largest single allocation of the watched code, through an operator new of this program.
+std::atomic<size_t> g_nLargestAllocation{0};
+std::atomic<bool> g_bWatchAllocations{false};
+
+}  // namespace
+
+}  // namespace codec_test
+
+// Keeps the largest request while a test watches.
+void* operator new(size_t n) {
+  if (codec_test::g_bWatchAllocations && n > codec_test::g_nLargestAllocation) codec_test::g_nLargestAllocation = n;
+  void* p = std::malloc(n == 0 ? 1 : n);
+  if (p == nullptr) throw std::bad_alloc();
+  return p;
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void* operator new[](size_t n) { return operator new(n); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
+
+namespace codec_test {
+
+namespace {
+
+uint32_t PngCrc(const uint8_t* p, size_t n) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = 0; i < n; ++i) {
+    crc ^= p[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+  }
+  return crc ^ 0xFFFFFFFFu;
+}
+
+// A PNG chunk whose length field says `declared` while `data` is what follows (CRC over both).
+void PutPngChunk(std::vector<uint8_t>& v, const char* type, const std::vector<uint8_t>& data, uint32_t declared) {
+  for (int i = 3; i >= 0; --i) v.push_back(uint8_t(declared >> (8 * i)));
+  const size_t start = v.size();
+  v.insert(v.end(), type, type + 4);
+  v.insert(v.end(), data.begin(), data.end());
+  const uint32_t crc = PngCrc(v.data() + start, v.size() - start);
+  for (int i = 3; i >= 0; --i) v.push_back(uint8_t(crc >> (8 * i)));
+}
+
+// A PNG signature and IHDR of w x h, 8-bit RGB.
+std::vector<uint8_t> PngHead(uint32_t w, uint32_t h) {
+  std::vector<uint8_t> v = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  std::vector<uint8_t> ihdr;
+  for (uint32_t x : {w, h})
+    for (int i = 3; i >= 0; --i) ihdr.push_back(uint8_t(x >> (8 * i)));
+  ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
+  PutPngChunk(v, "IHDR", ihdr, 13);
+  return v;
+}
+
+// Each file is a few dozen bytes whose header announces a picture of hundreds of megabytes (or
+// a gigabyte of text): each is refused with the ordinary failure before anything near that size
+// is allocated. The files are kept as seeds of the picture harnesses.
+TEST(CodecDamaged, TinyHeadersAnnouncingHugePicturesAreRefusedWithoutAllocating) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    bool bDib;  // a bare DIB, as the clipboard holds it
+  };
+  std::vector<Case> cases;
+  {
+    Bytes d = InfoHeader(8000, 8000, 24, 0);
+    d.raw({1, 2, 3, 4});
+    cases.push_back({"bmp-24bit-bits-missing", WithFileHeader(d.v, 40), false});
+    cases.push_back({"dib-24bit-bits-missing", d.v, true});
+    Bytes r = InfoHeader(8000, 8000, 8, 1, 2);
+    r.u32(0).u32(0xFFFFFF).raw({0, 0, 0, 1});  // a line end and the end of the bitmap
+    cases.push_back({"bmp-rle8-of-a-few-bytes", WithFileHeader(r.v, 48), false});
+    Bytes r4 = InfoHeader(12000, 8000, 4, 2, 2);
+    r4.u32(0).u32(0xFFFFFF).raw({0, 0, 0, 1});
+    cases.push_back({"dib-rle4-of-a-few-bytes", r4.v, true});
+  }
+  // A GIF whose 8000 x 8000 logical screen holds a 1 x 1 frame, and one whose frame is that size.
+  cases.push_back({"gif-huge-screen",
+                   {'G', 'I', 'F', '8', '9', 'a', 0x40, 0x1F, 0x40, 0x1F, 0,    0,    0, 0x2C, 0,
+                    0,   0,   0,   1,   0,   1,   0,    0,    2,    2,    0x4C, 0x01, 0, 0x3B},
+                   false});
+  cases.push_back({"gif-huge-frame",
+                   {'G', 'I', 'F', '8',  '9',  'a',  1,    0, 1, 0, 0,    0,    0, 0x2C, 0,
+                    0,   0,   0,   0x40, 0x1F, 0x40, 0x1F, 0, 2, 2, 0x4C, 0x01, 0, 0x3B},
+                   false});
+  {
+    std::vector<uint8_t> v = PngHead(4, 4);
+    PutPngChunk(v, "tEXt", {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'x'}, 0x3FFFFFF0u);
+    cases.push_back({"png-text-chunk-of-a-gigabyte", v, false});
+    v = PngHead(4, 4);
+    PutPngChunk(v, "zTXt", {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0, 0x78, 0x9C}, 0x3FFFFFF0u);
+    cases.push_back({"png-ztxt-chunk-of-a-gigabyte", v, false});
+    v = PngHead(10000, 10000);
+    PutPngChunk(v, "IDAT", {0x78, 0x9C, 0x63, 0, 0, 0, 1, 0, 1}, 9);
+    PutPngChunk(v, "IEND", {}, 0);
+    cases.push_back({"png-huge-picture-of-a-few-bytes", v, false});
+  }
+  for (const Case& c : cases) {
+    DecodedImage img;
+    g_nLargestAllocation = 0;
+    g_bWatchAllocations = true;
+    const ImageStatus st =
+        c.bDib ? DecodeDib(c.bytes.data(), c.bytes.size(), img) : DecodeImage(c.bytes.data(), c.bytes.size(), img);
+    g_bWatchAllocations = false;
+    EXPECT_EQ(st, ImageStatus::Corrupt) << c.name;
+    EXPECT_TRUE(img.IsEmpty()) << c.name;
+    EXPECT_LT(g_nLargestAllocation.load(), size_t(1) << 20) << c.name;
+    testsupport::KeepFuzzSeed(c.bDib ? "fuzz_decode_dib_seeds" : "fuzz_decode_image_seeds", c.name, c.bytes);
+  }
+}
+
+// Below the checks, real pictures of the same kinds still decode: an RLE picture whose rows are
+// all line ends, and a blank PNG that deflate packed tightly.
+TEST(CodecDamaged, SparseButRealPicturesStillDecode) {
+  Bytes r = InfoHeader(1000, 600, 8, 1, 2);
+  r.u32(0x00FFFFFF).u32(0);
+  for (int y = 0; y < 600; ++y) r.raw({0, 0});
+  r.raw({0, 1});
+  DecodedImage img = Decode(WithFileHeader(r.v, 48));
+  ASSERT_EQ(img.width, 1000);
+  EXPECT_EQ(Px(img, 500, 300), 0xFFFFFFFFu);
+  DecodedImage blank;
+  ASSERT_TRUE(blank.Allocate(3000, 2000));
+  std::vector<uint8_t> png = Encode(blank, "image/png");
+  EXPECT_EQ(Decode(png).width, 3000);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // scaling, rendering to pictures, files, and damaged metafiles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -12,7 +15,10 @@
 #include "platform/gdi/gdiplus.h"
 #include "platform/gdi/metafile.h"
 #include "platform/gdi/metafile_recorder.h"
+#include "platform/gdi/region.h"
 #include "platform/gdi/text.h"
+#include "tests/support/platform/gdi/bezier_path_metafile.h"
+#include "tests/support/seedcorpus.h"
 
 namespace metafile_test {
 
@@ -744,6 +750,8 @@ TEST(MetafilePicture, RendersWithTransparencyAndResolution) {
   HENHMETAFILE h = RecordScene(s, &frame, ref.dc);
   std::vector<BYTE> emf = Bits(h);
   DeleteEnhMetaFile(h);
+  testsupport::KeepFuzzSeed("fuzz_metafile_seeds", "scene.emf", emf);
+  testsupport::KeepFuzzSeed("fuzz_metafile_seeds", "sample.wmf", wmf);
   ASSERT_EQ(RenderMetafileToImage(emf.data(), emf.size(), 100, 80, img), ImageStatus::Ok);
   EXPECT_EQ(img.format, ImageFormat::Emf);
   EXPECT_EQ(px(20, 20), 0xFF0000DCu);  // inside the blue rectangle
@@ -756,6 +764,53 @@ TEST(MetafilePicture, RendersWithTransparencyAndResolution) {
   EXPECT_EQ(RenderMetafileToImage(junk, sizeof(junk), 10, 10, img), ImageStatus::UnknownFormat);
   EXPECT_EQ(RenderMetafileToImage(emf.data(), emf.size(), 0, 10, img), ImageStatus::InvalidParameter);
   EXPECT_EQ(RenderMetafileToImage(emf.data(), emf.size(), 40000, 40000, img), ImageStatus::TooLarge);
+}
+
+// Filling a path costs its edges and the rows it covers on the device, and curves are flattened
+// to a bounded number of segments: such a metafile draws at its natural size at once (filling
+// every row of the far curves against every one of their edges took hours).
+TEST(EmfDamaged, AFarReachingBezierPathDrawsQuickly) {
+  Surface ref(10, 10);
+  const std::vector<BYTE> emf = testsupport::BezierPathMetafile(ref.dc, 1000000);
+  EXPECT_LT(emf.size(), 1500u);
+  DecodedImage img;
+  const std::clock_t t0 = std::clock();
+  ASSERT_EQ(RenderMetafileToImage(emf.data(), emf.size(), 100, 80, img), ImageStatus::Ok);
+  EXPECT_LT(std::clock() - t0, 2 * CLOCKS_PER_SEC);
+  // Painted: the path crosses the picture.
+  int painted = 0;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) painted += img.Row(y)[4 * x + 3] != 0;
+  EXPECT_GT(painted, 0);
+  testsupport::KeepFuzzSeed("fuzz_metafile_seeds", "far-reaching-bezier-path.emf", emf);
+}
+
+// A region of a polygon of many edges is the same whatever their order, and is made within the
+// limit it is given.
+TEST(Region, PolygonOfManyEdgesWithinALimit) {
+  std::vector<POINT> star;
+  for (int i = 0; i < 2000; ++i) {
+    const double a = i * 2 * 3.14159265358979 / 2000, r = i % 2 ? 400000.0 : 30.0;
+    star.push_back({LONG(50 + r * std::cos(a)), LONG(40 + r * std::sin(a))});
+  }
+  const int n = int(star.size());
+  const RECT limit{0, 0, 100, 80};
+  gdi::Region a, b;
+  a.SetPolyPolygon(star.data(), &n, 1, WINDING, &limit);
+  std::rotate(star.begin(), star.begin() + 777, star.end());
+  b.SetPolyPolygon(star.data(), &n, 1, WINDING, &limit);
+  const std::vector<RECT> ra = a.Rects(), rb = b.Rects();
+  ASSERT_EQ(ra.size(), rb.size());
+  for (size_t i = 0; i < ra.size(); ++i)
+    EXPECT_TRUE(ra[i].left == rb[i].left && ra[i].top == rb[i].top && ra[i].right == rb[i].right &&
+                ra[i].bottom == rb[i].bottom)
+        << i;
+  EXPECT_TRUE(a.Contains(50, 40));
+  EXPECT_FALSE(a.Contains(50, 80));
+  for (const RECT& rc : a.Rects()) {
+    EXPECT_GE(rc.left, 0);
+    EXPECT_LE(rc.bottom, 80);
+  }
 }
 
 }  // namespace

@@ -192,4 +192,29 @@ TEST_F(AppBarServiceTest, EachEdgeHasOneAutoHideBar) {
   EXPECT_EQ(SHAppBarMessage(ABM_NEW, &abd), 0u);
 }
 
+TEST_F(AppBarServiceTest, AMaximisedWindowWithoutCaptionCoversTheReservedStripsToo) {
+  HWND bar = NewBar();
+  ASSERT_TRUE(Message(ABM_NEW, bar));
+  ASSERT_TRUE(Message(ABM_SETPOS, bar, ABE_LEFT, {0, 0, 80, 700}));
+  // A captionless popup covers the whole screen.
+  HWND h = CreateWindowExA(0, "AppBarServiceTest", "", WS_POPUP | WS_SYSMENU, 10, 10, 100, 100, nullptr, nullptr,
+                           nullptr, nullptr);
+  windows.push_back(h);
+  ShowWindow(h, SW_SHOWMAXIMIZED);
+  RECT rc{};
+  GetWindowRect(h, &rc);
+  EXPECT_TRUE(Same(RECT{0, 0, 1000, 700}, rc)) << rc.left << "," << rc.top << "," << rc.right << "," << rc.bottom;
+  // A window with a caption stops at the strip (its frame lies just outside the work area).
+  HWND hCaption = CreateWindowExA(0, "AppBarServiceTest", "", WS_POPUP | WS_CAPTION | WS_SYSMENU, 10, 10, 100, 100,
+                                  nullptr, nullptr, nullptr, nullptr);
+  windows.push_back(hCaption);
+  ShowWindow(hCaption, SW_SHOWMAXIMIZED);
+  RECT rcClient{};
+  GetClientRect(hCaption, &rcClient);
+  POINT origin{0, 0};
+  ClientToScreen(hCaption, &origin);
+  EXPECT_EQ(80, origin.x);
+  EXPECT_EQ(920, rcClient.right);
+}
+
 }  // namespace appbar_test

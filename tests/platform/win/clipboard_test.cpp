@@ -76,7 +76,6 @@ class ClipboardTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(HeadlessInit());
-    SetSystemClipboardText(nullptr);
     g_log.clear();
     g_handlers.clear();
     ASSERT_TRUE(OpenClipboard(nullptr));
@@ -402,10 +401,12 @@ bool DesktopSet(const std::string& utf8) {
   ++g_desktopSets;
   return true;
 }
-bool DesktopGet(std::string* utf8) {
-  if (!g_desktopHasText) return false;
+bool g_desktopUnavailable = false;  // another program offers text that cannot be had
+SystemTextRead DesktopGet(std::string* utf8) {
+  if (g_desktopUnavailable) return SystemTextRead::kUnavailable;
+  if (!g_desktopHasText) return SystemTextRead::kNone;
   *utf8 = g_desktopText;
-  return true;
+  return SystemTextRead::kText;
 }
 const SystemClipboardText kDesktop = {DesktopSet, DesktopGet};
 
@@ -453,6 +454,42 @@ TEST_F(ClipboardTest, TextTravelsToAndFromTheDesktopAsUtf8) {
   EXPECT_EQ(WText(GetClipboardData(CF_UNICODETEXT)), outside);
   CloseClipboard();
   EXPECT_EQ(g_desktopSets, 1) << "reading does not write back";
+}
+
+TEST_F(ClipboardTest, DesktopTextThatCannotBeHadLeavesNothingToPaste) {
+  g_desktopHasText = false;
+  g_desktopUnavailable = false;
+  SetSystemClipboardText(&kDesktop);
+  HWND w = Window();
+  ASSERT_TRUE(OpenClipboard(w));
+  EmptyClipboard();
+  SetClipboardData(CF_TEXT, TextBlock("earlier copy"));
+  CloseClipboard();
+  EXPECT_FALSE(ClipboardDesktopTextUnavailable());
+  const DWORD sequence = GetClipboardSequenceNumber();
+
+  // Another program offers newer text that does not come: the earlier copy goes, the owner
+  // hears it, and the failure stays known until a look finds the desktop readable again.
+  g_desktopUnavailable = true;
+  g_log.clear();
+  ASSERT_TRUE(OpenClipboard(w));
+  EXPECT_TRUE(ClipboardDesktopTextUnavailable());
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+  EXPECT_EQ(GetClipboardData(CF_TEXT), nullptr);
+  EXPECT_EQ(CountClipboardFormats(), 0);
+  CloseClipboard();
+  EXPECT_EQ(g_log[w], std::vector<UINT>{WM_DESTROYCLIPBOARD});
+  EXPECT_NE(GetClipboardSequenceNumber(), sequence);
+
+  // The text arrives at the next look.
+  g_desktopUnavailable = false;
+  g_desktopHasText = true;
+  g_desktopText = "later";
+  ASSERT_TRUE(OpenClipboard(w));
+  EXPECT_FALSE(ClipboardDesktopTextUnavailable());
+  EXPECT_EQ(CText(GetClipboardData(CF_TEXT)), "later");
+  CloseClipboard();
+  g_desktopHasText = false;
 }
 
 }  // namespace

@@ -525,6 +525,61 @@ TEST(SdlSmoke, OrdinaryTypingGivesEachCharacterOnce) {
   DestroyWindow(hwnd);
 }
 
+// A key that a loop takes without translating it (a menu choosing its item by the letter)
+// takes its character with it: the letter is not typed into the window that gets the keyboard
+// next. A key translated as usual still types its letter.
+TEST(SdlSmoke, AKeyTakenWithoutTranslationTypesNothing) {
+  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
+  std::string why;
+  if (!StartSdl(&why)) GTEST_SKIP() << why;
+  HWND hwnd = MakeRecordingWindow("menu keys");
+  ASSERT_NE(hwnd, nullptr);
+  SDL_Window* win = ShownSdlWindow();
+  ASSERT_NE(win, nullptr);
+  std::vector<UINT> chars, keys;
+  g_chars = &chars;
+  g_keys = &keys;
+  auto press = [&](SDL_Scancode sc, SDL_Keycode sym, const char* text) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = SDL_GetWindowID(win);
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = sc;
+    e.key.keysym.sym = sym;
+    SDL_PushEvent(&e);
+    SDL_Event t{};
+    t.type = SDL_TEXTINPUT;
+    t.text.windowID = SDL_GetWindowID(win);
+    strcpy(t.text.text, text);
+    SDL_PushEvent(&t);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+  };
+  press(SDL_SCANCODE_S, SDLK_s, "s");
+  // The loop of a menu: it takes the key down itself and never translates it.
+  bool bTaken = false;
+  const DWORD start = GetTickCount();
+  MSG m;
+  while (!bTaken && GetTickCount() - start < 2000 && GetMessageA(&m, nullptr, 0, 0) > 0) {
+    if (m.message == WM_KEYDOWN && m.wParam == 'S') {
+      bTaken = true;
+      continue;
+    }
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+  ASSERT_TRUE(bTaken);
+  press(SDL_SCANCODE_B, SDLK_b, "b");
+  PumpUntil([&] { return chars.size() >= 1; });
+  const DWORD settle = GetTickCount();
+  PumpUntil([&] { return GetTickCount() - settle > 200; });
+  g_chars = nullptr;
+  g_keys = nullptr;
+  EXPECT_EQ(chars, (std::vector<UINT>{'b'}));
+  DestroyWindow(hwnd);
+}
+
 // Desktop mouse events reach the window at the matching client point; a wheel notch is one
 // WHEEL_DELTA, positive away from the user.
 TEST(SdlSmoke, MouseButtonsAndWheelArriveAtTheClientPoint) {

@@ -87,6 +87,12 @@ class KitColorDialogTest : public ::testing::Test {
       HeadlessType(text);
     HeadlessRunUntilIdle();
   }
+  // Ctrl with the key, pressed as the user presses them.
+  static void PressWithControl(UINT vk) {
+    HeadlessKeyDown(VK_CONTROL);
+    HeadlessKeyPress(vk);
+    HeadlessKeyUp(VK_CONTROL);
+  }
   static std::string Clipboard() {
     std::string text;
     if (!::OpenClipboard(nullptr)) return text;
@@ -211,16 +217,12 @@ TEST_F(KitColorDialogTest, CtrlCCopiesTheNewColour) {
   Steps({
       [&] {
         dlg.ShowNewColor(RGB(255, 0, 0));
-        HeadlessKeyDown(VK_CONTROL);
-        HeadlessKeyPress('C');
-        HeadlessKeyUp(VK_CONTROL);
+        PressWithControl('C');
       },
       [&] {
         EXPECT_EQ(Clipboard(), "RGB (255, 0, 0)");
         dlg.ShowNewColor(RGB(0, 128, 9));
-        HeadlessKeyDown(VK_CONTROL);
-        HeadlessKeyPress(VK_INSERT);
-        HeadlessKeyUp(VK_CONTROL);
+        PressWithControl(VK_INSERT);
       },
       [&] {
         EXPECT_EQ(Clipboard(), "RGB (0, 128, 9)");
@@ -228,6 +230,55 @@ TEST_F(KitColorDialogTest, CtrlCCopiesTheNewColour) {
       },
   });
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+// The copy key works wherever the focus is: inside the embedded sheet (a field of the custom
+// page, the colour cells of the standard page, the sheet's tabs) as well as on the dialog's
+// own buttons.
+TEST_F(KitColorDialogTest, CtrlCCopiesWhereverTheFocusIs) {
+  struct Place {
+    const char* name;
+    int page;                                      // the sheet's active page
+    std::function<CWnd*(CKitColorDialog&)> focus;  // the window given the focus
+  };
+  const Place places[] = {
+      {"red field", 1, [](CKitColorDialog& d) -> CWnd* { return d.GetCustomPage()->GetDlgItem(16964); }},
+      {"hue field", 1, [](CKitColorDialog& d) -> CWnd* { return d.GetCustomPage()->GetDlgItem(16969); }},
+      {"colour cells", 0, [](CKitColorDialog& d) -> CWnd* { return &d.GetStandardPage()->m_hexpicker; }},
+      {"grey cells", 0, [](CKitColorDialog& d) -> CWnd* { return &d.GetStandardPage()->m_hexpicker_greyscale; }},
+      {"tabs", 0, [](CKitColorDialog& d) -> CWnd* { return d.GetPropertySheet()->GetTabControl(); }},
+      {"OK button", 0, [](CKitColorDialog& d) -> CWnd* { return d.GetDlgItem(IDOK); }},
+  };
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.name);
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    CKitColorDialog dlg(RGB(1, 2, 3));
+    HWND hFocus = nullptr;
+    Steps({
+        [&] {
+          dlg.GetPropertySheet()->SetActivePage(place.page);
+          CWnd* pFocus = place.focus(dlg);
+          ASSERT_NE(pFocus, nullptr);
+          pFocus->SetFocus();
+          hFocus = pFocus->GetSafeHwnd();
+          dlg.ShowNewColor(RGB(12, 34, 56));
+          PressWithControl('C');
+        },
+        [&] {
+          EXPECT_EQ(::GetFocus(), hFocus);
+          EXPECT_EQ(Clipboard(), "RGB (12, 34, 56)");
+          dlg.ShowNewColor(RGB(200, 100, 0));
+          PressWithControl(VK_INSERT);
+        },
+        [&] {
+          EXPECT_EQ(Clipboard(), "RGB (200, 100, 0)");
+          dlg.EndDialog(IDCANCEL);
+        },
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
 }
 
 TEST_F(KitColorDialogTest, PickingFromTheScreen) {

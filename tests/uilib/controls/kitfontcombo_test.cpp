@@ -30,7 +30,6 @@ class KitFontComboTest : public ::testing::Test {
         parent.CreateEx(0, AfxRegisterWndClass(0), "字体", WS_POPUP | WS_VISIBLE, 0, 0, 420, 400, nullptr, nullptr));
   }
   void TearDown() override {
-    g_bFontComboOwnFaces = FALSE;
     parent.DestroyWindow();
     HeadlessRunUntilIdle();
   }
@@ -149,6 +148,26 @@ TEST_F(KitFontComboTest, ItemHeight) {
   ASSERT_TRUE(combo.Create(kStyle, CRect(10, 10, 250, 300), &parent, 1301));
   const int height = (int)combo.SendMessage(CB_GETITEMHEIGHT, 0, 0);
   EXPECT_EQ(height, std::max(16, g_KitGlobalData.textHeightHorz));
+}
+
+// With the names in their own faces (four pixels taller than the interface text) the rows are
+// as tall as the font that draws the names.
+TEST_F(KitFontComboTest, ItemHeightInOwnFaces) {
+  g_bFontComboOwnFaces = TRUE;
+  CKitFontComboBox combo;
+  ASSERT_TRUE(combo.Create(kStyle, CRect(10, 10, 250, 300), &parent, 1301));
+  LOGFONTA lf{};
+  g_KitGlobalData.fontRegular.GetLogFont(&lf);
+  lf.lfHeight = lf.lfHeight < 0 ? lf.lfHeight - 4 : lf.lfHeight + 4;
+  CFont font;
+  ASSERT_TRUE(font.CreateFontIndirect(&lf));
+  CClientDC dc(&combo);
+  CFont* pOld = dc.SelectObject(&font);
+  TEXTMETRICA tm{};
+  dc.GetTextMetrics(&tm);
+  dc.SelectObject(pOld);
+  EXPECT_GE((int)combo.SendMessage(CB_GETITEMHEIGHT, 0, 0), tm.tmHeight);
+  EXPECT_GT(tm.tmHeight, std::max(16, g_KitGlobalData.textHeightHorz)) << "taller than the plain rows";
 }
 
 TEST_F(KitFontComboTest, PictureOfTheDroppedListInOwnFaces) {

@@ -26,7 +26,7 @@
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/frames/kitstatusbar.h"
-#include "uilib/frames/preview/kitprintpreviewview.h"
+#include "uilib/preview/kitprintpreviewview.h"
 
 namespace {
 

@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "demo_desktop.h"
+#include "demo_frame.h"
 #include "platform/app/winapp.h"
 #include "platform/core/registry.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 #include "scene_table.h"
-#include "demo_frame.h"
-#include "uilib/frames/kitdockmanager.h"
-#include "uilib/toolbars/kitworkspace.h"
+#include "uilib/commands/kitworkspace.h"
+#include "uilib/docking/kitdockmanager.h"
 #include "uilib/toolbars/menu/kitcontextmenumanager.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"

@@ -12,7 +12,7 @@
 #include "platform/controls/commctrl.h"
 #include "platform/gdi/afxgdi.h"
 #include "uilib/controls/kittabwnd.h"
-#include "uilib/frames/kitdockmanager.h"
+#include "uilib/docking/kitdockmanager.h"
 #include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/frames/kitstatusbar.h"
 

@@ -21,12 +21,12 @@
 #include "platform/win/backend.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
-#include "uilib/frames/kitdockbar.h"
-#include "uilib/frames/kitdockbarrow.h"
+#include "uilib/commands/kitworkspace.h"
+#include "uilib/docking/kitdockbar.h"
+#include "uilib/docking/kitdockbarrow.h"
+#include "uilib/docking/kitminiframewnd.h"
 #include "uilib/frames/kitfullscreenimpl.h"
 #include "uilib/frames/kitmdiframewnd.h"
-#include "uilib/frames/kitminiframewnd.h"
-#include "uilib/toolbars/kitworkspace.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
 namespace {

@@ -15,13 +15,13 @@
 #include "platform/win/headless.h"
 #include "platform/win/menu.h"
 #include "platform/win/winuser.h"
-#include "uilib/frames/kitdockbar.h"
+#include "uilib/commands/kittoolbarbutton.h"
+#include "uilib/commands/kitworkspace.h"
+#include "uilib/docking/kitdockbar.h"
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/frames/kitmdiframewnd.h"
-#include "uilib/toolbars/kittoolbarbutton.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
-#include "uilib/toolbars/kitworkspace.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/win/headless.h"
 #include "platform/win/menu.h"
 #include "platform/win/winuser.h"
-#include "uilib/frames/kitdockmanager.h"
+#include "uilib/docking/kitdockmanager.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"

@@ -22,7 +22,7 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/docking/kitbasetabbedbar.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
-#include "uilib/frames/kitmultiminiframewnd.h"
+#include "uilib/docking/kitmultiminiframewnd.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
-#include "uilib/frames/kitdockbar.h"
+#include "uilib/docking/kitdockbar.h"
+#include "uilib/docking/kitminiframewnd.h"
 #include "uilib/frames/kitframewnd.h"
-#include "uilib/frames/kitminiframewnd.h"
 #include "uilib/frames/kitstatusbar.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/app/afxids.h"
-#include "uilib/frames/kitcontrolbar.h"
-#include "uilib/frames/kitdockmanager.h"
+#include "uilib/docking/kitcontrolbar.h"
+#include "uilib/docking/kitdockmanager.h"
 #include "uilib/frames/kitmdiframewnd.h"
 
 // Rectangles print as their edges in test failures.

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "platform/win/headless.h"
-#include "uilib/frames/kitglobalutils.h"
+#include "uilib/docking/kitglobalutils.h"
 
 namespace bartest {
 

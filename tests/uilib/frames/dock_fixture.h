@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bar_fixture.h"
-#include "uilib/frames/kitdockbar.h"
-#include "uilib/frames/kitdockbarrow.h"
+#include "uilib/docking/kitdockbar.h"
+#include "uilib/docking/kitdockbarrow.h"
 
 namespace bartest {
 

@@ -11,9 +11,9 @@
 #include "platform/app/winapp.h"
 #include "platform/core/registry.h"
 #include "platform/win/headless.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/commands/kitworkspace.h"
 #include "uilib/frames/kitappbarwnd.h"
-#include "uilib/toolbars/kitregistry.h"
-#include "uilib/toolbars/kitworkspace.h"
 
 namespace kitappbarwnd_test {
 

@@ -10,6 +10,7 @@
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/docking/kitglobalutils.h"
 #include "uilib/frames/kitcaptionbar.h"
 
 namespace kitcaptionbar_test {
@@ -43,7 +44,6 @@ HBITMAP MakeBitmap(int cx, int cy) {
 class CaptionBarTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_KitGlobalUtils.m_bDialogApp = FALSE;
     ASSERT_TRUE(frame->CreateForTest());
     ::ShowWindow(frame->m_hWndMDIClient, SW_HIDE);
   }

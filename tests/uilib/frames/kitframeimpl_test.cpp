@@ -17,12 +17,12 @@
 #include "platform/win/headless.h"
 #include "platform/win/menu.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/commands/cmdusagecount.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/commands/kittoolbarbutton.h"
+#include "uilib/commands/kitworkspace.h"
 #include "uilib/frames/kitframeimpl.h"
 #include "uilib/frames/kitmdiframewnd.h"
-#include "uilib/toolbars/cmdusagecount.h"
-#include "uilib/toolbars/kitregistry.h"
-#include "uilib/toolbars/kittoolbarbutton.h"
-#include "uilib/toolbars/kitworkspace.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
 namespace kitframeimpl_test {

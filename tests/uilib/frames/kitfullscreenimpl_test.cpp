@@ -5,11 +5,11 @@
 
 #include "layout_fixture.h"
 #include "platform/win/headless.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/commands/kitworkspace.h"
+#include "uilib/docking/kitminiframewnd.h"
 #include "uilib/frames/kitframeimpl.h"
 #include "uilib/frames/kitfullscreenimpl.h"
-#include "uilib/frames/kitminiframewnd.h"
-#include "uilib/toolbars/kitregistry.h"
-#include "uilib/toolbars/kitworkspace.h"
 
 namespace kitfullscreenimpl_test {
 

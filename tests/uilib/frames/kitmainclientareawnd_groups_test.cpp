@@ -15,11 +15,11 @@
 #include "platform/app/winapp.h"
 #include "platform/core/module.h"
 #include "platform/win/headless.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/commands/kitworkspace.h"
 #include "uilib/frames/kitmainclientareawnd.h"
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/frames/kitmdiframewnd.h"
-#include "uilib/toolbars/kitregistry.h"
-#include "uilib/toolbars/kitworkspace.h"
 
 namespace kitmainclientareawnd_groups_test {
 

@@ -16,12 +16,12 @@
 #include "platform/core/file.h"
 #include "platform/win/headless.h"
 #include "tests/support/seedcorpus.h"
+#include "tests/support/uilib/commands/versionedworkspace.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/commands/kitworkspace.h"
 #include "uilib/frames/kitmainclientareawnd.h"
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/frames/kitmdiframewnd.h"
-#include "uilib/toolbars/kitregistry.h"
-#include "uilib/toolbars/kitworkspace.h"
-#include "tests/support/uilib/toolbars/versionedworkspace.h"
 
 namespace kitmainclientareawnd_test {
 

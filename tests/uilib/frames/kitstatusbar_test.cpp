@@ -13,6 +13,7 @@
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/docking/kitglobalutils.h"
 #include "uilib/frames/kitstatusbar.h"
 
 namespace kitstatusbar_test {
@@ -107,7 +108,6 @@ COLORREF ClientPixel(CWnd& wnd, int x, int y) {
 class StatusBarTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_KitGlobalUtils.m_bDialogApp = FALSE;
     ASSERT_TRUE(frame->CreateForTest());
     // The bar is placed by the test over the client area; the MDI client would paint over it.
     ::ShowWindow(frame->m_hWndMDIClient, SW_HIDE);

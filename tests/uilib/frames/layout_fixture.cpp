@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "platform/win/headless.h"
-#include "uilib/frames/kitglobalutils.h"
-#include "uilib/frames/kitminiframewnd.h"
-#include "uilib/toolbars/kitregistry.h"
-#include "uilib/toolbars/kitworkspace.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/commands/kitworkspace.h"
+#include "uilib/docking/kitglobalutils.h"
+#include "uilib/docking/kitminiframewnd.h"
 
 namespace bartest {
 

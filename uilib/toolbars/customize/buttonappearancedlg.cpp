@@ -13,12 +13,12 @@
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kittoolbarimages.h"
+#include "uilib/commands/kitcommandmanager.h"
+#include "uilib/commands/kittoolbarbutton.h"
+#include "uilib/commands/kitusertool.h"
+#include "uilib/commands/kitusertoolsmanager.h"
 #include "uilib/toolbars/customize/kitimageeditdlg.h"
 #include "uilib/toolbars/customize/kittoolbarcustomize.h"
-#include "uilib/toolbars/kitcommandmanager.h"
-#include "uilib/toolbars/kittoolbarbutton.h"
-#include "uilib/toolbars/kitusertool.h"
-#include "uilib/toolbars/kitusertoolsmanager.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kittoolbarimages.h"
 #include "uilib/base/kitvisualmanager.h"
-#include "uilib/toolbars/kittoolbarbutton.h"
+#include "uilib/commands/kittoolbarbutton.h"
 #include "uilib/toolbars/toolbar/kittoolbarcomboboxbutton.h"
 
 namespace {

@@ -5,15 +5,15 @@
 #include <cstring>
 
 #include "platform/app/ddx.h"
-#include "platform/core/module.h"
 #include "platform/app/frame.h"
+#include "platform/core/module.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/win/oledrag.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/commands/kitcommandmanager.h"
+#include "uilib/commands/kittoolbarbutton.h"
 #include "uilib/toolbars/customize/kittoolbarcustomize.h"
-#include "uilib/toolbars/kitcommandmanager.h"
-#include "uilib/toolbars/kittoolbarbutton.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
 namespace {

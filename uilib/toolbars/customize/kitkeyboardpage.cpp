@@ -8,13 +8,13 @@
 #include "platform/app/doctempl.h"
 #include "platform/app/frame.h"
 #include "platform/app/winapp.h"
-#include "platform/gdi/afxgdi.h"
 #include "platform/core/module.h"
 #include "platform/core/msgbox.h"
+#include "platform/gdi/afxgdi.h"
+#include "uilib/commands/kitkeyboardmanager.h"
+#include "uilib/commands/kitkeyhelper.h"
+#include "uilib/commands/kittoolbarbutton.h"
 #include "uilib/toolbars/customize/kittoolbarcustomize.h"
-#include "uilib/toolbars/kitkeyboardmanager.h"
-#include "uilib/toolbars/kitkeyhelper.h"
-#include "uilib/toolbars/kittoolbarbutton.h"
 
 namespace {
 

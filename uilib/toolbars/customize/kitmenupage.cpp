@@ -10,12 +10,12 @@
 #include "platform/controls/ctlwrap.h"
 #include "platform/core/msgbox.h"
 #include "platform/win/winuser.h"
+#include "uilib/commands/kittoolbarservices.h"
+#include "uilib/commands/menuhash.h"
 #include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/toolbars/customize/kittoolbarcustomize.h"
-#include "uilib/toolbars/kittoolbarservices.h"
 #include "uilib/toolbars/menu/kitcontextmenumanager.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
-#include "uilib/toolbars/menuhash.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
 CPoint CKitMenuPage::s_ptContextMenuPos(100, 100);

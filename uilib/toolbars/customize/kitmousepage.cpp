@@ -10,8 +10,8 @@
 #include "platform/core/module.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/commands/kitmousemanager.h"
 #include "uilib/toolbars/customize/kittoolbarcustomize.h"
-#include "uilib/toolbars/kitmousemanager.h"
 
 namespace {
 

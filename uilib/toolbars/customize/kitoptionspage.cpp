@@ -6,7 +6,7 @@
 #include "platform/core/msgbox.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitvisualmanager.h"
-#include "uilib/toolbars/cmdusagecount.h"
+#include "uilib/commands/cmdusagecount.h"
 #include "uilib/toolbars/customize/kittoolbarcustomize.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 

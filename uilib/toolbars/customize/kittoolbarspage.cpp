@@ -7,9 +7,9 @@
 #include "platform/app/frame.h"
 #include "platform/core/msgbox.h"
 #include "platform/win/winuser.h"
-#include "uilib/frames/kitminiframewnd.h"
+#include "uilib/commands/kitcommandmanager.h"
+#include "uilib/docking/kitminiframewnd.h"
 #include "uilib/toolbars/customize/kittoolbarcustomize.h"
-#include "uilib/toolbars/kitcommandmanager.h"
 #include "uilib/toolbars/toolbar/kitdropdowntoolbar.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 

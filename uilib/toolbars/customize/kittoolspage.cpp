@@ -7,9 +7,9 @@
 #include "platform/core/module.h"
 #include "platform/core/msgbox.h"
 #include "platform/win/winuser.h"
+#include "uilib/commands/kitusertool.h"
+#include "uilib/commands/kitusertoolsmanager.h"
 #include "uilib/toolbars/customize/kittoolbarcustomize.h"
-#include "uilib/toolbars/kitusertool.h"
-#include "uilib/toolbars/kitusertoolsmanager.h"
 
 namespace {
 

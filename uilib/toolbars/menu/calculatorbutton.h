@@ -4,7 +4,7 @@
 // Both draw through the visual manager.
 #pragma once
 
-#include "uilib/toolbars/kittoolbarbutton.h"
+#include "uilib/commands/kittoolbarbutton.h"
 
 class CKitCalculator;
 

@@ -4,7 +4,7 @@
 // label or the caption.
 #pragma once
 
-#include "uilib/toolbars/kittoolbarbutton.h"
+#include "uilib/commands/kittoolbarbutton.h"
 
 class CKitColorBar;
 

@@ -6,17 +6,17 @@
 #include "platform/app/wnd.h"
 #include "platform/core/module.h"
 #include "platform/win/menu.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/commands/kittoolbarservices.h"
+#include "uilib/commands/kitworkspace.h"
+#include "uilib/commands/menuhash.h"
 #include "uilib/controls/kitbasetabwnd.h"
 #include "uilib/controls/kitdialog.h"
 #include "uilib/controls/kitmenubutton.h"
 #include "uilib/controls/kittearoffbarmanager.h"
-#include "uilib/frames/kitcontrolbar.h"
-#include "uilib/toolbars/kitregistry.h"
-#include "uilib/toolbars/kittoolbarservices.h"
-#include "uilib/toolbars/kitworkspace.h"
+#include "uilib/docking/kitcontrolbar.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"
-#include "uilib/toolbars/menuhash.h"
 
 namespace {
 

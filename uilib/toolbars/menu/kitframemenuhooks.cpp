@@ -5,13 +5,13 @@
 
 #include "platform/app/doctempl.h"
 #include "platform/app/winapp.h"
+#include "uilib/docking/kitminiframewnd.h"
 #include "uilib/frames/kitframeimpl.h"
 #include "uilib/frames/kitmdiframewnd.h"
-#include "uilib/frames/kitminiframewnd.h"
-#include "uilib/toolbars/menu/kitpopupmenu.h"
-#include "uilib/toolbars/menu/kittoolbarmenubutton.h"
 #include "uilib/toolbars/menu/kitcustomizebutton.h"
 #include "uilib/toolbars/menu/kitcustomizemenubutton.h"
+#include "uilib/toolbars/menu/kitpopupmenu.h"
+#include "uilib/toolbars/menu/kittoolbarmenubutton.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
 namespace {

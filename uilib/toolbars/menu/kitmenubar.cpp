@@ -10,19 +10,19 @@
 #include "platform/app/frame.h"
 #include "platform/app/menu.h"
 #include "platform/app/view.h"
-#include "platform/win/menu.h"
 #include "platform/app/winapp.h"
 #include "platform/gdi/sysmetrics.h"
+#include "platform/win/menu.h"
 #include "uilib/base/kitglobal.h"
+#include "uilib/commands/menuhash.h"
 #include "uilib/controls/kittearoffbarmanager.h"
-#include "uilib/frames/kitdockbar.h"
-#include "uilib/frames/kitdockbarrow.h"
+#include "uilib/docking/kitdockbar.h"
+#include "uilib/docking/kitdockbarrow.h"
 #include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/toolbars/menu/kithelpcomboboxbutton.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
 #include "uilib/toolbars/menu/kittoolbarsystemmenubutton.h"
-#include "uilib/toolbars/menuhash.h"
 
 IMPLEMENT_SERIAL(CKitMenuBar, CKitToolBar, VERSIONABLE_SCHEMA | 1)
 

@@ -2,7 +2,7 @@
 // double click on a shortened menu's title and the drop directions of a floating bar.
 #include "platform/app/afxids.h"
 #include "platform/app/frame.h"
-#include "uilib/toolbars/cmdusagecount.h"
+#include "uilib/commands/cmdusagecount.h"
 #include "uilib/toolbars/menu/kitmenubar.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"

@@ -9,15 +9,15 @@
 #include "platform/app/frame.h"
 #include "platform/app/menu.h"
 #include "platform/app/view.h"
-#include "platform/win/menu.h"
 #include "platform/app/winapp.h"
+#include "platform/win/menu.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/commands/kitworkspace.h"
+#include "uilib/commands/menuhash.h"
 #include "uilib/controls/kittearoffbarmanager.h"
 #include "uilib/frames/kitmdiframewnd.h"
-#include "uilib/toolbars/kitregistry.h"
-#include "uilib/toolbars/kitworkspace.h"
 #include "uilib/toolbars/menu/kitmenubar.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
-#include "uilib/toolbars/menuhash.h"
 
 namespace {
 

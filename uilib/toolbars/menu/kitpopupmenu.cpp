@@ -11,12 +11,12 @@
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/base/kitvm_xp.h"
-#include "uilib/toolbars/kitusertool.h"
-#include "uilib/toolbars/kitusertoolsmanager.h"
+#include "uilib/commands/kitusertool.h"
+#include "uilib/commands/kitusertoolsmanager.h"
+#include "uilib/commands/menuhash.h"
+#include "uilib/commands/menusound.h"
 #include "uilib/toolbars/menu/kitshowallbutton.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
-#include "uilib/toolbars/menuhash.h"
-#include "uilib/toolbars/menusound.h"
 
 IMPLEMENT_SERIAL(CKitPopupMenu, CMiniFrameWnd, VERSIONABLE_SCHEMA | 1)
 

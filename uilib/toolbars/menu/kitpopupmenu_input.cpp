@@ -3,19 +3,19 @@
 #include <algorithm>
 
 #include "platform/app/wnd.h"
-#include "uilib/frames/kitcontrolbar.h"
-#include "uilib/frames/kitframedocking.h"
-#include "uilib/frames/kitminiframewnd.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/win/menu.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/commands/kitcommandmanager.h"
+#include "uilib/commands/menusound.h"
+#include "uilib/controls/kittearoffbarmanager.h"
+#include "uilib/docking/kitcontrolbar.h"
+#include "uilib/docking/kitframedocking.h"
+#include "uilib/docking/kitminiframewnd.h"
 #include "uilib/toolbars/menu/kitmenubar.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
-#include "uilib/toolbars/kitcommandmanager.h"
-#include "uilib/toolbars/menusound.h"
-#include "uilib/controls/kittearoffbarmanager.h"
 
 // ---- Keys -----------------------------------------------------------------------------------------
 

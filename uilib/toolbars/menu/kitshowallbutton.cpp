@@ -8,7 +8,7 @@
 #include "platform/core/module.h"
 #include "platform/gdi/afxgdi.h"
 #include "uilib/base/kitvisualmanager.h"
-#include "uilib/toolbars/kitkeyhelper.h"
+#include "uilib/commands/kitkeyhelper.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"

@@ -11,13 +11,13 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/commands/kitkeyboardmanager.h"
+#include "uilib/commands/kitworkspace.h"
+#include "uilib/commands/menuhash.h"
 #include "uilib/controls/kittearoffbarmanager.h"
-#include "uilib/toolbars/kitkeyboardmanager.h"
-#include "uilib/toolbars/kitworkspace.h"
 #include "uilib/toolbars/menu/kitmenubar.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"
-#include "uilib/toolbars/menuhash.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
 IMPLEMENT_SERIAL(CKitToolbarMenuButton, CKitToolbarButton, VERSIONABLE_SCHEMA | 1)

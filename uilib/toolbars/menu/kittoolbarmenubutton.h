@@ -15,7 +15,7 @@
 
 
 #include "platform/core/collections.h"
-#include "uilib/toolbars/kittoolbarbutton.h"
+#include "uilib/commands/kittoolbarbutton.h"
 
 class CKitPopupMenu;
 class CKitPopupMenuBar;

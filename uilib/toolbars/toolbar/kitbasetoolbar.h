@@ -3,7 +3,7 @@
 // client width.
 #pragma once
 
-#include "uilib/frames/kitcontrolbar.h"
+#include "uilib/docking/kitcontrolbar.h"
 
 class CKitBaseToolBar : public CKitControlBar {
   DECLARE_DYNCREATE(CKitBaseToolBar)

@@ -11,7 +11,7 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
-#include "uilib/toolbars/menusound.h"
+#include "uilib/commands/menusound.h"
 
 IMPLEMENT_SERIAL(CKitDropDownToolBar, CKitToolBar, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_DYNCREATE(CKitDropDownFrame, CMiniFrameWnd)

@@ -4,7 +4,7 @@
 
 #include "platform/app/frame.h"
 #include "platform/core/cstring.h"
-#include "uilib/toolbars/kittoolbarbutton.h"
+#include "uilib/commands/kittoolbarbutton.h"
 
 IMPLEMENT_DYNCREATE(CKitFullScreenToolbar, CKitToolBar)
 

@@ -5,7 +5,7 @@
 #include "platform/app/afxids.h"
 #include "platform/app/frame.h"
 #include "uilib/base/kitglobal.h"
-#include "uilib/frames/kitminiframewnd.h"
+#include "uilib/docking/kitminiframewnd.h"
 
 IMPLEMENT_SERIAL(CKitTabbedToolbar, CKitToolBar, VERSIONABLE_SCHEMA | 1)
 

@@ -14,11 +14,11 @@
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
-#include "uilib/frames/kitdockbar.h"
-#include "uilib/frames/kitdockbarrow.h"
+#include "uilib/commands/cmdusagecount.h"
+#include "uilib/commands/kittoolbarservices.h"
+#include "uilib/docking/kitdockbar.h"
+#include "uilib/docking/kitdockbarrow.h"
 #include "uilib/frames/kitframeimpl.h"
-#include "uilib/toolbars/cmdusagecount.h"
-#include "uilib/toolbars/kittoolbarservices.h"
 #include "uilib/toolbars/toolbar/kittoolbarchevron.h"
 
 IMPLEMENT_SERIAL(CKitToolBar, CKitBaseToolBar, VERSIONABLE_SCHEMA | 1)

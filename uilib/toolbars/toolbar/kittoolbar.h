@@ -13,7 +13,7 @@
 #include "platform/core/collections.h"
 #include "platform/core/cstring.h"
 #include "uilib/base/kittoolbarimages.h"
-#include "uilib/toolbars/kittoolbarbutton.h"
+#include "uilib/commands/kittoolbarbutton.h"
 #include "uilib/toolbars/toolbar/kitbasetoolbar.h"
 #include "uilib/toolbars/toolbar/kittoolbardragdrop.h"
 

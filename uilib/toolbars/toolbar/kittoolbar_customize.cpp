@@ -13,11 +13,11 @@
 #include "platform/win/winuser.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
-#include "uilib/frames/kitdockbarrow.h"
+#include "uilib/commands/kitcommandmanager.h"
+#include "uilib/commands/kitusertoolsmanager.h"
+#include "uilib/docking/kitdockbarrow.h"
 #include "uilib/frames/kitframeimpl.h"
 #include "uilib/frames/kitmdiframewnd.h"
-#include "uilib/toolbars/kitcommandmanager.h"
-#include "uilib/toolbars/kitusertoolsmanager.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
 CWnd* CKitToolBar::s_pCustomizeWnd = nullptr;

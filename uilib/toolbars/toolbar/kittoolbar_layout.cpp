@@ -5,11 +5,11 @@
 #include "platform/app/frame.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
-#include "uilib/frames/kitdockbar.h"
-#include "uilib/frames/kitdockbarrow.h"
-#include "uilib/frames/kitminiframewnd.h"
-#include "uilib/toolbars/toolbar/kittoolbarchevron.h"
+#include "uilib/docking/kitdockbar.h"
+#include "uilib/docking/kitdockbarrow.h"
+#include "uilib/docking/kitminiframewnd.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
+#include "uilib/toolbars/toolbar/kittoolbarchevron.h"
 
 namespace {
 

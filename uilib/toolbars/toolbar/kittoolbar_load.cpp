@@ -6,11 +6,11 @@
 #include "platform/core/resource.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
-#include "uilib/frames/kitdockbarrow.h"
-#include "uilib/frames/kitminiframewnd.h"
-#include "uilib/toolbars/cmdusagecount.h"
-#include "uilib/toolbars/toolbar/kittoolbarchevron.h"
+#include "uilib/commands/cmdusagecount.h"
+#include "uilib/docking/kitdockbarrow.h"
+#include "uilib/docking/kitminiframewnd.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
+#include "uilib/toolbars/toolbar/kittoolbarchevron.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmemdc.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/commands/kitkeyboardmanager.h"
+#include "uilib/commands/kitusertool.h"
+#include "uilib/commands/kitusertoolsmanager.h"
 #include "uilib/controls/kitbutton.h"
 #include "uilib/controls/kittooltipmanager.h"
-#include "uilib/frames/kitcontrolbarimpl.h"
-#include "uilib/toolbars/kitkeyboardmanager.h"
-#include "uilib/toolbars/kitusertool.h"
-#include "uilib/toolbars/kitusertoolsmanager.h"
+#include "uilib/docking/kitcontrolbarimpl.h"
 #include "uilib/toolbars/toolbar/coldtoolcmdui.h"
-#include "uilib/toolbars/toolbar/kittoolbarchevron.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
+#include "uilib/toolbars/toolbar/kittoolbarchevron.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 #include "uilib/base/kitvisualmanager.h"
-#include "uilib/frames/kitdockbar.h"
-#include "uilib/toolbars/cmdusagecount.h"
-#include "uilib/toolbars/kitregistry.h"
-#include "uilib/toolbars/kitworkspace.h"
-#include "uilib/toolbars/toolbar/kittoolbarchevron.h"
+#include "uilib/commands/cmdusagecount.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/commands/kitworkspace.h"
+#include "uilib/docking/kitdockbar.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
+#include "uilib/toolbars/toolbar/kittoolbarchevron.h"
 
 namespace {
 

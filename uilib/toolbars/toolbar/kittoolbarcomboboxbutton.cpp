@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/core/archive.h"
 #include "platform/controls/cmnwrap.h"
+#include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 #include "platform/gdi/text.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
-#include "uilib/toolbars/kitworkspace.h"
-#include "uilib/toolbars/menuhash.h"
+#include "uilib/commands/kitworkspace.h"
+#include "uilib/commands/menuhash.h"
 #include "uilib/toolbars/toolbar/kitcomboedit.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 

@@ -16,7 +16,7 @@
 #include "platform/controls/controls.h"
 #include "platform/controls/ctlwrap.h"
 #include "platform/core/collections.h"
-#include "uilib/toolbars/kittoolbarbutton.h"
+#include "uilib/commands/kittoolbarbutton.h"
 
 class CKitComboEdit;
 

@@ -6,7 +6,7 @@
 #include "platform/core/module.h"
 #include "platform/win/winuser.h"
 #include "uilib/base/kitvisualmanager.h"
-#include "uilib/toolbars/kittoolbarbutton.h"
+#include "uilib/commands/kittoolbarbutton.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
 namespace {

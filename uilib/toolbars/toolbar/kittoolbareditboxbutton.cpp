@@ -11,8 +11,8 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
-#include "uilib/toolbars/kittoolbarservices.h"
-#include "uilib/toolbars/kitworkspace.h"
+#include "uilib/commands/kittoolbarservices.h"
+#include "uilib/commands/kitworkspace.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
 
 IMPLEMENT_SERIAL(CKitToolbarEditBoxButton, CKitToolbarButton, VERSIONABLE_SCHEMA | 1)

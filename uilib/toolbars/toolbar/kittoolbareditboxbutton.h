@@ -11,8 +11,8 @@
 #pragma once
 
 #include "platform/core/cstring.h"
+#include "uilib/commands/kittoolbarbutton.h"
 #include "uilib/controls/kitedit.h"
-#include "uilib/toolbars/kittoolbarbutton.h"
 
 class CKitToolbarEditBoxButton;
 

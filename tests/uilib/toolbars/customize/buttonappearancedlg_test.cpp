@@ -14,11 +14,11 @@
 #include "platform/win/winuser.h"
 #include "tests/uilib/toolbars/toolbar/toolbar_fixture.h"
 #include "uilib/base/kittoolbarimages.h"
+#include "uilib/commands/kittoolbarservices.h"
+#include "uilib/commands/kitusertool.h"
+#include "uilib/commands/kitusertoolsmanager.h"
 #include "uilib/toolbars/customize/buttonappearancedlg.h"
 #include "uilib/toolbars/customize/kitimageeditdlg.h"
-#include "uilib/toolbars/kitusertool.h"
-#include "uilib/toolbars/kittoolbarservices.h"
-#include "uilib/toolbars/kitusertoolsmanager.h"
 
 namespace buttonappearancedlg_test {
 

@@ -20,15 +20,15 @@
 #include "platform/core/msgbox.h"
 #include "platform/win/headless.h"
 #include "platform/win/menu.h"
+#include "uilib/commands/kittoolbarservices.h"
+#include "uilib/commands/menuhash.h"
 #include "uilib/frames/kitmdichildwnd.h"
 #include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/toolbars/customize/kittoolbarcustomize.h"
 #include "uilib/toolbars/customize/kittoolbarspage.h"
-#include "uilib/toolbars/kittoolbarservices.h"
 #include "uilib/toolbars/menu/kitcontextmenumanager.h"
 #include "uilib/toolbars/menu/kitmenubar.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
-#include "uilib/toolbars/menuhash.h"
 
 namespace kitmenupage_test {
 

@@ -12,16 +12,16 @@
 #include "platform/core/registry.h"
 #include "platform/win/headless.h"
 #include "tests/support/seedcorpus.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/commands/kittoolbarservices.h"
+#include "uilib/commands/kitworkspace.h"
+#include "uilib/commands/menuhash.h"
 #include "uilib/controls/kitbasetabwnd.h"
 #include "uilib/controls/kitdialog.h"
 #include "uilib/controls/kitmenubutton.h"
-#include "uilib/frames/kitcontrolbar.h"
-#include "uilib/toolbars/kitregistry.h"
-#include "uilib/toolbars/kittoolbarservices.h"
-#include "uilib/toolbars/kitworkspace.h"
+#include "uilib/docking/kitcontrolbar.h"
 #include "uilib/toolbars/menu/kitcontextmenumanager.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"
-#include "uilib/toolbars/menuhash.h"
 
 namespace kitcontextmenumanager_test {
 

@@ -16,8 +16,8 @@
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmenuglyphs.h"
 #include "uilib/base/kitvisualmanager.h"
-#include "uilib/frames/kitdockbarrow.h"
-#include "uilib/toolbars/cmdusagecount.h"
+#include "uilib/commands/cmdusagecount.h"
+#include "uilib/docking/kitdockbarrow.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 
 namespace kitcustomizebutton_test {

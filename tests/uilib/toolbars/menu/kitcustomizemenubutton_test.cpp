@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "platform/win/headless.h"
 #include "../toolbar/toolbar_fixture.h"
-#include "uilib/frames/kitdockbar.h"
+#include "platform/win/headless.h"
+#include "uilib/docking/kitdockbar.h"
 #include "uilib/toolbars/menu/kitcustomizemenubutton.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"

@@ -14,15 +14,15 @@
 #include "platform/win/headless.h"
 #include "platform/win/menu.h"
 #include "tests/support/seedcorpus.h"
-#include "uilib/toolbars/cmdusagecount.h"
+#include "uilib/commands/cmdusagecount.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/commands/menuhash.h"
 #include "uilib/frames/kitmdichildwnd.h"
-#include "uilib/toolbars/kitregistry.h"
 #include "uilib/toolbars/menu/kithelpcomboboxbutton.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
 #include "uilib/toolbars/menu/kittoolbarsystemmenubutton.h"
-#include "uilib/toolbars/menuhash.h"
 
 namespace kitmenubar_test {
 

@@ -8,8 +8,8 @@
 #include "platform/win/headless.h"
 #include "platform/win/menu.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/commands/kittoolbarservices.h"
 #include "uilib/controls/kittearoffbarmanager.h"
-#include "uilib/toolbars/kittoolbarservices.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"
 
 namespace kitpopupmenu_test {

@@ -6,9 +6,9 @@
 #include "platform/core/registry.h"
 #include "platform/win/headless.h"
 #include "platform/win/menu.h"
-#include "uilib/toolbars/cmdusagecount.h"
-#include "uilib/toolbars/kitregistry.h"
-#include "uilib/toolbars/kittoolbarservices.h"
+#include "uilib/commands/cmdusagecount.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/commands/kittoolbarservices.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"
 #include "uilib/toolbars/menu/kitshowallbutton.h"
 

@@ -9,7 +9,7 @@
 #include "platform/win/headless.h"
 #include "platform/win/menu.h"
 #include "tests/support/seedcorpus.h"
-#include "uilib/toolbars/kitworkspace.h"
+#include "uilib/commands/kitworkspace.h"
 #include "uilib/toolbars/menu/kitshowallbutton.h"
 #include "uilib/toolbars/menu/kittoolbarsystemmenubutton.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"

@@ -3,7 +3,7 @@
 #include "platform/win/headless.h"
 #include "platform/win/menu.h"
 #include "uilib/base/kitvisualmanager.h"
-#include "uilib/toolbars/cmdusagecount.h"
+#include "uilib/commands/cmdusagecount.h"
 #include "uilib/toolbars/menu/kitframemenuhooks.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"
 

@@ -15,7 +15,7 @@
 #include "tests/support/seedcorpus.h"
 #include "toolbar_fixture.h"
 #include "uilib/base/kitglobal.h"
-#include "uilib/toolbars/kitregistry.h"
+#include "uilib/commands/kitregistry.h"
 #include "uilib/toolbars/toolbar/kitdropdowntoolbar.h"
 
 namespace kitdropdowntoolbar_test {

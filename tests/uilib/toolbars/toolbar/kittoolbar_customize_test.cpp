@@ -20,7 +20,7 @@
 #include "toolbar_fixture.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
-#include "uilib/frames/kitminiframewnd.h"
+#include "uilib/docking/kitminiframewnd.h"
 #include "uilib/toolbars/menu/kitpopupmenu.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
 #include "uilib/toolbars/toolbar/kittoolbarcomboboxbutton.h"

@@ -14,9 +14,9 @@
 #include "platform/win/headless.h"
 #include "toolbar_fixture.h"
 #include "uilib/base/kitglobal.h"
-#include "uilib/toolbars/cmdusagecount.h"
-#include "uilib/toolbars/kitusertool.h"
-#include "uilib/toolbars/kitusertoolsmanager.h"
+#include "uilib/commands/cmdusagecount.h"
+#include "uilib/commands/kitusertool.h"
+#include "uilib/commands/kitusertoolsmanager.h"
 #include "uilib/toolbars/toolbar/kitdropdowntoolbar.h"
 
 namespace kittoolbar_interaction_test {

@@ -12,10 +12,10 @@
 #include "platform/core/file.h"
 #include "platform/win/headless.h"
 #include "tests/support/seedcorpus.h"
-#include "tests/support/uilib/toolbars/versionedworkspace.h"
+#include "tests/support/uilib/commands/versionedworkspace.h"
 #include "toolbar_fixture.h"
 #include "uilib/base/kitglobal.h"
-#include "uilib/toolbars/kitregistry.h"
+#include "uilib/commands/kitregistry.h"
 #include "uilib/toolbars/toolbar/kittoolbareditboxbutton.h"
 
 namespace kittoolbareditbox_test {

@@ -6,7 +6,7 @@
 #include "tests/support/seedcorpus.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
-#include "uilib/toolbars/kitregistry.h"
+#include "uilib/commands/kitregistry.h"
 
 namespace tbtest {
 

@@ -1,0 +1,87 @@
+#include "player/slidepelmora.h"
+
+#include <algorithm>
+
+#include "model/drawcontext.h"
+#include "platform/gdi/afxgdi.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/gdiplus.h"
+
+IMPLEMENT_DYNCREATE(CSlidePelmora, CPelmora)
+
+namespace {
+
+// Set while a fit runs: refreshing the document may ask for the layout again.
+bool g_bFittingSlide = false;
+
+}  // namespace
+
+CSlidePelmora::CSlidePelmora() : CPelmora(nullptr, 0, 0, 0, 0) {
+  m_nPageSideGap = 0;
+  m_nPageGap = 0;
+  m_nHScroll = 0;
+  m_nVScroll = 0;
+  g_bShowHorzRuler = FALSE;
+  g_bShowVertRuler = FALSE;
+  m_nCurPage = 0;
+}
+
+CSlidePelmora::~CSlidePelmora() = default;
+
+BOOL CSlidePelmora::ShowsParagraphMark(int) const { return FALSE; }
+
+void CSlidePelmora::DrawDocument(CDC* pDC, CPrintInfo* pInfo) {
+  if (pInfo != nullptr) {
+    CPelmora::DrawDocument(pDC, pInfo);
+    return;
+  }
+  if (pDC == nullptr || pDC->GetSafeHdc() == nullptr) return;
+  m_pDrawingDC = pDC;
+  m_pPrintInfo = nullptr;
+  {
+    CDocumentDC context(this);
+    HDC hdc = pDC->GetSafeHdc();
+    const int nPageWidth = HimetricToPixels(m_nPageWidth);
+    const int nPageHeight = HimetricToPixels(m_nPageHeight);
+    const int nTop = m_nCurPage * (nPageHeight + m_nPageGap) + m_nPageGap;
+    const int nLeft = m_nPageSideGap;
+    HGDIOBJ hOldPen = ::SelectObject(hdc, GetStockObject(BLACK_PEN));
+    HGDIOBJ hOldBrush = ::SelectObject(hdc, GetStockObject(WHITE_BRUSH));
+    Rectangle(hdc, nLeft - 1, nTop - 1, nLeft + nPageWidth + 1, nTop + nPageHeight + 1);
+    ::SelectObject(hdc, hOldBrush);
+    ::SelectObject(hdc, hOldPen);
+    // The content of the neighbouring pages stays off the screen: a window taller than the
+    // page would otherwise show the top of the next one under the current page.
+    const int nSaved = SaveDC(hdc);
+    IntersectClipRect(hdc, nLeft - 1, nTop - 1, nLeft + nPageWidth + 1, nTop + nPageHeight + 1);
+    {
+      Gdiplus::Graphics graphics(hdc);
+      graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+      graphics.IntersectClip(Gdiplus::Rect(nLeft - 1, nTop - 1, nPageWidth + 2, nPageHeight + 2));
+      Draw(&graphics, 0);
+    }
+    RestoreDC(hdc, nSaved);
+  }
+  m_pDrawingDC = nullptr;
+}
+
+void CSlidePelmora::RecalcLayout() { FitPageToWindow(); }
+
+int CSlidePelmora::GetVertRulerWidth() const { return 0; }
+
+int CSlidePelmora::GetHorzRulerHeight() const { return 0; }
+
+CEngineStatusBar* CSlidePelmora::GetStatusBar() const { return nullptr; }
+
+void CSlidePelmora::SetModifiedFlag(BOOL) {}
+
+void CSlidePelmora::FitPageToWindow() {
+  if (m_pPrintInfo != nullptr || g_bFittingSlide) return;
+  g_bFittingSlide = true;
+  const int nRulerWidth = GetVertRulerWidth();
+  EnsureBackBuffer();
+  const int nPageWidth = static_cast<int>(m_nPageWidth * static_cast<double>(m_nDpiX) * m_dZoom / 2540.0 + 0.5);
+  m_nPageSideGap = std::max((m_rcClient.Width() - nRulerWidth - nPageWidth) / 2, 0);
+  Refresh();
+  g_bFittingSlide = false;
+}

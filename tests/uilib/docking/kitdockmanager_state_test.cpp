@@ -1,0 +1,258 @@
+// The dock manager's saved layout: the archive "DockingCBAndSliders" in the registry store, the
+// bars' own states applied by SetDockState (rows, order, sides, floating frames, visibility),
+// old and damaged archives.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/archive.h"
+#include "platform/core/file.h"
+#include "platform/win/headless.h"
+#include "tests/support/seedcorpus.h"
+#include "tests/support/uilib/commands/versionedworkspace.h"
+#include "tests/uilib/frames/layout_fixture.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/commands/kitworkspace.h"
+#include "uilib/docking/kitdockingcontrolbar.h"
+#include "uilib/docking/kitglobalutils.h"
+#include "uilib/docking/kitminiframewnd.h"
+#include "uilib/frames/kitframeimpl.h"
+#include "uilib/toolbars/toolbar/kittoolbar.h"
+
+namespace kitdockmanager_state_test {
+
+using namespace bartest;
+
+using DockStateTest = LayoutTest;
+constexpr const char* kProfile = kLayoutProfile;
+constexpr UINT kFrameID = kLayoutFrameID;
+
+TEST_F(DockStateTest, RestartPutsEveryBarBackInItsRowOrderAndVisibility) {
+  BuildSample();
+  const std::string before = Dump();
+  SaveAll();
+  // The archive seeds the fuzz harness of the layout reading (its first byte chooses it).
+  std::vector<BYTE> seed = StoredArchive();
+  seed.insert(seed.begin(), 0);
+  testsupport::KeepFuzzSeed("fuzz_dock_state_seeds", "sample-layout.bin", seed);
+  EXPECT_TRUE(Restart());
+  EXPECT_EQ(Dump(), before);
+  CheckInvariants();
+
+  // A second round trip from the restored frame changes nothing either.
+  SaveAll();
+  EXPECT_TRUE(Restart());
+  EXPECT_EQ(Dump(), before);
+}
+
+// At close the workspace saves the toolbars, a user toolbar and the dock manager's archive for
+// the frame; at the next start it puts every bar back, the user toolbar made once.
+TEST_F(DockStateTest, TheWorkspaceRestoresTheLayoutAtTheNextStart) {
+  CKitWorkspace workspace;
+  workspace.SetRegistryBase("TaverixTest\\Restart");
+  CKitFrameImpl& impl = frame->GetFrameImpl();
+  impl.m_nIDDefaultResource = kFrameID;
+  impl.SetUserToolbarIdRange(nullptr, kLayoutUserFirst, kLayoutUserLast);
+  BuildSample();
+  ASSERT_NE(impl.CreateNewToolBar("Mine"), nullptr);
+  HeadlessRunUntilIdle();
+  const std::string before = Dump();
+  ASSERT_TRUE(workspace.SaveState(nullptr, &impl));
+  RegReloadStoreForTesting();
+
+  EXPECT_TRUE(Restart(&workspace));
+  EXPECT_EQ(frame->GetFrameImpl().GetUserToolbars().GetCount(), 1);
+  EXPECT_EQ(Dump(), before);
+  CheckInvariants();
+}
+
+using testsupport::VersionedWorkspace;
+
+// Archive bytes written the way the dock manager writes them.
+class ArchiveBytes {
+ public:
+  ArchiveBytes& Int(int n) {
+    ar_ << n;
+    return *this;
+  }
+  ArchiveBytes& Text(const char* psz) {
+    ar_ << CString(psz);
+    return *this;
+  }
+  // A tab window's data with one tab.
+  ArchiveBytes& OneTab(int nBarID) { return Int(1).Text("Tab").Int(1).Int(nBarID).Int(1).Int(-1).Int(-1).Int(0).Int(0); }
+  std::vector<BYTE> Bytes() {
+    ar_.Flush();
+    const UINT n = (UINT)file_.GetLength();
+    BYTE* p = file_.Detach();
+    std::vector<BYTE> bytes(p, p + n);
+    free(p);
+    return bytes;
+  }
+
+ private:
+  CMemFile file_{1024};
+  CArchive ar_{&file_, CArchive::store};
+};
+
+constexpr UINT kPaneA = 0xE950;
+constexpr UINT kPaneB = 0xE951;
+constexpr UINT kMissing = 0xE9FF;
+
+struct ArchiveCase {
+  const char* name;
+  int nMajor, nMinor;  // the stored workspace version (-1: no workspace)
+  std::vector<BYTE> (*build)();
+  std::vector<UINT> loaded;  // the panes on the loaded list, head first
+  BOOL bPaneAHiddenDocument;
+};
+
+const ArchiveCase kArchiveCases[] = {
+    {"hidden tabbed documents read from 9.2 on", 9, 55,
+     [] { return ArchiveBytes().Int(0).Int(0).Int(0).Int(0).Int(1).Int((int)kPaneA).Bytes(); }, {}, TRUE},
+    {"an older workspace has no items 9 and 10", 9, 1,
+     [] { return ArchiveBytes().Int(0).Int(0).Int(0).Int(0).Int(1).Int((int)kPaneA).Bytes(); }, {}, FALSE},
+    {"a stored pane the program no longer makes is skipped", 9, 55,
+     [] {
+       return ArchiveBytes().Int(0).Int(3).Int(1).Int((int)kPaneB).Int(1).Int((int)kMissing).Int(1).Int((int)kPaneA)
+           .Int(0).Int(0).Int(0).Bytes();
+     },
+     {kPaneA, kPaneB}, FALSE},
+    {"a tabbed bar that is not found is read past in step", 9, 55,
+     [] {
+       return ArchiveBytes().Int(1).Int((int)kMissing).OneTab((int)kPaneB).Int(1).Int(1).Int((int)kPaneA).Int(0).Int(0)
+           .Int(0).Bytes();
+     },
+     {kPaneA}, FALSE},
+    {"a tab before any slider waits like a bar not found", 9, 55,
+     [] { return ArchiveBytes().Int(0).Int(1).Int(1).Int(-1).Int((int)kPaneA).Int(0).Int(0).Int(0).Bytes(); }, {},
+     FALSE},
+};
+
+TEST_F(DockStateTest, ArchiveCases) {
+  for (const ArchiveCase& c : kArchiveCases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    for (UINT nID : {kPaneA, kPaneB}) {
+      panes.push_back(std::make_unique<TestPane>());
+      TestPane& pane = *panes.back();
+      ASSERT_TRUE(pane.CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 90, 70), frame, nID,
+                                KIT_CBRS_FLOAT | KIT_CBRS_CLOSE));
+      frame->dockManager.AddControlBar(&pane);
+    }
+    const std::vector<BYTE> bytes = c.build();
+    std::vector<BYTE> seed(1, 0);
+    seed.insert(seed.end(), bytes.begin(), bytes.end());
+    testsupport::KeepFuzzSeed("fuzz_dock_state_seeds", "case-" + std::to_string(&c - kArchiveCases) + ".bin", seed);
+    StoreArchive(bytes);
+    std::unique_ptr<VersionedWorkspace> workspace;
+    if (c.nMajor >= 0) workspace = std::make_unique<VersionedWorkspace>(c.nMajor, c.nMinor);
+    EXPECT_TRUE(frame->dockManager.LoadState(kProfile, kFrameID));
+    EXPECT_FALSE(frame->dockManager.IsLayoutInvalid());
+    std::vector<UINT> loaded;
+    for (POSITION pos = frame->dockManager.GetLoadedBars().GetHeadPosition(); pos;)
+      loaded.push_back((UINT) static_cast<CWnd*>(frame->dockManager.GetLoadedBars().GetNext(pos))->GetDlgCtrlID());
+    EXPECT_EQ(loaded, c.loaded);
+    TestPane& paneA = *panes[0];
+    EXPECT_EQ(paneA.IsTabbedDocument(), c.bPaneAHiddenDocument);
+    EXPECT_EQ((paneA.GetStyle() & WS_VISIBLE) == 0, c.bPaneAHiddenDocument != FALSE);
+    frame->dockManager.SetDockState();
+    HeadlessRunUntilIdle();
+    EXPECT_TRUE(frame->dockManager.GetLoadedBars().IsEmpty());
+  }
+}
+
+// A docking frame whose bars are all docked toolbars writes five zero counts.
+TEST_F(DockStateTest, DockedToolbarsOnlyWriteFiveZeroCounts) {
+  for (const BarPlace& p : kLayoutSample) {
+    if (p.dwSide != 0) Place(NewToolBar(p.nID, p.cx), p.dwSide, p.nRow, p.nAlong);
+  }
+  SaveAll();
+  EXPECT_EQ(StoredArchive(), std::vector<BYTE>(20, 0));
+  EXPECT_TRUE(frame->dockManager.LoadState(kProfile, kFrameID));
+  EXPECT_TRUE(frame->dockManager.GetLoadedBars().IsEmpty());
+  EXPECT_TRUE(frame->dockManager.GetLoadedMiniFrames().IsEmpty());
+  EXPECT_TRUE(frame->dockManager.GetLoadedAutoHideRecords().empty());
+}
+
+// Counts the layouts it is asked for.
+class CountingManager : public CKitDockManager {
+ public:
+  int nLayouts = 0;
+  void RecalcLayout(BOOL bNotify) override {
+    ++nLayouts;
+    CKitDockManager::RecalcLayout(bNotify);
+  }
+  void AdjustDockingLayout(HDWP hdwp) override {
+    ++nLayouts;
+    CKitDockManager::AdjustDockingLayout(hdwp);
+  }
+};
+
+TEST_F(DockStateTest, NothingLoadedAndNoBarsDoesNothing) {
+  CountingManager manager;
+  manager.Create(frame);
+  EXPECT_FALSE(manager.LoadState(kProfile, 99));
+  manager.SetDockState();
+  EXPECT_EQ(manager.nLayouts, 0);
+  EXPECT_FALSE(g_bKitRestoringDockState);
+  EXPECT_FALSE(CKitDockManager::m_bRestoringLayout);
+}
+
+// Every truncation of a saved archive (with a floating frame in it) and counts beyond the data
+// are refused whole: the layout is marked invalid, nothing read stays (no frame, no leak) and
+// SetDockState leaves every bar where it is.
+TEST_F(DockStateTest, DamagedArchiveIsRefusedWhole) {
+  VersionedWorkspace workspace(9, 55);
+  BuildSample();
+  SaveAll();
+  const std::vector<BYTE> good = StoredArchive();
+  ASSERT_GT(good.size(), 20u);
+
+  std::vector<std::vector<BYTE>> damaged;
+  // (An empty value is no value: LoadState answers FALSE and nothing is marked.)
+  for (size_t n = 1; n < good.size(); ++n) damaged.emplace_back(good.begin(), good.begin() + (long)n);
+  // The counts of items 1, 3 and 5 lie at the start; item 7's and 9's at the end.
+  for (size_t nAt : {size_t(0), size_t(4), size_t(8), good.size() - 8, good.size() - 4}) {
+    for (int nCount : {-1, 0x7FFFFFFF, 0x10000}) {
+      std::vector<BYTE> bytes = good;
+      for (int i = 0; i < 4; ++i) bytes[nAt + (size_t)i] = (BYTE)((unsigned)nCount >> (8 * i));
+      damaged.push_back(bytes);
+    }
+  }
+
+  const std::string before = Dump();
+  const int nFrames = frame->dockManager.GetMiniFrames().GetCount();
+  for (size_t i = 0; i < damaged.size(); ++i) {
+    SCOPED_TRACE("damaged archive " + std::to_string(i) + " of " + std::to_string(damaged[i].size()) + " bytes");
+    StoreArchive(damaged[i]);
+    EXPECT_FALSE(frame->dockManager.LoadState(kProfile, kFrameID));
+    EXPECT_TRUE(frame->dockManager.IsLayoutInvalid());
+    EXPECT_TRUE(frame->dockManager.GetLoadedBars().IsEmpty());
+    EXPECT_TRUE(frame->dockManager.GetLoadedMiniFrames().IsEmpty());
+    frame->dockManager.SetDockState();
+    HeadlessRunUntilIdle();
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(frame->dockManager.GetMiniFrames().GetCount(), nFrames);
+  }
+
+  // The next sound archive is taken again; read twice before it is applied, the first
+  // reading's floating frame does not stay behind.
+  StoreArchive(good);
+  EXPECT_TRUE(frame->dockManager.LoadState(kProfile, kFrameID));
+  EXPECT_FALSE(frame->dockManager.IsLayoutInvalid());
+  EXPECT_EQ(frame->dockManager.GetLoadedMiniFrames().GetCount(), 1);
+  EXPECT_TRUE(frame->dockManager.LoadState(kProfile, kFrameID));
+  EXPECT_EQ(frame->dockManager.GetLoadedMiniFrames().GetCount(), 1);
+  EXPECT_EQ(frame->dockManager.GetMiniFrames().GetCount(), nFrames + 1);
+  frame->dockManager.SetDockState();
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(Dump(), before);
+  EXPECT_EQ(frame->dockManager.GetMiniFrames().GetCount(), nFrames);
+}
+
+}  // namespace kitdockmanager_state_test

@@ -1,0 +1,3 @@
+#include "uilib/commands/kitframeservices.h"
+
+KitFrameServices g_KitFrameServices;

@@ -1,0 +1,4 @@
+#include "uilib/commands/kittoolbarservices.h"
+
+KitToolbarServices g_KitToolbarServices;
+CKitContextMenuManager* g_pContextMenuManager = nullptr;

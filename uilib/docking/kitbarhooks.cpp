@@ -1,0 +1,4 @@
+#include "uilib/docking/kitbarhooks.h"
+
+KitUserToolbarHooks g_KitUserToolbarHooks;
+KitFramePopupHooks g_KitFramePopupHooks;

@@ -1,0 +1,417 @@
+// The dock manager's saved layout: every bar's own state, and the archive "DockingCBAndSliders"
+// of what no single bar knows (tabbed bars, docking panes and sliders, floating mini frames,
+// auto-hide panes, panes shown as tabbed documents). LoadState reads it into the loaded lists;
+// SetDockState applies them once the frame's bars exist.
+//
+// The archive comes from the user's registry store and is read as untrusted data: every count
+// is checked against the bytes left before anything is made for it, objects must be of the
+// expected classes, and any damage undoes what was read and marks the layout invalid, so that
+// every bar keeps the place of its own state.
+#include <memory>
+
+#include "platform/app/frame.h"
+#include "platform/core/archive.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/file.h"
+#include "platform/win/winuser.h"
+#include "uilib/commands/kitregistry.h"
+#include "uilib/commands/kitworkspace.h"
+#include "uilib/controls/kittabwnd.h"
+#include "uilib/docking/kitbarhooks.h"
+#include "uilib/docking/kitcontrolbar.h"
+#include "uilib/docking/kitdockbar.h"
+#include "uilib/docking/kitdockbarrow.h"
+#include "uilib/docking/kitdockingcontrolbar.h"
+#include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitglobalutils.h"
+#include "uilib/docking/kitminiframewnd.h"
+#include "uilib/docking/kitslider.h"
+
+namespace {
+
+constexpr const char* kRegPostfix = "KitDockManagers";
+constexpr const char* kRegSectionFmt = "%sKitDockManager-%d";
+constexpr const char* kRegValue = "DockingCBAndSliders";
+// The first stored workspace version whose archive holds the hidden tabbed documents.
+constexpr int kHiddenTabbedDocsVersion = 0x90200;
+
+// Toolbars are saved by the frame's toolbar code and the workspace, not here.
+BOOL IsToolbar(CObject* pBar) {
+  CRuntimeClass* pClass = g_KitUserToolbarHooks.pToolbarClass;
+  return pClass != nullptr && pBar->IsKindOf(pClass);
+}
+
+// The bars that save and load their own state with the manager.
+BOOL HasOwnState(CObject* pBar) {
+  return pBar->IsKindOf(RUNTIME_CLASS(CKitDockingControlBar)) ||
+         (pBar->IsKindOf(RUNTIME_CLASS(CKitControlBar)) && !IsToolbar(pBar));
+}
+
+BOOL IsFloatablePane(CKitBaseControlBar* pBar) {
+  return pBar->IsKindOf(RUNTIME_CLASS(CKitDockingControlBar)) && pBar->CanFloat();
+}
+
+// A slider that holds a bar that can float. Sliders of this system hold no bars yet.
+BOOL IsSliderWithFloatableBar(CKitBaseControlBar* /*pBar*/) { return FALSE; }
+
+BOOL IsLive(CWnd* pWnd) { return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr; }
+
+// The tab window data of a tabbed bar the program no longer has: read through its stored form
+// and thrown away, so that the rest of the archive stays in step.
+void SkipTabWindowData(CArchive& ar) {
+  CKitTabWnd tabs;
+  tabs.Serialize(ar);
+}
+
+}  // namespace
+
+CString CKitDockManager::StateSection(LPCSTR lpszProfileName, UINT uiID) {
+  CString strSection;
+  strSection.Format(kRegSectionFmt, (LPCSTR)BuildRegistryPath(kRegPostfix, lpszProfileName), (int)uiID);
+  return strSection;
+}
+
+// ---- Saving ----
+
+BOOL CKitDockManager::SaveState(LPCSTR lpszProfileName, UINT uiID) {
+  m_bSavingState = TRUE;
+  const CString strSection = StateSection(lpszProfileName, uiID);
+
+  for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+    auto* pBar = static_cast<CKitBaseControlBar*>(m_lstControlBars.GetNext(pos));
+    if (IsLive(pBar) && HasOwnState(pBar)) pBar->SaveState(lpszProfileName, -1, (UINT)-1);
+  }
+  for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
+    auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, m_lstMiniFrames.GetNext(pos));
+    if (pMiniFrame != nullptr) pMiniFrame->SaveState(lpszProfileName, (UINT)-1);
+  }
+
+  BOOL bResult = FALSE;
+  try {
+    CMemFile file(1024);
+    {
+      CArchive ar(&file, CArchive::store, 4096);
+      Serialize(ar);
+      ar.Flush();
+      ar.Close();
+    }
+    const UINT nBytes = (UINT)file.GetLength();
+    BYTE* pData = file.Detach();
+    {
+      CKitRegistryPtr reg;
+      CKitRegistry& registry = reg.Create(FALSE, FALSE);
+      if (registry.CreateKey(strSection)) bResult = registry.WriteBinary(kRegValue, pData, nBytes);
+    }
+    free(pData);
+  } catch (CMemoryException* e) {
+    // Out of memory: the previous value stays in the store.
+    e->Delete();
+  }
+  m_bSavingState = FALSE;
+  return bResult;
+}
+
+// ---- Loading ----
+
+BOOL CKitDockManager::LoadState(LPCSTR lpszProfileName, UINT uiID) {
+  const CString strSection = StateSection(lpszProfileName, uiID);
+
+  for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+    auto* pBar = static_cast<CKitBaseControlBar*>(m_lstControlBars.GetNext(pos));
+    if (IsLive(pBar) && HasOwnState(pBar)) pBar->LoadState(lpszProfileName, -1, (UINT)-1);
+  }
+  for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
+    auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, m_lstMiniFrames.GetNext(pos));
+    if (pMiniFrame != nullptr) pMiniFrame->LoadState(lpszProfileName, (UINT)-1);
+  }
+
+  BYTE* pData = nullptr;
+  UINT nBytes = 0;
+  {
+    CKitRegistryPtr reg;
+    CKitRegistry& registry = reg.Create(FALSE, TRUE);
+    if (!registry.Open(strSection) || !registry.ReadBinary(kRegValue, pData, nBytes)) return FALSE;
+  }
+  std::unique_ptr<BYTE[]> data(pData);
+  return ReadStateArchive(data.get(), nBytes);
+}
+
+BOOL CKitDockManager::ReadStateArchive(const BYTE* pData, UINT nBytes) {
+  // A layout read earlier and never applied goes first (its floating frames with it).
+  if (!m_lstLoadedBars.IsEmpty() || !m_lstLoadedMiniFrames.IsEmpty()) UndoLoadedLayout();
+  try {
+    CMemFile file(const_cast<BYTE*>(pData), nBytes);
+    CArchive ar(&file, CArchive::load, 4096);
+    Serialize(ar);
+    m_bLayoutInvalid = FALSE;
+    return TRUE;
+  } catch (CException* e) {
+    e->Delete();
+    UndoLoadedLayout();
+    return FALSE;
+  }
+}
+
+void CKitDockManager::UndoLoadedLayout() {
+  for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != nullptr;) {
+    auto* pBar = static_cast<CKitBaseControlBar*>(m_lstLoadedBars.GetNext(pos));
+    if (pBar->IsKindOf(RUNTIME_CLASS(CKitSlider))) {
+      if (pBar->GetSafeHwnd() != nullptr) pBar->DestroyWindow();
+    } else {
+      pBar->SetRestoredFromRegistry(FALSE);
+    }
+  }
+  m_lstLoadedBars.RemoveAll();
+  // Mini frames made from the archive so far go with it: nothing hosts a bar yet.
+  while (!m_lstLoadedMiniFrames.IsEmpty()) {
+    auto* pMiniFrame = static_cast<CKitMiniFrameWnd*>(m_lstLoadedMiniFrames.RemoveHead());
+    if (pMiniFrame->GetSafeHwnd() != nullptr) pMiniFrame->DestroyWindow();
+    else delete pMiniFrame;
+  }
+  m_lstLoadedTabbedBars.RemoveAll();
+  m_arrLoadedAutoHideRecords.clear();
+  m_bLayoutInvalid = TRUE;
+}
+
+// ---- The archive ----
+
+void CKitDockManager::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
+      auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, m_lstMiniFrames.GetNext(pos));
+      if (pMiniFrame != nullptr) pMiniFrame->ReleaseHostedBarIfGone();
+    }
+
+    // Items 1 and 2: tabbed bars that cannot float (none in this system: it has no tabbed
+    // bar class yet). Item 3 and 4: floatable docking panes and sliders holding such panes,
+    // from the tail so that a slider comes before its panes.
+    CObList lstRecords;
+    for (POSITION pos = m_lstControlBars.GetTailPosition(); pos != nullptr;) {
+      auto* pBar = static_cast<CKitBaseControlBar*>(m_lstControlBars.GetPrev(pos));
+      if (IsFloatablePane(pBar) || IsSliderWithFloatableBar(pBar)) lstRecords.AddTail(pBar);
+    }
+    ar << (int)0;
+    ar << (int)lstRecords.GetCount();
+    for (POSITION pos = lstRecords.GetHeadPosition(); pos != nullptr;) {
+      auto* pBar = static_cast<CKitBaseControlBar*>(lstRecords.GetNext(pos));
+      ar << (int)1 << (int)pBar->GetDlgCtrlID();
+    }
+
+    // Items 5 and 6: the mini frames that host a bar.
+    CObList lstFrames;
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
+      auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, m_lstMiniFrames.GetNext(pos));
+      if (pMiniFrame != nullptr && pMiniFrame->GetControlBarCount() > 0) lstFrames.AddTail(pMiniFrame);
+    }
+    ar << (int)lstFrames.GetCount();
+    for (POSITION pos = lstFrames.GetHeadPosition(); pos != nullptr;) ar.WriteObject(lstFrames.GetNext(pos));
+
+    // Items 7 and 8: one record per auto-hide slider; sliders of this system hold no pane.
+    ar << (int)0;
+
+    // Items 9 and 10: the panes shown as tabbed documents.
+    ar << (int)m_lstHiddenMDITabbedBars.GetCount();
+    for (POSITION pos = m_lstHiddenMDITabbedBars.GetHeadPosition(); pos != nullptr;) {
+      HWND hBar = m_lstHiddenMDITabbedBars.GetNext(pos);
+      auto* pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, CWnd::FromHandlePermanent(hBar));
+      ar << (int)(pPane != nullptr ? pPane->GetDlgCtrlID() : -1);
+    }
+    return;
+  }
+
+  m_lstLoadedBars.RemoveAll();
+  m_lstLoadedTabbedBars.RemoveAll();
+  m_lstLoadedMiniFrames.RemoveAll();
+  m_arrLoadedAutoHideRecords.clear();
+  CList<UINT, UINT> lstPending;
+
+  // Items 1 and 2: an id and the tab window's data per tabbed bar (at least 16 bytes).
+  const int nTabbed = KitReadCheckedCount(ar, 16);
+  for (int i = 0; i < nTabbed; ++i) {
+    int nID = 0;
+    ar >> nID;
+    // This system has no tabbed bar class yet: every record is read and set aside.
+    (void)FindBarByID((UINT)nID, TRUE);
+    SkipTabWindowData(ar);
+  }
+
+  // Items 3 and 4: docking records (at least 8 bytes each).
+  const int nRecords = KitReadCheckedCount(ar, 8);
+  CKitSlider* pCurrentSlider = nullptr;
+  for (int i = 0; i < nRecords; ++i) {
+    int nKind = 0;
+    ar >> nKind;
+    if (nKind == 0) {
+      // A slider record: sliders of this system carry no archive of their own.
+      AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
+    }
+    if (nKind != 1) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    int nID = 0;
+    ar >> nID;
+    CKitDockingControlBar* pPane = nullptr;
+    if (nID != -1) {
+      pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, FindBarByID((UINT)nID, TRUE));
+    } else {
+      ar >> nID;
+      // A tab that comes before any slider has none to join: it waits like a bar not found.
+      if (pCurrentSlider == nullptr) {
+        lstPending.AddTail((UINT)nID);
+        continue;
+      }
+    }
+    if (pPane == nullptr) {
+      lstPending.AddTail((UINT)nID);
+      continue;
+    }
+    if (m_lstLoadedBars.Find(pPane) != nullptr) continue;
+    pCurrentSlider = pPane->GetDefaultSlider();
+    m_lstLoadedBars.AddHead(pPane);
+  }
+
+  // Items 5 and 6: mini frames, each an object of the mini frame class (at least 4 bytes).
+  const int nFrames = KitReadCheckedCount(ar, 4);
+  for (int i = 0; i < nFrames; ++i) {
+    CKitMiniFrameWnd::m_pWndRecentParent = m_pParentWnd;
+    CObject* pObject = nullptr;
+    try {
+      pObject = ar.ReadObject(RUNTIME_CLASS(CKitMiniFrameWnd));
+    } catch (CException*) {
+      CKitMiniFrameWnd::m_pWndRecentParent = nullptr;
+      throw;
+    }
+    CKitMiniFrameWnd::m_pWndRecentParent = nullptr;
+    if (pObject == nullptr) AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
+    m_lstLoadedMiniFrames.AddTail(pObject);
+  }
+
+  // Items 7 and 8: auto-hide records (at least 36 bytes each).
+  const int nAutoHide = KitReadCheckedCount(ar, 36);
+  for (int i = 0; i < nAutoHide; ++i) {
+    AutoHideBarSaveInfo info;
+    info.Serialize(ar);
+    m_arrLoadedAutoHideRecords.push_back(info);
+  }
+
+  // Items 9 and 10 exist from the stored workspace version 0x90200 on.
+  CKitWorkspace* pWorkspace = TheWorkspace();
+  if (pWorkspace == nullptr || pWorkspace->GetDataVersion() < kHiddenTabbedDocsVersion) return;
+  const int nHidden = KitReadCheckedCount(ar, 4);
+  for (int i = 0; i < nHidden; ++i) {
+    int nID = -1;
+    ar >> nID;
+    if (nID == -1) continue;
+    auto* pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, FindBarByID((UINT)nID, TRUE));
+    if (pPane == nullptr || pPane->GetSafeHwnd() == nullptr) continue;
+    if (CKitMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE)) {
+      pMiniFrame->RemoveControlBar(pPane, FALSE, FALSE);
+      CWnd* pOldParent = pPane->GetParent();
+      pPane->SetParent(m_pParentWnd);
+      pPane->OnAfterChangeParent(pOldParent);
+    } else {
+      pPane->UndockControlBar(TRUE);
+    }
+    pPane->ShowWindow(SW_HIDE);
+    AddHiddenMDITabbedBar(pPane);
+    pPane->SetTabbedDocument(TRUE);
+  }
+}
+
+// ---- Applying the loaded layout ----
+
+void CKitDockManager::SetDockState() {
+  if (m_bLayoutInvalid) return;
+  if (m_lstLoadedBars.IsEmpty() && m_lstLoadedMiniFrames.IsEmpty() && m_lstLoadedTabbedBars.IsEmpty() &&
+      m_arrLoadedAutoHideRecords.empty() && m_lstControlBars.IsEmpty())
+    return;
+  if (m_pParentWnd == nullptr || m_pParentWnd->GetSafeHwnd() == nullptr) return;
+
+  const BOOL bOldApplying = g_bKitRestoringDockState;
+  g_bKitRestoringDockState = TRUE;
+  m_bRestoringLayout = TRUE;
+
+  // The floating frames read from the archive take back the bars they hosted.
+  for (POSITION pos = m_lstLoadedMiniFrames.GetHeadPosition(); pos != nullptr;) {
+    auto* pMiniFrame = static_cast<CKitMiniFrameWnd*>(m_lstLoadedMiniFrames.GetNext(pos));
+    if (pMiniFrame->GetSafeHwnd() == nullptr) continue;
+    pMiniFrame->SetWindowPos(nullptr, 0, 0, 0, 0,
+                             SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pMiniFrame->ReattachRecentBar(this);
+  }
+
+  // The work list: the bars of the dock bars' rows, the listed bars that can float (a restored
+  // bar that cannot goes to its saved docked place at once), then the floating bars.
+  CObList lstWork;
+  for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+    CObject* pObject = m_lstControlBars.GetNext(pos);
+    if (auto* pDockBar = DYNAMIC_DOWNCAST(CKitDockBar, pObject)) {
+      for (POSITION posRow = pDockBar->GetRows().GetHeadPosition(); posRow != nullptr;) {
+        const CObList& bars = static_cast<CKitDockBarRow*>(pDockBar->GetRows().GetNext(posRow))->GetControlBarList();
+        for (POSITION posBar = bars.GetHeadPosition(); posBar != nullptr;) lstWork.AddTail(bars.GetNext(posBar));
+      }
+      continue;
+    }
+    auto* pBar = DYNAMIC_DOWNCAST(CKitControlBar, pObject);
+    if (pBar == nullptr || !IsLive(pBar)) continue;
+    if (pBar->CanFloat()) {
+      lstWork.AddTail(pBar);
+    } else if (pBar->IsRestoredFromRegistry()) {
+      const CRect rect = pBar->GetSavedDockedRect();
+      pBar->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+      pBar->ShowControlBar(pBar->GetRecentVisibleState(), TRUE, FALSE);
+    }
+  }
+  for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != nullptr;) {
+    auto* pMiniFrame = DYNAMIC_DOWNCAST(CKitMiniFrameWnd, m_lstMiniFrames.GetNext(pos));
+    CKitBaseControlBar* pBar = pMiniFrame != nullptr ? pMiniFrame->GetControlBar() : nullptr;
+    if (pBar != nullptr && IsToolbar(pBar) && lstWork.Find(pBar) == nullptr) lstWork.AddTail(pBar);
+  }
+
+  // Every bar with its own state floats, unseen, and goes back where that state says.
+  for (POSITION pos = lstWork.GetHeadPosition(); pos != nullptr;) {
+    auto* pBar = DYNAMIC_DOWNCAST(CKitControlBar, lstWork.GetNext(pos));
+    if (pBar == nullptr || !IsLive(pBar) || !pBar->IsRestoredFromRegistry() || pBar->IsTabbed()) continue;
+    pBar->FloatControlBar(pBar->GetRecentDockInfo().m_rectRecentFloatingRect, KIT_DM_SHOW, false);
+  }
+  for (POSITION pos = lstWork.GetHeadPosition(); pos != nullptr;) {
+    auto* pBar = DYNAMIC_DOWNCAST(CKitControlBar, lstWork.GetNext(pos));
+    if (pBar == nullptr || !IsLive(pBar) || !pBar->IsRestoredFromRegistry()) continue;
+    if (pBar->IsKindOf(RUNTIME_CLASS(CKitDockingControlBar))) continue;
+    pBar->RestoreSavedPosition(this);
+  }
+
+  // The panes the archive named go to their saved docked places.
+  for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != nullptr;) {
+    auto* pPane = DYNAMIC_DOWNCAST(CKitDockingControlBar, m_lstLoadedBars.GetNext(pos));
+    if (pPane == nullptr || !IsLive(pPane)) continue;
+    if (CKitMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE)) pMiniFrame->RemoveControlBar(pPane, FALSE, FALSE);
+    CWnd* pOldParent = pPane->GetParent();
+    if (pOldParent != m_pParentWnd) {
+      pPane->SetParent(m_pParentWnd);
+      pPane->OnAfterChangeParent(pOldParent);
+    }
+    const CRect rect = pPane->GetSavedDockedRect();
+    pPane->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                        SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    pPane->ShowControlBar(pPane->GetRecentVisibleState(), FALSE, FALSE);
+  }
+
+  for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != nullptr;) {
+    auto* pBar = static_cast<CKitBaseControlBar*>(m_lstLoadedBars.GetNext(pos));
+    AddControlBar(pBar);
+  }
+  m_bRestoringLayout = FALSE;
+  AdjustDockingLayout();
+
+  // The auto-hide records find their panes; sliders of this system hold none to hide again.
+  for (AutoHideBarSaveInfo& info : m_arrLoadedAutoHideRecords)
+    info.m_pSavedBar = DYNAMIC_DOWNCAST(CKitDockingControlBar, FindBarByID((UINT)info.m_nBarID, TRUE));
+
+  RecalcLayout(TRUE);
+  // The frame fits its client area (the MDI client or the view) to the bars' new places.
+  m_pParentWnd->RecalcLayout();
+  m_lstLoadedBars.RemoveAll();
+  m_lstLoadedMiniFrames.RemoveAll();
+  m_lstLoadedTabbedBars.RemoveAll();
+  g_bKitRestoringDockState = bOldApplying;
+}

@@ -1,0 +1,142 @@
+#include "uilib/docking/kitrecentdockinfo.h"
+
+#include "platform/app/frame.h"
+#include "platform/app/wnd.h"
+#include "platform/win/winuser.h"
+#include "uilib/docking/kitbarcontainer.h"
+#include "uilib/docking/kitbasecontrolbar.h"
+#include "uilib/docking/kitcontrolbar.h"
+#include "uilib/docking/kitdockingcontrolbar.h"
+#include "uilib/docking/kitslider.h"
+
+// ---- CKitRecentContainerInfo ----
+
+CKitRecentContainerInfo::CKitRecentContainerInfo() = default;
+
+// The containers outlive the records of their bars: the destructor releases nothing.
+CKitRecentContainerInfo::~CKitRecentContainerInfo() = default;
+
+CKitRecentContainerInfo& CKitRecentContainerInfo::operator=(const CKitRecentContainerInfo& src) {
+  if (this == &src) return *this;
+  m_pRecentBarContainer = src.m_pRecentBarContainer;
+  m_rectDockedRect = src.m_rectDockedRect;
+  m_nRecentPercent = src.m_nRecentPercent;
+  m_bIsRecentLeftBar = src.m_bIsRecentLeftBar;
+  m_pRecentContainerOfTabWnd = src.m_pRecentContainerOfTabWnd;
+  m_lstRecentListOfBars.RemoveAll();
+  m_lstRecentListOfBars.AddTail(const_cast<CObList*>(&src.m_lstRecentListOfBars));
+  return *this;
+}
+
+namespace {
+
+void ReleaseContainer(CKitBarContainer*& pContainer) {
+  if (pContainer && !pContainer->IsDisposed()) pContainer->Release();
+  pContainer = nullptr;
+}
+
+}  // namespace
+
+void CKitRecentContainerInfo::StoreDockInfo(CKitBarContainer* pRecentContainer, CKitDockingControlBar* pBar,
+                                            CKitDockingControlBar* pTabbedBar) {
+  if (!pBar) return;
+  if (pRecentContainer) {
+    pRecentContainer->AddRef();
+    m_bIsRecentLeftBar = pRecentContainer->IsLeftBar(pTabbedBar ? pTabbedBar : pBar);
+  }
+  ReleaseContainer(m_pRecentBarContainer);
+  ReleaseContainer(m_pRecentContainerOfTabWnd);
+  if (pBar->GetSafeHwnd()) pBar->GetWindowRect(&m_rectDockedRect);
+  if (pTabbedBar) {
+    m_pRecentContainerOfTabWnd = pRecentContainer;
+    m_nRecentPercent = pTabbedBar->GetLastPercentInContainer();
+  } else {
+    m_pRecentBarContainer = pRecentContainer;
+    m_nRecentPercent = pBar->GetLastPercentInContainer();
+  }
+}
+
+void CKitRecentContainerInfo::CopyFrom(CKitRecentContainerInfo& src) {
+  if (this == &src) return;
+  if (src.m_pRecentBarContainer) src.m_pRecentBarContainer->AddRef();
+  ReleaseContainer(m_pRecentBarContainer);
+  m_pRecentBarContainer = src.m_pRecentBarContainer;
+  m_rectDockedRect = src.m_rectDockedRect;
+  m_nRecentPercent = src.m_nRecentPercent;
+  if (src.m_pRecentContainerOfTabWnd) src.m_pRecentContainerOfTabWnd->AddRef();
+  ReleaseContainer(m_pRecentContainerOfTabWnd);
+  m_pRecentContainerOfTabWnd = src.m_pRecentContainerOfTabWnd;
+  m_lstRecentListOfBars.RemoveAll();
+  m_lstRecentListOfBars.AddTail(&src.m_lstRecentListOfBars);
+}
+
+// ---- CKitRecentDockInfo ----
+
+CKitRecentDockInfo::CKitRecentDockInfo(CKitControlBar* pBar) : m_pBar(pBar) {}
+
+CKitRecentDockInfo::~CKitRecentDockInfo() = default;
+
+CKitRecentDockInfo& CKitRecentDockInfo::operator=(const CKitRecentDockInfo& src) {
+  if (this == &src) return *this;
+  m_rectRecentFloatingRect = src.m_rectRecentFloatingRect;
+  m_dwRecentAlignmentToFrame = src.m_dwRecentAlignmentToFrame;
+  m_nRecentRowIndex = src.m_nRecentRowIndex;
+  m_pRecentDockBar = src.m_pRecentDockBar;
+  m_pRecentDockBarRow = src.m_pRecentDockBarRow;
+  m_nRecentTabNumber = src.m_nRecentTabNumber;
+  m_hRecentDefaultSlider = src.m_hRecentDefaultSlider;
+  m_hRecentMiniFrame = src.m_hRecentMiniFrame;
+  m_recentSliderInfo = src.m_recentSliderInfo;
+  m_recentMiniFrameInfo = src.m_recentMiniFrameInfo;
+  return *this;
+}
+
+void CKitRecentDockInfo::SetRecentListOfBars(CObList& lst, BOOL bForDock) {
+  CObList& own = Record(bForDock).m_lstRecentListOfBars;
+  own.RemoveAll();
+  own.AddTail(&lst);
+}
+
+CKitSlider* CKitRecentDockInfo::GetRecentDefaultSlider() {
+  return DYNAMIC_DOWNCAST(CKitSlider, CWnd::FromHandlePermanent(m_hRecentDefaultSlider));
+}
+
+void CKitRecentDockInfo::StoreDockInfo(CKitBarContainer* pRecentContainer, CKitDockingControlBar* pTabbedBar) {
+  CKitDockingControlBar* pBar = DYNAMIC_DOWNCAST(CKitDockingControlBar, m_pBar);
+  if (!pBar) return;
+  CKitSlider* pSlider = pTabbedBar ? pTabbedBar->GetDefaultSlider() : pBar->GetDefaultSlider();
+  if (pBar->IsFloating() && pBar->GetSafeHwnd() && pBar->GetParent()) {
+    // Floating in a mini frame (the bar's parent).
+    CWnd* pMiniFrame = pBar->GetParent();
+    HWND hPrevMiniFrame = m_hRecentMiniFrame;
+    m_hRecentMiniFrame = pMiniFrame->GetSafeHwnd();
+    m_recentMiniFrameInfo.StoreDockInfo(pRecentContainer, pBar, pTabbedBar);
+    pMiniFrame->ScreenToClient(&m_recentMiniFrameInfo.m_rectDockedRect);
+    pMiniFrame->GetWindowRect(&m_rectRecentFloatingRect);
+    if (hPrevMiniFrame && hPrevMiniFrame != m_hRecentMiniFrame && ::IsWindow(hPrevMiniFrame)) {
+      ::PostMessageA(hPrevMiniFrame, CKitBaseControlBar::CheckEmptyMiniFrameMessage(), 0, 0);
+    }
+  } else if (pSlider) {
+    m_recentSliderInfo.StoreDockInfo(pRecentContainer, pBar, pTabbedBar);
+    if (CFrameWnd* pDockSite = pBar->GetDockSiteFrameWnd()) {
+      pDockSite->ScreenToClient(&m_recentSliderInfo.m_rectDockedRect);
+    }
+    m_hRecentDefaultSlider = pSlider->GetSafeHwnd();
+    m_dwRecentAlignmentToFrame = pSlider->GetCurrentAlignment();
+  } else {
+    m_hRecentMiniFrame = nullptr;
+    m_recentMiniFrameInfo.StoreDockInfo(nullptr, pBar);
+  }
+}
+
+void CKitRecentDockInfo::CopyFrom(BOOL bForDock, CKitRecentDockInfo& src) {
+  if (bForDock) {
+    m_dwRecentAlignmentToFrame = src.m_dwRecentAlignmentToFrame;
+    m_hRecentDefaultSlider = src.m_hRecentDefaultSlider;
+    m_recentSliderInfo.CopyFrom(src.m_recentSliderInfo);
+  } else {
+    m_rectRecentFloatingRect = src.m_rectRecentFloatingRect;
+    m_hRecentMiniFrame = src.m_hRecentMiniFrame;
+    m_recentMiniFrameInfo.CopyFrom(src.m_recentMiniFrameInfo);
+  }
+}

@@ -1,3 +1,0 @@
-#include "uilib/toolbars/kitframeservices.h"
-
-KitFrameServices g_KitFrameServices;

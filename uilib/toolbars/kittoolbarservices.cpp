@@ -1,4 +1,0 @@
-#include "uilib/toolbars/kittoolbarservices.h"
-
-KitToolbarServices g_KitToolbarServices;
-CKitContextMenuManager* g_pContextMenuManager = nullptr;
