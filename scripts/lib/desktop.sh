@@ -47,15 +47,21 @@ desktop_xvfb() {
   return $status
 }
 
-# Waits until a shown window's name matches $1 while the process $2 runs; fails after two
-# minutes or when the process ended. The search runs again each half second: it fails outright
-# when a window it walks goes away meanwhile, as the programs' short-lived start-up windows do.
+# Waits until a shown window's name matches $1 while the process $2 runs; fails, saying which,
+# after DESKTOP_WINDOW_WAIT seconds (default 180) or when the process ended. The search runs
+# again each half second: it fails outright when a window it walks goes away meanwhile, as the
+# programs' short-lived start-up windows do.
 desktop_wait_window() {
-  for _ in $(seq 240); do
+  local start=$SECONDS limit=${DESKTOP_WINDOW_WAIT:-180}
+  while ((SECONDS - start < limit)); do
     xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
-    kill -0 "$2" 2>/dev/null || return 1
+    if ! kill -0 "$2" 2>/dev/null; then
+      echo "no window \"$1\": its program ended after $((SECONDS - start)) s" >&2
+      return 1
+    fi
     sleep 0.5
   done
+  echo "no window \"$1\" after $limit s" >&2
   return 1
 }
 
