@@ -26,6 +26,7 @@
 long g_nLayoutMeasureCalls = 0;
 int g_nLayoutLineAttempts = 4096;
 int g_nLayoutWholeRounds = 0;
+long g_nLayoutAlternationStops = 0;
 
 CLayoutEngineServices* GetLayoutEngineServices(const CDrawObject* pEngine) {
   if (pEngine == nullptr) return nullptr;
@@ -350,6 +351,12 @@ class CLayoutRun {
   // layout does when that line enters the block (the walk back from the anchor line is
   // bounded: a band is at most a page high).
   void AnchorOnFirstLineMeeting(int b, int nFirst);
+  // A block whose band starts within two line pitches of the band above it hangs on the
+  // anchor line of the block above. Anchored on a line beside that block or just below it,
+  // it would move with the lines it places: which of them fit beside the block above (text
+  // there never reaches into the next band) decides where the lines after them stand, and
+  // with them the block; two layouts could then take turns for ever.
+  void HangOnBlockAbove(int b);
 
   CPaibanArea& m_area;
   CParaPaibanArea* m_pPara;
@@ -1006,6 +1013,32 @@ void CLayoutRun::AnchorOnFirstLineMeeting(int b, int nFirst) {
   block.m_nAnchorLine = nMeeting;
 }
 
+void CLayoutRun::HangOnBlockAbove(int b) {
+  CAroundBlock& block = Block(b);
+  const CAroundBlock& above = Block(b - 1);
+  const int nAnchor = static_cast<int>(block.m_nAnchorLine);
+  const int nAboveAnchor = static_cast<int>(above.m_nAnchorLine);
+  if (nAboveAnchor < 0 || nAnchor <= nAboveAnchor || nAnchor >= m_area.GetLineCount()) return;
+  int nTop = 0;
+  int nBottom = 0;
+  block.GetExtent(&m_area, nTop, nBottom);
+  int nAboveTop = 0;
+  int nAboveBottom = 0;
+  above.GetExtent(&m_area, nAboveTop, nAboveBottom);
+  // The lines beside the block above, and those just below it, are placed against this
+  // block's top; two line pitches below its band, no line of it reaches this one.
+  enum { MAX_PITCH_WALK = 256 };
+  int nPitch = 0;
+  for (int k = nAboveAnchor; k <= nAnchor && k - nAboveAnchor < MAX_PITCH_WALK; ++k) {
+    int nAbove = 0;
+    int nBelow = 0;
+    m_area.GetLineSpacing(k, &nAbove, nullptr, &nBelow);
+    nPitch = std::max(nPitch, m_area.GetLineHeight(k) + nAbove + nBelow);
+  }
+  if (nTop >= nAboveBottom + 2 * nPitch) return;
+  block.AnchorOn(&m_area, nAboveAnchor);
+}
+
 void CLayoutRun::PlaceQueuedObjects(int n, int nLineStart, int nTop) {
   CDrawObject* pActive =
       m_nBlock >= 0 && Block(m_nBlock).GetObjectCount() > 0 ? Block(m_nBlock).m_arrObjects[0] : nullptr;
@@ -1465,6 +1498,9 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
     const LONG nAnchor = Block(b).m_nAnchorLine;
     if (nAnchor >= nFirstTouched && nAnchor <= nLastTouched + 1) reanchor(b);
   }
+  // A block re-anchored above, or whose neighbour above was, hangs on that neighbour's line
+  // when it stands just below it.
+  for (int b = std::max(nFirstMoved, 1); b <= nLastMoved + 1 && b < nBlocks; ++b) HangOnBlockAbove(b);
   // The neighbours of the moved blocks, and of the lines placed, may now meet them.
   m_nFirstMovedBlock = std::min(nFirstMoved, nBandFirst) - 1;
   m_nLastMovedBlock = std::max(nLastMoved, nBandEnd) + 1;
@@ -1599,11 +1635,11 @@ std::vector<LONG> LayoutState(const CPaibanArea& area) {
 // is final for plain text; beside wrapped objects a line that meets a block the layout moved
 // can still break differently in a second round (some generated test documents take it). A
 // document that is already laid out takes one round, which changes nothing.
-// A line beside a block is first tried at its height from the last layout; where both its
-// place beside the block and its place below it hold (the line's height differs in the two),
-// each round takes the place the other one left, and the layout goes back and forth between
-// two layouts for ever. A round that gives the layout of the round before last stops there:
-// the layout stands, and a layout of it takes two rounds (there and back) to end where it was.
+// A block that moved with the lines it placed (see HangOnBlockAbove) made two layouts take
+// turns for ever, each round undoing the last. Should two layouts still take turns, a round
+// that gives the layout of the round before last stops there (counted in
+// g_nLayoutAlternationStops): the layout stands, and a layout of it takes two rounds (there and
+// back) to end where it was.
 int RunWholeLayout(CPaibanArea& area, int nStartLine, bool& bGuardReported) {
   enum { MAX_ROUNDS = 32 };
   int nLines = 0;
@@ -1615,7 +1651,10 @@ int RunWholeLayout(CPaibanArea& area, int nStartLine, bool& bGuardReported) {
     std::vector<LONG> after = LayoutState(area);
     if (after == before) break;
     ++g_nLayoutWholeRounds;
-    if (after == beforeLast) break;
+    if (after == beforeLast) {
+      ++g_nLayoutAlternationStops;
+      break;
+    }
     beforeLast.swap(before);
     before.swap(after);
   }

@@ -450,21 +450,33 @@ TEST_P(LayoutPropertyTest, LayingOutAgainChangesNothing) {
   // round is final, or a second one is (a line meeting a moved block may break again).
   EXPECT_GE(g_nLayoutWholeRounds, 1);
   EXPECT_LE(g_nLayoutWholeRounds, 2);
+  const long nStops = g_nLayoutAlternationStops;
   ExpectSettled(doc, "the generated document");
+  EXPECT_EQ(g_nLayoutWholeRounds, 0);
+  EXPECT_EQ(g_nLayoutAlternationStops, nStops);
 }
 
-// The 1,750-page generated document (the length at which the layout went back and forth
-// between two layouts for ever: a line beside a block taking in turn its place beside the block
-// and below it): its whole layout ends, and laying it out again ends where it was within two
-// rounds. The benchmark runs the lengths from 250 to 3,000 pages in steps of 250.
-TEST(LayoutPropertyTest, TheLongGeneratedDocumentSettles) {
+// Long generated documents at lengths where the layout went back and forth between two
+// layouts (a block hanging on a line beside the block above it, or just below it, moved with the
+// lines that it moved): the first whole layout ends because a round changes nothing, not on the
+// guard against layouts taking turns, and laying the document out again changes nothing in its
+// first round. The benchmark runs every length from 250 to 3,000 pages in steps of 250 and
+// reports the same.
+class LayoutLongDocumentTest : public testing::TestWithParam<int> {};
+
+TEST_P(LayoutLongDocumentTest, SettlesWithoutTheAlternationGuard) {
+  const long nStops = g_nLayoutAlternationStops;
   CTestDoc doc;
-  BuildGeneratedDocument(doc, 1750, 1);
-  EXPECT_LT(g_nLayoutWholeRounds, 8);
-  ExpectSettled(doc, "the 1,750-page document");
-  EXPECT_LE(g_nLayoutWholeRounds, 2);
+  BuildGeneratedDocument(doc, GetParam(), 1);
+  EXPECT_EQ(g_nLayoutAlternationStops, nStops);
+  EXPECT_LE(g_nLayoutWholeRounds, 3);
+  ExpectSettled(doc, "the long document");
+  EXPECT_EQ(g_nLayoutWholeRounds, 0);
+  EXPECT_EQ(g_nLayoutAlternationStops, nStops);
   EXPECT_MODEL_VALID(doc);
 }
+
+INSTANTIATE_TEST_SUITE_P(GeneratedLengths, LayoutLongDocumentTest, testing::Values(1750, 2250));
 
 INSTANTIATE_TEST_SUITE_P(TwelvePages, LayoutPropertyTest,
                          testing::Values(tagGenerated{12, 1}, tagGenerated{12, 2}, tagGenerated{12, 3},
