@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <utility>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -257,6 +258,17 @@ class CLayoutRun {
     const int nInPage = y % m_page.nHeight;
     if (nInPage < m_page.nTopMargin) y = y - nInPage + m_page.nTopMargin + Above(nLine);
   }
+  // Where a line that keeps its break goes from place.y: the same column when it fits above the
+  // bottom margin, else the next column of its section or the next page (the column state in
+  // place follows).
+  struct tagColumnPlace {
+    int y;
+    int nColumn;
+    int nColumnTop;
+    int nColumnsBottom;
+  };
+  void PlaceInColumns(int n, int nHeight, tagColumnPlace& place) const;
+  static bool HasEqualColumns(const CColumnAreaInfo& info);
   // The band of a line without wrap: the area, its column, the paragraph's indents.
   void GetBaseBand(int nLine, int nStart, int& nLeft, int& nRight) const;
   void ApplyIndents(int nStart, int& nLeft, int& nRight) const;
@@ -459,6 +471,34 @@ class CLayoutRun {
   // Restores the pages of the last layout after line n, whose top and index are unchanged.
   void RestoreOldPagesFrom(int n);
 };
+
+bool CLayoutRun::HasEqualColumns(const CColumnAreaInfo& info) {
+  for (int k = 1; k < info.GetColumnCount(); ++k)
+    if (info.m_arrWidths[k] != info.m_arrWidths[0]) return false;
+  return true;
+}
+
+void CLayoutRun::PlaceInColumns(int n, int nHeight, tagColumnPlace& place) const {
+  const int nLimit = m_page.nHeight - m_page.nBottomMargin;
+  // A line reaching the bottom margin goes to the next column, else to the next page, as a
+  // line laid out there does; a line taller than a column stops at the top of a page.
+  for (int nTry = 0; nTry < 2 + (m_pInfo != nullptr ? m_pInfo->GetColumnCount() : 0); ++nTry) {
+    SkipTopMargin(place.y, n);
+    if (YInPage(place.y) + nHeight < nLimit || n == m_nPageFirstLine) return;
+    if (m_pInfo != nullptr && place.nColumn + 1 < m_pInfo->GetColumnCount()) {
+      place.nColumnsBottom = std::max(place.nColumnsBottom, place.y);
+      ++place.nColumn;
+      place.y = place.nColumnTop + Above(n);
+    } else {
+      const bool bTopOfPage = YInPage(place.y) <= m_page.nTopMargin + Above(n);
+      place.y = NextPageTextTop(place.y) + Above(n);
+      place.nColumn = 0;
+      place.nColumnTop = place.y - Above(n);
+      place.nColumnsBottom = place.nColumnTop;
+      if (bTopOfPage) return;
+    }
+  }
+}
 
 void CLayoutRun::ApplyIndents(int nStart, int& nLeft, int& nRight) const {
   const WORD nWord = m_area.GetParaFormatWord(m_area.ParagraphFromPosition(nStart));
@@ -1163,19 +1203,35 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         const bool bPageEnd = m_pPage != nullptr && YInPage(nPlain) + h >= m_page.nHeight - m_page.nBottomMargin;
         bPushedByBlock = !bPageEnd;
       }
-      const bool bNeedsLayout = m_area.GetColumnInfo(n) != nullptr || m_area.GetLineWrapWord(n) != 0 ||
+      // A line of a column section whose columns are all as wide keeps its break in whichever
+      // column it comes to; only its place moves.
+      const CColumnAreaInfo* pInfo = m_area.GetColumnInfo(n);
+      const bool bKeepsBreak = pInfo == nullptr || (pInfo == m_pInfo && HasEqualColumns(*pInfo));
+      const bool bNeedsLayout = !bKeepsBreak || m_area.GetLineWrapWord(n) != 0 ||
                                 (BlockCount() > 0 && (bPushedByBlock || FindOverlappingBlock(y, y + h) >= 0 ||
                                                       FindOverlappingBlock(nOldTop, nOldTop + h) >= 0));
       if (bNeedsLayout) bShiftOnly = false;
     }
     if (bShiftOnly) {
       const int h = m_area.GetLineHeight(n);
+      tagColumnPlace place{y, m_nColumn, m_nColumnTop, m_nColumnsBottom};
+      if (m_pPage != nullptr) PlaceInColumns(n, h, place);
+      // Moved onto a block at the top of a column or page: broken there as a new line.
+      if (BlockCount() > 0 && place.y != y && FindOverlappingBlock(place.y, place.y + h) >= 0) bShiftOnly = false;
+    }
+    if (bShiftOnly) {
+      const int h = m_area.GetLineHeight(n);
       if (m_pPage != nullptr) {
-        SkipTopMargin(y, n);
-        if (YInPage(y) + h >= m_page.nHeight - m_page.nBottomMargin && n != m_nPageFirstLine)
-          y = NextPageTextTop(y) + Above(n);
+        tagColumnPlace place{y, m_nColumn, m_nColumnTop, m_nColumnsBottom};
+        PlaceInColumns(n, h, place);
+        y = place.y;
+        m_nColumn = place.nColumn;
+        m_nColumnTop = place.nColumnTop;
+        m_nColumnsBottom = place.nColumnsBottom;
         AddPagesUpTo(n, y);
       }
+      m_area.SetLineColumn(n, static_cast<WORD>(m_pInfo != nullptr ? m_nColumn : 0));
+      if (m_pInfo != nullptr) m_nColumnsBottom = std::max(m_nColumnsBottom, y + h + Below(n));
       m_area.SetLineTop(n, y);
       m_nCurrentY = y;
       if (BlockCount() > 0 || m_bQueuedAnchors) {
@@ -1462,6 +1518,8 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       nBlocks > 0 ? FirstBlockEndingBelow(*m_pPara, nTouchedTop, nFirstTouched, nLastTouched + 1) : 0;
   int nFirstMoved = nBandFirst;
   int nLastMoved = nBandFirst - 1;
+  // The blocks re-anchored, each with its anchor line before Reanchor.
+  std::vector<std::pair<int, LONG>> reanchored;
   auto reanchor = [&](int b) {
     int nTop = 0;
     int nBottom = 0;
@@ -1471,15 +1529,8 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       // First where the next layout's line entering the block would anchor it, then on the
       // line at its top: the next layout then finds the blocks where it leaves them.
       AnchorOnFirstLineMeeting(b, nFirstTouched);
-      const LONG nBefore = Block(b).m_nAnchorLine;
+      reanchored.emplace_back(b, Block(b).m_nAnchorLine);
       Block(b).Reanchor(&m_area);
-      if (Block(b).m_nAnchorLine > nBefore) {
-        int nNewTop = 0;
-        int nNewBottom = 0;
-        Block(b).GetExtent(&m_area, nNewTop, nNewBottom);
-        m_nLeftAnchorLine = m_nLeftAnchorLine < 0 ? static_cast<int>(nBefore) : std::min<int>(m_nLeftAnchorLine, nBefore);
-        m_nLeftAnchorBottom = std::max(m_nLeftAnchorBottom, nNewBottom);
-      }
       nFirstMoved = std::min(nFirstMoved, b);
       nLastMoved = std::max(nLastMoved, b);
     }
@@ -1501,6 +1552,16 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
   // A block re-anchored above, or whose neighbour above was, hangs on that neighbour's line
   // when it stands just below it.
   for (int b = std::max(nFirstMoved, 1); b <= nLastMoved + 1 && b < nBlocks; ++b) HangOnBlockAbove(b);
+  // A block that ended on a later line than before is met by other lines in the next layout
+  // (see RunLayoutPasses). One that only went to its neighbour's line and back has not moved.
+  for (const auto& [b, nBefore] : reanchored) {
+    if (Block(b).m_nAnchorLine <= nBefore) continue;
+    int nNewTop = 0;
+    int nNewBottom = 0;
+    Block(b).GetExtent(&m_area, nNewTop, nNewBottom);
+    m_nLeftAnchorLine = m_nLeftAnchorLine < 0 ? static_cast<int>(nBefore) : std::min<int>(m_nLeftAnchorLine, nBefore);
+    m_nLeftAnchorBottom = std::max(m_nLeftAnchorBottom, nNewBottom);
+  }
   // The neighbours of the moved blocks, and of the lines placed, may now meet them.
   m_nFirstMovedBlock = std::min(nFirstMoved, nBandFirst) - 1;
   m_nLastMovedBlock = std::max(nLastMoved, nBandEnd) + 1;
