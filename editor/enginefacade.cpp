@@ -137,6 +137,15 @@ LPCSTR PelmoraGetRegistrySuffix() { return GetRegistrySuffix(); }
 
 int PelmoraGetMouseMode() { return g_nMouseMode; }
 
+void PelmoraApplyStyleCombo(CPelmora* pEngine) {
+  if (pEngine == nullptr || dynamic_cast<CParaPaibanArea*>(pEngine->m_pCurArea) == nullptr) return;
+  DWORD_PTR nData = 0;
+  CEditorToolbarLookup* pLookup = GetEditorToolbarLookup();
+  if (pLookup != nullptr && pLookup->GetComboSelectedData(ID_STYLE_COMBO, nData))
+    pEngine->ApplyParagraphStyle((int)(LONG)nData);  // the default entry's value is -1
+  if (CWnd* pOwner = pEngine->m_pOwner; pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr) pOwner->SetFocus();
+}
+
 // ---- Window messages and printing ----
 
 void PelmoraPaint(CPelmora* pEngine) {

@@ -69,15 +69,6 @@ void PelmoraApplyCharFormat(CPelmora* pEngine, int nKind, LPCSTR pszFace, int nS
   if (pEngine != nullptr) pEngine->ApplyCharFormat(nKind, pszFace, nSize, crColor, nCharSet, nPitchAndFamily);
 }
 
-void PelmoraApplyStyleCombo(CPelmora* pEngine) {
-  if (pEngine == nullptr || dynamic_cast<CParaPaibanArea*>(pEngine->m_pCurArea) == nullptr) return;
-  DWORD_PTR nData = 0;
-  CEditorToolbarLookup* pLookup = GetEditorToolbarLookup();
-  if (pLookup != nullptr && pLookup->GetComboSelectedData(ID_STYLE_COMBO, nData))
-    pEngine->ApplyParagraphStyle((int)(LONG)nData);  // the default entry's value is -1
-  if (CWnd* pOwner = pEngine->m_pOwner; pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr) pOwner->SetFocus();
-}
-
 void PelmoraParagraphDialog(CPelmora* pEngine) {
   if (pEngine != nullptr) pEngine->OnParagraphDialog();
 }
