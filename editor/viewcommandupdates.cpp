@@ -1,8 +1,7 @@
-// The engine facade: the update functions that enable and check the commands from the
-// engine's state, and the enable rules of the commands whose engine side comes later.
+#include "editor/viewcommandupdates.h"
+
 #include <algorithm>
 
-#include "editor/enginefacade.h"
 #include "engine/findpattern.h"
 #include "engine/inserttables.h"
 #include "engine/paint.h"
@@ -68,15 +67,22 @@ void DisableUnchecked(CCmdUI* pCmdUI) {
   pCmdUI->SetCheck(0);
 }
 
+// A mouse mode: there with an engine, checked while it is the mode in force.
+void CheckMoveMode(const CPelmora* pEngine, CCmdUI* pCmdUI, int nMode) {
+  if (pEngine == nullptr) return DisableUnchecked(pCmdUI);
+  pCmdUI->Enable(TRUE);
+  pCmdUI->SetCheck(g_nMoveMode == nMode ? 1 : 0);
+}
+
 }  // namespace
 
 // ---- Edit ----
 
-void PelmoraUpdateCopy(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  if (pEngine == nullptr) return Disable(pCmdUI);
-  BOOL bEnable = HasTextSelection(pEngine);
+void CViewCommandUpdates::UpdateCopy(CCmdUI* pCmdUI) const {
+  if (m_pEngine == nullptr) return Disable(pCmdUI);
+  BOOL bEnable = HasTextSelection(m_pEngine);
   if (!bEnable) {
-    if (const CGeometryObject* pGeometry = dynamic_cast<const CGeometryObject*>(pEngine->m_pSelObject.Get())) {
+    if (const CGeometryObject* pGeometry = dynamic_cast<const CGeometryObject*>(m_pEngine->m_pSelObject.Get())) {
       bEnable = TRUE;
       for (int i = 0; i < pGeometry->GetParentCount(); ++i)
         if (!IsFigureGroup(pGeometry->GetParent(i))) bEnable = FALSE;
@@ -85,50 +91,48 @@ void PelmoraUpdateCopy(CPelmora* pEngine, CCmdUI* pCmdUI) {
   pCmdUI->Enable(bEnable);
 }
 
-void PelmoraUpdateCut(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  if (pEngine == nullptr) return Disable(pCmdUI);
-  pCmdUI->Enable(HasTextSelection(pEngine) || pEngine->m_pSelObject != nullptr);
+void CViewCommandUpdates::UpdateCut(CCmdUI* pCmdUI) const {
+  if (m_pEngine == nullptr) return Disable(pCmdUI);
+  pCmdUI->Enable(HasTextSelection(m_pEngine) || m_pEngine->m_pSelObject != nullptr);
 }
 
-void PelmoraUpdateUndo(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  if (pEngine == nullptr) return Disable(pCmdUI);
-  const LONG nIndex = pEngine->m_nUndoPos;
-  pCmdUI->Enable(nIndex != 0 && (nIndex >= 0 || pEngine->m_arrUndo.GetSize() > 0));
+void CViewCommandUpdates::UpdateUndo(CCmdUI* pCmdUI) const {
+  if (m_pEngine == nullptr) return Disable(pCmdUI);
+  const LONG nIndex = m_pEngine->m_nUndoPos;
+  pCmdUI->Enable(nIndex != 0 && (nIndex >= 0 || m_pEngine->m_arrUndo.GetSize() > 0));
 }
 
-void PelmoraUpdateRedo(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  if (pEngine == nullptr) return Disable(pCmdUI);
-  pCmdUI->Enable(pEngine->m_nUndoPos >= 0);
+void CViewCommandUpdates::UpdateRedo(CCmdUI* pCmdUI) const {
+  if (m_pEngine == nullptr) return Disable(pCmdUI);
+  pCmdUI->Enable(m_pEngine->m_nUndoPos >= 0);
 }
-
-void PelmoraUpdateFind(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(pEngine != nullptr); }
 
 // Once a search was started; the flag is the process's, whatever the document.
-void PelmoraUpdateFindNext(CPelmora*, CCmdUI* pCmdUI) { pCmdUI->Enable(g_bHasFindPattern != 0); }
+void CViewCommandUpdates::UpdateFindNext(CCmdUI* pCmdUI) const { pCmdUI->Enable(g_bHasFindPattern != 0); }
 
 // ---- Character and paragraph format ----
 
-void PelmoraUpdateFont(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  if (pEngine == nullptr) return Disable(pCmdUI);
-  pCmdUI->Enable(pEngine->m_pSelObject == nullptr && pEngine->m_pSelTable == nullptr);
+void CViewCommandUpdates::UpdateFont(CCmdUI* pCmdUI) const {
+  if (m_pEngine == nullptr) return Disable(pCmdUI);
+  pCmdUI->Enable(m_pEngine->m_pSelObject == nullptr && m_pEngine->m_pSelTable == nullptr);
 }
 
-void PelmoraUpdateCharFormat(CPelmora* pEngine, CCmdUI* pCmdUI, int nKind) {
-  if (pEngine == nullptr || pEngine->m_pSelObject != nullptr) return DisableUnchecked(pCmdUI);
+void CViewCommandUpdates::UpdateCharFormat(CCmdUI* pCmdUI, int nKind) const {
+  if (m_pEngine == nullptr || m_pEngine->m_pSelObject != nullptr) return DisableUnchecked(pCmdUI);
   pCmdUI->Enable(TRUE);
-  int nFont = pEngine->m_nCurFont;
+  int nFont = m_pEngine->m_nCurFont;
   LONG nLow, nHigh;
-  if (GetTextSelection(pEngine, nLow, nHigh)) {
+  if (GetTextSelection(m_pEngine, nLow, nHigh)) {
     // The font in effect at the selection's start: the nearest font index at or before it,
     // else the first one after it.
-    const CPaibanArea* pArea = pEngine->m_pCurArea;
+    const CPaibanArea* pArea = m_pEngine->m_pCurArea;
     nFont = -1;
     for (LONG p = nLow; p >= 0 && nFont < 0; --p)
       if (AttrAt(pArea, p) < ATTR_TRAIL_BYTE) nFont = AttrAt(pArea, p);
     for (LONG p = nLow + 1; p < pArea->m_arrAttr.GetSize() && nFont < 0; ++p)
       if (AttrAt(pArea, p) < ATTR_TRAIL_BYTE) nFont = AttrAt(pArea, p);
   }
-  const CFontDescr* pFont = nFont >= 0 ? pEngine->GetFontDescr(nFont) : nullptr;
+  const CFontDescr* pFont = nFont >= 0 ? m_pEngine->GetFontDescr(nFont) : nullptr;
   BOOL bCheck = FALSE;
   if (pFont != nullptr) {
     if (nKind == 3) bCheck = pFont->m_lf.lfWeight == FW_BOLD;
@@ -138,147 +142,140 @@ void PelmoraUpdateCharFormat(CPelmora* pEngine, CCmdUI* pCmdUI, int nKind) {
   pCmdUI->SetCheck(bCheck ? 1 : 0);
 }
 
-void PelmoraUpdateParagraph(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  if (pEngine == nullptr) return Disable(pCmdUI);
-  pCmdUI->Enable(pEngine->m_pSelObject == nullptr);
+void CViewCommandUpdates::UpdateParagraph(CCmdUI* pCmdUI) const {
+  if (m_pEngine == nullptr) return Disable(pCmdUI);
+  pCmdUI->Enable(m_pEngine->m_pSelObject == nullptr);
 }
 
-void PelmoraUpdateAlignment(CPelmora* pEngine, CCmdUI* pCmdUI, int nAlign) {
-  if (pEngine == nullptr || pEngine->m_pSelObject != nullptr) return DisableUnchecked(pCmdUI);
+void CViewCommandUpdates::UpdateAlignment(CCmdUI* pCmdUI, int nAlign) const {
+  if (m_pEngine == nullptr || m_pEngine->m_pSelObject != nullptr) return DisableUnchecked(pCmdUI);
   CParaDescr* pPara = nullptr;
-  if (CaretParaFormat(pEngine, &pPara) < 0 || pPara == nullptr) return DisableUnchecked(pCmdUI);
+  if (CaretParaFormat(m_pEngine, &pPara) < 0 || pPara == nullptr) return DisableUnchecked(pCmdUI);
   pCmdUI->Enable(TRUE);
   pCmdUI->SetCheck(pPara->m_nAlign == nAlign ? 1 : 0);
 }
 
-void PelmoraUpdateBulletsNumbering(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  if (pEngine == nullptr) return Disable(pCmdUI);
-  const int nWord = CaretParaFormat(pEngine, nullptr);
+void CViewCommandUpdates::UpdateBulletsNumbering(CCmdUI* pCmdUI) const {
+  if (m_pEngine == nullptr) return Disable(pCmdUI);
+  const int nWord = CaretParaFormat(m_pEngine, nullptr);
   pCmdUI->Enable(nWord >= 0 && nWord <= 60999);
 }
 
-// Contents, page numbers and page setup are always there for a document.
-void PelmoraUpdateTableOfContents(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(pEngine != nullptr); }
-
-void PelmoraUpdateColumns(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  pCmdUI->Enable(pEngine != nullptr && (pEngine->m_pCurArea == nullptr || pEngine->m_pCurArea == pEngine) &&
-                 pEngine->m_pSelObject == nullptr);
+void CViewCommandUpdates::UpdateColumns(CCmdUI* pCmdUI) const {
+  pCmdUI->Enable(m_pEngine != nullptr && (m_pEngine->m_pCurArea == nullptr || m_pEngine->m_pCurArea == m_pEngine) &&
+                 m_pEngine->m_pSelObject == nullptr);
 }
 
-void PelmoraUpdateInsertPageNumber(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(pEngine != nullptr); }
+void CViewCommandUpdates::UpdateMathMode(CCmdUI* pCmdUI) const { pCmdUI->SetCheck(g_bMathMode ? 1 : 0); }
 
-void PelmoraUpdatePageSetup(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(pEngine != nullptr); }
-
-void PelmoraUpdateMathMode(CPelmora*, CCmdUI* pCmdUI) { pCmdUI->SetCheck(g_bMathMode ? 1 : 0); }
-
-void PelmoraUpdateMathIndicator(CPelmora*, CCmdUI* pCmdUI) { pCmdUI->Enable(g_bMathMode ? TRUE : FALSE); }
+void CViewCommandUpdates::UpdateMathIndicator(CCmdUI* pCmdUI) const { pCmdUI->Enable(g_bMathMode ? TRUE : FALSE); }
 
 // ---- Tables ----
 
-void PelmoraUpdateInsertTable(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  if (pEngine == nullptr) return Disable(pCmdUI);
-  CPaibanArea* pArea = pEngine->m_pCurArea != nullptr ? pEngine->m_pCurArea : pEngine;
-  pCmdUI->Enable(dynamic_cast<CParaPaibanArea*>(pArea) != nullptr && !pEngine->IsInTableCell());
+void CViewCommandUpdates::UpdateInsertTable(CCmdUI* pCmdUI) const {
+  if (m_pEngine == nullptr) return Disable(pCmdUI);
+  CPaibanArea* pArea = m_pEngine->m_pCurArea != nullptr ? m_pEngine->m_pCurArea : m_pEngine;
+  pCmdUI->Enable(dynamic_cast<CParaPaibanArea*>(pArea) != nullptr && !m_pEngine->IsInTableCell());
 }
 
-void PelmoraUpdateTableRows(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  pCmdUI->Enable(pEngine != nullptr && pEngine->GetCurrentTable() != nullptr);
+void CViewCommandUpdates::UpdateTableRows(CCmdUI* pCmdUI) const {
+  pCmdUI->Enable(m_pEngine != nullptr && m_pEngine->GetCurrentTable() != nullptr);
 }
 
-void PelmoraUpdateTableCommand(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  pCmdUI->Enable(pEngine != nullptr && (pEngine->m_pSelTable != nullptr || pEngine->IsInTableCell()));
+void CViewCommandUpdates::UpdateTableCommand(CCmdUI* pCmdUI) const {
+  pCmdUI->Enable(m_pEngine != nullptr && (m_pEngine->m_pSelTable != nullptr || m_pEngine->IsInTableCell()));
 }
 
-void PelmoraUpdateMergeCells(CPelmora* pEngine, CCmdUI* pCmdUI) {
+void CViewCommandUpdates::UpdateMergeCells(CCmdUI* pCmdUI) const {
   int nFirst = -1;
   int nLast = -1;
-  pCmdUI->Enable(pEngine != nullptr && pEngine->CheckMergeCells(nFirst, nLast, FALSE));
+  pCmdUI->Enable(m_pEngine != nullptr && m_pEngine->CheckMergeCells(nFirst, nLast, FALSE));
 }
 
-void PelmoraUpdateSplitCells(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  pCmdUI->Enable(pEngine != nullptr && pEngine->CanSplitCells());
+void CViewCommandUpdates::UpdateSplitCells(CCmdUI* pCmdUI) const {
+  pCmdUI->Enable(m_pEngine != nullptr && m_pEngine->CanSplitCells());
 }
 
-void PelmoraUpdateBiasHead(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  pCmdUI->Enable(pEngine != nullptr && pEngine->GetSingleSelectedCell() != nullptr);
+void CViewCommandUpdates::UpdateBiasHead(CCmdUI* pCmdUI) const {
+  pCmdUI->Enable(m_pEngine != nullptr && m_pEngine->GetSingleSelectedCell() != nullptr);
 }
 
-void PelmoraUpdateCellFormula(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  if (pEngine == nullptr || pEngine->m_pSelTable != nullptr || !pEngine->IsInTableCell()) return Disable(pCmdUI);
-  const auto* pCell = dynamic_cast<const CTablePaibanArea*>(pEngine->m_pCurArea);
+void CViewCommandUpdates::UpdateCellFormula(CCmdUI* pCmdUI) const {
+  if (m_pEngine == nullptr || m_pEngine->m_pSelTable != nullptr || !m_pEngine->IsInTableCell()) return Disable(pCmdUI);
+  const auto* pCell = dynamic_cast<const CTablePaibanArea*>(m_pEngine->m_pCurArea);
   pCmdUI->Enable(pCell != nullptr && pCell->GetTable() != nullptr && pCell->GetTable()->FindCell(pCell) != nullptr &&
                  pCell->m_pBiasHead == nullptr);
 }
 
 // ---- Drawing objects ----
 
-void PelmoraUpdateObjectProperties(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  if (pEngine == nullptr) return Disable(pCmdUI);
-  if (pEngine->m_pSelObject != nullptr) return pCmdUI->Enable(pEngine->m_pSelObject->HasProperties());
-  pCmdUI->Enable(IsInFormula(pEngine) && pEngine->m_pCurArea->m_pParent->HasProperties());
+void CViewCommandUpdates::UpdateObjectProperties(CCmdUI* pCmdUI) const {
+  if (m_pEngine == nullptr) return Disable(pCmdUI);
+  if (m_pEngine->m_pSelObject != nullptr) return pCmdUI->Enable(m_pEngine->m_pSelObject->HasProperties());
+  pCmdUI->Enable(IsInFormula(m_pEngine) && m_pEngine->m_pCurArea->m_pParent->HasProperties());
 }
 
-void PelmoraUpdateTextWrap(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  if (pEngine == nullptr) return Disable(pCmdUI);
+void CViewCommandUpdates::UpdateTextWrap(CCmdUI* pCmdUI) const {
+  if (m_pEngine == nullptr) return Disable(pCmdUI);
   // A drawing that can wrap text, or selected table rows (they float in a table box).
-  const CDrawObject* pObject = pEngine->m_pSelObject;
+  const CDrawObject* pObject = m_pEngine->m_pSelObject;
   pCmdUI->Enable((pObject != nullptr && pObject->SupportsTextWrap() && !pObject->IsComboMember()) ||
-                 (pObject == nullptr && pEngine->m_pSelTable != nullptr));
+                 (pObject == nullptr && m_pEngine->m_pSelTable != nullptr));
 }
 
 // The two text relations for drawings that cannot wrap text: the one they are not in.
-void PelmoraUpdateInFrontOfText(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  const CDrawObject* pObject = pEngine != nullptr ? pEngine->m_pSelObject.Get() : nullptr;
+void CViewCommandUpdates::UpdateInFrontOfText(CCmdUI* pCmdUI) const {
+  const CDrawObject* pObject = m_pEngine != nullptr ? m_pEngine->m_pSelObject.Get() : nullptr;
   pCmdUI->Enable(pObject != nullptr && pObject->IsBehindText() && !pObject->IsComboMember() &&
                  !pObject->SupportsTextWrap());
 }
 
-void PelmoraUpdateBehindText(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  const CDrawObject* pObject = pEngine != nullptr ? pEngine->m_pSelObject.Get() : nullptr;
+void CViewCommandUpdates::UpdateBehindText(CCmdUI* pCmdUI) const {
+  const CDrawObject* pObject = m_pEngine != nullptr ? m_pEngine->m_pSelObject.Get() : nullptr;
   pCmdUI->Enable(pObject != nullptr && pObject->IsInFrontOfText() && !pObject->IsComboMember() &&
                  !pObject->SupportsTextWrap());
 }
 
-void PelmoraUpdateObjectOrder(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  if (pEngine == nullptr) return Disable(pCmdUI);
-  pCmdUI->Enable(pEngine->m_pSelObject != nullptr && pEngine->m_pSelObject->IsFloating());
+void CViewCommandUpdates::UpdateObjectOrder(CCmdUI* pCmdUI) const {
+  if (m_pEngine == nullptr) return Disable(pCmdUI);
+  pCmdUI->Enable(m_pEngine->m_pSelObject != nullptr && m_pEngine->m_pSelObject->IsFloating());
 }
 
-void PelmoraUpdateRotate(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  if (pEngine == nullptr) return DisableUnchecked(pCmdUI);
-  pCmdUI->SetCheck(pEngine->m_bRotateMode ? 1 : 0);
-  pCmdUI->Enable(pEngine->m_pSelObject != nullptr && pEngine->m_pSelObject->CanRotate());
+void CViewCommandUpdates::UpdateRotate(CCmdUI* pCmdUI) const {
+  if (m_pEngine == nullptr) return DisableUnchecked(pCmdUI);
+  pCmdUI->SetCheck(m_pEngine->m_bRotateMode ? 1 : 0);
+  pCmdUI->Enable(m_pEngine->m_pSelObject != nullptr && m_pEngine->m_pSelObject->CanRotate());
 }
 
-void PelmoraUpdateGroup(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  if (pEngine == nullptr) return Disable(pCmdUI);
-  pCmdUI->Enable(MultiSelectionCount(pEngine) >= 2);
+void CViewCommandUpdates::UpdateGroup(CCmdUI* pCmdUI) const {
+  if (m_pEngine == nullptr) return Disable(pCmdUI);
+  pCmdUI->Enable(MultiSelectionCount(m_pEngine) >= 2);
 }
 
-void PelmoraUpdateUngroup(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  if (pEngine == nullptr) return Disable(pCmdUI);
-  CDrawObject* pSel = pEngine->m_pSelObject;
+void CViewCommandUpdates::UpdateUngroup(CCmdUI* pCmdUI) const {
+  if (m_pEngine == nullptr) return Disable(pCmdUI);
+  CDrawObject* pSel = m_pEngine->m_pSelObject;
   const CDrawObject* pGroup = nullptr;
   if (pSel != nullptr) pGroup = IsFigureGroup(pSel) ? pSel : pSel->GetCombo();
-  pCmdUI->Enable(pGroup != nullptr && pGroup != pEngine->m_pMultiSel);
+  pCmdUI->Enable(pGroup != nullptr && pGroup != m_pEngine->m_pMultiSel);
 }
 
-void PelmoraUpdateDistribute(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  if (pEngine == nullptr) return Disable(pCmdUI);
-  pCmdUI->Enable(MultiSelectionCount(pEngine) >= 3);
+void CViewCommandUpdates::UpdateDistribute(CCmdUI* pCmdUI) const {
+  if (m_pEngine == nullptr) return Disable(pCmdUI);
+  pCmdUI->Enable(MultiSelectionCount(m_pEngine) >= 3);
 }
 
-void PelmoraUpdateArrayCopy(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  if (pEngine == nullptr) return Disable(pCmdUI);
-  const CDrawObject* pSel = pEngine->m_pSelObject;
+void CViewCommandUpdates::UpdateArrayCopy(CCmdUI* pCmdUI) const {
+  if (m_pEngine == nullptr) return Disable(pCmdUI);
+  const CDrawObject* pSel = m_pEngine->m_pSelObject;
   pCmdUI->Enable(pSel != nullptr && !pSel->IsComboMember() && !IsFigureGroup(pSel) &&
                  !IsClassNamed(pSel, "CDrawObject_Geometry_AbstractFloatPaibanFrame"));
 }
 
-void PelmoraUpdateArrayCopyOnLine(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  if (pEngine == nullptr) return Disable(pCmdUI);
-  const CDrawObject* pObject = pEngine->m_pMultiSel;
-  if (pObject == nullptr) pObject = pEngine->m_pSelObject;
+void CViewCommandUpdates::UpdateArrayCopyOnLine(CCmdUI* pCmdUI) const {
+  if (m_pEngine == nullptr) return Disable(pCmdUI);
+  const CDrawObject* pObject = m_pEngine->m_pMultiSel;
+  if (pObject == nullptr) pObject = m_pEngine->m_pSelObject;
   const CGeometryObject* pGroup = nullptr;
   if (pObject != nullptr) pGroup = IsFigureGroup(pObject) ? dynamic_cast<const CGeometryObject*>(pObject)
                                                           : pObject->GetCombo();
@@ -290,117 +287,97 @@ void PelmoraUpdateArrayCopyOnLine(CPelmora* pEngine, CCmdUI* pCmdUI) {
   pCmdUI->Enable(bEnable);
 }
 
-void PelmoraUpdateConnectKeyPoints(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  if (pEngine == nullptr) return Disable(pCmdUI);
-  pCmdUI->Enable(pEngine->CanConnectKeyPoints());
+void CViewCommandUpdates::UpdateConnectKeyPoints(CCmdUI* pCmdUI) const {
+  if (m_pEngine == nullptr) return Disable(pCmdUI);
+  pCmdUI->Enable(m_pEngine->CanConnectKeyPoints());
 }
 
-void PelmoraUpdateSaveObjectGroup(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  if (pEngine == nullptr) return Disable(pCmdUI);
-  pCmdUI->Enable(IsFigureGroup(pEngine->m_pSelObject));
+void CViewCommandUpdates::UpdateSaveObjectGroup(CCmdUI* pCmdUI) const {
+  if (m_pEngine == nullptr) return Disable(pCmdUI);
+  pCmdUI->Enable(IsFigureGroup(m_pEngine->m_pSelObject));
 }
 
-// Object-group and picture files, and the resource library, can be inserted into any engine.
-void PelmoraUpdateInsertObjectGroupFile(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(pEngine != nullptr); }
-
-void PelmoraUpdateInsertResource(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(pEngine != nullptr); }
-
-void PelmoraUpdateSaveAsPicture(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  pCmdUI->Enable(pEngine != nullptr && pEngine->CanSaveAsPicture());
+void CViewCommandUpdates::UpdateSaveAsPicture(CCmdUI* pCmdUI) const {
+  pCmdUI->Enable(m_pEngine != nullptr && m_pEngine->CanSaveAsPicture());
 }
 
-void PelmoraUpdateHyperlink(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(PelmoraCanHyperlink(pEngine)); }
+void CViewCommandUpdates::UpdateHyperlink(CCmdUI* pCmdUI) const { pCmdUI->Enable(CanHyperlink()); }
 
-void PelmoraUpdateTransformPicture(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  if (pEngine == nullptr) return Disable(pCmdUI);
-  pCmdUI->Enable(dynamic_cast<const CDrawObject_Geometry_Picture*>(pEngine->m_pSelObject.Get()) != nullptr);
+void CViewCommandUpdates::UpdateTransformPicture(CCmdUI* pCmdUI) const {
+  if (m_pEngine == nullptr) return Disable(pCmdUI);
+  pCmdUI->Enable(dynamic_cast<const CDrawObject_Geometry_Picture*>(m_pEngine->m_pSelObject.Get()) != nullptr);
 }
 
-void PelmoraUpdateElectronTransferArrow(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  if (pEngine == nullptr) return Disable(pCmdUI);
-  OnUpdateElectronTransferArrow(pEngine, pCmdUI);
+void CViewCommandUpdates::UpdateElectronTransferArrow(CCmdUI* pCmdUI) const {
+  if (m_pEngine == nullptr) return Disable(pCmdUI);
+  OnUpdateElectronTransferArrow(m_pEngine, pCmdUI);
 }
 
-void PelmoraUpdateConstruction(CPelmora* pEngine, CCmdUI* pCmdUI) {
+void CViewCommandUpdates::UpdateConstruction(CCmdUI* pCmdUI) const {
   pCmdUI->Enable(FALSE);
-  if (pEngine != nullptr) OnUpdateConstructionCommand(pEngine, pCmdUI);
+  if (m_pEngine != nullptr) OnUpdateConstructionCommand(m_pEngine, pCmdUI);
 }
 
 // ---- Mouse modes and options ----
 
-void PelmoraUpdateAddToSelection(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  if (pEngine == nullptr) return DisableUnchecked(pCmdUI);
+void CViewCommandUpdates::UpdateAddToSelection(CCmdUI* pCmdUI) const {
+  if (m_pEngine == nullptr) return DisableUnchecked(pCmdUI);
   pCmdUI->Enable(TRUE);
   pCmdUI->SetCheck(g_nMultiSelectMode == MULTI_SELECT_ADD ? 1 : 0);
 }
 
-void PelmoraUpdateRemoveFromSelection(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  if (pEngine == nullptr) return DisableUnchecked(pCmdUI);
-  pCmdUI->Enable(MultiSelectionCount(pEngine) > 1);
+void CViewCommandUpdates::UpdateRemoveFromSelection(CCmdUI* pCmdUI) const {
+  if (m_pEngine == nullptr) return DisableUnchecked(pCmdUI);
+  pCmdUI->Enable(MultiSelectionCount(m_pEngine) > 1);
   pCmdUI->SetCheck(g_nMultiSelectMode == MULTI_SELECT_REMOVE ? 1 : 0);
 }
 
-void PelmoraUpdateSelectNextObject(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  if (pEngine == nullptr) return Disable(pCmdUI);
-  pCmdUI->Enable(IsGeometry(pEngine->m_pSelObject));
+void CViewCommandUpdates::UpdateSelectNextObject(CCmdUI* pCmdUI) const {
+  if (m_pEngine == nullptr) return Disable(pCmdUI);
+  pCmdUI->Enable(IsGeometry(m_pEngine->m_pSelObject));
 }
 
-namespace {
-void UpdateMoveMode(CPelmora* pEngine, CCmdUI* pCmdUI, int nMode) {
-  if (pEngine == nullptr) return DisableUnchecked(pCmdUI);
-  pCmdUI->Enable(TRUE);
-  pCmdUI->SetCheck(g_nMoveMode == nMode ? 1 : 0);
-}
-}  // namespace
-
-void PelmoraUpdatePickPointMode(CPelmora* pEngine, CCmdUI* pCmdUI) { UpdateMoveMode(pEngine, pCmdUI, MOVE_MODE_PICK); }
-
-void PelmoraUpdateMoveMode(CPelmora* pEngine, CCmdUI* pCmdUI) { UpdateMoveMode(pEngine, pCmdUI, MOVE_MODE_MOVE); }
-
-void PelmoraUpdateHorzMoveMode(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  UpdateMoveMode(pEngine, pCmdUI, MOVE_MODE_HORIZONTAL);
+void CViewCommandUpdates::UpdatePickPointMode(CCmdUI* pCmdUI) const {
+  CheckMoveMode(m_pEngine, pCmdUI, MOVE_MODE_PICK);
 }
 
-void PelmoraUpdateVertMoveMode(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  UpdateMoveMode(pEngine, pCmdUI, MOVE_MODE_VERTICAL);
+void CViewCommandUpdates::UpdateMoveMode(CCmdUI* pCmdUI) const { CheckMoveMode(m_pEngine, pCmdUI, MOVE_MODE_MOVE); }
+
+void CViewCommandUpdates::UpdateHorzMoveMode(CCmdUI* pCmdUI) const {
+  CheckMoveMode(m_pEngine, pCmdUI, MOVE_MODE_HORIZONTAL);
 }
 
-void PelmoraUpdateKeyPointJoin(CPelmora*, CCmdUI* pCmdUI) { pCmdUI->SetCheck(g_bKeyPointJoin ? 1 : 0); }
+void CViewCommandUpdates::UpdateVertMoveMode(CCmdUI* pCmdUI) const {
+  CheckMoveMode(m_pEngine, pCmdUI, MOVE_MODE_VERTICAL);
+}
 
-void PelmoraUpdateHotJoin(CPelmora*, CCmdUI* pCmdUI) { pCmdUI->SetCheck(g_bHotJoin ? 1 : 0); }
+void CViewCommandUpdates::UpdateKeyPointJoin(CCmdUI* pCmdUI) const { pCmdUI->SetCheck(g_bKeyPointJoin ? 1 : 0); }
 
-void PelmoraUpdateContinuousDraw(CPelmora*, CCmdUI* pCmdUI) { pCmdUI->SetCheck(g_bContinuousDraw ? 1 : 0); }
+void CViewCommandUpdates::UpdateHotJoin(CCmdUI* pCmdUI) const { pCmdUI->SetCheck(g_bHotJoin ? 1 : 0); }
 
-void PelmoraUpdateCtrlObjectPick(CPelmora*, CCmdUI* pCmdUI) { pCmdUI->SetCheck(g_bCtrlObjectPick ? 1 : 0); }
+void CViewCommandUpdates::UpdateContinuousDraw(CCmdUI* pCmdUI) const { pCmdUI->SetCheck(g_bContinuousDraw ? 1 : 0); }
+
+void CViewCommandUpdates::UpdateCtrlObjectPick(CCmdUI* pCmdUI) const { pCmdUI->SetCheck(g_bCtrlObjectPick ? 1 : 0); }
 
 // ---- View, Chinese, slide show and files ----
 
-void PelmoraUpdateParagraphMarks(CPelmora*, CCmdUI* pCmdUI) { pCmdUI->SetCheck(g_bShowParagraphMarks ? 1 : 0); }
+void CViewCommandUpdates::UpdateParagraphMarks(CCmdUI* pCmdUI) const {
+  pCmdUI->SetCheck(g_bShowParagraphMarks ? 1 : 0);
+}
 
-void PelmoraUpdateHorzRuler(CPelmora*, CCmdUI* pCmdUI) { pCmdUI->SetCheck(g_bShowHorzRuler ? 1 : 0); }
+void CViewCommandUpdates::UpdateHorzRuler(CCmdUI* pCmdUI) const { pCmdUI->SetCheck(g_bShowHorzRuler ? 1 : 0); }
 
-void PelmoraUpdateVertRuler(CPelmora*, CCmdUI* pCmdUI) { pCmdUI->SetCheck(g_bShowVertRuler ? 1 : 0); }
+void CViewCommandUpdates::UpdateVertRuler(CCmdUI* pCmdUI) const { pCmdUI->SetCheck(g_bShowVertRuler ? 1 : 0); }
 
 // A hanzi in the text selection.
-void PelmoraUpdatePinyin(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(PelmoraSelectionHasHanzi(pEngine)); }
+void CViewCommandUpdates::UpdatePinyin(CCmdUI* pCmdUI) const { pCmdUI->Enable(SelectionHasHanzi()); }
 
-void PelmoraUpdateStrokeOrderDialog(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(pEngine != nullptr); }
+// ---- Enable rules ----
 
-void PelmoraUpdateSlideTransition(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(pEngine != nullptr); }
-
-void PelmoraUpdateSaveAsWebPage(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(pEngine != nullptr); }
-
-void PelmoraUpdateSaveAsRtf(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(pEngine != nullptr); }
-
-// Printing and its preview: whenever there is a document engine to print.
-void PelmoraUpdatePrint(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(pEngine != nullptr); }
-
-// ---- Enable rules of the commands that come later ----
-
-BOOL PelmoraSelectionHasHanzi(CPelmora* pEngine) {
+BOOL CViewCommandUpdates::SelectionHasHanzi() const {
   LONG nLow, nHigh;
-  if (pEngine == nullptr || !GetTextSelection(pEngine, nLow, nHigh)) return FALSE;
-  const CPaibanArea* pArea = pEngine->m_pCurArea;
+  if (m_pEngine == nullptr || !GetTextSelection(m_pEngine, nLow, nHigh)) return FALSE;
+  const CPaibanArea* pArea = m_pEngine->m_pCurArea;
   const CString& text = pArea->m_strText;
   nHigh = std::min<LONG>(nHigh, text.GetLength());
   for (LONG p = nLow; p < nHigh;) {
@@ -419,13 +396,13 @@ BOOL PelmoraSelectionHasHanzi(CPelmora* pEngine) {
   return FALSE;
 }
 
-BOOL PelmoraCanHyperlink(CPelmora* pEngine) {
-  if (pEngine == nullptr) return FALSE;
-  if (IsGeometry(pEngine->m_pSelObject)) return TRUE;
-  const CParaPaibanArea* pPara = dynamic_cast<const CParaPaibanArea*>(pEngine->m_pCurArea);
+BOOL CViewCommandUpdates::CanHyperlink() const {
+  if (m_pEngine == nullptr) return FALSE;
+  if (IsGeometry(m_pEngine->m_pSelObject)) return TRUE;
+  const CParaPaibanArea* pPara = dynamic_cast<const CParaPaibanArea*>(m_pEngine->m_pCurArea);
   if (pPara == nullptr) return FALSE;
   LONG nLow, nHigh;
-  if (!GetTextSelection(pEngine, nLow, nHigh)) {
+  if (!GetTextSelection(m_pEngine, nLow, nHigh)) {
     const LONG nCaret = pPara->m_nCaret;
     for (int i = 0; i < pPara->GetHyperLinkCount(); ++i) {
       const tagHyperLink* pLink = pPara->GetHyperLink(i);
@@ -433,8 +410,8 @@ BOOL PelmoraCanHyperlink(CPelmora* pEngine) {
     }
     return FALSE;
   }
-  if (pPara == pEngine && pEngine->m_nProtectStart >= 0 && nLow < pEngine->m_nProtectEnd &&
-      nHigh >= pEngine->m_nProtectStart)
+  if (pPara == m_pEngine && m_pEngine->m_nProtectStart >= 0 && nLow < m_pEngine->m_nProtectEnd &&
+      nHigh >= m_pEngine->m_nProtectStart)
     return FALSE;
   for (LONG p = nLow; p < nHigh; ++p)
     if (AttrAt(pPara, p) < ATTR_TRAIL_BYTE) return TRUE;

@@ -1,10 +1,13 @@
-// The engine facade: a null engine never reaches the engine, and the update rules on a real
-// document engine.
+// The view's command updates: without an engine every command is off; the rules on a real
+// document engine. And the view: with no engine its commands and window messages never
+// reach one.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "editor/editordialogs.h"
+#include "editor/viewcommandupdates.h"
+#include "engine/findpattern.h"
 #include "editor_testapp.h"
 #include "model/descriptors.h"
 #include "engine/inserttables.h"
@@ -15,12 +18,12 @@
 #include "model/paraarea.h"
 #include "objects/geometry/picture.h"
 
-namespace enginefacade_test {
+namespace viewcommandupdates_test {
 
 using namespace editortest;
 namespace {
 
-using UpdateFn = std::function<void(CPelmora*, CCmdUI*)>;
+using UpdateFn = std::function<void(const CViewCommandUpdates&, CCmdUI*)>;
 
 struct FlagGuard {
   BOOL math = g_bMathMode, marks = g_bShowParagraphMarks, horz = g_bShowHorzRuler, vert = g_bShowVertRuler;
@@ -49,7 +52,7 @@ void SetAllFlags(BOOL b) {
   g_bKeyPointJoin = (BYTE)b;
 }
 
-TEST(EngineFacadeNull, UpdatesDisableAndUncheckWhileFlagOnlyUpdatesFollowTheirFlags) {
+TEST(ViewCommandUpdatesNull, UpdatesDisableAndUncheckWhileFlagOnlyUpdatesFollowTheirFlags) {
   FlagGuard guard;
   // Updates that read the engine: disabled, and unchecked where they set a check mark.
   struct Row {
@@ -58,44 +61,44 @@ TEST(EngineFacadeNull, UpdatesDisableAndUncheckWhileFlagOnlyUpdatesFollowTheirFl
     bool checks;
   };
   const std::vector<Row> reading = {
-      {"copy", PelmoraUpdateCopy, false},
-      {"cut", PelmoraUpdateCut, false},
-      {"undo", PelmoraUpdateUndo, false},
-      {"redo", PelmoraUpdateRedo, false},
-      {"font", PelmoraUpdateFont, false},
-      {"bold", [](CPelmora* e, CCmdUI* c) { PelmoraUpdateCharFormat(e, c, 3); }, true},
-      {"italic", [](CPelmora* e, CCmdUI* c) { PelmoraUpdateCharFormat(e, c, 4); }, true},
-      {"underline", [](CPelmora* e, CCmdUI* c) { PelmoraUpdateCharFormat(e, c, 5); }, true},
-      {"paragraph", PelmoraUpdateParagraph, false},
-      {"align left", [](CPelmora* e, CCmdUI* c) { PelmoraUpdateAlignment(e, c, 0); }, true},
-      {"align justify", [](CPelmora* e, CCmdUI* c) { PelmoraUpdateAlignment(e, c, 3); }, true},
-      {"bullets", PelmoraUpdateBulletsNumbering, false},
-      {"object properties", PelmoraUpdateObjectProperties, false},
-      {"object order", PelmoraUpdateObjectOrder, false},
-      {"rotate", PelmoraUpdateRotate, true},
-      {"group", PelmoraUpdateGroup, false},
-      {"ungroup", PelmoraUpdateUngroup, false},
-      {"distribute", PelmoraUpdateDistribute, false},
-      {"array copy", PelmoraUpdateArrayCopy, false},
-      {"array copy on line", PelmoraUpdateArrayCopyOnLine, false},
-      {"connect key points", PelmoraUpdateConnectKeyPoints, false},
-      {"save object group", PelmoraUpdateSaveObjectGroup, false},
-      {"transform picture", PelmoraUpdateTransformPicture, false},
-      {"transfer arrow", PelmoraUpdateElectronTransferArrow, false},
-      {"construction", PelmoraUpdateConstruction, false},
-      {"add to selection", PelmoraUpdateAddToSelection, true},
-      {"remove from selection", PelmoraUpdateRemoveFromSelection, true},
-      {"select next", PelmoraUpdateSelectNextObject, false},
-      {"pick point", PelmoraUpdatePickPointMode, true},
-      {"move", PelmoraUpdateMoveMode, true},
-      {"horizontal move", PelmoraUpdateHorzMoveMode, true},
-      {"vertical move", PelmoraUpdateVertMoveMode, true},
+      {"copy", &CViewCommandUpdates::UpdateCopy, false},
+      {"cut", &CViewCommandUpdates::UpdateCut, false},
+      {"undo", &CViewCommandUpdates::UpdateUndo, false},
+      {"redo", &CViewCommandUpdates::UpdateRedo, false},
+      {"font", &CViewCommandUpdates::UpdateFont, false},
+      {"bold", [](const CViewCommandUpdates& e, CCmdUI* c) { e.UpdateCharFormat(c, 3); }, true},
+      {"italic", [](const CViewCommandUpdates& e, CCmdUI* c) { e.UpdateCharFormat(c, 4); }, true},
+      {"underline", [](const CViewCommandUpdates& e, CCmdUI* c) { e.UpdateCharFormat(c, 5); }, true},
+      {"paragraph", &CViewCommandUpdates::UpdateParagraph, false},
+      {"align left", [](const CViewCommandUpdates& e, CCmdUI* c) { e.UpdateAlignment(c, 0); }, true},
+      {"align justify", [](const CViewCommandUpdates& e, CCmdUI* c) { e.UpdateAlignment(c, 3); }, true},
+      {"bullets", &CViewCommandUpdates::UpdateBulletsNumbering, false},
+      {"object properties", &CViewCommandUpdates::UpdateObjectProperties, false},
+      {"object order", &CViewCommandUpdates::UpdateObjectOrder, false},
+      {"rotate", &CViewCommandUpdates::UpdateRotate, true},
+      {"group", &CViewCommandUpdates::UpdateGroup, false},
+      {"ungroup", &CViewCommandUpdates::UpdateUngroup, false},
+      {"distribute", &CViewCommandUpdates::UpdateDistribute, false},
+      {"array copy", &CViewCommandUpdates::UpdateArrayCopy, false},
+      {"array copy on line", &CViewCommandUpdates::UpdateArrayCopyOnLine, false},
+      {"connect key points", &CViewCommandUpdates::UpdateConnectKeyPoints, false},
+      {"save object group", &CViewCommandUpdates::UpdateSaveObjectGroup, false},
+      {"transform picture", &CViewCommandUpdates::UpdateTransformPicture, false},
+      {"transfer arrow", &CViewCommandUpdates::UpdateElectronTransferArrow, false},
+      {"construction", &CViewCommandUpdates::UpdateConstruction, false},
+      {"add to selection", &CViewCommandUpdates::UpdateAddToSelection, true},
+      {"remove from selection", &CViewCommandUpdates::UpdateRemoveFromSelection, true},
+      {"select next", &CViewCommandUpdates::UpdateSelectNextObject, false},
+      {"pick point", &CViewCommandUpdates::UpdatePickPointMode, true},
+      {"move", &CViewCommandUpdates::UpdateMoveMode, true},
+      {"horizontal move", &CViewCommandUpdates::UpdateHorzMoveMode, true},
+      {"vertical move", &CViewCommandUpdates::UpdateVertMoveMode, true},
   };
   g_nMultiSelectMode = MULTI_SELECT_ADD;
   g_nMoveMode = MOVE_MODE_MOVE;
   for (const Row& row : reading) {
     CRecordingCmdUI ui(1);
-    row.fn(nullptr, &ui);
+    row.fn(CViewCommandUpdates(nullptr), &ui);
     EXPECT_EQ(0, ui.enabled) << row.name;
     if (row.checks) {
       EXPECT_EQ(0, ui.checked) << row.name;
@@ -112,17 +115,21 @@ TEST(EngineFacadeNull, UpdatesDisableAndUncheckWhileFlagOnlyUpdatesFollowTheirFl
     bool enables;  // the flag enables rather than checks
   };
   const std::vector<FlagRow> flags = {
-      {"math mode", PelmoraUpdateMathMode, false},       {"math indicator", PelmoraUpdateMathIndicator, true},
-      {"key-point join", PelmoraUpdateKeyPointJoin, false}, {"hot join", PelmoraUpdateHotJoin, false},
-      {"continuous draw", PelmoraUpdateContinuousDraw, false}, {"ctrl pick", PelmoraUpdateCtrlObjectPick, false},
-      {"paragraph marks", PelmoraUpdateParagraphMarks, false}, {"horizontal ruler", PelmoraUpdateHorzRuler, false},
-      {"vertical ruler", PelmoraUpdateVertRuler, false},
+      {"math mode", &CViewCommandUpdates::UpdateMathMode, false},
+      {"math indicator", &CViewCommandUpdates::UpdateMathIndicator, true},
+      {"key-point join", &CViewCommandUpdates::UpdateKeyPointJoin, false},
+      {"hot join", &CViewCommandUpdates::UpdateHotJoin, false},
+      {"continuous draw", &CViewCommandUpdates::UpdateContinuousDraw, false},
+      {"ctrl pick", &CViewCommandUpdates::UpdateCtrlObjectPick, false},
+      {"paragraph marks", &CViewCommandUpdates::UpdateParagraphMarks, false},
+      {"horizontal ruler", &CViewCommandUpdates::UpdateHorzRuler, false},
+      {"vertical ruler", &CViewCommandUpdates::UpdateVertRuler, false},
   };
   for (BOOL b : {TRUE, FALSE}) {
     SetAllFlags(b);
     for (const FlagRow& row : flags) {
       CRecordingCmdUI ui(1);
-      row.fn(nullptr, &ui);
+      row.fn(CViewCommandUpdates(nullptr), &ui);
       if (row.enables) {
         EXPECT_EQ(b ? 1 : 0, ui.enabled) << row.name;
       } else {
@@ -133,83 +140,81 @@ TEST(EngineFacadeNull, UpdatesDisableAndUncheckWhileFlagOnlyUpdatesFollowTheirFl
   }
 }
 
-TEST(EngineFacadeNull, CommandsAndResultsNeverReachTheEngine) {
+// The view of a document whose engine is taken away: every command of its message map, its
+// window messages and its printing steps find no engine and do nothing (the sanitizers catch
+// a reach); the toggles of process-wide modes are engine commands too.
+class NoEngineViewTest : public EditorTest {};
+
+TEST_F(NoEngineViewTest, CommandsAndMessagesNeverReachAnEngine) {
   FlagGuard guard;
   SetAllFlags(FALSE);
+  CPelmoraProgDoc* pDoc = NewDocument();
+  ASSERT_NE(nullptr, pDoc);
+  CPelmoraProgView* pView = ViewOf(pDoc);
+  CPelmora* e = pDoc->m_pEngine;
+  pDoc->m_pEngine = nullptr;
+  EXPECT_EQ(nullptr, pView->GetEngine());
+  EXPECT_EQ(nullptr, pView->GetCommandEngine());
   const int nMoveMode = g_nMoveMode;
   const int nMultiMode = g_nMultiSelectMode;
-  // Every command with a null engine: nothing happens (the sanitizers catch a reach).
-  const std::vector<std::function<void(CPelmora*)>> commands = {
-      PelmoraCopy, PelmoraCut, PelmoraDelete, PelmoraPaste, PelmoraUndo, PelmoraRedo, PelmoraSelectAll,
-      PelmoraFind, PelmoraReplace, PelmoraFindNext, PelmoraScreenshot, PelmoraFontDialog,
-      [](CPelmora* e) { PelmoraApplyCharFormat(e, 3, nullptr, 0, 0xFF000000, 0, 0); }, PelmoraApplyStyleCombo,
-      PelmoraParagraphDialog, [](CPelmora* e) { PelmoraSetParagraphAlignment(e, 1); }, PelmoraBulletsNumbering,
-      PelmoraHeadingNumbering, PelmoraTableOfContents, PelmoraColumns, PelmoraInsertPageNumber,
-      PelmoraInsertPageBreak, PelmoraMathMode, PelmoraPageSetup, PelmoraInsertTable,
-      [](CPelmora* e) { PelmoraInsertTableRows(e, TRUE); }, [](CPelmora* e) { PelmoraInsertTableColumn(e, FALSE); },
-      PelmoraDeleteTableRows, PelmoraDeleteTableColumns, PelmoraMergeCells, PelmoraSplitCells, PelmoraBiasHead,
-      PelmoraTableProperties, PelmoraCellFormula, PelmoraDropTableSelection, PelmoraTableNoOp,
-      PelmoraObjectProperties, PelmoraTextWrap, PelmoraInFrontOfText, PelmoraBehindText,
-      [](CPelmora* e) { PelmoraObjectOrder(e, 1); }, PelmoraRotate, PelmoraGroup, PelmoraUngroup,
-      PelmoraDistributeHorizontally, PelmoraDistributeVertically, PelmoraAlignLeft, PelmoraAlignHorzCenter,
-      PelmoraAlignRight, PelmoraAlignTop, PelmoraAlignVertCenter, PelmoraAlignBottom, PelmoraArrayCopyRect,
-      PelmoraArrayCopyLine, PelmoraArrayCopyRectFrame, PelmoraArrayCopyCircle, PelmoraArrayCopyOnLine,
-      PelmoraConnectKeyPoints, PelmoraSaveObjectGroup, PelmoraInsertObjectGroupFile,
-      [](CPelmora* e) { PelmoraInsertResource(e, -1); }, PelmoraSaveAsPicture,
-      [](CPelmora* e) { PelmoraTransformPicture(e, 4); }, PelmoraHyperlink, PelmoraElectronTransferArrow,
-      PelmoraDrawingOptions, [](CPelmora* e) { PelmoraInsertPaletteObject(e, 36001); },
-      [](CPelmora* e) { PelmoraInsertSymbol(e, 37000); }, [](CPelmora* e) { PelmoraConstruction(e, 40001); },
-      PelmoraRubberBandSelect, PelmoraAddToSelection, PelmoraRemoveFromSelection, PelmoraSelectNextObject,
-      PelmoraPickPointMode, PelmoraMoveMode, PelmoraHorzMoveMode, PelmoraVertMoveMode, PelmoraKeyPointJoin,
-      PelmoraHotJoin, PelmoraContinuousDraw, PelmoraCtrlObjectPick, PelmoraParagraphMarks, PelmoraHorzRuler,
-      PelmoraVertRuler, PelmoraZoomDialog, [](CPelmora* e) { PelmoraSetZoom(e, 150); }, PelmoraAutoPinyin,
-      PelmoraHanziToPinyin, PelmoraStrokeOrderDialog, PelmoraSlideTransition, PelmoraSaveAsWebPage,
-      PelmoraSaveAsRtf, PelmoraBeginInsertObject, PelmoraGoTo, PelmoraPaint, PelmoraRecalcLayout,
-      PelmoraMoveCaretOffTable, PelmoraInitNewDocument, PelmoraClearText, PelmoraUpdateCaret,
-      [](CPelmora* e) { PelmoraChar(e, 'a'); }, [](CPelmora* e) { PelmoraKeyDown(e, VK_LEFT); },
-      [](CPelmora* e) { PelmoraLButtonDown(e, 0, 10, 10); }, [](CPelmora* e) { PelmoraLButtonUp(e, 0, 10, 10); },
-      [](CPelmora* e) { PelmoraLButtonDblClk(e, 0, 10, 10); }, [](CPelmora* e) { PelmoraRButtonDown(e, 0, 1, 1); },
-      [](CPelmora* e) { PelmoraRButtonDblClk(e, 0, 1, 1); }, [](CPelmora* e) { PelmoraMouseMove(e, 0, 1, 1); },
-      [](CPelmora* e) { PelmoraMouseWheel(e, 0, 120, 1, 1); }, [](CPelmora* e) { PelmoraHScroll(e, SB_LINEDOWN, 0); },
-      [](CPelmora* e) { PelmoraVScroll(e, SB_LINEDOWN, 0); }, [](CPelmora* e) { PelmoraTimer(e, 101); },
-      [](CPelmora* e) { PelmoraContextMenu(e, nullptr, 1, 1); }, [](CPelmora* e) { PelmoraDraw(e, nullptr, nullptr); },
-      [](CPelmora* e) { PelmoraSetOwnerWindow(e, nullptr); }, [](CPelmora* e) { PelmoraSetClientRect(e, 0, 0, 1, 1); },
-      [](CPelmora* e) { PelmoraBeginPrinting(e, nullptr, nullptr); },
-  };
-  for (const auto& fn : commands) fn(nullptr);
-  // The toggles of process-wide modes are engine commands too.
+  const BOOL bFindPattern = g_bHasFindPattern;
+  g_bHasFindPattern = FALSE;
+
+  // Every command and update the view's own message map names, the first and last id of each
+  // range. Find in files works without a document and opens its dialog: it is left out.
+  std::vector<UINT> commands, updates;
+  for (const AFX_MSGMAP_ENTRY* p = static_cast<CCmdTarget*>(pView)->GetMessageMap()->lpEntries; p->nSig != AfxSig_end;
+       ++p) {
+    if (p->nMessage != WM_COMMAND || p->nID == ID_FIND_IN_FILES) continue;
+    std::vector<UINT>& ids = p->nCode == CN_UPDATE_COMMAND_UI ? updates : commands;
+    if (p->nCode != CN_COMMAND && p->nCode != CN_UPDATE_COMMAND_UI) continue;
+    ids.push_back(p->nID);
+    if (p->nLastID != p->nID) ids.push_back(p->nLastID);
+  }
+  ASSERT_GT(commands.size(), 100u);
+  for (UINT id : commands) Command(pView, id);
+  for (UINT id : commands) Command(pView, id, CBN_SELENDOK);
+  // Without an engine no command is enabled; a flag-only update leaves the enabled state alone.
+  for (UINT id : updates) EXPECT_NE(1, Update(pView, id).enabled) << id;
+
+  pView->InvalidateRect(nullptr, FALSE);
+  pView->UpdateWindow();
+  pView->SendMessage(WM_CHAR, 'a', 1);
+  pView->SendMessage(WM_KEYDOWN, VK_LEFT, 0);
+  for (UINT msg : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONDBLCLK, WM_MOUSEMOVE})
+    pView->SendMessage(msg, 0, MAKELPARAM(10, 10));
+  pView->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), MAKELPARAM(1, 1));
+  pView->SendMessage(WM_HSCROLL, SB_LINEDOWN, 0);
+  pView->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+  pView->SendMessage(WM_TIMER, 101, 0);
+  pView->SendMessage(WM_CONTEXTMENU, (WPARAM)pView->GetSafeHwnd(), MAKELPARAM(1, 1));
+  pView->SendMessage(WM_SETCURSOR, (WPARAM)pView->GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  pView->SetWindowPos(nullptr, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOMOVE);
+  pView->OnActivateView(TRUE, pView, pView);
+  pView->OnBeginPrinting(nullptr, nullptr);
+  CPrintInfo info;
+  EXPECT_FALSE(pView->OnPreparePrinting(&info));
+
   EXPECT_EQ(nMoveMode, g_nMoveMode);
   EXPECT_EQ(nMultiMode, g_nMultiSelectMode);
   EXPECT_FALSE(g_bHotJoin);
   EXPECT_FALSE(g_bShowParagraphMarks);
+  g_bHasFindPattern = bFindPattern;
+  pDoc->m_pEngine = e;
 
-  // Functions with a result answer false.
-  EXPECT_FALSE(PelmoraOpenDocument(nullptr, "/tmp/x.svf"));
-  EXPECT_FALSE(PelmoraSaveDocument(nullptr, "/tmp/x.svf"));
-  EXPECT_FALSE(PelmoraImportRtf(nullptr, "{\\rtf1}"));
-  EXPECT_FALSE(PelmoraSetCursor(nullptr, nullptr, HTCLIENT, WM_MOUSEMOVE));
-  EXPECT_FALSE(PelmoraPreparePrinting(nullptr, nullptr));
-  EXPECT_FALSE(PelmoraIsWaitingForPick(nullptr));
-  EXPECT_EQ(nullptr, PelmoraGetBufferDC(nullptr));
-  EXPECT_FALSE(PelmoraSelectionHasHanzi(nullptr));
-  EXPECT_FALSE(PelmoraCanHyperlink(nullptr));
-  PelmoraDeleteEngine(nullptr);
+  // The rules with a result answer false without an engine.
+  EXPECT_FALSE(CViewCommandUpdates(nullptr).SelectionHasHanzi());
+  EXPECT_FALSE(CViewCommandUpdates(nullptr).CanHyperlink());
 }
 
-TEST(EngineFacade, ApplicationValuesComeFromTheEngineSetUp) {
-  EXPECT_STREQ("SOFTWARE\\Sorvanta\\Sorvanta Tolvex", PelmoraGetRegistryKey());
-  EXPECT_STREQ("_d", PelmoraGetRegistrySuffix());
-  g_bUnknownContent = 1;
-  PelmoraClearUnknownContent();
-  EXPECT_EQ(0, g_bUnknownContent);
-  g_pFindResultEngine = new CDialogPelmora;
-  EXPECT_EQ(1, PelmoraExit());
-  EXPECT_EQ(nullptr, g_pFindResultEngine);
+TEST(EngineSetUp, ApplicationValuesComeFromTheEngineSetUp) {
+  EXPECT_STREQ("SOFTWARE\\Sorvanta\\Sorvanta Tolvex", GetRegistryKeyPath());
+  EXPECT_STREQ("_d", GetRegistrySuffix());
 }
 
 // ---- Rules on a real engine ----
 
-class FacadeRulesTest : public EditorTest {
+class CommandRulesTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
@@ -221,12 +226,12 @@ class FacadeRulesTest : public EditorTest {
   }
   int Enabled(const UpdateFn& fn) {
     CRecordingCmdUI ui(1);
-    fn(e, &ui);
+    fn(CViewCommandUpdates(e), &ui);
     return ui.enabled;
   }
   int Checked(const UpdateFn& fn) {
     CRecordingCmdUI ui(1);
-    fn(e, &ui);
+    fn(CViewCommandUpdates(e), &ui);
     return ui.checked;
   }
   // A picture floating in the body at (x, y).
@@ -249,25 +254,25 @@ class FacadeRulesTest : public EditorTest {
   CPelmora* e = nullptr;
 };
 
-TEST_F(FacadeRulesTest, UndoAndRedoFollowTheHistoryIndex) {
-  EXPECT_EQ(0, Enabled(PelmoraUpdateUndo)) << "fresh document";
-  EXPECT_EQ(0, Enabled(PelmoraUpdateRedo));
+TEST_F(CommandRulesTest, UndoAndRedoFollowTheHistoryIndex) {
+  EXPECT_EQ(0, Enabled(&CViewCommandUpdates::UpdateUndo)) << "fresh document";
+  EXPECT_EQ(0, Enabled(&CViewCommandUpdates::UpdateRedo));
   TypeBytes(pView, "ab");
-  EXPECT_EQ(1, Enabled(PelmoraUpdateUndo));
-  EXPECT_EQ(0, Enabled(PelmoraUpdateRedo));
+  EXPECT_EQ(1, Enabled(&CViewCommandUpdates::UpdateUndo));
+  EXPECT_EQ(0, Enabled(&CViewCommandUpdates::UpdateRedo));
   while (e->m_nUndoPos != 0) {
     const LONG nBefore = e->m_nUndoPos;
-    PelmoraUndo(e);
+    e->UndoLastGroup();
     ASSERT_NE(nBefore, e->m_nUndoPos);
-    EXPECT_EQ(1, Enabled(PelmoraUpdateRedo)) << "index " << e->m_nUndoPos;
+    EXPECT_EQ(1, Enabled(&CViewCommandUpdates::UpdateRedo)) << "index " << e->m_nUndoPos;
   }
-  EXPECT_EQ(0, Enabled(PelmoraUpdateUndo)) << "everything undone";
-  PelmoraRedo(e);
-  EXPECT_EQ(1, Enabled(PelmoraUpdateUndo));
-  EXPECT_EQ(e->m_nUndoPos >= 0 ? 1 : 0, Enabled(PelmoraUpdateRedo));
+  EXPECT_EQ(0, Enabled(&CViewCommandUpdates::UpdateUndo)) << "everything undone";
+  e->RedoNextGroup();
+  EXPECT_EQ(1, Enabled(&CViewCommandUpdates::UpdateUndo));
+  EXPECT_EQ(e->m_nUndoPos >= 0 ? 1 : 0, Enabled(&CViewCommandUpdates::UpdateRedo));
 }
 
-TEST_F(FacadeRulesTest, GroupAlignAndDistributeNeedTheirMemberCounts) {
+TEST_F(CommandRulesTest, GroupAlignAndDistributeNeedTheirMemberCounts) {
   auto* a = AddPicture(1000, 3000);
   auto* b = AddPicture(4000, 3000);
   auto* c = AddPicture(7000, 3000);
@@ -286,29 +291,30 @@ TEST_F(FacadeRulesTest, GroupAlignAndDistributeNeedTheirMemberCounts) {
     }
     const int n = e->m_pMultiSel != nullptr ? e->m_pMultiSel->GetDependentCount() : 1;
     ASSERT_EQ(cases[i].members, n);
-    EXPECT_EQ(cases[i].group, Enabled(PelmoraUpdateGroup)) << n << " members";
-    EXPECT_EQ(cases[i].distribute, Enabled(PelmoraUpdateDistribute)) << n << " members";
-    EXPECT_EQ(cases[i].members > 1 ? 1 : 0, Enabled(PelmoraUpdateRemoveFromSelection)) << n << " members";
+    EXPECT_EQ(cases[i].group, Enabled(&CViewCommandUpdates::UpdateGroup)) << n << " members";
+    EXPECT_EQ(cases[i].distribute, Enabled(&CViewCommandUpdates::UpdateDistribute)) << n << " members";
+    EXPECT_EQ(cases[i].members > 1 ? 1 : 0, Enabled(&CViewCommandUpdates::UpdateRemoveFromSelection))
+        << n << " members";
   }
   // A picture selected alone: the picture commands and the copy of a free geometry object.
   e->ClearMultiSelection();
   e->SetSelectedObject(b);
-  EXPECT_EQ(1, Enabled(PelmoraUpdateTransformPicture));
-  EXPECT_EQ(1, Enabled(PelmoraUpdateCopy));
-  EXPECT_EQ(1, Enabled(PelmoraUpdateCut));
-  EXPECT_EQ(1, Enabled(PelmoraUpdateSelectNextObject));
-  EXPECT_EQ(1, Enabled(PelmoraUpdateArrayCopy));
-  EXPECT_EQ(0, Enabled(PelmoraUpdateSaveObjectGroup));
-  EXPECT_EQ(0, Enabled(PelmoraUpdateParagraph));
-  EXPECT_EQ(0, Enabled(PelmoraUpdateFont));
+  EXPECT_EQ(1, Enabled(&CViewCommandUpdates::UpdateTransformPicture));
+  EXPECT_EQ(1, Enabled(&CViewCommandUpdates::UpdateCopy));
+  EXPECT_EQ(1, Enabled(&CViewCommandUpdates::UpdateCut));
+  EXPECT_EQ(1, Enabled(&CViewCommandUpdates::UpdateSelectNextObject));
+  EXPECT_EQ(1, Enabled(&CViewCommandUpdates::UpdateArrayCopy));
+  EXPECT_EQ(0, Enabled(&CViewCommandUpdates::UpdateSaveObjectGroup));
+  EXPECT_EQ(0, Enabled(&CViewCommandUpdates::UpdateParagraph));
+  EXPECT_EQ(0, Enabled(&CViewCommandUpdates::UpdateFont));
   // Character formats and alignments are off (and unchecked) while an object is selected.
-  EXPECT_EQ(0, Enabled([](CPelmora* x, CCmdUI* u) { PelmoraUpdateCharFormat(x, u, 3); }));
-  EXPECT_EQ(0, Checked([](CPelmora* x, CCmdUI* u) { PelmoraUpdateAlignment(x, u, 0); }));
-  EXPECT_TRUE(PelmoraCanHyperlink(e)) << "a selected geometry object takes a link";
+  EXPECT_EQ(0, Enabled([](const CViewCommandUpdates& x, CCmdUI* u) { x.UpdateCharFormat(u, 3); }));
+  EXPECT_EQ(0, Checked([](const CViewCommandUpdates& x, CCmdUI* u) { x.UpdateAlignment(u, 0); }));
+  EXPECT_TRUE(CViewCommandUpdates(e).CanHyperlink()) << "a selected geometry object takes a link";
   e->DeselectObject();
 }
 
-TEST_F(FacadeRulesTest, PinyinNeedsAHanziInTheSelection) {
+TEST_F(CommandRulesTest, PinyinNeedsAHanziInTheSelection) {
   struct Case {
     const char* name;
     std::string gbk;  // typed into the empty body
@@ -322,75 +328,75 @@ TEST_F(FacadeRulesTest, PinyinNeedsAHanziInTheSelection) {
       {"a hanzi whose trail byte lies outside", "a\xD6\xD0", 2, false},
   };
   for (const Case& c : cases) {
-    PelmoraSelectAll(e);
-    PelmoraDelete(e);
+    e->SelectAll();
+    e->DeleteSelection();
     TypeBytes(pView, c.gbk);
     ASSERT_EQ(c.gbk + "\r", std::string((LPCSTR)e->m_strText)) << c.name;
     Select(0, c.end);
-    EXPECT_EQ(c.hanzi, (bool)PelmoraSelectionHasHanzi(e)) << c.name;
-    EXPECT_EQ(c.hanzi ? 1 : 0, Enabled(PelmoraUpdatePinyin)) << c.name;
+    EXPECT_EQ(c.hanzi, (bool)CViewCommandUpdates(e).SelectionHasHanzi()) << c.name;
+    EXPECT_EQ(c.hanzi ? 1 : 0, Enabled(&CViewCommandUpdates::UpdatePinyin)) << c.name;
     Select(c.end, 0);
-    EXPECT_EQ(c.hanzi, (bool)PelmoraSelectionHasHanzi(e)) << c.name << ", selected backwards";
+    EXPECT_EQ(c.hanzi, (bool)CViewCommandUpdates(e).SelectionHasHanzi()) << c.name << ", selected backwards";
   }
   // Objects only: an inline picture selected alone.
-  PelmoraSelectAll(e);
-  PelmoraDelete(e);
+  e->SelectAll();
+  e->DeleteSelection();
   auto* p = new CDrawObject_Geometry_Picture(4, 500, 400);
   p->m_nLayoutMode = LAYOUT_INLINE;
   ASSERT_TRUE(InsertObjectAtCaret(e, p));
   e->DeselectObject();
   Select(0, 1);
   EXPECT_GE(e->m_arrAttr[0], ATTR_OBJECT);
-  EXPECT_FALSE(PelmoraSelectionHasHanzi(e)) << "objects only";
-  EXPECT_EQ(0, Enabled(PelmoraUpdatePinyin)) << "objects only";
+  EXPECT_FALSE(CViewCommandUpdates(e).SelectionHasHanzi()) << "objects only";
+  EXPECT_EQ(0, Enabled(&CViewCommandUpdates::UpdatePinyin)) << "objects only";
 }
 
-TEST_F(FacadeRulesTest, HyperlinkIsRefusedOverTheProtectedRange) {
+TEST_F(CommandRulesTest, HyperlinkIsRefusedOverTheProtectedRange) {
   TypeBytes(pView, "abcdefgh");
   // Without a selection: only inside a text link.
   Select(-1, 2);
-  EXPECT_FALSE(PelmoraCanHyperlink(e));
+  EXPECT_FALSE(CViewCommandUpdates(e).CanHyperlink());
   auto* pLink = new tagHyperLink;
   pLink->m_nType = 1;
   pLink->m_nStart = 1;
   pLink->m_nEnd = 3;
   e->AddHyperLink(pLink);
-  EXPECT_TRUE(PelmoraCanHyperlink(e));
+  EXPECT_TRUE(CViewCommandUpdates(e).CanHyperlink());
   Select(-1, 3);
-  EXPECT_FALSE(PelmoraCanHyperlink(e)) << "the link's end is outside it";
+  EXPECT_FALSE(CViewCommandUpdates(e).CanHyperlink()) << "the link's end is outside it";
   // A selection of text: allowed, unless it touches the protected range.
   Select(0, 4);
-  EXPECT_TRUE(PelmoraCanHyperlink(e));
+  EXPECT_TRUE(CViewCommandUpdates(e).CanHyperlink());
   e->m_nProtectStart = 3;
   e->m_nProtectEnd = 6;
-  EXPECT_FALSE(PelmoraCanHyperlink(e));
+  EXPECT_FALSE(CViewCommandUpdates(e).CanHyperlink());
   Select(6, 8);
-  EXPECT_TRUE(PelmoraCanHyperlink(e)) << "after the protected range";
+  EXPECT_TRUE(CViewCommandUpdates(e).CanHyperlink()) << "after the protected range";
   Select(0, 3);
-  EXPECT_FALSE(PelmoraCanHyperlink(e)) << "the upper bound on the range's start touches it";
+  EXPECT_FALSE(CViewCommandUpdates(e).CanHyperlink()) << "the upper bound on the range's start touches it";
   e->m_nProtectStart = -1;
   e->m_nProtectEnd = -1;
-  EXPECT_EQ(1, Enabled(PelmoraUpdateHyperlink)) << "the command follows the rule";
+  EXPECT_EQ(1, Enabled(&CViewCommandUpdates::UpdateHyperlink)) << "the command follows the rule";
   e->m_nProtectStart = 3;
   e->m_nProtectEnd = 6;
-  EXPECT_EQ(0, Enabled(PelmoraUpdateHyperlink));
+  EXPECT_EQ(0, Enabled(&CViewCommandUpdates::UpdateHyperlink));
   e->m_nProtectStart = -1;
   e->m_nProtectEnd = -1;
 }
 
-TEST_F(FacadeRulesTest, CharacterFormatChecksReadTheFontAtTheSelection) {
-  auto bold = [](CPelmora* x, CCmdUI* u) { PelmoraUpdateCharFormat(x, u, 3); };
-  auto italic = [](CPelmora* x, CCmdUI* u) { PelmoraUpdateCharFormat(x, u, 4); };
-  auto underline = [](CPelmora* x, CCmdUI* u) { PelmoraUpdateCharFormat(x, u, 5); };
+TEST_F(CommandRulesTest, CharacterFormatChecksReadTheFontAtTheSelection) {
+  auto bold = [](const CViewCommandUpdates& x, CCmdUI* u) { x.UpdateCharFormat(u, 3); };
+  auto italic = [](const CViewCommandUpdates& x, CCmdUI* u) { x.UpdateCharFormat(u, 4); };
+  auto underline = [](const CViewCommandUpdates& x, CCmdUI* u) { x.UpdateCharFormat(u, 5); };
   TypeBytes(pView, "ab");
   // Typing font, no selection.
   EXPECT_EQ(1, Enabled(bold));
   EXPECT_EQ(0, Checked(bold));
-  PelmoraApplyCharFormat(e, 3, nullptr, 0, 0xFF000000, 0, 0);
+  e->ApplyCharFormat(3, nullptr, 0, 0xFF000000, 0, 0);
   EXPECT_EQ(1, Checked(bold)) << "the typing font became bold";
   TypeBytes(pView, "cd");
-  PelmoraApplyCharFormat(e, 3, nullptr, 0, 0xFF000000, 0, 0);
-  PelmoraApplyCharFormat(e, 4, nullptr, 0, 0xFF000000, 0, 0);
+  e->ApplyCharFormat(3, nullptr, 0, 0xFF000000, 0, 0);
+  e->ApplyCharFormat(4, nullptr, 0, 0xFF000000, 0, 0);
   TypeBytes(pView, "ef");
   // Selections: the font at the selection's start.
   struct Case {
@@ -406,18 +412,18 @@ TEST_F(FacadeRulesTest, CharacterFormatChecksReadTheFontAtTheSelection) {
   }
 }
 
-TEST_F(FacadeRulesTest, AlignmentAndNumberingReadTheCaretParagraph) {
+TEST_F(CommandRulesTest, AlignmentAndNumberingReadTheCaretParagraph) {
   TypeBytes(pView, "text");
   for (int a = 0; a < 4; ++a) {
-    PelmoraSetParagraphAlignment(e, a);
+    e->SetParagraphAlignment(a);
     for (int b = 0; b < 4; ++b) {
-      EXPECT_EQ(1, Enabled([b](CPelmora* x, CCmdUI* u) { PelmoraUpdateAlignment(x, u, b); }));
-      EXPECT_EQ(a == b ? 1 : 0, Checked([b](CPelmora* x, CCmdUI* u) { PelmoraUpdateAlignment(x, u, b); }))
+      EXPECT_EQ(1, Enabled([b](const CViewCommandUpdates& x, CCmdUI* u) { x.UpdateAlignment(u, b); }));
+      EXPECT_EQ(a == b ? 1 : 0, Checked([b](const CViewCommandUpdates& x, CCmdUI* u) { x.UpdateAlignment(u, b); }))
           << "alignment " << a << " button " << b;
     }
   }
-  EXPECT_EQ(1, Enabled(PelmoraUpdateBulletsNumbering));
-  EXPECT_EQ(1, Enabled(PelmoraUpdateParagraph));
+  EXPECT_EQ(1, Enabled(&CViewCommandUpdates::UpdateBulletsNumbering));
+  EXPECT_EQ(1, Enabled(&CViewCommandUpdates::UpdateParagraph));
 }
 
 }  // namespace
@@ -436,4 +442,4 @@ TEST(EditorDialogs, InstalledAsTheEngineDialogsAndCancelUntilTheirDialogsExist) 
 
 }  // namespace
 
-}  // namespace enginefacade_test
+}  // namespace viewcommandupdates_test
