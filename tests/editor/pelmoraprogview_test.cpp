@@ -1,5 +1,4 @@
-// The editor's view: window messages and commands reach the document's engine through the
-// facade; the format bar's and zoom box's handlers; the suspended-dialog rule; the notice of
+// The editor's view: window messages and commands reach the document's engine; the format bar's and zoom box's handlers; the suspended-dialog rule; the notice of
 // a formula grown too long; printing to a file and the print preview.
 #include <cstdio>
 #include <filesystem>
