@@ -34,7 +34,9 @@ CString LowerExtension(LPCSTR lpszPath) {
 
 // The first page as a picture (the page itself, margins included, at the screen's 96 dpi).
 BOOL SavePagePicture(CPelmora& engine, LPCSTR lpszPath) {
-  const CRect rcPage(-engine.m_nLeftMargin, 0, engine.m_nPageWidth - engine.m_nLeftMargin, engine.m_nPageHeight);
+  const CRect rcPage(-engine.GetPageSetup().GetLeftMargin(), 0,
+                     engine.GetPageSetup().GetPageWidth() - engine.GetPageSetup().GetLeftMargin(),
+                     engine.GetPageSetup().GetPageHeight());
   if (engine.RenderToPicture(rcPage, nullptr, lpszPath, "jpg", 96, FALSE, FALSE, nullptr)) return TRUE;
   CString strText;
   strText.Format("文件%s无法创建！", (LPCSTR)AfxDisplayPath(lpszPath));
@@ -90,7 +92,8 @@ void PelmoraApplyStyleCombo(CPelmora* pEngine) {
   CEditorToolbarLookup* pLookup = GetEditorToolbarLookup();
   if (pLookup != nullptr && pLookup->GetComboSelectedData(ID_STYLE_COMBO, nData))
     pEngine->ApplyParagraphStyle((int)(LONG)nData);  // the default entry's value is -1
-  if (CWnd* pOwner = pEngine->m_pOwner; pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr) pOwner->SetFocus();
+  if (CWnd* pOwner = pEngine->GetView().GetOwner(); pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr)
+    pOwner->SetFocus();
 }
 
 void PelmoraSetPrintPages(CPelmora* pEngine, CPrintInfo* pInfo) {

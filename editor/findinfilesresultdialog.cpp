@@ -30,12 +30,12 @@ BOOL CFindInFilesResultDialog::OnInitDialog() {
   m_wndResult.m_pEngine = pResult;
   if (m_wndResult.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP, rc, this,
                          IDC_ENGINE_WINDOW) &&
-      pResult != nullptr && pResult->m_rcClient.IsRectEmpty()) {
+      pResult != nullptr && pResult->GetView().GetClientRect().IsRectEmpty()) {
     CRect rcClient;
     m_wndResult.GetClientRect(&rcClient);
-    pResult->m_pOwner = &m_wndResult;
-    pResult->m_rcClient.SetRect(0, 0, rcClient.Width(), rcClient.Height());
-    pResult->m_nPageWidth = pResult->PixelsToHimetric(rcClient.Width());
+    pResult->GetView().SetOwner(&m_wndResult);
+    pResult->GetView().SetClientRect(CRect(0, 0, rcClient.Width(), rcClient.Height()));
+    pResult->GetPageSetup().SetPageWidth(pResult->PixelsToHimetric(rcClient.Width()));
     pResult->RecalcLayout();
     pResult->LayoutLines(-1000000, 0);
   }
@@ -45,7 +45,7 @@ BOOL CFindInFilesResultDialog::OnInitDialog() {
 
 void CFindInFilesResultDialog::OnDestroy() {
   // The result engine stays until the next search; its window does not.
-  if (g_pFindResultEngine != nullptr && g_pFindResultEngine->m_pOwner == &m_wndResult)
-    g_pFindResultEngine->m_pOwner = nullptr;
+  if (g_pFindResultEngine != nullptr && g_pFindResultEngine->GetView().GetOwner() == &m_wndResult)
+    g_pFindResultEngine->GetView().SetOwner(nullptr);
   CDialog::OnDestroy();
 }

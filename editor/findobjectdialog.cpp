@@ -59,9 +59,9 @@ BOOL CFindObjectDialog::OnInitDialog() {
     m_wndPattern.GetClientRect(&rcClient);
     // Every opening has a window of its own: the pattern paints into and takes keys from the
     // window of the dialog that is open now.
-    const BOOL bFirst = pPattern->m_rcClient.IsRectEmpty();
-    pPattern->m_pOwner = &m_wndPattern;
-    pPattern->m_rcClient.SetRect(0, 0, rcClient.Width(), rcClient.Height());
+    const BOOL bFirst = pPattern->GetView().GetClientRect().IsRectEmpty();
+    pPattern->GetView().SetOwner(&m_wndPattern);
+    pPattern->GetView().SetClientRect(CRect(0, 0, rcClient.Width(), rcClient.Height()));
     if (bFirst) pPattern->InitNewDocument();
     pPattern->RecalcLayout();
   }
@@ -72,7 +72,7 @@ BOOL CFindObjectDialog::OnInitDialog() {
 
 void CFindObjectDialog::OnDestroy() {
   // The pattern outlives its window: it must not paint into a window that is gone.
-  if (g_FindPattern.m_pOwner == &m_wndPattern) g_FindPattern.m_pOwner = nullptr;
+  if (g_FindPattern.GetView().GetOwner() == &m_wndPattern) g_FindPattern.GetView().SetOwner(nullptr);
   CDialog::OnDestroy();
 }
 

@@ -85,9 +85,9 @@ BOOL CInsertDiskResourceDlg::OnInitDialog() {
   rc.DeflateRect(3, 3);
   m_wndPreview.m_pEngine = &m_Preview;
   if (m_wndPreview.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc, this, IDC_PREVIEW_WINDOW) &&
-      m_Preview.m_rcClient.IsRectEmpty()) {
-    m_Preview.m_pOwner = &m_wndPreview;
-    m_Preview.m_rcClient.SetRect(0, 0, rc.Width(), rc.Height());
+      m_Preview.GetView().GetClientRect().IsRectEmpty()) {
+    m_Preview.GetView().SetOwner(&m_wndPreview);
+    m_Preview.GetView().SetClientRect(CRect(0, 0, rc.Width(), rc.Height()));
     m_Preview.InitNewDocument();
     m_Preview.RecalcLayout();
   }

@@ -63,8 +63,8 @@ BOOL CPelmoraProgDoc::OnNewDocument() {
     // A document built from a template or an RTF file: it asks to be saved when closed.
     m_pEngine = g_pPreloadedEngine;
     g_pPreloadedEngine = nullptr;
-    m_pEngine->m_pOwner = pView;
-    m_pEngine->m_rcClient = rc;
+    m_pEngine->GetView().SetOwner(pView);
+    m_pEngine->GetView().SetClientRect(rc);
     m_pEngine->RecalcLayout();
     m_pEngine->MoveCaretOffTable();
     SetModifiedFlag(TRUE);

@@ -420,10 +420,11 @@ BOOL CPelmoraProgView::OnEraseBkgnd(CDC*) { return FALSE; }
 void CPelmoraProgView::OnSize(UINT nType, int cx, int cy) {
   CView::OnSize(nType, cx, cy);
   CPelmora* pEngine = GetEngine();
-  if (pEngine == nullptr || pEngine->m_pMemDC == nullptr || pEngine->m_pMemDC->m_hDC == nullptr) return;
+  if (pEngine == nullptr || pEngine->GetView().GetMemDC() == nullptr || pEngine->GetView().GetMemDC()->m_hDC == nullptr)
+    return;
   CRect rc;
   GetClientRect(&rc);
-  pEngine->m_rcClient = rc;
+  pEngine->GetView().SetClientRect(rc);
   pEngine->RecalcLayout();
   pEngine->UpdateCaret();
   InvalidateRect(nullptr, FALSE);

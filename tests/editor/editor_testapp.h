@@ -99,7 +99,7 @@ std::string ReadBytes(const std::string& path);
 
 // The handle of the engine's back buffer's device context, null before it has one.
 inline HDC BufferDC(const CPelmora* pEngine) {
-  return pEngine->m_pMemDC != nullptr ? pEngine->m_pMemDC->m_hDC : nullptr;
+  return pEngine->GetView().GetMemDC() != nullptr ? pEngine->GetView().GetMemDC()->m_hDC : nullptr;
 }
 
 // Base fixture: the application started with its main frame; Save As answers from
