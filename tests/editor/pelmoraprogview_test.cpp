@@ -1,5 +1,4 @@
-// The editor's view: window messages and commands reach the document's engine through the
-// facade; the format bar's and zoom box's handlers; the suspended-dialog rule; the notice of
+// The editor's view: window messages and commands reach the document's engine; the format bar's and zoom box's handlers; the suspended-dialog rule; the notice of
 // a formula grown too long; printing to a file and the print preview.
 #include <cstdio>
 #include <filesystem>
@@ -257,7 +256,7 @@ TEST_F(ViewTest, FormulaGrownTooLongIsUndoneOnceWithOneNotice) {
   EXPECT_EQ("\xBE\xAF\xB8\xE6", apptest::MessageBoxes().Last().caption);              // 警告
   EXPECT_NE(typed, Body());
   // One group undone: one redo brings back the end of the history.
-  PelmoraRedo(e);
+  e->RedoNextGroup();
   EXPECT_EQ(typed, Body());
   EXPECT_EQ(-1, e->m_nUndoPos);
 }
@@ -370,15 +369,15 @@ TEST_F(ViewTest, ResizeReachesTheEngineOnlyOnceItHasItsBackBuffer) {
   pView->GetClientRect(&rc);
   EXPECT_EQ(rc, e->GetView().GetClientRect());
   // An engine not laid out yet (no back buffer) is left alone.
-  CPelmora* pFresh = PelmoraCreateEngine(pView, 0, 0, 10, 10);
-  PelmoraInitNewDocument(pFresh);
-  ASSERT_EQ(nullptr, PelmoraGetBufferDC(pFresh));
+  CPelmora* pFresh = new CTolvex(pView, 0, 0, 10, 10);
+  pFresh->InitNewDocument();
+  ASSERT_EQ(nullptr, BufferDC(pFresh));
   pDoc->m_pEngine = pFresh;
   pView->SetWindowPos(nullptr, 0, 0, 450, 350, SWP_NOZORDER | SWP_NOMOVE);
   EXPECT_EQ(CRect(0, 0, 10, 10), pFresh->GetView().GetClientRect());
-  EXPECT_EQ(nullptr, PelmoraGetBufferDC(pFresh));
+  EXPECT_EQ(nullptr, BufferDC(pFresh));
   pDoc->m_pEngine = e;
-  PelmoraDeleteEngine(pFresh);
+  delete pFresh;
 }
 
 }  // namespace
