@@ -1453,28 +1453,28 @@ int EnumFontFamiliesA(HDC hdc, LPCSTR family, FONTENUMPROCA proc, LPARAM lParam)
   return Enumerate(family, DEFAULT_CHARSET, false, true, proc, lParam);
 }
 
+namespace {
+// The Ex enumeration of the face and character set a LOGFONTA names.
+int EnumerateNamed(const LOGFONTA* lf, bool metrics, FONTENUMPROCA proc, LPARAM lParam) {
+  if (!lf) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  char face[LF_FACESIZE + 1];
+  std::memcpy(face, lf->lfFaceName, LF_FACESIZE);
+  face[LF_FACESIZE] = 0;
+  return Enumerate(face, lf->lfCharSet, true, metrics, proc, lParam);
+}
+}  // namespace
+
 int EnumFontFamiliesExA(HDC hdc, LPLOGFONTA lf, FONTENUMPROCA proc, LPARAM lParam, DWORD flags) {
   (void)hdc;
   (void)flags;
-  if (!lf) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  char face[LF_FACESIZE + 1];
-  std::memcpy(face, lf->lfFaceName, LF_FACESIZE);
-  face[LF_FACESIZE] = 0;
-  return Enumerate(face, lf->lfCharSet, true, true, proc, lParam);
+  return EnumerateNamed(lf, true, proc, lParam);
 }
 
 int EnumFontFamilyNamesA(LPLOGFONTA lf, FONTENUMPROCA proc, LPARAM lParam) {
-  if (!lf) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  char face[LF_FACESIZE + 1];
-  std::memcpy(face, lf->lfFaceName, LF_FACESIZE);
-  face[LF_FACESIZE] = 0;
-  return Enumerate(face, lf->lfCharSet, true, false, proc, lParam);
+  return EnumerateNamed(lf, false, proc, lParam);
 }
 
 int AddFontResourceA(LPCSTR file) {
