@@ -468,24 +468,6 @@ void CPelmora::OnHeadingNumbering() {
 
 // ---- Style-table services ----
 
-CParaDescr* CPelmora::GetParaDescrOfFormat(int nWord) const {
-  if (nWord < 0) return nullptr;
-  int nIndex;
-  if (nWord < PARA_FORMAT_ITEM_BASE) {
-    nIndex = nWord;
-  } else if (nWord < PARA_FORMAT_HEADING_BASE) {
-    const int nItem = nWord - PARA_FORMAT_ITEM_BASE;
-    if (nItem >= m_arrItems.GetSize()) AfxThrowInvalidArgException();
-    nIndex = m_arrItems[nItem]->m_nPara;
-  } else {
-    const int nLevel = nWord % 100;
-    if (nLevel >= ENGINE_LEVEL_COUNT) AfxThrowInvalidArgException();
-    nIndex = nWord < PARA_FORMAT_CONTENTS_BASE ? m_LevelItems[nLevel].m_nPara : m_ContentItems[nLevel].m_nPara;
-  }
-  if (nIndex >= m_arrParas.GetSize()) AfxThrowInvalidArgException();
-  return m_arrParas[nIndex];
-}
-
 CFont* CPelmora::SelectFontAt(CDC* pDC, CFont* pFont, CPaibanArea* pArea, int nPos, UINT nAlign, int nEscapement) {
   const CPaibanArea* pFrom = pArea != nullptr ? pArea : this;
   return SelectFontByIndex(pDC, pFont, pFrom->GetFontIndexAt(nPos), nAlign, nEscapement);

@@ -180,27 +180,6 @@ CPelmora* CPelmora::AsEngine() { return this; }
 
 CPaibanArea* CPelmora::GetRootArea() { return this; }
 
-const CFontDescr* CPelmora::GetFontDescr(int nIndex) const {
-  if (nIndex < 0 || nIndex >= m_arrFonts.GetSize()) return nullptr;
-  return m_arrFonts[nIndex];
-}
-
-void CPelmora::DeleteStyleTables() {
-  for (int i = 0; i < m_arrFonts.GetSize(); ++i) delete m_arrFonts[i];
-  m_arrFonts.RemoveAll();
-  for (int i = 0; i < m_arrParas.GetSize(); ++i) delete m_arrParas[i];
-  m_arrParas.RemoveAll();
-  for (int i = 0; i < m_arrItems.GetSize(); ++i) delete m_arrItems[i];
-  m_arrItems.RemoveAll();
-}
-
-int CPelmora::FindOrAddFont(const CFontDescr& font, BOOL bAdd) {
-  for (int i = 0; i < m_arrFonts.GetSize(); ++i)
-    if (m_arrFonts[i]->IsEqual(font)) return i;
-  if (!bAdd) return -1;
-  return m_arrFonts.Add(new CFontDescr(font));
-}
-
 CDrawObject* CPelmora::GetCurrentArea() const { return m_pCurArea; }
 
 void CPelmora::SetCurrentArea(CDrawObject* pArea) {
@@ -212,45 +191,7 @@ int CPelmora::GetPageTextHeight() const { return m_nPageHeight - m_nTopMargin - 
 
 int CPelmora::GetParaDescrCount() const { return m_arrParas.GetSize(); }
 
-CParaDescr* CPelmora::GetParaDescr(int nIndex) const {
-  if (nIndex < 0 || nIndex >= m_arrParas.GetSize()) return nullptr;
-  return m_arrParas[nIndex];
-}
-
 int CPelmora::GetItemDescrCount() const { return m_arrItems.GetSize(); }
-
-CItemDescr* CPelmora::GetItemRecord(WORD nWord) const {
-  if (nWord >= PARA_FORMAT_CONTENTS_BASE) {
-    const int nLevel = nWord - PARA_FORMAT_CONTENTS_BASE;
-    return nLevel < ENGINE_LEVEL_COUNT ? const_cast<CContentDescr*>(&m_ContentItems[nLevel]) : nullptr;
-  }
-  if (nWord >= PARA_FORMAT_HEADING_BASE) {
-    const int nLevel = nWord - PARA_FORMAT_HEADING_BASE;
-    return nLevel < ENGINE_LEVEL_COUNT ? const_cast<CItemDescr*>(&m_LevelItems[nLevel]) : nullptr;
-  }
-  if (nWord >= PARA_FORMAT_ITEM_BASE) {
-    const int nIndex = nWord - PARA_FORMAT_ITEM_BASE;
-    return nIndex < m_arrItems.GetSize() ? m_arrItems[nIndex] : nullptr;
-  }
-  return nullptr;
-}
-
-BOOL CPelmora::GetNumberingRecord(WORD nWord, tagNumberingRecord* pRecord) const {
-  const CItemDescr* pItem = GetItemRecord(nWord);
-  if (pItem == nullptr) return FALSE;
-  if (pRecord != nullptr) {
-    pRecord->nKind = pItem->m_nKind;
-    pRecord->strText = pItem->m_strText;
-    pRecord->nStart = pItem->m_nStart;
-    pRecord->nSeparator = pItem->m_nAlign;
-    pRecord->nSeparatorWidth = pItem->m_nLabelLength;
-    pRecord->nLabelOffset = pItem->m_nTextIndent;
-    pRecord->nFont = pItem->m_nFont;
-    pRecord->nParaDescr = pItem->m_nPara;
-    pRecord->nContinuation = pItem->m_nHangIndent;
-  }
-  return TRUE;
-}
 
 // A label in the record's numbering style, earlier heading levels first.
 void CPelmora::FormatNumberingLabel(WORD, const tagNumberingRecord& record, int nCounter, int nLevel,
@@ -300,20 +241,6 @@ void CPelmora::GetPageGeometry(int& nWidth, int& nHeight, CRect& rcMargins) cons
 }
 
 int CPelmora::FindOrAddParaDescr(const CParaDescr& descr) { return FindOrAddParaDescr(descr, TRUE); }
-
-int CPelmora::FindOrAddParaDescr(const CParaDescr& descr, BOOL bAdd) {
-  for (int i = 0; i < m_arrParas.GetSize(); ++i)
-    if (m_arrParas[i]->IsEqual(descr)) return i;
-  if (!bAdd) return -1;
-  return m_arrParas.Add(new CParaDescr(descr));
-}
-
-int CPelmora::FindOrAddItemDescr(const CItemDescr& item, BOOL bAdd) {
-  for (int i = 0; i < m_arrItems.GetSize(); ++i)
-    if (m_arrItems[i]->IsEqual(item)) return i;
-  if (!bAdd) return -1;
-  return m_arrItems.Add(new CItemDescr(item));
-}
 
 BOOL CPelmora::IsPageLocalDrawing() const { return m_pPrintInfo != nullptr || g_pRenderClipRect != nullptr; }
 
