@@ -92,13 +92,13 @@ void PelmoraUpdateCut(CPelmora* pEngine, CCmdUI* pCmdUI) {
 
 void PelmoraUpdateUndo(CPelmora* pEngine, CCmdUI* pCmdUI) {
   if (pEngine == nullptr) return Disable(pCmdUI);
-  const LONG nIndex = pEngine->m_nUndoPos;
-  pCmdUI->Enable(nIndex != 0 && (nIndex >= 0 || pEngine->m_arrUndo.GetSize() > 0));
+  const LONG nIndex = pEngine->GetUndo().GetPosition();
+  pCmdUI->Enable(nIndex != 0 && (nIndex >= 0 || pEngine->GetUndo().GetCount() > 0));
 }
 
 void PelmoraUpdateRedo(CPelmora* pEngine, CCmdUI* pCmdUI) {
   if (pEngine == nullptr) return Disable(pCmdUI);
-  pCmdUI->Enable(pEngine->m_nUndoPos >= 0);
+  pCmdUI->Enable(pEngine->GetUndo().GetPosition() >= 0);
 }
 
 void PelmoraUpdateFind(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(pEngine != nullptr); }

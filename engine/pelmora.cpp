@@ -52,8 +52,7 @@ CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
       m_bLandscape(0),
       m_nPaperCode(PAPER_A4),
       m_pPrintInfo(nullptr),
-      m_nUndoPos(-1),
-      m_bReplaying(0),
+      m_Undo(this),
       m_nCurFont(0),
       m_nLeadByte(0),
       m_nAnchor(-1),
@@ -86,8 +85,6 @@ CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
       m_dZoom(1.0),
       m_nZoomMode(ZOOM_MODE_FIXED) {
   GetSystemTime(&m_timeCreated);
-  for (CItemDescr& item : m_LevelItems) item.m_nKind = ITEM_KIND_UNUSED;
-  for (CContentDescr& item : m_ContentItems) item.m_nKind = ITEM_KIND_UNUSED;
 }
 
 CPelmora::~CPelmora() {
@@ -103,8 +100,7 @@ CPelmora::~CPelmora() {
   m_pBackBitmap = nullptr;
   // 2. Undo records, then the style tables' descriptors. A pending object was never placed:
   // the engine still owns it.
-  for (int i = 0; i < m_arrUndo.GetSize(); ++i) delete m_arrUndo[i];
-  m_arrUndo.RemoveAll();
+  m_Undo.Clear();
   delete m_pTableChange;
   m_pTableChange = nullptr;
   // A formula dialog still waiting for a pick is the engine's.
@@ -189,9 +185,45 @@ void CPelmora::SetCurrentArea(CDrawObject* pArea) {
 
 int CPelmora::GetPageTextHeight() const { return m_nPageHeight - m_nTopMargin - m_nBottomMargin; }
 
-int CPelmora::GetParaDescrCount() const { return m_arrParas.GetSize(); }
+// ---- The style tables and the undo history ----
 
-int CPelmora::GetItemDescrCount() const { return m_arrItems.GetSize(); }
+const CFontDescr* CPelmora::GetFontDescr(int nIndex) const { return m_Styles.GetFontDescr(nIndex); }
+
+void CPelmora::DeleteStyleTables() { m_Styles.DeleteTables(); }
+
+int CPelmora::FindOrAddFont(const CFontDescr& font, BOOL bAdd) { return m_Styles.FindOrAddFont(font, bAdd); }
+
+int CPelmora::GetParaDescrCount() const { return m_Styles.GetParaDescrCount(); }
+
+CParaDescr* CPelmora::GetParaDescr(int nIndex) const { return m_Styles.GetParaDescr(nIndex); }
+
+int CPelmora::GetItemDescrCount() const { return m_Styles.GetItemDescrCount(); }
+
+CItemDescr* CPelmora::GetItemRecord(WORD nWord) const { return m_Styles.GetItemRecord(nWord); }
+
+BOOL CPelmora::GetNumberingRecord(WORD nWord, tagNumberingRecord* pRecord) const {
+  return m_Styles.GetNumberingRecord(nWord, pRecord);
+}
+
+int CPelmora::FindOrAddParaDescr(const CParaDescr& descr, BOOL bAdd) {
+  return m_Styles.FindOrAddParaDescr(descr, bAdd);
+}
+
+int CPelmora::FindOrAddItemDescr(const CItemDescr& item, BOOL bAdd) { return m_Styles.FindOrAddItemDescr(item, bAdd); }
+
+CParaDescr* CPelmora::GetParaDescrOfFormat(int nWord) const { return m_Styles.GetParaDescrOfFormat(nWord); }
+
+BOOL CPelmora::PushUndoRecord(CMacroBase* pRecord) { return m_Undo.Push(pRecord); }
+
+BOOL CPelmora::PushUndoRecord(const tagUndoRequest& request) { return m_Undo.Push(request); }
+
+void CPelmora::UndoLastGroup() { m_Undo.UndoLastGroup(); }
+
+void CPelmora::RedoNextGroup() { m_Undo.RedoNextGroup(); }
+
+void CPelmora::ClearUndoHistory() { m_Undo.Clear(); }
+
+// ---- Engine services, continued ----
 
 // A label in the record's numbering style, earlier heading levels first.
 void CPelmora::FormatNumberingLabel(WORD, const tagNumberingRecord& record, int nCounter, int nLevel,

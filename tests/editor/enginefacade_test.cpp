@@ -255,16 +255,16 @@ TEST_F(FacadeRulesTest, UndoAndRedoFollowTheHistoryIndex) {
   TypeBytes(pView, "ab");
   EXPECT_EQ(1, Enabled(PelmoraUpdateUndo));
   EXPECT_EQ(0, Enabled(PelmoraUpdateRedo));
-  while (e->m_nUndoPos != 0) {
-    const LONG nBefore = e->m_nUndoPos;
+  while (e->GetUndo().GetPosition() != 0) {
+    const LONG nBefore = e->GetUndo().GetPosition();
     PelmoraUndo(e);
-    ASSERT_NE(nBefore, e->m_nUndoPos);
-    EXPECT_EQ(1, Enabled(PelmoraUpdateRedo)) << "index " << e->m_nUndoPos;
+    ASSERT_NE(nBefore, e->GetUndo().GetPosition());
+    EXPECT_EQ(1, Enabled(PelmoraUpdateRedo)) << "index " << e->GetUndo().GetPosition();
   }
   EXPECT_EQ(0, Enabled(PelmoraUpdateUndo)) << "everything undone";
   PelmoraRedo(e);
   EXPECT_EQ(1, Enabled(PelmoraUpdateUndo));
-  EXPECT_EQ(e->m_nUndoPos >= 0 ? 1 : 0, Enabled(PelmoraUpdateRedo));
+  EXPECT_EQ(e->GetUndo().GetPosition() >= 0 ? 1 : 0, Enabled(PelmoraUpdateRedo));
 }
 
 TEST_F(FacadeRulesTest, GroupAlignAndDistributeNeedTheirMemberCounts) {
