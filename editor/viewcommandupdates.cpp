@@ -98,13 +98,13 @@ void CViewCommandUpdates::UpdateCut(CCmdUI* pCmdUI) const {
 
 void CViewCommandUpdates::UpdateUndo(CCmdUI* pCmdUI) const {
   if (m_pEngine == nullptr) return Disable(pCmdUI);
-  const LONG nIndex = m_pEngine->m_nUndoPos;
-  pCmdUI->Enable(nIndex != 0 && (nIndex >= 0 || m_pEngine->m_arrUndo.GetSize() > 0));
+  const LONG nIndex = m_pEngine->GetUndo().GetPosition();
+  pCmdUI->Enable(nIndex != 0 && (nIndex >= 0 || m_pEngine->GetUndo().GetCount() > 0));
 }
 
 void CViewCommandUpdates::UpdateRedo(CCmdUI* pCmdUI) const {
   if (m_pEngine == nullptr) return Disable(pCmdUI);
-  pCmdUI->Enable(m_pEngine->m_nUndoPos >= 0);
+  pCmdUI->Enable(m_pEngine->GetUndo().GetPosition() >= 0);
 }
 
 // Once a search was started; the flag is the process's, whatever the document.

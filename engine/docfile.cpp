@@ -90,17 +90,17 @@ void WriteLinkFiles(const CPelmora& engine, CFile* f) {
 // Empties an engine that a failed open has half filled: no style records, levels unused,
 // no link files, the defaults of a new engine, the body a single paragraph mark.
 void ResetEngine(CPelmora& engine) {
-  for (int i = 0; i < engine.m_arrFonts.GetSize(); ++i) delete engine.m_arrFonts[i];
-  engine.m_arrFonts.RemoveAll();
-  for (int i = 0; i < engine.m_arrParas.GetSize(); ++i) delete engine.m_arrParas[i];
-  engine.m_arrParas.RemoveAll();
-  for (int i = 0; i < engine.m_arrItems.GetSize(); ++i) delete engine.m_arrItems[i];
-  engine.m_arrItems.RemoveAll();
+  for (int i = 0; i < engine.GetStyles().Fonts().GetSize(); ++i) delete engine.GetStyles().Fonts()[i];
+  engine.GetStyles().Fonts().RemoveAll();
+  for (int i = 0; i < engine.GetStyles().Paras().GetSize(); ++i) delete engine.GetStyles().Paras()[i];
+  engine.GetStyles().Paras().RemoveAll();
+  for (int i = 0; i < engine.GetStyles().Items().GetSize(); ++i) delete engine.GetStyles().Items()[i];
+  engine.GetStyles().Items().RemoveAll();
   for (int i = 0; i < ENGINE_LEVEL_COUNT; ++i) {
-    engine.m_LevelItems[i] = CItemDescr();
-    engine.m_LevelItems[i].m_nKind = ITEM_KIND_UNUSED;
-    engine.m_ContentItems[i] = CContentDescr();
-    engine.m_ContentItems[i].m_nKind = ITEM_KIND_UNUSED;
+    engine.GetStyles().LevelItems()[i] = CItemDescr();
+    engine.GetStyles().LevelItems()[i].m_nKind = ITEM_KIND_UNUSED;
+    engine.GetStyles().ContentItems()[i] = CContentDescr();
+    engine.GetStyles().ContentItems()[i].m_nKind = ITEM_KIND_UNUSED;
   }
   // The body's hyperlinks point into the link entries: the body goes first.
   engine.ClearContent();

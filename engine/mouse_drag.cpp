@@ -225,10 +225,10 @@ void FinishDrag(CPelmora* pEngine, CGeometryObject* pObject, CPoint c) {
       std::vector<CMacroModifyDrawObject::tagLinkedPoints> linked = CMacroModifyDrawObject::TakeLinkedPoints(pObject);
       if (bWrapped) pOldPara->UpdateAroundBlocks(pObject, 1);
       // The areas record nothing while the move is committed: the move is one record.
-      const BYTE bSavedReplay = pEngine->m_bReplaying;
-      pEngine->m_bReplaying = 1;
+      const BOOL bSavedReplay = pEngine->GetUndo().IsReplaying();
+      pEngine->GetUndo().SetReplaying(TRUE);
       pObject->CommitDrag();
-      pEngine->m_bReplaying = bSavedReplay;
+      pEngine->GetUndo().SetReplaying(bSavedReplay);
       CPaibanArea* pNewArea = pEngine->MoveIntoContainingBox(pObject);
       CParaPaibanArea* pNewPara = dynamic_cast<CParaPaibanArea*>(pNewArea);
       if (bWrapped) {

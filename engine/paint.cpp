@@ -30,7 +30,7 @@ class CPelmoraDrawHost : public CAreaDrawHost {
   BOOL GetContentsPageNumber(const CPaibanArea* pArea, int nLine, int nLevel,
                              tagContentsPageNumber& number) const override {
     if (nLevel < 0 || nLevel >= ENGINE_LEVEL_COUNT) return FALSE;
-    const CContentDescr& style = m_pEngine->m_ContentItems[nLevel];
+    const CContentDescr& style = m_pEngine->GetStyles().ContentItems()[nLevel];
     number.bShow = style.m_bShowPageNumber != 0;
     number.bRightAlign = style.m_bAlignPageNumber != 0;
     number.nMinWidth = style.m_nPageNumberWidth;

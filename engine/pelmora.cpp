@@ -27,8 +27,7 @@ CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
     : CColumnPaibanArea(nullptr),
       m_nDocVersion(g_nProgramVersion),
       m_view(pOwner, CRect(nLeft, nTop, nRight, nBottom)),
-      m_nUndoPos(-1),
-      m_bReplaying(0),
+      m_Undo(this),
       m_nCurFont(0),
       m_nLeadByte(0),
       m_nAnchor(-1),
@@ -57,8 +56,6 @@ CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
       m_pFormulaDialog(nullptr),
       m_pTableChange(nullptr) {
   GetSystemTime(&m_timeCreated);
-  for (CItemDescr& item : m_LevelItems) item.m_nKind = ITEM_KIND_UNUSED;
-  for (CContentDescr& item : m_ContentItems) item.m_nKind = ITEM_KIND_UNUSED;
 }
 
 CPelmora::~CPelmora() {
@@ -71,8 +68,7 @@ CPelmora::~CPelmora() {
   m_pCaretBitmap = nullptr;
   // 2. Undo records, then the style tables' descriptors. A pending object was never placed:
   // the engine still owns it.
-  for (int i = 0; i < m_arrUndo.GetSize(); ++i) delete m_arrUndo[i];
-  m_arrUndo.RemoveAll();
+  m_Undo.Clear();
   delete m_pTableChange;
   m_pTableChange = nullptr;
   // A formula dialog still waiting for a pick is the engine's.
@@ -148,27 +144,6 @@ CPelmora* CPelmora::AsEngine() { return this; }
 
 CPaibanArea* CPelmora::GetRootArea() { return this; }
 
-const CFontDescr* CPelmora::GetFontDescr(int nIndex) const {
-  if (nIndex < 0 || nIndex >= m_arrFonts.GetSize()) return nullptr;
-  return m_arrFonts[nIndex];
-}
-
-void CPelmora::DeleteStyleTables() {
-  for (int i = 0; i < m_arrFonts.GetSize(); ++i) delete m_arrFonts[i];
-  m_arrFonts.RemoveAll();
-  for (int i = 0; i < m_arrParas.GetSize(); ++i) delete m_arrParas[i];
-  m_arrParas.RemoveAll();
-  for (int i = 0; i < m_arrItems.GetSize(); ++i) delete m_arrItems[i];
-  m_arrItems.RemoveAll();
-}
-
-int CPelmora::FindOrAddFont(const CFontDescr& font, BOOL bAdd) {
-  for (int i = 0; i < m_arrFonts.GetSize(); ++i)
-    if (m_arrFonts[i]->IsEqual(font)) return i;
-  if (!bAdd) return -1;
-  return m_arrFonts.Add(new CFontDescr(font));
-}
-
 CDrawObject* CPelmora::GetCurrentArea() const { return m_pCurArea; }
 
 void CPelmora::SetCurrentArea(CDrawObject* pArea) {
@@ -178,47 +153,45 @@ void CPelmora::SetCurrentArea(CDrawObject* pArea) {
 
 int CPelmora::GetPageTextHeight() const { return m_pageSetup.GetPageTextHeight(); }
 
-int CPelmora::GetParaDescrCount() const { return m_arrParas.GetSize(); }
+// ---- The style tables and the undo history ----
 
-CParaDescr* CPelmora::GetParaDescr(int nIndex) const {
-  if (nIndex < 0 || nIndex >= m_arrParas.GetSize()) return nullptr;
-  return m_arrParas[nIndex];
-}
+const CFontDescr* CPelmora::GetFontDescr(int nIndex) const { return m_Styles.GetFontDescr(nIndex); }
 
-int CPelmora::GetItemDescrCount() const { return m_arrItems.GetSize(); }
+void CPelmora::DeleteStyleTables() { m_Styles.DeleteTables(); }
 
-CItemDescr* CPelmora::GetItemRecord(WORD nWord) const {
-  if (nWord >= PARA_FORMAT_CONTENTS_BASE) {
-    const int nLevel = nWord - PARA_FORMAT_CONTENTS_BASE;
-    return nLevel < ENGINE_LEVEL_COUNT ? const_cast<CContentDescr*>(&m_ContentItems[nLevel]) : nullptr;
-  }
-  if (nWord >= PARA_FORMAT_HEADING_BASE) {
-    const int nLevel = nWord - PARA_FORMAT_HEADING_BASE;
-    return nLevel < ENGINE_LEVEL_COUNT ? const_cast<CItemDescr*>(&m_LevelItems[nLevel]) : nullptr;
-  }
-  if (nWord >= PARA_FORMAT_ITEM_BASE) {
-    const int nIndex = nWord - PARA_FORMAT_ITEM_BASE;
-    return nIndex < m_arrItems.GetSize() ? m_arrItems[nIndex] : nullptr;
-  }
-  return nullptr;
-}
+int CPelmora::FindOrAddFont(const CFontDescr& font, BOOL bAdd) { return m_Styles.FindOrAddFont(font, bAdd); }
+
+int CPelmora::GetParaDescrCount() const { return m_Styles.GetParaDescrCount(); }
+
+CParaDescr* CPelmora::GetParaDescr(int nIndex) const { return m_Styles.GetParaDescr(nIndex); }
+
+int CPelmora::GetItemDescrCount() const { return m_Styles.GetItemDescrCount(); }
+
+CItemDescr* CPelmora::GetItemRecord(WORD nWord) const { return m_Styles.GetItemRecord(nWord); }
 
 BOOL CPelmora::GetNumberingRecord(WORD nWord, tagNumberingRecord* pRecord) const {
-  const CItemDescr* pItem = GetItemRecord(nWord);
-  if (pItem == nullptr) return FALSE;
-  if (pRecord != nullptr) {
-    pRecord->nKind = pItem->m_nKind;
-    pRecord->strText = pItem->m_strText;
-    pRecord->nStart = pItem->m_nStart;
-    pRecord->nSeparator = pItem->m_nAlign;
-    pRecord->nSeparatorWidth = pItem->m_nLabelLength;
-    pRecord->nLabelOffset = pItem->m_nTextIndent;
-    pRecord->nFont = pItem->m_nFont;
-    pRecord->nParaDescr = pItem->m_nPara;
-    pRecord->nContinuation = pItem->m_nHangIndent;
-  }
-  return TRUE;
+  return m_Styles.GetNumberingRecord(nWord, pRecord);
 }
+
+int CPelmora::FindOrAddParaDescr(const CParaDescr& descr, BOOL bAdd) {
+  return m_Styles.FindOrAddParaDescr(descr, bAdd);
+}
+
+int CPelmora::FindOrAddItemDescr(const CItemDescr& item, BOOL bAdd) { return m_Styles.FindOrAddItemDescr(item, bAdd); }
+
+CParaDescr* CPelmora::GetParaDescrOfFormat(int nWord) const { return m_Styles.GetParaDescrOfFormat(nWord); }
+
+BOOL CPelmora::PushUndoRecord(CMacroBase* pRecord) { return m_Undo.Push(pRecord); }
+
+BOOL CPelmora::PushUndoRecord(const tagUndoRequest& request) { return m_Undo.Push(request); }
+
+void CPelmora::UndoLastGroup() { m_Undo.UndoLastGroup(); }
+
+void CPelmora::RedoNextGroup() { m_Undo.RedoNextGroup(); }
+
+void CPelmora::ClearUndoHistory() { m_Undo.Clear(); }
+
+// ---- Engine services, continued ----
 
 // A label in the record's numbering style, earlier heading levels first.
 void CPelmora::FormatNumberingLabel(WORD, const tagNumberingRecord& record, int nCounter, int nLevel,
@@ -263,20 +236,6 @@ void CPelmora::GetPageGeometry(int& nWidth, int& nHeight, CRect& rcMargins) cons
 }
 
 int CPelmora::FindOrAddParaDescr(const CParaDescr& descr) { return FindOrAddParaDescr(descr, TRUE); }
-
-int CPelmora::FindOrAddParaDescr(const CParaDescr& descr, BOOL bAdd) {
-  for (int i = 0; i < m_arrParas.GetSize(); ++i)
-    if (m_arrParas[i]->IsEqual(descr)) return i;
-  if (!bAdd) return -1;
-  return m_arrParas.Add(new CParaDescr(descr));
-}
-
-int CPelmora::FindOrAddItemDescr(const CItemDescr& item, BOOL bAdd) {
-  for (int i = 0; i < m_arrItems.GetSize(); ++i)
-    if (m_arrItems[i]->IsEqual(item)) return i;
-  if (!bAdd) return -1;
-  return m_arrItems.Add(new CItemDescr(item));
-}
 
 BOOL CPelmora::IsPageLocalDrawing() const { return m_view.GetPrintInfo() != nullptr || g_pRenderClipRect != nullptr; }
 

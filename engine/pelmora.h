@@ -27,6 +27,8 @@
 #include "engine/selectionref.h"
 #include "engine/itemdescr.h"
 #include "engine/pelmorapagesetup.h"
+#include "engine/pelmorastyles.h"
+#include "engine/pelmoraundo.h"
 #include "engine/pelmoraview.h"
 #include "model/areaedit.h"
 #include "model/columnarea.h"
@@ -701,7 +703,7 @@ class CPelmora : public CColumnPaibanArea,
   // ---- Style tables and links ----
 
   // (FindOrAddFont and FindLinkTargetFile are the object and area services above.)
-  int GetFontCount() const { return m_arrFonts.GetSize(); }
+  int GetFontCount() const { return m_Styles.GetFontCount(); }
   // Deletes every font, paragraph and numbering item record (the tables become empty).
   void DeleteStyleTables();
   // Lets a waiting table cell draw its cell-name overlay (end of DrawDocument).
@@ -783,14 +785,17 @@ class CPelmora : public CColumnPaibanArea,
   CPelmoraPageSetup m_pageSetup;
 
  public:
-  CArray<CFontDescr*, CFontDescr*> m_arrFonts;    // owned
-  CArray<CParaDescr*, CParaDescr*> m_arrParas;    // owned
-  CArray<CItemDescr*, CItemDescr*> m_arrItems;    // owned
-  CItemDescr m_LevelItems[ENGINE_LEVEL_COUNT];      // heading levels (kind 255 = unused)
-  CContentDescr m_ContentItems[ENGINE_LEVEL_COUNT]; // contents levels (kind 255 = unused)
-  CObArray m_arrUndo;               // owned undo records (CMacroBase)
-  LONG m_nUndoPos;                  // next record to undo + 1; -1 = at the end
-  BYTE m_bReplaying;                // set while undo or redo runs
+  // The style tables (engine/pelmorastyles.h) and the undo history (engine/pelmoraundo.h).
+  CPelmoraStyles& GetStyles() { return m_Styles; }
+  const CPelmoraStyles& GetStyles() const { return m_Styles; }
+  CPelmoraUndo& GetUndo() { return m_Undo; }
+  const CPelmoraUndo& GetUndo() const { return m_Undo; }
+
+ private:
+  CPelmoraStyles m_Styles;
+  CPelmoraUndo m_Undo;
+
+ public:
   WORD m_nCurFont;                  // font index typed text gets
   BYTE m_nLeadByte;                 // double-byte typing state shared by all areas
   LONG m_nAnchor;                   // selection anchor in the current area, -1 = none

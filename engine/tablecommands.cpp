@@ -106,10 +106,10 @@ void LayOutFrom(CParaPaibanArea* pArea, int nLine) {
 // the restored table.
 class CRecordingPaused {
  public:
-  explicit CRecordingPaused(CPelmora* pEngine) : m_pEngine(pEngine), m_bOld(pEngine->m_bReplaying) {
-    m_pEngine->m_bReplaying = 1;
+  explicit CRecordingPaused(CPelmora* pEngine) : m_pEngine(pEngine), m_bOld(pEngine->GetUndo().IsReplaying()) {
+    m_pEngine->GetUndo().SetReplaying(TRUE);
   }
-  ~CRecordingPaused() { m_pEngine->m_bReplaying = m_bOld; }
+  ~CRecordingPaused() { m_pEngine->GetUndo().SetReplaying(m_bOld); }
   CRecordingPaused(const CRecordingPaused&) = delete;
   CRecordingPaused& operator=(const CRecordingPaused&) = delete;
 
@@ -541,14 +541,15 @@ void CPelmora::DeleteTableRows() {
   ClearTableSelection();
   pArea->m_nCaret = pArea->GetLineStart(nFirst);
   m_nAnchor = pArea->GetLineStart(nLast) + 2;
-  const int nRecords = (int)m_arrUndo.GetSize();
+  const int nRecords = (int)m_Undo.GetCount();
   pArea->DeleteSelection();
   LayOutFrom(pArea, nFirst);
   RecalcAllFormulas(pArea);
   SetCurrentCell(nullptr, 0);
   // Undo puts the caret back into the cell it was in.
-  if (before.IsSet() && (int)m_arrUndo.GetSize() > nRecords)
-    if (auto* pRecord = dynamic_cast<CMacroSelection*>(m_arrUndo[m_arrUndo.GetSize() - 1])) pRecord->m_CellAfter = before;
+  if (before.IsSet() && (int)m_Undo.GetCount() > nRecords)
+    if (auto* pRecord = dynamic_cast<CMacroSelection*>(m_Undo.GetRecord(m_Undo.GetCount() - 1)))
+      pRecord->m_CellAfter = before;
 }
 
 void CPelmora::DeleteTableColumns() {

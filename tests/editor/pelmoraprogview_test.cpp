@@ -258,7 +258,7 @@ TEST_F(ViewTest, FormulaGrownTooLongIsUndoneOnceWithOneNotice) {
   // One group undone: one redo brings back the end of the history.
   e->RedoNextGroup();
   EXPECT_EQ(typed, Body());
-  EXPECT_EQ(-1, e->m_nUndoPos);
+  EXPECT_EQ(-1, e->GetUndo().GetPosition());
 }
 
 // The user's answers to the print dialog ("print to file" checked) and to the file dialog

@@ -100,8 +100,8 @@ class TableFormulaTest : public mousetest::MouseTest {
     auto* pFont = new CFontDescr;
     pFont->m_lf.lfCharSet = 134;
     pFont->m_nSize = 210;
-    other.m_arrFonts.Add(pFont);
-    other.m_arrParas.Add(new CParaDescr);
+    other.GetStyles().Fonts().Add(pFont);
+    other.GetStyles().Paras().Add(new CParaDescr);
     other.InitAfterInsert(nullptr);
     CMemFile f;
     f.Write(saved.data(), (UINT)saved.size());

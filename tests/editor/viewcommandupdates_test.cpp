@@ -260,16 +260,16 @@ TEST_F(CommandRulesTest, UndoAndRedoFollowTheHistoryIndex) {
   TypeBytes(pView, "ab");
   EXPECT_EQ(1, Enabled(&CViewCommandUpdates::UpdateUndo));
   EXPECT_EQ(0, Enabled(&CViewCommandUpdates::UpdateRedo));
-  while (e->m_nUndoPos != 0) {
-    const LONG nBefore = e->m_nUndoPos;
+  while (e->GetUndo().GetPosition() != 0) {
+    const LONG nBefore = e->GetUndo().GetPosition();
     e->UndoLastGroup();
-    ASSERT_NE(nBefore, e->m_nUndoPos);
-    EXPECT_EQ(1, Enabled(&CViewCommandUpdates::UpdateRedo)) << "index " << e->m_nUndoPos;
+    ASSERT_NE(nBefore, e->GetUndo().GetPosition());
+    EXPECT_EQ(1, Enabled(&CViewCommandUpdates::UpdateRedo)) << "index " << e->GetUndo().GetPosition();
   }
   EXPECT_EQ(0, Enabled(&CViewCommandUpdates::UpdateUndo)) << "everything undone";
   e->RedoNextGroup();
   EXPECT_EQ(1, Enabled(&CViewCommandUpdates::UpdateUndo));
-  EXPECT_EQ(e->m_nUndoPos >= 0 ? 1 : 0, Enabled(&CViewCommandUpdates::UpdateRedo));
+  EXPECT_EQ(e->GetUndo().GetPosition() >= 0 ? 1 : 0, Enabled(&CViewCommandUpdates::UpdateRedo));
 }
 
 TEST_F(CommandRulesTest, GroupAlignAndDistributeNeedTheirMemberCounts) {

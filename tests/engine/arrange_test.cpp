@@ -55,8 +55,8 @@ class CUncopyableRect : public CArrangeRect {
 
 class ArrangeTest : public ArrangeFixture {
  protected:
-  int UndoCount() { return E().m_arrUndo.GetSize(); }
-  CMacroBase* Record(int i) { return static_cast<CMacroBase*>(E().m_arrUndo[i]); }
+  int UndoCount() { return E().GetUndo().GetCount(); }
+  CMacroBase* Record(int i) { return static_cast<CMacroBase*>(E().GetUndo().GetRecord(i)); }
   std::vector<CDrawObject*> FrontList() {
     std::vector<CDrawObject*> v;
     for (int i = 0; i < E().m_arrFrontObjects.GetSize(); ++i)

@@ -470,7 +470,7 @@ TEST_F(ClipboardTest, TextIsNotPastedIntoTheBodyOfASlidePaperDocument) {
     doc->PasteFromClipboard();
     EXPECT_EQ(Text(*doc), "slide\r");
     EXPECT_EQ(doc->m_nAnchor, 0);  // the selection stays
-    EXPECT_EQ(doc->m_arrUndo.GetSize(), 0);
+    EXPECT_EQ(doc->GetUndo().GetCount(), 0);
     EXPECT_EQ(doc->GetFontCount(), 1);
   }
 }
@@ -718,11 +718,11 @@ TEST_F(ClipboardTest, ADamagedObjectBlockLeavesTheDocumentAndItsHistoryAlone) {
 
   auto doc = MakeSmallDoc("doc");
   doc->m_pCurArea->OnChar('!');
-  const int nUndo = doc->m_arrUndo.GetSize();
+  const int nUndo = doc->GetUndo().GetCount();
   PutBytes(g_cfExchangeFormat, block.data(), block.size());
   doc->PasteFromClipboard();
   EXPECT_EQ(doc->m_arrFrontObjects.GetSize(), 0);
-  EXPECT_EQ(doc->m_arrUndo.GetSize(), nUndo);
+  EXPECT_EQ(doc->GetUndo().GetCount(), nUndo);
   EXPECT_EQ(doc->m_pSelObject, nullptr);
   doc->UndoLastGroup();
   EXPECT_EQ(Text(*doc), "doc\r");

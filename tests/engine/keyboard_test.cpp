@@ -82,9 +82,9 @@ class KeyboardTest : public ::testing::Test {
   CKeysEngine* Make(const std::string& text) {
     m_engine = std::make_unique<CKeysEngine>(m_view.get(), 800, 600);
     CKeysEngine* p = m_engine.get();
-    p->m_arrFonts.Add(new CFontDescr(MakeFont("宋体", 134, 210)));
+    p->GetStyles().Fonts().Add(new CFontDescr(MakeFont("宋体", 134, 210)));
     auto* pPara = new CParaDescr;
-    p->m_arrParas.Add(pPara);
+    p->GetStyles().Paras().Add(pPara);
     p->InitAfterInsert(nullptr);
     std::string s = text;
     if (s.empty() || s.back() != '\r') s += '\r';
@@ -207,7 +207,7 @@ TEST_F(KeyboardTest, BackspaceAtTheRangeEndPassesOnlyInANumberedParagraph) {
   auto* pItem = new CItemDescr;
   pItem->m_nKind = ITEM_KIND_NUMBER;
   pItem->m_strText = "%0.";
-  p->m_arrItems.Add(pItem);
+  p->GetStyles().Items().Add(pItem);
   p->m_nProtectStart = 0;
   p->m_nProtectEnd = 101;
   p->m_nCaret = 101;
@@ -255,8 +255,8 @@ TEST_F(KeyboardTest, GbkPairThroughTwoCharacterMessagesBecomesOneCharacter) {
   EXPECT_EQ(3, p->m_nCaret);
   EXPECT_EQ(0, p->m_nLeadByte);
   // The pair is one record of the history.
-  ASSERT_EQ(1, p->m_arrUndo.GetSize());
-  EXPECT_TRUE(p->m_arrUndo[0]->IsKindOf(RUNTIME_CLASS(CMacroChar)));
+  ASSERT_EQ(1, p->GetUndo().GetCount());
+  EXPECT_TRUE(p->GetUndo().GetRecord(0)->IsKindOf(RUNTIME_CLASS(CMacroChar)));
 }
 
 TEST_F(KeyboardTest, CodesThatAreNoTextBytesChangeNothing) {

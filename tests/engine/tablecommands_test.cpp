@@ -113,11 +113,13 @@ class TableCommandsTest : public mousetest::MouseTest {
     auto* pFont = new CFontDescr;
     pFont->m_lf.lfCharSet = 134;
     pFont->m_nSize = 210;
-    other.m_arrFonts.Add(pFont);
-    other.m_arrParas.Add(new CParaDescr);
+    other.GetStyles().Fonts().Add(pFont);
+    other.GetStyles().Paras().Add(new CParaDescr);
     // The body's format words point into the style tables: the other engine has the same.
-    for (int i = 1; i < E().m_arrParas.GetSize(); ++i) other.m_arrParas.Add(new CParaDescr(*E().m_arrParas[i]));
-    for (int i = 0; i < E().m_arrItems.GetSize(); ++i) other.m_arrItems.Add(new CItemDescr(*E().m_arrItems[i]));
+    for (int i = 1; i < E().GetStyles().Paras().GetSize(); ++i)
+      other.GetStyles().Paras().Add(new CParaDescr(*E().GetStyles().Paras()[i]));
+    for (int i = 0; i < E().GetStyles().Items().GetSize(); ++i)
+      other.GetStyles().Items().Add(new CItemDescr(*E().GetStyles().Items()[i]));
     other.InitAfterInsert(nullptr);
     CMemFile f;
     f.Write(saved.data(), (UINT)saved.size());
@@ -394,12 +396,12 @@ TEST_F(TableCommandsTest, MergingCellsOfDifferentRangesOrASingleCellShowsWhyAndC
     EXPECT_FALSE(E().CheckMergeCells(nFirst, nLast, FALSE));
     EXPECT_EQ(0u, m_boxes.Count()) << "the update handler's check shows nothing";
     const std::vector<BYTE> before = Body();
-    const int nRecords = (int)E().m_arrUndo.GetSize();
+    const int nRecords = (int)E().GetUndo().GetCount();
     E().MergeCells();
     ASSERT_EQ(1u, m_boxes.Count());
     EXPECT_EQ(c.message, m_boxes.Last().text);
     EXPECT_EQ(before, Body());
-    EXPECT_EQ(nRecords, (int)E().m_arrUndo.GetSize());
+    EXPECT_EQ(nRecords, (int)E().GetUndo().GetCount());
     m_boxes.Clear();
   }
 }
@@ -478,7 +480,7 @@ TEST_F(TableCommandsTest, ASpanningCellSplitsOnlyIntoADivisorOfItsRows) {
   E().MergeCells();
   ASSERT_EQ((std::vector<int>{2, 0}), Spans(Row(0)));
   const std::vector<BYTE> merged = Body();
-  const int nRecords = (int)E().m_arrUndo.GetSize();
+  const int nRecords = (int)E().GetUndo().GetCount();
   // Three rows cannot become two: nothing changes and nothing is recorded.
   m_dialogs.splitCell = [](int nSpan, int& c, int& r) {
     EXPECT_EQ(3, nSpan);
@@ -488,7 +490,7 @@ TEST_F(TableCommandsTest, ASpanningCellSplitsOnlyIntoADivisorOfItsRows) {
   };
   E().SplitCells();
   EXPECT_EQ(merged, Body());
-  EXPECT_EQ(nRecords, (int)E().m_arrUndo.GetSize());
+  EXPECT_EQ(nRecords, (int)E().GetUndo().GetCount());
   // Three rows into three: each row has its own cell again.
   m_dialogs.splitCell = [](int, int& c, int& r) {
     c = 1;
@@ -666,8 +668,8 @@ TEST_F(TableCommandsTest, AlignmentKeepsEveryParagraphOfTheCellAndANumberedCellO
   // A cell whose first paragraph is numbered keeps its paragraph formats.
   CTablePaibanArea* pOther = Row(0)->GetCell(1);
   auto* pItem = new CItemDescr;
-  E().m_arrItems.Add(pItem);
-  pOther->m_arrRunFormat.SetAt(0, (WORD)(30000 + E().m_arrItems.GetSize() - 1));
+  E().GetStyles().Items().Add(pItem);
+  pOther->m_arrRunFormat.SetAt(0, (WORD)(30000 + E().GetStyles().Items().GetSize() - 1));
   const WORD nWord = pOther->GetParaFormatWord(0);
   E().SetCurrentArea(pOther);
   page.m_nHorz = 2;

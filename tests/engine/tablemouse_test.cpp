@@ -106,8 +106,8 @@ class TableMouseTest : public mousetest::MouseTest {
     auto* pFont = new CFontDescr;
     pFont->m_lf.lfCharSet = 134;
     pFont->m_nSize = 210;
-    other.m_arrFonts.Add(pFont);
-    other.m_arrParas.Add(new CParaDescr);
+    other.GetStyles().Fonts().Add(pFont);
+    other.GetStyles().Paras().Add(new CParaDescr);
     other.InitAfterInsert(nullptr);
     CMemFile f;
     f.Write(saved.data(), (UINT)saved.size());
@@ -229,7 +229,7 @@ TEST_F(TableMouseTest, TheFeedbackIsGoneOnceErasedAndAPressWithoutAMoveChangesNo
   const std::vector<COLORREF> at = column(x);
   const std::vector<COLORREF> right = column(x + 30);
   const std::vector<BYTE> before = Body();
-  const int nUndo = E().m_arrUndo.GetSize();
+  const int nUndo = E().GetUndo().GetCount();
   E().OnLButtonDown(MK_LBUTTON, ClientOfCanvas(CPoint(x, y)));
   ASSERT_NE(nullptr, E().m_pMouseTable);
   EXPECT_NE(at, column(x)) << "the dotted line stands at the press";
@@ -240,7 +240,7 @@ TEST_F(TableMouseTest, TheFeedbackIsGoneOnceErasedAndAPressWithoutAMoveChangesNo
   EXPECT_EQ(right, column(x + 30));
   E().OnLButtonUp(0, ClientOfCanvas(CPoint(x, y)));
   EXPECT_EQ(before, Body()) << "released where it started";
-  EXPECT_EQ(nUndo, E().m_arrUndo.GetSize()) << "nothing to undo";
+  EXPECT_EQ(nUndo, E().GetUndo().GetCount()) << "nothing to undo";
 }
 
 // ---- Selections ----

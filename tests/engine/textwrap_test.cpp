@@ -77,12 +77,12 @@ TEST_F(TextWrapTest, BetweenTheTwoInlineModesOnlyTheModeChanges) {
   SetText("abcd\r");
   CWrapRect* p = InlineRect(2);
   const std::string text = Text();
-  const int nRecords = (int)E().m_arrUndo.GetSize();
+  const int nRecords = (int)E().GetUndo().GetCount();
   ASSERT_TRUE(E().SetObjectTextRelation(LAYOUT_INLINE_BLOCK));
   EXPECT_EQ(LAYOUT_INLINE_BLOCK, p->GetLayoutMode());
   EXPECT_EQ(text, Text()) << "the placeholder stays";
   EXPECT_EQ(1, E().m_arrObjects.GetSize());
-  EXPECT_EQ(nRecords + 1, (int)E().m_arrUndo.GetSize());
+  EXPECT_EQ(nRecords + 1, (int)E().GetUndo().GetCount());
   EXPECT_FALSE(E().SetObjectTextRelation(LAYOUT_INLINE_BLOCK)) << "the same mode again changes nothing";
   E().UndoLastGroup();
   EXPECT_EQ(LAYOUT_INLINE, p->GetLayoutMode());
@@ -198,7 +198,7 @@ TEST_F(TextWrapTest, AWrappedTableBoxStandsWhereItsFirstRowStoodAndAnyChosenMode
   EXPECT_EQ(pSecond, pBoxArea->GetTableRow(1));
   EXPECT_EQ(pBoxArea, pFirst->m_pParent);
   EXPECT_EQ(0, pFirst->m_nSelCount);
-  EXPECT_EQ(0, E().m_arrUndo.GetSize()) << "older records would replay against moved text";
+  EXPECT_EQ(0, E().GetUndo().GetCount()) << "older records would replay against moved text";
   EXPECT_MODEL_VALID(E());
   ExpectRoundTrip();
 
@@ -218,7 +218,7 @@ TEST_F(TextWrapTest, AWrappedTableBoxStandsWhereItsFirstRowStoodAndAnyChosenMode
   EXPECT_EQ(pSecond, E().GetTableRow(1));
   EXPECT_EQ(pThird, E().GetTableRow(2));
   EXPECT_EQ(&E(), pFirst->m_pParent);
-  EXPECT_EQ(0, E().m_arrUndo.GetSize());
+  EXPECT_EQ(0, E().GetUndo().GetCount());
   ExpectRoundTrip();
 }
 

@@ -39,7 +39,7 @@ class GeometrySheetTest : public arrangetest::ArrangeFixture {
     SetEngineDialogs(m_pPrevious);
     ArrangeFixture::TearDown();
   }
-  int UndoCount() { return E().m_arrUndo.GetSize(); }
+  int UndoCount() { return E().GetUndo().GetCount(); }
   CEngineDialogs* m_pPrevious = nullptr;
   std::unique_ptr<CMessageBoxRecorder> boxes;
 };
