@@ -1,0 +1,166 @@
+// CPelmoraTableHost: the document engine as the host of its tables. The tables' formula
+// editing, drags and cell selection ask it for the engine's formula mode, cell selection,
+// caret, view and undo record; it answers with the engine's own operations.
+#include "engine/pelmora.h"
+#include "objects/table/tablehost.h"
+
+class CPelmoraTableHost : public CTableHost {
+ public:
+  explicit CPelmoraTableHost(CPelmora& engine) : m_engine(engine) {}
+
+  CTablePaibanArea* GetFormulaCell() const override { return m_engine.GetFormulaCell(); }
+  void SetFormulaCell(CTablePaibanArea* pCell) override { m_engine.SetFormulaCell(pCell); }
+  BOOL IsFormulaDialogPending() const override { return m_engine.IsFormulaDialogPending(); }
+  int RunFormulaDialog(tagTableFormulaValues& values) override { return m_engine.RunFormulaDialog(values); }
+  CTable* GetSelectedRows(int* pLastLine) const override { return m_engine.GetSelectedRows(pLastLine); }
+  CPaibanArea* GetCaretArea() const override { return m_engine.GetCaretArea(); }
+  void ClearTextSelection() override { m_engine.ClearTextSelection(); }
+  void RemoveCaret() override { m_engine.RemoveCaret(); }
+  void RedrawView(BOOL bErase) override { m_engine.RedrawView(bErase); }
+  void UpdateView() override { m_engine.UpdateView(); }
+  CWnd* GetDialogParent() const override { return m_engine.GetDialogParent(); }
+  void SetDocumentModified() override { m_engine.SetDocumentModified(); }
+  void BeginTableRowsChange(CParaPaibanArea* pArea, int nFirstLine, int nLastLine) override {
+    m_engine.BeginTableRowsChange(pArea, nFirstLine, nLastLine);
+  }
+  void EndTableRowsChange() override { m_engine.EndTableRowsChange(); }
+
+  CTable* GetDragRow() const override { return m_engine.GetDragRow(); }
+  void SetDragRow(CTable* pRow) override { m_engine.SetDragRow(pRow); }
+  CTable* GetSelectedTableRow() const override { return m_engine.GetSelectedTableRow(); }
+  void SetSelectedTableRow(CTable* pRow) override { m_engine.SetSelectedTableRow(pRow); }
+  int GetCaretCanvasX() const override { return m_engine.GetCaretCanvasX(); }
+  void SetCaretCanvasX(int x) override { m_engine.SetCaretCanvasX(x); }
+  CPoint CanvasToDocument(CPoint pt) const override { return m_engine.CanvasToDocument(pt); }
+  CRect GetVisibleCanvasRect() const override { return m_engine.GetVisibleCanvasRect(); }
+
+ private:
+  CPelmora& m_engine;
+};
+
+namespace {
+
+CTableHost* FindPelmoraTableHost(CDrawObject* pEngine) {
+  CPelmora* pPelmora = dynamic_cast<CPelmora*>(pEngine);
+  if (pPelmora == nullptr) return nullptr;
+  if (pPelmora->m_pTableHost == nullptr) pPelmora->m_pTableHost = std::make_shared<CPelmoraTableHost>(*pPelmora);
+  return pPelmora->m_pTableHost.get();
+}
+
+// The tables find their engine's host through this from the program's start.
+const bool g_bTableHostFinderInstalled = (SetTableHostFinder(&FindPelmoraTableHost), true);
+
+}  // namespace
+
+namespace {
+
+// Whether the cell is one of the table cells of the area, of the areas of its floating
+// objects, or of the cells within, compared by address only (the cell may be gone).
+bool AreaHoldsPickCell(const CParaPaibanArea* pArea, const CTablePaibanArea* pCell, int nDepth) {
+  if (pArea == nullptr || nDepth > 16) return false;
+  for (int l = 0; l < pArea->GetLineCount(); ++l) {
+    const CTable* pRow = dynamic_cast<const CTable*>(pArea->GetTableAtLine(l));
+    for (int k = 0; pRow != nullptr && k < pRow->GetCellCount(); ++k) {
+      const CTablePaibanArea* p = pRow->GetCell(k);
+      if (p == pCell || AreaHoldsPickCell(p, pCell, nDepth + 1)) return true;
+    }
+  }
+  CParaPaibanArea* pMutable = const_cast<CParaPaibanArea*>(pArea);
+  for (CObArray* pList : {pMutable->GetFrontList(), pMutable->GetWrapList(), pMutable->GetBehindList()}) {
+    for (int i = 0; pList != nullptr && i < pList->GetSize(); ++i) {
+      const CDrawObject* pObject = static_cast<const CDrawObject*>(pList->GetAt(i));
+      const auto* pText =
+          pObject != nullptr ? dynamic_cast<const CParaPaibanArea*>(pObject->GetFirstChildArea()) : nullptr;
+      if (AreaHoldsPickCell(pText, pCell, nDepth + 1)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+CTablePaibanArea* CPelmora::LivePickCell() const {
+  if (m_pPickCell == nullptr || !AreaHoldsPickCell(this, m_pPickCell, 0)) return nullptr;
+  return m_pPickCell;
+}
+
+CWnd* CPelmora::GetPendingFormulaDialog() const {
+  return m_pPickDialog != nullptr && m_pPickDialog == m_pFormulaDialog ? m_pPickDialog : nullptr;
+}
+
+void CPelmora::SetPendingFormulaDialog(CWnd* pDialog) {
+  // Forgetting the pending dialog leaves a kept property sheet alone.
+  if (pDialog != nullptr || GetPendingFormulaDialog() != nullptr) m_pPickDialog = pDialog;
+  m_pFormulaDialog = pDialog;
+}
+
+int CPelmora::RunFormulaDialog(tagTableFormulaValues& values) {
+  CWnd* pKept = GetPendingFormulaDialog();
+  CWnd* pDialog = nullptr;
+  const int nResult = GetEngineDialogs()->RunTableFormulaDialog(GetDialogParent(), pKept, &pDialog, values);
+  if (pKept != nullptr && pDialog != pKept) {
+    // The kept dialog has been used up (one made anew in its place replaces it).
+    SetPendingFormulaDialog(nullptr);
+    delete pKept;
+  }
+  if (nResult == FORMULA_DIALOG_PICK && pDialog != nullptr) {
+    SetPendingFormulaDialog(pDialog);
+    return nResult;
+  }
+  // Forgotten before it is deleted: forgetting looks at what the pointer holds.
+  SetPendingFormulaDialog(nullptr);
+  delete pDialog;
+  return nResult == FORMULA_DIALOG_PICK ? IDCANCEL : nResult;
+}
+
+CTable* CPelmora::GetSelectedRows(int* pLastLine) const {
+  if (m_pSelTable == nullptr) return nullptr;
+  // The rows of the selected row's table with a selected cell form the block.
+  CTable* pFirst = nullptr;
+  CTable* pLast = nullptr;
+  const CTable* pTableFirst = m_pSelTable->GetFirstTableRow();
+  const CTable* pTableLast = m_pSelTable->GetLastRow();
+  for (int nLine = pTableFirst->m_nAnchorLine; nLine <= pTableLast->m_nAnchorLine; ++nLine) {
+    CTable* pRow = m_pSelTable->GetRowAtLine(nLine);
+    if (pRow == nullptr || pRow->m_nSelCount == 0) continue;
+    if (pFirst == nullptr) pFirst = pRow;
+    pLast = pRow;
+  }
+  if (pFirst == nullptr) return nullptr;
+  if (pLastLine != nullptr) *pLastLine = pLast->m_nAnchorLine;
+  return pFirst;
+}
+
+void CPelmora::BeginTableRowsChange(CParaPaibanArea* pArea, int nFirstLine, int nLastLine) {
+  delete m_pTableChange;
+  m_pTableChange = nullptr;
+  if (pArea == nullptr || nFirstLine < 0 || nLastLine >= pArea->GetLineCount() || nFirstLine > nLastLine) return;
+  const LONG nStart = pArea->GetLineStart(nFirstLine);
+  // The area's final paragraph end stays where it is.
+  const LONG nEnd = std::min<LONG>(pArea->GetLineEnd(nLastLine), pArea->GetTextLength() - 1);
+  m_pTableChange = new CMacroModifyTableSelection(pArea, pArea->m_nCaret, -1, -1, nStart, nEnd, nEnd, 1);
+  m_pTableChange->SaveBefore(this);
+}
+
+void CPelmora::EndTableRowsChange() {
+  if (m_pTableChange == nullptr) return;
+  CMacroModifyTableSelection* pRecord = m_pTableChange;
+  m_pTableChange = nullptr;
+  pRecord->SaveAfter(this);
+  PushUndoRecord(pRecord);
+}
+
+void CPelmora::ResumeFormulaPick() {
+  // The formula dialog comes back to its cell with what was picked; a cell that an edit
+  // took away meanwhile ends the pick.
+  if (CTablePaibanArea* pCell = LivePickCell()) {
+    pCell->EditFormula();
+  } else {
+    m_pPickCell = nullptr;
+    // Forgotten before it is deleted: forgetting looks at what the pointer holds.
+    CWnd* pDialog = GetPendingFormulaDialog();
+    SetPendingFormulaDialog(nullptr);
+    delete pDialog;
+    RedrawOwner(this, TRUE);
+  }
+}
