@@ -64,25 +64,6 @@ tagLinkFileBytes SnapshotLinkFile(const CPelmora* pEngine, const tagHyperLink* p
   return file;
 }
 
-// The entry of the same size, extension and bytes, or a new one; the link joins it.
-int AttachByBytes(CPelmora* pEngine, tagHyperLink* pLink, const CString& strExtension, const BYTE* pData, DWORD nSize) {
-  for (int i = 0; i < pEngine->m_arrLinkFiles.GetSize(); ++i) {
-    tagEmbedHyperLinkMedia* pEntry = pEngine->m_arrLinkFiles[i];
-    if (pEntry->pData == nullptr || pEntry->nSize != nSize || pEntry->strExtension.CompareNoCase(strExtension) != 0)
-      continue;
-    if (nSize > 0 && std::memcmp(pEntry->pData, pData, nSize) != 0) continue;
-    pEntry->links.Add(pLink);
-    return i;
-  }
-  tagEmbedHyperLinkMedia* pEntry = new tagEmbedHyperLinkMedia;
-  pEntry->nSize = nSize;
-  pEntry->pData = new BYTE[nSize > 0 ? nSize : 1];
-  if (nSize > 0) std::memcpy(pEntry->pData, pData, nSize);
-  pEntry->strExtension = strExtension;
-  pEntry->links.Add(pLink);
-  return pEngine->m_arrLinkFiles.Add(pEntry);
-}
-
 }  // namespace
 
 PFN_OPEN_LINK_TARGET SetLinkTargetOpener(PFN_OPEN_LINK_TARGET pfn) {
@@ -144,24 +125,6 @@ int CPelmora::RegisterLinkTargetFile(tagHyperLink* pLink) {
   CString strError;
   if (ReadWholeFile(pLink->m_strPath, bytes, strError) != WHOLE_FILE_READ) return -1;
   return AttachByBytes(this, pLink, FileNameExtension(pLink->m_strPath), bytes.data(), (DWORD)bytes.size());
-}
-
-void CPelmora::DetachLinkTargetFile(tagHyperLink* pLink) {
-  for (int i = 0; i < m_arrLinkFiles.GetSize(); ++i) {
-    CPtrArray& links = m_arrLinkFiles[i]->links;
-    for (int k = links.GetSize() - 1; k >= 0; --k)
-      if (links[k] == pLink) links.RemoveAt(k);
-  }
-}
-
-void CPelmora::UnregisterLinkTargetFile(tagHyperLink* pLink) {
-  const int nIndex = FindLinkTargetFile(pLink);
-  if (nIndex < 0) return;
-  DetachLinkTargetFile(pLink);
-  if (m_arrLinkFiles[nIndex]->links.GetSize() == 0) {
-    delete m_arrLinkFiles[nIndex];
-    m_arrLinkFiles.RemoveAt(nIndex);
-  }
 }
 
 BOOL CPelmora::WriteLinkTargetToTemp(tagHyperLink* pLink, CString& strPath) {

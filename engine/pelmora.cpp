@@ -19,8 +19,6 @@ IMPLEMENT_DYNCREATE(CDialogPelmora, CPelmora)
 
 const LONG g_nProgramVersion = PROGRAM_VERSION;
 
-tagEmbedHyperLinkMedia::~tagEmbedHyperLinkMedia() { delete[] pData; }
-
 // ---- Construction and destruction ----
 
 CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
@@ -270,23 +268,6 @@ void CPelmora::FormatNumberingLabel(WORD, const tagNumberingRecord& record, int 
 }
 
 LONG CPelmora::GetSelectionAnchor() const { return m_nAnchor; }
-
-int CPelmora::FindLinkTargetFile(const tagHyperLink* pLink) const {
-  for (int i = 0; i < m_arrLinkFiles.GetSize(); ++i) {
-    const CPtrArray& links = m_arrLinkFiles[i]->links;
-    for (int k = 0; k < links.GetSize(); ++k)
-      if (links[k] == pLink) return i;
-  }
-  return -1;
-}
-
-void CPelmora::AttachLinkTargetFile(int nIndex, tagHyperLink* pLink) {
-  if (nIndex < 0) return;
-  while (m_arrLinkFiles.GetSize() <= nIndex) m_arrLinkFiles.Add(new tagEmbedHyperLinkMedia);
-  m_arrLinkFiles[nIndex]->links.Add(pLink);
-}
-
-int CPelmora::GetLinkTargetFileCount() const { return m_arrLinkFiles.GetSize(); }
 
 void CPelmora::GetDefaultSlideSetting(tagSlidePageInfo& info) const {
   info.nMode = m_nSlideMode;
