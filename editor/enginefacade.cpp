@@ -9,6 +9,7 @@
 #include "engine/exports.h"
 #include "engine/paint.h"
 #include "engine/pelmora.h"
+#include "engine/pelmoratables.h"
 #include "engine/rtf/rtfimport.h"
 #include "model/chunk.h"
 #include "platform/app/wnd.h"
@@ -236,5 +237,5 @@ void PelmoraUpdateCaret(CPelmora* pEngine) {
 }
 
 BOOL PelmoraIsWaitingForPick(CPelmora* pEngine) {
-  return pEngine != nullptr && pEngine->m_pPickDialog != nullptr ? TRUE : FALSE;
+  return pEngine != nullptr && pEngine->GetTables().GetPickDialog() != nullptr ? TRUE : FALSE;
 }

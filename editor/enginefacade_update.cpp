@@ -7,6 +7,7 @@
 #include "engine/inserttables.h"
 #include "engine/paint.h"
 #include "engine/pelmora.h"
+#include "engine/pelmoratables.h"
 #include "model/descriptors.h"
 #include "model/drawobject.h"
 #include "model/geomcombo.h"
@@ -110,7 +111,7 @@ void PelmoraUpdateFindNext(CPelmora*, CCmdUI* pCmdUI) { pCmdUI->Enable(g_bHasFin
 
 void PelmoraUpdateFont(CPelmora* pEngine, CCmdUI* pCmdUI) {
   if (pEngine == nullptr) return Disable(pCmdUI);
-  pCmdUI->Enable(pEngine->m_pSelObject == nullptr && pEngine->m_pSelTable == nullptr);
+  pCmdUI->Enable(pEngine->m_pSelObject == nullptr && pEngine->GetTables().GetSelectedTableRow() == nullptr);
 }
 
 void PelmoraUpdateCharFormat(CPelmora* pEngine, CCmdUI* pCmdUI, int nKind) {
@@ -186,7 +187,8 @@ void PelmoraUpdateTableRows(CPelmora* pEngine, CCmdUI* pCmdUI) {
 }
 
 void PelmoraUpdateTableCommand(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  pCmdUI->Enable(pEngine != nullptr && (pEngine->m_pSelTable != nullptr || pEngine->IsInTableCell()));
+  pCmdUI->Enable(pEngine != nullptr &&
+                 (pEngine->GetTables().GetSelectedTableRow() != nullptr || pEngine->IsInTableCell()));
 }
 
 void PelmoraUpdateMergeCells(CPelmora* pEngine, CCmdUI* pCmdUI) {
@@ -204,7 +206,8 @@ void PelmoraUpdateBiasHead(CPelmora* pEngine, CCmdUI* pCmdUI) {
 }
 
 void PelmoraUpdateCellFormula(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  if (pEngine == nullptr || pEngine->m_pSelTable != nullptr || !pEngine->IsInTableCell()) return Disable(pCmdUI);
+  if (pEngine == nullptr || pEngine->GetTables().GetSelectedTableRow() != nullptr || !pEngine->IsInTableCell())
+    return Disable(pCmdUI);
   const auto* pCell = dynamic_cast<const CTablePaibanArea*>(pEngine->m_pCurArea);
   pCmdUI->Enable(pCell != nullptr && pCell->GetTable() != nullptr && pCell->GetTable()->FindCell(pCell) != nullptr &&
                  pCell->m_pBiasHead == nullptr);
@@ -223,7 +226,7 @@ void PelmoraUpdateTextWrap(CPelmora* pEngine, CCmdUI* pCmdUI) {
   // A drawing that can wrap text, or selected table rows (they float in a table box).
   const CDrawObject* pObject = pEngine->m_pSelObject;
   pCmdUI->Enable((pObject != nullptr && pObject->SupportsTextWrap() && !pObject->IsComboMember()) ||
-                 (pObject == nullptr && pEngine->m_pSelTable != nullptr));
+                 (pObject == nullptr && pEngine->GetTables().GetSelectedTableRow() != nullptr));
 }
 
 // The two text relations for drawings that cannot wrap text: the one they are not in.

@@ -2,6 +2,7 @@
 // services it answers for areas, objects and the drawing tools, and the small members.
 #include "engine/pelmora.h"
 
+#include "engine/pelmoratables.h"
 #include "engine/uihooks.h"
 #include "engine/undo.h"
 #include "model/descriptors.h"
@@ -73,17 +74,11 @@ CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
       m_bAtLineEnd(1),
       m_pCaretBitmap(nullptr),
       m_pMultiSel(nullptr),
-      m_pMouseTable(nullptr),
-      m_pSelTable(nullptr),
-      m_pPickCell(nullptr),
-      m_pPickDialog(nullptr),
-      m_pFormulaDialog(nullptr),
-      m_pTableChange(nullptr),
+      m_pTables(std::make_unique<CPelmoraTables>(*this)),
       m_nSlideMode(SLIDE_ADVANCE_ON_CLICK),
       m_nSlideSeconds(0),
       m_dZoom(1.0),
       m_nZoomMode(ZOOM_MODE_FIXED) {
-  GetSystemTime(&m_timeCreated);
   for (CItemDescr& item : m_LevelItems) item.m_nKind = ITEM_KIND_UNUSED;
   for (CContentDescr& item : m_ContentItems) item.m_nKind = ITEM_KIND_UNUSED;
 }
@@ -103,20 +98,17 @@ CPelmora::~CPelmora() {
   // the engine still owns it.
   for (int i = 0; i < m_arrUndo.GetSize(); ++i) delete m_arrUndo[i];
   m_arrUndo.RemoveAll();
-  delete m_pTableChange;
-  m_pTableChange = nullptr;
-  // A formula dialog still waiting for a pick is the engine's.
-  delete GetPendingFormulaDialog();
-  SetPendingFormulaDialog(nullptr);
+  // A table change not recorded yet, and a formula dialog still waiting for a pick, are the
+  // engine's.
+  m_pTables->DeletePending();
   delete m_pPendingObject;
   m_pPendingObject = nullptr;
   DeleteStyleTables();
   // 3. The engine's own temporary files.
-  DeleteTempFiles();
+  GetFiles().DeleteTempFiles();
   // 4. Link-target files with their data; the rest goes with the members and the column
   // area's destruction. Objects deleted by the areas below find the tables empty.
-  for (int i = 0; i < m_arrLinkFiles.GetSize(); ++i) delete m_arrLinkFiles[i];
-  m_arrLinkFiles.RemoveAll();
+  GetFiles().DeleteLinkFiles();
   m_pCurArea = this;
   m_pPrevArea = this;
   m_pFontArea = this;
@@ -268,6 +260,14 @@ void CPelmora::FormatNumberingLabel(WORD, const tagNumberingRecord& record, int 
 }
 
 LONG CPelmora::GetSelectionAnchor() const { return m_nAnchor; }
+
+int CPelmora::FindLinkTargetFile(const tagHyperLink* pLink) const { return GetFiles().FindLinkTargetFile(pLink); }
+
+void CPelmora::AttachLinkTargetFile(int nIndex, tagHyperLink* pLink) { GetFiles().AttachLinkTargetFile(nIndex, pLink); }
+
+int CPelmora::GetLinkTargetFileCount() const { return GetFiles().GetLinkFileCount(); }
+
+void CPelmora::DetachLinkTargetFile(tagHyperLink* pLink) { GetFiles().DetachLinkTargetFile(pLink); }
 
 void CPelmora::GetDefaultSlideSetting(tagSlidePageInfo& info) const {
   info.nMode = m_nSlideMode;

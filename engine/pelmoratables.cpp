@@ -1,50 +1,24 @@
-// CPelmoraTableHost: the document engine as the host of its tables. The tables' formula
-// editing, drags and cell selection ask it for the engine's formula mode, cell selection,
-// caret, view and undo record; it answers with the engine's own operations.
+// CPelmoraTables: the engine's table state and the host its tables ask: the formula pick, the
+// cell selection and the drag row it keeps itself; the caret, the view and the document it
+// asks of the engine.
+#include "engine/pelmoratables.h"
+
+#include <algorithm>
+
+#include "engine/dialoghooks.h"
+#include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
-#include "objects/table/tablehost.h"
-
-class CPelmoraTableHost : public CTableHost {
- public:
-  explicit CPelmoraTableHost(CPelmora& engine) : m_engine(engine) {}
-
-  CTablePaibanArea* GetFormulaCell() const override { return m_engine.GetFormulaCell(); }
-  void SetFormulaCell(CTablePaibanArea* pCell) override { m_engine.SetFormulaCell(pCell); }
-  BOOL IsFormulaDialogPending() const override { return m_engine.IsFormulaDialogPending(); }
-  int RunFormulaDialog(tagTableFormulaValues& values) override { return m_engine.RunFormulaDialog(values); }
-  CTable* GetSelectedRows(int* pLastLine) const override { return m_engine.GetSelectedRows(pLastLine); }
-  CPaibanArea* GetCaretArea() const override { return m_engine.GetCaretArea(); }
-  void ClearTextSelection() override { m_engine.ClearTextSelection(); }
-  void RemoveCaret() override { m_engine.RemoveCaret(); }
-  void RedrawView(BOOL bErase) override { m_engine.RedrawView(bErase); }
-  void UpdateView() override { m_engine.UpdateView(); }
-  CWnd* GetDialogParent() const override { return m_engine.GetDialogParent(); }
-  void SetDocumentModified() override { m_engine.SetDocumentModified(); }
-  void BeginTableRowsChange(CParaPaibanArea* pArea, int nFirstLine, int nLastLine) override {
-    m_engine.BeginTableRowsChange(pArea, nFirstLine, nLastLine);
-  }
-  void EndTableRowsChange() override { m_engine.EndTableRowsChange(); }
-
-  CTable* GetDragRow() const override { return m_engine.GetDragRow(); }
-  void SetDragRow(CTable* pRow) override { m_engine.SetDragRow(pRow); }
-  CTable* GetSelectedTableRow() const override { return m_engine.GetSelectedTableRow(); }
-  void SetSelectedTableRow(CTable* pRow) override { m_engine.SetSelectedTableRow(pRow); }
-  int GetCaretCanvasX() const override { return m_engine.GetCaretCanvasX(); }
-  void SetCaretCanvasX(int x) override { m_engine.SetCaretCanvasX(x); }
-  CPoint CanvasToDocument(CPoint pt) const override { return m_engine.CanvasToDocument(pt); }
-  CRect GetVisibleCanvasRect() const override { return m_engine.GetVisibleCanvasRect(); }
-
- private:
-  CPelmora& m_engine;
-};
+#include "engine/undo.h"
+#include "objects/table/table.h"
+#include "objects/table/tablecell.h"
+#include "platform/app/wnd.h"
+#include "platform/win/winuser.h"
 
 namespace {
 
 CTableHost* FindPelmoraTableHost(CDrawObject* pEngine) {
   CPelmora* pPelmora = dynamic_cast<CPelmora*>(pEngine);
-  if (pPelmora == nullptr) return nullptr;
-  if (pPelmora->m_pTableHost == nullptr) pPelmora->m_pTableHost = std::make_shared<CPelmoraTableHost>(*pPelmora);
-  return pPelmora->m_pTableHost.get();
+  return pPelmora != nullptr ? &pPelmora->GetTables() : nullptr;
 }
 
 // The tables find their engine's host through this from the program's start.
@@ -79,22 +53,22 @@ bool AreaHoldsPickCell(const CParaPaibanArea* pArea, const CTablePaibanArea* pCe
 
 }  // namespace
 
-CTablePaibanArea* CPelmora::LivePickCell() const {
-  if (m_pPickCell == nullptr || !AreaHoldsPickCell(this, m_pPickCell, 0)) return nullptr;
+CTablePaibanArea* CPelmoraTables::LivePickCell() const {
+  if (m_pPickCell == nullptr || !AreaHoldsPickCell(&m_engine, m_pPickCell, 0)) return nullptr;
   return m_pPickCell;
 }
 
-CWnd* CPelmora::GetPendingFormulaDialog() const {
+CWnd* CPelmoraTables::GetPendingFormulaDialog() const {
   return m_pPickDialog != nullptr && m_pPickDialog == m_pFormulaDialog ? m_pPickDialog : nullptr;
 }
 
-void CPelmora::SetPendingFormulaDialog(CWnd* pDialog) {
+void CPelmoraTables::SetPendingFormulaDialog(CWnd* pDialog) {
   // Forgetting the pending dialog leaves a kept property sheet alone.
   if (pDialog != nullptr || GetPendingFormulaDialog() != nullptr) m_pPickDialog = pDialog;
   m_pFormulaDialog = pDialog;
 }
 
-int CPelmora::RunFormulaDialog(tagTableFormulaValues& values) {
+int CPelmoraTables::RunFormulaDialog(tagTableFormulaValues& values) {
   CWnd* pKept = GetPendingFormulaDialog();
   CWnd* pDialog = nullptr;
   const int nResult = GetEngineDialogs()->RunTableFormulaDialog(GetDialogParent(), pKept, &pDialog, values);
@@ -113,7 +87,7 @@ int CPelmora::RunFormulaDialog(tagTableFormulaValues& values) {
   return nResult == FORMULA_DIALOG_PICK ? IDCANCEL : nResult;
 }
 
-CTable* CPelmora::GetSelectedRows(int* pLastLine) const {
+CTable* CPelmoraTables::GetSelectedRows(int* pLastLine) const {
   if (m_pSelTable == nullptr) return nullptr;
   // The rows of the selected row's table with a selected cell form the block.
   CTable* pFirst = nullptr;
@@ -131,7 +105,7 @@ CTable* CPelmora::GetSelectedRows(int* pLastLine) const {
   return pFirst;
 }
 
-void CPelmora::BeginTableRowsChange(CParaPaibanArea* pArea, int nFirstLine, int nLastLine) {
+void CPelmoraTables::BeginTableRowsChange(CParaPaibanArea* pArea, int nFirstLine, int nLastLine) {
   delete m_pTableChange;
   m_pTableChange = nullptr;
   if (pArea == nullptr || nFirstLine < 0 || nLastLine >= pArea->GetLineCount() || nFirstLine > nLastLine) return;
@@ -139,18 +113,18 @@ void CPelmora::BeginTableRowsChange(CParaPaibanArea* pArea, int nFirstLine, int 
   // The area's final paragraph end stays where it is.
   const LONG nEnd = std::min<LONG>(pArea->GetLineEnd(nLastLine), pArea->GetTextLength() - 1);
   m_pTableChange = new CMacroModifyTableSelection(pArea, pArea->m_nCaret, -1, -1, nStart, nEnd, nEnd, 1);
-  m_pTableChange->SaveBefore(this);
+  m_pTableChange->SaveBefore(&m_engine);
 }
 
-void CPelmora::EndTableRowsChange() {
+void CPelmoraTables::EndTableRowsChange() {
   if (m_pTableChange == nullptr) return;
   CMacroModifyTableSelection* pRecord = m_pTableChange;
   m_pTableChange = nullptr;
-  pRecord->SaveAfter(this);
-  PushUndoRecord(pRecord);
+  pRecord->SaveAfter(&m_engine);
+  m_engine.PushUndoRecord(pRecord);
 }
 
-void CPelmora::ResumeFormulaPick() {
+void CPelmoraTables::ResumeFormulaPick() {
   // The formula dialog comes back to its cell with what was picked; a cell that an edit
   // took away meanwhile ends the pick.
   if (CTablePaibanArea* pCell = LivePickCell()) {
@@ -161,6 +135,47 @@ void CPelmora::ResumeFormulaPick() {
     CWnd* pDialog = GetPendingFormulaDialog();
     SetPendingFormulaDialog(nullptr);
     delete pDialog;
-    RedrawOwner(this, TRUE);
+    RedrawOwner(&m_engine, TRUE);
   }
 }
+
+void CPelmoraTables::ForgetRows() {
+  m_pMouseTable = nullptr;
+  m_pSelTable = nullptr;
+  m_pPickCell = nullptr;
+}
+
+void CPelmoraTables::DeletePending() {
+  delete m_pTableChange;
+  m_pTableChange = nullptr;
+  // Forgotten before it is deleted: forgetting looks at what the pointer holds.
+  CWnd* pDialog = GetPendingFormulaDialog();
+  SetPendingFormulaDialog(nullptr);
+  delete pDialog;
+}
+
+CPelmoraTables::~CPelmoraTables() { DeletePending(); }
+
+// ---- What the tables ask of the caret, the view and the document ----
+
+CPaibanArea* CPelmoraTables::GetCaretArea() const { return m_engine.GetCaretArea(); }
+
+void CPelmoraTables::ClearTextSelection() { m_engine.ClearTextSelection(); }
+
+void CPelmoraTables::RemoveCaret() { m_engine.RemoveCaret(); }
+
+void CPelmoraTables::RedrawView(BOOL bErase) { m_engine.RedrawView(bErase); }
+
+void CPelmoraTables::UpdateView() { m_engine.UpdateView(); }
+
+CWnd* CPelmoraTables::GetDialogParent() const { return m_engine.GetDialogParent(); }
+
+void CPelmoraTables::SetDocumentModified() { m_engine.SetDocumentModified(); }
+
+int CPelmoraTables::GetCaretCanvasX() const { return m_engine.GetCaretCanvasX(); }
+
+void CPelmoraTables::SetCaretCanvasX(int x) { m_engine.SetCaretCanvasX(x); }
+
+CPoint CPelmoraTables::CanvasToDocument(CPoint pt) const { return m_engine.CanvasToDoc(pt); }
+
+CRect CPelmoraTables::GetVisibleCanvasRect() const { return m_engine.GetVisibleCanvasRect(); }
