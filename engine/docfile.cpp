@@ -109,8 +109,8 @@ void ResetEngine(CPelmora& engine) {
   engine.SetPageSetup(&defaults);
   engine.m_nProtectStart = -1;
   engine.m_nProtectEnd = -1;
-  engine.m_nSlideMode = SLIDE_ADVANCE_ON_CLICK;
-  engine.m_nSlideSeconds = 0;
+  engine.GetPageSetup().SetSlideMode(SLIDE_ADVANCE_ON_CLICK);
+  engine.GetPageSetup().SetSlideSeconds(0);
   engine.m_nDocVersion = g_nProgramVersion;
   engine.m_strPath.Empty();
 }

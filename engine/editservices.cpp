@@ -131,20 +131,20 @@ void CPelmora::HideCaret() {
   if (CWnd* pWnd = LiveOwner(this)) pWnd->HideCaret();
 }
 
-int CPelmora::GetClientHeight() const { return m_rcClient.Height(); }
+int CPelmora::GetClientHeight() const { return m_view.GetClientRect().Height(); }
 
-int CPelmora::GetScrollY() const { return m_nVScroll; }
+int CPelmora::GetScrollY() const { return m_view.GetVScroll(); }
 
 BOOL CPelmora::ScrollViewTo(int nCanvasY) {
-  const LONG nBefore = m_nVScroll;
+  const LONG nBefore = m_view.GetVScroll();
   // A negative code sets the offset directly; the scroll handler clamps it and redraws.
   OnVScroll(-1, nCanvasY);
-  return m_nVScroll != nBefore;
+  return m_view.GetVScroll() != nBefore;
 }
 
 int CPelmora::GetPageOfDocY(int y) const { return GetPageOfY(y); }
 
-int CPelmora::GetPageHeight() const { return m_nPageHeight; }
+int CPelmora::GetPageHeight() const { return m_pageSetup.GetPageHeight(); }
 
 // ---- Mouse and search state ----
 

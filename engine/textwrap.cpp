@@ -18,7 +18,7 @@ void CPelmora::OnTextWrap() {
   CDrawObject* pObject = m_pSelObject.Get();
   if (pObject != nullptr && pObject->SupportsTextWrap() && !pObject->IsComboMember()) {
     int nMode = pObject->GetLayoutMode();
-    if (!GetEngineDialogs()->RunTextWrapDialog(m_pOwner, nMode)) return;
+    if (!GetEngineDialogs()->RunTextWrapDialog(m_view.GetOwner(), nMode)) return;
     // A table box goes back into the text whatever mode was chosen.
     if (pObject->GetObjectType() == ObjectTypeId::Geometry_TableBox)
       TableBoxToText(pObject);
@@ -28,7 +28,7 @@ void CPelmora::OnTextWrap() {
   }
   if (GetTables().GetSelectedTableRow() != nullptr) {
     int nMode = LAYOUT_INLINE;
-    if (!GetEngineDialogs()->RunTextWrapDialog(m_pOwner, nMode)) return;
+    if (!GetEngineDialogs()->RunTextWrapDialog(m_view.GetOwner(), nMode)) return;
     TextToTableBox((BYTE)nMode);
   }
 }
