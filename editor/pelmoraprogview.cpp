@@ -13,6 +13,7 @@
 #include "engine/inserttables.h"
 #include "engine/paint.h"
 #include "engine/pelmora.h"
+#include "engine/pelmoratables.h"
 #include "platform/app/afxids.h"
 #include "platform/controls/controls.h"
 #include "platform/core/msgbox.h"
@@ -374,7 +375,7 @@ CPelmora* CPelmoraProgView::GetEngine() const {
 
 CPelmora* CPelmoraProgView::GetCommandEngine() const {
   CPelmora* pEngine = GetEngine();
-  return pEngine != nullptr && pEngine->m_pPickDialog != nullptr ? nullptr : pEngine;
+  return pEngine != nullptr && pEngine->GetTables().GetPickDialog() != nullptr ? nullptr : pEngine;
 }
 
 // ---- Overrides ----

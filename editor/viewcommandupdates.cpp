@@ -6,6 +6,7 @@
 #include "engine/inserttables.h"
 #include "engine/paint.h"
 #include "engine/pelmora.h"
+#include "engine/pelmoratables.h"
 #include "model/descriptors.h"
 #include "model/drawobject.h"
 #include "model/geomcombo.h"
@@ -114,7 +115,7 @@ void CViewCommandUpdates::UpdateFindNext(CCmdUI* pCmdUI) const { pCmdUI->Enable(
 
 void CViewCommandUpdates::UpdateFont(CCmdUI* pCmdUI) const {
   if (m_pEngine == nullptr) return Disable(pCmdUI);
-  pCmdUI->Enable(m_pEngine->m_pSelObject == nullptr && m_pEngine->m_pSelTable == nullptr);
+  pCmdUI->Enable(m_pEngine->m_pSelObject == nullptr && m_pEngine->GetTables().GetSelectedTableRow() == nullptr);
 }
 
 void CViewCommandUpdates::UpdateCharFormat(CCmdUI* pCmdUI, int nKind) const {
@@ -183,7 +184,7 @@ void CViewCommandUpdates::UpdateTableRows(CCmdUI* pCmdUI) const {
 }
 
 void CViewCommandUpdates::UpdateTableCommand(CCmdUI* pCmdUI) const {
-  pCmdUI->Enable(m_pEngine != nullptr && (m_pEngine->m_pSelTable != nullptr || m_pEngine->IsInTableCell()));
+  pCmdUI->Enable(m_pEngine != nullptr && (m_pEngine->GetTables().GetSelectedTableRow() != nullptr || m_pEngine->IsInTableCell()));
 }
 
 void CViewCommandUpdates::UpdateMergeCells(CCmdUI* pCmdUI) const {
@@ -201,7 +202,7 @@ void CViewCommandUpdates::UpdateBiasHead(CCmdUI* pCmdUI) const {
 }
 
 void CViewCommandUpdates::UpdateCellFormula(CCmdUI* pCmdUI) const {
-  if (m_pEngine == nullptr || m_pEngine->m_pSelTable != nullptr || !m_pEngine->IsInTableCell()) return Disable(pCmdUI);
+  if (m_pEngine == nullptr || m_pEngine->GetTables().GetSelectedTableRow() != nullptr || !m_pEngine->IsInTableCell()) return Disable(pCmdUI);
   const auto* pCell = dynamic_cast<const CTablePaibanArea*>(m_pEngine->m_pCurArea);
   pCmdUI->Enable(pCell != nullptr && pCell->GetTable() != nullptr && pCell->GetTable()->FindCell(pCell) != nullptr &&
                  pCell->m_pBiasHead == nullptr);
@@ -220,7 +221,7 @@ void CViewCommandUpdates::UpdateTextWrap(CCmdUI* pCmdUI) const {
   // A drawing that can wrap text, or selected table rows (they float in a table box).
   const CDrawObject* pObject = m_pEngine->m_pSelObject;
   pCmdUI->Enable((pObject != nullptr && pObject->SupportsTextWrap() && !pObject->IsComboMember()) ||
-                 (pObject == nullptr && m_pEngine->m_pSelTable != nullptr));
+                 (pObject == nullptr && m_pEngine->GetTables().GetSelectedTableRow() != nullptr));
 }
 
 // The two text relations for drawings that cannot wrap text: the one they are not in.

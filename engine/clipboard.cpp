@@ -593,7 +593,7 @@ static BOOL PastePicture(CPelmora& engine, LPCSTR pszFile, const BYTE* pData, DW
 // Case C: an enhanced metafile, through a temporary file.
 static BOOL PasteMetafile(CPelmora& engine, HENHMETAFILE hEmf) {
   CString strPath;
-  if (!engine.MakeTempFileName(strPath, "EMF")) return FALSE;
+  if (!engine.GetFiles().MakeTempFileName(strPath, "EMF")) return FALSE;
   BOOL bWritten = FALSE;
   const UINT nSize = GetEnhMetaFileBits(hEmf, 0, nullptr);
   if (nSize > 0) {
@@ -611,9 +611,7 @@ static BOOL PasteMetafile(CPelmora& engine, HENHMETAFILE hEmf) {
   }
   const BOOL bPasted = bWritten && PastePicture(engine, strPath, nullptr, 0, nullptr);
   // The temporary file has served its purpose.
-  DeleteFileA(strPath);
-  for (int i = engine.m_arrTempFiles.GetSize() - 1; i >= 0; --i)
-    if (engine.m_arrTempFiles[i] == strPath) engine.m_arrTempFiles.RemoveAt(i);
+  engine.GetFiles().DeleteTempFile(strPath);
   return bPasted;
 }
 

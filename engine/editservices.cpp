@@ -6,6 +6,7 @@
 #include "engine/inserttables.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
+#include "engine/pelmoratables.h"
 #include "engine/undo.h"
 #include "model/geomcombo.h"
 #include "model/geometry.h"
@@ -89,7 +90,7 @@ void CPelmora::ClearSelectionModes() {
 
 // ---- Tables ----
 
-BOOL CPelmora::HasTableCellSelection() const { return m_pSelTable != nullptr; }
+BOOL CPelmora::HasTableCellSelection() const { return GetTables().GetSelectedTableRow() != nullptr; }
 
 void CPelmora::ClearTableCellSelection() { ClearTableSelection(); }
 
@@ -97,9 +98,9 @@ void CPelmora::OnTableRowDeleted(CDrawObject* pRow) {
   // A row belongs to the table that holds it: when that table keeps the cell selection, the
   // selection cannot outlive the row. (The table is compared by address: the table class is
   // only declared here.)
-  if (m_pSelTable == nullptr) return;
+  if (GetTables().GetSelectedTableRow() == nullptr) return;
   for (const CDrawObject* p = pRow; p != nullptr; p = p->m_pParent)
-    if (static_cast<const void*>(p) == static_cast<const void*>(m_pSelTable)) {
+    if (static_cast<const void*>(p) == static_cast<const void*>(GetTables().GetSelectedTableRow())) {
       ClearTableSelection();
       return;
     }

@@ -18,6 +18,7 @@
 #include "engine/ownerwnd.h"
 #include "engine/paint.h"
 #include "engine/pelmora.h"
+#include "engine/pelmoratables.h"
 #include "engine/undo.h"
 #include "model/descriptors.h"
 #include "model/paraarea.h"
@@ -489,7 +490,5 @@ void CPelmora::InitNewDocument() {
   m_pSelObject = nullptr;
   m_pMultiSel = nullptr;
   m_view.ForgetAnimObject();
-  m_pMouseTable = nullptr;
-  m_pSelTable = nullptr;
-  m_pPickCell = nullptr;
+  GetTables().ForgetRows();
 }

@@ -9,6 +9,7 @@
 
 #include "engine/inserttables.h"
 #include "engine/mouse_internal.h"
+#include "engine/pelmoratables.h"
 #include "engine/undo.h"
 #include "model/areaedit.h"
 #include "model/geomcombo.h"
@@ -425,7 +426,7 @@ void CPelmora::OnLButtonUp(UINT, CPoint point) {
 
   CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(m_pSelObject.Get());
   if (pSelected != nullptr) InvalidateOwner(this, FALSE);
-  if (m_pMouseTable != nullptr) {
+  if (GetTables().GetDragRow() != nullptr) {
     // The table classes end their own drags; the engine forgets the table.
     EndTableDrag(c);
   } else if (m_pPendingObject != nullptr && (pSelected != nullptr || m_pSelObject == m_pPendingObject)) {

@@ -2,6 +2,7 @@
 // services it answers for areas, objects and the drawing tools, and the small members.
 #include "engine/pelmora.h"
 
+#include "engine/pelmoratables.h"
 #include "engine/uihooks.h"
 #include "engine/undo.h"
 #include "model/descriptors.h"
@@ -18,8 +19,6 @@ IMPLEMENT_DYNAMIC(CTolvex, CPelmora)
 IMPLEMENT_DYNCREATE(CDialogPelmora, CPelmora)
 
 const LONG g_nProgramVersion = PROGRAM_VERSION;
-
-tagEmbedHyperLinkMedia::~tagEmbedHyperLinkMedia() { delete[] pData; }
 
 // ---- Construction and destruction ----
 
@@ -49,13 +48,7 @@ CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
       m_bAtLineEnd(1),
       m_pCaretBitmap(nullptr),
       m_pMultiSel(nullptr),
-      m_pMouseTable(nullptr),
-      m_pSelTable(nullptr),
-      m_pPickCell(nullptr),
-      m_pPickDialog(nullptr),
-      m_pFormulaDialog(nullptr),
-      m_pTableChange(nullptr) {
-  GetSystemTime(&m_timeCreated);
+      m_pTables(std::make_unique<CPelmoraTables>(*this)) {
 }
 
 CPelmora::~CPelmora() {
@@ -69,20 +62,17 @@ CPelmora::~CPelmora() {
   // 2. Undo records, then the style tables' descriptors. A pending object was never placed:
   // the engine still owns it.
   m_Undo.Clear();
-  delete m_pTableChange;
-  m_pTableChange = nullptr;
-  // A formula dialog still waiting for a pick is the engine's.
-  delete GetPendingFormulaDialog();
-  SetPendingFormulaDialog(nullptr);
+  // A table change not recorded yet, and a formula dialog still waiting for a pick, are the
+  // engine's.
+  m_pTables->DeletePending();
   delete m_pPendingObject;
   m_pPendingObject = nullptr;
   DeleteStyleTables();
   // 3. The engine's own temporary files.
-  DeleteTempFiles();
+  GetFiles().DeleteTempFiles();
   // 4. Link-target files with their data; the rest goes with the members and the column
   // area's destruction. Objects deleted by the areas below find the tables empty.
-  for (int i = 0; i < m_arrLinkFiles.GetSize(); ++i) delete m_arrLinkFiles[i];
-  m_arrLinkFiles.RemoveAll();
+  GetFiles().DeleteLinkFiles();
   m_pCurArea = this;
   m_pPrevArea = this;
   m_pFontArea = this;
@@ -212,22 +202,13 @@ void CPelmora::FormatNumberingLabel(WORD, const tagNumberingRecord& record, int 
 
 LONG CPelmora::GetSelectionAnchor() const { return m_nAnchor; }
 
-int CPelmora::FindLinkTargetFile(const tagHyperLink* pLink) const {
-  for (int i = 0; i < m_arrLinkFiles.GetSize(); ++i) {
-    const CPtrArray& links = m_arrLinkFiles[i]->links;
-    for (int k = 0; k < links.GetSize(); ++k)
-      if (links[k] == pLink) return i;
-  }
-  return -1;
-}
+int CPelmora::FindLinkTargetFile(const tagHyperLink* pLink) const { return GetFiles().FindLinkTargetFile(pLink); }
 
-void CPelmora::AttachLinkTargetFile(int nIndex, tagHyperLink* pLink) {
-  if (nIndex < 0) return;
-  while (m_arrLinkFiles.GetSize() <= nIndex) m_arrLinkFiles.Add(new tagEmbedHyperLinkMedia);
-  m_arrLinkFiles[nIndex]->links.Add(pLink);
-}
+void CPelmora::AttachLinkTargetFile(int nIndex, tagHyperLink* pLink) { GetFiles().AttachLinkTargetFile(nIndex, pLink); }
 
-int CPelmora::GetLinkTargetFileCount() const { return m_arrLinkFiles.GetSize(); }
+int CPelmora::GetLinkTargetFileCount() const { return GetFiles().GetLinkFileCount(); }
+
+void CPelmora::DetachLinkTargetFile(tagHyperLink* pLink) { GetFiles().DetachLinkTargetFile(pLink); }
 
 void CPelmora::GetDefaultSlideSetting(tagSlidePageInfo& info) const { m_pageSetup.GetDefaultSlideSetting(info); }
 

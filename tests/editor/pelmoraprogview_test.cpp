@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor_testapp.h"
+#include "engine/pelmoratables.h"
 #include "engine/uihooks.h"
 #include "model/chararea.h"
 #include "model/descriptors.h"
@@ -172,7 +173,7 @@ TEST_F(ViewTest, WhileADialogWaitsCommandsAreOffButInputReachesTheEngine) {
   e->m_nAnchor = 0;  // "abcdef" selected
   CWnd sheet;
   ASSERT_TRUE(sheet.CreateEx(0, AfxRegisterWndClass(0), "sheet", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
-  e->m_pPickDialog = &sheet;
+  e->GetTables().SetPickDialog(&sheet);
   EXPECT_EQ(nullptr, pView->GetCommandEngine());
   EXPECT_EQ(e, pView->GetEngine());
 
@@ -209,7 +210,7 @@ TEST_F(ViewTest, WhileADialogWaitsCommandsAreOffButInputReachesTheEngine) {
   // Painting too: the page is drawn.
   EXPECT_GT(DarkPixels(200), 0);
 
-  e->m_pPickDialog = nullptr;
+  e->GetTables().SetPickDialog(nullptr);
   sheet.DestroyWindow();
   Command(pView, ID_PARAGRAPH_MARKS);
   Command(pView, ID_HORZ_RULER);

@@ -542,7 +542,7 @@ TEST_F(ClipboardTest, AMetafileBecomesOneFloatingPictureAtTheTopLeftOfTheVisible
   ASSERT_NE(SetClipboardData(CF_ENHMETAFILE, hEmf), nullptr);
   CloseClipboard();
   const std::set<std::string> before = TempFolderNames();
-  const CString strPrefix = doc->GetTempFilePrefix();
+  const CString strPrefix = doc->GetFiles().GetTempFilePrefix();
   const LONG nCounter = g_nTempFileCounter;
 
   doc->PasteFromClipboard();
@@ -568,8 +568,8 @@ TEST_F(ClipboardTest, AMetafileBecomesOneFloatingPictureAtTheTopLeftOfTheVisible
     if (before.count(name) != 0) continue;
     EXPECT_EQ(name.find(strPrefix.str()), std::string::npos) << name;
   }
-  for (int i = 0; i < doc->m_arrTempFiles.GetSize(); ++i)
-    EXPECT_EQ(doc->m_arrTempFiles[i].Find(".EMF"), -1);
+  for (int i = 0; i < doc->GetFiles().GetTempFiles().GetSize(); ++i)
+    EXPECT_EQ(doc->GetFiles().GetTempFiles()[i].Find(".EMF"), -1);
 }
 
 TEST_F(ClipboardTest, ABitmapBecomesABmpPicture) {

@@ -266,7 +266,7 @@ std::unique_ptr<CPelmora> MakeRichDocument() {
   pFileLink->m_strPath = "D:\\pic.png";
   p->m_arrHyperLinks.Add(pFileLink);
   p->AttachLinkTargetFile(0, pFileLink);
-  tagEmbedHyperLinkMedia* pMedia = p->m_arrLinkFiles[0];
+  tagEmbedHyperLinkMedia* pMedia = p->GetFiles().GetLinkFile(0);
   pMedia->nSize = 300;
   pMedia->pData = new BYTE[300];
   for (int i = 0; i < 300; ++i) pMedia->pData[i] = (BYTE)(i * 7);
@@ -308,7 +308,7 @@ class DocFileTest : public ::testing::Test {
     // Nothing half-read stays in the engine.
     EXPECT_EQ(engine.GetStyles().Fonts().GetSize(), 0) << name;
     EXPECT_EQ(engine.GetStyles().Paras().GetSize(), 0) << name;
-    EXPECT_EQ(engine.m_arrLinkFiles.GetSize(), 0) << name;
+    EXPECT_EQ(engine.GetFiles().GetLinkFileCount(), 0) << name;
     EXPECT_EQ(engine.m_strText.str(), "\r") << name;
     EXPECT_EQ(engine.m_arrObjects.GetSize(), 0) << name;
     EXPECT_EQ(engine.m_arrFrontObjects.GetSize(), 0) << name;
@@ -383,10 +383,10 @@ TEST_F(DocFileTest, RichDocumentRoundTripsWithEveryPartOfIt) {
   EXPECT_EQ(e.m_arrWrapObjects.GetSize(), 1);
   EXPECT_EQ(e.m_arrBehindObjects.GetSize(), 1);
   // The embedded file and the link that points to it.
-  ASSERT_EQ(e.m_arrLinkFiles.GetSize(), 1);
-  EXPECT_EQ(e.m_arrLinkFiles[0]->nSize, 300u);
-  EXPECT_EQ(std::memcmp(e.m_arrLinkFiles[0]->pData, doc->m_arrLinkFiles[0]->pData, 300), 0);
-  EXPECT_EQ(e.m_arrLinkFiles[0]->strExtension.str(), "png");
+  ASSERT_EQ(e.GetFiles().GetLinkFileCount(), 1);
+  EXPECT_EQ(e.GetFiles().GetLinkFile(0)->nSize, 300u);
+  EXPECT_EQ(std::memcmp(e.GetFiles().GetLinkFile(0)->pData, doc->GetFiles().GetLinkFile(0)->pData, 300), 0);
+  EXPECT_EQ(e.GetFiles().GetLinkFile(0)->strExtension.str(), "png");
   ASSERT_EQ(e.GetHyperLinkCount(), 2);
   EXPECT_EQ(e.FindLinkTargetFile(e.GetHyperLink(1)), 0);
   EXPECT_EQ(e.FindLinkTargetFile(e.GetHyperLink(0)), -1);
@@ -756,11 +756,11 @@ TEST_F(DocFileTest, LinkFilesGrowToTheIndexesTheBodyNames) {
   pLink->m_nEnd = 1;
   doc->m_arrHyperLinks.Add(pLink);
   doc->AttachLinkTargetFile(4, pLink);
-  ASSERT_EQ(doc->m_arrLinkFiles.GetSize(), 5);
+  ASSERT_EQ(doc->GetFiles().GetLinkFileCount(), 5);
   for (int i = 0; i < 3; ++i) {
-    doc->m_arrLinkFiles[i]->nSize = 2;
-    doc->m_arrLinkFiles[i]->pData = new BYTE[2]{(BYTE)i, 0x55};
-    doc->m_arrLinkFiles[i]->strExtension = "txt";
+    doc->GetFiles().GetLinkFile(i)->nSize = 2;
+    doc->GetFiles().GetLinkFile(i)->pData = new BYTE[2]{(BYTE)i, 0x55};
+    doc->GetFiles().GetLinkFile(i)->strExtension = "txt";
   }
   const std::string path = Path("links.svf");
   ASSERT_TRUE(SaveDocumentFile(*doc, path.c_str()));
@@ -793,13 +793,13 @@ TEST_F(DocFileTest, LinkFilesGrowToTheIndexesTheBodyNames) {
     CTolvex e;
     CString strError;
     ASSERT_TRUE(OpenDocumentFile(e, Path("links2.svf").c_str(), strError)) << strError.GetString();
-    ASSERT_EQ(e.m_arrLinkFiles.GetSize(), 5);
+    ASSERT_EQ(e.GetFiles().GetLinkFileCount(), 5);
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(e.m_arrLinkFiles[i]->nSize, 2u);
-      EXPECT_EQ(e.m_arrLinkFiles[i]->pData[0], i);
+      EXPECT_EQ(e.GetFiles().GetLinkFile(i)->nSize, 2u);
+      EXPECT_EQ(e.GetFiles().GetLinkFile(i)->pData[0], i);
     }
-    EXPECT_EQ(e.m_arrLinkFiles[4]->nSize, 0u);
-    EXPECT_EQ(e.m_arrLinkFiles[4]->pData, nullptr);
+    EXPECT_EQ(e.GetFiles().GetLinkFile(4)->nSize, 0u);
+    EXPECT_EQ(e.GetFiles().GetLinkFile(4)->pData, nullptr);
     EXPECT_EQ(e.FindLinkTargetFile(e.GetHyperLink(0)), 4);
   }
 }

@@ -37,7 +37,7 @@ class EditServicesTest : public ::testing::Test {
       EXPECT_MODEL_VALID(*m_engine);
     }
     m_wnd->m_pEngine = nullptr;
-    if (m_engine) m_engine->DeleteTempFiles();
+    if (m_engine) m_engine->GetFiles().DeleteTempFiles();
     m_engine.reset();
     m_wnd->DestroyWindow();
   }

@@ -9,6 +9,7 @@
 
 #include "engine/itemdescr.h"
 #include "engine/pelmora.h"
+#include "engine/pelmoratables.h"
 #include "engine/undo.h"
 #include "model/areaedit.h"
 #include "model/descriptors.h"
@@ -73,7 +74,7 @@ class KeyboardTest : public ::testing::Test {
     if (m_engine) {
       EXPECT_MODEL_VALID(*m_engine);
     }
-    if (m_engine) m_engine->DeleteTempFiles();
+    if (m_engine) m_engine->GetFiles().DeleteTempFiles();
     m_engine.reset();
     if (m_view) m_view->DestroyWindow();
   }
@@ -370,11 +371,11 @@ TEST_F(KeyboardTest, EscWithSelectedObjectCancelsTheDragOrDeselects) {
 TEST_F(KeyboardTest, DeleteAndBackspaceWaitForTheTableCellSelection) {
   CKeysEngine* p = Make("abc");
   p->m_nCaret = 1;
-  p->m_pSelTable = reinterpret_cast<CTable*>(p);  // only tested against null
+  p->GetTables().SetSelectedTableRow(reinterpret_cast<CTable*>(p));  // only tested against null
   Key(VK_DELETE);
   Key(VK_BACK);
   EXPECT_EQ("abc\r", p->Text());
-  p->m_pSelTable = nullptr;
+  p->GetTables().SetSelectedTableRow(nullptr);
   Key(VK_DELETE);
   EXPECT_EQ("ac\r", p->Text());
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/pelmoratables.h"
 #include "engine/undo.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
@@ -76,7 +77,7 @@ class TableCommandsTest : public mousetest::MouseTest {
       Row(r)->m_nSelFirst = (BYTE)nFirst;
       Row(r)->m_nSelCount = (BYTE)nCount;
     }
-    E().m_pSelTable = Row(r1);
+    E().GetTables().SetSelectedTableRow(Row(r1));
   }
   void CaretIn(int r, int c) {
     E().ClearTableSelection();
@@ -207,7 +208,7 @@ TEST_F(TableCommandsTest, ARowInsertedBelowWithoutASelectionCopiesTheCurrentRows
   ASSERT_EQ(3, RowCount());
   EXPECT_EQ(widths, Widths(Row(1)));
   EXPECT_NE(widths, Widths(Row(2)));
-  EXPECT_EQ(Row(1), E().m_pSelTable);
+  EXPECT_EQ(Row(1), E().GetTables().GetSelectedTableRow());
   EXPECT_EQ(0, Row(1)->m_nSelFirst);
   EXPECT_EQ(3, Row(1)->m_nSelCount);
   EXPECT_EQ(Row(1)->GetCell(0), E().m_pCurArea);
@@ -223,7 +224,7 @@ TEST_F(TableCommandsTest, RowsInsertedAboveASelectionAreAsManyAsItsRowsAndDeleti
   const std::vector<BYTE> before = Body();
   E().InsertTableRows(TRUE);
   ASSERT_EQ(5, RowCount());
-  EXPECT_EQ(Row(1), E().m_pSelTable);
+  EXPECT_EQ(Row(1), E().GetTables().GetSelectedTableRow());
   EXPECT_EQ(2, Row(1)->m_nSelCount);
   EXPECT_EQ(2, Row(2)->m_nSelCount);
   EXPECT_EQ(0, Row(3)->m_nSelCount) << "the rows selected before lose their selection";
@@ -235,7 +236,7 @@ TEST_F(TableCommandsTest, RowsInsertedAboveASelectionAreAsManyAsItsRowsAndDeleti
   Select(1, 2, 0, 2);
   E().DeleteTableRows();
   EXPECT_EQ(3, RowCount());
-  EXPECT_EQ(nullptr, E().m_pSelTable);
+  EXPECT_EQ(nullptr, E().GetTables().GetSelectedTableRow());
   EXPECT_EQ(before, Body());
   E().UndoLastGroup();
   EXPECT_EQ(5, RowCount());
@@ -271,7 +272,7 @@ TEST_F(TableCommandsTest, AColumnInsertedAfterARowWasInsertedGoesInAtTheSamePlac
   CaretIn(0, 1);
   E().InsertTableRows(FALSE);
   ASSERT_EQ(3, RowCount());
-  ASSERT_EQ(Row(1), E().m_pSelTable);
+  ASSERT_EQ(Row(1), E().GetTables().GetSelectedTableRow());
   const std::vector<LONG> widths = Widths(Row(0));
   E().InsertTableColumn(FALSE);
   for (int r = 0; r < 3; ++r) {
@@ -327,7 +328,7 @@ TEST_F(TableCommandsTest, DeletingEveryColumnOfARowKeepsOneAndNarrowsTheRow) {
     EXPECT_EQ(0, Row(r)->m_pBoundaries[0]);
   }
   EXPECT_EQ(Row(0)->GetCell(0), E().m_pCurArea);
-  EXPECT_EQ(nullptr, E().m_pSelTable);
+  EXPECT_EQ(nullptr, E().GetTables().GetSelectedTableRow());
   ExpectUndoRedo(before);
 }
 
@@ -467,7 +468,7 @@ TEST_F(TableCommandsTest, ACellSplitInto2RowsAnd3ColumnsInsertsARowThatTheOtherC
   EXPECT_EQ((std::vector<int>{-2, 0, 0, 0, -2}), Spans(Row(1)));
   EXPECT_EQ((std::vector<int>{0, 0, 0}), Spans(Row(2)));
   EXPECT_EQ(Widths(Row(0)), Widths(Row(1)));
-  EXPECT_EQ(Row(0), E().m_pSelTable);
+  EXPECT_EQ(Row(0), E().GetTables().GetSelectedTableRow());
   EXPECT_EQ(1, Row(0)->m_nSelFirst);
   EXPECT_EQ(3, Row(0)->m_nSelCount);
   ExpectUndoRedo(before);
@@ -525,7 +526,7 @@ TEST_F(TableCommandsTest, TheQueriesFollowTheCaretAndTheSelection) {
   EXPECT_EQ(Row(2)->m_nAnchorLine, nLast);
   EXPECT_FALSE(E().CanSplitCells()) << "two rows of uncovered cells";
   E().DropTableSelection();
-  EXPECT_EQ(nullptr, E().m_pSelTable);
+  EXPECT_EQ(nullptr, E().GetTables().GetSelectedTableRow());
   EXPECT_EQ(0, Row(2)->m_nSelCount);
 }
 

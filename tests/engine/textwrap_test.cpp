@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/inserttables.h"
+#include "engine/pelmoratables.h"
 #include "engine/undo.h"
 #include "objects/geometry/floatbox.h"
 #include "objects/table/table.h"
@@ -62,7 +63,7 @@ class TextWrapTest : public mousetest::MouseTest {
       pRow->m_nSelFirst = 0;
       pRow->m_nSelCount = (BYTE)pRow->m_nCellCount;
     }
-    E().m_pSelTable = AsTable(E().GetTableRow(r1));
+    E().GetTables().SetSelectedTableRow(AsTable(E().GetTableRow(r1)));
   }
   CDrawObject_Geometry_TableBox* OnlyBox(CObArray& list) {
     EXPECT_EQ(1, list.GetSize());
@@ -182,7 +183,7 @@ TEST_F(TextWrapTest, AWrappedTableBoxStandsWhereItsFirstRowStoodAndAnyChosenMode
   CDrawObject_Geometry_TableBox* pBox = OnlyBox(E().m_arrWrapObjects);
   ASSERT_NE(nullptr, pBox);
   EXPECT_EQ(pBox, E().m_pSelObject.Get());
-  EXPECT_EQ(nullptr, E().m_pSelTable);
+  EXPECT_EQ(nullptr, E().GetTables().GetSelectedTableRow());
   EXPECT_NE(nullptr, E().FindObjectAroundBlock(pBox)) << "the text flows around it";
   EXPECT_EQ(rcLine.TopLeft(), TopLeft(pBox)) << "anchored where the first row stood";
   CRect rcBox;
@@ -228,7 +229,7 @@ TEST_F(TextWrapTest, TheTwoInlineModesLeaveATableInTheTextAndABoxInFrontOrBehind
   for (BYTE nMode : {LAYOUT_INLINE, LAYOUT_INLINE_BLOCK}) {
     EXPECT_TRUE(E().TextToTableBox(nMode));
     EXPECT_EQ(before, Body());
-    EXPECT_NE(nullptr, E().m_pSelTable);
+    EXPECT_NE(nullptr, E().GetTables().GetSelectedTableRow());
   }
   EXPECT_FALSE(E().TableBoxToText(nullptr));
 
