@@ -106,6 +106,15 @@ class ClipboardSdlTest : public ::testing::Test {
 TEST_F(ClipboardSdlTest, DesktopTextWithChineseIsPastedAsGbk) {
   const std::string utf8 = reinterpret_cast<const char*>(u8"粘贴的中文\r\n第二行 ok");
   ASSERT_TRUE(win::SdlSetClipboardUtf8(utf8));
+  // The desktop gives the text back once this program owns the clipboard (an earlier test's
+  // owner may still be answering for a moment).
+  std::string back;
+  for (int i = 0; i < 100 && back.find(reinterpret_cast<const char*>(u8"粘贴的中文")) == std::string::npos; ++i) {
+    if (i > 0) usleep(100 * 1000);
+    back.clear();
+    win::SdlReadClipboardUtf8(&back);
+  }
+  ASSERT_NE(back.find(reinterpret_cast<const char*>(u8"粘贴的中文")), std::string::npos) << back;
   auto doc = MakeSmallDoc("");
   doc->PasteFromClipboard();
   // Narrow literals are GBK.
