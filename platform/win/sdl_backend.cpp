@@ -622,6 +622,7 @@ class SdlBackend final : public WinBackend {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         keyMods_ = e.key.keysym.mod;
+        if (!keyPresses_.Pass(e.key.keysym.scancode, e.type == SDL_KEYDOWN, e.key.timestamp)) return false;
         // A key that types no letter comes after the letters held back before it.
         const bool letter = e.key.keysym.sym >= 0x20 && e.key.keysym.sym < 0x7F &&
                             !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI));
@@ -698,6 +699,7 @@ class SdlBackend final : public WinBackend {
     HWND h = HwndOf(w.windowID);
     if (!h) return false;
     TopWindow& top = tops_[h];
+    if (w.event == SDL_WINDOWEVENT_FOCUS_GAINED) keyPresses_.FocusGained(w.timestamp);
     switch (w.event) {
       case SDL_WINDOWEVENT_EXPOSED:
         if (top.visible) PresentAll(h, top);
@@ -851,6 +853,7 @@ class SdlBackend final : public WinBackend {
   std::map<Uint32, HWND> byId_;
   // Input state.
   Uint16 keyMods_ = 0;
+  SdlKeyPresses keyPresses_;
   POINT lastMouse_{0, 0};
   bool mouseLeft_ = false;
   HWND pendingDeactivate_ = nullptr;

@@ -88,6 +88,29 @@ class SdlWheelAccumulator {
   float rest_ = 0;
 };
 
+// ---- Key presses ------------------------------------------------------------------------------------
+// Which presses and releases SDL reports are the user's. When a window of the program gains the
+// keyboard, SDL reports the modifier keys the desktop holds down as pressed at that moment (it
+// brings its key state up to date). Without a window manager every popup SDL shows takes the
+// focus and gives it back, and the Alt still held from Alt+letter, or already let go by the
+// time the state is read, comes back as a fresh press that cancels the menu Alt+letter opened.
+// A modifier press stamped with the moment of a focus gain is therefore no press (as on the
+// original platform, where a window activated while Alt is held sees no Alt press), and the
+// release of a key that was never passed on as pressed is dropped with it.
+class SdlKeyPresses {
+ public:
+  // A window of the program gained the keyboard at `ticks` (SDL's event time, milliseconds).
+  void FocusGained(unsigned ticks);
+  // Whether the press (`down`) or release of the key (SDL_Scancode) at `ticks` is passed on.
+  bool Pass(int scancode, bool down, unsigned ticks);
+
+ private:
+  static constexpr int kKeys = 512;
+  bool down_[kKeys] = {};
+  bool focusSeen_ = false;
+  unsigned focusAt_ = 0;
+};
+
 // ---- Cursors --------------------------------------------------------------------------------------------
 // A cursor's picture as straight (not premultiplied) ARGB pixels, rows top-down.
 struct SdlCursorImage {

@@ -239,6 +239,27 @@ int SdlWheelAccumulator::Feed(float precise) {
   return static_cast<int>(notches) * WHEEL_DELTA;
 }
 
+void SdlKeyPresses::FocusGained(unsigned ticks) {
+  focusSeen_ = true;
+  focusAt_ = ticks;
+}
+
+bool SdlKeyPresses::Pass(int scancode, bool down, unsigned ticks) {
+  if (scancode < 0 || scancode >= kKeys) return true;
+  if (!down) {
+    const bool wasDown = down_[scancode];
+    down_[scancode] = false;
+    return wasDown;
+  }
+  const bool modifier =
+      (scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI) || scancode == SDL_SCANCODE_MODE;
+  // The state SDL reads follows the focus event at once; a person's press a millisecond later
+  // is a press (repeats of a key already down are passed on as they come).
+  if (modifier && !down_[scancode] && focusSeen_ && ticks - focusAt_ <= 1) return false;
+  down_[scancode] = true;
+  return true;
+}
+
 SdlWindowTraits SdlClassifyWindow(DWORD style, DWORD exStyle, bool owned, const char* className) {
   SdlWindowTraits t;
   t.topmost = (exStyle & WS_EX_TOPMOST) != 0;

@@ -182,6 +182,71 @@ TEST(SdlWheel, WholeNotchesAndAccumulatedFractions) {
   EXPECT_EQ(big % 120, 0);
 }
 
+// ---- Key presses ------------------------------------------------------------------------------------
+
+// One step of what SDL reports: a focus gain ('F'), a press ('D') or a release ('U') of a key at
+// a time, and whether a press or release is passed on.
+struct KeyStep {
+  char what;
+  int scancode;
+  unsigned ticks;
+  bool passed;
+};
+
+struct KeyPressCase {
+  const char* what;
+  std::vector<KeyStep> steps;
+};
+
+TEST(SdlKeyPresses, ModifierStateAtAFocusGainIsNoPress) {
+  const int alt = SDL_SCANCODE_LALT, ctrl = SDL_SCANCODE_LCTRL, o = SDL_SCANCODE_O;
+  const KeyPressCase cases[] = {
+      {"Alt+O opens a menu whose popup takes the focus and gives it back: the Alt SDL reports "
+       "at each focus gain, and its release, never reach the program",
+       {{'D', alt, 100, true},
+        {'D', o, 110, true},
+        {'U', o, 120, true},
+        {'U', alt, 125, true},
+        {'F', 0, 130, false},
+        {'D', alt, 130, false},
+        {'U', alt, 130, false},
+        {'F', 0, 131, false},
+        {'D', alt, 132, false},
+        {'U', alt, 140, false}}},
+      {"a person's presses after a focus gain are presses",
+       {{'F', 0, 100, false},
+        {'D', ctrl, 150, true},
+        {'D', o, 160, true},
+        {'U', o, 170, true},
+        {'U', ctrl, 180, true}}},
+      {"a letter at the moment of a focus gain is a press (SDL only brings modifiers up to date)",
+       {{'F', 0, 100, false}, {'D', o, 100, true}, {'U', o, 105, true}}},
+      {"a held modifier repeats and is released once",
+       {{'D', ctrl, 10, true},
+        {'F', 0, 20, false},
+        {'D', ctrl, 20, true},
+        {'U', ctrl, 30, true},
+        {'U', ctrl, 31, false}}},
+      {"without any focus gain every press counts, even at time 0", {{'D', alt, 0, true}, {'U', alt, 1, true}}},
+      {"a release of a key pressed before the program ran is dropped",
+       {{'U', SDL_SCANCODE_RETURN, 5, false}, {'D', SDL_SCANCODE_RETURN, 6, true}}},
+      {"the millisecond counter's wrap-around still finds the focus gain",
+       {{'F', 0, 0xFFFFFFFFu, false}, {'D', alt, 0, false}, {'D', alt, 50, true}}},
+  };
+  for (const KeyPressCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SdlKeyPresses keys;
+    int i = 0;
+    for (const KeyStep& s : c.steps) {
+      SCOPED_TRACE(i++);
+      if (s.what == 'F')
+        keys.FocusGained(s.ticks);
+      else
+        EXPECT_EQ(keys.Pass(s.scancode, s.what == 'D', s.ticks), s.passed);
+    }
+  }
+}
+
 // ---- Window kinds ----------------------------------------------------------------------------------------
 
 TEST(SdlWindows, KindFollowsStyleOwnerAndClass) {
