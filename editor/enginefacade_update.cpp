@@ -26,9 +26,9 @@ BOOL IsGeometry(const CDrawObject* pObject) { return dynamic_cast<const CGeometr
 // the anchor on the caret).
 BOOL GetTextSelection(const CPelmora* pEngine, LONG& nLow, LONG& nHigh) {
   const CPaibanArea* pArea = pEngine->m_pCurArea;
-  if (pArea == nullptr || pEngine->m_nAnchor < 0 || pEngine->m_nAnchor == pArea->m_nCaret) return FALSE;
-  nLow = std::min(pEngine->m_nAnchor, pArea->m_nCaret);
-  nHigh = std::max(pEngine->m_nAnchor, pArea->m_nCaret);
+  if (pArea == nullptr || pEngine->GetTyping().GetEditAnchor() < 0 || pEngine->GetTyping().GetEditAnchor() == pArea->m_nCaret) return FALSE;
+  nLow = std::min(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret);
+  nHigh = std::max(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret);
   return TRUE;
 }
 
@@ -116,7 +116,7 @@ void PelmoraUpdateFont(CPelmora* pEngine, CCmdUI* pCmdUI) {
 void PelmoraUpdateCharFormat(CPelmora* pEngine, CCmdUI* pCmdUI, int nKind) {
   if (pEngine == nullptr || pEngine->m_pSelObject != nullptr) return DisableUnchecked(pCmdUI);
   pCmdUI->Enable(TRUE);
-  int nFont = pEngine->m_nCurFont;
+  int nFont = pEngine->GetTyping().GetTypingFont();
   LONG nLow, nHigh;
   if (GetTextSelection(pEngine, nLow, nHigh)) {
     // The font in effect at the selection's start: the nearest font index at or before it,
@@ -433,8 +433,8 @@ BOOL PelmoraCanHyperlink(CPelmora* pEngine) {
     }
     return FALSE;
   }
-  if (pPara == pEngine && pEngine->m_nProtectStart >= 0 && nLow < pEngine->m_nProtectEnd &&
-      nHigh >= pEngine->m_nProtectStart)
+  if (pPara == pEngine && pEngine->GetTyping().GetProtectStart() >= 0 && nLow < pEngine->GetTyping().GetProtectEnd() &&
+      nHigh >= pEngine->GetTyping().GetProtectStart())
     return FALSE;
   for (LONG p = nLow; p < nHigh; ++p)
     if (AttrAt(pPara, p) < ATTR_TRAIL_BYTE) return TRUE;

@@ -109,8 +109,7 @@ void ResetEngine(CPelmora& engine) {
   engine.m_arrLinkFiles.RemoveAll();
   const tagPageSetup defaults;
   engine.SetPageSetup(&defaults);
-  engine.m_nProtectStart = -1;
-  engine.m_nProtectEnd = -1;
+  engine.GetTyping().SetProtectedRange(-1, -1);
   engine.m_nSlideMode = SLIDE_ADVANCE_ON_CLICK;
   engine.m_nSlideSeconds = 0;
   engine.m_nDocVersion = g_nProgramVersion;

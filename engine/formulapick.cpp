@@ -99,7 +99,7 @@ CTable* CPelmora::GetSelectedRows(int* pLastLine) const {
 
 CPaibanArea* CPelmora::GetCaretArea() const { return m_pCurArea != nullptr ? m_pCurArea : const_cast<CPelmora*>(this); }
 
-void CPelmora::ClearTextSelection() { m_nAnchor = -1; }
+void CPelmora::ClearTextSelection() { GetTyping().SetEditAnchor(-1); }
 
 void CPelmora::RemoveCaret() {
   if (LiveOwner(this) != nullptr) ::DestroyCaret();

@@ -231,8 +231,8 @@ void CPelmora::DeselectObject() {
 void CPelmora::SelectAll() {
   SetCurrentArea(this);
   m_nCaret = 0;
-  m_nAnchor = m_strText.GetLength() - 1;
-  if (m_nAnchor < 0) m_nAnchor = 0;
+  GetTyping().SetEditAnchor(m_strText.GetLength() - 1);
+  if (GetTyping().GetEditAnchor() < 0) GetTyping().SetEditAnchor(0);
   m_pSelObject = nullptr;
   RedrawOwner(this);
   UpdateCaret();

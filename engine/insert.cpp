@@ -58,7 +58,7 @@ BOOL IsPlacingPoint(const CDrawObject* pObject) {
 BOOL InsertInline(CPelmora* pEngine, CRuntimeClass* pClass, BYTE nMode) {
   CPaibanArea* pArea = InsertCurrentArea(pEngine);
   // The object takes the size of the caret font; the engine keeps its index valid.
-  const CFontDescr* pFont = pEngine->GetFontDescr(pEngine->m_nCurFont);
+  const CFontDescr* pFont = pEngine->GetFontDescr(pEngine->GetTyping().GetTypingFont());
   if (pFont == nullptr) AfxThrowInvalidArgException();
   const int nFontSize = pFont->m_nSize;
 
@@ -226,9 +226,9 @@ BOOL InsertObjectAtCaret(CPelmora* pEngine, CDrawObject* pObject) {
 
   // 1. The object joins the area; a text selection gives way first.
   pObject->m_pParent = pArea;
-  if (pEngine->m_nAnchor >= 0) {
+  if (pEngine->GetTyping().GetEditAnchor() >= 0) {
     pArea->DeleteSelection();
-    pEngine->m_nAnchor = -1;
+    pEngine->GetTyping().SetEditAnchor(-1);
   }
   const LONG nCaretBefore = pArea->m_nCaret;
 
@@ -273,6 +273,9 @@ BOOL InsertObjectAtCaret(CPelmora* pEngine, CDrawObject* pObject) {
   pEngine->SetModifiedFlag(1);
   return TRUE;
 }
+
+// Redo of an inline insertion goes in as the insert commands put it.
+BOOL CPelmora::InsertObjectAtCaret(CDrawObject* pObject) { return ::InsertObjectAtCaret(this, pObject); }
 
 // ---- The electron-transfer arrow ----
 

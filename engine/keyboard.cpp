@@ -85,20 +85,20 @@ void CPelmora::OnChar(UINT nChar, UINT, UINT) {
     CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
     const BOOL bBody = pArea == this;
     const LONG nCaret = m_nCaret;
-    if (InRange(nCaret, m_nProtectStart, m_nProtectEnd)) return;
-    if (bBody && m_nAnchor >= 0 && m_nProtectStart >= 0) {
+    if (InRange(nCaret, GetTyping().GetProtectStart(), GetTyping().GetProtectEnd())) return;
+    if (bBody && GetTyping().GetEditAnchor() >= 0 && GetTyping().GetProtectStart() >= 0) {
       // A selection anchored inside the range, or one that covers part of it, would take
       // protected text with it.
-      if (InRange(m_nAnchor, m_nProtectStart, m_nProtectEnd)) return;
-      const LONG nFrom = std::min<LONG>(m_nAnchor, nCaret);
-      const LONG nTo = std::max<LONG>(m_nAnchor, nCaret);
-      if (nFrom < m_nProtectEnd && nTo > m_nProtectStart) return;
+      if (InRange(GetTyping().GetEditAnchor(), GetTyping().GetProtectStart(), GetTyping().GetProtectEnd())) return;
+      const LONG nFrom = std::min<LONG>(GetTyping().GetEditAnchor(), nCaret);
+      const LONG nTo = std::max<LONG>(GetTyping().GetEditAnchor(), nCaret);
+      if (nFrom < GetTyping().GetProtectEnd() && nTo > GetTyping().GetProtectStart()) return;
     }
-    if (bBody && m_nAnchor < 0 && m_nProtectStart >= 0) {
-      if (nChar == CHAR_BACKSPACE && nCaret == m_nProtectEnd) {
+    if (bBody && GetTyping().GetEditAnchor() < 0 && GetTyping().GetProtectStart() >= 0) {
+      if (nChar == CHAR_BACKSPACE && nCaret == GetTyping().GetProtectEnd()) {
         // Only a numbered paragraph right after the range may lose its numbering.
         if (GetParaFormatWord(ParagraphFromPosition(nCaret)) < NUMBERING_WORD_BASE) return;
-      } else if (nChar == CHAR_DELETE && nCaret == m_nProtectStart - 1) {
+      } else if (nChar == CHAR_DELETE && nCaret == GetTyping().GetProtectStart() - 1) {
         // Delete right before the range takes the paragraph mark before the caret instead of
         // the byte in front of the range.
         if (nCaret == 0 || m_strText[nCaret - 1] != '\r') return;
@@ -164,17 +164,17 @@ void CPelmora::OnKeyDown(UINT nKey, UINT, UINT) {
       if (pArea == nullptr || !pArea->OnChar(CHAR_DELETE)) return;
     } else {
       // The gate of typed characters applies: the protected range and slide paper refuse.
-      const LONG nAnchor = m_nAnchor;
+      const LONG nAnchor = GetTyping().GetEditAnchor();
       CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
       if (m_bButtonDown || g_nMouseMode != MOUSE_MODE_NORMAL) return;
-      if (InRange(m_nCaret, m_nProtectStart, m_nProtectEnd)) return;
-      if (pArea == this && nAnchor >= 0 && m_nProtectStart >= 0) {
+      if (InRange(m_nCaret, GetTyping().GetProtectStart(), GetTyping().GetProtectEnd())) return;
+      if (pArea == this && nAnchor >= 0 && GetTyping().GetProtectStart() >= 0) {
         const LONG nFrom = std::min<LONG>(nAnchor, m_nCaret);
         const LONG nTo = std::max<LONG>(nAnchor, m_nCaret);
-        if (InRange(nAnchor, m_nProtectStart, m_nProtectEnd) || (nFrom < m_nProtectEnd && nTo > m_nProtectStart))
+        if (InRange(nAnchor, GetTyping().GetProtectStart(), GetTyping().GetProtectEnd()) || (nFrom < GetTyping().GetProtectEnd() && nTo > GetTyping().GetProtectStart()))
           return;
       }
-      if (pArea == this && nAnchor < 0 && m_nProtectStart >= 0 && m_nCaret == m_nProtectStart - 1) {
+      if (pArea == this && nAnchor < 0 && GetTyping().GetProtectStart() >= 0 && m_nCaret == GetTyping().GetProtectStart() - 1) {
         OnChar(CHAR_DELETE, 1, 0);
         UpdateCursor();
         return;
@@ -239,7 +239,7 @@ void CPelmora::ToggleRubberBandSelect() {
 
 void CPelmora::ResetEditState() {
   SetCurrentArea(this);
-  m_nAnchor = -1;
+  GetTyping().SetEditAnchor(-1);
   if (m_pPendingObject != nullptr) {
     CDrawObject* pPending = m_pPendingObject;
     m_pPendingObject = nullptr;

@@ -181,8 +181,8 @@ void CPelmora::OnLButtonDown(UINT, CPoint point) {
     }
   } else {
     // A text selection and a table's cell selection end with any other press.
-    if (m_nAnchor >= 0) {
-      m_nAnchor = -1;
+    if (GetTyping().GetEditAnchor() >= 0) {
+      GetTyping().SetEditAnchor(-1);
       InvalidateOwner(this, FALSE);
     }
     ClearTableSelection();

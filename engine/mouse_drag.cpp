@@ -192,7 +192,7 @@ void FinishPlacement(CPelmora* pEngine, CDrawObject* pObject, CPoint c) {
     pEngine->SetCurrentArea(pText);
     pEngine->m_pSelObject = nullptr;
   }
-  pEngine->m_nAnchor = -1;
+  pEngine->GetTyping().SetEditAnchor(-1);
   InvalidateOwner(pEngine, FALSE);
   if (g_bContinuousDraw && pGeometry != nullptr && pGeometry->CanSnapToKeyPoints())
     BeginInsertObject(pEngine, pObject->GetObjectType(), pObject->GetLayoutMode());

@@ -54,11 +54,7 @@ CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
       m_pPrintInfo(nullptr),
       m_nUndoPos(-1),
       m_bReplaying(0),
-      m_nCurFont(0),
-      m_nLeadByte(0),
-      m_nAnchor(-1),
-      m_nProtectStart(-1),
-      m_nProtectEnd(-1),
+      m_typing(*this),
       m_bRotateMode(0),
       m_bButtonDown(0),
       m_bRightClick(0),
@@ -152,24 +148,13 @@ CPelmora* CPelmora::GetDocument() const { return const_cast<CPelmora*>(this); }
 
 BOOL CPelmora::ShowsParagraphMark(int nLine) const {
   if (!CColumnPaibanArea::ShowsParagraphMark(nLine)) return FALSE;
-  if (m_nProtectStart < 0) return TRUE;
-  const int nStart = GetLineStart(nLine);
-  const int nEnd = GetLineEnd(nLine);
-  // [nStart, nEnd) overlaps [protected start, protected end).
-  return !(nStart < m_nProtectEnd && m_nProtectStart < nEnd);
+  return m_typing.IsClearOfProtectedRange(GetLineStart(nLine), GetLineEnd(nLine));
 }
 
 void CPelmora::ShiftPositions(int nDelta, int nPos) {
   const LONG nAt = nPos < 0 ? m_nCaret : nPos;
   CColumnPaibanArea::ShiftPositions(nDelta, nPos);
-  if (m_nProtectStart < 0 || nAt >= m_nProtectStart) return;
-  // Text inserted before the range pushes it along; text removed before it pulls it back,
-  // but never by more than the distance to its start (the range itself is not removed
-  // from in front).
-  LONG nShift = nDelta;
-  if (nShift < 0 && nShift < nAt - m_nProtectStart) nShift = nAt - m_nProtectStart;
-  m_nProtectStart += nShift;
-  m_nProtectEnd += nShift;
+  m_typing.ShiftProtectedRange(nDelta, nAt);
 }
 
 // ---- Engine services ----
@@ -269,7 +254,7 @@ void CPelmora::FormatNumberingLabel(WORD, const tagNumberingRecord& record, int 
   strText = item.FormatMultiLevelText(nCounter, nLevel, pLevelCounters != nullptr ? numbers : nullptr);
 }
 
-LONG CPelmora::GetSelectionAnchor() const { return m_nAnchor; }
+LONG CPelmora::GetSelectionAnchor() const { return m_typing.GetEditAnchor(); }
 
 int CPelmora::FindLinkTargetFile(const tagHyperLink* pLink) const {
   for (int i = 0; i < m_arrLinkFiles.GetSize(); ++i) {

@@ -1,8 +1,11 @@
 // What the engine answers to the typesetting areas while they edit: the editing state lives
-// in the engine's own fields (so that every area of the document shares one anchor, one
-// typing font and one pending lead byte), the selection goes through the engine's selection
-// operations, the undo records are made by the undo history, and the view calls scroll and
-// repaint the owner window.
+// in the typing state (so that every area of the document shares one anchor, one typing font
+// and one pending lead byte), the selection goes through the engine's selection operations,
+// the undo records are made by the undo history, and the view calls scroll and repaint the
+// owner window.
+#include "engine/pelmoratyping.h"
+
+#include "engine/findpattern.h"
 #include "engine/inserttables.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
@@ -20,139 +23,170 @@ BOOL IsServiceMemberOf(const CGeometryCombo* pFigure, const CDrawObject* pObject
   return FALSE;
 }
 
+CAreaEditServices* FindPelmoraTyping(CDrawObject* pEngine) {
+  CPelmora* pPelmora = dynamic_cast<CPelmora*>(pEngine);
+  return pPelmora != nullptr ? &pPelmora->GetTyping() : nullptr;
+}
+
+// The areas find their engine's typing state through this from the program's start.
+const bool g_bAreaEditServicesFinderInstalled = (SetAreaEditServicesFinder(&FindPelmoraTyping), true);
+
 }  // namespace
 
 // ---- Editing state ----
 
-LONG CPelmora::GetEditAnchor() const { return m_nAnchor; }
+BYTE CPelmoraTyping::GetAtLineEnd() const { return m_engine.m_bAtLineEnd; }
 
-void CPelmora::SetEditAnchor(LONG nAnchor) { m_nAnchor = nAnchor; }
+void CPelmoraTyping::SetAtLineEnd(BYTE bAtLineEnd) { m_engine.m_bAtLineEnd = bAtLineEnd; }
 
-WORD CPelmora::GetTypingFont() const { return m_nCurFont; }
+CPoint CPelmoraTyping::GetRememberedCaretPoint() const { return CPoint(m_engine.m_nCaretX, m_engine.m_nCaretY); }
 
-void CPelmora::SetTypingFont(WORD nFont) { m_nCurFont = nFont; }
+// ---- The protected range ----
 
-BYTE CPelmora::GetPendingLeadByte() const { return m_nLeadByte; }
+BOOL CPelmoraTyping::IsClearOfProtectedRange(LONG nStart, LONG nEnd) const {
+  if (m_nProtectStart < 0) return TRUE;
+  // [nStart, nEnd) overlaps [protected start, protected end).
+  return !(nStart < m_nProtectEnd && m_nProtectStart < nEnd);
+}
 
-void CPelmora::SetPendingLeadByte(BYTE nLead) { m_nLeadByte = nLead; }
-
-BYTE CPelmora::GetAtLineEnd() const { return m_bAtLineEnd; }
-
-void CPelmora::SetAtLineEnd(BYTE bAtLineEnd) { m_bAtLineEnd = bAtLineEnd; }
-
-CPoint CPelmora::GetRememberedCaretPoint() const { return CPoint(m_nCaretX, m_nCaretY); }
+void CPelmoraTyping::ShiftProtectedRange(LONG nDelta, LONG nAt) {
+  if (m_nProtectStart < 0 || nAt >= m_nProtectStart) return;
+  // Text inserted before the range pushes it along; text removed before it pulls it back,
+  // but never by more than the distance to its start (the range itself is not removed
+  // from in front).
+  LONG nShift = nDelta;
+  if (nShift < 0 && nShift < nAt - m_nProtectStart) nShift = nAt - m_nProtectStart;
+  m_nProtectStart += nShift;
+  m_nProtectEnd += nShift;
+}
 
 // ---- Objects ----
 
-void CPelmora::SelectObject(CDrawObject* pObject) { SetSelectedObject(pObject); }
+CDrawObject* CPelmoraTyping::GetSelectedObject() const { return m_engine.GetSelectedObject(); }
 
-CDrawObject* CPelmora::GetTransientCombo() const { return m_pMultiSel; }
+void CPelmoraTyping::SelectObject(CDrawObject* pObject) { m_engine.SetSelectedObject(pObject); }
 
-void CPelmora::ForgetTransientCombo() { m_pMultiSel = nullptr; }
+void CPelmoraTyping::DeselectObject() { m_engine.DeselectObject(); }
 
-void CPelmora::PickForMultiSelection(CDrawObject* pObject, int nMode) {
+CDrawObject* CPelmoraTyping::GetTransientCombo() const { return m_engine.m_pMultiSel; }
+
+void CPelmoraTyping::ForgetTransientCombo() { m_engine.m_pMultiSel = nullptr; }
+
+void CPelmoraTyping::PickForMultiSelection(CDrawObject* pObject, int nMode) {
   if (pObject == nullptr) return;
-  CGeometryCombo* pFigure = m_pMultiSel;
+  CGeometryCombo* pFigure = m_engine.m_pMultiSel;
   if (IsServiceMemberOf(pFigure, pObject)) {
     // Picked again (or picked in remove mode): the member leaves the transient figure.
     CGeometryObject* pMember = static_cast<CGeometryObject*>(pObject);
     pMember->RemoveParent(pFigure);
     pFigure->RemoveDependent(pMember);
-    if (m_pSelObject == pObject)
-      m_pSelObject = pFigure->GetDependentCount() > 0 ? pFigure->GetDependent(0) : nullptr;
+    if (m_engine.m_pSelObject == pObject)
+      m_engine.m_pSelObject = pFigure->GetDependentCount() > 0 ? pFigure->GetDependent(0) : nullptr;
     if (pFigure->GetDependentCount() < 2) {
       // One member is no multiple selection: the figure goes, the remaining member stays
       // selected.
-      CDrawObject* pKeep = m_pSelObject;
-      ClearMultiSelection();
-      m_pSelObject = pKeep;
+      CDrawObject* pKeep = m_engine.m_pSelObject;
+      m_engine.ClearMultiSelection();
+      m_engine.m_pSelObject = pKeep;
     } else {
       pFigure->UpdateBounds();
     }
-    InvalidateView();
+    m_engine.InvalidateView();
     return;
   }
   if (nMode == MULTI_SELECT_REMOVE) return;
-  if (m_pSelObject == nullptr) {
-    SetSelectedObject(pObject);
+  if (m_engine.m_pSelObject == nullptr) {
+    m_engine.SetSelectedObject(pObject);
     return;
   }
-  if (AddToMultiSelection(pObject, TRUE)) InvalidateView();
+  if (m_engine.AddToMultiSelection(pObject, TRUE)) m_engine.InvalidateView();
 }
 
-int CPelmora::GetMultiSelectMode() const { return g_nMultiSelectMode; }
+int CPelmoraTyping::GetMultiSelectMode() const { return g_nMultiSelectMode; }
 
-void CPelmora::ClearSelectionModes() {
+void CPelmoraTyping::ClearSelectionModes() {
   g_nMultiSelectMode = MULTI_SELECT_NONE;
   g_nMoveMode = MOVE_MODE_NORMAL;
 }
 
 // ---- Tables ----
 
-BOOL CPelmora::HasTableCellSelection() const { return m_pSelTable != nullptr; }
+BOOL CPelmoraTyping::HasTableCellSelection() const { return m_engine.m_pSelTable != nullptr; }
 
-void CPelmora::ClearTableCellSelection() { ClearTableSelection(); }
+void CPelmoraTyping::ClearTableCellSelection() { m_engine.ClearTableSelection(); }
 
-void CPelmora::OnTableRowDeleted(CDrawObject* pRow) {
+void CPelmoraTyping::OnTableRowDeleted(CDrawObject* pRow) {
   // A row belongs to the table that holds it: when that table keeps the cell selection, the
   // selection cannot outlive the row. (The table is compared by address: the table class is
   // only declared here.)
-  if (m_pSelTable == nullptr) return;
+  if (m_engine.m_pSelTable == nullptr) return;
   for (const CDrawObject* p = pRow; p != nullptr; p = p->m_pParent)
-    if (static_cast<const void*>(p) == static_cast<const void*>(m_pSelTable)) {
-      ClearTableSelection();
+    if (static_cast<const void*>(p) == static_cast<const void*>(m_engine.m_pSelTable)) {
+      m_engine.ClearTableSelection();
       return;
     }
 }
 
+void CPelmoraTyping::MoveCaretOffTable() { m_engine.MoveCaretOffTable(); }
+
 // ---- Undo records ----
 
-BOOL CPelmora::RecordCharEdit(CPaibanArea* pArea, LONG nPos, BYTE nLead, BYTE nTrail, BOOL bDeletion,
-                              BOOL bGroupStart) {
-  return ::RecordCharEdit(this, pArea, nPos, nLead, nTrail, bDeletion, bGroupStart);
+BOOL CPelmoraTyping::RecordCharEdit(CPaibanArea* pArea, LONG nPos, BYTE nLead, BYTE nTrail, BOOL bDeletion,
+                                    BOOL bGroupStart) {
+  return ::RecordCharEdit(&m_engine, pArea, nPos, nLead, nTrail, bDeletion, bGroupStart);
 }
 
-BOOL CPelmora::RecordRangeEdit(CPaibanArea* pArea, LONG nPos, LONG nEnd, BOOL bDeletion, BOOL bGroupStart) {
-  return ::RecordRangeEdit(this, pArea, nPos, nEnd, bDeletion, bGroupStart);
+BOOL CPelmoraTyping::RecordRangeEdit(CPaibanArea* pArea, LONG nPos, LONG nEnd, BOOL bDeletion, BOOL bGroupStart) {
+  return ::RecordRangeEdit(&m_engine, pArea, nPos, nEnd, bDeletion, bGroupStart);
 }
 
-BOOL CPelmora::RecordObjectDeletion(CPaibanArea* pArea, CDrawObject* pObject, BOOL bGroupStart) {
-  return ::RecordObjectDeletion(this, pArea, pObject, bGroupStart);
+BOOL CPelmoraTyping::RecordObjectDeletion(CPaibanArea* pArea, CDrawObject* pObject, BOOL bGroupStart) {
+  return ::RecordObjectDeletion(&m_engine, pArea, pObject, bGroupStart);
 }
 
 // ---- View ----
 
-void CPelmora::DropToolCursor() {
-  if (LiveOwner(this) != nullptr) UpdateCursor();
+void CPelmoraTyping::DropToolCursor() {
+  if (LiveOwner(&m_engine) != nullptr) m_engine.UpdateCursor();
 }
 
-void CPelmora::HideCaret() {
-  if (CWnd* pWnd = LiveOwner(this)) pWnd->HideCaret();
+BOOL CPelmoraTyping::ScrollToCaret() { return m_engine.ScrollToCaret(); }
+
+void CPelmoraTyping::InvalidateView() { m_engine.InvalidateView(); }
+
+void CPelmoraTyping::HideCaret() {
+  if (CWnd* pWnd = LiveOwner(&m_engine)) pWnd->HideCaret();
 }
 
-int CPelmora::GetClientHeight() const { return m_rcClient.Height(); }
+int CPelmoraTyping::DocToCanvasY(int y) const { return m_engine.DocToCanvasY(y); }
 
-int CPelmora::GetScrollY() const { return m_nVScroll; }
+int CPelmoraTyping::CanvasToDocY(int y) const { return m_engine.CanvasToDocY(y); }
 
-BOOL CPelmora::ScrollViewTo(int nCanvasY) {
-  const LONG nBefore = m_nVScroll;
+int CPelmoraTyping::GetClientHeight() const { return m_engine.m_rcClient.Height(); }
+
+int CPelmoraTyping::GetScrollY() const { return m_engine.m_nVScroll; }
+
+BOOL CPelmoraTyping::ScrollViewTo(int nCanvasY) {
+  const LONG nBefore = m_engine.m_nVScroll;
   // A negative code sets the offset directly; the scroll handler clamps it and redraws.
-  OnVScroll(-1, nCanvasY);
-  return m_nVScroll != nBefore;
+  m_engine.OnVScroll(-1, nCanvasY);
+  return m_engine.m_nVScroll != nBefore;
 }
 
-int CPelmora::GetPageOfDocY(int y) const { return GetPageOfY(y); }
+int CPelmoraTyping::GetHorzRulerHeight() const { return m_engine.GetHorzRulerHeight(); }
 
-int CPelmora::GetPageHeight() const { return m_nPageHeight; }
+int CPelmoraTyping::GetPageOfDocY(int y) const { return m_engine.GetPageOfY(y); }
+
+int CPelmoraTyping::GetPageHeight() const { return m_engine.m_nPageHeight; }
+
+BOOL CPelmoraTyping::IsSlidePaper() const { return m_engine.IsSlidePaper(); }
 
 // ---- Mouse and search state ----
 
-BOOL CPelmora::IsLeftButtonDown() const { return m_bButtonDown != 0; }
+BOOL CPelmoraTyping::IsLeftButtonDown() const { return m_engine.m_bButtonDown != 0; }
 
 // The engine keeps no label editing of its own: labels are edited through their owner
 // objects' dialogs.
-BOOL CPelmora::IsLabelEditing() const { return FALSE; }
+BOOL CPelmoraTyping::IsLabelEditing() const { return FALSE; }
 
-// ---- Inline insertion ----
-
-BOOL CPelmora::InsertObjectAtCaret(CDrawObject* pObject) { return ::InsertObjectAtCaret(this, pObject); }
+int CPelmoraTyping::GetFindScope() const { return g_nFindScope; }

@@ -19,7 +19,7 @@ namespace {
 void LeaveCellsFor(CPelmora* pEngine, CParaPaibanArea* pArea) {
   pEngine->m_pPrevArea = nullptr;
   pEngine->m_pFontArea = nullptr;
-  pEngine->m_nAnchor = -1;
+  pEngine->GetTyping().SetEditAnchor(-1);
   pEngine->SetCurrentArea(pArea);
 }
 

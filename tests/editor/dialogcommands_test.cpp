@@ -83,7 +83,7 @@ TEST_F(DialogCommandTest, TheFontCommandOpensTheFontDialog) {
   }});
   Command(ID_FONT_DIALOG);
   EXPECT_EQ(caption, "字体");
-  EXPECT_EQ(Engine()->GetFontDescr(Engine()->m_nCurFont)->m_lf.lfWeight, FW_BOLD);
+  EXPECT_EQ(Engine()->GetFontDescr(Engine()->GetTyping().GetTypingFont())->m_lf.lfWeight, FW_BOLD);
 }
 
 TEST_F(DialogCommandTest, AResourcePictureWaitsForTheClickThatPlacesIt) {

@@ -240,7 +240,7 @@ class FacadeRulesTest : public EditorTest {
     return p;
   }
   void Select(LONG nAnchor, LONG nCaret) {
-    e->m_nAnchor = nAnchor;
+    e->GetTyping().SetEditAnchor(nAnchor);
     e->m_nCaret = nCaret;
   }
 
@@ -361,21 +361,17 @@ TEST_F(FacadeRulesTest, HyperlinkIsRefusedOverTheProtectedRange) {
   // A selection of text: allowed, unless it touches the protected range.
   Select(0, 4);
   EXPECT_TRUE(PelmoraCanHyperlink(e));
-  e->m_nProtectStart = 3;
-  e->m_nProtectEnd = 6;
+  e->GetTyping().SetProtectedRange(3, 6);
   EXPECT_FALSE(PelmoraCanHyperlink(e));
   Select(6, 8);
   EXPECT_TRUE(PelmoraCanHyperlink(e)) << "after the protected range";
   Select(0, 3);
   EXPECT_FALSE(PelmoraCanHyperlink(e)) << "the upper bound on the range's start touches it";
-  e->m_nProtectStart = -1;
-  e->m_nProtectEnd = -1;
+  e->GetTyping().SetProtectedRange(-1, -1);
   EXPECT_EQ(1, Enabled(PelmoraUpdateHyperlink)) << "the command follows the rule";
-  e->m_nProtectStart = 3;
-  e->m_nProtectEnd = 6;
+  e->GetTyping().SetProtectedRange(3, 6);
   EXPECT_EQ(0, Enabled(PelmoraUpdateHyperlink));
-  e->m_nProtectStart = -1;
-  e->m_nProtectEnd = -1;
+  e->GetTyping().SetProtectedRange(-1, -1);
 }
 
 TEST_F(FacadeRulesTest, CharacterFormatChecksReadTheFontAtTheSelection) {

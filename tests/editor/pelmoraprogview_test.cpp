@@ -31,7 +31,7 @@ class ViewTest : public EditorTest {
     ASSERT_NE(nullptr, e);
   }
   std::string Body() const { return std::string((LPCSTR)e->m_strText, e->m_strText.GetLength() - 1); }
-  const CFontDescr& TypingFont() const { return *e->GetFontDescr(e->m_nCurFont); }
+  const CFontDescr& TypingFont() const { return *e->GetFontDescr(e->GetTyping().GetTypingFont()); }
   // Pixels at least this dark in all three channels within a rectangle of the view's window
   // (the whole window by default), after a repaint.
   int DarkPixels(int nMax, CRect rc = CRect()) {
@@ -170,7 +170,7 @@ TEST_F(ViewTest, ZoomBoxClampsPercentagesAndKnowsTheFitTexts) {
 // A window that stands for a property sheet hidden while the user picks in the document.
 TEST_F(ViewTest, WhileADialogWaitsCommandsAreOffButInputReachesTheEngine) {
   TypeBytes(pView, "abcdef");
-  e->m_nAnchor = 0;  // "abcdef" selected
+  e->GetTyping().SetEditAnchor(0);  // "abcdef" selected
   CWnd sheet;
   ASSERT_TRUE(sheet.CreateEx(0, AfxRegisterWndClass(0), "sheet", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
   e->m_pPickDialog = &sheet;

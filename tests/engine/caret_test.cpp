@@ -187,7 +187,7 @@ TEST_F(CaretTest, SolidCaretStandsOnTheBaselineWithTheFontHeight) {
   const int x = p->DocToCanvasX(p->m_nCaretX) - p->m_nHScroll;
   EXPECT_EQ(x, rc.left - origin.x);
   EXPECT_EQ(x - p->GetVertRulerWidth(), p->m_nCaretWndX);
-  EXPECT_EQ(FONT_SONG_LARGE, p->m_nCurFont);
+  EXPECT_EQ(FONT_SONG_LARGE, p->GetTyping().GetTypingFont());
 }
 
 TEST_F(CaretTest, NoCaretWhileSelectingOrWithASelectedObject) {
@@ -195,10 +195,10 @@ TEST_F(CaretTest, NoCaretWhileSelectingOrWithASelectedObject) {
   p->m_nCaret = 1;
   p->UpdateCaret();
   ASSERT_NE(0, HeadlessCaretRect().right);
-  p->m_nAnchor = 2;
+  p->GetTyping().SetEditAnchor(2);
   p->UpdateCaret();
   EXPECT_EQ(0, HeadlessCaretRect().right) << "a text selection hides the caret";
-  p->m_nAnchor = -1;
+  p->GetTyping().SetEditAnchor(-1);
   p->m_bButtonDown = 1;
   p->UpdateCaret();
   EXPECT_EQ(0, HeadlessCaretRect().right);

@@ -157,7 +157,7 @@ TEST_F(ClipboardTest, AConstructionOnALineCannotBeCopiedOrCutButAFigureMemberCan
 TEST_F(ClipboardTest, NothingSelectedCopiesNothing) {
   auto doc = MakeDoc({{"abc\r", FONT_SONG}});
   PutText("keep");
-  doc->m_nAnchor = 2;
+  doc->GetTyping().SetEditAnchor(2);
   doc->m_nCaret = 2;  // an anchor on the caret selects nothing
   EXPECT_FALSE(doc->CopyToClipboard());
   EXPECT_EQ(GetText(), "keep");
@@ -175,7 +175,7 @@ TEST_F(ClipboardTest, PlainTextOfACopyHasCrLfLineEndsAndBlanksForObjects) {
   doc->m_arrAttr[nBlank] = ATTR_OBJECT;
   doc->LayoutLines(-1000000, 0);
 
-  doc->m_nAnchor = 0;
+  doc->GetTyping().SetEditAnchor(0);
   doc->m_nCaret = doc->m_strText.GetLength() - 1;
   ASSERT_TRUE(doc->CopyToClipboard());
   EXPECT_EQ(GetText(), "第一段\r\n第二 段\r\nend");
@@ -201,7 +201,7 @@ TEST_F(ClipboardTest, PlainTextOfACopyHasCrLfLineEndsAndBlanksForObjects) {
 
 TEST_F(ClipboardTest, CutDeletesTheCopiedSelection) {
   auto doc = MakeDoc({{"hello world\r", FONT_SONG}});
-  doc->m_nAnchor = 5;
+  doc->GetTyping().SetEditAnchor(5);
   doc->m_nCaret = 11;
   doc->CutToClipboard();
   EXPECT_EQ(GetText(), " world");
@@ -295,7 +295,7 @@ TEST_F(ClipboardTest, OemTextIsPastedWhenThereIsNoText) {
 
 TEST_F(ClipboardTest, PasteIntoADocumentWithOtherFontsAppendsTheMissingOnes) {
   auto source = MakeDoc({{"A", FONT_SONG}, {"红字", FONT_RED}, {"i", FONT_TIMES_ITALIC}, {"\r", FONT_SONG}});
-  source->m_nAnchor = 0;
+  source->GetTyping().SetEditAnchor(0);
   source->m_nCaret = source->m_strText.GetLength() - 1;
   ASSERT_TRUE(source->CopyToClipboard());
 
@@ -421,7 +421,7 @@ TEST_F(ClipboardTest, PlainTextOverASelectionUndoesInTwoStepsExchangeDataInOne) 
   // Plain text: the insertion is its own step.
   {
     auto doc = MakeSmallDoc("hello world");
-    doc->m_nAnchor = 6;
+    doc->GetTyping().SetEditAnchor(6);
     doc->m_nCaret = 11;
     PutText("X");
     doc->PasteFromClipboard();
@@ -434,11 +434,11 @@ TEST_F(ClipboardTest, PlainTextOverASelectionUndoesInTwoStepsExchangeDataInOne) 
   // The exchange format: deleting the selection and inserting go together.
   {
     auto source = MakeSmallDoc("XY");
-    source->m_nAnchor = 0;
+    source->GetTyping().SetEditAnchor(0);
     source->m_nCaret = 2;
     ASSERT_TRUE(source->CopyToClipboard());
     auto doc = MakeSmallDoc("hello world");
-    doc->m_nAnchor = 6;
+    doc->GetTyping().SetEditAnchor(6);
     doc->m_nCaret = 11;
     doc->PasteFromClipboard();
     ASSERT_EQ(Text(*doc), "hello XY\r");
@@ -453,7 +453,7 @@ TEST_F(ClipboardTest, PlainTextOverASelectionUndoesInTwoStepsExchangeDataInOne) 
 
 TEST_F(ClipboardTest, TextIsNotPastedIntoTheBodyOfASlidePaperDocument) {
   auto source = MakeSmallDoc("XY");
-  source->m_nAnchor = 0;
+  source->GetTyping().SetEditAnchor(0);
   source->m_nCaret = 2;
   ASSERT_TRUE(source->CopyToClipboard());
   struct Case {
@@ -465,11 +465,11 @@ TEST_F(ClipboardTest, TextIsNotPastedIntoTheBodyOfASlidePaperDocument) {
     if (c.bPlainOnly) PutText("XY");
     auto doc = MakeSmallDoc("slide");
     doc->m_nPaperCode = PAPER_SLIDE;
-    doc->m_nAnchor = 0;
+    doc->GetTyping().SetEditAnchor(0);
     doc->m_nCaret = 2;
     doc->PasteFromClipboard();
     EXPECT_EQ(Text(*doc), "slide\r");
-    EXPECT_EQ(doc->m_nAnchor, 0);  // the selection stays
+    EXPECT_EQ(doc->GetTyping().GetEditAnchor(), 0);  // the selection stays
     EXPECT_EQ(doc->m_arrUndo.GetSize(), 0);
     EXPECT_EQ(doc->GetFontCount(), 1);
   }
@@ -496,14 +496,13 @@ TEST_F(ClipboardTest, TextIsNotPastedIntoTheProtectedRange) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto source = MakeSmallDoc("XY");
-    source->m_nAnchor = 0;
+    source->GetTyping().SetEditAnchor(0);
     source->m_nCaret = 2;
     ASSERT_TRUE(source->CopyToClipboard());
     if (c.bPlainOnly) PutText("XY");
     auto doc = MakeSmallDoc("contents");
-    doc->m_nProtectStart = 2;
-    doc->m_nProtectEnd = 5;
-    doc->m_nAnchor = c.nAnchor;
+    doc->GetTyping().SetProtectedRange(2, 5);
+    doc->GetTyping().SetEditAnchor(c.nAnchor);
     doc->m_nCaret = c.nCaret;
     doc->PasteFromClipboard();
     EXPECT_EQ(Text(*doc), c.expected);
@@ -644,7 +643,7 @@ TEST_F(ClipboardTest, PastedPicturesSaveAndOpenWithTheDocument) {
 // ---- Damaged exchange data ----
 
 Bytes CopiedBlock(CPelmora& source) {
-  source.m_nAnchor = 0;
+  source.GetTyping().SetEditAnchor(0);
   source.m_nCaret = source.m_strText.GetLength() - 1;
   EXPECT_TRUE(source.CopyToClipboard());
   Bytes block;
@@ -691,7 +690,7 @@ TEST_F(ClipboardTest, ExchangeDataThatDoesNotFitOrDoesNotReadGivesWayToThePlainT
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto doc = MakeSmallDoc("doc");
-    doc->m_nAnchor = 0;
+    doc->GetTyping().SetEditAnchor(0);
     doc->m_nCaret = 3;
     PutBytes(g_cfExchangeFormat, c.block.data(), c.block.size());
     PutText("plain", false);

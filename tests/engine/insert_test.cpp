@@ -281,7 +281,7 @@ TEST_F(InsertTest, InsertionReplacesTheSelectionAsTwoUndoSteps) {
   engine.Select(1, 3);
   OnInsertPaletteObject(&engine, 36902);
   EXPECT_EQ("a d\r", engine.Text());
-  EXPECT_EQ(-1, engine.m_nAnchor);
+  EXPECT_EQ(-1, engine.GetTyping().GetEditAnchor());
   EXPECT_EQ(ATTR_OBJECT + 0, engine.m_arrAttr[1]);
 
   engine.UndoLastGroup();

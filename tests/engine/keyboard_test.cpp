@@ -143,9 +143,8 @@ TEST_F(KeyboardTest, ProtectedRangeRefusesTypingInsideAndAcceptsAtItsEnd) {
   };
   for (const Case& c : cases) {
     CKeysEngine* p = Make(Digits(300));
-    p->m_nProtectStart = c.nStart;
-    p->m_nProtectEnd = c.nEnd;
-    p->m_nAnchor = c.nAnchor;
+    p->GetTyping().SetProtectedRange(c.nStart, c.nEnd);
+    p->GetTyping().SetEditAnchor(c.nAnchor);
     p->m_nCaret = c.nCaret;
     const std::string before = p->Text();
     Char(c.nChar);
@@ -154,7 +153,7 @@ TEST_F(KeyboardTest, ProtectedRangeRefusesTypingInsideAndAcceptsAtItsEnd) {
     if (!c.bAccepted) {
       EXPECT_EQ(before, p->Text()) << where;
       EXPECT_EQ(0, p->nModified) << where << ": refused input leaves the document unmodified";
-      EXPECT_EQ(c.nStart, p->m_nProtectStart) << where;
+      EXPECT_EQ(c.nStart, p->GetTyping().GetProtectStart()) << where;
       continue;
     }
     EXPECT_NE(before, p->Text()) << where;
@@ -163,9 +162,9 @@ TEST_F(KeyboardTest, ProtectedRangeRefusesTypingInsideAndAcceptsAtItsEnd) {
       EXPECT_EQ('x', p->Text()[(size_t)c.nCaret]) << where;
       // Typing before the range moves it along.
       if (c.nStart >= 0 && c.nCaret < c.nStart) {
-        EXPECT_EQ(c.nStart + 1, p->m_nProtectStart) << where;
+        EXPECT_EQ(c.nStart + 1, p->GetTyping().GetProtectStart()) << where;
       } else if (c.nStart >= 0) {
-        EXPECT_EQ(c.nStart, p->m_nProtectStart) << where;
+        EXPECT_EQ(c.nStart, p->GetTyping().GetProtectStart()) << where;
       }
     }
   }
@@ -175,27 +174,24 @@ TEST_F(KeyboardTest, DeleteBeforeTheRangeTakesThePrecedingParagraphMark) {
   // Byte 98 is a paragraph mark, the range starts at 100; Delete at 99.
   std::string text = Digits(98) + "\r" + "AB" + Digits(100) + "\r";
   CKeysEngine* p = Make(text);
-  p->m_nProtectStart = 100;
-  p->m_nProtectEnd = 200;
+  p->GetTyping().SetProtectedRange(100, 200);
   p->m_nCaret = 99;
   Key(VK_DELETE);
   std::string expected = Digits(98) + "AB" + Digits(100) + "\r";
   EXPECT_EQ(expected, p->Text());
   EXPECT_EQ(99, p->m_nCaret) << "after the former byte 99 ('A')";
-  EXPECT_EQ(99, p->m_nProtectStart) << "the range moved with the text";
+  EXPECT_EQ(99, p->GetTyping().GetProtectStart()) << "the range moved with the text";
   EXPECT_LE(1, p->nModified);
 
   // Without a paragraph mark before the caret the key is refused.
   p = Make(Digits(300));
-  p->m_nProtectStart = 100;
-  p->m_nProtectEnd = 200;
+  p->GetTyping().SetProtectedRange(100, 200);
   p->m_nCaret = 99;
   Key(VK_DELETE);
   EXPECT_EQ(Digits(300) + "\r", p->Text());
   // And at position 0.
   p = Make("\r" + Digits(10));
-  p->m_nProtectStart = 1;
-  p->m_nProtectEnd = 5;
+  p->GetTyping().SetProtectedRange(1, 5);
   p->m_nCaret = 0;
   Key(VK_DELETE);
   EXPECT_EQ("\r" + Digits(10) + "\r", p->Text());
@@ -208,8 +204,7 @@ TEST_F(KeyboardTest, BackspaceAtTheRangeEndPassesOnlyInANumberedParagraph) {
   pItem->m_nKind = ITEM_KIND_NUMBER;
   pItem->m_strText = "%0.";
   p->m_arrItems.Add(pItem);
-  p->m_nProtectStart = 0;
-  p->m_nProtectEnd = 101;
+  p->GetTyping().SetProtectedRange(0, 101);
   p->m_nCaret = 101;
   const std::string before = p->Text();
   Char(CHAR_BACKSPACE);
@@ -229,8 +224,7 @@ TEST_F(KeyboardTest, BackspaceAtTheRangeEndPassesOnlyInANumberedParagraph) {
 
 TEST_F(KeyboardTest, DeleteKeyInsideTheRangeIsRefusedAndElsewhereDeletes) {
   CKeysEngine* p = Make(Digits(300));
-  p->m_nProtectStart = 100;
-  p->m_nProtectEnd = 200;
+  p->GetTyping().SetProtectedRange(100, 200);
   p->m_nCaret = 150;
   Key(VK_DELETE);
   EXPECT_EQ(Digits(300) + "\r", p->Text());
@@ -253,7 +247,7 @@ TEST_F(KeyboardTest, GbkPairThroughTwoCharacterMessagesBecomesOneCharacter) {
   EXPECT_EQ(0, p->m_arrAttr[1]);
   EXPECT_EQ(ATTR_TRAIL_BYTE, p->m_arrAttr[2]);
   EXPECT_EQ(3, p->m_nCaret);
-  EXPECT_EQ(0, p->m_nLeadByte);
+  EXPECT_EQ(0, p->GetTyping().GetPendingLeadByte());
   // The pair is one record of the history.
   ASSERT_EQ(1, p->m_arrUndo.GetSize());
   EXPECT_TRUE(p->m_arrUndo[0]->IsKindOf(RUNTIME_CLASS(CMacroChar)));
@@ -267,7 +261,7 @@ TEST_F(KeyboardTest, CodesThatAreNoTextBytesChangeNothing) {
     EXPECT_EQ("abc\r", p->Text()) << c;
   }
   EXPECT_EQ(0, p->nModified);
-  EXPECT_EQ(0, p->m_nLeadByte);
+  EXPECT_EQ(0, p->GetTyping().GetPendingLeadByte());
 }
 
 TEST_F(KeyboardTest, WindowIsRepaintedAfterACharacterUnlessMoreKeysWait) {
@@ -450,7 +444,7 @@ TEST_F(KeyboardTest, ResetEditStateClearsModesSelectionAndWaitingObject) {
   CKeysEngine* p = Make("abc");
   CGeometryCombo object;
   p->m_pSelObject = &object;
-  p->m_nAnchor = 1;
+  p->GetTyping().SetEditAnchor(1);
   p->m_pPendingObject = new CGeometryCombo;
   g_nMouseMode = MOUSE_MODE_RUBBER_BAND;
   g_nMultiSelectMode = MULTI_SELECT_ADD;
@@ -459,7 +453,7 @@ TEST_F(KeyboardTest, ResetEditStateClearsModesSelectionAndWaitingObject) {
   p->ResetEditState();
   EXPECT_EQ(nullptr, p->m_pSelObject);
   EXPECT_EQ(nullptr, p->m_pPendingObject);
-  EXPECT_EQ(-1, p->m_nAnchor);
+  EXPECT_EQ(-1, p->GetTyping().GetEditAnchor());
   EXPECT_EQ(static_cast<CPaibanArea*>(p), p->m_pCurArea);
   EXPECT_EQ(MOUSE_MODE_NORMAL, g_nMouseMode);
   EXPECT_EQ(MULTI_SELECT_NONE, g_nMultiSelectMode);

@@ -398,7 +398,7 @@ TEST_F(MouseTest, SelectAllSelectsTheBodyUpToItsFinalMark) {
   E().SelectAll();
   EXPECT_EQ(&E(), E().m_pCurArea);
   EXPECT_EQ(0, E().m_nCaret);
-  EXPECT_EQ(7, E().m_nAnchor);
+  EXPECT_EQ(7, E().GetTyping().GetEditAnchor());
 }
 
 TEST_F(MouseTest, RubberBandSelectsTheObjectsInsideItOnly) {

@@ -56,7 +56,7 @@ class PageFieldsTest : public ::testing::Test {
     size_t nPos = 0;
     for (int p = 0; p < nPage; ++p) nPos = text.find('\f', nPos) + 1;
     m_engine->SetCurrentArea(m_engine.get());
-    m_engine->m_nAnchor = -1;
+    m_engine->GetTyping().SetEditAnchor(-1);
     m_engine->m_nCaret = (LONG)nPos;
     pField->m_pParent = m_engine.get();
     pField->m_nFont = FONT_TIMES;

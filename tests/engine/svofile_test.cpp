@@ -55,8 +55,7 @@ struct GroupDoc {
 GroupDoc MakeGroupDocument() {
   GroupDoc d;
   d.engine = painttest::MakeDocument(nullptr, 800, 600, {{"图形组合\r第二行\r", painttest::FONT_SONG}});
-  d.engine->m_nProtectStart = 1;
-  d.engine->m_nProtectEnd = 3;
+  d.engine->GetTyping().SetProtectedRange(1, 3);
   d.pA = new CGroupShape;
   d.pB = new CGroupShape;
   d.pGroup = new CGeometryCombo;

@@ -43,7 +43,7 @@ StateRegistration registration(Layer::Engine, [] {
     g_FindPattern.m_rcClient.SetRectEmpty();
     g_FindPattern.ClearUndoHistory();
     g_FindPattern.m_pSelObject = nullptr;
-    g_FindPattern.m_nAnchor = -1;
+    g_FindPattern.GetTyping().SetEditAnchor(-1);
     g_FindPattern.InitNewDocument();
     g_FindPattern.m_pCurArea = g_FindPattern.m_pPrevArea = g_FindPattern.m_pFontArea = &g_FindPattern;
   });
