@@ -26,7 +26,9 @@ BOOL IsGeometry(const CDrawObject* pObject) { return dynamic_cast<const CGeometr
 // the anchor on the caret).
 BOOL GetTextSelection(const CPelmora* pEngine, LONG& nLow, LONG& nHigh) {
   const CPaibanArea* pArea = pEngine->m_pCurArea;
-  if (pArea == nullptr || pEngine->GetTyping().GetEditAnchor() < 0 || pEngine->GetTyping().GetEditAnchor() == pArea->m_nCaret) return FALSE;
+  if (pArea == nullptr || pEngine->GetTyping().GetEditAnchor() < 0 ||
+      pEngine->GetTyping().GetEditAnchor() == pArea->m_nCaret)
+    return FALSE;
   nLow = std::min(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret);
   nHigh = std::max(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret);
   return TRUE;
@@ -38,7 +40,8 @@ BOOL HasTextSelection(const CPelmora* pEngine) {
 }
 
 int MultiSelectionCount(const CPelmora* pEngine) {
-  return pEngine->m_pMultiSel != nullptr ? pEngine->m_pMultiSel->GetDependentCount() : 0;
+  return pEngine->GetSelection().GetMultiSel() != nullptr ? pEngine->GetSelection().GetMultiSel()->GetDependentCount()
+                                                          : 0;
 }
 
 // Whether the current area is a slot of a formula object.
@@ -76,7 +79,8 @@ void PelmoraUpdateCopy(CPelmora* pEngine, CCmdUI* pCmdUI) {
   if (pEngine == nullptr) return Disable(pCmdUI);
   BOOL bEnable = HasTextSelection(pEngine);
   if (!bEnable) {
-    if (const CGeometryObject* pGeometry = dynamic_cast<const CGeometryObject*>(pEngine->m_pSelObject.Get())) {
+    if (const CGeometryObject* pGeometry =
+            dynamic_cast<const CGeometryObject*>(pEngine->GetSelection().GetSelected())) {
       bEnable = TRUE;
       for (int i = 0; i < pGeometry->GetParentCount(); ++i)
         if (!IsFigureGroup(pGeometry->GetParent(i))) bEnable = FALSE;
@@ -87,7 +91,7 @@ void PelmoraUpdateCopy(CPelmora* pEngine, CCmdUI* pCmdUI) {
 
 void PelmoraUpdateCut(CPelmora* pEngine, CCmdUI* pCmdUI) {
   if (pEngine == nullptr) return Disable(pCmdUI);
-  pCmdUI->Enable(HasTextSelection(pEngine) || pEngine->m_pSelObject != nullptr);
+  pCmdUI->Enable(HasTextSelection(pEngine) || pEngine->GetSelection().GetSelected() != nullptr);
 }
 
 void PelmoraUpdateUndo(CPelmora* pEngine, CCmdUI* pCmdUI) {
@@ -110,11 +114,11 @@ void PelmoraUpdateFindNext(CPelmora*, CCmdUI* pCmdUI) { pCmdUI->Enable(g_bHasFin
 
 void PelmoraUpdateFont(CPelmora* pEngine, CCmdUI* pCmdUI) {
   if (pEngine == nullptr) return Disable(pCmdUI);
-  pCmdUI->Enable(pEngine->m_pSelObject == nullptr && pEngine->m_pSelTable == nullptr);
+  pCmdUI->Enable(pEngine->GetSelection().GetSelected() == nullptr && pEngine->m_pSelTable == nullptr);
 }
 
 void PelmoraUpdateCharFormat(CPelmora* pEngine, CCmdUI* pCmdUI, int nKind) {
-  if (pEngine == nullptr || pEngine->m_pSelObject != nullptr) return DisableUnchecked(pCmdUI);
+  if (pEngine == nullptr || pEngine->GetSelection().GetSelected() != nullptr) return DisableUnchecked(pCmdUI);
   pCmdUI->Enable(TRUE);
   int nFont = pEngine->GetTyping().GetTypingFont();
   LONG nLow, nHigh;
@@ -140,11 +144,11 @@ void PelmoraUpdateCharFormat(CPelmora* pEngine, CCmdUI* pCmdUI, int nKind) {
 
 void PelmoraUpdateParagraph(CPelmora* pEngine, CCmdUI* pCmdUI) {
   if (pEngine == nullptr) return Disable(pCmdUI);
-  pCmdUI->Enable(pEngine->m_pSelObject == nullptr);
+  pCmdUI->Enable(pEngine->GetSelection().GetSelected() == nullptr);
 }
 
 void PelmoraUpdateAlignment(CPelmora* pEngine, CCmdUI* pCmdUI, int nAlign) {
-  if (pEngine == nullptr || pEngine->m_pSelObject != nullptr) return DisableUnchecked(pCmdUI);
+  if (pEngine == nullptr || pEngine->GetSelection().GetSelected() != nullptr) return DisableUnchecked(pCmdUI);
   CParaDescr* pPara = nullptr;
   if (CaretParaFormat(pEngine, &pPara) < 0 || pPara == nullptr) return DisableUnchecked(pCmdUI);
   pCmdUI->Enable(TRUE);
@@ -162,7 +166,7 @@ void PelmoraUpdateTableOfContents(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->E
 
 void PelmoraUpdateColumns(CPelmora* pEngine, CCmdUI* pCmdUI) {
   pCmdUI->Enable(pEngine != nullptr && (pEngine->m_pCurArea == nullptr || pEngine->m_pCurArea == pEngine) &&
-                 pEngine->m_pSelObject == nullptr);
+                 pEngine->GetSelection().GetSelected() == nullptr);
 }
 
 void PelmoraUpdateInsertPageNumber(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(pEngine != nullptr); }
@@ -214,40 +218,43 @@ void PelmoraUpdateCellFormula(CPelmora* pEngine, CCmdUI* pCmdUI) {
 
 void PelmoraUpdateObjectProperties(CPelmora* pEngine, CCmdUI* pCmdUI) {
   if (pEngine == nullptr) return Disable(pCmdUI);
-  if (pEngine->m_pSelObject != nullptr) return pCmdUI->Enable(pEngine->m_pSelObject->HasProperties());
+  if (pEngine->GetSelection().GetSelected() != nullptr)
+    return pCmdUI->Enable(pEngine->GetSelection().GetSelected()->HasProperties());
   pCmdUI->Enable(IsInFormula(pEngine) && pEngine->m_pCurArea->m_pParent->HasProperties());
 }
 
 void PelmoraUpdateTextWrap(CPelmora* pEngine, CCmdUI* pCmdUI) {
   if (pEngine == nullptr) return Disable(pCmdUI);
   // A drawing that can wrap text, or selected table rows (they float in a table box).
-  const CDrawObject* pObject = pEngine->m_pSelObject;
+  const CDrawObject* pObject = pEngine->GetSelection().GetSelected();
   pCmdUI->Enable((pObject != nullptr && pObject->SupportsTextWrap() && !pObject->IsComboMember()) ||
                  (pObject == nullptr && pEngine->m_pSelTable != nullptr));
 }
 
 // The two text relations for drawings that cannot wrap text: the one they are not in.
 void PelmoraUpdateInFrontOfText(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  const CDrawObject* pObject = pEngine != nullptr ? pEngine->m_pSelObject.Get() : nullptr;
+  const CDrawObject* pObject = pEngine != nullptr ? pEngine->GetSelection().GetSelected() : nullptr;
   pCmdUI->Enable(pObject != nullptr && pObject->IsBehindText() && !pObject->IsComboMember() &&
                  !pObject->SupportsTextWrap());
 }
 
 void PelmoraUpdateBehindText(CPelmora* pEngine, CCmdUI* pCmdUI) {
-  const CDrawObject* pObject = pEngine != nullptr ? pEngine->m_pSelObject.Get() : nullptr;
+  const CDrawObject* pObject = pEngine != nullptr ? pEngine->GetSelection().GetSelected() : nullptr;
   pCmdUI->Enable(pObject != nullptr && pObject->IsInFrontOfText() && !pObject->IsComboMember() &&
                  !pObject->SupportsTextWrap());
 }
 
 void PelmoraUpdateObjectOrder(CPelmora* pEngine, CCmdUI* pCmdUI) {
   if (pEngine == nullptr) return Disable(pCmdUI);
-  pCmdUI->Enable(pEngine->m_pSelObject != nullptr && pEngine->m_pSelObject->IsFloating());
+  pCmdUI->Enable(pEngine->GetSelection().GetSelected() != nullptr &&
+                 pEngine->GetSelection().GetSelected()->IsFloating());
 }
 
 void PelmoraUpdateRotate(CPelmora* pEngine, CCmdUI* pCmdUI) {
   if (pEngine == nullptr) return DisableUnchecked(pCmdUI);
-  pCmdUI->SetCheck(pEngine->m_bRotateMode ? 1 : 0);
-  pCmdUI->Enable(pEngine->m_pSelObject != nullptr && pEngine->m_pSelObject->CanRotate());
+  pCmdUI->SetCheck(pEngine->GetSelection().GetRotateMode() ? 1 : 0);
+  pCmdUI->Enable(pEngine->GetSelection().GetSelected() != nullptr &&
+                 pEngine->GetSelection().GetSelected()->CanRotate());
 }
 
 void PelmoraUpdateGroup(CPelmora* pEngine, CCmdUI* pCmdUI) {
@@ -257,10 +264,10 @@ void PelmoraUpdateGroup(CPelmora* pEngine, CCmdUI* pCmdUI) {
 
 void PelmoraUpdateUngroup(CPelmora* pEngine, CCmdUI* pCmdUI) {
   if (pEngine == nullptr) return Disable(pCmdUI);
-  CDrawObject* pSel = pEngine->m_pSelObject;
+  CDrawObject* pSel = pEngine->GetSelection().GetSelected();
   const CDrawObject* pGroup = nullptr;
   if (pSel != nullptr) pGroup = IsFigureGroup(pSel) ? pSel : pSel->GetCombo();
-  pCmdUI->Enable(pGroup != nullptr && pGroup != pEngine->m_pMultiSel);
+  pCmdUI->Enable(pGroup != nullptr && pGroup != pEngine->GetSelection().GetMultiSel());
 }
 
 void PelmoraUpdateDistribute(CPelmora* pEngine, CCmdUI* pCmdUI) {
@@ -270,15 +277,15 @@ void PelmoraUpdateDistribute(CPelmora* pEngine, CCmdUI* pCmdUI) {
 
 void PelmoraUpdateArrayCopy(CPelmora* pEngine, CCmdUI* pCmdUI) {
   if (pEngine == nullptr) return Disable(pCmdUI);
-  const CDrawObject* pSel = pEngine->m_pSelObject;
+  const CDrawObject* pSel = pEngine->GetSelection().GetSelected();
   pCmdUI->Enable(pSel != nullptr && !pSel->IsComboMember() && !IsFigureGroup(pSel) &&
                  !IsClassNamed(pSel, "CDrawObject_Geometry_AbstractFloatPaibanFrame"));
 }
 
 void PelmoraUpdateArrayCopyOnLine(CPelmora* pEngine, CCmdUI* pCmdUI) {
   if (pEngine == nullptr) return Disable(pCmdUI);
-  const CDrawObject* pObject = pEngine->m_pMultiSel;
-  if (pObject == nullptr) pObject = pEngine->m_pSelObject;
+  const CDrawObject* pObject = pEngine->GetSelection().GetMultiSel();
+  if (pObject == nullptr) pObject = pEngine->GetSelection().GetSelected();
   const CGeometryObject* pGroup = nullptr;
   if (pObject != nullptr) pGroup = IsFigureGroup(pObject) ? dynamic_cast<const CGeometryObject*>(pObject)
                                                           : pObject->GetCombo();
@@ -297,7 +304,7 @@ void PelmoraUpdateConnectKeyPoints(CPelmora* pEngine, CCmdUI* pCmdUI) {
 
 void PelmoraUpdateSaveObjectGroup(CPelmora* pEngine, CCmdUI* pCmdUI) {
   if (pEngine == nullptr) return Disable(pCmdUI);
-  pCmdUI->Enable(IsFigureGroup(pEngine->m_pSelObject));
+  pCmdUI->Enable(IsFigureGroup(pEngine->GetSelection().GetSelected()));
 }
 
 // Object-group and picture files, and the resource library, can be inserted into any engine.
@@ -313,7 +320,7 @@ void PelmoraUpdateHyperlink(CPelmora* pEngine, CCmdUI* pCmdUI) { pCmdUI->Enable(
 
 void PelmoraUpdateTransformPicture(CPelmora* pEngine, CCmdUI* pCmdUI) {
   if (pEngine == nullptr) return Disable(pCmdUI);
-  pCmdUI->Enable(dynamic_cast<const CDrawObject_Geometry_Picture*>(pEngine->m_pSelObject.Get()) != nullptr);
+  pCmdUI->Enable(dynamic_cast<const CDrawObject_Geometry_Picture*>(pEngine->GetSelection().GetSelected()) != nullptr);
 }
 
 void PelmoraUpdateElectronTransferArrow(CPelmora* pEngine, CCmdUI* pCmdUI) {
@@ -342,7 +349,7 @@ void PelmoraUpdateRemoveFromSelection(CPelmora* pEngine, CCmdUI* pCmdUI) {
 
 void PelmoraUpdateSelectNextObject(CPelmora* pEngine, CCmdUI* pCmdUI) {
   if (pEngine == nullptr) return Disable(pCmdUI);
-  pCmdUI->Enable(IsGeometry(pEngine->m_pSelObject));
+  pCmdUI->Enable(IsGeometry(pEngine->GetSelection().GetSelected()));
 }
 
 namespace {
@@ -421,7 +428,7 @@ BOOL PelmoraSelectionHasHanzi(CPelmora* pEngine) {
 
 BOOL PelmoraCanHyperlink(CPelmora* pEngine) {
   if (pEngine == nullptr) return FALSE;
-  if (IsGeometry(pEngine->m_pSelObject)) return TRUE;
+  if (IsGeometry(pEngine->GetSelection().GetSelected())) return TRUE;
   const CParaPaibanArea* pPara = dynamic_cast<const CParaPaibanArea*>(pEngine->m_pCurArea);
   if (pPara == nullptr) return FALSE;
   LONG nLow, nHigh;

@@ -125,10 +125,10 @@ void CPelmora::UpdateCaret() {
 
   // 4. No caret while something else has the input, or where the area wants none. A text
   //    selection shows none either, but the format bar shows the font at its caret end.
-  if (m_bButtonDown || m_pSelObject != nullptr || m_pPendingObject != nullptr || m_pSelTable != nullptr ||
-      GetTyping().GetEditAnchor() != -1) {
-    const BOOL bTextSelection =
-        !m_bButtonDown && m_pSelObject == nullptr && m_pPendingObject == nullptr && m_pSelTable == nullptr;
+  if (GetSelection().GetButtonDown() || GetSelection().GetSelected() != nullptr ||
+      GetSelection().GetPending() != nullptr || m_pSelTable != nullptr || GetTyping().GetEditAnchor() != -1) {
+    const BOOL bTextSelection = !GetSelection().GetButtonDown() && GetSelection().GetSelected() == nullptr &&
+                                GetSelection().GetPending() == nullptr && m_pSelTable == nullptr;
     if (bTextSelection && !IsSampleSetup()) {
       // Shown only: the caret font (what is typed next) is read when the selection is gone.
       const CFontDescr* pFont = GetFontDescr(pArea->GetFontIndexAt(pArea->m_nCaret > 0 ? pArea->m_nCaret - 1 : 0));

@@ -224,7 +224,7 @@ BOOL CPelmora::CopyToClipboard() {
   CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
   const int nLength = std::min(pArea->m_strText.GetLength(), (int)pArea->m_arrAttr.GetSize());
   const BOOL bTextSelected = GetTyping().GetEditAnchor() >= 0 && GetTyping().GetEditAnchor() != pArea->m_nCaret;
-  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(m_pSelObject.Get());
+  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(GetSelection().GetSelected());
 
   // 1. Without a text selection only a geometry object that depends on nothing but figure
   // groups can be copied: its construction parents would not come along.

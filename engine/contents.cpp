@@ -25,7 +25,8 @@ BOOL IsContentsHeading(const CPelmora* pEngine, int nWord) {
 }  // namespace
 
 void CPelmora::OnTableOfContents(BOOL bDialog) {
-  const BOOL bExisting = GetTyping().GetProtectStart() >= 0 && GetTyping().GetProtectEnd() > GetTyping().GetProtectStart();
+  const BOOL bExisting =
+      GetTyping().GetProtectStart() >= 0 && GetTyping().GetProtectEnd() > GetTyping().GetProtectStart();
   if (bDialog) {
     if (!bExisting && AfxMessageBox(IDS_CREATE_CONTENTS, MB_YESNOCANCEL) != IDYES) return;
     if (!GetEngineDialogs()->RunContentsDialog(this)) return;
@@ -137,7 +138,8 @@ std::vector<CPelmora::tagHeading> CPelmora::Headings() const {
     for (int nStart = GetParagraphStart(i); nStart < nRunEnd;) {
       const size_t nMark = text.find('\r', (size_t)nStart);
       const int nEnd = nMark == std::string::npos ? nRunEnd : std::min<int>((int)nMark + 1, nRunEnd);
-      if (nStart < GetTyping().GetProtectStart() || nStart >= GetTyping().GetProtectEnd()) headings.push_back(tagHeading{nStart, nEnd, nWord});
+      if (nStart < GetTyping().GetProtectStart() || nStart >= GetTyping().GetProtectEnd())
+        headings.push_back(tagHeading{nStart, nEnd, nWord});
       nStart = nEnd;
     }
   }

@@ -190,8 +190,12 @@ BOOL SelectNextOccurrence(CPelmora* pEngine, CPaibanArea* pArea, const tagReplac
   const std::vector<tagChar> chars = AreaChars(pArea, v);
   const std::vector<unsigned> pattern = TextCodes(v.strFind, v);
   if (pattern.empty()) return FALSE;
-  const LONG nFrom = pEngine->GetTyping().GetEditAnchor() >= 0 ? std::min<LONG>(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret) : pArea->m_nCaret;
-  const LONG nTo = pEngine->GetTyping().GetEditAnchor() >= 0 ? std::max<LONG>(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret) : pArea->m_nCaret;
+  const LONG nFrom = pEngine->GetTyping().GetEditAnchor() >= 0
+                         ? std::min<LONG>(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret)
+                         : pArea->m_nCaret;
+  const LONG nTo = pEngine->GetTyping().GetEditAnchor() >= 0
+                       ? std::max<LONG>(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret)
+                       : pArea->m_nCaret;
   const int n = static_cast<int>(chars.size());
   for (int i = 0; i < n; ++i) {
     const int k = v.nDirection == 1 ? n - 1 - i : i;
@@ -244,14 +248,17 @@ void CPelmora::FindNext(BOOL bFirst) {
     // Upward the search starts before the selection, so that the hit just shown is not found
     // again.
     nStart = pArea->m_nCaret;
-    if (bUpward) nStart = (GetTyping().GetEditAnchor() >= 0 ? std::min<LONG>(GetTyping().GetEditAnchor(), pArea->m_nCaret) : pArea->m_nCaret) - 1;
+    if (bUpward)
+      nStart = (GetTyping().GetEditAnchor() >= 0 ? std::min<LONG>(GetTyping().GetEditAnchor(), pArea->m_nCaret)
+                                                 : pArea->m_nCaret) -
+               1;
   }
   std::set<CPaibanArea*> visited;
   for (;;) {
     visited.insert(pArea);
     const BOOL bSearch = !(bUpward && nStart < 0);
     if (bSearch && pArea->FindText(&pattern, nStart)) {
-      m_pSelObject = nullptr;
+      GetSelection().SetSelected(nullptr);
       ShowFindHit(this);
       return;
     }
@@ -301,7 +308,7 @@ void CPelmora::OnReplace() {
     if (values.nDirection == 1) pArea->m_nCaret = nStart;
   }
   if (SelectNextOccurrence(this, pArea, values)) {
-    m_pSelObject = nullptr;
+    GetSelection().SetSelected(nullptr);
     ShowFindHit(this);
     return;
   }

@@ -537,8 +537,8 @@ void CPelmora::InitNewDocument() {
   GetTyping().SetEditAnchor(-1);
   GetTyping().SetTypingFont(0);
   // Objects of the old body are gone.
-  m_pSelObject = nullptr;
-  m_pMultiSel = nullptr;
+  GetSelection().SetSelected(nullptr);
+  GetSelection().SetMultiSel(nullptr);
   m_pAnimObject = nullptr;
   m_pMouseTable = nullptr;
   m_pSelTable = nullptr;

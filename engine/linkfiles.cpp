@@ -312,7 +312,7 @@ class CMacroTextLinkFile : public CMacroTextHyperLink {
 
 void CPelmora::OnHyperlink() {
   CEngineDialogs* pDialogs = GetEngineDialogs();
-  if (CGeometryObject* pObject = dynamic_cast<CGeometryObject*>(m_pSelObject.Get())) {
+  if (CGeometryObject* pObject = dynamic_cast<CGeometryObject*>(GetSelection().GetSelected())) {
     tagHyperLinkValues values;
     if (tagHyperLink* pLink = pObject->m_pHyperLink; pLink != nullptr) {
       values.bEnabled = TRUE;
@@ -355,7 +355,9 @@ void CPelmora::OnHyperlink() {
     nLow = std::min<LONG>(GetTyping().GetEditAnchor(), pPara->m_nCaret);
     nHigh = std::max<LONG>(GetTyping().GetEditAnchor(), pPara->m_nCaret);
     // As the command's enable rule: a range reaching the protected range is refused.
-    if (pPara == this && GetTyping().GetProtectStart() >= 0 && nLow < GetTyping().GetProtectEnd() && nHigh >= GetTyping().GetProtectStart()) return;
+    if (pPara == this && GetTyping().GetProtectStart() >= 0 && nLow < GetTyping().GetProtectEnd() &&
+        nHigh >= GetTyping().GetProtectStart())
+      return;
     for (int i = 0; i < pPara->GetHyperLinkCount(); ++i)
       if (pPara->GetHyperLink(i)->m_nStart == nLow && pPara->GetHyperLink(i)->m_nEnd == nHigh) nIndex = i;
   } else {

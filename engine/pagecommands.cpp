@@ -73,7 +73,7 @@ void CPelmora::OnPageSetup() {
 
 void CPelmora::OnColumns() {
   if (m_pCurArea != nullptr && m_pCurArea != this) return;
-  if (m_pSelObject != nullptr) return;
+  if (GetSelection().GetSelected() != nullptr) return;
   const CColumnAreaInfo* pCurrent = GetColumnInfo(LineFromPosition(std::max<int>(0, m_nCaret)));
   tagColumnsValues values;
   if (pCurrent != nullptr) values.layout.CopyFrom(*pCurrent);

@@ -55,14 +55,8 @@ CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
       m_nUndoPos(-1),
       m_bReplaying(0),
       m_typing(*this),
-      m_bRotateMode(0),
-      m_bButtonDown(0),
-      m_bRightClick(0),
-      m_bDoubleClick(0),
-      m_bDoubleClickHeld(0),
       m_pCurArea(this),
       m_pPrevArea(this),
-      m_pPendingObject(nullptr),
       m_nCaretX(0),
       m_nCaretY(0),
       m_nCaretWndX(0),
@@ -70,7 +64,6 @@ CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
       m_nFontPos(-1),
       m_bAtLineEnd(1),
       m_pCaretBitmap(nullptr),
-      m_pMultiSel(nullptr),
       m_pMouseTable(nullptr),
       m_pSelTable(nullptr),
       m_pPickCell(nullptr),
@@ -106,8 +99,7 @@ CPelmora::~CPelmora() {
   // A formula dialog still waiting for a pick is the engine's.
   delete GetPendingFormulaDialog();
   SetPendingFormulaDialog(nullptr);
-  delete m_pPendingObject;
-  m_pPendingObject = nullptr;
+  GetSelection().DeletePending();
   DeleteStyleTables();
   // 3. The engine's own temporary files.
   DeleteTempFiles();
@@ -118,7 +110,7 @@ CPelmora::~CPelmora() {
   m_pCurArea = this;
   m_pPrevArea = this;
   m_pFontArea = this;
-  m_pSelObject = nullptr;
+  GetSelection().SetSelected(nullptr);
   m_pAnimObject = nullptr;
 }
 
@@ -302,7 +294,7 @@ int CPelmora::FindOrAddItemDescr(const CItemDescr& item, BOOL bAdd) {
 
 BOOL CPelmora::IsPageLocalDrawing() const { return m_pPrintInfo != nullptr || g_pRenderClipRect != nullptr; }
 
-CDrawObject* CPelmora::GetSelectedObject() const { return m_pSelObject; }
+CDrawObject* CPelmora::GetSelectedObject() const { return GetSelection().GetSelected(); }
 
 CDC* CPelmora::GetDrawingDC() const { return m_pDrawingDC; }
 

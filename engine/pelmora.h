@@ -26,6 +26,7 @@
 
 #include "engine/selectionref.h"
 #include "engine/itemdescr.h"
+#include "engine/pelmoraselection.h"
 #include "engine/pelmoratyping.h"
 #include "model/areaedit.h"
 #include "model/columnarea.h"
@@ -175,7 +176,7 @@ class CPelmora : public CColumnPaibanArea,
   double TwipsToPixelsF(int nTwips) const override;
   CDrawObject* GetSelectedObject() const override;
   // Advances whenever the selected object changes (process-wide, never repeated).
-  unsigned long GetSelectionSerial() const { return m_pSelObject.Serial(); }
+  unsigned long GetSelectionSerial() const { return m_selection.GetSerial(); }
   CDC* GetDrawingDC() const override;
   CWnd* GetOwnerWindow() const override;
   void SetDeviceResolution(int nDpiX, int nDpiY) override;
@@ -775,24 +776,21 @@ class CPelmora : public CColumnPaibanArea,
   LONG m_nUndoPos;                  // next record to undo + 1; -1 = at the end
   BYTE m_bReplaying;                // set while undo or redo runs
   // The typing state (typing font, pending lead byte, selection anchor, protected range),
-  // which answers the areas' editing services.
+  // which answers the areas' editing services, and the selection (the selected, pending and
+  // multi-selected objects, the rotate mode and the mouse button's drag state).
   CPelmoraTyping& GetTyping() { return m_typing; }
   const CPelmoraTyping& GetTyping() const { return m_typing; }
+  CPelmoraSelection& GetSelection() { return m_selection; }
+  const CPelmoraSelection& GetSelection() const { return m_selection; }
 
  private:
   CPelmoraTyping m_typing;
+  CPelmoraSelection m_selection;
 
  public:
-  BYTE m_bRotateMode;
-  BYTE m_bButtonDown;
-  BYTE m_bRightClick;
-  BYTE m_bDoubleClick;
-  BYTE m_bDoubleClickHeld;          // the button held down was pressed by a double click
   CPaibanArea* m_pCurArea;          // area with the caret; not owned
   CPaibanArea* m_pPrevArea;         // area of the caret at the last UpdateCaret
   CString m_strCellText;            // text of the caret's table cell when it was entered
-  CSelectionRef m_pSelObject;       // not owned; its serial tells selections apart
-  CDrawObject* m_pPendingObject;    // owned until placed or dropped
   LONG m_nCaretX;                   // document coordinates
   LONG m_nCaretY;
   LONG m_nCaretWndX;                // window x minus the vertical ruler width
@@ -800,7 +798,6 @@ class CPelmora : public CColumnPaibanArea,
   LONG m_nFontPos;
   BYTE m_bAtLineEnd;                // 1: a line-start position shows at the line's start
   CBitmap* m_pCaretBitmap;          // rotated caret; owned
-  CGeometryCombo* m_pMultiSel;      // figure group collecting a multiple selection
   CTable* m_pMouseTable;            // table whose border or cells the button drags
   CTable* m_pSelTable;              // table with a cell selection
   CTablePaibanArea* m_pPickCell;    // cell waiting for a formula pick

@@ -49,9 +49,9 @@ class CPelmoraSelection {
   void SetDoubleClickHeld(BYTE bHeld) { m_bDoubleClickHeld = bHeld; }
 
  private:
-  CSelectionRef m_pSelObject;                // not owned; its serial tells selections apart
-  CDrawObject* m_pPendingObject = nullptr;   // owned until placed or dropped
-  CGeometryCombo* m_pMultiSel = nullptr;     // figure group collecting a multiple selection
+  CSelectionRef m_pSelObject;               // not owned; its serial tells selections apart
+  CDrawObject* m_pPendingObject = nullptr;  // owned until placed or dropped
+  CGeometryCombo* m_pMultiSel = nullptr;    // figure group collecting a multiple selection
   BYTE m_bRotateMode = 0;
   BYTE m_bButtonDown = 0;
   BYTE m_bRightClick = 0;

@@ -68,26 +68,26 @@ void CPelmoraTyping::SelectObject(CDrawObject* pObject) { m_engine.SetSelectedOb
 
 void CPelmoraTyping::DeselectObject() { m_engine.DeselectObject(); }
 
-CDrawObject* CPelmoraTyping::GetTransientCombo() const { return m_engine.m_pMultiSel; }
+CDrawObject* CPelmoraTyping::GetTransientCombo() const { return m_engine.GetSelection().GetMultiSel(); }
 
-void CPelmoraTyping::ForgetTransientCombo() { m_engine.m_pMultiSel = nullptr; }
+void CPelmoraTyping::ForgetTransientCombo() { m_engine.GetSelection().SetMultiSel(nullptr); }
 
 void CPelmoraTyping::PickForMultiSelection(CDrawObject* pObject, int nMode) {
   if (pObject == nullptr) return;
-  CGeometryCombo* pFigure = m_engine.m_pMultiSel;
+  CGeometryCombo* pFigure = m_engine.GetSelection().GetMultiSel();
   if (IsServiceMemberOf(pFigure, pObject)) {
     // Picked again (or picked in remove mode): the member leaves the transient figure.
     CGeometryObject* pMember = static_cast<CGeometryObject*>(pObject);
     pMember->RemoveParent(pFigure);
     pFigure->RemoveDependent(pMember);
-    if (m_engine.m_pSelObject == pObject)
-      m_engine.m_pSelObject = pFigure->GetDependentCount() > 0 ? pFigure->GetDependent(0) : nullptr;
+    if (m_engine.GetSelection().GetSelected() == pObject)
+      m_engine.GetSelection().SetSelected(pFigure->GetDependentCount() > 0 ? pFigure->GetDependent(0) : nullptr);
     if (pFigure->GetDependentCount() < 2) {
       // One member is no multiple selection: the figure goes, the remaining member stays
       // selected.
-      CDrawObject* pKeep = m_engine.m_pSelObject;
+      CDrawObject* pKeep = m_engine.GetSelection().GetSelected();
       m_engine.ClearMultiSelection();
-      m_engine.m_pSelObject = pKeep;
+      m_engine.GetSelection().SetSelected(pKeep);
     } else {
       pFigure->UpdateBounds();
     }
@@ -95,7 +95,7 @@ void CPelmoraTyping::PickForMultiSelection(CDrawObject* pObject, int nMode) {
     return;
   }
   if (nMode == MULTI_SELECT_REMOVE) return;
-  if (m_engine.m_pSelObject == nullptr) {
+  if (m_engine.GetSelection().GetSelected() == nullptr) {
     m_engine.SetSelectedObject(pObject);
     return;
   }
@@ -183,7 +183,7 @@ BOOL CPelmoraTyping::IsSlidePaper() const { return m_engine.IsSlidePaper(); }
 
 // ---- Mouse and search state ----
 
-BOOL CPelmoraTyping::IsLeftButtonDown() const { return m_engine.m_bButtonDown != 0; }
+BOOL CPelmoraTyping::IsLeftButtonDown() const { return m_engine.GetSelection().GetButtonDown() != 0; }
 
 // The engine keeps no label editing of its own: labels are edited through their owner
 // objects' dialogs.

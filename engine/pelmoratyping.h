@@ -96,9 +96,9 @@ class CPelmoraTyping : public CAreaEditServices {
 
  private:
   CPelmora& m_engine;
-  WORD m_nCurFont = 0;         // font index typed text gets
-  BYTE m_nLeadByte = 0;        // double-byte typing state shared by all areas
-  LONG m_nAnchor = -1;         // selection anchor in the current area, -1 = none
-  LONG m_nProtectStart = -1;   // protected range [start, end) of the body, -1 = none
+  WORD m_nCurFont = 0;        // font index typed text gets
+  BYTE m_nLeadByte = 0;       // double-byte typing state shared by all areas
+  LONG m_nAnchor = -1;        // selection anchor in the current area, -1 = none
+  LONG m_nProtectStart = -1;  // protected range [start, end) of the body, -1 = none
   LONG m_nProtectEnd = -1;
 };

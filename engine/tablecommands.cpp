@@ -461,8 +461,8 @@ void CPelmora::InsertTableColumn(BOOL bLeft) {
   CTable* pFirstRow = pCurrent->GetFirstTableRow();
   const int nFirstLine = pFirstRow->m_nAnchorLine;
   const LONG nEnd = TableEnd(pCurrent);
-  auto* pRecord = new CMacroModifyTableSelection(pArea, pArea->m_nCaret, GetTyping().GetEditAnchor(), GetTyping().GetEditAnchor(), TableStart(pCurrent), nEnd,
-                                                 nEnd, 1);
+  auto* pRecord = new CMacroModifyTableSelection(pArea, pArea->m_nCaret, GetTyping().GetEditAnchor(),
+                                                 GetTyping().GetEditAnchor(), TableStart(pCurrent), nEnd, nEnd, 1);
   pRecord->SaveBefore(this);
   LeaveCells(this, pArea);
 
@@ -564,8 +564,8 @@ void CPelmora::DeleteTableColumns() {
   const LONG xe = BoundaryX(pRow, nSelFirst + nSelCount);
   // The record takes the whole table: the rows above the caret's row change as well.
   const LONG nEnd = TableEnd(pRow);
-  auto* pRecord =
-      new CMacroModifyTableSelection(pArea, pArea->m_nCaret, GetTyping().GetEditAnchor(), GetTyping().GetEditAnchor(), TableStart(pRow), nEnd, nEnd, 1);
+  auto* pRecord = new CMacroModifyTableSelection(pArea, pArea->m_nCaret, GetTyping().GetEditAnchor(),
+                                                 GetTyping().GetEditAnchor(), TableStart(pRow), nEnd, nEnd, 1);
   pRecord->SaveBefore(this);
   LeaveCells(this, pArea);
 

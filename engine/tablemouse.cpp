@@ -67,7 +67,7 @@ void CPelmora::TrackTableDrag(CPoint c) { m_pMouseTable->TrackDrag(c.x, c.y); }
 void CPelmora::EndTableDrag(CPoint c) {
   CTable* pRow = m_pMouseTable;
   m_pMouseTable = nullptr;
-  m_bButtonDown = 0;
+  GetSelection().SetButtonDown(0);
   pRow->EndDrag(c.x, c.y);
   g_nDragHandle = DRAG_HANDLE_NONE;
 }

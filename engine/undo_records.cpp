@@ -42,8 +42,8 @@ constexpr int DRAG_HANDLE_REPLAY = -5;
 // Drops the selected object (the Esc key's deselection): selection cleared, window
 // invalidated, drag handle reset.
 void DeselectObject(CPelmora* pEngine) {
-  if (pEngine->m_pSelObject == nullptr) return;
-  pEngine->m_pSelObject = nullptr;
+  if (pEngine->GetSelection().GetSelected() == nullptr) return;
+  pEngine->GetSelection().SetSelected(nullptr);
   g_nDragHandle = -1;
   InvalidateOwner(pEngine, FALSE);
 }
@@ -513,14 +513,15 @@ void CMacroDrawObject::Remove(CPelmora* pEngine) {
   if (pParentArea == nullptr) return;
   // The parent area deletes its selected object (and, for a construction, every object
   // built on it).
-  if (pEngine->m_pSelObject != nullptr && pEngine->m_pSelObject != m_pObject) InvalidateOwner(pEngine, FALSE);
+  if (pEngine->GetSelection().GetSelected() != nullptr && pEngine->GetSelection().GetSelected() != m_pObject)
+    InvalidateOwner(pEngine, FALSE);
   // A multi-selection would be what the key deletes: it is dissolved first.
   pEngine->ClearMultiSelection();
-  pEngine->m_pSelObject = m_pObject;
+  pEngine->GetSelection().SetSelected(m_pObject);
   pEngine->GetTyping().SetEditAnchor(-1);
   pEngine->GetTyping().SetPendingLeadByte(0);
   pParentArea->OnChar(CHAR_DELETE);
-  if (pEngine->m_pSelObject == m_pObject) pEngine->m_pSelObject = nullptr;
+  if (pEngine->GetSelection().GetSelected() == m_pObject) pEngine->GetSelection().SetSelected(nullptr);
   // The record owns the object only when it really left the document.
   if (pParentArea->FindObjectIndex(m_pObject, nullptr) >= 0) return;
   m_bOwns = 1;
@@ -533,7 +534,7 @@ void CMacroDrawObject::Restore(CPelmora* pEngine) {
       CGeometryObject* pParent = pGeometry->GetParent(i);
       if (pParent != nullptr && !pParent->HasDependent(pGeometry)) pParent->AppendDependent(pGeometry);
     }
-    pEngine->m_pSelObject = m_pObject;
+    pEngine->GetSelection().SetSelected(m_pObject);
     for (int d = 0; d < m_arrDependents.GetSize(); ++d) m_arrDependents[d]->RegisterWithParents();
     if (CFigureGroupServices* pFigure = GetFigureServices(pGeometry->GetCombo()))
       for (int j = 0; j < m_arrHotJoins.GetSize(); ++j) pFigure->AppendHotJoin(m_arrHotJoins[j]);
@@ -649,7 +650,7 @@ void CMacroModifyDrawObject::Remove(CPelmora* pEngine) {
     pOldList->RemoveAt(nOldIndex);
     pNewList->Add(m_pObject);
   }
-  pEngine->m_pSelObject = m_pObject;
+  pEngine->GetSelection().SetSelected(m_pObject);
   // The objects that followed the change (labels of its points, hot-joined partners) take the
   // points they had back; the points they have now are kept for the way back.
   for (tagLinkedPoints& linked : m_arrLinked) {
@@ -671,9 +672,9 @@ void CMacroModifyDrawObject::Remove(CPelmora* pEngine) {
     pGeometry->CommitDrag();
     g_nDragHandle = nHandle;
     // The frames of the figures around the object follow it.
-    if (pEngine->m_pMultiSel != nullptr) pEngine->m_pMultiSel->UpdateBounds();
+    if (pEngine->GetSelection().GetMultiSel() != nullptr) pEngine->GetSelection().GetMultiSel()->UpdateBounds();
     if (CFigureGroupServices* pFigure = GetFigureServices(pGeometry->GetComboObject()))
-      if (pFigure->AsCombo() != pEngine->m_pMultiSel) pFigure->UpdateBounds();
+      if (pFigure->AsCombo() != pEngine->GetSelection().GetMultiSel()) pFigure->UpdateBounds();
   }
   // An object in the text flow moves text, as after the change itself.
   ReflowAroundObject(m_pObject, rcOld, bWasWrapped);
@@ -773,13 +774,13 @@ CMacroObjectTextRelation::CMacroObjectTextRelation(CDrawObject* pObject, BYTE nO
 // history refuses the record that command pushes while it replays).
 void CMacroObjectTextRelation::Remove(CPelmora* pEngine) {
   if (m_pObject == nullptr) return;
-  pEngine->m_pSelObject = m_pObject;
+  pEngine->GetSelection().SetSelected(m_pObject);
   pEngine->SetObjectTextRelation(m_nOldMode);
 }
 
 void CMacroObjectTextRelation::Restore(CPelmora* pEngine) {
   if (m_pObject == nullptr) return;
-  pEngine->m_pSelObject = m_pObject;
+  pEngine->GetSelection().SetSelected(m_pObject);
   pEngine->SetObjectTextRelation(m_nNewMode);
 }
 

@@ -68,7 +68,9 @@ BOOL CPropertyChartData::ValuesFromSelection(CPelmora* pEngine, CString& strValu
     return TRUE;
   }
   CPaibanArea* pArea = pEngine->GetCaretArea();
-  if (pArea == nullptr || pEngine->GetTyping().GetEditAnchor() < 0 || pEngine->GetTyping().GetEditAnchor() == pArea->m_nCaret) return FALSE;
+  if (pArea == nullptr || pEngine->GetTyping().GetEditAnchor() < 0 ||
+      pEngine->GetTyping().GetEditAnchor() == pArea->m_nCaret)
+    return FALSE;
   const int nLength = pArea->m_strText.GetLength();
   const int nFrom = std::clamp<int>(std::min<LONG>(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret), 0, nLength);
   const int nTo = std::clamp<int>(std::max<LONG>(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret), 0, nLength);

@@ -284,7 +284,7 @@ TEST_F(FacadeRulesTest, GroupAlignAndDistributeNeedTheirMemberCounts) {
     if (next[i] != nullptr) {
       ASSERT_EQ(1, e->AddToMultiSelection(next[i], TRUE));
     }
-    const int n = e->m_pMultiSel != nullptr ? e->m_pMultiSel->GetDependentCount() : 1;
+    const int n = e->GetSelection().GetMultiSel() != nullptr ? e->GetSelection().GetMultiSel()->GetDependentCount() : 1;
     ASSERT_EQ(cases[i].members, n);
     EXPECT_EQ(cases[i].group, Enabled(PelmoraUpdateGroup)) << n << " members";
     EXPECT_EQ(cases[i].distribute, Enabled(PelmoraUpdateDistribute)) << n << " members";

@@ -204,9 +204,9 @@ TEST_F(ViewTest, WhileADialogWaitsCommandsAreOffButInputReachesTheEngine) {
   pView->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-120), MAKELPARAM(300, 300));
   EXPECT_GT(e->m_nVScroll, nScrolled) << "the wheel scrolls down";
   pView->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 200));
-  EXPECT_TRUE(e->m_bButtonDown);
+  EXPECT_TRUE(e->GetSelection().GetButtonDown());
   pView->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(200, 200));
-  EXPECT_FALSE(e->m_bButtonDown);
+  EXPECT_FALSE(e->GetSelection().GetButtonDown());
   // Painting too: the page is drawn.
   EXPECT_GT(DarkPixels(200), 0);
 

@@ -86,7 +86,7 @@ std::vector<Chunk> TopLevelChunks(const Bytes& block, size_t& nEnd) {
 TEST_F(ClipboardTest, CopyOfASelectedGeometryObjectPutsChunks2And1031AndAnEmptyText) {
   auto doc = MakeDoc({{"正文abc\r", FONT_SONG}});
   CClipShape* s = AddShape(*doc, 2000, 3000);
-  doc->m_pSelObject = s;
+  doc->GetSelection().SetSelected(s);
   ASSERT_TRUE(doc->CopyToClipboard());
 
   Bytes block;
@@ -134,7 +134,7 @@ TEST_F(ClipboardTest, AConstructionOnALineCannotBeCopiedOrCutButAFigureMemberCan
     } else {
       pLine->LinkDependent(pConstruction);
     }
-    doc->m_pSelObject = pConstruction;
+    doc->GetSelection().SetSelected(pConstruction);
     PutText("keep");
     const DWORD nSequence = GetClipboardSequenceNumber();
 
@@ -145,7 +145,7 @@ TEST_F(ClipboardTest, AConstructionOnALineCannotBeCopiedOrCutButAFigureMemberCan
       const int nFront = doc->m_arrFrontObjects.GetSize();
       doc->CutToClipboard();
       EXPECT_EQ(doc->m_arrFrontObjects.GetSize(), nFront);
-      EXPECT_EQ(doc->m_pSelObject, pConstruction);
+      EXPECT_EQ(doc->GetSelection().GetSelected(), pConstruction);
       EXPECT_EQ(GetText(), "keep");
     } else {
       Bytes block;
@@ -327,7 +327,7 @@ TEST_F(ClipboardTest, AnObjectCopiedInOneDocumentIsPastedSelectedIntoAnother) {
   auto source = MakeDoc({{"abc\r", FONT_SONG}});
   CClipShape* s = AddShape(*source, 2000, 3000);
   s->m_nWidth = 2500;
-  source->m_pSelObject = s;
+  source->GetSelection().SetSelected(s);
   ASSERT_TRUE(source->CopyToClipboard());
 
   auto target = MakeSmallDoc("xyz");
@@ -337,7 +337,7 @@ TEST_F(ClipboardTest, AnObjectCopiedInOneDocumentIsPastedSelectedIntoAnother) {
   ASSERT_NE(pPasted, nullptr);
   EXPECT_EQ(pPasted->m_nWidth, 2500);
   EXPECT_EQ(pPasted->m_pParent, target.get());
-  EXPECT_EQ(target->m_pSelObject, pPasted);
+  EXPECT_EQ(target->GetSelection().GetSelected(), pPasted);
   EXPECT_EQ(Text(*target), "xyz\r");
 
   // The insertion is one undo step.
@@ -356,7 +356,7 @@ TEST_F(ClipboardTest, AFigureGroupTravelsWithItsMembers) {
   pGroup->m_pParent = source.get();
   pGroup->UpdateBounds();
   source->AddFloatingObject(pGroup);
-  source->m_pSelObject = pGroup;
+  source->GetSelection().SetSelected(pGroup);
   ASSERT_TRUE(source->CopyToClipboard());
 
   auto target = MakeSmallDoc("");
@@ -367,7 +367,7 @@ TEST_F(ClipboardTest, AFigureGroupTravelsWithItsMembers) {
   ASSERT_EQ(pPastedGroup->GetDependentCount(), 2);
   EXPECT_EQ(pPastedGroup->GetDependent(0), target->m_arrFrontObjects[0]);
   EXPECT_EQ(pPastedGroup->GetDependent(1), target->m_arrFrontObjects[1]);
-  EXPECT_EQ(target->m_pSelObject, pPastedGroup);
+  EXPECT_EQ(target->GetSelection().GetSelected(), pPastedGroup);
   // The members keep their distance.
   CRect rcA, rcB;
   pPastedGroup->GetDependent(0)->GetRect(rcA);
@@ -378,10 +378,10 @@ TEST_F(ClipboardTest, AFigureGroupTravelsWithItsMembers) {
 
 TEST_F(ClipboardTest, CutOfASelectedObjectTakesItOut) {
   auto doc = MakeDoc({{"abc\r", FONT_SONG}});
-  doc->m_pSelObject = AddShape(*doc, 2000, 3000);
+  doc->GetSelection().SetSelected(AddShape(*doc, 2000, 3000));
   doc->CutToClipboard();
   EXPECT_EQ(doc->m_arrFrontObjects.GetSize(), 0);
-  EXPECT_EQ(doc->m_pSelObject, nullptr);
+  EXPECT_EQ(doc->GetSelection().GetSelected(), nullptr);
   Bytes block;
   EXPECT_TRUE(GetBytes(g_cfExchangeFormat, block));
   // And it comes back by paste.
@@ -398,7 +398,7 @@ TEST_F(ClipboardTest, AnInlineObjectCopiedAloneGoesIntoTheTextAtTheCaret) {
   source->m_arrObjects.Add(pInline);
   source->m_arrAttr[2] = ATTR_OBJECT;
   source->LayoutLines(-1000000, 0);
-  source->m_pSelObject = pInline;
+  source->GetSelection().SetSelected(pInline);
   ASSERT_TRUE(source->CopyToClipboard());
 
   auto target = MakeSmallDoc("xyz");
@@ -702,7 +702,7 @@ TEST_F(ClipboardTest, ExchangeDataThatDoesNotFitOrDoesNotReadGivesWayToThePlainT
 
 TEST_F(ClipboardTest, ADamagedObjectBlockLeavesTheDocumentAndItsHistoryAlone) {
   auto source = MakeDoc({{"abc\r", FONT_SONG}});
-  source->m_pSelObject = AddShape(*source, 2000, 3000);
+  source->GetSelection().SetSelected(AddShape(*source, 2000, 3000));
   ASSERT_TRUE(source->CopyToClipboard());
   Bytes block;
   ASSERT_TRUE(GetBytes(g_cfExchangeFormat, block));
@@ -722,7 +722,7 @@ TEST_F(ClipboardTest, ADamagedObjectBlockLeavesTheDocumentAndItsHistoryAlone) {
   doc->PasteFromClipboard();
   EXPECT_EQ(doc->m_arrFrontObjects.GetSize(), 0);
   EXPECT_EQ(doc->m_arrUndo.GetSize(), nUndo);
-  EXPECT_EQ(doc->m_pSelObject, nullptr);
+  EXPECT_EQ(doc->GetSelection().GetSelected(), nullptr);
   doc->UndoLastGroup();
   EXPECT_EQ(Text(*doc), "doc\r");
   EXPECT_MODEL_VALID(*source);

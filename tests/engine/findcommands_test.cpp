@@ -49,7 +49,8 @@ class FindTest : public mousetest::MouseTest {
   Range Selection() {
     CPaibanArea* p = E().m_pCurArea != nullptr ? E().m_pCurArea : &E();
     if (E().GetTyping().GetEditAnchor() < 0) return {-1, -1};
-    return {std::min<LONG>(E().GetTyping().GetEditAnchor(), p->m_nCaret), std::max<LONG>(E().GetTyping().GetEditAnchor(), p->m_nCaret)};
+    return {std::min<LONG>(E().GetTyping().GetEditAnchor(), p->m_nCaret),
+            std::max<LONG>(E().GetTyping().GetEditAnchor(), p->m_nCaret)};
   }
   void Select(LONG nFrom, LONG nTo) {
     E().SetCurrentArea(&E());
@@ -222,7 +223,7 @@ TEST_F(FindTest, ObjectPatternsSelectTheEqualObject) {
     return TRUE;
   };
   E().OnFind();
-  EXPECT_EQ(static_cast<CDrawObject*>(pRect), E().m_pSelObject.Get());
+  EXPECT_EQ(static_cast<CDrawObject*>(pRect), E().GetSelection().GetSelected());
   EXPECT_EQ(0u, NotFoundBoxes());
   g_FindPattern.m_arrFrontObjects.RemoveAll();
   delete pPattern;

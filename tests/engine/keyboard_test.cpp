@@ -286,10 +286,10 @@ TEST_F(KeyboardTest, ModesAndDragsRefuseTyping) {
   Char('x');
   EXPECT_EQ("abc\r", p->Text());
   g_nMouseMode = MOUSE_MODE_NORMAL;
-  p->m_bButtonDown = 1;
+  p->GetSelection().SetButtonDown(1);
   Char('x');
   EXPECT_EQ("abc\r", p->Text());
-  p->m_bButtonDown = 0;
+  p->GetSelection().SetButtonDown(0);
   p->m_nPaperCode = PAPER_SLIDE;
   Char('x');
   EXPECT_EQ("abc\r", p->Text()) << "the body of a slide takes no text";
@@ -323,40 +323,40 @@ TEST_F(KeyboardTest, EscEndsMouseModesAndOtherKeysDoNothingThen) {
 TEST_F(KeyboardTest, WaitingObjectIsDroppedByEscBackspaceOrDeleteOnly) {
   for (UINT nKey : {(UINT)VK_ESCAPE, (UINT)VK_BACK, (UINT)VK_DELETE}) {
     CKeysEngine* p = Make("abc");
-    p->m_pPendingObject = new CGeometryCombo;  // freed by the engine: the sanitizer checks
+    p->GetSelection().SetPending(new CGeometryCombo);  // freed by the engine: the sanitizer checks
     Key('A');
     Key(VK_RIGHT);
-    ASSERT_NE(nullptr, p->m_pPendingObject) << "other keys are ignored";
+    ASSERT_NE(nullptr, p->GetSelection().GetPending()) << "other keys are ignored";
     EXPECT_EQ(0, p->m_nCaret);
     Key(nKey);
-    EXPECT_EQ(nullptr, p->m_pPendingObject) << nKey;
+    EXPECT_EQ(nullptr, p->GetSelection().GetPending()) << nKey;
     EXPECT_EQ("abc\r", p->Text()) << nKey << ": the text is not touched";
   }
   // A screenshot drops the waiting object first.
   CKeysEngine* p = Make("abc");
-  p->m_pPendingObject = new CGeometryCombo;
+  p->GetSelection().SetPending(new CGeometryCombo);
   p->OnScreenshot();
-  EXPECT_EQ(nullptr, p->m_pPendingObject);
+  EXPECT_EQ(nullptr, p->GetSelection().GetPending());
   EXPECT_EQ(MOUSE_MODE_SCREENSHOT, g_nMouseMode);
 }
 
 TEST_F(KeyboardTest, EscWithSelectedObjectCancelsTheDragOrDeselects) {
   CKeysEngine* p = Make("abc");
   CGeometryCombo object;
-  p->m_pSelObject = &object;
-  p->m_bButtonDown = 1;
-  p->m_bRotateMode = 1;
+  p->GetSelection().SetSelected(&object);
+  p->GetSelection().SetButtonDown(1);
+  p->GetSelection().SetRotateMode(1);
   g_nDragHandle = 2;
   Key(VK_ESCAPE);
-  EXPECT_EQ(0, p->m_bButtonDown);
-  EXPECT_EQ(0, p->m_bRotateMode);
+  EXPECT_EQ(0, p->GetSelection().GetButtonDown());
+  EXPECT_EQ(0, p->GetSelection().GetRotateMode());
   EXPECT_EQ(-1, g_nDragHandle);
-  EXPECT_EQ(&object, p->m_pSelObject) << "cancelling the drag keeps the selection";
+  EXPECT_EQ(&object, p->GetSelection().GetSelected()) << "cancelling the drag keeps the selection";
   Key('A');
-  EXPECT_EQ(&object, p->m_pSelObject) << "other keys change nothing";
+  EXPECT_EQ(&object, p->GetSelection().GetSelected()) << "other keys change nothing";
   g_nDragHandle = 1;
   Key(VK_ESCAPE);
-  EXPECT_EQ(nullptr, p->m_pSelObject);
+  EXPECT_EQ(nullptr, p->GetSelection().GetSelected());
   EXPECT_EQ(-1, g_nDragHandle);
   EXPECT_EQ("abc\r", p->Text());
 }
@@ -384,9 +384,9 @@ TEST_F(KeyboardTest, DeletingOneOfTwoFigureMembersDissolvesTheFigureAndSelectsTh
   pFigure->LinkDependent(b);
   p->AddFloatingObject(pFigure);
   ASSERT_EQ(pFigure, a->GetCombo());
-  p->m_pSelObject = a;
+  p->GetSelection().SetSelected(a);
   Char(CHAR_BACKSPACE);
-  EXPECT_EQ(b, p->m_pSelObject) << "the remaining member is selected";
+  EXPECT_EQ(b, p->GetSelection().GetSelected()) << "the remaining member is selected";
   EXPECT_EQ(0, b->GetParentCount()) << "the figure is gone";
   EXPECT_EQ(nullptr, b->GetCombo());
   EXPECT_EQ(1, p->m_arrFrontObjects.GetSize());
@@ -404,11 +404,11 @@ TEST_F(KeyboardTest, DeletingAnObjectBuiltOnAnotherSelectsItsFirstParent) {
   p->AddFloatingObject(pBase);
   p->AddFloatingObject(pBuilt);
   pBase->LinkDependent(pBuilt);
-  p->m_pSelObject = pBuilt;
+  p->GetSelection().SetSelected(pBuilt);
   Key(VK_BACK);  // no character message for keys: the selected object stays
-  EXPECT_EQ(pBuilt, p->m_pSelObject);
+  EXPECT_EQ(pBuilt, p->GetSelection().GetSelected());
   Char(CHAR_DELETE);
-  EXPECT_EQ(pBase, p->m_pSelObject);
+  EXPECT_EQ(pBase, p->GetSelection().GetSelected());
   EXPECT_EQ(1, p->m_arrFrontObjects.GetSize());
 }
 
@@ -443,16 +443,16 @@ TEST_F(KeyboardTest, PageBreakGoesIntoTheBodyAtItsCaret) {
 TEST_F(KeyboardTest, ResetEditStateClearsModesSelectionAndWaitingObject) {
   CKeysEngine* p = Make("abc");
   CGeometryCombo object;
-  p->m_pSelObject = &object;
+  p->GetSelection().SetSelected(&object);
   p->GetTyping().SetEditAnchor(1);
-  p->m_pPendingObject = new CGeometryCombo;
+  p->GetSelection().SetPending(new CGeometryCombo);
   g_nMouseMode = MOUSE_MODE_RUBBER_BAND;
   g_nMultiSelectMode = MULTI_SELECT_ADD;
   g_nMoveMode = MOVE_MODE_HORIZONTAL;
   g_nDragHandle = 3;
   p->ResetEditState();
-  EXPECT_EQ(nullptr, p->m_pSelObject);
-  EXPECT_EQ(nullptr, p->m_pPendingObject);
+  EXPECT_EQ(nullptr, p->GetSelection().GetSelected());
+  EXPECT_EQ(nullptr, p->GetSelection().GetPending());
   EXPECT_EQ(-1, p->GetTyping().GetEditAnchor());
   EXPECT_EQ(static_cast<CPaibanArea*>(p), p->m_pCurArea);
   EXPECT_EQ(MOUSE_MODE_NORMAL, g_nMouseMode);

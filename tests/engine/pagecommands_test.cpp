@@ -184,10 +184,10 @@ TEST_F(PageCommandsTest, ColumnsChosenInTheDialogLayTheCaretsSectionOutAndOneCol
   EXPECT_EQ(2, pInfo->GetColumnCount());
   // Selected objects and other areas than the body leave the columns alone.
   m_dialogs.nRuns = 0;
-  E().m_pSelObject = AddRect(CPoint(1000, 1000));
+  E().GetSelection().SetSelected(AddRect(CPoint(1000, 1000)));
   E().OnColumns();
   EXPECT_EQ(0, m_dialogs.nRuns);
-  E().m_pSelObject = nullptr;
+  E().GetSelection().SetSelected(nullptr);
 }
 
 // ---- Page numbers ----
@@ -255,7 +255,9 @@ TEST_F(PageCommandsTest, AContentsListOverThreePagesShowsEachHeadingsOwnPageAlso
   E().OnTableOfContents(TRUE);
   ASSERT_EQ(1u, m_boxes.Count()) << "the question whether to make one here";
   ASSERT_GE(E().GetTyping().GetProtectStart(), 0);
-  const std::string contents = Text().substr((size_t)E().GetTyping().GetProtectStart(), (size_t)(E().GetTyping().GetProtectEnd() - E().GetTyping().GetProtectStart()));
+  const std::string contents =
+      Text().substr((size_t)E().GetTyping().GetProtectStart(),
+                    (size_t)(E().GetTyping().GetProtectEnd() - E().GetTyping().GetProtectStart()));
   EXPECT_EQ("Alpha\rBeta\rGamma\r", contents) << "one entry per heading, without its page break";
   EXPECT_EQ((std::vector<int>{0, 1, 2}), EntryPages(E()));
   EXPECT_EQ(0, E().m_arrUndo.GetSize()) << "building the contents clears the history";
@@ -297,7 +299,9 @@ TEST_F(PageCommandsTest, HeadingNumberingRebuildsTheContentsWithoutAsking) {
   E().OnHeadingNumbering();
   EXPECT_EQ(0u, m_boxes.Count());
   EXPECT_EQ(nStart + 4, E().GetTyping().GetProtectStart());
-  const std::string contents = Text().substr((size_t)E().GetTyping().GetProtectStart(), (size_t)(E().GetTyping().GetProtectEnd() - E().GetTyping().GetProtectStart()));
+  const std::string contents =
+      Text().substr((size_t)E().GetTyping().GetProtectStart(),
+                    (size_t)(E().GetTyping().GetProtectEnd() - E().GetTyping().GetProtectStart()));
   EXPECT_EQ(0u, contents.find("New Alpha\r"));
   EXPECT_EQ((std::vector<int>{0, 1, 2}), EntryPages(E()));
 }
@@ -390,7 +394,8 @@ TEST_F(PageCommandsTest, ContentsBuiltAtTheStartOfTheFirstHeadingListEachHeading
   E().OnTableOfContents(TRUE);
   ASSERT_GE(E().GetTyping().GetProtectStart(), 0);
   const std::string contents =
-      Text().substr((size_t)E().GetTyping().GetProtectStart(), (size_t)(E().GetTyping().GetProtectEnd() - E().GetTyping().GetProtectStart()));
+      Text().substr((size_t)E().GetTyping().GetProtectStart(),
+                    (size_t)(E().GetTyping().GetProtectEnd() - E().GetTyping().GetProtectStart()));
   EXPECT_EQ("Alpha\rBeta\rGamma\r", contents);
   EXPECT_EQ((std::vector<int>{0, 1, 2}), EntryPages(E()));
   EXPECT_EQ(0, E().GetTyping().GetProtectStart()) << "the contents open the document";

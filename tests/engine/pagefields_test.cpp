@@ -162,7 +162,7 @@ TEST_F(PageFieldsTest, ThePageNumberCommandPlacesAFieldWithTheCaretsFontInAHeade
   auto* pBox = floatframetest::AddFrame<CDrawObject_Geometry_HeaderFooterBox>(*m_engine, 3000, 800);
   CPaibanArea* pArea = pBox->GetArea();
   m_engine->SetCurrentArea(pArea);
-  m_engine->SetTypingFont(FONT_TIMES);
+  m_engine->GetTyping().SetTypingFont(FONT_TIMES);
   // Cancelled: nothing is placed.
   dialogs.pageNumber = [](CDrawObject*) { return FALSE; };
   m_engine->OnInsertPageNumber();

@@ -72,7 +72,7 @@ GroupDoc MakeGroupDocument() {
   d.pGroup->UpdateBounds();
   d.engine->AddFloatingObject(d.pGroup);
   d.pGroup->AppendHotJoin(CHotJoin(d.pA, d.pB, 1, 2));
-  d.engine->m_pSelObject = d.pGroup;
+  d.engine->GetSelection().SetSelected(d.pGroup);
   return d;
 }
 
@@ -258,13 +258,13 @@ TEST_F(SvoFileTest, SaveCommandNeedsAGroupAndAppliesTheNameRule) {
   GroupDoc d = MakeGroupDocument();
   CMessageBoxRecorder boxes;
   // No selection, and a selected object that is no group: nothing asked, nothing shown.
-  d.engine->m_pSelObject = nullptr;
+  d.engine->GetSelection().SetSelected(nullptr);
   EXPECT_FALSE(OnSaveObjectGroup(*d.engine));
-  d.engine->m_pSelObject = d.pA;
+  d.engine->GetSelection().SetSelected(d.pA);
   EXPECT_FALSE(OnSaveObjectGroup(*d.engine));
   EXPECT_FALSE(g_bChooserCalled);
   // Cancelled.
-  d.engine->m_pSelObject = d.pGroup;
+  d.engine->GetSelection().SetSelected(d.pGroup);
   EXPECT_FALSE(OnSaveObjectGroup(*d.engine));
   EXPECT_TRUE(g_bChooserCalled);
   // A name with another extension keeps it and gets ".SVO" behind it.

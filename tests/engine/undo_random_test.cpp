@@ -70,7 +70,7 @@ class CRandomEditor {
   std::string Act() {
     m_engine.SetCurrentArea(&m_engine);
     m_engine.GetTyping().SetEditAnchor(-1);
-    m_engine.m_pSelObject = nullptr;
+    m_engine.GetSelection().SetSelected(nullptr);
     m_engine.m_nCaret = CharStart(RandomPosition());
     switch (Pick(9)) {
       case 0:
@@ -98,7 +98,8 @@ class CRandomEditor {
       case 6: {
         SelectRandomRange();
         if (m_engine.GetTyping().GetEditAnchor() == m_engine.m_nCaret) return "empty selection";
-        auto* pRecord = new CMacroModifySelection(&m_engine, m_engine.m_nCaret, m_engine.GetTyping().GetEditAnchor(), 1);
+        auto* pRecord =
+            new CMacroModifySelection(&m_engine, m_engine.m_nCaret, m_engine.GetTyping().GetEditAnchor(), 1);
         pRecord->SaveBefore();
         const CFontDescr* pFont = m_engine.GetFontDescr(Pick(2));
         m_engine.ApplyFont(pFont);

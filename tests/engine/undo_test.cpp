@@ -396,7 +396,7 @@ BOOL InFrontList(CUndoTestEngine& engine, CDrawObject* p) {
 }
 
 void DeleteSelected(CUndoTestEngine& engine, CDrawObject* pObject) {
-  engine.m_pSelObject = pObject;
+  engine.GetSelection().SetSelected(pObject);
   engine.SetCurrentArea(&engine);
   engine.OnChar(CHAR_DELETE);
 }
@@ -459,7 +459,7 @@ TEST(UndoObjects, UndoingAnInsertionLeavesCollectedObjectsAlone) {
     p->m_pParent = &engine;
     engine.AddFloatingObject(p);
   }
-  engine.m_pSelObject = others[0];
+  engine.GetSelection().SetSelected(others[0]);
   ASSERT_EQ(1, engine.AddToMultiSelection(others[1], TRUE));
   engine.UndoLastGroup();
   EXPECT_FALSE(InFrontList(engine, pObject));

@@ -42,7 +42,7 @@ StateRegistration registration(Layer::Engine, [] {
     g_FindPattern.m_pOwner = nullptr;
     g_FindPattern.m_rcClient.SetRectEmpty();
     g_FindPattern.ClearUndoHistory();
-    g_FindPattern.m_pSelObject = nullptr;
+    g_FindPattern.GetSelection().SetSelected(nullptr);
     g_FindPattern.GetTyping().SetEditAnchor(-1);
     g_FindPattern.InitNewDocument();
     g_FindPattern.m_pCurArea = g_FindPattern.m_pPrevArea = g_FindPattern.m_pFontArea = &g_FindPattern;
