@@ -187,6 +187,8 @@ void CPelmora::SetCurrentArea(CDrawObject* pArea) {
 
 int CPelmora::GetPageTextHeight() const { return m_nPageHeight - m_nTopMargin - m_nBottomMargin; }
 
+int CPelmora::GetPageHeight() const { return m_nPageHeight; }
+
 int CPelmora::GetParaDescrCount() const { return m_arrParas.GetSize(); }
 
 CParaDescr* CPelmora::GetParaDescr(int nIndex) const {

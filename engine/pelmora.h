@@ -225,6 +225,9 @@ class CPelmora : public CColumnPaibanArea,
   BOOL IsTextOnlyHitTest() const override;
   BOOL GetContentsPageLabel(WORD nWord, tagContentsPageLabel& label) const override;
 
+  // The page height as it is set up (the page area's question).
+  int GetPageHeight() const override;
+
   // Redo of an inline insertion: the object goes in at the caret as the insert commands put
   // it there (engine/insert.cpp).
   BOOL InsertObjectAtCaret(CDrawObject* pObject) override;

@@ -177,7 +177,7 @@ int CPelmoraTyping::GetHorzRulerHeight() const { return m_engine.GetHorzRulerHei
 
 int CPelmoraTyping::GetPageOfDocY(int y) const { return m_engine.GetPageOfY(y); }
 
-int CPelmoraTyping::GetPageHeight() const { return m_engine.m_nPageHeight; }
+int CPelmoraTyping::GetPageHeight() const { return m_engine.GetPageHeight(); }
 
 BOOL CPelmoraTyping::IsSlidePaper() const { return m_engine.IsSlidePaper(); }
 
