@@ -1,8 +1,8 @@
 // The layout engine on generated documents (mixed Chinese and Latin text, numbered
 // paragraphs, two-column sections, wrapped objects) of several lengths: a full layout, the
-// relayout after one typed character in the middle of the document, and the whole keystroke
-// (insertion and relayout), to show that a full layout grows with the length and a keystroke
-// does not.
+// relayout after one typed character in the middle of the document, the whole keystroke
+// (insertion and relayout) and the column command on a few paragraphs, to show that a full
+// layout grows with the length and a keystroke or a column section does not.
 //
 //   layout_bench [PAGES...] [benchmark options]
 //
@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/model/layout_testdoc.h"
@@ -27,16 +28,22 @@ namespace {
 
 // The rounds that the whole layout placing the wrapped objects took, by page count.
 std::map<int, int> g_firstRounds;
+// Whether that layout ended on the guard against two layouts taking turns, by page count.
+std::map<int, long> g_firstAlternationStops;
 
 // One document per page count, built on first use and shared by the benchmarks (building the
 // long ones takes longer than measuring them). The keystroke benchmarks put it back as it was.
-CTestDoc& GeneratedDocument(int nPages) {
-  static std::map<int, std::unique_ptr<CTestDoc>> docs;
-  std::unique_ptr<CTestDoc>& p = docs[nPages];
+// Without wrapped objects when bWrapped is false (the column benchmarks run both).
+CTestDoc& GeneratedDocument(int nPages, bool bWrapped = true) {
+  static std::map<std::pair<int, bool>, std::unique_ptr<CTestDoc>> docs;
+  std::unique_ptr<CTestDoc>& p = docs[{nPages, bWrapped}];
   if (!p) {
     p = std::make_unique<CTestDoc>();
-    BuildGeneratedDocument(*p, nPages, 1);
+    const long nStops = g_nLayoutAlternationStops;
+    BuildGeneratedDocument(*p, nPages, 1, bWrapped);
+    if (!bWrapped) return *p;
     g_firstRounds[nPages] = g_nLayoutWholeRounds;
+    g_firstAlternationStops[nPages] = g_nLayoutAlternationStops - nStops;
   }
   return *p;
 }
@@ -55,11 +62,16 @@ void BM_FullLayout(benchmark::State& state) {
     state.SkipWithError("a second full layout moved lines");
     return;
   }
+  if (g_firstAlternationStops[static_cast<int>(state.range(0))] != 0) {
+    state.SkipWithError("the first layout ended on the guard against two layouts taking turns");
+    return;
+  }
   for (auto _ : state) benchmark::DoNotOptimize(doc.LayoutLines(-1000000, 0));
   state.counters["pages"] = doc.GetPageCount();
   state.counters["lines"] = doc.GetLineCount();
   state.counters["first_rounds"] = g_firstRounds[static_cast<int>(state.range(0))];
   state.counters["wrap_blocks"] = doc.m_arrAroundBlocks.GetSize();
+  state.counters["alternation_stops"] = g_firstAlternationStops[static_cast<int>(state.range(0))];
 }
 
 // The end of a plain paragraph in the middle of the document whose last line has room:
@@ -117,6 +129,52 @@ void BM_TypeAndRelayout(benchmark::State& state) {
   state.counters["bytes"] = doc.m_strText.GetLength();
 }
 
+// A few plain paragraphs in the middle of the document, outside its column sections: the
+// selection the column benchmark turns into a section of two columns.
+void FindColumnSelection(const CTestDoc& doc, int& nStart, int& nStop) {
+  int nLine = doc.GetLineCount() / 2;
+  while (nLine + 40 < doc.GetLineCount() && (doc.GetColumnInfo(nLine) != nullptr || !doc.LineEndsParagraph(nLine - 1)))
+    ++nLine;
+  int nLast = nLine + 12;
+  while (nLast + 1 < doc.GetLineCount() && !doc.LineEndsParagraph(nLast)) ++nLast;
+  nStart = doc.GetLineStart(nLine);
+  nStop = doc.GetLineEnd(nLast) - 1;
+}
+
+// The column command on a selection of a few paragraphs: two columns (BM_ApplyColumns) or one
+// column again (BM_RemoveColumns), the other step untimed, so that every command meets the
+// document as it was.
+void RunColumnCommands(benchmark::State& state, bool bTimeTwo) {
+  CTestDoc& doc = GeneratedDocument(static_cast<int>(state.range(0)), state.range(1) != 0);
+  int nStart = 0;
+  int nStop = 0;
+  FindColumnSelection(doc, nStart, nStop);
+  CColumnAreaInfo two;
+  two.AddColumn(7000, 0);
+  two.AddColumn(7000, 660);
+  auto apply = [&](const CColumnAreaInfo* pLayout) {
+    doc.m_nCaret = nStart;
+    doc.m_nAnchor = nStop;
+    doc.ApplyColumns(COLUMNS_SELECTION, pLayout);
+    doc.m_nAnchor = -1;
+  };
+  long nMeasures = 0;
+  for (auto _ : state) {
+    for (const bool bTwo : {true, false}) {
+      if (bTwo != bTimeTwo) state.PauseTiming();
+      const long nBefore = g_nLayoutMeasureCalls;
+      apply(bTwo ? &two : nullptr);
+      if (bTwo == bTimeTwo) nMeasures += g_nLayoutMeasureCalls - nBefore;
+      if (bTwo != bTimeTwo) state.ResumeTiming();
+    }
+  }
+  state.counters["measures/command"] =
+      benchmark::Counter(static_cast<double>(nMeasures) / static_cast<double>(state.iterations()));
+  state.counters["pages"] = doc.GetPageCount();
+}
+void BM_ApplyColumns(benchmark::State& state) { RunColumnCommands(state, true); }
+void BM_RemoveColumns(benchmark::State& state) { RunColumnCommands(state, false); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,6 +200,15 @@ int main(int argc, char** argv) {
         ->Arg(n)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_TypeAndRelayout", BM_TypeAndRelayout)->Arg(n)->Unit(benchmark::kMicrosecond);
+    // The second argument: 1 with the wrapped objects, 0 without them.
+    for (int nWrapped : {0, 1}) {
+      benchmark::RegisterBenchmark("BM_ApplyColumns", BM_ApplyColumns)
+          ->Args({n, nWrapped})
+          ->Unit(benchmark::kMicrosecond);
+      benchmark::RegisterBenchmark("BM_RemoveColumns", BM_RemoveColumns)
+          ->Args({n, nWrapped})
+          ->Unit(benchmark::kMicrosecond);
+    }
   }
   int nArgs = static_cast<int>(args.size());
   benchmark::Initialize(&nArgs, args.data());

@@ -56,8 +56,8 @@ void BM_SlidePageChange(benchmark::State& state) {
   CSlideView& view = dlg.m_wndView;
   view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1920, 1080), &screen, 108);
   view.m_pDocument = &doc;
-  doc.m_pOwner = &view;
-  doc.m_rcClient = CRect(0, 0, 1920, 1080);
+  doc.GetView().SetOwner(&view);
+  doc.GetView().SetClientRect(CRect(0, 0, 1920, 1080));
   doc.SetZoom(dlg.FitZoom(1920, 1080));
   doc.FitPageToWindow();
   state.counters["pages"] = doc.GetPageCount();

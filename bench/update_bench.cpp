@@ -39,8 +39,8 @@ struct Fixture {
       abort();
     pDoc->AddView(pView);
     CPelmora* e = enginedoc::MakeEngineDocument(300).release();
-    e->m_pOwner = pView;
-    e->m_rcClient.SetRect(0, 0, 900, 760);
+    e->GetView().SetOwner(pView);
+    e->GetView().SetClientRect(CRect(0, 0, 900, 760));
     e->RecalcLayout();
     // The caret in the middle of the text with a few bytes selected.
     e->m_nCaret = e->m_strText.GetLength() / 2;

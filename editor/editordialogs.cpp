@@ -50,7 +50,7 @@ BOOL CEditorDialogs::RunBulletsNumberingDialog(CWnd* pParent, const CItemDescr* 
 
 BOOL CEditorDialogs::RunHeadingNumberingDialog(CPelmora* pEngine) {
   if (pEngine == nullptr) return FALSE;
-  CMultiLevelNumberDialog dlg(pEngine, pEngine->m_pOwner);
+  CMultiLevelNumberDialog dlg(pEngine, pEngine->GetView().GetOwner());
   return dlg.DoModal() == IDOK;
 }
 int CEditorDialogs::RunPropertySheet(CDrawObject* pObject, CWnd* pKeptSheet, CWnd** ppSheet) {
@@ -329,7 +329,7 @@ BOOL CEditorDialogs::RunObjectGroupSavePathDialog(CString& strPath) {
 
 BOOL CEditorDialogs::RunColumnsDialog(CPelmora* pEngine, tagColumnsValues& values) {
   if (pEngine == nullptr) return FALSE;
-  CColumnPaibanDialog dlg(pEngine, pEngine->m_pOwner);
+  CColumnPaibanDialog dlg(pEngine, pEngine->GetView().GetOwner());
   if (dlg.DoModal() != IDOK) return FALSE;
   values.nColumns = dlg.m_nColumns;
   values.layout.CopyFrom(dlg.m_ColumnInfo);
@@ -339,7 +339,7 @@ BOOL CEditorDialogs::RunColumnsDialog(CPelmora* pEngine, tagColumnsValues& value
 
 BOOL CEditorDialogs::RunContentsDialog(CPelmora* pEngine) {
   if (pEngine == nullptr) return FALSE;
-  CContentDialog dlg(pEngine, pEngine->m_pOwner);
+  CContentDialog dlg(pEngine, pEngine->GetView().GetOwner());
   return dlg.DoModal() == IDOK;
 }
 
@@ -370,7 +370,7 @@ BOOL CEditorDialogs::RunPageNumberDialog(CPelmora* pEngine, CDrawObject* pObject
   values.nStart = (int)pField->m_nStart;
   values.nNumberWidth = (WORD)std::clamp<LONG>(pField->m_nFieldWidth, 0, 0xFFFF);
   values.nObjectWidth = pField->m_nWidth;
-  CExpressionPagenoDialog dlg(pEngine, values, pEngine->m_pOwner);
+  CExpressionPagenoDialog dlg(pEngine, values, pEngine->GetView().GetOwner());
   if (dlg.DoModal() != IDOK) return FALSE;
   pField->m_nStyle = values.nStyle;
   pField->m_nAlign = values.nAlign;

@@ -33,7 +33,9 @@ CString LowerExtension(LPCSTR lpszPath) {
 
 // The first page as a picture (the page itself, margins included, at the screen's 96 dpi).
 BOOL SavePagePicture(CPelmora& engine, LPCSTR lpszPath) {
-  const CRect rcPage(-engine.m_nLeftMargin, 0, engine.m_nPageWidth - engine.m_nLeftMargin, engine.m_nPageHeight);
+  const CRect rcPage(-engine.GetPageSetup().GetLeftMargin(), 0,
+                     engine.GetPageSetup().GetPageWidth() - engine.GetPageSetup().GetLeftMargin(),
+                     engine.GetPageSetup().GetPageHeight());
   if (engine.RenderToPicture(rcPage, nullptr, lpszPath, "jpg", 96, FALSE, FALSE, nullptr)) return TRUE;
   CString strText;
   strText.Format("文件%s无法创建！", (LPCSTR)AfxDisplayPath(lpszPath));
@@ -52,11 +54,11 @@ CPelmora* PelmoraCreateEngine(CWnd* pOwner, int nLeft, int nTop, int nRight, int
 void PelmoraDeleteEngine(CPelmora* pEngine) { delete pEngine; }
 
 void PelmoraSetOwnerWindow(CPelmora* pEngine, CWnd* pOwner) {
-  if (pEngine != nullptr) pEngine->m_pOwner = pOwner;
+  if (pEngine != nullptr) pEngine->GetView().SetOwner(pOwner);
 }
 
 void PelmoraSetClientRect(CPelmora* pEngine, int nLeft, int nTop, int nRight, int nBottom) {
-  if (pEngine != nullptr) pEngine->m_rcClient.SetRect(nLeft, nTop, nRight, nBottom);
+  if (pEngine != nullptr) pEngine->GetView().SetClientRect(CRect(nLeft, nTop, nRight, nBottom));
 }
 
 void PelmoraInitNewDocument(CPelmora* pEngine) {
@@ -113,8 +115,8 @@ BOOL PelmoraImportRtf(CPelmora* pEngine, LPCSTR lpszRtf, int nLength) {
 BOOL PelmoraCanImportRtf() { return TRUE; }
 
 HDC PelmoraGetBufferDC(CPelmora* pEngine) {
-  if (pEngine == nullptr || pEngine->m_pMemDC == nullptr) return nullptr;
-  return pEngine->m_pMemDC->m_hDC;
+  if (pEngine == nullptr || pEngine->GetView().GetMemDC() == nullptr) return nullptr;
+  return pEngine->GetView().GetMemDC()->m_hDC;
 }
 
 void PelmoraInitGlobals() { InitEngineGlobals(); }

@@ -75,7 +75,8 @@ void PelmoraApplyStyleCombo(CPelmora* pEngine) {
   CEditorToolbarLookup* pLookup = GetEditorToolbarLookup();
   if (pLookup != nullptr && pLookup->GetComboSelectedData(ID_STYLE_COMBO, nData))
     pEngine->ApplyParagraphStyle((int)(LONG)nData);  // the default entry's value is -1
-  if (CWnd* pOwner = pEngine->m_pOwner; pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr) pOwner->SetFocus();
+  if (CWnd* pOwner = pEngine->GetView().GetOwner(); pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr)
+    pOwner->SetFocus();
 }
 
 void PelmoraParagraphDialog(CPelmora* pEngine) {

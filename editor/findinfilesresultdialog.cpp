@@ -30,12 +30,12 @@ BOOL CFindInFilesResultDialog::OnInitDialog() {
   m_wndResult.m_pEngine = pResult;
   if (m_wndResult.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP, rc, this,
                          IDC_ENGINE_WINDOW) &&
-      pResult != nullptr && pResult->m_rcClient.IsRectEmpty()) {
+      pResult != nullptr && pResult->GetView().GetClientRect().IsRectEmpty()) {
     CRect rcClient;
     m_wndResult.GetClientRect(&rcClient);
     PelmoraSetOwnerWindow(pResult, &m_wndResult);
     PelmoraSetClientRect(pResult, 0, 0, rcClient.Width(), rcClient.Height());
-    pResult->m_nPageWidth = pResult->PixelsToHimetric(rcClient.Width());
+    pResult->GetPageSetup().SetPageWidth(pResult->PixelsToHimetric(rcClient.Width()));
     PelmoraRecalcLayout(pResult);
     pResult->LayoutLines(-1000000, 0);
   }
@@ -45,7 +45,7 @@ BOOL CFindInFilesResultDialog::OnInitDialog() {
 
 void CFindInFilesResultDialog::OnDestroy() {
   // The result engine stays until the next search; its window does not.
-  if (g_pFindResultEngine != nullptr && g_pFindResultEngine->m_pOwner == &m_wndResult)
+  if (g_pFindResultEngine != nullptr && g_pFindResultEngine->GetView().GetOwner() == &m_wndResult)
     PelmoraSetOwnerWindow(g_pFindResultEngine, nullptr);
   CDialog::OnDestroy();
 }

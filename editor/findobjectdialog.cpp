@@ -59,7 +59,7 @@ BOOL CFindObjectDialog::OnInitDialog() {
     m_wndPattern.GetClientRect(&rcClient);
     // Every opening has a window of its own: the pattern paints into and takes keys from the
     // window of the dialog that is open now.
-    const BOOL bFirst = pPattern->m_rcClient.IsRectEmpty();
+    const BOOL bFirst = pPattern->GetView().GetClientRect().IsRectEmpty();
     PelmoraSetOwnerWindow(pPattern, &m_wndPattern);
     PelmoraSetClientRect(pPattern, 0, 0, rcClient.Width(), rcClient.Height());
     if (bFirst) PelmoraInitNewDocument(pPattern);
@@ -72,7 +72,7 @@ BOOL CFindObjectDialog::OnInitDialog() {
 
 void CFindObjectDialog::OnDestroy() {
   // The pattern outlives its window: it must not paint into a window that is gone.
-  if (g_FindPattern.m_pOwner == &m_wndPattern) PelmoraSetOwnerWindow(&g_FindPattern, nullptr);
+  if (g_FindPattern.GetView().GetOwner() == &m_wndPattern) PelmoraSetOwnerWindow(&g_FindPattern, nullptr);
   CDialog::OnDestroy();
 }
 

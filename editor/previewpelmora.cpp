@@ -93,7 +93,7 @@ void ClearFilePreview(CPelmora& preview) {
 }
 
 CDrawObject* ShowFileInPreview(CPelmora& preview, LPCSTR pszPath) {
-  CRect rcArea = preview.m_rcClient;
+  CRect rcArea = preview.GetView().GetClientRect();
   rcArea.DeflateRect(10, 10);
   preview.CanvasRectToDoc(rcArea);
   CDrawObject* pObject = nullptr;

@@ -57,7 +57,7 @@ BOOL CSelectSvoDialog::OnInitDialog() {
   rc.DeflateRect(3, 3);
   m_wndPreview.m_pEngine = &m_Preview;
   if (m_wndPreview.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc, this, IDC_PREVIEW_WINDOW) &&
-      m_Preview.m_pOwner == nullptr && m_Preview.m_rcClient.IsRectEmpty()) {
+      m_Preview.GetView().GetOwner() == nullptr && m_Preview.GetView().GetClientRect().IsRectEmpty()) {
     PelmoraSetOwnerWindow(&m_Preview, &m_wndPreview);
     PelmoraSetClientRect(&m_Preview, 0, 0, rc.Width(), rc.Height());
     PelmoraInitNewDocument(&m_Preview);

@@ -358,7 +358,7 @@ void CPelmora::OnDrawingOptions() {
   values.nShiftAngleStep = g_nShiftAngleStep;
   values.bShowResizeHints = g_bShowResizeHints;
   values.bShowFocusHints = g_bShowFocusHints;
-  if (!GetEngineDialogs()->RunDrawingOptionsDialog(m_pOwner, values)) return;
+  if (!GetEngineDialogs()->RunDrawingOptionsDialog(m_view.GetOwner(), values)) return;
   // Only the steps the dialog offers are taken: the snapping divides by the step.
   static const int kSteps[] = {1, 3, 5, 10, 15, 30, 45, 60, 90};
   if (std::find(std::begin(kSteps), std::end(kSteps), values.nShiftAngleStep) != std::end(kSteps))

@@ -592,7 +592,7 @@ void ArrayCopyCells(CPelmora* pEngine, BOOL bFrameOnly) {
   CGeometryObject* pObject = ArraySource(pEngine, pList);
   if (pObject == nullptr) return;
   tagArrayRectValues v;
-  if (!GetEngineDialogs()->RunArrayRectDialog(pEngine->m_pOwner, v)) return;
+  if (!GetEngineDialogs()->RunArrayRectDialog(pEngine->GetView().GetOwner(), v)) return;
   const int nColumns = std::max(1, std::min(v.nColumns, (int)kMaxArrayCount));
   const int nRows = std::max(1, std::min(v.nRows, (int)kMaxArrayCount));
   const int a = MmToHimetric(Clamp(v.dColumnSpacing, 0.0, kMaxSpacingMm));
@@ -618,7 +618,7 @@ void CPelmora::ArrayCopyLine() {
   CGeometryObject* pObject = ArraySource(this, pList);
   if (pObject == nullptr) return;
   tagArrayLineValues v;
-  if (!GetEngineDialogs()->RunArrayLineDialog(m_pOwner, v)) return;
+  if (!GetEngineDialogs()->RunArrayLineDialog(m_view.GetOwner(), v)) return;
   const int nCount = std::max(1, std::min(v.nCount, (int)kMaxArrayCount));
   const int a = MmToHimetric(Clamp(v.dHorzSpacing, 0.0, kMaxSpacingMm));
   const int b = MmToHimetric(Clamp(v.dVertSpacing, 0.0, kMaxSpacingMm));
@@ -631,7 +631,7 @@ void CPelmora::ArrayCopyCircle() {
   CGeometryObject* pObject = ArraySource(this, pList);
   if (pObject == nullptr) return;
   tagArrayCircleValues v;
-  if (!GetEngineDialogs()->RunArrayCircleDialog(m_pOwner, v)) return;
+  if (!GetEngineDialogs()->RunArrayCircleDialog(m_view.GetOwner(), v)) return;
   const int nCount = std::max(1, std::min(v.nCount, (int)kMaxCircleCount));
   // The radius stays unrounded.
   const double r = Clamp(v.dRadius, kMinRadiusMm, kMaxRadiusMm) * 100.0;
@@ -676,7 +676,7 @@ void CPelmora::ArrayCopyOnLine() {
   CObArray* pList = nullptr;
   if (pArea->FindObjectIndexInList(pObject, pList) < 0 || pList == nullptr) return;
   tagArrayOnLineValues v;
-  if (!GetEngineDialogs()->RunArrayOnLineDialog(m_pOwner, v)) return;
+  if (!GetEngineDialogs()->RunArrayOnLineDialog(m_view.GetOwner(), v)) return;
   const int n = std::max(1, std::min(v.nCount, (int)kMaxArrayCount));
 
   // 3. Divisions and steps along the line, from its first point to its second.

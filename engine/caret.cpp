@@ -64,7 +64,8 @@ CBitmap* CPelmora::CreateRotatedCaretBitmap(int nHeight, int nRotation) {
 }
 
 void CPelmora::UpdateCaret() {
-  CWnd* pWnd = m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr ? m_pOwner : nullptr;
+  CWnd* pWnd =
+      m_view.GetOwner() != nullptr && m_view.GetOwner()->GetSafeHwnd() != nullptr ? m_view.GetOwner() : nullptr;
   if (pWnd != nullptr) ::DestroyCaret();
   UpdateStatusBar();
 
@@ -109,8 +110,8 @@ void CPelmora::UpdateCaret() {
   pt.y = pArea->GetLineTop(nLine) + rcArea.top + pArea->GetLineAscent(nLine);
   m_nCaretY = pt.y;
   const CPoint ptCanvas = DocToCanvas(pt);
-  int x = ptCanvas.x - m_nHScroll + m_rcClient.left;
-  int y = ptCanvas.y - m_nVScroll + m_rcClient.top;
+  int x = ptCanvas.x - m_view.GetHScroll() + m_view.GetClientRect().left;
+  int y = ptCanvas.y - m_view.GetVScroll() + m_view.GetClientRect().top;
 
   // The caret font: read again when the area or the caret moved.
   auto readCaretFont = [&]() -> const CFontDescr* {
@@ -172,8 +173,9 @@ void CPelmora::UpdateCaret() {
       const int nRotation = IsSlidePaper() && pArea == this ? 0 : pArea->GetFrameRotation(&centre);
       if (nRotation != 0) {
         const CPoint c = DocToCanvas(centre);
-        const POINT turned = RotatePoint(x, y, c.x - m_nHScroll + m_rcClient.left, c.y - m_nVScroll + m_rcClient.top,
-                                         nRotation * M_PI / 18000.0);
+        const POINT turned =
+            RotatePoint(x, y, c.x - m_view.GetHScroll() + m_view.GetClientRect().left,
+                        c.y - m_view.GetVScroll() + m_view.GetClientRect().top, nRotation * M_PI / 18000.0);
         delete m_pCaretBitmap;
         m_pCaretBitmap = CreateRotatedCaretBitmap(nHeight, nRotation);
         if (m_pCaretBitmap != nullptr) {

@@ -312,8 +312,8 @@ namespace {
 // The content of an exchange block, read into scratch objects that belong to no document.
 struct CExchangeContent {
   explicit CExchangeContent(CPelmora& target)
-      : tables(target.m_pOwner, target.m_rcClient.left, target.m_rcClient.top, target.m_rcClient.right,
-               target.m_rcClient.bottom),
+      : tables(target.GetView().GetOwner(), target.GetView().GetClientRect().left, target.GetView().GetClientRect().top,
+               target.GetView().GetClientRect().right, target.GetView().GetClientRect().bottom),
         area(&tables) {}
   ~CExchangeContent() {
     // The scratch engine's history refers to the objects: it goes before them. Objects still
@@ -579,8 +579,8 @@ static BOOL PastePicture(CPelmora& engine, LPCSTR pszFile, const BYTE* pData, DW
   engine.AddFloatingObject(pPicture);
   // The top-left corner of the visible part of the document (inside the rulers), not above
   // or left of the type area.
-  const CPoint ptCanvas(engine.m_nHScroll + engine.GetVertRulerWidth(),
-                        engine.m_nVScroll + engine.GetHorzRulerHeight());
+  const CPoint ptCanvas(engine.GetView().GetHScroll() + engine.GetVertRulerWidth(),
+                        engine.GetView().GetVScroll() + engine.GetHorzRulerHeight());
   CPoint pt = engine.CanvasToDoc(ptCanvas);
   pt.x = std::max<LONG>(pt.x, 0);
   pt.y = std::max<LONG>(pt.y, 0);
@@ -653,8 +653,8 @@ void CPelmora::PasteFromClipboard() {
     AfxMessageBox("剪贴板上的内容无法取得：提供它的程序没有交出内容。没有粘贴任何内容。", MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  if (!ScrollToCaret() && m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr) {
-    m_pOwner->Invalidate(FALSE);
-    m_pOwner->UpdateWindow();
+  if (!ScrollToCaret() && m_view.GetOwner() != nullptr && m_view.GetOwner()->GetSafeHwnd() != nullptr) {
+    m_view.GetOwner()->Invalidate(FALSE);
+    m_view.GetOwner()->UpdateWindow();
   }
 }

@@ -43,7 +43,7 @@ std::vector<DWORD> DrawOver(CPelmora& doc, CDrawObject* pObject, CPoint ptOrigin
   HBRUSH hBack = ::CreateSolidBrush(clrBack);
   ::FillRect(dc.GetSafeHdc(), &rcAll, hBack);
   ::DeleteObject(hBack);
-  doc.m_pDrawingDC = &dc;
+  doc.GetView().SetDrawingDC(&dc);
   {
     CDocumentDC context(&doc);
     dc.SetViewportOrg(ptOrigin.x, ptOrigin.y);
@@ -51,7 +51,7 @@ std::vector<DWORD> DrawOver(CPelmora& doc, CDrawObject* pObject, CPoint ptOrigin
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     pObject->Draw(&graphics, 0);
   }
-  doc.m_pDrawingDC = nullptr;
+  doc.GetView().SetDrawingDC(nullptr);
   ::GdiFlush();
   const DWORD* p = static_cast<const DWORD*>(pvBits);
   out.assign(p, p + size_t(cx) * cy);

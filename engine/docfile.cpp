@@ -110,8 +110,8 @@ void ResetEngine(CPelmora& engine) {
   const tagPageSetup defaults;
   engine.SetPageSetup(&defaults);
   engine.GetTyping().SetProtectedRange(-1, -1);
-  engine.m_nSlideMode = SLIDE_ADVANCE_ON_CLICK;
-  engine.m_nSlideSeconds = 0;
+  engine.GetPageSetup().SetSlideMode(SLIDE_ADVANCE_ON_CLICK);
+  engine.GetPageSetup().SetSlideSeconds(0);
   engine.m_nDocVersion = g_nProgramVersion;
   engine.m_strPath.Empty();
 }

@@ -50,11 +50,12 @@ void CPelmora::OnLayoutFinished(int nPageCount) {
   if (pWnd == nullptr) return;
   pWnd->Invalidate(FALSE);
   PlaceHostedWindows();
-  SetVertScrollRange(nPageCount * (m_nPageGap + HimetricToPixels(m_nPageHeight)) + m_nPageGap);
+  SetVertScrollRange(nPageCount * (m_view.GetPageGap() + HimetricToPixels(m_pageSetup.GetPageHeight())) +
+                     m_view.GetPageGap());
 }
 
 CPoint CPelmora::WindowToDocument(CPoint ptWindow) const {
-  return CanvasToDoc(CPoint(ptWindow.x + m_nHScroll, ptWindow.y + m_nVScroll));
+  return CanvasToDoc(CPoint(ptWindow.x + m_view.GetHScroll(), ptWindow.y + m_view.GetVScroll()));
 }
 
 void CPelmora::InvalidateView() {

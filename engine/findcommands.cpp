@@ -40,9 +40,9 @@ void ShowFindHit(CPelmora* pEngine) {
   const int nLine = pArea->LineFromPosition(pArea->m_nCaret);
   CRect rcLine;
   pArea->GetLineRect(nLine, rcLine);
-  const int nClient = pEngine->m_rcClient.Height();
-  const int nTop = pEngine->CanvasToDocY(pEngine->m_nVScroll);
-  const int nBottom = pEngine->CanvasToDocY(pEngine->m_nVScroll + nClient);
+  const int nClient = pEngine->GetView().GetClientRect().Height();
+  const int nTop = pEngine->CanvasToDocY(pEngine->GetView().GetVScroll());
+  const int nBottom = pEngine->CanvasToDocY(pEngine->GetView().GetVScroll() + nClient);
   const int H = pEngine->PixelsToHimetric(nClient);
   if (rcLine.top > nTop && rcLine.bottom < nBottom) {
     RedrawOwner(pEngine, FALSE);
@@ -218,7 +218,7 @@ BOOL SelectNextOccurrence(CPelmora* pEngine, CPaibanArea* pArea, const tagReplac
 
 void CPelmora::OnFind() {
   int nDirection = g_nFindScope;
-  if (!GetEngineDialogs()->RunFindDialog(m_pOwner, nDirection)) return;
+  if (!GetEngineDialogs()->RunFindDialog(m_view.GetOwner(), nDirection)) return;
   g_bHasFindPattern = 1;
   g_nFindScope = static_cast<BYTE>(nDirection);
   FindNext(1);
@@ -289,7 +289,7 @@ void CPelmora::FindNext(BOOL bFirst) {
 
 void CPelmora::OnReplace() {
   tagReplaceValues values = g_ReplaceValues;
-  if (!GetEngineDialogs()->RunReplaceDialog(m_pOwner, values)) {
+  if (!GetEngineDialogs()->RunReplaceDialog(m_view.GetOwner(), values)) {
     g_bHasFindPattern = 2;
     FindNext(1);
     return;

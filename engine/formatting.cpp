@@ -166,10 +166,10 @@ void CPelmora::OnFontDialog() {
 
   // 2. The dialog on a copy. Without a selection the caret is hidden while it is open and
   //    shown again afterwards.
-  CWnd* pWnd = LiveWindow(m_pOwner);
+  CWnd* pWnd = LiveWindow(m_view.GetOwner());
   const BOOL bCaretHidden = !bSelection && pWnd != nullptr;
   if (bCaretHidden) ::DestroyCaret();
-  const BOOL bOk = GetEngineDialogs()->RunFontDialog(m_pOwner, font);
+  const BOOL bOk = GetEngineDialogs()->RunFontDialog(m_view.GetOwner(), font);
   if (!bOk) {
     if (bCaretHidden) UpdateCaret();
     return;
@@ -280,7 +280,7 @@ void CPelmora::ApplyCharFormat(int nKind, LPCSTR pszFace, int nSize, DWORD crCol
   }
 
   // 3. The keyboard goes back from the toolbar to the document.
-  if (CWnd* pWnd = LiveWindow(m_pOwner)) pWnd->SetFocus();
+  if (CWnd* pWnd = LiveWindow(m_view.GetOwner())) pWnd->SetFocus();
   SetModifiedFlag(TRUE);
 }
 
@@ -313,9 +313,8 @@ void CPelmora::SetParagraphAlignment(int nAlign) {
 }
 
 void CPelmora::OnParagraphDialog() {
-  EditParagraphDescriptor(this, [this](CParaDescr& descr) {
-    return GetEngineDialogs()->RunParagraphDialog(m_pOwner, descr);
-  });
+  EditParagraphDescriptor(
+      this, [this](CParaDescr& descr) { return GetEngineDialogs()->RunParagraphDialog(m_view.GetOwner(), descr); });
 }
 
 void CPelmora::OnBulletsNumbering() {
@@ -364,7 +363,7 @@ void CPelmora::OnBulletsNumbering() {
   CItemDescr item;
   if (pRecord != nullptr) item = *pRecord;
   int nAction = -1;
-  if (!GetEngineDialogs()->RunBulletsNumberingDialog(m_pOwner, pRecord, nMode, nAction, item)) return;
+  if (!GetEngineDialogs()->RunBulletsNumberingDialog(m_view.GetOwner(), pRecord, nMode, nAction, item)) return;
   if (!IsActionOffered(nMode, nAction)) return;
 
   // 4. The chosen action. (Removing, changing and continuing act on the record the mode
@@ -539,7 +538,7 @@ void CPelmora::InitNewDocument() {
   // Objects of the old body are gone.
   GetSelection().SetSelected(nullptr);
   GetSelection().SetMultiSel(nullptr);
-  m_pAnimObject = nullptr;
+  m_view.ForgetAnimObject();
   m_pMouseTable = nullptr;
   m_pSelTable = nullptr;
   m_pPickCell = nullptr;

@@ -72,7 +72,7 @@ void CPelmora::DisposeFigure(CGeometryObject* pFigure) {
   if (pFigure == nullptr) return;
   if (CDrawObject* pArea = pFigure->FindHostArea()) pArea->RemoveObject(pFigure);
   if (GetSelection().GetSelected() == pFigure) GetSelection().SetSelected(nullptr);
-  if (m_pAnimObject == pFigure) m_pAnimObject = nullptr;
+  if (m_view.GetAnimObject() == pFigure) m_view.ForgetAnimObject();
   if (GetSelection().GetMultiSel() == pFigure) GetSelection().SetMultiSel(nullptr);
   if (HistoryNames(this, pFigure)) {
     // A replay in progress cannot lose its records: the figure is kept rather than left

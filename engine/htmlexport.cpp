@@ -46,8 +46,12 @@ std::string EscapeAttribute(const CString& str) {
 class CHtmlWriter {
  public:
   explicit CHtmlWriter(const CPelmora& engine) : m_engine(engine) {}
-  double Pixels(int nHimetric) const { return (int)(nHimetric * m_engine.GetZoom() * m_engine.m_nDpiX / 2540.0 + 0.5); }
-  double FontPixels(int nTwips) const { return (int)(nTwips * m_engine.GetZoom() * m_engine.m_nDpiX / 1440.0 + 0.5); }
+  double Pixels(int nHimetric) const {
+    return (int)(nHimetric * m_engine.GetZoom() * m_engine.GetView().GetDpiX() / 2540.0 + 0.5);
+  }
+  double FontPixels(int nTwips) const {
+    return (int)(nTwips * m_engine.GetZoom() * m_engine.GetView().GetDpiX() / 1440.0 + 0.5);
+  }
   void Line(const char* pszFormat, ...) __attribute__((format(printf, 2, 3))) {
     va_list args;
     va_start(args, pszFormat);

@@ -60,13 +60,13 @@ void CPelmora::OnInsertObjectGroupFile() {
   // An object still waiting for its click is dropped first, as Esc drops it.
   if (GetSelection().GetPending() != nullptr) OnKeyDown(VK_ESCAPE, 1, 0);
   CString strPath;
-  if (!GetEngineDialogs()->RunObjectGroupFileDialog(m_pOwner, strPath)) return;
+  if (!GetEngineDialogs()->RunObjectGroupFileDialog(m_view.GetOwner(), strPath)) return;
   BeginInsertObjectFile(strPath);
 }
 
 void CPelmora::OnInsertResource(int nCommand) {
   if (GetSelection().GetPending() != nullptr) OnKeyDown(VK_ESCAPE, 1, 0);
   CString strPath;
-  if (!GetEngineDialogs()->RunResourceDialog(m_pOwner, nCommand, strPath)) return;
+  if (!GetEngineDialogs()->RunResourceDialog(m_view.GetOwner(), nCommand, strPath)) return;
   BeginInsertObjectFile(strPath);
 }

@@ -29,7 +29,7 @@ BOOL OpenWithShell(LPCSTR pszTarget) {
 PFN_OPEN_LINK_TARGET g_pfnOpenLinkTarget = &OpenWithShell;
 
 void LinkMessage(const CPelmora* pEngine, LPCSTR pszText) {
-  HWND hOwner = pEngine->m_pOwner != nullptr ? pEngine->m_pOwner->GetSafeHwnd() : nullptr;
+  HWND hOwner = pEngine->GetView().GetOwner() != nullptr ? pEngine->GetView().GetOwner()->GetSafeHwnd() : nullptr;
   MessageBoxA(hOwner, pszText, "错误", MB_OK | MB_ICONINFORMATION);
 }
 
@@ -210,7 +210,7 @@ BOOL CPelmora::OpenLinkTarget(tagHyperLink* pLink) {
   if (pLink == nullptr) return FALSE;
   CString strTarget = pLink->m_strPath;
   if (pLink->m_nType == HYPERLINK_EMBEDDED && !WriteLinkTargetToTemp(pLink, strTarget)) return FALSE;
-  HWND hOwner = m_pOwner != nullptr ? m_pOwner->GetSafeHwnd() : nullptr;
+  HWND hOwner = m_view.GetOwner() != nullptr ? m_view.GetOwner()->GetSafeHwnd() : nullptr;
   const BOOL bWeb = IsWebLinkTarget(strTarget);
   CFileStatus status;
   const BOOL bFile = !bWeb && !strTarget.IsEmpty() && CFile::GetStatus(strTarget, status);
@@ -320,7 +320,7 @@ void CPelmora::OnHyperlink() {
       values.strPath = pLink->m_strPath;
       values.strText = pLink->m_strText;
     }
-    if (!pDialogs->RunHyperlinkDialog(m_pOwner, values)) return;
+    if (!pDialogs->RunHyperlinkDialog(m_view.GetOwner(), values)) return;
     CDrawObject* pCopy = dynamic_cast<CDrawObject*>(pObject->GetRuntimeClass()->CreateObject());
     if (pCopy == nullptr) return;
     pCopy->CopyFrom(pObject);
@@ -377,7 +377,7 @@ void CPelmora::OnHyperlink() {
     values.strPath = pLink->m_strPath;
     values.strText = pLink->m_strText;
   }
-  if (!pDialogs->RunHyperlinkDialog(m_pOwner, values)) return;
+  if (!pDialogs->RunHyperlinkDialog(m_view.GetOwner(), values)) return;
   const BYTE nType = values.bEmbedded ? HYPERLINK_EMBEDDED : HYPERLINK_PATH;
   if (nIndex < 0) {
     if (!values.bEnabled) return;

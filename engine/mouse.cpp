@@ -66,10 +66,10 @@ BOOL HasObjectLink(const CDrawObject* pObject) {
 
 // Whether the canvas point lies on a page (not in the side bands or the gaps).
 BOOL IsCanvasPointOnPage(const CPelmora* pEngine, CPoint p) {
-  const int W = pEngine->HimetricToPixels(pEngine->m_nPageWidth);
-  const int Hp = pEngine->HimetricToPixels(pEngine->m_nPageHeight);
-  const int G = pEngine->m_nPageGap;
-  const int S = pEngine->m_nPageSideGap;
+  const int W = pEngine->HimetricToPixels(pEngine->GetPageSetup().GetPageWidth());
+  const int Hp = pEngine->HimetricToPixels(pEngine->GetPageSetup().GetPageHeight());
+  const int G = pEngine->GetView().GetPageGap();
+  const int S = pEngine->GetView().GetPageSideGap();
   if (p.x < S || p.x >= S + W || p.y < G || Hp <= 0) return FALSE;
   const int nStride = Hp + G;
   const int nPage = (p.y - G) / nStride;
@@ -118,7 +118,7 @@ void TrackMenuResource(UINT nMenuId, CPoint ptScreen, CWnd* pOwner) {
 namespace mouse_detail {
 
 CPoint ClientToCanvas(const CPelmora* pEngine, CPoint point) {
-  return CPoint(point.x + pEngine->m_nHScroll, point.y + pEngine->m_nVScroll);
+  return CPoint(point.x + pEngine->GetView().GetHScroll(), point.y + pEngine->GetView().GetVScroll());
 }
 
 BOOL IsKeyHeld(int nVirtKey) { return (::GetKeyState(nVirtKey) & 0x8000) != 0; }
@@ -221,7 +221,7 @@ void CPelmora::OnLButtonDblClk(UINT nFlags, CPoint point) {
   // A double click in a cell that holds a formula opens the cell's formula editor.
   if (EditCaretCellFormula()) return;
   CDrawObject* pSelected = GetSelection().GetSelected();
-  if (pSelected != nullptr && pSelected->GetAnimationInterval() > 0 && m_nAnimTimer == 0) {
+  if (pSelected != nullptr && pSelected->GetAnimationInterval() > 0 && m_view.GetAnimTimer() == 0) {
     StartObjectAnimation(this, pSelected);
     return;
   }
@@ -250,17 +250,17 @@ void CPelmora::OnMouseMove(UINT, CPoint point) {
   // Auto-scroll while the pointer is outside the document's part of the window.
   if (!IsSlidePaper()) {
     BOOL bScrolled = FALSE;
-    const LONG nH = m_nHScroll;
-    const LONG nV = m_nVScroll;
+    const LONG nH = m_view.GetHScroll();
+    const LONG nV = m_view.GetVScroll();
     if (point.y < GetHorzRulerHeight())
       OnVScroll(SB_LINEUP, 0);
-    else if (point.y > m_rcClient.Height())
+    else if (point.y > m_view.GetClientRect().Height())
       OnVScroll(SB_LINEDOWN, 0);
-    if (point.x > m_rcClient.Width())
+    if (point.x > m_view.GetClientRect().Width())
       OnHScroll(SB_LINERIGHT, 0);
     else if (point.x < GetVertRulerWidth())
       OnHScroll(SB_LINELEFT, 0);
-    bScrolled = nH != m_nHScroll || nV != m_nVScroll;
+    bScrolled = nH != m_view.GetHScroll() || nV != m_view.GetVScroll();
     if (bScrolled) {
       InvalidateOwner(this, FALSE);
       UpdateOwner(this);
@@ -361,7 +361,7 @@ void CPelmora::OnContextMenu(CWnd* pWnd, CPoint ptScreen) {
     nMenu = ENGINE_MENU_OBJECT;
   else if (m_pSelTable != nullptr || (m_pCurArea != nullptr && AsTableRow(m_pCurArea->m_pParent) != nullptr))
     nMenu = ENGINE_MENU_TABLE;
-  CWnd* pOwner = m_pOwner != nullptr ? m_pOwner : pWnd;
+  CWnd* pOwner = m_view.GetOwner() != nullptr ? m_view.GetOwner() : pWnd;
   if (g_pfnShowContextMenu != nullptr)
     g_pfnShowContextMenu(nMenu, ptScreen, pOwner);
   else

@@ -128,13 +128,13 @@ void DrawDragFeedback(CPelmora* pEngine, CGeometryObject* pObject) {
   CWnd* pWnd = LiveOwner(pEngine);
   if (pWnd == nullptr) return;
   CClientDC dc(pWnd);
-  CDC* pSaved = pEngine->m_pDrawingDC;
-  pEngine->m_pDrawingDC = &dc;
+  CDC* pSaved = pEngine->GetView().GetDrawingDC();
+  pEngine->GetView().SetDrawingDC(&dc);
   {
     CDocumentDC context(pEngine);
     pObject->DrawLinkedDragOutlines(&dc);
   }
-  pEngine->m_pDrawingDC = pSaved;
+  pEngine->GetView().SetDrawingDC(pSaved);
 }
 
 // The end of a placement (release with a pending object).
@@ -384,7 +384,8 @@ void DrawBandFeedback(CPelmora* pEngine, CPoint ptFrom, CPoint ptTo) {
   if (pWnd == nullptr) return;
   CRect rc(ptFrom, ptTo);
   rc.NormalizeRect();
-  rc.OffsetRect(pEngine->m_rcClient.left - pEngine->m_nHScroll, pEngine->m_rcClient.top - pEngine->m_nVScroll);
+  rc.OffsetRect(pEngine->GetView().GetClientRect().left - pEngine->GetView().GetHScroll(),
+                pEngine->GetView().GetClientRect().top - pEngine->GetView().GetVScroll());
   CClientDC dc(pWnd);
   Gdiplus::Graphics graphics(dc.GetSafeHdc());
   Gdiplus::Pen pen(Gdiplus::Color(kBandColor), 1.0f);

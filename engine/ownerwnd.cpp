@@ -4,7 +4,7 @@
 #include "platform/app/wnd.h"
 
 CWnd* LiveOwner(const CPelmora* pEngine) {
-  CWnd* pWnd = pEngine != nullptr ? pEngine->m_pOwner : nullptr;
+  CWnd* pWnd = pEngine != nullptr ? pEngine->GetView().GetOwner() : nullptr;
   return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr ? pWnd : nullptr;
 }
 

@@ -46,7 +46,7 @@ void CPelmora::OnPageSetup() {
   values.nRightMargin = old.nRightMargin;
   values.nWidth = old.bLandscape ? old.nPageHeight : old.nPageWidth;
   values.nHeight = old.bLandscape ? old.nPageWidth : old.nPageHeight;
-  if (!GetEngineDialogs()->RunPageSetupDialog(m_pOwner, values)) return;
+  if (!GetEngineDialogs()->RunPageSetupDialog(m_view.GetOwner(), values)) return;
   tagPageSetup chosen;
   chosen.bMirrorMargins = values.bMirrorMargins ? 1 : 0;
   chosen.nPaperCode = (BYTE)values.nPaperCode;
@@ -119,7 +119,7 @@ void CPelmora::OnInsertPageNumber() {
 
 // ---- Stroke orders ----
 
-void CPelmora::ShowStrokeOrderDialog() { GetEngineDialogs()->RunStrokeOrderDialog(m_pOwner, CString("啊")); }
+void CPelmora::ShowStrokeOrderDialog() { GetEngineDialogs()->RunStrokeOrderDialog(m_view.GetOwner(), CString("啊")); }
 
 // ---- Slide transitions ----
 
@@ -129,11 +129,11 @@ void CPelmora::OnSlideTransition() {
   const BOOL bDefaultPage = page.nMode == SLIDE_ADVANCE_DEFAULT;
   tagSlideSwitchValues values;
   values.bUseDefault = bDefaultPage;
-  values.bOnClick = (bDefaultPage ? m_nSlideMode : page.nMode) == SLIDE_ADVANCE_ON_CLICK;
-  const int nSeconds = bDefaultPage ? m_nSlideSeconds : page.nDelay;
+  values.bOnClick = (bDefaultPage ? m_pageSetup.GetSlideMode() : page.nMode) == SLIDE_ADVANCE_ON_CLICK;
+  const int nSeconds = bDefaultPage ? m_pageSetup.GetSlideSeconds() : page.nDelay;
   values.bEvery = nSeconds != 0;
   values.nSeconds = (short)nSeconds;
-  if (!GetEngineDialogs()->RunSlideSwitchDialog(m_pOwner, values)) return;
+  if (!GetEngineDialogs()->RunSlideSwitchDialog(m_view.GetOwner(), values)) return;
   const BYTE nSeconds8 = (BYTE)std::max(0, std::min<int>(values.nSeconds, 255));
   tagSlidePageInfo info;
   info.nMode =
@@ -142,8 +142,8 @@ void CPelmora::OnSlideTransition() {
   if (values.nApplyTo == SLIDE_APPLY_TO_PAGE) {
     SetSlideSetting(nPage, info);
   } else if (values.nApplyTo == SLIDE_APPLY_TO_DEFAULT) {
-    m_nSlideMode = values.bOnClick ? SLIDE_ADVANCE_ON_CLICK : SLIDE_ADVANCE_NO_CLICK;
-    m_nSlideSeconds = values.bEvery ? nSeconds8 : 0;
+    m_pageSetup.SetSlideMode(values.bOnClick ? SLIDE_ADVANCE_ON_CLICK : SLIDE_ADVANCE_NO_CLICK);
+    m_pageSetup.SetSlideSeconds(values.bEvery ? nSeconds8 : 0);
   } else {
     for (int i = 0; i < GetPageCount(); ++i) SetSlideSetting(i, info);
   }
@@ -163,14 +163,14 @@ BOOL CPelmora::PreparePrinterDC(CPrintInfo* pInfo) {
     if (pMode != nullptr) GlobalUnlock(pd.hDevMode);
     return FALSE;
   }
-  pMode->dmOrientation = m_bLandscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+  pMode->dmOrientation = m_pageSetup.GetLandscape() ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
   pMode->dmFields = DM_ORIENTATION | DM_PAPERSIZE;
-  if (m_nPaperCode != PAPER_USER_SIZE && m_nPaperCode != PAPER_SLIDE) {
-    pMode->dmPaperSize = m_nPaperCode;
+  if (m_pageSetup.GetPaperCode() != PAPER_USER_SIZE && m_pageSetup.GetPaperCode() != PAPER_SLIDE) {
+    pMode->dmPaperSize = m_pageSetup.GetPaperCode();
   } else {
     // User sizes and slides print on paper of the page's own size, given upright.
-    const LONG nWidth = m_bLandscape ? m_nPageHeight : m_nPageWidth;
-    const LONG nHeight = m_bLandscape ? m_nPageWidth : m_nPageHeight;
+    const LONG nWidth = m_pageSetup.GetLandscape() ? m_pageSetup.GetPageHeight() : m_pageSetup.GetPageWidth();
+    const LONG nHeight = m_pageSetup.GetLandscape() ? m_pageSetup.GetPageWidth() : m_pageSetup.GetPageHeight();
     pMode->dmPaperSize = 0;
     pMode->dmPaperWidth = (short)std::min<LONG>(nWidth / 10, 32767);
     pMode->dmPaperLength = (short)std::min<LONG>(nHeight / 10, 32767);

@@ -26,7 +26,7 @@ class CPelmoraDrawHost : public CAreaDrawHost {
   BOOL HasCellSelection() const override { return m_pEngine->m_pSelTable != nullptr; }
   BOOL IsSlidePaper() const override { return m_pEngine->IsSlidePaper(); }
   void GetVisiblePageRange(int& nFirst, int& nLast) const override { m_pEngine->GetVisiblePageRange(nFirst, nLast); }
-  int GetPageHeight() const override { return m_pEngine->m_nPageHeight; }
+  int GetPageHeight() const override { return m_pEngine->GetPageSetup().GetPageHeight(); }
   BOOL GetContentsPageNumber(const CPaibanArea* pArea, int nLine, int nLevel,
                              tagContentsPageNumber& number) const override {
     if (nLevel < 0 || nLevel >= ENGINE_LEVEL_COUNT) return FALSE;
@@ -105,118 +105,98 @@ CFont* SelectFontDescr(const CPelmora* pEngine, CDC* pDC, CFont* pFont, const CF
 
 // ---- Back buffer ----
 
-void CPelmora::EnsureBackBuffer() {
-  // A document without a window (the pictograms' sample documents, exports) never paints
-  // through the buffer; a screen-sized bitmap for each of them made the start slow.
-  if (m_pOwner == nullptr) return;
-  const int nWidth = m_rcClient.Width();
-  const int nHeight = m_rcClient.Height();
-  if (nWidth == m_nBufferWidth && nHeight == m_nBufferHeight && m_pMemDC->GetSafeHdc() != nullptr) return;
-  m_nBufferWidth = nWidth;
-  m_nBufferHeight = nHeight;
-  delete m_pMemDC;
-  delete m_pBackBitmap;
-  m_pMemDC = new CDC;
-  m_pBackBitmap = new CBitmap;
-  CClientDC dcClient(m_pOwner);
-  m_pMemDC->CreateCompatibleDC(&dcClient);
-  m_pBackBitmap->CreateCompatibleBitmap(&dcClient, std::max(nWidth, 1), std::max(nHeight, 1));
-}
+void CPelmora::EnsureBackBuffer() { m_view.EnsureBackBuffer(); }
 
-void CPelmora::RestoreFromBackBuffer() {
-  if (m_pOwner == nullptr || m_pOwner->GetSafeHwnd() == nullptr || m_pMemDC->GetSafeHdc() == nullptr) return;
-  CClientDC dc(m_pOwner);
-  CBitmap* pOld = m_pMemDC->SelectObject(m_pBackBitmap);
-  dc.BitBlt(m_rcClient.left, m_rcClient.top, m_rcClient.Width(), m_rcClient.Height(), m_pMemDC, 0, 0, SRCCOPY);
-  m_pMemDC->SelectObject(pOld);
-}
+void CPelmora::RestoreFromBackBuffer() { m_view.RestoreFromBackBuffer(); }
 
 void CPelmora::OnPaint() {
-  if (m_pOwner == nullptr || m_pOwner->GetSafeHwnd() == nullptr) return;
-  CPaintDC dc(m_pOwner);
+  if (m_view.GetOwner() == nullptr || m_view.GetOwner()->GetSafeHwnd() == nullptr) return;
+  CPaintDC dc(m_view.GetOwner());
   EnsureBackBuffer();
-  CBitmap* pOld = m_pMemDC->SelectObject(m_pBackBitmap);
-  m_pMemDC->SelectClipRgn(nullptr);
-  const CRect rcBuffer(0, 0, m_rcClient.Width(), m_rcClient.Height());
-  FillRect(m_pMemDC->GetSafeHdc(), &rcBuffer, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
-  DrawDocument(m_pMemDC, nullptr);
-  DrawRulers(m_pMemDC);
-  dc.BitBlt(m_rcClient.left, m_rcClient.top, rcBuffer.Width(), rcBuffer.Height(), m_pMemDC, 0, 0, SRCCOPY);
-  m_pMemDC->SelectObject(pOld);
+  CBitmap* pOld = m_view.GetMemDC()->SelectObject(m_view.GetBackBitmap());
+  m_view.GetMemDC()->SelectClipRgn(nullptr);
+  const CRect rcBuffer(0, 0, m_view.GetClientRect().Width(), m_view.GetClientRect().Height());
+  FillRect(m_view.GetMemDC()->GetSafeHdc(), &rcBuffer, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+  DrawDocument(m_view.GetMemDC(), nullptr);
+  DrawRulers(m_view.GetMemDC());
+  dc.BitBlt(m_view.GetClientRect().left, m_view.GetClientRect().top, rcBuffer.Width(), rcBuffer.Height(),
+            m_view.GetMemDC(), 0, 0, SRCCOPY);
+  m_view.GetMemDC()->SelectObject(pOld);
 }
 
 // ---- The document ----
 
 void CPelmora::DrawDocument(CDC* pDC, CPrintInfo* pInfo) {
   if (pDC == nullptr || pDC->GetSafeHdc() == nullptr) return;
-  m_pDrawingDC = pDC;
+  m_view.SetDrawingDC(pDC);
   if (pInfo != nullptr) {
     // Printing: one page in device pixels, at 100 %, without gaps, page-local.
-    m_pPrintInfo = pInfo;
-    const double dZoom = m_dZoom;
-    const LONG nSideGap = m_nPageSideGap;
-    const LONG nPageGap = m_nPageGap;
-    const LONG nHScroll = m_nHScroll;
-    const LONG nVScroll = m_nVScroll;
+    m_view.SetPrintInfo(pInfo);
+    const double dZoom = m_view.GetZoom();
+    const LONG nSideGap = m_view.GetPageSideGap();
+    const LONG nPageGap = m_view.GetPageGap();
+    const LONG nHScroll = m_view.GetHScroll();
+    const LONG nVScroll = m_view.GetVScroll();
     {
       CDocumentDC context(this);
-      m_dZoom = 1.0;
-      m_nPageSideGap = 0;
-      m_nPageGap = 0;
-      m_nHScroll = -pDC->GetDeviceCaps(PHYSICALOFFSETX);
-      m_nVScroll = (HimetricToPixels(m_nPageHeight) + nSideGap) * (static_cast<int>(pInfo->m_nCurPage) - 1) -
-                   pDC->GetDeviceCaps(PHYSICALOFFSETY);
+      m_view.SetZoom(1.0);
+      m_view.SetPageSideGap(0);
+      m_view.SetPageGap(0);
+      m_view.SetHScroll(-pDC->GetDeviceCaps(PHYSICALOFFSETX));
+      m_view.SetVScroll((HimetricToPixels(m_pageSetup.GetPageHeight()) + nSideGap) *
+                            (static_cast<int>(pInfo->m_nCurPage) - 1) -
+                        pDC->GetDeviceCaps(PHYSICALOFFSETY));
       Gdiplus::Graphics graphics(pDC->GetSafeHdc());
       graphics.SetPageUnit(Gdiplus::UnitPixel);
       graphics.SetPageScale(1.0f);
       graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
       Draw(&graphics, 0);
     }
-    m_dZoom = dZoom;
-    m_nPageSideGap = nSideGap;
-    m_nPageGap = nPageGap;
-    m_nHScroll = nHScroll;
-    m_nVScroll = nVScroll;
-    m_pPrintInfo = nullptr;
-    m_pDrawingDC = nullptr;
+    m_view.SetZoom(dZoom);
+    m_view.SetPageSideGap(nSideGap);
+    m_view.SetPageGap(nPageGap);
+    m_view.SetHScroll(nHScroll);
+    m_view.SetVScroll(nVScroll);
+    m_view.SetPrintInfo(nullptr);
+    m_view.SetDrawingDC(nullptr);
     return;
   }
 
-  m_pPrintInfo = nullptr;
+  m_view.SetPrintInfo(nullptr);
   {
     CDocumentDC context(this);
     Gdiplus::Graphics graphics(pDC->GetSafeHdc());
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     HDC hdc = pDC->GetSafeHdc();
 
-    const int W = HimetricToPixels(m_nPageWidth);
-    const int Hp = HimetricToPixels(m_nPageHeight);
-    const int G = m_nPageGap;
-    const int S = m_nPageSideGap;
+    const int W = HimetricToPixels(m_pageSetup.GetPageWidth());
+    const int Hp = HimetricToPixels(m_pageSetup.GetPageHeight());
+    const int G = m_view.GetPageGap();
+    const int S = m_view.GetPageSideGap();
     const int n = GetPageCount();
     const int nStride = std::max(Hp + G, 1);
-    const int nClientHeight = m_rcClient.Height();
-    const int nFirst = m_nVScroll / nStride;
-    const int nLast = (m_nVScroll + nClientHeight) / nStride;
+    const int nClientHeight = m_view.GetClientRect().Height();
+    const int nFirst = m_view.GetVScroll() / nStride;
+    const int nLast = (m_view.GetVScroll() + nClientHeight) / nStride;
     HBRUSH hGrey = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
 
     // The grey bands beside the page column.
-    FillNoOutline(hdc, 0, m_nVScroll, S, m_nVScroll + nClientHeight + 1, hGrey);
-    FillNoOutline(hdc, S + W, m_nVScroll, W + 2 * S + 1, m_nVScroll + nClientHeight + 1, hGrey);
+    FillNoOutline(hdc, 0, m_view.GetVScroll(), S, m_view.GetVScroll() + nClientHeight + 1, hGrey);
+    FillNoOutline(hdc, S + W, m_view.GetVScroll(), W + 2 * S + 1, m_view.GetVScroll() + nClientHeight + 1, hGrey);
 
     // Corner marks: as long as the margin they cross, at most 24 pixels.
-    const int xLeft = S + HimetricToPixels(m_nLeftMargin);
-    const int xRight = S + HimetricToPixels(m_nPageWidth - m_nRightMargin);
-    const int nMarkLeft = std::min<int>(HimetricToPixels(m_nLeftMargin), PAINT_MAX_CORNER_MARK);
-    const int nMarkRight = std::min<int>(HimetricToPixels(m_nRightMargin), PAINT_MAX_CORNER_MARK);
-    const int nMarkTop = std::min<int>(HimetricToPixels(m_nTopMargin), PAINT_MAX_CORNER_MARK);
-    const int nMarkBottom = std::min<int>(HimetricToPixels(m_nBottomMargin), PAINT_MAX_CORNER_MARK);
+    const int xLeft = S + HimetricToPixels(m_pageSetup.GetLeftMargin());
+    const int xRight = S + HimetricToPixels(m_pageSetup.GetPageWidth() - m_pageSetup.GetRightMargin());
+    const int nMarkLeft = std::min<int>(HimetricToPixels(m_pageSetup.GetLeftMargin()), PAINT_MAX_CORNER_MARK);
+    const int nMarkRight = std::min<int>(HimetricToPixels(m_pageSetup.GetRightMargin()), PAINT_MAX_CORNER_MARK);
+    const int nMarkTop = std::min<int>(HimetricToPixels(m_pageSetup.GetTopMargin()), PAINT_MAX_CORNER_MARK);
+    const int nMarkBottom = std::min<int>(HimetricToPixels(m_pageSetup.GetBottomMargin()), PAINT_MAX_CORNER_MARK);
 
     int y = std::max(nFirst, 0) * nStride;
     for (int i = std::max(nFirst, 0); i <= nLast; ++i) {
       // The gap above the page; below the last page the grey reaches the window's bottom.
       if (i >= n) {
-        FillNoOutline(hdc, S - 1, y, S + W + 1, std::max(y + G, m_nVScroll + nClientHeight + 1), hGrey);
+        FillNoOutline(hdc, S - 1, y, S + W + 1, std::max(y + G, m_view.GetVScroll() + nClientHeight + 1), hGrey);
         break;
       }
       FillNoOutline(hdc, S - 1, y, S + W + 1, y + G, hGrey);
@@ -230,8 +210,8 @@ void CPelmora::DrawDocument(CDC* pDC, CPrintInfo* pInfo) {
       }
       {
         CScopedPen pen(hdc, PS_SOLID, 1, PAINT_CORNER_MARK_COLOR);
-        const int yTop = y + HimetricToPixels(m_nTopMargin);
-        const int yBottom = y + HimetricToPixels(m_nPageHeight - m_nBottomMargin);
+        const int yTop = y + HimetricToPixels(m_pageSetup.GetTopMargin());
+        const int yBottom = y + HimetricToPixels(m_pageSetup.GetPageHeight() - m_pageSetup.GetBottomMargin());
         Line(hdc, xLeft, yTop, xLeft - nMarkLeft, yTop);
         Line(hdc, xLeft, yTop, xLeft, yTop - nMarkTop);
         Line(hdc, xRight, yTop, xRight + nMarkRight, yTop);
@@ -248,26 +228,26 @@ void CPelmora::DrawDocument(CDC* pDC, CPrintInfo* pInfo) {
     Draw(&graphics, 0);
     DrawFormulaPick(&graphics);
   }
-  m_pDrawingDC = nullptr;
+  m_view.SetDrawingDC(nullptr);
 }
 
 void CDialogPelmora::DrawDocument(CDC* pDC, CPrintInfo* pInfo) {
   if (pDC == nullptr || pDC->GetSafeHdc() == nullptr) return;
-  m_pDrawingDC = pDC;
-  m_pPrintInfo = pInfo;
+  m_view.SetDrawingDC(pDC);
+  m_view.SetPrintInfo(pInfo);
   {
     CDocumentDC context(this);
-    const RECT rc = {0, 0, m_rcClient.Width(), m_rcClient.Height()};
+    const RECT rc = {0, 0, m_view.GetClientRect().Width(), m_view.GetClientRect().Height()};
     // The client rectangle in window terms: the context placed the canvas origin.
     RECT rcCanvas = rc;
-    OffsetRect(&rcCanvas, m_nHScroll, m_nVScroll);
+    OffsetRect(&rcCanvas, m_view.GetHScroll(), m_view.GetVScroll());
     FillRect(pDC->GetSafeHdc(), &rcCanvas, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     Gdiplus::Graphics graphics(pDC->GetSafeHdc());
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     Draw(&graphics, 0);
   }
-  m_pPrintInfo = nullptr;
-  m_pDrawingDC = nullptr;
+  m_view.SetPrintInfo(nullptr);
+  m_view.SetDrawingDC(nullptr);
 }
 
 // ---- Lines ----
@@ -303,8 +283,8 @@ void CPelmora::DrawRulers(CDC* pDC) {
   if ((rw == 0 && rh == 0) || pDC == nullptr || pDC->GetSafeHdc() == nullptr) return;
   HDC hdc = pDC->GetSafeHdc();
   const int nSaved = SaveDC(hdc);
-  const int nRight = m_rcClient.Width();
-  const int nBottom = m_rcClient.Height();
+  const int nRight = m_view.GetClientRect().Width();
+  const int nBottom = m_view.GetClientRect().Height();
   HBRUSH hBand = GetSysColorBrush(COLOR_BTNFACE);
   HBRUSH hWhite = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
 
@@ -315,14 +295,14 @@ void CPelmora::DrawRulers(CDC* pDC) {
   if (rh > 0) Line(hdc, rw > 0 ? rw + 1 : 0, rh, nRight + 1, rh);
   if (rw > 0) Line(hdc, rw, rh, rw, nBottom + 1);
 
-  const int W = HimetricToPixels(m_nPageWidth);
-  const int Hp = HimetricToPixels(m_nPageHeight);
-  const int G = m_nPageGap;
-  const int S = m_nPageSideGap;
-  const int L = HimetricToPixels(m_nLeftMargin);
-  const int R = HimetricToPixels(m_nRightMargin);
-  const int T = HimetricToPixels(m_nTopMargin);
-  const int B = HimetricToPixels(m_nBottomMargin);
+  const int W = HimetricToPixels(m_pageSetup.GetPageWidth());
+  const int Hp = HimetricToPixels(m_pageSetup.GetPageHeight());
+  const int G = m_view.GetPageGap();
+  const int S = m_view.GetPageSideGap();
+  const int L = HimetricToPixels(m_pageSetup.GetLeftMargin());
+  const int R = HimetricToPixels(m_pageSetup.GetRightMargin());
+  const int T = HimetricToPixels(m_pageSetup.GetTopMargin());
+  const int B = HimetricToPixels(m_pageSetup.GetBottomMargin());
 
   LOGFONTA lf = {};
   SetFontTimesNewRoman(lf);
@@ -337,7 +317,7 @@ void CPelmora::DrawRulers(CDC* pDC) {
 
   // 3. Horizontal ruler, millimetre ticks from the left margin.
   if (rh > 0) {
-    const int x0 = S - m_nHScroll;
+    const int x0 = S - m_view.GetHScroll();
     FillNoOutline(hdc, x0 + L + 1, rh - 23, x0 + W - R, rh - 4, hWhite);
     ::SelectObject(hdc, GetStockObject(NULL_BRUSH));
     Rectangle(hdc, x0, rh - 24, x0 + W, rh - 4);
@@ -364,9 +344,9 @@ void CPelmora::DrawRulers(CDC* pDC) {
   // 4. Vertical ruler, for every visible page.
   if (rw > 0 && Hp > 0) {
     const int nStride = Hp + G;
-    const int nFirst = m_nVScroll / nStride;
-    const int nLast = (nBottom + m_nVScroll) / nStride;
-    int t = G - m_nVScroll % nStride;
+    const int nFirst = m_view.GetVScroll() / nStride;
+    const int nLast = (nBottom + m_view.GetVScroll()) / nStride;
+    int t = G - m_view.GetVScroll() % nStride;
     SetTextAlign(hdc, TA_TOP | TA_RIGHT);
     for (int p = nFirst; p <= nLast; ++p, t += nStride) {
       FillNoOutline(hdc, rw - 23, t + T + 1, rw - 4, t + Hp - B, hWhite);
@@ -404,13 +384,14 @@ void CPelmora::DrawRulers(CDC* pDC) {
 // ---- Pages ----
 
 void CPelmora::GetVisiblePageRange(int& nFirst, int& nLast) const {
-  if (m_pPrintInfo != nullptr) {
-    nFirst = nLast = static_cast<int>(m_pPrintInfo->m_nCurPage) - 1;
+  if (m_view.GetPrintInfo() != nullptr) {
+    nFirst = nLast = static_cast<int>(m_view.GetPrintInfo()->m_nCurPage) - 1;
     return;
   }
-  CRect rc(m_nHScroll, m_nVScroll, m_nHScroll + m_rcClient.Width(), m_nVScroll + m_rcClient.Height());
+  CRect rc(m_view.GetHScroll(), m_view.GetVScroll(), m_view.GetHScroll() + m_view.GetClientRect().Width(),
+           m_view.GetVScroll() + m_view.GetClientRect().Height());
   CanvasRectToDoc(rc);
-  const int nHeight = std::max<int>(m_nPageHeight, 1);
+  const int nHeight = std::max<int>(m_pageSetup.GetPageHeight(), 1);
   nFirst = rc.top / nHeight;
   nLast = rc.bottom / nHeight;
 }

@@ -26,32 +26,7 @@ tagEmbedHyperLinkMedia::~tagEmbedHyperLinkMedia() { delete[] pData; }
 CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
     : CColumnPaibanArea(nullptr),
       m_nDocVersion(g_nProgramVersion),
-      m_pOwner(pOwner),
-      m_pMemDC(new CDC),
-      m_pBackBitmap(new CBitmap),
-      m_pDrawingDC(nullptr),
-      m_nBufferWidth(0),
-      m_nBufferHeight(0),
-      m_nDpiX(96),
-      m_nDpiY(96),
-      m_rcClient(nLeft, nTop, nRight, nBottom),
-      m_nPageSideGap(ENGINE_DEFAULT_SIDE_GAP),
-      m_nPageGap(ENGINE_DEFAULT_PAGE_GAP),
-      m_nHScroll(g_bShowVertRuler ? -ENGINE_RULER_SIZE : 0),
-      m_nVScroll(g_bShowHorzRuler ? -ENGINE_RULER_SIZE : 0),
-      m_nAnimTimer(0),
-      m_nAnimStep(0),
-      m_pAnimObject(nullptr),
-      m_nPageWidth(PAGE_DEFAULT_WIDTH),
-      m_nPageHeight(PAGE_DEFAULT_HEIGHT),
-      m_nLeftMargin(PAGE_DEFAULT_SIDE_MARGIN),
-      m_nRightMargin(PAGE_DEFAULT_SIDE_MARGIN),
-      m_nTopMargin(PAGE_DEFAULT_TOP_MARGIN),
-      m_nBottomMargin(PAGE_DEFAULT_BOTTOM_MARGIN),
-      m_bMirrorMargins(0),
-      m_bLandscape(0),
-      m_nPaperCode(PAPER_A4),
-      m_pPrintInfo(nullptr),
+      m_view(pOwner, CRect(nLeft, nTop, nRight, nBottom)),
       m_nUndoPos(-1),
       m_bReplaying(0),
       m_typing(*this),
@@ -69,27 +44,20 @@ CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
       m_pPickCell(nullptr),
       m_pPickDialog(nullptr),
       m_pFormulaDialog(nullptr),
-      m_pTableChange(nullptr),
-      m_nSlideMode(SLIDE_ADVANCE_ON_CLICK),
-      m_nSlideSeconds(0),
-      m_dZoom(1.0),
-      m_nZoomMode(ZOOM_MODE_FIXED) {
+      m_pTableChange(nullptr) {
   GetSystemTime(&m_timeCreated);
   for (CItemDescr& item : m_LevelItems) item.m_nKind = ITEM_KIND_UNUSED;
   for (CContentDescr& item : m_ContentItems) item.m_nKind = ITEM_KIND_UNUSED;
 }
 
 CPelmora::~CPelmora() {
-  // 1. Caret bitmap, memory DC, back buffer. A turned caret still shows the bitmap: the
-  // caret goes first, so that it never refers to a deleted bitmap.
-  // (The owner window may already be gone; the caret is the thread's, not the window's.)
+  // 1. Caret bitmap (the view state frees the memory DC and back buffer with itself). A
+  // turned caret still shows the bitmap: the caret goes first, so that it never refers to a
+  // deleted bitmap. (The owner window may already be gone; the caret is the thread's, not the
+  // window's.)
   if (m_pCaretBitmap != nullptr) ::DestroyCaret();
   delete m_pCaretBitmap;
   m_pCaretBitmap = nullptr;
-  delete m_pMemDC;
-  m_pMemDC = nullptr;
-  delete m_pBackBitmap;
-  m_pBackBitmap = nullptr;
   // 2. Undo records, then the style tables' descriptors. A pending object was never placed:
   // the engine still owns it.
   for (int i = 0; i < m_arrUndo.GetSize(); ++i) delete m_arrUndo[i];
@@ -111,7 +79,7 @@ CPelmora::~CPelmora() {
   m_pPrevArea = this;
   m_pFontArea = this;
   GetSelection().SetSelected(nullptr);
-  m_pAnimObject = nullptr;
+  m_view.ForgetAnimObject();
 }
 
 CTolvex::CTolvex(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
@@ -125,12 +93,12 @@ BOOL CPelmora::InitAfterInsert(const int* pFontSize) {
   if (!CColumnPaibanArea::InitAfterInsert(pFontSize)) return FALSE;
   // The base set-up always leaves at least one line.
   if (GetLineCount() < 1) AfxThrowInvalidArgException();
-  SetLineTop(0, m_nTopMargin + LINE_AREA_FIRST_TOP);
+  SetLineTop(0, m_pageSetup.GetTopMargin() + LINE_AREA_FIRST_TOP);
   return TRUE;
 }
 
 CRect& CPelmora::GetRect(CRect& rc) const {
-  rc.SetRect(0, 0, m_nPageWidth - m_nLeftMargin - m_nRightMargin, 0x7FFFFFFF);
+  rc.SetRect(0, 0, m_pageSetup.GetTypeAreaWidth(), 0x7FFFFFFF);
   return rc;
 }
 
@@ -185,9 +153,9 @@ void CPelmora::SetCurrentArea(CDrawObject* pArea) {
   m_pCurArea = p != nullptr ? p : this;
 }
 
-int CPelmora::GetPageTextHeight() const { return m_nPageHeight - m_nTopMargin - m_nBottomMargin; }
+int CPelmora::GetPageTextHeight() const { return m_pageSetup.GetPageTextHeight(); }
 
-int CPelmora::GetPageHeight() const { return m_nPageHeight; }
+int CPelmora::GetPageHeight() const { return m_pageSetup.GetPageHeight(); }
 
 int CPelmora::GetParaDescrCount() const { return m_arrParas.GetSize(); }
 
@@ -267,15 +235,10 @@ void CPelmora::AttachLinkTargetFile(int nIndex, tagHyperLink* pLink) {
 
 int CPelmora::GetLinkTargetFileCount() const { return m_arrLinkFiles.GetSize(); }
 
-void CPelmora::GetDefaultSlideSetting(tagSlidePageInfo& info) const {
-  info.nMode = m_nSlideMode;
-  info.nDelay = m_nSlideSeconds;
-}
+void CPelmora::GetDefaultSlideSetting(tagSlidePageInfo& info) const { m_pageSetup.GetDefaultSlideSetting(info); }
 
 void CPelmora::GetPageGeometry(int& nWidth, int& nHeight, CRect& rcMargins) const {
-  nWidth = m_nPageWidth;
-  nHeight = m_nPageHeight;
-  rcMargins.SetRect(m_nLeftMargin, m_nTopMargin, m_nRightMargin, m_nBottomMargin);
+  m_pageSetup.GetPageGeometry(nWidth, nHeight, rcMargins);
 }
 
 int CPelmora::FindOrAddParaDescr(const CParaDescr& descr) { return FindOrAddParaDescr(descr, TRUE); }
@@ -294,34 +257,30 @@ int CPelmora::FindOrAddItemDescr(const CItemDescr& item, BOOL bAdd) {
   return m_arrItems.Add(new CItemDescr(item));
 }
 
-BOOL CPelmora::IsPageLocalDrawing() const { return m_pPrintInfo != nullptr || g_pRenderClipRect != nullptr; }
+BOOL CPelmora::IsPageLocalDrawing() const { return m_view.GetPrintInfo() != nullptr || g_pRenderClipRect != nullptr; }
 
 CDrawObject* CPelmora::GetSelectedObject() const { return GetSelection().GetSelected(); }
 
-CDC* CPelmora::GetDrawingDC() const { return m_pDrawingDC; }
+CDC* CPelmora::GetDrawingDC() const { return m_view.GetDrawingDC(); }
 
-CWnd* CPelmora::GetOwnerWindow() const { return m_pOwner; }
+CWnd* CPelmora::GetOwnerWindow() const { return m_view.GetOwner(); }
 
-void CPelmora::SetDeviceResolution(int nDpiX, int nDpiY) {
-  // A device without a resolution keeps the last one: the conversions divide by it.
-  if (nDpiX > 0 && nDpiX <= 0x7FFF) m_nDpiX = (SHORT)nDpiX;
-  if (nDpiY > 0 && nDpiY <= 0x7FFF) m_nDpiY = (SHORT)nDpiY;
-}
+void CPelmora::SetDeviceResolution(int nDpiX, int nDpiY) { m_view.SetDeviceResolution(nDpiX, nDpiY); }
 
-BOOL CPelmora::IsPrinting() const { return m_pPrintInfo != nullptr; }
+BOOL CPelmora::IsPrinting() const { return m_view.GetPrintInfo() != nullptr; }
 
-CPoint CPelmora::GetWindowOrigin() const {
-  return CPoint(m_rcClient.left - m_nHScroll, m_rcClient.top - m_nVScroll);
-}
+CPoint CPelmora::GetWindowOrigin() const { return m_view.GetWindowOrigin(); }
 
 // ---- Small members ----
 
 void CPelmora::SetVertScrollPos(int nPos) {
-  if (m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr) m_pOwner->SetScrollPos(SB_VERT, nPos, TRUE);
+  if (m_view.GetOwner() != nullptr && m_view.GetOwner()->GetSafeHwnd() != nullptr)
+    m_view.GetOwner()->SetScrollPos(SB_VERT, nPos, TRUE);
 }
 
 void CPelmora::SetVertScrollRange(int nMax) {
-  if (m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr) m_pOwner->SetScrollRange(SB_VERT, 0, nMax, TRUE);
+  if (m_view.GetOwner() != nullptr && m_view.GetOwner()->GetSafeHwnd() != nullptr)
+    m_view.GetOwner()->SetScrollRange(SB_VERT, 0, nMax, TRUE);
 }
 
 int CPelmora::GetVertRulerWidth() const { return g_bShowVertRuler ? ENGINE_RULER_SIZE : 0; }
@@ -335,37 +294,14 @@ CEngineStatusBar* CPelmora::GetStatusBar() const {
 }
 
 void CPelmora::SetModifiedFlag(BOOL bModified) {
-  CView* pView = DYNAMIC_DOWNCAST(CView, m_pOwner);
+  CView* pView = DYNAMIC_DOWNCAST(CView, m_view.GetOwner());
   if (pView == nullptr) return;
   if (CDocument* pDoc = pView->GetDocument()) pDoc->SetModifiedFlag(bModified);
 }
 
-void CPelmora::SetPageSetup(const tagPageSetup* pSetup) {
-  // A record without a page size would leave the page stack without height: refused like a
-  // missing one.
-  if (pSetup == nullptr || pSetup->nPageWidth == 0 || pSetup->nPageHeight <= 0 || pSetup->nPageWidth < 0) return;
-  m_nPageWidth = pSetup->nPageWidth;
-  m_nPageHeight = pSetup->nPageHeight;
-  m_nLeftMargin = pSetup->nLeftMargin;
-  m_nRightMargin = pSetup->nRightMargin;
-  m_nTopMargin = pSetup->nTopMargin;
-  m_nBottomMargin = pSetup->nBottomMargin;
-  m_bMirrorMargins = pSetup->bMirrorMargins;
-  m_bLandscape = pSetup->bLandscape;
-  m_nPaperCode = pSetup->nPaperCode;
-}
+void CPelmora::SetPageSetup(const tagPageSetup* pSetup) { m_pageSetup.SetPageSetup(pSetup); }
 
-void CPelmora::GetPageSetup(tagPageSetup& setup) const {
-  setup.nPageWidth = m_nPageWidth;
-  setup.nPageHeight = m_nPageHeight;
-  setup.nLeftMargin = m_nLeftMargin;
-  setup.nRightMargin = m_nRightMargin;
-  setup.nTopMargin = m_nTopMargin;
-  setup.nBottomMargin = m_nBottomMargin;
-  setup.bMirrorMargins = m_bMirrorMargins;
-  setup.bLandscape = m_bLandscape;
-  setup.nPaperCode = m_nPaperCode;
-}
+void CPelmora::GetPageSetup(tagPageSetup& setup) const { m_pageSetup.GetPageSetup(setup); }
 
 int FindOrAddColor(DWORD crArgb, CDWordArray& colors) {
   // ARGB 0xAARRGGBB -> COLORREF 0x00BBGGRR.
@@ -379,16 +315,16 @@ int FindOrAddColor(DWORD crArgb, CDWordArray& colors) {
 
 CDialogPelmora::CDialogPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
     : CPelmora(pOwner, nLeft, nTop, nRight, nBottom) {
-  m_nPageSideGap = 0;
-  m_nPageGap = 0;
-  m_nLeftMargin = 0;
-  m_nRightMargin = 0;
-  m_nTopMargin = 0;
-  m_nBottomMargin = 0;
-  m_nHScroll = 0;
-  m_nVScroll = 0;
-  m_nPageWidth = PixelsToHimetric(nRight - nLeft);
-  m_nPageHeight = 0x40000000;  // one page without end
+  m_view.SetPageSideGap(0);
+  m_view.SetPageGap(0);
+  m_pageSetup.SetLeftMargin(0);
+  m_pageSetup.SetRightMargin(0);
+  m_pageSetup.SetTopMargin(0);
+  m_pageSetup.SetBottomMargin(0);
+  m_view.SetHScroll(0);
+  m_view.SetVScroll(0);
+  m_pageSetup.SetPageWidth(PixelsToHimetric(nRight - nLeft));
+  m_pageSetup.SetPageHeight(0x40000000);  // one page without end
 }
 
 CDialogPelmora::~CDialogPelmora() = default;
@@ -406,6 +342,6 @@ void CDialogPelmora::SetModifiedFlag(BOOL) {}
 void CDialogPelmora::UpdateStatusBar() {}
 
 void CDialogPelmora::RecalcLayout() {
-  m_nPageWidth = PixelsToHimetric(m_rcClient.Width());
+  m_pageSetup.SetPageWidth(PixelsToHimetric(m_view.GetClientRect().Width()));
   EnsureBackBuffer();
 }

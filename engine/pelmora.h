@@ -26,8 +26,10 @@
 
 #include "engine/selectionref.h"
 #include "engine/itemdescr.h"
+#include "engine/pelmorapagesetup.h"
 #include "engine/pelmoraselection.h"
 #include "engine/pelmoratyping.h"
+#include "engine/pelmoraview.h"
 #include "model/areaedit.h"
 #include "model/columnarea.h"
 #include "model/documentengine.h"
@@ -63,13 +65,6 @@ enum : int {
   ENGINE_DEFAULT_PAGE_GAP = 10,
 };
 
-// Paper codes of the page setup (the printer interface's paper numbers).
-enum : BYTE {
-  PAPER_USER_SIZE = 0,
-  PAPER_A4 = 9,
-  PAPER_SLIDE = 255,
-};
-
 // Zoom modes (the zoom dialog uses the same numbers).
 enum : BYTE {
   ZOOM_MODE_FIXED = 0,
@@ -81,20 +76,6 @@ enum : BYTE {
 
 // Id of the object animation's window timer.
 enum : UINT { ENGINE_ANIMATION_TIMER = 101 };
-
-// A page setup: page size and margins in 0.01 mm, the mirror-margins and landscape bytes
-// and the paper code. A new record holds the engine's defaults.
-struct tagPageSetup {
-  LONG nPageWidth = PAGE_DEFAULT_WIDTH;
-  LONG nPageHeight = PAGE_DEFAULT_HEIGHT;
-  LONG nLeftMargin = PAGE_DEFAULT_SIDE_MARGIN;
-  LONG nRightMargin = PAGE_DEFAULT_SIDE_MARGIN;
-  LONG nTopMargin = PAGE_DEFAULT_TOP_MARGIN;
-  LONG nBottomMargin = PAGE_DEFAULT_BOTTOM_MARGIN;
-  BYTE bMirrorMargins = 0;
-  BYTE bLandscape = 0;
-  BYTE nPaperCode = PAPER_A4;
-};
 
 // A file embedded in the document for hyperlinks: its bytes (owned), the extension of the
 // linked file's name (without the dot) and the links that point to it (not owned, not stored).
@@ -616,7 +597,7 @@ class CPelmora : public CColumnPaibanArea,
   // -L < x < page width - L and page * H < y < (page + 1) * H, all strict.
   BOOL IsPointOnPage(int x, int y, int nPage) const;
   BOOL IsPointOnPageOfY(int x, int y, int nRefY) const;
-  BOOL IsSlidePaper() const { return m_nPaperCode == PAPER_SLIDE; }
+  BOOL IsSlidePaper() const { return m_pageSetup.IsSlidePaper(); }
   // Copies all nine values when the record is given and its page width is not 0.
   void SetPageSetup(const tagPageSetup* pSetup);
   void GetPageSetup(tagPageSetup& setup) const;
@@ -711,7 +692,7 @@ class CPelmora : public CColumnPaibanArea,
   void RemoveCaret();
   void RedrawView(BOOL bErase);
   void UpdateView();
-  CWnd* GetDialogParent() const { return m_pOwner; }
+  CWnd* GetDialogParent() const { return m_view.GetOwner(); }
   void BeginTableRowsChange(CParaPaibanArea* pArea, int nFirstLine, int nLastLine);
   void EndTableRowsChange();
 
@@ -743,33 +724,25 @@ class CPelmora : public CColumnPaibanArea,
 
   LONG m_nDocVersion;               // version of the document (g_nProgramVersion when new)
   SYSTEMTIME m_timeCreated;         // universal time at construction: names the temp files
-  CWnd* m_pOwner;                   // the view painted into; not owned
-  CDC* m_pMemDC;                    // back buffer's DC; owned
-  CBitmap* m_pBackBitmap;           // back buffer; owned
-  CDC* m_pDrawingDC;                // DC DrawDocument is drawing into; not owned
-  LONG m_nBufferWidth;              // client size the back buffer was made for
-  LONG m_nBufferHeight;
-  SHORT m_nDpiX;                    // resolution of the device drawn to
-  SHORT m_nDpiY;
+  // The view state: owner window, back buffer, resolution, client rectangle, page gaps,
+  // scroll offsets, zoom and animation (engine/pelmoraview.h).
+  CPelmoraView& GetView() { return m_view; }
+  const CPelmoraView& GetView() const { return m_view; }
+
+ protected:
+  CPelmoraView m_view;
+
+ public:
   CString m_strPath;                // document file
-  CRect m_rcClient;                 // owner's client area, pixels
-  LONG m_nPageSideGap;              // pixels left and right of the pages
-  LONG m_nPageGap;                  // pixels above the first page and between pages
-  LONG m_nHScroll;                  // canvas x at the client area's left edge
-  LONG m_nVScroll;                  // canvas y at the client area's top edge
-  UINT m_nAnimTimer;                // running animation timer, 0 = none
-  LONG m_nAnimStep;
-  CDrawObject* m_pAnimObject;       // not owned
-  LONG m_nPageWidth;
-  LONG m_nPageHeight;
-  LONG m_nLeftMargin;
-  LONG m_nRightMargin;
-  LONG m_nTopMargin;
-  LONG m_nBottomMargin;
-  BYTE m_bMirrorMargins;
-  BYTE m_bLandscape;
-  BYTE m_nPaperCode;
-  CPrintInfo* m_pPrintInfo;         // page being printed; not owned
+  // The page set-up: page size, margins, paper and the default slide switching
+  // (engine/pelmorapagesetup.h). (GetPageSetup with a record copies it out.)
+  CPelmoraPageSetup& GetPageSetup() { return m_pageSetup; }
+  const CPelmoraPageSetup& GetPageSetup() const { return m_pageSetup; }
+
+ protected:
+  CPelmoraPageSetup m_pageSetup;
+
+ public:
   CArray<CFontDescr*, CFontDescr*> m_arrFonts;    // owned
   CArray<CParaDescr*, CParaDescr*> m_arrParas;    // owned
   CArray<CItemDescr*, CItemDescr*> m_arrItems;    // owned
@@ -807,11 +780,7 @@ class CPelmora : public CColumnPaibanArea,
   CWnd* m_pPickDialog;              // dialog hidden during the pick
   CWnd* m_pFormulaDialog;           // the formula dialog kept for a pick, when m_pPickDialog is it
   CMacroModifyTableSelection* m_pTableChange;  // owned; a table change being recorded
-  BYTE m_nSlideMode;                // document default slide switching
-  BYTE m_nSlideSeconds;
   CArray<tagEmbedHyperLinkMedia*, tagEmbedHyperLinkMedia*> m_arrLinkFiles;  // owned
-  double m_dZoom;
-  BYTE m_nZoomMode;                 // ZOOM_MODE_*
 
   // Full paths of the temporary files this engine made; only these are deleted with it.
   CStringArray m_arrTempFiles;

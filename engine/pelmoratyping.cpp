@@ -162,15 +162,15 @@ int CPelmoraTyping::DocToCanvasY(int y) const { return m_engine.DocToCanvasY(y);
 
 int CPelmoraTyping::CanvasToDocY(int y) const { return m_engine.CanvasToDocY(y); }
 
-int CPelmoraTyping::GetClientHeight() const { return m_engine.m_rcClient.Height(); }
+int CPelmoraTyping::GetClientHeight() const { return m_engine.GetView().GetClientRect().Height(); }
 
-int CPelmoraTyping::GetScrollY() const { return m_engine.m_nVScroll; }
+int CPelmoraTyping::GetScrollY() const { return m_engine.GetView().GetVScroll(); }
 
 BOOL CPelmoraTyping::ScrollViewTo(int nCanvasY) {
-  const LONG nBefore = m_engine.m_nVScroll;
+  const LONG nBefore = m_engine.GetView().GetVScroll();
   // A negative code sets the offset directly; the scroll handler clamps it and redraws.
   m_engine.OnVScroll(-1, nCanvasY);
-  return m_engine.m_nVScroll != nBefore;
+  return m_engine.GetView().GetVScroll() != nBefore;
 }
 
 int CPelmoraTyping::GetHorzRulerHeight() const { return m_engine.GetHorzRulerHeight(); }

@@ -54,49 +54,51 @@ class CPictureViewState {
  public:
   CPictureViewState(CPelmora* pEngine, const CRect& rc, int nDpi)
       : m_pEngine(pEngine),
-        m_dZoom(pEngine->m_dZoom),
-        m_nHScroll(pEngine->m_nHScroll),
-        m_nVScroll(pEngine->m_nVScroll),
-        m_nSideGap(pEngine->m_nPageSideGap),
-        m_nPageGap(pEngine->m_nPageGap),
-        m_nPageWidth(pEngine->m_nPageWidth),
-        m_nPageHeight(pEngine->m_nPageHeight),
-        m_nLeft(pEngine->m_nLeftMargin),
-        m_nRight(pEngine->m_nRightMargin),
-        m_nTop(pEngine->m_nTopMargin),
-        m_nBottom(pEngine->m_nBottomMargin),
-        m_nDpiX(pEngine->m_nDpiX),
-        m_nDpiY(pEngine->m_nDpiY),
-        m_pDrawingDC(pEngine->m_pDrawingDC),
+        m_dZoom(pEngine->GetView().GetZoom()),
+        m_nHScroll(pEngine->GetView().GetHScroll()),
+        m_nVScroll(pEngine->GetView().GetVScroll()),
+        m_nSideGap(pEngine->GetView().GetPageSideGap()),
+        m_nPageGap(pEngine->GetView().GetPageGap()),
+        m_nPageWidth(pEngine->GetPageSetup().GetPageWidth()),
+        m_nPageHeight(pEngine->GetPageSetup().GetPageHeight()),
+        m_nLeft(pEngine->GetPageSetup().GetLeftMargin()),
+        m_nRight(pEngine->GetPageSetup().GetRightMargin()),
+        m_nTop(pEngine->GetPageSetup().GetTopMargin()),
+        m_nBottom(pEngine->GetPageSetup().GetBottomMargin()),
+        m_nDpiX(pEngine->GetView().GetDpiX()),
+        m_nDpiY(pEngine->GetView().GetDpiY()),
+        m_pDrawingDC(pEngine->GetView().GetDrawingDC()),
         m_pOldRender(g_pRenderClipRect),
         m_rcRender{rc.left, rc.top, rc.right, rc.bottom} {
-    pEngine->m_dZoom = 1.0;
-    pEngine->m_nHScroll = rc.left;
-    pEngine->m_nVScroll = rc.top;
-    pEngine->m_nPageSideGap = 0;
-    pEngine->m_nPageGap = 0;
-    pEngine->m_nPageWidth = m_nPageWidth - m_nLeft - m_nRight;
-    pEngine->m_nPageHeight = 0x20000000;
-    pEngine->m_nLeftMargin = pEngine->m_nRightMargin = pEngine->m_nTopMargin = pEngine->m_nBottomMargin = 0;
-    pEngine->m_nDpiX = pEngine->m_nDpiY = (SHORT)nDpi;
+    pEngine->GetView().SetZoom(1.0);
+    pEngine->GetView().SetHScroll(rc.left);
+    pEngine->GetView().SetVScroll(rc.top);
+    pEngine->GetView().SetPageSideGap(0);
+    pEngine->GetView().SetPageGap(0);
+    pEngine->GetPageSetup().SetPageWidth(m_nPageWidth - m_nLeft - m_nRight);
+    pEngine->GetPageSetup().SetPageHeight(0x20000000);
+    pEngine->GetPageSetup().SetLeftMargin(0);
+    pEngine->GetPageSetup().SetRightMargin(0);
+    pEngine->GetPageSetup().SetTopMargin(0);
+    pEngine->GetPageSetup().SetBottomMargin(0);
+    pEngine->GetView().SetDpi((SHORT)nDpi, (SHORT)nDpi);
     g_pRenderClipRect = &m_rcRender;
   }
   ~CPictureViewState() {
     g_pRenderClipRect = m_pOldRender;
-    m_pEngine->m_dZoom = m_dZoom;
-    m_pEngine->m_nHScroll = m_nHScroll;
-    m_pEngine->m_nVScroll = m_nVScroll;
-    m_pEngine->m_nPageSideGap = m_nSideGap;
-    m_pEngine->m_nPageGap = m_nPageGap;
-    m_pEngine->m_nPageWidth = m_nPageWidth;
-    m_pEngine->m_nPageHeight = m_nPageHeight;
-    m_pEngine->m_nLeftMargin = m_nLeft;
-    m_pEngine->m_nRightMargin = m_nRight;
-    m_pEngine->m_nTopMargin = m_nTop;
-    m_pEngine->m_nBottomMargin = m_nBottom;
-    m_pEngine->m_nDpiX = m_nDpiX;
-    m_pEngine->m_nDpiY = m_nDpiY;
-    m_pEngine->m_pDrawingDC = m_pDrawingDC;
+    m_pEngine->GetView().SetZoom(m_dZoom);
+    m_pEngine->GetView().SetHScroll(m_nHScroll);
+    m_pEngine->GetView().SetVScroll(m_nVScroll);
+    m_pEngine->GetView().SetPageSideGap(m_nSideGap);
+    m_pEngine->GetView().SetPageGap(m_nPageGap);
+    m_pEngine->GetPageSetup().SetPageWidth(m_nPageWidth);
+    m_pEngine->GetPageSetup().SetPageHeight(m_nPageHeight);
+    m_pEngine->GetPageSetup().SetLeftMargin(m_nLeft);
+    m_pEngine->GetPageSetup().SetRightMargin(m_nRight);
+    m_pEngine->GetPageSetup().SetTopMargin(m_nTop);
+    m_pEngine->GetPageSetup().SetBottomMargin(m_nBottom);
+    m_pEngine->GetView().SetDpi(m_nDpiX, m_nDpiY);
+    m_pEngine->GetView().SetDrawingDC(m_pDrawingDC);
   }
   CPictureViewState(const CPictureViewState&) = delete;
   CPictureViewState& operator=(const CPictureViewState&) = delete;
@@ -195,12 +197,12 @@ HENHMETAFILE RecordMetafile(CPelmora* pEngine, const CRect& rcDoc, CDrawObject* 
   SetViewportExtEx(hMeta, cx, cy, nullptr);
   CDC dc;
   dc.Attach(hMeta);
-  pEngine->m_pDrawingDC = &dc;
+  pEngine->GetView().SetDrawingDC(&dc);
   {
     Gdiplus::Graphics graphics(hMeta);
     DrawForPicture(pEngine, pObject, &graphics);
   }
-  pEngine->m_pDrawingDC = nullptr;
+  pEngine->GetView().SetDrawingDC(nullptr);
   dc.Detach();
   return CloseEnhMetaFile(hMeta);
 }
@@ -210,8 +212,9 @@ BOOL RenderBitmap(CPelmora* pEngine, const CRect& rcDoc, CDrawObject* pObject, L
   const long long nWidth = (long long)rcDoc.Width() * nDpi / 2540;
   const long long nHeight = (long long)rcDoc.Height() * nDpi / 2540;
   if (nWidth <= 0 || nHeight <= 0 || (double)nWidth * (double)nHeight > kMaxPicturePixels) return FALSE;
-  CClientDC screen(pEngine->m_pOwner != nullptr && pEngine->m_pOwner->GetSafeHwnd() != nullptr ? pEngine->m_pOwner
-                                                                                               : nullptr);
+  CClientDC screen(pEngine->GetView().GetOwner() != nullptr && pEngine->GetView().GetOwner()->GetSafeHwnd() != nullptr
+                       ? pEngine->GetView().GetOwner()
+                       : nullptr);
   CDC memDC;
   if (!memDC.CreateCompatibleDC(&screen)) return FALSE;
   CBitmap bitmap;
@@ -224,12 +227,12 @@ BOOL RenderBitmap(CPelmora* pEngine, const CRect& rcDoc, CDrawObject* pObject, L
   memDC.SetViewportExt(1000, 1000);
   memDC.SetViewportOrg(-x0, -y0);
   memDC.FillSolidRect(x0 - 1, y0 - 1, (int)nWidth + 2, (int)nHeight + 2, RGB(255, 255, 255));
-  pEngine->m_pDrawingDC = &memDC;
+  pEngine->GetView().SetDrawingDC(&memDC);
   {
     Gdiplus::Graphics graphics(memDC.GetSafeHdc());
     DrawForPicture(pEngine, pObject, &graphics);
   }
-  pEngine->m_pDrawingDC = nullptr;
+  pEngine->GetView().SetDrawingDC(nullptr);
   memDC.SelectObject(pOld);
   return SaveImageFile(pszPath, (HBITMAP)bitmap.GetSafeHandle());
 }
@@ -259,7 +262,7 @@ BOOL CPelmora::RenderToPicture(const CRect& rcDoc, CDrawObject* pObject, LPCSTR 
   BOOL bClipboardOpen = FALSE;
   BOOL bClipboardFailed = FALSE;
   if (bClipboard) {
-    HWND hOwner = m_pOwner != nullptr ? m_pOwner->GetSafeHwnd() : nullptr;
+    HWND hOwner = m_view.GetOwner() != nullptr ? m_view.GetOwner()->GetSafeHwnd() : nullptr;
     bClipboardOpen = OpenClipboard(hOwner);
     if (bClipboardOpen) EmptyClipboard();
     bClipboardFailed = !bClipboardOpen;
@@ -323,7 +326,7 @@ BOOL CPelmora::RenderToPicture(const CRect& rcBounds, int nResolution, CDrawObje
 
 void CPelmora::SaveAsPicture(const CRect& rcDoc, CDrawObject* pObject) {
   tagScreenshotValues values;
-  if (!GetEngineDialogs()->RunScreenshotDialog(m_pOwner, values)) return;
+  if (!GetEngineDialogs()->RunScreenshotDialog(m_view.GetOwner(), values)) return;
   if (!values.bToFile && !values.bToClipboard) return;
   CString strPath;
   CString strExt;
@@ -346,7 +349,8 @@ void CPelmora::SaveAsPicture(const CRect& rcDoc, CDrawObject* pObject) {
       strText.Format("文件%s无法创建！", (LPCSTR)AfxDisplayPath(strPath));
     else if (!strText.LoadString(IDS_PICTURE_CLIPBOARD_FAILED))
       strText = "无法将图片放到剪贴板。";
-    MessageBoxA(m_pOwner != nullptr ? m_pOwner->GetSafeHwnd() : nullptr, strText, "错误", MB_OK | MB_ICONSTOP);
+    MessageBoxA(m_view.GetOwner() != nullptr ? m_view.GetOwner()->GetSafeHwnd() : nullptr, strText, "错误",
+                MB_OK | MB_ICONSTOP);
   }
 }
 

@@ -25,7 +25,7 @@ void CPelmora::OnAutoPinyin() {
   const tagPinyinHooks* pHooks = GetPinyinHooks();
   if (pHooks == nullptr) return;
   tagPinyinOptionValues options;
-  if (!GetEngineDialogs()->RunPinyinOptionDialog(m_pOwner, options)) return;
+  if (!GetEngineDialogs()->RunPinyinOptionDialog(m_view.GetOwner(), options)) return;
 
   const BOOL bCaretFirst = pArea->m_nCaret < GetTyping().GetEditAnchor();
   const int s = std::min<int>(pArea->m_nCaret, GetTyping().GetEditAnchor());

@@ -34,33 +34,33 @@ void SetBar(CWnd* pOwner, int nBar, int nMax, int nPage) {
 // ---- Layout of the canvas ----
 
 void CPelmora::RecalcLayout() {
-  if (m_pPrintInfo != nullptr) return;
-  if (m_nZoomMode >= ZOOM_MODE_PAGE_WIDTH && m_nZoomMode <= ZOOM_MODE_TEXT_WIDTH) {
+  if (m_view.GetPrintInfo() != nullptr) return;
+  if (m_view.GetZoomMode() >= ZOOM_MODE_PAGE_WIDTH && m_view.GetZoomMode() <= ZOOM_MODE_TEXT_WIDTH) {
     SetZoom(1.0);
-    SetZoom(ComputeFitZoom(m_nZoomMode));
+    SetZoom(ComputeFitZoom(m_view.GetZoomMode()));
   }
   EnsureBackBuffer();
 
   const int rw = GetVertRulerWidth();
   const int rh = GetHorzRulerHeight();
-  const int nAvailable = m_rcClient.Width() - rw;
-  const int W = HimetricToPixels(m_nPageWidth);
-  m_nPageSideGap = W < nAvailable ? std::max((nAvailable - W + 1) / 2, static_cast<int>(PAINT_MIN_SIDE_GAP))
-                                  : static_cast<int>(PAINT_MIN_SIDE_GAP);
+  const int nAvailable = m_view.GetClientRect().Width() - rw;
+  const int W = HimetricToPixels(m_pageSetup.GetPageWidth());
+  m_view.SetPageSideGap(W < nAvailable ? std::max((nAvailable - W + 1) / 2, static_cast<int>(PAINT_MIN_SIDE_GAP))
+                                       : static_cast<int>(PAINT_MIN_SIDE_GAP));
 
   // Horizontal bar: the canvas width, a page of the available width.
-  const int nCanvasWidth = W + 2 * m_nPageSideGap;
+  const int nCanvasWidth = W + 2 * m_view.GetPageSideGap();
   SetBar(LiveOwner(this), SB_HORZ, nCanvasWidth, nAvailable);
-  if (nCanvasWidth - m_nHScroll < nAvailable) m_nHScroll = std::max(nCanvasWidth - nAvailable, -rw);
-  if (LiveOwner(this) != nullptr) m_pOwner->SetScrollPos(SB_HORZ, rw + m_nHScroll, TRUE);
+  if (nCanvasWidth - m_view.GetHScroll() < nAvailable) m_view.SetHScroll(std::max(nCanvasWidth - nAvailable, -rw));
+  if (LiveOwner(this) != nullptr) m_view.GetOwner()->SetScrollPos(SB_HORZ, rw + m_view.GetHScroll(), TRUE);
 
   // Vertical bar: the canvas height, a page of the client height below the ruler.
-  const int Hp = HimetricToPixels(m_nPageHeight);
-  const int nCanvasHeight = m_nPageGap + (m_nPageGap + Hp) * GetPageCount();
-  const int nVisible = m_rcClient.Height() - rh;
+  const int Hp = HimetricToPixels(m_pageSetup.GetPageHeight());
+  const int nCanvasHeight = m_view.GetPageGap() + (m_view.GetPageGap() + Hp) * GetPageCount();
+  const int nVisible = m_view.GetClientRect().Height() - rh;
   SetBar(LiveOwner(this), SB_VERT, nCanvasHeight, nVisible);
-  if (nCanvasHeight - m_nVScroll < nVisible) m_nVScroll = std::max(nCanvasHeight - nVisible, -rh);
-  if (LiveOwner(this) != nullptr) m_pOwner->SetScrollPos(SB_VERT, rh + m_nVScroll, TRUE);
+  if (nCanvasHeight - m_view.GetVScroll() < nVisible) m_view.SetVScroll(std::max(nCanvasHeight - nVisible, -rh));
+  if (LiveOwner(this) != nullptr) m_view.GetOwner()->SetScrollPos(SB_VERT, rh + m_view.GetVScroll(), TRUE);
 
   Refresh();
 }
@@ -69,8 +69,8 @@ void CPelmora::RecalcLayout() {
 
 void CPelmora::OnHScroll(int nCode, int nPos) {
   const int rw = GetVertRulerWidth();
-  const int nClientWidth = m_rcClient.Width();
-  int nOffset = m_nHScroll;
+  const int nClientWidth = m_view.GetClientRect().Width();
+  int nOffset = m_view.GetHScroll();
   switch (nCode) {
     case SB_LINELEFT: nOffset -= PAINT_SCROLL_LINE; break;
     case SB_LINERIGHT: nOffset += PAINT_SCROLL_LINE; break;
@@ -80,25 +80,25 @@ void CPelmora::OnHScroll(int nCode, int nPos) {
     case SB_THUMBTRACK: nOffset = nPos - rw; break;
     default: break;
   }
-  const int nCanvasWidth = HimetricToPixels(m_nPageWidth) + 2 * m_nPageSideGap;
+  const int nCanvasWidth = HimetricToPixels(m_pageSetup.GetPageWidth()) + 2 * m_view.GetPageSideGap();
   nOffset = std::min(nOffset, nCanvasWidth - nClientWidth);
   nOffset = std::max(nOffset, -rw);
-  if (nOffset == m_nHScroll) return;
-  if (LiveOwner(this) != nullptr) m_pOwner->HideCaret();
-  m_nHScroll = nOffset;
+  if (nOffset == m_view.GetHScroll()) return;
+  if (LiveOwner(this) != nullptr) m_view.GetOwner()->HideCaret();
+  m_view.SetHScroll(nOffset);
   if (LiveOwner(this) != nullptr) {
-    m_pOwner->SetScrollPos(SB_HORZ, nOffset + rw, TRUE);
-    m_pOwner->Invalidate(FALSE);
+    m_view.GetOwner()->SetScrollPos(SB_HORZ, nOffset + rw, TRUE);
+    m_view.GetOwner()->Invalidate(FALSE);
   }
   PlaceHostedWindows();
   UpdateCaret();
-  if (LiveOwner(this) != nullptr) m_pOwner->UpdateWindow();
+  if (LiveOwner(this) != nullptr) m_view.GetOwner()->UpdateWindow();
 }
 
 void CPelmora::OnVScroll(int nCode, int nPos) {
   const int rh = GetHorzRulerHeight();
-  const int nClientHeight = m_rcClient.Height();
-  int nOffset = m_nVScroll;
+  const int nClientHeight = m_view.GetClientRect().Height();
+  int nOffset = m_view.GetVScroll();
   if (nCode < 0) {
     nOffset = nPos;
   } else {
@@ -109,7 +109,7 @@ void CPelmora::OnVScroll(int nCode, int nPos) {
       case SB_PAGEDOWN: nOffset += nClientHeight / 2; break;
       case SB_THUMBPOSITION:
         UpdateStatusBar();
-        nOffset = (LiveOwner(this) != nullptr ? m_pOwner->GetScrollPos(SB_VERT) : nPos) - rh;
+        nOffset = (LiveOwner(this) != nullptr ? m_view.GetOwner()->GetScrollPos(SB_VERT) : nPos) - rh;
         break;
       case SB_THUMBTRACK: {
         UpdateStatusBar();
@@ -118,7 +118,7 @@ void CPelmora::OnVScroll(int nCode, int nPos) {
           SCROLLINFO si = {};
           si.cbSize = sizeof(si);
           si.fMask = SIF_TRACKPOS;
-          if (m_pOwner->GetScrollInfo(SB_VERT, &si, SIF_TRACKPOS)) nTrack = si.nTrackPos;
+          if (m_view.GetOwner()->GetScrollInfo(SB_VERT, &si, SIF_TRACKPOS)) nTrack = si.nTrackPos;
         }
         nOffset = nTrack - rh;
         break;
@@ -126,20 +126,20 @@ void CPelmora::OnVScroll(int nCode, int nPos) {
       default: break;
     }
   }
-  const int Hp = HimetricToPixels(m_nPageHeight);
-  const int nCanvasHeight = m_nPageGap + (Hp + m_nPageGap) * GetPageCount();
+  const int Hp = HimetricToPixels(m_pageSetup.GetPageHeight());
+  const int nCanvasHeight = m_view.GetPageGap() + (Hp + m_view.GetPageGap()) * GetPageCount();
   if (nCanvasHeight < nClientHeight + nOffset) nOffset = nCanvasHeight - nClientHeight;
   nOffset = std::max(nOffset, -rh);
-  if (nOffset == m_nVScroll) return;
-  if (LiveOwner(this) != nullptr) m_pOwner->HideCaret();
-  m_nVScroll = nOffset;
+  if (nOffset == m_view.GetVScroll()) return;
+  if (LiveOwner(this) != nullptr) m_view.GetOwner()->HideCaret();
+  m_view.SetVScroll(nOffset);
   if (LiveOwner(this) != nullptr) {
-    m_pOwner->SetScrollPos(SB_VERT, nOffset + rh, TRUE);
-    m_pOwner->Invalidate(FALSE);
+    m_view.GetOwner()->SetScrollPos(SB_VERT, nOffset + rh, TRUE);
+    m_view.GetOwner()->Invalidate(FALSE);
   }
   PlaceHostedWindows();
   UpdateCaret();
-  if (LiveOwner(this) != nullptr) m_pOwner->UpdateWindow();
+  if (LiveOwner(this) != nullptr) m_view.GetOwner()->UpdateWindow();
 }
 
 void CPelmora::OnMouseWheel(short nDelta, int, int) {
@@ -157,12 +157,12 @@ BOOL CPelmora::ScrollToCaret() {
 
   CPoint ptDoc;
   m_pCurArea->PositionToPoint(ptDoc, m_pCurArea->m_nCaret, nullptr, m_bAtLineEnd);
-  ptDoc.x = std::min<LONG>(ptDoc.x, m_nPageWidth - m_nLeftMargin);
+  ptDoc.x = std::min<LONG>(ptDoc.x, m_pageSetup.GetPageWidth() - m_pageSetup.GetLeftMargin());
   const CPoint ptCanvas = DocToCanvas(ptDoc);
-  const int x = ptCanvas.x - m_nHScroll;
-  const int y = ptCanvas.y - m_nVScroll;
-  const int nClientRight = m_rcClient.Width();
-  const int nClientBottom = m_rcClient.Height();
+  const int x = ptCanvas.x - m_view.GetHScroll();
+  const int y = ptCanvas.y - m_view.GetVScroll();
+  const int nClientRight = m_view.GetClientRect().Width();
+  const int nClientBottom = m_view.GetClientRect().Height();
 
   int dx = 0;
   if (x < rw + 4) dx = x - 40;
@@ -175,12 +175,12 @@ BOOL CPelmora::ScrollToCaret() {
     UpdateCaret();
     return FALSE;
   }
-  m_nHScroll += dx;
-  m_nVScroll += dy;
-  m_pOwner->SetScrollPos(SB_HORZ, m_nHScroll + rw, TRUE);
-  m_pOwner->SetScrollPos(SB_VERT, m_nVScroll + rh, TRUE);
-  m_pOwner->Invalidate(FALSE);
-  m_pOwner->UpdateWindow();
+  m_view.SetHScroll(m_view.GetHScroll() + dx);
+  m_view.SetVScroll(m_view.GetVScroll() + dy);
+  m_view.GetOwner()->SetScrollPos(SB_HORZ, m_view.GetHScroll() + rw, TRUE);
+  m_view.GetOwner()->SetScrollPos(SB_VERT, m_view.GetVScroll() + rh, TRUE);
+  m_view.GetOwner()->Invalidate(FALSE);
+  m_view.GetOwner()->UpdateWindow();
   UpdateCaret();
   return TRUE;
 }
@@ -188,12 +188,12 @@ BOOL CPelmora::ScrollToCaret() {
 // ---- Zoom ----
 
 double CPelmora::ComputeFitZoom(int nMode) const {
-  if (nMode < 0) nMode = m_nZoomMode;
-  const double A = m_rcClient.Width() - GetVertRulerWidth();
-  const double B = m_rcClient.Height() - GetHorzRulerHeight();
-  const int nWidth = HimetricToPixels(m_nPageWidth);
-  const int nHeight = HimetricToPixels(m_nPageHeight);
-  const int nText = HimetricToPixels(m_nPageWidth - m_nLeftMargin - m_nRightMargin);
+  if (nMode < 0) nMode = m_view.GetZoomMode();
+  const double A = m_view.GetClientRect().Width() - GetVertRulerWidth();
+  const double B = m_view.GetClientRect().Height() - GetHorzRulerHeight();
+  const int nWidth = HimetricToPixels(m_pageSetup.GetPageWidth());
+  const int nHeight = HimetricToPixels(m_pageSetup.GetPageHeight());
+  const int nText = HimetricToPixels(m_pageSetup.GetTypeAreaWidth());
   double dFit = 1.0;
   switch (nMode) {
     case ZOOM_MODE_PAGE_WIDTH: dFit = nWidth > 0 ? A / nWidth : 1.0; break;
@@ -209,13 +209,13 @@ double CPelmora::ComputeFitZoom(int nMode) const {
 }
 
 void CPelmora::SetZoom(int nValue) {
-  const double dOld = m_dZoom;
+  const double dOld = m_view.GetZoom();
   if (nValue >= ZOOM_MODE_PAGE_WIDTH && nValue <= ZOOM_MODE_TEXT_WIDTH) {
     SetZoom(1.0);
-    m_nZoomMode = static_cast<BYTE>(nValue);
+    m_view.SetZoomMode(static_cast<BYTE>(nValue));
     SetZoom(ComputeFitZoom(nValue));
   } else {
-    m_nZoomMode = ZOOM_MODE_FIXED;
+    m_view.SetZoomMode(ZOOM_MODE_FIXED);
     if (nValue >= 1200)
       SetZoom(12.0);
     else if (nValue <= 10)
@@ -223,38 +223,23 @@ void CPelmora::SetZoom(int nValue) {
     else
       SetZoom(nValue / 100.0);
   }
-  if (m_dZoom == dOld) return;
+  if (m_view.GetZoom() == dOld) return;
   RecalcLayout();
-  m_nHScroll = -GetVertRulerWidth();
-  if (m_nZoomMode == ZOOM_MODE_TEXT_WIDTH) m_nHScroll += HimetricToPixels(m_nLeftMargin) + m_nPageSideGap;
+  m_view.SetHScroll(-GetVertRulerWidth());
+  if (m_view.GetZoomMode() == ZOOM_MODE_TEXT_WIDTH)
+    m_view.SetHScroll(m_view.GetHScroll() + (HimetricToPixels(m_pageSetup.GetLeftMargin()) + m_view.GetPageSideGap()));
   if (!ScrollToCaret()) RedrawOwner(this, FALSE);
 }
 
 // ---- Animation ----
 
 UINT OnEngineTimer(CPelmora* pEngine, UINT nId) {
-  if (pEngine == nullptr || nId != ENGINE_ANIMATION_TIMER) return nId;
-  CDrawObject* pObject = pEngine->m_pAnimObject;
-  const BOOL bGoesOn = pObject != nullptr ? pObject->StepAnimation(pEngine->m_nAnimStep) : FALSE;
-  ++pEngine->m_nAnimStep;
-  if (bGoesOn) return static_cast<UINT>(bGoesOn);
-  if (LiveOwner(pEngine) != nullptr) pEngine->m_pOwner->KillTimer(ENGINE_ANIMATION_TIMER);
-  pEngine->m_nAnimTimer = 0;
-  pEngine->m_pAnimObject = nullptr;
-  pEngine->m_nAnimStep = 0;
-  return 0;
+  if (pEngine == nullptr) return nId;
+  return pEngine->GetView().StepAnimation(nId);
 }
 
 void StartObjectAnimation(CPelmora* pEngine, CDrawObject* pObject) {
-  if (pEngine == nullptr || pObject == nullptr) return;
-  // One animation at a time: a new one replaces the running one.
-  if (LiveOwner(pEngine) != nullptr && pEngine->m_nAnimTimer != 0) pEngine->m_pOwner->KillTimer(ENGINE_ANIMATION_TIMER);
-  pEngine->m_pAnimObject = pObject;
-  pEngine->m_nAnimStep = 0;
-  pEngine->m_nAnimTimer = ENGINE_ANIMATION_TIMER;
-  if (LiveOwner(pEngine) != nullptr)
-    pEngine->m_pOwner->SetTimer(ENGINE_ANIMATION_TIMER, static_cast<UINT>(std::max(pObject->GetAnimationInterval(), 1)),
-                                nullptr);
+  if (pEngine != nullptr) pEngine->GetView().StartAnimation(pObject);
 }
 
 // ---- View switches ----
@@ -269,7 +254,7 @@ void ShowHorzRuler(CPelmora* pEngine, int nValue) {
   g_bShowHorzRuler = Switch(g_bShowHorzRuler, nValue);
   if (pEngine == nullptr) return;
   const int nNew = pEngine->GetHorzRulerHeight();
-  if (nNew != nOld) pEngine->m_nVScroll += nOld - nNew;
+  if (nNew != nOld) pEngine->GetView().SetVScroll(pEngine->GetView().GetVScroll() + (nOld - nNew));
   RedrawOwner(pEngine, FALSE);
 }
 
@@ -278,6 +263,6 @@ void ShowVertRuler(CPelmora* pEngine, int nValue) {
   g_bShowVertRuler = Switch(g_bShowVertRuler, nValue);
   if (pEngine == nullptr) return;
   const int nNew = pEngine->GetVertRulerWidth();
-  if (nNew != nOld) pEngine->m_nHScroll += nOld - nNew;
+  if (nNew != nOld) pEngine->GetView().SetHScroll(pEngine->GetView().GetHScroll() + (nOld - nNew));
   RedrawOwner(pEngine, FALSE);
 }

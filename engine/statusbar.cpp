@@ -71,8 +71,8 @@ void CPelmora::UpdatePagePane() {
   CEngineStatusBar* pBar = StatusBarOf(this);
   if (pBar == nullptr) return;
   int y = ReferenceRect(this).top;
-  const int nFrom = CanvasToDocY(m_nVScroll);
-  const int nTo = CanvasToDocY(m_nVScroll + m_rcClient.Height());
+  const int nFrom = CanvasToDocY(m_view.GetVScroll());
+  const int nTo = CanvasToDocY(m_view.GetVScroll() + m_view.GetClientRect().Height());
   if (y < nFrom || y >= nTo) y = nFrom;
   const int nCount = GetPageCount() > 0 ? GetPageCount() : 1;
   const int nHeight = GetPageHeight();
@@ -90,7 +90,7 @@ void CPelmora::UpdateStatusBar() {
 
   const CRect rc = ReferenceRect(this);
   CString str;
-  str.Format("位置 X=%.1f，Y=%.1f", (rc.left + m_nLeftMargin) / 100.0,
+  str.Format("位置 X=%.1f，Y=%.1f", (rc.left + m_pageSetup.GetLeftMargin()) / 100.0,
              PositiveMod(rc.top, GetPageHeight()) / 100.0);
   pBar->SetPaneText(STATUS_PANE_POSITION, str, TRUE);
 

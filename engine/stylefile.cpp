@@ -191,8 +191,8 @@ void ReadStyleTables(CPelmora& engine, CFile* pFile, BOOL bApplyDefaults) {
         break;
       }
       case STYLE_CHUNK_SLIDE_DEFAULTS:
-        engine.m_nSlideMode = CChunkReader::ReadU8(pFile);
-        engine.m_nSlideSeconds = CChunkReader::ReadU8(pFile);
+        engine.GetPageSetup().SetSlideMode(CChunkReader::ReadU8(pFile));
+        engine.GetPageSetup().SetSlideSeconds(CChunkReader::ReadU8(pFile));
         break;
       default:
         g_bUnknownContent = 1;
@@ -269,18 +269,18 @@ void WriteStyleTables(const CPelmora& engine, CFile* f, BOOL bClipboard) {
   if (!bClipboard) {
     CChunkWriter w;
     w.BeginChunk(f, STYLE_CHUNK_PAGE_SETUP, 27);
-    CChunkWriter::WriteI32(f, engine.m_nPageWidth);
-    CChunkWriter::WriteI32(f, engine.m_nPageHeight);
-    CChunkWriter::WriteI32(f, engine.m_nLeftMargin);
-    CChunkWriter::WriteI32(f, engine.m_nRightMargin);
-    CChunkWriter::WriteI32(f, engine.m_nTopMargin);
-    CChunkWriter::WriteI32(f, engine.m_nBottomMargin);
-    CChunkWriter::WriteU8(f, engine.m_bMirrorMargins);
-    CChunkWriter::WriteU8(f, engine.m_bLandscape);
-    CChunkWriter::WriteU8(f, engine.m_nPaperCode);
+    CChunkWriter::WriteI32(f, engine.GetPageSetup().GetPageWidth());
+    CChunkWriter::WriteI32(f, engine.GetPageSetup().GetPageHeight());
+    CChunkWriter::WriteI32(f, engine.GetPageSetup().GetLeftMargin());
+    CChunkWriter::WriteI32(f, engine.GetPageSetup().GetRightMargin());
+    CChunkWriter::WriteI32(f, engine.GetPageSetup().GetTopMargin());
+    CChunkWriter::WriteI32(f, engine.GetPageSetup().GetBottomMargin());
+    CChunkWriter::WriteU8(f, engine.GetPageSetup().GetMirrorMargins());
+    CChunkWriter::WriteU8(f, engine.GetPageSetup().GetLandscape());
+    CChunkWriter::WriteU8(f, engine.GetPageSetup().GetPaperCode());
     w.BeginChunk(f, STYLE_CHUNK_SLIDE_DEFAULTS, 2);
-    CChunkWriter::WriteU8(f, engine.m_nSlideMode);
-    CChunkWriter::WriteU8(f, engine.m_nSlideSeconds);
+    CChunkWriter::WriteU8(f, engine.GetPageSetup().GetSlideMode());
+    CChunkWriter::WriteU8(f, engine.GetPageSetup().GetSlideSeconds());
   }
 
   CChunkWriter::WriteEndTag(f);

@@ -356,7 +356,7 @@ void CPelmora::OnInsertTable() {
   if (pArea == nullptr) return;
   int nColumns = 5;
   int nRows = 2;
-  if (!GetEngineDialogs()->RunInsertTableDialog(m_pOwner, nColumns, nRows)) return;
+  if (!GetEngineDialogs()->RunInsertTableDialog(m_view.GetOwner(), nColumns, nRows)) return;
   // The dialog's own limits, kept here too: a table of at least two cells, at most 16
   // columns and 64 rows.
   nColumns = std::max(1, std::min(nColumns, 16));
@@ -738,7 +738,7 @@ void CPelmora::SplitCells() {
   const int nSpanRows = nLast - nFirst + 1;
   int nColumns = 2;
   int nRows = 1;
-  if (!GetEngineDialogs()->RunSplitCellDialog(m_pOwner, nSpanRows, nColumns, nRows)) return;
+  if (!GetEngineDialogs()->RunSplitCellDialog(m_view.GetOwner(), nSpanRows, nColumns, nRows)) return;
   // A row count must divide the rows the cell covers: anything else is refused before the
   // table changes (the dialog says so; this keeps the division below sound).
   if (nColumns < 1 || nRows < 1 || (nColumns == 1 && nRows == 1)) return;
@@ -838,7 +838,7 @@ void CPelmora::OnBiasHead() {
   tagBiasHead head;
   if (pCell->m_pBiasHead != nullptr) head.CopyFrom(*pCell->m_pBiasHead);
   BOOL bOn = pCell->m_pBiasHead != nullptr;
-  if (!GetEngineDialogs()->RunBiasHeadDialog(m_pOwner, bOn, head)) return;
+  if (!GetEngineDialogs()->RunBiasHeadDialog(m_view.GetOwner(), bOn, head)) return;
   // Recorded, so that undo gives back the cell's text and its former head.
   CParaPaibanArea* pArea = pRow->GetArea();
   const LONG nEnd = TableEnd(pRow);
@@ -867,7 +867,7 @@ BOOL CPelmora::EditBiasHeadFont() {
   CTable* pHeadRow = pHeadCell != nullptr ? pHeadCell->GetTable() : nullptr;
   if (pHeadRow != nullptr && pHeadCell->m_pBiasHead != nullptr && pHeadRow->GetArea() != nullptr) {
     CFontDescr headFont(pHeadCell->m_pBiasHead->m_font);
-    if (!GetEngineDialogs()->RunFontDialog(m_pOwner, headFont)) return TRUE;
+    if (!GetEngineDialogs()->RunFontDialog(m_view.GetOwner(), headFont)) return TRUE;
     BeginTableRowsChange(pHeadRow->GetArea(), pHeadRow->GetFirstTableRow()->m_nAnchorLine,
                          pHeadRow->GetLastRow()->m_nAnchorLine);
     pHeadCell->m_pBiasHead->m_font.CopyFrom(headFont);

@@ -50,7 +50,7 @@ CRect CPelmora::GetVisibleCanvasRect() const {
   if (pWnd == nullptr) return CRect();
   CRect rc;
   pWnd->GetClientRect(&rc);
-  rc.OffsetRect(m_nHScroll, m_nVScroll);
+  rc.OffsetRect(m_view.GetHScroll(), m_view.GetVScroll());
   return rc;
 }
 

@@ -17,7 +17,7 @@ void CPelmora::OnTextWrap() {
   CDrawObject* pObject = GetSelection().GetSelected();
   if (pObject != nullptr && pObject->SupportsTextWrap() && !pObject->IsComboMember()) {
     int nMode = pObject->GetLayoutMode();
-    if (!GetEngineDialogs()->RunTextWrapDialog(m_pOwner, nMode)) return;
+    if (!GetEngineDialogs()->RunTextWrapDialog(m_view.GetOwner(), nMode)) return;
     // A table box goes back into the text whatever mode was chosen.
     if (pObject->GetObjectType() == ObjectTypeId::Geometry_TableBox)
       TableBoxToText(pObject);
@@ -27,7 +27,7 @@ void CPelmora::OnTextWrap() {
   }
   if (m_pSelTable != nullptr) {
     int nMode = LAYOUT_INLINE;
-    if (!GetEngineDialogs()->RunTextWrapDialog(m_pOwner, nMode)) return;
+    if (!GetEngineDialogs()->RunTextWrapDialog(m_view.GetOwner(), nMode)) return;
     TextToTableBox((BYTE)nMode);
   }
 }

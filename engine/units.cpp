@@ -23,53 +23,54 @@ int HimetricToTwips(int nHimetric) { return RoundHalfUp((double)nHimetric * 1440
 
 // ---- At the engine's zoom and resolution ----
 
-double CPelmora::GetZoom() const { return m_dZoom; }
+double CPelmora::GetZoom() const { return m_view.GetZoom(); }
 
-void CPelmora::SetZoom(double dZoom) {
-  // A scale of 0 (or not a number) would make the pixel conversions divide by zero.
-  if (dZoom > 0.0) m_dZoom = dZoom;
-}
+void CPelmora::SetZoom(double dZoom) { m_view.SetZoom(dZoom); }
 
-int CPelmora::TwipsToPixels(int nTwips) const { return RoundHalfUp((double)nTwips * m_dZoom * m_nDpiX / 1440.0); }
+int CPelmora::TwipsToPixels(int nTwips) const { return m_view.TwipsToPixels(nTwips); }
 
-double CPelmora::TwipsToPixelsF(double dTwips) const { return m_dZoom * dTwips * m_nDpiX / 1440.0; }
+double CPelmora::TwipsToPixelsF(double dTwips) const { return m_view.TwipsToPixelsF(dTwips); }
 
 double CPelmora::TwipsToPixelsF(int nTwips) const { return TwipsToPixelsF((double)nTwips); }
 
-int CPelmora::HimetricToPixels(int n) const { return RoundHalfUp((double)n * m_dZoom * m_nDpiX / 2540.0); }
+int CPelmora::HimetricToPixels(int n) const { return m_view.HimetricToPixels(n); }
 
-double CPelmora::HimetricToPixelsF(double dHimetric) const { return m_dZoom * dHimetric * m_nDpiX / 2540.0; }
+double CPelmora::HimetricToPixelsF(double dHimetric) const { return m_view.HimetricToPixelsF(dHimetric); }
 
-CSize CPelmora::HimetricSizeToPixels(int dx, int dy) const { return CSize(HimetricToPixels(dx), HimetricToPixels(dy)); }
+CSize CPelmora::HimetricSizeToPixels(int dx, int dy) const { return m_view.HimetricSizeToPixels(dx, dy); }
 
-int CPelmora::PixelsToHimetric(int n) const { return RoundHalfUp((double)n * 2540.0 / m_nDpiX / m_dZoom); }
+int CPelmora::PixelsToHimetric(int n) const { return m_view.PixelsToHimetric(n); }
 
-int CPelmora::PixelsToTwips(int nPixels) const { return RoundHalfUp((double)nPixels * 1440.0 / m_nDpiX / m_dZoom); }
+int CPelmora::PixelsToTwips(int nPixels) const { return m_view.PixelsToTwips(nPixels); }
 
 // ---- Document <-> canvas ----
 
 int CPelmora::DocToCanvasX(int x) const {
-  return RoundHalfUp((double)HimetricToPixels(m_nLeftMargin) + HimetricToPixels(x) + m_nPageSideGap);
+  return RoundHalfUp((double)HimetricToPixels(m_pageSetup.GetLeftMargin()) + HimetricToPixels(x) +
+                     m_view.GetPageSideGap());
 }
 
 int CPelmora::CanvasToDocX(int x) const {
-  return PixelsToHimetric(RoundHalfUp((double)x - m_nPageSideGap - HimetricToPixels(m_nLeftMargin)));
+  return PixelsToHimetric(
+      RoundHalfUp((double)x - m_view.GetPageSideGap() - HimetricToPixels(m_pageSetup.GetLeftMargin())));
 }
 
 int CPelmora::DocToCanvasY(int y) const {
-  const int nHeight = m_nPageHeight;
+  const int nHeight = m_pageSetup.GetPageHeight();
   const int nPage = nHeight > 0 ? y / nHeight : 0;
   const int nRest = nHeight > 0 ? y % nHeight : y;
-  const int r = RoundHalfUp((double)nRest * m_dZoom * m_nDpiY / 2540.0);
+  const int r = RoundHalfUp((double)nRest * m_view.GetZoom() * m_view.GetDpiY() / 2540.0);
   if (IsPageLocalDrawing()) return r;
-  return RoundHalfUp((double)m_nPageGap + (double)nPage * ((double)m_nPageGap + HimetricToPixels(nHeight)) + r);
+  return RoundHalfUp((double)m_view.GetPageGap() +
+                     (double)nPage * ((double)m_view.GetPageGap() + HimetricToPixels(nHeight)) + r);
 }
 
 int CPelmora::CanvasToDocY(int y) const {
-  const int nStride = HimetricToPixels(m_nPageHeight) + m_nPageGap;
+  const int nStride = HimetricToPixels(m_pageSetup.GetPageHeight()) + m_view.GetPageGap();
   const int nPage = nStride > 0 ? y / nStride : 0;
   const int nRest = nStride > 0 ? y % nStride : y;
-  return RoundHalfUp((double)PixelsToHimetric(nRest - m_nPageGap) + (double)nPage * m_nPageHeight);
+  return RoundHalfUp((double)PixelsToHimetric(nRest - m_view.GetPageGap()) +
+                     (double)nPage * m_pageSetup.GetPageHeight());
 }
 
 CPoint CPelmora::DocToCanvas(CPoint pt) const { return CPoint(DocToCanvasX(pt.x), DocToCanvasY(pt.y)); }
@@ -92,11 +93,6 @@ CRect& CPelmora::CanvasRectToDoc(CRect& rc) const {
 
 // ---- Pages ----
 
-BOOL CPelmora::IsPointOnPage(int x, int y, int nPage) const {
-  const long long nTop = (long long)nPage * m_nPageHeight;
-  return -m_nLeftMargin < x && x < m_nPageWidth - m_nLeftMargin && nTop < y && y < nTop + m_nPageHeight;
-}
+BOOL CPelmora::IsPointOnPage(int x, int y, int nPage) const { return m_pageSetup.IsPointOnPage(x, y, nPage); }
 
-BOOL CPelmora::IsPointOnPageOfY(int x, int y, int nRefY) const {
-  return IsPointOnPage(x, y, m_nPageHeight > 0 ? nRefY / m_nPageHeight : 0);
-}
+BOOL CPelmora::IsPointOnPageOfY(int x, int y, int nRefY) const { return m_pageSetup.IsPointOnPageOfY(x, y, nRefY); }

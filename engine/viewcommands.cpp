@@ -121,12 +121,12 @@ void CPelmora::OnTransformPicture(int nType) {
 
 void CPelmora::OnZoomDialog() {
   tagZoomValues values;
-  values.nMode = m_nZoomMode;
-  values.dZoom = m_dZoom;
-  values.nPercent = static_cast<short>(std::clamp(m_dZoom * 100.0, -32768.0, 32767.0));
-  if (!GetEngineDialogs()->RunZoomDialog(m_pOwner, values)) return;
+  values.nMode = m_view.GetZoomMode();
+  values.dZoom = m_view.GetZoom();
+  values.nPercent = static_cast<short>(std::clamp(m_view.GetZoom() * 100.0, -32768.0, 32767.0));
+  if (!GetEngineDialogs()->RunZoomDialog(m_view.GetOwner(), values)) return;
 
-  const double dOld = m_dZoom;
+  const double dOld = m_view.GetZoom();
   double dNew = dOld;
   switch (values.nMode) {
     case 0: dNew = 2.0; break;
@@ -150,13 +150,14 @@ void CPelmora::OnZoomDialog() {
     default:
       return;
   }
-  m_nZoomMode = static_cast<BYTE>(values.nMode);
+  m_view.SetZoomMode(static_cast<BYTE>(values.nMode));
   if (dNew == dOld) return;
   SetZoom(dNew);
 
   // The changed zoom is applied as the zoom command applies it.
   RecalcLayout();
-  m_nHScroll = -GetVertRulerWidth();
-  if (m_nZoomMode == ZOOM_MODE_TEXT_WIDTH) m_nHScroll += HimetricToPixels(m_nLeftMargin) + m_nPageSideGap;
+  m_view.SetHScroll(-GetVertRulerWidth());
+  if (m_view.GetZoomMode() == ZOOM_MODE_TEXT_WIDTH)
+    m_view.SetHScroll(m_view.GetHScroll() + (HimetricToPixels(m_pageSetup.GetLeftMargin()) + m_view.GetPageSideGap()));
   if (!ScrollToCaret()) RedrawOwner(this, FALSE);
 }

@@ -191,11 +191,14 @@ void CAroundBlock::Reanchor(CPaibanArea* pArea) {
            pArea->GetLineTop(nNew + 1) <= nBand)
       ++nNew;
   }
-  if (nNew == m_nAnchorLine) return;
-  const int nDelta = nTop - pArea->GetLineTop(nNew);
-  ShiftBy(nDelta);
-  m_nAnchorLine = nNew;
-  for (int i = 0; i < m_arrObjects.GetSize(); ++i) MoveObjectAnchor(pArea, m_arrObjects[i], nNew);
+  AnchorOn(pArea, nNew);
+}
+
+void CAroundBlock::AnchorOn(CPaibanArea* pArea, int nLine) {
+  if (nLine == m_nAnchorLine || nLine < 0 || nLine >= pArea->GetLineCount()) return;
+  ShiftBy(pArea->GetLineTop(m_nAnchorLine) - pArea->GetLineTop(nLine));
+  m_nAnchorLine = nLine;
+  for (int i = 0; i < m_arrObjects.GetSize(); ++i) MoveObjectAnchor(pArea, m_arrObjects[i], nLine);
 }
 
 CRect& GetObjectBoundsInArea(const CPaibanArea* pArea, const CDrawObject* pObject, CRect& rc) {

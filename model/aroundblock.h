@@ -48,6 +48,8 @@ class CAroundBlock {
   void RebuildSegments(CPaibanArea* pArea);
   // Moves the block to the line nearest to the band's top, keeping the band in place.
   void Reanchor(CPaibanArea* pArea);
+  // Hangs the block and its objects on another line of the area, keeping the band in place.
+  void AnchorOn(CPaibanArea* pArea, int nLine);
 
   int GetSegmentCount() const { return m_arrSegments.GetSize(); }
   int GetObjectCount() const { return m_arrObjects.GetSize(); }

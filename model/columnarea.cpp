@@ -445,8 +445,10 @@ void CColumnPaibanArea::ApplyColumns(int nMode, const CColumnAreaInfo* pLayout) 
   if (nMode == COLUMNS_SELECTION && nAnchor < 0) nMode = COLUMNS_CARET_SECTION;
 
   int nRelayoutLine = 0;
+  int nChanged = 0;  // the section whose layout changed
   if (nMode == COLUMNS_NEW_SECTION) {
     nRelayoutLine = InsertColumnSection(pLayout);
+    nChanged = GetColumnSection(nRelayoutLine + 1);
   } else {
     const int nTarget = nMode == COLUMNS_SELECTION ? SelectionToSection(nAnchor)
                                                    : GetColumnSection(LineFromPosition(m_nCaret));
@@ -458,8 +460,19 @@ void CColumnPaibanArea::ApplyColumns(int nMode, const CColumnAreaInfo* pLayout) 
       m_arrSectionLayout[nTarget]->CopyFrom(*pLayout);
     }
     nRelayoutLine = GetSectionStart(nTarget);
+    nChanged = nTarget;
   }
-  LayoutLines(nRelayoutLine, LAYOUT_UNTIL_STABLE);
+  // The lines of that section were broken for its old layout, and a line that ends where it
+  // ended does not show that the lines after it stand: the layout goes down past the section's
+  // lowest line before it stops where the lines below stand as they stood.
+  int nStopY = LAYOUT_UNTIL_STABLE;
+  const int nSectionEnd = nChanged == GetSectionCount() - 1 ? GetLineCount() : GetSectionEnd(nChanged);
+  for (int i = GetSectionStart(nChanged); i < nSectionEnd; ++i)
+    nStopY = std::max(nStopY, GetLineTop(i) + GetLineHeight(i));
+  // From the line before the section: when it stands in columns, from the start of its section,
+  // whose longest column (the lines of the section split off it may have been beside it) puts
+  // the changed section's top.
+  LayoutLines(std::max(nRelayoutLine - 1, 0), nStopY);
 
   if (CLayoutEngineServices* pServices = GetLayoutEngineServices(FindHostEngine())) pServices->InvalidateView();
   // The change is not recorded piece by piece: the history is cleared instead.

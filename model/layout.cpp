@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <utility>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -26,6 +27,7 @@
 long g_nLayoutMeasureCalls = 0;
 int g_nLayoutLineAttempts = 4096;
 int g_nLayoutWholeRounds = 0;
+long g_nLayoutAlternationStops = 0;
 
 CLayoutEngineServices* GetLayoutEngineServices(const CDrawObject* pEngine) {
   if (pEngine == nullptr) return nullptr;
@@ -256,6 +258,17 @@ class CLayoutRun {
     const int nInPage = y % m_page.nHeight;
     if (nInPage < m_page.nTopMargin) y = y - nInPage + m_page.nTopMargin + Above(nLine);
   }
+  // Where a line that keeps its break goes from place.y: the same column when it fits above the
+  // bottom margin, else the next column of its section or the next page (the column state in
+  // place follows).
+  struct tagColumnPlace {
+    int y;
+    int nColumn;
+    int nColumnTop;
+    int nColumnsBottom;
+  };
+  void PlaceInColumns(int n, int nHeight, tagColumnPlace& place) const;
+  static bool HasEqualColumns(const CColumnAreaInfo& info);
   // The band of a line without wrap: the area, its column, the paragraph's indents.
   void GetBaseBand(int nLine, int nStart, int& nLeft, int& nRight) const;
   void ApplyIndents(int nStart, int& nLeft, int& nRight) const;
@@ -350,6 +363,12 @@ class CLayoutRun {
   // layout does when that line enters the block (the walk back from the anchor line is
   // bounded: a band is at most a page high).
   void AnchorOnFirstLineMeeting(int b, int nFirst);
+  // A block whose band starts within two line pitches of the band above it hangs on the
+  // anchor line of the block above. Anchored on a line beside that block or just below it,
+  // it would move with the lines it places: which of them fit beside the block above (text
+  // there never reaches into the next band) decides where the lines after them stand, and
+  // with them the block; two layouts could then take turns for ever.
+  void HangOnBlockAbove(int b);
 
   CPaibanArea& m_area;
   CParaPaibanArea* m_pPara;
@@ -452,6 +471,34 @@ class CLayoutRun {
   // Restores the pages of the last layout after line n, whose top and index are unchanged.
   void RestoreOldPagesFrom(int n);
 };
+
+bool CLayoutRun::HasEqualColumns(const CColumnAreaInfo& info) {
+  for (int k = 1; k < info.GetColumnCount(); ++k)
+    if (info.m_arrWidths[k] != info.m_arrWidths[0]) return false;
+  return true;
+}
+
+void CLayoutRun::PlaceInColumns(int n, int nHeight, tagColumnPlace& place) const {
+  const int nLimit = m_page.nHeight - m_page.nBottomMargin;
+  // A line reaching the bottom margin goes to the next column, else to the next page, as a
+  // line laid out there does; a line taller than a column stops at the top of a page.
+  for (int nTry = 0; nTry < 2 + (m_pInfo != nullptr ? m_pInfo->GetColumnCount() : 0); ++nTry) {
+    SkipTopMargin(place.y, n);
+    if (YInPage(place.y) + nHeight < nLimit || n == m_nPageFirstLine) return;
+    if (m_pInfo != nullptr && place.nColumn + 1 < m_pInfo->GetColumnCount()) {
+      place.nColumnsBottom = std::max(place.nColumnsBottom, place.y);
+      ++place.nColumn;
+      place.y = place.nColumnTop + Above(n);
+    } else {
+      const bool bTopOfPage = YInPage(place.y) <= m_page.nTopMargin + Above(n);
+      place.y = NextPageTextTop(place.y) + Above(n);
+      place.nColumn = 0;
+      place.nColumnTop = place.y - Above(n);
+      place.nColumnsBottom = place.nColumnTop;
+      if (bTopOfPage) return;
+    }
+  }
+}
 
 void CLayoutRun::ApplyIndents(int nStart, int& nLeft, int& nRight) const {
   const WORD nWord = m_area.GetParaFormatWord(m_area.ParagraphFromPosition(nStart));
@@ -1006,6 +1053,32 @@ void CLayoutRun::AnchorOnFirstLineMeeting(int b, int nFirst) {
   block.m_nAnchorLine = nMeeting;
 }
 
+void CLayoutRun::HangOnBlockAbove(int b) {
+  CAroundBlock& block = Block(b);
+  const CAroundBlock& above = Block(b - 1);
+  const int nAnchor = static_cast<int>(block.m_nAnchorLine);
+  const int nAboveAnchor = static_cast<int>(above.m_nAnchorLine);
+  if (nAboveAnchor < 0 || nAnchor <= nAboveAnchor || nAnchor >= m_area.GetLineCount()) return;
+  int nTop = 0;
+  int nBottom = 0;
+  block.GetExtent(&m_area, nTop, nBottom);
+  int nAboveTop = 0;
+  int nAboveBottom = 0;
+  above.GetExtent(&m_area, nAboveTop, nAboveBottom);
+  // The lines beside the block above, and those just below it, are placed against this
+  // block's top; two line pitches below its band, no line of it reaches this one.
+  enum { MAX_PITCH_WALK = 256 };
+  int nPitch = 0;
+  for (int k = nAboveAnchor; k <= nAnchor && k - nAboveAnchor < MAX_PITCH_WALK; ++k) {
+    int nAbove = 0;
+    int nBelow = 0;
+    m_area.GetLineSpacing(k, &nAbove, nullptr, &nBelow);
+    nPitch = std::max(nPitch, m_area.GetLineHeight(k) + nAbove + nBelow);
+  }
+  if (nTop >= nAboveBottom + 2 * nPitch) return;
+  block.AnchorOn(&m_area, nAboveAnchor);
+}
+
 void CLayoutRun::PlaceQueuedObjects(int n, int nLineStart, int nTop) {
   CDrawObject* pActive =
       m_nBlock >= 0 && Block(m_nBlock).GetObjectCount() > 0 ? Block(m_nBlock).m_arrObjects[0] : nullptr;
@@ -1130,19 +1203,35 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
         const bool bPageEnd = m_pPage != nullptr && YInPage(nPlain) + h >= m_page.nHeight - m_page.nBottomMargin;
         bPushedByBlock = !bPageEnd;
       }
-      const bool bNeedsLayout = m_area.GetColumnInfo(n) != nullptr || m_area.GetLineWrapWord(n) != 0 ||
+      // A line of a column section whose columns are all as wide keeps its break in whichever
+      // column it comes to; only its place moves.
+      const CColumnAreaInfo* pInfo = m_area.GetColumnInfo(n);
+      const bool bKeepsBreak = pInfo == nullptr || (pInfo == m_pInfo && HasEqualColumns(*pInfo));
+      const bool bNeedsLayout = !bKeepsBreak || m_area.GetLineWrapWord(n) != 0 ||
                                 (BlockCount() > 0 && (bPushedByBlock || FindOverlappingBlock(y, y + h) >= 0 ||
                                                       FindOverlappingBlock(nOldTop, nOldTop + h) >= 0));
       if (bNeedsLayout) bShiftOnly = false;
     }
     if (bShiftOnly) {
       const int h = m_area.GetLineHeight(n);
+      tagColumnPlace place{y, m_nColumn, m_nColumnTop, m_nColumnsBottom};
+      if (m_pPage != nullptr) PlaceInColumns(n, h, place);
+      // Moved onto a block at the top of a column or page: broken there as a new line.
+      if (BlockCount() > 0 && place.y != y && FindOverlappingBlock(place.y, place.y + h) >= 0) bShiftOnly = false;
+    }
+    if (bShiftOnly) {
+      const int h = m_area.GetLineHeight(n);
       if (m_pPage != nullptr) {
-        SkipTopMargin(y, n);
-        if (YInPage(y) + h >= m_page.nHeight - m_page.nBottomMargin && n != m_nPageFirstLine)
-          y = NextPageTextTop(y) + Above(n);
+        tagColumnPlace place{y, m_nColumn, m_nColumnTop, m_nColumnsBottom};
+        PlaceInColumns(n, h, place);
+        y = place.y;
+        m_nColumn = place.nColumn;
+        m_nColumnTop = place.nColumnTop;
+        m_nColumnsBottom = place.nColumnsBottom;
         AddPagesUpTo(n, y);
       }
+      m_area.SetLineColumn(n, static_cast<WORD>(m_pInfo != nullptr ? m_nColumn : 0));
+      if (m_pInfo != nullptr) m_nColumnsBottom = std::max(m_nColumnsBottom, y + h + Below(n));
       m_area.SetLineTop(n, y);
       m_nCurrentY = y;
       if (BlockCount() > 0 || m_bQueuedAnchors) {
@@ -1429,6 +1518,8 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       nBlocks > 0 ? FirstBlockEndingBelow(*m_pPara, nTouchedTop, nFirstTouched, nLastTouched + 1) : 0;
   int nFirstMoved = nBandFirst;
   int nLastMoved = nBandFirst - 1;
+  // The blocks re-anchored, each with its anchor line before Reanchor.
+  std::vector<std::pair<int, LONG>> reanchored;
   auto reanchor = [&](int b) {
     int nTop = 0;
     int nBottom = 0;
@@ -1438,15 +1529,8 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
       // First where the next layout's line entering the block would anchor it, then on the
       // line at its top: the next layout then finds the blocks where it leaves them.
       AnchorOnFirstLineMeeting(b, nFirstTouched);
-      const LONG nBefore = Block(b).m_nAnchorLine;
+      reanchored.emplace_back(b, Block(b).m_nAnchorLine);
       Block(b).Reanchor(&m_area);
-      if (Block(b).m_nAnchorLine > nBefore) {
-        int nNewTop = 0;
-        int nNewBottom = 0;
-        Block(b).GetExtent(&m_area, nNewTop, nNewBottom);
-        m_nLeftAnchorLine = m_nLeftAnchorLine < 0 ? static_cast<int>(nBefore) : std::min<int>(m_nLeftAnchorLine, nBefore);
-        m_nLeftAnchorBottom = std::max(m_nLeftAnchorBottom, nNewBottom);
-      }
       nFirstMoved = std::min(nFirstMoved, b);
       nLastMoved = std::max(nLastMoved, b);
     }
@@ -1464,6 +1548,19 @@ int CLayoutRun::Run(int nStartLine, int nStopY) {
     if (b >= nBandFirst && b < nBandEnd) continue;
     const LONG nAnchor = Block(b).m_nAnchorLine;
     if (nAnchor >= nFirstTouched && nAnchor <= nLastTouched + 1) reanchor(b);
+  }
+  // A block re-anchored above, or whose neighbour above was, hangs on that neighbour's line
+  // when it stands just below it.
+  for (int b = std::max(nFirstMoved, 1); b <= nLastMoved + 1 && b < nBlocks; ++b) HangOnBlockAbove(b);
+  // A block that ended on a later line than before is met by other lines in the next layout
+  // (see RunLayoutPasses). One that only went to its neighbour's line and back has not moved.
+  for (const auto& [b, nBefore] : reanchored) {
+    if (Block(b).m_nAnchorLine <= nBefore) continue;
+    int nNewTop = 0;
+    int nNewBottom = 0;
+    Block(b).GetExtent(&m_area, nNewTop, nNewBottom);
+    m_nLeftAnchorLine = m_nLeftAnchorLine < 0 ? static_cast<int>(nBefore) : std::min<int>(m_nLeftAnchorLine, nBefore);
+    m_nLeftAnchorBottom = std::max(m_nLeftAnchorBottom, nNewBottom);
   }
   // The neighbours of the moved blocks, and of the lines placed, may now meet them.
   m_nFirstMovedBlock = std::min(nFirstMoved, nBandFirst) - 1;
@@ -1599,11 +1696,11 @@ std::vector<LONG> LayoutState(const CPaibanArea& area) {
 // is final for plain text; beside wrapped objects a line that meets a block the layout moved
 // can still break differently in a second round (some generated test documents take it). A
 // document that is already laid out takes one round, which changes nothing.
-// A line beside a block is first tried at its height from the last layout; where both its
-// place beside the block and its place below it hold (the line's height differs in the two),
-// each round takes the place the other one left, and the layout goes back and forth between
-// two layouts for ever. A round that gives the layout of the round before last stops there:
-// the layout stands, and a layout of it takes two rounds (there and back) to end where it was.
+// A block that moved with the lines it placed (see HangOnBlockAbove) made two layouts take
+// turns for ever, each round undoing the last. Should two layouts still take turns, a round
+// that gives the layout of the round before last stops there (counted in
+// g_nLayoutAlternationStops): the layout stands, and a layout of it takes two rounds (there and
+// back) to end where it was.
 int RunWholeLayout(CPaibanArea& area, int nStartLine, bool& bGuardReported) {
   enum { MAX_ROUNDS = 32 };
   int nLines = 0;
@@ -1615,7 +1712,10 @@ int RunWholeLayout(CPaibanArea& area, int nStartLine, bool& bGuardReported) {
     std::vector<LONG> after = LayoutState(area);
     if (after == before) break;
     ++g_nLayoutWholeRounds;
-    if (after == beforeLast) break;
+    if (after == beforeLast) {
+      ++g_nLayoutAlternationStops;
+      break;
+    }
     beforeLast.swap(before);
     before.swap(after);
   }

@@ -73,3 +73,6 @@ extern int g_nLayoutLineAttempts;
 // How many rounds the last whole layout took that changed the layout (a whole layout repeats
 // until a round leaves everything as it was; 1 when its first round was already final).
 extern int g_nLayoutWholeRounds;
+// How many whole layouts ended because a round gave back the layout of the round before last
+// (two layouts taking turns) instead of settling; a guard that sound documents never reach.
+extern long g_nLayoutAlternationStops;

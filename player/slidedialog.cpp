@@ -47,11 +47,12 @@ CString CSlideDialog::PathFromCommandLine(LPCSTR lpszCmdLine) {
 }
 
 double CSlideDialog::FitZoom(int nWidth, int nHeight) const {
-  const int nPageWidth = m_pDocument->HimetricToPixels(m_pDocument->m_nPageWidth);
-  const int nPageHeight = m_pDocument->HimetricToPixels(m_pDocument->m_nPageHeight);
-  if (nWidth <= 0 || nHeight <= 0 || nPageWidth <= 0 || nPageHeight <= 0) return m_pDocument->m_dZoom;
+  const int nPageWidth = m_pDocument->HimetricToPixels(m_pDocument->GetPageSetup().GetPageWidth());
+  const int nPageHeight = m_pDocument->HimetricToPixels(m_pDocument->GetPageSetup().GetPageHeight());
+  if (nWidth <= 0 || nHeight <= 0 || nPageWidth <= 0 || nPageHeight <= 0) return m_pDocument->GetView().GetZoom();
   const double dClientRatio = static_cast<double>(nHeight) / nWidth;
-  const double dPageRatio = static_cast<double>(m_pDocument->m_nPageHeight) / m_pDocument->m_nPageWidth;
+  const double dPageRatio =
+      static_cast<double>(m_pDocument->GetPageSetup().GetPageHeight()) / m_pDocument->GetPageSetup().GetPageWidth();
   if (dClientRatio <= dPageRatio) return static_cast<double>(nHeight) / nPageHeight;
   return static_cast<double>(nWidth) / nPageWidth;
 }
@@ -90,8 +91,8 @@ BOOL CSlideDialog::OnInitDialog() {
     return FALSE;
   }
   m_wndView.m_pDocument = m_pDocument;
-  m_pDocument->m_pOwner = &m_wndView;
-  m_pDocument->m_rcClient = CRect(0, 0, rcClient.Width(), rcClient.Height());
+  m_pDocument->GetView().SetOwner(&m_wndView);
+  m_pDocument->GetView().SetClientRect(CRect(0, 0, rcClient.Width(), rcClient.Height()));
 
   m_pDocument->SetZoom(FitZoom(rcClient.Width(), rcClient.Height()));
   m_pDocument->FitPageToWindow();

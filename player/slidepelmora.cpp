@@ -17,10 +17,10 @@ bool g_bFittingSlide = false;
 }  // namespace
 
 CSlidePelmora::CSlidePelmora() : CPelmora(nullptr, 0, 0, 0, 0) {
-  m_nPageSideGap = 0;
-  m_nPageGap = 0;
-  m_nHScroll = 0;
-  m_nVScroll = 0;
+  m_view.SetPageSideGap(0);
+  m_view.SetPageGap(0);
+  m_view.SetHScroll(0);
+  m_view.SetVScroll(0);
   g_bShowHorzRuler = FALSE;
   g_bShowVertRuler = FALSE;
   m_nCurPage = 0;
@@ -36,15 +36,15 @@ void CSlidePelmora::DrawDocument(CDC* pDC, CPrintInfo* pInfo) {
     return;
   }
   if (pDC == nullptr || pDC->GetSafeHdc() == nullptr) return;
-  m_pDrawingDC = pDC;
-  m_pPrintInfo = nullptr;
+  m_view.SetDrawingDC(pDC);
+  m_view.SetPrintInfo(nullptr);
   {
     CDocumentDC context(this);
     HDC hdc = pDC->GetSafeHdc();
-    const int nPageWidth = HimetricToPixels(m_nPageWidth);
-    const int nPageHeight = HimetricToPixels(m_nPageHeight);
-    const int nTop = m_nCurPage * (nPageHeight + m_nPageGap) + m_nPageGap;
-    const int nLeft = m_nPageSideGap;
+    const int nPageWidth = HimetricToPixels(m_pageSetup.GetPageWidth());
+    const int nPageHeight = HimetricToPixels(m_pageSetup.GetPageHeight());
+    const int nTop = m_nCurPage * (nPageHeight + m_view.GetPageGap()) + m_view.GetPageGap();
+    const int nLeft = m_view.GetPageSideGap();
     HGDIOBJ hOldPen = ::SelectObject(hdc, GetStockObject(BLACK_PEN));
     HGDIOBJ hOldBrush = ::SelectObject(hdc, GetStockObject(WHITE_BRUSH));
     Rectangle(hdc, nLeft - 1, nTop - 1, nLeft + nPageWidth + 1, nTop + nPageHeight + 1);
@@ -62,7 +62,7 @@ void CSlidePelmora::DrawDocument(CDC* pDC, CPrintInfo* pInfo) {
     }
     RestoreDC(hdc, nSaved);
   }
-  m_pDrawingDC = nullptr;
+  m_view.SetDrawingDC(nullptr);
 }
 
 void CSlidePelmora::RecalcLayout() { FitPageToWindow(); }
@@ -76,12 +76,13 @@ CEngineStatusBar* CSlidePelmora::GetStatusBar() const { return nullptr; }
 void CSlidePelmora::SetModifiedFlag(BOOL) {}
 
 void CSlidePelmora::FitPageToWindow() {
-  if (m_pPrintInfo != nullptr || g_bFittingSlide) return;
+  if (m_view.GetPrintInfo() != nullptr || g_bFittingSlide) return;
   g_bFittingSlide = true;
   const int nRulerWidth = GetVertRulerWidth();
   EnsureBackBuffer();
-  const int nPageWidth = static_cast<int>(m_nPageWidth * static_cast<double>(m_nDpiX) * m_dZoom / 2540.0 + 0.5);
-  m_nPageSideGap = std::max((m_rcClient.Width() - nRulerWidth - nPageWidth) / 2, 0);
+  const int nPageWidth = static_cast<int>(
+      m_pageSetup.GetPageWidth() * static_cast<double>(m_view.GetDpiX()) * m_view.GetZoom() / 2540.0 + 0.5);
+  m_view.SetPageSideGap(std::max((m_view.GetClientRect().Width() - nRulerWidth - nPageWidth) / 2, 0));
   Refresh();
   g_bFittingSlide = false;
 }

@@ -26,7 +26,7 @@ void CSlideView::ShowPage(int nPage) {
   m_nElapsedSeconds = 0;
   if (m_pDocument == nullptr) return;
   m_pDocument->m_nCurPage = nPage;
-  m_pDocument->m_nVScroll = nPage * m_pDocument->HimetricToPixels(m_pDocument->m_nPageHeight);
+  m_pDocument->GetView().SetVScroll(nPage * m_pDocument->HimetricToPixels(m_pDocument->GetPageSetup().GetPageHeight()));
   if (GetSafeHwnd() == nullptr) return;
   Invalidate(FALSE);
   UpdateWindow();
@@ -40,15 +40,16 @@ void CSlideView::GoToPage(int nPage) {
 
 void CSlideView::OnPaint() {
   CPaintDC dc(this);
-  if (m_pDocument == nullptr || m_pDocument->m_pMemDC == nullptr || m_pDocument->m_pMemDC->GetSafeHdc() == nullptr)
+  if (m_pDocument == nullptr || m_pDocument->GetView().GetMemDC() == nullptr ||
+      m_pDocument->GetView().GetMemDC()->GetSafeHdc() == nullptr)
     return;
-  CDC* pMemDC = m_pDocument->m_pMemDC;
-  CBitmap* pOld = pMemDC->SelectObject(m_pDocument->m_pBackBitmap);
+  CDC* pMemDC = m_pDocument->GetView().GetMemDC();
+  CBitmap* pOld = pMemDC->SelectObject(m_pDocument->GetView().GetBackBitmap());
   pMemDC->SelectClipRgn(nullptr);
   HDC hdc = pMemDC->GetSafeHdc();
   HGDIOBJ hOldBrush = ::SelectObject(hdc, GetStockObject(BLACK_BRUSH));
   HGDIOBJ hOldPen = ::SelectObject(hdc, GetStockObject(NULL_PEN));
-  const CRect& rc = m_pDocument->m_rcClient;
+  const CRect& rc = m_pDocument->GetView().GetClientRect();
   // A null pen leaves the right and bottom edges of a rectangle to the next one: one more
   // pixel each way covers the whole client area.
   Rectangle(hdc, rc.left, rc.top, rc.right + 1, rc.bottom + 1);

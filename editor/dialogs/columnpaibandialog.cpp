@@ -47,9 +47,7 @@ CColumnPaibanDialog::CColumnPaibanDialog(CPelmora* pEngine, CWnd* pParent)
       m_bEqualWidths(1),
       m_nColumns(0) {}
 
-int CColumnPaibanDialog::TextWidth() const {
-  return m_pEngine->m_nPageWidth - m_pEngine->m_nLeftMargin - m_pEngine->m_nRightMargin;
-}
+int CColumnPaibanDialog::TextWidth() const { return m_pEngine->GetPageSetup().GetTypeAreaWidth(); }
 
 int CColumnPaibanDialog::Capacity() const {
   return std::clamp((TextWidth() - 150) / COLUMN_MIN_ROOM, 1, (int)COLUMN_MAX_COUNT);

@@ -1896,11 +1896,11 @@ void CRtfParse::ApplyPageSetup() {
   if (w <= 0 || h <= 0 || w > 1440 * 200 || h > 1440 * 200 || l < 0 || r < 0 || t < 0 || b < 0 || l + r >= w ||
       t + b >= h)
     return;
-  pEngine->m_nPageWidth = TwipsToHimetric(m_dop[DOP_PAPERW]);
-  pEngine->m_nPageHeight = TwipsToHimetric(m_dop[DOP_PAPERH]);
-  pEngine->m_nLeftMargin = TwipsToHimetric(m_dop[DOP_MARGL]);
-  pEngine->m_nRightMargin = TwipsToHimetric(m_dop[DOP_MARGR]);
-  pEngine->m_nTopMargin = TwipsToHimetric(m_dop[DOP_MARGT]);
-  pEngine->m_nBottomMargin = TwipsToHimetric(m_dop[DOP_MARGB]);
-  pEngine->m_bLandscape = (BYTE)(m_dop[DOP_PAPERH] < m_dop[DOP_PAPERW]);
+  pEngine->GetPageSetup().SetPageWidth(TwipsToHimetric(m_dop[DOP_PAPERW]));
+  pEngine->GetPageSetup().SetPageHeight(TwipsToHimetric(m_dop[DOP_PAPERH]));
+  pEngine->GetPageSetup().SetLeftMargin(TwipsToHimetric(m_dop[DOP_MARGL]));
+  pEngine->GetPageSetup().SetRightMargin(TwipsToHimetric(m_dop[DOP_MARGR]));
+  pEngine->GetPageSetup().SetTopMargin(TwipsToHimetric(m_dop[DOP_MARGT]));
+  pEngine->GetPageSetup().SetBottomMargin(TwipsToHimetric(m_dop[DOP_MARGB]));
+  pEngine->GetPageSetup().SetLandscape((BYTE)(m_dop[DOP_PAPERH] < m_dop[DOP_PAPERW]));
 }

@@ -54,10 +54,13 @@ CString MakeDocumentRtf(CPelmora& engine) {
                         (unsigned)((colors[i] >> 8) & 0xFF), (unsigned)(colors[i] & 0xFF));
   strOut += "}\r\n";
   strOut.AppendFormat("\\paperw%d\\paperh%d\\margl%d\\margr%d\\margt%d\\margb%d",
-                      HimetricToRtfTwips(engine.m_nPageWidth), HimetricToRtfTwips(engine.m_nPageHeight),
-                      HimetricToRtfTwips(engine.m_nLeftMargin), HimetricToRtfTwips(engine.m_nRightMargin),
-                      HimetricToRtfTwips(engine.m_nTopMargin), HimetricToRtfTwips(engine.m_nBottomMargin));
-  if (engine.m_bLandscape) strOut += "\\landscape";
+                      HimetricToRtfTwips(engine.GetPageSetup().GetPageWidth()),
+                      HimetricToRtfTwips(engine.GetPageSetup().GetPageHeight()),
+                      HimetricToRtfTwips(engine.GetPageSetup().GetLeftMargin()),
+                      HimetricToRtfTwips(engine.GetPageSetup().GetRightMargin()),
+                      HimetricToRtfTwips(engine.GetPageSetup().GetTopMargin()),
+                      HimetricToRtfTwips(engine.GetPageSetup().GetBottomMargin()));
+  if (engine.GetPageSetup().GetLandscape()) strOut += "\\landscape";
   strOut += "\r\n";
   strOut += strBody;
   strOut += "}\r\n";

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -130,7 +131,9 @@ struct FaceChoice {
 
 // Our own fontconfig configuration: the system font folders and caches only, without the
 // desktop's or the user's matching rules, so that what a face name resolves to (and thus
-// every metric) depends on the installed fonts alone.
+// every metric) depends on the installed fonts alone. TAVERIX_FONTCONFIG names a configuration
+// file to read instead: the tests see only the fonts the project installs, whatever else the
+// machine has.
 FcConfig* Config() {
   static FcConfig* config = [] {
     FcConfig* c = FcConfigCreate();
@@ -139,7 +142,11 @@ FcConfig* Config() {
         "<dir>/usr/share/fonts</dir><dir>/usr/local/share/fonts</dir>"
         "<cachedir>/var/cache/fontconfig</cachedir><cachedir prefix=\"xdg\">fontconfig</cachedir>"
         "</fontconfig>";
-    FcConfigParseAndLoadFromMemory(c, (const FcChar8*)kXml, FcTrue);
+    const char* file = getenv("TAVERIX_FONTCONFIG");
+    if (file && *file)
+      FcConfigParseAndLoad(c, (const FcChar8*)file, FcTrue);
+    else
+      FcConfigParseAndLoadFromMemory(c, (const FcChar8*)kXml, FcTrue);
     FcConfigBuildFonts(c);
     return c;
   }();

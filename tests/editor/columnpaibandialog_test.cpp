@@ -34,8 +34,9 @@ class ColumnsDialogTest : public EditorDialogTest {
     TypeBytes(ViewOf(pDoc), "ab");
   }
   void SetPage(const Page& page) {
-    e->m_nPageWidth = page.nWidth;
-    e->m_nLeftMargin = e->m_nRightMargin = 3170;
+    e->GetPageSetup().SetPageWidth(page.nWidth);
+    e->GetPageSetup().SetLeftMargin(3170);
+    e->GetPageSetup().SetRightMargin(3170);
   }
   // Types a column count and leaves the field, as the user does before pressing OK.
   static void EnterCount(HWND d, const char* count) {
@@ -157,7 +158,7 @@ TEST_F(ColumnsDialogTest, ACountAboveThePagesCapacityIsCutToIt) {
   EXPECT_EQ(shownAfterEnter, "10");
   EXPECT_EQ(entered.m_ColumnInfo.GetColumnCount(), 10);
   // A page too narrow for two columns still holds one.
-  e->m_nPageWidth = 9000;
+  e->GetPageSetup().SetPageWidth(9000);
   CColumnPaibanDialog narrow(e, app.Main());
   EXPECT_EQ(narrow.Capacity(), 1);
 }

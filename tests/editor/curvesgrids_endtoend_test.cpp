@@ -39,7 +39,7 @@ class CurvesGridsEndToEndTest : public AppTest {
  protected:
   CPoint ClientOf(int x, int y) {
     const CPoint c = Engine()->DocToCanvas(CPoint(x, y));
-    return CPoint(c.x - Engine()->m_nHScroll, c.y - Engine()->m_nVScroll);
+    return CPoint(c.x - Engine()->GetView().GetHScroll(), c.y - Engine()->GetView().GetVScroll());
   }
   void Press(CPoint pt) { View()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y)); }
   void Move(CPoint pt) { View()->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x, pt.y)); }
@@ -78,7 +78,7 @@ TEST_F(CurvesGridsEndToEndTest, AStrokeAndAGridAreDrawnEditedSavedAndReopened) {
   ASSERT_TRUE(Start());
   ASSERT_NE(Engine(), nullptr);
   Type("练习");
-  Engine()->m_nVScroll = 0;
+  Engine()->GetView().SetVScroll(0);
 
   // 1. A freehand stroke: pressed, moved along a wave, released.
   Command(ID_INSERT_CURVE);

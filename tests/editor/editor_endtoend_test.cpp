@@ -247,7 +247,7 @@ TEST_F(EndToEndTest, TableBuiltTypedComputedMergedSplitSavedAndReopened) {
     CRect rc;
     row(r)->GetCellRect(rc, c);
     const CPoint pt = Engine()->DocToCanvas(rc.CenterPoint());
-    return MAKELPARAM(pt.x - Engine()->m_nHScroll, pt.y - Engine()->m_nVScroll);
+    return MAKELPARAM(pt.x - Engine()->GetView().GetHScroll(), pt.y - Engine()->GetView().GetVScroll());
   };
   auto click = [&](int r, int c) {
     View()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, cellPoint(r, c));
@@ -301,7 +301,7 @@ TEST_F(EndToEndTest, TableBuiltTypedComputedMergedSplitSavedAndReopened) {
   HeadlessSaveWindowPng(Frame()->GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/editor_endtoend_table.png");
 
   // The page turned to landscape through "页面设置": the stored page is wider than high.
-  const LONG nUprightWidth = Engine()->m_nPageWidth;
+  const LONG nUprightWidth = Engine()->GetPageSetup().GetPageWidth();
   dlgtest::Script({[](HWND d) {
     SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_PAGE_LANDSCAPE, BN_CLICKED), (LPARAM)GetDlgItem(d, IDC_PAGE_LANDSCAPE));
     CheckRadioButton(d, IDC_PAGE_PORTRAIT, IDC_PAGE_LANDSCAPE, IDC_PAGE_LANDSCAPE);
@@ -309,9 +309,9 @@ TEST_F(EndToEndTest, TableBuiltTypedComputedMergedSplitSavedAndReopened) {
   }});
   Command(ID_FILE_PAGE_SETUP);
   dlgtest::DrainIdleSteps();
-  EXPECT_EQ(Engine()->m_bLandscape, 1);
-  EXPECT_EQ(Engine()->m_nPageHeight, nUprightWidth);
-  EXPECT_GT(Engine()->m_nPageWidth, Engine()->m_nPageHeight);
+  EXPECT_EQ(Engine()->GetPageSetup().GetLandscape(), 1);
+  EXPECT_EQ(Engine()->GetPageSetup().GetPageHeight(), nUprightWidth);
+  EXPECT_GT(Engine()->GetPageSetup().GetPageWidth(), Engine()->GetPageSetup().GetPageHeight());
 
   const std::string path = dir + "/table.svf";
   const auto docs = Documents();
@@ -325,7 +325,7 @@ TEST_F(EndToEndTest, TableBuiltTypedComputedMergedSplitSavedAndReopened) {
   EXPECT_STREQ(row(2)->GetCell(0)->m_pszFormula, "A1+A2");
   EXPECT_EQ(row(0)->GetCellCount(), 3);
   EXPECT_EQ(row(2)->GetCellCount(), 5);
-  EXPECT_EQ(Engine()->m_bLandscape, 1);
+  EXPECT_EQ(Engine()->GetPageSetup().GetLandscape(), 1);
   const std::string again = dir + "/table-again.svf";
   ASSERT_TRUE(Documents()[0]->DoSave(again.c_str()));
   EXPECT_EQ(ReadAll(again), ReadAll(path));

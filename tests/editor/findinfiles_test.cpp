@@ -72,7 +72,7 @@ class FindInFilesTest : public AppTest {
 
   // The pattern as the find dialog leaves it.
   static void SetPattern(const std::string& text) {
-    g_FindPattern.m_rcClient.SetRect(0, 0, 300, 60);
+    g_FindPattern.GetView().SetClientRect(CRect(0, 0, 300, 60));
     g_FindPattern.InitNewDocument();
     g_FindPattern.RecalcLayout();
     fmttest::SetBody(g_FindPattern, {{text, 0}});
@@ -208,30 +208,30 @@ TEST_F(FindInFilesTest, WholeCommandShowsTheResultDialog) {
     EXPECT_STREQ("查询结果", caption);
     CWnd* pResultWnd = pActive->GetDlgItem(IDC_ENGINE_WINDOW);
     ASSERT_NE(nullptr, pResultWnd);
-    EXPECT_EQ(pResultWnd, g_pFindResultEngine->m_pOwner);
-    EXPECT_FALSE(g_pFindResultEngine->m_rcClient.IsRectEmpty());
+    EXPECT_EQ(pResultWnd, g_pFindResultEngine->GetView().GetOwner());
+    EXPECT_FALSE(g_pFindResultEngine->GetView().GetClientRect().IsRectEmpty());
     EXPECT_TRUE(pResultWnd->GetStyle() & WS_VSCROLL);
     // Scrolling: a line down moves 16 pixels, within the range the text gives.
     int nMin = 0, nMax = 0;
     pResultWnd->GetScrollRange(SB_VERT, &nMin, &nMax);
     EXPECT_GT(nMax, 0);
     pResultWnd->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
-    EXPECT_EQ(16, g_pFindResultEngine->m_nVScroll);
+    EXPECT_EQ(16, g_pFindResultEngine->GetView().GetVScroll());
     pResultWnd->SendMessage(WM_VSCROLL, SB_LINEUP, 0);
-    EXPECT_EQ(0, g_pFindResultEngine->m_nVScroll);
+    EXPECT_EQ(0, g_pFindResultEngine->GetView().GetVScroll());
     pResultWnd->SendMessage(WM_VSCROLL, SB_LINEUP, 0);
-    EXPECT_EQ(0, g_pFindResultEngine->m_nVScroll);
+    EXPECT_EQ(0, g_pFindResultEngine->GetView().GetVScroll());
     // Half a window a page, never past the range; other codes keep the offset.
-    const int nHalf = g_pFindResultEngine->m_rcClient.Height() / 2;
+    const int nHalf = g_pFindResultEngine->GetView().GetClientRect().Height() / 2;
     pResultWnd->SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
-    EXPECT_EQ(std::min(nHalf, nMax), g_pFindResultEngine->m_nVScroll);
-    EXPECT_EQ(g_pFindResultEngine->m_nVScroll, pResultWnd->GetScrollPos(SB_VERT));
+    EXPECT_EQ(std::min(nHalf, nMax), g_pFindResultEngine->GetView().GetVScroll());
+    EXPECT_EQ(g_pFindResultEngine->GetView().GetVScroll(), pResultWnd->GetScrollPos(SB_VERT));
     for (int i = 0; i < 20; ++i) pResultWnd->SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
-    EXPECT_EQ(nMax, g_pFindResultEngine->m_nVScroll);
+    EXPECT_EQ(nMax, g_pFindResultEngine->GetView().GetVScroll());
     pResultWnd->SendMessage(WM_VSCROLL, SB_ENDSCROLL, 0);
-    EXPECT_EQ(nMax, g_pFindResultEngine->m_nVScroll);
+    EXPECT_EQ(nMax, g_pFindResultEngine->GetView().GetVScroll());
     for (int i = 0; i < 20; ++i) pResultWnd->SendMessage(WM_VSCROLL, SB_PAGEUP, 0);
-    EXPECT_EQ(0, g_pFindResultEngine->m_nVScroll);
+    EXPECT_EQ(0, g_pFindResultEngine->GetView().GetVScroll());
     pResultWnd->UpdateWindow();
     HeadlessRunUntilIdle();
     HeadlessSaveWindowPng(pActive->m_hWnd, TAVERIX_TEST_OUTPUT "/editor_find_in_files_result.png");
@@ -240,7 +240,7 @@ TEST_F(FindInFilesTest, WholeCommandShowsTheResultDialog) {
   apptest::PostCommand(ID_FIND_IN_FILES);
   EXPECT_TRUE(shown);
   ASSERT_NE(nullptr, g_pFindResultEngine);
-  EXPECT_EQ(nullptr, g_pFindResultEngine->m_pOwner);
+  EXPECT_EQ(nullptr, g_pFindResultEngine->GetView().GetOwner());
 }
 
 // Steps run one per idle wait of the dialog's own loop, so that keys go through the dialog's
@@ -267,7 +267,7 @@ TEST_F(FindInFilesTest, SecondOpeningOfTheFindDialogShowsAndEditsThePattern) {
       CWnd* pPatternWnd = pActive->GetDlgItem(IDC_ENGINE_WINDOW);
       ASSERT_NE(nullptr, pPatternWnd);
       // The pattern paints into and takes keys from this dialog's window.
-      EXPECT_EQ(pPatternWnd, g_FindPattern.m_pOwner);
+      EXPECT_EQ(pPatternWnd, g_FindPattern.GetView().GetOwner());
       EXPECT_EQ(pPatternWnd->m_hWnd, ::GetFocus());
       HeadlessType(opening == 0 ? "ab" : "c");
       HeadlessKeyPress(VK_BACK);
@@ -277,7 +277,7 @@ TEST_F(FindInFilesTest, SecondOpeningOfTheFindDialogShowsAndEditsThePattern) {
     int nDirection = 1;
     EXPECT_TRUE(CEditorDialogs::Instance().RunFindDialog(nullptr, nDirection));
     EXPECT_EQ(1, nDirection);
-    EXPECT_EQ(nullptr, g_FindPattern.m_pOwner);
+    EXPECT_EQ(nullptr, g_FindPattern.GetView().GetOwner());
   }
   // Each key reached the pattern once, in both openings ("ab", Backspace, "d", then "c",
   // Backspace, "d").

@@ -50,7 +50,7 @@ class FloatFramesEndToEndTest : public AppTest {
   // The view's client point where a document point shows.
   CPoint ClientOf(int x, int y) {
     const CPoint c = Engine()->DocToCanvas(CPoint(x, y));
-    return CPoint(c.x - Engine()->m_nHScroll, c.y - Engine()->m_nVScroll);
+    return CPoint(c.x - Engine()->GetView().GetHScroll(), c.y - Engine()->GetView().GetVScroll());
   }
   void Press(CPoint pt) { View()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y)); }
   void Move(CPoint pt) { View()->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x, pt.y)); }
@@ -124,9 +124,9 @@ TEST_F(FloatFramesEndToEndTest, FramesAndAHeaderBoxAreMadeSavedReopenedAndPrinte
   Type("第一次月考");
   for (int i = 0; i < 110; ++i) Type("\r");
   ASSERT_GE(Engine()->GetPageCount(), 3);
-  Engine()->m_nVScroll = 0;
+  Engine()->GetView().SetVScroll(0);
   Key(VK_HOME);
-  Engine()->m_nVScroll = 0;
+  Engine()->GetView().SetVScroll(0);
   const int nTop = 3000;  // 30 mm below the first line
 
   // 1. A picture pasted (it lands at the top left of the visible page), then a text box

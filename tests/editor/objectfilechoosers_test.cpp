@@ -124,7 +124,7 @@ class ObjectFileChooserTest : public EditorDialogTest {
 
 // The preview area in document units: the preview engine's client rectangle less 10 pixels.
 CRect PreviewArea(CPelmora& preview) {
-  CRect rc = preview.m_rcClient;
+  CRect rc = preview.GetView().GetClientRect();
   rc.DeflateRect(10, 10);
   preview.CanvasRectToDoc(rc);
   return rc;

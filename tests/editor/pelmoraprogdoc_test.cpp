@@ -36,7 +36,7 @@ TEST_F(DocumentTest, NewEmptyDocumentHasAnEngineOnItsViewAndIsNotModified) {
   ASSERT_NE(nullptr, pDoc);
   CPelmora* e = pDoc->m_pEngine;
   ASSERT_NE(nullptr, e);
-  EXPECT_EQ(ViewOf(pDoc), e->m_pOwner);
+  EXPECT_EQ(ViewOf(pDoc), e->GetView().GetOwner());
   EXPECT_EQ(ViewOf(pDoc), pDoc->GetView());
   EXPECT_GT(e->GetFontCount(), 0) << "a new document's style tables";
   EXPECT_FALSE(pDoc->IsModified());
@@ -52,10 +52,10 @@ TEST_F(DocumentTest, PreloadedEngineIsAdoptedLaidOutAndModified) {
   EXPECT_EQ(nullptr, g_pPreloadedEngine) << "the document owns it now";
   ASSERT_EQ(pPreloaded, pDoc->m_pEngine);
   CPelmoraProgView* pView = ViewOf(pDoc);
-  EXPECT_EQ(pView, pPreloaded->m_pOwner);
+  EXPECT_EQ(pView, pPreloaded->GetView().GetOwner());
   CRect rc;
   pView->GetClientRect(&rc);
-  EXPECT_EQ(rc, pPreloaded->m_rcClient);
+  EXPECT_EQ(rc, pPreloaded->GetView().GetClientRect());
   EXPECT_NE(nullptr, PelmoraGetBufferDC(pPreloaded)) << "laid out for its window";
   EXPECT_EQ(static_cast<CPaibanArea*>(pPreloaded), pPreloaded->m_pCurArea) << "the caret in the body";
   EXPECT_TRUE(pDoc->IsModified()) << "a document from a template asks to be saved";

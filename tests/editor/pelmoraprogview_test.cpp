@@ -159,7 +159,7 @@ TEST_F(ViewTest, ZoomBoxClampsPercentagesAndKnowsTheFitTexts) {
     app.Main()->SetFocus();
     toolbar.texts[ID_ZOOM_COMBO] = c.text;
     Command(pView, ID_ZOOM_COMBO, CBN_SELENDOK);
-    EXPECT_EQ(c.mode, e->m_nZoomMode) << c.text;
+    EXPECT_EQ(c.mode, e->GetView().GetZoomMode()) << c.text;
     if (c.mode == ZOOM_MODE_FIXED) {
       EXPECT_DOUBLE_EQ(c.zoom, e->GetZoom()) << c.text;
     }
@@ -197,12 +197,12 @@ TEST_F(ViewTest, WhileADialogWaitsCommandsAreOffButInputReachesTheEngine) {
   pView->SendMessage(WM_KEYDOWN, VK_END, 0);
   pView->SendMessage(WM_CHAR, 'g', 1);
   EXPECT_EQ("abcdefg", Body());
-  const LONG nScroll = e->m_nVScroll;
+  const LONG nScroll = e->GetView().GetVScroll();
   pView->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
-  EXPECT_GT(e->m_nVScroll, nScroll);
-  const LONG nScrolled = e->m_nVScroll;
+  EXPECT_GT(e->GetView().GetVScroll(), nScroll);
+  const LONG nScrolled = e->GetView().GetVScroll();
   pView->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-120), MAKELPARAM(300, 300));
-  EXPECT_GT(e->m_nVScroll, nScrolled) << "the wheel scrolls down";
+  EXPECT_GT(e->GetView().GetVScroll(), nScrolled) << "the wheel scrolls down";
   pView->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 200));
   EXPECT_TRUE(e->GetSelection().GetButtonDown());
   pView->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(200, 200));
@@ -368,14 +368,14 @@ TEST_F(ViewTest, ResizeReachesTheEngineOnlyOnceItHasItsBackBuffer) {
   pView->SetWindowPos(nullptr, 0, 0, 500, 400, SWP_NOZORDER | SWP_NOMOVE);
   CRect rc;
   pView->GetClientRect(&rc);
-  EXPECT_EQ(rc, e->m_rcClient);
+  EXPECT_EQ(rc, e->GetView().GetClientRect());
   // An engine not laid out yet (no back buffer) is left alone.
   CPelmora* pFresh = PelmoraCreateEngine(pView, 0, 0, 10, 10);
   PelmoraInitNewDocument(pFresh);
   ASSERT_EQ(nullptr, PelmoraGetBufferDC(pFresh));
   pDoc->m_pEngine = pFresh;
   pView->SetWindowPos(nullptr, 0, 0, 450, 350, SWP_NOZORDER | SWP_NOMOVE);
-  EXPECT_EQ(CRect(0, 0, 10, 10), pFresh->m_rcClient);
+  EXPECT_EQ(CRect(0, 0, 10, 10), pFresh->GetView().GetClientRect());
   EXPECT_EQ(nullptr, PelmoraGetBufferDC(pFresh));
   pDoc->m_pEngine = e;
   PelmoraDeleteEngine(pFresh);

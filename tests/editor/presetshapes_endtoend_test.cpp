@@ -42,7 +42,7 @@ class PresetShapesEndToEndTest : public AppTest {
   }
   CPoint ClientOf(int x, int y) {
     const CPoint c = Engine()->DocToCanvas(CPoint(x, y));
-    return CPoint(c.x - Engine()->m_nHScroll, c.y - Engine()->m_nVScroll);
+    return CPoint(c.x - Engine()->GetView().GetHScroll(), c.y - Engine()->GetView().GetVScroll());
   }
   // A drag with the left button, in three moves, as the user places a shape.
   void DragOut(CPoint from, CPoint to) {
@@ -111,7 +111,7 @@ TEST_F(PresetShapesEndToEndTest, ShapesAFlowChartAndAPracticeGridAreMadeSavedAnd
   ASSERT_TRUE(Start());
   ASSERT_NE(Engine(), nullptr);
   Type("流程图");
-  Engine()->m_nVScroll = 0;
+  Engine()->GetView().SetVScroll(0);
   const int nTop = 2000;
 
   Place(ID_INSERT_RIGHT_ARROW, 1000, nTop, 3000, 2000);

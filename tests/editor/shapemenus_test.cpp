@@ -25,7 +25,7 @@ class ShapeMenusTest : public AppTest {
  protected:
   CPoint ClientOf(int x, int y) {
     const CPoint c = Engine()->DocToCanvas(CPoint(x, y));
-    return CPoint(c.x - Engine()->m_nHScroll, c.y - Engine()->m_nVScroll);
+    return CPoint(c.x - Engine()->GetView().GetHScroll(), c.y - Engine()->GetView().GetVScroll());
   }
   void Drag(CPoint from, CPoint to) {
     View()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
@@ -45,7 +45,7 @@ class ShapeMenusTest : public AppTest {
 
 TEST_F(ShapeMenusTest, TheOrderSubmenuOfTheContextMenuFollowsTheSelectedShape) {
   ASSERT_TRUE(Start());
-  Engine()->m_nVScroll = 0;
+  Engine()->GetView().SetVScroll(0);
   Command(ID_INSERT_RECTANGLE);
   Drag(ClientOf(3000, 4000), ClientOf(6000, 6000));
   ASSERT_NE(Engine()->GetSelection().GetSelected(), nullptr);

@@ -39,7 +39,9 @@ class TableEndToEndTest : public AppTest {
     apptest::RunIdle();
   }
   CTable* Row(int r) { return AsTable(Engine()->GetTableRow(r)); }
-  CPoint ClientOfCanvas(CPoint c) { return CPoint(c.x - Engine()->m_nHScroll, c.y - Engine()->m_nVScroll); }
+  CPoint ClientOfCanvas(CPoint c) {
+    return CPoint(c.x - Engine()->GetView().GetHScroll(), c.y - Engine()->GetView().GetVScroll());
+  }
   CPoint ClientOf(int x, int y) { return ClientOfCanvas(Engine()->DocToCanvas(CPoint(x, y))); }
   CRect CellCanvas(int r, int c) {
     CRect rc;

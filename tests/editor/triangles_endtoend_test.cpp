@@ -52,7 +52,7 @@ class TrianglesEndToEndTest : public AppTest {
  protected:
   CPoint ClientOf(int x, int y) {
     const CPoint c = Engine()->DocToCanvas(CPoint(x, y));
-    return CPoint(c.x - Engine()->m_nHScroll, c.y - Engine()->m_nVScroll);
+    return CPoint(c.x - Engine()->GetView().GetHScroll(), c.y - Engine()->GetView().GetVScroll());
   }
   void Press(CPoint pt) { View()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y)); }
   void Move(CPoint pt) { View()->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x, pt.y)); }
@@ -86,7 +86,7 @@ TEST_F(TrianglesEndToEndTest, ShapesAreDrawnReshapedRestyledSavedAndReopened) {
   ASSERT_NE(Engine(), nullptr);
   CSixSides sides;
   CShapeDialogs* pOldDialogs = SetShapeDialogs(&sides);
-  Engine()->m_nVScroll = 0;
+  Engine()->GetView().SetVScroll(0);
 
   // 1. A right triangle dragged out from the palette command.
   Command(ID_INSERT_RIGHT_TRIANGLE);

@@ -529,8 +529,8 @@ TEST_F(ArrangeTest, APickKeepsTheSheetUntilTheNextButtonUp) {
   // sheet back for its object.
   nAnswer = IDOK;
   const CPoint pt = E().DocToCanvas(CPoint(12000, 20000));
-  E().OnLButtonDown(MK_LBUTTON, CPoint(pt.x - E().m_nHScroll, pt.y - E().m_nVScroll));
-  E().OnLButtonUp(0, CPoint(pt.x - E().m_nHScroll, pt.y - E().m_nVScroll));
+  E().OnLButtonDown(MK_LBUTTON, CPoint(pt.x - E().GetView().GetHScroll(), pt.y - E().GetView().GetVScroll()));
+  E().OnLButtonUp(0, CPoint(pt.x - E().GetView().GetHScroll(), pt.y - E().GetView().GetVScroll()));
   ASSERT_EQ(2u, kept.size());
   EXPECT_EQ(nullptr, kept[0]);
   EXPECT_EQ(pSheet, kept[1]);

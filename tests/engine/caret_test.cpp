@@ -68,7 +68,8 @@ TEST_F(CaretTest, NewDocumentShowsPageOneOfOneAndLineOneColumnOne) {
   char expected[64];
   CPoint pt;
   p->PositionToPoint(pt, 0, nullptr, TRUE);
-  std::snprintf(expected, sizeof expected, "位置 X=%.1f，Y=%.1f", (pt.x + p->m_nLeftMargin) / 100.0, pt.y / 100.0);
+  std::snprintf(expected, sizeof expected, "位置 X=%.1f，Y=%.1f", (pt.x + p->GetPageSetup().GetLeftMargin()) / 100.0,
+                pt.y / 100.0);
   EXPECT_EQ(expected, m_scope.bar.Pane(STATUS_PANE_POSITION));
   for (const auto& call : m_scope.bar.calls) EXPECT_TRUE(call.bUpdate) << "every pane is redrawn at once";
 }
@@ -103,7 +104,7 @@ TEST_F(CaretTest, PagePaneFollowsTheCaretOrTheVisibleRange) {
   p->UpdatePagePane();
   EXPECT_EQ("第1/3页", m_scope.bar.Pane(STATUS_PANE_PAGE));
   // Scrolled to page 3.
-  p->m_nVScroll = p->DocToCanvasY(2 * p->GetPageHeight() + 100);
+  p->GetView().SetVScroll(p->DocToCanvasY(2 * p->GetPageHeight() + 100));
   p->UpdatePagePane();
   EXPECT_EQ("第3/3页", m_scope.bar.Pane(STATUS_PANE_PAGE));
 }
@@ -142,7 +143,7 @@ TEST_F(CaretTest, SelectedObjectShowsItsPositionSizeRotationAndText) {
   p->GetSelection().SetSelected(pShape);
   p->UpdateStatusBar();
   char expected[64];
-  std::snprintf(expected, sizeof expected, "位置 X=%.1f，Y=%.1f", (rc.left + p->m_nLeftMargin) / 100.0,
+  std::snprintf(expected, sizeof expected, "位置 X=%.1f，Y=%.1f", (rc.left + p->GetPageSetup().GetLeftMargin()) / 100.0,
                 (rc.top - p->GetPageHeight()) / 100.0);
   EXPECT_EQ(expected, m_scope.bar.Pane(STATUS_PANE_POSITION)) << "y from the top of its page";
   EXPECT_EQ("大小 10.0×5.0", m_scope.bar.Pane(STATUS_PANE_SIZE));
@@ -178,13 +179,13 @@ TEST_F(CaretTest, SolidCaretStandsOnTheBaselineWithTheFontHeight) {
   EXPECT_GE(rc.bottom - rc.top, nSize);
   EXPECT_LE(rc.bottom - rc.top, nSize + nSize / 2);
   // The bar spans the baseline of line 0.
-  const int nBaseline = p->DocToCanvasY(p->GetLineTop(0) + p->GetLineAscent(0)) - p->m_nVScroll;
+  const int nBaseline = p->DocToCanvasY(p->GetLineTop(0) + p->GetLineAscent(0)) - p->GetView().GetVScroll();
   CPoint origin(0, 0);
   m_view->ClientToScreen(&origin);
   EXPECT_LT(rc.top - origin.y, nBaseline);
   EXPECT_GE(rc.bottom - origin.y, nBaseline);
   // x is the caret point's window x.
-  const int x = p->DocToCanvasX(p->m_nCaretX) - p->m_nHScroll;
+  const int x = p->DocToCanvasX(p->m_nCaretX) - p->GetView().GetHScroll();
   EXPECT_EQ(x, rc.left - origin.x);
   EXPECT_EQ(x - p->GetVertRulerWidth(), p->m_nCaretWndX);
   EXPECT_EQ(FONT_SONG_LARGE, p->GetTyping().GetTypingFont());

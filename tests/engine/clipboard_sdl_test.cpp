@@ -93,12 +93,12 @@ std::string ChineseLines(size_t nBytes) {
 class ClipboardSdlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
+    if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << testsupport::kDesktopTestElsewhere;
     // Starting the SDL backend would move every later test of this process onto it.
     if (::testing::GTEST_FLAG(filter).find("ClipboardSdl") == std::string::npos)
       GTEST_SKIP() << "runs in a process of its own: --gtest_filter='ClipboardSdl*'";
     std::string why;
-    if (!StartSdl(&why)) GTEST_SKIP() << why;
+    if (!StartSdl(&why)) GTEST_FAIL() << why;
     RegisterExchangeFormat();
   }
 };

@@ -464,7 +464,7 @@ TEST_F(ClipboardTest, TextIsNotPastedIntoTheBodyOfASlidePaperDocument) {
     SCOPED_TRACE(c.name);
     if (c.bPlainOnly) PutText("XY");
     auto doc = MakeSmallDoc("slide");
-    doc->m_nPaperCode = PAPER_SLIDE;
+    doc->GetPageSetup().SetPaperCode(PAPER_SLIDE);
     doc->GetTyping().SetEditAnchor(0);
     doc->m_nCaret = 2;
     doc->PasteFromClipboard();
@@ -533,7 +533,7 @@ HENHMETAFILE MakeMetafile() {
 TEST_F(ClipboardTest, AMetafileBecomesOneFloatingPictureAtTheTopLeftOfTheVisibleArea) {
   auto doc = MakeSmallDoc("text");
   // The view shows the document from its second page on.
-  doc->m_nVScroll = doc->DocToCanvasY(doc->m_nPageHeight + 5000);
+  doc->GetView().SetVScroll(doc->DocToCanvasY(doc->GetPageSetup().GetPageHeight() + 5000));
   HENHMETAFILE hEmf = MakeMetafile();
   ASSERT_NE(hEmf, nullptr);
   ASSERT_TRUE(OpenClipboard(nullptr));
@@ -556,11 +556,11 @@ TEST_F(ClipboardTest, AMetafileBecomesOneFloatingPictureAtTheTopLeftOfTheVisible
   EXPECT_EQ(pPicture->GetExtension().CompareNoCase(".EMF"), 0);
   CRect rc;
   pPicture->GetRect(rc);
-  const CPoint ptTopLeft = doc->CanvasToDoc(
-      CPoint(doc->m_nHScroll + doc->GetVertRulerWidth(), doc->m_nVScroll + doc->GetHorzRulerHeight()));
+  const CPoint ptTopLeft = doc->CanvasToDoc(CPoint(doc->GetView().GetHScroll() + doc->GetVertRulerWidth(),
+                                                   doc->GetView().GetVScroll() + doc->GetHorzRulerHeight()));
   EXPECT_NEAR(rc.top, ptTopLeft.y, 2);
   EXPECT_NEAR(rc.left, std::max<LONG>(ptTopLeft.x, 0), 2);
-  EXPECT_GT(rc.top, doc->m_nPageHeight);
+  EXPECT_GT(rc.top, doc->GetPageSetup().GetPageHeight());
   // The temporary metafile is gone, and the engine no longer lists it.
   EXPECT_GT(g_nTempFileCounter, nCounter);  // one was made
   for (const std::string& name : TempFolderNames()) {

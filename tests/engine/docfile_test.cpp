@@ -199,8 +199,8 @@ std::unique_ptr<CPelmora> MakeRichDocument() {
   setup.bMirrorMargins = 1;
   setup.nTopMargin = 2000;
   p->SetPageSetup(&setup);
-  p->m_nSlideMode = SLIDE_ADVANCE_NO_CLICK;
-  p->m_nSlideSeconds = 7;
+  p->GetPageSetup().SetSlideMode(SLIDE_ADVANCE_NO_CLICK);
+  p->GetPageSetup().SetSlideSeconds(7);
   p->GetTyping().SetProtectedRange(0, 5);
 
   // An inline object in place of the blank between the brackets.
@@ -370,8 +370,8 @@ TEST_F(DocFileTest, RichDocumentRoundTripsWithEveryPartOfIt) {
                             a.nBottomMargin, a.bMirrorMargins, a.bLandscape, a.nPaperCode),
             std::make_tuple(b2.nPageWidth, b2.nPageHeight, b2.nLeftMargin, b2.nRightMargin, b2.nTopMargin,
                             b2.nBottomMargin, b2.bMirrorMargins, b2.bLandscape, b2.nPaperCode));
-  EXPECT_EQ(e.m_nSlideMode, SLIDE_ADVANCE_NO_CLICK);
-  EXPECT_EQ(e.m_nSlideSeconds, 7);
+  EXPECT_EQ(e.GetPageSetup().GetSlideMode(), SLIDE_ADVANCE_NO_CLICK);
+  EXPECT_EQ(e.GetPageSetup().GetSlideSeconds(), 7);
   EXPECT_EQ(e.GetTyping().GetProtectStart(), 0);
   EXPECT_EQ(e.GetTyping().GetProtectEnd(), 5);
   EXPECT_EQ(e.GetLineCount(), doc->GetLineCount());

@@ -150,8 +150,8 @@ TEST_F(EditServicesTest, ScrollViewToMovesTheViewAndReportsWhetherItMoved) {
   s->ScrollViewTo(-100000);
   EXPECT_EQ(s->GetScrollY(), -p->GetHorzRulerHeight());
   EXPECT_EQ(s->GetClientHeight(), 600);
-  EXPECT_EQ(s->GetPageHeight(), p->m_nPageHeight);
-  EXPECT_EQ(s->GetPageOfDocY(p->m_nPageHeight + 5), 0);  // one page only
+  EXPECT_EQ(s->GetPageHeight(), p->GetPageSetup().GetPageHeight());
+  EXPECT_EQ(s->GetPageOfDocY(p->GetPageSetup().GetPageHeight() + 5), 0);  // one page only
 }
 
 }  // namespace

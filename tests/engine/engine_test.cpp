@@ -48,31 +48,31 @@ TEST(EngineDefaults, NewEngineHasTheDocumentedState) {
   EXPECT_EQ(engine.GetCurrentArea(), &engine);
   EXPECT_EQ(engine.m_pPrevArea, &engine);
   EXPECT_DOUBLE_EQ(engine.GetZoom(), 1.0);
-  EXPECT_EQ(engine.m_nZoomMode, ZOOM_MODE_FIXED);
-  EXPECT_EQ(engine.m_nPageWidth, 21000);
-  EXPECT_EQ(engine.m_nPageHeight, 29700);
-  EXPECT_EQ(engine.m_nLeftMargin, 3170);
-  EXPECT_EQ(engine.m_nRightMargin, 3170);
-  EXPECT_EQ(engine.m_nTopMargin, 2540);
-  EXPECT_EQ(engine.m_nBottomMargin, 2540);
-  EXPECT_EQ(engine.m_bLandscape, 0);
-  EXPECT_EQ(engine.m_bMirrorMargins, 0);
-  EXPECT_EQ(engine.m_nPaperCode, PAPER_A4);
+  EXPECT_EQ(engine.GetView().GetZoomMode(), ZOOM_MODE_FIXED);
+  EXPECT_EQ(engine.GetPageSetup().GetPageWidth(), 21000);
+  EXPECT_EQ(engine.GetPageSetup().GetPageHeight(), 29700);
+  EXPECT_EQ(engine.GetPageSetup().GetLeftMargin(), 3170);
+  EXPECT_EQ(engine.GetPageSetup().GetRightMargin(), 3170);
+  EXPECT_EQ(engine.GetPageSetup().GetTopMargin(), 2540);
+  EXPECT_EQ(engine.GetPageSetup().GetBottomMargin(), 2540);
+  EXPECT_EQ(engine.GetPageSetup().GetLandscape(), 0);
+  EXPECT_EQ(engine.GetPageSetup().GetMirrorMargins(), 0);
+  EXPECT_EQ(engine.GetPageSetup().GetPaperCode(), PAPER_A4);
   EXPECT_FALSE(engine.IsSlidePaper());
-  EXPECT_EQ(engine.m_nHScroll, -28);
-  EXPECT_EQ(engine.m_nVScroll, -28);
-  EXPECT_EQ(engine.m_nPageSideGap, 15);
-  EXPECT_EQ(engine.m_nPageGap, 10);
-  EXPECT_EQ(engine.m_nDpiX, 96);
-  EXPECT_EQ(engine.m_nDpiY, 96);
+  EXPECT_EQ(engine.GetView().GetHScroll(), -28);
+  EXPECT_EQ(engine.GetView().GetVScroll(), -28);
+  EXPECT_EQ(engine.GetView().GetPageSideGap(), 15);
+  EXPECT_EQ(engine.GetView().GetPageGap(), 10);
+  EXPECT_EQ(engine.GetView().GetDpiX(), 96);
+  EXPECT_EQ(engine.GetView().GetDpiY(), 96);
   EXPECT_EQ(engine.m_nDocVersion, 5450902);
-  EXPECT_EQ(engine.m_nSlideMode, 1);
-  EXPECT_EQ(engine.m_nSlideSeconds, 0);
+  EXPECT_EQ(engine.GetPageSetup().GetSlideMode(), 1);
+  EXPECT_EQ(engine.GetPageSetup().GetSlideSeconds(), 0);
   EXPECT_EQ(engine.m_bAtLineEnd, 1);
   EXPECT_EQ(engine.m_nFontPos, -1);
-  EXPECT_EQ(engine.m_rcClient, CRect(0, 0, 800, 600));
-  EXPECT_NE(engine.m_pMemDC, nullptr);
-  EXPECT_NE(engine.m_pBackBitmap, nullptr);
+  EXPECT_EQ(engine.GetView().GetClientRect(), CRect(0, 0, 800, 600));
+  EXPECT_NE(engine.GetView().GetMemDC(), nullptr);
+  EXPECT_NE(engine.GetView().GetBackBitmap(), nullptr);
   for (int i = 0; i < ENGINE_LEVEL_COUNT; ++i) {
     EXPECT_EQ(engine.m_LevelItems[i].m_nKind, ITEM_KIND_UNUSED);
     EXPECT_EQ(engine.m_ContentItems[i].m_nKind, ITEM_KIND_UNUSED);
@@ -96,8 +96,8 @@ TEST(EngineDefaults, HiddenRulersGiveZeroOffsets) {
   g_bShowVertRuler = FALSE;
   g_bShowHorzRuler = FALSE;
   CPelmora engine;
-  EXPECT_EQ(engine.m_nHScroll, 0);
-  EXPECT_EQ(engine.m_nVScroll, 0);
+  EXPECT_EQ(engine.GetView().GetHScroll(), 0);
+  EXPECT_EQ(engine.GetView().GetVScroll(), 0);
   EXPECT_EQ(engine.GetVertRulerWidth(), 0);
   EXPECT_EQ(engine.GetHorzRulerHeight(), 0);
   g_bShowVertRuler = TRUE;
@@ -123,7 +123,7 @@ TEST(EngineDefaults, RuntimeClassesCreateEnginesWithoutOwner) {
     auto* pEngine = dynamic_cast<CPelmora*>(pObject.get());
     ASSERT_NE(pEngine, nullptr) << pszName;
     EXPECT_EQ(pEngine->GetOwnerWindow(), nullptr);
-    EXPECT_EQ(pEngine->m_rcClient, CRect(0, 0, 0, 0));
+    EXPECT_EQ(pEngine->GetView().GetClientRect(), CRect(0, 0, 0, 0));
   }
 }
 
@@ -182,8 +182,8 @@ TEST(EngineUnits, ResolutionAndZoomRefuseZero) {
   CPelmora engine;
   engine.SetDeviceResolution(0, -5);
   engine.SetZoom(0.0);
-  EXPECT_EQ(engine.m_nDpiX, 96);
-  EXPECT_EQ(engine.m_nDpiY, 96);
+  EXPECT_EQ(engine.GetView().GetDpiX(), 96);
+  EXPECT_EQ(engine.GetView().GetDpiY(), 96);
   EXPECT_DOUBLE_EQ(engine.GetZoom(), 1.0);
   EXPECT_EQ(engine.PixelsToHimetric(96), 2540);
 }
@@ -197,17 +197,17 @@ TEST(EngineZoom, PercentagesAreClampedToTheZoomRange) {
     CPelmora engine;
     engine.SetZoom(c.nValue);
     EXPECT_DOUBLE_EQ(engine.GetZoom(), c.dZoom) << c.nValue;
-    EXPECT_EQ(engine.m_nZoomMode, ZOOM_MODE_FIXED);
+    EXPECT_EQ(engine.GetView().GetZoomMode(), ZOOM_MODE_FIXED);
   }
 }
 
 TEST(EngineZoom, UnchangedZoomLeavesTheOffsetsAlone) {
   CPelmora engine;
-  engine.m_nHScroll = 100;
+  engine.GetView().SetHScroll(100);
   engine.SetZoom(100);
-  EXPECT_EQ(engine.m_nHScroll, 100);
+  EXPECT_EQ(engine.GetView().GetHScroll(), 100);
   engine.SetZoom(200);
-  EXPECT_EQ(engine.m_nHScroll, -28);
+  EXPECT_EQ(engine.GetView().GetHScroll(), -28);
 }
 
 // ---- Coordinates ----
@@ -235,12 +235,12 @@ TEST(EngineCoordinates, DocumentToCanvas) {
 TEST(EngineCoordinates, PageLocalWhilePrintingOrRendering) {
   CPelmora engine;
   CPrintInfo info;
-  engine.m_pPrintInfo = &info;
+  engine.GetView().SetPrintInfo(&info);
   EXPECT_TRUE(engine.IsPrinting());
   EXPECT_TRUE(engine.IsPageLocalDrawing());
   EXPECT_EQ(engine.DocToCanvasY(2 * 29700), 0);
   EXPECT_EQ(engine.DocToCanvasY(2 * 29700 + 2540), 96);
-  engine.m_pPrintInfo = nullptr;
+  engine.GetView().SetPrintInfo(nullptr);
   EXPECT_FALSE(engine.IsPageLocalDrawing());
   const RECT rcRender = {0, 0, 100, 100};
   g_pRenderClipRect = &rcRender;
@@ -251,8 +251,8 @@ TEST(EngineCoordinates, PageLocalWhilePrintingOrRendering) {
 
 TEST(EngineCoordinates, WindowOriginFollowsClientAndOffsets) {
   CPelmora engine(nullptr, 5, 7, 805, 607);
-  engine.m_nHScroll = 100;
-  engine.m_nVScroll = -28;
+  engine.GetView().SetHScroll(100);
+  engine.GetView().SetVScroll(-28);
   EXPECT_EQ(engine.GetWindowOrigin(), CPoint(5 - 100, 7 + 28));
 }
 
@@ -299,14 +299,14 @@ TEST(EnginePages, PageSetupCopiesAGivenRecordOnly) {
   empty.nPageWidth = 0;
   empty.nLeftMargin = 1;
   engine.SetPageSetup(&empty);
-  EXPECT_EQ(engine.m_nLeftMargin, 3170);
+  EXPECT_EQ(engine.GetPageSetup().GetLeftMargin(), 3170);
 
   // A page without height would leave nothing to stack: refused as well.
   tagPageSetup flat;
   flat.nPageHeight = 0;
   flat.nLeftMargin = 1;
   engine.SetPageSetup(&flat);
-  EXPECT_EQ(engine.m_nLeftMargin, 3170);
+  EXPECT_EQ(engine.GetPageSetup().GetLeftMargin(), 3170);
 
   tagPageSetup slide = {24000, 18000, 1000, 1100, 1200, 1300, 1, 1, PAPER_SLIDE};
   engine.SetPageSetup(&slide);
@@ -550,8 +550,8 @@ TEST(EngineOwner, TheStatusBarIsTheInstalledHooksOneWhileThereIsAMainWindow) {
 
 TEST(EngineOwner, SlideDefaultsComeFromTheEngine) {
   CPelmora engine;
-  engine.m_nSlideMode = 2;
-  engine.m_nSlideSeconds = 7;
+  engine.GetPageSetup().SetSlideMode(2);
+  engine.GetPageSetup().SetSlideSeconds(7);
   tagSlidePageInfo info;
   engine.GetDefaultSlideSetting(info);
   EXPECT_EQ(info.nMode, 2);
@@ -562,25 +562,25 @@ TEST(EngineOwner, SlideDefaultsComeFromTheEngine) {
 
 TEST(DialogEngine, OnePageAsWideAsTheWindowWithoutGaps) {
   CDialogPelmora engine(nullptr, 0, 0, 960, 500);
-  EXPECT_EQ(engine.m_nPageWidth, 25400);
-  EXPECT_EQ(engine.m_nPageHeight, 0x40000000);
-  EXPECT_EQ(engine.m_nPageSideGap, 0);
-  EXPECT_EQ(engine.m_nPageGap, 0);
-  EXPECT_EQ(engine.m_nLeftMargin, 0);
-  EXPECT_EQ(engine.m_nRightMargin, 0);
-  EXPECT_EQ(engine.m_nTopMargin, 0);
-  EXPECT_EQ(engine.m_nBottomMargin, 0);
-  EXPECT_EQ(engine.m_nHScroll, 0);
-  EXPECT_EQ(engine.m_nVScroll, 0);
+  EXPECT_EQ(engine.GetPageSetup().GetPageWidth(), 25400);
+  EXPECT_EQ(engine.GetPageSetup().GetPageHeight(), 0x40000000);
+  EXPECT_EQ(engine.GetView().GetPageSideGap(), 0);
+  EXPECT_EQ(engine.GetView().GetPageGap(), 0);
+  EXPECT_EQ(engine.GetPageSetup().GetLeftMargin(), 0);
+  EXPECT_EQ(engine.GetPageSetup().GetRightMargin(), 0);
+  EXPECT_EQ(engine.GetPageSetup().GetTopMargin(), 0);
+  EXPECT_EQ(engine.GetPageSetup().GetBottomMargin(), 0);
+  EXPECT_EQ(engine.GetView().GetHScroll(), 0);
+  EXPECT_EQ(engine.GetView().GetVScroll(), 0);
   EXPECT_EQ(engine.GetVertRulerWidth(), 0);
   EXPECT_EQ(engine.GetHorzRulerHeight(), 0);
   EXPECT_FALSE(engine.ScrollToCaret());
   EXPECT_EQ(engine.GetStatusBar(), nullptr);
   EXPECT_EQ(engine.DocToCanvasX(2540), 96);
   EXPECT_EQ(engine.DocToCanvasY(2540), 96);
-  engine.m_rcClient.SetRect(0, 0, 480, 500);
+  engine.GetView().SetClientRect(CRect(0, 0, 480, 500));
   engine.RecalcLayout();
-  EXPECT_EQ(engine.m_nPageWidth, 12700);
+  EXPECT_EQ(engine.GetPageSetup().GetPageWidth(), 12700);
 }
 
 }  // namespace

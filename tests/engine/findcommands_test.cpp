@@ -193,10 +193,10 @@ TEST_F(FindTest, AVisibleHitDoesNotScrollAndAHitBelowTheWindowIsCentred) {
   SetGbkText("abc " + text);
   SetPattern("abc");
   g_bHasFindPattern = 1;
-  const LONG nScroll = E().m_nVScroll;
+  const LONG nScroll = E().GetView().GetVScroll();
   E().FindNext(0);
   EXPECT_EQ(Range(0, 3), Selection());
-  EXPECT_EQ(nScroll, E().m_nVScroll) << "a visible hit does not scroll";
+  EXPECT_EQ(nScroll, E().GetView().GetVScroll()) << "a visible hit does not scroll";
 
   SetPattern("target");
   E().FindNext(0);
@@ -204,10 +204,10 @@ TEST_F(FindTest, AVisibleHitDoesNotScrollAndAHitBelowTheWindowIsCentred) {
   ASSERT_EQ(Range(nStart, nStart + 6), Selection());
   CRect rcLine;
   E().GetLineRect(E().LineFromPosition(E().m_nCaret), rcLine);
-  const int nTop = E().DocToCanvasY(rcLine.top) - E().m_nVScroll;
-  const int nBottom = E().DocToCanvasY(rcLine.bottom) - E().m_nVScroll;
-  const int nClient = E().m_rcClient.Height();
-  EXPECT_NE(nScroll, E().m_nVScroll);
+  const int nTop = E().DocToCanvasY(rcLine.top) - E().GetView().GetVScroll();
+  const int nBottom = E().DocToCanvasY(rcLine.bottom) - E().GetView().GetVScroll();
+  const int nClient = E().GetView().GetClientRect().Height();
+  EXPECT_NE(nScroll, E().GetView().GetVScroll());
   EXPECT_NEAR((nClient - (nBottom - nTop)) / 2, nTop, 2) << "the hit line stands in the middle";
 }
 

@@ -84,10 +84,12 @@ class FloatFramePaintTest : public ::testing::Test {
   }
   // A canvas rectangle as the window shows it.
   CRect InWindow(CRect rc) const {
-    rc.OffsetRect(-m_engine->m_nHScroll, -m_engine->m_nVScroll);
+    rc.OffsetRect(-m_engine->GetView().GetHScroll(), -m_engine->GetView().GetVScroll());
     return rc;
   }
-  CPoint InWindow(CPoint pt) const { return CPoint(pt.x - m_engine->m_nHScroll, pt.y - m_engine->m_nVScroll); }
+  CPoint InWindow(CPoint pt) const {
+    return CPoint(pt.x - m_engine->GetView().GetHScroll(), pt.y - m_engine->GetView().GetVScroll());
+  }
 
   CRulerReset m_reset;
   std::unique_ptr<CEngineView> m_view;
@@ -228,7 +230,8 @@ TEST_F(FloatFramePaintTest, AVerticalFramesTextIsHitAndShownTurned) {
   pFrame->GetRect(rcFrame);
   CRect rcCorner(rcFrame.left, rcFrame.top, rcFrame.left, rcFrame.top);
   m_engine->DocRectToCanvas(rcCorner);
-  const CPoint corner(rcCorner.left - m_engine->m_nHScroll, rcCorner.top - m_engine->m_nVScroll);
+  const CPoint corner(rcCorner.left - m_engine->GetView().GetHScroll(),
+                      rcCorner.top - m_engine->GetView().GetVScroll());
   int nAbove = 0, nRight = 0;
   for (int y = corner.y - 120; y < corner.y + 60; ++y)
     for (int x = corner.x - 10; x < corner.x + 120; ++x) {

@@ -90,7 +90,7 @@ inline std::unique_ptr<CPelmora> MakeEngineDocument(int nPages, CWnd* pOwner = n
     pShape->SetLayoutMode(kModes[rng.Range(0, 2)]);
     pShape->m_pParent = p.get();
     p->AddFloatingObject(pShape);
-    p->AnchorObjectAt(rng.Range(0, 14000 - pShape->m_nWidth), nPage * p->m_nPageHeight + 4000, pShape);
+    p->AnchorObjectAt(rng.Range(0, 14000 - pShape->m_nWidth), nPage * p->GetPageSetup().GetPageHeight() + 4000, pShape);
     p->UpdateAroundBlocks(pShape, 0);
   }
   p->m_nCaret = 0;

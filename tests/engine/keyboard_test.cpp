@@ -290,10 +290,10 @@ TEST_F(KeyboardTest, ModesAndDragsRefuseTyping) {
   Char('x');
   EXPECT_EQ("abc\r", p->Text());
   p->GetSelection().SetButtonDown(0);
-  p->m_nPaperCode = PAPER_SLIDE;
+  p->GetPageSetup().SetPaperCode(PAPER_SLIDE);
   Char('x');
   EXPECT_EQ("abc\r", p->Text()) << "the body of a slide takes no text";
-  p->m_nPaperCode = PAPER_A4;
+  p->GetPageSetup().SetPaperCode(PAPER_A4);
   Char('x');
   EXPECT_EQ("axbc\r", p->Text());
   EXPECT_LE(1, p->nModified);

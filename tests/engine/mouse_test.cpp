@@ -191,18 +191,17 @@ TEST_F(MouseDragTest, ADoubleClickOnAnAnimatedObjectStartsItsAnimationInsteadOfA
   E().GetSelection().SetSelected(p);
   const LONG nCaret = E().m_nCaret;
   E().OnLButtonDblClk(MK_LBUTTON, ClientOf(CPoint(8000, 8000)));
-  EXPECT_EQ(p, E().m_pAnimObject);
-  EXPECT_EQ((UINT)ENGINE_ANIMATION_TIMER, E().m_nAnimTimer);
+  EXPECT_EQ(p, E().GetView().GetAnimObject());
+  EXPECT_EQ((UINT)ENGINE_ANIMATION_TIMER, E().GetView().GetAnimTimer());
   EXPECT_EQ(p, E().GetSelection().GetSelected()) << "no click happened";
   EXPECT_EQ(nCaret, E().m_nCaret);
   EXPECT_FALSE(E().GetSelection().GetButtonDown());
   // A plain object: the double click is a click (here in the text: the selection ends).
   CMouseTestRect* q = AddRect(CPoint(2000, 6000));
-  E().m_pAnimObject = nullptr;
-  E().m_nAnimTimer = 0;
+  E().GetView().ResetAnimation();
   E().GetSelection().SetSelected(q);
   E().OnLButtonDblClk(MK_LBUTTON, ClientOf(CPoint(8000, 8000)));
-  EXPECT_EQ(nullptr, E().m_pAnimObject);
+  EXPECT_EQ(nullptr, E().GetView().GetAnimObject());
   EXPECT_EQ(nullptr, E().GetSelection().GetSelected());
   EXPECT_FALSE(E().GetSelection().GetDoubleClick());
   E().OnLButtonUp(0, ClientOf(CPoint(8000, 8000)));
@@ -223,8 +222,8 @@ class MouseCursorTest : public MouseTest {
 };
 
 TEST_F(MouseCursorTest, PagesGapsAndSideBands) {
-  const int S = E().m_nPageSideGap;
-  const int G = E().m_nPageGap;
+  const int S = E().GetView().GetPageSideGap();
+  const int G = E().GetView().GetPageGap();
   const int x = S + 200;
   EXPECT_EQ(System(IDC_NO), CursorAtCanvas(CPoint(x, G / 2))) << "gap above the first page";
   EXPECT_EQ(System(IDC_IBEAM), CursorAtCanvas(CPoint(x, G + 200))) << "on the page";
@@ -235,11 +234,11 @@ TEST_F(MouseCursorTest, TheGapBetweenTwoPagesIsNotAPage) {
   // A page break makes the second page.
   SetText("a\x0c" "b\r");
   ASSERT_EQ(2, E().GetPageCount());
-  const int Hp = E().HimetricToPixels(E().m_nPageHeight);
-  const int G = E().m_nPageGap;
-  const int x = E().m_nPageSideGap + 100;
+  const int Hp = E().HimetricToPixels(E().GetPageSetup().GetPageHeight());
+  const int G = E().GetView().GetPageGap();
+  const int x = E().GetView().GetPageSideGap() + 100;
   const int nGapY = G + Hp + G / 2;
-  E().m_nVScroll = nGapY - 300;  // the gap in the middle of the window
+  E().GetView().SetVScroll(nGapY - 300);  // the gap in the middle of the window
   EXPECT_EQ(System(IDC_NO), CursorAtCanvas(CPoint(x, nGapY)));
   EXPECT_EQ(System(IDC_IBEAM), CursorAtCanvas(CPoint(x, nGapY + G)));
 }

@@ -89,8 +89,8 @@ TEST_F(PageCommandsTest, PageSetupConfirmedUnchangedRecordsNothingAndLaysNothing
 
 TEST_F(PageCommandsTest, LandscapeSwapsTheStoredSizeTheDialogShowsTheUprightPaperAndUndoRestores) {
   SetText("abc\r");
-  const LONG w = E().m_nPageWidth;
-  const LONG h = E().m_nPageHeight;
+  const LONG w = E().GetPageSetup().GetPageWidth();
+  const LONG h = E().GetPageSetup().GetPageHeight();
   ASSERT_LT(w, h);
   m_dialogs.pageSetup = [&](tagPageSetupValues& s) {
     EXPECT_EQ(w, s.nWidth);
@@ -99,9 +99,9 @@ TEST_F(PageCommandsTest, LandscapeSwapsTheStoredSizeTheDialogShowsTheUprightPape
     return TRUE;
   };
   E().OnPageSetup();
-  EXPECT_EQ(h, E().m_nPageWidth);
-  EXPECT_EQ(w, E().m_nPageHeight);
-  EXPECT_EQ(1, E().m_bLandscape);
+  EXPECT_EQ(h, E().GetPageSetup().GetPageWidth());
+  EXPECT_EQ(w, E().GetPageSetup().GetPageHeight());
+  EXPECT_EQ(1, E().GetPageSetup().GetLandscape());
   // Shown again: still the upright paper.
   tagPageSetupValues shown;
   m_dialogs.pageSetup = [&](tagPageSetupValues& s) {
@@ -114,9 +114,9 @@ TEST_F(PageCommandsTest, LandscapeSwapsTheStoredSizeTheDialogShowsTheUprightPape
   EXPECT_TRUE(shown.bLandscape);
   E().SetLineHeight(0, 12345);
   E().UndoLastGroup();
-  EXPECT_EQ(w, E().m_nPageWidth);
-  EXPECT_EQ(h, E().m_nPageHeight);
-  EXPECT_EQ(0, E().m_bLandscape);
+  EXPECT_EQ(w, E().GetPageSetup().GetPageWidth());
+  EXPECT_EQ(h, E().GetPageSetup().GetPageHeight());
+  EXPECT_EQ(0, E().GetPageSetup().GetLandscape());
   EXPECT_NE(12345, E().GetLineHeight(0)) << "undo lays the document out again";
 }
 
@@ -136,10 +136,10 @@ TEST_F(PageCommandsTest, ThePrinterTakesTheOrientationAndThePagesOwnSizeForUserS
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    E().m_nPaperCode = c.nPaperCode;
-    E().m_nPageWidth = c.nWidth;
-    E().m_nPageHeight = c.nHeight;
-    E().m_bLandscape = c.bLandscape;
+    E().GetPageSetup().SetPaperCode(c.nPaperCode);
+    E().GetPageSetup().SetPageWidth(c.nWidth);
+    E().GetPageSetup().SetPageHeight(c.nHeight);
+    E().GetPageSetup().SetLandscape(c.bLandscape);
     CPrintInfo info;
     HGLOBAL hMode = nullptr;
     HGLOBAL hNames = nullptr;
@@ -438,8 +438,8 @@ TEST_F(PageCommandsTest, APageSetToTheDefaultStoresZeroAndSlideSettingsSurviveSa
     return TRUE;
   };
   E().OnSlideTransition();
-  EXPECT_EQ(SLIDE_ADVANCE_ON_CLICK, E().m_nSlideMode);
-  EXPECT_EQ(3, E().m_nSlideSeconds);
+  EXPECT_EQ(SLIDE_ADVANCE_ON_CLICK, E().GetPageSetup().GetSlideMode());
+  EXPECT_EQ(3, E().GetPageSetup().GetSlideSeconds());
   const std::string path = testing::TempDir() + "slides.svf";
   ASSERT_TRUE(SaveDocumentFile(E(), path.c_str()));
   {
@@ -448,8 +448,8 @@ TEST_F(PageCommandsTest, APageSetToTheDefaultStoresZeroAndSlideSettingsSurviveSa
     ASSERT_TRUE(OpenDocumentFile(reopened, path.c_str(), strError)) << strError.GetString();
     EXPECT_EQ(SLIDE_ADVANCE_NO_CLICK, reopened.GetSlideSetting(2).nMode);
     EXPECT_EQ(7, reopened.GetSlideSetting(2).nDelay);
-    EXPECT_EQ(SLIDE_ADVANCE_ON_CLICK, reopened.m_nSlideMode);
-    EXPECT_EQ(3, reopened.m_nSlideSeconds);
+    EXPECT_EQ(SLIDE_ADVANCE_ON_CLICK, reopened.GetPageSetup().GetSlideMode());
+    EXPECT_EQ(3, reopened.GetPageSetup().GetSlideSeconds());
   }
   // Back to the document default: mode 0, no seconds; the dialog shows the default's values.
   m_dialogs.slideTransition = [](tagSlideSwitchValues& v) {

@@ -73,7 +73,7 @@ class PageFieldsTest : public ::testing::Test {
     CRect rc;
     p->GetRect(rc);
     m_engine->DocRectToCanvas(rc);
-    rc.OffsetRect(-m_engine->m_nHScroll, -m_engine->m_nVScroll);
+    rc.OffsetRect(-m_engine->GetView().GetHScroll(), -m_engine->GetView().GetVScroll());
     return rc;
   }
 

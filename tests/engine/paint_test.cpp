@@ -65,9 +65,9 @@ TEST_F(PaintTest, NewDocumentCanvasPageBorderCornerMarksAndRulers) {
   m_engine->RecalcLayout();
   Paint();
   // 872 pixels beside the ruler, a page of 794: the column is centred.
-  ASSERT_EQ(39, m_engine->m_nPageSideGap);
-  ASSERT_EQ(-28, m_engine->m_nHScroll);
-  ASSERT_EQ(-28, m_engine->m_nVScroll);
+  ASSERT_EQ(39, m_engine->GetView().GetPageSideGap());
+  ASSERT_EQ(-28, m_engine->GetView().GetHScroll());
+  ASSERT_EQ(-28, m_engine->GetView().GetVScroll());
   // Window = canvas + 28 while both rulers show.
   auto wx = [](int canvasX) { return canvasX + 28; };
   auto wy = [](int canvasY) { return canvasY + 28; };
@@ -130,7 +130,8 @@ TEST_F(PaintTest, ProtectedLinesStandOnLightGrey) {
     CRect rc;
     m_engine->GetLineRect(nLine, rc);
     m_engine->DocRectToCanvas(rc);
-    return CPoint(rc.right - 3 - m_engine->m_nHScroll, (rc.top + rc.bottom) / 2 - m_engine->m_nVScroll);
+    return CPoint(rc.right - 3 - m_engine->GetView().GetHScroll(),
+                  (rc.top + rc.bottom) / 2 - m_engine->GetView().GetVScroll());
   };
   const CPoint p0 = lineLeft(0), p1 = lineLeft(1), p2 = lineLeft(2);
   EXPECT_EQ(WHITE, Px(p0.x, p0.y));
@@ -143,8 +144,8 @@ TEST_F(PaintTest, PrintingPageThreeDrawsItAloneAtFullSizeInPageCoordinates) {
                           {{"第一页\r\f", FONT_SONG}, {"第二页\r\f", FONT_SONG}, {"第三页\r", FONT_RED}});
   ASSERT_EQ(3, m_engine->GetPageCount());
   m_engine->SetZoom(2.0);
-  m_engine->m_nHScroll = 100;
-  m_engine->m_nVScroll = 3000;
+  m_engine->GetView().SetHScroll(100);
+  m_engine->GetView().SetVScroll(3000);
   uitest::KitCanvas printer(900, 1200, WHITE);
   CPrintInfo info;
   SetPrintPageRange(m_engine.get(), &printer.dc, &info);
@@ -154,11 +155,11 @@ TEST_F(PaintTest, PrintingPageThreeDrawsItAloneAtFullSizeInPageCoordinates) {
   m_engine->DrawDocument(&printer.dc, &info);
   // Everything put back.
   EXPECT_DOUBLE_EQ(2.0, m_engine->GetZoom());
-  EXPECT_EQ(100, m_engine->m_nHScroll);
-  EXPECT_EQ(3000, m_engine->m_nVScroll);
-  EXPECT_EQ(10, m_engine->m_nPageGap);
-  EXPECT_EQ(nullptr, m_engine->m_pPrintInfo);
-  EXPECT_EQ(nullptr, m_engine->m_pDrawingDC);
+  EXPECT_EQ(100, m_engine->GetView().GetHScroll());
+  EXPECT_EQ(3000, m_engine->GetView().GetVScroll());
+  EXPECT_EQ(10, m_engine->GetView().GetPageGap());
+  EXPECT_EQ(nullptr, m_engine->GetView().GetPrintInfo());
+  EXPECT_EQ(nullptr, m_engine->GetView().GetDrawingDC());
   // Only the red text of page 3, at 100 % near the top margin of the sheet; no frames.
   const CRect ink = printer.Ink();
   ASSERT_FALSE(ink.IsRectEmpty());
@@ -247,8 +248,8 @@ TEST_F(PaintTest, ReferencePageWithListMarksAndSelection) {
   CRect rcBreak;
   m_engine->GetLineRect(nBreakLine, rcBreak);
   m_engine->DocRectToCanvas(rcBreak);
-  const int yMark = rcBreak.bottom - m_engine->m_nVScroll;
-  const int xMid = (rcBreak.left + rcBreak.right) / 2 - m_engine->m_nHScroll;
+  const int yMark = rcBreak.bottom - m_engine->GetView().GetVScroll();
+  const int xMid = (rcBreak.left + rcBreak.right) / 2 - m_engine->GetView().GetHScroll();
   EXPECT_GT(CountInRect(CRect(xMid - 30, yMark + 5, xMid + 30, yMark + 20),
                         [](COLORREF c) { return c == RGB(0xAA, 0xAA, 0xAA); }),
             10);
@@ -280,8 +281,8 @@ TEST_F(PaintTest, AHeadingAfterAPageBreakShowsItsLabel) {
   CRect rc;
   m_engine->GetLineRect(1, rc);
   m_engine->DocRectToCanvas(rc);
-  m_engine->m_nVScroll = rc.top - 200;
-  rc.OffsetRect(-m_engine->m_nHScroll, -m_engine->m_nVScroll);
+  m_engine->GetView().SetVScroll(rc.top - 200);
+  rc.OffsetRect(-m_engine->GetView().GetHScroll(), -m_engine->GetView().GetVScroll());
   Paint();
   const std::string path = std::string(TAVERIX_TEST_OUTPUT) + "/engine_heading_after_page_break.png";
   ASSERT_EQ(0, system(("mkdir -p '" + std::string(TAVERIX_TEST_OUTPUT) + "'").c_str()));
@@ -298,16 +299,16 @@ TEST_F(PaintTest, BackBufferIsRemadeOnlyForANewSizeAndRestoresTheWindow) {
   ASSERT_TRUE(m_view);
   m_engine = MakeDocument(m_view.get(), 400, 300, {{"text\r", FONT_TIMES}});
   m_engine->RecalcLayout();
-  CDC* pDC = m_engine->m_pMemDC;
-  CBitmap* pBitmap = m_engine->m_pBackBitmap;
+  CDC* pDC = m_engine->GetView().GetMemDC();
+  CBitmap* pBitmap = m_engine->GetView().GetBackBitmap();
   m_engine->RecalcLayout();
-  EXPECT_EQ(pDC, m_engine->m_pMemDC);
-  EXPECT_EQ(pBitmap, m_engine->m_pBackBitmap);
-  m_engine->m_rcClient.SetRect(0, 0, 380, 300);
+  EXPECT_EQ(pDC, m_engine->GetView().GetMemDC());
+  EXPECT_EQ(pBitmap, m_engine->GetView().GetBackBitmap());
+  m_engine->GetView().SetClientRect(CRect(0, 0, 380, 300));
   m_engine->EnsureBackBuffer();
-  EXPECT_EQ(380, m_engine->m_nBufferWidth);
-  EXPECT_EQ(300, m_engine->m_nBufferHeight);
-  m_engine->m_rcClient.SetRect(0, 0, 400, 300);
+  EXPECT_EQ(380, m_engine->GetView().GetBufferWidth());
+  EXPECT_EQ(300, m_engine->GetView().GetBufferHeight());
+  m_engine->GetView().SetClientRect(CRect(0, 0, 400, 300));
   m_engine->RecalcLayout();
   Paint();
   const COLORREF before = Px(200, 150);
@@ -345,7 +346,7 @@ TEST_F(PaintTest, DialogEngineDrawsItsTextOnWhiteWithoutPagesOrRulers) {
   const CRect text = canvas.Ink();
   EXPECT_LT(text.left, 10) << "no margins, no side gap";
   EXPECT_LT(text.top, 30);
-  EXPECT_EQ(nullptr, dialog.m_pDrawingDC);
+  EXPECT_EQ(nullptr, dialog.GetView().GetDrawingDC());
 }
 
 TEST_F(PaintTest, SelectFontDescrMakesTheDescriptorsFontAtTheZoom) {

@@ -43,11 +43,11 @@ TEST_F(PelmoraWndTest, WheelAndScrollBarReachTheEngine) {
   engine.InitAfterInsert(nullptr);
   m_wnd->m_pEngine = &engine;
   engine.RecalcLayout();
-  const LONG nStart = engine.m_nVScroll;
+  const LONG nStart = engine.GetView().GetVScroll();
   m_wnd->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-120), MAKELPARAM(10, 10));
-  EXPECT_EQ(engine.m_nVScroll, nStart + 16);
+  EXPECT_EQ(engine.GetView().GetVScroll(), nStart + 16);
   m_wnd->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
-  EXPECT_EQ(engine.m_nVScroll, nStart + 32);
+  EXPECT_EQ(engine.GetView().GetVScroll(), nStart + 32);
   m_wnd->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(10, 10));
   EXPECT_EQ(CWnd::GetFocus(), m_wnd.get());
   m_wnd->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, 10));

@@ -91,25 +91,27 @@ TEST_F(PictureExportTest, TenMillimetresAt300DpiAre118PixelsOnWhite) {
 TEST_F(PictureExportTest, RenderingLeavesTheViewStateAsItWas) {
   AddSquare();
   E().SetZoom(150);
-  E().m_nVScroll = 40;
-  const double dZoom = E().m_dZoom;
-  const LONG nPageWidth = E().m_nPageWidth, nPageHeight = E().m_nPageHeight, nLeft = E().m_nLeftMargin,
-             nTop = E().m_nTopMargin, nGap = E().m_nPageGap, nSide = E().m_nPageSideGap, nScroll = E().m_nVScroll;
-  const SHORT nDpi = E().m_nDpiX;
+  E().GetView().SetVScroll(40);
+  const double dZoom = E().GetView().GetZoom();
+  const LONG nPageWidth = E().GetPageSetup().GetPageWidth(), nPageHeight = E().GetPageSetup().GetPageHeight(),
+             nLeft = E().GetPageSetup().GetLeftMargin(), nTop = E().GetPageSetup().GetTopMargin(),
+             nGap = E().GetView().GetPageGap(), nSide = E().GetView().GetPageSideGap(),
+             nScroll = E().GetView().GetVScroll();
+  const SHORT nDpi = E().GetView().GetDpiX();
   const fs::path out = m_dir / "state.bmp";
   ASSERT_TRUE(
       E().RenderToPicture(CRect(0, 0, 3000, 3000), nullptr, out.string().c_str(), "bmp", 200, FALSE, FALSE, nullptr));
-  EXPECT_EQ(dZoom, E().m_dZoom);
-  EXPECT_EQ(nPageWidth, E().m_nPageWidth);
-  EXPECT_EQ(nPageHeight, E().m_nPageHeight);
-  EXPECT_EQ(nLeft, E().m_nLeftMargin);
-  EXPECT_EQ(nTop, E().m_nTopMargin);
-  EXPECT_EQ(nGap, E().m_nPageGap);
-  EXPECT_EQ(nSide, E().m_nPageSideGap);
-  EXPECT_EQ(nScroll, E().m_nVScroll);
-  EXPECT_EQ(nDpi, E().m_nDpiX);
+  EXPECT_EQ(dZoom, E().GetView().GetZoom());
+  EXPECT_EQ(nPageWidth, E().GetPageSetup().GetPageWidth());
+  EXPECT_EQ(nPageHeight, E().GetPageSetup().GetPageHeight());
+  EXPECT_EQ(nLeft, E().GetPageSetup().GetLeftMargin());
+  EXPECT_EQ(nTop, E().GetPageSetup().GetTopMargin());
+  EXPECT_EQ(nGap, E().GetView().GetPageGap());
+  EXPECT_EQ(nSide, E().GetView().GetPageSideGap());
+  EXPECT_EQ(nScroll, E().GetView().GetVScroll());
+  EXPECT_EQ(nDpi, E().GetView().GetDpiX());
   EXPECT_EQ(nullptr, g_pRenderClipRect);
-  EXPECT_EQ(nullptr, E().m_pDrawingDC);
+  EXPECT_EQ(nullptr, E().GetView().GetDrawingDC());
 }
 
 TEST_F(PictureExportTest, EverySupportedExtensionReadsBackAndOthersWriteNothing) {

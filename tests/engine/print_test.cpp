@@ -142,7 +142,7 @@ TEST_F(PrintTest, EveryCharacterLandsWhereTheLayoutPutsItAtEveryResolution) {
         e.GetLineRect(nLine, rc);
         // The line's left end on the printed page, in layout pixels (as the page column is
         // drawn for printing: no side gap).
-        const double dLeft = e.HimetricToPixels(e.m_nLeftMargin) + e.HimetricToPixels(rc.left);
+        const double dLeft = e.HimetricToPixels(e.GetPageSetup().GetLeftMargin()) + e.HimetricToPixels(rc.left);
         int nOffset = 0, nGap = 0;
         e.ComputeLineAlignment(nLine, &nOffset, nullptr, nullptr, &nGap, nullptr);
         nJustified += nGap > 0;
@@ -184,7 +184,8 @@ TEST_F(PrintTest, PageThreeOnPaperAndOnTheScreen) {
     EXPECT_EQ(0, system(("pdftoppm -png -r 96 -f 3 -l 3 -singlefile '" + pdf + "' '" + dir_ + "/print_page3'").c_str()));
   }
   // The screen: the page column scrolled to page 3 and painted as the view paints it.
-  pEngine->m_nVScroll = 2 * (pEngine->HimetricToPixels(pEngine->m_nPageHeight) + pEngine->m_nPageGap);
+  pEngine->GetView().SetVScroll(
+      2 * (pEngine->HimetricToPixels(pEngine->GetPageSetup().GetPageHeight()) + pEngine->GetView().GetPageGap()));
   view->Invalidate(FALSE);
   view->UpdateWindow();
   EXPECT_TRUE(HeadlessSaveWindowPng(view->GetSafeHwnd(), (dir_ + "/screen_page3.png").c_str()));

@@ -37,37 +37,37 @@ class ScrollTest : public ::testing::Test {
 };
 
 TEST_F(ScrollTest, EveryWheelMessageScrollsSixteenPixelsWhateverItsSize) {
-  ASSERT_EQ(-28, m_engine->m_nVScroll);
+  ASSERT_EQ(-28, m_engine->GetView().GetVScroll());
   struct Step {
     short nDelta;
     int nExpected;
   } steps[] = {{-120, -12}, {-1, 4}, {-480, 20}, {-32768, 36}, {120, 20}, {1, 4}, {960, -12}};
   for (const Step& s : steps) {
     Wheel(s.nDelta);
-    EXPECT_EQ(s.nExpected, m_engine->m_nVScroll) << s.nDelta;
+    EXPECT_EQ(s.nExpected, m_engine->GetView().GetVScroll()) << s.nDelta;
     EXPECT_EQ(s.nExpected + 28, m_view->GetScrollPos(SB_VERT)) << "bar = offset + ruler";
   }
   // Above the top the offset stays at minus the ruler height.
   Wheel(120);
   Wheel(120);
-  EXPECT_EQ(-28, m_engine->m_nVScroll);
+  EXPECT_EQ(-28, m_engine->GetView().GetVScroll());
 }
 
 TEST_F(ScrollTest, RulerSwitchesMoveTheOffsetsByTheRulerSize) {
   ShowHorzRuler(m_engine.get(), 0);
   EXPECT_FALSE(g_bShowHorzRuler);
-  EXPECT_EQ(0, m_engine->m_nVScroll) << "-28 + 28: the document stays where it was";
-  EXPECT_EQ(-28, m_engine->m_nHScroll);
+  EXPECT_EQ(0, m_engine->GetView().GetVScroll()) << "-28 + 28: the document stays where it was";
+  EXPECT_EQ(-28, m_engine->GetView().GetHScroll());
   ShowHorzRuler(m_engine.get(), 0);
-  EXPECT_EQ(0, m_engine->m_nVScroll) << "no change, no move";
+  EXPECT_EQ(0, m_engine->GetView().GetVScroll()) << "no change, no move";
   ShowHorzRuler(m_engine.get(), -1);
   EXPECT_TRUE(g_bShowHorzRuler);
-  EXPECT_EQ(-28, m_engine->m_nVScroll);
+  EXPECT_EQ(-28, m_engine->GetView().GetVScroll());
   ShowVertRuler(m_engine.get(), -1);
   EXPECT_FALSE(g_bShowVertRuler);
-  EXPECT_EQ(0, m_engine->m_nHScroll);
+  EXPECT_EQ(0, m_engine->GetView().GetHScroll());
   ShowVertRuler(m_engine.get(), 5);
-  EXPECT_EQ(-28, m_engine->m_nHScroll);
+  EXPECT_EQ(-28, m_engine->GetView().GetHScroll());
   ShowParagraphMarks(m_engine.get(), -1);
   EXPECT_TRUE(g_bShowParagraphMarks);
   ShowParagraphMarks(m_engine.get(), 0);
@@ -80,9 +80,9 @@ TEST_F(ScrollTest, SideGapCentresThePageColumnOrIsTen) {
     int nGap;
   } cases[] = {{1028, 103}, {900, 39}, {822, 10}, {600, 10}};
   for (const Case& c : cases) {
-    m_engine->m_rcClient.SetRect(0, 0, c.nClientWidth, 700);
+    m_engine->GetView().SetClientRect(CRect(0, 0, c.nClientWidth, 700));
     m_engine->RecalcLayout();
-    EXPECT_EQ(c.nGap, m_engine->m_nPageSideGap) << c.nClientWidth;
+    EXPECT_EQ(c.nGap, m_engine->GetView().GetPageSideGap()) << c.nClientWidth;
   }
 }
 
@@ -90,31 +90,31 @@ TEST_F(ScrollTest, OffsetsStayWithinTheCanvas) {
   // A one-page document shorter than the window keeps the ruler band above the page.
   auto small = MakeDocument(nullptr, 900, 2000, {{"one page\r", FONT_TIMES}});
   small->RecalcLayout();
-  EXPECT_EQ(-28, small->m_nVScroll);
+  EXPECT_EQ(-28, small->GetView().GetVScroll());
   small->OnVScroll(SB_LINEDOWN, 0);
-  EXPECT_EQ(-28, small->m_nVScroll);
+  EXPECT_EQ(-28, small->GetView().GetVScroll());
 
   // Horizontal: at most canvas width - client width, at least minus the ruler width.
-  m_engine->m_rcClient.SetRect(0, 0, 500, 700);
+  m_engine->GetView().SetClientRect(CRect(0, 0, 500, 700));
   m_engine->RecalcLayout();
-  const int nCanvasWidth = m_engine->HimetricToPixels(21000) + 2 * m_engine->m_nPageSideGap;
+  const int nCanvasWidth = m_engine->HimetricToPixels(21000) + 2 * m_engine->GetView().GetPageSideGap();
   m_engine->OnHScroll(SB_THUMBTRACK, 5000);
-  EXPECT_EQ(nCanvasWidth - 500, m_engine->m_nHScroll);
+  EXPECT_EQ(nCanvasWidth - 500, m_engine->GetView().GetHScroll());
   m_engine->OnHScroll(SB_PAGELEFT, 0);
-  EXPECT_EQ(nCanvasWidth - 500 - 250, m_engine->m_nHScroll);
+  EXPECT_EQ(nCanvasWidth - 500 - 250, m_engine->GetView().GetHScroll());
   m_engine->OnHScroll(SB_THUMBPOSITION, 0);
-  EXPECT_EQ(-28, m_engine->m_nHScroll);
+  EXPECT_EQ(-28, m_engine->GetView().GetHScroll());
   m_engine->OnHScroll(SB_LINELEFT, 0);
-  EXPECT_EQ(-28, m_engine->m_nHScroll);
+  EXPECT_EQ(-28, m_engine->GetView().GetHScroll());
 
   // Vertical: a negative code sets the offset; the bottom limit is canvas height - client.
   const int nCanvasHeight = 10 + (m_engine->HimetricToPixels(29700) + 10) * 3;
   m_engine->OnVScroll(-1, 1500);
-  EXPECT_EQ(1500, m_engine->m_nVScroll);
+  EXPECT_EQ(1500, m_engine->GetView().GetVScroll());
   m_engine->OnVScroll(-1, 100000);
-  EXPECT_EQ(nCanvasHeight - 700, m_engine->m_nVScroll);
+  EXPECT_EQ(nCanvasHeight - 700, m_engine->GetView().GetVScroll());
   m_engine->OnVScroll(SB_PAGEUP, 0);
-  EXPECT_EQ(nCanvasHeight - 700 - 350, m_engine->m_nVScroll);
+  EXPECT_EQ(nCanvasHeight - 700 - 350, m_engine->GetView().GetVScroll());
 }
 
 TEST_F(ScrollTest, ZoomPercentagesAreClampedAndAnUnchangedZoomDoesNothing) {
@@ -129,13 +129,13 @@ TEST_F(ScrollTest, ZoomPercentagesAreClampedAndAnUnchangedZoomDoesNothing) {
   EXPECT_DOUBLE_EQ(12.0, m_engine->GetZoom());
   m_engine->SetZoom(150);
   EXPECT_DOUBLE_EQ(1.5, m_engine->GetZoom());
-  EXPECT_EQ(ZOOM_MODE_FIXED, m_engine->m_nZoomMode);
+  EXPECT_EQ(ZOOM_MODE_FIXED, m_engine->GetView().GetZoomMode());
   m_engine->SetZoom(100);
-  m_engine->m_nHScroll = 77;
-  m_engine->m_nVScroll = 55;
+  m_engine->GetView().SetHScroll(77);
+  m_engine->GetView().SetVScroll(55);
   m_engine->SetZoom(100);
-  EXPECT_EQ(77, m_engine->m_nHScroll) << "the same zoom changes nothing";
-  EXPECT_EQ(55, m_engine->m_nVScroll);
+  EXPECT_EQ(77, m_engine->GetView().GetHScroll()) << "the same zoom changes nothing";
+  EXPECT_EQ(55, m_engine->GetView().GetVScroll());
 }
 
 TEST_F(ScrollTest, FitModesFollowTheWindow) {
@@ -143,9 +143,9 @@ TEST_F(ScrollTest, FitModesFollowTheWindow) {
   const double dPageHeight = m_engine->HimetricToPixels(29700);     // 1123
   const double dTextWidth = m_engine->HimetricToPixels(21000 - 6340);
   m_engine->SetZoom(ZOOM_MODE_PAGE_WIDTH);
-  EXPECT_EQ(ZOOM_MODE_PAGE_WIDTH, m_engine->m_nZoomMode);
+  EXPECT_EQ(ZOOM_MODE_PAGE_WIDTH, m_engine->GetView().GetZoomMode());
   EXPECT_DOUBLE_EQ(872 / dPageWidth, m_engine->GetZoom());
-  EXPECT_EQ(-28, m_engine->m_nHScroll);
+  EXPECT_EQ(-28, m_engine->GetView().GetHScroll());
   m_engine->SetZoom(ZOOM_MODE_WHOLE_PAGE);
   EXPECT_DOUBLE_EQ(std::min(872 / dPageWidth, 672 / dPageHeight), m_engine->GetZoom());
   m_engine->SetZoom(ZOOM_MODE_TEXT_WIDTH);
@@ -155,14 +155,15 @@ TEST_F(ScrollTest, FitModesFollowTheWindow) {
   CPoint pt;
   m_engine->PositionToPoint(pt, m_engine->m_nCaret, nullptr, m_engine->m_bAtLineEnd);
   EXPECT_EQ(0, pt.x);
-  EXPECT_EQ(-28 + m_engine->HimetricToPixels(3170) + m_engine->m_nPageSideGap - 12, m_engine->m_nHScroll);
-  EXPECT_EQ(40, m_engine->DocToCanvas(pt).x - m_engine->m_nHScroll);
+  EXPECT_EQ(-28 + m_engine->HimetricToPixels(3170) + m_engine->GetView().GetPageSideGap() - 12,
+            m_engine->GetView().GetHScroll());
+  EXPECT_EQ(40, m_engine->DocToCanvas(pt).x - m_engine->GetView().GetHScroll());
   // A fit mode follows a resize; a percentage does not.
-  m_engine->m_rcClient.SetRect(0, 0, 600, 700);
+  m_engine->GetView().SetClientRect(CRect(0, 0, 600, 700));
   m_engine->RecalcLayout();
   EXPECT_DOUBLE_EQ(572 / dTextWidth, m_engine->GetZoom());
   m_engine->SetZoom(75);
-  m_engine->m_rcClient.SetRect(0, 0, 900, 700);
+  m_engine->GetView().SetClientRect(CRect(0, 0, 900, 700));
   m_engine->RecalcLayout();
   EXPECT_DOUBLE_EQ(0.75, m_engine->GetZoom());
 }
@@ -175,17 +176,17 @@ TEST(ScrollZoomTest, AFitWithNoRoomGivesTheSmallestZoom) {
     for (int nCode : {ZOOM_MODE_PAGE_WIDTH, ZOOM_MODE_WHOLE_PAGE, ZOOM_MODE_TEXT_WIDTH}) {
       engine.SetZoom(nCode);
       EXPECT_DOUBLE_EQ(0.1, engine.GetZoom()) << "width " << nClientWidth << " code " << nCode;
-      EXPECT_EQ(nCode, engine.m_nZoomMode);
+      EXPECT_EQ(nCode, engine.GetView().GetZoomMode());
     }
   }
 }
 
 TEST_F(ScrollTest, CaretLeftOfTheRulerScrollsItFortyPixelsFromTheEdge) {
-  m_engine->m_nHScroll = 400;
+  m_engine->GetView().SetHScroll(400);
   ASSERT_TRUE(m_engine->ScrollToCaret());
   CPoint pt;
   m_engine->PositionToPoint(pt, m_engine->m_nCaret, nullptr, m_engine->m_bAtLineEnd);
-  EXPECT_EQ(40, m_engine->DocToCanvas(pt).x - m_engine->m_nHScroll);
+  EXPECT_EQ(40, m_engine->DocToCanvas(pt).x - m_engine->GetView().GetHScroll());
   EXPECT_FALSE(m_engine->ScrollToCaret()) << "a visible caret does not scroll";
 
   // A caret below the window's bottom comes up to 8 pixels above it.
@@ -193,13 +194,13 @@ TEST_F(ScrollTest, CaretLeftOfTheRulerScrollsItFortyPixelsFromTheEdge) {
   ASSERT_TRUE(m_engine->ScrollToCaret());
   m_engine->PositionToPoint(pt, m_engine->m_nCaret, nullptr, m_engine->m_bAtLineEnd);
   const int h = m_engine->TwipsToPixels(m_engine->GetFontDescr(m_engine->GetTyping().GetTypingFont())->m_nSize);
-  EXPECT_EQ(700 - 8, m_engine->DocToCanvas(pt).y - m_engine->m_nVScroll + h);
+  EXPECT_EQ(700 - 8, m_engine->DocToCanvas(pt).y - m_engine->GetView().GetVScroll() + h);
 
   // Without a window nothing scrolls.
   auto hidden = MakeDocument(nullptr, 900, 700, {{"x\r", FONT_TIMES}});
-  hidden->m_nHScroll = 400;
+  hidden->GetView().SetHScroll(400);
   EXPECT_FALSE(hidden->ScrollToCaret());
-  EXPECT_EQ(400, hidden->m_nHScroll);
+  EXPECT_EQ(400, hidden->GetView().GetHScroll());
 }
 
 TEST_F(ScrollTest, VisiblePagesFollowTheVerticalOffset) {
@@ -210,7 +211,7 @@ TEST_F(ScrollTest, VisiblePagesFollowTheVerticalOffset) {
     int nLast;
   } cases[] = {{-28, 0, 0}, {nStride - 100, 0, 1}, {nStride + 20, 1, 1}, {2 * nStride + 20, 2, 2}};
   for (const Case& c : cases) {
-    m_engine->m_nVScroll = c.nOffset;
+    m_engine->GetView().SetVScroll(c.nOffset);
     int nFirst = -1, nLast = -1;
     m_engine->GetVisiblePageRange(nFirst, nLast);
     EXPECT_EQ(c.nFirst, nFirst) << c.nOffset;
@@ -236,14 +237,14 @@ TEST_F(ScrollTest, AnimationTimerStepsTheObjectUntilItAnswersZero) {
   CAnimated object(3);
   EXPECT_EQ(55u, OnEngineTimer(m_engine.get(), 55)) << "another timer is not the engine's";
   StartObjectAnimation(m_engine.get(), &object);
-  EXPECT_EQ(ENGINE_ANIMATION_TIMER, m_engine->m_nAnimTimer);
+  EXPECT_EQ(ENGINE_ANIMATION_TIMER, m_engine->GetView().GetAnimTimer());
   EXPECT_EQ(7u, OnEngineTimer(m_engine.get(), ENGINE_ANIMATION_TIMER));
   EXPECT_EQ(7u, OnEngineTimer(m_engine.get(), ENGINE_ANIMATION_TIMER));
   EXPECT_EQ(0u, OnEngineTimer(m_engine.get(), ENGINE_ANIMATION_TIMER));
   EXPECT_EQ((std::vector<int>{0, 1, 2}), object.m_steps);
-  EXPECT_EQ(nullptr, m_engine->m_pAnimObject);
-  EXPECT_EQ(0, m_engine->m_nAnimStep);
-  EXPECT_EQ(0u, m_engine->m_nAnimTimer);
+  EXPECT_EQ(nullptr, m_engine->GetView().GetAnimObject());
+  EXPECT_EQ(0, m_engine->GetView().GetAnimStep());
+  EXPECT_EQ(0u, m_engine->GetView().GetAnimTimer());
 }
 
 }  // namespace

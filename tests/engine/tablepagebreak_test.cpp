@@ -65,7 +65,7 @@ TEST(TablePageBreak, ATableRunsOnOverAPageBreakAndShowsOnBothPages) {
 
   // The view around the break.
   e.DocRectToCanvas(rcAbove);
-  e.m_nVScroll = std::max(0, (int)rcAbove.top - 250);
+  e.GetView().SetVScroll(std::max(0, (int)rcAbove.top - 250));
   ::DestroyCaret();  // the picture shows the table alone
   view->Invalidate(FALSE);
   view->UpdateWindow();

@@ -480,8 +480,8 @@ TEST_F(ViewCommandsTest, ZoomDialogChoicesSetModeAndZoom) {
   for (const Case& c : cases) {
     // Start from 50 % with the document scrolled elsewhere.
     E().SetZoom(50);
-    E().m_nHScroll = 100;
-    E().m_nVScroll = 40;
+    E().GetView().SetHScroll(100);
+    E().GetView().SetVScroll(40);
     enginetest::ScriptedDialogs dialogs;
     tagZoomValues seen;
     dialogs.zoom = [&](tagZoomValues& v) {
@@ -495,24 +495,24 @@ TEST_F(ViewCommandsTest, ZoomDialogChoicesSetModeAndZoom) {
     EXPECT_EQ(1, dialogs.nRuns);
     EXPECT_EQ(ZOOM_MODE_FIXED, seen.nMode) << "the dialog starts from the engine's mode";
     EXPECT_DOUBLE_EQ(0.5, seen.dZoom);
-    EXPECT_EQ(c.nChoice, E().m_nZoomMode) << c.nChoice;
+    EXPECT_EQ(c.nChoice, E().GetView().GetZoomMode()) << c.nChoice;
     EXPECT_DOUBLE_EQ(c.dZoom, E().GetZoom()) << c.nChoice << " " << c.nPercent;
     EXPECT_GT(Paints(), nPaints) << "the view shows the new zoom";
-    const LONG nH = E().m_nHScroll, nV = E().m_nVScroll;
+    const LONG nH = E().GetView().GetHScroll(), nV = E().GetView().GetVScroll();
     if (c.nSetZoom == 0) continue;
     // Applied as the zoom command applies a changed zoom.
     E().SetZoom(50);
-    E().m_nHScroll = 100;
-    E().m_nVScroll = 40;
+    E().GetView().SetHScroll(100);
+    E().GetView().SetVScroll(40);
     E().SetZoom(c.nSetZoom);
-    EXPECT_EQ(E().m_nHScroll, nH) << c.nChoice;
-    EXPECT_EQ(E().m_nVScroll, nV) << c.nChoice;
+    EXPECT_EQ(E().GetView().GetHScroll(), nH) << c.nChoice;
+    EXPECT_EQ(E().GetView().GetVScroll(), nV) << c.nChoice;
   }
 }
 
 TEST_F(ViewCommandsTest, ZoomDialogCancelOtherChoicesAndNoScaleChangeNothing) {
   E().SetZoom(150);
-  E().m_nHScroll = 100;
+  E().GetView().SetHScroll(100);
   const int nPaints = Paints();
   {
     enginetest::ScriptedDialogs cancel;  // no script: Cancel
@@ -534,7 +534,7 @@ TEST_F(ViewCommandsTest, ZoomDialogCancelOtherChoicesAndNoScaleChangeNothing) {
     };
     E().OnZoomDialog();
     EXPECT_DOUBLE_EQ(1.5, E().GetZoom()) << c.nChoice << " " << c.nPercent;
-    EXPECT_EQ(ZOOM_MODE_FIXED, E().m_nZoomMode) << c.nChoice;
+    EXPECT_EQ(ZOOM_MODE_FIXED, E().GetView().GetZoomMode()) << c.nChoice;
   }
   // A choice of the zoom already shown keeps the view where it is.
   {
@@ -545,9 +545,9 @@ TEST_F(ViewCommandsTest, ZoomDialogCancelOtherChoicesAndNoScaleChangeNothing) {
     };
     E().OnZoomDialog();
     EXPECT_DOUBLE_EQ(1.5, E().GetZoom());
-    EXPECT_EQ(1, E().m_nZoomMode) << "the choice is stored";
+    EXPECT_EQ(1, E().GetView().GetZoomMode()) << "the choice is stored";
   }
-  EXPECT_EQ(100, E().m_nHScroll);
+  EXPECT_EQ(100, E().GetView().GetHScroll());
   EXPECT_EQ(nPaints, Paints());
 }
 
@@ -560,7 +560,7 @@ TEST_F(ViewCommandsTest, ZoomDialogFitModeFollowsLaterLayouts) {
   E().OnZoomDialog();
   const double dWide = E().GetZoom();
   // A narrower window: the page width fit shrinks with it.
-  E().m_rcClient.SetRect(0, 0, 400, 600);
+  E().GetView().SetClientRect(CRect(0, 0, 400, 600));
   E().RecalcLayout();
   EXPECT_LT(E().GetZoom(), dWide);
   // The dialog opens on the fit mode.

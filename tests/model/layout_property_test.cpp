@@ -344,6 +344,8 @@ TEST(LayoutPropertyTest, EditsAboutThePreviousEditPointAgreeWithAWholeLayout) {
   RunEditTable(doc);
 }
 
+void ExpectSavedAndLoadedAsItIs(const CTestDoc& doc);
+
 // The same edits in a document without wrapped objects (whose test boxes a file cannot hold):
 // the edited document saved and loaded again is the same document, line for line and byte
 // for byte.
@@ -364,8 +366,59 @@ TEST(LayoutPropertyTest, EditedTablesSaveAndLoadAsTheyAre) {
   ASSERT_GE(doc.GetPageCount(), 3);
   RunEditTable(doc);
 
-  // Loaded into a bare column area (a test document would add its loaded pages and sections
-  // to the page and section it starts with).
+  ExpectSavedAndLoadedAsItIs(doc);
+}
+
+// The column command on a few paragraphs at a time, with each kind of layout in turn: two
+// columns as wide, two of different widths, and one column again. The
+// paragraphs stand apart from the document's multi-column sections (neither in one nor next
+// to one).
+void RunColumnCommands(CTestDoc& doc, uint32_t nSeed) {
+  CColumnAreaInfo two;
+  two.AddColumn(7000, 0);
+  two.AddColumn(7000, 660);
+  CColumnAreaInfo uneven;
+  uneven.AddColumn(5000, 0);
+  uneven.AddColumn(9000, 660);
+  const CColumnAreaInfo* const kLayouts[] = {&two, &uneven, nullptr};
+  Lcg rng(nSeed * 5 + 3);
+  for (int k = 0; k < 9; ++k) {
+    auto apart = [&doc](int nAt) { return nAt < 0 || nAt >= doc.GetLineCount() || doc.GetColumnInfo(nAt) == nullptr; };
+    // The first paragraph start apart from the sections from a line on, from the top when none.
+    auto suitable = [&](int nAt) {
+      return apart(nAt - 1) && apart(nAt) && apart(nAt + 1) && doc.LineEndsParagraph(nAt - 1);
+    };
+    int nLine = rng.Range(1, doc.GetLineCount() - 2);
+    while (nLine + 1 < doc.GetLineCount() && !suitable(nLine)) ++nLine;
+    if (!suitable(nLine)) nLine = 1;
+    while (nLine + 1 < doc.GetLineCount() && !suitable(nLine)) ++nLine;
+    int nLast = nLine;
+    for (int nWanted = nLine + rng.Range(0, 30); nLast < nWanted && nLast + 2 < doc.GetLineCount() && apart(nLast + 2);)
+      ++nLast;
+    while (nLast > nLine && !doc.LineEndsParagraph(nLast)) --nLast;
+    ASSERT_TRUE(apart(nLine) && apart(nLast + 1)) << "no paragraphs apart from the sections at " << nLine;
+    doc.m_nCaret = doc.GetLineStart(nLine);
+    doc.m_nAnchor = doc.GetLineEnd(nLast) - 1;
+    doc.ApplyColumns(COLUMNS_SELECTION, kLayouts[k % 3]);
+    doc.m_nAnchor = -1;
+    const std::string what = "columns " + std::to_string(k) + " from line " + std::to_string(nLine);
+    CheckLayout(doc, what.c_str());
+    ExpectSettled(doc, (what + ", laid out whole").c_str());
+  }
+}
+
+// Without wrapped objects (whose test boxes a file cannot hold) the document with its new
+// sections is saved and loaded as it is.
+TEST(LayoutPropertyTest, ColumnSectionsSaveAndLoadAsTheyAre) {
+  CTestDoc doc;
+  BuildGeneratedDocument(doc, 30, 4, false);
+  RunColumnCommands(doc, 4);
+  ExpectSavedAndLoadedAsItIs(doc);
+}
+
+// Loaded into a bare column area (a test document would add its loaded pages and sections
+// to the page and section it starts with): the same document, line for line and byte for byte.
+void ExpectSavedAndLoadedAsItIs(const CTestDoc& doc) {
   const std::vector<BYTE> saved = areatest::SaveBody(doc);
   CColumnPaibanArea loaded;
   ASSERT_EQ(0, areatest::LoadInto(loaded, saved));
@@ -387,6 +440,19 @@ struct tagGenerated {
 };
 
 class LayoutPropertyTest : public testing::TestWithParam<tagGenerated> {};
+
+// The column command keeps the layout sound, and leaves what a whole layout of the document
+// with its new sections gives: lines, pages and the shapes in front of the text and behind it.
+TEST(LayoutPropertyTest, ColumnSectionsAgreeWithAWholeLayout) {
+  for (const tagGenerated param : {tagGenerated{12, 1}, tagGenerated{12, 2}, tagGenerated{12, 3}, tagGenerated{12, 4},
+                                   tagGenerated{30, 1}, tagGenerated{30, 2}, tagGenerated{30, 8}}) {
+    SCOPED_TRACE(testing::PrintToString(param));
+    CTestDoc doc;
+    BuildGeneratedDocument(doc, param.nPages, param.nSeed, false);
+    AddFloatingShapes(doc, param.nSeed);
+    RunColumnCommands(doc, param.nSeed);
+  }
+}
 
 TEST_P(LayoutPropertyTest, GeneratedDocumentsLayOutSoundly) {
   const tagGenerated param = GetParam();
@@ -450,21 +516,33 @@ TEST_P(LayoutPropertyTest, LayingOutAgainChangesNothing) {
   // round is final, or a second one is (a line meeting a moved block may break again).
   EXPECT_GE(g_nLayoutWholeRounds, 1);
   EXPECT_LE(g_nLayoutWholeRounds, 2);
+  const long nStops = g_nLayoutAlternationStops;
   ExpectSettled(doc, "the generated document");
+  EXPECT_EQ(g_nLayoutWholeRounds, 0);
+  EXPECT_EQ(g_nLayoutAlternationStops, nStops);
 }
 
-// The 1,750-page generated document (the length at which the layout went back and forth
-// between two layouts for ever: a line beside a block taking in turn its place beside the block
-// and below it): its whole layout ends, and laying it out again ends where it was within two
-// rounds. The benchmark runs the lengths from 250 to 3,000 pages in steps of 250.
-TEST(LayoutPropertyTest, TheLongGeneratedDocumentSettles) {
+// Long generated documents at lengths where the layout went back and forth between two
+// layouts (a block hanging on a line beside the block above it, or just below it, moved with the
+// lines that it moved): the first whole layout ends because a round changes nothing, not on the
+// guard against layouts taking turns, and laying the document out again changes nothing in its
+// first round. The benchmark runs every length from 250 to 3,000 pages in steps of 250 and
+// reports the same.
+class LayoutLongDocumentTest : public testing::TestWithParam<int> {};
+
+TEST_P(LayoutLongDocumentTest, SettlesWithoutTheAlternationGuard) {
+  const long nStops = g_nLayoutAlternationStops;
   CTestDoc doc;
-  BuildGeneratedDocument(doc, 1750, 1);
-  EXPECT_LT(g_nLayoutWholeRounds, 8);
-  ExpectSettled(doc, "the 1,750-page document");
-  EXPECT_LE(g_nLayoutWholeRounds, 2);
+  BuildGeneratedDocument(doc, GetParam(), 1);
+  EXPECT_EQ(g_nLayoutAlternationStops, nStops);
+  EXPECT_LE(g_nLayoutWholeRounds, 3);
+  ExpectSettled(doc, "the long document");
+  EXPECT_EQ(g_nLayoutWholeRounds, 0);
+  EXPECT_EQ(g_nLayoutAlternationStops, nStops);
   EXPECT_MODEL_VALID(doc);
 }
+
+INSTANTIATE_TEST_SUITE_P(GeneratedLengths, LayoutLongDocumentTest, testing::Values(1750, 2250));
 
 INSTANTIATE_TEST_SUITE_P(TwelvePages, LayoutPropertyTest,
                          testing::Values(tagGenerated{12, 1}, tagGenerated{12, 2}, tagGenerated{12, 3},

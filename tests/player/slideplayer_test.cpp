@@ -100,8 +100,8 @@ class PlayerTest : public ::testing::Test {
     for (size_t i = 0; i < slides.size(); ++i) paras.push_back({(i > 0 ? "\x0c" : "") + slides[i].text, 0});
     fmttest::SetBody(*doc, paras);
     EXPECT_EQ((int)slides.size(), doc->GetPageCount());
-    doc->m_nSlideMode = nDefaultMode;
-    doc->m_nSlideSeconds = nDefaultDelay;
+    doc->GetPageSetup().SetSlideMode(nDefaultMode);
+    doc->GetPageSetup().SetSlideSeconds(nDefaultDelay);
     for (size_t i = 0; i < slides.size() && (int)i < doc->GetPageCount(); ++i) {
       tagSlidePageInfo info;
       info.nMode = slides[i].nMode;
@@ -151,7 +151,7 @@ class PlayerTest : public ::testing::Test {
   // A window point of a document point on the page shown.
   static CPoint WindowPoint(CSlidePelmora& doc, int x, int y) {
     CPoint pt = doc.DocToCanvas(CPoint(x, y));
-    return CPoint(pt.x - doc.m_nHScroll, pt.y - doc.m_nVScroll);
+    return CPoint(pt.x - doc.GetView().GetHScroll(), pt.y - doc.GetView().GetVScroll());
   }
 
   CSlideApp* app = nullptr;
@@ -312,16 +312,16 @@ TEST_F(PlayerTest, ThePageFillsTheScreenFramedOnBlack) {
                         EXPECT_EQ(0, doc.GetVertRulerWidth());
                         EXPECT_EQ(0, doc.GetHorzRulerHeight());
                         EXPECT_EQ(nullptr, doc.GetStatusBar());
-                        const int nWidth = doc.HimetricToPixels(doc.m_nPageWidth);
-                        const int nHeight = doc.HimetricToPixels(doc.m_nPageHeight);
+                        const int nWidth = doc.HimetricToPixels(doc.GetPageSetup().GetPageWidth());
+                        const int nHeight = doc.HimetricToPixels(doc.GetPageSetup().GetPageHeight());
                         if (c.bHeightBound) {
                           EXPECT_NEAR(c.nScreenHeight, nHeight, 1);
                         } else {
                           EXPECT_NEAR(c.nScreenWidth, nWidth, 1);
                         }
-                        EXPECT_EQ(std::max((c.nScreenWidth - nWidth) / 2, 0), doc.m_nPageSideGap);
+                        EXPECT_EQ(std::max((c.nScreenWidth - nWidth) / 2, 0), doc.GetView().GetPageSideGap());
                         HWND h = dlg.m_wndView.GetSafeHwnd();
-                        const int x0 = doc.m_nPageSideGap;
+                        const int x0 = doc.GetView().GetPageSideGap();
                         const int yMid = std::min(nHeight, c.nScreenHeight) / 2;
                         EXPECT_EQ(RGB(255, 255, 255), HeadlessWindowPixel(h, x0 + nWidth / 2, yMid));
                         EXPECT_EQ(RGB(255, 255, 255), HeadlessWindowPixel(h, x0, 0));
@@ -336,7 +336,7 @@ TEST_F(PlayerTest, ThePageFillsTheScreenFramedOnBlack) {
                           EXPECT_EQ(RGB(0, 0, 0), HeadlessWindowPixel(h, x0 + nWidth / 2, c.nScreenHeight - 1));
                         }
                         // No paragraph mark where the empty paragraph starts.
-                        const CPoint ptText = WindowPoint(doc, 0, doc.m_nTopMargin + 200);
+                        const CPoint ptText = WindowPoint(doc, 0, doc.GetPageSetup().GetTopMargin() + 200);
                         for (int dx = 0; dx < 12; ++dx)
                           for (int dy = -6; dy < 6; ++dy)
                             EXPECT_EQ(RGB(255, 255, 255), HeadlessWindowPixel(h, ptText.x + dx, ptText.y + dy));

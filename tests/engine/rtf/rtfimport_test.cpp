@@ -170,27 +170,27 @@ TEST_F(RtfImportTest, LineHeightsBecomeTheRoomBetweenLines) {
 
 TEST_F(RtfImportTest, PageSetup) {
   ASSERT_TRUE(ImportRtf(*m_doc, "{\\rtf1 x\\par}"));
-  EXPECT_EQ(21590, m_doc->m_nPageWidth);
-  EXPECT_EQ(27940, m_doc->m_nPageHeight);
-  EXPECT_EQ(3175, m_doc->m_nLeftMargin);
-  EXPECT_EQ(3175, m_doc->m_nRightMargin);
-  EXPECT_EQ(2540, m_doc->m_nTopMargin);
-  EXPECT_EQ(2540, m_doc->m_nBottomMargin);
-  EXPECT_EQ(0, m_doc->m_bLandscape);
+  EXPECT_EQ(21590, m_doc->GetPageSetup().GetPageWidth());
+  EXPECT_EQ(27940, m_doc->GetPageSetup().GetPageHeight());
+  EXPECT_EQ(3175, m_doc->GetPageSetup().GetLeftMargin());
+  EXPECT_EQ(3175, m_doc->GetPageSetup().GetRightMargin());
+  EXPECT_EQ(2540, m_doc->GetPageSetup().GetTopMargin());
+  EXPECT_EQ(2540, m_doc->GetPageSetup().GetBottomMargin());
+  EXPECT_EQ(0, m_doc->GetPageSetup().GetLandscape());
 
   auto doc = fmttest::NewDoc();
   doc->ClearText();
   ASSERT_TRUE(ImportRtf(*doc, "{\\rtf1\\paperw16838\\paperh11906\\margl720 x\\par}"));
-  EXPECT_EQ(29700, doc->m_nPageWidth);
-  EXPECT_EQ(1270, doc->m_nLeftMargin);
-  EXPECT_EQ(1, doc->m_bLandscape);
+  EXPECT_EQ(29700, doc->GetPageSetup().GetPageWidth());
+  EXPECT_EQ(1270, doc->GetPageSetup().GetLeftMargin());
+  EXPECT_EQ(1, doc->GetPageSetup().GetLandscape());
 
   // A page with no room for the text keeps the document's page.
   auto bad = fmttest::NewDoc();
   bad->ClearText();
-  const LONG nWidth = bad->m_nPageWidth;
+  const LONG nWidth = bad->GetPageSetup().GetPageWidth();
   ASSERT_TRUE(ImportRtf(*bad, "{\\rtf1\\paperw0\\margl99999 x\\par}"));
-  EXPECT_EQ(nWidth, bad->m_nPageWidth);
+  EXPECT_EQ(nWidth, bad->GetPageSetup().GetPageWidth());
 }
 
 TEST_F(RtfImportTest, PrefixAndErrors) {
@@ -263,7 +263,7 @@ TEST_F(RtfImportTest, HandWrittenLetter) {
   EXPECT_EQ(320, FontAt(0).m_nSize);
   EXPECT_EQ(1, ParaOf(0).m_nAlign);
   EXPECT_EQ(0xFFFF0000u, FontAt((int)m_doc->m_strText.str().find("red")).m_crColor);
-  EXPECT_EQ(21000, m_doc->m_nPageWidth);
+  EXPECT_EQ(21000, m_doc->GetPageSetup().GetPageWidth());
   ExpectSound();
 }
 

@@ -84,13 +84,13 @@ TEST(RtfSave, SavedAndOpenedAgainGivesBackTheMixedDocument) {
   doc->SetCurrentArea(pCell);
   for (char c : std::string("cell")) pCell->OnChar((BYTE)c);
   doc->SetCurrentArea(doc.get());
-  doc->m_nPageWidth = 25000;
-  doc->m_nPageHeight = 18000;
-  doc->m_nLeftMargin = 2000;
-  doc->m_nRightMargin = 1500;
-  doc->m_nTopMargin = 1200;
-  doc->m_nBottomMargin = 1000;
-  doc->m_bLandscape = 1;
+  doc->GetPageSetup().SetPageWidth(25000);
+  doc->GetPageSetup().SetPageHeight(18000);
+  doc->GetPageSetup().SetLeftMargin(2000);
+  doc->GetPageSetup().SetRightMargin(1500);
+  doc->GetPageSetup().SetTopMargin(1200);
+  doc->GetPageSetup().SetBottomMargin(1000);
+  doc->GetPageSetup().SetLandscape(1);
   doc->LayoutLines(-1000000, 0);
   doc->m_strPath = "/home/t/paper.svf";
 
@@ -108,13 +108,13 @@ TEST(RtfSave, SavedAndOpenedAgainGivesBackTheMixedDocument) {
   again->LayoutLines(-1000000, 0);
   EXPECT_EQ(TextWithFonts(*doc, *doc), TextWithFonts(*again, *again));
   EXPECT_EQ(ParagraphFormats(*doc), ParagraphFormats(*again));
-  EXPECT_NEAR(25000, again->m_nPageWidth, 1);
-  EXPECT_NEAR(18000, again->m_nPageHeight, 1);
-  EXPECT_NEAR(2000, again->m_nLeftMargin, 1);
-  EXPECT_NEAR(1500, again->m_nRightMargin, 1);
-  EXPECT_NEAR(1200, again->m_nTopMargin, 1);
-  EXPECT_NEAR(1000, again->m_nBottomMargin, 1);
-  EXPECT_EQ(1, again->m_bLandscape);
+  EXPECT_NEAR(25000, again->GetPageSetup().GetPageWidth(), 1);
+  EXPECT_NEAR(18000, again->GetPageSetup().GetPageHeight(), 1);
+  EXPECT_NEAR(2000, again->GetPageSetup().GetLeftMargin(), 1);
+  EXPECT_NEAR(1500, again->GetPageSetup().GetRightMargin(), 1);
+  EXPECT_NEAR(1200, again->GetPageSetup().GetTopMargin(), 1);
+  EXPECT_NEAR(1000, again->GetPageSetup().GetBottomMargin(), 1);
+  EXPECT_EQ(1, again->GetPageSetup().GetLandscape());
   // The table: a row of two cells with the text in its second cell.
   CTableRowAccess* pRow = nullptr;
   for (int i = 0; i < again->m_arrAttr.GetSize() && pRow == nullptr; ++i)

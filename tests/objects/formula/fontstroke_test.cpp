@@ -632,19 +632,20 @@ TEST(FontStrokeTest, ADoubleClickAnimatesUntilTheAnimationEndsByItself) {
 
     engine.GetSelection().SetSelected(p);
     const CPoint at = engine.DocToCanvas(CPoint(3500, 3500));
-    engine.OnLButtonDblClk(MK_LBUTTON, CPoint(at.x - engine.m_nHScroll, at.y - engine.m_nVScroll));
-    EXPECT_EQ(engine.m_pAnimObject, p);
-    EXPECT_EQ(engine.m_nAnimTimer, (UINT)ENGINE_ANIMATION_TIMER);
+    engine.OnLButtonDblClk(MK_LBUTTON,
+                           CPoint(at.x - engine.GetView().GetHScroll(), at.y - engine.GetView().GetVScroll()));
+    EXPECT_EQ(engine.GetView().GetAnimObject(), p);
+    EXPECT_EQ(engine.GetView().GetAnimTimer(), (UINT)ENGINE_ANIMATION_TIMER);
     // Steps 0 .. 2n + 1 run at the ticks 100 ms apart; the tick after them ends it.
     HeadlessAdvanceAndRun(100 * (2 * n + 2) + 50);
-    EXPECT_EQ(engine.m_pAnimObject, p);
+    EXPECT_EQ(engine.GetView().GetAnimObject(), p);
     EXPECT_EQ(p->m_nCurrentStroke, FONTSTROKE_AT_REST);
     HeadlessAdvanceAndRun(100);
-    EXPECT_EQ(engine.m_pAnimObject, nullptr);
-    EXPECT_EQ(engine.m_nAnimTimer, 0u);
+    EXPECT_EQ(engine.GetView().GetAnimObject(), nullptr);
+    EXPECT_EQ(engine.GetView().GetAnimTimer(), 0u);
     EXPECT_EQ(p->m_nCurrentStroke, FONTSTROKE_AT_REST);
     HeadlessAdvanceAndRun(500);
-    EXPECT_EQ(engine.m_nAnimStep, 0);
+    EXPECT_EQ(engine.GetView().GetAnimStep(), 0);
     view.m_pEngine = nullptr;
     engine.OnLButtonUp(0, CPoint(0, 0));
   }

@@ -481,8 +481,11 @@ TEST(FormulaPicture, EveryKindOnTheScreenAndOnPaper) {
   e->GetLineRect(e->GetLineCount() - 1, rcLast);
   for (int nDpi : {96, 192}) {
     auto Px = [&](LONG v) { return (int)(v * nDpi / 2540); };
-    const int x = Px(e->m_nLeftMargin) - nDpi / 12, y = Px(e->m_nTopMargin) - nDpi / 12;
-    const int cw = Px(e->m_nPageWidth - e->m_nLeftMargin - e->m_nRightMargin) + nDpi / 6;
+    const int x = Px(e->GetPageSetup().GetLeftMargin()) - nDpi / 12,
+              y = Px(e->GetPageSetup().GetTopMargin()) - nDpi / 12;
+    const int cw =
+        Px(e->GetPageSetup().GetPageWidth() - e->GetPageSetup().GetLeftMargin() - e->GetPageSetup().GetRightMargin()) +
+        nDpi / 6;
     const int ch = Px(rcLast.bottom - rcFirst.top) + nDpi / 6;
     const std::string base = OutputPath("kinds_print_" + std::to_string(nDpi * 100 / 96));
     const std::string cmd = "pdftoppm -png -r " + std::to_string(nDpi) + " -f 1 -l 1 -singlefile -x " +

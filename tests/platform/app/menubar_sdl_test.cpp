@@ -121,8 +121,9 @@ void CALLBACK InMenu(HWND h, UINT, UINT_PTR id, DWORD) {
 }
 
 TEST(MenuBarSdl, ClickAndAltLetterOpenTheMenuWhichTakesKeysAndGivesThemBack) {
-  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
-  if (!StartSdl()) GTEST_SKIP() << "the window system runs on another backend";
+  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << testsupport::kDesktopTestElsewhere;
+  if (!StartSdl())
+    GTEST_FAIL() << "no SDL2 window system: no display, or another backend started earlier in this process";
   WNDCLASSA wc{};
   wc.lpfnWndProc = FrameProc;
   wc.lpszClassName = "MenuBarSdlFrame";

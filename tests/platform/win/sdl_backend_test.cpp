@@ -403,9 +403,9 @@ SDL_Window* ShownSdlWindow() {
 }
 
 TEST(SdlSmoke, WindowOnTheDesktopReceivesTypedChineseAsTwoCharMessages) {
-  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
+  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << testsupport::kDesktopTestElsewhere;
   std::string why;
-  if (!StartSdl(&why)) GTEST_SKIP() << why;
+  if (!StartSdl(&why)) GTEST_FAIL() << why;
   ASSERT_TRUE(SdlBackendActive());
   HWND hwnd = MakeRecordingWindow("中文窗口");
   ASSERT_NE(hwnd, nullptr);
@@ -486,9 +486,9 @@ TEST(SdlSmoke, WindowOnTheDesktopReceivesTypedChineseAsTwoCharMessages) {
 // What SDL reports for an ordinary key press on the desktop: the key, then its text. The letter
 // must reach the window once, from the text; Enter, which has no text, through TranslateMessage.
 TEST(SdlSmoke, OrdinaryTypingGivesEachCharacterOnce) {
-  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
+  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << testsupport::kDesktopTestElsewhere;
   std::string why;
-  if (!StartSdl(&why)) GTEST_SKIP() << why;
+  if (!StartSdl(&why)) GTEST_FAIL() << why;
   HWND hwnd = MakeRecordingWindow("typing");
   ASSERT_NE(hwnd, nullptr);
   SDL_Window* win = ShownSdlWindow();
@@ -583,9 +583,9 @@ TEST(SdlSmoke, AKeyTakenWithoutTranslationTypesNothing) {
 // Desktop mouse events reach the window at the matching client point; a wheel notch is one
 // WHEEL_DELTA, positive away from the user.
 TEST(SdlSmoke, MouseButtonsAndWheelArriveAtTheClientPoint) {
-  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
+  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << testsupport::kDesktopTestElsewhere;
   std::string why;
-  if (!StartSdl(&why)) GTEST_SKIP() << why;
+  if (!StartSdl(&why)) GTEST_FAIL() << why;
   HWND hwnd = MakeRecordingWindow("mouse");
   ASSERT_NE(hwnd, nullptr);
   SDL_Window* win = ShownSdlWindow();
@@ -644,9 +644,9 @@ TEST(SdlSmoke, MouseButtonsAndWheelArriveAtTheClientPoint) {
 // back to the frame the window manager activates. Without a desktop window manager SDL gives
 // every window it maps the focus and nothing gives it back, so the keyboard reached nothing.
 TEST(SdlSmoke, KeyboardComesBackToTheFrameWhenADialogEnds) {
-  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
+  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << testsupport::kDesktopTestElsewhere;
   std::string why;
-  if (!StartSdl(&why)) GTEST_SKIP() << why;
+  if (!StartSdl(&why)) GTEST_FAIL() << why;
   HWND frame = MakeRecordingWindow("frame");
   ASSERT_NE(frame, nullptr);
   SDL_Window* frameWin = ShownSdlWindow();
@@ -688,9 +688,9 @@ TEST(SdlSmoke, KeyboardComesBackToTheFrameWhenADialogEnds) {
 // events are read (as the layout is loaded at start-up). Without a desktop window manager SDL
 // focused each as it mapped it, and the one that went away left the keyboard with nothing.
 TEST(SdlSmoke, WindowsShownWithoutActivationLeaveTheKeyboardWithTheFrame) {
-  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
+  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << testsupport::kDesktopTestElsewhere;
   std::string why;
-  if (!StartSdl(&why)) GTEST_SKIP() << why;
+  if (!StartSdl(&why)) GTEST_FAIL() << why;
   HWND frame = MakeRecordingWindow("frame");
   ASSERT_NE(frame, nullptr);
   SDL_Window* frameWin = ShownSdlWindow();
@@ -723,9 +723,9 @@ TEST(SdlSmoke, WindowsShownWithoutActivationLeaveTheKeyboardWithTheFrame) {
 // Menus and tooltips become desktop popups that never take the keyboard; the clipboard text goes
 // to the desktop as UTF-8 and comes back unchanged.
 TEST(SdlSmoke, PopupsAndClipboard) {
-  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
+  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << testsupport::kDesktopTestElsewhere;
   std::string why;
-  if (!StartSdl(&why)) GTEST_SKIP() << why;
+  if (!StartSdl(&why)) GTEST_FAIL() << why;
   HWND owner = MakeRecordingWindow("owner");
   ASSERT_NE(owner, nullptr);
   HWND popup = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "SdlSmokeWindow", "", WS_POPUP | WS_BORDER, 80, 80,

@@ -39,8 +39,8 @@ StateRegistration registration(Layer::Engine, [] {
   StateGuard::Track("g_ReplaceValues", g_ReplaceValues);
   // The pattern as at start: empty and never shown.
   StateGuard::AfterEachTest("find pattern", [] {
-    g_FindPattern.m_pOwner = nullptr;
-    g_FindPattern.m_rcClient.SetRectEmpty();
+    g_FindPattern.GetView().SetOwner(nullptr);
+    g_FindPattern.GetView().SetClientRect(CRect());
     g_FindPattern.ClearUndoHistory();
     g_FindPattern.GetSelection().SetSelected(nullptr);
     g_FindPattern.GetTyping().SetEditAnchor(-1);

@@ -93,11 +93,13 @@ class MouseTest : public enginetest::WindowEngineTest {
   // The client point where a document point shows.
   CPoint ClientOf(CPoint doc) {
     const CPoint c = E().DocToCanvas(doc);
-    return CPoint(c.x - E().m_nHScroll, c.y - E().m_nVScroll);
+    return CPoint(c.x - E().GetView().GetHScroll(), c.y - E().GetView().GetVScroll());
   }
-  CPoint ClientOfCanvas(CPoint c) { return CPoint(c.x - E().m_nHScroll, c.y - E().m_nVScroll); }
+  CPoint ClientOfCanvas(CPoint c) { return CPoint(c.x - E().GetView().GetHScroll(), c.y - E().GetView().GetVScroll()); }
   // The document point under a client point.
-  CPoint DocOf(CPoint client) { return E().CanvasToDoc(CPoint(client.x + E().m_nHScroll, client.y + E().m_nVScroll)); }
+  CPoint DocOf(CPoint client) {
+    return E().CanvasToDoc(CPoint(client.x + E().GetView().GetHScroll(), client.y + E().GetView().GetVScroll()));
+  }
 
   // A rectangle floating in the body with its top-left corner at the document point.
   template <class T = CMouseTestRect>

@@ -273,8 +273,9 @@ struct Lcg {
 
 // Mixed Chinese and Latin paragraphs, about 40 lines per page: plain, spaced and numbered
 // paragraphs, a two-column section every few pages and wrapped objects (text on the left, on
-// the right and on both sides) spread over the pages. Laid out once as a whole.
-inline void BuildGeneratedDocument(CTestDoc& doc, int nPages, uint32_t nSeed) {
+// the right and on both sides) spread over the pages (none when bWrapped is false). Laid out
+// once as a whole.
+inline void BuildGeneratedDocument(CTestDoc& doc, int nPages, uint32_t nSeed, bool bWrapped = true) {
   static const char* const kChinese[] = {"教师", "排版", "试卷", "教案", "论文", "数学公式", "化学方程式",
                                          "物理实验", "几何作图", "语文阅读", "习题", "答案", "第一章"};
   static const char* const kLatin[] = {"layout", "typesetting", "GBK", "paragraph", "x", "formula",
@@ -318,7 +319,7 @@ inline void BuildGeneratedDocument(CTestDoc& doc, int nPages, uint32_t nSeed) {
     doc.m_nAnchor = -1;
   }
   // Wrapped objects on most pages.
-  for (int nPage = 0; nPage < doc.GetPageCount(); ++nPage) {
+  for (int nPage = 0; bWrapped && nPage < doc.GetPageCount(); ++nPage) {
     if (rng.Range(0, 3) == 0) continue;
     static const BYTE kModes[] = {LAYOUT_WRAP_LEFT, LAYOUT_WRAP_RIGHT, LAYOUT_WRAP_BOTH};
     const int w = rng.Range(1500, 5000);

@@ -24,13 +24,13 @@ namespace kitshelllist_sdl_test {
 namespace {
 
 TEST(KitShellListSdl, DialogWithAShellList) {
-  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
+  if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << testsupport::kDesktopTestElsewhere;
   const char* bus = getenv("DBUS_SESSION_BUS_ADDRESS");
   if (!bus || !*bus) setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
   setenv("TAVERIX_BACKEND", "sdl", 1);
   AfxInitWindowSystem();
   if (!win::CurrentBackend() || std::string(win::CurrentBackend()->Name()) != "sdl")
-    GTEST_SKIP() << "the window system runs on another backend";
+    GTEST_FAIL() << "no SDL2 window system: no display, or another backend started earlier in this process";
 
   char tmpl[] = "/tmp/taverix_shellshot_XXXXXX";
   ASSERT_NE(mkdtemp(tmpl), nullptr);

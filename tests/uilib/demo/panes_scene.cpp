@@ -215,7 +215,11 @@ int RunPanesSceneDesktop(int seconds, const std::string& shot) {
   printf("group pane edge at %d,%d\n", target.x, target.y);
   printf("tab at %d,%d\n", tab.x, tab.y);
   fflush(stdout);
-  return RunDesktopSeconds(seconds, shot);
+  const int result = RunDesktopSeconds(seconds, shot);
+  // Where the drags left the panes, for the script to check.
+  printf("at the end: the group holds %d, the lone pane %s, %d tab(s) left\n", scene.group->GetControlBarCount(),
+         scene.panes[3]->GetParent() == scene.group ? "joined it" : "apart", scene.tabbed->GetTabsNum());
+  return result;
 }
 
 DEMO_SCENE(panes, RunPanesSceneHeadless, RunPanesSceneDesktop);

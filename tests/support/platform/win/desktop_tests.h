@@ -10,12 +10,18 @@
 
 namespace testsupport {
 
+// Whether this process runs the desktop tests: TAVERIX_TEST_SDL=1, as the *_sdl tests of ctest
+// set it (tests/scripts/desktop-tests). There a test that cannot have its display fails; in the
+// other, headless processes of the same program it is skipped, saying where it runs.
 inline bool SdlTestsWanted() {
   const char* want = getenv("TAVERIX_TEST_SDL");
-  const char* display = getenv("DISPLAY");
-  const char* wayland = getenv("WAYLAND_DISPLAY");
-  return want && std::string(want) == "1" && ((display && *display) || (wayland && *wayland));
+  return want && std::string(want) == "1";
 }
+
+// Why a desktop test is skipped in a headless process: the SDL2 backend, once started, would
+// carry every later test of the process onto it, so the desktop tests run in their own.
+inline constexpr const char* kDesktopTestElsewhere =
+    "a desktop test: its own process runs it on a display (TAVERIX_TEST_SDL=1, the *_sdl tests)";
 
 // Dispatches every message that comes for nMs milliseconds of the real clock.
 inline void PumpMessagesFor(int nMs) {

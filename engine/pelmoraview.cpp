@@ -1,0 +1,110 @@
+// The view state of a document engine: its window, back buffer, resolution, zoom, scroll
+// offsets and animation.
+#include "engine/pelmoraview.h"
+
+#include <algorithm>
+
+#include "engine/pelmora.h"
+#include "model/drawobject.h"
+#include "platform/app/wnd.h"
+#include "platform/gdi/afxgdi.h"
+
+CPelmoraView::CPelmoraView(CWnd* pOwner, const CRect& rcClient)
+    : m_pOwner(pOwner),
+      m_pMemDC(new CDC),
+      m_pBackBitmap(new CBitmap),
+      m_rcClient(rcClient),
+      m_nPageSideGap(ENGINE_DEFAULT_SIDE_GAP),
+      m_nPageGap(ENGINE_DEFAULT_PAGE_GAP),
+      m_nHScroll(g_bShowVertRuler ? -ENGINE_RULER_SIZE : 0),
+      m_nVScroll(g_bShowHorzRuler ? -ENGINE_RULER_SIZE : 0),
+      m_nZoomMode(ZOOM_MODE_FIXED) {}
+
+CPelmoraView::~CPelmoraView() = default;
+
+void CPelmoraView::SetZoom(double dZoom) {
+  // A scale of 0 (or not a number) would make the pixel conversions divide by zero.
+  if (dZoom > 0.0) m_dZoom = dZoom;
+}
+
+int CPelmoraView::TwipsToPixels(int nTwips) const { return RoundHalfUp((double)nTwips * m_dZoom * m_nDpiX / 1440.0); }
+
+double CPelmoraView::TwipsToPixelsF(double dTwips) const { return m_dZoom * dTwips * m_nDpiX / 1440.0; }
+
+int CPelmoraView::HimetricToPixels(int n) const { return RoundHalfUp((double)n * m_dZoom * m_nDpiX / 2540.0); }
+
+double CPelmoraView::HimetricToPixelsF(double dHimetric) const { return m_dZoom * dHimetric * m_nDpiX / 2540.0; }
+
+CSize CPelmoraView::HimetricSizeToPixels(int dx, int dy) const {
+  return CSize(HimetricToPixels(dx), HimetricToPixels(dy));
+}
+
+int CPelmoraView::PixelsToHimetric(int n) const { return RoundHalfUp((double)n * 2540.0 / m_nDpiX / m_dZoom); }
+
+int CPelmoraView::PixelsToTwips(int nPixels) const { return RoundHalfUp((double)nPixels * 1440.0 / m_nDpiX / m_dZoom); }
+
+void CPelmoraView::SetDeviceResolution(int nDpiX, int nDpiY) {
+  // A device without a resolution keeps the last one: the conversions divide by it.
+  if (nDpiX > 0 && nDpiX <= 0x7FFF) m_nDpiX = (SHORT)nDpiX;
+  if (nDpiY > 0 && nDpiY <= 0x7FFF) m_nDpiY = (SHORT)nDpiY;
+}
+
+CPoint CPelmoraView::GetWindowOrigin() const {
+  return CPoint(m_rcClient.left - m_nHScroll, m_rcClient.top - m_nVScroll);
+}
+
+void CPelmoraView::EnsureBackBuffer() {
+  // A document without a window (the pictograms' sample documents, exports) never paints
+  // through the buffer; a screen-sized bitmap for each of them made the start slow.
+  if (m_pOwner == nullptr) return;
+  const int nWidth = m_rcClient.Width();
+  const int nHeight = m_rcClient.Height();
+  if (nWidth == m_nBufferWidth && nHeight == m_nBufferHeight && m_pMemDC->GetSafeHdc() != nullptr) return;
+  m_nBufferWidth = nWidth;
+  m_nBufferHeight = nHeight;
+  m_pMemDC.reset();
+  m_pBackBitmap.reset();
+  m_pMemDC.reset(new CDC);
+  m_pBackBitmap.reset(new CBitmap);
+  CClientDC dcClient(m_pOwner);
+  m_pMemDC->CreateCompatibleDC(&dcClient);
+  m_pBackBitmap->CreateCompatibleBitmap(&dcClient, std::max(nWidth, 1), std::max(nHeight, 1));
+}
+
+void CPelmoraView::RestoreFromBackBuffer() {
+  if (m_pOwner == nullptr || m_pOwner->GetSafeHwnd() == nullptr || m_pMemDC->GetSafeHdc() == nullptr) return;
+  CClientDC dc(m_pOwner);
+  CBitmap* pOld = m_pMemDC->SelectObject(m_pBackBitmap.get());
+  dc.BitBlt(m_rcClient.left, m_rcClient.top, m_rcClient.Width(), m_rcClient.Height(), m_pMemDC.get(), 0, 0, SRCCOPY);
+  m_pMemDC->SelectObject(pOld);
+}
+
+UINT CPelmoraView::StepAnimation(UINT nId) {
+  if (nId != ENGINE_ANIMATION_TIMER) return nId;
+  CDrawObject* pObject = m_pAnimObject;
+  const BOOL bGoesOn = pObject != nullptr ? pObject->StepAnimation(m_nAnimStep) : FALSE;
+  ++m_nAnimStep;
+  if (bGoesOn) return static_cast<UINT>(bGoesOn);
+  if (m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr) m_pOwner->KillTimer(ENGINE_ANIMATION_TIMER);
+  ResetAnimation();
+  return 0;
+}
+
+void CPelmoraView::ResetAnimation() {
+  m_nAnimTimer = 0;
+  m_pAnimObject = nullptr;
+  m_nAnimStep = 0;
+}
+
+void CPelmoraView::StartAnimation(CDrawObject* pObject) {
+  if (pObject == nullptr) return;
+  const BOOL bLive = m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr;
+  // One animation at a time: a new one replaces the running one.
+  if (bLive && m_nAnimTimer != 0) m_pOwner->KillTimer(ENGINE_ANIMATION_TIMER);
+  m_pAnimObject = pObject;
+  m_nAnimStep = 0;
+  m_nAnimTimer = ENGINE_ANIMATION_TIMER;
+  if (bLive)
+    m_pOwner->SetTimer(ENGINE_ANIMATION_TIMER, static_cast<UINT>(std::max(pObject->GetAnimationInterval(), 1)),
+                       nullptr);
+}

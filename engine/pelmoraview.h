@@ -1,0 +1,138 @@
+// CPelmoraView: the view state of a document engine. It holds the window the engine paints
+// into (not owned), the back buffer the window is painted through, the resolution of the
+// device drawn to, the window's client rectangle, the page gaps of the canvas, the scroll
+// offsets, the zoom and the object animation, and converts units at its zoom and resolution.
+//
+// The conversions multiply before they divide, in double precision, and round by adding 0.5
+// and truncating toward zero.
+#pragma once
+
+#include <memory>
+
+#include "platform/core/types.h"
+#include "platform/core/geometry.h"
+
+class CDC;
+class CBitmap;
+class CWnd;
+class CDrawObject;
+struct CPrintInfo;
+
+class CPelmoraView {
+ public:
+  // 96 dots per inch, 100 %, the default page gaps; the scroll offsets start at minus the
+  // size of each ruler shown, so that the rulers cover the canvas's empty edge.
+  CPelmoraView(CWnd* pOwner, const CRect& rcClient);
+  ~CPelmoraView();
+  CPelmoraView(const CPelmoraView&) = delete;
+  CPelmoraView& operator=(const CPelmoraView&) = delete;
+
+  // ---- Window ----
+
+  CWnd* GetOwner() const { return m_pOwner; }
+  void SetOwner(CWnd* pOwner) { m_pOwner = pOwner; }
+  // The owner's client area, pixels.
+  const CRect& GetClientRect() const { return m_rcClient; }
+  void SetClientRect(const CRect& rc) { m_rcClient = rc; }
+
+  // ---- Back buffer ----
+
+  CDC* GetMemDC() const { return m_pMemDC.get(); }
+  CBitmap* GetBackBitmap() const { return m_pBackBitmap.get(); }
+  // The client size the back buffer was made for.
+  LONG GetBufferWidth() const { return m_nBufferWidth; }
+  LONG GetBufferHeight() const { return m_nBufferHeight; }
+  // Remakes the buffer when the client size changed or it has no DC yet; nothing without
+  // an owner.
+  void EnsureBackBuffer();
+  // Copies the buffer to the owner's client rectangle.
+  void RestoreFromBackBuffer();
+
+  // ---- The device drawn to ----
+
+  // The DC a drawing of the document goes to; not owned.
+  CDC* GetDrawingDC() const { return m_pDrawingDC; }
+  void SetDrawingDC(CDC* pDC) { m_pDrawingDC = pDC; }
+  // The page being printed; not owned, null while not printing.
+  CPrintInfo* GetPrintInfo() const { return m_pPrintInfo; }
+  void SetPrintInfo(CPrintInfo* pInfo) { m_pPrintInfo = pInfo; }
+  SHORT GetDpiX() const { return m_nDpiX; }
+  SHORT GetDpiY() const { return m_nDpiY; }
+  // Sets the resolution as it is (a drawing that changes it for its run restores it).
+  void SetDpi(SHORT nDpiX, SHORT nDpiY) {
+    m_nDpiX = nDpiX;
+    m_nDpiY = nDpiY;
+  }
+  // A resolution outside 1 .. 32767 keeps the last one: the conversions divide by it.
+  void SetDeviceResolution(int nDpiX, int nDpiY);
+
+  // ---- Canvas, scrolling and zoom ----
+
+  // Pixels left and right of the pages; above the first page and between pages.
+  LONG GetPageSideGap() const { return m_nPageSideGap; }
+  void SetPageSideGap(LONG n) { m_nPageSideGap = n; }
+  LONG GetPageGap() const { return m_nPageGap; }
+  void SetPageGap(LONG n) { m_nPageGap = n; }
+  // The canvas point at the client area's left (top) edge.
+  LONG GetHScroll() const { return m_nHScroll; }
+  void SetHScroll(LONG n) { m_nHScroll = n; }
+  LONG GetVScroll() const { return m_nVScroll; }
+  void SetVScroll(LONG n) { m_nVScroll = n; }
+  // The window point of the canvas origin: the client rectangle's corner minus the offsets.
+  CPoint GetWindowOrigin() const;
+  double GetZoom() const { return m_dZoom; }
+  // A scale of 0 or less (or not a number) is refused.
+  void SetZoom(double dZoom);
+  // ZOOM_MODE_*.
+  BYTE GetZoomMode() const { return m_nZoomMode; }
+  void SetZoomMode(BYTE nMode) { m_nZoomMode = nMode; }
+
+  // ---- Units at the zoom (Z) and resolution (DX) ----
+
+  // rounded v * Z * DX / 1440; Z * v * DX / 1440 not rounded
+  int TwipsToPixels(int nTwips) const;
+  double TwipsToPixelsF(double dTwips) const;
+  // rounded v * Z * DX / 2540; Z * v * DX / 2540 not rounded; both sides with DX
+  int HimetricToPixels(int n) const;
+  double HimetricToPixelsF(double dHimetric) const;
+  CSize HimetricSizeToPixels(int dx, int dy) const;
+  // rounded v * 2540 / DX / Z; rounded v * 1440 / DX / Z
+  int PixelsToHimetric(int n) const;
+  int PixelsToTwips(int nPixels) const;
+
+  // ---- Object animation (window timer ENGINE_ANIMATION_TIMER) ----
+
+  UINT GetAnimTimer() const { return m_nAnimTimer; }
+  LONG GetAnimStep() const { return m_nAnimStep; }
+  CDrawObject* GetAnimObject() const { return m_pAnimObject; }
+  // Forgets the animated object (it is being deleted); the timer stops at its next step.
+  void ForgetAnimObject() { m_pAnimObject = nullptr; }
+  // The object is animated from step 0 at its own interval; a running animation is replaced.
+  void StartAnimation(CDrawObject* pObject);
+  // The timer's id itself when it is another timer; else one step of the animated object
+  // (its answer), or 0 when the animation ended (the timer is killed).
+  UINT StepAnimation(UINT nId);
+  // Ends the animation's state without touching the timer.
+  void ResetAnimation();
+
+ private:
+  CWnd* m_pOwner;                 // the view painted into; not owned
+  std::unique_ptr<CDC> m_pMemDC;  // back buffer's DC
+  std::unique_ptr<CBitmap> m_pBackBitmap;
+  CDC* m_pDrawingDC = nullptr;  // DC DrawDocument is drawing into; not owned
+  LONG m_nBufferWidth = 0;      // client size the back buffer was made for
+  LONG m_nBufferHeight = 0;
+  SHORT m_nDpiX = 96;  // resolution of the device drawn to
+  SHORT m_nDpiY = 96;
+  CRect m_rcClient;       // owner's client area, pixels
+  LONG m_nPageSideGap;    // pixels left and right of the pages
+  LONG m_nPageGap;        // pixels above the first page and between pages
+  LONG m_nHScroll;        // canvas x at the client area's left edge
+  LONG m_nVScroll;        // canvas y at the client area's top edge
+  UINT m_nAnimTimer = 0;  // running animation timer, 0 = none
+  LONG m_nAnimStep = 0;
+  CDrawObject* m_pAnimObject = nullptr;  // not owned
+  CPrintInfo* m_pPrintInfo = nullptr;    // page being printed; not owned
+  double m_dZoom = 1.0;
+  BYTE m_nZoomMode;  // ZOOM_MODE_*
+};
