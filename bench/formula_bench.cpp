@@ -57,11 +57,11 @@ struct Fixture {
     HeadlessInit();
     doc = std::make_unique<CTolvex>(nullptr, 0, 0, 800, 1000);
     CPelmora& e = *doc;
-    e.m_arrFonts.Add(new CFontDescr(MakeFont("宋体", 134, 240)));
+    e.GetStyles().Fonts().Add(new CFontDescr(MakeFont("宋体", 134, 240)));
     auto* pPara = new CParaDescr;
     pPara->m_nAlign = 3;
     pPara->m_nLineSpacing = 150;
-    e.m_arrParas.Add(pPara);
+    e.GetStyles().Paras().Add(pPara);
     e.InitAfterInsert(nullptr);
     // A page full of formulas: short sums of fractions, roots and arrows, wrapped by the page.
     for (int i = 0; i < 300; ++i) {

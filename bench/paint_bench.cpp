@@ -33,11 +33,11 @@ void BM_PaintScreen(benchmark::State& state) {
   view.CreateEx(0, AfxRegisterWndClass(0), "view", WS_POPUP | WS_VISIBLE, 0, 0, 900, 760, nullptr, nullptr);
   CTolvex engine(&view, 0, 0, 900, 760);
   view.m_pEngine = &engine;
-  engine.m_arrFonts.Add(Font("宋体", 134, 210));
+  engine.GetStyles().Fonts().Add(Font("宋体", 134, 210));
   auto* pPara = new CParaDescr;
   pPara->m_nAlign = 3;
   pPara->m_nLineSpacing = 150;
-  engine.m_arrParas.Add(pPara);
+  engine.GetStyles().Paras().Add(pPara);
   engine.InitAfterInsert(nullptr);
   std::string text;
   for (int i = 0; i < 60; ++i)

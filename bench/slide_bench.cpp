@@ -34,8 +34,8 @@ void BM_SlidePageChange(benchmark::State& state) {
   screen.CreateEx(0, AfxRegisterWndClass(0), "slides", WS_POPUP | WS_VISIBLE, 0, 0, 1920, 1080, nullptr, nullptr);
   CSlideDialog dlg;
   CSlidePelmora& doc = *dlg.m_pDocument;
-  doc.m_arrFonts.Add(SongFont());
-  doc.m_arrParas.Add(new CParaDescr);
+  doc.GetStyles().Fonts().Add(SongFont());
+  doc.GetStyles().Paras().Add(new CParaDescr);
   doc.InitAfterInsert(nullptr);
   doc.SetCurrentArea(&doc);
   // Two pages of text.

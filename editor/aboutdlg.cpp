@@ -1,6 +1,6 @@
 #include "editor/aboutdlg.h"
 
-#include "editor/enginefacade.h"
+#include "engine/pelmora.h"
 #include "platform/app/ddx.h"
 #include "resources/resource.h"
 
@@ -19,7 +19,7 @@ void CAboutDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CAboutDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   CString strVersion;
-  strVersion.Format("[版本： %s]", PelmoraGetVersionText());
+  strVersion.Format("[版本： %s]", (LPCSTR)g_szVersionText);
   m_wndVersion.SetWindowText(strVersion);
   return TRUE;
 }

@@ -149,15 +149,15 @@ void AppendFileExcerpt(CPelmora* pResult, CPelmora* pScratch) {
 
   // 3. The excerpt's fonts, paragraph descriptors and numbering items in the result's tables.
   CWordArray fontMap;
-  for (int i = 0; i < tables.m_arrFonts.GetSize(); ++i)
-    fontMap.Add((WORD)pResult->FindOrAddFont(*tables.m_arrFonts[i], TRUE));
+  for (int i = 0; i < tables.GetStyles().Fonts().GetSize(); ++i)
+    fontMap.Add((WORD)pResult->FindOrAddFont(*tables.GetStyles().Fonts()[i], TRUE));
   excerpt.RemapFontIndexes(fontMap);
   CWordArray paraMap;
-  for (int i = 0; i < tables.m_arrParas.GetSize(); ++i)
-    paraMap.Add((WORD)pResult->FindOrAddParaDescr(*tables.m_arrParas[i], TRUE));
+  for (int i = 0; i < tables.GetStyles().Paras().GetSize(); ++i)
+    paraMap.Add((WORD)pResult->FindOrAddParaDescr(*tables.GetStyles().Paras()[i], TRUE));
   CWordArray itemMap;
-  for (int i = 0; i < tables.m_arrItems.GetSize(); ++i)
-    itemMap.Add((WORD)pResult->FindOrAddItemDescr(*tables.m_arrItems[i], TRUE));
+  for (int i = 0; i < tables.GetStyles().Items().GetSize(); ++i)
+    itemMap.Add((WORD)pResult->FindOrAddItemDescr(*tables.GetStyles().Items()[i], TRUE));
   excerpt.RemapParaFormats(paraMap, itemMap);
 
   // 4. The embedded objects move to the result; their placeholders get their new numbers.

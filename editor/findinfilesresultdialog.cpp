@@ -33,10 +33,10 @@ BOOL CFindInFilesResultDialog::OnInitDialog() {
       pResult != nullptr && pResult->GetView().GetClientRect().IsRectEmpty()) {
     CRect rcClient;
     m_wndResult.GetClientRect(&rcClient);
-    PelmoraSetOwnerWindow(pResult, &m_wndResult);
-    PelmoraSetClientRect(pResult, 0, 0, rcClient.Width(), rcClient.Height());
+    pResult->GetView().SetOwner(&m_wndResult);
+    pResult->GetView().SetClientRect(CRect(0, 0, rcClient.Width(), rcClient.Height()));
     pResult->GetPageSetup().SetPageWidth(pResult->PixelsToHimetric(rcClient.Width()));
-    PelmoraRecalcLayout(pResult);
+    pResult->RecalcLayout();
     pResult->LayoutLines(-1000000, 0);
   }
   m_wndResult.SetFocus();
@@ -46,6 +46,6 @@ BOOL CFindInFilesResultDialog::OnInitDialog() {
 void CFindInFilesResultDialog::OnDestroy() {
   // The result engine stays until the next search; its window does not.
   if (g_pFindResultEngine != nullptr && g_pFindResultEngine->GetView().GetOwner() == &m_wndResult)
-    PelmoraSetOwnerWindow(g_pFindResultEngine, nullptr);
+    g_pFindResultEngine->GetView().SetOwner(nullptr);
   CDialog::OnDestroy();
 }

@@ -1,7 +1,7 @@
 #include "editor/findobjectdialog.h"
 
-#include "editor/enginefacade.h"
 #include "engine/findpattern.h"
+#include "engine/inserttables.h"
 #include "engine/pelmora.h"
 #include "platform/app/ddx.h"
 #include "resources/resource.h"
@@ -60,19 +60,19 @@ BOOL CFindObjectDialog::OnInitDialog() {
     // Every opening has a window of its own: the pattern paints into and takes keys from the
     // window of the dialog that is open now.
     const BOOL bFirst = pPattern->GetView().GetClientRect().IsRectEmpty();
-    PelmoraSetOwnerWindow(pPattern, &m_wndPattern);
-    PelmoraSetClientRect(pPattern, 0, 0, rcClient.Width(), rcClient.Height());
-    if (bFirst) PelmoraInitNewDocument(pPattern);
-    PelmoraRecalcLayout(pPattern);
+    pPattern->GetView().SetOwner(&m_wndPattern);
+    pPattern->GetView().SetClientRect(CRect(0, 0, rcClient.Width(), rcClient.Height()));
+    if (bFirst) pPattern->InitNewDocument();
+    pPattern->RecalcLayout();
   }
   m_wndPattern.SetFocus();
-  PelmoraUpdateCaret(pPattern);
+  pPattern->UpdateCaret();
   return FALSE;
 }
 
 void CFindObjectDialog::OnDestroy() {
   // The pattern outlives its window: it must not paint into a window that is gone.
-  if (g_FindPattern.GetView().GetOwner() == &m_wndPattern) PelmoraSetOwnerWindow(&g_FindPattern, nullptr);
+  if (g_FindPattern.GetView().GetOwner() == &m_wndPattern) g_FindPattern.GetView().SetOwner(nullptr);
   CDialog::OnDestroy();
 }
 
@@ -85,14 +85,14 @@ BOOL CFindObjectDialog::PreTranslateMessage(MSG* pMsg) {
   const UINT nKey = (UINT)pMsg->wParam;
   if (pMsg->message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0) {
     switch (nKey) {
-      case 'C': PelmoraCopy(pPattern); return TRUE;
-      case 'V': PelmoraPaste(pPattern); return TRUE;
-      case 'X': PelmoraCut(pPattern); return TRUE;
-      case 'Y': PelmoraRedo(pPattern); return TRUE;
-      case 'Z': PelmoraUndo(pPattern); return TRUE;
+      case 'C': pPattern->CopyToClipboard(); return TRUE;
+      case 'V': pPattern->PasteFromClipboard(); return TRUE;
+      case 'X': pPattern->CutToClipboard(); return TRUE;
+      case 'Y': pPattern->RedoNextGroup(); return TRUE;
+      case 'Z': pPattern->UndoLastGroup(); return TRUE;
       default:
         if (UINT nCommand = PaletteCommandOfKey(nKey, GetKeyState(VK_SHIFT) < 0)) {
-          PelmoraInsertPaletteObject(pPattern, nCommand);
+          OnInsertPaletteObject(pPattern, nCommand);
           return TRUE;
         }
         break;
@@ -110,13 +110,19 @@ BOOL CFindObjectDialog::PreTranslateMessage(MSG* pMsg) {
   return TRUE;
 }
 
-void CFindObjectDialog::OnDeleteObject() { PelmoraDelete(m_wndPattern.m_pEngine); }
+void CFindObjectDialog::OnDeleteObject() {
+  if (CPelmora* pPattern = m_wndPattern.m_pEngine) pPattern->DeleteSelection();
+}
 
-void CFindObjectDialog::OnPaletteObject(UINT nID) { PelmoraInsertPaletteObject(m_wndPattern.m_pEngine, nID); }
+void CFindObjectDialog::OnPaletteObject(UINT nID) {
+  if (CPelmora* pPattern = m_wndPattern.m_pEngine) OnInsertPaletteObject(pPattern, nID);
+}
 
-void CFindObjectDialog::OnConstruction(UINT nID) { PelmoraConstruction(m_wndPattern.m_pEngine, nID); }
+void CFindObjectDialog::OnConstruction(UINT nID) {
+  if (CPelmora* pPattern = m_wndPattern.m_pEngine) OnConstructionCommand(pPattern, nID);
+}
 
 void CFindObjectDialog::OnUpdateConstruction(CCmdUI* pCmdUI) {
   pCmdUI->Enable(FALSE);
-  PelmoraUpdateConstruction(m_wndPattern.m_pEngine, pCmdUI);
+  if (CPelmora* pPattern = m_wndPattern.m_pEngine) OnUpdateConstructionCommand(pPattern, pCmdUI);
 }

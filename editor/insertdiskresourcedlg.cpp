@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "editor/enginefacade.h"
 #include "engine/inserttables.h"
 #include "model/drawcontext.h"
 #include "objects/geometry/objectgroupholder.h"
@@ -87,10 +86,10 @@ BOOL CInsertDiskResourceDlg::OnInitDialog() {
   m_wndPreview.m_pEngine = &m_Preview;
   if (m_wndPreview.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc, this, IDC_PREVIEW_WINDOW) &&
       m_Preview.GetView().GetClientRect().IsRectEmpty()) {
-    PelmoraSetOwnerWindow(&m_Preview, &m_wndPreview);
-    PelmoraSetClientRect(&m_Preview, 0, 0, rc.Width(), rc.Height());
-    PelmoraInitNewDocument(&m_Preview);
-    PelmoraRecalcLayout(&m_Preview);
+    m_Preview.GetView().SetOwner(&m_wndPreview);
+    m_Preview.GetView().SetClientRect(CRect(0, 0, rc.Width(), rc.Height()));
+    m_Preview.InitNewDocument();
+    m_Preview.RecalcLayout();
   }
   m_btnOk.EnableWindow(FALSE);
   FillTree(TVI_ROOT, LibraryFolder() + SubjectFolder(m_nCommand));

@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "editor/drawingtoolbar.h"
-#include "editor/enginefacade.h"
 #include "editor/palettebuttons.h"
 #include "editor/pelmoraprogview.h"
 #include "engine/pelmora.h"
@@ -361,7 +360,7 @@ void CMainFrame::OnUpdateFormulaBar(CCmdUI* pCmdUI) {
 }
 
 void CMainFrame::OnUpdateRubberBand(CCmdUI* pCmdUI) {
-  pCmdUI->SetCheck(MDIGetActive() != nullptr && PelmoraGetMouseMode() != MOUSE_MODE_NORMAL);
+  pCmdUI->SetCheck(MDIGetActive() != nullptr && g_nMouseMode != MOUSE_MODE_NORMAL);
   UpdateDrawingToolBar();
 }
 

@@ -16,6 +16,10 @@
 #include "editor/pelmoraprogdoc.h"
 #include "editor/pelmoraprogview.h"
 #include "editor/startup.h"
+#include "engine/docfile.h"
+#include "engine/pelmora.h"
+#include "engine/rtf/rtfimport.h"
+#include "model/chunk.h"
 #include "platform/app/desktopregistration.h"
 #include "platform/app/doctempl.h"
 #include "platform/controls/commctrl.h"
@@ -128,7 +132,7 @@ BOOL CPelmoraProgApp::InitInstance() {
 
   // The engine's and the UI library's one-time set-up, and the dialogs the engine and the
   // drawing objects ask through, before any document exists.
-  PelmoraInitGlobals();
+  InitEngineGlobals();
   InitUiLibrarySettings();
   static CCommonPictureDialogs s_pictureDialogs;
   SetPictureDialogs(&s_pictureDialogs);
@@ -138,11 +142,11 @@ BOOL CPelmoraProgApp::InitInstance() {
   // The engine and the view reach the toolbars' boxes and the status bar through these.
   CEditorUiHooks::Install();
 
-  CheckProgramVersion(PelmoraGetVersionText());
+  CheckProgramVersion(g_szVersionText);
 
   SetRegistryKey("Sorvanta");
   LoadStdProfileSettings(4);
-  SetRegistryBase(CString("Settings") + PelmoraGetRegistrySuffix());
+  SetRegistryBase(CString("Settings") + GetRegistrySuffix());
 
   InitCommonControls();
   InitMouseManager();
@@ -194,10 +198,10 @@ int CPelmoraProgApp::ExitInstance() {
 
 void CheckProgramVersion(LPCSTR lpszVersion) {
   HKEY hKey = nullptr;
-  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, PelmoraGetRegistryKey(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, GetRegistryKeyPath(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
                       nullptr, &hKey, nullptr) != ERROR_SUCCESS)
     return;
-  const CString strValueName = CString("version") + PelmoraGetRegistrySuffix();
+  const CString strValueName = CString("version") + GetRegistrySuffix();
   // At most 15 bytes are read; anything longer, missing or not a string counts as empty.
   char szStored[16] = {};
   DWORD nType = REG_NONE;
@@ -214,9 +218,9 @@ void CheckProgramVersion(LPCSTR lpszVersion) {
   SetStringValue(hKey, strValueName, strVersion);
   RegCloseKey(hKey);
   HKEY hUserKey = nullptr;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, PelmoraGetRegistryKey(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, GetRegistryKeyPath(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
                       nullptr, &hUserKey, nullptr) == ERROR_SUCCESS) {
-    SHDeleteKeyA(hUserKey, CString("Settings") + PelmoraGetRegistrySuffix());
+    SHDeleteKeyA(hUserKey, CString("Settings") + GetRegistrySuffix());
     RegCloseKey(hUserKey);
   }
 }
@@ -277,10 +281,10 @@ CDocument* CPelmoraProgApp::OpenDocumentFile(LPCSTR lpszFileName) {
   // untitled document, as the open-template command does: opened as a document it would
   // become the document's file, and saving would write over the template.
   if (FileExtension(lpszFileName).CompareNoCase("svt") == 0) return OpenTemplateFile(lpszFileName);
-  PelmoraClearUnknownContent();
+  g_bUnknownContent = 0;
   m_strOpenError.Empty();
   if (CDocument* pDoc = CWinApp::OpenDocumentFile(lpszFileName)) {
-    PelmoraWarnUnknownContent();
+    WarnUnknownContent();
     return pDoc;
   }
   if (m_strOpenError.IsEmpty()) m_strOpenError.Format("文件%s无法打开！", (LPCSTR)AfxDisplayPath(lpszFileName != nullptr ? lpszFileName : ""));
@@ -292,7 +296,7 @@ void CPelmoraProgApp::CreateNewDocument() {
   CWinApp::OnFileNew();
   // A document that could not be made leaves the engine it was to adopt.
   if (g_pPreloadedEngine != nullptr) {
-    PelmoraDeleteEngine(g_pPreloadedEngine);
+    delete g_pPreloadedEngine;
     g_pPreloadedEngine = nullptr;
   }
 }
@@ -302,7 +306,8 @@ void CPelmoraProgApp::OnNewBlankDocument() {
   CreateNewDocument();
 }
 
-void CPelmoraProgApp::OnUpdateOpenRtfFile(CCmdUI* pCmdUI) { pCmdUI->Enable(PelmoraCanImportRtf()); }
+// The RTF import is part of the program.
+void CPelmoraProgApp::OnUpdateOpenRtfFile(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
 
 void CPelmoraProgApp::OnOpenRtfFile() {
   CStringArray paths;
@@ -331,12 +336,12 @@ void CPelmoraProgApp::OnOpenRtfFile() {
     ShowCannotOpen(strPath);
     return;
   }
-  CPelmora* pEngine = PelmoraCreateEngine(nullptr, 0, 0, 0, 0);
-  PelmoraInitNewDocument(pEngine);
-  PelmoraClearText(pEngine);
-  if (!PelmoraImportRtf(pEngine, strText, strText.GetLength())) {
+  CPelmora* pEngine = new CTolvex(nullptr, 0, 0, 0, 0);
+  pEngine->InitNewDocument();
+  pEngine->ClearText();
+  if (!ImportRtf(*pEngine, strText, (size_t)strText.GetLength())) {
     // The importer has told the user why.
-    PelmoraDeleteEngine(pEngine);
+    delete pEngine;
     return;
   }
   g_pPreloadedEngine = pEngine;
@@ -356,11 +361,11 @@ void CPelmoraProgApp::OnOpenTemplateFile() {
 }
 
 CDocument* CPelmoraProgApp::OpenTemplateFile(LPCSTR lpszPath) {
-  PelmoraClearUnknownContent();
+  g_bUnknownContent = 0;
   m_strOpenError.Empty();
-  CPelmora* pEngine = PelmoraCreateEngine(nullptr, 0, 0, 0, 0);
+  CPelmora* pEngine = new CTolvex(nullptr, 0, 0, 0, 0);
   if (!PelmoraOpenDocument(pEngine, lpszPath)) {
-    PelmoraDeleteEngine(pEngine);
+    delete pEngine;
     // The reader's reason, or that the file could not be opened at all.
     if (m_strOpenError.IsEmpty()) m_strOpenError.Format("文件%s无法打开！", (LPCSTR)AfxDisplayPath(lpszPath));
     AfxMessageBox(m_strOpenError);
@@ -375,7 +380,7 @@ CDocument* CPelmoraProgApp::OpenTemplateFile(LPCSTR lpszPath) {
     auto* pDoc = static_cast<CPelmoraProgDoc*>(m_pDocTemplate->GetNextDoc(pos));
     if (pDoc->m_pEngine == pEngine) pNew = pDoc;
   }
-  if (pNew != nullptr) PelmoraWarnUnknownContent();
+  if (pNew != nullptr) WarnUnknownContent();
   return pNew;
 }
 

@@ -48,7 +48,6 @@ class CPelmoraProgApp : public CWinApp, public CKitWorkspace {
 
   afx_msg void OnNewBlankDocument();
   afx_msg void OnOpenRtfFile();
-  // Disabled while the program has no RTF import.
   afx_msg void OnUpdateOpenRtfFile(CCmdUI* pCmdUI);
   afx_msg void OnOpenTemplateFile();
   // A new untitled document from the template file (the open-template command after its

@@ -1,6 +1,7 @@
 #include "editor/pelmoraprogdoc.h"
 
 #include "editor/enginefacade.h"
+#include "engine/pelmora.h"
 #include "platform/app/view.h"
 #include "platform/controls/commdlg.h"
 
@@ -41,7 +42,7 @@ END_MESSAGE_MAP()
 CPelmoraProgDoc::CPelmoraProgDoc() = default;
 
 CPelmoraProgDoc::~CPelmoraProgDoc() {
-  PelmoraDeleteEngine(m_pEngine);
+  delete m_pEngine;
   m_pEngine = nullptr;
 }
 
@@ -56,39 +57,37 @@ BOOL CPelmoraProgDoc::OnNewDocument() {
   if (!CDocument::OnNewDocument()) return FALSE;
   CView* pView = GetView();
   const CRect rc = ViewClientRect(pView);
-  if (m_pEngine != nullptr) {
-    PelmoraDeleteEngine(m_pEngine);
-    m_pEngine = nullptr;
-  }
+  delete m_pEngine;
+  m_pEngine = nullptr;
   if (g_pPreloadedEngine != nullptr) {
     // A document built from a template or an RTF file: it asks to be saved when closed.
     m_pEngine = g_pPreloadedEngine;
     g_pPreloadedEngine = nullptr;
-    PelmoraSetOwnerWindow(m_pEngine, pView);
-    PelmoraSetClientRect(m_pEngine, rc.left, rc.top, rc.right, rc.bottom);
-    PelmoraRecalcLayout(m_pEngine);
-    PelmoraMoveCaretOffTable(m_pEngine);
+    m_pEngine->GetView().SetOwner(pView);
+    m_pEngine->GetView().SetClientRect(rc);
+    m_pEngine->RecalcLayout();
+    m_pEngine->MoveCaretOffTable();
     SetModifiedFlag(TRUE);
     return TRUE;
   }
-  m_pEngine = PelmoraCreateEngine(pView, rc.left, rc.top, rc.right, rc.bottom);
-  PelmoraInitNewDocument(m_pEngine);
-  PelmoraRecalcLayout(m_pEngine);
+  m_pEngine = new CTolvex(pView, rc.left, rc.top, rc.right, rc.bottom);
+  m_pEngine->InitNewDocument();
+  m_pEngine->RecalcLayout();
   return TRUE;
 }
 
 BOOL CPelmoraProgDoc::OnOpenDocument(LPCSTR lpszPathName) {
   CView* pView = GetView();
   const CRect rc = ViewClientRect(pView);
-  CPelmora* pNew = PelmoraCreateEngine(pView, rc.left, rc.top, rc.right, rc.bottom);
+  CPelmora* pNew = new CTolvex(pView, rc.left, rc.top, rc.right, rc.bottom);
   if (!PelmoraOpenDocument(pNew, lpszPathName)) {
-    PelmoraDeleteEngine(pNew);
+    delete pNew;
     return FALSE;
   }
-  PelmoraDeleteEngine(m_pEngine);
+  delete m_pEngine;
   m_pEngine = pNew;
-  PelmoraRecalcLayout(m_pEngine);
-  PelmoraMoveCaretOffTable(m_pEngine);
+  m_pEngine->RecalcLayout();
+  m_pEngine->MoveCaretOffTable();
   return TRUE;
 }
 

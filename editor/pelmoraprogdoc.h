@@ -2,7 +2,8 @@
 // owns exactly one engine, bound to the document's first view, and everything the document
 // is (text, objects, styles, undo history, files) lives in that engine. The document decides
 // when an engine is created, adopted, replaced and deleted, and routes the framework's new,
-// open and save steps to it through the engine facade.
+// open and save steps to it (reading and writing files by their names through the engine
+// facade).
 #pragma once
 
 #include "platform/app/doc.h"

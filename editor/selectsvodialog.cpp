@@ -1,6 +1,5 @@
 #include "editor/selectsvodialog.h"
 
-#include "editor/enginefacade.h"
 #include "engine/inserttables.h"
 #include "objects/geometry/objectgroupholder.h"
 #include "platform/app/afxmsg.h"
@@ -58,10 +57,10 @@ BOOL CSelectSvoDialog::OnInitDialog() {
   m_wndPreview.m_pEngine = &m_Preview;
   if (m_wndPreview.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc, this, IDC_PREVIEW_WINDOW) &&
       m_Preview.GetView().GetOwner() == nullptr && m_Preview.GetView().GetClientRect().IsRectEmpty()) {
-    PelmoraSetOwnerWindow(&m_Preview, &m_wndPreview);
-    PelmoraSetClientRect(&m_Preview, 0, 0, rc.Width(), rc.Height());
-    PelmoraInitNewDocument(&m_Preview);
-    PelmoraRecalcLayout(&m_Preview);
+    m_Preview.GetView().SetOwner(&m_wndPreview);
+    m_Preview.GetView().SetClientRect(CRect(0, 0, rc.Width(), rc.Height()));
+    m_Preview.InitNewDocument();
+    m_Preview.RecalcLayout();
   }
   m_wndList.EnableShellMenu(FALSE);
   m_btnOk.EnableWindow(FALSE);

@@ -22,7 +22,7 @@ void StartSlideShow(CPelmora* pEngine) {
   if (pEngine == nullptr) return;
   const CString strDocumentPath = pEngine->m_strPath;
   CString strCopy;
-  if (!pEngine->MakeTempFileName(strCopy, "SVF")) return;
+  if (!pEngine->GetFiles().MakeTempFileName(strCopy, "SVF")) return;
   // The document writer leaves the modified flag alone; the path is put back all the same,
   // so that the document keeps its own name whatever the writer did.
   const BOOL bWritten = SaveDocumentFile(*pEngine, strCopy);

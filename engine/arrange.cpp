@@ -12,6 +12,7 @@
 #include "engine/dialoghooks.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
+#include "engine/pelmoratables.h"
 #include "engine/undo.h"
 #include "model/areaedit.h"
 #include "model/geomcombo.h"
@@ -163,10 +164,10 @@ void CPelmora::OnObjectProperties() {
   CEngineDialogs* pDialogs = GetEngineDialogs();
   CWnd* pKeptSheet = nullptr;
   CDrawObject* pObject = nullptr;
-  if (m_pPickDialog != nullptr) {
-    pObject = pDialogs->GetPropertySheetObject(m_pPickDialog);
+  if (GetTables().GetPickDialog() != nullptr) {
+    pObject = pDialogs->GetPropertySheetObject(GetTables().GetPickDialog());
     if (pObject != nullptr) {
-      pKeptSheet = m_pPickDialog;
+      pKeptSheet = GetTables().GetPickDialog();
       GetSelection().SetSelected(pObject);
     }
   }
@@ -186,7 +187,7 @@ void CPelmora::OnObjectProperties() {
   const int nResult = pDialogs->RunPropertySheet(pObject, pKeptSheet, &pSheet);
   if (pKeptSheet != nullptr) {
     // The kept sheet has been used up (a sheet made anew in its place replaces it).
-    m_pPickDialog = nullptr;
+    GetTables().SetPickDialog(nullptr);
     if (pSheet != pKeptSheet) delete pKeptSheet;
   }
 
@@ -194,7 +195,7 @@ void CPelmora::OnObjectProperties() {
     // The sheet waits hidden while the user picks in the document; the next button-up
     // brings it back. The snapshot is taken again then.
     delete pSnapshot;
-    if (pSheet != nullptr) m_pPickDialog = pSheet;
+    if (pSheet != nullptr) GetTables().SetPickDialog(pSheet);
     RedrawOwner(this);
     return;
   }
@@ -218,11 +219,11 @@ void CPelmora::OnObjectProperties() {
 }
 
 void CPelmora::ResumePickDialog() {
-  if (m_pPickDialog == nullptr) return;
-  if (GetEngineDialogs()->GetPropertySheetObject(m_pPickDialog) != nullptr) {
+  if (GetTables().GetPickDialog() == nullptr) return;
+  if (GetEngineDialogs()->GetPropertySheetObject(GetTables().GetPickDialog()) != nullptr) {
     OnObjectProperties();
-  } else if (GetPendingFormulaDialog() != nullptr) {
-    ResumeFormulaPick();
+  } else if (GetTables().GetPendingFormulaDialog() != nullptr) {
+    GetTables().ResumeFormulaPick();
   }
 }
 

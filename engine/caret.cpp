@@ -7,6 +7,7 @@
 
 #include "engine/paint.h"
 #include "engine/pelmora.h"
+#include "engine/pelmoratables.h"
 #include "engine/uihooks.h"
 #include "model/descriptors.h"
 #include "model/geomath.h"
@@ -127,9 +128,10 @@ void CPelmora::UpdateCaret() {
   // 4. No caret while something else has the input, or where the area wants none. A text
   //    selection shows none either, but the format bar shows the font at its caret end.
   if (GetSelection().GetButtonDown() || GetSelection().GetSelected() != nullptr ||
-      GetSelection().GetPending() != nullptr || m_pSelTable != nullptr || GetTyping().GetEditAnchor() != -1) {
+      GetSelection().GetPending() != nullptr || GetTables().GetSelectedTableRow() != nullptr ||
+      GetTyping().GetEditAnchor() != -1) {
     const BOOL bTextSelection = !GetSelection().GetButtonDown() && GetSelection().GetSelected() == nullptr &&
-                                GetSelection().GetPending() == nullptr && m_pSelTable == nullptr;
+                                GetSelection().GetPending() == nullptr && GetTables().GetSelectedTableRow() == nullptr;
     if (bTextSelection && !IsSampleSetup()) {
       // Shown only: the caret font (what is typed next) is read when the selection is gone.
       const CFontDescr* pFont = GetFontDescr(pArea->GetFontIndexAt(pArea->m_nCaret > 0 ? pArea->m_nCaret - 1 : 0));

@@ -420,13 +420,13 @@ static BOOL PasteExchangeBlock(CPelmora& engine) {
   CWordArray paraMap;
   CWordArray itemMap;
   CPelmora& tables = content.tables;
-  for (int i = 0; i < tables.m_arrFonts.GetSize(); ++i)
-    fontMap.Add(static_cast<WORD>(engine.FindOrAddFont(*tables.m_arrFonts[i], TRUE)));
-  for (int i = 0; i < tables.m_arrParas.GetSize(); ++i)
-    paraMap.Add(static_cast<WORD>(engine.FindOrAddParaDescr(*tables.m_arrParas[i], TRUE)));
-  for (int i = 0; i < tables.m_arrItems.GetSize(); ++i) {
+  for (int i = 0; i < tables.GetStyles().Fonts().GetSize(); ++i)
+    fontMap.Add(static_cast<WORD>(engine.FindOrAddFont(*tables.GetStyles().Fonts()[i], TRUE)));
+  for (int i = 0; i < tables.GetStyles().Paras().GetSize(); ++i)
+    paraMap.Add(static_cast<WORD>(engine.FindOrAddParaDescr(*tables.GetStyles().Paras()[i], TRUE)));
+  for (int i = 0; i < tables.GetStyles().Items().GetSize(); ++i) {
     // A numbering item names a font and a paragraph record of the block's tables.
-    CItemDescr item(*tables.m_arrItems[i]);
+    CItemDescr item(*tables.GetStyles().Items()[i]);
     if (item.m_nFont < fontMap.GetSize()) item.m_nFont = fontMap[item.m_nFont];
     if (item.m_nPara < paraMap.GetSize()) item.m_nPara = paraMap[item.m_nPara];
     itemMap.Add(static_cast<WORD>(engine.FindOrAddItemDescr(item, TRUE)));
@@ -444,8 +444,8 @@ static BOOL PasteExchangeBlock(CPelmora& engine) {
     // The objects were recorded as inserted while they were read; their records go to this
     // document's history now that the objects come to it.
     CObArray recorded;
-    for (int i = 0; i < tables.m_arrUndo.GetSize(); ++i)
-      if (auto* pRecord = dynamic_cast<CMacroDrawObject*>(static_cast<CObject*>(tables.m_arrUndo[i])))
+    for (int i = 0; i < tables.GetUndo().GetCount(); ++i)
+      if (auto* pRecord = dynamic_cast<CMacroDrawObject*>(static_cast<CObject*>(tables.GetUndo().GetRecord(i))))
         recorded.Add(pRecord->m_pObject);
     tables.ClearUndoHistory();
     // Floating objects are placed by the root area; an inline object (one copied out of
@@ -593,7 +593,7 @@ static BOOL PastePicture(CPelmora& engine, LPCSTR pszFile, const BYTE* pData, DW
 // Case C: an enhanced metafile, through a temporary file.
 static BOOL PasteMetafile(CPelmora& engine, HENHMETAFILE hEmf) {
   CString strPath;
-  if (!engine.MakeTempFileName(strPath, "EMF")) return FALSE;
+  if (!engine.GetFiles().MakeTempFileName(strPath, "EMF")) return FALSE;
   BOOL bWritten = FALSE;
   const UINT nSize = GetEnhMetaFileBits(hEmf, 0, nullptr);
   if (nSize > 0) {
@@ -611,9 +611,7 @@ static BOOL PasteMetafile(CPelmora& engine, HENHMETAFILE hEmf) {
   }
   const BOOL bPasted = bWritten && PastePicture(engine, strPath, nullptr, 0, nullptr);
   // The temporary file has served its purpose.
-  DeleteFileA(strPath);
-  for (int i = engine.m_arrTempFiles.GetSize() - 1; i >= 0; --i)
-    if (engine.m_arrTempFiles[i] == strPath) engine.m_arrTempFiles.RemoveAt(i);
+  engine.GetFiles().DeleteTempFile(strPath);
   return bPasted;
 }
 

@@ -19,7 +19,7 @@ namespace {
 BOOL IsContentsHeading(const CPelmora* pEngine, int nWord) {
   if (nWord < PARA_FORMAT_HEADING_BASE || nWord >= PARA_FORMAT_CONTENTS_BASE) return FALSE;
   const int nLevel = nWord - PARA_FORMAT_HEADING_BASE;
-  return nLevel < ENGINE_LEVEL_COUNT && pEngine->m_ContentItems[nLevel].m_nKind != ITEM_KIND_UNUSED;
+  return nLevel < ENGINE_LEVEL_COUNT && pEngine->GetStyles().ContentItems()[nLevel].m_nKind != ITEM_KIND_UNUSED;
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ void CPelmora::OnTableOfContents(BOOL bDialog) {
   std::vector<LONG> paraEnds;
   const std::string& body = m_strText.str();
   for (const auto& [nStart, nEnd, nWord] : Headings()) {
-    CContentDescr& style = m_ContentItems[nWord - PARA_FORMAT_HEADING_BASE];
+    CContentDescr& style = m_Styles.ContentItems()[nWord - PARA_FORMAT_HEADING_BASE];
     style.m_nLastPageIndex = (DWORD)std::max(0, HeadingPage(nStart));
     std::string entry = body.substr((size_t)nStart, (size_t)(nEnd - nStart));
     // Page breaks stay with the heading: the entry is its text.

@@ -49,8 +49,7 @@ void ReadLinkFiles(CPelmora& engine, CFile* f) {
   // Each entry takes at least its extension length and its size.
   if ((ULONGLONG)nCount * 6 > CChunkReader::GetRemaining(f)) ThrowChunkFileError(FILE_ERROR_DAMAGED);
   for (DWORD i = 0; i < nCount; ++i) {
-    while ((DWORD)engine.m_arrLinkFiles.GetSize() <= i) engine.m_arrLinkFiles.Add(new tagEmbedHyperLinkMedia);
-    tagEmbedHyperLinkMedia* pEntry = engine.m_arrLinkFiles[(int)i];
+    tagEmbedHyperLinkMedia* pEntry = engine.GetFiles().GrowToLinkFile((int)i);
     const WORD nExtLength = CChunkReader::ReadU16(f);
     std::string ext(nExtLength, '\0');
     if (nExtLength > 0) CChunkReader::ReadBytes(f, ext.data(), nExtLength);
@@ -74,9 +73,9 @@ void ReadLinkFiles(CPelmora& engine, CFile* f) {
 void WriteLinkFiles(const CPelmora& engine, CFile* f) {
   CChunkWriter w;
   w.BeginChunk(f, DOC_CHUNK_LINK_FILES, 0);
-  CChunkWriter::WriteU32(f, (DWORD)engine.m_arrLinkFiles.GetSize());
-  for (int i = 0; i < engine.m_arrLinkFiles.GetSize(); ++i) {
-    const tagEmbedHyperLinkMedia* pEntry = engine.m_arrLinkFiles[i];
+  CChunkWriter::WriteU32(f, (DWORD)engine.GetFiles().GetLinkFileCount());
+  for (int i = 0; i < engine.GetFiles().GetLinkFileCount(); ++i) {
+    const tagEmbedHyperLinkMedia* pEntry = engine.GetFiles().GetLinkFile(i);
     const int nExt = pEntry->strExtension.GetLength() > 0xFFFF ? 0xFFFF : pEntry->strExtension.GetLength();
     CChunkWriter::WriteU16(f, (WORD)nExt);
     CChunkWriter::WriteBytes(f, (LPCSTR)pEntry->strExtension, (UINT)nExt);
@@ -90,23 +89,22 @@ void WriteLinkFiles(const CPelmora& engine, CFile* f) {
 // Empties an engine that a failed open has half filled: no style records, levels unused,
 // no link files, the defaults of a new engine, the body a single paragraph mark.
 void ResetEngine(CPelmora& engine) {
-  for (int i = 0; i < engine.m_arrFonts.GetSize(); ++i) delete engine.m_arrFonts[i];
-  engine.m_arrFonts.RemoveAll();
-  for (int i = 0; i < engine.m_arrParas.GetSize(); ++i) delete engine.m_arrParas[i];
-  engine.m_arrParas.RemoveAll();
-  for (int i = 0; i < engine.m_arrItems.GetSize(); ++i) delete engine.m_arrItems[i];
-  engine.m_arrItems.RemoveAll();
+  for (int i = 0; i < engine.GetStyles().Fonts().GetSize(); ++i) delete engine.GetStyles().Fonts()[i];
+  engine.GetStyles().Fonts().RemoveAll();
+  for (int i = 0; i < engine.GetStyles().Paras().GetSize(); ++i) delete engine.GetStyles().Paras()[i];
+  engine.GetStyles().Paras().RemoveAll();
+  for (int i = 0; i < engine.GetStyles().Items().GetSize(); ++i) delete engine.GetStyles().Items()[i];
+  engine.GetStyles().Items().RemoveAll();
   for (int i = 0; i < ENGINE_LEVEL_COUNT; ++i) {
-    engine.m_LevelItems[i] = CItemDescr();
-    engine.m_LevelItems[i].m_nKind = ITEM_KIND_UNUSED;
-    engine.m_ContentItems[i] = CContentDescr();
-    engine.m_ContentItems[i].m_nKind = ITEM_KIND_UNUSED;
+    engine.GetStyles().LevelItems()[i] = CItemDescr();
+    engine.GetStyles().LevelItems()[i].m_nKind = ITEM_KIND_UNUSED;
+    engine.GetStyles().ContentItems()[i] = CContentDescr();
+    engine.GetStyles().ContentItems()[i].m_nKind = ITEM_KIND_UNUSED;
   }
   // The body's hyperlinks point into the link entries: the body goes first.
   engine.ClearContent();
   if (engine.m_arrAttr.GetSize() > 0) engine.m_arrAttr[0] = 0;
-  for (int i = 0; i < engine.m_arrLinkFiles.GetSize(); ++i) delete engine.m_arrLinkFiles[i];
-  engine.m_arrLinkFiles.RemoveAll();
+  engine.GetFiles().DeleteLinkFiles();
   const tagPageSetup defaults;
   engine.SetPageSetup(&defaults);
   engine.GetTyping().SetProtectedRange(-1, -1);

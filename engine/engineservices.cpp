@@ -78,7 +78,7 @@ BOOL CPelmora::GetContentsPageLabel(WORD nWord, tagContentsPageLabel& label) con
   if (nWord < PARA_FORMAT_CONTENTS_BASE) return FALSE;
   const int nLevel = nWord - PARA_FORMAT_CONTENTS_BASE;
   if (nLevel >= ENGINE_LEVEL_COUNT) return FALSE;
-  const CContentDescr& item = m_ContentItems[nLevel];
+  const CContentDescr& item = m_Styles.ContentItems()[nLevel];
   if (item.m_nKind == ITEM_KIND_UNUSED) return FALSE;
   label.bShowPageNumber = item.m_bShowPageNumber != 0;
   label.bAlignPageNumber = item.m_bAlignPageNumber != 0;

@@ -18,6 +18,7 @@
 #include "engine/ownerwnd.h"
 #include "engine/paint.h"
 #include "engine/pelmora.h"
+#include "engine/pelmoratables.h"
 #include "engine/undo.h"
 #include "model/descriptors.h"
 #include "model/paraarea.h"
@@ -72,13 +73,6 @@ bool IsActionOffered(int nMode, int nAction) {
     default:
       return false;
   }
-}
-
-// A string-table text; the built-in text when the table lacks it.
-CString LoadText(UINT nID, LPCSTR pszFallback) {
-  CString str;
-  if (!str.LoadString(nID)) str = pszFallback;
-  return str;
 }
 
 CWnd* LiveWindow(CWnd* pWnd) { return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr ? pWnd : nullptr; }
@@ -405,8 +399,8 @@ void CPelmora::AddNumberingItem(const CItemDescr& item) {
   CItemDescr added(item);
   added.m_nInstance = 0;
   int nFreeSlot = -1;
-  for (int i = 0; i < m_arrItems.GetSize(); ++i) {
-    const CItemDescr* pItem = m_arrItems[i];
+  for (int i = 0; i < m_Styles.Items().GetSize(); ++i) {
+    const CItemDescr* pItem = m_Styles.Items()[i];
     if (pItem->m_nKind == ITEM_KIND_UNUSED) {
       nFreeSlot = i;
     } else if (SameStyle(*pItem, added) && pItem->m_nInstance >= added.m_nInstance) {
@@ -419,10 +413,11 @@ void CPelmora::AddNumberingItem(const CItemDescr& item) {
   CNumberingUndo undo(this);
   int nIndex = nFreeSlot;
   if (nIndex >= 0) {
-    *m_arrItems[nIndex] = added;
+    *m_Styles.Items()[nIndex] = added;
   } else {
-    if (m_arrItems.GetSize() >= PARA_FORMAT_HEADING_BASE - PARA_FORMAT_ITEM_BASE) return;  // the words are used up
-    nIndex = m_arrItems.Add(new CItemDescr(added));
+    if (m_Styles.Items().GetSize() >= PARA_FORMAT_HEADING_BASE - PARA_FORMAT_ITEM_BASE)
+      return;  // the words are used up
+    nIndex = m_Styles.Items().Add(new CItemDescr(added));
   }
   pPara->ApplyParaFormat(PARA_FORMAT_ITEM_BASE + nIndex, 1);
   undo.Commit(FALSE);
@@ -442,8 +437,8 @@ void CPelmora::ApplyParagraphStyle(int nWord) {
   if (nWord >= PARA_FORMAT_ITEM_BASE && nWord < PARA_FORMAT_HEADING_BASE) {
     // A new list in the item's style.
     const int nItem = nWord - PARA_FORMAT_ITEM_BASE;
-    if (nItem >= m_arrItems.GetSize()) return;
-    const CItemDescr item(*m_arrItems[nItem]);
+    if (nItem >= m_Styles.Items().GetSize()) return;
+    const CItemDescr item(*m_Styles.Items()[nItem]);
     AddNumberingItem(item);
     return;
   }
@@ -467,24 +462,6 @@ void CPelmora::OnHeadingNumbering() {
 
 // ---- Style-table services ----
 
-CParaDescr* CPelmora::GetParaDescrOfFormat(int nWord) const {
-  if (nWord < 0) return nullptr;
-  int nIndex;
-  if (nWord < PARA_FORMAT_ITEM_BASE) {
-    nIndex = nWord;
-  } else if (nWord < PARA_FORMAT_HEADING_BASE) {
-    const int nItem = nWord - PARA_FORMAT_ITEM_BASE;
-    if (nItem >= m_arrItems.GetSize()) AfxThrowInvalidArgException();
-    nIndex = m_arrItems[nItem]->m_nPara;
-  } else {
-    const int nLevel = nWord % 100;
-    if (nLevel >= ENGINE_LEVEL_COUNT) AfxThrowInvalidArgException();
-    nIndex = nWord < PARA_FORMAT_CONTENTS_BASE ? m_LevelItems[nLevel].m_nPara : m_ContentItems[nLevel].m_nPara;
-  }
-  if (nIndex >= m_arrParas.GetSize()) AfxThrowInvalidArgException();
-  return m_arrParas[nIndex];
-}
-
 CFont* CPelmora::SelectFontAt(CDC* pDC, CFont* pFont, CPaibanArea* pArea, int nPos, UINT nAlign, int nEscapement) {
   const CPaibanArea* pFrom = pArea != nullptr ? pArea : this;
   return SelectFontByIndex(pDC, pFont, pFrom->GetFontIndexAt(nPos), nAlign, nEscapement);
@@ -500,34 +477,8 @@ void CPelmora::InitNewDocument() {
   // A document made new again starts from empty tables and an empty history: the old
   // records would replay against a body that is gone.
   ClearUndoHistory();
-  DeleteStyleTables();
-  for (CItemDescr& level : m_LevelItems) level = CItemDescr();
-  for (CItemDescr& level : m_LevelItems) level.m_nKind = ITEM_KIND_UNUSED;
-  for (CContentDescr& level : m_ContentItems) level = CContentDescr();
-  for (CContentDescr& level : m_ContentItems) level.m_nKind = ITEM_KIND_UNUSED;
-
-  // 1. Heading levels 0 to 2 and contents levels 0 and 1 are numbered.
-  static const char* const kNumberTexts[3] = {"%5%、", "%0%.", "(%0%)"};
-  for (int i = 0; i < 3; ++i) {
-    m_LevelItems[i].m_nKind = ITEM_KIND_NUMBER;
-    m_LevelItems[i].m_nAlign = 2;
-    m_LevelItems[i].m_strText = LoadText(IDS_HEADING_NUMBER_FIRST + i, kNumberTexts[i]);
-  }
-  for (int i = 0; i < 2; ++i) {
-    m_ContentItems[i].m_nKind = ITEM_KIND_NUMBER;
-    m_ContentItems[i].m_nAlign = 2;
-    m_ContentItems[i].m_strText = LoadText(IDS_HEADING_NUMBER_FIRST + i, kNumberTexts[i]);
-  }
-  // 2. One default font.
-  m_arrFonts.Add(new CFontDescr);
-  // 3. The body paragraph and a paragraph without line spacing.
-  auto* pBody = new CParaDescr;
-  pBody->m_strName = LoadText(IDS_PARAGRAPH_STYLE_BODY, "正文");
-  m_arrParas.Add(pBody);
-  auto* pTight = new CParaDescr;
-  pTight->m_nLineSpacing = 0;
-  m_arrParas.Add(pTight);
-  // 4. A fresh body; the caret is the body's, in the one font.
+  m_Styles.InitNewDocument();
+  // A fresh body; the caret is the body's, in the one font.
   InitAfterInsert(nullptr);
   m_pCurArea = this;
   m_pPrevArea = this;
@@ -539,7 +490,5 @@ void CPelmora::InitNewDocument() {
   GetSelection().SetSelected(nullptr);
   GetSelection().SetMultiSel(nullptr);
   m_view.ForgetAnimObject();
-  m_pMouseTable = nullptr;
-  m_pSelTable = nullptr;
-  m_pPickCell = nullptr;
+  GetTables().ForgetRows();
 }

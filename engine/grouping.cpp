@@ -36,8 +36,8 @@ bool NamesObject(const CDrawObject* pRecorded, const CDrawObject* pObject) {
 // dependent, or as a construction parent of either (an undone insertion puts its object
 // back among its parents' dependents).
 bool HistoryNames(const CPelmora* pEngine, const CDrawObject* pObject) {
-  for (int i = 0; i < pEngine->m_arrUndo.GetSize(); ++i) {
-    const CObject* pRecord = pEngine->m_arrUndo[i];
+  for (int i = 0; i < pEngine->GetUndo().GetCount(); ++i) {
+    const CObject* pRecord = pEngine->GetUndo().GetRecord(i);
     if (const auto* p = dynamic_cast<const CMacroDrawObject*>(pRecord)) {
       if (NamesObject(p->m_pObject, pObject)) return true;
       for (int k = 0; k < p->m_arrDependents.GetSize(); ++k)
@@ -77,7 +77,7 @@ void CPelmora::DisposeFigure(CGeometryObject* pFigure) {
   if (HistoryNames(this, pFigure)) {
     // A replay in progress cannot lose its records: the figure is kept rather than left
     // dangling in them.
-    if (m_bReplaying) return;
+    if (m_Undo.IsReplaying()) return;
     PushUndoRecord(new CMacroEmpty);
   }
   delete pFigure;

@@ -6,6 +6,7 @@
 
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
+#include "engine/pelmoratables.h"
 #include "model/areaedit.h"
 #include "model/geomcombo.h"
 #include "model/geometry.h"
@@ -157,7 +158,7 @@ void CPelmora::OnKeyDown(UINT nKey, UINT, UINT) {
     return;
   }
 
-  if ((nKey == VK_DELETE || nKey == VK_BACK) && m_pSelTable != nullptr) return;
+  if ((nKey == VK_DELETE || nKey == VK_BACK) && GetTables().GetSelectedTableRow() != nullptr) return;
 
   if (nKey == VK_DELETE) {
     if (GetSelection().GetSelected() != nullptr) {

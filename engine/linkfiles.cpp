@@ -57,30 +57,11 @@ tagLinkFileBytes SnapshotLinkFile(const CPelmora* pEngine, const tagHyperLink* p
   tagLinkFileBytes file;
   const int nIndex = pLink != nullptr ? pEngine->FindLinkTargetFile(pLink) : -1;
   if (nIndex < 0) return file;
-  const tagEmbedHyperLinkMedia* pEntry = pEngine->m_arrLinkFiles[nIndex];
+  const tagEmbedHyperLinkMedia* pEntry = pEngine->GetFiles().GetLinkFile(nIndex);
   file.bHas = TRUE;
   file.strExtension = pEntry->strExtension;
   if (pEntry->pData != nullptr) file.bytes.assign(pEntry->pData, pEntry->pData + pEntry->nSize);
   return file;
-}
-
-// The entry of the same size, extension and bytes, or a new one; the link joins it.
-int AttachByBytes(CPelmora* pEngine, tagHyperLink* pLink, const CString& strExtension, const BYTE* pData, DWORD nSize) {
-  for (int i = 0; i < pEngine->m_arrLinkFiles.GetSize(); ++i) {
-    tagEmbedHyperLinkMedia* pEntry = pEngine->m_arrLinkFiles[i];
-    if (pEntry->pData == nullptr || pEntry->nSize != nSize || pEntry->strExtension.CompareNoCase(strExtension) != 0)
-      continue;
-    if (nSize > 0 && std::memcmp(pEntry->pData, pData, nSize) != 0) continue;
-    pEntry->links.Add(pLink);
-    return i;
-  }
-  tagEmbedHyperLinkMedia* pEntry = new tagEmbedHyperLinkMedia;
-  pEntry->nSize = nSize;
-  pEntry->pData = new BYTE[nSize > 0 ? nSize : 1];
-  if (nSize > 0) std::memcpy(pEntry->pData, pData, nSize);
-  pEntry->strExtension = strExtension;
-  pEntry->links.Add(pLink);
-  return pEngine->m_arrLinkFiles.Add(pEntry);
 }
 
 }  // namespace
@@ -143,25 +124,7 @@ int CPelmora::RegisterLinkTargetFile(tagHyperLink* pLink) {
   std::vector<BYTE> bytes;
   CString strError;
   if (ReadWholeFile(pLink->m_strPath, bytes, strError) != WHOLE_FILE_READ) return -1;
-  return AttachByBytes(this, pLink, FileNameExtension(pLink->m_strPath), bytes.data(), (DWORD)bytes.size());
-}
-
-void CPelmora::DetachLinkTargetFile(tagHyperLink* pLink) {
-  for (int i = 0; i < m_arrLinkFiles.GetSize(); ++i) {
-    CPtrArray& links = m_arrLinkFiles[i]->links;
-    for (int k = links.GetSize() - 1; k >= 0; --k)
-      if (links[k] == pLink) links.RemoveAt(k);
-  }
-}
-
-void CPelmora::UnregisterLinkTargetFile(tagHyperLink* pLink) {
-  const int nIndex = FindLinkTargetFile(pLink);
-  if (nIndex < 0) return;
-  DetachLinkTargetFile(pLink);
-  if (m_arrLinkFiles[nIndex]->links.GetSize() == 0) {
-    delete m_arrLinkFiles[nIndex];
-    m_arrLinkFiles.RemoveAt(nIndex);
-  }
+  return GetFiles().AttachByBytes(pLink, FileNameExtension(pLink->m_strPath), bytes.data(), (DWORD)bytes.size());
 }
 
 BOOL CPelmora::WriteLinkTargetToTemp(tagHyperLink* pLink, CString& strPath) {
@@ -171,13 +134,13 @@ BOOL CPelmora::WriteLinkTargetToTemp(tagHyperLink* pLink, CString& strPath) {
     LinkMessage(this, "无法找到链接文件");
     return FALSE;
   }
-  const tagEmbedHyperLinkMedia* pEntry = m_arrLinkFiles[nIndex];
+  const tagEmbedHyperLinkMedia* pEntry = GetFiles().GetLinkFile(nIndex);
   if (pEntry->pData == nullptr) {
     LinkMessage(this, "尚未加载链接文件");
     return FALSE;
   }
   CString strName;
-  if (!MakeLinkTempFileName(strName, nIndex, pEntry->strExtension)) {
+  if (!GetFiles().MakeLinkTempFileName(strName, nIndex, pEntry->strExtension)) {
     LinkMessage(this, "无法创建链接文件");
     return FALSE;
   }
@@ -252,11 +215,11 @@ class CMacroObjectHyperLink : public CMacroModifyDrawObject {
     CGeometryObject* pObject = dynamic_cast<CGeometryObject*>(m_pObject);
     if (pObject == nullptr) return;
     tagLinkFileBytes now = SnapshotLinkFile(pEngine, pObject->m_pHyperLink);
-    if (pObject->m_pHyperLink != nullptr) pEngine->UnregisterLinkTargetFile(pObject->m_pHyperLink);
+    if (pObject->m_pHyperLink != nullptr) pEngine->GetFiles().UnregisterLinkTargetFile(pObject->m_pHyperLink);
     CMacroModifyDrawObject::Remove(pEngine);
     if (pObject->m_pHyperLink != nullptr && m_file.bHas)
-      AttachByBytes(pEngine, pObject->m_pHyperLink, m_file.strExtension, m_file.bytes.data(),
-                    (DWORD)m_file.bytes.size());
+      pEngine->GetFiles().AttachByBytes(pObject->m_pHyperLink, m_file.strExtension, m_file.bytes.data(),
+                                        (DWORD)m_file.bytes.size());
     m_file = std::move(now);
   }
 
@@ -278,10 +241,10 @@ class CMacroTextLinkFile : public CMacroTextHyperLink {
     tagHyperLink* pLink = RecordedLink(m_nKind == MACRO_KIND_CHANGED);
     if (pLink == nullptr) return CMacroTextHyperLink::Remove(pEngine);
     tagLinkFileBytes now = SnapshotLinkFile(pEngine, pLink);
-    pEngine->UnregisterLinkTargetFile(pLink);
+    pEngine->GetFiles().UnregisterLinkTargetFile(pLink);
     CMacroTextHyperLink::Remove(pEngine);
     if (m_nKind == MACRO_KIND_CHANGED && m_file.bHas)
-      AttachByBytes(pEngine, pLink, m_file.strExtension, m_file.bytes.data(), (DWORD)m_file.bytes.size());
+      pEngine->GetFiles().AttachByBytes(pLink, m_file.strExtension, m_file.bytes.data(), (DWORD)m_file.bytes.size());
     m_file = std::move(now);
   }
   // Puts the link back with its file.
@@ -290,7 +253,7 @@ class CMacroTextLinkFile : public CMacroTextHyperLink {
     CMacroTextHyperLink::Restore(pEngine);
     tagHyperLink* pLink = RecordedLink(FALSE);
     if (pLink != nullptr && m_file.bHas && pEngine->FindLinkTargetFile(pLink) < 0)
-      AttachByBytes(pEngine, pLink, m_file.strExtension, m_file.bytes.data(), (DWORD)m_file.bytes.size());
+      pEngine->GetFiles().AttachByBytes(pLink, m_file.strExtension, m_file.bytes.data(), (DWORD)m_file.bytes.size());
   }
 
  private:
@@ -327,7 +290,7 @@ void CPelmora::OnHyperlink() {
     tagLinkFileBytes oldFile = SnapshotLinkFile(this, pObject->m_pHyperLink);
     if (values.bEnabled) {
       if (pObject->m_pHyperLink != nullptr)
-        UnregisterLinkTargetFile(pObject->m_pHyperLink);
+        GetFiles().UnregisterLinkTargetFile(pObject->m_pHyperLink);
       else
         pObject->m_pHyperLink = new tagHyperLink;
       pObject->m_pHyperLink->m_nType = values.bEmbedded ? HYPERLINK_EMBEDDED : HYPERLINK_PATH;
@@ -335,7 +298,7 @@ void CPelmora::OnHyperlink() {
       pObject->m_pHyperLink->m_strText = values.strText;
       RegisterLinkTargetFile(pObject->m_pHyperLink);
     } else if (pObject->m_pHyperLink != nullptr) {
-      UnregisterLinkTargetFile(pObject->m_pHyperLink);
+      GetFiles().UnregisterLinkTargetFile(pObject->m_pHyperLink);
       delete pObject->m_pHyperLink;
       pObject->m_pHyperLink = nullptr;
     }
@@ -394,12 +357,12 @@ void CPelmora::OnHyperlink() {
     tagHyperLink* pLink = pPara->GetHyperLink(nIndex);
     PushUndoRecord(new CMacroTextLinkFile(pPara, MACRO_KIND_REMOVED, nIndex, *pLink, SnapshotLinkFile(this, pLink)));
     pPara->m_arrHyperLinks.RemoveAt(nIndex);
-    UnregisterLinkTargetFile(pLink);
+    GetFiles().UnregisterLinkTargetFile(pLink);
     delete pLink;
   } else {
     tagHyperLink* pLink = pPara->GetHyperLink(nIndex);
     PushUndoRecord(new CMacroTextLinkFile(pPara, MACRO_KIND_CHANGED, nIndex, *pLink, SnapshotLinkFile(this, pLink)));
-    UnregisterLinkTargetFile(pLink);
+    GetFiles().UnregisterLinkTargetFile(pLink);
     pLink->m_nType = nType;
     pLink->m_strPath = values.strPath;
     pLink->m_strText = values.strText;

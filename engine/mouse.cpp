@@ -12,6 +12,7 @@
 #include "engine/mouse_internal.h"
 
 #include "engine/paint.h"
+#include "engine/pelmoratables.h"
 #include "model/areaedit.h"
 #include "model/geomcombo.h"
 #include "model/paraarea.h"
@@ -281,7 +282,7 @@ void CPelmora::OnMouseMove(UINT, CPoint point) {
     }
     return;
   }
-  if (m_pMouseTable != nullptr) {
+  if (GetTables().GetDragRow() != nullptr) {
     // The table follows its own drags.
     TrackTableDrag(c);
     return;
@@ -328,7 +329,7 @@ BOOL CPelmora::UpdateCursor() {
           HasObjectLink(GetSelection().GetSelected()) ? ProgramCursor(CURSOR_LINK) : ::LoadCursorA(nullptr, IDC_ARROW);
   }
   if (hCursor == nullptr && g_nMouseMode != MOUSE_MODE_NORMAL) hCursor = ProgramCursor(CURSOR_BAND);
-  if (hCursor == nullptr && m_pMouseTable != nullptr) {
+  if (hCursor == nullptr && GetTables().GetDragRow() != nullptr) {
     // A table drag keeps the cursor of its zone.
     hCursor = GetTableDragCursor();
   } else if (hCursor == nullptr) {
@@ -359,7 +360,8 @@ void CPelmora::OnContextMenu(CWnd* pWnd, CPoint ptScreen) {
   UINT nMenu = ENGINE_MENU_TEXT;
   if (GetSelection().GetSelected() != nullptr)
     nMenu = ENGINE_MENU_OBJECT;
-  else if (m_pSelTable != nullptr || (m_pCurArea != nullptr && AsTableRow(m_pCurArea->m_pParent) != nullptr))
+  else if (GetTables().GetSelectedTableRow() != nullptr ||
+           (m_pCurArea != nullptr && AsTableRow(m_pCurArea->m_pParent) != nullptr))
     nMenu = ENGINE_MENU_TABLE;
   CWnd* pOwner = m_view.GetOwner() != nullptr ? m_view.GetOwner() : pWnd;
   if (g_pfnShowContextMenu != nullptr)

@@ -9,6 +9,7 @@
 
 #include "engine/inserttables.h"
 #include "engine/mouse_internal.h"
+#include "engine/pelmoratables.h"
 #include "engine/undo.h"
 #include "model/areaedit.h"
 #include "model/geomcombo.h"
@@ -225,10 +226,10 @@ void FinishDrag(CPelmora* pEngine, CGeometryObject* pObject, CPoint c) {
       std::vector<CMacroModifyDrawObject::tagLinkedPoints> linked = CMacroModifyDrawObject::TakeLinkedPoints(pObject);
       if (bWrapped) pOldPara->UpdateAroundBlocks(pObject, 1);
       // The areas record nothing while the move is committed: the move is one record.
-      const BYTE bSavedReplay = pEngine->m_bReplaying;
-      pEngine->m_bReplaying = 1;
+      const BOOL bSavedReplay = pEngine->GetUndo().IsReplaying();
+      pEngine->GetUndo().SetReplaying(TRUE);
       pObject->CommitDrag();
-      pEngine->m_bReplaying = bSavedReplay;
+      pEngine->GetUndo().SetReplaying(bSavedReplay);
       CPaibanArea* pNewArea = pEngine->MoveIntoContainingBox(pObject);
       CParaPaibanArea* pNewPara = dynamic_cast<CParaPaibanArea*>(pNewArea);
       if (bWrapped) {
@@ -426,7 +427,7 @@ void CPelmora::OnLButtonUp(UINT, CPoint point) {
 
   CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(GetSelection().GetSelected());
   if (pSelected != nullptr) InvalidateOwner(this, FALSE);
-  if (m_pMouseTable != nullptr) {
+  if (GetTables().GetDragRow() != nullptr) {
     // The table classes end their own drags; the engine forgets the table.
     EndTableDrag(c);
   } else if (GetSelection().GetPending() != nullptr &&

@@ -7,6 +7,7 @@
 
 #include "engine/paint.h"
 #include "engine/pelmora.h"
+#include "engine/pelmoratables.h"
 #include "model/areadraw.h"
 #include "model/measure.h"
 #include "platform/app/wnd.h"
@@ -23,14 +24,14 @@ namespace {
 // of one engine at a time, so one adapter serves every engine.
 class CPelmoraDrawHost : public CAreaDrawHost {
  public:
-  BOOL HasCellSelection() const override { return m_pEngine->m_pSelTable != nullptr; }
+  BOOL HasCellSelection() const override { return m_pEngine->GetTables().GetSelectedTableRow() != nullptr; }
   BOOL IsSlidePaper() const override { return m_pEngine->IsSlidePaper(); }
   void GetVisiblePageRange(int& nFirst, int& nLast) const override { m_pEngine->GetVisiblePageRange(nFirst, nLast); }
   int GetPageHeight() const override { return m_pEngine->GetPageSetup().GetPageHeight(); }
   BOOL GetContentsPageNumber(const CPaibanArea* pArea, int nLine, int nLevel,
                              tagContentsPageNumber& number) const override {
     if (nLevel < 0 || nLevel >= ENGINE_LEVEL_COUNT) return FALSE;
-    const CContentDescr& style = m_pEngine->m_ContentItems[nLevel];
+    const CContentDescr& style = m_pEngine->GetStyles().ContentItems()[nLevel];
     number.bShow = style.m_bShowPageNumber != 0;
     number.bRightAlign = style.m_bAlignPageNumber != 0;
     number.nMinWidth = style.m_nPageNumberWidth;

@@ -2,6 +2,7 @@
 // services it answers for areas, objects and the drawing tools, and the small members.
 #include "engine/pelmora.h"
 
+#include "engine/pelmoratables.h"
 #include "engine/uihooks.h"
 #include "engine/undo.h"
 #include "model/descriptors.h"
@@ -19,16 +20,13 @@ IMPLEMENT_DYNCREATE(CDialogPelmora, CPelmora)
 
 const LONG g_nProgramVersion = PROGRAM_VERSION;
 
-tagEmbedHyperLinkMedia::~tagEmbedHyperLinkMedia() { delete[] pData; }
-
 // ---- Construction and destruction ----
 
 CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
     : CColumnPaibanArea(nullptr),
       m_nDocVersion(g_nProgramVersion),
       m_view(pOwner, CRect(nLeft, nTop, nRight, nBottom)),
-      m_nUndoPos(-1),
-      m_bReplaying(0),
+      m_Undo(this),
       m_typing(*this),
       m_pCurArea(this),
       m_pPrevArea(this),
@@ -39,16 +37,7 @@ CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
       m_nFontPos(-1),
       m_bAtLineEnd(1),
       m_pCaretBitmap(nullptr),
-      m_pMouseTable(nullptr),
-      m_pSelTable(nullptr),
-      m_pPickCell(nullptr),
-      m_pPickDialog(nullptr),
-      m_pFormulaDialog(nullptr),
-      m_pTableChange(nullptr) {
-  GetSystemTime(&m_timeCreated);
-  for (CItemDescr& item : m_LevelItems) item.m_nKind = ITEM_KIND_UNUSED;
-  for (CContentDescr& item : m_ContentItems) item.m_nKind = ITEM_KIND_UNUSED;
-}
+      m_pTables(std::make_unique<CPelmoraTables>(*this)) {}
 
 CPelmora::~CPelmora() {
   // 1. Caret bitmap (the view state frees the memory DC and back buffer with itself). A
@@ -60,21 +49,17 @@ CPelmora::~CPelmora() {
   m_pCaretBitmap = nullptr;
   // 2. Undo records, then the style tables' descriptors. A pending object was never placed:
   // the engine still owns it.
-  for (int i = 0; i < m_arrUndo.GetSize(); ++i) delete m_arrUndo[i];
-  m_arrUndo.RemoveAll();
-  delete m_pTableChange;
-  m_pTableChange = nullptr;
-  // A formula dialog still waiting for a pick is the engine's.
-  delete GetPendingFormulaDialog();
-  SetPendingFormulaDialog(nullptr);
+  m_Undo.Clear();
+  // A table change not recorded yet, and a formula dialog still waiting for a pick, are the
+  // engine's.
+  m_pTables->DeletePending();
   GetSelection().DeletePending();
   DeleteStyleTables();
   // 3. The engine's own temporary files.
-  DeleteTempFiles();
+  GetFiles().DeleteTempFiles();
   // 4. Link-target files with their data; the rest goes with the members and the column
   // area's destruction. Objects deleted by the areas below find the tables empty.
-  for (int i = 0; i < m_arrLinkFiles.GetSize(); ++i) delete m_arrLinkFiles[i];
-  m_arrLinkFiles.RemoveAll();
+  GetFiles().DeleteLinkFiles();
   m_pCurArea = this;
   m_pPrevArea = this;
   m_pFontArea = this;
@@ -125,27 +110,6 @@ CPelmora* CPelmora::AsEngine() { return this; }
 
 CPaibanArea* CPelmora::GetRootArea() { return this; }
 
-const CFontDescr* CPelmora::GetFontDescr(int nIndex) const {
-  if (nIndex < 0 || nIndex >= m_arrFonts.GetSize()) return nullptr;
-  return m_arrFonts[nIndex];
-}
-
-void CPelmora::DeleteStyleTables() {
-  for (int i = 0; i < m_arrFonts.GetSize(); ++i) delete m_arrFonts[i];
-  m_arrFonts.RemoveAll();
-  for (int i = 0; i < m_arrParas.GetSize(); ++i) delete m_arrParas[i];
-  m_arrParas.RemoveAll();
-  for (int i = 0; i < m_arrItems.GetSize(); ++i) delete m_arrItems[i];
-  m_arrItems.RemoveAll();
-}
-
-int CPelmora::FindOrAddFont(const CFontDescr& font, BOOL bAdd) {
-  for (int i = 0; i < m_arrFonts.GetSize(); ++i)
-    if (m_arrFonts[i]->IsEqual(font)) return i;
-  if (!bAdd) return -1;
-  return m_arrFonts.Add(new CFontDescr(font));
-}
-
 CDrawObject* CPelmora::GetCurrentArea() const { return m_pCurArea; }
 
 void CPelmora::SetCurrentArea(CDrawObject* pArea) {
@@ -157,47 +121,45 @@ int CPelmora::GetPageTextHeight() const { return m_pageSetup.GetPageTextHeight()
 
 int CPelmora::GetPageHeight() const { return m_pageSetup.GetPageHeight(); }
 
-int CPelmora::GetParaDescrCount() const { return m_arrParas.GetSize(); }
+// ---- The style tables and the undo history ----
 
-CParaDescr* CPelmora::GetParaDescr(int nIndex) const {
-  if (nIndex < 0 || nIndex >= m_arrParas.GetSize()) return nullptr;
-  return m_arrParas[nIndex];
-}
+const CFontDescr* CPelmora::GetFontDescr(int nIndex) const { return m_Styles.GetFontDescr(nIndex); }
 
-int CPelmora::GetItemDescrCount() const { return m_arrItems.GetSize(); }
+void CPelmora::DeleteStyleTables() { m_Styles.DeleteTables(); }
 
-CItemDescr* CPelmora::GetItemRecord(WORD nWord) const {
-  if (nWord >= PARA_FORMAT_CONTENTS_BASE) {
-    const int nLevel = nWord - PARA_FORMAT_CONTENTS_BASE;
-    return nLevel < ENGINE_LEVEL_COUNT ? const_cast<CContentDescr*>(&m_ContentItems[nLevel]) : nullptr;
-  }
-  if (nWord >= PARA_FORMAT_HEADING_BASE) {
-    const int nLevel = nWord - PARA_FORMAT_HEADING_BASE;
-    return nLevel < ENGINE_LEVEL_COUNT ? const_cast<CItemDescr*>(&m_LevelItems[nLevel]) : nullptr;
-  }
-  if (nWord >= PARA_FORMAT_ITEM_BASE) {
-    const int nIndex = nWord - PARA_FORMAT_ITEM_BASE;
-    return nIndex < m_arrItems.GetSize() ? m_arrItems[nIndex] : nullptr;
-  }
-  return nullptr;
-}
+int CPelmora::FindOrAddFont(const CFontDescr& font, BOOL bAdd) { return m_Styles.FindOrAddFont(font, bAdd); }
+
+int CPelmora::GetParaDescrCount() const { return m_Styles.GetParaDescrCount(); }
+
+CParaDescr* CPelmora::GetParaDescr(int nIndex) const { return m_Styles.GetParaDescr(nIndex); }
+
+int CPelmora::GetItemDescrCount() const { return m_Styles.GetItemDescrCount(); }
+
+CItemDescr* CPelmora::GetItemRecord(WORD nWord) const { return m_Styles.GetItemRecord(nWord); }
 
 BOOL CPelmora::GetNumberingRecord(WORD nWord, tagNumberingRecord* pRecord) const {
-  const CItemDescr* pItem = GetItemRecord(nWord);
-  if (pItem == nullptr) return FALSE;
-  if (pRecord != nullptr) {
-    pRecord->nKind = pItem->m_nKind;
-    pRecord->strText = pItem->m_strText;
-    pRecord->nStart = pItem->m_nStart;
-    pRecord->nSeparator = pItem->m_nAlign;
-    pRecord->nSeparatorWidth = pItem->m_nLabelLength;
-    pRecord->nLabelOffset = pItem->m_nTextIndent;
-    pRecord->nFont = pItem->m_nFont;
-    pRecord->nParaDescr = pItem->m_nPara;
-    pRecord->nContinuation = pItem->m_nHangIndent;
-  }
-  return TRUE;
+  return m_Styles.GetNumberingRecord(nWord, pRecord);
 }
+
+int CPelmora::FindOrAddParaDescr(const CParaDescr& descr, BOOL bAdd) {
+  return m_Styles.FindOrAddParaDescr(descr, bAdd);
+}
+
+int CPelmora::FindOrAddItemDescr(const CItemDescr& item, BOOL bAdd) { return m_Styles.FindOrAddItemDescr(item, bAdd); }
+
+CParaDescr* CPelmora::GetParaDescrOfFormat(int nWord) const { return m_Styles.GetParaDescrOfFormat(nWord); }
+
+BOOL CPelmora::PushUndoRecord(CMacroBase* pRecord) { return m_Undo.Push(pRecord); }
+
+BOOL CPelmora::PushUndoRecord(const tagUndoRequest& request) { return m_Undo.Push(request); }
+
+void CPelmora::UndoLastGroup() { m_Undo.UndoLastGroup(); }
+
+void CPelmora::RedoNextGroup() { m_Undo.RedoNextGroup(); }
+
+void CPelmora::ClearUndoHistory() { m_Undo.Clear(); }
+
+// ---- Engine services, continued ----
 
 // A label in the record's numbering style, earlier heading levels first.
 void CPelmora::FormatNumberingLabel(WORD, const tagNumberingRecord& record, int nCounter, int nLevel,
@@ -218,22 +180,13 @@ void CPelmora::FormatNumberingLabel(WORD, const tagNumberingRecord& record, int 
 
 LONG CPelmora::GetSelectionAnchor() const { return m_typing.GetEditAnchor(); }
 
-int CPelmora::FindLinkTargetFile(const tagHyperLink* pLink) const {
-  for (int i = 0; i < m_arrLinkFiles.GetSize(); ++i) {
-    const CPtrArray& links = m_arrLinkFiles[i]->links;
-    for (int k = 0; k < links.GetSize(); ++k)
-      if (links[k] == pLink) return i;
-  }
-  return -1;
-}
+int CPelmora::FindLinkTargetFile(const tagHyperLink* pLink) const { return GetFiles().FindLinkTargetFile(pLink); }
 
-void CPelmora::AttachLinkTargetFile(int nIndex, tagHyperLink* pLink) {
-  if (nIndex < 0) return;
-  while (m_arrLinkFiles.GetSize() <= nIndex) m_arrLinkFiles.Add(new tagEmbedHyperLinkMedia);
-  m_arrLinkFiles[nIndex]->links.Add(pLink);
-}
+void CPelmora::AttachLinkTargetFile(int nIndex, tagHyperLink* pLink) { GetFiles().AttachLinkTargetFile(nIndex, pLink); }
 
-int CPelmora::GetLinkTargetFileCount() const { return m_arrLinkFiles.GetSize(); }
+int CPelmora::GetLinkTargetFileCount() const { return GetFiles().GetLinkFileCount(); }
+
+void CPelmora::DetachLinkTargetFile(tagHyperLink* pLink) { GetFiles().DetachLinkTargetFile(pLink); }
 
 void CPelmora::GetDefaultSlideSetting(tagSlidePageInfo& info) const { m_pageSetup.GetDefaultSlideSetting(info); }
 
@@ -242,20 +195,6 @@ void CPelmora::GetPageGeometry(int& nWidth, int& nHeight, CRect& rcMargins) cons
 }
 
 int CPelmora::FindOrAddParaDescr(const CParaDescr& descr) { return FindOrAddParaDescr(descr, TRUE); }
-
-int CPelmora::FindOrAddParaDescr(const CParaDescr& descr, BOOL bAdd) {
-  for (int i = 0; i < m_arrParas.GetSize(); ++i)
-    if (m_arrParas[i]->IsEqual(descr)) return i;
-  if (!bAdd) return -1;
-  return m_arrParas.Add(new CParaDescr(descr));
-}
-
-int CPelmora::FindOrAddItemDescr(const CItemDescr& item, BOOL bAdd) {
-  for (int i = 0; i < m_arrItems.GetSize(); ++i)
-    if (m_arrItems[i]->IsEqual(item)) return i;
-  if (!bAdd) return -1;
-  return m_arrItems.Add(new CItemDescr(item));
-}
 
 BOOL CPelmora::IsPageLocalDrawing() const { return m_view.GetPrintInfo() != nullptr || g_pRenderClipRect != nullptr; }
 

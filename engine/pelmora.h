@@ -26,9 +26,12 @@
 
 #include "engine/selectionref.h"
 #include "engine/itemdescr.h"
+#include "engine/pelmorafiles.h"
 #include "engine/pelmorapagesetup.h"
 #include "engine/pelmoraselection.h"
+#include "engine/pelmorastyles.h"
 #include "engine/pelmoratyping.h"
+#include "engine/pelmoraundo.h"
 #include "engine/pelmoraview.h"
 #include "model/areaedit.h"
 #include "model/columnarea.h"
@@ -44,11 +47,9 @@ class CFont;
 class CPalette;
 class CTable;
 class CTablePaibanArea;
-struct tagTableFormulaValues;
-class CPelmoraTableHost;
+class CPelmoraTables;
 class CEngineStatusBar;
 class CMacroBase;
-class CMacroModifyTableSelection;
 struct CPrintInfo;
 
 // The program's version number, written into document and object-group headers.
@@ -76,20 +77,6 @@ enum : BYTE {
 
 // Id of the object animation's window timer.
 enum : UINT { ENGINE_ANIMATION_TIMER = 101 };
-
-// A file embedded in the document for hyperlinks: its bytes (owned), the extension of the
-// linked file's name (without the dot) and the links that point to it (not owned, not stored).
-struct tagEmbedHyperLinkMedia {
-  tagEmbedHyperLinkMedia() = default;
-  ~tagEmbedHyperLinkMedia();
-  tagEmbedHyperLinkMedia(const tagEmbedHyperLinkMedia&) = delete;
-  tagEmbedHyperLinkMedia& operator=(const tagEmbedHyperLinkMedia&) = delete;
-
-  DWORD nSize = 0;
-  BYTE* pData = nullptr;  // new[] block of nSize bytes, or null
-  CString strExtension;
-  CPtrArray links;        // tagHyperLink*
-};
 
 class CPelmora : public CColumnPaibanArea,
                  public CDocumentEngine,
@@ -321,8 +308,8 @@ class CPelmora : public CColumnPaibanArea,
   // ---- Table commands (engine/tablecommands.cpp) ----
   //
   // A table is the run of consecutive lines of a paragraph area that start with a row; the
-  // selected table (m_pSelTable) is one row of a table whose rows with selected columns form
-  // the cell selection. Every command ends with SetCurrentCell.
+  // selected table (GetTables().GetSelectedTableRow()) is one row of a table whose rows with
+  // selected columns form the cell selection. Every command ends with SetCurrentCell.
 
   // The first row of the selected table's table; else the row of the caret's cell; else the
   // row that starts the caret's line of a paragraph area; else null.
@@ -602,23 +589,6 @@ class CPelmora : public CColumnPaibanArea,
   void SetPageSetup(const tagPageSetup* pSetup);
   void GetPageSetup(tagPageSetup& setup) const;
 
-  // ---- Temporary files ----
-
-  // A new file "~SVF_<ddhhmmssmmm>_T_<n>.<ext>" in the private temporary folder, created
-  // empty and exclusively (never through an existing name or link); n is the process-wide
-  // counter, incremented first (and again while a name is taken). Leading dots of the
-  // extension are dropped. FALSE (and an empty path) when no file could be made.
-  BOOL MakeTempFileName(CString& strPath, LPCSTR pszExtension);
-  // "~SVF_<ddhhmmssmmm>_L_<number>.<ext>" for an embedded link-target file, with the
-  // extension as given. The file is created exclusively the first time; the engine's own
-  // file of that name is handed out again. FALSE (and an empty path) when the name is
-  // taken by a file the engine did not make.
-  BOOL MakeLinkTempFileName(CString& strPath, int nNumber, LPCSTR pszExtension);
-  // "~SVF_<ddhhmmssmmm>_" of the creation time.
-  CString GetTempFilePrefix() const;
-  // Deletes the temporary files this engine made (and only those).
-  void DeleteTempFiles();
-
   // ---- Pictures, web page, RTF and hyperlinks (engine/pictureexport.cpp,
   //      engine/linkfiles.cpp, engine/htmlexport.cpp, engine/rtf/rtfsave.cpp) ----
 
@@ -646,8 +616,6 @@ class CPelmora : public CColumnPaibanArea,
   // The link's file joins the document's embedded link-target files (an entry of the same
   // size, extension and bytes is shared); its index, or -1 when the file cannot be read.
   int RegisterLinkTargetFile(tagHyperLink* pLink);
-  // The link leaves its entry; an entry left without links is removed.
-  void UnregisterLinkTargetFile(tagHyperLink* pLink);
   // The link leaves its entry (a freed link never stays in the table).
   void DetachLinkTargetFile(tagHyperLink* pLink) override;
   // The link's embedded file in the temporary folder (written the first time only).
@@ -661,50 +629,25 @@ class CPelmora : public CColumnPaibanArea,
   // ---- Style tables and links ----
 
   // (FindOrAddFont and FindLinkTargetFile are the object and area services above.)
-  int GetFontCount() const { return m_arrFonts.GetSize(); }
+  int GetFontCount() const { return m_Styles.GetFontCount(); }
   // Deletes every font, paragraph and numbering item record (the tables become empty).
   void DeleteStyleTables();
   // Lets a waiting table cell draw its cell-name overlay (end of DrawDocument).
   void DrawFormulaPick(Gdiplus::Graphics* pGraphics);
 
-  // ---- Formula mode of the table cells (the tables' formula host, engine/tablehost.cpp) ----
+  // ---- What the tables' host (CPelmoraTables) asks of the caret and the view ----
 
-  CTablePaibanArea* GetFormulaCell() const { return LivePickCell(); }
-  // The cell waiting for a formula pick while it is still a cell of the document: an edit
-  // made meanwhile (rows deleted, an undo) may have taken it away.
-  CTablePaibanArea* LivePickCell() const;
-  // The formula dialog waiting for a cell pick comes back to its cell with what was picked;
-  // a cell that an edit took away meanwhile ends the pick (the dialog is deleted).
-  void ResumeFormulaPick();
-  void SetFormulaCell(CTablePaibanArea* pCell) { m_pPickCell = pCell; }
-  BOOL IsFormulaDialogPending() const { return GetPendingFormulaDialog() != nullptr; }
-  // The formula dialog through the editor's dialog hooks; a dialog kept for a pick is the
-  // engine's until the pick ends.
-  int RunFormulaDialog(tagTableFormulaValues& values);
-  // The formula dialog waiting for a pick (m_pPickDialog when it is one); null when none.
-  CWnd* GetPendingFormulaDialog() const;
-  // Keeps the dialog as the one waiting for a pick; null forgets a waiting formula dialog
-  // (a kept property sheet stays).
-  void SetPendingFormulaDialog(CWnd* pDialog);
-  CTable* GetSelectedRows(int* pLastLine) const;
   CPaibanArea* GetCaretArea() const;
   void ClearTextSelection();
   void RemoveCaret();
   void RedrawView(BOOL bErase);
   void UpdateView();
   CWnd* GetDialogParent() const { return m_view.GetOwner(); }
-  void BeginTableRowsChange(CParaPaibanArea* pArea, int nFirstLine, int nLastLine);
-  void EndTableRowsChange();
 
-  // ---- Table drags and cell selection (the tables' mouse host, engine/tablemouse.cpp) ----
+  // ---- Table drags and cell cursors (engine/tablemouse.cpp) ----
 
-  CTable* GetDragRow() const { return m_pMouseTable; }
-  void SetDragRow(CTable* pRow) { m_pMouseTable = pRow; }
-  CTable* GetSelectedTableRow() const { return m_pSelTable; }
-  void SetSelectedTableRow(CTable* pRow) { m_pSelTable = pRow; }
   int GetCaretCanvasX() const;
   void SetCaretCanvasX(int x);
-  CPoint CanvasToDocument(CPoint pt) const { return CanvasToDoc(pt); }
   CRect GetVisibleCanvasRect() const;
   // A press at the canvas point on a table's boundary, edge or selection zone starts the
   // table's drag (TRUE); FALSE elsewhere.
@@ -723,7 +666,6 @@ class CPelmora : public CColumnPaibanArea,
   // ---- Fields, in order ----
 
   LONG m_nDocVersion;               // version of the document (g_nProgramVersion when new)
-  SYSTEMTIME m_timeCreated;         // universal time at construction: names the temp files
   // The view state: owner window, back buffer, resolution, client rectangle, page gaps,
   // scroll offsets, zoom and animation (engine/pelmoraview.h).
   CPelmoraView& GetView() { return m_view; }
@@ -743,14 +685,17 @@ class CPelmora : public CColumnPaibanArea,
   CPelmoraPageSetup m_pageSetup;
 
  public:
-  CArray<CFontDescr*, CFontDescr*> m_arrFonts;    // owned
-  CArray<CParaDescr*, CParaDescr*> m_arrParas;    // owned
-  CArray<CItemDescr*, CItemDescr*> m_arrItems;    // owned
-  CItemDescr m_LevelItems[ENGINE_LEVEL_COUNT];      // heading levels (kind 255 = unused)
-  CContentDescr m_ContentItems[ENGINE_LEVEL_COUNT]; // contents levels (kind 255 = unused)
-  CObArray m_arrUndo;               // owned undo records (CMacroBase)
-  LONG m_nUndoPos;                  // next record to undo + 1; -1 = at the end
-  BYTE m_bReplaying;                // set while undo or redo runs
+  // The style tables (engine/pelmorastyles.h) and the undo history (engine/pelmoraundo.h).
+  CPelmoraStyles& GetStyles() { return m_Styles; }
+  const CPelmoraStyles& GetStyles() const { return m_Styles; }
+  CPelmoraUndo& GetUndo() { return m_Undo; }
+  const CPelmoraUndo& GetUndo() const { return m_Undo; }
+
+ private:
+  CPelmoraStyles m_Styles;
+  CPelmoraUndo m_Undo;
+
+ public:
   // The typing state (typing font, pending lead byte, selection anchor, protected range),
   // which answers the areas' editing services, and the selection (the selected, pending and
   // multi-selected objects, the rotate mode and the mouse button's drag state).
@@ -774,18 +719,16 @@ class CPelmora : public CColumnPaibanArea,
   LONG m_nFontPos;
   BYTE m_bAtLineEnd;                // 1: a line-start position shows at the line's start
   CBitmap* m_pCaretBitmap;          // rotated caret; owned
-  CTable* m_pMouseTable;            // table whose border or cells the button drags
-  CTable* m_pSelTable;              // table with a cell selection
-  CTablePaibanArea* m_pPickCell;    // cell waiting for a formula pick
-  CWnd* m_pPickDialog;              // dialog hidden during the pick
-  CWnd* m_pFormulaDialog;           // the formula dialog kept for a pick, when m_pPickDialog is it
-  CMacroModifyTableSelection* m_pTableChange;  // owned; a table change being recorded
-  CArray<tagEmbedHyperLinkMedia*, tagEmbedHyperLinkMedia*> m_arrLinkFiles;  // owned
+  // The table state and the tables' host (engine/pelmoratables.h); the temporary files and
+  // the embedded link-target files (engine/pelmorafiles.h).
+  CPelmoraTables& GetTables() { return *m_pTables; }
+  const CPelmoraTables& GetTables() const { return *m_pTables; }
+  CPelmoraFiles& GetFiles() { return m_files; }
+  const CPelmoraFiles& GetFiles() const { return m_files; }
 
-  // Full paths of the temporary files this engine made; only these are deleted with it.
-  CStringArray m_arrTempFiles;
-  // The engine as its tables' host, made when a table first asks (engine/tablehost.cpp).
-  std::shared_ptr<CPelmoraTableHost> m_pTableHost;
+ protected:
+  std::unique_ptr<CPelmoraTables> m_pTables;
+  CPelmoraFiles m_files;
 };
 
 // The engine of an open document of the editor: the engine as it is.

@@ -9,6 +9,7 @@
 #include "engine/inserttables.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
+#include "engine/pelmoratables.h"
 #include "engine/undo.h"
 #include "model/geomcombo.h"
 #include "model/geometry.h"
@@ -111,7 +112,7 @@ void CPelmoraTyping::ClearSelectionModes() {
 
 // ---- Tables ----
 
-BOOL CPelmoraTyping::HasTableCellSelection() const { return m_engine.m_pSelTable != nullptr; }
+BOOL CPelmoraTyping::HasTableCellSelection() const { return m_engine.GetTables().GetSelectedTableRow() != nullptr; }
 
 void CPelmoraTyping::ClearTableCellSelection() { m_engine.ClearTableSelection(); }
 
@@ -119,9 +120,9 @@ void CPelmoraTyping::OnTableRowDeleted(CDrawObject* pRow) {
   // A row belongs to the table that holds it: when that table keeps the cell selection, the
   // selection cannot outlive the row. (The table is compared by address: the table class is
   // only declared here.)
-  if (m_engine.m_pSelTable == nullptr) return;
+  if (m_engine.GetTables().GetSelectedTableRow() == nullptr) return;
   for (const CDrawObject* p = pRow; p != nullptr; p = p->m_pParent)
-    if (static_cast<const void*>(p) == static_cast<const void*>(m_engine.m_pSelTable)) {
+    if (static_cast<const void*>(p) == static_cast<const void*>(m_engine.GetTables().GetSelectedTableRow())) {
       m_engine.ClearTableSelection();
       return;
     }

@@ -254,7 +254,7 @@ BOOL CPelmora::RenderToPicture(const CRect& rcDoc, CDrawObject* pObject, LPCSTR 
   CString strPath(pszPath != nullptr ? pszPath : "");
   BOOL bResult = TRUE;
   if (strPath.IsEmpty() && bMakeTempName && pOutPath != nullptr) {
-    if (!MakeTempFileName(strPath, strExt)) bResult = FALSE;
+    if (!GetFiles().MakeTempFileName(strPath, strExt)) bResult = FALSE;
     *pOutPath = strPath;
   }
 

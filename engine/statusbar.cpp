@@ -126,13 +126,13 @@ CStyleList BuildStyleList(const CPelmora* pEngine, WORD nWord) {
     return list;
   }
   list.emplace_back(CString("默认的正文段落"), DEFAULT_PARA_VALUE);
-  for (int i = 0; i < pEngine->m_arrParas.GetSize(); ++i) {
-    const CParaDescr* pPara = pEngine->m_arrParas[i];
+  for (int i = 0; i < pEngine->GetStyles().Paras().GetSize(); ++i) {
+    const CParaDescr* pPara = pEngine->GetStyles().Paras()[i];
     if (pPara != nullptr && !pPara->m_strName.IsEmpty()) list.emplace_back(pPara->m_strName, (LONG)i);
   }
   for (BYTE nKind : {ITEM_KIND_SYMBOL, ITEM_KIND_NUMBER})
-    for (int i = 0; i < pEngine->m_arrItems.GetSize(); ++i) {
-      const CItemDescr* pItem = pEngine->m_arrItems[i];
+    for (int i = 0; i < pEngine->GetStyles().Items().GetSize(); ++i) {
+      const CItemDescr* pItem = pEngine->GetStyles().Items()[i];
       if (pItem == nullptr || pItem->m_nKind != nKind) continue;
       // The label as the paragraphs show it, not the stored number pattern.
       CString str("项目符号");
@@ -140,7 +140,7 @@ CStyleList BuildStyleList(const CPelmora* pEngine, WORD nWord) {
       list.emplace_back(str, (LONG)(STATUS_NUMBERING_WORD_BASE + i));
     }
   for (int nLevel = 0; nLevel < ENGINE_LEVEL_COUNT; ++nLevel) {
-    const CItemDescr& item = pEngine->m_LevelItems[nLevel];
+    const CItemDescr& item = pEngine->GetStyles().LevelItems()[nLevel];
     if (item.m_nKind != ITEM_KIND_SYMBOL && item.m_nKind != ITEM_KIND_NUMBER) continue;
     CString str;
     str.Format("第%d级标题 %s", nLevel + 1, (LPCSTR)item.GetItemText());

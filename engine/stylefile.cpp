@@ -134,31 +134,25 @@ void ReadContentDescr(CContentDescr& item, CFile* f) {
 // ---- Style tables ----
 
 void EnsureDefaultStyles(CPelmora& engine) {
-  if (engine.m_arrFonts.GetSize() < 1) engine.m_arrFonts.Add(new CFontDescr);
-  if (engine.m_arrParas.GetSize() < 1) engine.m_arrParas.Add(new CParaDescr);
+  CPelmoraStyles& styles = engine.GetStyles();
+  if (styles.Fonts().GetSize() < 1) styles.Fonts().Add(new CFontDescr);
+  if (styles.Paras().GetSize() < 1) styles.Paras().Add(new CParaDescr);
 }
 
 void ReadStyleTables(CPelmora& engine, CFile* pFile, BOOL bApplyDefaults) {
+  CPelmoraStyles& styles = engine.GetStyles();
   CChunkReader reader;
   reader.Reset();
   WORD nTag;
   DWORD nLength;
   while (reader.NextChunk(pFile, nTag, nLength)) {
     switch (nTag) {
-      case STYLE_CHUNK_FONTS:
-        ReadRecords(engine.m_arrFonts, pFile, MIN_FONT_RECORD);
-        break;
-      case STYLE_CHUNK_PARAS:
-        ReadRecords(engine.m_arrParas, pFile, MIN_PARA_RECORD);
-        break;
-      case STYLE_CHUNK_ITEMS:
-        ReadRecords(engine.m_arrItems, pFile, MIN_ITEM_RECORD);
-        break;
-      case STYLE_CHUNK_HEADING_LEVELS:
-        ReadLevelRecords<CItemDescr, ReadItemDescr>(engine.m_LevelItems, pFile);
-        break;
+      case STYLE_CHUNK_FONTS: ReadRecords(styles.Fonts(), pFile, MIN_FONT_RECORD); break;
+      case STYLE_CHUNK_PARAS: ReadRecords(styles.Paras(), pFile, MIN_PARA_RECORD); break;
+      case STYLE_CHUNK_ITEMS: ReadRecords(styles.Items(), pFile, MIN_ITEM_RECORD); break;
+      case STYLE_CHUNK_HEADING_LEVELS: ReadLevelRecords<CItemDescr, ReadItemDescr>(styles.LevelItems(), pFile); break;
       case STYLE_CHUNK_CONTENTS_LEVELS:
-        ReadLevelRecords<CContentDescr, ReadContentDescr>(engine.m_ContentItems, pFile);
+        ReadLevelRecords<CContentDescr, ReadContentDescr>(styles.ContentItems(), pFile);
         break;
       case STYLE_CHUNK_PROTECTED_RANGE: {
         const LONG nStart = CChunkReader::ReadI32(pFile);
@@ -203,48 +197,49 @@ void ReadStyleTables(CPelmora& engine, CFile* pFile, BOOL bApplyDefaults) {
   // A numbering record pointing past the font or paragraph table (a damaged file) takes the
   // first entry, so that labels and numbered paragraphs never look outside the tables.
   const auto keepInTables = [&](CItemDescr& item) {
-    if (item.m_nFont >= engine.m_arrFonts.GetSize()) item.m_nFont = 0;
-    if (item.m_nPara >= engine.m_arrParas.GetSize()) item.m_nPara = 0;
+    if (item.m_nFont >= styles.Fonts().GetSize()) item.m_nFont = 0;
+    if (item.m_nPara >= styles.Paras().GetSize()) item.m_nPara = 0;
   };
-  for (int i = 0; i < engine.m_arrItems.GetSize(); ++i) keepInTables(*engine.m_arrItems[i]);
+  for (int i = 0; i < styles.Items().GetSize(); ++i) keepInTables(*styles.Items()[i]);
   for (int i = 0; i < ENGINE_LEVEL_COUNT; ++i) {
-    keepInTables(engine.m_LevelItems[i]);
-    keepInTables(engine.m_ContentItems[i]);
+    keepInTables(styles.LevelItems()[i]);
+    keepInTables(styles.ContentItems()[i]);
   }
 }
 
 void WriteStyleTables(const CPelmora& engine, CFile* f, BOOL bClipboard) {
+  const CPelmoraStyles& tables = engine.GetStyles();
   CChunkWriter styles;
   styles.BeginChunk(f, DOC_CHUNK_STYLES, 0);
 
   {
     CChunkWriter w;
     w.BeginChunk(f, STYLE_CHUNK_FONTS, 0);
-    CChunkWriter::WriteU32(f, (DWORD)engine.m_arrFonts.GetSize());
-    for (int i = 0; i < engine.m_arrFonts.GetSize(); ++i) engine.m_arrFonts[i]->Write(f);
+    CChunkWriter::WriteU32(f, (DWORD)tables.Fonts().GetSize());
+    for (int i = 0; i < tables.Fonts().GetSize(); ++i) tables.Fonts()[i]->Write(f);
     w.EndChunk();
   }
   {
     CChunkWriter w;
     w.BeginChunk(f, STYLE_CHUNK_PARAS, 0);
-    CChunkWriter::WriteU32(f, (DWORD)engine.m_arrParas.GetSize());
-    for (int i = 0; i < engine.m_arrParas.GetSize(); ++i) engine.m_arrParas[i]->Write(f);
+    CChunkWriter::WriteU32(f, (DWORD)tables.Paras().GetSize());
+    for (int i = 0; i < tables.Paras().GetSize(); ++i) tables.Paras()[i]->Write(f);
     w.EndChunk();
   }
   {
     CChunkWriter w;
     w.BeginChunk(f, STYLE_CHUNK_ITEMS, 0);
-    CChunkWriter::WriteU32(f, (DWORD)engine.m_arrItems.GetSize());
-    for (int i = 0; i < engine.m_arrItems.GetSize(); ++i) WriteItemDescr(*engine.m_arrItems[i], f);
+    CChunkWriter::WriteU32(f, (DWORD)tables.Items().GetSize());
+    for (int i = 0; i < tables.Items().GetSize(); ++i) WriteItemDescr(*tables.Items()[i], f);
     w.EndChunk();
   }
   {
     CChunkWriter w;
     w.BeginChunk(f, STYLE_CHUNK_HEADING_LEVELS, 0);
     for (int i = 0; i < ENGINE_LEVEL_COUNT; ++i) {
-      if (engine.m_LevelItems[i].m_nKind == ITEM_KIND_UNUSED) continue;
+      if (tables.LevelItems()[i].m_nKind == ITEM_KIND_UNUSED) continue;
       CChunkWriter::WriteU16(f, (WORD)i);
-      WriteItemDescr(engine.m_LevelItems[i], f);
+      WriteItemDescr(tables.LevelItems()[i], f);
     }
     CChunkWriter::WriteU16(f, 0xFFFF);
     w.EndChunk();
@@ -253,9 +248,9 @@ void WriteStyleTables(const CPelmora& engine, CFile* f, BOOL bClipboard) {
     CChunkWriter w;
     w.BeginChunk(f, STYLE_CHUNK_CONTENTS_LEVELS, 0);
     for (int i = 0; i < ENGINE_LEVEL_COUNT; ++i) {
-      if (engine.m_ContentItems[i].m_nKind == ITEM_KIND_UNUSED) continue;
+      if (tables.ContentItems()[i].m_nKind == ITEM_KIND_UNUSED) continue;
       CChunkWriter::WriteU16(f, (WORD)i);
-      WriteContentDescr(engine.m_ContentItems[i], f);
+      WriteContentDescr(tables.ContentItems()[i], f);
     }
     CChunkWriter::WriteU16(f, 0xFFFF);
     w.EndChunk();

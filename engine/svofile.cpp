@@ -151,19 +151,19 @@ BOOL ReadObjectGroupFile(CPelmora& engine, LPCSTR lpszPath, CDrawObject* pParent
   CWordArray fontMap;
   CWordArray paraMap;
   CWordArray itemMap;
-  for (int i = 0; i < tables.m_arrFonts.GetSize(); ++i)
-    fontMap.Add((WORD)engine.FindOrAddFont(*tables.m_arrFonts[i], TRUE));
-  for (int i = 0; i < tables.m_arrParas.GetSize(); ++i)
-    paraMap.Add((WORD)engine.FindOrAddParaDescr(*tables.m_arrParas[i]));
-  for (int i = 0; i < tables.m_arrItems.GetSize(); ++i) {
+  for (int i = 0; i < tables.GetStyles().Fonts().GetSize(); ++i)
+    fontMap.Add((WORD)engine.FindOrAddFont(*tables.GetStyles().Fonts()[i], TRUE));
+  for (int i = 0; i < tables.GetStyles().Paras().GetSize(); ++i)
+    paraMap.Add((WORD)engine.FindOrAddParaDescr(*tables.GetStyles().Paras()[i]));
+  for (int i = 0; i < tables.GetStyles().Items().GetSize(); ++i) {
     // An item names a font and a paragraph record of its own tables: those move too.
-    CItemDescr item(*tables.m_arrItems[i]);
+    CItemDescr item(*tables.GetStyles().Items()[i]);
     if (item.m_nFont < fontMap.GetSize()) item.m_nFont = fontMap[item.m_nFont];
     if (item.m_nPara < paraMap.GetSize()) item.m_nPara = paraMap[item.m_nPara];
     int nIndex = -1;
-    for (int k = 0; k < engine.m_arrItems.GetSize() && nIndex < 0; ++k)
-      if (engine.m_arrItems[k]->IsEqual(item)) nIndex = k;
-    if (nIndex < 0) nIndex = engine.m_arrItems.Add(new CItemDescr(item));
+    for (int k = 0; k < engine.GetStyles().Items().GetSize() && nIndex < 0; ++k)
+      if (engine.GetStyles().Items()[k]->IsEqual(item)) nIndex = k;
+    if (nIndex < 0) nIndex = engine.GetStyles().Items().Add(new CItemDescr(item));
     itemMap.Add((WORD)nIndex);
   }
   for (int i = nFirst; i < objects.GetSize(); ++i) {

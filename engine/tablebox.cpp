@@ -5,6 +5,7 @@
 
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
+#include "engine/pelmoratables.h"
 #include "engine/textwrap_internal.h"
 #include "engine/undo.h"
 #include "model/areaedit.h"
@@ -53,7 +54,7 @@ BOOL CPelmora::TextToTableBox(BYTE nMode) {
   int nFirst = -1;
   int nLast = -1;
   if (!GetSelectedRowRange(nFirst, nLast)) return FALSE;
-  CParaPaibanArea* pArea = m_pSelTable->GetArea();
+  CParaPaibanArea* pArea = GetTables().GetSelectedTableRow()->GetArea();
   if (pArea == nullptr) return FALSE;
   nLast = std::min(nLast, pArea->GetLineCount() - 1);
   std::vector<CTable*> rows;

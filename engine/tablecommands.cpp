@@ -15,6 +15,7 @@
 #include "engine/inserttables.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
+#include "engine/pelmoratables.h"
 #include "engine/uihooks.h"
 #include "engine/undo.h"
 #include "model/geometry.h"
@@ -106,10 +107,10 @@ void LayOutFrom(CParaPaibanArea* pArea, int nLine) {
 // the restored table.
 class CRecordingPaused {
  public:
-  explicit CRecordingPaused(CPelmora* pEngine) : m_pEngine(pEngine), m_bOld(pEngine->m_bReplaying) {
-    m_pEngine->m_bReplaying = 1;
+  explicit CRecordingPaused(CPelmora* pEngine) : m_pEngine(pEngine), m_bOld(pEngine->GetUndo().IsReplaying()) {
+    m_pEngine->GetUndo().SetReplaying(TRUE);
   }
-  ~CRecordingPaused() { m_pEngine->m_bReplaying = m_bOld; }
+  ~CRecordingPaused() { m_pEngine->GetUndo().SetReplaying(m_bOld); }
   CRecordingPaused(const CRecordingPaused&) = delete;
   CRecordingPaused& operator=(const CRecordingPaused&) = delete;
 
@@ -224,7 +225,7 @@ void RemoveColumnRange(CTable* pRow, int nFirst, int nCount, LONG xs, LONG xe) {
 // ---- Queries ----
 
 CTable* CPelmora::GetCurrentTable() const {
-  if (m_pSelTable != nullptr) return m_pSelTable->GetFirstTableRow();
+  if (CTable* pSel = GetTables().GetSelectedTableRow()) return pSel->GetFirstTableRow();
   CPaibanArea* pCurrent = m_pCurArea != nullptr ? m_pCurArea : const_cast<CPelmora*>(this);
   if (CTablePaibanArea* pCell = AsCell(pCurrent)) return pCell->GetTable();
   CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(pCurrent);
@@ -234,16 +235,17 @@ CTable* CPelmora::GetCurrentTable() const {
 
 BOOL CPelmora::GetSelectedRowRange(int& nFirst, int& nLast) const {
   nFirst = nLast = -1;
-  if (m_pSelTable == nullptr) return FALSE;
-  nFirst = nLast = m_pSelTable->m_nAnchorLine;
-  for (CTable* p = nFirst > 0 ? m_pSelTable->GetRowAtLine(nFirst - 1) : nullptr; p != nullptr && p->m_nSelCount != 0;
-       p = nFirst > 0 ? m_pSelTable->GetRowAtLine(nFirst - 1) : nullptr)
+  CTable* const pSel = GetTables().GetSelectedTableRow();
+  if (pSel == nullptr) return FALSE;
+  nFirst = nLast = pSel->m_nAnchorLine;
+  for (CTable* p = nFirst > 0 ? pSel->GetRowAtLine(nFirst - 1) : nullptr; p != nullptr && p->m_nSelCount != 0;
+       p = nFirst > 0 ? pSel->GetRowAtLine(nFirst - 1) : nullptr)
     --nFirst;
-  for (CTable* p = m_pSelTable->GetRowAtLine(nLast + 1); p != nullptr && p->m_nSelCount != 0;
-       p = m_pSelTable->GetRowAtLine(nLast + 1))
+  for (CTable* p = pSel->GetRowAtLine(nLast + 1); p != nullptr && p->m_nSelCount != 0;
+       p = pSel->GetRowAtLine(nLast + 1))
     ++nLast;
   for (int nLine = nLast; nLine >= nFirst; --nLine) {
-    const CTable* pRow = m_pSelTable->GetRowAtLine(nLine);
+    const CTable* pRow = pSel->GetRowAtLine(nLine);
     if (pRow == nullptr) continue;
     for (int c = 0; c < pRow->GetCellCount(); ++c) nLast = std::max(nLast, nLine + pRow->GetCellRowSpan(c));
   }
@@ -251,16 +253,17 @@ BOOL CPelmora::GetSelectedRowRange(int& nFirst, int& nLast) const {
 }
 
 CTablePaibanArea* CPelmora::GetSingleSelectedCell() const {
-  if (m_pSelTable == nullptr) return AsCell(m_pCurArea);
-  if (m_pSelTable->m_nSelCount != 1) return nullptr;
-  const CTable* pAbove = m_pSelTable->GetRowAbove();
-  const CTable* pBelow = m_pSelTable->GetRowBelow();
+  CTable* const pSel = GetTables().GetSelectedTableRow();
+  if (pSel == nullptr) return AsCell(m_pCurArea);
+  if (pSel->m_nSelCount != 1) return nullptr;
+  const CTable* pAbove = pSel->GetRowAbove();
+  const CTable* pBelow = pSel->GetRowBelow();
   if ((pAbove != nullptr && pAbove->m_nSelCount != 0) || (pBelow != nullptr && pBelow->m_nSelCount != 0)) return nullptr;
-  return m_pSelTable->GetCell(m_pSelTable->m_nSelFirst);
+  return pSel->GetCell(pSel->m_nSelFirst);
 }
 
 BOOL CPelmora::CheckMergeCells(int& nFirst, int& nLast, BOOL bShowMessages) {
-  const CTable* s = m_pSelTable;
+  const CTable* s = GetTables().GetSelectedTableRow();
   if (s == nullptr || s->m_nSelCount == 0) return FALSE;
   const LONG xs = BoundaryX(s, s->m_nSelFirst);
   const LONG xe = BoundaryX(s, s->m_nSelFirst + s->m_nSelCount);
@@ -302,17 +305,18 @@ BOOL CPelmora::CheckMergeCells(int& nFirst, int& nLast, BOOL bShowMessages) {
 
 BOOL CPelmora::CanSplitCells() const {
   if (!IsInTableCell()) return FALSE;
-  if (m_pSelTable == nullptr) return TRUE;
+  CTable* const pSel = GetTables().GetSelectedTableRow();
+  if (pSel == nullptr) return TRUE;
   int nFirst = -1;
   int nLast = -1;
   GetSelectedRowRange(nFirst, nLast);
-  const CTable* pFirst = m_pSelTable->GetRowAtLine(nFirst);
+  const CTable* pFirst = pSel->GetRowAtLine(nFirst);
   if (pFirst == nullptr || pFirst->m_nSelCount > 1) return FALSE;
   if (nFirst == nLast) return TRUE;
   const SHORT nSpan = pFirst->GetCellRowSpan(pFirst->m_nSelFirst);
   if (pFirst->m_nSelCount == 0 || nSpan < 1) return FALSE;
   for (int nLine = nFirst + 1; nLine <= std::max(nLast, nFirst + nSpan); ++nLine) {
-    const CTable* p = m_pSelTable->GetRowAtLine(nLine);
+    const CTable* p = pSel->GetRowAtLine(nLine);
     if (p == nullptr || p->m_nSelCount > 1) return FALSE;
     if (p->m_nSelCount == 1 && p->GetCellRowSpan(p->m_nSelFirst) >= 0) return FALSE;
   }
@@ -339,15 +343,16 @@ void CPelmora::DropTableSelection() {
 
 void CPelmora::ClearTableSelection() {
   // Every row of the selected table loses its selection marks.
-  if (m_pSelTable == nullptr) return;
-  const CTable* pFirst = m_pSelTable->GetFirstTableRow();
+  CTable* const pSel = GetTables().GetSelectedTableRow();
+  if (pSel == nullptr) return;
+  const CTable* pFirst = pSel->GetFirstTableRow();
   for (int nLine = pFirst->m_nAnchorLine; CTable* pRow = pFirst->GetRowAtLine(nLine); ++nLine) {
     pRow->m_nSelFirst = 0;
     pRow->m_nSelCount = 0;
   }
-  m_pSelTable->m_nSelFirst = 0;
-  m_pSelTable->m_nSelCount = 0;
-  m_pSelTable = nullptr;
+  pSel->m_nSelFirst = 0;
+  pSel->m_nSelCount = 0;
+  GetTables().SetSelectedTableRow(nullptr);
   InvalidateOwner(this, FALSE);
 }
 
@@ -379,7 +384,7 @@ void CPelmora::InsertTableRows(BOOL bAbove) {
   CParaPaibanArea* pArea = pCurrent->GetArea();
   if (pArea == nullptr) return;
   const tagMacroCell before = CellPlace(m_pCurArea);
-  const BOOL bSelection = m_pSelTable != nullptr;
+  const BOOL bSelection = GetTables().GetSelectedTableRow() != nullptr;
   int nFirst = -1;
   int nLast = -1;
   int n = 1;
@@ -415,7 +420,7 @@ void CPelmora::InsertTableRows(BOOL bAbove) {
   // The new rows become the cell selection.
   for (int nLine = rows.front()->GetFirstTableRow()->m_nAnchorLine; CTable* p = rows.front()->GetRowAtLine(nLine); ++nLine)
     if (std::find(rows.begin(), rows.end(), p) == rows.end()) p->m_nSelCount = 0;
-  m_pSelTable = rows.front();
+  GetTables().SetSelectedTableRow(rows.front());
   if (bSelection) {
     CRect rc;
     rows.front()->GetCellRect(rc, 0);
@@ -443,7 +448,8 @@ void CPelmora::InsertTableColumn(BOOL bLeft) {
   // The selected columns are read from the selection's own row: the table's first row lies
   // above it without a selection when the selection does not start there (a row inserted
   // below is selected alone).
-  const CTable* pNaming = m_pSelTable != nullptr && m_pSelTable->m_nSelCount != 0 ? m_pSelTable : pCurrent;
+  const CTable* pSel = GetTables().GetSelectedTableRow();
+  const CTable* pNaming = pSel != nullptr && pSel->m_nSelCount != 0 ? pSel : pCurrent;
   if (pNaming->m_nSelCount != 0) {
     c = pNaming->m_nSelFirst;
     n = pNaming->m_nSelCount;
@@ -514,7 +520,7 @@ void CPelmora::InsertTableColumn(BOOL bLeft) {
   pArea->UpdateTableMerges(nFirstLine);
   LayOutFrom(pArea, nFirstLine);
   RecalcAllFormulas(pArea);
-  m_pSelTable = pFirstRow;
+  GetTables().SetSelectedTableRow(pFirstRow);
   SetCurrentCell(pFirstRow, std::min<int>(c, pFirstRow->m_nCellCount - 1));
   pRecord->m_nAfterEnd = TableEnd(pFirstRow);
   ListRangeObjectsLast(pArea, TableStart(pFirstRow), pRecord->m_nAfterEnd);
@@ -541,14 +547,15 @@ void CPelmora::DeleteTableRows() {
   ClearTableSelection();
   pArea->m_nCaret = pArea->GetLineStart(nFirst);
   GetTyping().SetEditAnchor(pArea->GetLineStart(nLast) + 2);
-  const int nRecords = (int)m_arrUndo.GetSize();
+  const int nRecords = (int)m_Undo.GetCount();
   pArea->DeleteSelection();
   LayOutFrom(pArea, nFirst);
   RecalcAllFormulas(pArea);
   SetCurrentCell(nullptr, 0);
   // Undo puts the caret back into the cell it was in.
-  if (before.IsSet() && (int)m_arrUndo.GetSize() > nRecords)
-    if (auto* pRecord = dynamic_cast<CMacroSelection*>(m_arrUndo[m_arrUndo.GetSize() - 1])) pRecord->m_CellAfter = before;
+  if (before.IsSet() && (int)m_Undo.GetCount() > nRecords)
+    if (auto* pRecord = dynamic_cast<CMacroSelection*>(m_Undo.GetRecord(m_Undo.GetCount() - 1)))
+      pRecord->m_CellAfter = before;
 }
 
 void CPelmora::DeleteTableColumns() {
@@ -597,11 +604,11 @@ void CPelmora::MergeCells() {
   int nLast = -1;
   if (!CheckMergeCells(nFirst, nLast, TRUE)) return;
   MergeRowRange(nFirst, nLast);
-  if (m_pSelTable != nullptr) SetCurrentCell(m_pSelTable, m_pSelTable->m_nSelFirst);
+  if (CTable* pSel = GetTables().GetSelectedTableRow()) SetCurrentCell(pSel, pSel->m_nSelFirst);
 }
 
 void CPelmora::MergeRowRange(int nFirst, int nLast, BOOL bRecord) {
-  CTable* s = m_pSelTable;
+  CTable* s = GetTables().GetSelectedTableRow();
   if (s == nullptr || s->m_nSelCount == 0 || s->GetArea() == nullptr) return;
   CParaPaibanArea* pArea = s->GetArea();
   CTable* pFirst = s->GetRowAtLine(nFirst);
@@ -643,7 +650,7 @@ void CPelmora::MergeRowRange(int nFirst, int nLast, BOOL bRecord) {
     pCell->m_nWidth = p->m_pBoundaries[a + 1] - p->m_pBoundaries[a] - 2 * p->m_nMargin;
     p->RelayoutCell(a);
   }
-  m_pSelTable = pFirst;
+  GetTables().SetSelectedTableRow(pFirst);
 
   BOOL bCollapsed = FALSE;
   if (nLast > nFirst && pFirst->GetCellRowSpan(0) > 0) {
@@ -676,7 +683,7 @@ void CPelmora::MergeRowRange(int nFirst, int nLast, BOOL bRecord) {
       GetTyping().SetEditAnchor(-1);
       bCollapsed = TRUE;
       nChanged = nFirst;
-      m_pSelTable = pFirst;
+      GetTables().SetSelectedTableRow(pFirst);
     }
   }
   if (!bCollapsed && nLast > nFirst) {
@@ -704,7 +711,7 @@ void CPelmora::MergeRowRange(int nFirst, int nLast, BOOL bRecord) {
 void CPelmora::SplitCells() {
   CTablePaibanArea* pCaretCell = AsCell(m_pCurArea);
   if (pCaretCell == nullptr || pCaretCell->GetTable() == nullptr) return;
-  const BOOL bSelection = m_pSelTable != nullptr;
+  const BOOL bSelection = GetTables().GetSelectedTableRow() != nullptr;
   CTable* pRow = nullptr;
   int nFirst = -1;
   int nLast = -1;
@@ -712,7 +719,7 @@ void CPelmora::SplitCells() {
   LONG xe = 0;
   if (bSelection) {
     GetSelectedRowRange(nFirst, nLast);
-    pRow = m_pSelTable->GetRowAtLine(nFirst);
+    pRow = GetTables().GetSelectedTableRow()->GetRowAtLine(nFirst);
     if (pRow == nullptr || pRow->m_nSelCount != 1) return;
     xs = BoundaryX(pRow, pRow->m_nSelFirst);
     xe = BoundaryX(pRow, pRow->m_nSelFirst + 1);
@@ -821,7 +828,7 @@ void CPelmora::SplitCells() {
   pRow->m_nSelCount = (BYTE)std::max(1, nColumns);
   LayOutFrom(pArea, nFirst);
   RecalcAllFormulas(pArea);
-  m_pSelTable = pRow;
+  GetTables().SetSelectedTableRow(pRow);
   SetCurrentCell(pRow, pRow->m_nSelFirst);
   pRecord->m_nAfterEnd = TableEnd(pRow);
   ListRangeObjectsLast(pArea, TableStart(pRow), pRecord->m_nAfterEnd);
@@ -868,10 +875,10 @@ BOOL CPelmora::EditBiasHeadFont() {
   if (pHeadRow != nullptr && pHeadCell->m_pBiasHead != nullptr && pHeadRow->GetArea() != nullptr) {
     CFontDescr headFont(pHeadCell->m_pBiasHead->m_font);
     if (!GetEngineDialogs()->RunFontDialog(m_view.GetOwner(), headFont)) return TRUE;
-    BeginTableRowsChange(pHeadRow->GetArea(), pHeadRow->GetFirstTableRow()->m_nAnchorLine,
-                         pHeadRow->GetLastRow()->m_nAnchorLine);
+    GetTables().BeginTableRowsChange(pHeadRow->GetArea(), pHeadRow->GetFirstTableRow()->m_nAnchorLine,
+                                     pHeadRow->GetLastRow()->m_nAnchorLine);
     pHeadCell->m_pBiasHead->m_font.CopyFrom(headFont);
-    EndTableRowsChange();
+    GetTables().EndTableRowsChange();
     SetModifiedFlag(TRUE);
     RedrawOwner(this, TRUE);
     return TRUE;
@@ -900,7 +907,7 @@ void CPelmora::OnTableProperties() {
 }
 
 void CPelmora::OnEditCellFormula() {
-  if (m_pSelTable != nullptr) return;
+  if (GetTables().GetSelectedTableRow() != nullptr) return;
   CTablePaibanArea* pCell = AsCell(m_pCurArea);
   if (pCell == nullptr || pCell->m_pBiasHead != nullptr) return;
   pCell->EditFormula();

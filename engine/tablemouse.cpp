@@ -4,6 +4,7 @@
 #include "engine/mouse_internal.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
+#include "engine/pelmoratables.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
 #include "platform/app/wnd.h"
@@ -57,16 +58,16 @@ CRect CPelmora::GetVisibleCanvasRect() const {
 BOOL CPelmora::BeginTableDrag(CPoint c) {
   CTable* pRow = TableDragRowAt(this, c);
   if (pRow == nullptr) return FALSE;
-  m_pMouseTable = pRow;
+  GetTables().SetDragRow(pRow);
   pRow->BeginDrag(c.x, c.y);
   return TRUE;
 }
 
-void CPelmora::TrackTableDrag(CPoint c) { m_pMouseTable->TrackDrag(c.x, c.y); }
+void CPelmora::TrackTableDrag(CPoint c) { GetTables().GetDragRow()->TrackDrag(c.x, c.y); }
 
 void CPelmora::EndTableDrag(CPoint c) {
-  CTable* pRow = m_pMouseTable;
-  m_pMouseTable = nullptr;
+  CTable* pRow = GetTables().GetDragRow();
+  GetTables().SetDragRow(nullptr);
   GetSelection().SetButtonDown(0);
   pRow->EndDrag(c.x, c.y);
   g_nDragHandle = DRAG_HANDLE_NONE;

@@ -6,6 +6,7 @@
 #include "engine/dialoghooks.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
+#include "engine/pelmoratables.h"
 #include "engine/textwrap_internal.h"
 #include "engine/undo.h"
 #include "model/areaedit.h"
@@ -25,7 +26,7 @@ void CPelmora::OnTextWrap() {
       SetObjectTextRelation((BYTE)nMode);
     return;
   }
-  if (m_pSelTable != nullptr) {
+  if (GetTables().GetSelectedTableRow() != nullptr) {
     int nMode = LAYOUT_INLINE;
     if (!GetEngineDialogs()->RunTextWrapDialog(m_view.GetOwner(), nMode)) return;
     TextToTableBox((BYTE)nMode);

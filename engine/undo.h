@@ -1,12 +1,12 @@
 // The undo history and its records.
 //
 // Every change of a document that can be undone leaves a record in the engine's history
-// (CPelmora::m_arrUndo, at most UNDO_HISTORY_LIMIT records, oldest first). A record knows how
-// to take its change back and where the caret was. Records are grouped: the first record of
+// (CPelmoraUndo, engine/pelmoraundo.h: at most UNDO_HISTORY_LIMIT records, oldest first). A
+// record knows how to take its change back and where the caret was. Records are grouped: the first record of
 // a user action is a group start, the records that action pushes after it are not, and undo
 // and redo always act on a whole group.
 //
-// The history (engine operations, defined in engine/undo_history.cpp):
+// The history (engine operations, forwarded to the engine's CPelmoraUndo, engine/pelmoraundo.cpp):
 //   CPelmora::PushUndoRecord(CMacroBase*)   takes ownership in every case; FALSE when refused
 //                                           (while a record is being undone or redone)
 //   CPelmora::PushUndoRecord(tagUndoRequest) the areas' way in (see below)

@@ -79,8 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string saved;
   {
     CTolvex engine(nullptr, 0, 0, 800, 600);
-    engine.m_arrFonts.Add(new CFontDescr);
-    engine.m_arrParas.Add(new CParaDescr);
+    engine.GetStyles().Fonts().Add(new CFontDescr);
+    engine.GetStyles().Paras().Add(new CParaDescr);
     engine.InitAfterInsert(nullptr);
     engine.LayoutLines(-1000000, 0);
     engine.SetCurrentArea(&engine);
@@ -93,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     saved = SaveToMemory(engine);
 
     // Everything the paste did can be undone.
-    for (int i = 0; i < 1000 && engine.m_arrUndo.GetSize() > 0 && engine.m_nUndoPos != 0; ++i) engine.UndoLastGroup();
+    for (int i = 0; i < 1000 && engine.GetUndo().GetCount() > 0 && engine.GetUndo().GetPosition() != 0; ++i)
+      engine.UndoLastGroup();
     Check(engine.m_strText.str() == text);
   }
   // What the document holds after the paste is written and read back to the same bytes.

@@ -45,10 +45,10 @@ CFontDescr MakeFont(const char* pszFace, BYTE nCharSet, WORD nSize) {
 CPelmora& Document() {
   static CTolvex* p = [] {
     auto* e = new CTolvex;
-    e->m_arrFonts.Add(new CFontDescr(MakeFont("宋体", 134, 240)));
-    e->m_arrFonts.Add(new CFontDescr(MakeFont("Times New Roman", 0, 240)));
-    e->m_arrFonts.Add(new CFontDescr(MakeFont("Times New Roman", 0, 144)));
-    e->m_arrParas.Add(new CParaDescr);
+    e->GetStyles().Fonts().Add(new CFontDescr(MakeFont("宋体", 134, 240)));
+    e->GetStyles().Fonts().Add(new CFontDescr(MakeFont("Times New Roman", 0, 240)));
+    e->GetStyles().Fonts().Add(new CFontDescr(MakeFont("Times New Roman", 0, 144)));
+    e->GetStyles().Paras().Add(new CParaDescr);
     e->InitAfterInsert(nullptr);
     return e;
   }();

@@ -49,7 +49,7 @@ CContentDialog::CContentDialog(CPelmora* pEngine, CWnd* pParent)
       m_bPageRight(0),
       m_bLeaderOn(0),
       m_nPageWidth(0) {
-  for (int i = 0; i < ENGINE_LEVEL_COUNT; ++i) CopyContentStyle(m_Styles[i], pEngine->m_ContentItems[i]);
+  for (int i = 0; i < ENGINE_LEVEL_COUNT; ++i) CopyContentStyle(m_Styles[i], pEngine->GetStyles().ContentItems()[i]);
 }
 
 void CContentDialog::DoDataExchange(CDataExchange* pDX) {
@@ -70,7 +70,7 @@ void CContentDialog::DoDataExchange(CDataExchange* pDX) {
 int CContentDialog::LevelOfLine(int nLine) const {
   int nCount = 0;
   for (int k = 0; k < ENGINE_LEVEL_COUNT; ++k)
-    if (m_pEngine->m_LevelItems[k].m_nKind != ITEM_KIND_UNUSED && nCount++ == nLine) return k;
+    if (m_pEngine->GetStyles().LevelItems()[k].m_nKind != ITEM_KIND_UNUSED && nCount++ == nLine) return k;
   return -1;
 }
 
@@ -92,7 +92,7 @@ BOOL CContentDialog::OnInitDialog() {
   const LRESULT nLine = SendDlgItemMessage(IDC_CONTENTS_LEVELS, LB_GETITEMHEIGHT, 0, 0);
   if (nLine > 0) SendDlgItemMessage(IDC_CONTENTS_LEVELS, LB_SETITEMHEIGHT, 0, MAKELPARAM(nLine + 4, 0));
   for (int k = 0; k < ENGINE_LEVEL_COUNT; ++k)
-    if (m_pEngine->m_LevelItems[k].m_nKind != ITEM_KIND_UNUSED)
+    if (m_pEngine->GetStyles().LevelItems()[k].m_nKind != ITEM_KIND_UNUSED)
       SendDlgItemMessage(IDC_CONTENTS_LEVELS, LB_ADDSTRING, 0,
                          (LPARAM)(LPCSTR)LineText(k, m_Styles[k].m_nKind != ITEM_KIND_UNUSED));
   m_nListIndex = 0;
@@ -131,7 +131,7 @@ BOOL CContentDialog::StoreLevel() {
   CContentDescr& style = m_Styles[m_nLevel];
   // An entry is numbered as its heading level. A style without an entry is not stored in the
   // document, so one that gets an entry takes the level's template as well as its kind.
-  const CItemDescr& level = m_pEngine->m_LevelItems[m_nLevel];
+  const CItemDescr& level = m_pEngine->GetStyles().LevelItems()[m_nLevel];
   style.m_nKind = m_bHasEntry ? level.m_nKind : (BYTE)ITEM_KIND_UNUSED;
   if (m_bHasEntry) style.m_strText = level.m_strText;
   style.m_nAlign = (BYTE)NumberAlignCodeOfListIndex(m_nAlignIndex < 0 ? 0 : m_nAlignIndex);
@@ -194,7 +194,7 @@ void CContentDialog::OnUpdateControls() {
 
 void CContentDialog::OnOK() {
   if (!StoreLevel()) return;
-  for (int i = 0; i < ENGINE_LEVEL_COUNT; ++i) CopyContentStyle(m_pEngine->m_ContentItems[i], m_Styles[i]);
+  for (int i = 0; i < ENGINE_LEVEL_COUNT; ++i) CopyContentStyle(m_pEngine->GetStyles().ContentItems()[i], m_Styles[i]);
   EndDialog(IDOK);
 }
 

@@ -37,14 +37,14 @@ CExpressionPagenoDialog::CExpressionPagenoDialog(CPelmora* pEngine, tagPagenoFie
 int CExpressionPagenoDialog::ListedLevel(int nEntry) const {
   int nCount = 0;
   for (int k = 0; k < ENGINE_LEVEL_COUNT; ++k)
-    if (IsListedKind(m_pEngine->m_LevelItems[k].m_nKind) && nCount++ == nEntry) return k;
+    if (IsListedKind(m_pEngine->GetStyles().LevelItems()[k].m_nKind) && nCount++ == nEntry) return k;
   return -1;
 }
 
 int CExpressionPagenoDialog::ListedLevelCount() const {
   int nCount = 0;
   for (int k = 0; k < ENGINE_LEVEL_COUNT; ++k)
-    if (IsListedKind(m_pEngine->m_LevelItems[k].m_nKind)) ++nCount;
+    if (IsListedKind(m_pEngine->GetStyles().LevelItems()[k].m_nKind)) ++nCount;
   return nCount;
 }
 
@@ -55,7 +55,7 @@ BOOL CExpressionPagenoDialog::OnInitDialog() {
   // a field opened again; else on its first entry.
   int nOwnEntry = 0;
   for (int k = 0, n = 0; k < ENGINE_LEVEL_COUNT; ++k) {
-    if (!IsListedKind(m_pEngine->m_LevelItems[k].m_nKind)) continue;
+    if (!IsListedKind(m_pEngine->GetStyles().LevelItems()[k].m_nKind)) continue;
     if (k == m_Field.nLevel) nOwnEntry = n;
     ++n;
   }
@@ -65,7 +65,7 @@ BOOL CExpressionPagenoDialog::OnInitDialog() {
   if (nListed == 0) m_nMode = 0;
   CDialog::OnInitDialog();
   for (int k = 0; k < ENGINE_LEVEL_COUNT; ++k) {
-    if (!IsListedKind(m_pEngine->m_LevelItems[k].m_nKind)) continue;
+    if (!IsListedKind(m_pEngine->GetStyles().LevelItems()[k].m_nKind)) continue;
     CString str;
     str.Format(strFormat, k + 1);
     SendDlgItemMessage(IDC_PAGENO_LEVEL, CB_ADDSTRING, 0, (LPARAM)(LPCSTR)str);

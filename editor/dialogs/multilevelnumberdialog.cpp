@@ -40,7 +40,7 @@ CMultiLevelNumberDialog::CMultiLevelNumberDialog(CPelmora* pEngine, CWnd* pParen
       m_nLength(0),
       m_nIndent(0),
       m_bHangIndent(1) {
-  for (int i = 0; i < ENGINE_LEVEL_COUNT; ++i) m_Levels[i].CopyFrom(pEngine->m_LevelItems[i]);
+  for (int i = 0; i < ENGINE_LEVEL_COUNT; ++i) m_Levels[i].CopyFrom(pEngine->GetStyles().LevelItems()[i]);
 }
 
 void CMultiLevelNumberDialog::DoDataExchange(CDataExchange* pDX) {
@@ -257,8 +257,8 @@ void CMultiLevelNumberDialog::OnUpdateControls() {
 void CMultiLevelNumberDialog::OnOK() {
   if (!StoreLevel()) return;
   for (int i = 0; i < ENGINE_LEVEL_COUNT; ++i) {
-    m_pEngine->m_LevelItems[i].CopyFrom(m_Levels[i]);
-    CContentDescr& content = m_pEngine->m_ContentItems[i];
+    m_pEngine->GetStyles().LevelItems()[i].CopyFrom(m_Levels[i]);
+    CContentDescr& content = m_pEngine->GetStyles().ContentItems()[i];
     const BOOL bNoEntry = content.m_nKind == ITEM_KIND_UNUSED;
     content.CItemDescr::CopyFrom(m_Levels[i]);
     if (bNoEntry) content.m_nKind = ITEM_KIND_UNUSED;

@@ -4,6 +4,7 @@
 
 #include "editor/properties/dlgproperty.h"
 #include "engine/pelmora.h"
+#include "engine/pelmoratables.h"
 #include "objects/table/table.h"
 #include "objects/table/transexpr.h"
 #include "platform/app/afxmsg.h"
@@ -41,7 +42,7 @@ CString CPropertyChartData::SeriesItemText(int nIndex) const {
 
 BOOL CPropertyChartData::ValuesFromSelection(CPelmora* pEngine, CString& strValues) {
   if (pEngine == nullptr) return FALSE;
-  if (CTable* pRow = pEngine->m_pSelTable) {
+  if (CTable* pRow = pEngine->GetTables().GetSelectedTableRow()) {
     // The run of rows with selected cells around the selected row.
     CTable* pFirst = pRow;
     for (CTable* p = pFirst->GetRowAbove(); p != nullptr && p->m_nSelCount != 0; p = p->GetRowAbove()) pFirst = p;

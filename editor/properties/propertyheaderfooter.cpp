@@ -23,7 +23,7 @@ CPropertyHeaderFooter::CPropertyHeaderFooter() : CObjectPerpertySheet(IDD, 0) {
 void CPropertyHeaderFooter::ReadLevelKinds() {
   const CPelmora* pDocument = dynamic_cast<const CPelmora*>(m_pDocument);
   for (int i = 0; i < ENGINE_LEVEL_COUNT && i < 32; ++i)
-    m_arrLevelKinds[i] = pDocument != nullptr ? pDocument->m_LevelItems[i].m_nKind : (BYTE)255;
+    m_arrLevelKinds[i] = pDocument != nullptr ? pDocument->GetStyles().LevelItems()[i].m_nKind : (BYTE)255;
 }
 
 BOOL CPropertyHeaderFooter::OnInitDialog() {

@@ -10,6 +10,7 @@
 #include <strings.h>
 
 #include "engine/pelmora.h"
+#include "engine/pelmoratables.h"
 #include "engine/rtf/rtfimport.h"
 #include "engine/rtf/rtfparse.h"
 #include "model/paibanarea.h"
@@ -67,7 +68,7 @@ void FloatPositionedRows(CPelmora& engine, const std::vector<CDrawObject*>& rows
       pRow->m_nSelFirst = 0;
       pRow->m_nSelCount = (BYTE)pRow->m_nCellCount;
     }
-    engine.m_pSelTable = pFirst;
+    engine.GetTables().SetSelectedTableRow(pFirst);
     engine.TextToTableBox(LAYOUT_WRAP_BOTH);
     engine.GetSelection().SetSelected(nullptr);
     i = j;

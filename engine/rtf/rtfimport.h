@@ -13,6 +13,6 @@ class CPaibanArea;
 
 BOOL ImportRtf(CPaibanArea& area, LPCSTR pszText);
 // The text of a whole file, nLength bytes: zero bytes inside it (binary picture data) are no
-// end. Characters of another code page that GBK cannot hold come in as "?" and are counted in
-// the warning.
+// end. Characters of another code page, and Unicode characters, that GBK cannot hold come in
+// as "?" and are counted in the warning.
 BOOL ImportRtf(CPaibanArea& area, LPCSTR pszText, size_t nLength);

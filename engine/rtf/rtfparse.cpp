@@ -562,11 +562,16 @@ BOOL CRtfParse::TranslateStructureWord(const std::string& w, int nParam, int& nE
   // Most words a text holds are none of these ("loch", "dbch" ...): their first letter turns
   // them away before any look-up.
   if (w.empty() || std::strchr("ctrfsoud", w[0]) == nullptr || kWords.find(w) == kWords.end()) return FALSE;
-  // Unicode characters: the character in GBK, its fallback passed over.
+  // Unicode characters: the character in GBK, its fallback passed over. Its bytes are GBK
+  // already, whatever code page the document's other text is in.
   if (w == "u") {
     std::string strBytes;
     AppendUnicode(nParam, strBytes);
-    for (char b : strBytes) OnCharacter((unsigned char)b);
+    for (char b : strBytes)
+      if ((unsigned char)b >= 0x80)
+        m_strRun += b;
+      else
+        OnCharacter((unsigned char)b);
     SkipUnicodeFallback();
     return TRUE;
   }
@@ -1554,7 +1559,20 @@ void CRtfParse::AppendUnicode(int nUnit, std::string& strOut) {
   if (u >= 0xDC00 && u <= 0xDFFF && m_nHighSurrogate != 0) units += (char16_t)m_nHighSurrogate;
   m_nHighSurrogate = 0;
   units += u;
-  strOut += Utf16ToGbk(units);
+  strOut += UnitsToGbk(units.data(), (int)units.size());
+}
+
+std::string CRtfParse::UnitsToGbk(const WCHAR* pUnits, int nUnits) {
+  char out[8];
+  BOOL bUsedDefault = FALSE;
+  int nOut = nUnits > 0 ? WideCharToMultiByte(CP_GBK, 0, pUnits, nUnits, out, sizeof(out), nullptr, &bUsedDefault) : 0;
+  if (nOut <= 0) {
+    out[0] = kGbkReplacementChar;
+    nOut = 1;
+    bUsedDefault = TRUE;
+  }
+  if (bUsedDefault) ++m_nUnconvertible;
+  return std::string(out, (size_t)nOut);
 }
 
 void CRtfParse::SkipUnicodeFallback() {
@@ -1784,17 +1802,8 @@ void CRtfParse::AppendForeignByte(int c, int nCodePage) {
     m_nPendingLead = c;  // a lead byte: its trail follows
     return;
   }
-  char out[8];
-  BOOL bUsedDefault = FALSE;
-  int nOut = nUnits > 0 ? WideCharToMultiByte(CP_GBK, 0, units, nUnits, out, sizeof(out), nullptr, &bUsedDefault) : 0;
-  if (nOut <= 0) {
-    out[0] = kGbkReplacementChar;
-    nOut = 1;
-    bUsedDefault = TRUE;
-  }
-  if (bUsedDefault) ++m_nUnconvertible;
-  for (int i = 0; i < nOut; ++i)
-    if ((unsigned char)out[i] >= 32) m_strRun += out[i];
+  for (char b : UnitsToGbk(units, nUnits))
+    if ((unsigned char)b >= 32) m_strRun += b;
 }
 
 void CRtfParse::OnCharacter(int c) {

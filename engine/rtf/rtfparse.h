@@ -11,7 +11,8 @@
 // Bytes above 0x7F (hexadecimal escapes and plain bytes of the text) are characters of the code
 // page of the current font's character set, or of the document's ("ansicpg"; GBK when the text
 // names none, and for fonts of the ANSI or default set): text in another code page is converted
-// to GBK, and a character GBK cannot hold comes in as "?" and is counted.
+// to GBK, and a character GBK cannot hold (of a code page, or written as a Unicode character)
+// comes in as "?" and is counted.
 //
 // Damaged input is handled soundly: "\binN" skips at most the bytes the text still holds and
 // never reads them as RTF; skipped groups honour escapes and binary data; nothing the text
@@ -226,7 +227,7 @@ class CRtfParse {
   // error code. GetErrorOffset gives the byte offset where the parse stopped.
   int Parse(int nStart, int nEnd, int nNesting, CPaibanArea* pNested);
   int GetErrorOffset() const { return m_nPos; }
-  // Characters of another code page that GBK cannot hold, read as "?".
+  // Characters of another code page, or Unicode characters, that GBK cannot hold, read as "?".
   int GetUnconvertibleCount() const { return m_nUnconvertible; }
 
   // Twips to 0.01 mm, truncated toward zero.
@@ -298,6 +299,9 @@ class CRtfParse {
   // strOut; a high surrogate waits for its low half. SkipUnicodeFallback passes over the
   // fallback characters that follow it, as many as the word "uc" says.
   void AppendUnicode(int nUnit, std::string& strOut);
+  // UTF-16 units (one character) as GBK: "?" for a character GBK cannot hold, counted in
+  // m_nUnconvertible.
+  std::string UnitsToGbk(const WCHAR* pUnits, int nUnits);
   void SkipUnicodeFallback();
   int ReadFontTable();
   int ReadColorTable();

@@ -37,6 +37,23 @@ void JpegProgress(j_common_ptr c) {
     longjmp(reinterpret_cast<JpegErrorManager*>(c->err)->jump, 1);
 }
 
+// Whether the input, n bytes, can hold the coded data of the picture whose first scan
+// jpeg_read_header has just reached. Every 8 x 8 block of every component is coded in some
+// scan, at a cost of at least one code of a bit: a sequential Huffman scan codes each block's DC
+// difference and its end of block (two codes), a progressive file codes each block's DC in its
+// first scans (one code), and arithmetic coding is held to the same bit a block. A picture
+// whose data cannot fill it is refused before anything is allocated for it: a header of a few
+// bytes announcing a huge picture costs no memory.
+bool CodedDataFitsInput(const jpeg_decompress_struct& c, size_t n) {
+  // A progressive file that does not start with DC coefficients is damaged.
+  if (c.progressive_mode && c.Ss != 0) return false;
+  uint64_t blocks = 0;
+  for (int i = 0; i < c.num_components; ++i)
+    blocks += uint64_t(c.comp_info[i].width_in_blocks) * c.comp_info[i].height_in_blocks;
+  const uint64_t bitsPerBlock = c.progressive_mode || c.arith_code ? 1 : 2;
+  return blocks * bitsPerBlock <= uint64_t(n) * 8;
+}
+
 void InitErrors(JpegErrorManager& err) {
   jpeg_std_error(&err.pub);
   err.pub.error_exit = JpegErrorExit;
@@ -68,6 +85,7 @@ ImageStatus DecodeJpeg(const uint8_t* p, size_t n, DecodedImage& out) {
     status = ImageStatus::TooLarge;
     longjmp(err.jump, 1);
   }
+  if (!CodedDataFitsInput(cinfo, n)) longjmp(err.jump, 1);
   ImagePixelFormat fmt;
   switch (cinfo.jpeg_color_space) {
     case JCS_GRAYSCALE:

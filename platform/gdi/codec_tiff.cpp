@@ -102,7 +102,46 @@ ImagePixelFormat TiffPixelFormat(uint16_t photometric, uint16_t bps, bool alpha)
   }
 }
 
-ImageStatus ReadTiff(TIFF* tif, DecodedImage& out) {
+// Whether `packed` bytes of strip or tile data in the given compression can unpack to h rows of
+// rowBytes: uncompressed data is itself, a PackBits run of two bytes gives 128, the dictionary
+// and transform codings (LZW, deflate, JPEG ...) stay within 4096 bytes a byte, and the fax
+// codings spend a bit a row at least.
+bool UnpacksToRows(uint16_t compression, uint64_t packed, uint64_t rowBytes, uint64_t h) {
+  switch (compression) {
+    case COMPRESSION_NONE: return rowBytes * h <= packed;
+    case COMPRESSION_PACKBITS: return rowBytes * h <= packed * 64;
+    case COMPRESSION_CCITTRLE:
+    case COMPRESSION_CCITTRLEW:
+    case COMPRESSION_CCITTFAX3:
+    case COMPRESSION_CCITTFAX4: return h <= packed * 8;
+    default: return rowBytes * h <= packed * 4096;
+  }
+}
+
+// Whether the strips or tiles that the input holds can fill a picture of w x h: their bytes
+// (those inside the input, all of them together at most the input's length) must unpack to the
+// picture's samples. A header announcing more rows, strips or tiles than the input has data
+// for is refused before the picture is allocated.
+bool StripsFillPicture(TIFF* tif, size_t n, uint32_t w, uint32_t h, uint16_t bps, uint16_t spp) {
+  // Every strip has its position written in the input, in two bytes at least: more strips than
+  // that are refused before libtiff is asked for a position (it allocates the table of them).
+  const uint32_t strips = TIFFIsTiled(tif) ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+  if (strips > n / 2 + 1) return false;
+  uint64_t present = 0;
+  for (uint32_t i = 0; i < strips && present < n; ++i) {
+    int err = 0;
+    const uint64_t off = TIFFGetStrileOffsetWithErr(tif, i, &err);
+    const uint64_t count = err ? 0 : TIFFGetStrileByteCountWithErr(tif, i, &err);
+    if (!err && off < n) present += count < n - off ? count : n - off;
+  }
+  if (present > n) present = n;
+  uint16_t compression = COMPRESSION_NONE;
+  TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+  // (w, h within the picture limits, 16-bit bps and spp: no product overflows.)
+  return UnpacksToRows(compression, present, (uint64_t(w) * bps * spp + 7) / 8, h);
+}
+
+ImageStatus ReadTiff(TIFF* tif, size_t n, DecodedImage& out) {
   uint32_t w = 0, h = 0;
   if (!TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w) || !TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h))
     return ImageStatus::Corrupt;
@@ -120,6 +159,7 @@ ImageStatus ReadTiff(TIFF* tif, DecodedImage& out) {
   const bool alpha = extraCount > 0;
   const bool straightAlpha = alpha && extra && (extra[0] == EXTRASAMPLE_UNASSALPHA || extra[0] == EXTRASAMPLE_UNSPECIFIED);
 
+  if (!StripsFillPicture(tif, n, w, h, bps, spp)) return ImageStatus::Corrupt;
   if (!out.Allocate(int(w), int(h))) return ImageStatus::TooLarge;
   const bool direct = photometric == PHOTOMETRIC_RGB && bps == 8 && planar == PLANARCONFIG_CONTIG &&
                       !TIFFIsTiled(tif) && (spp == 3 || (spp == 4 && straightAlpha));
@@ -173,9 +213,11 @@ ImageStatus ReadTiff(TIFF* tif, DecodedImage& out) {
 
 ImageStatus DecodeTiff(const uint8_t* p, size_t n, DecodedImage& out) {
   TiffMemory mem{p, n, nullptr, 0};
-  TIFF* tif = OpenTiff(mem, "rm");  // "m": read through the procedures, not a mapping
+  // "m": read through the procedures, not a mapping; "O": strip and tile positions are read
+  // when asked for, not loaded whole (and padded to the count the header announces) on opening.
+  TIFF* tif = OpenTiff(mem, "rmO");
   if (!tif) return ImageStatus::Corrupt;
-  ImageStatus st = ReadTiff(tif, out);
+  ImageStatus st = ReadTiff(tif, n, out);
   if (st == ImageStatus::Ok) {
     tdir_t pages = TIFFNumberOfDirectories(tif);
     out.frameCount = pages > 0 ? int(pages) : 1;

@@ -273,6 +273,9 @@ std::vector<Plot> StrokePlots(const DcRecord* dc, const PenInfo& pen, const std:
   sc.Start(pen.wide ? thinDashes : pen.dashes);
   bool opaque = dc->st.bkMode == OPAQUE && !pen.wide;
   uint32_t bk = ColorToPixel(dc->st.bkColor);
+  // Only pixels that can be seen are kept: a line along the visible area's width may lie far
+  // above or below it, and the pixels are later gathered into rows.
+  const RECT& vis = dc->visible;
   for (size_t k = 0; k < figs.size(); ++k) {
     const auto& f = figs[k];
     size_t n = f.size();
@@ -281,8 +284,11 @@ std::vector<Plot> StrokePlots(const DcRecord* dc, const PenInfo& pen, const std:
       LinePixels(
           f[i], f[(i + 1) % n], &dc->visible,
           [&](int x, int y) {
-            if (sc.On()) out.push_back({x, y, pen.color});
-            else if (opaque) out.push_back({x, y, bk});
+            const bool seen = x >= vis.left && x < vis.right && y >= vis.top && y < vis.bottom;
+            if (seen && sc.On())
+              out.push_back({x, y, pen.color});
+            else if (seen && opaque)
+              out.push_back({x, y, bk});
             sc.Step();
           },
           [&](long long k) { sc.Advance(k); });

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -811,6 +812,44 @@ std::vector<std::string> InstalledFamilies() {
     return v;
   }();
   return names;
+}
+
+std::vector<InstalledFamily> InstalledFamilyPitches() {
+  std::lock_guard<std::recursive_mutex> lock(g_fontMutex);
+  static std::vector<InstalledFamily> families = [] {
+    // Per family, the face nearest the regular style (roman, the weight nearest regular), as
+    // the face lookup picks it.
+    struct Nearest {
+      int distance = INT_MAX;
+      bool fixed = false;
+    };
+    std::map<std::string, Nearest> nearest;
+    FcPattern* pat = FcPatternCreate();
+    FcObjectSet* os = FcObjectSetBuild(FC_FAMILY, FC_OUTLINE, FC_SPACING, FC_WEIGHT, FC_SLANT, (char*)nullptr);
+    FcFontSet* fs = FcFontList(Config(), pat, os);
+    if (fs) {
+      for (int i = 0; i < fs->nfont; ++i) {
+        FcChar8* fam = nullptr;
+        FcBool outline = FcTrue;
+        int spacing = FC_PROPORTIONAL, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+        FcPatternGetBool(fs->fonts[i], FC_OUTLINE, 0, &outline);
+        if (!outline || FcPatternGetString(fs->fonts[i], FC_FAMILY, 0, &fam) != FcResultMatch) continue;
+        FcPatternGetInteger(fs->fonts[i], FC_SPACING, 0, &spacing);
+        FcPatternGetInteger(fs->fonts[i], FC_WEIGHT, 0, &weight);
+        FcPatternGetInteger(fs->fonts[i], FC_SLANT, 0, &slant);
+        const int distance = std::abs(weight - FC_WEIGHT_REGULAR) + (slant == FC_SLANT_ROMAN ? 0 : 1000);
+        Nearest& n = nearest[(const char*)fam];
+        if (distance < n.distance) n = Nearest{distance, spacing == FC_MONO || spacing == FC_CHARCELL};
+      }
+      FcFontSetDestroy(fs);
+    }
+    FcObjectSetDestroy(os);
+    FcPatternDestroy(pat);
+    std::vector<InstalledFamily> v;
+    for (const auto& [name, n] : nearest) v.push_back(InstalledFamily{name, n.fixed});
+    return v;
+  }();
+  return families;
 }
 
 void Decompose(const Outline& outline, PathSink& sink) {

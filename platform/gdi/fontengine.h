@@ -213,5 +213,13 @@ std::string Utf8ToGbkName(const std::string& utf8);
 
 // Installed family names (fontconfig), UTF-8, sorted and unique.
 std::vector<std::string> InstalledFamilies();
+// The same families, each with whether its regular face has a fixed pitch, read from
+// fontconfig's cache without opening a face: every glyph equally wide (fontconfig's mono or
+// character-cell spacing) is what FreeType calls a fixed width.
+struct InstalledFamily {
+  std::string name;
+  bool fixedPitch = false;
+};
+std::vector<InstalledFamily> InstalledFamilyPitches();
 
 }  // namespace fontengine

@@ -10,6 +10,7 @@
 // DCs, which keep outlines), unturned glyphs at whole-pixel pens take their screen form from
 // the font engine: sharp embedded bitmaps or hinted outlines at small sizes.
 #include "platform/gdi/text.h"
+#include "platform/gdi/fontnames.h"
 
 #include <cairo.h>
 
@@ -1347,6 +1348,9 @@ struct FamilyEntry {
   BYTE pitchAndFamily;
 };
 
+// Every face name and installed family with the character sets it is reported with. Nothing
+// here opens a face: an installed family is reported with the Western set only (the set a
+// face of it resolved without one reports) and with its pitch as fontconfig knows it.
 std::vector<FamilyEntry> AllFamilies() {
   std::vector<FamilyEntry> v;
   auto has = [&](const std::string& n) {
@@ -1362,19 +1366,10 @@ std::vector<FamilyEntry> AllFamilies() {
       e.charsets = {a.charSet};
     if (!has(e.gbkName)) v.push_back(e);
   }
-  for (const std::string& fam : fontengine::InstalledFamilies()) {
-    std::string g = fontengine::Utf8ToGbkName(fam);
+  for (const fontengine::InstalledFamily& fam : fontengine::InstalledFamilyPitches()) {
+    std::string g = fontengine::Utf8ToGbkName(fam.name);
     if (g.empty() || g.size() >= LF_FACESIZE || has(g)) continue;
-    LOGFONTA lf{};
-    std::strncpy(lf.lfFaceName, g.c_str(), LF_FACESIZE - 1);
-    auto inst = fontengine::Resolve(lf);
-    FamilyEntry e{g, {}, (BYTE)((inst->metrics().pitchAndFamily & TMPF_FIXED_PITCH) ? VARIABLE_PITCH : FIXED_PITCH)};
-    BYTE cs = inst->metrics().charSet;
-    if (cs == GB2312_CHARSET)
-      e.charsets = {GB2312_CHARSET, ANSI_CHARSET};
-    else
-      e.charsets = {ANSI_CHARSET};
-    v.push_back(e);
+    v.push_back(FamilyEntry{g, {ANSI_CHARSET}, (BYTE)(fam.fixedPitch ? FIXED_PITCH : VARIABLE_PITCH)});
   }
   return v;
 }
@@ -1387,7 +1382,9 @@ const char* ScriptName(BYTE cs) {
   }
 }
 
-int Enumerate(const char* family, BYTE charset, bool ex, FONTENUMPROCA proc, LPARAM lParam) {
+// With `metrics` false the callback gets the names, sets and pitches only (its text metrics and
+// the cell sizes of its LOGFONTA are 0), and no face is opened.
+int Enumerate(const char* family, BYTE charset, bool ex, bool metrics, FONTENUMPROCA proc, LPARAM lParam) {
   if (!proc) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
@@ -1397,15 +1394,7 @@ int Enumerate(const char* family, BYTE charset, bool ex, FONTENUMPROCA proc, LPA
     if (family && *family && lstrcmpiA(family, e.gbkName.c_str()) != 0) continue;
     for (BYTE cs : e.charsets) {
       if (charset != DEFAULT_CHARSET && cs != charset) continue;
-      LOGFONTA req{};
-      req.lfHeight = -16;
-      req.lfCharSet = cs;
-      std::strncpy(req.lfFaceName, e.gbkName.c_str(), LF_FACESIZE - 1);
-      auto inst = fontengine::Resolve(req);
-      const fontengine::Metrics& m = inst->metrics();
       ENUMLOGFONTEXA elf{};
-      elf.elfLogFont.lfHeight = m.height;
-      elf.elfLogFont.lfWidth = m.aveCharWidth;
       elf.elfLogFont.lfWeight = FW_NORMAL;
       elf.elfLogFont.lfCharSet = cs;
       elf.elfLogFont.lfOutPrecision = OUT_STROKE_PRECIS;
@@ -1417,27 +1406,37 @@ int Enumerate(const char* family, BYTE charset, bool ex, FONTENUMPROCA proc, LPA
       std::strncpy((char*)elf.elfStyle, "Regular", LF_FACESIZE - 1);
       std::strncpy((char*)elf.elfScript, ScriptName(cs), LF_FACESIZE - 1);
       NEWTEXTMETRICEXA ntm{};
-      NEWTEXTMETRICA& t = ntm.ntmTm;
-      t.tmHeight = m.height;
-      t.tmAscent = m.ascent;
-      t.tmDescent = m.descent;
-      t.tmInternalLeading = m.internalLeading;
-      t.tmExternalLeading = m.externalLeading;
-      t.tmAveCharWidth = m.aveCharWidth;
-      t.tmMaxCharWidth = m.maxCharWidth;
-      t.tmWeight = FW_NORMAL;
-      t.tmDigitizedAspectX = t.tmDigitizedAspectY = 96;
-      t.tmFirstChar = m.firstChar;
-      t.tmLastChar = m.lastChar;
-      t.tmDefaultChar = m.defaultChar;
-      t.tmBreakChar = m.breakChar;
-      t.tmPitchAndFamily = m.pitchAndFamily;
-      t.tmCharSet = cs;
-      t.ntmFlags = NTM_REGULAR;
-      t.ntmSizeEM = 2048;
-      t.ntmCellHeight = (UINT)std::lround(2048.0 * m.height / std::max(1, m.em));
-      t.ntmAvgWidth = (UINT)std::lround(2048.0 * m.aveCharWidth / std::max(1, m.em));
-      ntm.ntmFontSig.fsCsb[0] = cs == GB2312_CHARSET ? 0x00040000 : cs == SYMBOL_CHARSET ? 0x80000000u : 1;
+      if (metrics) {
+        LOGFONTA req{};
+        req.lfHeight = -16;
+        req.lfCharSet = cs;
+        std::strncpy(req.lfFaceName, e.gbkName.c_str(), LF_FACESIZE - 1);
+        auto inst = fontengine::Resolve(req);
+        const fontengine::Metrics& m = inst->metrics();
+        elf.elfLogFont.lfHeight = m.height;
+        elf.elfLogFont.lfWidth = m.aveCharWidth;
+        NEWTEXTMETRICA& t = ntm.ntmTm;
+        t.tmHeight = m.height;
+        t.tmAscent = m.ascent;
+        t.tmDescent = m.descent;
+        t.tmInternalLeading = m.internalLeading;
+        t.tmExternalLeading = m.externalLeading;
+        t.tmAveCharWidth = m.aveCharWidth;
+        t.tmMaxCharWidth = m.maxCharWidth;
+        t.tmWeight = FW_NORMAL;
+        t.tmDigitizedAspectX = t.tmDigitizedAspectY = 96;
+        t.tmFirstChar = m.firstChar;
+        t.tmLastChar = m.lastChar;
+        t.tmDefaultChar = m.defaultChar;
+        t.tmBreakChar = m.breakChar;
+        t.tmPitchAndFamily = m.pitchAndFamily;
+        t.tmCharSet = cs;
+        t.ntmFlags = NTM_REGULAR;
+        t.ntmSizeEM = 2048;
+        t.ntmCellHeight = (UINT)std::lround(2048.0 * m.height / std::max(1, m.em));
+        t.ntmAvgWidth = (UINT)std::lround(2048.0 * m.aveCharWidth / std::max(1, m.em));
+        ntm.ntmFontSig.fsCsb[0] = cs == GB2312_CHARSET ? 0x00040000 : cs == SYMBOL_CHARSET ? 0x80000000u : 1;
+      }
       result = ex ? proc((const LOGFONTA*)&elf, (const TEXTMETRICA*)&ntm, TRUETYPE_FONTTYPE, lParam)
                   : proc((const LOGFONTA*)&elf, (const TEXTMETRICA*)&ntm.ntmTm, TRUETYPE_FONTTYPE, lParam);
       if (result == 0) return 0;
@@ -1451,12 +1450,12 @@ int Enumerate(const char* family, BYTE charset, bool ex, FONTENUMPROCA proc, LPA
 
 int EnumFontFamiliesA(HDC hdc, LPCSTR family, FONTENUMPROCA proc, LPARAM lParam) {
   (void)hdc;
-  return Enumerate(family, DEFAULT_CHARSET, false, proc, lParam);
+  return Enumerate(family, DEFAULT_CHARSET, false, true, proc, lParam);
 }
 
-int EnumFontFamiliesExA(HDC hdc, LPLOGFONTA lf, FONTENUMPROCA proc, LPARAM lParam, DWORD flags) {
-  (void)hdc;
-  (void)flags;
+namespace {
+// The Ex enumeration of the face and character set a LOGFONTA names.
+int EnumerateNamed(const LOGFONTA* lf, bool metrics, FONTENUMPROCA proc, LPARAM lParam) {
   if (!lf) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
@@ -1464,7 +1463,18 @@ int EnumFontFamiliesExA(HDC hdc, LPLOGFONTA lf, FONTENUMPROCA proc, LPARAM lPara
   char face[LF_FACESIZE + 1];
   std::memcpy(face, lf->lfFaceName, LF_FACESIZE);
   face[LF_FACESIZE] = 0;
-  return Enumerate(face, lf->lfCharSet, true, proc, lParam);
+  return Enumerate(face, lf->lfCharSet, true, metrics, proc, lParam);
+}
+}  // namespace
+
+int EnumFontFamiliesExA(HDC hdc, LPLOGFONTA lf, FONTENUMPROCA proc, LPARAM lParam, DWORD flags) {
+  (void)hdc;
+  (void)flags;
+  return EnumerateNamed(lf, true, proc, lParam);
+}
+
+int EnumFontFamilyNamesA(LPLOGFONTA lf, FONTENUMPROCA proc, LPARAM lParam) {
+  return EnumerateNamed(lf, false, proc, lParam);
 }
 
 int AddFontResourceA(LPCSTR file) {

@@ -4,7 +4,12 @@
 #include <pthread.h>
 #include <strings.h>
 
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 
@@ -347,6 +352,37 @@ bool PeekCore(MSG* msg, HWND filter, UINT minMsg, UINT maxMsg, bool remove) {
   return false;
 }
 
+// Start-up timing: with TAVERIX_EXIT_AFTER_FIRST_PAINT set, the first time the message loop runs
+// out of work while a top-level window is shown (every window painted, its pixels handed to the
+// desktop), the program writes how long after its start that was and ends at once, saving nothing.
+void ExitAfterFirstPaintIfTimed() {
+  static const bool timed = std::getenv("TAVERIX_EXIT_AFTER_FIRST_PAINT") != nullptr;
+  if (!timed) return;
+  bool shown = false;
+  for (Wnd* t : Desktop()->children) shown = shown || ((t->style & WS_VISIBLE) && t->surface);
+  if (!shown) return;
+  // The process's age: its start (clock ticks after boot) against the clock since boot.
+  double ms = -1;
+  if (FILE* f = std::fopen("/proc/self/stat", "r")) {
+    char buf[1024] = {};
+    const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+    std::fclose(f);
+    buf[n] = 0;
+    // The fields after the program's name (which may hold spaces) start after its last ')';
+    // the start time is the 22nd field, the 20th after the name.
+    const char* p = std::strrchr(buf, ')');
+    for (int field = 0; p != nullptr && field < 20; ++field) p = std::strchr(p + 1, ' ');
+    timespec now{};
+    if (p != nullptr && clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
+      const double started = std::strtod(p + 1, nullptr) * 1000.0 / (double)sysconf(_SC_CLK_TCK);
+      ms = now.tv_sec * 1000.0 + now.tv_nsec / 1e6 - started;
+    }
+  }
+  std::fprintf(stderr, "first painted window: %.0f ms after start\n", ms);
+  std::fflush(stderr);
+  _exit(0);
+}
+
 }  // namespace
 
 BOOL PeekMessageA(LPMSG msg, HWND filter, UINT minMsg, UINT maxMsg, UINT flags) {
@@ -379,6 +415,7 @@ BOOL GetMessageA(LPMSG msg, HWND filter, UINT minMsg, UINT maxMsg) {
     Backend()->Pump(0);
     if (PeekCore(msg, filter, minMsg, maxMsg, true)) break;
     PresentDirty();
+    ExitAfterFirstPaintIfTimed();
     DWORD wait = std::min({NextTimerDue(), NextCaretDue(), NextHoverDue()});
     if (!Backend()->Pump(wait)) {
       g_loopDepth--;

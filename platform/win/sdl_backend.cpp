@@ -65,6 +65,11 @@ class SdlBackend final : public WinBackend {
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The pixels are drawn here and only copied to the desktop: a window's pixels go to the
+    // desktop as they are (shared-memory images on X) instead of through a renderer, which would
+    // load the graphics driver (a software one on a virtual display, a large part of a second)
+    // for the first window.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     if (SDL_GetNumVideoDisplays() < 1) {
       SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -26,22 +26,22 @@ class ContentsDialogTest : public EditorDialogTest {
     NewDocumentWithEngine();
     // Heading levels 1, 2 and 5 exist; levels 1 and 5 are in the table of contents.
     for (int k = 0; k < ENGINE_LEVEL_COUNT; ++k) {
-      e->m_LevelItems[k].m_nKind = ITEM_KIND_UNUSED;
-      e->m_ContentItems[k].m_nKind = ITEM_KIND_UNUSED;
+      e->GetStyles().LevelItems()[k].m_nKind = ITEM_KIND_UNUSED;
+      e->GetStyles().ContentItems()[k].m_nKind = ITEM_KIND_UNUSED;
     }
     for (int k : {0, 1, 4}) {
-      e->m_LevelItems[k].m_nKind = ITEM_KIND_NUMBER;
-      e->m_LevelItems[k].m_strText = "%0%.";
+      e->GetStyles().LevelItems()[k].m_nKind = ITEM_KIND_NUMBER;
+      e->GetStyles().LevelItems()[k].m_strText = "%0%.";
     }
-    for (int k : {0, 4}) e->m_ContentItems[k].m_nKind = ITEM_KIND_NUMBER;
+    for (int k : {0, 4}) e->GetStyles().ContentItems()[k].m_nKind = ITEM_KIND_NUMBER;
     // Level 2's style as a document without its entry reads it: the defaults.
-    e->m_ContentItems[1] = CContentDescr();
-    e->m_ContentItems[1].m_nKind = ITEM_KIND_UNUSED;
-    e->m_ContentItems[4].m_strLeader = "…";
-    e->m_ContentItems[4].m_bAlignPageNumber = 1;
-    e->m_ContentItems[4].m_nPageNumberWidth = 1250;
-    e->m_ContentItems[4].m_nReserved = 7;
-    e->m_ContentItems[4].m_nLastPageIndex = 9;
+    e->GetStyles().ContentItems()[1] = CContentDescr();
+    e->GetStyles().ContentItems()[1].m_nKind = ITEM_KIND_UNUSED;
+    e->GetStyles().ContentItems()[4].m_strLeader = "…";
+    e->GetStyles().ContentItems()[4].m_bAlignPageNumber = 1;
+    e->GetStyles().ContentItems()[4].m_nPageNumberWidth = 1250;
+    e->GetStyles().ContentItems()[4].m_nReserved = 7;
+    e->GetStyles().ContentItems()[4].m_nLastPageIndex = 9;
   }
 };
 
@@ -97,12 +97,12 @@ TEST_F(ContentsDialogTest, OkStoresEntriesLeadersAndLengthsOfEveryVisitedLevel) 
   }});
   ASSERT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(secondLine, " 2 √");
-  EXPECT_EQ(e->m_ContentItems[0].m_nKind, ITEM_KIND_UNUSED);
-  EXPECT_EQ(e->m_ContentItems[1].m_nKind, ITEM_KIND_NUMBER);
-  EXPECT_EQ(e->m_ContentItems[1].m_nTextIndent, 410);
+  EXPECT_EQ(e->GetStyles().ContentItems()[0].m_nKind, ITEM_KIND_UNUSED);
+  EXPECT_EQ(e->GetStyles().ContentItems()[1].m_nKind, ITEM_KIND_NUMBER);
+  EXPECT_EQ(e->GetStyles().ContentItems()[1].m_nTextIndent, 410);
   // The new entry is numbered as its heading level.
-  EXPECT_EQ(e->m_ContentItems[1].m_strText.str(), std::string("%0%."));
-  const CContentDescr& five = e->m_ContentItems[4];
+  EXPECT_EQ(e->GetStyles().ContentItems()[1].m_strText.str(), std::string("%0%."));
+  const CContentDescr& five = e->GetStyles().ContentItems()[4];
   EXPECT_EQ(five.m_nKind, ITEM_KIND_NUMBER);
   EXPECT_EQ(five.m_strLeader.str(), std::string());
   EXPECT_EQ(five.m_nPageNumberWidth, 999);
@@ -117,14 +117,14 @@ TEST_F(ContentsDialogTest, OkStoresEntriesLeadersAndLengthsOfEveryVisitedLevel) 
   // The styles are part of the document: saved, opened and saved again, the same bytes.
   const std::string first = Path("contents.svf"), second = Path("contents2.svf");
   ASSERT_TRUE(pDoc->DoSave(first.c_str()));
-  std::vector<CContentDescr> saved(e->m_ContentItems, e->m_ContentItems + ENGINE_LEVEL_COUNT);
+  std::vector<CContentDescr> saved(e->GetStyles().ContentItems(), e->GetStyles().ContentItems() + ENGINE_LEVEL_COUNT);
   pDoc->OnCloseDocument();
   apptest::RunIdle();
   CPelmoraProgDoc* pAgain = OpenDocument(first);
   ASSERT_NE(nullptr, pAgain);
   CPelmora* e2 = EngineOf(pAgain);
   for (int k = 0; k < ENGINE_LEVEL_COUNT; ++k) {
-    const CContentDescr &a = e2->m_ContentItems[k], &b = saved[k];
+    const CContentDescr &a = e2->GetStyles().ContentItems()[k], &b = saved[k];
     // A style without an entry is stored as such, nothing more.
     if (b.m_nKind == ITEM_KIND_UNUSED) {
       EXPECT_EQ(a.m_nKind, ITEM_KIND_UNUSED) << k;

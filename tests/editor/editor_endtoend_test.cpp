@@ -17,6 +17,7 @@
 #include "editor/hanzisizecombo.h"
 #include "editor/mainfrm.h"
 #include "editor/pelmoraprogview.h"
+#include "engine/pelmoratables.h"
 #include "model/descriptors.h"
 #include "model/paraarea.h"
 #include "objects/table/table.h"
@@ -266,7 +267,7 @@ TEST_F(EndToEndTest, TableBuiltTypedComputedMergedSplitSavedAndReopened) {
     SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_FORMULA_PICK, BN_CLICKED), (LPARAM)GetDlgItem(d, IDC_FORMULA_PICK));
   }});
   Command(ID_CELL_FORMULA);
-  ASSERT_NE(Engine()->m_pPickDialog, nullptr) << "the dialog waits hidden for the pick";
+  ASSERT_NE(Engine()->GetTables().GetPickDialog(), nullptr) << "the dialog waits hidden for the pick";
   std::string shown;
   dlgtest::Script({[&](HWND d) {
     char sz[64] = "";
@@ -282,7 +283,7 @@ TEST_F(EndToEndTest, TableBuiltTypedComputedMergedSplitSavedAndReopened) {
   // B1 and C1 merged; D3 split into two columns, and text typed into the new cell.
   row(0)->m_nSelFirst = 1;
   row(0)->m_nSelCount = 2;
-  Engine()->m_pSelTable = row(0);
+  Engine()->GetTables().SetSelectedTableRow(row(0));
   Command(ID_MERGE_CELLS);
   EXPECT_EQ(row(0)->GetCellCount(), 3);
   click(2, 3);

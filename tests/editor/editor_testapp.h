@@ -11,7 +11,6 @@
 #include <map>
 #include <string>
 
-#include "editor/enginefacade.h"
 #include "editor/pelmoraprogdoc.h"
 #include "editor/pelmoraprogview.h"
 #include "editor/toolbarlookup.h"
@@ -97,6 +96,11 @@ class CEditorTestApp : public CWinApp {
 
 // The GBK bytes of a file ("" when it cannot be read).
 std::string ReadBytes(const std::string& path);
+
+// The handle of the engine's back buffer's device context, null before it has one.
+inline HDC BufferDC(const CPelmora* pEngine) {
+  return pEngine->GetView().GetMemDC() != nullptr ? pEngine->GetView().GetMemDC()->m_hDC : nullptr;
+}
 
 // Base fixture: the application started with its main frame; Save As answers from
 // `saveAsPaths` (empty: cancelled) and counts its prompts.

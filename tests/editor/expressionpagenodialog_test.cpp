@@ -24,9 +24,9 @@ class PagenoDialogTest : public EditorDialogTest {
     EditorDialogTest::SetUp();
     NewDocumentWithEngine();
     // Levels 1 (a symbol) and 3 (a number) are numbered headings.
-    for (CItemDescr& level : e->m_LevelItems) level.m_nKind = ITEM_KIND_UNUSED;
-    e->m_LevelItems[0].m_nKind = ITEM_KIND_SYMBOL;
-    e->m_LevelItems[2].m_nKind = ITEM_KIND_NUMBER;
+    for (CItemDescr& level : e->GetStyles().LevelItems()) level.m_nKind = ITEM_KIND_UNUSED;
+    e->GetStyles().LevelItems()[0].m_nKind = ITEM_KIND_SYMBOL;
+    e->GetStyles().LevelItems()[2].m_nKind = ITEM_KIND_NUMBER;
   }
 };
 
@@ -101,7 +101,7 @@ TEST_F(PagenoDialogTest, AReopenedFieldKeepsItsLevelAndTheStartModeStoresNoLevel
 }
 
 TEST_F(PagenoDialogTest, WithoutNumberedHeadingsOnlyTheStartNumberIsOffered) {
-  for (CItemDescr& level : e->m_LevelItems) level.m_nKind = ITEM_KIND_UNUSED;
+  for (CItemDescr& level : e->GetStyles().LevelItems()) level.m_nKind = ITEM_KIND_UNUSED;
   tagPagenoFieldValues field;
   field.nLevel = 4;  // a field from a document that had that level
   CExpressionPagenoDialog dlg(e, field, app.Main());

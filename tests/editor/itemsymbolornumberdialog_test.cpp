@@ -247,8 +247,8 @@ TEST_F(BulletsDialogTest, TheMenuCommandNumbersTheParagraphInItsStyle) {
   }});
   Command(pView, ID_BULLETS_NUMBERING);
   SetEngineDialogs(pOld);
-  ASSERT_EQ(e->m_arrItems.GetSize(), 1);
-  EXPECT_EQ(e->m_arrItems[0]->m_strText.str(), std::string("第%5%条"));
+  ASSERT_EQ(e->GetStyles().Items().GetSize(), 1);
+  EXPECT_EQ(e->GetStyles().Items()[0]->m_strText.str(), std::string("第%5%条"));
   EXPECT_EQ(e->GetParaFormatWord(0), PARA_FORMAT_ITEM_BASE);
   CString strLabel;
   int nOffset = 0;
@@ -264,9 +264,9 @@ TEST_F(BulletsDialogTest, TheMenuCommandNumbersTheParagraphInItsStyle) {
   CPelmoraProgDoc* pAgain = OpenDocument(first);
   ASSERT_NE(nullptr, pAgain);
   CPelmora* e2 = EngineOf(pAgain);
-  ASSERT_EQ(e2->m_arrItems.GetSize(), 1);
-  EXPECT_TRUE(e2->m_arrItems[0]->IsEqual(CItemDescr(*e2->m_arrItems[0])));
-  EXPECT_EQ(e2->m_arrItems[0]->m_strText.str(), std::string("第%5%条"));
+  ASSERT_EQ(e2->GetStyles().Items().GetSize(), 1);
+  EXPECT_TRUE(e2->GetStyles().Items()[0]->IsEqual(CItemDescr(*e2->GetStyles().Items()[0])));
+  EXPECT_EQ(e2->GetStyles().Items()[0]->m_strText.str(), std::string("第%5%条"));
   ASSERT_TRUE(pAgain->DoSave(second.c_str()));
   EXPECT_EQ(ReadBytes(first), ReadBytes(second));
 }

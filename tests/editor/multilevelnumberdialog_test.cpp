@@ -104,20 +104,20 @@ TEST_F(HeadingDialogTest, EarlierLevelPartsAreRebuiltWhenLevelsChangeAndOkKeepsC
   EXPECT_EQ(earlierWhenBack, (std::vector<std::string>{" 1 √", " 2 √"}));
   EXPECT_EQ(styleWhenBack, "一，二，三，…");
   EXPECT_EQ(suffixWhenBack, "-");
-  EXPECT_EQ(e->m_LevelItems[2].m_strText.str(), std::string("(%0%)#%5.0%-#%%%0.1%"));
-  EXPECT_EQ(e->m_LevelItems[1].m_nKind, ITEM_KIND_UNUSED);
-  EXPECT_EQ(e->m_LevelItems[3].m_nKind, ITEM_KIND_NUMBER);
-  EXPECT_EQ(e->m_LevelItems[3].m_strText.str(), std::string("%0%"));
+  EXPECT_EQ(e->GetStyles().LevelItems()[2].m_strText.str(), std::string("(%0%)#%5.0%-#%%%0.1%"));
+  EXPECT_EQ(e->GetStyles().LevelItems()[1].m_nKind, ITEM_KIND_UNUSED);
+  EXPECT_EQ(e->GetStyles().LevelItems()[3].m_nKind, ITEM_KIND_NUMBER);
+  EXPECT_EQ(e->GetStyles().LevelItems()[3].m_strText.str(), std::string("%0%"));
   // Contents styles: levels 1 and 2 had entries and take the levels' records; level 3 and 4
   // had none and keep having none.
-  EXPECT_EQ(e->m_ContentItems[0].m_strText.str(), e->m_LevelItems[0].m_strText.str());
-  EXPECT_EQ(e->m_ContentItems[1].m_nKind, ITEM_KIND_UNUSED);  // level 2 itself is not numbered now
-  EXPECT_EQ(e->m_ContentItems[2].m_nKind, ITEM_KIND_UNUSED);
-  EXPECT_EQ(e->m_ContentItems[2].m_strText.str(), e->m_LevelItems[2].m_strText.str());
-  EXPECT_EQ(e->m_ContentItems[3].m_nKind, ITEM_KIND_UNUSED);
+  EXPECT_EQ(e->GetStyles().ContentItems()[0].m_strText.str(), e->GetStyles().LevelItems()[0].m_strText.str());
+  EXPECT_EQ(e->GetStyles().ContentItems()[1].m_nKind, ITEM_KIND_UNUSED);  // level 2 itself is not numbered now
+  EXPECT_EQ(e->GetStyles().ContentItems()[2].m_nKind, ITEM_KIND_UNUSED);
+  EXPECT_EQ(e->GetStyles().ContentItems()[2].m_strText.str(), e->GetStyles().LevelItems()[2].m_strText.str());
+  EXPECT_EQ(e->GetStyles().ContentItems()[3].m_nKind, ITEM_KIND_UNUSED);
   // The label of a level-3 item numbered 2 after level 1 number 3 and level 2 number 4.
   const int numbers[ENGINE_LEVEL_COUNT] = {3, 4, 2};
-  EXPECT_EQ(e->m_LevelItems[2].FormatMultiLevelText(2, 2, numbers).str(), std::string("三-%4(2)"));
+  EXPECT_EQ(e->GetStyles().LevelItems()[2].FormatMultiLevelText(2, 2, numbers).str(), std::string("三-%4(2)"));
 }
 
 // The running editor: the headings' labels follow the scheme chosen in the dialog.
@@ -161,7 +161,7 @@ TEST_F(HeadingDialogTest, TheMenuCommandChangesTheHeadingsLabels) {
   apptest::RunIdle();
   CPelmoraProgDoc* pAgain = OpenDocument(first);
   ASSERT_NE(nullptr, pAgain);
-  EXPECT_EQ(EngineOf(pAgain)->m_LevelItems[1].m_strText.str(), std::string("%4%.#%1.0%."));
+  EXPECT_EQ(EngineOf(pAgain)->GetStyles().LevelItems()[1].m_strText.str(), std::string("%4%.#%1.0%."));
   ASSERT_TRUE(pAgain->DoSave(second.c_str()));
   EXPECT_EQ(ReadBytes(first), ReadBytes(second));
 }

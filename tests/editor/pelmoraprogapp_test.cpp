@@ -13,7 +13,7 @@
 #include "editor/aboutdlg.h"
 #include "editor/childfrm.h"
 #include "editor/editordialogs.h"
-#include "editor/enginefacade.h"
+#include "model/chunk.h"
 #include "editor/mainfrm.h"
 #include "editor/pelmoraprogview.h"
 #include "engine/dialoghooks.h"
@@ -386,6 +386,8 @@ TEST_F(AppStartTest, OpenDocumentFileShowsTheReadersTextOrTheGenericOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     apptest::MessageBoxes().Clear();
+    // What an earlier read left unknown is not this file's: no warning about it.
+    g_bUnknownContent = 1;
     CDocument* pDoc = app->OpenDocumentFile(c.path.c_str());
     EXPECT_EQ(c.message.empty(), pDoc != nullptr);
     if (c.message.empty()) {

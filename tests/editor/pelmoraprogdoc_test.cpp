@@ -1,6 +1,7 @@
 // The editor's document: engines created, adopted and replaced; open, save and save as.
 #include <string>
 
+#include "editor/enginefacade.h"
 #include "editor_testapp.h"
 #include "engine/docfile.h"
 #include "platform/core/file.h"
@@ -44,8 +45,8 @@ TEST_F(DocumentTest, NewEmptyDocumentHasAnEngineOnItsViewAndIsNotModified) {
 
 TEST_F(DocumentTest, PreloadedEngineIsAdoptedLaidOutAndModified) {
   // As the open-template command leaves it: filled, with no window yet.
-  CPelmora* pPreloaded = PelmoraCreateEngine(nullptr, 0, 0, 0, 0);
-  PelmoraInitNewDocument(pPreloaded);
+  CPelmora* pPreloaded = new CTolvex(nullptr, 0, 0, 0, 0);
+  pPreloaded->InitNewDocument();
   g_pPreloadedEngine = pPreloaded;
   CPelmoraProgDoc* pDoc = NewDocument();
   ASSERT_NE(nullptr, pDoc);
@@ -56,7 +57,7 @@ TEST_F(DocumentTest, PreloadedEngineIsAdoptedLaidOutAndModified) {
   CRect rc;
   pView->GetClientRect(&rc);
   EXPECT_EQ(rc, pPreloaded->GetView().GetClientRect());
-  EXPECT_NE(nullptr, PelmoraGetBufferDC(pPreloaded)) << "laid out for its window";
+  EXPECT_NE(nullptr, BufferDC(pPreloaded)) << "laid out for its window";
   EXPECT_EQ(static_cast<CPaibanArea*>(pPreloaded), pPreloaded->m_pCurArea) << "the caret in the body";
   EXPECT_TRUE(pDoc->IsModified()) << "a document from a template asks to be saved";
 }

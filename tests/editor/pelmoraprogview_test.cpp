@@ -1,11 +1,11 @@
-// The editor's view: window messages and commands reach the document's engine through the
-// facade; the format bar's and zoom box's handlers; the suspended-dialog rule; the notice of
+// The editor's view: window messages and commands reach the document's engine; the format bar's and zoom box's handlers; the suspended-dialog rule; the notice of
 // a formula grown too long; printing to a file and the print preview.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "editor_testapp.h"
+#include "engine/pelmoratables.h"
 #include "engine/uihooks.h"
 #include "model/chararea.h"
 #include "model/descriptors.h"
@@ -173,7 +173,7 @@ TEST_F(ViewTest, WhileADialogWaitsCommandsAreOffButInputReachesTheEngine) {
   e->GetTyping().SetEditAnchor(0);  // "abcdef" selected
   CWnd sheet;
   ASSERT_TRUE(sheet.CreateEx(0, AfxRegisterWndClass(0), "sheet", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
-  e->m_pPickDialog = &sheet;
+  e->GetTables().SetPickDialog(&sheet);
   EXPECT_EQ(nullptr, pView->GetCommandEngine());
   EXPECT_EQ(e, pView->GetEngine());
 
@@ -210,7 +210,7 @@ TEST_F(ViewTest, WhileADialogWaitsCommandsAreOffButInputReachesTheEngine) {
   // Painting too: the page is drawn.
   EXPECT_GT(DarkPixels(200), 0);
 
-  e->m_pPickDialog = nullptr;
+  e->GetTables().SetPickDialog(nullptr);
   sheet.DestroyWindow();
   Command(pView, ID_PARAGRAPH_MARKS);
   Command(pView, ID_HORZ_RULER);
@@ -257,9 +257,9 @@ TEST_F(ViewTest, FormulaGrownTooLongIsUndoneOnceWithOneNotice) {
   EXPECT_EQ("\xBE\xAF\xB8\xE6", apptest::MessageBoxes().Last().caption);              // 警告
   EXPECT_NE(typed, Body());
   // One group undone: one redo brings back the end of the history.
-  PelmoraRedo(e);
+  e->RedoNextGroup();
   EXPECT_EQ(typed, Body());
-  EXPECT_EQ(-1, e->m_nUndoPos);
+  EXPECT_EQ(-1, e->GetUndo().GetPosition());
 }
 
 // The user's answers to the print dialog ("print to file" checked) and to the file dialog
@@ -370,15 +370,15 @@ TEST_F(ViewTest, ResizeReachesTheEngineOnlyOnceItHasItsBackBuffer) {
   pView->GetClientRect(&rc);
   EXPECT_EQ(rc, e->GetView().GetClientRect());
   // An engine not laid out yet (no back buffer) is left alone.
-  CPelmora* pFresh = PelmoraCreateEngine(pView, 0, 0, 10, 10);
-  PelmoraInitNewDocument(pFresh);
-  ASSERT_EQ(nullptr, PelmoraGetBufferDC(pFresh));
+  CPelmora* pFresh = new CTolvex(pView, 0, 0, 10, 10);
+  pFresh->InitNewDocument();
+  ASSERT_EQ(nullptr, BufferDC(pFresh));
   pDoc->m_pEngine = pFresh;
   pView->SetWindowPos(nullptr, 0, 0, 450, 350, SWP_NOZORDER | SWP_NOMOVE);
   EXPECT_EQ(CRect(0, 0, 10, 10), pFresh->GetView().GetClientRect());
-  EXPECT_EQ(nullptr, PelmoraGetBufferDC(pFresh));
+  EXPECT_EQ(nullptr, BufferDC(pFresh));
   pDoc->m_pEngine = e;
-  PelmoraDeleteEngine(pFresh);
+  delete pFresh;
 }
 
 }  // namespace

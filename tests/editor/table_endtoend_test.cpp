@@ -14,6 +14,7 @@
 #include "editor/properties/dlgproperty.h"
 #include "editor/properties/propertyfill.h"
 #include "editor/properties/propertytable.h"
+#include "engine/pelmoratables.h"
 #include "objects/geometry/headerfooterbox.h"
 #include "objects/table/expressionobject.h"
 #include "objects/table/table.h"
@@ -102,7 +103,7 @@ TEST_F(TableEndToEndTest, CellsSelectedFramedFilledAndAColumnDraggedThenAPageNum
   Move(ClientOfCanvas(CellCanvas(1, 1).CenterPoint()));
   Move(ClientOfCanvas(CellCanvas(1, 1).CenterPoint() + CPoint(1, 1)));
   Release(ClientOfCanvas(CellCanvas(1, 1).CenterPoint() + CPoint(1, 1)));
-  ASSERT_NE(Engine()->m_pSelTable, nullptr);
+  ASSERT_NE(Engine()->GetTables().GetSelectedTableRow(), nullptr);
   EXPECT_EQ(Row(0)->m_nSelFirst, 0);
   EXPECT_EQ(Row(0)->m_nSelCount, 2);
   EXPECT_EQ(Row(1)->m_nSelCount, 2);

@@ -15,6 +15,7 @@
 #include "editor/dialogs/tabledialogs.h"
 #include "editor/editordialogs.h"
 #include "engine/docfile.h"
+#include "engine/pelmoratables.h"
 #include "engine/uihooks.h"
 #include "objects/table/exprcode.h"
 #include "objects/table/table.h"
@@ -100,8 +101,8 @@ class TableFormulaTest : public mousetest::MouseTest {
     auto* pFont = new CFontDescr;
     pFont->m_lf.lfCharSet = 134;
     pFont->m_nSize = 210;
-    other.m_arrFonts.Add(pFont);
-    other.m_arrParas.Add(new CParaDescr);
+    other.GetStyles().Fonts().Add(pFont);
+    other.GetStyles().Paras().Add(new CParaDescr);
     other.InitAfterInsert(nullptr);
     CMemFile f;
     f.Write(saved.data(), (UINT)saved.size());
@@ -135,8 +136,8 @@ TEST_F(TableFormulaTest, ADoubleClickInAFormulaCellEditsItsFormulaAndUndoBringsT
   EXPECT_EQ("7\r", Text(Cell(0, 1)));
   EXPECT_STREQ("sum(A1:A3)", Cell(0, 1)->m_pszFormula);
   EXPECT_EQ("8\r", Text(Cell(1, 1))) << "the formula naming the cell follows it";
-  EXPECT_EQ(nullptr, E().m_pPickCell);
-  EXPECT_EQ(nullptr, E().m_pPickDialog);
+  EXPECT_EQ(nullptr, E().GetTables().GetPickCell());
+  EXPECT_EQ(nullptr, E().GetTables().GetPickDialog());
   EXPECT_LE(1, E().nModified);
   // One undo brings back the old formula and text of both cells.
   E().UndoLastGroup();
@@ -167,7 +168,7 @@ TEST_F(TableFormulaTest, ADoubleClickInAFormulaCellEditsItsFormulaAndUndoBringsT
   ASSERT_TRUE(ClickInto(2, 1));
   DoubleClickAgain(2, 1);
   EXPECT_EQ(Cell(2, 1), E().m_pCurArea);
-  EXPECT_EQ(nullptr, E().m_pPickCell);
+  EXPECT_EQ(nullptr, E().GetTables().GetPickCell());
 }
 
 TEST_F(TableFormulaTest, APickHidesTheDialogAndTheButtonUpBringsItBackWithTheCellName) {
@@ -180,8 +181,8 @@ TEST_F(TableFormulaTest, APickHidesTheDialogAndTheButtonUpBringsItBackWithTheCel
     SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_FORMULA_PICK, BN_CLICKED), (LPARAM)GetDlgItem(d, IDC_FORMULA_PICK));
   }});
   DoubleClickAgain(0, 1);
-  ASSERT_EQ(Cell(0, 1), E().m_pPickCell);
-  ASSERT_NE(nullptr, E().m_pPickDialog);
+  ASSERT_EQ(Cell(0, 1), E().GetTables().GetPickCell());
+  ASSERT_NE(nullptr, E().GetTables().GetPickDialog());
   // While the dialog waits the table shows its cell names in red.
   {
     uitest::KitCanvas canvas(kWidth, kHeight, RGB(255, 255, 255));
@@ -209,8 +210,8 @@ TEST_F(TableFormulaTest, APickHidesTheDialogAndTheButtonUpBringsItBackWithTheCel
   Click(CellPoint(2, 0));
   ASSERT_EQ("=A1+A3", shown);
   EXPECT_EQ("5\r", Text(Cell(0, 1)));
-  EXPECT_EQ(nullptr, E().m_pPickCell);
-  EXPECT_EQ(nullptr, E().m_pPickDialog);
+  EXPECT_EQ(nullptr, E().GetTables().GetPickCell());
+  EXPECT_EQ(nullptr, E().GetTables().GetPickDialog());
 }
 
 TEST_F(TableFormulaTest, APickWhoseCellWasDeletedMeanwhileEndsWithoutTheDialog) {
@@ -220,14 +221,14 @@ TEST_F(TableFormulaTest, APickWhoseCellWasDeletedMeanwhileEndsWithoutTheDialog) 
     SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_FORMULA_PICK, BN_CLICKED), (LPARAM)GetDlgItem(d, IDC_FORMULA_PICK));
   }});
   DoubleClickAgain(0, 1);
-  ASSERT_EQ(Cell(0, 1), E().m_pPickCell);
-  ASSERT_NE(nullptr, E().m_pPickDialog);
-  EXPECT_EQ(Cell(0, 1), E().GetFormulaCell());
+  ASSERT_EQ(Cell(0, 1), E().GetTables().GetPickCell());
+  ASSERT_NE(nullptr, E().GetTables().GetPickDialog());
+  EXPECT_EQ(Cell(0, 1), E().GetTables().GetFormulaCell());
   // The row with the waiting cell is deleted while the dialog waits.
   E().SetCurrentArea(Cell(0, 1));
   E().DeleteTableRows();
   ASSERT_NE(nullptr, Row(0));
-  EXPECT_EQ(nullptr, E().GetFormulaCell()) << "the cell is no longer the document's";
+  EXPECT_EQ(nullptr, E().GetTables().GetFormulaCell()) << "the cell is no longer the document's";
   {
     // No cell names are drawn for a table that lost the cell.
     uitest::KitCanvas canvas(kWidth, kHeight, RGB(255, 255, 255));
@@ -243,8 +244,8 @@ TEST_F(TableFormulaTest, APickWhoseCellWasDeletedMeanwhileEndsWithoutTheDialog) 
   }
   // The button-up that would bring the dialog back ends the pick instead.
   E().ResumePickDialog();
-  EXPECT_EQ(nullptr, E().m_pPickCell);
-  EXPECT_EQ(nullptr, E().m_pPickDialog);
+  EXPECT_EQ(nullptr, E().GetTables().GetPickCell());
+  EXPECT_EQ(nullptr, E().GetTables().GetPickDialog());
   EXPECT_EQ(nullptr, Row(2)) << "two rows are left";
 }
 
@@ -258,7 +259,7 @@ TEST_F(TableFormulaTest, APickOverABlockOfCellsWritesTheCornerToCornerRange) {
     SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_FORMULA_PICK, BN_CLICKED), (LPARAM)GetDlgItem(d, IDC_FORMULA_PICK));
   }});
   DoubleClickAgain(2, 1);
-  ASSERT_NE(nullptr, E().m_pPickDialog);
+  ASSERT_NE(nullptr, E().GetTables().GetPickDialog());
   struct Case {
     int first, count;  // rows 0-2 select columns first .. first + count - 1
     int lastRow;
@@ -269,7 +270,7 @@ TEST_F(TableFormulaTest, APickOverABlockOfCellsWritesTheCornerToCornerRange) {
       Row(r)->m_nSelFirst = (BYTE)c.first;
       Row(r)->m_nSelCount = (BYTE)(r <= c.lastRow ? c.count : 0);
     }
-    E().m_pSelTable = Row(0);
+    E().GetTables().SetSelectedTableRow(Row(0));
     std::string shown;
     Script({[&](HWND d) {
       char sz[256] = "";
@@ -282,12 +283,12 @@ TEST_F(TableFormulaTest, APickOverABlockOfCellsWritesTheCornerToCornerRange) {
     EXPECT_EQ(std::string("=sum(") + c.pick + ")", shown) << c.pick;
   }
   for (int r = 0; r < 3; ++r) Row(r)->m_nSelCount = 0;
-  E().m_pSelTable = nullptr;
+  E().GetTables().SetSelectedTableRow(nullptr);
   // Cancel leaves formula mode and the cell as it was.
   Script({[&](HWND d) { SendMessageA(d, WM_COMMAND, IDCANCEL, 0); }});
   E().ResumePickDialog();
-  EXPECT_EQ(nullptr, E().m_pPickCell);
-  EXPECT_EQ(nullptr, E().m_pPickDialog);
+  EXPECT_EQ(nullptr, E().GetTables().GetPickCell());
+  EXPECT_EQ(nullptr, E().GetTables().GetPickDialog());
   EXPECT_EQ("0\r", Text(Cell(2, 1)));
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/pelmoratables.h"
 #include "objects/geometry/floatbox.h"
 #include "tests/support/engine/arrange_testdoc.h"
 #include "tests/support/engine/floatframe_testdoc.h"
@@ -55,8 +56,8 @@ class CUncopyableRect : public CArrangeRect {
 
 class ArrangeTest : public ArrangeFixture {
  protected:
-  int UndoCount() { return E().m_arrUndo.GetSize(); }
-  CMacroBase* Record(int i) { return static_cast<CMacroBase*>(E().m_arrUndo[i]); }
+  int UndoCount() { return E().GetUndo().GetCount(); }
+  CMacroBase* Record(int i) { return static_cast<CMacroBase*>(E().GetUndo().GetRecord(i)); }
   std::vector<CDrawObject*> FrontList() {
     std::vector<CDrawObject*> v;
     for (int i = 0; i < E().m_arrFrontObjects.GetSize(); ++i)
@@ -418,7 +419,7 @@ TEST_F(ArrangeTest, PropertiesOkIsOneUndoRecordThatRestoresTheObjectExactly) {
   EXPECT_TRUE(Record(0)->IsKindOf(RUNTIME_CLASS(CMacroModifyDrawObject)));
   const std::string after = BodyOf(x);
   ASSERT_NE(before, after);
-  EXPECT_EQ(nullptr, E().m_pPickDialog);
+  EXPECT_EQ(nullptr, E().GetTables().GetPickDialog());
 
   E().UndoLastGroup();
   EXPECT_EQ(before, BodyOf(x));
@@ -466,7 +467,7 @@ TEST_F(ArrangeTest, PropertiesCancelRecordsNothingAndNoSelectionShowsNoSheet) {
   EXPECT_EQ(1, dialogs.nRuns);
   EXPECT_EQ(0, UndoCount());
   EXPECT_EQ(0, E().nModified);
-  EXPECT_EQ(nullptr, E().m_pPickDialog);
+  EXPECT_EQ(nullptr, E().GetTables().GetPickDialog());
 }
 
 // A sheet cancelled after pages were written back (a page refused, then Cancel) has changed
@@ -485,7 +486,7 @@ TEST_F(ArrangeTest, PropertiesCancelledAfterAppliedPagesAreRecordedAsAChange) {
   ASSERT_EQ(1, UndoCount());
   EXPECT_TRUE(Record(0)->IsKindOf(RUNTIME_CLASS(CMacroModifyDrawObject)));
   EXPECT_NE(0, E().nModified);
-  EXPECT_EQ(nullptr, E().m_pPickDialog);
+  EXPECT_EQ(nullptr, E().GetTables().GetPickDialog());
   E().UndoLastGroup();
   EXPECT_EQ(before, BodyOf(x));
 }
@@ -522,7 +523,7 @@ TEST_F(ArrangeTest, APickKeepsTheSheetUntilTheNextButtonUp) {
   };
   dialogs.propertySheetObject = [&](CWnd* w) -> CDrawObject* { return w == pSheet ? x : nullptr; };
   E().OnObjectProperties();
-  EXPECT_EQ(pSheet, E().m_pPickDialog);
+  EXPECT_EQ(pSheet, E().GetTables().GetPickDialog());
   EXPECT_EQ(0, UndoCount());
 
   // The user picks: the click on empty paper drops the selection; the button-up brings the
@@ -535,7 +536,7 @@ TEST_F(ArrangeTest, APickKeepsTheSheetUntilTheNextButtonUp) {
   EXPECT_EQ(nullptr, kept[0]);
   EXPECT_EQ(pSheet, kept[1]);
   EXPECT_EQ(x, E().GetSelection().GetSelected());
-  EXPECT_EQ(nullptr, E().m_pPickDialog);
+  EXPECT_EQ(nullptr, E().GetTables().GetPickDialog());
   EXPECT_EQ(1, UndoCount());
   // Nothing waits any more: a further button-up shows nothing.
   E().ResumePickDialog();

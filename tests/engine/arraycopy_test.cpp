@@ -104,8 +104,8 @@ class CArrayEngine : public CPelmora {
     pFont->m_lf.lfCharSet = 134;
     pFont->m_lf.lfWeight = 400;
     pFont->m_nSize = 210;
-    m_arrFonts.Add(pFont);
-    m_arrParas.Add(new CParaDescr);
+    GetStyles().Fonts().Add(pFont);
+    GetStyles().Paras().Add(new CParaDescr);
     InitAfterInsert(nullptr);
     LayoutLines(-1000000, 0);
   }
@@ -220,7 +220,7 @@ TEST_F(ArrayCopyTest, RectangleAndFrameArraysCopyTheirCellsExceptTheSourceCell) 
     CArrShape* a = AddShape(2000, 3000);
     E().GetSelection().SetSelected(a);
     PushOldRecord(a);
-    ASSERT_EQ(1, E().m_arrUndo.GetSize());
+    ASSERT_EQ(1, E().GetUndo().GetCount());
     m_dialogs.arrayRect = [&](tagArrayRectValues& v) {
       EXPECT_EQ(3, v.nColumns) << "the dialog's defaults";
       v.nColumns = c.nColumns;
@@ -239,7 +239,7 @@ TEST_F(ArrayCopyTest, RectangleAndFrameArraysCopyTheirCellsExceptTheSourceCell) 
     EXPECT_EQ(c.cells.size(), copies.size());
     EXPECT_EQ(expected, OffsetsFrom(a, copies));
     EXPECT_EQ(CRect(2000, 3000, 3000, 3500), RectOf(a)) << "the source stays";
-    EXPECT_EQ(0, E().m_arrUndo.GetSize()) << "an array copy empties the history";
+    EXPECT_EQ(0, E().GetUndo().GetCount()) << "an array copy empties the history";
     for (CDrawObject* p : copies) EXPECT_EQ(&E(), p->m_pParent);
   }
 }
@@ -342,7 +342,7 @@ TEST_F(ArrayCopyTest, WrongSelectionsAreToldAndCancelChangesNothing) {
   E().ArrayCopyCircle();
   EXPECT_EQ(0u, m_boxes.Count());
   EXPECT_EQ(3, E().m_arrFrontObjects.GetSize());
-  EXPECT_EQ(1, E().m_arrUndo.GetSize());
+  EXPECT_EQ(1, E().GetUndo().GetCount());
 }
 
 // ---- Copies of figures and of the multi-selection ----
@@ -535,7 +535,7 @@ TEST_F(ArrayOnLineTest, OneUndoTakesAllCopiesOutAndRedoBringsThemBack) {
   E().ArrayCopyOnLine();
   const std::vector<CDrawObject*> copies = Others({m_shape, m_line, m_group});
   ASSERT_EQ(3u, copies.size());
-  EXPECT_EQ(2, E().m_arrUndo.GetSize()) << "the history before stays; the copies are one more group";
+  EXPECT_EQ(2, E().GetUndo().GetCount()) << "the history before stays; the copies are one more group";
   const int nObjects = E().m_arrFrontObjects.GetSize();
 
   // The multi-selection is still there when undo runs: it must not be what goes.
@@ -545,7 +545,7 @@ TEST_F(ArrayOnLineTest, OneUndoTakesAllCopiesOutAndRedoBringsThemBack) {
   EXPECT_TRUE(InFront(m_shape));
   EXPECT_TRUE(InFront(m_line));
   EXPECT_EQ(2, E().m_arrFrontObjects.GetSize()) << "the object and the line; the selection was dissolved";
-  EXPECT_EQ(1, E().m_nUndoPos) << "one group undone, the older record not";
+  EXPECT_EQ(1, E().GetUndo().GetPosition()) << "one group undone, the older record not";
 
   E().RedoNextGroup();
   for (CDrawObject* p : copies) EXPECT_TRUE(InFront(p));
@@ -692,7 +692,7 @@ TEST_F(ConnectKeyPointsTest, TheSecondFigureMovesOntoTheFirstPointAndUndoPutsItB
   EXPECT_EQ(P1, F0->GetHotJoin(0).m_pSecond);
   EXPECT_EQ(0, F0->GetHotJoin(0).m_nFirstIndex);
   EXPECT_EQ(0, F0->GetHotJoin(0).m_nSecondIndex);
-  EXPECT_GE(E().m_arrUndo.GetSize(), 2) << "the join is recorded, the older history stays";
+  EXPECT_GE(E().GetUndo().GetCount(), 2) << "the join is recorded, the older history stays";
 
   E().UndoLastGroup();
   EXPECT_EQ(rcB, RectOf(B));
@@ -706,7 +706,7 @@ TEST_F(ConnectKeyPointsTest, TheSecondFigureMovesOntoTheFirstPointAndUndoPutsItB
   EXPECT_EQ(0, F0->GetHotJoinCount()) << "the join is gone";
   EXPECT_EQ(1, A->GetParentCount());
   EXPECT_EQ(1, B->GetParentCount());
-  EXPECT_EQ(1, E().m_nUndoPos) << "the older record is not undone with it";
+  EXPECT_EQ(1, E().GetUndo().GetPosition()) << "the older record is not undone with it";
 
   E().RedoNextGroup();
   EXPECT_EQ(at0.x, PointAt(P1, 0).x);
@@ -731,11 +731,11 @@ TEST_F(ConnectKeyPointsTest, UndoneJoinLeftInTheHistoryAndANewEditAfterIt) {
 TEST_F(ConnectKeyPointsTest, UngroupingTheJoinedFigureClearsTheHistoryThatNamesIt) {
   Build(false);
   E().ConnectKeyPoints();
-  ASSERT_GE(E().m_arrUndo.GetSize(), 1);
+  ASSERT_GE(E().GetUndo().GetCount(), 1);
   // Ungrouping deletes the figure; the join's undo must not be left naming it.
   E().GetSelection().SetSelected(F0);
   E().UngroupObjects();
-  EXPECT_EQ(0, E().m_arrUndo.GetSize());
+  EXPECT_EQ(0, E().GetUndo().GetCount());
   E().UndoLastGroup();  // nothing to undo, and nothing dangling
   EXPECT_EQ(0, A->GetParentCount());
   EXPECT_EQ(0, B->GetParentCount());

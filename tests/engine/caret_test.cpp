@@ -302,23 +302,23 @@ TEST_F(CaretTest, ParagraphStyleBoxListsStylesItemsAndHeadings) {
   CPelmora* p = Make({{"ab\rcd\r", FONT_SONG}});
   auto* pNamed = new CParaDescr;
   pNamed->m_strName = "正文二";
-  p->m_arrParas.Add(pNamed);  // index 1
+  p->GetStyles().Paras().Add(pNamed);  // index 1
   auto* pNumber = new CItemDescr;
   pNumber->m_nKind = ITEM_KIND_NUMBER;
   pNumber->m_strText = "%0%.";
-  p->m_arrItems.Add(pNumber);  // index 0, listed after the bullets
+  p->GetStyles().Items().Add(pNumber);  // index 0, listed after the bullets
   auto* pBullet = new CItemDescr;
   pBullet->m_nKind = ITEM_KIND_SYMBOL;
   pBullet->m_strText = "●";
-  p->m_arrItems.Add(pBullet);  // index 1
-  p->m_LevelItems[0].m_nKind = ITEM_KIND_NUMBER;
-  p->m_LevelItems[0].m_strText = "%5%、";
-  p->m_LevelItems[2].m_nKind = ITEM_KIND_SYMBOL;
-  p->m_LevelItems[2].m_strText = "*";
+  p->GetStyles().Items().Add(pBullet);  // index 1
+  p->GetStyles().LevelItems()[0].m_nKind = ITEM_KIND_NUMBER;
+  p->GetStyles().LevelItems()[0].m_strText = "%5%、";
+  p->GetStyles().LevelItems()[2].m_nKind = ITEM_KIND_SYMBOL;
+  p->GetStyles().LevelItems()[2].m_strText = "*";
   p->m_nCaret = 0;
-  p->m_LevelItems[3].m_nKind = ITEM_KIND_NUMBER;
-  p->m_LevelItems[3].m_strText = "(%0%%%)";
-  p->m_LevelItems[3].m_nStart = 4;
+  p->GetStyles().LevelItems()[3].m_nKind = ITEM_KIND_NUMBER;
+  p->GetStyles().LevelItems()[3].m_strText = "(%0%%%)";
+  p->GetStyles().LevelItems()[3].m_nStart = 4;
   p->UpdateCaret();
   // Number items and levels show their label for the first number, never the stored pattern.
   const std::vector<std::pair<std::string, LONG>> expected = {

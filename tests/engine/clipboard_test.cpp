@@ -470,7 +470,7 @@ TEST_F(ClipboardTest, TextIsNotPastedIntoTheBodyOfASlidePaperDocument) {
     doc->PasteFromClipboard();
     EXPECT_EQ(Text(*doc), "slide\r");
     EXPECT_EQ(doc->GetTyping().GetEditAnchor(), 0);  // the selection stays
-    EXPECT_EQ(doc->m_arrUndo.GetSize(), 0);
+    EXPECT_EQ(doc->GetUndo().GetCount(), 0);
     EXPECT_EQ(doc->GetFontCount(), 1);
   }
 }
@@ -541,7 +541,7 @@ TEST_F(ClipboardTest, AMetafileBecomesOneFloatingPictureAtTheTopLeftOfTheVisible
   ASSERT_NE(SetClipboardData(CF_ENHMETAFILE, hEmf), nullptr);
   CloseClipboard();
   const std::set<std::string> before = TempFolderNames();
-  const CString strPrefix = doc->GetTempFilePrefix();
+  const CString strPrefix = doc->GetFiles().GetTempFilePrefix();
   const LONG nCounter = g_nTempFileCounter;
 
   doc->PasteFromClipboard();
@@ -567,8 +567,8 @@ TEST_F(ClipboardTest, AMetafileBecomesOneFloatingPictureAtTheTopLeftOfTheVisible
     if (before.count(name) != 0) continue;
     EXPECT_EQ(name.find(strPrefix.str()), std::string::npos) << name;
   }
-  for (int i = 0; i < doc->m_arrTempFiles.GetSize(); ++i)
-    EXPECT_EQ(doc->m_arrTempFiles[i].Find(".EMF"), -1);
+  for (int i = 0; i < doc->GetFiles().GetTempFiles().GetSize(); ++i)
+    EXPECT_EQ(doc->GetFiles().GetTempFiles()[i].Find(".EMF"), -1);
 }
 
 TEST_F(ClipboardTest, ABitmapBecomesABmpPicture) {
@@ -717,11 +717,11 @@ TEST_F(ClipboardTest, ADamagedObjectBlockLeavesTheDocumentAndItsHistoryAlone) {
 
   auto doc = MakeSmallDoc("doc");
   doc->m_pCurArea->OnChar('!');
-  const int nUndo = doc->m_arrUndo.GetSize();
+  const int nUndo = doc->GetUndo().GetCount();
   PutBytes(g_cfExchangeFormat, block.data(), block.size());
   doc->PasteFromClipboard();
   EXPECT_EQ(doc->m_arrFrontObjects.GetSize(), 0);
-  EXPECT_EQ(doc->m_arrUndo.GetSize(), nUndo);
+  EXPECT_EQ(doc->GetUndo().GetCount(), nUndo);
   EXPECT_EQ(doc->GetSelection().GetSelected(), nullptr);
   doc->UndoLastGroup();
   EXPECT_EQ(Text(*doc), "doc\r");

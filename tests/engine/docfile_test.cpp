@@ -157,23 +157,23 @@ std::unique_ptr<CPelmora> MakeRichDocument() {
   auto* pPara = new CParaDescr;
   pPara->m_nLeftIndent = 400;
   pPara->m_strName = "列表";
-  p->m_arrParas.Add(pPara);
+  p->GetStyles().Paras().Add(pPara);
   auto* pItem = new CItemDescr;
   pItem->m_nKind = ITEM_KIND_NUMBER;
   pItem->m_strText = "%0%.";
   pItem->m_nStart = 3;
   pItem->m_nPara = 1;
   pItem->m_nInstance = 2;
-  p->m_arrItems.Add(pItem);
-  p->m_LevelItems[1].m_nKind = ITEM_KIND_NUMBER;
-  p->m_LevelItems[1].m_strText = "第%0%章";
-  p->m_LevelItems[1].m_nFont = 2;
-  p->m_ContentItems[1].m_nKind = ITEM_KIND_NUMBER;
-  p->m_ContentItems[1].m_strLeader = "…";
-  p->m_ContentItems[1].m_strPagePrefix = "第";
-  p->m_ContentItems[1].m_strPageSuffix = "页";
-  p->m_ContentItems[1].m_nReserved = 0x1234;
-  p->m_ContentItems[1].m_nLastPageIndex = 77;
+  p->GetStyles().Items().Add(pItem);
+  p->GetStyles().LevelItems()[1].m_nKind = ITEM_KIND_NUMBER;
+  p->GetStyles().LevelItems()[1].m_strText = "第%0%章";
+  p->GetStyles().LevelItems()[1].m_nFont = 2;
+  p->GetStyles().ContentItems()[1].m_nKind = ITEM_KIND_NUMBER;
+  p->GetStyles().ContentItems()[1].m_strLeader = "…";
+  p->GetStyles().ContentItems()[1].m_strPagePrefix = "第";
+  p->GetStyles().ContentItems()[1].m_strPageSuffix = "页";
+  p->GetStyles().ContentItems()[1].m_nReserved = 0x1234;
+  p->GetStyles().ContentItems()[1].m_nLastPageIndex = 77;
 
   // Paragraph formats: heading, plain, two numbered paragraphs, plain for the rest.
   const std::string text = p->m_strText.str();
@@ -265,7 +265,7 @@ std::unique_ptr<CPelmora> MakeRichDocument() {
   pFileLink->m_strPath = "D:\\pic.png";
   p->m_arrHyperLinks.Add(pFileLink);
   p->AttachLinkTargetFile(0, pFileLink);
-  tagEmbedHyperLinkMedia* pMedia = p->m_arrLinkFiles[0];
+  tagEmbedHyperLinkMedia* pMedia = p->GetFiles().GetLinkFile(0);
   pMedia->nSize = 300;
   pMedia->pData = new BYTE[300];
   for (int i = 0; i < 300; ++i) pMedia->pData[i] = (BYTE)(i * 7);
@@ -305,9 +305,9 @@ class DocFileTest : public ::testing::Test {
     EXPECT_FALSE(OpenDocumentFile(engine, path.c_str(), strError)) << name;
     EXPECT_EQ(std::string(strError.GetString()), std::string(strExpected.GetString())) << name;
     // Nothing half-read stays in the engine.
-    EXPECT_EQ(engine.m_arrFonts.GetSize(), 0) << name;
-    EXPECT_EQ(engine.m_arrParas.GetSize(), 0) << name;
-    EXPECT_EQ(engine.m_arrLinkFiles.GetSize(), 0) << name;
+    EXPECT_EQ(engine.GetStyles().Fonts().GetSize(), 0) << name;
+    EXPECT_EQ(engine.GetStyles().Paras().GetSize(), 0) << name;
+    EXPECT_EQ(engine.GetFiles().GetLinkFileCount(), 0) << name;
     EXPECT_EQ(engine.m_strText.str(), "\r") << name;
     EXPECT_EQ(engine.m_arrObjects.GetSize(), 0) << name;
     EXPECT_EQ(engine.m_arrFrontObjects.GetSize(), 0) << name;
@@ -348,17 +348,18 @@ TEST_F(DocFileTest, RichDocumentRoundTripsWithEveryPartOfIt) {
   EXPECT_EQ(e.m_strText.str(), doc->m_strText.str());
   ASSERT_EQ(e.m_arrAttr.GetSize(), doc->m_arrAttr.GetSize());
   for (int i = 0; i < e.m_arrAttr.GetSize(); ++i) ASSERT_EQ(e.m_arrAttr[i], doc->m_arrAttr[i]) << i;
-  ASSERT_EQ(e.m_arrFonts.GetSize(), doc->m_arrFonts.GetSize());
-  for (int i = 0; i < e.m_arrFonts.GetSize(); ++i) EXPECT_TRUE(e.m_arrFonts[i]->IsEqual(*doc->m_arrFonts[i]));
-  ASSERT_EQ(e.m_arrParas.GetSize(), 2);
-  EXPECT_EQ(e.m_arrParas[1]->m_strName.str(), std::string("列表"));
-  ASSERT_EQ(e.m_arrItems.GetSize(), 1);
-  EXPECT_TRUE(e.m_arrItems[0]->IsEqual(*doc->m_arrItems[0]));
-  EXPECT_TRUE(e.m_LevelItems[1].IsEqual(doc->m_LevelItems[1]));
-  EXPECT_EQ(e.m_LevelItems[0].m_nKind, ITEM_KIND_UNUSED);
-  EXPECT_EQ(e.m_ContentItems[1].m_strLeader.str(), std::string("…"));
-  EXPECT_EQ(e.m_ContentItems[1].m_nReserved, 0x1234);
-  EXPECT_EQ(e.m_ContentItems[1].m_nLastPageIndex, 77u);
+  ASSERT_EQ(e.GetStyles().Fonts().GetSize(), doc->GetStyles().Fonts().GetSize());
+  for (int i = 0; i < e.GetStyles().Fonts().GetSize(); ++i)
+    EXPECT_TRUE(e.GetStyles().Fonts()[i]->IsEqual(*doc->GetStyles().Fonts()[i]));
+  ASSERT_EQ(e.GetStyles().Paras().GetSize(), 2);
+  EXPECT_EQ(e.GetStyles().Paras()[1]->m_strName.str(), std::string("列表"));
+  ASSERT_EQ(e.GetStyles().Items().GetSize(), 1);
+  EXPECT_TRUE(e.GetStyles().Items()[0]->IsEqual(*doc->GetStyles().Items()[0]));
+  EXPECT_TRUE(e.GetStyles().LevelItems()[1].IsEqual(doc->GetStyles().LevelItems()[1]));
+  EXPECT_EQ(e.GetStyles().LevelItems()[0].m_nKind, ITEM_KIND_UNUSED);
+  EXPECT_EQ(e.GetStyles().ContentItems()[1].m_strLeader.str(), std::string("…"));
+  EXPECT_EQ(e.GetStyles().ContentItems()[1].m_nReserved, 0x1234);
+  EXPECT_EQ(e.GetStyles().ContentItems()[1].m_nLastPageIndex, 77u);
   tagPageSetup a, b2;
   // The record has a padding byte: clear both so that the byte comparison sees the fields only.
   std::memset(static_cast<void*>(&a), 0, sizeof a);
@@ -381,10 +382,10 @@ TEST_F(DocFileTest, RichDocumentRoundTripsWithEveryPartOfIt) {
   EXPECT_EQ(e.m_arrWrapObjects.GetSize(), 1);
   EXPECT_EQ(e.m_arrBehindObjects.GetSize(), 1);
   // The embedded file and the link that points to it.
-  ASSERT_EQ(e.m_arrLinkFiles.GetSize(), 1);
-  EXPECT_EQ(e.m_arrLinkFiles[0]->nSize, 300u);
-  EXPECT_EQ(std::memcmp(e.m_arrLinkFiles[0]->pData, doc->m_arrLinkFiles[0]->pData, 300), 0);
-  EXPECT_EQ(e.m_arrLinkFiles[0]->strExtension.str(), "png");
+  ASSERT_EQ(e.GetFiles().GetLinkFileCount(), 1);
+  EXPECT_EQ(e.GetFiles().GetLinkFile(0)->nSize, 300u);
+  EXPECT_EQ(std::memcmp(e.GetFiles().GetLinkFile(0)->pData, doc->GetFiles().GetLinkFile(0)->pData, 300), 0);
+  EXPECT_EQ(e.GetFiles().GetLinkFile(0)->strExtension.str(), "png");
   ASSERT_EQ(e.GetHyperLinkCount(), 2);
   EXPECT_EQ(e.FindLinkTargetFile(e.GetHyperLink(1)), 0);
   EXPECT_EQ(e.FindLinkTargetFile(e.GetHyperLink(0)), -1);
@@ -460,7 +461,7 @@ TEST_F(DocFileTest, TheGeneratedDocumentRoundTripsByteIdentically) {
   CString strError;
   ASSERT_TRUE(OpenDocumentFile(reread, Path("generated.svf").c_str(), strError));
   ASSERT_EQ(reread.m_arrWrapObjects.GetSize(), doc->m_arrWrapObjects.GetSize());
-  EXPECT_EQ(reread.m_arrFonts.GetSize(), doc->m_arrFonts.GetSize());
+  EXPECT_EQ(reread.GetStyles().Fonts().GetSize(), doc->GetStyles().Fonts().GetSize());
   EXPECT_EQ(static_cast<const CDrawObject*>(reread.m_arrWrapObjects[0])->GetObjectType(),
             enginedoc::CBenchShape::TypeId());
 }
@@ -727,10 +728,10 @@ TEST_F(DocFileTest, AFileWithoutStyleTablesGetsOneDefaultFontAndParagraph) {
   CTolvex e;
   CString strError;
   ASSERT_TRUE(OpenDocumentFile(e, Path("nostyles.svf").c_str(), strError)) << strError.GetString();
-  ASSERT_EQ(e.m_arrFonts.GetSize(), 1);
-  ASSERT_EQ(e.m_arrParas.GetSize(), 1);
-  EXPECT_TRUE(e.m_arrFonts[0]->IsEqual(CFontDescr()));
-  EXPECT_TRUE(e.m_arrParas[0]->IsEqual(CParaDescr()));
+  ASSERT_EQ(e.GetStyles().Fonts().GetSize(), 1);
+  ASSERT_EQ(e.GetStyles().Paras().GetSize(), 1);
+  EXPECT_TRUE(e.GetStyles().Fonts()[0]->IsEqual(CFontDescr()));
+  EXPECT_TRUE(e.GetStyles().Paras()[0]->IsEqual(CParaDescr()));
 
   // The style tables behind the body are read before it, and no default slips in front.
   Bytes reversed(b.begin(), b.begin() + 42);
@@ -741,8 +742,8 @@ TEST_F(DocFileTest, AFileWithoutStyleTablesGetsOneDefaultFontAndParagraph) {
   WriteAll(Path("reversed.svf"), reversed);
   CTolvex r;
   ASSERT_TRUE(OpenDocumentFile(r, Path("reversed.svf").c_str(), strError)) << strError.GetString();
-  EXPECT_EQ(r.m_arrFonts.GetSize(), doc->m_arrFonts.GetSize());
-  EXPECT_EQ(r.m_arrParas.GetSize(), doc->m_arrParas.GetSize());
+  EXPECT_EQ(r.GetStyles().Fonts().GetSize(), doc->GetStyles().Fonts().GetSize());
+  EXPECT_EQ(r.GetStyles().Paras().GetSize(), doc->GetStyles().Paras().GetSize());
 }
 
 TEST_F(DocFileTest, LinkFilesGrowToTheIndexesTheBodyNames) {
@@ -754,11 +755,11 @@ TEST_F(DocFileTest, LinkFilesGrowToTheIndexesTheBodyNames) {
   pLink->m_nEnd = 1;
   doc->m_arrHyperLinks.Add(pLink);
   doc->AttachLinkTargetFile(4, pLink);
-  ASSERT_EQ(doc->m_arrLinkFiles.GetSize(), 5);
+  ASSERT_EQ(doc->GetFiles().GetLinkFileCount(), 5);
   for (int i = 0; i < 3; ++i) {
-    doc->m_arrLinkFiles[i]->nSize = 2;
-    doc->m_arrLinkFiles[i]->pData = new BYTE[2]{(BYTE)i, 0x55};
-    doc->m_arrLinkFiles[i]->strExtension = "txt";
+    doc->GetFiles().GetLinkFile(i)->nSize = 2;
+    doc->GetFiles().GetLinkFile(i)->pData = new BYTE[2]{(BYTE)i, 0x55};
+    doc->GetFiles().GetLinkFile(i)->strExtension = "txt";
   }
   const std::string path = Path("links.svf");
   ASSERT_TRUE(SaveDocumentFile(*doc, path.c_str()));
@@ -791,21 +792,21 @@ TEST_F(DocFileTest, LinkFilesGrowToTheIndexesTheBodyNames) {
     CTolvex e;
     CString strError;
     ASSERT_TRUE(OpenDocumentFile(e, Path("links2.svf").c_str(), strError)) << strError.GetString();
-    ASSERT_EQ(e.m_arrLinkFiles.GetSize(), 5);
+    ASSERT_EQ(e.GetFiles().GetLinkFileCount(), 5);
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(e.m_arrLinkFiles[i]->nSize, 2u);
-      EXPECT_EQ(e.m_arrLinkFiles[i]->pData[0], i);
+      EXPECT_EQ(e.GetFiles().GetLinkFile(i)->nSize, 2u);
+      EXPECT_EQ(e.GetFiles().GetLinkFile(i)->pData[0], i);
     }
-    EXPECT_EQ(e.m_arrLinkFiles[4]->nSize, 0u);
-    EXPECT_EQ(e.m_arrLinkFiles[4]->pData, nullptr);
+    EXPECT_EQ(e.GetFiles().GetLinkFile(4)->nSize, 0u);
+    EXPECT_EQ(e.GetFiles().GetLinkFile(4)->pData, nullptr);
     EXPECT_EQ(e.FindLinkTargetFile(e.GetHyperLink(0)), 4);
   }
 }
 
 TEST_F(DocFileTest, LevelRecordsKeepWhatTheFileDoesNotNameAndDropHighIndexes) {
   CTolvex e;
-  e.m_LevelItems[3].m_nKind = ITEM_KIND_SYMBOL;
-  e.m_LevelItems[3].m_strText = "●";
+  e.GetStyles().LevelItems()[3].m_nKind = ITEM_KIND_SYMBOL;
+  e.GetStyles().LevelItems()[3].m_strText = "●";
   // Chunk 204 with only its end marker; chunk 205 with level 2 and a record at index 40.
   CContentDescr content;
   content.m_nKind = ITEM_KIND_NUMBER;
@@ -836,17 +837,17 @@ TEST_F(DocFileTest, LevelRecordsKeepWhatTheFileDoesNotNameAndDropHighIndexes) {
   ASSERT_TRUE(reader.NextChunk(&f, nTag, nLength));
   ReadStyleTables(e, &f);
   EXPECT_FALSE(reader.NextChunk(&f, nTag, nLength));
-  EXPECT_EQ(e.m_LevelItems[3].m_nKind, ITEM_KIND_SYMBOL);
-  EXPECT_EQ(e.m_LevelItems[3].m_strText.str(), std::string("●"));
-  EXPECT_EQ(e.m_ContentItems[2].m_nKind, ITEM_KIND_NUMBER);
-  EXPECT_EQ(e.m_ContentItems[2].m_strLeader.str(), "..");
+  EXPECT_EQ(e.GetStyles().LevelItems()[3].m_nKind, ITEM_KIND_SYMBOL);
+  EXPECT_EQ(e.GetStyles().LevelItems()[3].m_strText.str(), std::string("●"));
+  EXPECT_EQ(e.GetStyles().ContentItems()[2].m_nKind, ITEM_KIND_NUMBER);
+  EXPECT_EQ(e.GetStyles().ContentItems()[2].m_strLeader.str(), "..");
   for (int i = 0; i < ENGINE_LEVEL_COUNT; ++i)
     if (i != 2) {
-      EXPECT_EQ(e.m_ContentItems[i].m_nKind, ITEM_KIND_UNUSED) << i;
+      EXPECT_EQ(e.GetStyles().ContentItems()[i].m_nKind, ITEM_KIND_UNUSED) << i;
     }
   // The defaults of a table read alone.
-  EXPECT_EQ(e.m_arrFonts.GetSize(), 1);
-  EXPECT_EQ(e.m_arrParas.GetSize(), 1);
+  EXPECT_EQ(e.GetStyles().Fonts().GetSize(), 1);
+  EXPECT_EQ(e.GetStyles().Paras().GetSize(), 1);
 }
 
 TEST_F(DocFileTest, TemplatesOpenAsNewUntitledDocuments) {

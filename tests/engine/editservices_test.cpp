@@ -37,7 +37,7 @@ class EditServicesTest : public ::testing::Test {
       EXPECT_MODEL_VALID(*m_engine);
     }
     m_wnd->m_pEngine = nullptr;
-    if (m_engine) m_engine->DeleteTempFiles();
+    if (m_engine) m_engine->GetFiles().DeleteTempFiles();
     m_engine.reset();
     m_wnd->DestroyWindow();
   }
@@ -47,8 +47,8 @@ class EditServicesTest : public ::testing::Test {
   CTolvex* Make() {
     m_engine = std::make_unique<CTolvex>(m_wnd.get(), 0, 0, 800, 600);
     CTolvex* p = m_engine.get();
-    p->m_arrFonts.Add(new CFontDescr(MakeFont("宋体", 134, 210)));
-    p->m_arrParas.Add(new CParaDescr);
+    p->GetStyles().Fonts().Add(new CFontDescr(MakeFont("宋体", 134, 210)));
+    p->GetStyles().Paras().Add(new CParaDescr);
     p->InitAfterInsert(nullptr);
     p->LayoutLines(-1000000, 0);
     p->SetCurrentArea(p);
@@ -82,9 +82,9 @@ TEST_F(EditServicesTest, TypingThroughTheWindowRecordsEachCharacterAndUndoTakesT
   Char('b');
   EXPECT_EQ(Text(), "ab\r");
   EXPECT_EQ(p->m_nCaret, 2);
-  ASSERT_EQ(p->m_arrUndo.GetSize(), 2);
+  ASSERT_EQ(p->GetUndo().GetCount(), 2);
   for (int i = 0; i < 2; ++i) {
-    auto* pRecord = dynamic_cast<CMacroChar*>(p->m_arrUndo[i]);
+    auto* pRecord = dynamic_cast<CMacroChar*>(p->GetUndo().GetRecord(i));
     ASSERT_NE(pRecord, nullptr) << i;
     EXPECT_EQ(pRecord->m_pArea, p);
     EXPECT_EQ(pRecord->m_nLead, i == 0 ? 'a' : 'b');
@@ -109,8 +109,8 @@ TEST_F(EditServicesTest, AGbkPairTypedAsTwoMessagesIsOneCharacter) {
   EXPECT_EQ(Text(), zhong + "\r");
   EXPECT_EQ(p->GetTyping().GetPendingLeadByte(), PENDING_LEAD_NONE);
   EXPECT_EQ(p->m_nCaret, 2);
-  ASSERT_EQ(p->m_arrUndo.GetSize(), 1);
-  auto* pRecord = dynamic_cast<CMacroChar*>(p->m_arrUndo[0]);
+  ASSERT_EQ(p->GetUndo().GetCount(), 1);
+  auto* pRecord = dynamic_cast<CMacroChar*>(p->GetUndo().GetRecord(0));
   ASSERT_NE(pRecord, nullptr);
   EXPECT_EQ(pRecord->m_nLead, (BYTE)zhong[0]);
   EXPECT_EQ(pRecord->m_nTrail, (BYTE)zhong[1]);
@@ -126,7 +126,7 @@ TEST_F(EditServicesTest, InputOffKeepsCharactersFromTheEngine) {
   m_wnd->m_bInputOff = 1;
   Char('a');
   EXPECT_EQ(Text(), "\r");
-  EXPECT_EQ(p->m_arrUndo.GetSize(), 0);
+  EXPECT_EQ(p->GetUndo().GetCount(), 0);
 }
 
 TEST_F(EditServicesTest, KeysReachTheEngine) {

@@ -43,8 +43,8 @@ TEST(EngineDefaults, NewEngineHasTheDocumentedState) {
   EXPECT_EQ(engine.GetTyping().GetEditAnchor(), -1);
   EXPECT_EQ(engine.GetTyping().GetProtectStart(), -1);
   EXPECT_EQ(engine.GetTyping().GetProtectEnd(), -1);
-  EXPECT_EQ(engine.m_arrUndo.GetSize(), 0);
-  EXPECT_EQ(engine.m_nUndoPos, -1);
+  EXPECT_EQ(engine.GetUndo().GetCount(), 0);
+  EXPECT_EQ(engine.GetUndo().GetPosition(), -1);
   EXPECT_EQ(engine.GetCurrentArea(), &engine);
   EXPECT_EQ(engine.m_pPrevArea, &engine);
   EXPECT_DOUBLE_EQ(engine.GetZoom(), 1.0);
@@ -74,8 +74,8 @@ TEST(EngineDefaults, NewEngineHasTheDocumentedState) {
   EXPECT_NE(engine.GetView().GetMemDC(), nullptr);
   EXPECT_NE(engine.GetView().GetBackBitmap(), nullptr);
   for (int i = 0; i < ENGINE_LEVEL_COUNT; ++i) {
-    EXPECT_EQ(engine.m_LevelItems[i].m_nKind, ITEM_KIND_UNUSED);
-    EXPECT_EQ(engine.m_ContentItems[i].m_nKind, ITEM_KIND_UNUSED);
+    EXPECT_EQ(engine.GetStyles().LevelItems()[i].m_nKind, ITEM_KIND_UNUSED);
+    EXPECT_EQ(engine.GetStyles().ContentItems()[i].m_nKind, ITEM_KIND_UNUSED);
   }
   // The engine is the root of its document.
   EXPECT_TRUE(engine.IsDocumentEngine());
@@ -411,9 +411,9 @@ TEST(EngineTables, FormatWordsNameTheirNumberingRecords) {
   pItem->m_nFont = 2;
   pItem->m_nPara = 1;
   pItem->m_nHangIndent = 0;
-  engine.m_arrItems.Add(pItem);
-  engine.m_LevelItems[31].m_nKind = ITEM_KIND_SYMBOL;
-  engine.m_ContentItems[0].m_nPara = 5;
+  engine.GetStyles().Items().Add(pItem);
+  engine.GetStyles().LevelItems()[31].m_nKind = ITEM_KIND_SYMBOL;
+  engine.GetStyles().ContentItems()[0].m_nPara = 5;
 
   tagNumberingRecord record;
   ASSERT_TRUE(engine.GetNumberingRecord(30000, &record));
@@ -434,11 +434,11 @@ TEST(EngineTables, FormatWordsNameTheirNumberingRecords) {
   } cases[] = {
       {29999, nullptr},
       {30001, nullptr},
-      {60000, &engine.m_LevelItems[0]},
-      {60031, &engine.m_LevelItems[31]},
+      {60000, &engine.GetStyles().LevelItems()[0]},
+      {60031, &engine.GetStyles().LevelItems()[31]},
       {60032, nullptr},
-      {61000, &engine.m_ContentItems[0]},
-      {61031, &engine.m_ContentItems[31]},
+      {61000, &engine.GetStyles().ContentItems()[0]},
+      {61031, &engine.GetStyles().ContentItems()[31]},
       {61032, nullptr},
       {65535, nullptr},
   };

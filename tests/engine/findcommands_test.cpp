@@ -243,9 +243,9 @@ TEST_F(FindTest, CancelInTheReplaceDialogFindsWithTheLastPattern) {
 
 TEST_F(FindTest, OkReplacesTheFoundOccurrenceInItsFontSelectsTheNextAndOneUndoRestoresIt) {
   SetGbkText("one two one two\r");
-  auto* pBold = new CFontDescr(*E().m_arrFonts[0]);
+  auto* pBold = new CFontDescr(*E().GetStyles().Fonts()[0]);
   pBold->m_lf.lfWeight = 700;
-  E().m_arrFonts.Add(pBold);
+  E().GetStyles().Fonts().Add(pBold);
   for (int i = 0; i < 3; ++i) E().m_arrAttr[i] = 1;
   Select(0, 3);
   m_dialogs.replace = [](tagReplaceValues& v) {

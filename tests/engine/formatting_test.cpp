@@ -57,39 +57,39 @@ struct CMathModeReset {
 
 TEST(FormattingNewDocument, HasOneFontTwoParagraphStylesAndTheLevelRecords) {
   auto doc = NewDoc();
-  ASSERT_EQ(doc->m_arrFonts.GetSize(), 1);
-  EXPECT_TRUE(doc->m_arrFonts[0]->IsEqual(CFontDescr()));
-  ASSERT_EQ(doc->m_arrParas.GetSize(), 2);
-  EXPECT_EQ(doc->m_arrParas[0]->m_strName.str(), std::string("正文"));
-  EXPECT_EQ(doc->m_arrParas[0]->m_nLineSpacing, 300);
-  EXPECT_EQ(doc->m_arrParas[0]->m_nAlign, PARA_ALIGN_JUSTIFY);
-  EXPECT_TRUE(doc->m_arrParas[1]->m_strName.IsEmpty());
-  EXPECT_EQ(doc->m_arrParas[1]->m_nLineSpacing, 0);
-  EXPECT_EQ(doc->m_arrItems.GetSize(), 0);
+  ASSERT_EQ(doc->GetStyles().Fonts().GetSize(), 1);
+  EXPECT_TRUE(doc->GetStyles().Fonts()[0]->IsEqual(CFontDescr()));
+  ASSERT_EQ(doc->GetStyles().Paras().GetSize(), 2);
+  EXPECT_EQ(doc->GetStyles().Paras()[0]->m_strName.str(), std::string("正文"));
+  EXPECT_EQ(doc->GetStyles().Paras()[0]->m_nLineSpacing, 300);
+  EXPECT_EQ(doc->GetStyles().Paras()[0]->m_nAlign, PARA_ALIGN_JUSTIFY);
+  EXPECT_TRUE(doc->GetStyles().Paras()[1]->m_strName.IsEmpty());
+  EXPECT_EQ(doc->GetStyles().Paras()[1]->m_nLineSpacing, 0);
+  EXPECT_EQ(doc->GetStyles().Items().GetSize(), 0);
 
   const char* texts[3] = {"%5%、", "%0%.", "(%0%)"};
   for (int i = 0; i < ENGINE_LEVEL_COUNT; ++i) {
     SCOPED_TRACE(i);
     if (i < 3) {
-      EXPECT_EQ(doc->m_LevelItems[i].m_nKind, ITEM_KIND_NUMBER);
-      EXPECT_EQ(doc->m_LevelItems[i].m_nAlign, 2);
-      EXPECT_EQ(doc->m_LevelItems[i].m_strText.str(), std::string(texts[i]));
+      EXPECT_EQ(doc->GetStyles().LevelItems()[i].m_nKind, ITEM_KIND_NUMBER);
+      EXPECT_EQ(doc->GetStyles().LevelItems()[i].m_nAlign, 2);
+      EXPECT_EQ(doc->GetStyles().LevelItems()[i].m_strText.str(), std::string(texts[i]));
     } else {
-      EXPECT_EQ(doc->m_LevelItems[i].m_nKind, ITEM_KIND_UNUSED);
+      EXPECT_EQ(doc->GetStyles().LevelItems()[i].m_nKind, ITEM_KIND_UNUSED);
     }
     if (i < 2) {
-      EXPECT_EQ(doc->m_ContentItems[i].m_nKind, ITEM_KIND_NUMBER);
-      EXPECT_EQ(doc->m_ContentItems[i].m_nAlign, 2);
-      EXPECT_EQ(doc->m_ContentItems[i].m_strText.str(), std::string(texts[i]));
+      EXPECT_EQ(doc->GetStyles().ContentItems()[i].m_nKind, ITEM_KIND_NUMBER);
+      EXPECT_EQ(doc->GetStyles().ContentItems()[i].m_nAlign, 2);
+      EXPECT_EQ(doc->GetStyles().ContentItems()[i].m_strText.str(), std::string(texts[i]));
     } else {
-      EXPECT_EQ(doc->m_ContentItems[i].m_nKind, ITEM_KIND_UNUSED);
+      EXPECT_EQ(doc->GetStyles().ContentItems()[i].m_nKind, ITEM_KIND_UNUSED);
     }
   }
   // An empty body in the first font and paragraph style.
   EXPECT_EQ(doc->m_strText.str(), "\r");
   EXPECT_EQ(fmttest::Attrs(*doc), "0,");
   EXPECT_EQ(fmttest::Runs(*doc), "0@1,");
-  EXPECT_EQ(doc->m_arrUndo.GetSize(), 0);
+  EXPECT_EQ(doc->GetUndo().GetCount(), 0);
 }
 
 TEST(FormattingNewDocument, MakingADocumentNewAgainLeavesNoOldTablesOrHistory) {
@@ -98,10 +98,10 @@ TEST(FormattingNewDocument, MakingADocumentNewAgainLeavesNoOldTablesOrHistory) {
   doc->GetTyping().SetEditAnchor(0);
   doc->m_nCaret = 2;
   doc->ApplyCharFormat(FONT_ATTR_BOLD);
-  doc->m_arrItems.Add(new CItemDescr);
-  doc->m_LevelItems[7].m_nKind = ITEM_KIND_NUMBER;
+  doc->GetStyles().Items().Add(new CItemDescr);
+  doc->GetStyles().LevelItems()[7].m_nKind = ITEM_KIND_NUMBER;
   fmttest::PutObject(*doc, 5);
-  ASSERT_GT(doc->m_arrUndo.GetSize(), 0);
+  ASSERT_GT(doc->GetUndo().GetCount(), 0);
 
   doc->InitNewDocument();
   EXPECT_EQ(Snapshot(*doc), Snapshot(*NewDoc()));
@@ -119,8 +119,8 @@ TEST(FormattingCaretFont, BoldTogglesTheCaretFontAndTheSecondPressFindsTheFirstF
   doc->ApplyCharFormat(FONT_ATTR_BOLD);
   ASSERT_EQ(doc->GetTyping().GetTypingFont(), 1);
   EXPECT_EQ(doc->GetFontDescr(1)->m_lf.lfWeight, 700);
-  ASSERT_EQ(doc->m_arrUndo.GetSize(), 1);
-  auto* pRecord = dynamic_cast<CMacroChangeFont*>(doc->m_arrUndo[0]);
+  ASSERT_EQ(doc->GetUndo().GetCount(), 1);
+  auto* pRecord = dynamic_cast<CMacroChangeFont*>(doc->GetUndo().GetRecord(0));
   ASSERT_NE(pRecord, nullptr);
   EXPECT_EQ(pRecord->m_nFontA, 0);
   EXPECT_EQ(pRecord->m_nFontB, 1);
@@ -128,9 +128,9 @@ TEST(FormattingCaretFont, BoldTogglesTheCaretFontAndTheSecondPressFindsTheFirstF
 
   doc->ApplyCharFormat(FONT_ATTR_BOLD);
   EXPECT_EQ(doc->GetTyping().GetTypingFont(), 0);
-  EXPECT_EQ(doc->m_arrFonts.GetSize(), 2);  // found, not added again
-  ASSERT_EQ(doc->m_arrUndo.GetSize(), 2);
-  EXPECT_NE(dynamic_cast<CMacroChangeFont*>(doc->m_arrUndo[1]), nullptr);
+  EXPECT_EQ(doc->GetStyles().Fonts().GetSize(), 2);  // found, not added again
+  ASSERT_EQ(doc->GetUndo().GetCount(), 2);
+  EXPECT_NE(dynamic_cast<CMacroChangeFont*>(doc->GetUndo().GetRecord(1)), nullptr);
   // The text did not change.
   EXPECT_EQ(fmttest::Attrs(*doc), "0,0,0,0,");
 }
@@ -190,7 +190,7 @@ TEST(FormattingCaretFont, EachKindChangesItsAttributeOfTheCaretFont) {
     doc->ApplyCharFormat(c.nKind, c.pszFace, c.nSize, c.crColor, 1, 18);
     ASSERT_EQ(doc->GetTyping().GetTypingFont(), 1);
     EXPECT_TRUE(c.check(*doc->GetFontDescr(1)));
-    EXPECT_EQ(doc->m_arrUndo.GetSize(), 1);
+    EXPECT_EQ(doc->GetUndo().GetCount(), 1);
   }
 }
 
@@ -279,8 +279,8 @@ TEST(FormattingSelection, TheFirstCharacterDecidesTheOneValueTheWholeSelectionGe
     // Outside the selection nothing changed.
     EXPECT_EQ(doc->m_arrAttr[0], 0);
     EXPECT_EQ(doc->m_arrAttr[7], 0);
-    ASSERT_EQ(doc->m_arrUndo.GetSize(), 1);
-    EXPECT_NE(dynamic_cast<CMacroModifySelection*>(doc->m_arrUndo[0]), nullptr);
+    ASSERT_EQ(doc->GetUndo().GetCount(), 1);
+    EXPECT_NE(dynamic_cast<CMacroModifySelection*>(doc->GetUndo().GetRecord(0)), nullptr);
     EXPECT_EQ(doc->GetTyping().GetTypingFont(), 0);  // the caret font is not the selection's business
 
     // Undo restores the attribute words byte for byte; redo applies the change again.
@@ -344,7 +344,7 @@ TEST(FormattingSelection, FaceSizeAndColourChangeOnlyTheSelectedCharacters) {
   EXPECT_EQ(pA->m_nSize, 420);
   EXPECT_EQ(pA->m_lf.lfWeight, 700);  // only the size changed
   for (int i : {0, 5, 6, 7, 8}) EXPECT_EQ(doc->m_arrAttr[i], 0) << i;
-  ASSERT_EQ(doc->m_arrUndo.GetSize(), 1);
+  ASSERT_EQ(doc->GetUndo().GetCount(), 1);
   doc->UndoLastGroup();
   EXPECT_EQ(fmttest::Attrs(*doc), before);
 }
@@ -397,8 +397,8 @@ TEST(FormattingFontDialog, WithoutASelectionTheDialogEditsTheCaretFont) {
   ASSERT_NE(pNew, nullptr);
   EXPECT_EQ(pNew->m_nSize, 600);
   EXPECT_EQ(pNew->m_lf.lfWeight, 700);
-  ASSERT_EQ(doc->m_arrUndo.GetSize(), 1);
-  auto* pRecord = dynamic_cast<CMacroChangeFont*>(doc->m_arrUndo[0]);
+  ASSERT_EQ(doc->GetUndo().GetCount(), 1);
+  auto* pRecord = dynamic_cast<CMacroChangeFont*>(doc->GetUndo().GetRecord(0));
   ASSERT_NE(pRecord, nullptr);
   EXPECT_EQ(pRecord->m_nFontA, 1);
   EXPECT_EQ(pRecord->m_nFontB, doc->GetTyping().GetTypingFont());
@@ -448,8 +448,8 @@ TEST(FormattingFontDialog, WithASelectionTheDialogStartsFromTheAnchorAndFormatsT
       EXPECT_EQ(f->m_lf.lfWeight, 700) << i;
     }
     EXPECT_EQ(doc->m_arrAttr[4], 0);
-    ASSERT_EQ(doc->m_arrUndo.GetSize(), 1);
-    EXPECT_NE(dynamic_cast<CMacroModifySelection*>(doc->m_arrUndo[0]), nullptr);
+    ASSERT_EQ(doc->GetUndo().GetCount(), 1);
+    EXPECT_NE(dynamic_cast<CMacroModifySelection*>(doc->GetUndo().GetRecord(0)), nullptr);
     doc->UndoLastGroup();
     EXPECT_EQ(fmttest::Attrs(*doc), before);
   }
@@ -539,7 +539,7 @@ TEST(FormattingDialogs, CancelChangesNothingAndRecordsNothing) {
     for (bool bSelection : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (bSelection ? " with a selection" : ""));
       auto doc = NewDoc();
-      doc->m_arrItems.Add(new CItemDescr(MakeItem("*")));
+      doc->GetStyles().Items().Add(new CItemDescr(MakeItem("*")));
       SetBody(*doc, {{"abc", PARA_FORMAT_ITEM_BASE}, {"def"}});
       if (bSelection) doc->GetTyping().SetEditAnchor(5);
       doc->m_nCaret = 1;
@@ -584,10 +584,10 @@ TEST(FormattingMathMode, LeavingMathModeEndsItalicTypingAndEnteringChangesNoFont
     EXPECT_EQ(g_bMathMode, c.bModeAfter);
     if (c.bUprightAfter) {
       EXPECT_EQ(doc->GetTyping().GetTypingFont(), 0);
-      EXPECT_EQ(doc->m_arrUndo.GetSize(), 1);
+      EXPECT_EQ(doc->GetUndo().GetCount(), 1);
     } else {
       EXPECT_EQ(doc->GetTyping().GetTypingFont(), c.bItalicCaret ? nItalic : 0);
-      EXPECT_EQ(doc->m_arrUndo.GetSize(), 0);
+      EXPECT_EQ(doc->GetUndo().GetCount(), 0);
     }
     EXPECT_EQ(fmttest::Attrs(*doc), "0,0,0,0,");
   }
@@ -601,17 +601,17 @@ TEST(FormattingAlignment, APlainParagraphGetsADescriptorWithTheAlignment) {
   CaretToParagraph(*doc, 1);
   const std::string runsBefore = fmttest::Runs(*doc);
   doc->SetParagraphAlignment(PARA_ALIGN_CENTER);
-  ASSERT_EQ(doc->m_arrParas.GetSize(), 3);
-  const CParaDescr* pNew = doc->m_arrParas[2];
+  ASSERT_EQ(doc->GetStyles().Paras().GetSize(), 3);
+  const CParaDescr* pNew = doc->GetStyles().Paras()[2];
   EXPECT_EQ(pNew->m_nAlign, PARA_ALIGN_CENTER);
   EXPECT_EQ(pNew->m_nLineSpacing, 300);  // the rest of the body style stays
   EXPECT_EQ(fmttest::Runs(*doc), "0@4,2@8,0@14,");
-  ASSERT_EQ(doc->m_arrUndo.GetSize(), 1);
-  EXPECT_NE(dynamic_cast<CMacroChangePara*>(doc->m_arrUndo[0]), nullptr);
+  ASSERT_EQ(doc->GetUndo().GetCount(), 1);
+  EXPECT_NE(dynamic_cast<CMacroChangePara*>(doc->GetUndo().GetRecord(0)), nullptr);
 
   // Back to justified: the body style is found again, nothing is added.
   doc->SetParagraphAlignment(PARA_ALIGN_JUSTIFY);
-  EXPECT_EQ(doc->m_arrParas.GetSize(), 3);
+  EXPECT_EQ(doc->GetStyles().Paras().GetSize(), 3);
   EXPECT_EQ(fmttest::Runs(*doc), "0@14,");
   doc->UndoLastGroup();
   doc->UndoLastGroup();
@@ -620,8 +620,8 @@ TEST(FormattingAlignment, APlainParagraphGetsADescriptorWithTheAlignment) {
 
 TEST(FormattingAlignment, CentringANumberedParagraphCentresItsWholeListAndKeepsTheNumbering) {
   auto doc = NewDoc();
-  doc->m_arrItems.Add(new CItemDescr(MakeItem("*")));
-  doc->m_arrItems.Add(new CItemDescr(MakeItem("#")));
+  doc->GetStyles().Items().Add(new CItemDescr(MakeItem("*")));
+  doc->GetStyles().Items().Add(new CItemDescr(MakeItem("#")));
   const WORD nList = PARA_FORMAT_ITEM_BASE;
   const WORD nOther = PARA_FORMAT_ITEM_BASE + 1;
   SetBody(*doc, {{"a", nList}, {"b"}, {"c", nList}, {"d", nOther}});
@@ -683,22 +683,22 @@ TEST(FormattingParagraphDialog, OkFormatsTheSelectedParagraphsAndUndoRestoresThe
   const std::string runsBefore = fmttest::Runs(*doc);
   doc->OnParagraphDialog();
   EXPECT_EQ(nSeenSpacing, 0);  // descriptor 1 of the first selected paragraph
-  ASSERT_EQ(doc->m_arrParas.GetSize(), 3);
-  EXPECT_EQ(doc->m_arrParas[2]->m_nLeftIndent, 500);
+  ASSERT_EQ(doc->GetStyles().Paras().GetSize(), 3);
+  EXPECT_EQ(doc->GetStyles().Paras()[2]->m_nLeftIndent, 500);
   EXPECT_EQ(fmttest::Runs(*doc), "2@14,0@19,");
   doc->UndoLastGroup();
   EXPECT_EQ(fmttest::Runs(*doc), runsBefore);
 
   // The same values again find the descriptor.
   doc->OnParagraphDialog();
-  EXPECT_EQ(doc->m_arrParas.GetSize(), 3);
+  EXPECT_EQ(doc->GetStyles().Paras().GetSize(), 3);
 }
 
 // On a numbered paragraph the dialog's descriptor goes to the list's item, as the alignment
 // buttons do: the paragraph keeps its numbering and the whole list takes the descriptor.
 TEST(FormattingParagraphDialog, ANumberedParagraphKeepsItsNumberingAndItsListTakesTheDescriptor) {
   auto doc = NewDoc();
-  doc->m_arrItems.Add(new CItemDescr(MakeItem("*")));
+  doc->GetStyles().Items().Add(new CItemDescr(MakeItem("*")));
   const WORD nList = PARA_FORMAT_ITEM_BASE;
   SetBody(*doc, {{"a", nList}, {"b"}, {"c", nList}});
   CaretToParagraph(*doc, 0);
@@ -741,8 +741,8 @@ TEST(FormattingBullets, TheDialogModeAndItemFollowTheParagraphAndWhatComesBefore
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto doc = NewDoc();
-    doc->m_arrItems.Add(new CItemDescr(MakeItem("*")));
-    doc->m_arrItems.Add(new CItemDescr(MakeItem("#")));
+    doc->GetStyles().Items().Add(new CItemDescr(MakeItem("*")));
+    doc->GetStyles().Items().Add(new CItemDescr(MakeItem("#")));
     SetBody(*doc, c.body);
     CaretToParagraph(*doc, c.nCaretParagraph);
     enginetest::ScriptedDialogs dialogs;
@@ -758,9 +758,9 @@ TEST(FormattingBullets, TheDialogModeAndItemFollowTheParagraphAndWhatComesBefore
     doc->OnBulletsNumbering();
     EXPECT_EQ(nMode, c.nMode);
     if (c.nMode < 0) continue;
-    const CItemDescr* pExpected = c.nItem < 0    ? nullptr
-                                  : c.nItem >= 100 ? &doc->m_LevelItems[c.nItem - 100]
-                                                   : doc->m_arrItems[c.nItem];
+    const CItemDescr* pExpected = c.nItem < 0      ? nullptr
+                                  : c.nItem >= 100 ? &doc->GetStyles().LevelItems()[c.nItem - 100]
+                                                   : doc->GetStyles().Items()[c.nItem];
     EXPECT_EQ(pSeen, pExpected);
     // The dialog edits a copy of that item (a default item without one).
     EXPECT_EQ(editedStart, fmttest::Item(pExpected != nullptr ? *pExpected : CItemDescr()));
@@ -779,8 +779,8 @@ TEST(FormattingBullets, CreatingAListAppendsAnItemTheParagraphsTake) {
     return TRUE;
   };
   doc->OnBulletsNumbering();
-  ASSERT_EQ(doc->m_arrItems.GetSize(), 1);
-  EXPECT_EQ(fmttest::Item(*doc->m_arrItems[0]), fmttest::Item(MakeItem("%0%)", 0, ITEM_KIND_NUMBER)));
+  ASSERT_EQ(doc->GetStyles().Items().GetSize(), 1);
+  EXPECT_EQ(fmttest::Item(*doc->GetStyles().Items()[0]), fmttest::Item(MakeItem("%0%)", 0, ITEM_KIND_NUMBER)));
   EXPECT_EQ(fmttest::Runs(*doc), "30000@4,0@6,");
   doc->UndoLastGroup();
   EXPECT_EQ(fmttest::Runs(*doc), "0@6,");
@@ -789,7 +789,7 @@ TEST(FormattingBullets, CreatingAListAppendsAnItemTheParagraphsTake) {
 TEST(FormattingBullets, StartingANewListWithTheSameStyleGivesTheNextListInstance) {
   auto doc = NewDoc();
   const CItemDescr style = MakeItem("*");
-  doc->m_arrItems.Add(new CItemDescr(style));
+  doc->GetStyles().Items().Add(new CItemDescr(style));
   SetBody(*doc, {{"a", PARA_FORMAT_ITEM_BASE}, {"b", PARA_FORMAT_ITEM_BASE}});
   CaretToParagraph(*doc, 0);
   enginetest::ScriptedDialogs dialogs;
@@ -799,9 +799,9 @@ TEST(FormattingBullets, StartingANewListWithTheSameStyleGivesTheNextListInstance
     return TRUE;
   };
   doc->OnBulletsNumbering();
-  ASSERT_EQ(doc->m_arrItems.GetSize(), 2);
-  CItemDescr first(*doc->m_arrItems[0]);
-  const CItemDescr& second = *doc->m_arrItems[1];
+  ASSERT_EQ(doc->GetStyles().Items().GetSize(), 2);
+  CItemDescr first(*doc->GetStyles().Items()[0]);
+  const CItemDescr& second = *doc->GetStyles().Items()[1];
   EXPECT_EQ(first.m_nInstance, 0);
   EXPECT_EQ(second.m_nInstance, 1);
   first.m_nInstance = 1;
@@ -818,9 +818,9 @@ TEST(FormattingBullets, TwoSeparateParagraphsGivenOneStyleCountAsTwoLists) {
   doc->AddNumberingItem(style);
   CaretToParagraph(*doc, 2);
   doc->AddNumberingItem(style);
-  ASSERT_EQ(doc->m_arrItems.GetSize(), 2);
-  EXPECT_EQ(doc->m_arrItems[0]->m_nInstance, 0);
-  EXPECT_EQ(doc->m_arrItems[1]->m_nInstance, 1);
+  ASSERT_EQ(doc->GetStyles().Items().GetSize(), 2);
+  EXPECT_EQ(doc->GetStyles().Items()[0]->m_nInstance, 0);
+  EXPECT_EQ(doc->GetStyles().Items()[1]->m_nInstance, 1);
   EXPECT_EQ(fmttest::Runs(*doc), "30000@2,0@4,30001@6,");
 }
 
@@ -829,21 +829,21 @@ TEST(FormattingBullets, TheNewInstanceLiesAboveEveryListOfTheStyleWhateverTheirO
   const CItemDescr style = MakeItem("*");
   CItemDescr later(style);
   later.m_nInstance = 1;
-  doc->m_arrItems.Add(new CItemDescr(later));  // instance 1 listed first
-  doc->m_arrItems.Add(new CItemDescr(style));  // instance 0
+  doc->GetStyles().Items().Add(new CItemDescr(later));  // instance 1 listed first
+  doc->GetStyles().Items().Add(new CItemDescr(style));  // instance 0
   CItemDescr other = MakeItem("#");
   other.m_nInstance = 7;
-  doc->m_arrItems.Add(new CItemDescr(other));  // another style does not count
+  doc->GetStyles().Items().Add(new CItemDescr(other));  // another style does not count
   SetBody(*doc, {{"a"}});
   doc->AddNumberingItem(style);
-  ASSERT_EQ(doc->m_arrItems.GetSize(), 4);
-  EXPECT_EQ(doc->m_arrItems[3]->m_nInstance, 2);
+  ASSERT_EQ(doc->GetStyles().Items().GetSize(), 4);
+  EXPECT_EQ(doc->GetStyles().Items()[3]->m_nInstance, 2);
 }
 
 TEST(FormattingBullets, ContinuingThePreviousListLeavesAFreeSlotTheNextItemReuses) {
   auto doc = NewDoc();
-  doc->m_arrItems.Add(new CItemDescr(MakeItem("*")));
-  doc->m_arrItems.Add(new CItemDescr(MakeItem("#")));
+  doc->GetStyles().Items().Add(new CItemDescr(MakeItem("*")));
+  doc->GetStyles().Items().Add(new CItemDescr(MakeItem("#")));
   SetBody(*doc, {{"a", PARA_FORMAT_ITEM_BASE}, {"b", PARA_FORMAT_ITEM_BASE + 1}, {"c"}});
   CaretToParagraph(*doc, 1);
   enginetest::ScriptedDialogs dialogs;
@@ -853,15 +853,15 @@ TEST(FormattingBullets, ContinuingThePreviousListLeavesAFreeSlotTheNextItemReuse
     return TRUE;
   };
   doc->OnBulletsNumbering();
-  EXPECT_EQ(doc->m_arrItems[1]->m_nKind, ITEM_KIND_UNUSED);
+  EXPECT_EQ(doc->GetStyles().Items()[1]->m_nKind, ITEM_KIND_UNUSED);
   EXPECT_EQ(fmttest::ParagraphWords(*doc), "30000,30000,0,");
 
   // The next new item goes into the free slot.
   CaretToParagraph(*doc, 2);
   doc->AddNumberingItem(MakeItem("+"));
-  ASSERT_EQ(doc->m_arrItems.GetSize(), 2);
-  EXPECT_EQ(doc->m_arrItems[1]->m_strText.str(), "+");
-  EXPECT_EQ(doc->m_arrItems[1]->m_nKind, ITEM_KIND_SYMBOL);
+  ASSERT_EQ(doc->GetStyles().Items().GetSize(), 2);
+  EXPECT_EQ(doc->GetStyles().Items()[1]->m_strText.str(), "+");
+  EXPECT_EQ(doc->GetStyles().Items()[1]->m_nKind, ITEM_KIND_SYMBOL);
   EXPECT_EQ(fmttest::ParagraphWords(*doc), "30000,30000,30001,");
 }
 
@@ -885,11 +885,11 @@ TEST(FormattingBullets, ActionsOnTheParagraphsRecord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto doc = NewDoc();
-    doc->m_arrItems.Add(new CItemDescr(MakeItem("*", 1)));
+    doc->GetStyles().Items().Add(new CItemDescr(MakeItem("*", 1)));
     SetBody(*doc, c.body);
     CaretToParagraph(*doc, c.nCaretParagraph);
-    const std::string levelBefore = fmttest::Item(doc->m_LevelItems[0]);
-    const std::string itemBefore = fmttest::Item(*doc->m_arrItems[0]);
+    const std::string levelBefore = fmttest::Item(doc->GetStyles().LevelItems()[0]);
+    const std::string itemBefore = fmttest::Item(*doc->GetStyles().Items()[0]);
     const CItemDescr edited = MakeItem("%0%>", 1, ITEM_KIND_NUMBER);
     enginetest::ScriptedDialogs dialogs;
     dialogs.bullets = [&](const CItemDescr*, int, int& nAction, CItemDescr& item) {
@@ -899,9 +899,11 @@ TEST(FormattingBullets, ActionsOnTheParagraphsRecord) {
     };
     doc->OnBulletsNumbering();
     EXPECT_EQ(fmttest::Runs(*doc), c.runsAfter);
-    EXPECT_EQ(fmttest::Item(*doc->m_arrItems[0]), c.changedRecord == "item0" ? fmttest::Item(edited) : itemBefore);
-    EXPECT_EQ(fmttest::Item(doc->m_LevelItems[0]), c.changedRecord == "level0" ? fmttest::Item(edited) : levelBefore);
-    EXPECT_EQ(doc->m_arrItems.GetSize(), 1);
+    EXPECT_EQ(fmttest::Item(*doc->GetStyles().Items()[0]),
+              c.changedRecord == "item0" ? fmttest::Item(edited) : itemBefore);
+    EXPECT_EQ(fmttest::Item(doc->GetStyles().LevelItems()[0]),
+              c.changedRecord == "level0" ? fmttest::Item(edited) : levelBefore);
+    EXPECT_EQ(doc->GetStyles().Items().GetSize(), 1);
   }
 }
 
@@ -920,7 +922,7 @@ TEST(FormattingBullets, AnActionTheModeDoesNotOfferChangesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto doc = NewDoc();
-    doc->m_arrItems.Add(new CItemDescr(MakeItem("*")));
+    doc->GetStyles().Items().Add(new CItemDescr(MakeItem("*")));
     SetBody(*doc, {{"a", c.nWord}});
     const std::string before = Snapshot(*doc);
     enginetest::ScriptedDialogs dialogs;
@@ -937,7 +939,7 @@ TEST(FormattingBullets, AnActionTheModeDoesNotOfferChangesNothing) {
 
 TEST(FormattingParagraphStyle, DescriptorsAndLevelsApplyDirectlyAndItemsStartANewList) {
   auto doc = NewDoc();
-  doc->m_arrItems.Add(new CItemDescr(MakeItem("*")));
+  doc->GetStyles().Items().Add(new CItemDescr(MakeItem("*")));
   SetBody(*doc, {{"a", PARA_FORMAT_ITEM_BASE}, {"b", PARA_FORMAT_ITEM_BASE}, {"c"}});
 
   CaretToParagraph(*doc, 1);
@@ -950,8 +952,8 @@ TEST(FormattingParagraphStyle, DescriptorsAndLevelsApplyDirectlyAndItemsStartANe
 
   CaretToParagraph(*doc, 1);
   doc->ApplyParagraphStyle(PARA_FORMAT_ITEM_BASE);
-  ASSERT_EQ(doc->m_arrItems.GetSize(), 2);
-  EXPECT_EQ(doc->m_arrItems[1]->m_nInstance, 1);
+  ASSERT_EQ(doc->GetStyles().Items().GetSize(), 2);
+  EXPECT_EQ(doc->GetStyles().Items()[1]->m_nInstance, 1);
   EXPECT_EQ(fmttest::Runs(*doc), "30000@2,30001@4,60001@6,");
 }
 
@@ -960,7 +962,7 @@ TEST(FormattingParagraphStyle, AWordNamingNothingIsNoStyle) {
                      (WORD)(PARA_FORMAT_CONTENTS_BASE + 32)}) {
     SCOPED_TRACE(nWord);
     auto doc = NewDoc();
-    doc->m_arrItems.Add(new CItemDescr(MakeItem("*")));
+    doc->GetStyles().Items().Add(new CItemDescr(MakeItem("*")));
     SetBody(*doc, {{"a"}});
     const std::string before = Snapshot(*doc);
     doc->ApplyParagraphStyle(nWord);
@@ -998,12 +1000,12 @@ TEST(FormattingHeadingNumbering, OkKeepsTheRecordsTheDialogWroteAndLaysTheHeadin
   CPelmora* pSeen = nullptr;
   dialogs.headingNumbering = [&](CPelmora* pEngine) {
     pSeen = pEngine;
-    pEngine->m_LevelItems[0].m_strText = "%0%)";
+    pEngine->GetStyles().LevelItems()[0].m_strText = "%0%)";
     return TRUE;
   };
   doc->OnHeadingNumbering();
   EXPECT_EQ(pSeen, doc.get());
-  EXPECT_EQ(doc->m_LevelItems[0].m_strText.str(), "%0%)");
+  EXPECT_EQ(doc->GetStyles().LevelItems()[0].m_strText.str(), "%0%)");
   CString label;
   int nOffset = 0;
   CSize size;
@@ -1037,8 +1039,8 @@ TEST(FormattingNumberingUndo, RecordsComeBackWithTheParagraphsInOneStep) {
        [](CPelmora& d) {
          enginetest::ScriptedDialogs dialogs;
          dialogs.headingNumbering = [](CPelmora* pEngine) {
-           pEngine->m_LevelItems[0].m_strText = "%0%)";
-           pEngine->m_LevelItems[5].m_nKind = ITEM_KIND_NUMBER;
+           pEngine->GetStyles().LevelItems()[0].m_strText = "%0%)";
+           pEngine->GetStyles().LevelItems()[5].m_nKind = ITEM_KIND_NUMBER;
            return TRUE;
          };
          d.OnHeadingNumbering();
@@ -1047,20 +1049,20 @@ TEST(FormattingNumberingUndo, RecordsComeBackWithTheParagraphsInOneStep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto doc = NewDoc();
-    doc->m_arrItems.Add(new CItemDescr(MakeItem("*")));
-    doc->m_arrItems.Add(new CItemDescr(MakeItem("#")));
+    doc->GetStyles().Items().Add(new CItemDescr(MakeItem("*")));
+    doc->GetStyles().Items().Add(new CItemDescr(MakeItem("#")));
     SetBody(*doc, {{"h", PARA_FORMAT_HEADING_BASE}, {"a", PARA_FORMAT_ITEM_BASE}, {"b", PARA_FORMAT_ITEM_BASE + 1},
                    {"c"}});
     CaretToParagraph(*doc, 2);
     const CMacroNumberingRecords before(doc.get(), 1);
     const std::string wordsBefore = fmttest::ParagraphWords(*doc);
-    const int nRecords = doc->m_arrUndo.GetSize();
+    const int nRecords = doc->GetUndo().GetCount();
 
     c.command(*doc);
     ASSERT_FALSE(before.IsUnchanged(doc.get()));
     const CMacroNumberingRecords after(doc.get(), 1);
     const std::string wordsAfter = fmttest::ParagraphWords(*doc);
-    EXPECT_GT(doc->m_arrUndo.GetSize(), nRecords);
+    EXPECT_GT(doc->GetUndo().GetCount(), nRecords);
 
     doc->UndoLastGroup();
     EXPECT_TRUE(before.IsUnchanged(doc.get()));
@@ -1077,19 +1079,19 @@ TEST(FormattingNumberingUndo, UnchangedRecordsAreNotRecorded) {
   SetBody(*doc, {{"a"}, {"b"}});
   CaretToParagraph(*doc, 0);
   doc->SetParagraphAlignment(PARA_ALIGN_CENTER);
-  for (int i = 0; i < doc->m_arrUndo.GetSize(); ++i)
-    EXPECT_EQ(dynamic_cast<CMacroNumberingRecords*>(doc->m_arrUndo[i]), nullptr);
+  for (int i = 0; i < doc->GetUndo().GetCount(); ++i)
+    EXPECT_EQ(dynamic_cast<CMacroNumberingRecords*>(doc->GetUndo().GetRecord(i)), nullptr);
 }
 
 // ---- Decoding format words ----
 
 TEST(FormattingParaDescrOfFormat, EachWordRangeNamesItsRecordsDescriptor) {
   auto doc = NewDoc();
-  doc->m_arrParas.Add(new CParaDescr);  // 2
-  doc->m_arrItems.Add(new CItemDescr(MakeItem("*", 2)));
-  doc->m_LevelItems[2].m_nPara = 1;
-  doc->m_ContentItems[1].m_nPara = 2;
-  doc->m_ContentItems[31].m_nPara = 1;
+  doc->GetStyles().Paras().Add(new CParaDescr);  // 2
+  doc->GetStyles().Items().Add(new CItemDescr(MakeItem("*", 2)));
+  doc->GetStyles().LevelItems()[2].m_nPara = 1;
+  doc->GetStyles().ContentItems()[1].m_nPara = 2;
+  doc->GetStyles().ContentItems()[31].m_nPara = 1;
   struct Case {
     int nWord;
     int nDescr;  // -1: null
@@ -1099,14 +1101,14 @@ TEST(FormattingParaDescrOfFormat, EachWordRangeNamesItsRecordsDescriptor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nWord);
     const CParaDescr* p = doc->GetParaDescrOfFormat(c.nWord);
-    EXPECT_EQ(p, c.nDescr < 0 ? nullptr : doc->m_arrParas[c.nDescr]);
+    EXPECT_EQ(p, c.nDescr < 0 ? nullptr : doc->GetStyles().Paras()[c.nDescr]);
   }
 }
 
 TEST(FormattingParaDescrOfFormat, IndexesOutsideTheTablesAreInvalidArguments) {
   auto doc = NewDoc();
-  doc->m_arrItems.Add(new CItemDescr(MakeItem("*", 5)));  // names no descriptor
-  doc->m_LevelItems[4].m_nPara = 9;
+  doc->GetStyles().Items().Add(new CItemDescr(MakeItem("*", 5)));  // names no descriptor
+  doc->GetStyles().LevelItems()[4].m_nPara = 9;
   ExpectInvalidArgument([&] { doc->GetParaDescrOfFormat(2); }, "descriptor 2");
   ExpectInvalidArgument([&] { doc->GetParaDescrOfFormat(29999); }, "descriptor 29999");
   ExpectInvalidArgument([&] { doc->GetParaDescrOfFormat(30000); }, "item naming descriptor 5");
@@ -1129,11 +1131,11 @@ TEST(FormattingStyleTables, FindOrAddParaDescrFindsEqualDescriptorsWhateverTheir
   CParaDescr indented;
   indented.m_nFirstIndent = 740;
   EXPECT_EQ(doc->FindOrAddParaDescr(indented, FALSE), -1);
-  EXPECT_EQ(doc->m_arrParas.GetSize(), 2);
+  EXPECT_EQ(doc->GetStyles().Paras().GetSize(), 2);
   EXPECT_EQ(doc->FindOrAddParaDescr(indented, TRUE), 2);
-  ASSERT_EQ(doc->m_arrParas.GetSize(), 3);
-  EXPECT_NE(doc->m_arrParas[2], &indented);  // a copy
-  EXPECT_EQ(doc->m_arrParas[2]->m_nFirstIndent, 740);
+  ASSERT_EQ(doc->GetStyles().Paras().GetSize(), 3);
+  EXPECT_NE(doc->GetStyles().Paras()[2], &indented);  // a copy
+  EXPECT_EQ(doc->GetStyles().Paras()[2]->m_nFirstIndent, 740);
   EXPECT_EQ(doc->FindOrAddParaDescr(indented, TRUE), 2);
 }
 
@@ -1141,7 +1143,7 @@ TEST(FormattingStyleTables, FindOrAddItemDescrComparesEveryFieldTheInstanceInclu
   auto doc = NewDoc();
   const CItemDescr star = MakeItem("*");
   EXPECT_EQ(doc->FindOrAddItemDescr(star, FALSE), -1);
-  EXPECT_EQ(doc->m_arrItems.GetSize(), 0);
+  EXPECT_EQ(doc->GetStyles().Items().GetSize(), 0);
   EXPECT_EQ(doc->FindOrAddItemDescr(star, TRUE), 0);
   CItemDescr second(star);
   second.m_nInstance = 1;
@@ -1151,8 +1153,8 @@ TEST(FormattingStyleTables, FindOrAddItemDescrComparesEveryFieldTheInstanceInclu
   CItemDescr font(star);
   font.m_nFont = 3;
   EXPECT_EQ(doc->FindOrAddItemDescr(font, FALSE), -1);
-  ASSERT_EQ(doc->m_arrItems.GetSize(), 2);
-  EXPECT_NE(doc->m_arrItems[0], &star);
+  ASSERT_EQ(doc->GetStyles().Items().GetSize(), 2);
+  EXPECT_NE(doc->GetStyles().Items()[0], &star);
 }
 
 TEST(FormattingStyleTables, FontSelectionUsesTheFontAtThePositionOrTheTableEntry) {

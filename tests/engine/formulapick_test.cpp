@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/dialoghooks.h"
+#include "engine/pelmoratables.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
 #include "objects/table/tableformulahost.h"
@@ -73,8 +74,8 @@ class FormulaPickTest : public mousetest::MouseTest {
 TEST_F(FormulaPickTest, WithoutTheEditorsHooksTheDialogAnswersCancelAndTheCellStays) {
   Cell(0, 1)->EditFormula();
   EXPECT_EQ("7\r", Text(0, 1));
-  EXPECT_EQ(nullptr, E().m_pPickCell);
-  EXPECT_EQ(nullptr, E().m_pPickDialog);
+  EXPECT_EQ(nullptr, E().GetTables().GetPickCell());
+  EXPECT_EQ(nullptr, E().GetTables().GetPickDialog());
 }
 
 TEST_F(FormulaPickTest, AKeptDialogComesBackWithThePickedCellAndGoesWhenThePickEnds) {
@@ -94,8 +95,8 @@ TEST_F(FormulaPickTest, AKeptDialogComesBackWithThePickedCellAndGoesWhenThePickE
     EXPECT_EQ(0, dialogs.runs[0].nRow);
     EXPECT_EQ(1, dialogs.runs[0].nColumn);
     // The dialog waits hidden, the engine's.
-    EXPECT_EQ(dialogs.pMade, E().m_pPickDialog);
-    EXPECT_EQ(Cell(0, 1), E().m_pPickCell);
+    EXPECT_EQ(dialogs.pMade, E().GetTables().GetPickDialog());
+    EXPECT_EQ(Cell(0, 1), E().GetTables().GetPickCell());
     EXPECT_EQ(1, g_nKeptAlive);
     // The pick ends with the caret in A2: the same dialog comes back with its name.
     E().SetCurrentArea(Cell(1, 0));
@@ -104,8 +105,8 @@ TEST_F(FormulaPickTest, AKeptDialogComesBackWithThePickedCellAndGoesWhenThePickE
     EXPECT_EQ(dialogs.pMade, dialogs.runs[1].pKept);
     EXPECT_EQ("A2", dialogs.runs[1].pick);
     EXPECT_EQ(c.text, Text(0, 1));
-    EXPECT_EQ(nullptr, E().m_pPickDialog);
-    EXPECT_EQ(nullptr, E().m_pPickCell);
+    EXPECT_EQ(nullptr, E().GetTables().GetPickDialog());
+    EXPECT_EQ(nullptr, E().GetTables().GetPickCell());
     EXPECT_EQ(0, g_nKeptAlive) << c.nAnswer;
     SetEngineDialogs(nullptr);
   }

@@ -48,14 +48,14 @@ inline std::unique_ptr<CPelmora> MakeEngineDocument(int nPages, CWnd* pOwner = n
   CTestDoc source;
   BuildGeneratedDocument(source, nPages, 1);
   auto p = std::make_unique<CTolvex>(pOwner, 0, 0, w, h);
-  for (const CFontDescr& f : source.m_fonts) p->m_arrFonts.Add(new CFontDescr(f));
-  for (const CParaDescr& d : source.m_paras) p->m_arrParas.Add(new CParaDescr(d));
+  for (const CFontDescr& f : source.m_fonts) p->GetStyles().Fonts().Add(new CFontDescr(f));
+  for (const CParaDescr& d : source.m_paras) p->GetStyles().Paras().Add(new CParaDescr(d));
   auto* pItem = new CItemDescr;
   pItem->m_nKind = ITEM_KIND_NUMBER;
   pItem->m_strText = "%0%.";
   pItem->m_nAlign = 1;
   pItem->m_nPara = PARA_TIGHT;
-  p->m_arrItems.Add(pItem);
+  p->GetStyles().Items().Add(pItem);
   p->InitAfterInsert(nullptr);
   p->m_strText = source.m_strText;
   p->m_arrAttr.RemoveAll();

@@ -128,7 +128,7 @@ class CInsertTestEngine : public undo_testing::CUndoTestEngine {
   CInsertTestEngine() { SetCurrentArea(this); }
   ~CInsertTestEngine() override { GetSelection().SetSelected(nullptr); }
   BOOL InsertObjectAtCaret(CDrawObject* pObject) override { return ::InsertObjectAtCaret(this, pObject); }
-  int UndoCount() const { return m_arrUndo.GetSize(); }
+  int UndoCount() const { return GetUndo().GetCount(); }
 };
 
 // An update request that only remembers the state it was given.

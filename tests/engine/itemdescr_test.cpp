@@ -191,10 +191,10 @@ TEST(ItemTemplateTest, EngineLabelsShowStylesAndEarlierLevels) {
   auto p = MakeDocument(nullptr, 800, 600, {{"A\r", FONT_SONG}, {"B\r", FONT_SONG}, {"C\r", FONT_SONG}, {"D\r", FONT_SONG}},
                         {{0, PARA_FORMAT_HEADING_BASE}, {1, PARA_FORMAT_HEADING_BASE + 1},
                          {2, PARA_FORMAT_HEADING_BASE + 2}, {3, PARA_FORMAT_HEADING_BASE + 2}});
-  p->m_LevelItems[0] = NumberItem("第%5%章");
-  p->m_LevelItems[1] = NumberItem("%0%#%5.0%.");
-  p->m_LevelItems[2] = NumberItem("(%3%)#%5.-2%.#%0.-1%.");
-  p->m_LevelItems[2].m_nAlign = 2;  // nothing after the label
+  p->GetStyles().LevelItems()[0] = NumberItem("第%5%章");
+  p->GetStyles().LevelItems()[1] = NumberItem("%0%#%5.0%.");
+  p->GetStyles().LevelItems()[2] = NumberItem("(%3%)#%5.-2%.#%0.-1%.");
+  p->GetStyles().LevelItems()[2].m_nAlign = 2;  // nothing after the label
   p->RecalcLayout();
   const char* const expected[] = {"第一章　", "一.1　", "一.1.(A)", "一.1.(B)"};
   for (int i = 0; i < 4; ++i) {
@@ -343,15 +343,15 @@ TEST(ItemRecordTest, EqualityNeedsEveryFieldAndMatchesAnyOneField) {
 
 TEST(ItemRecordTest, NumberingRecordsPointingPastTheTablesTakeTheFirstEntries) {
   CTolvex written;
-  written.m_arrFonts.Add(new CFontDescr);
-  written.m_arrFonts.Add(new CFontDescr);
-  written.m_arrParas.Add(new CParaDescr);
+  written.GetStyles().Fonts().Add(new CFontDescr);
+  written.GetStyles().Fonts().Add(new CFontDescr);
+  written.GetStyles().Paras().Add(new CParaDescr);
   CItemDescr* pItem = new CItemDescr(AllFieldsSet("%0%."));
   pItem->m_nFont = 1;
   pItem->m_nPara = 7;
-  written.m_arrItems.Add(pItem);
-  written.m_LevelItems[3].m_nKind = ITEM_KIND_NUMBER;
-  written.m_LevelItems[3].m_nFont = 40;
+  written.GetStyles().Items().Add(pItem);
+  written.GetStyles().LevelItems()[3].m_nKind = ITEM_KIND_NUMBER;
+  written.GetStyles().LevelItems()[3].m_nFont = 40;
   CMemFile f;
   WriteStyleTables(written, &f, FALSE);
   f.SeekToBegin();
@@ -362,10 +362,10 @@ TEST(ItemRecordTest, NumberingRecordsPointingPastTheTablesTakeTheFirstEntries) {
   reader.Reset();
   ASSERT_TRUE(reader.NextChunk(&f, nTag, nLength));
   ReadStyleTables(read, &f);
-  ASSERT_EQ(1, read.m_arrItems.GetSize());
-  EXPECT_EQ(1, read.m_arrItems[0]->m_nFont) << "inside the font table: kept";
-  EXPECT_EQ(0, read.m_arrItems[0]->m_nPara);
-  EXPECT_EQ(0, read.m_LevelItems[3].m_nFont);
+  ASSERT_EQ(1, read.GetStyles().Items().GetSize());
+  EXPECT_EQ(1, read.GetStyles().Items()[0]->m_nFont) << "inside the font table: kept";
+  EXPECT_EQ(0, read.GetStyles().Items()[0]->m_nPara);
+  EXPECT_EQ(0, read.GetStyles().LevelItems()[3].m_nFont);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "engine/itemdescr.h"
 #include "engine/pelmora.h"
+#include "engine/pelmoratables.h"
 #include "engine/undo.h"
 #include "model/areaedit.h"
 #include "model/descriptors.h"
@@ -73,7 +74,7 @@ class KeyboardTest : public ::testing::Test {
     if (m_engine) {
       EXPECT_MODEL_VALID(*m_engine);
     }
-    if (m_engine) m_engine->DeleteTempFiles();
+    if (m_engine) m_engine->GetFiles().DeleteTempFiles();
     m_engine.reset();
     if (m_view) m_view->DestroyWindow();
   }
@@ -82,9 +83,9 @@ class KeyboardTest : public ::testing::Test {
   CKeysEngine* Make(const std::string& text) {
     m_engine = std::make_unique<CKeysEngine>(m_view.get(), 800, 600);
     CKeysEngine* p = m_engine.get();
-    p->m_arrFonts.Add(new CFontDescr(MakeFont("宋体", 134, 210)));
+    p->GetStyles().Fonts().Add(new CFontDescr(MakeFont("宋体", 134, 210)));
     auto* pPara = new CParaDescr;
-    p->m_arrParas.Add(pPara);
+    p->GetStyles().Paras().Add(pPara);
     p->InitAfterInsert(nullptr);
     std::string s = text;
     if (s.empty() || s.back() != '\r') s += '\r';
@@ -203,7 +204,7 @@ TEST_F(KeyboardTest, BackspaceAtTheRangeEndPassesOnlyInANumberedParagraph) {
   auto* pItem = new CItemDescr;
   pItem->m_nKind = ITEM_KIND_NUMBER;
   pItem->m_strText = "%0.";
-  p->m_arrItems.Add(pItem);
+  p->GetStyles().Items().Add(pItem);
   p->GetTyping().SetProtectedRange(0, 101);
   p->m_nCaret = 101;
   const std::string before = p->Text();
@@ -249,8 +250,8 @@ TEST_F(KeyboardTest, GbkPairThroughTwoCharacterMessagesBecomesOneCharacter) {
   EXPECT_EQ(3, p->m_nCaret);
   EXPECT_EQ(0, p->GetTyping().GetPendingLeadByte());
   // The pair is one record of the history.
-  ASSERT_EQ(1, p->m_arrUndo.GetSize());
-  EXPECT_TRUE(p->m_arrUndo[0]->IsKindOf(RUNTIME_CLASS(CMacroChar)));
+  ASSERT_EQ(1, p->GetUndo().GetCount());
+  EXPECT_TRUE(p->GetUndo().GetRecord(0)->IsKindOf(RUNTIME_CLASS(CMacroChar)));
 }
 
 TEST_F(KeyboardTest, CodesThatAreNoTextBytesChangeNothing) {
@@ -364,11 +365,11 @@ TEST_F(KeyboardTest, EscWithSelectedObjectCancelsTheDragOrDeselects) {
 TEST_F(KeyboardTest, DeleteAndBackspaceWaitForTheTableCellSelection) {
   CKeysEngine* p = Make("abc");
   p->m_nCaret = 1;
-  p->m_pSelTable = reinterpret_cast<CTable*>(p);  // only tested against null
+  p->GetTables().SetSelectedTableRow(reinterpret_cast<CTable*>(p));  // only tested against null
   Key(VK_DELETE);
   Key(VK_BACK);
   EXPECT_EQ("abc\r", p->Text());
-  p->m_pSelTable = nullptr;
+  p->GetTables().SetSelectedTableRow(nullptr);
   Key(VK_DELETE);
   EXPECT_EQ("ac\r", p->Text());
 }

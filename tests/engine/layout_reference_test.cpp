@@ -99,22 +99,22 @@ std::unique_ptr<CPelmora> Lists() {
   auto* pIndent = new CParaDescr;
   pIndent->m_nLeftIndent = 800;
   pIndent->m_nFirstIndent = -400;
-  doc->m_arrParas.Add(pIndent);  // 1
+  doc->GetStyles().Paras().Add(pIndent);  // 1
   auto* pNumber = new CItemDescr;
   pNumber->m_nKind = ITEM_KIND_NUMBER;
   pNumber->m_strText = "%0%.";
   pNumber->m_nPara = 1;
-  doc->m_arrItems.Add(pNumber);  // 0
+  doc->GetStyles().Items().Add(pNumber);  // 0
   auto* pBullet = new CItemDescr;
   pBullet->m_nKind = ITEM_KIND_SYMBOL;
   pBullet->m_strText = "●";
   pBullet->m_nPara = 1;
-  doc->m_arrItems.Add(pBullet);  // 1
-  doc->m_LevelItems[0].m_nKind = ITEM_KIND_NUMBER;
-  doc->m_LevelItems[0].m_strText = "第%0%章";
-  doc->m_LevelItems[1].m_nKind = ITEM_KIND_NUMBER;
+  doc->GetStyles().Items().Add(pBullet);  // 1
+  doc->GetStyles().LevelItems()[0].m_nKind = ITEM_KIND_NUMBER;
+  doc->GetStyles().LevelItems()[0].m_strText = "第%0%章";
+  doc->GetStyles().LevelItems()[1].m_nKind = ITEM_KIND_NUMBER;
   // Own part first, then the chapter's number: "2.1".
-  doc->m_LevelItems[1].m_strText = "%0%#%0.0%.";
+  doc->GetStyles().LevelItems()[1].m_strText = "%0%#%0.0%.";
   Relayout(*doc);
   return doc;
 }
@@ -189,9 +189,9 @@ std::unique_ptr<CPelmora> Wrap() {
 // A line taller than the page: a very large character on a small page, between normal lines.
 std::unique_ptr<CPelmora> TallLine() {
   auto doc = Build({{"小页面上的正文。", FONT_SONG}, {"巨", FONT_SONG}, {"巨大字符之后的正文。", FONT_SONG}});
-  doc->m_arrFonts.Add(new CFontDescr(MakeFont("宋体", 134, 2400)));  // 120 points
+  doc->GetStyles().Fonts().Add(new CFontDescr(MakeFont("宋体", 134, 2400)));  // 120 points
   const int nGiant = doc->m_strText.str().find("\r巨\r") + 1;
-  doc->m_arrAttr[nGiant] = (WORD)(doc->m_arrFonts.GetSize() - 1);
+  doc->m_arrAttr[nGiant] = (WORD)(doc->GetStyles().Fonts().GetSize() - 1);
   tagPageSetup setup;
   setup.nPageWidth = 10000;
   setup.nPageHeight = 3000;
@@ -215,17 +215,17 @@ std::unique_ptr<CPelmora> Contents() {
       {"\f第二章 方法", FONT_SONG_LARGE, PARA_FORMAT_HEADING_BASE + 0},
   };
   auto doc = Build(paras);
-  doc->m_LevelItems[0].m_nKind = ITEM_KIND_NUMBER;
-  doc->m_LevelItems[0].m_strText = "%0";
-  doc->m_LevelItems[1].m_nKind = ITEM_KIND_NUMBER;
+  doc->GetStyles().LevelItems()[0].m_nKind = ITEM_KIND_NUMBER;
+  doc->GetStyles().LevelItems()[0].m_strText = "%0";
+  doc->GetStyles().LevelItems()[1].m_nKind = ITEM_KIND_NUMBER;
   // Own part first, then the chapter's number: "2.1".
-  doc->m_LevelItems[1].m_strText = "%0%#%0.0%.";
+  doc->GetStyles().LevelItems()[1].m_strText = "%0%#%0.0%.";
   for (int level = 0; level < 2; ++level) {
-    doc->m_ContentItems[level].m_nKind = ITEM_KIND_NUMBER;
-    doc->m_ContentItems[level].m_strLeader = "…";
-    doc->m_ContentItems[level].m_strPagePrefix = "第";
-    doc->m_ContentItems[level].m_strPageSuffix = "页";
-    doc->m_ContentItems[level].m_nLastPageIndex = level == 0 ? 1 : 1;
+    doc->GetStyles().ContentItems()[level].m_nKind = ITEM_KIND_NUMBER;
+    doc->GetStyles().ContentItems()[level].m_strLeader = "…";
+    doc->GetStyles().ContentItems()[level].m_strPagePrefix = "第";
+    doc->GetStyles().ContentItems()[level].m_strPageSuffix = "页";
+    doc->GetStyles().ContentItems()[level].m_nLastPageIndex = level == 0 ? 1 : 1;
   }
   Relayout(*doc);
   return doc;

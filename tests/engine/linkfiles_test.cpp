@@ -49,7 +49,7 @@ class LinkFilesTest : public arrangetest::ArrangeFixture {
   }
   void TearDown() override {
     SetLinkTargetOpener(m_pOldOpener);
-    E().DeleteTempFiles();
+    E().GetFiles().DeleteTempFiles();
     ArrangeFixture::TearDown();
     std::error_code ec;
     fs::remove_all(m_dir, ec);
@@ -82,15 +82,15 @@ TEST_F(LinkFilesTest, OneFileForTwoLinksIsOneEntryUntilBothLeave) {
   EXPECT_EQ(1, E().RegisterLinkTargetFile(&third)) << "another extension is another file";
   EXPECT_EQ(-1, E().RegisterLinkTargetFile(&missing));
   ASSERT_EQ(2, E().GetLinkTargetFileCount());
-  EXPECT_EQ(2, E().m_arrLinkFiles[0]->links.GetSize());
-  EXPECT_STREQ("doc", E().m_arrLinkFiles[0]->strExtension);
-  E().UnregisterLinkTargetFile(&first);
+  EXPECT_EQ(2, E().GetFiles().GetLinkFile(0)->links.GetSize());
+  EXPECT_STREQ("doc", E().GetFiles().GetLinkFile(0)->strExtension);
+  E().GetFiles().UnregisterLinkTargetFile(&first);
   ASSERT_EQ(2, E().GetLinkTargetFileCount()) << "the second link still uses it";
   EXPECT_EQ(0, E().FindLinkTargetFile(&second));
-  E().UnregisterLinkTargetFile(&second);
+  E().GetFiles().UnregisterLinkTargetFile(&second);
   ASSERT_EQ(1, E().GetLinkTargetFileCount());
   EXPECT_EQ(0, E().FindLinkTargetFile(&third));
-  E().UnregisterLinkTargetFile(&third);
+  E().GetFiles().UnregisterLinkTargetFile(&third);
   EXPECT_EQ(0, E().GetLinkTargetFileCount());
   // A link being deleted leaves the document's table (no freed record stays in it).
   EXPECT_EQ(0, E().RegisterLinkTargetFile(&first));
@@ -221,7 +221,7 @@ TEST_F(LinkFilesTest, ObjectLinkCommandRegistersItsFileAndUndoRedoKeepIt) {
   E().RedoNextGroup();
   ASSERT_NE(nullptr, pRect->m_pHyperLink);
   ASSERT_EQ(0, E().FindLinkTargetFile(pRect->m_pHyperLink)) << "redo gives the link its file back";
-  EXPECT_EQ(5u, E().m_arrLinkFiles[0]->nSize);
+  EXPECT_EQ(5u, E().GetFiles().GetLinkFile(0)->nSize);
 
   // Switched off: the link and its file go; undo brings both back.
   E().SetSelectedObject(pRect);
@@ -280,21 +280,21 @@ TEST_F(LinkFilesTest, EmbeddedTextLinkKeepsItsFileThroughUndoAndRedo) {
   chosen = b;
   E().OnHyperlink();
   ASSERT_EQ(1, E().GetLinkTargetFileCount());
-  EXPECT_EQ(11u, E().m_arrLinkFiles[0]->nSize);
-  EXPECT_EQ(0, memcmp(E().m_arrLinkFiles[0]->pData, "second plan", 11));
+  EXPECT_EQ(11u, E().GetFiles().GetLinkFile(0)->nSize);
+  EXPECT_EQ(0, memcmp(E().GetFiles().GetLinkFile(0)->pData, "second plan", 11));
   E().UndoLastGroup();
   ASSERT_EQ(1, E().GetLinkTargetFileCount());
   ASSERT_EQ(0, E().FindLinkTargetFile(E().GetHyperLink(0)));
-  EXPECT_EQ(0, memcmp(E().m_arrLinkFiles[0]->pData, "lesson plan", 11));
+  EXPECT_EQ(0, memcmp(E().GetFiles().GetLinkFile(0)->pData, "lesson plan", 11));
   E().UndoLastGroup();
   EXPECT_EQ(0, E().GetHyperLinkCount());
   EXPECT_EQ(0, E().GetLinkTargetFileCount());
   E().RedoNextGroup();
   ASSERT_EQ(1, E().GetHyperLinkCount());
   ASSERT_EQ(0, E().FindLinkTargetFile(E().GetHyperLink(0))) << "redo gives the link its file back";
-  EXPECT_EQ(0, memcmp(E().m_arrLinkFiles[0]->pData, "lesson plan", 11));
+  EXPECT_EQ(0, memcmp(E().GetFiles().GetLinkFile(0)->pData, "lesson plan", 11));
   E().RedoNextGroup();
-  EXPECT_EQ(0, memcmp(E().m_arrLinkFiles[0]->pData, "second plan", 11));
+  EXPECT_EQ(0, memcmp(E().GetFiles().GetLinkFile(0)->pData, "second plan", 11));
   // Switched off and undone: the file comes back with the link.
   dialogs.hyperlink = [](tagHyperLinkValues& v) {
     v.bEnabled = FALSE;

@@ -249,7 +249,7 @@ TEST_F(MouseGroupTest, AFigureMergedAwayByAJoinIsDisposedOfAndLeavesNoRecordNami
   ASSERT_NE(nullptr, pSnapshot);
   pSnapshot->CopyFrom(pSecond);
   E().PushUndoRecord(new CMacroModifyDrawObject(&E(), pSnapshot, pSecond, 1));
-  ASSERT_EQ(1, E().m_arrUndo.GetSize());
+  ASSERT_EQ(1, E().GetUndo().GetCount());
 
   c->HotJoinWith(a, 0, 0);  // c's figure goes into a's
 
@@ -257,7 +257,7 @@ TEST_F(MouseGroupTest, AFigureMergedAwayByAJoinIsDisposedOfAndLeavesNoRecordNami
   EXPECT_EQ(pFirst, c->GetCombo());
   EXPECT_EQ(pFirst, d->GetCombo());
   EXPECT_EQ(nullptr, E().GetSelection().GetSelected());  // the selected figure is gone
-  EXPECT_EQ(0, E().m_arrUndo.GetSize());
+  EXPECT_EQ(0, E().GetUndo().GetCount());
   E().UndoLastGroup();  // nothing left to undo
   EXPECT_EQ(4, pFirst->GetDependentCount());
 }

@@ -75,7 +75,7 @@ TEST_F(MouseTest, MovesOfAPendingObjectWithoutTheButtonPlaceNothing) {
   E().OnMouseMove(0, ClientOf(CPoint(2500, 3500)));
   EXPECT_EQ(p, E().GetSelection().GetPending());
   EXPECT_FALSE(InFrontList(p));
-  EXPECT_EQ(0, E().m_arrUndo.GetSize());
+  EXPECT_EQ(0, E().GetUndo().GetCount());
 }
 
 // ---- Dragging the selected object ----
@@ -170,14 +170,14 @@ TEST_F(MouseDragTest, MoveModesKeepOneCoordinate) {
 
 TEST_F(MouseDragTest, AReleaseWhereThePressWasChangesNothingAndRecordsNothing) {
   CMouseTestRect* p = SelectedRect();
-  const int nRecords = E().m_arrUndo.GetSize();
+  const int nRecords = E().GetUndo().GetCount();
   CRect before;
   p->GetRect(before);
   Click(MoveHandle(p));
   CRect after;
   p->GetRect(after);
   EXPECT_EQ(before, after);
-  EXPECT_EQ(nRecords, E().m_arrUndo.GetSize());
+  EXPECT_EQ(nRecords, E().GetUndo().GetCount());
 }
 
 // An object that animates itself every 40 ms.

@@ -37,9 +37,9 @@ class PageCommandsTest : public mousetest::MouseTest {
   // Three headings of level 0, each on a page of its own, and the caret at the end.
   void MakeHeadingsOnThreePages() {
     SetText("\r");
-    E().m_LevelItems[0].m_nKind = 0;
-    E().m_ContentItems[0].m_nKind = 0;
-    E().m_ContentItems[0].m_bShowPageNumber = 1;
+    E().GetStyles().LevelItems()[0].m_nKind = 0;
+    E().GetStyles().ContentItems()[0].m_nKind = 0;
+    E().GetStyles().ContentItems()[0].m_bShowPageNumber = 1;
     Type("Alpha\rtext\r");
     E().InsertPageBreak();
     Type("Beta\rtext\r");
@@ -78,11 +78,11 @@ class PageCommandsTest : public mousetest::MouseTest {
 TEST_F(PageCommandsTest, PageSetupConfirmedUnchangedRecordsNothingAndLaysNothingOut) {
   SetText("abc\r");
   E().SetLineHeight(0, 12345);  // a layout would measure the line again
-  const int nRecords = (int)E().m_arrUndo.GetSize();
+  const int nRecords = (int)E().GetUndo().GetCount();
   E().nModified = 0;
   m_dialogs.pageSetup = [](tagPageSetupValues&) { return TRUE; };
   E().OnPageSetup();
-  EXPECT_EQ(nRecords, (int)E().m_arrUndo.GetSize());
+  EXPECT_EQ(nRecords, (int)E().GetUndo().GetCount());
   EXPECT_EQ(12345, E().GetLineHeight(0));
   EXPECT_EQ(0, E().nModified);
 }
@@ -260,7 +260,7 @@ TEST_F(PageCommandsTest, AContentsListOverThreePagesShowsEachHeadingsOwnPageAlso
                     (size_t)(E().GetTyping().GetProtectEnd() - E().GetTyping().GetProtectStart()));
   EXPECT_EQ("Alpha\rBeta\rGamma\r", contents) << "one entry per heading, without its page break";
   EXPECT_EQ((std::vector<int>{0, 1, 2}), EntryPages(E()));
-  EXPECT_EQ(0, E().m_arrUndo.GetSize()) << "building the contents clears the history";
+  EXPECT_EQ(0, E().GetUndo().GetCount()) << "building the contents clears the history";
 
   const std::string path = testing::TempDir() + "contents-three-pages.svf";
   ASSERT_TRUE(SaveDocumentFile(E(), path.c_str()));
@@ -272,7 +272,7 @@ TEST_F(PageCommandsTest, AContentsListOverThreePagesShowsEachHeadingsOwnPageAlso
 
 TEST_F(PageCommandsTest, WithoutHeadingsTheContentsSayNoEntriesAndTheTypedParagraphEndStays) {
   SetText("plain text\r");
-  E().m_ContentItems[0].m_nKind = 0;
+  E().GetStyles().ContentItems()[0].m_nKind = 0;
   E().m_nCaret = 5;
   m_boxes.QueueAnswer(IDYES);
   m_dialogs.contents = [](CPelmora*) { return TRUE; };
@@ -329,9 +329,9 @@ TEST_F(PageCommandsTest, ContentsEntriesAndHeadingsEachNumberFromTheirFirst) {
     }
     nStart = nEnd;
   }
-  E().m_LevelItems[1].m_strText = "%0%#%0.0%.";
-  E().m_ContentItems[1].m_nKind = E().m_LevelItems[1].m_nKind;
-  E().m_ContentItems[1].m_strText = "%0%#%0.0%.";
+  E().GetStyles().LevelItems()[1].m_strText = "%0%#%0.0%.";
+  E().GetStyles().ContentItems()[1].m_nKind = E().GetStyles().LevelItems()[1].m_nKind;
+  E().GetStyles().ContentItems()[1].m_strText = "%0%#%0.0%.";
   E().LayoutLines(-1000000, 0);
   E().m_nCaret = (LONG)text.find("more");
   m_boxes.QueueAnswer(IDYES);

@@ -208,7 +208,7 @@ TEST_F(PaintTest, ReferencePageWithListMarksAndSelection) {
   pItem->m_nAlign = 1;
   pItem->m_nFont = FONT_TIMES;
   pItem->m_nPara = 0;
-  m_engine->m_arrItems.Add(pItem);
+  m_engine->GetStyles().Items().Add(pItem);
   m_engine->LayoutLines(-1000000, 0);
   // A link over "链接文字" and a selection from the second paragraph into the list.
   std::string all(m_engine->m_strText.str());
@@ -263,7 +263,7 @@ TEST_F(PaintTest, AHeadingAfterAPageBreakShowsItsLabel) {
   g_bShowParagraphMarks = TRUE;
   m_engine = MakeDocument(m_view.get(), 900, 500, {{"前言的正文。\r", FONT_SONG}, {"\f绪论\r", FONT_SONG_LARGE}},
                           {{0, 0}, {1, PARA_FORMAT_HEADING_BASE}});
-  CItemDescr& level = m_engine->m_LevelItems[0];
+  CItemDescr& level = m_engine->GetStyles().LevelItems()[0];
   level.m_nKind = ITEM_KIND_NUMBER;
   level.m_strText = "第%5%章";
   level.m_nAlign = 1;
@@ -325,8 +325,8 @@ TEST_F(PaintTest, BackBufferIsRemadeOnlyForANewSizeAndRestoresTheWindow) {
 
 TEST_F(PaintTest, DialogEngineDrawsItsTextOnWhiteWithoutPagesOrRulers) {
   CDialogPelmora dialog(nullptr, 0, 0, 300, 100);
-  dialog.m_arrFonts.Add(new CFontDescr(MakeFont("Times New Roman", 0, 240)));
-  dialog.m_arrParas.Add(new CParaDescr);
+  dialog.GetStyles().Fonts().Add(new CFontDescr(MakeFont("Times New Roman", 0, 240)));
+  dialog.GetStyles().Paras().Add(new CParaDescr);
   dialog.InitAfterInsert(nullptr);
   dialog.m_strText = "Dialog\r";
   dialog.m_arrAttr.RemoveAll();

@@ -145,11 +145,11 @@ TEST_F(PinyinCommandTest, ASelectionWithoutHanziChangesNothingInEitherCommand) {
   E().OnAutoPinyin();
   EXPECT_EQ(1, m_dialogs.nRuns) << "the options are asked first";
   EXPECT_EQ("ab，。c\r", Text());
-  EXPECT_EQ(0, E().m_arrUndo.GetSize());
+  EXPECT_EQ(0, E().GetUndo().GetCount());
   Select(0, 7);
   EXPECT_EQ(0, E().OnHanziToPinyin());
   EXPECT_EQ("ab，。c\r", Text());
-  EXPECT_EQ(0, E().m_arrUndo.GetSize());
+  EXPECT_EQ(0, E().GetUndo().GetCount());
   EXPECT_EQ(0, E().m_arrObjects.GetSize());
 }
 

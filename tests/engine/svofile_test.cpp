@@ -157,19 +157,19 @@ TEST_F(SvoFileTest, TheFileHasTheTabledLayoutAndReadsBackIntoAnotherDocument) {
 
   // Into a document whose font table differs: the file's fonts are merged in.
   auto target = painttest::MakeDocument(nullptr, 800, 600, {{"x\r", 0}});
-  while (target->m_arrFonts.GetSize() > 1) {
-    delete target->m_arrFonts[1];
-    target->m_arrFonts.RemoveAt(1);
+  while (target->GetStyles().Fonts().GetSize() > 1) {
+    delete target->GetStyles().Fonts()[1];
+    target->GetStyles().Fonts().RemoveAt(1);
   }
   CFontDescr other = painttest::MakeFont("黑体", 134, 420);
-  target->m_arrFonts.InsertAt(0, new CFontDescr(other));
+  target->GetStyles().Fonts().InsertAt(0, new CFontDescr(other));
   CObArray objects;
   CString strError;
   ASSERT_TRUE(ReadObjectGroupFile(*target, path.c_str(), target.get(), objects, strError)) << strError.GetString();
   ASSERT_EQ(objects.GetSize(), 3);
-  EXPECT_EQ(target->m_arrFonts.GetSize(), d.engine->m_arrFonts.GetSize() + 1);
-  for (int i = 0; i < d.engine->m_arrFonts.GetSize(); ++i)
-    EXPECT_GE(target->FindOrAddFont(*d.engine->m_arrFonts[i], FALSE), 0) << i;
+  EXPECT_EQ(target->GetStyles().Fonts().GetSize(), d.engine->GetStyles().Fonts().GetSize() + 1);
+  for (int i = 0; i < d.engine->GetStyles().Fonts().GetSize(); ++i)
+    EXPECT_GE(target->FindOrAddFont(*d.engine->GetStyles().Fonts()[i], FALSE), 0) << i;
   auto* pA = dynamic_cast<CGroupShape*>(static_cast<CDrawObject*>(objects[0]));
   auto* pB = dynamic_cast<CGroupShape*>(static_cast<CDrawObject*>(objects[1]));
   auto* pGroup = dynamic_cast<CGeometryCombo*>(static_cast<CDrawObject*>(objects[2]));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/pelmoratables.h"
 #include "engine/undo.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
@@ -76,7 +77,7 @@ class TableCommandsTest : public mousetest::MouseTest {
       Row(r)->m_nSelFirst = (BYTE)nFirst;
       Row(r)->m_nSelCount = (BYTE)nCount;
     }
-    E().m_pSelTable = Row(r1);
+    E().GetTables().SetSelectedTableRow(Row(r1));
   }
   void CaretIn(int r, int c) {
     E().ClearTableSelection();
@@ -113,11 +114,13 @@ class TableCommandsTest : public mousetest::MouseTest {
     auto* pFont = new CFontDescr;
     pFont->m_lf.lfCharSet = 134;
     pFont->m_nSize = 210;
-    other.m_arrFonts.Add(pFont);
-    other.m_arrParas.Add(new CParaDescr);
+    other.GetStyles().Fonts().Add(pFont);
+    other.GetStyles().Paras().Add(new CParaDescr);
     // The body's format words point into the style tables: the other engine has the same.
-    for (int i = 1; i < E().m_arrParas.GetSize(); ++i) other.m_arrParas.Add(new CParaDescr(*E().m_arrParas[i]));
-    for (int i = 0; i < E().m_arrItems.GetSize(); ++i) other.m_arrItems.Add(new CItemDescr(*E().m_arrItems[i]));
+    for (int i = 1; i < E().GetStyles().Paras().GetSize(); ++i)
+      other.GetStyles().Paras().Add(new CParaDescr(*E().GetStyles().Paras()[i]));
+    for (int i = 0; i < E().GetStyles().Items().GetSize(); ++i)
+      other.GetStyles().Items().Add(new CItemDescr(*E().GetStyles().Items()[i]));
     other.InitAfterInsert(nullptr);
     CMemFile f;
     f.Write(saved.data(), (UINT)saved.size());
@@ -205,7 +208,7 @@ TEST_F(TableCommandsTest, ARowInsertedBelowWithoutASelectionCopiesTheCurrentRows
   ASSERT_EQ(3, RowCount());
   EXPECT_EQ(widths, Widths(Row(1)));
   EXPECT_NE(widths, Widths(Row(2)));
-  EXPECT_EQ(Row(1), E().m_pSelTable);
+  EXPECT_EQ(Row(1), E().GetTables().GetSelectedTableRow());
   EXPECT_EQ(0, Row(1)->m_nSelFirst);
   EXPECT_EQ(3, Row(1)->m_nSelCount);
   EXPECT_EQ(Row(1)->GetCell(0), E().m_pCurArea);
@@ -221,7 +224,7 @@ TEST_F(TableCommandsTest, RowsInsertedAboveASelectionAreAsManyAsItsRowsAndDeleti
   const std::vector<BYTE> before = Body();
   E().InsertTableRows(TRUE);
   ASSERT_EQ(5, RowCount());
-  EXPECT_EQ(Row(1), E().m_pSelTable);
+  EXPECT_EQ(Row(1), E().GetTables().GetSelectedTableRow());
   EXPECT_EQ(2, Row(1)->m_nSelCount);
   EXPECT_EQ(2, Row(2)->m_nSelCount);
   EXPECT_EQ(0, Row(3)->m_nSelCount) << "the rows selected before lose their selection";
@@ -233,7 +236,7 @@ TEST_F(TableCommandsTest, RowsInsertedAboveASelectionAreAsManyAsItsRowsAndDeleti
   Select(1, 2, 0, 2);
   E().DeleteTableRows();
   EXPECT_EQ(3, RowCount());
-  EXPECT_EQ(nullptr, E().m_pSelTable);
+  EXPECT_EQ(nullptr, E().GetTables().GetSelectedTableRow());
   EXPECT_EQ(before, Body());
   E().UndoLastGroup();
   EXPECT_EQ(5, RowCount());
@@ -269,7 +272,7 @@ TEST_F(TableCommandsTest, AColumnInsertedAfterARowWasInsertedGoesInAtTheSamePlac
   CaretIn(0, 1);
   E().InsertTableRows(FALSE);
   ASSERT_EQ(3, RowCount());
-  ASSERT_EQ(Row(1), E().m_pSelTable);
+  ASSERT_EQ(Row(1), E().GetTables().GetSelectedTableRow());
   const std::vector<LONG> widths = Widths(Row(0));
   E().InsertTableColumn(FALSE);
   for (int r = 0; r < 3; ++r) {
@@ -325,7 +328,7 @@ TEST_F(TableCommandsTest, DeletingEveryColumnOfARowKeepsOneAndNarrowsTheRow) {
     EXPECT_EQ(0, Row(r)->m_pBoundaries[0]);
   }
   EXPECT_EQ(Row(0)->GetCell(0), E().m_pCurArea);
-  EXPECT_EQ(nullptr, E().m_pSelTable);
+  EXPECT_EQ(nullptr, E().GetTables().GetSelectedTableRow());
   ExpectUndoRedo(before);
 }
 
@@ -394,12 +397,12 @@ TEST_F(TableCommandsTest, MergingCellsOfDifferentRangesOrASingleCellShowsWhyAndC
     EXPECT_FALSE(E().CheckMergeCells(nFirst, nLast, FALSE));
     EXPECT_EQ(0u, m_boxes.Count()) << "the update handler's check shows nothing";
     const std::vector<BYTE> before = Body();
-    const int nRecords = (int)E().m_arrUndo.GetSize();
+    const int nRecords = (int)E().GetUndo().GetCount();
     E().MergeCells();
     ASSERT_EQ(1u, m_boxes.Count());
     EXPECT_EQ(c.message, m_boxes.Last().text);
     EXPECT_EQ(before, Body());
-    EXPECT_EQ(nRecords, (int)E().m_arrUndo.GetSize());
+    EXPECT_EQ(nRecords, (int)E().GetUndo().GetCount());
     m_boxes.Clear();
   }
 }
@@ -465,7 +468,7 @@ TEST_F(TableCommandsTest, ACellSplitInto2RowsAnd3ColumnsInsertsARowThatTheOtherC
   EXPECT_EQ((std::vector<int>{-2, 0, 0, 0, -2}), Spans(Row(1)));
   EXPECT_EQ((std::vector<int>{0, 0, 0}), Spans(Row(2)));
   EXPECT_EQ(Widths(Row(0)), Widths(Row(1)));
-  EXPECT_EQ(Row(0), E().m_pSelTable);
+  EXPECT_EQ(Row(0), E().GetTables().GetSelectedTableRow());
   EXPECT_EQ(1, Row(0)->m_nSelFirst);
   EXPECT_EQ(3, Row(0)->m_nSelCount);
   ExpectUndoRedo(before);
@@ -478,7 +481,7 @@ TEST_F(TableCommandsTest, ASpanningCellSplitsOnlyIntoADivisorOfItsRows) {
   E().MergeCells();
   ASSERT_EQ((std::vector<int>{2, 0}), Spans(Row(0)));
   const std::vector<BYTE> merged = Body();
-  const int nRecords = (int)E().m_arrUndo.GetSize();
+  const int nRecords = (int)E().GetUndo().GetCount();
   // Three rows cannot become two: nothing changes and nothing is recorded.
   m_dialogs.splitCell = [](int nSpan, int& c, int& r) {
     EXPECT_EQ(3, nSpan);
@@ -488,7 +491,7 @@ TEST_F(TableCommandsTest, ASpanningCellSplitsOnlyIntoADivisorOfItsRows) {
   };
   E().SplitCells();
   EXPECT_EQ(merged, Body());
-  EXPECT_EQ(nRecords, (int)E().m_arrUndo.GetSize());
+  EXPECT_EQ(nRecords, (int)E().GetUndo().GetCount());
   // Three rows into three: each row has its own cell again.
   m_dialogs.splitCell = [](int, int& c, int& r) {
     c = 1;
@@ -523,7 +526,7 @@ TEST_F(TableCommandsTest, TheQueriesFollowTheCaretAndTheSelection) {
   EXPECT_EQ(Row(2)->m_nAnchorLine, nLast);
   EXPECT_FALSE(E().CanSplitCells()) << "two rows of uncovered cells";
   E().DropTableSelection();
-  EXPECT_EQ(nullptr, E().m_pSelTable);
+  EXPECT_EQ(nullptr, E().GetTables().GetSelectedTableRow());
   EXPECT_EQ(0, Row(2)->m_nSelCount);
 }
 
@@ -666,8 +669,8 @@ TEST_F(TableCommandsTest, AlignmentKeepsEveryParagraphOfTheCellAndANumberedCellO
   // A cell whose first paragraph is numbered keeps its paragraph formats.
   CTablePaibanArea* pOther = Row(0)->GetCell(1);
   auto* pItem = new CItemDescr;
-  E().m_arrItems.Add(pItem);
-  pOther->m_arrRunFormat.SetAt(0, (WORD)(30000 + E().m_arrItems.GetSize() - 1));
+  E().GetStyles().Items().Add(pItem);
+  pOther->m_arrRunFormat.SetAt(0, (WORD)(30000 + E().GetStyles().Items().GetSize() - 1));
   const WORD nWord = pOther->GetParaFormatWord(0);
   E().SetCurrentArea(pOther);
   page.m_nHorz = 2;

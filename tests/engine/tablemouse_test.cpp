@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/pelmoratables.h"
 #include "engine/undo.h"
 #include "objects/table/table.h"
 #include "objects/table/tablecell.h"
@@ -106,8 +107,8 @@ class TableMouseTest : public mousetest::MouseTest {
     auto* pFont = new CFontDescr;
     pFont->m_lf.lfCharSet = 134;
     pFont->m_nSize = 210;
-    other.m_arrFonts.Add(pFont);
-    other.m_arrParas.Add(new CParaDescr);
+    other.GetStyles().Fonts().Add(pFont);
+    other.GetStyles().Paras().Add(new CParaDescr);
     other.InitAfterInsert(nullptr);
     CMemFile f;
     f.Write(saved.data(), (UINT)saved.size());
@@ -173,7 +174,7 @@ TEST_F(TableMouseTest, ABoundaryDragMovesTheBoundaryInEveryRowThatHasItThereAndI
   const CRect r0 = Canvas(Row(0));
   const int y = (r0.top + r0.bottom) / 2;
   DragCanvas(CPoint(BoundaryX(0, 1) - 1, y), CPoint(BoundaryX(0, 1) + 40, y));
-  EXPECT_EQ(nullptr, E().m_pMouseTable);
+  EXPECT_EQ(nullptr, E().GetTables().GetDragRow());
   const LONG nNew = Row(0)->m_pBoundaries[1];
   EXPECT_GT(nNew, nOld + E().PixelsToHimetric(30));
   EXPECT_EQ(nNew, Row(1)->m_pBoundaries[1]) << "the row with a boundary at the same place";
@@ -229,9 +230,9 @@ TEST_F(TableMouseTest, TheFeedbackIsGoneOnceErasedAndAPressWithoutAMoveChangesNo
   const std::vector<COLORREF> at = column(x);
   const std::vector<COLORREF> right = column(x + 30);
   const std::vector<BYTE> before = Body();
-  const int nUndo = E().m_arrUndo.GetSize();
+  const int nUndo = E().GetUndo().GetCount();
   E().OnLButtonDown(MK_LBUTTON, ClientOfCanvas(CPoint(x, y)));
-  ASSERT_NE(nullptr, E().m_pMouseTable);
+  ASSERT_NE(nullptr, E().GetTables().GetDragRow());
   EXPECT_NE(at, column(x)) << "the dotted line stands at the press";
   E().OnMouseMove(MK_LBUTTON, ClientOfCanvas(CPoint(x + 30, y)));
   EXPECT_EQ(at, column(x)) << "erased where it stood";
@@ -240,7 +241,7 @@ TEST_F(TableMouseTest, TheFeedbackIsGoneOnceErasedAndAPressWithoutAMoveChangesNo
   EXPECT_EQ(right, column(x + 30));
   E().OnLButtonUp(0, ClientOfCanvas(CPoint(x, y)));
   EXPECT_EQ(before, Body()) << "released where it started";
-  EXPECT_EQ(nUndo, E().m_arrUndo.GetSize()) << "nothing to undo";
+  EXPECT_EQ(nUndo, E().GetUndo().GetCount()) << "nothing to undo";
 }
 
 // ---- Selections ----
@@ -259,12 +260,12 @@ TEST_F(TableMouseTest, ATextSelectionDraggedOutOfItsCellSelectsCellsAndBackInsid
   E().OnMouseMove(MK_LBUTTON, ClientOfCanvas(rc2.CenterPoint()));
   EXPECT_EQ(TABLE_DRAG_SELECT_FROM_TEXT, g_nDragHandle);
   E().OnMouseMove(MK_LBUTTON, ClientOfCanvas(CPoint(rc2.CenterPoint().x, rc2.CenterPoint().y + 1)));
-  ASSERT_NE(nullptr, E().m_pSelTable);
+  ASSERT_NE(nullptr, E().GetTables().GetSelectedTableRow());
   EXPECT_EQ((std::vector<std::string>{"0+3", "0+3"}), Selection());
   // Back into the cell: a text selection again.
   E().OnMouseMove(MK_LBUTTON, ClientOfCanvas(CPoint(rc0.right - 3, inside.y)));
-  EXPECT_EQ(nullptr, E().m_pSelTable);
-  EXPECT_EQ(nullptr, E().m_pMouseTable);
+  EXPECT_EQ(nullptr, E().GetTables().GetSelectedTableRow());
+  EXPECT_EQ(nullptr, E().GetTables().GetDragRow());
   EXPECT_GE(E().GetTyping().GetEditAnchor(), 0);
   E().OnLButtonUp(0, ClientOfCanvas(CPoint(rc0.right - 3, inside.y)));
   EXPECT_EQ(pCell, E().m_pCurArea);
@@ -283,7 +284,7 @@ TEST_F(TableMouseTest, ShiftWithRightSelectsCellByCellAndRightLeavesTheSelection
   KeyDown(VK_DOWN, true);
   EXPECT_EQ((std::vector<std::string>{"1+3", "1+3"}), Selection());
   KeyDown(VK_RIGHT);
-  EXPECT_EQ(nullptr, E().m_pSelTable) << "a key without Shift drops the cell selection";
+  EXPECT_EQ(nullptr, E().GetTables().GetSelectedTableRow()) << "a key without Shift drops the cell selection";
 }
 
 TEST_F(TableMouseTest, ArrowKeysGoFromCellToCellAndOutOfTheTable) {

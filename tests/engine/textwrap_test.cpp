@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/inserttables.h"
+#include "engine/pelmoratables.h"
 #include "engine/undo.h"
 #include "objects/geometry/floatbox.h"
 #include "objects/table/table.h"
@@ -62,7 +63,7 @@ class TextWrapTest : public mousetest::MouseTest {
       pRow->m_nSelFirst = 0;
       pRow->m_nSelCount = (BYTE)pRow->m_nCellCount;
     }
-    E().m_pSelTable = AsTable(E().GetTableRow(r1));
+    E().GetTables().SetSelectedTableRow(AsTable(E().GetTableRow(r1)));
   }
   CDrawObject_Geometry_TableBox* OnlyBox(CObArray& list) {
     EXPECT_EQ(1, list.GetSize());
@@ -77,12 +78,12 @@ TEST_F(TextWrapTest, BetweenTheTwoInlineModesOnlyTheModeChanges) {
   SetText("abcd\r");
   CWrapRect* p = InlineRect(2);
   const std::string text = Text();
-  const int nRecords = (int)E().m_arrUndo.GetSize();
+  const int nRecords = (int)E().GetUndo().GetCount();
   ASSERT_TRUE(E().SetObjectTextRelation(LAYOUT_INLINE_BLOCK));
   EXPECT_EQ(LAYOUT_INLINE_BLOCK, p->GetLayoutMode());
   EXPECT_EQ(text, Text()) << "the placeholder stays";
   EXPECT_EQ(1, E().m_arrObjects.GetSize());
-  EXPECT_EQ(nRecords + 1, (int)E().m_arrUndo.GetSize());
+  EXPECT_EQ(nRecords + 1, (int)E().GetUndo().GetCount());
   EXPECT_FALSE(E().SetObjectTextRelation(LAYOUT_INLINE_BLOCK)) << "the same mode again changes nothing";
   E().UndoLastGroup();
   EXPECT_EQ(LAYOUT_INLINE, p->GetLayoutMode());
@@ -182,7 +183,7 @@ TEST_F(TextWrapTest, AWrappedTableBoxStandsWhereItsFirstRowStoodAndAnyChosenMode
   CDrawObject_Geometry_TableBox* pBox = OnlyBox(E().m_arrWrapObjects);
   ASSERT_NE(nullptr, pBox);
   EXPECT_EQ(pBox, E().GetSelection().GetSelected());
-  EXPECT_EQ(nullptr, E().m_pSelTable);
+  EXPECT_EQ(nullptr, E().GetTables().GetSelectedTableRow());
   EXPECT_NE(nullptr, E().FindObjectAroundBlock(pBox)) << "the text flows around it";
   EXPECT_EQ(rcLine.TopLeft(), TopLeft(pBox)) << "anchored where the first row stood";
   CRect rcBox;
@@ -198,7 +199,7 @@ TEST_F(TextWrapTest, AWrappedTableBoxStandsWhereItsFirstRowStoodAndAnyChosenMode
   EXPECT_EQ(pSecond, pBoxArea->GetTableRow(1));
   EXPECT_EQ(pBoxArea, pFirst->m_pParent);
   EXPECT_EQ(0, pFirst->m_nSelCount);
-  EXPECT_EQ(0, E().m_arrUndo.GetSize()) << "older records would replay against moved text";
+  EXPECT_EQ(0, E().GetUndo().GetCount()) << "older records would replay against moved text";
   EXPECT_MODEL_VALID(E());
   ExpectRoundTrip();
 
@@ -218,7 +219,7 @@ TEST_F(TextWrapTest, AWrappedTableBoxStandsWhereItsFirstRowStoodAndAnyChosenMode
   EXPECT_EQ(pSecond, E().GetTableRow(1));
   EXPECT_EQ(pThird, E().GetTableRow(2));
   EXPECT_EQ(&E(), pFirst->m_pParent);
-  EXPECT_EQ(0, E().m_arrUndo.GetSize());
+  EXPECT_EQ(0, E().GetUndo().GetCount());
   ExpectRoundTrip();
 }
 
@@ -228,7 +229,7 @@ TEST_F(TextWrapTest, TheTwoInlineModesLeaveATableInTheTextAndABoxInFrontOrBehind
   for (BYTE nMode : {LAYOUT_INLINE, LAYOUT_INLINE_BLOCK}) {
     EXPECT_TRUE(E().TextToTableBox(nMode));
     EXPECT_EQ(before, Body());
-    EXPECT_NE(nullptr, E().m_pSelTable);
+    EXPECT_NE(nullptr, E().GetTables().GetSelectedTableRow());
   }
   EXPECT_FALSE(E().TableBoxToText(nullptr));
 

@@ -26,8 +26,8 @@ using undo_testing::CUndoTestEngine;
 class CRandomEditor {
  public:
   explicit CRandomEditor(unsigned nSeed) : m_random(nSeed) {
-    m_engine.m_arrParas.Add(new CParaDescr);
-    m_engine.m_arrParas[1]->m_nLineSpacing = 500;
+    m_engine.GetStyles().Paras().Add(new CParaDescr);
+    m_engine.GetStyles().Paras()[1]->m_nLineSpacing = 500;
     m_states.push_back(State());
   }
 
@@ -131,20 +131,20 @@ class CRandomEditor {
 
   // The newest record, to tell whether an action pushed a new group.
   CObject* Newest() const {
-    const int n = m_engine.m_arrUndo.GetSize();
-    return n > 0 && m_engine.m_nUndoPos < 0 ? m_engine.m_arrUndo[n - 1] : nullptr;
+    const int n = m_engine.GetUndo().GetCount();
+    return n > 0 && m_engine.GetUndo().GetPosition() < 0 ? m_engine.GetUndo().GetRecord(n - 1) : nullptr;
   }
 
   void Step(int nStep) {
     const int nDice = Pick(10);
-    if (nDice < 2 && m_engine.m_nUndoPos != 0 && m_engine.m_arrUndo.GetSize() > 0 && m_nCurrent > 0) {
+    if (nDice < 2 && m_engine.GetUndo().GetPosition() != 0 && m_engine.GetUndo().GetCount() > 0 && m_nCurrent > 0) {
       m_engine.UndoLastGroup();
       --m_nCurrent;
       ASSERT_EQ(State(), m_states[m_nCurrent]) << "undo of " << m_labels[m_nCurrent + 1] << " at step " << nStep;
       ASSERT_MODEL_VALID(m_engine) << "undo of " << m_labels[m_nCurrent + 1] << " at step " << nStep;
       return;
     }
-    if (nDice == 2 && m_engine.m_nUndoPos >= 0) {
+    if (nDice == 2 && m_engine.GetUndo().GetPosition() >= 0) {
       m_engine.RedoNextGroup();
       ++m_nCurrent;
       ASSERT_EQ(State(), m_states[m_nCurrent]) << "redo of " << m_labels[m_nCurrent] << " at step " << nStep;
@@ -152,7 +152,7 @@ class CRandomEditor {
       return;
     }
     CObject* pBefore = Newest();
-    const LONG nPosBefore = m_engine.m_nUndoPos;
+    const LONG nPosBefore = m_engine.GetUndo().GetPosition();
     const std::string label = Act();
     ASSERT_MODEL_VALID(m_engine) << label << " at step " << nStep;
     const BOOL bNewGroup = Newest() != nullptr && (Newest() != pBefore || nPosBefore >= 0);
@@ -170,7 +170,7 @@ class CRandomEditor {
   // Undoes every group the history holds; returns how many.
   int UndoAll() {
     int n = 0;
-    while (m_engine.m_arrUndo.GetSize() > 0 && m_engine.m_nUndoPos != 0) {
+    while (m_engine.GetUndo().GetCount() > 0 && m_engine.GetUndo().GetPosition() != 0) {
       m_engine.UndoLastGroup();
       --m_nCurrent;
       ++n;
@@ -182,7 +182,7 @@ class CRandomEditor {
   }
 
   void RedoAll() {
-    while (m_engine.m_nUndoPos >= 0) {
+    while (m_engine.GetUndo().GetPosition() >= 0) {
       m_engine.RedoNextGroup();
       ++m_nCurrent;
       EXPECT_EQ(State(), m_states[m_nCurrent]) << "redo of " << m_labels[m_nCurrent];
@@ -227,8 +227,8 @@ TEST(UndoRandomEdits, ShortSessionsUndoToTheOriginalDocument) {
     const std::string edited = editor.m_states.back();
     editor.UndoAll();
     EXPECT_EQ(editor.State(), original) << "after undoing, action " << editor.m_nCurrent << ", history "
-                                        << editor.m_engine.m_arrUndo.GetSize() << " at "
-                                        << editor.m_engine.m_nUndoPos;
+                                        << editor.m_engine.GetUndo().GetCount() << " at "
+                                        << editor.m_engine.GetUndo().GetPosition();
     editor.RedoAll();
     EXPECT_EQ(editor.State(), edited);
   }

@@ -53,7 +53,7 @@ void Push(CPelmora& engine, tagLog& log, int nId, BYTE bGroupStart = 1) {
   ASSERT_TRUE(engine.PushUndoRecord(new CLogRecord(&log, nId, bGroupStart)));
 }
 
-int RecordId(const CPelmora& engine, int i) { return static_cast<CLogRecord*>(engine.m_arrUndo[i])->m_nId; }
+int RecordId(const CPelmora& engine, int i) { return static_cast<CLogRecord*>(engine.GetUndo().GetRecord(i))->m_nId; }
 
 }  // namespace
 
@@ -70,19 +70,19 @@ TEST(UndoHistory, UndoAndRedoActOnWholeGroups) {
 
   engine.UndoLastGroup();
   EXPECT_EQ(log.Joined(), "-5");
-  EXPECT_EQ(engine.m_nUndoPos, 4);
+  EXPECT_EQ(engine.GetUndo().GetPosition(), 4);
   log.entries.clear();
   engine.UndoLastGroup();
   EXPECT_EQ(log.Joined(), "-4 -3 -2");  // newest first, down to the group start
-  EXPECT_EQ(engine.m_nUndoPos, 1);
+  EXPECT_EQ(engine.GetUndo().GetPosition(), 1);
   log.entries.clear();
   engine.RedoNextGroup();
   EXPECT_EQ(log.Joined(), "+2 +3 +4");
-  EXPECT_EQ(engine.m_nUndoPos, 4);
+  EXPECT_EQ(engine.GetUndo().GetPosition(), 4);
   log.entries.clear();
   engine.RedoNextGroup();
   EXPECT_EQ(log.Joined(), "+5");
-  EXPECT_EQ(engine.m_nUndoPos, -1);
+  EXPECT_EQ(engine.GetUndo().GetPosition(), -1);
   log.entries.clear();
   engine.RedoNextGroup();  // nothing left to redo
   EXPECT_EQ(log.Joined(), "");
@@ -93,20 +93,20 @@ TEST(UndoHistory, UndoingEverythingStopsAtZeroAndRedoStartsAgainAtTheFirstGroup)
   undo_testing::CUndoTestEngine engine;
   engine.UndoLastGroup();  // empty history: nothing
   engine.RedoNextGroup();
-  EXPECT_EQ(engine.m_nUndoPos, -1);
+  EXPECT_EQ(engine.GetUndo().GetPosition(), -1);
   Push(engine, log, 1);
   Push(engine, log, 2, 0);
   Push(engine, log, 3);
   engine.UndoLastGroup();
   engine.UndoLastGroup();
-  EXPECT_EQ(engine.m_nUndoPos, 0);
+  EXPECT_EQ(engine.GetUndo().GetPosition(), 0);
   log.entries.clear();
   engine.UndoLastGroup();
   EXPECT_EQ(log.Joined(), "");
-  EXPECT_EQ(engine.m_nUndoPos, 0);
+  EXPECT_EQ(engine.GetUndo().GetPosition(), 0);
   engine.RedoNextGroup();
   EXPECT_EQ(log.Joined(), "+1 +2");
-  EXPECT_EQ(engine.m_nUndoPos, 2);
+  EXPECT_EQ(engine.GetUndo().GetPosition(), 2);
 }
 
 TEST(UndoHistory, AHistoryStartingWithAJoinedRecordUndoesItWithTheFirstGroup) {
@@ -116,14 +116,14 @@ TEST(UndoHistory, AHistoryStartingWithAJoinedRecordUndoesItWithTheFirstGroup) {
   Push(engine, log, 2, 0);
   engine.UndoLastGroup();
   EXPECT_EQ(log.Joined(), "-2 -1");
-  EXPECT_EQ(engine.m_nUndoPos, 0);
+  EXPECT_EQ(engine.GetUndo().GetPosition(), 0);
 }
 
 TEST(UndoHistory, After130ActionsTheFirstTwoCannotBeUndone) {
   tagLog log;
   undo_testing::CUndoTestEngine engine;
   for (int i = 0; i < 130; ++i) Push(engine, log, i);
-  ASSERT_EQ(engine.m_arrUndo.GetSize(), UNDO_HISTORY_LIMIT);
+  ASSERT_EQ(engine.GetUndo().GetCount(), UNDO_HISTORY_LIMIT);
   EXPECT_EQ(log.Joined(), "~0 ~1");  // the two oldest were dropped (and freed) as they fell out
   EXPECT_EQ(RecordId(engine, 0), 2);
   log.entries.clear();
@@ -143,19 +143,19 @@ TEST(UndoHistory, AFullHistoryDropsWholeGroupsOnly) {
   for (int i = 0; i < 126; ++i) Push(engine, log, i);
   // The whole first action went, not just its first record.
   EXPECT_EQ(log.Joined(), "~102 ~101 ~100");
-  EXPECT_EQ(engine.m_arrUndo.GetSize(), 126);
-  EXPECT_TRUE(static_cast<CMacroBase*>(engine.m_arrUndo[0])->IsGroupStart());
+  EXPECT_EQ(engine.GetUndo().GetCount(), 126);
+  EXPECT_TRUE(static_cast<CMacroBase*>(engine.GetUndo().GetRecord(0))->IsGroupStart());
 
   // One action larger than the bound is kept whole while it is being pushed.
   tagLog bigLog;  // outlives the engine, whose records write into it
   undo_testing::CUndoTestEngine big;
   Push(big, bigLog, 0);
   for (int i = 1; i < 140; ++i) Push(big, bigLog, i, 0);
-  EXPECT_EQ(big.m_arrUndo.GetSize(), 140);
+  EXPECT_EQ(big.GetUndo().GetCount(), 140);
   EXPECT_EQ(bigLog.Joined(), "");
   // The next action drops it as a whole.
   Push(big, bigLog, 1000);
-  EXPECT_EQ(big.m_arrUndo.GetSize(), 1);
+  EXPECT_EQ(big.GetUndo().GetCount(), 1);
   EXPECT_EQ(bigLog.entries.size(), 140u);
 }
 
@@ -169,8 +169,8 @@ TEST(UndoHistory, ANewActionAfterUndoDropsTheRedoTail) {
   log.entries.clear();
   Push(engine, log, 4);
   EXPECT_EQ(log.Joined(), "~3 ~2");
-  EXPECT_EQ(engine.m_nUndoPos, -1);
-  ASSERT_EQ(engine.m_arrUndo.GetSize(), 2);
+  EXPECT_EQ(engine.GetUndo().GetPosition(), -1);
+  ASSERT_EQ(engine.GetUndo().GetCount(), 2);
   EXPECT_EQ(RecordId(engine, 1), 4);
   log.entries.clear();
   engine.RedoNextGroup();
@@ -187,23 +187,23 @@ TEST(UndoHistory, RecordsPushedDuringAReplayAreRefused) {
   auto* pRecord = new CLogRecord(&log, 1, 1);
   // The record's replay runs area code that pushes a record of its own.
   pRecord->m_pOnReplay = [](CPelmora* pEngine) {
-    EXPECT_EQ(pEngine->m_bReplaying, 1);
+    EXPECT_EQ(pEngine->GetUndo().IsReplaying(), 1);
     s_bResult = pEngine->PushUndoRecord(new CLogRecord(s_pLog, 99, 1));
   };
   ASSERT_TRUE(engine.PushUndoRecord(pRecord));
   engine.UndoLastGroup();
   EXPECT_FALSE(s_bResult);
   EXPECT_EQ(log.Joined(), "-1 !99 ~99");
-  EXPECT_EQ(engine.m_arrUndo.GetSize(), 1);
-  EXPECT_EQ(engine.m_nUndoPos, 0);
-  EXPECT_EQ(engine.m_bReplaying, 0);
+  EXPECT_EQ(engine.GetUndo().GetCount(), 1);
+  EXPECT_EQ(engine.GetUndo().GetPosition(), 0);
+  EXPECT_EQ(engine.GetUndo().IsReplaying(), 0);
   // Requests of the areas are refused the same way.
-  engine.m_bReplaying = 1;
+  engine.GetUndo().SetReplaying(TRUE);
   tagUndoRequest request;
   request.nKind = UNDO_REQUEST_EMPTY;
   EXPECT_FALSE(engine.PushUndoRecord(request));
-  engine.m_bReplaying = 0;
-  EXPECT_EQ(engine.m_arrUndo.GetSize(), 1);
+  engine.GetUndo().SetReplaying(FALSE);
+  EXPECT_EQ(engine.GetUndo().GetCount(), 1);
 }
 
 TEST(UndoHistory, AThrowingRecordLeavesTheReplayFlagCleared) {
@@ -218,9 +218,9 @@ TEST(UndoHistory, AThrowingRecordLeavesTheReplayFlagCleared) {
   } catch (CException* e) {
     e->Delete();
   }
-  EXPECT_EQ(engine.m_bReplaying, 0);
+  EXPECT_EQ(engine.GetUndo().IsReplaying(), 0);
   Push(engine, log, 2);  // the history still takes records
-  EXPECT_EQ(engine.m_arrUndo.GetSize(), 1);
+  EXPECT_EQ(engine.GetUndo().GetCount(), 1);
 }
 
 TEST(UndoHistory, AnEmptyRecordClearsTheHistory) {
@@ -232,8 +232,8 @@ TEST(UndoHistory, AnEmptyRecordClearsTheHistory) {
   log.entries.clear();
   EXPECT_TRUE(engine.PushUndoRecord(new CMacroEmpty));
   EXPECT_EQ(log.Joined(), "~2 ~1");
-  EXPECT_EQ(engine.m_arrUndo.GetSize(), 0);
-  EXPECT_EQ(engine.m_nUndoPos, -1);
+  EXPECT_EQ(engine.GetUndo().GetCount(), 0);
+  EXPECT_EQ(engine.GetUndo().GetPosition(), -1);
   engine.UndoLastGroup();
   engine.RedoNextGroup();
   EXPECT_EQ(log.Joined(), "~2 ~1");
@@ -243,7 +243,7 @@ TEST(UndoHistory, AnEmptyRecordClearsTheHistory) {
   tagUndoRequest request;
   request.nKind = UNDO_REQUEST_EMPTY;
   EXPECT_TRUE(engine.PushUndoRecord(request));
-  EXPECT_EQ(engine.m_arrUndo.GetSize(), 0);
+  EXPECT_EQ(engine.GetUndo().GetCount(), 0);
 }
 
 // ---- Records of typing and deleting (through the areas' editing) ----
@@ -256,8 +256,8 @@ TEST(UndoTyping, TypingABThenUndoRemovesOnlyB) {
   CUndoTestEngine engine;
   engine.Type("ab");
   ASSERT_EQ(engine.Text(), "ab\r");
-  ASSERT_EQ(engine.m_arrUndo.GetSize(), 2);
-  EXPECT_TRUE(engine.m_arrUndo[0]->IsKindOf(RUNTIME_CLASS(CMacroChar)));
+  ASSERT_EQ(engine.GetUndo().GetCount(), 2);
+  EXPECT_TRUE(engine.GetUndo().GetRecord(0)->IsKindOf(RUNTIME_CLASS(CMacroChar)));
   engine.UndoLastGroup();
   EXPECT_EQ(engine.Text(), "a\r");
   engine.UndoLastGroup();
@@ -273,7 +273,7 @@ TEST(UndoTyping, AGbkCharacterIsOneRecordAndComesBackAsAPair) {
   CUndoTestEngine engine;
   const std::string zhong = "中";  // two GBK bytes
   engine.Type("x" + zhong);
-  ASSERT_EQ(engine.m_arrUndo.GetSize(), 2);
+  ASSERT_EQ(engine.GetUndo().GetCount(), 2);
   const std::string before = engine.Snapshot();
   engine.UndoLastGroup();
   EXPECT_EQ(engine.Text(), "x\r");
@@ -407,10 +407,10 @@ TEST(UndoObjects, UndoingADeletionBringsBackTheObjectWithItsDependents) {
   CUndoTestEngine engine;
   tagConstruction c = AddConstruction(engine);
   DeleteSelected(engine, c.pPoint);
-  ASSERT_EQ(engine.m_arrUndo.GetSize(), 1);
+  ASSERT_EQ(engine.GetUndo().GetCount(), 1);
   ASSERT_FALSE(InFrontList(engine, c.pPoint));
   ASSERT_FALSE(InFrontList(engine, c.pShape));
-  auto* pRecord = static_cast<CMacroDrawObject*>(engine.m_arrUndo[0]);
+  auto* pRecord = static_cast<CMacroDrawObject*>(engine.GetUndo().GetRecord(0));
   EXPECT_EQ(pRecord->m_bOwns, 1);
   ASSERT_EQ(pRecord->m_arrDependents.GetSize(), 1);
 
@@ -465,7 +465,7 @@ TEST(UndoObjects, UndoingAnInsertionLeavesCollectedObjectsAlone) {
   EXPECT_FALSE(InFrontList(engine, pObject));
   EXPECT_TRUE(InFrontList(engine, others[0]));
   EXPECT_TRUE(InFrontList(engine, others[1]));
-  EXPECT_EQ(static_cast<CMacroDrawObject*>(engine.m_arrUndo[0])->m_bOwns, 1);
+  EXPECT_EQ(static_cast<CMacroDrawObject*>(engine.GetUndo().GetRecord(0))->m_bOwns, 1);
   EXPECT_MODEL_VALID(engine);
 }
 
@@ -483,7 +483,7 @@ TEST(UndoObjects, AnInsertionIsUndoneByRemovingTheObjectAndFreedOnce) {
     request.pObject = pObject;
     request.nFlag = 1;  // inserted
     ASSERT_TRUE(engine.PushUndoRecord(request));
-    auto* pRecord = static_cast<CMacroDrawObject*>(engine.m_arrUndo[0]);
+    auto* pRecord = static_cast<CMacroDrawObject*>(engine.GetUndo().GetRecord(0));
     EXPECT_EQ(pRecord->m_nKind, MACRO_KIND_ADDED);
     EXPECT_EQ(pRecord->m_bOwns, 0);
     if (nCase == 0) continue;
@@ -492,7 +492,7 @@ TEST(UndoObjects, AnInsertionIsUndoneByRemovingTheObjectAndFreedOnce) {
     EXPECT_EQ(pRecord->m_bOwns, 1);
     if (nCase == 1) {
       engine.Type("y");
-      EXPECT_EQ(engine.m_arrUndo.GetSize(), 1);
+      EXPECT_EQ(engine.GetUndo().GetCount(), 1);
     }
   }
 }
@@ -530,7 +530,7 @@ TEST(UndoFormats, ATypingFontChangeJoinsTheGroupBeforeIt) {
   engine.UndoLastGroup();
   engine.UndoLastGroup();  // the font change goes with the "a" before it
   EXPECT_EQ(engine.Text(), "\r");
-  EXPECT_EQ(engine.m_nUndoPos, 0);
+  EXPECT_EQ(engine.GetUndo().GetPosition(), 0);
   // Each application exchanges the two fonts: two return to the start.
   CMacroChangeFont record(&engine, FONT_PLAIN, FONT_BIG);
   engine.GetTyping().SetTypingFont(FONT_BIG);
@@ -545,15 +545,15 @@ TEST(UndoFormats, ATypingFontChangeJoinsTheGroupBeforeIt) {
 
 TEST(UndoFormats, AParagraphFormatChangeIsUndoneAndRedone) {
   CUndoTestEngine engine;
-  engine.m_arrParas.Add(new CParaDescr);
-  engine.m_arrParas[1]->m_nLineSpacing = 600;
+  engine.GetStyles().Paras().Add(new CParaDescr);
+  engine.GetStyles().Paras()[1]->m_nLineSpacing = 600;
   engine.Type("one\rtwo\rthree");
   engine.m_nCaret = 5;  // in "two"
   const std::string plain = engine.Snapshot();
   engine.ApplyParaFormat(1, TRUE);
   const std::string formatted = engine.Snapshot();
   ASSERT_NE(formatted, plain);
-  ASSERT_TRUE(engine.m_arrUndo[engine.m_arrUndo.GetSize() - 1]->IsKindOf(RUNTIME_CLASS(CMacroChangePara)));
+  ASSERT_TRUE(engine.GetUndo().GetRecord(engine.GetUndo().GetCount() - 1)->IsKindOf(RUNTIME_CLASS(CMacroChangePara)));
   engine.UndoLastGroup();
   EXPECT_EQ(engine.Snapshot(), plain);
   engine.RedoNextGroup();
@@ -626,8 +626,8 @@ TEST(UndoFormats, HyperlinkRecordsAddChangeAndRemoveTheirLinkOnly) {
 
 TEST(UndoFormats, AFontChangeOfASelectionAcrossParagraphsIsUndoneExactly) {
   CUndoTestEngine engine;
-  engine.m_arrParas.Add(new CParaDescr);
-  engine.m_arrParas[1]->m_nLineSpacing = 600;
+  engine.GetStyles().Paras().Add(new CParaDescr);
+  engine.GetStyles().Paras()[1]->m_nLineSpacing = 600;
   engine.Type("abcd\refgh\rij");
   engine.m_nCaret = 6;
   engine.ApplyParaFormat(1, TRUE);  // the second paragraph gets format 1

@@ -125,8 +125,8 @@ class ViewCommandsTest : public ::testing::Test {
     pFont->m_lf.lfCharSet = 134;
     pFont->m_lf.lfWeight = 400;
     pFont->m_nSize = 210;
-    E().m_arrFonts.Add(pFont);
-    E().m_arrParas.Add(new CParaDescr);
+    E().GetStyles().Fonts().Add(pFont);
+    E().GetStyles().Paras().Add(new CParaDescr);
     E().InitAfterInsert(nullptr);
     E().LayoutLines(-1000000, 0);
     E().RecalcLayout();
@@ -284,7 +284,7 @@ TEST_F(ViewCommandsTest, FlipsToggleTheMirrorFlagsRedrawAndUndo) {
   EXPECT_EQ(3, Paints());
   EXPECT_EQ(bytes, BytesOf(p)) << "a mirror does not touch the bytes";
   EXPECT_EQ(rc, RectOf(p));
-  EXPECT_EQ(3, E().m_arrUndo.GetSize());
+  EXPECT_EQ(3, E().GetUndo().GetCount());
 
   // Each flip is one undo step.
   E().UndoLastGroup();
@@ -315,7 +315,7 @@ TEST_F(ViewCommandsTest, OtherTypesAndOtherObjectsDoNothing) {
   E().GetSelection().SetSelected(nullptr);
   for (int nType : {1, 4}) E().OnTransformPicture(nType);
   EXPECT_EQ(0, Paints());
-  EXPECT_EQ(0, E().m_arrUndo.GetSize());
+  EXPECT_EQ(0, E().GetUndo().GetCount());
   EXPECT_EQ(bytes, BytesOf(p));
 }
 
@@ -366,7 +366,7 @@ TEST_F(ViewCommandsTest, UndoAndRedoOfARotationRestoreTheBytesExactly) {
   const Bytes turned = BytesOf(p);
   const CRect rcTurned = RectOf(p);
   ASSERT_NE(original, turned);
-  ASSERT_EQ(1, E().m_arrUndo.GetSize());
+  ASSERT_EQ(1, E().GetUndo().GetCount());
 
   E().UndoLastGroup();
   EXPECT_EQ(original, BytesOf(p));
@@ -399,7 +399,7 @@ TEST_F(ViewCommandsTest, AFormatWithoutEncoderShowsTheMessageAndNothingChanges) 
     EXPECT_EQ(bytes, BytesOf(p));
     EXPECT_EQ(rc, RectOf(p));
   }
-  EXPECT_EQ(0, E().m_arrUndo.GetSize());
+  EXPECT_EQ(0, E().GetUndo().GetCount());
   EXPECT_EQ(0, Paints());
   // Mirrors need no encoder.
   E().OnTransformPicture(4);

@@ -5,6 +5,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/sysmetrics.h"
+#include "platform/gdi/fontnames.h"
 #include "platform/gdi/text.h"
 #include "platform/win/winuser.h"
 
@@ -47,8 +48,7 @@ std::vector<std::unique_ptr<CKitFontDesc>> CKitFontDesc::EnumerateFonts(BYTE nCh
   EnumState state{nPitchAndFamily, &list};
   LOGFONTA lf{};
   lf.lfCharSet = nCharSet;
-  HDC hdc = ::GetDC(nullptr);
-  ::EnumFontFamiliesExA(hdc, &lf, AddFont, (LPARAM)&state, 0);
-  ::ReleaseDC(nullptr, hdc);
+  // Names only: a face is opened when a row of a list draws its name in it.
+  ::EnumFontFamilyNamesA(&lf, AddFont, (LPARAM)&state);
   return list;
 }

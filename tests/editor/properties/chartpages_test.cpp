@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/dialoghooks.h"
+#include "engine/pelmoratables.h"
 #include "objects/table/table.h"
 #include "optionpage_standins.h"
 #include "sheet_test_util.h"
@@ -245,7 +246,7 @@ TEST_F(ChartPickTest, PickedCellsBecomeRangesJoinedByABlank) {
       Row(r)->m_nSelFirst = r <= 2 ? 1 : 3;
       Row(r)->m_nSelCount = r <= 2 ? 2 : 1;
     }
-    E().m_pSelTable = Row(3);
+    E().GetTables().SetSelectedTableRow(Row(3));
   });
   EXPECT_EQ(strShown, "B2:C3 D4:D5|丙|一 二|1");
   ASSERT_EQ(object.values.size(), 2u);
@@ -253,7 +254,7 @@ TEST_F(ChartPickTest, PickedCellsBecomeRangesJoinedByABlank) {
   EXPECT_EQ(std::string(object.names[1]), "丙");
   EXPECT_EQ(std::string(object.strXLabels), "一 二");
   for (int r = 0; r < 5; ++r) Row(r)->m_nSelCount = 0;
-  E().m_pSelTable = nullptr;
+  E().GetTables().SetSelectedTableRow(nullptr);
 }
 
 TEST_F(ChartPickTest, PickedTextStopsAtTheParagraphEnd) {

@@ -10,6 +10,7 @@
 #include "editor/properties/propertyline.h"
 #include "editor/properties/propertyrotate.h"
 #include "editor/properties/propertyuserdefine.h"
+#include "engine/pelmoratables.h"
 #include "model/geometry.h"
 #include "objects/shapes/rect.h"
 #include "platform/core/file.h"
@@ -39,7 +40,7 @@ class GeometrySheetTest : public arrangetest::ArrangeFixture {
     SetEngineDialogs(m_pPrevious);
     ArrangeFixture::TearDown();
   }
-  int UndoCount() { return E().m_arrUndo.GetSize(); }
+  int UndoCount() { return E().GetUndo().GetCount(); }
   CEngineDialogs* m_pPrevious = nullptr;
   std::unique_ptr<CMessageBoxRecorder> boxes;
 };
@@ -168,7 +169,7 @@ TEST_F(GeometrySheetTest, ASheetKeptForAPickComesBackThroughTheEngine) {
     EXPECT_TRUE(pSheet->EndForPick(1));
   }});
   E().OnObjectProperties();
-  ASSERT_NE(E().m_pPickDialog, nullptr);
+  ASSERT_NE(E().GetTables().GetPickDialog(), nullptr);
   EXPECT_EQ(UndoCount(), 0);
   EXPECT_EQ(BodyOf(x), before);
 
@@ -180,7 +181,7 @@ TEST_F(GeometrySheetTest, ASheetKeptForAPickComesBackThroughTheEngine) {
   }});
   E().ResumePickDialog();
   EXPECT_EQ(nActive, 1);
-  EXPECT_EQ(E().m_pPickDialog, nullptr);
+  EXPECT_EQ(E().GetTables().GetPickDialog(), nullptr);
   EXPECT_EQ(E().GetSelection().GetSelected(), x);
   EXPECT_EQ(x->m_LineStyle.m_crColor, 0xFF008000u);
   ASSERT_EQ(UndoCount(), 1);

@@ -394,7 +394,7 @@ class HeaderFooterPageTest : public SheetTest {
   void SetUp() override {
     SheetTest::SetUp();
     m_doc = painttest::MakeDocument(nullptr, 800, 600, {{"页眉测试\r", 0}});
-    for (CItemDescr& level : m_doc->m_LevelItems) level.m_nKind = 255;
+    for (CItemDescr& level : m_doc->GetStyles().LevelItems()) level.m_nKind = 255;
     m_pBox = floatframetest::AddFrame<CDrawObject_Geometry_HeaderFooterBox>(*m_doc, 1000, 500);
     m_pBox->m_bFirstPage = 1;
     m_pBox->m_bOddPages = 1;
@@ -443,11 +443,11 @@ TEST_F(HeaderFooterPageTest, TheBoxOpensWithThePageFirstAndItsHeadingsInRecordOr
   ASSERT_EQ(sheet.GetPageCount(), 3);
   EXPECT_NE(dynamic_cast<CPropertyHeaderFooter*>(sheet.GetPage(0)), nullptr);
   // Records 1, 2, 5 and 10 qualify (kinds 0 and 1); the others are not in use.
-  m_doc->m_LevelItems[0].m_nKind = 0;
-  m_doc->m_LevelItems[1].m_nKind = 1;
-  m_doc->m_LevelItems[4].m_nKind = 0;
-  m_doc->m_LevelItems[9].m_nKind = 1;
-  m_doc->m_LevelItems[2].m_nKind = 2;
+  m_doc->GetStyles().LevelItems()[0].m_nKind = 0;
+  m_doc->GetStyles().LevelItems()[1].m_nKind = 1;
+  m_doc->GetStyles().LevelItems()[4].m_nKind = 0;
+  m_doc->GetStyles().LevelItems()[9].m_nKind = 1;
+  m_doc->GetStyles().LevelItems()[2].m_nKind = 2;
   std::vector<std::string> items;
   int nShown = -2;
   bool bListEnabled = true, bEnabledAfterCheck = false;
@@ -477,8 +477,8 @@ TEST_F(HeaderFooterPageTest, TheBoxOpensWithThePageFirstAndItsHeadingsInRecordOr
 }
 
 TEST_F(HeaderFooterPageTest, AHeadingListLeftOnItsFirstItemKeepsTheBoxLevel) {
-  m_doc->m_LevelItems[0].m_nKind = 0;
-  m_doc->m_LevelItems[3].m_nKind = 0;
+  m_doc->GetStyles().LevelItems()[0].m_nKind = 0;
+  m_doc->GetStyles().LevelItems()[3].m_nKind = 0;
   EXPECT_EQ(RunSheet(*m_pBox, [&](CWnd* p) { Click(p, CPropertyHeaderFooter::IDC_FIRST_PAGE); }), IDOK);
   EXPECT_EQ(m_pBox->m_bFirstPage, 0);
   EXPECT_EQ(m_pBox->m_nHeadingLevel, 7);

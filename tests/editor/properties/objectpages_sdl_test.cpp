@@ -76,9 +76,9 @@ TEST(PropertySheetSdl, TheMeasuringAndAnalyticPages) {
   Shot(mark, "sdl_page_dimension.png");
 
   CTolvex doc(nullptr, 0, 0, 800, 600);
-  for (CItemDescr& level : doc.m_LevelItems) level.m_nKind = 255;
-  doc.m_LevelItems[0].m_nKind = 0;
-  doc.m_LevelItems[1].m_nKind = 1;
+  for (CItemDescr& level : doc.GetStyles().LevelItems()) level.m_nKind = 255;
+  doc.GetStyles().LevelItems()[0].m_nKind = 0;
+  doc.GetStyles().LevelItems()[1].m_nKind = 1;
   auto* pBox = new CDrawObject_Geometry_HeaderFooterBox;
   pBox->m_pParent = &doc;
   doc.m_arrFrontObjects.Add(pBox);

@@ -188,9 +188,9 @@ TEST_F(UntouchedPagesTest, OkOnAnUntouchedFormulaPageKeepsTextAndCode) {
 
 TEST_F(UntouchedPagesTest, OkOnAnUntouchedHeaderFooterPageLeavesTheBoxAsItWas) {
   CTolvex doc(nullptr, 0, 0, 800, 600);
-  for (CItemDescr& level : doc.m_LevelItems) level.m_nKind = 255;
-  doc.m_LevelItems[2].m_nKind = 0;
-  doc.m_LevelItems[6].m_nKind = 1;
+  for (CItemDescr& level : doc.GetStyles().LevelItems()) level.m_nKind = 255;
+  doc.GetStyles().LevelItems()[2].m_nKind = 0;
+  doc.GetStyles().LevelItems()[6].m_nKind = 1;
   for (bool bHandBack : {false, true}) {
     SCOPED_TRACE(bHandBack);
     auto* pBox = new CDrawObject_Geometry_HeaderFooterBox;

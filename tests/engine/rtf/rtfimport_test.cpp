@@ -891,9 +891,10 @@ TEST_F(RtfImportTest, FloatingPicturesStandTheirOffsetBelowTheTopOfTheirParagrap
   ExpectSound();
 }
 
-// Files of other programs: text in the code page the file or its font declares comes in as
-// GBK ("?" for what GBK lacks, counted in the warning), and binary picture data, given by "\\bin"
-// or written raw, is skipped by its size, zero bytes and all: the text after it comes in whole.
+// Files of other programs: text in the code page the file or its font declares, and Unicode
+// characters, come in as GBK ("?" for what GBK lacks, counted in the warning), and binary
+// picture data, given by "\\bin" or written raw, is skipped by its size, zero bytes and all: the
+// text after it comes in whole.
 TEST_F(RtfImportTest, CodePagesAndBinaryDataOfOtherProgramsBringTheTextWhole) {
   const std::string kPng("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0\x90wS\xde", 33);
   const struct Case {
@@ -914,6 +915,11 @@ TEST_F(RtfImportTest, CodePagesAndBinaryDataOfOtherProgramsBringTheTextWhole) {
        "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset204 Arial Cyr;}}\\f0 \\'e9 {\\f1 "
        "\\'e4\\'e0}\\par}",
        "é да\r", 0},
+      // Unicode characters in a Western file: Chinese comes in as itself; Thai and a character
+      // beyond the 16-bit units (a surrogate pair) do not, and count with the byte GBK lacks.
+      {"unicode-outside-gbk",
+       "{\\rtf1\\ansi\\ansicpg1252\\uc1 \\u20320?\\u3585?\\u-10179?\\u-8704?\\'ef{\\uc2\\u3586??}\\par}", "你????\r",
+       4},
       {"gbk-as-before", std::string("{\\rtf1\\ansi\\ansicpg936") + kFonts + "\\f0 ab\\f1\\'c4\\'e3\\f0\\'ba\\'c3\\par}",
        "ab你好\r", 0},
       {"bin-picture", "{\\rtf1\\ansi before{\\pict\\pngblip\\picw1\\pich1\\bin33 " + kPng + "}after the picture\\par}",

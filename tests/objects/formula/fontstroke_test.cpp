@@ -609,8 +609,8 @@ TEST(FontStrokeTest, ADoubleClickAnimatesUntilTheAnimationEndsByItself) {
     pFont->m_lf.lfCharSet = 134;
     pFont->m_lf.lfWeight = 400;
     pFont->m_nSize = 210;
-    engine.m_arrFonts.Add(pFont);
-    engine.m_arrParas.Add(new CParaDescr);
+    engine.GetStyles().Fonts().Add(pFont);
+    engine.GetStyles().Paras().Add(new CParaDescr);
     engine.InitAfterInsert(nullptr);
     engine.LayoutLines(-1000000, 0);
     engine.RecalcLayout();

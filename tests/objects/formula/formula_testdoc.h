@@ -63,12 +63,12 @@ enum : WORD { FONT_12 = 0, FONT_24 = 1 };
 template <class TEngine = CTolvex>
 std::unique_ptr<TEngine> MakeDocumentOf(CWnd* pView = nullptr, int w = 800, int h = 600) {
   auto p = std::make_unique<TEngine>(pView, 0, 0, w, h);
-  p->m_arrFonts.Add(new CFontDescr(MakeFont("宋体", 134, 240)));
-  p->m_arrFonts.Add(new CFontDescr(MakeFont("宋体", 134, 480)));
+  p->GetStyles().Fonts().Add(new CFontDescr(MakeFont("宋体", 134, 240)));
+  p->GetStyles().Fonts().Add(new CFontDescr(MakeFont("宋体", 134, 480)));
   auto* pPara = new CParaDescr;
   pPara->m_nAlign = 3;
   pPara->m_nLineSpacing = 150;
-  p->m_arrParas.Add(pPara);
+  p->GetStyles().Paras().Add(pPara);
   p->InitAfterInsert(nullptr);
   p->m_strText = CString("ab\r");
   p->m_arrAttr.RemoveAll();

@@ -297,10 +297,10 @@ TEST(PinyinOnScreen, ThePinyinIsPaintedAsSharpAsTheText) {
   // 五号 (10.5 points) and 小四 (12 points), the sizes of body text.
   for (const WORD nSize : {(WORD)210, (WORD)240}) {
     auto e = MakeDocument(&view, 600, 300);
-    e->m_arrFonts.Add(new CFontDescr(MakeFont("宋体", 134, nSize)));
+    e->GetStyles().Fonts().Add(new CFontDescr(MakeFont("宋体", 134, nSize)));
     e->SetCurrentArea(e.get());
     e->m_nCaret = 0;
-    e->GetTyping().SetTypingFont(static_cast<WORD>(e->m_arrFonts.GetSize() - 1));
+    e->GetTyping().SetTypingFont(static_cast<WORD>(e->GetStyles().Fonts().GetSize() - 1));
     auto* f = dynamic_cast<CDrawObject_Formula_Label_Up_Pinyin*>(Insert(*e, 1351));
     ASSERT_NE(nullptr, f);
     // Each slot's text in the slot's own font, as the automatic pinyin command puts it.

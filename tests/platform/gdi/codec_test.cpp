@@ -714,9 +714,19 @@ void* operator new[](size_t n) { return operator new(n); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
+// The format libraries (libjpeg, libtiff) allocate with malloc: under AddressSanitizer its
+// allocator reports those requests to a hook too.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*)) __attribute__((weak));
+
 namespace codec_test {
 
 namespace {
+
+void WatchMalloc(const volatile void*, size_t n) {
+  if (g_bWatchAllocations && n > g_nLargestAllocation) g_nLargestAllocation = n;
+}
+void IgnoreFree(const volatile void*) {}
 
 uint32_t PngCrc(const uint8_t* p, size_t n) {
   uint32_t crc = 0xFFFFFFFFu;
@@ -748,6 +758,58 @@ std::vector<uint8_t> PngHead(uint32_t w, uint32_t h) {
   return v;
 }
 
+// A small JPEG made by libjpeg whose frame header then announces w x h.
+std::vector<uint8_t> JpegAnnouncing(uint16_t w, uint16_t h, bool progressive) {
+  std::vector<uint8_t> v = MakeJpeg(16, 16, JCS_GRAYSCALE, 1, std::vector<uint8_t>(16 * 16, 90), progressive);
+  for (size_t i = 2; i + 8 < v.size(); ++i)
+    if (v[i] == 0xFF && (v[i + 1] == 0xC0 || v[i + 1] == 0xC2)) {
+      v[i + 5] = uint8_t(h >> 8);
+      v[i + 6] = uint8_t(h);
+      v[i + 7] = uint8_t(w >> 8);
+      v[i + 8] = uint8_t(w);
+      return v;
+    }
+  ADD_FAILURE() << "no frame header";
+  return v;
+}
+
+// A little-endian TIFF of w x h, 8-bit RGB, whose one directory says where its strips (or
+// tiles, with tileSide) are: `positions` offsets and as many byte counts of `stripBytes`, each
+// announced as a single value held in the entry, followed by `data` bytes of picture data.
+std::vector<uint8_t> TiffAnnouncing(uint32_t w, uint32_t h, uint16_t compression, uint32_t rowsPerStrip,
+                                    uint32_t tileSide, uint32_t stripBytes, size_t data) {
+  struct Entry {
+    uint16_t tag, type;
+    uint32_t count, value;
+  };
+  std::vector<Entry> entries = {
+      {256, 4, 1, w}, {257, 4, 1, h}, {258, 3, 1, 8}, {259, 3, 1, compression}, {262, 3, 1, 2}};
+  const int nEntries = 5 + (tileSide ? 4 : 3) + 2;
+  const uint32_t dataOffset = 8 + 2 + 12 * uint32_t(nEntries) + 4;
+  if (!tileSide) entries.push_back({273, 4, 1, dataOffset});
+  entries.push_back({277, 3, 1, 3});
+  if (!tileSide) entries.push_back({278, 4, 1, rowsPerStrip});
+  if (!tileSide) entries.push_back({279, 4, 1, stripBytes});
+  entries.push_back({284, 3, 1, 1});
+  if (tileSide) {
+    entries.insert(entries.end(),
+                   {{322, 4, 1, tileSide}, {323, 4, 1, tileSide}, {324, 4, 1, dataOffset}, {325, 4, 1, stripBytes}});
+  }
+  EXPECT_EQ(int(entries.size()), nEntries);
+  Bytes b;
+  b.raw({'I', 'I', 42, 0}).u32(8).u16(uint16_t(entries.size()));
+  for (const Entry& e : entries) {
+    b.u16(e.tag).u16(e.type).u32(e.count);
+    if (e.type == 3)
+      b.u16(uint16_t(e.value)).u16(0);
+    else
+      b.u32(e.value);
+  }
+  b.u32(0);
+  for (size_t i = 0; i < data; ++i) b.u8(uint8_t(i * 7));
+  return b.v;
+}
+
 // Each file is a few dozen bytes whose header announces a picture of hundreds of megabytes (or
 // a gigabyte of text): each is refused with the ordinary failure before anything near that size
 // is allocated. The files are kept as seeds of the picture harnesses.
@@ -756,6 +818,7 @@ TEST(CodecDamaged, TinyHeadersAnnouncingHugePicturesAreRefusedWithoutAllocating)
     const char* name;
     std::vector<uint8_t> bytes;
     bool bDib;  // a bare DIB, as the clipboard holds it
+    ImageStatus expected = ImageStatus::Corrupt;
   };
   std::vector<Case> cases;
   {
@@ -791,6 +854,20 @@ TEST(CodecDamaged, TinyHeadersAnnouncingHugePicturesAreRefusedWithoutAllocating)
     PutPngChunk(v, "IEND", {}, 0);
     cases.push_back({"png-huge-picture-of-a-few-bytes", v, false});
   }
+  // JPEG frames of 11000 x 11000 whose scan holds the blocks of 16 x 16, and one over the cap.
+  cases.push_back({"jpeg-huge-picture-of-a-few-blocks", JpegAnnouncing(11000, 11000, false), false});
+  cases.push_back({"jpeg-progressive-huge-picture-of-a-few-blocks", JpegAnnouncing(11000, 11000, true), false});
+  cases.push_back({"jpeg-over-the-cap", JpegAnnouncing(12000, 12000, false), false, ImageStatus::TooLarge});
+  // TIFFs of 10000 x 10000 RGB with 64 bytes of data: one uncompressed strip claiming 300 MB,
+  // LZW strips of a row each (10000 of them) where one is written, 16 x 16 tiles where one is
+  // written; and a picture over the cap.
+  cases.push_back({"tiff-strip-cut-short", TiffAnnouncing(10000, 10000, 1, 10000, 0, 300000000, 64), false});
+  cases.push_back({"tiff-more-strips-than-bytes", TiffAnnouncing(10000, 10000, 5, 1, 0, 64, 64), false});
+  cases.push_back({"tiff-more-tiles-than-bytes", TiffAnnouncing(10000, 10000, 5, 0, 16, 64, 64), false});
+  cases.push_back({"tiff-over-the-cap", TiffAnnouncing(12000, 12000, 5, 1, 0, 64, 64), false, ImageStatus::TooLarge});
+  static const bool bMallocWatched = __sanitizer_install_malloc_and_free_hooks != nullptr &&
+                                     __sanitizer_install_malloc_and_free_hooks(WatchMalloc, IgnoreFree) != 0;
+  (void)bMallocWatched;
   for (const Case& c : cases) {
     DecodedImage img;
     g_nLargestAllocation = 0;
@@ -798,7 +875,7 @@ TEST(CodecDamaged, TinyHeadersAnnouncingHugePicturesAreRefusedWithoutAllocating)
     const ImageStatus st =
         c.bDib ? DecodeDib(c.bytes.data(), c.bytes.size(), img) : DecodeImage(c.bytes.data(), c.bytes.size(), img);
     g_bWatchAllocations = false;
-    EXPECT_EQ(st, ImageStatus::Corrupt) << c.name;
+    EXPECT_EQ(st, c.expected) << c.name;
     EXPECT_TRUE(img.IsEmpty()) << c.name;
     EXPECT_LT(g_nLargestAllocation.load(), size_t(1) << 20) << c.name;
     testsupport::KeepFuzzSeed(c.bDib ? "fuzz_decode_dib_seeds" : "fuzz_decode_image_seeds", c.name, c.bytes);
@@ -806,7 +883,7 @@ TEST(CodecDamaged, TinyHeadersAnnouncingHugePicturesAreRefusedWithoutAllocating)
 }
 
 // Below the checks, real pictures of the same kinds still decode: an RLE picture whose rows are
-// all line ends, and a blank PNG that deflate packed tightly.
+// all line ends, and blank pictures packed tightly (PNG, LZW TIFF, JPEG).
 TEST(CodecDamaged, SparseButRealPicturesStillDecode) {
   Bytes r = InfoHeader(1000, 600, 8, 1, 2);
   r.u32(0x00FFFFFF).u32(0);
@@ -819,6 +896,14 @@ TEST(CodecDamaged, SparseButRealPicturesStillDecode) {
   ASSERT_TRUE(blank.Allocate(3000, 2000));
   std::vector<uint8_t> png = Encode(blank, "image/png");
   EXPECT_EQ(Decode(png).width, 3000);
+  // A blank LZW TIFF and a blank JPEG, baseline and progressive (opaque black, as encoded).
+  EXPECT_EQ(Decode(Encode(blank, "image/tiff")).width, 3000);
+  DecodedImage black;
+  ASSERT_TRUE(black.Allocate(3000, 2000));
+  for (size_t i = 3; i < black.pixels.size(); i += 4) black.pixels[i] = 0xFF;
+  EXPECT_EQ(Decode(Encode(black, "image/jpeg")).width, 3000);
+  const std::vector<uint8_t> grey(size_t(3000) * 2000, 0);
+  EXPECT_EQ(Decode(MakeJpeg(3000, 2000, JCS_GRAYSCALE, 1, grey, true)).width, 3000);
 }
 
 }  // namespace

@@ -721,6 +721,21 @@ TEST(GdiDraw, HugeCoordinatesCostOnlyTheVisibleArea) {
   DeleteObject(r);
   SelectObject(c.dc, GetStockObject(BLACK_PEN));
   DeleteObject(wide);
+  // A rectangle whose bottom edge lies far below the canvas: its top and sides are drawn, and
+  // the pixels of the edge out of sight are never gathered.
+  Canvas tall(16, 8);
+  SelectObject(tall.dc, GetStockObject(BLACK_PEN));
+  SelectObject(tall.dc, GetStockObject(WHITE_BRUSH));
+  EXPECT_TRUE(Rectangle(tall.dc, 2, 4, 12, 2000000000));
+  EXPECT_EQ(tall.Mask(0),
+            "................\n"
+            "................\n"
+            "................\n"
+            "................\n"
+            "..##########....\n"
+            "..#........#....\n"
+            "..#........#....\n"
+            "..#........#....\n");
 }
 
 TEST(GdiDraw, StylePhaseCountsTheInvisiblePartOfALine) {

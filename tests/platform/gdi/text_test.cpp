@@ -13,6 +13,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/metafile.h"
+#include "platform/gdi/fontnames.h"
 #include "platform/gdi/text.h"
 
 #include "tests/support/platform/gdi/text_canvas.h"
@@ -698,6 +699,58 @@ TEST(TextEnum, FamiliesIncludeSystemFacesAndInstalledOnes) {
   EnumResult gb;
   EnumFontFamiliesExA(c.dc, &lf, Collect, (LPARAM)&gb, 0);
   EXPECT_EQ(gb.charsets, (std::vector<int>{GB2312_CHARSET}));
+}
+
+// The names-only enumeration (font lists) reports the fonts of the full one, in its order, with
+// the same sets, scripts, pitches and types; an installed family's pitch, read without opening
+// it, is the pitch of the font it resolves to.
+struct EnumEntry {
+  std::string face, script;
+  int charset, pitch;
+  DWORD type;
+  LONG height;
+  int tmPitch;
+  bool operator==(const EnumEntry& o) const {
+    return face == o.face && script == o.script && charset == o.charset && pitch == o.pitch && type == o.type;
+  }
+};
+int CALLBACK CollectEntry(const LOGFONTA* lf, const TEXTMETRICA* tm, DWORD type, LPARAM lp) {
+  const auto* elf = reinterpret_cast<const ENUMLOGFONTEXA*>(lf);
+  reinterpret_cast<std::vector<EnumEntry>*>(lp)->push_back(EnumEntry{lf->lfFaceName, (const char*)elf->elfScript,
+                                                                     lf->lfCharSet, lf->lfPitchAndFamily, type,
+                                                                     lf->lfHeight, tm->tmPitchAndFamily});
+  return 1;
+}
+
+TEST(TextEnum, NamesOnlyListTheFontsOfTheFullEnumeration) {
+  Canvas c(10, 10);
+  for (BYTE charset : {(BYTE)DEFAULT_CHARSET, (BYTE)GB2312_CHARSET, (BYTE)ANSI_CHARSET, (BYTE)SYMBOL_CHARSET}) {
+    for (const char* face : {"", "宋体", "Liberation Mono"}) {
+      LOGFONTA lf{};
+      lf.lfCharSet = charset;
+      std::strcpy(lf.lfFaceName, face);
+      std::vector<EnumEntry> full, names;
+      EnumFontFamiliesExA(c.dc, &lf, CollectEntry, (LPARAM)&full, 0);
+      EXPECT_EQ(EnumFontFamilyNamesA(&lf, CollectEntry, (LPARAM)&names), 1);
+      EXPECT_EQ(names, full) << "set " << (int)charset << " face \"" << face << "\"";
+      for (const EnumEntry& e : names) EXPECT_EQ(e.height, 0) << e.face << ": names only, no metrics";
+      for (const EnumEntry& e : full) {
+        // A fixed pitch is what the text metrics call not variable.
+        EXPECT_EQ((e.pitch & 3) == FIXED_PITCH, (e.tmPitch & TMPF_FIXED_PITCH) == 0) << e.face;
+      }
+      if (*face == 0 && charset == DEFAULT_CHARSET) {
+        ASSERT_GT(full.size(), 20u);
+      }
+    }
+  }
+  LOGFONTA fixed{};
+  fixed.lfCharSet = ANSI_CHARSET;
+  std::strcpy(fixed.lfFaceName, "Liberation Mono");
+  std::vector<EnumEntry> mono;
+  EnumFontFamilyNamesA(&fixed, CollectEntry, (LPARAM)&mono);
+  ASSERT_EQ(mono.size(), 1u);
+  EXPECT_EQ(mono[0].pitch & 3, FIXED_PITCH);
+  EXPECT_EQ(EnumFontFamilyNamesA(nullptr, CollectEntry, 0), 0);
 }
 
 // ---- Pictures checked by eye --------------------------------------------------------------------

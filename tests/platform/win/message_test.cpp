@@ -153,6 +153,31 @@ TEST_F(MessageTest, QuitComesAfterPostedMessagesAndEndsGetMessage) {
   EXPECT_EQ(m.wParam, 3u);
 }
 
+// Start-up timing: the first time the loop runs out of work with a shown window, the program
+// says when that was and ends (a child process: the setting is read once per process).
+TEST_F(MessageTest, FirstPaintTimingEndsTheProgramWhenItsWindowIsPainted) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  setenv("TAVERIX_EXIT_AFTER_FIRST_PAINT", "1", 1);
+  EXPECT_EXIT(
+      {
+        // Work queued before the window shows is done first.
+        PostThreadMessageA(GetCurrentThreadId(), WM_APP, 0, 0);
+        MSG m;
+        GetMessageA(&m, nullptr, 0, 0);
+        if (m.message != WM_APP) ::_exit(2);
+        Popup();
+        PostThreadMessageA(GetCurrentThreadId(), WM_APP, 0, 0);
+        while (GetMessageA(&m, nullptr, 0, 0) > 0) {
+          // Reached only while there was work: the posted message and the window's paint.
+          if (m.message != WM_APP && m.message != WM_PAINT) ::_exit(3);
+          DispatchMessageA(&m);
+        }
+        ::_exit(4);
+      },
+      ::testing::ExitedWithCode(0), "first painted window: [0-9]+ ms after start");
+  unsetenv("TAVERIX_EXIT_AFTER_FIRST_PAINT");
+}
+
 void* PostFromThread(void* arg) {
   DWORD tid = *(DWORD*)arg;
   for (int i = 0; i < 200; i++) PostThreadMessageA(tid, WM_APP + 1, (WPARAM)i, 0);

@@ -5,6 +5,7 @@
 #include "editor/openfilechooser.h"
 #include "editor/pelmoraprogdoc.h"
 #include "editor/slideshow.h"
+#include "engine/pelmora.h"
 #include "objects/geometry/picturedialogs.h"
 #include "tests/support/stateguard.h"
 
@@ -17,7 +18,7 @@ StateRegistration registration(Layer::Test, [] {
   StateGuard::TrackExchange("picture dialogs", &SetPictureDialogs);
   StateGuard::AfterEachTest("find in files result", [] { PelmoraExit(); });
   StateGuard::AfterEachTest("preloaded engine", [] {
-    PelmoraDeleteEngine(g_pPreloadedEngine);
+    delete g_pPreloadedEngine;
     g_pPreloadedEngine = nullptr;
   });
 });

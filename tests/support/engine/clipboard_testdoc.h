@@ -96,8 +96,8 @@ inline std::unique_ptr<CPelmora> MakeDoc(const std::vector<painttest::CPiece>& p
 // A document whose font table holds only the first font.
 inline std::unique_ptr<CPelmora> MakeSmallDoc(const std::string& text) {
   auto p = std::make_unique<CTolvex>(nullptr, 0, 0, 800, 600);
-  p->m_arrFonts.Add(new CFontDescr(painttest::MakeFont("宋体", 134, 210)));
-  p->m_arrParas.Add(new CParaDescr);
+  p->GetStyles().Fonts().Add(new CFontDescr(painttest::MakeFont("宋体", 134, 210)));
+  p->GetStyles().Paras().Add(new CParaDescr);
   p->InitAfterInsert(nullptr);
   p->LayoutLines(-1000000, 0);
   p->SetCurrentArea(p.get());

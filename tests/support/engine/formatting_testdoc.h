@@ -123,16 +123,16 @@ inline std::string Item(const CItemDescr& r) {
 // the style tables, the level records, the caret font and the undo history's size.
 inline std::string Snapshot(const CPelmora& e) {
   std::string s = e.m_strText.str() + "|" + Attrs(e) + "|" + Runs(e);
-  s += "|fonts " + std::to_string(e.m_arrFonts.GetSize());
-  for (int i = 0; i < e.m_arrParas.GetSize(); ++i) {
-    const CParaDescr* p = e.m_arrParas[i];
+  s += "|fonts " + std::to_string(e.GetStyles().Fonts().GetSize());
+  for (int i = 0; i < e.GetStyles().Paras().GetSize(); ++i) {
+    const CParaDescr* p = e.GetStyles().Paras()[i];
     s += "|para " + std::to_string(p->m_nAlign) + "," + std::to_string(p->m_nLeftIndent) + "," +
          std::to_string(p->m_nLineSpacing) + "," + p->m_strName.str();
   }
-  for (int i = 0; i < e.m_arrItems.GetSize(); ++i) s += "|item " + Item(*e.m_arrItems[i]);
-  for (const CItemDescr& r : e.m_LevelItems) s += "|level " + Item(r);
-  for (const CContentDescr& r : e.m_ContentItems) s += "|contents " + Item(r);
-  s += "|font " + std::to_string(e.GetTyping().GetTypingFont()) + "|undo " + std::to_string(e.m_arrUndo.GetSize());
+  for (int i = 0; i < e.GetStyles().Items().GetSize(); ++i) s += "|item " + Item(*e.GetStyles().Items()[i]);
+  for (const CItemDescr& r : e.GetStyles().LevelItems()) s += "|level " + Item(r);
+  for (const CContentDescr& r : e.GetStyles().ContentItems()) s += "|contents " + Item(r);
+  s += "|font " + std::to_string(e.GetTyping().GetTypingFont()) + "|undo " + std::to_string(e.GetUndo().GetCount());
   return s;
 }
 

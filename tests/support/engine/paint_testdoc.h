@@ -73,15 +73,15 @@ struct CRun {
 inline std::unique_ptr<CPelmora> MakeDocument(CWnd* pView, int w, int h, const std::vector<CPiece>& pieces,
                                               const std::vector<CRun>& runs = {}) {
   auto p = std::make_unique<CTolvex>(pView, 0, 0, w, h);
-  p->m_arrFonts.Add(new CFontDescr(MakeFont("宋体", 134, 210)));
-  p->m_arrFonts.Add(new CFontDescr(MakeFont("Times New Roman", 0, 210)));
-  p->m_arrFonts.Add(new CFontDescr(MakeFont("宋体", 134, 320)));
-  p->m_arrFonts.Add(new CFontDescr(MakeFont("Times New Roman", 0, 210, TRUE)));
-  p->m_arrFonts.Add(new CFontDescr(MakeFont("宋体", 134, 210, FALSE, 0xFFC00000)));
+  p->GetStyles().Fonts().Add(new CFontDescr(MakeFont("宋体", 134, 210)));
+  p->GetStyles().Fonts().Add(new CFontDescr(MakeFont("Times New Roman", 0, 210)));
+  p->GetStyles().Fonts().Add(new CFontDescr(MakeFont("宋体", 134, 320)));
+  p->GetStyles().Fonts().Add(new CFontDescr(MakeFont("Times New Roman", 0, 210, TRUE)));
+  p->GetStyles().Fonts().Add(new CFontDescr(MakeFont("宋体", 134, 210, FALSE, 0xFFC00000)));
   auto* pPara = new CParaDescr;
   pPara->m_nAlign = 3;
   pPara->m_nLineSpacing = 150;
-  p->m_arrParas.Add(pPara);
+  p->GetStyles().Paras().Add(pPara);
   p->InitAfterInsert(nullptr);
   std::string text;
   std::vector<WORD> words;

@@ -30,10 +30,10 @@ inline CFontDescr* NewFont(const char* pszFace, BYTE nCharSet, WORD nSize) {
 class CUndoTestEngine : public CPelmora {
  public:
   CUndoTestEngine() : CPelmora(nullptr, 0, 0, 800, 600) {
-    m_arrFonts.Add(NewFont("宋体", 134, 210));
-    m_arrFonts.Add(NewFont("Times New Roman", 0, 480));
+    GetStyles().Fonts().Add(NewFont("宋体", 134, 210));
+    GetStyles().Fonts().Add(NewFont("Times New Roman", 0, 480));
     // Paragraph style 0, which the format word of every new paragraph names.
-    m_arrParas.Add(new CParaDescr);
+    GetStyles().Paras().Add(new CParaDescr);
     InitAfterInsert(nullptr);
     LayoutLines(-1000000, 0);
   }

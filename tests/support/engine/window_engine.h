@@ -50,8 +50,8 @@ class WindowEngineTest : public ::testing::Test {
     pFont->m_lf.lfCharSet = 134;
     pFont->m_lf.lfWeight = 400;
     pFont->m_nSize = 210;
-    p->m_arrFonts.Add(pFont);
-    p->m_arrParas.Add(new CParaDescr);
+    p->GetStyles().Fonts().Add(pFont);
+    p->GetStyles().Paras().Add(new CParaDescr);
     p->InitAfterInsert(nullptr);
     p->LayoutLines(-1000000, 0);
     p->RecalcLayout();

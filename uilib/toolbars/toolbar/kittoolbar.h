@@ -9,6 +9,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "platform/core/collections.h"
 #include "platform/core/cstring.h"
@@ -16,6 +17,7 @@
 #include "uilib/commands/kittoolbarbutton.h"
 #include "uilib/toolbars/toolbar/kitbasetoolbar.h"
 #include "uilib/toolbars/toolbar/kittoolbardragdrop.h"
+#include "uilib/toolbars/toolbar/kittoolbarlayout.h"
 
 class CKitToolbarChevron;
 class CKitRegistry;
@@ -394,6 +396,13 @@ class CKitToolBar : public CKitBaseToolBar {
   void DeleteList(CObList& list);
   CDC* PrepareMeasureDC(CClientDC*& pOwned, CFont*& pOldFont);
   void ReleaseMeasureDC(CClientDC* pOwned, CDC* pDC, CFont* pOldFont);
+  // Fills the layout with the buttons measured at the cell size (horizontally, vertically or
+  // both), the chevron apart; returns the buttons in the layout's order.
+  std::vector<CKitToolbarButton*> MeasureLayout(CDC* pDC, const CSize& sizeDefault, BOOL bHorzSizes, BOOL bVertSizes);
+  // The layout's wrap points back into the buttons.
+  void ApplyLayoutWraps(const std::vector<CKitToolbarButton*>& buttons);
+  // Where the buttons go, worked out from their sizes.
+  CKitToolBarLayout m_Layout;
 
  public:
   // Strips of a locked bar.

@@ -1,5 +1,7 @@
-// CKitToolBar: measuring, wrapping, sizing to a length and placing the buttons.
+// CKitToolBar: measuring its buttons into its layout (CKitToolBarLayout), which wraps and
+// places them, and sizing the bar and its frame to the result.
 #include <algorithm>
+#include <vector>
 
 #include "platform/app/afxids.h"
 #include "platform/app/frame.h"
@@ -13,9 +15,7 @@
 
 namespace {
 
-constexpr int kStretched = 32767;
-// Rows of a wrapped bar stand this far apart beyond the row height.
-constexpr int kRowGap = 5;
+constexpr int kStretched = CKitToolBarLayout::kStretched;
 
 BOOL IsLayoutSeparator(const CKitToolbarButton* p) { return (p->m_nStyle & KIT_TBBS_SEPARATOR) != 0; }
 
@@ -55,6 +55,40 @@ int CKitToolBar::CalcMaxButtonHeight() {
   return nMax;
 }
 
+std::vector<CKitToolbarButton*> CKitToolBar::MeasureLayout(CDC* pDC, const CSize& sizeDefault, BOOL bHorzSizes,
+                                                           BOOL bVertSizes) {
+  const BOOL bHorz = IsHorizontal();
+  m_Layout.SetHorizontal(bHorz);
+  m_Layout.SetFloating(IsFloating());
+  m_Layout.Buttons().clear();
+  m_Layout.SetChevron(nullptr);
+  std::vector<CKitToolbarButton*> buttons;
+  for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
+    auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
+    CKitToolBarLayout::Button button;
+    // The bar's own orientation is measured last: a measure leaves the text-below size the
+    // button draws with.
+    const BOOL bOther = bHorz ? bVertSizes : bHorzSizes;
+    const BOOL bOwn = bHorz ? bHorzSizes : bVertSizes;
+    if (bOther) (bHorz ? button.sizeVert : button.sizeHorz) = p->OnCalculateSize(pDC, sizeDefault, !bHorz);
+    if (bOwn) (bHorz ? button.sizeHorz : button.sizeVert) = p->OnCalculateSize(pDC, sizeDefault, bHorz);
+    button.bSeparator = (p->m_nStyle & KIT_TBBS_SEPARATOR) != 0;
+    button.bWrap = p->m_bWrap;
+    if (p == m_pCustomizeBtn && pos == nullptr) {
+      m_Layout.SetChevron(&button);  // takes the room it measures, shown or not
+    } else {
+      button.bVisible = p->IsVisible();
+      m_Layout.Buttons().push_back(button);
+      buttons.push_back(p);
+    }
+  }
+  return buttons;
+}
+
+void CKitToolBar::ApplyLayoutWraps(const std::vector<CKitToolbarButton*>& buttons) {
+  for (size_t i = 0; i < buttons.size(); ++i) buttons[i]->m_bWrap = m_Layout.Buttons()[i].bWrap;
+}
+
 int CKitToolBar::WrapToolBar(int nWidth, int nHeight, CDC* pDCIn, int nColumnWidth, int nRowHeight) {
   CClientDC* pOwned = nullptr;
   CFont* pOldFont = nullptr;
@@ -62,31 +96,11 @@ int CKitToolBar::WrapToolBar(int nWidth, int nHeight, CDC* pDCIn, int nColumnWid
   if (nColumnWidth < 0) nColumnWidth = GetColumnWidth();
   if (nRowHeight < 0) nRowHeight = GetRowHeight();
   const BOOL bHorz = IsHorizontal();
-  const BOOL bFloating = IsFloating();
-  if (bHorz && !bFloating && m_pCustomizeBtn != nullptr)
-    nWidth -= m_pCustomizeBtn->OnCalculateSize(pDC, CSize(nColumnWidth, nRowHeight), TRUE).cx;
-  const int nLimit = bFloating ? kStretched : nHeight;
-
-  int nResult = 0, x = 0, y = 0;
-  CKitToolbarButton* pPrev = nullptr;
-  for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
-    auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
-    if (p == m_pCustomizeBtn && pos == nullptr) break;
-    p->m_bWrap = FALSE;
-    if (!p->IsVisible()) continue;
-    CSize size = p->OnCalculateSize(pDC, CSize(nColumnWidth, nRowHeight), bHorz);
-    if (x == 0 && IsLayoutSeparator(p)) size = CSize(0, 0);
-    if (x + size.cx > nWidth && !IsLayoutSeparator(p) && y + size.cy < nLimit && pPrev != nullptr) {
-      pPrev->m_bWrap = TRUE;
-      ++nResult;
-      y += size.cy + kRowGap;
-      x = 0;
-    }
-    x += size.cx;
-    pPrev = p;
-  }
+  const auto buttons = MeasureLayout(pDC, CSize(nColumnWidth, nRowHeight), bHorz, !bHorz);
+  const int nRows = m_Layout.Wrap(nWidth, nHeight);
+  ApplyLayoutWraps(buttons);
   if (pOwned != nullptr) ReleaseMeasureDC(pOwned, pDC, pOldFont);
-  return nResult + 1;
+  return nRows;
 }
 
 void CKitToolBar::SizeToLength(int nLength, BOOL bLengthIsHeight) {
@@ -95,40 +109,11 @@ void CKitToolBar::SizeToLength(int nLength, BOOL bLengthIsHeight) {
   CDC* pDC = PrepareMeasureDC(pOwned, pOldFont);
   const int nColumnWidth = GetColumnWidth();
   const int nRowHeight = GetRowHeight();
-  int nWidth;
-  if (bLengthIsHeight) {
-    WrapToolBar(kStretched, kStretched, pDC, nColumnWidth, nRowHeight);
-    CSize size = CalcSize(FALSE);
-    nWidth = size.cx;
-    if (size.cy < nLength) {
-      const int nStep = std::max<int>(1, GetButtonSize().cx);
-      for (int nTry = nStep;; nTry += nStep) {
-        WrapToolBar(nTry, kStretched, pDC, nColumnWidth, nRowHeight);
-        size = CalcSize(FALSE);
-        if (size.cy <= nLength || nTry > nWidth + nStep) break;
-      }
-      nWidth = size.cx;
-    }
-  } else {
-    const int nRowsAtZero = WrapToolBar(0, kStretched, pDC, nColumnWidth, nRowHeight);
-    const int nRows = WrapToolBar(nLength, kStretched, pDC, nColumnWidth, nRowHeight);
-    if (nRowsAtZero != nRows) {
-      int nLow = 0, nHigh = nLength;
-      while (nLow < nHigh) {
-        const int nMid = (nLow + nHigh) / 2;
-        if (WrapToolBar(nMid, kStretched, pDC, nColumnWidth, nRowHeight) == nRows) {
-          nHigh = nMid;
-        } else if (nLow == nMid) {
-          WrapToolBar(nHigh, kStretched, pDC, nColumnWidth, nRowHeight);
-          break;
-        } else {
-          nLow = nMid;
-        }
-      }
-    }
-    nWidth = CalcSize(FALSE).cx;
-  }
-  WrapToolBar(nWidth, kStretched, pDC, nColumnWidth, nRowHeight);
+  const auto buttons = MeasureLayout(pDC, CSize(nColumnWidth, nRowHeight), TRUE, TRUE);
+  m_Layout.SetCellSize(nColumnWidth, nRowHeight);
+  m_Layout.SetLabelHeight(m_bDrawTextLabels ? m_nMaxBtnHeight : 0);
+  m_Layout.WrapToLength(nLength, bLengthIsHeight, GetButtonSize().cx);
+  ApplyLayoutWraps(buttons);
   ReleaseMeasureDC(pOwned, pDC, pOldFont);
 }
 
@@ -140,31 +125,12 @@ CSize CKitToolBar::CalcSize(BOOL bVertDock) {
   const int nColumnWidth = GetColumnWidth();
   const int nRowHeight = GetRowHeight();
   const CSize sizeDefault(nColumnWidth, m_bDrawTextLabels ? GetButtonSize().cy : nRowHeight);
-  CSize sizeResult(nColumnWidth, nRowHeight);
-  int nFlow = 1, nRowTop = 0;
-  const BOOL bFloating = IsFloating();
-  for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
-    auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
-    if (bFloating && p == m_pCustomizeBtn && pos == nullptr) break;
-    CSize size = p->OnCalculateSize(pDC, sizeDefault, !bVertDock);
-    if (m_bDrawTextLabels) size.cy = m_nMaxBtnHeight;
-    if (bVertDock) {
-      sizeResult.cx = std::max<LONG>(sizeResult.cx, size.cx);
-      sizeResult.cy = std::max<LONG>(sizeResult.cy, nFlow + size.cy);
-      nFlow += size.cy;
-    } else {
-      if (IsLayoutSeparator(p) && (nFlow == 1 || p->m_bWrap)) size = CSize(0, 0);
-      nFlow += size.cx;
-      sizeResult.cx = std::max<LONG>(sizeResult.cx, nFlow);
-      sizeResult.cy = std::max<LONG>(sizeResult.cy, nRowTop + size.cy);
-      if (p->m_bWrap) {
-        nRowTop += nRowHeight + kRowGap;
-        nFlow = 1;
-      }
-    }
-  }
+  MeasureLayout(pDC, sizeDefault, !bVertDock, bVertDock);
+  m_Layout.SetCellSize(nColumnWidth, nRowHeight);
+  m_Layout.SetLabelHeight(m_bDrawTextLabels ? m_nMaxBtnHeight : 0);
+  const CSize size = m_Layout.CalcSize(bVertDock);
   ReleaseMeasureDC(pOwned, pDC, pOldFont);
-  return sizeResult;
+  return size;
 }
 
 CSize CKitToolBar::CalcLayout(DWORD dwMode, int nLength) {
@@ -236,92 +202,38 @@ void CKitToolBar::AdjustLocations() {
   CDC* pDC = PrepareMeasureDC(pOwned, pOldFont);
   const BOOL bHorz = IsHorizontal();
   const BOOL bFloating = IsFloating();
-  const int nStart = bHorz ? rectClient.left + 1 : rectClient.top + 1;
-  int nFlow = nStart, nRowTop = rectClient.top;
   const int nRowHeight = GetRowHeight();
   const int nColumnWidth = GetColumnWidth();
-  const CSize sizeDefault(nColumnWidth, nRowHeight);
+  const auto buttons = MeasureLayout(pDC, CSize(nColumnWidth, nRowHeight), bHorz, !bHorz);
+  m_Layout.SetCellSize(nColumnWidth, nRowHeight);
+  // A label below the image fits in the row.
+  for (size_t i = 0; i < buttons.size(); ++i)
+    if (buttons[i]->m_bTextBelow && bHorz) m_Layout.Buttons()[i].sizeHorz.cy = nRowHeight;
 
-  const BOOL bOverflow = !bFloating && !g_bKitToolbarCustomizeMode && m_pCustomizeBtn != nullptr;
-  CSize sizeCustomize(0, 0);
-  if (bOverflow) {
+  CKitToolBarLayout::Placing placing;
+  placing.rectClient = rectClient;
+  placing.bOverflow = !bFloating && !g_bKitToolbarCustomizeMode && m_pCustomizeBtn != nullptr;
+  placing.bNoChevron = bFloating || g_bKitToolbarCustomizeMode;
+  placing.bCenterRows = bFloating && m_bTextLabels;
+  if (m_pCustomizeBtn != nullptr) placing.bChevronHasCommand = GetChevron()->GetCustomizeCmdId() > 0;
+  if (placing.bOverflow) {
     GetChevron()->GetInvisibleButtons().RemoveAll();
     GetChevron()->SetCollapsed(FALSE);
-    sizeCustomize = m_pCustomizeBtn->OnCalculateSize(
+    placing.sizeChevron = m_pCustomizeBtn->OnCalculateSize(
         pDC, bHorz ? CSize(rectClient.Width(), nRowHeight) : CSize(nColumnWidth, rectClient.Height()), bHorz);
   }
+  m_Layout.Place(placing);
 
-  BOOL bPrevSeparator = TRUE;  // the flow's start counts as a separator
-  POSITION posRowStart = m_Buttons.GetHeadPosition();
-  for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
-    auto* p = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(pos));
-    if (p == m_pCustomizeBtn) break;
-    CSize size = p->OnCalculateSize(pDC, sizeDefault, bHorz);
-    if (p->m_bTextBelow && bHorz) size.cy = nRowHeight;
-    const BOOL bSep = IsLayoutSeparator(p);
-    if (bSep && (nFlow == nStart || bPrevSeparator)) size = CSize(0, 0);
-    if (p->IsVisible() && size != CSize(0, 0)) bPrevSeparator = bSep;
-
-    BOOL bHide = FALSE;
-    if (bOverflow) {
-      // A chevron without command and with nothing hidden yet takes no room for this button.
-      CSize sizeChevron = sizeCustomize;
-      if (GetChevron()->GetCustomizeCmdId() <= 0 && GetChevron()->GetInvisibleButtons().IsEmpty() &&
-          pos == m_Buttons.GetTailPosition())
-        sizeChevron = CSize(0, 0);
-      if (bHorz ? nFlow + size.cx > rectClient.right - sizeChevron.cx
-                : nFlow + size.cy > rectClient.bottom - sizeChevron.cy)
-        bHide = TRUE;
-    }
-    CRect rect;
-    if (bHide) {
-      GetChevron()->GetInvisibleButtons().AddTail(p);
-      rect.SetRectEmpty();
-    } else if (bHorz) {
-      rect.SetRect(nFlow, nRowTop, nFlow + size.cx, nRowTop + size.cy);
-      nFlow += size.cx;
-    } else {
-      rect.SetRect(rectClient.left, nFlow, rectClient.left + size.cx, nFlow + size.cy);
-      nFlow += size.cy;
-    }
-    p->SetHidden(bHide);
-    if (rect != p->Rect()) p->SetRect(rect);
-
-    const BOOL bLast = pos == nullptr || m_Buttons.GetAt(pos) == m_pCustomizeBtn;
-    if (bHorz && (p->m_bWrap || bLast)) {
-      if (bFloating && m_bTextLabels) {
-        const int nShift = (rectClient.right - (nFlow - nStart) - nStart) / 2;
-        if (nShift > 0) {
-          for (POSITION posShift = posRowStart; posShift != nullptr;) {
-            auto* q = static_cast<CKitToolbarButton*>(m_Buttons.GetNext(posShift));
-            CRect r = q->Rect();
-            r.OffsetRect(nShift, 0);
-            q->SetRect(r);
-            if (q == p) break;
-          }
-        }
-      }
-      nRowTop += nRowHeight + kRowGap;
-      nFlow = nStart;
-      bPrevSeparator = TRUE;
-      posRowStart = pos;
-    }
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    CKitToolbarButton* p = buttons[i];
+    const CKitToolBarLayout::Button& placed = m_Layout.Buttons()[i];
+    if (placed.bHidden) GetChevron()->GetInvisibleButtons().AddTail(p);
+    p->SetHidden(placed.bHidden);
+    if (placed.rect != p->Rect()) p->SetRect(placed.rect);
   }
-
   if (m_pCustomizeBtn != nullptr) {
-    const BOOL bHideChevron =
-        (GetChevron()->GetCustomizeCmdId() <= 0 && GetChevron()->GetInvisibleButtons().IsEmpty()) || bFloating ||
-        g_bKitToolbarCustomizeMode;
-    CRect rect;
-    if (bHideChevron) {
-      rect.SetRectEmpty();
-    } else if (bHorz) {
-      rect.SetRect(rectClient.right - sizeCustomize.cx, rectClient.top, rectClient.right - 1, rectClient.bottom);
-    } else {
-      rect.SetRect(rectClient.left, rectClient.bottom - 1 - sizeCustomize.cy, rectClient.right, rectClient.bottom - 1);
-    }
-    m_pCustomizeBtn->SetHidden(bHideChevron);
-    m_pCustomizeBtn->SetRect(rect);
+    m_pCustomizeBtn->SetHidden(m_Layout.IsChevronHidden());
+    m_pCustomizeBtn->SetRect(m_Layout.GetChevronRect());
   }
   ReleaseMeasureDC(pOwned, pDC, pOldFont);
   UpdateTooltips();

@@ -1,4 +1,6 @@
 // The engine's undo history: pushing records, undoing and redoing whole groups, clearing.
+#include "engine/pelmoraundo.h"
+
 #include "engine/pelmora.h"
 #include "engine/uihooks.h"
 #include "engine/undo.h"
@@ -35,14 +37,20 @@ void RecalcFormulasAfterReplay(CPelmora* pEngine, CPaibanArea* pArea) {
 
 }  // namespace
 
-void CPelmora::ClearUndoHistory() {
+CPelmoraUndo::CPelmoraUndo(CPelmora* pEngine) : m_pEngine(pEngine), m_nUndoPos(-1), m_bReplaying(0) {}
+
+CPelmoraUndo::~CPelmoraUndo() { Clear(); }
+
+CMacroBase* CPelmoraUndo::GetRecord(int nIndex) const { return RecordAt(m_arrUndo, nIndex); }
+
+void CPelmoraUndo::Clear() {
   // Newest first: a later record may refer to what an earlier one owns.
   for (int i = m_arrUndo.GetSize() - 1; i >= 0; --i) delete RecordAt(m_arrUndo, i);
   m_arrUndo.RemoveAll();
   m_nUndoPos = -1;
 }
 
-BOOL CPelmora::PushUndoRecord(CMacroBase* pRecord) {
+BOOL CPelmoraUndo::Push(CMacroBase* pRecord) {
   if (pRecord == nullptr) return FALSE;
 
   // 1. A record made by area code that an undo or redo reuses is not kept.
@@ -56,8 +64,8 @@ BOOL CPelmora::PushUndoRecord(CMacroBase* pRecord) {
   // replayed against the document any more. The document did change.
   if (pRecord->IsKindOf(RUNTIME_CLASS(CMacroEmpty))) {
     delete pRecord;
-    ClearUndoHistory();
-    SetModifiedFlag(TRUE);
+    Clear();
+    m_pEngine->SetModifiedFlag(TRUE);
     return TRUE;
   }
 
@@ -81,16 +89,16 @@ BOOL CPelmora::PushUndoRecord(CMacroBase* pRecord) {
   }
 
   m_nUndoPos = -1;
-  SetModifiedFlag(TRUE);
-  pRecord->OnAdded(this);
+  m_pEngine->SetModifiedFlag(TRUE);
+  pRecord->OnAdded(m_pEngine);
   return TRUE;
 }
 
-BOOL CPelmora::PushUndoRecord(const tagUndoRequest& request) {
+BOOL CPelmoraUndo::Push(const tagUndoRequest& request) {
   // Refused before anything is made: the request's area code is being replayed.
   if (m_bReplaying) return FALSE;
 
-  CPaibanArea* pArea = request.pArea != nullptr ? request.pArea : this;
+  CPaibanArea* pArea = request.pArea != nullptr ? request.pArea : m_pEngine;
   CMacroBase* pRecord = nullptr;
   switch (request.nKind) {
     case UNDO_REQUEST_CHANGE_PARA: {
@@ -122,10 +130,10 @@ BOOL CPelmora::PushUndoRecord(const tagUndoRequest& request) {
     default:
       return FALSE;
   }
-  return PushUndoRecord(pRecord);
+  return Push(pRecord);
 }
 
-void CPelmora::UndoLastGroup() {
+void CPelmoraUndo::UndoLastGroup() {
   const int nCount = m_arrUndo.GetSize();
   if (m_nUndoPos > nCount) m_nUndoPos = nCount;
   BOOL bApplied = FALSE;
@@ -137,23 +145,23 @@ void CPelmora::UndoLastGroup() {
     CMacroBase* pRecord = RecordAt(m_arrUndo, i);
     {
       CReplayGuard guard(m_bReplaying);
-      pRecord->RestorePosition(this);
+      pRecord->RestorePosition(m_pEngine);
       if (pRecord->IsRemoval())
-        pRecord->Restore(this);
+        pRecord->Restore(m_pEngine);
       else
-        pRecord->Remove(this);
+        pRecord->Remove(m_pEngine);
     }
-    RecalcFormulasAfterReplay(this, pRecord->m_pArea);
+    RecalcFormulasAfterReplay(m_pEngine, pRecord->m_pArea);
     bApplied = TRUE;
     if (pRecord->IsGroupStart()) break;
   }
   if (!bApplied) return;
   // The document now differs from what was saved.
-  SetModifiedFlag(TRUE);
-  UpdateCaret();
+  m_pEngine->SetModifiedFlag(TRUE);
+  m_pEngine->UpdateCaret();
 }
 
-void CPelmora::RedoNextGroup() {
+void CPelmoraUndo::RedoNextGroup() {
   if (m_nUndoPos < 0) return;
   if (m_nUndoPos >= m_arrUndo.GetSize()) {
     m_nUndoPos = -1;
@@ -163,13 +171,13 @@ void CPelmora::RedoNextGroup() {
     CMacroBase* pRecord = RecordAt(m_arrUndo, m_nUndoPos);
     {
       CReplayGuard guard(m_bReplaying);
-      pRecord->RestorePosition(this);
+      pRecord->RestorePosition(m_pEngine);
       if (pRecord->IsRemoval())
-        pRecord->Remove(this);
+        pRecord->Remove(m_pEngine);
       else
-        pRecord->Restore(this);
+        pRecord->Restore(m_pEngine);
     }
-    RecalcFormulasAfterReplay(this, pRecord->m_pArea);
+    RecalcFormulasAfterReplay(m_pEngine, pRecord->m_pArea);
     ++m_nUndoPos;
     if (m_nUndoPos >= m_arrUndo.GetSize()) {
       m_nUndoPos = -1;
@@ -177,27 +185,27 @@ void CPelmora::RedoNextGroup() {
     }
     if (RecordAt(m_arrUndo, m_nUndoPos)->IsGroupStart()) break;
   }
-  SetModifiedFlag(TRUE);
-  UpdateCaret();
+  m_pEngine->SetModifiedFlag(TRUE);
+  m_pEngine->UpdateCaret();
 }
 
 // ---- Records of the areas' edits ----
 
 BOOL RecordCharEdit(CPelmora* pEngine, CPaibanArea* pArea, LONG nPos, BYTE nLead, BYTE nTrail, BOOL bDeletion,
                     BOOL bGroupStart) {
-  if (pEngine == nullptr || pEngine->m_bReplaying) return FALSE;
+  if (pEngine == nullptr || pEngine->GetUndo().IsReplaying()) return FALSE;
   return pEngine->PushUndoRecord(new CMacroChar(pArea, nPos, bDeletion ? MACRO_KIND_REMOVED : MACRO_KIND_ADDED,
                                                 bGroupStart ? 1 : 0, nLead, nTrail));
 }
 
 BOOL RecordRangeEdit(CPelmora* pEngine, CPaibanArea* pArea, LONG nPos, LONG nEnd, BOOL bDeletion, BOOL bGroupStart) {
-  if (pEngine == nullptr || pEngine->m_bReplaying) return FALSE;
+  if (pEngine == nullptr || pEngine->GetUndo().IsReplaying()) return FALSE;
   return pEngine->PushUndoRecord(new CMacroSelection(pArea, nPos, nEnd, bDeletion ? MACRO_KIND_REMOVED : MACRO_KIND_ADDED,
                                                      bGroupStart ? 1 : 0));
 }
 
 BOOL RecordObjectDeletion(CPelmora* pEngine, CPaibanArea* pArea, CDrawObject* pObject, BOOL bGroupStart) {
-  if (pEngine == nullptr || pEngine->m_bReplaying || pObject == nullptr) return FALSE;
+  if (pEngine == nullptr || pEngine->GetUndo().IsReplaying() || pObject == nullptr) return FALSE;
   const LONG nPos = pArea != nullptr ? pArea->m_nCaret : -1;
   return pEngine->PushUndoRecord(new CMacroDrawObject(pArea, nPos, MACRO_KIND_REMOVED, pObject, bGroupStart ? 1 : 0));
 }

@@ -8,10 +8,11 @@
 #include <string>
 
 #include "engine/pelmora.h"
+#include "engine/pelmorafiles.h"
 #include "platform/core/time.h"
 #include "platform/core/winfile.h"
 
-namespace tempfiles_test {
+namespace pelmorafiles_test {
 
 namespace {
 
@@ -69,23 +70,24 @@ class FrozenClock {
 TEST(EngineTempFiles, NamesCarryTheCreationTimeAndTheCounter) {
   FrozenClock clock(7, 8, 9, 5, 42);
   CPelmora engine;
-  EXPECT_EQ(engine.GetTempFilePrefix(), CString("~SVF_0708090504" "2_"));
+  EXPECT_EQ(engine.GetFiles().GetTempFilePrefix(), CString("~SVF_0708090504"
+                                                           "2_"));
   g_nTempFileCounter = 0;  // as at the start of a process
   CString strFirst, strSecond, strDots;
-  ASSERT_TRUE(engine.MakeTempFileName(strFirst, "SVF"));
-  ASSERT_TRUE(engine.MakeTempFileName(strSecond, "SVF"));
+  ASSERT_TRUE(engine.GetFiles().MakeTempFileName(strFirst, "SVF"));
+  ASSERT_TRUE(engine.GetFiles().MakeTempFileName(strSecond, "SVF"));
   EXPECT_EQ(strFirst, TempFolder() + "~SVF_07080905042_T_1.SVF");
   EXPECT_EQ(strSecond, TempFolder() + "~SVF_07080905042_T_2.SVF");
-  ASSERT_TRUE(engine.MakeTempFileName(strDots, "..svf"));
+  ASSERT_TRUE(engine.GetFiles().MakeTempFileName(strDots, "..svf"));
   EXPECT_EQ(strDots, TempFolder() + "~SVF_07080905042_T_3.svf");
   EXPECT_TRUE(Exists(strFirst));
   EXPECT_TRUE(Exists(strSecond));
 
   CString strLink, strAgain;
-  ASSERT_TRUE(engine.MakeLinkTempFileName(strLink, 4, "pdf"));
+  ASSERT_TRUE(engine.GetFiles().MakeLinkTempFileName(strLink, 4, "pdf"));
   EXPECT_EQ(strLink, TempFolder() + "~SVF_07080905042_L_4.pdf");
   // The engine's own link file is handed out again for the same number.
-  ASSERT_TRUE(engine.MakeLinkTempFileName(strAgain, 4, "pdf"));
+  ASSERT_TRUE(engine.GetFiles().MakeLinkTempFileName(strAgain, 4, "pdf"));
   EXPECT_EQ(strAgain, strLink);
 }
 
@@ -105,9 +107,9 @@ TEST(EngineTempFiles, ExtensionsCannotLeaveTheFolder) {
   CPelmora engine;
   CString strPath = "x";
   for (LPCSTR pszExt : {"../../etc", "a/b", "a\\b", "c:x"}) {
-    EXPECT_FALSE(engine.MakeTempFileName(strPath, pszExt)) << pszExt;
+    EXPECT_FALSE(engine.GetFiles().MakeTempFileName(strPath, pszExt)) << pszExt;
     EXPECT_TRUE(strPath.IsEmpty());
-    EXPECT_FALSE(engine.MakeLinkTempFileName(strPath, 1, pszExt)) << pszExt;
+    EXPECT_FALSE(engine.GetFiles().MakeLinkTempFileName(strPath, 1, pszExt)) << pszExt;
   }
 }
 
@@ -132,12 +134,12 @@ TEST(EngineTempFiles, TakenNamesAreSkippedAndNeverWrittenThrough) {
   {
     CPelmora engine;
     g_nTempFileCounter = 0;
-    ASSERT_TRUE(engine.MakeTempFileName(strMine, "SVF"));
+    ASSERT_TRUE(engine.GetFiles().MakeTempFileName(strMine, "SVF"));
     EXPECT_EQ(strMine, strFolder + "~SVF_1112131415" "0_T_3.SVF");
     EXPECT_EQ(g_nTempFileCounter, 3);
     // The link-target name is taken by a link: refused, the link not followed.
     CString strL = "x";
-    EXPECT_FALSE(engine.MakeLinkTempFileName(strL, 1, "bmp"));
+    EXPECT_FALSE(engine.GetFiles().MakeLinkTempFileName(strL, 1, "bmp"));
     EXPECT_TRUE(strL.IsEmpty());
     EXPECT_TRUE(Exists(strMine));
   }
@@ -166,12 +168,12 @@ TEST(EngineTempFiles, DestroyingAnEngineLeavesOtherEnginesFiles) {
     FrozenClock clock(1, 2, 3, 4, 6);
     pSecond = std::make_unique<CPelmora>();
   }
-  ASSERT_NE(pFirst->GetTempFilePrefix(), pSecond->GetTempFilePrefix());
+  ASSERT_NE(pFirst->GetFiles().GetTempFilePrefix(), pSecond->GetFiles().GetTempFilePrefix());
   CString a1, a2, b1, b2;
-  ASSERT_TRUE(pFirst->MakeTempFileName(a1, "SVF"));
-  ASSERT_TRUE(pFirst->MakeLinkTempFileName(a2, 1, "doc"));
-  ASSERT_TRUE(pSecond->MakeTempFileName(b1, "SVF"));
-  ASSERT_TRUE(pSecond->MakeLinkTempFileName(b2, 1, "doc"));
+  ASSERT_TRUE(pFirst->GetFiles().MakeTempFileName(a1, "SVF"));
+  ASSERT_TRUE(pFirst->GetFiles().MakeLinkTempFileName(a2, 1, "doc"));
+  ASSERT_TRUE(pSecond->GetFiles().MakeTempFileName(b1, "SVF"));
+  ASSERT_TRUE(pSecond->GetFiles().MakeLinkTempFileName(b2, 1, "doc"));
   pFirst.reset();
   EXPECT_FALSE(Exists(a1));
   EXPECT_FALSE(Exists(a2));
@@ -186,7 +188,7 @@ TEST(EngineTempFiles, AFileWrittenByTheCallerIsKeptUntilTheEngineGoes) {
   CString strPath;
   {
     CPelmora engine;
-    ASSERT_TRUE(engine.MakeTempFileName(strPath, "EMF"));
+    ASSERT_TRUE(engine.GetFiles().MakeTempFileName(strPath, "EMF"));
     // The caller writes the content into the name it was given.
     HANDLE h = CreateFileA(strPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
@@ -198,6 +200,30 @@ TEST(EngineTempFiles, AFileWrittenByTheCallerIsKeptUntilTheEngineGoes) {
   EXPECT_FALSE(Exists(strPath));
 }
 
+// The files on their own, without an engine: deleting one file by its path removes only a
+// name they made; what they still hold goes with them.
+TEST(EngineFiles, DeletingOneFileTouchesOnlyANameTheyMade) {
+  CString strForeign;
+  strForeign.Format("%sengine_files_foreign_%d.EMF", (LPCSTR)TempFolder(), (int)getpid());
+  WriteHostFile(WinPathToHost(strForeign), "foreign");
+  CString strMine, strKept;
+  {
+    CPelmoraFiles files;
+    ASSERT_TRUE(files.MakeTempFileName(strMine, "EMF"));
+    ASSERT_TRUE(files.MakeTempFileName(strKept, "EMF"));
+    files.DeleteTempFile(strForeign);
+    EXPECT_EQ(ReadHostFile(WinPathToHost(strForeign)), "foreign") << "a name the files did not make";
+    files.DeleteTempFile(strMine);
+    EXPECT_FALSE(Exists(strMine));
+    ASSERT_EQ(files.GetTempFiles().GetSize(), 1);
+    EXPECT_EQ(files.GetTempFiles()[0], strKept);
+    EXPECT_TRUE(Exists(strKept));
+  }
+  EXPECT_FALSE(Exists(strKept));
+  EXPECT_TRUE(Exists(strForeign));
+  DeleteFileA(strForeign);
+}
+
 }  // namespace
 
-}  // namespace tempfiles_test
+}  // namespace pelmorafiles_test

@@ -6,9 +6,14 @@
 // (never through an existing file or link: a taken name is skipped). The engine remembers
 // every file it made and deletes exactly those when it is destroyed; files of other engines,
 // or files someone else placed under a matching name, stay.
+//
+// The table of embedded link-target files: an entry is shared by the links of the same file
+// (same size, extension and bytes) and freed with the engine.
+#include "engine/pelmorafiles.h"
+
 #include <cstring>
 
-#include "engine/pelmora.h"
+#include "platform/core/time.h"
 #include "platform/core/winfile.h"
 
 LONG g_nTempFileCounter = 0;
@@ -45,14 +50,14 @@ int CreateExclusive(const CString& strPath) {
 }
 }  // namespace
 
-CString CPelmora::GetTempFilePrefix() const {
+CString CPelmoraFiles::GetTempFilePrefix() const {
   CString str;
   str.Format("~SVF_%.2d%.2d%.2d%.2d%.3d_", (int)m_timeCreated.wDay, (int)m_timeCreated.wHour,
              (int)m_timeCreated.wMinute, (int)m_timeCreated.wSecond, (int)m_timeCreated.wMilliseconds);
   return str;
 }
 
-BOOL CPelmora::MakeTempFileName(CString& strPath, LPCSTR pszExtension) {
+BOOL CPelmoraFiles::MakeTempFileName(CString& strPath, LPCSTR pszExtension) {
   strPath.Empty();
   LPCSTR pszExt = pszExtension != nullptr ? pszExtension : "";
   while (*pszExt == '.') ++pszExt;
@@ -76,7 +81,7 @@ BOOL CPelmora::MakeTempFileName(CString& strPath, LPCSTR pszExtension) {
   return FALSE;
 }
 
-BOOL CPelmora::MakeLinkTempFileName(CString& strPath, int nNumber, LPCSTR pszExtension) {
+BOOL CPelmoraFiles::MakeLinkTempFileName(CString& strPath, int nNumber, LPCSTR pszExtension) {
   strPath.Empty();
   LPCSTR pszExt = pszExtension != nullptr ? pszExtension : "";
   if (!IsPlainExtension(pszExt)) return FALSE;
@@ -97,9 +102,87 @@ BOOL CPelmora::MakeLinkTempFileName(CString& strPath, int nNumber, LPCSTR pszExt
   return TRUE;
 }
 
-void CPelmora::DeleteTempFiles() {
+void CPelmoraFiles::DeleteTempFiles() {
   // Only the names this engine made; deleting a name removes a link put there in place of
   // the file, never what the link points to.
   for (int i = 0; i < m_arrTempFiles.GetSize(); ++i) DeleteFileA(m_arrTempFiles[i]);
   m_arrTempFiles.RemoveAll();
+}
+
+tagEmbedHyperLinkMedia::~tagEmbedHyperLinkMedia() { delete[] pData; }
+
+CPelmoraFiles::CPelmoraFiles() : m_timeCreated() { GetSystemTime(&m_timeCreated); }
+
+CPelmoraFiles::~CPelmoraFiles() {
+  DeleteTempFiles();
+  DeleteLinkFiles();
+}
+
+int CPelmoraFiles::FindLinkTargetFile(const tagHyperLink* pLink) const {
+  for (int i = 0; i < m_arrLinkFiles.GetSize(); ++i) {
+    const CPtrArray& links = m_arrLinkFiles[i]->links;
+    for (int k = 0; k < links.GetSize(); ++k)
+      if (links[k] == pLink) return i;
+  }
+  return -1;
+}
+
+void CPelmoraFiles::AttachLinkTargetFile(int nIndex, tagHyperLink* pLink) {
+  if (nIndex < 0) return;
+  while (m_arrLinkFiles.GetSize() <= nIndex) m_arrLinkFiles.Add(new tagEmbedHyperLinkMedia);
+  m_arrLinkFiles[nIndex]->links.Add(pLink);
+}
+
+int CPelmoraFiles::AttachByBytes(tagHyperLink* pLink, const CString& strExtension, const BYTE* pData, DWORD nSize) {
+  for (int i = 0; i < m_arrLinkFiles.GetSize(); ++i) {
+    tagEmbedHyperLinkMedia* pEntry = m_arrLinkFiles[i];
+    if (pEntry->pData == nullptr || pEntry->nSize != nSize || pEntry->strExtension.CompareNoCase(strExtension) != 0)
+      continue;
+    if (nSize > 0 && std::memcmp(pEntry->pData, pData, nSize) != 0) continue;
+    pEntry->links.Add(pLink);
+    return i;
+  }
+  tagEmbedHyperLinkMedia* pEntry = new tagEmbedHyperLinkMedia;
+  pEntry->nSize = nSize;
+  pEntry->pData = new BYTE[nSize > 0 ? nSize : 1];
+  if (nSize > 0) std::memcpy(pEntry->pData, pData, nSize);
+  pEntry->strExtension = strExtension;
+  pEntry->links.Add(pLink);
+  return m_arrLinkFiles.Add(pEntry);
+}
+
+void CPelmoraFiles::DetachLinkTargetFile(tagHyperLink* pLink) {
+  for (int i = 0; i < m_arrLinkFiles.GetSize(); ++i) {
+    CPtrArray& links = m_arrLinkFiles[i]->links;
+    for (int k = links.GetSize() - 1; k >= 0; --k)
+      if (links[k] == pLink) links.RemoveAt(k);
+  }
+}
+
+void CPelmoraFiles::UnregisterLinkTargetFile(tagHyperLink* pLink) {
+  const int nIndex = FindLinkTargetFile(pLink);
+  if (nIndex < 0) return;
+  DetachLinkTargetFile(pLink);
+  if (m_arrLinkFiles[nIndex]->links.GetSize() == 0) {
+    delete m_arrLinkFiles[nIndex];
+    m_arrLinkFiles.RemoveAt(nIndex);
+  }
+}
+
+tagEmbedHyperLinkMedia* CPelmoraFiles::GrowToLinkFile(int nIndex) {
+  while (m_arrLinkFiles.GetSize() <= nIndex) m_arrLinkFiles.Add(new tagEmbedHyperLinkMedia);
+  return m_arrLinkFiles[nIndex];
+}
+
+void CPelmoraFiles::DeleteLinkFiles() {
+  for (int i = 0; i < m_arrLinkFiles.GetSize(); ++i) delete m_arrLinkFiles[i];
+  m_arrLinkFiles.RemoveAll();
+}
+
+void CPelmoraFiles::DeleteTempFile(const CString& strPath) {
+  for (int i = m_arrTempFiles.GetSize() - 1; i >= 0; --i) {
+    if (m_arrTempFiles[i] != strPath) continue;
+    DeleteFileA(strPath);
+    m_arrTempFiles.RemoveAt(i);
+  }
 }

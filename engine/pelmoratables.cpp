@@ -1,0 +1,181 @@
+// CPelmoraTables: the engine's table state and the host its tables ask: the formula pick, the
+// cell selection and the drag row it keeps itself; the caret, the view and the document it
+// asks of the engine.
+#include "engine/pelmoratables.h"
+
+#include <algorithm>
+
+#include "engine/dialoghooks.h"
+#include "engine/ownerwnd.h"
+#include "engine/pelmora.h"
+#include "engine/undo.h"
+#include "objects/table/table.h"
+#include "objects/table/tablecell.h"
+#include "platform/app/wnd.h"
+#include "platform/win/winuser.h"
+
+namespace {
+
+CTableHost* FindPelmoraTableHost(CDrawObject* pEngine) {
+  CPelmora* pPelmora = dynamic_cast<CPelmora*>(pEngine);
+  return pPelmora != nullptr ? &pPelmora->GetTables() : nullptr;
+}
+
+// The tables find their engine's host through this from the program's start.
+const bool g_bTableHostFinderInstalled = (SetTableHostFinder(&FindPelmoraTableHost), true);
+
+}  // namespace
+
+namespace {
+
+// Whether the cell is one of the table cells of the area, of the areas of its floating
+// objects, or of the cells within, compared by address only (the cell may be gone).
+bool AreaHoldsPickCell(const CParaPaibanArea* pArea, const CTablePaibanArea* pCell, int nDepth) {
+  if (pArea == nullptr || nDepth > 16) return false;
+  for (int l = 0; l < pArea->GetLineCount(); ++l) {
+    const CTable* pRow = dynamic_cast<const CTable*>(pArea->GetTableAtLine(l));
+    for (int k = 0; pRow != nullptr && k < pRow->GetCellCount(); ++k) {
+      const CTablePaibanArea* p = pRow->GetCell(k);
+      if (p == pCell || AreaHoldsPickCell(p, pCell, nDepth + 1)) return true;
+    }
+  }
+  CParaPaibanArea* pMutable = const_cast<CParaPaibanArea*>(pArea);
+  for (CObArray* pList : {pMutable->GetFrontList(), pMutable->GetWrapList(), pMutable->GetBehindList()}) {
+    for (int i = 0; pList != nullptr && i < pList->GetSize(); ++i) {
+      const CDrawObject* pObject = static_cast<const CDrawObject*>(pList->GetAt(i));
+      const auto* pText =
+          pObject != nullptr ? dynamic_cast<const CParaPaibanArea*>(pObject->GetFirstChildArea()) : nullptr;
+      if (AreaHoldsPickCell(pText, pCell, nDepth + 1)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+CTablePaibanArea* CPelmoraTables::LivePickCell() const {
+  if (m_pPickCell == nullptr || !AreaHoldsPickCell(&m_engine, m_pPickCell, 0)) return nullptr;
+  return m_pPickCell;
+}
+
+CWnd* CPelmoraTables::GetPendingFormulaDialog() const {
+  return m_pPickDialog != nullptr && m_pPickDialog == m_pFormulaDialog ? m_pPickDialog : nullptr;
+}
+
+void CPelmoraTables::SetPendingFormulaDialog(CWnd* pDialog) {
+  // Forgetting the pending dialog leaves a kept property sheet alone.
+  if (pDialog != nullptr || GetPendingFormulaDialog() != nullptr) m_pPickDialog = pDialog;
+  m_pFormulaDialog = pDialog;
+}
+
+int CPelmoraTables::RunFormulaDialog(tagTableFormulaValues& values) {
+  CWnd* pKept = GetPendingFormulaDialog();
+  CWnd* pDialog = nullptr;
+  const int nResult = GetEngineDialogs()->RunTableFormulaDialog(GetDialogParent(), pKept, &pDialog, values);
+  if (pKept != nullptr && pDialog != pKept) {
+    // The kept dialog has been used up (one made anew in its place replaces it).
+    SetPendingFormulaDialog(nullptr);
+    delete pKept;
+  }
+  if (nResult == FORMULA_DIALOG_PICK && pDialog != nullptr) {
+    SetPendingFormulaDialog(pDialog);
+    return nResult;
+  }
+  // Forgotten before it is deleted: forgetting looks at what the pointer holds.
+  SetPendingFormulaDialog(nullptr);
+  delete pDialog;
+  return nResult == FORMULA_DIALOG_PICK ? IDCANCEL : nResult;
+}
+
+CTable* CPelmoraTables::GetSelectedRows(int* pLastLine) const {
+  if (m_pSelTable == nullptr) return nullptr;
+  // The rows of the selected row's table with a selected cell form the block.
+  CTable* pFirst = nullptr;
+  CTable* pLast = nullptr;
+  const CTable* pTableFirst = m_pSelTable->GetFirstTableRow();
+  const CTable* pTableLast = m_pSelTable->GetLastRow();
+  for (int nLine = pTableFirst->m_nAnchorLine; nLine <= pTableLast->m_nAnchorLine; ++nLine) {
+    CTable* pRow = m_pSelTable->GetRowAtLine(nLine);
+    if (pRow == nullptr || pRow->m_nSelCount == 0) continue;
+    if (pFirst == nullptr) pFirst = pRow;
+    pLast = pRow;
+  }
+  if (pFirst == nullptr) return nullptr;
+  if (pLastLine != nullptr) *pLastLine = pLast->m_nAnchorLine;
+  return pFirst;
+}
+
+void CPelmoraTables::BeginTableRowsChange(CParaPaibanArea* pArea, int nFirstLine, int nLastLine) {
+  delete m_pTableChange;
+  m_pTableChange = nullptr;
+  if (pArea == nullptr || nFirstLine < 0 || nLastLine >= pArea->GetLineCount() || nFirstLine > nLastLine) return;
+  const LONG nStart = pArea->GetLineStart(nFirstLine);
+  // The area's final paragraph end stays where it is.
+  const LONG nEnd = std::min<LONG>(pArea->GetLineEnd(nLastLine), pArea->GetTextLength() - 1);
+  m_pTableChange = new CMacroModifyTableSelection(pArea, pArea->m_nCaret, -1, -1, nStart, nEnd, nEnd, 1);
+  m_pTableChange->SaveBefore(&m_engine);
+}
+
+void CPelmoraTables::EndTableRowsChange() {
+  if (m_pTableChange == nullptr) return;
+  CMacroModifyTableSelection* pRecord = m_pTableChange;
+  m_pTableChange = nullptr;
+  pRecord->SaveAfter(&m_engine);
+  m_engine.PushUndoRecord(pRecord);
+}
+
+void CPelmoraTables::ResumeFormulaPick() {
+  // The formula dialog comes back to its cell with what was picked; a cell that an edit
+  // took away meanwhile ends the pick.
+  if (CTablePaibanArea* pCell = LivePickCell()) {
+    pCell->EditFormula();
+  } else {
+    m_pPickCell = nullptr;
+    // Forgotten before it is deleted: forgetting looks at what the pointer holds.
+    CWnd* pDialog = GetPendingFormulaDialog();
+    SetPendingFormulaDialog(nullptr);
+    delete pDialog;
+    RedrawOwner(&m_engine, TRUE);
+  }
+}
+
+void CPelmoraTables::ForgetRows() {
+  m_pMouseTable = nullptr;
+  m_pSelTable = nullptr;
+  m_pPickCell = nullptr;
+}
+
+void CPelmoraTables::DeletePending() {
+  delete m_pTableChange;
+  m_pTableChange = nullptr;
+  // Forgotten before it is deleted: forgetting looks at what the pointer holds.
+  CWnd* pDialog = GetPendingFormulaDialog();
+  SetPendingFormulaDialog(nullptr);
+  delete pDialog;
+}
+
+CPelmoraTables::~CPelmoraTables() { DeletePending(); }
+
+// ---- What the tables ask of the caret, the view and the document ----
+
+CPaibanArea* CPelmoraTables::GetCaretArea() const { return m_engine.GetCaretArea(); }
+
+void CPelmoraTables::ClearTextSelection() { m_engine.ClearTextSelection(); }
+
+void CPelmoraTables::RemoveCaret() { m_engine.RemoveCaret(); }
+
+void CPelmoraTables::RedrawView(BOOL bErase) { m_engine.RedrawView(bErase); }
+
+void CPelmoraTables::UpdateView() { m_engine.UpdateView(); }
+
+CWnd* CPelmoraTables::GetDialogParent() const { return m_engine.GetDialogParent(); }
+
+void CPelmoraTables::SetDocumentModified() { m_engine.SetDocumentModified(); }
+
+int CPelmoraTables::GetCaretCanvasX() const { return m_engine.GetCaretCanvasX(); }
+
+void CPelmoraTables::SetCaretCanvasX(int x) { m_engine.SetCaretCanvasX(x); }
+
+CPoint CPelmoraTables::CanvasToDocument(CPoint pt) const { return m_engine.CanvasToDoc(pt); }
+
+CRect CPelmoraTables::GetVisibleCanvasRect() const { return m_engine.GetVisibleCanvasRect(); }

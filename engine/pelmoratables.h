@@ -1,0 +1,87 @@
+// CPelmoraTables: the document engine's table state and the host its tables ask (the formula
+// host and the mouse host in one). It holds the row a button press drags, the row that stands
+// for the table cell selection, the cell and dialog of a formula pick and the table change
+// being recorded; what the tables ask of the caret, the view and the document it answers
+// through the engine it belongs to.
+#pragma once
+
+#include "objects/table/tablehost.h"
+
+class CPelmora;
+class CMacroModifyTableSelection;
+
+class CPelmoraTables : public CTableHost {
+ public:
+  explicit CPelmoraTables(CPelmora& engine) : m_engine(engine) {}
+  // A formula dialog still waiting for a pick and a table change not recorded yet are the
+  // engine's; they go with it (DeletePending).
+  ~CPelmoraTables() override;
+  CPelmoraTables(const CPelmoraTables&) = delete;
+  CPelmoraTables& operator=(const CPelmoraTables&) = delete;
+
+  // ---- The formula host ----
+
+  CTablePaibanArea* GetFormulaCell() const override { return LivePickCell(); }
+  void SetFormulaCell(CTablePaibanArea* pCell) override { m_pPickCell = pCell; }
+  BOOL IsFormulaDialogPending() const override { return GetPendingFormulaDialog() != nullptr; }
+  // The formula dialog through the editor's dialog hooks; a dialog kept for a pick is the
+  // engine's until the pick ends.
+  int RunFormulaDialog(tagTableFormulaValues& values) override;
+  CTable* GetSelectedRows(int* pLastLine) const override;
+  CPaibanArea* GetCaretArea() const override;
+  void ClearTextSelection() override;
+  void RemoveCaret() override;
+  void RedrawView(BOOL bErase) override;
+  void UpdateView() override;
+  CWnd* GetDialogParent() const override;
+  void SetDocumentModified() override;
+  void BeginTableRowsChange(CParaPaibanArea* pArea, int nFirstLine, int nLastLine) override;
+  void EndTableRowsChange() override;
+
+  // ---- The mouse host ----
+
+  CTable* GetDragRow() const override { return m_pMouseTable; }
+  void SetDragRow(CTable* pRow) override { m_pMouseTable = pRow; }
+  CTable* GetSelectedTableRow() const override { return m_pSelTable; }
+  void SetSelectedTableRow(CTable* pRow) override { m_pSelTable = pRow; }
+  int GetCaretCanvasX() const override;
+  void SetCaretCanvasX(int x) override;
+  CPoint CanvasToDocument(CPoint pt) const override;
+  CRect GetVisibleCanvasRect() const override;
+
+  // ---- The formula pick ----
+
+  // The cell a formula pick was started for, as it was kept (LivePickCell checks it is
+  // still the document's).
+  CTablePaibanArea* GetPickCell() const { return m_pPickCell; }
+
+  // The cell waiting for a formula pick while it is still a cell of the document: an edit
+  // made meanwhile (rows deleted, an undo) may have taken it away.
+  CTablePaibanArea* LivePickCell() const;
+  // The formula dialog waiting for a cell pick comes back to its cell with what was picked;
+  // a cell that an edit took away meanwhile ends the pick (the dialog is deleted).
+  void ResumeFormulaPick();
+  // The formula dialog waiting for a pick (the pick dialog when it is one); null when none.
+  CWnd* GetPendingFormulaDialog() const;
+  // Keeps the dialog as the one waiting for a pick; null forgets a waiting formula dialog
+  // (a kept property sheet stays).
+  void SetPendingFormulaDialog(CWnd* pDialog);
+  // The dialog hidden while the user picks in the document: a formula dialog, or the
+  // property sheet of an object (kept by the object properties command).
+  CWnd* GetPickDialog() const { return m_pPickDialog; }
+  void SetPickDialog(CWnd* pDialog) { m_pPickDialog = pDialog; }
+
+  // The tables of a fresh body: no drag, no cell selection, no cell waiting for a pick.
+  void ForgetRows();
+  // Deletes a formula dialog waiting for a pick and a table change not recorded yet.
+  void DeletePending();
+
+ private:
+  CPelmora& m_engine;
+  CTable* m_pMouseTable = nullptr;                       // table whose border or cells the button drags
+  CTable* m_pSelTable = nullptr;                         // table with a cell selection
+  CTablePaibanArea* m_pPickCell = nullptr;               // cell waiting for a formula pick
+  CWnd* m_pPickDialog = nullptr;                         // dialog hidden during the pick
+  CWnd* m_pFormulaDialog = nullptr;                      // the formula dialog kept for a pick, when m_pPickDialog is it
+  CMacroModifyTableSelection* m_pTableChange = nullptr;  // owned; a table change being recorded
+};
