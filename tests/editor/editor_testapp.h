@@ -130,4 +130,21 @@ class EditorTest : public ::testing::Test {
   static inline int saveAsPrompts = 0;
 };
 
+// A fixture on a new document: its document, view and engine are there before each test.
+class EditorDocumentTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    pDoc = NewDocument();
+    ASSERT_NE(nullptr, pDoc);
+    pView = ViewOf(pDoc);
+    e = pDoc->m_pEngine;
+    ASSERT_NE(nullptr, e);
+  }
+
+  CPelmoraProgDoc* pDoc = nullptr;
+  CPelmoraProgView* pView = nullptr;
+  CPelmora* e = nullptr;
+};
+
 }  // namespace editortest

@@ -20,16 +20,8 @@ namespace pelmoraprogview_test {
 using namespace editortest;
 namespace {
 
-class ViewTest : public EditorTest {
+class ViewTest : public EditorDocumentTest {
  protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    pDoc = NewDocument();
-    ASSERT_NE(nullptr, pDoc);
-    pView = ViewOf(pDoc);
-    e = pDoc->m_pEngine;
-    ASSERT_NE(nullptr, e);
-  }
   std::string Body() const { return std::string((LPCSTR)e->m_strText, e->m_strText.GetLength() - 1); }
   const CFontDescr& TypingFont() const { return *e->GetFontDescr(e->GetTyping().GetTypingFont()); }
   // Pixels at least this dark in all three channels within a rectangle of the view's window
@@ -50,9 +42,6 @@ class ViewTest : public EditorTest {
     return n;
   }
 
-  CPelmoraProgDoc* pDoc = nullptr;
-  CPelmoraProgView* pView = nullptr;
-  CPelmora* e = nullptr;
 };
 
 TEST_F(ViewTest, ChineseTypedAsFourCharMessagesChangesTheText) {

@@ -214,16 +214,8 @@ TEST(EngineSetUp, ApplicationValuesComeFromTheEngineSetUp) {
 
 // ---- Rules on a real engine ----
 
-class CommandRulesTest : public EditorTest {
+class CommandRulesTest : public EditorDocumentTest {
  protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    pDoc = NewDocument();
-    ASSERT_NE(nullptr, pDoc);
-    pView = ViewOf(pDoc);
-    e = pDoc->m_pEngine;
-    ASSERT_NE(nullptr, e);
-  }
   int Enabled(const UpdateFn& fn) {
     CRecordingCmdUI ui(1);
     fn(CViewCommandUpdates(e), &ui);
@@ -249,9 +241,6 @@ class CommandRulesTest : public EditorTest {
     e->m_nCaret = nCaret;
   }
 
-  CPelmoraProgDoc* pDoc = nullptr;
-  CPelmoraProgView* pView = nullptr;
-  CPelmora* e = nullptr;
 };
 
 TEST_F(CommandRulesTest, UndoAndRedoFollowTheHistoryIndex) {
