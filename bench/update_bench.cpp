@@ -44,7 +44,7 @@ struct Fixture {
     e->RecalcLayout();
     // The caret in the middle of the text with a few bytes selected.
     e->m_nCaret = e->m_strText.GetLength() / 2;
-    e->m_nAnchor = e->m_nCaret + 8;
+    e->GetTyping().SetEditAnchor(e->m_nCaret + 8);
     pDoc->m_pEngine = e;
 
     // Every command the view maps; of the large ranges the commands that the palettes and the

@@ -100,7 +100,7 @@ BOOL CFindObjectDialog::PreTranslateMessage(MSG* pMsg) {
   }
   if (nKey == VK_PRIOR || nKey == VK_NEXT) return TRUE;
 
-  const BOOL bObjectSelected = pPattern->m_pSelObject != nullptr;
+  const BOOL bObjectSelected = pPattern->GetSelection().GetSelected() != nullptr;
   const BOOL bDialogKey = (nKey == VK_RETURN || nKey == VK_ESCAPE) && !bObjectSelected;
   // Enter and Esc close the dialog when no object of the pattern is selected.
   if (bDialogKey) return CDialog::PreTranslateMessage(pMsg);

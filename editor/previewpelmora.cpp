@@ -85,8 +85,8 @@ CSize FitIntoPreview(int nWidth, int nHeight, int nAreaWidth, int nAreaHeight) {
 }
 
 void ClearFilePreview(CPelmora& preview) {
-  preview.m_pSelObject = nullptr;
-  preview.m_pPendingObject = nullptr;
+  preview.GetSelection().SetSelected(nullptr);
+  preview.GetSelection().SetPending(nullptr);
   DeleteObjects(preview.m_arrFrontObjects);
   DeleteObjects(preview.m_arrBehindObjects);
   DeleteObjects(preview.m_arrWrapObjects);
@@ -101,7 +101,7 @@ CDrawObject* ShowFileInPreview(CPelmora& preview, LPCSTR pszPath) {
     pObject = LoadGroup(preview, pszPath, rcArea);
   else if (IsPictureFileName(pszPath))
     pObject = LoadPicture(preview, pszPath, rcArea);
-  preview.m_pSelObject = nullptr;
-  preview.m_pPendingObject = nullptr;
+  preview.GetSelection().SetSelected(nullptr);
+  preview.GetSelection().SetPending(nullptr);
   return pObject;
 }

@@ -26,9 +26,11 @@ BOOL IsGeometry(const CDrawObject* pObject) { return dynamic_cast<const CGeometr
 // the anchor on the caret).
 BOOL GetTextSelection(const CPelmora* pEngine, LONG& nLow, LONG& nHigh) {
   const CPaibanArea* pArea = pEngine->m_pCurArea;
-  if (pArea == nullptr || pEngine->m_nAnchor < 0 || pEngine->m_nAnchor == pArea->m_nCaret) return FALSE;
-  nLow = std::min(pEngine->m_nAnchor, pArea->m_nCaret);
-  nHigh = std::max(pEngine->m_nAnchor, pArea->m_nCaret);
+  if (pArea == nullptr || pEngine->GetTyping().GetEditAnchor() < 0 ||
+      pEngine->GetTyping().GetEditAnchor() == pArea->m_nCaret)
+    return FALSE;
+  nLow = std::min(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret);
+  nHigh = std::max(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret);
   return TRUE;
 }
 
@@ -38,7 +40,8 @@ BOOL HasTextSelection(const CPelmora* pEngine) {
 }
 
 int MultiSelectionCount(const CPelmora* pEngine) {
-  return pEngine->m_pMultiSel != nullptr ? pEngine->m_pMultiSel->GetDependentCount() : 0;
+  return pEngine->GetSelection().GetMultiSel() != nullptr ? pEngine->GetSelection().GetMultiSel()->GetDependentCount()
+                                                          : 0;
 }
 
 // Whether the current area is a slot of a formula object.
@@ -83,7 +86,8 @@ void CViewCommandUpdates::UpdateCopy(CCmdUI* pCmdUI) const {
   if (m_pEngine == nullptr) return Disable(pCmdUI);
   BOOL bEnable = HasTextSelection(m_pEngine);
   if (!bEnable) {
-    if (const CGeometryObject* pGeometry = dynamic_cast<const CGeometryObject*>(m_pEngine->m_pSelObject.Get())) {
+    if (const CGeometryObject* pGeometry =
+            dynamic_cast<const CGeometryObject*>(m_pEngine->GetSelection().GetSelected())) {
       bEnable = TRUE;
       for (int i = 0; i < pGeometry->GetParentCount(); ++i)
         if (!IsFigureGroup(pGeometry->GetParent(i))) bEnable = FALSE;
@@ -94,7 +98,7 @@ void CViewCommandUpdates::UpdateCopy(CCmdUI* pCmdUI) const {
 
 void CViewCommandUpdates::UpdateCut(CCmdUI* pCmdUI) const {
   if (m_pEngine == nullptr) return Disable(pCmdUI);
-  pCmdUI->Enable(HasTextSelection(m_pEngine) || m_pEngine->m_pSelObject != nullptr);
+  pCmdUI->Enable(HasTextSelection(m_pEngine) || m_pEngine->GetSelection().GetSelected() != nullptr);
 }
 
 void CViewCommandUpdates::UpdateUndo(CCmdUI* pCmdUI) const {
@@ -115,13 +119,14 @@ void CViewCommandUpdates::UpdateFindNext(CCmdUI* pCmdUI) const { pCmdUI->Enable(
 
 void CViewCommandUpdates::UpdateFont(CCmdUI* pCmdUI) const {
   if (m_pEngine == nullptr) return Disable(pCmdUI);
-  pCmdUI->Enable(m_pEngine->m_pSelObject == nullptr && m_pEngine->GetTables().GetSelectedTableRow() == nullptr);
+  pCmdUI->Enable(m_pEngine->GetSelection().GetSelected() == nullptr &&
+                 m_pEngine->GetTables().GetSelectedTableRow() == nullptr);
 }
 
 void CViewCommandUpdates::UpdateCharFormat(CCmdUI* pCmdUI, int nKind) const {
-  if (m_pEngine == nullptr || m_pEngine->m_pSelObject != nullptr) return DisableUnchecked(pCmdUI);
+  if (m_pEngine == nullptr || m_pEngine->GetSelection().GetSelected() != nullptr) return DisableUnchecked(pCmdUI);
   pCmdUI->Enable(TRUE);
-  int nFont = m_pEngine->m_nCurFont;
+  int nFont = m_pEngine->GetTyping().GetTypingFont();
   LONG nLow, nHigh;
   if (GetTextSelection(m_pEngine, nLow, nHigh)) {
     // The font in effect at the selection's start: the nearest font index at or before it,
@@ -145,11 +150,11 @@ void CViewCommandUpdates::UpdateCharFormat(CCmdUI* pCmdUI, int nKind) const {
 
 void CViewCommandUpdates::UpdateParagraph(CCmdUI* pCmdUI) const {
   if (m_pEngine == nullptr) return Disable(pCmdUI);
-  pCmdUI->Enable(m_pEngine->m_pSelObject == nullptr);
+  pCmdUI->Enable(m_pEngine->GetSelection().GetSelected() == nullptr);
 }
 
 void CViewCommandUpdates::UpdateAlignment(CCmdUI* pCmdUI, int nAlign) const {
-  if (m_pEngine == nullptr || m_pEngine->m_pSelObject != nullptr) return DisableUnchecked(pCmdUI);
+  if (m_pEngine == nullptr || m_pEngine->GetSelection().GetSelected() != nullptr) return DisableUnchecked(pCmdUI);
   CParaDescr* pPara = nullptr;
   if (CaretParaFormat(m_pEngine, &pPara) < 0 || pPara == nullptr) return DisableUnchecked(pCmdUI);
   pCmdUI->Enable(TRUE);
@@ -164,7 +169,7 @@ void CViewCommandUpdates::UpdateBulletsNumbering(CCmdUI* pCmdUI) const {
 
 void CViewCommandUpdates::UpdateColumns(CCmdUI* pCmdUI) const {
   pCmdUI->Enable(m_pEngine != nullptr && (m_pEngine->m_pCurArea == nullptr || m_pEngine->m_pCurArea == m_pEngine) &&
-                 m_pEngine->m_pSelObject == nullptr);
+                 m_pEngine->GetSelection().GetSelected() == nullptr);
 }
 
 void CViewCommandUpdates::UpdateMathMode(CCmdUI* pCmdUI) const { pCmdUI->SetCheck(g_bMathMode ? 1 : 0); }
@@ -212,40 +217,43 @@ void CViewCommandUpdates::UpdateCellFormula(CCmdUI* pCmdUI) const {
 
 void CViewCommandUpdates::UpdateObjectProperties(CCmdUI* pCmdUI) const {
   if (m_pEngine == nullptr) return Disable(pCmdUI);
-  if (m_pEngine->m_pSelObject != nullptr) return pCmdUI->Enable(m_pEngine->m_pSelObject->HasProperties());
+  if (m_pEngine->GetSelection().GetSelected() != nullptr)
+    return pCmdUI->Enable(m_pEngine->GetSelection().GetSelected()->HasProperties());
   pCmdUI->Enable(IsInFormula(m_pEngine) && m_pEngine->m_pCurArea->m_pParent->HasProperties());
 }
 
 void CViewCommandUpdates::UpdateTextWrap(CCmdUI* pCmdUI) const {
   if (m_pEngine == nullptr) return Disable(pCmdUI);
   // A drawing that can wrap text, or selected table rows (they float in a table box).
-  const CDrawObject* pObject = m_pEngine->m_pSelObject;
+  const CDrawObject* pObject = m_pEngine->GetSelection().GetSelected();
   pCmdUI->Enable((pObject != nullptr && pObject->SupportsTextWrap() && !pObject->IsComboMember()) ||
                  (pObject == nullptr && m_pEngine->GetTables().GetSelectedTableRow() != nullptr));
 }
 
 // The two text relations for drawings that cannot wrap text: the one they are not in.
 void CViewCommandUpdates::UpdateInFrontOfText(CCmdUI* pCmdUI) const {
-  const CDrawObject* pObject = m_pEngine != nullptr ? m_pEngine->m_pSelObject.Get() : nullptr;
+  const CDrawObject* pObject = m_pEngine != nullptr ? m_pEngine->GetSelection().GetSelected() : nullptr;
   pCmdUI->Enable(pObject != nullptr && pObject->IsBehindText() && !pObject->IsComboMember() &&
                  !pObject->SupportsTextWrap());
 }
 
 void CViewCommandUpdates::UpdateBehindText(CCmdUI* pCmdUI) const {
-  const CDrawObject* pObject = m_pEngine != nullptr ? m_pEngine->m_pSelObject.Get() : nullptr;
+  const CDrawObject* pObject = m_pEngine != nullptr ? m_pEngine->GetSelection().GetSelected() : nullptr;
   pCmdUI->Enable(pObject != nullptr && pObject->IsInFrontOfText() && !pObject->IsComboMember() &&
                  !pObject->SupportsTextWrap());
 }
 
 void CViewCommandUpdates::UpdateObjectOrder(CCmdUI* pCmdUI) const {
   if (m_pEngine == nullptr) return Disable(pCmdUI);
-  pCmdUI->Enable(m_pEngine->m_pSelObject != nullptr && m_pEngine->m_pSelObject->IsFloating());
+  pCmdUI->Enable(m_pEngine->GetSelection().GetSelected() != nullptr &&
+                 m_pEngine->GetSelection().GetSelected()->IsFloating());
 }
 
 void CViewCommandUpdates::UpdateRotate(CCmdUI* pCmdUI) const {
   if (m_pEngine == nullptr) return DisableUnchecked(pCmdUI);
-  pCmdUI->SetCheck(m_pEngine->m_bRotateMode ? 1 : 0);
-  pCmdUI->Enable(m_pEngine->m_pSelObject != nullptr && m_pEngine->m_pSelObject->CanRotate());
+  pCmdUI->SetCheck(m_pEngine->GetSelection().GetRotateMode() ? 1 : 0);
+  pCmdUI->Enable(m_pEngine->GetSelection().GetSelected() != nullptr &&
+                 m_pEngine->GetSelection().GetSelected()->CanRotate());
 }
 
 void CViewCommandUpdates::UpdateGroup(CCmdUI* pCmdUI) const {
@@ -255,10 +263,10 @@ void CViewCommandUpdates::UpdateGroup(CCmdUI* pCmdUI) const {
 
 void CViewCommandUpdates::UpdateUngroup(CCmdUI* pCmdUI) const {
   if (m_pEngine == nullptr) return Disable(pCmdUI);
-  CDrawObject* pSel = m_pEngine->m_pSelObject;
+  CDrawObject* pSel = m_pEngine->GetSelection().GetSelected();
   const CDrawObject* pGroup = nullptr;
   if (pSel != nullptr) pGroup = IsFigureGroup(pSel) ? pSel : pSel->GetCombo();
-  pCmdUI->Enable(pGroup != nullptr && pGroup != m_pEngine->m_pMultiSel);
+  pCmdUI->Enable(pGroup != nullptr && pGroup != m_pEngine->GetSelection().GetMultiSel());
 }
 
 void CViewCommandUpdates::UpdateDistribute(CCmdUI* pCmdUI) const {
@@ -268,15 +276,15 @@ void CViewCommandUpdates::UpdateDistribute(CCmdUI* pCmdUI) const {
 
 void CViewCommandUpdates::UpdateArrayCopy(CCmdUI* pCmdUI) const {
   if (m_pEngine == nullptr) return Disable(pCmdUI);
-  const CDrawObject* pSel = m_pEngine->m_pSelObject;
+  const CDrawObject* pSel = m_pEngine->GetSelection().GetSelected();
   pCmdUI->Enable(pSel != nullptr && !pSel->IsComboMember() && !IsFigureGroup(pSel) &&
                  !IsClassNamed(pSel, "CDrawObject_Geometry_AbstractFloatPaibanFrame"));
 }
 
 void CViewCommandUpdates::UpdateArrayCopyOnLine(CCmdUI* pCmdUI) const {
   if (m_pEngine == nullptr) return Disable(pCmdUI);
-  const CDrawObject* pObject = m_pEngine->m_pMultiSel;
-  if (pObject == nullptr) pObject = m_pEngine->m_pSelObject;
+  const CDrawObject* pObject = m_pEngine->GetSelection().GetMultiSel();
+  if (pObject == nullptr) pObject = m_pEngine->GetSelection().GetSelected();
   const CGeometryObject* pGroup = nullptr;
   if (pObject != nullptr) pGroup = IsFigureGroup(pObject) ? dynamic_cast<const CGeometryObject*>(pObject)
                                                           : pObject->GetCombo();
@@ -295,7 +303,7 @@ void CViewCommandUpdates::UpdateConnectKeyPoints(CCmdUI* pCmdUI) const {
 
 void CViewCommandUpdates::UpdateSaveObjectGroup(CCmdUI* pCmdUI) const {
   if (m_pEngine == nullptr) return Disable(pCmdUI);
-  pCmdUI->Enable(IsFigureGroup(m_pEngine->m_pSelObject));
+  pCmdUI->Enable(IsFigureGroup(m_pEngine->GetSelection().GetSelected()));
 }
 
 void CViewCommandUpdates::UpdateSaveAsPicture(CCmdUI* pCmdUI) const {
@@ -306,7 +314,7 @@ void CViewCommandUpdates::UpdateHyperlink(CCmdUI* pCmdUI) const { pCmdUI->Enable
 
 void CViewCommandUpdates::UpdateTransformPicture(CCmdUI* pCmdUI) const {
   if (m_pEngine == nullptr) return Disable(pCmdUI);
-  pCmdUI->Enable(dynamic_cast<const CDrawObject_Geometry_Picture*>(m_pEngine->m_pSelObject.Get()) != nullptr);
+  pCmdUI->Enable(dynamic_cast<const CDrawObject_Geometry_Picture*>(m_pEngine->GetSelection().GetSelected()) != nullptr);
 }
 
 void CViewCommandUpdates::UpdateElectronTransferArrow(CCmdUI* pCmdUI) const {
@@ -335,7 +343,7 @@ void CViewCommandUpdates::UpdateRemoveFromSelection(CCmdUI* pCmdUI) const {
 
 void CViewCommandUpdates::UpdateSelectNextObject(CCmdUI* pCmdUI) const {
   if (m_pEngine == nullptr) return Disable(pCmdUI);
-  pCmdUI->Enable(IsGeometry(m_pEngine->m_pSelObject));
+  pCmdUI->Enable(IsGeometry(m_pEngine->GetSelection().GetSelected()));
 }
 
 void CViewCommandUpdates::UpdatePickPointMode(CCmdUI* pCmdUI) const {
@@ -399,7 +407,7 @@ BOOL CViewCommandUpdates::SelectionHasHanzi() const {
 
 BOOL CViewCommandUpdates::CanHyperlink() const {
   if (m_pEngine == nullptr) return FALSE;
-  if (IsGeometry(m_pEngine->m_pSelObject)) return TRUE;
+  if (IsGeometry(m_pEngine->GetSelection().GetSelected())) return TRUE;
   const CParaPaibanArea* pPara = dynamic_cast<const CParaPaibanArea*>(m_pEngine->m_pCurArea);
   if (pPara == nullptr) return FALSE;
   LONG nLow, nHigh;
@@ -411,8 +419,8 @@ BOOL CViewCommandUpdates::CanHyperlink() const {
     }
     return FALSE;
   }
-  if (pPara == m_pEngine && m_pEngine->m_nProtectStart >= 0 && nLow < m_pEngine->m_nProtectEnd &&
-      nHigh >= m_pEngine->m_nProtectStart)
+  if (pPara == m_pEngine && m_pEngine->GetTyping().GetProtectStart() >= 0 &&
+      nLow < m_pEngine->GetTyping().GetProtectEnd() && nHigh >= m_pEngine->GetTyping().GetProtectStart())
     return FALSE;
   for (LONG p = nLow; p < nHigh; ++p)
     if (AttrAt(pPara, p) < ATTR_TRAIL_BYTE) return TRUE;

@@ -52,7 +52,7 @@ void MoveMembers(CPelmora* pEngine, const std::vector<CGeometryObject*>& members
     pMember->MakeAbsolutePoints();
     // A figure the member belongs to besides the selection takes its new frame.
     if (CFigureGroupServices* pFigure = GetFigureServices(pMember->GetComboObject()))
-      if (pFigure->AsCombo() != pEngine->m_pMultiSel) pFigure->UpdateBounds();
+      if (pFigure->AsCombo() != pEngine->GetSelection().GetMultiSel()) pFigure->UpdateBounds();
     if (pSnapshot == nullptr) {
       bUnrecorded = TRUE;
       continue;
@@ -67,7 +67,7 @@ void MoveMembers(CPelmora* pEngine, const std::vector<CGeometryObject*>& members
 // no multi-selection or it has fewer than nMin members.
 std::vector<CGeometryObject*> SelectedMembers(const CPelmora* pEngine, int nMin) {
   std::vector<CGeometryObject*> members;
-  const CGeometryCombo* pFigure = pEngine->m_pMultiSel;
+  const CGeometryCombo* pFigure = pEngine->GetSelection().GetMultiSel();
   if (pFigure == nullptr) return members;
   for (int i = 0; i < pFigure->GetDependentCount(); ++i)
     if (CGeometryObject* p = pFigure->GetDependent(i)) members.push_back(p);
@@ -104,7 +104,7 @@ void AlignMembers(CPelmora* pEngine, AlignKind nKind) {
     (bHorizontal ? dx : dy)[i] = nShift;
   }
   MoveMembers(pEngine, members, dx, dy);
-  pEngine->m_pMultiSel->UpdateBounds();
+  pEngine->GetSelection().GetMultiSel()->UpdateBounds();
   RedrawOwner(pEngine);
 }
 
@@ -145,7 +145,7 @@ void DistributeMembers(CPelmora* pEngine, BOOL bHorizontal) {
     MoveMembers(pEngine, members, shift, none);
   else
     MoveMembers(pEngine, members, none, shift);
-  pEngine->m_pMultiSel->UpdateBounds();
+  pEngine->GetSelection().GetMultiSel()->UpdateBounds();
   RedrawOwner(pEngine);
 }
 
@@ -168,12 +168,12 @@ void CPelmora::OnObjectProperties() {
     pObject = pDialogs->GetPropertySheetObject(GetTables().GetPickDialog());
     if (pObject != nullptr) {
       pKeptSheet = GetTables().GetPickDialog();
-      m_pSelObject = pObject;
+      GetSelection().SetSelected(pObject);
     }
   }
   if (pObject == nullptr) {
-    if (m_pSelObject != nullptr) {
-      if (m_pSelObject->HasProperties()) pObject = m_pSelObject;
+    if (GetSelection().GetSelected() != nullptr) {
+      if (GetSelection().GetSelected()->HasProperties()) pObject = GetSelection().GetSelected();
     } else if (m_pCurArea != nullptr) {
       // The caret stands in a formula: the formula's sheet.
       CDrawObject* pOwner = m_pCurArea->m_pParent;
@@ -212,7 +212,7 @@ void CPelmora::OnObjectProperties() {
   else
     PushUndoRecord(new CMacroEmpty);
   pObject->Refresh();
-  if (m_bRotateMode)
+  if (GetSelection().GetRotateMode())
     if (CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject))
       g_dRotateAngle = pGeometry->GetRotationCentre(&g_ptRotateCentre);
   RedrawOwner(this);
@@ -230,7 +230,7 @@ void CPelmora::ResumePickDialog() {
 // ---- Stacking order ----
 
 void CPelmora::ChangeObjectOrder(int nOrder) {
-  CDrawObject* pObject = m_pSelObject;
+  CDrawObject* pObject = GetSelection().GetSelected();
   if (pObject == nullptr || !pObject->IsFloating()) return;
   CObArray* pList = pObject->GetLayoutList();
   if (pList == nullptr) return;
@@ -311,35 +311,35 @@ void CPelmora::SelectObjectsInRect(const CRect& rcBand, CPoint ptStart) {
   for (CObArray* pList : lists) {
     for (int i = 0; pList != nullptr && i < pList->GetSize(); ++i) {
       CDrawObject* pObject = dynamic_cast<CDrawObject*>(pList->GetAt(i));
-      if (pObject == nullptr || pObject == m_pMultiSel) continue;
+      if (pObject == nullptr || pObject == GetSelection().GetMultiSel()) continue;
       CRect rc;
       pObject->GetRect(rc);
       if (rcBand.PtInRect(rc.TopLeft()) && rcBand.PtInRect(rc.BottomRight())) inside.push_back(pObject);
     }
   }
 
-  if (g_nMultiSelectMode == MULTI_SELECT_REMOVE && m_pMultiSel != nullptr) {
-    CGeometryCombo* pFigure = m_pMultiSel;
+  if (g_nMultiSelectMode == MULTI_SELECT_REMOVE && GetSelection().GetMultiSel() != nullptr) {
+    CGeometryCombo* pFigure = GetSelection().GetMultiSel();
     for (CDrawObject* pObject : inside) {
       CGeometryObject* pMember = dynamic_cast<CGeometryObject*>(pObject);
       if (pMember == nullptr || !IsMember(pFigure, pMember)) continue;
       pMember->RemoveParent(pFigure);
       pFigure->RemoveDependent(pMember);
-      if (m_pSelObject == pMember)
-        m_pSelObject = pFigure->GetDependentCount() > 0 ? pFigure->GetDependent(0) : nullptr;
+      if (GetSelection().GetSelected() == pMember)
+        GetSelection().SetSelected(pFigure->GetDependentCount() > 0 ? pFigure->GetDependent(0) : nullptr);
     }
     if (pFigure->GetDependentCount() < 2) {
       // One member left is no multiple selection: it stays selected on its own.
       CDrawObject* pKeep = pFigure->GetDependentCount() > 0 ? pFigure->GetDependent(0) : nullptr;
       ClearMultiSelection();
-      m_pSelObject = pKeep;
+      GetSelection().SetSelected(pKeep);
     } else {
       pFigure->UpdateBounds();
     }
   } else {
     for (CDrawObject* pObject : inside) {
-      if (m_pSelObject == nullptr)
-        m_pSelObject = pObject;
+      if (GetSelection().GetSelected() == nullptr)
+        GetSelection().SetSelected(pObject);
       else
         AddToMultiSelection(pObject, 0);
     }
@@ -347,9 +347,9 @@ void CPelmora::SelectObjectsInRect(const CRect& rcBand, CPoint ptStart) {
 
   g_nMultiSelectMode = MULTI_SELECT_NONE;
   g_nMoveMode = MOVE_MODE_NORMAL;
-  if (m_pMultiSel != nullptr) {
-    m_pMultiSel->UpdateBounds();
-    m_pSelObject = m_pMultiSel;
+  if (GetSelection().GetMultiSel() != nullptr) {
+    GetSelection().GetMultiSel()->UpdateBounds();
+    GetSelection().SetSelected(GetSelection().GetMultiSel());
   }
   RedrawOwner(this);
 }

@@ -121,8 +121,8 @@ void CloneInto(CPelmora* pEngine, CDrawObject* pObject, CObArray& list, int dx, 
   if (pObject == nullptr) return;
 
   // 1. The multi-selection: its members that belong to no figure of their own.
-  if (pObject == pEngine->m_pMultiSel) {
-    CGeometryCombo* pMulti = pEngine->m_pMultiSel;
+  if (pObject == pEngine->GetSelection().GetMultiSel()) {
+    CGeometryCombo* pMulti = pEngine->GetSelection().GetMultiSel();
     for (int i = 0; i < pMulti->GetDependentCount(); ++i) {
       CGeometryObject* pMember = pMulti->GetDependent(i);
       if (pMember == nullptr || pMember->GetComboObject() != nullptr) continue;
@@ -352,7 +352,7 @@ void CollectFigures(const CPelmora* pEngine, const ObjectVector& seeds, ObjectVe
     if (p != nullptr && !Has(work, p)) work.push_back(p);
   for (size_t n = 0; n < work.size(); ++n) {
     CGeometryObject* p = work[n];
-    if (IsFigureGroup(p) && p != pEngine->m_pMultiSel) {
+    if (IsFigureGroup(p) && p != pEngine->GetSelection().GetMultiSel()) {
       if (!Has(figures, p)) figures.push_back(p);
       for (int i = 0; i < p->GetDependentCount(); ++i)
         if (p->GetDependent(i) != nullptr && !Has(work, p->GetDependent(i))) work.push_back(p->GetDependent(i));
@@ -361,7 +361,8 @@ void CollectFigures(const CPelmora* pEngine, const ObjectVector& seeds, ObjectVe
     if (!Has(objects, p)) objects.push_back(p);
     for (int i = 0; i < p->GetParentCount(); ++i) {
       CGeometryObject* pParent = p->GetParent(i);
-      if (pParent != nullptr && IsFigureGroup(pParent) && pParent != pEngine->m_pMultiSel && !Has(work, pParent))
+      if (pParent != nullptr && IsFigureGroup(pParent) && pParent != pEngine->GetSelection().GetMultiSel() &&
+          !Has(work, pParent))
         work.push_back(pParent);
     }
   }
@@ -442,7 +443,7 @@ class CMacroFigureJoin : public CMacroDrawObject {
     if (m_bAfter) return;
     Apply(pEngine, m_after);
     m_bAfter = true;
-    pEngine->m_pSelObject = m_pSelectAfter;
+    pEngine->GetSelection().SetSelected(m_pSelectAfter);
   }
 
  private:
@@ -560,10 +561,11 @@ namespace {
 // belong to a figure. Null after the message, or silently when its place is not found.
 CGeometryObject* ArraySource(CPelmora* pEngine, CObArray*& pList) {
   pList = nullptr;
-  CDrawObject* pSelected = pEngine->m_pSelObject;
-  if (pEngine->m_pMultiSel != nullptr &&
-      (pSelected == pEngine->m_pMultiSel || IsMemberOf(pEngine->m_pMultiSel, pSelected)))
-    pSelected = pEngine->m_pMultiSel;
+  CDrawObject* pSelected = pEngine->GetSelection().GetSelected();
+  if (pEngine->GetSelection().GetMultiSel() != nullptr &&
+      (pSelected == pEngine->GetSelection().GetMultiSel() ||
+       IsMemberOf(pEngine->GetSelection().GetMultiSel(), pSelected)))
+    pSelected = pEngine->GetSelection().GetMultiSel();
   CGeometryObject* pObject = dynamic_cast<CGeometryObject*>(pSelected);
   if (pObject == nullptr) {
     AfxMessageBox(IDS_ARRAY_NO_SELECTION, MB_OK);
@@ -645,9 +647,9 @@ void CPelmora::ArrayCopyCircle() {
 void CPelmora::ArrayCopyOnLine() {
   // 1. The object and the line: the two members of the multi-selection or of the selected
   //    figure (the figure of the selected object).
-  CGeometryObject* pGroup = m_pMultiSel;
+  CGeometryObject* pGroup = GetSelection().GetMultiSel();
   if (pGroup == nullptr) {
-    CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(m_pSelObject.Get());
+    CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(GetSelection().GetSelected());
     if (pSelected != nullptr) pGroup = IsFigureGroup(pSelected) ? pSelected : pSelected->GetComboObject();
   }
   CGeometryObject* pLine = nullptr;
@@ -726,7 +728,7 @@ void CPelmora::ArrayCopyOnLine() {
 // ---- Joining two figures at their key points ----
 
 BOOL CPelmora::CanConnectKeyPoints() const {
-  const CGeometryCombo* pMulti = m_pMultiSel;
+  const CGeometryCombo* pMulti = GetSelection().GetMultiSel();
   if (pMulti == nullptr || pMulti->GetDependentCount() != 2) return FALSE;
   CGeometryObject* p0 = pMulti->GetDependent(0);
   CGeometryObject* p1 = pMulti->GetDependent(1);
@@ -738,8 +740,8 @@ BOOL CPelmora::CanConnectKeyPoints() const {
 
 void CPelmora::ConnectKeyPoints() {
   if (!CanConnectKeyPoints()) return;
-  CGeometryObject* p0 = m_pMultiSel->GetDependent(0);
-  CGeometryObject* p1 = m_pMultiSel->GetDependent(1);
+  CGeometryObject* p0 = GetSelection().GetMultiSel()->GetDependent(0);
+  CGeometryObject* p1 = GetSelection().GetMultiSel()->GetDependent(1);
   CGeometryObject* pFigure1 = p1->GetComboObject();
   CParaPaibanArea* pArea = pFigure1 != nullptr ? dynamic_cast<CParaPaibanArea*>(pFigure1->m_pParent) : nullptr;
   POINT pt0;
@@ -782,7 +784,7 @@ void CPelmora::ConnectKeyPoints() {
 
   // 3. The object for P1 is joined to the object for P0 (a join that has to make a figure
   //    makes it from the selected object).
-  m_pSelObject = pObject1;
+  GetSelection().SetSelected(pObject1);
   // A figure merged away is kept by the join's undo record (collected below).
   CGeometryObject* pMerged = nullptr;
   pObject1->HotJoinWith(pObject0, nIndex0, nIndex1, &pMerged);
@@ -799,6 +801,6 @@ void CPelmora::ConnectKeyPoints() {
 
   // 4. The object for P1 is selected.
   ClearMultiSelection();
-  m_pSelObject = pObject1;
+  GetSelection().SetSelected(pObject1);
   RedrawOwner(this);
 }

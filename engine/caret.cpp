@@ -117,20 +117,21 @@ void CPelmora::UpdateCaret() {
   // The caret font: read again when the area or the caret moved.
   auto readCaretFont = [&]() -> const CFontDescr* {
     if (pArea != m_pFontArea || pArea->m_nCaret != m_nFontPos) {
-      m_nCurFont = (WORD)pArea->GetFontIndexAt(pArea->m_nCaret > 0 ? pArea->m_nCaret - 1 : 0);
+      GetTyping().SetTypingFont((WORD)pArea->GetFontIndexAt(pArea->m_nCaret > 0 ? pArea->m_nCaret - 1 : 0));
       m_pFontArea = pArea;
       m_nFontPos = pArea->m_nCaret;
     }
-    const CFontDescr* pFont = GetFontDescr(m_nCurFont);
+    const CFontDescr* pFont = GetFontDescr(GetTyping().GetTypingFont());
     return pFont != nullptr ? pFont : GetFontDescr(0);
   };
 
   // 4. No caret while something else has the input, or where the area wants none. A text
   //    selection shows none either, but the format bar shows the font at its caret end.
-  if (m_bButtonDown || m_pSelObject != nullptr || m_pPendingObject != nullptr ||
-      GetTables().GetSelectedTableRow() != nullptr || m_nAnchor != -1) {
-    const BOOL bTextSelection = !m_bButtonDown && m_pSelObject == nullptr && m_pPendingObject == nullptr &&
-                                GetTables().GetSelectedTableRow() == nullptr;
+  if (GetSelection().GetButtonDown() || GetSelection().GetSelected() != nullptr ||
+      GetSelection().GetPending() != nullptr || GetTables().GetSelectedTableRow() != nullptr ||
+      GetTyping().GetEditAnchor() != -1) {
+    const BOOL bTextSelection = !GetSelection().GetButtonDown() && GetSelection().GetSelected() == nullptr &&
+                                GetSelection().GetPending() == nullptr && GetTables().GetSelectedTableRow() == nullptr;
     if (bTextSelection && !IsSampleSetup()) {
       // Shown only: the caret font (what is typed next) is read when the selection is gone.
       const CFontDescr* pFont = GetFontDescr(pArea->GetFontIndexAt(pArea->m_nCaret > 0 ? pArea->m_nCaret - 1 : 0));

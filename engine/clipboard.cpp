@@ -223,8 +223,8 @@ std::vector<BYTE> PackedDibToBmpFile(const BYTE* pDib, SIZE_T nSize) {
 BOOL CPelmora::CopyToClipboard() {
   CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
   const int nLength = std::min(pArea->m_strText.GetLength(), (int)pArea->m_arrAttr.GetSize());
-  const BOOL bTextSelected = m_nAnchor >= 0 && m_nAnchor != pArea->m_nCaret;
-  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(m_pSelObject.Get());
+  const BOOL bTextSelected = GetTyping().GetEditAnchor() >= 0 && GetTyping().GetEditAnchor() != pArea->m_nCaret;
+  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(GetSelection().GetSelected());
 
   // 1. Without a text selection only a geometry object that depends on nothing but figure
   // groups can be copied: its construction parents would not come along.
@@ -283,8 +283,8 @@ BOOL CPelmora::CopyToClipboard() {
   // 4. The plain text of the selection (empty without one).
   std::string text;
   if (bTextSelected) {
-    int nStart = std::min<int>(m_nAnchor, pArea->m_nCaret);
-    int nEnd = std::max<int>(m_nAnchor, pArea->m_nCaret);
+    int nStart = std::min<int>(GetTyping().GetEditAnchor(), pArea->m_nCaret);
+    int nEnd = std::max<int>(GetTyping().GetEditAnchor(), pArea->m_nCaret);
     nStart = std::max(0, std::min(nStart, nLength));
     nEnd = std::max(nStart, std::min(nEnd, nLength));
     text = PlainTextOfRange(pArea, nStart, nEnd);
@@ -387,13 +387,13 @@ BOOL ReadExchangeBlock(const BYTE* pData, DWORD nSize, CExchangeContent& content
 // contents), which typing and deleting leave alone too: the caret stands in it, or a
 // selection reaches into it.
 static BOOL TouchesProtectedRange(const CPelmora& engine, const CPaibanArea* pArea) {
-  if (pArea != &engine || engine.m_nProtectStart < 0) return FALSE;
+  if (pArea != &engine || engine.GetTyping().GetProtectStart() < 0) return FALSE;
   const LONG nCaret = pArea->m_nCaret;
-  if (nCaret >= engine.m_nProtectStart && nCaret < engine.m_nProtectEnd) return TRUE;
-  if (engine.m_nAnchor < 0) return FALSE;
-  const LONG nFrom = std::min<LONG>(nCaret, engine.m_nAnchor);
-  const LONG nTo = std::max<LONG>(nCaret, engine.m_nAnchor);
-  return nFrom < engine.m_nProtectEnd && nTo > engine.m_nProtectStart;
+  if (nCaret >= engine.GetTyping().GetProtectStart() && nCaret < engine.GetTyping().GetProtectEnd()) return TRUE;
+  if (engine.GetTyping().GetEditAnchor() < 0) return FALSE;
+  const LONG nFrom = std::min<LONG>(nCaret, engine.GetTyping().GetEditAnchor());
+  const LONG nTo = std::max<LONG>(nCaret, engine.GetTyping().GetEditAnchor());
+  return nFrom < engine.GetTyping().GetProtectEnd() && nTo > engine.GetTyping().GetProtectStart();
 }
 
 static BOOL PasteExchangeBlock(CPelmora& engine) {
@@ -435,7 +435,7 @@ static BOOL PasteExchangeBlock(CPelmora& engine) {
   // A text selection goes first (its own undo entry). The body of a slide-paper document
   // takes no typing, so its text is not deleted either.
   BOOL bSelectionDeleted = FALSE;
-  if (engine.m_nAnchor >= 0 && !bSlideBody) {
+  if (engine.GetTyping().GetEditAnchor() >= 0 && !bSlideBody) {
     bSelectionDeleted = TRUE;
     pArea->CPaibanArea::DeleteSelection();
   }
@@ -503,7 +503,7 @@ static BOOL PastePlainText(CPelmora& engine) {
   const size_t nRaw = strnlen(pText, lock.Size());
 
   // 2. A text selection goes first (its own undo entry).
-  if (engine.m_nAnchor >= 0) pArea->CPaibanArea::DeleteSelection();
+  if (engine.GetTyping().GetEditAnchor() >= 0) pArea->CPaibanArea::DeleteSelection();
 
   // 3. Every run of line ends is one paragraph end.
   const std::string text = CollapseLineEnds(pText, nRaw);
@@ -544,11 +544,11 @@ static BOOL PastePlainText(CPelmora& engine) {
   pArea->ShiftPositions(nCount, nPos);
 
   // 7. The insertion is an undo step of its own.
-  engine.RecordRangeEdit(pArea, nPos, nPos + nCount, FALSE, TRUE);
+  engine.GetTyping().RecordRangeEdit(pArea, nPos, nPos + nCount, FALSE, TRUE);
 
   // 8. The caret goes behind the text.
   pArea->m_nCaret = nPos + nCount;
-  engine.m_nAnchor = -1;
+  engine.GetTyping().SetEditAnchor(-1);
   pArea->LayoutLines(pArea->LineFromPosition(nPos), -1);
   return TRUE;
 }

@@ -69,7 +69,7 @@ CDrawObject* MakeSample(CPelmora& doc, UINT nCommand, LONG nTypeId) {
   CPaibanArea* pArea = doc.m_pCurArea != nullptr ? doc.m_pCurArea : &doc;
   const int nBefore = static_cast<int>(pArea->m_arrObjects.GetSize());
   if (!BeginInsertObject(&doc, nTypeId, bInline ? LAYOUT_INLINE : LAYOUT_IN_FRONT)) return nullptr;
-  if (!bInline) return doc.m_pPendingObject;
+  if (!bInline) return doc.GetSelection().GetPending();
   if (pArea->m_arrObjects.GetSize() != nBefore + 1) return nullptr;
   return static_cast<CDrawObject*>(pArea->m_arrObjects[nBefore]);
 }

@@ -25,7 +25,8 @@ BOOL IsContentsHeading(const CPelmora* pEngine, int nWord) {
 }  // namespace
 
 void CPelmora::OnTableOfContents(BOOL bDialog) {
-  const BOOL bExisting = m_nProtectStart >= 0 && m_nProtectEnd > m_nProtectStart;
+  const BOOL bExisting =
+      GetTyping().GetProtectStart() >= 0 && GetTyping().GetProtectEnd() > GetTyping().GetProtectStart();
   if (bDialog) {
     if (!bExisting && AfxMessageBox(IDS_CREATE_CONTENTS, MB_YESNOCANCEL) != IDYES) return;
     if (!GetEngineDialogs()->RunContentsDialog(this)) return;
@@ -34,7 +35,7 @@ void CPelmora::OnTableOfContents(BOOL bDialog) {
   }
   SetCurrentArea(this);
   if (!bExisting) {
-    m_nAnchor = -1;
+    GetTyping().SetEditAnchor(-1);
     // The contents start a paragraph of their own: a paragraph end is typed inside a
     // paragraph. At a paragraph's start it would leave an empty paragraph in that paragraph's
     // format above, an empty heading and so an empty entry when the caret stood on a heading.
@@ -42,11 +43,11 @@ void CPelmora::OnTableOfContents(BOOL bDialog) {
     if (m_nCaret > 0 && text[(size_t)m_nCaret - 1] != '\r') OnChar('\r', 1, 0);
   } else {
     // The old contents go; the new ones take their place.
-    m_nCaret = m_nProtectStart;
-    m_nAnchor = m_nProtectEnd;
-    m_nProtectStart = m_nProtectEnd = -1;
+    m_nCaret = GetTyping().GetProtectStart();
+    GetTyping().SetEditAnchor(GetTyping().GetProtectEnd());
+    GetTyping().SetProtectedRange(-1, -1);
     CPaibanArea::DeleteSelection();
-    m_nAnchor = -1;
+    GetTyping().SetEditAnchor(-1);
   }
   const LONG nCaret = m_nCaret;
 
@@ -98,9 +99,8 @@ void CPelmora::OnTableOfContents(BOOL bDialog) {
     m_arrRunFormat.InsertAt(nParagraph + (int)k, paraWords[k]);
     m_arrRunEnd.InsertAt(nParagraph + (int)k, nCaret + paraEnds[k]);
   }
-  m_nProtectStart = nCaret;
-  m_nProtectEnd = nCaret + nLength;
-  m_nCaret = std::min<LONG>(m_nProtectEnd, GetTextLength() - 1);
+  GetTyping().SetProtectedRange(nCaret, nCaret + nLength);
+  m_nCaret = std::min<LONG>(GetTyping().GetProtectEnd(), GetTextLength() - 1);
   LayoutLines(LineFromPosition((int)nCaret), -1);
   // The contents are rebuilt as a whole and not undone: the history is cleared.
   PushUndoRecord(new CMacroEmpty);
@@ -109,12 +109,12 @@ void CPelmora::OnTableOfContents(BOOL bDialog) {
 }
 
 int CPelmora::GetContentsEntryPage(int nLine) const {
-  if (m_nProtectStart < 0 || nLine < 0 || nLine >= GetLineCount()) return -1;
+  if (GetTyping().GetProtectStart() < 0 || nLine < 0 || nLine >= GetLineCount()) return -1;
   const int nPos = GetLineStart(nLine);
-  if (nPos < m_nProtectStart || nPos >= m_nProtectEnd) return -1;
+  if (nPos < GetTyping().GetProtectStart() || nPos >= GetTyping().GetProtectEnd()) return -1;
   // The entry is the paragraph of the contents the line stands in.
   const std::string& text = m_strText.str();
-  const int nEntry = (int)std::count(text.begin() + m_nProtectStart, text.begin() + nPos, '\r');
+  const int nEntry = (int)std::count(text.begin() + GetTyping().GetProtectStart(), text.begin() + nPos, '\r');
   const std::vector<tagHeading> headings = Headings();
   if (nEntry >= (int)headings.size()) return -1;
   return HeadingPage(headings[(size_t)nEntry].nStart);
@@ -138,7 +138,8 @@ std::vector<CPelmora::tagHeading> CPelmora::Headings() const {
     for (int nStart = GetParagraphStart(i); nStart < nRunEnd;) {
       const size_t nMark = text.find('\r', (size_t)nStart);
       const int nEnd = nMark == std::string::npos ? nRunEnd : std::min<int>((int)nMark + 1, nRunEnd);
-      if (nStart < m_nProtectStart || nStart >= m_nProtectEnd) headings.push_back(tagHeading{nStart, nEnd, nWord});
+      if (nStart < GetTyping().GetProtectStart() || nStart >= GetTyping().GetProtectEnd())
+        headings.push_back(tagHeading{nStart, nEnd, nWord});
       nStart = nEnd;
     }
   }

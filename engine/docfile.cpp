@@ -107,8 +107,7 @@ void ResetEngine(CPelmora& engine) {
   engine.GetFiles().DeleteLinkFiles();
   const tagPageSetup defaults;
   engine.SetPageSetup(&defaults);
-  engine.m_nProtectStart = -1;
-  engine.m_nProtectEnd = -1;
+  engine.GetTyping().SetProtectedRange(-1, -1);
   engine.GetPageSetup().SetSlideMode(SLIDE_ADVANCE_ON_CLICK);
   engine.GetPageSetup().SetSlideSeconds(0);
   engine.m_nDocVersion = g_nProgramVersion;

@@ -20,24 +20,26 @@ namespace {
 
 // ---- CGeometryEngineServices ----
 
-CDrawObject* CPelmora::GetPendingObject() const { return m_pPendingObject; }
+CDrawObject* CPelmora::GetPendingObject() const { return GetSelection().GetPending(); }
 
-CGeometryObject* CPelmora::GetMultiSelection() const { return m_pMultiSel; }
+CGeometryObject* CPelmora::GetMultiSelection() const { return GetSelection().GetMultiSel(); }
 
-BOOL CPelmora::IsRotateMode() const { return m_bRotateMode != 0; }
+BOOL CPelmora::IsRotateMode() const { return GetSelection().GetRotateMode() != 0; }
 
-BOOL CPelmora::IsMouseButtonDown() const { return m_bButtonDown != 0; }
+BOOL CPelmora::IsMouseButtonDown() const { return GetSelection().GetButtonDown() != 0; }
 
 void CPelmora::SetSelectedObject(CDrawObject* pObject) {
-  m_pSelObject = pObject;
+  GetSelection().SetSelected(pObject);
   if (CWnd* pWnd = LiveOwner(this)) pWnd->Invalidate(FALSE);
 }
 
 // The press of a double click, and its release: a double click on linked text follows the
 // link when the button comes up.
-BOOL CPelmora::IsReplayingDoubleClick() const { return m_bDoubleClick != 0 || m_bDoubleClickHeld != 0; }
+BOOL CPelmora::IsReplayingDoubleClick() const {
+  return GetSelection().GetDoubleClick() != 0 || GetSelection().GetDoubleClickHeld() != 0;
+}
 
-void CPelmora::EndButtonDown() { m_bButtonDown = 0; }
+void CPelmora::EndButtonDown() { GetSelection().SetButtonDown(0); }
 
 // ---- CLayoutEngineServices ----
 
@@ -68,7 +70,7 @@ BOOL CPelmora::IsTextOnlyHitTest() const {
   // selection) go to the text and its inline objects, unless Ctrl object picking or a
   // multi-selection mode is on.
   if ((::GetKeyState(VK_CONTROL) & 0x8000) == 0) return FALSE;
-  if (m_pSelObject != nullptr || g_bCtrlObjectPick) return FALSE;
+  if (GetSelection().GetSelected() != nullptr || g_bCtrlObjectPick) return FALSE;
   return g_nMultiSelectMode == MULTI_SELECT_NONE;
 }
 

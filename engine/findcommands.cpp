@@ -139,15 +139,15 @@ BOOL MatchesAtChar(const std::vector<tagChar>& chars, size_t k, const std::vecto
 
 // Whether [nStart, nEnd) of the area touches the body's protected range.
 BOOL InProtectedRange(const CPelmora* pEngine, const CPaibanArea* pArea, LONG nStart, LONG nEnd) {
-  if (pArea != pEngine || pEngine->m_nProtectStart < 0) return FALSE;
-  return nStart < pEngine->m_nProtectEnd && nEnd > pEngine->m_nProtectStart;
+  if (pArea != pEngine || pEngine->GetTyping().GetProtectStart() < 0) return FALSE;
+  return nStart < pEngine->GetTyping().GetProtectEnd() && nEnd > pEngine->GetTyping().GetProtectStart();
 }
 
 // The occurrence [nStart, nEnd) the selection is, or FALSE.
 BOOL SelectionIsOccurrence(CPelmora* pEngine, CPaibanArea* pArea, const tagReplaceValues& v, LONG& nStart, LONG& nEnd) {
-  if (pEngine->m_nAnchor < 0 || pEngine->m_nAnchor == pArea->m_nCaret) return FALSE;
-  nStart = std::min<LONG>(pEngine->m_nAnchor, pArea->m_nCaret);
-  nEnd = std::max<LONG>(pEngine->m_nAnchor, pArea->m_nCaret);
+  if (pEngine->GetTyping().GetEditAnchor() < 0 || pEngine->GetTyping().GetEditAnchor() == pArea->m_nCaret) return FALSE;
+  nStart = std::min<LONG>(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret);
+  nEnd = std::max<LONG>(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret);
   const std::vector<tagChar> chars = AreaChars(pArea, v);
   const std::vector<unsigned> pattern = TextCodes(v.strFind, v);
   for (size_t k = 0; k < chars.size(); ++k) {
@@ -176,10 +176,10 @@ void ReplaceOccurrence(CPelmora* pEngine, CPaibanArea* pArea, LONG nStart, const
     const int nCount = static_cast<int>(bytes.size());
     pArea->MarkTrailBytes(nStart, nStart + nCount);
     pArea->ShiftPositions(nCount, nStart);
-    pEngine->RecordRangeEdit(pArea, nStart, nStart + nCount, FALSE, FALSE);
+    pEngine->GetTyping().RecordRangeEdit(pArea, nStart, nStart + nCount, FALSE, FALSE);
     pArea->m_nCaret = nStart + nCount;
   }
-  pEngine->m_nAnchor = -1;
+  pEngine->GetTyping().SetEditAnchor(-1);
   pArea->LayoutLines(pArea->LineFromPosition(nStart), -1);
   pEngine->SetModifiedFlag(1);
 }
@@ -190,8 +190,12 @@ BOOL SelectNextOccurrence(CPelmora* pEngine, CPaibanArea* pArea, const tagReplac
   const std::vector<tagChar> chars = AreaChars(pArea, v);
   const std::vector<unsigned> pattern = TextCodes(v.strFind, v);
   if (pattern.empty()) return FALSE;
-  const LONG nFrom = pEngine->m_nAnchor >= 0 ? std::min<LONG>(pEngine->m_nAnchor, pArea->m_nCaret) : pArea->m_nCaret;
-  const LONG nTo = pEngine->m_nAnchor >= 0 ? std::max<LONG>(pEngine->m_nAnchor, pArea->m_nCaret) : pArea->m_nCaret;
+  const LONG nFrom = pEngine->GetTyping().GetEditAnchor() >= 0
+                         ? std::min<LONG>(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret)
+                         : pArea->m_nCaret;
+  const LONG nTo = pEngine->GetTyping().GetEditAnchor() >= 0
+                       ? std::max<LONG>(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret)
+                       : pArea->m_nCaret;
   const int n = static_cast<int>(chars.size());
   for (int i = 0; i < n; ++i) {
     const int k = v.nDirection == 1 ? n - 1 - i : i;
@@ -203,7 +207,7 @@ BOOL SelectNextOccurrence(CPelmora* pEngine, CPaibanArea* pArea, const tagReplac
     if (v.nDirection == 1 && nEnd > nFrom) continue;
     if (InProtectedRange(pEngine, pArea, nPos, nEnd)) continue;
     pEngine->SetCurrentArea(pArea);
-    pEngine->m_nAnchor = v.nDirection == 1 ? nEnd : nPos;
+    pEngine->GetTyping().SetEditAnchor(v.nDirection == 1 ? nEnd : nPos);
     pArea->m_nCaret = v.nDirection == 1 ? nPos : nEnd;
     return TRUE;
   }
@@ -236,7 +240,7 @@ void CPelmora::FindNext(BOOL bFirst) {
   // The text pattern.
   CPaibanArea* const pStartArea = CurrentArea(this);
   const LONG nStartCaret = pStartArea->m_nCaret;
-  const LONG nStartAnchor = m_nAnchor;
+  const LONG nStartAnchor = GetTyping().GetEditAnchor();
   const BOOL bUpward = g_nFindScope == FIND_SCOPE_UP;
   CPaibanArea* pArea = pStartArea;
   LONG nStart = 0;
@@ -244,14 +248,17 @@ void CPelmora::FindNext(BOOL bFirst) {
     // Upward the search starts before the selection, so that the hit just shown is not found
     // again.
     nStart = pArea->m_nCaret;
-    if (bUpward) nStart = (m_nAnchor >= 0 ? std::min<LONG>(m_nAnchor, pArea->m_nCaret) : pArea->m_nCaret) - 1;
+    if (bUpward)
+      nStart = (GetTyping().GetEditAnchor() >= 0 ? std::min<LONG>(GetTyping().GetEditAnchor(), pArea->m_nCaret)
+                                                 : pArea->m_nCaret) -
+               1;
   }
   std::set<CPaibanArea*> visited;
   for (;;) {
     visited.insert(pArea);
     const BOOL bSearch = !(bUpward && nStart < 0);
     if (bSearch && pArea->FindText(&pattern, nStart)) {
-      m_pSelObject = nullptr;
+      GetSelection().SetSelected(nullptr);
       ShowFindHit(this);
       return;
     }
@@ -276,7 +283,7 @@ void CPelmora::FindNext(BOOL bFirst) {
   // Nothing found: the caret stays where it was.
   SetCurrentArea(pStartArea);
   pStartArea->m_nCaret = nStartCaret;
-  m_nAnchor = nStartAnchor;
+  GetTyping().SetEditAnchor(nStartAnchor);
   ShowNotFound();
 }
 
@@ -301,7 +308,7 @@ void CPelmora::OnReplace() {
     if (values.nDirection == 1) pArea->m_nCaret = nStart;
   }
   if (SelectNextOccurrence(this, pArea, values)) {
-    m_pSelObject = nullptr;
+    GetSelection().SetSelected(nullptr);
     ShowFindHit(this);
     return;
   }

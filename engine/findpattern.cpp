@@ -18,5 +18,3 @@ CDialogPelmora& g_FindPattern = PatternEngine();
 BYTE g_bHasFindPattern = 0;
 BYTE g_nFindScope = 0;
 tagReplaceValues g_ReplaceValues;
-
-int CPelmora::GetFindScope() const { return g_nFindScope; }

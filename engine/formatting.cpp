@@ -146,12 +146,12 @@ void EditParagraphDescriptor(CPelmora* pEngine, Edit edit) {
 void CPelmora::OnFontDialog() {
   if (EditBiasHeadFont()) return;
   CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
-  const BOOL bSelection = m_nAnchor >= 0 && m_nAnchor != pArea->m_nCaret;
+  const BOOL bSelection = GetTyping().GetEditAnchor() >= 0 && GetTyping().GetEditAnchor() != pArea->m_nCaret;
 
   // 1. The starting font: the caret font, or the font at the selection anchor.
-  int nStartFont = m_nCurFont;
+  int nStartFont = GetTyping().GetTypingFont();
   if (bSelection) {
-    const LONG nAnchor = m_nAnchor;
+    const LONG nAnchor = GetTyping().GetEditAnchor();
     const WORD nWord = nAnchor < pArea->m_arrAttr.GetSize() ? pArea->m_arrAttr[nAnchor] : (WORD)ATTR_TRAIL_BYTE;
     nStartFont = nWord < ATTR_TRAIL_BYTE ? nWord : pArea->GetFontIndexAt(nAnchor);
   }
@@ -173,8 +173,8 @@ void CPelmora::OnFontDialog() {
     // 3. The caret font becomes the dialog's font.
     const int nNew = FindOrAddFont(font, TRUE);
     if (nNew >= 0 && nNew < ATTR_TRAIL_BYTE) {
-      const WORD nOld = m_nCurFont;
-      m_nCurFont = (WORD)nNew;
+      const WORD nOld = GetTyping().GetTypingFont();
+      GetTyping().SetTypingFont((WORD)nNew);
       // The caret font stays while the caret stays where it is.
       m_pFontArea = pArea;
       m_nFontPos = pArea->m_nCaret;
@@ -182,7 +182,7 @@ void CPelmora::OnFontDialog() {
     }
   } else {
     // 4. The selection takes the font.
-    auto* pRecord = new CMacroModifySelection(pArea, pArea->m_nCaret, m_nAnchor, 1);
+    auto* pRecord = new CMacroModifySelection(pArea, pArea->m_nCaret, GetTyping().GetEditAnchor(), 1);
     pRecord->SaveBefore();
     pArea->ApplyFont(&font);
     pRecord->SaveAfter();
@@ -205,12 +205,12 @@ void CPelmora::ApplyCharFormat(int nKind, LPCSTR pszFace, int nSize, DWORD crCol
   if (nKind == FONT_ATTR_SIZE && (nSize <= 0 || nSize > 0xFFFF)) return;
 
   CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
-  const BOOL bSelection = m_nAnchor >= 0 && m_nAnchor != pArea->m_nCaret;
+  const BOOL bSelection = GetTyping().GetEditAnchor() >= 0 && GetTyping().GetEditAnchor() != pArea->m_nCaret;
 
   if (!bSelection) {
     // 1. A copy of the caret font gets the change and becomes the caret font.
     CFontDescr font;
-    if (const CFontDescr* pCur = GetFontDescr(m_nCurFont)) font = *pCur;
+    if (const CFontDescr* pCur = GetFontDescr(GetTyping().GetTypingFont())) font = *pCur;
     switch (nKind) {
       case FONT_ATTR_FACE:
         std::memset(font.m_lf.lfFaceName, 0, sizeof(font.m_lf.lfFaceName));
@@ -229,8 +229,8 @@ void CPelmora::ApplyCharFormat(int nKind, LPCSTR pszFace, int nSize, DWORD crCol
     }
     const int nNew = FindOrAddFont(font, TRUE);
     if (nNew < 0 || nNew >= ATTR_TRAIL_BYTE) return;
-    const WORD nOld = m_nCurFont;
-    m_nCurFont = (WORD)nNew;
+    const WORD nOld = GetTyping().GetTypingFont();
+    GetTyping().SetTypingFont((WORD)nNew);
     // The caret font stays while the caret stays where it is.
     m_pFontArea = pArea;
     m_nFontPos = pArea->m_nCaret;
@@ -246,7 +246,7 @@ void CPelmora::ApplyCharFormat(int nKind, LPCSTR pszFace, int nSize, DWORD crCol
     if (nKind >= FONT_ATTR_BOLD) {
       // The first character of the selection decides the one value the whole selection
       // gets; an object there is decided by the text font before it.
-      const int nStart = std::min<LONG>(m_nAnchor, pArea->m_nCaret);
+      const int nStart = std::min<LONG>(GetTyping().GetEditAnchor(), pArea->m_nCaret);
       const WORD nWord = nStart < pArea->m_arrAttr.GetSize() ? pArea->m_arrAttr[nStart] : (WORD)ATTR_TRAIL_BYTE;
       int nFont;
       if (nWord >= ATTR_OBJECT)
@@ -261,7 +261,7 @@ void CPelmora::ApplyCharFormat(int nKind, LPCSTR pszFace, int nSize, DWORD crCol
       values.bItalic = !first.m_lf.lfItalic;
       values.bUnderline = !first.m_lf.lfUnderline;
     }
-    auto* pRecord = new CMacroModifySelection(pArea, pArea->m_nCaret, m_nAnchor, 1);
+    auto* pRecord = new CMacroModifySelection(pArea, pArea->m_nCaret, GetTyping().GetEditAnchor(), 1);
     pRecord->SaveBefore();
     pArea->ChangeFontAttribute(nKind, values, FALSE);
     pRecord->SaveAfter();
@@ -292,7 +292,7 @@ void CPelmora::SetMathMode(int nValue) {
     return;
   }
   // Leaving math mode: italic typing (the math letters) ends too.
-  const CFontDescr* pFont = GetFontDescr(m_nCurFont);
+  const CFontDescr* pFont = GetFontDescr(GetTyping().GetTypingFont());
   if (pFont != nullptr && pFont->m_lf.lfItalic) ApplyCharFormat(FONT_ATTR_ITALIC);
 }
 
@@ -456,7 +456,7 @@ void CPelmora::OnHeadingNumbering() {
   SetModifiedFlag(TRUE);
   LayoutLines(-1000000, 0);
   InvalidateView();
-  if (m_nProtectStart >= 0) OnTableOfContents(FALSE);
+  if (GetTyping().GetProtectStart() >= 0) OnTableOfContents(FALSE);
   UpdateCaret();
 }
 
@@ -484,11 +484,11 @@ void CPelmora::InitNewDocument() {
   m_pPrevArea = this;
   m_pFontArea = this;
   m_nFontPos = -1;
-  m_nAnchor = -1;
-  m_nCurFont = 0;
+  GetTyping().SetEditAnchor(-1);
+  GetTyping().SetTypingFont(0);
   // Objects of the old body are gone.
-  m_pSelObject = nullptr;
-  m_pMultiSel = nullptr;
+  GetSelection().SetSelected(nullptr);
+  GetSelection().SetMultiSel(nullptr);
   m_view.ForgetAnimObject();
   GetTables().ForgetRows();
 }

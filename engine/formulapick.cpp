@@ -17,7 +17,7 @@ void CPelmora::DrawFormulaPick(Gdiplus::Graphics* pGraphics) {
 
 CPaibanArea* CPelmora::GetCaretArea() const { return m_pCurArea != nullptr ? m_pCurArea : const_cast<CPelmora*>(this); }
 
-void CPelmora::ClearTextSelection() { m_nAnchor = -1; }
+void CPelmora::ClearTextSelection() { GetTyping().SetEditAnchor(-1); }
 
 void CPelmora::RemoveCaret() {
   if (LiveOwner(this) != nullptr) ::DestroyCaret();

@@ -71,9 +71,9 @@ bool HasParent(const CGeometryObject* pObject, const CGeometryObject* pParent) {
 void CPelmora::DisposeFigure(CGeometryObject* pFigure) {
   if (pFigure == nullptr) return;
   if (CDrawObject* pArea = pFigure->FindHostArea()) pArea->RemoveObject(pFigure);
-  if (m_pSelObject == pFigure) m_pSelObject = nullptr;
+  if (GetSelection().GetSelected() == pFigure) GetSelection().SetSelected(nullptr);
   if (m_view.GetAnimObject() == pFigure) m_view.ForgetAnimObject();
-  if (m_pMultiSel == pFigure) m_pMultiSel = nullptr;
+  if (GetSelection().GetMultiSel() == pFigure) GetSelection().SetMultiSel(nullptr);
   if (HistoryNames(this, pFigure)) {
     // A replay in progress cannot lose its records: the figure is kept rather than left
     // dangling in them.
@@ -87,11 +87,13 @@ void CPelmora::DisposeFigure(CGeometryObject* pFigure) {
 
 int CPelmora::AddToMultiSelection(CDrawObject* pObject, BOOL bUpdate) {
   CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject);
-  if (pGeometry == nullptr || pObject == m_pSelObject || pObject == m_pMultiSel || IsFigureGroup(pObject)) return 0;
-  if (m_pMultiSel != nullptr && Contains(m_pMultiSel, pGeometry)) return 0;
-  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(m_pSelObject.Get());
+  if (pGeometry == nullptr || pObject == GetSelection().GetSelected() || pObject == GetSelection().GetMultiSel() ||
+      IsFigureGroup(pObject))
+    return 0;
+  if (GetSelection().GetMultiSel() != nullptr && Contains(GetSelection().GetMultiSel(), pGeometry)) return 0;
+  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(GetSelection().GetSelected());
   if (pSelected == nullptr) return 0;
-  if (m_pMultiSel == nullptr) {
+  if (GetSelection().GetMultiSel() == nullptr) {
     CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(pSelected->GetParentArea());
     if (pArea == nullptr) return 0;
     CGeometryCombo* pFigure = new CGeometryCombo;
@@ -101,22 +103,22 @@ int CPelmora::AddToMultiSelection(CDrawObject* pObject, BOOL bUpdate) {
     pSelected->AppendParent(pFigure);
     pFigure->AppendDependent(pSelected);
     pArea->AddFloatingObject(pFigure);
-    m_pMultiSel = pFigure;
+    GetSelection().SetMultiSel(pFigure);
   }
-  pGeometry->AppendParent(m_pMultiSel);
-  m_pMultiSel->AppendDependent(pGeometry);
-  if (bUpdate) m_pMultiSel->UpdateBounds();
+  pGeometry->AppendParent(GetSelection().GetMultiSel());
+  GetSelection().GetMultiSel()->AppendDependent(pGeometry);
+  if (bUpdate) GetSelection().GetMultiSel()->UpdateBounds();
   return 1;
 }
 
 BOOL CPelmora::ClearMultiSelection() {
-  CGeometryCombo* pFigure = m_pMultiSel;
+  CGeometryCombo* pFigure = GetSelection().GetMultiSel();
   if (pFigure == nullptr) return FALSE;
   for (int i = 0; i < pFigure->GetDependentCount(); ++i)
     if (CGeometryObject* pMember = pFigure->GetDependent(i)) pMember->RemoveParent(pFigure);
   pFigure->m_arrDependents.RemoveAll();
   while (pFigure->GetHotJoinCount() > 0) pFigure->RemoveHotJoin(pFigure->GetHotJoinCount() - 1);
-  m_pMultiSel = nullptr;
+  GetSelection().SetMultiSel(nullptr);
   DisposeFigure(pFigure);
   g_nMultiSelectMode = MULTI_SELECT_NONE;
   g_nMoveMode = MOVE_MODE_NORMAL;
@@ -125,7 +127,7 @@ BOOL CPelmora::ClearMultiSelection() {
 }
 
 CGeometryObject* CPelmora::DetachMultiSelection() {
-  CGeometryCombo* pFigure = m_pMultiSel;
+  CGeometryCombo* pFigure = GetSelection().GetMultiSel();
   if (pFigure == nullptr || pFigure->GetDependentCount() < 2) return nullptr;
   BOOL bAdded = FALSE;
   // Figures the members already belong to are merged into this one. The member list grows
@@ -160,24 +162,24 @@ CGeometryObject* CPelmora::DetachMultiSelection() {
     }
   }
   if (bAdded) pFigure->UpdateBounds();
-  m_pMultiSel = nullptr;
+  GetSelection().SetMultiSel(nullptr);
   return pFigure;
 }
 
 void CPelmora::GroupObjects() {
   CGeometryObject* pFigure = DetachMultiSelection();
   if (pFigure == nullptr) return;
-  m_pSelObject = pFigure;
+  GetSelection().SetSelected(pFigure);
   RedrawOwner(this);
   SetModifiedFlag(1);
 }
 
 void CPelmora::UngroupObjects() {
-  if (m_pSelObject == nullptr) return;
-  CFigureGroupServices* pServices = GetFigureServices(m_pSelObject);
-  CGeometryCombo* pFigure = pServices != nullptr ? pServices->AsCombo() : m_pSelObject->GetCombo();
-  if (pFigure == nullptr || pFigure == m_pMultiSel) return;
-  const BOOL bFigureSelected = m_pSelObject == pFigure;
+  if (GetSelection().GetSelected() == nullptr) return;
+  CFigureGroupServices* pServices = GetFigureServices(GetSelection().GetSelected());
+  CGeometryCombo* pFigure = pServices != nullptr ? pServices->AsCombo() : GetSelection().GetSelected()->GetCombo();
+  if (pFigure == nullptr || pFigure == GetSelection().GetMultiSel()) return;
+  const BOOL bFigureSelected = GetSelection().GetSelected() == pFigure;
   CGeometryObject* pFirst = pFigure->GetDependentCount() > 0 ? pFigure->GetDependent(0) : nullptr;
   BOOL bFreed = FALSE;
   BOOL bAllFreed = TRUE;
@@ -211,7 +213,7 @@ void CPelmora::UngroupObjects() {
   }
   DisposeFigure(pFigure);
   // A selected figure hands the selection to its first member.
-  if (bFigureSelected) m_pSelObject = pFirst;
+  if (bFigureSelected) GetSelection().SetSelected(pFirst);
   if (bFreed) {
     RedrawOwner(this);
     SetModifiedFlag(1);
@@ -220,9 +222,9 @@ void CPelmora::UngroupObjects() {
 
 void CPelmora::DeselectObject() {
   g_nDragHandle = DRAG_HANDLE_NONE;
-  if (m_pSelObject == nullptr) return;
+  if (GetSelection().GetSelected() == nullptr) return;
   InvalidateOwner(this, TRUE);
-  m_pSelObject = nullptr;
+  GetSelection().SetSelected(nullptr);
   ClearMultiSelection();
 }
 
@@ -231,9 +233,9 @@ void CPelmora::DeselectObject() {
 void CPelmora::SelectAll() {
   SetCurrentArea(this);
   m_nCaret = 0;
-  m_nAnchor = m_strText.GetLength() - 1;
-  if (m_nAnchor < 0) m_nAnchor = 0;
-  m_pSelObject = nullptr;
+  GetTyping().SetEditAnchor(m_strText.GetLength() - 1);
+  if (GetTyping().GetEditAnchor() < 0) GetTyping().SetEditAnchor(0);
+  GetSelection().SetSelected(nullptr);
   RedrawOwner(this);
   UpdateCaret();
 }

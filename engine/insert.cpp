@@ -45,8 +45,8 @@ const tagInsertCommandEntry* FindEntry(const tagInsertCommandEntry* pTable, int 
 // The selection a construction is checked against: the multi-selection figure, else the
 // selected object.
 CDrawObject* ConstructionSelection(const CPelmora* pEngine) {
-  if (pEngine->m_pMultiSel != nullptr) return pEngine->m_pMultiSel;
-  return pEngine->m_pSelObject;
+  if (pEngine->GetSelection().GetMultiSel() != nullptr) return pEngine->GetSelection().GetMultiSel();
+  return pEngine->GetSelection().GetSelected();
 }
 
 BOOL IsPlacingPoint(const CDrawObject* pObject) {
@@ -58,14 +58,14 @@ BOOL IsPlacingPoint(const CDrawObject* pObject) {
 BOOL InsertInline(CPelmora* pEngine, CRuntimeClass* pClass, BYTE nMode) {
   CPaibanArea* pArea = InsertCurrentArea(pEngine);
   // The object takes the size of the caret font; the engine keeps its index valid.
-  const CFontDescr* pFont = pEngine->GetFontDescr(pEngine->m_nCurFont);
+  const CFontDescr* pFont = pEngine->GetFontDescr(pEngine->GetTyping().GetTypingFont());
   if (pFont == nullptr) AfxThrowInvalidArgException();
   const int nFontSize = pFont->m_nSize;
 
   CDrawObject* pObject = static_cast<CDrawObject*>(pClass->CreateObject());
   if (pObject == nullptr) return FALSE;
   pObject->m_pParent = pArea;
-  if (pEngine->m_pSelObject != nullptr) InvalidateOwner(pEngine, FALSE);
+  if (pEngine->GetSelection().GetSelected() != nullptr) InvalidateOwner(pEngine, FALSE);
   pObject->SetLayoutMode(nMode);
   if (!pObject->InitAfterInsert(&nFontSize)) {
     // Refused (a set-up sheet cancelled, say): nothing happened.
@@ -85,7 +85,7 @@ BOOL InsertInline(CPelmora* pEngine, CRuntimeClass* pClass, BYTE nMode) {
 BOOL BeginPlacement(CPelmora* pEngine, CRuntimeClass* pClass, LONG nTypeId, BYTE nMode) {
   CDrawObject* pObject = static_cast<CDrawObject*>(pClass->CreateObject());
   if (pObject == nullptr) return FALSE;
-  pEngine->m_pPendingObject = pObject;
+  pEngine->GetSelection().SetPending(pObject);
   pObject->m_pParent = pEngine;
   pObject->SetLayoutMode(nMode);
 
@@ -98,7 +98,7 @@ BOOL BeginPlacement(CPelmora* pEngine, CRuntimeClass* pClass, LONG nTypeId, BYTE
     pEngine->LayoutChildren();
     // The selection alone defines the object: it is placed at once.
     if (nFlag <= 0) pEngine->OnLButtonDown(0, CPoint(0, 0));
-    if (pEngine->m_pPendingObject != nullptr && IsPlacingPoint(pEngine->m_pPendingObject)) {
+    if (pEngine->GetSelection().GetPending() != nullptr && IsPlacingPoint(pEngine->GetSelection().GetPending())) {
       RedrawOwner(pEngine, FALSE);
       g_ptLastMouse.x = MOUSE_NOT_SEEN;
       g_ptLastMouse.y = MOUSE_NOT_SEEN;
@@ -108,7 +108,7 @@ BOOL BeginPlacement(CPelmora* pEngine, CRuntimeClass* pClass, LONG nTypeId, BYTE
     return TRUE;
   }
   // The selection does not suit the construction, or the object refused: nothing waits.
-  if (pEngine->m_pPendingObject == pObject) pEngine->m_pPendingObject = nullptr;
+  if (pEngine->GetSelection().GetPending() == pObject) pEngine->GetSelection().SetPending(nullptr);
   delete pObject;
   pEngine->UpdateCaret();
   return FALSE;
@@ -159,7 +159,7 @@ LONG GetConstructionType(const CPelmora* pEngine, UINT nCommand) {
   if (pEntry == nullptr) return 0;
   if (pEntry->nTypeId != 0) return static_cast<LONG>(pEntry->nTypeId);
   // The net of the selected solid.
-  const CDrawObject* pSelected = pEngine->m_pSelObject;
+  const CDrawObject* pSelected = pEngine->GetSelection().GetSelected();
   if (pSelected == nullptr) return 0;
   return GetSolidNetConstructionType(nCommand, pSelected->GetObjectType());
 }
@@ -178,7 +178,7 @@ void OnUpdateConstructionCommand(CPelmora* pEngine, CCmdUI* pCmdUI) {
     return;
   }
   // A label annotates the selected geometry object, which must be no text frame itself.
-  if (nTypeId == LABEL_TYPE_ID && !CDrawObject_Geometry_Label::CanAnnotate(pEngine->m_pSelObject)) {
+  if (nTypeId == LABEL_TYPE_ID && !CDrawObject_Geometry_Label::CanAnnotate(pEngine->GetSelection().GetSelected())) {
     pCmdUI->Enable(FALSE);
     return;
   }
@@ -195,7 +195,7 @@ void OnUpdateBeginInsertObject(CPelmora*, CCmdUI* pCmdUI) {
 BOOL BeginInsertObject(CPelmora* pEngine, LONG nTypeId, BYTE nMode) {
   g_nDragHandle = DRAG_HANDLE_NONE;
   // A new insertion replaces the object still waiting to be placed.
-  if (pEngine->m_pPendingObject != nullptr) pEngine->OnKeyDown(VK_ESCAPE, 1, 0);
+  if (pEngine->GetSelection().GetPending() != nullptr) pEngine->OnKeyDown(VK_ESCAPE, 1, 0);
 
   CRuntimeClass* pClass = LookupObjectClass(nTypeId);
   if (pClass == nullptr) return FALSE;
@@ -226,9 +226,9 @@ BOOL InsertObjectAtCaret(CPelmora* pEngine, CDrawObject* pObject) {
 
   // 1. The object joins the area; a text selection gives way first.
   pObject->m_pParent = pArea;
-  if (pEngine->m_nAnchor >= 0) {
+  if (pEngine->GetTyping().GetEditAnchor() >= 0) {
     pArea->DeleteSelection();
-    pEngine->m_nAnchor = -1;
+    pEngine->GetTyping().SetEditAnchor(-1);
   }
   const LONG nCaretBefore = pArea->m_nCaret;
 
@@ -248,7 +248,7 @@ BOOL InsertObjectAtCaret(CPelmora* pEngine, CDrawObject* pObject) {
   }
 
   // 4. Layout from the anchor line.
-  pEngine->m_pSelObject = nullptr;
+  pEngine->GetSelection().SetSelected(nullptr);
   pArea->LayoutLines(nLine, -1);
   pEngine->ClearMultiSelection();
 
@@ -274,11 +274,14 @@ BOOL InsertObjectAtCaret(CPelmora* pEngine, CDrawObject* pObject) {
   return TRUE;
 }
 
+// Redo of an inline insertion goes in as the insert commands put it.
+BOOL CPelmora::InsertObjectAtCaret(CDrawObject* pObject) { return ::InsertObjectAtCaret(this, pObject); }
+
 // ---- The electron-transfer arrow ----
 
 CDrawObject* FindTargetTransferEquation(const CPelmora* pEngine) {
   static const char kEquation[] = "CDrawObject_Chemistry_Electron_Transfer_Equation";
-  CDrawObject* pSelected = pEngine->m_pSelObject;
+  CDrawObject* pSelected = pEngine->GetSelection().GetSelected();
   if (pSelected == nullptr) return nullptr;
   if (IsClassNamed(pSelected, kEquation)) return pSelected;
   if (!IsClassNamed(pSelected, "CDrawObject_Geometry_FloatText")) return nullptr;

@@ -28,7 +28,7 @@ BOOL CPelmora::BeginInsertObjectFile(LPCSTR pszPath) {
       return FALSE;
     }
     pHolder->m_pParent = this;
-    m_pPendingObject = pHolder;
+    GetSelection().SetPending(pHolder);
     try {
       bLoaded = AsObjectGroupHolder(pHolder)->LoadFile(pszPath);
     } catch (CException* e) {
@@ -38,7 +38,7 @@ BOOL CPelmora::BeginInsertObjectFile(LPCSTR pszPath) {
   } else if (IsPictureFileName(pszPath)) {
     auto* pPicture = new CDrawObject_Geometry_Picture(4, PICTURE_NEW_WIDTH, PICTURE_NEW_HEIGHT);
     pPicture->m_pParent = this;
-    m_pPendingObject = pPicture;
+    GetSelection().SetPending(pPicture);
     try {
       bLoaded = pPicture->LoadFromFile(pszPath);
     } catch (CException* e) {
@@ -46,27 +46,26 @@ BOOL CPelmora::BeginInsertObjectFile(LPCSTR pszPath) {
       bLoaded = FALSE;
     }
   }
-  if (m_pPendingObject != nullptr) {
-    m_pPendingObject->SetLayoutMode(LAYOUT_IN_FRONT);
+  if (GetSelection().GetPending() != nullptr) {
+    GetSelection().GetPending()->SetLayoutMode(LAYOUT_IN_FRONT);
     if (!bLoaded) {
-      delete m_pPendingObject;
-      m_pPendingObject = nullptr;
+      GetSelection().DeletePending();
     }
   }
   UpdateCaret();
-  return m_pPendingObject != nullptr;
+  return GetSelection().GetPending() != nullptr;
 }
 
 void CPelmora::OnInsertObjectGroupFile() {
   // An object still waiting for its click is dropped first, as Esc drops it.
-  if (m_pPendingObject != nullptr) OnKeyDown(VK_ESCAPE, 1, 0);
+  if (GetSelection().GetPending() != nullptr) OnKeyDown(VK_ESCAPE, 1, 0);
   CString strPath;
   if (!GetEngineDialogs()->RunObjectGroupFileDialog(m_view.GetOwner(), strPath)) return;
   BeginInsertObjectFile(strPath);
 }
 
 void CPelmora::OnInsertResource(int nCommand) {
-  if (m_pPendingObject != nullptr) OnKeyDown(VK_ESCAPE, 1, 0);
+  if (GetSelection().GetPending() != nullptr) OnKeyDown(VK_ESCAPE, 1, 0);
   CString strPath;
   if (!GetEngineDialogs()->RunResourceDialog(m_view.GetOwner(), nCommand, strPath)) return;
   BeginInsertObjectFile(strPath);

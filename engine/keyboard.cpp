@@ -31,19 +31,19 @@ BOOL InRange(LONG nPos, LONG nStart, LONG nEnd) { return nStart >= 0 && nPos >= 
 // ---- Character input ----
 
 void CPelmora::OnChar(UINT nChar, UINT, UINT) {
-  if (m_pSelObject != nullptr) {
-    CDrawObject* pObject = m_pSelObject;
+  if (GetSelection().GetSelected() != nullptr) {
+    CDrawObject* pObject = GetSelection().GetSelected();
     if (nChar == KEY_TAB) {
       // Tab while a geometry object is dragged: a click at the cursor with the right-click
       // flag (the drag places a point there).
       CWnd* pWnd = LiveOwner(this);
-      if (m_bButtonDown && pWnd != nullptr && dynamic_cast<CGeometryObject*>(pObject) != nullptr) {
+      if (GetSelection().GetButtonDown() && pWnd != nullptr && dynamic_cast<CGeometryObject*>(pObject) != nullptr) {
         POINT pt{0, 0};
         ::GetCursorPos(&pt);
         pWnd->ScreenToClient(&pt);
-        m_bRightClick = 1;
+        GetSelection().SetRightClick(1);
         OnLButtonDown(MK_LBUTTON, CPoint(pt.x, pt.y));
-        m_bRightClick = 0;
+        GetSelection().SetRightClick(0);
       }
       return;
     }
@@ -56,12 +56,12 @@ void CPelmora::OnChar(UINT nChar, UINT, UINT) {
     if (pFigure != nullptr && pFigure != pObject) {
       if (pFigure->GetDependentCount() == 2) {
         pAfter = pFigure->GetDependent(0) == pObject ? pFigure->GetDependent(1) : pFigure->GetDependent(0);
-        if (pFigure == m_pMultiSel)
+        if (pFigure == GetSelection().GetMultiSel())
           ClearMultiSelection();
         else
           UngroupObjects();
         // Dissolving may have deselected the object; the deletion still concerns it.
-        m_pSelObject = pObject;
+        GetSelection().SetSelected(pObject);
       } else {
         pAfter = pFigure;
         bUpdateFigure = TRUE;
@@ -76,30 +76,31 @@ void CPelmora::OnChar(UINT nChar, UINT, UINT) {
       if (CFigureGroupServices* pServices = GetFigureServices(pFigure)) pServices->UpdateBounds();
     if (pAfter != nullptr) {
       if (LiveOwner(this) != nullptr) ::DestroyCaret();
-      m_pSelObject = pAfter;
+      GetSelection().SetSelected(pAfter);
       if (CWnd* pWnd = LiveOwner(this)) pWnd->Invalidate(FALSE);
     }
   } else {
-    if (m_bButtonDown || m_pPendingObject != nullptr || g_nMouseMode != MOUSE_MODE_NORMAL) return;
+    if (GetSelection().GetButtonDown() || GetSelection().GetPending() != nullptr || g_nMouseMode != MOUSE_MODE_NORMAL)
+      return;
     // Text takes bytes only, and no DEL (Ctrl+Backspace sends it).
     if (nChar > 0xFF || nChar == KEY_DEL_CHAR) return;
     CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
     const BOOL bBody = pArea == this;
     const LONG nCaret = m_nCaret;
-    if (InRange(nCaret, m_nProtectStart, m_nProtectEnd)) return;
-    if (bBody && m_nAnchor >= 0 && m_nProtectStart >= 0) {
+    if (InRange(nCaret, GetTyping().GetProtectStart(), GetTyping().GetProtectEnd())) return;
+    if (bBody && GetTyping().GetEditAnchor() >= 0 && GetTyping().GetProtectStart() >= 0) {
       // A selection anchored inside the range, or one that covers part of it, would take
       // protected text with it.
-      if (InRange(m_nAnchor, m_nProtectStart, m_nProtectEnd)) return;
-      const LONG nFrom = std::min<LONG>(m_nAnchor, nCaret);
-      const LONG nTo = std::max<LONG>(m_nAnchor, nCaret);
-      if (nFrom < m_nProtectEnd && nTo > m_nProtectStart) return;
+      if (InRange(GetTyping().GetEditAnchor(), GetTyping().GetProtectStart(), GetTyping().GetProtectEnd())) return;
+      const LONG nFrom = std::min<LONG>(GetTyping().GetEditAnchor(), nCaret);
+      const LONG nTo = std::max<LONG>(GetTyping().GetEditAnchor(), nCaret);
+      if (nFrom < GetTyping().GetProtectEnd() && nTo > GetTyping().GetProtectStart()) return;
     }
-    if (bBody && m_nAnchor < 0 && m_nProtectStart >= 0) {
-      if (nChar == CHAR_BACKSPACE && nCaret == m_nProtectEnd) {
+    if (bBody && GetTyping().GetEditAnchor() < 0 && GetTyping().GetProtectStart() >= 0) {
+      if (nChar == CHAR_BACKSPACE && nCaret == GetTyping().GetProtectEnd()) {
         // Only a numbered paragraph right after the range may lose its numbering.
         if (GetParaFormatWord(ParagraphFromPosition(nCaret)) < NUMBERING_WORD_BASE) return;
-      } else if (nChar == CHAR_DELETE && nCaret == m_nProtectStart - 1) {
+      } else if (nChar == CHAR_DELETE && nCaret == GetTyping().GetProtectStart() - 1) {
         // Delete right before the range takes the paragraph mark before the caret instead of
         // the byte in front of the range.
         if (nCaret == 0 || m_strText[nCaret - 1] != '\r') return;
@@ -134,22 +135,22 @@ void CPelmora::OnKeyDown(UINT nKey, UINT, UINT) {
 
   if (g_nMouseMode != MOUSE_MODE_NORMAL) {
     if (nKey != VK_ESCAPE) return;
-    if (m_bButtonDown) RedrawOwner(this, TRUE);
+    if (GetSelection().GetButtonDown()) RedrawOwner(this, TRUE);
     g_nMouseMode = MOUSE_MODE_NORMAL;
     UpdateCursor();
     return;
   }
 
-  if (m_pPendingObject != nullptr) {
+  if (GetSelection().GetPending() != nullptr) {
     if (nKey != VK_BACK && nKey != VK_ESCAPE && nKey != VK_DELETE) return;
-    CDrawObject* pPending = m_pPendingObject;
-    if (pPending == m_pSelObject && ParentAreaOf(pPending) != nullptr) {
+    CDrawObject* pPending = GetSelection().GetPending();
+    if (pPending == GetSelection().GetSelected() && ParentAreaOf(pPending) != nullptr) {
       // Already in the document: deleted like any selected object.
-      m_pPendingObject = nullptr;
+      GetSelection().SetPending(nullptr);
       OnChar(CHAR_DELETE, 1, 0);
     } else {
-      m_pPendingObject = nullptr;
-      if (m_pSelObject == pPending) m_pSelObject = nullptr;
+      GetSelection().SetPending(nullptr);
+      if (GetSelection().GetSelected() == pPending) GetSelection().SetSelected(nullptr);
       delete pPending;
       RedrawOwner(this, TRUE);
     }
@@ -160,22 +161,24 @@ void CPelmora::OnKeyDown(UINT nKey, UINT, UINT) {
   if ((nKey == VK_DELETE || nKey == VK_BACK) && GetTables().GetSelectedTableRow() != nullptr) return;
 
   if (nKey == VK_DELETE) {
-    if (m_pSelObject != nullptr) {
-      CPaibanArea* pArea = ParentAreaOf(m_pSelObject);
+    if (GetSelection().GetSelected() != nullptr) {
+      CPaibanArea* pArea = ParentAreaOf(GetSelection().GetSelected());
       if (pArea == nullptr || !pArea->OnChar(CHAR_DELETE)) return;
     } else {
       // The gate of typed characters applies: the protected range and slide paper refuse.
-      const LONG nAnchor = m_nAnchor;
+      const LONG nAnchor = GetTyping().GetEditAnchor();
       CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
-      if (m_bButtonDown || g_nMouseMode != MOUSE_MODE_NORMAL) return;
-      if (InRange(m_nCaret, m_nProtectStart, m_nProtectEnd)) return;
-      if (pArea == this && nAnchor >= 0 && m_nProtectStart >= 0) {
+      if (GetSelection().GetButtonDown() || g_nMouseMode != MOUSE_MODE_NORMAL) return;
+      if (InRange(m_nCaret, GetTyping().GetProtectStart(), GetTyping().GetProtectEnd())) return;
+      if (pArea == this && nAnchor >= 0 && GetTyping().GetProtectStart() >= 0) {
         const LONG nFrom = std::min<LONG>(nAnchor, m_nCaret);
         const LONG nTo = std::max<LONG>(nAnchor, m_nCaret);
-        if (InRange(nAnchor, m_nProtectStart, m_nProtectEnd) || (nFrom < m_nProtectEnd && nTo > m_nProtectStart))
+        if (InRange(nAnchor, GetTyping().GetProtectStart(), GetTyping().GetProtectEnd()) ||
+            (nFrom < GetTyping().GetProtectEnd() && nTo > GetTyping().GetProtectStart()))
           return;
       }
-      if (pArea == this && nAnchor < 0 && m_nProtectStart >= 0 && m_nCaret == m_nProtectStart - 1) {
+      if (pArea == this && nAnchor < 0 && GetTyping().GetProtectStart() >= 0 &&
+          m_nCaret == GetTyping().GetProtectStart() - 1) {
         OnChar(CHAR_DELETE, 1, 0);
         UpdateCursor();
         return;
@@ -184,14 +187,14 @@ void CPelmora::OnKeyDown(UINT nKey, UINT, UINT) {
       if (!pArea->OnChar(CHAR_DELETE)) return;
     }
     SetModifiedFlag(1);
-  } else if (m_pSelObject == nullptr) {
-    if (m_bButtonDown) return;
+  } else if (GetSelection().GetSelected() == nullptr) {
+    if (GetSelection().GetButtonDown()) return;
     CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
     pArea->OnKeyDown(nKey, FALSE);
   } else if (nKey == VK_ESCAPE) {
-    if (m_bButtonDown) {
-      m_bButtonDown = 0;
-      m_bRotateMode = 0;
+    if (GetSelection().GetButtonDown()) {
+      GetSelection().SetButtonDown(0);
+      GetSelection().SetRotateMode(0);
       RedrawOwner(this, TRUE);
       g_nDragHandle = -1;
       ::ReleaseCapture();
@@ -227,24 +230,24 @@ void CPelmora::InsertPageBreak() {
 }
 
 void CPelmora::OnScreenshot() {
-  if (m_pPendingObject != nullptr) OnKeyDown(VK_ESCAPE, 1, 0);
+  if (GetSelection().GetPending() != nullptr) OnKeyDown(VK_ESCAPE, 1, 0);
   g_nMouseMode = MOUSE_MODE_SCREENSHOT;
   UpdateCursor();
 }
 
 void CPelmora::ToggleRubberBandSelect() {
-  if (m_pPendingObject != nullptr) OnKeyDown(VK_ESCAPE, 1, 0);
+  if (GetSelection().GetPending() != nullptr) OnKeyDown(VK_ESCAPE, 1, 0);
   g_nMouseMode = g_nMouseMode == MOUSE_MODE_NORMAL ? MOUSE_MODE_RUBBER_BAND : MOUSE_MODE_NORMAL;
   UpdateCursor();
 }
 
 void CPelmora::ResetEditState() {
   SetCurrentArea(this);
-  m_nAnchor = -1;
-  if (m_pPendingObject != nullptr) {
-    CDrawObject* pPending = m_pPendingObject;
-    m_pPendingObject = nullptr;
-    if (m_pSelObject == pPending) m_pSelObject = nullptr;
+  GetTyping().SetEditAnchor(-1);
+  if (GetSelection().GetPending() != nullptr) {
+    CDrawObject* pPending = GetSelection().GetPending();
+    GetSelection().SetPending(nullptr);
+    if (GetSelection().GetSelected() == pPending) GetSelection().SetSelected(nullptr);
     // A waiting object that is not in the document yet belongs to the engine alone.
     if (ParentAreaOf(pPending) == nullptr || ParentAreaOf(pPending)->FindObjectPosition(pPending) < 0) delete pPending;
   }
@@ -252,7 +255,7 @@ void CPelmora::ResetEditState() {
   g_nMouseMode = MOUSE_MODE_NORMAL;
   g_nMultiSelectMode = MULTI_SELECT_NONE;
   g_nMoveMode = MOVE_MODE_NORMAL;
-  m_pSelObject = nullptr;
+  GetSelection().SetSelected(nullptr);
   UpdateCaret();
   UpdateCursor();
   RedrawOwner(this, TRUE);

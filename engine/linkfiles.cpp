@@ -275,7 +275,7 @@ class CMacroTextLinkFile : public CMacroTextHyperLink {
 
 void CPelmora::OnHyperlink() {
   CEngineDialogs* pDialogs = GetEngineDialogs();
-  if (CGeometryObject* pObject = dynamic_cast<CGeometryObject*>(m_pSelObject.Get())) {
+  if (CGeometryObject* pObject = dynamic_cast<CGeometryObject*>(GetSelection().GetSelected())) {
     tagHyperLinkValues values;
     if (tagHyperLink* pLink = pObject->m_pHyperLink; pLink != nullptr) {
       values.bEnabled = TRUE;
@@ -314,11 +314,13 @@ void CPelmora::OnHyperlink() {
   LONG nLow = pPara->m_nCaret;
   LONG nHigh = pPara->m_nCaret;
   int nIndex = -1;
-  if (m_nAnchor >= 0 && m_nAnchor != pPara->m_nCaret) {
-    nLow = std::min<LONG>(m_nAnchor, pPara->m_nCaret);
-    nHigh = std::max<LONG>(m_nAnchor, pPara->m_nCaret);
+  if (GetTyping().GetEditAnchor() >= 0 && GetTyping().GetEditAnchor() != pPara->m_nCaret) {
+    nLow = std::min<LONG>(GetTyping().GetEditAnchor(), pPara->m_nCaret);
+    nHigh = std::max<LONG>(GetTyping().GetEditAnchor(), pPara->m_nCaret);
     // As the command's enable rule: a range reaching the protected range is refused.
-    if (pPara == this && m_nProtectStart >= 0 && nLow < m_nProtectEnd && nHigh >= m_nProtectStart) return;
+    if (pPara == this && GetTyping().GetProtectStart() >= 0 && nLow < GetTyping().GetProtectEnd() &&
+        nHigh >= GetTyping().GetProtectStart())
+      return;
     for (int i = 0; i < pPara->GetHyperLinkCount(); ++i)
       if (pPara->GetHyperLink(i)->m_nStart == nLow && pPara->GetHyperLink(i)->m_nEnd == nHigh) nIndex = i;
   } else {

@@ -90,10 +90,10 @@ BOOL IsOverLinkedText(CPelmora* pEngine, CPoint p) {
 // Deletes a pending object that is not in the document yet; one already placed in an area
 // stays there.
 void DropPendingObject(CPelmora* pEngine) {
-  CDrawObject* pPending = pEngine->m_pPendingObject;
+  CDrawObject* pPending = pEngine->GetSelection().GetPending();
   if (pPending == nullptr) return;
-  pEngine->m_pPendingObject = nullptr;
-  if (pEngine->m_pSelObject == pPending) pEngine->m_pSelObject = nullptr;
+  pEngine->GetSelection().SetPending(nullptr);
+  if (pEngine->GetSelection().GetSelected() == pPending) pEngine->GetSelection().SetSelected(nullptr);
   CDrawObject* pArea = pPending->m_pParent;
   const CObArray* pList = pArea != nullptr ? pPending->GetLayoutList() : nullptr;
   BOOL bInList = FALSE;
@@ -152,26 +152,26 @@ PFN_SHOW_CONTEXT_MENU SetContextMenuProvider(PFN_SHOW_CONTEXT_MENU pfn) {
 
 void CPelmora::OnLButtonDown(UINT, CPoint point) {
   const CPoint c = ClientToCanvas(this, point);
-  const BOOL bDuringDrag = m_bButtonDown;
+  const BOOL bDuringDrag = GetSelection().GetButtonDown();
   g_ptLastMouse = POINT{c.x, c.y};
   g_ptDragStart = POINT{c.x, c.y};
-  m_bButtonDown = 1;
+  GetSelection().SetButtonDown(1);
   // Until the release, the press counts as the second of a double click or as a new click.
-  if (!bDuringDrag) m_bDoubleClickHeld = m_bDoubleClick;
-  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(m_pSelObject.Get());
+  if (!bDuringDrag) GetSelection().SetDoubleClickHeld(GetSelection().GetDoubleClick());
+  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(GetSelection().GetSelected());
   // The handle under the press (the cursor shows it already; the press confirms it). A
   // press replayed during a drag (the right button, Tab) keeps the dragged handle.
-  if (m_pPendingObject == nullptr && m_pSelObject != nullptr && !bDuringDrag)
-    g_nDragHandle = m_pSelObject->HitTestHandle(c.x, c.y);
-  if (m_bRotateMode && !(pSelected != nullptr && pSelected->HitTestRotateHandle(c.x, c.y))) {
-    m_bRotateMode = 0;
+  if (GetSelection().GetPending() == nullptr && GetSelection().GetSelected() != nullptr && !bDuringDrag)
+    g_nDragHandle = GetSelection().GetSelected()->HitTestHandle(c.x, c.y);
+  if (GetSelection().GetRotateMode() && !(pSelected != nullptr && pSelected->HitTestRotateHandle(c.x, c.y))) {
+    GetSelection().SetRotateMode(0);
     InvalidateOwner(this, TRUE);
   }
   if (CWnd* pWnd = LiveOwner(this)) pWnd->SetCapture();
 
-  if (m_pPendingObject != nullptr) {
+  if (GetSelection().GetPending() != nullptr) {
     PlacePendingAtPress(this, c);
-  } else if (m_pSelObject != nullptr &&
+  } else if (GetSelection().GetSelected() != nullptr &&
              (g_nDragHandle >= 0 || g_nDragHandle == DRAG_HANDLE_ROTATE || g_nDragHandle == DRAG_HANDLE_MOVE)) {
     // A handle of the selected object: the drag starts with the next moves, from the
     // object's points as they stand. The move handle lies outside the object, where the
@@ -182,8 +182,8 @@ void CPelmora::OnLButtonDown(UINT, CPoint point) {
     }
   } else {
     // A text selection and a table's cell selection end with any other press.
-    if (m_nAnchor >= 0) {
-      m_nAnchor = -1;
+    if (GetTyping().GetEditAnchor() >= 0) {
+      GetTyping().SetEditAnchor(-1);
       InvalidateOwner(this, FALSE);
     }
     ClearTableSelection();
@@ -191,27 +191,27 @@ void CPelmora::OnLButtonDown(UINT, CPoint point) {
       // The band starts at the press; without Shift or a multi-selection mode the object
       // selection ends first.
       if (!IsKeyHeld(VK_SHIFT) && g_nMultiSelectMode == MULTI_SELECT_NONE) {
-        m_pSelObject = nullptr;
+        GetSelection().SetSelected(nullptr);
         ClearMultiSelection();
       }
       g_nDragHandle = DRAG_HANDLE_NONE;
       InvalidateOwner(this, TRUE);
       UpdateOwner(this);
-    } else if (m_bDoubleClick && pSelected != nullptr && HasObjectLink(pSelected) && pSelected->HitTest(c.x, c.y) &&
-               !IsKeyHeld(VK_CONTROL)) {
+    } else if (GetSelection().GetDoubleClick() && pSelected != nullptr && HasObjectLink(pSelected) &&
+               pSelected->HitTest(c.x, c.y) && !IsKeyHeld(VK_CONTROL)) {
       // A double click on a linked object follows the link.
       ::ReleaseCapture();
-      m_bButtonDown = 0;
+      GetSelection().SetButtonDown(0);
       OpenLinkTarget(pSelected->m_pHyperLink);
-    } else if (m_pSelObject == nullptr && BeginTableDrag(c)) {
+    } else if (GetSelection().GetSelected() == nullptr && BeginTableDrag(c)) {
       // A press on a table's boundary, edge or selection zone: the table runs the drag.
     } else {
       CPaibanArea* pArea = nullptr;
-      if (m_pSelObject != nullptr && m_pSelObject->m_pParent != nullptr)
-        pArea = m_pSelObject->m_pParent->AsPaibanArea();
+      if (GetSelection().GetSelected() != nullptr && GetSelection().GetSelected()->m_pParent != nullptr)
+        pArea = GetSelection().GetSelected()->m_pParent->AsPaibanArea();
       if (pArea == nullptr) pArea = m_pCurArea != nullptr ? m_pCurArea : this;
       pArea->OnLButtonDown(c.x, c.y);
-      if (CFigureGroupServices* pFigure = GetFigureServices(m_pSelObject)) pFigure->UpdateBounds();
+      if (CFigureGroupServices* pFigure = GetFigureServices(GetSelection().GetSelected())) pFigure->UpdateBounds();
     }
   }
   UpdateOwner(this);
@@ -221,22 +221,22 @@ void CPelmora::OnLButtonDown(UINT, CPoint point) {
 void CPelmora::OnLButtonDblClk(UINT nFlags, CPoint point) {
   // A double click in a cell that holds a formula opens the cell's formula editor.
   if (EditCaretCellFormula()) return;
-  CDrawObject* pSelected = m_pSelObject;
+  CDrawObject* pSelected = GetSelection().GetSelected();
   if (pSelected != nullptr && pSelected->GetAnimationInterval() > 0 && m_view.GetAnimTimer() == 0) {
     StartObjectAnimation(this, pSelected);
     return;
   }
-  m_bDoubleClick = 1;
+  GetSelection().SetDoubleClick(1);
   OnLButtonDown(nFlags, point);
-  m_bDoubleClick = 0;
+  GetSelection().SetDoubleClick(0);
 }
 
 void CPelmora::OnRButtonDown(UINT nFlags, CPoint point) {
   // A right press counts only while the left button is held (a point placed during a drag).
-  if (!m_bButtonDown) return;
-  m_bRightClick = 1;
+  if (!GetSelection().GetButtonDown()) return;
+  GetSelection().SetRightClick(1);
   OnLButtonDown(nFlags, point);
-  m_bRightClick = 0;
+  GetSelection().SetRightClick(0);
 }
 
 void CPelmora::OnRButtonDblClk(UINT nFlags, CPoint point) { OnRButtonDown(nFlags, point); }
@@ -244,7 +244,7 @@ void CPelmora::OnRButtonDblClk(UINT nFlags, CPoint point) { OnRButtonDown(nFlags
 // ---- Move ----
 
 void CPelmora::OnMouseMove(UINT, CPoint point) {
-  if (!m_bButtonDown) {
+  if (!GetSelection().GetButtonDown()) {
     FollowPendingObject(this, ClientToCanvas(this, point));
     return;
   }
@@ -274,7 +274,7 @@ void CPelmora::OnMouseMove(UINT, CPoint point) {
     if (TrackCurveEraser(this, c)) InvalidateOwner(this, FALSE);
     return;
   }
-  if (g_nMouseMode != MOUSE_MODE_NORMAL && g_nDragHandle < 0 && m_pPendingObject == nullptr) {
+  if (g_nMouseMode != MOUSE_MODE_NORMAL && g_nDragHandle < 0 && GetSelection().GetPending() == nullptr) {
     if (c.x != g_ptLastMouse.x || c.y != g_ptLastMouse.y) {
       RestoreFromBackBuffer();
       DrawBandFeedback(this, CPoint(g_ptDragStart), c);
@@ -287,7 +287,7 @@ void CPelmora::OnMouseMove(UINT, CPoint point) {
     TrackTableDrag(c);
     return;
   }
-  if (m_pSelObject == nullptr) {
+  if (GetSelection().GetSelected() == nullptr) {
     CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
     pArea->OnMouseMove(c.x, c.y);
     return;
@@ -307,24 +307,26 @@ BOOL CPelmora::UpdateCursor() {
   pWnd->GetClientRect(&rcClient);
   if (!rcClient.PtInRect(pt)) return FALSE;
   const CPoint p = ClientToCanvas(this, CPoint(pt));
-  const BOOL bHeld = m_bButtonDown != 0;
+  const BOOL bHeld = GetSelection().GetButtonDown() != 0;
 
   HCURSOR hCursor = nullptr;
-  if (m_pPendingObject != nullptr) {
+  if (GetSelection().GetPending() != nullptr) {
     hCursor = ::LoadCursorA(nullptr, IDC_CROSS);
-  } else if (m_pSelObject != nullptr) {
+  } else if (GetSelection().GetSelected() != nullptr) {
     // While the button is held the drag keeps its handle.
-    if (!bHeld) g_nDragHandle = m_pSelObject->HitTestHandle(p.x, p.y);
+    if (!bHeld) g_nDragHandle = GetSelection().GetSelected()->HitTestHandle(p.x, p.y);
     const int h = g_nDragHandle;
     if (h >= 0)
-      hCursor = ProgramCursor(m_pSelObject->IsCompositeFigure() ? ResizeCursor(h, bHeld)
-                                                                : (bHeld ? CURSOR_HANDLE_HELD : CURSOR_HANDLE));
+      hCursor = ProgramCursor(GetSelection().GetSelected()->IsCompositeFigure()
+                                  ? ResizeCursor(h, bHeld)
+                                  : (bHeld ? CURSOR_HANDLE_HELD : CURSOR_HANDLE));
     else if (h == DRAG_HANDLE_ROTATE)
       hCursor = ProgramCursor(CURSOR_ROTATE);
     else if (h == DRAG_HANDLE_MOVE)
       hCursor = ProgramCursor(CURSOR_MOVE);
-    else if (m_pSelObject->HitTest(p.x, p.y))
-      hCursor = HasObjectLink(m_pSelObject) ? ProgramCursor(CURSOR_LINK) : ::LoadCursorA(nullptr, IDC_ARROW);
+    else if (GetSelection().GetSelected()->HitTest(p.x, p.y))
+      hCursor =
+          HasObjectLink(GetSelection().GetSelected()) ? ProgramCursor(CURSOR_LINK) : ::LoadCursorA(nullptr, IDC_ARROW);
   }
   if (hCursor == nullptr && g_nMouseMode != MOUSE_MODE_NORMAL) hCursor = ProgramCursor(CURSOR_BAND);
   if (hCursor == nullptr && GetTables().GetDragRow() != nullptr) {
@@ -332,9 +334,9 @@ BOOL CPelmora::UpdateCursor() {
     hCursor = GetTableDragCursor();
   } else if (hCursor == nullptr) {
     CDrawObject* pHit = ObjectFromPoint(p.x, p.y, 0);
-    if (m_pSelObject == nullptr && GetTableCellCursor(pHit, p, &hCursor)) {
+    if (GetSelection().GetSelected() == nullptr && GetTableCellCursor(pHit, p, &hCursor)) {
       // The zones of a table cell: its cursor sets the drag a press there starts.
-    } else if (pHit != nullptr && pHit != this && pHit != m_pSelObject && !pHit->IsTypesettingArea()) {
+    } else if (pHit != nullptr && pHit != this && pHit != GetSelection().GetSelected() && !pHit->IsTypesettingArea()) {
       hCursor = pHit->GetCursor(p.x, p.y);
     }
   }
@@ -353,10 +355,10 @@ BOOL CPelmora::UpdateCursor() {
 // ---- Context menu ----
 
 void CPelmora::OnContextMenu(CWnd* pWnd, CPoint ptScreen) {
-  if (m_bButtonDown) return;
-  if (m_pPendingObject != nullptr) DropPendingObject(this);
+  if (GetSelection().GetButtonDown()) return;
+  if (GetSelection().GetPending() != nullptr) DropPendingObject(this);
   UINT nMenu = ENGINE_MENU_TEXT;
-  if (m_pSelObject != nullptr)
+  if (GetSelection().GetSelected() != nullptr)
     nMenu = ENGINE_MENU_OBJECT;
   else if (GetTables().GetSelectedTableRow() != nullptr ||
            (m_pCurArea != nullptr && AsTableRow(m_pCurArea->m_pParent) != nullptr))

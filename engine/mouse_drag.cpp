@@ -64,7 +64,7 @@ CPaibanArea* FindBoxArea(CPaibanArea* pArea, const CRect& rc, const CDrawObject*
 
 // Step 2.2 of the press: a construction placed while objects are selected is built on them.
 void LinkConstructionParents(CPelmora* pEngine, CGeometryObject* pNew, CGeometryObject* pSelected) {
-  CGeometryCombo* pFigure = pEngine->m_pMultiSel;
+  CGeometryCombo* pFigure = pEngine->GetSelection().GetMultiSel();
   const BOOL bMulti = pFigure != nullptr;
   if (pFigure == nullptr)
     if (CFigureGroupServices* p = GetFigureServices(pSelected)) pFigure = p->AsCombo();
@@ -186,14 +186,14 @@ void FinishPlacement(CPelmora* pEngine, CDrawObject* pObject, CPoint c) {
   }
   pObject->Materialize();
   RecordInsertion(pEngine, pObject);
-  pEngine->m_pPendingObject = nullptr;
+  pEngine->GetSelection().SetPending(nullptr);
   g_nDragHandle = DRAG_HANDLE_NONE;
   // A text frame takes the caret at once.
   if (CPaibanArea* pText = pObject->GetFirstChildArea()) {
     pEngine->SetCurrentArea(pText);
-    pEngine->m_pSelObject = nullptr;
+    pEngine->GetSelection().SetSelected(nullptr);
   }
-  pEngine->m_nAnchor = -1;
+  pEngine->GetTyping().SetEditAnchor(-1);
   InvalidateOwner(pEngine, FALSE);
   if (g_bContinuousDraw && pGeometry != nullptr && pGeometry->CanSnapToKeyPoints())
     BeginInsertObject(pEngine, pObject->GetObjectType(), pObject->GetLayoutMode());
@@ -250,7 +250,7 @@ void FinishDrag(CPelmora* pEngine, CGeometryObject* pObject, CPoint c) {
     }
   }
   if (IsObjectOfClass(pObject, "CDrawObject_Geometry_AbstractFloatBox")) pObject->Refresh();
-  if (pEngine->m_pMultiSel != nullptr && pObject == pEngine->m_pMultiSel) {
+  if (pEngine->GetSelection().GetMultiSel() != nullptr && pObject == pEngine->GetSelection().GetMultiSel()) {
     for (int i = 0; i < pObject->GetDependentCount(); ++i) UpdateFigureOf(pObject->GetDependent(i));
   } else {
     UpdateFigureOf(pObject);
@@ -262,9 +262,9 @@ void FinishDrag(CPelmora* pEngine, CGeometryObject* pObject, CPoint c) {
 namespace mouse_detail {
 
 void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
-  CDrawObject* pPending = pEngine->m_pPendingObject;
+  CDrawObject* pPending = pEngine->GetSelection().GetPending();
   CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pPending);
-  if (pEngine->m_pSelObject == nullptr && LiveOwner(pEngine) != nullptr) ::DestroyCaret();
+  if (pEngine->GetSelection().GetSelected() == nullptr && LiveOwner(pEngine) != nullptr) ::DestroyCaret();
 
   // Constructions hang on the selection. A label is a text frame all the same: it is placed as
   // one (its text takes the caret once it is released) and takes the shape it annotates as its
@@ -276,10 +276,11 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
                              !IsObjectOfClass(pPending, "CDrawObject_Geometry_AbstractFloatPaibanFrame") &&
                              LookupConstructionCommand(nType, &nResult, &nKind) && nResult >= -1;
   if (!bConstruction) nKind = 2;
-  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(pEngine->m_pSelObject.Get());
+  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(pEngine->GetSelection().GetSelected());
   if (bConstruction && pSelected != nullptr && pSelected != pGeometry) {
     signed char nFlag = static_cast<signed char>(nKind);
-    CDrawObject* pSelection = pEngine->m_pMultiSel != nullptr ? pEngine->m_pMultiSel : pEngine->m_pSelObject;
+    CDrawObject* pSelection = pEngine->GetSelection().GetMultiSel() != nullptr ? pEngine->GetSelection().GetMultiSel()
+                                                                               : pEngine->GetSelection().GetSelected();
     CheckConstructionSelection(nType, pSelection, &nFlag);
     nKind = nFlag;
     // Built on a figure of two kinds given the other way round: its members take the table's
@@ -322,7 +323,7 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
     else
       pPending->OnPlaced();
   } else {
-    if (CDrawObject* pSel = pEngine->m_pSelObject) {
+    if (CDrawObject* pSel = pEngine->GetSelection().GetSelected()) {
       pPending->m_nAnchorLine = pSel->m_nAnchorLine;
       pPending->m_x = pSel->m_x;
       pPending->m_y = pSel->m_y;
@@ -330,21 +331,21 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
     pPending->Recompute();
   }
   if (pGeometry != nullptr) pGeometry->MakeAbsolutePoints();
-  pEngine->m_pSelObject = pPending;
+  pEngine->GetSelection().SetSelected(pPending);
 
   // Objects that the press alone defines are placed now.
   if ((pGeometry != nullptr && pGeometry->IsPickPending()) || nKind < 2) {
     const BOOL bPick = pGeometry != nullptr && pGeometry->IsPickPending();
     ::ReleaseCapture();
-    pEngine->m_bButtonDown = 0;
-    pEngine->m_pPendingObject = nullptr;
+    pEngine->GetSelection().SetButtonDown(0);
+    pEngine->GetSelection().SetPending(nullptr);
     g_nDragHandle = DRAG_HANDLE_NONE;
     CDrawObject* pOld = bPick ? nullptr : pPara->FindMatchingFloatingObject(pPending);
     if (pOld != nullptr) {
       // The same construction exists already: it is kept and the new one goes.
       pPending->Remove();
       delete pPending;
-      pEngine->m_pSelObject = pOld;
+      pEngine->GetSelection().SetSelected(pOld);
       pGeometry = nullptr;
     } else {
       if (!bPick) pPending->Materialize();
@@ -356,7 +357,7 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
 }
 
 void FollowPendingObject(CPelmora* pEngine, CPoint c) {
-  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pEngine->m_pPendingObject);
+  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pEngine->GetSelection().GetPending());
   if (pGeometry == nullptr || pGeometry->GetPlacementPointIndex() < 0) return;
   if (c.x == g_ptLastMouse.x && c.y == g_ptLastMouse.y) return;
   // The object belongs to the text area under the pointer while it waits.
@@ -369,7 +370,7 @@ void FollowPendingObject(CPelmora* pEngine, CPoint c) {
 void DragSelectedObject(CPelmora* pEngine, CPoint c) {
   if (g_nDragHandle == DRAG_HANDLE_NONE) return;
   if (c.x == g_ptLastMouse.x && c.y == g_ptLastMouse.y) return;
-  CGeometryObject* pObject = dynamic_cast<CGeometryObject*>(pEngine->m_pSelObject.Get());
+  CGeometryObject* pObject = dynamic_cast<CGeometryObject*>(pEngine->GetSelection().GetSelected());
   if (pObject == nullptr) return;
   if (g_nDragHandle == DRAG_HANDLE_SCALE_ALL && pObject->IsFixedSize()) return;
   pEngine->RestoreFromBackBuffer();
@@ -398,16 +399,16 @@ void DrawBandFeedback(CPelmora* pEngine, CPoint ptFrom, CPoint ptTo) {
 
 void CPelmora::OnLButtonUp(UINT, CPoint point) {
   if (LiveOwner(this) != nullptr) ::ReleaseCapture();
-  if (!m_bButtonDown) {
-    m_bDoubleClickHeld = 0;
+  if (!GetSelection().GetButtonDown()) {
+    GetSelection().SetDoubleClickHeld(0);
     return;
   }
   const CPoint c = ClientToCanvas(this, point);
 
   // The band ends.
-  if (m_pPendingObject == nullptr && g_nDragHandle < 0 && g_nMouseMode != MOUSE_MODE_NORMAL) {
-    m_bButtonDown = 0;
-    m_bDoubleClickHeld = 0;
+  if (GetSelection().GetPending() == nullptr && g_nDragHandle < 0 && g_nMouseMode != MOUSE_MODE_NORMAL) {
+    GetSelection().SetButtonDown(0);
+    GetSelection().SetDoubleClickHeld(0);
     InvalidateOwner(this, TRUE);
     UpdateOwner(this);
     CRect rc(g_ptDragStart.x, g_ptDragStart.y, g_ptLastMouse.x, g_ptLastMouse.y);
@@ -417,34 +418,35 @@ void CPelmora::OnLButtonUp(UINT, CPoint point) {
       SaveRectAsPicture(this, rc);
     } else {
       SelectObjectsInRect(rc, CanvasToDoc(CPoint(g_ptDragStart)));
-      if (m_pSelObject == nullptr) ResetEditState();
+      if (GetSelection().GetSelected() == nullptr) ResetEditState();
     }
     g_nMouseMode = MOUSE_MODE_NORMAL;
     UpdateCaret();
     return;
   }
 
-  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(m_pSelObject.Get());
+  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(GetSelection().GetSelected());
   if (pSelected != nullptr) InvalidateOwner(this, FALSE);
   if (GetTables().GetDragRow() != nullptr) {
     // The table classes end their own drags; the engine forgets the table.
     EndTableDrag(c);
-  } else if (m_pPendingObject != nullptr && (pSelected != nullptr || m_pSelObject == m_pPendingObject)) {
-    FinishPlacement(this, m_pPendingObject, c);
+  } else if (GetSelection().GetPending() != nullptr &&
+             (pSelected != nullptr || GetSelection().GetSelected() == GetSelection().GetPending())) {
+    FinishPlacement(this, GetSelection().GetPending(), c);
   } else if (pSelected != nullptr && g_nDragHandle != DRAG_HANDLE_NONE) {
     FinishDrag(this, pSelected, c);
-  } else if (m_pSelObject != nullptr) {
-    if (CPaibanArea* pArea = m_pSelObject->GetParentArea()) pArea->OnLButtonUp(c.x, c.y);
+  } else if (GetSelection().GetSelected() != nullptr) {
+    if (CPaibanArea* pArea = GetSelection().GetSelected()->GetParentArea()) pArea->OnLButtonUp(c.x, c.y);
   } else {
     CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
     pArea->OnLButtonUp(c.x, c.y);
   }
 
   g_nMoveMode = MOVE_MODE_NORMAL;
-  m_bButtonDown = 0;
-  m_bDoubleClickHeld = 0;
-  if (m_bRotateMode && m_pSelObject != nullptr)
-    if (CGeometryObject* p = dynamic_cast<CGeometryObject*>(m_pSelObject.Get()))
+  GetSelection().SetButtonDown(0);
+  GetSelection().SetDoubleClickHeld(0);
+  if (GetSelection().GetRotateMode() && GetSelection().GetSelected() != nullptr)
+    if (CGeometryObject* p = dynamic_cast<CGeometryObject*>(GetSelection().GetSelected()))
       g_dRotateAngle = p->GetRotationCentre(&g_ptRotateCentre);
   ResumePickDialog();
   UpdateCaret();

@@ -73,7 +73,7 @@ void CPelmora::OnPageSetup() {
 
 void CPelmora::OnColumns() {
   if (m_pCurArea != nullptr && m_pCurArea != this) return;
-  if (m_pSelObject != nullptr) return;
+  if (GetSelection().GetSelected() != nullptr) return;
   const CColumnAreaInfo* pCurrent = GetColumnInfo(LineFromPosition(std::max<int>(0, m_nCaret)));
   tagColumnsValues values;
   if (pCurrent != nullptr) values.layout.CopyFrom(*pCurrent);
@@ -81,7 +81,7 @@ void CPelmora::OnColumns() {
   if (!GetEngineDialogs()->RunColumnsDialog(this, values)) return;
   const CColumnAreaInfo* pLayout = values.nColumns > 1 ? &values.layout : nullptr;
   int nMode = COLUMNS_CARET_SECTION;
-  if (m_nAnchor >= 0 && m_nAnchor != m_nCaret)
+  if (GetTyping().GetEditAnchor() >= 0 && GetTyping().GetEditAnchor() != m_nCaret)
     nMode = COLUMNS_SELECTION;
   else if (values.nAction != 0)
     nMode = COLUMNS_NEW_SECTION;
@@ -107,7 +107,7 @@ void CPelmora::OnInsertPageNumber() {
   auto* pField = dynamic_cast<CPagenoInterfacialExpressionObject*>(CreateObjectByTypeId(PAGENO_FIELD_TYPE_ID));
   if (pField == nullptr) return;
   pField->m_pParent = m_pCurArea;
-  pField->m_nFont = GetTypingFont();
+  pField->m_nFont = GetTyping().GetTypingFont();
   if (!GetEngineDialogs()->RunPageNumberDialog(this, pField)) {
     delete pField;
     return;

@@ -254,11 +254,11 @@ void CDialogPelmora::DrawDocument(CDC* pDC, CPrintInfo* pInfo) {
 // ---- Lines ----
 
 void CPelmora::DrawLine(Gdiplus::Graphics* pGraphics, int nLine) {
-  if (m_nProtectStart >= 0) {
+  if (GetTyping().GetProtectStart() >= 0) {
     int nStart = 0;
     int nEnd = 0;
     GetLineTextRange(nLine, nStart, nEnd);
-    if (nStart >= m_nProtectStart && nEnd < m_nProtectEnd) {
+    if (nStart >= GetTyping().GetProtectStart() && nEnd < GetTyping().GetProtectEnd()) {
       int nAbove = 0;
       int nPrevBelow = 0;
       int nBelow = 0;

@@ -27,19 +27,9 @@ CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
       m_nDocVersion(g_nProgramVersion),
       m_view(pOwner, CRect(nLeft, nTop, nRight, nBottom)),
       m_Undo(this),
-      m_nCurFont(0),
-      m_nLeadByte(0),
-      m_nAnchor(-1),
-      m_nProtectStart(-1),
-      m_nProtectEnd(-1),
-      m_bRotateMode(0),
-      m_bButtonDown(0),
-      m_bRightClick(0),
-      m_bDoubleClick(0),
-      m_bDoubleClickHeld(0),
+      m_typing(*this),
       m_pCurArea(this),
       m_pPrevArea(this),
-      m_pPendingObject(nullptr),
       m_nCaretX(0),
       m_nCaretY(0),
       m_nCaretWndX(0),
@@ -47,9 +37,7 @@ CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
       m_nFontPos(-1),
       m_bAtLineEnd(1),
       m_pCaretBitmap(nullptr),
-      m_pMultiSel(nullptr),
-      m_pTables(std::make_unique<CPelmoraTables>(*this)) {
-}
+      m_pTables(std::make_unique<CPelmoraTables>(*this)) {}
 
 CPelmora::~CPelmora() {
   // 1. Caret bitmap (the view state frees the memory DC and back buffer with itself). A
@@ -65,8 +53,7 @@ CPelmora::~CPelmora() {
   // A table change not recorded yet, and a formula dialog still waiting for a pick, are the
   // engine's.
   m_pTables->DeletePending();
-  delete m_pPendingObject;
-  m_pPendingObject = nullptr;
+  GetSelection().DeletePending();
   DeleteStyleTables();
   // 3. The engine's own temporary files.
   GetFiles().DeleteTempFiles();
@@ -76,7 +63,7 @@ CPelmora::~CPelmora() {
   m_pCurArea = this;
   m_pPrevArea = this;
   m_pFontArea = this;
-  m_pSelObject = nullptr;
+  GetSelection().SetSelected(nullptr);
   m_view.ForgetAnimObject();
 }
 
@@ -106,24 +93,13 @@ CPelmora* CPelmora::GetDocument() const { return const_cast<CPelmora*>(this); }
 
 BOOL CPelmora::ShowsParagraphMark(int nLine) const {
   if (!CColumnPaibanArea::ShowsParagraphMark(nLine)) return FALSE;
-  if (m_nProtectStart < 0) return TRUE;
-  const int nStart = GetLineStart(nLine);
-  const int nEnd = GetLineEnd(nLine);
-  // [nStart, nEnd) overlaps [protected start, protected end).
-  return !(nStart < m_nProtectEnd && m_nProtectStart < nEnd);
+  return m_typing.IsClearOfProtectedRange(GetLineStart(nLine), GetLineEnd(nLine));
 }
 
 void CPelmora::ShiftPositions(int nDelta, int nPos) {
   const LONG nAt = nPos < 0 ? m_nCaret : nPos;
   CColumnPaibanArea::ShiftPositions(nDelta, nPos);
-  if (m_nProtectStart < 0 || nAt >= m_nProtectStart) return;
-  // Text inserted before the range pushes it along; text removed before it pulls it back,
-  // but never by more than the distance to its start (the range itself is not removed
-  // from in front).
-  LONG nShift = nDelta;
-  if (nShift < 0 && nShift < nAt - m_nProtectStart) nShift = nAt - m_nProtectStart;
-  m_nProtectStart += nShift;
-  m_nProtectEnd += nShift;
+  m_typing.ShiftProtectedRange(nDelta, nAt);
 }
 
 // ---- Engine services ----
@@ -142,6 +118,8 @@ void CPelmora::SetCurrentArea(CDrawObject* pArea) {
 }
 
 int CPelmora::GetPageTextHeight() const { return m_pageSetup.GetPageTextHeight(); }
+
+int CPelmora::GetPageHeight() const { return m_pageSetup.GetPageHeight(); }
 
 // ---- The style tables and the undo history ----
 
@@ -200,7 +178,7 @@ void CPelmora::FormatNumberingLabel(WORD, const tagNumberingRecord& record, int 
   strText = item.FormatMultiLevelText(nCounter, nLevel, pLevelCounters != nullptr ? numbers : nullptr);
 }
 
-LONG CPelmora::GetSelectionAnchor() const { return m_nAnchor; }
+LONG CPelmora::GetSelectionAnchor() const { return m_typing.GetEditAnchor(); }
 
 int CPelmora::FindLinkTargetFile(const tagHyperLink* pLink) const { return GetFiles().FindLinkTargetFile(pLink); }
 
@@ -220,7 +198,7 @@ int CPelmora::FindOrAddParaDescr(const CParaDescr& descr) { return FindOrAddPara
 
 BOOL CPelmora::IsPageLocalDrawing() const { return m_view.GetPrintInfo() != nullptr || g_pRenderClipRect != nullptr; }
 
-CDrawObject* CPelmora::GetSelectedObject() const { return m_pSelObject; }
+CDrawObject* CPelmora::GetSelectedObject() const { return GetSelection().GetSelected(); }
 
 CDC* CPelmora::GetDrawingDC() const { return m_view.GetDrawingDC(); }
 

@@ -28,7 +28,9 @@
 #include "engine/itemdescr.h"
 #include "engine/pelmorafiles.h"
 #include "engine/pelmorapagesetup.h"
+#include "engine/pelmoraselection.h"
 #include "engine/pelmorastyles.h"
+#include "engine/pelmoratyping.h"
 #include "engine/pelmoraundo.h"
 #include "engine/pelmoraview.h"
 #include "model/areaedit.h"
@@ -80,8 +82,7 @@ class CPelmora : public CColumnPaibanArea,
                  public CDocumentEngine,
                  public CDrawEngineServices,
                  public CGeometryEngineServices,
-                 public CLayoutEngineServices,
-                 public CAreaEditServices {
+                 public CLayoutEngineServices {
   DECLARE_SERIAL(CPelmora)
  public:
   // Every field takes its default; the owner window is not owned (null for engines that are
@@ -143,7 +144,7 @@ class CPelmora : public CColumnPaibanArea,
   double TwipsToPixelsF(int nTwips) const override;
   CDrawObject* GetSelectedObject() const override;
   // Advances whenever the selected object changes (process-wide, never repeated).
-  unsigned long GetSelectionSerial() const { return m_pSelObject.Serial(); }
+  unsigned long GetSelectionSerial() const { return m_selection.GetSerial(); }
   CDC* GetDrawingDC() const override;
   CWnd* GetOwnerWindow() const override;
   void SetDeviceResolution(int nDpiX, int nDpiY) override;
@@ -192,49 +193,8 @@ class CPelmora : public CColumnPaibanArea,
   BOOL IsTextOnlyHitTest() const override;
   BOOL GetContentsPageLabel(WORD nWord, tagContentsPageLabel& label) const override;
 
-  // ---- CAreaEditServices (engine/editservices.cpp): the areas' editing state is the
-  //      engine's own; the record calls make the undo history's records. GetSelectedObject,
-  //      DeselectObject, MoveCaretOffTable, ScrollToCaret, InvalidateView, DocToCanvasY,
-  //      CanvasToDocY, GetHorzRulerHeight and IsSlidePaper answer for the interface too. ----
-
-  LONG GetEditAnchor() const override;
-  void SetEditAnchor(LONG nAnchor) override;
-  WORD GetTypingFont() const override;
-  void SetTypingFont(WORD nFont) override;
-  BYTE GetPendingLeadByte() const override;
-  void SetPendingLeadByte(BYTE nLead) override;
-  BYTE GetAtLineEnd() const override;
-  void SetAtLineEnd(BYTE bAtLineEnd) override;
-  CPoint GetRememberedCaretPoint() const override;
-  // SetSelectedObject under the interface's name.
-  void SelectObject(CDrawObject* pObject) override;
-  CDrawObject* GetTransientCombo() const override;
-  void ForgetTransientCombo() override;
-  // Without a selected object the picked one becomes it; in add mode a member of the
-  // transient figure picked again leaves it, another object joins (AddToMultiSelection); in
-  // remove mode a member leaves. A figure left with fewer than two members dissolves.
-  void PickForMultiSelection(CDrawObject* pObject, int nMode) override;
-  int GetMultiSelectMode() const override;
-  void ClearSelectionModes() override;
-  BOOL HasTableCellSelection() const override;
-  void ClearTableCellSelection() override;
-  void OnTableRowDeleted(CDrawObject* pRow) override;
-  BOOL RecordCharEdit(CPaibanArea* pArea, LONG nPos, BYTE nLead, BYTE nTrail, BOOL bDeletion,
-                      BOOL bGroupStart) override;
-  BOOL RecordRangeEdit(CPaibanArea* pArea, LONG nPos, LONG nEnd, BOOL bDeletion, BOOL bGroupStart) override;
-  BOOL RecordObjectDeletion(CPaibanArea* pArea, CDrawObject* pObject, BOOL bGroupStart) override;
-  // The cursor is set again for the current mode (UpdateCursor).
-  void DropToolCursor() override;
-  void HideCaret() override;
-  int GetClientHeight() const override;
-  int GetScrollY() const override;
-  // A vertical scroll to the canvas y (clamped as the scroll bar clamps).
-  BOOL ScrollViewTo(int nCanvasY) override;
-  int GetPageOfDocY(int y) const override;
+  // The page height as it is set up (the page area's question).
   int GetPageHeight() const override;
-  BOOL IsLeftButtonDown() const override;
-  BOOL IsLabelEditing() const override;
-  int GetFindScope() const override;
 
   // Redo of an inline insertion: the object goes in at the caret as the insert commands put
   // it there (engine/insert.cpp).
@@ -249,13 +209,13 @@ class CPelmora : public CColumnPaibanArea,
   virtual void DrawRulers(CDC* pDC);
   virtual void RecalcLayout();
   // Nonzero when it scrolled.
-  BOOL ScrollToCaret() override;
+  virtual BOOL ScrollToCaret();
   // The owner window's vertical scroll position / range 0 .. nMax, redrawn.
   virtual void SetVertScrollPos(int nPos);
   virtual void SetVertScrollRange(int nMax);
   // 28 while the vertical (horizontal) ruler is shown, else 0.
   virtual int GetVertRulerWidth() const;
-  int GetHorzRulerHeight() const override;
+  virtual int GetHorzRulerHeight() const;
   // The main frame's status bar as the installed UI hooks give it (engine/uihooks.h); null
   // without a main window.
   virtual CEngineStatusBar* GetStatusBar() const;
@@ -304,13 +264,13 @@ class CPelmora : public CColumnPaibanArea,
   virtual BOOL UpdateCursor();
   // Drag handle -1; a selected object is dropped, the window invalidated and the
   // multi-selection dissolved.
-  void DeselectObject() override;
+  void DeselectObject();
   // Dissolves the transient multi-selection figure; 0 when there was none.
   BOOL ClearMultiSelection();
   // Dissolves the figure that is (or holds) the selected object.
   void UngroupObjects();
   // Keeps the caret of a paragraph area off a table row placeholder.
-  void MoveCaretOffTable() override;
+  void MoveCaretOffTable();
 
   // ---- Mouse input, selection and object dragging (engine/mouse.cpp,
   //      engine/mouse_drag.cpp, engine/grouping.cpp) ----
@@ -611,8 +571,8 @@ class CPelmora : public CColumnPaibanArea,
 
   int DocToCanvasX(int x) const;
   int CanvasToDocX(int x) const;
-  int DocToCanvasY(int y) const override;
-  int CanvasToDocY(int y) const override;
+  int DocToCanvasY(int y) const;
+  int CanvasToDocY(int y) const;
   CPoint DocToCanvas(CPoint pt) const;
   CPoint CanvasToDoc(CPoint pt) const;
   // Both corners through the point conversions (DocRectToCanvas is the object service).
@@ -624,7 +584,7 @@ class CPelmora : public CColumnPaibanArea,
   // -L < x < page width - L and page * H < y < (page + 1) * H, all strict.
   BOOL IsPointOnPage(int x, int y, int nPage) const;
   BOOL IsPointOnPageOfY(int x, int y, int nRefY) const;
-  BOOL IsSlidePaper() const override { return m_pageSetup.IsSlidePaper(); }
+  BOOL IsSlidePaper() const { return m_pageSetup.IsSlidePaper(); }
   // Copies all nine values when the record is given and its page width is not 0.
   void SetPageSetup(const tagPageSetup* pSetup);
   void GetPageSetup(tagPageSetup& setup) const;
@@ -736,21 +696,22 @@ class CPelmora : public CColumnPaibanArea,
   CPelmoraUndo m_Undo;
 
  public:
-  WORD m_nCurFont;                  // font index typed text gets
-  BYTE m_nLeadByte;                 // double-byte typing state shared by all areas
-  LONG m_nAnchor;                   // selection anchor in the current area, -1 = none
-  LONG m_nProtectStart;             // protected range [start, end) of the body, -1 = none
-  LONG m_nProtectEnd;
-  BYTE m_bRotateMode;
-  BYTE m_bButtonDown;
-  BYTE m_bRightClick;
-  BYTE m_bDoubleClick;
-  BYTE m_bDoubleClickHeld;          // the button held down was pressed by a double click
+  // The typing state (typing font, pending lead byte, selection anchor, protected range),
+  // which answers the areas' editing services, and the selection (the selected, pending and
+  // multi-selected objects, the rotate mode and the mouse button's drag state).
+  CPelmoraTyping& GetTyping() { return m_typing; }
+  const CPelmoraTyping& GetTyping() const { return m_typing; }
+  CPelmoraSelection& GetSelection() { return m_selection; }
+  const CPelmoraSelection& GetSelection() const { return m_selection; }
+
+ private:
+  CPelmoraTyping m_typing;
+  CPelmoraSelection m_selection;
+
+ public:
   CPaibanArea* m_pCurArea;          // area with the caret; not owned
   CPaibanArea* m_pPrevArea;         // area of the caret at the last UpdateCaret
   CString m_strCellText;            // text of the caret's table cell when it was entered
-  CSelectionRef m_pSelObject;       // not owned; its serial tells selections apart
-  CDrawObject* m_pPendingObject;    // owned until placed or dropped
   LONG m_nCaretX;                   // document coordinates
   LONG m_nCaretY;
   LONG m_nCaretWndX;                // window x minus the vertical ruler width
@@ -758,7 +719,6 @@ class CPelmora : public CColumnPaibanArea,
   LONG m_nFontPos;
   BYTE m_bAtLineEnd;                // 1: a line-start position shows at the line's start
   CBitmap* m_pCaretBitmap;          // rotated caret; owned
-  CGeometryCombo* m_pMultiSel;      // figure group collecting a multiple selection
   // The table state and the tables' host (engine/pelmoratables.h); the temporary files and
   // the embedded link-target files (engine/pelmorafiles.h).
   CPelmoraTables& GetTables() { return *m_pTables; }
@@ -794,7 +754,7 @@ class CDialogPelmora : public CPelmora {
   void DrawRulers(CDC* pDC) override;
   // The page width follows the client width; the back buffer is remade.
   void RecalcLayout() override;
-  BOOL ScrollToCaret() override;
+  virtual BOOL ScrollToCaret();
   void SetVertScrollPos(int nPos) override;
   void SetVertScrollRange(int nMax) override;
   int GetVertRulerWidth() const override;

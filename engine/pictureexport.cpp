@@ -365,14 +365,15 @@ CDrawObject* OwningFormula(CDrawObject* pArea) {
 
 // The object whose picture command 51626 saves.
 CDrawObject* PictureObject(const CPelmora* pEngine) {
-  CDrawObject* pSelected = pEngine->m_pSelObject.Get();
+  CDrawObject* pSelected = pEngine->GetSelection().GetSelected();
   if (dynamic_cast<CGeometryObject*>(pSelected) != nullptr) return pSelected;
   if (CDrawObject* pFormula = OwningFormula(pEngine->m_pCurArea); pFormula != nullptr && pFormula != pEngine)
     return pFormula;
   const CPaibanArea* pArea = pEngine->m_pCurArea;
-  if (pArea == nullptr || pEngine->m_nAnchor < 0) return nullptr;
-  const int nLow = std::max<int>(0, std::min<int>(pEngine->m_nAnchor, pArea->m_nCaret));
-  const int nHigh = std::min<int>(std::max<int>(pEngine->m_nAnchor, pArea->m_nCaret), pArea->m_arrAttr.GetSize());
+  if (pArea == nullptr || pEngine->GetTyping().GetEditAnchor() < 0) return nullptr;
+  const int nLow = std::max<int>(0, std::min<int>(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret));
+  const int nHigh =
+      std::min<int>(std::max<int>(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret), pArea->m_arrAttr.GetSize());
   for (int p = nLow; p < nHigh; ++p) {
     if (pArea->m_arrAttr[p] < ATTR_OBJECT) continue;
     CDrawObject* pObject = pArea->GetObjectAt(p);

@@ -21,15 +21,15 @@ CPaibanArea* PinyinCurrentArea(CPelmora* pEngine) {
 
 void CPelmora::OnAutoPinyin() {
   CPaibanArea* pArea = PinyinCurrentArea(this);
-  if (m_nAnchor < 0 || m_nAnchor == pArea->m_nCaret) return;
+  if (GetTyping().GetEditAnchor() < 0 || GetTyping().GetEditAnchor() == pArea->m_nCaret) return;
   const tagPinyinHooks* pHooks = GetPinyinHooks();
   if (pHooks == nullptr) return;
   tagPinyinOptionValues options;
   if (!GetEngineDialogs()->RunPinyinOptionDialog(m_view.GetOwner(), options)) return;
 
-  const BOOL bCaretFirst = pArea->m_nCaret < m_nAnchor;
-  const int s = std::min<int>(pArea->m_nCaret, m_nAnchor);
-  int e = std::max<int>(pArea->m_nCaret, m_nAnchor);
+  const BOOL bCaretFirst = pArea->m_nCaret < GetTyping().GetEditAnchor();
+  const int s = std::min<int>(pArea->m_nCaret, GetTyping().GetEditAnchor());
+  int e = std::max<int>(pArea->m_nCaret, GetTyping().GetEditAnchor());
   e = std::min(e, pArea->GetTextLength() - 1);
   // The selection as it was, for the one undo step.
   auto* pBefore = new CMacroSelection(pArea, s, e, MACRO_KIND_REMOVED, 1);
@@ -42,7 +42,7 @@ void CPelmora::OnAutoPinyin() {
   // The selection covers the converted text.
   SetCurrentArea(pArea);
   pArea->m_nCaret = bCaretFirst ? s : e;
-  m_nAnchor = bCaretFirst ? e : s;
+  GetTyping().SetEditAnchor(bCaretFirst ? e : s);
   PushUndoRecord(pBefore);
   PushUndoRecord(new CMacroSelection(pArea, s, e, MACRO_KIND_ADDED, 0));
   SetModifiedFlag(1);
@@ -52,18 +52,18 @@ void CPelmora::OnAutoPinyin() {
 
 int CPelmora::OnHanziToPinyin() {
   CPaibanArea* pArea = PinyinCurrentArea(this);
-  if (m_nAnchor < 0 || m_nAnchor == pArea->m_nCaret) return 0;
+  if (GetTyping().GetEditAnchor() < 0 || GetTyping().GetEditAnchor() == pArea->m_nCaret) return 0;
   const tagPinyinHooks* pHooks = GetPinyinHooks();
   if (pHooks == nullptr) return 0;
-  const int s = std::min<int>(pArea->m_nCaret, m_nAnchor);
+  const int s = std::min<int>(pArea->m_nCaret, GetTyping().GetEditAnchor());
   const int e = pHooks->pfnFindPinyinRun(
-      pArea, s, std::min<int>(std::max<int>(pArea->m_nCaret, m_nAnchor), pArea->GetTextLength() - 1));
+      pArea, s, std::min<int>(std::max<int>(pArea->m_nCaret, GetTyping().GetEditAnchor()), pArea->GetTextLength() - 1));
   if (e < 0) return 0;
   // The larger end of the selection is the run's end.
-  if (pArea->m_nCaret > m_nAnchor)
+  if (pArea->m_nCaret > GetTyping().GetEditAnchor())
     pArea->m_nCaret = e;
   else
-    m_nAnchor = e;
+    GetTyping().SetEditAnchor(e);
 
   CDrawObject* pFrame = pHooks->pfnMakePinyinFrame(pArea, s, e);
   if (pFrame == nullptr) return 0;

@@ -152,7 +152,7 @@ BOOL CPelmora::ScrollToCaret() {
   if (LiveOwner(this) == nullptr || m_pCurArea == nullptr) return FALSE;
   const int rw = GetVertRulerWidth();
   const int rh = GetHorzRulerHeight();
-  const CFontDescr* pFont = GetFontDescr(m_nCurFont);
+  const CFontDescr* pFont = GetFontDescr(GetTyping().GetTypingFont());
   const int h = pFont != nullptr ? TwipsToPixels(pFont->m_nSize) : 0;
 
   CPoint ptDoc;

@@ -33,8 +33,8 @@ CPaibanArea* StatusCurrentArea(CPelmora* pEngine) {
 // point of the current area shown at a line's end.
 CRect ReferenceRect(CPelmora* pEngine) {
   CRect rc;
-  if (CDrawObject* pObject = pEngine->m_pSelObject) {
-    if (pEngine->m_bButtonDown)
+  if (CDrawObject* pObject = pEngine->GetSelection().GetSelected()) {
+    if (pEngine->GetSelection().GetButtonDown())
       pObject->GetOutlineBounds(rc);
     else
       pObject->GetRect(rc);
@@ -94,7 +94,7 @@ void CPelmora::UpdateStatusBar() {
              PositiveMod(rc.top, GetPageHeight()) / 100.0);
   pBar->SetPaneText(STATUS_PANE_POSITION, str, TRUE);
 
-  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(m_pSelObject.Get());
+  CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(GetSelection().GetSelected());
   if (pGeometry != nullptr) {
     const WORD nRotation = pGeometry->GetRotation();
     if (nRotation != 0)
@@ -110,7 +110,7 @@ void CPelmora::UpdateStatusBar() {
   pBar->SetPaneText(STATUS_PANE_SIZE, str, TRUE);
 
   str.Empty();
-  if (m_pSelObject != nullptr) m_pSelObject->GetStatusText(str);
+  if (GetSelection().GetSelected() != nullptr) GetSelection().GetSelected()->GetStatusText(str);
   pBar->SetPaneText(STATUS_PANE_OBJECT, str, TRUE);
 }
 
@@ -165,7 +165,7 @@ void CPelmora::RefreshFormatBar(const CFontDescr* pFont) {
   CEngineUiHooks* pHooks = GetEngineUiHooks();
   if (pHooks == nullptr) return;
   CEngineComboList buttons;
-  const BOOL bNoObject = m_pSelObject == nullptr;
+  const BOOL bNoObject = GetSelection().GetSelected() == nullptr;
 
   // Zoom.
   pHooks->FindComboButtons(ID_VIEW_ZOOM_COMBO, buttons);

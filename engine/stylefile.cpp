@@ -157,8 +157,7 @@ void ReadStyleTables(CPelmora& engine, CFile* pFile, BOOL bApplyDefaults) {
       case STYLE_CHUNK_PROTECTED_RANGE: {
         const LONG nStart = CChunkReader::ReadI32(pFile);
         const LONG nEnd = CChunkReader::ReadI32(pFile);
-        engine.m_nProtectStart = nStart;
-        engine.m_nProtectEnd = nEnd;
+        engine.GetTyping().SetProtectedRange(nStart, nEnd);
         break;
       }
       case STYLE_CHUNK_PAGE_SETUP: {
@@ -256,11 +255,11 @@ void WriteStyleTables(const CPelmora& engine, CFile* f, BOOL bClipboard) {
     CChunkWriter::WriteU16(f, 0xFFFF);
     w.EndChunk();
   }
-  if (engine.m_nProtectStart >= 0) {
+  if (engine.GetTyping().GetProtectStart() >= 0) {
     CChunkWriter w;
     w.BeginChunk(f, STYLE_CHUNK_PROTECTED_RANGE, 8);
-    CChunkWriter::WriteI32(f, engine.m_nProtectStart);
-    CChunkWriter::WriteI32(f, engine.m_nProtectEnd);
+    CChunkWriter::WriteI32(f, engine.GetTyping().GetProtectStart());
+    CChunkWriter::WriteI32(f, engine.GetTyping().GetProtectEnd());
   }
   if (!bClipboard) {
     CChunkWriter w;

@@ -20,7 +20,7 @@ namespace {
 void LeaveCellsFor(CPelmora* pEngine, CParaPaibanArea* pArea) {
   pEngine->m_pPrevArea = nullptr;
   pEngine->m_pFontArea = nullptr;
-  pEngine->m_nAnchor = -1;
+  pEngine->GetTyping().SetEditAnchor(-1);
   pEngine->SetCurrentArea(pArea);
 }
 
@@ -80,7 +80,7 @@ BOOL CPelmora::TextToTableBox(BYTE nMode) {
 
   auto* pBox = new CDrawObject_Geometry_TableBox((int)nWidth, (int)std::max<LONG>(1, nHeight));
   pBox->m_pParent = pArea;
-  m_pSelObject = pBox;
+  GetSelection().SetSelected(pBox);
   pBox->InitAfterInsert(nullptr);
   CParaPaibanArea* pBoxArea = pBox->GetArea();
 
@@ -164,7 +164,7 @@ BOOL CPelmora::TableBoxToText(CDrawObject* pBox) {
     pArea->LayoutLines(nLine, -1);
   }
   pList->RemoveAt(nIndex);
-  if (m_pSelObject.Get() == pFrame) m_pSelObject = nullptr;
+  if (GetSelection().GetSelected() == pFrame) GetSelection().SetSelected(nullptr);
   delete pFrame;
   pArea->LayoutLines(nLine, 0);
   for (int k = 0; k < nRows; ++k)

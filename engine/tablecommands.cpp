@@ -124,7 +124,7 @@ class CRecordingPaused {
 void LeaveCells(CPelmora* pEngine, CParaPaibanArea* pArea) {
   pEngine->m_pPrevArea = nullptr;
   pEngine->m_pFontArea = nullptr;
-  pEngine->m_nAnchor = -1;
+  pEngine->GetTyping().SetEditAnchor(-1);
   pEngine->SetCurrentArea(pArea);
 }
 
@@ -326,7 +326,7 @@ BOOL CPelmora::CanSplitCells() const {
 BOOL CPelmora::IsInTableCell() const { return AsCell(m_pCurArea) != nullptr; }
 
 void CPelmora::MoveCaretOffTable() {
-  if (m_nAnchor >= 0) return;
+  if (GetTyping().GetEditAnchor() >= 0) return;
   CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(m_pCurArea != nullptr ? m_pCurArea : this);
   if (pArea == nullptr) return;
   if (pArea->m_nCaret < 0) pArea->m_nCaret = 0;
@@ -367,7 +367,7 @@ void CPelmora::OnInsertTable() {
   nColumns = std::max(1, std::min(nColumns, 16));
   nRows = std::max(1, std::min(nRows, 64));
   if (nColumns < 2 && nRows < 2) return;
-  m_nAnchor = -1;
+  GetTyping().SetEditAnchor(-1);
   const LONG nPos = std::max<LONG>(0, std::min<LONG>(pArea->m_nCaret, pArea->GetTextLength() - 1));
   CTable* pFirst = AsTable(pArea->InsertTableRows((int)nPos, nColumns, nRows, TRUE));
   if (pFirst == nullptr) return;
@@ -467,8 +467,8 @@ void CPelmora::InsertTableColumn(BOOL bLeft) {
   CTable* pFirstRow = pCurrent->GetFirstTableRow();
   const int nFirstLine = pFirstRow->m_nAnchorLine;
   const LONG nEnd = TableEnd(pCurrent);
-  auto* pRecord = new CMacroModifyTableSelection(pArea, pArea->m_nCaret, m_nAnchor, m_nAnchor, TableStart(pCurrent), nEnd,
-                                                 nEnd, 1);
+  auto* pRecord = new CMacroModifyTableSelection(pArea, pArea->m_nCaret, GetTyping().GetEditAnchor(),
+                                                 GetTyping().GetEditAnchor(), TableStart(pCurrent), nEnd, nEnd, 1);
   pRecord->SaveBefore(this);
   LeaveCells(this, pArea);
 
@@ -546,7 +546,7 @@ void CPelmora::DeleteTableRows() {
   LeaveCells(this, pArea);
   ClearTableSelection();
   pArea->m_nCaret = pArea->GetLineStart(nFirst);
-  m_nAnchor = pArea->GetLineStart(nLast) + 2;
+  GetTyping().SetEditAnchor(pArea->GetLineStart(nLast) + 2);
   const int nRecords = (int)m_Undo.GetCount();
   pArea->DeleteSelection();
   LayOutFrom(pArea, nFirst);
@@ -571,8 +571,8 @@ void CPelmora::DeleteTableColumns() {
   const LONG xe = BoundaryX(pRow, nSelFirst + nSelCount);
   // The record takes the whole table: the rows above the caret's row change as well.
   const LONG nEnd = TableEnd(pRow);
-  auto* pRecord =
-      new CMacroModifyTableSelection(pArea, pArea->m_nCaret, m_nAnchor, m_nAnchor, TableStart(pRow), nEnd, nEnd, 1);
+  auto* pRecord = new CMacroModifyTableSelection(pArea, pArea->m_nCaret, GetTyping().GetEditAnchor(),
+                                                 GetTyping().GetEditAnchor(), TableStart(pRow), nEnd, nEnd, 1);
   pRecord->SaveBefore(this);
   LeaveCells(this, pArea);
 
@@ -590,7 +590,7 @@ void CPelmora::DeleteTableColumns() {
   RecalcAllFormulas(pArea);
   c = std::min(c, pRow->m_nCellCount - 1);
   ClearTableSelection();
-  m_nAnchor = -1;
+  GetTyping().SetEditAnchor(-1);
   SetCurrentCell(pRow, c);
   ListRangeObjectsLast(pArea, TableStart(pRow), TableEnd(pRow));
   pRecord->SaveAfter(this);
@@ -677,10 +677,10 @@ void CPelmora::MergeRowRange(int nFirst, int nLast, BOOL bRecord) {
       {
         CRecordingPaused paused(this);
         pArea->m_nCaret = nStart;
-        m_nAnchor = nStart + 2 * g;
+        GetTyping().SetEditAnchor(nStart + 2 * g);
         pArea->DeleteSelection();
       }
-      m_nAnchor = -1;
+      GetTyping().SetEditAnchor(-1);
       bCollapsed = TRUE;
       nChanged = nFirst;
       GetTables().SetSelectedTableRow(pFirst);

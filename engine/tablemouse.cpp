@@ -68,7 +68,7 @@ void CPelmora::TrackTableDrag(CPoint c) { GetTables().GetDragRow()->TrackDrag(c.
 void CPelmora::EndTableDrag(CPoint c) {
   CTable* pRow = GetTables().GetDragRow();
   GetTables().SetDragRow(nullptr);
-  m_bButtonDown = 0;
+  GetSelection().SetButtonDown(0);
   pRow->EndDrag(c.x, c.y);
   g_nDragHandle = DRAG_HANDLE_NONE;
 }

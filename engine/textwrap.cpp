@@ -15,7 +15,7 @@
 #include "model/paraarea.h"
 
 void CPelmora::OnTextWrap() {
-  CDrawObject* pObject = m_pSelObject.Get();
+  CDrawObject* pObject = GetSelection().GetSelected();
   if (pObject != nullptr && pObject->SupportsTextWrap() && !pObject->IsComboMember()) {
     int nMode = pObject->GetLayoutMode();
     if (!GetEngineDialogs()->RunTextWrapDialog(m_view.GetOwner(), nMode)) return;
@@ -34,7 +34,7 @@ void CPelmora::OnTextWrap() {
 }
 
 BOOL CPelmora::SetObjectTextRelation(BYTE nMode) {
-  auto* pObject = dynamic_cast<CGeometryObject*>(m_pSelObject.Get());
+  auto* pObject = dynamic_cast<CGeometryObject*>(GetSelection().GetSelected());
   if (pObject == nullptr || pObject->IsComboMember()) return FALSE;
   const BYTE nOld = pObject->GetLayoutMode();
   if (nMode == nOld) return FALSE;

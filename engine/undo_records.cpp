@@ -42,8 +42,8 @@ constexpr int DRAG_HANDLE_REPLAY = -5;
 // Drops the selected object (the Esc key's deselection): selection cleared, window
 // invalidated, drag handle reset.
 void DeselectObject(CPelmora* pEngine) {
-  if (pEngine->m_pSelObject == nullptr) return;
-  pEngine->m_pSelObject = nullptr;
+  if (pEngine->GetSelection().GetSelected() == nullptr) return;
+  pEngine->GetSelection().SetSelected(nullptr);
   g_nDragHandle = -1;
   InvalidateOwner(pEngine, FALSE);
 }
@@ -208,28 +208,28 @@ void CMacroChar::Remove(CPelmora* pEngine) {
   if (m_pArea == nullptr) return;
   DeselectObject(pEngine);
   // The character at the caret, not a selection and not a waiting lead byte.
-  pEngine->m_nAnchor = -1;
-  pEngine->m_nLeadByte = 0;
+  pEngine->GetTyping().SetEditAnchor(-1);
+  pEngine->GetTyping().SetPendingLeadByte(0);
   m_pArea->OnChar(CHAR_DELETE);
 }
 
 void CMacroChar::Restore(CPelmora* pEngine) {
   if (m_pArea == nullptr) return;
   DeselectObject(pEngine);
-  pEngine->m_nAnchor = -1;
+  pEngine->GetTyping().SetEditAnchor(-1);
   // The character comes back in its own font, byte for byte: a double-byte character as a
   // pair (its lead byte marked as waiting), a single byte of 0x80 and above as one byte.
-  const WORD nTypingFont = pEngine->m_nCurFont;
-  pEngine->m_nCurFont = m_nFont;
+  const WORD nTypingFont = pEngine->GetTyping().GetTypingFont();
+  pEngine->GetTyping().SetTypingFont(m_nFont);
   if (m_nTrail != 0) {
-    pEngine->m_nLeadByte = m_nLead;
+    pEngine->GetTyping().SetPendingLeadByte(m_nLead);
     m_pArea->OnChar(m_nTrail);
   } else {
-    pEngine->m_nLeadByte = m_nLead >= 0x80 ? PENDING_LEAD_SINGLE : PENDING_LEAD_NONE;
+    pEngine->GetTyping().SetPendingLeadByte(m_nLead >= 0x80 ? PENDING_LEAD_SINGLE : PENDING_LEAD_NONE);
     m_pArea->OnChar(m_nLead);
   }
-  pEngine->m_nLeadByte = 0;
-  pEngine->m_nCurFont = nTypingFont;
+  pEngine->GetTyping().SetPendingLeadByte(0);
+  pEngine->GetTyping().SetTypingFont(nTypingFont);
   if (m_Runs.nTextLength >= 0) {
     m_Runs.Apply(m_pArea);
     m_pArea->LayoutLines(std::max(0, m_pArea->LineFromPosition(ClampPosition(m_pArea, m_nPos)) - 1),
@@ -279,7 +279,7 @@ CMacroSelection::~CMacroSelection() = default;
 void CMacroSelection::Remove(CPelmora* pEngine) {
   if (m_pArea == nullptr) return;
   m_pArea->m_nCaret = m_nPos;
-  pEngine->m_nAnchor = m_nEnd;
+  pEngine->GetTyping().SetEditAnchor(m_nEnd);
   m_pArea->DeleteSelection();
   m_pArea->LayoutLines(m_pArea->LineFromPosition(m_pArea->m_nCaret), LAYOUT_UNTIL_STABLE);
   pEngine->ScrollToCaret();
@@ -289,7 +289,7 @@ void CMacroSelection::Remove(CPelmora* pEngine) {
 
 void CMacroSelection::Restore(CPelmora* pEngine) {
   if (m_pArea == nullptr) return;
-  pEngine->m_nAnchor = -1;
+  pEngine->GetTyping().SetEditAnchor(-1);
   m_pArea->m_nCaret = std::min(m_nEnd, m_nPos);
   InsertSnapshot(m_pArea, m_Snapshot);
   if (m_Runs.nTextLength >= 0) {
@@ -341,7 +341,7 @@ void CMacroModifySelection::SaveAfter() {
 void CMacroModifySelection::Remove(CPelmora* pEngine) {
   if (m_pArea == nullptr) return;
   m_pArea->m_nCaret = m_nPos;
-  pEngine->m_nAnchor = m_nAnchor;
+  pEngine->GetTyping().SetEditAnchor(m_nAnchor);
   m_pArea->DeleteSelection();
   InsertSnapshot(m_pArea, *m_pBefore);
   if (m_RunsBefore.nTextLength >= 0) {
@@ -402,7 +402,7 @@ void CMacroModifyTableSelection::SaveAfter(CPelmora* pEngine) {
 void CMacroModifyTableSelection::Remove(CPelmora* pEngine) {
   if (m_pArea == nullptr) return;
   m_pArea->m_nCaret = m_nRangeStart;
-  pEngine->m_nAnchor = m_nAfterEnd;
+  pEngine->GetTyping().SetEditAnchor(m_nAfterEnd);
   m_pArea->DeleteSelection();
   InsertSnapshot(m_pArea, *m_pBefore);
   if (m_RunsBefore.nTextLength >= 0) {
@@ -414,7 +414,7 @@ void CMacroModifyTableSelection::Remove(CPelmora* pEngine) {
   std::swap(m_nBeforeEnd, m_nAfterEnd);
   std::swap(m_nSel1, m_nSel2);
   m_pArea->m_nCaret = ClampPosition(m_pArea, m_nPos);
-  pEngine->m_nAnchor = -1;
+  pEngine->GetTyping().SetEditAnchor(-1);
   if (m_pAreaBefore != nullptr)
     pEngine->SetCurrentArea(m_pAreaBefore);
   else if (CPaibanArea* pCell = FindCellArea(m_pArea, m_CellBefore))
@@ -513,14 +513,15 @@ void CMacroDrawObject::Remove(CPelmora* pEngine) {
   if (pParentArea == nullptr) return;
   // The parent area deletes its selected object (and, for a construction, every object
   // built on it).
-  if (pEngine->m_pSelObject != nullptr && pEngine->m_pSelObject != m_pObject) InvalidateOwner(pEngine, FALSE);
+  if (pEngine->GetSelection().GetSelected() != nullptr && pEngine->GetSelection().GetSelected() != m_pObject)
+    InvalidateOwner(pEngine, FALSE);
   // A multi-selection would be what the key deletes: it is dissolved first.
   pEngine->ClearMultiSelection();
-  pEngine->m_pSelObject = m_pObject;
-  pEngine->m_nAnchor = -1;
-  pEngine->m_nLeadByte = 0;
+  pEngine->GetSelection().SetSelected(m_pObject);
+  pEngine->GetTyping().SetEditAnchor(-1);
+  pEngine->GetTyping().SetPendingLeadByte(0);
   pParentArea->OnChar(CHAR_DELETE);
-  if (pEngine->m_pSelObject == m_pObject) pEngine->m_pSelObject = nullptr;
+  if (pEngine->GetSelection().GetSelected() == m_pObject) pEngine->GetSelection().SetSelected(nullptr);
   // The record owns the object only when it really left the document.
   if (pParentArea->FindObjectIndex(m_pObject, nullptr) >= 0) return;
   m_bOwns = 1;
@@ -533,7 +534,7 @@ void CMacroDrawObject::Restore(CPelmora* pEngine) {
       CGeometryObject* pParent = pGeometry->GetParent(i);
       if (pParent != nullptr && !pParent->HasDependent(pGeometry)) pParent->AppendDependent(pGeometry);
     }
-    pEngine->m_pSelObject = m_pObject;
+    pEngine->GetSelection().SetSelected(m_pObject);
     for (int d = 0; d < m_arrDependents.GetSize(); ++d) m_arrDependents[d]->RegisterWithParents();
     if (CFigureGroupServices* pFigure = GetFigureServices(pGeometry->GetCombo()))
       for (int j = 0; j < m_arrHotJoins.GetSize(); ++j) pFigure->AppendHotJoin(m_arrHotJoins[j]);
@@ -547,7 +548,7 @@ void CMacroDrawObject::Restore(CPelmora* pEngine) {
       if (nPos >= 0) pParentArea->m_nCaret = ClampPosition(pParentArea, nPos);
     }
   }
-  pEngine->m_nAnchor = -1;
+  pEngine->GetTyping().SetEditAnchor(-1);
   m_pObject->RegisterWithParent();
   // Registering appended the floating objects to their lists: back to their places.
   CArray<CDrawObject*, CDrawObject*> placed;
@@ -649,7 +650,7 @@ void CMacroModifyDrawObject::Remove(CPelmora* pEngine) {
     pOldList->RemoveAt(nOldIndex);
     pNewList->Add(m_pObject);
   }
-  pEngine->m_pSelObject = m_pObject;
+  pEngine->GetSelection().SetSelected(m_pObject);
   // The objects that followed the change (labels of its points, hot-joined partners) take the
   // points they had back; the points they have now are kept for the way back.
   for (tagLinkedPoints& linked : m_arrLinked) {
@@ -671,9 +672,9 @@ void CMacroModifyDrawObject::Remove(CPelmora* pEngine) {
     pGeometry->CommitDrag();
     g_nDragHandle = nHandle;
     // The frames of the figures around the object follow it.
-    if (pEngine->m_pMultiSel != nullptr) pEngine->m_pMultiSel->UpdateBounds();
+    if (pEngine->GetSelection().GetMultiSel() != nullptr) pEngine->GetSelection().GetMultiSel()->UpdateBounds();
     if (CFigureGroupServices* pFigure = GetFigureServices(pGeometry->GetComboObject()))
-      if (pFigure->AsCombo() != pEngine->m_pMultiSel) pFigure->UpdateBounds();
+      if (pFigure->AsCombo() != pEngine->GetSelection().GetMultiSel()) pFigure->UpdateBounds();
   }
   // An object in the text flow moves text, as after the change itself.
   ReflowAroundObject(m_pObject, rcOld, bWasWrapped);
@@ -736,9 +737,9 @@ CMacroChangeFont::CMacroChangeFont(CPaibanArea* pArea, WORD nOldFont, WORD nNewF
       m_nFontB(nNewFont) {}
 
 void CMacroChangeFont::Remove(CPelmora* pEngine) {
-  pEngine->m_nCurFont = m_nFontA;
+  pEngine->GetTyping().SetTypingFont(m_nFontA);
   m_nFontA = m_nFontB;
-  m_nFontB = pEngine->m_nCurFont;
+  m_nFontB = pEngine->GetTyping().GetTypingFont();
 }
 
 // ---- CMacroChangePara ----
@@ -776,13 +777,13 @@ CMacroObjectTextRelation::CMacroObjectTextRelation(CDrawObject* pObject, BYTE nO
 // history refuses the record that command pushes while it replays).
 void CMacroObjectTextRelation::Remove(CPelmora* pEngine) {
   if (m_pObject == nullptr) return;
-  pEngine->m_pSelObject = m_pObject;
+  pEngine->GetSelection().SetSelected(m_pObject);
   pEngine->SetObjectTextRelation(m_nOldMode);
 }
 
 void CMacroObjectTextRelation::Restore(CPelmora* pEngine) {
   if (m_pObject == nullptr) return;
-  pEngine->m_pSelObject = m_pObject;
+  pEngine->GetSelection().SetSelected(m_pObject);
   pEngine->SetObjectTextRelation(m_nNewMode);
 }
 

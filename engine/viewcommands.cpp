@@ -64,15 +64,15 @@ int ToggleMultiSelectRemove() {
 // ---- Rotate mode ----
 
 void CPelmora::ToggleRotateMode() {
-  CDrawObject* pObject = m_pSelObject;
+  CDrawObject* pObject = GetSelection().GetSelected();
   if (pObject != nullptr && pObject->CanRotate()) {
-    m_bRotateMode = m_bRotateMode ? 0 : 1;
+    GetSelection().SetRotateMode(GetSelection().GetRotateMode() ? 0 : 1);
     // The rotate handle turns the object about its own centre, starting from its angle.
-    if (m_bRotateMode)
+    if (GetSelection().GetRotateMode())
       if (CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject))
         g_dRotateAngle = pGeometry->GetRotationCentre(&g_ptRotateCentre);
   } else {
-    m_bRotateMode = 0;
+    GetSelection().SetRotateMode(0);
   }
   RedrawOwner(this, FALSE);
 }
@@ -80,7 +80,7 @@ void CPelmora::ToggleRotateMode() {
 // ---- Picture transformations ----
 
 void CPelmora::OnTransformPicture(int nType) {
-  CDrawObject_Geometry_Picture* pPicture = dynamic_cast<CDrawObject_Geometry_Picture*>(m_pSelObject.Get());
+  CDrawObject_Geometry_Picture* pPicture = dynamic_cast<CDrawObject_Geometry_Picture*>(GetSelection().GetSelected());
   if (pPicture == nullptr) return;
   const bool bFlip = nType == TRANSFORM_FLIP_HORIZONTAL || nType == TRANSFORM_FLIP_VERTICAL;
   const bool bRotate = nType >= TRANSFORM_ROTATE_90 && nType <= TRANSFORM_ROTATE_270;
@@ -113,7 +113,7 @@ void CPelmora::OnTransformPicture(int nType) {
   else
     PushUndoRecord(new CMacroEmpty);
   // In rotate mode the handle turns about the centre of the new frame.
-  if (m_bRotateMode) g_dRotateAngle = pPicture->GetRotationCentre(&g_ptRotateCentre);
+  if (GetSelection().GetRotateMode()) g_dRotateAngle = pPicture->GetRotationCentre(&g_ptRotateCentre);
   RedrawOwner(this, FALSE);
 }
 

@@ -6,7 +6,7 @@
 #include "model/paraarea.h"
 
 void CPelmora::SelectNextObject() {
-  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(m_pSelObject.Get());
+  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(GetSelection().GetSelected());
   if (pSelected == nullptr) return;
   CParaPaibanArea* pArea = dynamic_cast<CParaPaibanArea*>(pSelected->GetParentArea());
   if (pArea == nullptr) return;

@@ -20,9 +20,22 @@
 #include "platform/core/exceptions.h"
 #include "platform/win/winuser.h"
 
+namespace {
+PFN_FIND_AREA_EDIT_SERVICES g_pfnFindAreaEditServices = nullptr;
+}  // namespace
+
+PFN_FIND_AREA_EDIT_SERVICES SetAreaEditServicesFinder(PFN_FIND_AREA_EDIT_SERVICES pfn) {
+  PFN_FIND_AREA_EDIT_SERVICES pfnOld = g_pfnFindAreaEditServices;
+  g_pfnFindAreaEditServices = pfn;
+  return pfnOld;
+}
+
 CAreaEditServices* GetAreaEditServices(const CDrawObject* pEngine) {
   if (pEngine == nullptr) return nullptr;
-  return dynamic_cast<CAreaEditServices*>(const_cast<CDrawObject*>(pEngine));
+  CDrawObject* pObject = const_cast<CDrawObject*>(pEngine);
+  if (g_pfnFindAreaEditServices != nullptr)
+    if (CAreaEditServices* pServices = g_pfnFindAreaEditServices(pObject)) return pServices;
+  return dynamic_cast<CAreaEditServices*>(pObject);
 }
 
 namespace {

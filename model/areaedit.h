@@ -1,7 +1,7 @@
 // What typing, caret keys, range operations and the mouse handling of typesetting areas need of
 // the document engine: its editing state (selection anchor, typing font, the pending GBK lead
 // byte, the at-line-end flag, the remembered caret point), the selected object, the undo
-// history and the view. The engine implements CAreaEditServices beside its area classes; an
+// history and the view. The engine's typing state implements CAreaEditServices; an
 // area whose owner chain ends without it edits its own text but records nothing, has no
 // selection and scrolls nothing.
 //
@@ -128,8 +128,13 @@ class CAreaEditServices {
   virtual int GetFindScope() const = 0;
 };
 
-// The services of an engine (an object at the top of an owner chain), null when it offers none.
+// The services of an engine (an object at the top of an owner chain), null when it offers none:
+// what the installed finder returns for it, else the engine itself when it implements them.
 CAreaEditServices* GetAreaEditServices(const CDrawObject* pEngine);
+// The document engine installs how its services are found (they are a part of it, not the
+// engine object itself); returns the finder installed before.
+typedef CAreaEditServices* (*PFN_FIND_AREA_EDIT_SERVICES)(CDrawObject* pEngine);
+PFN_FIND_AREA_EDIT_SERVICES SetAreaEditServicesFinder(PFN_FIND_AREA_EDIT_SERVICES pfn);
 
 // ---- Shared by the area editing sources: the editing state through the services, or the
 //      area's own state when there are none ----

@@ -69,10 +69,12 @@ BOOL CPropertyChartData::ValuesFromSelection(CPelmora* pEngine, CString& strValu
     return TRUE;
   }
   CPaibanArea* pArea = pEngine->GetCaretArea();
-  if (pArea == nullptr || pEngine->m_nAnchor < 0 || pEngine->m_nAnchor == pArea->m_nCaret) return FALSE;
+  if (pArea == nullptr || pEngine->GetTyping().GetEditAnchor() < 0 ||
+      pEngine->GetTyping().GetEditAnchor() == pArea->m_nCaret)
+    return FALSE;
   const int nLength = pArea->m_strText.GetLength();
-  const int nFrom = std::clamp<int>(std::min<LONG>(pEngine->m_nAnchor, pArea->m_nCaret), 0, nLength);
-  const int nTo = std::clamp<int>(std::max<LONG>(pEngine->m_nAnchor, pArea->m_nCaret), 0, nLength);
+  const int nFrom = std::clamp<int>(std::min<LONG>(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret), 0, nLength);
+  const int nTo = std::clamp<int>(std::max<LONG>(pEngine->GetTyping().GetEditAnchor(), pArea->m_nCaret), 0, nLength);
   CString str = pArea->m_strText.Mid(nFrom, nTo - nFrom);
   const int nParaEnd = str.Find('\r');
   if (nParaEnd >= 0) str = str.Left(nParaEnd);

@@ -70,7 +70,7 @@ void FloatPositionedRows(CPelmora& engine, const std::vector<CDrawObject*>& rows
     }
     engine.GetTables().SetSelectedTableRow(pFirst);
     engine.TextToTableBox(LAYOUT_WRAP_BOTH);
-    engine.m_pSelObject = nullptr;
+    engine.GetSelection().SetSelected(nullptr);
     i = j;
   }
 }

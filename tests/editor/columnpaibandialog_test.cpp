@@ -254,7 +254,7 @@ TEST_F(ColumnsDialogTest, TheActionsDependOnTheSelection) {
   SetPage(kA4);
   std::vector<std::string> withoutSelection, withSelection;
   for (bool bSelect : {false, true}) {
-    e->m_nAnchor = bSelect ? 0 : -1;
+    e->GetTyping().SetEditAnchor(bSelect ? 0 : -1);
     CColumnPaibanDialog dlg(e, app.Main());
     Script({[&](HWND d) {
       (bSelect ? withSelection : withoutSelection) = Items(d, IDC_COLUMNS_ACTION);

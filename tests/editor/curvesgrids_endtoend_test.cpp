@@ -82,14 +82,14 @@ TEST_F(CurvesGridsEndToEndTest, AStrokeAndAGridAreDrawnEditedSavedAndReopened) {
 
   // 1. A freehand stroke: pressed, moved along a wave, released.
   Command(ID_INSERT_CURVE);
-  ASSERT_NE(Engine()->m_pPendingObject, nullptr);
+  ASSERT_NE(Engine()->GetSelection().GetPending(), nullptr);
   const CPoint start = ClientOf(3000, 4000);
   Press(start);
   for (int i = 1; i <= 40; ++i) Move(CPoint(start.x + i * 4, start.y + (i % 10 < 5 ? i % 5 : 5 - i % 5) * 6));
   Release(CPoint(start.x + 160, start.y));
   auto* pCurve = FindFront<CDrawObject_Basic_Curve>(*Engine());
   ASSERT_NE(pCurve, nullptr);
-  EXPECT_EQ(Engine()->m_pPendingObject, nullptr);
+  EXPECT_EQ(Engine()->GetSelection().GetPending(), nullptr);
   EXPECT_GT(pCurve->GetPointCount(), 10);
   EXPECT_TRUE(GetCurveStroke().empty());
   CRect rcCurve;
@@ -98,7 +98,7 @@ TEST_F(CurvesGridsEndToEndTest, AStrokeAndAGridAreDrawnEditedSavedAndReopened) {
 
   // 2. A grid of 5 mm cells placed by a click, then made 42 mm wide with 3 mm cells on its page.
   Command(ID_INSERT_GRID_FIXUNIT);
-  ASSERT_NE(Engine()->m_pPendingObject, nullptr);
+  ASSERT_NE(Engine()->GetSelection().GetPending(), nullptr);
   const CPoint at = ClientOf(3000, 8000);
   Press(at);
   Release(at);
@@ -117,7 +117,7 @@ TEST_F(CurvesGridsEndToEndTest, AStrokeAndAGridAreDrawnEditedSavedAndReopened) {
 
   // 3. An axis dragged out to the right: its origin in the middle; then 5 mm ticks in fifths.
   Command(ID_INSERT_AXIS);
-  ASSERT_NE(Engine()->m_pPendingObject, nullptr);
+  ASSERT_NE(Engine()->GetSelection().GetPending(), nullptr);
   const CPoint from = ClientOf(3000, 12000);
   Press(from);
   for (int i = 1; i <= 10; ++i) Move(CPoint(from.x + i * 20, from.y));
@@ -136,9 +136,9 @@ TEST_F(CurvesGridsEndToEndTest, AStrokeAndAGridAreDrawnEditedSavedAndReopened) {
   EXPECT_EQ(pAxis->m_nTickInterval, 500);
 
   // 4. The label is offered for the selected grid, not without a selection.
-  Engine()->m_pSelObject = pGrid;
+  Engine()->GetSelection().SetSelected(pGrid);
   EXPECT_EQ(Enabled(ID_INSERT_LABEL), 1);
-  Engine()->m_pSelObject = nullptr;
+  Engine()->GetSelection().SetSelected(nullptr);
   EXPECT_EQ(Enabled(ID_INSERT_LABEL), 0);
 
   // Saved, and the editor started again on the file: the stroke and the grid as they were.

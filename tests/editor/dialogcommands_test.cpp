@@ -83,7 +83,7 @@ TEST_F(DialogCommandTest, TheFontCommandOpensTheFontDialog) {
   }});
   Command(ID_FONT_DIALOG);
   EXPECT_EQ(caption, "字体");
-  EXPECT_EQ(Engine()->GetFontDescr(Engine()->m_nCurFont)->m_lf.lfWeight, FW_BOLD);
+  EXPECT_EQ(Engine()->GetFontDescr(Engine()->GetTyping().GetTypingFont())->m_lf.lfWeight, FW_BOLD);
 }
 
 TEST_F(DialogCommandTest, AResourcePictureWaitsForTheClickThatPlacesIt) {
@@ -102,11 +102,11 @@ TEST_F(DialogCommandTest, AResourcePictureWaitsForTheClickThatPlacesIt) {
   EXPECT_EQ(caption, "选择分类资源");
   EXPECT_EQ(files, std::vector<std::string>{"太阳系"});
   EXPECT_TRUE(ok);
-  auto* pPicture = dynamic_cast<CDrawObject_Geometry_Picture*>(Engine()->m_pPendingObject);
+  auto* pPicture = dynamic_cast<CDrawObject_Geometry_Picture*>(Engine()->GetSelection().GetPending());
   ASSERT_NE(pPicture, nullptr);
   EXPECT_EQ(pPicture->GetLayoutMode(), LAYOUT_IN_FRONT);
   ClickView(200, 150);
-  EXPECT_EQ(Engine()->m_pPendingObject, nullptr);
+  EXPECT_EQ(Engine()->GetSelection().GetPending(), nullptr);
   EXPECT_TRUE(InFront(pPicture));
   EXPECT_PRED_FORMAT1(ModelIsValid, *Engine());
   ExpectRoundTrip(Engine(), "resource_picture");
@@ -124,7 +124,7 @@ TEST_F(DialogCommandTest, TheWholeLibraryAndTheObjectGroupChooserOpenFromTheirCo
   }});
   Command(ID_INSERT_RESOURCE);
   EXPECT_EQ(folders, 2);  // 地理 and 生物
-  EXPECT_EQ(Engine()->m_pPendingObject, nullptr);
+  EXPECT_EQ(Engine()->GetSelection().GetPending(), nullptr);
 
   const fs::path pictures = fs::path(dir) / "pictures";
   fs::create_directories(pictures);
@@ -142,9 +142,9 @@ TEST_F(DialogCommandTest, TheWholeLibraryAndTheObjectGroupChooserOpenFromTheirCo
   }});
   Command(ID_INSERT_OBJECT_GROUP_FILE);
   EXPECT_EQ(caption, "插入图形组合文件");
-  ASSERT_NE(dynamic_cast<CDrawObject_Geometry_Picture*>(Engine()->m_pPendingObject), nullptr);
+  ASSERT_NE(dynamic_cast<CDrawObject_Geometry_Picture*>(Engine()->GetSelection().GetPending()), nullptr);
   ClickView(150, 120);
-  EXPECT_EQ(Engine()->m_pPendingObject, nullptr);
+  EXPECT_EQ(Engine()->GetSelection().GetPending(), nullptr);
   EXPECT_PRED_FORMAT1(ModelIsValid, *Engine());
   ExpectRoundTrip(Engine(), "object_group_file_picture");
 }

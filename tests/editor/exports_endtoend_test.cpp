@@ -69,7 +69,7 @@ class ExportsEndToEndTest : public AppTest {
     CPelmora* e = Engine();
     e->SetCurrentArea(e);
     e->m_nCaret = nPos;
-    e->m_nAnchor = -1;
+    e->GetTyping().SetEditAnchor(-1);
     e->UpdateCaret();
     CRect rcLine;
     e->GetLineRect(0, rcLine);
@@ -84,7 +84,7 @@ TEST_F(ExportsEndToEndTest, LinkPutOnTextAndFollowedAfterTheQuestion) {
   ASSERT_TRUE(Start());
   ASSERT_NE(Engine(), nullptr);
   Type("\xBF\xB4\xD5\xE2\xC0\xEF link");  // "看这里 link"
-  Engine()->m_nAnchor = 0;
+  Engine()->GetTyping().SetEditAnchor(0);
   Engine()->m_nCaret = 6;
   Script({[&](HWND d) {
     dlgui::Click(d, CHyperLinkDialog::IDC_LINK_ENABLED);

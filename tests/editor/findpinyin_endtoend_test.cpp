@@ -44,11 +44,11 @@ class FindPinyinEndToEndTest : public AppTest {
   }
   void Select(LONG nFrom, LONG nTo) {
     Engine()->SetCurrentArea(Engine());
-    Engine()->m_nAnchor = nFrom;
+    Engine()->GetTyping().SetEditAnchor(nFrom);
     Engine()->m_nCaret = nTo;
   }
   std::pair<LONG, LONG> Selection() {
-    const LONG a = Engine()->m_nAnchor;
+    const LONG a = Engine()->GetTyping().GetEditAnchor();
     const LONG c = Engine()->m_pCurArea->m_nCaret;
     return a < 0 ? std::pair<LONG, LONG>(-1, -1) : std::pair<LONG, LONG>(std::min(a, c), std::max(a, c));
   }

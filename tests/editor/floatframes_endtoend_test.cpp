@@ -139,7 +139,7 @@ TEST_F(FloatFramesEndToEndTest, FramesAndAHeaderBoxAreMadeSavedReopenedAndPrinte
   CRect rcPicture;
   pPasted->GetRect(rcPicture);
   Command(ID_INSERT_TEXTBOX);
-  ASSERT_NE(Engine()->m_pPendingObject, nullptr);
+  ASSERT_NE(Engine()->GetSelection().GetPending(), nullptr);
   Click(ClientOf(rcPicture.left - 300, rcPicture.top - 300));
   auto* pBox = Newest<CDrawObject_Geometry_Textbox>();
   ASSERT_NE(pBox, nullptr);
@@ -169,9 +169,9 @@ TEST_F(FloatFramesEndToEndTest, FramesAndAHeaderBoxAreMadeSavedReopenedAndPrinte
   CGeometryObject* pRect = Newest<CGeometryObject>();
   ASSERT_NE(pRect, nullptr);
   ASSERT_EQ(pRect->GetObjectType(), 100);
-  Engine()->m_pSelObject = pRect;
+  Engine()->GetSelection().SetSelected(pRect);
   Command(ID_INSERT_LABEL);
-  ASSERT_NE(Engine()->m_pPendingObject, nullptr) << "a label for the selected rectangle";
+  ASSERT_NE(Engine()->GetSelection().GetPending(), nullptr) << "a label for the selected rectangle";
   Click(ClientOf(13500, nTop + 2500));
   auto* pLabel = Newest<CDrawObject_Geometry_Label>();
   ASSERT_NE(pLabel, nullptr);
@@ -199,7 +199,7 @@ TEST_F(FloatFramesEndToEndTest, FramesAndAHeaderBoxAreMadeSavedReopenedAndPrinte
   fill.m_FillStyle.m_nKind = FILL_KIND_SOLID;
   fill.m_FillStyle.m_crColor = BOX_FILL;
   EXPECT_TRUE(pHeader->SetPropertyData(2, &fill));
-  Engine()->m_pSelObject = nullptr;
+  Engine()->GetSelection().SetSelected(nullptr);
   View()->InvalidateRect(nullptr, FALSE);
   View()->UpdateWindow();
   HeadlessSaveWindowPng(Frame()->GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/editor_endtoend_frames.png");

@@ -170,7 +170,7 @@ TEST_F(FontDescrDialogTest, TheFontCommandAppliesTheDialogsFont) {
   }});
   e->OnFontDialog();
   SetEngineDialogs(pOld);
-  const CFontDescr* pFont = e->GetFontDescr(e->m_nCurFont);
+  const CFontDescr* pFont = e->GetFontDescr(e->GetTyping().GetTypingFont());
   ASSERT_NE(pFont, nullptr);
   EXPECT_EQ(pFont->m_lf.lfWeight, 700);
   EXPECT_EQ(pFont->m_lf.lfItalic, 1);

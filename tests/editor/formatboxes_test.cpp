@@ -89,7 +89,7 @@ TEST_F(FormatBoxesTest, TheBoxesFollowTheCaretIntoTextOfAnotherFormat) {
   Key(VK_RIGHT, 3);
   HeadlessKeyUp(VK_SHIFT);
   apptest::RunIdle();
-  EXPECT_GE(Engine()->m_nAnchor, 0);
+  EXPECT_GE(Engine()->GetTyping().GetEditAnchor(), 0);
   EXPECT_EQ(Boxes(), "黑体/小二");
   HeadlessKeyDown(VK_SHIFT);
   Key(VK_LEFT, 2);

@@ -127,7 +127,7 @@ TEST_F(HeadingDialogTest, TheMenuCommandChangesTheHeadingsLabels) {
   TypeBytes(pView, "A\rB\rC");
   const WORD words[3] = {PARA_FORMAT_HEADING_BASE, PARA_FORMAT_HEADING_BASE + 1, PARA_FORMAT_HEADING_BASE + 1};
   for (int i = 0; i < 3; ++i) {
-    e->m_nAnchor = -1;
+    e->GetTyping().SetEditAnchor(-1);
     e->m_nCaret = 2 * i;
     e->ApplyParagraphStyle(words[i]);
   }

@@ -23,7 +23,7 @@ namespace {
 class ViewTest : public EditorDocumentTest {
  protected:
   std::string Body() const { return std::string((LPCSTR)e->m_strText, e->m_strText.GetLength() - 1); }
-  const CFontDescr& TypingFont() const { return *e->GetFontDescr(e->m_nCurFont); }
+  const CFontDescr& TypingFont() const { return *e->GetFontDescr(e->GetTyping().GetTypingFont()); }
   // Pixels at least this dark in all three channels within a rectangle of the view's window
   // (the whole window by default), after a repaint.
   int DarkPixels(int nMax, CRect rc = CRect()) {
@@ -159,7 +159,7 @@ TEST_F(ViewTest, ZoomBoxClampsPercentagesAndKnowsTheFitTexts) {
 // A window that stands for a property sheet hidden while the user picks in the document.
 TEST_F(ViewTest, WhileADialogWaitsCommandsAreOffButInputReachesTheEngine) {
   TypeBytes(pView, "abcdef");
-  e->m_nAnchor = 0;  // "abcdef" selected
+  e->GetTyping().SetEditAnchor(0);  // "abcdef" selected
   CWnd sheet;
   ASSERT_TRUE(sheet.CreateEx(0, AfxRegisterWndClass(0), "sheet", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
   e->GetTables().SetPickDialog(&sheet);
@@ -193,9 +193,9 @@ TEST_F(ViewTest, WhileADialogWaitsCommandsAreOffButInputReachesTheEngine) {
   pView->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-120), MAKELPARAM(300, 300));
   EXPECT_GT(e->GetView().GetVScroll(), nScrolled) << "the wheel scrolls down";
   pView->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 200));
-  EXPECT_TRUE(e->m_bButtonDown);
+  EXPECT_TRUE(e->GetSelection().GetButtonDown());
   pView->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(200, 200));
-  EXPECT_FALSE(e->m_bButtonDown);
+  EXPECT_FALSE(e->GetSelection().GetButtonDown());
   // Painting too: the page is drawn.
   EXPECT_GT(DarkPixels(200), 0);
 

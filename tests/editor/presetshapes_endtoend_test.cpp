@@ -56,7 +56,7 @@ class PresetShapesEndToEndTest : public AppTest {
   }
   void Place(UINT nCommand, int x, int y, int w, int h) {
     Command(nCommand);
-    ASSERT_NE(Engine()->m_pPendingObject, nullptr) << nCommand;
+    ASSERT_NE(Engine()->GetSelection().GetPending(), nullptr) << nCommand;
     DragOut(ClientOf(x, y), ClientOf(x + w, y + h));
   }
   CGeometryObject* Newest() {
@@ -131,7 +131,7 @@ TEST_F(PresetShapesEndToEndTest, ShapesAFlowChartAndAPracticeGridAreMadeSavedAnd
   const CPoint from = Connection(pProcess, FLOWCHART_POINT_BOTTOM);
   const CPoint to = Connection(pDecision, FLOWCHART_POINT_TOP);
   Command(ID_INSERT_LINE);
-  auto* pLine = dynamic_cast<CGeometryObject*>(Engine()->m_pPendingObject);
+  auto* pLine = dynamic_cast<CGeometryObject*>(Engine()->GetSelection().GetPending());
   ASSERT_NE(pLine, nullptr);
   ASSERT_EQ(pLine->GetObjectType(), 2735);
   DragOut(ClientOf(from.x + 30, from.y + 20), ClientOf(to.x - 30, to.y - 20));
@@ -153,14 +153,14 @@ TEST_F(PresetShapesEndToEndTest, ShapesAFlowChartAndAPracticeGridAreMadeSavedAnd
   }});
   Command(ID_INSERT_PRACTICE_GRID);
   EXPECT_TRUE(bAsked);
-  ASSERT_NE(Engine()->m_pPendingObject, nullptr);
+  ASSERT_NE(Engine()->GetSelection().GetPending(), nullptr);
   DragOut(ClientOf(5000, nTop + 4000), ClientOf(13000, nTop + 6000));
   auto* pGrid = dynamic_cast<CDrawObject_Art_TianZiFrame*>(Newest());
   ASSERT_NE(pGrid, nullptr);
   EXPECT_EQ(pGrid->m_strText, CString("永字八法"));
   EXPECT_MODEL_VALID(*Engine());
 
-  Engine()->m_pSelObject = nullptr;
+  Engine()->GetSelection().SetSelected(nullptr);
   View()->InvalidateRect(nullptr, FALSE);
   View()->UpdateWindow();
   HeadlessSaveWindowPng(Frame()->GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/editor_endtoend_presetshapes.png");

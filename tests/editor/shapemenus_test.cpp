@@ -48,8 +48,8 @@ TEST_F(ShapeMenusTest, TheOrderSubmenuOfTheContextMenuFollowsTheSelectedShape) {
   Engine()->GetView().SetVScroll(0);
   Command(ID_INSERT_RECTANGLE);
   Drag(ClientOf(3000, 4000), ClientOf(6000, 6000));
-  ASSERT_NE(Engine()->m_pSelObject, nullptr);
-  ASSERT_TRUE(Engine()->m_pSelObject->IsInFrontOfText());
+  ASSERT_NE(Engine()->GetSelection().GetSelected(), nullptr);
+  ASSERT_TRUE(Engine()->GetSelection().GetSelected()->IsInFrontOfText());
 
   const CPoint pt = ClientOf(4500, 5000);
   View()->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(pt.x, pt.y));
@@ -84,8 +84,8 @@ TEST_F(ShapeMenusTest, TheOrderSubmenuOfTheContextMenuFollowsTheSelectedShape) {
   HeadlessClick(rect.CenterPoint().x, rect.CenterPoint().y);
   apptest::RunIdle();
   EXPECT_EQ(CKitPopupMenu::GetActiveMenu(), nullptr);
-  ASSERT_NE(Engine()->m_pSelObject, nullptr);
-  EXPECT_TRUE(Engine()->m_pSelObject->IsBehindText());
+  ASSERT_NE(Engine()->GetSelection().GetSelected(), nullptr);
+  EXPECT_TRUE(Engine()->GetSelection().GetSelected()->IsBehindText());
 }
 
 }  // namespace

@@ -90,14 +90,14 @@ TEST_F(TrianglesEndToEndTest, ShapesAreDrawnReshapedRestyledSavedAndReopened) {
 
   // 1. A right triangle dragged out from the palette command.
   Command(ID_INSERT_RIGHT_TRIANGLE);
-  ASSERT_NE(Engine()->m_pPendingObject, nullptr);
+  ASSERT_NE(Engine()->GetSelection().GetPending(), nullptr);
   DragFromTo(ClientOf(3000, 4000), ClientOf(6000, 8000));
   auto* pTriangle = Newest<CDrawObject_Basic_Triangle>();
   ASSERT_NE(pTriangle, nullptr);
   ASSERT_EQ(pTriangle->GetObjectType(), SHAPE_TYPE_TRIANGLE_RIGHTANGLED);
 
   // 2. Reshaped: the right angle at C dragged; both legs follow and it stays a right angle.
-  Engine()->m_pSelObject = pTriangle;
+  Engine()->GetSelection().SetSelected(pTriangle);
   CRect rc;
   pTriangle->GetRect(rc);
   const POINT c0{pTriangle->m_pPoints[2].x + rc.left, pTriangle->m_pPoints[2].y + rc.top};
@@ -138,10 +138,10 @@ TEST_F(TrianglesEndToEndTest, ShapesAreDrawnReshapedRestyledSavedAndReopened) {
   pTriangle->m_LineStyle.m_crColor = 0xFFC00000;
 
   // 4. A regular hexagon: its side count is asked before it waits to be placed.
-  Engine()->m_pSelObject = nullptr;
+  Engine()->GetSelection().SetSelected(nullptr);
   Command(ID_INSERT_REGULAR_POLYGON);
   EXPECT_EQ(sides.m_nAsked, 1);
-  ASSERT_NE(Engine()->m_pPendingObject, nullptr);
+  ASSERT_NE(Engine()->GetSelection().GetPending(), nullptr);
   DragFromTo(ClientOf(9000, 4000), ClientOf(13000, 8000));
   auto* pHexagon = Newest<CDrawObject_Basic_Polygon_Equilateral>();
   ASSERT_NE(pHexagon, nullptr);
@@ -154,7 +154,7 @@ TEST_F(TrianglesEndToEndTest, ShapesAreDrawnReshapedRestyledSavedAndReopened) {
   ASSERT_NE(pAngle, nullptr);
   ASSERT_EQ(pAngle->GetObjectType(), SHAPE_TYPE_ANGLE);
 
-  Engine()->m_pSelObject = nullptr;
+  Engine()->GetSelection().SetSelected(nullptr);
   View()->InvalidateRect(nullptr, FALSE);
   View()->UpdateWindow();
   HeadlessSaveWindowPng(Frame()->GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/editor_endtoend_triangles.png");

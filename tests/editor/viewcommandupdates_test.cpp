@@ -237,7 +237,7 @@ class CommandRulesTest : public EditorDocumentTest {
     return p;
   }
   void Select(LONG nAnchor, LONG nCaret) {
-    e->m_nAnchor = nAnchor;
+    e->GetTyping().SetEditAnchor(nAnchor);
     e->m_nCaret = nCaret;
   }
 
@@ -278,7 +278,7 @@ TEST_F(CommandRulesTest, GroupAlignAndDistributeNeedTheirMemberCounts) {
     if (next[i] != nullptr) {
       ASSERT_EQ(1, e->AddToMultiSelection(next[i], TRUE));
     }
-    const int n = e->m_pMultiSel != nullptr ? e->m_pMultiSel->GetDependentCount() : 1;
+    const int n = e->GetSelection().GetMultiSel() != nullptr ? e->GetSelection().GetMultiSel()->GetDependentCount() : 1;
     ASSERT_EQ(cases[i].members, n);
     EXPECT_EQ(cases[i].group, Enabled(&CViewCommandUpdates::UpdateGroup)) << n << " members";
     EXPECT_EQ(cases[i].distribute, Enabled(&CViewCommandUpdates::UpdateDistribute)) << n << " members";
@@ -356,21 +356,17 @@ TEST_F(CommandRulesTest, HyperlinkIsRefusedOverTheProtectedRange) {
   // A selection of text: allowed, unless it touches the protected range.
   Select(0, 4);
   EXPECT_TRUE(CViewCommandUpdates(e).CanHyperlink());
-  e->m_nProtectStart = 3;
-  e->m_nProtectEnd = 6;
+  e->GetTyping().SetProtectedRange(3, 6);
   EXPECT_FALSE(CViewCommandUpdates(e).CanHyperlink());
   Select(6, 8);
   EXPECT_TRUE(CViewCommandUpdates(e).CanHyperlink()) << "after the protected range";
   Select(0, 3);
   EXPECT_FALSE(CViewCommandUpdates(e).CanHyperlink()) << "the upper bound on the range's start touches it";
-  e->m_nProtectStart = -1;
-  e->m_nProtectEnd = -1;
+  e->GetTyping().SetProtectedRange(-1, -1);
   EXPECT_EQ(1, Enabled(&CViewCommandUpdates::UpdateHyperlink)) << "the command follows the rule";
-  e->m_nProtectStart = 3;
-  e->m_nProtectEnd = 6;
+  e->GetTyping().SetProtectedRange(3, 6);
   EXPECT_EQ(0, Enabled(&CViewCommandUpdates::UpdateHyperlink));
-  e->m_nProtectStart = -1;
-  e->m_nProtectEnd = -1;
+  e->GetTyping().SetProtectedRange(-1, -1);
 }
 
 TEST_F(CommandRulesTest, CharacterFormatChecksReadTheFontAtTheSelection) {

@@ -79,7 +79,7 @@ TEST_F(ArrangeTest, AlignLeftTakesTheFirstSelectedMemberAsReference) {
   EXPECT_EQ(CRect(7000, 3000, 7800, 3600), RectOf(b));
   EXPECT_EQ(CRect(7000, 4000, 8200, 4700), RectOf(c));
   // The frame of the multi-selection follows its members.
-  CRect rcFrame = RectOf(E().m_pMultiSel);
+  CRect rcFrame = RectOf(E().GetSelection().GetMultiSel());
   EXPECT_LE(rcFrame.left, 7000);
   EXPECT_GE(rcFrame.right, 8500);
   EXPECT_LT(rcFrame.left, 7000 - 100);
@@ -147,7 +147,7 @@ TEST_F(ArrangeTest, UndoAfterTheMultiSelectionWasDissolvedKeepsTheLinksSound) {
   E().AlignTop();
   // The user clicks elsewhere: the transient figure is dissolved and deleted.
   E().DeselectObject();
-  ASSERT_EQ(nullptr, E().m_pMultiSel);
+  ASSERT_EQ(nullptr, E().GetSelection().GetMultiSel());
   E().UndoLastGroup();
   EXPECT_EQ(CRect(4000, 3000, 4800, 3600), RectOf(b));
   // No link to the deleted figure came back with the old position.
@@ -166,7 +166,7 @@ TEST_F(ArrangeTest, UndoAfterTheMultiSelectionWasDissolvedKeepsTheLinksSound) {
 TEST_F(ArrangeTest, AlignmentNeedsTwoMembers) {
   CArrangeRect* a = AddRect(1000, 2000, 1500, 500);
   AddRect(4000, 3000, 800, 600);
-  E().m_pSelObject = a;
+  E().GetSelection().SetSelected(a);
   E().AlignRight();
   E().DistributeHorizontally();
   EXPECT_EQ(0, UndoCount());
@@ -252,7 +252,7 @@ TEST_F(ArrangeTest, UpOneExchangesWithTheNextOrTheNearestOverlappingObject) {
   CArrangeRect* x = AddRect(1000, 2000, 1000, 1000);
   CArrangeRect* a = AddRect(5000, 2000, 1000, 1000);
   CArrangeRect* b = AddRect(9000, 2000, 1000, 1000);
-  E().m_pSelObject = x;
+  E().GetSelection().SetSelected(x);
   E().ChangeObjectOrder(3);
   EXPECT_EQ((std::vector<CDrawObject*>{a, x, b}), FrontList());
 
@@ -262,7 +262,7 @@ TEST_F(ArrangeTest, UpOneExchangesWithTheNextOrTheNearestOverlappingObject) {
   a = AddRect(5000, 2000, 1000, 1000);
   CArrangeRect* p = AddRect(1500, 2500, 1000, 1000);
   b = AddRect(1200, 2200, 500, 500);
-  E().m_pSelObject = x;
+  E().GetSelection().SetSelected(x);
   E().ChangeObjectOrder(3);
   EXPECT_EQ((std::vector<CDrawObject*>{p, a, x, b}), FrontList());
   EXPECT_GT(E().nModified, 0);
@@ -277,14 +277,14 @@ TEST_F(ArrangeTest, DownOneMirrorsUpOne) {
   CArrangeRect* p = AddRect(1500, 2500, 1000, 1000);
   CArrangeRect* a = AddRect(5000, 2000, 1000, 1000);
   CArrangeRect* x = AddRect(1000, 2000, 1000, 1000);
-  E().m_pSelObject = x;
+  E().GetSelection().SetSelected(x);
   E().ChangeObjectOrder(4);
   // b overlaps x too, but p is the nearest overlapping object below.
   EXPECT_EQ((std::vector<CDrawObject*>{b, x, a, p}), FrontList());
   E().UndoLastGroup();
   EXPECT_EQ((std::vector<CDrawObject*>{b, p, a, x}), FrontList());
   // The neighbour below when nothing overlaps.
-  E().m_pSelObject = a;
+  E().GetSelection().SetSelected(a);
   E().ChangeObjectOrder(4);
   EXPECT_EQ((std::vector<CDrawObject*>{b, a, p, x}), FrontList());
   E().UndoLastGroup();
@@ -295,19 +295,19 @@ TEST_F(ArrangeTest, ToTopAndToBottomMoveToTheEndsAndDoNothingThere) {
   CArrangeRect* x = AddRect(1000, 2000, 1000, 1000);
   CArrangeRect* a = AddRect(5000, 2000, 1000, 1000);
   CArrangeRect* b = AddRect(9000, 2000, 1000, 1000);
-  E().m_pSelObject = x;
+  E().GetSelection().SetSelected(x);
   E().ChangeObjectOrder(2);  // already at the bottom
-  E().m_pSelObject = b;
+  E().GetSelection().SetSelected(b);
   E().ChangeObjectOrder(1);  // already on top
   E().ChangeObjectOrder(3);
   EXPECT_EQ(0, UndoCount());
   EXPECT_EQ(0, E().nModified);
   EXPECT_EQ((std::vector<CDrawObject*>{x, a, b}), FrontList());
 
-  E().m_pSelObject = x;
+  E().GetSelection().SetSelected(x);
   E().ChangeObjectOrder(1);
   EXPECT_EQ((std::vector<CDrawObject*>{a, b, x}), FrontList());
-  E().m_pSelObject = b;
+  E().GetSelection().SetSelected(b);
   E().ChangeObjectOrder(2);
   EXPECT_EQ((std::vector<CDrawObject*>{b, a, x}), FrontList());
   E().UndoLastGroup();
@@ -319,7 +319,7 @@ TEST_F(ArrangeTest, ToTopAndToBottomMoveToTheEndsAndDoNothingThere) {
 TEST_F(ArrangeTest, OrderCommandsActOnFloatingObjectsOnly) {
   CArrangeRect* w1 = AddRect(1000, 2000, 1000, 1000, LAYOUT_WRAP_BOTH);
   AddRect(5000, 2000, 1000, 1000, LAYOUT_WRAP_BOTH);
-  E().m_pSelObject = w1;
+  E().GetSelection().SetSelected(w1);
   for (int nOrder = 1; nOrder <= 4; ++nOrder) E().ChangeObjectOrder(nOrder);
   EXPECT_EQ(w1, E().m_arrWrapObjects[0]);
   EXPECT_EQ(0, UndoCount());
@@ -328,7 +328,7 @@ TEST_F(ArrangeTest, OrderCommandsActOnFloatingObjectsOnly) {
   // Behind the text is floating too.
   CArrangeRect* k1 = AddRect(1000, 6000, 1000, 1000, LAYOUT_BEHIND);
   CArrangeRect* k2 = AddRect(5000, 6000, 1000, 1000, LAYOUT_BEHIND);
-  E().m_pSelObject = k1;
+  E().GetSelection().SetSelected(k1);
   E().ChangeObjectOrder(1);
   EXPECT_EQ(k2, E().m_arrBehindObjects[0]);
   EXPECT_EQ(k1, E().m_arrBehindObjects[1]);
@@ -399,7 +399,7 @@ TEST_F(ArrangeTest, DrawingOptionsAreStoredOnlyOnOk) {
 
 TEST_F(ArrangeTest, PropertiesOkIsOneUndoRecordThatRestoresTheObjectExactly) {
   CArrangeRect* x = AddRect(1000, 2000, 1000, 800);
-  E().m_pSelObject = x;
+  E().GetSelection().SetSelected(x);
   const std::string before = BodyOf(x);
   enginetest::ScriptedDialogs dialogs;
   CDrawObject* pShown = nullptr;
@@ -431,7 +431,7 @@ TEST_F(ArrangeTest, ChangesThatCannotBeRecordedEmptyTheHistory) {
   CArrangeRect* a = AddRect(1000, 2000, 1000, 800);
   CArrangeRect* b = AddRect(5000, 2000, 1000, 800);
   CUncopyableRect* u = AddRect<CUncopyableRect>(9000, 3000, 1000, 800);
-  E().m_pSelObject = a;
+  E().GetSelection().SetSelected(a);
   E().ChangeObjectOrder(1);
   ASSERT_EQ(1, UndoCount());
   enginetest::ScriptedDialogs dialogs;
@@ -439,12 +439,12 @@ TEST_F(ArrangeTest, ChangesThatCannotBeRecordedEmptyTheHistory) {
     static_cast<CArrangeRect*>(p)->SetSize(400, 400);
     return IDOK;
   };
-  E().m_pSelObject = u;
+  E().GetSelection().SetSelected(u);
   E().OnObjectProperties();
   EXPECT_EQ(0, UndoCount());
 
   // Alignment: b is recorded, u cannot be; nothing of the older history may stay.
-  E().m_pSelObject = a;
+  E().GetSelection().SetSelected(a);
   E().ChangeObjectOrder(2);
   SelectInOrder({a, b, u});
   E().AlignTop();
@@ -462,7 +462,7 @@ TEST_F(ArrangeTest, PropertiesCancelRecordsNothingAndNoSelectionShowsNoSheet) {
   EXPECT_EQ(0, dialogs.nRuns);
 
   CArrangeRect* x = AddRect(1000, 2000, 1000, 800);
-  E().m_pSelObject = x;
+  E().GetSelection().SetSelected(x);
   E().OnObjectProperties();
   EXPECT_EQ(1, dialogs.nRuns);
   EXPECT_EQ(0, UndoCount());
@@ -474,7 +474,7 @@ TEST_F(ArrangeTest, PropertiesCancelRecordsNothingAndNoSelectionShowsNoSheet) {
 // the object: the change is recorded, marked and undone as one after OK.
 TEST_F(ArrangeTest, PropertiesCancelledAfterAppliedPagesAreRecordedAsAChange) {
   CArrangeRect* x = AddRect(1000, 2000, 1000, 800);
-  E().m_pSelObject = x;
+  E().GetSelection().SetSelected(x);
   const std::string before = BodyOf(x);
   enginetest::ScriptedDialogs dialogs;
   dialogs.propertySheet = [&](CDrawObject* p, CWnd*, CWnd** ppSheet) {
@@ -494,7 +494,7 @@ TEST_F(ArrangeTest, PropertiesCancelledAfterAppliedPagesAreRecordedAsAChange) {
 TEST_F(ArrangeTest, PropertiesOfTheFormulaHoldingTheCaret) {
   CTestFormula formula;
   CParaPaibanArea slot(&formula);
-  E().m_pSelObject = nullptr;
+  E().GetSelection().SetSelected(nullptr);
   E().m_pCurArea = &slot;
   enginetest::ScriptedDialogs dialogs;
   CDrawObject* pShown = nullptr;
@@ -509,7 +509,7 @@ TEST_F(ArrangeTest, PropertiesOfTheFormulaHoldingTheCaret) {
 
 TEST_F(ArrangeTest, APickKeepsTheSheetUntilTheNextButtonUp) {
   CArrangeRect* x = AddRect(1000, 2000, 1000, 800);
-  E().m_pSelObject = x;
+  E().GetSelection().SetSelected(x);
   enginetest::ScriptedDialogs dialogs;
   CWnd* pSheet = new CWnd;
   std::vector<CWnd*> kept;
@@ -535,7 +535,7 @@ TEST_F(ArrangeTest, APickKeepsTheSheetUntilTheNextButtonUp) {
   ASSERT_EQ(2u, kept.size());
   EXPECT_EQ(nullptr, kept[0]);
   EXPECT_EQ(pSheet, kept[1]);
-  EXPECT_EQ(x, E().m_pSelObject);
+  EXPECT_EQ(x, E().GetSelection().GetSelected());
   EXPECT_EQ(nullptr, E().GetTables().GetPickDialog());
   EXPECT_EQ(1, UndoCount());
   // Nothing waits any more: a further button-up shows nothing.
@@ -554,11 +554,11 @@ TEST_F(ArrangeTest, TheBandTakesTheObjectsWhollyInsideIt) {
   g_nMoveMode = MOVE_MODE_MOVE;
   E().SelectObjectsInRect(CRect(900, 1900, 6000, 3100), CPoint(900, 1900));
   // In front first, then behind; a becomes the first member.
-  ASSERT_NE(nullptr, E().m_pMultiSel);
-  EXPECT_EQ(E().m_pMultiSel, E().m_pSelObject);
-  ASSERT_EQ(2, E().m_pMultiSel->GetDependentCount());
-  EXPECT_EQ(a, E().m_pMultiSel->GetDependent(0));
-  EXPECT_EQ(b, E().m_pMultiSel->GetDependent(1));
+  ASSERT_NE(nullptr, E().GetSelection().GetMultiSel());
+  EXPECT_EQ(E().GetSelection().GetMultiSel(), E().GetSelection().GetSelected());
+  ASSERT_EQ(2, E().GetSelection().GetMultiSel()->GetDependentCount());
+  EXPECT_EQ(a, E().GetSelection().GetMultiSel()->GetDependent(0));
+  EXPECT_EQ(b, E().GetSelection().GetMultiSel()->GetDependent(1));
   EXPECT_FALSE(IsPicked(edge));
   EXPECT_FALSE(IsPicked(partly));
   EXPECT_FALSE(IsPicked(wrapped));
@@ -567,8 +567,8 @@ TEST_F(ArrangeTest, TheBandTakesTheObjectsWhollyInsideIt) {
   // A band round one object selects it alone.
   E().DeselectObject();
   E().SelectObjectsInRect(CRect(4900, 1900, 6001, 3001), CPoint(4900, 1900));
-  EXPECT_EQ(edge, E().m_pSelObject);
-  EXPECT_EQ(nullptr, E().m_pMultiSel);
+  EXPECT_EQ(edge, E().GetSelection().GetSelected());
+  EXPECT_EQ(nullptr, E().GetSelection().GetMultiSel());
 }
 
 TEST_F(ArrangeTest, RemoveModeTakesObjectsOutAndDissolvesASelectionOfOne) {
@@ -576,19 +576,19 @@ TEST_F(ArrangeTest, RemoveModeTakesObjectsOutAndDissolvesASelectionOfOne) {
   CArrangeRect* b = AddRect(3000, 2000, 1000, 1000);
   CArrangeRect* c = AddRect(5000, 2000, 1000, 1000);
   SelectInOrder({a, b, c});
-  E().m_pSelObject = E().m_pMultiSel;
+  E().GetSelection().SetSelected(E().GetSelection().GetMultiSel());
   g_nMultiSelectMode = MULTI_SELECT_REMOVE;
   E().SelectObjectsInRect(CRect(2900, 1900, 4100, 3100), CPoint(2900, 1900));
-  ASSERT_NE(nullptr, E().m_pMultiSel);
-  ASSERT_EQ(2, E().m_pMultiSel->GetDependentCount());
-  EXPECT_EQ(c, E().m_pMultiSel->GetDependent(1));
+  ASSERT_NE(nullptr, E().GetSelection().GetMultiSel());
+  ASSERT_EQ(2, E().GetSelection().GetMultiSel()->GetDependentCount());
+  EXPECT_EQ(c, E().GetSelection().GetMultiSel()->GetDependent(1));
   EXPECT_EQ(0, b->GetParentCount());
   EXPECT_EQ(MULTI_SELECT_NONE, g_nMultiSelectMode);
 
   g_nMultiSelectMode = MULTI_SELECT_REMOVE;
   E().SelectObjectsInRect(CRect(4900, 1900, 6100, 3100), CPoint(4900, 1900));
-  EXPECT_EQ(nullptr, E().m_pMultiSel);
-  EXPECT_EQ(a, E().m_pSelObject);
+  EXPECT_EQ(nullptr, E().GetSelection().GetMultiSel());
+  EXPECT_EQ(a, E().GetSelection().GetSelected());
   EXPECT_EQ(0, a->GetParentCount());
   EXPECT_EQ(0, c->GetParentCount());
 }
@@ -611,14 +611,14 @@ TEST_F(ArrangeTest, ABandStartingInATextBoxLooksAtTheBoxOnly) {
   ASSERT_TRUE(band.PtInRect(RectOf(outer).BottomRight()));
 
   E().SelectObjectsInRect(band, band.TopLeft());
-  EXPECT_EQ(inner, E().m_pSelObject);
-  EXPECT_EQ(nullptr, E().m_pMultiSel);
+  EXPECT_EQ(inner, E().GetSelection().GetSelected());
+  EXPECT_EQ(nullptr, E().GetSelection().GetMultiSel());
 
   // Started outside the box, the band looks at the body: the box itself is not wholly
   // inside, the object below it is.
   E().DeselectObject();
   E().SelectObjectsInRect(band, CPoint(rcBox.left - 5, rcBox.top - 5));
-  EXPECT_EQ(outer, E().m_pSelObject);
+  EXPECT_EQ(outer, E().GetSelection().GetSelected());
 }
 
 }  // namespace

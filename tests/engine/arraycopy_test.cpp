@@ -218,7 +218,7 @@ TEST_F(ArrayCopyTest, RectangleAndFrameArraysCopyTheirCellsExceptTheSourceCell) 
     SCOPED_TRACE(std::to_string(c.nColumns) + "x" + std::to_string(c.nRows) + (c.bFrame ? " frame" : ""));
     SetUp();
     CArrShape* a = AddShape(2000, 3000);
-    E().m_pSelObject = a;
+    E().GetSelection().SetSelected(a);
     PushOldRecord(a);
     ASSERT_EQ(1, E().GetUndo().GetCount());
     m_dialogs.arrayRect = [&](tagArrayRectValues& v) {
@@ -250,7 +250,7 @@ TEST_F(ArrayCopyTest, CopiesOfAWrappingObjectWrapTheTextAtOnce) {
   a->SetLayoutMode(LAYOUT_WRAP_BOTH);
   Add(a, 2000, 3000);
   E().UpdateAroundBlocks(a, 0);
-  E().m_pSelObject = a;
+  E().GetSelection().SetSelected(a);
   m_dialogs.arrayRect = [](tagArrayRectValues& v) {
     v.nColumns = 2;
     v.nRows = 2;
@@ -264,7 +264,7 @@ TEST_F(ArrayCopyTest, CopiesOfAWrappingObjectWrapTheTextAtOnce) {
 
 TEST_F(ArrayCopyTest, CircularArrayRunsClockwiseOnTheCircleBelowTheObject) {
   CArrShape* a = AddShape(10000, 3000);
-  E().m_pSelObject = a;
+  E().GetSelection().SetSelected(a);
   m_dialogs.arrayCircle = [](tagArrayCircleValues& v) {
     v.nCount = 4;
     v.dRadius = 30;
@@ -290,7 +290,7 @@ TEST_F(ArrayCopyTest, CircularArrayRunsClockwiseOnTheCircleBelowTheObject) {
 
 TEST_F(ArrayCopyTest, LineArrayStepsByTheSpacingsAndACountOfOneCopiesNothing) {
   CArrShape* a = AddShape(2000, 3000);
-  E().m_pSelObject = a;
+  E().GetSelection().SetSelected(a);
   int nCount = 4;
   m_dialogs.arrayLine = [&](tagArrayLineValues& v) {
     v.nCount = nCount;
@@ -325,7 +325,7 @@ TEST_F(ArrayCopyTest, WrongSelectionsAreToldAndCancelChangesNothing) {
   for (const Case& c : cases) {
     m_boxes.Clear();
     m_dialogs.nRuns = 0;
-    E().m_pSelObject = c.pSelected;
+    E().GetSelection().SetSelected(c.pSelected);
     E().ArrayCopyRect();
     ASSERT_EQ(1u, m_boxes.Count());
     EXPECT_EQ(c.pszText, m_boxes.Last().text);
@@ -335,7 +335,7 @@ TEST_F(ArrayCopyTest, WrongSelectionsAreToldAndCancelChangesNothing) {
 
   // Cancel: no copies, and the history stays.
   m_boxes.Clear();
-  E().m_pSelObject = f;
+  E().GetSelection().SetSelected(f);
   PushOldRecord(a);
   m_dialogs.arrayRect = nullptr;
   E().ArrayCopyRect();
@@ -356,7 +356,7 @@ TEST_F(ArrayCopyTest, AFigureIsCopiedWithItsMembersLinksInsideItAndItsJoins) {
   a->LinkDependent(b);        // b is built on a (inside the figure)
   outside->LinkDependent(b);  // and on an object outside it
   f->AppendHotJoin(CHotJoin(a, p, 1, 0));
-  E().m_pSelObject = f;
+  E().GetSelection().SetSelected(f);
   m_dialogs.arrayLine = [](tagArrayLineValues& v) {
     v.nCount = 2;
     v.dHorzSpacing = 0;
@@ -412,10 +412,10 @@ TEST_F(ArrayCopyTest, AMultiSelectionCopiesItsFreeMembersOnly) {
   CArrShape* m = AddShape(6000, 3000);
   CArrShape* n = AddShape(8000, 3000);
   MakeFigure({m, n});
-  E().m_pSelObject = a;
+  E().GetSelection().SetSelected(a);
   ASSERT_EQ(1, E().AddToMultiSelection(b, TRUE));
   ASSERT_EQ(1, E().AddToMultiSelection(m, TRUE));
-  CGeometryCombo* pMulti = E().m_pMultiSel;
+  CGeometryCombo* pMulti = E().GetSelection().GetMultiSel();
   ASSERT_NE(nullptr, pMulti);
   m_dialogs.arrayLine = [](tagArrayLineValues& v) {
     v.nCount = 2;
@@ -446,12 +446,12 @@ class ArrayOnLineTest : public ArrayCopyTest {
     m_line = MakeLine(from, to);
     Add(m_line, std::min(from.x, to.x), std::min(from.y, to.y));
     if (bMulti) {
-      E().m_pSelObject = m_shape;
+      E().GetSelection().SetSelected(m_shape);
       ASSERT_EQ(1, E().AddToMultiSelection(m_line, TRUE));
-      m_group = E().m_pMultiSel;
+      m_group = E().GetSelection().GetMultiSel();
     } else {
       m_group = MakeFigure({m_shape, m_line});
-      E().m_pSelObject = m_shape;
+      E().GetSelection().SetSelected(m_shape);
     }
   }
   std::vector<POINT> Centres() {
@@ -539,7 +539,7 @@ TEST_F(ArrayOnLineTest, OneUndoTakesAllCopiesOutAndRedoBringsThemBack) {
   const int nObjects = E().m_arrFrontObjects.GetSize();
 
   // The multi-selection is still there when undo runs: it must not be what goes.
-  ASSERT_NE(nullptr, E().m_pMultiSel);
+  ASSERT_NE(nullptr, E().GetSelection().GetMultiSel());
   E().UndoLastGroup();
   for (CDrawObject* p : copies) EXPECT_FALSE(InFront(p));
   EXPECT_TRUE(InFront(m_shape));
@@ -565,7 +565,7 @@ TEST_F(ArrayOnLineTest, AnUndoneCopyLeavesItsTextWrapBlock) {
   m_line = MakeLine(POINT{1000, 5000}, POINT{7000, 5000});
   Add(m_line, 1000, 5000);
   m_group = MakeFigure({m_shape, m_line});
-  E().m_pSelObject = m_shape;
+  E().GetSelection().SetSelected(m_shape);
   m_dialogs.arrayOnLine = [](tagArrayOnLineValues& v) {
     v.nCount = 1;
     return TRUE;
@@ -587,7 +587,7 @@ TEST_F(ArrayOnLineTest, AnUndoneCopyLeavesItsTextWrapBlock) {
 TEST_F(ArrayOnLineTest, ASelectionWithoutALineIsTold) {
   CArrShape* a = AddShape(2000, 3000);
   CArrShape* b = AddShape(5000, 3000);
-  E().m_pSelObject = a;
+  E().GetSelection().SetSelected(a);
   ASSERT_EQ(1, E().AddToMultiSelection(b, TRUE));
   m_dialogs.arrayOnLine = [](tagArrayOnLineValues&) { return TRUE; };
   E().ArrayCopyOnLine();
@@ -595,7 +595,7 @@ TEST_F(ArrayOnLineTest, ASelectionWithoutALineIsTold) {
   EXPECT_EQ(std::string("请选中需要阵列化的图形对象和一条直线"), m_boxes.Last().text);
   EXPECT_EQ(0, m_dialogs.nRuns);
   E().ClearMultiSelection();
-  E().m_pSelObject = nullptr;
+  E().GetSelection().SetSelected(nullptr);
   E().ArrayCopyOnLine();
   EXPECT_EQ(2u, m_boxes.Count());
 }
@@ -620,7 +620,7 @@ class ConnectKeyPointsTest : public ArrayCopyTest {
     }
     F0 = MakeFigure({A, P0});
     F1 = MakeFigure({B, P1});
-    E().m_pSelObject = P0;
+    E().GetSelection().SetSelected(P0);
     ASSERT_EQ(1, E().AddToMultiSelection(P1, TRUE));
   }
 
@@ -640,20 +640,20 @@ TEST_F(ConnectKeyPointsTest, OfferedOnlyForTwoPointsOfTwoDifferentFigures) {
   E().ClearMultiSelection();
   CDrawObject_Basic_Point* Q = AddPoint(3000, 3000);
   F0->LinkDependent(Q);
-  E().m_pSelObject = P0;
+  E().GetSelection().SetSelected(P0);
   ASSERT_EQ(1, E().AddToMultiSelection(Q, TRUE));
   EXPECT_FALSE(E().CanConnectKeyPoints());
 
   // A point that belongs to no figure.
   E().ClearMultiSelection();
   CDrawObject_Basic_Point* R = AddPoint(12000, 3000);
-  E().m_pSelObject = P0;
+  E().GetSelection().SetSelected(P0);
   ASSERT_EQ(1, E().AddToMultiSelection(R, TRUE));
   EXPECT_FALSE(E().CanConnectKeyPoints());
 
   // A member that is no point, and three members.
   E().ClearMultiSelection();
-  E().m_pSelObject = P0;
+  E().GetSelection().SetSelected(P0);
   ASSERT_EQ(1, E().AddToMultiSelection(B, TRUE));
   EXPECT_FALSE(E().CanConnectKeyPoints());
   ASSERT_EQ(1, E().AddToMultiSelection(P1, TRUE));
@@ -681,8 +681,8 @@ TEST_F(ConnectKeyPointsTest, TheSecondFigureMovesOntoTheFirstPointAndUndoPutsItB
   EXPECT_EQ(at0.y, PointAt(P1, 0).y);
   EXPECT_EQ(CRect(rcB.left + dx, rcB.top + dy, rcB.right + dx, rcB.bottom + dy), RectOf(B));
   EXPECT_EQ(CRect(2000, 3000, 3000, 3500), RectOf(A)) << "F0 stays";
-  EXPECT_EQ(P1, E().m_pSelObject);
-  EXPECT_EQ(nullptr, E().m_pMultiSel);
+  EXPECT_EQ(P1, E().GetSelection().GetSelected());
+  EXPECT_EQ(nullptr, E().GetSelection().GetMultiSel());
   // One figure with the join.
   EXPECT_EQ(F0, P1->GetComboObject());
   EXPECT_EQ(F0, B->GetComboObject());
@@ -733,7 +733,7 @@ TEST_F(ConnectKeyPointsTest, UngroupingTheJoinedFigureClearsTheHistoryThatNamesI
   E().ConnectKeyPoints();
   ASSERT_GE(E().GetUndo().GetCount(), 1);
   // Ungrouping deletes the figure; the join's undo must not be left naming it.
-  E().m_pSelObject = F0;
+  E().GetSelection().SetSelected(F0);
   E().UngroupObjects();
   EXPECT_EQ(0, E().GetUndo().GetCount());
   E().UndoLastGroup();  // nothing to undo, and nothing dangling
@@ -746,7 +746,7 @@ TEST_F(ConnectKeyPointsTest, APickPointJoinsThePickedObjectAtThePickedVertex) {
   ASSERT_TRUE(E().CanConnectKeyPoints());
   const POINT at0 = PointAt(P0, 0);
   E().ConnectKeyPoints();
-  EXPECT_EQ(B, E().m_pSelObject) << "the picked object stands for the pick point";
+  EXPECT_EQ(B, E().GetSelection().GetSelected()) << "the picked object stands for the pick point";
   ASSERT_EQ(1, F0->GetHotJoinCount());
   EXPECT_EQ(P0, F0->GetHotJoin(0).m_pFirst);
   EXPECT_EQ(B, F0->GetHotJoin(0).m_pSecond);

@@ -140,7 +140,7 @@ TEST_F(CaretTest, SelectedObjectShowsItsPositionSizeRotationAndText) {
   pShape->m_y = p->GetPageHeight() + 3000;  // on page 2 of a one-page document's stack
   CRect rc;
   pShape->GetRect(rc);
-  p->m_pSelObject = pShape;
+  p->GetSelection().SetSelected(pShape);
   p->UpdateStatusBar();
   char expected[64];
   std::snprintf(expected, sizeof expected, "位置 X=%.1f，Y=%.1f", (rc.left + p->GetPageSetup().GetLeftMargin()) / 100.0,
@@ -151,7 +151,7 @@ TEST_F(CaretTest, SelectedObjectShowsItsPositionSizeRotationAndText) {
   pShape->m_nRotation = 4550;
   p->UpdateStatusBar();
   EXPECT_EQ("大小 10.0×5.0　旋转 45.5°", m_scope.bar.Pane(STATUS_PANE_SIZE));
-  p->m_pSelObject = nullptr;
+  p->GetSelection().SetSelected(nullptr);
   p->UpdateStatusBar();
   EXPECT_EQ("", m_scope.bar.Pane(STATUS_PANE_OBJECT));
 }
@@ -188,7 +188,7 @@ TEST_F(CaretTest, SolidCaretStandsOnTheBaselineWithTheFontHeight) {
   const int x = p->DocToCanvasX(p->m_nCaretX) - p->GetView().GetHScroll();
   EXPECT_EQ(x, rc.left - origin.x);
   EXPECT_EQ(x - p->GetVertRulerWidth(), p->m_nCaretWndX);
-  EXPECT_EQ(FONT_SONG_LARGE, p->m_nCurFont);
+  EXPECT_EQ(FONT_SONG_LARGE, p->GetTyping().GetTypingFont());
 }
 
 TEST_F(CaretTest, NoCaretWhileSelectingOrWithASelectedObject) {
@@ -196,14 +196,14 @@ TEST_F(CaretTest, NoCaretWhileSelectingOrWithASelectedObject) {
   p->m_nCaret = 1;
   p->UpdateCaret();
   ASSERT_NE(0, HeadlessCaretRect().right);
-  p->m_nAnchor = 2;
+  p->GetTyping().SetEditAnchor(2);
   p->UpdateCaret();
   EXPECT_EQ(0, HeadlessCaretRect().right) << "a text selection hides the caret";
-  p->m_nAnchor = -1;
-  p->m_bButtonDown = 1;
+  p->GetTyping().SetEditAnchor(-1);
+  p->GetSelection().SetButtonDown(1);
   p->UpdateCaret();
   EXPECT_EQ(0, HeadlessCaretRect().right);
-  p->m_bButtonDown = 0;
+  p->GetSelection().SetButtonDown(0);
   p->UpdateCaret();
   EXPECT_NE(0, HeadlessCaretRect().right);
   // A caret beyond the text is put back on its last byte.
@@ -335,10 +335,10 @@ TEST_F(CaretTest, ParagraphStyleBoxListsStylesItemsAndHeadings) {
   EXPECT_EQ(1, style.nSelected);
   // A selected object disables the box.
   CDialogPelmora other;
-  p->m_pSelObject = &other;
+  p->GetSelection().SetSelected(&other);
   p->RefreshFormatBar(p->GetFontDescr(0));
   EXPECT_FALSE(style.bEnabled);
-  p->m_pSelObject = nullptr;
+  p->GetSelection().SetSelected(nullptr);
   // A contents entry: the single entry "目录", disabled.
   p->m_arrRunFormat.SetAt(0, 61002);
   p->RefreshFormatBar(p->GetFontDescr(0));

@@ -86,7 +86,7 @@ std::vector<Chunk> TopLevelChunks(const Bytes& block, size_t& nEnd) {
 TEST_F(ClipboardTest, CopyOfASelectedGeometryObjectPutsChunks2And1031AndAnEmptyText) {
   auto doc = MakeDoc({{"正文abc\r", FONT_SONG}});
   CClipShape* s = AddShape(*doc, 2000, 3000);
-  doc->m_pSelObject = s;
+  doc->GetSelection().SetSelected(s);
   ASSERT_TRUE(doc->CopyToClipboard());
 
   Bytes block;
@@ -134,7 +134,7 @@ TEST_F(ClipboardTest, AConstructionOnALineCannotBeCopiedOrCutButAFigureMemberCan
     } else {
       pLine->LinkDependent(pConstruction);
     }
-    doc->m_pSelObject = pConstruction;
+    doc->GetSelection().SetSelected(pConstruction);
     PutText("keep");
     const DWORD nSequence = GetClipboardSequenceNumber();
 
@@ -145,7 +145,7 @@ TEST_F(ClipboardTest, AConstructionOnALineCannotBeCopiedOrCutButAFigureMemberCan
       const int nFront = doc->m_arrFrontObjects.GetSize();
       doc->CutToClipboard();
       EXPECT_EQ(doc->m_arrFrontObjects.GetSize(), nFront);
-      EXPECT_EQ(doc->m_pSelObject, pConstruction);
+      EXPECT_EQ(doc->GetSelection().GetSelected(), pConstruction);
       EXPECT_EQ(GetText(), "keep");
     } else {
       Bytes block;
@@ -157,7 +157,7 @@ TEST_F(ClipboardTest, AConstructionOnALineCannotBeCopiedOrCutButAFigureMemberCan
 TEST_F(ClipboardTest, NothingSelectedCopiesNothing) {
   auto doc = MakeDoc({{"abc\r", FONT_SONG}});
   PutText("keep");
-  doc->m_nAnchor = 2;
+  doc->GetTyping().SetEditAnchor(2);
   doc->m_nCaret = 2;  // an anchor on the caret selects nothing
   EXPECT_FALSE(doc->CopyToClipboard());
   EXPECT_EQ(GetText(), "keep");
@@ -175,7 +175,7 @@ TEST_F(ClipboardTest, PlainTextOfACopyHasCrLfLineEndsAndBlanksForObjects) {
   doc->m_arrAttr[nBlank] = ATTR_OBJECT;
   doc->LayoutLines(-1000000, 0);
 
-  doc->m_nAnchor = 0;
+  doc->GetTyping().SetEditAnchor(0);
   doc->m_nCaret = doc->m_strText.GetLength() - 1;
   ASSERT_TRUE(doc->CopyToClipboard());
   EXPECT_EQ(GetText(), "第一段\r\n第二 段\r\nend");
@@ -201,7 +201,7 @@ TEST_F(ClipboardTest, PlainTextOfACopyHasCrLfLineEndsAndBlanksForObjects) {
 
 TEST_F(ClipboardTest, CutDeletesTheCopiedSelection) {
   auto doc = MakeDoc({{"hello world\r", FONT_SONG}});
-  doc->m_nAnchor = 5;
+  doc->GetTyping().SetEditAnchor(5);
   doc->m_nCaret = 11;
   doc->CutToClipboard();
   EXPECT_EQ(GetText(), " world");
@@ -295,7 +295,7 @@ TEST_F(ClipboardTest, OemTextIsPastedWhenThereIsNoText) {
 
 TEST_F(ClipboardTest, PasteIntoADocumentWithOtherFontsAppendsTheMissingOnes) {
   auto source = MakeDoc({{"A", FONT_SONG}, {"红字", FONT_RED}, {"i", FONT_TIMES_ITALIC}, {"\r", FONT_SONG}});
-  source->m_nAnchor = 0;
+  source->GetTyping().SetEditAnchor(0);
   source->m_nCaret = source->m_strText.GetLength() - 1;
   ASSERT_TRUE(source->CopyToClipboard());
 
@@ -327,7 +327,7 @@ TEST_F(ClipboardTest, AnObjectCopiedInOneDocumentIsPastedSelectedIntoAnother) {
   auto source = MakeDoc({{"abc\r", FONT_SONG}});
   CClipShape* s = AddShape(*source, 2000, 3000);
   s->m_nWidth = 2500;
-  source->m_pSelObject = s;
+  source->GetSelection().SetSelected(s);
   ASSERT_TRUE(source->CopyToClipboard());
 
   auto target = MakeSmallDoc("xyz");
@@ -337,7 +337,7 @@ TEST_F(ClipboardTest, AnObjectCopiedInOneDocumentIsPastedSelectedIntoAnother) {
   ASSERT_NE(pPasted, nullptr);
   EXPECT_EQ(pPasted->m_nWidth, 2500);
   EXPECT_EQ(pPasted->m_pParent, target.get());
-  EXPECT_EQ(target->m_pSelObject, pPasted);
+  EXPECT_EQ(target->GetSelection().GetSelected(), pPasted);
   EXPECT_EQ(Text(*target), "xyz\r");
 
   // The insertion is one undo step.
@@ -356,7 +356,7 @@ TEST_F(ClipboardTest, AFigureGroupTravelsWithItsMembers) {
   pGroup->m_pParent = source.get();
   pGroup->UpdateBounds();
   source->AddFloatingObject(pGroup);
-  source->m_pSelObject = pGroup;
+  source->GetSelection().SetSelected(pGroup);
   ASSERT_TRUE(source->CopyToClipboard());
 
   auto target = MakeSmallDoc("");
@@ -367,7 +367,7 @@ TEST_F(ClipboardTest, AFigureGroupTravelsWithItsMembers) {
   ASSERT_EQ(pPastedGroup->GetDependentCount(), 2);
   EXPECT_EQ(pPastedGroup->GetDependent(0), target->m_arrFrontObjects[0]);
   EXPECT_EQ(pPastedGroup->GetDependent(1), target->m_arrFrontObjects[1]);
-  EXPECT_EQ(target->m_pSelObject, pPastedGroup);
+  EXPECT_EQ(target->GetSelection().GetSelected(), pPastedGroup);
   // The members keep their distance.
   CRect rcA, rcB;
   pPastedGroup->GetDependent(0)->GetRect(rcA);
@@ -378,10 +378,10 @@ TEST_F(ClipboardTest, AFigureGroupTravelsWithItsMembers) {
 
 TEST_F(ClipboardTest, CutOfASelectedObjectTakesItOut) {
   auto doc = MakeDoc({{"abc\r", FONT_SONG}});
-  doc->m_pSelObject = AddShape(*doc, 2000, 3000);
+  doc->GetSelection().SetSelected(AddShape(*doc, 2000, 3000));
   doc->CutToClipboard();
   EXPECT_EQ(doc->m_arrFrontObjects.GetSize(), 0);
-  EXPECT_EQ(doc->m_pSelObject, nullptr);
+  EXPECT_EQ(doc->GetSelection().GetSelected(), nullptr);
   Bytes block;
   EXPECT_TRUE(GetBytes(g_cfExchangeFormat, block));
   // And it comes back by paste.
@@ -398,7 +398,7 @@ TEST_F(ClipboardTest, AnInlineObjectCopiedAloneGoesIntoTheTextAtTheCaret) {
   source->m_arrObjects.Add(pInline);
   source->m_arrAttr[2] = ATTR_OBJECT;
   source->LayoutLines(-1000000, 0);
-  source->m_pSelObject = pInline;
+  source->GetSelection().SetSelected(pInline);
   ASSERT_TRUE(source->CopyToClipboard());
 
   auto target = MakeSmallDoc("xyz");
@@ -421,7 +421,7 @@ TEST_F(ClipboardTest, PlainTextOverASelectionUndoesInTwoStepsExchangeDataInOne) 
   // Plain text: the insertion is its own step.
   {
     auto doc = MakeSmallDoc("hello world");
-    doc->m_nAnchor = 6;
+    doc->GetTyping().SetEditAnchor(6);
     doc->m_nCaret = 11;
     PutText("X");
     doc->PasteFromClipboard();
@@ -434,11 +434,11 @@ TEST_F(ClipboardTest, PlainTextOverASelectionUndoesInTwoStepsExchangeDataInOne) 
   // The exchange format: deleting the selection and inserting go together.
   {
     auto source = MakeSmallDoc("XY");
-    source->m_nAnchor = 0;
+    source->GetTyping().SetEditAnchor(0);
     source->m_nCaret = 2;
     ASSERT_TRUE(source->CopyToClipboard());
     auto doc = MakeSmallDoc("hello world");
-    doc->m_nAnchor = 6;
+    doc->GetTyping().SetEditAnchor(6);
     doc->m_nCaret = 11;
     doc->PasteFromClipboard();
     ASSERT_EQ(Text(*doc), "hello XY\r");
@@ -453,7 +453,7 @@ TEST_F(ClipboardTest, PlainTextOverASelectionUndoesInTwoStepsExchangeDataInOne) 
 
 TEST_F(ClipboardTest, TextIsNotPastedIntoTheBodyOfASlidePaperDocument) {
   auto source = MakeSmallDoc("XY");
-  source->m_nAnchor = 0;
+  source->GetTyping().SetEditAnchor(0);
   source->m_nCaret = 2;
   ASSERT_TRUE(source->CopyToClipboard());
   struct Case {
@@ -465,11 +465,11 @@ TEST_F(ClipboardTest, TextIsNotPastedIntoTheBodyOfASlidePaperDocument) {
     if (c.bPlainOnly) PutText("XY");
     auto doc = MakeSmallDoc("slide");
     doc->GetPageSetup().SetPaperCode(PAPER_SLIDE);
-    doc->m_nAnchor = 0;
+    doc->GetTyping().SetEditAnchor(0);
     doc->m_nCaret = 2;
     doc->PasteFromClipboard();
     EXPECT_EQ(Text(*doc), "slide\r");
-    EXPECT_EQ(doc->m_nAnchor, 0);  // the selection stays
+    EXPECT_EQ(doc->GetTyping().GetEditAnchor(), 0);  // the selection stays
     EXPECT_EQ(doc->GetUndo().GetCount(), 0);
     EXPECT_EQ(doc->GetFontCount(), 1);
   }
@@ -496,14 +496,13 @@ TEST_F(ClipboardTest, TextIsNotPastedIntoTheProtectedRange) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto source = MakeSmallDoc("XY");
-    source->m_nAnchor = 0;
+    source->GetTyping().SetEditAnchor(0);
     source->m_nCaret = 2;
     ASSERT_TRUE(source->CopyToClipboard());
     if (c.bPlainOnly) PutText("XY");
     auto doc = MakeSmallDoc("contents");
-    doc->m_nProtectStart = 2;
-    doc->m_nProtectEnd = 5;
-    doc->m_nAnchor = c.nAnchor;
+    doc->GetTyping().SetProtectedRange(2, 5);
+    doc->GetTyping().SetEditAnchor(c.nAnchor);
     doc->m_nCaret = c.nCaret;
     doc->PasteFromClipboard();
     EXPECT_EQ(Text(*doc), c.expected);
@@ -644,7 +643,7 @@ TEST_F(ClipboardTest, PastedPicturesSaveAndOpenWithTheDocument) {
 // ---- Damaged exchange data ----
 
 Bytes CopiedBlock(CPelmora& source) {
-  source.m_nAnchor = 0;
+  source.GetTyping().SetEditAnchor(0);
   source.m_nCaret = source.m_strText.GetLength() - 1;
   EXPECT_TRUE(source.CopyToClipboard());
   Bytes block;
@@ -691,7 +690,7 @@ TEST_F(ClipboardTest, ExchangeDataThatDoesNotFitOrDoesNotReadGivesWayToThePlainT
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto doc = MakeSmallDoc("doc");
-    doc->m_nAnchor = 0;
+    doc->GetTyping().SetEditAnchor(0);
     doc->m_nCaret = 3;
     PutBytes(g_cfExchangeFormat, c.block.data(), c.block.size());
     PutText("plain", false);
@@ -703,7 +702,7 @@ TEST_F(ClipboardTest, ExchangeDataThatDoesNotFitOrDoesNotReadGivesWayToThePlainT
 
 TEST_F(ClipboardTest, ADamagedObjectBlockLeavesTheDocumentAndItsHistoryAlone) {
   auto source = MakeDoc({{"abc\r", FONT_SONG}});
-  source->m_pSelObject = AddShape(*source, 2000, 3000);
+  source->GetSelection().SetSelected(AddShape(*source, 2000, 3000));
   ASSERT_TRUE(source->CopyToClipboard());
   Bytes block;
   ASSERT_TRUE(GetBytes(g_cfExchangeFormat, block));
@@ -723,7 +722,7 @@ TEST_F(ClipboardTest, ADamagedObjectBlockLeavesTheDocumentAndItsHistoryAlone) {
   doc->PasteFromClipboard();
   EXPECT_EQ(doc->m_arrFrontObjects.GetSize(), 0);
   EXPECT_EQ(doc->GetUndo().GetCount(), nUndo);
-  EXPECT_EQ(doc->m_pSelObject, nullptr);
+  EXPECT_EQ(doc->GetSelection().GetSelected(), nullptr);
   doc->UndoLastGroup();
   EXPECT_EQ(Text(*doc), "doc\r");
   EXPECT_MODEL_VALID(*source);

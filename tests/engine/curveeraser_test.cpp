@@ -47,7 +47,7 @@ TEST_F(CurveEraserTest, MovesWithTheEraserWipeOutThePointsUnderIt) {
   const std::vector<BYTE> before = SavedBody(*curve);
   E().nModified = 0;
 
-  E().m_bButtonDown = 1;
+  E().GetSelection().SetButtonDown(1);
   g_nDragHandle = DRAG_HANDLE_CURVE_ERASER;
   E().OnMouseMove(MK_LBUTTON, ClientOf(CPoint(2000, 6000)));  // nowhere near
   EXPECT_TRUE(g_CurveEraserRecord.empty());
@@ -70,7 +70,7 @@ TEST_F(CurveEraserTest, MovesWithTheEraserWipeOutThePointsUnderIt) {
   EXPECT_EQ(E().nModified, 0);
 
   g_nDragHandle = DRAG_HANDLE_NONE;
-  E().m_bButtonDown = 0;
+  E().GetSelection().SetButtonDown(0);
   g_CurveEraserRecord.clear();
 }
 

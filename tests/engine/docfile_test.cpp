@@ -201,8 +201,7 @@ std::unique_ptr<CPelmora> MakeRichDocument() {
   p->SetPageSetup(&setup);
   p->GetPageSetup().SetSlideMode(SLIDE_ADVANCE_NO_CLICK);
   p->GetPageSetup().SetSlideSeconds(7);
-  p->m_nProtectStart = 0;
-  p->m_nProtectEnd = 5;
+  p->GetTyping().SetProtectedRange(0, 5);
 
   // An inline object in place of the blank between the brackets.
   const int nBlank = (int)text.find("[ ]") + 1;
@@ -245,9 +244,9 @@ std::unique_ptr<CPelmora> MakeRichDocument() {
   info.AddColumn(7000, 0);
   info.AddColumn(7000, 660);
   p->m_nCaret = ends[1];
-  p->m_nAnchor = ends[3] - 1;
+  p->GetTyping().SetEditAnchor(ends[3] - 1);
   p->ApplyColumns(COLUMNS_SELECTION, &info);
-  p->m_nAnchor = -1;
+  p->GetTyping().SetEditAnchor(-1);
   p->m_nCaret = 0;
   p->LayoutLines(-1000000, 0);
 
@@ -374,8 +373,8 @@ TEST_F(DocFileTest, RichDocumentRoundTripsWithEveryPartOfIt) {
                             b2.nBottomMargin, b2.bMirrorMargins, b2.bLandscape, b2.nPaperCode));
   EXPECT_EQ(e.GetPageSetup().GetSlideMode(), SLIDE_ADVANCE_NO_CLICK);
   EXPECT_EQ(e.GetPageSetup().GetSlideSeconds(), 7);
-  EXPECT_EQ(e.m_nProtectStart, 0);
-  EXPECT_EQ(e.m_nProtectEnd, 5);
+  EXPECT_EQ(e.GetTyping().GetProtectStart(), 0);
+  EXPECT_EQ(e.GetTyping().GetProtectEnd(), 5);
   EXPECT_EQ(e.GetLineCount(), doc->GetLineCount());
   EXPECT_EQ(e.GetPageCount(), doc->GetPageCount());
   EXPECT_EQ(e.m_arrObjects.GetSize(), 1);

@@ -67,10 +67,10 @@ class EditServicesTest : public ::testing::Test {
 
 TEST_F(EditServicesTest, AnAreaOfARealDocumentFindsTheEngine) {
   CTolvex* p = Make();
-  EXPECT_EQ(GetAreaEditServices(p->FindHostEngine()), static_cast<CAreaEditServices*>(p));
+  EXPECT_EQ(GetAreaEditServices(p->FindHostEngine()), static_cast<CAreaEditServices*>(&p->GetTyping()));
   // The shared state is the engine's own.
   AreaSetAnchor(p, 0);
-  EXPECT_EQ(p->m_nAnchor, 0);
+  EXPECT_EQ(p->GetTyping().GetEditAnchor(), 0);
   AreaSetAnchor(p, -1);
   AreaSetAtLineEnd(p, 0);
   EXPECT_EQ(p->m_bAtLineEnd, 0);
@@ -103,11 +103,11 @@ TEST_F(EditServicesTest, AGbkPairTypedAsTwoMessagesIsOneCharacter) {
   ASSERT_EQ(zhong.size(), 2u);
   Char((BYTE)zhong[0]);
   // The lead byte waits in the engine's field; nothing is stored yet.
-  EXPECT_EQ(p->m_nLeadByte, (BYTE)zhong[0]);
+  EXPECT_EQ(p->GetTyping().GetPendingLeadByte(), (BYTE)zhong[0]);
   EXPECT_EQ(Text(), "\r");
   Char((BYTE)zhong[1]);
   EXPECT_EQ(Text(), zhong + "\r");
-  EXPECT_EQ(p->m_nLeadByte, PENDING_LEAD_NONE);
+  EXPECT_EQ(p->GetTyping().GetPendingLeadByte(), PENDING_LEAD_NONE);
   EXPECT_EQ(p->m_nCaret, 2);
   ASSERT_EQ(p->GetUndo().GetCount(), 1);
   auto* pRecord = dynamic_cast<CMacroChar*>(p->GetUndo().GetRecord(0));
@@ -141,7 +141,7 @@ TEST_F(EditServicesTest, KeysReachTheEngine) {
 
 TEST_F(EditServicesTest, ScrollViewToMovesTheViewAndReportsWhetherItMoved) {
   CTolvex* p = Make();
-  CAreaEditServices* s = p;
+  CAreaEditServices* s = &p->GetTyping();
   const int nTop = s->GetScrollY();
   EXPECT_TRUE(s->ScrollViewTo(nTop + 40));
   EXPECT_EQ(s->GetScrollY(), nTop + 40);

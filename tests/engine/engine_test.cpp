@@ -40,9 +40,9 @@ TEST(EngineDefaults, NewEngineHasTheDocumentedState) {
   ASSERT_TRUE(g_bShowVertRuler);
   ASSERT_TRUE(g_bShowHorzRuler);
   CPelmora engine(nullptr, 0, 0, 800, 600);
-  EXPECT_EQ(engine.m_nAnchor, -1);
-  EXPECT_EQ(engine.m_nProtectStart, -1);
-  EXPECT_EQ(engine.m_nProtectEnd, -1);
+  EXPECT_EQ(engine.GetTyping().GetEditAnchor(), -1);
+  EXPECT_EQ(engine.GetTyping().GetProtectStart(), -1);
+  EXPECT_EQ(engine.GetTyping().GetProtectEnd(), -1);
   EXPECT_EQ(engine.GetUndo().GetCount(), 0);
   EXPECT_EQ(engine.GetUndo().GetPosition(), -1);
   EXPECT_EQ(engine.GetCurrentArea(), &engine);
@@ -348,16 +348,15 @@ TEST(EngineProtectedRange, ChangesBeforeTheRangeMoveIt) {
   for (const Case& c : cases) {
     auto p = MakeEngineWithText(40);
     p->m_nCaret = 4;
-    p->m_nProtectStart = 10;
-    p->m_nProtectEnd = 20;
+    p->GetTyping().SetProtectedRange(10, 20);
     p->ShiftPositions(c.nDelta, c.nPos);
-    EXPECT_EQ(p->m_nProtectStart, c.nStart) << c.nDelta << " at " << c.nPos;
-    EXPECT_EQ(p->m_nProtectEnd, c.nEnd) << c.nDelta << " at " << c.nPos;
+    EXPECT_EQ(p->GetTyping().GetProtectStart(), c.nStart) << c.nDelta << " at " << c.nPos;
+    EXPECT_EQ(p->GetTyping().GetProtectEnd(), c.nEnd) << c.nDelta << " at " << c.nPos;
   }
   auto p = MakeEngineWithText(40);
   p->ShiftPositions(+5, 0);
-  EXPECT_EQ(p->m_nProtectStart, -1);
-  EXPECT_EQ(p->m_nProtectEnd, -1);
+  EXPECT_EQ(p->GetTyping().GetProtectStart(), -1);
+  EXPECT_EQ(p->GetTyping().GetProtectEnd(), -1);
 }
 
 TEST(EngineProtectedRange, NoParagraphMarkOnProtectedLines) {
@@ -365,11 +364,9 @@ TEST(EngineProtectedRange, NoParagraphMarkOnProtectedLines) {
   g_bShowParagraphMarks = TRUE;
   auto p = MakeEngineWithText(40);
   ASSERT_TRUE(p->ShowsParagraphMark(0));
-  p->m_nProtectStart = 10;
-  p->m_nProtectEnd = 20;
+  p->GetTyping().SetProtectedRange(10, 20);
   EXPECT_FALSE(p->ShowsParagraphMark(0));
-  p->m_nProtectStart = 40;
-  p->m_nProtectEnd = 50;
+  p->GetTyping().SetProtectedRange(40, 50);
   EXPECT_TRUE(p->ShowsParagraphMark(0));
   g_bShowParagraphMarks = bSaved;
 }

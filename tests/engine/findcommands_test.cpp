@@ -48,12 +48,13 @@ class FindTest : public mousetest::MouseTest {
   // The selection of the current area as [low, high), or (-1, -1).
   Range Selection() {
     CPaibanArea* p = E().m_pCurArea != nullptr ? E().m_pCurArea : &E();
-    if (E().m_nAnchor < 0) return {-1, -1};
-    return {std::min<LONG>(E().m_nAnchor, p->m_nCaret), std::max<LONG>(E().m_nAnchor, p->m_nCaret)};
+    if (E().GetTyping().GetEditAnchor() < 0) return {-1, -1};
+    return {std::min<LONG>(E().GetTyping().GetEditAnchor(), p->m_nCaret),
+            std::max<LONG>(E().GetTyping().GetEditAnchor(), p->m_nCaret)};
   }
   void Select(LONG nFrom, LONG nTo) {
     E().SetCurrentArea(&E());
-    E().m_nAnchor = nFrom;
+    E().GetTyping().SetEditAnchor(nFrom);
     E().m_nCaret = nTo;
   }
   std::string Text() { return std::string(E().m_strText.str()); }
@@ -129,7 +130,7 @@ TEST_F(FindTest, ASearchInATextBoxClimbsOutToTheBody) {
   E().SetCurrentArea(pBoxArea);
   for (char c : std::string("no match here")) E().OnChar(static_cast<BYTE>(c), 1, 0);
   pBoxArea->m_nCaret = 0;
-  E().m_nAnchor = -1;
+  E().GetTyping().SetEditAnchor(-1);
   SetPattern("abc");
   g_bHasFindPattern = 1;
   E().FindNext(0);
@@ -140,7 +141,7 @@ TEST_F(FindTest, ASearchInATextBoxClimbsOutToTheBody) {
   SetPattern("zzz");
   E().SetCurrentArea(pBoxArea);
   pBoxArea->m_nCaret = 2;
-  E().m_nAnchor = -1;
+  E().GetTyping().SetEditAnchor(-1);
   E().FindNext(0);
   EXPECT_EQ(1u, NotFoundBoxes());
   EXPECT_EQ(pBoxArea, E().m_pCurArea);
@@ -166,7 +167,7 @@ TEST_F(FindTest, TheSearchDescendsIntoAFormulaGoesThroughItsSlotsAndClimbsOut) {
   ASSERT_EQ("q   abc\r", Text());
   E().SetCurrentArea(&E());
   E().m_nCaret = 0;
-  E().m_nAnchor = -1;
+  E().GetTyping().SetEditAnchor(-1);
   SetPattern("abc");
   g_bHasFindPattern = 1;
   struct Hit {
@@ -222,7 +223,7 @@ TEST_F(FindTest, ObjectPatternsSelectTheEqualObject) {
     return TRUE;
   };
   E().OnFind();
-  EXPECT_EQ(static_cast<CDrawObject*>(pRect), E().m_pSelObject.Get());
+  EXPECT_EQ(static_cast<CDrawObject*>(pRect), E().GetSelection().GetSelected());
   EXPECT_EQ(0u, NotFoundBoxes());
   g_FindPattern.m_arrFrontObjects.RemoveAll();
   delete pPattern;
@@ -270,8 +271,7 @@ TEST_F(FindTest, OkReplacesTheFoundOccurrenceInItsFontSelectsTheNextAndOneUndoRe
 
 TEST_F(FindTest, OccurrencesInTheProtectedRangeStay) {
   SetGbkText("abc abc abc\r");
-  E().m_nProtectStart = 4;
-  E().m_nProtectEnd = 8;
+  E().GetTyping().SetProtectedRange(4, 8);
   m_dialogs.replace = [](tagReplaceValues& v) {
     v.strFind = "abc";
     v.strReplace = "X";
@@ -280,7 +280,7 @@ TEST_F(FindTest, OccurrencesInTheProtectedRangeStay) {
   Select(0, 3);
   E().OnReplace();
   EXPECT_EQ("X abc abc\r", Text());
-  EXPECT_EQ(2, E().m_nProtectStart) << "the range moves with the text before it";
+  EXPECT_EQ(2, E().GetTyping().GetProtectStart()) << "the range moves with the text before it";
   EXPECT_EQ(Range(6, 9), Selection()) << "the occurrence in the range is passed over";
   // The occurrence in the range, selected by hand, stays.
   Select(2, 5);
@@ -290,7 +290,7 @@ TEST_F(FindTest, OccurrencesInTheProtectedRangeStay) {
   E().OnReplace();
   EXPECT_EQ("X abc X\r", Text());
   EXPECT_EQ(1u, NotFoundBoxes()) << "no occurrence left outside the range";
-  E().m_nProtectStart = E().m_nProtectEnd = -1;
+  E().GetTyping().SetProtectedRange(-1, -1);
   enginetest::ExpectReopensIdentical(E(), "replace_protected");
 }
 
@@ -318,7 +318,7 @@ TEST_F(FindTest, TheOptionsNarrowTheMatch) {
   for (const Case& c : cases) {
     SetGbkText(c.text);
     E().m_nCaret = c.nDirection == 1 ? E().GetTextLength() - 1 : 0;
-    E().m_nAnchor = -1;
+    E().GetTyping().SetEditAnchor(-1);
     m_boxes.Clear();
     m_dialogs.replace = [&](tagReplaceValues& v) {
       v.strFind = c.find.c_str();

@@ -201,11 +201,11 @@ TEST_F(FloatFrameTest, ThePlaceholderBorderShowsOnScreenOnlyAndNotOnceTheFrameHa
   EXPECT_TRUE(pFrame->ShowsPlaceholderFrame()) << "the caret is in the frame";
   doc->SetCurrentArea(doc.get());
   EXPECT_FALSE(pFrame->ShowsPlaceholderFrame()) << "a frame with text, neither selected nor edited";
-  doc->m_pSelObject = pFrame;
+  doc->GetSelection().SetSelected(pFrame);
   EXPECT_TRUE(pFrame->ShowsPlaceholderFrame()) << "the selected frame";
   pFrame->m_LineStyle.m_nDash = 0;
   EXPECT_FALSE(pFrame->ShowsPlaceholderFrame()) << "a frame with a line of its own";
-  doc->m_pSelObject = nullptr;
+  doc->GetSelection().SetSelected(nullptr);
   EXPECT_MODEL_VALID(*doc);
 }
 
@@ -352,15 +352,15 @@ TEST_F(FloatFrameTest, ALabelFollowsTheNearestPointOfItsShapeAndMovesFreelyWhenD
   refused.m_pParent = doc.get();
   EXPECT_FALSE(refused.InitAfterInsert(nullptr));
   auto* pBox = AddFrame<CDrawObject_Geometry_Textbox>(*doc, 8000, 8000);
-  doc->m_pSelObject = pBox;
+  doc->GetSelection().SetSelected(pBox);
   EXPECT_FALSE(refused.InitAfterInsert(nullptr));
-  doc->m_pSelObject = pShape;
+  doc->GetSelection().SetSelected(pShape);
   auto* pLabel = AddFrame<CDrawObject_Geometry_Label>(*doc, 3200, 2200);  // near corner 2
-  doc->m_pSelObject = pLabel;
+  doc->GetSelection().SetSelected(pLabel);
   pLabel->Materialize();  // placed: the shape becomes its construction parent
   ASSERT_EQ(pLabel->GetParentCount(), 1);
   EXPECT_EQ(pLabel->GetParent(0), pShape);
-  doc->m_pSelObject = nullptr;
+  doc->GetSelection().SetSelected(nullptr);
   CRect rcLabel;
   pLabel->GetRect(rcLabel);
 
@@ -376,13 +376,13 @@ TEST_F(FloatFrameTest, ALabelFollowsTheNearestPointOfItsShapeAndMovesFreelyWhenD
   EXPECT_EQ(pLabel->m_pWorkPoints[0].y, rcLabel.top + 200);
 
   // Dragged itself, the label moves by the mouse.
-  doc->m_pSelObject = pLabel;
+  doc->GetSelection().SetSelected(pLabel);
   pLabel->MakeAbsolutePoints();
   pLabel->MoveHandle(-50, 70);
   EXPECT_EQ(pLabel->m_pWorkPoints[0].x, rcLabel.left - 50);
   EXPECT_EQ(pLabel->m_pWorkPoints[0].y, rcLabel.top + 70);
   g_nDragHandle = DRAG_HANDLE_NONE;
-  doc->m_pSelObject = nullptr;
+  doc->GetSelection().SetSelected(nullptr);
   doc->SetCurrentArea(doc.get());
   EXPECT_MODEL_VALID(*doc);
   auto again = SaveAndReopen(*doc, "label");

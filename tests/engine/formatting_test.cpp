@@ -95,7 +95,7 @@ TEST(FormattingNewDocument, HasOneFontTwoParagraphStylesAndTheLevelRecords) {
 TEST(FormattingNewDocument, MakingADocumentNewAgainLeavesNoOldTablesOrHistory) {
   auto doc = NewDoc();
   SetBody(*doc, {{"abc"}, {"def", 1}});
-  doc->m_nAnchor = 0;
+  doc->GetTyping().SetEditAnchor(0);
   doc->m_nCaret = 2;
   doc->ApplyCharFormat(FONT_ATTR_BOLD);
   doc->GetStyles().Items().Add(new CItemDescr);
@@ -106,7 +106,7 @@ TEST(FormattingNewDocument, MakingADocumentNewAgainLeavesNoOldTablesOrHistory) {
   doc->InitNewDocument();
   EXPECT_EQ(Snapshot(*doc), Snapshot(*NewDoc()));
   EXPECT_EQ(doc->m_arrObjects.GetSize(), 0);
-  EXPECT_EQ(doc->m_nAnchor, -1);
+  EXPECT_EQ(doc->GetTyping().GetEditAnchor(), -1);
 }
 
 // ---- Character formats without a selection: the caret font ----
@@ -117,7 +117,7 @@ TEST(FormattingCaretFont, BoldTogglesTheCaretFontAndTheSecondPressFindsTheFirstF
   doc->m_nCaret = 1;
 
   doc->ApplyCharFormat(FONT_ATTR_BOLD);
-  ASSERT_EQ(doc->m_nCurFont, 1);
+  ASSERT_EQ(doc->GetTyping().GetTypingFont(), 1);
   EXPECT_EQ(doc->GetFontDescr(1)->m_lf.lfWeight, 700);
   ASSERT_EQ(doc->GetUndo().GetCount(), 1);
   auto* pRecord = dynamic_cast<CMacroChangeFont*>(doc->GetUndo().GetRecord(0));
@@ -127,7 +127,7 @@ TEST(FormattingCaretFont, BoldTogglesTheCaretFontAndTheSecondPressFindsTheFirstF
   EXPECT_EQ(pRecord->m_pArea, doc.get());
 
   doc->ApplyCharFormat(FONT_ATTR_BOLD);
-  EXPECT_EQ(doc->m_nCurFont, 0);
+  EXPECT_EQ(doc->GetTyping().GetTypingFont(), 0);
   EXPECT_EQ(doc->GetStyles().Fonts().GetSize(), 2);  // found, not added again
   ASSERT_EQ(doc->GetUndo().GetCount(), 2);
   EXPECT_NE(dynamic_cast<CMacroChangeFont*>(doc->GetUndo().GetRecord(1)), nullptr);
@@ -140,11 +140,11 @@ TEST(FormattingCaretFont, TheChosenFontSurvivesACaretUpdateAndTypedTextGetsIt) {
   SetBody(*doc, {{"abc"}});
   doc->m_nCaret = 3;  // no caret update has read the caret font here yet
   doc->ApplyCharFormat(FONT_ATTR_BOLD);
-  const WORD nBold = doc->m_nCurFont;
+  const WORD nBold = doc->GetTyping().GetTypingFont();
   ASSERT_NE(nBold, 0);
   // A caret update at the same place keeps the chosen font.
   doc->UpdateCaret();
-  EXPECT_EQ(doc->m_nCurFont, nBold);
+  EXPECT_EQ(doc->GetTyping().GetTypingFont(), nBold);
   doc->m_pCurArea->OnChar('x');
   EXPECT_EQ(doc->m_strText.str(), "abcx\r");
   EXPECT_EQ(doc->m_arrAttr[3], nBold);
@@ -154,12 +154,12 @@ TEST(FormattingCaretFont, UndoPutsTheFormerCaretFontBack) {
   auto doc = NewDoc();
   SetBody(*doc, {{"abc"}});
   doc->ApplyCharFormat(FONT_ATTR_ITALIC);
-  const WORD nItalic = doc->m_nCurFont;
+  const WORD nItalic = doc->GetTyping().GetTypingFont();
   ASSERT_NE(nItalic, 0);
   doc->UndoLastGroup();
-  EXPECT_EQ(doc->m_nCurFont, 0);
+  EXPECT_EQ(doc->GetTyping().GetTypingFont(), 0);
   doc->RedoNextGroup();
-  EXPECT_EQ(doc->m_nCurFont, nItalic);
+  EXPECT_EQ(doc->GetTyping().GetTypingFont(), nItalic);
 }
 
 TEST(FormattingCaretFont, EachKindChangesItsAttributeOfTheCaretFont) {
@@ -188,7 +188,7 @@ TEST(FormattingCaretFont, EachKindChangesItsAttributeOfTheCaretFont) {
     auto doc = NewDoc();
     SetBody(*doc, {{"abc"}});
     doc->ApplyCharFormat(c.nKind, c.pszFace, c.nSize, c.crColor, 1, 18);
-    ASSERT_EQ(doc->m_nCurFont, 1);
+    ASSERT_EQ(doc->GetTyping().GetTypingFont(), 1);
     EXPECT_TRUE(c.check(*doc->GetFontDescr(1)));
     EXPECT_EQ(doc->GetUndo().GetCount(), 1);
   }
@@ -197,9 +197,9 @@ TEST(FormattingCaretFont, EachKindChangesItsAttributeOfTheCaretFont) {
 TEST(FormattingCaretFont, AWeightOtherThanNormalTurnsBoldOff) {
   auto doc = NewDoc();
   SetBody(*doc, {{"abc"}});
-  doc->m_nCurFont = FontWith(*doc, 600);
+  doc->GetTyping().SetTypingFont(FontWith(*doc, 600));
   doc->ApplyCharFormat(FONT_ATTR_BOLD);
-  EXPECT_EQ(doc->m_nCurFont, 0);
+  EXPECT_EQ(doc->GetTyping().GetTypingFont(), 0);
 }
 
 TEST(FormattingCaretFont, UnusableToolbarValuesChangeNothing) {
@@ -224,7 +224,7 @@ TEST(FormattingCaretFont, UnusableToolbarValuesChangeNothing) {
     const std::string before = Snapshot(*doc);
     doc->ApplyCharFormat(c.nKind, c.pszFace, c.nSize);
     EXPECT_EQ(Snapshot(*doc), before);
-    doc->m_nAnchor = 0;
+    doc->GetTyping().SetEditAnchor(0);
     doc->m_nCaret = 3;
     doc->ApplyCharFormat(c.nKind, c.pszFace, c.nSize);
     EXPECT_EQ(Snapshot(*doc), before);
@@ -264,7 +264,7 @@ TEST(FormattingSelection, TheFirstCharacterDecidesTheOneValueTheWholeSelectionGe
     } else {
       SetFonts(*doc, 3, 5, nWith);
     }
-    doc->m_nAnchor = c.bReversed ? 7 : 1;
+    doc->GetTyping().SetEditAnchor(c.bReversed ? 7 : 1);
     doc->m_nCaret = c.bReversed ? 1 : 7;
     const std::string attrsBefore = fmttest::Attrs(*doc);
 
@@ -281,7 +281,7 @@ TEST(FormattingSelection, TheFirstCharacterDecidesTheOneValueTheWholeSelectionGe
     EXPECT_EQ(doc->m_arrAttr[7], 0);
     ASSERT_EQ(doc->GetUndo().GetCount(), 1);
     EXPECT_NE(dynamic_cast<CMacroModifySelection*>(doc->GetUndo().GetRecord(0)), nullptr);
-    EXPECT_EQ(doc->m_nCurFont, 0);  // the caret font is not the selection's business
+    EXPECT_EQ(doc->GetTyping().GetTypingFont(), 0);  // the caret font is not the selection's business
 
     // Undo restores the attribute words byte for byte; redo applies the change again.
     const std::string attrsAfter = fmttest::Attrs(*doc);
@@ -307,7 +307,7 @@ TEST(FormattingSelection, ASelectionStartingWithAnObjectIsDecidedByTheTextFontBe
     // The text after the object is the opposite of the text before it.
     SetFonts(*doc, 0, 2, c.bBoldBefore ? nBold : 0);
     SetFonts(*doc, 3, 5, c.bBoldBefore ? 0 : nBold);
-    doc->m_nAnchor = 2;
+    doc->GetTyping().SetEditAnchor(2);
     doc->m_nCaret = 5;
     const std::string attrsBefore = fmttest::Attrs(*doc);
 
@@ -330,7 +330,7 @@ TEST(FormattingSelection, FaceSizeAndColourChangeOnlyTheSelectedCharacters) {
   const WORD nBold = FontWith(*doc, 700);
   SetFonts(*doc, 4, 5, nBold);  // "a" bold
   // "文a" and nothing else.
-  doc->m_nAnchor = 2;
+  doc->GetTyping().SetEditAnchor(2);
   doc->m_nCaret = 5;
   const std::string before = fmttest::Attrs(*doc);
   doc->ApplyCharFormat(FONT_ATTR_SIZE, nullptr, 420);
@@ -354,7 +354,7 @@ TEST(FormattingSelection, FaceSizeAndColourChangeOnlyTheSelectedCharacters) {
 TEST(FormattingSelection, FaceThenSizeAreUndoneOneAtATime) {
   auto doc = NewDoc();
   SetBody(*doc, {{"one"}, {"two"}});
-  doc->m_nAnchor = 0;
+  doc->GetTyping().SetEditAnchor(0);
   doc->m_nCaret = 3;
   const std::string before = fmttest::Attrs(*doc);
   const WORD nOldSize = doc->GetFontDescr(0)->m_nSize;
@@ -383,7 +383,7 @@ TEST(FormattingSelection, FaceThenSizeAreUndoneOneAtATime) {
 TEST(FormattingFontDialog, WithoutASelectionTheDialogEditsTheCaretFont) {
   auto doc = NewDoc();
   SetBody(*doc, {{"abc"}});
-  doc->m_nCurFont = FontWith(*doc, 700);
+  doc->GetTyping().SetTypingFont(FontWith(*doc, 700));
   enginetest::ScriptedDialogs dialogs;
   LONG nSeenWeight = 0;
   dialogs.font = [&](CFontDescr& f) {
@@ -393,7 +393,7 @@ TEST(FormattingFontDialog, WithoutASelectionTheDialogEditsTheCaretFont) {
   };
   doc->OnFontDialog();
   EXPECT_EQ(nSeenWeight, 700);
-  const CFontDescr* pNew = doc->GetFontDescr(doc->m_nCurFont);
+  const CFontDescr* pNew = doc->GetFontDescr(doc->GetTyping().GetTypingFont());
   ASSERT_NE(pNew, nullptr);
   EXPECT_EQ(pNew->m_nSize, 600);
   EXPECT_EQ(pNew->m_lf.lfWeight, 700);
@@ -401,7 +401,7 @@ TEST(FormattingFontDialog, WithoutASelectionTheDialogEditsTheCaretFont) {
   auto* pRecord = dynamic_cast<CMacroChangeFont*>(doc->GetUndo().GetRecord(0));
   ASSERT_NE(pRecord, nullptr);
   EXPECT_EQ(pRecord->m_nFontA, 1);
-  EXPECT_EQ(pRecord->m_nFontB, doc->m_nCurFont);
+  EXPECT_EQ(pRecord->m_nFontB, doc->GetTyping().GetTypingFont());
   EXPECT_EQ(fmttest::Attrs(*doc), "0,0,0,0,");
 }
 
@@ -426,7 +426,7 @@ TEST(FormattingFontDialog, WithASelectionTheDialogStartsFromTheAnchorAndFormatsT
     } else {
       SetFonts(*doc, 3, 4, nBold);
     }
-    doc->m_nAnchor = c.nAnchor;
+    doc->GetTyping().SetEditAnchor(c.nAnchor);
     doc->m_nCaret = c.nCaret;
     const std::string before = fmttest::Attrs(*doc);
     enginetest::ScriptedDialogs dialogs;
@@ -517,7 +517,7 @@ TEST_F(FormattingWindowTest, AToolbarFormatGivesTheKeyboardBackToTheDocument) {
   m_doc->ApplyCharFormat(FONT_ATTR_UNDERLINE);
   EXPECT_EQ(::GetFocus(), m_wnd->GetSafeHwnd());
   m_other->SetFocus();
-  m_doc->m_nAnchor = 0;
+  m_doc->GetTyping().SetEditAnchor(0);
   m_doc->m_nCaret = 2;
   m_doc->ApplyCharFormat(FONT_ATTR_COLOR, nullptr, 0, 0xFF0000FF);
   EXPECT_EQ(::GetFocus(), m_wnd->GetSafeHwnd());
@@ -541,7 +541,7 @@ TEST(FormattingDialogs, CancelChangesNothingAndRecordsNothing) {
       auto doc = NewDoc();
       doc->GetStyles().Items().Add(new CItemDescr(MakeItem("*")));
       SetBody(*doc, {{"abc", PARA_FORMAT_ITEM_BASE}, {"def"}});
-      if (bSelection) doc->m_nAnchor = 5;
+      if (bSelection) doc->GetTyping().SetEditAnchor(5);
       doc->m_nCaret = 1;
       const std::string before = Snapshot(*doc);
       enginetest::ScriptedDialogs dialogs;  // nothing scripted: every dialog is cancelled
@@ -578,15 +578,15 @@ TEST(FormattingMathMode, LeavingMathModeEndsItalicTypingAndEnteringChangesNoFont
     auto doc = NewDoc();
     SetBody(*doc, {{"abc"}});
     const WORD nItalic = FontWith(*doc, 400, 1);
-    doc->m_nCurFont = c.bItalicCaret ? nItalic : 0;
+    doc->GetTyping().SetTypingFont(c.bItalicCaret ? nItalic : 0);
     g_bMathMode = c.bModeBefore;
     doc->SetMathMode(c.nValue);
     EXPECT_EQ(g_bMathMode, c.bModeAfter);
     if (c.bUprightAfter) {
-      EXPECT_EQ(doc->m_nCurFont, 0);
+      EXPECT_EQ(doc->GetTyping().GetTypingFont(), 0);
       EXPECT_EQ(doc->GetUndo().GetCount(), 1);
     } else {
-      EXPECT_EQ(doc->m_nCurFont, c.bItalicCaret ? nItalic : 0);
+      EXPECT_EQ(doc->GetTyping().GetTypingFont(), c.bItalicCaret ? nItalic : 0);
       EXPECT_EQ(doc->GetUndo().GetCount(), 0);
     }
     EXPECT_EQ(fmttest::Attrs(*doc), "0,0,0,0,");
@@ -671,7 +671,7 @@ TEST(FormattingParagraphDialog, OkFormatsTheSelectedParagraphsAndUndoRestoresThe
   auto doc = NewDoc();
   SetBody(*doc, {{"one", 1}, {"two"}, {"three"}, {"four"}});
   // From inside the first paragraph into the third.
-  doc->m_nAnchor = 2;
+  doc->GetTyping().SetEditAnchor(2);
   doc->m_nCaret = 10;
   enginetest::ScriptedDialogs dialogs;
   SHORT nSeenSpacing = -1;
@@ -770,7 +770,7 @@ TEST(FormattingBullets, TheDialogModeAndItemFollowTheParagraphAndWhatComesBefore
 TEST(FormattingBullets, CreatingAListAppendsAnItemTheParagraphsTake) {
   auto doc = NewDoc();
   SetBody(*doc, {{"a"}, {"b"}, {"c"}});
-  doc->m_nAnchor = 0;
+  doc->GetTyping().SetEditAnchor(0);
   doc->m_nCaret = 3;  // paragraphs a and b
   enginetest::ScriptedDialogs dialogs;
   dialogs.bullets = [](const CItemDescr*, int, int& nAction, CItemDescr& item) {

@@ -76,9 +76,9 @@ inline std::unique_ptr<CPelmora> MakeEngineDocument(int nPages, CWnd* pOwner = n
     int nEnd = 0;
     p->GetPageLineRange(nPage, nFirst, nEnd);
     p->m_nCaret = p->GetLineStart(nFirst);
-    p->m_nAnchor = p->GetLineEnd(std::min(nFirst + 12, p->GetLineCount() - 1)) - 1;
+    p->GetTyping().SetEditAnchor(p->GetLineEnd(std::min(nFirst + 12, p->GetLineCount() - 1)) - 1);
     p->ApplyColumns(COLUMNS_SELECTION, &info);
-    p->m_nAnchor = -1;
+    p->GetTyping().SetEditAnchor(-1);
   }
   Lcg rng(7);
   for (int nPage = 0; nPage < p->GetPageCount(); ++nPage) {

@@ -126,7 +126,7 @@ IMPLEMENT_DYNCREATE(CChemistryEquationPaibanArea, CCharPaibanArea)
 class CInsertTestEngine : public undo_testing::CUndoTestEngine {
  public:
   CInsertTestEngine() { SetCurrentArea(this); }
-  ~CInsertTestEngine() override { m_pSelObject = nullptr; }
+  ~CInsertTestEngine() override { GetSelection().SetSelected(nullptr); }
   BOOL InsertObjectAtCaret(CDrawObject* pObject) override { return ::InsertObjectAtCaret(this, pObject); }
   int UndoCount() const { return GetUndo().GetCount(); }
 };
@@ -281,7 +281,7 @@ TEST_F(InsertTest, InsertionReplacesTheSelectionAsTwoUndoSteps) {
   engine.Select(1, 3);
   OnInsertPaletteObject(&engine, 36902);
   EXPECT_EQ("a d\r", engine.Text());
-  EXPECT_EQ(-1, engine.m_nAnchor);
+  EXPECT_EQ(-1, engine.GetTyping().GetEditAnchor());
   EXPECT_EQ(ATTR_OBJECT + 0, engine.m_arrAttr[1]);
 
   engine.UndoLastGroup();
@@ -403,12 +403,12 @@ TEST_F(InsertTest, NetOfTheSelectedSolid) {
   CDrawObject_Geometry_Solid_Cube cube;
 
   // The net is built on the selected solid alone: it takes the solid's place at once.
-  engine.m_pSelObject = pCylinder;
+  engine.GetSelection().SetSelected(pCylinder);
   EXPECT_EQ(860, GetConstructionType(&engine, SOLID_NET_COMMAND));
   EXPECT_EQ(1, UpdateState(engine, SOLID_NET_COMMAND, OnUpdateConstructionCommand));
   OnConstructionCommand(&engine, SOLID_NET_COMMAND);
-  EXPECT_EQ(nullptr, engine.m_pPendingObject);
-  CGeometryObject* pNet = dynamic_cast<CGeometryObject*>(engine.m_pSelObject.Get());
+  EXPECT_EQ(nullptr, engine.GetSelection().GetPending());
+  CGeometryObject* pNet = dynamic_cast<CGeometryObject*>(engine.GetSelection().GetSelected());
   ASSERT_NE(nullptr, pNet);
   EXPECT_EQ(860, pNet->GetObjectType());
   EXPECT_EQ(LAYOUT_IN_FRONT, pNet->GetLayoutMode());
@@ -419,12 +419,12 @@ TEST_F(InsertTest, NetOfTheSelectedSolid) {
   EXPECT_EQ(0, engine.m_arrObjects.GetSize()) << "nothing in the text";
 
   // A cube has no net, and nothing selected gives nothing: disabled, and nothing is made.
-  engine.m_pSelObject = &cube;
+  engine.GetSelection().SetSelected(&cube);
   EXPECT_EQ(0, GetConstructionType(&engine, SOLID_NET_COMMAND));
   EXPECT_EQ(0, UpdateState(engine, SOLID_NET_COMMAND, OnUpdateConstructionCommand));
   OnConstructionCommand(&engine, SOLID_NET_COMMAND);
-  EXPECT_EQ(nullptr, engine.m_pPendingObject);
-  engine.m_pSelObject = nullptr;
+  EXPECT_EQ(nullptr, engine.GetSelection().GetPending());
+  engine.GetSelection().SetSelected(nullptr);
   EXPECT_EQ(0, GetConstructionType(&engine, SOLID_NET_COMMAND));
   EXPECT_EQ(0, UpdateState(engine, SOLID_NET_COMMAND, OnUpdateConstructionCommand));
   EXPECT_MODEL_VALID(engine);
@@ -441,7 +441,7 @@ TEST_F(InsertTest, ConstructionUpdateHandlerDisablesCommandsThatWouldCreateNothi
     EXPECT_EQ(c.second, UpdateState(engine, c.first, OnUpdateConstructionCommand)) << c.first;
     OnConstructionCommand(&engine, c.first);
     if (c.second == 0) {
-      EXPECT_EQ(nullptr, engine.m_pPendingObject) << c.first;
+      EXPECT_EQ(nullptr, engine.GetSelection().GetPending()) << c.first;
     }
     engine.OnKeyDown(VK_ESCAPE, 1, 0);
   }
@@ -457,11 +457,11 @@ TEST_F(InsertTest, QuadrilateralCommandsPlaceTheirShapes) {
   for (const auto& c : cases) {
     EXPECT_EQ(1, UpdateState(engine, c.first, OnUpdateConstructionCommand)) << c.first;
     OnConstructionCommand(&engine, c.first);
-    ASSERT_NE(nullptr, engine.m_pPendingObject) << c.first;
-    EXPECT_EQ(c.second, engine.m_pPendingObject->GetObjectType());
-    EXPECT_EQ(LAYOUT_IN_FRONT, engine.m_pPendingObject->GetLayoutMode());
+    ASSERT_NE(nullptr, engine.GetSelection().GetPending()) << c.first;
+    EXPECT_EQ(c.second, engine.GetSelection().GetPending()->GetObjectType());
+    EXPECT_EQ(LAYOUT_IN_FRONT, engine.GetSelection().GetPending()->GetLayoutMode());
     engine.OnKeyDown(VK_ESCAPE, 1, 0);
-    EXPECT_EQ(nullptr, engine.m_pPendingObject);
+    EXPECT_EQ(nullptr, engine.GetSelection().GetPending());
   }
   EXPECT_MODEL_VALID(engine);
 }
@@ -474,10 +474,10 @@ TEST_F(InsertTest, PointLineAndRoundShapeCommandsPlaceTheirShapes) {
   for (const auto& c : cases) {
     EXPECT_EQ(1, UpdateState(engine, c.first, OnUpdateConstructionCommand)) << c.first;
     OnConstructionCommand(&engine, c.first);
-    ASSERT_NE(nullptr, engine.m_pPendingObject) << c.first;
-    EXPECT_EQ(c.second, engine.m_pPendingObject->GetObjectType());
+    ASSERT_NE(nullptr, engine.GetSelection().GetPending()) << c.first;
+    EXPECT_EQ(c.second, engine.GetSelection().GetPending()->GetObjectType());
     engine.OnKeyDown(VK_ESCAPE, 1, 0);
-    EXPECT_EQ(nullptr, engine.m_pPendingObject);
+    EXPECT_EQ(nullptr, engine.GetSelection().GetPending());
   }
   EXPECT_MODEL_VALID(engine);
 }
@@ -501,18 +501,18 @@ TEST_F(InsertTest, TriangleAngleAndPolygonCommandsPlaceTheirShapes) {
   for (const auto& c : cases) {
     EXPECT_EQ(1, UpdateState(engine, c.first, OnUpdateConstructionCommand)) << c.first;
     OnConstructionCommand(&engine, c.first);
-    ASSERT_NE(nullptr, engine.m_pPendingObject) << c.first;
-    EXPECT_EQ(c.second, engine.m_pPendingObject->GetObjectType());
-    EXPECT_EQ(LAYOUT_IN_FRONT, engine.m_pPendingObject->GetLayoutMode());
-    const int nPoints = static_cast<CGeometryObject*>(engine.m_pPendingObject)->GetPointCount();
+    ASSERT_NE(nullptr, engine.GetSelection().GetPending()) << c.first;
+    EXPECT_EQ(c.second, engine.GetSelection().GetPending()->GetObjectType());
+    EXPECT_EQ(LAYOUT_IN_FRONT, engine.GetSelection().GetPending()->GetLayoutMode());
+    const int nPoints = static_cast<CGeometryObject*>(engine.GetSelection().GetPending())->GetPointCount();
     EXPECT_EQ(c.second == 140 ? 6 : c.second == 141 ? 5 : 3, nPoints) << c.first;
     engine.OnKeyDown(VK_ESCAPE, 1, 0);
-    EXPECT_EQ(nullptr, engine.m_pPendingObject);
+    EXPECT_EQ(nullptr, engine.GetSelection().GetPending());
   }
   sides.m_nSides = -1;
   for (UINT nCommand : {40019u, 40020u}) {
     OnConstructionCommand(&engine, nCommand);
-    EXPECT_EQ(nullptr, engine.m_pPendingObject) << nCommand;
+    EXPECT_EQ(nullptr, engine.GetSelection().GetPending()) << nCommand;
     EXPECT_EQ(0, engine.UndoCount()) << nCommand;
   }
   EXPECT_MODEL_VALID(engine);
@@ -521,19 +521,19 @@ TEST_F(InsertTest, TriangleAngleAndPolygonCommandsPlaceTheirShapes) {
 TEST_F(InsertTest, ANewInsertionDropsThePendingObject) {
   CInsertTestEngine engine;
   OnConstructionCommand(&engine, 40600);
-  CDrawObject* pFirst = engine.m_pPendingObject;
+  CDrawObject* pFirst = engine.GetSelection().GetPending();
   ASSERT_NE(nullptr, pFirst);
   EXPECT_EQ(800, pFirst->GetObjectType());
   const int nAlive = g_nAlive;
 
   OnConstructionCommand(&engine, 40630);
-  ASSERT_NE(nullptr, engine.m_pPendingObject);
-  EXPECT_EQ(830, engine.m_pPendingObject->GetObjectType());
+  ASSERT_NE(nullptr, engine.GetSelection().GetPending());
+  EXPECT_EQ(830, engine.GetSelection().GetPending()->GetObjectType());
   EXPECT_EQ(nAlive, g_nAlive) << "the first one was freed";
 
   // Even an insertion that creates nothing drops it.
   EXPECT_FALSE(BeginInsertObject(&engine, BEGIN_INSERT_OBJECT_TYPE, LAYOUT_INLINE));
-  EXPECT_EQ(nullptr, engine.m_pPendingObject);
+  EXPECT_EQ(nullptr, engine.GetSelection().GetPending());
   EXPECT_EQ(nAlive - 1, g_nAlive);
   EXPECT_MODEL_VALID(engine);
 }
@@ -542,7 +542,7 @@ TEST_F(InsertTest, RefusedPlacementLeavesNothingPending) {
   CInsertTestEngine engine;
   g_bRefuseInit = TRUE;
   EXPECT_FALSE(BeginInsertObject(&engine, 800, LAYOUT_IN_FRONT));
-  EXPECT_EQ(nullptr, engine.m_pPendingObject);
+  EXPECT_EQ(nullptr, engine.GetSelection().GetPending());
   EXPECT_MODEL_VALID(engine);
 }
 
@@ -561,7 +561,7 @@ TEST_F(InsertTest, ArrowOverTheSelectedEquation) {
   OnInsertElectronTransferArrow(&engine);
   EXPECT_TRUE(pEquation->m_arrows.empty());
 
-  engine.m_pSelObject = pEquation;
+  engine.GetSelection().SetSelected(pEquation);
   EXPECT_EQ(1, UpdateState(engine, INSERT_TRANSFER_ARROW_COMMAND, OnUpdateElectronTransferArrow));
   const int nRecords = engine.UndoCount();
   OnInsertElectronTransferArrow(&engine);
@@ -583,7 +583,7 @@ TEST_F(InsertTest, ArrowOverTheSelectedEquation) {
 
   // Another kind of selected object: disabled, nothing happens.
   CDrawObject_Geometry_Solid_Cube cube;
-  engine.m_pSelObject = &cube;
+  engine.GetSelection().SetSelected(&cube);
   EXPECT_EQ(0, UpdateState(engine, INSERT_TRANSFER_ARROW_COMMAND, OnUpdateElectronTransferArrow));
   OnInsertElectronTransferArrow(&engine);
   EXPECT_EQ(1u, pEquation->m_arrows.size());
@@ -596,7 +596,7 @@ TEST_F(InsertTest, ArrowIsDroppedUnlessItsSheetEndsWithOk) {
   CInsertTestEngine engine;
   OnInsertPaletteObject(&engine, 36902);
   auto* pEquation = static_cast<CDrawObject_Chemistry_Electron_Transfer_Equation*>(engine.m_arrObjects[0]);
-  engine.m_pSelObject = pEquation;
+  engine.GetSelection().SetSelected(pEquation);
   const int nRecords = engine.UndoCount();
   OnInsertElectronTransferArrow(&engine);  // no hooks installed: no sheet
   enginetest::ScriptedDialogs dialogs;
@@ -621,7 +621,7 @@ TEST_F(InsertTest, ArrowFindsTheFirstEquationInASelectedFloatingText) {
     return (int)IDOK;
   };
   CDrawObject_Geometry_FloatText frame;
-  engine.m_pSelObject = &frame;
+  engine.GetSelection().SetSelected(&frame);
   EXPECT_EQ(nullptr, FindTargetTransferEquation(&engine)) << "an empty text";
 
   auto* pOther = new CDrawObject_Geometry_Solid_Cube;

@@ -57,13 +57,13 @@ TEST_F(InsertGroupFileTest, APictureWaitsInFrontOfTheTextForTheNextClick) {
       return TRUE;
     };
     E().OnInsertObjectGroupFile();
-    auto* pPicture = dynamic_cast<CDrawObject_Geometry_Picture*>(E().m_pPendingObject);
+    auto* pPicture = dynamic_cast<CDrawObject_Geometry_Picture*>(E().GetSelection().GetPending());
     ASSERT_NE(pPicture, nullptr) << name;
     EXPECT_EQ(pPicture->GetLayoutMode(), LAYOUT_IN_FRONT);
     EXPECT_NE(pPicture->GetImage(), nullptr);
     EXPECT_FALSE(InFrontList(pPicture)) << "not in the document before the click";
     Click(ClientOf(CPoint(3000, 4000)));
-    EXPECT_EQ(E().m_pPendingObject, nullptr);
+    EXPECT_EQ(E().GetSelection().GetPending(), nullptr);
     EXPECT_TRUE(InFrontList(pPicture)) << name;
     EXPECT_PRED_FORMAT1(ModelIsValid, E());
   }
@@ -92,7 +92,7 @@ TEST_F(InsertGroupFileTest, AFileThatDoesNotLoadLeavesNothingPending) {
       return TRUE;
     };
     E().OnInsertObjectGroupFile();
-    EXPECT_EQ(E().m_pPendingObject, nullptr) << c.path;
+    EXPECT_EQ(E().GetSelection().GetPending(), nullptr) << c.path;
     EXPECT_EQ(boxes, c.boxes) << c.path;
     EXPECT_EQ(E().m_arrFrontObjects.GetSize(), 0) << c.path;
   }
@@ -106,7 +106,7 @@ TEST_F(InsertGroupFileTest, AWaitingObjectIsDroppedBeforeTheChooserOpens) {
     CDrawObject* pWaitingWhenAsked = (CDrawObject*)1;
     int nAskedFor = 0;
     auto answer = [&](CString& strPath) {
-      pWaitingWhenAsked = E().m_pPendingObject;
+      pWaitingWhenAsked = E().GetSelection().GetPending();
       strPath = File("a.png").c_str();
       return nCommand != 50103;  // the subject command is cancelled
     };
@@ -122,9 +122,9 @@ TEST_F(InsertGroupFileTest, AWaitingObjectIsDroppedBeforeTheChooserOpens) {
     EXPECT_EQ(pWaitingWhenAsked, nullptr) << nCommand;
     EXPECT_EQ(nAskedFor, nCommand < 0 ? 0 : nCommand);
     if (nCommand == 50103) {
-      EXPECT_EQ(E().m_pPendingObject, nullptr) << "cancelled";
+      EXPECT_EQ(E().GetSelection().GetPending(), nullptr) << "cancelled";
     } else {
-      EXPECT_NE(dynamic_cast<CDrawObject_Geometry_Picture*>(E().m_pPendingObject), nullptr) << nCommand;
+      EXPECT_NE(dynamic_cast<CDrawObject_Geometry_Picture*>(E().GetSelection().GetPending()), nullptr) << nCommand;
       ResetPending();
     }
   }

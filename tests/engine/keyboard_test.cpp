@@ -144,9 +144,8 @@ TEST_F(KeyboardTest, ProtectedRangeRefusesTypingInsideAndAcceptsAtItsEnd) {
   };
   for (const Case& c : cases) {
     CKeysEngine* p = Make(Digits(300));
-    p->m_nProtectStart = c.nStart;
-    p->m_nProtectEnd = c.nEnd;
-    p->m_nAnchor = c.nAnchor;
+    p->GetTyping().SetProtectedRange(c.nStart, c.nEnd);
+    p->GetTyping().SetEditAnchor(c.nAnchor);
     p->m_nCaret = c.nCaret;
     const std::string before = p->Text();
     Char(c.nChar);
@@ -155,7 +154,7 @@ TEST_F(KeyboardTest, ProtectedRangeRefusesTypingInsideAndAcceptsAtItsEnd) {
     if (!c.bAccepted) {
       EXPECT_EQ(before, p->Text()) << where;
       EXPECT_EQ(0, p->nModified) << where << ": refused input leaves the document unmodified";
-      EXPECT_EQ(c.nStart, p->m_nProtectStart) << where;
+      EXPECT_EQ(c.nStart, p->GetTyping().GetProtectStart()) << where;
       continue;
     }
     EXPECT_NE(before, p->Text()) << where;
@@ -164,9 +163,9 @@ TEST_F(KeyboardTest, ProtectedRangeRefusesTypingInsideAndAcceptsAtItsEnd) {
       EXPECT_EQ('x', p->Text()[(size_t)c.nCaret]) << where;
       // Typing before the range moves it along.
       if (c.nStart >= 0 && c.nCaret < c.nStart) {
-        EXPECT_EQ(c.nStart + 1, p->m_nProtectStart) << where;
+        EXPECT_EQ(c.nStart + 1, p->GetTyping().GetProtectStart()) << where;
       } else if (c.nStart >= 0) {
-        EXPECT_EQ(c.nStart, p->m_nProtectStart) << where;
+        EXPECT_EQ(c.nStart, p->GetTyping().GetProtectStart()) << where;
       }
     }
   }
@@ -176,27 +175,24 @@ TEST_F(KeyboardTest, DeleteBeforeTheRangeTakesThePrecedingParagraphMark) {
   // Byte 98 is a paragraph mark, the range starts at 100; Delete at 99.
   std::string text = Digits(98) + "\r" + "AB" + Digits(100) + "\r";
   CKeysEngine* p = Make(text);
-  p->m_nProtectStart = 100;
-  p->m_nProtectEnd = 200;
+  p->GetTyping().SetProtectedRange(100, 200);
   p->m_nCaret = 99;
   Key(VK_DELETE);
   std::string expected = Digits(98) + "AB" + Digits(100) + "\r";
   EXPECT_EQ(expected, p->Text());
   EXPECT_EQ(99, p->m_nCaret) << "after the former byte 99 ('A')";
-  EXPECT_EQ(99, p->m_nProtectStart) << "the range moved with the text";
+  EXPECT_EQ(99, p->GetTyping().GetProtectStart()) << "the range moved with the text";
   EXPECT_LE(1, p->nModified);
 
   // Without a paragraph mark before the caret the key is refused.
   p = Make(Digits(300));
-  p->m_nProtectStart = 100;
-  p->m_nProtectEnd = 200;
+  p->GetTyping().SetProtectedRange(100, 200);
   p->m_nCaret = 99;
   Key(VK_DELETE);
   EXPECT_EQ(Digits(300) + "\r", p->Text());
   // And at position 0.
   p = Make("\r" + Digits(10));
-  p->m_nProtectStart = 1;
-  p->m_nProtectEnd = 5;
+  p->GetTyping().SetProtectedRange(1, 5);
   p->m_nCaret = 0;
   Key(VK_DELETE);
   EXPECT_EQ("\r" + Digits(10) + "\r", p->Text());
@@ -209,8 +205,7 @@ TEST_F(KeyboardTest, BackspaceAtTheRangeEndPassesOnlyInANumberedParagraph) {
   pItem->m_nKind = ITEM_KIND_NUMBER;
   pItem->m_strText = "%0.";
   p->GetStyles().Items().Add(pItem);
-  p->m_nProtectStart = 0;
-  p->m_nProtectEnd = 101;
+  p->GetTyping().SetProtectedRange(0, 101);
   p->m_nCaret = 101;
   const std::string before = p->Text();
   Char(CHAR_BACKSPACE);
@@ -230,8 +225,7 @@ TEST_F(KeyboardTest, BackspaceAtTheRangeEndPassesOnlyInANumberedParagraph) {
 
 TEST_F(KeyboardTest, DeleteKeyInsideTheRangeIsRefusedAndElsewhereDeletes) {
   CKeysEngine* p = Make(Digits(300));
-  p->m_nProtectStart = 100;
-  p->m_nProtectEnd = 200;
+  p->GetTyping().SetProtectedRange(100, 200);
   p->m_nCaret = 150;
   Key(VK_DELETE);
   EXPECT_EQ(Digits(300) + "\r", p->Text());
@@ -254,7 +248,7 @@ TEST_F(KeyboardTest, GbkPairThroughTwoCharacterMessagesBecomesOneCharacter) {
   EXPECT_EQ(0, p->m_arrAttr[1]);
   EXPECT_EQ(ATTR_TRAIL_BYTE, p->m_arrAttr[2]);
   EXPECT_EQ(3, p->m_nCaret);
-  EXPECT_EQ(0, p->m_nLeadByte);
+  EXPECT_EQ(0, p->GetTyping().GetPendingLeadByte());
   // The pair is one record of the history.
   ASSERT_EQ(1, p->GetUndo().GetCount());
   EXPECT_TRUE(p->GetUndo().GetRecord(0)->IsKindOf(RUNTIME_CLASS(CMacroChar)));
@@ -268,7 +262,7 @@ TEST_F(KeyboardTest, CodesThatAreNoTextBytesChangeNothing) {
     EXPECT_EQ("abc\r", p->Text()) << c;
   }
   EXPECT_EQ(0, p->nModified);
-  EXPECT_EQ(0, p->m_nLeadByte);
+  EXPECT_EQ(0, p->GetTyping().GetPendingLeadByte());
 }
 
 TEST_F(KeyboardTest, WindowIsRepaintedAfterACharacterUnlessMoreKeysWait) {
@@ -293,10 +287,10 @@ TEST_F(KeyboardTest, ModesAndDragsRefuseTyping) {
   Char('x');
   EXPECT_EQ("abc\r", p->Text());
   g_nMouseMode = MOUSE_MODE_NORMAL;
-  p->m_bButtonDown = 1;
+  p->GetSelection().SetButtonDown(1);
   Char('x');
   EXPECT_EQ("abc\r", p->Text());
-  p->m_bButtonDown = 0;
+  p->GetSelection().SetButtonDown(0);
   p->GetPageSetup().SetPaperCode(PAPER_SLIDE);
   Char('x');
   EXPECT_EQ("abc\r", p->Text()) << "the body of a slide takes no text";
@@ -330,40 +324,40 @@ TEST_F(KeyboardTest, EscEndsMouseModesAndOtherKeysDoNothingThen) {
 TEST_F(KeyboardTest, WaitingObjectIsDroppedByEscBackspaceOrDeleteOnly) {
   for (UINT nKey : {(UINT)VK_ESCAPE, (UINT)VK_BACK, (UINT)VK_DELETE}) {
     CKeysEngine* p = Make("abc");
-    p->m_pPendingObject = new CGeometryCombo;  // freed by the engine: the sanitizer checks
+    p->GetSelection().SetPending(new CGeometryCombo);  // freed by the engine: the sanitizer checks
     Key('A');
     Key(VK_RIGHT);
-    ASSERT_NE(nullptr, p->m_pPendingObject) << "other keys are ignored";
+    ASSERT_NE(nullptr, p->GetSelection().GetPending()) << "other keys are ignored";
     EXPECT_EQ(0, p->m_nCaret);
     Key(nKey);
-    EXPECT_EQ(nullptr, p->m_pPendingObject) << nKey;
+    EXPECT_EQ(nullptr, p->GetSelection().GetPending()) << nKey;
     EXPECT_EQ("abc\r", p->Text()) << nKey << ": the text is not touched";
   }
   // A screenshot drops the waiting object first.
   CKeysEngine* p = Make("abc");
-  p->m_pPendingObject = new CGeometryCombo;
+  p->GetSelection().SetPending(new CGeometryCombo);
   p->OnScreenshot();
-  EXPECT_EQ(nullptr, p->m_pPendingObject);
+  EXPECT_EQ(nullptr, p->GetSelection().GetPending());
   EXPECT_EQ(MOUSE_MODE_SCREENSHOT, g_nMouseMode);
 }
 
 TEST_F(KeyboardTest, EscWithSelectedObjectCancelsTheDragOrDeselects) {
   CKeysEngine* p = Make("abc");
   CGeometryCombo object;
-  p->m_pSelObject = &object;
-  p->m_bButtonDown = 1;
-  p->m_bRotateMode = 1;
+  p->GetSelection().SetSelected(&object);
+  p->GetSelection().SetButtonDown(1);
+  p->GetSelection().SetRotateMode(1);
   g_nDragHandle = 2;
   Key(VK_ESCAPE);
-  EXPECT_EQ(0, p->m_bButtonDown);
-  EXPECT_EQ(0, p->m_bRotateMode);
+  EXPECT_EQ(0, p->GetSelection().GetButtonDown());
+  EXPECT_EQ(0, p->GetSelection().GetRotateMode());
   EXPECT_EQ(-1, g_nDragHandle);
-  EXPECT_EQ(&object, p->m_pSelObject) << "cancelling the drag keeps the selection";
+  EXPECT_EQ(&object, p->GetSelection().GetSelected()) << "cancelling the drag keeps the selection";
   Key('A');
-  EXPECT_EQ(&object, p->m_pSelObject) << "other keys change nothing";
+  EXPECT_EQ(&object, p->GetSelection().GetSelected()) << "other keys change nothing";
   g_nDragHandle = 1;
   Key(VK_ESCAPE);
-  EXPECT_EQ(nullptr, p->m_pSelObject);
+  EXPECT_EQ(nullptr, p->GetSelection().GetSelected());
   EXPECT_EQ(-1, g_nDragHandle);
   EXPECT_EQ("abc\r", p->Text());
 }
@@ -391,9 +385,9 @@ TEST_F(KeyboardTest, DeletingOneOfTwoFigureMembersDissolvesTheFigureAndSelectsTh
   pFigure->LinkDependent(b);
   p->AddFloatingObject(pFigure);
   ASSERT_EQ(pFigure, a->GetCombo());
-  p->m_pSelObject = a;
+  p->GetSelection().SetSelected(a);
   Char(CHAR_BACKSPACE);
-  EXPECT_EQ(b, p->m_pSelObject) << "the remaining member is selected";
+  EXPECT_EQ(b, p->GetSelection().GetSelected()) << "the remaining member is selected";
   EXPECT_EQ(0, b->GetParentCount()) << "the figure is gone";
   EXPECT_EQ(nullptr, b->GetCombo());
   EXPECT_EQ(1, p->m_arrFrontObjects.GetSize());
@@ -411,11 +405,11 @@ TEST_F(KeyboardTest, DeletingAnObjectBuiltOnAnotherSelectsItsFirstParent) {
   p->AddFloatingObject(pBase);
   p->AddFloatingObject(pBuilt);
   pBase->LinkDependent(pBuilt);
-  p->m_pSelObject = pBuilt;
+  p->GetSelection().SetSelected(pBuilt);
   Key(VK_BACK);  // no character message for keys: the selected object stays
-  EXPECT_EQ(pBuilt, p->m_pSelObject);
+  EXPECT_EQ(pBuilt, p->GetSelection().GetSelected());
   Char(CHAR_DELETE);
-  EXPECT_EQ(pBase, p->m_pSelObject);
+  EXPECT_EQ(pBase, p->GetSelection().GetSelected());
   EXPECT_EQ(1, p->m_arrFrontObjects.GetSize());
 }
 
@@ -450,17 +444,17 @@ TEST_F(KeyboardTest, PageBreakGoesIntoTheBodyAtItsCaret) {
 TEST_F(KeyboardTest, ResetEditStateClearsModesSelectionAndWaitingObject) {
   CKeysEngine* p = Make("abc");
   CGeometryCombo object;
-  p->m_pSelObject = &object;
-  p->m_nAnchor = 1;
-  p->m_pPendingObject = new CGeometryCombo;
+  p->GetSelection().SetSelected(&object);
+  p->GetTyping().SetEditAnchor(1);
+  p->GetSelection().SetPending(new CGeometryCombo);
   g_nMouseMode = MOUSE_MODE_RUBBER_BAND;
   g_nMultiSelectMode = MULTI_SELECT_ADD;
   g_nMoveMode = MOVE_MODE_HORIZONTAL;
   g_nDragHandle = 3;
   p->ResetEditState();
-  EXPECT_EQ(nullptr, p->m_pSelObject);
-  EXPECT_EQ(nullptr, p->m_pPendingObject);
-  EXPECT_EQ(-1, p->m_nAnchor);
+  EXPECT_EQ(nullptr, p->GetSelection().GetSelected());
+  EXPECT_EQ(nullptr, p->GetSelection().GetPending());
+  EXPECT_EQ(-1, p->GetTyping().GetEditAnchor());
   EXPECT_EQ(static_cast<CPaibanArea*>(p), p->m_pCurArea);
   EXPECT_EQ(MOUSE_MODE_NORMAL, g_nMouseMode);
   EXPECT_EQ(MULTI_SELECT_NONE, g_nMultiSelectMode);

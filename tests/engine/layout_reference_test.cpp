@@ -140,7 +140,7 @@ std::unique_ptr<CPelmora> Columns() {
         ++nPara;
       }
     }
-    doc->m_nAnchor = nStart;
+    doc->GetTyping().SetEditAnchor(nStart);
     doc->m_nCaret = nEnd;
   };
   CColumnAreaInfo two;
@@ -154,7 +154,7 @@ std::unique_ptr<CPelmora> Columns() {
   three.AddColumn(4000, 1000);
   select(41, 48);
   doc->ApplyColumns(COLUMNS_SELECTION, &three);
-  doc->m_nAnchor = -1;
+  doc->GetTyping().SetEditAnchor(-1);
   doc->m_nCaret = 0;
   Relayout(*doc);
   return doc;

@@ -264,7 +264,7 @@ TEST_F(LinkFilesTest, EmbeddedTextLinkKeepsItsFileThroughUndoAndRedo) {
   const std::string b = WriteFile("plan2.doc", "second plan");
   E().SetCurrentArea(&E());
   for (char c : std::string("the plan")) E().OnChar((UINT)(BYTE)c, 1, 0);
-  E().m_nAnchor = 4;
+  E().GetTyping().SetEditAnchor(4);
   E().m_nCaret = 8;
   std::string chosen = a;
   dialogs.hyperlink = [&](tagHyperLinkValues& v) {
@@ -300,7 +300,7 @@ TEST_F(LinkFilesTest, EmbeddedTextLinkKeepsItsFileThroughUndoAndRedo) {
     v.bEnabled = FALSE;
     return TRUE;
   };
-  E().m_nAnchor = -1;
+  E().GetTyping().SetEditAnchor(-1);
   E().m_nCaret = 5;
   E().OnHyperlink();
   EXPECT_EQ(0, E().GetHyperLinkCount());
@@ -315,7 +315,7 @@ TEST_F(LinkFilesTest, TextLinkCommandAddsChangesAndRemovesWithUndo) {
   enginetest::ScriptedDialogs dialogs;
   E().SetCurrentArea(&E());
   for (char c : std::string("see the notes")) E().OnChar((UINT)(BYTE)c, 1, 0);
-  E().m_nAnchor = 4;
+  E().GetTyping().SetEditAnchor(4);
   E().m_nCaret = 7;
   dialogs.hyperlink = [](tagHyperLinkValues& v) {
     v.bEnabled = TRUE;
@@ -327,7 +327,7 @@ TEST_F(LinkFilesTest, TextLinkCommandAddsChangesAndRemovesWithUndo) {
   EXPECT_EQ(4, E().GetHyperLink(0)->m_nStart);
   EXPECT_EQ(7, E().GetHyperLink(0)->m_nEnd);
   // The caret inside the link edits it.
-  E().m_nAnchor = -1;
+  E().GetTyping().SetEditAnchor(-1);
   E().m_nCaret = 5;
   dialogs.hyperlink = [](tagHyperLinkValues& v) {
     EXPECT_STREQ("https://example.org/", v.strPath);

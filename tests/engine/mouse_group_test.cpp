@@ -51,12 +51,12 @@ TEST_F(MouseGroupTest, ShiftClicksCollectAndGroupingMakesAFigure) {
   CMouseTestRect* a = AddRect(CPoint(2000, 3000));
   CMouseTestRect* b = AddRect(CPoint(5000, 3000));
   ShiftSelect({a, b});
-  ASSERT_NE(nullptr, E().m_pMultiSel);
-  EXPECT_TRUE(IsMember(E().m_pMultiSel, a));
-  EXPECT_TRUE(IsMember(E().m_pMultiSel, b));
+  ASSERT_NE(nullptr, E().GetSelection().GetMultiSel());
+  EXPECT_TRUE(IsMember(E().GetSelection().GetMultiSel(), a));
+  EXPECT_TRUE(IsMember(E().GetSelection().GetMultiSel(), b));
   E().GroupObjects();
-  EXPECT_EQ(nullptr, E().m_pMultiSel);
-  CGeometryCombo* pFigure = dynamic_cast<CGeometryCombo*>(E().m_pSelObject.Get());
+  EXPECT_EQ(nullptr, E().GetSelection().GetMultiSel());
+  CGeometryCombo* pFigure = dynamic_cast<CGeometryCombo*>(E().GetSelection().GetSelected());
   ASSERT_NE(nullptr, pFigure);
   EXPECT_EQ(2, pFigure->GetDependentCount());
   EXPECT_TRUE(HasParent(a, pFigure));
@@ -69,9 +69,9 @@ TEST_F(MouseGroupTest, ClearingTheMultiSelectionFreesItsMembersAndDropsTheFigure
   CMouseTestRect* a = AddRect(CPoint(2000, 3000));
   CMouseTestRect* b = AddRect(CPoint(5000, 3000));
   ShiftSelect({a, b});
-  ASSERT_NE(nullptr, E().m_pMultiSel);
+  ASSERT_NE(nullptr, E().GetSelection().GetMultiSel());
   EXPECT_TRUE(E().ClearMultiSelection());
-  EXPECT_EQ(nullptr, E().m_pMultiSel);
+  EXPECT_EQ(nullptr, E().GetSelection().GetMultiSel());
   EXPECT_EQ(0, a->GetParentCount());
   EXPECT_EQ(0, b->GetParentCount());
   EXPECT_EQ(0, FigureCount(E()));
@@ -89,9 +89,9 @@ TEST_F(MouseGroupTest, AMultiSelectionStartedOnAnObjectBehindTheTextIsDroppedWho
   E().AnchorObjectAt(2000, 3000, a);
   a->MakeAbsolutePoints();
   CMouseTestRect* b = AddRect(CPoint(5000, 3000));
-  E().m_pSelObject = a;
+  E().GetSelection().SetSelected(a);
   ASSERT_EQ(1, E().AddToMultiSelection(b, TRUE));
-  ASSERT_NE(nullptr, E().m_pMultiSel);
+  ASSERT_NE(nullptr, E().GetSelection().GetMultiSel());
   EXPECT_MODEL_VALID(E());
   EXPECT_TRUE(E().ClearMultiSelection());
   EXPECT_EQ(0, FigureCount(E()));
@@ -103,12 +103,12 @@ TEST_F(MouseGroupTest, AddToMultiSelectionRefusesWhatCannotJoin) {
   CMouseTestRect* a = AddRect(CPoint(2000, 3000));
   CMouseTestRect* b = AddRect(CPoint(5000, 3000));
   EXPECT_EQ(0, E().AddToMultiSelection(b, FALSE)) << "no selected object";
-  E().m_pSelObject = a;
+  E().GetSelection().SetSelected(a);
   EXPECT_EQ(0, E().AddToMultiSelection(nullptr, FALSE));
   EXPECT_EQ(0, E().AddToMultiSelection(a, FALSE)) << "the selected object itself";
   EXPECT_EQ(1, E().AddToMultiSelection(b, FALSE));
   EXPECT_EQ(0, E().AddToMultiSelection(b, FALSE)) << "already collected";
-  EXPECT_EQ(0, E().AddToMultiSelection(E().m_pMultiSel, FALSE)) << "the collection itself";
+  EXPECT_EQ(0, E().AddToMultiSelection(E().GetSelection().GetMultiSel(), FALSE)) << "the collection itself";
   CGeometryCombo other;
   EXPECT_EQ(0, E().AddToMultiSelection(&other, FALSE)) << "a figure";
 }
@@ -119,7 +119,7 @@ TEST_F(MouseGroupTest, GroupingAbsorbsTheFiguresOfItsMembers) {
   CMouseTestRect* c = AddRect(CPoint(8000, 3000));
   ShiftSelect({a, b});
   E().GroupObjects();
-  CGeometryObject* pOld = dynamic_cast<CGeometryObject*>(E().m_pSelObject.Get());
+  CGeometryObject* pOld = dynamic_cast<CGeometryObject*>(E().GetSelection().GetSelected());
   ASSERT_NE(nullptr, pOld);
   E().DeselectObject();
   ShiftSelect({c, a});
@@ -136,11 +136,11 @@ TEST_F(MouseGroupTest, GroupingAbsorbsTheFiguresOfItsMembers) {
 
 TEST_F(MouseGroupTest, AConstructionOnOneSelectedObjectBecomesItsDependentInANewFigure) {
   CMouseTestRect* a = AddRect(CPoint(2000, 3000));
-  E().m_pSelObject = a;
+  E().GetSelection().SetSelected(a);
   CMouseTestConstruction* pNew = MakePending<CMouseTestConstruction>();
   const CPoint at = ClientOf(CPoint(6000, 6000));
   Drag(at, CPoint(at.x + 40, at.y + 30), 2);
-  EXPECT_EQ(nullptr, E().m_pPendingObject);
+  EXPECT_EQ(nullptr, E().GetSelection().GetPending());
   EXPECT_TRUE(InFrontList(pNew));
   EXPECT_TRUE(HasParent(pNew, a));
   EXPECT_TRUE(a->HasDependent(pNew));
@@ -148,7 +148,7 @@ TEST_F(MouseGroupTest, AConstructionOnOneSelectedObjectBecomesItsDependentInANew
   ASSERT_NE(nullptr, pFigure);
   EXPECT_EQ(pFigure, a->GetComboObject());
   EXPECT_EQ(2, pFigure->GetDependentCount());
-  EXPECT_EQ(nullptr, E().m_pMultiSel) << "the figure is an ordinary one";
+  EXPECT_EQ(nullptr, E().GetSelection().GetMultiSel()) << "the figure is an ordinary one";
   EXPECT_EQ(1, FigureCount(E()));
 }
 
@@ -166,13 +166,13 @@ TEST_F(MouseGroupTest, AConstructionOnAMultiSelectionIsBuiltOnEveryMember) {
   EXPECT_TRUE(IsMember(pFigure, a));
   EXPECT_TRUE(IsMember(pFigure, b));
   EXPECT_TRUE(IsMember(pFigure, pNew));
-  EXPECT_EQ(nullptr, E().m_pMultiSel);
+  EXPECT_EQ(nullptr, E().GetSelection().GetMultiSel());
 }
 
 TEST_F(MouseGroupTest, UngroupingFreesOnlyTheIndependentMembers) {
   CMouseTestRect* a = AddRect(CPoint(2000, 3000));
   CMouseTestRect* b = AddRect(CPoint(5000, 3000));
-  E().m_pSelObject = a;
+  E().GetSelection().SetSelected(a);
   CMouseTestConstruction* c = MakePending<CMouseTestConstruction>();
   Click(ClientOf(CPoint(6000, 8000)));  // c is built on a; a and c form a figure
   CGeometryObject* pFigure = a->GetComboObject();
@@ -180,14 +180,14 @@ TEST_F(MouseGroupTest, UngroupingFreesOnlyTheIndependentMembers) {
   // b joins the figure as a plain member.
   b->AppendParent(pFigure);
   pFigure->AppendDependent(b);
-  E().m_pSelObject = pFigure;
+  E().GetSelection().SetSelected(pFigure);
   E().UngroupObjects();
   EXPECT_FALSE(HasParent(b, pFigure)) << "b depends on nothing";
   EXPECT_FALSE(IsMember(pFigure, b));
   EXPECT_TRUE(IsMember(pFigure, a)) << "c is built on a";
   EXPECT_TRUE(IsMember(pFigure, c)) << "c hangs on a as well";
   EXPECT_EQ(1, FigureCount(E())) << "the figure stays";
-  EXPECT_EQ(pFigure, E().m_pSelObject);
+  EXPECT_EQ(pFigure, E().GetSelection().GetSelected());
 }
 
 TEST_F(MouseGroupTest, UngroupingAFigureOfFreeMembersDissolvesItAndSelectsTheFirst) {
@@ -199,7 +199,7 @@ TEST_F(MouseGroupTest, UngroupingAFigureOfFreeMembersDissolvesItAndSelectsTheFir
   E().nModified = 0;
   E().UngroupObjects();
   EXPECT_EQ(0, FigureCount(E()));
-  EXPECT_EQ(a, E().m_pSelObject);
+  EXPECT_EQ(a, E().GetSelection().GetSelected());
   EXPECT_EQ(0, a->GetParentCount());
   EXPECT_EQ(0, b->GetParentCount());
   EXPECT_GE(E().nModified, 1);
@@ -207,13 +207,13 @@ TEST_F(MouseGroupTest, UngroupingAFigureOfFreeMembersDissolvesItAndSelectsTheFir
 
 TEST_F(MouseGroupTest, AFigureThatAnUndoneConstructionStillNamesIsNotLeftDangling) {
   CMouseTestRect* a = AddRect(CPoint(2000, 3000));
-  E().m_pSelObject = a;
+  E().GetSelection().SetSelected(a);
   MakePending<CMouseTestConstruction>();
   Click(ClientOf(CPoint(6000, 8000)));
   CGeometryObject* pFigure = a->GetComboObject();
   ASSERT_NE(nullptr, pFigure);
   E().UndoLastGroup();  // the construction leaves; its record keeps it with its parents
-  E().m_pSelObject = pFigure;
+  E().GetSelection().SetSelected(pFigure);
   E().UngroupObjects();  // a is free: the figure goes
   EXPECT_EQ(0, FigureCount(E()));
   EXPECT_EQ(0, a->GetParentCount());
@@ -238,10 +238,10 @@ TEST_F(MouseGroupTest, AFigureMergedAwayByAJoinIsDisposedOfAndLeavesNoRecordNami
   CMouseTestRect* d = AddRect(CPoint(5000, 8000));
   ShiftSelect({a, b});
   E().GroupObjects();
-  CGeometryCombo* pFirst = dynamic_cast<CGeometryCombo*>(E().m_pSelObject.Get());
+  CGeometryCombo* pFirst = dynamic_cast<CGeometryCombo*>(E().GetSelection().GetSelected());
   ShiftSelect({c, d});
   E().GroupObjects();
-  CGeometryCombo* pSecond = dynamic_cast<CGeometryCombo*>(E().m_pSelObject.Get());
+  CGeometryCombo* pSecond = dynamic_cast<CGeometryCombo*>(E().GetSelection().GetSelected());
   ASSERT_NE(nullptr, pFirst);
   ASSERT_NE(nullptr, pSecond);
   // An earlier change of the second figure stands in the history.
@@ -256,7 +256,7 @@ TEST_F(MouseGroupTest, AFigureMergedAwayByAJoinIsDisposedOfAndLeavesNoRecordNami
   EXPECT_EQ(1, FigureCount(E()));
   EXPECT_EQ(pFirst, c->GetCombo());
   EXPECT_EQ(pFirst, d->GetCombo());
-  EXPECT_EQ(nullptr, E().m_pSelObject);  // the selected figure is gone
+  EXPECT_EQ(nullptr, E().GetSelection().GetSelected());  // the selected figure is gone
   EXPECT_EQ(0, E().GetUndo().GetCount());
   E().UndoLastGroup();  // nothing left to undo
   EXPECT_EQ(4, pFirst->GetDependentCount());

@@ -37,9 +37,9 @@ TEST_F(MouseTest, PlacementClickKeepsTheDefaultSizeAndADragOverFourPixelsSizesTo
     Drag(press, release, 2);
     const std::string where = std::to_string(c.dx) + "," + std::to_string(c.dy);
     ASSERT_TRUE(InFrontList(p)) << where;
-    EXPECT_EQ(nullptr, E().m_pPendingObject) << where;
-    EXPECT_EQ(p, E().m_pSelObject) << where;
-    EXPECT_FALSE(E().m_bButtonDown) << where;
+    EXPECT_EQ(nullptr, E().GetSelection().GetPending()) << where;
+    EXPECT_EQ(p, E().GetSelection().GetSelected()) << where;
+    EXPECT_FALSE(E().GetSelection().GetButtonDown()) << where;
     CRect rc;
     p->GetRect(rc);
     if (c.bDefault) {
@@ -62,7 +62,7 @@ TEST_F(MouseTest, PlacementIsOneUndoStepThatRemovesAndRestoresTheObject) {
   ASSERT_TRUE(InFrontList(p));
   E().UndoLastGroup();
   EXPECT_FALSE(InFrontList(p));
-  EXPECT_EQ(nullptr, E().m_pSelObject);
+  EXPECT_EQ(nullptr, E().GetSelection().GetSelected());
   E().RedoNextGroup();
   EXPECT_TRUE(InFrontList(p));
   // The document owns the object again: the engine's destruction frees it exactly once
@@ -73,7 +73,7 @@ TEST_F(MouseTest, MovesOfAPendingObjectWithoutTheButtonPlaceNothing) {
   CMouseTestRect* p = MakePending();
   E().OnMouseMove(0, ClientOf(CPoint(2000, 3000)));
   E().OnMouseMove(0, ClientOf(CPoint(2500, 3500)));
-  EXPECT_EQ(p, E().m_pPendingObject);
+  EXPECT_EQ(p, E().GetSelection().GetPending());
   EXPECT_FALSE(InFrontList(p));
   EXPECT_EQ(0, E().GetUndo().GetCount());
 }
@@ -86,7 +86,7 @@ class MouseDragTest : public MouseTest {
   CMouseTestRect* SelectedRect() {
     CMouseTestRect* p = AddRect(CPoint(2000, 3000));
     Click(ClientOf(CPoint(2500, 3250)));
-    EXPECT_EQ(p, E().m_pSelObject);
+    EXPECT_EQ(p, E().GetSelection().GetSelected());
     return p;
   }
   // The client point of the selected object's move handle.
@@ -108,7 +108,7 @@ TEST_F(MouseDragTest, AThreePixelMoveIsCommittedAndUndone) {
   EXPECT_EQ(before.left + E().PixelsToHimetric(3), after.left);
   EXPECT_EQ(before.top, after.top);
   EXPECT_EQ(before.Width(), after.Width());
-  EXPECT_EQ(p, E().m_pSelObject);
+  EXPECT_EQ(p, E().GetSelection().GetSelected());
   E().UndoLastGroup();
   p->GetRect(after);
   EXPECT_EQ(before.left, after.left);
@@ -188,22 +188,22 @@ class CMouseTestAnimated : public CMouseTestRect {
 
 TEST_F(MouseDragTest, ADoubleClickOnAnAnimatedObjectStartsItsAnimationInsteadOfAClick) {
   CMouseTestAnimated* p = AddRect<CMouseTestAnimated>(CPoint(2000, 3000));
-  E().m_pSelObject = p;
+  E().GetSelection().SetSelected(p);
   const LONG nCaret = E().m_nCaret;
   E().OnLButtonDblClk(MK_LBUTTON, ClientOf(CPoint(8000, 8000)));
   EXPECT_EQ(p, E().GetView().GetAnimObject());
   EXPECT_EQ((UINT)ENGINE_ANIMATION_TIMER, E().GetView().GetAnimTimer());
-  EXPECT_EQ(p, E().m_pSelObject) << "no click happened";
+  EXPECT_EQ(p, E().GetSelection().GetSelected()) << "no click happened";
   EXPECT_EQ(nCaret, E().m_nCaret);
-  EXPECT_FALSE(E().m_bButtonDown);
+  EXPECT_FALSE(E().GetSelection().GetButtonDown());
   // A plain object: the double click is a click (here in the text: the selection ends).
   CMouseTestRect* q = AddRect(CPoint(2000, 6000));
   E().GetView().ResetAnimation();
-  E().m_pSelObject = q;
+  E().GetSelection().SetSelected(q);
   E().OnLButtonDblClk(MK_LBUTTON, ClientOf(CPoint(8000, 8000)));
   EXPECT_EQ(nullptr, E().GetView().GetAnimObject());
-  EXPECT_EQ(nullptr, E().m_pSelObject);
-  EXPECT_FALSE(E().m_bDoubleClick);
+  EXPECT_EQ(nullptr, E().GetSelection().GetSelected());
+  EXPECT_FALSE(E().GetSelection().GetDoubleClick());
   E().OnLButtonUp(0, ClientOf(CPoint(8000, 8000)));
 }
 
@@ -245,7 +245,7 @@ TEST_F(MouseCursorTest, TheGapBetweenTwoPagesIsNotAPage) {
 
 TEST_F(MouseCursorTest, SelectedObjectPendingObjectAndBand) {
   CMouseTestRect* p = AddRect(CPoint(2000, 3000));
-  E().m_pSelObject = p;
+  E().GetSelection().SetSelected(p);
   CRect f;
   p->GetSelectionFrame(f);
   EXPECT_EQ(Program(5902), CursorAtCanvas(f.CenterPoint())) << "the move handle";
@@ -255,7 +255,7 @@ TEST_F(MouseCursorTest, SelectedObjectPendingObjectAndBand) {
   const CPoint corner = E().DocToCanvas(CPoint(3000, 3500));
   EXPECT_EQ(Program(5908), CursorAtCanvas(corner)) << "a handle of a plain object";
   EXPECT_EQ(2, g_nDragHandle);
-  E().m_pSelObject = nullptr;
+  E().GetSelection().SetSelected(nullptr);
   EXPECT_EQ(System(IDC_ARROW), CursorAtCanvas(E().DocToCanvas(CPoint(2500, 3250)))) << "the object's own cursor";
   MakePending();
   EXPECT_EQ(System(IDC_CROSS), CursorAtCanvas(E().DocToCanvas(CPoint(5000, 5000))));
@@ -291,9 +291,9 @@ TEST_F(MouseMenuTest, TheMenuOfEachPlaceOpensAtTheClickedScreenPoint) {
   const CPoint pt(321, 234);
   E().OnContextMenu(m_wnd.get(), pt);
   CMouseTestRect* p = AddRect(CPoint(2000, 3000));
-  E().m_pSelObject = p;
+  E().GetSelection().SetSelected(p);
   E().OnContextMenu(m_wnd.get(), pt);
-  E().m_pSelObject = nullptr;
+  E().GetSelection().SetSelected(nullptr);
   CTable* pRow = AsTable(E().InsertTableRows(0, 1, 1, TRUE));
   ASSERT_NE(nullptr, pRow);
   E().LayoutLines(-1000000, 0);
@@ -314,7 +314,7 @@ TEST_F(MouseMenuTest, NoMenuWhileTheButtonIsHeldAndAPendingObjectIsDropped) {
   E().OnLButtonUp(0, ClientOf(CPoint(1000, 500)));
   MakePending();
   E().OnContextMenu(m_wnd.get(), CPoint(10, 10));
-  EXPECT_EQ(nullptr, E().m_pPendingObject);
+  EXPECT_EQ(nullptr, E().GetSelection().GetPending());
   ASSERT_EQ(1u, g_menus.size());
   EXPECT_EQ(112u, g_menus[0].nMenu);
 }
@@ -326,14 +326,14 @@ TEST_F(MouseTest, ARightPressWithoutTheLeftButtonDoesNothing) {
   const CPoint right = ClientOf(CPoint(rc.left + 1500, rc.top + 100));
   E().OnRButtonDown(MK_RBUTTON, right);
   EXPECT_EQ(0, E().m_nCaret);
-  EXPECT_FALSE(E().m_bButtonDown);
+  EXPECT_FALSE(E().GetSelection().GetButtonDown());
   EXPECT_EQ(nullptr, ::GetCapture());
   // With the left button held the right press is a press at its point.
   E().OnLButtonDown(MK_LBUTTON, ClientOf(CPoint(rc.left + 10, rc.top + 100)));
   const LONG nFirst = E().m_nCaret;
   E().OnRButtonDown(MK_LBUTTON | MK_RBUTTON, right);
   EXPECT_GT(E().m_nCaret, nFirst);
-  EXPECT_FALSE(E().m_bRightClick);
+  EXPECT_FALSE(E().GetSelection().GetRightClick());
   E().OnLButtonUp(0, right);
 }
 
@@ -385,7 +385,7 @@ TEST_F(MouseTest, ADoubleClickOrACtrlClickOnLinkedTextFollowsTheLinkAtTheRelease
     if (c.followed > 0) {
       EXPECT_EQ(pLink, E().followed.back()) << c.what;
     }
-    EXPECT_FALSE(E().m_bButtonDown) << c.what;
+    EXPECT_FALSE(E().GetSelection().GetButtonDown()) << c.what;
   }
 }
 
@@ -397,7 +397,7 @@ TEST_F(MouseTest, SelectAllSelectsTheBodyUpToItsFinalMark) {
   E().SelectAll();
   EXPECT_EQ(&E(), E().m_pCurArea);
   EXPECT_EQ(0, E().m_nCaret);
-  EXPECT_EQ(7, E().m_nAnchor);
+  EXPECT_EQ(7, E().GetTyping().GetEditAnchor());
 }
 
 TEST_F(MouseTest, RubberBandSelectsTheObjectsInsideItOnly) {
@@ -405,13 +405,13 @@ TEST_F(MouseTest, RubberBandSelectsTheObjectsInsideItOnly) {
   CMouseTestRect* pOut = AddRect(CPoint(9000, 3000));
   g_nMouseMode = MOUSE_MODE_RUBBER_BAND;
   Drag(ClientOf(CPoint(1500, 2500)), ClientOf(CPoint(4000, 4500)), 3);
-  EXPECT_EQ(pIn, E().m_pSelObject);
-  EXPECT_NE(pOut, E().m_pSelObject);
+  EXPECT_EQ(pIn, E().GetSelection().GetSelected());
+  EXPECT_NE(pOut, E().GetSelection().GetSelected());
   EXPECT_EQ(MOUSE_MODE_NORMAL, g_nMouseMode);
   // A band over nothing ends every mode and selection.
   g_nMouseMode = MOUSE_MODE_RUBBER_BAND;
   Drag(ClientOf(CPoint(12000, 12000)), ClientOf(CPoint(13000, 13000)), 2);
-  EXPECT_EQ(nullptr, E().m_pSelObject);
+  EXPECT_EQ(nullptr, E().GetSelection().GetSelected());
   EXPECT_EQ(MOUSE_MODE_NORMAL, g_nMouseMode);
 }
 

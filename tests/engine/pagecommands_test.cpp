@@ -184,10 +184,10 @@ TEST_F(PageCommandsTest, ColumnsChosenInTheDialogLayTheCaretsSectionOutAndOneCol
   EXPECT_EQ(2, pInfo->GetColumnCount());
   // Selected objects and other areas than the body leave the columns alone.
   m_dialogs.nRuns = 0;
-  E().m_pSelObject = AddRect(CPoint(1000, 1000));
+  E().GetSelection().SetSelected(AddRect(CPoint(1000, 1000)));
   E().OnColumns();
   EXPECT_EQ(0, m_dialogs.nRuns);
-  E().m_pSelObject = nullptr;
+  E().GetSelection().SetSelected(nullptr);
 }
 
 // ---- Page numbers ----
@@ -254,8 +254,10 @@ TEST_F(PageCommandsTest, AContentsListOverThreePagesShowsEachHeadingsOwnPageAlso
   m_dialogs.contents = [](CPelmora*) { return TRUE; };
   E().OnTableOfContents(TRUE);
   ASSERT_EQ(1u, m_boxes.Count()) << "the question whether to make one here";
-  ASSERT_GE(E().m_nProtectStart, 0);
-  const std::string contents = Text().substr((size_t)E().m_nProtectStart, (size_t)(E().m_nProtectEnd - E().m_nProtectStart));
+  ASSERT_GE(E().GetTyping().GetProtectStart(), 0);
+  const std::string contents =
+      Text().substr((size_t)E().GetTyping().GetProtectStart(),
+                    (size_t)(E().GetTyping().GetProtectEnd() - E().GetTyping().GetProtectStart()));
   EXPECT_EQ("Alpha\rBeta\rGamma\r", contents) << "one entry per heading, without its page break";
   EXPECT_EQ((std::vector<int>{0, 1, 2}), EntryPages(E()));
   EXPECT_EQ(0, E().GetUndo().GetCount()) << "building the contents clears the history";
@@ -278,7 +280,7 @@ TEST_F(PageCommandsTest, WithoutHeadingsTheContentsSayNoEntriesAndTheTypedParagr
   ASSERT_EQ(2u, m_boxes.Count());
   EXPECT_EQ("未找到目录项！", m_boxes.Last().text);
   EXPECT_EQ("plain\r text\r", Text());
-  EXPECT_LT(E().m_nProtectStart, 0);
+  EXPECT_LT(E().GetTyping().GetProtectStart(), 0);
 }
 
 TEST_F(PageCommandsTest, HeadingNumberingRebuildsTheContentsWithoutAsking) {
@@ -286,7 +288,7 @@ TEST_F(PageCommandsTest, HeadingNumberingRebuildsTheContentsWithoutAsking) {
   m_boxes.QueueAnswer(IDYES);
   m_dialogs.contents = [](CPelmora*) { return TRUE; };
   E().OnTableOfContents(TRUE);
-  const LONG nStart = E().m_nProtectStart;
+  const LONG nStart = E().GetTyping().GetProtectStart();
   ASSERT_GE(nStart, 0);
   // The first heading changes; heading numbering rebuilds the list at the same place.
   E().SetCurrentArea(&E());
@@ -296,8 +298,10 @@ TEST_F(PageCommandsTest, HeadingNumberingRebuildsTheContentsWithoutAsking) {
   m_dialogs.headingNumbering = [](CPelmora*) { return TRUE; };
   E().OnHeadingNumbering();
   EXPECT_EQ(0u, m_boxes.Count());
-  EXPECT_EQ(nStart + 4, E().m_nProtectStart);
-  const std::string contents = Text().substr((size_t)E().m_nProtectStart, (size_t)(E().m_nProtectEnd - E().m_nProtectStart));
+  EXPECT_EQ(nStart + 4, E().GetTyping().GetProtectStart());
+  const std::string contents =
+      Text().substr((size_t)E().GetTyping().GetProtectStart(),
+                    (size_t)(E().GetTyping().GetProtectEnd() - E().GetTyping().GetProtectStart()));
   EXPECT_EQ(0u, contents.find("New Alpha\r"));
   EXPECT_EQ((std::vector<int>{0, 1, 2}), EntryPages(E()));
 }
@@ -333,7 +337,7 @@ TEST_F(PageCommandsTest, ContentsEntriesAndHeadingsEachNumberFromTheirFirst) {
   m_boxes.QueueAnswer(IDYES);
   m_dialogs.contents = [](CPelmora*) { return TRUE; };
   E().OnTableOfContents(TRUE);
-  ASSERT_EQ(6, E().m_nProtectStart);
+  ASSERT_EQ(6, E().GetTyping().GetProtectStart());
 
   std::string labels;
   for (int l = 0; l < E().GetLineCount(); ++l) {
@@ -388,12 +392,13 @@ TEST_F(PageCommandsTest, ContentsBuiltAtTheStartOfTheFirstHeadingListEachHeading
   m_boxes.QueueAnswer(IDYES);
   m_dialogs.contents = [](CPelmora*) { return TRUE; };
   E().OnTableOfContents(TRUE);
-  ASSERT_GE(E().m_nProtectStart, 0);
+  ASSERT_GE(E().GetTyping().GetProtectStart(), 0);
   const std::string contents =
-      Text().substr((size_t)E().m_nProtectStart, (size_t)(E().m_nProtectEnd - E().m_nProtectStart));
+      Text().substr((size_t)E().GetTyping().GetProtectStart(),
+                    (size_t)(E().GetTyping().GetProtectEnd() - E().GetTyping().GetProtectStart()));
   EXPECT_EQ("Alpha\rBeta\rGamma\r", contents);
   EXPECT_EQ((std::vector<int>{0, 1, 2}), EntryPages(E()));
-  EXPECT_EQ(0, E().m_nProtectStart) << "the contents open the document";
+  EXPECT_EQ(0, E().GetTyping().GetProtectStart()) << "the contents open the document";
   EXPECT_EQ(0u, Text().find("Alpha\rBeta\rGamma\rAlpha\rtext\r")) << Text();
 
   const std::string path = testing::TempDir() + "contents-at-the-start.svf";

@@ -56,7 +56,7 @@ class PageFieldsTest : public ::testing::Test {
     size_t nPos = 0;
     for (int p = 0; p < nPage; ++p) nPos = text.find('\f', nPos) + 1;
     m_engine->SetCurrentArea(m_engine.get());
-    m_engine->m_nAnchor = -1;
+    m_engine->GetTyping().SetEditAnchor(-1);
     m_engine->m_nCaret = (LONG)nPos;
     pField->m_pParent = m_engine.get();
     pField->m_nFont = FONT_TIMES;
@@ -162,7 +162,7 @@ TEST_F(PageFieldsTest, ThePageNumberCommandPlacesAFieldWithTheCaretsFontInAHeade
   auto* pBox = floatframetest::AddFrame<CDrawObject_Geometry_HeaderFooterBox>(*m_engine, 3000, 800);
   CPaibanArea* pArea = pBox->GetArea();
   m_engine->SetCurrentArea(pArea);
-  m_engine->SetTypingFont(FONT_TIMES);
+  m_engine->GetTyping().SetTypingFont(FONT_TIMES);
   // Cancelled: nothing is placed.
   dialogs.pageNumber = [](CDrawObject*) { return FALSE; };
   m_engine->OnInsertPageNumber();

@@ -123,8 +123,7 @@ TEST_F(PaintTest, ProtectedLinesStandOnLightGrey) {
   m_engine = MakeDocument(m_view.get(), 900, 400,
                           {{"open text\r", FONT_TIMES}, {"protected text\r", FONT_TIMES}, {"tail\r", FONT_TIMES}});
   ASSERT_EQ(3, m_engine->GetLineCount());
-  m_engine->m_nProtectStart = 10;
-  m_engine->m_nProtectEnd = 26;
+  m_engine->GetTyping().SetProtectedRange(10, 26);
   m_engine->RecalcLayout();
   Paint();
   auto lineLeft = [&](int nLine) {
@@ -218,7 +217,7 @@ TEST_F(PaintTest, ReferencePageWithListMarksAndSelection) {
   pLink->m_nStart = (LONG)all.find("链接");
   pLink->m_nEnd = pLink->m_nStart + 8;
   m_engine->AddHyperLink(pLink);
-  m_engine->m_nAnchor = (LONG)all.find("English");
+  m_engine->GetTyping().SetEditAnchor((LONG)all.find("English"));
   m_engine->m_nCaret = (LONG)all.find("numbered item one");
   m_engine->RecalcLayout();
   Paint();

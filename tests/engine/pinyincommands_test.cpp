@@ -65,7 +65,7 @@ class PinyinCommandTest : public mousetest::MouseTest {
   }
   void Select(LONG nFrom, LONG nTo) {
     E().SetCurrentArea(&E());
-    E().m_nAnchor = nFrom;
+    E().GetTyping().SetEditAnchor(nFrom);
     E().m_nCaret = nTo;
   }
   void Options(int nMode, const char* pszPrefix, const char* pszSuffix) {
@@ -103,8 +103,8 @@ TEST_F(PinyinCommandTest, BracketsGoAroundEveryLabelAndOneUndoRestoresTheSelecti
   EXPECT_EQ("我\r", SlotText(Object(0), 0));
   EXPECT_EQ(std::string(LookupPinyin(CString("我"), 1).str()) + "\r", SlotText(Object(0), 1));
   EXPECT_EQ("你\r", SlotText(Object(1), 0));
-  EXPECT_EQ(Range(0, 8),
-            Range(std::min<LONG>(E().m_nAnchor, E().m_nCaret), std::max<LONG>(E().m_nAnchor, E().m_nCaret)))
+  EXPECT_EQ(Range(0, 8), Range(std::min<LONG>(E().GetTyping().GetEditAnchor(), E().m_nCaret),
+                               std::max<LONG>(E().GetTyping().GetEditAnchor(), E().m_nCaret)))
       << "the selection covers the converted text";
   EXPECT_MODEL_VALID(E());
   enginetest::ExpectReopensIdentical(E(), "autopinyin");

@@ -52,7 +52,7 @@ TEST_F(PresetShapesMouseTest, EveryPaletteCommandPlacesItsShape) {
   for (const CommandCase& c : commands) {
     SCOPED_TRACE(c.nCommand);
     OnConstructionCommand(&E(), c.nCommand);
-    CDrawObject* p = E().m_pPendingObject;
+    CDrawObject* p = E().GetSelection().GetPending();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->GetObjectType(), c.nType);
     // Placed in a grid of 20 columns down the page.
@@ -96,12 +96,12 @@ TEST_F(PresetShapesMouseTest, PracticeGridIsPlacedOnlyAfterItsSheet) {
   {
     CScriptedSheet cancel(IDCANCEL);
     OnConstructionCommand(&E(), 45500);
-    EXPECT_EQ(E().m_pPendingObject, nullptr);
+    EXPECT_EQ(E().GetSelection().GetPending(), nullptr);
   }
   CScriptedSheet ok(IDOK);
   for (UINT nCommand : {45500u, 45501u}) {
     OnConstructionCommand(&E(), nCommand);
-    auto* p = dynamic_cast<CDrawObject_Art_TianZiFrame*>(E().m_pPendingObject);
+    auto* p = dynamic_cast<CDrawObject_Art_TianZiFrame*>(E().GetSelection().GetPending());
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->GetObjectType(), (int)(SHAPE_TYPE_TIANZIFRAME + nCommand - 45500));
     const CPoint at = ClientOf(CPoint(2000, 2000 + (int)(nCommand - 45500) * 2000));

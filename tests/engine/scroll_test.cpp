@@ -193,7 +193,7 @@ TEST_F(ScrollTest, CaretLeftOfTheRulerScrollsItFortyPixelsFromTheEdge) {
   m_engine->m_nCaret = m_engine->GetTextLength() - 1;  // on page 3
   ASSERT_TRUE(m_engine->ScrollToCaret());
   m_engine->PositionToPoint(pt, m_engine->m_nCaret, nullptr, m_engine->m_bAtLineEnd);
-  const int h = m_engine->TwipsToPixels(m_engine->GetFontDescr(m_engine->m_nCurFont)->m_nSize);
+  const int h = m_engine->TwipsToPixels(m_engine->GetFontDescr(m_engine->GetTyping().GetTypingFont())->m_nSize);
   EXPECT_EQ(700 - 8, m_engine->DocToCanvas(pt).y - m_engine->GetView().GetVScroll() + h);
 
   // Without a window nothing scrolls.

@@ -28,14 +28,15 @@ class SelectNextCommandTest : public MouseTest {
   // The multi-selection the way Shift-clicks make it: the first object selected, the others
   // joining it.
   void Collect(std::initializer_list<CDrawObject*> objects) {
-    E().m_pSelObject = *objects.begin();
+    E().GetSelection().SetSelected(*objects.begin());
     for (CDrawObject* p : objects)
-      if (p != E().m_pSelObject) E().AddToMultiSelection(p, TRUE);
+      if (p != E().GetSelection().GetSelected()) E().AddToMultiSelection(p, TRUE);
   }
   std::vector<CDrawObject*> Members() {
     std::vector<CDrawObject*> v;
-    for (int i = 0; E().m_pMultiSel != nullptr && i < E().m_pMultiSel->GetDependentCount(); ++i)
-      v.push_back(E().m_pMultiSel->GetDependent(i));
+    for (int i = 0;
+         E().GetSelection().GetMultiSel() != nullptr && i < E().GetSelection().GetMultiSel()->GetDependentCount(); ++i)
+      v.push_back(E().GetSelection().GetMultiSel()->GetDependent(i));
     return v;
   }
 };
@@ -46,11 +47,11 @@ TEST_F(SelectNextCommandTest, CyclesThroughOverlappingDrawings) {
   CMouseTestRect* c = AddRect(CPoint(3400, 3200));
   AddRect(CPoint(9000, 3000));  // apart from the others
   ClickOn(c, CPoint(900, 400));
-  ASSERT_EQ(c, E().m_pSelObject);
+  ASSERT_EQ(c, E().GetSelection().GetSelected());
   const CDrawObject* expected[] = {b, a, c, b};
   for (const CDrawObject* p : expected) {
     E().SelectNextObject();
-    EXPECT_EQ(p, E().m_pSelObject);
+    EXPECT_EQ(p, E().GetSelection().GetSelected());
   }
 }
 
@@ -58,23 +59,23 @@ TEST_F(SelectNextCommandTest, ActsOnlyForAGeometryObjectInAParagraphArea) {
   AddRect(CPoint(3000, 3000));
   // Nothing selected.
   E().SelectNextObject();
-  EXPECT_EQ(nullptr, E().m_pSelObject);
+  EXPECT_EQ(nullptr, E().GetSelection().GetSelected());
   // A selected object that is no geometry object.
   CPlainFloat* pPlain = new CPlainFloat;
   pPlain->m_pParent = &E();
   E().AddFloatingObject(pPlain);
   E().AnchorObjectAt(3100, 3100, pPlain);
-  E().m_pSelObject = pPlain;
+  E().GetSelection().SetSelected(pPlain);
   E().SelectNextObject();
-  EXPECT_EQ(pPlain, E().m_pSelObject);
+  EXPECT_EQ(pPlain, E().GetSelection().GetSelected());
   // A drawing whose area is no paragraph area.
   CLinePaibanArea line;
   CMouseTestRect lone;
   lone.m_pParent = &line;
-  E().m_pSelObject = &lone;
+  E().GetSelection().SetSelected(&lone);
   E().SelectNextObject();
-  EXPECT_EQ(&lone, E().m_pSelObject);
-  E().m_pSelObject = nullptr;
+  EXPECT_EQ(&lone, E().GetSelection().GetSelected());
+  E().GetSelection().SetSelected(nullptr);
 }
 
 TEST_F(SelectNextCommandTest, AddModeReplacesTheSelectedMember) {
@@ -85,7 +86,7 @@ TEST_F(SelectNextCommandTest, AddModeReplacesTheSelectedMember) {
   ASSERT_EQ((std::vector<CDrawObject*>{a, b}), Members());
   g_nMultiSelectMode = MULTI_SELECT_ADD;
   E().SelectNextObject();
-  EXPECT_EQ(c, E().m_pSelObject);
+  EXPECT_EQ(c, E().GetSelection().GetSelected());
   EXPECT_EQ((std::vector<CDrawObject*>{c, b}), Members());
   EXPECT_EQ(0, a->GetParentCount());
 }
@@ -105,7 +106,7 @@ TEST_F(SelectNextCommandTest, RemoveModeExchangesWithTheMemberAClickTookOut) {
   E().SelectNextObject();
   EXPECT_EQ((std::vector<CDrawObject*>{a, c}), Members());
   EXPECT_EQ(b, CParaPaibanArea::GetLastRemovedFromGroup());
-  EXPECT_EQ(a, E().m_pSelObject);
+  EXPECT_EQ(a, E().GetSelection().GetSelected());
   EXPECT_EQ(0, b->GetParentCount());
 }
 

@@ -21,12 +21,12 @@ using ShapesMouseTest = MouseTest;
 
 TEST_F(ShapesMouseTest, TheRectangleCommandPlacesByDragAndItsCornerReshapesIt) {
   OnConstructionCommand(&E(), 40012);
-  auto* p = dynamic_cast<CDrawObject_Basic_Rect*>(E().m_pPendingObject);
+  auto* p = dynamic_cast<CDrawObject_Basic_Rect*>(E().GetSelection().GetPending());
   ASSERT_NE(nullptr, p);
   const CPoint press = ClientOf(CPoint(2000, 3000));
   Drag(press, CPoint(press.x + 120, press.y + 60), 3);
   ASSERT_TRUE(InFrontList(p));
-  EXPECT_EQ(p, E().m_pSelObject);
+  EXPECT_EQ(p, E().GetSelection().GetSelected());
   CRect placed;
   p->GetRect(placed);
   EXPECT_NEAR(E().PixelsToHimetric(120), placed.Width(), 30);

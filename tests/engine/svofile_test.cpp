@@ -55,8 +55,7 @@ struct GroupDoc {
 GroupDoc MakeGroupDocument() {
   GroupDoc d;
   d.engine = painttest::MakeDocument(nullptr, 800, 600, {{"图形组合\r第二行\r", painttest::FONT_SONG}});
-  d.engine->m_nProtectStart = 1;
-  d.engine->m_nProtectEnd = 3;
+  d.engine->GetTyping().SetProtectedRange(1, 3);
   d.pA = new CGroupShape;
   d.pB = new CGroupShape;
   d.pGroup = new CGeometryCombo;
@@ -73,7 +72,7 @@ GroupDoc MakeGroupDocument() {
   d.pGroup->UpdateBounds();
   d.engine->AddFloatingObject(d.pGroup);
   d.pGroup->AppendHotJoin(CHotJoin(d.pA, d.pB, 1, 2));
-  d.engine->m_pSelObject = d.pGroup;
+  d.engine->GetSelection().SetSelected(d.pGroup);
   return d;
 }
 
@@ -259,13 +258,13 @@ TEST_F(SvoFileTest, SaveCommandNeedsAGroupAndAppliesTheNameRule) {
   GroupDoc d = MakeGroupDocument();
   CMessageBoxRecorder boxes;
   // No selection, and a selected object that is no group: nothing asked, nothing shown.
-  d.engine->m_pSelObject = nullptr;
+  d.engine->GetSelection().SetSelected(nullptr);
   EXPECT_FALSE(OnSaveObjectGroup(*d.engine));
-  d.engine->m_pSelObject = d.pA;
+  d.engine->GetSelection().SetSelected(d.pA);
   EXPECT_FALSE(OnSaveObjectGroup(*d.engine));
   EXPECT_FALSE(g_bChooserCalled);
   // Cancelled.
-  d.engine->m_pSelObject = d.pGroup;
+  d.engine->GetSelection().SetSelected(d.pGroup);
   EXPECT_FALSE(OnSaveObjectGroup(*d.engine));
   EXPECT_TRUE(g_bChooserCalled);
   // A name with another extension keeps it and gets ".SVO" behind it.

@@ -256,7 +256,7 @@ TEST_F(TableMouseTest, ATextSelectionDraggedOutOfItsCellSelectsCellsAndBackInsid
   const CPoint inside(rc0.left + 2, (rc0.top + rc0.bottom) / 2);
   E().OnLButtonDown(MK_LBUTTON, ClientOfCanvas(inside));
   E().OnMouseMove(MK_LBUTTON, ClientOfCanvas(CPoint(rc0.right - 3, inside.y)));
-  ASSERT_GE(E().m_nAnchor, 0) << "a text selection in the cell";
+  ASSERT_GE(E().GetTyping().GetEditAnchor(), 0) << "a text selection in the cell";
   E().OnMouseMove(MK_LBUTTON, ClientOfCanvas(rc2.CenterPoint()));
   EXPECT_EQ(TABLE_DRAG_SELECT_FROM_TEXT, g_nDragHandle);
   E().OnMouseMove(MK_LBUTTON, ClientOfCanvas(CPoint(rc2.CenterPoint().x, rc2.CenterPoint().y + 1)));
@@ -266,10 +266,10 @@ TEST_F(TableMouseTest, ATextSelectionDraggedOutOfItsCellSelectsCellsAndBackInsid
   E().OnMouseMove(MK_LBUTTON, ClientOfCanvas(CPoint(rc0.right - 3, inside.y)));
   EXPECT_EQ(nullptr, E().GetTables().GetSelectedTableRow());
   EXPECT_EQ(nullptr, E().GetTables().GetDragRow());
-  EXPECT_GE(E().m_nAnchor, 0);
+  EXPECT_GE(E().GetTyping().GetEditAnchor(), 0);
   E().OnLButtonUp(0, ClientOfCanvas(CPoint(rc0.right - 3, inside.y)));
   EXPECT_EQ(pCell, E().m_pCurArea);
-  EXPECT_NE(E().m_nAnchor, pCell->m_nCaret) << "the text stays selected";
+  EXPECT_NE(E().GetTyping().GetEditAnchor(), pCell->m_nCaret) << "the text stays selected";
 }
 
 TEST_F(TableMouseTest, ShiftWithRightSelectsCellByCellAndRightLeavesTheSelection) {

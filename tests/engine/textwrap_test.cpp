@@ -28,7 +28,7 @@ class CWrapRect : public mousetest::CMouseTestRect {
 class TextWrapTest : public mousetest::MouseTest {
  protected:
   void TearDown() override {
-    E().m_pSelObject = nullptr;
+    E().GetSelection().SetSelected(nullptr);
     EXPECT_MODEL_VALID(E());
     MouseTest::TearDown();
   }
@@ -48,7 +48,7 @@ class TextWrapTest : public mousetest::MouseTest {
     E().m_nCaret = nPos;
     EXPECT_TRUE(InsertObjectAtCaret(&E(), p));
     E().LayoutLines(-1000000, 0);
-    E().m_pSelObject = p;
+    E().GetSelection().SetSelected(p);
     return p;
   }
 
@@ -114,7 +114,7 @@ TEST_F(TextWrapTest, InFrontKeepsThePlaceOnThePageAndBackInlineTheTextUnderTheCo
   EXPECT_EQ(frontBody, Body());
 
   // Back inline: the placeholder goes where the corner stands.
-  E().m_pSelObject = p;
+  E().GetSelection().SetSelected(p);
   ASSERT_TRUE(E().SetObjectTextRelation(LAYOUT_INLINE));
   EXPECT_EQ(withPlaceholder, Text());
   EXPECT_EQ(0, E().m_arrFrontObjects.GetSize());
@@ -126,7 +126,7 @@ TEST_F(TextWrapTest, InFrontKeepsThePlaceOnThePageAndBackInlineTheTextUnderTheCo
 TEST_F(TextWrapTest, InFrontToBehindMovesOnlyBetweenTheListsAndTheDialogChoosesTheWrapModes) {
   SetText("abcd\r");
   CWrapRect* p = AddRect<CWrapRect>(CPoint(2000, 1000));
-  E().m_pSelObject = p;
+  E().GetSelection().SetSelected(p);
   const std::string text = Text();
   const CPoint at = TopLeft(p);
   ASSERT_TRUE(E().SetObjectTextRelation(LAYOUT_BEHIND));
@@ -182,7 +182,7 @@ TEST_F(TextWrapTest, AWrappedTableBoxStandsWhereItsFirstRowStoodAndAnyChosenMode
   EXPECT_EQ(LAYOUT_INLINE, nShown) << "a table is offered the text flow";
   CDrawObject_Geometry_TableBox* pBox = OnlyBox(E().m_arrWrapObjects);
   ASSERT_NE(nullptr, pBox);
-  EXPECT_EQ(pBox, E().m_pSelObject.Get());
+  EXPECT_EQ(pBox, E().GetSelection().GetSelected());
   EXPECT_EQ(nullptr, E().GetTables().GetSelectedTableRow());
   EXPECT_NE(nullptr, E().FindObjectAroundBlock(pBox)) << "the text flows around it";
   EXPECT_EQ(rcLine.TopLeft(), TopLeft(pBox)) << "anchored where the first row stood";
@@ -213,7 +213,7 @@ TEST_F(TextWrapTest, AWrappedTableBoxStandsWhereItsFirstRowStoodAndAnyChosenMode
   EXPECT_EQ(LAYOUT_WRAP_BOTH, nShown);
   EXPECT_EQ(0, E().m_arrWrapObjects.GetSize());
   EXPECT_EQ(0, E().m_arrBehindObjects.GetSize());
-  EXPECT_EQ(nullptr, E().m_pSelObject.Get());
+  EXPECT_EQ(nullptr, E().GetSelection().GetSelected());
   EXPECT_EQ(text, Text());
   EXPECT_EQ(pFirst, E().GetTableRow(0));
   EXPECT_EQ(pSecond, E().GetTableRow(1));

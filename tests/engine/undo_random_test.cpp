@@ -69,8 +69,8 @@ class CRandomEditor {
   // One user action; returns a label for failure messages.
   std::string Act() {
     m_engine.SetCurrentArea(&m_engine);
-    m_engine.m_nAnchor = -1;
-    m_engine.m_pSelObject = nullptr;
+    m_engine.GetTyping().SetEditAnchor(-1);
+    m_engine.GetSelection().SetSelected(nullptr);
     m_engine.m_nCaret = CharStart(RandomPosition());
     switch (Pick(9)) {
       case 0:
@@ -97,8 +97,9 @@ class CRandomEditor {
         return "paragraph format";
       case 6: {
         SelectRandomRange();
-        if (m_engine.m_nAnchor == m_engine.m_nCaret) return "empty selection";
-        auto* pRecord = new CMacroModifySelection(&m_engine, m_engine.m_nCaret, m_engine.m_nAnchor, 1);
+        if (m_engine.GetTyping().GetEditAnchor() == m_engine.m_nCaret) return "empty selection";
+        auto* pRecord =
+            new CMacroModifySelection(&m_engine, m_engine.m_nCaret, m_engine.GetTyping().GetEditAnchor(), 1);
         pRecord->SaveBefore();
         const CFontDescr* pFont = m_engine.GetFontDescr(Pick(2));
         m_engine.ApplyFont(pFont);

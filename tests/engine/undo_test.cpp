@@ -315,13 +315,13 @@ TEST(UndoTyping, ADeletedCharacterComesBackInItsOwnFont) {
   };
   for (const Case& c : cases) {
     CUndoTestEngine engine;
-    engine.m_nCurFont = c.nTypedFont;
+    engine.GetTyping().SetTypingFont(c.nTypedFont);
     engine.Type("ab");
     const std::string typed = engine.Snapshot();
     engine.m_nCaret = c.nCaret;
     engine.Type(std::string(1, static_cast<char>(c.nKey)));
     ASSERT_EQ(engine.Text().size(), 2u) << c.nKey;
-    engine.m_nCurFont = c.nFontAtUndo;
+    engine.GetTyping().SetTypingFont(c.nFontAtUndo);
     engine.UndoLastGroup();
     EXPECT_EQ(engine.Snapshot(), typed) << c.nKey << " at " << c.nCaret;
   }
@@ -335,7 +335,7 @@ TEST(UndoTyping, AWaitingLeadByteDoesNotSpoilTheReplay) {
   EXPECT_EQ(engine.Text(), "a\r");
   engine.RedoNextGroup();
   EXPECT_EQ(engine.Text(), "ab\r");
-  EXPECT_EQ(engine.m_nLeadByte, 0);
+  EXPECT_EQ(engine.GetTyping().GetPendingLeadByte(), 0);
   EXPECT_MODEL_VALID(engine);
 }
 
@@ -396,7 +396,7 @@ BOOL InFrontList(CUndoTestEngine& engine, CDrawObject* p) {
 }
 
 void DeleteSelected(CUndoTestEngine& engine, CDrawObject* pObject) {
-  engine.m_pSelObject = pObject;
+  engine.GetSelection().SetSelected(pObject);
   engine.SetCurrentArea(&engine);
   engine.OnChar(CHAR_DELETE);
 }
@@ -459,7 +459,7 @@ TEST(UndoObjects, UndoingAnInsertionLeavesCollectedObjectsAlone) {
     p->m_pParent = &engine;
     engine.AddFloatingObject(p);
   }
-  engine.m_pSelObject = others[0];
+  engine.GetSelection().SetSelected(others[0]);
   ASSERT_EQ(1, engine.AddToMultiSelection(others[1], TRUE));
   engine.UndoLastGroup();
   EXPECT_FALSE(InFrontList(engine, pObject));
@@ -522,7 +522,7 @@ TEST(UndoObjects, ZOrderChangesAreTakenBackAndPutAgain) {
 TEST(UndoFormats, ATypingFontChangeJoinsTheGroupBeforeIt) {
   CUndoTestEngine engine;
   engine.Type("a");
-  engine.m_nCurFont = FONT_BIG;
+  engine.GetTyping().SetTypingFont(FONT_BIG);
   auto* pRecord = new CMacroChangeFont(&engine, FONT_PLAIN, FONT_BIG);
   EXPECT_FALSE(pRecord->IsGroupStart());
   engine.PushUndoRecord(pRecord);
@@ -533,13 +533,13 @@ TEST(UndoFormats, ATypingFontChangeJoinsTheGroupBeforeIt) {
   EXPECT_EQ(engine.GetUndo().GetPosition(), 0);
   // Each application exchanges the two fonts: two return to the start.
   CMacroChangeFont record(&engine, FONT_PLAIN, FONT_BIG);
-  engine.m_nCurFont = FONT_BIG;
+  engine.GetTyping().SetTypingFont(FONT_BIG);
   record.Remove(&engine);
-  EXPECT_EQ(engine.m_nCurFont, FONT_PLAIN);
+  EXPECT_EQ(engine.GetTyping().GetTypingFont(), FONT_PLAIN);
   record.Restore(&engine);
-  EXPECT_EQ(engine.m_nCurFont, FONT_BIG);
+  EXPECT_EQ(engine.GetTyping().GetTypingFont(), FONT_BIG);
   record.Remove(&engine);
-  EXPECT_EQ(engine.m_nCurFont, FONT_PLAIN);
+  EXPECT_EQ(engine.GetTyping().GetTypingFont(), FONT_PLAIN);
   EXPECT_MODEL_VALID(engine);
 }
 
@@ -633,7 +633,7 @@ TEST(UndoFormats, AFontChangeOfASelectionAcrossParagraphsIsUndoneExactly) {
   engine.ApplyParaFormat(1, TRUE);  // the second paragraph gets format 1
   const std::string before = engine.Snapshot();
   engine.Select(2, 8);
-  auto* pRecord = new CMacroModifySelection(&engine, engine.m_nCaret, engine.m_nAnchor, 1);
+  auto* pRecord = new CMacroModifySelection(&engine, engine.m_nCaret, engine.GetTyping().GetEditAnchor(), 1);
   pRecord->SaveBefore();
   engine.ApplyFont(engine.GetFontDescr(FONT_BIG));
   pRecord->SaveAfter();

@@ -166,7 +166,7 @@ class ViewCommandsTest : public ::testing::Test {
   // A selected PNG picture of 60 x 30 pixels floating in front of the text.
   Picture* SelectedPng() {
     Picture* p = Float(NewPicture(MakePng(60, 30), ".png"), 2000, 3000);
-    E().m_pSelObject = p;
+    E().GetSelection().SetSelected(p);
     return p;
   }
 
@@ -230,12 +230,12 @@ TEST_F(ViewCommandsTest, MultiSelectTogglesSwitchTheirModeAndReturnTheNewOne) {
 
 TEST_F(ViewCommandsTest, RotateModeFlipsForARotatableObjectAndTakesItsCentreAndAngle) {
   CTurnRect* p = Float(new CTurnRect, 1000, 1000);
-  E().m_pSelObject = p;
+  E().GetSelection().SetSelected(p);
   g_ptRotateCentre = POINT{0, 0};
   g_dRotateAngle = 0.0;
 
   E().ToggleRotateMode();
-  EXPECT_EQ(1, E().m_bRotateMode);
+  EXPECT_EQ(1, E().GetSelection().GetRotateMode());
   EXPECT_EQ(1234, g_ptRotateCentre.x);
   EXPECT_EQ(5678, g_ptRotateCentre.y);
   EXPECT_DOUBLE_EQ(0.75, g_dRotateAngle);
@@ -244,7 +244,7 @@ TEST_F(ViewCommandsTest, RotateModeFlipsForARotatableObjectAndTakesItsCentreAndA
   // Switching it off leaves the centre alone.
   g_ptRotateCentre = POINT{7, 8};
   E().ToggleRotateMode();
-  EXPECT_EQ(0, E().m_bRotateMode);
+  EXPECT_EQ(0, E().GetSelection().GetRotateMode());
   EXPECT_EQ(7, g_ptRotateCentre.x);
   EXPECT_EQ(2, Paints());
 }
@@ -253,14 +253,14 @@ TEST_F(ViewCommandsTest, RotateModeIsClearedWithoutARotatableObject) {
   CTurnRect* p = Float(new CTurnRect, 1000, 1000);
   p->bRotatable = FALSE;
   for (CDrawObject* pSelected : {static_cast<CDrawObject*>(p), static_cast<CDrawObject*>(nullptr)}) {
-    E().m_pSelObject = pSelected;
-    E().m_bRotateMode = 1;
+    E().GetSelection().SetSelected(pSelected);
+    E().GetSelection().SetRotateMode(1);
     g_ptRotateCentre = POINT{7, 8};
     E().ToggleRotateMode();
-    EXPECT_EQ(0, E().m_bRotateMode);
+    EXPECT_EQ(0, E().GetSelection().GetRotateMode());
     EXPECT_EQ(7, g_ptRotateCentre.x) << "no centre taken";
     E().ToggleRotateMode();
-    EXPECT_EQ(0, E().m_bRotateMode) << "and it stays off";
+    EXPECT_EQ(0, E().GetSelection().GetRotateMode()) << "and it stays off";
   }
   EXPECT_EQ(4, Paints());
 }
@@ -310,9 +310,9 @@ TEST_F(ViewCommandsTest, OtherTypesAndOtherObjectsDoNothing) {
   }
   // A selected object that is no picture.
   CTurnRect* r = Float(new CTurnRect, 1000, 1000);
-  E().m_pSelObject = r;
+  E().GetSelection().SetSelected(r);
   for (int nType : {1, 2, 3, 4, 6}) E().OnTransformPicture(nType);
-  E().m_pSelObject = nullptr;
+  E().GetSelection().SetSelected(nullptr);
   for (int nType : {1, 4}) E().OnTransformPicture(nType);
   EXPECT_EQ(0, Paints());
   EXPECT_EQ(0, E().GetUndo().GetCount());
@@ -345,7 +345,7 @@ TEST_F(ViewCommandsTest, RotationsReencodeTheBytesAndTurnTheFrame) {
 TEST_F(ViewCommandsTest, InRotateModeATurnedPictureGivesTheHandleItsNewCentre) {
   Picture* p = SelectedPng();
   E().ToggleRotateMode();
-  ASSERT_EQ(1, E().m_bRotateMode);
+  ASSERT_EQ(1, E().GetSelection().GetRotateMode());
   E().OnTransformPicture(1);
   POINT c;
   p->GetRotationCentre(&c);
@@ -353,7 +353,7 @@ TEST_F(ViewCommandsTest, InRotateModeATurnedPictureGivesTheHandleItsNewCentre) {
   EXPECT_EQ(c.y, g_ptRotateCentre.y);
   const CRect rc = RectOf(p);
   EXPECT_EQ(rc.left + rc.Width() / 2, c.x);
-  E().m_bRotateMode = 0;
+  E().GetSelection().SetRotateMode(0);
 }
 
 TEST_F(ViewCommandsTest, UndoAndRedoOfARotationRestoreTheBytesExactly) {
@@ -385,7 +385,7 @@ TEST_F(ViewCommandsTest, UndoAndRedoOfARotationRestoreTheBytesExactly) {
 
 TEST_F(ViewCommandsTest, AFormatWithoutEncoderShowsTheMessageAndNothingChanges) {
   Picture* p = Float(NewPicture(MakeEmf(), ".EMF"), 2000, 3000);
-  E().m_pSelObject = p;
+  E().GetSelection().SetSelected(p);
   const BYTE* pData = p->GetData();
   const Bytes bytes = BytesOf(p);
   const CRect rc = RectOf(p);
@@ -415,7 +415,7 @@ TEST_F(ViewCommandsTest, TurningAnInlinePictureLaysTheTextOutAgain) {
   const int nLine = p->m_nAnchorLine;
   const int nHeightBefore = E().GetLineHeight(nLine);
   ASSERT_GE(nHeightBefore, RectOf(p).Height());
-  E().m_pSelObject = p;
+  E().GetSelection().SetSelected(p);
 
   E().OnTransformPicture(1);
   EXPECT_GE(E().GetLineHeight(nLine), RectOf(p).Height()) << "the line holds the turned picture";
@@ -440,7 +440,7 @@ TEST_F(ViewCommandsTest, TurningAWrappedPictureMovesItsWrapBand) {
   pBlock->GetExtent(&E(), nTop, nBottom);
   const int nBandBefore = nBottom - nTop;
   const CRect rcBefore = RectOf(p);
-  E().m_pSelObject = p;
+  E().GetSelection().SetSelected(p);
 
   E().OnTransformPicture(3);
   pBlock = E().FindObjectAroundBlock(p);

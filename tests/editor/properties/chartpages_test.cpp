@@ -260,12 +260,12 @@ TEST_F(ChartPickTest, PickedCellsBecomeRangesJoinedByABlank) {
 TEST_F(ChartPickTest, PickedTextStopsAtTheParagraphEnd) {
   SetText("12 34\r56\r");
   const std::string strShown = PickSecondSeries([&] {
-    E().m_nAnchor = 0;
+    E().GetTyping().SetEditAnchor(0);
     E().m_nCaret = 8;
   });
   EXPECT_EQ(strShown, "12 34|丙|一 二|1");
   EXPECT_EQ(std::string(object.values[1]), "12 34");
-  E().m_nAnchor = -1;
+  E().GetTyping().SetEditAnchor(-1);
 }
 
 }  // namespace

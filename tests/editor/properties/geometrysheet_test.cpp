@@ -49,7 +49,7 @@ class GeometrySheetTest : public arrangetest::ArrangeFixture {
 // shape; Cancel changes nothing and records nothing.
 TEST_F(GeometrySheetTest, ThePropertiesCommandEditsTheSelectedShapeAsOneUndoStep) {
   arrangetest::CArrangeRect* x = AddRect(1000, 2000, 1000, 800);
-  E().m_pSelObject = x;
+  E().GetSelection().SetSelected(x);
   const std::string before = BodyOf(x);
   int nPages = 0;
   Steps({[&] {
@@ -105,7 +105,7 @@ TEST_F(GeometrySheetTest, ARectanglesSizeFillAndTurnAreEditedAndUndoneStepByStep
   E().AddFloatingObject(x);
   E().AnchorObjectAt(1000, 2000, x);
   x->MakeAbsolutePoints();
-  E().m_pSelObject = x;
+  E().GetSelection().SetSelected(x);
   std::vector<std::string> bodies{BodyOf(x)};
 
   Steps({[&] { ActiveSheet()->SetActivePage(RECT_PAGE_SIZE); },
@@ -161,7 +161,7 @@ TEST_F(GeometrySheetTest, ARectanglesSizeFillAndTurnAreEditedAndUndoneStepByStep
 // it back on its return page with the entries kept, and its OK is recorded then.
 TEST_F(GeometrySheetTest, ASheetKeptForAPickComesBackThroughTheEngine) {
   arrangetest::CArrangeRect* x = AddRect(1000, 2000, 1000, 800);
-  E().m_pSelObject = x;
+  E().GetSelection().SetSelected(x);
   const std::string before = BodyOf(x);
   Steps({[&] {
     CDlgProperty* pSheet = ActiveSheet();
@@ -173,7 +173,7 @@ TEST_F(GeometrySheetTest, ASheetKeptForAPickComesBackThroughTheEngine) {
   EXPECT_EQ(UndoCount(), 0);
   EXPECT_EQ(BodyOf(x), before);
 
-  E().m_pSelObject = nullptr;  // the user picked something else in the document
+  E().GetSelection().SetSelected(nullptr);  // the user picked something else in the document
   int nActive = -1;
   Steps({[&] {
     nActive = ActiveSheet()->GetActiveIndex();
@@ -182,7 +182,7 @@ TEST_F(GeometrySheetTest, ASheetKeptForAPickComesBackThroughTheEngine) {
   E().ResumePickDialog();
   EXPECT_EQ(nActive, 1);
   EXPECT_EQ(E().GetTables().GetPickDialog(), nullptr);
-  EXPECT_EQ(E().m_pSelObject, x);
+  EXPECT_EQ(E().GetSelection().GetSelected(), x);
   EXPECT_EQ(x->m_LineStyle.m_crColor, 0xFF008000u);
   ASSERT_EQ(UndoCount(), 1);
   E().UndoLastGroup();

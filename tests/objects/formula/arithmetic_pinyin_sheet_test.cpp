@@ -47,7 +47,7 @@ class CSheetDialogs : public CFormulaDialogs {
 void BackToText(CPelmora& e, WORD nFont) {
   e.SetCurrentArea(&e);
   e.m_nCaret = e.GetTextLength() - 1;
-  e.m_nCurFont = nFont;
+  e.GetTyping().SetTypingFont(nFont);
 }
 
 // Every tone letter and the other pinyin letters, 0xA8A1 to 0xA8C0, with spaces between.
@@ -71,7 +71,7 @@ std::string Body(const CDrawObject& o) {
 
 // Pinyin labels of 啊 and 长 (the second hidden in print), a word and a frame of every letter.
 void FillPinyin(CPelmora& e) {
-  const WORD nFont = e.m_nCurFont;
+  const WORD nFont = e.GetTyping().GetTypingFont();
   for (const char* psz : {"啊", "长", "绿"}) {
     BackToText(e, nFont);
     auto* f = dynamic_cast<CDrawObject_Formula_Label_Up_Pinyin*>(Insert(e, 1351));
@@ -81,7 +81,7 @@ void FillPinyin(CPelmora& e) {
     for (int i = 0; i < 2; ++i) {
       CPaibanArea* pSlot = f->GetSlot(i);
       e.SetCurrentArea(pSlot);
-      e.m_nCurFont = pSlot->m_arrAttr[pSlot->m_arrAttr.GetSize() - 1];
+      e.GetTyping().SetTypingFont(pSlot->m_arrAttr[pSlot->m_arrAttr.GetSize() - 1]);
       Type(e, i == 0 ? std::string(psz) : LookupPinyin(CString(psz), 1).str());
     }
   }
@@ -100,7 +100,7 @@ void FillPinyin(CPelmora& e) {
 
 // Inserts the kinds with numbers, letters and readings in their slots.
 void FillSheet(CPelmora& e, CSheetDialogs& dialogs) {
-  const WORD nFont = e.m_nCurFont;
+  const WORD nFont = e.GetTyping().GetTypingFont();
   auto fill = [&](LONG id, std::initializer_list<const char*> texts) {
     BackToText(e, nFont);
     CDrawObject_Formula* f = Insert(e, id);

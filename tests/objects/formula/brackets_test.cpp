@@ -68,7 +68,7 @@ TEST_F(FormulaTest, EveryBracketAndFrameKeepsItsMarginsAtTwoSizes) {
   for (WORD nFont : {FONT_12, FONT_24}) {
     for (const BracketKind& k : kBrackets) {
       m_e = MakeDocument();
-      E().m_nCurFont = nFont;
+      E().GetTyping().SetTypingFont(nFont);
       CDrawObject_Formula* f = Insert(E(), k.id);
       ASSERT_NE(nullptr, f) << k.id;
       const std::string what = std::to_string(k.id) + " at font " + std::to_string(nFont);
@@ -106,7 +106,7 @@ TEST_F(FormulaTest, BracketMarginsOfTheExamples) {
   EXPECT_EQ(left->m_x + left->m_nWidth, left->GetSlot(0)->m_x + left->GetSlot(0)->m_nWidth);
   // A 24 pt slot widens the parentheses' margins to 423.
   E().SetCurrentArea(&E());
-  E().m_nCurFont = FONT_24;
+  E().GetTyping().SetTypingFont(FONT_24);
   auto* big = dynamic_cast<CDrawObject_Formula_Blanket_Null*>(Insert(E(), 1202));
   ASSERT_NE(nullptr, big);
   EXPECT_EQ(423, big->GetLeftMargin());
@@ -132,7 +132,7 @@ TEST_F(FormulaTest, ABracketAroundThreeLinesSitsOnTheMathAxis) {
 TEST_F(FormulaTest, TheBraKetLaysOutAsTheInlineFraction) {
   for (WORD nFont : {FONT_12, FONT_24}) {
     m_e = MakeDocument();
-    E().m_nCurFont = nFont;
+    E().GetTyping().SetTypingFont(nFont);
     CDrawObject_Formula* f = Insert(E(), 1229);
     ASSERT_NE(nullptr, f);
     Type(E(), "psi");

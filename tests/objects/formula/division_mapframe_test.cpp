@@ -240,7 +240,7 @@ TEST_F(DivisionTest, ATallHeadRaisesTheFrames) {
   const LONG nHeight = f->m_nHeight;
   E().SetCurrentArea(f->GetSlot(3));
   // A head in the 24-point font is taller than the rows.
-  E().m_nCurFont = FONT_24;
+  E().GetTyping().SetTypingFont(FONT_24);
   Type(E(), "f");
   const int nOver = f->GetSlot(3)->m_nHeight - f->AverageRowHeight();
   ASSERT_GT(nOver, 0);

@@ -630,7 +630,7 @@ TEST(FontStrokeTest, ADoubleClickAnimatesUntilTheAnimationEndsByItself) {
     const int n = p->m_nContourCount;
     ASSERT_GE(n, 2);
 
-    engine.m_pSelObject = p;
+    engine.GetSelection().SetSelected(p);
     const CPoint at = engine.DocToCanvas(CPoint(3500, 3500));
     engine.OnLButtonDblClk(MK_LBUTTON,
                            CPoint(at.x - engine.GetView().GetHScroll(), at.y - engine.GetView().GetVScroll()));

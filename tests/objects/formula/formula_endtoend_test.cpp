@@ -220,7 +220,7 @@ TEST_F(FormulaEndToEndTest, AColourChangeOfASelectedTemplateIsUndoneRedoneAndPas
     return pFont != nullptr ? pFont->m_crColor : 0u;
   };
   // Select the template and colour it red from the format toolbar.
-  e.m_nAnchor = nAt;
+  e.GetTyping().SetEditAnchor(nAt);
   e.m_nCaret = nAt + 1;
   e.ApplyCharFormat(FONT_ATTR_COLOR, nullptr, 0, 0xFFFF0000);
   ASSERT_NE(nullptr, Template(&e, nAt));
@@ -246,10 +246,10 @@ TEST_F(FormulaEndToEndTest, AColourChangeOfASelectedTemplateIsUndoneRedoneAndPas
   // Copied and pasted after the "b", the copy is red too.
   cliptest::RegisterExchangeFormat();
   cliptest::ClearClipboard();
-  e.m_nAnchor = nAt;
+  e.GetTyping().SetEditAnchor(nAt);
   e.m_nCaret = nAt + 1;
   ASSERT_TRUE(e.CopyToClipboard());
-  e.m_nAnchor = -1;
+  e.GetTyping().SetEditAnchor(-1);
   e.m_nCaret = e.GetTextLength() - 1;
   e.PasteFromClipboard();
   ASSERT_EQ(2, e.m_arrObjects.GetSize());

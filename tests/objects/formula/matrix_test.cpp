@@ -103,7 +103,7 @@ TEST_F(FormulaTest, EveryMatrixLaysOutItsGridAtTwoSizes) {
   for (WORD nFont : {FONT_12, FONT_24}) {
     for (const auto& k : kinds) {
       m_e = MakeDocument();
-      E().m_nCurFont = nFont;
+      E().GetTyping().SetTypingFont(nFont);
       auto* m = AsMatrix(Insert(E(), k.id));
       ASSERT_NE(nullptr, m) << k.id;
       const std::string what = std::to_string(k.id) + " at font " + std::to_string(nFont);

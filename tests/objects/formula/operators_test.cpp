@@ -97,7 +97,7 @@ TEST_F(FormulaTest, EveryOperatorLaysOutItsLimitsAtTwoSizes) {
     for (const OperatorKind& op : kOperators) {
       for (int v = 0; v < op.nVariants; ++v) {
         m_e = MakeDocument();
-        E().m_nCurFont = nFont;
+        E().GetTyping().SetTypingFont(nFont);
         const LONG id = op.id + v;
         auto* f = dynamic_cast<CDrawObject_Formula_Sigma*>(Insert(E(), id));
         ASSERT_NE(nullptr, f) << id;
@@ -245,7 +245,7 @@ TEST(FormulaPicture, OperatorSignsAreBlackAndTurnWithTheirFrame) {
   auto e = MakeDocumentOf<CRotatedEngine>(&view, 700, 500);
   e->m_nCaret = 0;
   view.m_pEngine = e.get();
-  e->m_nCurFont = FONT_24;
+  e->GetTyping().SetTypingFont(FONT_24);
   auto* f = dynamic_cast<CDrawObject_Formula_Sigma*>(Insert(*e, 1500));
   ASSERT_NE(nullptr, f);
   tagFontAttributeValues v;

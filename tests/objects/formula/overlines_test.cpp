@@ -40,7 +40,7 @@ TEST_F(FormulaTest, EveryMarkSitsInItsMarginAtTwoSizes) {
   for (WORD nFont : {FONT_12, FONT_24}) {
     for (const MarkKind& k : kMarks) {
       m_e = MakeDocument();
-      E().m_nCurFont = nFont;
+      E().GetTyping().SetTypingFont(nFont);
       CDrawObject_Formula* f = Insert(E(), k.id);
       ASSERT_NE(nullptr, f) << k.id;
       const std::string what = std::to_string(k.id) + " at font " + std::to_string(nFont);

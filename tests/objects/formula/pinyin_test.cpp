@@ -300,14 +300,14 @@ TEST(PinyinOnScreen, ThePinyinIsPaintedAsSharpAsTheText) {
     e->GetStyles().Fonts().Add(new CFontDescr(MakeFont("宋体", 134, nSize)));
     e->SetCurrentArea(e.get());
     e->m_nCaret = 0;
-    e->m_nCurFont = static_cast<WORD>(e->GetStyles().Fonts().GetSize() - 1);
+    e->GetTyping().SetTypingFont(static_cast<WORD>(e->GetStyles().Fonts().GetSize() - 1));
     auto* f = dynamic_cast<CDrawObject_Formula_Label_Up_Pinyin*>(Insert(*e, 1351));
     ASSERT_NE(nullptr, f);
     // Each slot's text in the slot's own font, as the automatic pinyin command puts it.
     for (int i = 0; i < 2; ++i) {
       CPaibanArea* pSlot = f->GetSlot(i);
       e->SetCurrentArea(pSlot);
-      e->m_nCurFont = pSlot->m_arrAttr[pSlot->m_arrAttr.GetSize() - 1];
+      e->GetTyping().SetTypingFont(pSlot->m_arrAttr[pSlot->m_arrAttr.GetSize() - 1]);
       Type(*e, i == 0 ? std::string("春") : LookupPinyin(CString("春"), 1).str());
     }
     view.m_pEngine = e.get();

@@ -92,7 +92,7 @@ TEST_F(FormulaTest, VerticalLabelsCentreEverySlotInTheWidest) {
   for (WORD nFont : {FONT_12, FONT_24}) {
     for (LONG id : kVertical) {
       m_e = MakeDocument();
-      E().m_nCurFont = nFont;
+      E().GetTyping().SetTypingFont(nFont);
       CDrawObject_Formula* f = Insert(E(), id);
       ASSERT_NE(nullptr, f) << id;
       const std::string what = std::to_string(id) + " at font " + std::to_string(nFont);
@@ -120,7 +120,7 @@ TEST_F(FormulaTest, SideScriptsOverlapTheirBaseAtTwoSizes) {
       for (int i = 0; i < 3; ++i) E().m_arrAttr[i] = nFont;
       E().LayoutLines(-1000000, 0);
       E().m_nCaret = 1;
-      E().m_nCurFont = nFont;
+      E().GetTyping().SetTypingFont(nFont);
       auto* f = dynamic_cast<CDrawObject_Formula_Label_LR*>(Insert(E(), id));
       ASSERT_NE(nullptr, f) << id;
       const std::string what = std::to_string(id) + " at font " + std::to_string(nFont);

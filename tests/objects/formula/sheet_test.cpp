@@ -49,12 +49,12 @@ class CSheetDialogs : public CFormulaDialogs {
 // Inserts the kinds one after the other at the end of the text, a letter in every slot (the
 // attached scripts after a letter of their own).
 void FillSheet(CPelmora& e, const std::vector<LONG>& ids) {
-  const WORD nFont = e.m_nCurFont;
+  const WORD nFont = e.GetTyping().GetTypingFont();
   for (LONG id : ids) {
     // Back in the text in its font (typing in a slot left the slot's font for typing).
     e.SetCurrentArea(&e);
     e.m_nCaret = e.GetTextLength() - 1;
-    e.m_nCurFont = nFont;
+    e.GetTyping().SetTypingFont(nFont);
     if (id >= 1311 && id <= 1316) Type(e, "x");
     CDrawObject_Formula* f = Insert(e, id);
     ASSERT_NE(nullptr, f) << id;
@@ -64,7 +64,7 @@ void FillSheet(CPelmora& e, const std::vector<LONG>& ids) {
     }
     e.SetCurrentArea(&e);
     e.m_nCaret = e.GetTextLength() - 1;
-    e.m_nCurFont = nFont;
+    e.GetTyping().SetTypingFont(nFont);
     Type(e, " ");
   }
   // The caret at the start: the view shows the sheet from its top.
@@ -84,7 +84,7 @@ TEST(FormulaPicture, ASheetOfEveryTemplateAt12And24Points) {
                               nullptr));
     auto e = MakeDocument(&view, 1000, h);
     for (int i = 0; i < 3; ++i) e->m_arrAttr[i] = nFont;
-    e->m_nCurFont = nFont;
+    e->GetTyping().SetTypingFont(nFont);
     e->LayoutLines(-1000000, 0);
     // Filled unseen (a window painted after every keystroke costs more than the sheet).
     FillSheet(*e, SheetKinds());
@@ -120,7 +120,7 @@ TEST(FormulaPicture, TemplatesInsideARotatedFrame) {
                             nullptr));
   auto e = MakeDocumentOf<CRotatedEngine>(&view, 700, 500);
   view.m_pEngine = e.get();
-  e->m_nCurFont = FONT_24;
+  e->GetTyping().SetTypingFont(FONT_24);
   FillSheet(*e, {1403, 1504, 1202, 1309, 1610, 1703});
   CRect rc;
   static_cast<CDrawObject*>(e->m_arrObjects[0])->GetRect(rc);

@@ -57,8 +57,8 @@ class ArrangeFixture : public enginetest::WindowEngineTest {
 
   // Whether the object is the selected object or a member of the multi-selection.
   bool IsPicked(CDrawObject* p) {
-    if (E().m_pSelObject == p) return true;
-    CGeometryCombo* pFigure = E().m_pMultiSel;
+    if (E().GetSelection().GetSelected() == p) return true;
+    CGeometryCombo* pFigure = E().GetSelection().GetMultiSel();
     const auto* g = dynamic_cast<const CGeometryObject*>(p);
     for (int i = 0; pFigure != nullptr && i < pFigure->GetDependentCount(); ++i)
       if (pFigure->GetDependent(i) == g) return true;
@@ -84,8 +84,8 @@ class ArrangeFixture : public enginetest::WindowEngineTest {
   void SelectInOrder(std::initializer_list<CDrawObject*> objects) {
     E().DeselectObject();
     for (CDrawObject* p : objects) {
-      if (E().m_pSelObject == nullptr)
-        E().m_pSelObject = p;
+      if (E().GetSelection().GetSelected() == nullptr)
+        E().GetSelection().SetSelected(p);
       else
         ASSERT_EQ(1, E().AddToMultiSelection(p, TRUE));
     }

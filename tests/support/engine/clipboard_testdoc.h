@@ -89,7 +89,7 @@ inline std::unique_ptr<CPelmora> MakeDoc(const std::vector<painttest::CPiece>& p
   auto p = painttest::MakeDocument(nullptr, 800, 600, pieces);
   p->SetCurrentArea(p.get());
   p->m_nCaret = 0;
-  p->m_nAnchor = -1;
+  p->GetTyping().SetEditAnchor(-1);
   return p;
 }
 
@@ -104,7 +104,7 @@ inline std::unique_ptr<CPelmora> MakeSmallDoc(const std::string& text) {
   for (char c : text) p->m_pCurArea->OnChar(static_cast<BYTE>(c));
   p->ClearUndoHistory();
   p->m_nCaret = 0;
-  p->m_nAnchor = -1;
+  p->GetTyping().SetEditAnchor(-1);
   return p;
 }
 

@@ -42,8 +42,8 @@ StateRegistration registration(Layer::Engine, [] {
     g_FindPattern.GetView().SetOwner(nullptr);
     g_FindPattern.GetView().SetClientRect(CRect());
     g_FindPattern.ClearUndoHistory();
-    g_FindPattern.m_pSelObject = nullptr;
-    g_FindPattern.m_nAnchor = -1;
+    g_FindPattern.GetSelection().SetSelected(nullptr);
+    g_FindPattern.GetTyping().SetEditAnchor(-1);
     g_FindPattern.InitNewDocument();
     g_FindPattern.m_pCurArea = g_FindPattern.m_pPrevArea = g_FindPattern.m_pFontArea = &g_FindPattern;
   });

@@ -61,7 +61,7 @@ inline void SetBody(CPelmora& e, const std::vector<CPara>& paras) {
   e.LayoutLines(-1000000, 0);
   e.SetCurrentArea(&e);
   e.m_nCaret = 0;
-  e.m_nAnchor = -1;
+  e.GetTyping().SetEditAnchor(-1);
 }
 
 // Bytes [nStart, nEnd) that are not trail marks or objects get the font.
@@ -132,7 +132,7 @@ inline std::string Snapshot(const CPelmora& e) {
   for (int i = 0; i < e.GetStyles().Items().GetSize(); ++i) s += "|item " + Item(*e.GetStyles().Items()[i]);
   for (const CItemDescr& r : e.GetStyles().LevelItems()) s += "|level " + Item(r);
   for (const CContentDescr& r : e.GetStyles().ContentItems()) s += "|contents " + Item(r);
-  s += "|font " + std::to_string(e.m_nCurFont) + "|undo " + std::to_string(e.GetUndo().GetCount());
+  s += "|font " + std::to_string(e.GetTyping().GetTypingFont()) + "|undo " + std::to_string(e.GetUndo().GetCount());
   return s;
 }
 
@@ -151,7 +151,7 @@ inline void CaretToParagraph(CPelmora& e, int n) {
   size_t at = 0;
   for (int i = 0; i < n; ++i) at = t.find('\r', at) + 1;
   e.SetCurrentArea(&e);
-  e.m_nAnchor = -1;
+  e.GetTyping().SetEditAnchor(-1);
   e.m_nCaret = (LONG)at;
 }
 

@@ -118,14 +118,11 @@ class MouseTest : public enginetest::WindowEngineTest {
     T* p = new T;
     p->m_pParent = &E();
     p->SetLayoutMode(LAYOUT_IN_FRONT);
-    E().m_pPendingObject = p;
+    E().GetSelection().SetPending(p);
     return p;
   }
 
-  void ResetPending() {
-    delete E().m_pPendingObject;
-    E().m_pPendingObject = nullptr;
-  }
+  void ResetPending() { E().GetSelection().DeletePending(); }
 
   // The body's text (one font, one paragraph run), laid out, caret at 0.
   void SetText(const std::string& text) {

@@ -59,7 +59,7 @@ class CUndoTestEngine : public CPelmora {
   // The caret and, when nAnchor is not -1, a selection of the body.
   void Select(LONG nAnchor, LONG nCaret) {
     SetCurrentArea(this);
-    m_nAnchor = nAnchor;
+    GetTyping().SetEditAnchor(nAnchor);
     m_nCaret = nCaret;
   }
   // The document's content: text, attribute words, paragraph runs, hyperlinks and inline
