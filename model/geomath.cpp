@@ -2,6 +2,7 @@
 #include "model/geomath.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <utility>
 #include "platform/core/mathconst.h"
@@ -10,7 +11,22 @@ namespace {
 constexpr double kTwoPi = 2.0 * kPi;
 
 int Trunc(double d) { return (int)std::trunc(d); }
+
+// Truncated toward zero and held within the 32-bit range; a value that is not a number gives 0.
+LONG SaturateCoord(double d) {
+  if (std::isnan(d)) return 0;
+  return (LONG)std::clamp(std::trunc(d), -2147483648.0, 2147483647.0);
+}
 }  // namespace
+
+bool TruncToCoord(double d, LONG* pOut) {
+  if (!std::isfinite(d)) return false;
+  const double t = std::trunc(d);
+  // The smallest value is the no-point marker and never a result.
+  if (t <= -2147483648.0 || t > 2147483647.0) return false;
+  *pOut = (LONG)t;
+  return true;
+}
 
 double DistanceF(double x1, double y1, double x2, double y2) {
   const double dx = x1 - x2, dy = y1 - y2;
@@ -30,11 +46,28 @@ void FootOfPerpendicular(POINT* pFoot, int px, int py, int x1, int y1, int x2, i
     pFoot->y = py;
     return;
   }
-  // Projection of the point onto the direction of the line.
-  const double dx = (double)x2 - x1, dy = (double)y2 - y1;
-  const double t = (((double)px - x1) * dx + ((double)py - y1) * dy) / (dx * dx + dy * dy);
-  pFoot->x = Trunc(x1 + t * dx);
-  pFoot->y = Trunc(y1 + t * dy);
+  // The perpendicular's slope g and the line's slope h in extended precision; the y is taken
+  // on the perpendicular from the unrounded x.
+  const long double g = -((long double)x1 - x2) / ((long double)y1 - y2);
+  const long double h = ((long double)y2 - y1) / ((long double)x2 - x1);
+  const long double X = (g * px - py - h * x1 + y1) / (g - h);
+  pFoot->x = SaturateCoord((double)X);
+  pFoot->y = SaturateCoord((double)(py + g * (X - px)));
+}
+
+void FootOfPerpendicularD(DPOINT* pFoot, double px, double py, double x1, double y1, double x2, double y2) {
+  if (y1 == y2) {
+    *pFoot = DPOINT{px, y1};
+    return;
+  }
+  if (x1 == x2) {
+    *pFoot = DPOINT{x1, py};
+    return;
+  }
+  const double g = -(x1 - x2) / (y1 - y2);
+  const double h = (y2 - y1) / (x2 - x1);
+  const double X = (g * px - py - h * x1 + y1) / (g - h);
+  *pFoot = DPOINT{X, py + g * (X - px)};
 }
 
 double DistanceToLine(int px, int py, int x1, int y1, int x2, int y2) {
@@ -184,3 +217,113 @@ int OrderArcEndpointsInt(const POINT& centre, const POINT& reference, POINT* pP,
   std::swap(*pP, *pQ);
   return 0;
 }
+
+// ---- Construction routines ----
+
+bool IntersectLines(POINT* pOut, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+  pOut->x = NO_POINT_MARKER;
+  pOut->y = NO_POINT_MARKER;
+  const bool bVertical1 = x1 == x2, bVertical2 = x3 == x4;
+  if (bVertical1 && bVertical2) return false;
+  const double k1 = bVertical1 ? DBL_MAX : ((double)y2 - y1) / ((double)x2 - x1);
+  const double k2 = bVertical2 ? DBL_MAX : ((double)y4 - y3) / ((double)x4 - x3);
+  double X, Y;
+  if (bVertical2) {
+    X = x3;
+    Y = y1 + k1 * ((double)x3 - x1);
+  } else if (bVertical1) {
+    X = x1;
+    Y = y3 + k2 * ((double)x1 - x3);
+  } else {
+    // Equal slopes, compared exactly: parallel or coinciding lines.
+    if (k1 == k2) return false;
+    X = (k1 * x1 - y1 - k2 * x3 + y3) / (k1 - k2);
+    Y = y1 + k1 * X - k1 * x1;
+  }
+  LONG x, y;
+  if (!TruncToCoord(X, &x) || !TruncToCoord(Y, &y)) return false;
+  pOut->x = x;
+  pOut->y = y;
+  return true;
+}
+
+void PickAngleRegion(double* pA, double* pB, double* pR) {
+  double a = *pA, b = *pB, r = *pR;
+  if (a >= kPi) a -= kPi;
+  if (b >= kPi) b -= kPi;
+  if (b < a) std::swap(a, b);
+  bool bFar = false;
+  if (r >= kPi) {
+    r -= kPi;
+    bFar = true;
+  }
+  if (a >= r) {
+    if (bFar) {
+      a += kPi;
+      r = (a + b) / 2;
+    } else {
+      b += kPi;
+      r = (a + b) / 2 - kPi;
+    }
+  } else if (r <= b) {
+    if (bFar) {
+      a += kPi;
+      b += kPi;
+    }
+    r = (a + b) / 2;
+    std::swap(a, b);
+  } else if (bFar) {
+    b += kPi;
+    r = (a + b) / 2 - kPi;
+  } else {
+    a += kPi;
+    r = (a + b) / 2;
+  }
+  *pA = a;
+  *pB = b;
+  *pR = r;
+}
+
+void SlidePointAlongLine(POINT* pPoint, int x1, int y1, int x2, int y2, int dx, int dy) {
+  const double ex = (double)x2 - x1, ey = (double)y2 - y1;
+  if (ex == 0 && ey == 0) {
+    *pPoint = POINT{(LONG)x1, (LONG)y1};
+    return;
+  }
+  if (std::fabs(ex) < std::fabs(ey)) {
+    const LONG y = SaturateCoord((double)pPoint->y + dy);
+    pPoint->y = y;
+    pPoint->x = SaturateCoord(((double)y - y1) * ex / ey + x1);
+  } else {
+    const LONG x = SaturateCoord((double)pPoint->x + dx);
+    pPoint->x = x;
+    pPoint->y = SaturateCoord(((double)x - x1) * ey / ex + y1);
+  }
+}
+
+void PointOnLineByAxis(POINT* pOut, int x, int y, int x1, int y1, int x2, int y2) {
+  const double ex = (double)x1 - x2, ey = (double)y1 - y2;
+  if (ex == 0 && ey == 0) {
+    *pOut = POINT{(LONG)x1, (LONG)y1};
+    return;
+  }
+  if (std::fabs(ex) < std::fabs(ey)) {
+    pOut->y = y;
+    if (y == y1)
+      pOut->x = x1;
+    else if (y == y2)
+      pOut->x = x2;
+    else
+      pOut->x = SaturateCoord(x2 + ex * ((double)y - y2) / ey);
+  } else {
+    pOut->x = x;
+    if (x == x1)
+      pOut->y = y1;
+    else if (x == x2)
+      pOut->y = y2;
+    else
+      pOut->y = SaturateCoord(y2 + ((double)x - x2) / ex * ey);
+  }
+}
+
+void SwapDoublePoints(DPOINT* pA, DPOINT* pB) { std::swap(*pA, *pB); }

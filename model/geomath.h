@@ -49,3 +49,35 @@ void CalcArcThroughPoints(const DPOINT& p0, const DPOINT& p1, const DPOINT& p2, 
 // end counts as passed). Answers 1 when they were in order, 0 after exchanging them.
 int OrderArcEndpoints(const DPOINT& centre, const DPOINT& reference, DPOINT* pP, DPOINT* pQ);
 int OrderArcEndpointsInt(const POINT& centre, const POINT& reference, POINT* pP, POINT* pQ);
+
+// ---- Construction routines ----
+//
+// Lines are given by two points and taken as the infinite line through them. Directions are
+// radians in [0, 2pi) as AngleOfLine gives them.
+
+// The marker a construction holds in its coordinates while it has no result; IntersectLines
+// gives it in both coordinates when there is no single intersection.
+enum : LONG { NO_POINT_MARKER = (LONG)0x80000000 };
+
+// The double truncated toward zero into *pOut; false, with *pOut untouched, when the value is
+// not finite or does not fit a 32-bit coordinate (the marker's value included).
+bool TruncToCoord(double d, LONG* pOut);
+// FootOfPerpendicular in doubles, without truncation.
+void FootOfPerpendicularD(DPOINT* pFoot, double px, double py, double x1, double y1, double x2, double y2);
+// The intersection of the lines (x1, y1)-(x2, y2) and (x3, y3)-(x4, y4), truncated. Parallel
+// or coinciding lines (two vertical ones included) give false and the marker in both
+// coordinates, as does an intersection beyond the coordinate range.
+bool IntersectLines(POINT* pOut, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+// Two crossing lines of directions *pA and *pB make four angles; *pR is the direction from
+// the crossing towards a reference point. Afterwards *pA and *pB are the directions of the
+// sides of the angle that holds the reference, and *pR is its bisector (which may lie below 0
+// or above pi).
+void PickAngleRegion(double* pA, double* pB, double* pR);
+// Moves *pPoint (a point of the line (x1, y1)-(x2, y2)) by the drag along the line: along
+// the line's longer axis by that component of the drag, the other coordinate following the
+// line (truncated). On a line of zero length the point becomes (x1, y1).
+void SlidePointAlongLine(POINT* pPoint, int x1, int y1, int x2, int y2, int dx, int dy);
+// The point of the line (x1, y1)-(x2, y2) that shares y (steep lines) or x (others) with
+// (x, y), truncated. On a line of zero length it is (x1, y1).
+void PointOnLineByAxis(POINT* pOut, int x, int y, int x1, int y1, int x2, int y2);
+void SwapDoublePoints(DPOINT* pA, DPOINT* pB);

@@ -35,6 +35,13 @@ TEST(GeoMath, FootOfPerpendicularAndDistanceToLine) {
       {0, 10, 0, 0, 10, 10, 5, 5, std::sqrt(50.0)},
       {-1, -2, 0, 0, 2, 1, -1, 0, 2.0},        // foot (-1.6, -0.8) truncates towards zero
       {3, 9, 4, 4, 4, 4, 3, 4, 5.0},           // two equal points: taken as horizontal
+      {5000, 300, 0, 0, 10000, 0, 5000, 0, 300.0},
+      {5000, 300, 100, 0, 100, 900, 100, 300, 4900.0},
+      {1000, 0, 0, 0, 1000, 1000, 500, 500, std::sqrt(500000.0)},
+      // Feet that lie exactly on whole coordinates stay there (a projection in doubles lands
+      // a hair short and truncates one unit away).
+      {-63, 53, 475, -1066, 1875, -891, 83, -1115, std::hypot(146.0, 1168.0)},
+      {-1069, 851, -651, -559, 241, 333, -155, -63, std::hypot(914.0, 914.0)},
   };
   for (const Case& c : cases) {
     POINT foot{-99, -99};
@@ -43,6 +50,160 @@ TEST(GeoMath, FootOfPerpendicularAndDistanceToLine) {
     EXPECT_EQ(foot.y, c.fy) << c.px << "," << c.py;
     EXPECT_DOUBLE_EQ(DistanceToLine(c.px, c.py, c.x1, c.y1, c.x2, c.y2), c.dist) << c.px << "," << c.py;
   }
+}
+
+TEST(GeoMath, FootOfPerpendicularInDoublesIsNotRounded) {
+  struct Case {
+    double px, py, x1, y1, x2, y2, fx, fy;
+  } cases[] = {
+      {5, 7.5, 0, 0, 10, 0, 5, 0},
+      {5.5, 7, 0, 0, 0, 10, 0, 7},
+      {-1, -2, 0, 0, 2, 1, -1.6, -0.8},
+      {1, 0, 0, 0, 1, 1, 0.5, 0.5},
+      {3, 9, 4, 4, 4, 4, 3, 4},
+  };
+  for (const Case& c : cases) {
+    DPOINT foot{-99, -99};
+    FootOfPerpendicularD(&foot, c.px, c.py, c.x1, c.y1, c.x2, c.y2);
+    EXPECT_NEAR(foot.x, c.fx, 1e-12) << c.px << "," << c.py;
+    EXPECT_NEAR(foot.y, c.fy, 1e-12) << c.px << "," << c.py;
+  }
+}
+
+TEST(GeoMath, TruncToCoordRefusesWhatIsNoCoordinate) {
+  struct Case {
+    double d;
+    bool ok;
+    LONG v;
+  } cases[] = {
+      {12.7, true, 12},
+      {-12.7, true, -12},
+      {-0.5, true, 0},
+      {2147483647.9, true, 2147483647},
+      {-2147483647.0, true, -2147483647},
+      {-2147483648.0, false, 0},  // the no-point marker itself
+      {2147483648.0, false, 0},
+      {std::numeric_limits<double>::quiet_NaN(), false, 0},
+      {std::numeric_limits<double>::infinity(), false, 0},
+      {-std::numeric_limits<double>::infinity(), false, 0},
+  };
+  for (const Case& c : cases) {
+    LONG v = 77;
+    EXPECT_EQ(TruncToCoord(c.d, &v), c.ok) << c.d;
+    EXPECT_EQ(v, c.ok ? c.v : 77) << c.d;
+  }
+}
+
+TEST(GeoMath, IntersectLines) {
+  constexpr LONG M = NO_POINT_MARKER;
+  struct Case {
+    int x1, y1, x2, y2, x3, y3, x4, y4;
+    bool ok;
+    LONG x, y;
+  } cases[] = {
+      {0, 0, 1000, 0, 500, -100, 500, 100, true, 500, 0},       // horizontal and vertical
+      {500, -100, 500, 100, 0, 0, 1000, 0, true, 500, 0},       // vertical first
+      {0, 0, 1000, 1000, 0, 1000, 1000, 0, true, 500, 500},     // diagonals
+      {0, 0, 10, 0, -127, -10, -127, 10, true, -127, 0},
+      {0, 0, 10, 10, 0, 37, 1, 41, true, -12, -12},             // x = y = -12.333: toward zero
+      {0, 0, 100, 50, 0, -20, 100, -20, true, -40, -20},
+      {0, -10, 0, 10, 7, -10, 7, 10, false, M, M},              // two vertical lines
+      {0, 0, 1000, 500, 0, 100, 1000, 600, false, M, M},        // equal slopes
+      {0, 0, 1000, 500, 2000, 1000, 4000, 2000, false, M, M},   // coinciding lines
+      {0, 0, 0, 0, 0, 0, 0, 5, false, M, M},                    // a point counts as vertical
+      // Nearly parallel lines meeting far beyond the coordinate range: no point.
+      {0, 0, 1000000000, 1, 0, 1, 1000000001, 2, false, M, M},
+  };
+  for (const Case& c : cases) {
+    POINT pt{1, 1};
+    EXPECT_EQ(IntersectLines(&pt, c.x1, c.y1, c.x2, c.y2, c.x3, c.y3, c.x4, c.y4), c.ok) << c.x1 << "," << c.y1;
+    EXPECT_EQ(pt.x, c.x) << c.x1 << "," << c.y1 << " " << c.x3 << "," << c.y3;
+    EXPECT_EQ(pt.y, c.y) << c.x1 << "," << c.y1 << " " << c.x3 << "," << c.y3;
+  }
+}
+
+TEST(GeoMath, PickAngleRegionChoosesTheAngleOfTheReference) {
+  const double P = kPi;
+  struct Case {
+    double a, b, r;       // in
+    double ra, rb, rr;    // out: the two sides and the bisector
+  } cases[] = {
+      // Lines at 0 and pi/2: one reference in each of the four angles.
+      {0, P / 2, P / 4, P / 2, 0, P / 4},                      // between them: sides exchanged
+      {0, P / 2, 3 * P / 4, P, P / 2, 3 * P / 4},              // beyond b
+      {0, P / 2, 5 * P / 4, 3 * P / 2, P, 5 * P / 4},          // far side, between
+      {0, P / 2, 7 * P / 4, 0, 3 * P / 2, -P / 4},             // far side beyond b: below 0
+      // Directions given on the far half and in the other order reduce to the same lines.
+      {3 * P / 2, P, P / 4, P / 2, 0, P / 4},
+      // Lines at pi/4 and 3pi/4: the angle across 0 from either half.
+      {P / 4, 3 * P / 4, P / 8, P / 4, 7 * P / 4, 0},          // a >= r
+      {P / 4, 3 * P / 4, 15 * P / 8, P / 4, 7 * P / 4, 0},     // far side, beyond b
+      {P / 4, 3 * P / 4, 9 * P / 8, 5 * P / 4, 3 * P / 4, P},  // far side, a >= r
+      {P / 4, 3 * P / 4, 7 * P / 8, 5 * P / 4, 3 * P / 4, P},  // beyond b
+  };
+  for (const Case& c : cases) {
+    double a = c.a, b = c.b, r = c.r;
+    PickAngleRegion(&a, &b, &r);
+    EXPECT_NEAR(a, c.ra, 1e-12) << c.a << " " << c.b << " " << c.r;
+    EXPECT_NEAR(b, c.rb, 1e-12) << c.a << " " << c.b << " " << c.r;
+    EXPECT_NEAR(r, c.rr, 1e-12) << c.a << " " << c.b << " " << c.r;
+  }
+}
+
+TEST(GeoMath, SlidePointAlongLine) {
+  struct Case {
+    LONG px, py;
+    int x1, y1, x2, y2, dx, dy;
+    LONG rx, ry;
+  } cases[] = {
+      {0, 0, 0, 0, 1000, 0, 250, 99, 250, 0},          // horizontal: dy ignored
+      {0, 0, 0, 0, 0, 1000, 99, -250, 0, -250},        // vertical: dx ignored
+      {0, 0, 0, 0, 1000, 500, 101, 0, 101, 50},        // flat: y = 50.5 truncated
+      {0, 0, 0, 0, 1000, -500, 101, 0, 101, -50},      // y = -50.5 toward zero
+      {0, 0, 0, 0, 300, 1000, 0, 101, 30, 101},        // steep: x = 30.3
+      {0, 0, 0, 0, -300, 1000, 0, 101, -30, 101},      // x = -30.3 toward zero
+      {1000, 1000, 0, 0, 1000, 1000, -10, 3, 990, 990},  // diagonal counts as flat
+      {40, 70, 5, 6, 5, 6, 100, 100, 5, 6},            // zero length: the line's point
+  };
+  for (const Case& c : cases) {
+    POINT pt{c.px, c.py};
+    SlidePointAlongLine(&pt, c.x1, c.y1, c.x2, c.y2, c.dx, c.dy);
+    EXPECT_EQ(pt.x, c.rx) << c.x2 << "," << c.y2 << " by " << c.dx << "," << c.dy;
+    EXPECT_EQ(pt.y, c.ry) << c.x2 << "," << c.y2 << " by " << c.dx << "," << c.dy;
+  }
+}
+
+TEST(GeoMath, PointOnLineByAxis) {
+  struct Case {
+    int x, y, x1, y1, x2, y2;
+    LONG rx, ry;
+  } cases[] = {
+      {250, 777, 0, 0, 1000, 0, 250, 0},           // horizontal: keeps x
+      {777, 250, 0, 0, 0, 1000, 0, 250},           // vertical: keeps y
+      {101, 0, 0, 0, 1000, 500, 101, 50},          // flat: y = 50.5 truncated
+      {101, 0, 0, 0, 1000, -500, 101, -50},        // toward zero
+      {0, 101, 0, 0, 300, 1000, 30, 101},          // steep: x = 30.3
+      {0, 101, 0, 0, -300, 1000, -30, 101},
+      {0, 0, 0, 0, 300, 1000, 0, 0},               // at the first point's y
+      {9, 1000, 0, 0, 300, 1000, 300, 1000},       // at the second point's y
+      {1000, 5, 0, 0, 1000, 1000, 1000, 1000},     // diagonal counts as flat
+      {40, 70, 5, 6, 5, 6, 5, 6},                  // zero length: the line's point
+  };
+  for (const Case& c : cases) {
+    POINT pt{-1, -1};
+    PointOnLineByAxis(&pt, c.x, c.y, c.x1, c.y1, c.x2, c.y2);
+    EXPECT_EQ(pt.x, c.rx) << c.x << "," << c.y << " on " << c.x2 << "," << c.y2;
+    EXPECT_EQ(pt.y, c.ry) << c.x << "," << c.y << " on " << c.x2 << "," << c.y2;
+  }
+}
+
+TEST(GeoMath, SwapDoublePoints) {
+  DPOINT a{1.5, -2}, b{3, 4.25};
+  SwapDoublePoints(&a, &b);
+  EXPECT_EQ(a.x, 3);
+  EXPECT_EQ(a.y, 4.25);
+  EXPECT_EQ(b.x, 1.5);
+  EXPECT_EQ(b.y, -2);
 }
 
 TEST(GeoMath, AngleOfVectorCoversEveryQuadrant) {
