@@ -95,6 +95,7 @@ BOOL CDrawObject::HitTestRotateHandle(int, int) { return FALSE; }
 CRect& CDrawObject::GetOutlineBounds(CRect& rc) const { return GetRect(rc); }
 BOOL CDrawObject::HasDependents() const { return FALSE; }
 BOOL CDrawObject::IsComboMember() const { return FALSE; }
+BOOL CDrawObject::HasConstructionParent() const { return FALSE; }
 CGeometryCombo* CDrawObject::GetCombo() const { return nullptr; }
 BOOL CDrawObject::IsInSelectedCombo() const { return FALSE; }
 BOOL CDrawObject::HasSelectedDependent() const { return FALSE; }

@@ -176,6 +176,9 @@ class CDrawObject : public CObject {
   virtual CRect& GetOutlineBounds(CRect& rc) const;
   virtual BOOL HasDependents() const;
   virtual BOOL IsComboMember() const;
+  // Whether the object is built on another object: it has a construction parent that is not
+  // a figure group. FALSE for objects outside the geometry family.
+  virtual BOOL HasConstructionParent() const;
   virtual CGeometryCombo* GetCombo() const;
   virtual BOOL IsInSelectedCombo() const;
   virtual BOOL HasSelectedDependent() const;

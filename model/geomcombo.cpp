@@ -2,6 +2,8 @@
 #include "model/geomcombo.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "model/chunk.h"
 #include "model/drawcontext.h"
@@ -23,6 +25,12 @@ constexpr DWORD kMultiSelectionFrameColor = 0xFF6666CC;
 void SetFramePoints(CGeometryObject* pFigure, int w, int h) {
   const POINT corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
   for (int i = 0; i < 4 && i < pFigure->m_nPointCount; ++i) pFigure->m_pPoints[i] = corners[i];
+}
+
+// (v - from) scaled, truncated toward zero, plus to; held within the coordinate range.
+LONG ScaledCoord(LONG v, LONG from, double s, LONG to) {
+  const double d = std::trunc(((double)v - from) * s) + to;
+  return (LONG)std::clamp(d, -(double)GEOMETRY_COORD_LIMIT, (double)GEOMETRY_COORD_LIMIT);
 }
 
 }  // namespace
@@ -210,4 +218,148 @@ void CGeometryCombo::UpdateBounds() {
 void CGeometryCombo::CommitDrag() {
   CGeometryObject::CommitDrag();
   UpdateBounds();
+}
+
+// ---- Bounds, hit test and drawing ----
+
+CRect& CGeometryCombo::GetDrawBounds(CRect& rc) const {
+  if (m_arrDependents.GetSize() == 0) return CGeometryObject::GetDrawBounds(rc);
+  m_arrDependents[0]->GetDrawBounds(rc);
+  for (int i = 1; i < m_arrDependents.GetSize(); ++i) {
+    CRect r;
+    m_arrDependents[i]->GetDrawBounds(r);
+    rc.left = std::min(rc.left, r.left);
+    rc.top = std::min(rc.top, r.top);
+    rc.right = std::max(rc.right, r.right);
+    rc.bottom = std::max(rc.bottom, r.bottom);
+  }
+  return rc;
+}
+
+BOOL CGeometryCombo::HitTest(int x, int y) const {
+  CRect rc;
+  GetRect(rc);
+  if (const CDrawObject* pEngine = FindHostEngine()) pEngine->DocRectToCanvas(rc);
+  const POINT pt = {x, y};
+  const int d = FIGURE_HIT_BAND;
+  if (IsSelectedObject()) {
+    CRect rcGrown = rc;
+    rcGrown.InflateRect(d, d);
+    if (rcGrown.PtInRect(pt)) return TRUE;
+  }
+  const CRect bands[4] = {
+      CRect(rc.left - d, rc.top - d, rc.right + d, rc.top + d),
+      CRect(rc.left - d, rc.bottom - d, rc.right + d, rc.bottom + d),
+      CRect(rc.left - d, rc.top - d, rc.left + d, rc.bottom + d),
+      CRect(rc.right - d, rc.top - d, rc.right + d, rc.bottom + d),
+  };
+  for (const CRect& band : bands)
+    if (band.PtInRect(pt)) return TRUE;
+  return FALSE;
+}
+
+void CGeometryCombo::RenderWithMembers(Gdiplus::Graphics* pGraphics) {
+  for (int i = 0; i < m_arrDependents.GetSize(); ++i)
+    if (m_arrDependents[i] != nullptr) m_arrDependents[i]->RenderWithMembers(pGraphics);
+}
+
+BOOL CGeometryCombo::CanRotate() const {
+  for (int i = 0; i < m_arrDependents.GetSize(); ++i)
+    if (m_arrDependents[i] != nullptr && !m_arrDependents[i]->CanRotateInCombo()) return FALSE;
+  return TRUE;
+}
+
+BOOL CGeometryCombo::KeepsProportions() const {
+  for (int i = 0; i < m_arrDependents.GetSize(); ++i)
+    if (m_arrDependents[i] != nullptr && m_arrDependents[i]->KeepsProportions()) return TRUE;
+  return FALSE;
+}
+
+int CGeometryCombo::GetOutlinePointCount() const { return 0; }
+
+// ---- Dragging ----
+
+void CGeometryCombo::MoveHandle(int dx, int dy) { ResizeRectHandle(dx, dy); }
+
+bool CGeometryCombo::IsBuiltOnOutsideObject(const CGeometryObject* pMember) const {
+  if (!pMember->HasConstructionParent()) return false;
+  for (int p = 0; p < pMember->GetParentCount(); ++p) {
+    const CGeometryObject* pParent = pMember->GetParent(p);
+    if (pParent != nullptr && !IsFigureGroup(pParent) && FindMember(pParent) < 0) return true;
+  }
+  return false;
+}
+
+void CGeometryCombo::DragBy(int dx, int dy) {
+  const int nHandle = g_nDragHandle;
+  const int nMembers = m_arrDependents.GetSize();
+  if (nHandle == DRAG_HANDLE_MOVE) {
+    OffsetPoints(dx, dy);
+    std::vector<CGeometryObject*> setAside;
+    for (int i = 0; i < nMembers; ++i) {
+      CGeometryObject* pMember = m_arrDependents[i];
+      if (pMember == nullptr) continue;
+      if (IsBuiltOnOutsideObject(pMember))
+        setAside.push_back(pMember);
+      else
+        pMember->OffsetPoints(dx, dy);
+    }
+    // A member built on an outside object stays with its parent; what hangs on it follows.
+    for (CGeometryObject* pMember : setAside) pMember->FollowHotJoins(dx, dy);
+    return;
+  }
+  if (nHandle >= 0) {
+    CRect rcOld, rcNew;
+    GetRect(rcOld);
+    MoveHandle(dx, dy);
+    GetOutlineBounds(rcNew);
+    const double sx = rcOld.Width() != 0 ? (double)rcNew.Width() / rcOld.Width() : 1.0;
+    const double sy = rcOld.Height() != 0 ? (double)rcNew.Height() / rcOld.Height() : 1.0;
+    for (int i = 0; i < nMembers; ++i) {
+      CGeometryObject* pMember = m_arrDependents[i];
+      // Members built on other objects follow those.
+      if (pMember == nullptr || pMember->HasConstructionParent() || pMember->m_pWorkPoints == nullptr) continue;
+      for (int k = 0; k < pMember->m_nPointCount; ++k) {
+        POINT& w = pMember->m_pWorkPoints[k];
+        w.x = ScaledCoord(w.x, rcOld.left, sx, rcNew.left);
+        w.y = ScaledCoord(w.y, rcOld.top, sy, rcNew.top);
+      }
+      pMember->SyncAuxiliaryPoints(rcOld.left, rcOld.top, rcNew.left, rcNew.top, rcNew.Width(), rcNew.Height(), 0);
+    }
+  } else if (nHandle == DRAG_HANDLE_ROTATE && g_dRotateAngle != 0.0) {
+    for (int i = 0; i < nMembers; ++i)
+      if (m_arrDependents[i] != nullptr) m_arrDependents[i]->RotatePoints(g_ptRotateCentre.x, g_ptRotateCentre.y, g_dRotateAngle);
+  }
+  for (int i = 0; i < nMembers; ++i)
+    if (m_arrDependents[i] != nullptr) m_arrDependents[i]->FollowHotJoinedPoint();
+  for (int i = 0; i < nMembers; ++i)
+    if (m_arrDependents[i] != nullptr) m_arrDependents[i]->FollowHotJoins(dx, dy);
+}
+
+void CGeometryCombo::ApplyAbsolutePoints() {
+  if (m_arrDependents.GetSize() == 0 || m_nPointCount < 4) return;
+  // In 64 bits: members dragged far apart may span more than a 32-bit coordinate holds.
+  long long l = 0, t = 0, r = 0, b = 0;
+  bool bFirst = true;
+  for (int i = 0; i < m_arrDependents.GetSize(); ++i) {
+    if (m_arrDependents[i] == nullptr) continue;
+    CRect rc;
+    m_arrDependents[i]->GetOutlineBounds(rc);
+    if (bFirst) {
+      l = rc.left, t = rc.top, r = rc.right, b = rc.bottom;
+      bFirst = false;
+      continue;
+    }
+    l = std::min<long long>(l, rc.left);
+    t = std::min<long long>(t, rc.top);
+    r = std::max<long long>(r, rc.right);
+    b = std::max<long long>(b, rc.bottom);
+  }
+  if (bFirst) return;
+  const auto hold = [](long long v) {
+    return (LONG)std::clamp<long long>(v, -(long long)GEOMETRY_COORD_LIMIT, (long long)GEOMETRY_COORD_LIMIT);
+  };
+  const POINT corners[4] = {{hold(l), hold(t)}, {hold(r), hold(t)}, {hold(r), hold(b)}, {hold(l), hold(b)}};
+  for (int i = 0; i < 4; ++i) m_pWorkPoints[i] = corners[i];
+  CGeometryObject::ApplyAbsolutePoints();
 }

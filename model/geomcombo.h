@@ -4,8 +4,9 @@
 // stay in the object lists of their own areas. The figure is one more object in the area of
 // its first member; it contributes its frame and the joins.
 //
-// This is the part of the figure the construction links, the drag protocol and the object
-// lists rely on: the join list, the frame (UpdateBounds) and the stored join table.
+// The figure is hit only in a band along its frame unless it is selected, so that clicks
+// inside reach its members. Dragging it moves, scales (by a frame handle, with the frame's
+// corner rule) or turns its members; members built on other objects follow those instead.
 //
 // Property chunk 1040 (written only when the figure has a join): per join whose two objects
 // are members, four i16 values (first member's position in the member list, second member's
@@ -19,6 +20,8 @@
 enum : WORD { FIGURE_CHUNK_JOINS = 1040 };
 // Margin (0.01 mm) by which a figure's frame exceeds its members' drawing bounds.
 enum : int { FIGURE_FRAME_MARGIN = 250 };
+// Half width (canvas pixels) of the band along the frame in which a figure is hit.
+enum : int { FIGURE_HIT_BAND = 4 };
 
 class CGeometryCombo : public CGeometryObject, public CFigureGroupServices {
   DECLARE_DYNCREATE(CGeometryCombo)
@@ -41,8 +44,32 @@ class CGeometryCombo : public CGeometryObject, public CFigureGroupServices {
   int LoadProperty(CFile* pFile, WORD nTag, DWORD nLength) override;
   void SaveProperties(CFile* pFile) const override;
   BOOL IsCompositeFigure() const override;
+  // Without members the geometry rule; otherwise the union of the members' drawing bounds,
+  // without margin.
+  CRect& GetDrawBounds(CRect& rc) const override;
+  // (x, y) in canvas pixels. A selected figure is hit anywhere inside its frame grown by
+  // FIGURE_HIT_BAND pixels; otherwise only within FIGURE_HIT_BAND pixels of the frame's
+  // sides, so that clicks inside reach the members.
+  BOOL HitTest(int x, int y) const override;
+  // Every member in member order.
+  void RenderWithMembers(Gdiplus::Graphics* pGraphics) override;
+  // Only when every member may be turned inside a figure (an empty figure may).
+  BOOL CanRotate() const override;
+  // When any member keeps its proportions.
+  BOOL KeepsProportions() const override;
+  // A frame handle moves the frame's corner or side (ResizeRectHandle).
+  void MoveHandle(int dx, int dy) override;
+  // The whole figure (DRAG_HANDLE_MOVE): the frame and the members move, except members built
+  // on an object outside the figure, which stay with their parents. A frame handle: the
+  // frame moves and the members without a construction parent are scaled into it. Rotation:
+  // every member turns about the rotation centre. Then the members' joins are followed.
+  void DragBy(int dx, int dy) override;
+  // The frame's working points from the union of the members' outline bounds (held within
+  // the coordinate range), then the geometry rule.
+  void ApplyAbsolutePoints() override;
   // The geometry commit, then the frame from the members.
   void CommitDrag() override;
+  int GetOutlinePointCount() const override;
   // The frame as a thin dashed rectangle, only on the screen and only while the figure, one of
   // its members or (for the engine's multi-selection figure) the selection is chosen; the
   // members draw themselves in their areas.
@@ -76,6 +103,8 @@ class CGeometryCombo : public CGeometryObject, public CFigureGroupServices {
   };
   // Position of an object in the member list, -1 when it is no member.
   int FindMember(const CGeometryObject* pObject) const;
+  // Whether the member has a construction parent that is neither a figure nor a member.
+  bool IsBuiltOnOutsideObject(const CGeometryObject* pMember) const;
 
   CArray<CHotJoin, const CHotJoin&> m_arrJoins;
   // Parallel to m_arrJoins: the member positions of joins read from a file.

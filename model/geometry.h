@@ -258,6 +258,7 @@ class CGeometryObject : public CDrawObject {
   BOOL HasDependents() const override;
   // Membership (geomlinks.cpp).
   BOOL IsComboMember() const override;
+  BOOL HasConstructionParent() const override;
   CGeometryCombo* GetCombo() const override;
   BOOL IsInSelectedCombo() const override;
   BOOL HasSelectedDependent() const override;

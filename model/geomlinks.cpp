@@ -198,6 +198,12 @@ BOOL CGeometryObject::IsComboMember() const {
   return FALSE;
 }
 
+BOOL CGeometryObject::HasConstructionParent() const {
+  for (int i = 0; i < m_arrParents.GetSize(); ++i)
+    if (m_arrParents[i] != nullptr && !IsFigureGroup(m_arrParents[i])) return TRUE;
+  return FALSE;
+}
+
 CGeometryCombo* CGeometryObject::GetCombo() const {
   CFigureGroupServices* p = GetFigureServices(GetComboObject());
   return p != nullptr ? p->AsCombo() : nullptr;
