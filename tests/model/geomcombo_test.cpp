@@ -12,7 +12,7 @@
 #include "model/geometry.h"
 #include "tests/support/model/geom_test_objects.h"
 
-namespace figure_test {
+namespace geomcombo_test {
 
 namespace {
 
@@ -348,4 +348,4 @@ TEST_F(FigureTest, RandomFiguresKeepTheDragInvariants) {
 
 }  // namespace
 
-}  // namespace figure_test
+}  // namespace geomcombo_test
