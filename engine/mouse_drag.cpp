@@ -142,7 +142,20 @@ void DrawDragFeedback(CPelmora* pEngine, CGeometryObject* pObject) {
 void FinishPlacement(CPelmora* pEngine, CDrawObject* pObject, CPoint c) {
   CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject);
   if (pGeometry != nullptr) {
-    // Hot joins: the start point and the end point snap to key points of other objects.
+    const BOOL bDragged = std::abs(c.x - g_ptDragStart.x) > kPlacementClickSlop ||
+                          std::abs(c.y - g_ptDragStart.y) > kPlacementClickSlop;
+    const bool bMoved = c.x != g_ptDragStart.x || c.y != g_ptDragStart.y;
+    g_ptLastMouse = POINT{c.x, c.y};
+    // A drag sizes the object to the dragged outline, anchored at its top-left corner; a
+    // click keeps its own size where it was pressed.
+    if (!bDragged) g_nDragHandle = DRAG_HANDLE_MOVE;
+    if (bMoved)
+      pGeometry->ApplyDrag();
+    else
+      pGeometry->MakeAbsolutePoints();
+    // Hot joins: the start point and the end point snap to key points of other objects. The
+    // points are snapped where the drag put them, so that they are committed on the partners'
+    // points.
     CGeometryObject* pStartPartner = nullptr;
     CGeometryObject* pEndPartner = nullptr;
     int nStartPartner = -1, nEndPartner = -1;
@@ -152,23 +165,7 @@ void FinishPlacement(CPelmora* pEngine, CDrawObject* pObject, CPoint c) {
       pStartPartner = SnapKeyPoint(pGeometry, nStart, &nStartPartner);
       if (nEnd >= 0) pEndPartner = SnapKeyPoint(pGeometry, nEnd, &nEndPartner);
     }
-    const BOOL bDragged = std::abs(c.x - g_ptDragStart.x) > kPlacementClickSlop ||
-                          std::abs(c.y - g_ptDragStart.y) > kPlacementClickSlop;
-    g_ptLastMouse = POINT{c.x, c.y};
-    if (bDragged) {
-      // Sized to the dragged outline, anchored at its top-left corner.
-      pGeometry->ApplyDrag();
-      pGeometry->ApplyAbsolutePoints();
-    } else {
-      // A click: the object keeps its own size where it was pressed.
-      g_nDragHandle = DRAG_HANDLE_MOVE;
-      if (c.x != g_ptDragStart.x || c.y != g_ptDragStart.y) {
-        pGeometry->ApplyDrag();
-        pGeometry->ApplyAbsolutePoints();
-      } else {
-        pGeometry->MakeAbsolutePoints();
-      }
-    }
+    if (bMoved || pStartPartner != nullptr || pEndPartner != nullptr) pGeometry->ApplyAbsolutePoints();
     pObject->Recompute();
     UpdateFigureOf(pGeometry);
     BOOL bJoined = FALSE;

@@ -6,6 +6,7 @@
 
 #include "tests/support/model/object_bytes.h"
 #include "engine/inserttables.h"
+#include "model/geomcombo.h"
 #include "objects/shapes/rect.h"
 #include "platform/core/file.h"
 #include "tests/support/engine/mouse_testengine.h"
@@ -64,6 +65,42 @@ TEST_F(ShapesMouseTest, TheRectangleCommandPlacesByDragAndItsCornerReshapesIt) {
   EXPECT_FALSE(InFrontList(p));
   E().RedoNextGroup();
   EXPECT_TRUE(InFrontList(p));
+  EXPECT_MODEL_VALID(E());
+}
+
+// The end point of a line in document coordinates.
+CPoint LineEnd(const CGeometryObject* pLine, int i) {
+  CRect rc;
+  pLine->GetRect(rc);
+  return CPoint(rc.left + pLine->m_pPoints[i].x, rc.top + pLine->m_pPoints[i].y);
+}
+
+TEST_F(ShapesMouseTest, ALineEndDroppedBesideAnotherLinesEndLandsOnItAndIsJoined) {
+  g_bHotJoin = 1;
+  OnConstructionCommand(&E(), 40002);
+  auto* a = dynamic_cast<CGeometryObject*>(E().GetSelection().GetPending());
+  ASSERT_NE(nullptr, a);
+  Drag(ClientOf(CPoint(2000, 3000)), ClientOf(CPoint(6000, 3000)), 3);
+  const CPoint target = LineEnd(a, 1);
+
+  // Drops a few pixels beside the end, on either side.
+  const CPoint offsets[] = {{2, 1}, {-3, -2}};
+  for (const CPoint& d : offsets) {
+    OnConstructionCommand(&E(), 40002);
+    auto* b = dynamic_cast<CGeometryObject*>(E().GetSelection().GetPending());
+    ASSERT_NE(nullptr, b);
+    Drag(ClientOf(CPoint(2000, 8000)), ClientOf(target) + d, 3);
+    EXPECT_EQ(target, LineEnd(b, 1)) << d.x << "," << d.y;
+    CFigureGroupServices* pFigure = GetFigureServices(b->GetCombo());
+    ASSERT_NE(nullptr, pFigure);
+    EXPECT_EQ(a->GetCombo(), b->GetCombo());
+    bool bJoined = false;
+    for (int j = 0; j < pFigure->GetHotJoinCount(); ++j) {
+      const CHotJoin& h = pFigure->GetHotJoin(j);
+      bJoined |= h.m_pFirst == a && h.m_nFirstIndex == 1 && h.m_pSecond == b && h.m_nSecondIndex == 1;
+    }
+    EXPECT_TRUE(bJoined) << d.x << "," << d.y;
+  }
   EXPECT_MODEL_VALID(E());
 }
 
