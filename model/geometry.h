@@ -403,6 +403,9 @@ class CGeometryObject : public CDrawObject {
   void CollectDependents(CArray<CGeometryObject*, CGeometryObject*>& list);
   BOOL HasDependent(const CGeometryObject* pObject) const;
   BOOL IsSelectedOrMember() const;
+  // The object the drag protocol treats as selected: while a parent is being changed, that
+  // parent; otherwise the engine's selected object (null without an engine).
+  CDrawObject* GetDragSubject() const;
   void ApplyDrag();
   void FollowHotJoins(int dx, int dy);
   void UpdateDependents();

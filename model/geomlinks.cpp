@@ -216,6 +216,8 @@ BOOL CGeometryObject::IsInSelectedCombo() const {
   return pCombo != nullptr && pCombo == GetComboObject();
 }
 
+CDrawObject* CGeometryObject::GetDragSubject() const { return SelectedObjectOf(this); }
+
 BOOL CGeometryObject::IsSelectedOrMember() const {
   const CDrawObject* pSelected = SelectedObjectOf(this);
   if (pSelected == this) return TRUE;

@@ -1,0 +1,121 @@
+// CGeometryConstruction: sources, the first computation, following and the no-result state.
+#include "objects/geometry/construction.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "model/drawcontext.h"
+#include "model/paibanarea.h"
+
+IMPLEMENT_DYNAMIC(CGeometryConstruction, CGeometryObject)
+
+CGeometryConstruction::CGeometryConstruction(int nPointCount, int nWidth, int nHeight)
+    : CGeometryObject(nPointCount, nWidth, nHeight) {}
+
+int CGeometryConstruction::GetSourceCount() const {
+  int n = 0;
+  for (int i = 0; i < m_arrParents.GetSize(); ++i)
+    if (m_arrParents[i] != nullptr && !IsFigureGroup(m_arrParents[i])) ++n;
+  return n;
+}
+
+CGeometryObject* CGeometryConstruction::GetSource(int i) const {
+  if (i < 0) return nullptr;
+  for (int k = 0; k < m_arrParents.GetSize(); ++k) {
+    CGeometryObject* p = m_arrParents[k];
+    if (p == nullptr || IsFigureGroup(p)) continue;
+    if (i-- == 0) return p;
+  }
+  return nullptr;
+}
+
+bool CGeometryConstruction::GetSourcePoint(int nSource, int nIndex, POINT* pPoint) const {
+  CGeometryObject* p = GetSource(nSource);
+  if (p == nullptr || p->m_pWorkPoints == nullptr || nIndex < 0 || !p->HasDefinedPoints()) return false;
+  POINT pt[1] = {};
+  int nKind = -1;
+  if (p->GetPoints(pt, nIndex, &nKind, p->m_pWorkPoints) < 1) return false;
+  *pPoint = pt[0];
+  return true;
+}
+
+bool CGeometryConstruction::Follow() {
+  if (m_pWorkPoints == nullptr || m_nPointCount == 0) return false;
+  std::vector<POINT> result(m_nPointCount);
+  if (!ComputeResult(result.data())) {
+    m_bNoResult = true;
+    return false;
+  }
+  m_bNoResult = false;
+  std::copy(result.begin(), result.end(), m_pWorkPoints);
+  return true;
+}
+
+void CGeometryConstruction::Recompute() {
+  if (!Follow()) return;
+  LONG l = m_pWorkPoints[0].x, t = m_pWorkPoints[0].y, r = l, b = t;
+  for (int i = 1; i < m_nPointCount; ++i) {
+    l = std::min(l, m_pWorkPoints[i].x);
+    t = std::min(t, m_pWorkPoints[i].y);
+    r = std::max(r, m_pWorkPoints[i].x);
+    b = std::max(b, m_pWorkPoints[i].y);
+  }
+  for (int i = 0; i < m_nPointCount; ++i) {
+    m_pPoints[i].x = m_pWorkPoints[i].x - l;
+    m_pPoints[i].y = m_pWorkPoints[i].y - t;
+  }
+  m_nWidth = r - l;
+  m_nHeight = b - t;
+  // Positioned in the first source's frame: counted from its anchor line like it.
+  if (CGeometryObject* pFirst = GetSource(0)) {
+    CRect rcFirst;
+    pFirst->GetRect(rcFirst);
+    m_pParent = pFirst->GetParentArea();
+    m_nAnchorLine = pFirst->m_nAnchorLine;
+    m_x = pFirst->m_x + (l - rcFirst.left);
+    m_y = pFirst->m_y + (t - rcFirst.top);
+  }
+}
+
+void CGeometryConstruction::MoveHandle(int dx, int dy) {
+  if (GetDragSubject() == this) {
+    if (!m_bNoResult) CGeometryObject::MoveHandle(dx, dy);
+    return;
+  }
+  Follow();
+}
+
+void CGeometryConstruction::DragBy(int dx, int dy) {
+  const bool bWholeSingleSource = g_nDragHandle == DRAG_HANDLE_MOVE && GetSourceCount() <= 1;
+  if (GetDragSubject() == this || bWholeSingleSource) {
+    CGeometryObject::DragBy(dx, dy);
+    return;
+  }
+  MoveHandle(dx, dy);
+  FollowHotJoins(dx, dy);
+}
+
+void CGeometryConstruction::OffsetPoints(int dx, int dy) {
+  if (!m_bNoResult) CGeometryObject::OffsetPoints(dx, dy);
+}
+
+void CGeometryConstruction::RotatePoints(int cx, int cy, double dAngle) {
+  if (!m_bNoResult) CGeometryObject::RotatePoints(cx, cy, dAngle);
+}
+
+void CGeometryConstruction::ApplyAbsolutePoints() {
+  // Without a result the last valid rectangle and points stay.
+  if (!m_bNoResult) CGeometryObject::ApplyAbsolutePoints();
+}
+
+void CGeometryConstruction::Render(Gdiplus::Graphics* pGraphics) {
+  if (!m_bNoResult) CGeometryObject::Render(pGraphics);
+}
+
+void CGeometryConstruction::Draw(Gdiplus::Graphics* pGraphics, UINT nFlags) {
+  if (!m_bNoResult) CGeometryObject::Draw(pGraphics, nFlags);
+}
+
+void CGeometryConstruction::DrawDragOutline(Gdiplus::Graphics* pGraphics) {
+  if (!m_bNoResult) CGeometryObject::DrawDragOutline(pGraphics);
+}

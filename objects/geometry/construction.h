@@ -1,0 +1,67 @@
+// CGeometryConstruction: the common part of the geometric constructions, objects computed from
+// the objects they were built on (a foot, an intersection, a bisector, ...).
+//
+// - Sources. The construction's parents in their order, its figure not counted; a class reads
+//   the first one, two or all of them.
+// - First computation (Recompute, once at placement). The class's ComputeResult gives the
+//   result's absolute points; the relative points are rebased on their bounding box, whose
+//   size becomes the object's, and the object is positioned in its first source's frame (its
+//   anchor line, and its x and y counted from that source's rectangle).
+// - Following. While a source is changed the drag protocol drags the construction with the
+//   source as its drag subject: MoveHandle then recomputes the working points from the
+//   sources' working points; only while the construction is itself the subject does it move
+//   its own handle. CommitDrag turns the working points into position and points.
+// - Computed coordinates are truncated toward zero through TruncToCoord; a value that is no
+//   coordinate (not finite, out of range) means no result.
+// - No result is a state of its own: the construction then keeps its last valid rectangle and
+//   points, draws nothing, and offsets, rotations and commits leave it alone; it comes back as
+//   soon as a computation gives a result again.
+#pragma once
+
+#include "model/geometry.h"
+
+class CGeometryConstruction : public CGeometryObject {
+  DECLARE_DYNAMIC(CGeometryConstruction)
+ public:
+  CGeometryConstruction(int nPointCount, int nWidth, int nHeight);
+
+  // ---- Sources ----
+
+  int GetSourceCount() const;
+  // Source i (0 first), null when there is no such source.
+  CGeometryObject* GetSource(int i) const;
+  // Point nIndex (GetPoints numbering) of source i at its working points, in document
+  // coordinates; false when the source or the point does not exist.
+  bool GetSourcePoint(int nSource, int nIndex, POINT* pPoint) const;
+
+  // Whether the last computation gave a result.
+  BOOL HasResult() const { return !m_bNoResult; }
+
+  // ---- Operations ----
+
+  // The first computation, rebased in the first source's frame; nothing happens without a
+  // result but the no-result state.
+  void Recompute() override;
+  // Its own handle while it is the drag subject, else a new computation from the sources.
+  void MoveHandle(int dx, int dy) override;
+  // While a source is changed: MoveHandle, then what hangs on the construction follows. A
+  // construction on one source moved as a whole is moved along by the geometry rule.
+  void DragBy(int dx, int dy) override;
+  void OffsetPoints(int dx, int dy) override;
+  void RotatePoints(int cx, int cy, double dAngle) override;
+  void ApplyAbsolutePoints() override;
+  void Render(Gdiplus::Graphics* pGraphics) override;
+  using CGeometryObject::Draw;
+  void Draw(Gdiplus::Graphics* pGraphics, UINT nFlags) override;
+  void DrawDragOutline(Gdiplus::Graphics* pGraphics) override;
+
+ protected:
+  // The class's rule: the result's m_nPointCount absolute points into pPoints, from the
+  // sources' working points; false when there is no result at present.
+  virtual bool ComputeResult(POINT* pPoints) = 0;
+  // Computes into the working points, or enters the no-result state (leaving them alone).
+  bool Follow();
+
+ private:
+  bool m_bNoResult = false;
+};
