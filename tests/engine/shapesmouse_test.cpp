@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "tests/support/model/object_bytes.h"
+#include "engine/docfile.h"
 #include "engine/inserttables.h"
 #include "model/geomcombo.h"
 #include "objects/shapes/rect.h"
 #include "platform/core/file.h"
 #include "tests/support/engine/mouse_testengine.h"
+#include "tests/support/seedcorpus.h"
 
 namespace shapesmouse_test {
 
@@ -102,6 +104,10 @@ TEST_F(ShapesMouseTest, ALineEndDroppedBesideAnotherLinesEndLandsOnItAndIsJoined
     EXPECT_TRUE(bJoined) << d.x << "," << d.y;
   }
   EXPECT_MODEL_VALID(E());
+  // A document of a figure with its joins starts the document reader's fuzzing.
+  CMemFile f;
+  WriteDocument(E(), &f);
+  testsupport::KeepFuzzSeed("fuzz_document_seeds", "figure-joined-lines.svf", f.GetData(), (size_t)f.GetLength());
 }
 
 }  // namespace
