@@ -142,8 +142,8 @@ void DrawDragFeedback(CPelmora* pEngine, CGeometryObject* pObject) {
 void FinishPlacement(CPelmora* pEngine, CDrawObject* pObject, CPoint c) {
   CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject);
   if (pGeometry != nullptr) {
-    const BOOL bDragged = std::abs(c.x - g_ptDragStart.x) > kPlacementClickSlop ||
-                          std::abs(c.y - g_ptDragStart.y) > kPlacementClickSlop;
+    const BOOL bDragged =
+        std::abs(c.x - g_ptDragStart.x) > kPlacementClickSlop || std::abs(c.y - g_ptDragStart.y) > kPlacementClickSlop;
     const bool bMoved = c.x != g_ptDragStart.x || c.y != g_ptDragStart.y;
     g_ptLastMouse = POINT{c.x, c.y};
     // A drag sizes the object to the dragged outline, anchored at its top-left corner; a

@@ -182,17 +182,8 @@ void CGeometryCombo::UpdateBounds() {
   if (m_pParent != nullptr) GetRect(rcOld);
   CGeometryObject* pFirst = m_arrDependents[0];
   m_pParent = pFirst->GetParentArea();
-  CRect rcFirst;
-  pFirst->GetDrawBounds(rcFirst);
-  CRect rcUnion = rcFirst;
-  for (int i = 1; i < m_arrDependents.GetSize(); ++i) {
-    CRect rc;
-    m_arrDependents[i]->GetDrawBounds(rc);
-    rcUnion.left = std::min(rcUnion.left, rc.left);
-    rcUnion.top = std::min(rcUnion.top, rc.top);
-    rcUnion.right = std::max(rcUnion.right, rc.right);
-    rcUnion.bottom = std::max(rcUnion.bottom, rc.bottom);
-  }
+  CRect rcUnion;
+  GetDrawBounds(rcUnion);
   rcUnion.InflateRect(FIGURE_FRAME_MARGIN, FIGURE_FRAME_MARGIN);
   if (rcUnion == rcOld) return;
   // The figure's x and y are counted like the first member's, from its anchor line: the
@@ -328,7 +319,8 @@ void CGeometryCombo::DragBy(int dx, int dy) {
     }
   } else if (nHandle == DRAG_HANDLE_ROTATE && g_dRotateAngle != 0.0) {
     for (int i = 0; i < nMembers; ++i)
-      if (m_arrDependents[i] != nullptr) m_arrDependents[i]->RotatePoints(g_ptRotateCentre.x, g_ptRotateCentre.y, g_dRotateAngle);
+      if (m_arrDependents[i] != nullptr)
+        m_arrDependents[i]->RotatePoints(g_ptRotateCentre.x, g_ptRotateCentre.y, g_dRotateAngle);
   }
   for (int i = 0; i < nMembers; ++i)
     if (m_arrDependents[i] != nullptr) m_arrDependents[i]->FollowHotJoinedPoint();

@@ -30,11 +30,11 @@ TEST(GeoMath, FootOfPerpendicularAndDistanceToLine) {
     int fx, fy;
     double dist;
   } cases[] = {
-      {5, 7, 0, 0, 10, 0, 5, 0, 7.0},          // horizontal line
-      {5, 7, 0, 0, 0, 10, 0, 7, 5.0},          // vertical line
+      {5, 7, 0, 0, 10, 0, 5, 0, 7.0},  // horizontal line
+      {5, 7, 0, 0, 0, 10, 0, 7, 5.0},  // vertical line
       {0, 10, 0, 0, 10, 10, 5, 5, std::sqrt(50.0)},
-      {-1, -2, 0, 0, 2, 1, -1, 0, 2.0},        // foot (-1.6, -0.8) truncates towards zero
-      {3, 9, 4, 4, 4, 4, 3, 4, 5.0},           // two equal points: taken as horizontal
+      {-1, -2, 0, 0, 2, 1, -1, 0, 2.0},  // foot (-1.6, -0.8) truncates towards zero
+      {3, 9, 4, 4, 4, 4, 3, 4, 5.0},     // two equal points: taken as horizontal
       {5000, 300, 0, 0, 10000, 0, 5000, 0, 300.0},
       {5000, 300, 100, 0, 100, 900, 100, 300, 4900.0},
       {1000, 0, 0, 0, 1000, 1000, 500, 500, std::sqrt(500000.0)},
@@ -56,11 +56,8 @@ TEST(GeoMath, FootOfPerpendicularInDoublesIsNotRounded) {
   struct Case {
     double px, py, x1, y1, x2, y2, fx, fy;
   } cases[] = {
-      {5, 7.5, 0, 0, 10, 0, 5, 0},
-      {5.5, 7, 0, 0, 0, 10, 0, 7},
-      {-1, -2, 0, 0, 2, 1, -1.6, -0.8},
-      {1, 0, 0, 0, 1, 1, 0.5, 0.5},
-      {3, 9, 4, 4, 4, 4, 3, 4},
+      {5, 7.5, 0, 0, 10, 0, 5, 0},  {5.5, 7, 0, 0, 0, 10, 0, 7}, {-1, -2, 0, 0, 2, 1, -1.6, -0.8},
+      {1, 0, 0, 0, 1, 1, 0.5, 0.5}, {3, 9, 4, 4, 4, 4, 3, 4},
   };
   for (const Case& c : cases) {
     DPOINT foot{-99, -99};
@@ -101,16 +98,16 @@ TEST(GeoMath, IntersectLines) {
     bool ok;
     LONG x, y;
   } cases[] = {
-      {0, 0, 1000, 0, 500, -100, 500, 100, true, 500, 0},       // horizontal and vertical
-      {500, -100, 500, 100, 0, 0, 1000, 0, true, 500, 0},       // vertical first
-      {0, 0, 1000, 1000, 0, 1000, 1000, 0, true, 500, 500},     // diagonals
+      {0, 0, 1000, 0, 500, -100, 500, 100, true, 500, 0},    // horizontal and vertical
+      {500, -100, 500, 100, 0, 0, 1000, 0, true, 500, 0},    // vertical first
+      {0, 0, 1000, 1000, 0, 1000, 1000, 0, true, 500, 500},  // diagonals
       {0, 0, 10, 0, -127, -10, -127, 10, true, -127, 0},
-      {0, 0, 10, 10, 0, 37, 1, 41, true, -12, -12},             // x = y = -12.333: toward zero
+      {0, 0, 10, 10, 0, 37, 1, 41, true, -12, -12},  // x = y = -12.333: toward zero
       {0, 0, 100, 50, 0, -20, 100, -20, true, -40, -20},
-      {0, -10, 0, 10, 7, -10, 7, 10, false, M, M},              // two vertical lines
-      {0, 0, 1000, 500, 0, 100, 1000, 600, false, M, M},        // equal slopes
-      {0, 0, 1000, 500, 2000, 1000, 4000, 2000, false, M, M},   // coinciding lines
-      {0, 0, 0, 0, 0, 0, 0, 5, false, M, M},                    // a point counts as vertical
+      {0, -10, 0, 10, 7, -10, 7, 10, false, M, M},             // two vertical lines
+      {0, 0, 1000, 500, 0, 100, 1000, 600, false, M, M},       // equal slopes
+      {0, 0, 1000, 500, 2000, 1000, 4000, 2000, false, M, M},  // coinciding lines
+      {0, 0, 0, 0, 0, 0, 0, 5, false, M, M},                   // a point counts as vertical
       // Nearly parallel lines meeting far beyond the coordinate range: no point.
       {0, 0, 1000000000, 1, 0, 1, 1000000001, 2, false, M, M},
   };
@@ -125,14 +122,14 @@ TEST(GeoMath, IntersectLines) {
 TEST(GeoMath, PickAngleRegionChoosesTheAngleOfTheReference) {
   const double P = kPi;
   struct Case {
-    double a, b, r;       // in
-    double ra, rb, rr;    // out: the two sides and the bisector
+    double a, b, r;     // in
+    double ra, rb, rr;  // out: the two sides and the bisector
   } cases[] = {
       // Lines at 0 and pi/2: one reference in each of the four angles.
-      {0, P / 2, P / 4, P / 2, 0, P / 4},                      // between them: sides exchanged
-      {0, P / 2, 3 * P / 4, P, P / 2, 3 * P / 4},              // beyond b
-      {0, P / 2, 5 * P / 4, 3 * P / 2, P, 5 * P / 4},          // far side, between
-      {0, P / 2, 7 * P / 4, 0, 3 * P / 2, -P / 4},             // far side beyond b: below 0
+      {0, P / 2, P / 4, P / 2, 0, P / 4},              // between them: sides exchanged
+      {0, P / 2, 3 * P / 4, P, P / 2, 3 * P / 4},      // beyond b
+      {0, P / 2, 5 * P / 4, 3 * P / 2, P, 5 * P / 4},  // far side, between
+      {0, P / 2, 7 * P / 4, 0, 3 * P / 2, -P / 4},     // far side beyond b: below 0
       // Directions given on the far half and in the other order reduce to the same lines.
       {3 * P / 2, P, P / 4, P / 2, 0, P / 4},
       // Lines at pi/4 and 3pi/4: the angle across 0 from either half.
@@ -156,14 +153,14 @@ TEST(GeoMath, SlidePointAlongLine) {
     int x1, y1, x2, y2, dx, dy;
     LONG rx, ry;
   } cases[] = {
-      {0, 0, 0, 0, 1000, 0, 250, 99, 250, 0},          // horizontal: dy ignored
-      {0, 0, 0, 0, 0, 1000, 99, -250, 0, -250},        // vertical: dx ignored
-      {0, 0, 0, 0, 1000, 500, 101, 0, 101, 50},        // flat: y = 50.5 truncated
-      {0, 0, 0, 0, 1000, -500, 101, 0, 101, -50},      // y = -50.5 toward zero
-      {0, 0, 0, 0, 300, 1000, 0, 101, 30, 101},        // steep: x = 30.3
-      {0, 0, 0, 0, -300, 1000, 0, 101, -30, 101},      // x = -30.3 toward zero
+      {0, 0, 0, 0, 1000, 0, 250, 99, 250, 0},            // horizontal: dy ignored
+      {0, 0, 0, 0, 0, 1000, 99, -250, 0, -250},          // vertical: dx ignored
+      {0, 0, 0, 0, 1000, 500, 101, 0, 101, 50},          // flat: y = 50.5 truncated
+      {0, 0, 0, 0, 1000, -500, 101, 0, 101, -50},        // y = -50.5 toward zero
+      {0, 0, 0, 0, 300, 1000, 0, 101, 30, 101},          // steep: x = 30.3
+      {0, 0, 0, 0, -300, 1000, 0, 101, -30, 101},        // x = -30.3 toward zero
       {1000, 1000, 0, 0, 1000, 1000, -10, 3, 990, 990},  // diagonal counts as flat
-      {40, 70, 5, 6, 5, 6, 100, 100, 5, 6},            // zero length: the line's point
+      {40, 70, 5, 6, 5, 6, 100, 100, 5, 6},              // zero length: the line's point
   };
   for (const Case& c : cases) {
     POINT pt{c.px, c.py};
@@ -178,16 +175,16 @@ TEST(GeoMath, PointOnLineByAxis) {
     int x, y, x1, y1, x2, y2;
     LONG rx, ry;
   } cases[] = {
-      {250, 777, 0, 0, 1000, 0, 250, 0},           // horizontal: keeps x
-      {777, 250, 0, 0, 0, 1000, 0, 250},           // vertical: keeps y
-      {101, 0, 0, 0, 1000, 500, 101, 50},          // flat: y = 50.5 truncated
-      {101, 0, 0, 0, 1000, -500, 101, -50},        // toward zero
-      {0, 101, 0, 0, 300, 1000, 30, 101},          // steep: x = 30.3
+      {250, 777, 0, 0, 1000, 0, 250, 0},     // horizontal: keeps x
+      {777, 250, 0, 0, 0, 1000, 0, 250},     // vertical: keeps y
+      {101, 0, 0, 0, 1000, 500, 101, 50},    // flat: y = 50.5 truncated
+      {101, 0, 0, 0, 1000, -500, 101, -50},  // toward zero
+      {0, 101, 0, 0, 300, 1000, 30, 101},    // steep: x = 30.3
       {0, 101, 0, 0, -300, 1000, -30, 101},
-      {0, 0, 0, 0, 300, 1000, 0, 0},               // at the first point's y
-      {9, 1000, 0, 0, 300, 1000, 300, 1000},       // at the second point's y
-      {1000, 5, 0, 0, 1000, 1000, 1000, 1000},     // diagonal counts as flat
-      {40, 70, 5, 6, 5, 6, 5, 6},                  // zero length: the line's point
+      {0, 0, 0, 0, 300, 1000, 0, 0},            // at the first point's y
+      {9, 1000, 0, 0, 300, 1000, 300, 1000},    // at the second point's y
+      {1000, 5, 0, 0, 1000, 1000, 1000, 1000},  // diagonal counts as flat
+      {40, 70, 5, 6, 5, 6, 5, 6},               // zero length: the line's point
   };
   for (const Case& c : cases) {
     POINT pt{-1, -1};

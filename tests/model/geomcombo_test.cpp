@@ -100,18 +100,13 @@ TEST_F(FigureTest, UnselectedFigureIsHitOnlyInItsBand) {
     int x, y;
     bool bUnselected, bSelected;
   } cases[] = {
-      {300, 200, false, true},   // inside, far from the sides
-      {104, 200, false, true},   // just inside the left band
-      {103, 200, true, true},
-      {96, 200, true, true},     // the band's outer edge
-      {95, 200, false, false},
-      {300, 96, true, true},     // top band
-      {300, 95, false, false},
-      {300, 303, true, true},    // bottom band
-      {300, 304, false, false},
-      {503, 200, true, true},    // right band
-      {504, 200, false, false},
-      {503, 303, true, true},    // the corner
+      {300, 200, false, true},                           // inside, far from the sides
+      {104, 200, false, true},                           // just inside the left band
+      {103, 200, true, true},   {96, 200, true, true},   // the band's outer edge
+      {95, 200, false, false},  {300, 96, true, true},   // top band
+      {300, 95, false, false},  {300, 303, true, true},  // bottom band
+      {300, 304, false, false}, {503, 200, true, true},  // right band
+      {504, 200, false, false}, {503, 303, true, true},  // the corner
   };
   for (const Case& c : cases) {
     m_engine.m_pSelected = nullptr;
@@ -181,7 +176,7 @@ TEST_F(FigureTest, WholeFigureDragLeavesMembersBuiltOutsideWithTheirParent) {
   CTestPoint* outside = Add(std::make_unique<CTestPoint>(), 9000, 9000);
   CTestLine* a = AddLine(1000, 1000, 1000, 0);
   CTestShape* b = AddRect(3000, 1000, 500, 500);
-  CTestLine* onA = AddLine(1000, 1000, 0, 800);       // built on a member
+  CTestLine* onA = AddLine(1000, 1000, 0, 800);        // built on a member
   CTestLine* onOutside = AddLine(9000, 9000, 0, 800);  // built on an object outside
   CGeometryCombo* f = AddFigure({a, b, onA, onOutside});
   a->LinkDependent(onA);
