@@ -141,6 +141,7 @@ TEST_F(PresetShapesEndToEndTest, ShapesAFlowChartAndAPracticeGridAreMadeSavedAnd
   EXPECT_EQ(pLine->GetCombo(), pDecision->GetCombo());
   ExpectJoinedAtTheConnectionPoints(pLine);
   EXPECT_EQ(LineEnd(pLine, 0), from) << "the start snapped to the process's bottom point";
+  EXPECT_EQ(LineEnd(pLine, 1), to) << "the end snapped to the decision's top point";
 
   // The practice grid: its sheet comes up at once; the characters are typed on its first page.
   bool bAsked = false;
