@@ -1,6 +1,7 @@
 #include "uilib/docking/kitrebar.h"
 
 #include "platform/controls/commctrl.h"
+#include "uilib/docking/kitframedocking.h"
 
 IMPLEMENT_DYNCREATE(CKitReBar, CKitControlBar)
 
@@ -10,7 +11,17 @@ END_MESSAGE_MAP()
 
 BOOL CKitReBar::Create(CWnd* pParentWnd, DWORD dwStyle, const RECT& rect, UINT nID) {
   InitCommonControls();
-  return CKitControlBar::CreateEx(0, REBARCLASSNAMEA, nullptr, dwStyle | WS_CHILD, rect, pParentWnd, nID, (DWORD)0);
+  SetBarStyle(CBRS_ALIGN_TOP);
+  if (!CKitControlBar::CreateEx(0, REBARCLASSNAMEA, nullptr, dwStyle | WS_CHILD, rect, pParentWnd, nID, (DWORD)0)) {
+    return FALSE;
+  }
+  if (CKitFrameDocking* pFrame = FrameDocking(pParentWnd)) pFrame->AddToFrameDockManager(this);
+  return TRUE;
+}
+
+CSize CKitReBar::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/) {
+  const int cy = GetSafeHwnd() != nullptr ? (int)::SendMessageA(GetSafeHwnd(), RB_GETBARHEIGHT, 0, 0) : 0;
+  return CSize(32767, cy);
 }
 
 BOOL CKitReBar::AddBar(CWnd* pBar, UINT nBandStyle, const CSize& sizeMin, int nIdealWidth) {
