@@ -266,6 +266,8 @@ namespace mouse_detail {
 void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
   CDrawObject* pPending = pEngine->GetSelection().GetPending();
   CDrawObject* pPrevious = pEngine->GetSelection().GetSelected();
+  CGeometryObject* pPreviousGeometry = dynamic_cast<CGeometryObject*>(pPrevious);
+  CGeometryObject* pFigureBefore = pPreviousGeometry != nullptr ? pPreviousGeometry->GetComboObject() : nullptr;
   CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pPending);
   if (pEngine->GetSelection().GetSelected() == nullptr && LiveOwner(pEngine) != nullptr) ::DestroyCaret();
 
@@ -348,8 +350,15 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
       // Nothing in reach to pick: the pick goes again and the selection is what it was.
       pPending->Remove();
       delete pPending;
+      // A figure made for the pick alone goes with it.
+      CGeometryObject* pMade = pPreviousGeometry != nullptr ? pPreviousGeometry->GetComboObject() : nullptr;
+      if (pMade != nullptr && pMade != pFigureBefore && pMade != pPreviousGeometry && pMade->GetDependentCount() <= 1) {
+        pPreviousGeometry->RemoveParent(pMade);
+        pMade->RemoveDependent(pPreviousGeometry);
+        pEngine->DisposeFigure(pMade);
+      }
       pEngine->GetSelection().SetSelected(pPrevious);
-      pGeometry = dynamic_cast<CGeometryObject*>(pPrevious);
+      pGeometry = pPreviousGeometry;
     } else if (pOld != nullptr) {
       // The same construction exists already: it is kept and the new one goes.
       pPending->Remove();
@@ -380,6 +389,7 @@ BOOL PickOnSelectedObject(CPelmora* pEngine, CPoint c) {
     if (pPick == nullptr) continue;
     // Tried first on the object alone, at the press: a pick with nothing in reach is dropped
     // before it joins the object's figure.
+    pPick->SetLayoutMode(LAYOUT_IN_FRONT);
     pPick->m_pParent = pSelected->m_pParent;
     pPick->m_nAnchorLine = pSelected->m_nAnchorLine;
     pPick->m_x = pSelected->m_x + (ptDoc.x - rcSelected.left);
