@@ -53,9 +53,9 @@ enum : int { GEOMETRY_MAX_POINTS = 8192 };
 enum : LONG { GEOMETRY_COORD_LIMIT = 0x1FFFFFFF };
 // A coordinate computed in 64 bits, held within the working points' range.
 inline LONG ClampGeometryCoord(long long v) {
-  return (LONG)(v < -(long long)GEOMETRY_COORD_LIMIT ? -(long long)GEOMETRY_COORD_LIMIT
-                : v > (long long)GEOMETRY_COORD_LIMIT  ? (long long)GEOMETRY_COORD_LIMIT
-                                                       : v);
+  return (LONG)(v < -(long long)GEOMETRY_COORD_LIMIT  ? -(long long)GEOMETRY_COORD_LIMIT
+                : v > (long long)GEOMETRY_COORD_LIMIT ? (long long)GEOMETRY_COORD_LIMIT
+                                                      : v);
 }
 
 // Values of g_nDragHandle besides handle indexes (DRAG_HANDLE_SCALE_ALL is in drawcontext.h).

@@ -1062,8 +1062,7 @@ class CachedBitmap : public GdiplusBase {
 class GraphicsDrawObserver {
  public:
   virtual ~GraphicsDrawObserver() = default;
-  virtual void OnDrawPath(const Pen* pen, const Brush* brush, const PointF* points, const BYTE* types,
-                          INT count) = 0;
+  virtual void OnDrawPath(const Pen* pen, const Brush* brush, const PointF* points, const BYTE* types, INT count) = 0;
 };
 
 class Graphics : public GdiplusBase {

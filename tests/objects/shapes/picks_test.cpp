@@ -132,8 +132,9 @@ TEST_F(PicksTest, APickLineTakesTheEdgeWithinFourPixelsOfItsLine) {
     POINT at;
     int nFirst, nSecond;
   };
-  for (const Case& c : {Case{"on AB", POINT{22000, 20000}, 0, 1}, Case{"3.97 pixels below AB", POINT{22000, 20105}, 0, 1},
-                        Case{"4.01 pixels below AB", POINT{22000, 20106}, -1, -1}}) {
+  for (const Case& c :
+       {Case{"on AB", POINT{22000, 20000}, 0, 1}, Case{"3.97 pixels below AB", POINT{22000, 20105}, 0, 1},
+        Case{"4.01 pixels below AB", POINT{22000, 20106}, -1, -1}}) {
     SCOPED_TRACE(c.name);
     auto* p = Pick<CDrawObject_Geometry_Pick_Line>(t, c.at.x, c.at.y);
     int a = -2, b = -2;
@@ -163,10 +164,10 @@ TEST_F(PicksTest, EqualPicksAreTheSameVertexOrEdgeOfTheSameParent) {
     const CGeometryObject* b;
     bool bSame;
   };
-  for (const Case& c : {Case{"one vertex picked twice", onA, onAAgain, true}, Case{"two vertices", onA, onB, false},
-                        Case{"the same vertex of another triangle", onA, onOtherA, false},
-                        Case{"a point and a line", onA, ab, false},
-                        Case{"an edge named either way", ab, ba, true}, Case{"two edges", ab, bc, false}}) {
+  for (const Case& c :
+       {Case{"one vertex picked twice", onA, onAAgain, true}, Case{"two vertices", onA, onB, false},
+        Case{"the same vertex of another triangle", onA, onOtherA, false}, Case{"a point and a line", onA, ab, false},
+        Case{"an edge named either way", ab, ba, true}, Case{"two edges", ab, bc, false}}) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.bSame, c.a->IsSamePick(c.b) != FALSE);
     EXPECT_EQ(c.bSame, c.b->IsSamePick(c.a) != FALSE);
@@ -333,10 +334,10 @@ TEST_F(PicksTest, APickLineWithAPenTakesOverItsEdgeUnlessTheTriangleIsSelected) 
     CDrawObject* pSelected;
     bool bTriangleStrokesAB, bLineDrawn;
   };
-  for (const Case& c : {Case{"a pick line without a pen", false, nullptr, true, false},
-                        Case{"a pick line with a pen", true, nullptr, false, true},
-                        Case{"the triangle selected", true, t, true, false},
-                        Case{"the pick line selected", true, ab, false, true}}) {
+  for (const Case& c :
+       {Case{"a pick line without a pen", false, nullptr, true, false},
+        Case{"a pick line with a pen", true, nullptr, false, true}, Case{"the triangle selected", true, t, true, false},
+        Case{"the pick line selected", true, ab, false, true}}) {
     SCOPED_TRACE(c.name);
     ab->m_LineStyle.m_nDash = c.bPen ? LINE_DASH_SOLID : LINE_DASH_NONE;
     ab->m_LineStyle.m_crColor = 0xFFFF0000;

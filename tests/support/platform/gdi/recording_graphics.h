@@ -12,9 +12,9 @@
 namespace gditest {
 
 struct DrawnPath {
-  bool bStroke = false;    // a stroke with a pen, else a fill with a brush
-  Gdiplus::ARGB color = 0;  // the pen's colour, or a solid brush's (0 for other brushes)
-  float fPenWidth = 0;     // in the pen's units; 0 for a fill
+  bool bStroke = false;       // a stroke with a pen, else a fill with a brush
+  Gdiplus::ARGB color = 0;    // the pen's colour, or a solid brush's (0 for other brushes)
+  float fPenWidth = 0;        // in the pen's units; 0 for a fill
   std::vector<POINT> points;  // device pixels, rounded to the nearest
   bool bClosed = false;       // the last figure is closed
 
