@@ -98,7 +98,7 @@ TEST_F(PicksTest, APickPointTakesTheVertexWithinFourPixelsAndNoFarther) {
                         Case{"96 dpi, 4.01 pixels right of A", k96Dpi, 106, 0, -1},
                         Case{"96 dpi, 3.97 pixels above C", k96Dpi, 0, -105, 2},
                         Case{"exactly 4 pixels left of B", kExactScale, -128, 0, 1},
-                        Case{"exactly 4 pixels on a diagonal from C", kExactScale, 0, 128, 2},
+                        Case{"exactly 4 pixels below C", kExactScale, 0, 128, 2},
                         Case{"4.03 pixels left of B", kExactScale, -129, 0, -1}}) {
     SCOPED_TRACE(c.name);
     m_engine.m_dScale = c.dScale;
