@@ -348,10 +348,8 @@ void CGeometryCombo::ApplyAbsolutePoints() {
     b = std::max<long long>(b, rc.bottom);
   }
   if (bFirst) return;
-  const auto hold = [](long long v) {
-    return (LONG)std::clamp<long long>(v, -(long long)GEOMETRY_COORD_LIMIT, (long long)GEOMETRY_COORD_LIMIT);
-  };
-  const POINT corners[4] = {{hold(l), hold(t)}, {hold(r), hold(t)}, {hold(r), hold(b)}, {hold(l), hold(b)}};
+  const LONG L = ClampGeometryCoord(l), T = ClampGeometryCoord(t), R = ClampGeometryCoord(r), B = ClampGeometryCoord(b);
+  const POINT corners[4] = {{L, T}, {R, T}, {R, B}, {L, B}};
   for (int i = 0; i < 4; ++i) m_pWorkPoints[i] = corners[i];
   CGeometryObject::ApplyAbsolutePoints();
 }
