@@ -1,0 +1,101 @@
+#include "uilib/planner/kitappointmentpropertylist.h"
+
+#include <memory>
+
+#include "uilib/planner/kitplannerarchive.h"
+
+IMPLEMENT_SERIAL(CKitAppointmentPropertyList, CObject, VERSIONABLE_SCHEMA | 1)
+
+CKitAppointmentPropertyList::CKitAppointmentPropertyList() : m_properties(10) { m_properties.InitHashTable(17, FALSE); }
+
+CKitAppointmentPropertyList::~CKitAppointmentPropertyList() { RemoveAll(); }
+
+BOOL CKitAppointmentPropertyList::Add(DWORD id, CKitAppointmentBaseProperty* property) {
+  if (property == nullptr || PropertyExists(id)) return FALSE;
+  m_properties.SetAt(id, property);
+  return TRUE;
+}
+
+BOOL CKitAppointmentPropertyList::PropertyExists(DWORD id) const {
+  CKitAppointmentBaseProperty* property = nullptr;
+  return m_properties.Lookup(id, property);
+}
+
+CKitAppointmentBaseProperty* CKitAppointmentPropertyList::GetProperty(DWORD id) const {
+  CKitAppointmentBaseProperty* property = nullptr;
+  m_properties.Lookup(id, property);
+  return property;
+}
+
+CKitAppointmentProperty* CKitAppointmentPropertyList::GetValueProperty(DWORD id) const {
+  return DYNAMIC_DOWNCAST(CKitAppointmentProperty, GetProperty(id));
+}
+
+void CKitAppointmentPropertyList::RemoveAll() {
+  for (POSITION pos = m_properties.GetStartPosition(); pos != nullptr;) {
+    DWORD id;
+    CKitAppointmentBaseProperty* property;
+    m_properties.GetNextAssoc(pos, id, property);
+    delete property;
+  }
+  m_properties.RemoveAll();
+}
+
+void CKitAppointmentPropertyList::CopyFrom(const CKitAppointmentPropertyList& other) {
+  if (&other == this) return;
+  RemoveAll();
+  for (POSITION pos = other.m_properties.GetStartPosition(); pos != nullptr;) {
+    DWORD id;
+    CKitAppointmentBaseProperty* property;
+    other.m_properties.GetNextAssoc(pos, id, property);
+    CObject* created = property->GetRuntimeClass()->CreateObject();
+    auto* copy = DYNAMIC_DOWNCAST(CKitAppointmentBaseProperty, created);
+    if (copy == nullptr) {
+      delete created;
+      continue;
+    }
+    copy->CopyFrom(*property);
+    m_properties.SetAt(id, copy);
+  }
+}
+
+BOOL CKitAppointmentPropertyList::IsEqual(const CKitAppointmentPropertyList* other) const {
+  if (other == this) return TRUE;
+  if (other == nullptr || other->GetCount() != GetCount()) return FALSE;
+  for (POSITION pos = m_properties.GetStartPosition(); pos != nullptr;) {
+    DWORD id;
+    CKitAppointmentBaseProperty* property;
+    m_properties.GetNextAssoc(pos, id, property);
+    CKitAppointmentBaseProperty* theirs = other->GetProperty(id);
+    if (theirs == nullptr || property->IsNotEqual(theirs)) return FALSE;
+  }
+  return TRUE;
+}
+
+void CKitAppointmentPropertyList::Serialize(CArchive& ar) {
+  CObject::Serialize(ar);
+  if (ar.IsStoring()) {
+    ar << (int)m_properties.GetCount();
+    for (POSITION pos = m_properties.GetStartPosition(); pos != nullptr;) {
+      DWORD id;
+      CKitAppointmentBaseProperty* property;
+      m_properties.GetNextAssoc(pos, id, property);
+      ar << id;
+      ar << static_cast<const CObject*>(property);
+    }
+    return;
+  }
+  RemoveAll();
+  // Entry by entry: a count larger than the data ends with the archive's end-of-file exception.
+  for (int n = ReadPlannerCount(ar); n > 0; n--) {
+    DWORD id = 0;
+    ar >> id;
+    std::unique_ptr<CObject> read(ReadOwnedPlannerObject(ar, RUNTIME_CLASS(CKitAppointmentBaseProperty)));
+    if (read == nullptr) continue;
+    CKitAppointmentBaseProperty* property = static_cast<CKitAppointmentBaseProperty*>(read.get());
+    CKitAppointmentBaseProperty* previous = nullptr;
+    if (m_properties.Lookup(id, previous)) delete previous;  // a repeated id keeps the last entry
+    m_properties.SetAt(id, property);
+    read.release();
+  }
+}
