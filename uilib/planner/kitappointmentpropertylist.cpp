@@ -1,6 +1,7 @@
 #include "uilib/planner/kitappointmentpropertylist.h"
 
-#include <memory>
+#include <utility>
+#include <vector>
 
 #include "uilib/planner/kitplannerarchive.h"
 
@@ -44,6 +45,7 @@ void CKitAppointmentPropertyList::RemoveAll() {
 void CKitAppointmentPropertyList::CopyFrom(const CKitAppointmentPropertyList& other) {
   if (&other == this) return;
   RemoveAll();
+  std::vector<std::pair<DWORD, CKitAppointmentBaseProperty*>> copies;
   for (POSITION pos = other.m_properties.GetStartPosition(); pos != nullptr;) {
     DWORD id;
     CKitAppointmentBaseProperty* property;
@@ -55,7 +57,22 @@ void CKitAppointmentPropertyList::CopyFrom(const CKitAppointmentPropertyList& ot
       continue;
     }
     copy->CopyFrom(*property);
-    m_properties.SetAt(id, copy);
+    copies.emplace_back(id, copy);
+  }
+  SetInIterationOrder(copies);
+}
+
+void CKitAppointmentPropertyList::SetInIterationOrder(
+    const std::vector<std::pair<DWORD, CKitAppointmentBaseProperty*>>& entries) {
+  // The map puts a new key at the head of its bucket: entered last to first, the entries come
+  // back in their given order, so that a list copied or read back is written as it was.
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    CKitAppointmentBaseProperty* previous = nullptr;
+    if (m_properties.Lookup(it->first, previous)) {
+      delete it->second;  // a repeated id keeps its last entry
+      continue;
+    }
+    m_properties.SetAt(it->first, it->second);
   }
 }
 
@@ -87,15 +104,17 @@ void CKitAppointmentPropertyList::Serialize(CArchive& ar) {
   }
   RemoveAll();
   // Entry by entry: a count larger than the data ends with the archive's end-of-file exception.
-  for (int n = ReadPlannerCount(ar); n > 0; n--) {
-    DWORD id = 0;
-    ar >> id;
-    std::unique_ptr<CObject> read(ReadOwnedPlannerObject(ar, RUNTIME_CLASS(CKitAppointmentBaseProperty)));
-    if (read == nullptr) continue;
-    CKitAppointmentBaseProperty* property = static_cast<CKitAppointmentBaseProperty*>(read.get());
-    CKitAppointmentBaseProperty* previous = nullptr;
-    if (m_properties.Lookup(id, previous)) delete previous;  // a repeated id keeps the last entry
-    m_properties.SetAt(id, property);
-    read.release();
+  std::vector<std::pair<DWORD, CKitAppointmentBaseProperty*>> entries;
+  try {
+    for (int n = ReadPlannerCount(ar); n > 0; n--) {
+      DWORD id = 0;
+      ar >> id;
+      CObject* read = ReadOwnedPlannerObject(ar, RUNTIME_CLASS(CKitAppointmentBaseProperty));
+      if (read != nullptr) entries.emplace_back(id, static_cast<CKitAppointmentBaseProperty*>(read));
+    }
+  } catch (...) {
+    for (auto& entry : entries) delete entry.second;
+    throw;
   }
+  SetInIterationOrder(entries);
 }

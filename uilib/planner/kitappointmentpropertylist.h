@@ -2,6 +2,9 @@
 // copied, compared and how an occurrence's changes are recorded.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "platform/core/coll_map.h"
 #include "uilib/planner/kitappointmentproperty.h"
 
@@ -35,5 +38,8 @@ class CKitAppointmentPropertyList : public CObject {
   }
 
  private:
+  // Takes the properties into the (empty) list so that it iterates them in the given order.
+  void SetInIterationOrder(const std::vector<std::pair<DWORD, CKitAppointmentBaseProperty*>>& entries);
+
   CMap<DWORD, DWORD, CKitAppointmentBaseProperty*, CKitAppointmentBaseProperty*> m_properties;
 };

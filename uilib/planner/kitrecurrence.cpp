@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/core/archive.h"
 #include "uilib/planner/kitappointment.h"
@@ -204,17 +206,32 @@ void CKitRecurrence::Serialize(CArchive& ar) {
   std::unique_ptr<CObject> rule(ReadOwnedPlannerObject(ar, RUNTIME_CLASS(CKitRecurrenceBaseRule)));
   if (rule != nullptr) SetRule(static_cast<CKitRecurrenceBaseRule*>(rule.get()));
   // Record by record: a count larger than the data ends with the archive's end-of-file exception.
-  for (int n = ReadPlannerCount(ar); n > 0; n--) {
-    auto exception = std::make_unique<XKitRecurrenceException>();
-    COleDateTime date;
-    int deleted = 0;
-    ar >> date >> exception->start >> exception->finish >> deleted;
-    exception->deleted = deleted != 0;
-    if (!exception->deleted) {
-      std::unique_ptr<CObject> list(ReadOwnedPlannerObject(ar, RUNTIME_CLASS(CKitAppointmentPropertyList)));
-      if (list != nullptr) exception->properties.CopyFrom(*static_cast<CKitAppointmentPropertyList*>(list.get()));
+  std::vector<std::pair<COleDateTime, XKitRecurrenceException*>> records;
+  try {
+    for (int n = ReadPlannerCount(ar); n > 0; n--) {
+      auto exception = std::make_unique<XKitRecurrenceException>();
+      COleDateTime date;
+      int deleted = 0;
+      ar >> date >> exception->start >> exception->finish >> deleted;
+      exception->deleted = deleted != 0;
+      if (!exception->deleted) {
+        std::unique_ptr<CObject> list(ReadOwnedPlannerObject(ar, RUNTIME_CLASS(CKitAppointmentPropertyList)));
+        if (list != nullptr) exception->properties.CopyFrom(*static_cast<CKitAppointmentPropertyList*>(list.get()));
+      }
+      records.emplace_back(date, exception.get());
+      exception.release();
     }
-    delete GetException(date);  // a repeated date keeps the last record
-    m_exceptions.SetAt(date, exception.release());
+  } catch (...) {
+    for (auto& record : records) delete record.second;
+    throw;
+  }
+  // The map puts a new key at the head of its bucket: entered last to first, the records come
+  // back in the order they were written, so that a recurrence read back is written as it was.
+  for (auto it = records.rbegin(); it != records.rend(); ++it) {
+    if (ExceptionExists(it->first)) {
+      delete it->second;  // a repeated date keeps its last record
+      continue;
+    }
+    m_exceptions.SetAt(it->first, it->second);
   }
 }
