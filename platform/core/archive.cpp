@@ -406,6 +406,12 @@ void CArchive::MapObject(const CObject* pOb) {
   }
 }
 
+void CArchive::ForgetLoadedObject(const CObject* pOb) {
+  if (!IsLoading() || m_pTables == nullptr || pOb == nullptr) return;
+  for (ObjectTables::Loaded& loaded : m_pTables->loadArray)
+    if (loaded.kind == ObjectTables::kObject && loaded.p == pOb) loaded = {nullptr, ObjectTables::kDead};
+}
+
 void CArchive::WriteClass(const CRuntimeClass* pClassRef) {
   if (pClassRef == nullptr) AfxThrowInvalidArgException();
   if (!IsStoring()) ThrowArchive(CArchiveException::readOnly);

@@ -110,10 +110,18 @@ void CKitAppointmentPropertyList::Serialize(CArchive& ar) {
       DWORD id = 0;
       ar >> id;
       CObject* read = ReadOwnedPlannerObject(ar, RUNTIME_CLASS(CKitAppointmentBaseProperty));
-      if (read != nullptr) entries.emplace_back(id, static_cast<CKitAppointmentBaseProperty*>(read));
+      if (read == nullptr) continue;
+      // A repeated id keeps its last entry.
+      for (auto it = entries.begin(); it != entries.end(); ++it)
+        if (it->first == id) {
+          DeleteReadPlannerObject(ar, it->second);
+          entries.erase(it);
+          break;
+        }
+      entries.emplace_back(id, static_cast<CKitAppointmentBaseProperty*>(read));
     }
   } catch (...) {
-    for (auto& entry : entries) delete entry.second;
+    for (auto& entry : entries) DeleteReadPlannerObject(ar, entry.second);
     throw;
   }
   SetInIterationOrder(entries);

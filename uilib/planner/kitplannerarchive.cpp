@@ -14,3 +14,8 @@ int ReadPlannerCount(CArchive& ar) {
   if (count < 0) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
   return count;
 }
+
+void DeleteReadPlannerObject(CArchive& ar, CObject* pObject) {
+  ar.ForgetLoadedObject(pObject);
+  delete pObject;
+}

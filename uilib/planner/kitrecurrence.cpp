@@ -203,8 +203,16 @@ void CKitRecurrence::Serialize(CArchive& ar) {
   }
 
   RemoveExceptions();
-  std::unique_ptr<CObject> rule(ReadOwnedPlannerObject(ar, RUNTIME_CLASS(CKitRecurrenceBaseRule)));
-  if (rule != nullptr) SetRule(static_cast<CKitRecurrenceBaseRule*>(rule.get()));
+  // The recurrence keeps a copy of the rule read, and of each exception's property list.
+  if (CObject* rule = ReadOwnedPlannerObject(ar, RUNTIME_CLASS(CKitRecurrenceBaseRule))) {
+    try {
+      SetRule(static_cast<CKitRecurrenceBaseRule*>(rule));
+    } catch (...) {
+      DeleteReadPlannerObject(ar, rule);
+      throw;
+    }
+    DeleteReadPlannerObject(ar, rule);
+  }
   // Record by record: a count larger than the data ends with the archive's end-of-file exception.
   std::vector<std::pair<COleDateTime, XKitRecurrenceException*>> records;
   try {
@@ -215,8 +223,10 @@ void CKitRecurrence::Serialize(CArchive& ar) {
       ar >> date >> exception->start >> exception->finish >> deleted;
       exception->deleted = deleted != 0;
       if (!exception->deleted) {
-        std::unique_ptr<CObject> list(ReadOwnedPlannerObject(ar, RUNTIME_CLASS(CKitAppointmentPropertyList)));
-        if (list != nullptr) exception->properties.CopyFrom(*static_cast<CKitAppointmentPropertyList*>(list.get()));
+        if (CObject* list = ReadOwnedPlannerObject(ar, RUNTIME_CLASS(CKitAppointmentPropertyList))) {
+          exception->properties.CopyFrom(*static_cast<CKitAppointmentPropertyList*>(list));
+          DeleteReadPlannerObject(ar, list);
+        }
       }
       records.emplace_back(date, exception.get());
       exception.release();

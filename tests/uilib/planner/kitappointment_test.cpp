@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "platform/core/locale.h"
 #include "tests/uilib/planner/plannertesthelpers.h"
 #include "uilib/planner/kitappointment.h"
 #include "uilib/planner/kitrecurrence.h"
@@ -62,6 +63,34 @@ TEST(Appointment, TimeTextsAreTheLocaleTimesInLowerCase) {
   EXPECT_EQ(appointment.GetFinishText(), "14:30");
   EXPECT_EQ(CKitAppointment::FormatTime(Day(2024, 3, 5, 9, 5), 0, FALSE), "9:05:00");
   EXPECT_EQ(CKitAppointment::FormatTime(Day(2024, 3, 5, 9, 5), TIME_NOMINUTESORSECONDS, FALSE), "9");
+}
+
+TEST(Appointment, TimeTextsOfTheTwelveHourClock) {
+  ASSERT_TRUE(AfxSetUserDefaultLocale(AFX_LCID_EN_US));
+  struct Case {
+    int hour, minute;
+    const char* text;
+  } cases[] = {{0, 0, "12:00am"}, {9, 5, "9:05am"}, {12, 0, "12:00pm"}, {23, 59, "11:59pm"}};
+  for (const Case& c : cases) {
+    CKitAppointment appointment;
+    appointment.SetInterval(Day(2024, 3, 5, c.hour, c.minute), Day(2024, 3, 5, 23, 59));
+    EXPECT_EQ(appointment.GetStartText(), c.text);
+  }
+  EXPECT_EQ(CKitAppointment::FormatTime(Day(2024, 3, 5, 14, 30), TIME_NOSECONDS | TIME_FORCE24HOURFORMAT, FALSE),
+            "14:30");
+  EXPECT_EQ(CKitAppointment::FormatTime(Day(2024, 3, 5, 14, 30), 0, TRUE), "2:30:00 PM");
+}
+
+TEST(Appointment, SettingTheSameIntervalKeepsTheTimeTexts) {
+  CKitAppointment appointment;
+  appointment.SetInterval(Day(2024, 3, 5, 14, 30), Day(2024, 3, 5, 15, 0));
+  ASSERT_TRUE(AfxSetUserDefaultLocale(AFX_LCID_EN_US));
+  appointment.SetInterval(Day(2024, 3, 5, 14, 30), Day(2024, 3, 5, 15, 0));
+  EXPECT_EQ(appointment.GetStartText(), "14:30");
+  EXPECT_EQ(appointment.GetFinishText(), "15:00");
+  appointment.SetInterval(Day(2024, 3, 5, 14, 30), Day(2024, 3, 5, 15, 30));
+  EXPECT_EQ(appointment.GetStartText(), "2:30pm");
+  EXPECT_EQ(appointment.GetFinishText(), "3:30pm");
 }
 
 TEST(Appointment, ToolTipShowsTimesThatMatterAndACutDescription) {

@@ -190,7 +190,7 @@ TEST(PlannerArchive, ASchemaOneRuleGetsItsOwnId) {
   });
 }
 
-TEST(PlannerArchive, ObjectsOfTheWrongKindAreRefused) {
+TEST(PlannerArchive, ObjectsOfTheWrongKindOrNotOwnedAreRefused) {
   CKitAppointmentPropertyList list;
   CKitRecurrence recurrence;
   CKitRecurrenceRuleDaily rule;
@@ -225,6 +225,25 @@ TEST(PlannerArchive, ObjectsOfTheWrongKindAreRefused) {
        [&](CArchive& ar) {
          ar.WriteClass(RUNTIME_CLASS(CKitRecurrence));
          ar.MapObject(&list);
+         ar << static_cast<CObject*>(&rule) << 1 << Day(2024, 3, 4) << Day(2024, 3, 4) << Day(2024, 3, 4) << 0
+            << static_cast<CObject*>(&rule);
+       },
+       RUNTIME_CLASS(CKitRecurrence)},
+      // The recurrence keeps copies and deletes what it read: a later reference to that must
+      // not reach freed memory.
+      {"an exception's properties referring back to another's",
+       [&](CArchive& ar) {
+         ar.WriteClass(RUNTIME_CLASS(CKitRecurrence));
+         ar.MapObject(&recurrence);
+         ar << static_cast<CObject*>(&rule) << 2;
+         for (int day : {4, 5})
+           ar << Day(2024, 3, day) << Day(2024, 3, day) << Day(2024, 3, day) << 0 << static_cast<CObject*>(&list);
+       },
+       RUNTIME_CLASS(CKitRecurrence)},
+      {"an exception's properties referring back to the rule",
+       [&](CArchive& ar) {
+         ar.WriteClass(RUNTIME_CLASS(CKitRecurrence));
+         ar.MapObject(&recurrence);
          ar << static_cast<CObject*>(&rule) << 1 << Day(2024, 3, 4) << Day(2024, 3, 4) << Day(2024, 3, 4) << 0
             << static_cast<CObject*>(&rule);
        },
