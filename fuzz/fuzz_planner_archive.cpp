@@ -29,7 +29,8 @@ bool ReadAppointments(const uint8_t* data, size_t size, Appointments& read) {
     DWORD count = 0;
     ar >> count;
     for (; count > 0; count--)
-      read.emplace_back(static_cast<CKitAppointment*>(ReadOwnedPlannerObject(ar, RUNTIME_CLASS(CKitAppointment))));
+      read.emplace_back(
+          static_cast<CKitAppointment*>(ReadOwnedPlannerObject(ar, RUNTIME_CLASS(CKitAppointment)).object));
   } catch (CException* e) {
     e->Delete();
     read.clear();

@@ -406,10 +406,11 @@ void CArchive::MapObject(const CObject* pOb) {
   }
 }
 
-void CArchive::ForgetLoadedObject(const CObject* pOb) {
-  if (!IsLoading() || m_pTables == nullptr || pOb == nullptr) return;
-  for (ObjectTables::Loaded& loaded : m_pTables->loadArray)
-    if (loaded.kind == ObjectTables::kObject && loaded.p == pOb) loaded = {nullptr, ObjectTables::kDead};
+void CArchive::ForgetLoadedObjects(DWORD nFirst, DWORD nEnd) {
+  if (!IsLoading() || m_pTables == nullptr) return;
+  std::vector<ObjectTables::Loaded>& loaded = m_pTables->loadArray;
+  for (size_t i = nFirst; i < nEnd && i < loaded.size(); i++)
+    if (loaded[i].kind == ObjectTables::kObject) loaded[i] = {nullptr, ObjectTables::kDead};
 }
 
 void CArchive::WriteClass(const CRuntimeClass* pClassRef) {

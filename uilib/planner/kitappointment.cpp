@@ -1,6 +1,7 @@
 #include "uilib/planner/kitappointment.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/core/archive.h"
@@ -22,6 +23,33 @@ CString LocaleText(LCTYPE type) {
   char buffer[64] = {};
   if (GetLocaleInfoA(LOCALE_USER_DEFAULT, type, buffer, (int)sizeof(buffer)) == 0) return CString();
   return CString(buffer);
+}
+
+// The user locale's settings that a time picture is made of. Every occurrence a query makes
+// formats its times, so they are read once per locale rather than once per text.
+struct TimePictureSettings {
+  LCID lcid = (LCID)-1;
+  BOOL clock24 = TRUE;
+  BOOL leadingZero = FALSE;
+  CString separator;  // quoted
+  CString amMarker;   // quoted
+  CString pmMarker;   // quoted
+  CString markerPosition;
+};
+
+const TimePictureSettings& UserTimePictureSettings() {
+  static TimePictureSettings settings;
+  const LCID lcid = GetUserDefaultLCID();
+  if (settings.lcid != lcid) {
+    settings.lcid = lcid;
+    settings.clock24 = LocaleText(LOCALE_ITIME) == "1";
+    settings.leadingZero = LocaleText(LOCALE_ITLZERO) == "1";
+    settings.separator = "'" + LocaleText(LOCALE_STIME) + "'";
+    settings.amMarker = "'" + LocaleText(LOCALE_S1159) + "'";
+    settings.pmMarker = "'" + LocaleText(LOCALE_S2359) + "'";
+    settings.markerPosition = LocaleText(LOCALE_ITIMEMARKPOSN);
+  }
+  return settings;
 }
 
 // The first character of a text (one or two bytes), upper-cased.
@@ -90,35 +118,55 @@ BOOL CKitAppointment::IsMultiDay() const {
 
 CString CKitAppointment::FormatTime(const COleDateTime& time, DWORD flags, BOOL systemFormat) {
   const BOOL valid = time.GetStatus() == COleDateTime::valid;
+  SYSTEMTIME st = {};
+  const BOOL broken = valid && time.GetAsSystemTime(st);
+  if (!broken) st = SYSTEMTIME{};
+  const bool morning = !broken || st.wHour < 12;
+
+  // The text depends on the time of day, the flags and the locale only; the planner formats
+  // the same few times over and over.
+  static std::unordered_map<unsigned long long, CString> texts;
+  const bool cacheable = flags < 0x100;
+  const unsigned long long key = ((unsigned long long)GetUserDefaultLCID() << 32) | ((unsigned long long)flags << 24) |
+                                 ((unsigned long long)(systemFormat != 0) << 23) | ((unsigned long long)morning << 22) |
+                                 ((unsigned long long)st.wHour << 12) | ((unsigned long long)st.wMinute << 6) |
+                                 st.wSecond;
+  if (cacheable) {
+    auto found = texts.find(key);
+    if (found != texts.end()) return found->second;
+  }
+
   CString picture;
   if (!systemFormat) {
-    const BOOL clock24 = (flags & TIME_FORCE24HOURFORMAT) != 0 || LocaleText(LOCALE_ITIME) == "1";
+    const TimePictureSettings& settings = UserTimePictureSettings();
+    const BOOL clock24 = (flags & TIME_FORCE24HOURFORMAT) != 0 || settings.clock24;
     picture = clock24 ? "H" : "h";
-    if (LocaleText(LOCALE_ITLZERO) == "1") picture += picture;
-    const CString separator = "'" + LocaleText(LOCALE_STIME) + "'";
+    if (settings.leadingZero) picture += picture;
     if ((flags & TIME_NOMINUTESORSECONDS) == 0) {
-      picture += separator + "mm";
-      if ((flags & TIME_NOSECONDS) == 0) picture += separator + "ss";
+      picture += settings.separator + "mm";
+      if ((flags & TIME_NOSECONDS) == 0) picture += settings.separator + "ss";
     }
     if (!clock24) {
-      const CString marker = "'" + LocaleText(!valid || time.GetHour() < 12 ? LOCALE_S1159 : LOCALE_S2359) + "'";
-      const CString position = LocaleText(LOCALE_ITIMEMARKPOSN);
-      if (position == "1")
+      const CString& marker = morning ? settings.amMarker : settings.pmMarker;
+      if (settings.markerPosition == "1")
         picture = marker + picture;
-      else if (position == "0")
+      else if (settings.markerPosition == "0")
         picture += marker;
     }
   }
-  SYSTEMTIME st = {};
-  if (valid && !time.GetAsSystemTime(st)) st = SYSTEMTIME{};
   char buffer[260] = {};
   if (GetTimeFormatA(LOCALE_USER_DEFAULT, flags, &st, systemFormat ? nullptr : picture.GetString(), buffer,
                      (int)sizeof(buffer)) == 0)
     return CString();
+  if (cacheable) {
+    if (texts.size() >= 4096) texts.clear();
+    texts[key] = buffer;
+  }
   return CString(buffer);
 }
 
 void CKitAppointment::FormatTimeTexts() {
+  if (m_timeTextsDeferred) return;
   m_startText.Empty();
   m_finishText.Empty();
   m_startText = FormatTime(m_start, TIME_NOSECONDS, FALSE);
@@ -147,7 +195,7 @@ int CKitAppointment::CompareAppointments(const CKitAppointment* a, const CKitApp
   if (a == b) return 0;
   const BOOL longA = a->m_allDay || a->IsMultiDay();
   const BOOL longB = b->m_allDay || b->IsMultiDay();
-  if (IsSameDay(a->m_start, b->m_start) && longA != longB) return longA ? -1 : 1;
+  if (longA != longB && IsSameDay(a->m_start, b->m_start)) return longA ? -1 : 1;
   if (a->m_start < b->m_start) return -1;
   if (b->m_start < a->m_start) return 1;
   const COleDateTimeSpan durationA = a->GetDuration();
@@ -272,11 +320,17 @@ CKitAppointment* CKitAppointment::CreateRecurrenceClone(const CKitAppointment* m
   }
   CKitAppointmentPropertyList properties;
   master->GetProperties(properties);
+  // The times are formatted once, for the occurrence's own interval.
+  clone->m_timeTextsDeferred = TRUE;
   clone->SetProperties(properties);
+  clone->m_timeTextsDeferred = FALSE;
   const COleDateTimeSpan duration = clone->m_finish - clone->m_start;
   COleDateTime start(date.GetYear(), date.GetMonth(), date.GetDay(), clone->m_start.GetHour(),
                      clone->m_start.GetMinute(), clone->m_start.GetSecond());
-  clone->SetInterval(start, start + duration);
+  if (clone->m_start == start && clone->m_finish == start + duration)
+    clone->UpdateTimeTexts();
+  else
+    clone->SetInterval(start, start + duration);
   clone->m_recurrenceMember = TRUE;
   clone->m_recurrenceID = master->m_recurrenceID;
   clone->m_recurrenceDate = date;
@@ -340,7 +394,7 @@ void CKitAppointment::Serialize(CArchive& ar) {
       ar >> exception;
       m_recurrenceException = exception != 0;
     } else {
-      auto* recurrence = static_cast<CKitRecurrence*>(ReadOwnedPlannerObject(ar, RUNTIME_CLASS(CKitRecurrence)));
+      auto* recurrence = static_cast<CKitRecurrence*>(ReadOwnedPlannerObject(ar, RUNTIME_CLASS(CKitRecurrence)).object);
       // A master learns its id from the storage it joins.
       SetRecurrence(recurrence);
       if (recurrence == nullptr) ClearRecurrence();

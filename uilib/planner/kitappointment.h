@@ -123,4 +123,5 @@ class CKitAppointment : public CObject {
   CKitRecurrence* m_recurrence = nullptr;
   CString m_startText;
   CString m_finishText;
+  BOOL m_timeTextsDeferred = FALSE;  // while an occurrence takes its master's properties
 };

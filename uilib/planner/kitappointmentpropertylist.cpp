@@ -1,5 +1,6 @@
 #include "uilib/planner/kitappointmentpropertylist.h"
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -104,25 +105,35 @@ void CKitAppointmentPropertyList::Serialize(CArchive& ar) {
   }
   RemoveAll();
   // Entry by entry: a count larger than the data ends with the archive's end-of-file exception.
-  std::vector<std::pair<DWORD, CKitAppointmentBaseProperty*>> entries;
+  struct Entry {
+    DWORD id;
+    PlannerReadObject read;
+  };
+  std::vector<Entry> read;
+  std::unordered_map<DWORD, size_t> latest;  // the entry that holds each id
   try {
     for (int n = ReadPlannerCount(ar); n > 0; n--) {
       DWORD id = 0;
       ar >> id;
-      CObject* read = ReadOwnedPlannerObject(ar, RUNTIME_CLASS(CKitAppointmentBaseProperty));
-      if (read == nullptr) continue;
+      PlannerReadObject property = ReadOwnedPlannerObject(ar, RUNTIME_CLASS(CKitAppointmentBaseProperty));
+      if (property.object == nullptr) continue;
       // A repeated id keeps its last entry.
-      for (auto it = entries.begin(); it != entries.end(); ++it)
-        if (it->first == id) {
-          DeleteReadPlannerObject(ar, it->second);
-          entries.erase(it);
-          break;
-        }
-      entries.emplace_back(id, static_cast<CKitAppointmentBaseProperty*>(read));
+      auto found = latest.find(id);
+      if (found != latest.end()) {
+        DeleteReadPlannerObject(ar, read[found->second].read);
+        read[found->second].read.object = nullptr;
+      }
+      latest[id] = read.size();
+      read.push_back({id, property});
     }
   } catch (...) {
-    for (auto& entry : entries) DeleteReadPlannerObject(ar, entry.second);
+    for (Entry& entry : read)
+      if (entry.read.object != nullptr) DeleteReadPlannerObject(ar, entry.read);
     throw;
   }
+  std::vector<std::pair<DWORD, CKitAppointmentBaseProperty*>> entries;
+  for (const Entry& entry : read)
+    if (entry.read.object != nullptr)
+      entries.emplace_back(entry.id, static_cast<CKitAppointmentBaseProperty*>(entry.read.object));
   SetInIterationOrder(entries);
 }

@@ -1,11 +1,18 @@
 #include "uilib/planner/kitplannerarchive.h"
 
-CObject* ReadOwnedPlannerObject(CArchive& ar, const CRuntimeClass* pClass) {
-  const DWORD nLoadedBefore = ar.GetLoadedCount();
-  CObject* pObject = ar.ReadObject(pClass);
-  if (pObject != nullptr && ar.GetLoadedCount() == nLoadedBefore)
+PlannerReadObject ReadOwnedPlannerObject(CArchive& ar, const CRuntimeClass* pClass) {
+  PlannerReadObject read;
+  read.first = ar.GetLoadedCount();
+  read.object = ar.ReadObject(pClass);
+  read.end = ar.GetLoadedCount();
+  if (read.object != nullptr && read.end == read.first)
     AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
-  return pObject;
+  return read;
+}
+
+void DeleteReadPlannerObject(CArchive& ar, const PlannerReadObject& read) {
+  ar.ForgetLoadedObjects(read.first, read.end);
+  delete read.object;
 }
 
 int ReadPlannerCount(CArchive& ar) {
@@ -13,9 +20,4 @@ int ReadPlannerCount(CArchive& ar) {
   ar >> count;
   if (count < 0) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
   return count;
-}
-
-void DeleteReadPlannerObject(CArchive& ar, CObject* pObject) {
-  ar.ForgetLoadedObject(pObject);
-  delete pObject;
 }

@@ -1,5 +1,7 @@
 #include "uilib/planner/kitplannerdates.h"
 
+#include <cmath>
+
 int GetDaysInMonth(int month, int year) {
   static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (month < 1 || month > 12) return 0;
@@ -7,7 +9,25 @@ int GetDaysInMonth(int month, int year) {
   return kDays[month - 1];
 }
 
+namespace {
+
+// The number of the day a valid date falls on, rounded to the second as its year and day of
+// the year are; false for a date that has none. Sorting and querying compare days often, and
+// this spares them breaking both dates down.
+bool PlannerDayNumber(const COleDateTime& date, long long& day) {
+  if (date.GetStatus() != COleDateTime::valid) return false;
+  const double linear = COleDateTime::DoubleFromDate(date.m_dt);
+  if (!(linear >= MIN_DATE && linear < MAX_DATE + AFX_OLE_DATETIME_HALFSECOND)) return false;
+  const long long seconds = std::llround(linear * 86400.0);
+  day = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
+  return true;
+}
+
+}  // namespace
+
 BOOL IsSameDay(const COleDateTime& a, const COleDateTime& b) {
+  long long dayA = 0, dayB = 0;
+  if (PlannerDayNumber(a, dayA) && PlannerDayNumber(b, dayB)) return dayA == dayB;
   return a.GetYear() == b.GetYear() && a.GetDayOfYear() == b.GetDayOfYear();
 }
 

@@ -204,9 +204,10 @@ void CKitRecurrence::Serialize(CArchive& ar) {
 
   RemoveExceptions();
   // The recurrence keeps a copy of the rule read, and of each exception's property list.
-  if (CObject* rule = ReadOwnedPlannerObject(ar, RUNTIME_CLASS(CKitRecurrenceBaseRule))) {
+  const PlannerReadObject rule = ReadOwnedPlannerObject(ar, RUNTIME_CLASS(CKitRecurrenceBaseRule));
+  if (rule.object != nullptr) {
     try {
-      SetRule(static_cast<CKitRecurrenceBaseRule*>(rule));
+      SetRule(static_cast<CKitRecurrenceBaseRule*>(rule.object));
     } catch (...) {
       DeleteReadPlannerObject(ar, rule);
       throw;
@@ -223,8 +224,14 @@ void CKitRecurrence::Serialize(CArchive& ar) {
       ar >> date >> exception->start >> exception->finish >> deleted;
       exception->deleted = deleted != 0;
       if (!exception->deleted) {
-        if (CObject* list = ReadOwnedPlannerObject(ar, RUNTIME_CLASS(CKitAppointmentPropertyList))) {
-          exception->properties.CopyFrom(*static_cast<CKitAppointmentPropertyList*>(list));
+        const PlannerReadObject list = ReadOwnedPlannerObject(ar, RUNTIME_CLASS(CKitAppointmentPropertyList));
+        if (list.object != nullptr) {
+          try {
+            exception->properties.CopyFrom(*static_cast<CKitAppointmentPropertyList*>(list.object));
+          } catch (...) {
+            DeleteReadPlannerObject(ar, list);
+            throw;
+          }
           DeleteReadPlannerObject(ar, list);
         }
       }

@@ -31,6 +31,18 @@ TEST(PlannerDates, SameDayComparesYearAndDayOfYear) {
   // The same day of the year in another year.
   EXPECT_FALSE(IsSameDay(Day(2023, 3, 4), Day(2024, 3, 3)));
   EXPECT_FALSE(IsSameDay(Day(2024, 12, 31, 12), Day(2025, 1, 1)));
+  // Before 1899-12-30 the time of day still runs forward from midnight.
+  EXPECT_TRUE(IsSameDay(Day(1899, 12, 29, 6), Day(1899, 12, 29, 20)));
+  EXPECT_FALSE(IsSameDay(Day(1899, 12, 29, 20), Day(1899, 12, 30, 1)));
+  EXPECT_FALSE(IsSameDay(Day(1850, 1, 1, 20), Day(1849, 12, 31, 1)));
+  // Half a second before midnight counts as the next day, as the date's fields say.
+  EXPECT_TRUE(IsSameDay(COleDateTime(45357.0 - 0.4 / 86400), Day(2024, 3, 6, 8)));
+  // Dates without a day are alike.
+  COleDateTime invalidA = Day(2024, 3, 4), invalidB = Day(2020, 1, 1);
+  invalidA.SetStatus(COleDateTime::invalid);
+  invalidB.SetStatus(COleDateTime::invalid);
+  EXPECT_TRUE(IsSameDay(invalidA, invalidB));
+  EXPECT_FALSE(IsSameDay(invalidA, Day(2024, 3, 4)));
 }
 
 // ---- Rule sequences ----------------------------------------------------------------------------

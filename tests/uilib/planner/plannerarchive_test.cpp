@@ -31,7 +31,8 @@ Owned Read(const std::vector<BYTE>& bytes) {
     DWORD count = 0;
     ar >> count;
     for (; count > 0; count--)
-      read.emplace_back(static_cast<CKitAppointment*>(ReadOwnedPlannerObject(ar, RUNTIME_CLASS(CKitAppointment))));
+      read.emplace_back(
+          static_cast<CKitAppointment*>(ReadOwnedPlannerObject(ar, RUNTIME_CLASS(CKitAppointment)).object));
   });
   return read;
 }
@@ -194,6 +195,8 @@ TEST(PlannerArchive, ObjectsOfTheWrongKindOrNotOwnedAreRefused) {
   CKitAppointmentPropertyList list;
   CKitRecurrence recurrence;
   CKitRecurrenceRuleDaily rule;
+  CKitAppointmentPropertyList described;
+  described.Add(CKitAppointment::PropertyDescription, new CKitAppointmentProperty(CString("x")));
   struct Case {
     const char* what;
     std::function<void(CArchive&)> write;
@@ -238,6 +241,16 @@ TEST(PlannerArchive, ObjectsOfTheWrongKindOrNotOwnedAreRefused) {
          ar << static_cast<CObject*>(&rule) << 2;
          for (int day : {4, 5})
            ar << Day(2024, 3, day) << Day(2024, 3, day) << Day(2024, 3, day) << 0 << static_cast<CObject*>(&list);
+       },
+       RUNTIME_CLASS(CKitRecurrence)},
+      {"an exception's properties referring back to a property of another's",
+       [&](CArchive& ar) {
+         ar.WriteClass(RUNTIME_CLASS(CKitRecurrence));
+         ar.MapObject(&recurrence);
+         ar << static_cast<CObject*>(&rule) << 2;
+         ar << Day(2024, 3, 4) << Day(2024, 3, 4) << Day(2024, 3, 4) << 0 << static_cast<CObject*>(&described);
+         ar << Day(2024, 3, 5) << Day(2024, 3, 5) << Day(2024, 3, 5) << 0
+            << static_cast<CObject*>(described.GetProperty(CKitAppointment::PropertyDescription));
        },
        RUNTIME_CLASS(CKitRecurrence)},
       {"an exception's properties referring back to the rule",
