@@ -131,18 +131,15 @@ BOOL CKitAppointmentStorage::Remove(CKitAppointment* appointment) {
 
 BOOL CKitAppointmentStorage::RemoveAll() {
   RemoveRecurrences();
+  ForEachDayList([this](DayList* list) {
+    if (m_autoDelete)
+      for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) delete list->GetNext(pos);
+    delete list;
+  });
   for (POSITION yearPos = m_years.GetStartPosition(); yearPos != nullptr;) {
     int year;
     DayMap* days;
     m_years.GetNextAssoc(yearPos, year, days);
-    for (POSITION dayPos = days->GetStartPosition(); dayPos != nullptr;) {
-      int day;
-      DayList* list;
-      days->GetNextAssoc(dayPos, day, list);
-      if (m_autoDelete)
-        for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) delete list->GetNext(pos);
-      delete list;
-    }
     delete days;
   }
   m_years.RemoveAll();
@@ -185,23 +182,24 @@ void CKitAppointmentStorage::Query(CArray<CKitAppointment*, CKitAppointment*>& a
 }
 
 void CKitAppointmentStorage::QueryAll(CArray<CKitAppointment*, CKitAppointment*>& ar) {
-  for (POSITION yearPos = m_years.GetStartPosition(); yearPos != nullptr;) {
-    int year;
-    DayMap* days;
-    m_years.GetNextAssoc(yearPos, year, days);
-    for (POSITION dayPos = days->GetStartPosition(); dayPos != nullptr;) {
-      int day;
-      DayList* list;
-      days->GetNextAssoc(dayPos, day, list);
-      for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) ar.Add(list->GetNext(pos));
-    }
-  }
+  ForEachDayList([&ar](const DayList* list) {
+    for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) ar.Add(list->GetNext(pos));
+  });
   for (POSITION pos = m_recurrences.GetStartPosition(); pos != nullptr;) {
     DWORD id;
     CKitAppointment* master;
     m_recurrences.GetNextAssoc(pos, id, master);
     ar.Add(master);
   }
+}
+
+BOOL CKitAppointmentStorage::RecordOccurrence(const CKitAppointment* occurrence, BOOL bDelete) {
+  CKitAppointment* master = GetRecurrence(occurrence->GetRecurrenceID());
+  if (master == nullptr || master->GetRecurrence() == nullptr) return FALSE;
+  CKitAppointmentPropertyList properties;
+  occurrence->GetProperties(properties);
+  master->GetRecurrence()->DoException(occurrence->GetRecurrenceDate(), properties, bDelete);
+  return TRUE;
 }
 
 CKitAppointment* CKitAppointmentStorage::GetRecurrence(DWORD id) const {
@@ -213,11 +211,7 @@ CKitAppointment* CKitAppointmentStorage::GetRecurrence(DWORD id) const {
 BOOL CKitAppointmentStorage::AddRecurrence(CKitAppointment* appointment) {
   if (appointment == nullptr) return FALSE;
   if (appointment->IsRecurrenceClone()) {
-    CKitAppointment* master = GetRecurrence(appointment->GetRecurrenceID());
-    if (master == nullptr || master->GetRecurrence() == nullptr) return FALSE;
-    CKitAppointmentPropertyList properties;
-    appointment->GetProperties(properties);
-    master->GetRecurrence()->DoException(appointment->GetRecurrenceDate(), properties, FALSE);
+    if (!RecordOccurrence(appointment, FALSE)) return FALSE;
     delete appointment;
     return TRUE;
   }
@@ -233,26 +227,14 @@ BOOL CKitAppointmentStorage::AddRecurrence(CKitAppointment* appointment) {
 }
 
 BOOL CKitAppointmentStorage::UpdateRecurrence(CKitAppointment* appointment, const COleDateTime&) {
-  if (appointment != nullptr && appointment->IsRecurrenceClone()) {
-    CKitAppointment* master = GetRecurrence(appointment->GetRecurrenceID());
-    if (master != nullptr && master->GetRecurrence() != nullptr) {
-      CKitAppointmentPropertyList properties;
-      appointment->GetProperties(properties);
-      master->GetRecurrence()->DoException(appointment->GetRecurrenceDate(), properties, FALSE);
-    }
-  }
+  if (appointment != nullptr && appointment->IsRecurrenceClone()) RecordOccurrence(appointment, FALSE);
   return TRUE;
 }
 
 BOOL CKitAppointmentStorage::RemoveRecurrence(CKitAppointment* appointment) {
   if (appointment == nullptr) return TRUE;
   if (appointment->IsRecurrenceClone()) {
-    CKitAppointment* master = GetRecurrence(appointment->GetRecurrenceID());
-    if (master != nullptr && master->GetRecurrence() != nullptr) {
-      CKitAppointmentPropertyList properties;
-      appointment->GetProperties(properties);
-      master->GetRecurrence()->DoException(appointment->GetRecurrenceDate(), properties, TRUE);
-    }
+    RecordOccurrence(appointment, TRUE);
     delete appointment;
     return TRUE;
   }

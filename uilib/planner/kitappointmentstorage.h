@@ -70,6 +70,24 @@ class CKitAppointmentStorage : public CKitAppointmentBaseStorage {
   typedef CMap<int, int, DayList*, DayList*> DayMap;
 
   void File(CKitAppointment* appointment);
+  // Records the occurrence's properties, or its deletion, as an exception of its master;
+  // FALSE when the master is not stored.
+  BOOL RecordOccurrence(const CKitAppointment* occurrence, BOOL bDelete);
+  // Calls f with every day list, years and days in their map order.
+  template <class F>
+  void ForEachDayList(F f) const {
+    for (POSITION yearPos = m_years.GetStartPosition(); yearPos != nullptr;) {
+      int year;
+      DayMap* days;
+      m_years.GetNextAssoc(yearPos, year, days);
+      for (POSITION dayPos = days->GetStartPosition(); dayPos != nullptr;) {
+        int day;
+        DayList* list;
+        days->GetNextAssoc(dayPos, day, list);
+        f(list);
+      }
+    }
+  }
 
   BOOL m_autoDelete = TRUE;
   CMap<int, int, DayMap*, DayMap*> m_years;

@@ -47,11 +47,8 @@ TEST(PlannerDates, SameDayComparesYearAndDayOfYear) {
 
 // ---- Rule sequences ----------------------------------------------------------------------------
 
-std::unique_ptr<CKitRecurrenceBaseRule> Daily(int type, int span, const COleDateTime& start, int count = 0) {
-  auto rule = std::make_unique<CKitRecurrenceRuleDaily>();
-  rule->SetType(type);
-  rule->SetSpan(span);
-  rule->SetDateStart(start);
+// The rule limited to `count` occurrences (0: no limit).
+std::unique_ptr<CKitRecurrenceBaseRule> Limited(std::unique_ptr<CKitRecurrenceBaseRule> rule, int count) {
   if (count > 0) {
     rule->SetLimitType(CKitRecurrenceBaseRule::LimitCount);
     rule->SetLimitCount(count);
@@ -59,16 +56,20 @@ std::unique_ptr<CKitRecurrenceBaseRule> Daily(int type, int span, const COleDate
   return rule;
 }
 
+std::unique_ptr<CKitRecurrenceBaseRule> Daily(int type, int span, const COleDateTime& start, int count = 0) {
+  auto rule = std::make_unique<CKitRecurrenceRuleDaily>();
+  rule->SetType(type);
+  rule->SetSpan(span);
+  rule->SetDateStart(start);
+  return Limited(std::move(rule), count);
+}
+
 std::unique_ptr<CKitRecurrenceBaseRule> Weekly(int days, int span, const COleDateTime& start, int count = 0) {
   auto rule = std::make_unique<CKitRecurrenceRuleWeekly>();
   rule->SetWeekDays(days);
   rule->SetSpan(span);
   rule->SetDateStart(start);
-  if (count > 0) {
-    rule->SetLimitType(CKitRecurrenceBaseRule::LimitCount);
-    rule->SetLimitCount(count);
-  }
-  return rule;
+  return Limited(std::move(rule), count);
 }
 
 // type 0: day `a` every `span` months; type 1: week `a`, kind `b` every `span` months.
@@ -85,11 +86,7 @@ std::unique_ptr<CKitRecurrenceBaseRule> Monthly(int type, int a, int b, int span
     rule->SetSpanDayType(span);
   }
   rule->SetDateStart(start);
-  if (count > 0) {
-    rule->SetLimitType(CKitRecurrenceBaseRule::LimitCount);
-    rule->SetLimitCount(count);
-  }
-  return rule;
+  return Limited(std::move(rule), count);
 }
 
 // type 0: day `a` of `month`; type 1: week `a`, kind `b` of `month`.
@@ -106,11 +103,7 @@ std::unique_ptr<CKitRecurrenceBaseRule> Yearly(int type, int month, int a, int b
     rule->SetDayType(b);
   }
   rule->SetDateStart(start);
-  if (count > 0) {
-    rule->SetLimitType(CKitRecurrenceBaseRule::LimitCount);
-    rule->SetLimitCount(count);
-  }
-  return rule;
+  return Limited(std::move(rule), count);
 }
 
 std::string Text(const COleDateTime& date) {
