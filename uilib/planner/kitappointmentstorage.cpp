@@ -70,7 +70,12 @@ void CKitAppointmentStorage::File(CKitAppointment* appointment) {
 
 BOOL CKitAppointmentStorage::Add(CKitAppointment* appointment) {
   if (appointment == nullptr) return FALSE;
-  if (appointment->IsRecurrence() && AddRecurrence(appointment)) return TRUE;
+  if (appointment->IsRecurrence()) {
+    if (AddRecurrence(appointment)) return TRUE;
+    // An occurrence whose master is not here is kept as an appointment of its own: callers
+    // delete the occurrences a query returns, and must not delete a stored appointment.
+    appointment->ClearRecurrence();
+  }
   File(appointment);
   return TRUE;
 }

@@ -221,6 +221,10 @@ TEST(AppointmentStorage, OccurrencesGivenBackBecomeExceptions) {
   storage.RemoveRecurrences();
   EXPECT_TRUE(storage.Add(orphan));
   EXPECT_EQ(DayList(storage, Day(2024, 3, 8)), std::vector<std::string>{"daily"});
+  // Filed as an appointment of its own, which a query's caller does not delete.
+  EXPECT_FALSE(orphan->IsRecurrenceClone());
+  EXPECT_FALSE(orphan->IsRecurrence());
+  EXPECT_EQ(Found(storage, Day(2024, 3, 8), Day(2024, 3, 8, 23, 59)), std::vector<std::string>{"daily"});
 }
 
 }  // namespace kitappointmentstorage_test
