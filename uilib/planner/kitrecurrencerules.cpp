@@ -175,7 +175,8 @@ void CKitRecurrenceRuleWeekly::Serialize(CArchive& ar) {
 void CKitRecurrenceRuleWeekly::CorrectStart() {
   const int firstDay = DayOfWeekFromBit(m_firstDay);
   const int day = m_dateStart.GetDayOfWeek();
-  if (day == firstDay) return;
+  // A start that is no date stays as it is.
+  if (day < 1 || day == firstDay) return;
   int shift = (firstDay == 1 ? 7 : firstDay - 1) - PlannerMondayBasedDay(m_dateStart);
   if (shift < 0) shift += 7;
   SetDateStart(AddRuleDays(m_dateStart, shift));

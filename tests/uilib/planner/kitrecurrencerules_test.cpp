@@ -248,6 +248,16 @@ TEST(RecurrenceRules, CorrectStartMovesOntoThePattern) {
     rule->CorrectStart();
     EXPECT_EQ(Text(rule->GetDateStart()), c.expected) << c.what;
   }
+  // A start that is no date is left alone, however often the rule is corrected.
+  COleDateTime invalid = Day(2024, 1, 3);
+  invalid.SetStatus(COleDateTime::invalid);
+  std::unique_ptr<CKitRecurrenceBaseRule> rules[] = {Daily(1, 1, invalid), Weekly(1 | 4 | 16, 1, invalid),
+                                                     Monthly(0, 15, 0, 1, invalid), Yearly(0, 3, 1, 0, invalid)};
+  for (auto& rule : rules) {
+    rule->CorrectStart();
+    EXPECT_EQ(rule->GetDateStart().GetStatus(), COleDateTime::invalid) << rule->GetRuntimeClass()->m_lpszClassName;
+    EXPECT_EQ(rule->GetDateStart().m_dt, invalid.m_dt) << rule->GetRuntimeClass()->m_lpszClassName;
+  }
 }
 
 TEST(RecurrenceRules, OccurrenceFromADate) {
