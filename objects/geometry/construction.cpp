@@ -53,19 +53,15 @@ bool CGeometryConstruction::Follow() {
 
 void CGeometryConstruction::Recompute() {
   if (!Follow()) return;
-  LONG l = m_pWorkPoints[0].x, t = m_pWorkPoints[0].y, r = l, b = t;
-  for (int i = 1; i < m_nPointCount; ++i) {
-    l = std::min(l, m_pWorkPoints[i].x);
-    t = std::min(t, m_pWorkPoints[i].y);
-    r = std::max(r, m_pWorkPoints[i].x);
-    b = std::max(b, m_pWorkPoints[i].y);
-  }
+  CRect box;
+  GetOutlineBounds(box);
+  const LONG l = box.left, t = box.top;
   for (int i = 0; i < m_nPointCount; ++i) {
     m_pPoints[i].x = m_pWorkPoints[i].x - l;
     m_pPoints[i].y = m_pWorkPoints[i].y - t;
   }
-  m_nWidth = r - l;
-  m_nHeight = b - t;
+  m_nWidth = box.Width();
+  m_nHeight = box.Height();
   // Positioned in the first source's frame: counted from its anchor line like it.
   if (CGeometryObject* pFirst = GetSource(0)) {
     CRect rcFirst;
