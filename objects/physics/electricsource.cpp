@@ -490,7 +490,7 @@ void CDrawObject_Physics_Electrics_Source::MoveCentre(int dx, int dy) {
 // ---- The members ----
 
 #define IMPLEMENT_ELECTRICS_SYMBOL(Name, Base, nType, w, ht, nConstruction, nKind) \
-  Name::Name() : Base(w, ht, nConstruction, nKind) {}                             \
+  Name::Name() : Base(w, ht, nConstruction, nKind) {}                              \
   int Name::GetObjectType() const { return nType; }
 
 IMPLEMENT_ELECTRICS_SYMBOL(CDrawObject_Physics_Electrics_Light, CDrawObject_Physics_Electrics_Source,
@@ -611,12 +611,11 @@ void CDrawObject_Physics_Electrics_Meter_Ampere::DrawInnerMark(Gdiplus::Graphics
   Gdiplus::StringFormat format;
   format.SetAlignment(Gdiplus::StringAlignmentCenter);
   format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
-  descrFont.DrawString(pGraphics, m_szLetters, nBytes, (float)((A.x + C.x) / 2.0), (float)((A.y + C.y) / 2.0),
-                       &format);
+  descrFont.DrawString(pGraphics, m_szLetters, nBytes, (float)((A.x + C.x) / 2.0), (float)((A.y + C.y) / 2.0), &format);
 }
 
-#define IMPLEMENT_ELECTRICS_METER(Name, nType, pszLetters)                                \
-  Name::Name() : CDrawObject_Physics_Electrics_Meter_Ampere(pszLetters) {}                \
+#define IMPLEMENT_ELECTRICS_METER(Name, nType, pszLetters)                 \
+  Name::Name() : CDrawObject_Physics_Electrics_Meter_Ampere(pszLetters) {} \
   int Name::GetObjectType() const { return nType; }
 
 IMPLEMENT_ELECTRICS_METER(CDrawObject_Physics_Electrics_Meter_MillAmpere,

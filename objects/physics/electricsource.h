@@ -156,12 +156,12 @@ class CDrawObject_Physics_Electrics_Meter_Ampere : public CDrawObject_Physics_El
   explicit CDrawObject_Physics_Electrics_Meter_Ampere(const char* pszLetters);
 };
 
-#define DECLARE_ELECTRICS_METER(Name)                          \
+#define DECLARE_ELECTRICS_METER(Name)                              \
   class Name : public CDrawObject_Physics_Electrics_Meter_Ampere { \
-    DECLARE_DYNCREATE(Name)                                    \
-   public:                                                     \
-    Name();                                                    \
-    int GetObjectType() const override;                        \
+    DECLARE_DYNCREATE(Name)                                        \
+   public:                                                         \
+    Name();                                                        \
+    int GetObjectType() const override;                            \
   };
 
 DECLARE_ELECTRICS_METER(CDrawObject_Physics_Electrics_Meter_MillAmpere)

@@ -121,7 +121,8 @@ BOOL CDrawObject_Physics_LinkLine_Line::HitTestRoute(int x, int y) const {
 
 // ---- HVH and VHV ----
 
-CDrawObject_Physics_LinkLine_HVH::CDrawObject_Physics_LinkLine_HVH() : CDrawObject_Physics_LinkLine_Line(3, 1800, 1200) {}
+CDrawObject_Physics_LinkLine_HVH::CDrawObject_Physics_LinkLine_HVH()
+    : CDrawObject_Physics_LinkLine_Line(3, 1800, 1200) {}
 
 int CDrawObject_Physics_LinkLine_HVH::GetObjectType() const { return LINK_TYPE_HVH; }
 

@@ -1,10 +1,9 @@
 // Stand-ins for the owners of the chart, bond, chemistry, physics and apparatus pages until
-// those objects exist (the circuit parts and meters are the real objects, through COwnerOf): each keeps its fields as the real object keeps them, lists its pages,
-// fills them and takes them back through the conversions the objects will call
-// (model/chartpagerecords.h, chemistrypagerecords.h, physicspagerecords.h,
-// apparatuspagerecords.h), and saves its fields field by field so that a test can compare an
-// object before and after a sheet byte for byte. When a real owner lands, its stand-in here
-// goes in the same change.
+// those objects exist (the circuit parts and meters are the real objects, through COwnerOf): each keeps its fields as
+// the real object keeps them, lists its pages, fills them and takes them back through the conversions the objects will
+// call (model/chartpagerecords.h, chemistrypagerecords.h, physicspagerecords.h, apparatuspagerecords.h), and saves its
+// fields field by field so that a test can compare an object before and after a sheet byte for byte. When a real owner
+// lands, its stand-in here goes in the same change.
 #pragma once
 
 #include <cstring>

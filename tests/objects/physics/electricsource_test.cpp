@@ -169,7 +169,7 @@ TEST(ElectricSourceTest, TheTypePageChoicesMapToTheKindBothWays) {
   struct Case {
     int nPart, nCells, nKind;
   } cases[] = {
-      {0, 2, 1}, {1, 2, 2}, {2, 2, 3}, {3, 2, 4}, {4, 2, 5},  {5, 2, 6},   {6, 2, 7},
+      {0, 2, 1}, {1, 2, 2}, {2, 2, 3},  {3, 2, 4},   {4, 2, 5},  {5, 2, 6},   {6, 2, 7},
       {7, 2, 8}, {8, 2, 9}, {9, 2, 10}, {10, 2, 11}, {11, 0, 0}, {11, 1, -1}, {11, 10, -10},
   };
   for (const Case& c : cases) {
@@ -205,8 +205,9 @@ TEST(ElectricSourceTest, TheMeterPageChoicesMapToTheLettersBothWays) {
     const char* pszText;
     const char letters[2];
   } cases[] = {
-      {0, "", {'A', 0}},   {1, "", {'m', 'A'}},        {2, "", {'u', 'A'}},     {3, "", {'V', 0}},
-      {4, "", {'M', 0}},   {5, "\xA6\xB8", {'\xA6', '\xB8'}}, {5, "W", {'W', 0}}, {5, "", {0, 0}},
+      {0, "", {'A', 0}},  {1, "", {'m', 'A'}}, {2, "", {'u', 'A'}},
+      {3, "", {'V', 0}},  {4, "", {'M', 0}},   {5, "\xA6\xB8", {'\xA6', '\xB8'}},
+      {5, "W", {'W', 0}}, {5, "", {0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "radio " << c.nRadio << " text " << c.pszText);

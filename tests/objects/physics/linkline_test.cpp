@@ -31,7 +31,9 @@ using testsupport::SavedBody;
 
 using Line = CDrawObject_Physics_LinkLine_Line;
 
-std::unique_ptr<Line> Make(int nType) { return std::unique_ptr<Line>(dynamic_cast<Line*>(CreateObjectByTypeId(nType))); }
+std::unique_ptr<Line> Make(int nType) {
+  return std::unique_ptr<Line>(dynamic_cast<Line*>(CreateObjectByTypeId(nType)));
+}
 
 void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
   const int nSaved = g_nDragHandle;
@@ -110,8 +112,8 @@ TEST(LinkLineTest, AStoredLineWithoutItsControlPointIsDamaged) {
   struct Case {
     int nType, nPoints;
     bool bDamaged;
-  } cases[] = {{3001, 2, true}, {3006, 2, true}, {3010, 2, true}, {3013, 2, true}, {3005, 2, false},
-               {3003, 2, false}, {3005, 1, true}, {3013, 5, false}};
+  } cases[] = {{3001, 2, true},  {3006, 2, true},  {3010, 2, true}, {3013, 2, true},
+               {3005, 2, false}, {3003, 2, false}, {3005, 1, true}, {3013, 5, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.nType << " with " << c.nPoints << " points");
     auto p = Make(c.nType);
@@ -327,7 +329,7 @@ TEST(LinkLineTest, TheBranchCountQuestionDecidesTheInsertion) {
     BOOL bInserted;
     int nPoints, nAsked;
   } cases[] = {
-      {3013, 2, TRUE, 3, 1}, {3013, 32, TRUE, 33, 1}, {3014, 4, TRUE, 5, 1},
+      {3013, 2, TRUE, 3, 1},   {3013, 32, TRUE, 33, 1}, {3014, 4, TRUE, 5, 1},
       {3013, -1, FALSE, 3, 1}, {3011, -1, TRUE, 3, 0},  {3012, 5, TRUE, 3, 0},
   };
   for (const Case& c : cases) {
