@@ -20,6 +20,7 @@
 #include "tests/support/model/geom_test_objects.h"
 #include "tests/support/model/object_bytes.h"
 #include "tests/support/platform/gdi/canvas_util.h"
+#include "tests/support/seedcorpus.h"
 
 namespace electricsource_test {
 
@@ -78,6 +79,11 @@ TEST(ElectricSourceTest, TheTypeTableMakesEveryMemberWithItsConstruction) {
     SCOPED_TRACE(c.pszClass);
     auto p = Make(c.nType);
     ASSERT_NE(p, nullptr);
+    // A seed of fuzz_circuits, whose first byte picks the class in this table's order.
+    std::vector<BYTE> seed{(BYTE)(&c - cases)};
+    const std::vector<BYTE> body = SavedBody(*p);
+    seed.insert(seed.end(), body.begin(), body.end());
+    testsupport::KeepFuzzSeed("fuzz_circuits_seeds", std::string("symbol_") + std::to_string(c.nType), seed);
     EXPECT_STREQ(p->GetRuntimeClass()->m_lpszClassName, c.pszClass);
     EXPECT_EQ(p->GetObjectType(), c.nType);
     EXPECT_EQ(p->m_nKind, c.nKind);

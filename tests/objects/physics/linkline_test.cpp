@@ -20,6 +20,7 @@
 #include "tests/support/model/geom_test_objects.h"
 #include "tests/support/model/object_bytes.h"
 #include "tests/support/platform/gdi/canvas_util.h"
+#include "tests/support/seedcorpus.h"
 
 namespace linkline_test {
 
@@ -105,6 +106,23 @@ TEST(LinkLineTest, TheTypeTableMakesEveryLineWithItsConstruction) {
     auto q = Reloaded(*p);
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(q->GetPointCount(), c.nPoints);
+  }
+}
+
+// Seeds of fuzz_circuits: its first byte picks the link lines from 17 on, in this order.
+TEST(LinkLineTest, SeedsOfTheLoaderHarness) {
+  const int kTypes[] = {3001, 3002, 3003, 3004, 3005, 3006, 3010, 3011, 3012, 3013, 3014};
+  CScriptedBranchCount script(6);
+  for (int i = 0; i < 11; ++i) {
+    auto p = Make(kTypes[i]);
+    ASSERT_NE(p, nullptr);
+    geomtest::CGeomTestEngine engine;
+    engine.Place(p.get(), 0, 0);
+    EXPECT_TRUE(p->InitAfterInsert(nullptr));
+    std::vector<BYTE> seed{(BYTE)(17 + i)};
+    const std::vector<BYTE> body = SavedBody(*p);
+    seed.insert(seed.end(), body.begin(), body.end());
+    testsupport::KeepFuzzSeed("fuzz_circuits_seeds", "link_" + std::to_string(kTypes[i]), seed);
   }
 }
 
