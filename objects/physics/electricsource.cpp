@@ -12,6 +12,7 @@
 #include "model/objecttypeid.h"
 #include "model/physicspagerecords.h"
 #include "model/propertypagerecords.h"
+#include "objects/physics/physicscoord.h"
 #include "platform/core/file.h"
 #include "platform/core/mathconst.h"
 #include "platform/gdi/gdiplus.h"
@@ -43,7 +44,7 @@ constexpr int kSwitchContactRadius = 75;
 // A body shorter than the leads by at most this much offers only the terminal handles.
 constexpr double kShortLeads = 200.0;
 
-LONG Trunc(double v) { return (LONG)std::trunc(v); }
+LONG Trunc(double v) { return PhysicsCoord(v); }
 
 // The half-height vector and the body's corners A, B, C, D of the points.
 struct SymbolBody {
@@ -378,12 +379,11 @@ void CDrawObject_Physics_Electrics_Source::MoveHandle(int dx, int dy) {
   if (m_nKind == ELECTRICS_LAMP && nHandle >= 2 && nHandle <= 5) {
     // A lamp's body is a square about its centre, aligned with the axis.
     const double d = Distance(w[nHandle].x + dx, w[nHandle].y + dy, w[6].x, w[6].y), q = AxisAngle(w);
-    const LONG c = Trunc(d * std::cos(q)), s = Trunc(d * std::sin(q));
-    const POINT o = w[6];
-    w[2] = POINT{o.x - c, o.y + s};
-    w[3] = POINT{o.x + c, o.y - s};
-    w[4] = POINT{o.x - s, o.y - c};
-    w[5] = POINT{o.x + s, o.y + c};
+    const double c = Trunc(d * std::cos(q)), s = Trunc(d * std::sin(q)), ox = w[6].x, oy = w[6].y;
+    w[2] = PhysicsPoint(ox - c, oy + s);
+    w[3] = PhysicsPoint(ox + c, oy - s);
+    w[4] = PhysicsPoint(ox - s, oy - c);
+    w[5] = PhysicsPoint(ox + s, oy + c);
     return;
   }
   switch (nHandle) {
@@ -413,22 +413,22 @@ void CDrawObject_Physics_Electrics_Source::MoveTerminal(int nHandle, int dx, int
   SnapDraggedEndpoint(nHandle);
   if (den != 0 && num / den != -1.0) {
     const double t = num / den;
-    w[6] = POINT{Trunc((w[0].x + t * w[1].x) / (1 + t)), Trunc((w[0].y + t * w[1].y) / (1 + t))};
+    w[6] = PhysicsPoint((w[0].x + t * w[1].x) / (1 + t), (w[0].y + t * w[1].y) / (1 + t));
   } else {
     // The centre lies on the terminal: no ratio; the body keeps its centre and only turns.
     CRect rc;
     GetRect(rc);
-    w[6] = POINT{s[6].x + rc.left, s[6].y + rc.top};
+    w[6] = PhysicsPoint((double)s[6].x + rc.left, (double)s[6].y + rc.top);
   }
   const double q = AxisAngle(w);
   const double l = Distance(s[2].x, s[2].y, s[3].x, s[3].y) / 2, g = Distance(s[4].x, s[4].y, s[6].x, s[6].y);
-  const LONG lc = Trunc(l * std::cos(q)), ls = Trunc(l * std::sin(q));
-  const LONG gc = Trunc(g * std::cos(q)), gs = Trunc(g * std::sin(q));
-  const POINT o = w[6];
-  w[2] = POINT{o.x - lc, o.y + ls};
-  w[3] = POINT{o.x + lc, o.y - ls};
-  w[4] = POINT{o.x - gs, o.y - gc};
-  w[5] = POINT{o.x + gs, o.y + gc};
+  const double lc = Trunc(l * std::cos(q)), ls = Trunc(l * std::sin(q));
+  const double gc = Trunc(g * std::cos(q)), gs = Trunc(g * std::sin(q));
+  const double ox = w[6].x, oy = w[6].y;
+  w[2] = PhysicsPoint(ox - lc, oy + ls);
+  w[3] = PhysicsPoint(ox + lc, oy - ls);
+  w[4] = PhysicsPoint(ox - gs, oy - gc);
+  w[5] = PhysicsPoint(ox + gs, oy + gc);
 }
 
 void CDrawObject_Physics_Electrics_Source::MoveBodyEnd(int nHandle, int dx, int dy) {
@@ -450,10 +450,10 @@ void CDrawObject_Physics_Electrics_Source::MoveBodyEnd(int nHandle, int dx, int 
     while (a >= 2 * kPi) a -= 2 * kPi;
     const bool bBack = nHandle == 2 ? (a >= kPi / 2 && a <= 3 * kPi / 2) : (a > kPi / 2 && a < 3 * kPi / 2);
     const double sign = bBack ? -1.0 : 1.0;
-    e = POINT{o.x + Trunc(sign * r * std::cos(q)), o.y + Trunc(-sign * r * std::sin(q))};
+    e = PhysicsPoint((double)o.x + Trunc(sign * r * std::cos(q)), (double)o.y + Trunc(-sign * r * std::sin(q)));
   }
   // The other end mirrored through the centre.
-  w[5 - nHandle] = POINT{2 * w[6].x - e.x, 2 * w[6].y - e.y};
+  w[5 - nHandle] = PhysicsPoint(2.0 * w[6].x - e.x, 2.0 * w[6].y - e.y);
 }
 
 void CDrawObject_Physics_Electrics_Source::MoveBodyEdge(int nHandle, int dx, int dy) {
@@ -463,7 +463,7 @@ void CDrawObject_Physics_Electrics_Source::MoveBodyEdge(int nHandle, int dx, int
   POINT p = RotatePoint(w[nHandle].x + dx, w[nHandle].y + dy, o.x, o.y, -a);
   p.x = o.x;
   w[nHandle] = RotatePoint(p.x, p.y, o.x, o.y, a);
-  w[9 - nHandle] = POINT{2 * o.x - w[nHandle].x, 2 * o.y - w[nHandle].y};
+  w[9 - nHandle] = PhysicsPoint(2.0 * o.x - w[nHandle].x, 2.0 * o.y - w[nHandle].y);
 }
 
 void CDrawObject_Physics_Electrics_Source::MoveCentre(int dx, int dy) {
@@ -479,12 +479,10 @@ void CDrawObject_Physics_Electrics_Source::MoveCentre(int dx, int dy) {
     const double k = ((double)s[1].y - s[0].y) / ((double)s[1].x - s[0].x), m = -1.0 / k;
     const double px = (double)w[6].x + dx, py = (double)w[6].y + dy;
     const double x = (px * m - py - w[0].x * k + w[0].y) / (m - k);
-    w[6] = POINT{Trunc(x), Trunc(k * (x - w[0].x) + w[0].y)};
+    w[6] = PhysicsPoint(x, k * (x - w[0].x) + w[0].y);
   }
-  for (int i = 2; i <= 5; ++i) {
-    w[i].x += w[6].x - old.x;
-    w[i].y += w[6].y - old.y;
-  }
+  for (int i = 2; i <= 5; ++i)
+    w[i] = PhysicsPoint((double)w[i].x + w[6].x - old.x, (double)w[i].y + w[6].y - old.y);
 }
 
 // ---- The members ----

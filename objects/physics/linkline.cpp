@@ -7,6 +7,7 @@
 #include "model/chunk.h"
 #include "model/drawcontext.h"
 #include "model/geomath.h"
+#include "objects/physics/physicscoord.h"
 #include "objects/shapes/shapedialogs.h"
 #include "platform/core/mathconst.h"
 #include "platform/gdi/gdiplus.h"
@@ -30,18 +31,18 @@ enum : int { LINK_OPENS_RIGHT = 0, LINK_OPENS_LEFT = 1 };
 
 constexpr double kBranchSpacing = LINK_BRANCH_SPACING;
 
-LONG LinkTrunc(double v) { return (LONG)std::trunc(v); }
+LONG LinkTrunc(double v) { return PhysicsCoord(v); }
 
 // a + f (b - a) with the fraction f = (v - from) / (to - from) of the old span, truncated;
 // the midpoint of a and b when the old span was empty.
 LONG KeepFraction(LONG v, LONG from, LONG to, LONG a, LONG b) {
   if (to == from) return (LONG)(((long long)a + b) / 2);
-  return a + LinkTrunc(((double)v - from) / ((double)to - from) * ((double)b - a));
+  return PhysicsCoord((double)a + LinkTrunc(((double)v - from) / ((double)to - from) * ((double)b - a)));
 }
 
 // The point at distance t from o in the direction b (y down).
 POINT AlongAngle(const POINT& o, double b, double t) {
-  return POINT{o.x + LinkTrunc(std::cos(b) * t), o.y - LinkTrunc(std::sin(b) * t)};
+  return PhysicsPoint((double)o.x + LinkTrunc(std::cos(b) * t), (double)o.y - LinkTrunc(std::sin(b) * t));
 }
 
 POINT LinkMid(const POINT& a, const POINT& b) { return POINT{(a.x + b.x) / 2, (a.y + b.y) / 2}; }

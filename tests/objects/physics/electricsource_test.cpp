@@ -361,6 +361,28 @@ TEST(ElectricSourceTest, ATerminalDragWithTheCentreOnTheOtherTerminalKeepsTheCen
   for (int i = 0; i < 7; ++i) EXPECT_LT(std::abs(w[i].x - 1900), 2000) << "no point thrown off, P" << i;
 }
 
+TEST(ElectricSourceTest, AFarFlungBodyKeepsItsDraggedPointsInRange) {
+  // The body's centre far beyond P1 on the axis: the centre's ratio is nearly -1, and the
+  // centre recomputed from it lies further off than any point may.
+  geomtest::CGeomTestEngine engine;
+  Source s;
+  s.m_pPoints[0] = POINT{0, 0};
+  s.m_pPoints[1] = POINT{1000, 0};
+  s.m_pPoints[2] = POINT{GEOMETRY_COORD_LIMIT - 2000, 0};
+  s.m_pPoints[3] = POINT{GEOMETRY_COORD_LIMIT - 1000, 0};
+  s.m_pPoints[6] = POINT{GEOMETRY_COORD_LIMIT - 1500, 0};
+  s.m_pPoints[4] = POINT{GEOMETRY_COORD_LIMIT - 1500, -100};
+  s.m_pPoints[5] = POINT{GEOMETRY_COORD_LIMIT - 1500, 100};
+  engine.Place(&s, 0, 0);
+  for (int h : {1, 0, 2, 6}) {
+    Drag(s, h, 700, 300);
+    for (int i = 0; i < 7; ++i) {
+      EXPECT_LE(std::abs((long long)s.m_pWorkPoints[i].x), (long long)GEOMETRY_COORD_LIMIT) << h << " P" << i;
+      EXPECT_LE(std::abs((long long)s.m_pWorkPoints[i].y), (long long)GEOMETRY_COORD_LIMIT) << h << " P" << i;
+    }
+  }
+}
+
 TEST(ElectricSourceTest, ABodyEndMovesSymmetricallyAndSwapsPastTheCentre) {
   geomtest::CGeomTestEngine engine;
   CDrawObject_Physics_Electrics_Resistance r;  // P2.x 600, P6.x 900, P3.x 1200

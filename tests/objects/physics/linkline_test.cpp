@@ -411,6 +411,24 @@ TEST(LinkLineTest, BranchPointsKeepTheirSpacing) {
   EXPECT_EQ(w[1].y, 4800);
 }
 
+TEST(LinkLineTest, BranchesFarOffTheirWireKeepTheirPointsInRange) {
+  // A stored wire 1 long with a branch point far off it: stretched, the branch's distance
+  // scales beyond any coordinate.
+  geomtest::CGeomTestEngine engine;
+  CDrawObject_Physics_LinkLine_UM um;
+  um.SetPointCount(4);
+  um.m_pPoints[0] = POINT{0, 0};
+  um.m_pPoints[1] = POINT{1, 0};
+  um.m_pPoints[2] = POINT{0, 500};
+  um.m_pPoints[3] = POINT{0, GEOMETRY_COORD_LIMIT / 2};
+  engine.Place(&um, 0, 0);
+  Drag(um, 1, 3000, 0);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_LE(std::abs((long long)um.m_pWorkPoints[i].x), (long long)GEOMETRY_COORD_LIMIT) << "P" << i;
+    EXPECT_LE(std::abs((long long)um.m_pWorkPoints[i].y), (long long)GEOMETRY_COORD_LIMIT) << "P" << i;
+  }
+}
+
 TEST(LinkLineTest, EveryRouteDraws) {
   geomtest::CGeomTestEngine engine(0.1);
   uitest::KitCanvas canvas(1120, 860, RGB(255, 255, 255));
