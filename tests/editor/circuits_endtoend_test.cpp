@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
 #include "dialog_test_util.h"
+#include "drawing_fixture.h"
 #include "editor/mainfrm.h"
 #include "editor/pelmoraprogview.h"
 #include "editor/properties/dlgproperty.h"
@@ -29,7 +29,7 @@ namespace circuits_endtoend_test {
 
 namespace {
 
-using editortest::AppTest;
+using editortest::DrawingEndToEndTest;
 using testsupport::SavedBody;
 
 constexpr UINT ID_INSERT_SOURCE = 41501;
@@ -52,46 +52,13 @@ class CBranchAnswers : public CShapeDialogs {
   int nAsked = 0;
 };
 
-class CircuitsEndToEndTest : public AppTest {
+class CircuitsEndToEndTest : public DrawingEndToEndTest {
  protected:
-  void TearDown() override {
-    dlgtest::DrainIdleSteps();
-    AppTest::TearDown();
-  }
-  CPoint ClientOf(int x, int y) {
-    const CPoint c = Engine()->DocToCanvas(CPoint(x, y));
-    return CPoint(c.x - Engine()->GetView().GetHScroll(), c.y - Engine()->GetView().GetVScroll());
-  }
-  void DragOut(CPoint from, CPoint to) {
-    View()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
-    for (int i = 1; i <= 3; ++i) {
-      const CPoint m(from.x + (to.x - from.x) * i / 3, from.y + (to.y - from.y) * i / 3);
-      View()->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(m.x, m.y));
-    }
-    View()->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
-    apptest::RunIdle();
-  }
   CGeometryObject* Place(UINT nCommand, int x, int y, int w, int h) {
     Command(nCommand);
     if (Engine()->GetSelection().GetPending() == nullptr) return nullptr;
     DragOut(ClientOf(x, y), ClientOf(x + w, y + h));
     return Newest();
-  }
-  CGeometryObject* Newest() {
-    CObArray& list = Engine()->m_arrFrontObjects;
-    return list.GetSize() > 0 ? dynamic_cast<CGeometryObject*>(list[list.GetSize() - 1]) : nullptr;
-  }
-  // The object of the type in front of the text, or a member of a figure there.
-  static CGeometryObject* FrontOfType(CPelmora& e, int nType) {
-    for (int i = 0; i < e.m_arrFrontObjects.GetSize(); ++i) {
-      auto* p = dynamic_cast<CGeometryObject*>(e.m_arrFrontObjects[i]);
-      if (p == nullptr) continue;
-      if (p->GetObjectType() == nType) return p;
-      if (!IsFigureGroup(p)) continue;
-      for (int k = 0; k < p->GetDependentCount(); ++k)
-        if (p->GetDependent(k)->GetObjectType() == nType) return p->GetDependent(k);
-    }
-    return nullptr;
   }
   // A terminal (hot point) of a symbol in document coordinates.
   static CPoint Terminal(CGeometryObject* p, int i) {

@@ -50,6 +50,13 @@ void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
 
 double Dist(const POINT& a, const POINT& b) { return Distance(a.x, a.y, b.x, b.y); }
 
+// A symbol on the axis from (0, 1000) up to (1000, 0), its body 283 long and 283 high about
+// (500, 500).
+void MakeSlanted(Source& s) {
+  const POINT p[7] = {{0, 1000}, {1000, 0}, {400, 600}, {600, 400}, {400, 400}, {600, 600}, {500, 500}};
+  for (int i = 0; i < 7; ++i) s.m_pPoints[i] = p[i];
+}
+
 TEST(ElectricSourceTest, TheTypeTableMakesEveryMemberWithItsConstruction) {
   struct Case {
     int nType;
@@ -398,13 +405,7 @@ TEST(ElectricSourceTest, ABodyEndMovesSymmetricallyAndSwapsPastTheCentre) {
 
   // A slanted symbol: the end stays on the axis at the dragged point's distance across it.
   Source s;
-  s.m_pPoints[0] = POINT{0, 1000};
-  s.m_pPoints[1] = POINT{1000, 0};
-  s.m_pPoints[2] = POINT{400, 600};
-  s.m_pPoints[3] = POINT{600, 400};
-  s.m_pPoints[6] = POINT{500, 500};
-  s.m_pPoints[4] = POINT{400, 400};
-  s.m_pPoints[5] = POINT{600, 600};
+  MakeSlanted(s);
   engine.Place(&s, 0, 0);
   Drag(s, 2, -100, 0);  // (300, 600): 212 from P6 along the axis
   const POINT* w = s.m_pWorkPoints;
@@ -439,13 +440,7 @@ TEST(ElectricSourceTest, TheCentreSlidesAlongTheAxis) {
   EXPECT_EQ(w[4].y, 0);
 
   Source s;
-  s.m_pPoints[0] = POINT{0, 1000};
-  s.m_pPoints[1] = POINT{1000, 0};
-  s.m_pPoints[2] = POINT{400, 600};
-  s.m_pPoints[3] = POINT{600, 400};
-  s.m_pPoints[6] = POINT{500, 500};
-  s.m_pPoints[4] = POINT{400, 400};
-  s.m_pPoints[5] = POINT{600, 600};
+  MakeSlanted(s);
   engine.Place(&s, 0, 0);
   Drag(s, 6, 100, 0);  // (600, 500) projects to (550, 450)
   EXPECT_EQ(s.m_pWorkPoints[6].x, 550);
