@@ -1,5 +1,6 @@
 #include "editor/editorshapedialogs.h"
 
+#include "editor/dialogs/countdialogs.h"
 #include "editor/dialogs/polygonbordercountdialog.h"
 #include "engine/inserttables.h"
 
@@ -12,6 +13,14 @@ CShapeDialogs* CEditorShapeDialogs::Install() { return SetShapeDialogs(&Instance
 
 BOOL CEditorShapeDialogs::AskSideCount(CWnd* pParent, int& nSides) {
   return CPolygonBorderCountDialog::AskSideCount(pParent, nSides);
+}
+
+BOOL CEditorShapeDialogs::AskBranchCount(CWnd* pParent, int& nCount) {
+  CCircuitLinkUMCountDialog dlg(pParent);
+  dlg.m_nCount = nCount;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  nCount = dlg.m_nCount;
+  return TRUE;
 }
 
 int CEditorShapeDialogs::RunPropertySheet(CDrawObject* pObject) { return RunObjectPropertySheet(pObject); }

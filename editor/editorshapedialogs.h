@@ -13,6 +13,8 @@ class CEditorShapeDialogs : public CShapeDialogs {
 
   // "设置多边形边数".
   BOOL AskSideCount(CWnd* pParent, int& nSides) override;
+  // "电路连接线".
+  BOOL AskBranchCount(CWnd* pParent, int& nCount) override;
   // The object property sheet, through the engine's dialogs.
   int RunPropertySheet(CDrawObject* pObject) override;
 };

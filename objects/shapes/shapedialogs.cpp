@@ -12,6 +12,7 @@ CShapeDialogs* g_pDialogs = nullptr;
 }  // namespace
 
 BOOL CShapeDialogs::AskSideCount(CWnd*, int&) { return FALSE; }
+BOOL CShapeDialogs::AskBranchCount(CWnd*, int&) { return FALSE; }
 int CShapeDialogs::RunPropertySheet(CDrawObject*) { return IDCANCEL; }
 
 CShapeDialogs* SetShapeDialogs(CShapeDialogs* pDialogs) {

@@ -1,6 +1,6 @@
 // The dialogs new shapes ask through, as hooks the program installs: the drawing objects do
-// not open dialogs of their own. The editor installs its side-count dialog and the property
-// sheet; tests install hooks that answer from a script.
+// not open dialogs of their own. The editor installs its side-count and
+// branch-count dialogs and the property sheet; tests install hooks that answer from a script.
 //
 // Without installed hooks every dialog answers Cancel, so that no shape is inserted behind
 // the user's back.
@@ -17,6 +17,9 @@ class CShapeDialogs {
 
   // The side-count dialog (3 to 64 sides) starting at nSides; TRUE on OK with nSides set.
   virtual BOOL AskSideCount(CWnd* pParent, int& nSides);
+  // The branch-count dialog of a multi-branch link line (2 to 32 lines led out) starting at
+  // nCount; TRUE on OK with nCount set.
+  virtual BOOL AskBranchCount(CWnd* pParent, int& nCount);
   // The object's property sheet (a practice grid asks for its characters at insertion): IDOK
   // after its pages were written back, IDCANCEL otherwise.
   virtual int RunPropertySheet(CDrawObject* pObject);

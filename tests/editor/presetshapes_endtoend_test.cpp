@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "drawing_fixture.h"
 #include "dialog_test_util.h"
 #include "editor/mainfrm.h"
 #include "editor/pelmoraprogview.h"
@@ -24,7 +25,7 @@ namespace presetshapes_endtoend_test {
 
 namespace {
 
-using editortest::AppTest;
+using editortest::DrawingEndToEndTest;
 
 // The plain line arrow, the connector the drawing palette offers among the block arrows.
 constexpr UINT ID_INSERT_LINE = 42135;
@@ -34,46 +35,12 @@ constexpr UINT ID_INSERT_PROCESS = 42201;
 constexpr UINT ID_INSERT_DECISION = 42203;
 constexpr UINT ID_INSERT_PRACTICE_GRID = 45500;
 
-class PresetShapesEndToEndTest : public AppTest {
+class PresetShapesEndToEndTest : public DrawingEndToEndTest {
  protected:
-  void TearDown() override {
-    dlgtest::DrainIdleSteps();
-    AppTest::TearDown();
-  }
-  CPoint ClientOf(int x, int y) {
-    const CPoint c = Engine()->DocToCanvas(CPoint(x, y));
-    return CPoint(c.x - Engine()->GetView().GetHScroll(), c.y - Engine()->GetView().GetVScroll());
-  }
-  // A drag with the left button, in three moves, as the user places a shape.
-  void DragOut(CPoint from, CPoint to) {
-    View()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
-    for (int i = 1; i <= 3; ++i) {
-      const CPoint m(from.x + (to.x - from.x) * i / 3, from.y + (to.y - from.y) * i / 3);
-      View()->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(m.x, m.y));
-    }
-    View()->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
-    apptest::RunIdle();
-  }
   void Place(UINT nCommand, int x, int y, int w, int h) {
     Command(nCommand);
     ASSERT_NE(Engine()->GetSelection().GetPending(), nullptr) << nCommand;
     DragOut(ClientOf(x, y), ClientOf(x + w, y + h));
-  }
-  CGeometryObject* Newest() {
-    CObArray& list = Engine()->m_arrFrontObjects;
-    return list.GetSize() > 0 ? dynamic_cast<CGeometryObject*>(list[list.GetSize() - 1]) : nullptr;
-  }
-  // The object of the type in front of the text, or a member of a figure there.
-  static CGeometryObject* FrontOfType(CPelmora& e, int nType) {
-    for (int i = 0; i < e.m_arrFrontObjects.GetSize(); ++i) {
-      auto* p = dynamic_cast<CGeometryObject*>(e.m_arrFrontObjects[i]);
-      if (p == nullptr) continue;
-      if (p->GetObjectType() == nType) return p;
-      if (!IsFigureGroup(p)) continue;
-      for (int k = 0; k < p->GetDependentCount(); ++k)
-        if (p->GetDependent(k)->GetObjectType() == nType) return p->GetDependent(k);
-    }
-    return nullptr;
   }
   // A connection point of a symbol in document coordinates.
   static CPoint Connection(CGeometryObject* pSymbol, int nIndex) {

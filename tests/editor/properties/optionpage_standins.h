@@ -1,10 +1,9 @@
 // Stand-ins for the owners of the chart, bond, chemistry, physics and apparatus pages until
-// those objects exist: each keeps its fields as the real object keeps them, lists its pages,
-// fills them and takes them back through the conversions the objects will call
-// (model/chartpagerecords.h, chemistrypagerecords.h, physicspagerecords.h,
-// apparatuspagerecords.h), and saves its fields field by field so that a test can compare an
-// object before and after a sheet byte for byte. When a real owner lands, its stand-in here
-// goes in the same change.
+// those objects exist (the circuit parts and meters are the real objects, through COwnerOf): each keeps its fields as
+// the real object keeps them, lists its pages, fills them and takes them back through the conversions the objects will
+// call (model/chartpagerecords.h, chemistrypagerecords.h, physicspagerecords.h, apparatuspagerecords.h), and saves its
+// fields field by field so that a test can compare an object before and after a sheet byte for byte. When a real owner
+// lands, its stand-in here goes in the same change.
 #pragma once
 
 #include <cstring>
@@ -24,6 +23,7 @@
 #include "model/chemistrypagerecords.h"
 #include "model/drawobject.h"
 #include "model/physicspagerecords.h"
+#include "objects/physics/electricsource.h"
 #include "platform/core/file.h"
 
 namespace standins {
@@ -369,34 +369,31 @@ class CStandInAsbestineNet : public CStandIn {
 
 // ---- Physics ----
 
-class CStandInSource : public CStandIn {
+// A real object as a page owner: its own pages, its page data both ways, and its stored body
+// as the bytes compared.
+template <class T>
+class COwnerOf : public CStandIn {
  public:
-  CStandInSource()
-      : CStandIn({{RUNTIME_CLASS(CPropertyElectricsSource), 9846}, {RUNTIME_CLASS(CPropertyLine), 9801}}) {}
-  void Fill(int n, CObject* p) override {
-    if (n == 0) ElectricsSourceToPage(nKind, *Rec<CElectricsSourcePageRecord>(p));
+  COwnerOf() : CStandIn(PagesOf()) {}
+  void Fill(int n, CObject* p) override { object.GetPropertyData(n, p); }
+  BOOL Take(int n, CObject* p) override { return object.SetPropertyData(n, p); }
+  void SaveFields(CFile* f) const override { object.Save(f); }
+  T object;
+
+ private:
+  static std::vector<Page> PagesOf() {
+    T o;
+    CRuntimeClass* classes[8] = {};
+    UINT captions[8] = {};
+    std::vector<Page> pages;
+    for (int i = 0, n = o.GetPropertyPages(classes, captions); i < n; ++i) pages.push_back({classes[i], captions[i]});
+    return pages;
   }
-  BOOL Take(int n, CObject* p) override {
-    if (n == 0) nKind = ElectricsSourceFromPage(*Rec<CElectricsSourcePageRecord>(p), nKind);
-    return TRUE;
-  }
-  void SaveFields(CFile* f) const override { PutLe<signed char>(f, nKind); }
-  signed char nKind = 1;
 };
 
-class CStandInMeter : public CStandIn {
- public:
-  CStandInMeter() : CStandIn({{RUNTIME_CLASS(CPropertyElectricsMeter), 9846}, {RUNTIME_CLASS(CPropertyLine), 9801}}) {}
-  void Fill(int n, CObject* p) override {
-    if (n == 0) ElectricsMeterToPage(symbol, *Rec<CElectricsMeterPageRecord>(p));
-  }
-  BOOL Take(int n, CObject* p) override {
-    if (n == 0) ElectricsMeterFromPage(*Rec<CElectricsMeterPageRecord>(p), symbol);
-    return TRUE;
-  }
-  void SaveFields(CFile* f) const override { Put(f, symbol, sizeof symbol); }
-  char symbol[METER_SYMBOL_BYTES] = {'A', 0};
-};
+// A circuit part (a resistor, turned into any other part by its page) and a letter meter.
+using COwnerSource = COwnerOf<CDrawObject_Physics_Electrics_Resistance>;
+using COwnerMeter = COwnerOf<CDrawObject_Physics_Electrics_Meter_Ampere>;
 
 // The test tube (base 6 points) and the U-tube (base 7) of heat diagrams.
 class CStandInTube : public CStandIn {
@@ -595,11 +592,11 @@ inline void AddEveryOptionPage(CStandInAllPages& all) {
   auto* elicitation = new CStandInElicitation(9819, kElicitation);
   elicitation->bytes[1] = 1;
   all.Add(elicitation, 0);
-  auto* source = new CStandInSource;
-  source->nKind = -3;
+  auto* source = new COwnerSource;
+  source->object.m_nKind = -3;
   all.Add(source, 0);
-  auto* meter = new CStandInMeter;
-  std::memcpy(meter->symbol, "Ω", 2);
+  auto* meter = new COwnerMeter;
+  std::memcpy(meter->object.m_szLetters, "Ω", 2);
   all.Add(meter, 0);
   auto* coil = new CStandInCoil(9846, kCoil);
   coil->bytes[0] = 2;

@@ -58,14 +58,14 @@ std::vector<std::unique_ptr<CStandIn>> AllOwners() {
   elicitation->bytes[0] = elicitation->bytes[2] = 1;
   v.push_back(std::move(elicitation));
   for (signed char nKind : {(signed char)-4, (signed char)0, (signed char)7}) {
-    auto source = std::make_unique<CStandInSource>();
-    source->nKind = nKind;
+    auto source = std::make_unique<COwnerSource>();
+    source->object.m_nKind = nKind;
     v.push_back(std::move(source));
   }
   for (const char* psz : {"mA", "★", "k"}) {
-    auto meter = std::make_unique<CStandInMeter>();
-    std::memset(meter->symbol, 0, sizeof meter->symbol);
-    std::memcpy(meter->symbol, psz, std::strlen(psz));
+    auto meter = std::make_unique<COwnerMeter>();
+    std::memset(meter->object.m_szLetters, 0, sizeof meter->object.m_szLetters);
+    std::memcpy(meter->object.m_szLetters, psz, std::strlen(psz));
     v.push_back(std::move(meter));
   }
   auto coil = std::make_unique<CStandInCoil>(9846, kCoil);

@@ -84,8 +84,8 @@ TEST_F(OptionPagesTest, CircuitPartKindByteToPageAndBack) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE((int)c.nKind);
-    CStandInSource object;
-    object.nKind = c.nKind;
+    COwnerSource object;
+    object.object.m_nKind = c.nKind;
     std::string strPart, strCells;
     SheetRun r = RunSheet(
         *this, object,
@@ -99,7 +99,7 @@ TEST_F(OptionPagesTest, CircuitPartKindByteToPageAndBack) {
     EXPECT_EQ(r.nResult, IDOK);
     EXPECT_EQ(strPart, c.pszPart);
     EXPECT_EQ(strCells, c.pszCells);
-    EXPECT_EQ(object.nKind, c.nStored);
+    EXPECT_EQ(object.object.m_nKind, c.nStored);
   }
 }
 
@@ -122,8 +122,8 @@ TEST_F(OptionPagesTest, MeterSymbolToKindAndBack) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.pszKind);
-    CStandInMeter object;
-    std::memcpy(object.symbol, c.symbol, 2);
+    COwnerMeter object;
+    std::memcpy(object.object.m_szLetters, c.symbol, 2);
     std::string strKind, strSymbol;
     SheetRun r = RunSheet(
         *this, object,
@@ -138,7 +138,7 @@ TEST_F(OptionPagesTest, MeterSymbolToKindAndBack) {
     EXPECT_EQ(strSymbol, c.pszSymbolShown);
     EXPECT_EQ(r.nResult, c.pszRefusal ? IDCANCEL : IDOK);
     EXPECT_EQ(r.strRefusal, c.pszRefusal ? c.pszRefusal : "");
-    EXPECT_EQ(std::string(object.symbol, 2), std::string(c.stored, 2));
+    EXPECT_EQ(std::string(object.object.m_szLetters, 2), std::string(c.stored, 2));
   }
 }
 
