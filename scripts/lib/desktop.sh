@@ -144,12 +144,6 @@ desktop_has_window() {
   xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
 }
 
-desktop_has_no_window() { ! desktop_has_window "$1"; }
-
-# Waits until no shown window's name matches $1; fails after $2 seconds (default 30).
-desktop_wait_gone() {
-  desktop_wait "${2:-30}" "the window \"$1\" to go away" desktop_has_no_window "$1"
-}
 
 # Waits until the file $1 exists, is not empty and was written after the file $2 (a mark made
 # by touch before the step that writes it), and its size has stayed the same for a fifth of a
@@ -170,6 +164,32 @@ desktop_wait_exit() {
   desktop_wait "${2:-30}" "the process $1 to end" desktop_ended "$1"
 }
 desktop_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# The processor time the process $1 has used, in clock ticks (hundredths of a second).
+desktop_cpu_ticks() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  # The fields after the program's name in parentheses: utime and stime are the 12th and 13th.
+  set -- ${stat##*) }
+  echo $((${12} + ${13}))
+}
+
+# Whether the process $1 is idle: it used at most a tick of the processor over 0.3 s (an idle
+# editor's timers use about a tick a second).
+desktop_idle() {
+  local before after
+  before=$(desktop_cpu_ticks "$1") || return 1
+  sleep 0.3
+  after=$(desktop_cpu_ticks "$1") || return 1
+  ((after - before <= 1))
+}
+
+# Waits until the process $1 is idle, done with what the steps before started (a drag that
+# starts while the program is still busy reaches it as a click, the button already up when it
+# looks); fails after $2 seconds (default 30).
+desktop_wait_idle() {
+  desktop_wait "${2:-30}" "the process $1 to be idle" desktop_idle "$1"
+}
 
 # Prints the id of the newest child process of $1 named $2 once there is one; fails after $3
 # seconds (default 30). Only the children of a road's own program count: other roads beside it
