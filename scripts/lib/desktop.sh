@@ -116,26 +116,23 @@ desktop_lost_window() {
 # before, then SETTLE_POPUP seconds (default 0.3) for it to draw and take the input; fails,
 # naming WHAT, after 30 s.
 #   desktop_opens PID WHAT XDOTOOL-ARGUMENTS...
-desktop_opens() {
-  local pid=$1 what=$2 before
-  shift 2
-  before=$(desktop_windows_of "$pid")
-  xdotool "$@"
-  desktop_wait 30 "$what ($*) to open a window" desktop_has_new_window "$pid" "$before" || return 1
-  sleep "${SETTLE_POPUP:-0.3}"
-}
+desktop_opens() { desktop_window_step desktop_has_new_window "to open a window" "${SETTLE_POPUP:-0.3}" "$@"; }
 
 # An xdotool step that must close a window the process PID shows (a menu item closes its menu,
 # OK its dialog): waits until one of the windows shown before it has gone, then a fifth of a
 # second; fails, naming WHAT, after 30 s.
 #   desktop_closes PID WHAT XDOTOOL-ARGUMENTS...
-desktop_closes() {
-  local pid=$1 what=$2 before
-  shift 2
+desktop_closes() { desktop_window_step desktop_lost_window "to close a window" 0.2 "$@"; }
+
+# What both do: desktop_window_step TEST OUTCOME PAUSE PID WHAT XDOTOOL-ARGUMENTS..., TEST given
+# the process and its windows before the step.
+desktop_window_step() {
+  local test=$1 outcome=$2 pause=$3 pid=$4 what=$5 before
+  shift 5
   before=$(desktop_windows_of "$pid")
   xdotool "$@"
-  desktop_wait 30 "$what ($*) to close a window" desktop_lost_window "$pid" "$before" || return 1
-  sleep 0.2
+  desktop_wait 30 "$what ($*) $outcome" "$test" "$pid" "$before" || return 1
+  sleep "$pause"
 }
 
 # Whether a shown window's name matches the pattern $1 (xdotool's: an extended regular
