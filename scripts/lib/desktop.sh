@@ -172,7 +172,7 @@ desktop_cpu_ticks() {
 }
 
 # Whether the process $1 is idle: it used at most a tick of the processor over 0.3 s (an idle
-# editor's timers use about a tick a second).
+# editor's timers use about a tick a second; with a drawing object selected it may never be).
 desktop_idle() {
   local before after
   before=$(desktop_cpu_ticks "$1") || return 1
