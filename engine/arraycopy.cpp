@@ -514,34 +514,15 @@ bool FirstPointPosition(CGeometryObject* pObject, POINT& pt) {
 
 // The object a point stands for in a join and the index of its point there: a pick point
 // stands for the object it picks a point of (its first construction parent) with the index of
-// the picked vertex, which is the vertex of that object nearest to the pick point (the pick
-// point attached itself to the nearest vertex and follows it); a plain point is itself, index 0.
+// the vertex it picked; a plain point is itself, index 0.
 CGeometryObject* JoinEnd(CGeometryObject* pPoint, int& nIndex) {
   nIndex = 0;
-  if (!IsClassNamed(pPoint, "CDrawObject_Geometry_Pick_Point") || pPoint->GetParentCount() == 0 ||
+  const CPickPointServices* pPick = dynamic_cast<const CPickPointServices*>(pPoint);
+  if (pPick == nullptr || pPick->GetPickedVertex() < 0 || pPoint->GetParentCount() == 0 ||
       pPoint->GetParent(0) == nullptr)
     return pPoint;
-  CGeometryObject* pPicked = pPoint->GetParent(0);
-  POINT at;
-  if (!FirstPointPosition(pPoint, at) || pPicked->m_pPoints == nullptr) return pPicked;
-  CRect rc;
-  pPicked->GetRect(rc);
-  int nCount = pPicked->GetOutlinePointCount();
-  if (nCount <= 0) nCount = pPicked->m_nPointCount;
-  double dBest = -1;
-  for (int i = 0; i < nCount; ++i) {
-    POINT v = {0, 0};
-    if (i < pPicked->m_nPointCount) v = pPicked->m_pPoints[i];
-    pPicked->GetAdjustHandlePos(&v, i, nullptr);
-    const double ddx = (double)v.x + rc.left - at.x;
-    const double ddy = (double)v.y + rc.top - at.y;
-    const double d = ddx * ddx + ddy * ddy;
-    if (dBest < 0 || d < dBest) {
-      dBest = d;
-      nIndex = i;
-    }
-  }
-  return pPicked;
+  nIndex = pPick->GetPickedVertex();
+  return pPoint->GetParent(0);
 }
 
 }  // namespace

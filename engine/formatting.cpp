@@ -176,8 +176,7 @@ void CPelmora::OnFontDialog() {
       const WORD nOld = GetTyping().GetTypingFont();
       GetTyping().SetTypingFont((WORD)nNew);
       // The caret font stays while the caret stays where it is.
-      m_pFontArea = pArea;
-      m_nFontPos = pArea->m_nCaret;
+      m_caret.KeepFontAt(pArea);
       PushUndoRecord(new CMacroChangeFont(pArea, nOld, (WORD)nNew));
     }
   } else {
@@ -189,7 +188,7 @@ void CPelmora::OnFontDialog() {
     PushUndoRecord(pRecord);
     // As for a format of the selection: the format bar shows the new font, the caret font is
     // read again once the selection is gone.
-    m_pFontArea = nullptr;
+    m_caret.ReadFontAgain();
     UpdateCaret();
   }
   // 5.
@@ -232,8 +231,7 @@ void CPelmora::ApplyCharFormat(int nKind, LPCSTR pszFace, int nSize, DWORD crCol
     const WORD nOld = GetTyping().GetTypingFont();
     GetTyping().SetTypingFont((WORD)nNew);
     // The caret font stays while the caret stays where it is.
-    m_pFontArea = pArea;
-    m_nFontPos = pArea->m_nCaret;
+    m_caret.KeepFontAt(pArea);
     PushUndoRecord(new CMacroChangeFont(pArea, nOld, (WORD)nNew));
   } else {
     // 2. The selection changes; its state before and after is recorded.
@@ -269,7 +267,7 @@ void CPelmora::ApplyCharFormat(int nKind, LPCSTR pszFace, int nSize, DWORD crCol
     // The caret stays where it is, but the text before it changed its font: the format bar
     // shows it now, and the caret font (what is typed next) is read again once the selection
     // is gone.
-    m_pFontArea = nullptr;
+    m_caret.ReadFontAgain();
     UpdateCaret();
   }
 
@@ -481,9 +479,7 @@ void CPelmora::InitNewDocument() {
   // A fresh body; the caret is the body's, in the one font.
   InitAfterInsert(nullptr);
   m_pCurArea = this;
-  m_pPrevArea = this;
-  m_pFontArea = this;
-  m_nFontPos = -1;
+  m_caret.StartIn(this);
   GetTyping().SetEditAnchor(-1);
   GetTyping().SetTypingFont(0);
   // Objects of the old body are gone.

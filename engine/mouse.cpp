@@ -171,6 +171,8 @@ void CPelmora::OnLButtonDown(UINT, CPoint point) {
 
   if (GetSelection().GetPending() != nullptr) {
     PlacePendingAtPress(this, c);
+  } else if (!bDuringDrag && PickOnSelectedObject(this, c)) {
+    // A vertex or an edge of the selected object was picked.
   } else if (GetSelection().GetSelected() != nullptr &&
              (g_nDragHandle >= 0 || g_nDragHandle == DRAG_HANDLE_ROTATE || g_nDragHandle == DRAG_HANDLE_MOVE)) {
     // A handle of the selected object: the drag starts with the next moves, from the

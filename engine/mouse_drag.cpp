@@ -13,7 +13,9 @@
 #include "engine/undo.h"
 #include "model/areaedit.h"
 #include "model/geomcombo.h"
+#include "model/objecttypeid.h"
 #include "model/paraarea.h"
+#include "model/typetable.h"
 #include "objects/shapes/constructiontable.h"
 #include "platform/app/wnd.h"
 #include "platform/gdi/afxgdi.h"
@@ -263,6 +265,9 @@ namespace mouse_detail {
 
 void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
   CDrawObject* pPending = pEngine->GetSelection().GetPending();
+  CDrawObject* pPrevious = pEngine->GetSelection().GetSelected();
+  CGeometryObject* pPreviousGeometry = dynamic_cast<CGeometryObject*>(pPrevious);
+  CGeometryObject* pFigureBefore = pPreviousGeometry != nullptr ? pPreviousGeometry->GetComboObject() : nullptr;
   CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pPending);
   if (pEngine->GetSelection().GetSelected() == nullptr && LiveOwner(pEngine) != nullptr) ::DestroyCaret();
 
@@ -341,7 +346,20 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
     pEngine->GetSelection().SetPending(nullptr);
     g_nDragHandle = DRAG_HANDLE_NONE;
     CDrawObject* pOld = bPick ? nullptr : pPara->FindMatchingFloatingObject(pPending);
-    if (pOld != nullptr) {
+    if (bPick) {
+      // Nothing in reach to pick: the pick goes again and the selection is what it was.
+      pPending->Remove();
+      delete pPending;
+      // A figure made for the pick alone goes with it.
+      CGeometryObject* pMade = pPreviousGeometry != nullptr ? pPreviousGeometry->GetComboObject() : nullptr;
+      if (pMade != nullptr && pMade != pFigureBefore && pMade != pPreviousGeometry && pMade->GetDependentCount() <= 1) {
+        pPreviousGeometry->RemoveParent(pMade);
+        pMade->RemoveDependent(pPreviousGeometry);
+        pEngine->DisposeFigure(pMade);
+      }
+      pEngine->GetSelection().SetSelected(pPrevious);
+      pGeometry = pPreviousGeometry;
+    } else if (pOld != nullptr) {
       // The same construction exists already: it is kept and the new one goes.
       pPending->Remove();
       delete pPending;
@@ -354,6 +372,42 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
   }
   UpdateFigureOf(pGeometry);
   pEngine->ClearMultiSelection();
+}
+
+BOOL PickOnSelectedObject(CPelmora* pEngine, CPoint c) {
+  if (!IsKeyHeld(VK_CONTROL) && g_nMoveMode != MOVE_MODE_PICK) return FALSE;
+  CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(pEngine->GetSelection().GetSelected());
+  if (pSelected == nullptr || pSelected->GetOutlinePointCount() <= 0 || !pSelected->HasDefinedPoints() ||
+      dynamic_cast<CPickPointServices*>(pSelected) != nullptr || dynamic_cast<CPickLineServices*>(pSelected) != nullptr)
+    return FALSE;
+  if (!pSelected->HitTest(c.x, c.y) && pSelected->HitTestHandle(c.x, c.y) < 0) return FALSE;
+  const CPoint ptDoc = pEngine->CanvasToDoc(c);
+  CRect rcSelected;
+  pSelected->GetRect(rcSelected);
+  for (const LONG nType : {(LONG)ObjectTypeId::Geometry_Pick_Point, (LONG)ObjectTypeId::Geometry_Pick_Line}) {
+    CGeometryObject* pPick = dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(nType));
+    if (pPick == nullptr) continue;
+    // Tried first on the object alone, at the press: a pick with nothing in reach is dropped
+    // before it joins the object's figure.
+    pPick->SetLayoutMode(LAYOUT_IN_FRONT);
+    pPick->m_pParent = pSelected->m_pParent;
+    pPick->m_nAnchorLine = pSelected->m_nAnchorLine;
+    pPick->m_x = pSelected->m_x + (ptDoc.x - rcSelected.left);
+    pPick->m_y = pSelected->m_y + (ptDoc.y - rcSelected.top);
+    pPick->AppendParent(pSelected);
+    pPick->Recompute();
+    const BOOL bPending = pPick->IsPickPending();
+    pPick->RemoveParent(pSelected);
+    if (bPending) {
+      delete pPick;
+      continue;
+    }
+    pPick->m_pParent = nullptr;
+    pEngine->GetSelection().SetPending(pPick);
+    PlacePendingAtPress(pEngine, c);
+    return TRUE;
+  }
+  return FALSE;
 }
 
 void FollowPendingObject(CPelmora* pEngine, CPoint c) {

@@ -21,6 +21,11 @@ BOOL IsTextBox(const CDrawObject* pObject);
 
 // Step 2 of the press: the pending object is placed at the canvas point.
 void PlacePendingAtPress(CPelmora* pEngine, CPoint c);
+// Step 2 for a press with Ctrl held or in the vertex-or-edge pick mode on the selected object:
+// a pick point on the vertex at the press, else a pick line on the edge there, is placed as
+// a construction on it (an equal pick already made is selected instead). FALSE when nothing
+// was in reach: the press goes on as any other.
+BOOL PickOnSelectedObject(CPelmora* pEngine, CPoint c);
 // Button up: the pending object follows the pointer (canvas point).
 void FollowPendingObject(CPelmora* pEngine, CPoint c);
 // Button down with a selected object: the drag follows the canvas point.

@@ -29,24 +29,12 @@ CPelmora::CPelmora(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
       m_Undo(this),
       m_typing(*this),
       m_pCurArea(this),
-      m_pPrevArea(this),
-      m_nCaretX(0),
-      m_nCaretY(0),
-      m_nCaretWndX(0),
-      m_pFontArea(this),
-      m_nFontPos(-1),
-      m_bAtLineEnd(1),
-      m_pCaretBitmap(nullptr),
+      m_caret(*this),
       m_pTables(std::make_unique<CPelmoraTables>(*this)) {}
 
 CPelmora::~CPelmora() {
-  // 1. Caret bitmap (the view state frees the memory DC and back buffer with itself). A
-  // turned caret still shows the bitmap: the caret goes first, so that it never refers to a
-  // deleted bitmap. (The owner window may already be gone; the caret is the thread's, not the
-  // window's.)
-  if (m_pCaretBitmap != nullptr) ::DestroyCaret();
-  delete m_pCaretBitmap;
-  m_pCaretBitmap = nullptr;
+  // 1. The caret component destroys a turned caret with its bitmap, the view state the memory
+  // DC and back buffer, with themselves.
   // 2. Undo records, then the style tables' descriptors. A pending object was never placed:
   // the engine still owns it.
   m_Undo.Clear();
@@ -61,11 +49,12 @@ CPelmora::~CPelmora() {
   // area's destruction. Objects deleted by the areas below find the tables empty.
   GetFiles().DeleteLinkFiles();
   m_pCurArea = this;
-  m_pPrevArea = this;
-  m_pFontArea = this;
+  m_caret.StartIn(this);
   GetSelection().SetSelected(nullptr);
   m_view.ForgetAnimObject();
 }
+
+void CPelmora::UpdateCaret() { m_caret.Update(); }
 
 CTolvex::CTolvex(CWnd* pOwner, int nLeft, int nTop, int nRight, int nBottom)
     : CPelmora(pOwner, nLeft, nTop, nRight, nBottom) {}

@@ -26,6 +26,7 @@
 
 #include "engine/selectionref.h"
 #include "engine/itemdescr.h"
+#include "engine/pelmoracaret.h"
 #include "engine/pelmorafiles.h"
 #include "engine/pelmorapagesetup.h"
 #include "engine/pelmoraselection.h"
@@ -250,12 +251,6 @@ class CPelmora : public CColumnPaibanArea,
   void ToggleRubberBandSelect();
   // The body gets the caret and every mode, selection and drag state is reset.
   void ResetEditState();
-  // The caret shape of a turned area: a black square 2 x nHeight pixels wide and high with a
-  // white line 2 pixels wide running nHeight pixels from its centre in the downward
-  // direction turned by nRotation (0.01 degree, counter-clockwise on the screen as the area's
-  // text is drawn). Null when nHeight is not positive or no bitmap could be made; the caller
-  // owns it.
-  static CBitmap* CreateRotatedCaretBitmap(int nHeight, int nRotation);
 
   // ---- Mouse and table operations the input handlers use (the mouse code and the table
   //      commands define these) ----
@@ -710,15 +705,14 @@ class CPelmora : public CColumnPaibanArea,
 
  public:
   CPaibanArea* m_pCurArea;          // area with the caret; not owned
-  CPaibanArea* m_pPrevArea;         // area of the caret at the last UpdateCaret
-  CString m_strCellText;            // text of the caret's table cell when it was entered
-  LONG m_nCaretX;                   // document coordinates
-  LONG m_nCaretY;
-  LONG m_nCaretWndX;                // window x minus the vertical ruler width
-  CPaibanArea* m_pFontArea;         // where the caret font was last read
-  LONG m_nFontPos;
-  BYTE m_bAtLineEnd;                // 1: a line-start position shows at the line's start
-  CBitmap* m_pCaretBitmap;          // rotated caret; owned
+  // The caret (engine/pelmoracaret.h).
+  CPelmoraCaret& GetCaret() { return m_caret; }
+  const CPelmoraCaret& GetCaret() const { return m_caret; }
+
+ private:
+  CPelmoraCaret m_caret;
+
+ public:
   // The table state and the tables' host (engine/pelmoratables.h); the temporary files and
   // the embedded link-target files (engine/pelmorafiles.h).
   CPelmoraTables& GetTables() { return *m_pTables; }

@@ -2,6 +2,8 @@
 // pixels), whether it is shown, how high it is (the caret font), and its shape (a solid bar,
 // or a turned line in an area of a rotated frame). Every caret update also refreshes the
 // status bar and the formatting toolbar.
+#include "engine/pelmoracaret.h"
+
 #include <cmath>
 #include <memory>
 
@@ -43,7 +45,34 @@ BOOL DrawsFrameWithCaret(const CPaibanArea* pArea) {
 
 }  // namespace
 
-CBitmap* CPelmora::CreateRotatedCaretBitmap(int nHeight, int nRotation) {
+CPelmoraCaret::CPelmoraCaret(CPelmora& engine) : m_engine(engine), m_pPrevArea(&engine), m_pFontArea(&engine) {}
+
+CPelmoraCaret::~CPelmoraCaret() {
+  if (m_pCaretBitmap != nullptr) ::DestroyCaret();
+  delete m_pCaretBitmap;
+}
+
+void CPelmoraCaret::StartIn(CPaibanArea* pArea) {
+  m_pPrevArea = pArea;
+  m_pFontArea = pArea;
+  m_nFontPos = -1;
+}
+
+void CPelmoraCaret::ForgetAreas() {
+  m_pPrevArea = nullptr;
+  m_pFontArea = nullptr;
+}
+
+void CPelmoraCaret::KeepFontAt(CPaibanArea* pArea) {
+  m_pFontArea = pArea;
+  m_nFontPos = pArea->m_nCaret;
+}
+
+void CPelmoraCaret::CellTextRestored(CPaibanArea* pArea) {
+  if (pArea == m_pPrevArea) m_strCellText = pArea->m_strText;
+}
+
+CBitmap* CPelmoraCaret::CreateRotatedCaretBitmap(int nHeight, int nRotation) {
   if (nHeight <= 0) return nullptr;
   const int nSize = 2 * nHeight;
   auto pBitmap = std::make_unique<CBitmap>();
@@ -64,13 +93,14 @@ CBitmap* CPelmora::CreateRotatedCaretBitmap(int nHeight, int nRotation) {
   return pBitmap.release();
 }
 
-void CPelmora::UpdateCaret() {
+void CPelmoraCaret::Update() {
+  CPelmora& e = m_engine;
   CWnd* pWnd =
-      m_view.GetOwner() != nullptr && m_view.GetOwner()->GetSafeHwnd() != nullptr ? m_view.GetOwner() : nullptr;
+      e.GetView().GetOwner() != nullptr && e.GetView().GetOwner()->GetSafeHwnd() != nullptr ? e.GetView().GetOwner() : nullptr;
   if (pWnd != nullptr) ::DestroyCaret();
-  UpdateStatusBar();
+  e.UpdateStatusBar();
 
-  CPaibanArea* pArea = m_pCurArea != nullptr ? m_pCurArea : this;
+  CPaibanArea* pArea = e.m_pCurArea != nullptr ? e.m_pCurArea : &e;
   CEngineUiHooks* pHooks = GetEngineUiHooks();
 
   // 1. The caret changed areas: leaving a cell whose formulas changed, or an area that draws
@@ -110,46 +140,46 @@ void CPelmora::UpdateCaret() {
   pArea->GetRect(rcArea);
   pt.y = pArea->GetLineTop(nLine) + rcArea.top + pArea->GetLineAscent(nLine);
   m_nCaretY = pt.y;
-  const CPoint ptCanvas = DocToCanvas(pt);
-  int x = ptCanvas.x - m_view.GetHScroll() + m_view.GetClientRect().left;
-  int y = ptCanvas.y - m_view.GetVScroll() + m_view.GetClientRect().top;
+  const CPoint ptCanvas = e.DocToCanvas(pt);
+  int x = ptCanvas.x - e.GetView().GetHScroll() + e.GetView().GetClientRect().left;
+  int y = ptCanvas.y - e.GetView().GetVScroll() + e.GetView().GetClientRect().top;
 
   // The caret font: read again when the area or the caret moved.
   auto readCaretFont = [&]() -> const CFontDescr* {
     if (pArea != m_pFontArea || pArea->m_nCaret != m_nFontPos) {
-      GetTyping().SetTypingFont((WORD)pArea->GetFontIndexAt(pArea->m_nCaret > 0 ? pArea->m_nCaret - 1 : 0));
+      e.GetTyping().SetTypingFont((WORD)pArea->GetFontIndexAt(pArea->m_nCaret > 0 ? pArea->m_nCaret - 1 : 0));
       m_pFontArea = pArea;
       m_nFontPos = pArea->m_nCaret;
     }
-    const CFontDescr* pFont = GetFontDescr(GetTyping().GetTypingFont());
-    return pFont != nullptr ? pFont : GetFontDescr(0);
+    const CFontDescr* pFont = e.GetFontDescr(e.GetTyping().GetTypingFont());
+    return pFont != nullptr ? pFont : e.GetFontDescr(0);
   };
 
   // 4. No caret while something else has the input, or where the area wants none. A text
   //    selection shows none either, but the format bar shows the font at its caret end.
-  if (GetSelection().GetButtonDown() || GetSelection().GetSelected() != nullptr ||
-      GetSelection().GetPending() != nullptr || GetTables().GetSelectedTableRow() != nullptr ||
-      GetTyping().GetEditAnchor() != -1) {
-    const BOOL bTextSelection = !GetSelection().GetButtonDown() && GetSelection().GetSelected() == nullptr &&
-                                GetSelection().GetPending() == nullptr && GetTables().GetSelectedTableRow() == nullptr;
+  if (e.GetSelection().GetButtonDown() || e.GetSelection().GetSelected() != nullptr ||
+      e.GetSelection().GetPending() != nullptr || e.GetTables().GetSelectedTableRow() != nullptr ||
+      e.GetTyping().GetEditAnchor() != -1) {
+    const BOOL bTextSelection = !e.GetSelection().GetButtonDown() && e.GetSelection().GetSelected() == nullptr &&
+                                e.GetSelection().GetPending() == nullptr && e.GetTables().GetSelectedTableRow() == nullptr;
     if (bTextSelection && !IsSampleSetup()) {
       // Shown only: the caret font (what is typed next) is read when the selection is gone.
-      const CFontDescr* pFont = GetFontDescr(pArea->GetFontIndexAt(pArea->m_nCaret > 0 ? pArea->m_nCaret - 1 : 0));
-      RefreshFormatBar(pFont != nullptr ? pFont : GetFontDescr(0));
+      const CFontDescr* pFont = e.GetFontDescr(pArea->GetFontIndexAt(pArea->m_nCaret > 0 ? pArea->m_nCaret - 1 : 0));
+      e.RefreshFormatBar(pFont != nullptr ? pFont : e.GetFontDescr(0));
     }
     return;
   }
-  if (!pArea->WantsCaret() || x < GetVertRulerWidth()) return;
+  if (!pArea->WantsCaret() || x < e.GetVertRulerWidth()) return;
 
   // 5. The caret font.
   const CFontDescr* pFont = readCaretFont();
 
   // 6. Its height, grown by the font's descent and internal leading.
-  int nHeight = pFont != nullptr ? TwipsToPixels(pFont->m_nSize) : 0;
+  int nHeight = pFont != nullptr ? e.TwipsToPixels(pFont->m_nSize) : 0;
   if (pWnd != nullptr && pFont != nullptr) {
     CClientDC dc(pWnd);
     CFont font;
-    CFont* pOldFont = SelectFontDescr(this, &dc, &font, *pFont, TA_BASELINE, 0);
+    CFont* pOldFont = SelectFontDescr(&e, &dc, &font, *pFont, TA_BASELINE, 0);
     TEXTMETRICA tm{};
     if (dc.GetTextMetrics(&tm)) {
       y += tm.tmDescent;
@@ -160,24 +190,24 @@ void CPelmora::UpdateCaret() {
 
   // 7. Top of the caret, cut off at the horizontal ruler. A caret that lies wholly above
   //    the ruler's edge is not shown.
-  const int nRulerEdge = GetHorzRulerHeight();
+  const int nRulerEdge = e.GetHorzRulerHeight();
   if (nHeight > 0 && y > nRulerEdge) {
     y -= nHeight;
     if (y < nRulerEdge) {
       nHeight -= nRulerEdge - y;
       y = nRulerEdge;
     }
-    m_nCaretWndX = x - GetVertRulerWidth();
+    m_nCaretWndX = x - e.GetVertRulerWidth();
 
     // 8. The shape: a turned line in a rotated frame, else a solid bar.
     if (pWnd != nullptr) {
       CPoint centre;
-      const int nRotation = IsSlidePaper() && pArea == this ? 0 : pArea->GetFrameRotation(&centre);
+      const int nRotation = e.IsSlidePaper() && pArea == &e ? 0 : pArea->GetFrameRotation(&centre);
       if (nRotation != 0) {
-        const CPoint c = DocToCanvas(centre);
+        const CPoint c = e.DocToCanvas(centre);
         const POINT turned =
-            RotatePoint(x, y, c.x - m_view.GetHScroll() + m_view.GetClientRect().left,
-                        c.y - m_view.GetVScroll() + m_view.GetClientRect().top, nRotation * M_PI / 18000.0);
+            RotatePoint(x, y, c.x - e.GetView().GetHScroll() + e.GetView().GetClientRect().left,
+                        c.y - e.GetView().GetVScroll() + e.GetView().GetClientRect().top, nRotation * M_PI / 18000.0);
         delete m_pCaretBitmap;
         m_pCaretBitmap = CreateRotatedCaretBitmap(nHeight, nRotation);
         if (m_pCaretBitmap != nullptr) {
@@ -199,5 +229,5 @@ void CPelmora::UpdateCaret() {
   }
 
   // A sample set up for a toolbar image is not the document the format bar shows.
-  if (!IsSampleSetup()) RefreshFormatBar(pFont);
+  if (!IsSampleSetup()) e.RefreshFormatBar(pFont);
 }

@@ -36,11 +36,11 @@ const bool g_bAreaEditServicesFinderInstalled = (SetAreaEditServicesFinder(&Find
 
 // ---- Editing state ----
 
-BYTE CPelmoraTyping::GetAtLineEnd() const { return m_engine.m_bAtLineEnd; }
+BYTE CPelmoraTyping::GetAtLineEnd() const { return m_engine.GetCaret().GetAtLineEnd(); }
 
-void CPelmoraTyping::SetAtLineEnd(BYTE bAtLineEnd) { m_engine.m_bAtLineEnd = bAtLineEnd; }
+void CPelmoraTyping::SetAtLineEnd(BYTE bAtLineEnd) { m_engine.GetCaret().SetAtLineEnd(bAtLineEnd); }
 
-CPoint CPelmoraTyping::GetRememberedCaretPoint() const { return CPoint(m_engine.m_nCaretX, m_engine.m_nCaretY); }
+CPoint CPelmoraTyping::GetRememberedCaretPoint() const { return m_engine.GetCaret().GetDocPoint(); }
 
 // ---- The protected range ----
 

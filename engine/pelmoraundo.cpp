@@ -32,7 +32,7 @@ void RecalcFormulasAfterReplay(CPelmora* pEngine, CPaibanArea* pArea) {
   else
     RecalcTableFormulasOfCell(pArea);
   // The caret's cell counts its text from here: leaving it recomputes only after a new edit.
-  if (pArea == pEngine->m_pPrevArea) pEngine->m_strCellText = pArea->m_strText;
+  pEngine->GetCaret().CellTextRestored(pArea);
 }
 
 }  // namespace

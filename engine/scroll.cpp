@@ -156,7 +156,7 @@ BOOL CPelmora::ScrollToCaret() {
   const int h = pFont != nullptr ? TwipsToPixels(pFont->m_nSize) : 0;
 
   CPoint ptDoc;
-  m_pCurArea->PositionToPoint(ptDoc, m_pCurArea->m_nCaret, nullptr, m_bAtLineEnd);
+  m_pCurArea->PositionToPoint(ptDoc, m_pCurArea->m_nCaret, nullptr, m_caret.GetAtLineEnd());
   ptDoc.x = std::min<LONG>(ptDoc.x, m_pageSetup.GetPageWidth() - m_pageSetup.GetLeftMargin());
   const CPoint ptCanvas = DocToCanvas(ptDoc);
   const int x = ptCanvas.x - m_view.GetHScroll();

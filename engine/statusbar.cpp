@@ -104,7 +104,7 @@ void CPelmora::UpdateStatusBar() {
   } else {
     int nLine = 0;
     int nColumn = 1;
-    CaretLineAndColumn(this, m_bAtLineEnd, nLine, nColumn);
+    CaretLineAndColumn(this, m_caret.GetAtLineEnd(), nLine, nColumn);
     str.Format("第 %d 行，第 %d 列", nLine + 1, nColumn);
   }
   pBar->SetPaneText(STATUS_PANE_SIZE, str, TRUE);

@@ -18,8 +18,7 @@ namespace {
 
 // The caret leaves any cell for the area that holds the rows, with no selection.
 void LeaveCellsFor(CPelmora* pEngine, CParaPaibanArea* pArea) {
-  pEngine->m_pPrevArea = nullptr;
-  pEngine->m_pFontArea = nullptr;
+  pEngine->GetCaret().ForgetAreas();
   pEngine->GetTyping().SetEditAnchor(-1);
   pEngine->SetCurrentArea(pArea);
 }

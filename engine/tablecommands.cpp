@@ -122,8 +122,7 @@ class CRecordingPaused {
 // Cells the engine remembers must not outlive their rows: before a command deletes or
 // rebuilds cells the caret goes to the table's own area.
 void LeaveCells(CPelmora* pEngine, CParaPaibanArea* pArea) {
-  pEngine->m_pPrevArea = nullptr;
-  pEngine->m_pFontArea = nullptr;
+  pEngine->GetCaret().ForgetAreas();
   pEngine->GetTyping().SetEditAnchor(-1);
   pEngine->SetCurrentArea(pArea);
 }

@@ -42,9 +42,9 @@ CTable* TableDragRowAt(CPelmora* pEngine, CPoint c) {
 
 }  // namespace
 
-int CPelmora::GetCaretCanvasX() const { return DocToCanvasX(m_nCaretX); }
+int CPelmora::GetCaretCanvasX() const { return DocToCanvasX(m_caret.GetDocPoint().x); }
 
-void CPelmora::SetCaretCanvasX(int x) { m_nCaretX = CanvasToDocX(x); }
+void CPelmora::SetCaretCanvasX(int x) { m_caret.SetDocX(CanvasToDocX(x)); }
 
 CRect CPelmora::GetVisibleCanvasRect() const {
   CWnd* pWnd = LiveOwner(this);

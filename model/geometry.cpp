@@ -207,6 +207,12 @@ int CGeometryObject::ToPixels(int nHimetric) const {
   return pEngine != nullptr ? pEngine->HimetricToPixels(nHimetric) : DefaultHimetricToPixels(nHimetric);
 }
 
+double CGeometryObject::ToPixelsF(double dHimetric) const {
+  // An inch is 1440 twips and 2540 hundredths of a millimetre.
+  if (const CDrawEngineServices* p = GetEngineServices()) return dHimetric * p->TwipsToPixelsF(1440) / 2540.0;
+  return dHimetric * 96.0 / 2540.0;
+}
+
 int CGeometryObject::ToHimetric(int nPixels) const {
   const CDrawObject* pEngine = FindHostEngine();
   return pEngine != nullptr ? pEngine->PixelsToHimetric(nPixels) : DefaultPixelsToHimetric(nPixels);
@@ -406,15 +412,6 @@ void CGeometryObject::RotatePoints(int cx, int cy, double dAngle) {
   for (int i = 0; i < m_nPointCount; ++i)
     m_pWorkPoints[i] = RotatePoint(m_pWorkPoints[i].x, m_pWorkPoints[i].y, cx, cy, dAngle);
 }
-
-namespace {
-
-// A coordinate computed in 64 bits, held within the working points' range.
-LONG ClampGeometryCoord(long long v) {
-  return (LONG)std::clamp<long long>(v, -(long long)GEOMETRY_COORD_LIMIT, (long long)GEOMETRY_COORD_LIMIT);
-}
-
-}  // namespace
 
 void CGeometryObject::MakeAbsolutePoints() {
   CRect rc;

@@ -51,6 +51,12 @@ enum : int { GEOMETRY_MAX_POINTS = 8192 };
 // Largest distance of a working point from the origin (0.01 mm, over five kilometres): the
 // extent of any two points, and that extent or a point added to a position, stay in 32 bits.
 enum : LONG { GEOMETRY_COORD_LIMIT = 0x1FFFFFFF };
+// A coordinate computed in 64 bits, held within the working points' range.
+inline LONG ClampGeometryCoord(long long v) {
+  return (LONG)(v < -(long long)GEOMETRY_COORD_LIMIT  ? -(long long)GEOMETRY_COORD_LIMIT
+                : v > (long long)GEOMETRY_COORD_LIMIT ? (long long)GEOMETRY_COORD_LIMIT
+                                                      : v);
+}
 
 // Values of g_nDragHandle besides handle indexes (DRAG_HANDLE_SCALE_ALL is in drawcontext.h).
 enum : int {
@@ -180,6 +186,14 @@ class CPickLineServices {
   virtual ~CPickLineServices() = default;
   virtual void GetPickedEdge(int& nFirst, int& nSecond) const = 0;
   virtual const tagLineStyle& GetPickLineStyle() const = 0;
+};
+
+// A pick point (CDrawObject_Geometry_Pick_Point): the outline point of its parent it stands on.
+class CPickPointServices {
+ public:
+  virtual ~CPickPointServices() = default;
+  // The picked outline point's index, -1 while the pick is pending.
+  virtual int GetPickedVertex() const = 0;
 };
 
 // A curve (CDrawObject_Basic_Curve) that keeps its own cache of device points.
@@ -373,6 +387,9 @@ class CGeometryObject : public CDrawObject {
   // Document point to canvas pixels through the engine (unchanged without one).
   CPoint DocToCanvasPoint(int x, int y) const;
   int ToPixels(int nHimetric) const;
+  // 0.01 mm to canvas pixels without rounding, at the engine's zoom and resolution (96
+  // pixels per inch at 100 % without an engine).
+  double ToPixelsF(double dHimetric) const;
   int ToHimetric(int nPixels) const;
   BOOL IsSelectedObject() const;
   BOOL IsPendingObject() const;

@@ -406,6 +406,13 @@ void CArchive::MapObject(const CObject* pOb) {
   }
 }
 
+void CArchive::ForgetLoadedObjects(DWORD nFirst, DWORD nEnd) {
+  if (!IsLoading() || m_pTables == nullptr) return;
+  std::vector<ObjectTables::Loaded>& loaded = m_pTables->loadArray;
+  for (size_t i = nFirst; i < nEnd && i < loaded.size(); i++)
+    if (loaded[i].kind == ObjectTables::kObject) loaded[i] = {nullptr, ObjectTables::kDead};
+}
+
 void CArchive::WriteClass(const CRuntimeClass* pClassRef) {
   if (pClassRef == nullptr) AfxThrowInvalidArgException();
   if (!IsStoring()) ThrowArchive(CArchiveException::readOnly);

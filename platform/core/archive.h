@@ -91,6 +91,10 @@ class CArchive {
   // Registers an object that is stored by other means, so that later references to it are
   // written (or resolved) as back references. MapObject(NULL) only prepares the tables.
   void MapObject(const CObject* pOb);
+  // Loading: the objects registered at [nFirst, nEnd) (GetLoadedCount before and after they
+  // were read) are about to be deleted by their reader; later references to any of them raise
+  // badIndex instead of reaching freed memory.
+  void ForgetLoadedObjects(DWORD nFirst, DWORD nEnd);
 
   // ---- Insertion ------------------------------------------------------------------------
   CArchive& operator<<(BYTE by) { return WriteValue(by); }

@@ -115,20 +115,135 @@ const LocaleItem kZhCn[] = {
     {LOCALE_SENGCOUNTRY, "People's Republic of China"},
 };
 
-bool KnownLocale(LCID lcid) {
-  LANGID lang = LANGIDFROMLCID(lcid);
-  return lang == LANG_USER_DEFAULT || lang == LANG_SYSTEM_DEFAULT || lang == 0 || lang == AFX_LCID_ZH_CN;
-}
+// ---- The en-US table: a 12-hour clock, weeks from Sunday ------------------------------------
+const LocaleItem kEnUs[] = {
+    {LOCALE_ILANGUAGE, "0409"},
+    {LOCALE_SLANGUAGE, "English (United States)"},
+    {LOCALE_SABBREVLANGNAME, "ENU"},
+    {LOCALE_SNATIVELANGNAME, "English"},
+    {LOCALE_ICOUNTRY, "1"},
+    {LOCALE_SCOUNTRY, "United States"},
+    {LOCALE_SABBREVCTRYNAME, "USA"},
+    {LOCALE_SNATIVECTRYNAME, "United States"},
+    {LOCALE_IDEFAULTLANGUAGE, "0409"},
+    {LOCALE_IDEFAULTCOUNTRY, "1"},
+    {LOCALE_IDEFAULTCODEPAGE, "437"},
+    {LOCALE_IDEFAULTANSICODEPAGE, "1252"},
+    {LOCALE_SLIST, ","},
+    {LOCALE_IMEASURE, "1"},
+    {LOCALE_SDECIMAL, "."},
+    {LOCALE_STHOUSAND, ","},
+    {LOCALE_SGROUPING, "3;0"},
+    {LOCALE_IDIGITS, "2"},
+    {LOCALE_ILZERO, "1"},
+    {LOCALE_INEGNUMBER, "1"},
+    {LOCALE_SNATIVEDIGITS, "0123456789"},
+    {LOCALE_SCURRENCY, "$"},
+    {LOCALE_SINTLSYMBOL, "USD"},
+    {LOCALE_SMONDECIMALSEP, "."},
+    {LOCALE_SMONTHOUSANDSEP, ","},
+    {LOCALE_SMONGROUPING, "3;0"},
+    {LOCALE_ICURRDIGITS, "2"},
+    {LOCALE_IINTLCURRDIGITS, "2"},
+    {LOCALE_ICURRENCY, "0"},
+    {LOCALE_INEGCURR, "0"},
+    {LOCALE_SDATE, "/"},
+    {LOCALE_STIME, ":"},
+    {LOCALE_SSHORTDATE, "M/d/yyyy"},
+    {LOCALE_SLONGDATE, "dddd, MMMM d, yyyy"},
+    {LOCALE_SYEARMONTH, "MMMM yyyy"},
+    {LOCALE_STIMEFORMAT, "h:mm:ss tt"},
+    {LOCALE_IDATE, "0"},
+    {LOCALE_ILDATE, "0"},
+    {LOCALE_ITIME, "0"},
+    {LOCALE_ITIMEMARKPOSN, "0"},
+    {LOCALE_ICENTURY, "1"},
+    {LOCALE_ITLZERO, "0"},
+    {LOCALE_IDAYLZERO, "0"},
+    {LOCALE_IMONLZERO, "0"},
+    {LOCALE_S1159, "AM"},
+    {LOCALE_S2359, "PM"},
+    {LOCALE_ICALENDARTYPE, "1"},
+    {LOCALE_IFIRSTDAYOFWEEK, "6"},
+    {LOCALE_IFIRSTWEEKOFYEAR, "0"},
+    {LOCALE_SDAYNAME1, "Monday"},
+    {LOCALE_SDAYNAME2, "Tuesday"},
+    {LOCALE_SDAYNAME3, "Wednesday"},
+    {LOCALE_SDAYNAME4, "Thursday"},
+    {LOCALE_SDAYNAME5, "Friday"},
+    {LOCALE_SDAYNAME6, "Saturday"},
+    {LOCALE_SDAYNAME7, "Sunday"},
+    {LOCALE_SABBREVDAYNAME1, "Mon"},
+    {LOCALE_SABBREVDAYNAME2, "Tue"},
+    {LOCALE_SABBREVDAYNAME3, "Wed"},
+    {LOCALE_SABBREVDAYNAME4, "Thu"},
+    {LOCALE_SABBREVDAYNAME5, "Fri"},
+    {LOCALE_SABBREVDAYNAME6, "Sat"},
+    {LOCALE_SABBREVDAYNAME7, "Sun"},
+    {LOCALE_SMONTHNAME1, "January"},
+    {LOCALE_SMONTHNAME2, "February"},
+    {LOCALE_SMONTHNAME3, "March"},
+    {LOCALE_SMONTHNAME4, "April"},
+    {LOCALE_SMONTHNAME5, "May"},
+    {LOCALE_SMONTHNAME6, "June"},
+    {LOCALE_SMONTHNAME7, "July"},
+    {LOCALE_SMONTHNAME8, "August"},
+    {LOCALE_SMONTHNAME9, "September"},
+    {LOCALE_SMONTHNAME10, "October"},
+    {LOCALE_SMONTHNAME11, "November"},
+    {LOCALE_SMONTHNAME12, "December"},
+    {LOCALE_SABBREVMONTHNAME1, "Jan"},
+    {LOCALE_SABBREVMONTHNAME2, "Feb"},
+    {LOCALE_SABBREVMONTHNAME3, "Mar"},
+    {LOCALE_SABBREVMONTHNAME4, "Apr"},
+    {LOCALE_SABBREVMONTHNAME5, "May"},
+    {LOCALE_SABBREVMONTHNAME6, "Jun"},
+    {LOCALE_SABBREVMONTHNAME7, "Jul"},
+    {LOCALE_SABBREVMONTHNAME8, "Aug"},
+    {LOCALE_SABBREVMONTHNAME9, "Sep"},
+    {LOCALE_SABBREVMONTHNAME10, "Oct"},
+    {LOCALE_SABBREVMONTHNAME11, "Nov"},
+    {LOCALE_SABBREVMONTHNAME12, "Dec"},
+    {LOCALE_SPOSITIVESIGN, ""},
+    {LOCALE_SNEGATIVESIGN, "-"},
+    {LOCALE_SISO639LANGNAME, "en"},
+    {LOCALE_SISO3166CTRYNAME, "US"},
+    {LOCALE_SENGLANGUAGE, "English"},
+    {LOCALE_SENGCOUNTRY, "United States"},
+};
 
-const char* Lookup(LCTYPE type) {
-  type &= ~(LOCALE_NOUSEROVERRIDE | LOCALE_USE_CP_ACP | LOCALE_RETURN_NUMBER);
-  for (const LocaleItem& it : kZhCn)
-    if (it.type == type) return it.value;
+struct LocaleTable {
+  LCID lcid;
+  const LocaleItem* items;
+  size_t count;
+};
+const LocaleTable kZhCnTable = {AFX_LCID_ZH_CN, kZhCn, sizeof(kZhCn) / sizeof(kZhCn[0])};
+const LocaleTable kEnUsTable = {AFX_LCID_EN_US, kEnUs, sizeof(kEnUs) / sizeof(kEnUs[0])};
+
+// The locale the user's default ids name (zh-CN unless a test chose en-US).
+const LocaleTable* g_pUserLocale = &kZhCnTable;
+
+// The table a locale id names, null for a locale the system does not have. The system
+// default is always zh-CN; the user default is the user's locale.
+const LocaleTable* TableOf(LCID lcid) {
+  LANGID lang = LANGIDFROMLCID(lcid);
+  if (lang == AFX_LCID_ZH_CN || lang == LANG_SYSTEM_DEFAULT) return &kZhCnTable;
+  if (lang == AFX_LCID_EN_US) return &kEnUsTable;
+  if (lang == LANG_USER_DEFAULT || lang == 0) return g_pUserLocale;
   return nullptr;
 }
 
-std::string Item(LCTYPE type) {
-  const char* v = Lookup(type);
+bool KnownLocale(LCID lcid) { return TableOf(lcid) != nullptr; }
+
+const char* Lookup(const LocaleTable& table, LCTYPE type) {
+  type &= ~(LOCALE_NOUSEROVERRIDE | LOCALE_USE_CP_ACP | LOCALE_RETURN_NUMBER);
+  for (size_t i = 0; i < table.count; i++)
+    if (table.items[i].type == type) return table.items[i].value;
+  return nullptr;
+}
+
+std::string Item(const LocaleTable& table, LCTYPE type) {
+  const char* v = Lookup(table, type);
   return v ? v : "";
 }
 
@@ -201,16 +316,24 @@ size_t RunLength(const std::string& pic, size_t i) {
 }  // namespace
 
 // ---- Ids ------------------------------------------------------------------------------------
-LCID GetUserDefaultLCID() { return AFX_LCID_ZH_CN; }
+LCID GetUserDefaultLCID() { return g_pUserLocale->lcid; }
 LCID GetSystemDefaultLCID() { return AFX_LCID_ZH_CN; }
 LCID GetThreadLocale() { return AFX_LCID_ZH_CN; }
-LANGID GetUserDefaultLangID() { return AFX_LCID_ZH_CN; }
+LANGID GetUserDefaultLangID() { return LANGIDFROMLCID(g_pUserLocale->lcid); }
 LANGID GetSystemDefaultLangID() { return AFX_LCID_ZH_CN; }
 LANGID GetUserDefaultUILanguage() { return AFX_LCID_ZH_CN; }
 BOOL IsValidLocale(LCID lcid, DWORD) { return KnownLocale(lcid) ? TRUE : FALSE; }
 
+BOOL AfxSetUserDefaultLocale(LCID lcid) {
+  const LANGID lang = LANGIDFROMLCID(lcid);
+  if (lang != AFX_LCID_ZH_CN && lang != AFX_LCID_EN_US) return FALSE;
+  g_pUserLocale = TableOf(lang);
+  return TRUE;
+}
+
 int GetLocaleInfoA(LCID Locale, LCTYPE LCType, LPSTR lpLCData, int cchData) {
-  const char* v = KnownLocale(Locale) ? Lookup(LCType) : nullptr;
+  const LocaleTable* table = TableOf(Locale);
+  const char* v = table ? Lookup(*table, LCType) : nullptr;
   if (!v) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
@@ -237,7 +360,7 @@ int GetLocaleInfoA(LCID Locale, LCTYPE LCType, LPSTR lpLCData, int cchData) {
 // ---- Date pictures --------------------------------------------------------------------------
 namespace {
 
-std::string FormatDatePicture(const std::string& pic, const SYSTEMTIME& st) {
+std::string FormatDatePicture(const LocaleTable& table, const std::string& pic, const SYSTEMTIME& st) {
   std::string out;
   int wday = WeekDay(st.wYear, st.wMonth, st.wDay);
   size_t i = 0;
@@ -253,11 +376,11 @@ std::string FormatDatePicture(const std::string& pic, const SYSTEMTIME& st) {
       switch (c) {
         case 'd':
           if (n <= 2) AppendNumber(out, st.wDay, (int)n);
-          else out += Item((n == 3 ? LOCALE_SABBREVDAYNAME1 : LOCALE_SDAYNAME1) + (wday + 6) % 7);
+          else out += Item(table, (n == 3 ? LOCALE_SABBREVDAYNAME1 : LOCALE_SDAYNAME1) + (wday + 6) % 7);
           break;
         case 'M':
           if (n <= 2) AppendNumber(out, st.wMonth, (int)n);
-          else out += Item((n == 3 ? LOCALE_SABBREVMONTHNAME1 : LOCALE_SMONTHNAME1) + st.wMonth - 1);
+          else out += Item(table, (n == 3 ? LOCALE_SABBREVMONTHNAME1 : LOCALE_SMONTHNAME1) + st.wMonth - 1);
           break;
         case 'y':
           if (n <= 2) AppendNumber(out, st.wYear % 100, (int)n);
@@ -283,7 +406,7 @@ struct TimeElem {
   std::string text;
 };
 
-std::string FormatTimePicture(const std::string& pic, DWORD flags, const SYSTEMTIME& st) {
+std::string FormatTimePicture(const LocaleTable& table, const std::string& pic, DWORD flags, const SYSTEMTIME& st) {
   std::vector<TimeElem> el;
   size_t i = 0;
   auto addLiteral = [&](const std::string& s) {
@@ -333,7 +456,7 @@ std::string FormatTimePicture(const std::string& pic, DWORD flags, const SYSTEMT
     }
     ++k;
   }
-  std::string marker = Item(st.wHour < 12 ? LOCALE_S1159 : LOCALE_S2359);
+  std::string marker = Item(table, st.wHour < 12 ? LOCALE_S1159 : LOCALE_S2359);
   std::string out;
   for (const TimeElem& e : el) {
     int width = e.count >= 2 ? 2 : 1;
@@ -377,9 +500,9 @@ int GetDateFormatA(LCID Locale, DWORD dwFlags, const SYSTEMTIME* lpDate, LPCSTR 
   }
   std::string pic;
   if (lpFormat) pic = lpFormat;
-  else pic = Item(kinds == DATE_LONGDATE ? LOCALE_SLONGDATE : kinds == DATE_YEARMONTH ? LOCALE_SYEARMONTH
+  else pic = Item(*TableOf(Locale), kinds == DATE_LONGDATE ? LOCALE_SLONGDATE : kinds == DATE_YEARMONTH ? LOCALE_SYEARMONTH
                                                                                        : LOCALE_SSHORTDATE);
-  return Output(FormatDatePicture(pic, st), lpDateStr, cchDate);
+  return Output(FormatDatePicture(*TableOf(Locale), pic, st), lpDateStr, cchDate);
 }
 
 int GetTimeFormatA(LCID Locale, DWORD dwFlags, const SYSTEMTIME* lpTime, LPCSTR lpFormat, LPSTR lpTimeStr,
@@ -395,8 +518,9 @@ int GetTimeFormatA(LCID Locale, DWORD dwFlags, const SYSTEMTIME* lpTime, LPCSTR 
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  std::string pic = lpFormat ? lpFormat : Item(LOCALE_STIMEFORMAT);
-  return Output(FormatTimePicture(pic, dwFlags, st), lpTimeStr, cchTime);
+  const LocaleTable& table = *TableOf(Locale);
+  std::string pic = lpFormat ? lpFormat : Item(table, LOCALE_STIMEFORMAT);
+  return Output(FormatTimePicture(table, pic, dwFlags, st), lpTimeStr, cchTime);
 }
 
 // ---- Numbers --------------------------------------------------------------------------------
@@ -425,7 +549,7 @@ int GetNumberFormatA(LCID Locale, DWORD, LPCSTR lpValue, const NUMBERFMTA* lpFor
   }
 
   UINT digits = 2, leadingZero = 1, grouping = 3, negOrder = 1;
-  std::string decSep = Item(LOCALE_SDECIMAL), thouSep = Item(LOCALE_STHOUSAND);
+  std::string decSep = Item(*TableOf(Locale), LOCALE_SDECIMAL), thouSep = Item(*TableOf(Locale), LOCALE_STHOUSAND);
   if (lpFormat) {
     if (lpFormat->NumDigits > 9 || lpFormat->NegativeOrder > 4 || !lpFormat->lpDecimalSep ||
         !lpFormat->lpThousandSep) {

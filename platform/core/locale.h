@@ -1,7 +1,9 @@
-// National language support for the one locale the system runs in: Chinese (PRC), code
-// page 936. Locale texts are GBK. The user and the system default locale are both zh-CN;
-// LOCALE_USER_DEFAULT, LOCALE_SYSTEM_DEFAULT, LOCALE_NEUTRAL and 0x0804 name it, any other
-// locale id fails with ERROR_INVALID_PARAMETER.
+// National language support for the locale the system runs in: Chinese (PRC), code page 936.
+// Locale texts are GBK. The user and the system default locale are both zh-CN;
+// LOCALE_USER_DEFAULT, LOCALE_SYSTEM_DEFAULT, LOCALE_NEUTRAL and 0x0804 name it. A second
+// locale, English (United States, 0x0409), answers GetLocaleInfoA, GetDateFormatA,
+// GetTimeFormatA and GetNumberFormatA, and a test may make it the user's
+// (AfxSetUserDefaultLocale); any other locale id fails with ERROR_INVALID_PARAMETER.
 //
 // Besides the Windows calls this header offers _tsetlocale, the C run-time locale switch with
 // Windows locale names ("Chinese_People's Republic of China", "chs", ".936", "" for the
@@ -37,6 +39,7 @@ typedef DWORD LCTYPE;
 #define LOCALE_NEUTRAL MAKELCID(MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL), SORT_DEFAULT)
 #define LOCALE_INVARIANT MAKELCID(MAKELANGID(LANG_INVARIANT, SUBLANG_NEUTRAL), SORT_DEFAULT)
 #define AFX_LCID_ZH_CN 0x0804
+#define AFX_LCID_EN_US 0x0409
 
 LCID GetUserDefaultLCID();    // 0x0804
 LCID GetSystemDefaultLCID();  // 0x0804
@@ -46,6 +49,11 @@ LANGID GetSystemDefaultLangID();
 LANGID GetUserDefaultUILanguage();
 // GetACP and GetOEMCP (936) are with the code page conversions in gbk.h.
 BOOL IsValidLocale(LCID Locale, DWORD dwFlags);
+// Chooses the locale that the user's default ids (LOCALE_USER_DEFAULT, LOCALE_NEUTRAL, 0) name:
+// zh-CN, the user's locale on every machine of the system, or en-US (a 12-hour clock with
+// AM/PM after the time, weeks from Sunday), which tests choose to see the other clock style.
+// FALSE, with nothing changed, for any other locale. The system default stays zh-CN.
+BOOL AfxSetUserDefaultLocale(LCID lcid);
 #define LCID_INSTALLED 0x1
 #define LCID_SUPPORTED 0x2
 

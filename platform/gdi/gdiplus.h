@@ -1056,8 +1056,20 @@ class CachedBitmap : public GdiplusBase {
 };
 
 // ---- Graphics -------------------------------------------------------------------------------------
+// Told of every path a graphics strokes or fills, before it is drawn: the pen of a stroke or
+// the brush of a fill (the other one null), and the path's points in device pixels with the
+// path's point types.
+class GraphicsDrawObserver {
+ public:
+  virtual ~GraphicsDrawObserver() = default;
+  virtual void OnDrawPath(const Pen* pen, const Brush* brush, const PointF* points, const BYTE* types, INT count) = 0;
+};
+
 class Graphics : public GdiplusBase {
  public:
+  // The observer of this graphics' strokes and fills (not owned; null: none).
+  void SetDrawObserver(GraphicsDrawObserver* observer);
+
   explicit Graphics(HDC hdc);
   explicit Graphics(Image* image);
   Graphics(const Graphics&) = delete;

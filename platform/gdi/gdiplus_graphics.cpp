@@ -1044,14 +1044,34 @@ std::vector<PointF> ToPointsF(const Point* p, INT n) {
 }
 }  // namespace
 
+void Graphics::SetDrawObserver(GraphicsDrawObserver* observer) { d_->observer = observer; }
+
+namespace {
+// Hands the observer of the graphics the path in device pixels.
+void TellDrawObserver(const GraphicsData& g, const Pen* pen, const Brush* brush, const GraphicsPath& path) {
+  if (!g.observer) return;
+  cairo_matrix_t m;
+  g.DeviceMatrix(m);
+  std::vector<PointF> pts(path.Points());
+  for (PointF& p : pts) {
+    double x = p.X, y = p.Y;
+    cairo_matrix_transform_point(&m, &x, &y);
+    p = PointF(REAL(x), REAL(y));
+  }
+  g.observer->OnDrawPath(pen, brush, pts.data(), path.Types().data(), INT(pts.size()));
+}
+}  // namespace
+
 Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path) {
   if (!pen || !path) return Set(InvalidParameter);
+  TellDrawObserver(*d_, pen, nullptr, *path);
   Drawer dr(this, *d_);
   if (dr.st != Ok) return Set(dr.st);
   return Set(StrokePathIn(*d_, dr.s, *path, pen));
 }
 Status Graphics::FillPath(const Brush* b, const GraphicsPath* path) {
   if (!b || !path) return Set(InvalidParameter);
+  TellDrawObserver(*d_, nullptr, b, *path);
   Drawer dr(this, *d_);
   if (dr.st != Ok) return Set(dr.st);
   return Set(FillPathIn(*d_, dr.s, *path, b));

@@ -130,6 +130,7 @@ struct GraphicsData {
   std::vector<SavedState> states;
   UINT nextState = 1;
   double baseX = 0, baseY = 0;  // device space in the cairo context of the current session
+  GraphicsDrawObserver* observer = nullptr;  // not owned
 
   double DpiX() const;
   double DpiY() const;

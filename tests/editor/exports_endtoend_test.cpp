@@ -73,7 +73,7 @@ class ExportsEndToEndTest : public AppTest {
     e->UpdateCaret();
     CRect rcLine;
     e->GetLineRect(0, rcLine);
-    const CPoint ptCanvas = e->DocToCanvas(CPoint(e->m_nCaretX + 100, (rcLine.top + rcLine.bottom) / 2));
+    const CPoint ptCanvas = e->DocToCanvas(CPoint(e->GetCaret().GetDocPoint().x + 100, (rcLine.top + rcLine.bottom) / 2));
     return ptCanvas + e->GetWindowOrigin();
   }
   PFN_OPEN_LINK_TARGET m_pOldOpener = nullptr;

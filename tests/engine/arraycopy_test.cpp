@@ -15,6 +15,7 @@
 #include "model/descriptors.h"
 #include "model/geomcombo.h"
 #include "objects/shapes/line.h"
+#include "objects/shapes/pickpoint.h"
 #include "objects/shapes/point.h"
 #include "platform/core/msgbox.h"
 #include "tests/support/engine/scripted_dialogs.h"
@@ -57,24 +58,6 @@ class CArrShape : public enginetest::CRowClass<CArrShape, CGeometryObject> {
     return GetPoints(pDest, nFlag, pKind, pSource);
   }
 };
-
-// A stand-in for the pick point, under the name the engine knows it by, on the real point.
-// Its class record is not entered in the program's class list: the type-id table cannot make
-// it, and the engine recognises it by the name along its class chain only.
-#define UNLISTED_DYNCREATE(class_name, base_class_name)                                              \
-  CObject* class_name::CreateObject() { return new class_name; }                                     \
-  CRuntimeClass class_name::class##class_name = {#class_name, (int)sizeof(class_name), 0xFFFF,       \
-                                                 class_name::CreateObject, RUNTIME_CLASS(base_class_name), \
-                                                 nullptr};                                           \
-  CRuntimeClass* class_name::GetThisClass() { return &class_name::class##class_name; }               \
-  CRuntimeClass* class_name::GetRuntimeClass() const { return &class_name::class##class_name; }
-
-class CDrawObject_Geometry_Pick_Point : public CDrawObject_Basic_Point {
-  DECLARE_DYNCREATE(CDrawObject_Geometry_Pick_Point)
- public:
-  int GetObjectType() const override { return 992; }
-};
-UNLISTED_DYNCREATE(CDrawObject_Geometry_Pick_Point, CDrawObject_Basic_Point)
 
 // A line from a to b; its rectangle is the points' bounds.
 CDrawObject_Basic_Line* MakeLine(POINT a, POINT b) {
@@ -611,9 +594,10 @@ class ConnectKeyPointsTest : public ArrayCopyTest {
     B = AddShape(8000, 9000);
     if (bPick) {
       // On B's vertex 2; its first construction parent is the object it picks.
-      P1 = new CDrawObject_Geometry_Pick_Point;
-      P1->m_nLayoutMode = LAYOUT_IN_FRONT;
-      Add(P1, 8950, 9450);  // its centre on the vertex
+      auto* pPick = new CDrawObject_Geometry_Pick_Point;
+      pPick->m_nLayoutMode = LAYOUT_IN_FRONT;
+      pPick->m_nVertex = 2;
+      P1 = Add(pPick, 8950, 9450);  // its centre on the vertex
       B->LinkDependent(P1);
     } else {
       P1 = AddPoint(8200, 9100);

@@ -185,9 +185,9 @@ TEST_F(CaretTest, SolidCaretStandsOnTheBaselineWithTheFontHeight) {
   EXPECT_LT(rc.top - origin.y, nBaseline);
   EXPECT_GE(rc.bottom - origin.y, nBaseline);
   // x is the caret point's window x.
-  const int x = p->DocToCanvasX(p->m_nCaretX) - p->GetView().GetHScroll();
+  const int x = p->DocToCanvasX(p->GetCaret().GetDocPoint().x) - p->GetView().GetHScroll();
   EXPECT_EQ(x, rc.left - origin.x);
-  EXPECT_EQ(x - p->GetVertRulerWidth(), p->m_nCaretWndX);
+  EXPECT_EQ(x - p->GetVertRulerWidth(), p->GetCaret().GetWndX());
   EXPECT_EQ(FONT_SONG_LARGE, p->GetTyping().GetTypingFont());
 }
 
@@ -241,7 +241,7 @@ CWhite WhitePixels(CBitmap* pBitmap, int nSize) {
 
 TEST_F(CaretTest, RotatedCaretBitmapIsALineFromTheCentreInTheTurnedDownwardDirection) {
   const int h = 20;
-  std::unique_ptr<CBitmap> upright(CPelmora::CreateRotatedCaretBitmap(h, 0));
+  std::unique_ptr<CBitmap> upright(CPelmoraCaret::CreateRotatedCaretBitmap(h, 0));
   ASSERT_TRUE(upright);
   BITMAP bm{};
   upright->GetBitmap(&bm);
@@ -257,7 +257,7 @@ TEST_F(CaretTest, RotatedCaretBitmapIsALineFromTheCentreInTheTurnedDownwardDirec
   EXPECT_LE(w.nCount, 2 * (h + 2));
 
   // 90 degrees (9000): the text turns counter-clockwise, so "down" points right.
-  std::unique_ptr<CBitmap> turned(CPelmora::CreateRotatedCaretBitmap(h, 9000));
+  std::unique_ptr<CBitmap> turned(CPelmoraCaret::CreateRotatedCaretBitmap(h, 9000));
   ASSERT_TRUE(turned);
   w = WhitePixels(turned.get(), 2 * h);
   EXPECT_GE(w.bounds.left, h - 1);
@@ -267,7 +267,7 @@ TEST_F(CaretTest, RotatedCaretBitmapIsALineFromTheCentreInTheTurnedDownwardDirec
   EXPECT_GE(w.nCount, 2 * (h - 1));
   EXPECT_LE(w.nCount, 2 * (h + 2));
 
-  EXPECT_EQ(nullptr, CPelmora::CreateRotatedCaretBitmap(0, 9000));
+  EXPECT_EQ(nullptr, CPelmoraCaret::CreateRotatedCaretBitmap(0, 9000));
 }
 
 TEST_F(CaretTest, FormatBarShowsZoomFontAndSize) {

@@ -73,7 +73,7 @@ TEST_F(EditServicesTest, AnAreaOfARealDocumentFindsTheEngine) {
   EXPECT_EQ(p->GetTyping().GetEditAnchor(), 0);
   AreaSetAnchor(p, -1);
   AreaSetAtLineEnd(p, 0);
-  EXPECT_EQ(p->m_bAtLineEnd, 0);
+  EXPECT_EQ(p->GetCaret().GetAtLineEnd(), 0);
 }
 
 TEST_F(EditServicesTest, TypingThroughTheWindowRecordsEachCharacterAndUndoTakesTheLastBack) {

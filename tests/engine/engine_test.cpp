@@ -46,7 +46,7 @@ TEST(EngineDefaults, NewEngineHasTheDocumentedState) {
   EXPECT_EQ(engine.GetUndo().GetCount(), 0);
   EXPECT_EQ(engine.GetUndo().GetPosition(), -1);
   EXPECT_EQ(engine.GetCurrentArea(), &engine);
-  EXPECT_EQ(engine.m_pPrevArea, &engine);
+  EXPECT_EQ(engine.GetCaret().GetPrevArea(), &engine);
   EXPECT_DOUBLE_EQ(engine.GetZoom(), 1.0);
   EXPECT_EQ(engine.GetView().GetZoomMode(), ZOOM_MODE_FIXED);
   EXPECT_EQ(engine.GetPageSetup().GetPageWidth(), 21000);
@@ -68,8 +68,8 @@ TEST(EngineDefaults, NewEngineHasTheDocumentedState) {
   EXPECT_EQ(engine.m_nDocVersion, 5450902);
   EXPECT_EQ(engine.GetPageSetup().GetSlideMode(), 1);
   EXPECT_EQ(engine.GetPageSetup().GetSlideSeconds(), 0);
-  EXPECT_EQ(engine.m_bAtLineEnd, 1);
-  EXPECT_EQ(engine.m_nFontPos, -1);
+  EXPECT_EQ(engine.GetCaret().GetAtLineEnd(), 1);
+  EXPECT_EQ(engine.GetCaret().GetFontPos(), -1);
   EXPECT_EQ(engine.GetView().GetClientRect(), CRect(0, 0, 800, 600));
   EXPECT_NE(engine.GetView().GetMemDC(), nullptr);
   EXPECT_NE(engine.GetView().GetBackBitmap(), nullptr);

@@ -153,7 +153,7 @@ TEST_F(ScrollTest, FitModesFollowTheWindow) {
   // The offset puts the text column at the ruler's edge; the caret at the column's start then
   // stands left of ruler + 4 and is scrolled to 40 pixels from the window's edge.
   CPoint pt;
-  m_engine->PositionToPoint(pt, m_engine->m_nCaret, nullptr, m_engine->m_bAtLineEnd);
+  m_engine->PositionToPoint(pt, m_engine->m_nCaret, nullptr, m_engine->GetCaret().GetAtLineEnd());
   EXPECT_EQ(0, pt.x);
   EXPECT_EQ(-28 + m_engine->HimetricToPixels(3170) + m_engine->GetView().GetPageSideGap() - 12,
             m_engine->GetView().GetHScroll());
@@ -185,14 +185,14 @@ TEST_F(ScrollTest, CaretLeftOfTheRulerScrollsItFortyPixelsFromTheEdge) {
   m_engine->GetView().SetHScroll(400);
   ASSERT_TRUE(m_engine->ScrollToCaret());
   CPoint pt;
-  m_engine->PositionToPoint(pt, m_engine->m_nCaret, nullptr, m_engine->m_bAtLineEnd);
+  m_engine->PositionToPoint(pt, m_engine->m_nCaret, nullptr, m_engine->GetCaret().GetAtLineEnd());
   EXPECT_EQ(40, m_engine->DocToCanvas(pt).x - m_engine->GetView().GetHScroll());
   EXPECT_FALSE(m_engine->ScrollToCaret()) << "a visible caret does not scroll";
 
   // A caret below the window's bottom comes up to 8 pixels above it.
   m_engine->m_nCaret = m_engine->GetTextLength() - 1;  // on page 3
   ASSERT_TRUE(m_engine->ScrollToCaret());
-  m_engine->PositionToPoint(pt, m_engine->m_nCaret, nullptr, m_engine->m_bAtLineEnd);
+  m_engine->PositionToPoint(pt, m_engine->m_nCaret, nullptr, m_engine->GetCaret().GetAtLineEnd());
   const int h = m_engine->TwipsToPixels(m_engine->GetFontDescr(m_engine->GetTyping().GetTypingFont())->m_nSize);
   EXPECT_EQ(700 - 8, m_engine->DocToCanvas(pt).y - m_engine->GetView().GetVScroll() + h);
 

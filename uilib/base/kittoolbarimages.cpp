@@ -732,6 +732,47 @@ BOOL CKitToolBarImages::GrayImages(int nGrayPercentage) {
   return TRUE;
 }
 
+void CKitToolBarImages::ShiftImageColors(COLORREF clrBase, COLORREF clrTone) {
+  if (m_hbmImageWell == nullptr || m_bIsShared) return;
+  HBITMAP hbmCopy = CopyDib(m_hbmImageWell);
+  int cx = 0, cy = 0;
+  DWORD* bits = DibBits(hbmCopy, &cx, &cy);
+  if (bits == nullptr) {
+    if (hbmCopy) ::DeleteObject(hbmCopy);
+    return;
+  }
+  double hBase = 0, sBase = 0, lBase = 0, hTone = 0, sTone = 0, lTone = 0;
+  CKitDrawManager::RGBtoHSL(clrBase, &hBase, &sBase, &lBase);
+  CKitDrawManager::RGBtoHSL(clrTone, &hTone, &sTone, &lTone);
+  const double dH = hTone - hBase, dS = sTone - sBase, dL = lTone - lBase;
+  auto shift = [&](COLORREF c) {
+    double H = 0, S = 0, L = 0;
+    CKitDrawManager::RGBtoHSL(c, &H, &S, &L);
+    return CKitDrawManager::HLStoRGB(std::clamp(H + dH, 0.0, 1.0), std::clamp(L + dL, 0.0, 1.0),
+                                     std::clamp(S + dS, 0.0, 1.0));
+  };
+  const size_t n = size_t(cx) * cy;
+  if (m_nBitsPerPixel == 32) {
+    for (size_t i = 0; i < n; ++i) {
+      const DWORD p = bits[i], a = p >> 24;
+      if (a == 0) continue;
+      // The pixel's own colour (the stored one is multiplied by alpha), shifted and multiplied
+      // again.
+      const COLORREF straight =
+          RGB(std::min<DWORD>(255, ((p >> 16) & 0xFF) * 255 / a), std::min<DWORD>(255, ((p >> 8) & 0xFF) * 255 / a),
+              std::min<DWORD>(255, (p & 0xFF) * 255 / a));
+      const COLORREF c = shift(straight);
+      bits[i] = a << 24 | (GetRValue(c) * a / 255) << 16 | (GetGValue(c) * a / 255) << 8 | GetBValue(c) * a / 255;
+    }
+  } else {
+    const COLORREF clrTransparent = m_clrTransparent == (COLORREF)-1 ? g_KitGlobalData.colorBtnFace : m_clrTransparent;
+    MapPixels(hbmCopy, [&](COLORREF c) { return c == clrTransparent ? c : shift(c); });
+  }
+  ::DeleteObject(m_hbmImageWell);
+  m_hbmImageWell = hbmCopy;
+  DropDerived();
+}
+
 BOOL CKitToolBarImages::Mirror() {
   if (m_hbmImageWell == nullptr || m_bIsShared) return FALSE;
   MirrorDib(m_hbmImageWell, m_sizeImage.cx);

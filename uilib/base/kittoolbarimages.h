@@ -116,6 +116,10 @@ class CKitToolBarImages : public CObject {
   // source colour become the replacement. bUseRGBQUAD: colours are given with red and blue
   // exchanged.
   BOOL MapImageColors(BOOL bUseRGBQUAD, COLORREF clrSrc = (COLORREF)-1, COLORREF clrDest = (COLORREF)-1);
+  // Re-tones the strip: the hue, saturation and lightness by which the tone differs from the
+  // base are added to every pixel that is not transparent (alpha 0 in a 32-bit strip, else the
+  // transparent colour, or the button face without one), each clamped to 0..1.
+  void ShiftImageColors(COLORREF clrBase, COLORREF clrTone);
 
   // ---- Drawing ----
   BOOL PrepareDrawImages(CKitDrawState& ds, CSize sizeImageDest = CSize(0, 0), BOOL bFadeInactive = FALSE);

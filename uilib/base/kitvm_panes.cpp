@@ -63,7 +63,8 @@ void CKitVisualManager::OnDrawCaptionButton(CDC* pDC, CKitLookCaptionButton* pBu
   const BOOL bPushed = pButton->IsPushed();
   const BOOL bHighlighted = pButton->IsHighlighted();
   const BOOL bFocused = pButton->IsFocused();
-  const BOOL bDown = bPushed && (bHighlighted || bFocused);
+  // A disabled button never looks pressed.
+  const BOOL bDown = !bDisabled && bPushed && (bHighlighted || bFocused);
 
   CRect rectImage = rect;
   if (bDown) rectImage.OffsetRect(1, 1);

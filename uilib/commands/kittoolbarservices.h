@@ -89,6 +89,9 @@ struct KitToolbarServices {
   BOOL (*pfnSaveContextMenus)(CKitContextMenuManager* pManager, LPCSTR lpszPath) = nullptr;
   BOOL (*pfnShowPopupMenu)(CKitContextMenuManager* pManager, UINT uiMenuResId, int x, int y, CWnd* pWndOwner,
                            BOOL bOwnMessage, BOOL bRightAlign) = nullptr;
+  // Shows the menu at the screen point for the owner and answers the chosen command, 0 for none.
+  UINT (*pfnTrackPopupMenu)
+  (CKitContextMenuManager* pManager, HMENU hMenu, int x, int y, CWnd* pWndOwner, BOOL bRightAlign) = nullptr;
 };
 extern KitToolbarServices g_KitToolbarServices;
 

@@ -156,7 +156,13 @@ void WriteBar(CArchive& ar, CKitDockingControlBar* pBar) {
     return;
   }
   auto* pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pBar);
-  if (pTabbed != nullptr && pBar->GetDlgCtrlID() == -1 && pTabbed->GetTabsNum() > 0) {
+  if (pTabbed != nullptr && pBar->GetDlgCtrlID() == -1) {
+    // A tabbed bar without tabs has no record to write: its part reads back empty (its id
+    // alone would announce a record that is not there).
+    if (pTabbed->GetTabsNum() <= 0) {
+      ar << (int)0;
+      return;
+    }
     ar << (int)-1;
     pTabbed->SaveSiblingBarIDs(ar);
     ar.WriteObject(pTabbed);

@@ -1,8 +1,9 @@
-// CKitCaptionButton: a small glyph button in the caption a floating mini frame draws itself
-// (close, pin, the second pin-style button, the drop-down menu button). It is not a window: the
-// frame keeps its buttons in a list, places them (the top-left corner relative to the frame's
-// window), tracks their hot and pressed states and asks each to draw itself through the look.
-// CKitCaptionMenuButton is the drop-down button (hit code 25) with its menu-open flag.
+// CKitCaptionButton: a small glyph button in the caption a pane or a floating mini frame draws
+// itself (close, pin, the window-position menu, scrolling, the drop-down menu button). It is not
+// a window: the owner keeps its buttons in a list, places them (the top-left corner relative to
+// the owner's window), tracks their hot and pressed states and asks each to draw itself through
+// the look. CKitCaptionMenuButton is the drop-down button (hit code 25): it shows a menu below
+// itself and keeps the command chosen there.
 #pragma once
 
 #include "platform/core/geometry.h"
@@ -10,11 +11,17 @@
 #include "uilib/base/kitvisualmanager.h"
 
 class CDC;
+class CWnd;
 
-// Hit codes of the caption buttons.
+// Hit codes of the caption buttons: the close button of a mini frame (of a docking pane, 19), the
+// pin, the window-position menu, the scroll buttons and the drop-down menu.
 #define KIT_HT_CLOSE 20
+#define KIT_HT_PANE_CLOSE 19
 #define KIT_HT_PIN 9
-#define KIT_HT_PIN2 8
+#define KIT_HT_WINDOW_MENU 8
+#define KIT_HT_PIN2 KIT_HT_WINDOW_MENU
+#define KIT_HT_SCROLL_LEFT 23
+#define KIT_HT_SCROLL_RIGHT 24
 #define KIT_HT_MENU 25
 
 // The size every caption button takes: the look's extra border plus the menu glyph with 3
@@ -62,6 +69,12 @@ class CKitCaptionMenuButton : public CKitCaptionButton {
   explicit CKitCaptionMenuButton(UINT nHit, BOOL bLeftAlign = FALSE) : CKitCaptionButton(nHit, bLeftAlign) {}
   void OnDraw(CDC* pDC, BOOL bActive, BOOL bHorz, BOOL bMaximized, BOOL bDisabled) override;
 
+  // Shows the menu with its top-left corner at the button's bottom-right corner, the button
+  // drawn pushed meanwhile, and keeps the chosen command (0 when dismissed) in m_nMenuResult.
+  // The system's popup menu unless the library's context-menu manager is asked to show it.
+  void ShowMenu(HMENU hMenu, CWnd* pWndOwner);
+
   BOOL m_bMenuIsActive = FALSE;
   int m_nMenuResult = 0;
+  BOOL m_bOSMenu = TRUE;  // the system's popup menu rather than the context-menu manager's
 };

@@ -21,6 +21,7 @@
 #include "uilib/docking/kitminiframewnd.h"
 #include "uilib/docking/kitmultiminiframewnd.h"
 #include "uilib/docking/kitrebar.h"
+#include "uilib/docking/kitrebarstate.h"
 #include "uilib/docking/kitslider.h"
 #include "uilib/docking/kitsmartdockingmanager.h"
 
@@ -35,7 +36,8 @@ UINT CKitDockManager::m_nTimeOutBeforeToolBarDock = 200;
 namespace {
 
 // Look selection sets the default docking mode, and the workspace holds layouts back while it
-// loads one, through the hooks the dock manager installs when the library starts.
+// loads one and keeps the frame's rebar bands, through the hooks the dock manager installs when
+// the library starts.
 BOOL SetDeferredLayout(BOOL bDefer) {
   BOOL bOld = CKitDockManager::m_bRestoringLayout;
   CKitDockManager::m_bRestoringLayout = bDefer;
@@ -45,6 +47,8 @@ BOOL SetDeferredLayout(BOOL bDefer) {
 const bool g_bDockHooksInstalled = [] {
   g_KitVisualManagerHooks.pfnSetDockMode = &CKitDockManager::SetDockMode;
   g_KitFrameServices.pfnSetDeferredLayout = &SetDeferredLayout;
+  g_KitFrameServices.pfnLoadRebarState = [](LPCSTR lpszPath, CFrameWnd* pFrame) { LoadRebarsState(pFrame, lpszPath); };
+  g_KitFrameServices.pfnSaveRebarState = [](LPCSTR lpszPath, CFrameWnd* pFrame) { SaveRebarsState(pFrame, lpszPath); };
   return true;
 }();
 

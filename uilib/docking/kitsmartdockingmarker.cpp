@@ -133,14 +133,17 @@ BOOL CKitSmartDockingMarker::Create(int nSideNo, CWnd* pwndOwner) {
 
 void CKitSmartDockingMarker::AdjustPos(const CRect& rectHost) {
   const CSize size = MarkerSize();
-  const int nOffset = CKitSmartDockingManager::GetParams().m_nCentralGroupOffset;
-  const CPoint c = rectHost.CenterPoint();
+  // Each marker stands this far inside its edge, centred on the other axis (halves rounded
+  // down, also left of the screen's origin).
+  constexpr int kSideMarkerMargin = 16;
+  const CPoint c((rectHost.left + rectHost.right) >> 1, (rectHost.top + rectHost.bottom) >> 1);
   CPoint pt;
   switch (m_nSideNo) {
-    case KIT_SDM_LEFT: pt = CPoint(rectHost.left + nOffset, c.y - size.cy / 2); break;
-    case KIT_SDM_RIGHT: pt = CPoint(rectHost.right - nOffset - size.cx, c.y - size.cy / 2); break;
-    case KIT_SDM_TOP: pt = CPoint(c.x - size.cx / 2, rectHost.top + nOffset); break;
-    default: pt = CPoint(c.x - size.cx / 2, rectHost.bottom - nOffset - size.cy); break;
+    case KIT_SDM_LEFT: pt = CPoint(rectHost.left + kSideMarkerMargin, c.y - (size.cy >> 1)); break;
+    case KIT_SDM_RIGHT: pt = CPoint(rectHost.right - kSideMarkerMargin - size.cx, c.y - (size.cy >> 1)); break;
+    case KIT_SDM_TOP: pt = CPoint(c.x - (size.cx >> 1), rectHost.top + kSideMarkerMargin); break;
+    case KIT_SDM_BOTTOM: pt = CPoint(c.x - (size.cx >> 1), rectHost.bottom - kSideMarkerMargin - size.cy); break;
+    default: return;
   }
   m_rectScreen = CRect(pt, size);
   PlaceMarkerWindow(this, m_rectScreen, FALSE);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/drawcontext.h"
+#include "objects/shapes/pickline.h"
 #include "objects/shapes/purecircle.h"
 #include "objects/shapes/purerect.h"
 #include "objects/shapes/puretriangle.h"
@@ -209,18 +210,6 @@ class CTriangle : public CDrawObject_Basic_PureTriangle {
   int GetObjectType() const override { return 109; }
 };
 
-// A pick line standing on an edge of its parent figure.
-class CPickLine : public geomtest::CTestLine, public CPickLineServices {
- public:
-  CPickLine(int a, int b) : CTestLine(10, 10), m_a(a), m_b(b) {}
-  void GetPickedEdge(int& a, int& b) const override {
-    a = m_a;
-    b = m_b;
-  }
-  const tagLineStyle& GetPickLineStyle() const override { return m_LineStyle; }
-  int m_a, m_b;
-};
-
 // Line-coloured pixels in the 7 x 7 square around (x, y).
 int LineInkAround(const uitest::KitCanvas& canvas, int x, int y, COLORREF c) {
   return canvas.Count(CRect(x - 3, y - 3, x + 4, y + 4), c);
@@ -235,8 +224,9 @@ TEST(ShapeBasesTest, TriangleLeavesTheEdgeOfAVisiblePickLineUnlessSelected) {
   engine.Place(&tri, 1000, 1000);
   tri.m_LineStyle.m_crColor = 0xFF2040C0;
   tri.m_LineStyle.m_nWidth = 60;
-  CPickLine pick(1, 0);  // the left side, named in reverse order
-  pick.m_LineStyle.m_nDash = LINE_DASH_NONE;
+  CDrawObject_Geometry_Pick_Line pick;
+  pick.m_nFirst = 1;  // the left side, named in reverse order
+  pick.m_nSecond = 0;
   engine.Place(&pick, 0, 0);
   tri.m_arrDependents.Add(&pick);
   struct Case {

@@ -67,6 +67,44 @@ TEST(LocaleInfoTest, ChineseTableForTheDefaultLocales) {
   EXPECT_EQ(GetSystemDefaultLangID(), 0x0804);
 }
 
+// The English locale a test can make the user's: a 12-hour clock with the marker after the
+// time and weeks from Sunday; the system default stays Chinese.
+TEST(LocaleInfoTest, EnglishUserLocale) {
+  EXPECT_FALSE(AfxSetUserDefaultLocale(0x0407));
+  EXPECT_EQ(GetUserDefaultLCID(), 0x0804u);
+  ASSERT_TRUE(AfxSetUserDefaultLocale(0x0409));
+  EXPECT_EQ(GetUserDefaultLCID(), 0x0409u);
+  EXPECT_EQ(GetUserDefaultLangID(), 0x0409);
+  struct {
+    LCTYPE type;
+    const char* english;
+    const char* chinese;
+  } cases[] = {
+      {LOCALE_ITIME, "0", "1"},           {LOCALE_ITIMEMARKPOSN, "0", "1"}, {LOCALE_S1159, "AM", "上午"},
+      {LOCALE_S2359, "PM", "下午"},       {LOCALE_IFIRSTDAYOFWEEK, "6", "0"}, {LOCALE_SDAYNAME7, "Sunday", "星期日"},
+      {LOCALE_SSHORTDATE, "M/d/yyyy", "yyyy/M/d"},
+  };
+  for (auto& c : cases) {
+    EXPECT_EQ(Info(c.type), c.english) << std::hex << c.type;
+    EXPECT_EQ(Info(c.type, 0), c.english) << std::hex << c.type;
+    EXPECT_EQ(Info(c.type, 0x0409), c.english) << std::hex << c.type;
+    EXPECT_EQ(Info(c.type, LOCALE_SYSTEM_DEFAULT), c.chinese) << std::hex << c.type;
+    EXPECT_EQ(Info(c.type, 0x0804), c.chinese) << std::hex << c.type;
+  }
+  const SYSTEMTIME afternoon = DateOf(2024, 3, 5, 14, 7, 9);
+  char buf[64];
+  ASSERT_GT(GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &afternoon, nullptr, buf, sizeof buf), 0);
+  EXPECT_STREQ(buf, "2:07:09 PM");
+  ASSERT_GT(GetDateFormatA(LOCALE_USER_DEFAULT, DATE_LONGDATE, &afternoon, nullptr, buf, sizeof buf), 0);
+  EXPECT_STREQ(buf, "Tuesday, March 5, 2024");
+  ASSERT_GT(GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &afternoon, nullptr, buf, sizeof buf), 0);
+  EXPECT_STREQ(buf, "3/5/2024");
+  ASSERT_GT(GetTimeFormatA(0x0804, 0, &afternoon, nullptr, buf, sizeof buf), 0);
+  EXPECT_STREQ(buf, "14:07:09");
+  ASSERT_TRUE(AfxSetUserDefaultLocale(0x0804));
+  EXPECT_EQ(Info(LOCALE_S1159), "上午");
+}
+
 TEST(LocaleInfoTest, BufferRulesAndFailures) {
   EXPECT_EQ(GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_S1159, nullptr, 0), 5);  // two GBK characters + NUL
   char small[3];
@@ -74,7 +112,7 @@ TEST(LocaleInfoTest, BufferRulesAndFailures) {
   EXPECT_EQ(GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_S1159, small, sizeof small), 0);
   EXPECT_EQ(GetLastError(), (DWORD)ERROR_INSUFFICIENT_BUFFER);
   char buf[16];
-  EXPECT_EQ(GetLocaleInfoA(0x0409, LOCALE_S1159, buf, sizeof buf), 0);
+  EXPECT_EQ(GetLocaleInfoA(0x0407, LOCALE_S1159, buf, sizeof buf), 0);
   EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
   EXPECT_EQ(GetLocaleInfoA(LOCALE_USER_DEFAULT, 0x7777, buf, sizeof buf), 0);
   DWORD n = 0;

@@ -498,6 +498,36 @@ TEST_F(ToolBarImagesTest, CopiesMirroringAndGraying) {
   EXPECT_TRUE(strip.IsValid());
 }
 
+// Re-toning adds the tone's difference from the base in hue, saturation and lightness to every
+// pixel but the transparent face, clamping each at its ends.
+TEST_F(ToolBarImagesTest, ShiftedColoursMoveByTheToneAndKeepTheFace) {
+  struct Case {
+    const char* what;
+    COLORREF base, tone;
+    CPoint at;
+    COLORREF expected;
+  };
+  const CPoint kYellow(5, 5), kBlack(3, 5), kRed(16 + 5, 5), kFaceAt(0, 0);
+  const Case cases[] = {
+      {"lighter: black", RGB(128, 128, 128), RGB(192, 192, 192), kBlack, RGB(64, 64, 64)},
+      {"lighter: red", RGB(128, 128, 128), RGB(192, 192, 192), kRed, RGB(255, 128, 128)},
+      {"lighter: yellow clamps at white", RGB(0, 0, 0), RGB(255, 255, 255), kYellow, RGB(255, 255, 255)},
+      {"lighter: the face is kept", RGB(128, 128, 128), RGB(192, 192, 192), kFaceAt, kFace},
+      {"red to green: red", RGB(255, 0, 0), RGB(0, 255, 0), kRed, RGB(0, 255, 0)},
+      {"red to green: yellow turns cyan", RGB(255, 0, 0), RGB(0, 255, 0), kYellow, RGB(0, 255, 255)},
+      {"red to green: black has no hue to show", RGB(255, 0, 0), RGB(0, 255, 0), kBlack, RGB(0, 0, 0)},
+      {"green to red: the hue clamps at red", RGB(0, 255, 0), RGB(255, 0, 0), kRed, RGB(255, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    CKitToolBarImages strip;
+    ASSERT_TRUE(strip.Load(kIdStrip4));
+    strip.ShiftImageColors(c.base, c.tone);
+    const COLORREF got = strip.GetPixel(c.at.x, c.at.y);
+    EXPECT_LE(uitest::ChannelDistance(got, c.expected), 2)
+        << c.what << ": " << (int)GetRValue(got) << "," << (int)GetGValue(got) << "," << (int)GetBValue(got);
+  }
+}
+
 TEST_F(ToolBarImagesTest, ReloadAfterAColourChangeKeepsTheResourcesAndTheGray) {
   CKitToolBarImages strip;
   ASSERT_TRUE(strip.Load(kIdStrip4, nullptr, TRUE));

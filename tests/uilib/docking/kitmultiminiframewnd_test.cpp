@@ -1,8 +1,9 @@
 // Floating frames of several docking panes: a float-multi pane floats in one, panes dock beside
 // each other and close up again, the last pane leaving ends the frame through the posted empty
 // check, a rolled-up frame offers no place, a lone hidden pane comes back when its frame docks
-// onto a pane, frames merge side by side or as tabs, and a group with a tabbed bar goes
-// through the docking layout archive and comes back the same.
+// onto a pane, frames merge side by side or as tabs, a group with a tabbed bar goes through
+// the docking layout archive and comes back the same, and a tabbed pane without tabs is
+// written into the tree as an empty part.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -455,6 +456,54 @@ TEST_F(MultiFrameTest, AGroupWithATabbedBarGoesThroughTheDockingLayoutAndComesBa
   EXPECT_TRUE(bRefused);
   HeadlessRunUntilIdle();
   EXPECT_EQ(frame->dockManager.GetMiniFrames().GetCount(), nFrames);
+}
+
+TEST_F(MultiFrameTest, ATablessTabbedPaneIsWrittenIntoTheTreeAsAnEmptyPart) {
+  Pane& one = NewPane("One", 0xE960);
+  Pane& two = NewPane("Two", 0xE961);
+  for (Pane* pPane : {&one, &two}) frame->dockManager.AddControlBar(pPane);
+  auto* pTabbed = new CKitTabbedControlBar(TRUE);  // deletes itself with its window
+  ASSERT_TRUE(pTabbed->CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), frame, (UINT)-1,
+                                KIT_CBRS_FLOAT | KIT_CBRS_CLOSE));
+  ASSERT_EQ(pTabbed->GetTabsNum(), 0);
+
+  CKitBarContainerManager manager;
+  manager.Create(frame, &frame->dockManager);
+  ASSERT_TRUE(manager.AddControlBar(&one));
+  ASSERT_TRUE(manager.InsertControlBar(pTabbed, &one, CBRS_ALIGN_RIGHT));
+  ASSERT_TRUE(manager.InsertControlBar(&two, pTabbed, CBRS_ALIGN_BOTTOM));
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    manager.Serialize(ar);
+    ar.Close();
+  }
+  std::vector<BYTE> bytes = Bytes(file);
+
+  CKitBarContainerManager loaded;
+  loaded.Create(frame, &frame->dockManager);
+  CMemFile in(bytes.data(), (UINT)bytes.size());
+  bool bRead = true;
+  {
+    CArchive ar(&in, CArchive::load);
+    try {
+      loaded.Serialize(ar);
+    } catch (CException* e) {
+      e->Delete();
+      bRead = false;
+    }
+  }
+  ASSERT_TRUE(bRead);
+  EXPECT_EQ(in.GetPosition(), in.GetLength()) << "the whole record read";
+  ASSERT_EQ(loaded.GetBarCount(), 2);
+  EXPECT_TRUE(loaded.HasBar(&one));
+  EXPECT_TRUE(loaded.HasBar(&two));
+  BOOL bFirst = FALSE;
+  EXPECT_NE(loaded.FindContainer(&two, bFirst), nullptr);
+  EXPECT_FALSE(bFirst);
+  manager.RemoveAll();
+  loaded.RemoveAll();
+  pTabbed->DestroyWindow();
 }
 
 }  // namespace kitmultiminiframewnd_test

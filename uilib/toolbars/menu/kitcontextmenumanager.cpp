@@ -64,6 +64,9 @@ const bool g_bServicesInstalled = [] {
                           BOOL bRightAlign) {
     return p->ShowPopupMenu(uiMenuResId, x, y, pWndOwner, bOwnMessage, bRightAlign);
   };
+  s.pfnTrackPopupMenu = [](CKitContextMenuManager* p, HMENU hMenu, int x, int y, CWnd* pWndOwner, BOOL bRightAlign) {
+    return p->TrackPopupMenu(hMenu, x, y, pWndOwner, bRightAlign);
+  };
   return true;
 }();
 

@@ -1,6 +1,6 @@
 // The platform core's process-wide state under the state guard: the environment, the clock,
 // the registry's write hook, the message box hook and caption, the string table, the registered
-// resource tables and the test overrides of files and processes.
+// resource tables, the user's locale and the test overrides of files and processes.
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/crt.h"
+#include "platform/core/locale.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/process.h"
 #include "platform/core/registry.h"
@@ -99,6 +100,8 @@ StateRegistration registration(Layer::PlatformCore, [] {
       [](std::pair<const StringTableEntry*, size_t> t) { AfxSetStringTable(t.first, t.second); });
   TrackResources();
   StateGuard::TrackExchange("math error handler", &AfxSetMathErrorHandler);
+  StateGuard::TrackAccessors("user locale", [] { return GetUserDefaultLCID(); },
+                             [](LCID lcid) { AfxSetUserDefaultLocale(lcid); });
   StateGuard::AfterEachTest("program folder and document opener overrides", [] {
     AfxSetProgramFolderOverride(nullptr);
     AfxSetDocumentOpenerForTesting(nullptr);

@@ -1,0 +1,98 @@
+// The planner storage's query of a month view: the five weeks a month view shows asked of a
+// storage holding 10,000 appointments over two years and 200 recurring series (daily, weekly,
+// monthly and yearly rules, some with changed and deleted occurrences); the occurrences the
+// query makes are deleted as the views do.
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "uilib/planner/kitappointment.h"
+#include "uilib/planner/kitappointmentstorage.h"
+#include "uilib/planner/kitrecurrence.h"
+#include "uilib/planner/kitrecurrencerules.h"
+
+namespace {
+
+CKitRecurrenceBaseRule* MakeRule(int kind, const COleDateTime& start) {
+  CKitRecurrenceBaseRule* rule = nullptr;
+  switch (kind) {
+    case 0: {
+      auto* weekdays = new CKitRecurrenceRuleDaily;
+      weekdays->SetType(1);
+      rule = weekdays;
+      break;
+    }
+    case 1: {
+      auto* weekly = new CKitRecurrenceRuleWeekly;
+      weekly->SetWeekDays(1 | 4 | 16);
+      rule = weekly;
+      break;
+    }
+    case 2: {
+      auto* monthly = new CKitRecurrenceRuleMonthly;
+      monthly->SetType(1);
+      monthly->SetDayTypeWeek(3);
+      monthly->SetDayType(6);
+      rule = monthly;
+      break;
+    }
+    default: {
+      auto* yearly = new CKitRecurrenceRuleYearly;
+      yearly->SetMonth(start.GetMonth());
+      yearly->SetDay(start.GetDay());
+      rule = yearly;
+      break;
+    }
+  }
+  rule->SetDateStart(start);
+  rule->SetTimeInterval(COleDateTimeSpan(0, 9, 0, 0), COleDateTimeSpan(0, 10, 0, 0));
+  return rule;
+}
+
+void Fill(CKitAppointmentStorage& storage) {
+  std::mt19937 random(11);
+  const COleDateTime first(2023, 1, 1, 0, 0, 0);
+  for (int i = 0; i < 10000; i++) {
+    const COleDateTime start =
+        first + COleDateTimeSpan((double)(random() % 730), (int)(random() % 24), (int)(random() % 4) * 15, 0);
+    auto* appointment = new CKitAppointment;
+    // One in twenty runs over several days.
+    const double length = random() % 20 == 0 ? 1.0 + random() % 3 : (1 + random() % 8) / 48.0;
+    appointment->SetInterval(start, start + COleDateTimeSpan(length));
+    appointment->SetDescription(i % 2 ? "课程" : "Meeting");
+    storage.Add(appointment);
+  }
+  for (int i = 0; i < 200; i++) {
+    const COleDateTime start = first + COleDateTimeSpan((double)(random() % 500));
+    CKitRecurrenceBaseRule* rule = MakeRule(i % 4, start);
+    auto* recurrence = new CKitRecurrence;
+    recurrence->SetRule(rule);
+    delete rule;
+    auto* master = new CKitAppointment;
+    master->SetDescription("Series");
+    master->SetRecurrence(recurrence);
+    storage.Add(master);
+    // Every fourth series has a changed and a deleted occurrence in the queried weeks.
+    if (i % 4 == 0) {
+      CKitAppointmentPropertyList properties;
+      master->GetProperties(properties);
+      recurrence->DoException(COleDateTime(2024, 3, 6, 0, 0, 0), properties, TRUE);
+    }
+  }
+}
+
+void BM_MonthViewQuery(benchmark::State& state) {
+  CKitAppointmentStorage storage;
+  Fill(storage);
+  const COleDateTime date1(2024, 2, 26, 0, 0, 0), date2(2024, 3, 31, 23, 59, 59);
+  CArray<CKitAppointment*, CKitAppointment*> found;
+  for (auto _ : state) {
+    storage.Query(found, date1, date2);
+    for (int i = 0; i < found.GetSize(); i++)
+      if (found[i]->IsRecurrenceClone()) delete found[i];
+    state.counters["found"] = found.GetSize();
+  }
+}
+BENCHMARK(BM_MonthViewQuery)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,66 @@
+// CPelmoraCaret: the caret of a document engine. It places the current area's caret on its
+// line's baseline in window pixels, shows it (a solid bar, or a turned line in an area of a
+// rotated frame) or hides it, reads the caret font again when the caret moved, and remembers
+// the area it last stood in (leaving a table cell whose text changed recalculates the
+// formulas that read it).
+#pragma once
+
+#include "platform/core/cstring.h"
+#include "platform/core/geometry.h"
+#include "platform/core/types.h"
+
+class CBitmap;
+class CPaibanArea;
+class CPelmora;
+
+class CPelmoraCaret {
+ public:
+  explicit CPelmoraCaret(CPelmora& engine);
+  ~CPelmoraCaret();
+  CPelmoraCaret(const CPelmoraCaret&) = delete;
+  CPelmoraCaret& operator=(const CPelmoraCaret&) = delete;
+
+  // Places and shows the caret, refreshing the status bar and the format bar.
+  void Update();
+  // The caret shape of a turned area: a black square 2 x nHeight pixels wide and high with a
+  // white line 2 pixels wide running nHeight pixels from its centre in the downward
+  // direction turned by nRotation (0.01 degree, counter-clockwise on the screen as the area's
+  // text is drawn). Null when nHeight is not positive or no bitmap could be made; the caller
+  // owns it.
+  static CBitmap* CreateRotatedCaretBitmap(int nHeight, int nRotation);
+
+  // The caret starts in `pArea` (a new or reopened body) with its font read again.
+  void StartIn(CPaibanArea* pArea);
+  // The areas it remembers are gone (tables deleted): nothing is compared with them.
+  void ForgetAreas();
+  // The caret font was set where the caret stands: it stays while the caret stays.
+  void KeepFontAt(CPaibanArea* pArea);
+  // The caret font is read again at the next update.
+  void ReadFontAgain() { m_pFontArea = nullptr; }
+  // A cell's text was put back by undo: the cell the caret stands in remembers it.
+  void CellTextRestored(CPaibanArea* pArea);
+  CPaibanArea* GetPrevArea() const { return m_pPrevArea; }
+  // The caret position the caret font was last read at (-1 before the first reading).
+  LONG GetFontPos() const { return m_nFontPos; }
+
+  // 1 when a position at a line start shows at the end of the line before.
+  BYTE GetAtLineEnd() const { return m_bAtLineEnd; }
+  void SetAtLineEnd(BYTE bAtLineEnd) { m_bAtLineEnd = bAtLineEnd; }
+  // The caret's document point at the last update: x of the caret, y of its line's baseline.
+  CPoint GetDocPoint() const { return CPoint(m_nCaretX, m_nCaretY); }
+  void SetDocX(LONG x) { m_nCaretX = x; }
+  // Its window x minus the vertical ruler's width.
+  LONG GetWndX() const { return m_nCaretWndX; }
+
+ private:
+  CPelmora& m_engine;
+  CPaibanArea* m_pPrevArea;   // area of the caret at the last update
+  CString m_strCellText;      // text of the caret's table cell when it was entered
+  LONG m_nCaretX = 0;         // document coordinates
+  LONG m_nCaretY = 0;
+  LONG m_nCaretWndX = 0;
+  CPaibanArea* m_pFontArea;   // where the caret font was last read
+  LONG m_nFontPos = -1;
+  BYTE m_bAtLineEnd = 1;
+  CBitmap* m_pCaretBitmap = nullptr;  // rotated caret; owned
+};

@@ -1,0 +1,53 @@
+// A graphics that keeps a log of what is drawn on it: every stroke and fill, as the path's
+// points in device pixels, with the pen's colour and width or the brush's colour. It draws
+// on a small bitmap of its own as well, so drawing code runs as on a screen; tests assert on
+// the log instead of on pixels.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/gdi/gdiplus.h"
+
+namespace gditest {
+
+struct DrawnPath {
+  bool bStroke = false;       // a stroke with a pen, else a fill with a brush
+  Gdiplus::ARGB color = 0;    // the pen's colour, or a solid brush's (0 for other brushes)
+  float fPenWidth = 0;        // in the pen's units; 0 for a fill
+  std::vector<POINT> points;  // device pixels, rounded to the nearest
+  bool bClosed = false;       // the last figure is closed
+
+  // "stroke"/"fill", the colour and the points, for failure messages.
+  std::string Describe() const;
+};
+
+class RecordingGraphicsBitmap {
+ protected:
+  explicit RecordingGraphicsBitmap(int nSize) : m_bitmap(nSize, nSize) {}
+  Gdiplus::Bitmap m_bitmap;
+};
+
+class RecordingGraphics : private RecordingGraphicsBitmap,
+                          public Gdiplus::Graphics,
+                          private Gdiplus::GraphicsDrawObserver {
+ public:
+  explicit RecordingGraphics(int nSize = 64);
+  ~RecordingGraphics();
+
+  const std::vector<DrawnPath>& Paths() const { return m_paths; }
+  void Clear() { m_paths.clear(); }
+  // The strokes only.
+  std::vector<DrawnPath> Strokes() const;
+  // A stroke of a single segment between a and b, in either direction.
+  bool HasSegment(POINT a, POINT b) const;
+  // Every path, one a line, for failure messages.
+  std::string Describe() const;
+
+ private:
+  void OnDrawPath(const Gdiplus::Pen* pen, const Gdiplus::Brush* brush, const Gdiplus::PointF* points,
+                  const BYTE* types, INT count) override;
+  std::vector<DrawnPath> m_paths;
+};
+
+}  // namespace gditest

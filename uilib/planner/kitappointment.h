@@ -1,0 +1,127 @@
+// One entry of the planner: a time interval with a text, three colours, image indices, an
+// all-day flag and, for a recurring master, its recurrence. Generated occurrences of a master
+// are appointments too, marked as clones.
+#pragma once
+
+#include "platform/core/coll_array.h"
+#include "platform/core/coll_list.h"
+#include "platform/core/geometry.h"
+#include "platform/core/oledate.h"
+#include "uilib/planner/kitappointmentpropertylist.h"
+
+class CKitRecurrence;
+class CKitAppointmentStorage;
+
+class CKitAppointment : public CObject {
+  DECLARE_SERIAL(CKitAppointment)
+
+ public:
+  enum {
+    PropertyStart = 0,
+    PropertyFinish = 1,
+    PropertyDescription = 2,
+    PropertyBackgroundColor = 3,
+    PropertyDurationColor = 4,
+    PropertyForegroundColor = 5,
+    PropertyImages = 6,
+    PropertyAllDay = 7,
+  };
+  // The visual manager's colour.
+  static constexpr COLORREF kDefaultColor = 0xFF000000;
+
+  CKitAppointment();
+  ~CKitAppointment() override;
+
+  void Serialize(CArchive& ar) override;
+
+  virtual CString GetClipboardText() const { return m_description; }
+  virtual CString GetToolTipText() const;
+  virtual BOOL CanBeCopied() const { return TRUE; }
+  virtual void GetProperties(CKitAppointmentPropertyList& list) const;
+  virtual void SetProperties(const CKitAppointmentPropertyList& list);
+
+  // ---- Data and interval ----
+  void SetInterval(const COleDateTime& start, const COleDateTime& finish);
+  const COleDateTime& GetStart() const { return m_start; }
+  const COleDateTime& GetFinish() const { return m_finish; }
+  void SetAllDay(BOOL allDay);
+  BOOL IsAllDay() const { return m_allDay; }
+  void SetDescription(const CString& description);
+  const CString& GetDescription() const { return m_description; }
+  void SetSelected(BOOL selected) { m_selected = selected; }
+  BOOL IsSelected() const { return m_selected; }
+  void SetBackgroundColor(COLORREF color) { m_backgroundColor = color; }
+  COLORREF GetBackgroundColor() const { return m_backgroundColor; }
+  void SetDurationColor(COLORREF color) { m_durationColor = color; }
+  COLORREF GetDurationColor() const { return m_durationColor; }
+  void SetForegroundColor(COLORREF color) { m_foregroundColor = color; }
+  COLORREF GetForegroundColor() const { return m_foregroundColor; }
+  void SetImages(const CList<int, int>& images);
+  const CList<int, int>& GetImages() const { return m_images; }
+
+  // Finish minus start, one day more for an all-day appointment.
+  COleDateTimeSpan GetDuration() const;
+  // At least one whole day between start and finish (both valid).
+  BOOL IsMultiDay() const;
+
+  // The time as the user's locale writes it (or the system's picture), TIME_ flags honoured.
+  static CString FormatTime(const COleDateTime& time, DWORD flags, BOOL systemFormat);
+  void FormatTimeTexts();
+  void UpdateTimeTexts() { FormatTimeTexts(); }
+  const CString& GetStartText() const { return m_startText; }
+  const CString& GetFinishText() const { return m_finishText; }
+
+  // -1, 0 or 1: the order of the planner's sorted lists.
+  static int CompareAppointments(const CKitAppointment* a, const CKitAppointment* b);
+  // Sorts the first count entries (not stably).
+  static void SortAppointments(CArray<CKitAppointment*, CKitAppointment*>& array, int count);
+
+  // ---- Recurrence ----
+  // The appointment owns the recurrence from then on (null clears it).
+  void SetRecurrence(CKitRecurrence* recurrence);
+  void ClearRecurrence();
+  // A master takes its rule's first date and times.
+  void UpdateRecurrence();
+  CKitRecurrence* GetRecurrence() const { return m_recurrence; }
+  void SetRecurrenceID(DWORD id) { m_recurrenceID = id; }
+  DWORD GetRecurrenceID() const { return m_recurrenceID; }
+  BOOL IsRecurrence() const { return m_recurrenceMember; }
+  BOOL IsRecurrenceClone() const { return m_recurrenceClone; }
+  BOOL IsRecurrenceException() const { return m_recurrenceException; }
+  const COleDateTime& GetRecurrenceDate() const { return m_recurrenceDate; }
+  // A new occurrence of the master on the date, or null for an unusable master.
+  static CKitAppointment* CreateRecurrenceClone(const CKitAppointment* master, const COleDateTime& date);
+
+  // ---- Layout of the last drawing (filled by the views) ----
+  CRect m_rectDraw;
+  CRect m_rectPrint;
+  CRect m_rectEdit;
+  CRect m_rectToolTip;
+  BOOL m_visibleDraw = TRUE;
+  BOOL m_visiblePrint = TRUE;
+  BOOL m_toolTipNeeded = FALSE;
+
+ private:
+  friend class CKitAppointmentStorage;
+
+  void ResetForLoading();
+
+  COleDateTime m_start;
+  COleDateTime m_finish;
+  CString m_description;
+  CList<int, int> m_images;
+  COLORREF m_backgroundColor = kDefaultColor;
+  COLORREF m_durationColor = kDefaultColor;
+  COLORREF m_foregroundColor = kDefaultColor;
+  BOOL m_selected = FALSE;
+  BOOL m_allDay = FALSE;
+  BOOL m_recurrenceMember = FALSE;
+  DWORD m_recurrenceID = 0;
+  BOOL m_recurrenceClone = FALSE;
+  COleDateTime m_recurrenceDate;
+  BOOL m_recurrenceException = FALSE;
+  CKitRecurrence* m_recurrence = nullptr;
+  CString m_startText;
+  CString m_finishText;
+  BOOL m_timeTextsDeferred = FALSE;  // while an occurrence takes its master's properties
+};
