@@ -4,6 +4,15 @@
 # The virtual screen every desktop script uses.
 DESKTOP_SCREEN="-screen 0 1024x768x24"
 
+# The Python interpreter itself, found once and handed to the scripts a road runs: a version
+# manager's shim first in PATH starts a shell and the manager at every call, seconds each on a
+# busy machine, and a road runs Python for every screenshot.
+if [ -z "${DESKTOP_PYTHON:-}" ]; then
+  DESKTOP_PYTHON=$(python3 -c 'import sys; print(sys.executable)' 2>/dev/null) || DESKTOP_PYTHON=python3
+  [ -n "$DESKTOP_PYTHON" ] || DESKTOP_PYTHON=python3
+  export DESKTOP_PYTHON
+fi
+
 # Fails, naming each one, when a tool a desktop script needs is not installed:
 #   desktop_require xdotool xwd ...
 # Nothing a road checks is left out because its tool is missing; scripts/install-deps installs
@@ -65,9 +74,131 @@ desktop_wait_window() {
   return 1
 }
 
+# Polls COMMAND (its output dropped) every tenth of a second until it succeeds; after SECONDS
+# (times DESKTOP_WAIT_SCALE, default 1, on a slow machine) fails, saying what it waited for:
+#   desktop_wait SECONDS WHAT COMMAND...
+# The steps of a road wait so for what they need instead of for a fixed time.
+desktop_wait() {
+  local limit=$1 what=$2 start=$SECONDS
+  shift 2
+  limit=$((limit * ${DESKTOP_WAIT_SCALE:-1}))
+  until "$@" >/dev/null 2>&1; do
+    if ((SECONDS - start >= limit)); then
+      echo "waited $limit s in vain for $what" >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+}
+
+# The shown windows of the process $1 (their ids, one a line, sorted).
+desktop_windows_of() {
+  xdotool search --onlyvisible --pid "$1" 2>/dev/null | sort || true
+}
+
+# Whether the process $1 shows a window.
+desktop_shows_window() {
+  desktop_windows_of "$1" | grep -q .
+}
+
+# Whether the process $1 shows a window that is not among the ids $2 (desktop_windows_of's).
+desktop_has_new_window() {
+  comm -13 <(printf '%s\n' "$2" | sort) <(desktop_windows_of "$1") | grep -q .
+}
+
+# Whether one of the ids $2 (desktop_windows_of's) is no longer a shown window of process $1.
+desktop_lost_window() {
+  comm -23 <(printf '%s\n' "$2" | grep . | sort) <(desktop_windows_of "$1") | grep -q .
+}
+
+# An xdotool step (its arguments: mousemove --sync X Y click 1, key alt+o) that must open a window
+# of the process PID (a menu, a palette, a dialog): waits until it shows one it did not show
+# before, then SETTLE_POPUP seconds (default 0.3) for it to draw and take the input; fails,
+# naming WHAT, after 30 s.
+#   desktop_opens PID WHAT XDOTOOL-ARGUMENTS...
+desktop_opens() { desktop_window_step desktop_has_new_window "to open a window" "${SETTLE_POPUP:-0.3}" "$@"; }
+
+# An xdotool step that must close a window the process PID shows (a menu item closes its menu,
+# OK its dialog): waits until one of the windows shown before it has gone, then a fifth of a
+# second; fails, naming WHAT, after 30 s.
+#   desktop_closes PID WHAT XDOTOOL-ARGUMENTS...
+desktop_closes() { desktop_window_step desktop_lost_window "to close a window" 0.2 "$@"; }
+
+# What both do: desktop_window_step TEST OUTCOME PAUSE PID WHAT XDOTOOL-ARGUMENTS..., TEST given
+# the process and its windows before the step.
+desktop_window_step() {
+  local test=$1 outcome=$2 pause=$3 pid=$4 what=$5 before
+  shift 5
+  before=$(desktop_windows_of "$pid")
+  xdotool "$@"
+  desktop_wait 30 "$what ($*) $outcome" "$test" "$pid" "$before" || return 1
+  sleep "$pause"
+}
+
+# Whether a shown window's name matches the pattern $1 (xdotool's: an extended regular
+# expression).
+desktop_has_window() {
+  xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
+}
+
+
+# Waits until the file $1 exists, is not empty and was written after the file $2 (a mark made
+# by touch before the step that writes it), and its size has stayed the same for a fifth of a
+# second; fails after $3 seconds (default 30).
+desktop_wait_file() {
+  desktop_wait "${3:-30}" "$1 to be written" desktop_file_written "$1" "$2"
+}
+desktop_file_written() {
+  [ -s "$1" ] && [ "$1" -nt "$2" ] || return 1
+  local size
+  size=$(stat -c %s "$1")
+  sleep 0.2
+  [ "$size" = "$(stat -c %s "$1" 2>/dev/null)" ]
+}
+
+# Waits until the process $1 has ended; fails after $2 seconds (default 30), leaving it running.
+desktop_wait_exit() {
+  desktop_wait "${2:-30}" "the process $1 to end" desktop_ended "$1"
+}
+desktop_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# The processor time the process $1 has used, in clock ticks (hundredths of a second).
+desktop_cpu_ticks() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  # The fields after the program's name in parentheses: utime and stime are the 12th and 13th.
+  set -- ${stat##*) }
+  echo $((${12} + ${13}))
+}
+
+# Whether the process $1 is idle: it used at most a tick of the processor over 0.3 s (an idle
+# editor's timers use about a tick a second; with a drawing object selected it may never be).
+desktop_idle() {
+  local before after
+  before=$(desktop_cpu_ticks "$1") || return 1
+  sleep 0.3
+  after=$(desktop_cpu_ticks "$1") || return 1
+  ((after - before <= 1))
+}
+
+# Waits until the process $1 is idle, done with what the steps before started (a key with Alt
+# that comes while the editor is still busy reaches it with Alt already let go); fails after $2
+# seconds (default 30).
+desktop_wait_idle() {
+  desktop_wait "${2:-30}" "the process $1 to be idle" desktop_idle "$1"
+}
+
+# Prints the id of the newest child process of $1 named $2 once there is one; fails after $3
+# seconds (default 30). Only the children of a road's own program count: other roads beside it
+# run programs of the same name.
+desktop_wait_child() {
+  desktop_wait "${3:-30}" "a process $2 started by $1" pgrep -x -P "$1" "$2" || return 1
+  pgrep -n -x -P "$1" "$2"
+}
+
 # A screenshot of the whole virtual screen: desktop_shot FOLDER NAME.png
 desktop_shot() {
-  xwd -root -silent | python3 "$ROOT/scripts/xwd-to-png" - "$1/$2"
+  xwd -root -silent | "$DESKTOP_PYTHON" "$ROOT/scripts/xwd-to-png" - "$1/$2"
   echo "screenshot: $1/$2"
 }
 
@@ -77,7 +208,7 @@ desktop_shot() {
 # program as desktop text input. Typed faster than about five a second, some of them never
 # reach SDL on the virtual display.
 desktop_map_keys() {
-  python3 - "$1" <<'PY'
+  "$DESKTOP_PYTHON" - "$1" <<'PY'
 import ctypes, sys
 x = ctypes.CDLL('libX11.so.6')
 x.XOpenDisplay.restype = ctypes.c_void_p

@@ -1,8 +1,10 @@
 #include "demo_desktop.h"
 
 #include <cairo.h>
+#include <signal.h>
 #include <stdio.h>
 
+#include "platform/core/thread.h"
 #include "platform/win/backend.h"
 
 namespace {
@@ -28,6 +30,18 @@ void CALLBACK SaveSoon(HWND, UINT, UINT_PTR id, DWORD) {
   SaveScreen(g_soonShot);
 }
 
+volatile sig_atomic_t g_finishAsked = 0;
+TIMERPROC g_finish = nullptr;
+ULONGLONG g_finishAt = 0;
+
+void AskFinish(int) { g_finishAsked = 1; }
+
+void CALLBACK PollFinish(HWND hWnd, UINT message, UINT_PTR id, DWORD time) {
+  if (!g_finishAsked && ::GetTickCount64() < g_finishAt) return;
+  ::KillTimer(nullptr, id);
+  g_finish(hWnd, message, id, time);
+}
+
 }  // namespace
 
 void SaveScreenSoon(const std::string& shot, UINT ms) {
@@ -35,9 +49,16 @@ void SaveScreenSoon(const std::string& shot, UINT ms) {
   ::SetTimer(nullptr, 0, ms, &SaveSoon);
 }
 
+void SetFinishTimer(int seconds, TIMERPROC finish) {
+  g_finish = finish;
+  g_finishAt = ::GetTickCount64() + (ULONGLONG)seconds * 1000;
+  ::signal(SIGUSR1, &AskFinish);
+  ::SetTimer(nullptr, 0, 100, &PollFinish);
+}
+
 int RunDesktopSeconds(int seconds, const std::string& shot, const std::function<bool(const MSG&)>& takesMessage) {
   g_shot = shot;
-  ::SetTimer(nullptr, 0, (UINT)seconds * 1000, &FinishDesktop);
+  SetFinishTimer(seconds, &FinishDesktop);
   MSG msg;
   while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
     if (takesMessage && takesMessage(msg)) continue;

@@ -16,3 +16,8 @@ void SaveScreenSoon(const std::string& shot, UINT ms = 300);
 
 int RunDesktopSeconds(int seconds, const std::string& shot,
                       const std::function<bool(const MSG&)>& takesMessage = nullptr);
+
+// Calls `finish` from the message loop, once, as a timer's procedure: when `seconds` have passed
+// or soon after the process receives SIGUSR1, which the script driving a scene sends once its
+// steps are done instead of waiting out the seconds.
+void SetFinishTimer(int seconds, TIMERPROC finish);

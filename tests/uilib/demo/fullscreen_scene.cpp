@@ -352,7 +352,7 @@ int RunFullScreenSceneDesktop(int seconds, const std::string& shot) {
   const CPoint ptGrip = Grip(g_desktopFrame->m_bars[1]);
   printf("toolbar grip at %d,%d\n", ptGrip.x, ptGrip.y);
   fflush(stdout);
-  ::SetTimer(nullptr, 0, (UINT)seconds * 1000, &FinishDesktop);
+  SetFinishTimer(seconds, &FinishDesktop);
   MSG msg;
   while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
     if (PreTranslate(msg)) continue;

@@ -1,5 +1,6 @@
 #include "mdi_scene.h"
 #include "scene_table.h"
+#include "demo_desktop.h"
 
 #include <cairo.h>
 #include <stdlib.h>
@@ -382,7 +383,7 @@ int RunMdiSceneDesktop(int seconds, const std::string& shot) {
   g_desktopFrame = Start();
   if (g_desktopFrame == nullptr) return 1;
   CheckDocuments(g_desktopFrame, "desktop");
-  ::SetTimer(nullptr, 0, (UINT)seconds * 1000, &FinishDesktop);
+  SetFinishTimer(seconds, &FinishDesktop);
   MSG msg;
   while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
     ::TranslateMessage(&msg);

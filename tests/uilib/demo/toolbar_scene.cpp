@@ -1,5 +1,6 @@
 #include "toolbar_scene.h"
 #include "scene_table.h"
+#include "demo_desktop.h"
 
 #include <cairo.h>
 #include <stdlib.h>
@@ -428,7 +429,7 @@ int RunToolbarSceneDesktop(int seconds, const std::string& shot) {
   g_desktopScene = &scene;
   g_shot = shot;
   if (!Build(scene)) return 1;
-  ::SetTimer(nullptr, 0, (UINT)seconds * 1000, &FinishDesktop);
+  SetFinishTimer(seconds, &FinishDesktop);
   // The program's idle moments: the bars follow their commands' state.
   ::SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR, DWORD) {
     for (auto& bar : g_desktopScene->bars) bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);

@@ -47,6 +47,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_desktop.h"
 #include "platform/app/afxids.h"
 #include "platform/app/frame.h"
 #include "platform/core/registry.h"
@@ -578,7 +579,7 @@ int RunDesktop() {
   g_desktopDemo = &demo;
   if (!BuildFrame(demo, TRUE)) return 1;
   demo.frame->m_bLogSizes = true;
-  ::SetTimer(nullptr, 0, (UINT)g_options.seconds * 1000, &FinishDesktop);
+  SetFinishTimer(g_options.seconds, &FinishDesktop);
   MSG msg;
   while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
     ::TranslateMessage(&msg);
