@@ -25,6 +25,14 @@ void HeadlessAdvanceClock(DWORD ms);
 // so that timers fire as they would in real time.
 void HeadlessAdvanceAndRun(DWORD ms, DWORD step = 10);
 
+// ---- Windows ---------------------------------------------------------------------------------------
+// The step of the default position's cascade: a top-level window made at the default position
+// lies one caption lower and further right than the one made before it (eight steps, then the
+// corner again). A test that puts the step back leaves the next test's windows where a run of
+// that test alone would put them.
+int HeadlessDefaultPositionStep();
+void HeadlessSetDefaultPositionStep(int step);
+
 // ---- Input (screen coordinates) --------------------------------------------------------------
 void HeadlessMouseMove(int x, int y);
 // button: 0 left, 1 right, 2 middle, 3 X1, 4 X2.

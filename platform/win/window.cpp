@@ -13,6 +13,7 @@
 
 #include "platform/core/module.h"
 #include "platform/gdi/dc_internal.h"
+#include "platform/win/headless.h"
 #include "platform/win/menu.h"
 #include "platform/win/wm_internal.h"
 
@@ -265,6 +266,9 @@ RECT DefaultClientRect(const Wnd* w, const RECT& wr) {
 }  // namespace win
 
 using namespace win;
+
+int HeadlessDefaultPositionStep() { return g_cascade; }
+void HeadlessSetDefaultPositionStep(int step) { g_cascade = step; }
 
 // ---- Start --------------------------------------------------------------------------------------------
 namespace win {

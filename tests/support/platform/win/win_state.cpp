@@ -62,6 +62,11 @@ StateRegistration registration(Layer::PlatformWin, [] {
     }
     SetSystemClipboardText(nullptr);
   });
+  // A window made at the default position cascades from the windows made before it.
+  StateGuard::Register("default window position", []() -> StateGuard::Restorer {
+    const int step = HeadlessDefaultPositionStep();
+    return [step]() { HeadlessSetDefaultPositionStep(step); };
+  });
   StateGuard::Register("keyboard state", []() -> StateGuard::Restorer {
     std::vector<BYTE> keys(256);
     GetKeyboardState(keys.data());
