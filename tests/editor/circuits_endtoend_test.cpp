@@ -107,8 +107,9 @@ TEST_F(CircuitsEndToEndTest, ACircuitIsPlacedWiredRetypedSavedAndReopened) {
   EXPECT_NEAR(Terminal(pWire, 1).y, to.y - 20, 60);
   EXPECT_NE(pWire->GetCombo(), nullptr);
   EXPECT_EQ(pWire->GetCombo(), pSource->GetCombo());
-  // Its vertical run halfway between its ends.
-  EXPECT_EQ(pWire->m_pPoints[2].x, (pWire->m_pPoints[0].x + pWire->m_pPoints[1].x) / 2);
+  // Its vertical run halfway between its ends as they were dropped: the snap that puts the
+  // start on the battery's terminal moves that end alone, by less than the snap distance.
+  EXPECT_NEAR(pWire->m_pPoints[2].x, (pWire->m_pPoints[0].x + pWire->m_pPoints[1].x) / 2, 60);
 
   // 3. A branched wire: three lines led out. Then one cancelled, which inserts nothing.
   const int nObjects = Engine()->m_arrFrontObjects.GetSize();
