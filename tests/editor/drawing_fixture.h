@@ -20,6 +20,13 @@ class DrawingEndToEndTest : public AppTest {
     const CPoint c = Engine()->DocToCanvas(CPoint(x, y));
     return CPoint(c.x - Engine()->GetView().GetHScroll(), c.y - Engine()->GetView().GetVScroll());
   }
+  CPoint ClientOf(POINT doc) { return ClientOf(doc.x, doc.y); }
+  // A click with the left button where nothing is dragged.
+  void Click(CPoint pt) {
+    View()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    View()->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    apptest::RunIdle();
+  }
   // A drag with the left button, in three moves, as the user places a shape.
   void DragOut(CPoint from, CPoint to) {
     View()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));

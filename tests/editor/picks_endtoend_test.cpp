@@ -4,7 +4,7 @@
 // vertex pick command picks the vertex it is placed on.
 #include <gtest/gtest.h>
 
-#include "app_fixture.h"
+#include "drawing_fixture.h"
 #include "editor/mainfrm.h"
 #include "editor/pelmoraprogview.h"
 #include "objects/shapes/hotpoint.h"
@@ -17,34 +17,14 @@ namespace picks_endtoend_test {
 
 namespace {
 
-using editortest::AppTest;
+using editortest::DrawingEndToEndTest;
 
 constexpr UINT ID_INSERT_RIGHT_TRIANGLE = 40009;
 constexpr UINT ID_INSERT_HOT_POINT = 40921;
 constexpr UINT ID_PICK_VERTEX = 40922;
 
-class PicksEndToEndTest : public AppTest {
+class PicksEndToEndTest : public DrawingEndToEndTest {
  protected:
-  CPoint ClientOf(POINT doc) {
-    const CPoint c = Engine()->DocToCanvas(CPoint(doc.x, doc.y));
-    return CPoint(c.x - Engine()->GetView().GetHScroll(), c.y - Engine()->GetView().GetVScroll());
-  }
-  void Press(CPoint pt) { View()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y)); }
-  void Move(CPoint pt) { View()->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x, pt.y)); }
-  void Release(CPoint pt) {
-    View()->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
-    apptest::RunIdle();
-  }
-  void DragFromTo(CPoint from, CPoint to) {
-    Press(from);
-    Move(CPoint((from.x + to.x) / 2, (from.y + to.y) / 2));
-    Move(to);
-    Release(to);
-  }
-  void ClickAt(CPoint pt) {
-    Press(pt);
-    Release(pt);
-  }
   static POINT PointOf(const CGeometryObject* p, int i) {
     CRect rc;
     p->GetRect(rc);
@@ -63,7 +43,7 @@ TEST_F(PicksEndToEndTest, AHotPointFollowsItsTriangleAndAVertexPickTakesItsVerte
   Engine()->GetView().SetVScroll(0);
   Command(ID_INSERT_RIGHT_TRIANGLE);
   ASSERT_NE(Engine()->GetSelection().GetPending(), nullptr);
-  DragFromTo(ClientOf(POINT{3000, 4000}), ClientOf(POINT{7000, 8000}));
+  DragOut(ClientOf(POINT{3000, 4000}), ClientOf(POINT{7000, 8000}));
   auto* pTriangle = dynamic_cast<CDrawObject_Basic_Triangle*>(Engine()->GetSelection().GetSelected());
   ASSERT_NE(pTriangle, nullptr);
 
@@ -71,7 +51,7 @@ TEST_F(PicksEndToEndTest, AHotPointFollowsItsTriangleAndAVertexPickTakesItsVerte
   Command(ID_INSERT_HOT_POINT);
   ASSERT_NE(nullptr, dynamic_cast<CDrawObject_Geometry_Hot_Point*>(Engine()->GetSelection().GetPending()));
   const POINT c = CentreOf(pTriangle);
-  ClickAt(ClientOf(POINT{c.x + 600, c.y + 900}));
+  Click(ClientOf(POINT{c.x + 600, c.y + 900}));
   auto* pHot = dynamic_cast<CDrawObject_Geometry_Hot_Point*>(Engine()->GetSelection().GetSelected());
   ASSERT_NE(pHot, nullptr);
   ASSERT_GE(pHot->GetParentCount(), 1);
@@ -82,7 +62,7 @@ TEST_F(PicksEndToEndTest, AHotPointFollowsItsTriangleAndAVertexPickTakesItsVerte
   // The triangle reshaped by a vertex: the hot point keeps its offset from its centre.
   Engine()->GetSelection().SetSelected(pTriangle);
   const CPoint from = ClientOf(PointOf(pTriangle, 1));
-  DragFromTo(from, CPoint(from.x + 60, from.y + 30));
+  DragOut(from, CPoint(from.x + 60, from.y + 30));
   const POINT moved = CentreOf(pTriangle);
   ASSERT_TRUE(c.x != moved.x || c.y != moved.y) << "the triangle changed";
   const POINT after = PointOf(pHot, 0);
@@ -92,7 +72,7 @@ TEST_F(PicksEndToEndTest, AHotPointFollowsItsTriangleAndAVertexPickTakesItsVerte
   // The vertex pick command placed on vertex 1.
   Engine()->GetSelection().SetSelected(pTriangle);
   Command(ID_PICK_VERTEX);
-  ClickAt(ClientOf(PointOf(pTriangle, 1)));
+  Click(ClientOf(PointOf(pTriangle, 1)));
   auto* pPick = dynamic_cast<CDrawObject_Geometry_Pick_Point*>(Engine()->GetSelection().GetSelected());
   ASSERT_NE(pPick, nullptr);
   EXPECT_EQ(1, pPick->m_nVertex);
