@@ -270,12 +270,12 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
 
   // Constructions hang on the selection. A label is a text frame all the same: it is placed as
   // one (its text takes the caret once it is released) and takes the shape it annotates as its
-  // parent itself when it is placed.
+  // parent itself when it is placed. The dimension marks, text frames too, are constructions
+  // on the selection like any other.
   int nKind = 2;
   int nResult = -2;
   const LONG nType = pPending->GetObjectType();
-  const BOOL bConstruction = pGeometry != nullptr &&
-                             !IsObjectOfClass(pPending, "CDrawObject_Geometry_AbstractFloatPaibanFrame") &&
+  const BOOL bConstruction = pGeometry != nullptr && nType != ObjectTypeId::Geometry_Label &&
                              LookupConstructionCommand(nType, &nResult, &nKind) && nResult >= -1;
   if (!bConstruction) nKind = 2;
   CGeometryObject* pSelected = dynamic_cast<CGeometryObject*>(pEngine->GetSelection().GetSelected());

@@ -153,8 +153,9 @@ void CDrawObject_Geometry_AbstractFloatPaibanFrame::Save(CFile* pFile) const {
 
 void CDrawObject_Geometry_AbstractFloatPaibanFrame::Load(CFile* pFile) {
   CDrawObject_Basic_RectShapeObject::Load(pFile);
-  // A frame is a rectangle of four points; anything else cannot be drawn or placed.
-  if (m_nPointCount != 4) ThrowChunkFileError(FILE_ERROR_DAMAGED);
+  // A frame is a rectangle of four points (a kind with points of its own beside them has its
+  // own count); anything else cannot be drawn or placed.
+  if (m_nPointCount != GetFramePointCount()) ThrowChunkFileError(FILE_ERROR_DAMAGED);
   CChunkReader reader;
   reader.Reset();
   WORD nTag = 0;
@@ -181,7 +182,8 @@ void CDrawObject_Geometry_AbstractFloatPaibanFrame::Load(CFile* pFile) {
   }
   if (!bArea) ThrowChunkFileError(FILE_ERROR_DAMAGED);
   m_pArea->m_pParent = this;
-  PlaceArea();
+  // The kind places its area (a dimension mark beside its line, not at its corner).
+  LayoutChildren();
 }
 
 void CDrawObject_Geometry_AbstractFloatPaibanFrame::ChangeFontAttribute(int nKind,

@@ -89,6 +89,8 @@ class CDrawObject_Geometry_AbstractFloatPaibanFrame : public CDrawObject_Basic_R
   // selected frame, or while the caret's area lies inside the frame's area.
   virtual BOOL ShowsPlaceholderFrame() const;
   int GetTextRotation(POINT* pOrigin) const override;
+  // The number of points the kind has: the four corners, and the points of its own after them.
+  virtual int GetFramePointCount() const { return 4; }
 
   // ---- Services ----
 
