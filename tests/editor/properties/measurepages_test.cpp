@@ -1,15 +1,18 @@
-// The dimension, magnetic field and meter pages against stand-ins of their objects, and the
-// header and footer page on the real box: what each opens with, the rules that show, hide and
-// rewrite controls, the conversions to what the objects keep, and the ranges they refuse.
+// The dimension page on the real marks, the magnetic field and meter pages against stand-ins of
+// their objects, and the header and footer page on the real box: what each opens with, the
+// rules that show, hide and rewrite controls, the conversions to what the objects keep, and the
+// ranges they refuse.
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "editor/properties/propertydimension.h"
 #include "editor/properties/propertyheaderfooter.h"
 #include "engine/docfile.h"
 #include "engine/pelmora.h"
+#include "objects/geometry/dimensionmark.h"
 #include "objects/geometry/headerfooterbox.h"
 #include "platform/app/afxmsg.h"
 #include "platform/core/file.h"
@@ -18,6 +21,7 @@
 #include "tests/support/engine/floatframe_testdoc.h"
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/model/model_invariants.h"
+#include "tests/support/model/object_bytes.h"
 
 // The test document's view (declared by the engine's test support) is defined once per test
 // program; this program's is here.
@@ -60,12 +64,33 @@ INT_PTR RunSheet(CDrawObject& object, std::function<void(CWnd*)> onPage, bool bR
 
 // ---- Dimension ----------------------------------------------------------------------------------
 
+// The text box's points of a mark, to tell whether it was placed again.
+std::vector<POINT> PointsOf(const CGeometryObject& mark) {
+  return std::vector<POINT>(mark.m_pPoints, mark.m_pPoints + mark.GetPointCount());
+}
+
+bool SamePoints(const std::vector<POINT>& a, const std::vector<POINT>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].x != b[i].x || a[i].y != b[i].y) return false;
+  return true;
+}
+
 TEST_F(MeasurePagesTest, DimensionPageShowsTheListOfItsKindAndStoresThePositionOfTheKindChosen) {
   for (bool bVertical : {false, true}) {
     SCOPED_TRACE(bVertical);
-    CStandInDimensionMark mark(bVertical);
-    mark.nPosition = 2;
-    mark.arrDistances[DIMENSION_GAP] = 150;
+    std::unique_ptr<CDrawObject_Geometry_Dimension_Horz> pMark(bVertical ? new CDrawObject_Geometry_Dimension_Vert
+                                                                         : new CDrawObject_Geometry_Dimension_Horz);
+    CDrawObject_Geometry_Dimension_Horz& mark = *pMark;
+    // The vertical mark has a page class of its own.
+    CRuntimeClass* pages[8] = {};
+    UINT captions[8] = {};
+    ASSERT_EQ(mark.GetPropertyPages(pages, captions), 5);
+    EXPECT_EQ(pages[0], bVertical ? RUNTIME_CLASS(CPropertyDimensionVert) : RUNTIME_CLASS(CPropertyDimension));
+    EXPECT_EQ(captions[0], 9884u);
+    mark.m_nTextPosition = 2;
+    mark.m_arrDistances[DIMENSION_GAP] = 150;
+    const std::vector<POINT> before = PointsOf(mark);
     bool bInsideShown = false, bOutsideShown = true, bTextEnabled = true, bTextEnabledOutside = false;
     int nInside = -1, nOutsideAfterSwitch = -1;
     std::string strGap;
@@ -93,15 +118,15 @@ TEST_F(MeasurePagesTest, DimensionPageShowsTheListOfItsKindAndStoresThePositionO
     EXPECT_TRUE(bTextEnabledOutside);
     EXPECT_EQ(nOutsideAfterSwitch, 0);
     // Back inside before OK: the inside position, and nothing to lay out again.
-    EXPECT_EQ(mark.bOutside, 0);
-    EXPECT_EQ(mark.nPosition, 2);
-    EXPECT_EQ(mark.nRelayouts, 0);
-    EXPECT_EQ(mark.arrDistances[DIMENSION_GAP], 29) << "0.29 mm rounded, not cut to 28";
+    EXPECT_EQ(mark.m_nPlacement, 0);
+    EXPECT_EQ(mark.m_nTextPosition, 2);
+    EXPECT_TRUE(SamePoints(PointsOf(mark), before));
+    EXPECT_EQ(mark.m_arrDistances[DIMENSION_GAP], 29) << "0.29 mm rounded, not cut to 28";
   }
 }
 
 TEST_F(MeasurePagesTest, DimensionPageGoingOutsideRelaysTheMarkOut) {
-  CStandInDimensionMark mark;
+  CDrawObject_Geometry_Dimension_Horz mark;
   EXPECT_EQ(RunSheet(mark,
                      [&](CWnd* p) {
                        Click(p, CPropertyDimension::IDC_OUTSIDE);
@@ -109,10 +134,13 @@ TEST_F(MeasurePagesTest, DimensionPageGoingOutsideRelaysTheMarkOut) {
                        TypeText(p, CPropertyDimension::IDC_TEXT_DISTANCE, "2.5");
                      }),
             IDOK);
-  EXPECT_EQ(mark.bOutside, 1);
-  EXPECT_EQ(mark.nPosition, 1);
-  EXPECT_EQ(mark.arrDistances[DIMENSION_TEXT_DISTANCE], 250);
-  EXPECT_EQ(mark.nRelayouts, 1);
+  EXPECT_EQ(mark.m_nPlacement, 1);
+  EXPECT_EQ(mark.m_nTextPosition, 1);
+  EXPECT_EQ(mark.m_arrDistances[DIMENSION_TEXT_DISTANCE], 250);
+  // Placed again: the text box 2.5 mm right of the right end, below the line.
+  const POINT* p = mark.m_pPoints;
+  EXPECT_EQ(p[0].x, std::max(p[4].x, p[5].x) + 250);
+  EXPECT_EQ(p[0].y, p[4].y);
 }
 
 struct RangeCase {
@@ -133,14 +161,14 @@ TEST_F(MeasurePagesTest, DimensionDistancesAreRefusedOutside0To10EvenInADisabled
   for (const RangeCase& c : kCases) {
     SCOPED_TRACE(c.name);
     const size_t nBoxes = boxes->Count();
-    CStandInDimensionMark mark;
-    const std::vector<BYTE> before = mark.Bytes();
+    CDrawObject_Geometry_Dimension_Horz mark;
+    const std::vector<BYTE> before = testsupport::SavedBody(mark);
     const INT_PTR nResult = RunSheet(mark, [&](CWnd* p) { TypeText(p, c.nEdit, c.pszTyped); }, c.bRefused);
     if (c.bRefused) {
       EXPECT_EQ(nResult, IDCANCEL);
       ASSERT_EQ(boxes->Count(), nBoxes + 1);
       EXPECT_EQ(boxes->Last().text, "请输入一个在 0 和 10 之间的数字。");
-      EXPECT_EQ(mark.Bytes(), before);
+      EXPECT_EQ(testsupport::SavedBody(mark), before);
     } else {
       EXPECT_EQ(nResult, IDOK);
       EXPECT_EQ(boxes->Count(), nBoxes);

@@ -19,6 +19,7 @@
 #include "platform/controls/commctrl.h"
 #include "platform/win/backend.h"
 #include "platform/win/winuser.h"
+#include "objects/geometry/dimensionmark.h"
 #include "standin_owners.h"
 
 namespace objectpages_sdl_test {
@@ -69,10 +70,10 @@ TEST(PropertySheetSdl, TheMeasuringAndAnalyticPages) {
     GTEST_FAIL() << "no SDL2 window system: no display, or another backend started earlier in this process";
   InitCommonControls();
 
-  CStandInDimensionMark mark;
-  mark.bOutside = 1;
-  mark.nPosition = 2;
-  mark.arrDistances[DIMENSION_GAP] = 50;
+  CDrawObject_Geometry_Dimension_Horz mark;
+  mark.m_nPlacement = 1;
+  mark.m_nTextPosition = 2;
+  mark.m_arrDistances[DIMENSION_GAP] = 50;
   Shot(mark, "sdl_page_dimension.png");
 
   CTolvex doc(nullptr, 0, 0, 800, 600);

@@ -1,14 +1,13 @@
-// Stand-ins of the objects that own the dimension, magnetic field, meter and analytic-geometry
-// pages, until those objects exist: each keeps what its object keeps (bytes, hundredths, a
-// parameter record) and exchanges it with its page through the page record's conversions, as
-// its object will. Bytes() writes the kept fields little-endian, so that a test can tell
-// whether an OK changed anything.
+// Stand-ins of the objects that own the magnetic field, meter and analytic-geometry pages, until
+// those objects exist: each keeps what its object keeps (bytes, hundredths, a parameter record)
+// and exchanges it with its page through the page record's conversions, as its object will.
+// Bytes() writes the kept fields little-endian, so that a test can tell whether an OK changed
+// anything.
 #pragma once
 
 #include <functional>
 #include <vector>
 
-#include "editor/properties/propertydimension.h"
 #include "editor/properties/propertygeometryanalytic.h"
 #include "editor/properties/propertygeometryanalyticcurve.h"
 #include "editor/properties/propertymagneticfield.h"
@@ -53,33 +52,6 @@ class CStandInOwner : public CDrawObject {
   CRuntimeClass* m_pPage;
   UINT m_nCaption;
   int nTaken = 0;
-};
-
-// A horizontal or vertical dimension mark.
-class CStandInDimensionMark : public CStandInOwner {
- public:
-  explicit CStandInDimensionMark(bool bVertical = false)
-      : CStandInOwner(bVertical ? RUNTIME_CLASS(CPropertyDimensionVert) : RUNTIME_CLASS(CPropertyDimension), 9884) {}
-  void GetPropertyData(int, void* pPage) override {
-    if (auto* r = PropertyPageRecord<CDimensionPageRecord>(pPage)) r->FillFromMark(bOutside, nPosition, arrDistances);
-  }
-  int SetPropertyData(int, void* pPage) override {
-    ++nTaken;
-    if (auto* r = PropertyPageRecord<CDimensionPageRecord>(pPage)) {
-      if (r->TakeToMark(bOutside, nPosition, arrDistances)) ++nRelayouts;
-    }
-    return TRUE;
-  }
-  std::vector<BYTE> Bytes() const override {
-    CFieldBytes b;
-    b << bOutside << nPosition;
-    for (WORD w : arrDistances) b << w;
-    return b.bytes;
-  }
-  BYTE bOutside = 0;
-  BYTE nPosition = 0;
-  WORD arrDistances[4] = {0, 0, 0, 0};
-  int nRelayouts = 0;
 };
 
 // A rectangular or circular magnetic field.

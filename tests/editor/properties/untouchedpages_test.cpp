@@ -1,5 +1,5 @@
 // OK on a page whose fields the user did not change leaves its object as it was, for every
-// page of the dimension marks, header and footer boxes, analytic definitions, meters and
+// page of the dimension marks (the real ones), header and footer boxes, analytic definitions, meters and
 // magnetic fields: also when the page is handed back (another field of it touched and set
 // back, say), each untouched field gives the object's own value, not the value as the page
 // showed it.
@@ -13,6 +13,7 @@
 #include "tests/support/model/object_bytes.h"
 #include "editor/properties/propertyheaderfooter.h"
 #include "engine/pelmora.h"
+#include "objects/geometry/dimensionmark.h"
 #include "objects/geometry/headerfooterbox.h"
 #include "objects/table/transexpr.h"
 #include "platform/core/file.h"
@@ -65,19 +66,24 @@ void ExpectBytesUntouched(const char* pszName, const std::function<CStandInOwner
 }
 
 TEST_F(UntouchedPagesTest, OkOnAnUntouchedPageLeavesTheObjectAsItWas) {
-  ExpectBytesUntouched("dimension", [] {
-    auto* p = new CStandInDimensionMark;
-    p->bOutside = 1;
-    p->nPosition = 3;
-    const WORD d[4] = {29, 1000, 1, 333};
-    std::copy(d, d + 4, p->arrDistances);
-    return p;
-  });
-  ExpectBytesUntouched("vertical dimension", [] {
-    auto* p = new CStandInDimensionMark(true);
-    p->nPosition = 2;
-    return p;
-  });
+  // The real marks, every one of their five pages, byte for byte as they store themselves.
+  for (bool bVertical : {false, true}) {
+    for (bool bHandBack : {false, true}) {
+      SCOPED_TRACE(std::string(bVertical ? "vertical dimension" : "dimension") +
+                   (bHandBack ? " handed back" : " skipped"));
+      std::unique_ptr<CDrawObject_Geometry_Dimension_Horz> pMark(bVertical ? new CDrawObject_Geometry_Dimension_Vert
+                                                                           : new CDrawObject_Geometry_Dimension_Horz);
+      pMark->m_nPlacement = bVertical ? 0 : 1;
+      pMark->m_nTextPosition = bVertical ? 2 : 3;
+      const WORD d[4] = {29, 1000, 1, 333};
+      std::copy(d, d + 4, pMark->m_arrDistances);
+      pMark->m_EndLineStyle.m_nWidth = 37;
+      pMark->m_ArrowStyle.m_nLength = 333;
+      const std::vector<BYTE> before = SavedBody(*pMark);
+      OkOnEveryPage(*pMark, bHandBack);
+      EXPECT_EQ(SavedBody(*pMark), before);
+    }
+  }
   for (BYTE nKind : {0, 1, 4}) {
     ExpectBytesUntouched("magnetic field", [nKind] {
       auto* p = new CStandInMagneticField;
