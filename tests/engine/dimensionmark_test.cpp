@@ -29,6 +29,7 @@
 #include "tests/support/engine/floatframe_testdoc.h"
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/model/model_invariants.h"
+#include "platform/win/headless.h"
 #include "tests/support/platform/gdi/recording_graphics.h"
 #include "tests/support/seedcorpus.h"
 
@@ -694,6 +695,95 @@ TEST_F(DimensionMarkTest, MarksAndTheirFiguresComeBackFromTheFileAndCopiesKeepTh
     }
   }
   EXPECT_EQ(nKinds, 7);
+}
+
+// ---- On the screen ----
+
+// The marks in a document shown in a window.
+class DimensionMarkPaintTest : public DimensionMarkTest {
+ protected:
+  void SetUp() override {
+    HeadlessInit();
+    view = painttest::MakeView(900, 600);
+    ASSERT_TRUE(view);
+    doc = painttest::MakeDocument(view.get(), 900, 600, {{"\r", painttest::FONT_SONG}});
+    origin = OriginOf(*doc);
+  }
+  void TearDown() override {
+    DimensionMarkTest::TearDown();
+    if (view) view->DestroyWindow();
+  }
+  void Paint() {
+    view->Invalidate(FALSE);
+    view->UpdateWindow();
+  }
+  // The pixels of the document rectangle as the window shows it.
+  std::vector<COLORREF> PixelsOf(CRect rc) const {
+    doc->DocRectToCanvas(rc);
+    rc.NormalizeRect();
+    rc.OffsetRect(-doc->GetView().GetHScroll(), -doc->GetView().GetVScroll());
+    std::vector<COLORREF> px;
+    for (int y = rc.top; y < rc.bottom; ++y)
+      for (int x = rc.left; x < rc.right; ++x) px.push_back(HeadlessWindowPixel(view->GetSafeHwnd(), x, y));
+    return px;
+  }
+  // The text box of the mark in the document.
+  static CRect TextBoxOf(const CGeometryObject* p) { return CRect(At(p, 0), At(p, 2)); }
+
+  painttest::CRulerReset reset;
+  std::unique_ptr<painttest::CEngineView> view;
+};
+
+TEST_F(DimensionMarkPaintTest, TheMarksOnTheScreenWithTheirSignsInTheSymbolFace) {
+  CDrawObject_Basic_Line* pLine = AddLine(1500, 1500, 6500, 1500);
+  AddMark<CDrawObject_Geometry_Dimension_Horz>(2500, 2600, {pLine});
+  CDrawObject_Basic_Line* pShort = AddLine(1500, 4000, 3500, 5200);
+  AddMark<CDrawObject_Geometry_Dimension_Vert>(4500, 4500, {pShort});
+  auto* pBevel = AddMark<CDrawObject_Geometry_Dimension_Bevel>(2000, 3800, {pShort});
+  CTestDimensionPage page;
+  pBevel->GetPropertyData(DIMENSION_PAGE_BASIC, &page);
+  page.m_nOutside = 1;
+  page.m_nOutsidePosition = DIMENSION_OUTSIDE_RIGHT_ABOVE;
+  pBevel->SetPropertyData(DIMENSION_PAGE_BASIC, &page);
+  CDrawObject_Basic_Circle* pCircle = AddCircle(11000, 3000);
+  // Clicked level with the centre: a horizontal diameter, its text upright above it.
+  auto* pDiameter = AddMark<CDrawObject_Geometry_Dimension_Diameter>(8000, 3000, {pCircle});
+  CDrawObject_Basic_Circle* pSecond = AddCircle(15500, 3000);
+  AddMark<CDrawObject_Geometry_Dimension_Radius>(17500, 1500, {pSecond});
+  CDrawObject_Basic_Line* a = AddLine(9000, 8000, 15000, 8000);
+  CDrawObject_Basic_Line* b = AddLine(10500, 10000, 13500, 5500);
+  auto* pAngle = AddMark<CDrawObject_Geometry_Dimension_Angle>(14000, 7000, {a, b});
+  ASSERT_EQ(TextOf(pDiameter), "f30.0");
+  ASSERT_EQ(pDiameter->GetTextRotation(nullptr), 0);
+  const std::string strAngle = TextOf(pAngle);
+  ASSERT_EQ((BYTE)strAngle.back(), 0xB0);
+  Paint();
+  const std::string path = std::string(TAVERIX_TEST_OUTPUT) + "/dimension_marks.png";
+  ASSERT_EQ(0, system(("mkdir -p '" + std::string(TAVERIX_TEST_OUTPUT) + "'").c_str()));
+  EXPECT_TRUE(HeadlessSaveWindowPng(view->GetSafeHwnd(), path.c_str()));
+
+  // The signs drawn in the Symbol face differ from the same bytes in the text's own font.
+  struct SignCase {
+    const char* pszName;
+    CDrawObject_Geometry_AbstractFloatPaibanFrame* pMark;
+    int nSign;
+  } kCases[] = {{"diameter", pDiameter, 0}, {"degree", pAngle, (int)strAngle.size() - 1}};
+  for (const SignCase& c : kCases) {
+    SCOPED_TRACE(c.pszName);
+    auto* pGeometry = dynamic_cast<CGeometryObject*>(c.pMark);
+    const std::vector<COLORREF> symbol = PixelsOf(TextBoxOf(pGeometry));
+    int nInk = 0;
+    for (COLORREF px : symbol) nInk += GetRValue(px) < 160 && GetGValue(px) < 160 && GetBValue(px) < 160;
+    EXPECT_GT(nInk, 20) << "the text shows";
+    CPaibanArea* pArea = c.pMark->GetArea();
+    const WORD nSymbol = pArea->m_arrAttr[c.nSign];
+    pArea->m_arrAttr[c.nSign] = pArea->m_arrAttr[c.nSign == 0 ? 1 : 0];
+    Paint();
+    EXPECT_NE(PixelsOf(TextBoxOf(pGeometry)), symbol);
+    pArea->m_arrAttr[c.nSign] = nSymbol;
+    Paint();
+    EXPECT_EQ(PixelsOf(TextBoxOf(pGeometry)), symbol);
+  }
 }
 
 }  // namespace

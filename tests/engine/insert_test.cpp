@@ -19,7 +19,10 @@
 #include "model/symbols.h"
 #include "model/typetable.h"
 #include "objects/formula/fraction.h"
+#include "objects/geometry/dimensionmark.h"
 #include "objects/geometry/floattext.h"
+#include "objects/shapes/circle.h"
+#include "objects/shapes/line.h"
 #include "objects/shapes/shapedialogs.h"
 #include "platform/app/cmdtarget.h"
 #include "platform/win/winuser.h"
@@ -636,6 +639,61 @@ TEST_F(InsertTest, ArrowFindsTheFirstEquationInASelectedFloatingText) {
   OnInsertElectronTransferArrow(&engine);
   EXPECT_EQ(1u, pFirst->m_arrows.size());
   EXPECT_TRUE(pSecond->m_arrows.empty());
+  EXPECT_MODEL_VALID(engine);
+}
+
+// The dimension marks' commands: the free marks are drawn on anything, the constructed ones are
+// offered for the selections they measure and placed on them by a click.
+TEST_F(InsertTest, DimensionCommandsFollowTheSelectionAndPlaceTheMarkOnIt) {
+  CInsertTestEngine engine;
+  auto add = [&](CGeometryObject* p) {
+    p->m_pParent = &engine;
+    p->SetLayoutMode(LAYOUT_IN_FRONT);
+    engine.AddFloatingObject(p);
+    engine.AnchorObjectAt(3000, 4000, p);
+    p->MakeAbsolutePoints();
+    return p;
+  };
+  CGeometryObject* pLine = add(new CDrawObject_Basic_Line);      // 40 mm to the right
+  CGeometryObject* pCircle = add(new CDrawObject_Basic_Circle);  // 30 mm across
+  const UINT kCommands[9] = {40120, 40121, 40122, 40123, 40124, 40125, 40126, 40127, 40128};
+  const int kTypes[9] = {170, 171, 172, 320, 321, 322, 323, 324, 325};
+  // {selection, the nine commands' states}
+  const struct {
+    CGeometryObject* pSelected;
+    int enabled[9];
+  } cases[] = {{nullptr, {1, 1, 1, 0, 0, 0, 0, 0, 0}},
+               {pLine, {1, 1, 1, 1, 1, 1, 0, 0, 0}},
+               {pCircle, {1, 1, 1, 0, 0, 0, 0, 1, 1}}};
+  for (const auto& c : cases) {
+    for (int i = 0; i < 9; ++i) {
+      SCOPED_TRACE(kCommands[i]);
+      engine.GetSelection().SetSelected(c.pSelected);
+      EXPECT_EQ(c.enabled[i], UpdateState(engine, kCommands[i], OnUpdateConstructionCommand));
+      OnConstructionCommand(&engine, kCommands[i]);
+      CDrawObject* pPending = engine.GetSelection().GetPending();
+      if (c.enabled[i]) {
+        ASSERT_NE(nullptr, pPending);
+        EXPECT_EQ(kTypes[i], pPending->GetObjectType());
+      }
+      engine.OnKeyDown(VK_ESCAPE, 1, 0);
+    }
+  }
+
+  // A horizontal mark on the selected line, placed by a click below it.
+  engine.GetSelection().SetSelected(pLine);
+  OnConstructionCommand(&engine, 40123);
+  ASSERT_NE(nullptr, engine.GetSelection().GetPending());
+  engine.OnLButtonDown(0, CPoint(60, 250));
+  engine.OnLButtonUp(0, CPoint(60, 250));
+  EXPECT_EQ(nullptr, engine.GetSelection().GetPending());
+  auto* pMark = dynamic_cast<CDrawObject_Geometry_Dimension_Horz*>(engine.GetSelection().GetSelected());
+  ASSERT_NE(nullptr, pMark);
+  ASSERT_GE(pMark->GetParentCount(), 1);
+  EXPECT_EQ(pLine, pMark->GetParent(0));
+  const CPaibanArea* pArea = pMark->GetArea();
+  EXPECT_EQ("40.0\r", std::string(pArea->m_strText.GetString()));
+  EXPECT_EQ(0u, pMark->m_LineStyle.m_nDash) << "computed";
   EXPECT_MODEL_VALID(engine);
 }
 
