@@ -35,9 +35,7 @@ CDrawObject_Geometry_Dimension_Angle::CDrawObject_Geometry_Dimension_Angle() {
 int CDrawObject_Geometry_Dimension_Angle::GetObjectType() const { return ObjectTypeId::Geometry_Dimension_Angle; }
 
 BOOL CDrawObject_Geometry_Dimension_Angle::InitAfterInsert(const int* pFontSize) {
-  m_pArea->m_pParent = this;
-  m_pArea->InitAfterInsert(pFontSize);
-  if (m_pArea->m_nWidth < FLOAT_AREA_MIN_WIDTH) m_pArea->m_nWidth = FLOAT_AREA_MIN_WIDTH;
+  SetUpMarkArea(this, m_pArea, pFontSize);
   LayoutChildren();
   return TRUE;
 }
@@ -132,13 +130,8 @@ void CDrawObject_Geometry_Dimension_Angle::Recompute() {
   const CGeometryObject* pFirst = GetParent(0);
   CRect rcFirst;
   pFirst->GetRect(rcFirst);
-  LONG l = w[4].x, t = w[4].y, rr = l, b = t;
-  for (int i = 5; i < 8; ++i) {
-    l = std::min(l, w[i].x);
-    t = std::min(t, w[i].y);
-    rr = std::max(rr, w[i].x);
-    b = std::max(b, w[i].y);
-  }
+  const CRect rcArc = BoundsOfPoints(w, 4, 4);
+  const LONG l = rcArc.left, t = rcArc.top, rr = rcArc.right, b = rcArc.bottom;
   m_nAnchorLine = pFirst->m_nAnchorLine;
   m_x = l - rcFirst.left + pFirst->m_x;
   m_y = t - rcFirst.top + pFirst->m_y;
@@ -171,15 +164,7 @@ void CDrawObject_Geometry_Dimension_Angle::LayoutChildren() {
 CRect& CDrawObject_Geometry_Dimension_Angle::GetOutlineBounds(CRect& rc) const {
   rc.SetRect(0, 0, 0, 0);
   if (m_pWorkPoints == nullptr || m_nPointCount < 8) return rc;
-  LONG l = m_pWorkPoints[4].x, t = m_pWorkPoints[4].y, r = l, b = t;
-  for (int i = 5; i < 8; ++i) {
-    l = std::min(l, m_pWorkPoints[i].x);
-    t = std::min(t, m_pWorkPoints[i].y);
-    r = std::max(r, m_pWorkPoints[i].x);
-    b = std::max(b, m_pWorkPoints[i].y);
-  }
-  rc.SetRect(l, t, r, b);
-  return rc;
+  return rc = BoundsOfPoints(m_pWorkPoints, 4, 4);
 }
 
 CRect& CDrawObject_Geometry_Dimension_Angle::GetDrawBounds(CRect& rc) const {
@@ -212,11 +197,7 @@ BOOL CDrawObject_Geometry_Dimension_Angle::HitTest(int x, int y) const {
 
 int CDrawObject_Geometry_Dimension_Angle::GetHandlePoints(CArray<CPoint, CPoint>* pHandles) {
   if (m_pPoints == nullptr || m_nPointCount < 8) return 0;
-  if (pHandles != nullptr) {
-    pHandles->SetSize(1);
-    (*pHandles)[0] = CPoint(m_pPoints[5]);
-  }
-  return 1;
+  return PointsAsHandles(m_pPoints, 5, 1, pHandles);
 }
 
 void CDrawObject_Geometry_Dimension_Angle::MoveHandle(int dx, int dy) {
@@ -242,6 +223,7 @@ void CDrawObject_Geometry_Dimension_Angle::MoveHandle(int dx, int dy) {
 }
 
 void CDrawObject_Geometry_Dimension_Angle::ApplyAbsolutePoints() {
+  if (m_pPoints == nullptr || m_nPointCount < 8) return;
   const CString strOld = ValueTextOf(m_pPoints);
   CGeometryObject::ApplyAbsolutePoints();
   LayoutChildren();

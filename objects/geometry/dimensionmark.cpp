@@ -81,10 +81,7 @@ CDrawObject_Geometry_Dimension_Horz::CDrawObject_Geometry_Dimension_Horz()
 int CDrawObject_Geometry_Dimension_Horz::GetObjectType() const { return ObjectTypeId::Geometry_Dimension_Horz; }
 
 BOOL CDrawObject_Geometry_Dimension_Horz::InitAfterInsert(const int* pFontSize) {
-  // The area is set up; the points wait for the first computation.
-  m_pArea->m_pParent = this;
-  m_pArea->InitAfterInsert(pFontSize);
-  if (m_pArea->m_nWidth < FLOAT_AREA_MIN_WIDTH) m_pArea->m_nWidth = FLOAT_AREA_MIN_WIDTH;
+  SetUpMarkArea(this, m_pArea, pFontSize);
   LayoutChildren();
   return TRUE;
 }
@@ -179,16 +176,10 @@ void CDrawObject_Geometry_Dimension_Horz::Recompute() {
     o = RotatePoint(o.x, o.y, a.x, a.y, t);
   }
   WriteFirstValueText(std::max<double>(0.0, (double)b.x - a.x));
-  const LONG W = m_pArea->m_nWidth, H = m_pArea->m_nHeight;
   POINT* w = m_pWorkPoints;
   w[4] = POINT{a.x, o.y};
   w[5] = POINT{b.x, o.y};
-  LONG x0 = (LONG)(((long long)a.x + b.x) / 2 - W / 2);
-  if (x0 < 0) x0 = 0;
-  w[0] = POINT{x0, o.y - H / 2};
-  w[1] = POINT{x0 + W, o.y - H / 2};
-  w[2] = POINT{x0 + W, o.y + H / 2};
-  w[3] = POINT{x0, o.y + H / 2};
+  PlaceWorkTextBoxCentred(a.x, b.x, o.y);
   w[6] = a;
   w[7] = b;
   CRect rcParent;
@@ -322,15 +313,7 @@ void CDrawObject_Geometry_Dimension_Horz::LayoutChildren() {
 CRect& CDrawObject_Geometry_Dimension_Horz::GetOutlineBounds(CRect& rc) const {
   rc.SetRect(0, 0, 0, 0);
   if (m_pWorkPoints == nullptr || m_nPointCount < 8) return rc;
-  LONG l = m_pWorkPoints[0].x, t = m_pWorkPoints[0].y, r = l, b = t;
-  for (int i = 1; i < 6; ++i) {
-    l = std::min(l, m_pWorkPoints[i].x);
-    t = std::min(t, m_pWorkPoints[i].y);
-    r = std::max(r, m_pWorkPoints[i].x);
-    b = std::max(b, m_pWorkPoints[i].y);
-  }
-  rc.SetRect(l, t, r, b);
-  return rc;
+  return rc = BoundsOfPoints(m_pWorkPoints, 0, 6);
 }
 
 CRect& CDrawObject_Geometry_Dimension_Horz::GetDrawBounds(CRect& rc) const {
@@ -385,6 +368,17 @@ BOOL CDrawObject_Geometry_Dimension_Horz::HitTest(int x, int y) const {
 int CDrawObject_Geometry_Dimension_Horz::GetHandlePoints(CArray<CPoint, CPoint>* pHandles) {
   if (pHandles != nullptr) pHandles->SetSize(0);
   return 0;
+}
+
+void CDrawObject_Geometry_Dimension_Horz::PlaceWorkTextBoxCentred(LONG x1, LONG x2, LONG y) {
+  const LONG W = m_pArea->m_nWidth, H = m_pArea->m_nHeight;
+  LONG x0 = (LONG)(((long long)x1 + x2) / 2 - W / 2);
+  if (x0 < 0) x0 = 0;
+  POINT* w = m_pWorkPoints;
+  w[0] = POINT{x0, y - H / 2};
+  w[1] = POINT{x0 + W, y - H / 2};
+  w[2] = POINT{x0 + W, y + H / 2};
+  w[3] = POINT{x0, y + H / 2};
 }
 
 void CDrawObject_Geometry_Dimension_Horz::PlaceWorkTextBoxX() {
@@ -693,13 +687,7 @@ void CDrawObject_Basic_Dimension_Bevel::Recompute() {
   }
   w[6].y = w[7].y = r.top - kFreeMarkMeasuredAbove;
   m_nRotation = g_nDragRotation;
-  const LONG W = m_pArea->m_nWidth, H = m_pArea->m_nHeight;
-  LONG x0 = (LONG)(((long long)r.left + r.right) / 2 - W / 2);
-  if (x0 < 0) x0 = 0;
-  w[0] = POINT{x0, r.top - H / 2};
-  w[1] = POINT{x0 + W, r.top - H / 2};
-  w[2] = POINT{x0 + W, r.top + H / 2};
-  w[3] = POINT{x0, r.top + H / 2};
+  PlaceWorkTextBoxCentred(r.left, r.right, r.top);
   RebaseOnWorkBounds(rcOld, nOldX, nOldY, m_nAnchorLine);
   m_LineStyle.m_nDash = 0;
   LayoutChildren();
@@ -707,11 +695,7 @@ void CDrawObject_Basic_Dimension_Bevel::Recompute() {
 
 int CDrawObject_Basic_Dimension_Bevel::GetHandlePoints(CArray<CPoint, CPoint>* pHandles) {
   if (m_pPoints == nullptr || m_nPointCount < 8) return 0;
-  if (pHandles != nullptr) {
-    pHandles->SetSize(4);
-    for (int i = 0; i < 4; ++i) (*pHandles)[i] = CPoint(m_pPoints[4 + i]);
-  }
-  return 4;
+  return PointsAsHandles(m_pPoints, 4, 4, pHandles);
 }
 
 int CDrawObject_Basic_Dimension_Bevel::GetResizeHandle() const { return 1; }

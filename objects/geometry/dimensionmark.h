@@ -105,6 +105,9 @@ class CDrawObject_Geometry_Dimension_Horz : public CDrawObject_Geometry_Label {
   BOOL ReadMeasuredPoints(BOOL bWork, POINT* pA, POINT* pB) const;
   // The text box placed horizontally on the working points for the ends P4 and P5.
   void PlaceWorkTextBoxX();
+  // The text box of the first computation, in the working points: centred between x1 and x2
+  // (never left of 0) and on the line's y.
+  void PlaceWorkTextBoxCentred(LONG x1, LONG x2, LONG y);
   // Rebases the stored points on the outline bounds of the working points.
   void RebaseOnWorkBounds(const CRect& rcOwner, LONG nOwnerX, LONG nOwnerY, int nOwnerLine);
   // Writes the first value text into the area.

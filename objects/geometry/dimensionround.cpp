@@ -48,9 +48,7 @@ CDrawObject_Geometry_Dimension_Diameter::CDrawObject_Geometry_Dimension_Diameter
 int CDrawObject_Geometry_Dimension_Diameter::GetObjectType() const { return ObjectTypeId::Geometry_Dimension_Diameter; }
 
 BOOL CDrawObject_Geometry_Dimension_Diameter::InitAfterInsert(const int* pFontSize) {
-  m_pArea->m_pParent = this;
-  m_pArea->InitAfterInsert(pFontSize);
-  if (m_pArea->m_nWidth < FLOAT_AREA_MIN_WIDTH) m_pArea->m_nWidth = FLOAT_AREA_MIN_WIDTH;
+  SetUpMarkArea(this, m_pArea, pFontSize);
   LayoutChildren();
   return TRUE;
 }
@@ -94,8 +92,8 @@ void CDrawObject_Geometry_Dimension_Diameter::PlaceTextOverMidpoint(POINT* p) co
 }
 
 void CDrawObject_Geometry_Dimension_Diameter::RebaseOnCircle(const CGeometryObject* pCircle, const POINT* pAbsolute) {
-  const LONG l = std::min(pAbsolute[4].x, pAbsolute[5].x), t = std::min(pAbsolute[4].y, pAbsolute[5].y);
-  const LONG r = std::max(pAbsolute[4].x, pAbsolute[5].x), b = std::max(pAbsolute[4].y, pAbsolute[5].y);
+  const CRect rcSegment = BoundsOfPoints(pAbsolute, 4, 2);
+  const LONG l = rcSegment.left, t = rcSegment.top, r = rcSegment.right, b = rcSegment.bottom;
   CRect rcCircle;
   pCircle->GetRect(rcCircle);
   // Placed in the circle's frame: its anchor line, x and y counted from its rectangle.
@@ -158,9 +156,7 @@ void CDrawObject_Geometry_Dimension_Diameter::LayoutChildren() {
 CRect& CDrawObject_Geometry_Dimension_Diameter::GetOutlineBounds(CRect& rc) const {
   rc.SetRect(0, 0, 0, 0);
   if (m_pWorkPoints == nullptr || m_nPointCount < 6) return rc;
-  const POINT a = m_pWorkPoints[4], b = m_pWorkPoints[5];
-  rc.SetRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
-  return rc;
+  return rc = BoundsOfPoints(m_pWorkPoints, 4, 2);
 }
 
 CRect& CDrawObject_Geometry_Dimension_Diameter::GetDrawBounds(CRect& rc) const {
@@ -200,23 +196,23 @@ BOOL CDrawObject_Geometry_Dimension_Diameter::HitTest(int x, int y) const {
 
 int CDrawObject_Geometry_Dimension_Diameter::GetHandlePoints(CArray<CPoint, CPoint>* pHandles) {
   if (m_pPoints == nullptr || m_nPointCount < 6) return 0;
-  if (pHandles != nullptr) {
-    pHandles->SetSize(2);
-    (*pHandles)[0] = CPoint(m_pPoints[4]);
-    (*pHandles)[1] = CPoint(m_pPoints[5]);
-  }
-  return 2;
+  return PointsAsHandles(m_pPoints, 4, 2, pHandles);
 }
 
-void CDrawObject_Geometry_Dimension_Diameter::MoveHandle(int dx, int dy) {
+BOOL CDrawObject_Geometry_Dimension_Diameter::FollowCircle(int dx, int dy, POINT* pCentre, LONG* pRadius) {
   CGeometryObject* pCircle = GetCircle();
   if (pCircle == nullptr || m_pWorkPoints == nullptr || m_nPointCount < 6) {
     CGeometryObject::OffsetPoints(dx, dy);
-    return;
+    return FALSE;
   }
+  CircleCentreAndRadius(pCircle, TRUE, pCentre, pRadius);
+  return TRUE;
+}
+
+void CDrawObject_Geometry_Dimension_Diameter::MoveHandle(int dx, int dy) {
   POINT c;
   LONG R;
-  CircleCentreAndRadius(pCircle, TRUE, &c, &R);
+  if (!FollowCircle(dx, dy, &c, &R)) return;
   POINT* w = m_pWorkPoints;
   if (IsSelectedObject() && (g_nDragHandle == 0 || g_nDragHandle == 1)) {
     const POINT end = w[4 + g_nDragHandle];
@@ -357,22 +353,13 @@ void CDrawObject_Geometry_Dimension_Radius::Recompute() {
 
 int CDrawObject_Geometry_Dimension_Radius::GetHandlePoints(CArray<CPoint, CPoint>* pHandles) {
   if (m_pPoints == nullptr || m_nPointCount < 6) return 0;
-  if (pHandles != nullptr) {
-    pHandles->SetSize(1);
-    (*pHandles)[0] = CPoint(m_pPoints[5]);
-  }
-  return 1;
+  return PointsAsHandles(m_pPoints, 5, 1, pHandles);
 }
 
 void CDrawObject_Geometry_Dimension_Radius::MoveHandle(int dx, int dy) {
-  CGeometryObject* pCircle = GetCircle();
-  if (pCircle == nullptr || m_pWorkPoints == nullptr || m_nPointCount < 6) {
-    CGeometryObject::OffsetPoints(dx, dy);
-    return;
-  }
   POINT c;
   LONG R;
-  CircleCentreAndRadius(pCircle, TRUE, &c, &R);
+  if (!FollowCircle(dx, dy, &c, &R)) return;
   POINT* w = m_pWorkPoints;
   double a = AngleOfLine(w[4].x, w[4].y, w[5].x, w[5].y);
   if (IsSelectedObject() && g_nDragHandle == 0) {

@@ -59,6 +59,9 @@ class CDrawObject_Geometry_Dimension_Diameter : public CDrawObject_Geometry_Labe
   CString ValueText(double dLength) const;
   // The circle measured (the first parent), null without one.
   CGeometryObject* GetCircle() const;
+  // The circle's working centre and radius for a drag step; without a circle the mark's points
+  // move by (dx, dy) and FALSE is returned.
+  BOOL FollowCircle(int dx, int dy, POINT* pCentre, LONG* pRadius);
   // The text box over the midpoint of P4 and P5 of the points.
   void PlaceTextOverMidpoint(POINT* pPoints) const;
   // Rebases the stored points on the working points' bounds, in the circle's frame.

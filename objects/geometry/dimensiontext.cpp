@@ -1,9 +1,11 @@
 #include "objects/geometry/dimensiontext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "model/descriptors.h"
+#include "model/floatarea.h"
 #include "model/geometry.h"
 #include "model/propertypagerecords.h"
 #include "model/measure.h"
@@ -80,6 +82,34 @@ void ReplaceAreaText(CPaibanArea* pArea, const CString& strText, int nSymbolAt) 
   if (pArea->m_arrAttr.GetSize() > 0) pArea->m_arrAttr[0] = nFont;
   const WORD nSymbol = nSymbolAt >= 0 ? SymbolFontOf(pArea, nFont) : nFont;
   InsertAreaText(pArea, strText, nFont, nSymbolAt, nSymbol);
+}
+
+// ---- What the marks share ----
+
+void SetUpMarkArea(CDrawObject* pMark, CFloatPaibanArea* pArea, const int* pFontSize) {
+  pArea->m_pParent = pMark;
+  pArea->InitAfterInsert(pFontSize);
+  if (pArea->m_nWidth < FLOAT_AREA_MIN_WIDTH) pArea->m_nWidth = FLOAT_AREA_MIN_WIDTH;
+}
+
+CRect BoundsOfPoints(const POINT* pPoints, int nFirst, int nCount) {
+  const POINT* p = pPoints + nFirst;
+  LONG l = p[0].x, t = p[0].y, r = l, b = t;
+  for (int i = 1; i < nCount; ++i) {
+    l = std::min(l, p[i].x);
+    t = std::min(t, p[i].y);
+    r = std::max(r, p[i].x);
+    b = std::max(b, p[i].y);
+  }
+  return CRect(l, t, r, b);
+}
+
+int PointsAsHandles(const POINT* pPoints, int nFirst, int nCount, CArray<CPoint, CPoint>* pHandles) {
+  if (pHandles != nullptr) {
+    pHandles->SetSize(nCount);
+    for (int i = 0; i < nCount; ++i) (*pHandles)[i] = CPoint(pPoints[nFirst + i]);
+  }
+  return nCount;
 }
 
 // ---- The arrow-style pages and chunk ----

@@ -32,6 +32,18 @@ void InsertAreaText(CPaibanArea* pArea, const CString& strText, WORD nAttr, int 
 // Symbol face.
 void ReplaceAreaText(CPaibanArea* pArea, const CString& strText, int nSymbolAt = -1);
 
+// ---- What the marks share ----
+
+class CFloatPaibanArea;
+
+// Sets a new mark's area up (the mark its parent, its final paragraph mark in the caret's font,
+// at least the smallest width); the points wait for the mark's first computation.
+void SetUpMarkArea(CDrawObject* pMark, CFloatPaibanArea* pArea, const int* pFontSize);
+// The bounding box of nCount points from pPoints[nFirst].
+CRect BoundsOfPoints(const POINT* pPoints, int nFirst, int nCount);
+// Points nFirst .. nFirst + nCount - 1 as the handles (null: only counted); returns nCount.
+int PointsAsHandles(const POINT* pPoints, int nFirst, int nCount, CArray<CPoint, CPoint>* pHandles);
+
 // ---- The arrow-style pages and chunk of the diameter, radius and angle marks ----
 
 class CGeometryObject;
