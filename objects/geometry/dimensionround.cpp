@@ -108,15 +108,33 @@ void CDrawObject_Geometry_Dimension_Diameter::RebaseOnCircle(const CGeometryObje
   }
 }
 
-void CDrawObject_Geometry_Dimension_Diameter::Recompute() {
+CGeometryObject* CDrawObject_Geometry_Dimension_Diameter::BeginFirstComputation(CRect* pClick, CRect* pCircleRect,
+                                                                                POINT* pCentre) {
   CGeometryObject* pCircle = GetCircle();
-  if (pCircle == nullptr) return;
+  if (pCircle == nullptr) return nullptr;
   CDrawObject_Geometry_Label::Recompute();
+  GetRect(*pClick);
+  pCircle->GetRect(*pCircleRect);
+  *pCentre = POINT{(LONG)(((long long)pCircleRect->left + pCircleRect->right) / 2),
+                   (LONG)(((long long)pCircleRect->top + pCircleRect->bottom) / 2)};
+  return pCircle;
+}
+
+void CDrawObject_Geometry_Dimension_Diameter::FinishFirstComputation(const CGeometryObject* pCircle, POINT* pAbsolute) {
+  PlaceTextOverMidpoint(pAbsolute);
+  RebaseOnCircle(pCircle, pAbsolute);
+  WriteValueText();
+  PlaceTextOverMidpoint(m_pPoints);
+  MakeAbsolutePoints();
+  LayoutChildren();
+  m_LineStyle.m_nDash = 0;
+}
+
+void CDrawObject_Geometry_Dimension_Diameter::Recompute() {
   CRect r, rcCircle;
-  GetRect(r);
-  pCircle->GetRect(rcCircle);
-  const POINT c{(LONG)(((long long)rcCircle.left + rcCircle.right) / 2),
-                (LONG)(((long long)rcCircle.top + rcCircle.bottom) / 2)};
+  POINT c;
+  CGeometryObject* pCircle = BeginFirstComputation(&r, &rcCircle, &c);
+  if (pCircle == nullptr) return;
   const double D = rcCircle.Width();
   const double theta = std::atan2((double)r.top - c.y, (double)r.left - c.x);
   const LONG m = (LONG)std::trunc(std::cos(theta) * D), l = (LONG)std::trunc(std::sin(theta) * D);
@@ -128,13 +146,7 @@ void CDrawObject_Geometry_Dimension_Diameter::Recompute() {
   w[4] = POINT{left + std::max<LONG>(m, 0), top + std::max<LONG>(l, 0)};
   w[5] = POINT{left + std::max<LONG>(-m, 0), top + std::max<LONG>(-l, 0)};
   if (w[5].x < w[4].x) std::swap(w[4], w[5]);
-  PlaceTextOverMidpoint(w);
-  RebaseOnCircle(pCircle, w);
-  WriteValueText();
-  PlaceTextOverMidpoint(m_pPoints);
-  MakeAbsolutePoints();
-  LayoutChildren();
-  m_LineStyle.m_nDash = 0;
+  FinishFirstComputation(pCircle, w);
 }
 
 int CDrawObject_Geometry_Dimension_Diameter::Remeasure() {
@@ -331,24 +343,14 @@ CDrawObject_Geometry_Dimension_Radius::CDrawObject_Geometry_Dimension_Radius() =
 int CDrawObject_Geometry_Dimension_Radius::GetObjectType() const { return ObjectTypeId::Geometry_Dimension_Radius; }
 
 void CDrawObject_Geometry_Dimension_Radius::Recompute() {
-  CGeometryObject* pCircle = GetCircle();
-  if (pCircle == nullptr) return;
-  CDrawObject_Geometry_Label::Recompute();
   CRect r, rcCircle;
-  GetRect(r);
-  pCircle->GetRect(rcCircle);
-  const POINT c{(LONG)(((long long)rcCircle.left + rcCircle.right) / 2),
-                (LONG)(((long long)rcCircle.top + rcCircle.bottom) / 2)};
+  POINT c;
+  CGeometryObject* pCircle = BeginFirstComputation(&r, &rcCircle, &c);
+  if (pCircle == nullptr) return;
   POINT w[6];
   w[4] = c;
   w[5] = PointInDirection(c, AngleOfLine(c.x, c.y, r.left, r.top), rcCircle.Width() * 0.5);
-  PlaceTextOverMidpoint(w);
-  RebaseOnCircle(pCircle, w);
-  WriteValueText();
-  PlaceTextOverMidpoint(m_pPoints);
-  MakeAbsolutePoints();
-  LayoutChildren();
-  m_LineStyle.m_nDash = 0;
+  FinishFirstComputation(pCircle, w);
 }
 
 int CDrawObject_Geometry_Dimension_Radius::GetHandlePoints(CArray<CPoint, CPoint>* pHandles) {

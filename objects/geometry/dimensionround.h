@@ -67,6 +67,12 @@ class CDrawObject_Geometry_Dimension_Diameter : public CDrawObject_Geometry_Labe
   // Rebases the stored points on the working points' bounds, in the circle's frame.
   void RebaseOnCircle(const CGeometryObject* pCircle, const POINT* pAbsolute);
   void WriteValueText();
+  // The first computation's start: the frame's own, the click (the mark's rectangle), the
+  // circle's rectangle and its centre; null without a circle.
+  CGeometryObject* BeginFirstComputation(CRect* pClick, CRect* pCircleRect, POINT* pCentre);
+  // Its end from the segment's absolute points P4 and P5: the text box over the midpoint, the
+  // points in the circle's frame, the value text, the area placed, the line drawn.
+  void FinishFirstComputation(const CGeometryObject* pCircle, POINT* pAbsolute);
   // The frame, unoutlined, turned along the segment (nothing in drag feedback).
   void DrawTurnedText(Gdiplus::Graphics* pGraphics, const POINT* pPoints);
 };
