@@ -12,22 +12,51 @@ IMPLEMENT_DYNAMIC(CGeometryConstruction, CGeometryObject)
 CGeometryConstruction::CGeometryConstruction(int nPointCount, int nWidth, int nHeight)
     : CGeometryObject(nPointCount, nWidth, nHeight) {}
 
-int CGeometryConstruction::GetSourceCount() const {
+int CountConstructionSources(const CGeometryObject* pObject) {
   int n = 0;
-  for (int i = 0; i < m_arrParents.GetSize(); ++i)
-    if (m_arrParents[i] != nullptr && !IsFigureGroup(m_arrParents[i])) ++n;
+  for (int i = 0; i < pObject->GetParentCount(); ++i)
+    if (pObject->GetParent(i) != nullptr && !IsFigureGroup(pObject->GetParent(i))) ++n;
   return n;
 }
 
-CGeometryObject* CGeometryConstruction::GetSource(int i) const {
+CGeometryObject* FindConstructionSource(const CGeometryObject* pObject, int i) {
   if (i < 0) return nullptr;
-  for (int k = 0; k < m_arrParents.GetSize(); ++k) {
-    CGeometryObject* p = m_arrParents[k];
+  for (int k = 0; k < pObject->GetParentCount(); ++k) {
+    CGeometryObject* p = pObject->GetParent(k);
     if (p == nullptr || IsFigureGroup(p)) continue;
     if (i-- == 0) return p;
   }
   return nullptr;
 }
+
+void PlaceInSourceFrame(CGeometryObject* pObject, const CGeometryObject* pSource, LONG l, LONG t) {
+  if (pSource != nullptr && pSource->GetParentArea() == pObject->GetParentArea())
+    pObject->m_nAnchorLine = pSource->m_nAnchorLine;
+  CRect rc;
+  pObject->GetRect(rc);
+  pObject->m_x += l - rc.left;
+  pObject->m_y += t - rc.top;
+}
+
+void RebaseOnPoints(CGeometryObject* pObject, const CGeometryObject* pSource, const POINT* pPoints, int nCount) {
+  if (nCount <= 0) return;
+  LONG l = pPoints[0].x, t = pPoints[0].y, r = l, b = t;
+  for (int i = 1; i < nCount; ++i) {
+    l = std::min(l, pPoints[i].x);
+    t = std::min(t, pPoints[i].y);
+    r = std::max(r, pPoints[i].x);
+    b = std::max(b, pPoints[i].y);
+  }
+  for (int i = 0; i < nCount; ++i) pObject->m_pPoints[i] = POINT{pPoints[i].x - l, pPoints[i].y - t};
+  pObject->m_nWidth = r - l;
+  pObject->m_nHeight = b - t;
+  PlaceInSourceFrame(pObject, pSource, l, t);
+  pObject->MakeAbsolutePoints();
+}
+
+int CGeometryConstruction::GetSourceCount() const { return CountConstructionSources(this); }
+
+CGeometryObject* CGeometryConstruction::GetSource(int i) const { return FindConstructionSource(this, i); }
 
 bool CGeometryConstruction::GetSourcePoint(int nSource, int nIndex, POINT* pPoint) const {
   CGeometryObject* p = GetSource(nSource);

@@ -20,6 +20,18 @@
 
 #include "model/geometry.h"
 
+// The sources of any object built on others, the constructions kept on a basic shape's class
+// included: its parents in their order, figures left out.
+int CountConstructionSources(const CGeometryObject* pObject);
+// Source i (0 first), null when there is no such source.
+CGeometryObject* FindConstructionSource(const CGeometryObject* pObject, int i);
+// Gives the object the source's anchor line when both lie in one area, then moves its
+// rectangle's top-left corner to the document point (l, t).
+void PlaceInSourceFrame(CGeometryObject* pObject, const CGeometryObject* pSource, LONG l, LONG t);
+// The object's first nCount points become the absolute points, its rectangle their bounding
+// box, placed in the source's frame; its working points are made anew.
+void RebaseOnPoints(CGeometryObject* pObject, const CGeometryObject* pSource, const POINT* pPoints, int nCount);
+
 class CGeometryConstruction : public CGeometryObject {
   DECLARE_DYNAMIC(CGeometryConstruction)
  public:
