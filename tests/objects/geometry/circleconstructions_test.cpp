@@ -61,7 +61,9 @@ class CircleConstructionsTest : public ::testing::Test {
   template <class T>
   T* Build(std::vector<CGeometryObject*> parents, int x, int y) {
     T* p = m_engine.Place(Own(new T), x, y);
-    auto* figure = m_engine.Place(Own(new CGeometryCombo), 0, 0);
+    // The figure the first parent is in, or a new one of the parents.
+    CGeometryObject* figure = parents[0]->GetComboObject();
+    if (figure == nullptr) figure = m_engine.Place(Own(new CGeometryCombo), 0, 0);
     for (CGeometryObject* q : parents) {
       if (q->GetComboObject() == nullptr) figure->LinkDependent(q);
       q->LinkDependent(p);
