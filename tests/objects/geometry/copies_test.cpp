@@ -191,7 +191,7 @@ TEST_F(CopiesTest, ASimilarCopyOfASourceOfNoWidthStaysAsItIs) {
   auto* s = Build<CDrawObject_Geometry_Similitude_Triangle>({t});
   CRect before;
   s->GetRect(before);
-  Drag(t, 1, 700, 300);
+  Drag(t, 2, 700, 300);
   CRect rc;
   EXPECT_EQ(before, s->GetRect(rc));
   for (int i = 0; i < 3; ++i) EXPECT_LT(std::abs(s->m_pPoints[i].y), 100000) << i;
