@@ -24,6 +24,7 @@
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/engine/reopen_testdoc.h"
 #include "tests/support/platform/gdi/recording_graphics.h"
+#include "tests/support/seedcorpus.h"
 
 namespace objectcopies_test {
 
@@ -112,6 +113,7 @@ TEST_F(ObjectCopiesTest, WrappersStandBesideTheirSourceWithACopyOfItsClass) {
 TEST_F(ObjectCopiesTest, AWrapperDocumentReopensDrawsMovesAndSavesTheSameBytes) {
   auto doc = MakeWrapperDocument(nullptr);
   enginetest::ExpectReopensIdentical(*doc, "wrappers");
+  testsupport::KeepFuzzSeed("fuzz_document_seeds", "object-copy-wrappers.svf", enginetest::DocumentBytes(*doc));
 
   const std::string path = TempPath("wrappers_moved");
   ASSERT_TRUE(SaveDocumentFile(*doc, path.c_str()));
@@ -162,6 +164,7 @@ TEST_F(ObjectCopiesTest, AWrapperOfAnUnknownKindOpensWithOneWarningAndForwardsNo
   ASSERT_NE(b.end(), at);
   at[6] = 0x39;
   at[7] = 0x30;
+  testsupport::KeepFuzzSeed("fuzz_document_seeds", "object-copy-wrapper-unknown-inner.svf", b);
   const std::string path = TempPath("wrapper_unknown");
   {
     CFile f;
