@@ -133,9 +133,9 @@ TEST_F(ObjectCopiesTest, AWrapperDocumentReopensDrawsMovesAndSavesTheSameBytes) 
     w->MakeAbsolutePoints();
     w->Render(&g);
     const std::vector<gditest::DrawnPath> strokes = g.Strokes();
-    EXPECT_TRUE(std::any_of(strokes.begin(), strokes.end(),
-                            [](const gditest::DrawnPath& p) { return p.color == 0xFF0000C0; }))
-        << g.Describe();
+    EXPECT_TRUE(std::any_of(strokes.begin(), strokes.end(), [](const gditest::DrawnPath& p) {
+      return p.color == 0xFF0000C0;
+    })) << g.Describe();
     // Moved: the inner copy stands where the wrapper does.
     w->MakeAbsolutePoints();
     w->OffsetPoints(700, -400);

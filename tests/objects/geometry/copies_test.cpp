@@ -177,7 +177,9 @@ TEST_F(CopiesTest, ASimilarCopyResizedByACornerKeepsItsProportions) {
     EXPECT_NEAR((double)before.Width() / before.Height(), (double)rc.Width() / rc.Height(), 0.01);
     EXPECT_NE(before.Width(), rc.Width());
     // The corner opposite the dragged one stays.
-    const POINT fixed[4] = {{before.right, before.bottom}, {before.left, before.bottom}, {before.left, before.top},
+    const POINT fixed[4] = {{before.right, before.bottom},
+                            {before.left, before.bottom},
+                            {before.left, before.top},
                             {before.right, before.top}};
     const POINT now[4] = {{rc.right, rc.bottom}, {rc.left, rc.bottom}, {rc.left, rc.top}, {rc.right, rc.top}};
     EXPECT_NEAR(fixed[k.h].x, now[k.h].x, 1);
