@@ -22,17 +22,8 @@ constexpr LONG kCopyGap = 1000;
 
 // The bounding box of the working points.
 CRect WorkBox(const CGeometryObject* p) {
-  CRect rc(0, 0, 0, 0);
-  if (p->GetPointCount() == 0 || p->m_pWorkPoints == nullptr) return rc;
-  const POINT* w = p->m_pWorkPoints;
-  rc.SetRect(w[0].x, w[0].y, w[0].x, w[0].y);
-  for (int i = 1; i < p->GetPointCount(); ++i) {
-    rc.left = std::min(rc.left, w[i].x);
-    rc.top = std::min(rc.top, w[i].y);
-    rc.right = std::max(rc.right, w[i].x);
-    rc.bottom = std::max(rc.bottom, w[i].y);
-  }
-  return rc;
+  CRect rc;
+  return p->GetOutlineBounds(rc);
 }
 
 }  // namespace
@@ -48,20 +39,11 @@ int CDrawObject_Geometry_Congruence_Polygon::GetScaleNumerator() const { return 
 int CDrawObject_Geometry_Congruence_Polygon::GetScaleDenominator() const { return 1; }
 
 int CDrawObject_Geometry_Congruence_Polygon::GetPoints(POINT* pDest, int nIndex, int* pKind, const POINT* pSource) {
-  const POINT* p = pSource != nullptr ? pSource : m_pPoints;
-  const int n = std::min<int>(GetOutlinePointCount(), m_nPointCount);
-  if (pKind != nullptr) *pKind = -1;
-  if (pDest != nullptr && p != nullptr) {
-    if (nIndex < 0)
-      std::copy(p, p + n, pDest);
-    else if (nIndex < n)
-      *pDest = p[nIndex];
-  }
-  return n;
+  return GetVertexPoints(pSource != nullptr ? pSource : m_pPoints, GetOutlinePointCount(), pDest, nIndex, pKind);
 }
 
 BOOL CDrawObject_Geometry_Congruence_Polygon::HitTest(int x, int y) const {
-  const int n = std::min<int>(GetOutlinePointCount(), m_nPointCount);
+  const int n = GetOutlinePointCount();
   return n >= 3 && HitTestOutline(x, y, n);
 }
 
@@ -69,16 +51,11 @@ BOOL CDrawObject_Geometry_Congruence_Polygon::IsClosedShape() const { return TRU
 BOOL CDrawObject_Geometry_Congruence_Polygon::CanMove() const { return TRUE; }
 BOOL CDrawObject_Geometry_Congruence_Polygon::CanRotate() const { return FALSE; }
 
-int CDrawObject_Geometry_Congruence_Polygon::GetOutlinePointCount() const {
-  const CGeometryObject* pSource = FindConstructionSource(this, 0);
-  if (pSource == nullptr || pSource == this) return m_nPointCount;
-  return std::min<int>(pSource->GetOutlinePointCount(), m_nPointCount);
-}
+int CDrawObject_Geometry_Congruence_Polygon::GetOutlinePointCount() const { return GetSourceOutlinePointCount(this); }
 
 BOOL CDrawObject_Geometry_Congruence_Polygon::FindNearestEdge(int x, int y, int* pIndexes) {
   const POINT pt{x, y};
-  return FindNearestOutlineEdge(&pt, pIndexes, pIndexes != nullptr ? pIndexes + 1 : nullptr,
-                                std::min<int>(GetOutlinePointCount(), m_nPointCount));
+  return FindNearestOutlineEdge(&pt, pIndexes, pIndexes != nullptr ? pIndexes + 1 : nullptr, GetOutlinePointCount());
 }
 
 int CDrawObject_Geometry_Congruence_Polygon::GetHandlePoints(CArray<CPoint, CPoint>* pHandles) {
@@ -113,7 +90,7 @@ void CDrawObject_Geometry_Congruence_Polygon::MoveHandle(int, int) {
 }
 
 void CDrawObject_Geometry_Congruence_Polygon::Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) {
-  DrawPolygon(pGraphics, pPoints, std::min<int>(GetOutlinePointCount(), m_nPointCount));
+  DrawPolygon(pGraphics, pPoints, GetOutlinePointCount());
 }
 
 // ---- Similar copy ----

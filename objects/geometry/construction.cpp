@@ -54,6 +54,28 @@ void RebaseOnPoints(CGeometryObject* pObject, const CGeometryObject* pSource, co
   pObject->MakeAbsolutePoints();
 }
 
+int GetSourceOutlinePointCount(const CGeometryObject* pCopy) {
+  // Copies read from a file may name each other as their sources.
+  thread_local int t_nDepth = 0;
+  const CGeometryObject* pSource = FindConstructionSource(pCopy, 0);
+  if (pSource == nullptr || pSource == pCopy || t_nDepth > 8) return pCopy->GetPointCount();
+  ++t_nDepth;
+  const int n = pSource->GetOutlinePointCount();
+  --t_nDepth;
+  return std::max(0, std::min<int>(n, pCopy->GetPointCount()));
+}
+
+int GetVertexPoints(const POINT* pPoints, int nCount, POINT* pDest, int nIndex, int* pKind) {
+  if (pKind != nullptr) *pKind = -1;
+  if (pDest != nullptr && pPoints != nullptr) {
+    if (nIndex < 0)
+      std::copy(pPoints, pPoints + nCount, pDest);
+    else if (nIndex < nCount)
+      *pDest = pPoints[nIndex];
+  }
+  return nCount;
+}
+
 int CGeometryConstruction::GetSourceCount() const { return CountConstructionSources(this); }
 
 CGeometryObject* CGeometryConstruction::GetSource(int i) const { return FindConstructionSource(this, i); }

@@ -31,6 +31,13 @@ void PlaceInSourceFrame(CGeometryObject* pObject, const CGeometryObject* pSource
 // The object's first nCount points become the absolute points, its rectangle their bounding
 // box, placed in the source's frame; its working points are made anew.
 void RebaseOnPoints(CGeometryObject* pObject, const CGeometryObject* pSource, const POINT* pPoints, int nCount);
+// The outline point count of a copy that has as many outline points as its first source: the
+// source's, at most the copy's point count; the copy's own without a source, and when copies
+// of copies lead round in a circle.
+int GetSourceOutlinePointCount(const CGeometryObject* pCopy);
+// GetPoints of a figure whose first nCount points are its vertices (kind -1): all of them
+// for nIndex -1, else vertex nIndex; the count.
+int GetVertexPoints(const POINT* pPoints, int nCount, POINT* pDest, int nIndex, int* pKind);
 
 class CGeometryConstruction : public CGeometryObject {
   DECLARE_DYNAMIC(CGeometryConstruction)

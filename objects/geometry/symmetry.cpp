@@ -134,16 +134,7 @@ int CDrawObject_Geometry_Symmetry_Line_Polygon::GetObjectType() const {
 }
 
 int CDrawObject_Geometry_Symmetry_Line_Polygon::GetPoints(POINT* pDest, int nIndex, int* pKind, const POINT* pSource) {
-  const POINT* p = pSource != nullptr ? pSource : m_pPoints;
-  const int n = GetOutlinePointCount();
-  if (pKind != nullptr) *pKind = -1;
-  if (pDest != nullptr && p != nullptr) {
-    if (nIndex < 0)
-      std::copy(p, p + n, pDest);
-    else if (nIndex < n)
-      *pDest = p[nIndex];
-  }
-  return n;
+  return GetVertexPoints(pSource != nullptr ? pSource : m_pPoints, GetOutlinePointCount(), pDest, nIndex, pKind);
 }
 
 BOOL CDrawObject_Geometry_Symmetry_Line_Polygon::HitTest(int x, int y) const {
@@ -156,9 +147,7 @@ BOOL CDrawObject_Geometry_Symmetry_Line_Polygon::IsClosedShape() const { return 
 BOOL CDrawObject_Geometry_Symmetry_Line_Polygon::CanMove() const { return FALSE; }
 
 int CDrawObject_Geometry_Symmetry_Line_Polygon::GetOutlinePointCount() const {
-  const CGeometryObject* s = FindConstructionSource(this, 0);
-  if (s == nullptr || s == this) return m_nPointCount;
-  return std::min<int>(s->GetOutlinePointCount(), m_nPointCount);
+  return GetSourceOutlinePointCount(this);
 }
 
 BOOL CDrawObject_Geometry_Symmetry_Line_Polygon::FindNearestEdge(int x, int y, int* pIndexes) {

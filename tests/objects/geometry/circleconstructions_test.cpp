@@ -20,34 +20,16 @@
 #include "objects/shapes/circle.h"
 #include "objects/shapes/point.h"
 #include "platform/core/mathconst.h"
-#include "tests/support/model/geom_test_objects.h"
+#include "tests/support/objects/geometry/construction_testbed.h"
 
 namespace circleconstructions_test {
 
 namespace {
 
-using geomtest::CGeomTestEngine;
-
-struct DragHandleGuard {
-  int nSaved = g_nDragHandle;
-  ~DragHandleGuard() { g_nDragHandle = nSaved; }
-};
-
 double Dist(POINT a, POINT b) { return std::hypot((double)a.x - b.x, (double)a.y - b.y); }
 
-class CircleConstructionsTest : public ::testing::Test {
+class CircleConstructionsTest : public geomtest::ConstructionTestBed {
  protected:
-  // One canvas pixel is one hundredth of a millimetre: drags are exact.
-  CircleConstructionsTest() : m_engine(1.0) {}
-  void SetUp() override { InstallGeometryLinkHooks(); }
-
-  template <class T>
-  T* Own(T* p) {
-    p->m_nLayoutMode = LAYOUT_IN_FRONT;
-    m_objects.emplace_back(p);
-    m_engine.GetFrontList()->Add(p);
-    return p;
-  }
   // A circle of the diameter whose rectangle starts at (x, y).
   CDrawObject_Basic_Circle* Circle(int x, int y, int d) {
     return m_engine.Place(Own(new CDrawObject_Basic_Circle(4, d)), x, y);
@@ -56,43 +38,7 @@ class CircleConstructionsTest : public ::testing::Test {
     auto* p = Own(new CDrawObject_Basic_Point);
     return m_engine.Place(p, cx - p->m_pPoints[0].x, cy - p->m_pPoints[0].y);
   }
-  // A construction of the class clicked at (x, y), built on the parents and then their figure,
-  // as the engine builds it.
-  template <class T>
-  T* Build(std::vector<CGeometryObject*> parents, int x, int y) {
-    T* p = m_engine.Place(Own(new T), x, y);
-    // The figure the first parent is in, or a new one of the parents.
-    CGeometryObject* figure = parents[0]->GetComboObject();
-    if (figure == nullptr) figure = m_engine.Place(Own(new CGeometryCombo), 0, 0);
-    for (CGeometryObject* q : parents) {
-      if (q->GetComboObject() == nullptr) figure->LinkDependent(q);
-      q->LinkDependent(p);
-    }
-    figure->LinkDependent(p);
-    p->Recompute();
-    p->MakeAbsolutePoints();
-    return p;
-  }
-  // Drags the object's handle (or DRAG_HANDLE_MOVE) by (dx, dy) and commits, as the engine does.
-  void Drag(CGeometryObject* p, int nHandle, int dx, int dy) {
-    DragHandleGuard guard;
-    m_engine.m_pSelected = p;
-    g_nDragHandle = nHandle;
-    g_ptDragStart = POINT{100, 100};
-    g_ptLastMouse = POINT{100 + dx, 100 + dy};
-    p->ApplyDrag();
-    p->CommitDrag();
-    m_engine.m_pSelected = nullptr;
-  }
-  static POINT At(const CGeometryObject* p, int i) {
-    CRect rc;
-    p->GetRect(rc);
-    return POINT{rc.left + p->m_pPoints[i].x, rc.top + p->m_pPoints[i].y};
-  }
   static double Radius(const CGeometryObject* c) { return c->m_pPoints[1].x - c->m_pPoints[0].x; }
-
-  CGeomTestEngine m_engine;
-  std::vector<std::unique_ptr<CGeometryObject>> m_objects;
 };
 
 // ---- The worked examples ----

@@ -20,31 +20,14 @@
 #include "objects/shapes/polygon.h"
 #include "objects/shapes/rect.h"
 #include "objects/shapes/triangle.h"
-#include "tests/support/model/geom_test_objects.h"
+#include "tests/support/objects/geometry/construction_testbed.h"
 
 namespace copies_test {
 
 namespace {
 
-using geomtest::CGeomTestEngine;
-
-struct CopyHandleGuard {
-  int nSaved = g_nDragHandle;
-  ~CopyHandleGuard() { g_nDragHandle = nSaved; }
-};
-
-class CopiesTest : public ::testing::Test {
+class CopiesTest : public geomtest::ConstructionTestBed {
  protected:
-  CopiesTest() : m_engine(1.0) {}
-  void SetUp() override { InstallGeometryLinkHooks(); }
-
-  template <class T>
-  T* Own(T* p) {
-    p->m_nLayoutMode = LAYOUT_IN_FRONT;
-    m_objects.emplace_back(p);
-    m_engine.GetFrontList()->Add(p);
-    return p;
-  }
   // Sets the object's points to the absolute points, its rectangle their bounding box.
   template <class T>
   T* Shape(T* p, const std::vector<POINT>& pts) {
@@ -68,33 +51,7 @@ class CopiesTest : public ::testing::Test {
   }
   template <class T>
   T* Build(std::vector<CGeometryObject*> parents) {
-    T* p = m_engine.Place(Own(new T), 0, 0);
-    // The figure the first parent is in, or a new one of the parents.
-    CGeometryObject* figure = parents[0]->GetComboObject();
-    if (figure == nullptr) figure = m_engine.Place(Own(new CGeometryCombo), 0, 0);
-    for (CGeometryObject* q : parents) {
-      if (q->GetComboObject() == nullptr) figure->LinkDependent(q);
-      q->LinkDependent(p);
-    }
-    figure->LinkDependent(p);
-    p->Recompute();
-    p->MakeAbsolutePoints();
-    return p;
-  }
-  void Drag(CGeometryObject* p, int nHandle, int dx, int dy) {
-    CopyHandleGuard guard;
-    m_engine.m_pSelected = p;
-    g_nDragHandle = nHandle;
-    g_ptDragStart = POINT{100, 100};
-    g_ptLastMouse = POINT{100 + dx, 100 + dy};
-    p->ApplyDrag();
-    p->CommitDrag();
-    m_engine.m_pSelected = nullptr;
-  }
-  static POINT At(const CGeometryObject* p, int i) {
-    CRect rc;
-    p->GetRect(rc);
-    return POINT{rc.left + p->m_pPoints[i].x, rc.top + p->m_pPoints[i].y};
+    return ConstructionTestBed::Build<T>(parents, 0, 0);
   }
   // The reflection of p in the line through a and b, exactly.
   static DPOINT Reflected(POINT p, POINT a, POINT b) {
@@ -102,9 +59,6 @@ class CopiesTest : public ::testing::Test {
     FootOfPerpendicularD(&f, p.x, p.y, a.x, a.y, b.x, b.y);
     return DPOINT{2 * f.x - p.x, 2 * f.y - p.y};
   }
-
-  CGeomTestEngine m_engine;
-  std::vector<std::unique_ptr<CGeometryObject>> m_objects;
 };
 
 // ---- Congruent and similar copies ----
