@@ -16,6 +16,7 @@
 #include "objects/geometry/symmetry.h"
 #include "objects/shapes/constructiontable.h"
 #include "objects/shapes/line.h"
+#include "objects/shapes/parallelogram.h"
 #include "objects/shapes/point.h"
 #include "objects/shapes/polygon.h"
 #include "objects/shapes/rect.h"
@@ -154,11 +155,13 @@ TEST_F(CopiesTest, ASimilarCopyOfASourceOfNoWidthStaysAsItIs) {
 }
 
 TEST_F(CopiesTest, TheSlantedShapesAreNotOfferedForCopies) {
-  auto* bias = m_engine.Place(Own(new CDrawObject_Basic_BiasRect), 0, 0);
+  auto* biasRect = m_engine.Place(Own(new CDrawObject_Basic_BiasRect), 0, 0);
+  auto* biasParallelogram = m_engine.Place(Own(new CDrawObject_Basic_BiasParallelogram), 0, 0);
   auto* rect = m_engine.Place(Own(new CDrawObject_Basic_Rect), 0, 0);
   signed char nMode = 0;
   for (LONG nType : {605L, 606L}) {
-    EXPECT_EQ(0, CheckConstructionSelection(nType, bias, &nMode)) << nType;
+    EXPECT_EQ(0, CheckConstructionSelection(nType, biasRect, &nMode)) << nType;
+    EXPECT_EQ(0, CheckConstructionSelection(nType, biasParallelogram, &nMode)) << nType;
     EXPECT_NE(0, CheckConstructionSelection(nType, rect, &nMode)) << nType;
   }
 }
