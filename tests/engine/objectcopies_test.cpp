@@ -110,6 +110,43 @@ TEST_F(ObjectCopiesTest, WrappersStandBesideTheirSourceWithACopyOfItsClass) {
   EXPECT_EQ(0, pCongruent->GetHandlePoints(nullptr));
 }
 
+TEST_F(ObjectCopiesTest, AVertexOfTheSourceDraggedMovesTheSameVertexOfEachCopyAtItsScale) {
+  std::vector<CDrawObject_Geometry_Object_Congruence*> wrappers;
+  auto doc = MakeWrapperDocument(&wrappers);
+  ASSERT_EQ(4u, wrappers.size());
+  auto* tri = wrappers[0]->GetParent(0);
+  auto at = [](const CGeometryObject* p, int i) {
+    CRect rc;
+    p->GetRect(rc);
+    return POINT{rc.left + p->m_pPoints[i].x, rc.top + p->m_pPoints[i].y};
+  };
+  std::vector<POINT> before;
+  for (auto* w : wrappers) before.push_back(at(w, 1));
+  const POINT t0 = at(tri, 1);
+  const int nSaved = g_nDragHandle;
+  doc->GetSelection().SetSelected(tri);
+  g_nDragHandle = 1;
+  g_ptDragStart = POINT{100, 100};
+  g_ptLastMouse = POINT{160, 130};
+  tri->ApplyDrag();
+  tri->CommitDrag();
+  g_nDragHandle = nSaved;
+  doc->GetSelection().SetSelected(nullptr);
+  const POINT t1 = at(tri, 1);
+  const LONG dx = t1.x - t0.x, dy = t1.y - t0.y;
+  ASSERT_TRUE(dx != 0 || dy != 0);
+  for (size_t k = 0; k < wrappers.size(); ++k) {
+    SCOPED_TRACE(wrappers[k]->GetObjectType());
+    const bool bSimilar = wrappers[k]->KeepsProportions();
+    const POINT p = at(wrappers[k], 1);
+    EXPECT_NEAR(bSimilar ? dx * 2.0 / 3 : dx, p.x - before[k].x, 1.0);
+    EXPECT_NEAR(bSimilar ? dy * 2.0 / 3 : dy, p.y - before[k].y, 1.0);
+    // The inner copy stands where the wrapper does.
+    EXPECT_EQ(p.x, at(wrappers[k]->GetInnerCopy(), 1).x);
+    EXPECT_EQ(p.y, at(wrappers[k]->GetInnerCopy(), 1).y);
+  }
+}
+
 TEST_F(ObjectCopiesTest, AWrapperDocumentReopensDrawsMovesAndSavesTheSameBytes) {
   auto doc = MakeWrapperDocument(nullptr);
   enginetest::ExpectReopensIdentical(*doc, "wrappers");
