@@ -105,13 +105,8 @@ int CDrawObject_Geometry_Similitude_Polygon::GetScaleDenominator() const { retur
 int CDrawObject_Geometry_Similitude_Polygon::GetHandlePoints(CArray<CPoint, CPoint>* pHandles) {
   if (m_nPointCount == 0) return CDrawObject_Geometry_Congruence_Polygon::GetHandlePoints(pHandles);
   if (pHandles != nullptr) {
-    LONG l = m_pPoints[0].x, t = m_pPoints[0].y, r = l, b = t;
-    for (int i = 1; i < m_nPointCount; ++i) {
-      l = std::min(l, m_pPoints[i].x);
-      t = std::min(t, m_pPoints[i].y);
-      r = std::max(r, m_pPoints[i].x);
-      b = std::max(b, m_pPoints[i].y);
-    }
+    const CRect box = BoundsOfPoints(m_pPoints, m_nPointCount);
+    const LONG l = box.left, t = box.top, r = box.right, b = box.bottom;
     pHandles->SetSize(4);
     (*pHandles)[0] = CPoint(l, t);
     (*pHandles)[1] = CPoint(r, t);

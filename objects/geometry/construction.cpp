@@ -38,15 +38,23 @@ void PlaceInSourceFrame(CGeometryObject* pObject, const CGeometryObject* pSource
   pObject->m_y += t - rc.top;
 }
 
+CRect BoundsOfPoints(const POINT* pPoints, int nCount) {
+  CRect rc(0, 0, 0, 0);
+  if (nCount <= 0 || pPoints == nullptr) return rc;
+  rc.SetRect(pPoints[0].x, pPoints[0].y, pPoints[0].x, pPoints[0].y);
+  for (int i = 1; i < nCount; ++i) {
+    rc.left = std::min(rc.left, pPoints[i].x);
+    rc.top = std::min(rc.top, pPoints[i].y);
+    rc.right = std::max(rc.right, pPoints[i].x);
+    rc.bottom = std::max(rc.bottom, pPoints[i].y);
+  }
+  return rc;
+}
+
 void RebaseOnPoints(CGeometryObject* pObject, const CGeometryObject* pSource, const POINT* pPoints, int nCount) {
   if (nCount <= 0) return;
-  LONG l = pPoints[0].x, t = pPoints[0].y, r = l, b = t;
-  for (int i = 1; i < nCount; ++i) {
-    l = std::min(l, pPoints[i].x);
-    t = std::min(t, pPoints[i].y);
-    r = std::max(r, pPoints[i].x);
-    b = std::max(b, pPoints[i].y);
-  }
+  const CRect box = BoundsOfPoints(pPoints, nCount);
+  const LONG l = box.left, t = box.top, r = box.right, b = box.bottom;
   for (int i = 0; i < nCount; ++i) pObject->m_pPoints[i] = POINT{pPoints[i].x - l, pPoints[i].y - t};
   pObject->m_nWidth = r - l;
   pObject->m_nHeight = b - t;

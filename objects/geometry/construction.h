@@ -28,6 +28,8 @@ CGeometryObject* FindConstructionSource(const CGeometryObject* pObject, int i);
 // Gives the object the source's anchor line when both lie in one area, then moves its
 // rectangle's top-left corner to the document point (l, t).
 void PlaceInSourceFrame(CGeometryObject* pObject, const CGeometryObject* pSource, LONG l, LONG t);
+// The bounding box of the points (all zero for none).
+CRect BoundsOfPoints(const POINT* pPoints, int nCount);
 // The object's first nCount points become the absolute points, its rectangle their bounding
 // box, placed in the source's frame; its working points are made anew.
 void RebaseOnPoints(CGeometryObject* pObject, const CGeometryObject* pSource, const POINT* pPoints, int nCount);
