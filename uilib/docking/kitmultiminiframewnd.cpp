@@ -257,10 +257,12 @@ void CKitMultiMiniFrameWnd::RecalcLayout() {
   m_barContainerManager.Layout(rectClient);
 }
 
-CKitBaseControlBar* CKitMultiMiniFrameWnd::ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bCheckVisibility) {
+CKitBaseControlBar* CKitMultiMiniFrameWnd::ControlBarFromPoint(CPoint point, int /*nSensitivity*/,
+                                                               BOOL bCheckVisibility) {
   if (bCheckVisibility && (m_hWnd == nullptr || !(GetStyle() & WS_VISIBLE))) return nullptr;
   BOOL bTabArea = FALSE, bCaption = FALSE;
-  return m_barContainerManager.ControlBarFromPoint(point, nSensitivity, TRUE, bTabArea, bCaption);
+  // The pane that holds the point itself.
+  return m_barContainerManager.ControlBarFromPoint(point, 0, TRUE, bTabArea, bCaption);
 }
 
 void CKitMultiMiniFrameWnd::GetExtraCaptionArea(CWnd* pDraggedWnd, CPoint point, CRect& rect, BOOL& bDrawTab,
