@@ -96,8 +96,12 @@ void CKitSlider::Serialize(CArchive& ar) {
 BOOL CKitSlider::CreateFromRecord(CWnd* pParent) {
   if (pParent == nullptr || pParent->GetSafeHwnd() == nullptr) return FALSE;
   if (!CreateSlider(m_dwSliderStyle, pParent, m_nStoredID)) return FALSE;
-  // Back where it was: the panes' first layout puts them beside it.
-  if (!m_rectStored.IsRectEmpty())
+  // Back where it was: the panes' first layout puts them beside it. A place no window can
+  // have (a damaged record) is left alone.
+  constexpr int kFarthest = 0x4000;
+  auto near = [](int n) { return n > -kFarthest && n < kFarthest; };
+  if (!m_rectStored.IsRectEmpty() && near(m_rectStored.left) && near(m_rectStored.top) && near(m_rectStored.right) &&
+      near(m_rectStored.bottom))
     SetWindowPos(nullptr, m_rectStored.left, m_rectStored.top, m_rectStored.Width(), m_rectStored.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
   if (!m_bStoredVisible) ShowWindow(SW_HIDE);

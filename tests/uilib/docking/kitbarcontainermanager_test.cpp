@@ -2,10 +2,12 @@
 // width, slider ids come from one counter, the pane under a point with and without a
 // sensitivity, the drag limits of a slider, and a tree with its sliders and panes written and
 // read back.
+#include <cstring>
 #include <vector>
 
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
+#include "tests/support/seedcorpus.h"
 #include "tests/uilib/docking/container_fixture.h"
 
 namespace kitbarcontainermanager_test {
@@ -131,7 +133,8 @@ TEST_F(ContainerTest, ASliderIsDraggedNoFurtherThanItsPartsSmallestSizesAllow) {
 }
 
 TEST_F(ContainerTest, ATreeReadBackHasItsNodesSlidersAndPanesWhereTheyWere) {
-  for (UINT nID = 0xE990; nID <= 0xE993; ++nID) frame->dockManager.AddControlBar(&NewPane(nID));
+  // The ids of the panes of the docking layout fuzz harness, which takes the record as a seed.
+  for (UINT nID = 0xE950; nID <= 0xE953; ++nID) frame->dockManager.AddControlBar(&NewPane(nID));
   auto pane = [&](int i) { return static_cast<CKitDockingControlBar*>(panes[i].get()); };
   ASSERT_TRUE(manager->AddControlBar(pane(0)));
   ASSERT_TRUE(manager->InsertControlBar(pane(1), pane(0), CBRS_ALIGN_RIGHT));
@@ -151,6 +154,9 @@ TEST_F(ContainerTest, ATreeReadBackHasItsNodesSlidersAndPanesWhereTheyWere) {
   std::vector<BYTE> bytes(nLength);
   file.SeekToBegin();
   file.Read(bytes.data(), nLength);
+  std::vector<BYTE> seed{3};
+  seed.insert(seed.end(), bytes.begin(), bytes.end());
+  testsupport::KeepFuzzSeed("fuzz_dock_state_seeds", "container_tree", seed);
   // The pane count after the tree says four entries.
   EXPECT_EQ(*reinterpret_cast<const int*>(&bytes[bytes.size() - 20]), 4);
 
@@ -173,6 +179,46 @@ TEST_F(ContainerTest, ATreeReadBackHasItsNodesSlidersAndPanesWhereTheyWere) {
   BOOL bFirst = FALSE;
   EXPECT_EQ(loaded.FindContainer(pane(2), bFirst)->m_pBarLeftTop, pane(1));
   EXPECT_FALSE(bFirst);
+  loaded.RemoveAll();
+}
+
+TEST_F(ContainerTest, ASliderRecordWithAPlaceNoWindowCanHaveStillGivesATreeToLayOut) {
+  for (UINT nID = 0xE950; nID <= 0xE951; ++nID) frame->dockManager.AddControlBar(&NewPane(nID));
+  ASSERT_TRUE(manager->AddControlBar(panes[0].get()));
+  ASSERT_TRUE(manager->InsertControlBar(panes[1].get(), panes[0].get(), CBRS_ALIGN_RIGHT));
+  manager->ResizeBarContainers(CRect(0, 0, 300, 200));
+  const CRect rectSlider = Place(*manager->GetRootContainer()->m_pSlider);
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    manager->Serialize(ar);
+    ar.Close();
+  }
+  const UINT nLength = (UINT)file.GetLength();
+  std::vector<BYTE> bytes(nLength);
+  file.SeekToBegin();
+  file.Read(bytes.data(), nLength);
+  // The slider's rectangle in its record, pushed far beyond any screen.
+  const int place[4] = {rectSlider.left, rectSlider.top, rectSlider.right, rectSlider.bottom};
+  size_t nAt = 0;
+  for (size_t i = 0; i + sizeof(place) <= bytes.size() && nAt == 0; ++i)
+    if (std::memcmp(&bytes[i], place, sizeof(place)) == 0) nAt = i;
+  ASSERT_NE(nAt, 0u);
+  const int far[4] = {0x6F43A2CD, 0x74690143, 0x7FFFFFF0, 0x7FFFFFF8};
+  std::memcpy(&bytes[nAt], far, sizeof(far));
+  manager->RemoveAll();
+
+  CKitBarContainerManager loaded;
+  loaded.Create(frame, &frame->dockManager);
+  CMemFile in(bytes.data(), nLength);
+  {
+    CArchive ar(&in, CArchive::load);
+    loaded.Serialize(ar);
+  }
+  loaded.ResizeBarContainers(CRect(0, 0, 300, 200));
+  EXPECT_EQ(Place(*panes[0]).left, 0);
+  EXPECT_EQ(Place(*panes[1]).right, 300);
+  EXPECT_LE(Place(*panes[0]).right, Place(*panes[1]).left);
   loaded.RemoveAll();
 }
 
