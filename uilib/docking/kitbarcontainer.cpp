@@ -98,14 +98,15 @@ CSize TreeBarMinSize(CKitDockingControlBar* pBar) {
   return size;
 }
 
-// The pane moved to the rectangle, no smaller than its smallest size.
+// The pane moved to the rectangle, no smaller than its smallest size; repainted whole when asked
+// (a pane that lays its content out by its size).
 void TreeMoveBar(CKitDockingControlBar* pBar, CRect rect, BOOL bRepaint) {
   if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr) return;
   const CSize sizeMin = TreeBarMinSize(pBar);
   rect.right = std::max(rect.right, rect.left + sizeMin.cx);
   rect.bottom = std::max(rect.bottom, rect.top + sizeMin.cy);
-  pBar->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                     SWP_NOZORDER | SWP_NOACTIVATE | (bRepaint ? 0 : SWP_NOREDRAW));
+  pBar->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  if (bRepaint) pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }
 
 // The near and far edge of a rectangle along the split axis.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/gdi/afxgdi.h"
+#include "platform/gdi/text.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
 
