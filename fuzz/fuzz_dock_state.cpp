@@ -226,12 +226,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 0:
       ReadDockState(data + 1, size - 1);
       break;
-    case 3:
-      ReadContainerTree(data + 1, size - 1);
-      break;
-    default:
-      ReadMiniFrameRecord(data[0] % 4 == 2, data + 1, size - 1);
-      break;
+    case 3: ReadContainerTree(data + 1, size - 1); break;
+    default: ReadMiniFrameRecord(data[0] % 4 == 2, data + 1, size - 1); break;
   }
   return 0;
 }

@@ -122,8 +122,8 @@ class CDockingDemoFrame : public CKitMDIFrameWnd {
       CRect rect;
       pPane->GetWindowRect(&rect);
       pGroup->ScreenToClient(&rect);
-      text += std::to_string(pPane->GetDlgCtrlID()) + " " + std::to_string(rect.left) + "," +
-              std::to_string(rect.top) + "," + std::to_string(rect.right) + "," + std::to_string(rect.bottom) + "; ";
+      text += std::to_string(pPane->GetDlgCtrlID()) + " " + std::to_string(rect.left) + "," + std::to_string(rect.top) +
+              "," + std::to_string(rect.right) + "," + std::to_string(rect.bottom) + "; ";
     }
     int nSliders = 0;
     for (CWnd* pChild = pGroup->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetWindow(GW_HWNDNEXT))
