@@ -99,13 +99,14 @@ CSize TreeBarMinSize(CKitDockingControlBar* pBar) {
 }
 
 // The pane moved to the rectangle, no smaller than its smallest size; repainted whole when asked
-// (a pane that lays its content out by its size).
+// (a pane that lays its content out by its size), else left for its window's owner to repaint.
 void TreeMoveBar(CKitDockingControlBar* pBar, CRect rect, BOOL bRepaint) {
   if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr) return;
   const CSize sizeMin = TreeBarMinSize(pBar);
   rect.right = std::max(rect.right, rect.left + sizeMin.cx);
   rect.bottom = std::max(rect.bottom, rect.top + sizeMin.cy);
-  pBar->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  pBar->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE | (bRepaint ? 0 : SWP_NOREDRAW));
   if (bRepaint) pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }
 
@@ -262,7 +263,7 @@ void CKitBarContainer::ResizeContainer(const CRect& rect, BOOL bRepaint) {
   SetPartPercent(FALSE, 100 - nShare);
   if (m_pSlider != nullptr && m_pSlider->GetSafeHwnd() != nullptr && m_pSlider->IsWindowVisible()) {
     m_pSlider->SetWindowPos(nullptr, rectSlider.left, rectSlider.top, rectSlider.Width(), rectSlider.Height(),
-                            SWP_NOZORDER | SWP_NOACTIVATE);
+                            SWP_NOZORDER | SWP_NOACTIVATE | (bRepaint ? 0 : SWP_NOREDRAW));
   }
 }
 

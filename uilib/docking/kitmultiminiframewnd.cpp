@@ -255,6 +255,8 @@ void CKitMultiMiniFrameWnd::RecalcLayout() {
   CRect rectClient;
   GetClientRect(&rectClient);
   m_barContainerManager.Layout(rectClient);
+  // The tree moves the panes without drawing: the frame's client area is drawn again whole.
+  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 CKitBaseControlBar* CKitMultiMiniFrameWnd::ControlBarFromPoint(CPoint point, int /*nSensitivity*/,
