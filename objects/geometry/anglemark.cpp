@@ -1,6 +1,8 @@
 // Angle marks on a triangle's vertex and on an angle object.
 #include "objects/geometry/anglemark.h"
 
+#include <cmath>
+
 #include "model/geomath.h"
 #include "model/objecttypeid.h"
 #include "objects/geometry/construction.h"
@@ -43,7 +45,8 @@ void CDrawObject_Geometry_Triangle_Angle_Radian::Recompute() {
   POINT angle[3];
   if (!GetMarkedAngle(false, POINT{rc.left, rc.top}, angle)) return;
   const POINT& v = angle[0];
-  SetMarkPoints(angle, kNewMarkRadius);
+  m_dRadius = kNewMarkRadius;
+  SetMarkPoints(angle, m_dRadius);
   const LONG l = v.x - kNewMarkRadius, t = v.y - kNewMarkRadius;
   for (int i = 0; i < 4; ++i) m_pPoints[i] = POINT{m_pWorkPoints[i].x - l, m_pWorkPoints[i].y - t};
   m_nWidth = m_nHeight = 2 * kNewMarkRadius;
@@ -57,14 +60,20 @@ void CDrawObject_Geometry_Triangle_Angle_Radian::MoveHandle(int dx, int dy) {
   if (GetDragSubject() == this) {
     if (g_nDragHandle != 0 || !GetMarkedAngle(true, m_pWorkPoints[0], angle)) return;
     const POINT& v = m_pWorkPoints[0];
-    const double dRadius = DistanceF(v.x, v.y, (double)m_pWorkPoints[1].x + dx, (double)m_pWorkPoints[1].y + dy);
+    m_dRadius = DistanceF(v.x, v.y, (double)m_pWorkPoints[1].x + dx, (double)m_pWorkPoints[1].y + dy);
     // The mark is made on the vertex it stands on.
     angle[0] = v;
-    SetMarkPoints(angle, dRadius);
+    SetMarkPoints(angle, m_dRadius);
     return;
   }
   if (!GetMarkedAngle(true, m_pWorkPoints[0], angle)) return;
-  SetMarkPoints(angle, Distance(m_pPoints[0].x, m_pPoints[0].y, m_pPoints[1].x, m_pPoints[1].y));
+  SetMarkPoints(angle, GetFollowRadius());
+}
+
+double CDrawObject_Geometry_Triangle_Angle_Radian::GetFollowRadius() const {
+  const double d = Distance(m_pPoints[0].x, m_pPoints[0].y, m_pPoints[1].x, m_pPoints[1].y);
+  // Truncating both coordinates takes a point less than 1.5 towards the vertex.
+  return m_dRadius > 0 && std::fabs(m_dRadius - d) < 1.5 ? m_dRadius : d;
 }
 
 int CDrawObject_Geometry_Triangle_Angle_Radian::GetHandlePoints(CArray<CPoint, CPoint>* pHandles) {

@@ -31,6 +31,13 @@ class CDrawObject_Geometry_Triangle_Angle_Radian : public CDrawObject_Geometry_T
  private:
   // Working points 0 to 3 of the mark on the angle at that radius.
   void SetMarkPoints(const POINT* pVertexBC, double dRadius);
+  // The radius the mark follows its parent with: the one it was given last, while its stored
+  // points still agree with it, else the distance of its stored mid-arc point. The stored
+  // points are truncated towards the vertex, so their distance alone would make the mark a
+  // little smaller at every drag of its parent.
+  double GetFollowRadius() const;
+
+  double m_dRadius = 0;  // the radius last given, 0 when none
 };
 
 class CDrawObject_Geometry_Angle_Radian : public CDrawObject_Geometry_Triangle_Angle_Radian {

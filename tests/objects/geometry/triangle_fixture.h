@@ -134,12 +134,13 @@ class TriangleConstructionTest : public ::testing::Test {
     return Build<T>({t}, v.x + 30, v.y - 20);
   }
 
-  // The engine's drag of handle nHandle of the object (selected) by (dx, dy) units, committed.
+  // The engine's drag of handle nHandle of the object (selected) by (dx, dy) units, committed;
+  // the units must make whole pixels at the engine's scale.
   void Drag(CGeometryObject* p, int nHandle, int dx, int dy) {
     m_engine.m_pSelected = p;
     g_nDragHandle = nHandle;
     g_ptDragStart = POINT{1000, 1000};
-    g_ptLastMouse = POINT{1000 + dx / 10, 1000 + dy / 10};
+    g_ptLastMouse = POINT{1000 + (LONG)std::lround(dx * m_engine.m_dScale), 1000 + (LONG)std::lround(dy * m_engine.m_dScale)};
     p->ApplyDrag();
     p->CommitDrag();
     m_engine.m_pSelected = nullptr;
