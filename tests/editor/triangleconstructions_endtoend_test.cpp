@@ -17,8 +17,10 @@
 #include "model/geomath.h"
 #include "model/objecttypeid.h"
 #include "objects/shapes/triangle.h"
+#include "platform/core/file.h"
 #include "platform/win/headless.h"
 #include "tests/support/platform/app/harness.h"
+#include "tests/support/seedcorpus.h"
 
 namespace triangleconstructions_endtoend_test {
 
@@ -200,8 +202,15 @@ TEST_F(TriangleConstructionsEndToEndTest, BuiltByMenuOnClickedSelectionsFollowed
   EXPECT_EQ(ObjectTypeId::Geometry_Angle_Radian, pAngleMark->GetObjectType());
   EXPECT_EQ(PointOf(pAngle, 0).x, PointOf(pAngleMark, 0).x);
 
-  // Saved and reopened: the same bytes, and every kind with its parents.
+  // Saved and reopened: the same bytes, and every kind with its parents. The file seeds the
+  // document reader's fuzzing.
   ExpectRoundTrip(Engine(), "triangle-constructions");
+  {
+    CFile f(Path("triangle-constructions.1.svf").c_str(), CFile::modeRead);
+    std::string bytes((size_t)f.GetLength(), '\0');
+    f.Read(bytes.data(), (UINT)bytes.size());
+    testsupport::KeepFuzzSeed("fuzz_document_seeds", "triangle_constructions.svf", bytes);
+  }
   CTolvex again(nullptr);
   CString strError;
   ASSERT_TRUE(OpenDocumentFile(again, Path("triangle-constructions.1.svf").c_str(), strError));
