@@ -37,21 +37,15 @@ int NearestOfThree(const POINT* pVertices, int x, int y) {
 
 void PlaceInParentFrame(CGeometryObject* pObject, const CGeometryObject* pParent, const POINT* pAbsolute) {
   const int n = pObject->m_nPointCount;
-  if (n == 0 || pObject->m_pPoints == nullptr) return;
-  LONG l = pAbsolute[0].x, t = pAbsolute[0].y, r = l, b = t;
-  for (int i = 1; i < n; ++i) {
-    l = std::min(l, pAbsolute[i].x);
-    t = std::min(t, pAbsolute[i].y);
-    r = std::max(r, pAbsolute[i].x);
-    b = std::max(b, pAbsolute[i].y);
-  }
-  for (int i = 0; i < n; ++i) {
-    pObject->m_pPoints[i] = POINT{pAbsolute[i].x - l, pAbsolute[i].y - t};
-    if (pObject->m_pWorkPoints != nullptr) pObject->m_pWorkPoints[i] = pAbsolute[i];
-  }
-  pObject->m_nWidth = r - l;
-  pObject->m_nHeight = b - t;
-  AnchorInParentFrame(pObject, pParent, l, t);
+  if (n == 0 || pObject->m_pPoints == nullptr || pObject->m_pWorkPoints == nullptr) return;
+  std::copy(pAbsolute, pAbsolute + n, pObject->m_pWorkPoints);
+  // The bounding box of the points, whatever the class draws around them.
+  CRect box;
+  pObject->CGeometryObject::GetOutlineBounds(box);
+  for (int i = 0; i < n; ++i) pObject->m_pPoints[i] = POINT{pAbsolute[i].x - box.left, pAbsolute[i].y - box.top};
+  pObject->m_nWidth = box.Width();
+  pObject->m_nHeight = box.Height();
+  AnchorInParentFrame(pObject, pParent, box.left, box.top);
 }
 
 void AnchorInParentFrame(CGeometryObject* pObject, const CGeometryObject* pParent, LONG l, LONG t) {

@@ -87,11 +87,9 @@ void CDrawObject_Geometry_Triangle_Arc::MoveHandle(int, int) {
   DPOINT centre;
   double dRadius = 0;
   ComputeArcCircle(v, nPassed, &centre, &dRadius);
-  LONG cx, cy, r;
-  if (!TruncToCoord(centre.x, &cx) || !TruncToCoord(centre.y, &cy) || !TruncToCoord(dRadius, &r)) return;
+  if (!FollowCircle(centre, dRadius)) return;
+  // The ends on the two points the arc does not pass.
   POINT* w = m_pWorkPoints;
-  w[0] = POINT{cx, cy};
-  w[1] = POINT{ClampGeometryCoord((long long)cx + r), cy};
   w[2] = v[(nPassed + 1) % 3];
   w[3] = v[(nPassed + 2) % 3];
   OrderArcEndpointsInt(w[0], v[nPassed], &w[2], &w[3]);

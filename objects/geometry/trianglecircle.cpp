@@ -66,14 +66,19 @@ bool CDrawObject_Geometry_Triangle_Circum_Circle::FollowCircle(const DPOINT& cen
   return true;
 }
 
-void CDrawObject_Geometry_Triangle_Circum_Circle::Recompute() {
+bool CDrawObject_Geometry_Triangle_Circum_Circle::ComputeFromParent(bool bWorking, DPOINT* pCentre,
+                                                                    double* pRadius) const {
   POINT v[3];
-  if (!GetParentVertices(false, v)) return;
+  if (!GetParentVertices(bWorking, v)) return false;
+  ComputeCircle(DPOINT{(double)v[0].x, (double)v[0].y}, DPOINT{(double)v[1].x, (double)v[1].y},
+                DPOINT{(double)v[2].x, (double)v[2].y}, pCentre, pRadius);
+  return true;
+}
+
+void CDrawObject_Geometry_Triangle_Circum_Circle::Recompute() {
   DPOINT centre;
   double dRadius = 0;
-  ComputeCircle(DPOINT{(double)v[0].x, (double)v[0].y}, DPOINT{(double)v[1].x, (double)v[1].y},
-                DPOINT{(double)v[2].x, (double)v[2].y}, &centre, &dRadius);
-  PlaceCircle(centre, dRadius);
+  if (ComputeFromParent(false, &centre, &dRadius)) PlaceCircle(centre, dRadius);
 }
 
 void CDrawObject_Geometry_Triangle_Circum_Circle::MoveHandle(int dx, int dy) {
@@ -85,13 +90,9 @@ void CDrawObject_Geometry_Triangle_Circum_Circle::MoveHandle(int dx, int dy) {
     g_nDragHandle = nHandle;
     return;
   }
-  POINT v[3];
-  if (!GetParentVertices(true, v)) return;
   DPOINT centre;
   double dRadius = 0;
-  ComputeCircle(DPOINT{(double)v[0].x, (double)v[0].y}, DPOINT{(double)v[1].x, (double)v[1].y},
-                DPOINT{(double)v[2].x, (double)v[2].y}, &centre, &dRadius);
-  FollowCircle(centre, dRadius);
+  if (ComputeFromParent(true, &centre, &dRadius)) FollowCircle(centre, dRadius);
 }
 
 int CDrawObject_Geometry_Triangle_Circum_Circle::GetHandlePoints(CArray<CPoint, CPoint>* pHandles) {

@@ -28,11 +28,14 @@ class CDrawObject_Geometry_Triangle_Circum_Circle : public CDrawObject_Basic_Cir
  protected:
   // The first three points of the first parent (working or stored) as doubles.
   bool GetParentVertices(bool bWorking, POINT* pVertices) const;
+  // ComputeCircle of the parent's vertices (working or stored); false without them.
+  bool ComputeFromParent(bool bWorking, DPOINT* pCentre, double* pRadius) const;
   // Points 0 and 1 and the frame of the circle of that centre and radius, in the parent's
   // frame; points 2 and 3 both at 45 degrees down-right. False, leaving everything as it
   // was, when the circle is beyond the coordinate range.
   bool PlaceCircle(const DPOINT& centre, double dRadius);
-  // Working points 0 and 1 of that circle, the arc ends kept in their directions.
+  // Working points 0 and 1 of that circle, the arc ends kept in their directions. False,
+  // leaving them as they were, when the circle is beyond the coordinate range.
   bool FollowCircle(const DPOINT& centre, double dRadius);
 };
 

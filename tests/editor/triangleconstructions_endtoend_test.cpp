@@ -45,11 +45,6 @@ constexpr UINT ID_TRIANGLE_INCIRCLE = 40208;
 
 class TriangleConstructionsEndToEndTest : public DrawingEndToEndTest {
  protected:
-  static POINT PointOf(const CGeometryObject* p, int i) {
-    CRect rc;
-    p->GetRect(rc);
-    return POINT{rc.left + p->m_pPoints[i].x, rc.top + p->m_pPoints[i].y};
-  }
   CGeometryObject* Selected() { return dynamic_cast<CGeometryObject*>(Engine()->GetSelection().GetSelected()); }
   // A click at the document point; with Shift it adds the object to the selected ones.
   void ClickOn(POINT at, bool bShift = false) {
