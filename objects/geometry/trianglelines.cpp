@@ -73,9 +73,8 @@ void CDrawObject_Geometry_Triangle_DeriveChild_Fixed_Line::SaveProperties(CFile*
 
 int CDrawObject_Geometry_Triangle_DeriveChild_Fixed_Line::LoadProperty(CFile* pFile, WORD nTag, DWORD nLength) {
   if (nTag != TRIANGLE_LINE_CHUNK_VERTEX) return CDrawObject_Basic_Line_NoHotActor::LoadProperty(pFile, nTag, nLength);
-  // A file may hold any byte: a vertex beyond C names A.
-  const BYTE n = CChunkReader::ReadU8(pFile);
-  m_nVertex = n <= 2 ? n : 0;
+  // Kept as read: the vertices are counted from it modulo 3, so any byte names one.
+  m_nVertex = CChunkReader::ReadU8(pFile);
   return 1;
 }
 
