@@ -5,7 +5,7 @@
 #include "objects/shapes/purecircle.h"
 
 bool ReadCircleSource(const CGeometryObject* pObject, int nSource, tagCircleSource* pCircle) {
-  CGeometryObject* p = FindConstructionSource(pObject, nSource);
+  CGeometryObject* p = CGeometryConstruction::SourceOf(pObject, nSource);
   if (dynamic_cast<CDrawObject_Basic_PureCircle*>(p) == nullptr || p->GetPointCount() < 2 || !p->HasDefinedPoints())
     return false;
   pCircle->m_pCircle = p;

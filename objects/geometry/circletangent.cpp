@@ -128,7 +128,7 @@ namespace {
 // The point source's centre: its rectangle corner plus its relative point 0, or its working
 // point 0.
 bool TangentPointSource(const CGeometryObject* pObject, bool bWork, POINT* pPoint) {
-  const CGeometryObject* p = FindConstructionSource(pObject, 1);
+  const CGeometryObject* p = CGeometryConstruction::SourceOf(pObject, 1);
   if (p == nullptr || !p->HasDefinedPoints()) return false;
   if (bWork) {
     *pPoint = p->m_pWorkPoints[0];

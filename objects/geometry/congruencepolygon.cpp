@@ -64,7 +64,7 @@ int CDrawObject_Geometry_Congruence_Polygon::GetHandlePoints(CArray<CPoint, CPoi
 }
 
 void CDrawObject_Geometry_Congruence_Polygon::Recompute() {
-  CGeometryObject* s = FindConstructionSource(this, 0);
+  CGeometryObject* s = CGeometryConstruction::SourceOf(this, 0);
   if (s == nullptr || !s->HasDefinedPoints()) return;
   CRect rc;
   s->GetRect(rc);
@@ -79,7 +79,7 @@ void CDrawObject_Geometry_Congruence_Polygon::Recompute() {
 }
 
 void CDrawObject_Geometry_Congruence_Polygon::MoveHandle(int, int) {
-  CGeometryObject* s = FindConstructionSource(this, 0);
+  CGeometryObject* s = CGeometryConstruction::SourceOf(this, 0);
   if (GetDragSubject() == this || s == nullptr || s->m_pWorkPoints == nullptr || m_pWorkPoints == nullptr) return;
   CRect rc;
   s->GetRect(rc);
@@ -146,7 +146,7 @@ void CDrawObject_Geometry_Similitude_Polygon::MoveHandle(int dx, int dy) {
       w[i] = POINT{l + TruncGeometryCoord((w[i].x - box.left) * q), t + TruncGeometryCoord((w[i].y - box.top) * q)};
     return;
   }
-  CGeometryObject* s = FindConstructionSource(this, 0);
+  CGeometryObject* s = CGeometryConstruction::SourceOf(this, 0);
   if (s == nullptr || s->m_pWorkPoints == nullptr) return;
   CRect rc;
   s->GetRect(rc);

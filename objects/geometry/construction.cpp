@@ -19,8 +19,10 @@ int CountConstructionSources(const CGeometryObject* pObject) {
   return n;
 }
 
-CGeometryObject* FindConstructionSource(const CGeometryObject* pObject, int i) {
-  if (i < 0) return nullptr;
+CGeometryObject* CGeometryConstruction::GetSource(int i) const { return SourceOf(this, i); }
+
+CGeometryObject* CGeometryConstruction::SourceOf(const CGeometryObject* pObject, int i) {
+  if (pObject == nullptr || i < 0) return nullptr;
   for (int k = 0; k < pObject->GetParentCount(); ++k) {
     CGeometryObject* p = pObject->GetParent(k);
     if (p == nullptr || IsFigureGroup(p)) continue;
@@ -65,7 +67,7 @@ void RebaseOnPoints(CGeometryObject* pObject, const CGeometryObject* pSource, co
 int GetSourceOutlinePointCount(const CGeometryObject* pCopy) {
   // Copies read from a file may name each other as their sources.
   thread_local int t_nDepth = 0;
-  const CGeometryObject* pSource = FindConstructionSource(pCopy, 0);
+  const CGeometryObject* pSource = CGeometryConstruction::SourceOf(pCopy, 0);
   if (pSource == nullptr || pSource == pCopy || t_nDepth > 8) return pCopy->GetPointCount();
   ++t_nDepth;
   const int n = pSource->GetOutlinePointCount();
@@ -85,8 +87,6 @@ int GetVertexPoints(const POINT* pPoints, int nCount, POINT* pDest, int nIndex, 
 }
 
 int CGeometryConstruction::GetSourceCount() const { return CountConstructionSources(this); }
-
-CGeometryObject* CGeometryConstruction::GetSource(int i) const { return FindConstructionSource(this, i); }
 
 bool CGeometryConstruction::GetSourcePoint(int nSource, int nIndex, POINT* pPoint) const {
   CGeometryObject* p = GetSource(nSource);

@@ -20,11 +20,10 @@
 
 #include "model/geometry.h"
 
-// The sources of any object built on others, the constructions kept on a basic shape's class
-// included: its parents in their order, figures left out.
+// The number of sources of any object built on others, the constructions kept on a basic
+// shape's class included (CGeometryConstruction::SourceOf gives them): its parents, figures
+// left out.
 int CountConstructionSources(const CGeometryObject* pObject);
-// Source i (0 first), null when there is no such source.
-CGeometryObject* FindConstructionSource(const CGeometryObject* pObject, int i);
 // Gives the object the source's anchor line when both lie in one area, then moves its
 // rectangle's top-left corner to the document point (l, t).
 void PlaceInSourceFrame(CGeometryObject* pObject, const CGeometryObject* pSource, LONG l, LONG t);
@@ -51,6 +50,8 @@ class CGeometryConstruction : public CGeometryObject {
   int GetSourceCount() const;
   // Source i (0 first), null when there is no such source.
   CGeometryObject* GetSource(int i) const;
+  // The same of any object with construction parents (constructions built on a shape class).
+  static CGeometryObject* SourceOf(const CGeometryObject* pObject, int i);
   // Point nIndex (GetPoints numbering) of source i at its working points, in document
   // coordinates; false when the source or the point does not exist.
   bool GetSourcePoint(int nSource, int nIndex, POINT* pPoint) const;

@@ -48,8 +48,8 @@ BOOL CDrawObject_Geometry_Object_Congruence::CanMove() const { return TRUE; }
 void CDrawObject_Geometry_Object_Congruence::ScaleNewCopy() {}
 
 void CDrawObject_Geometry_Object_Congruence::Recompute() {
-  CGeometryObject* s = FindConstructionSource(this, 0);
-  if (s == nullptr || FindConstructionSource(this, 1) == nullptr) return;
+  CGeometryObject* s = CGeometryConstruction::SourceOf(this, 0);
+  if (s == nullptr || CGeometryConstruction::SourceOf(this, 1) == nullptr) return;
   CGeometryObject* pInner = dynamic_cast<CGeometryObject*>(CreateObjectCopy(s));
   if (pInner == nullptr) return;
   pInner->CopyFrom(s);
@@ -219,7 +219,7 @@ int CDrawObject_Geometry_Object_Similitude::GetHandlePoints(CArray<CPoint, CPoin
 }
 
 void CDrawObject_Geometry_Object_Similitude::MoveHandle(int dx, int dy) {
-  const CGeometryObject* s = FindConstructionSource(this, 0);
+  const CGeometryObject* s = CGeometryConstruction::SourceOf(this, 0);
   if (m_pInner == nullptr || s == nullptr) return;
   double q;
   if (s->m_nWidth != 0)

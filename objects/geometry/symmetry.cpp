@@ -17,7 +17,7 @@ namespace {
 // The axis: the second source's two ends, from its rectangle and points or its working
 // points.
 bool MirrorAxis(const CGeometryObject* pObject, bool bWork, POINT* pA, POINT* pB) {
-  const CGeometryObject* p = FindConstructionSource(pObject, 1);
+  const CGeometryObject* p = CGeometryConstruction::SourceOf(pObject, 1);
   if (p == nullptr || p->GetPointCount() < 2 || !p->HasDefinedPoints()) return false;
   if (bWork) {
     *pA = p->m_pWorkPoints[0];
@@ -41,7 +41,7 @@ POINT MirrorPoint(POINT p, POINT a, POINT b) {
 // The mirrored source's absolute points (from its rectangle and points) mirrored in the axis,
 // rebased; false without both sources.
 bool RebaseMirrored(CGeometryObject* pObject, int nCount) {
-  CGeometryObject* s = FindConstructionSource(pObject, 0);
+  CGeometryObject* s = CGeometryConstruction::SourceOf(pObject, 0);
   POINT a, b;
   if (s == nullptr || !s->HasDefinedPoints() || s->GetPointCount() < nCount || !MirrorAxis(pObject, false, &a, &b))
     return false;
@@ -58,7 +58,7 @@ bool RebaseMirrored(CGeometryObject* pObject, int nCount) {
 // The first nCount working points: the mirrored source's working points mirrored in the
 // working axis, unless the object itself is dragged.
 void FollowMirrored(CGeometryObject* pObject, int nCount) {
-  CGeometryObject* s = FindConstructionSource(pObject, 0);
+  CGeometryObject* s = CGeometryConstruction::SourceOf(pObject, 0);
   POINT a, b;
   if (pObject->GetDragSubject() == pObject || s == nullptr || s->m_pWorkPoints == nullptr ||
       pObject->m_pWorkPoints == nullptr || !MirrorAxis(pObject, true, &a, &b))
@@ -80,7 +80,7 @@ int CDrawObject_Geometry_Symmetry_Line_Point::GetObjectType() const {
 BOOL CDrawObject_Geometry_Symmetry_Line_Point::CanMove() const { return FALSE; }
 
 void CDrawObject_Geometry_Symmetry_Line_Point::Recompute() {
-  CGeometryObject* s = FindConstructionSource(this, 0);
+  CGeometryObject* s = CGeometryConstruction::SourceOf(this, 0);
   POINT a, b;
   if (s == nullptr || !s->HasDefinedPoints() || s->GetPointCount() < 2 || !MirrorAxis(this, false, &a, &b)) return;
   if (const auto* pPoint = dynamic_cast<const CDrawObject_Basic_Point*>(s)) {
@@ -161,7 +161,7 @@ int CDrawObject_Geometry_Symmetry_Line_Polygon::GetHandlePoints(CArray<CPoint, C
 }
 
 void CDrawObject_Geometry_Symmetry_Line_Polygon::Recompute() {
-  const CGeometryObject* s = FindConstructionSource(this, 0);
+  const CGeometryObject* s = CGeometryConstruction::SourceOf(this, 0);
   if (s != nullptr) RebaseMirrored(this, s->GetPointCount());
 }
 
