@@ -126,7 +126,7 @@ TEST_F(TriangleConstructionsEndToEndTest, BuiltByMenuOnClickedSelectionsFollowed
   CGeometryObject* pMidline = BuildOnTriangle(t, ID_TRIANGLE_MIDLINE, &nearA);
   CGeometryObject* pMark = BuildOnTriangle(t, ID_TRIANGLE_MARK_ANGLE, &nearA);
   CGeometryObject* pArc = BuildOnTriangle(t, ID_TRIANGLE_ARC, &nearA);
-  const int types[] = {ObjectTypeId::Geometry_Triangle_Circum_Circle,  ObjectTypeId::Geometry_Triangle_Inscribed_Circle,
+  const int types[] = {ObjectTypeId::Geometry_Triangle_Circum_Circle, ObjectTypeId::Geometry_Triangle_Inscribed_Circle,
                        ObjectTypeId::Geometry_Triangle_Angle_Bisector, ObjectTypeId::Geometry_Triangle_Median,
                        ObjectTypeId::Geometry_Triangle_High,           ObjectTypeId::Geometry_Triangle_Mesoposition,
                        ObjectTypeId::Geometry_Triangle_Angle_Radian,   ObjectTypeId::Geometry_Arc_Triangle};
@@ -216,8 +216,8 @@ TEST_F(TriangleConstructionsEndToEndTest, BuiltByMenuOnClickedSelectionsFollowed
     ASSERT_NE(nullptr, p) << nType;
     EXPECT_TRUE(HasSource(p, pTriangleAgain)) << nType;
   }
-  for (int nType :
-       {ObjectTypeId::Geometry_Arc_Point3, ObjectTypeId::Geometry_Point3_Triangle, ObjectTypeId::Geometry_Angle_Radian})
+  for (int nType : {ObjectTypeId::Geometry_Arc_Point3, ObjectTypeId::Geometry_Point3_Triangle,
+                    ObjectTypeId::Geometry_Angle_Radian})
     EXPECT_NE(nullptr, FrontOfType(again, nType)) << nType;
 }
 

@@ -140,8 +140,7 @@ class TriangleConstructionTest : public ::testing::Test {
     m_engine.m_pSelected = p;
     g_nDragHandle = nHandle;
     g_ptDragStart = POINT{1000, 1000};
-    g_ptLastMouse =
-        POINT{1000 + (LONG)std::lround(dx * m_engine.m_dScale), 1000 + (LONG)std::lround(dy * m_engine.m_dScale)};
+    g_ptLastMouse = POINT{1000 + (LONG)std::lround(dx * m_engine.m_dScale), 1000 + (LONG)std::lround(dy * m_engine.m_dScale)};
     p->ApplyDrag();
     p->CommitDrag();
     m_engine.m_pSelected = nullptr;

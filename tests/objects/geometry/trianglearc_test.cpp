@@ -40,8 +40,7 @@ TEST_F(TriangleArcTest, AnArcThroughTheVerticesPassesTheVertexItWasPlacedAt) {
       for (int v = 0; v < 3; ++v) arcs[v] = BuildAtVertex<CDrawObject_Geometry_Triangle_Arc>(t, v);
       auto check = [&](const char* when) {
         SCOPED_TRACE(when);
-        for (int v = 0; v < 3; ++v)
-          CheckArc(arcs[v], AbsPoint(t, v), AbsPoint(t, (v + 1) % 3), AbsPoint(t, (v + 2) % 3));
+        for (int v = 0; v < 3; ++v) CheckArc(arcs[v], AbsPoint(t, v), AbsPoint(t, (v + 1) % 3), AbsPoint(t, (v + 2) % 3));
       };
       check("placed");
       Drag(t, 2, -1200, 900);

@@ -54,8 +54,7 @@ class TriangleCircleTest : public trianglefixture::TriangleConstructionTest {
       EXPECT_NEAR(r, DistanceFromLine(o, a, b), 3.5) << "side " << i;
       // On the side of the line that holds the third vertex.
       const double so = ((double)b.x - a.x) * ((double)o.y - a.y) - ((double)b.y - a.y) * ((double)o.x - a.x);
-      const double sv =
-          ((double)b.x - a.x) * ((double)opposite.y - a.y) - ((double)b.y - a.y) * ((double)opposite.x - a.x);
+      const double sv = ((double)b.x - a.x) * ((double)opposite.y - a.y) - ((double)b.y - a.y) * ((double)opposite.x - a.x);
       EXPECT_GT(so * sv, 0) << "the centre inside, side " << i;
     }
     CheckFrame(c);
@@ -93,8 +92,7 @@ TEST(TriangleCircle, TheInscribedCircleTouchesTheSidesBeforeItIsMadeWhole) {
       in.ComputeCircle(v[0], v[1], v[2], &o, &r);
       for (int i = 0; i < 3; ++i) {
         const DPOINT &a = v[i], &b = v[(i + 1) % 3];
-        const double d =
-            std::fabs((o.x - a.x) * (b.y - a.y) - (o.y - a.y) * (b.x - a.x)) / DistanceF(a.x, a.y, b.x, b.y);
+        const double d = std::fabs((o.x - a.x) * (b.y - a.y) - (o.y - a.y) * (b.x - a.x)) / DistanceF(a.x, a.y, b.x, b.y);
         worst = std::max(worst, std::fabs(d - r));
       }
     }
