@@ -63,6 +63,29 @@ void InitErrors(JpegErrorManager& err) {
   err.truncated = false;
 }
 
+// Reads the header of the picture; a picture beyond the size limits (status TooLarge) or one
+// whose coded data the n bytes of input cannot hold ends at the error jump.
+void ReadCheckedJpegHeader(jpeg_decompress_struct& c, size_t n, JpegErrorManager& err, volatile ImageStatus& status) {
+  if (jpeg_read_header(&c, TRUE) != JPEG_HEADER_OK) longjmp(err.jump, 1);
+  if (!SizeAllowed(c.image_width, c.image_height)) {
+    status = ImageStatus::TooLarge;
+    longjmp(err.jump, 1);
+  }
+  if (!CodedDataFitsInput(c, n)) longjmp(err.jump, 1);
+}
+
+// Moves what the compressor wrote into out and frees its buffer.
+ImageStatus TakeJpegOutput(unsigned char* buf, unsigned long size, std::vector<uint8_t>& out) {
+  ImageStatus st = ImageStatus::Ok;
+  try {
+    out.assign(buf, buf + size);
+  } catch (...) {
+    st = ImageStatus::TooLarge;
+  }
+  free(buf);
+  return st;
+}
+
 }  // namespace
 
 ImageStatus DecodeJpeg(const uint8_t* p, size_t n, DecodedImage& out) {
@@ -81,12 +104,7 @@ ImageStatus DecodeJpeg(const uint8_t* p, size_t n, DecodedImage& out) {
   jpeg_create_decompress(&cinfo);
   cinfo.progress = &progress;
   jpeg_mem_src(&cinfo, p, static_cast<unsigned long>(n));
-  if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) longjmp(err.jump, 1);
-  if (!SizeAllowed(cinfo.image_width, cinfo.image_height)) {
-    status = ImageStatus::TooLarge;
-    longjmp(err.jump, 1);
-  }
-  if (!CodedDataFitsInput(cinfo, n)) longjmp(err.jump, 1);
+  ReadCheckedJpegHeader(cinfo, n, err, status);
   ImagePixelFormat fmt;
   switch (cinfo.jpeg_color_space) {
     case JCS_GRAYSCALE:
@@ -189,14 +207,7 @@ ImageStatus EncodeJpeg(const DecodedImage& img, int quality, std::vector<uint8_t
   }
   jpeg_finish_compress(&cinfo);
   jpeg_destroy_compress(&cinfo);
-  ImageStatus st = ImageStatus::Ok;
-  try {
-    out.assign(mem.buf, mem.buf + mem.size);
-  } catch (...) {
-    st = ImageStatus::TooLarge;
-  }
-  free(mem.buf);
-  return st;
+  return TakeJpegOutput(mem.buf, mem.size, out);
 }
 
 }  // namespace codec
@@ -272,12 +283,7 @@ ImageStatus TurnJpegLosslessly(const void* data, size_t size, int quarterTurns, 
   jpeg_create_decompress(&src);
   src.progress = &progress;
   jpeg_mem_src(&src, static_cast<const unsigned char*>(data), static_cast<unsigned long>(size));
-  if (jpeg_read_header(&src, TRUE) != JPEG_HEADER_OK) longjmp(err.jump, 1);
-  if (!SizeAllowed(src.image_width, src.image_height)) {
-    status = ImageStatus::TooLarge;
-    longjmp(err.jump, 1);
-  }
-  if (!CodedDataFitsInput(src, size)) longjmp(err.jump, 1);
+  ReadCheckedJpegHeader(src, size, err, status);
   // Blocks at the right and bottom edges hold samples beyond the picture; they may only stay
   // at the right and bottom. CMYK without the Adobe marker would come back inverted, as the
   // writer adds that marker.
@@ -339,12 +345,5 @@ ImageStatus TurnJpegLosslessly(const void* data, size_t size, int quarterTurns, 
   jpeg_destroy_compress(&dst);
   mem.dstMade = false;
   jpeg_destroy_decompress(&src);
-  ImageStatus st = ImageStatus::Ok;
-  try {
-    out.assign(mem.buf, mem.buf + mem.size);
-  } catch (...) {
-    st = ImageStatus::TooLarge;
-  }
-  free(mem.buf);
-  return st;
+  return TakeJpegOutput(mem.buf, mem.size, out);
 }
