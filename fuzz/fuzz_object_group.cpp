@@ -41,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string saved;
   {
     CTolvex engine;
+    engine.InitNewDocument();
     const int nFonts = engine.GetStyles().Fonts().GetSize();
     const int nParas = engine.GetStyles().Paras().GetSize();
     const int nItems = engine.GetStyles().Items().GetSize();
