@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <utility>
 
 #include "model/analyticpagerecords.h"
 #include "model/chunk.h"
@@ -103,40 +104,33 @@ double CAnalyticGeometryArgu::FirstXOfY(double v) const {
   return XOfY(&a, &b, v) > 0 ? a : 0;
 }
 
-BOOL CAnalyticGeometryArgu::ValuesAtEnds(double* pLow, double* pHigh, double a, double b) const {
+namespace {
+
+// The endpoint rule over [a, b] with the counts and results of f at both ends.
+template <class F>
+BOOL EndpointRule(double* pLow, double* pHigh, double a, double b, F f) {
   if (!(a <= b)) return FALSE;
   double fa[2] = {0, 0}, fb[2] = {0, 0};
-  const int na = YOfX(&fa[0], &fa[1], a), nb = YOfX(&fb[0], &fb[1], b);
+  const int na = f(&fa[0], &fa[1], a), nb = f(&fb[0], &fb[1], b);
   if (na < 0 || nb < 0) return SetInterval(pLow, pHigh, -kUnbounded, kUnbounded);
   if (na == 0 && nb == 0) return FALSE;
   double lo = kUnbounded, hi = -kUnbounded;
-  if (na > 0) {
-    lo = std::min(lo, fa[0]);
-    hi = std::max(hi, fa[na == 2 ? 1 : 0]);
-  }
-  if (nb > 0) {
-    lo = std::min(lo, fb[0]);
-    hi = std::max(hi, fb[nb == 2 ? 1 : 0]);
+  for (const auto& [n, v] : {std::pair<int, const double*>{na, fa}, {nb, fb}}) {
+    if (n <= 0) continue;
+    lo = std::min(lo, v[0]);
+    hi = std::max(hi, v[n == 2 ? 1 : 0]);
   }
   return SetInterval(pLow, pHigh, lo, hi);
 }
 
+}  // namespace
+
+BOOL CAnalyticGeometryArgu::ValuesAtEnds(double* pLow, double* pHigh, double a, double b) const {
+  return EndpointRule(pLow, pHigh, a, b, [this](double* p, double* q, double x) { return YOfX(p, q, x); });
+}
+
 BOOL CAnalyticGeometryArgu::ArgumentsAtEnds(double* pLow, double* pHigh, double a, double b) const {
-  if (!(a <= b)) return FALSE;
-  double fa[2] = {0, 0}, fb[2] = {0, 0};
-  const int na = XOfY(&fa[0], &fa[1], a), nb = XOfY(&fb[0], &fb[1], b);
-  if (na < 0 || nb < 0) return SetInterval(pLow, pHigh, -kUnbounded, kUnbounded);
-  if (na == 0 && nb == 0) return FALSE;
-  double lo = kUnbounded, hi = -kUnbounded;
-  if (na > 0) {
-    lo = std::min(lo, fa[0]);
-    hi = std::max(hi, fa[na == 2 ? 1 : 0]);
-  }
-  if (nb > 0) {
-    lo = std::min(lo, fb[0]);
-    hi = std::max(hi, fb[nb == 2 ? 1 : 0]);
-  }
-  return SetInterval(pLow, pHigh, lo, hi);
+  return EndpointRule(pLow, pHigh, a, b, [this](double* p, double* q, double v) { return XOfY(p, q, v); });
 }
 
 // ---- Point ----
