@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/chunk.h"
@@ -14,6 +15,8 @@
 #include "objects/solids/analyticdefine.h"
 #include "platform/core/file.h"
 #include "platform/core/mathconst.h"
+#include "tests/support/model/object_bytes.h"
+#include "tests/support/seedcorpus.h"
 
 namespace analyticargu_test {
 
@@ -232,12 +235,28 @@ TEST(AnalyticArguTest, EachKindWritesItsFixedLengthAndReadsItBack) {
       {RUNTIME_CLASS(CAnalyticGeometryArgu_ArcsinArccos), 18},
       {RUNTIME_CLASS(CAnalyticGeometryArgu_TgCtgArctgArcctg), 34},
   };
+  // Seeds of fuzz_analytic: the kind's index, the length of a coordinate-system body, the body
+  // (a system with its y axis hidden and units of its own, or none) and the record.
+  CDrawObject_Geometry_Analytic_Coordinate system;
+  system.m_bShowY = 0;
+  system.m_nUnitX = 700;
+  system.m_dValuePerUnitY = 0.5;
+  const std::vector<BYTE> body = testsupport::SavedBody(system);
+  BYTE nKind = 0;
   for (const auto& k : kKinds) {
     SCOPED_TRACE(k.pClass->m_lpszClassName);
     std::unique_ptr<CAnalyticGeometryArgu> r(dynamic_cast<CAnalyticGeometryArgu*>(k.pClass->CreateObject()));
+    std::vector<BYTE> b = Saved(*r);
+    std::vector<BYTE> seed = {nKind, 0, 0};
+    seed.insert(seed.end(), b.begin(), b.end());
+    testsupport::KeepFuzzSeed("fuzz_analytic_seeds", std::string("record_") + std::to_string(nKind), seed);
+    seed = {nKind, (BYTE)(body.size() & 0xFF), (BYTE)(body.size() >> 8)};
+    seed.insert(seed.end(), body.begin(), body.end());
+    seed.insert(seed.end(), b.begin(), b.end());
+    testsupport::KeepFuzzSeed("fuzz_analytic_seeds", std::string("system_record_") + std::to_string(nKind), seed);
+    ++nKind;
     // Every byte of the fields other than the defaults: each double is changed by a different
     // amount, each byte set to 1.
-    std::vector<BYTE> b = Saved(*r);
     ASSERT_EQ(b.size(), 2 + 4 + k.nLength + 2);
     EXPECT_EQ(b[0] | (b[1] << 8), 2010);
     EXPECT_EQ((DWORD)(b[2] | (b[3] << 8) | (b[4] << 16) | (b[5] << 24)), k.nLength);
