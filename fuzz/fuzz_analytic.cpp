@@ -16,7 +16,6 @@
 #include <memory>
 #include <vector>
 
-#include "fuzz/fuzz_objects.h"
 #include "model/axispagerecords.h"
 #include "model/chunk.h"
 #include "model/drawcontext.h"
@@ -29,6 +28,8 @@
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdiplus.h"
 #include "tests/support/model/geom_test_objects.h"
+// After the chunk reader, whose errors it names.
+#include "fuzz/fuzz_objects.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     system->HitTest(30, 30);
     curve->HitTest(30, 30);
     curve->RemoveParent(system.get());
+    system->m_pParent = curve->m_pParent = nullptr;
   }
 
   // The axis page untouched, then the handles dragged.
@@ -141,5 +143,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Render(*system);
   Render(*curve);
   curve->RemoveParent(system.get());
+  system->m_pParent = curve->m_pParent = nullptr;
   return 0;
 }

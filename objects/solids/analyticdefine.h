@@ -21,6 +21,9 @@ class CAnalyticGeometryArgu;
 class CDrawObject_Geometry_Analytic_Coordinate;
 
 enum : WORD { ANALYTIC_DEFINE_CHUNK = 2001 };
+// The most samples one plot or outline takes: far more device pixels than any screen shows
+// across a plotting area, few enough that a damaged file's absurd area costs no more.
+enum : int { ANALYTIC_MAX_PLOT_SAMPLES = 1 << 16 };
 // Type ids of the defined curves.
 enum : int {
   ANALYTIC_TYPE_POINT = 701,
@@ -96,8 +99,8 @@ class CDrawObject_Geometry_Analytic_Define : public CGeometryObject {
   // rotation centre, as while the object is rendered; a preview passes its own system).
   void PlotAnalyticCurve(Gdiplus::Graphics* pGraphics, const CDrawObject_Geometry_Analytic_Coordinate* pSystem);
   // The argument step of one device pixel along the x axis, and the number of samples that
-  // the plotting area allows along the argument axis: the step is widened so that no plot
-  // takes more.
+  // the plotting area allows along the argument axis (at most ANALYTIC_MAX_PLOT_SAMPLES): the
+  // step is widened so that no plot takes more.
   static double PlotStep(const CAnalyticGeometryArgu* pArgu, const CDrawObject_Geometry_Analytic_Coordinate* pSystem,
                          double a, double b);
 

@@ -258,6 +258,25 @@ TEST(AnalyticPlotTest, AnIntervalNarrowerThanOneStepDrawsNothing) {
   EXPECT_TRUE(Plot(f, *parabola).empty());
 }
 
+// A damaged file's plotting area of 200 m: the plot and the outline take no more samples than a
+// screen can show, not one per device pixel of the whole area.
+TEST(AnalyticPlotTest, AnAbsurdAreaTakesBoundedSamples) {
+  System s;
+  s.m_pPoints[5].x = -10000000;
+  s.m_pPoints[6].x = 10000000;
+  CAnalyticGeometryArgu_SinCos sine;
+  sine.m_dXLow = -1.0e6;
+  sine.m_dXHigh = 1.0e6;
+  double a, b, v0, v1;
+  ASSERT_TRUE(Define::ClipCurveToCoordinateArea(&sine, &a, &b, &v0, &v1, &s));
+  const double step = Define::PlotStep(&sine, &s, a, b);
+  EXPECT_LE((b - a) / step, (double)ANALYTIC_MAX_PLOT_SAMPLES + 1.001);
+  // An ordinary area keeps one sample per device pixel.
+  System t;
+  ASSERT_TRUE(Define::ClipCurveToCoordinateArea(&sine, &a, &b, &v0, &v1, &t));
+  EXPECT_NEAR(Define::PlotStep(&sine, &t, a, b), 1.0 / t.ToPixelsF(1000.0), 1e-9);
+}
+
 TEST(AnalyticPlotTest, TheHalfAreaOfASlopingLineLiesBelowIt) {
   PlotFixture f;
   // y = x / 2 enters through the left edge and leaves through the right one.
