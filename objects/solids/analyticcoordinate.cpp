@@ -487,8 +487,17 @@ void CDrawObject_Geometry_Analytic_Coordinate::DrawTicks(Gdiplus::Graphics* g, c
   const int nGridRight = p[4].x + ToPixels((int)std::trunc(nRight * dStepX));
 
   CStylePen axisPen(m_LineStyle, pEngine);
-  CStylePen majorX(m_MajorGridX, pEngine), minorX(m_MinorGridX, pEngine);
-  CStylePen majorY(m_MajorGridY, pEngine), minorY(m_MinorGridY, pEngine);
+  CStylePen majorXPen(m_MajorGridX, pEngine), minorXPen(m_MinorGridX, pEngine);
+  CStylePen majorYPen(m_MajorGridY, pEngine), minorYPen(m_MinorGridY, pEngine);
+  // A grid without a line is not drawn, also while the system is drawn selected (when a style
+  // without a line strokes solid to show an object's outline: the grids are no outline).
+  auto grid = [](const tagLineStyle& style, CStylePen& pen) {
+    return style.m_nDash == LINE_DASH_NONE ? nullptr : pen.Get();
+  };
+  Gdiplus::Pen* pMajorX = grid(m_MajorGridX, majorXPen);
+  Gdiplus::Pen* pMinorX = grid(m_MinorGridX, minorXPen);
+  Gdiplus::Pen* pMajorY = grid(m_MajorGridY, majorYPen);
+  Gdiplus::Pen* pMinorY = grid(m_MinorGridY, minorYPen);
   Gdiplus::RectF vb(-1.0e6f, -1.0e6f, 2.0e6f, 2.0e6f);
   g->GetVisibleClipBounds(&vb);
   const double dMargin = 200;
@@ -500,7 +509,7 @@ void CDrawObject_Geometry_Analytic_Coordinate::DrawTicks(Gdiplus::Graphics* g, c
   };
 
   const bool bXTicks =
-      (m_bShowX != 0 && (m_nTickX > 0 || m_nLabelModeX != 0)) || majorX.Get() != nullptr || minorX.Get() != nullptr;
+      (m_bShowX != 0 && (m_nTickX > 0 || m_nLabelModeX != 0)) || pMajorX != nullptr || pMinorX != nullptr;
   if (bXTicks) {
     const double dPixels = ToPixelsF(dStepX);
     // Steps under half a pixel are visited at the whole units only.
@@ -517,7 +526,7 @@ void CDrawObject_Geometry_Analytic_Coordinate::DrawTicks(Gdiplus::Graphics* g, c
       for (long long i = (long long)std::ceil((double)i0 / nVisit) * nVisit; i <= i1; i += nVisit) {
         const int x = ToPixels((int)std::trunc(i * dStepX)) + p[4].x;
         const bool bMajor = i % nSubX == 0;
-        Gdiplus::Pen* pGrid = bMajor && majorX.Get() != nullptr ? majorX.Get() : minorX.Get();
+        Gdiplus::Pen* pGrid = bMajor && pMajorX != nullptr ? pMajorX : pMinorX;
         if (pGrid != nullptr) g->DrawLine(pGrid, x, nGridTop, x, nGridBottom);
         if (m_bShowX != 0 && m_nTickX > 0 && axisPen.Get() != nullptr) {
           g->DrawLine(axisPen.Get(), x, (INT)p[4].y, x, (INT)p[4].y - (bMajor ? T : T / 2));
@@ -532,7 +541,7 @@ void CDrawObject_Geometry_Analytic_Coordinate::DrawTicks(Gdiplus::Graphics* g, c
   }
 
   const bool bYTicks =
-      (m_bShowY != 0 && (m_nTickY > 0 || m_nLabelModeY != 0)) || majorY.Get() != nullptr || minorY.Get() != nullptr;
+      (m_bShowY != 0 && (m_nTickY > 0 || m_nLabelModeY != 0)) || pMajorY != nullptr || pMinorY != nullptr;
   if (bYTicks) {
     const double dPixels = ToPixelsF(dStepY);
     const int nVisit = dPixels >= kMinTickPixels ? 1 : nSubY;
@@ -551,7 +560,7 @@ void CDrawObject_Geometry_Analytic_Coordinate::DrawTicks(Gdiplus::Graphics* g, c
       for (long long j = (long long)std::ceil((double)j0 / nVisit) * nVisit; j <= j1; j += nVisit) {
         const int y = p[4].y - ToPixels((int)std::trunc(j * dStepY));
         const bool bMajor = j % nSubY == 0;
-        Gdiplus::Pen* pGrid = bMajor && majorY.Get() != nullptr ? majorY.Get() : minorY.Get();
+        Gdiplus::Pen* pGrid = bMajor && pMajorY != nullptr ? pMajorY : pMinorY;
         if (pGrid != nullptr) g->DrawLine(pGrid, nGridLeft, y, nGridRight, y);
         if (m_bShowY != 0 && m_nTickY > 0 && axisPen.Get() != nullptr) {
           g->DrawLine(axisPen.Get(), (INT)p[4].x, y, (INT)p[4].x - (bMajor ? U : U / 2), y);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/chunk.h"
+#include "model/drawcontext.h"
 #include "model/typetable.h"
 #include "objects/solids/analyticcoordinate.h"
 #include "platform/core/file.h"
@@ -186,6 +187,19 @@ TEST(AnalyticDrawingTest, GridsCoverTheTickedRangeOnly) {
     EXPECT_EQ(std::min(s.points[0].x, s.points[1].x), nLeft) << s.Describe();
     EXPECT_EQ(std::max(s.points[0].x, s.points[1].x), nRight) << s.Describe();
   }
+}
+
+// Grids without a line stay undrawn while the system is drawn selected (when an object without
+// a line shows its outline): the selected system strokes what it strokes unselected.
+TEST(AnalyticDrawingTest, GridsWithoutALineStayUndrawnWhileSelected) {
+  Drawn d;
+  d.Draw();
+  const size_t nPlain = d.g.Strokes().size();
+  const BYTE bSaved = g_bDrawingSelected;
+  g_bDrawingSelected = 1;
+  d.Draw();
+  g_bDrawingSelected = bSaved;
+  EXPECT_EQ(d.g.Strokes().size(), nPlain);
 }
 
 // A chunk 2080 written by an old version: its colours stored as 0x00BBGGRR come back as ARGB.
