@@ -10,6 +10,7 @@
 //
 // Seeds: the analytic tests write inputs to <build>/test-output/fuzz_analytic_seeds/; scripts/fuzz
 // copies them into the corpus folder.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -87,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (system == nullptr) return 0;
     const std::vector<BYTE> saved = SaveBytes(*system);
     std::unique_ptr<CSystem> again = fuzzobjects::LoadInto(
-        std::unique_ptr<CSystem>(dynamic_cast<CSystem*>(CreateObjectByTypeId(ANALYTIC_TYPE_COORDINATE))),
-        saved.data(), saved.size());
+        std::unique_ptr<CSystem>(dynamic_cast<CSystem*>(CreateObjectByTypeId(ANALYTIC_TYPE_COORDINATE))), saved.data(),
+        saved.size());
     Check(again != nullptr);
     Check(SaveBytes(*again) == saved);
   }
@@ -114,8 +115,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Render(*curve);
     double a, b, v0, v1;
     CDefine::ClipCurveToCoordinateArea(curve->m_pArgu, &a, &b, &v0, &v1, system.get());
-    CRgn rgn;
-    curve->CreateOutlineRegion(&rgn, nullptr);
+    // Outlines of frames up to a metre across: a region costs a row per pixel of its height,
+    // which a damaged file's frame of a hundred metres makes the pixel region's cost, not the
+    // curve's.
+    bool bSane = system->m_nPointCount >= ANALYTIC_COORDINATE_POINT_COUNT;
+    for (int i = 0; bSane && i < ANALYTIC_COORDINATE_POINT_COUNT; ++i)
+      bSane = std::llabs((long long)system->m_pPoints[i].x) <= 100000 &&
+              std::llabs((long long)system->m_pPoints[i].y) <= 100000;
+    // The same for an ellipse: its region is the whole ellipse, whatever part the frame shows.
+    if (const auto* e = dynamic_cast<const CAnalyticGeometryArgu_Ellipse*>(curve->m_pArgu))
+      bSane = bSane && std::fabs(e->m_dA) <= 1000 && std::fabs(e->m_dB) <= 1000 && std::fabs(e->m_dCentreX) <= 1000 &&
+              std::fabs(e->m_dCentreY) <= 1000;
+    if (bSane) {
+      CRgn rgn;
+      curve->CreateOutlineRegion(&rgn, nullptr);
+    }
     system->HitTest(30, 30);
     curve->HitTest(30, 30);
     curve->RemoveParent(system.get());

@@ -213,7 +213,8 @@ double CDrawObject_Geometry_Analytic_Define::PlotStep(const CAnalyticGeometryArg
   const double dExtent =
       pArgu->IsXFunctionOfY() ? std::fabs((double)p[8].y - p[7].y) : std::fabs((double)p[6].x - p[5].x);
   // No more samples than a screen can show, however wide a damaged file makes the area.
-  const double nMost = std::min(std::max(1.0, std::ceil(cs->ToPixelsF(dExtent))), (double)ANALYTIC_MAX_PLOT_SAMPLES) + 1;
+  const double nMost =
+      std::min(std::max(1.0, std::ceil(cs->ToPixelsF(dExtent))), (double)ANALYTIC_MAX_PLOT_SAMPLES) + 1;
   const double w = b - a;
   if (!(s > 0) || !std::isfinite(s) || w / s > nMost) s = w / nMost;
   if (!(s > 0) || !std::isfinite(s)) s = ANALYTIC_UNBOUNDED;

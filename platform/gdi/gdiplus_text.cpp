@@ -559,9 +559,9 @@ Status Graphics::DrawString(const WCHAR* text, INT length, const Font* font, con
     cairo_matrix_transform_point(&m, &x0, &y0);
     cairo_matrix_transform_point(&m, &x1, &y1);
     const INT n = length < 0 ? INT(std::char_traits<WCHAR>::length(text)) : length;
-    d_->observer->OnDrawString(text, n,
-                               RectF(REAL(std::min(x0, x1)), REAL(std::min(y0, y1)), REAL(std::fabs(x1 - x0)),
-                                     REAL(std::fabs(y1 - y0))));
+    d_->observer->OnDrawString(
+        text, n,
+        RectF(REAL(std::min(x0, x1)), REAL(std::min(y0, y1)), REAL(std::fabs(x1 - x0)), REAL(std::fabs(y1 - y0))));
   }
   Session s;
   Status st = BeginSession(*d_, s);

@@ -71,16 +71,14 @@ TEST_F(AnalyticEndToEndTest, CurvesAreDefinedThroughTheirSheetOnTheSelectedSyste
   // y = x² - 1 and taken.
   Engine()->GetSelection().SetSelected(pSystem);
   const size_t nBoxes = apptest::MessageBoxes().Count();
-  dlgtest::Script({[](HWND d) { TypeOnPage(d, CParabolaPage::IDC_P3, "5"); },
-                   [](HWND d) { dlgtest::ClickButton(d, IDOK); },
-                   [](HWND d) { TypeOnPage(d, CParabolaPage::IDC_P3, "-1"); },
-                   [](HWND d) { dlgtest::ClickButton(d, IDOK); }});
+  dlgtest::Script(
+      {[](HWND d) { TypeOnPage(d, CParabolaPage::IDC_P3, "5"); }, [](HWND d) { dlgtest::ClickButton(d, IDOK); },
+       [](HWND d) { TypeOnPage(d, CParabolaPage::IDC_P3, "-1"); }, [](HWND d) { dlgtest::ClickButton(d, IDOK); }});
   Command(ID_DEFINE_PARABOLA);
   dlgtest::DrainIdleSteps();
   ASSERT_EQ(apptest::MessageBoxes().Count(), nBoxes + 1);
   EXPECT_EQ(apptest::MessageBoxes().Last().text, "您定义的抛物线不在坐标区域内，请重新设置！");
-  auto* pCurve = dynamic_cast<CDrawObject_Geometry_Analytic_Define*>(
-      FrontOfType(*Engine(), ANALYTIC_TYPE_PARABOLA));
+  auto* pCurve = dynamic_cast<CDrawObject_Geometry_Analytic_Define*>(FrontOfType(*Engine(), ANALYTIC_TYPE_PARABOLA));
   ASSERT_NE(pCurve, nullptr);
   EXPECT_EQ(pCurve->GetCoordinateSystem(), pSystem);
   EXPECT_EQ(pSystem->GetDependentCount(), 1);
@@ -99,8 +97,7 @@ TEST_F(AnalyticEndToEndTest, CurvesAreDefinedThroughTheirSheetOnTheSelectedSyste
   ASSERT_TRUE(Start({path}));
   ASSERT_NE(Engine(), nullptr);
   auto* pSystem2 = dynamic_cast<CSystem*>(FrontOfType(*Engine(), ANALYTIC_TYPE_COORDINATE));
-  auto* pCurve2 =
-      dynamic_cast<CDrawObject_Geometry_Analytic_Define*>(FrontOfType(*Engine(), ANALYTIC_TYPE_PARABOLA));
+  auto* pCurve2 = dynamic_cast<CDrawObject_Geometry_Analytic_Define*>(FrontOfType(*Engine(), ANALYTIC_TYPE_PARABOLA));
   ASSERT_NE(pSystem2, nullptr);
   ASSERT_NE(pCurve2, nullptr);
   EXPECT_EQ(pCurve2->GetCoordinateSystem(), pSystem2);

@@ -114,13 +114,13 @@ TEST_F(AnalyticPagesTest, OnlyOneLineLimitIsOn) {
   line.r().m_bLimitY = 1;
   bool bYRangeBefore = false, bXRangeBefore = true, bYAfter = true, bXRangeAfter = false, bYRangeAfter = true;
   EXPECT_EQ(RunSheet(line.curve(), {[&](CWnd* p) {
-                      bYRangeBefore = Enabled(p, CLinePage::IDC_Y_FROM);
-                      bXRangeBefore = Enabled(p, CLinePage::IDC_FROM);
-                      Click(p, CLinePage::IDC_LIMIT_X);
-                      bYAfter = Checked(p, CLinePage::IDC_LIMIT_Y);
-                      bXRangeAfter = Enabled(p, CLinePage::IDC_TO);
-                      bYRangeAfter = Enabled(p, CLinePage::IDC_Y_TO);
-                    }}),
+                       bYRangeBefore = Enabled(p, CLinePage::IDC_Y_FROM);
+                       bXRangeBefore = Enabled(p, CLinePage::IDC_FROM);
+                       Click(p, CLinePage::IDC_LIMIT_X);
+                       bYAfter = Checked(p, CLinePage::IDC_LIMIT_Y);
+                       bXRangeAfter = Enabled(p, CLinePage::IDC_TO);
+                       bYRangeAfter = Enabled(p, CLinePage::IDC_Y_TO);
+                     }}),
             IDOK);
   EXPECT_TRUE(bYRangeBefore);
   EXPECT_FALSE(bXRangeBefore);
@@ -147,16 +147,16 @@ TEST_F(AnalyticPagesTest, PiUnitsRewriteTheRangeInPlace) {
     seen.push_back(Text(p, CTangentPage::IDC_PERIOD_FROM) + " " + Text(p, CTangentPage::IDC_PERIOD_TO));
   };
   EXPECT_EQ(RunSheet(tangent.curve(), {[&](CWnd* p) {
-                                 Click(p, CTangentPage::IDC_PI_UNITS);  // off: times π
-                                 look(p);
-                                 Click(p, CTangentPage::IDC_PI_UNITS);  // on: divided by π
-                                 look(p);
-                                 TypeText(p, CTangentPage::IDC_PERIOD_FROM, "0");
-                                 Click(p, CTangentPage::IDC_PI_UNITS);
-                                 TypeText(p, CTangentPage::IDC_PERIOD_TO, "31.415927");
-                                 Click(p, CTangentPage::IDC_PI_UNITS);
-                                 look(p);
-                               }}),
+                       Click(p, CTangentPage::IDC_PI_UNITS);  // off: times π
+                       look(p);
+                       Click(p, CTangentPage::IDC_PI_UNITS);  // on: divided by π
+                       look(p);
+                       TypeText(p, CTangentPage::IDC_PERIOD_FROM, "0");
+                       Click(p, CTangentPage::IDC_PI_UNITS);
+                       TypeText(p, CTangentPage::IDC_PERIOD_TO, "31.415927");
+                       Click(p, CTangentPage::IDC_PI_UNITS);
+                       look(p);
+                     }}),
             IDOK);
   EXPECT_EQ(seen, (std::vector<std::string>{"3.141593 6.283185", "1 2", "0 10"}));
   EXPECT_EQ(tangent.r().m_dAngleHigh, 10);
@@ -168,12 +168,12 @@ TEST_F(AnalyticPagesTest, TangentFormsShowThePeriodRowOnlyForTangentAndCotangent
   tangent.r().m_nKind = 2;
   std::vector<std::string> seen;
   EXPECT_EQ(RunSheet(tangent.curve(), {[&](CWnd* p) {
-                                 for (int nForm : {2, 1, 3, 0}) {
-                                   Click(p, CTangentPage::IDC_FORM_FIRST + nForm);
-                                   seen.push_back(Text(p, CTangentPage::IDC_RANGE_VARIABLE) +
-                                                  (Visible(p, CTangentPage::IDC_PERIOD_FROM) ? "+" : "-"));
-                                 }
-                               }}),
+                       for (int nForm : {2, 1, 3, 0}) {
+                         Click(p, CTangentPage::IDC_FORM_FIRST + nForm);
+                         seen.push_back(Text(p, CTangentPage::IDC_RANGE_VARIABLE) +
+                                        (Visible(p, CTangentPage::IDC_PERIOD_FROM) ? "+" : "-"));
+                       }
+                     }}),
             IDOK);
   EXPECT_EQ(seen, (std::vector<std::string>{"x-", "y+", "x-", "y+"}));
 }
@@ -209,12 +209,11 @@ TEST_F(AnalyticPagesTest, ParameterChecksRunWhenThePageIsFilledAndOnOk) {
        "参数b不能为0"},
       {"parabola form 2 p = 0",
        [] {
-         return MakeCurve<CDrawObject_Geometry_Analytic_Define_Parabola, CAnalyticGeometryArgu_Parabola>(
-             [](auto& r) {
-               r.m_nKind = 2;
-               r.m_dP1 = 0;  // h: may be 0
-               r.m_dP3 = 0;
-             });
+         return MakeCurve<CDrawObject_Geometry_Analytic_Define_Parabola, CAnalyticGeometryArgu_Parabola>([](auto& r) {
+           r.m_nKind = 2;
+           r.m_dP1 = 0;  // h: may be 0
+           r.m_dP3 = 0;
+         });
        },
        "参数p不能为0"},
       {"exponential base 1",
@@ -272,8 +271,7 @@ TEST_F(AnalyticPagesTest, ACurveOutsideThePlottingAreaIsRefusedWithItsKindsMessa
          TypeText(p, CPropertyGeometryAnalyticPoint::IDC_Y, "0");
        },
        "您定义的点坐标不在坐标区域内，请重新设置！"},
-      {"a parabola y = x^2 + 5",
-       [] { return new CDrawObject_Geometry_Analytic_Define_Parabola; },
+      {"a parabola y = x^2 + 5", [] { return new CDrawObject_Geometry_Analytic_Define_Parabola; },
        [](CWnd* p) { TypeText(p, CPropertyGeometryAnalyticParabola::IDC_P3, "5"); },
        "您定义的抛物线不在坐标区域内，请重新设置！"},
       {"a sine moved up, switched to a cosine",

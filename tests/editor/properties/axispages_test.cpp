@@ -307,8 +307,8 @@ TEST_F(AxisPagesTest, TheCoordinateSystemRefusesUnitsThatMapNothing) {
     auto system = NewSystem();
     const std::vector<BYTE> before = SavedBody(*system);
     CDlgProperty sheet(system.get());
-    Steps({[&] { TypeText(sheet.GetPage(0), c.nEdit, c.typed); }, [&] { ClickOk(sheet); },
-           [&] { ClickCancel(sheet); }});
+    Steps(
+        {[&] { TypeText(sheet.GetPage(0), c.nEdit, c.typed); }, [&] { ClickOk(sheet); }, [&] { ClickCancel(sheet); }});
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
     EXPECT_EQ(SavedBody(*system), before);
   }

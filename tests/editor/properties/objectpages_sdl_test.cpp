@@ -164,7 +164,7 @@ TEST(PropertySheetSdl, TheMeasuringAndAnalyticPages) {
   function.m_dTo = 3;
   function.m_strFormula = "x * x / 2 - 1";
   ShotFormula(RUNTIME_CLASS(CPropertyGeometryAnalyticDigitalCurve), function, "sdl_page_analytic_function.png",
-               [](CWnd* p) { Click(p, CPropertyGeometryAnalyticCurve::IDC_PREVIEW); });
+              [](CWnd* p) { Click(p, CPropertyGeometryAnalyticCurve::IDC_PREVIEW); });
   CAnalyticFormulaPageRecord polar;
   polar.m_nForm = 0;
   polar.m_bPiUnits = 1;
@@ -172,14 +172,14 @@ TEST(PropertySheetSdl, TheMeasuringAndAnalyticPages) {
   polar.m_dTo = 2;
   polar.m_strFormula = "2 * cos(3 * w * 3.14159265)";
   ShotFormula(RUNTIME_CLASS(CPropertyGeometryAnalyticPolarCurve), polar, "sdl_page_analytic_polar.png",
-               [](CWnd* p) { Click(p, CPropertyGeometryAnalyticCurve::IDC_PREVIEW); });
+              [](CWnd* p) { Click(p, CPropertyGeometryAnalyticCurve::IDC_PREVIEW); });
   CAnalyticParametricPageRecord parametric;
   parametric.m_dFrom = 0;
   parametric.m_dTo = 6.3;
   parametric.m_strX = "2 * cos(t)";
   parametric.m_strY = "sin(2 * t)";
   ShotFormula(RUNTIME_CLASS(CPropertyGeometryAnalyticEquationCurve), parametric, "sdl_page_analytic_parametric.png",
-               [](CWnd* p) { Click(p, CPropertyGeometryAnalyticCurve::IDC_PREVIEW); });
+              [](CWnd* p) { Click(p, CPropertyGeometryAnalyticCurve::IDC_PREVIEW); });
 }
 
 }  // namespace

@@ -51,8 +51,7 @@ struct LabelCase {
 
 TEST(AnalyticDrawingTest, LabelsFollowModeDecimalsAndValuesPerUnit) {
   const LabelCase kCases[] = {
-      {"default: no 0 while both axes show", [](System&) {},
-       {"-3", "-2", "-1", "1", "2", "3", "-2", "-1", "1", "2"}},
+      {"default: no 0 while both axes show", [](System&) {}, {"-3", "-2", "-1", "1", "2", "3", "-2", "-1", "1", "2"}},
       {"decimals and a value per unit of 0.5",
        [](System& s) {
          s.m_nDecimalsX = 2;
@@ -77,9 +76,7 @@ TEST(AnalyticDrawingTest, LabelsFollowModeDecimalsAndValuesPerUnit) {
       {"the y axis hidden: the x label 0 at the origin",
        [](System& s) { s.m_bShowY = 0; },
        {"-3", "-2", "-1", "0", "1", "2", "3"}},
-      {"the x axis hidden: the y label 0",
-       [](System& s) { s.m_bShowX = 0; },
-       {"-2", "-1", "0", "1", "2"}},
+      {"the x axis hidden: the y label 0", [](System& s) { s.m_bShowX = 0; }, {"-2", "-1", "0", "1", "2"}},
   };
   for (const LabelCase& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -115,8 +112,8 @@ TEST(AnalyticDrawingTest, LabelsSitBelowTheXAxisAndLeftOfTheYAxis) {
 struct NameCase {
   const char* name;
   SHORT nOffsetX, nOffsetY;
-  bool bXTopAt;   // the x name's top edge at the offset (else its bottom edge)
-  bool bYLeftAt;  // the y name's left edge at the offset (else its right edge)
+  bool bXTopAt;    // the x name's top edge at the offset (else its bottom edge)
+  bool bYLeftAt;   // the y name's left edge at the offset (else its right edge)
   int nAtX, nAtY;  // the offsets in 0.01 mm the names are placed at
 };
 

@@ -39,19 +39,15 @@ void ExpectRaster(const System& s, CRgn& rgn, const std::function<double(double)
 struct HalfAreaCase {
   const char* name;
   double k, c;  // y = k x + c
-  bool bEmpty;   // the line misses the area: no part of it lies on the far side
+  bool bEmpty;  // the line misses the area: no part of it lies on the far side
 };
 
 TEST(AnalyticOutlineTest, TheHalfAreaOfASlopingLineForEveryEntryAndExit) {
   const HalfAreaCase kCases[] = {
-      {"above the area", 1, 10, true},
-      {"top to right edge", -1, 1.5, false},
-      {"top to bottom", -2, 0, false},
-      {"left edge to top", 1, 1.5, false},
-      {"left edge to bottom", -1, -1.5, false},
-      {"left edge to right edge", 0.5, 0, false},
-      {"below the area", 1, -10, true},
-      {"bottom to right edge", 1, -1.5, false},
+      {"above the area", 1, 10, true},          {"top to right edge", -1, 1.5, false},
+      {"top to bottom", -2, 0, false},          {"left edge to top", 1, 1.5, false},
+      {"left edge to bottom", -1, -1.5, false}, {"left edge to right edge", 0.5, 0, false},
+      {"below the area", 1, -10, true},         {"bottom to right edge", 1, -1.5, false},
       {"bottom to top", 2, 0, false},
   };
   for (const HalfAreaCase& c : kCases) {
@@ -84,8 +80,7 @@ TEST(AnalyticOutlineTest, TheAreaAboveAnExponentialCurve) {
   curve.CreateOutlineRegion(&rgn, nullptr);
   // Over the curve's visible arguments, [-2, ln 2.2]: above it.
   ExpectRaster(
-      s, rgn, [](double x) { return std::exp(x); }, [](double x, double y) { return y > std::exp(x); }, -1.95,
-      0.75);
+      s, rgn, [](double x) { return std::exp(x); }, [](double x, double y) { return y > std::exp(x); }, -1.95, 0.75);
   // Right of the curve's end (at the area's top, 2.2) the frame down to that height, left of
   // its start down to the start's height.
   POINT q;
