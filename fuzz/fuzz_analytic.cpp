@@ -123,9 +123,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       bSane = std::llabs((long long)system->m_pPoints[i].x) <= 100000 &&
               std::llabs((long long)system->m_pPoints[i].y) <= 100000;
     // The same for an ellipse: its region is the whole ellipse, whatever part the frame shows.
-    if (const auto* e = dynamic_cast<const CAnalyticGeometryArgu_Ellipse*>(curve->m_pArgu))
-      bSane = bSane && std::fabs(e->m_dA) <= 1000 && std::fabs(e->m_dB) <= 1000 && std::fabs(e->m_dCentreX) <= 1000 &&
-              std::fabs(e->m_dCentreY) <= 1000;
+    if (const auto* e = dynamic_cast<const CAnalyticGeometryArgu_Ellipse*>(curve->m_pArgu)) {
+      POINT p1, p2;
+      system->ValueToCanvasPoint(&p1, e->m_dCentreX - e->m_dA, e->m_dCentreY + e->m_dB);
+      system->ValueToCanvasPoint(&p2, e->m_dCentreX + e->m_dA, e->m_dCentreY - e->m_dB);
+      bSane = bSane && std::llabs((long long)p1.x - p2.x) <= 4000 && std::llabs((long long)p1.y - p2.y) <= 4000 &&
+              std::llabs((long long)p1.x) <= 4000 && std::llabs((long long)p1.y) <= 4000;
+    }
     if (bSane) {
       CRgn rgn;
       curve->CreateOutlineRegion(&rgn, nullptr);
