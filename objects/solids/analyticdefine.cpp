@@ -328,21 +328,23 @@ void CDrawObject_Geometry_Analytic_Define::Render(Gdiplus::Graphics* g) {
 
 void CDrawObject_Geometry_Analytic_Define::Draw(Gdiplus::Graphics* g, const POINT*) { PlotAnalyticCurve(g, nullptr); }
 
-void CDrawObject_Geometry_Analytic_Define::SampleCurve(std::vector<POINT>& points, double a, double b) const {
+void CDrawObject_Geometry_Analytic_Define::SampleCurve(std::vector<POINT>& points, double a, double b,
+                                                       const RECT& rcFrame) const {
   const Coordinate* cs = GetCoordinateSystem();
   const double s = PlotStep(m_pArgu, cs, a, b);
-  const POINT none = {0, 0};
   for (long long k = 0;; ++k) {
     double t = a + (double)k * s;
     if (t > b || (k > 0 && !(t > a + (double)(k - 1) * s))) t = b;
+    // Points outside the plotting area still bound the region, but within the frame: the
+    // region is part of the frame, and a steep curve makes it no taller than that.
     POINT q;
-    CurvePoint(&q, t, m_pArgu->FirstYOfX(t), cs, none);
-    // Points outside the plotting area still bound the region.
     if (m_pArgu->IsXFunctionOfY()) {
       cs->ValueToCanvasPoint(&q, m_pArgu->FirstYOfX(t), t);
     } else {
       cs->ValueToCanvasPoint(&q, t, m_pArgu->FirstYOfX(t));
     }
+    q.x = std::clamp(q.x, rcFrame.left, rcFrame.right);
+    q.y = std::clamp(q.y, rcFrame.top, rcFrame.bottom);
     points.push_back(q);
     if (t == b) break;
   }
@@ -357,6 +359,8 @@ void CDrawObject_Geometry_Analytic_Define::CreateOutlineRegion(CRgn* pRgn, const
   }
   POINT frame[4];
   FrameCorners(cs, frame);
+  const RECT rcFrame = {std::min(frame[0].x, frame[2].x), std::min(frame[0].y, frame[2].y),
+                        std::max(frame[0].x, frame[2].x), std::max(frame[0].y, frame[2].y)};
   double a = 0, b = 0, v0 = 0, v1 = 0;
   const BOOL bVisible = ClipCurveToCoordinateArea(m_pArgu, &a, &b, &v0, &v1, cs);
   const bool bSwap = m_pArgu->IsXFunctionOfY() != FALSE;
@@ -370,7 +374,7 @@ void CDrawObject_Geometry_Analytic_Define::CreateOutlineRegion(CRgn* pRgn, const
     case ANALYTIC_OUTLINE_FRAME: pRgn->CreatePolygonRgn(frame, 4, WINDING); return;
     case ANALYTIC_OUTLINE_ARC_AND_CHORD: {
       std::vector<POINT> pts;
-      if (bVisible) SampleCurve(pts, a, b);
+      if (bVisible) SampleCurve(pts, a, b, rcFrame);
       if (pts.size() < 3) return EmptyRegion(pRgn);
       pRgn->CreatePolygonRgn(pts.data(), (int)pts.size(), WINDING);
       return;
@@ -415,7 +419,7 @@ void CDrawObject_Geometry_Analytic_Define::CreateOutlineRegion(CRgn* pRgn, const
     }
     case ANALYTIC_OUTLINE_ABOVE_CURVE: {
       std::vector<POINT> pts;
-      if (bVisible) SampleCurve(pts, a, b);
+      if (bVisible) SampleCurve(pts, a, b, rcFrame);
       if (pts.empty()) return EmptyRegion(pRgn);
       const POINT first = pts.front(), last = pts.back();
       pts.push_back(POINT{frame[1].x, last.y});

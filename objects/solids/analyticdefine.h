@@ -118,8 +118,9 @@ class CDrawObject_Geometry_Analytic_Define : public CGeometryObject {
  private:
   struct CPlotState;
   void EmitCurvePoint(CPlotState& state, double x, double y, bool bNewBranch);
-  // Canvas points along the curve from a to b, one device pixel apart (FirstYOfX).
-  void SampleCurve(std::vector<POINT>& points, double a, double b) const;
+  // Canvas points along the curve from a to b, one device pixel apart (FirstYOfX), held in the
+  // frame's canvas rectangle.
+  void SampleCurve(std::vector<POINT>& points, double a, double b, const RECT& rcFrame) const;
 };
 
 // The point: a disc of the line width's radius, filled with its fill style.

@@ -101,6 +101,29 @@ TEST(AnalyticOutlineTest, TheAreaAboveAnExponentialCurve) {
   curve.RemoveParent(&s);
 }
 
+// y = x² - 5 is visible between x = ±2.68 and dips far below the frame between them: its arc and
+// chord keep within the frame, so that a steep curve makes no region beyond it.
+TEST(AnalyticOutlineTest, TheArcAndChordStaysInTheFrame) {
+  System s;
+  CDrawObject_Geometry_Analytic_Define_Parabola curve;
+  curve.AppendParent(&s);
+  dynamic_cast<CAnalyticGeometryArgu_Parabola*>(curve.m_pArgu)->m_dP3 = -5;
+  CRgn rgn;
+  curve.CreateOutlineRegion(&rgn, nullptr);
+  CRect box;
+  rgn.GetRgnBox(&box);
+  POINT tl, br;
+  s.ValueToCanvasPoint(&tl, -3.5, 2.5);
+  s.ValueToCanvasPoint(&br, 3.5, -2.5);
+  EXPECT_FALSE(box.IsRectEmpty());
+  EXPECT_GE(box.top, tl.y);
+  EXPECT_LE(box.bottom, br.y);
+  POINT q;
+  s.ValueToCanvasPoint(&q, 0, -2.3);
+  EXPECT_TRUE(rgn.PtInRegion(q)) << "between the curve and its chord, inside the frame";
+  curve.RemoveParent(&s);
+}
+
 }  // namespace
 
 }  // namespace analyticoutline_test
