@@ -343,9 +343,7 @@ void CDrawObject_Geometry_Analytic_Define::SampleCurve(std::vector<POINT>& point
     } else {
       cs->ValueToCanvasPoint(&q, t, m_pArgu->FirstYOfX(t));
     }
-    q.x = std::clamp(q.x, rcFrame.left, rcFrame.right);
-    q.y = std::clamp(q.y, rcFrame.top, rcFrame.bottom);
-    points.push_back(q);
+    points.push_back(POINT{std::clamp(q.x, rcFrame.left, rcFrame.right), std::clamp(q.y, rcFrame.top, rcFrame.bottom)});
     if (t == b) break;
   }
 }
@@ -361,6 +359,10 @@ void CDrawObject_Geometry_Analytic_Define::CreateOutlineRegion(CRgn* pRgn, const
   FrameCorners(cs, frame);
   const RECT rcFrame = {std::min(frame[0].x, frame[2].x), std::min(frame[0].y, frame[2].y),
                         std::max(frame[0].x, frame[2].x), std::max(frame[0].y, frame[2].y)};
+  // A point of a curve's region held in the frame: the region is part of the frame.
+  auto inFrame = [&](POINT q) {
+    return POINT{std::clamp(q.x, rcFrame.left, rcFrame.right), std::clamp(q.y, rcFrame.top, rcFrame.bottom)};
+  };
   double a = 0, b = 0, v0 = 0, v1 = 0;
   const BOOL bVisible = ClipCurveToCoordinateArea(m_pArgu, &a, &b, &v0, &v1, cs);
   const bool bSwap = m_pArgu->IsXFunctionOfY() != FALSE;
@@ -404,8 +406,8 @@ void CDrawObject_Geometry_Analytic_Define::CreateOutlineRegion(CRgn* pRgn, const
           double y1 = 0, y2 = 0;
           const int n = h->YOfX(&y1, &y2, u);
           if (n > 0) {
-            lower.push_back(map(u, y1));
-            upper.push_back(map(u, n == 2 ? y2 : y1));
+            lower.push_back(inFrame(map(u, y1)));
+            upper.push_back(inFrame(map(u, n == 2 ? y2 : y1)));
           }
           if (u == e[1]) break;
         }
