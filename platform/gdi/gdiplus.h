@@ -1063,6 +1063,12 @@ class GraphicsDrawObserver {
  public:
   virtual ~GraphicsDrawObserver() = default;
   virtual void OnDrawPath(const Pen* pen, const Brush* brush, const PointF* points, const BYTE* types, INT count) = 0;
+  // A string drawn with DrawString: its text and the box its layout takes, in device pixels.
+  virtual void OnDrawString(const WCHAR* text, INT length, const RectF& box) {
+    (void)text;
+    (void)length;
+    (void)box;
+  }
 };
 
 class Graphics : public GdiplusBase {

@@ -552,6 +552,17 @@ Status Graphics::DrawString(const WCHAR* text, INT length, const Font* font, con
   if (!text || !font || !brush) return Set(InvalidParameter);
   TextLayout lay;
   if (Status st = LayoutWithFont(*d_, text, length, *font, layout, format, lay); st != Ok) return Set(st);
+  if (d_->observer) {
+    cairo_matrix_t m;
+    d_->DeviceMatrix(m);
+    double x0 = lay.box.X, y0 = lay.box.Y, x1 = lay.box.X + lay.box.Width, y1 = lay.box.Y + lay.box.Height;
+    cairo_matrix_transform_point(&m, &x0, &y0);
+    cairo_matrix_transform_point(&m, &x1, &y1);
+    const INT n = length < 0 ? INT(std::char_traits<WCHAR>::length(text)) : length;
+    d_->observer->OnDrawString(
+        text, n,
+        RectF(REAL(std::min(x0, x1)), REAL(std::min(y0, y1)), REAL(std::fabs(x1 - x0)), REAL(std::fabs(y1 - y0))));
+  }
   Session s;
   Status st = BeginSession(*d_, s);
   if (st != Ok) return Set(st);

@@ -1,7 +1,8 @@
-// The definition pages of analytic geometry against a stand-in definition object: the line
-// page's forms and limits, units of π, the parameter checks on every exchange, the refusal of a
-// curve outside its coordinate area, and the formula curve pages' compiling, checking and
-// preview.
+// The definition pages of analytic geometry on the curves they define, each on a default
+// coordinate system: the line page's forms and limits, units of π, the parameter checks on
+// every exchange, the refusal of a curve outside the plotting area with its kind's message,
+// OK on untouched pages leaving each curve byte for byte; and the formula curve pages'
+// compiling, checking and preview on a stand-in owner.
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -9,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "analytic_curves.h"
 #include "objects/table/transexpr.h"
 #include "platform/core/file.h"
 #include "platform/win/headless.h"
 #include "sheet_test_util.h"
 #include "standin_owners.h"
+#include "tests/support/model/object_bytes.h"
 
 namespace analyticpages_test {
 
@@ -36,16 +39,19 @@ using CLinePage = CPropertyGeometryAnalyticLine;
 using CTangentPage = CPropertyGeometryAnalyticTgCtgArctgArcctg;
 using CFunctionPage = CPropertyGeometryAnalyticDigitalCurve;
 
-// The line record's defaults.
-CAnalyticLinePageRecord DefaultLine() {
-  CAnalyticLinePageRecord r;
-  r.m_nForm = 0;
-  r.m_dP1 = 1;
-  r.m_dP2 = 1;
-  r.m_dXFrom = r.m_dYFrom = -5;
-  r.m_dXTo = r.m_dYTo = 5;
-  return r;
-}
+using CDefine = CDrawObject_Geometry_Analytic_Define;
+
+using testsupport::SavedBody;
+
+// A line or a tangent-family curve on a default coordinate system.
+struct CLineOnSystem : CCurveOnSystem {
+  CLineOnSystem() : CCurveOnSystem(new CDrawObject_Geometry_Analytic_Define_Line) {}
+  CAnalyticGeometryArgu_Line& r() { return record<CAnalyticGeometryArgu_Line>(); }
+};
+struct CTangentOnSystem : CCurveOnSystem {
+  CTangentOnSystem() : CCurveOnSystem(new CDrawObject_Geometry_Analytic_Define_TanCtgAtanActg) {}
+  CAnalyticGeometryArgu_TgCtgArctgArcctg& r() { return record<CAnalyticGeometryArgu_TgCtgArctgArcctg>(); }
+};
 
 // Runs the sheet with the steps on its first page; OK is the last step unless bCancel.
 INT_PTR RunSheet(CDrawObject& object, std::vector<std::function<void(CWnd*)>> onPage, bool bOkRefused = false) {
@@ -71,13 +77,12 @@ TEST_F(AnalyticPagesTest, LineFormsRewriteLabelsAndKeepTheirNumbers) {
       {3, "(y - y1) / (y2 - y1) = (x - x1) / (x2 - x1)", {"x1 =", "y1 =", "x2 =", "y2 ="}, true, true, true},
       {4, "x / a + y / b = 1", {"a =", "b =", "", ""}, false, false, true},
   };
-  CStandInAnalyticDefine<CAnalyticLinePageRecord> line(RUNTIME_CLASS(CLinePage), 6002);
-  line.record = DefaultLine();
-  line.record.m_nForm = 3;
-  line.record.m_dP1 = 1.5;
-  line.record.m_dP2 = 2.5;
-  line.record.m_dP3 = 3.5;
-  line.record.m_dP4 = 4.5;
+  CLineOnSystem line;
+  line.r().m_nForm = 3;
+  line.r().m_dP1 = 1.5;
+  line.r().m_dP2 = 2.5;
+  line.r().m_dP3 = 3.5;
+  line.r().m_dP4 = 4.5;
   std::vector<std::function<void(CWnd*)>> steps;
   for (const auto& f : kForms) {
     steps.push_back([&f](CWnd* p) {
@@ -98,178 +103,219 @@ TEST_F(AnalyticPagesTest, LineFormsRewriteLabelsAndKeepTheirNumbers) {
     Click(p, CLinePage::IDC_LINE_FORM_FIRST + 3);
     Click(p, CLinePage::IDC_LINE_FORM_FIRST + 1);
   });
-  EXPECT_EQ(RunSheet(line, steps), IDOK);
-  EXPECT_EQ(line.record.m_nForm, 1);
-  EXPECT_EQ(line.record.m_dP3, 3.5);
-  EXPECT_EQ(line.record.m_dP4, 4.5);
+  EXPECT_EQ(RunSheet(line.curve(), steps), IDOK);
+  EXPECT_EQ(line.r().m_nForm, 1);
+  EXPECT_EQ(line.r().m_dP3, 3.5);
+  EXPECT_EQ(line.r().m_dP4, 4.5);
 }
 
 TEST_F(AnalyticPagesTest, OnlyOneLineLimitIsOn) {
-  CStandInAnalyticDefine<CAnalyticLinePageRecord> line(RUNTIME_CLASS(CLinePage), 6002);
-  line.record = DefaultLine();
-  line.record.m_bLimitY = 1;
+  CLineOnSystem line;
+  line.r().m_bLimitY = 1;
   bool bYRangeBefore = false, bXRangeBefore = true, bYAfter = true, bXRangeAfter = false, bYRangeAfter = true;
-  EXPECT_EQ(RunSheet(line, {[&](CWnd* p) {
-                      bYRangeBefore = Enabled(p, CLinePage::IDC_Y_FROM);
-                      bXRangeBefore = Enabled(p, CLinePage::IDC_FROM);
-                      Click(p, CLinePage::IDC_LIMIT_X);
-                      bYAfter = Checked(p, CLinePage::IDC_LIMIT_Y);
-                      bXRangeAfter = Enabled(p, CLinePage::IDC_TO);
-                      bYRangeAfter = Enabled(p, CLinePage::IDC_Y_TO);
-                    }}),
+  EXPECT_EQ(RunSheet(line.curve(), {[&](CWnd* p) {
+                       bYRangeBefore = Enabled(p, CLinePage::IDC_Y_FROM);
+                       bXRangeBefore = Enabled(p, CLinePage::IDC_FROM);
+                       Click(p, CLinePage::IDC_LIMIT_X);
+                       bYAfter = Checked(p, CLinePage::IDC_LIMIT_Y);
+                       bXRangeAfter = Enabled(p, CLinePage::IDC_TO);
+                       bYRangeAfter = Enabled(p, CLinePage::IDC_Y_TO);
+                     }}),
             IDOK);
   EXPECT_TRUE(bYRangeBefore);
   EXPECT_FALSE(bXRangeBefore);
   EXPECT_FALSE(bYAfter);
   EXPECT_TRUE(bXRangeAfter);
   EXPECT_FALSE(bYRangeAfter);
-  EXPECT_EQ(line.record.m_bLimitX, 1);
-  EXPECT_EQ(line.record.m_bLimitY, 0);
+  EXPECT_EQ(line.r().m_bLimitX, 1);
+  EXPECT_EQ(line.r().m_bLimitY, 0);
 }
 
 TEST_F(AnalyticPagesTest, PiUnitsRewriteTheRangeInPlace) {
   EXPECT_EQ(CPropertyGeometryAnalytic::FormatPlain(0), "0");
   EXPECT_EQ(CPropertyGeometryAnalytic::FormatPlain(-0.0000001), "-0");
   EXPECT_EQ(CPropertyGeometryAnalytic::FormatPlain(2.5), "2.5");
-  CStandInAnalyticDefine<CAnalyticTgCtgPageRecord> tangent(RUNTIME_CLASS(CTangentPage), 6013);
-  tangent.record.m_nForm = 0;
-  tangent.record.m_bPiUnits = 1;
-  tangent.record.m_dFrom = -5;
-  tangent.record.m_dTo = 5;
-  tangent.record.m_dPeriodFrom = 1;
-  tangent.record.m_dPeriodTo = 2;
+  CTangentOnSystem tangent;
+  tangent.r().m_nKind = 0;
+  tangent.r().m_bPi = 1;
+  tangent.r().m_dNumberLow = -5;
+  tangent.r().m_dNumberHigh = 5;
+  tangent.r().m_dAngleLow = 1;
+  tangent.r().m_dAngleHigh = 2;
   std::vector<std::string> seen;
   auto look = [&](CWnd* p) {
     seen.push_back(Text(p, CTangentPage::IDC_PERIOD_FROM) + " " + Text(p, CTangentPage::IDC_PERIOD_TO));
   };
-  EXPECT_EQ(RunSheet(tangent, {[&](CWnd* p) {
-                                 Click(p, CTangentPage::IDC_PI_UNITS);  // off: times π
-                                 look(p);
-                                 Click(p, CTangentPage::IDC_PI_UNITS);  // on: divided by π
-                                 look(p);
-                                 TypeText(p, CTangentPage::IDC_PERIOD_FROM, "0");
-                                 Click(p, CTangentPage::IDC_PI_UNITS);
-                                 TypeText(p, CTangentPage::IDC_PERIOD_TO, "31.415927");
-                                 Click(p, CTangentPage::IDC_PI_UNITS);
-                                 look(p);
-                               }}),
+  EXPECT_EQ(RunSheet(tangent.curve(), {[&](CWnd* p) {
+                       Click(p, CTangentPage::IDC_PI_UNITS);  // off: times π
+                       look(p);
+                       Click(p, CTangentPage::IDC_PI_UNITS);  // on: divided by π
+                       look(p);
+                       TypeText(p, CTangentPage::IDC_PERIOD_FROM, "0");
+                       Click(p, CTangentPage::IDC_PI_UNITS);
+                       TypeText(p, CTangentPage::IDC_PERIOD_TO, "31.415927");
+                       Click(p, CTangentPage::IDC_PI_UNITS);
+                       look(p);
+                     }}),
             IDOK);
   EXPECT_EQ(seen, (std::vector<std::string>{"3.141593 6.283185", "1 2", "0 10"}));
-  EXPECT_EQ(tangent.record.m_dPeriodTo, 10);
-  EXPECT_EQ(tangent.record.m_dFrom, -5) << "the range of the function is not converted";
+  EXPECT_EQ(tangent.r().m_dAngleHigh, 10);
+  EXPECT_EQ(tangent.r().m_dNumberLow, -5) << "the range of the function is not converted";
 }
 
 TEST_F(AnalyticPagesTest, TangentFormsShowThePeriodRowOnlyForTangentAndCotangent) {
-  CStandInAnalyticDefine<CAnalyticTgCtgPageRecord> tangent(RUNTIME_CLASS(CTangentPage), 6013);
-  tangent.record.m_nForm = 2;
+  CTangentOnSystem tangent;
+  tangent.r().m_nKind = 2;
   std::vector<std::string> seen;
-  EXPECT_EQ(RunSheet(tangent, {[&](CWnd* p) {
-                                 for (int nForm : {2, 1, 3, 0}) {
-                                   Click(p, CTangentPage::IDC_FORM_FIRST + nForm);
-                                   seen.push_back(Text(p, CTangentPage::IDC_RANGE_VARIABLE) +
-                                                  (Visible(p, CTangentPage::IDC_PERIOD_FROM) ? "+" : "-"));
-                                 }
-                               }}),
+  EXPECT_EQ(RunSheet(tangent.curve(), {[&](CWnd* p) {
+                       for (int nForm : {2, 1, 3, 0}) {
+                         Click(p, CTangentPage::IDC_FORM_FIRST + nForm);
+                         seen.push_back(Text(p, CTangentPage::IDC_RANGE_VARIABLE) +
+                                        (Visible(p, CTangentPage::IDC_PERIOD_FROM) ? "+" : "-"));
+                       }
+                     }}),
             IDOK);
   EXPECT_EQ(seen, (std::vector<std::string>{"x-", "y+", "x-", "y+"}));
 }
 
 // A record whose parameters the page refuses: the message as soon as the page is filled, and
-// again on OK until the user mends it.
+// again on OK until the user mends it; the curve keeps its record.
 struct CheckCase {
   const char* name;
-  std::function<CStandInOwner*()> make;
+  std::function<CDefine*()> make;
   const char* pszMessage;
 };
 
+template <class TCurve, class TRecord>
+CDefine* MakeCurve(const std::function<void(TRecord&)>& set) {
+  auto* p = new TCurve;
+  set(*dynamic_cast<TRecord*>(p->m_pArgu));
+  return p;
+}
+
 TEST_F(AnalyticPagesTest, ParameterChecksRunWhenThePageIsFilledAndOnOk) {
-  std::vector<std::unique_ptr<CStandInOwner>> owners;
   const CheckCase kCases[] = {
       {"hyperbola a = 0",
        [] {
-         auto* p = new CStandInAnalyticDefine<CAnalyticHyperbolaPageRecord>(
-             RUNTIME_CLASS(CPropertyGeometryAnalyticHyperbola), 6006);
-         p->record = {};
-         p->record.m_nForm = 0;
-         p->record.m_dB = 1;
-         return p;
+         return MakeCurve<CDrawObject_Geometry_Analytic_Define_Hyperbola, CAnalyticGeometryArgu_Hyperbola>(
+             [](auto& r) { r.m_dA = 0; });
        },
        "参数a不能为0"},
       {"ellipse b = 0",
        [] {
-         auto* p = new CStandInAnalyticDefine<CAnalyticEllipsePageRecord>(
-             RUNTIME_CLASS(CPropertyGeometryAnalyticEllipse), 6005);
-         p->record.m_dA = 4;
-         return p;
+         return MakeCurve<CDrawObject_Geometry_Analytic_Define_Ellipse, CAnalyticGeometryArgu_Ellipse>(
+             [](auto& r) { r.m_dB = 0; });
        },
        "参数b不能为0"},
       {"parabola form 2 p = 0",
        [] {
-         auto* p = new CStandInAnalyticDefine<CAnalyticParabolaPageRecord>(
-             RUNTIME_CLASS(CPropertyGeometryAnalyticParabola), 6003);
-         p->record.m_nForm = 2;
-         p->record.m_dP1 = 0;  // h: may be 0
-         return p;
+         return MakeCurve<CDrawObject_Geometry_Analytic_Define_Parabola, CAnalyticGeometryArgu_Parabola>([](auto& r) {
+           r.m_nKind = 2;
+           r.m_dP1 = 0;  // h: may be 0
+           r.m_dP3 = 0;
+         });
        },
        "参数p不能为0"},
       {"exponential base 1",
        [] {
-         auto* p = new CStandInAnalyticDefine<CAnalyticExpLogPageRecord>(
-             RUNTIME_CLASS(CPropertyGeometryAnalyticExpLog), 6007);
-         p->record.m_nForm = 0;
-         p->record.m_dBase = 1;
-         return p;
+         return MakeCurve<CDrawObject_Geometry_Analytic_Define_ExpLog, CAnalyticGeometryArgu_ExpLog>(
+             [](auto& r) { r.m_dBase = 1; });
        },
        "参数a必须大于0且不等于1"},
-      {"exponential A = 0",
+      {"logarithm A = 0",
        [] {
-         auto* p = new CStandInAnalyticDefine<CAnalyticExpLogPageRecord>(
-             RUNTIME_CLASS(CPropertyGeometryAnalyticExpLog), 6007);
-         p->record.m_nForm = 1;
-         p->record.m_dBase = 2;
-         p->record.m_dK = 1;
-         return p;
+         return MakeCurve<CDrawObject_Geometry_Analytic_Define_ExpLog, CAnalyticGeometryArgu_ExpLog>([](auto& r) {
+           r.m_nKind = 1;
+           r.m_dBase = 2;
+           r.m_dA = 0;
+         });
        },
        "参数A不能为0"},
       {"sine F = 0",
        [] {
-         auto* p = new CStandInAnalyticDefine<CAnalyticSinCosPageRecord>(
-             RUNTIME_CLASS(CPropertyGeometryAnalyticSinCos), 6009);
-         p->record.m_nForm = 0;
-         p->record.m_dA = 1;
-         return p;
+         return MakeCurve<CDrawObject_Geometry_Analytic_Define_SinCos, CAnalyticGeometryArgu_SinCos>(
+             [](auto& r) { r.m_dW = 0; });
        },
        "参数F不能为0"},
   };
   for (const CheckCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    std::unique_ptr<CStandInOwner> owner(c.make());
+    CCurveOnSystem on(c.make());
+    const std::vector<BYTE> before = SavedBody(on.curve());
     const size_t nBoxes = boxes->Count();
     size_t nAtFill = 0;
-    EXPECT_EQ(RunSheet(*owner, {[&](CWnd*) { nAtFill = boxes->Count(); }}, true), IDCANCEL);
+    EXPECT_EQ(RunSheet(on.curve(), {[&](CWnd*) { nAtFill = boxes->Count(); }}, true), IDCANCEL);
     EXPECT_EQ(nAtFill, nBoxes + 1);
     ASSERT_EQ(boxes->Count(), nBoxes + 2) << "filled and OK";
     EXPECT_EQ(boxes->Last().text, c.pszMessage);
-    EXPECT_EQ(owner->nTaken, 0);
+    EXPECT_EQ(SavedBody(on.curve()), before);
   }
 }
 
-TEST_F(AnalyticPagesTest, ACurveOutsideItsAreaBringsTheSheetBackWithTheUsersValues) {
-  CStandInAnalyticDefine<CAnalyticLinePageRecord> line(RUNTIME_CLASS(CLinePage), 6002);
-  line.record = DefaultLine();
-  line.inArea = [](const CAnalyticLinePageRecord& r) { return r.m_dP2 < 100; };
-  CDlgProperty sheet(&line);
+// A definition that shows nothing in the plotting area: the kind's message, the sheet back with
+// what the user typed, and the previous definition in force.
+struct OutOfAreaCase {
+  const char* name;
+  std::function<CDefine*()> make;
+  std::function<void(CWnd*)> edit;
+  const char* pszMessage;
+};
+
+TEST_F(AnalyticPagesTest, ACurveOutsideThePlottingAreaIsRefusedWithItsKindsMessage) {
+  const OutOfAreaCase kCases[] = {
+      {"a line x + y + 1000 = 0", [] { return new CDrawObject_Geometry_Analytic_Define_Line; },
+       [](CWnd* p) { TypeText(p, CLinePage::IDC_P3, "1000"); }, "您定义的直线不在坐标区域内，请重新设置！"},
+      {"a point at (10, 0)", [] { return new CDrawObject_Geometry_Analytic_Define_Point; },
+       [](CWnd* p) {
+         TypeText(p, CPropertyGeometryAnalyticPoint::IDC_X, "10");
+         TypeText(p, CPropertyGeometryAnalyticPoint::IDC_Y, "0");
+       },
+       "您定义的点坐标不在坐标区域内，请重新设置！"},
+      {"a parabola y = x^2 + 5", [] { return new CDrawObject_Geometry_Analytic_Define_Parabola; },
+       [](CWnd* p) { TypeText(p, CPropertyGeometryAnalyticParabola::IDC_P3, "5"); },
+       "您定义的抛物线不在坐标区域内，请重新设置！"},
+      {"a sine moved up, switched to a cosine",
+       [] {
+         return MakeCurve<CDrawObject_Geometry_Analytic_Define_SinCos, CAnalyticGeometryArgu_SinCos>(
+             [](auto& r) { r.m_dK = 1; });
+       },
+       [](CWnd* p) {
+         TypeText(p, CPropertyGeometryAnalyticSinCos::IDC_P4, "5");
+         Click(p, CPropertyGeometryAnalyticSinCos::IDC_FORM_FIRST + 1);
+       },
+       "您定义的余弦函数不在坐标区域内，请重新设置！"},
+  };
+  for (const OutOfAreaCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CCurveOnSystem on(c.make());
+    const std::vector<BYTE> before = SavedBody(on.curve());
+    const size_t nBoxes = boxes->Count();
+    CDlgProperty sheet(&on.curve());
+    bool bStillOpen = false;
+    Steps({[&] { c.edit(sheet.GetPage(0)); }, [&] { ClickOk(sheet); },
+           [&] {
+             bStillOpen = sheet.GetSafeHwnd() != nullptr;
+             ClickCancel(sheet);
+           }});
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_TRUE(bStillOpen);
+    ASSERT_EQ(boxes->Count(), nBoxes + 1);
+    EXPECT_EQ(boxes->Last().text, c.pszMessage);
+    EXPECT_EQ(SavedBody(on.curve()), before) << "the old record stays";
+  }
+  // The line's typed value is still on the page after the refusal.
+  CLineOnSystem line;
+  CDlgProperty sheet(&line.curve());
   std::string strAfter;
-  Steps({[&] { TypeText(sheet.GetPage(0), CLinePage::IDC_P2, "1000"); }, [&] { ClickOk(sheet); },
+  Steps({[&] { TypeText(sheet.GetPage(0), CLinePage::IDC_P3, "1000"); }, [&] { ClickOk(sheet); },
          [&] {
-           strAfter = Text(sheet.GetPage(0), CLinePage::IDC_P2);
-           ClickCancel(sheet);
-         }});
-  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
-  ASSERT_EQ(boxes->Count(), 1u);
-  EXPECT_EQ(boxes->Last().text, "您定义的直线不在坐标区域内，请重新设置！");
+           strAfter = Text(sheet.GetPage(0), CLinePage::IDC_P3);
+           TypeText(sheet.GetPage(0), CLinePage::IDC_P3, "1");
+         },
+         [&] { ClickOk(sheet); }});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
   EXPECT_EQ(strAfter, "1000");
-  EXPECT_EQ(line.record.m_dP2, 1) << "the old record stays";
+  EXPECT_EQ(line.r().m_dP3, 1) << "mended, then taken";
 }
 
 // ---- Formula curves ------------------------------------------------------------------------------
@@ -284,7 +330,7 @@ CAnalyticFormulaPageRecord FunctionRecord(const char* pszFormula) {
 }
 
 TEST_F(AnalyticPagesTest, CheckingAFormulaPreviewsItWithoutChangingTheCurve) {
-  CStandInAnalyticDefine<CAnalyticFormulaPageRecord> curve(RUNTIME_CLASS(CFunctionPage), 6017);
+  CStandInFormulaCurve<CAnalyticFormulaPageRecord> curve(RUNTIME_CLASS(CFunctionPage));
   curve.record = FunctionRecord("");
   CDlgProperty sheet(&curve);
   int nFunctions = 0;
@@ -325,7 +371,7 @@ TEST_F(AnalyticPagesTest, CheckingAFormulaPreviewsItWithoutChangingTheCurve) {
 
 TEST_F(AnalyticPagesTest, FormulasThatDoNotCompileKeepTheSheetOpenOnTheirEdit) {
   // After "&x = f(y)" the variable is y: a formula in x does not compile.
-  CStandInAnalyticDefine<CAnalyticFormulaPageRecord> curve(RUNTIME_CLASS(CFunctionPage), 6017);
+  CStandInFormulaCurve<CAnalyticFormulaPageRecord> curve(RUNTIME_CLASS(CFunctionPage));
   curve.record = FunctionRecord("x * x");
   std::string strLabel;
   EXPECT_EQ(RunSheet(curve, {[&](CWnd* p) {
@@ -352,8 +398,7 @@ TEST_F(AnalyticPagesTest, FormulasThatDoNotCompileKeepTheSheetOpenOnTheirEdit) {
 }
 
 TEST_F(AnalyticPagesTest, TheParametricPageChecksXFirst) {
-  CStandInAnalyticDefine<CAnalyticParametricPageRecord> curve(
-      RUNTIME_CLASS(CPropertyGeometryAnalyticEquationCurve), 6017);
+  CStandInFormulaCurve<CAnalyticParametricPageRecord> curve(RUNTIME_CLASS(CPropertyGeometryAnalyticEquationCurve));
   curve.record.m_dFrom = 0;
   curve.record.m_dTo = 6.28;
   curve.record.m_strX = "cos(t) +";

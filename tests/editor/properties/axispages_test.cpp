@@ -11,6 +11,7 @@
 #include "editor/properties/propertycoordinateaxis.h"
 #include "model/typetable.h"
 #include "objects/shapes/coordinateaxis.h"
+#include "objects/solids/analyticcoordinate.h"
 #include "page_test_object.h"
 #include "platform/core/file.h"
 #include "sheet_test_util.h"
@@ -24,6 +25,7 @@ using AxisPagesTest = SheetTest;
 using CTwo = CPropertyCoordinateAxis;
 using COne = CPropertyBasicCoordinateAxis;
 using Axis = CDrawObject_Basic_Coordinate_Axis;
+using CSystem = CDrawObject_Geometry_Analytic_Coordinate;
 
 std::string Text(CWnd* pPage, int nId) {
   char sz[600] = {};
@@ -56,22 +58,12 @@ void Spin(CWnd* pPage, int nSpin, int nDelta) {
   SendMessageA(pPage->GetSafeHwnd(), WM_NOTIFY, (WPARAM)nSpin, (LPARAM)&nm);
 }
 
-// The analytic coordinate system as far as its axis page goes: two axes kept as the system
-// keeps them, exchanged through the page record's conversions.
-struct CStandInCoordinateSystem {
-  tagAnalyticAxisScale axes[2];
-  COnePageObject object{RUNTIME_CLASS(CPropertyCoordinateAxis)};
-  CStandInCoordinateSystem() {
-    object.fill = [this](CObject* p) {
-      auto* r = dynamic_cast<CCoordinateAxisPageRecord*>(p);
-      for (int i = 0; i < 2; ++i) r->FillFromAxis(i, axes[i]);
-    };
-    object.take = [this](CObject* p) {
-      auto* r = dynamic_cast<CCoordinateAxisPageRecord*>(p);
-      for (int i = 0; i < 2; ++i) EXPECT_TRUE(r->TakeToAxis(i, axes[i]));
-    };
-  }
-};
+// The analytic coordinate system, whose first page is the two-axis page.
+std::unique_ptr<CSystem> NewSystem() {
+  std::unique_ptr<CSystem> p(dynamic_cast<CSystem*>(CreateObjectByTypeId(ANALYTIC_TYPE_COORDINATE)));
+  p->m_nLayoutMode = LAYOUT_IN_FRONT;
+  return p;
+}
 
 struct SpinCase {
   const char* name;
@@ -99,10 +91,10 @@ TEST_F(AxisPagesTest, UpDownButtonsStepWithinTheirRanges) {
       {"X increment up", true, CTwo::IDC_X_INCREMENT, CTwo::IDC_X_INCREMENT_SPIN, "0.25", -1, "1.25"},
   };
   auto axis = NewAxis();
-  CStandInCoordinateSystem system;
+  auto system = NewSystem();
   for (const SpinCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    CDlgProperty sheet(c.bTwoAxes ? static_cast<CDrawObject*>(&system.object) : axis.get());
+    CDlgProperty sheet(c.bTwoAxes ? static_cast<CDrawObject*>(system.get()) : axis.get());
     std::string strAfter;
     Steps({[&] {
       CWnd* pPage = sheet.GetPage(0);
@@ -230,11 +222,11 @@ TEST_F(AxisPagesTest, OkOnUntouchedPagesLeavesTheAxisByteForByte) {
 }
 
 TEST_F(AxisPagesTest, TheCoordinateSystemKeepsACaptionsSideAndOffsetInOneValue) {
-  CStandInCoordinateSystem system;
-  system.axes[0].nCaption = 300;   // below, 3 mm
-  system.axes[1].nCaption = ~500;  // left, 5 mm
-  system.axes[1].nLabelSize = 11;
-  CDlgProperty sheet(&system.object);
+  auto system = NewSystem();
+  system->m_nNameOffsetX = 300;   // below, 3 mm
+  system->m_nNameOffsetY = ~500;  // left, 5 mm
+  system->m_nLabelSizeY = 11;
+  CDlgProperty sheet(system.get());
   std::string strXOffset, strYOffset;
   int nYSide = -1;
   Steps({[&] {
@@ -253,11 +245,11 @@ TEST_F(AxisPagesTest, TheCoordinateSystemKeepsACaptionsSideAndOffsetInOneValue) 
   EXPECT_EQ(strXOffset, "3");
   EXPECT_EQ(strYOffset, "5");
   EXPECT_EQ(nYSide, 1);
-  EXPECT_EQ(system.axes[1].nCaption, -251);
-  EXPECT_EQ(system.axes[0].nCaption, ~300);
-  EXPECT_STREQ((LPCSTR)system.axes[0].strCaption, "");
-  EXPECT_STREQ((LPCSTR)system.axes[1].strCaption, "y轴");
-  EXPECT_EQ(system.axes[1].nLabelSize, 11) << "a size without a name, left alone";
+  EXPECT_EQ(system->m_nNameOffsetY, -251);
+  EXPECT_EQ(system->m_nNameOffsetX, ~300);
+  EXPECT_STREQ((LPCSTR)system->m_strNameX, "");
+  EXPECT_STREQ((LPCSTR)system->m_strNameY, "y轴");
+  EXPECT_EQ(system->m_nLabelSizeY, 11) << "a size without a name, left alone";
 }
 
 TEST_F(AxisPagesTest, TheCoordinateSystemPageChecksItsRanges) {
@@ -271,9 +263,10 @@ TEST_F(AxisPagesTest, TheCoordinateSystemPageChecksItsRanges) {
   };
   for (const TypedCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    CStandInCoordinateSystem system;
+    auto system = NewSystem();
+    const std::vector<BYTE> before = SavedBody(*system);
     const size_t nBoxes = boxes->Count();
-    CDlgProperty sheet(&system.object);
+    CDlgProperty sheet(system.get());
     std::vector<std::function<void()>> steps = {[&] { TypeText(sheet.GetPage(0), c.nEdit, c.typed); },
                                                 [&] { ClickOk(sheet); }};
     if (c.refusal != nullptr) steps.push_back([&] { ClickCancel(sheet); });
@@ -282,47 +275,83 @@ TEST_F(AxisPagesTest, TheCoordinateSystemPageChecksItsRanges) {
     if (c.refusal == nullptr) {
       EXPECT_EQ(nResult, IDOK);
       EXPECT_EQ(boxes->Count(), nBoxes);
-      EXPECT_EQ(system.object.nTaken, 1);
     } else {
       EXPECT_EQ(nResult, IDCANCEL);
       ASSERT_EQ(boxes->Count(), nBoxes + 1);
       EXPECT_EQ(boxes->Last().text, c.refusal);
-      EXPECT_EQ(system.object.nTaken, 0);
+      EXPECT_EQ(SavedBody(*system), before);
     }
+  }
+  // The 20 characters are taken; a minor count of 0 becomes 1 in the system.
+  auto system = NewSystem();
+  CDlgProperty sheet(system.get());
+  Steps({[&] {
+           TypeText(sheet.GetPage(0), CTwo::IDC_Y_CAPTION, "abcdefghijklmnopqrst");
+           TypeText(sheet.GetPage(0), CTwo::IDC_Y_MINOR_COUNT, "0");
+         },
+         [&] { ClickOk(sheet); }});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_STREQ((LPCSTR)system->m_strNameY, "abcdefghijklmnopqrst");
+  EXPECT_EQ(system->m_nSubdivisionsY, 1);
+}
+
+// A unit length the page takes but which would map nothing, or one no 16-bit field holds, is
+// refused: the sheet stays open and the system keeps its units.
+TEST_F(AxisPagesTest, TheCoordinateSystemRefusesUnitsThatMapNothing) {
+  const TypedCase kCases[] = {
+      {"X value per unit 0", CTwo::IDC_X_INCREMENT, "0", ""},
+      {"Y value per unit 0", CTwo::IDC_Y_INCREMENT, "0", ""},
+  };
+  for (const TypedCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    auto system = NewSystem();
+    const std::vector<BYTE> before = SavedBody(*system);
+    CDlgProperty sheet(system.get());
+    Steps(
+        {[&] { TypeText(sheet.GetPage(0), c.nEdit, c.typed); }, [&] { ClickOk(sheet); }, [&] { ClickCancel(sheet); }});
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(SavedBody(*system), before);
   }
 }
 
-// Only the decimals of the X axis are changed: every other value goes back as it was.
-TEST_F(AxisPagesTest, UntouchedFieldsOfTheCoordinateSystemPageGoBackAsTheyWere) {
-  CStandInCoordinateSystem system;
-  system.axes[0].nInterval = 1237;
-  system.axes[0].dIncrement = 1.0 / 7;
-  system.axes[0].strCaption = "x";
-  system.axes[1].nCaption = ~1;
-  system.axes[1].nLabelSize = 9;
-  system.axes[1].nTickHeight = 33;
-  tagAnalyticAxisScale before[2] = {system.axes[0], system.axes[1]};
-  before[0].nDecimals = 2;
-  CDlgProperty sheet(&system.object);
-  Steps({[&] { TypeText(sheet.GetPage(0), CTwo::IDC_X_DECIMALS, "2"); }, [&] { ClickOk(sheet); }});
+// Only the decimals of the X axis are changed: every other value goes back as it was, and OK
+// on all eight untouched pages leaves the system byte for byte.
+TEST_F(AxisPagesTest, UntouchedPagesOfTheCoordinateSystemLeaveItByteForByte) {
+  auto system = NewSystem();
+  // Values the page shows otherwise than the system keeps them: odd hundredths, a value per
+  // unit of many digits, a size without a name, a label position other than 1, a name offset
+  // of 0 on the negative side.
+  system->m_nUnitX = 1237;
+  system->m_dValuePerUnitX = 1.0 / 7;
+  system->m_strNameX = "x";
+  system->m_nNameOffsetY = ~0;
+  system->m_nLabelSizeY = 9;
+  system->m_nTickY = 33;
+  system->m_nLabelPositionY = 5;
+  system->m_nSubdivisionsX = 3;
+  system->m_bShowY = 0;
+  system->m_MajorGridX.m_nDash = LINE_DASH_DOT;
+  system->m_NameFont.m_nSize = 300;
+  const std::vector<BYTE> before = SavedBody(*system);
+  CDlgProperty sheet(system.get());
+  int nPages = 0;
+  Steps({[&] {
+           nPages = sheet.GetPageCount();
+           for (int i = 0; i < sheet.GetPageCount(); ++i) sheet.SetActivePage(i);
+         },
+         [&] { ClickOk(sheet); }});
   EXPECT_EQ(sheet.DoModal(), IDOK);
-  EXPECT_EQ(system.object.nTaken, 1);
-  for (int i = 0; i < 2; ++i) {
-    SCOPED_TRACE(i);
-    const tagAnalyticAxisScale& a = system.axes[i];
-    const tagAnalyticAxisScale& b = before[i];
-    EXPECT_EQ(a.bShow, b.bShow);
-    EXPECT_EQ(a.nMinorCount, b.nMinorCount);
-    EXPECT_EQ(a.nLabelMode, b.nLabelMode);
-    EXPECT_EQ(a.nLabelPosition, b.nLabelPosition);
-    EXPECT_EQ(a.nLabelSize, b.nLabelSize);
-    EXPECT_EQ(a.nDecimals, b.nDecimals);
-    EXPECT_STREQ((LPCSTR)a.strCaption, (LPCSTR)b.strCaption);
-    EXPECT_EQ(a.nInterval, b.nInterval);
-    EXPECT_EQ(a.nTickHeight, b.nTickHeight);
-    EXPECT_EQ(a.dIncrement, b.dIncrement);
-    EXPECT_EQ(a.nCaption, b.nCaption);
-  }
+  EXPECT_EQ(nPages, 8);
+  EXPECT_EQ(SavedBody(*system), before);
+  EXPECT_EQ(system->m_bShowY, 0);
+
+  auto expected = NewSystem();
+  expected->CopyFrom(system.get());
+  expected->m_nDecimalsX = 2;
+  CDlgProperty again(system.get());
+  Steps({[&] { TypeText(again.GetPage(0), CTwo::IDC_X_DECIMALS, "2"); }, [&] { ClickOk(again); }});
+  EXPECT_EQ(again.DoModal(), IDOK);
+  EXPECT_EQ(SavedBody(*system), SavedBody(*expected));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/win/backend.h"
 #include "platform/win/winuser.h"
 #include "objects/geometry/dimensionmark.h"
+#include "analytic_curves.h"
 #include "standin_owners.h"
 
 namespace objectpages_sdl_test {
@@ -51,11 +52,18 @@ void Shot(CDrawObject& object, const char* pszName, const std::function<void(CWn
 
 void Click(CWnd* pPage, int nId) { SendMessageA(GetDlgItem(pPage->GetSafeHwnd(), nId), BM_CLICK, 0, 0); }
 
+// A defined curve of the kind on a default coordinate system.
+template <class TCurve, class TRecord>
+void ShotCurve(const TRecord& record, const char* pszName) {
+  CCurveOnSystem on(new TCurve);
+  on.Define(record);
+  Shot(on.curve(), pszName);
+}
+
 template <class TRecord>
-void ShotAnalytic(CRuntimeClass* pPage, const TRecord& record, const char* pszName,
-                  const std::function<void(CWnd*)>& onPage = nullptr) {
-  // A point's page is captioned "坐标", a curve's "方程".
-  CStandInAnalyticDefine<TRecord> owner(pPage, 6017, pPage == RUNTIME_CLASS(CPropertyGeometryAnalyticPoint) ? 9805 : 9806);
+void ShotFormula(CRuntimeClass* pPage, const TRecord& record, const char* pszName,
+                 const std::function<void(CWnd*)>& onPage = nullptr) {
+  CStandInFormulaCurve<TRecord> owner(pPage);
   owner.record = record;
   Shot(owner, pszName, onPage);
 }
@@ -100,48 +108,48 @@ TEST(PropertySheetSdl, TheMeasuringAndAnalyticPages) {
   CAnalyticPointPageRecord point;
   point.m_dX = 1;
   point.m_dY = 2;
-  ShotAnalytic(RUNTIME_CLASS(CPropertyGeometryAnalyticPoint), point, "sdl_page_analytic_point.png");
+  ShotCurve<CDrawObject_Geometry_Analytic_Define_Point>(point, "sdl_page_analytic_point.png");
   CAnalyticLinePageRecord line;
   line.m_nForm = 3;
   line.m_dP1 = line.m_dP2 = 1;
   line.m_dXFrom = line.m_dYFrom = -5;
   line.m_dXTo = line.m_dYTo = 5;
-  ShotAnalytic(RUNTIME_CLASS(CPropertyGeometryAnalyticLine), line, "sdl_page_analytic_line.png");
+  ShotCurve<CDrawObject_Geometry_Analytic_Define_Line>(line, "sdl_page_analytic_line.png");
   CAnalyticParabolaPageRecord parabola;
   parabola.m_nForm = 2;
   parabola.m_dP3 = 1;
   parabola.m_dFrom = -5;
   parabola.m_dTo = 5;
-  ShotAnalytic(RUNTIME_CLASS(CPropertyGeometryAnalyticParabola), parabola, "sdl_page_analytic_parabola.png");
+  ShotCurve<CDrawObject_Geometry_Analytic_Define_Parabola>(parabola, "sdl_page_analytic_parabola.png");
   CAnalyticEllipsePageRecord ellipse;
   ellipse.m_dA = 4;
   ellipse.m_dB = 2;
-  ShotAnalytic(RUNTIME_CLASS(CPropertyGeometryAnalyticEllipse), ellipse, "sdl_page_analytic_ellipse.png");
+  ShotCurve<CDrawObject_Geometry_Analytic_Define_Ellipse>(ellipse, "sdl_page_analytic_ellipse.png");
   CAnalyticHyperbolaPageRecord hyperbola;
   hyperbola.m_nForm = 1;
   hyperbola.m_dA = hyperbola.m_dB = 1;
   hyperbola.m_dFrom = -5;
   hyperbola.m_dTo = 5;
-  ShotAnalytic(RUNTIME_CLASS(CPropertyGeometryAnalyticHyperbola), hyperbola, "sdl_page_analytic_hyperbola.png");
+  ShotCurve<CDrawObject_Geometry_Analytic_Define_Hyperbola>(hyperbola, "sdl_page_analytic_hyperbola.png");
   CAnalyticExpLogPageRecord expLog;
   expLog.m_nForm = 0;
   expLog.m_dCoefficient = expLog.m_dK = 1;
   expLog.m_dBase = 2.718281828459045;
   expLog.m_dFrom = -2;
   expLog.m_dTo = 2;
-  ShotAnalytic(RUNTIME_CLASS(CPropertyGeometryAnalyticExpLog), expLog, "sdl_page_analytic_explog.png");
+  ShotCurve<CDrawObject_Geometry_Analytic_Define_ExpLog>(expLog, "sdl_page_analytic_explog.png");
   CAnalyticSinCosPageRecord sine;
   sine.m_nForm = 1;
   sine.m_bPiUnits = 1;
   sine.m_dA = sine.m_dF = 1;
   sine.m_dTo = 2;
-  ShotAnalytic(RUNTIME_CLASS(CPropertyGeometryAnalyticSinCos), sine, "sdl_page_analytic_sincos.png");
+  ShotCurve<CDrawObject_Geometry_Analytic_Define_SinCos>(sine, "sdl_page_analytic_sincos.png");
   CAnalyticArcsinArccosPageRecord arcsine;
   arcsine.m_nForm = 0;
   arcsine.m_bPiUnits = 1;
   arcsine.m_dFrom = -1;
   arcsine.m_dTo = 1;
-  ShotAnalytic(RUNTIME_CLASS(CPropertyGeometryAnalyticArcsinArccos), arcsine, "sdl_page_analytic_arcsin.png");
+  ShotCurve<CDrawObject_Geometry_Analytic_Define_AsinAcos>(arcsine, "sdl_page_analytic_arcsin.png");
   CAnalyticTgCtgPageRecord tangent;
   tangent.m_nForm = 1;
   tangent.m_bPiUnits = 1;
@@ -149,30 +157,30 @@ TEST(PropertySheetSdl, TheMeasuringAndAnalyticPages) {
   tangent.m_dTo = 5;
   tangent.m_dPeriodFrom = -0.5;
   tangent.m_dPeriodTo = 0.5;
-  ShotAnalytic(RUNTIME_CLASS(CPropertyGeometryAnalyticTgCtgArctgArcctg), tangent, "sdl_page_analytic_tangent.png");
+  ShotCurve<CDrawObject_Geometry_Analytic_Define_TanCtgAtanActg>(tangent, "sdl_page_analytic_tangent.png");
 
   CAnalyticFormulaPageRecord function;
   function.m_nForm = 0;
   function.m_dFrom = -3;
   function.m_dTo = 3;
   function.m_strFormula = "x * x / 2 - 1";
-  ShotAnalytic(RUNTIME_CLASS(CPropertyGeometryAnalyticDigitalCurve), function, "sdl_page_analytic_function.png",
-               [](CWnd* p) { Click(p, CPropertyGeometryAnalyticCurve::IDC_PREVIEW); });
+  ShotFormula(RUNTIME_CLASS(CPropertyGeometryAnalyticDigitalCurve), function, "sdl_page_analytic_function.png",
+              [](CWnd* p) { Click(p, CPropertyGeometryAnalyticCurve::IDC_PREVIEW); });
   CAnalyticFormulaPageRecord polar;
   polar.m_nForm = 0;
   polar.m_bPiUnits = 1;
   polar.m_dFrom = 0;
   polar.m_dTo = 2;
   polar.m_strFormula = "2 * cos(3 * w * 3.14159265)";
-  ShotAnalytic(RUNTIME_CLASS(CPropertyGeometryAnalyticPolarCurve), polar, "sdl_page_analytic_polar.png",
-               [](CWnd* p) { Click(p, CPropertyGeometryAnalyticCurve::IDC_PREVIEW); });
+  ShotFormula(RUNTIME_CLASS(CPropertyGeometryAnalyticPolarCurve), polar, "sdl_page_analytic_polar.png",
+              [](CWnd* p) { Click(p, CPropertyGeometryAnalyticCurve::IDC_PREVIEW); });
   CAnalyticParametricPageRecord parametric;
   parametric.m_dFrom = 0;
   parametric.m_dTo = 6.3;
   parametric.m_strX = "2 * cos(t)";
   parametric.m_strY = "sin(2 * t)";
-  ShotAnalytic(RUNTIME_CLASS(CPropertyGeometryAnalyticEquationCurve), parametric, "sdl_page_analytic_parametric.png",
-               [](CWnd* p) { Click(p, CPropertyGeometryAnalyticCurve::IDC_PREVIEW); });
+  ShotFormula(RUNTIME_CLASS(CPropertyGeometryAnalyticEquationCurve), parametric, "sdl_page_analytic_parametric.png",
+              [](CWnd* p) { Click(p, CPropertyGeometryAnalyticCurve::IDC_PREVIEW); });
 }
 
 }  // namespace

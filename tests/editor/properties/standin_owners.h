@@ -1,4 +1,4 @@
-// Stand-ins of the objects that own the magnetic field, meter and analytic-geometry pages, until
+// Stand-ins of the objects that own the magnetic field, meter and formula-curve pages, until
 // those objects exist: each keeps what its object keeps (bytes, hundredths, a parameter record)
 // and exchanges it with its page through the page record's conversions, as its object will.
 // Bytes() writes the kept fields little-endian, so that a test can tell whether an OK changed
@@ -135,34 +135,24 @@ class CStandInDialMeter : public CStandInOwner {
   POINT ptStart = {6732, 4000};  // 30 degrees
 };
 
-// A curve definition of analytic geometry: its parameter record, with the record's defaults
-// as the test sets them, and the check that the curve lies in its coordinate area.
+// A formula curve of analytic geometry (a function, polar or parametric curve), until those
+// curves exist: its page record kept whole and taken back on OK.
 template <class TRecord>
-class CStandInAnalyticDefine : public CStandInOwner {
+class CStandInFormulaCurve : public CStandInOwner {
  public:
-  CStandInAnalyticDefine(CRuntimeClass* pPage, UINT nOutOfAreaId, UINT nCaption = 9806)
-      : CStandInOwner(pPage, nCaption), m_nOutOfAreaId(nOutOfAreaId) {}
+  explicit CStandInFormulaCurve(CRuntimeClass* pPage, UINT nCaption = 9806) : CStandInOwner(pPage, nCaption) {}
   void GetPropertyData(int, void* pPage) override {
     if (auto* r = PropertyPageRecord<TRecord>(pPage)) *r = record;
   }
-  // A new record from the page; one out of the area is dropped with its message and the page
-  // refused.
   int SetPropertyData(int, void* pPage) override {
-    auto* r = PropertyPageRecord<TRecord>(pPage);
-    if (r == nullptr) return TRUE;
-    const TRecord fresh = *r;
-    if (inArea && !inArea(fresh)) {
-      AfxMessageBox(m_nOutOfAreaId, MB_ICONEXCLAMATION);
-      return FALSE;
+    if (auto* r = PropertyPageRecord<TRecord>(pPage)) {
+      ++nTaken;
+      record = *r;
     }
-    ++nTaken;
-    record = fresh;
     return TRUE;
   }
   std::vector<BYTE> Bytes() const override { return {}; }
   TRecord record;
-  std::function<bool(const TRecord&)> inArea;
-  UINT m_nOutOfAreaId;
 };
 
 }  // namespace proptest

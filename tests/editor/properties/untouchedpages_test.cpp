@@ -18,6 +18,7 @@
 #include "objects/table/transexpr.h"
 #include "platform/core/file.h"
 #include "sheet_test_util.h"
+#include "analytic_curves.h"
 #include "standin_owners.h"
 
 namespace untouchedpages_test {
@@ -44,11 +45,25 @@ void OkOnEveryPage(CDrawObject& object, bool bHandBack) {
   EXPECT_EQ(sheet.DoModal(), IDOK);
 }
 
-template <class TRecord>
-void ExpectAnalyticUntouched(const char* pszName, CRuntimeClass* pPage, const TRecord& record) {
+// A defined curve on a default coordinate system, its definition from the page record.
+template <class TCurve, class TRecord>
+void ExpectCurveUntouched(const char* pszName, const TRecord& record) {
   for (bool bHandBack : {false, true}) {
     SCOPED_TRACE(std::string(pszName) + (bHandBack ? " handed back" : " skipped"));
-    CStandInAnalyticDefine<TRecord> owner(pPage, 6017);
+    CCurveOnSystem on(new TCurve);
+    on.Define(record);
+    on.curve().m_LineStyle.m_nWidth = 37;
+    const std::vector<BYTE> before = SavedBody(on.curve());
+    OkOnEveryPage(on.curve(), bHandBack);
+    EXPECT_EQ(SavedBody(on.curve()), before);
+  }
+}
+
+template <class TRecord>
+void ExpectFormulaUntouched(const char* pszName, CRuntimeClass* pPage, const TRecord& record) {
+  for (bool bHandBack : {false, true}) {
+    SCOPED_TRACE(std::string(pszName) + (bHandBack ? " handed back" : " skipped"));
+    CStandInFormulaCurve<TRecord> owner(pPage);
     owner.record = record;
     OkOnEveryPage(owner, bHandBack);
     EXPECT_TRUE(owner.record == record);
@@ -121,7 +136,7 @@ TEST_F(UntouchedPagesTest, OkOnAnUntouchedPageLeavesTheObjectAsItWas) {
   CAnalyticPointPageRecord point;
   point.m_dX = 1.0 / 3.0;
   point.m_dY = 2;
-  ExpectAnalyticUntouched("point", RUNTIME_CLASS(CPropertyGeometryAnalyticPoint), point);
+  ExpectCurveUntouched<CDrawObject_Geometry_Analytic_Define_Point>("point", point);
   CAnalyticLinePageRecord line;
   line.m_nForm = 2;
   line.m_dP1 = std::numbers::pi;
@@ -129,21 +144,21 @@ TEST_F(UntouchedPagesTest, OkOnAnUntouchedPageLeavesTheObjectAsItWas) {
   line.m_bLimitX = 1;
   line.m_dXFrom = -5;
   line.m_dXTo = 5;
-  ExpectAnalyticUntouched("line", RUNTIME_CLASS(CPropertyGeometryAnalyticLine), line);
+  ExpectCurveUntouched<CDrawObject_Geometry_Analytic_Define_Line>("line", line);
   CAnalyticParabolaPageRecord parabola;
   parabola.m_nForm = 3;
   parabola.m_dP3 = std::numbers::sqrt2;
-  ExpectAnalyticUntouched("parabola", RUNTIME_CLASS(CPropertyGeometryAnalyticParabola), parabola);
+  ExpectCurveUntouched<CDrawObject_Geometry_Analytic_Define_Parabola>("parabola", parabola);
   CAnalyticEllipsePageRecord ellipse;
   ellipse.m_dA = 4;
   ellipse.m_dB = 2.0 / 3.0;
-  ExpectAnalyticUntouched("ellipse", RUNTIME_CLASS(CPropertyGeometryAnalyticEllipse), ellipse);
+  ExpectCurveUntouched<CDrawObject_Geometry_Analytic_Define_Ellipse>("ellipse", ellipse);
   CAnalyticHyperbolaPageRecord hyperbola;
   hyperbola.m_nForm = 1;
   hyperbola.m_dA = hyperbola.m_dB = 1;
   hyperbola.m_dFrom = -5;
   hyperbola.m_dTo = 5;
-  ExpectAnalyticUntouched("hyperbola", RUNTIME_CLASS(CPropertyGeometryAnalyticHyperbola), hyperbola);
+  ExpectCurveUntouched<CDrawObject_Geometry_Analytic_Define_Hyperbola>("hyperbola", hyperbola);
   CAnalyticExpLogPageRecord expLog;
   expLog.m_nForm = 1;
   expLog.m_dCoefficient = 1;
@@ -151,19 +166,19 @@ TEST_F(UntouchedPagesTest, OkOnAnUntouchedPageLeavesTheObjectAsItWas) {
   expLog.m_dK = 1;
   expLog.m_dFrom = -2;
   expLog.m_dTo = 2;
-  ExpectAnalyticUntouched("exponential", RUNTIME_CLASS(CPropertyGeometryAnalyticExpLog), expLog);
+  ExpectCurveUntouched<CDrawObject_Geometry_Analytic_Define_ExpLog>("logarithm", expLog);
   CAnalyticSinCosPageRecord sine;
   sine.m_nForm = 0;
   sine.m_bPiUnits = 1;
   sine.m_dA = sine.m_dF = 1;
   sine.m_dTo = 2;
-  ExpectAnalyticUntouched("sine", RUNTIME_CLASS(CPropertyGeometryAnalyticSinCos), sine);
+  ExpectCurveUntouched<CDrawObject_Geometry_Analytic_Define_SinCos>("sine", sine);
   CAnalyticArcsinArccosPageRecord arcsine;
   arcsine.m_nForm = 1;
   arcsine.m_bPiUnits = 1;
   arcsine.m_dFrom = -1;
   arcsine.m_dTo = 1;
-  ExpectAnalyticUntouched("arcsine", RUNTIME_CLASS(CPropertyGeometryAnalyticArcsinArccos), arcsine);
+  ExpectCurveUntouched<CDrawObject_Geometry_Analytic_Define_AsinAcos>("arccosine", arcsine);
   CAnalyticTgCtgPageRecord tangent;
   tangent.m_nForm = 0;
   tangent.m_bPiUnits = 1;
@@ -171,7 +186,7 @@ TEST_F(UntouchedPagesTest, OkOnAnUntouchedPageLeavesTheObjectAsItWas) {
   tangent.m_dTo = 5;
   tangent.m_dPeriodFrom = -0.5;
   tangent.m_dPeriodTo = 0.5;
-  ExpectAnalyticUntouched("tangent", RUNTIME_CLASS(CPropertyGeometryAnalyticTgCtgArctgArcctg), tangent);
+  ExpectCurveUntouched<CDrawObject_Geometry_Analytic_Define_TanCtgAtanActg>("tangent", tangent);
 }
 
 // The formula curves hand back their text and code: the code is compiled again from the same
@@ -189,7 +204,7 @@ TEST_F(UntouchedPagesTest, OkOnAnUntouchedFormulaPageKeepsTextAndCode) {
   trans.m_pVariables = &variables;
   function.m_nCodeLength = CompileCurveExpression(function.m_strFormula, trans);
   ASSERT_NE(function.m_nCodeLength, 0);
-  ExpectAnalyticUntouched("function", RUNTIME_CLASS(CPropertyGeometryAnalyticDigitalCurve), function);
+  ExpectFormulaUntouched("function", RUNTIME_CLASS(CPropertyGeometryAnalyticDigitalCurve), function);
 }
 
 TEST_F(UntouchedPagesTest, OkOnAnUntouchedHeaderFooterPageLeavesTheBoxAsItWas) {

@@ -39,6 +39,31 @@ void RecordingGraphics::OnDrawPath(const Gdiplus::Pen* pen, const Gdiplus::Brush
   m_paths.push_back(path);
 }
 
+void RecordingGraphics::OnDrawString(const WCHAR* text, INT length, const Gdiplus::RectF& box) {
+  DrawnText t;
+  t.box = box;
+  for (INT i = 0; i < length; ++i) {
+    const unsigned c = text[i];
+    if (c < 0x80) {
+      t.text += (char)c;
+    } else if (c < 0x800) {
+      t.text += (char)(0xC0 | (c >> 6));
+      t.text += (char)(0x80 | (c & 0x3F));
+    } else {
+      t.text += (char)(0xE0 | (c >> 12));
+      t.text += (char)(0x80 | ((c >> 6) & 0x3F));
+      t.text += (char)(0x80 | (c & 0x3F));
+    }
+  }
+  m_texts.push_back(t);
+}
+
+const DrawnText* RecordingGraphics::FindText(const std::string& text) const {
+  for (const DrawnText& t : m_texts)
+    if (t.text == text) return &t;
+  return nullptr;
+}
+
 std::vector<DrawnPath> RecordingGraphics::Strokes() const {
   std::vector<DrawnPath> out;
   for (const DrawnPath& p : m_paths)

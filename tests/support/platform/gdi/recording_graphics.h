@@ -22,6 +22,12 @@ struct DrawnPath {
   std::string Describe() const;
 };
 
+// A string drawn: its text as UTF-8 and the box its layout takes, in device pixels.
+struct DrawnText {
+  std::string text;
+  Gdiplus::RectF box;
+};
+
 class RecordingGraphicsBitmap {
  protected:
   explicit RecordingGraphicsBitmap(int nSize) : m_bitmap(nSize, nSize) {}
@@ -36,7 +42,13 @@ class RecordingGraphics : private RecordingGraphicsBitmap,
   ~RecordingGraphics();
 
   const std::vector<DrawnPath>& Paths() const { return m_paths; }
-  void Clear() { m_paths.clear(); }
+  const std::vector<DrawnText>& Texts() const { return m_texts; }
+  void Clear() {
+    m_paths.clear();
+    m_texts.clear();
+  }
+  // The drawn string of the text, null when there is none.
+  const DrawnText* FindText(const std::string& text) const;
   // The strokes only.
   std::vector<DrawnPath> Strokes() const;
   // A stroke of a single segment between a and b, in either direction.
@@ -47,7 +59,9 @@ class RecordingGraphics : private RecordingGraphicsBitmap,
  private:
   void OnDrawPath(const Gdiplus::Pen* pen, const Gdiplus::Brush* brush, const Gdiplus::PointF* points,
                   const BYTE* types, INT count) override;
+  void OnDrawString(const WCHAR* text, INT length, const Gdiplus::RectF& box) override;
   std::vector<DrawnPath> m_paths;
+  std::vector<DrawnText> m_texts;
 };
 
 }  // namespace gditest

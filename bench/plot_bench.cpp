@@ -1,0 +1,72 @@
+// The curve plotter: a sine over the whole width of a 150 mm wide coordinate system and the
+// default hyperbola x² - y² = 1 on it, drawn at 200 % zoom onto a memory DC as the editor
+// paints its back buffer (one sample per device pixel: about 1,100 along the x axis).
+#include <benchmark/benchmark.h>
+
+#include "model/drawcontext.h"
+#include "objects/solids/analyticargu.h"
+#include "objects/solids/analyticcoordinate.h"
+#include "objects/solids/analyticdefine.h"
+#include "platform/gdi/afxgdi.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/gdiplus.h"
+#include "tests/support/model/geom_test_objects.h"
+
+namespace {
+
+// 200 % of 96 dots per inch, in pixels per 0.01 mm.
+constexpr double kZoom200 = 2 * 96.0 / 2540.0;
+constexpr int kWidth = 15000, kHeight = 10000;  // 150 x 100 mm
+
+struct Plot {
+  geomtest::CGeomTestEngine engine{kZoom200};
+  CDrawObject_Geometry_Analytic_Coordinate system;
+  CDrawObject_Geometry_Analytic_Define_SinCos sine;
+  CDrawObject_Geometry_Analytic_Define_Hyperbola hyperbola;
+  Plot() {
+    // The default 70 x 50 mm system, its bottom-right corner dragged out to 150 x 100 mm.
+    system.MakeAbsolutePoints();
+    const int nSaved = g_nDragHandle;
+    g_nDragHandle = 2;
+    system.MoveHandle(kWidth - 7000, kHeight - 5000);
+    g_nDragHandle = nSaved;
+    system.ApplyAbsolutePoints();
+    system.m_nLayoutMode = sine.m_nLayoutMode = hyperbola.m_nLayoutMode = LAYOUT_IN_FRONT;
+    engine.Place(&system, 1000, 1000);
+    // The sine over [-2.2π, 2.2π], the whole ticked range of ±7.2 units.
+    auto* r = dynamic_cast<CAnalyticGeometryArgu_SinCos*>(sine.m_pArgu);
+    r->m_dXLow = -2.2;
+    r->m_dXHigh = 2.2;
+    for (CDrawObject_Geometry_Analytic_Define* c : {static_cast<CDrawObject_Geometry_Analytic_Define*>(&sine),
+                                                    static_cast<CDrawObject_Geometry_Analytic_Define*>(&hyperbola)}) {
+      engine.Place(c, 1000, 1000);
+      c->AppendParent(&system);
+    }
+  }
+  ~Plot() {
+    sine.RemoveParent(&system);
+    hyperbola.RemoveParent(&system);
+  }
+};
+
+void BM_PlotSineAndHyperbolaAt200Percent(benchmark::State& state) {
+  Plot plot;
+  const int cx = 1300, cy = 900;
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), cx, -cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bmp);
+  for (auto _ : state) {
+    Gdiplus::Graphics g(dc);
+    plot.sine.Render(&g);
+    plot.hyperbola.Render(&g);
+  }
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(bmp);
+}
+BENCHMARK(BM_PlotSineAndHyperbolaAt200Percent)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,238 @@
+// The coordinate system's drawing on the recording graphics: the value labels (decimals, values
+// per unit other than 1, unit numbers), the 0 label only while the other axis is hidden, the
+// names' sides and alignment, grids over the ticked range only; and chunk 2080 of an old file,
+// whose colours the style readers convert.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/chunk.h"
+#include "model/drawcontext.h"
+#include "model/typetable.h"
+#include "objects/solids/analyticcoordinate.h"
+#include "platform/core/file.h"
+#include "tests/support/model/object_bytes.h"
+#include "tests/support/platform/gdi/recording_graphics.h"
+
+namespace analyticdrawing_test {
+
+namespace {
+
+using System = CDrawObject_Geometry_Analytic_Coordinate;
+
+// The system drawn at the graphics' top-left corner, its points in device pixels.
+struct Drawn {
+  System s;
+  gditest::RecordingGraphics g{400};
+  POINT p[ANALYTIC_COORDINATE_POINT_COUNT] = {};
+  void Draw() {
+    g.Clear();
+    for (int i = 0; i < ANALYTIC_COORDINATE_POINT_COUNT; ++i)
+      p[i] = POINT{s.ToPixels(s.m_pPoints[i].x), s.ToPixels(s.m_pPoints[i].y)};
+    s.Draw(&g, p);
+  }
+  std::vector<std::string> Labels() const {
+    std::vector<std::string> out;
+    for (const gditest::DrawnText& t : g.Texts())
+      if (t.text != (LPCSTR)s.m_strNameX && t.text != (LPCSTR)s.m_strNameY) out.push_back(t.text);
+    return out;
+  }
+};
+
+struct LabelCase {
+  const char* name;
+  std::function<void(System&)> set;
+  std::vector<std::string> labels;  // x labels left to right, then y labels bottom to top
+};
+
+TEST(AnalyticDrawingTest, LabelsFollowModeDecimalsAndValuesPerUnit) {
+  const LabelCase kCases[] = {
+      {"default: no 0 while both axes show", [](System&) {}, {"-3", "-2", "-1", "1", "2", "3", "-2", "-1", "1", "2"}},
+      {"decimals and a value per unit of 0.5",
+       [](System& s) {
+         s.m_nDecimalsX = 2;
+         s.m_dValuePerUnitX = 0.5;
+         s.m_nLabelModeY = 0;
+       },
+       {"-1.50", "-1.00", "-0.50", "0.50", "1.00", "1.50"}},
+      {"no decimals truncate the value",
+       [](System& s) {
+         s.m_dValuePerUnitX = 0.5;
+         s.m_nLabelModeY = 0;
+       },
+       {"-1", "-1", "0", "0", "1", "1"}},
+      {"unit numbers whatever the value per unit",
+       [](System& s) {
+         s.m_nLabelModeX = 2;
+         s.m_dValuePerUnitX = 0.5;
+         s.m_nDecimalsX = 2;
+         s.m_nLabelModeY = 0;
+       },
+       {"-3", "-2", "-1", "1", "2", "3"}},
+      {"the y axis hidden: the x label 0 at the origin",
+       [](System& s) { s.m_bShowY = 0; },
+       {"-3", "-2", "-1", "0", "1", "2", "3"}},
+      {"the x axis hidden: the y label 0", [](System& s) { s.m_bShowX = 0; }, {"-2", "-1", "0", "1", "2"}},
+  };
+  for (const LabelCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Drawn d;
+    c.set(d.s);
+    d.Draw();
+    EXPECT_EQ(d.Labels(), c.labels);
+  }
+}
+
+TEST(AnalyticDrawingTest, LabelsSitBelowTheXAxisAndLeftOfTheYAxis) {
+  Drawn d;
+  d.s.m_bShowY = 0;
+  d.Draw();
+  const gditest::DrawnText* zero = d.g.FindText("0");
+  ASSERT_NE(zero, nullptr);
+  EXPECT_NEAR(zero->box.X + zero->box.Width / 2, d.p[4].x, 1) << "centred on its tick";
+  EXPECT_NEAR(zero->box.Y, d.p[4].y, 1) << "its top edge on the axis";
+  d.s.m_bShowY = 1;
+  d.s.m_nLabelPositionX = 1;
+  d.Draw();
+  const gditest::DrawnText* one = d.g.FindText("1");
+  ASSERT_NE(one, nullptr);
+  EXPECT_NEAR(one->box.Y + one->box.Height, d.p[4].y - d.s.ToPixels(d.s.m_nTickX), 1) << "above: bottom at the tick";
+  // The y labels end left of the tick by the gap.
+  d.s.m_nLabelModeX = 0;
+  d.Draw();
+  const gditest::DrawnText* two = d.g.FindText("2");
+  ASSERT_NE(two, nullptr);
+  EXPECT_NEAR(two->box.X + two->box.Width, d.p[4].x - d.s.ToPixels(50) - d.s.ToPixels(d.s.m_nTickY), 1);
+}
+
+struct NameCase {
+  const char* name;
+  SHORT nOffsetX, nOffsetY;
+  bool bXTopAt;    // the x name's top edge at the offset (else its bottom edge)
+  bool bYLeftAt;   // the y name's left edge at the offset (else its right edge)
+  int nAtX, nAtY;  // the offsets in 0.01 mm the names are placed at
+};
+
+TEST(AnalyticDrawingTest, NamesOnTheNegativeSideAreRightAligned) {
+  const NameCase kCases[] = {
+      {"defaults: x below, y left by 1 mm", 100, -101, true, false, 100, -100},
+      {"y right of its axis", 100, 40, true, true, 100, 40},
+      {"y on its axis, negative side", 100, -1, true, false, 100, 0},
+      {"x above by 2 mm", -201, 0, false, true, -200, 0},
+  };
+  for (const NameCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Drawn d;
+    d.s.m_nLabelModeX = d.s.m_nLabelModeY = 0;
+    d.s.m_nNameOffsetX = c.nOffsetX;
+    d.s.m_nNameOffsetY = c.nOffsetY;
+    d.Draw();
+    const gditest::DrawnText* x = d.g.FindText("X");
+    const gditest::DrawnText* y = d.g.FindText("Y");
+    ASSERT_NE(x, nullptr);
+    ASSERT_NE(y, nullptr);
+    EXPECT_NEAR(x->box.X + x->box.Width, d.p[1].x, 1) << "the x name ends at the frame's right edge";
+    const double yAt = d.p[4].y + d.s.ToPixels(c.nAtX);
+    EXPECT_NEAR(c.bXTopAt ? x->box.Y : x->box.Y + x->box.Height, yAt, 1);
+    EXPECT_NEAR(y->box.Y + y->box.Height / 2, d.p[1].y, 1) << "the y name centred on the frame's top";
+    const double xAt = d.p[4].x + d.s.ToPixels(c.nAtY);
+    EXPECT_NEAR(c.bYLeftAt ? y->box.X : y->box.X + y->box.Width, xAt, 1);
+  }
+  // A hidden axis draws no name.
+  Drawn d;
+  d.s.m_bShowX = 0;
+  d.Draw();
+  EXPECT_EQ(d.g.FindText("X"), nullptr);
+  EXPECT_NE(d.g.FindText("Y"), nullptr);
+}
+
+TEST(AnalyticDrawingTest, GridsCoverTheTickedRangeOnly) {
+  Drawn d;
+  d.s.m_MajorGridX.m_nDash = LINE_DASH_SOLID;
+  d.s.m_MajorGridX.m_crColor = 0xFF0000FF;
+  d.s.m_MinorGridY.m_nDash = LINE_DASH_SOLID;
+  d.s.m_MinorGridY.m_crColor = 0xFF00FF00;
+  // Move the origin so that the ticked ranges differ on both sides.
+  d.s.m_pPoints[4] = POINT{2000, 3000};
+  d.s.m_pPoints[5] = POINT{300, 3000};
+  d.s.m_pPoints[6] = POINT{6700, 3000};
+  d.s.m_pPoints[7] = POINT{2000, 300};
+  d.s.m_pPoints[8] = POINT{2000, 4700};
+  d.Draw();
+  std::vector<gditest::DrawnPath> vertical, horizontal;
+  for (const gditest::DrawnPath& s : d.g.Strokes()) {
+    if (s.color == 0xFF0000FFu) vertical.push_back(s);
+    if (s.color == 0xFF00FF00u) horizontal.push_back(s);
+  }
+  // Whole units: 1 to the left of the origin (17 mm ticked), 4 to the right (47 mm).
+  ASSERT_EQ(vertical.size(), 6u);
+  // Over the ticked y range in whole steps of 2 mm: 26 mm up, 16 mm down.
+  const int nTop = d.p[4].y - d.s.ToPixels(2600), nBottom = d.p[4].y + d.s.ToPixels(1600);
+  for (const gditest::DrawnPath& s : vertical) {
+    EXPECT_EQ(std::min(s.points[0].y, s.points[1].y), nTop) << s.Describe();
+    EXPECT_EQ(std::max(s.points[0].y, s.points[1].y), nBottom) << s.Describe();
+  }
+  // Without a major y grid the minor one takes every subdivision, whole units too: 13 up, 8
+  // down and the origin's.
+  EXPECT_EQ(horizontal.size(), 13u + 8u + 1u);
+  const int nLeft = d.p[4].x - d.s.ToPixels(1600), nRight = d.p[4].x + d.s.ToPixels(4600);
+  for (const gditest::DrawnPath& s : horizontal) {
+    EXPECT_EQ(std::min(s.points[0].x, s.points[1].x), nLeft) << s.Describe();
+    EXPECT_EQ(std::max(s.points[0].x, s.points[1].x), nRight) << s.Describe();
+  }
+}
+
+// Grids without a line stay undrawn while the system is drawn selected (when an object without
+// a line shows its outline): the selected system strokes what it strokes unselected.
+TEST(AnalyticDrawingTest, GridsWithoutALineStayUndrawnWhileSelected) {
+  Drawn d;
+  d.Draw();
+  const size_t nPlain = d.g.Strokes().size();
+  const BYTE bSaved = g_bDrawingSelected;
+  g_bDrawingSelected = 1;
+  d.Draw();
+  g_bDrawingSelected = bSaved;
+  EXPECT_EQ(d.g.Strokes().size(), nPlain);
+}
+
+// A chunk 2080 written by an old version: its colours stored as 0x00BBGGRR come back as ARGB.
+TEST(AnalyticDrawingTest, AnOldFilesColoursAreConverted) {
+  System s;
+  s.m_MajorGridX.m_crColor = 0x000000FF;  // red, as an old file keeps it
+  s.m_MinorGridY.m_crColor = 0x00FF0000;  // blue
+  s.m_NameFont.m_crColor = 0x0000FF00;    // green
+  CMemFile f;
+  s.SaveProperties(&f);
+  CChunkWriter::WriteEndTag(&f);
+  f.SeekToBegin();
+  const LONG nSaved = g_nFileVersion;
+  g_nFileVersion = 5040000;
+  System back;
+  CChunkReader reader;
+  reader.Reset();
+  WORD nTag;
+  DWORD nLength;
+  bool bSeen = false;
+  while (reader.NextChunk(&f, nTag, nLength)) {
+    const ULONGLONG nEnd = f.GetPosition() + nLength;
+    if (nTag == ANALYTIC_COORDINATE_CHUNK) {
+      bSeen = true;
+      EXPECT_TRUE(back.LoadProperty(&f, nTag, nLength));
+    }
+    f.Seek((LONGLONG)nEnd, CFile::begin);
+  }
+  g_nFileVersion = nSaved;
+  ASSERT_TRUE(bSeen);
+  EXPECT_EQ(back.m_MajorGridX.m_crColor, 0xFFFF0000u);
+  EXPECT_EQ(back.m_MinorGridY.m_crColor, 0xFF0000FFu);
+  EXPECT_EQ(back.m_NameFont.m_crColor, 0xFF00FF00u);
+  EXPECT_EQ(back.m_nUnitX, s.m_nUnitX);
+}
+
+}  // namespace
+
+}  // namespace analyticdrawing_test
