@@ -17,6 +17,7 @@
 
 #include "model/styles.h"
 #include "objects/shapes/rectshapeobject.h"
+#include "platform/gdi/gdiplus.h"
 
 class CRgn;
 

@@ -9,6 +9,7 @@
 #include "model/styles.h"
 #include "objects/shapes/pureline.h"
 #include "objects/shapes/rectshapeobject.h"
+#include "platform/gdi/gdiplus.h"
 
 enum : WORD { DRYING_TUBE_CHUNK = 2770, JET_TUBE_CHUNK = 2780, CONNECTING_PIPE_CHUNK = 2790, PIPE_CHUNK = 2800 };
 
