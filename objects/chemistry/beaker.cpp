@@ -150,8 +150,13 @@ void CDrawObject_Chemistry_Beaker::MoveHandle(int dx, int dy) {
   // to the limit on the side that is being dragged.
   CDrawObject_Basic_RectShapeObject::MoveHandle(dx, dy);
   const CRect after = bounds();
-  level.x = after.left + (LONG)std::trunc(after.Width() * fx);
-  level.y = after.top + (LONG)std::trunc(after.Height() * fy);
+  // A level that a file put far outside its frame stays within the coordinates' range.
+  auto at = [](LONG nFrom, LONG nExtent, double f) {
+    const double limit = (double)GEOMETRY_COORD_LIMIT;
+    return ClampGeometryCoord((long long)nFrom + (long long)std::trunc(std::clamp(nExtent * f, -limit, limit)));
+  };
+  level.x = at(after.left, after.Width(), fx);
+  level.y = at(after.top, after.Height(), fy);
 }
 
 // ---- Drawing ----
