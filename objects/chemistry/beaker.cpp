@@ -227,10 +227,15 @@ void CDrawObject_Chemistry_Beaker::DrawContents(Gdiplus::Graphics* pGraphics, co
   background.CreateRectRgn(0, 0, 0, 0);
   background.CombineRgn(&outline, &liquid, RGN_DIFF);
   liquid.CombineRgn(&liquid, &outline, RGN_AND);
+  // The regions are whole device pixels already: filled without anti-aliasing, which also
+  // leaves no seams between their rows and costs a fraction of the time.
+  const Gdiplus::SmoothingMode nSmoothing = pGraphics->GetSmoothingMode();
+  pGraphics->SetSmoothingMode(Gdiplus::SmoothingModeNone);
   CStyleBrush back(m_FillStyle);
   if (back.Get() != nullptr) FillRegion(pGraphics, back, (HRGN)background);
   CStyleBrush fill(m_LiquidFill);
   if (fill.Get() != nullptr) FillRegion(pGraphics, fill, (HRGN)liquid);
+  pGraphics->SetSmoothingMode(nSmoothing);
   DrawLiquidSurface(pGraphics, pPoints, &outline);
 }
 

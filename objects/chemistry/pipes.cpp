@@ -590,6 +590,14 @@ int CDrawObject_Chemistry_Curved_Pipe1::GetLegPointCount() const { return 3; }
 
 BOOL CDrawObject_Chemistry_Curved_Pipe1::HitTest(int x, int y) const { return HitTestBounds(x, y); }
 
+int CDrawObject_Chemistry_Curved_Pipe1::GetResizeHandle() const { return CGeometryObject::GetResizeHandle(); }
+
+int CDrawObject_Chemistry_Curved_Pipe1::GetPlacementPointIndex() const {
+  return CGeometryObject::GetPlacementPointIndex();
+}
+
+int CDrawObject_Chemistry_Curved_Pipe1::GetPlacementEndIndex() const { return CGeometryObject::GetPlacementEndIndex(); }
+
 CDrawObject_Chemistry_Curved_Pipe2::CDrawObject_Chemistry_Curved_Pipe2()
     : CDrawObject_Chemistry_Straight_Pipe(5, 2000, 3000) {
   m_dPipeRadius = 0.8;
@@ -606,6 +614,14 @@ int CDrawObject_Chemistry_Curved_Pipe2::GetObjectType() const { return ObjectTyp
 int CDrawObject_Chemistry_Curved_Pipe2::GetLegPointCount() const { return 4; }
 
 BOOL CDrawObject_Chemistry_Curved_Pipe2::HitTest(int x, int y) const { return HitTestBounds(x, y); }
+
+int CDrawObject_Chemistry_Curved_Pipe2::GetResizeHandle() const { return CGeometryObject::GetResizeHandle(); }
+
+int CDrawObject_Chemistry_Curved_Pipe2::GetPlacementPointIndex() const {
+  return CGeometryObject::GetPlacementPointIndex();
+}
+
+int CDrawObject_Chemistry_Curved_Pipe2::GetPlacementEndIndex() const { return CGeometryObject::GetPlacementEndIndex(); }
 
 int CDrawObject_Chemistry_Curved_Pipe2::GetPropertyPages(CRuntimeClass** ppPages, UINT* pCaptionIds) {
   const int n = CDrawObject_Chemistry_Straight_Pipe::GetPropertyPages(ppPages, pCaptionIds);

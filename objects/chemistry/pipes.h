@@ -138,6 +138,7 @@ class CDrawObject_Chemistry_Straight_Pipe : public CDrawObject_Basic_PureLine_No
   BOOL HitTestBounds(int x, int y) const;
 };
 
+// The bent pipes are placed and resized as a whole: their legs scale to the dragged frame.
 class CDrawObject_Chemistry_Curved_Pipe1 : public CDrawObject_Chemistry_Straight_Pipe {
   DECLARE_DYNCREATE(CDrawObject_Chemistry_Curved_Pipe1)
  public:
@@ -146,6 +147,9 @@ class CDrawObject_Chemistry_Curved_Pipe1 : public CDrawObject_Chemistry_Straight
   int GetObjectType() const override;
   BOOL HitTest(int x, int y) const override;
   int GetLegPointCount() const override;
+  int GetResizeHandle() const override;
+  int GetPlacementPointIndex() const override;
+  int GetPlacementEndIndex() const override;
 };
 
 class CDrawObject_Chemistry_Curved_Pipe2 : public CDrawObject_Chemistry_Straight_Pipe {
@@ -156,6 +160,9 @@ class CDrawObject_Chemistry_Curved_Pipe2 : public CDrawObject_Chemistry_Straight
   int GetObjectType() const override;
   BOOL HitTest(int x, int y) const override;
   int GetLegPointCount() const override;
+  int GetResizeHandle() const override;
+  int GetPlacementPointIndex() const override;
+  int GetPlacementEndIndex() const override;
   // The rubber page with the middle switch.
   int GetPropertyPages(CRuntimeClass** ppPages, UINT* pCaptionIds) override;
   void GetPropertyData(int nPageType, void* pPage) override;

@@ -34,8 +34,22 @@ TEST_F(ApparatusInsertTest, EveryApparatusCommandPlacesItsApparatusByADragAndThe
     placed.push_back(p);
     ++n;
   }
-  // Each kind once in the document.
+  // Each kind once in the document; the bent pipes keep their shape, scaled to the drag.
   for (size_t i = 0; i < placed.size(); ++i) EXPECT_EQ(placed[i]->GetObjectType(), types[i]);
+  for (CDrawObject* p : placed) {
+    const POINT* q = static_cast<CGeometryObject*>(p)->m_pPoints;
+    if (p->GetObjectType() == 4111) {
+      EXPECT_EQ(q[0].y, q[1].y);
+      EXPECT_EQ(q[1].x, q[2].x);
+      EXPECT_GT(q[2].y - q[1].y, 0);
+    }
+    if (p->GetObjectType() == 4112) {
+      EXPECT_EQ(q[1].y, q[2].y);
+      EXPECT_EQ(q[0].y, q[3].y);
+      EXPECT_GT(q[0].y - q[1].y, 0);
+      EXPECT_GT(q[2].x - q[1].x, 0);
+    }
+  }
   EXPECT_MODEL_VALID(E());
   enginetest::ExpectReopensIdentical(E(), "apparatus_insert");
   testsupport::KeepFuzzSeed("fuzz_document_seeds", "lab-apparatus.svf", enginetest::DocumentBytes(E()));
