@@ -140,6 +140,26 @@ void DrawDragFeedback(CPelmora* pEngine, CGeometryObject* pObject) {
   pEngine->GetView().SetDrawingDC(pSaved);
 }
 
+// A new object drawn out (scaled from the corner it was anchored at): the outline reaches the
+// pointer's document point, so that the placement end lands on the pointer. The press put the
+// placement point, not the corner, onto the press; worked out in document units, a level drag
+// gives a level line whatever that point's offset from the corner (pixel steps from the press
+// would leave the end short by the offset).
+void DrawOutPending(CPelmora* pEngine, CGeometryObject* pObject) {
+  const CPoint ptDoc = pEngine->CanvasToDoc(CPoint(g_ptLastMouse));
+  CRect rc;
+  pObject->GetRect(rc);
+  pObject->ResizeTo(ptDoc.x - rc.left, ptDoc.y - rc.top);
+}
+
+// Applies the drag to the selected object, or draws out the pending one.
+void ApplyDragOrDrawOut(CPelmora* pEngine, CGeometryObject* pObject) {
+  if (g_nDragHandle == DRAG_HANDLE_SCALE_ALL && pEngine->GetSelection().GetPending() == pObject)
+    DrawOutPending(pEngine, pObject);
+  else
+    pObject->ApplyDrag();
+}
+
 // The end of a placement (release with a pending object).
 void FinishPlacement(CPelmora* pEngine, CDrawObject* pObject, CPoint c) {
   CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject);
@@ -152,7 +172,7 @@ void FinishPlacement(CPelmora* pEngine, CDrawObject* pObject, CPoint c) {
     // click keeps its own size where it was pressed.
     if (!bDragged) g_nDragHandle = DRAG_HANDLE_MOVE;
     if (bMoved)
-      pGeometry->ApplyDrag();
+      ApplyDragOrDrawOut(pEngine, pGeometry);
     else
       pGeometry->MakeAbsolutePoints();
     // Hot joins: the start point and the end point snap to key points of other objects. The
@@ -427,7 +447,7 @@ void DragSelectedObject(CPelmora* pEngine, CPoint c) {
   pEngine->RestoreFromBackBuffer();
   if (g_nMoveMode != MOVE_MODE_VERTICAL) g_ptLastMouse.x = c.x;
   if (g_nMoveMode != MOVE_MODE_HORIZONTAL) g_ptLastMouse.y = c.y;
-  pObject->ApplyDrag();
+  ApplyDragOrDrawOut(pEngine, pObject);
   DrawDragFeedback(pEngine, pObject);
 }
 

@@ -748,7 +748,7 @@ class CDialogPelmora : public CPelmora {
   void DrawRulers(CDC* pDC) override;
   // The page width follows the client width; the back buffer is remade.
   void RecalcLayout() override;
-  virtual BOOL ScrollToCaret();
+  BOOL ScrollToCaret() override;
   void SetVertScrollPos(int nPos) override;
   void SetVertScrollRange(int nMax) override;
   int GetVertRulerWidth() const override;

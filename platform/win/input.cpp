@@ -29,6 +29,7 @@ struct PressedLetter {
   unsigned serial;
   BYTE ch;
   DWORD time;
+  bool chord;  // pressed with Alt held: the desktop may type nothing for it
 };
 std::deque<PressedLetter> g_pressedLetters;
 // The latest presses whose messages were translated.
@@ -1160,7 +1161,12 @@ void InjectKey(UINT vk, UINT scan, bool extended, bool down) {
   PushInput(in);
   WORD ch = 0;
   if (down && ToAscii(vk, scan, g_async, &ch, 0) == 1 && (ch & 0xFF) >= 0x20 && (ch & 0xFF) < 0x7F) {
-    g_pressedLetters.push_back({in.keySerial, (BYTE)(ch & 0xFF), in.time});
+    // A chord (Alt+F for a menu) usually types nothing: once the same key is pressed again, the
+    // chord no longer waits for its letter, or the next letter would be tied to the chord's
+    // press and be dropped with it when a menu took that press.
+    const BYTE letter = (BYTE)(ch & 0xFF);
+    std::erase_if(g_pressedLetters, [&](const PressedLetter& p) { return p.chord && p.ch == letter; });
+    g_pressedLetters.push_back({in.keySerial, letter, in.time, in.altDown});
     if (g_pressedLetters.size() > 16) g_pressedLetters.pop_front();
   }
 }

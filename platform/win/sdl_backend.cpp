@@ -17,6 +17,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/win/backend.h"
 #include "platform/win/sdl_imetext.h"
+#include "platform/win/xerrors.h"
 #include "platform/win/winuser.h"
 #include "platform/win/xselection.h"
 
@@ -71,6 +72,7 @@ class SdlBackend final : public WinBackend {
     // for the first window.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    if (strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) InstallXErrorLog();
     if (SDL_GetNumVideoDisplays() < 1) {
       SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
       return false;

@@ -183,6 +183,48 @@ TEST_F(CircuitsEndToEndTest, ACircuitIsPlacedWiredRetypedSavedAndReopened) {
   ExpectRoundTrip(&e, "circuit");
 }
 
+// A symbol is drawn out from its first terminal to its second: a level drag gives a level
+// symbol and an upright drag an upright one, whatever the height of the symbol's body (the
+// press holds the first terminal, half that height below the top of the symbol's frame).
+TEST_F(CircuitsEndToEndTest, ASymbolDrawnOutLiesAlongTheDrag) {
+  ASSERT_TRUE(Start());
+  ASSERT_NE(Engine(), nullptr);
+  Engine()->GetView().SetVScroll(0);
+  // Within the window: a drag past its edge would scroll the view.
+  struct Case {
+    UINT nCommand;
+    int x, y, w, h;
+  };
+  const Case cases[] = {
+      {ID_INSERT_SOURCE, 4000, 3000, 2400, 0},  {ID_INSERT_LAMP, 4000, 5000, 3000, 0},
+      {ID_INSERT_SWITCH, 4000, 7000, 1800, 0},  {ID_INSERT_AMMETER, 4000, 9000, 2400, 0},
+      {ID_INSERT_SOURCE, 10000, 3000, 0, 2400}, {ID_INSERT_LAMP, 13000, 9000, 0, -3000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.nCommand << " dragged by " << c.w << ", " << c.h);
+    const CPoint from = ClientOf(c.x, c.y), to = ClientOf(c.x + c.w, c.y + c.h);
+    Command(c.nCommand);
+    ASSERT_NE(Engine()->GetSelection().GetPending(), nullptr);
+    DragOut(from, to);
+    CGeometryObject* p = Newest();
+    ASSERT_NE(p, nullptr);
+    const CPoint p0 = Terminal(p, 0), p1 = Terminal(p, 1);
+    EXPECT_EQ(p0, Engine()->WindowToDocument(from)) << "the first terminal on the press";
+    EXPECT_EQ(p1, Engine()->WindowToDocument(to)) << "the second terminal on the release";
+    // The body turns with the terminals: its edge points straight across the axis.
+    if (c.h == 0) {
+      EXPECT_EQ(p0.y, p1.y);
+      EXPECT_EQ(p->m_pPoints[2].y, p->m_pPoints[3].y);
+      EXPECT_EQ(p->m_pPoints[4].x, p->m_pPoints[5].x);
+    } else {
+      EXPECT_EQ(p0.x, p1.x);
+      EXPECT_EQ(p->m_pPoints[2].x, p->m_pPoints[3].x);
+      EXPECT_EQ(p->m_pPoints[4].y, p->m_pPoints[5].y);
+    }
+  }
+  EXPECT_MODEL_VALID(*Engine());
+}
+
 }  // namespace
 
 }  // namespace circuits_endtoend_test

@@ -590,9 +590,44 @@ TEST(SdlSmoke, OrdinaryTypingGivesEachCharacterOnce) {
   DestroyWindow(hwnd);
 }
 
-// A key that a loop takes without translating it (a menu choosing its item by the letter)
-// takes its character with it: the letter is not typed into the window that gets the keyboard
-// next. A key translated as usual still types its letter.
+// Pushes a key's press, the letter the desktop types for it (none when `text` is null) and its
+// release, as the desktop reports them.
+void PushKey(SDL_Window* win, SDL_Scancode sc, SDL_Keycode sym, Uint16 mod, const char* text) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = SDL_GetWindowID(win);
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.scancode = sc;
+  e.key.keysym.sym = sym;
+  e.key.keysym.mod = mod;
+  SDL_PushEvent(&e);
+  if (text) {
+    SDL_Event t{};
+    t.type = SDL_TEXTINPUT;
+    t.text.windowID = SDL_GetWindowID(win);
+    strcpy(t.text.text, text);
+    SDL_PushEvent(&t);
+  }
+  e.type = SDL_KEYUP;
+  e.key.state = SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
+void PushAlt(SDL_Window* win, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.windowID = SDL_GetWindowID(win);
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.scancode = SDL_SCANCODE_LALT;
+  e.key.keysym.sym = SDLK_LALT;
+  e.key.keysym.mod = down ? KMOD_LALT : KMOD_NONE;
+  SDL_PushEvent(&e);
+}
+
+// A key that a loop takes without translating it (a menu choosing its item by the letter, or
+// opening on Alt+letter) takes its character with it: the letter is not typed into the window
+// that gets the keyboard next. A key translated as usual still types its letter, the same
+// letter included: an Alt chord, for which the desktop types nothing, must not swallow it.
 TEST(SdlSmoke, AKeyTakenWithoutTranslationTypesNothing) {
   if (!testsupport::SdlTestsWanted()) GTEST_SKIP() << "set TAVERIX_TEST_SDL=1 with a display to run";
   std::string why;
@@ -601,47 +636,46 @@ TEST(SdlSmoke, AKeyTakenWithoutTranslationTypesNothing) {
   ASSERT_NE(hwnd, nullptr);
   SDL_Window* win = ShownSdlWindow();
   ASSERT_NE(win, nullptr);
-  std::vector<UINT> chars, keys;
-  g_chars = &chars;
-  g_keys = &keys;
-  auto press = [&](SDL_Scancode sc, SDL_Keycode sym, const char* text) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.windowID = SDL_GetWindowID(win);
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.scancode = sc;
-    e.key.keysym.sym = sym;
-    SDL_PushEvent(&e);
-    SDL_Event t{};
-    t.type = SDL_TEXTINPUT;
-    t.text.windowID = SDL_GetWindowID(win);
-    strcpy(t.text.text, text);
-    SDL_PushEvent(&t);
-    e.type = SDL_KEYUP;
-    e.key.state = SDL_RELEASED;
-    SDL_PushEvent(&e);
+  const struct {
+    const char* what;
+    bool alt;             // the taken key is pressed with Alt held
+    const char* text;     // what the desktop types for the taken key
+    SDL_Scancode nextSc;  // the key typed after
+    SDL_Keycode nextSym;
+    const char* next;
+  } cases[] = {
+      {"a letter a menu takes, then another", false, "s", SDL_SCANCODE_B, SDLK_b, "b"},
+      {"an Alt chord a menu takes, then its letter", true, nullptr, SDL_SCANCODE_S, SDLK_s, "s"},
   };
-  press(SDL_SCANCODE_S, SDLK_s, "s");
-  // The loop of a menu: it takes the key down itself and never translates it.
-  bool bTaken = false;
-  const DWORD start = GetTickCount();
-  MSG m;
-  while (!bTaken && GetTickCount() - start < 2000 && GetMessageA(&m, nullptr, 0, 0) > 0) {
-    if (m.message == WM_KEYDOWN && m.wParam == 'S') {
-      bTaken = true;
-      continue;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<UINT> chars, keys;
+    g_chars = &chars;
+    g_keys = &keys;
+    if (c.alt) PushAlt(win, true);
+    PushKey(win, SDL_SCANCODE_S, SDLK_s, c.alt ? KMOD_LALT : KMOD_NONE, c.text);
+    if (c.alt) PushAlt(win, false);
+    // The loop of a menu: it takes the key down itself and never translates it.
+    bool bTaken = false;
+    const DWORD start = GetTickCount();
+    MSG m;
+    while (!bTaken && GetTickCount() - start < 2000 && GetMessageA(&m, nullptr, 0, 0) > 0) {
+      if ((m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) && m.wParam == 'S') {
+        bTaken = true;
+        continue;
+      }
+      TranslateMessage(&m);
+      DispatchMessageA(&m);
     }
-    TranslateMessage(&m);
-    DispatchMessageA(&m);
+    ASSERT_TRUE(bTaken);
+    PushKey(win, c.nextSc, c.nextSym, KMOD_NONE, c.next);
+    PumpUntil([&] { return chars.size() >= 1; });
+    const DWORD settle = GetTickCount();
+    PumpUntil([&] { return GetTickCount() - settle > 200; });
+    g_chars = nullptr;
+    g_keys = nullptr;
+    EXPECT_EQ(chars, (std::vector<UINT>{(UINT)c.next[0]}));
   }
-  ASSERT_TRUE(bTaken);
-  press(SDL_SCANCODE_B, SDLK_b, "b");
-  PumpUntil([&] { return chars.size() >= 1; });
-  const DWORD settle = GetTickCount();
-  PumpUntil([&] { return GetTickCount() - settle > 200; });
-  g_chars = nullptr;
-  g_keys = nullptr;
-  EXPECT_EQ(chars, (std::vector<UINT>{'b'}));
   DestroyWindow(hwnd);
 }
 
