@@ -573,6 +573,24 @@ BOOL CDrawObject_Chemistry_Straight_Pipe::HitTestBounds(int x, int y) const {
          y <= std::max(a.y, b.y) + g;
 }
 
+BOOL CDrawObject_Chemistry_Straight_Pipe::HitTest(int x, int y) const {
+  return IsBent() ? HitTestBounds(x, y) : CDrawObject_Basic_PureLine_NoHotJoin::HitTest(x, y);
+}
+
+int CDrawObject_Chemistry_Straight_Pipe::GetResizeHandle() const {
+  return IsBent() ? CGeometryObject::GetResizeHandle() : CDrawObject_Basic_PureLine_NoHotJoin::GetResizeHandle();
+}
+
+int CDrawObject_Chemistry_Straight_Pipe::GetPlacementPointIndex() const {
+  return IsBent() ? CGeometryObject::GetPlacementPointIndex()
+                  : CDrawObject_Basic_PureLine_NoHotJoin::GetPlacementPointIndex();
+}
+
+int CDrawObject_Chemistry_Straight_Pipe::GetPlacementEndIndex() const {
+  return IsBent() ? CGeometryObject::GetPlacementEndIndex()
+                  : CDrawObject_Basic_PureLine_NoHotJoin::GetPlacementEndIndex();
+}
+
 // ---- Bent pipes ----
 
 CDrawObject_Chemistry_Curved_Pipe1::CDrawObject_Chemistry_Curved_Pipe1()
@@ -588,16 +606,6 @@ int CDrawObject_Chemistry_Curved_Pipe1::GetObjectType() const { return ObjectTyp
 
 int CDrawObject_Chemistry_Curved_Pipe1::GetLegPointCount() const { return 3; }
 
-BOOL CDrawObject_Chemistry_Curved_Pipe1::HitTest(int x, int y) const { return HitTestBounds(x, y); }
-
-int CDrawObject_Chemistry_Curved_Pipe1::GetResizeHandle() const { return CGeometryObject::GetResizeHandle(); }
-
-int CDrawObject_Chemistry_Curved_Pipe1::GetPlacementPointIndex() const {
-  return CGeometryObject::GetPlacementPointIndex();
-}
-
-int CDrawObject_Chemistry_Curved_Pipe1::GetPlacementEndIndex() const { return CGeometryObject::GetPlacementEndIndex(); }
-
 CDrawObject_Chemistry_Curved_Pipe2::CDrawObject_Chemistry_Curved_Pipe2()
     : CDrawObject_Chemistry_Straight_Pipe(5, 2000, 3000) {
   m_dPipeRadius = 0.8;
@@ -612,16 +620,6 @@ CDrawObject_Chemistry_Curved_Pipe2::CDrawObject_Chemistry_Curved_Pipe2()
 int CDrawObject_Chemistry_Curved_Pipe2::GetObjectType() const { return ObjectTypeId::Chemistry_Curved_Pipe2; }
 
 int CDrawObject_Chemistry_Curved_Pipe2::GetLegPointCount() const { return 4; }
-
-BOOL CDrawObject_Chemistry_Curved_Pipe2::HitTest(int x, int y) const { return HitTestBounds(x, y); }
-
-int CDrawObject_Chemistry_Curved_Pipe2::GetResizeHandle() const { return CGeometryObject::GetResizeHandle(); }
-
-int CDrawObject_Chemistry_Curved_Pipe2::GetPlacementPointIndex() const {
-  return CGeometryObject::GetPlacementPointIndex();
-}
-
-int CDrawObject_Chemistry_Curved_Pipe2::GetPlacementEndIndex() const { return CGeometryObject::GetPlacementEndIndex(); }
 
 int CDrawObject_Chemistry_Curved_Pipe2::GetPropertyPages(CRuntimeClass** ppPages, UINT* pCaptionIds) {
   const int n = CDrawObject_Chemistry_Straight_Pipe::GetPropertyPages(ppPages, pCaptionIds);

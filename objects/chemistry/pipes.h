@@ -108,6 +108,12 @@ class CDrawObject_Chemistry_Straight_Pipe : public CDrawObject_Basic_PureLine_No
   void SaveProperties(CFile* pFile) const override;
   // Grown by the thicker of pipe and rubber.
   CRect& GetDrawBounds(CRect& rc) const override;
+  // A bent pipe is hit within its bounding rectangle grown by the thinner of pipe and rubber;
+  // it is placed and resized as a whole, its legs scaled to the dragged frame.
+  BOOL HitTest(int x, int y) const override;
+  int GetResizeHandle() const override;
+  int GetPlacementPointIndex() const override;
+  int GetPlacementEndIndex() const override;
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
   using CGeometryObject::Draw;
 
@@ -134,22 +140,17 @@ class CDrawObject_Chemistry_Straight_Pipe : public CDrawObject_Basic_PureLine_No
   CDrawObject_Chemistry_Straight_Pipe(int nPointCount, int nWidth, int nHeight);
   // The rubber piece lr long and rr on either side, from the point along the direction.
   void DrawRubber(Gdiplus::Graphics* pGraphics, Gdiplus::PointF from, double dx, double dy, double lr, double rr);
-  // Bent pipes are hit within their bounding rectangle grown by the thinner of pipe and rubber.
   BOOL HitTestBounds(int x, int y) const;
+  BOOL IsBent() const { return GetLegPointCount() > 2; }
 };
 
-// The bent pipes are placed and resized as a whole: their legs scale to the dragged frame.
 class CDrawObject_Chemistry_Curved_Pipe1 : public CDrawObject_Chemistry_Straight_Pipe {
   DECLARE_DYNCREATE(CDrawObject_Chemistry_Curved_Pipe1)
  public:
   CDrawObject_Chemistry_Curved_Pipe1();
 
   int GetObjectType() const override;
-  BOOL HitTest(int x, int y) const override;
   int GetLegPointCount() const override;
-  int GetResizeHandle() const override;
-  int GetPlacementPointIndex() const override;
-  int GetPlacementEndIndex() const override;
 };
 
 class CDrawObject_Chemistry_Curved_Pipe2 : public CDrawObject_Chemistry_Straight_Pipe {
@@ -158,11 +159,7 @@ class CDrawObject_Chemistry_Curved_Pipe2 : public CDrawObject_Chemistry_Straight
   CDrawObject_Chemistry_Curved_Pipe2();
 
   int GetObjectType() const override;
-  BOOL HitTest(int x, int y) const override;
   int GetLegPointCount() const override;
-  int GetResizeHandle() const override;
-  int GetPlacementPointIndex() const override;
-  int GetPlacementEndIndex() const override;
   // The rubber page with the middle switch.
   int GetPropertyPages(CRuntimeClass** ppPages, UINT* pCaptionIds) override;
   void GetPropertyData(int nPageType, void* pPage) override;
