@@ -51,9 +51,9 @@ class CSideJawsPageRecord {
 };
 
 // The tube keeps each ratio in one byte in hundredths (10 to 250 and 1 to 100), taken back
-// rounded half up.
+// rounded half up; a value that is no number gives 0.
 inline double SideJawsRatioToPage(BYTE nHundredths) { return nHundredths / 100.0; }
 inline BYTE SideJawsRatioFromPage(double dRatio) {
   const double d = dRatio * 100 + 0.5;
-  return (BYTE)(d < 0 ? 0 : d > 255 ? 255 : (int)d);
+  return (BYTE)(!(d >= 0) ? 0 : d > 255 ? 255 : (int)d);
 }

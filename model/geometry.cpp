@@ -496,6 +496,9 @@ void CGeometryObject::SetRotation(WORD nRotation) {
     return;
   }
   if (!HasDefinedPoints()) return;
+  // The angle the rotation page showed (the current angle, truncated to 0.01 degree) handed
+  // back unchanged: turning by the truncated remainder would move the points for nothing.
+  if (nRotation == GetRotation()) return;
   MakeAbsolutePoints();
   POINT c;
   const double a = GetRotationCentre(&c);

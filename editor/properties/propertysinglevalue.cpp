@@ -12,6 +12,12 @@ CPropertyRatio::CPropertyRatio() : CObjectPerpertySheet(IDD, 0) {}
 void CPropertyRatio::DoDataExchange(CDataExchange* pDX) {
   CObjectPerpertySheet::DoDataExchange(pDX);
   DDX_Text(pDX, IDC_RATIO, m_dRatio);
+  DDV_MinMaxDouble(pDX, m_dRatio, 0, 1);
+  // A neck of no width is refused as well: the ratio lies above 0.
+  if (pDX->m_bSaveAndValidate && !(m_dRatio > 0)) {
+    AfxDDXMessage(AFX_IDP_PARSE_REAL_RANGE, "0", "1");
+    pDX->Fail();
+  }
 }
 
 CPropertySolidSpreadScale::CPropertySolidSpreadScale() : CObjectPerpertySheet(IDD, 0) {}

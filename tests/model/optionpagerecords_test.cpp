@@ -3,6 +3,7 @@
 // group with no button checked), which keep the stored value rather than corrupt it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -82,6 +83,8 @@ TEST(OptionPageRecords, BondAndSideArmMeasures) {
   EXPECT_EQ(SideJawsRatioFromPage(0.333), 33);
   EXPECT_EQ(SideJawsRatioFromPage(2.5), 250);
   EXPECT_EQ(SideJawsRatioFromPage(0.005), 1);  // rounded half up
+  EXPECT_EQ(SideJawsRatioFromPage(std::nan("")), 0);
+  EXPECT_EQ(SideJawsRatioFromPage(1e300), 255);
   EXPECT_DOUBLE_EQ(SideJawsRatioToPage(250), 2.5);
   EXPECT_EQ(ElementShellCountFromPage(9), 7);
   EXPECT_EQ(ElementOccupationFromPage(40000), 32767);

@@ -1,9 +1,9 @@
 // Stand-ins for the owners of the chart, bond, chemistry, physics and apparatus pages until
-// those objects exist (the circuit parts and meters are the real objects, through COwnerOf): each keeps its fields as
-// the real object keeps them, lists its pages, fills them and takes them back through the conversions the objects will
-// call (model/chartpagerecords.h, chemistrypagerecords.h, physicspagerecords.h, apparatuspagerecords.h), and saves its
-// fields field by field so that a test can compare an object before and after a sheet byte for byte. When a real owner
-// lands, its stand-in here goes in the same change.
+// those objects exist (the circuit parts, meters and apparatus are the real objects, through COwnerOf): each keeps its
+// fields as the real object keeps them, lists its pages, fills them and takes them back through the conversions the
+// objects will call (model/chartpagerecords.h, chemistrypagerecords.h, physicspagerecords.h, apparatuspagerecords.h),
+// and saves its fields field by field so that a test can compare an object before and after a sheet byte for byte. When
+// a real owner lands, its stand-in here goes in the same change.
 #pragma once
 
 #include <cstring>
@@ -18,11 +18,16 @@
 #include "editor/properties/propertychemistrybond.h"
 #include "editor/properties/propertyline.h"
 #include "editor/properties/propertyphysics.h"
+#include "editor/properties/propertysinglevalue.h"
 #include "model/apparatuspagerecords.h"
 #include "model/chartpagerecords.h"
 #include "model/chemistrypagerecords.h"
 #include "model/drawobject.h"
 #include "model/physicspagerecords.h"
+#include "model/typetable.h"
+#include "objects/chemistry/flasks.h"
+#include "objects/chemistry/pipes.h"
+#include "objects/chemistry/tubes.h"
 #include "objects/physics/electricsource.h"
 #include "platform/core/file.h"
 
@@ -334,26 +339,16 @@ class CStandInFlags : public CStandIn {
   int R::*m_members[N];
 };
 
-inline constexpr int CDryTubePageRecord::*kDryTube[2] = {&CDryTubePageRecord::m_bDesiccant,
-                                                         &CDryTubePageRecord::m_bStopper};
 inline constexpr int CElicitationPageRecord::*kElicitation[3] = {&CElicitationPageRecord::m_bGrains,
                                                                  &CElicitationPageRecord::m_bDeliveryTube,
                                                                  &CElicitationPageRecord::m_bBottomStopper};
 inline constexpr int CElectricsCoilPageRecord::*kCoil[2] = {&CElectricsCoilPageRecord::m_nStyle,
                                                             &CElectricsCoilPageRecord::m_nTurns};
 inline constexpr int CElectricsElectronPageRecord::*kElectron[1] = {&CElectricsElectronPageRecord::m_nKind};
-inline constexpr int CPlugPageRecord::*kPlug[1] = {&CPlugPageRecord::m_bStopper};
-inline constexpr int CRubberPageRecord::*kRubber[2] = {&CRubberPageRecord::m_bStart, &CRubberPageRecord::m_bEnd};
-inline constexpr int CRubber2PageRecord::*kRubber2[3] = {&CRubber2PageRecord::m_bStart, &CRubber2PageRecord::m_bEnd,
-                                                         &CRubber2PageRecord::m_bMiddle};
 
-using CStandInDryTube = CStandInFlags<CPropertyDryTubeDefine, CDryTubePageRecord, 2>;
 using CStandInElicitation = CStandInFlags<CPropertyElicitationCom, CElicitationPageRecord, 3>;
 using CStandInCoil = CStandInFlags<CPropertyElectricsCoil, CElectricsCoilPageRecord, 2>;
 using CStandInElectron = CStandInFlags<CPropertyElectricsElectron, CElectricsElectronPageRecord, 1>;
-using CStandInPlug = CStandInFlags<CPropertyPlug, CPlugPageRecord, 1>;
-using CStandInRubber = CStandInFlags<CPropertyRubberDefine, CRubberPageRecord, 2>;
-using CStandInRubber2 = CStandInFlags<CPropertyRubber2Define, CRubber2PageRecord, 3>;
 
 class CStandInAsbestineNet : public CStandIn {
  public:
@@ -389,6 +384,28 @@ class COwnerOf : public CStandIn {
     for (int i = 0, n = o.GetPropertyPages(classes, captions); i < n; ++i) pages.push_back({classes[i], captions[i]});
     return pages;
   }
+};
+
+// A real object made from its type id as a page owner.
+class COwnerOfType : public CStandIn {
+ public:
+  explicit COwnerOfType(int nType) : COwnerOfType(CreateObjectByTypeId(nType)) {}
+  void Fill(int n, CObject* p) override { m_pObject->GetPropertyData(n, p); }
+  BOOL Take(int n, CObject* p) override { return m_pObject->SetPropertyData(n, p); }
+  void SaveFields(CFile* f) const override { m_pObject->Save(f); }
+  CDrawObject& Object() { return *m_pObject; }
+
+ private:
+  explicit COwnerOfType(CDrawObject* pObject) : CStandIn(PagesOf(pObject)), m_pObject(pObject) {}
+  static std::vector<Page> PagesOf(CDrawObject* pObject) {
+    CRuntimeClass* classes[8] = {};
+    UINT captions[8] = {};
+    std::vector<Page> pages;
+    for (int i = 0, n = pObject->GetPropertyPages(classes, captions); i < n; ++i)
+      pages.push_back({classes[i], captions[i]});
+    return pages;
+  }
+  std::unique_ptr<CDrawObject> m_pObject;
 };
 
 // A circuit part (a resistor, turned into any other part by its page) and a letter meter.
@@ -459,67 +476,15 @@ class CStandInCircleTangent : public CStandIn {
 
 // ---- Apparatus ----
 
-class CStandInPipe : public CStandIn {
- public:
-  CStandInPipe()
-      : CStandIn({{RUNTIME_CLASS(CPropertyRubberDefine), 9819}, {RUNTIME_CLASS(CPropertyStraightPipeDefine), 9820}}) {}
-  void Fill(int n, CObject* p) override {
-    if (n == 0) {
-      Rec<CRubberPageRecord>(p)->m_bStart = nStart;
-      Rec<CRubberPageRecord>(p)->m_bEnd = nEnd;
-    } else {
-      auto* r = Rec<CPipeSizePageRecord>(p);
-      r->m_dPipeRadius = dPipeRadius;
-      r->m_dRubberRadius = dRubberRadius;
-      r->m_dRubberLength = dRubberLength;
-    }
-  }
-  BOOL Take(int n, CObject* p) override {
-    if (n == 0) {
-      nStart = (BYTE)Rec<CRubberPageRecord>(p)->m_bStart;
-      nEnd = (BYTE)Rec<CRubberPageRecord>(p)->m_bEnd;
-    } else {
-      auto* r = Rec<CPipeSizePageRecord>(p);
-      dPipeRadius = r->m_dPipeRadius;
-      dRubberRadius = r->m_dRubberRadius;
-      dRubberLength = r->m_dRubberLength;
-    }
-    return TRUE;
-  }
-  void SaveFields(CFile* f) const override {
-    PutLe<BYTE>(f, nStart);
-    PutLe<BYTE>(f, nEnd);
-    PutLe<double>(f, dPipeRadius);
-    PutLe<double>(f, dRubberRadius);
-    PutLe<double>(f, dRubberLength);
-  }
-  BYTE nStart = 1, nEnd = 0;
-  double dPipeRadius = 0.5, dRubberRadius = 1.2, dRubberLength = 5;
-};
-
-class CStandInSideJaws : public CStandIn {
- public:
-  CStandInSideJaws() : CStandIn({{RUNTIME_CLASS(CPropertyTestTubeSideJaws), 9812}}) {}
-  void Fill(int, CObject* p) override {
-    auto* r = Rec<CSideJawsPageRecord>(p);
-    r->m_bStopper = nStopper;
-    r->m_dLengthRatio = SideJawsRatioToPage(nLength);
-    r->m_dRadiusRatio = SideJawsRatioToPage(nRadius);
-  }
-  BOOL Take(int, CObject* p) override {
-    auto* r = Rec<CSideJawsPageRecord>(p);
-    nStopper = (BYTE)r->m_bStopper;
-    nLength = SideJawsRatioFromPage(r->m_dLengthRatio);
-    nRadius = SideJawsRatioFromPage(r->m_dRadiusRatio);
-    return TRUE;
-  }
-  void SaveFields(CFile* f) const override {
-    PutLe<BYTE>(f, nStopper);
-    PutLe<BYTE>(f, nLength);
-    PutLe<BYTE>(f, nRadius);
-  }
-  BYTE nStopper = 1, nLength = 100, nRadius = 10;
-};
+// The apparatus, as real owners: the drying tube (its switches on page 6), the test tube (its
+// plug page 5), the conical flask (its neck ratio on page 7), the side-arm tube (page 5), the straight pipe (rubber
+// page 3, sizes page 4) and the pipe bent twice (rubber page 3).
+using COwnerDryingTube = COwnerOf<CDrawObject_Chemistry_Drying_Tube>;
+using COwnerTestTube = COwnerOf<CDrawObject_Chemistry_Test_Tube>;
+using COwnerFlask = COwnerOf<CDrawObject_Chemistry_Conical_Flask>;
+using COwnerSideJaws = COwnerOf<CDrawObject_Chemistry_Test_Tube_SideJaws>;
+using COwnerPipe = COwnerOf<CDrawObject_Chemistry_Straight_Pipe>;
+using COwnerBentPipe = COwnerOf<CDrawObject_Chemistry_Curved_Pipe2>;
 
 // Every page of the stand-ins above in one sheet (for pictures of each page): page i is the
 // page of owner i, filled and taken back by it.
@@ -586,9 +551,10 @@ inline void AddEveryOptionPage(CStandInAllPages& all) {
   all.Add(new CStandInMoleculaFormula, 0);
   all.Add(new CStandInElement, 0);
   all.Add(new CStandInAsbestineNet, 0);
-  auto* dry = new CStandInDryTube(9812, kDryTube);
-  dry->bytes[0] = 1;
-  all.Add(dry, 0);
+  auto* dry = new COwnerDryingTube;
+  dry->object.m_bDesiccant = 1;
+  dry->object.m_bStopper = 0;
+  all.Add(dry, DRYING_PAGE_SWITCHES);
   auto* elicitation = new CStandInElicitation(9819, kElicitation);
   elicitation->bytes[1] = 1;
   all.Add(elicitation, 0);
@@ -608,16 +574,19 @@ inline void AddEveryOptionPage(CStandInAllPages& all) {
   all.Add(new CStandInTube(FALSE), 0);
   all.Add(new CStandInTube(TRUE), 0);
   all.Add(new CStandInCircleTangent, 0);
-  auto* plug = new CStandInPlug(9812, kPlug);
-  plug->bytes[0] = 1;
-  all.Add(plug, 0);
-  auto* pipe = new CStandInPipe;
-  all.Add(pipe, 0);
-  auto* rubber2 = new CStandInRubber2(9819, kRubber2);
-  rubber2->bytes[0] = rubber2->bytes[2] = 1;
-  all.Add(rubber2, 0);
-  all.Add(new CStandInPipe, 1);  // the sizes page of a second pipe
-  all.Add(new CStandInSideJaws, 0);
+  auto* plug = new COwnerTestTube;
+  plug->object.m_bStopper = 1;
+  all.Add(plug, TEST_TUBE_PAGE_PLUG);
+  auto* pipe = new COwnerPipe;
+  pipe->object.m_bRubberStart = 1;
+  all.Add(pipe, PIPE_PAGE_PARTS);
+  auto* rubber2 = new COwnerBentPipe;
+  rubber2->object.m_bRubberStart = rubber2->object.m_bRubberMiddle = 1;
+  all.Add(rubber2, PIPE_PAGE_PARTS);
+  all.Add(new COwnerPipe, PIPE_PAGE_SIZES);  // the sizes page of a second pipe
+  auto* jaws = new COwnerSideJaws;
+  jaws->object.m_bStopper = 1;
+  all.Add(jaws, TEST_TUBE_PAGE_PLUG);
 }
 
 // File names of the pictures of AddEveryOptionPage's pages, in its order.

@@ -51,8 +51,8 @@ std::vector<std::unique_ptr<CStandIn>> AllOwners() {
   v.push_back(std::make_unique<CStandInMoleculaFormula>());
   v.push_back(std::make_unique<CStandInElement>());
   v.push_back(std::make_unique<CStandInAsbestineNet>());
-  auto dry = std::make_unique<CStandInDryTube>(9812, kDryTube);
-  dry->bytes[1] = 1;
+  auto dry = std::make_unique<COwnerDryingTube>();
+  dry->object.m_bDesiccant = 0;
   v.push_back(std::move(dry));
   auto elicitation = std::make_unique<CStandInElicitation>(9819, kElicitation);
   elicitation->bytes[0] = elicitation->bytes[2] = 1;
@@ -78,19 +78,31 @@ std::vector<std::unique_ptr<CStandIn>> AllOwners() {
   v.push_back(std::make_unique<CStandInTube>(FALSE));
   v.push_back(std::make_unique<CStandInTube>(TRUE));
   v.push_back(std::make_unique<CStandInCircleTangent>());
-  auto plug = std::make_unique<CStandInPlug>(9812, kPlug);
-  plug->bytes[0] = 1;
+  auto plug = std::make_unique<COwnerTestTube>();
+  plug->object.m_bStopper = 1;
   v.push_back(std::move(plug));
-  auto rubber2 = std::make_unique<CStandInRubber2>(9819, kRubber2);
-  rubber2->bytes[1] = 1;
+  auto rubber2 = std::make_unique<COwnerBentPipe>();
+  rubber2->object.m_bRubberEnd = 1;
   v.push_back(std::move(rubber2));
-  auto pipe = std::make_unique<CStandInPipe>();
-  pipe->dPipeRadius = 0.123456789;
+  auto pipe = std::make_unique<COwnerPipe>();
+  pipe->object.m_dPipeRadius = 0.123456789;
   v.push_back(std::move(pipe));
-  auto jaws = std::make_unique<CStandInSideJaws>();
-  jaws->nLength = 33;
-  jaws->nRadius = 7;
+  auto jaws = std::make_unique<COwnerSideJaws>();
+  jaws->object.m_nArmLength = 33;
+  jaws->object.m_nArmRadius = 7;
   v.push_back(std::move(jaws));
+  // Every other apparatus; the vessels turned by 30 degrees.
+  for (int nType : {4001, 4002, 4003, 4004, 4005, 4006, 4007, 4008, 4009, 4010, 4102,
+                    4103, 4104, 4105, 4108, 4109, 4111, 4201, 4202, 4203, 4204}) {
+    auto owner = std::make_unique<COwnerOfType>(nType);
+    if (dynamic_cast<CDrawObject_Chemistry_Beaker*>(&owner->Object()) != nullptr) {
+      struct CTurn : CObject, CAnglePageRecord {
+      } turn;
+      turn.m_dDegrees = 30;
+      owner->Object().SetPropertyData(VESSEL_PAGE_ROTATE, &turn);
+    }
+    v.push_back(std::move(owner));
+  }
   return v;
 }
 

@@ -54,10 +54,11 @@ struct SheetRun {
   std::string strRefusal;
 };
 SheetRun RunSheet(SheetTest& t, CStandIn& object, const std::function<void(CWnd*)>& act, bool bRefused,
-                  CMessageBoxRecorder& boxes) {
+                  CMessageBoxRecorder& boxes, int nPage = 0) {
   CDlgProperty sheet(&object);
   const size_t nBoxes = boxes.Count();
-  std::vector<std::function<void()>> steps = {[&] { act(sheet.GetPage(0)); }, [&] { ClickOk(sheet); }};
+  std::vector<std::function<void()>> steps = {[&] { act(sheet.GetPage(nPage)); }, [&] { ClickOk(sheet); }};
+  if (nPage != 0) steps.insert(steps.begin(), [&] { sheet.SetActivePage(nPage); });
   if (bRefused) steps.push_back([&] { ClickCancel(sheet); });
   Steps(steps);
   SheetRun r;
@@ -203,24 +204,32 @@ TEST_F(OptionPagesTest, TypedValuesAreRangeCheckedAndStored) {
        "请输入一个在 1 和 100 之间的整数。", nullptr},
       {"coil turns 100", [] { return new CStandInCoil(9846, kCoil); }, CPropertyElectricsCoil::IDC_TURNS, "100",
        nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<CStandInCoil&>(o).bytes[1], 100); }},
-      {"side-arm length 0.333", [] { return new CStandInSideJaws; }, CPropertyTestTubeSideJaws::IDC_LENGTH_RATIO,
-       "0.333", nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<CStandInSideJaws&>(o).nLength, 33); }},
-      {"side-arm length 2.5", [] { return new CStandInSideJaws; }, CPropertyTestTubeSideJaws::IDC_LENGTH_RATIO, "2.5",
-       nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<CStandInSideJaws&>(o).nLength, 250); }},
-      {"side-arm length 2.51", [] { return new CStandInSideJaws; }, CPropertyTestTubeSideJaws::IDC_LENGTH_RATIO, "2.51",
+      {"side-arm length 0.333", [] { return new COwnerSideJaws; }, CPropertyTestTubeSideJaws::IDC_LENGTH_RATIO, "0.333",
+       nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<COwnerSideJaws&>(o).object.m_nArmLength, 33); }},
+      {"side-arm length 2.5", [] { return new COwnerSideJaws; }, CPropertyTestTubeSideJaws::IDC_LENGTH_RATIO, "2.5",
+       nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<COwnerSideJaws&>(o).object.m_nArmLength, 250); }},
+      {"side-arm length 2.51", [] { return new COwnerSideJaws; }, CPropertyTestTubeSideJaws::IDC_LENGTH_RATIO, "2.51",
        "请输入一个在 0.1 和 2.5 之间的数字。", nullptr},
-      {"side-arm radius 0.005", [] { return new CStandInSideJaws; }, CPropertyTestTubeSideJaws::IDC_RADIUS_RATIO,
-       "0.005", "请输入一个在 0.01 和 1 之间的数字。", nullptr},
-      {"side-arm radius text", [] { return new CStandInSideJaws; }, CPropertyTestTubeSideJaws::IDC_RADIUS_RATIO, "x",
+      {"side-arm radius 0.005", [] { return new COwnerSideJaws; }, CPropertyTestTubeSideJaws::IDC_RADIUS_RATIO, "0.005",
+       "请输入一个在 0.01 和 1 之间的数字。", nullptr},
+      {"side-arm radius text", [] { return new COwnerSideJaws; }, CPropertyTestTubeSideJaws::IDC_RADIUS_RATIO, "x",
        "请输入一个数。", nullptr},
       {"gauze 0", [] { return new CStandInAsbestineNet; }, CPropertyAsbestineNet::IDC_GAUZE_SIZE, "0", nullptr,
        [](CStandIn& o) { EXPECT_EQ(static_cast<CStandInAsbestineNet&>(o).dSize, 0.0); }},
       {"gauze negative", [] { return new CStandInAsbestineNet; }, CPropertyAsbestineNet::IDC_GAUZE_SIZE, "-0.5",
        "请输入一个在 0 和 1000 之间的数字。", nullptr},
-      {"pipe radius negative", [] { return new CStandInPipe; }, CPropertyStraightPipeDefine::IDC_PIPE_RADIUS, "-2",
-       nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<CStandInPipe&>(o).dPipeRadius, -2.0); }},
-      {"pipe rubber length 0", [] { return new CStandInPipe; }, CPropertyStraightPipeDefine::IDC_RUBBER_LENGTH, "0",
-       nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<CStandInPipe&>(o).dRubberLength, 0.0); }},
+      {"neck ratio 0.5", [] { return new COwnerFlask; }, CPropertyRatio::IDC_RATIO, "0.5", nullptr,
+       [](CStandIn& o) { EXPECT_EQ(static_cast<COwnerFlask&>(o).object.m_dNeckRatio, 0.5); }},
+      {"neck ratio 1", [] { return new COwnerFlask; }, CPropertyRatio::IDC_RATIO, "1", nullptr,
+       [](CStandIn& o) { EXPECT_EQ(static_cast<COwnerFlask&>(o).object.m_dNeckRatio, 1.0); }},
+      {"neck ratio 0", [] { return new COwnerFlask; }, CPropertyRatio::IDC_RATIO, "0",
+       "请输入一个在 0 和 1 之间的数字。", nullptr},
+      {"neck ratio 1.01", [] { return new COwnerFlask; }, CPropertyRatio::IDC_RATIO, "1.01",
+       "请输入一个在 0 和 1 之间的数字。", nullptr},
+      {"pipe radius negative", [] { return new COwnerPipe; }, CPropertyStraightPipeDefine::IDC_PIPE_RADIUS, "-2",
+       nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<COwnerPipe&>(o).object.m_dPipeRadius, -2.0); }},
+      {"pipe rubber length 0", [] { return new COwnerPipe; }, CPropertyStraightPipeDefine::IDC_RUBBER_LENGTH, "0",
+       nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<COwnerPipe&>(o).object.m_dRubberLength, 0.0); }},
       {"element shells 8", [] { return new CStandInElement; }, CPropertyElementDefine::IDC_SHELLS, "8",
        "请输入一个在 1 和 7 之间的整数。", nullptr},
       {"element shells 7", [] { return new CStandInElement; }, CPropertyElementDefine::IDC_SHELLS, "7", nullptr,
@@ -236,13 +245,16 @@ TEST_F(OptionPagesTest, TypedValuesAreRangeCheckedAndStored) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<CStandIn> object(c.make());
     const std::vector<BYTE> before = object->Bytes();
-    // The pipe's sizes are its second page.
-    const bool bPipeSize = dynamic_cast<CStandInPipe*>(object.get()) != nullptr;
+    // The apparatus' edits are on their sizes and side-arm pages.
+    const int nPage = dynamic_cast<COwnerPipe*>(object.get()) != nullptr       ? (int)PIPE_PAGE_SIZES
+                      : dynamic_cast<COwnerSideJaws*>(object.get()) != nullptr ? (int)TEST_TUBE_PAGE_PLUG
+                      : dynamic_cast<COwnerFlask*>(object.get()) != nullptr    ? (int)FLASK_PAGE_RATIO
+                                                                               : 0;
     CDlgProperty sheet(object.get());
     const size_t nBoxes = boxes->Count();
     std::vector<std::function<void()>> steps;
-    if (bPipeSize) steps.push_back([&] { sheet.SetActivePage(1); });
-    steps.push_back([&] { TypeText(sheet.GetPage(bPipeSize ? 1 : 0), c.nEdit, c.pszTyped); });
+    if (nPage != 0) steps.push_back([&] { sheet.SetActivePage(nPage); });
+    steps.push_back([&] { TypeText(sheet.GetPage(nPage), c.nEdit, c.pszTyped); });
     steps.push_back([&] { ClickOk(sheet); });
     if (c.pszRefusal != nullptr) steps.push_back([&] { ClickCancel(sheet); });
     Steps(steps);
@@ -261,9 +273,9 @@ TEST_F(OptionPagesTest, TypedValuesAreRangeCheckedAndStored) {
 }
 
 TEST_F(OptionPagesTest, SideArmRatiosOpenAsHundredths) {
-  CStandInSideJaws object;
-  object.nLength = 250;
-  object.nRadius = 33;
+  COwnerSideJaws object;
+  object.object.m_nArmLength = 250;
+  object.object.m_nArmRadius = 33;
   std::string strLength, strRadius;
   RunSheet(
       *this, object,
@@ -271,7 +283,7 @@ TEST_F(OptionPagesTest, SideArmRatiosOpenAsHundredths) {
         strLength = Text(p, CPropertyTestTubeSideJaws::IDC_LENGTH_RATIO);
         strRadius = Text(p, CPropertyTestTubeSideJaws::IDC_RADIUS_RATIO);
       },
-      false, *boxes);
+      false, *boxes, TEST_TUBE_PAGE_PLUG);
   EXPECT_EQ(strLength, "2.5");
   EXPECT_EQ(strRadius, "0.33");
 }
@@ -396,14 +408,14 @@ TEST_F(OptionPagesTest, ElementCustomBoxEnablesTheShellEdits) {
 }
 
 TEST_F(OptionPagesTest, ApparatusFlagsFollowTheirBoxes) {
-  CStandInRubber2 object(9819, kRubber2);
-  object.bytes[0] = 1;  // start
-  object.bytes[2] = 0;  // middle
+  COwnerBentPipe object;
+  object.object.m_bRubberStart = 1;
+  object.object.m_bRubberMiddle = 0;
   RunSheet(
-      *this, object, [&](CWnd* p) { Click(p, CPropertyRubber2Define::IDC_MIDDLE); }, false, *boxes);
-  EXPECT_EQ(object.bytes[0], 1);
-  EXPECT_EQ(object.bytes[1], 0);
-  EXPECT_EQ(object.bytes[2], 1);
+      *this, object, [&](CWnd* p) { Click(p, CPropertyRubber2Define::IDC_MIDDLE); }, false, *boxes, PIPE_PAGE_PARTS);
+  EXPECT_EQ(object.object.m_bRubberStart, 1);
+  EXPECT_EQ(object.object.m_bRubberEnd, 0);
+  EXPECT_EQ(object.object.m_bRubberMiddle, 1);
 }
 
 // The objects name their pages by class name (their layer cannot see the page classes).

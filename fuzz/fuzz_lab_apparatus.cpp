@@ -1,0 +1,153 @@
+// Feeds arbitrary bytes to the laboratory apparatus' loaders: the first byte chooses the class
+// (the vessels, tubes, burettes, pipes and funnels), the rest is its body: any point count, any
+// points, any property chunks. A body that loads must save to bytes that load and save the same
+// again; the object is then placed, its pages are filled and taken back with values from the
+// input (neck ratios and pipe sizes out of range and not numbers among them), every handle is
+// dragged, it is resized, and it is drawn plain, selected, turned and as a drag outline.
+//
+// Seeds: the chemistry tests write bodies to <build>/test-output/fuzz_lab_apparatus_seeds/,
+// which scripts/fuzz copies into the corpus.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "model/apparatuspagerecords.h"
+#include "model/chemistrypagerecords.h"
+#include "model/chunk.h"
+#include "model/drawcontext.h"
+#include "model/propertypagerecords.h"
+#include "model/typetable.h"
+#include "tests/support/model/geom_test_objects.h"
+#include "fuzz/fuzz_objects.h"
+
+namespace {
+
+using fuzzobjects::SaveBytes;
+
+// In the order of the chemistry tests' table, whose seeds start with the index.
+constexpr int kTypes[] = {4001, 4002, 4003, 4004, 4005, 4006, 4007, 4008, 4009, 4010, 4101, 4102, 4103,
+                          4104, 4105, 4106, 4108, 4109, 4110, 4111, 4112, 4113, 4201, 4202, 4203, 4204};
+constexpr int kTypeCount = (int)(sizeof kTypes / sizeof kTypes[0]);
+
+struct CLinePage : CObject, CLinePageRecord {};
+struct CFillPage : CObject, CFillPageRecord {};
+struct CAnglePage : CObject, CAnglePageRecord {};
+struct CPlugPage : CObject, CPlugPageRecord {};
+struct CRatioPage : CObject, CRatioPageRecord {};
+struct CSideJawsPage : CObject, CSideJawsPageRecord {};
+struct CRubberPage : CObject, CRubberPageRecord {};
+struct CRubber2Page : CObject, CRubber2PageRecord {};
+struct CPipeSizePage : CObject, CPipeSizePageRecord {};
+struct CDryTubePage : CObject, CDryTubePageRecord {};
+
+std::unique_ptr<CGeometryObject> Load(int nType, const BYTE* data, size_t size) {
+  return fuzzobjects::LoadInto(
+      std::unique_ptr<CGeometryObject>(dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(nType))), data, size);
+}
+
+void Render(CGeometryObject& o) {
+  fuzzobjects::CCanvas canvas(120, 120);
+  Gdiplus::Graphics g(canvas.DC().GetSafeHdc());
+  o.Render(&g);
+}
+
+// A double from the input: ordinary ratios and sizes, and the values a damaged file holds.
+double ValueOf(BYTE b) {
+  switch (b % 8) {
+    case 0: return std::numeric_limits<double>::quiet_NaN();
+    case 1: return std::numeric_limits<double>::infinity();
+    case 2: return -5;
+    case 3: return 1e300;
+    default: return (b % 64) / 8.0;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  const int nType = kTypes[data[0] % kTypeCount];
+  std::unique_ptr<CGeometryObject> o = Load(nType, data + 1, size - 1);
+  if (o == nullptr) return 0;
+  // Saved, loaded again and saved again: the same bytes.
+  const std::vector<BYTE> saved = SaveBytes(*o);
+  std::unique_ptr<CGeometryObject> again = Load(nType, saved.data(), saved.size());
+  Check(again != nullptr);
+  Check(SaveBytes(*again) == saved);
+
+  geomtest::CGeomTestEngine engine(0.02);
+  o->m_nLayoutMode = LAYOUT_IN_FRONT;
+  engine.Place(o.get(), 1000, 1000);
+  o->HitTest(20, 20);
+  o->HitTest(60, 40);
+  CRect rc;
+  o->GetOutlineBounds(rc);
+  o->GetDrawBounds(rc);
+  CArray<CPoint, CPoint> handles;
+  o->GetHandlePoints(&handles);
+  if (!o->HasDefinedPoints()) return 0;
+
+  // Every page kind offered to every page index, filled from the object and from the input.
+  const BYTE b = size > 1 ? data[size - 1] : data[0];
+  CLinePage line;
+  CFillPage fill;
+  CAnglePage angle;
+  CPlugPage plug;
+  CRatioPage ratio;
+  CSideJawsPage jaws;
+  CRubberPage rubber;
+  CRubber2Page rubber2;
+  CPipeSizePage sizes;
+  CDryTubePage dry;
+  CObject* pages[] = {&line, &fill, &angle, &plug, &ratio, &jaws, &rubber, &rubber2, &sizes, &dry};
+  for (int nPage = 0; nPage < 9; ++nPage)
+    for (CObject* p : pages) o->GetPropertyData(nPage, p);
+  angle.m_dDegrees = (b % 73) * 5;
+  plug.m_bStopper = b & 1;
+  ratio.m_dRatio = ValueOf(b);
+  jaws.m_dLengthRatio = ValueOf(b / 2);
+  jaws.m_dRadiusRatio = ValueOf(b / 3);
+  rubber.m_bStart = rubber2.m_bMiddle = b & 2;
+  rubber.m_bEnd = rubber2.m_bEnd = b & 4;
+  sizes.m_dPipeRadius = ValueOf(b);
+  sizes.m_dRubberRadius = ValueOf(b / 4);
+  sizes.m_dRubberLength = ValueOf(b / 5);
+  dry.m_bStopper = b & 8;
+  dry.m_bDesiccant = b & 16;
+  fill.m_FillStyle.m_nKind = b % 4;
+  fill.m_FillStyle.m_nHatch = b;
+  for (int nPage = 0; nPage < 9; ++nPage)
+    for (CObject* p : pages) o->SetPropertyData(nPage, p);
+
+  engine.m_pSelected = o.get();
+  o->MakeAbsolutePoints();
+  const int nCount = std::max<int>(o->GetPointCount(), 5);
+  const int nSavedHandle = g_nDragHandle;
+  for (int h = -1; h < nCount + 1; ++h) {
+    g_nDragHandle = h;
+    o->MoveHandle(137, -71);
+    o->MoveHandle(-30000, 25000);
+    o->MoveHandle(60000, -1);
+  }
+  g_nDragHandle = nSavedHandle;
+  o->ApplyAbsolutePoints();
+  o->MakeAbsolutePoints();
+  o->ResizeTo(1 + b * 97, 1 + b * 31);
+  o->ApplyAbsolutePoints();
+
+  Render(*o);
+  engine.m_pSelected = nullptr;
+  Render(*o);
+  g_bDragFeedback = 1;
+  o->MakeAbsolutePoints();
+  {
+    fuzzobjects::CCanvas canvas(120, 120);
+    Gdiplus::Graphics g(canvas.DC().GetSafeHdc());
+    o->DrawRotated(&g, TRUE);
+  }
+  g_bDragFeedback = 0;
+  return 0;
+}

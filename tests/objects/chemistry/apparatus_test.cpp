@@ -1,0 +1,366 @@
+// Every laboratory apparatus: what the type-id table makes (class, size, width limit, level
+// point), its pages, its property chunks through save and reload with values other than the
+// defaults, a body without its own chunk, and a sheet taken back untouched.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/apparatuspagerecords.h"
+#include "model/chemistrypagerecords.h"
+#include "model/chunk.h"
+#include "model/propertypagerecords.h"
+#include "model/typetable.h"
+#include "objects/chemistry/beaker.h"
+#include "objects/chemistry/pipes.h"
+#include "platform/core/file.h"
+#include "tests/support/model/object_bytes.h"
+#include "tests/support/seedcorpus.h"
+
+namespace apparatus_test {
+
+namespace {
+
+using testsupport::PropertyTags;
+using testsupport::SavedBody;
+
+struct CLinePage : CObject, CLinePageRecord {};
+struct CFillPage : CObject, CFillPageRecord {};
+struct CAnglePage : CObject, CAnglePageRecord {};
+struct CPlugPage : CObject, CPlugPageRecord {};
+struct CRatioPage : CObject, CRatioPageRecord {};
+struct CSideJawsPage : CObject, CSideJawsPageRecord {};
+struct CRubberPage : CObject, CRubberPageRecord {};
+struct CRubber2Page : CObject, CRubber2PageRecord {};
+struct CPipeSizePage : CObject, CPipeSizePageRecord {};
+struct CDryTubePage : CObject, CDryTubePageRecord {};
+
+// A page record of the page class, filled with values unlike any default (varied by the
+// page's index so that two pages of one kind differ).
+std::unique_ptr<CObject> ChangedPage(const char* pszClass, int i) {
+  const std::string s = pszClass;
+  if (s == "CPropertyLine") {
+    auto p = std::make_unique<CLinePage>();
+    p->m_LineStyle.m_crColor = 0xFF102030 + i;
+    p->m_LineStyle.m_nWidth = (WORD)(40 + i);
+    p->m_LineStyle.m_nDash = 2;
+    return p;
+  }
+  if (s == "CPropertyFill") {
+    auto p = std::make_unique<CFillPage>();
+    p->m_FillStyle.m_crColor = 0xFF4080C0 + i;
+    p->m_FillStyle.m_crBackColor = 0xFF00FF00;
+    p->m_FillStyle.m_nHatch = (BYTE)(5 + i);
+    p->m_FillStyle.m_nKind = FILL_KIND_HATCH;
+    return p;
+  }
+  if (s == "CPropertyRotate") {
+    auto p = std::make_unique<CAnglePage>();
+    p->m_dDegrees = 30;
+    return p;
+  }
+  if (s == "CPropertyPlug") {
+    auto p = std::make_unique<CPlugPage>();
+    return p;  // filled by flipping the object's own value
+  }
+  if (s == "CPropertyRatio") {
+    auto p = std::make_unique<CRatioPage>();
+    p->m_dRatio = 0.45;
+    return p;
+  }
+  if (s == "CPropertyTestTubeSideJaws") {
+    auto p = std::make_unique<CSideJawsPage>();
+    p->m_bStopper = 1;
+    p->m_dLengthRatio = 0.123;
+    p->m_dRadiusRatio = 0.3;
+    return p;
+  }
+  if (s == "CPropertyRubberDefine") {
+    auto p = std::make_unique<CRubberPage>();
+    p->m_bStart = 1;
+    p->m_bEnd = 1;
+    return p;
+  }
+  if (s == "CPropertyRubber2Define") {
+    auto p = std::make_unique<CRubber2Page>();
+    p->m_bStart = 1;
+    p->m_bMiddle = 1;
+    return p;
+  }
+  if (s == "CPropertyStraightPipeDefine") {
+    auto p = std::make_unique<CPipeSizePage>();
+    p->m_dPipeRadius = 2;
+    p->m_dRubberRadius = 3.5;
+    p->m_dRubberLength = 7.25;
+    return p;
+  }
+  if (s == "CPropertyDryTubeDefine") {
+    auto p = std::make_unique<CDryTubePage>();
+    return p;  // filled by flipping the object's own values
+  }
+  return nullptr;
+}
+
+// A page of the class as the object fills it.
+std::unique_ptr<CObject> BlankPage(const char* pszClass) {
+  std::unique_ptr<CObject> p = ChangedPage(pszClass, 0);
+  return p;
+}
+
+struct Apparatus {
+  int nType;
+  const char* pszClass;
+  int nPoints, nWidth, nHeight;
+  double dLimit;
+  std::vector<UINT> captions;
+  std::vector<WORD> chunks;
+};
+
+const std::vector<UINT> kVessel = {9810, 9811, 9808, 9809, 9803};
+std::vector<UINT> Vessel(std::initializer_list<UINT> more) {
+  std::vector<UINT> v = kVessel;
+  v.insert(v.end(), more);
+  return v;
+}
+
+const Apparatus kApparatus[] = {
+    {4001, "CDrawObject_Chemistry_Beaker", 5, 2500, 3000, 2.0, kVessel, {2710}},
+    {4002, "CDrawObject_Chemistry_Conical_Flask", 5, 2500, 3000, 1.0, Vessel({9812, 9813, 9815}), {2710, 2730}},
+    {4003, "CDrawObject_Chemistry_Rochered_Flask", 5, 1500, 3000, 0.8, Vessel({9812, 9813, 9815}), {2710, 2730}},
+    {4004, "CDrawObject_Chemistry_Bunsen_Flask", 5, 1500, 3000, 0.8, Vessel({9812, 9813, 9815}), {2710, 2730}},
+    {4005, "CDrawObject_Chemistry_Distillation_Flask", 5, 1500, 3000, 0.65, Vessel({9812, 9813, 9815}), {2710, 2730}},
+    {4006,
+     "CDrawObject_Chemistry_Gas_Collecting_Vessel",
+     5,
+     1500,
+     3000,
+     0.95,
+     Vessel({9812, 9813, 9815}),
+     {2710, 2730}},
+    {4007, "CDrawObject_Chemistry_Measuring_Flask", 5, 1500, 3000, 0.65, Vessel({9812, 9813}), {2710, 2740}},
+    {4008, "CDrawObject_Chemistry_Measuring_Tube", 5, 1000, 3000, 2.0, kVessel, {2710}},
+    {4009, "CDrawObject_Chemistry_Reagent_Bottle", 5, 1800, 3000, 1.0, kVessel, {2710}},
+    {4010, "CDrawObject_Chemistry_Water_Channel", 5, 5000, 3000, 5.0, kVessel, {2710}},
+    {4101, "CDrawObject_Chemistry_Test_Tube", 5, 600, 3000, 0.4, Vessel({9812, 9813}), {2710, 2720}},
+    {4102, "CDrawObject_Chemistry_Pipette", 5, 400, 1500, 0.5, Vessel({9814}), {2710, 2750}},
+    {4103, "CDrawObject_Chemistry_Reagent_Burette", 5, 400, 1500, 0.5, Vessel({9814}), {2710, 2750}},
+    {4104, "CDrawObject_Chemistry_Acid_Buret", 5, 300, 6000, 0.15, Vessel({9816}), {2710, 2760}},
+    {4105, "CDrawObject_Chemistry_Base_Buret", 5, 300, 6000, 0.15, Vessel({9816}), {2710, 2760}},
+    {4106, "CDrawObject_Chemistry_Drying_Tube", 4, 1000, 3000, 0.6, {9810, 9811, 9808, 9803, 9813, 9817, 9812}, {2770}},
+    {4108, "CDrawObject_Chemistry_Acuti_Tube2", 4, 2000, 1000, 0.0, {9810, 9811, 9808, 9803, 9812, 9813}, {2780}},
+    {4109, "CDrawObject_Chemistry_Connecting_Pipe", 4, 2500, 300, 0.0, {9810, 9808, 9813, 9803}, {2790}},
+    {4110, "CDrawObject_Chemistry_Straight_Pipe", 2, 2000, 100, 0.0, {9810, 9808, 9818, 9819, 9820}, {2800}},
+    {4111, "CDrawObject_Chemistry_Curved_Pipe1", 3, 2000, 3000, 0.0, {9810, 9808, 9818, 9819, 9820}, {2800}},
+    {4112, "CDrawObject_Chemistry_Curved_Pipe2", 5, 2000, 3000, 0.0, {9810, 9808, 9818, 9819, 9820}, {2800}},
+    {4113, "CDrawObject_Chemistry_Test_Tube_SideJaws", 5, 600, 3000, 0.4, Vessel({9812, 9813}), {2710, 2720, 2890}},
+    {4201, "CDrawObject_Chemistry_Tundish", 5, 1500, 3000, 1.0, kVessel, {2710}},
+    {4202, "CDrawObject_Chemistry_Tundish_Matrass", 5, 1200, 3000, 0.8, kVessel, {2710}},
+    {4203, "CDrawObject_Chemistry_Tundish_Division", 5, 1000, 3000, 0.4, Vessel({9812, 9813, 9843}), {2710, 2810}},
+    {4204, "CDrawObject_Chemistry_Tundish_Cone", 5, 600, 3000, 0.3, Vessel({9812, 9813, 9843}), {2710, 2810}},
+};
+
+std::unique_ptr<CGeometryObject> Make(int nType) {
+  return std::unique_ptr<CGeometryObject>(dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(nType)));
+}
+
+struct Pages {
+  std::vector<std::string> classes;
+  std::vector<UINT> captions;
+};
+
+// The page class of a caption (the editor's pages are not linked here): the apparatus lists
+// each page under its own caption, and the custom and parts pages differ by apparatus.
+std::string PageClassOf(int nType, UINT nCaption) {
+  switch (nCaption) {
+    case 9810:
+    case 9811: return "CPropertyLine";
+    case 9803: return "CPropertyRotate";
+    case 9815: return "CPropertyRatio";
+    case 9812:
+      return nType == 4113 ? "CPropertyTestTubeSideJaws" : nType == 4106 ? "CPropertyDryTubeDefine" : "CPropertyPlug";
+    case 9819: return nType == 4112 ? "CPropertyRubber2Define" : "CPropertyRubberDefine";
+    case 9820: return "CPropertyStraightPipeDefine";
+    default: return "CPropertyFill";
+  }
+}
+
+Pages PagesOf(CGeometryObject& o) {
+  CRuntimeClass* classes[16] = {};
+  UINT captions[16] = {};
+  const int n = o.GetPropertyPages(classes, captions);
+  Pages p;
+  for (int i = 0; i < n; ++i) {
+    p.classes.push_back(PageClassOf(o.GetObjectType(), captions[i]));
+    p.captions.push_back(captions[i]);
+  }
+  return p;
+}
+
+// Each page taken from the object, changed to values unlike its defaults (switch pages
+// flipped) and handed back.
+void ChangeEveryPage(CGeometryObject& o) {
+  const Pages pages = PagesOf(o);
+  for (size_t i = 0; i < pages.classes.size(); ++i) {
+    SCOPED_TRACE(pages.classes[i]);
+    std::unique_ptr<CObject> page = ChangedPage(pages.classes[i].c_str(), (int)i);
+    ASSERT_NE(page, nullptr) << "a page class the test knows";
+    const std::string& s = pages.classes[i];
+    if (s == "CPropertyPlug" || s == "CPropertyDryTubeDefine") {
+      o.GetPropertyData((int)i, page.get());
+      if (auto* p = dynamic_cast<CPlugPageRecord*>(page.get())) p->m_bStopper = !p->m_bStopper;
+      if (auto* p = dynamic_cast<CDryTubePageRecord*>(page.get())) {
+        p->m_bStopper = !p->m_bStopper;
+        p->m_bDesiccant = !p->m_bDesiccant;
+      }
+    }
+    EXPECT_TRUE(o.SetPropertyData((int)i, page.get()));
+  }
+}
+
+TEST(ApparatusTest, TheTypeTableMakesEveryApparatusWithItsSizeLimitAndPages) {
+  for (const Apparatus& a : kApparatus) {
+    SCOPED_TRACE(a.pszClass);
+    auto p = Make(a.nType);
+    ASSERT_NE(p, nullptr);
+    EXPECT_STREQ(p->GetRuntimeClass()->m_lpszClassName, a.pszClass);
+    EXPECT_EQ(p->GetObjectType(), a.nType);
+    ASSERT_EQ(p->GetPointCount(), a.nPoints);
+    EXPECT_EQ(p->m_nWidth, a.nWidth);
+    EXPECT_EQ(p->m_nHeight, a.nHeight);
+    EXPECT_DOUBLE_EQ(p->GetMaxAspectRatio(), a.dLimit);
+    const Pages pages = PagesOf(*p);
+    EXPECT_EQ(pages.captions, a.captions);
+    EXPECT_EQ(PropertyTags(*p), a.chunks);
+    // A seed of fuzz_lab_apparatus: the first byte picks the class in this table's order.
+    std::vector<BYTE> seed{(BYTE)(&a - kApparatus)};
+    const std::vector<BYTE> body = SavedBody(*p);
+    seed.insert(seed.end(), body.begin(), body.end());
+    testsupport::KeepFuzzSeed("fuzz_lab_apparatus_seeds", std::string("apparatus_") + std::to_string(a.nType), seed);
+  }
+}
+
+TEST(ApparatusTest, VesselsStartWithTheirLevelAFifthOfTheirHeightUpFunnelsAFifthDown) {
+  for (const Apparatus& a : kApparatus) {
+    if (a.chunks.front() != VESSEL_CHUNK) continue;
+    SCOPED_TRACE(a.pszClass);
+    auto p = Make(a.nType);
+    const bool bFunnel = a.nType >= 4201;
+    EXPECT_EQ(p->m_pPoints[4].x, a.nWidth / 2);
+    EXPECT_EQ(p->m_pPoints[4].y, bFunnel ? a.nHeight / 5 : 4 * a.nHeight / 5);
+  }
+}
+
+TEST(ApparatusTest, EveryApparatusKeepsChangedPagesThroughSaveAndReloadAsItsOwnType) {
+  for (const Apparatus& a : kApparatus) {
+    SCOPED_TRACE(a.pszClass);
+    auto p = Make(a.nType);
+    const std::vector<BYTE> before = SavedBody(*p);
+    ChangeEveryPage(*p);
+    EXPECT_NE(SavedBody(*p), before) << "the pages changed the object";
+    const std::vector<BYTE> bytes = SavedBody(*p);
+    auto q = Make(a.nType);
+    CMemFile f;
+    f.Write(bytes.data(), (UINT)bytes.size());
+    f.SeekToBegin();
+    q->Load(&f);
+    EXPECT_EQ(q->GetObjectType(), a.nType);
+    EXPECT_EQ(SavedBody(*q), bytes);
+    // Every page shows the same values on the reloaded object.
+    const Pages pages = PagesOf(*p);
+    for (size_t i = 0; i < pages.classes.size(); ++i) {
+      std::unique_ptr<CObject> x = BlankPage(pages.classes[i].c_str()), y = BlankPage(pages.classes[i].c_str());
+      p->GetPropertyData((int)i, x.get());
+      q->GetPropertyData((int)i, y.get());
+      std::unique_ptr<CGeometryObject> px = Make(a.nType), py = Make(a.nType);
+      px->SetPropertyData((int)i, x.get());
+      py->SetPropertyData((int)i, y.get());
+      EXPECT_EQ(SavedBody(*px), SavedBody(*py)) << "page " << i;
+    }
+    // A copy holds the same.
+    auto c = Make(a.nType);
+    c->CopyFrom(p.get());
+    EXPECT_EQ(SavedBody(*c), bytes) << "CopyFrom";
+  }
+}
+
+TEST(ApparatusTest, UntouchedPagesLeaveEveryApparatusByteForByte) {
+  for (const Apparatus& a : kApparatus) {
+    SCOPED_TRACE(a.pszClass);
+    auto p = Make(a.nType);
+    ChangeEveryPage(*p);
+    const std::vector<BYTE> before = SavedBody(*p);
+    const Pages pages = PagesOf(*p);
+    for (size_t i = 0; i < pages.classes.size(); ++i) {
+      std::unique_ptr<CObject> page = BlankPage(pages.classes[i].c_str());
+      p->GetPropertyData((int)i, page.get());
+      EXPECT_TRUE(p->SetPropertyData((int)i, page.get()));
+    }
+    EXPECT_EQ(SavedBody(*p), before);
+  }
+}
+
+TEST(ApparatusTest, ABodyWithoutTheClassChunkLoadsTheDefaults) {
+  for (const Apparatus& a : kApparatus) {
+    SCOPED_TRACE(a.pszClass);
+    auto fresh = Make(a.nType);
+    auto p = Make(a.nType);
+    ChangeEveryPage(*p);
+    // The changed object's body with only the chunks of its base (none for apparatus that
+    // have no vessel base) gives the class's own defaults back.
+    std::vector<BYTE> body = SavedBody(*p);
+    CMemFile props;
+    if (auto* v = dynamic_cast<CDrawObject_Chemistry_Beaker*>(p.get()))
+      v->CDrawObject_Chemistry_Beaker::SaveProperties(&props);
+    const std::vector<BYTE> all = [&] {
+      CMemFile f;
+      p->SaveProperties(&f);
+      std::vector<BYTE> b((size_t)f.GetLength());
+      f.SeekToBegin();
+      if (!b.empty()) f.Read(b.data(), (UINT)b.size());
+      return b;
+    }();
+    std::vector<BYTE> base((size_t)props.GetLength());
+    props.SeekToBegin();
+    if (!base.empty()) props.Read(base.data(), (UINT)base.size());
+    auto at = std::search(body.begin(), body.end(), all.begin(), all.end());
+    ASSERT_NE(at, body.end());
+    const size_t nOffset = (size_t)(at - body.begin());
+    body.erase(at, at + (std::ptrdiff_t)all.size());
+    body.insert(body.begin() + (std::ptrdiff_t)nOffset, base.begin(), base.end());
+    // The properties chunk's length (the 4 bytes before its list) shrinks accordingly.
+    DWORD nLen = 0;
+    std::memcpy(&nLen, &body[nOffset - 4], 4);
+    nLen -= (DWORD)(all.size() - base.size());
+    std::memcpy(&body[nOffset - 4], &nLen, 4);
+    auto q = Make(a.nType);
+    CMemFile f;
+    f.Write(body.data(), (UINT)body.size());
+    f.SeekToBegin();
+    q->Load(&f);
+    CMemFile mine, theirs;
+    q->SaveProperties(&mine);
+    fresh->SaveProperties(&theirs);
+    // The class's own chunk is the default's; the base's (when there is one) the changed one.
+    const std::vector<BYTE> own = [&] {
+      std::vector<BYTE> b((size_t)mine.GetLength());
+      mine.SeekToBegin();
+      if (!b.empty()) mine.Read(b.data(), (UINT)b.size());
+      return std::vector<BYTE>(b.begin() + (std::ptrdiff_t)base.size(), b.end());
+    }();
+    const std::vector<BYTE> want = [&] {
+      std::vector<BYTE> b((size_t)theirs.GetLength());
+      theirs.SeekToBegin();
+      if (!b.empty()) theirs.Read(b.data(), (UINT)b.size());
+      return std::vector<BYTE>(b.begin() + (std::ptrdiff_t)base.size(), b.end());
+    }();
+    EXPECT_EQ(own, want);
+  }
+}
+
+}  // namespace
+
+}  // namespace apparatus_test
