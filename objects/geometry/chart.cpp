@@ -70,7 +70,11 @@ double ChartCellValue(const CParaPaibanArea* pArea, int nRow, int nColumn) {
 }
 
 // Appends the values one token stands for: a number, a cell or a range of cells row by row.
+// A value that is no finite number counts 0; a series stops at CHART_MAX_VALUES values.
 void AppendTokenValues(const std::string& token, const CParaPaibanArea* pArea, std::vector<double>& out) {
+  auto add = [&](double d) {
+    if (out.size() < CHART_MAX_VALUES) out.push_back(std::isfinite(d) ? d : 0.0);
+  };
   int r1 = 0, c1 = 0;
   if (ParseCellName(token.c_str(), &r1, &c1)) {
     const size_t nColon = token.find(':');
@@ -79,13 +83,13 @@ void AppendTokenValues(const std::string& token, const CParaPaibanArea* pArea, s
       if (r2 < r1) std::swap(r1, r2);
       if (c2 < c1) std::swap(c1, c2);
       for (int r = r1; r <= r2; ++r)
-        for (int c = c1; c <= c2; ++c) out.push_back(ChartCellValue(pArea, r, c));
+        for (int c = c1; c <= c2 && out.size() < CHART_MAX_VALUES; ++c) add(ChartCellValue(pArea, r, c));
     } else {
-      out.push_back(ChartCellValue(pArea, r1, c1));
+      add(ChartCellValue(pArea, r1, c1));
     }
     return;
   }
-  out.push_back(std::atof(token.c_str()));
+  add(std::atof(token.c_str()));
 }
 
 // Splits at single blanks: two blanks in a row give an empty label.
@@ -362,35 +366,41 @@ double CDrawObject_Geometry_Chart::GetValue(int nSeries, int nIndex) const {
 }
 
 int CDrawObject_Geometry_Chart::GetValueRange(double* pMin, double* pMax) const {
-  std::vector<std::vector<double>> series;
+  // One series at a time: a value missing from a shorter series counts 0.
   size_t nCount = 1;
-  for (size_t i = 0; i < m_arrValues.size(); ++i) {
-    series.push_back(GetSeriesValues((int)i));
-    nCount = std::max(nCount, series.back().size());
-  }
-  auto at = [&](size_t i, size_t j) { return j < series[i].size() ? series[i][j] : 0.0; };
   double dMin = DBL_MAX, dMax = -DBL_MAX;
+  std::vector<double> pos, neg;  // running sums of the stacked chart by value index
+  for (size_t i = 0; i < m_arrValues.size(); ++i) {
+    const std::vector<double> values = GetSeriesValues((int)i);
+    if (values.size() > nCount) {
+      // Earlier series had zeros at the new indexes.
+      if (i > 0) dMin = std::min(dMin, 0.0), dMax = std::max(dMax, 0.0);
+      nCount = values.size();
+    }
+    if (values.size() < nCount) dMin = std::min(dMin, 0.0), dMax = std::max(dMax, 0.0);
+    pos.resize(nCount, 0.0);
+    neg.resize(nCount, 0.0);
+    for (size_t j = 0; j < values.size(); ++j) {
+      const double v = values[j];
+      if (m_nKind != CHART_KIND_STACKED) {
+        dMin = std::min(dMin, v);
+        dMax = std::max(dMax, v);
+      } else if (v >= 0) {
+        pos[j] += v;
+      } else {
+        neg[j] += v;
+      }
+    }
+  }
   if (m_nKind == CHART_KIND_STACKED) {
     dMin = 0;
     dMax = 0;
-    for (size_t j = 0; j < nCount; ++j) {
-      double dPos = 0, dNeg = 0;
-      for (size_t i = 0; i < series.size(); ++i) {
-        const double v = at(i, j);
-        if (v >= 0)
-          dPos += v;
-        else
-          dNeg += v;
-        dMax = std::max(dMax, dPos);
-        dMin = std::min(dMin, dNeg);
-      }
+    for (size_t j = 0; j < pos.size(); ++j) {
+      dMax = std::max(dMax, pos[j]);
+      dMin = std::min(dMin, neg[j]);
     }
-  } else {
-    for (size_t i = 0; i < series.size(); ++i)
-      for (size_t j = 0; j < nCount; ++j) {
-        dMin = std::min(dMin, at(i, j));
-        dMax = std::max(dMax, at(i, j));
-      }
+  } else if (m_arrValues.empty()) {
+    dMin = dMax = 0;
   }
   if (pMin != nullptr) *pMin = dMin;
   if (pMax != nullptr) *pMax = dMax;
@@ -586,11 +596,14 @@ void CDrawObject_Geometry_Chart::Draw(Gdiplus::Graphics* pGraphics, const POINT*
   }
   if (top >= bottom) return;
 
-  std::vector<std::vector<double>> values(nSeries);
-  for (size_t i = 0; i < nSeries; ++i) values[i] = GetSeriesValues((int)i);
   double dMin = 0, dMax = 0;
   const int nCount = GetValueRange(&dMin, &dMax);
-  auto value = [&](size_t i, int j) { return (size_t)j < values[i].size() ? values[i][(size_t)j] : 0.0; };
+  // The values of a series, read again from its cells at each paint.
+  auto seriesValues = [&](size_t i) {
+    std::vector<double> v = GetSeriesValues((int)i);
+    v.resize((size_t)nCount, 0.0);
+    return v;
+  };
   const std::vector<CString> labels = SplitChartLabels(m_strLabels);
 
   // The legend: a swatch and a name per series (per slice for a pie), on the chosen side.
@@ -655,7 +668,7 @@ void CDrawObject_Geometry_Chart::Draw(Gdiplus::Graphics* pGraphics, const POINT*
   };
 
   if (m_nKind == CHART_KIND_PIE) {
-    DrawPieChart(paint, left, top, right, bottom, values[0], nCount, m_bShowValues, drawPlotArea);
+    DrawPieChart(paint, left, top, right, bottom, seriesValues(0), nCount, m_bShowValues, drawPlotArea);
     return;
   }
 
@@ -725,26 +738,31 @@ void CDrawObject_Geometry_Chart::Draw(Gdiplus::Graphics* pGraphics, const POINT*
   if (m_nKind == CHART_KIND_LINE) {
     const float fWidth = (float)std::max(1.0, DrawTwipsToPixelsF(paint.pEngine, 1440) * 25 / 2540.0);
     for (size_t i = 0; i < nSeries; ++i) {
+      const std::vector<double> v = seriesValues(i);
       Gdiplus::Pen pen(Gdiplus::Color(GetDisplayColor(g_ChartPalette[i % CHART_PALETTE_SIZE])), fWidth);
       POINT prev{};
       for (int j = 0; j < nCount; ++j) {
-        const POINT pt{left + (int)(j * dx) - (int)(dx * -0.5), y0 - (int)(value(i, j) * s)};
+        const POINT pt{left + (int)(j * dx) - (int)(dx * -0.5), y0 - (int)(v[(size_t)j] * s)};
         if (j > 0) pGraphics->DrawLine(&pen, (int)prev.x, (int)prev.y, (int)pt.x, (int)pt.y);
         prev = pt;
       }
     }
-    for (size_t i = 0; i < nSeries; ++i)
+    // The texts over all lines.
+    for (size_t i = 0; i < nSeries && m_bShowValues; ++i) {
+      const std::vector<double> v = seriesValues(i);
       for (int j = 0; j < nCount; ++j)
-        valueText(value(i, j), left + (int)(j * dx) - (int)(dx * -0.5), y0 - (int)(value(i, j) * s));
+        valueText(v[(size_t)j], left + (int)(j * dx) - (int)(dx * -0.5), y0 - (int)(v[(size_t)j] * s));
+    }
   } else if (m_nKind == CHART_KIND_STACKED) {
     const double w = dx / (m_nGroupGap + 1);
-    for (int j = 0; j < nCount; ++j) {
-      const int x = left + (int)(dx * j + w * m_nGroupGap * 0.5);
-      double dPos = 0, dNeg = 0;
-      for (size_t i = 0; i < nSeries; ++i) {
-        const double v = value(i, j);
+    std::vector<double> pos((size_t)nCount, 0.0), neg((size_t)nCount, 0.0);
+    for (size_t i = 0; i < nSeries; ++i) {
+      const std::vector<double> values = seriesValues(i);
+      for (int j = 0; j < nCount; ++j) {
+        const double v = values[(size_t)j];
         if (v == 0) continue;
-        double& sum = v > 0 ? dPos : dNeg;
+        const int x = left + (int)(dx * j + w * m_nGroupGap * 0.5);
+        double& sum = v > 0 ? pos[(size_t)j] : neg[(size_t)j];
         const int yA = y0 - (int)(sum * s);
         sum += v;
         const int yB = y0 - (int)(sum * s);
@@ -756,13 +774,15 @@ void CDrawObject_Geometry_Chart::Draw(Gdiplus::Graphics* pGraphics, const POINT*
     }
   } else {
     const double w = dx / ((double)nSeries + m_nGroupGap);
-    for (int j = 0; j < nCount; ++j)
-      for (size_t i = 0; i < nSeries; ++i) {
-        const double v = value(i, j);
+    for (size_t i = 0; i < nSeries; ++i) {
+      const std::vector<double> values = seriesValues(i);
+      for (int j = 0; j < nCount; ++j) {
+        const double v = values[(size_t)j];
         const int x = left + (int)(dx * j) + (int)(w * (double)i) - (int)(w * m_nGroupGap * -0.5);
         const int yTop = y0 - (int)(v * s);
         paint.FillBox(g_ChartPalette[i % CHART_PALETTE_SIZE], x, std::min(y0, yTop), (int)w, std::abs(y0 - yTop));
         valueText(v, x + (int)w / 2, yTop);
       }
+    }
   }
 }

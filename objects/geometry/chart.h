@@ -30,6 +30,7 @@ enum : int {
   CHART_PAGE_COUNT = 11,
   CHART_TEXT_STYLES = 7,
   CHART_PALETTE_SIZE = 12,
+  CHART_MAX_VALUES = 10000,  // a series' values past these are ignored (a range may name 69,498 cells)
 };
 // The kinds of chart.
 enum : WORD { CHART_KIND_LINE = 0, CHART_KIND_BAR = 1, CHART_KIND_STACKED = 2, CHART_KIND_PIE = 3 };
@@ -67,7 +68,8 @@ class CDrawObject_Geometry_Chart : public CDrawObject_Basic_RectShapeObject {
   // ---- Values ----
 
   // The values of series nSeries: numbers as typed, cell references and ranges through the
-  // table cells of the area that holds the chart (text, errors and missing cells count 0).
+  // table cells of the area that holds the chart (text, errors, missing cells and values that
+  // are no finite number count 0), at most CHART_MAX_VALUES of them.
   std::vector<double> GetSeriesValues(int nSeries) const;
   // Value nIndex of series nSeries; 0 past the end of its values or for a series it lacks.
   double GetValue(int nSeries, int nIndex) const;

@@ -149,20 +149,40 @@ TEST_F(ChartCellsTest, TheRangeGrowsWithTheCellsAndFollowsTheTable) {
   EXPECT_DOUBLE_EQ(0, m_chart.GetValue(0, 4)) << "past a series' end";
 }
 
-TEST(ChartValuesTest, StackedChartsRangeOverRunningSums) {
+TEST(ChartValuesTest, NumbersBeyondRangeCountZeroAndASeriesHasAtMostTheLimit) {
   Chart chart;
-  chart.m_arrNames = {"", ""};
-  chart.m_arrValues = {"5 -2", "3 4"};
+  chart.m_arrValues[0] = "1e999 -1e999 nan 4";
+  EXPECT_EQ((std::vector<double>{0, 0, 0, 4}), chart.GetSeriesValues(0));
+  // Ranges naming far more cells than any chart shows (no area: every cell counts 0).
+  chart.m_arrValues[0] = "A1:ZZ99 A1:ZZ99 A1:ZZ99 7";
+  EXPECT_EQ((size_t)CHART_MAX_VALUES, chart.GetSeriesValues(0).size());
+  double lo = 0, hi = 0;
+  EXPECT_EQ(CHART_MAX_VALUES, chart.GetValueRange(&lo, &hi));
+}
+
+TEST(ChartValuesTest, StackedChartsRangeOverRunningSums) {
   struct Case {
     WORD kind;
+    std::vector<CString> values;
+    int count;
     double lo, hi;
-  } cases[] = {{CHART_KIND_STACKED, -2, 8}, {CHART_KIND_BAR, -2, 5}, {CHART_KIND_LINE, -2, 5}};
+  } cases[] = {
+      {CHART_KIND_STACKED, {"5 -2", "3 4"}, 2, -2, 8},
+      {CHART_KIND_BAR, {"5 -2", "3 4"}, 2, -2, 5},
+      {CHART_KIND_LINE, {"5 -2", "3 4"}, 2, -2, 5},
+      {CHART_KIND_STACKED, {"-1 -2 -3", "-4"}, 3, -5, 0},  // all negative: the top stays at 0
+      {CHART_KIND_BAR, {"1 2 3", "4"}, 3, 0, 4},           // the shorter series has zeros after its end
+      {CHART_KIND_BAR, {"-3", "-1 -2"}, 2, -3, 0},
+  };
   for (const Case& c : cases) {
+    Chart chart;
     chart.m_nKind = c.kind;
+    chart.m_arrValues = c.values;
+    chart.m_arrNames.assign(c.values.size(), CString());
     double lo = 0, hi = 0;
-    EXPECT_EQ(2, chart.GetValueRange(&lo, &hi)) << c.kind;
-    EXPECT_DOUBLE_EQ(c.lo, lo) << c.kind;
-    EXPECT_DOUBLE_EQ(c.hi, hi) << c.kind;
+    EXPECT_EQ(c.count, chart.GetValueRange(&lo, &hi)) << c.kind << " " << c.values[0].GetString();
+    EXPECT_DOUBLE_EQ(c.lo, lo) << c.kind << " " << c.values[0].GetString();
+    EXPECT_DOUBLE_EQ(c.hi, hi) << c.kind << " " << c.values[0].GetString();
   }
 }
 
