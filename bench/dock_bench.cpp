@@ -1,3 +1,4 @@
+// The container tree of twelve docking panes laid out at successive widths, without painting.
 // The dock manager's layout of a frame: ten toolbars in five rows of the top dock bar and forty
 // hidden bars (docked in the same rows, then hidden), laid out at successive frame widths as a
 // frame that is being resized is: each step sizes the frame, whose layout shrinks or grows the
@@ -9,9 +10,11 @@
 
 #include "platform/app/frame.h"
 #include "platform/win/headless.h"
+#include "uilib/docking/kitbarcontainermanager.h"
 #include "uilib/docking/kitcontrolbar.h"
 #include "uilib/docking/kitdockbar.h"
 #include "uilib/docking/kitdockbarrow.h"
+#include "uilib/docking/kitdockingcontrolbar.h"
 #include "uilib/docking/kitdockmanager.h"
 #include "uilib/frames/kitmdiframewnd.h"
 
@@ -108,5 +111,54 @@ void BM_FrameResize(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FrameResize);
+
+class CBenchPane : public CKitDockingControlBar {
+ public:
+  void PostNcDestroy() override {}
+};
+
+// Twelve panes in one container tree: each new pane goes beside the one before, to the right
+// and below in turn, so that the tree is six levels deep with sliders both ways.
+struct PaneFixture {
+  CBenchFrame frame;
+  CKitBarContainerManager manager;
+  std::vector<std::unique_ptr<CBenchPane>> panes;
+
+  PaneFixture() {
+    HeadlessInit();
+    HeadlessSetScreenSize(1600, 1000);
+    if (!frame.Create(nullptr, "panes", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1400, 800))) abort();
+    manager.Create(&frame);
+    for (int i = 0; i < 12; ++i) {
+      auto pPane = std::make_unique<CBenchPane>();
+      pPane->SetMinSize(CSize(20, 20));
+      if (!pPane->CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 700), &frame, 0xE980 + i,
+                           KIT_CBRS_FLOAT)) {
+        abort();
+      }
+      BOOL bAdded = i == 0 ? manager.AddControlBar(pPane.get())
+                           : manager.InsertControlBar(pPane.get(), panes.back().get(),
+                                                      i % 2 ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_BOTTOM);
+      if (!bAdded) abort();
+      panes.push_back(std::move(pPane));
+    }
+    manager.ResizeBarContainers(CRect(0, 0, 1200, 700));
+  }
+  ~PaneFixture() { frame.DestroyWindow(); }
+};
+
+// One step of a frame being resized: the tree laid out 20 pixels narrower (1200 down to 400 and
+// back) at the same height.
+void BM_ResizeBarContainersAtSuccessiveWidths(benchmark::State& state) {
+  static PaneFixture* fixture = new PaneFixture;
+  int nWidth = 1200;
+  int nStep = -20;
+  for (auto _ : state) {
+    nWidth += nStep;
+    if (nWidth <= 400 || nWidth >= 1200) nStep = -nStep;
+    fixture->manager.ResizeBarContainers(CRect(0, 0, nWidth, 700));
+  }
+}
+BENCHMARK(BM_ResizeBarContainersAtSuccessiveWidths);
 
 }  // namespace

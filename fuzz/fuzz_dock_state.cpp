@@ -4,7 +4,8 @@
 // floating bars and three panes when it was read whole; or a floating mini frame's own record,
 // bare (the frame's fields) or as an object record with its class (which must name the mini
 // frame class or one derived from it, such as the frame of several panes with its tree of
-// panes, sliders and tabbed bars). Damage must be refused by the archive's read-error path
+// panes, sliders and tabbed bars); or the record of a container tree of panes alone, read into
+// a manager of the frame and laid out at two sizes. Damage must be refused by the archive's read-error path
 // or give frames whose rectangles are in order and no larger than the virtual screen; frames
 // read back that find no bar go. Never a crash, a hang or a leak.
 // Seeds: the multi-pane frame tests write a layout and a frame record to
@@ -21,6 +22,8 @@
 #include "platform/gdi/sysmetrics.h"
 #include "platform/win/headless.h"
 #include "uilib/commands/kitworkspace.h"
+#include "uilib/docking/kitbarcontainer.h"
+#include "uilib/docking/kitbarcontainermanager.h"
 #include "uilib/docking/kitcontrolbar.h"
 #include "uilib/docking/kitdockbar.h"
 #include "uilib/docking/kitdockingcontrolbar.h"
@@ -79,7 +82,7 @@ void ReadDockState(const uint8_t* data, size_t size) {
     bars.push_back(std::move(pBar));
   }
   bars[3]->FloatControlBar(CRect(300, 300, 420, 324), KIT_DM_UNKNOWN, true);
-  for (UINT nID = 0xE950; nID <= 0xE952; ++nID) {
+  for (UINT nID = 0xE950; nID <= 0xE953; ++nID) {
     auto pPane = std::make_unique<Pane>();
     if (!pPane->CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 90, 70), pSite, nID,
                          KIT_CBRS_FLOAT | KIT_CBRS_CLOSE)) {
@@ -145,6 +148,61 @@ void ReadMiniFrameRecord(bool bObject, const uint8_t* data, size_t size) {
   if (!g_pSite->dockManager.GetMiniFrames().IsEmpty()) abort();
 }
 
+// A container tree with its pane list, read into a manager of a window of the frame, whose panes
+// it names; the window goes with everything the record made in it.
+void ReadContainerTree(const uint8_t* data, size_t size) {
+  CWnd host;
+  if (!host.CreateEx(0, ::AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), g_pSite, 0))
+    abort();
+  std::vector<std::unique_ptr<Pane>> panes;
+  for (UINT nID = 0xE950; nID <= 0xE953; ++nID) {
+    auto pPane = std::make_unique<Pane>();
+    if (!pPane->CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 90, 70), &host, nID,
+                         KIT_CBRS_FLOAT | KIT_CBRS_CLOSE)) {
+      abort();
+    }
+    g_pSite->dockManager.AddControlBar(pPane.get());
+    panes.push_back(std::move(pPane));
+  }
+  {
+    CKitBarContainerManager manager;
+    manager.Create(&host, &g_pSite->dockManager);
+    CMemFile file(const_cast<BYTE*>(data), (UINT)size);
+    bool bRead = true;
+    {
+      CArchive ar(&file, CArchive::load);
+      try {
+        manager.Serialize(ar);
+      } catch (CException* e) {
+        e->Delete();
+        bRead = false;
+      }
+    }
+    if (bRead) {
+      // Laid out, the panes stay inside the rectangle; the tree is written again.
+      for (const CRect& rect : {CRect(0, 0, 600, 400), CRect(0, 0, 150, 90)}) {
+        manager.ResizeBarContainers(rect);
+        for (POSITION pos = manager.GetBars().GetHeadPosition(); pos != nullptr;) {
+          auto* pBar = static_cast<CWnd*>(manager.GetBars().GetNext(pos));
+          if (!(pBar->GetStyle() & WS_VISIBLE)) continue;
+          CRect rectBar;
+          pBar->GetWindowRect(&rectBar);
+          host.ScreenToClient(&rectBar);
+          if (rectBar.Width() < 0 || rectBar.Height() < 0 || rectBar.Width() > 600 || rectBar.Height() > 400) abort();
+        }
+      }
+      CMemFile out;
+      CArchive ar(&out, CArchive::store);
+      manager.Serialize(ar);
+      ar.Close();
+    }
+    manager.RemoveAll();
+  }
+  for (auto& pPane : panes) g_pSite->dockManager.RemoveControlBar(pPane.get());
+  host.DestroyWindow();
+  HeadlessRunUntilIdle();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -164,13 +222,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  switch (data[0] % 3) {
+  switch (data[0] % 4) {
     case 0:
       ReadDockState(data + 1, size - 1);
       break;
-    default:
-      ReadMiniFrameRecord(data[0] % 3 == 2, data + 1, size - 1);
-      break;
+    case 3: ReadContainerTree(data + 1, size - 1); break;
+    default: ReadMiniFrameRecord(data[0] % 4 == 2, data + 1, size - 1); break;
   }
   return 0;
 }

@@ -284,6 +284,19 @@ void PickAngleRegion(double* pA, double* pB, double* pR) {
   *pR = r;
 }
 
+void MarkAngleArc(const POINT& a, const POINT& b, const POINT& c, double dRadius, POINT* pOut) {
+  const POINT mid = MidPoint(b.x, b.y, c.x, c.y);
+  double dA = AngleOfLine(a.x, a.y, b.x, b.y);
+  double dB = AngleOfLine(a.x, a.y, c.x, c.y);
+  double dR = AngleOfLine(a.x, a.y, mid.x, mid.y);
+  PickAngleRegion(&dA, &dB, &dR);
+  const double angles[3] = {dR, dB, dA};
+  for (int i = 0; i < 3; ++i) {
+    pOut[i].x = SaturateCoord(a.x + std::trunc(dRadius * std::cos(angles[i])));
+    pOut[i].y = SaturateCoord(a.y + std::trunc(-dRadius * std::sin(angles[i])));
+  }
+}
+
 void SlidePointAlongLine(POINT* pPoint, int x1, int y1, int x2, int y2, int dx, int dy) {
   const double ex = (double)x2 - x1, ey = (double)y2 - y1;
   if (ex == 0 && ey == 0) {

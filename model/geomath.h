@@ -49,6 +49,11 @@ void CalcArcThroughPoints(const DPOINT& p0, const DPOINT& p1, const DPOINT& p2, 
 // end counts as passed). Answers 1 when they were in order, 0 after exchanging them.
 int OrderArcEndpoints(const DPOINT& centre, const DPOINT& reference, DPOINT* pP, DPOINT* pQ);
 int OrderArcEndpointsInt(const POINT& centre, const POINT& reference, POINT* pP, POINT* pQ);
+// The three points of the mark of the angle at vertex A between the rays towards B and C, on
+// a circle of the radius about A: pOut[0] on the bisector of the angle that holds the midpoint
+// of B and C (the mid-arc point), pOut[1] and pOut[2] on its two sides. The arc turning
+// counter-clockwise on the screen from pOut[1] to pOut[2] passes pOut[0].
+void MarkAngleArc(const POINT& a, const POINT& b, const POINT& c, double dRadius, POINT* pOut);
 
 // ---- Construction routines ----
 //

@@ -19,10 +19,12 @@ int CGeometryConstruction::GetSourceCount() const {
   return n;
 }
 
-CGeometryObject* CGeometryConstruction::GetSource(int i) const {
-  if (i < 0) return nullptr;
-  for (int k = 0; k < m_arrParents.GetSize(); ++k) {
-    CGeometryObject* p = m_arrParents[k];
+CGeometryObject* CGeometryConstruction::GetSource(int i) const { return SourceOf(this, i); }
+
+CGeometryObject* CGeometryConstruction::SourceOf(const CGeometryObject* pObject, int i) {
+  if (pObject == nullptr || i < 0) return nullptr;
+  for (int k = 0; k < pObject->GetParentCount(); ++k) {
+    CGeometryObject* p = pObject->GetParent(k);
     if (p == nullptr || IsFigureGroup(p)) continue;
     if (i-- == 0) return p;
   }

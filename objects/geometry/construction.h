@@ -30,6 +30,8 @@ class CGeometryConstruction : public CGeometryObject {
   int GetSourceCount() const;
   // Source i (0 first), null when there is no such source.
   CGeometryObject* GetSource(int i) const;
+  // The same of any object with construction parents (constructions built on a shape class).
+  static CGeometryObject* SourceOf(const CGeometryObject* pObject, int i);
   // Point nIndex (GetPoints numbering) of source i at its working points, in document
   // coordinates; false when the source or the point does not exist.
   bool GetSourcePoint(int nSource, int nIndex, POINT* pPoint) const;

@@ -37,6 +37,12 @@ class DrawingEndToEndTest : public AppTest {
     View()->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
     apptest::RunIdle();
   }
+  // Point i of the object in document coordinates.
+  static POINT PointOf(const CGeometryObject* p, int i) {
+    CRect rc;
+    p->GetRect(rc);
+    return POINT{rc.left + p->m_pPoints[i].x, rc.top + p->m_pPoints[i].y};
+  }
   CGeometryObject* Newest() {
     CObArray& list = Engine()->m_arrFrontObjects;
     return list.GetSize() > 0 ? dynamic_cast<CGeometryObject*>(list[list.GetSize() - 1]) : nullptr;

@@ -25,11 +25,6 @@ constexpr UINT ID_PICK_VERTEX = 40922;
 
 class PicksEndToEndTest : public DrawingEndToEndTest {
  protected:
-  static POINT PointOf(const CGeometryObject* p, int i) {
-    CRect rc;
-    p->GetRect(rc);
-    return POINT{rc.left + p->m_pPoints[i].x, rc.top + p->m_pPoints[i].y};
-  }
   static POINT CentreOf(const CGeometryObject* p) {
     CRect rc;
     p->GetRect(rc);

@@ -1,11 +1,12 @@
 // Plane geometry: distances, feet of perpendiculars, angles, rotations, normalisation, turn
-// deltas, the circle through three points and the order of an arc's ends, each on a table of
-// cases.
+// deltas, the circle through three points, the order of an arc's ends and the angle mark's
+// points, each on a table of cases or on random angles.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "model/geomath.h"
 
@@ -397,6 +398,54 @@ TEST(GeoMath, ArcEndsAreOrderedToPassTheReference) {
     EXPECT_EQ(OrderArcEndpointsInt(POINT{0, 0}, c.reference, &ip, &iq), c.inOrder) << c.name;
     EXPECT_EQ(ip.x, first.x) << c.name;
     EXPECT_EQ(ip.y, first.y) << c.name;
+  }
+}
+
+// The angle at vertex v between the rays towards p and q, in radians (0 to pi).
+double AngleBetween(const POINT& v, const POINT& p, const POINT& q) {
+  const double a = std::atan2((double)p.y - v.y, (double)p.x - v.x);
+  const double b = std::atan2((double)q.y - v.y, (double)q.x - v.x);
+  double d = std::fabs(a - b);
+  return d > kPi ? 2 * kPi - d : d;
+}
+
+TEST(GeoMath, AngleMarkOnARightAngle) {
+  POINT out[3];
+  // Sides to the right and up the screen: the mid-arc point at 45 degrees, 300 out.
+  MarkAngleArc(POINT{1000, 1000}, POINT{2000, 1000}, POINT{1000, 0}, 300.0, out);
+  EXPECT_EQ(1212, out[0].x);
+  EXPECT_EQ(788, out[0].y);
+  EXPECT_EQ(1300, out[1].x + out[2].x - 1000);
+  EXPECT_EQ(700, out[1].y + out[2].y - 1000);
+}
+
+TEST(GeoMath, AngleMarkSitsOnTheBisectorOfTheInteriorAngle) {
+  std::mt19937 rng(20261214);
+  std::uniform_int_distribution<int> coord(-20000, 20000);
+  std::uniform_real_distribution<double> radius(50.0, 5000.0);
+  for (int n = 0; n < 500; ++n) {
+    const POINT a{coord(rng), coord(rng)}, b{coord(rng), coord(rng)}, c{coord(rng), coord(rng)};
+    const double opening = AngleBetween(a, b, c);
+    // Sides too short to give directions to a unit, or nearly one line, are no angle to mark.
+    if (Distance(a.x, a.y, b.x, b.y) < 100 || Distance(a.x, a.y, c.x, c.y) < 100 || opening < 0.05 ||
+        opening > kPi - 0.05)
+      continue;
+    const double r = radius(rng);
+    POINT out[3];
+    MarkAngleArc(a, b, c, r, out);
+    for (const POINT& p : out) EXPECT_NEAR(r, Distance(a.x, a.y, p.x, p.y), 1.5);
+    const double tol = 2.5 / r;
+    // The mid-arc point halves the interior angle BAC.
+    EXPECT_NEAR(opening / 2, AngleBetween(a, b, out[0]), tol) << n;
+    EXPECT_NEAR(opening / 2, AngleBetween(a, c, out[0]), tol) << n;
+    // The side points lie on the rays towards B and C.
+    const bool bFirstOnB = AngleBetween(a, b, out[1]) < AngleBetween(a, c, out[1]);
+    EXPECT_NEAR(0, AngleBetween(a, bFirstOnB ? b : c, out[1]), tol) << n;
+    EXPECT_NEAR(0, AngleBetween(a, bFirstOnB ? c : b, out[2]), tol) << n;
+    // The arc drawn counter-clockwise from the first side point to the second passes the
+    // mid-arc point.
+    POINT p = out[1], q = out[2];
+    EXPECT_EQ(1, OrderArcEndpointsInt(a, out[0], &p, &q)) << n;
   }
 }
 

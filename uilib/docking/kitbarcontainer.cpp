@@ -14,8 +14,6 @@ IMPLEMENT_DYNAMIC(CKitBarContainer, CObject)
 
 namespace {
 
-// A pane's smallest size in a container.
-constexpr int kMinPartSize = 20;
 // Deepest tree read from a layout (a damaged record could nest without end).
 constexpr int kMaxReadDepth = 32;
 int g_nReadDepth = 0;
@@ -85,65 +83,488 @@ void CKitBarContainer::CollectBars(CObList& lstBars) const {
 
 // ---- Layout ----
 
-CSize CKitBarContainer::GetMinSize() const {
-  auto partMin = [](const CKitDockingControlBar* pBar, const CKitBarContainer* pChild) {
-    if (pBar != nullptr) return IsShown(pBar) ? CSize(kMinPartSize, kMinPartSize) : CSize(0, 0);
-    return pChild != nullptr && pChild->IsVisible() ? pChild->GetMinSize() : CSize(0, 0);
-  };
-  const CSize first = partMin(m_pBarLeftTop, m_pLeftContainer);
-  const CSize second = partMin(m_pBarRightBottom, m_pRightContainer);
-  const BOOL bBoth = IsPartVisible(TRUE) && IsPartVisible(FALSE);
-  const int nSlider = bBoth && m_pSlider != nullptr ? m_pSlider->GetThickness() : 0;
-  if (m_bVertical) return CSize(first.cx + second.cx + nSlider, std::max(first.cy, second.cy));
-  return CSize(std::max(first.cx, second.cx), first.cy + second.cy + nSlider);
+namespace {
+
+CRect TreeRectInParent(CWnd* pWnd) {
+  CRect rect;
+  pWnd->GetWindowRect(&rect);
+  if (CWnd* pParent = pWnd->GetParent()) pParent->ScreenToClient(&rect);
+  return rect;
 }
 
-void CKitBarContainer::Layout(const CRect& rect) {
-  m_rect = rect;
-  const BOOL bFirst = IsPartVisible(TRUE), bSecond = IsPartVisible(FALSE);
-  auto place = [](CKitDockingControlBar* pBar, CKitBarContainer* pChild, const CRect& r) {
-    if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr) {
-      pBar->SetWindowPos(nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-    } else if (pChild != nullptr) {
-      pChild->Layout(r);
-    }
-  };
-  CRect rectFirst = rect, rectSecond = rect;
-  const BOOL bBoth = bFirst && bSecond;
-  if (m_pSlider != nullptr && m_pSlider->GetSafeHwnd() != nullptr) {
-    m_pSlider->ShowWindow(bBoth ? SW_SHOWNA : SW_HIDE);
+CSize TreeBarMinSize(CKitDockingControlBar* pBar) {
+  CSize size(0, 0);
+  if (pBar != nullptr) pBar->GetMinSize(size);
+  return size;
+}
+
+// The pane moved to the rectangle, no smaller than its smallest size; repainted whole when asked
+// (a pane that lays its content out by its size), else left for its window's owner to repaint.
+void TreeMoveBar(CKitDockingControlBar* pBar, CRect rect, BOOL bRepaint) {
+  if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr) return;
+  const CSize sizeMin = TreeBarMinSize(pBar);
+  rect.right = std::max(rect.right, rect.left + sizeMin.cx);
+  rect.bottom = std::max(rect.bottom, rect.top + sizeMin.cy);
+  pBar->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE | (bRepaint ? 0 : SWP_NOREDRAW));
+  if (bRepaint) pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+}
+
+// The near and far edge of a rectangle along the split axis.
+int& TreeLo(CRect& rect, BOOL bHorz) { return bHorz ? rect.top : rect.left; }
+int& TreeHi(CRect& rect, BOOL bHorz) { return bHorz ? rect.bottom : rect.right; }
+int TreeExtent(const CRect& rect, BOOL bHorz) { return bHorz ? rect.Height() : rect.Width(); }
+
+// A stored share of 0 or 100 % (or one out of range) says nothing of the split: half.
+int TreeUsableShare(int nPercent) { return nPercent <= 0 || nPercent >= 100 ? 50 : nPercent; }
+
+}  // namespace
+
+BOOL CKitBarContainer::IsHorizontal() const {
+  if (m_pSlider != nullptr) return !m_pSlider->IsVertical();
+  return !m_bVertical;
+}
+
+BOOL CKitBarContainer::IsLeftPartEmpty(BOOL bCheckVisibility) const {
+  if (m_pBarLeftTop != nullptr && (!bCheckVisibility || IsShown(m_pBarLeftTop))) return FALSE;
+  return m_pLeftContainer == nullptr || m_pLeftContainer->IsEmpty() ||
+         (bCheckVisibility && !m_pLeftContainer->IsVisible());
+}
+
+BOOL CKitBarContainer::IsRightPartEmpty(BOOL bCheckVisibility) const {
+  if (m_pBarRightBottom != nullptr && (!bCheckVisibility || IsShown(m_pBarRightBottom))) return FALSE;
+  return m_pRightContainer == nullptr || m_pRightContainer->IsEmpty() ||
+         (bCheckVisibility && !m_pRightContainer->IsVisible());
+}
+
+CRect CKitBarContainer::PartRect(BOOL bFirst, BOOL bIgnoreVisibility) const {
+  CKitDockingControlBar* pBar = bFirst ? m_pBarLeftTop : m_pBarRightBottom;
+  const CKitBarContainer* pChild = bFirst ? m_pLeftContainer : m_pRightContainer;
+  if (pChild != nullptr && !pChild->IsEmpty() && (bIgnoreVisibility || pChild->IsVisible()))
+    return pChild->GetNodeRect(bIgnoreVisibility);
+  if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || (!bIgnoreVisibility && !IsShown(pBar))) return CRect();
+  CRect rect = TreeRectInParent(pBar);
+  if (rect.IsRectEmpty()) {
+    const CSize sizeMin = TreeBarMinSize(pBar);
+    rect = CRect(rect.TopLeft(), sizeMin);
   }
-  if (bBoth) {
-    const int nThickness = m_pSlider != nullptr ? m_pSlider->GetThickness() : 0;
-    const int nLength = (m_bVertical ? rect.Width() : rect.Height()) - nThickness;
-    const int nFirst = std::max(0, nLength * m_nPercent / 100);
-    if (m_bVertical) {
-      rectFirst.right = rect.left + nFirst;
-      rectSecond.left = rectFirst.right + nThickness;
-    } else {
-      rectFirst.bottom = rect.top + nFirst;
-      rectSecond.top = rectFirst.bottom + nThickness;
+  return rect;
+}
+
+CRect CKitBarContainer::GetNodeRect(BOOL bIgnoreVisibility) const {
+  const CRect rectFirst = PartRect(TRUE, bIgnoreVisibility), rectSecond = PartRect(FALSE, bIgnoreVisibility);
+  if (rectFirst.IsRectEmpty()) return rectSecond;
+  if (rectSecond.IsRectEmpty()) return rectFirst;
+  CRect rect;
+  rect.UnionRect(&rectFirst, &rectSecond);
+  return rect;
+}
+
+CSize CKitBarContainer::GetMinSizeLeft() const {
+  CSize size(0, 0);
+  if (IsShown(m_pBarLeftTop)) size = TreeBarMinSize(m_pBarLeftTop);
+  if (m_pLeftContainer != nullptr && m_pLeftContainer->IsVisible()) {
+    const CSize sizeChild = m_pLeftContainer->GetMinSize();
+    size = CSize(std::max(size.cx, sizeChild.cx), std::max(size.cy, sizeChild.cy));
+  }
+  return size;
+}
+
+CSize CKitBarContainer::GetMinSizeRight() const {
+  CSize size(0, 0);
+  if (IsShown(m_pBarRightBottom)) size = TreeBarMinSize(m_pBarRightBottom);
+  if (m_pRightContainer != nullptr && m_pRightContainer->IsVisible()) {
+    const CSize sizeChild = m_pRightContainer->GetMinSize();
+    size = CSize(std::max(size.cx, sizeChild.cx), std::max(size.cy, sizeChild.cy));
+  }
+  return size;
+}
+
+CSize CKitBarContainer::GetMinSize() const {
+  const CSize first = GetMinSizeLeft(), second = GetMinSizeRight();
+  if (IsLeftPartEmpty(TRUE) || IsRightPartEmpty(TRUE))
+    return CSize(std::max(first.cx, second.cx), std::max(first.cy, second.cy));
+  const int nSlider = m_pSlider != nullptr ? m_pSlider->GetThickness() : 0;
+  if (IsHorizontal()) return CSize(std::max(first.cx, second.cx), first.cy + second.cy + nSlider);
+  return CSize(first.cx + second.cx + nSlider, std::max(first.cy, second.cy));
+}
+
+void CKitBarContainer::SetPartPercent(BOOL bFirst, int nPercent) {
+  if (CKitDockingControlBar* pBar = bFirst ? m_pBarLeftTop : m_pBarRightBottom)
+    pBar->SetLastPercentInContainer(nPercent);
+  if (CKitBarContainer* pChild = bFirst ? m_pLeftContainer : m_pRightContainer) pChild->m_nPercent = nPercent;
+}
+
+void CKitBarContainer::ResizeContainer(const CRect& rect, BOOL bRepaint) {
+  m_rect = rect;
+  const BOOL bFirstEmpty = IsLeftPartEmpty(TRUE), bSecondEmpty = IsRightPartEmpty(TRUE);
+  if (bFirstEmpty && bSecondEmpty) return;
+  if (bFirstEmpty || bSecondEmpty) {
+    // One part shown: it takes the whole rectangle.
+    const BOOL bFirst = !bFirstEmpty;
+    TreeMoveBar(bFirst ? m_pBarLeftTop : m_pBarRightBottom, rect, bRepaint);
+    if (CKitBarContainer* pChild = bFirst ? m_pLeftContainer : m_pRightContainer)
+      pChild->ResizeContainer(rect, bRepaint);
+    return;
+  }
+  const BOOL bHorz = IsHorizontal();
+  CRect rectNode = GetNodeRect(FALSE), rectA = PartRect(TRUE, FALSE), rectB = PartRect(FALSE, FALSE);
+  const int nExtent = TreeExtent(rectNode, bHorz), nExtentA = TreeExtent(rectA, bHorz),
+            nExtentB = TreeExtent(rectB, bHorz);
+  const int nStartA = TreeLo(rectA, bHorz);
+  // The split's place now, and the share to force when a part has just come back.
+  int nSplit = TreeHi(rectA, bHorz);
+  BOOL bForced = FALSE;
+  int nForcedShare = 50;
+  if (nExtent < nExtentA + nExtentB || nExtentA <= 0 || nExtentB <= 0) {
+    bForced = TRUE;
+    auto storedShare = [this](BOOL bFirst) {
+      const CKitDockingControlBar* pBar = bFirst ? m_pBarLeftTop : m_pBarRightBottom;
+      const CKitBarContainer* pChild = bFirst ? m_pLeftContainer : m_pRightContainer;
+      return TreeUsableShare(pBar != nullptr ? pBar->GetLastPercentInContainer()
+                                             : (pChild != nullptr ? pChild->m_nPercent : 50));
+    };
+    if (nExtentA == nExtent) {
+      const int nSecondShare = storedShare(FALSE);
+      nSplit = nStartA + nExtent - nExtent * nSecondShare / 100;
+      nForcedShare = 100 - nSecondShare;
+    } else if (nExtentB == nExtent) {
+      const int nFirstShare = storedShare(TRUE);
+      nSplit = nStartA + nExtent * nFirstShare / 100;
+      nForcedShare = nFirstShare;
     }
-    if (m_pSlider != nullptr && m_pSlider->GetSafeHwnd() != nullptr) {
-      const CRect rectSlider = m_bVertical ? CRect(rectFirst.right, rect.top, rectSecond.left, rect.bottom)
-                                           : CRect(rect.left, rectFirst.bottom, rect.right, rectSecond.top);
+  }
+  double dShare = nExtent > 0 ? double(nSplit - nStartA) / nExtent * 100.0 : 50.0;
+  if (dShare <= 0.0 || dShare >= 100.0) dShare = 50.0;
+  // Growth is shared out by the second part's share, shrinkage by the first part's.
+  CRect rectTarget = rect;
+  const int nDelta = TreeExtent(rect, bHorz) - nExtent;
+  nSplit += TreeLo(rectTarget, bHorz) - nStartA;
+  if (nDelta > 0) {
+    nSplit += (int)((100.0 - dShare) * nDelta / 100.0);
+  } else if (nDelta < 0) {
+    nSplit -= (int)(dShare * -nDelta / 100.0);
+  } else if (bForced) {
+    dShare = nForcedShare;
+  }
+  const int nSlider = m_pSlider != nullptr ? m_pSlider->GetThickness() : 0;
+  nSplit = std::max(TreeLo(rectTarget, bHorz), std::min(nSplit, TreeHi(rectTarget, bHorz) - nSlider));
+  CRect rectFirst = rect, rectSlider = rect, rectSecond = rect;
+  TreeHi(rectFirst, bHorz) = nSplit;
+  TreeLo(rectSlider, bHorz) = nSplit;
+  TreeHi(rectSlider, bHorz) = nSplit + nSlider;
+  TreeLo(rectSecond, bHorz) = nSplit + nSlider;
+  const int nShare = (int)dShare;
+  TreeMoveBar(m_pBarLeftTop, rectFirst, bRepaint);
+  if (m_pLeftContainer != nullptr) m_pLeftContainer->ResizeContainer(rectFirst, bRepaint);
+  TreeMoveBar(m_pBarRightBottom, rectSecond, bRepaint);
+  if (m_pRightContainer != nullptr) m_pRightContainer->ResizeContainer(rectSecond, bRepaint);
+  SetPartPercent(TRUE, nShare);
+  SetPartPercent(FALSE, 100 - nShare);
+  if (m_pSlider != nullptr && m_pSlider->GetSafeHwnd() != nullptr && m_pSlider->IsWindowVisible()) {
+    m_pSlider->SetWindowPos(nullptr, rectSlider.left, rectSlider.top, rectSlider.Width(), rectSlider.Height(),
+                            SWP_NOZORDER | SWP_NOACTIVATE | (bRepaint ? 0 : SWP_NOREDRAW));
+  }
+}
+
+void CKitBarContainer::PlaceAtSliders(const CRect& rect) {
+  m_rect = rect;
+  const BOOL bFirstEmpty = IsLeftPartEmpty(TRUE), bSecondEmpty = IsRightPartEmpty(TRUE);
+  CRect rectFirst = rect, rectSecond = rect;
+  if (!bFirstEmpty && !bSecondEmpty && m_pSlider != nullptr && m_pSlider->GetSafeHwnd() != nullptr) {
+    const BOOL bHorz = IsHorizontal();
+    CRect rectSlider = TreeRectInParent(m_pSlider);
+    const int nSlider = TreeExtent(rectSlider, bHorz);
+    const int nSplit =
+        std::max(TreeLo(rectFirst, bHorz), std::min(TreeLo(rectSlider, bHorz), TreeHi(rectFirst, bHorz) - nSlider));
+    TreeHi(rectFirst, bHorz) = nSplit;
+    TreeLo(rectSecond, bHorz) = nSplit + nSlider;
+  }
+  if (!bFirstEmpty) {
+    TreeMoveBar(m_pBarLeftTop, rectFirst, FALSE);
+    if (m_pLeftContainer != nullptr) m_pLeftContainer->PlaceAtSliders(rectFirst);
+  }
+  if (!bSecondEmpty) {
+    TreeMoveBar(m_pBarRightBottom, rectSecond, FALSE);
+    if (m_pRightContainer != nullptr) m_pRightContainer->PlaceAtSliders(rectSecond);
+  }
+  if (m_pParentContainer == nullptr) ResizeContainer(rect);
+}
+
+void CKitBarContainer::StorePercents() {
+  const BOOL bFirstEmpty = IsLeftPartEmpty(TRUE), bSecondEmpty = IsRightPartEmpty(TRUE);
+  if (bFirstEmpty && bSecondEmpty) return;
+  if (m_pLeftContainer != nullptr) m_pLeftContainer->StorePercents();
+  if (m_pRightContainer != nullptr) m_pRightContainer->StorePercents();
+  if (bFirstEmpty || bSecondEmpty) {
+    SetPartPercent(!bFirstEmpty, 100);
+    return;
+  }
+  const BOOL bHorz = IsHorizontal();
+  const int nExtent = TreeExtent(GetNodeRect(FALSE), bHorz);
+  const int nExtentA = TreeExtent(PartRect(TRUE, FALSE), bHorz), nExtentB = TreeExtent(PartRect(FALSE, FALSE), bHorz);
+  double dShare = 50.0;
+  if (nExtent > 0 && nExtentA + nExtentB <= nExtent) {
+    dShare = double(nExtentA) / nExtent * 100.0;
+  } else if (nExtentA == nExtent) {
+    dShare = 100 - (m_pBarRightBottom != nullptr   ? m_pBarRightBottom->GetLastPercentInContainer()
+                    : m_pRightContainer != nullptr ? m_pRightContainer->m_nPercent
+                                                   : 50);
+  } else if (nExtentB == nExtent) {
+    dShare = m_pBarLeftTop != nullptr      ? m_pBarLeftTop->GetLastPercentInContainer()
+             : m_pLeftContainer != nullptr ? m_pLeftContainer->m_nPercent
+                                           : 50;
+  }
+  SetPartPercent(TRUE, (int)dShare);
+  SetPartPercent(FALSE, 100 - (int)dShare);
+}
+
+void CKitBarContainer::UpdateSliderVisibility() {
+  if (m_pLeftContainer != nullptr) m_pLeftContainer->UpdateSliderVisibility();
+  if (m_pRightContainer != nullptr) m_pRightContainer->UpdateSliderVisibility();
+  if (m_pSlider == nullptr || m_pSlider->GetSafeHwnd() == nullptr) return;
+  const BOOL bShow = !IsLeftPartEmpty(TRUE) && !IsRightPartEmpty(TRUE);
+  if (m_pSlider->IsWindowVisible() != bShow) m_pSlider->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
+}
+
+int CKitBarContainer::OnMoveSlider(int nOffset) {
+  if (m_pSlider == nullptr || m_pSlider->GetSafeHwnd() == nullptr || IsLeftPartEmpty(TRUE) || IsRightPartEmpty(TRUE))
+    return 0;
+  const BOOL bHorz = IsHorizontal();
+  CRect rectA = PartRect(TRUE, FALSE), rectB = PartRect(FALSE, FALSE);
+  CRect rectSlider = TreeRectInParent(m_pSlider);
+  const int nSlider = TreeExtent(rectSlider, bHorz);
+  const CSize minA = GetMinSizeLeft(), minB = GetMinSizeRight();
+  // Both parts keep their smallest extent: the slider stays between those limits.
+  const int nLow = TreeLo(rectA, bHorz) + (bHorz ? minA.cy : minA.cx);
+  const int nHigh = TreeHi(rectB, bHorz) - (bHorz ? minB.cy : minB.cx) - nSlider;
+  const int nStart = TreeLo(rectSlider, bHorz);
+  const int nNewStart = nLow > nHigh ? nStart : std::clamp(nStart + nOffset, nLow, nHigh);
+  TreeLo(rectSlider, bHorz) = nNewStart;
+  TreeHi(rectSlider, bHorz) = nNewStart + nSlider;
+  TreeHi(rectA, bHorz) = nNewStart;
+  TreeLo(rectB, bHorz) = nNewStart + nSlider;
+  TreeMoveBar(m_pBarLeftTop, rectA, TRUE);
+  if (m_pLeftContainer != nullptr) m_pLeftContainer->ResizeContainer(rectA, TRUE);
+  TreeMoveBar(m_pBarRightBottom, rectB, TRUE);
+  if (m_pRightContainer != nullptr) m_pRightContainer->ResizeContainer(rectB, TRUE);
+  m_pSlider->SetWindowPos(nullptr, rectSlider.left, rectSlider.top, rectSlider.Width(), rectSlider.Height(),
+                          SWP_NOZORDER | SWP_NOACTIVATE);
+  StorePercents();
+  m_rect = GetNodeRect(FALSE);
+  return nNewStart - nStart;
+}
+
+void CKitBarContainer::MoveSliderTo(int nOffset) {
+  if (m_pSlider == nullptr || m_pSlider->GetSafeHwnd() == nullptr) return;
+  CRect rectSlider = TreeRectInParent(m_pSlider);
+  CRect rect = m_rect;
+  OnMoveSlider(nOffset - (TreeLo(rectSlider, IsHorizontal()) - TreeLo(rect, IsHorizontal())));
+}
+
+void CKitBarContainer::CalcAvailableSpace(int& dx, int& dy, BOOL bSecondSide) const {
+  CRect rect = GetNodeRect(FALSE);
+  const CSize sizeMin = GetMinSize();
+  // An edge moving inward shrinks the node: no further than its smallest size.
+  auto cut = [](int& d, BOOL bShrinks, int nExtent, int nMin) {
+    if (!bShrinks) return;
+    const int nRoom = std::max(0, nExtent - nMin);
+    if (std::abs(d) > nRoom) d = d < 0 ? -nRoom : nRoom;
+  };
+  cut(dx, bSecondSide ? dx < 0 : dx > 0, rect.Width(), sizeMin.cx);
+  cut(dy, bSecondSide ? dy < 0 : dy > 0, rect.Height(), sizeMin.cy);
+}
+
+int CKitBarContainer::CalcAvailablePartChange(int nOffset, CKitDockingControlBar* pBar, CKitBarContainer* pChild,
+                                              BOOL bSecondSide) const {
+  const BOOL bHorz = IsHorizontal();
+  int dx = bHorz ? 0 : nOffset, dy = bHorz ? nOffset : 0;
+  if (pChild != nullptr) {
+    pChild->CalcAvailableSpace(dx, dy, bSecondSide);
+  } else if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr) {
+    const CRect rect = TreeRectInParent(pBar);
+    const CSize sizeMin = TreeBarMinSize(pBar);
+    const int nRoom = std::max(0, bHorz ? rect.Height() - sizeMin.cy : rect.Width() - sizeMin.cx);
+    int& d = bHorz ? dy : dx;
+    if ((bSecondSide ? d < 0 : d > 0) && std::abs(d) > nRoom) d = d < 0 ? -nRoom : nRoom;
+  }
+  return bHorz ? dy : dx;
+}
+
+void CKitBarContainer::StretchPart(int nOffset, CKitDockingControlBar* pBar, CKitBarContainer* pChild, BOOL bHorizontal,
+                                   BOOL bSecondSide) {
+  if (pChild != nullptr) {
+    pChild->StretchContainer(nOffset, bHorizontal, bSecondSide, TRUE);
+    return;
+  }
+  if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr) return;
+  CRect rect = TreeRectInParent(pBar);
+  (bSecondSide ? TreeHi(rect, !bHorizontal) : TreeLo(rect, !bHorizontal)) += nOffset;
+  TreeMoveBar(pBar, rect, TRUE);
+}
+
+int CKitBarContainer::StretchContainer(int nOffset, BOOL bHorizontal, BOOL bSecondSide, BOOL bMoveSlider) {
+  int dx = bHorizontal ? nOffset : 0, dy = bHorizontal ? 0 : nOffset;
+  CalcAvailableSpace(dx, dy, bSecondSide);
+  const int nAvailable = bHorizontal ? dx : dy;
+  const int nUsed = std::min(std::abs(nOffset), std::abs(nAvailable)) * (nOffset < 0 ? -1 : 1);
+  if (nUsed == 0) return 0;
+  // A stretch along the split axis changes only the part on the stretched side.
+  const BOOL bAlongSplit = IsHorizontal() != bHorizontal && !IsLeftPartEmpty(FALSE) && !IsRightPartEmpty(FALSE);
+  if (bAlongSplit) {
+    if (bSecondSide)
+      StretchPart(nUsed, m_pBarRightBottom, m_pRightContainer, bHorizontal, TRUE);
+    else
+      StretchPart(nUsed, m_pBarLeftTop, m_pLeftContainer, bHorizontal, FALSE);
+  } else {
+    StretchPart(nUsed, m_pBarLeftTop, m_pLeftContainer, bHorizontal, bSecondSide);
+    StretchPart(nUsed, m_pBarRightBottom, m_pRightContainer, bHorizontal, bSecondSide);
+    if (bMoveSlider && m_pSlider != nullptr && m_pSlider->GetSafeHwnd() != nullptr && m_pSlider->IsWindowVisible()) {
+      CRect rectSlider = TreeRectInParent(m_pSlider);
+      (bSecondSide ? TreeHi(rectSlider, !bHorizontal) : TreeLo(rectSlider, !bHorizontal)) += nUsed;
       m_pSlider->SetWindowPos(nullptr, rectSlider.left, rectSlider.top, rectSlider.Width(), rectSlider.Height(),
                               SWP_NOZORDER | SWP_NOACTIVATE);
     }
   }
-  if (bFirst) place(m_pBarLeftTop, m_pLeftContainer, rectFirst);
-  if (bSecond) place(m_pBarRightBottom, m_pRightContainer, rectSecond);
+  m_rect = GetNodeRect(FALSE);
+  return nUsed;
 }
 
-void CKitBarContainer::MoveSliderTo(int nOffset) {
-  const int nThickness = m_pSlider != nullptr ? m_pSlider->GetThickness() : 0;
-  const int nLength = (m_bVertical ? m_rect.Width() : m_rect.Height()) - nThickness;
-  if (nLength <= 0) return;
-  // Both parts keep their smallest size.
-  const int nMin = std::min(kMinPartSize, nLength / 2);
-  const int nFirst = std::clamp(nOffset, nMin, nLength - nMin);
-  m_nPercent = std::clamp(nFirst * 100 / nLength, 1, 99);
-  Layout(m_rect);
+// ---- Removal and collapsing ----
+
+namespace {
+
+// Nodes taken out of their trees by collapsing: a recent position may still name one, so they
+// live on until their manager goes (or the program ends).
+struct ReleasedNodes {
+  CObList nodes{10};
+  ~ReleasedNodes() {
+    for (POSITION pos = nodes.GetHeadPosition(); pos != nullptr;) delete nodes.GetNext(pos);
+  }
+};
+
+ReleasedNodes& TreeReleasedNodes() {
+  static ReleasedNodes released;
+  return released;
+}
+
+void TreeDestroySlider(CKitSlider*& pSlider) {
+  if (pSlider == nullptr) return;
+  pSlider->SetContainer(nullptr);
+  if (pSlider->GetSafeHwnd() != nullptr) pSlider->DestroyWindow();
+  delete pSlider;
+  pSlider = nullptr;
+}
+
+}  // namespace
+
+void CKitBarContainer::DeleteReleasedNodes(const CKitBarContainerManager* pManager) {
+  CObList& nodes = TreeReleasedNodes().nodes;
+  for (POSITION pos = nodes.GetHeadPosition(); pos != nullptr;) {
+    const POSITION posNode = pos;
+    auto* pNode = static_cast<CKitBarContainer*>(nodes.GetNext(pos));
+    if (pNode->m_pContainerManager != pManager) continue;
+    nodes.RemoveAt(posNode);
+    delete pNode;
+  }
+}
+
+void CKitBarContainer::RemoveBarFromNode(CKitDockingControlBar* pBar, BOOL bSecond) {
+  if (pBar == nullptr || pBar != (bSecond ? m_pBarRightBottom : m_pBarLeftTop)) return;
+  const CRect rectRemoved = pBar->GetSafeHwnd() != nullptr && IsShown(pBar) ? TreeRectInParent(pBar) : CRect();
+  (bSecond ? m_pBarRightBottom : m_pBarLeftTop) = nullptr;
+  CKitDockingControlBar* pOther = bSecond ? m_pBarLeftTop : m_pBarRightBottom;
+  CKitBarContainer* pOtherChild = bSecond ? m_pLeftContainer : m_pRightContainer;
+  if (pOther != nullptr) {
+    // The pane left takes the node's whole rectangle.
+    CRect rect = TreeRectInParent(pOther);
+    if (!rectRemoved.IsRectEmpty()) rect.UnionRect(&rect, &rectRemoved);
+    TreeMoveBar(pOther, rect, TRUE);
+  } else if (pOtherChild != nullptr && !pOtherChild->IsEmpty()) {
+    CRect rect = pOtherChild->GetNodeRect(FALSE);
+    if (!rectRemoved.IsRectEmpty()) rect.UnionRect(&rect, &rectRemoved);
+    pOtherChild->ResizeContainer(rect, TRUE);
+  } else if (!rectRemoved.IsRectEmpty()) {
+    // The node emptied: the nearest ancestor with something left gives the emptied part's room,
+    // slider included, to its other part.
+    CKitBarContainer* pNode = this;
+    CKitBarContainer* pAncestor = m_pParentContainer;
+    while (pAncestor != nullptr && pAncestor->IsEmpty()) {
+      pNode = pAncestor;
+      pAncestor = pAncestor->m_pParentContainer;
+    }
+    if (pAncestor != nullptr && pAncestor->m_pSlider != nullptr) {
+      const BOOL bEmptiedFirst = pAncestor->m_pLeftContainer == pNode;
+      const BOOL bHorz = pAncestor->IsHorizontal();
+      CRect rect = rectRemoved;
+      const int nRoom = TreeExtent(rect, bHorz) + pAncestor->m_pSlider->GetThickness();
+      if (bEmptiedFirst) {
+        pAncestor->StretchPart(-nRoom, pAncestor->m_pBarRightBottom, pAncestor->m_pRightContainer, !bHorz, FALSE);
+      } else {
+        pAncestor->StretchPart(nRoom, pAncestor->m_pBarLeftTop, pAncestor->m_pLeftContainer, !bHorz, TRUE);
+      }
+      pAncestor->UpdateSliderVisibility();
+    }
+  }
+}
+
+BOOL CKitBarContainer::ReleaseIfEmpty() {
+  const int nMembers = (m_pBarLeftTop != nullptr) + (m_pBarRightBottom != nullptr) + (m_pLeftContainer != nullptr) +
+                       (m_pRightContainer != nullptr);
+  if (nMembers > 1 || m_dwRefCount > 0 || m_bReleased) return FALSE;
+  CKitBarContainer* pParent = m_pParentContainer;
+  const CKitBarContainer* pRoot = m_pContainerManager != nullptr ? m_pContainerManager->GetRootContainer() : nullptr;
+  if (pParent == nullptr || pParent == pRoot) return FALSE;
+  const BOOL bFirst = pParent->m_pLeftContainer == this;
+  (bFirst ? pParent->m_pLeftContainer : pParent->m_pRightContainer) = nullptr;
+  if (m_pBarLeftTop != nullptr || m_pBarRightBottom != nullptr) {
+    (bFirst ? pParent->m_pBarLeftTop : pParent->m_pBarRightBottom) =
+        m_pBarLeftTop != nullptr ? m_pBarLeftTop : m_pBarRightBottom;
+  } else if (CKitBarContainer* pChild = m_pLeftContainer != nullptr ? m_pLeftContainer : m_pRightContainer) {
+    (bFirst ? pParent->m_pLeftContainer : pParent->m_pRightContainer) = pChild;
+    pChild->m_pParentContainer = pParent;
+  }
+  m_pBarLeftTop = m_pBarRightBottom = nullptr;
+  m_pLeftContainer = m_pRightContainer = nullptr;
+  m_pParentContainer = nullptr;
+  TreeDestroySlider(m_pSlider);
+  m_bReleased = TRUE;
+  TreeReleasedNodes().nodes.AddTail(this);
+  return TRUE;
+}
+
+void CKitBarContainer::CollapseEmptyNodes() {
+  if (m_pLeftContainer != nullptr) m_pLeftContainer->CollapseEmptyNodes();
+  if (m_pRightContainer != nullptr) m_pRightContainer->CollapseEmptyNodes();
+  ReleaseIfEmpty();
+}
+
+CKitBarContainer* CKitBarContainer::CopyTree(CKitBarContainer* pParent) {
+  auto* pCopy = new CKitBarContainer(m_pContainerManager);
+  pCopy->m_pParentContainer = pParent;
+  pCopy->m_bVertical = m_bVertical;
+  pCopy->m_nPercent = m_nPercent;
+  for (CKitDockingControlBar** ppBar : {&m_pBarLeftTop, &m_pBarRightBottom}) {
+    if (!IsShown(*ppBar)) continue;
+    (ppBar == &m_pBarLeftTop ? pCopy->m_pBarLeftTop : pCopy->m_pBarRightBottom) = *ppBar;
+    *ppBar = nullptr;
+  }
+  if (m_pLeftContainer != nullptr) pCopy->m_pLeftContainer = m_pLeftContainer->CopyTree(pCopy);
+  if (m_pRightContainer != nullptr) pCopy->m_pRightContainer = m_pRightContainer->CopyTree(pCopy);
+  if (m_pSlider != nullptr && m_pSlider->GetSafeHwnd() != nullptr && m_pSlider->IsWindowVisible()) {
+    m_dwSavedSliderStyle = m_pSlider->GetSliderStyle();
+    m_rectSavedSlider = TreeRectInParent(m_pSlider);
+    m_bVertical = m_pSlider->IsVertical();
+    pCopy->m_pSlider = m_pSlider;
+    pCopy->m_pSlider->SetContainer(pCopy);
+    m_pSlider = nullptr;
+  }
+  return pCopy;
+}
+
+int CKitBarContainer::CountNodes() const {
+  return 1 + (m_pLeftContainer != nullptr ? m_pLeftContainer->CountNodes() : 0) +
+         (m_pRightContainer != nullptr ? m_pRightContainer->CountNodes() : 0);
 }
 
 // ---- The record ----

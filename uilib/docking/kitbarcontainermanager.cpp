@@ -41,6 +41,13 @@ void MoveWindowTo(CWnd* pWnd, CWnd* pParent) {
   }
 }
 
+CRect ManagerRectInParent(CWnd* pWnd) {
+  CRect rect;
+  pWnd->GetWindowRect(&rect);
+  if (CWnd* pParent = pWnd->GetParent()) pParent->ScreenToClient(&rect);
+  return rect;
+}
+
 // Every slider of a tree and the manager it answers to.
 void Adopt(CKitBarContainer* pContainer, CKitBarContainerManager* pManager, CWnd* pParent) {
   if (pContainer == nullptr) return;
@@ -54,7 +61,12 @@ void Adopt(CKitBarContainer* pContainer, CKitBarContainerManager* pManager, CWnd
 
 }  // namespace
 
-CKitBarContainerManager::~CKitBarContainerManager() { delete m_pRootContainer; }
+int CKitBarContainerManager::s_nNextSliderID = 1;
+
+CKitBarContainerManager::~CKitBarContainerManager() {
+  delete m_pRootContainer;
+  CKitBarContainer::DeleteReleasedNodes(this);
+}
 
 void CKitBarContainerManager::Create(CWnd* pParentWnd, CKitDockManager* pDockManager) {
   m_pParentWnd = pParentWnd;
@@ -64,6 +76,7 @@ void CKitBarContainerManager::Create(CWnd* pParentWnd, CKitDockManager* pDockMan
 
 void CKitBarContainerManager::RemoveAll() {
   delete m_pRootContainer;
+  CKitBarContainer::DeleteReleasedNodes(this);
   m_pRootContainer = new CKitBarContainer(this);
   m_lstControlBars.RemoveAll();
   m_loadedTabs.clear();
@@ -74,13 +87,35 @@ void CKitBarContainerManager::RebuildBarList() {
   if (m_pRootContainer != nullptr) m_pRootContainer->CollectBars(m_lstControlBars);
 }
 
-CKitSlider* CKitBarContainerManager::CreateSlider(BOOL bVertical) {
+namespace {
+
+void CollectSliders(const CKitBarContainer* pNode, std::vector<const CKitSlider*>& sliders) {
+  if (pNode == nullptr) return;
+  if (pNode->m_pSlider != nullptr) sliders.push_back(pNode->m_pSlider);
+  CollectSliders(pNode->m_pLeftContainer, sliders);
+  CollectSliders(pNode->m_pRightContainer, sliders);
+}
+
+}  // namespace
+
+CKitSlider* CKitBarContainerManager::CreateSlider(const CRect& rect, DWORD dwStyle, int nID) {
   if (m_pParentWnd == nullptr || m_pParentWnd->GetSafeHwnd() == nullptr) return nullptr;
+  if (nID == -1) {
+    nID = s_nNextSliderID++;
+  } else if (nID >= s_nNextSliderID) {
+    s_nNextSliderID = nID + 1;
+  }
+  std::vector<const CKitSlider*> sliders;
+  CollectSliders(m_pRootContainer, sliders);
+  for (const CKitSlider* pOther : sliders) {
+    if (pOther->GetSafeHwnd() != nullptr && pOther->GetDlgCtrlID() == nID) nID = s_nNextSliderID++;
+  }
   auto* pSlider = new CKitSlider;
-  if (!pSlider->CreateSlider(bVertical ? CKitSlider::SS_VERT : CKitSlider::SS_HORZ, m_pParentWnd)) {
+  if (!pSlider->CreateSlider(dwStyle, m_pParentWnd, (UINT)nID)) {
     delete pSlider;
     return nullptr;
   }
+  pSlider->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
   return pSlider;
 }
 
@@ -124,34 +159,95 @@ BOOL CKitBarContainerManager::InsertControlBar(CKitDockingControlBar* pBar, CKit
   if (pBar == nullptr || pBar == pTarget || HasBar(pBar)) return FALSE;
   BOOL bFirst = FALSE;
   CKitBarContainer* pContainer = FindContainer(pTarget, bFirst);
-  if (pContainer == nullptr) return FALSE;
-  CKitSlider* pSlider = CreateSlider(SideBySide(dwAlignment));
-  if (pSlider == nullptr) return FALSE;
+  DWORD dwSide = dwAlignment & CBRS_ALIGN_ANY;
+  if (pContainer == nullptr || (dwSide != CBRS_ALIGN_LEFT && dwSide != CBRS_ALIGN_RIGHT && dwSide != CBRS_ALIGN_TOP &&
+                                dwSide != CBRS_ALIGN_BOTTOM)) {
+    return FALSE;
+  }
   MoveWindowTo(pBar, m_pParentWnd);
-  // The target's part becomes a container of the target and the new pane.
-  auto* pChild = new CKitBarContainer(this);
-  pChild->m_pParentContainer = pContainer;
-  pChild->m_bVertical = SideBySide(dwAlignment);
-  pChild->m_pSlider = pSlider;
-  pSlider->SetContainer(pChild);
-  pChild->m_pBarLeftTop = NewPartFirst(dwAlignment) ? pBar : pTarget;
-  pChild->m_pBarRightBottom = NewPartFirst(dwAlignment) ? pTarget : pBar;
+  // A right-to-left window's left side is its right one.
+  if ((m_pParentWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0 && SideBySide(dwSide))
+    dwSide = dwSide == CBRS_ALIGN_LEFT ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_LEFT;
+  const CRect rectTargetBefore = ManagerRectInParent(pTarget), rectBarBefore = ManagerRectInParent(pBar);
+  CSize sizeMin(0, 0);
+  pBar->GetMinSize(sizeMin);
+  const int nSlider = CKitSlider::kDefaultThickness;
+  // The new pane takes half the target's extent at most, the slider follows, the target keeps
+  // the rest.
+  CRect rectTarget = rectTargetBefore, rectNew = rectTargetBefore, rectSlider = rectTargetBefore;
+  switch (dwSide) {
+    case CBRS_ALIGN_LEFT: {
+      const int f = std::min(rectTarget.Width() / 2, std::max(rectBarBefore.Width(), (int)sizeMin.cx));
+      rectNew.right = rectTarget.left + f;
+      rectSlider.left = rectNew.right;
+      rectSlider.right = rectSlider.left + nSlider;
+      rectTarget.left = rectSlider.right;
+      break;
+    }
+    case CBRS_ALIGN_RIGHT: {
+      const int f = std::min(rectTarget.Width() / 2, std::max(rectBarBefore.Width(), (int)sizeMin.cx));
+      rectNew.left = rectTarget.right - f;
+      rectSlider.right = rectNew.left;
+      rectSlider.left = rectSlider.right - nSlider;
+      rectTarget.right = rectSlider.left;
+      break;
+    }
+    case CBRS_ALIGN_TOP: {
+      const int f = std::min(rectTarget.Height() / 2, std::max(rectBarBefore.Height(), (int)sizeMin.cy));
+      rectNew.bottom = rectTarget.top + f;
+      rectSlider.top = rectNew.bottom;
+      rectSlider.bottom = rectSlider.top + nSlider;
+      rectTarget.top = rectSlider.bottom;
+      break;
+    }
+    default: {
+      const int f = std::min(rectTarget.Height() / 2, std::max(rectBarBefore.Height(), (int)sizeMin.cy));
+      rectNew.top = rectTarget.bottom - f;
+      rectSlider.bottom = rectNew.top;
+      rectSlider.top = rectSlider.bottom - nSlider;
+      rectTarget.bottom = rectSlider.top;
+      break;
+    }
+  }
+  const UINT nFlags = SWP_NOZORDER | SWP_NOACTIVATE;
+  pTarget->SetWindowPos(nullptr, rectTarget.left, rectTarget.top, rectTarget.Width(), rectTarget.Height(), nFlags);
+  pBar->SetWindowPos(nullptr, rectNew.left, rectNew.top, rectNew.Width(), rectNew.Height(), nFlags);
+  CKitSlider* pSlider = CreateSlider(rectSlider, SideBySide(dwSide) ? CKitSlider::SS_VERT : CKitSlider::SS_HORZ);
+  if (pSlider == nullptr) {
+    // Nothing changes: both panes go back where they were.
+    pTarget->SetWindowPos(nullptr, rectTargetBefore.left, rectTargetBefore.top, rectTargetBefore.Width(),
+                          rectTargetBefore.Height(), nFlags);
+    pBar->SetWindowPos(nullptr, rectBarBefore.left, rectBarBefore.top, rectBarBefore.Width(), rectBarBefore.Height(),
+                       nFlags);
+    return FALSE;
+  }
+  CKitDockingControlBar* pFirstBar = NewPartFirst(dwSide) ? pBar : pTarget;
+  CKitDockingControlBar* pSecondBar = NewPartFirst(dwSide) ? pTarget : pBar;
   if (pContainer->GetPartCount() == 1 && pContainer->m_pParentContainer == nullptr) {
-    // A root with one pane takes the two panes itself.
-    pContainer->m_pBarLeftTop = pChild->m_pBarLeftTop;
-    pContainer->m_pBarRightBottom = pChild->m_pBarRightBottom;
-    pContainer->m_bVertical = pChild->m_bVertical;
+    // A root with one pane takes the two panes itself (a slider kept hidden from an earlier
+    // pair goes).
+    if (CKitSlider* pOld = pContainer->m_pSlider) {
+      pOld->SetContainer(nullptr);
+      pOld->DestroyWindow();
+      delete pOld;
+    }
+    pContainer->m_pLeftContainer = pContainer->m_pRightContainer = nullptr;
+    pContainer->m_pBarLeftTop = pFirstBar;
+    pContainer->m_pBarRightBottom = pSecondBar;
+    pContainer->m_bVertical = SideBySide(dwSide);
     pContainer->m_pSlider = pSlider;
     pSlider->SetContainer(pContainer);
-    pChild->m_pSlider = nullptr;
-    pChild->m_pBarLeftTop = pChild->m_pBarRightBottom = nullptr;
-    delete pChild;
-  } else if (bFirst) {
-    pContainer->m_pBarLeftTop = nullptr;
-    pContainer->m_pLeftContainer = pChild;
   } else {
-    pContainer->m_pBarRightBottom = nullptr;
-    pContainer->m_pRightContainer = pChild;
+    // The target's part becomes a node of the target and the new pane.
+    auto* pChild = new CKitBarContainer(this);
+    pChild->m_pParentContainer = pContainer;
+    pChild->m_bVertical = SideBySide(dwSide);
+    pChild->m_pSlider = pSlider;
+    pSlider->SetContainer(pChild);
+    pChild->m_pBarLeftTop = pFirstBar;
+    pChild->m_pBarRightBottom = pSecondBar;
+    (bFirst ? pContainer->m_pBarLeftTop : pContainer->m_pBarRightBottom) = nullptr;
+    (bFirst ? pContainer->m_pLeftContainer : pContainer->m_pRightContainer) = pChild;
   }
   RebuildBarList();
   return TRUE;
@@ -165,8 +261,8 @@ BOOL CKitBarContainerManager::RemoveControlBar(CKitDockingControlBar* pBar) {
   BOOL bFirst = FALSE;
   CKitBarContainer* pContainer = FindContainer(pBar, bFirst);
   if (pContainer == nullptr) return FALSE;
-  (bFirst ? pContainer->m_pBarLeftTop : pContainer->m_pBarRightBottom) = nullptr;
-  CloseUp(pContainer);
+  pContainer->RemoveBarFromNode(pBar, !bFirst);
+  m_pRootContainer->UpdateSliderVisibility();
   RebuildBarList();
   return TRUE;
 }
@@ -236,7 +332,7 @@ BOOL CKitBarContainerManager::AddContainerManager(CKitBarContainerManager& other
     BOOL bFirst = FALSE;
     CKitBarContainer* pContainer = FindContainer(pTarget, bFirst);
     if (pContainer == nullptr) return FALSE;
-    CKitSlider* pSlider = CreateSlider(SideBySide(dwAlignment));
+    CKitSlider* pSlider = CreateSlider(CRect(), SideBySide(dwAlignment) ? CKitSlider::SS_VERT : CKitSlider::SS_HORZ);
     if (pSlider == nullptr) return FALSE;
     other.m_pRootContainer = new CKitBarContainer(&other);
     // The target's part becomes a container of the target and the other tree.
@@ -325,8 +421,35 @@ BOOL CKitBarContainerManager::CanBeTabbed() const {
 
 // ---- Layout ----
 
-void CKitBarContainerManager::Layout(const CRect& rectClient) {
-  if (m_pRootContainer != nullptr) m_pRootContainer->Layout(rectClient);
+void CKitBarContainerManager::ResizeBarContainers(const CRect& rectClient) {
+  if (m_pRootContainer == nullptr) return;
+  m_pRootContainer->UpdateSliderVisibility();
+  if (m_bPlaceAtSliders) {
+    m_bPlaceAtSliders = FALSE;
+    m_pRootContainer->PlaceAtSliders(rectClient);
+    return;
+  }
+  m_pRootContainer->ResizeContainer(rectClient);
+}
+
+void CKitBarContainerManager::GetMinMaxOffsets(CKitSlider* pSlider, int& nMinOffset, int& nMaxOffset,
+                                               int& nStep) const {
+  nMinOffset = nMaxOffset = 0;
+  nStep = -1;
+  CKitBarContainer* pNode = pSlider != nullptr ? pSlider->GetContainer() : nullptr;
+  if (pNode == nullptr || pNode->m_pContainerManager != this || pSlider->GetSafeHwnd() == nullptr) return;
+  for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;)
+    nStep = std::max(nStep, static_cast<CKitDockingControlBar*>(m_lstControlBars.GetNext(pos))->GetResizeStep());
+  CRect rectSlider = ManagerRectInParent(pSlider);
+  const CRect rectNode = pNode->GetNodeRect();
+  const CSize sizeFirst = pNode->GetMinSizeLeft(), sizeSecond = pNode->GetMinSizeRight();
+  if (pNode->IsHorizontal()) {
+    nMinOffset = rectNode.top + sizeFirst.cy - rectSlider.top + 1;
+    nMaxOffset = rectNode.bottom - sizeSecond.cy - rectSlider.bottom - 1;
+  } else {
+    nMinOffset = rectNode.left + sizeFirst.cx - rectSlider.left;
+    nMaxOffset = rectNode.right - sizeSecond.cx - rectSlider.right - 1;
+  }
 }
 
 CSize CKitBarContainerManager::GetMinSize() const {
@@ -336,6 +459,7 @@ CSize CKitBarContainerManager::GetMinSize() const {
 void CKitBarContainerManager::ShowControlBar(CKitDockingControlBar* pBar, BOOL bShow) {
   if (!HasBar(pBar) || pBar->GetSafeHwnd() == nullptr) return;
   pBar->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
+  m_pRootContainer->UpdateSliderVisibility();
 }
 
 void CKitBarContainerManager::HideAll() {
@@ -365,12 +489,27 @@ CKitBaseControlBar* CKitBarContainerManager::ControlBarFromPoint(CPoint point, i
   for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
     auto* pBar = static_cast<CKitDockingControlBar*>(m_lstControlBars.GetNext(pos));
     if (!IsManagerBarShown(pBar)) continue;
+    if (FindTabbedBar(point) == pBar) {
+      bIsTabArea = TRUE;
+      return pBar;
+    }
     CRect rect;
     pBar->GetWindowRect(&rect);
-    if (!bExactBar) rect.InflateRect(nSensitivity, nSensitivity);
+    rect.bottom -= pBar->GetTabAreaHeight();
     if (!rect.PtInRect(point)) continue;
-    bIsTabArea = FindTabbedBar(point) == pBar;
-    return pBar;
+    // Near its edges (or anywhere without a sensitivity) the point is on this pane.
+    CRect rectInner = rect;
+    rectInner.DeflateRect(nSensitivity, nSensitivity);
+    if (nSensitivity == 0 || !rectInner.PtInRect(point)) return pBar;
+  }
+  if (bExactBar) return nullptr;
+  for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
+    auto* pBar = static_cast<CKitDockingControlBar*>(m_lstControlBars.GetNext(pos));
+    if (!IsManagerBarShown(pBar)) continue;
+    CRect rect;
+    pBar->GetWindowRect(&rect);
+    rect.InflateRect(nSensitivity, nSensitivity);
+    if (rect.PtInRect(point)) return pBar;
   }
   return nullptr;
 }
@@ -388,27 +527,39 @@ BOOL CKitBarContainerManager::CalcExpectedDockedRect(CRect rectTarget, CRect /*r
   return TRUE;
 }
 
-void CKitBarContainerManager::OnContainerReleased(CKitBarContainer* /*pContainer*/) { ++m_nReleasedContainers; }
+void CKitBarContainerManager::OnContainerReleased(CKitBarContainer* pContainer) {
+  ++m_nReleasedContainers;
+  // A node of one member that no recent position names any more collapses into its parent.
+  if (pContainer != nullptr && !pContainer->IsDisposed()) pContainer->ReleaseIfEmpty();
+}
 
 // ---- The record ----
 
 void CKitBarContainerManager::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
-    if (m_pRootContainer != nullptr)
+    if (m_pRootContainer != nullptr) {
+      m_pRootContainer->CollapseEmptyNodes();
       m_pRootContainer->Serialize(ar);
-    else
+    } else {
       CKitBarContainer(this).Serialize(ar);
-    ar << (int)m_lstControlBars.GetCount();
+    }
+    // The entries first, so that the count says how many follow: a tabbed bar without tabs
+    // has none.
+    std::vector<std::vector<int>> entries;
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != nullptr;) {
       auto* pBar = static_cast<CKitDockingControlBar*>(m_lstControlBars.GetNext(pos));
       auto* pTabbed = DYNAMIC_DOWNCAST(CKitBaseTabbedBar, pBar);
       if (pTabbed != nullptr && pBar->GetDlgCtrlID() == -1) {
         CWnd* pFirst = pTabbed->FindBarByTabNumber(0);
-        ar << (int)-1 << (int)(pFirst != nullptr && pFirst->GetSafeHwnd() != nullptr ? pFirst->GetDlgCtrlID() : 0);
+        if (pFirst == nullptr || pFirst->GetSafeHwnd() == nullptr) continue;
+        entries.push_back({-1, pFirst->GetDlgCtrlID()});
       } else {
-        ar << (int)pBar->GetDlgCtrlID();
+        entries.push_back({pBar->GetDlgCtrlID()});
       }
     }
+    ar << (int)entries.size();
+    for (const std::vector<int>& entry : entries)
+      for (int n : entry) ar << n;
     return;
   }
   delete m_pRootContainer;
@@ -423,6 +574,7 @@ void CKitBarContainerManager::Serialize(CArchive& ar) {
     if (nID == -1) ar >> nID;
   }
   RebuildBarList();
+  m_bPlaceAtSliders = TRUE;
   // A bar named by two parts of the tree keeps the later one.
   for (;;) {
     CKitDockingControlBar* pTwice = nullptr;

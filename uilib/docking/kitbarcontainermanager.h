@@ -39,9 +39,11 @@ class CKitBarContainerManager : public CObject {
   // ---- Bars ----
   // Adds the pane: the first of an empty manager, else beside the last pane on its right.
   BOOL AddControlBar(CKitDockingControlBar* pBar);
-  // Puts the pane beside the target at the side (CBRS_ALIGN_LEFT and so on).
+  // Puts the pane beside the target at the side (CBRS_ALIGN_LEFT and so on): the new pane takes
+  // half the target's extent at most, a slider of the default width follows, and the target
+  // keeps the rest. A slider that cannot be made leaves both panes where they were.
   BOOL InsertControlBar(CKitDockingControlBar* pBar, CKitDockingControlBar* pTarget, DWORD dwAlignment);
-  // Takes the pane out; an emptied part closes up.
+  // Takes the pane out; the rest of its node takes the room and its slider hides.
   BOOL RemoveControlBar(CKitDockingControlBar* pBar);
   BOOL ReplaceControlBar(CKitDockingControlBar* pOld, CKitDockingControlBar* pNew);
   // Takes over every pane and slider of the other manager, its tree beside the target at the
@@ -64,7 +66,12 @@ class CKitBarContainerManager : public CObject {
   CKitBarContainer* FindContainer(const CKitDockingControlBar* pBar, BOOL& bFirst) const;
 
   // ---- Layout ----
-  void Layout(const CRect& rectClient);
+  // Lays the tree out in the rectangle (client coordinates of the panes' window).
+  void ResizeBarContainers(const CRect& rectClient);
+  void Layout(const CRect& rectClient) { ResizeBarContainers(rectClient); }
+  // How far the slider may be dragged from where it is (screen offsets) and the root's resize
+  // step; a slider of no node of this tree leaves 0, 0 and -1.
+  void GetMinMaxOffsets(CKitSlider* pSlider, int& nMinOffset, int& nMaxOffset, int& nStep) const;
   CSize GetMinSize() const;
   // Shows or hides the pane (its part closes up while it is hidden).
   void ShowControlBar(CKitDockingControlBar* pBar, BOOL bShow);
@@ -72,8 +79,9 @@ class CKitBarContainerManager : public CObject {
 
   // The bar whose tab area holds the screen point.
   virtual CKitBaseControlBar* FindTabbedBar(CPoint point);
-  // The bar under the screen point (within the sensitivity unless bExactBar), and whether the
-  // point is on its tab area or caption.
+  // The pane under the screen point, and whether the point is on its tab area or caption. A pane
+  // is taken at once where the point lies deeper inside it than the sensitivity (anywhere inside
+  // with sensitivity 0); else, unless bExactBar, the first pane within the sensitivity of it.
   virtual CKitBaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bExactBar, BOOL& bIsTabArea,
                                                   BOOL& bCaption);
   // The rectangle a dragged pane would take beside the target rectangle at a side: the half
@@ -83,18 +91,27 @@ class CKitBarContainerManager : public CObject {
   virtual void OnContainerReleased(CKitBarContainer* pContainer);
   int m_nReleasedContainers = 0;
 
-  // The root container's record, then the bar count and each bar's id (a tabbed bar without
-  // id: -1 and its first tab's id). Reading needs an empty manager made for its window.
+  // The root container's record (nodes of one member below the root's children collapsed
+  // first), then the number of pane entries and each pane's id (a tabbed bar without id: -1 and
+  // its first tab's id; a tabbed bar without tabs has no entry). Reading needs an empty manager
+  // made for its window.
   void Serialize(CArchive& ar) override;
   // The tab ids read with a tabbed bar of the tree, for putting its tabs back.
   std::vector<UINT> GetLoadedTabIDs(CKitBaseTabbedBar* pBar) const;
 
   // ---- For the containers ----
-  CKitSlider* CreateSlider(BOOL bVertical);
+  // A slider of the panes' window in the rectangle with the style (CKitSlider::SS_HORZ or
+  // SS_VERT). Id -1 takes the next id of the process-wide counter; an id at or above the counter
+  // moves the counter past it; an id that a slider of this tree has already is replaced by the
+  // next one.
+  CKitSlider* CreateSlider(const CRect& rect, DWORD dwStyle, int nID = -1);
+  static int GetNextSliderID() { return s_nNextSliderID; }
+  static void SetNextSliderID(int nID) { s_nNextSliderID = nID; }
   CKitDockingControlBar* FindBarByID(UINT nID) const;
   void NoteLoadedTabbedBar(CKitBaseTabbedBar* pBar, std::vector<UINT> ids);
 
  private:
+  static int s_nNextSliderID;
   void RebuildBarList();
   // The part of the tree holding the bar closes up after the bar left it.
   void CloseUp(CKitBarContainer* pContainer);
@@ -102,6 +119,8 @@ class CKitBarContainerManager : public CObject {
   CWnd* m_pParentWnd = nullptr;
   CKitDockManager* m_pDockManager = nullptr;
   CKitBarContainer* m_pRootContainer = nullptr;  // owned
+  // A tree just read: its first layout puts the panes beside the sliders read with it.
+  BOOL m_bPlaceAtSliders = FALSE;
   CObList m_lstControlBars;
   // The tabbed bars read with the tree and the ids of the tabs they had.
   std::vector<std::pair<CKitBaseTabbedBar*, std::vector<UINT>>> m_loadedTabs;

@@ -19,8 +19,10 @@ class CKitDockingControlBar : public CKitControlBar {
   virtual CKitSlider* GetDefaultSlider() const { return nullptr; }
   // Height of the tab area of a pane that shows tabs.
   virtual int GetTabAreaHeight() const { return 0; }
-  // The pane's share of its container, in percent.
-  virtual int GetLastPercentInContainer() const { return 50; }
+  // The pane's share of its container's extent along the split, in percent (the container sets
+  // it at every layout and reads it back when the pane's part reappears).
+  virtual int GetLastPercentInContainer() const { return m_nLastPercent; }
+  void SetLastPercentInContainer(int nPercent) { m_nLastPercent = nPercent; }
   // Where a floating pane would dock: the frame's docking targets decide.
   int GetDockingStatus(CPoint pt, int nSensitivity, CKitBaseControlBar*& pTarget) override;
   // The status this pane gives a pane dragged over it: beside it near its edges (2), else
@@ -43,4 +45,6 @@ class CKitDockingControlBar : public CKitControlBar {
   // A pane that gets the focus in a frame of several panes is the one that gets it back when
   // the frame is activated.
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  int m_nLastPercent = 50;
 };

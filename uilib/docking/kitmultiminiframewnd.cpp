@@ -255,12 +255,16 @@ void CKitMultiMiniFrameWnd::RecalcLayout() {
   CRect rectClient;
   GetClientRect(&rectClient);
   m_barContainerManager.Layout(rectClient);
+  // The tree moves the panes without drawing: the frame's client area is drawn again whole.
+  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-CKitBaseControlBar* CKitMultiMiniFrameWnd::ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bCheckVisibility) {
+CKitBaseControlBar* CKitMultiMiniFrameWnd::ControlBarFromPoint(CPoint point, int /*nSensitivity*/,
+                                                               BOOL bCheckVisibility) {
   if (bCheckVisibility && (m_hWnd == nullptr || !(GetStyle() & WS_VISIBLE))) return nullptr;
   BOOL bTabArea = FALSE, bCaption = FALSE;
-  return m_barContainerManager.ControlBarFromPoint(point, nSensitivity, TRUE, bTabArea, bCaption);
+  // The pane that holds the point itself.
+  return m_barContainerManager.ControlBarFromPoint(point, 0, TRUE, bTabArea, bCaption);
 }
 
 void CKitMultiMiniFrameWnd::GetExtraCaptionArea(CWnd* pDraggedWnd, CPoint point, CRect& rect, BOOL& bDrawTab,

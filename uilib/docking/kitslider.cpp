@@ -10,6 +10,16 @@
 
 IMPLEMENT_DYNCREATE(CKitSlider, CKitBaseControlBar)
 
+namespace {
+
+// Where the cursor was when the message being handled was posted (the slider moves meanwhile).
+CPoint MessageScreenPoint() {
+  const DWORD dwPos = ::GetMessagePos();
+  return CPoint((short)LOWORD(dwPos), (short)HIWORD(dwPos));
+}
+
+}  // namespace
+
 BOOL CKitSlider::CreateSlider(DWORD dwSliderStyle, CWnd* pParent, UINT nID) {
   m_dwSliderStyle = dwSliderStyle & (SS_HORZ | SS_VERT);
   if (m_dwSliderStyle == 0) m_dwSliderStyle = SS_VERT;
@@ -30,7 +40,7 @@ LRESULT CKitSlider::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
       // Dragging moves the border between the container's parts.
       m_bDragging = TRUE;
-      ::GetCursorPos(&m_ptDragLast);
+      m_ptDragLast = MessageScreenPoint();
       SetCapture();
       return 0;
     case WM_MOUSEMOVE:
@@ -40,13 +50,12 @@ LRESULT CKitSlider::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         m_bDragging = FALSE;
         if (::GetCapture() == m_hWnd) ::ReleaseCapture();
       }
-      CPoint pt;
-      ::GetCursorPos(&pt);
-      CWnd* pParent = GetParent();
-      if (m_pContainer != nullptr && pParent != nullptr) {
-        pParent->ScreenToClient(&pt);
-        const CRect rectContainer = m_pContainer->GetRect();
-        m_pContainer->MoveSliderTo(IsVertical() ? pt.x - rectContainer.left : pt.y - rectContainer.top);
+      // The border between the container's parts follows the cursor from where it was.
+      const CPoint pt = MessageScreenPoint();
+      if (m_pContainer != nullptr) {
+        const int nOffset = IsVertical() ? pt.x - m_ptDragLast.x : pt.y - m_ptDragLast.y;
+        const int nMoved = nOffset != 0 ? m_pContainer->OnMoveSlider(nOffset) : 0;
+        (IsVertical() ? m_ptDragLast.x : m_ptDragLast.y) += nMoved;
       }
       return 0;
     }
@@ -87,6 +96,14 @@ void CKitSlider::Serialize(CArchive& ar) {
 BOOL CKitSlider::CreateFromRecord(CWnd* pParent) {
   if (pParent == nullptr || pParent->GetSafeHwnd() == nullptr) return FALSE;
   if (!CreateSlider(m_dwSliderStyle, pParent, m_nStoredID)) return FALSE;
+  // Back where it was: the panes' first layout puts them beside it. A place no window can
+  // have (a damaged record) is left alone.
+  constexpr int kFarthest = 0x4000;
+  auto near = [](int n) { return n > -kFarthest && n < kFarthest; };
+  if (!m_rectStored.IsRectEmpty() && near(m_rectStored.left) && near(m_rectStored.top) && near(m_rectStored.right) &&
+      near(m_rectStored.bottom))
+    SetWindowPos(nullptr, m_rectStored.left, m_rectStored.top, m_rectStored.Width(), m_rectStored.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   if (!m_bStoredVisible) ShowWindow(SW_HIDE);
   return TRUE;
 }

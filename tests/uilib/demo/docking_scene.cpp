@@ -6,21 +6,32 @@
 // store and checks that the bands come back in the saved order; it saves uilib-demo-docking.png
 // and uilib-demo-docking-reordered.png. On the desktop xdotool presses F8 in the first run on a
 // store (see scripts/uilib-demo); every run prints the band order at its start and end.
+// Four docking panes float together in a frame of several panes, laid out by their container
+// tree: "大纲" above "书签" at the left, "属性" above "输出" at the right. The first start on a
+// store makes the group; the workspace keeps it, and the next start finds the panes where they
+// were. Headless the program checks that the panes tile their frame, narrows the frame (the left
+// half keeps its share) and saves uilib-demo-docking-panes.png; every run prints the group.
 #include "scene_table.h"
 
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "demo_desktop.h"
+#include "demo_pane.h"
 #include "platform/controls/commctrl.h"
 #include "platform/core/registry.h"
 #include "platform/win/headless.h"
 #include "platform/win/winuser.h"
 #include "uilib/commands/kitworkspace.h"
+#include "uilib/docking/kitbarcontainer.h"
 #include "uilib/docking/kitdockmanager.h"
+#include "uilib/docking/kitmultiminiframewnd.h"
+#include "uilib/docking/kitslider.h"
 #include "uilib/docking/kitrebar.h"
 #include "uilib/frames/kitmdiframewnd.h"
 #include "uilib/toolbars/toolbar/kittoolbar.h"
@@ -32,6 +43,16 @@ constexpr const char* kBandNames[] = {"标准", "格式", "绘图"};
 constexpr UINT kFirstBandBarId = 0xE910;
 constexpr UINT kRebarId = 0xE90F;
 constexpr const char* kDockingSection = "UilibDemoDocking";
+
+struct GroupPaneLook {
+  const char* name;
+  UINT id;
+  COLORREF colour;
+};
+constexpr GroupPaneLook kGroupPanes[] = {{"大纲", 0xE920, RGB(250, 230, 160)},
+                                         {"属性", 0xE921, RGB(190, 225, 250)},
+                                         {"输出", 0xE922, RGB(200, 240, 200)},
+                                         {"书签", 0xE923, RGB(240, 200, 220)}};
 
 int g_dockingFailures = 0;
 void CheckDocking(bool ok, const std::string& what) {
@@ -50,6 +71,8 @@ class CDockingDemoFrame : public CKitMDIFrameWnd {
  public:
   CKitReBar m_rebar;
   std::vector<CBandToolBar*> m_bars;
+  std::vector<std::unique_ptr<CDemoPane>> m_panes;
+  BOOL m_bGroupRestored = FALSE;
   // The toolbars are plain objects of the frame: their windows go with the frame's, and the
   // frame deletes itself with its window.
   ~CDockingDemoFrame() override {
@@ -68,6 +91,44 @@ class CDockingDemoFrame : public CKitMDIFrameWnd {
       return TRUE;
     }
     return CKitMDIFrameWnd::PreTranslateMessage(pMsg);
+  }
+  // The frame of several panes the first pane floats in.
+  CKitMultiMiniFrameWnd* Group() {
+    CKitMiniFrameWnd* pFrame = m_panes.empty() ? nullptr : m_panes[0]->GetParentMiniFrame(TRUE);
+    return pFrame != nullptr ? DYNAMIC_DOWNCAST(CKitMultiMiniFrameWnd, pFrame) : nullptr;
+  }
+  // The first start on a store: the first pane floats, the others go beside it.
+  BOOL MakeGroup() {
+    // Known to the dock manager only for reading a saved layout: the frame does not lay them out.
+    for (auto& pPane : m_panes) GetDockManager()->RemoveControlBar(pPane.get());
+    m_panes[0]->FloatControlBar(CRect(330, 260, 850, 580), KIT_DM_SHOW, true);
+    CKitMultiMiniFrameWnd* pGroup = Group();
+    if (pGroup == nullptr) return FALSE;
+    CKitBarContainerManager& manager = pGroup->GetContainerManager();
+    if (!manager.InsertControlBar(m_panes[1].get(), m_panes[0].get(), CBRS_ALIGN_RIGHT) ||
+        !manager.InsertControlBar(m_panes[2].get(), m_panes[1].get(), CBRS_ALIGN_BOTTOM) ||
+        !manager.InsertControlBar(m_panes[3].get(), m_panes[0].get(), CBRS_ALIGN_BOTTOM)) {
+      return FALSE;
+    }
+    pGroup->RecalcLayout();
+    return TRUE;
+  }
+  // Each pane's rectangle in its frame and the number of sliders shown.
+  std::string GroupLayout() {
+    CKitMultiMiniFrameWnd* pGroup = Group();
+    if (pGroup == nullptr) return "no group";
+    std::string text;
+    for (auto& pPane : m_panes) {
+      CRect rect;
+      pPane->GetWindowRect(&rect);
+      pGroup->ScreenToClient(&rect);
+      text += std::to_string(pPane->GetDlgCtrlID()) + " " + std::to_string(rect.left) + "," + std::to_string(rect.top) +
+              "," + std::to_string(rect.right) + "," + std::to_string(rect.bottom) + "; ";
+    }
+    int nSliders = 0;
+    for (CWnd* pChild = pGroup->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetWindow(GW_HWNDNEXT))
+      if (pChild->IsKindOf(RUNTIME_CLASS(CKitSlider)) && pChild->IsWindowVisible()) ++nSliders;
+    return text + std::to_string(nSliders) + " sliders";
   }
   // The control ids of the bands' toolbars, in band order.
   std::string BandOrder() {
@@ -104,11 +165,51 @@ CDockingDemoFrame* StartDocking() {
     CheckDocking(pFrame->m_rebar.AddBar(pBar, RBBS_GRIPPERALWAYS | RBBS_CHILDEDGE, size, size.cx),
                  std::string("band ") + kBandNames[i] + " is added");
   }
+  for (const GroupPaneLook& look : kGroupPanes) {
+    pFrame->m_panes.push_back(std::make_unique<CDemoPane>(look.colour));
+    CDemoPane& pane = *pFrame->m_panes.back();
+    if (!pane.CreateEx(0, nullptr, look.name, WS_CHILD | WS_VISIBLE, CRect(0, 0, 240, 150), pFrame, look.id,
+                       KIT_CBRS_FLOAT | KIT_CBRS_CLOSE))
+      return nullptr;
+    pane.SetWindowText(look.name);
+    pane.SetBarStyle(pane.GetBarStyle() | CBRS_FLOAT_MULTI);
+    pane.EnableDocking(CBRS_ALIGN_ANY);
+    pFrame->GetDockManager()->AddControlBar(&pane);
+  }
   pFrame->GetFrameImpl().OnLoadFrame();
+  pFrame->m_bGroupRestored = pFrame->Group() != nullptr;
+  if (!pFrame->m_bGroupRestored) CheckDocking(pFrame->MakeGroup(), "the panes float together");
   pFrame->ShowWindow(SW_SHOW);
   pFrame->RecalcLayout();
   pFrame->UpdateWindow();
   return pFrame;
+}
+
+// The panes and the shown sliders cover the group's client area without overlapping.
+void CheckGroupTiles(CDockingDemoFrame* pFrame, const std::string& when) {
+  CKitMultiMiniFrameWnd* pGroup = pFrame->Group();
+  if (pGroup == nullptr) return;
+  CRect rectClient;
+  pGroup->GetClientRect(&rectClient);
+  std::vector<CRect> parts;
+  for (CWnd* pChild = pGroup->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetWindow(GW_HWNDNEXT)) {
+    if (!pChild->IsWindowVisible()) continue;
+    CRect rect;
+    pChild->GetWindowRect(&rect);
+    pGroup->ScreenToClient(&rect);
+    parts.push_back(rect);
+  }
+  CheckDocking(parts.size() == std::size(kGroupPanes) + 3, when + ": four panes and three sliders shown");
+  long nArea = 0;
+  bool bInside = true, bApart = true;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    nArea += (long)parts[i].Width() * parts[i].Height();
+    CRect rectCut;
+    bInside = bInside && rectCut.IntersectRect(&parts[i], &rectClient) && rectCut == parts[i];
+    for (size_t j = i + 1; j < parts.size(); ++j) bApart = bApart && !rectCut.IntersectRect(&parts[i], &parts[j]);
+  }
+  CheckDocking(bInside && bApart && nArea == (long)rectClient.Width() * rectClient.Height(),
+               when + ": the panes and sliders tile the group's frame");
 }
 
 void CloseDocking(CDockingDemoFrame* pFrame) {
@@ -144,6 +245,33 @@ int RunDockingSceneHeadless(const std::string& outDir) {
                  "the rebar lies along the frame's top edge");
     HeadlessSaveScreenPng((outDir + "/uilib-demo-docking.png").c_str());
 
+    CKitMultiMiniFrameWnd* pGroup = pFrame->Group();
+    CheckDocking(pGroup != nullptr && !pFrame->m_bGroupRestored, "a fresh store: the group is made");
+    if (pGroup != nullptr) {
+      printf("group at the start: %s\n", pFrame->GroupLayout().c_str());
+      CheckGroupTiles(pFrame, "made");
+      HeadlessSaveScreenPng((outDir + "/uilib-demo-docking-panes.png").c_str());
+      // Narrowed, the left half keeps its share and gives up that share of the width.
+      CKitBarContainer* pLeft = pGroup->GetContainerManager().GetRootContainer()->m_pLeftContainer;
+      CheckDocking(pLeft != nullptr, "the left half is a node of two panes");
+      CRect rectGroup;
+      pGroup->GetWindowRect(&rectGroup);
+      CRect rectLeft;
+      pFrame->m_panes[0]->GetWindowRect(&rectLeft);
+      const int nShare = pLeft != nullptr ? pLeft->m_nPercent : 0;
+      pGroup->SetWindowPos(nullptr, 0, 0, rectGroup.Width() - 120, rectGroup.Height(),
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      HeadlessRunUntilIdle();
+      CRect rectNarrowed;
+      pFrame->m_panes[0]->GetWindowRect(&rectNarrowed);
+      CheckDocking(pLeft != nullptr && pLeft->m_nPercent == nShare, "narrowed, the left half keeps its share");
+      CheckDocking(std::abs(rectLeft.Width() - rectNarrowed.Width() - nShare * 120 / 100) <= 1,
+                   "narrowed, the left half gives up its share of the width");
+      CheckGroupTiles(pFrame, "narrowed");
+    }
+    const std::string group = pFrame->GroupLayout();
+    printf("group at the end: %s\n", group.c_str());
+
     pFrame->MoveFirstBandToEnd();
     HeadlessRunUntilIdle();
     const std::string moved = pFrame->BandOrder();
@@ -162,6 +290,9 @@ int RunDockingSceneHeadless(const std::string& outDir) {
     const std::string again = pNext->BandOrder();
     printf("bands at the next start: %s\n", again.c_str());
     CheckDocking(again == moved, "the next start shows the band order the first one left");
+    printf("group at the next start: %s\n", pNext->GroupLayout().c_str());
+    CheckDocking(pNext->m_bGroupRestored, "the next start finds the group");
+    CheckDocking(pNext->GroupLayout() == group, "the next start finds the panes where the first one left them");
     CloseDocking(pNext);
   }
   RegSetStoreFolderForTesting(nullptr);
@@ -175,12 +306,14 @@ int RunDockingSceneDesktop(int seconds, const std::string& shot) {
   CDockingDemoFrame* pFrame = StartDocking();
   if (pFrame == nullptr) return 1;
   printf("bands at the start: %s\n", pFrame->BandOrder().c_str());
+  printf("group %s: %s\n", pFrame->m_bGroupRestored ? "restored" : "made", pFrame->GroupLayout().c_str());
   fflush(stdout);
   RunDesktopSeconds(seconds, shot, [pFrame](const MSG& msg) {
     MSG m = msg;
     return msg.message == WM_KEYDOWN && msg.wParam == VK_F8 && pFrame->PreTranslateMessage(&m);
   });
   printf("bands at the end: %s\n", pFrame->BandOrder().c_str());
+  printf("group at the end: %s\n", pFrame->GroupLayout().c_str());
   fflush(stdout);
   // Closing the frame saves the layout for the next run.
   pFrame->SendMessage(WM_CLOSE);

@@ -15,6 +15,7 @@
 
 #include "demo_desktop.h"
 #include "demo_frame.h"
+#include "demo_pane.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/gdi/text.h"
 #include "platform/win/headless.h"
@@ -33,30 +34,6 @@ void Check(bool ok, const std::string& what) {
     printf("FAILED: %s\n", what.c_str());
   }
 }
-
-// A docking pane that shows its name on its colour.
-class CDemoPane : public CKitDockingControlBar {
- public:
-  explicit CDemoPane(COLORREF colour) : m_colour(colour) {}
-  void PostNcDestroy() override {}
-
- protected:
-  void DoPaint(CDC* pDC) override {
-    CRect rect;
-    GetClientRect(&rect);
-    pDC->FillSolidRect(&rect, m_colour);
-    CString strName;
-    GetWindowText(strName);
-    CFont* pOldFont = pDC->SelectObject(&g_KitGlobalData.fontRegular);
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(RGB(0, 0, 0));
-    pDC->DrawText(strName, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    pDC->SelectObject(pOldFont);
-  }
-
- private:
-  COLORREF m_colour;
-};
 
 struct PaneLook {
   const char* name;

@@ -479,6 +479,12 @@ TEST_F(MultiFrameTest, ATablessTabbedPaneIsWrittenIntoTheTreeAsAnEmptyPart) {
     ar.Close();
   }
   std::vector<BYTE> bytes = Bytes(file);
+  // The pane list names the two panes only: its count says so.
+  ASSERT_GE(bytes.size(), 12u);
+  const int* pTail = reinterpret_cast<const int*>(bytes.data() + bytes.size() - 12);
+  EXPECT_EQ(pTail[0], 2);
+  EXPECT_EQ(pTail[1], 0xE960);
+  EXPECT_EQ(pTail[2], 0xE961);
 
   CKitBarContainerManager loaded;
   loaded.Create(frame, &frame->dockManager);

@@ -1,0 +1,98 @@
+// One drag step of a triangle's vertex that carries the constructions on the triangle: its
+// circumscribed and inscribed circles, the angle bisector, median, altitude and midline from
+// each vertex and an angle mark at each vertex, all in the triangle's figure. Every
+// construction is computed again from the triangle's working points and the working points
+// of all are committed, as on every mouse move of such a drag (the document units are the
+// canvas pixels here: no document engine).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "model/drawcontext.h"
+#include "model/geomcombo.h"
+#include "objects/geometry/anglemark.h"
+#include "objects/geometry/trianglecircle.h"
+#include "objects/geometry/trianglelines.h"
+#include "objects/shapes/triangle.h"
+
+namespace {
+
+struct TriangleWithConstructions {
+  CGeometryCombo figure;
+  CDrawObject_Basic_Triangle triangle;
+  std::vector<std::unique_ptr<CGeometryObject>> constructions;
+
+  TriangleWithConstructions() {
+    figure.m_nLayoutMode = LAYOUT_IN_FRONT;
+    triangle.m_nLayoutMode = LAYOUT_IN_FRONT;
+    // A (2000, 6000), B (9000, 7000), C (4000, 1000).
+    triangle.m_x = 2000;
+    triangle.m_y = 1000;
+    triangle.m_nWidth = 7000;
+    triangle.m_nHeight = 6000;
+    triangle.m_pPoints[0] = POINT{0, 5000};
+    triangle.m_pPoints[1] = POINT{7000, 6000};
+    triangle.m_pPoints[2] = POINT{2000, 0};
+    triangle.MakeAbsolutePoints();
+    figure.LinkDependent(&triangle);
+    Add(std::make_unique<CDrawObject_Geometry_Triangle_Circum_Circle>(), 0);
+    Add(std::make_unique<CDrawObject_Geometry_Triangle_Inscribed_Circle>(), 0);
+    for (int v = 0; v < 3; ++v) {
+      Add(std::make_unique<CDrawObject_Geometry_Triangle_Angle_Bisector>(), v);
+      Add(std::make_unique<CDrawObject_Geometry_Triangle_Median>(), v);
+      Add(std::make_unique<CDrawObject_Geometry_Triangle_High>(), v);
+      Add(std::make_unique<CDrawObject_Geometry_Triangle_Mesoposition>(), v);
+      Add(std::make_unique<CDrawObject_Geometry_Triangle_Angle_Radian>(), v);
+    }
+    figure.UpdateBounds();
+  }
+  // Built on the triangle, placed at its vertex v, computed for the first time.
+  void Add(std::unique_ptr<CGeometryObject> p, int v) {
+    p->m_nLayoutMode = LAYOUT_IN_FRONT;
+    p->m_x = triangle.m_pWorkPoints[v].x;
+    p->m_y = triangle.m_pWorkPoints[v].y;
+    triangle.LinkDependent(p.get());
+    figure.LinkDependent(p.get());
+    p->Recompute();
+    p->MakeAbsolutePoints();
+    constructions.push_back(std::move(p));
+  }
+};
+
+POINT Vertex(const CGeometryObject& o, int i) {
+  CRect rc;
+  o.GetRect(rc);
+  return POINT{rc.left + o.m_pPoints[i].x, rc.top + o.m_pPoints[i].y};
+}
+
+void BM_DragATriangleVertexCarryingSeventeenConstructions(benchmark::State& state) {
+  TriangleWithConstructions t;
+  g_nDragHandle = 1;  // vertex B
+  const POINT b = Vertex(t.triangle, 1);
+  g_ptDragStart = b;
+  int nStep = 0;
+  for (auto _ : state) {
+    // Out by 40 units and back again, so that every step changes every construction and the
+    // committed triangle stays where it was.
+    nStep = nStep == 40 ? -40 : 40;
+    g_ptLastMouse = POINT{b.x + nStep, b.y - nStep};
+    t.triangle.ApplyDrag();
+    t.triangle.CommitDrag();
+  }
+  // The circumscribed circle must have followed: its centre as far from every vertex.
+  const CGeometryObject& circle = *t.constructions[0];
+  const POINT o = Vertex(circle, 0);
+  const double r = Vertex(circle, 1).x - o.x;
+  for (int i = 0; i < 3; ++i) {
+    const POINT v = Vertex(t.triangle, i);
+    if (std::fabs(std::hypot(v.x - o.x, v.y - o.y) - r) > 3)
+      state.SkipWithError("the circumscribed circle did not follow the vertex");
+  }
+  state.counters["constructions"] = (double)t.constructions.size();
+  g_nDragHandle = DRAG_HANDLE_NONE;
+}
+BENCHMARK(BM_DragATriangleVertexCarryingSeventeenConstructions)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
