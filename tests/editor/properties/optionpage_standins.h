@@ -471,8 +471,8 @@ class CStandInAllPages : public CDrawObject {
   BOOL HasProperties() const override { return TRUE; }
   int GetPropertyPages(CRuntimeClass** ppPages, UINT* pCaptionIds) override {
     for (size_t i = 0; i < m_owners.size(); ++i) {
-      CRuntimeClass* classes[8] = {};
-      UINT captions[8] = {};
+      CRuntimeClass* classes[16] = {};
+      UINT captions[16] = {};
       m_owners[i].first->GetPropertyPages(classes, captions);
       ppPages[i] = classes[m_owners[i].second];
       pCaptionIds[i] = captions[m_owners[i].second];
