@@ -51,8 +51,11 @@ CDrawObject* LoadGroup(CPelmora& preview, LPCSTR pszPath, const CRect& rcArea) {
   const CSize size = FitIntoPreview(pGroup->m_nWidth, pGroup->m_nHeight, rcArea.Width(), rcArea.Height());
   pGroupHolder->SetFrameSize(size.cx, size.cy);
   CentreInArea(pHolder, rcArea, size);
-  pHolder->Recompute();
-  return pHolder;
+  // The group's objects take the holder's place, the group where the holder stands.
+  CDrawObject* pLast = pGroupHolder->UnpackMembers();
+  if (pLast == nullptr) return pHolder;
+  delete pHolder;
+  return pLast;
 }
 
 CDrawObject* LoadPicture(CPelmora& preview, LPCSTR pszPath, const CRect& rcArea) {

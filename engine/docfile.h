@@ -155,7 +155,12 @@ void SetObjectGroupSavePathChooser(PFN_CHOOSE_SAVE_PATH pfn);
 // scratch engine, the object list, merges the tables into the receiving engine (find or
 // add) and remaps the objects' font indexes and paragraph formats. The objects (the members
 // first, the group last) are appended to the list and belong to the caller; their parent is
-// pParent. FALSE when the file cannot be opened or is no object group (strError says which)
-// or is damaged (the message of the document reader).
+// pParent. FALSE when the file cannot be opened, is no object group or holds no object
+// (strError says which, naming the path) or is damaged (the message of the document reader);
+// the list and the engine's tables are then as they were.
 BOOL ReadObjectGroupFile(CPelmora& engine, LPCSTR lpszPath, CDrawObject* pParent, CObArray& objects,
                          CString& strError);
+// The same from a file's current position (a loose file, or an entry inside a larger one);
+// lpszName is the name the messages give.
+BOOL ReadObjectGroupFromStream(CPelmora& engine, CFile* pFile, LPCSTR lpszName, CDrawObject* pParent, CObArray& objects,
+                               CString& strError);

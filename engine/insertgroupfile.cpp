@@ -2,6 +2,7 @@
 // classified resource library: the file becomes the pending object, floating in front of the
 // text, and the next click places it.
 #include "engine/dialoghooks.h"
+#include "engine/docfile.h"
 #include "engine/inserttables.h"
 #include "engine/pelmora.h"
 #include "model/drawobject.h"
@@ -9,12 +10,22 @@
 #include "objects/geometry/picture.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/msgbox.h"
+#include "platform/core/winfile.h"
 #include "platform/win/winuser.h"
 
 namespace {
 
-// Said when an object group is chosen but the program has no reader for it.
-const char kNoGroupReader[] = "本程序不能读入图形组合文件！";
+// The reader the object-group holders read with: the group goes into the holder's document.
+BOOL ReadGroupForHolder(CDrawObject* pHolder, CFile* pFile, LPCSTR lpszName, CObArray& objects, CString& strError) {
+  CPelmora* pEngine = pHolder != nullptr ? dynamic_cast<CPelmora*>(pHolder->GetDocument()) : nullptr;
+  if (pEngine == nullptr) {
+    strError.Format("%s不是有效的Sorvanta图形文件！", (LPCSTR)AfxDisplayPath(lpszName));
+    return FALSE;
+  }
+  return ReadObjectGroupFromStream(*pEngine, pFile, lpszName, pHolder->m_pParent, objects, strError);
+}
+
+const bool g_bObjectGroupReaderInstalled = (SetObjectGroupReader(&ReadGroupForHolder), true);
 
 }  // namespace
 
@@ -23,12 +34,11 @@ BOOL CPelmora::BeginInsertObjectFile(LPCSTR pszPath) {
   BOOL bLoaded = FALSE;
   if (IsObjectGroupFileName(pszPath)) {
     CDrawObject* pHolder = CreateObjectGroupHolder();
-    if (pHolder == nullptr) {
-      AfxMessageBox(kNoGroupReader, MB_ICONSTOP);
-      return FALSE;
-    }
+    if (pHolder == nullptr) return FALSE;
     pHolder->m_pParent = this;
     GetSelection().SetPending(pHolder);
+    // The holder says itself what kept a group out (the document reader's messages for
+    // damaged files) and then holds nothing.
     try {
       bLoaded = AsObjectGroupHolder(pHolder)->LoadFile(pszPath);
     } catch (CException* e) {

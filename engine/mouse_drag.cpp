@@ -16,6 +16,7 @@
 #include "model/objecttypeid.h"
 #include "model/paraarea.h"
 #include "model/typetable.h"
+#include "objects/geometry/objectgroupholder.h"
 #include "objects/shapes/constructiontable.h"
 #include "platform/app/wnd.h"
 #include "platform/gdi/afxgdi.h"
@@ -140,6 +141,37 @@ void DrawDragFeedback(CPelmora* pEngine, CGeometryObject* pObject) {
   pEngine->GetView().SetDrawingDC(pSaved);
 }
 
+// The end of the placement of an object-group holder: its objects take its place in the
+// document, the group's last object where it was placed and selected, and the holder goes.
+// Undo takes the objects out together.
+void FinishGroupPlacement(CPelmora* pEngine, CDrawObject* pHolder, CObjectGroupHolder* pGroupHolder) {
+  CPaibanArea* pArea = pHolder->GetParentArea();
+  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(pArea);
+  const int nBefore = pPara != nullptr ? (int)pPara->m_arrFrontObjects.GetSize() : 0;
+  CDrawObject* pLast = pGroupHolder->UnpackMembers();
+  pEngine->GetSelection().SetPending(nullptr);
+  g_nDragHandle = DRAG_HANDLE_NONE;
+  if (pLast == nullptr) {
+    pHolder->Remove();
+    pEngine->GetSelection().SetSelected(nullptr);
+  } else {
+    // The holder left the list and the group's objects were appended to it.
+    BYTE bGroupStart = 1;
+    for (int i = std::max(nBefore - 1, 0); i < (int)pPara->m_arrFrontObjects.GetSize(); ++i) {
+      CDrawObject* pMember = static_cast<CDrawObject*>(pPara->m_arrFrontObjects[i]);
+      pMember->Materialize();
+      CPaibanArea* pUndoArea = pEngine->m_pCurArea != nullptr ? pEngine->m_pCurArea : pEngine;
+      pEngine->PushUndoRecord(
+          new CMacroDrawObject(pUndoArea, pUndoArea->m_nCaret, MACRO_KIND_ADDED, pMember, bGroupStart));
+      bGroupStart = 0;
+    }
+    pEngine->GetSelection().SetSelected(pLast);
+  }
+  delete pHolder;
+  pEngine->GetTyping().SetEditAnchor(-1);
+  InvalidateOwner(pEngine, TRUE);
+}
+
 // A new object drawn out (scaled from the corner it was anchored at): the outline reaches the
 // pointer's document point, so that the placement end lands on the pointer. The press put the
 // placement point, not the corner, onto the press; worked out in document units, a level drag
@@ -162,6 +194,10 @@ void ApplyDragOrDrawOut(CPelmora* pEngine, CGeometryObject* pObject) {
 
 // The end of a placement (release with a pending object).
 void FinishPlacement(CPelmora* pEngine, CDrawObject* pObject, CPoint c) {
+  if (CObjectGroupHolder* pGroupHolder = AsObjectGroupHolder(pObject)) {
+    FinishGroupPlacement(pEngine, pObject, pGroupHolder);
+    return;
+  }
   CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(pObject);
   if (pGeometry != nullptr) {
     const BOOL bDragged =

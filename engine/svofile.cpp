@@ -95,23 +95,29 @@ BOOL ReadObjectGroupFile(CPelmora& engine, LPCSTR lpszPath, CDrawObject* pParent
   }
   CMemFile stream;
   stream.Attach(bytes.empty() ? nullptr : bytes.data(), (UINT)bytes.size(), 0);
+  return ReadObjectGroupFromStream(engine, &stream, lpszPath, pParent, objects, strError);
+}
 
+BOOL ReadObjectGroupFromStream(CPelmora& engine, CFile* pFile, LPCSTR lpszName, CDrawObject* pParent, CObArray& objects,
+                               CString& strError) {
+  strError.Empty();
+  CString strInvalid;
+  strInvalid.Format("%s不是有效的Sorvanta图形文件！", (LPCSTR)AfxDisplayPath(lpszName));
   // The header: type name ignoring case, a version that is not 0.0.
   BOOL bGroup = FALSE;
   try {
-    if (CChunkReader::ReadU16(&stream) == DOC_HEADER_TYPE_NAME &&
-        CChunkReader::ReadU32(&stream) == sizeof kGroupTypeName) {
+    if (CChunkReader::ReadU16(pFile) == DOC_HEADER_TYPE_NAME && CChunkReader::ReadU32(pFile) == sizeof kGroupTypeName) {
       char szName[sizeof kGroupTypeName];
-      CChunkReader::ReadBytes(&stream, szName, sizeof szName);
+      CChunkReader::ReadBytes(pFile, szName, sizeof szName);
       if (szName[sizeof szName - 1] == '\0' && CString(szName).CompareNoCase(kGroupTypeName) == 0 &&
-          CChunkReader::ReadU16(&stream) == DOC_HEADER_VERSION && CChunkReader::ReadU32(&stream) == 8)
-        bGroup = CChunkReader::ReadF64(&stream) != 0.0;
+          CChunkReader::ReadU16(pFile) == DOC_HEADER_VERSION && CChunkReader::ReadU32(pFile) == 8)
+        bGroup = CChunkReader::ReadF64(pFile) != 0.0;
     }
   } catch (CFileException* e) {
     e->Delete();
   }
   if (!bGroup) {
-    strError = "不是有效的Sorvanta图形文件！";
+    strError = strInvalid;
     return FALSE;
   }
 
@@ -127,23 +133,28 @@ BOOL ReadObjectGroupFile(CPelmora& engine, LPCSTR lpszPath, CDrawObject* pParent
     reader.Reset();
     WORD nTag;
     DWORD nLength;
-    while (reader.NextChunk(&stream, nTag, nLength)) {
+    while (reader.NextChunk(pFile, nTag, nLength)) {
       if (nTag == DOC_CHUNK_STYLES)
-        ReadStyleTables(tables, &stream, TRUE);
+        ReadStyleTables(tables, pFile, TRUE);
       else if (nTag == AREA_CHUNK_FRONT_OBJECTS)
-        tables.LoadObjectList(&stream, objects);
+        tables.LoadObjectList(pFile, objects);
       else
         g_bUnknownContent = 1;
     }
   } catch (CFileException* e) {
-    ReportFileException(e, lpszPath, strError);
+    ReportFileException(e, lpszName, strError);
     e->Delete();
     DeleteObjectsFrom(objects, nFirst);
     return FALSE;
   } catch (CException* e) {
     e->Delete();
-    strError.Format("文件 %s 格式不正确，无法读入！", (LPCSTR)AfxDisplayPath(lpszPath));
+    strError.Format("文件 %s 格式不正确，无法读入！", (LPCSTR)AfxDisplayPath(lpszName));
     DeleteObjectsFrom(objects, nFirst);
+    return FALSE;
+  }
+  // A group without objects has nothing to place.
+  if (objects.GetSize() == nFirst) {
+    strError = strInvalid;
     return FALSE;
   }
 

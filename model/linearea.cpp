@@ -102,11 +102,18 @@ int CLinePaibanArea::LoadProperty(CFile* pFile, WORD nTag, DWORD nLength) {
   if (nTag != LINE_AREA_CHUNK_LINES) return 0;
   if (nLength <= 15) return 1;
   const DWORD nLines = nLength / 16;
+  // The tables are used as they are, by the objects that the stream holds next as well (a
+  // table placed on a line asks for the line's rectangle while it loads): tops, heights and
+  // ascents must stay within what a page can measure, or sums of them overflow.
+  const auto within = [](LONG n, LONG nLowest) {
+    if (n < nLowest || n > OBJECT_COORD_LIMIT) ThrowChunkFileError(FILE_ERROR_DAMAGED);
+    return n;
+  };
   for (DWORD i = 0; i < nLines; ++i) {
     m_arrLineEnd.Add(CChunkReader::ReadI32(pFile));
-    m_arrLineTop.Add(CChunkReader::ReadI32(pFile));
-    m_arrLineHeight.Add(CChunkReader::ReadI32(pFile));
-    m_arrLineAscent.Add(CChunkReader::ReadI32(pFile));
+    m_arrLineTop.Add(within(CChunkReader::ReadI32(pFile), -OBJECT_COORD_LIMIT));
+    m_arrLineHeight.Add(within(CChunkReader::ReadI32(pFile), 0));
+    m_arrLineAscent.Add(within(CChunkReader::ReadI32(pFile), -OBJECT_COORD_LIMIT));
   }
   return 1;
 }

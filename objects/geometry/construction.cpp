@@ -12,10 +12,10 @@ IMPLEMENT_DYNAMIC(CGeometryConstruction, CGeometryObject)
 CGeometryConstruction::CGeometryConstruction(int nPointCount, int nWidth, int nHeight)
     : CGeometryObject(nPointCount, nWidth, nHeight) {}
 
-int CGeometryConstruction::GetSourceCount() const {
+int CountConstructionSources(const CGeometryObject* pObject) {
   int n = 0;
-  for (int i = 0; i < m_arrParents.GetSize(); ++i)
-    if (m_arrParents[i] != nullptr && !IsFigureGroup(m_arrParents[i])) ++n;
+  for (int i = 0; i < pObject->GetParentCount(); ++i)
+    if (pObject->GetParent(i) != nullptr && !IsFigureGroup(pObject->GetParent(i))) ++n;
   return n;
 }
 
@@ -30,6 +30,63 @@ CGeometryObject* CGeometryConstruction::SourceOf(const CGeometryObject* pObject,
   }
   return nullptr;
 }
+
+void PlaceInSourceFrame(CGeometryObject* pObject, const CGeometryObject* pSource, LONG l, LONG t) {
+  if (pSource != nullptr && pSource->GetParentArea() == pObject->GetParentArea())
+    pObject->m_nAnchorLine = pSource->m_nAnchorLine;
+  CRect rc;
+  pObject->GetRect(rc);
+  pObject->m_x += l - rc.left;
+  pObject->m_y += t - rc.top;
+}
+
+CRect BoundsOfPoints(const POINT* pPoints, int nCount) {
+  CRect rc(0, 0, 0, 0);
+  if (nCount <= 0 || pPoints == nullptr) return rc;
+  rc.SetRect(pPoints[0].x, pPoints[0].y, pPoints[0].x, pPoints[0].y);
+  for (int i = 1; i < nCount; ++i) {
+    rc.left = std::min(rc.left, pPoints[i].x);
+    rc.top = std::min(rc.top, pPoints[i].y);
+    rc.right = std::max(rc.right, pPoints[i].x);
+    rc.bottom = std::max(rc.bottom, pPoints[i].y);
+  }
+  return rc;
+}
+
+void RebaseOnPoints(CGeometryObject* pObject, const CGeometryObject* pSource, const POINT* pPoints, int nCount) {
+  if (nCount <= 0) return;
+  const CRect box = BoundsOfPoints(pPoints, nCount);
+  const LONG l = box.left, t = box.top, r = box.right, b = box.bottom;
+  for (int i = 0; i < nCount; ++i) pObject->m_pPoints[i] = POINT{pPoints[i].x - l, pPoints[i].y - t};
+  pObject->m_nWidth = r - l;
+  pObject->m_nHeight = b - t;
+  PlaceInSourceFrame(pObject, pSource, l, t);
+  pObject->MakeAbsolutePoints();
+}
+
+int GetSourceOutlinePointCount(const CGeometryObject* pCopy) {
+  // Copies read from a file may name each other as their sources.
+  thread_local int t_nDepth = 0;
+  const CGeometryObject* pSource = CGeometryConstruction::SourceOf(pCopy, 0);
+  if (pSource == nullptr || pSource == pCopy || t_nDepth > 8) return pCopy->GetPointCount();
+  ++t_nDepth;
+  const int n = pSource->GetOutlinePointCount();
+  --t_nDepth;
+  return std::max(0, std::min<int>(n, pCopy->GetPointCount()));
+}
+
+int GetVertexPoints(const POINT* pPoints, int nCount, POINT* pDest, int nIndex, int* pKind) {
+  if (pKind != nullptr) *pKind = -1;
+  if (pDest != nullptr && pPoints != nullptr) {
+    if (nIndex < 0)
+      std::copy(pPoints, pPoints + nCount, pDest);
+    else if (nIndex < nCount)
+      *pDest = pPoints[nIndex];
+  }
+  return nCount;
+}
+
+int CGeometryConstruction::GetSourceCount() const { return CountConstructionSources(this); }
 
 bool CGeometryConstruction::GetSourcePoint(int nSource, int nIndex, POINT* pPoint) const {
   CGeometryObject* p = GetSource(nSource);

@@ -20,6 +20,26 @@
 
 #include "model/geometry.h"
 
+// The number of sources of any object built on others, the constructions kept on a basic
+// shape's class included (CGeometryConstruction::SourceOf gives them): its parents, figures
+// left out.
+int CountConstructionSources(const CGeometryObject* pObject);
+// Gives the object the source's anchor line when both lie in one area, then moves its
+// rectangle's top-left corner to the document point (l, t).
+void PlaceInSourceFrame(CGeometryObject* pObject, const CGeometryObject* pSource, LONG l, LONG t);
+// The bounding box of the points (all zero for none).
+CRect BoundsOfPoints(const POINT* pPoints, int nCount);
+// The object's first nCount points become the absolute points, its rectangle their bounding
+// box, placed in the source's frame; its working points are made anew.
+void RebaseOnPoints(CGeometryObject* pObject, const CGeometryObject* pSource, const POINT* pPoints, int nCount);
+// The outline point count of a copy that has as many outline points as its first source: the
+// source's, at most the copy's point count; the copy's own without a source, and when copies
+// of copies lead round in a circle.
+int GetSourceOutlinePointCount(const CGeometryObject* pCopy);
+// GetPoints of a figure whose first nCount points are its vertices (kind -1): all of them
+// for nIndex -1, else vertex nIndex; the count.
+int GetVertexPoints(const POINT* pPoints, int nCount, POINT* pDest, int nIndex, int* pKind);
+
 class CGeometryConstruction : public CGeometryObject {
   DECLARE_DYNAMIC(CGeometryConstruction)
  public:

@@ -25,3 +25,11 @@ bool IsObjectGroupFileName(LPCSTR pszPath) {
   const size_t n = std::strlen(pszPath);
   return n >= 4 && CString(pszPath + n - 4).CompareNoCase(".SVO") == 0;
 }
+
+namespace {
+PFN_READ_OBJECT_GROUP g_pfnReadObjectGroup = nullptr;
+}  // namespace
+
+void SetObjectGroupReader(PFN_READ_OBJECT_GROUP pfn) { g_pfnReadObjectGroup = pfn; }
+
+PFN_READ_OBJECT_GROUP GetObjectGroupReader() { return g_pfnReadObjectGroup; }

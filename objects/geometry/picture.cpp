@@ -17,6 +17,7 @@
 #include "platform/core/globalmem.h"
 #include "platform/core/msgbox.h"
 #include "platform/gdi/gdiplus.h"
+#include "platform/gdi/imagecodec.h"
 
 IMPLEMENT_DYNCREATE(CDrawObject_Geometry_Picture, CDrawObject_Basic_RectShapeObject)
 
@@ -135,12 +136,23 @@ Gdiplus::Image* DecodeImage(const BYTE* pData, DWORD nSize, bool* pNoMemory) {
   return pImage;
 }
 
-// Encodes an image with the encoder into a new[] block.
-bool EncodeImage(Gdiplus::Image* pImage, const CLSID& clsid, BYTE** ppData, DWORD* pSize) {
+// The quality JPEG data is coded again with when it cannot be turned losslessly: high, so
+// that repeated turns lose little.
+constexpr ULONG kTurnedJpegQuality = 95;
+
+// Encodes an image with the encoder into a new[] block; JPEG at kTurnedJpegQuality.
+bool EncodeImage(Gdiplus::Image* pImage, const CLSID& clsid, bool bJpeg, BYTE** ppData, DWORD* pSize) {
   IStream* pStream = nullptr;
   if (CreateStreamOnHGlobal(nullptr, TRUE, &pStream) != S_OK || pStream == nullptr) return false;
+  ULONG nQuality = kTurnedJpegQuality;
+  Gdiplus::EncoderParameters params{};
+  params.Count = 1;
+  params.Parameter[0].Guid = Gdiplus::EncoderQuality;
+  params.Parameter[0].NumberOfValues = 1;
+  params.Parameter[0].Type = Gdiplus::EncoderParameterValueTypeLong;
+  params.Parameter[0].Value = &nQuality;
   bool bOk = false;
-  if (pImage->Save(pStream, &clsid) == Gdiplus::Ok) {
+  if (pImage->Save(pStream, &clsid, bJpeg ? &params : nullptr) == Gdiplus::Ok) {
     STATSTG stat{};
     LARGE_INTEGER zero{};
     if (pStream->Stat(&stat, STATFLAG_NONAME) == S_OK && stat.cbSize.QuadPart > 0 &&
@@ -270,6 +282,11 @@ BOOL CDrawObject_Geometry_Picture::InitAfterInsert(const int*) {
 }
 
 int CDrawObject_Geometry_Picture::LoadProperty(CFile* pFile, WORD nTag, DWORD) {
+  if (nTag == PICTURE_CHUNK_MIRROR) {
+    m_bMirrorX = CChunkReader::ReadU8(pFile) != 0 ? 1 : 0;
+    m_bMirrorY = CChunkReader::ReadU8(pFile) != 0 ? 1 : 0;
+    return 1;
+  }
   if (nTag != PICTURE_CHUNK_DATA) return 0;
   if (m_bCopying) return 1;  // CopyFrom copies bytes and image itself
   CString strExtension;
@@ -311,6 +328,13 @@ void CDrawObject_Geometry_Picture::SaveProperties(CFile* pFile) const {
   CChunkWriter::WriteU32(pFile, nSize);
   if (nSize > 0) CChunkWriter::WriteBytes(pFile, m_pData, nSize);
   chunk.EndChunk();
+  if (m_bMirrorX != 0 || m_bMirrorY != 0) {
+    CChunkWriter mirror;
+    mirror.BeginChunk(pFile, PICTURE_CHUNK_MIRROR, 0);
+    CChunkWriter::WriteU8(pFile, m_bMirrorX != 0 ? 1 : 0);
+    CChunkWriter::WriteU8(pFile, m_bMirrorY != 0 ? 1 : 0);
+    mirror.EndChunk();
+  }
 }
 
 BOOL CDrawObject_Geometry_Picture::GetPictureData(BYTE** ppData, DWORD* pSize, BOOL* pFlag, CString* pExtension,
@@ -433,14 +457,33 @@ BOOL CDrawObject_Geometry_Picture::RotateFlip(int nType) {
   CLSID clsid;
   if (!FindEncoder(EncoderMimeType(m_strExtension), &clsid)) return FALSE;
   if (m_pImage == nullptr) return FALSE;
-  Gdiplus::Image* pClone = m_pImage->Clone();
-  if (pClone == nullptr) return FALSE;
+  const bool bJpeg = m_strExtension.CompareNoCase(".jpg") == 0 || m_strExtension.CompareNoCase(".jpeg") == 0;
   BYTE* pData = nullptr;
   DWORD nSize = 0;
-  if (pClone->RotateFlip((Gdiplus::RotateFlipType)nType) != Gdiplus::Ok ||
-      !EncodeImage(pClone, clsid, &pData, &nSize)) {
-    delete pClone;
-    return FALSE;
+  Gdiplus::Image* pClone = nullptr;
+  std::vector<uint8_t> turned;
+  if (bJpeg && m_pData != nullptr && TurnJpegLosslessly(m_pData, m_nDataSize, nType, turned) == ImageStatus::Ok &&
+      !turned.empty() && turned.size() <= kMaxPictureBytes) {
+    bool bNoMemory = false;
+    pClone = DecodeImage(turned.data(), (DWORD)turned.size(), &bNoMemory);
+    if (pClone != nullptr) {
+      pData = new (std::nothrow) BYTE[turned.size()];
+      if (pData == nullptr) {
+        delete pClone;
+        return FALSE;
+      }
+      nSize = (DWORD)turned.size();
+      std::memcpy(pData, turned.data(), nSize);
+    }
+  }
+  if (pClone == nullptr) {
+    pClone = m_pImage->Clone();
+    if (pClone == nullptr) return FALSE;
+    if (pClone->RotateFlip((Gdiplus::RotateFlipType)nType) != Gdiplus::Ok ||
+        !EncodeImage(pClone, clsid, bJpeg, &pData, &nSize)) {
+      delete pClone;
+      return FALSE;
+    }
   }
   FreeData();
   m_pData = pData;

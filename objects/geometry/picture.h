@@ -11,7 +11,10 @@
 //   extension   short string (model/shortstring.h)
 //   data size   u32
 //   data        data-size bytes
-// The mirror flags are not stored; a reloaded picture is shown unmirrored.
+// Property chunk 2152, written after it only when a mirror flag is set (an unmirrored picture
+// stores chunk 2151 alone):
+//   mirror horizontally  u8 0/1
+//   mirror vertically    u8 0/1
 #pragma once
 
 #include "model/objecttypeid.h"
@@ -23,7 +26,7 @@ namespace Gdiplus {
 class Image;
 }  // namespace Gdiplus
 
-enum : WORD { PICTURE_CHUNK_DATA = 2151 };
+enum : WORD { PICTURE_CHUNK_DATA = 2151, PICTURE_CHUNK_MIRROR = 2152 };
 enum : int {
   PICTURE_TYPE_ID = ObjectTypeId::Geometry_Picture,
   PICTURE_NEW_WIDTH = 6000,   // 60 mm: the frame of a new picture
@@ -69,7 +72,9 @@ class CDrawObject_Geometry_Picture : public CDrawObject_Basic_RectShapeObject {
   // kept, the frame is left as it was.
   virtual BOOL LoadFromMemory(const BYTE* pData, DWORD nSize);
   // Rotates by a rotate-flip code (1 = 90, 2 = 180, 3 = 270 degrees clockwise) and
-  // re-encodes the bytes in the picture's own format; 1 and 3 re-proportion the frame.
+  // re-encodes the bytes in the picture's own format; 1 and 3 re-proportion the frame. JPEG
+  // data whose size is whole coding units is turned in its coded blocks and loses nothing;
+  // other JPEG data is coded again at high quality.
   // FALSE with nothing changed when the format has no encoder or the rotation fails.
   virtual BOOL RotateFlip(int nType);
 

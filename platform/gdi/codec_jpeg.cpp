@@ -10,6 +10,7 @@
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/gdi/codec_internal.h"
 
@@ -62,6 +63,29 @@ void InitErrors(JpegErrorManager& err) {
   err.truncated = false;
 }
 
+// Reads the header of the picture; a picture beyond the size limits (status TooLarge) or one
+// whose coded data the n bytes of input cannot hold ends at the error jump.
+void ReadCheckedJpegHeader(jpeg_decompress_struct& c, size_t n, JpegErrorManager& err, volatile ImageStatus& status) {
+  if (jpeg_read_header(&c, TRUE) != JPEG_HEADER_OK) longjmp(err.jump, 1);
+  if (!SizeAllowed(c.image_width, c.image_height)) {
+    status = ImageStatus::TooLarge;
+    longjmp(err.jump, 1);
+  }
+  if (!CodedDataFitsInput(c, n)) longjmp(err.jump, 1);
+}
+
+// Moves what the compressor wrote into out and frees its buffer.
+ImageStatus TakeJpegOutput(unsigned char* buf, unsigned long size, std::vector<uint8_t>& out) {
+  ImageStatus st = ImageStatus::Ok;
+  try {
+    out.assign(buf, buf + size);
+  } catch (...) {
+    st = ImageStatus::TooLarge;
+  }
+  free(buf);
+  return st;
+}
+
 }  // namespace
 
 ImageStatus DecodeJpeg(const uint8_t* p, size_t n, DecodedImage& out) {
@@ -80,12 +104,7 @@ ImageStatus DecodeJpeg(const uint8_t* p, size_t n, DecodedImage& out) {
   jpeg_create_decompress(&cinfo);
   cinfo.progress = &progress;
   jpeg_mem_src(&cinfo, p, static_cast<unsigned long>(n));
-  if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) longjmp(err.jump, 1);
-  if (!SizeAllowed(cinfo.image_width, cinfo.image_height)) {
-    status = ImageStatus::TooLarge;
-    longjmp(err.jump, 1);
-  }
-  if (!CodedDataFitsInput(cinfo, n)) longjmp(err.jump, 1);
+  ReadCheckedJpegHeader(cinfo, n, err, status);
   ImagePixelFormat fmt;
   switch (cinfo.jpeg_color_space) {
     case JCS_GRAYSCALE:
@@ -188,14 +207,143 @@ ImageStatus EncodeJpeg(const DecodedImage& img, int quality, std::vector<uint8_t
   }
   jpeg_finish_compress(&cinfo);
   jpeg_destroy_compress(&cinfo);
-  ImageStatus st = ImageStatus::Ok;
-  try {
-    out.assign(mem.buf, mem.buf + mem.size);
-  } catch (...) {
-    st = ImageStatus::TooLarge;
-  }
-  free(mem.buf);
-  return st;
+  return TakeJpegOutput(mem.buf, mem.size, out);
 }
 
 }  // namespace codec
+
+namespace {
+
+// The block of a turned component at (x, y) comes from this block of the source component,
+// whose size is nWidth x nHeight blocks.
+void JpegSourceBlockOf(int quarterTurns, JDIMENSION x, JDIMENSION y, JDIMENSION nWidth, JDIMENSION nHeight,
+                       JDIMENSION& sx, JDIMENSION& sy) {
+  switch (quarterTurns) {
+    case 1:  // a quarter clockwise: the source's left column becomes the top row
+      sx = y;
+      sy = nHeight - 1 - x;
+      break;
+    case 2:
+      sx = nWidth - 1 - x;
+      sy = nHeight - 1 - y;
+      break;
+    default:  // three quarters clockwise: the source's right column becomes the top row
+      sx = nWidth - 1 - y;
+      sy = x;
+      break;
+  }
+}
+
+// The coefficients of a turned 8 x 8 block (natural order, row = vertical frequency). A
+// quarter turn transposes the block and mirrors it; mirroring a cosine series negates its odd
+// frequencies in that direction.
+void TurnJpegBlock(int quarterTurns, const JCOEF* s, JCOEF* d) {
+  for (int r = 0; r < DCTSIZE; ++r) {
+    for (int c = 0; c < DCTSIZE; ++c) {
+      JCOEF v;
+      bool negate;
+      if (quarterTurns == 2) {
+        v = s[r * DCTSIZE + c];
+        negate = ((r + c) & 1) != 0;
+      } else {
+        v = s[c * DCTSIZE + r];
+        negate = ((quarterTurns == 1 ? c : r) & 1) != 0;
+      }
+      d[r * DCTSIZE + c] = negate ? JCOEF(-v) : v;
+    }
+  }
+}
+
+}  // namespace
+
+ImageStatus TurnJpegLosslessly(const void* data, size_t size, int quarterTurns, std::vector<uint8_t>& out) {
+  using namespace codec;
+  if (data == nullptr || size == 0 || quarterTurns < 1 || quarterTurns > 3) return ImageStatus::InvalidParameter;
+  jpeg_decompress_struct src;
+  jpeg_compress_struct dst;
+  JpegErrorManager err;
+  jpeg_progress_mgr progress;
+  memset(&progress, 0, sizeof(progress));
+  progress.progress_monitor = JpegProgress;
+  InitErrors(err);
+  src.err = &err.pub;
+  dst.err = &err.pub;
+  struct {
+    unsigned char* buf;
+    unsigned long size;
+    bool dstMade;
+  } mem = {nullptr, 0, false};
+  volatile ImageStatus status = ImageStatus::Corrupt;
+  if (setjmp(err.jump)) {
+    if (mem.dstMade) jpeg_destroy_compress(&dst);
+    jpeg_destroy_decompress(&src);
+    free(mem.buf);
+    return status;
+  }
+  jpeg_create_decompress(&src);
+  src.progress = &progress;
+  jpeg_mem_src(&src, static_cast<const unsigned char*>(data), static_cast<unsigned long>(size));
+  ReadCheckedJpegHeader(src, size, err, status);
+  // Blocks at the right and bottom edges hold samples beyond the picture; they may only stay
+  // at the right and bottom. CMYK without the Adobe marker would come back inverted, as the
+  // writer adds that marker.
+  const JDIMENSION nUnitWidth = JDIMENSION(src.max_h_samp_factor) * DCTSIZE;
+  const JDIMENSION nUnitHeight = JDIMENSION(src.max_v_samp_factor) * DCTSIZE;
+  const bool bCmyk = src.jpeg_color_space == JCS_CMYK || src.jpeg_color_space == JCS_YCCK;
+  if (src.image_width % nUnitWidth != 0 || src.image_height % nUnitHeight != 0 || (bCmyk && !src.saw_Adobe_marker)) {
+    status = ImageStatus::NotSupported;
+    longjmp(err.jump, 1);
+  }
+  jvirt_barray_ptr* srcArrays = jpeg_read_coefficients(&src);
+  if (srcArrays == nullptr || err.truncated) longjmp(err.jump, 1);
+
+  jpeg_create_compress(&dst);
+  mem.dstMade = true;
+  jpeg_copy_critical_parameters(&src, &dst);
+  const bool bQuarter = (quarterTurns & 1) != 0;
+  if (bQuarter) {
+    std::swap(dst.image_width, dst.image_height);
+    std::swap(dst.X_density, dst.Y_density);
+    for (int i = 0; i < dst.num_components; ++i)
+      std::swap(dst.comp_info[i].h_samp_factor, dst.comp_info[i].v_samp_factor);
+    // The coefficients are transposed, and with them their quantisation steps.
+    for (JQUANT_TBL* pTable : dst.quant_tbl_ptrs) {
+      if (pTable == nullptr) continue;
+      for (int r = 0; r < DCTSIZE; ++r)
+        for (int c = r + 1; c < DCTSIZE; ++c)
+          std::swap(pTable->quantval[r * DCTSIZE + c], pTable->quantval[c * DCTSIZE + r]);
+    }
+  }
+  dst.optimize_coding = TRUE;
+  jvirt_barray_ptr* dstArrays = static_cast<jvirt_barray_ptr*>((*dst.mem->alloc_small)(
+      reinterpret_cast<j_common_ptr>(&dst), JPOOL_IMAGE, sizeof(jvirt_barray_ptr) * size_t(dst.num_components)));
+  for (int i = 0; i < dst.num_components; ++i) {
+    const jpeg_component_info& from = src.comp_info[i];
+    const JDIMENSION nWidth = bQuarter ? from.height_in_blocks : from.width_in_blocks;
+    const JDIMENSION nHeight = bQuarter ? from.width_in_blocks : from.height_in_blocks;
+    dstArrays[i] = (*dst.mem->request_virt_barray)(reinterpret_cast<j_common_ptr>(&dst), JPOOL_IMAGE, TRUE, nWidth,
+                                                   nHeight, JDIMENSION(dst.comp_info[i].v_samp_factor));
+  }
+  jpeg_mem_dest(&dst, &mem.buf, &mem.size);
+  jpeg_write_coefficients(&dst, dstArrays);
+  for (int i = 0; i < dst.num_components; ++i) {
+    const jpeg_component_info& from = src.comp_info[i];
+    const JDIMENSION nWidth = bQuarter ? from.height_in_blocks : from.width_in_blocks;
+    const JDIMENSION nHeight = bQuarter ? from.width_in_blocks : from.height_in_blocks;
+    for (JDIMENSION y = 0; y < nHeight; ++y) {
+      JBLOCKROW row = (*dst.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&dst), dstArrays[i], y, 1, TRUE)[0];
+      for (JDIMENSION x = 0; x < nWidth; ++x) {
+        JDIMENSION sx, sy;
+        JpegSourceBlockOf(quarterTurns, x, y, from.width_in_blocks, from.height_in_blocks, sx, sy);
+        JBLOCKROW fromRow =
+            (*src.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&src), srcArrays[i], sy, 1, FALSE)[0];
+        TurnJpegBlock(quarterTurns, fromRow[sx], row[x]);
+      }
+    }
+  }
+  jpeg_finish_compress(&dst);
+  jpeg_destroy_compress(&dst);
+  mem.dstMade = false;
+  jpeg_destroy_decompress(&src);
+  return TakeJpegOutput(mem.buf, mem.size, out);
+}

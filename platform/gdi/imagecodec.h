@@ -90,6 +90,13 @@ ImageStatus DecodeImageFile(const char* path, DecodedImage& out, int preferredIc
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& out, size_t maxBytes = size_t(1) << 30);
 bool WriteWholeFile(const char* path, const void* data, size_t size);
 
+// Turns JPEG data by quarter turns clockwise (1, 2 or 3) in the compressed domain: the
+// coded blocks are moved and their coefficients transposed or negated, so no pixel is
+// decoded and coded again and four turns give back the same pixels. Only a picture whose
+// width and height are whole coding units can be turned so (edge blocks would otherwise
+// land inside the picture): NotSupported for others, which must be re-encoded.
+ImageStatus TurnJpegLosslessly(const void* data, size_t size, int quarterTurns, std::vector<uint8_t>& out);
+
 // ---- Encoders ---------------------------------------------------------------------------
 
 // A 16-byte class identifier laid out as the picture layer's CLSID.

@@ -37,8 +37,9 @@ bool AsksBeforeItExists(LONG nTypeId) {
 }
 
 // Classes that are part of the program but draw nothing: no ink, so their buttons keep the
-// drawn pictogram (the polyline's type, which only keeps its id).
-bool DrawsNothing(LONG nTypeId) { return nTypeId == 160; }
+// drawn pictogram (the polyline's type, which only keeps its id; the copies of a polygon and
+// the mirrored polygon, which have no points until they are built on their source).
+bool DrawsNothing(LONG nTypeId) { return nTypeId == 160 || (nTypeId >= 605 && nTypeId <= 608) || nTypeId == 612; }
 
 struct Strip {
   UINT id = 0;

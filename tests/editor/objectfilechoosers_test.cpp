@@ -4,8 +4,8 @@
 // the resource library's folder tree and file list, and the hooks that give the engine the
 // chosen path.
 //
-// Object groups are read by a holder object registered under the holder's class name (below):
-// it reads the file with the engine's object-group reader.
+// An object group is previewed as it is inserted: its objects at their own size, the group
+// placed where a holder of the fitted size is centred.
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -27,40 +27,6 @@
 #include "platform/core/msgbox.h"
 #include "resources/resource.h"
 #include "uilib/controls/kitshellmanager.h"
-
-// The object-group holder as the program will have it: a frame whose own object list receives
-// the file's objects, the figure group last.
-class CDrawObject_Geometry_LoadGroup : public CDrawObject, public CObjectGroupHolder {
-  DECLARE_DYNCREATE(CDrawObject_Geometry_LoadGroup)
- public:
-  CDrawObject_Geometry_LoadGroup() : CDrawObject(6000, 4000) {}
-  ~CDrawObject_Geometry_LoadGroup() override {
-    for (int i = 0; i < m_arrLoaded.GetSize(); ++i) delete m_arrLoaded[i];
-  }
-  int GetObjectType() const override { return 996; }
-  BYTE GetLayoutMode() const override { return m_nMode; }
-  void SetLayoutMode(BYTE nMode) override { m_nMode = nMode; }
-  BOOL LoadFile(LPCSTR pszPath) override {
-    CPelmora* pEngine = dynamic_cast<CPelmora*>(m_pParent);
-    CString strError;
-    if (pEngine == nullptr || !ReadObjectGroupFile(*pEngine, pszPath, this, m_arrLoaded, strError)) {
-      AfxMessageBox(strError.IsEmpty() ? CString("文件") + pszPath + "无法打开！" : strError, MB_ICONSTOP);
-      return FALSE;
-    }
-    return TRUE;
-  }
-  CDrawObject* GetLoadedGroup() const override {
-    const int n = (int)m_arrLoaded.GetSize();
-    return n > 0 ? static_cast<CDrawObject*>(m_arrLoaded[n - 1]) : nullptr;
-  }
-  void SetFrameSize(int nWidth, int nHeight) override {
-    m_nWidth = nWidth;
-    m_nHeight = nHeight;
-  }
-  CObArray m_arrLoaded;
-  BYTE m_nMode = LAYOUT_INLINE;
-};
-IMPLEMENT_DYNCREATE(CDrawObject_Geometry_LoadGroup, CDrawObject)
 
 namespace objectfilechoosers_test {
 
@@ -146,6 +112,29 @@ void ExpectCentred(CDrawObject* pObject, const CRect& rcArea, CSize size) {
   EXPECT_TRUE(pObject->IsInFrontOfText());
 }
 
+// The group written by WriteGroup, previewed: its two rectangles and the group itself, at
+// their own size, the group where a holder of the fitted size stands centred in the area.
+void ExpectGroupPreviewed(CPelmora& preview, const CRect& rcArea, CSize group) {
+  ASSERT_EQ(preview.m_arrFrontObjects.GetSize(), 3);
+  ASSERT_EQ(preview.m_arrBehindObjects.GetSize(), 0);
+  auto* pGroup = dynamic_cast<CGeometryCombo*>(static_cast<CDrawObject*>(preview.m_arrFrontObjects[2]));
+  ASSERT_NE(pGroup, nullptr);
+  const CSize fitted = FitIntoPreview(group.cx, group.cy, rcArea.Width(), rcArea.Height());
+  EXPECT_EQ(pGroup->m_nWidth, group.cx);
+  EXPECT_EQ(pGroup->m_nHeight, group.cy);
+  EXPECT_EQ(pGroup->m_nAnchorLine, 0);
+  EXPECT_EQ(pGroup->m_x, rcArea.left + (rcArea.Width() - fitted.cx) / 2);
+  EXPECT_EQ(pGroup->m_y, rcArea.top + (rcArea.Height() - fitted.cy) / 2);
+  auto* pLeft = static_cast<CDrawObject*>(preview.m_arrFrontObjects[0]);
+  auto* pRight = static_cast<CDrawObject*>(preview.m_arrFrontObjects[1]);
+  EXPECT_EQ(pRight->m_x - pLeft->m_x, pLeft->m_nWidth);  // side by side, as written
+  EXPECT_EQ(pRight->m_y, pLeft->m_y);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(static_cast<CDrawObject*>(preview.m_arrFrontObjects[i])->IsInFrontOfText()) << i;
+    EXPECT_EQ(static_cast<CDrawObject*>(preview.m_arrFrontObjects[i])->m_pParent, &preview) << i;
+  }
+}
+
 int ListIndexOf(CSelectSvoDialog& dlg, const std::string& name) {
   for (int i = 0; i < dlg.m_wndList.GetItemCount(); ++i) {
     CString strPath;
@@ -207,8 +196,7 @@ TEST_F(ObjectFileChooserTest, TheObjectGroupChooserPreviewsWhatItCanInsert) {
     look();  // nothing selected
     SelectInList(dlg, ListIndexOf(dlg, "图形.svo"));
     look();
-    ExpectCentred(OnlyPreviewObject(dlg.m_Preview), rcArea,
-                  FitIntoPreview(group.cx, group.cy, rcArea.Width(), rcArea.Height()));
+    ExpectGroupPreviewed(dlg.m_Preview, rcArea, group);
     SavePicture(d, "select_svo_group");
     HeadlessAdvanceAndRun(5 * CSelectSvoDialog::POLL_PERIOD);
     look();  // the same selection: not loaded again
@@ -252,7 +240,7 @@ TEST_F(ObjectFileChooserTest, TheObjectGroupChooserPreviewsWhatItCanInsert) {
   for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i].ok, oks[i]) << i;
   const std::vector<int> loads = {0, 1, 1, 2, 3, 3, 4, 4, 5};
   for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i].loads, loads[i]) << i;
-  const std::vector<int> objects = {0, 1, 1, 1, 1, 0, 0, 0, 1};
+  const std::vector<int> objects = {0, 3, 3, 1, 1, 0, 0, 0, 1};
   for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i].objects, objects[i]) << i;
   EXPECT_EQ(fs::path(std::string(dlg.m_strSelectedPath)).filename(), "small.PNG");
   EXPECT_EQ(fs::path(folderShown), folder);
@@ -260,6 +248,37 @@ TEST_F(ObjectFileChooserTest, TheObjectGroupChooserPreviewsWhatItCanInsert) {
   // New folder and delete do nothing.
   EXPECT_TRUE(fs::exists(folder / "sub"));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 6);
+}
+
+// Every object group the program ships in its resource library previews: its objects in the
+// preview, the figure group last.
+TEST_F(ObjectFileChooserTest, EveryShippedObjectGroupPreviews) {
+  const fs::path library = fs::path(TAVERIX_TEST_DATA) / ".." / ".." / "resources" / "library";
+  std::vector<fs::path> groups;
+  for (const auto& item : fs::recursive_directory_iterator(library))
+    if (item.is_regular_file() && item.path().extension() == ".svo") groups.push_back(item.path());
+  ASSERT_FALSE(groups.empty());
+  CSelectSvoDialog dlg(app.Main());
+  std::vector<int> shown;
+  Script({[&](HWND) {
+    for (const fs::path& group : groups) {
+      // The program's narrow names are GBK: the file is read from a plain copy.
+      const fs::path plain = folder / "library.svo";
+      Copy(group.string(), plain);
+      ClearFilePreview(dlg.m_Preview);
+      CDrawObject* pShown = ShowFileInPreview(dlg.m_Preview, plain.string().c_str());
+      const int n = (int)dlg.m_Preview.m_arrFrontObjects.GetSize();
+      shown.push_back(pShown != nullptr && n > 1 && dynamic_cast<CGeometryCombo*>(pShown) != nullptr &&
+                              dlg.m_Preview.m_arrFrontObjects[n - 1] == pShown
+                          ? n
+                          : 0);
+    }
+    ClearFilePreview(dlg.m_Preview);
+    Click(dlg.GetSafeHwnd(), IDCANCEL);
+  }});
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  ASSERT_EQ(shown.size(), groups.size());
+  for (size_t i = 0; i < groups.size(); ++i) EXPECT_GT(shown[i], 1) << groups[i];
 }
 
 // A generated library: "resource/" with subject folders, object groups, pictures and files of

@@ -19,6 +19,7 @@
 #include "engine/imageencoder.h"
 #include "engine/pelmora.h"
 #include "model/geomcombo.h"
+#include "objects/geometry/objectgroupholder.h"
 #include "objects/geometry/picture.h"
 #include "objects/shapes/laddertype.h"
 #include "objects/shapes/parallelogram.h"
@@ -27,6 +28,7 @@
 #include "platform/gdi/gdiplus.h"
 #include "platform/win/headless.h"
 #include "tests/support/engine/paint_testdoc.h"
+#include "tests/support/seedcorpus.h"
 
 namespace resourcelibrary_test {
 
@@ -359,6 +361,41 @@ TEST(ResourceLibrary, EverySubjectFolderHoldsDrawingsTheProgramReads) {
       for (int i = 0; i < objects.GetSize(); ++i) delete objects[i];
     }
     fs::remove(plain);
+  }
+}
+
+// Each shipped object group inserts as the insert commands insert it: a holder waits with the
+// group's objects, and placing it puts them into the document, the group last where the
+// holder stands. The group files are kept as seeds of the group reader's fuzz harness.
+TEST(ResourceLibrary, EveryObjectGroupInsertsThroughItsHolder) {
+  fs::create_directories(kMade);
+  for (const Entry& entry : Entries()) {
+    if (entry.picture) continue;
+    const fs::path plain = kMade / "insert.svo";
+    fs::copy_file(kShipped / entry.path, plain, fs::copy_options::overwrite_existing);
+    testsupport::KeepFuzzSeed("fuzz_object_group_seeds", std::string(entry.look) + ".svo", ReadAll(plain));
+    CTolvex engine(nullptr);
+    engine.InitNewDocument();
+    ASSERT_TRUE(engine.BeginInsertObjectFile(plain.string().c_str())) << entry.look;
+    fs::remove(plain);
+    CDrawObject* pHolder = engine.GetSelection().GetPending();
+    CObjectGroupHolder* pGroupHolder = AsObjectGroupHolder(pHolder);
+    ASSERT_NE(pGroupHolder, nullptr) << entry.look;
+    ASSERT_NE(dynamic_cast<CGeometryCombo*>(pGroupHolder->GetLoadedGroup()), nullptr) << entry.look;
+    EXPECT_EQ(engine.m_arrFrontObjects.GetSize(), 0) << entry.look;
+    engine.GetSelection().SetPending(nullptr);
+    engine.AddFloatingObject(pHolder);
+    engine.AnchorObjectAt(3000, 2000, pHolder);
+    const LONG x = pHolder->m_x, y = pHolder->m_y;
+    CDrawObject* pLast = pGroupHolder->UnpackMembers();
+    delete pHolder;
+    ASSERT_NE(pLast, nullptr) << entry.look;
+    ASSERT_GT(engine.m_arrFrontObjects.GetSize(), 1) << entry.look;
+    EXPECT_EQ(engine.m_arrFrontObjects[engine.m_arrFrontObjects.GetSize() - 1], pLast) << entry.look;
+    EXPECT_EQ(pLast->m_x, x) << entry.look;
+    EXPECT_EQ(pLast->m_y, y) << entry.look;
+    for (int i = 0; i < engine.m_arrFrontObjects.GetSize(); ++i)
+      EXPECT_EQ(static_cast<CDrawObject*>(engine.m_arrFrontObjects[i])->m_pParent, &engine) << entry.look;
   }
 }
 

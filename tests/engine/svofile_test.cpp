@@ -211,28 +211,42 @@ TEST_F(SvoFileTest, TheReaderChecksTheHeader) {
   Bytes otherName = good;
   otherName[6] = 'X';
   Bytes truncated(good.begin(), good.begin() + 30);
+  // The header and the style tables, but no object list; the header alone.
+  const size_t nHeader = 6 + 21 + 6 + 8;
+  const size_t nStyles = 6 + (good[nHeader + 2] | (good[nHeader + 3] << 8) | (good[nHeader + 4] << 16) |
+                              ((size_t)good[nHeader + 5] << 24));
+  ASSERT_EQ(good[nHeader], 2);
+  Bytes empty(good.begin(), good.begin() + (std::ptrdiff_t)(nHeader + nStyles));
+  empty.push_back(0);
+  empty.push_back(0);
+  Bytes headerOnly(good.begin(), good.begin() + (std::ptrdiff_t)nHeader);
+  headerOnly.push_back(0);
+  headerOnly.push_back(0);
   struct Case {
     const char* name;
     Bytes bytes;
     bool bAccepted;
   };
   const std::vector<Case> cases = {
-      {"lower.svo", lower, true},
-      {"zero.svo", zero, false},
-      {"other.svo", otherName, false},
-      {"short.svo", truncated, false},
+      {"lower.svo", lower, true},      {"zero.svo", zero, false},   {"other.svo", otherName, false},
+      {"short.svo", truncated, false}, {"empty.svo", empty, false}, {"header.svo", headerOnly, false},
   };
   for (const Case& c : cases) {
     WriteAll(Path(c.name), c.bytes);
     auto target = painttest::MakeDocument(nullptr, 800, 600, {});
+    const int nFonts = target->GetStyles().Fonts().GetSize();
+    const int nParas = target->GetStyles().Paras().GetSize();
     CObArray objects;
     CString strError;
     EXPECT_EQ(ReadObjectGroupFile(*target, Path(c.name).c_str(), target.get(), objects, strError) != FALSE,
               c.bAccepted)
         << c.name;
     if (!c.bAccepted) {
-      EXPECT_EQ(std::string(strError.GetString()), std::string("不是有效的Sorvanta图形文件！")) << c.name;
+      // The message names the file; nothing reaches the document.
+      EXPECT_EQ(std::string(strError.GetString()), Path(c.name) + "不是有效的Sorvanta图形文件！") << c.name;
       EXPECT_EQ(objects.GetSize(), 0) << c.name;
+      EXPECT_EQ(target->GetStyles().Fonts().GetSize(), nFonts) << c.name;
+      EXPECT_EQ(target->GetStyles().Paras().GetSize(), nParas) << c.name;
     }
     for (int i = 0; i < objects.GetSize(); ++i) delete static_cast<CDrawObject*>(objects[i]);
   }

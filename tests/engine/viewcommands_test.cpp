@@ -4,13 +4,18 @@
 // exact bytes) and the zoom dialog's choices.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/dialoghooks.h"
+#include "engine/docfile.h"
 #include "engine/imageencoder.h"
 #include "engine/paint.h"
 #include "engine/pelmora.h"
@@ -34,6 +39,7 @@
 #include "tests/support/engine/type_row_util.h"
 #include "tests/support/objects/geometry/picture_bytes.h"
 #include "tests/support/model/model_invariants.h"
+#include "tests/support/seedcorpus.h"
 
 namespace viewcommands_test {
 
@@ -297,6 +303,45 @@ TEST_F(ViewCommandsTest, FlipsToggleTheMirrorFlagsRedrawAndUndo) {
   E().RedoNextGroup();
   EXPECT_TRUE(p->IsMirroredHorizontally());
   EXPECT_FALSE(p->IsMirroredVertically());
+}
+
+// Flipped pictures keep their mirror flags through saving and reopening; the document is
+// kept as a seed of the document reader's fuzz harness.
+TEST_F(ViewCommandsTest, FlippedPicturesReopenMirrored) {
+  const struct {
+    std::vector<int> commands;
+    bool mx, my;
+  } cases[] = {{{}, false, false}, {{4}, true, false}, {{1, 6}, false, true}, {{4, 6}, true, true}};
+  int x = 1000;
+  for (const auto& c : cases) {
+    Picture* p = Float(NewPicture(MakePng(60, 30), ".png"), x, 3000);
+    x += 2500;
+    E().GetSelection().SetSelected(p);
+    for (int nCommand : c.commands) E().OnTransformPicture(nCommand);
+  }
+  const std::string path = "/tmp/viewcommands_mirrored_" + std::to_string(::getpid()) + ".svf";
+  CMemFile stream(64 * 1024);
+  WriteDocument(E(), &stream);
+  const std::vector<BYTE> saved(stream.GetData(), stream.GetData() + stream.GetLength());
+  {
+    CFile f;
+    ASSERT_TRUE(f.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
+    f.Write(saved.data(), (UINT)saved.size());
+    f.Close();
+  }
+  testsupport::KeepFuzzSeed("fuzz_document_seeds", "mirrored-pictures.svf", saved);
+  CTolvex reopened;
+  CString strError;
+  ASSERT_TRUE(OpenDocumentFile(reopened, path.c_str(), strError)) << strError.GetString();
+  std::remove(path.c_str());
+  ASSERT_EQ(reopened.m_arrFrontObjects.GetSize(), (int)std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    auto* p = dynamic_cast<Picture*>(static_cast<CDrawObject*>(reopened.m_arrFrontObjects[(int)i]));
+    ASSERT_NE(p, nullptr) << i;
+    EXPECT_EQ(p->IsMirroredHorizontally() != FALSE, cases[i].mx) << i;
+    EXPECT_EQ(p->IsMirroredVertically() != FALSE, cases[i].my) << i;
+    EXPECT_NE(p->GetImage(), nullptr) << i;
+  }
 }
 
 TEST_F(ViewCommandsTest, OtherTypesAndOtherObjectsDoNothing) {

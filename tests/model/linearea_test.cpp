@@ -343,6 +343,11 @@ TEST_F(LineAreaTest, DamagedLineTablesAreRefused) {
       {"last end short of the text", {{4, 150, 400, 300}, {9, 550, 400, 300}}},
       {"last end beyond the text", {{4, 150, 400, 300}, {12, 550, 400, 300}}},
       {"negative end", {{-4, 150, 400, 300}, {10, 550, 400, 300}}},
+      {"top beyond a page's reach", {{4, 150, 400, 300}, {10, 1850045557, 400, 300}}},
+      {"top far above", {{4, -1850045557, 400, 300}, {10, 550, 400, 300}}},
+      {"height beyond a page's reach", {{4, 150, 1701734759, 300}, {10, 550, 400, 300}}},
+      {"negative height", {{4, 150, -400, 300}, {10, 550, 400, 300}}},
+      {"ascent beyond a page's reach", {{4, 150, 400, 1701734759}, {10, 550, 400, 300}}},
   };
   for (const Case& c : cases) {
     auto a = NewArea();

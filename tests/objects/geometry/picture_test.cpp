@@ -488,7 +488,7 @@ TEST_F(PictureTest, Chunk2151HoldsExtensionSizeAndBytes) {
   EXPECT_EQ(Contents(g), emptyWant);
 }
 
-TEST_F(PictureTest, SavedPicturesLoadByteForByteWithTheirFrameButUnmirrored) {
+TEST_F(PictureTest, SavedPicturesLoadByteForByteWithTheirFrameAndMirrorFlags) {
   Picture p(4, 6000, 4000);
   const Bytes png = MakePicture(100, 50, 96);
   ASSERT_TRUE(p.LoadFromMemory(png.data(), (DWORD)png.size()));
@@ -513,14 +513,67 @@ TEST_F(PictureTest, SavedPicturesLoadByteForByteWithTheirFrameButUnmirrored) {
   EXPECT_EQ(DataOf(q), png);
   EXPECT_STREQ((LPCSTR)q.GetExtension(), ".PNG");
   EXPECT_NE(q.GetImage(), nullptr);
-  EXPECT_FALSE(q.IsMirroredHorizontally());
-  EXPECT_FALSE(q.IsMirroredVertically());
+  EXPECT_TRUE(q.IsMirroredHorizontally());
+  EXPECT_TRUE(q.IsMirroredVertically());
   EXPECT_TRUE(SameCorners(q, 5000, 1322));
   EXPECT_EQ(q.m_x, 300);
 
   CMemFile again;
   q.Save(&again);
   EXPECT_EQ(Contents(again), saved);
+}
+
+// The mirror flags follow chunk 2151 in a chunk of their own, written only when one is set:
+// an unmirrored picture keeps exactly chunk 2151.
+TEST_F(PictureTest, MirrorFlagsAreStoredAfterTheDataChunkOnlyWhenSet) {
+  const Bytes png = MakePicture(40, 20, 96);
+  Picture plain(4, 6000, 4000);
+  ASSERT_TRUE(plain.LoadFromMemory(png.data(), (DWORD)png.size()));
+  plain.SetExtension(".png");
+  CMemFile plainFile;
+  plain.SaveProperties(&plainFile);
+  const Bytes chunk2151 = Contents(plainFile);
+
+  const struct { BOOL mx, my; } cases[] = {{FALSE, FALSE}, {TRUE, FALSE}, {FALSE, TRUE}, {TRUE, TRUE}};
+  for (const auto& c : cases) {
+    Picture p(4, 6000, 4000);
+    ASSERT_TRUE(p.LoadFromMemory(png.data(), (DWORD)png.size()));
+    p.SetExtension(".png");
+    p.SetMirrorHorizontally(c.mx);
+    p.SetMirrorVertically(c.my);
+    CMemFile props;
+    p.SaveProperties(&props);
+    Bytes want = chunk2151;
+    if (c.mx || c.my) {
+      PutU16(want, 2152);
+      PutU32(want, 2);
+      want.push_back(c.mx ? 1 : 0);
+      want.push_back(c.my ? 1 : 0);
+    }
+    EXPECT_EQ(Contents(props), want) << c.mx << c.my;
+
+    CMemFile f;
+    p.Save(&f);
+    f.SeekToBegin();
+    Picture q;
+    q.SetMirrorHorizontally(!c.mx);  // loading sets the flags, whatever they were
+    q.SetMirrorVertically(!c.my);
+    g_bUnknownContent = 0;
+    q.Load(&f);
+    EXPECT_EQ(g_bUnknownContent, 0);
+    if (!c.mx && !c.my) {
+      // A file without the flags' chunk: the new object's own flags, clear.
+      Picture fresh;
+      f.SeekToBegin();
+      fresh.Load(&f);
+      EXPECT_FALSE(fresh.IsMirroredHorizontally());
+      EXPECT_FALSE(fresh.IsMirroredVertically());
+      continue;
+    }
+    EXPECT_EQ(q.IsMirroredHorizontally(), c.mx) << c.mx << c.my;
+    EXPECT_EQ(q.IsMirroredVertically(), c.my) << c.mx << c.my;
+    EXPECT_EQ(DataOf(q), png);
+  }
 }
 
 TEST_F(PictureTest, AStoredPictureThatDoesNotDecodeLoadsAndDrawsNothing) {
@@ -689,6 +742,144 @@ TEST_F(PictureTest, RotationWithoutEncoderOrImageChangesNothing) {
   bad.SetExtension(".png");
   EXPECT_FALSE(bad.RotateFlip(0));
   EXPECT_FALSE(bad.RotateFlip(8));
+}
+
+// How far two pictures of the same size differ: the largest difference of one colour channel
+// and the mean over all channels; -1 when the sizes differ.
+struct Difference {
+  int most = -1;
+  double mean = -1;
+};
+Difference DifferenceOf(Gdiplus::Bitmap& a, Gdiplus::Bitmap& b) {
+  Difference d;
+  if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight()) return d;
+  d.most = 0;
+  double sum = 0;
+  for (int y = 0; y < (int)a.GetHeight(); ++y)
+    for (int x = 0; x < (int)a.GetWidth(); ++x) {
+      const Gdiplus::ARGB pa = PixelOf(a, x, y), pb = PixelOf(b, x, y);
+      for (int shift : {0, 8, 16}) {
+        const int diff = std::abs(int((pa >> shift) & 0xFF) - int((pb >> shift) & 0xFF));
+        d.most = std::max(d.most, diff);
+        sum += diff;
+      }
+    }
+  d.mean = sum / (3.0 * a.GetWidth() * a.GetHeight());
+  return d;
+}
+
+// JPEG data whose sides are whole coding units (16 pixels with the encoder's chroma
+// subsampling) turns in its coded blocks: four quarter turns give back every pixel. Other JPEG
+// data is coded again, at a quality that keeps it close.
+TEST_F(PictureTest, JpegTurnsLosslesslyWhenItsSizeAllows) {
+  const struct {
+    int w, h;
+    bool lossless;
+  } cases[] = {{64, 32, true}, {60, 30, false}};
+  for (const auto& c : cases) {
+    const Bytes jpeg = MakePicture(c.w, c.h, 96, u"image/jpeg");
+    ASSERT_FALSE(jpeg.empty());
+    auto first = Decode(jpeg.data(), (DWORD)jpeg.size());
+    ASSERT_NE(first, nullptr);
+    Picture p(4, 6000, 4000);
+    ASSERT_TRUE(p.LoadFromMemory(jpeg.data(), (DWORD)jpeg.size()));
+    p.SetExtension(".JPG");
+    ASSERT_TRUE(p.RotateFlip(Gdiplus::Rotate90FlipNone));
+    auto turned = Decode(p.GetData(), p.GetDataSize());
+    ASSERT_NE(turned, nullptr);
+    ASSERT_EQ((int)turned->GetWidth(), c.h);
+    ASSERT_EQ((int)turned->GetHeight(), c.w);
+    EXPECT_EQ((int)p.GetImage()->GetWidth(), c.h);
+    // The green corner went to the top right; red and blue halves to the top and bottom.
+    EXPECT_TRUE(uitest::Near(PixelOf(*turned, c.h - 2, 1) & 0xFFFFFF, RGB(0, 255, 0), 40)) << c.w;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(p.RotateFlip(Gdiplus::Rotate90FlipNone));
+    auto back = Decode(p.GetData(), p.GetDataSize());
+    ASSERT_NE(back, nullptr);
+    const Difference d = DifferenceOf(*first, *back);
+    if (c.lossless) {
+      EXPECT_EQ(d.most, 0) << c.w << " x " << c.h;
+    } else {
+      // Four codings at the encoder's default quality (75) stray 2.5 on average here; most of
+      // what remains is the colour subsampling at the sharp edges of the test picture.
+      EXPECT_GE(d.mean, 0);
+      EXPECT_LE(d.mean, 2.2) << c.w << " x " << c.h;
+    }
+  }
+  // Half turns and three-quarter turns undo each other as well.
+  const Bytes jpeg = MakePicture(48, 32, 96, u"image/jpeg");
+  auto first = Decode(jpeg.data(), (DWORD)jpeg.size());
+  Picture p(4, 6000, 4000);
+  ASSERT_TRUE(p.LoadFromMemory(jpeg.data(), (DWORD)jpeg.size()));
+  p.SetExtension(".jpeg");
+  for (int type :
+       {Gdiplus::Rotate180FlipNone, Gdiplus::Rotate270FlipNone, Gdiplus::Rotate90FlipNone, Gdiplus::Rotate180FlipNone})
+    ASSERT_TRUE(p.RotateFlip(type)) << type;
+  auto back = Decode(p.GetData(), p.GetDataSize());
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(DifferenceOf(*first, *back).most, 0);
+}
+
+// An icon file holding one PNG image.
+Bytes MakeIco(const Bytes& png, int w, int h) {
+  Bytes b;
+  PutU16(b, 0);
+  PutU16(b, 1);
+  PutU16(b, 1);
+  b.push_back(BYTE(w));
+  b.push_back(BYTE(h));
+  b.push_back(0);
+  b.push_back(0);
+  PutU16(b, 1);
+  PutU16(b, 32);
+  PutU32(b, (DWORD)png.size());
+  PutU32(b, 22);
+  b.insert(b.end(), png.begin(), png.end());
+  return b;
+}
+
+// Every kind of file the picture dialog offers is kept byte for byte by the stored chunk and
+// decodes again when the document is read.
+TEST_F(PictureTest, EveryFormatOfTheOpenDialogRoundTripsThroughTheStoredChunk) {
+  const Bytes bmp = MakePicture(40, 20, 96, u"image/bmp");
+  const Bytes jpeg = MakePicture(40, 20, 96, u"image/jpeg");
+  const Bytes tiff = MakePicture(40, 20, 96, u"image/tiff");
+  const struct {
+    const char* name;
+    Bytes bytes;
+  } cases[] = {
+      {"a.BMP", bmp},
+      {"a.dib", bmp},
+      {"a.WMF", MakeWmf()},
+      {"a.emf", MakeEmf()},
+      {"a.jpg", jpeg},
+      {"a.JPEG", jpeg},
+      {"a.gif", MakePicture(40, 20, 96, u"image/gif")},
+      {"a.png", MakePicture(40, 20, 96)},
+      {"a.TIF", tiff},
+      {"a.tiff", tiff},
+      {"a.ico", MakeIco(MakePicture(32, 32, 96), 32, 32)},
+  };
+  for (const auto& c : cases) {
+    ASSERT_FALSE(c.bytes.empty()) << c.name;
+    const std::string path = TempDir() + "/" + c.name;
+    WriteFile(path, c.bytes);
+    Picture p(4, 6000, 4000);
+    ASSERT_TRUE(p.LoadFromFile(path.c_str())) << c.name;
+    ASSERT_NE(p.GetImage(), nullptr) << c.name;
+    CMemFile f;
+    p.Save(&f);
+    f.SeekToBegin();
+    Picture q;
+    g_bUnknownContent = 0;
+    q.Load(&f);
+    EXPECT_EQ(g_bUnknownContent, 0) << c.name;
+    EXPECT_EQ(DataOf(q), c.bytes) << c.name;
+    EXPECT_STREQ((LPCSTR)q.GetExtension(), std::strrchr(c.name, '.')) << c.name;
+    ASSERT_NE(q.GetImage(), nullptr) << c.name;
+    EXPECT_EQ(q.GetImage()->GetWidth(), p.GetImage()->GetWidth()) << c.name;
+    EXPECT_EQ(q.GetImage()->GetHeight(), p.GetImage()->GetHeight()) << c.name;
+    EXPECT_TRUE(SameCorners(q, p.m_nWidth, p.m_nHeight)) << c.name;
+  }
 }
 
 // ---- Drawing ----
