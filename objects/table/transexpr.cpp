@@ -111,19 +111,6 @@ void DecodeCellRange(const BYTE* pItems, WORD nBaseRow, WORD nBaseColumn, int* p
   *pColumn2 = c1 < c2 ? c2 : c1;
 }
 
-int ParseCellName(const char* pszText, int* pRow, int* pColumn) {
-  if (pszText == nullptr || !IsLetter((BYTE)pszText[0])) return 0;
-  int i = 0, nCol = 0;
-  while (IsLetter((BYTE)pszText[i]) && i < 2) nCol = nCol * 26 + UpperLetter((BYTE)pszText[i]) + 1, ++i;
-  long nNumber = 0;
-  int nDigits = 0;
-  while (IsDigit((BYTE)pszText[i]) && nDigits < 9) nNumber = nNumber * 10 + (pszText[i] - '0'), ++i, ++nDigits;
-  if (nNumber == 0) return 0;
-  *pRow = (int)nNumber - 1;
-  *pColumn = nCol - 1;
-  return 1;
-}
-
 void FormatColumnName(int nColumn, char* pszOut) {
   if (nColumn < 0) nColumn = 0;
   int i = 0;

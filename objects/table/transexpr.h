@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/numberliteral.h"  // MatchNumberLiteral: the table reads cell texts with it too
+#include "model/cellname.h"       // ParseCellName: charts read cell names too
 #include "objects/table/exprcode.h"
 #include "platform/core/cstring.h"
 #include "platform/core/types.h"
@@ -111,8 +112,6 @@ void DecodeCellItem(const BYTE* pItem, WORD nBaseRow, WORD nBaseColumn, int* pRo
 // Both corners of a range, ordered so that the first row and column are the smaller.
 void DecodeCellRange(const BYTE* pItems, WORD nBaseRow, WORD nBaseColumn, int* pRow1, int* pColumn1, int* pRow2,
                      int* pColumn2);
-// A plain cell name: one or two letters and a row number from 1; 1 when read, else 0.
-int ParseCellName(const char* pszText, int* pRow, int* pColumn);
 void FormatColumnName(int nColumn, char* pszOut);
 void FormatCellName(char* pszOut, int nRow, int nColumn);
 void FormatCellRange(char* pszOut, int nRow1, int nColumn1, int nRow2, int nColumn2);

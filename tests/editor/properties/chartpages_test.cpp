@@ -1,8 +1,9 @@
-// The chart pages against a stand-in chart: the type list opens on the chart's type and the
+// The chart pages against the chart object: the type list opens on the chart's type and the
 // preview shows its picture; the data page's series (the default series, the limits on adding
 // and deleting, renumbering, blank names, empty series dropped); the cell pick that ends the
 // sheet and brings it back on the data page with the picked cells or text; the axis page's
 // flags.
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "engine/dialoghooks.h"
 #include "engine/pelmoratables.h"
+#include "objects/geometry/chart.h"
 #include "objects/table/table.h"
 #include "optionpage_standins.h"
 #include "sheet_test_util.h"
@@ -46,13 +48,28 @@ std::string Items(CWnd* pPage) {
   return s + " @" + std::to_string((int)SendMessageA(h, CB_GETCURSEL, 0, 0));
 }
 
+// The chart's six axis switches in the page's order.
+void SetAxisFlags(CDrawObject_Geometry_Chart& c, const BYTE (&f)[CHART_AXIS_FLAGS]) {
+  c.m_bShowXAxis = f[0];
+  c.m_bShowYAxis = f[1];
+  c.m_bXMajorGrid = f[2];
+  c.m_bXMinorGrid = f[3];
+  c.m_bYMajorGrid = f[4];
+  c.m_bYMinorGrid = f[5];
+}
+void GetAxisFlags(const CDrawObject_Geometry_Chart& c, BYTE (&f)[CHART_AXIS_FLAGS]) {
+  const BYTE v[CHART_AXIS_FLAGS] = {c.m_bShowXAxis,  c.m_bShowYAxis,  c.m_bXMajorGrid,
+                                    c.m_bXMinorGrid, c.m_bYMajorGrid, c.m_bYMinorGrid};
+  std::memcpy(f, v, sizeof v);
+}
+
 void Press(CWnd* pPage, int nId) {
   SendMessageA(pPage->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)Item(pPage, nId));
 }
 
 TEST_F(ChartPagesTest, TypeListOpensOnTheChartsTypeAndHandsBackTheNewCode) {
-  CStandInChart object;
-  object.nTypeCode = 2;
+  CDrawObject_Geometry_Chart object;
+  object.m_nKind = 2;
   CDlgProperty sheet(&object);
   int nShown = -1;
   Steps({[&] {
@@ -70,7 +87,7 @@ TEST_F(ChartPagesTest, TypeListOpensOnTheChartsTypeAndHandsBackTheNewCode) {
          [&] { ClickOk(sheet); }});
   EXPECT_EQ(sheet.DoModal(), IDOK);
   EXPECT_EQ(nShown, 2);
-  EXPECT_EQ(object.nTypeCode, 3);
+  EXPECT_EQ(object.m_nKind, 3);
 }
 
 // The preview square as the type page paints it: white inside its sunken frame, the picture
@@ -89,7 +106,9 @@ TEST(ChartTypePreview, PictureOfEveryType) {
 }
 
 TEST_F(ChartPagesTest, AChartWithoutSeriesOpensWithOneUnnamedDefaultSeries) {
-  CStandInChart object;
+  CDrawObject_Geometry_Chart object;
+  object.m_arrNames.clear();
+  object.m_arrValues.clear();
   CDlgProperty sheet(&object);
   std::string strItems, strValues, strName;
   Steps({[&] { sheet.SetActivePage(1); },
@@ -104,13 +123,13 @@ TEST_F(ChartPagesTest, AChartWithoutSeriesOpensWithOneUnnamedDefaultSeries) {
   EXPECT_EQ(strItems, "数据组1 @0");
   EXPECT_EQ(strValues, "30 10 40 20 50");
   EXPECT_EQ(strName, "");
-  EXPECT_TRUE(object.names.empty());
+  EXPECT_TRUE(object.m_arrNames.empty());
 }
 
 TEST_F(ChartPagesTest, SeriesAreAddedDeletedRenumberedAndEmptyOnesDropped) {
-  CStandInChart object;
-  object.names = {"甲", "", ""};
-  object.values = {"1 2", "3 4", " 5 6 "};
+  CDrawObject_Geometry_Chart object;
+  object.m_arrNames = {"甲", "", ""};
+  object.m_arrValues = {"1 2", "3 4", " 5 6 "};
   CDlgProperty sheet(&object);
   std::string strAfterDelete, strShownValues, strAfterBlank, strAfterAdds, strLastMessages;
   Steps({[&] { sheet.SetActivePage(1); },
@@ -139,17 +158,17 @@ TEST_F(ChartPagesTest, SeriesAreAddedDeletedRenumberedAndEmptyOnesDropped) {
   ASSERT_EQ(boxes->Count(), 1u);
   EXPECT_EQ(boxes->Last().text, "统计图最多只能添加６组数据");
   // The empty series 3 to 5 are dropped; values lose their outer blanks.
-  ASSERT_EQ(object.names.size(), 3u);
-  EXPECT_EQ(std::string(object.names[0]), "乙");
-  EXPECT_EQ(std::string(object.values[0]), "1 2");
-  EXPECT_EQ(std::string(object.values[1]), "5 6");
-  EXPECT_EQ(std::string(object.values[2]), "7");
+  ASSERT_EQ(object.m_arrNames.size(), 3u);
+  EXPECT_EQ(std::string(object.m_arrNames[0]), "乙");
+  EXPECT_EQ(std::string(object.m_arrValues[0]), "1 2");
+  EXPECT_EQ(std::string(object.m_arrValues[1]), "5 6");
+  EXPECT_EQ(std::string(object.m_arrValues[2]), "7");
 }
 
 TEST_F(ChartPagesTest, TheLastSeriesCannotBeDeleted) {
-  CStandInChart object;
-  object.names = {"甲"};
-  object.values = {"1"};
+  CDrawObject_Geometry_Chart object;
+  object.m_arrNames = {"甲"};
+  object.m_arrValues = {"1"};
   CDlgProperty sheet(&object);
   std::string strItems;
   Steps({[&] { sheet.SetActivePage(1); },
@@ -165,10 +184,10 @@ TEST_F(ChartPagesTest, TheLastSeriesCannotBeDeleted) {
 }
 
 TEST_F(ChartPagesTest, AxisPageCopiesTheSixFlags) {
-  CStandInChart object;
+  CDrawObject_Geometry_Chart object;
   const BYTE flags[CHART_AXIS_FLAGS] = {1, 0, 1, 0, 0, 1};
-  std::memcpy(object.flags, flags, sizeof flags);
-  object.strTitle = "成绩";
+  SetAxisFlags(object, flags);
+  object.m_strTitle = "成绩";
   CDlgProperty sheet(&object);
   BOOL bYMinor = FALSE;
   std::string strTitle;
@@ -184,7 +203,9 @@ TEST_F(ChartPagesTest, AxisPageCopiesTheSixFlags) {
   EXPECT_TRUE(bYMinor);
   EXPECT_EQ(strTitle, "成绩");
   const BYTE expected[CHART_AXIS_FLAGS] = {1, 1, 1, 0, 0, 1};
-  EXPECT_EQ(0, std::memcmp(object.flags, expected, sizeof expected));
+  BYTE taken[CHART_AXIS_FLAGS] = {};
+  GetAxisFlags(object, taken);
+  EXPECT_EQ(0, std::memcmp(taken, expected, sizeof expected));
 }
 
 // The pick runs against a document: a chart in an engine with a table of five rows of five cells.
@@ -195,8 +216,8 @@ class ChartPickTest : public mousetest::MouseTest {
     InitCommonControls();
     boxes = std::make_unique<CMessageBoxRecorder>();
     object.m_pParent = &E();
-    object.names = {"甲", "乙"};
-    object.values = {"1", "2"};
+    object.m_arrNames = {"甲", "乙"};
+    object.m_arrValues = {"1", "2"};
   }
   void TearDown() override {
     dlgtest::DrainIdleSteps();
@@ -232,7 +253,7 @@ class ChartPickTest : public mousetest::MouseTest {
     return strShown;
   }
 
-  CStandInChart object;
+  CDrawObject_Geometry_Chart object;
   std::unique_ptr<CMessageBoxRecorder> boxes;
 };
 
@@ -249,10 +270,10 @@ TEST_F(ChartPickTest, PickedCellsBecomeRangesJoinedByABlank) {
     E().GetTables().SetSelectedTableRow(Row(3));
   });
   EXPECT_EQ(strShown, "B2:C3 D4:D5|丙|一 二|1");
-  ASSERT_EQ(object.values.size(), 2u);
-  EXPECT_EQ(std::string(object.values[1]), "B2:C3 D4:D5");
-  EXPECT_EQ(std::string(object.names[1]), "丙");
-  EXPECT_EQ(std::string(object.strXLabels), "一 二");
+  ASSERT_EQ(object.m_arrValues.size(), 2u);
+  EXPECT_EQ(std::string(object.m_arrValues[1]), "B2:C3 D4:D5");
+  EXPECT_EQ(std::string(object.m_arrNames[1]), "丙");
+  EXPECT_EQ(std::string(object.m_strLabels), "一 二");
   for (int r = 0; r < 5; ++r) Row(r)->m_nSelCount = 0;
   E().GetTables().SetSelectedTableRow(nullptr);
 }
@@ -264,7 +285,7 @@ TEST_F(ChartPickTest, PickedTextStopsAtTheParagraphEnd) {
     E().m_nCaret = 8;
   });
   EXPECT_EQ(strShown, "12 34|丙|一 二|1");
-  EXPECT_EQ(std::string(object.values[1]), "12 34");
+  EXPECT_EQ(std::string(object.m_arrValues[1]), "12 34");
   E().GetTyping().SetEditAnchor(-1);
 }
 

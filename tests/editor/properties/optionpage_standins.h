@@ -1,7 +1,7 @@
-// Stand-ins for the owners of the chart, bond, chemistry, physics and apparatus pages until
-// those objects exist (the circuit parts, meters and apparatus are the real objects, through COwnerOf): each keeps its
-// fields as the real object keeps them, lists its pages, fills them and takes them back through the conversions the
-// objects will call (model/chartpagerecords.h, chemistrypagerecords.h, physicspagerecords.h, apparatuspagerecords.h),
+// Stand-ins for the owners of the bond, chemistry, physics and apparatus pages until those
+// objects exist (the chart, the circuit parts, the meters and the apparatus built so far are the real objects,
+// through COwnerOf): each keeps its fields as the real object keeps them, lists its pages, fills them and takes
+// them back through the conversions the objects will call (model/chartpagerecords.h, chemistrypagerecords.h, physicspagerecords.h, apparatuspagerecords.h),
 // and saves its fields field by field so that a test can compare an object before and after a sheet byte for byte. When
 // a real owner lands, its stand-in here goes in the same change.
 #pragma once
@@ -28,6 +28,7 @@
 #include "objects/chemistry/flasks.h"
 #include "objects/chemistry/pipes.h"
 #include "objects/chemistry/tubes.h"
+#include "objects/geometry/chart.h"
 #include "objects/physics/electricsource.h"
 #include "platform/core/file.h"
 
@@ -93,74 +94,6 @@ template <class R>
 R* Rec(CObject* p) {
   return dynamic_cast<R*>(p);
 }
-
-// ---- Chart ----
-
-class CStandInChart : public CStandIn {
- public:
-  CStandInChart()
-      : CStandIn({{RUNTIME_CLASS(CPropertyChartType), 9846},
-                  {RUNTIME_CLASS(CPropertyChartData), 9844},
-                  {RUNTIME_CLASS(CPropertyChartAxis), 9845}}) {}
-  void Fill(int n, CObject* p) override {
-    if (n == 0) Rec<CChartTypePageRecord>(p)->m_nTypeCode = nTypeCode;
-    if (n == 1) {
-      auto* r = Rec<CChartDataPageRecord>(p);
-      ChartSeriesToPage(names, values, *r);
-      r->m_strXLabels = strXLabels;
-      r->m_bShowData = nShowData;
-      r->m_bShowLegend = nShowLegend;
-      r->m_nLegendPos = nLegendPos;
-    }
-    if (n == 2) {
-      auto* r = Rec<CChartAxisPageRecord>(p);
-      r->m_strTitle = strTitle;
-      r->m_strXCaption = strXCaption;
-      r->m_strYCaption = strYCaption;
-      ChartAxisFlagsToPage(flags, *r);
-    }
-  }
-  BOOL Take(int n, CObject* p) override {
-    if (n == 0) nTypeCode = (BYTE)ChartTypeCodeFromPage(*Rec<CChartTypePageRecord>(p));
-    if (n == 1) {
-      auto* r = Rec<CChartDataPageRecord>(p);
-      ChartSeriesFromPage(*r, names, values);
-      strXLabels = r->m_strXLabels;
-      nShowData = (BYTE)r->m_bShowData;
-      nShowLegend = (BYTE)r->m_bShowLegend;
-      nLegendPos = (BYTE)r->m_nLegendPos;
-    }
-    if (n == 2) {
-      auto* r = Rec<CChartAxisPageRecord>(p);
-      strTitle = r->m_strTitle;
-      strXCaption = r->m_strXCaption;
-      strYCaption = r->m_strYCaption;
-      ChartAxisFlagsFromPage(*r, flags);
-    }
-    return TRUE;
-  }
-  void SaveFields(CFile* f) const override {
-    PutLe<BYTE>(f, nTypeCode);
-    PutLe<WORD>(f, (WORD)names.size());
-    for (size_t i = 0; i < names.size(); ++i) {
-      PutStr(f, names[i]);
-      PutStr(f, values[i]);
-    }
-    PutStr(f, strXLabels);
-    PutLe<BYTE>(f, nShowData);
-    PutLe<BYTE>(f, nShowLegend);
-    PutLe<BYTE>(f, nLegendPos);
-    PutStr(f, strTitle);
-    PutStr(f, strXCaption);
-    PutStr(f, strYCaption);
-    Put(f, flags, sizeof flags);
-  }
-  BYTE nTypeCode = 0;
-  std::vector<CString> names, values;
-  CString strXLabels, strTitle, strXCaption, strYCaption;
-  BYTE nShowData = 0, nShowLegend = 0, nLegendPos = 0;
-  BYTE flags[CHART_AXIS_FLAGS] = {};
-};
 
 // ---- Chemistry ----
 
@@ -378,8 +311,8 @@ class COwnerOf : public CStandIn {
  private:
   static std::vector<Page> PagesOf() {
     T o;
-    CRuntimeClass* classes[8] = {};
-    UINT captions[8] = {};
+    CRuntimeClass* classes[16] = {};
+    UINT captions[16] = {};
     std::vector<Page> pages;
     for (int i = 0, n = o.GetPropertyPages(classes, captions); i < n; ++i) pages.push_back({classes[i], captions[i]});
     return pages;
@@ -398,8 +331,8 @@ class COwnerOfType : public CStandIn {
  private:
   explicit COwnerOfType(CDrawObject* pObject) : CStandIn(PagesOf(pObject)), m_pObject(pObject) {}
   static std::vector<Page> PagesOf(CDrawObject* pObject) {
-    CRuntimeClass* classes[8] = {};
-    UINT captions[8] = {};
+    CRuntimeClass* classes[16] = {};
+    UINT captions[16] = {};
     std::vector<Page> pages;
     for (int i = 0, n = pObject->GetPropertyPages(classes, captions); i < n; ++i)
       pages.push_back({classes[i], captions[i]});
@@ -407,6 +340,9 @@ class COwnerOfType : public CStandIn {
   }
   std::unique_ptr<CDrawObject> m_pObject;
 };
+
+// The chart, its pages 0 to 2 (type, data, titles and axes) shown beside the others.
+using COwnerChart = COwnerOf<CDrawObject_Geometry_Chart>;
 
 // A circuit part (a resistor, turned into any other part by its page) and a letter meter.
 using COwnerSource = COwnerOf<CDrawObject_Physics_Electrics_Resistance>;
@@ -500,8 +436,8 @@ class CStandInAllPages : public CDrawObject {
   BOOL HasProperties() const override { return TRUE; }
   int GetPropertyPages(CRuntimeClass** ppPages, UINT* pCaptionIds) override {
     for (size_t i = 0; i < m_owners.size(); ++i) {
-      CRuntimeClass* classes[8] = {};
-      UINT captions[8] = {};
+      CRuntimeClass* classes[16] = {};
+      UINT captions[16] = {};
       m_owners[i].first->GetPropertyPages(classes, captions);
       ppPages[i] = classes[m_owners[i].second];
       pCaptionIds[i] = captions[m_owners[i].second];
@@ -524,17 +460,17 @@ class CStandInAllPages : public CDrawObject {
 // values to show: the chart's three pages, then the bond, the chemistry pages, the physics
 // pages and the apparatus pages in the order of their families.
 inline void AddEveryOptionPage(CStandInAllPages& all) {
-  auto* chart = new CStandInChart;
-  chart->nTypeCode = 1;
-  chart->names = {"甲班", ""};
-  chart->values = {"78 85 91", "B2:C3 D4:D5"};
-  chart->strXLabels = "语文 数学 英语";
-  chart->nShowLegend = 1;
-  chart->nLegendPos = 6;
-  chart->strTitle = "期中成绩";
-  chart->strXCaption = "科目";
-  chart->strYCaption = "分数";
-  chart->flags[0] = chart->flags[1] = chart->flags[2] = 1;
+  auto* chart = new COwnerChart;
+  chart->object.m_nKind = 1;
+  chart->object.m_arrNames = {"甲班", ""};
+  chart->object.m_arrValues = {"78 85 91", "B2:C3 D4:D5"};
+  chart->object.m_strLabels = "语文 数学 英语";
+  chart->object.m_bShowLegend = 1;
+  chart->object.m_nLegendPos = 6;
+  chart->object.m_strTitle = "期中成绩";
+  chart->object.m_strXCaption = "科目";
+  chart->object.m_strYCaption = "分数";
+  chart->object.m_bShowXAxis = chart->object.m_bShowYAxis = chart->object.m_bXMajorGrid = 1;
   all.Add(chart, 0);
   all.Add(chart, 1);
   all.Add(chart, 2);

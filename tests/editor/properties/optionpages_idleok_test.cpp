@@ -19,15 +19,15 @@ using OptionPagesIdleOkTest = SheetTest;
 // can: odd lengths, reversed arrows, a symbol outside the list, sections of a U-tube.
 std::vector<std::unique_ptr<CStandIn>> AllOwners() {
   std::vector<std::unique_ptr<CStandIn>> v;
-  auto chart = std::make_unique<CStandInChart>();
-  chart->nTypeCode = 1;
-  chart->names = {"甲", ""};
-  chart->values = {"1 2 3", "B2:C3"};
-  chart->strXLabels = "一 二 三";
-  chart->nShowLegend = 1;
-  chart->nLegendPos = 7;
-  chart->strTitle = "成绩";
-  chart->flags[3] = 1;
+  auto chart = std::make_unique<COwnerChart>();
+  chart->object.m_nKind = 1;
+  chart->object.m_arrNames = {"甲", ""};
+  chart->object.m_arrValues = {"1 2 3", "B2:C3"};
+  chart->object.m_strLabels = "一 二 三";
+  chart->object.m_bShowLegend = 1;
+  chart->object.m_nLegendPos = 7;
+  chart->object.m_strTitle = "成绩";
+  chart->object.m_bXMinorGrid = 1;
   v.push_back(std::move(chart));
   auto bond = std::make_unique<CStandInBond>();
   bond->nKind = BondKindByte(16, 1);
