@@ -21,6 +21,7 @@
 
 #include "engine/docfile.h"
 #include "engine/pelmora.h"
+#include "model/chunk.h"
 #include "model/drawcontext.h"
 #include "model/typetable.h"
 #include "objects/geometry/objectpackage.h"
