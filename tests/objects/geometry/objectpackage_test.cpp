@@ -8,6 +8,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -72,8 +73,13 @@ class ObjectPackageTest : public ::testing::Test {
   Bytes Find(const std::string& path, const char* name) {
     CFile file;
     const DWORD n = OpenPackageEntry(file, path.c_str(), name);
-    Bytes got(n);
-    if (n > 0 && file.Read(got.data(), n) != n) got.clear();
+    Bytes got;
+    if (n > 0 && file.GetPosition() + n > file.GetLength()) {
+      got = Text("<a length beyond the file>");
+    } else if (n > 0) {
+      got.resize(n);
+      if (file.Read(got.data(), n) != n) got = Text("<a short read>");
+    }
     file.Abort();
     return got;
   }
@@ -166,6 +172,9 @@ TEST_F(ObjectPackageTest, ShortDirectoriesAndUnterminatedNamesFindNothing) {
   unterminated[68 + 41] = 'N';
   EXPECT_TRUE(Find(Write("u.dat", unterminated), name41.c_str()).empty());
   EXPECT_TRUE(Find(Write("u.dat", unterminated), (name41 + "N").c_str()).empty());
+  // Not even the record's offset and length end it: nothing is read past the record.
+  std::fill(unterminated.begin() + 68, unterminated.begin() + 118, 'N');
+  EXPECT_TRUE(Find(Write("u.dat", unterminated), std::string(60, 'N').c_str()).empty());
 
   // A count beyond what the file holds, or a negative one; a file cut inside the directory.
   Bytes many = good;
