@@ -19,8 +19,8 @@
 #include "model/typetable.h"
 #include "objects/geometry/packageloadgroup.h"
 #include "objects/geometry/packagepicture.h"
-#include "objects/shapes/rect.h"
 #include "platform/core/msgbox.h"
+#include "tests/support/engine/group_testfile.h"
 #include "tests/support/engine/mouse_testengine.h"
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/engine/reopen_testdoc.h"
@@ -42,19 +42,7 @@ bool IsPresetCommand(UINT n) { return (n >= 41800 && n <= 41889) || (n >= 43901 
 // A group file of two rectangles, grouped.
 Bytes GroupFileBytes(const fs::path& path) {
   auto doc = painttest::MakeDocument(nullptr, 800, 600, {{"x\r", painttest::FONT_SONG}});
-  auto* pGroup = new CGeometryCombo;
-  for (const POINT& at : {POINT{100, 100}, POINT{900, 300}}) {
-    auto* pRect = new CDrawObject_Basic_Rect(4, 600, 400);
-    pRect->SetLayoutMode(LAYOUT_IN_FRONT);
-    pRect->m_pParent = doc.get();
-    doc->AddFloatingObject(pRect);
-    pRect->m_x = at.x;
-    pRect->m_y = at.y;
-    pGroup->LinkDependent(pRect);
-  }
-  pGroup->m_pParent = doc.get();
-  pGroup->UpdateBounds();
-  doc->AddFloatingObject(pGroup);
+  CGeometryCombo* pGroup = enginetest::AddRectangleGroup(*doc, {POINT{100, 100}, POINT{900, 300}}, 600, 400);
   EXPECT_TRUE(WriteObjectGroupFile(*doc, pGroup, path.string().c_str()));
   std::ifstream in(path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
