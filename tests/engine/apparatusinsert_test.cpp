@@ -1,17 +1,16 @@
 // The laboratory apparatus through the engine as the palette makes them: each command leaves
 // its apparatus waiting with its size and pages, a drag places it, and the document holding
 // every kind reopens with the same bytes (and seeds the document fuzzer).
+#include <memory>
 #include <string>
 #include <vector>
-
-#include <memory>
 
 #include "engine/inserttables.h"
 #include "model/geometry.h"
 #include "model/typetable.h"
 #include "platform/core/file.h"
-#include "tests/support/model/object_bytes.h"
 #include "tests/support/engine/mouse_testengine.h"
+#include "tests/support/model/object_bytes.h"
 #include "tests/support/engine/reopen_testdoc.h"
 #include "tests/support/seedcorpus.h"
 
@@ -115,13 +114,18 @@ TEST_F(ApparatusInsertTest, EachCommandOfTheSecondFamilyMakesItsMemberWithItsSiz
     UINT captions[16] = {};
     const int n = p->GetPropertyPages(classes, captions);
     EXPECT_EQ(std::vector<UINT>(captions, captions + n), r.captions);
-    for (int i = 0; i < n; ++i) EXPECT_NE(classes[i], nullptr) << "page " << i << " is linked";
+    // The records as constructed (their values are checked with the objects).
     std::unique_ptr<CDrawObject> fresh(CreateObjectByTypeId(r.nType));
+    auto records = [](const CDrawObject& o) {
+      CMemFile f;
+      o.SaveProperties(&f);
+      std::vector<BYTE> b((size_t)f.GetLength());
+      f.SeekToBegin();
+      if (!b.empty()) f.Read(b.data(), (UINT)b.size());
+      return b;
+    };
     EXPECT_EQ(testsupport::PropertyTags(*p), testsupport::PropertyTags(*fresh));
-    CMemFile mine, theirs;
-    p->SaveProperties(&mine);
-    fresh->SaveProperties(&theirs);
-    EXPECT_EQ(mine.GetLength(), theirs.GetLength());
+    EXPECT_EQ(records(*p), records(*fresh));
     ResetPending();
   }
 }

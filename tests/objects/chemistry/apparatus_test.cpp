@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -16,7 +17,14 @@
 #include "model/propertypagerecords.h"
 #include "model/typetable.h"
 #include "objects/chemistry/beaker.h"
+#include "objects/chemistry/burners.h"
+#include "objects/chemistry/condenser.h"
+#include "objects/chemistry/dishes.h"
+#include "objects/chemistry/elementelectron.h"
+#include "objects/chemistry/ironstand.h"
+#include "objects/chemistry/kipp.h"
 #include "objects/chemistry/pipes.h"
+#include "objects/chemistry/rods.h"
 #include "platform/core/file.h"
 #include "tests/support/model/object_bytes.h"
 #include "tests/support/seedcorpus.h"
@@ -468,6 +476,65 @@ TEST(ApparatusTest, AnUnknownChunkBeforeTheClassChunkIsSkippedFlaggedAndTheRestR
     g_bUnknownContent = 0;
     EXPECT_EQ(SavedBody(*q), SavedBody(*p)) << "the chunks before and after it are read";
   }
+}
+
+bool SameFill(const tagFillStyle& f, BYTE nKind, DWORD crColor, BYTE nHatch = 0) {
+  return f.m_nKind == nKind && f.m_crColor == crColor && f.m_nHatch == nHatch && f.m_crBackColor == 0xFFFFFFFF;
+}
+
+TEST(ApparatusTest, TheSecondFamilyStartsWithItsRecordDefaults) {
+  constexpr BYTE S = FILL_KIND_SOLID, X = FILL_KIND_HATCH;
+  const CDrawObject_Chemistry_Hob_Desk hob;
+  EXPECT_TRUE(SameFill(hob.m_RodFill, S, 0xFFFFFFFF) && SameFill(hob.m_BaseFill, S, 0xFFFFFFFF));
+  EXPECT_EQ(hob.m_pPoints[4].x, 1500);
+  EXPECT_EQ(hob.m_pPoints[4].y, 3600);
+  EXPECT_EQ(hob.m_pPoints[6].x, 660);
+  EXPECT_EQ(hob.m_pPoints[6].y, 1200);
+  EXPECT_EQ(hob.m_pPoints[7].y, 1800);
+  const CDrawObject_Chemistry_Alcohol_Burner burner;
+  EXPECT_TRUE(SameFill(burner.m_WickFill, X, 0xFF000000, 3));
+  EXPECT_TRUE(burner.m_WickLine.IsEqual(tagLineStyle()));
+  const CDrawObject_Chemistry_Elicitation kipp;
+  EXPECT_TRUE(SameFill(kipp.m_StopperFill, S, 0xFF808080));
+  EXPECT_TRUE(SameFill(kipp.m_GranuleFill, X, 0xFF000000, 47));
+  EXPECT_EQ(kipp.m_bGranules + kipp.m_bDeliveryTube + kipp.m_bBottomStopper, 3);
+  EXPECT_EQ(kipp.m_pPoints[5].y, 3330 / 4);
+  const CDrawObject_Chemistry_Prolong condenser;
+  EXPECT_TRUE(SameFill(condenser.m_FillStyle, X, 0xFF000000, 3));
+  EXPECT_TRUE(SameFill(condenser.m_SteamPipeFill, S, 0xFFFFFFFF));
+  EXPECT_TRUE(SameFill(condenser.m_StopperFill, S, 0xFF808080));
+  EXPECT_EQ(condenser.m_bStoppers, 1);
+  const CDrawObject_Chemistry_Thermometer thermometer;
+  EXPECT_TRUE(SameFill(thermometer.m_LiquidFill, S, 0xFF808080));
+  const CDrawObject_Chemistry_Iron_Ring_Asbestine_Net ring;
+  EXPECT_TRUE(SameFill(ring.m_ClampFill, S, 0xFF808080));
+  EXPECT_EQ(ring.m_dMeshWidth, 1.6);
+  EXPECT_EQ(ring.m_pPoints[4].y, 100);
+  EXPECT_EQ(CDrawObject_Chemistry_Iron_Clamp().m_pPoints[4].y, 0);
+  const CDrawObject_Chemistry_Blaze2 blaze;
+  for (const tagFillStyle& f : blaze.m_ZoneFills) EXPECT_TRUE(SameFill(f, S, 0xFFFFFFFF));
+  EXPECT_EQ(blaze.m_LineStyle.m_crColor, 0xFFFF0000u);
+  EXPECT_EQ(CDrawObject_Chemistry_Blaze1().m_LineStyle.m_crColor, 0xFFFF0000u);
+  const CDrawObject_Chemistry_Blowtorch_Blaze torch;
+  EXPECT_TRUE(SameFill(torch.m_FillStyle, S, 0xFFFFFFFF));
+  EXPECT_EQ(torch.m_LineStyle.m_crColor, 0xFFFF0000u);
+  const CDrawObject_Chemistry_Water_Drop drop;
+  EXPECT_EQ(drop.m_LineStyle.m_crColor, 0xFF0000FFu);
+  EXPECT_EQ(drop.m_ShadingStyle.m_crColor, 0xFF0000FFu);
+  // The rod's width handles a thirtieth of its length off the middle of its axis.
+  const CDrawObject_Chemistry_Stirring_Rod rod;
+  EXPECT_EQ(rod.m_pPoints[2].x + rod.m_pPoints[3].x, 500);
+  EXPECT_EQ(rod.m_pPoints[2].y + rod.m_pPoints[3].y, 3000);
+  EXPECT_NEAR(std::hypot(rod.m_pPoints[2].x - 250.0, rod.m_pPoints[2].y - 1500.0), std::hypot(500, 3000) / 30, 1.5);
+  const CDrawObject_Chemistry_Element_Electron element;
+  EXPECT_STREQ((LPCSTR)element.m_strSymbol, "Fe");
+  EXPECT_EQ(element.m_nShells, 4);
+  EXPECT_EQ(element.m_arrElectrons[2], 14);
+  EXPECT_STREQ(element.m_SymbolFont.m_lf.lfFaceName, "Times New Roman");
+  EXPECT_EQ(element.m_SymbolFont.m_lf.lfCharSet, 0);
+  EXPECT_EQ(element.m_SymbolFont.m_nSize, 240);
+  EXPECT_EQ(element.m_LabelFont.m_nSize, 200);
+  EXPECT_EQ(element.m_NumberFont.m_nSize, 160);
 }
 
 TEST(ApparatusTest, NoMemberAnswersASiblingsTypeAndTheRodPassesForAVessel) {
