@@ -99,8 +99,11 @@ int CDrawObject_Chemistry_Element_Electron::SetPropertyData(int nPageType, void*
     case ELEMENT_PAGE_SYMBOL_FONT:
     case ELEMENT_PAGE_LABEL_FONT:
     case ELEMENT_PAGE_NUMBER_FONT:
+      // A font handed back as it was shown keeps its stored height, which the page would
+      // otherwise recompute from the size (the shells' gaps read it).
       if (auto* p = PropertyPageRecord<CFontPageRecord>(pPage))
-        fonts[nPageType - ELEMENT_PAGE_SYMBOL_FONT]->CopyFrom(p->m_Font);
+        if (!p->m_Font.IsEqual(*fonts[nPageType - ELEMENT_PAGE_SYMBOL_FONT]))
+          fonts[nPageType - ELEMENT_PAGE_SYMBOL_FONT]->CopyFrom(p->m_Font);
       break;
     case ELEMENT_PAGE_DEFINE:
       if (auto* p = PropertyPageRecord<CElementDefinePageRecord>(pPage)) {
