@@ -1,9 +1,10 @@
 // Feeds arbitrary bytes to the laboratory apparatus' loaders: the first byte chooses the class
-// (the vessels, tubes, burettes, pipes and funnels), the rest is its body: any point count, any
-// points, any property chunks. A body that loads must save to bytes that load and save the same
-// again; the object is then placed, its pages are filled and taken back with values from the
-// input (neck ratios and pipe sizes out of range and not numbers among them), every handle is
-// dragged, it is resized, and it is drawn plain, selected, turned and as a drag outline.
+// (the vessels, tubes, burettes, pipes and funnels; the iron stand, clamps, burners, flames,
+// rods, spoons, dishes, the gas generator, the condenser and the shell diagram), the rest is its body: any point count,
+// any points, any property chunks. A body that loads must save to bytes that load and save the same again; the object
+// is then placed, its pages are filled and taken back with values from the input (neck ratios and pipe sizes out of
+// range and not numbers among them), every handle is dragged, it is resized, and it is drawn plain, selected, turned
+// and as a drag outline.
 //
 // Seeds: the chemistry tests write bodies to <build>/test-output/fuzz_lab_apparatus_seeds/,
 // which scripts/fuzz copies into the corpus.
@@ -28,8 +29,10 @@ namespace {
 using fuzzobjects::SaveBytes;
 
 // In the order of the chemistry tests' table, whose seeds start with the index.
-constexpr int kTypes[] = {4001, 4002, 4003, 4004, 4005, 4006, 4007, 4008, 4009, 4010, 4101, 4102, 4103,
-                          4104, 4105, 4106, 4108, 4109, 4110, 4111, 4112, 4113, 4201, 4202, 4203, 4204};
+constexpr int kTypes[] = {4001, 4002, 4003, 4004, 4005, 4006, 4007, 4008, 4009, 4010, 4101, 4102,
+                          4103, 4104, 4105, 4106, 4108, 4109, 4110, 4111, 4112, 4113, 4201, 4202,
+                          4203, 4204, 4301, 4302, 4303, 4304, 4305, 4306, 4307, 4308, 4309, 4310,
+                          4311, 4312, 4313, 4314, 4315, 4401, 4402, 4403, 4404, 4405, 4501};
 constexpr int kTypeCount = (int)(sizeof kTypes / sizeof kTypes[0]);
 
 struct CLinePage : CObject, CLinePageRecord {};
@@ -42,6 +45,10 @@ struct CRubberPage : CObject, CRubberPageRecord {};
 struct CRubber2Page : CObject, CRubber2PageRecord {};
 struct CPipeSizePage : CObject, CPipeSizePageRecord {};
 struct CDryTubePage : CObject, CDryTubePageRecord {};
+struct CElicitationPage : CObject, CElicitationPageRecord {};
+struct CGauzePage : CObject, CAsbestineNetPageRecord {};
+struct CFontPage : CObject, CFontPageRecord {};
+struct CElementPage : CObject, CElementDefinePageRecord {};
 
 std::unique_ptr<CGeometryObject> Load(int nType, const BYTE* data, size_t size) {
   return fuzzobjects::LoadInto(
@@ -102,7 +109,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CRubber2Page rubber2;
   CPipeSizePage sizes;
   CDryTubePage dry;
-  CObject* pages[] = {&line, &fill, &angle, &plug, &ratio, &jaws, &rubber, &rubber2, &sizes, &dry};
+  CElicitationPage parts;
+  CGauzePage gauze;
+  CFontPage font;
+  CElementPage element;
+  CObject* pages[] = {&line,    &fill,  &angle, &plug,  &ratio, &jaws, &rubber,
+                      &rubber2, &sizes, &dry,   &parts, &gauze, &font, &element};
   for (int nPage = 0; nPage < 9; ++nPage)
     for (CObject* p : pages) o->GetPropertyData(nPage, p);
   angle.m_dDegrees = (b % 73) * 5;
@@ -117,6 +129,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sizes.m_dRubberLength = ValueOf(b / 5);
   dry.m_bStopper = b & 8;
   dry.m_bDesiccant = b & 16;
+  parts.m_bGrains = b & 1;
+  parts.m_bDeliveryTube = b & 2;
+  parts.m_bBottomStopper = b & 4;
+  gauze.m_dSize = ValueOf(b / 6);
+  font.m_Font.m_nSize = (WORD)(b * 257);
+  font.m_Font.m_lf.lfHeight = (LONG)(b % 3 == 0 ? -b * 1000 : b % 3 == 1 ? b : 0);
+  element.m_nShells = b % 12 - 2;
+  for (int i = 0; i < ELEMENT_MAX_SHELLS; ++i) element.m_arrOccupation[i] = (b * (i + 1) * 4099) - 70000;
+  element.m_strSymbol = b & 8 ? "" : "Cl";
+  element.m_strUpperRight = b & 16 ? "2-" : "";
   fill.m_FillStyle.m_nKind = b % 4;
   fill.m_FillStyle.m_nHatch = b;
   for (int nPage = 0; nPage < 9; ++nPage)

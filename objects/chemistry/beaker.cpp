@@ -119,20 +119,26 @@ double CDrawObject_Chemistry_Beaker::GetMaxAspectRatio() const { return 2.0; }
 void CDrawObject_Chemistry_Beaker::MoveHandle(int dx, int dy) {
   const int h = g_nDragHandle;
   if (m_pWorkPoints == nullptr || m_nPointCount < VESSEL_POINT_COUNT) return;
+  if (h == VESSEL_LEVEL_POINT)
+    MoveLevelPoint(m_pWorkPoints[VESSEL_LEVEL_POINT], dx, dy);
+  else if (h >= 0 && h <= 3)
+    ResizeKeepingLevels(dx, dy, {VESSEL_LEVEL_POINT});
+}
+
+void CDrawObject_Chemistry_Beaker::MoveLevelPoint(POINT& level, int dx, int dy) const {
+  const POINT* p = m_pWorkPoints;
+  level.x = ClampGeometryCoord((long long)level.x + dx);
+  level.y = ClampGeometryCoord((long long)level.y + dy);
+  level.y = std::max(level.y, p[0].y);
+  level.y = std::min(level.y, p[3].y);
+  if (level.x < p[0].x + VESSEL_LEVEL_MARGIN)
+    level.x = p[0].x + VESSEL_LEVEL_MARGIN;
+  else if (level.x > p[1].x - VESSEL_LEVEL_MARGIN)
+    level.x = p[1].x - VESSEL_LEVEL_MARGIN;
+}
+
+void CDrawObject_Chemistry_Beaker::ResizeKeepingLevels(int dx, int dy, std::initializer_list<int> levels) {
   POINT* p = m_pWorkPoints;
-  POINT& level = p[VESSEL_LEVEL_POINT];
-  if (h == VESSEL_LEVEL_POINT) {
-    level.x = ClampGeometryCoord((long long)level.x + dx);
-    level.y = ClampGeometryCoord((long long)level.y + dy);
-    level.y = std::max(level.y, p[0].y);
-    level.y = std::min(level.y, p[3].y);
-    if (level.x < p[0].x + VESSEL_LEVEL_MARGIN)
-      level.x = p[0].x + VESSEL_LEVEL_MARGIN;
-    else if (level.x > p[1].x - VESSEL_LEVEL_MARGIN)
-      level.x = p[1].x - VESSEL_LEVEL_MARGIN;
-    return;
-  }
-  if (h < 0 || h > 3) return;
   auto bounds = [p] {
     CRect rc(p[0].x, p[0].y, p[0].x, p[0].y);
     for (int i = 1; i < 4; ++i) {
@@ -144,8 +150,14 @@ void CDrawObject_Chemistry_Beaker::MoveHandle(int dx, int dy) {
     return rc;
   };
   const CRect before = bounds();
-  const double fx = before.Width() != 0 ? (double)(level.x - before.left) / before.Width() : 0.5;
-  const double fy = before.Height() != 0 ? (double)(level.y - before.top) / before.Height() : 0.8;
+  double fx[2] = {0.5, 0.5}, fy[2] = {0.8, 0.8};
+  int n = 0;
+  for (int i : levels) {
+    if (n == 2 || i >= m_nPointCount) break;
+    if (before.Width() != 0) fx[n] = (double)(p[i].x - before.left) / before.Width();
+    if (before.Height() != 0) fy[n] = (double)(p[i].y - before.top) / before.Height();
+    ++n;
+  }
   // The frame's own rule keeps the sides axis-parallel, at least 3 mm long, and cuts the width
   // to the limit on the side that is being dragged.
   CDrawObject_Basic_RectShapeObject::MoveHandle(dx, dy);
@@ -155,8 +167,13 @@ void CDrawObject_Chemistry_Beaker::MoveHandle(int dx, int dy) {
     const double limit = (double)GEOMETRY_COORD_LIMIT;
     return ClampGeometryCoord((long long)nFrom + (long long)std::trunc(std::clamp(nExtent * f, -limit, limit)));
   };
-  level.x = at(after.left, after.Width(), fx);
-  level.y = at(after.top, after.Height(), fy);
+  n = 0;
+  for (int i : levels) {
+    if (n == 2 || i >= m_nPointCount) break;
+    p[i].x = at(after.left, after.Width(), fx[n]);
+    p[i].y = at(after.top, after.Height(), fy[n]);
+    ++n;
+  }
 }
 
 // ---- Drawing ----
@@ -210,20 +227,8 @@ void CDrawObject_Chemistry_Beaker::DrawContents(Gdiplus::Graphics* pGraphics, co
   CRgn outline;
   CreateOutlineRegion(&outline, pPoints);
   if (outline.GetSafeHandle() == nullptr) return;
-  const double a = GetRotationCentre(nullptr);
-  const ApparatusFrame f(pPoints);
-  const POINT& lv = pPoints[VESSEL_LEVEL_POINT];
-  const long long c = std::max(
-      {(long long)f.B - f.T, (long long)f.W, std::llabs((long long)lv.y - f.T), std::llabs((long long)lv.y - f.B)});
-  const int c2 = (int)std::min<long long>(2 * c, GEOMETRY_COORD_LIMIT / 4);
-  // The liquid lies below the level line; turned against the vessel's rotation, its top edge
-  // is horizontal on the page once the world transform turns the vessel back.
-  const POINT corners[4] = {
-      {f.L - c2, lv.y}, {f.R + c2, lv.y}, {pPoints[2].x + c2, lv.y + c2}, {pPoints[3].x - c2, lv.y + c2}};
-  std::vector<POINT> quad;
-  for (const POINT& q : corners) quad.push_back(RotatePoint(q.x, q.y, lv.x, lv.y, -a));
   CRgn liquid, background;
-  ApparatusPolygonRgn(&liquid, quad);
+  CreateBelowLevelRegion(&liquid, pPoints);
   background.CreateRectRgn(0, 0, 0, 0);
   background.CombineRgn(&outline, &liquid, RGN_DIFF);
   liquid.CombineRgn(&liquid, &outline, RGN_AND);
@@ -237,6 +242,22 @@ void CDrawObject_Chemistry_Beaker::DrawContents(Gdiplus::Graphics* pGraphics, co
   if (fill.Get() != nullptr) FillRegion(pGraphics, fill, (HRGN)liquid);
   pGraphics->SetSmoothingMode(nSmoothing);
   DrawLiquidSurface(pGraphics, pPoints, &outline);
+}
+
+void CDrawObject_Chemistry_Beaker::CreateBelowLevelRegion(CRgn* pRgn, const POINT* pPoints) const {
+  const double a = GetRotationCentre(nullptr);
+  const ApparatusFrame f(pPoints);
+  const POINT& lv = pPoints[VESSEL_LEVEL_POINT];
+  const long long c = std::max(
+      {(long long)f.B - f.T, (long long)f.W, std::llabs((long long)lv.y - f.T), std::llabs((long long)lv.y - f.B)});
+  const int c2 = (int)std::min<long long>(2 * c, GEOMETRY_COORD_LIMIT / 4);
+  // The liquid lies below the level line; turned against the vessel's rotation, its top edge
+  // is horizontal on the page once the world transform turns the vessel back.
+  const POINT corners[4] = {
+      {f.L - c2, lv.y}, {f.R + c2, lv.y}, {pPoints[2].x + c2, lv.y + c2}, {pPoints[3].x - c2, lv.y + c2}};
+  std::vector<POINT> quad;
+  for (const POINT& q : corners) quad.push_back(RotatePoint(q.x, q.y, lv.x, lv.y, -a));
+  ApparatusPolygonRgn(pRgn, quad);
 }
 
 BOOL CDrawObject_Chemistry_Beaker::FindLiquidSurface(const POINT* pPoints, CRgn* pRegion, POINT* pFrom,

@@ -102,6 +102,16 @@ class CDrawObject_Chemistry_Beaker : public CDrawObject_Basic_RectShapeObject {
   void DrawLiquidSurface(Gdiplus::Graphics* pGraphics, const POINT* pPoints, CRgn* pRegion);
   // The ends of that line, without drawing; FALSE when no point of it lies inside.
   BOOL FindLiquidSurface(const POINT* pPoints, CRgn* pRegion, POINT* pFrom, POINT* pTo) const;
+  // The device region below the level line through the level point of pPoints, horizontal on
+  // the page, reaching well beyond the frame on the other three sides.
+  void CreateBelowLevelRegion(CRgn* pRgn, const POINT* pPoints) const;
+
+  // Moves the level point by (dx, dy) within the frame of the working points: y between the
+  // top and the bottom, x VESSEL_LEVEL_MARGIN inside the sides.
+  void MoveLevelPoint(POINT& level, int dx, int dy) const;
+  // A corner drag of the frame (the base's rule and the width limit); each level point named
+  // keeps its place relative to the frame.
+  void ResizeKeepingLevels(int dx, int dy, std::initializer_list<int> levels);
 
   tagLineStyle m_ShadingStyle;
   tagFillStyle m_LiquidFill;

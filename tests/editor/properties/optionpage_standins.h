@@ -6,6 +6,7 @@
 // a real owner lands, its stand-in here goes in the same change.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -25,7 +26,10 @@
 #include "model/drawobject.h"
 #include "model/physicspagerecords.h"
 #include "model/typetable.h"
+#include "objects/chemistry/elementelectron.h"
 #include "objects/chemistry/flasks.h"
+#include "objects/chemistry/ironstand.h"
+#include "objects/chemistry/kipp.h"
 #include "objects/chemistry/pipes.h"
 #include "objects/chemistry/tubes.h"
 #include "objects/geometry/chart.h"
@@ -214,41 +218,6 @@ class CStandInMoleculaFormula : public CStandIn {
   BYTE nDirection = 4;
 };
 
-class CStandInElement : public CStandIn {
- public:
-  CStandInElement() : CStandIn({{RUNTIME_CLASS(CPropertyElementDefine), 9840}}) {}
-  void Fill(int, CObject* p) override {
-    auto* r = Rec<CElementDefinePageRecord>(p);
-    r->m_strSymbol = strSymbol;
-    r->m_strLowerLeft = strLowerLeft;
-    r->m_strUpperLeft = strUpperLeft;
-    r->m_strUpperRight = strUpperRight;
-    r->m_nShells = nShells;
-    for (int i = 0; i < ELEMENT_MAX_SHELLS; ++i) r->m_arrOccupation[i] = occupation[i];
-  }
-  BOOL Take(int, CObject* p) override {
-    auto* r = Rec<CElementDefinePageRecord>(p);
-    strSymbol = r->m_strSymbol;
-    strLowerLeft = r->m_strLowerLeft;
-    strUpperLeft = r->m_strUpperLeft;
-    strUpperRight = r->m_strUpperRight;
-    nShells = ElementShellCountFromPage(r->m_nShells);
-    for (int i = 0; i < ELEMENT_MAX_SHELLS; ++i) occupation[i] = ElementOccupationFromPage(r->m_arrOccupation[i]);
-    return TRUE;
-  }
-  void SaveFields(CFile* f) const override {
-    PutStr(f, strSymbol);
-    PutStr(f, strLowerLeft);
-    PutStr(f, strUpperLeft);
-    PutStr(f, strUpperRight);
-    PutLe<BYTE>(f, nShells);
-    for (short n : occupation) PutLe<short>(f, n);
-  }
-  CString strSymbol = "Na", strLowerLeft = "11", strUpperLeft = "23", strUpperRight = "+";
-  BYTE nShells = 3;
-  short occupation[ELEMENT_MAX_SHELLS] = {2, 8, 1, 0, 0, 0, 0};
-};
-
 // An object whose one page exchanges plain bytes, in the record's member order.
 template <class P, class R, int N>
 class CStandInFlags : public CStandIn {
@@ -272,28 +241,12 @@ class CStandInFlags : public CStandIn {
   int R::*m_members[N];
 };
 
-inline constexpr int CElicitationPageRecord::*kElicitation[3] = {&CElicitationPageRecord::m_bGrains,
-                                                                 &CElicitationPageRecord::m_bDeliveryTube,
-                                                                 &CElicitationPageRecord::m_bBottomStopper};
 inline constexpr int CElectricsCoilPageRecord::*kCoil[2] = {&CElectricsCoilPageRecord::m_nStyle,
                                                             &CElectricsCoilPageRecord::m_nTurns};
 inline constexpr int CElectricsElectronPageRecord::*kElectron[1] = {&CElectricsElectronPageRecord::m_nKind};
 
-using CStandInElicitation = CStandInFlags<CPropertyElicitationCom, CElicitationPageRecord, 3>;
 using CStandInCoil = CStandInFlags<CPropertyElectricsCoil, CElectricsCoilPageRecord, 2>;
 using CStandInElectron = CStandInFlags<CPropertyElectricsElectron, CElectricsElectronPageRecord, 1>;
-
-class CStandInAsbestineNet : public CStandIn {
- public:
-  CStandInAsbestineNet() : CStandIn({{RUNTIME_CLASS(CPropertyAsbestineNet), 9812}}) {}
-  void Fill(int, CObject* p) override { Rec<CAsbestineNetPageRecord>(p)->m_dSize = dSize; }
-  BOOL Take(int, CObject* p) override {
-    dSize = Rec<CAsbestineNetPageRecord>(p)->m_dSize;
-    return TRUE;
-  }
-  void SaveFields(CFile* f) const override { PutLe<double>(f, dSize); }
-  double dSize = 1.6;
-};
 
 // ---- Physics ----
 
@@ -421,6 +374,22 @@ using COwnerFlask = COwnerOf<CDrawObject_Chemistry_Conical_Flask>;
 using COwnerSideJaws = COwnerOf<CDrawObject_Chemistry_Test_Tube_SideJaws>;
 using COwnerPipe = COwnerOf<CDrawObject_Chemistry_Straight_Pipe>;
 using COwnerBentPipe = COwnerOf<CDrawObject_Chemistry_Curved_Pipe2>;
+// The shell diagram (its element page 5), the iron ring (its gauze page 5) and the gas
+// generator (its parts page 7).
+using COwnerElement = COwnerOf<CDrawObject_Chemistry_Element_Electron>;
+using COwnerGauze = COwnerOf<CDrawObject_Chemistry_Iron_Ring_Asbestine_Net>;
+using COwnerElicitation = COwnerOf<CDrawObject_Chemistry_Elicitation>;
+
+// A shell diagram of sodium: symbol, mass and atomic numbers, charge, three shells.
+inline void MakeSodium(CDrawObject_Chemistry_Element_Electron& e) {
+  e.m_strSymbol = "Na";
+  e.m_strLowerLeft = "11";
+  e.m_strUpperLeft = "23";
+  e.m_strUpperRight = "+";
+  e.m_nShells = 3;
+  const WORD counts[ELEMENT_SHELLS] = {2, 8, 1, 0, 0, 0, 0};
+  std::copy(counts, counts + ELEMENT_SHELLS, e.m_arrElectrons);
+}
 
 // Every page of the stand-ins above in one sheet (for pictures of each page): page i is the
 // page of owner i, filled and taken back by it.
@@ -485,15 +454,17 @@ inline void AddEveryOptionPage(CStandInAllPages& all) {
   all.Add(formula, 0);
   all.Add(new CStandInTransferArrow, 0);
   all.Add(new CStandInMoleculaFormula, 0);
-  all.Add(new CStandInElement, 0);
-  all.Add(new CStandInAsbestineNet, 0);
+  auto* element = new COwnerElement;
+  MakeSodium(element->object);
+  all.Add(element, ELEMENT_PAGE_DEFINE);
+  all.Add(new COwnerGauze, 5);
   auto* dry = new COwnerDryingTube;
   dry->object.m_bDesiccant = 1;
   dry->object.m_bStopper = 0;
   all.Add(dry, DRYING_PAGE_SWITCHES);
-  auto* elicitation = new CStandInElicitation(9819, kElicitation);
-  elicitation->bytes[1] = 1;
-  all.Add(elicitation, 0);
+  auto* elicitation = new COwnerElicitation;
+  elicitation->object.m_bGranules = elicitation->object.m_bBottomStopper = 0;
+  all.Add(elicitation, KIPP_PAGE_PARTS);
   auto* source = new COwnerSource;
   source->object.m_nKind = -3;
   all.Add(source, 0);

@@ -49,13 +49,15 @@ std::vector<std::unique_ptr<CStandIn>> AllOwners() {
   arrow->nHeight = 175;
   v.push_back(std::move(arrow));
   v.push_back(std::make_unique<CStandInMoleculaFormula>());
-  v.push_back(std::make_unique<CStandInElement>());
-  v.push_back(std::make_unique<CStandInAsbestineNet>());
+  auto element = std::make_unique<COwnerElement>();
+  MakeSodium(element->object);
+  v.push_back(std::move(element));
+  v.push_back(std::make_unique<COwnerGauze>());
   auto dry = std::make_unique<COwnerDryingTube>();
   dry->object.m_bDesiccant = 0;
   v.push_back(std::move(dry));
-  auto elicitation = std::make_unique<CStandInElicitation>(9819, kElicitation);
-  elicitation->bytes[0] = elicitation->bytes[2] = 1;
+  auto elicitation = std::make_unique<COwnerElicitation>();
+  elicitation->object.m_bDeliveryTube = 0;
   v.push_back(std::move(elicitation));
   for (signed char nKind : {(signed char)-4, (signed char)0, (signed char)7}) {
     auto source = std::make_unique<COwnerSource>();

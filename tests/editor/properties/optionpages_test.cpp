@@ -214,9 +214,9 @@ TEST_F(OptionPagesTest, TypedValuesAreRangeCheckedAndStored) {
        "请输入一个在 0.01 和 1 之间的数字。", nullptr},
       {"side-arm radius text", [] { return new COwnerSideJaws; }, CPropertyTestTubeSideJaws::IDC_RADIUS_RATIO, "x",
        "请输入一个数。", nullptr},
-      {"gauze 0", [] { return new CStandInAsbestineNet; }, CPropertyAsbestineNet::IDC_GAUZE_SIZE, "0", nullptr,
-       [](CStandIn& o) { EXPECT_EQ(static_cast<CStandInAsbestineNet&>(o).dSize, 0.0); }},
-      {"gauze negative", [] { return new CStandInAsbestineNet; }, CPropertyAsbestineNet::IDC_GAUZE_SIZE, "-0.5",
+      {"gauze 0", [] { return new COwnerGauze; }, CPropertyAsbestineNet::IDC_GAUZE_SIZE, "0", nullptr,
+       [](CStandIn& o) { EXPECT_EQ(static_cast<COwnerGauze&>(o).object.m_dMeshWidth, 0.0); }},
+      {"gauze negative", [] { return new COwnerGauze; }, CPropertyAsbestineNet::IDC_GAUZE_SIZE, "-0.5",
        "请输入一个在 0 和 1000 之间的数字。", nullptr},
       {"neck ratio 0.5", [] { return new COwnerFlask; }, CPropertyRatio::IDC_RATIO, "0.5", nullptr,
        [](CStandIn& o) { EXPECT_EQ(static_cast<COwnerFlask&>(o).object.m_dNeckRatio, 0.5); }},
@@ -230,25 +230,27 @@ TEST_F(OptionPagesTest, TypedValuesAreRangeCheckedAndStored) {
        nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<COwnerPipe&>(o).object.m_dPipeRadius, -2.0); }},
       {"pipe rubber length 0", [] { return new COwnerPipe; }, CPropertyStraightPipeDefine::IDC_RUBBER_LENGTH, "0",
        nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<COwnerPipe&>(o).object.m_dRubberLength, 0.0); }},
-      {"element shells 8", [] { return new CStandInElement; }, CPropertyElementDefine::IDC_SHELLS, "8",
+      {"element shells 8", [] { return new COwnerElement; }, CPropertyElementDefine::IDC_SHELLS, "8",
        "请输入一个在 1 和 7 之间的整数。", nullptr},
-      {"element shells 7", [] { return new CStandInElement; }, CPropertyElementDefine::IDC_SHELLS, "7", nullptr,
-       [](CStandIn& o) { EXPECT_EQ(static_cast<CStandInElement&>(o).nShells, 7); }},
-      {"element occupation empty", [] { return new CStandInElement; }, CPropertyElementDefine::IDC_SHELL_L, "",
+      {"element shells 7", [] { return new COwnerElement; }, CPropertyElementDefine::IDC_SHELLS, "7", nullptr,
+       [](CStandIn& o) { EXPECT_EQ(static_cast<COwnerElement&>(o).object.m_nShells, 7); }},
+      {"element occupation empty", [] { return new COwnerElement; }, CPropertyElementDefine::IDC_SHELL_L, "",
        "请输入一个整数。", nullptr},
-      {"element occupation 40000", [] { return new CStandInElement; }, CPropertyElementDefine::IDC_SHELL_K, "40000",
+      {"element occupation 40000", [] { return new COwnerElement; }, CPropertyElementDefine::IDC_SHELL_K, "40000",
        "请输入一个在 -32768 和 32767 之间的整数。", nullptr},
-      {"element occupation 18", [] { return new CStandInElement; }, CPropertyElementDefine::IDC_SHELL_L + 1, "18",
-       nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<CStandInElement&>(o).occupation[2], 18); }},
+      {"element occupation 18", [] { return new COwnerElement; }, CPropertyElementDefine::IDC_SHELL_L + 1, "18",
+       nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<COwnerElement&>(o).object.m_arrElectrons[2], 18); }},
   };
   for (const TypedCase& c : kCases) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<CStandIn> object(c.make());
     const std::vector<BYTE> before = object->Bytes();
-    // The apparatus' edits are on their sizes and side-arm pages.
+    // The apparatus' edits are on their sizes, side-arm, gauze and element pages.
     const int nPage = dynamic_cast<COwnerPipe*>(object.get()) != nullptr       ? (int)PIPE_PAGE_SIZES
                       : dynamic_cast<COwnerSideJaws*>(object.get()) != nullptr ? (int)TEST_TUBE_PAGE_PLUG
                       : dynamic_cast<COwnerFlask*>(object.get()) != nullptr    ? (int)FLASK_PAGE_RATIO
+                      : dynamic_cast<COwnerGauze*>(object.get()) != nullptr    ? 5
+                      : dynamic_cast<COwnerElement*>(object.get()) != nullptr  ? (int)ELEMENT_PAGE_DEFINE
                                                                                : 0;
     CDlgProperty sheet(object.get());
     const size_t nBoxes = boxes->Count();
@@ -378,12 +380,14 @@ TEST_F(OptionPagesTest, OneRadioGroupPagesExchangeTheirIndex) {
 }
 
 TEST_F(OptionPagesTest, ElementCustomBoxEnablesTheShellEdits) {
-  CStandInElement object;
+  COwnerElement object;
+  MakeSodium(object.object);
   CDlgProperty sheet(&object);
   BOOL bBefore = FALSE, bCleared = TRUE, bAgain = FALSE;
   std::string strSymbol;
-  Steps({[&] {
-           CWnd* p = sheet.GetPage(0);
+  Steps({[&] { sheet.SetActivePage(ELEMENT_PAGE_DEFINE); },
+         [&] {
+           CWnd* p = sheet.GetPage(ELEMENT_PAGE_DEFINE);
            strSymbol = Text(p, CPropertyElementDefine::IDC_SYMBOL);
            bBefore = IsWindowEnabled(Item(p, CPropertyElementDefine::IDC_SHELL_L + 5));
            // The box is hidden: a click message as the keyboard would give it.
@@ -403,8 +407,8 @@ TEST_F(OptionPagesTest, ElementCustomBoxEnablesTheShellEdits) {
   EXPECT_TRUE(bBefore);
   EXPECT_FALSE(bCleared);
   EXPECT_TRUE(bAgain);
-  EXPECT_EQ(object.nShells, 3);
-  EXPECT_EQ(object.occupation[1], 8);
+  EXPECT_EQ(object.object.m_nShells, 3);
+  EXPECT_EQ(object.object.m_arrElectrons[1], 8);
 }
 
 TEST_F(OptionPagesTest, ApparatusFlagsFollowTheirBoxes) {

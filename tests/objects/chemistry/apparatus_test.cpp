@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -16,7 +17,14 @@
 #include "model/propertypagerecords.h"
 #include "model/typetable.h"
 #include "objects/chemistry/beaker.h"
+#include "objects/chemistry/burners.h"
+#include "objects/chemistry/condenser.h"
+#include "objects/chemistry/dishes.h"
+#include "objects/chemistry/elementelectron.h"
+#include "objects/chemistry/ironstand.h"
+#include "objects/chemistry/kipp.h"
 #include "objects/chemistry/pipes.h"
+#include "objects/chemistry/rods.h"
 #include "platform/core/file.h"
 #include "tests/support/model/object_bytes.h"
 #include "tests/support/seedcorpus.h"
@@ -38,6 +46,10 @@ struct CRubberPage : CObject, CRubberPageRecord {};
 struct CRubber2Page : CObject, CRubber2PageRecord {};
 struct CPipeSizePage : CObject, CPipeSizePageRecord {};
 struct CDryTubePage : CObject, CDryTubePageRecord {};
+struct CElicitationPage : CObject, CElicitationPageRecord {};
+struct CGauzePage : CObject, CAsbestineNetPageRecord {};
+struct CFontPage : CObject, CFontPageRecord {};
+struct CElementPage : CObject, CElementDefinePageRecord {};
 
 // A page record of the page class, filled with values unlike any default (varied by the
 // page's index so that two pages of one kind differ).
@@ -102,6 +114,33 @@ std::unique_ptr<CObject> ChangedPage(const char* pszClass, int i) {
     auto p = std::make_unique<CDryTubePage>();
     return p;  // filled by flipping the object's own values
   }
+  if (s == "CPropertyElicitationCom") {
+    auto p = std::make_unique<CElicitationPage>();
+    return p;  // filled by flipping the object's own values
+  }
+  if (s == "CPropertyAsbestineNet") {
+    auto p = std::make_unique<CGauzePage>();
+    p->m_dSize = 2.75;
+    return p;
+  }
+  if (s == "CPropertyFont") {
+    auto p = std::make_unique<CFontPage>();
+    p->m_Font.m_nSize = (WORD)(300 + i);
+    p->m_Font.m_crColor = 0xFF0000FF;
+    p->m_Font.m_lf.lfWeight = 700;
+    return p;
+  }
+  if (s == "CPropertyElementDefine") {
+    auto p = std::make_unique<CElementPage>();
+    p->m_strSymbol = "Na";
+    p->m_strLowerLeft = "11";
+    p->m_strUpperLeft = "23";
+    p->m_strUpperRight = "+";
+    p->m_nShells = 3;
+    const int counts[7] = {2, 8, 1, 0, 0, 0, 0};
+    std::copy(counts, counts + 7, p->m_arrOccupation);
+    return p;
+  }
   return nullptr;
 }
 
@@ -161,6 +200,34 @@ const Apparatus kApparatus[] = {
     {4202, "CDrawObject_Chemistry_Tundish_Matrass", 5, 1200, 3000, 0.8, kVessel, {2710}},
     {4203, "CDrawObject_Chemistry_Tundish_Division", 5, 1000, 3000, 0.4, Vessel({9812, 9813, 9843}), {2710, 2810}},
     {4204, "CDrawObject_Chemistry_Tundish_Cone", 5, 600, 3000, 0.3, Vessel({9812, 9813, 9843}), {2710, 2810}},
+    {4301, "CDrawObject_Chemistry_Hob_Desk", 8, 3000, 4000, 0.0, {9810, 9821, 9822}, {2820}},
+    {4302, "CDrawObject_Chemistry_Alcohol_Burner", 5, 1500, 1500, 2.0, Vessel({9823, 9842}), {2710, 2830}},
+    {4303, "CDrawObject_Chemistry_Alcohol_Blowtorch", 5, 1800, 3000, 2.0, kVessel, {2710}},
+    {4304, "CDrawObject_Chemistry_Elicitation", 6, 1980, 3330, 22.0 / 37.0, Vessel({9813, 9827, 9819}), {2710, 2840}},
+    {4305, "CDrawObject_Chemistry_Prolong", 4, 2500, 1000, 0.0, {9810, 9808, 9824, 9813, 9812, 9803}, {2850}},
+    {4306, "CDrawObject_Chemistry_Thermometer", 4, 0, 2000, 0.0, {9810, 9808, 9809, 9841}, {2700, 2860}},
+    {4307, "CDrawObject_Chemistry_Iron_Clamp", 6, 1000, 300, 0.0, {9810, 9808, 9803, 9825}, {2870}},
+    {4308,
+     "CDrawObject_Chemistry_Iron_Ring_Asbestine_Net",
+     6,
+     2000,
+     300,
+     0.0,
+     {9810, 9808, 9803, 9825, 9826, 9812},
+     {2870, 2880}},
+    {4309, "CDrawObject_Chemistry_Test_Tube_Clamp", 4, 1500, 1000, 0.0, {9810, 9811, 9808, 9803}, {2700}},
+    {4310, "CDrawObject_Chemistry_Rubber_Tube_Clamp", 4, 500, 1000, 0.0, {9810, 9811, 9808, 9803}, {2700}},
+    {4311, "CDrawObject_Chemistry_Stirring_Rod", 4, 500, 3000, 0.0, {9810, 9811, 9808}, {2700}},
+    {4312, "CDrawObject_Chemistry_Blaze1", 4, 600, 900, 0.0, {9810, 9831, 9832, 9833, 9803}, {2900}},
+    {4313, "CDrawObject_Chemistry_Blaze2", 4, 600, 900, 0.0, {9810, 9829, 9830, 9831, 9832, 9833, 9803}, {2910}},
+    {4314, "CDrawObject_Chemistry_Blowtorch_Blaze", 4, 600, 900, 0.0, {9810, 9808, 9803}, {}},
+    {4315, "CDrawObject_Chemistry_Water_Drop", 4, 600, 600, 0.0, {9810, 9811, 9808, 9803}, {2700}},
+    {4401, "CDrawObject_Chemistry_Burning_Spoon", 4, 600, 3000, 0.0, {9810, 9808, 9803}, {}},
+    {4402, "CDrawObject_Chemistry_Drug_Spoon", 4, 2500, 3000, 0.0, {9810, 9808, 9803}, {}},
+    {4403, "CDrawObject_Chemistry_Flume", 4, 3000, 2000, 0.0, {9810, 9811, 9808, 9803}, {2700}},
+    {4404, "CDrawObject_Chemistry_Evaporation_Dish", 4, 2500, 1000, 0.0, {9810, 9808, 9803}, {}},
+    {4405, "CDrawObject_Chemistry_Surface_Dish", 4, 3000, 1000, 0.0, {9810, 9808, 9803}, {}},
+    {4501, "CDrawObject_Chemistry_Element_Electron", 4, 2000, 4000, 0.0, {9835, 9836, 9837, 9838, 9839, 9840}, {2930}},
 };
 
 std::unique_ptr<CGeometryObject> Make(int nType) {
@@ -177,12 +244,27 @@ struct Pages {
 std::string PageClassOf(int nType, UINT nCaption) {
   switch (nCaption) {
     case 9810:
-    case 9811: return "CPropertyLine";
+    case 9811:
+    case 9823:
+    case 9826:
+    case 9835:
+    case 9836:
+    case 9841: return "CPropertyLine";
+    case 9837:
+    case 9838:
+    case 9839: return "CPropertyFont";
+    case 9840: return "CPropertyElementDefine";
     case 9803: return "CPropertyRotate";
     case 9815: return "CPropertyRatio";
     case 9812:
-      return nType == 4113 ? "CPropertyTestTubeSideJaws" : nType == 4106 ? "CPropertyDryTubeDefine" : "CPropertyPlug";
-    case 9819: return nType == 4112 ? "CPropertyRubber2Define" : "CPropertyRubberDefine";
+      return nType == 4113   ? "CPropertyTestTubeSideJaws"
+             : nType == 4106 ? "CPropertyDryTubeDefine"
+             : nType == 4308 ? "CPropertyAsbestineNet"
+                             : "CPropertyPlug";
+    case 9819:
+      return nType == 4304   ? "CPropertyElicitationCom"
+             : nType == 4112 ? "CPropertyRubber2Define"
+                             : "CPropertyRubberDefine";
     case 9820: return "CPropertyStraightPipeDefine";
     default: return "CPropertyFill";
   }
@@ -209,12 +291,17 @@ void ChangeEveryPage(CGeometryObject& o) {
     std::unique_ptr<CObject> page = ChangedPage(pages.classes[i].c_str(), (int)i);
     ASSERT_NE(page, nullptr) << "a page class the test knows";
     const std::string& s = pages.classes[i];
-    if (s == "CPropertyPlug" || s == "CPropertyDryTubeDefine") {
+    if (s == "CPropertyPlug" || s == "CPropertyDryTubeDefine" || s == "CPropertyElicitationCom") {
       o.GetPropertyData((int)i, page.get());
       if (auto* p = dynamic_cast<CPlugPageRecord*>(page.get())) p->m_bStopper = !p->m_bStopper;
       if (auto* p = dynamic_cast<CDryTubePageRecord*>(page.get())) {
         p->m_bStopper = !p->m_bStopper;
         p->m_bDesiccant = !p->m_bDesiccant;
+      }
+      if (auto* p = dynamic_cast<CElicitationPageRecord*>(page.get())) {
+        p->m_bGrains = !p->m_bGrains;
+        p->m_bDeliveryTube = !p->m_bDeliveryTube;
+        p->m_bBottomStopper = !p->m_bBottomStopper;
       }
     }
     EXPECT_TRUE(o.SetPropertyData((int)i, page.get()));
@@ -245,12 +332,13 @@ TEST(ApparatusTest, TheTypeTableMakesEveryApparatusWithItsSizeLimitAndPages) {
 
 TEST(ApparatusTest, VesselsStartWithTheirLevelAFifthOfTheirHeightUpFunnelsAFifthDown) {
   for (const Apparatus& a : kApparatus) {
-    if (a.chunks.front() != VESSEL_CHUNK) continue;
+    if (a.chunks.empty() || a.chunks.front() != VESSEL_CHUNK) continue;
     SCOPED_TRACE(a.pszClass);
     auto p = Make(a.nType);
-    const bool bFunnel = a.nType >= 4201;
+    const bool bFunnel = a.nType >= 4201 && a.nType <= 4204;
     EXPECT_EQ(p->m_pPoints[4].x, a.nWidth / 2);
-    EXPECT_EQ(p->m_pPoints[4].y, bFunnel ? a.nHeight / 5 : 4 * a.nHeight / 5);
+    // The gas generator's reservoir level stands lower, at 7/8 of its height.
+    EXPECT_EQ(p->m_pPoints[4].y, a.nType == 4304 ? 7 * a.nHeight / 8 : bFunnel ? a.nHeight / 5 : 4 * a.nHeight / 5);
   }
 }
 
@@ -303,61 +391,163 @@ TEST(ApparatusTest, UntouchedPagesLeaveEveryApparatusByteForByte) {
   }
 }
 
+// The property list's bytes and the offset of its last chunk (the class's own).
+struct PropertyList {
+  std::vector<BYTE> bytes;
+  size_t nLastChunk = 0;
+};
+PropertyList PropertiesOf(const CDrawObject& o) {
+  CMemFile f;
+  o.SaveProperties(&f);
+  PropertyList list;
+  list.bytes.resize((size_t)f.GetLength());
+  f.SeekToBegin();
+  if (!list.bytes.empty()) f.Read(list.bytes.data(), (UINT)list.bytes.size());
+  for (size_t at = 0; at + 6 <= list.bytes.size();) {
+    list.nLastChunk = at;
+    DWORD nLen = 0;
+    std::memcpy(&nLen, &list.bytes[at + 2], 4);
+    at += 6 + nLen;
+  }
+  return list;
+}
+
+// The object's body with its property list replaced; the property chunk's length (the 4 bytes
+// before the list) follows.
+std::vector<BYTE> WithProperties(const CDrawObject& o, const std::vector<BYTE>& props) {
+  std::vector<BYTE> body = SavedBody(o);
+  const std::vector<BYTE> all = PropertiesOf(o).bytes;
+  auto at = std::search(body.begin(), body.end(), all.begin(), all.end());
+  EXPECT_NE(at, body.end());
+  const size_t nOffset = (size_t)(at - body.begin());
+  body.erase(at, at + (std::ptrdiff_t)all.size());
+  body.insert(body.begin() + (std::ptrdiff_t)nOffset, props.begin(), props.end());
+  DWORD nLen = 0;
+  std::memcpy(&nLen, &body[nOffset - 4], 4);
+  nLen = nLen - (DWORD)all.size() + (DWORD)props.size();
+  std::memcpy(&body[nOffset - 4], &nLen, 4);
+  return body;
+}
+
+std::unique_ptr<CGeometryObject> LoadBody(int nType, const std::vector<BYTE>& body) {
+  auto q = Make(nType);
+  CMemFile f;
+  f.Write(body.data(), (UINT)body.size());
+  f.SeekToBegin();
+  q->Load(&f);
+  return q;
+}
+
 TEST(ApparatusTest, ABodyWithoutTheClassChunkLoadsTheDefaults) {
   for (const Apparatus& a : kApparatus) {
+    if (a.chunks.empty()) continue;
     SCOPED_TRACE(a.pszClass);
     auto fresh = Make(a.nType);
     auto p = Make(a.nType);
     ChangeEveryPage(*p);
-    // The changed object's body with only the chunks of its base (none for apparatus that
-    // have no vessel base) gives the class's own defaults back.
-    std::vector<BYTE> body = SavedBody(*p);
-    CMemFile props;
-    if (auto* v = dynamic_cast<CDrawObject_Chemistry_Beaker*>(p.get()))
-      v->CDrawObject_Chemistry_Beaker::SaveProperties(&props);
-    const std::vector<BYTE> all = [&] {
-      CMemFile f;
-      p->SaveProperties(&f);
-      std::vector<BYTE> b((size_t)f.GetLength());
-      f.SeekToBegin();
-      if (!b.empty()) f.Read(b.data(), (UINT)b.size());
-      return b;
-    }();
-    std::vector<BYTE> base((size_t)props.GetLength());
-    props.SeekToBegin();
-    if (!base.empty()) props.Read(base.data(), (UINT)base.size());
-    auto at = std::search(body.begin(), body.end(), all.begin(), all.end());
-    ASSERT_NE(at, body.end());
-    const size_t nOffset = (size_t)(at - body.begin());
-    body.erase(at, at + (std::ptrdiff_t)all.size());
-    body.insert(body.begin() + (std::ptrdiff_t)nOffset, base.begin(), base.end());
-    // The properties chunk's length (the 4 bytes before its list) shrinks accordingly.
-    DWORD nLen = 0;
-    std::memcpy(&nLen, &body[nOffset - 4], 4);
-    nLen -= (DWORD)(all.size() - base.size());
-    std::memcpy(&body[nOffset - 4], &nLen, 4);
-    auto q = Make(a.nType);
-    CMemFile f;
-    f.Write(body.data(), (UINT)body.size());
-    f.SeekToBegin();
-    q->Load(&f);
-    CMemFile mine, theirs;
-    q->SaveProperties(&mine);
-    fresh->SaveProperties(&theirs);
+    // The changed object's body with only the chunks of its base (all but its last one) gives
+    // the class's own defaults back.
+    const PropertyList list = PropertiesOf(*p);
+    const std::vector<BYTE> base(list.bytes.begin(), list.bytes.begin() + (std::ptrdiff_t)list.nLastChunk);
+    auto q = LoadBody(a.nType, WithProperties(*p, base));
+    // The iron stand's chunk repeats the outline, which the geometry's body keeps as well.
+    fresh->m_LineStyle = p->m_LineStyle;
     // The class's own chunk is the default's; the base's (when there is one) the changed one.
-    const std::vector<BYTE> own = [&] {
-      std::vector<BYTE> b((size_t)mine.GetLength());
-      mine.SeekToBegin();
-      if (!b.empty()) mine.Read(b.data(), (UINT)b.size());
-      return std::vector<BYTE>(b.begin() + (std::ptrdiff_t)base.size(), b.end());
-    }();
-    const std::vector<BYTE> want = [&] {
-      std::vector<BYTE> b((size_t)theirs.GetLength());
-      theirs.SeekToBegin();
-      if (!b.empty()) theirs.Read(b.data(), (UINT)b.size());
-      return std::vector<BYTE>(b.begin() + (std::ptrdiff_t)base.size(), b.end());
-    }();
-    EXPECT_EQ(own, want);
+    const std::vector<BYTE> own = PropertiesOf(*q).bytes, want = PropertiesOf(*fresh).bytes;
+    EXPECT_EQ(std::vector<BYTE>(own.begin() + (std::ptrdiff_t)base.size(), own.end()),
+              std::vector<BYTE>(want.begin() + (std::ptrdiff_t)base.size(), want.end()));
+    EXPECT_EQ(std::vector<BYTE>(own.begin(), own.begin() + (std::ptrdiff_t)base.size()), base);
+  }
+}
+
+TEST(ApparatusTest, AnUnknownChunkBeforeTheClassChunkIsSkippedFlaggedAndTheRestRead) {
+  for (const Apparatus& a : kApparatus) {
+    if (a.chunks.empty()) continue;
+    SCOPED_TRACE(a.pszClass);
+    auto p = Make(a.nType);
+    ChangeEveryPage(*p);
+    PropertyList list = PropertiesOf(*p);
+    // Tag 2999 with three bytes, between the base's chunks and the class's own.
+    const BYTE unknown[] = {0xB7, 0x0B, 3, 0, 0, 0, 1, 2, 3};
+    list.bytes.insert(list.bytes.begin() + (std::ptrdiff_t)list.nLastChunk, std::begin(unknown), std::end(unknown));
+    g_bUnknownContent = 0;
+    auto q = LoadBody(a.nType, WithProperties(*p, list.bytes));
+    EXPECT_EQ(g_bUnknownContent, 1);
+    g_bUnknownContent = 0;
+    EXPECT_EQ(SavedBody(*q), SavedBody(*p)) << "the chunks before and after it are read";
+  }
+}
+
+bool SameFill(const tagFillStyle& f, BYTE nKind, DWORD crColor, BYTE nHatch = 0) {
+  return f.m_nKind == nKind && f.m_crColor == crColor && f.m_nHatch == nHatch && f.m_crBackColor == 0xFFFFFFFF;
+}
+
+TEST(ApparatusTest, TheSecondFamilyStartsWithItsRecordDefaults) {
+  constexpr BYTE S = FILL_KIND_SOLID, X = FILL_KIND_HATCH;
+  const CDrawObject_Chemistry_Hob_Desk hob;
+  EXPECT_TRUE(SameFill(hob.m_RodFill, S, 0xFFFFFFFF) && SameFill(hob.m_BaseFill, S, 0xFFFFFFFF));
+  EXPECT_EQ(hob.m_pPoints[4].x, 1500);
+  EXPECT_EQ(hob.m_pPoints[4].y, 3600);
+  EXPECT_EQ(hob.m_pPoints[6].x, 660);
+  EXPECT_EQ(hob.m_pPoints[6].y, 1200);
+  EXPECT_EQ(hob.m_pPoints[7].y, 1800);
+  const CDrawObject_Chemistry_Alcohol_Burner burner;
+  EXPECT_TRUE(SameFill(burner.m_WickFill, X, 0xFF000000, 3));
+  EXPECT_TRUE(burner.m_WickLine.IsEqual(tagLineStyle()));
+  const CDrawObject_Chemistry_Elicitation kipp;
+  EXPECT_TRUE(SameFill(kipp.m_StopperFill, S, 0xFF808080));
+  EXPECT_TRUE(SameFill(kipp.m_GranuleFill, X, 0xFF000000, 47));
+  EXPECT_EQ(kipp.m_bGranules + kipp.m_bDeliveryTube + kipp.m_bBottomStopper, 3);
+  EXPECT_EQ(kipp.m_pPoints[5].y, 3330 / 4);
+  const CDrawObject_Chemistry_Prolong condenser;
+  EXPECT_TRUE(SameFill(condenser.m_FillStyle, X, 0xFF000000, 3));
+  EXPECT_TRUE(SameFill(condenser.m_SteamPipeFill, S, 0xFFFFFFFF));
+  EXPECT_TRUE(SameFill(condenser.m_StopperFill, S, 0xFF808080));
+  EXPECT_EQ(condenser.m_bStoppers, 1);
+  const CDrawObject_Chemistry_Thermometer thermometer;
+  EXPECT_TRUE(SameFill(thermometer.m_LiquidFill, S, 0xFF808080));
+  const CDrawObject_Chemistry_Iron_Ring_Asbestine_Net ring;
+  EXPECT_TRUE(SameFill(ring.m_ClampFill, S, 0xFF808080));
+  EXPECT_EQ(ring.m_dMeshWidth, 1.6);
+  EXPECT_EQ(ring.m_pPoints[4].y, 100);
+  EXPECT_EQ(CDrawObject_Chemistry_Iron_Clamp().m_pPoints[4].y, 0);
+  const CDrawObject_Chemistry_Blaze2 blaze;
+  for (const tagFillStyle& f : blaze.m_ZoneFills) EXPECT_TRUE(SameFill(f, S, 0xFFFFFFFF));
+  EXPECT_EQ(blaze.m_LineStyle.m_crColor, 0xFFFF0000u);
+  EXPECT_EQ(CDrawObject_Chemistry_Blaze1().m_LineStyle.m_crColor, 0xFFFF0000u);
+  const CDrawObject_Chemistry_Blowtorch_Blaze torch;
+  EXPECT_TRUE(SameFill(torch.m_FillStyle, S, 0xFFFFFFFF));
+  EXPECT_EQ(torch.m_LineStyle.m_crColor, 0xFFFF0000u);
+  const CDrawObject_Chemistry_Water_Drop drop;
+  EXPECT_EQ(drop.m_LineStyle.m_crColor, 0xFF0000FFu);
+  EXPECT_EQ(drop.m_ShadingStyle.m_crColor, 0xFF0000FFu);
+  // The rod's width handles a thirtieth of its length off the middle of its axis.
+  const CDrawObject_Chemistry_Stirring_Rod rod;
+  EXPECT_EQ(rod.m_pPoints[2].x + rod.m_pPoints[3].x, 500);
+  EXPECT_EQ(rod.m_pPoints[2].y + rod.m_pPoints[3].y, 3000);
+  EXPECT_NEAR(std::hypot(rod.m_pPoints[2].x - 250.0, rod.m_pPoints[2].y - 1500.0), std::hypot(500, 3000) / 30, 1.5);
+  const CDrawObject_Chemistry_Element_Electron element;
+  EXPECT_STREQ((LPCSTR)element.m_strSymbol, "Fe");
+  EXPECT_EQ(element.m_nShells, 4);
+  EXPECT_EQ(element.m_arrElectrons[2], 14);
+  EXPECT_STREQ(element.m_SymbolFont.m_lf.lfFaceName, "Times New Roman");
+  EXPECT_EQ(element.m_SymbolFont.m_lf.lfCharSet, 0);
+  EXPECT_EQ(element.m_SymbolFont.m_nSize, 240);
+  EXPECT_EQ(element.m_LabelFont.m_nSize, 200);
+  EXPECT_EQ(element.m_NumberFont.m_nSize, 160);
+}
+
+TEST(ApparatusTest, NoMemberAnswersASiblingsTypeAndTheRodPassesForAVessel) {
+  std::map<int, std::string> seen;
+  for (const Apparatus& a : kApparatus) {
+    auto p = Make(a.nType);
+    EXPECT_TRUE(seen.emplace(p->GetObjectType(), a.pszClass).second) << a.pszClass << " answers a taken id";
+  }
+  // The rod's record names the vessel base; its C++ type is no vessel.
+  for (int nType : {4311, 4306}) {
+    auto p = Make(nType);
+    EXPECT_TRUE(p->IsKindOf(RUNTIME_CLASS(CDrawObject_Chemistry_Beaker)));
+    EXPECT_EQ(dynamic_cast<CDrawObject_Chemistry_Beaker*>(p.get()), nullptr);
   }
 }
 
