@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/chunk.h"
@@ -21,6 +22,7 @@
 #include "tests/support/model/geom_test_objects.h"
 #include "tests/support/model/object_bytes.h"
 #include "tests/support/platform/gdi/canvas_util.h"
+#include "tests/support/seedcorpus.h"
 
 namespace solidsheet_test {
 
@@ -96,6 +98,10 @@ TEST(SolidSheetTest, ChunkRoundTripsWithTheLengthOfItsRecords) {
     const std::vector<BYTE> body = testsupport::SavedBody(*o);
     size_t nAt = 0;
     EXPECT_EQ(k.nPayload, Payload(body, k.nPayload, &nAt).size());
+    // A seed of fuzz_solids: the first byte picks the solid in this table's order.
+    std::vector<BYTE> seed{(BYTE)(&k - kKinds)};
+    seed.insert(seed.end(), body.begin(), body.end());
+    testsupport::KeepFuzzSeed("fuzz_solids_seeds", "solid_" + std::to_string(k.nType), seed);
     std::unique_ptr<CGeometryObject> back = testsupport::Reloaded(*o);
     ASSERT_NE(nullptr, back);
     // A copy takes every style too.
@@ -135,6 +141,11 @@ TEST(SolidSheetTest, UnknownTagIsSkippedAndFlaggedAndBadSideCountsAreDamage) {
       bad[nAt + 1] = (BYTE)(n >> 8);
       std::unique_ptr<CGeometryObject> fresh = Create(k.nType);
       EXPECT_EQ(FILE_ERROR_DAMAGED, LoadCause(*fresh, bad));
+      if (n == 65) {
+        std::vector<BYTE> seed{(BYTE)(&k - kKinds)};
+        seed.insert(seed.end(), bad.begin(), bad.end());
+        testsupport::KeepFuzzSeed("fuzz_solids_seeds", "solid_" + std::to_string(k.nType) + "_65_sides", seed);
+      }
     }
     for (int n : {3, 64}) {
       std::vector<BYTE> good = body;
