@@ -198,6 +198,36 @@ TEST(RegularSolidsTest, HandlesKeepTheirMinimumsAndTheFrustumHandleStaysRightOfT
   EXPECT_NEAR(before.x + 400, w[3].x, 3) << "mirrored through the axis";
 }
 
+// A decagon's front edge of 0.2 mm puts the projected centre straight above P1: the axis
+// point has no slope to follow. A file can hold such a frustum; the handles never make one.
+TEST(RegularSolidsTest, FrustumWithoutAnAxisSlopeKeepsItsShapeAndItsLastState) {
+  std::unique_ptr<Pyramid> f = Make(2, 10);
+  POINT* w = f->m_pWorkPoints;
+  const POINT pts[4] = {{1000, 1000}, {1020, 1000}, {1030, 995}, {1500, 1400}};
+  std::copy(pts, pts + 4, w);
+  std::copy(pts, pts + 4, f->m_pPoints);
+  const POINT c = f->ProjectedBaseCentre(w[0].x, w[0].y, w[1].x, w[1].y);
+  ASSERT_EQ(w[1].x, c.x);
+  POINT cb = {-1, -1};
+  EXPECT_FALSE(f->ProjectedAxisPoint(w[0], w[1], w[3], &cb));
+  EXPECT_EQ(-1, cb.x) << "no point is made up";
+  std::vector<POINT> bottom;
+  f->ComputeFrustumBottom(w[0], w[1], w[2], w[3], bottom);
+  ASSERT_EQ(10u, bottom.size());
+  for (const POINT& p : bottom) {
+    EXPECT_LT(std::abs(p.x), 100000);
+    EXPECT_LT(std::abs(p.y), 100000);
+  }
+  for (int h = 0; h < 2; ++h) {
+    SCOPED_TRACE(h);
+    solidtest::DragState drag(h);
+    f->MoveHandle(40, 700);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(solidtest::Same(pts[i], w[i])) << "the step is refused";
+  }
+  Drawing d(*f);
+  EXPECT_FALSE(d.g.Strokes().empty());
+}
+
 TEST(RegularSolidsTest, EachDrawingHidesTheBackEdgesOfItsView) {
   struct Case {
     int nKind;
