@@ -679,18 +679,23 @@ int CGeometryObject::HandleToAnchorIndex(int nHandle) {
 
 BOOL CGeometryObject::FindNearestEdgeInList(int x, int y, int* pFirst, int* pSecond, const int* pFirsts,
                                             const int* pSeconds, int nCount) const {
+  return FindNearestEdgeAmong(x, y, pFirst, pSecond, m_pPoints, m_nPointCount, pFirsts, pSeconds, nCount);
+}
+
+BOOL CGeometryObject::FindNearestEdgeAmong(int x, int y, int* pFirst, int* pSecond, const POINT* pOutline, int nOutline,
+                                           const int* pFirsts, const int* pSeconds, int nCount) const {
   int nInside = -1, nOutside = -1;
   double dInside = 0, dOutside = 0;
-  if (nCount > 0 && pFirsts != nullptr && pSeconds != nullptr) {
+  if (nCount > 0 && pFirsts != nullptr && pSeconds != nullptr && pOutline != nullptr) {
     CRect rc;
     GetRect(rc);
     const int px = x - rc.left, py = y - rc.top;
     for (int k = 0; k < nCount; ++k) {
       const int i = pFirsts[k], j = pSeconds[k];
       // Pairs that name no point of the object are passed over.
-      if (i < 0 || j < 0 || i >= m_nPointCount || j >= m_nPointCount) continue;
-      const POINT& a = m_pPoints[i];
-      const POINT& b = m_pPoints[j];
+      if (i < 0 || j < 0 || i >= nOutline || j >= nOutline) continue;
+      const POINT& a = pOutline[i];
+      const POINT& b = pOutline[j];
       POINT foot;
       FootOfPerpendicular(&foot, px, py, a.x, a.y, b.x, b.y);
       const double d = Distance(px, py, foot.x, foot.y);

@@ -365,6 +365,10 @@ class CGeometryObject : public CDrawObject {
   BOOL HitTestPolygon(int x, int y, const POINT* pPoints, int nCount) const;
   BOOL FindNearestEdgeInList(int x, int y, int* pFirst, int* pSecond, const int* pFirsts, const int* pSeconds,
                              int nCount) const;
+  // The same search over nOutline points of the object's own (relative) frame, for classes
+  // whose edges end at points they derive rather than store.
+  BOOL FindNearestEdgeAmong(int x, int y, int* pFirst, int* pSecond, const POINT* pOutline, int nOutline,
+                            const int* pFirsts, const int* pSeconds, int nCount) const;
   void ResizeRectHandle(int dx, int dy);
   int HandleToPointIndex(int nHandle);
   int PointToHandleIndex(int nPoint);

@@ -3,9 +3,9 @@
 // mouse, the net of a selected solid, the update handlers that disable commands which would
 // create nothing, undo and redo of an insertion, the electron-transfer arrow, picture names.
 //
-// Classes of the type-id table that are not part of the program yet (solids, chemistry) are
-// stood in for by small classes registered under the table's class names; the formula
-// templates are the real ones.
+// Classes of the type-id table that are not part of the program yet (the round solids, nets,
+// chemistry) are stood in for by small classes registered under the table's class names; the
+// cube and the formula templates are the real ones.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,6 +24,7 @@
 #include "objects/shapes/circle.h"
 #include "objects/shapes/line.h"
 #include "objects/shapes/shapedialogs.h"
+#include "objects/solids/cuboid.h"
 #include "platform/app/cmdtarget.h"
 #include "platform/win/winuser.h"
 #include "tests/support/engine/scripted_dialogs.h"
@@ -59,7 +60,6 @@ BOOL ProbeInit(const int* pFontSize) {
   IMPLEMENT_DYNCREATE(class_name, CGeometryObject)
 
 STAND_IN_DRAWING(CDrawObject_Chemistry_Electron_Formula, 2900)
-STAND_IN_DRAWING(CDrawObject_Geometry_Solid_Cube, 800)
 STAND_IN_DRAWING(CDrawObject_Geometry_Solid_Cylinder, 830)
 STAND_IN_DRAWING(CDrawObject_Geometry_Solid_Spread_Cylinder, 860)
 
@@ -435,7 +435,7 @@ TEST_F(InsertTest, NetOfTheSelectedSolid) {
 
 TEST_F(InsertTest, ConstructionUpdateHandlerDisablesCommandsThatWouldCreateNothing) {
   CInsertTestEngine engine;
-  // {command, enabled}: 40600 a cube (its class stands in here); 40610, 40611, 40620 and
+  // {command, enabled}: 40600 the cube, 40630 a cylinder (its class stands in here); 40610, 40611, 40620 and
   // 40623 name types the type-id table does not hold; 40101 a class not yet in the program;
   // 40029 and 49999 are in no row.
   const std::pair<UINT, int> cases[] = {{40600, 1}, {40630, 1}, {40610, 0}, {40611, 0}, {40620, 0},
@@ -521,20 +521,60 @@ TEST_F(InsertTest, TriangleAngleAndPolygonCommandsPlaceTheirShapes) {
   EXPECT_MODEL_VALID(engine);
 }
 
+// The solids' commands are live: each waits to place its solid; the pyramid, prism and
+// frustum pyramid ask for their number of sides first, and Cancel leaves nothing waiting.
+TEST_F(InsertTest, SolidCommandsPlaceTheirSolids) {
+  class CScriptedSolidSides : public CShapeDialogs {
+   public:
+    BOOL AskSideCount(CWnd*, int& nSides) override {
+      ++m_nAsked;
+      if (m_nSides < 0) return FALSE;
+      nSides = m_nSides;
+      return TRUE;
+    }
+    int m_nSides = 7;
+    int m_nAsked = 0;
+  } sides;
+  CShapeDialogs* pOld = SetShapeDialogs(&sides);
+  CInsertTestEngine engine;
+  const std::pair<UINT, int> cases[] = {{40600, 800}, {40601, 801}, {40612, 812},
+                                        {40621, 821}, {40622, 822}, {40624, 824}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(1, UpdateState(engine, c.first, OnUpdateConstructionCommand)) << c.first;
+    OnConstructionCommand(&engine, c.first);
+    CDrawObject* pPending = engine.GetSelection().GetPending();
+    ASSERT_NE(nullptr, pPending) << c.first;
+    EXPECT_EQ(c.second, pPending->GetObjectType());
+    EXPECT_EQ(LAYOUT_IN_FRONT, pPending->GetLayoutMode());
+    engine.OnKeyDown(VK_ESCAPE, 1, 0);
+  }
+  EXPECT_EQ(3, sides.m_nAsked);
+  sides.m_nSides = -1;
+  for (UINT nCommand : {40612u, 40621u, 40624u}) {
+    OnConstructionCommand(&engine, nCommand);
+    EXPECT_EQ(nullptr, engine.GetSelection().GetPending()) << nCommand;
+    EXPECT_EQ(0, engine.UndoCount()) << nCommand;
+  }
+  SetShapeDialogs(pOld);
+  EXPECT_MODEL_VALID(engine);
+}
+
 TEST_F(InsertTest, ANewInsertionDropsThePendingObject) {
   CInsertTestEngine engine;
-  OnConstructionCommand(&engine, 40600);
+  OnConstructionCommand(&engine, 40630);
   CDrawObject* pFirst = engine.GetSelection().GetPending();
   ASSERT_NE(nullptr, pFirst);
-  EXPECT_EQ(800, pFirst->GetObjectType());
+  EXPECT_EQ(830, pFirst->GetObjectType());
   const int nAlive = g_nAlive;
 
-  OnConstructionCommand(&engine, 40630);
+  OnConstructionCommand(&engine, 40600);
   ASSERT_NE(nullptr, engine.GetSelection().GetPending());
-  EXPECT_EQ(830, engine.GetSelection().GetPending()->GetObjectType());
-  EXPECT_EQ(nAlive, g_nAlive) << "the first one was freed";
+  EXPECT_EQ(800, engine.GetSelection().GetPending()->GetObjectType());
+  EXPECT_EQ(nAlive - 1, g_nAlive) << "the first one was freed";
 
   // Even an insertion that creates nothing drops it.
+  OnConstructionCommand(&engine, 40630);
+  EXPECT_EQ(nAlive, g_nAlive);
   EXPECT_FALSE(BeginInsertObject(&engine, BEGIN_INSERT_OBJECT_TYPE, LAYOUT_INLINE));
   EXPECT_EQ(nullptr, engine.GetSelection().GetPending());
   EXPECT_EQ(nAlive - 1, g_nAlive);
@@ -544,7 +584,7 @@ TEST_F(InsertTest, ANewInsertionDropsThePendingObject) {
 TEST_F(InsertTest, RefusedPlacementLeavesNothingPending) {
   CInsertTestEngine engine;
   g_bRefuseInit = TRUE;
-  EXPECT_FALSE(BeginInsertObject(&engine, 800, LAYOUT_IN_FRONT));
+  EXPECT_FALSE(BeginInsertObject(&engine, 830, LAYOUT_IN_FRONT));
   EXPECT_EQ(nullptr, engine.GetSelection().GetPending());
   EXPECT_MODEL_VALID(engine);
 }

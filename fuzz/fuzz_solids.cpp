@@ -1,0 +1,142 @@
+// Feeds arbitrary bytes to the polyhedra's loaders: the first byte chooses the class (the cube,
+// cuboid, regular prism, regular pyramid, tetrahedron and frustum pyramid), the rest is its
+// body: any point count, any points, any property chunks, chunk 2020 with any side count. A
+// body that loads must save to bytes that load and save the same again; the object is then
+// placed, its pages are filled and taken back, every handle is dragged (with and without
+// Shift), it is turned, and it is drawn plain, selected, with a pick line on an edge and as a
+// drag outline.
+//
+// Seeds: the solids' tests write bodies to <build>/test-output/fuzz_solids_seeds/, which
+// scripts/fuzz copies into the corpus.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "model/chunk.h"
+#include "model/drawcontext.h"
+#include "model/propertypagerecords.h"
+#include "model/typetable.h"
+#include "objects/shapes/pickline.h"
+#include "platform/win/winuser.h"
+#include "tests/support/model/geom_test_objects.h"
+#include "fuzz/fuzz_objects.h"
+
+namespace {
+
+using fuzzobjects::SaveBytes;
+
+// In the order of the solids' seed table, whose seeds start with the index.
+constexpr int kSolidTypes[] = {800, 801, 812, 821, 822, 824};
+constexpr int kSolidTypeCount = (int)(sizeof kSolidTypes / sizeof kSolidTypes[0]);
+
+struct CSolidLinePage : CObject, CLinePageRecord {};
+struct CSolidFillPage : CObject, CFillPageRecord {};
+struct CSolidAnglePage : CObject, CAnglePageRecord {};
+
+std::unique_ptr<CGeometryObject> LoadSolid(int nType, const BYTE* data, size_t size) {
+  return fuzzobjects::LoadInto(
+      std::unique_ptr<CGeometryObject>(dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(nType))), data, size);
+}
+
+void RenderSolid(CGeometryObject& o) {
+  fuzzobjects::CCanvas canvas(120, 120);
+  Gdiplus::Graphics g(canvas.DC().GetSafeHdc());
+  o.Render(&g);
+}
+
+void SetShift(bool bDown) {
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  keys[VK_SHIFT] = bDown ? 0x80 : 0;
+  SetKeyboardState(keys);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  const int nType = kSolidTypes[data[0] % kSolidTypeCount];
+  std::unique_ptr<CGeometryObject> o = LoadSolid(nType, data + 1, size - 1);
+  if (o == nullptr) return 0;
+  // Saved, loaded again and saved again: the same bytes.
+  const std::vector<BYTE> saved = SaveBytes(*o);
+  std::unique_ptr<CGeometryObject> again = LoadSolid(nType, saved.data(), saved.size());
+  Check(again != nullptr);
+  Check(SaveBytes(*again) == saved);
+
+  geomtest::CGeomTestEngine engine(0.02);
+  o->m_nLayoutMode = LAYOUT_IN_FRONT;
+  engine.Place(o.get(), 1000, 1000);
+  o->HitTest(20, 20);
+  o->HitTest(60, 40);
+  CRect rc;
+  o->GetOutlineBounds(rc);
+  o->GetDrawBounds(rc);
+  CArray<CPoint, CPoint> handles;
+  o->GetHandlePoints(&handles);
+  std::vector<POINT> pts(GEOMETRY_MAX_POINTS);
+  o->GetPoints(pts.data(), -1, nullptr, nullptr);
+  for (int i = 0; i < o->GetOutlinePointCount(); ++i) o->GetAdjustHandlePos(&pts[0], i, nullptr);
+  int edge[2];
+  o->FindNearestEdge(1500, 1500, edge);
+  if (!o->HasDefinedPoints()) return 0;
+
+  const BYTE b = size > 1 ? data[size - 1] : data[0];
+  CSolidLinePage line;
+  CSolidFillPage fill;
+  CSolidAnglePage angle;
+  CObject* pages[] = {&line, &fill, &angle};
+  for (int nPage = -1; nPage < 10; ++nPage)
+    for (CObject* p : pages) o->GetPropertyData(nPage, p);
+  angle.m_dDegrees = (b % 73) * 5;
+  fill.m_FillStyle.m_nKind = b % 4;
+  line.m_LineStyle.m_nDash = b % 7;
+  for (int nPage = -1; nPage < 10; ++nPage)
+    for (CObject* p : pages) o->SetPropertyData(nPage, p);
+
+  // A pick line on the edge nearest to a point of the input.
+  CDrawObject_Geometry_Pick_Line pick;
+  pick.m_nLayoutMode = LAYOUT_IN_FRONT;
+  engine.Place(&pick, 1000 + b * 40, 1000 + b * 23);
+  o->LinkDependent(&pick);
+  pick.Recompute();
+  pick.m_LineStyle.m_nDash = LINE_DASH_SOLID;
+  RenderSolid(*o);
+
+  engine.m_pSelected = o.get();
+  o->MakeAbsolutePoints();
+  const int nSavedHandle = g_nDragHandle;
+  const BYTE nSavedStep = g_nShiftAngleStep;
+  g_nShiftAngleStep = (BYTE)(b % 61);
+  for (int nShift = 0; nShift < 2; ++nShift) {
+    SetShift(nShift == 1);
+    for (int h = -1; h < 7; ++h) {
+      g_nDragHandle = h;
+      o->MoveHandle(137, -71);
+      o->MoveHandle(-30000, 25000);
+      o->MoveHandle(60000, -1);
+      o->MoveHandle(0, 0);
+    }
+  }
+  SetShift(false);
+  g_nShiftAngleStep = nSavedStep;
+  g_nDragHandle = nSavedHandle;
+  o->ApplyAbsolutePoints();
+  o->SetRotation((WORD)(b * 141));
+  pick.MoveHandle(0, 0);
+
+  RenderSolid(*o);
+  engine.m_pSelected = nullptr;
+  RenderSolid(*o);
+  g_bDragFeedback = 1;
+  o->MakeAbsolutePoints();
+  {
+    fuzzobjects::CCanvas canvas(120, 120);
+    Gdiplus::Graphics g(canvas.DC().GetSafeHdc());
+    o->DrawRotated(&g, TRUE);
+  }
+  g_bDragFeedback = 0;
+  o->RemoveDependent(&pick);
+  pick.RemoveParent(o.get());
+  return 0;
+}
