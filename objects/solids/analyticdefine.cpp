@@ -194,6 +194,13 @@ BOOL CDrawObject_Geometry_Analytic_Define::ClipCurveToCoordinateArea(const CAnal
   const BOOL bA = bSwap ? cs->GetYValueRange(&A0, &A1) : cs->GetXValueRange(&A0, &A1);
   const BOOL bV = bSwap ? cs->GetXValueRange(&V0, &V1) : cs->GetYValueRange(&V0, &V1);
   if (!bA || !bV) return FALSE;
+  if (pArgu->UsesParameter()) {
+    // A parameter (an angle, a radius, t) lies on no axis: its whole interval is sampled, and
+    // the curve is cut point by point where it leaves the plotting area.
+    *pValueLow = V0;
+    *pValueHigh = V1;
+    return pArgu->GetXRangeForY(pArgLow, pArgHigh, V0, V1) && *pArgLow <= *pArgHigh;
+  }
   if (!pArgu->GetYRangeForX(pValueLow, pValueHigh, A0, A1)) return FALSE;
   *pValueLow = std::max(*pValueLow, V0);
   *pValueHigh = std::min(*pValueHigh, V1);
@@ -338,7 +345,12 @@ void CDrawObject_Geometry_Analytic_Define::SampleCurve(std::vector<POINT>& point
     // Points outside the plotting area still bound the region, but within the frame: the
     // region is part of the frame, and a steep curve makes it no taller than that.
     POINT q;
-    if (m_pArgu->IsXFunctionOfY()) {
+    double v[2] = {0, 0};
+    if (m_pArgu->UsesParameter()) {
+      // A parameter's point: (y, x).
+      m_pArgu->YOfX(&v[0], &v[1], t);
+      cs->ValueToCanvasPoint(&q, v[1], v[0]);
+    } else if (m_pArgu->IsXFunctionOfY()) {
       cs->ValueToCanvasPoint(&q, m_pArgu->FirstYOfX(t), t);
     } else {
       cs->ValueToCanvasPoint(&q, t, m_pArgu->FirstYOfX(t));

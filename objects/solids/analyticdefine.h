@@ -91,7 +91,7 @@ class CDrawObject_Geometry_Analytic_Define : public CGeometryObject {
   // otherwise its message is shown, the old record stays and the page is refused (0).
   int ApplyAnalyticDefinition(void* pPage);
   // The arguments and values of the record that lie in the plotting area: FALSE when the
-  // curve shows nothing there.
+  // curve shows nothing there. A record of a parameter keeps its whole parameter interval.
   static BOOL ClipCurveToCoordinateArea(const CAnalyticGeometryArgu* pArgu, double* pArgLow, double* pArgHigh,
                                         double* pValueLow, double* pValueHigh,
                                         const CDrawObject_Geometry_Analytic_Coordinate* pSystem);
