@@ -97,7 +97,9 @@ void CCurveCode::ReadBytes(CFile* pFile, WORD nLength) {
   // At most 64 KiB: read whole first, a length beyond the chunk raises the damaged-file error.
   std::unique_ptr<BYTE[]> pBytes(new BYTE[nLength]);
   CChunkReader::ReadBytes(pFile, pBytes.get(), nLength);
-  if (!ValidateExpressionCode(pBytes.get(), nLength)) return;
+  // Longer code than a page compiles was not compiled from a formula: it is dropped like code
+  // that fails the check, and no sample runs through thousands of instructions.
+  if (nLength > CURVE_CODE_BUFFER || !ValidateExpressionCode(pBytes.get(), nLength)) return;
   m_pCode = pBytes.release();
   m_nLength = nLength;
 }

@@ -9,7 +9,8 @@
 // mirrored (IsXFunctionOfY is false for both).
 //
 // Code read from a document has not been compiled here: it is checked with
-// ValidateExpressionCode as it is read, and code that fails is dropped while the text stays,
+// ValidateExpressionCode as it is read, and code that fails (or is longer than any page
+// compiles) is dropped while the text stays,
 // so that the curve draws nothing of it until its page compiles the text again.
 //
 // Chunk 2010 (its length filled in after the fields):

@@ -21,6 +21,7 @@
 #include "platform/core/file.h"
 #include "tests/support/model/object_bytes.h"
 #include "tests/support/platform/gdi/recording_graphics.h"
+#include "tests/support/seedcorpus.h"
 
 namespace analyticformula_test {
 
@@ -265,6 +266,17 @@ TEST(AnalyticFormulaTest, ReloadingKeepsTextsAndCodeAndDrawsAlike) {
     const auto after = p.Draw(*back);
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].Describe(), before[i].Describe());
+  }
+  // Seeds of fuzz_analytic: the kinds 9 to 11, no system body, the record.
+  BYTE nKind = 9;
+  for (Define* curve : std::initializer_list<Define*>{&function, &polar, &parametric}) {
+    CMemFile f;
+    curve->m_pArgu->Save(&f);
+    std::vector<BYTE> seed = {nKind, 0, 0};
+    seed.resize(3 + (size_t)f.GetLength());
+    f.SeekToBegin();
+    f.Read(seed.data() + 3, (UINT)f.GetLength());
+    testsupport::KeepFuzzSeed("fuzz_analytic_seeds", std::string("formula_") + std::to_string(nKind++), seed);
   }
   auto back = testsupport::Reloaded(function);
   const auto* r = RecordOf<CAnalyticGeometryArgu_DigitalCurve>(*back);
