@@ -26,7 +26,6 @@
 #include "objects/solids/analyticargu.h"
 #include "objects/solids/analyticcoordinate.h"
 #include "objects/solids/analyticdefine.h"
-#include "objects/solids/analyticformulacurve.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 #include "platform/gdi/afxgdi.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "objects/solids/analyticformula.h"
-#include "objects/solids/analyticformulacurve.h"
 #include "objects/table/transexpr.h"
 #include "platform/app/afxmsg.h"
 #include "platform/app/ddx.h"

@@ -9,6 +9,7 @@
 #include "objects/shapes/shapedialogs.h"
 #include "objects/solids/analyticargu.h"
 #include "objects/solids/analyticcoordinate.h"
+#include "objects/solids/analyticformula.h"
 #include "platform/core/file.h"
 #include "platform/app/wnd.h"
 #include "platform/core/msgbox.h"
@@ -25,6 +26,9 @@ IMPLEMENT_DYNCREATE(CDrawObject_Geometry_Analytic_Define_ExpLog, CDrawObject_Geo
 IMPLEMENT_DYNCREATE(CDrawObject_Geometry_Analytic_Define_SinCos, CDrawObject_Geometry_Analytic_Define)
 IMPLEMENT_DYNCREATE(CDrawObject_Geometry_Analytic_Define_AsinAcos, CDrawObject_Geometry_Analytic_Define)
 IMPLEMENT_DYNCREATE(CDrawObject_Geometry_Analytic_Define_TanCtgAtanActg, CDrawObject_Geometry_Analytic_Define)
+IMPLEMENT_DYNCREATE(CDrawObject_Geometry_Analytic_Define_Digital_Curve, CDrawObject_Geometry_Analytic_Define)
+IMPLEMENT_DYNCREATE(CDrawObject_Geometry_Analytic_Define_Polar_Curve, CDrawObject_Geometry_Analytic_Define)
+IMPLEMENT_DYNCREATE(CDrawObject_Geometry_Analytic_Define_Equation_Curve, CDrawObject_Geometry_Analytic_Define)
 
 namespace {
 
@@ -608,5 +612,16 @@ IMPLEMENT_ANALYTIC_CURVE(CDrawObject_Geometry_Analytic_Define_AsinAcos, CAnalyti
                          ANALYTIC_TYPE_ASINACOS, "CPropertyGeometryAnalyticArcsinArccos", ANALYTIC_OUTLINE_FRAME)
 IMPLEMENT_ANALYTIC_CURVE(CDrawObject_Geometry_Analytic_Define_TanCtgAtanActg, CAnalyticGeometryArgu_TgCtgArctgArcctg,
                          ANALYTIC_TYPE_TANGENTS, "CPropertyGeometryAnalyticTgCtgArctgArcctg", ANALYTIC_OUTLINE_FRAME)
+// A function curve stands for the area above it; a polar or parametric curve for the area its
+// points enclose.
+IMPLEMENT_ANALYTIC_CURVE(CDrawObject_Geometry_Analytic_Define_Digital_Curve, CAnalyticGeometryArgu_DigitalCurve,
+                         ANALYTIC_TYPE_DIGITAL_CURVE, "CPropertyGeometryAnalyticDigitalCurve",
+                         ANALYTIC_OUTLINE_ABOVE_CURVE)
+IMPLEMENT_ANALYTIC_CURVE(CDrawObject_Geometry_Analytic_Define_Polar_Curve, CAnalyticGeometryArgu_PolarCurve,
+                         ANALYTIC_TYPE_POLAR_CURVE, "CPropertyGeometryAnalyticPolarCurve",
+                         ANALYTIC_OUTLINE_ARC_AND_CHORD)
+IMPLEMENT_ANALYTIC_CURVE(CDrawObject_Geometry_Analytic_Define_Equation_Curve, CAnalyticGeometryArgu_EquationCurve,
+                         ANALYTIC_TYPE_EQUATION_CURVE, "CPropertyGeometryAnalyticEquationCurve",
+                         ANALYTIC_OUTLINE_ARC_AND_CHORD)
 
 #undef IMPLEMENT_ANALYTIC_CURVE

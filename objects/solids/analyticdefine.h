@@ -1,8 +1,8 @@
 // CDrawObject_Geometry_Analytic_Define: a curve defined by numbers on a coordinate system (a
 // point, line, parabola, ellipse, hyperbola, exponential or logarithm, sine or cosine, arcsine
-// or arccosine, or a tangent-family function). It has no points of its own: everything it
-// draws is computed from its parameter record through the coordinate system, its first
-// construction parent, whose rectangle is its own.
+// or arccosine, or a tangent-family function) or by a formula typed on its page. It has no points of its own:
+// everything it draws is computed from its parameter record through the coordinate system, its first construction
+// parent, whose rectangle is its own.
 //
 // A definition is entered on the kind's definition page; one that shows nothing of the curve
 // in the plotting area is refused with the kind's message and the previous definition stays.
@@ -35,6 +35,9 @@ enum : int {
   ANALYTIC_TYPE_SINCOS = 721,
   ANALYTIC_TYPE_ASINACOS = 722,
   ANALYTIC_TYPE_TANGENTS = 723,
+  ANALYTIC_TYPE_DIGITAL_CURVE = 761,
+  ANALYTIC_TYPE_POLAR_CURVE = 762,
+  ANALYTIC_TYPE_EQUATION_CURVE = 763,
 };
 // The region a curve stands for in region fills and outline tests.
 enum AnalyticOutline : int {
@@ -167,5 +170,9 @@ DECLARE_ANALYTIC_CURVE(CDrawObject_Geometry_Analytic_Define_ExpLog)
 DECLARE_ANALYTIC_CURVE(CDrawObject_Geometry_Analytic_Define_SinCos)
 DECLARE_ANALYTIC_CURVE(CDrawObject_Geometry_Analytic_Define_AsinAcos)
 DECLARE_ANALYTIC_CURVE(CDrawObject_Geometry_Analytic_Define_TanCtgAtanActg)
+// The curves typed as formulas (analyticformula.h): y = f(x) or x = f(y), polar and parametric.
+DECLARE_ANALYTIC_CURVE(CDrawObject_Geometry_Analytic_Define_Digital_Curve)
+DECLARE_ANALYTIC_CURVE(CDrawObject_Geometry_Analytic_Define_Polar_Curve)
+DECLARE_ANALYTIC_CURVE(CDrawObject_Geometry_Analytic_Define_Equation_Curve)
 
 #undef DECLARE_ANALYTIC_CURVE

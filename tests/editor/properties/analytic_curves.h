@@ -8,7 +8,6 @@
 #include "objects/solids/analyticcoordinate.h"
 #include "objects/solids/analyticdefine.h"
 #include "objects/solids/analyticformula.h"
-#include "objects/solids/analyticformulacurve.h"
 #include "platform/core/object.h"
 
 namespace proptest {
