@@ -214,13 +214,17 @@ TEST(AnalyticDrawTest, HandleLimitsOfTheParabolasAndHyperbolas) {
       {0, 2000, 300, 0, {1575, 1000}},   // the centre along the axis, 3 mm left of the vertex
       {2, -5000, 5000, 2, {2175, 700}},  // the curve point right of and above the vertex
   };
-  for (const Case& c : kHorizontal) {
-    SCOPED_TRACE(testing::Message() << "sideways, handle " << c.nHandle);
-    Limited<CDrawObject_Geometry_Analytic_Draw_HyperbolaH> h;
-    h.DragHandle(c.nHandle, c.dx, c.dy);
-    EXPECT_EQ(h.m_pWorkPoints[c.nPoint].x, c.expected.x);
-    EXPECT_EQ(h.m_pWorkPoints[c.nPoint].y, c.expected.y);
-  }
+  const auto expect = [](auto&& make, const auto& cases, const char* pszName) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << pszName << ", handle " << c.nHandle);
+      auto h = make();
+      h->DragHandle(c.nHandle, c.dx, c.dy);
+      EXPECT_EQ(h->m_pWorkPoints[c.nPoint].x, c.expected.x);
+      EXPECT_EQ(h->m_pWorkPoints[c.nPoint].y, c.expected.y);
+    }
+  };
+  expect([] { return std::make_unique<Limited<CDrawObject_Geometry_Analytic_Draw_HyperbolaH>>(); }, kHorizontal,
+         "sideways");
   // Up and down: centre (1000, 1500), vertex (1000, 1125), curve point (2000, 0).
   const Case kVertical[] = {
       {1, 700, -5000, 1, {1000, 300}},   // the vertex 3 mm below the curve point
@@ -228,13 +232,8 @@ TEST(AnalyticDrawTest, HandleLimitsOfTheParabolasAndHyperbolas) {
       {0, 300, -2000, 0, {1000, 1425}},  // the centre 3 mm below the vertex
       {2, -5000, 5000, 2, {1300, 825}},  // the curve point right of and above the vertex
   };
-  for (const Case& c : kVertical) {
-    SCOPED_TRACE(testing::Message() << "up and down, handle " << c.nHandle);
-    Limited<CDrawObject_Geometry_Analytic_Draw_HyperbolaV> h;
-    h.DragHandle(c.nHandle, c.dx, c.dy);
-    EXPECT_EQ(h.m_pWorkPoints[c.nPoint].x, c.expected.x);
-    EXPECT_EQ(h.m_pWorkPoints[c.nPoint].y, c.expected.y);
-  }
+  expect([] { return std::make_unique<Limited<CDrawObject_Geometry_Analytic_Draw_HyperbolaV>>(); }, kVertical,
+         "up and down");
 }
 
 bool Drawn(const gditest::RecordingGraphics& g, double x, double y) {
