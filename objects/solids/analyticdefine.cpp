@@ -342,7 +342,12 @@ void CDrawObject_Geometry_Analytic_Define::Draw(Gdiplus::Graphics* g, const POIN
 void CDrawObject_Geometry_Analytic_Define::SampleCurve(std::vector<POINT>& points, double a, double b,
                                                        const RECT& rcFrame) const {
   const Coordinate* cs = GetCoordinateSystem();
-  const double s = PlotStep(m_pArgu, cs, a, b);
+  // A region costs its crossings on every pixel row: a curve that winds or swings across the
+  // frame (a formula, a parameter curve) crosses each row once per point at worst, so a tall
+  // frame takes fewer points.
+  const double dRows = std::max<double>(1, (double)rcFrame.bottom - rcFrame.top);
+  const double nMost = std::max(64.0, ANALYTIC_OUTLINE_CROSSINGS / dRows);
+  const double s = std::max(PlotStep(m_pArgu, cs, a, b), (b - a) / nMost);
   for (long long k = 0;; ++k) {
     double t = a + (double)k * s;
     if (t > b || (k > 0 && !(t > a + (double)(k - 1) * s))) t = b;

@@ -24,6 +24,8 @@ enum : WORD { ANALYTIC_DEFINE_CHUNK = 2001 };
 // The most samples one plot or outline takes: far more device pixels than any screen shows
 // across a plotting area, few enough that a damaged file's absurd area costs no more.
 enum : int { ANALYTIC_MAX_PLOT_SAMPLES = 1 << 16 };
+// The most points times pixel rows a curve's outline region takes (its building cost).
+constexpr double ANALYTIC_OUTLINE_CROSSINGS = 5.0e5;
 // Type ids of the defined curves.
 enum : int {
   ANALYTIC_TYPE_POINT = 701,
@@ -121,8 +123,9 @@ class CDrawObject_Geometry_Analytic_Define : public CGeometryObject {
  private:
   struct CPlotState;
   void EmitCurvePoint(CPlotState& state, double x, double y, bool bNewBranch);
-  // Canvas points along the curve from a to b, one device pixel apart (FirstYOfX), held in the
-  // frame's canvas rectangle.
+  // Canvas points along the curve from a to b, one device pixel apart (FirstYOfX) but no more
+  // than ANALYTIC_OUTLINE_CROSSINGS over the frame's pixel rows, held in the frame's canvas
+  // rectangle.
   void SampleCurve(std::vector<POINT>& points, double a, double b, const RECT& rcFrame) const;
 };
 

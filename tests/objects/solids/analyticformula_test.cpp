@@ -19,6 +19,7 @@
 #include "objects/table/exprcode.h"
 #include "objects/table/transexpr.h"
 #include "platform/core/file.h"
+#include "platform/gdi/afxgdi.h"
 #include "tests/support/model/object_bytes.h"
 #include "tests/support/platform/gdi/recording_graphics.h"
 #include "tests/support/seedcorpus.h"
@@ -232,6 +233,53 @@ TEST(AnalyticFormulaTest, AParameterIntervalWiderThanTheAxisIsDrawnWhole) {
   r->m_dLow = -40;
   r->m_dHigh = 40;
   for (auto [x, y] : p.Values(p.Draw(curve))) EXPECT_LE(std::fabs(x), 3.2 + Tolerance(p));
+}
+
+TEST(AnalyticFormulaTest, AParameterCurveStandsForTheAreaItsPointsEnclose) {
+  // A polar circle of radius 1, and a parametric circle of radius 2 wound round a million times
+  // (its outline takes no more points than the frame's rows allow).
+  struct Case {
+    const char* name;
+    double dRadius;
+  };
+  const Case kCases[] = {{"polar", 1}, {"parametric, wound", 2}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Preview system;
+    std::unique_ptr<Define> curve;
+    if (c.dRadius == 1) {
+      auto p = std::make_unique<PolarCurve>();
+      auto* r = RecordOf<CAnalyticGeometryArgu_PolarCurve>(*p);
+      r->m_dLow = 0;
+      r->m_dHigh = 2;
+      Compile(r->m_Code, "1", "w");
+      curve = std::move(p);
+    } else {
+      auto p = std::make_unique<ParametricCurve>();
+      auto* r = RecordOf<CAnalyticGeometryArgu_EquationCurve>(*p);
+      r->m_dLow = -1.0e6;
+      r->m_dHigh = 1.0e6;
+      Compile(r->m_XCode, "2*cos(t)", "t");
+      Compile(r->m_YCode, "2*sin(t)", "t");
+      curve = std::move(p);
+    }
+    curve->AppendParent(&system);
+    CRgn rgn;
+    curve->CreateOutlineRegion(&rgn, nullptr);
+    int nInside = 0;
+    for (double x = -3.15; x <= 3.15; x += 0.1) {
+      for (double y = -2.15; y <= 2.15; y += 0.1) {
+        const double d = std::hypot(x, y);
+        if (std::fabs(d - c.dRadius) < 0.15) continue;
+        POINT q;
+        system.ValueToCanvasPoint(&q, x, y);
+        EXPECT_EQ(rgn.PtInRegion(q) != FALSE, d < c.dRadius) << "at (" << x << ", " << y << ")";
+        nInside += d < c.dRadius ? 1 : 0;
+      }
+    }
+    EXPECT_GT(nInside, 20);
+    curve->RemoveParent(&system);
+  }
 }
 
 // ---- Stored form ----
