@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the coordinate system's and the curve records' readers: the first
 // byte chooses the curve kind (a point, line, parabola, ellipse, hyperbola, exponential or
-// logarithm, sine or cosine, arcsine or arccosine, or tangent-family function), the next two
+// logarithm, sine or cosine, arcsine or arccosine, tangent-family function, or a function,
+// polar or parametric curve typed as a formula, whose stored code is checked before it may
+// run), the next two
 // give the length n of a coordinate-system body (a geometry body with any points and chunks
 // 2080 and 2081), and the rest is the record's chunk list (chunk 2010 with any numbers, or any
 // other tags). A body or record that loads must save to bytes that load and save the same
@@ -38,7 +40,7 @@ using fuzzobjects::SaveBytes;
 using CSystem = CDrawObject_Geometry_Analytic_Coordinate;
 using CDefine = CDrawObject_Geometry_Analytic_Define;
 
-constexpr int kCurveTypes[9] = {701, 702, 711, 712, 713, 720, 721, 722, 723};
+constexpr int kCurveTypes[12] = {701, 702, 711, 712, 713, 720, 721, 722, 723, 761, 762, 763};
 
 struct CAxesPage : CObject, CCoordinateAxisPageRecord {};
 
@@ -74,7 +76,7 @@ void Render(CDrawObject& o) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;
-  const int nType = kCurveTypes[data[0] % 9];
+  const int nType = kCurveTypes[data[0] % 12];
   size_t nSystem = (size_t)data[1] | ((size_t)data[2] << 8);
   data += 3;
   size -= 3;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "objects/solids/analyticformula.h"
 #include "objects/table/transexpr.h"
 #include "platform/app/afxmsg.h"
 #include "platform/app/ddx.h"
@@ -75,10 +75,13 @@ BOOL CPropertyGeometryAnalyticCurve::OnInitDialog() {
   CPropertyGeometryAnalytic::OnInitDialog();
   for (const char* pszName : kFunctionNames)
     SendDlgItemMessage(IDC_FUNCTIONS, LB_ADDSTRING, 0, (LPARAM)pszName);
-  m_PreviewSystem.m_strAxisName[0].Empty();
-  m_PreviewSystem.m_strAxisName[1].Empty();
-  for (DWORD& nDash : m_PreviewSystem.m_nLineDash) nDash = kNoLine;
-  m_PreviewSystem.m_nTicksPerUnit[0] = m_PreviewSystem.m_nTicksPerUnit[1] = 1;
+  CDrawObject_Geometry_Analytic_Coordinate& s = m_PreviewSystem;
+  s.m_strNameX.Empty();
+  s.m_strNameY.Empty();
+  s.m_nLabelModeX = s.m_nLabelModeY = 0;
+  for (tagLineStyle* pGrid : {&s.m_MajorGridX, &s.m_MajorGridY, &s.m_MinorGridX, &s.m_MinorGridY})
+    pGrid->m_nDash = kNoLine;
+  s.m_nSubdivisionsX = s.m_nSubdivisionsY = 1;
   // The preview area, inset by 4 pixels, narrowed to the system's 7 : 5.
   CRect rc(0, 0, 0, 0);
   if (CWnd* pArea = GetDlgItem(IDC_PREVIEW_AREA)) {
@@ -88,7 +91,7 @@ BOOL CPropertyGeometryAnalyticCurve::OnInitDialog() {
   }
   rc.DeflateRect(4, 4);
   const int w = std::max(0, (int)rc.Width()), h = std::max(0, (int)rc.Height());
-  const int nSystemWidth = m_PreviewSystem.m_nWidth, nSystemHeight = m_PreviewSystem.m_nHeight;
+  const int nSystemWidth = s.m_nWidth, nSystemHeight = s.m_nHeight;
   if ((long long)w * nSystemHeight > (long long)h * nSystemWidth) {
     const int nWidth = (int)((long long)h * nSystemWidth / nSystemHeight);
     rc.left += (w - nWidth) / 2;
@@ -99,10 +102,25 @@ BOOL CPropertyGeometryAnalyticCurve::OnInitDialog() {
     rc.bottom = rc.top + nHeight;
   }
   m_rcPreview = rc;
-  CClientDC dc(this);
-  const int nDpi = dc.GetDeviceCaps(LOGPIXELSX);
-  m_PreviewSystem.Fit(m_rcPreview, 2540.0 / (nDpi > 0 ? nDpi : 96));
+  FitPreviewSystem(rc);
   return TRUE;
+}
+
+void CPropertyGeometryAnalyticCurve::FitPreviewSystem(const CRect& rc) {
+  CDrawObject_Geometry_Analytic_Coordinate& s = m_PreviewSystem;
+  const int nPixels = s.HimetricToPixels(s.m_nWidth);
+  if (nPixels <= 0 || rc.Width() <= 0) return;
+  const double f = (double)rc.Width() / nPixels;
+  auto scale = [f](auto v) { return (decltype(v))std::trunc(v * f); };
+  for (int i = 0; i < s.m_nPointCount; ++i) s.m_pPoints[i] = POINT{scale(s.m_pPoints[i].x), scale(s.m_pPoints[i].y)};
+  s.m_nWidth = scale(s.m_nWidth);
+  s.m_nHeight = scale(s.m_nHeight);
+  s.m_nUnitX = std::max<SHORT>(1, scale(s.m_nUnitX));
+  s.m_nUnitY = std::max<SHORT>(1, scale(s.m_nUnitY));
+  s.m_nTickX = scale(s.m_nTickX);
+  s.m_nTickY = scale(s.m_nTickY);
+  s.m_x = rc.left;
+  s.m_y = rc.top;
 }
 
 void CPropertyGeometryAnalyticCurve::OnCheckFormula() {
@@ -121,11 +139,15 @@ void CPropertyGeometryAnalyticCurve::OnPaint() {
   Gdiplus::SolidBrush white(Gdiplus::Color(255, 255, 255, 255));
   g.FillRectangle(&white, (int)m_rcPreview.left, (int)m_rcPreview.top, (int)m_rcPreview.Width(),
                   (int)m_rcPreview.Height());
-  if (!HasPreviewCurve()) return;
+  if (!HasPreviewCurve() || m_pPreviewCurve == nullptr) return;
   g.SetClip(Gdiplus::Rect((int)m_rcPreview.left, (int)m_rcPreview.top, (int)m_rcPreview.Width(),
                           (int)m_rcPreview.Height()));
-  m_PreviewSystem.Draw(g);
-  PlotPreviewCurve(g);
+  CDrawObject_Geometry_Analytic_Coordinate& s = m_PreviewSystem;
+  POINT p[ANALYTIC_COORDINATE_POINT_COUNT];
+  for (int i = 0; i < ANALYTIC_COORDINATE_POINT_COUNT && i < s.m_nPointCount; ++i)
+    p[i] = POINT{s.HimetricToPixels(s.m_pPoints[i].x) + s.m_x, s.HimetricToPixels(s.m_pPoints[i].y) + s.m_y};
+  s.Draw(&g, p);
+  m_pPreviewCurve->PlotAnalyticCurve(&g, &m_PreviewSystem);
 }
 
 // ---- y = f(x) and polar --------------------------------------------------------------------------
@@ -142,6 +164,11 @@ CPropertyGeometryAnalyticDigitalCurve::CPropertyGeometryAnalyticDigitalCurve(UIN
                                                                              bool bPolar)
     : CPropertyGeometryAnalyticCurve(nIDTemplate), m_pForms(pForms), m_bPolar(bPolar) {
   SetVariable(m_arrVariables, m_pForms[0].pszVariable);
+  if (bPolar) {
+    m_pPreviewCurve = std::make_unique<CDrawObject_Geometry_Analytic_Define_Polar_Curve>();
+  } else {
+    m_pPreviewCurve = std::make_unique<CDrawObject_Geometry_Analytic_Define_Digital_Curve>();
+  }
 }
 
 BOOL CPropertyGeometryAnalyticDigitalCurve::OnInitDialog() {
@@ -176,34 +203,15 @@ void CPropertyGeometryAnalyticDigitalCurve::OnFormChanged() {
 }
 
 void CPropertyGeometryAnalyticDigitalCurve::UpdatePreview() {
-  m_PreviewCurve = *static_cast<CAnalyticFormulaPageRecord*>(this);
+  m_pPreviewCurve->m_pArgu->FromPage(static_cast<CObject*>(this));
   InvalidateRect(&m_rcPreview, FALSE);
 }
 
-bool CPropertyGeometryAnalyticDigitalCurve::HasPreviewCurve() const { return m_PreviewCurve.m_nCodeLength != 0; }
-
-void CPropertyGeometryAnalyticDigitalCurve::PlotPreviewCurve(Gdiplus::Graphics& g) const {
-  const CAnalyticFormulaPageRecord& c = m_PreviewCurve;
-  const char* pszVariable = m_pForms[c.m_nForm == 1 ? 1 : 0].pszVariable;
-  const double dAngleUnit = c.m_bPiUnits ? std::numbers::pi : 1.0;
-  m_PreviewSystem.Plot(
-      g,
-      [&](double t, double& x, double& y) {
-        double f = 0;
-        if (!CStandInAnalyticPreview::Evaluate(c.m_arrCode, pszVariable, t, f)) return false;
-        if (!m_bPolar) {
-          x = c.m_nForm == 1 ? f : t;
-          y = c.m_nForm == 1 ? t : f;
-          return true;
-        }
-        // Polar: form 0 gives the radius for the angle t, form 1 the angle for the radius t.
-        const double r = c.m_nForm == 1 ? t : f;
-        const double a = (c.m_nForm == 1 ? f : t) * dAngleUnit;
-        x = r * std::cos(a);
-        y = r * std::sin(a);
-        return true;
-      },
-      c.m_dFrom, c.m_dTo);
+bool CPropertyGeometryAnalyticDigitalCurve::HasPreviewCurve() const {
+  if (const auto* r = dynamic_cast<const CAnalyticGeometryArgu_DigitalCurve*>(m_pPreviewCurve->m_pArgu))
+    return !r->m_Code.IsEmpty();
+  const auto* r = dynamic_cast<const CAnalyticGeometryArgu_PolarCurve*>(m_pPreviewCurve->m_pArgu);
+  return r != nullptr && !r->m_Code.IsEmpty();
 }
 
 CPropertyGeometryAnalyticPolarCurve::CPropertyGeometryAnalyticPolarCurve()
@@ -214,6 +222,7 @@ CPropertyGeometryAnalyticPolarCurve::CPropertyGeometryAnalyticPolarCurve()
 CPropertyGeometryAnalyticEquationCurve::CPropertyGeometryAnalyticEquationCurve()
     : CPropertyGeometryAnalyticCurve(IDD) {
   SetVariable(m_arrVariables, "t");
+  m_pPreviewCurve = std::make_unique<CDrawObject_Geometry_Analytic_Define_Equation_Curve>();
 }
 
 void CPropertyGeometryAnalyticEquationCurve::DoDataExchange(CDataExchange* pDX) {
@@ -240,21 +249,11 @@ void CPropertyGeometryAnalyticEquationCurve::DoDataExchange(CDataExchange* pDX) 
 }
 
 void CPropertyGeometryAnalyticEquationCurve::UpdatePreview() {
-  m_PreviewCurve = *static_cast<CAnalyticParametricPageRecord*>(this);
+  m_pPreviewCurve->m_pArgu->FromPage(static_cast<CObject*>(this));
   InvalidateRect(&m_rcPreview, FALSE);
 }
 
 bool CPropertyGeometryAnalyticEquationCurve::HasPreviewCurve() const {
-  return m_PreviewCurve.m_nXCodeLength != 0 && m_PreviewCurve.m_nYCodeLength != 0;
-}
-
-void CPropertyGeometryAnalyticEquationCurve::PlotPreviewCurve(Gdiplus::Graphics& g) const {
-  const CAnalyticParametricPageRecord& c = m_PreviewCurve;
-  m_PreviewSystem.Plot(
-      g,
-      [&](double t, double& x, double& y) {
-        return CStandInAnalyticPreview::Evaluate(c.m_arrXCode, "t", t, x) &&
-               CStandInAnalyticPreview::Evaluate(c.m_arrYCode, "t", t, y);
-      },
-      c.m_dFrom, c.m_dTo);
+  const auto* r = dynamic_cast<const CAnalyticGeometryArgu_EquationCurve*>(m_pPreviewCurve->m_pArgu);
+  return r != nullptr && !r->m_XCode.IsEmpty() && !r->m_YCode.IsEmpty();
 }

@@ -1,15 +1,19 @@
 // The definition pages of curves typed as formulas: y = f(x) or x = f(y) (dialog 303), polar
 // r = f(w) or w = f(r) (304) and parametric x(t), y(t) (310), over the common base
 // CPropertyGeometryAnalyticCurve, which holds the list of the functions a formula may use and
-// a small coordinate system in which the page previews the curve.
+// a small coordinate system in which the page previews the curve: the analytic coordinate
+// system drawn in the page's pixels, and a curve of the page's kind plotted on it.
 //
 // Taking a page back compiles its formulas; an empty formula or one that does not compile
 // keeps the sheet open on its edit. "检查(&C)" and "预览(&V)" compile and preview the page's
 // formula without handing anything to the curve: it changes only on OK.
 #pragma once
 
+#include <memory>
+
 #include "editor/properties/propertygeometryanalytic.h"
-#include "editor/properties/standins/standinanalyticpreview.h"
+#include "objects/solids/analyticcoordinate.h"
+#include "objects/solids/analyticdefine.h"
 #include "objects/table/exprcode.h"
 #include "platform/core/types.h"
 
@@ -41,16 +45,21 @@ class CPropertyGeometryAnalyticCurve : public CPropertyGeometryAnalytic {
   afx_msg void OnPreview();
   afx_msg void OnPaint();
 
-  // The preview rectangle (page pixels) and the system drawn in it.
+  // Whether the preview curve holds compiled code.
+  virtual bool HasPreviewCurve() const = 0;
+
+  // The preview rectangle (page pixels), the system drawn in it and the curve plotted on it (of
+  // the page's kind; the page makes it).
   CRect m_rcPreview;
-  CStandInAnalyticPreview m_PreviewSystem{9, 7000, 5000};
+  CDrawObject_Geometry_Analytic_Coordinate_Preview m_PreviewSystem;
+  std::unique_ptr<CDrawObject_Geometry_Analytic_Define> m_pPreviewCurve;
 
  protected:
   // Copies the page's curve into the preview curve and repaints the preview.
   virtual void UpdatePreview() = 0;
-  // Whether the preview curve holds compiled code, and its plot.
-  virtual bool HasPreviewCurve() const = 0;
-  virtual void PlotPreviewCurve(Gdiplus::Graphics& g) const = 0;
+  // Fits the system into the rectangle: its lengths are scaled alike so that its width is the
+  // rectangle's, and its pixel offset is the rectangle's top-left corner.
+  void FitPreviewSystem(const CRect& rc);
   // A variable table of one number variable.
   static void SetVariable(CVariableArray& variables, LPCSTR pszName);
   DECLARE_MESSAGE_MAP()
@@ -67,9 +76,9 @@ class CPropertyGeometryAnalyticDigitalCurve : public CPropertyGeometryAnalyticCu
   void DoDataExchange(CDataExchange* pDX) override;
   // Writes the form's equation start and variable, and names the formula's variable.
   afx_msg void OnFormChanged();
+  bool HasPreviewCurve() const override;
 
   CVariableArray m_arrVariables;
-  CAnalyticFormulaPageRecord m_PreviewCurve;
 
  protected:
   // What the form names: the text before the edit, and the variable of the formula.
@@ -81,8 +90,6 @@ class CPropertyGeometryAnalyticDigitalCurve : public CPropertyGeometryAnalyticCu
   static const tagForm kPolarForms[2];
   CPropertyGeometryAnalyticDigitalCurve(UINT nIDTemplate, const tagForm* pForms, bool bPolar);
   void UpdatePreview() override;
-  bool HasPreviewCurve() const override;
-  void PlotPreviewCurve(Gdiplus::Graphics& g) const override;
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -107,12 +114,10 @@ class CPropertyGeometryAnalyticEquationCurve : public CPropertyGeometryAnalyticC
   enum : UINT { IDD = 310, IDC_X_FORMULA = 1326, IDC_Y_FORMULA = 1324 };
   CPropertyGeometryAnalyticEquationCurve();
   void DoDataExchange(CDataExchange* pDX) override;
+  bool HasPreviewCurve() const override;
 
   CVariableArray m_arrVariables;
-  CAnalyticParametricPageRecord m_PreviewCurve;
 
  protected:
   void UpdatePreview() override;
-  bool HasPreviewCurve() const override;
-  void PlotPreviewCurve(Gdiplus::Graphics& g) const override;
 };

@@ -85,7 +85,9 @@ void CAnalyticGeometryArgu::Save(CFile* pFile) const {
   chunk.BeginChunk(pFile, ANALYTIC_ARGU_CHUNK, nLength);
   [[maybe_unused]] const ULONGLONG nStart = pFile->GetPosition();
   WriteFields(pFile);
-  assert(pFile->GetPosition() - nStart == nLength);
+  // A kind whose fields vary in length (texts, compiled code) has its length filled in.
+  if (nLength == 0) chunk.EndChunk();
+  assert(nLength == 0 || pFile->GetPosition() - nStart == nLength);
   CChunkWriter::WriteEndTag(pFile);
 }
 

@@ -11,8 +11,9 @@
 // (such a parabola is its line) and gives no value otherwise: never NaN.
 //
 // Stored form (inside the curve's property chunk): a chunk list of one chunk, tag 2010, of a
-// fixed length per kind, holding the fields in declaration order (bytes as bytes, doubles as
-// 8-byte little-endian IEEE), then the end tag.
+// fixed length per kind (the formula kinds fill theirs in after the fields), holding the
+// fields in declaration order (bytes as bytes, doubles as 8-byte little-endian IEEE), then the
+// end tag.
 #pragma once
 
 #include "platform/core/object.h"
@@ -75,7 +76,8 @@ class CAnalyticGeometryArgu : public CObject {
   double FirstYOfX(double x) const;
   double FirstXOfY(double v) const;
 
-  // The fixed length of the kind's chunk 2010; the writer asserts that it wrote as much.
+  // The fixed length of the kind's chunk 2010; the writer asserts that it wrote as much. 0:
+  // the length varies and is filled in after the fields.
   virtual DWORD GetChunkLength() const = 0;
 
  protected:

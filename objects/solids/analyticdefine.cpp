@@ -9,6 +9,7 @@
 #include "objects/shapes/shapedialogs.h"
 #include "objects/solids/analyticargu.h"
 #include "objects/solids/analyticcoordinate.h"
+#include "objects/solids/analyticformula.h"
 #include "platform/core/file.h"
 #include "platform/app/wnd.h"
 #include "platform/core/msgbox.h"
@@ -25,6 +26,9 @@ IMPLEMENT_DYNCREATE(CDrawObject_Geometry_Analytic_Define_ExpLog, CDrawObject_Geo
 IMPLEMENT_DYNCREATE(CDrawObject_Geometry_Analytic_Define_SinCos, CDrawObject_Geometry_Analytic_Define)
 IMPLEMENT_DYNCREATE(CDrawObject_Geometry_Analytic_Define_AsinAcos, CDrawObject_Geometry_Analytic_Define)
 IMPLEMENT_DYNCREATE(CDrawObject_Geometry_Analytic_Define_TanCtgAtanActg, CDrawObject_Geometry_Analytic_Define)
+IMPLEMENT_DYNCREATE(CDrawObject_Geometry_Analytic_Define_Digital_Curve, CDrawObject_Geometry_Analytic_Define)
+IMPLEMENT_DYNCREATE(CDrawObject_Geometry_Analytic_Define_Polar_Curve, CDrawObject_Geometry_Analytic_Define)
+IMPLEMENT_DYNCREATE(CDrawObject_Geometry_Analytic_Define_Equation_Curve, CDrawObject_Geometry_Analytic_Define)
 
 namespace {
 
@@ -194,6 +198,13 @@ BOOL CDrawObject_Geometry_Analytic_Define::ClipCurveToCoordinateArea(const CAnal
   const BOOL bA = bSwap ? cs->GetYValueRange(&A0, &A1) : cs->GetXValueRange(&A0, &A1);
   const BOOL bV = bSwap ? cs->GetXValueRange(&V0, &V1) : cs->GetYValueRange(&V0, &V1);
   if (!bA || !bV) return FALSE;
+  if (pArgu->UsesParameter()) {
+    // A parameter (an angle, a radius, t) lies on no axis: its whole interval is sampled, and
+    // the curve is cut point by point where it leaves the plotting area.
+    *pValueLow = V0;
+    *pValueHigh = V1;
+    return pArgu->GetXRangeForY(pArgLow, pArgHigh, V0, V1) && *pArgLow <= *pArgHigh;
+  }
   if (!pArgu->GetYRangeForX(pValueLow, pValueHigh, A0, A1)) return FALSE;
   *pValueLow = std::max(*pValueLow, V0);
   *pValueHigh = std::min(*pValueHigh, V1);
@@ -331,14 +342,24 @@ void CDrawObject_Geometry_Analytic_Define::Draw(Gdiplus::Graphics* g, const POIN
 void CDrawObject_Geometry_Analytic_Define::SampleCurve(std::vector<POINT>& points, double a, double b,
                                                        const RECT& rcFrame) const {
   const Coordinate* cs = GetCoordinateSystem();
-  const double s = PlotStep(m_pArgu, cs, a, b);
+  // A region costs its crossings on every pixel row: a curve that winds or swings across the
+  // frame (a formula, a parameter curve) crosses each row once per point at worst, so a tall
+  // frame takes fewer points.
+  const double dRows = std::max<double>(1, (double)rcFrame.bottom - rcFrame.top);
+  const double nMost = std::max(64.0, ANALYTIC_OUTLINE_CROSSINGS / dRows);
+  const double s = std::max(PlotStep(m_pArgu, cs, a, b), (b - a) / nMost);
   for (long long k = 0;; ++k) {
     double t = a + (double)k * s;
     if (t > b || (k > 0 && !(t > a + (double)(k - 1) * s))) t = b;
     // Points outside the plotting area still bound the region, but within the frame: the
     // region is part of the frame, and a steep curve makes it no taller than that.
     POINT q;
-    if (m_pArgu->IsXFunctionOfY()) {
+    double v[2] = {0, 0};
+    if (m_pArgu->UsesParameter()) {
+      // A parameter's point: (y, x).
+      m_pArgu->YOfX(&v[0], &v[1], t);
+      cs->ValueToCanvasPoint(&q, v[1], v[0]);
+    } else if (m_pArgu->IsXFunctionOfY()) {
       cs->ValueToCanvasPoint(&q, m_pArgu->FirstYOfX(t), t);
     } else {
       cs->ValueToCanvasPoint(&q, t, m_pArgu->FirstYOfX(t));
@@ -596,5 +617,16 @@ IMPLEMENT_ANALYTIC_CURVE(CDrawObject_Geometry_Analytic_Define_AsinAcos, CAnalyti
                          ANALYTIC_TYPE_ASINACOS, "CPropertyGeometryAnalyticArcsinArccos", ANALYTIC_OUTLINE_FRAME)
 IMPLEMENT_ANALYTIC_CURVE(CDrawObject_Geometry_Analytic_Define_TanCtgAtanActg, CAnalyticGeometryArgu_TgCtgArctgArcctg,
                          ANALYTIC_TYPE_TANGENTS, "CPropertyGeometryAnalyticTgCtgArctgArcctg", ANALYTIC_OUTLINE_FRAME)
+// A function curve stands for the area above it; a polar or parametric curve for the area its
+// points enclose.
+IMPLEMENT_ANALYTIC_CURVE(CDrawObject_Geometry_Analytic_Define_Digital_Curve, CAnalyticGeometryArgu_DigitalCurve,
+                         ANALYTIC_TYPE_DIGITAL_CURVE, "CPropertyGeometryAnalyticDigitalCurve",
+                         ANALYTIC_OUTLINE_ABOVE_CURVE)
+IMPLEMENT_ANALYTIC_CURVE(CDrawObject_Geometry_Analytic_Define_Polar_Curve, CAnalyticGeometryArgu_PolarCurve,
+                         ANALYTIC_TYPE_POLAR_CURVE, "CPropertyGeometryAnalyticPolarCurve",
+                         ANALYTIC_OUTLINE_ARC_AND_CHORD)
+IMPLEMENT_ANALYTIC_CURVE(CDrawObject_Geometry_Analytic_Define_Equation_Curve, CAnalyticGeometryArgu_EquationCurve,
+                         ANALYTIC_TYPE_EQUATION_CURVE, "CPropertyGeometryAnalyticEquationCurve",
+                         ANALYTIC_OUTLINE_ARC_AND_CHORD)
 
 #undef IMPLEMENT_ANALYTIC_CURVE

@@ -1,8 +1,8 @@
 // CDrawObject_Geometry_Analytic_Define: a curve defined by numbers on a coordinate system (a
 // point, line, parabola, ellipse, hyperbola, exponential or logarithm, sine or cosine, arcsine
-// or arccosine, or a tangent-family function). It has no points of its own: everything it
-// draws is computed from its parameter record through the coordinate system, its first
-// construction parent, whose rectangle is its own.
+// or arccosine, or a tangent-family function) or by a formula typed on its page. It has no points of its own:
+// everything it draws is computed from its parameter record through the coordinate system, its first construction
+// parent, whose rectangle is its own.
 //
 // A definition is entered on the kind's definition page; one that shows nothing of the curve
 // in the plotting area is refused with the kind's message and the previous definition stays.
@@ -24,6 +24,8 @@ enum : WORD { ANALYTIC_DEFINE_CHUNK = 2001 };
 // The most samples one plot or outline takes: far more device pixels than any screen shows
 // across a plotting area, few enough that a damaged file's absurd area costs no more.
 enum : int { ANALYTIC_MAX_PLOT_SAMPLES = 1 << 16 };
+// The most points times pixel rows a curve's outline region takes (its building cost).
+constexpr double ANALYTIC_OUTLINE_CROSSINGS = 5.0e5;
 // Type ids of the defined curves.
 enum : int {
   ANALYTIC_TYPE_POINT = 701,
@@ -35,6 +37,9 @@ enum : int {
   ANALYTIC_TYPE_SINCOS = 721,
   ANALYTIC_TYPE_ASINACOS = 722,
   ANALYTIC_TYPE_TANGENTS = 723,
+  ANALYTIC_TYPE_DIGITAL_CURVE = 761,
+  ANALYTIC_TYPE_POLAR_CURVE = 762,
+  ANALYTIC_TYPE_EQUATION_CURVE = 763,
 };
 // The region a curve stands for in region fills and outline tests.
 enum AnalyticOutline : int {
@@ -91,7 +96,7 @@ class CDrawObject_Geometry_Analytic_Define : public CGeometryObject {
   // otherwise its message is shown, the old record stays and the page is refused (0).
   int ApplyAnalyticDefinition(void* pPage);
   // The arguments and values of the record that lie in the plotting area: FALSE when the
-  // curve shows nothing there.
+  // curve shows nothing there. A record of a parameter keeps its whole parameter interval.
   static BOOL ClipCurveToCoordinateArea(const CAnalyticGeometryArgu* pArgu, double* pArgLow, double* pArgHigh,
                                         double* pValueLow, double* pValueHigh,
                                         const CDrawObject_Geometry_Analytic_Coordinate* pSystem);
@@ -118,8 +123,9 @@ class CDrawObject_Geometry_Analytic_Define : public CGeometryObject {
  private:
   struct CPlotState;
   void EmitCurvePoint(CPlotState& state, double x, double y, bool bNewBranch);
-  // Canvas points along the curve from a to b, one device pixel apart (FirstYOfX), held in the
-  // frame's canvas rectangle.
+  // Canvas points along the curve from a to b, one device pixel apart (FirstYOfX) but no more
+  // than ANALYTIC_OUTLINE_CROSSINGS over the frame's pixel rows, held in the frame's canvas
+  // rectangle.
   void SampleCurve(std::vector<POINT>& points, double a, double b, const RECT& rcFrame) const;
 };
 
@@ -167,5 +173,9 @@ DECLARE_ANALYTIC_CURVE(CDrawObject_Geometry_Analytic_Define_ExpLog)
 DECLARE_ANALYTIC_CURVE(CDrawObject_Geometry_Analytic_Define_SinCos)
 DECLARE_ANALYTIC_CURVE(CDrawObject_Geometry_Analytic_Define_AsinAcos)
 DECLARE_ANALYTIC_CURVE(CDrawObject_Geometry_Analytic_Define_TanCtgAtanActg)
+// The curves typed as formulas (analyticformula.h): y = f(x) or x = f(y), polar and parametric.
+DECLARE_ANALYTIC_CURVE(CDrawObject_Geometry_Analytic_Define_Digital_Curve)
+DECLARE_ANALYTIC_CURVE(CDrawObject_Geometry_Analytic_Define_Polar_Curve)
+DECLARE_ANALYTIC_CURVE(CDrawObject_Geometry_Analytic_Define_Equation_Curve)
 
 #undef DECLARE_ANALYTIC_CURVE

@@ -35,13 +35,17 @@ bool AsksBeforeItExists(LONG nTypeId) {
   return nTypeId == 994 || nTypeId == 986 || nTypeId == 140 || nTypeId == 141 || (nTypeId >= 1710 && nTypeId <= 1712) ||
          nTypeId == 1807 || nTypeId == 1808 || (nTypeId >= 1900 && nTypeId <= 1904) || nTypeId == 1910 ||
          nTypeId == 5600 || nTypeId == 5601 || nTypeId == 3013 || nTypeId == 3014 ||
-         (nTypeId >= 701 && nTypeId <= 723) || nTypeId == 812 || nTypeId == 821 || nTypeId == 824;
+         (nTypeId >= 701 && nTypeId <= 723) || (nTypeId >= 761 && nTypeId <= 763) || nTypeId == 812 || nTypeId == 821 ||
+         nTypeId == 824;
 }
 
 // Classes that are part of the program but draw nothing: no ink, so their buttons keep the
 // drawn pictogram (the polyline's type, which only keeps its id; the copies of a polygon and
-// the mirrored polygon, which have no points until they are built on their source).
-bool DrawsNothing(LONG nTypeId) { return nTypeId == 160 || (nTypeId >= 605 && nTypeId <= 608) || nTypeId == 612; }
+// the mirrored polygon, which have no points until they are built on their source; the region
+// fills, whose region comes from the figure they are built on).
+bool DrawsNothing(LONG nTypeId) {
+  return nTypeId == 160 || (nTypeId >= 605 && nTypeId <= 608) || nTypeId == 612 || nTypeId == 900 || nTypeId == 902;
+}
 
 // Classes whose new object is turned (its rotation stored) while a sample is drawn unturned from
 // its points: the free vertical dimension mark, turned by 90 degrees about its first end, has

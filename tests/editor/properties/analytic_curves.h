@@ -7,6 +7,7 @@
 #include "objects/solids/analyticargu.h"
 #include "objects/solids/analyticcoordinate.h"
 #include "objects/solids/analyticdefine.h"
+#include "objects/solids/analyticformula.h"
 #include "platform/core/object.h"
 
 namespace proptest {

@@ -2,7 +2,7 @@
 // coordinate system: the line page's forms and limits, units of π, the parameter checks on
 // every exchange, the refusal of a curve outside the plotting area with its kind's message,
 // OK on untouched pages leaving each curve byte for byte; and the formula curve pages'
-// compiling, checking and preview on a stand-in owner.
+// compiling, checking and preview on the formula curves.
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -329,12 +329,17 @@ CAnalyticFormulaPageRecord FunctionRecord(const char* pszFormula) {
   return r;
 }
 
+struct CFunctionOnSystem : CCurveOnSystem {
+  CFunctionOnSystem() : CCurveOnSystem(new CDrawObject_Geometry_Analytic_Define_Digital_Curve) {}
+  CAnalyticGeometryArgu_DigitalCurve& r() { return record<CAnalyticGeometryArgu_DigitalCurve>(); }
+};
+
 TEST_F(AnalyticPagesTest, CheckingAFormulaPreviewsItWithoutChangingTheCurve) {
-  CStandInFormulaCurve<CAnalyticFormulaPageRecord> curve(RUNTIME_CLASS(CFunctionPage));
-  curve.record = FunctionRecord("");
-  CDlgProperty sheet(&curve);
+  CFunctionOnSystem on;
+  on.Define(FunctionRecord(""));
+  CDlgProperty sheet(&on.curve());
   int nFunctions = 0;
-  WORD nPreviewCode = 0;
+  bool bPreview = false;
   CRect rcPreview;
   Steps({[&] {
            CWnd* p = sheet.GetPage(0);
@@ -344,41 +349,40 @@ TEST_F(AnalyticPagesTest, CheckingAFormulaPreviewsItWithoutChangingTheCurve) {
          },
          [&] {
            auto* p = static_cast<CFunctionPage*>(sheet.GetPage(0));
-           nPreviewCode = p->m_PreviewCurve.m_nCodeLength;
+           bPreview = p->HasPreviewCurve();
            rcPreview = p->m_rcPreview;
            const std::string dir = std::string(TAVERIX_TEST_OUTPUT) + "/properties";
            std::filesystem::create_directories(dir);
            sheet.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
            EXPECT_TRUE(HeadlessSaveWindowPng(sheet.GetSafeHwnd(), (dir + "/sheet_function_curve.png").c_str()));
-           EXPECT_EQ(curve.nTaken, 0) << "the curve changes only on OK";
-           EXPECT_EQ(curve.record.m_nCodeLength, 0);
+           EXPECT_TRUE(on.r().m_Code.IsEmpty()) << "the curve changes only on OK";
+           EXPECT_TRUE(on.r().m_strText.IsEmpty());
          },
          [&] { ClickOk(sheet); }});
   EXPECT_EQ(sheet.DoModal(), IDOK);
   EXPECT_EQ(nFunctions, 19);
   ASSERT_EQ(boxes->Count(), 1u);
   EXPECT_EQ(boxes->Last().text, "方程式正确！");
-  EXPECT_NE(nPreviewCode, 0);
+  EXPECT_TRUE(bPreview);
   // The preview keeps the system's 7 : 5.
   ASSERT_GT(rcPreview.Height(), 0);
   EXPECT_NEAR((double)rcPreview.Width() / rcPreview.Height(), 7.0 / 5.0, 0.02);
-  EXPECT_EQ(curve.record.m_strFormula, "sin(x) * 2") << "stored without the blanks";
-  EXPECT_NE(curve.record.m_nCodeLength, 0);
-  double y = 0;
-  ASSERT_TRUE(CStandInAnalyticPreview::Evaluate(curve.record.m_arrCode, "x", 0.5, y));
+  EXPECT_STREQ((LPCSTR)on.r().m_strText, "sin(x) * 2") << "stored without the blanks";
+  double y = 0, unused = 0;
+  ASSERT_EQ(on.r().YOfX(&y, &unused, 0.5), 1);
   EXPECT_NEAR(y, 2 * std::sin(0.5), 1e-12);
 }
 
 TEST_F(AnalyticPagesTest, FormulasThatDoNotCompileKeepTheSheetOpenOnTheirEdit) {
   // After "&x = f(y)" the variable is y: a formula in x does not compile.
-  CStandInFormulaCurve<CAnalyticFormulaPageRecord> curve(RUNTIME_CLASS(CFunctionPage));
-  curve.record = FunctionRecord("x * x");
+  CFunctionOnSystem on;
+  on.Define(FunctionRecord("x * x"));
   std::string strLabel;
-  EXPECT_EQ(RunSheet(curve, {[&](CWnd* p) {
-                               Click(p, CFunctionPage::IDC_FORM_FIRST + 1);
-                               strLabel = Text(p, CFunctionPage::IDC_FORMULA_LABEL) + "|" +
-                                          Text(p, CFunctionPage::IDC_RANGE_VARIABLE);
-                             }},
+  EXPECT_EQ(RunSheet(on.curve(), {[&](CWnd* p) {
+                       Click(p, CFunctionPage::IDC_FORM_FIRST + 1);
+                       strLabel =
+                           Text(p, CFunctionPage::IDC_FORMULA_LABEL) + "|" + Text(p, CFunctionPage::IDC_RANGE_VARIABLE);
+                     }},
                      true),
             IDCANCEL);
   EXPECT_EQ(strLabel, "x = |y");
@@ -386,24 +390,30 @@ TEST_F(AnalyticPagesTest, FormulasThatDoNotCompileKeepTheSheetOpenOnTheirEdit) {
   EXPECT_EQ(boxes->Last().caption, "语法错误");
   EXPECT_FALSE(boxes->Last().text.empty());
   // The same formula in y passes.
-  curve.record = FunctionRecord("y * y");
-  curve.record.m_nForm = 1;
-  EXPECT_EQ(RunSheet(curve, {[](CWnd*) {}}), IDOK);
-  EXPECT_EQ(curve.record.m_nForm, 1);
+  CAnalyticFormulaPageRecord inY = FunctionRecord("y * y");
+  inY.m_nForm = 1;
+  on.Define(inY);
+  EXPECT_EQ(RunSheet(on.curve(), {[](CWnd* p) { TypeText(p, CFunctionPage::IDC_FORMULA, "y * y + 1"); }}), IDOK);
+  EXPECT_EQ(on.r().m_bXOfY, 1);
+  double x = 0, unused = 0;
+  ASSERT_EQ(on.r().YOfX(&x, &unused, 2), 1);
+  EXPECT_EQ(x, 5) << "compiled in y";
   // An empty formula is refused without a word.
-  curve.record = FunctionRecord("   ");
+  on.Define(FunctionRecord("   "));
   const size_t nBoxes = boxes->Count();
-  EXPECT_EQ(RunSheet(curve, {[](CWnd*) {}}, true), IDCANCEL);
+  EXPECT_EQ(RunSheet(on.curve(), {[](CWnd*) {}}, true), IDCANCEL);
   EXPECT_EQ(boxes->Count(), nBoxes);
 }
 
 TEST_F(AnalyticPagesTest, TheParametricPageChecksXFirst) {
-  CStandInFormulaCurve<CAnalyticParametricPageRecord> curve(RUNTIME_CLASS(CPropertyGeometryAnalyticEquationCurve));
-  curve.record.m_dFrom = 0;
-  curve.record.m_dTo = 6.28;
-  curve.record.m_strX = "cos(t) +";
-  curve.record.m_strY = "sin(";
-  CDlgProperty sheet(&curve);
+  CCurveOnSystem on(new CDrawObject_Geometry_Analytic_Define_Equation_Curve);
+  CAnalyticParametricPageRecord record;
+  record.m_dFrom = 0;
+  record.m_dTo = 6.28;
+  record.m_strX = "cos(t) +";
+  record.m_strY = "sin(";
+  on.Define(record);
+  CDlgProperty sheet(&on.curve());
   HWND hFocus = nullptr, hX = nullptr;
   Steps({[&] { ClickOk(sheet); },
          [&] {
@@ -416,8 +426,9 @@ TEST_F(AnalyticPagesTest, TheParametricPageChecksXFirst) {
   EXPECT_EQ(sheet.DoModal(), IDOK);
   ASSERT_EQ(boxes->Count(), 1u) << "only x(t) is reported";
   EXPECT_EQ(hFocus, hX);
-  EXPECT_NE(curve.record.m_nXCodeLength, 0);
-  EXPECT_NE(curve.record.m_nYCodeLength, 0);
+  const auto& r = on.record<CAnalyticGeometryArgu_EquationCurve>();
+  EXPECT_FALSE(r.m_XCode.IsEmpty());
+  EXPECT_FALSE(r.m_YCode.IsEmpty());
 }
 
 TEST_F(AnalyticPagesTest, APreviewFormulaCannotActOnTheProgram) {
@@ -430,7 +441,7 @@ TEST_F(AnalyticPagesTest, APreviewFormulaCannotActOnTheProgram) {
   r.m_nCodeLength = CompileCurveExpression(r.m_strFormula, trans);
   ASSERT_NE(r.m_nCodeLength, 0);
   double y = 0;
-  EXPECT_FALSE(CStandInAnalyticPreview::Evaluate(r.m_arrCode, "x", 1, y));
+  EXPECT_FALSE(EvaluateCurveExpression(r.m_arrCode, r.m_nCodeLength, "x", 1, &y));
   EXPECT_EQ(boxes->Count(), 0u);
 }
 

@@ -60,12 +60,11 @@ void ShotCurve(const TRecord& record, const char* pszName) {
   Shot(on.curve(), pszName);
 }
 
-template <class TRecord>
-void ShotFormula(CRuntimeClass* pPage, const TRecord& record, const char* pszName,
-                 const std::function<void(CWnd*)>& onPage = nullptr) {
-  CStandInFormulaCurve<TRecord> owner(pPage);
-  owner.record = record;
-  Shot(owner, pszName, onPage);
+template <class TCurve, class TRecord>
+void ShotFormula(const TRecord& record, const char* pszName, const std::function<void(CWnd*)>& onPage = nullptr) {
+  CCurveOnSystem on(new TCurve);
+  on.Define(record);
+  Shot(on.curve(), pszName, onPage);
 }
 
 TEST(PropertySheetSdl, TheMeasuringAndAnalyticPages) {
@@ -164,23 +163,25 @@ TEST(PropertySheetSdl, TheMeasuringAndAnalyticPages) {
   function.m_dFrom = -3;
   function.m_dTo = 3;
   function.m_strFormula = "x * x / 2 - 1";
-  ShotFormula(RUNTIME_CLASS(CPropertyGeometryAnalyticDigitalCurve), function, "sdl_page_analytic_function.png",
-              [](CWnd* p) { Click(p, CPropertyGeometryAnalyticCurve::IDC_PREVIEW); });
+  ShotFormula<CDrawObject_Geometry_Analytic_Define_Digital_Curve>(
+      function, "sdl_page_analytic_function.png",
+      [](CWnd* p) { Click(p, CPropertyGeometryAnalyticCurve::IDC_PREVIEW); });
   CAnalyticFormulaPageRecord polar;
   polar.m_nForm = 0;
   polar.m_bPiUnits = 1;
   polar.m_dFrom = 0;
   polar.m_dTo = 2;
   polar.m_strFormula = "2 * cos(3 * w * 3.14159265)";
-  ShotFormula(RUNTIME_CLASS(CPropertyGeometryAnalyticPolarCurve), polar, "sdl_page_analytic_polar.png",
-              [](CWnd* p) { Click(p, CPropertyGeometryAnalyticCurve::IDC_PREVIEW); });
+  ShotFormula<CDrawObject_Geometry_Analytic_Define_Polar_Curve>(
+      polar, "sdl_page_analytic_polar.png", [](CWnd* p) { Click(p, CPropertyGeometryAnalyticCurve::IDC_PREVIEW); });
   CAnalyticParametricPageRecord parametric;
   parametric.m_dFrom = 0;
   parametric.m_dTo = 6.3;
   parametric.m_strX = "2 * cos(t)";
   parametric.m_strY = "sin(2 * t)";
-  ShotFormula(RUNTIME_CLASS(CPropertyGeometryAnalyticEquationCurve), parametric, "sdl_page_analytic_parametric.png",
-              [](CWnd* p) { Click(p, CPropertyGeometryAnalyticCurve::IDC_PREVIEW); });
+  ShotFormula<CDrawObject_Geometry_Analytic_Define_Equation_Curve>(
+      parametric, "sdl_page_analytic_parametric.png",
+      [](CWnd* p) { Click(p, CPropertyGeometryAnalyticCurve::IDC_PREVIEW); });
 }
 
 }  // namespace

@@ -135,24 +135,4 @@ class CStandInDialMeter : public CStandInOwner {
   POINT ptStart = {6732, 4000};  // 30 degrees
 };
 
-// A formula curve of analytic geometry (a function, polar or parametric curve), until those
-// curves exist: its page record kept whole and taken back on OK.
-template <class TRecord>
-class CStandInFormulaCurve : public CStandInOwner {
- public:
-  explicit CStandInFormulaCurve(CRuntimeClass* pPage, UINT nCaption = 9806) : CStandInOwner(pPage, nCaption) {}
-  void GetPropertyData(int, void* pPage) override {
-    if (auto* r = PropertyPageRecord<TRecord>(pPage)) *r = record;
-  }
-  int SetPropertyData(int, void* pPage) override {
-    if (auto* r = PropertyPageRecord<TRecord>(pPage)) {
-      ++nTaken;
-      record = *r;
-    }
-    return TRUE;
-  }
-  std::vector<BYTE> Bytes() const override { return {}; }
-  TRecord record;
-};
-
 }  // namespace proptest

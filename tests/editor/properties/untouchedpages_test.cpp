@@ -59,14 +59,15 @@ void ExpectCurveUntouched(const char* pszName, const TRecord& record) {
   }
 }
 
-template <class TRecord>
-void ExpectFormulaUntouched(const char* pszName, CRuntimeClass* pPage, const TRecord& record) {
+template <class TCurve, class TRecord>
+void ExpectFormulaUntouched(const char* pszName, const TRecord& record) {
   for (bool bHandBack : {false, true}) {
     SCOPED_TRACE(std::string(pszName) + (bHandBack ? " handed back" : " skipped"));
-    CStandInFormulaCurve<TRecord> owner(pPage);
-    owner.record = record;
-    OkOnEveryPage(owner, bHandBack);
-    EXPECT_TRUE(owner.record == record);
+    CCurveOnSystem on(new TCurve);
+    on.Define(record);
+    const std::vector<BYTE> before = testsupport::SavedBody(on.curve());
+    OkOnEveryPage(on.curve(), bHandBack);
+    EXPECT_EQ(testsupport::SavedBody(on.curve()), before);
   }
 }
 
@@ -204,7 +205,7 @@ TEST_F(UntouchedPagesTest, OkOnAnUntouchedFormulaPageKeepsTextAndCode) {
   trans.m_pVariables = &variables;
   function.m_nCodeLength = CompileCurveExpression(function.m_strFormula, trans);
   ASSERT_NE(function.m_nCodeLength, 0);
-  ExpectFormulaUntouched("function", RUNTIME_CLASS(CPropertyGeometryAnalyticDigitalCurve), function);
+  ExpectFormulaUntouched<CDrawObject_Geometry_Analytic_Define_Digital_Curve>("function", function);
 }
 
 TEST_F(UntouchedPagesTest, OkOnAnUntouchedHeaderFooterPageLeavesTheBoxAsItWas) {
