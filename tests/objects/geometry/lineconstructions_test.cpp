@@ -12,6 +12,7 @@
 
 #include "model/geomath.h"
 #include "objects/geometry/lineextend.h"
+#include "objects/geometry/linepoints.h"
 #include "objects/geometry/lineparallel.h"
 #include "objects/geometry/lineupright.h"
 #include "tests/support/objects/geometry/line_testbed.h"
@@ -252,6 +253,38 @@ TEST_F(LineConstructionsTest, PlacedPerpendicularAndParallelFollowTheLineAndMove
   // An end dragged slides along the perpendicular through the other end's foot.
   Drag(u, 1, 500, 2000);
   EXPECT_LT(Cosine(At(u, 0), At(u, 1), POINT{10000, 10000}, POINT{20000, 0}), 0.001);
+}
+
+// A parallel that counts how often it is computed while following.
+int g_nParallelFollows = 0;
+class CountingParallel : public CDrawObject_Geometry_Point_Line_Parallel {
+ public:
+  void MoveHandle(int dx, int dy) override {
+    if (GetDragSubject() != this) ++g_nParallelFollows;
+    CDrawObject_Geometry_Point_Line_Parallel::MoveHandle(dx, dy);
+  }
+};
+
+TEST_F(LineConstructionsTest, AChainOfParallelsFollowsOnceAStep) {
+  // Each parallel is built on the line before and on a point of that line: it is reached from
+  // both, and everything after it as well.
+  constexpr int kLinks = 16;
+  CDrawObject_Basic_Line* first = Line({10000, 10000}, {16000, 10000});
+  CGeometryObject* line = first;
+  std::vector<CGeometryObject*> mids;
+  for (int i = 0; i < kLinks; ++i) {
+    CRect rc;
+    line->GetRect(rc);
+    auto* p = Build<CDrawObject_Geometry_Line_Point>({line}, rc.left + rc.Width() / 3, rc.top + 500);
+    line = Build<CountingParallel>({line, p}, 0, 0);
+    mids.push_back(Build<CDrawObject_Geometry_Line_Center>({line}, 0, 0));
+  }
+  g_nParallelFollows = 0;
+  Drag(first, 1, 0, -3000);
+  EXPECT_EQ(kLinks, g_nParallelFollows);
+  // The last link followed: parallel to the turned line, its midpoint on it.
+  EXPECT_NEAR(1.0, Cosine(At(line, 0), At(line, 1), POINT{10000, 10000}, POINT{16000, 7000}), 1e-3);
+  EXPECT_LE(FromLine(At(mids.back(), 0), At(line, 0), At(line, 1)), 2.0);
 }
 
 TEST_F(LineConstructionsTest, ALineOfNoLengthLeavesEveryConstructionFinite) {
