@@ -132,21 +132,26 @@ void CDrawObject_Geometry_Line2_Point::ApplyAbsolutePoints() {
 }
 
 void CDrawObject_Geometry_Line2_Point::Render(Gdiplus::Graphics* pGraphics) {
-  if (!m_bNoResult) CDrawObject_Basic_Point::Render(pGraphics);
+  if (IsShown()) CDrawObject_Basic_Point::Render(pGraphics);
 }
 
 void CDrawObject_Geometry_Line2_Point::Draw(Gdiplus::Graphics* pGraphics, UINT nFlags) {
-  if (!m_bNoResult) CDrawObject_Basic_Point::Draw(pGraphics, nFlags);
+  if (IsShown()) CDrawObject_Basic_Point::Draw(pGraphics, nFlags);
 }
 
 void CDrawObject_Geometry_Line2_Point::DrawDragOutline(Gdiplus::Graphics* pGraphics) {
   if (!m_bNoResult) CDrawObject_Basic_Point::DrawDragOutline(pGraphics);
 }
 
+bool CDrawObject_Geometry_Line2_Point::IsShown() const {
+  POINT x;
+  return Crossing(false, &x);
+}
+
 BOOL CDrawObject_Geometry_Line2_Point::HitTest(int x, int y) const {
-  return !m_bNoResult && CDrawObject_Basic_Point::HitTest(x, y);
+  return IsShown() && CDrawObject_Basic_Point::HitTest(x, y);
 }
 
 int CDrawObject_Geometry_Line2_Point::HitTestHandle(int x, int y) {
-  return m_bNoResult ? DRAG_HANDLE_NONE : CDrawObject_Basic_Point::HitTestHandle(x, y);
+  return IsShown() ? CDrawObject_Basic_Point::HitTestHandle(x, y) : DRAG_HANDLE_NONE;
 }

@@ -5,8 +5,9 @@
 // lines. Point 0 is the mark's centre; point 1 keeps its offset from it.
 //
 // The crossing of two parallel lines does not exist: the mark then keeps its last valid
-// rectangle and points, draws nothing, is not hit, and neither moves nor commits until the
-// lines cross again.
+// rectangle and points, and neither moves nor commits until the lines cross again; it is
+// drawn and hit only while the lines, as they stand, cross (also in a document read back or
+// after an undo, whatever the last drag left).
 #pragma once
 
 #include "objects/shapes/point.h"
@@ -60,6 +61,8 @@ class CDrawObject_Geometry_Line2_Point : public CDrawObject_Basic_Point {
  private:
   // The crossing of the lines' stored or working ends; false for parallel lines.
   bool Crossing(bool bWorking, POINT* pOut) const;
+  // Whether the lines as they stand cross.
+  bool IsShown() const;
 
   bool m_bNoResult = false;
 };

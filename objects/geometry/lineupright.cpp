@@ -70,6 +70,16 @@ POINT Dragged(const POINT& p, int dx, int dy) {
   return POINT{ClampGeometryCoord((long long)p.x + dx), ClampGeometryCoord((long long)p.y + dy)};
 }
 
+// The dragged end (handle 0 or 1) slid along the perpendicular to the line through the foot of
+// end 0.
+void SlideAcross(POINT* w, const tagLineSource& line, int dx, int dy) {
+  const int h = g_nDragHandle;
+  if (h != 0 && h != 1) return;
+  POINT f;
+  FootOfPerpendicular(&f, w[0].x, w[0].y, line.m_a.x, line.m_a.y, line.m_b.x, line.m_b.y);
+  w[h] = SlideOnto(Dragged(w[h], dx, dy), f, AcrossLine(line.m_a, line.m_b));
+}
+
 // Point i of the object in document coordinates, from its rectangle and stored points.
 POINT StoredAt(const CGeometryObject* p, int i) {
   CRect rc;
@@ -232,11 +242,7 @@ void CDrawObject_Geometry_Line_Upright::MoveHandle(int dx, int dy) {
   POINT* w = m_pWorkPoints;
   if (w == nullptr || m_nPointCount < 2 || !ReadLineSource(this, true, &now)) return;
   if (GetDragSubject() == this) {
-    const int h = g_nDragHandle;
-    if (h != 0 && h != 1) return;
-    POINT f;
-    FootOfPerpendicular(&f, w[0].x, w[0].y, now.m_a.x, now.m_a.y, now.m_b.x, now.m_b.y);
-    w[h] = SlideOnto(Dragged(w[h], dx, dy), f, AcrossLine(now.m_a, now.m_b));
+    SlideAcross(w, now, dx, dy);
     return;
   }
   if (!ReadLineSource(this, false, &old)) return;
@@ -275,11 +281,7 @@ void CDrawObject_Geometry_Line_Upright_Deuce::MoveHandle(int dx, int dy) {
   POINT* w = m_pWorkPoints;
   if (w == nullptr || m_nPointCount < 2 || !ReadLineSource(this, true, &now)) return;
   if (GetDragSubject() == this) {
-    const int h = g_nDragHandle;
-    if (h != 0 && h != 1) return;
-    POINT f;
-    FootOfPerpendicular(&f, w[0].x, w[0].y, now.m_a.x, now.m_a.y, now.m_b.x, now.m_b.y);
-    w[h] = SlideOnto(Dragged(w[h], dx, dy), f, AcrossLine(now.m_a, now.m_b));
+    SlideAcross(w, now, dx, dy);
     return;
   }
   if (!ReadLineSource(this, false, &old)) return;

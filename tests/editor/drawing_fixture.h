@@ -6,6 +6,7 @@
 #include "dialog_test_util.h"
 #include "editor/pelmoraprogview.h"
 #include "model/geometry.h"
+#include "platform/win/headless.h"
 #include "tests/support/platform/app/harness.h"
 
 namespace editortest {

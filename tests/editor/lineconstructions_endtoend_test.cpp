@@ -52,18 +52,6 @@ constexpr UINT ID_LINE_BISECTOR = 40142;
 
 class LineConstructionsEndToEndTest : public DrawingEndToEndTest {
  protected:
-  CGeometryObject* Selected() { return dynamic_cast<CGeometryObject*>(Engine()->GetSelection().GetSelected()); }
-  void ClickOn(POINT at, bool bShift = false) {
-    if (bShift) {
-      HeadlessKeyDown(VK_SHIFT);
-      apptest::RunIdle();
-    }
-    Click(ClientOf(at));
-    if (bShift) {
-      HeadlessKeyUp(VK_SHIFT);
-      apptest::RunIdle();
-    }
-  }
   // The command on the selection made by a click (and a Shift+click), placed by a click when
   // its kind waits for one; the new object.
   CGeometryObject* Build(UINT nCommand, POINT first, const POINT* pSecond, const POINT* pPlace,
@@ -78,6 +66,20 @@ class LineConstructionsEndToEndTest : public DrawingEndToEndTest {
       Click(ClientOf(*pPlace));
     }
     return Selected();
+  }
+  // Saved and reopened: the same bytes; the file kept as a seed of the document reader's
+  // fuzzing and read into again.
+  void SaveKeepAndReopen(const std::string& name, CTolvex& again) {
+    ExpectRoundTrip(Engine(), name);
+    const std::string path = Path(name + ".1.svf");
+    {
+      CFile f(path.c_str(), CFile::modeRead);
+      std::string bytes((size_t)f.GetLength(), '\0');
+      f.Read(bytes.data(), (UINT)bytes.size());
+      testsupport::KeepFuzzSeed("fuzz_document_seeds", name + ".svf", bytes);
+    }
+    CString strError;
+    ASSERT_TRUE(OpenDocumentFile(again, path.c_str(), strError));
   }
   static double FromLine(POINT p, POINT a, POINT b) { return DistanceToLine(p.x, p.y, a.x, a.y, b.x, b.y); }
   static bool HasSource(const CGeometryObject* p, const CGeometryObject* pParent) {
@@ -158,16 +160,8 @@ TEST_F(LineConstructionsEndToEndTest, BuiltByMenuOnClickedSelectionsFollowedSave
   check(PointOf(l, 0), PointOf(l, 1));
 
   // Saved and reopened: the same bytes, and every kind with its parents.
-  ExpectRoundTrip(Engine(), "line-constructions");
-  {
-    CFile f(Path("line-constructions.1.svf").c_str(), CFile::modeRead);
-    std::string bytes((size_t)f.GetLength(), '\0');
-    f.Read(bytes.data(), (UINT)bytes.size());
-    testsupport::KeepFuzzSeed("fuzz_document_seeds", "line_constructions.svf", bytes);
-  }
   CTolvex again(nullptr);
-  CString strError;
-  ASSERT_TRUE(OpenDocumentFile(again, Path("line-constructions.1.svf").c_str(), strError));
+  SaveKeepAndReopen("line_constructions", again);
   for (const Built& r : rows) {
     CGeometryObject* p = FrontOfType(again, r.nType);
     ASSERT_NE(nullptr, p) << r.nType;
@@ -224,16 +218,8 @@ TEST_F(LineConstructionsEndToEndTest, PointConstructionsBuiltByMenuFollowTheirPo
   ASSERT_NE(spots[0].x, PointOf(built[2], 0).x) << "the point moved";
   check();
 
-  ExpectRoundTrip(Engine(), "point-constructions");
-  {
-    CFile f(Path("point-constructions.1.svf").c_str(), CFile::modeRead);
-    std::string bytes((size_t)f.GetLength(), '\0');
-    f.Read(bytes.data(), (UINT)bytes.size());
-    testsupport::KeepFuzzSeed("fuzz_document_seeds", "point_constructions.svf", bytes);
-  }
   CTolvex again(nullptr);
-  CString strError;
-  ASSERT_TRUE(OpenDocumentFile(again, Path("point-constructions.1.svf").c_str(), strError));
+  SaveKeepAndReopen("point_constructions", again);
   for (const Built& r : rows) EXPECT_NE(nullptr, FrontOfType(again, r.nType)) << r.nType;
 }
 

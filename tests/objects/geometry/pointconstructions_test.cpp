@@ -225,6 +225,26 @@ TEST_F(PointConstructionsTest, TheCrossingOfLinesParallelFromTheStartHasNoResult
   EXPECT_EQ(1000, At(x, 0).y);
 }
 
+TEST_F(PointConstructionsTest, TheCrossingIsDrawnOnlyWhileItsLinesAsTheyStandCross) {
+  // As a document read back with the lines parallel holds them: the mark's last position
+  // stored, no drag having found the lines parallel.
+  CDrawObject_Basic_Line* l1 = Line({10, 10}, {50, 10});
+  CDrawObject_Basic_Line* l2 = Line({30, 0}, {30, 40});
+  auto* x = Build<CDrawObject_Geometry_Line2_Point>({l1, l2}, 0, 0);
+  ASSERT_TRUE(x->HasResult());
+  gditest::RecordingGraphics g(64);
+  x->Render(&g);
+  EXPECT_FALSE(g.Paths().empty());
+  EXPECT_TRUE(x->HitTest(30, 10));
+  l2->m_pPoints[1] = POINT{40, 0};
+  l2->m_nWidth = 40;
+  l2->m_nHeight = 0;
+  g.Clear();
+  x->Render(&g);
+  EXPECT_TRUE(g.Paths().empty()) << g.Describe();
+  EXPECT_FALSE(x->HitTest(30, 10));
+}
+
 TEST_F(PointConstructionsTest, TheEllipseOnTwoPointsKeepsItsAxesRatio) {
   for (const RandomLine& k : RandomLines(4242)) {
     CDrawObject_Basic_Point* p0 = Point(k.a);
