@@ -40,8 +40,11 @@ bool AsksBeforeItExists(LONG nTypeId) {
 
 // Classes that are part of the program but draw nothing: no ink, so their buttons keep the
 // drawn pictogram (the polyline's type, which only keeps its id; the copies of a polygon and
-// the mirrored polygon, which have no points until they are built on their source).
-bool DrawsNothing(LONG nTypeId) { return nTypeId == 160 || (nTypeId >= 605 && nTypeId <= 608) || nTypeId == 612; }
+// the mirrored polygon, which have no points until they are built on their source; the
+// hatched polygon through points and the crossing of two lines, drawn from their parents).
+bool DrawsNothing(LONG nTypeId) {
+  return nTypeId == 160 || (nTypeId >= 605 && nTypeId <= 608) || nTypeId == 612 || nTypeId == 307 || nTypeId == 314;
+}
 
 // Classes whose new object is turned (its rotation stored) while a sample is drawn unturned from
 // its points: the free vertical dimension mark, turned by 90 degrees about its first end, has
