@@ -4,17 +4,25 @@
 // construction is computed again from the triangle's working points and the working points
 // of all are committed, as on every mouse move of such a drag (the document units are the
 // canvas pixels here: no document engine).
+//
+// One drag step of a line's end that carries a chain of 100 links, each the parallel through a
+// point of the line before it (a point on that line) and the parallel's midpoint: the whole
+// chain is computed again and committed.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
 #include "model/drawcontext.h"
 #include "model/geomcombo.h"
 #include "objects/geometry/anglemark.h"
+#include "objects/geometry/lineparallel.h"
+#include "objects/geometry/linepoints.h"
 #include "objects/geometry/trianglecircle.h"
 #include "objects/geometry/trianglelines.h"
+#include "objects/shapes/line.h"
 #include "objects/shapes/triangle.h"
 
 namespace {
@@ -94,5 +102,72 @@ void BM_DragATriangleVertexCarryingSeventeenConstructions(benchmark::State& stat
   g_nDragHandle = DRAG_HANDLE_NONE;
 }
 BENCHMARK(BM_DragATriangleVertexCarryingSeventeenConstructions)->Unit(benchmark::kMicrosecond);
+
+struct ChainOfParallels {
+  static constexpr int kLinks = 100;
+  CGeometryCombo figure;
+  CDrawObject_Basic_Line line{2, 6000, 0};
+  std::vector<std::unique_ptr<CGeometryObject>> constructions;
+  CGeometryObject* pLast = nullptr;
+
+  ChainOfParallels() {
+    figure.m_nLayoutMode = LAYOUT_IN_FRONT;
+    line.m_nLayoutMode = LAYOUT_IN_FRONT;
+    line.m_x = 20000;
+    line.m_y = 20000;
+    line.MakeAbsolutePoints();
+    figure.LinkDependent(&line);
+    CGeometryObject* pLine = &line;
+    for (int i = 0; i < kLinks; ++i) {
+      CRect rc;
+      pLine->GetRect(rc);
+      // The point a third of the way along the line before, the parallel through it and the
+      // parallel's midpoint.
+      CGeometryObject* pPoint =
+          Add(std::make_unique<CDrawObject_Geometry_Line_Point>(), {pLine}, rc.left + rc.Width() / 3, rc.top + 300);
+      pLine = Add(std::make_unique<CDrawObject_Geometry_Point_Line_Parallel>(), {pLine, pPoint}, 0, 0);
+      Add(std::make_unique<CDrawObject_Geometry_Line_Center>(), {pLine}, 0, 0);
+    }
+    pLast = pLine;
+    figure.UpdateBounds();
+  }
+  // Built on the parents, placed at (x, y), computed for the first time.
+  CGeometryObject* Add(std::unique_ptr<CGeometryObject> p, std::initializer_list<CGeometryObject*> parents, int x,
+                       int y) {
+    p->m_nLayoutMode = LAYOUT_IN_FRONT;
+    p->m_x = x;
+    p->m_y = y;
+    p->MakeAbsolutePoints();
+    for (CGeometryObject* q : parents) q->LinkDependent(p.get());
+    figure.LinkDependent(p.get());
+    p->Recompute();
+    p->MakeAbsolutePoints();
+    constructions.push_back(std::move(p));
+    return constructions.back().get();
+  }
+};
+
+void BM_DragALineEndCarryingAChainOfOneHundredParallels(benchmark::State& state) {
+  ChainOfParallels c;
+  g_nDragHandle = 1;  // the line's second end
+  const POINT b = Vertex(c.line, 1);
+  g_ptDragStart = b;
+  int nStep = 0;
+  for (auto _ : state) {
+    // Turned by 40 units and back again, so that every step changes every link.
+    nStep = nStep == 40 ? -40 : 40;
+    g_ptLastMouse = POINT{b.x, b.y - nStep};
+    c.line.ApplyDrag();
+    c.line.CommitDrag();
+  }
+  // The last parallel must have followed: parallel to the line.
+  const POINT a0 = Vertex(c.line, 0), a1 = Vertex(c.line, 1), e0 = Vertex(*c.pLast, 0), e1 = Vertex(*c.pLast, 1);
+  const double cross = ((double)a1.x - a0.x) * ((double)e1.y - e0.y) - ((double)a1.y - a0.y) * ((double)e1.x - e0.x);
+  if (std::fabs(cross) / (std::hypot(a1.x - a0.x, a1.y - a0.y) * std::hypot(e1.x - e0.x, e1.y - e0.y)) > 0.01)
+    state.SkipWithError("the last parallel of the chain did not follow the line");
+  state.counters["constructions"] = (double)c.constructions.size();
+  g_nDragHandle = DRAG_HANDLE_NONE;
+}
+BENCHMARK(BM_DragALineEndCarryingAChainOfOneHundredParallels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -14,6 +14,7 @@
 // track of the objects it has visited or is still working on, so that no walk loops.
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "model/geomath.h"
@@ -46,6 +47,30 @@ bool g_bSelectedOverridden = false;
 
 bool OnFollowList(const CGeometryObject* p) {
   return std::find(g_followList.begin(), g_followList.end(), p) != g_followList.end();
+}
+
+// When each object of the drag step under way last let its dependents follow (a count that
+// grows with every FollowHotJoins); emptied when a step starts.
+std::unordered_map<const CGeometryObject*, unsigned long long> g_followStamps;
+unsigned long long g_nFollowClock = 0;
+
+unsigned long long FollowStampOf(const CGeometryObject* p) {
+  const auto it = g_followStamps.find(p);
+  return it != g_followStamps.end() ? it->second : 0;
+}
+
+// Whether the dependent followed after every one of its parents last let its dependents
+// follow: reached again through another parent (a construction on a line and on a point of
+// that line), it would only be computed again, and so would everything built on it, twice for
+// every such step down a chain.
+bool FollowedAfterAllParents(const CGeometryObject* d) {
+  const unsigned long long n = FollowStampOf(d);
+  if (n == 0) return false;
+  for (int i = 0; i < d->GetParentCount(); ++i) {
+    const CGeometryObject* p = d->GetParent(i);
+    if (p != nullptr && FollowStampOf(p) >= n) return false;
+  }
+  return true;
 }
 
 bool InList(const ObjectList& list, const CGeometryObject* p) {
@@ -402,7 +427,9 @@ void CGeometryObject::DragBy(int dx, int dy) {
 }
 
 void CGeometryObject::FollowHotJoins(int dx, int dy) {
+  if (g_followList.empty()) g_followStamps.clear();
   g_followList.push_back(this);
+  g_followStamps[this] = ++g_nFollowClock;
   // 1. Partners joined to the object's points are dragged onto them.
   CGeometryObject* pComboObject = GetComboObject();
   CFigureGroupServices* pFigure = GetFigureServices(pComboObject);
@@ -431,7 +458,7 @@ void CGeometryObject::FollowHotJoins(int dx, int dy) {
   g_pSelectedOverride = this;
   for (int i = 0; i < m_arrDependents.GetSize(); ++i) {
     CGeometryObject* d = m_arrDependents[i];
-    if (d == nullptr || OnFollowList(d)) continue;
+    if (d == nullptr || OnFollowList(d) || FollowedAfterAllParents(d)) continue;
     d->DragBy(dx, dy);
   }
   g_bSelectedOverridden = bSavedOverridden;

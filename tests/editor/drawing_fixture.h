@@ -6,6 +6,7 @@
 #include "dialog_test_util.h"
 #include "editor/pelmoraprogview.h"
 #include "model/geometry.h"
+#include "platform/win/headless.h"
 #include "tests/support/platform/app/harness.h"
 
 namespace editortest {
@@ -21,11 +22,25 @@ class DrawingEndToEndTest : public AppTest {
     return CPoint(c.x - Engine()->GetView().GetHScroll(), c.y - Engine()->GetView().GetVScroll());
   }
   CPoint ClientOf(POINT doc) { return ClientOf(doc.x, doc.y); }
+  CGeometryObject* Selected() { return dynamic_cast<CGeometryObject*>(Engine()->GetSelection().GetSelected()); }
   // A click with the left button where nothing is dragged.
   void Click(CPoint pt) {
     View()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
     View()->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
     apptest::RunIdle();
+  }
+  // A click at the document point; with Shift it adds the object to the selected ones.
+  void ClickOn(POINT at, bool bShift = false) {
+    // The key's state changes when its message is taken from the queue.
+    if (bShift) {
+      HeadlessKeyDown(VK_SHIFT);
+      apptest::RunIdle();
+    }
+    Click(ClientOf(at));
+    if (bShift) {
+      HeadlessKeyUp(VK_SHIFT);
+      apptest::RunIdle();
+    }
   }
   // A drag with the left button, in three moves, as the user places a shape.
   void DragOut(CPoint from, CPoint to) {

@@ -41,10 +41,12 @@ bool AsksBeforeItExists(LONG nTypeId) {
 
 // Classes that are part of the program but draw nothing: no ink, so their buttons keep the
 // drawn pictogram (the polyline's type, which only keeps its id; the copies of a polygon and
-// the mirrored polygon, which have no points until they are built on their source; the region
+// the mirrored polygon, which have no points until they are built on their source; the hatched
+// polygon through points and the crossing of two lines, drawn from their parents; the region
 // fills, whose region comes from the figure they are built on).
 bool DrawsNothing(LONG nTypeId) {
-  return nTypeId == 160 || (nTypeId >= 605 && nTypeId <= 608) || nTypeId == 612 || nTypeId == 900 || nTypeId == 902;
+  return nTypeId == 160 || (nTypeId >= 605 && nTypeId <= 608) || nTypeId == 612 || nTypeId == 307 || nTypeId == 314 ||
+         nTypeId == 900 || nTypeId == 902;
 }
 
 // Classes whose new object is turned (its rotation stored) while a sample is drawn unturned from

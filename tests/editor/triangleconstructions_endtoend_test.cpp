@@ -45,20 +45,6 @@ constexpr UINT ID_TRIANGLE_INCIRCLE = 40208;
 
 class TriangleConstructionsEndToEndTest : public DrawingEndToEndTest {
  protected:
-  CGeometryObject* Selected() { return dynamic_cast<CGeometryObject*>(Engine()->GetSelection().GetSelected()); }
-  // A click at the document point; with Shift it adds the object to the selected ones.
-  void ClickOn(POINT at, bool bShift = false) {
-    // The key's state changes when its message is taken from the queue.
-    if (bShift) {
-      HeadlessKeyDown(VK_SHIFT);
-      apptest::RunIdle();
-    }
-    Click(ClientOf(at));
-    if (bShift) {
-      HeadlessKeyUp(VK_SHIFT);
-      apptest::RunIdle();
-    }
-  }
   // The construction command on the triangle selected by a click inside it near C, placed by a click
   // at the document point when its kind waits for one; the new object.
   CGeometryObject* BuildOnTriangle(CGeometryObject* pTriangle, UINT nCommand, const POINT* pPlace) {
