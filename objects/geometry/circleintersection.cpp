@@ -34,21 +34,27 @@ bool IntersectHorizontalLineCircle(int y1, int cx, int cy, int r, POINT* pFirst,
 
 }  // namespace
 
-bool IntersectVerticalLineCircle(int x1, int cx, int cy, int r, POINT* pFirst, POINT* pSecond) {
-  const double dx = (double)x1 - cx;
-  if (r < 0 || std::fabs(dx) > r) {
-    NoIntersection(pFirst, pSecond);
-    return false;
-  }
-  LONG h = 0, top = 0, bottom = 0;
-  if (!TruncToCoord(std::floor(std::sqrt((double)r * r - dx * dx)), &h) || !TruncToCoord((double)cy - h, &top) ||
+namespace {
+
+// The vertical line through x (exact) and the circle: the upper point first, x truncated.
+bool VerticalCrossing(double x, int cx, int cy, int r, POINT* pFirst, POINT* pSecond) {
+  const double dx = x - cx;
+  LONG nx = 0, h = 0, top = 0, bottom = 0;
+  if (r < 0 || !(std::fabs(dx) <= r) || !TruncToCoord(x, &nx) ||
+      !TruncToCoord(std::floor(std::sqrt((double)r * r - dx * dx)), &h) || !TruncToCoord((double)cy - h, &top) ||
       !TruncToCoord((double)cy + h, &bottom)) {
     NoIntersection(pFirst, pSecond);
     return false;
   }
-  *pFirst = POINT{x1, top};
-  *pSecond = POINT{x1, bottom};
+  *pFirst = POINT{nx, top};
+  *pSecond = POINT{nx, bottom};
   return true;
+}
+
+}  // namespace
+
+bool IntersectVerticalLineCircle(int x1, int cx, int cy, int r, POINT* pFirst, POINT* pSecond) {
+  return VerticalCrossing(x1, cx, cy, r, pFirst, pSecond);
 }
 
 bool SolveLineCircle(double k, double m, int cx, int cy, int r, POINT* pFirst, POINT* pSecond) {
@@ -259,12 +265,7 @@ bool CDrawObject_Geometry_Circle2_Point::IntersectCircles(int a, int b, int c, i
   const double A = a, B = b, C = c, D = d, E = e, F = f;
   if (b == d) {
     // The common chord is vertical.
-    LONG x = 0;
-    if (!TruncToCoord((C * C - A * A + E * E - F * F) / (2 * (C - A)), &x)) {
-      NoIntersection(pFirst, pSecond);
-      return false;
-    }
-    return IntersectVerticalLineCircle(x, a, b, e, pFirst, pSecond);
+    return VerticalCrossing((C * C - A * A + E * E - F * F) / (2 * (C - A)), a, b, e, pFirst, pSecond);
   }
   const double k = (A - C) / (D - B);
   const double m = (D * D + C * C + E * E - B * B - A * A - F * F) / (2 * (D - B));
