@@ -85,6 +85,14 @@ CDrawObject* FinishPlacementEdit(CPelmora* pEngine, CDrawObject* pObject, BOOL* 
     pEngine->PushUndoRecord(new CMacroDrawObject(pArea, pArea->m_nCaret, MACRO_KIND_ADDED, pObject, 1));
     bGroupStart = 0;
   }
+  // The join goes first: redone, the lines then change without pulling each other along;
+  // undone, it comes back once both lines are back.
+  CGeometryObject* pFigure = nullptr;
+  CHotJoin join;
+  if (pEdit->GetRemovedHotJoin(&pFigure, &join)) {
+    pEngine->PushUndoRecord(new CMacroHotJoin(pFigure, join, bGroupStart));
+    bGroupStart = 0;
+  }
   // A change of every kept object the edit changed, with the state from before it.
   if (g_keptStates.pFor == pObject) {
     for (auto& kept : g_keptStates.states) {
@@ -95,12 +103,6 @@ CDrawObject* FinishPlacementEdit(CPelmora* pEngine, CDrawObject* pObject, BOOL* 
   }
   g_keptStates.pFor = nullptr;
   g_keptStates.states.clear();
-  CGeometryObject* pFigure = nullptr;
-  CHotJoin join;
-  if (pEdit->GetRemovedHotJoin(&pFigure, &join)) {
-    pEngine->PushUndoRecord(new CMacroHotJoin(pFigure, join, bGroupStart));
-    bGroupStart = 0;
-  }
   CDrawObject* pSelect = pEdit->GetEditSelection();
   const CString strMessage = pEdit->GetEditMessage() != nullptr ? pEdit->GetEditMessage() : "";
   if (bOneShot) {

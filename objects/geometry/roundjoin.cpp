@@ -170,6 +170,18 @@ void CDrawObject_Geometry_Line2_Round_Join::MoveHandle(int dx, int dy) {
   if (GetDragSubject() == this) CDrawObject_Basic_Arc::MoveHandle(dx, dy);
 }
 
+void CDrawObject_Geometry_Line2_Round_Join::ApplyAbsolutePoints() {
+  if (m_pWorkPoints != nullptr && HasDefinedPoints()) {
+    CRect rc;
+    GetRect(rc);
+    bool bMoved = false;
+    for (int i = 0; i < m_nPointCount && !bMoved; ++i)
+      bMoved = m_pWorkPoints[i].x != rc.left + m_pPoints[i].x || m_pWorkPoints[i].y != rc.top + m_pPoints[i].y;
+    if (!bMoved) return;
+  }
+  CDrawObject_Basic_Arc::ApplyAbsolutePoints();
+}
+
 BOOL CDrawObject_Geometry_Line2_Round_Join::IsOneShotEdit() const { return FALSE; }
 
 CDrawObject* CDrawObject_Geometry_Line2_Round_Join::GetEditSelection() const { return nullptr; }

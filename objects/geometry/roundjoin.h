@@ -23,6 +23,8 @@ class CDrawObject_Geometry_Line2_Round_Join : public CDrawObject_Basic_Arc, publ
   void Recompute() override;
   // Nothing follows the lines once the corner is rounded.
   void MoveHandle(int dx, int dy) override;
+  // A commit that moved no point keeps the frame (the square of the arc's circle).
+  void ApplyAbsolutePoints() override;
 
   BOOL IsOneShotEdit() const override;
   CDrawObject* GetEditSelection() const override;
