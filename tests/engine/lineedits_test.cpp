@@ -119,7 +119,7 @@ class LineEditsTest : public MouseTest {
 #define EXPECT_ENDS(line, ax, ay, bx, by) \
   do {                                    \
     const tagEnds e_ = Ends(line);        \
-    EXPECT_EQ(POINT({ax, ay}).x, e_.a.x); \
+    EXPECT_EQ((LONG)(ax), e_.a.x);\
     EXPECT_EQ((LONG)(ay), e_.a.y);        \
     EXPECT_EQ((LONG)(bx), e_.b.x);        \
     EXPECT_EQ((LONG)(by), e_.b.y);        \
