@@ -5,6 +5,7 @@
 
 #include "model/geomath.h"
 #include "model/objecttypeid.h"
+#include "model/samplesetup.h"
 #include "objects/geometry/construction.h"
 #include "objects/geometry/lineoneshotedit.h"
 #include "platform/core/msgbox.h"
@@ -26,6 +27,8 @@ CDrawObject_Geometry_Line_Line_Break::CDrawObject_Geometry_Line_Line_Break() = d
 int CDrawObject_Geometry_Line_Line_Break::GetObjectType() const { return ObjectTypeId::Geometry_Line_Line_Break; }
 
 BOOL CDrawObject_Geometry_Line_Line_Break::InitAfterInsert(const int*) {
+  // A sample has no lines to break, and nobody to tell.
+  if (IsSampleSetup()) return FALSE;
   CGeometryEngineServices* pServices = GetGeometryServices();
   CGeometryObject* pSelection = pServices != nullptr ? pServices->GetMultiSelection() : nullptr;
   CDrawObject_Basic_Line* pFirst = nullptr;

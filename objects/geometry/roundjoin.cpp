@@ -6,6 +6,7 @@
 
 #include "model/geomath.h"
 #include "model/objecttypeid.h"
+#include "model/samplesetup.h"
 #include "objects/geometry/circlesource.h"
 #include "objects/geometry/construction.h"
 #include "objects/geometry/lineoneshotedit.h"
@@ -89,6 +90,8 @@ int CDrawObject_Geometry_Line2_Round_Join::GetObjectType() const { return Object
 BOOL CDrawObject_Geometry_Line2_Round_Join::IsFixedSize() const { return TRUE; }
 
 BOOL CDrawObject_Geometry_Line2_Round_Join::InitAfterInsert(const int*) {
+  // A sample has no corner to round, and nobody to ask.
+  if (IsSampleSetup()) return FALSE;
   CGeometryEngineServices* pServices = GetGeometryServices();
   CGeometryObject* pSelection = pServices != nullptr ? pServices->GetMultiSelection() : nullptr;
   m_pLines[0] = m_pLines[1] = nullptr;

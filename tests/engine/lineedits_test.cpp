@@ -414,6 +414,7 @@ TEST_F(RoundJoinTest, TheCornerIsRoundedWithTheRadiusAskedAndUndoneWhole) {
               (ends[1].x == 9500 && ends[1].y == 10000 && ends[0].x == 10000 && ends[0].y == 9500));
   EXPECT_EQ(0, JoinsBetweenTheLines());
   EXPECT_MODEL_VALID(E());
+  const std::vector<BYTE> after = Bytes();
   E().UndoLastGroup();
   EXPECT_ENDS(m_pL0, 3000, 10000, 10000, 10000);
   EXPECT_ENDS(m_pL1, 10000, 10000, 10000, 3000);
@@ -424,6 +425,7 @@ TEST_F(RoundJoinTest, TheCornerIsRoundedWithTheRadiusAskedAndUndoneWhole) {
   EXPECT_ENDS(m_pL1, 10000, 9500, 10000, 3000);
   EXPECT_EQ(1, CountOfType(ObjectTypeId::Geometry_Line2_Round_Join));
   EXPECT_EQ(0, JoinsBetweenTheLines());
+  EXPECT_EQ(after, Bytes());
   EXPECT_MODEL_VALID(E());
 }
 
@@ -484,6 +486,26 @@ TEST_F(LineEditsTest, UndoingAndRedoingASeriesOfEditsGivesTheSameDocuments) {
   for (int i = 0; i < 5; ++i) E().RedoNextGroup();
   EXPECT_EQ(end, Bytes());
   EXPECT_MODEL_VALID(E());
+}
+
+TEST_F(LineEditsTest, ALastingMarkRedoneIsAMemberOfItsFigureAgain) {
+  CGeometryObject* l0 = AddLine(POINT{3000, 10000}, POINT{10000, 10000});
+  CGeometryObject* l1 = AddLine(POINT{10000, 10000}, POINT{10000, 3000});
+  SelectPair(l0, l1);
+  Place(ObjectTypeId::Geometry_Line2_Angle_Bisector, POINT{9000, 9000});
+  auto* bisector = dynamic_cast<CGeometryObject*>(E().GetSelection().GetSelected());
+  ASSERT_NE(nullptr, bisector);
+  CGeometryObject* figure = bisector->GetComboObject();
+  ASSERT_NE(nullptr, figure);
+  const std::vector<BYTE> after = Bytes();
+  E().UndoLastGroup();
+  E().RedoNextGroup();
+  // The figure reaches the mark through both lines too; it must still list it itself.
+  int nListed = 0;
+  for (int i = 0; i < figure->GetDependentCount(); ++i)
+    if (figure->GetDependent(i) == bisector) ++nListed;
+  EXPECT_EQ(1, nListed);
+  EXPECT_EQ(after, Bytes());
 }
 
 }  // namespace
