@@ -21,11 +21,6 @@ IMPLEMENT_DYNCREATE(CDrawObject_Geometry_Circle2_Inner_Tangent, CDrawObject_Geom
 
 namespace {
 
-// The point at distance d from o in direction a (y up), each offset truncated.
-POINT TouchPoint(POINT o, double d, double a) {
-  return POINT{o.x + TruncGeometryCoord(d * std::cos(a)), o.y - TruncGeometryCoord(d * std::sin(a))};
-}
-
 // The centre and radius of circle source i, as stored or at its working points.
 bool TangentCircle(const CGeometryObject* pObject, int i, bool bWork, POINT* pCentre, LONG* pRadius,
                    const CGeometryObject** ppCircle) {
@@ -48,8 +43,8 @@ void TangentsFromPoint(POINT p, POINT o, LONG r, POINT* pPoints) {
   if (!(r < d)) return;
   const double alpha = std::acos(r / d);
   const double beta = AngleOfLine(o.x, o.y, p.x, p.y);
-  pPoints[1] = TouchPoint(o, r, beta + alpha);
-  pPoints[3] = TouchPoint(o, r, beta - alpha);
+  pPoints[1] = StepInDirection(o, r, beta + alpha);
+  pPoints[3] = StepInDirection(o, r, beta - alpha);
 }
 
 void CommonTangents(POINT a, LONG ra, POINT b, LONG rb, bool bInner, POINT* pPoints) {
@@ -64,10 +59,10 @@ void CommonTangents(POINT a, LONG ra, POINT b, LONG rb, bool bInner, POINT* pPoi
   const double beta = AngleOfLine(a.x, a.y, b.x, b.y);
   // The inner tangents touch the smaller circle on the side facing away.
   const double far = bInner ? -1.0 : 1.0;
-  pPoints[0] = TouchPoint(a, ra, beta + alpha);
-  pPoints[1] = TouchPoint(b, far * rb, beta + alpha);
-  pPoints[2] = TouchPoint(a, ra, beta - alpha);
-  pPoints[3] = TouchPoint(b, far * rb, beta - alpha);
+  pPoints[0] = StepInDirection(a, ra, beta + alpha);
+  pPoints[1] = StepInDirection(b, far * rb, beta + alpha);
+  pPoints[2] = StepInDirection(a, ra, beta - alpha);
+  pPoints[3] = StepInDirection(b, far * rb, beta - alpha);
 }
 
 // ---- From a point ----

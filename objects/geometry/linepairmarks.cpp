@@ -18,10 +18,6 @@ IMPLEMENT_DYNCREATE(CDrawObject_Geometry_Line2_Angle_Bisector, CDrawObject_Basic
 
 namespace {
 
-POINT StepFrom(POINT o, double d, double a) {
-  return POINT{o.x + TruncGeometryCoord(d * std::cos(a)), o.y - TruncGeometryCoord(d * std::sin(a))};
-}
-
 // The ends of the first two sources (lines), as stored or at their working points.
 bool LinePairEnds(const CGeometryObject* pObject, bool bWork, POINT* pLines) {
   for (int i = 0; i < 2; ++i) {
@@ -85,14 +81,14 @@ void SnapLinePairMark(const POINT* l, POINT* p, int nCount, bool bFeet) {
   double a = AngleOfLine(l[0].x, l[0].y, l[1].x, l[1].y);
   double b = AngleOfLine(l[2].x, l[2].y, l[3].x, l[3].y);
   PickAngleRegion(&a, &b, &r);
-  p[1] = StepFrom(x, rho, r);
+  p[1] = StepInDirection(x, rho, r);
   if (nCount < 4) return;
   if (bFeet) {
     FootOfPerpendicular(&p[2], p[1].x, p[1].y, l[0].x, l[0].y, l[1].x, l[1].y);
     FootOfPerpendicular(&p[3], p[1].x, p[1].y, l[2].x, l[2].y, l[3].x, l[3].y);
   } else {
-    p[2] = StepFrom(x, rho, a);
-    p[3] = StepFrom(x, rho, b);
+    p[2] = StepInDirection(x, rho, a);
+    p[3] = StepInDirection(x, rho, b);
   }
 }
 

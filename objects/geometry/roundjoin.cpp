@@ -17,14 +17,6 @@
 
 IMPLEMENT_DYNCREATE(CDrawObject_Geometry_Line2_Round_Join, CDrawObject_Basic_Arc)
 
-namespace {
-
-POINT RoundStep(POINT o, double d, double a) {
-  return POINT{o.x + TruncGeometryCoord(d * std::cos(a)), o.y - TruncGeometryCoord(d * std::sin(a))};
-}
-
-}  // namespace
-
 bool RoundCorner(const POINT* l, LONG r, POINT c, POINT* pCentre, POINT* pTouch, POINT* pMiddle, int* pMovedEnd) {
   POINT x;
   if (!IntersectLines(&x, l[0].x, l[0].y, l[1].x, l[1].y, l[2].x, l[2].y, l[3].x, l[3].y)) return false;
@@ -72,9 +64,9 @@ bool RoundCorner(const POINT* l, LONG r, POINT c, POINT* pCentre, POINT* pTouch,
   if (!(std::fabs(sq) > 1e-9)) return false;
   const double d = r / sq;
   const double t = d * std::cos(std::fabs(m - s1));
-  *pCentre = RoundStep(x, d, m);
-  const POINT t1 = RoundStep(x, t, s1), t2 = RoundStep(x, t, s2);
-  *pMiddle = RoundStep(*pCentre, -(double)r, m);
+  *pCentre = StepInDirection(x, d, m);
+  const POINT t1 = StepInDirection(x, t, s1), t2 = StepInDirection(x, t, s2);
+  *pMiddle = StepInDirection(*pCentre, -(double)r, m);
   // Back in the caller's order of lines.
   pTouch[nRole[0]] = t1;
   pTouch[nRole[1]] = t2;
