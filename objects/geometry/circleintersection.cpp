@@ -146,19 +146,23 @@ bool CDrawObject_Geometry_Circle_Line_Point::Intersect(bool bWork, POINT* pFirst
   return FindIntersections(bWork ? c.m_ptWorkCentre : c.m_ptCentre, r, a, b, pFirst, pSecond);
 }
 
-void CDrawObject_Geometry_Circle_Line_Point::Recompute() {
-  if (m_nPointCount < 3 || m_pWorkPoints == nullptr) return;
+const CGeometryObject* CDrawObject_Geometry_Circle_Line_Point::FollowIntersections(bool bWork) {
   POINT p0, p2;
   const CGeometryObject* pFrame = nullptr;
-  if (!Intersect(false, &p0, &p2, &pFrame)) {
-    m_bNoResult = true;
-    return;
-  }
-  m_bNoResult = false;
+  m_bNoResult = !Intersect(bWork, &p0, &p2, &pFrame);
+  if (m_bNoResult) return nullptr;
+  // The mark's size point keeps its offset beside the first intersection.
   const LONG s = std::max<LONG>(m_pPoints[1].x - m_pPoints[0].x, 0);
   m_pWorkPoints[0] = p0;
   m_pWorkPoints[1] = POINT{p0.x + s, p0.y};
   m_pWorkPoints[2] = p2;
+  return pFrame;
+}
+
+void CDrawObject_Geometry_Circle_Line_Point::Recompute() {
+  if (m_nPointCount < 3 || m_pWorkPoints == nullptr) return;
+  const CGeometryObject* pFrame = FollowIntersections(false);
+  if (pFrame == nullptr) return;
   CRect box;
   GetOutlineBounds(box);
   PlaceInSourceFrame(this, pFrame, box.left, box.top);
@@ -170,17 +174,7 @@ void CDrawObject_Geometry_Circle_Line_Point::Recompute() {
 
 void CDrawObject_Geometry_Circle_Line_Point::MoveHandle(int, int) {
   if (m_nPointCount < 3 || m_pWorkPoints == nullptr || GetDragSubject() == this) return;
-  POINT p0, p2;
-  const CGeometryObject* pFrame = nullptr;
-  if (!Intersect(true, &p0, &p2, &pFrame)) {
-    m_bNoResult = true;
-    return;
-  }
-  m_bNoResult = false;
-  const LONG s = std::max<LONG>(m_pPoints[1].x - m_pPoints[0].x, 0);
-  m_pWorkPoints[0] = p0;
-  m_pWorkPoints[1] = POINT{p0.x + s, p0.y};
-  m_pWorkPoints[2] = p2;
+  FollowIntersections(true);
 }
 
 int CDrawObject_Geometry_Circle_Line_Point::GetPoints(POINT* pDest, int nIndex, int* pKind, const POINT* pSource) {

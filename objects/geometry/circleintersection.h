@@ -51,6 +51,11 @@ class CDrawObject_Geometry_Circle_Line_Point : public TConstructionResult<CDrawO
   // The two intersections from the sources (their working points with bWork) and the source
   // whose frame the mark takes; false when there are none.
   virtual bool Intersect(bool bWork, POINT* pFirst, POINT* pSecond, const CGeometryObject** ppFrame) const;
+
+ private:
+  // Both intersections into the working points, or the no-result state: the source whose
+  // frame the mark takes, null without intersections.
+  const CGeometryObject* FollowIntersections(bool bWork);
 };
 
 class CDrawObject_Geometry_Circle2_Point : public CDrawObject_Geometry_Circle_Line_Point {
