@@ -2,6 +2,7 @@
 
 #include "editor/dialogs/countdialogs.h"
 #include "editor/dialogs/polygonbordercountdialog.h"
+#include "editor/dialogs/roundjoindialog.h"
 #include "engine/inserttables.h"
 
 CEditorShapeDialogs& CEditorShapeDialogs::Instance() {
@@ -24,3 +25,11 @@ BOOL CEditorShapeDialogs::AskBranchCount(CWnd* pParent, int& nCount) {
 }
 
 int CEditorShapeDialogs::RunPropertySheet(CDrawObject* pObject) { return RunObjectPropertySheet(pObject); }
+
+BOOL CEditorShapeDialogs::AskRoundJoinRadius(CWnd* pParent, double& dRadius) {
+  CRoundJoinDialog dlg(pParent);
+  dlg.m_dRadius = dRadius;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  dRadius = dlg.m_dRadius;
+  return TRUE;
+}

@@ -17,4 +17,6 @@ class CEditorShapeDialogs : public CShapeDialogs {
   BOOL AskBranchCount(CWnd* pParent, int& nCount) override;
   // The object property sheet, through the engine's dialogs.
   int RunPropertySheet(CDrawObject* pObject) override;
+  // "导角半径".
+  BOOL AskRoundJoinRadius(CWnd* pParent, double& dRadius) override;
 };

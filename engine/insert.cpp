@@ -7,6 +7,7 @@
 #include "engine/inserttables.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
+#include "engine/placementedits.h"
 #include "engine/undo.h"
 #include "model/chararea.h"
 #include "model/descriptors.h"
@@ -94,7 +95,13 @@ BOOL BeginPlacement(CPelmora* pEngine, CRuntimeClass* pClass, LONG nTypeId, BYTE
   signed char nFlag = 2;
   const BOOL bFits =
       IsSampleSetup() || CheckConstructionSelection(nTypeId, ConstructionSelection(pEngine), &nFlag) != 0;
+  // An object that edits the selected ones keeps their states first.
+  if (bFits) KeepPlacementEditStates(pObject, ConstructionSelection(pEngine));
   if (bFits && pObject->InitAfterInsert(nullptr)) {
+    if (PlaceEditBySetUp(pEngine, pObject)) {
+      pEngine->UpdateCaret();
+      return TRUE;
+    }
     pEngine->LayoutChildren();
     // The selection alone defines the object: it is placed at once.
     if (nFlag <= 0) pEngine->OnLButtonDown(0, CPoint(0, 0));

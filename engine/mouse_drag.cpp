@@ -10,11 +10,13 @@
 #include "engine/inserttables.h"
 #include "engine/mouse_internal.h"
 #include "engine/pelmoratables.h"
+#include "engine/placementedits.h"
 #include "engine/undo.h"
 #include "model/areaedit.h"
 #include "model/geomcombo.h"
 #include "model/objecttypeid.h"
 #include "model/paraarea.h"
+#include "model/placementedit.h"
 #include "model/typetable.h"
 #include "objects/geometry/objectgroupholder.h"
 #include "objects/shapes/constructiontable.h"
@@ -344,7 +346,10 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
     // Built on a figure of two kinds given the other way round: its members take the table's
     // order, which the construction reads its parents in.
     ArrangeConstructionSelection(nType, pSelection);
-    LinkConstructionParents(pEngine, pGeometry, pSelected);
+    if (IsOneShotPlacementEdit(pGeometry))
+      LinkOneShotSources(pGeometry, pSelection);
+    else
+      LinkConstructionParents(pEngine, pGeometry, pSelected);
   }
 
   // The placement point goes onto the press, or onto a key point in reach of it.
@@ -398,7 +403,8 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
     pEngine->GetSelection().SetButtonDown(0);
     pEngine->GetSelection().SetPending(nullptr);
     g_nDragHandle = DRAG_HANDLE_NONE;
-    CDrawObject* pOld = bPick ? nullptr : pPara->FindMatchingFloatingObject(pPending);
+    const BOOL bEdit = dynamic_cast<CPlacementEdit*>(pPending) != nullptr;
+    CDrawObject* pOld = bPick || bEdit ? nullptr : pPara->FindMatchingFloatingObject(pPending);
     if (bPick) {
       // Nothing in reach to pick: the pick goes again and the selection is what it was.
       pPending->Remove();
@@ -418,6 +424,10 @@ void PlacePendingAtPress(CPelmora* pEngine, CPoint c) {
       delete pPending;
       pEngine->GetSelection().SetSelected(pOld);
       pGeometry = nullptr;
+    } else if (bEdit) {
+      // It edited the objects it was built on (and a one-shot edit is gone now).
+      BOOL bHandled = FALSE;
+      pGeometry = dynamic_cast<CGeometryObject*>(FinishPlacementEdit(pEngine, pPending, &bHandled));
     } else {
       if (!bPick) pPending->Materialize();
       RecordInsertion(pEngine, pPending);

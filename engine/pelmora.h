@@ -578,7 +578,7 @@ class CPelmora : public CColumnPaibanArea,
   // (GetPageOfY of the page area: y / page height within 0 .. page count - 1.)
   // -L < x < page width - L and page * H < y < (page + 1) * H, all strict.
   BOOL IsPointOnPage(int x, int y, int nPage) const;
-  BOOL IsPointOnPageOfY(int x, int y, int nRefY) const;
+  BOOL IsPointOnPageOfY(int x, int y, int nRefY) const override;
   BOOL IsSlidePaper() const { return m_pageSetup.IsSlidePaper(); }
   // Copies all nine values when the record is given and its page width is not 0.
   void SetPageSetup(const tagPageSetup* pSetup);

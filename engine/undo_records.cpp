@@ -460,6 +460,16 @@ void RestoreListPlaces(CArray<CDrawObject*, CDrawObject*>& objects, CArray<LONG,
 
 }  // namespace
 
+namespace {
+
+bool ListsDependent(const CGeometryObject* pParent, const CGeometryObject* pObject) {
+  for (int i = 0; i < pParent->GetDependentCount(); ++i)
+    if (pParent->GetDependent(i) == pObject) return true;
+  return false;
+}
+
+}  // namespace
+
 CMacroDrawObject::CMacroDrawObject(CPaibanArea* pArea, LONG nPos, SHORT nKind, CDrawObject* pObject,
                                    BYTE bGroupStart)
     : CMacroBase(pArea, nPos, nKind, bGroupStart),
@@ -530,9 +540,11 @@ void CMacroDrawObject::Remove(CPelmora* pEngine) {
 void CMacroDrawObject::Restore(CPelmora* pEngine) {
   if (m_pObject == nullptr || !m_bOwns) return;
   if (CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(m_pObject)) {
+    // Each parent lists the object again. Only a direct link counts: a figure reaches the
+    // object through its other members already, and must list it as a member all the same.
     for (int i = 0; i < pGeometry->GetParentCount(); ++i) {
       CGeometryObject* pParent = pGeometry->GetParent(i);
-      if (pParent != nullptr && !pParent->HasDependent(pGeometry)) pParent->AppendDependent(pGeometry);
+      if (pParent != nullptr && !ListsDependent(pParent, pGeometry)) pParent->AppendDependent(pGeometry);
     }
     pEngine->GetSelection().SetSelected(m_pObject);
     for (int d = 0; d < m_arrDependents.GetSize(); ++d) m_arrDependents[d]->RegisterWithParents();

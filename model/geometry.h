@@ -228,6 +228,9 @@ class CGeometryEngineServices {
   // Deletes a figure that has left the document (merged into another one), after making
   // sure that nothing the engine keeps refers to it.
   virtual void DisposeFigure(CGeometryObject* pFigure);
+  // Whether the document point (x, y) lies on the page that holds the document y nRefY (an
+  // engine without pages answers TRUE).
+  virtual BOOL IsPointOnPageOfY(int /*x*/, int /*y*/, int /*nRefY*/) const { return TRUE; }
 };
 
 CGeometryEngineServices* GetGeometryEngineServices(const CDrawObject* pEngine);

@@ -26,3 +26,7 @@ bool ReadCircleSource(const CGeometryObject* pObject, int nSource, tagCircleSour
   }
   return true;
 }
+
+POINT StepInDirection(POINT o, double d, double a) {
+  return POINT{o.x + TruncGeometryCoord(d * std::cos(a)), o.y - TruncGeometryCoord(d * std::sin(a))};
+}

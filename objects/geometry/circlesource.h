@@ -21,6 +21,9 @@ struct tagCircleSource {
 // Source nSource of the object when it is a circle with its two points; false otherwise.
 bool ReadCircleSource(const CGeometryObject* pObject, int nSource, tagCircleSource* pCircle);
 
+// The point at distance d from o in direction a (y up), each offset truncated toward zero.
+POINT StepInDirection(POINT o, double d, double a);
+
 // A computed coordinate truncated toward zero and held within the working points' range; 0
 // for a value that is no number.
 inline LONG TruncGeometryCoord(double d) {

@@ -14,6 +14,7 @@ CShapeDialogs* g_pDialogs = nullptr;
 BOOL CShapeDialogs::AskSideCount(CWnd*, int&) { return FALSE; }
 BOOL CShapeDialogs::AskBranchCount(CWnd*, int&) { return FALSE; }
 int CShapeDialogs::RunPropertySheet(CDrawObject*) { return IDCANCEL; }
+BOOL CShapeDialogs::AskRoundJoinRadius(CWnd*, double&) { return FALSE; }
 
 CShapeDialogs* SetShapeDialogs(CShapeDialogs* pDialogs) {
   CShapeDialogs* pOld = g_pDialogs;

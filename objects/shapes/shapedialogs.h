@@ -23,6 +23,9 @@ class CShapeDialogs {
   // The object's property sheet (a practice grid asks for its characters at insertion): IDOK
   // after its pages were written back, IDCANCEL otherwise.
   virtual int RunPropertySheet(CDrawObject* pObject);
+  // The rounded-corner radius in millimetres (1 to 500), starting at dRadius; TRUE on OK with
+  // dRadius set.
+  virtual BOOL AskRoundJoinRadius(CWnd* pParent, double& dRadius);
 };
 
 // Installs the hooks (not owned; null restores the answer-Cancel default) and returns the

@@ -14,6 +14,8 @@
 #include "model/geomcombo.h"
 #include "model/typetable.h"
 #include "objects/geometry/construction.h"
+#include "objects/geometry/circlepointtangent.h"
+#include "objects/geometry/lineoneshotedit.h"
 #include "objects/shapes/circle.h"
 #include "objects/shapes/line.h"
 #include "objects/shapes/point.h"
@@ -127,6 +129,62 @@ TEST(ConstructionDocTest, EveryKindReopensWithItsParentsAndTheSameBytes) {
     }
   }
   EXPECT_EQ(19, nBuilt);
+}
+
+TEST(ConstructionDocTest, TangentsIntersectionsAndLineMarksReopenWithTheSameBytes) {
+  CConstructionDoc d;
+  auto* a = d.Add(new CDrawObject_Basic_Circle, 3000, 3000);
+  auto* b = d.Add(new CDrawObject_Basic_Circle, 9000, 4000);
+  auto* point = d.Add(new CDrawObject_Basic_Point, 15000, 2000);
+  auto* l0 = d.Add(new CDrawObject_Basic_Line, 2000, 14000);
+  auto* l1 = d.Add(new CDrawObject_Basic_Line, 3000, 12000);
+  SetLineEnds(l1, POINT{3000, 12000}, POINT{5000, 18000});
+  auto* through = d.Add(new CDrawObject_Basic_Line, 1000, 4500);
+  d.Build(507, {a, point}, 0, 0);
+  auto* outer = dynamic_cast<CDrawObject_Geometry_Circle_Point_Tangent*>(d.Build(510, {a, b}, 0, 0));
+  ASSERT_NE(nullptr, outer);
+  outer->m_nChoice = TANGENT_DRAW_SECOND;
+  d.Build(511, {a, b}, 0, 0);
+  d.Build(508, {a, through}, 0, 0);
+  d.Build(509, {a, b}, 0, 0);
+  for (LONG nType : {315L, 317L, 343L}) d.Build(nType, {l0, l1}, 5000, 13000);
+  // A round join placed on the corner with a radius of 3 mm, and a piece of a broken line.
+  auto* l2 = d.Add(new CDrawObject_Basic_Line, 2000, 22000);
+  auto* l3 = d.Add(new CDrawObject_Basic_Line, 6000, 22000);
+  SetLineEnds(l3, POINT{6000, 22000}, POINT{6000, 19000});
+  auto* join = dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(334));
+  ASSERT_NE(nullptr, join);
+  join->m_pPoints[0] = POINT{0, 0};
+  join->m_pPoints[1] = POINT{300, 0};
+  join->m_pParent = d.m_doc.get();
+  join->SetLayoutMode(LAYOUT_IN_FRONT);
+  d.m_doc->AddFloatingObject(join);
+  d.m_doc->AnchorObjectAt(5000, 21000, join);
+  l2->LinkDependent(join);
+  l3->LinkDependent(join);
+  join->Recompute();
+  d.Add(dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(336)), 9000, 22000);
+  d.m_doc->LayoutLines(-1000000, 0);
+
+  enginetest::ExpectReopensIdentical(*d.m_doc, "tangents and line marks");
+  const std::vector<BYTE> bytes = enginetest::DocumentBytes(*d.m_doc);
+  testsupport::KeepFuzzSeed("fuzz_document_seeds", "tangents-intersections-line-marks.svf", bytes);
+  const std::string path = std::string("/tmp/line_marks_kinds_") + std::to_string(getpid()) + ".svf";
+  ASSERT_TRUE(SaveDocumentFile(*d.m_doc, path.c_str()));
+  CTolvex again(nullptr, 0, 0, 800, 600);
+  CString strError;
+  ASSERT_TRUE(OpenDocumentFile(again, path.c_str(), strError)) << strError.str();
+  unlink(path.c_str());
+  const std::multiset<LONG> types = TypesOf(again);
+  for (LONG nType : {507L, 508L, 509L, 510L, 511L, 315L, 317L, 343L, 334L, 336L})
+    EXPECT_EQ(1u, types.count(nType)) << nType;
+  for (int i = 0; i < again.m_arrFrontObjects.GetSize(); ++i) {
+    auto* t = dynamic_cast<CDrawObject_Geometry_Circle2_Outer_Tangent*>(
+        static_cast<CDrawObject*>(again.m_arrFrontObjects[i]));
+    if (t != nullptr) {
+      EXPECT_EQ(TANGENT_DRAW_SECOND, t->m_nChoice);
+    }
+  }
 }
 
 }  // namespace

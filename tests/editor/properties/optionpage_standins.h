@@ -33,6 +33,7 @@
 #include "objects/chemistry/pipes.h"
 #include "objects/chemistry/tubes.h"
 #include "objects/geometry/chart.h"
+#include "objects/geometry/circlepointtangent.h"
 #include "objects/physics/electricsource.h"
 #include "platform/core/file.h"
 
@@ -351,17 +352,7 @@ class CStandInTube : public CStandIn {
   BOOL m_bUTube;
 };
 
-class CStandInCircleTangent : public CStandIn {
- public:
-  CStandInCircleTangent() : CStandIn({{RUNTIME_CLASS(CPropertyCircleTangent), 9846}}) {}
-  void Fill(int, CObject* p) override { Rec<CCircleTangentPageRecord>(p)->m_nWhich = CircleTangentToPage(nWhich); }
-  BOOL Take(int, CObject* p) override {
-    nWhich = CircleTangentFromPage(Rec<CCircleTangentPageRecord>(p)->m_nWhich, nWhich);
-    return TRUE;
-  }
-  void SaveFields(CFile* f) const override { PutLe<BYTE>(f, nWhich); }
-  BYTE nWhich = 3;
-};
+using COwnerCircleTangent = COwnerOf<CDrawObject_Geometry_Circle_Point_Tangent>;
 
 // ---- Apparatus ----
 
@@ -480,7 +471,7 @@ inline void AddEveryOptionPage(CStandInAllPages& all) {
   all.Add(electron, 0);
   all.Add(new CStandInTube(FALSE), 0);
   all.Add(new CStandInTube(TRUE), 0);
-  all.Add(new CStandInCircleTangent, 0);
+  all.Add(new COwnerCircleTangent, 0);
   auto* plug = new COwnerTestTube;
   plug->object.m_bStopper = 1;
   all.Add(plug, TEST_TUBE_PAGE_PLUG);

@@ -79,7 +79,7 @@ std::vector<std::unique_ptr<CStandIn>> AllOwners() {
   v.push_back(std::move(electron));
   v.push_back(std::make_unique<CStandInTube>(FALSE));
   v.push_back(std::make_unique<CStandInTube>(TRUE));
-  v.push_back(std::make_unique<CStandInCircleTangent>());
+  v.push_back(std::make_unique<COwnerCircleTangent>());
   auto plug = std::make_unique<COwnerTestTube>();
   plug->object.m_bStopper = 1;
   v.push_back(std::move(plug));

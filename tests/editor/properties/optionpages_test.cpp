@@ -337,8 +337,8 @@ TEST_F(OptionPagesTest, TransferArrowDirectionSwapsItsPointsAndTextsMakeAreas) {
 
 TEST_F(OptionPagesTest, OneRadioGroupPagesExchangeTheirIndex) {
   {
-    CStandInCircleTangent object;
-    object.nWhich = 2;
+    COwnerCircleTangent object;
+    object.object.m_nChoice = 2;
     std::string strShown;
     RunSheet(
         *this, object,
@@ -348,7 +348,7 @@ TEST_F(OptionPagesTest, OneRadioGroupPagesExchangeTheirIndex) {
         },
         false, *boxes);
     EXPECT_EQ(strShown, "画第二条切线");
-    EXPECT_EQ(object.nWhich, 3);
+    EXPECT_EQ(object.object.m_nChoice, 3);
   }
   {
     CStandInMoleculaFormula object;

@@ -1,0 +1,25 @@
+#include "engine/macrohotjoin.h"
+
+#include "engine/pelmora.h"
+
+IMPLEMENT_DYNAMIC(CMacroHotJoin, CMacroBase)
+
+CMacroHotJoin::CMacroHotJoin(CGeometryObject* pFigure, const CHotJoin& join, BYTE bGroupStart)
+    : CMacroBase(nullptr, -1, MACRO_KIND_REMOVED, bGroupStart), m_pFigure(pFigure), m_Join(join) {}
+
+void CMacroHotJoin::Remove(CPelmora*) {
+  CFigureGroupServices* pFigure = GetFigureServices(m_pFigure);
+  if (pFigure == nullptr) return;
+  for (int j = 0; j < pFigure->GetHotJoinCount(); ++j) {
+    const CHotJoin& join = pFigure->GetHotJoin(j);
+    if (join.m_pFirst == m_Join.m_pFirst && join.m_pSecond == m_Join.m_pSecond &&
+        join.m_nFirstIndex == m_Join.m_nFirstIndex && join.m_nSecondIndex == m_Join.m_nSecondIndex) {
+      pFigure->RemoveHotJoin(j);
+      return;
+    }
+  }
+}
+
+void CMacroHotJoin::Restore(CPelmora*) {
+  if (CFigureGroupServices* pFigure = GetFigureServices(m_pFigure)) pFigure->AppendHotJoin(m_Join);
+}

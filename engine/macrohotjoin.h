@@ -1,0 +1,17 @@
+// CMacroHotJoin: a hot join taken out of a figure (MACRO_KIND_REMOVED): undo puts it back,
+// redo takes it out again. It joins the group of the change that took the join out.
+#pragma once
+
+#include "engine/undo.h"
+#include "model/geometry.h"
+
+class CMacroHotJoin : public CMacroBase {
+  DECLARE_DYNAMIC(CMacroHotJoin)
+ public:
+  CMacroHotJoin(CGeometryObject* pFigure, const CHotJoin& join, BYTE bGroupStart);
+  void Remove(CPelmora* pEngine) override;
+  void Restore(CPelmora* pEngine) override;
+
+  CGeometryObject* m_pFigure;  // not owned
+  CHotJoin m_Join;
+};

@@ -1,0 +1,30 @@
+// How the engine places objects that edit others (model/placementedit.h): the states of the
+// objects selected for them are kept before their set-up runs, and once the edit is done the
+// changes are recorded in one undo group with the insertion, a one-shot edit leaves the
+// document, and the object the edit names is selected.
+#pragma once
+
+#include "platform/core/types.h"
+
+class CPelmora;
+class CDrawObject;
+class CGeometryObject;
+
+// Whether the object is a one-shot edit.
+BOOL IsOneShotPlacementEdit(const CDrawObject* pObject);
+// Before the set-up of a new object that edits others: copies of the objects of the selection
+// (the members of a figure, or the object itself) are kept for it. Nothing for other objects.
+void KeepPlacementEditStates(CDrawObject* pObject, CDrawObject* pSelection);
+// A one-shot edit is built on the members of the selected figure alone: it takes no part in
+// the figure, which stays as it was.
+void LinkOneShotSources(CGeometryObject* pObject, CDrawObject* pSelection);
+// After the placement of an object that edits others (in the document, computed): runs its
+// Materialize, records its insertion (unless it is a one-shot edit, which then leaves the
+// document) with a change of every kept object the edit changed and the hot join it took out,
+// selects the object the edit names and shows its message. Returns the object selected
+// afterwards; the object itself when it edits nothing (the caller records it as usual),
+// which the caller tells by *pHandled being FALSE.
+CDrawObject* FinishPlacementEdit(CPelmora* pEngine, CDrawObject* pObject, BOOL* pHandled);
+// An object that its set-up placed itself goes into its parent area where it stands and is
+// finished as above; FALSE for any other object.
+BOOL PlaceEditBySetUp(CPelmora* pEngine, CDrawObject* pObject);

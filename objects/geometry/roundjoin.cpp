@@ -1,0 +1,191 @@
+// Rounding the corner of two lines.
+#include "objects/geometry/roundjoin.h"
+
+#include <cmath>
+#include <utility>
+
+#include "model/geomath.h"
+#include "model/objecttypeid.h"
+#include "model/samplesetup.h"
+#include "objects/geometry/circlesource.h"
+#include "objects/geometry/construction.h"
+#include "objects/geometry/lineoneshotedit.h"
+#include "objects/shapes/pureline.h"
+#include "objects/shapes/shapedialogs.h"
+#include "platform/core/mathconst.h"
+#include "platform/core/msgbox.h"
+
+IMPLEMENT_DYNCREATE(CDrawObject_Geometry_Line2_Round_Join, CDrawObject_Basic_Arc)
+
+bool RoundCorner(const POINT* l, LONG r, POINT c, POINT* pCentre, POINT* pTouch, POINT* pMiddle, int* pMovedEnd) {
+  POINT x;
+  if (!IntersectLines(&x, l[0].x, l[0].y, l[1].x, l[1].y, l[2].x, l[2].y, l[3].x, l[3].y)) return false;
+  // Each line as a direction in [0, pi) and the end it runs from (0 or 1).
+  double s[2];
+  int nFirst[2];
+  for (int i = 0; i < 2; ++i) {
+    s[i] = AngleOfLine(l[2 * i].x, l[2 * i].y, l[2 * i + 1].x, l[2 * i + 1].y);
+    nFirst[i] = 0;
+    if (s[i] >= kPi) {
+      s[i] -= kPi;
+      nFirst[i] = 1;
+    }
+  }
+  // The line of the smaller direction goes first.
+  int nRole[2] = {0, 1};
+  if (s[0] > s[1]) {
+    std::swap(s[0], s[1]);
+    std::swap(nFirst[0], nFirst[1]);
+    std::swap(nRole[0], nRole[1]);
+  }
+  double s1 = s[0], s2 = s[1];
+  const double k = AngleOfLine(x.x, x.y, c.x, c.y);
+  double q = std::fabs(s2 - s1) / 2;
+  double m = (s1 + s2) / 2;
+  if (k < s1 || k > s2 + kPi) {
+    m += 3 * kPi / 2;
+    if (m >= 2 * kPi) m -= 2 * kPi;
+    s2 += kPi;
+    nFirst[1] ^= 1;
+    q = kPi / 2 - q;
+  } else if (k > s1 + kPi) {
+    s1 += kPi;
+    s2 += kPi;
+    nFirst[0] ^= 1;
+    nFirst[1] ^= 1;
+    m = (s1 + s2) / 2;
+  } else if (k > s2) {
+    s1 += kPi;
+    nFirst[0] ^= 1;
+    m = (s1 + s2) / 2;
+    q = kPi / 2 - q;
+  }
+  const double sq = std::sin(q);
+  if (!(std::fabs(sq) > 1e-9)) return false;
+  const double d = r / sq;
+  const double t = d * std::cos(std::fabs(m - s1));
+  *pCentre = StepInDirection(x, d, m);
+  const POINT t1 = StepInDirection(x, t, s1), t2 = StepInDirection(x, t, s2);
+  *pMiddle = StepInDirection(*pCentre, -(double)r, m);
+  // Back in the caller's order of lines.
+  pTouch[nRole[0]] = t1;
+  pTouch[nRole[1]] = t2;
+  pMovedEnd[nRole[0]] = nFirst[0];
+  pMovedEnd[nRole[1]] = nFirst[1];
+  return true;
+}
+
+CDrawObject_Geometry_Line2_Round_Join::CDrawObject_Geometry_Line2_Round_Join() = default;
+
+int CDrawObject_Geometry_Line2_Round_Join::GetObjectType() const { return ObjectTypeId::Geometry_Line2_Round_Join; }
+
+BOOL CDrawObject_Geometry_Line2_Round_Join::IsFixedSize() const { return TRUE; }
+
+BOOL CDrawObject_Geometry_Line2_Round_Join::InitAfterInsert(const int*) {
+  // A sample has no corner to round, and nobody to ask.
+  if (IsSampleSetup()) return FALSE;
+  CGeometryEngineServices* pServices = GetGeometryServices();
+  CGeometryObject* pSelection = pServices != nullptr ? pServices->GetMultiSelection() : nullptr;
+  m_pLines[0] = m_pLines[1] = nullptr;
+  if (pSelection != nullptr && pSelection->GetDependentCount() == 2 &&
+      dynamic_cast<CDrawObject_Basic_PureLine*>(pSelection->GetDependent(0)) != nullptr &&
+      dynamic_cast<CDrawObject_Basic_PureLine*>(pSelection->GetDependent(1)) != nullptr) {
+    m_pLines[0] = pSelection->GetDependent(0);
+    m_pLines[1] = pSelection->GetDependent(1);
+  }
+  POINT l[4];
+  if (m_pLines[0] == nullptr || !GetLineEnds(m_pLines[0], &l[0], &l[1]) || !GetLineEnds(m_pLines[1], &l[2], &l[3])) {
+    AfxMessageBox("请选择两条直线", MB_OK);
+    return FALSE;
+  }
+  POINT x;
+  bool bOnPage = false;
+  if (IntersectLines(&x, l[0].x, l[0].y, l[1].x, l[1].y, l[2].x, l[2].y, l[3].x, l[3].y))
+    for (const POINT& e : l) bOnPage = bOnPage || pServices->IsPointOnPageOfY(x.x, x.y, e.y);
+  if (!bOnPage) {
+    AfxMessageBox("两直线交点不在当前页面中", MB_OK);
+    return FALSE;
+  }
+  double dRadius = 3.0;
+  if (!GetShapeDialogs()->AskRoundJoinRadius(nullptr, dRadius) || !std::isfinite(dRadius) || dRadius < 1 ||
+      dRadius > 500)
+    return FALSE;
+  m_pPoints[0] = m_pWorkPoints[0] = POINT{0, 0};
+  m_pPoints[1] = m_pWorkPoints[1] = POINT{(LONG)std::trunc(dRadius * 100), 0};
+  return TRUE;
+}
+
+void CDrawObject_Geometry_Line2_Round_Join::Recompute() {
+  if (m_bJoined || m_nPointCount < 3) return;
+  CGeometryObject* pLines[2] = {m_pLines[0], m_pLines[1]};
+  for (int i = 0; i < 2; ++i)
+    if (pLines[i] == nullptr) pLines[i] = CGeometryConstruction::SourceOf(this, i);
+  POINT l[4];
+  if (!GetLineEnds(pLines[0], &l[0], &l[1]) || !GetLineEnds(pLines[1], &l[2], &l[3])) return;
+  const LONG r = m_pPoints[1].x - m_pPoints[0].x;
+  CRect rc;
+  GetRect(rc);
+  POINT z, touch[2], middle;
+  int nMoved[2];
+  if (r <= 0 || !RoundCorner(l, r, POINT{rc.left, rc.top}, &z, touch, &middle, nMoved)) return;
+  m_bJoined = true;
+  // The arc from the first touch point to the second, turning through the middle.
+  POINT p0 = touch[0], p1 = touch[1];
+  OrderArcEndpointsInt(z, middle, &p0, &p1);
+  const POINT corner{z.x - r, z.y - r};
+  PlaceInSourceFrame(this, pLines[0], corner.x, corner.y);
+  m_nWidth = m_nHeight = 2 * r;
+  m_pPoints[0] = POINT{p0.x - corner.x, p0.y - corner.y};
+  m_pPoints[1] = POINT{p1.x - corner.x, p1.y - corner.y};
+  m_pPoints[2] = POINT{middle.x - corner.x, middle.y - corner.y};
+  MakeAbsolutePoints();
+  // Each line's end on the corner goes to its touch point.
+  for (int i = 0; i < 2; ++i) {
+    POINT a = l[2 * i], b = l[2 * i + 1];
+    (nMoved[i] == 0 ? a : b) = touch[i];
+    SetLineEnds(pLines[i], a, b);
+  }
+  // The two lines are no longer held together at the corner.
+  m_pJoinFigure = nullptr;
+  if (CFigureGroupServices* pFigure = GetFigureServices(pLines[0]->GetComboObject())) {
+    for (int j = 0; j < pFigure->GetHotJoinCount(); ++j) {
+      const CHotJoin& join = pFigure->GetHotJoin(j);
+      if ((join.m_pFirst == pLines[0] && join.m_pSecond == pLines[1]) ||
+          (join.m_pFirst == pLines[1] && join.m_pSecond == pLines[0])) {
+        m_RemovedJoin = join;
+        m_pJoinFigure = pFigure->AsGeometryObject();
+        pFigure->RemoveHotJoin(j);
+        break;
+      }
+    }
+  }
+}
+
+void CDrawObject_Geometry_Line2_Round_Join::MoveHandle(int dx, int dy) {
+  if (GetDragSubject() == this) CDrawObject_Basic_Arc::MoveHandle(dx, dy);
+}
+
+void CDrawObject_Geometry_Line2_Round_Join::ApplyAbsolutePoints() {
+  if (m_pWorkPoints != nullptr && HasDefinedPoints()) {
+    CRect rc;
+    GetRect(rc);
+    bool bMoved = false;
+    for (int i = 0; i < m_nPointCount && !bMoved; ++i)
+      bMoved = m_pWorkPoints[i].x != rc.left + m_pPoints[i].x || m_pWorkPoints[i].y != rc.top + m_pPoints[i].y;
+    if (!bMoved) return;
+  }
+  CDrawObject_Basic_Arc::ApplyAbsolutePoints();
+}
+
+BOOL CDrawObject_Geometry_Line2_Round_Join::IsOneShotEdit() const { return FALSE; }
+
+CDrawObject* CDrawObject_Geometry_Line2_Round_Join::GetEditSelection() const { return nullptr; }
+
+LPCSTR CDrawObject_Geometry_Line2_Round_Join::GetEditMessage() const { return nullptr; }
+
+BOOL CDrawObject_Geometry_Line2_Round_Join::GetRemovedHotJoin(CGeometryObject** ppFigure, CHotJoin* pJoin) const {
+  if (m_pJoinFigure == nullptr) return FALSE;
+  *ppFigure = m_pJoinFigure;
+  *pJoin = m_RemovedJoin;
+  return TRUE;
+}
