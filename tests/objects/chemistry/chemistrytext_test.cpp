@@ -18,6 +18,7 @@
 #include "objects/formula/formuladialogs.h"
 #include "tests/objects/formula/formula_testdoc.h"
 #include "tests/support/engine/clipboard_testdoc.h"
+#include "tests/support/engine/scripted_dialogs.h"
 #include "tests/support/model/object_bytes.h"
 #include "tests/support/seedcorpus.h"
 
@@ -43,6 +44,7 @@ class CArrowWithExtraChunk : public CDrawObject_Chemistry_Electron_Transfer_Arro
   }
 };
 struct CElectronPage : CObject, CElectronFormulaPageRecord {};
+struct CLinePage : CObject, CLinePageRecord {};
 
 // The formula dialogs with a scripted property sheet: OK after the page was taken back (when
 // the script gives one), or Cancel.
@@ -541,6 +543,39 @@ TEST_F(ChemistryTextTest, CopiedEquationOwnsItsArrowsThroughDeleteUndoAndRedo) {
   draw();
   EXPECT_EQ(2, pCopy->GetArrowCount());
   DeleteDC(hdc);
+}
+
+// The equation's own sheet changed, undone and redone: the snapshot keeps arrows of its own, so
+// the equation and the record never free each other's.
+TEST_F(ChemistryTextTest, UndoneSheetChangeOfAnEquationKeepsItsArrows) {
+  auto* pEquation = InsertEquation();
+  ASSERT_NE(nullptr, pEquation);
+  formulatest::Type(E(), "Zn");
+  E().SetCurrentArea(&E());
+  const Bytes before = SavedBody(*pEquation);
+  enginetest::ScriptedDialogs dialogs;
+  dialogs.propertySheet = [](CDrawObject* pObject, CWnd*, CWnd** ppSheet) {
+    *ppSheet = nullptr;
+    CLinePage line;
+    pObject->GetPropertyData(PROPERTY_PAGE_LINE, &line);
+    line.m_LineStyle.m_nDash = 0;
+    line.m_LineStyle.m_crColor = 0xFFC00000;
+    pObject->SetPropertyData(PROPERTY_PAGE_LINE, &line);
+    return (int)IDOK;
+  };
+  E().GetSelection().SetSelected(pEquation);
+  E().OnObjectProperties();
+  const Bytes changed = SavedBody(*pEquation);
+  EXPECT_NE(before, changed);
+  for (int nRound = 0; nRound < 2; ++nRound) {
+    E().UndoLastGroup();
+    EXPECT_EQ(before, SavedBody(*pEquation));
+    E().RedoNextGroup();
+    EXPECT_EQ(changed, SavedBody(*pEquation));
+  }
+  ASSERT_EQ(2, pEquation->GetArrowCount());
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(pEquation, pEquation->GetArrow(i)->m_pParent);
+  E().GetSelection().SetSelected(nullptr);
 }
 
 // ---- Electron-dot formula ----
