@@ -417,9 +417,14 @@ inline void AddEveryOptionPage(CStandInAllPages& all) {
   bond->crColor = 0xFFC00000;
   all.Add(bond, 0);
   auto* formula = new COwnerElectronFormula;
+  formula->object.m_nLeft = 1;
+  formula->object.m_nRight = 2;
+  formula->object.m_nTop = 3;
   formula->object.m_nAttach = 1;
   all.Add(formula, 0);
-  all.Add(new COwnerTransferArrow, 0);
+  auto* arrow = new COwnerTransferArrow;
+  arrow->object.m_pUpperLabel = arrow->object.MakeLabel();
+  all.Add(arrow, 0);
   all.Add(new CStandInMoleculaFormula, 0);
   all.Add(new CStandInElement, 0);
   all.Add(new CStandInAsbestineNet, 0);

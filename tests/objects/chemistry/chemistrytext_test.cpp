@@ -653,3 +653,60 @@ TEST_F(ChemistryTextTest, AttachFlagsInsertRemoveAndReroleSlots) {
 }
 
 }  // namespace chemistrytext_test
+
+// The view of the picture test paints through its engine (the view class of the formula tests).
+BEGIN_MESSAGE_MAP(CFormulaView, CWnd)
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+namespace chemistrytext_test {
+
+// A new electron-transfer equation, an electron-dot formula with dot, dot, cross on top and an
+// inline formula "2H2+O2=2H2O", painted at 100 % and 200 %.
+TEST_F(ChemistryTextTest, PictureOfTheChemistryText) {
+  CFormulaView view;
+  ASSERT_TRUE(view.CreateEx(0, AfxRegisterWndClass(0), "view", WS_POPUP | WS_VISIBLE, 0, 0, 900, 420, nullptr,
+                            nullptr));
+  m_e = formulatest::MakeDocument(&view, 900, 420);
+  view.m_pEngine = m_e.get();
+  auto* pEquation = InsertEquation();
+  ASSERT_NE(nullptr, pEquation);
+  formulatest::Type(E(), "Zn+Cu2+=Zn2++Cu");
+  E().SetCurrentArea(&E());
+  E().m_nCaret = E().GetTextLength() - 1;
+  CElectronPage dots;
+  dots.m_nLeftDots = dots.m_nRightDots = dots.m_nBottomDots = 0;
+  dots.m_nTopDots = 9;
+  m_sheet.m_pPage = &dots;
+  auto* pDots = dynamic_cast<CDrawObject_Chemistry_Electron_Formula*>(Insert(ELECTRON_FORMULA_TYPE_ID));
+  ASSERT_NE(nullptr, pDots);
+  formulatest::Type(E(), "Na");
+  E().SetCurrentArea(&E());
+  E().m_nCaret = E().GetTextLength() - 1;
+  ASSERT_NE(nullptr, Insert(CHEMISTRY_FORMULA_TYPE_ID));
+  formulatest::Type(E(), "2H2+O2=2H2O");
+  E().SetCurrentArea(&E());
+  E().m_nCaret = 0;
+  const formulatest::CInk ink{view.GetSafeHwnd()};
+  for (int nZoom : {100, 200}) {
+    SCOPED_TRACE(testing::Message() << nZoom << " %");
+    E().SetZoom(nZoom / 100.0);
+    view.Invalidate(FALSE);
+    view.UpdateWindow();
+    const std::string dir = std::string(TAVERIX_TEST_OUTPUT) + "/chemistry";
+    (void)!system(("mkdir -p '" + dir + "'").c_str());
+    EXPECT_TRUE(HeadlessSaveWindowPng(view.GetSafeHwnd(), (dir + "/chemistry_text_" + std::to_string(nZoom) + ".png").c_str()));
+    // Ink at each of the three top marks, over the symbol's middle and a quarter of it to each side.
+    CRect rc = formulatest::CanvasRect(E(), pDots->GetSlot(0));
+    const int U = E().HimetricToPixels(pDots->GetMarkUnit());
+    const int y = rc.top - U / 2;
+    const int S = std::min(rc.Width(), rc.Height());
+    const int cx = (rc.left + rc.right) / 2;
+    for (int i = 0; i < 3; ++i) {
+      const int x = cx + (i - 1) * S / 4;
+      EXPECT_GT(ink.Count(CRect(x - 1, y - 1, x + 2, y + 2)), 0) << "mark " << i;
+    }
+  }
+}
+
+}  // namespace chemistrytext_test
