@@ -416,6 +416,26 @@ TEST_F(ChemistryTextTest, AllFourKindsReopenByteForByteWithSettingsChanged) {
   EXPECT_EQ(pBack, pBack->GetArrow(1)->m_pLowerLabel->m_pParent);
   EXPECT_EQ(0, g_bUnknownContent);
   testsupport::KeepFuzzSeed("fuzz_document_seeds", "chemistry-text.svf", SaveBytes(E()));
+  // Every kind's body, and the areas', for the chemistry text harness (its first byte picks
+  // the kind: 2900, 2901, 4600, 4601, 4602, 9810, 9830).
+  auto keep = [](BYTE nKind, const CDrawObject& o, const std::string& name) {
+    Bytes b{nKind};
+    const Bytes body = SavedBody(o);
+    b.insert(b.end(), body.begin(), body.end());
+    testsupport::KeepFuzzSeed("fuzz_chemistry_text_seeds", name, b);
+  };
+  keep(3, *pBack, "transfer-equation");
+  keep(4, *pBack->GetArrow(1), "arrow-both-labels");
+  keep(5, *pBack->GetArrow(0)->m_pUpperLabel, "label");
+  for (int i = 1; i < reread->m_arrObjects.GetSize(); ++i) {
+    const auto* p = static_cast<CDrawObject*>(reread->m_arrObjects[i]);
+    keep((BYTE)(p->GetObjectType() == 2900 ? 0 : p->GetObjectType() == 2901 ? 1 : 2), *p,
+         "kind-" + std::to_string(p->GetObjectType()));
+  }
+  CChemistryMoleculaFloatPaibanArea atom(pBack);
+  const int nSize = 240;
+  atom.InitAfterInsert(&nSize);
+  keep(6, atom, "atom-label");
 }
 
 // An arrow body without label chunks loads an arrow without labels; an unknown tag is skipped
