@@ -8,6 +8,7 @@
 #include "model/drawcontext.h"
 #include "model/pagearea.h"
 #include "objects/chemistry/transferarrow.h"
+#include "objects/geometry/floatframe.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 #include "platform/gdi/gdiplus.h"
@@ -17,13 +18,7 @@ IMPLEMENT_DYNCREATE(CDrawObject_Chemistry_Electron_Transfer_Equation, CDrawObjec
 
 namespace {
 
-// The chunks of the frame body after the geometry body (those of the floating text frames).
-enum : WORD {
-  EQUATION_CHUNK_TEXT = 10,
-  EQUATION_CHUNK_MARGIN = 40003,
-  EQUATION_CHUNK_MARGINS = 40004,
-};
-enum : DWORD { EQUATION_NO_LINE_DASH = 5 };
+enum : DWORD { EQUATION_NO_LINE_DASH = FRAME_NO_LINE_DASH };
 // Arrows are picked this many pixels beside their rectangle.
 enum : int { ARROW_PICK_SLACK = 4 };
 
@@ -103,14 +98,7 @@ void CDrawObject_Chemistry_Equation::Recompute() {
   const LONG nPen = m_LineStyle.m_nWidth;
   const LONG nWidth = m_nLeftMargin + m_nRightMargin + m_Text.m_nWidth + nPen;
   const LONG nHeight = m_nTopMargin + m_nBottomMargin + m_Text.m_nHeight + nPen;
-  m_nWidth = nWidth;
-  m_nHeight = nHeight;
-  if (m_nPointCount >= 4) {
-    m_pPoints[0] = POINT{0, 0};
-    m_pPoints[1] = POINT{nWidth, 0};
-    m_pPoints[2] = POINT{nWidth, nHeight};
-    m_pPoints[3] = POINT{0, nHeight};
-  }
+  SetFrameSize(nWidth, nHeight);
   PlaceText();
 }
 
@@ -143,51 +131,15 @@ CPaibanArea* CDrawObject_Chemistry_Equation::GetCaretTargetArea(UINT, BOOL) { re
 
 void CDrawObject_Chemistry_Equation::Save(CFile* pFile) const {
   CDrawObject_Basic_RectShapeObject::Save(pFile);
-  {
-    CChunkWriter chunk;
-    chunk.BeginChunk(pFile, EQUATION_CHUNK_TEXT, 0);
-    m_Text.Save(pFile);
-    chunk.EndChunk();
-  }
-  {
-    CChunkWriter chunk;
-    chunk.BeginChunk(pFile, EQUATION_CHUNK_MARGINS, 8);
-    CChunkWriter::WriteU16(pFile, m_nLeftMargin);
-    CChunkWriter::WriteU16(pFile, m_nRightMargin);
-    CChunkWriter::WriteU16(pFile, m_nTopMargin);
-    CChunkWriter::WriteU16(pFile, m_nBottomMargin);
-  }
-  CChunkWriter::WriteEndTag(pFile);
+  SaveFrameTextChunks(pFile, m_Text, m_nLeftMargin, m_nRightMargin, m_nTopMargin, m_nBottomMargin);
 }
 
 void CDrawObject_Chemistry_Equation::Load(CFile* pFile) {
   CDrawObject_Basic_RectShapeObject::Load(pFile);
-  // A frame of four corners; anything else cannot be drawn or placed.
+  // A frame of four corners; anything else cannot be drawn or placed. Its text is a must.
   if (m_nPointCount != 4) ThrowChunkFileError(FILE_ERROR_DAMAGED);
-  CChunkReader reader;
-  reader.Reset();
-  WORD nTag = 0;
-  DWORD nLength = 0;
-  BOOL bText = FALSE;
-  while (reader.NextChunk(pFile, nTag, nLength)) {
-    if (nTag == EQUATION_CHUNK_TEXT) {
-      // The text reads with the frame as parent: its checks need the document's fonts.
-      m_Text.m_pParent = this;
-      m_Text.Load(pFile);
-      bText = TRUE;
-    } else if (nTag == EQUATION_CHUNK_MARGIN) {
-      const WORD n = CChunkReader::ReadU16(pFile);
-      m_nLeftMargin = m_nRightMargin = m_nTopMargin = m_nBottomMargin = n;
-    } else if (nTag == EQUATION_CHUNK_MARGINS) {
-      m_nLeftMargin = CChunkReader::ReadU16(pFile);
-      m_nRightMargin = CChunkReader::ReadU16(pFile);
-      m_nTopMargin = CChunkReader::ReadU16(pFile);
-      m_nBottomMargin = CChunkReader::ReadU16(pFile);
-    } else {
-      g_bUnknownContent = 1;
-    }
-  }
-  if (!bText) ThrowChunkFileError(FILE_ERROR_DAMAGED);
+  if (!LoadFrameTextChunks(pFile, m_Text, this, m_nLeftMargin, m_nRightMargin, m_nTopMargin, m_nBottomMargin))
+    ThrowChunkFileError(FILE_ERROR_DAMAGED);
   m_Text.m_pParent = this;
   LayoutChildren();
 }
@@ -244,6 +196,16 @@ BOOL CDrawObject_Chemistry_Equation::ShowsPlaceholderFrame() const {
   if (CDrawObject* pSelected = pServices != nullptr ? pServices->GetSelectedObject() : nullptr)
     pInner = pSelected->GetParentArea();
   return pInner == &m_Text;
+}
+
+void CDrawObject_Chemistry_Equation::SetFrameSize(LONG nWidth, LONG nHeight) {
+  m_nWidth = nWidth;
+  m_nHeight = nHeight;
+  if (m_nPointCount < 4) return;
+  m_pPoints[0] = POINT{0, 0};
+  m_pPoints[1] = POINT{nWidth, 0};
+  m_pPoints[2] = POINT{nWidth, nHeight};
+  m_pPoints[3] = POINT{0, nHeight};
 }
 
 void CDrawObject_Chemistry_Equation::PlaceText() {
@@ -449,14 +411,7 @@ int CDrawObject_Chemistry_Electron_Transfer_Equation::Remeasure() {
   const LONG nWidth =
       std::max<LONG>({m_Text.m_nWidth, TRANSFER_EQUATION_MIN_TEXT, R}) + m_nRightMargin + m_nLeftMargin + nPen;
   const LONG nHeight = m_Text.m_nHeight + m_nTopMargin + nPen + m_nBottomMargin;
-  m_nWidth = nWidth;
-  m_nHeight = nHeight;
-  if (m_nPointCount >= 4) {
-    m_pPoints[0] = POINT{0, 0};
-    m_pPoints[1] = POINT{nWidth, 0};
-    m_pPoints[2] = POINT{nWidth, nHeight};
-    m_pPoints[3] = POINT{0, nHeight};
-  }
+  SetFrameSize(nWidth, nHeight);
   return nWidth != nOldWidth || nHeight != nOldHeight ? 1 : 0;
 }
 

@@ -85,6 +85,8 @@ class CDrawObject_Chemistry_Equation : public CDrawObject_Basic_RectShapeObject 
   int HalfPen() const { return m_LineStyle.m_nWidth / 2; }
   // Places the text inside the frame (anchor line, x, y).
   void PlaceText();
+  // The frame's size, its corner points the rectangle's.
+  void SetFrameSize(LONG nWidth, LONG nHeight);
 
   WORD m_nLeftMargin = 0;
   WORD m_nRightMargin = 0;
