@@ -70,16 +70,18 @@ void BM_KeystrokeIn200CharacterChemistryArea(benchmark::State& state) {
   Fixture& f = Shared();
   CPelmora& e = *f.doc;
   CPaibanArea* pArea = f.pArea;
-  const LONG nWidth = pArea->m_nWidth;
   Type(e, "H");
+  const int nLength = pArea->GetTextLength();
+  bool bTyped = true;
   for (auto _ : state) {
     e.OnChar('2', 1, 0);
     state.PauseTiming();
-    if (pArea->m_nWidth <= nWidth) state.SkipWithError("the area did not grow");
+    bTyped = bTyped && pArea->GetTextLength() == nLength + 1;
     e.OnChar(VK_BACK, 1, 0);
     e.ClearUndoHistory();
     state.ResumeTiming();
   }
+  if (!bTyped) state.SkipWithError("the digit did not go into the area");
   state.counters["characters"] = pArea->GetTextLength() - 1;
 }
 BENCHMARK(BM_KeystrokeIn200CharacterChemistryArea)->Unit(benchmark::kMicrosecond);
