@@ -55,6 +55,8 @@ struct Fixture {
     // 200 characters: "2H2+O2=2H2O " (the signs are two bytes each) again and again.
     while (pArea->GetTextLength() - 1 < 200) Type(e, "2H2+O2=2H2O;");
     if (pArea->GetTextLength() - 1 < 200) abort();
+    // The digits typed go after this letter, as subscripts.
+    Type(e, "H");
     e.ClearUndoHistory();
   }
 };
@@ -70,7 +72,6 @@ void BM_KeystrokeIn200CharacterChemistryArea(benchmark::State& state) {
   Fixture& f = Shared();
   CPelmora& e = *f.doc;
   CPaibanArea* pArea = f.pArea;
-  Type(e, "H");
   const int nLength = pArea->GetTextLength();
   bool bTyped = true;
   for (auto _ : state) {
