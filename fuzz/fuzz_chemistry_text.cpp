@@ -100,8 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_bUnknownContent = 0;
 
   if (CPaibanArea* pArea = o->AsPaibanArea()) {
-    // An area on its own: measured and drawn where it stands.
+    // An area on its own, placed and laid out as its owner does before it is drawn.
     pArea->m_nAnchorLine = -1;
+    pArea->m_x = pArea->m_y = 0;
+    pArea->LayoutLines(0, -1);
     pArea->Remeasure();
     Render(*pArea);
     return 0;

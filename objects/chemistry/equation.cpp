@@ -22,22 +22,6 @@ enum : DWORD { EQUATION_NO_LINE_DASH = FRAME_NO_LINE_DASH };
 // Arrows are picked this many pixels beside their rectangle.
 enum : int { ARROW_PICK_SLACK = 4 };
 
-// Draws in canvas pixels whatever world transform the frame is drawn in.
-class CCanvasTransform {
- public:
-  explicit CCanvasTransform(Gdiplus::Graphics* pGraphics) : m_pGraphics(pGraphics) {
-    pGraphics->GetTransform(&m_saved);
-    pGraphics->ResetTransform();
-  }
-  ~CCanvasTransform() { m_pGraphics->SetTransform(&m_saved); }
-  CCanvasTransform(const CCanvasTransform&) = delete;
-  CCanvasTransform& operator=(const CCanvasTransform&) = delete;
-
- private:
-  Gdiplus::Graphics* m_pGraphics;
-  Gdiplus::Matrix m_saved;
-};
-
 CRect CanvasRectOf(const CDrawObject* pObject) {
   CRect rc;
   pObject->GetRect(rc);
@@ -182,7 +166,8 @@ void CDrawObject_Chemistry_Equation::Draw(Gdiplus::Graphics* pGraphics, const PO
     DrawDeviceRect(pGraphics, pPoints);
   }
   if (g_bDragFeedback) return;
-  CCanvasTransform canvas(pGraphics);
+  // The text in canvas pixels, whatever world transform the frame is drawn in.
+  CSavedTransform canvas(pGraphics);
   m_Text.Draw(pGraphics, 0);
 }
 
