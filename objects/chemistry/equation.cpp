@@ -446,6 +446,11 @@ void CDrawObject_Chemistry_Electron_Transfer_Equation::Render(Gdiplus::Graphics*
   for (int i = 0; i < GetArrowCount(); ++i) GetDependent(i)->Render(pGraphics);
 }
 
+void CDrawObject_Chemistry_Electron_Transfer_Equation::Draw(Gdiplus::Graphics* pGraphics, UINT nFlags) {
+  CDrawObject_Chemistry_Equation::Draw(pGraphics, nFlags);
+  for (int i = 0; i < GetArrowCount(); ++i) GetDependent(i)->Draw(pGraphics, nFlags);
+}
+
 CDrawObject* CDrawObject_Chemistry_Electron_Transfer_Equation::ObjectFromPoint(int x, int y, int nExtra) {
   CDrawObject_Chemistry_Electron_Transfer_Arrow* pCandidate = nullptr;
   CRect rcCandidate;

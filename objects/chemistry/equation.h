@@ -121,6 +121,9 @@ class CDrawObject_Chemistry_Electron_Transfer_Equation : public CDrawObject_Chem
   int LoadProperty(CFile* pFile, WORD nTag, DWORD nLength) override;
   void SaveProperties(CFile* pFile) const override;
   void Render(Gdiplus::Graphics* pGraphics) override;
+  // The equation and its arrows from their points in canvas pixels (a picture of it).
+  void Draw(Gdiplus::Graphics* pGraphics, UINT nFlags) override;
+  using CDrawObject_Chemistry_Equation::Draw;
   // A label or arrow under the point, else the text, else the equation.
   CDrawObject* ObjectFromPoint(int x, int y, int nExtra) override;
   BOOL HasDependents() const override;

@@ -179,8 +179,17 @@ void CDrawObject_Chemistry_Electron_Transfer_Arrow::SaveProperties(CFile* pFile)
 void CDrawObject_Chemistry_Electron_Transfer_Arrow::Render(Gdiplus::Graphics* pGraphics) {
   if (pGraphics == nullptr) return;
   CGeometryObject::Render(pGraphics);
+  DrawLabels(pGraphics);
+}
+
+void CDrawObject_Chemistry_Electron_Transfer_Arrow::Draw(Gdiplus::Graphics* pGraphics, UINT nFlags) {
+  if (pGraphics == nullptr) return;
+  CGeometryObject::Draw(pGraphics, nFlags);
+  DrawLabels(pGraphics);
+}
+
+void CDrawObject_Chemistry_Electron_Transfer_Arrow::DrawLabels(Gdiplus::Graphics* pGraphics) {
   if (g_bDragFeedback || g_nDragHandle == DRAG_HANDLE_SCALE_ALL) return;
-  // The labels, upper first: an empty one as a dashed box to type into.
   for (CChemistryEquationPaibanArea* pLabel : {m_pUpperLabel, m_pLowerLabel}) {
     if (pLabel == nullptr) continue;
     if (!IsBlankLabel(pLabel)) {

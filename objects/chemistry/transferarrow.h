@@ -61,7 +61,10 @@ class CDrawObject_Chemistry_Electron_Transfer_Arrow : public CGeometryObject, pu
   // The labels after the arrow, in the page's own system.
   void Render(Gdiplus::Graphics* pGraphics) override;
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
-  using CGeometryObject::Draw;
+  // The arrow from its points in canvas pixels, then its labels (a picture of the equation).
+  void Draw(Gdiplus::Graphics* pGraphics, UINT nFlags) override;
+  // The labels, upper first: a blank one as a dashed box to type into (not on paper).
+  void DrawLabels(Gdiplus::Graphics* pGraphics);
   // Out of the equation's arrow list.
   BOOL Remove() override;
   void ReleaseCurrentArea() override;
