@@ -16,6 +16,7 @@
 #pragma once
 
 #include "model/objecttypeid.h"
+#include "model/transferservices.h"
 #include "platform/core/types.h"
 
 class CPelmora;
@@ -118,24 +119,7 @@ CDrawObject* FindTargetTransferEquation(const CPelmora* pEngine);
 // .TIF .TIFF .ICO), in any case.
 bool IsPictureFileName(LPCSTR pszName);
 
-// ---- What insertion needs of other classes ----
-
-// An electron-transfer equation keeps the arrows drawn over it; the equation owns them.
-// (Its text area is GetTextArea of the geometry base.)
-class CTransferEquationServices {
- public:
-  virtual ~CTransferEquationServices() = default;
-  virtual void AppendTransferArrow(CDrawObject* pArrow) = 0;
-};
-
-// An electron-transfer arrow carries a label area (the equation text above it); the arrow
-// owns it. The arrow's own Remove and RegisterWithParent take it out of and back into its
-// equation's arrow list, so that undo and redo of its insertion work on that list.
-class CTransferArrowServices {
- public:
-  virtual ~CTransferArrowServices() = default;
-  virtual void SetLabelArea(CPaibanArea* pLabel) = 0;
-};
+// ---- What insertion needs of other classes: model/transferservices.h ----
 
 // ---- The property sheet run for a new object ----
 

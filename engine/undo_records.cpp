@@ -640,10 +640,14 @@ void CMacroModifyDrawObject::Remove(CPelmora* pEngine) {
   // and its dependents) are structure of the document, not state of the object: they stay
   // as they are. Exchanging them with the snapshot would give the object back a link to a
   // multi-selection dissolved (and deleted) since, or drop a construction built on it since.
+  // An object that saves its dependents inside its own body (HasDependents false while it
+  // lists some: the arrows of an electron-transfer equation) owns them as its state: the
+  // snapshot keeps its own.
   CGeometryObject* pLinked = dynamic_cast<CGeometryObject*>(m_pObject);
   if (CGeometryObject* pCopyLinks = dynamic_cast<CGeometryObject*>(m_pCopy); pLinked != nullptr && pCopyLinks != nullptr) {
     pCopyLinks->m_arrParents.Copy(pLinked->m_arrParents);
-    pCopyLinks->m_arrDependents.Copy(pLinked->m_arrDependents);
+    const BOOL bOwnsDependents = !pLinked->HasDependents() && pLinked->GetDependentCount() > 0;
+    if (!bOwnsDependents) pCopyLinks->m_arrDependents.Copy(pLinked->m_arrDependents);
   }
 
   CObject* pNew = m_pObject->GetRuntimeClass()->CreateObject();

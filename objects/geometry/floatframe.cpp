@@ -130,25 +130,7 @@ CPaibanArea* CDrawObject_Geometry_AbstractFloatPaibanFrame::GetCaretTargetArea(U
 
 void CDrawObject_Geometry_AbstractFloatPaibanFrame::Save(CFile* pFile) const {
   CDrawObject_Basic_RectShapeObject::Save(pFile);
-  {
-    CChunkWriter chunk;
-    chunk.BeginChunk(pFile, FRAME_CHUNK_AREA, 0);
-    m_pArea->Save(pFile);
-    chunk.EndChunk();
-  }
-  if (m_nLeftMargin == m_nRightMargin && m_nLeftMargin == m_nTopMargin && m_nLeftMargin == m_nBottomMargin) {
-    CChunkWriter chunk;
-    chunk.BeginChunk(pFile, FRAME_CHUNK_MARGIN, 2);
-    CChunkWriter::WriteU16(pFile, m_nLeftMargin);
-  } else {
-    CChunkWriter chunk;
-    chunk.BeginChunk(pFile, FRAME_CHUNK_MARGINS, 8);
-    CChunkWriter::WriteU16(pFile, m_nLeftMargin);
-    CChunkWriter::WriteU16(pFile, m_nRightMargin);
-    CChunkWriter::WriteU16(pFile, m_nTopMargin);
-    CChunkWriter::WriteU16(pFile, m_nBottomMargin);
-  }
-  CChunkWriter::WriteEndTag(pFile);
+  SaveFrameTextChunks(pFile, *m_pArea, m_nLeftMargin, m_nRightMargin, m_nTopMargin, m_nBottomMargin);
 }
 
 void CDrawObject_Geometry_AbstractFloatPaibanFrame::Load(CFile* pFile) {
@@ -156,31 +138,8 @@ void CDrawObject_Geometry_AbstractFloatPaibanFrame::Load(CFile* pFile) {
   // A frame is a rectangle of four points (a kind with points of its own beside them has its
   // own count); anything else cannot be drawn or placed.
   if (m_nPointCount != GetFramePointCount()) ThrowChunkFileError(FILE_ERROR_DAMAGED);
-  CChunkReader reader;
-  reader.Reset();
-  WORD nTag = 0;
-  DWORD nLength = 0;
-  BOOL bArea = FALSE;
-  while (reader.NextChunk(pFile, nTag, nLength)) {
-    if (nTag == FRAME_CHUNK_AREA) {
-      // The area reads in place: it is the frame's own and its parent while it reads (its
-      // checks need the document's fonts).
-      m_pArea->m_pParent = this;
-      m_pArea->Load(pFile);
-      bArea = TRUE;
-    } else if (nTag == FRAME_CHUNK_MARGIN) {
-      const WORD n = CChunkReader::ReadU16(pFile);
-      m_nLeftMargin = m_nRightMargin = m_nTopMargin = m_nBottomMargin = n;
-    } else if (nTag == FRAME_CHUNK_MARGINS) {
-      m_nLeftMargin = CChunkReader::ReadU16(pFile);
-      m_nRightMargin = CChunkReader::ReadU16(pFile);
-      m_nTopMargin = CChunkReader::ReadU16(pFile);
-      m_nBottomMargin = CChunkReader::ReadU16(pFile);
-    } else {
-      g_bUnknownContent = 1;
-    }
-  }
-  if (!bArea) ThrowChunkFileError(FILE_ERROR_DAMAGED);
+  if (!LoadFrameTextChunks(pFile, *m_pArea, this, m_nLeftMargin, m_nRightMargin, m_nTopMargin, m_nBottomMargin))
+    ThrowChunkFileError(FILE_ERROR_DAMAGED);
   m_pArea->m_pParent = this;
   // The kind places its area (a dimension mark beside its line, not at its corner).
   LayoutChildren();
@@ -314,4 +273,56 @@ void CDrawObject_Geometry_AbstractFloatPaibanFrame::FitAreaToFrame() {
   const LONG nPen = m_LineStyle.m_nWidth;
   m_pArea->m_nWidth = std::max<LONG>(m_nWidth - m_nLeftMargin - m_nRightMargin - nPen, FLOAT_AREA_MIN_WIDTH);
   m_pArea->m_nHeight = std::max<LONG>(m_nHeight - m_nTopMargin - m_nBottomMargin - nPen, 0);
+}
+
+// ---- The frame chunks after the geometry body ----
+
+void SaveFrameTextChunks(CFile* pFile, const CPaibanArea& area, WORD nLeft, WORD nRight, WORD nTop, WORD nBottom) {
+  {
+    CChunkWriter chunk;
+    chunk.BeginChunk(pFile, FRAME_CHUNK_AREA, 0);
+    area.Save(pFile);
+    chunk.EndChunk();
+  }
+  if (nLeft == nRight && nLeft == nTop && nLeft == nBottom) {
+    CChunkWriter chunk;
+    chunk.BeginChunk(pFile, FRAME_CHUNK_MARGIN, 2);
+    CChunkWriter::WriteU16(pFile, nLeft);
+  } else {
+    CChunkWriter chunk;
+    chunk.BeginChunk(pFile, FRAME_CHUNK_MARGINS, 8);
+    CChunkWriter::WriteU16(pFile, nLeft);
+    CChunkWriter::WriteU16(pFile, nRight);
+    CChunkWriter::WriteU16(pFile, nTop);
+    CChunkWriter::WriteU16(pFile, nBottom);
+  }
+  CChunkWriter::WriteEndTag(pFile);
+}
+
+BOOL LoadFrameTextChunks(CFile* pFile, CPaibanArea& area, CDrawObject* pOwner, WORD& nLeft, WORD& nRight, WORD& nTop,
+                         WORD& nBottom) {
+  CChunkReader reader;
+  reader.Reset();
+  WORD nTag = 0;
+  DWORD nLength = 0;
+  BOOL bArea = FALSE;
+  while (reader.NextChunk(pFile, nTag, nLength)) {
+    if (nTag == FRAME_CHUNK_AREA) {
+      // The area reads in place: it is the owner's and has it as its parent while it reads (its
+      // checks need the document's fonts).
+      area.m_pParent = pOwner;
+      area.Load(pFile);
+      bArea = TRUE;
+    } else if (nTag == FRAME_CHUNK_MARGIN) {
+      nLeft = nRight = nTop = nBottom = CChunkReader::ReadU16(pFile);
+    } else if (nTag == FRAME_CHUNK_MARGINS) {
+      nLeft = CChunkReader::ReadU16(pFile);
+      nRight = CChunkReader::ReadU16(pFile);
+      nTop = CChunkReader::ReadU16(pFile);
+      nBottom = CChunkReader::ReadU16(pFile);
+    } else {
+      g_bUnknownContent = 1;
+    }
+  }
+  return bArea;
 }

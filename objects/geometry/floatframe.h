@@ -114,3 +114,11 @@ class CDrawObject_Geometry_AbstractFloatPaibanFrame : public CDrawObject_Basic_R
  protected:
   CFloatPaibanArea* m_pArea;  // owned, never null
 };
+
+// The chunks a frame writes after its geometry body, shared with the frames whose text area is
+// of another kind: the area's body, the margins (one chunk when all four are equal), the end
+// tag. Loading reads the area in place with pOwner as its parent and answers FALSE when the
+// body held no area; an unknown chunk raises the unknown-content flag.
+void SaveFrameTextChunks(CFile* pFile, const CPaibanArea& area, WORD nLeft, WORD nRight, WORD nTop, WORD nBottom);
+BOOL LoadFrameTextChunks(CFile* pFile, CPaibanArea& area, CDrawObject* pOwner, WORD& nLeft, WORD& nRight, WORD& nTop,
+                         WORD& nBottom);

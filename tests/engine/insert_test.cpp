@@ -3,9 +3,9 @@
 // mouse, the net of a selected solid, the update handlers that disable commands which would
 // create nothing, undo and redo of an insertion, the electron-transfer arrow, picture names.
 //
-// Classes of the type-id table that are not part of the program yet (the round solids, nets,
-// chemistry) are stood in for by small classes registered under the table's class names; the
-// cube and the formula templates are the real ones.
+// Classes of the type-id table that are not part of the program yet (the round solids and nets)
+// are stood in for by small classes registered under the table's class names; every palette
+// command has its real class, so the inline path is probed with a stood-in solid inserted inline.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +18,8 @@
 #include "model/geometry.h"
 #include "model/symbols.h"
 #include "model/typetable.h"
+#include "objects/chemistry/equation.h"
+#include "objects/chemistry/transferarrow.h"
 #include "objects/formula/fraction.h"
 #include "objects/geometry/dimensionmark.h"
 #include "objects/geometry/floattext.h"
@@ -30,6 +32,7 @@
 #include "tests/support/engine/scripted_dialogs.h"
 #include "tests/support/engine/undo_testengine.h"
 #include "tests/support/model/model_invariants.h"
+#include "tests/support/model/object_bytes.h"
 
 namespace insert_test {
 
@@ -59,68 +62,8 @@ BOOL ProbeInit(const int* pFontSize) {
   };                                                                                        \
   IMPLEMENT_DYNCREATE(class_name, CGeometryObject)
 
-STAND_IN_DRAWING(CDrawObject_Chemistry_Electron_Formula, 2900)
 STAND_IN_DRAWING(CDrawObject_Geometry_Solid_Cylinder, 830)
 STAND_IN_DRAWING(CDrawObject_Geometry_Solid_Spread_Cylinder, 860)
-
-// The empty text of a new area: its paragraph mark in font 0.
-void MakeEmptyText(CPaibanArea& area) {
-  area.m_strText = "\r";
-  area.m_arrAttr.RemoveAll();
-  area.m_arrAttr.Add(0);
-}
-
-// The electron-transfer equation: a text area of its own and the arrows over it.
-class CDrawObject_Chemistry_Electron_Transfer_Equation : public CGeometryObject, public CTransferEquationServices {
-  DECLARE_DYNCREATE(CDrawObject_Chemistry_Electron_Transfer_Equation)
- public:
-  CDrawObject_Chemistry_Electron_Transfer_Equation()
-      : CGeometryObject(0, 5000, 1000), m_pText(new CCharPaibanArea(this)) {
-    ++g_nAlive;
-    MakeEmptyText(*m_pText);
-    m_pText->m_x = 1000;
-    m_pText->m_y = 2000;
-    m_pText->m_nWidth = 4001;
-  }
-  ~CDrawObject_Chemistry_Electron_Transfer_Equation() override {
-    for (CDrawObject* p : m_arrows) delete p;
-    delete m_pText;
-    --g_nAlive;
-  }
-  int GetObjectType() const override { return 4601; }
-  BOOL InitAfterInsert(const int* pFontSize) override { return ProbeInit(pFontSize); }
-  CDrawObject* GetTextArea() const override { return m_pText; }
-  void AppendTransferArrow(CDrawObject* pArrow) override { m_arrows.push_back(pArrow); }
-  CCharPaibanArea* m_pText;
-  std::vector<CDrawObject*> m_arrows;
-};
-IMPLEMENT_DYNCREATE(CDrawObject_Chemistry_Electron_Transfer_Equation, CGeometryObject)
-
-class CDrawObject_Chemistry_Electron_Transfer_Arrow : public CGeometryObject, public CTransferArrowServices {
-  DECLARE_DYNCREATE(CDrawObject_Chemistry_Electron_Transfer_Arrow)
- public:
-  CDrawObject_Chemistry_Electron_Transfer_Arrow() : CGeometryObject(2, 1000, 800) { ++g_nAlive; }
-  ~CDrawObject_Chemistry_Electron_Transfer_Arrow() override {
-    delete m_pLabel;
-    --g_nAlive;
-  }
-  int GetObjectType() const override { return 4602; }
-  void SetLabelArea(CPaibanArea* pLabel) override { m_pLabel = pLabel; }
-  CPaibanArea* m_pLabel = nullptr;
-};
-IMPLEMENT_DYNCREATE(CDrawObject_Chemistry_Electron_Transfer_Arrow, CGeometryObject)
-
-// The arrow's label: one line, 3 mm high once set up.
-class CChemistryEquationPaibanArea : public CCharPaibanArea {
-  DECLARE_DYNCREATE(CChemistryEquationPaibanArea)
- public:
-  BOOL InitAfterInsert(const int* pFontSize) override {
-    const BOOL b = CCharPaibanArea::InitAfterInsert(pFontSize);
-    m_nHeight = 300;
-    return b;
-  }
-};
-IMPLEMENT_DYNCREATE(CChemistryEquationPaibanArea, CCharPaibanArea)
 
 // ---- The engine ----
 
@@ -208,17 +151,17 @@ TEST(InsertTables, PictureFileNames) {
 
 // ---- Palette formulas inline at the caret ----
 
-TEST_F(InsertTest, PaletteCommandInsertsTheEquationInlineAndUndoRedoKeepOneOwner) {
+TEST_F(InsertTest, InlineInsertionPutsTheObjectAtTheCaretAndUndoRedoKeepOneOwner) {
   CInsertTestEngine engine;
   engine.Type("ab");
   engine.m_nCaret = 1;
   const int nRecords = engine.UndoCount();
 
-  OnInsertPaletteObject(&engine, 36902);
+  BeginInsertObject(&engine, 830, LAYOUT_INLINE);
 
   ASSERT_EQ(1, engine.m_arrObjects.GetSize());
   CDrawObject* pObject = static_cast<CDrawObject*>(engine.m_arrObjects[0]);
-  EXPECT_EQ(4601, pObject->GetObjectType());
+  EXPECT_EQ(830, pObject->GetObjectType());
   EXPECT_EQ(&engine, pObject->m_pParent);
   EXPECT_EQ(LAYOUT_INLINE, pObject->GetLayoutMode());
   EXPECT_EQ(210, g_nLastInitFontSize) << "the caret font's size";
@@ -247,7 +190,7 @@ TEST_F(InsertTest, PaletteCommandInsertsTheEquationInlineAndUndoRedoKeepOneOwner
 
 TEST_F(InsertTest, InsertionAtTheStartOfTheTextIsUndone) {
   CInsertTestEngine engine;
-  OnInsertPaletteObject(&engine, 36902);
+  BeginInsertObject(&engine, 830, LAYOUT_INLINE);
   ASSERT_EQ(" \r", engine.Text());
   engine.UndoLastGroup();
   EXPECT_EQ("\r", engine.Text());
@@ -264,8 +207,6 @@ TEST_F(InsertTest, CommandsOutsideThePaletteTableDoNothing) {
   const std::string before = engine.Snapshot();
   const int nRecords = engine.UndoCount();
   for (UINT nCommand : {36099u, 36000u, 36903u}) OnInsertPaletteObject(&engine, nCommand);
-  // 36901 is in the table, but its class is not part of the program.
-  OnInsertPaletteObject(&engine, 36901);
   EXPECT_EQ(before, engine.Snapshot());
   EXPECT_EQ(nRecords, engine.UndoCount());
   EXPECT_MODEL_VALID(engine);
@@ -273,7 +214,8 @@ TEST_F(InsertTest, CommandsOutsideThePaletteTableDoNothing) {
 
 TEST_F(InsertTest, PaletteUpdateHandlerOffersOnlyCommandsThatCreateSomething) {
   CInsertTestEngine engine;
-  const std::pair<UINT, int> cases[] = {{36902, 1}, {36001, 1}, {36900, 1}, {36020, 1}, {36099, 0}, {36901, 0}};
+  const std::pair<UINT, int> cases[] = {{36001, 1}, {36900, 1}, {36901, 1}, {36902, 1},
+                                        {36020, 1}, {36099, 0}, {36903, 0}};
   for (const auto& c : cases) EXPECT_EQ(c.second, UpdateState(engine, c.first, OnUpdateInsertPaletteObject)) << c.first;
   EXPECT_MODEL_VALID(engine);
 }
@@ -282,7 +224,7 @@ TEST_F(InsertTest, InsertionReplacesTheSelectionAsTwoUndoSteps) {
   CInsertTestEngine engine;
   engine.Type("abcd");
   engine.Select(1, 3);
-  OnInsertPaletteObject(&engine, 36902);
+  BeginInsertObject(&engine, 830, LAYOUT_INLINE);
   EXPECT_EQ("a d\r", engine.Text());
   EXPECT_EQ(-1, engine.GetTyping().GetEditAnchor());
   EXPECT_EQ(ATTR_OBJECT + 0, engine.m_arrAttr[1]);
@@ -302,8 +244,8 @@ TEST_F(InsertTest, FormulaSlotsTakeFormulaTemplatesOnly) {
   ASSERT_EQ(pFraction->GetSlot(0), engine.m_pCurArea) << "typing goes on in the numerator";
   const int nRecords = engine.UndoCount();
 
-  // An electron formula is no formula template: refused, nothing recorded.
-  OnInsertPaletteObject(&engine, 36900);
+  // A drawing is no formula template: refused, nothing recorded.
+  BeginInsertObject(&engine, 830, LAYOUT_INLINE);
   EXPECT_EQ(0, pFraction->GetSlot(0)->m_arrObjects.GetSize());
   EXPECT_EQ(nRecords, engine.UndoCount());
   EXPECT_EQ("\r", pFraction->GetSlot(0)->m_strText.str());
@@ -314,10 +256,10 @@ TEST_F(InsertTest, FormulaSlotsTakeFormulaTemplatesOnly) {
   EXPECT_EQ(pFraction->GetSlot(0), static_cast<CDrawObject*>(pFraction->GetSlot(0)->m_arrObjects[0])->m_pParent);
   EXPECT_EQ(nRecords + 1, engine.UndoCount());
 
-  // Outside a formula the electron formula goes in.
+  // Outside a formula the drawing goes in.
   engine.SetCurrentArea(&engine);
   engine.m_nCaret = 1;
-  OnInsertPaletteObject(&engine, 36900);
+  BeginInsertObject(&engine, 830, LAYOUT_INLINE);
   EXPECT_EQ(2, engine.m_arrObjects.GetSize());
   EXPECT_MODEL_VALID(engine);
 }
@@ -344,7 +286,7 @@ TEST_F(InsertTest, RefusedSetUpInsertsNothing) {
   CInsertTestEngine engine;
   g_bRefuseInit = TRUE;
   const int nRecords = engine.UndoCount();
-  OnInsertPaletteObject(&engine, 36902);
+  BeginInsertObject(&engine, 830, LAYOUT_INLINE);
   EXPECT_EQ("\r", engine.Text());
   EXPECT_EQ(0, engine.m_arrObjects.GetSize());
   EXPECT_EQ(nRecords, engine.UndoCount());
@@ -600,47 +542,60 @@ TEST_F(InsertTest, ArrowOverTheSelectedEquation) {
   };
   OnInsertPaletteObject(&engine, 36902);
   auto* pEquation = static_cast<CDrawObject_Chemistry_Electron_Transfer_Equation*>(engine.m_arrObjects[0]);
+  ASSERT_EQ(2, pEquation->GetArrowCount()) << "a new equation has an arrow above and one below";
   EXPECT_EQ(0, UpdateState(engine, INSERT_TRANSFER_ARROW_COMMAND, OnUpdateElectronTransferArrow)) << "nothing selected";
   OnInsertElectronTransferArrow(&engine);
-  EXPECT_TRUE(pEquation->m_arrows.empty());
+  EXPECT_EQ(2, pEquation->GetArrowCount());
 
   engine.GetSelection().SetSelected(pEquation);
   EXPECT_EQ(1, UpdateState(engine, INSERT_TRANSFER_ARROW_COMMAND, OnUpdateElectronTransferArrow));
   const int nRecords = engine.UndoCount();
   OnInsertElectronTransferArrow(&engine);
-  ASSERT_EQ(1u, pEquation->m_arrows.size());
-  auto* pArrow = static_cast<CDrawObject_Chemistry_Electron_Transfer_Arrow*>(pEquation->m_arrows[0]);
-  ASSERT_NE(nullptr, pArrow->m_pLabel);
+  ASSERT_EQ(3, pEquation->GetArrowCount());
+  CDrawObject_Chemistry_Electron_Transfer_Arrow* pArrow = pEquation->GetArrow(2);
+  ASSERT_NE(nullptr, pArrow->m_pUpperLabel);
+  EXPECT_EQ(nullptr, pArrow->m_pLowerLabel);
   EXPECT_EQ(pEquation, pArrow->m_pParent);
-  EXPECT_EQ(pEquation, pArrow->m_pLabel->m_pParent);
-  // Text area: x 1000, y 2000, width 4001; label height 300.
-  EXPECT_EQ(2000, pArrow->m_pPoints[1].x);
-  EXPECT_EQ(2000, pArrow->m_nWidth);
-  EXPECT_EQ(600, pArrow->m_nHeight);
-  EXPECT_EQ(2000, pArrow->m_x);
-  EXPECT_EQ(1400, pArrow->m_y);
-  EXPECT_EQ(1400, pArrow->m_pLabel->m_y);
-  EXPECT_EQ(423, pArrow->m_pLabel->m_nWidth);
-  EXPECT_EQ(2788, pArrow->m_pLabel->m_x);
+  EXPECT_EQ(pEquation, pArrow->m_pUpperLabel->m_pParent);
+  // Over the middle half of the text, standing on it, the label centred over the bridge.
+  const CDrawObject* pText = pEquation->GetTextArea();
+  EXPECT_EQ(pText->m_nWidth / 2, pArrow->m_pPoints[1].x);
+  EXPECT_EQ(pText->m_nWidth / 2, pArrow->m_nWidth);
+  EXPECT_EQ(pText->m_x + pText->m_nWidth / 4, pArrow->m_x);
+  EXPECT_EQ(pText->m_y, pArrow->m_y + pArrow->m_nHeight);
+  EXPECT_EQ(pArrow->m_y, pArrow->m_pUpperLabel->m_y);
+  EXPECT_EQ(423, pArrow->m_pUpperLabel->m_nWidth);
+  EXPECT_EQ(pArrow->m_x + (pArrow->m_nWidth - 423) / 2, pArrow->m_pUpperLabel->m_x);
   EXPECT_EQ(nRecords + 1, engine.UndoCount());
+
+  // The arrow leaves with one undo step and comes back, the same arrow, with the redo.
+  engine.GetSelection().SetSelected(nullptr);
+  engine.UndoLastGroup();
+  EXPECT_EQ(2, pEquation->GetArrowCount());
+  engine.RedoNextGroup();
+  ASSERT_EQ(3, pEquation->GetArrowCount());
+  EXPECT_EQ(pArrow, pEquation->GetArrow(2));
 
   // Another kind of selected object: disabled, nothing happens.
   CDrawObject_Geometry_Solid_Cube cube;
   engine.GetSelection().SetSelected(&cube);
   EXPECT_EQ(0, UpdateState(engine, INSERT_TRANSFER_ARROW_COMMAND, OnUpdateElectronTransferArrow));
   OnInsertElectronTransferArrow(&engine);
-  EXPECT_EQ(1u, pEquation->m_arrows.size());
+  EXPECT_EQ(3, pEquation->GetArrowCount());
+  engine.GetSelection().SetSelected(nullptr);
   EXPECT_MODEL_VALID(engine);
 }
 
 // The arrow is kept only when its sheet ends with OK: Cancel, also after pages were written
-// back, and no sheet at all insert nothing.
+// back, and no sheet at all insert nothing and leave the document as it was.
 TEST_F(InsertTest, ArrowIsDroppedUnlessItsSheetEndsWithOk) {
   CInsertTestEngine engine;
   OnInsertPaletteObject(&engine, 36902);
   auto* pEquation = static_cast<CDrawObject_Chemistry_Electron_Transfer_Equation*>(engine.m_arrObjects[0]);
   engine.GetSelection().SetSelected(pEquation);
   const int nRecords = engine.UndoCount();
+  const std::string before = engine.Snapshot();
+  const std::vector<BYTE> body = testsupport::SavedBody(*pEquation);
   OnInsertElectronTransferArrow(&engine);  // no hooks installed: no sheet
   enginetest::ScriptedDialogs dialogs;
   for (int nAnswer : {(int)IDCANCEL, (int)PROPERTY_SHEET_CANCELLED_CHANGED}) {
@@ -651,8 +606,11 @@ TEST_F(InsertTest, ArrowIsDroppedUnlessItsSheetEndsWithOk) {
     OnInsertElectronTransferArrow(&engine);
   }
   EXPECT_EQ(2, dialogs.nRuns);
-  EXPECT_TRUE(pEquation->m_arrows.empty());
+  EXPECT_EQ(2, pEquation->GetArrowCount());
   EXPECT_EQ(nRecords, engine.UndoCount());
+  EXPECT_EQ(before, engine.Snapshot());
+  EXPECT_EQ(body, testsupport::SavedBody(*pEquation)) << "the equation byte for byte";
+  engine.GetSelection().SetSelected(nullptr);
   EXPECT_MODEL_VALID(engine);
 }
 
@@ -677,8 +635,9 @@ TEST_F(InsertTest, ArrowFindsTheFirstEquationInASelectedFloatingText) {
   EXPECT_EQ(pFirst, FindTargetTransferEquation(&engine));
   EXPECT_EQ(1, UpdateState(engine, INSERT_TRANSFER_ARROW_COMMAND, OnUpdateElectronTransferArrow));
   OnInsertElectronTransferArrow(&engine);
-  EXPECT_EQ(1u, pFirst->m_arrows.size());
-  EXPECT_TRUE(pSecond->m_arrows.empty());
+  EXPECT_EQ(1, pFirst->GetArrowCount());
+  EXPECT_EQ(0, pSecond->GetArrowCount());
+  engine.GetSelection().SetSelected(nullptr);
   EXPECT_MODEL_VALID(engine);
 }
 

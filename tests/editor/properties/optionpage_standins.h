@@ -26,11 +26,13 @@
 #include "model/drawobject.h"
 #include "model/physicspagerecords.h"
 #include "model/typetable.h"
+#include "objects/chemistry/electronformula.h"
 #include "objects/chemistry/elementelectron.h"
 #include "objects/chemistry/flasks.h"
 #include "objects/chemistry/ironstand.h"
 #include "objects/chemistry/kipp.h"
 #include "objects/chemistry/pipes.h"
+#include "objects/chemistry/transferarrow.h"
 #include "objects/chemistry/tubes.h"
 #include "objects/geometry/chart.h"
 #include "objects/geometry/circlepointtangent.h"
@@ -137,74 +139,6 @@ class CStandInBond : public CStandIn {
   DWORD nLengths[4] = {25, 0, 0, 0};
   BYTE nRounded = 0;
   BYTE nKind = 0;
-};
-
-class CStandInElectronFormula : public CStandIn {
- public:
-  CStandInElectronFormula() : CStandIn({{RUNTIME_CLASS(CPropertyChemistryElectronFormula), 9885}}) {}
-  void Fill(int n, CObject* p) override {
-    if (n != 0) return;
-    auto* r = Rec<CElectronFormulaPageRecord>(p);
-    r->m_nLeftDots = dots[0];
-    r->m_nRightDots = dots[1];
-    r->m_nTopDots = dots[2];
-    r->m_nBottomDots = dots[3];
-    ElectronConnectionsToPage(nConnections, *r);
-  }
-  BOOL Take(int n, CObject* p) override {
-    if (n != 0) return FALSE;
-    auto* r = Rec<CElectronFormulaPageRecord>(p);
-    dots[0] = (BYTE)r->m_nLeftDots;
-    dots[1] = (BYTE)r->m_nRightDots;
-    dots[2] = (BYTE)r->m_nTopDots;
-    dots[3] = (BYTE)r->m_nBottomDots;
-    nConnections = ElectronConnectionsFromPage(*r);
-    return TRUE;
-  }
-  void SaveFields(CFile* f) const override {
-    Put(f, dots, sizeof dots);
-    PutLe<BYTE>(f, nConnections);
-  }
-  BYTE dots[4] = {1, 2, 3, 4};
-  BYTE nConnections = 0;
-};
-
-class CStandInTransferArrow : public CStandIn {
- public:
-  CStandInTransferArrow()
-      : CStandIn(
-            {{RUNTIME_CLASS(CPropertyChemistryElectronTransferArrow), 9884}, {RUNTIME_CLASS(CPropertyLine), 9801}}) {}
-  void Fill(int n, CObject* p) override {
-    if (n != 0) return;
-    auto* r = Rec<CTransferArrowPageRecord>(p);
-    r->m_nDirection = TransferArrowDirection(ptStart.x, ptEnd.x);
-    r->m_nPosition = nPosition;
-    r->m_nTexts = bTextAbove ? (bTextBelow ? 2 : 0) : (bTextBelow ? 1 : 3);
-    r->m_nHeight = nHeight;
-  }
-  BOOL Take(int n, CObject* p) override {
-    if (n != 0) return TRUE;
-    auto* r = Rec<CTransferArrowPageRecord>(p);
-    if (TransferArrowNeedsSwap(r->m_nDirection, ptStart.x, ptEnd.x)) std::swap(ptStart, ptEnd);
-    nPosition = (BYTE)r->m_nPosition;
-    bTextAbove = (BYTE)TransferArrowHasTextAbove(r->m_nTexts);
-    bTextBelow = (BYTE)TransferArrowHasTextBelow(r->m_nTexts);
-    nHeight = (WORD)r->m_nHeight;
-    return TRUE;
-  }
-  void SaveFields(CFile* f) const override {
-    PutLe<LONG>(f, ptStart.x);
-    PutLe<LONG>(f, ptStart.y);
-    PutLe<LONG>(f, ptEnd.x);
-    PutLe<LONG>(f, ptEnd.y);
-    PutLe<BYTE>(f, nPosition);
-    PutLe<BYTE>(f, bTextAbove);
-    PutLe<BYTE>(f, bTextBelow);
-    PutLe<WORD>(f, nHeight);
-  }
-  CPoint ptStart{0, 0}, ptEnd{1000, 0};
-  BYTE nPosition = 0, bTextAbove = 1, bTextBelow = 0;
-  WORD nHeight = 100;
 };
 
 class CStandInMoleculaFormula : public CStandIn {
@@ -360,6 +294,8 @@ using COwnerCircleTangent = COwnerOf<CDrawObject_Geometry_Circle_Point_Tangent>;
 // plug page 5), the conical flask (its neck ratio on page 7), the side-arm tube (page 5), the straight pipe (rubber
 // page 3, sizes page 4) and the pipe bent twice (rubber page 3).
 using COwnerDryingTube = COwnerOf<CDrawObject_Chemistry_Drying_Tube>;
+using COwnerElectronFormula = COwnerOf<CDrawObject_Chemistry_Electron_Formula>;
+using COwnerTransferArrow = COwnerOf<CDrawObject_Chemistry_Electron_Transfer_Arrow>;
 using COwnerTestTube = COwnerOf<CDrawObject_Chemistry_Test_Tube>;
 using COwnerFlask = COwnerOf<CDrawObject_Chemistry_Conical_Flask>;
 using COwnerSideJaws = COwnerOf<CDrawObject_Chemistry_Test_Tube_SideJaws>;
@@ -440,10 +376,15 @@ inline void AddEveryOptionPage(CStandInAllPages& all) {
   bond->nLengths[2] = 150;
   bond->crColor = 0xFFC00000;
   all.Add(bond, 0);
-  auto* formula = new CStandInElectronFormula;
-  formula->nConnections = 1;
+  auto* formula = new COwnerElectronFormula;
+  formula->object.m_nLeft = 1;
+  formula->object.m_nRight = 2;
+  formula->object.m_nTop = 3;
+  formula->object.m_nAttach = 1;
   all.Add(formula, 0);
-  all.Add(new CStandInTransferArrow, 0);
+  auto* arrow = new COwnerTransferArrow;
+  arrow->object.m_pUpperLabel = arrow->object.MakeLabel();
+  all.Add(arrow, 0);
   all.Add(new CStandInMoleculaFormula, 0);
   auto* element = new COwnerElement;
   MakeSodium(element->object);

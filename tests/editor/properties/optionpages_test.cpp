@@ -189,17 +189,16 @@ struct TypedCase {
 
 TEST_F(OptionPagesTest, TypedValuesAreRangeCheckedAndStored) {
   const TypedCase kCases[] = {
-      {"arrow height 25", [] { return new CStandInTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
-       "25", nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<CStandInTransferArrow&>(o).nHeight, 25); }},
-      {"arrow height 400", [] { return new CStandInTransferArrow; },
-       CPropertyChemistryElectronTransferArrow::IDC_HEIGHT, "400", nullptr,
-       [](CStandIn& o) { EXPECT_EQ(static_cast<CStandInTransferArrow&>(o).nHeight, 400); }},
-      {"arrow height 24", [] { return new CStandInTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
+      {"arrow height 25", [] { return new COwnerTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
+       "25", nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<COwnerTransferArrow&>(o).object.m_nPercent, 25); }},
+      {"arrow height 400", [] { return new COwnerTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
+       "400", nullptr, [](CStandIn& o) { EXPECT_EQ(static_cast<COwnerTransferArrow&>(o).object.m_nPercent, 400); }},
+      {"arrow height 24", [] { return new COwnerTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
        "24", "请输入一个在 25 和 400 之间的整数。", nullptr},
-      {"arrow height 401", [] { return new CStandInTransferArrow; },
-       CPropertyChemistryElectronTransferArrow::IDC_HEIGHT, "401", "请输入一个在 25 和 400 之间的整数。", nullptr},
-      {"arrow height text", [] { return new CStandInTransferArrow; },
-       CPropertyChemistryElectronTransferArrow::IDC_HEIGHT, "1.5", "请输入一个整数。", nullptr},
+      {"arrow height 401", [] { return new COwnerTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
+       "401", "请输入一个在 25 和 400 之间的整数。", nullptr},
+      {"arrow height text", [] { return new COwnerTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
+       "1.5", "请输入一个整数。", nullptr},
       {"coil turns 0", [] { return new CStandInCoil(9846, kCoil); }, CPropertyElectricsCoil::IDC_TURNS, "0",
        "请输入一个在 1 和 100 之间的整数。", nullptr},
       {"coil turns 100", [] { return new CStandInCoil(9846, kCoil); }, CPropertyElectricsCoil::IDC_TURNS, "100",
@@ -291,8 +290,9 @@ TEST_F(OptionPagesTest, SideArmRatiosOpenAsHundredths) {
 }
 
 TEST_F(OptionPagesTest, ElectronFormulaConnectionsAreOneByte) {
-  CStandInElectronFormula object;
-  object.nConnections = 1;  // above only
+  COwnerElectronFormula object;
+  object.object.m_nAttach = 1;  // above only
+  object.object.m_nTop = 3;
   BOOL bAbove = FALSE, bBelow = TRUE;
   std::string strTop;
   RunSheet(
@@ -308,15 +308,16 @@ TEST_F(OptionPagesTest, ElectronFormulaConnectionsAreOneByte) {
   EXPECT_TRUE(bAbove);
   EXPECT_FALSE(bBelow);
   EXPECT_EQ(strTop, "··");
-  EXPECT_EQ(object.nConnections, 3);
-  EXPECT_EQ(object.dots[0], 12);  // left
-  EXPECT_EQ(object.dots[2], 3);   // top as it was
+  EXPECT_EQ(object.object.m_nAttach, 3);
+  EXPECT_EQ(object.object.m_nLeft, 12);
+  EXPECT_EQ(object.object.m_nTop, 3) << "as it was";
 }
 
 TEST_F(OptionPagesTest, TransferArrowDirectionSwapsItsPointsAndTextsMakeAreas) {
-  CStandInTransferArrow object;
-  object.ptStart = CPoint(100, 5);
-  object.ptEnd = CPoint(900, 7);
+  COwnerTransferArrow object;
+  object.object.m_pPoints[0] = CPoint(100, 5);
+  object.object.m_pPoints[1] = CPoint(900, 7);
+  object.object.m_pUpperLabel = object.object.MakeLabel();
   std::string strDirection, strTexts;
   RunSheet(
       *this, object,
@@ -329,10 +330,10 @@ TEST_F(OptionPagesTest, TransferArrowDirectionSwapsItsPointsAndTextsMakeAreas) {
       false, *boxes);
   EXPECT_EQ(strDirection, "向右");
   EXPECT_EQ(strTexts, "上面");
-  EXPECT_EQ(object.ptStart, CPoint(900, 7));
-  EXPECT_EQ(object.ptEnd, CPoint(100, 5));
-  EXPECT_EQ(object.bTextAbove, 1);
-  EXPECT_EQ(object.bTextBelow, 1);
+  EXPECT_EQ(CPoint(object.object.m_pPoints[0]), CPoint(900, 7));
+  EXPECT_EQ(CPoint(object.object.m_pPoints[1]), CPoint(100, 5));
+  EXPECT_NE(nullptr, object.object.m_pUpperLabel);
+  EXPECT_NE(nullptr, object.object.m_pLowerLabel);
 }
 
 TEST_F(OptionPagesTest, OneRadioGroupPagesExchangeTheirIndex) {
@@ -471,9 +472,9 @@ TEST_F(OptionPagesTest, SpinsStepWithinTheRange) {
        CPropertyElectricsCoil::IDC_SPIN, "100", -1, "100"},
       {[] { return new CStandInCoil(9846, kCoil); }, CPropertyElectricsCoil::IDC_TURNS,
        CPropertyElectricsCoil::IDC_SPIN, "1", 1, "1"},
-      {[] { return new CStandInTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
+      {[] { return new COwnerTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
        CPropertyChemistryElectronTransferArrow::IDC_SPIN, "26", 1, "25"},
-      {[] { return new CStandInTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
+      {[] { return new COwnerTransferArrow; }, CPropertyChemistryElectronTransferArrow::IDC_HEIGHT,
        CPropertyChemistryElectronTransferArrow::IDC_SPIN, "400", -1, "400"},
   };
   for (const Case& c : kCases) {

@@ -1,0 +1,129 @@
+// Feeds arbitrary bytes to the chemistry text's loaders: the first byte chooses the class (the
+// electron-dot formula, the inline chemistry formula, the plain and the electron-transfer
+// equation, the transfer arrow, the chemistry area and the atom label), the rest is its body:
+// any arrow count and bodies, any labels, slots, margins and marks. A body that loads must save
+// to bytes that load and save the same again; the object then goes into a document at the
+// caret, is laid out, drawn, its arrows and handles dragged (sideways and out of the equation)
+// and drawn again.
+//
+// Seeds: the chemistry tests write bodies to <build>/test-output/fuzz_chemistry_text_seeds/,
+// which scripts/fuzz copies into the corpus.
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/inserttables.h"
+#include "engine/pelmora.h"
+#include "model/chunk.h"
+#include "model/descriptors.h"
+#include "model/typetable.h"
+#include "fuzz/fuzz_objects.h"
+
+namespace {
+
+using fuzzobjects::SaveBytes;
+
+// In the order of the chemistry tests' seeds, which start with the index.
+constexpr LONG kTypes[] = {2900, 2901, 4600, 4601, 4602, 9810, 9830};
+constexpr int kTypeCount = (int)(sizeof kTypes / sizeof kTypes[0]);
+
+CFontDescr MakeFont(const char* pszFace, BYTE nCharSet, WORD nSize) {
+  CFontDescr f;
+  std::memset(f.m_lf.lfFaceName, 0, sizeof(f.m_lf.lfFaceName));
+  std::strncpy(f.m_lf.lfFaceName, pszFace, LF_FACESIZE - 1);
+  f.m_lf.lfCharSet = nCharSet;
+  f.m_nSize = nSize;
+  f.m_crColor = 0xFF000000;
+  return f;
+}
+
+// A document of one empty paragraph whose font table the bodies' attribute words index.
+std::unique_ptr<CTolvex> MakeDocument() {
+  auto e = std::make_unique<CTolvex>();
+  e->GetStyles().Fonts().Add(new CFontDescr(MakeFont("宋体", 134, 240)));
+  e->GetStyles().Fonts().Add(new CFontDescr(MakeFont("Times New Roman", 0, 240)));
+  CFontDescr sub = MakeFont("Times New Roman", 0, 144);
+  sub.m_nShift = 16;
+  e->GetStyles().Fonts().Add(new CFontDescr(sub));
+  e->GetStyles().Paras().Add(new CParaDescr);
+  e->InitAfterInsert(nullptr);
+  e->LayoutLines(-1000000, 0);
+  return e;
+}
+
+std::unique_ptr<CDrawObject> Load(LONG nType, CDrawObject* pParent, const BYTE* data, size_t size) {
+  std::unique_ptr<CDrawObject> p(CreateObjectByTypeId(nType));
+  Check(p != nullptr);
+  p->m_pParent = pParent;
+  return fuzzobjects::LoadInto(std::move(p), data, size);
+}
+
+void Render(CDrawObject& o) {
+  fuzzobjects::CCanvas canvas(160, 120);
+  Gdiplus::Graphics g(canvas.DC().GetSafeHdc());
+  o.Render(&g);
+}
+
+// Drags the object by its points and as a whole, then commits the drag.
+void Drag(CPelmora& e, CGeometryObject& o) {
+  e.GetSelection().SetSelected(&o);
+  o.MakeAbsolutePoints();
+  const int nSavedHandle = g_nDragHandle;
+  for (int h = -1; h < o.GetPointCount() + 1; ++h) {
+    g_nDragHandle = h;
+    o.MoveHandle(137, -71);
+    o.MoveHandle(-30000, 25000);
+  }
+  g_nDragHandle = nSavedHandle;
+  o.OffsetPoints(50000, 300);
+  o.OffsetPoints(-90000, -300);
+  o.ApplyAbsolutePoints();
+  e.GetSelection().SetSelected(nullptr);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1 || size > (1u << 20)) return 0;
+  const LONG nType = kTypes[data[0] % kTypeCount];
+  std::unique_ptr<CTolvex> e = MakeDocument();
+  std::unique_ptr<CDrawObject> o = Load(nType, e.get(), data + 1, size - 1);
+  g_bUnknownContent = 0;
+  if (o == nullptr) return 0;
+  // Saved, loaded again and saved again: the same bytes.
+  const std::vector<BYTE> saved = SaveBytes(*o);
+  std::unique_ptr<CDrawObject> again = Load(nType, e.get(), saved.data(), saved.size());
+  Check(again != nullptr);
+  Check(SaveBytes(*again) == saved);
+  again.reset();
+  g_bUnknownContent = 0;
+
+  if (CPaibanArea* pArea = o->AsPaibanArea()) {
+    // An area on its own, placed and laid out as its owner does before it is drawn.
+    pArea->m_nAnchorLine = -1;
+    pArea->m_x = pArea->m_y = 0;
+    pArea->LayoutLines(0, -1);
+    pArea->Remeasure();
+    Render(*pArea);
+    return 0;
+  }
+  // Into the document at the caret, laid out and drawn; the document owns it from here.
+  CDrawObject* p = o.release();
+  e->SetCurrentArea(e.get());
+  e->m_nCaret = 0;
+  if (!InsertObjectAtCaret(e.get(), p)) {
+    delete p;
+    return 0;
+  }
+  p->Remeasure();
+  p->LayoutChildren();
+  Render(*p);
+  if (auto* pGeometry = dynamic_cast<CGeometryObject*>(p)) {
+    Drag(*e, *pGeometry);
+    for (int i = 0; i < pGeometry->GetDependentCount(); ++i) Drag(*e, *pGeometry->GetDependent(i));
+    Render(*p);
+  }
+  e->SetCurrentArea(e.get());
+  return 0;
+}
