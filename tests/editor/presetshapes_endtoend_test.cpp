@@ -14,6 +14,7 @@
 #include "editor/pelmoraprogview.h"
 #include "editor/properties/dlgproperty.h"
 #include "editor/properties/propertytianziframe.h"
+#include "model/geomcombo.h"
 #include "model/geometry.h"
 #include "objects/shapes/flowchart.h"
 #include "objects/shapes/tianziframe.h"
