@@ -1,0 +1,551 @@
+// The mechanics diagram objects: the member table (what each type id makes, its pages, and
+// that saving at once and reloading gives the same body), their chunks and copies, the
+// springs' measures and pictures, the floors' band and pages, the bodies' size pages and the
+// cart's wheels, the instruments' scales, and a picture of every member built.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/chunk.h"
+#include "model/drawcontext.h"
+#include "model/geomath.h"
+#include "model/propertypagerecords.h"
+#include "model/typetable.h"
+#include "objects/physics/block.h"
+#include "objects/physics/dolly.h"
+#include "objects/physics/floor.h"
+#include "objects/physics/globule.h"
+#include "objects/physics/instruments.h"
+#include "objects/physics/mechanics.h"
+#include "objects/physics/spring.h"
+#include "objects/physics/weights.h"
+#include "platform/core/file.h"
+#include "platform/gdi/gdiplus.h"
+#include "tests/support/model/geom_test_objects.h"
+#include "tests/support/model/object_bytes.h"
+#include "tests/support/platform/gdi/canvas_util.h"
+#include "tests/support/seedcorpus.h"
+
+namespace mechanics_test {
+
+namespace {
+
+using testsupport::PropertyTags;
+using testsupport::Reloaded;
+using testsupport::SavedBody;
+
+struct CLinePage : CObject, CLinePageRecord {};
+struct CFillPage : CObject, CFillPageRecord {};
+struct CShadowPage : CObject, CShadowlinePageRecord {};
+struct CRectPage : CObject, CRectSizePageRecord {};
+struct CCirclePage : CObject, CCircleSizePageRecord {};
+
+// 100 % at 96 pixels per inch.
+constexpr double kScale100 = 96.0 / 2540.0;
+
+std::unique_ptr<CGeometryObject> Make(int nType) {
+  return std::unique_ptr<CGeometryObject>(dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(nType)));
+}
+
+void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
+  const int nSaved = g_nDragHandle;
+  g_nDragHandle = nHandle;
+  o.MoveHandle(dx, dy);
+  g_nDragHandle = nSaved;
+}
+
+std::vector<POINT> Points(const CGeometryObject& o) {
+  return std::vector<POINT>(o.m_pPoints, o.m_pPoints + o.GetPointCount());
+}
+
+// The device points the object's picture is drawn from (no rotation).
+std::vector<POINT> DevicePoints(geomtest::CGeomTestEngine& engine, const CGeometryObject& o) {
+  std::vector<POINT> d;
+  for (int i = 0; i < o.GetPointCount(); ++i) {
+    const CPoint c = engine.ToCanvas(o.m_x + o.m_pPoints[i].x, o.m_y + o.m_pPoints[i].y);
+    d.push_back(POINT{c.x, c.y});
+  }
+  return d;
+}
+
+void Render(uitest::KitCanvas& canvas, CGeometryObject& o, bool bSmooth = true) {
+  Gdiplus::Graphics g(canvas.dc.GetSafeHdc());
+  if (bSmooth) g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+  o.Render(&g);
+}
+
+bool Dark(COLORREF c) { return GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128; }
+
+// Whether a dark pixel lies within 2 pixels of (x, y).
+bool DarkNear(const uitest::KitCanvas& canvas, int x, int y) {
+  for (int dy = -2; dy <= 2; ++dy)
+    for (int dx = -2; dx <= 2; ++dx)
+      if (Dark(canvas.At(x + dx, y + dy))) return true;
+  return false;
+}
+
+// ---- The member table ----
+
+struct Member {
+  int nType;
+  const char* pszClass;
+  int w, h;
+  std::vector<POINT> points;  // empty: the four corners of w x h
+  std::vector<UINT> captions;
+};
+
+std::vector<POINT> Corners(int w, int h) { return {{0, 0}, {w, 0}, {w, h}, {0, h}}; }
+
+const std::vector<Member>& Members() {
+  static const std::vector<POINT> spring = {{0, 250},  {2000, 250}, {700, 250}, {1300, 250},
+                                            {1000, 0}, {1000, 500}, {1000, 250}};
+  static const std::vector<Member> members = {
+      {3101, "CDrawObject_Physics_Mechanics_Spring_Line", 2000, 500, spring, {9801}},
+      {3102, "CDrawObject_Physics_Mechanics_Spring_Curve", 2000, 500, spring, {9801}},
+      {3103, "CDrawObject_Physics_Mechanics_Spring_Circle", 2000, 500, spring, {9801}},
+      {3104, "CDrawObject_Physics_Mechanics_Floor", 2400, 0, {{0, 0}, {2400, 0}}, {9886, 9887, 9812}},
+      {3113,
+       "CDrawObject_Physics_Mechanics_Floor_Arc",
+       1000,
+       1000,
+       {{0, 0}, {1000, 1000}, {293, 707}},
+       {9886, 9887, 9812}},
+      {3105, "CDrawObject_Physics_Mechanics_Block", 1200, 1000, {}, {9810, 9811, 9808, 9812, 9803}},
+      {3106, "CDrawObject_Physics_Mechanics_Globule", 1000, 1000, {{500, 500}, {1000, 500}}, {9810, 9811, 9808, 9812}},
+      {3107,
+       "CDrawObject_Physics_Mechanics_Dolly",
+       1200,
+       800,
+       {{0, 0}, {1200, 0}, {1200, 800}, {0, 800}, {240, 1000}, {960, 1000}},
+       {9891, 9888, 9890, 9889, 9803}},
+      {3108, "CDrawObject_Physics_Mechanics_Heavy", 1000, 1000, {}, {9810, 9811, 9808, 9803}},
+      {3115, "CDrawObject_Physics_Mechanics_Heavy2", 1000, 1000, {}, {9810, 9811, 9808, 9803}},
+      {3109, "CDrawObject_Physics_Mechanics_Weight", 800, 1200, {}, {9810, 9811, 9808, 9803}},
+      {3116, "CDrawObject_Physics_Mechanics_Hook", 0, 800, {{0, 0}, {0, 800}}, {9801}},
+      {3110, "CDrawObject_Physics_Mechanics_Ruler", 8000, 800, {}, {9801, 9802, 9803}},
+      {3111, "CDrawObject_Physics_Mechanics_Micrometer", 3500, 2000, {}, {9801, 9802, 9803}},
+      {3112, "CDrawObject_Physics_Mechanics_Caliper", 4000, 2500, {}, {9801, 9802, 9803}},
+  };
+  return members;
+}
+
+TEST(MechanicsTest, EveryMemberIsMadeWithItsDefaultsAndReloadsAlike) {
+  for (const Member& m : Members()) {
+    SCOPED_TRACE(m.pszClass);
+    auto p = Make(m.nType);
+    ASSERT_NE(p, nullptr);
+    EXPECT_STREQ(p->GetRuntimeClass()->m_lpszClassName, m.pszClass);
+    EXPECT_EQ(p->GetObjectType(), m.nType);
+    EXPECT_EQ(p->m_nWidth, m.w);
+    EXPECT_EQ(p->m_nHeight, m.h);
+    const std::vector<POINT> want = m.points.empty() ? Corners(m.w, m.h) : m.points;
+    const std::vector<POINT> got = Points(*p);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+      EXPECT_EQ(got[i].x, want[i].x) << "point " << i;
+      EXPECT_EQ(got[i].y, want[i].y) << "point " << i;
+    }
+    UINT captions[8] = {};
+    CRuntimeClass* pages[8] = {};
+    const int n = p->GetPropertyPages(pages, captions);
+    EXPECT_EQ(std::vector<UINT>(captions, captions + n), m.captions);
+    // Saved at once, a new object of the type reads the same points and extra fields back (the
+    // same bytes saved again); a default member writes no property chunk of its own but the
+    // springs' kind.
+    auto again = Reloaded(*p);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Points(*again).size(), got.size());
+    const std::vector<WORD> tags = PropertyTags(*p);
+    if (m.nType <= 3103)
+      EXPECT_EQ(tags, std::vector<WORD>{2410});
+    else
+      EXPECT_TRUE(tags.empty());
+    // A seed of fuzz_mechanics, whose first byte picks the class in its own table's order.
+    std::vector<BYTE> seed{(BYTE)(&m - Members().data())};
+    const std::vector<BYTE> body = SavedBody(*p);
+    seed.insert(seed.end(), body.begin(), body.end());
+    testsupport::KeepFuzzSeed("fuzz_mechanics_seeds", std::string("member_") + std::to_string(m.nType), seed);
+  }
+}
+
+TEST(MechanicsTest, ExtraStylesAreStoredOnlyWhenChangedAndTravelWithACopy) {
+  // A block with its grain changed saves chunk 2700; reset to the defaults it saves none.
+  CDrawObject_Physics_Mechanics_Block block;
+  block.m_SecondLine.m_crColor = 0xFF8B4513;
+  EXPECT_EQ(PropertyTags(block), std::vector<WORD>{2700});
+  auto reloaded = Reloaded(block);
+  EXPECT_EQ(reloaded->GetPropertyPages(nullptr, nullptr), 5);
+  EXPECT_EQ(dynamic_cast<CDrawObject_Physics_Mechanics_Block&>(*reloaded).m_SecondLine.m_crColor, 0xFF8B4513u);
+  block.m_SecondLine = tagLineStyle();
+  EXPECT_TRUE(PropertyTags(block).empty());
+
+  // A cart with only its wheel line changed writes all three styles in its chunk.
+  CDrawObject_Physics_Mechanics_Dolly cart;
+  cart.m_WheelLine.m_nWidth = 60;
+  CMemFile f;
+  cart.SaveProperties(&f);
+  f.SeekToBegin();
+  CChunkReader reader;
+  reader.Reset();
+  WORD nTag = 0;
+  DWORD nLength = 0;
+  ASSERT_TRUE(reader.NextChunk(&f, nTag, nLength));
+  EXPECT_EQ(nTag, 2700);
+  CMemFile three;
+  tagLineStyle().Write(&three);
+  cart.m_WheelLine.Write(&three);
+  tagFillStyle().Write(&three);
+  EXPECT_EQ(nLength, (DWORD)three.GetLength());
+
+  // Copies (what the clipboard makes) keep the extra styles of every kind of member.
+  CDrawObject_Physics_Mechanics_Dolly cartCopy;
+  cart.m_WheelFill.m_nKind = FILL_KIND_SOLID;
+  cartCopy.CopyFrom(&cart);
+  EXPECT_TRUE(cartCopy.m_WheelLine.IsEqual(cart.m_WheelLine));
+  EXPECT_TRUE(cartCopy.m_WheelFill.IsEqual(cart.m_WheelFill));
+  CDrawObject_Physics_Mechanics_Floor floor, floorCopy;
+  floor.m_Hatch.m_nDepth = 450;
+  floor.m_Hatch.m_bOtherSide = 1;
+  floorCopy.CopyFrom(&floor);
+  EXPECT_EQ(floorCopy.m_Hatch.m_nDepth, 450);
+  EXPECT_EQ(floorCopy.m_Hatch.m_bOtherSide, 1);
+  CDrawObject_Physics_Mechanics_Weight weight, weightCopy;
+  weight.m_SecondLine.m_nDash = 2;
+  weightCopy.CopyFrom(&weight);
+  EXPECT_EQ(weightCopy.m_SecondLine.m_nDash, 2u);
+}
+
+TEST(MechanicsTest, AChunkOfAnotherClassIsRefused) {
+  // Chunk 2700 means the second line style to a block and nothing to a floor arc; the line
+  // floor still hands other tags to the line's loader (its heads, 2040).
+  CMemFile f;
+  tagLineStyle().Write(&f);
+  f.SeekToBegin();
+  CDrawObject_Physics_Mechanics_Floor_Arc arc;
+  EXPECT_EQ(arc.LoadProperty(&f, 2700, (DWORD)f.GetLength()), 0);
+  CDrawObject_Physics_Mechanics_Block block;
+  EXPECT_EQ(block.LoadProperty(&f, 2301, (DWORD)f.GetLength()), 0);
+  CMemFile heads;
+  tagLineArrowStyle().Write(&heads);
+  heads.SeekToBegin();
+  CDrawObject_Physics_Mechanics_Floor floor;
+  EXPECT_EQ(floor.LoadProperty(&heads, 2040, (DWORD)heads.GetLength()), 1);
+}
+
+// ---- Springs ----
+
+TEST(MechanicsTest, TheDefaultSpringHasThreeCoilsCentredBetweenEqualLeads) {
+  geomtest::CGeomTestEngine engine(kScale100);
+  CDrawObject_Physics_Mechanics_Spring_Line spring;
+  engine.Place(&spring, 0, 0);
+  const std::vector<POINT> d = DevicePoints(engine, spring);
+  const SpringMeasures m = MeasureSpring(d.data());
+  EXPECT_EQ(m.b, 20) << "the 22-pixel pitch is cut to a multiple of 4";
+  EXPECT_EQ(m.n, 3);
+  EXPECT_EQ(m.A, 9);
+  const std::vector<POINT> zig = SpringZigzag(m, d[0].x, d[0].y);
+  ASSERT_EQ(zig.size(), 9u);
+  const int nLeadIn = zig[1].x - zig[0].x, nLeadOut = zig[8].x - zig[7].x;
+  EXPECT_EQ(nLeadIn, nLeadOut);
+  // Peaks one pitch apart on either side, the first on the right-hand side (below).
+  EXPECT_EQ(zig[2].y, d[0].y + 9);
+  EXPECT_EQ(zig[3].y, d[0].y - 9);
+  EXPECT_EQ(zig[4].x - zig[2].x, 20);
+}
+
+TEST(MechanicsTest, ASpringShorterThanOnePitchIsAStraightLine) {
+  struct Case {
+    int L, b;
+    size_t nPoints;
+  } cases[] = {{15, 20, 3}, {0, 20, 3}, {40, 1, 83}};
+  for (const Case& c : cases) {
+    const POINT d[7] = {{0, 50}, {c.L, 50}, {0, 50}, {c.b, 50}, {0, 40}, {0, 60}, {0, 50}};
+    const SpringMeasures m = MeasureSpring(d);
+    const std::vector<POINT> zig = SpringZigzag(m, 0, 50);
+    EXPECT_EQ(zig.size(), c.nPoints) << c.L;
+    if (m.n == 0) {
+      for (const POINT& p : zig) EXPECT_EQ(p.y, 50) << "on the axis";
+    }
+    EXPECT_EQ(zig.back().x, c.L);
+  }
+  // Points 2 and 3 closer than 4 pixels: the pitch is one pixel, never 0.
+  const POINT close[7] = {{0, 0}, {30, 0}, {10, 0}, {13, 0}, {15, -5}, {15, 5}, {15, 0}};
+  EXPECT_EQ(MeasureSpring(close).b, 1);
+}
+
+TEST(MechanicsTest, TheCentreHandleLeavesTheSpringAndTheRadiusHandleWidensIt) {
+  CDrawObject_Physics_Mechanics_Spring_Circle spring;
+  geomtest::CGeomTestEngine engine(kScale100);
+  engine.Place(&spring, 0, 0);
+  const std::vector<POINT> before(spring.m_pWorkPoints, spring.m_pWorkPoints + 7);
+  Drag(spring, 6, 300, 200);
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(spring.m_pWorkPoints[i].x, before[(size_t)i].x) << i;
+    EXPECT_EQ(spring.m_pWorkPoints[i].y, before[(size_t)i].y) << i;
+  }
+  Drag(spring, 4, 0, -200);
+  EXPECT_GT(Distance(spring.m_pWorkPoints[4].x, spring.m_pWorkPoints[4].y, spring.m_pWorkPoints[6].x,
+                     spring.m_pWorkPoints[6].y),
+            250.0);
+  EXPECT_FALSE(spring.CanRotate());
+}
+
+TEST(MechanicsTest, AReversedSpringIsTurnedHalfRound) {
+  // The first zigzag peak lies on the right-hand side of the direction point 0 -> point 1:
+  // below the axis for a spring drawn to the right, above it for one drawn to the left.
+  geomtest::CGeomTestEngine engine(0.1);
+  for (bool bReversed : {false, true}) {
+    CDrawObject_Physics_Mechanics_Spring_Line spring;
+    spring.m_LineStyle.m_nWidth = 10;
+    if (bReversed) std::swap(spring.m_pPoints[0], spring.m_pPoints[1]);
+    engine.Place(&spring, 0, 0);
+    uitest::KitCanvas canvas(220, 60, RGB(255, 255, 255));
+    Render(canvas, spring, false);
+    const std::vector<POINT> d = DevicePoints(engine, spring);
+    const SpringMeasures m = MeasureSpring(d.data());
+    // The first peak, a quarter pitch past the lead-in from point 0.
+    const int dir = bReversed ? -1 : 1;
+    const int x = d[0].x + dir * (m.c + m.b / 4), yBelow = d[0].y + m.A, yAbove = d[0].y - m.A;
+    EXPECT_TRUE(DarkNear(canvas, x, bReversed ? yAbove : yBelow)) << bReversed;
+    EXPECT_FALSE(DarkNear(canvas, x, bReversed ? yBelow : yAbove)) << bReversed;
+  }
+}
+
+// ---- Floors ----
+
+TEST(MechanicsTest, TheFlipBoxMovesTheBandOncePerSheet) {
+  CDrawObject_Physics_Mechanics_Floor floor;
+  for (int nSheet = 1; nSheet <= 2; ++nSheet) {
+    CShadowPage page;
+    floor.GetPropertyData(2, &page);
+    EXPECT_EQ(page.m_bFlip, 0) << "the box opens unticked";
+    EXPECT_DOUBLE_EQ(page.m_dLength, nSheet == 1 ? 2.0 : 3.5);
+    page.m_bFlip = 1;
+    page.m_dLength = 3.5;
+    EXPECT_EQ(floor.SetPropertyData(2, &page), 1);
+    EXPECT_EQ(floor.m_Hatch.m_bOtherSide, nSheet == 1 ? 1 : 0);
+  }
+  EXPECT_EQ(floor.m_Hatch.m_nDepth, 350);
+  // The band now differs from its defaults in depth only: the whole chunk is written.
+  EXPECT_EQ(PropertyTags(floor), std::vector<WORD>{2301});
+  EXPECT_EQ(dynamic_cast<CDrawObject_Physics_Mechanics_Floor&>(*Reloaded(floor)).m_Hatch.m_nDepth, 350);
+  // A fill of no kind draws no band but is still stored.
+  floor.m_Hatch.m_nDepth = 200;
+  floor.m_Hatch.m_Fill.m_nKind = FILL_KIND_NONE;
+  EXPECT_EQ(PropertyTags(floor), std::vector<WORD>{2301});
+}
+
+TEST(MechanicsTest, TheOlderFloorChunkGivesItsDepth) {
+  CMemFile f;
+  tagLineStyle().Write(&f);
+  CChunkWriter::WriteU16(&f, 550);
+  CChunkWriter::WriteU16(&f, 0x1234);
+  const DWORD nLength = (DWORD)f.GetLength();
+  f.SeekToBegin();
+  CDrawObject_Physics_Mechanics_Floor floor;
+  ASSERT_EQ(floor.LoadProperty(&f, 2300, nLength), 1);
+  EXPECT_EQ(f.GetPosition(), (ULONGLONG)nLength) << "the whole chunk is read";
+  EXPECT_EQ(floor.m_Hatch.m_nDepth, 550);
+  EXPECT_EQ(floor.m_Hatch.m_Fill.m_nHatch, 19);
+  EXPECT_EQ(floor.m_Hatch.m_bOtherSide, 0);
+  f.SeekToBegin();
+  CDrawObject_Physics_Mechanics_Floor_Arc arc;
+  EXPECT_EQ(arc.LoadProperty(&f, 2300, nLength), 0) << "only the straight floor knew that form";
+}
+
+TEST(MechanicsTest, TheFloorBandLiesOnTheChosenSide) {
+  geomtest::CGeomTestEngine engine(kScale100);
+  for (BYTE bOther : {0, 1}) {
+    CDrawObject_Physics_Mechanics_Floor floor;
+    floor.m_Hatch.m_Fill.m_nKind = FILL_KIND_SOLID;
+    floor.m_Hatch.m_bOtherSide = bOther;
+    engine.Place(&floor, 400, 1000);
+    uitest::KitCanvas canvas(120, 80, RGB(255, 255, 255));
+    Render(canvas, floor, false);
+    const std::vector<POINT> d = DevicePoints(engine, floor);
+    const int x = (d[0].x + d[1].x) / 2;
+    EXPECT_EQ(Dark(canvas.At(x, d[0].y + 4)), bOther == 0) << "below a floor drawn to the right";
+    EXPECT_EQ(Dark(canvas.At(x, d[0].y - 4)), bOther == 1);
+  }
+}
+
+TEST(MechanicsTest, AnInwardArcBandDeeperThanTheRadiusEndsNextToTheCentre) {
+  geomtest::CGeomTestEngine engine(kScale100);
+  CDrawObject_Physics_Mechanics_Floor_Arc arc;
+  arc.m_Hatch.m_Fill.m_nKind = FILL_KIND_SOLID;
+  arc.m_Hatch.m_bOtherSide = 1;
+  arc.m_Hatch.m_nDepth = 2000;
+  engine.Place(&arc, 500, 500);
+  uitest::KitCanvas canvas(120, 120, RGB(255, 255, 255));
+  Render(canvas, arc, false);
+  // The arc from (0, 0) to (10, 10) mm through (2.93, 7.07) mm turns about (10, 0) mm; the band
+  // fills the quarter disc up to a pixel from the centre.
+  const CPoint c = engine.ToCanvas(500 + 1000, 500);
+  EXPECT_TRUE(Dark(canvas.At(c.x - 4, c.y + 4)));
+  EXPECT_TRUE(Dark(canvas.At(c.x - 20, c.y + 20)));
+  EXPECT_FALSE(Dark(canvas.At(c.x + 6, c.y - 6))) << "nothing on the far side of the centre";
+}
+
+// ---- Bodies ----
+
+TEST(MechanicsTest, TheBlockSizePageKeepsTheTopLeftCorner) {
+  geomtest::CGeomTestEngine engine(kScale100);
+  CDrawObject_Physics_Mechanics_Block block;
+  engine.Place(&block, 3000, 2000);
+  block.ApplyAbsolutePoints();
+  CRectPage page;
+  block.GetPropertyData(3, &page);
+  EXPECT_DOUBLE_EQ(page.m_dLength, 12.0);
+  EXPECT_DOUBLE_EQ(page.m_dHeight, 10.0);
+  page.m_dLength = 50.0;
+  page.m_dHeight = 7.5;
+  EXPECT_EQ(block.SetPropertyData(3, &page), 1);
+  EXPECT_EQ(block.m_nWidth, 5000);
+  EXPECT_EQ(block.m_nHeight, 750);
+  EXPECT_EQ(block.m_x, 3000);
+  EXPECT_EQ(block.m_y, 2000);
+  EXPECT_EQ(block.m_pPoints[2].x, 5000);
+  EXPECT_EQ(block.m_pPoints[2].y, 750);
+}
+
+TEST(MechanicsTest, TheBallRadiusPageKeepsItsCentre) {
+  geomtest::CGeomTestEngine engine(kScale100);
+  CDrawObject_Physics_Mechanics_Globule ball;
+  engine.Place(&ball, 3000, 2000);
+  CCirclePage page;
+  ball.GetPropertyData(3, &page);
+  EXPECT_DOUBLE_EQ(page.m_dRadius, 5.0);
+  page.m_dRadius = 8.0;
+  ball.SetPropertyData(3, &page);
+  EXPECT_EQ(ball.m_x + ball.m_pPoints[0].x, 3500);
+  EXPECT_EQ(ball.m_y + ball.m_pPoints[0].y, 2500);
+  EXPECT_EQ(ball.m_pPoints[1].x - ball.m_pPoints[0].x, 800);
+  EXPECT_EQ(ball.m_nWidth, 1600);
+}
+
+TEST(MechanicsTest, CartWheelsHangBelowTheBodyAndFollowIt) {
+  geomtest::CGeomTestEngine engine(kScale100);
+  CDrawObject_Physics_Mechanics_Dolly cart;
+  engine.Place(&cart, 0, 0);
+  POINT* p = cart.m_pWorkPoints;
+  // Dragging the left wheel's bottom 500 up (above the bottom edge, 300 over it) hangs both
+  // wheels 300 below the edge.
+  Drag(cart, 4, 0, -500);
+  EXPECT_EQ(p[4].x, 240);
+  EXPECT_EQ(p[4].y, 800 + 300);
+  EXPECT_EQ(p[5].y, 800 + 300);
+  // Widening the body by its bottom-right corner moves the right wheel's anchor with it.
+  Drag(cart, 2, 500, 0);
+  EXPECT_EQ(p[5].x, (0 + 4 * 1700) / 5);
+  EXPECT_EQ(p[4].x, (1700 + 0) / 5);
+  CRect rc;
+  cart.GetOutlineBounds(rc);
+  EXPECT_EQ(rc.bottom, 1100);
+}
+
+// ---- Instruments ----
+
+// The columns of the dark runs that cross row y.
+std::vector<int> RunsAcross(const uitest::KitCanvas& canvas, int y, int x1, int x2) {
+  std::vector<int> runs;
+  bool bIn = false;
+  for (int x = x1; x < x2; ++x) {
+    const bool bDark = Dark(canvas.At(x, y));
+    if (bDark && !bIn) runs.push_back(x);
+    bIn = bDark;
+  }
+  return runs;
+}
+
+TEST(MechanicsTest, ARulerHasMillimetreTicksFromFiveToSeventyFive) {
+  for (double dScale : {0.2, 0.4}) {
+    geomtest::CGeomTestEngine engine(dScale);
+    CDrawObject_Physics_Mechanics_Ruler ruler;
+    ruler.m_LineStyle.m_nWidth = 1;
+    engine.Place(&ruler, 0, 0);
+    uitest::KitCanvas canvas((int)(8200 * dScale), (int)(900 * dScale), RGB(255, 255, 255));
+    Render(canvas, ruler, false);
+    // Just under the top edge every tick crosses; the frame's sides are left out.
+    const std::vector<int> runs = RunsAcross(canvas, 3, engine.HimetricToPixels(250), engine.HimetricToPixels(7750));
+    ASSERT_EQ(runs.size(), 71u) << dScale;
+    EXPECT_NEAR(runs.front(), engine.HimetricToPixels(500), 1);
+    EXPECT_NEAR(runs.back(), engine.HimetricToPixels(7500), 1);
+  }
+  // A ruler narrower than 10 mm has no ticks.
+  geomtest::CGeomTestEngine engine(0.2);
+  CDrawObject_Physics_Mechanics_Ruler narrow;
+  narrow.m_pPoints[1].x = narrow.m_pPoints[2].x = 900;
+  engine.Place(&narrow, 0, 0);
+  uitest::KitCanvas canvas(200, 200, RGB(255, 255, 255));
+  Render(canvas, narrow, false);
+  EXPECT_TRUE(RunsAcross(canvas, 3, 10, 170).empty());
+}
+
+TEST(MechanicsTest, TheMicrometerStepsTenPixelsAtEveryZoom) {
+  std::vector<size_t> counts;
+  for (double dScale : {0.1, 0.2}) {
+    geomtest::CGeomTestEngine engine(dScale);
+    CDrawObject_Physics_Mechanics_Micrometer gauge;
+    gauge.m_LineStyle.m_nWidth = 1;
+    engine.Place(&gauge, 0, 0);
+    uitest::KitCanvas canvas((int)(3600 * dScale), (int)(2100 * dScale), RGB(255, 255, 255));
+    Render(canvas, gauge, false);
+    const std::vector<POINT> d = DevicePoints(engine, gauge);
+    const int W = d[1].x - d[0].x, H = d[3].y - d[0].y, dd = W / 7, s = 3 * W / 7 + W / 14;
+    const int ym = d[0].y + (H - 8 * H / 12) / 2 + (8 * H / 12) / 2;
+    // Just under the sleeve's middle line the lower ticks cross, 10 pixels apart.
+    const std::vector<int> runs = RunsAcross(canvas, ym + H / 40, d[0].x + dd + 1, d[0].x + dd + s);
+    ASSERT_GE(runs.size(), 2u);
+    EXPECT_EQ(runs[1] - runs[0], 10);
+    counts.push_back(runs.size());
+  }
+  EXPECT_GT(counts[1], counts[0]) << "twice the zoom, about twice the ticks";
+}
+
+// ---- A picture of every member built ----
+
+TEST(MechanicsTest, EveryMemberDrawsItsPicture) {
+  geomtest::CGeomTestEngine engine(kScale100);
+  geomtest::CGeomTestEngine half(kScale100 / 2, 0, 520);
+  uitest::KitCanvas canvas(720, 800, RGB(255, 255, 255));
+  std::vector<std::unique_ptr<CGeometryObject>> objects;
+  int x = 300, y = 300, nRow = 0;
+  for (const Member& m : Members()) {
+    for (geomtest::CGeomTestEngine* e : {&engine, &half}) {
+      objects.push_back(Make(m.nType));
+      CGeometryObject& o = *objects.back();
+      o.m_nLayoutMode = LAYOUT_IN_FRONT;
+      e->Place(&o, x, y);
+      Render(canvas, o);
+    }
+    x += std::max(m.w, 1000) + 600;
+    nRow = std::max(nRow, m.h + 700);
+    if (x > 13000) {
+      x = 300;
+      y += nRow;
+      nRow = 0;
+    }
+  }
+  // A turned block and a block in drag feedback.
+  CDrawObject_Physics_Mechanics_Block turned, dragged;
+  for (CDrawObject_Physics_Mechanics_Block* p : {&turned, &dragged}) p->m_nLayoutMode = LAYOUT_IN_FRONT;
+  engine.Place(&turned, 14500, 1000);
+  turned.RotatePoints(15100, 1500, 0.5);
+  turned.ApplyAbsolutePoints();
+  Render(canvas, turned);
+  engine.Place(&dragged, 14500, 3000);
+  {
+    Gdiplus::Graphics g(canvas.dc.GetSafeHdc());
+    g_bDragFeedback = 1;
+    dragged.DrawRotated(&g, TRUE);
+    g_bDragFeedback = 0;
+  }
+  canvas.Save("mechanics_objects.png");
+}
+
+}  // namespace
+
+}  // namespace mechanics_test
