@@ -17,6 +17,7 @@
 #include "objects/physics/block.h"
 #include "objects/physics/dolly.h"
 #include "objects/physics/floor.h"
+#include "objects/physics/forcegraph.h"
 #include "objects/physics/globule.h"
 #include "objects/physics/instruments.h"
 #include "objects/physics/mechanics.h"
@@ -128,6 +129,13 @@ const std::vector<Member>& Members() {
       {3110, "CDrawObject_Physics_Mechanics_Ruler", 8000, 800, {}, {9801, 9802, 9803}},
       {3111, "CDrawObject_Physics_Mechanics_Micrometer", 3500, 2000, {}, {9801, 9802, 9803}},
       {3112, "CDrawObject_Physics_Mechanics_Caliper", 4000, 2500, {}, {9801, 9802, 9803}},
+      {3120, "CDrawObject_Physics_Mechanics_ForceGraph_Parallelogram", 4000, 2500,
+       {{0, 0}, {2000, 0}, {4000, 2500}, {2000, 2500}}, {9801, 9854}},
+      {3121, "CDrawObject_Physics_Mechanics_ForceGraph_AuxParallelogram", 4000, 2500,
+       {{0, 0}, {2000, 0}, {4000, 2500}, {2000, 2500}}, {9801, 9912, 9854}},
+      {3122, "CDrawObject_Physics_Mechanics_ForceGraph_AuxRect", 4000, 2500, {}, {9801, 9912, 9854}},
+      {3123, "CDrawObject_Physics_Mechanics_ForceGraph_Triangle", 4000, 2500, {{0, 0}, {2000, 0}, {4000, 2500}},
+       {9801, 9854}},
   };
   return members;
 }
@@ -154,13 +162,17 @@ TEST(MechanicsTest, EveryMemberIsMadeWithItsDefaultsAndReloadsAlike) {
     EXPECT_EQ(std::vector<UINT>(captions, captions + n), m.captions);
     // Saved at once, a new object of the type reads the same points and extra fields back (the
     // same bytes saved again); a default member writes no property chunk of its own but the
-    // springs' kind.
+    // springs' kind and the force graphs' arrow (and auxiliary line).
     auto again = Reloaded(*p);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(Points(*again).size(), got.size());
     const std::vector<WORD> tags = PropertyTags(*p);
     if (m.nType <= 3103)
       EXPECT_EQ(tags, std::vector<WORD>{2410});
+    else if (m.nType == 3121 || m.nType == 3122)
+      EXPECT_EQ(tags, (std::vector<WORD>{2040, 2140}));
+    else if (m.nType == 3120 || m.nType == 3123)
+      EXPECT_EQ(tags, std::vector<WORD>{2040});
     else
       EXPECT_TRUE(tags.empty());
     // A seed of fuzz_mechanics, whose first byte picks the class in its own table's order.
@@ -503,6 +515,59 @@ TEST(MechanicsTest, TheMicrometerStepsTenPixelsAtEveryZoom) {
     counts.push_back(runs.size());
   }
   EXPECT_GT(counts[1], counts[0]) << "twice the zoom, about twice the ticks";
+}
+
+// ---- Force graphs ----
+
+TEST(MechanicsTest, WithoutArrowShapeEverySideIsPlainInTheBaseStyle) {
+  // The auxiliary sides red: with heads they are drawn red, without heads (as a drag outline
+  // draws too) all five sides take the base pen.
+  geomtest::CGeomTestEngine engine(0.05);
+  for (BYTE nShape : {ARROW_TRIANGLE, ARROW_NONE}) {
+    for (int nType : {3121, 3122}) {
+      auto p = Make(nType);
+      auto& graph = dynamic_cast<CDrawObject_Physics_Mechanics_ForceGraph_AuxParallelogram&>(*p);
+      graph.m_AuxLine.m_crColor = 0xFFFF0000;
+      graph.m_AuxLine.m_nDash = LINE_DASH_SOLID;
+      struct CArrowPage : CObject, CArrowPageRecord {} page;
+      graph.GetPropertyData(2, &page);
+      EXPECT_EQ(page.m_Arrow.m_nShape, ARROW_TRIANGLE);
+      page.m_Arrow.m_nShape = nShape;
+      EXPECT_EQ(graph.SetPropertyData(2, &page), 1);
+      engine.Place(&graph, 200, 200);
+      uitest::KitCanvas canvas(240, 160, RGB(255, 255, 255));
+      Render(canvas, graph, false);
+      const std::vector<POINT> d = DevicePoints(engine, graph);
+      // The middle of the closing side 1-2.
+      const COLORREF c = canvas.At((d[1].x + d[2].x) / 2, (d[1].y + d[2].y) / 2);
+      EXPECT_EQ(c == RGB(255, 0, 0), nShape != ARROW_NONE) << nType;
+      EXPECT_EQ(Dark(c), nShape == ARROW_NONE) << nType;
+    }
+  }
+}
+
+TEST(MechanicsTest, TheRightAngledForceGraphKeepsItsCornersSquare) {
+  CDrawObject_Physics_Mechanics_ForceGraph_AuxRect rect;
+  geomtest::CGeomTestEngine engine(kScale100);
+  engine.Place(&rect, 0, 0);
+  for (int h : {2, 1, 0, 3}) {
+    Drag(rect, h, 700, -400);
+    const POINT* p = rect.m_pWorkPoints;
+    for (int i = 0; i < 4; ++i) {
+      const POINT a = p[(i + 3) % 4], b = p[i], c = p[(i + 1) % 4];
+      const double dot = (double)(a.x - b.x) * (c.x - b.x) + (double)(a.y - b.y) * (c.y - b.y);
+      const double la = Distance(a.x, a.y, b.x, b.y), lc = Distance(c.x, c.y, b.x, b.y);
+      EXPECT_NEAR(dot / (la * lc), 0.0, 0.002) << "handle " << h << ", corner " << i;
+    }
+  }
+  // The parallelogram stays a parallelogram.
+  CDrawObject_Physics_Mechanics_ForceGraph_Parallelogram slanted;
+  engine.Place(&slanted, 0, 0);
+  Drag(slanted, 2, 500, 300);
+  const POINT* q = slanted.m_pWorkPoints;
+  EXPECT_EQ(q[0].x + q[2].x, q[1].x + q[3].x);
+  EXPECT_EQ(q[0].y + q[2].y, q[1].y + q[3].y);
+  EXPECT_FALSE(slanted.CanRotate());
 }
 
 // ---- A picture of every member built ----
