@@ -18,8 +18,9 @@ IMPLEMENT_DYNCREATE(CDrawObject_Physics_Mechanics_Caliper, CDrawObject_Basic_Rec
 
 namespace {
 
-// More ticks than this on one scale would be finer than any screen shows them.
-constexpr int kInstrumentMaxTicks = 100000;
+// A scale stops after this many ticks (2 m of ruler): more would be finer or longer than any
+// page shows them, and would only cost drawing time.
+constexpr int kInstrumentMaxTicks = 2000;
 
 // The numbers of the scales: Times New Roman, 9 points, in the object's display line colour.
 class CScaleText {

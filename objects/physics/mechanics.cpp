@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "model/chunk.h"
+#include "model/geomath.h"
 #include "model/propertypagerecords.h"
 #include "platform/core/file.h"
 #include "platform/gdi/gdiplus.h"
@@ -52,4 +53,25 @@ void MechanicsFillOutline(Gdiplus::Graphics* g, Gdiplus::Pen* pPen, Gdiplus::Bru
   for (int i = 0; i < nCount; ++i) a[(size_t)i] = Gdiplus::Point(p[i].x, p[i].y);
   if (pBrush != nullptr) g->FillPolygon(pBrush, a.data(), nCount);
   if (pPen != nullptr) g->DrawPolygon(pPen, a.data(), nCount);
+}
+
+BOOL MechanicsSegmentFrame(const CGeometryObject* o, int x, int y, double* pX, double* pY, double* pLength) {
+  if (!o->HasDefinedPoints() || o->GetPointCount() < 2) return FALSE;
+  CRect rc;
+  o->GetRect(rc);
+  const CPoint a = o->DocToCanvasPoint(o->m_pPoints[0].x + rc.left, o->m_pPoints[0].y + rc.top);
+  const CPoint b = o->DocToCanvasPoint(o->m_pPoints[1].x + rc.left, o->m_pPoints[1].y + rc.top);
+  const double angle = AngleOfLine(a.x, a.y, b.x, b.y);
+  const POINT q = RotatePoint(x, y, a.x, a.y, -angle);
+  *pX = (double)q.x - a.x;
+  *pY = (double)q.y - a.y;
+  *pLength = Distance(a.x, a.y, b.x, b.y);
+  return TRUE;
+}
+
+BOOL MechanicsInEllipse(double x, double y, double l, double t, double r, double b) {
+  const double rx = (r - l) / 2, ry = (b - t) / 2;
+  if (!(rx > 0) || !(ry > 0)) return FALSE;
+  const double u = (x - (l + r) / 2) / rx, v = (y - (t + b) / 2) / ry;
+  return u * u + v * v <= 1.0;
 }

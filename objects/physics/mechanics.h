@@ -62,3 +62,10 @@ void MechanicsFillFromPage(tagFillStyle* pStyle, void* pPage);
 // there is one) and outlined with the pen (when there is one).
 void MechanicsFillOutline(Gdiplus::Graphics* pGraphics, Gdiplus::Pen* pPen, Gdiplus::Brush* pBrush,
                           const POINT* pPoints, int nCount);
+
+// The device point (x, y) in the frame of the object's segment from point 0 to point 1: turned
+// about device point 0 by minus the segment's direction and taken relative to it. pLength gets
+// the segment's length in device pixels. FALSE without two defined points.
+BOOL MechanicsSegmentFrame(const CGeometryObject* pObject, int x, int y, double* pX, double* pY, double* pLength);
+// Whether (x, y) lies in the ellipse inscribed in the rectangle from (l, t) to (r, b).
+BOOL MechanicsInEllipse(double x, double y, double l, double t, double r, double b);

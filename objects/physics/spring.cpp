@@ -19,8 +19,8 @@ namespace {
 
 // Beyond these a spring's picture would take more points than any screen shows: it is drawn
 // as its straight axis instead.
-constexpr int kSpringMaxCoils = 1 << 16;
-constexpr int kSpringMaxLength = 1 << 20;
+constexpr int kSpringMaxCoils = 1 << 13;
+constexpr int kSpringMaxLength = 1 << 15;
 
 int Whole(double v) { return PhysicsCoord(v); }
 
