@@ -21,6 +21,9 @@
 #include "objects/physics/globule.h"
 #include "objects/physics/instruments.h"
 #include "objects/physics/mechanics.h"
+#include "objects/physics/bevelblock.h"
+#include "objects/physics/pendulum.h"
+#include "objects/physics/pulley.h"
 #include "objects/physics/spring.h"
 #include "objects/physics/weights.h"
 #include "platform/core/file.h"
@@ -129,13 +132,35 @@ const std::vector<Member>& Members() {
       {3110, "CDrawObject_Physics_Mechanics_Ruler", 8000, 800, {}, {9801, 9802, 9803}},
       {3111, "CDrawObject_Physics_Mechanics_Micrometer", 3500, 2000, {}, {9801, 9802, 9803}},
       {3112, "CDrawObject_Physics_Mechanics_Caliper", 4000, 2500, {}, {9801, 9802, 9803}},
-      {3120, "CDrawObject_Physics_Mechanics_ForceGraph_Parallelogram", 4000, 2500,
-       {{0, 0}, {2000, 0}, {4000, 2500}, {2000, 2500}}, {9801, 9854}},
-      {3121, "CDrawObject_Physics_Mechanics_ForceGraph_AuxParallelogram", 4000, 2500,
-       {{0, 0}, {2000, 0}, {4000, 2500}, {2000, 2500}}, {9801, 9912, 9854}},
-      {3122, "CDrawObject_Physics_Mechanics_ForceGraph_AuxRect", 4000, 2500, {}, {9801, 9912, 9854}},
-      {3123, "CDrawObject_Physics_Mechanics_ForceGraph_Triangle", 4000, 2500, {{0, 0}, {2000, 0}, {4000, 2500}},
+      {3120,
+       "CDrawObject_Physics_Mechanics_ForceGraph_Parallelogram",
+       4000,
+       2500,
+       {{0, 0}, {2000, 0}, {4000, 2500}, {2000, 2500}},
        {9801, 9854}},
+      {3121,
+       "CDrawObject_Physics_Mechanics_ForceGraph_AuxParallelogram",
+       4000,
+       2500,
+       {{0, 0}, {2000, 0}, {4000, 2500}, {2000, 2500}},
+       {9801, 9912, 9854}},
+      {3122, "CDrawObject_Physics_Mechanics_ForceGraph_AuxRect", 4000, 2500, {}, {9801, 9912, 9854}},
+      {3123,
+       "CDrawObject_Physics_Mechanics_ForceGraph_Triangle",
+       4000,
+       2500,
+       {{0, 0}, {2000, 0}, {4000, 2500}},
+       {9801, 9854}},
+      {3130,
+       "CDrawObject_Physics_Mechanics_BevelBlock",
+       2000,
+       1000,
+       {{0, 1000}, {2000, 0}, {1000, 500}, {1000, 250}},
+       {9801, 9802}},
+      {3131, "CDrawObject_Physics_Mechanics_SpringBalance", 0, 2000, {{0, 0}, {0, 2000}}, {9801, 9802}},
+      {3132, "CDrawObject_Physics_Mechanics_Pulley", 0, 2000, {{0, 0}, {0, 2000}}, {9801, 9802}},
+      {3133, "CDrawObject_Physics_Mechanics_GroupPulley", 0, 3000, {{0, 0}, {0, 3000}}, {9801, 9802}},
+      {3134, "CDrawObject_Physics_Mechanics_Pendulum", 0, 2000, {{0, 0}, {0, 2000}, {0, 1500}}, {9801, 9802}},
   };
   return members;
 }
@@ -162,7 +187,7 @@ TEST(MechanicsTest, EveryMemberIsMadeWithItsDefaultsAndReloadsAlike) {
     EXPECT_EQ(std::vector<UINT>(captions, captions + n), m.captions);
     // Saved at once, a new object of the type reads the same points and extra fields back (the
     // same bytes saved again); a default member writes no property chunk of its own but the
-    // springs' kind and the force graphs' arrow (and auxiliary line).
+    // springs' kind, the force graphs' arrow (and auxiliary line) and the pulleys' mounts.
     auto again = Reloaded(*p);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(Points(*again).size(), got.size());
@@ -173,6 +198,8 @@ TEST(MechanicsTest, EveryMemberIsMadeWithItsDefaultsAndReloadsAlike) {
       EXPECT_EQ(tags, (std::vector<WORD>{2040, 2140}));
     else if (m.nType == 3120 || m.nType == 3123)
       EXPECT_EQ(tags, std::vector<WORD>{2040});
+    else if (m.nType == 3132 || m.nType == 3133)
+      EXPECT_EQ(tags, std::vector<WORD>{2340});
     else
       EXPECT_TRUE(tags.empty());
     // A seed of fuzz_mechanics, whose first byte picks the class in its own table's order.
@@ -529,7 +556,8 @@ TEST(MechanicsTest, WithoutArrowShapeEverySideIsPlainInTheBaseStyle) {
       auto& graph = dynamic_cast<CDrawObject_Physics_Mechanics_ForceGraph_AuxParallelogram&>(*p);
       graph.m_AuxLine.m_crColor = 0xFFFF0000;
       graph.m_AuxLine.m_nDash = LINE_DASH_SOLID;
-      struct CArrowPage : CObject, CArrowPageRecord {} page;
+      struct CArrowPage : CObject, CArrowPageRecord {
+      } page;
       graph.GetPropertyData(2, &page);
       EXPECT_EQ(page.m_Arrow.m_nShape, ARROW_TRIANGLE);
       page.m_Arrow.m_nShape = nShape;
@@ -568,6 +596,103 @@ TEST(MechanicsTest, TheRightAngledForceGraphKeepsItsCornersSquare) {
   EXPECT_EQ(q[0].x + q[2].x, q[1].x + q[3].x);
   EXPECT_EQ(q[0].y + q[2].y, q[1].y + q[3].y);
   EXPECT_FALSE(slanted.CanRotate());
+}
+
+// ---- Apparatus along a line ----
+
+TEST(MechanicsTest, APulleyIsHitOnItsStrapWheelAndHookAtEveryTurn) {
+  geomtest::CGeomTestEngine engine(0.05);
+  for (int nType : {3132, 3133}) {
+    for (int nDegrees = 0; nDegrees < 360; nDegrees += 30) {
+      SCOPED_TRACE(testing::Message() << nType << " at " << nDegrees << " degrees");
+      auto p = Make(nType);
+      const double a = nDegrees * 3.14159265358979 / 180;
+      // A 40 mm segment from (5000, 5000), 200 pixels long.
+      p->m_pPoints[0] = POINT{0, 0};
+      p->m_pPoints[1] = POINT{(LONG)std::lround(4000 * std::cos(a)), (LONG)std::lround(-4000 * std::sin(a))};
+      engine.Place(p.get(), 5000, 5000);
+      const CPoint o = engine.ToCanvas(5000, 5000);
+      // A point of the segment frame (along, across) on the canvas.
+      auto at = [&](double u, double v) {
+        return CPoint((int)std::lround(o.x + u * std::cos(a) + v * std::sin(a)),
+                      (int)std::lround(o.y - u * std::sin(a) + v * std::cos(a)));
+      };
+      const bool bGroup = nType == 3133;
+      const int e = bGroup ? 200 / 24 : 200 / 16, g = 3 * e;
+      const CPoint wheel = at(bGroup ? g + e + 30 : 100, bGroup ? 25 : 40);  // off the axis, on a wheel
+      const CPoint strap = at(g + 5, e - 2);                                 // the strap's edge
+      const double m = 200 - 3 * e;                                          // where the hook starts
+      const CPoint hook = at(((m + 200) / 2 + 200) / 2, (200 - m) / 8);      // inside the hook's curl
+      const CPoint away = at(100, bGroup ? 90 : 80);
+      EXPECT_TRUE(p->HitTest(wheel.x, wheel.y));
+      EXPECT_TRUE(p->HitTest(strap.x, strap.y));
+      EXPECT_TRUE(p->HitTest(hook.x, hook.y));
+      EXPECT_FALSE(p->HitTest(away.x, away.y));
+    }
+  }
+}
+
+TEST(MechanicsTest, ThePendulumBobStaysInTheOuterHalf) {
+  CDrawObject_Physics_Mechanics_Pendulum pendulum;
+  geomtest::CGeomTestEngine engine(kScale100);
+  engine.Place(&pendulum, 0, 0);
+  POINT* p = pendulum.m_pWorkPoints;
+  Drag(pendulum, 2, 300, -1200);  // towards the pivot and off the string
+  EXPECT_EQ(p[2].x, 0);
+  EXPECT_EQ(p[2].y, 1000) << "stopped at the middle";
+  Drag(pendulum, 2, 0, 1800);  // beyond point 1
+  EXPECT_EQ(p[2].y, 2000) << "on point 1: the bob has no radius";
+  // The end dragged: the bob keeps its share of the length.
+  Drag(pendulum, 2, 0, -400);
+  Drag(pendulum, 1, 2000, 0);
+  EXPECT_EQ(p[2].x, 1600);
+  EXPECT_EQ(p[2].y, 1600);
+  // A string of no length gives no share: the bob stays where it is.
+  p[1] = p[0];
+  const POINT bob = p[2];
+  Drag(pendulum, 1, 500, 500);
+  EXPECT_EQ(p[2].x, bob.x);
+  EXPECT_EQ(p[2].y, bob.y);
+  p[1] = p[0];
+  Drag(pendulum, 2, 50, 50);
+  EXPECT_EQ(p[2].x, bob.x);
+  EXPECT_EQ(p[2].y, bob.y);
+}
+
+TEST(MechanicsTest, TheInclineBlockStaysOnTheSlope) {
+  CDrawObject_Physics_Mechanics_BevelBlock incline;
+  geomtest::CGeomTestEngine engine(kScale100);
+  engine.Place(&incline, 0, 0);
+  POINT* p = incline.m_pWorkPoints;
+  // The block (its base 2 x 1 wide along the slope) dragged far past the lower end stops with
+  // its base's end on it.
+  Drag(incline, 2, -3000, 1500);
+  POINT c[4];
+  CDrawObject_Physics_Mechanics_BevelBlock::Block(p, c);
+  const POINT lowEnd = c[1].x < c[2].x ? c[1] : c[2];
+  EXPECT_NEAR(lowEnd.x, 0, 2);
+  EXPECT_NEAR(lowEnd.y, 1000, 2);
+  EXPECT_LT(p[3].y, p[2].y) << "still standing on the slope";
+  // Past the upper end likewise.
+  Drag(incline, 2, 5000, -2500);
+  CDrawObject_Physics_Mechanics_BevelBlock::Block(p, c);
+  const POINT highEnd = c[1].x > c[2].x ? c[1] : c[2];
+  EXPECT_NEAR(highEnd.x, 2000, 2);
+  EXPECT_NEAR(highEnd.y, 0, 2);
+  // The slope flipped (point 1 dragged below point 0): the right angle moves under the other
+  // end, and the block stays above the slope.
+  EXPECT_EQ(CDrawObject_Physics_Mechanics_BevelBlock::SlopeCorner(p).x, 2000);
+  Drag(incline, 1, 0, 2000);
+  const POINT q = CDrawObject_Physics_Mechanics_BevelBlock::SlopeCorner(p);
+  EXPECT_EQ(q.x, 0);
+  EXPECT_EQ(q.y, 2000);
+  POINT f;
+  FootOfPerpendicular(&f, p[3].x, p[3].y, p[0].x, p[0].y, p[1].x, p[1].y);
+  EXPECT_LT(p[3].y, f.y);
+  // The block's corner dragged under the slope is put back on it.
+  Drag(incline, 3, 0, 5000);
+  FootOfPerpendicular(&f, p[3].x, p[3].y, p[0].x, p[0].y, p[1].x, p[1].y);
+  EXPECT_LE(std::abs(p[3].y - f.y), 1);
 }
 
 // ---- A picture of every member built ----
