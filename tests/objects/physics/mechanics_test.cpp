@@ -25,6 +25,7 @@
 #include "objects/physics/pendulum.h"
 #include "objects/physics/pulley.h"
 #include "objects/physics/spring.h"
+#include "objects/physics/tracks.h"
 #include "objects/physics/weights.h"
 #include "platform/core/file.h"
 #include "platform/gdi/gdiplus.h"
@@ -161,6 +162,26 @@ const std::vector<Member>& Members() {
       {3132, "CDrawObject_Physics_Mechanics_Pulley", 0, 2000, {{0, 0}, {0, 2000}}, {9801, 9802}},
       {3133, "CDrawObject_Physics_Mechanics_GroupPulley", 0, 3000, {{0, 0}, {0, 3000}}, {9801, 9802}},
       {3134, "CDrawObject_Physics_Mechanics_Pendulum", 0, 2000, {{0, 0}, {0, 2000}, {0, 1500}}, {9801, 9802}},
+      {3135,
+       "CDrawObject_Physics_Mechanics_Ellipse_Flute",
+       3000,
+       2000,
+       {{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}, {750, 0}, {1500, 1000}},
+       {9801, 9802, 9803}},
+      {3137,
+       "CDrawObject_Physics_Mechanics_Quarter_Flute_Extra",
+       3000,
+       2000,
+       {{0, 0}, {500, 0}, {1500, 1333}, {3000, 1666}, {3000, 2000}, {0, 2000}},
+       {9801, 9802, 9803}},
+      {3136,
+       "CDrawObject_Physics_Mechanics_Quarter_Flute",
+       3000,
+       2000,
+       {{0, 0}, {500, 0}, {3000, 1333}, {3000, 1666}, {3000, 2000}, {0, 2000}},
+       {9801, 9802, 9803}},
+      {3138, "CDrawObject_Physics_Mechanics_Desk", 2000, 1000, {}, {9801, 9802, 9803}},
+      {3139, "CDrawObject_Physics_Mechanics_HalfDesk", 2000, 1000, {}, {9801, 9802, 9803}},
   };
   return members;
 }
@@ -695,14 +716,79 @@ TEST(MechanicsTest, TheInclineBlockStaysOnTheSlope) {
   EXPECT_LE(std::abs(p[3].y - f.y), 1);
 }
 
+// ---- Tracks and desks ----
+
+TEST(MechanicsTest, TheGrooveStaysWithinItsBlock) {
+  CDrawObject_Physics_Mechanics_Ellipse_Flute block;
+  geomtest::CGeomTestEngine engine(kScale100);
+  engine.Place(&block, 0, 0);
+  POINT* p = block.m_pWorkPoints;
+  Drag(block, 4, 2000, 300);  // the rim past the middle: it stops there, on the top edge
+  EXPECT_EQ(p[4].x, 1500);
+  EXPECT_EQ(p[4].y, 0);
+  Drag(block, 4, -3000, 0);
+  EXPECT_EQ(p[4].x, 150);
+  Drag(block, 5, 0, 5000);  // the groove's bottom 1.5 mm from the bottom and from the top
+  EXPECT_EQ(p[5].y, 1850);
+  Drag(block, 5, 0, -5000);
+  EXPECT_EQ(p[5].y, 150);
+  // A corner dragged: rim and bottom keep their fractions of the frame.
+  Drag(block, 5, 0, 850);  // half way down
+  Drag(block, 4, 600, 0);  // a quarter across
+  Drag(block, 2, 3000, 2000);
+  EXPECT_EQ(p[4].x, 1500);
+  EXPECT_EQ(p[5].y, 2000);
+}
+
+TEST(MechanicsTest, TheQuarterTrackCurveEndsOnItsRightEdge) {
+  for (int nHandle : {0, 1, 2, 3, 4, 5}) {
+    SCOPED_TRACE(nHandle);
+    CDrawObject_Physics_Mechanics_Quarter_Flute track;
+    geomtest::CGeomTestEngine engine(kScale100);
+    engine.Place(&track, 1000, 1000);
+    POINT* p = track.m_pWorkPoints;
+    Drag(track, nHandle, 700, 333);
+    Drag(track, nHandle, -2100, -95);
+    EXPECT_EQ(p[2].x, p[4].x);
+    EXPECT_EQ(p[3].x, p[4].x);
+    EXPECT_EQ(p[3].y, (p[4].y + p[2].y) / 2);
+  }
+  // The track with its run-out keeps the curve's start and end at their fractions when its
+  // bottom-right corner doubles the frame.
+  CDrawObject_Physics_Mechanics_Quarter_Flute_Extra extra;
+  geomtest::CGeomTestEngine engine(kScale100);
+  engine.Place(&extra, 0, 0);
+  Drag(extra, 4, 3000, 2000);
+  const POINT* q = extra.m_pWorkPoints;
+  EXPECT_EQ(q[1].x, 1000);
+  EXPECT_EQ(q[2].x, 3000);
+  EXPECT_EQ(q[2].y, 2666);
+  EXPECT_EQ(q[3].y, (4000 + 2666) / 2);
+}
+
+TEST(MechanicsTest, TheHalfDeskLeavesItsWallSideOpen) {
+  geomtest::CGeomTestEngine engine(0.1);
+  for (int nType : {3139, 3138}) {
+    auto desk = Make(nType);
+    desk->m_LineStyle.m_nWidth = 10;
+    engine.Place(desk.get(), 500, 500);
+    uitest::KitCanvas canvas(300, 160, RGB(255, 255, 255));
+    Render(canvas, *desk, false);
+    // The board's left end, 5 pixels under its top: stroked on the desk only.
+    EXPECT_EQ(DarkNear(canvas, 50, 55), nType == 3138) << nType;
+    // The board's top is drawn on both.
+    EXPECT_TRUE(DarkNear(canvas, 150, 50)) << nType;
+  }
+}
+
 // ---- A picture of every member built ----
 
 TEST(MechanicsTest, EveryMemberDrawsItsPicture) {
   geomtest::CGeomTestEngine engine(kScale100);
-  geomtest::CGeomTestEngine half(kScale100 / 2, 0, 520);
-  uitest::KitCanvas canvas(720, 800, RGB(255, 255, 255));
+  geomtest::CGeomTestEngine half(kScale100 / 2, 0, 600);
+  uitest::KitCanvas canvas(1000, 920, RGB(255, 255, 255));
   std::vector<std::unique_ptr<CGeometryObject>> objects;
-  int x = 300, y = 300, nRow = 0;
+  int x = 800, y = 300, nRow = 0;
   for (const Member& m : Members()) {
     for (geomtest::CGeomTestEngine* e : {&engine, &half}) {
       objects.push_back(Make(m.nType));
@@ -713,8 +799,8 @@ TEST(MechanicsTest, EveryMemberDrawsItsPicture) {
     }
     x += std::max(m.w, 1000) + 600;
     nRow = std::max(nRow, m.h + 700);
-    if (x > 13000) {
-      x = 300;
+    if (x > 21000) {
+      x = 800;
       y += nRow;
       nRow = 0;
     }
@@ -722,11 +808,11 @@ TEST(MechanicsTest, EveryMemberDrawsItsPicture) {
   // A turned block and a block in drag feedback.
   CDrawObject_Physics_Mechanics_Block turned, dragged;
   for (CDrawObject_Physics_Mechanics_Block* p : {&turned, &dragged}) p->m_nLayoutMode = LAYOUT_IN_FRONT;
-  engine.Place(&turned, 14500, 1000);
-  turned.RotatePoints(15100, 1500, 0.5);
+  engine.Place(&turned, 1500, 13000);
+  turned.RotatePoints(2100, 13500, 0.5);
   turned.ApplyAbsolutePoints();
   Render(canvas, turned);
-  engine.Place(&dragged, 14500, 3000);
+  engine.Place(&dragged, 5000, 13000);
   {
     Gdiplus::Graphics g(canvas.dc.GetSafeHdc());
     g_bDragFeedback = 1;
