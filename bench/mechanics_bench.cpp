@@ -20,8 +20,9 @@ namespace {
 constexpr double kScale100 = 96.0 / 2540.0;
 constexpr int kPageWidth = 800, kPageHeight = 1130;
 
-constexpr int kMembers[] = {3101, 3102, 3103, 3104, 3113, 3105, 3106, 3107, 3108, 3115, 3109, 3116, 3110, 3111, 3112,
-                            3120, 3121, 3122, 3123, 3130, 3131, 3132, 3133, 3134, 3135, 3136, 3137, 3138, 3139};
+constexpr int kMembers[] = {3101, 3102, 3103, 3104, 3113, 3105, 3106, 3107, 3108, 3115, 3109,
+                            3116, 3110, 3111, 3112, 3120, 3121, 3122, 3123, 3130, 3131, 3132,
+                            3133, 3134, 3135, 3136, 3137, 3138, 3139, 3140, 3141, 3142};
 
 void BM_PaintMechanicsPage(benchmark::State& state) {
   geomtest::CGeomTestEngine engine(kScale100);

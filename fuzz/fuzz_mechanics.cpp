@@ -22,8 +22,9 @@ namespace {
 
 using fuzzobjects::SaveBytes;
 
-constexpr int kTypes[] = {3101, 3102, 3103, 3104, 3113, 3105, 3106, 3107, 3108, 3115, 3109, 3116, 3110, 3111, 3112,
-                          3120, 3121, 3122, 3123, 3130, 3131, 3132, 3133, 3134, 3135, 3137, 3136, 3138, 3139};
+constexpr int kTypes[] = {3101, 3102, 3103, 3104, 3113, 3105, 3106, 3107, 3108, 3115, 3109,
+                          3116, 3110, 3111, 3112, 3120, 3121, 3122, 3123, 3130, 3131, 3132,
+                          3133, 3134, 3135, 3137, 3136, 3138, 3139, 3140, 3141, 3142};
 constexpr int kTypeCount = (int)(sizeof kTypes / sizeof kTypes[0]);
 
 struct CLinePage : CObject, CLinePageRecord {};

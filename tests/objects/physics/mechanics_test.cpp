@@ -19,14 +19,17 @@
 #include "objects/physics/floor.h"
 #include "objects/physics/forcegraph.h"
 #include "objects/physics/globule.h"
+#include "objects/physics/hinge.h"
 #include "objects/physics/instruments.h"
 #include "objects/physics/mechanics.h"
 #include "objects/physics/bevelblock.h"
 #include "objects/physics/pendulum.h"
 #include "objects/physics/pulley.h"
+#include "objects/physics/punchtape.h"
 #include "objects/physics/spring.h"
 #include "objects/physics/tracks.h"
 #include "objects/physics/weights.h"
+#include "objects/shapes/shapedialogs.h"
 #include "platform/core/file.h"
 #include "platform/gdi/gdiplus.h"
 #include "tests/support/model/geom_test_objects.h"
@@ -182,6 +185,9 @@ const std::vector<Member>& Members() {
        {9801, 9802, 9803}},
       {3138, "CDrawObject_Physics_Mechanics_Desk", 2000, 1000, {}, {9801, 9802, 9803}},
       {3139, "CDrawObject_Physics_Mechanics_HalfDesk", 2000, 1000, {}, {9801, 9802, 9803}},
+      {3140, "CDrawObject_Physics_Mechanics_Hinge", 300, 0, {{0, 0}, {300, 0}}, {9801, 9802}},
+      {3141, "CDrawObject_Physics_Mechanics_HingeBar", 3000, 0, {{0, 0}, {200, 0}, {3000, 0}}, {9801, 9802}},
+      {3142, "CDrawObject_Physics_Mechanics_PunchTape", 8000, 1000, {}, {9801, 9802, 9803}},
   };
   return members;
 }
@@ -208,7 +214,8 @@ TEST(MechanicsTest, EveryMemberIsMadeWithItsDefaultsAndReloadsAlike) {
     EXPECT_EQ(std::vector<UINT>(captions, captions + n), m.captions);
     // Saved at once, a new object of the type reads the same points and extra fields back (the
     // same bytes saved again); a default member writes no property chunk of its own but the
-    // springs' kind, the force graphs' arrow (and auxiliary line) and the pulleys' mounts.
+    // springs' kind, the force graphs' arrow (and auxiliary line), the pulleys' mounts and the
+    // hinges' kinds.
     auto again = Reloaded(*p);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(Points(*again).size(), got.size());
@@ -221,6 +228,8 @@ TEST(MechanicsTest, EveryMemberIsMadeWithItsDefaultsAndReloadsAlike) {
       EXPECT_EQ(tags, std::vector<WORD>{2040});
     else if (m.nType == 3132 || m.nType == 3133)
       EXPECT_EQ(tags, std::vector<WORD>{2340});
+    else if (m.nType == 3140 || m.nType == 3141)
+      EXPECT_EQ(tags, std::vector<WORD>{2345});
     else
       EXPECT_TRUE(tags.empty());
     // A seed of fuzz_mechanics, whose first byte picks the class in its own table's order.
@@ -781,6 +790,136 @@ TEST(MechanicsTest, TheHalfDeskLeavesItsWallSideOpen) {
   }
 }
 
+// ---- Hinges and the punched tape ----
+
+TEST(MechanicsTest, HingeKindsAreStoredWithALiteralLength) {
+  CDrawObject_Physics_Mechanics_Hinge hinge;
+  hinge.m_nKnuckle = 0;
+  CDrawObject_Physics_Mechanics_HingeBar lever;
+  lever.m_nEnd = 2;
+  struct Case {
+    CDrawObject* p;
+    std::vector<BYTE> bytes;
+  } cases[] = {{&hinge, {0x29, 0x09, 1, 0, 0, 0, 0}}, {&lever, {0x29, 0x09, 2, 0, 0, 0, 1, 2}}};
+  for (const Case& c : cases) {
+    CMemFile f;
+    c.p->SaveProperties(&f);
+    std::vector<BYTE> got((size_t)f.GetLength());
+    f.SeekToBegin();
+    f.Read(got.data(), (UINT)got.size());
+    EXPECT_EQ(got, c.bytes);
+  }
+  EXPECT_EQ(dynamic_cast<CDrawObject_Physics_Mechanics_HingeBar&>(*Reloaded(lever)).m_nEnd, 2);
+  EXPECT_EQ(dynamic_cast<CDrawObject_Physics_Mechanics_Hinge&>(*Reloaded(hinge)).m_nKnuckle, 0);
+  // The lever offers no point to snap or join to.
+  POINT pts[4];
+  int kinds[4];
+  EXPECT_EQ(lever.GetPoints(pts, -1, kinds, nullptr), 0);
+  EXPECT_EQ(lever.GetAnchorPoint(pts, -1, kinds, nullptr), 0);
+}
+
+TEST(MechanicsTest, TheLeverTurnsAndScalesWithItsKnuckle) {
+  CDrawObject_Physics_Mechanics_HingeBar lever;
+  geomtest::CGeomTestEngine engine(kScale100);
+  engine.Place(&lever, 0, 0);
+  POINT* p = lever.m_pWorkPoints;
+  Drag(lever, 1, 200, 0);  // the knuckle twice as wide: the lever twice as long
+  EXPECT_EQ(p[2].x, 6000);
+  EXPECT_EQ(p[2].y, 0);
+  Drag(lever, 1, -400, 400);  // turned to point down, as wide: so does the lever
+  EXPECT_NEAR(p[2].x, 0, 1);
+  EXPECT_NEAR(p[2].y, 6000, 1);
+  Drag(lever, 2, 500, -700);  // its end moves alone
+  EXPECT_NEAR(p[2].x, 500, 1);
+  EXPECT_NEAR(p[2].y, 5300, 1);
+  // A knuckle of no width leaves the lever where it is.
+  p[1] = p[0];
+  const POINT end = p[2];
+  Drag(lever, 1, 300, 0);
+  EXPECT_EQ(p[2].x, end.x);
+  EXPECT_EQ(p[2].y, end.y);
+}
+
+// Answers the count question from a script.
+class CCountAnswers : public CShapeDialogs {
+ public:
+  int AskCountByStringId(CWnd*, UINT nTitleId, UINT nPromptId, int nMin, int nMax, int nStart) override {
+    EXPECT_EQ(nTitleId, 6152u);
+    EXPECT_EQ(nPromptId, 6153u);
+    EXPECT_EQ(nMin, 0);
+    EXPECT_EQ(nMax, 20);
+    EXPECT_EQ(nStart, 5);
+    return nAnswer;
+  }
+  int nAnswer = 5;
+};
+
+TEST(MechanicsTest, TheTapeAsksForItsHolesAndSpacesThem) {
+  // Without an answering dialog the question is cancelled: the tape is not inserted.
+  CDrawObject_Physics_Mechanics_PunchTape cancelled;
+  EXPECT_FALSE(cancelled.InitAfterInsert(nullptr));
+  CCountAnswers answers;
+  CShapeDialogs* pOld = SetShapeDialogs(&answers);
+  answers.nAnswer = 0;
+  CDrawObject_Physics_Mechanics_PunchTape bare;
+  EXPECT_TRUE(bare.InitAfterInsert(nullptr));
+  EXPECT_EQ(bare.GetPointCount(), 4);
+  answers.nAnswer = 5;
+  CDrawObject_Physics_Mechanics_PunchTape tape;
+  geomtest::CGeomTestEngine engine(kScale100);
+  engine.Place(&tape, 1000, 1000);
+  EXPECT_TRUE(tape.InitAfterInsert(nullptr));
+  SetShapeDialogs(pOld);
+  ASSERT_EQ(tape.GetPointCount(), 9);
+  const LONG want[5] = {1333, 2666, 4000, 5333, 6666};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(tape.m_pPoints[4 + i].x, want[i]) << i;
+    EXPECT_EQ(tape.m_pPoints[4 + i].y, 500) << i;
+    EXPECT_EQ(tape.m_pWorkPoints[4 + i].x, 1000 + want[i]) << i;
+  }
+  POINT* p = tape.m_pWorkPoints;
+  Drag(tape, 4, -5000, 300);  // the first hole: 1 mm from the left end at least, only x moves
+  EXPECT_EQ(p[4].x, 1000 + 100);
+  EXPECT_EQ(p[4].y, 1500);
+  Drag(tape, 5, 3000, 0);  // 1 mm before its neighbour at most
+  EXPECT_EQ(p[5].x, p[6].x - 100);
+  Drag(tape, 8, 5000, 0);  // the last: 1.5 mm from the right end
+  EXPECT_EQ(p[8].x, 1000 + 8000 - 150);
+  // A corner doubling the tape's length takes the holes along.
+  const LONG x6 = p[6].x;
+  Drag(tape, 2, 8000, 0);
+  EXPECT_EQ(p[6].x, 1000 + (x6 - 1000) * 2);
+  EXPECT_EQ(p[6].y, 1500);
+  // Saved and read back with its holes.
+  tape.ApplyAbsolutePoints();
+  EXPECT_EQ(Reloaded(tape)->GetPointCount(), 9);
+}
+
+TEST(MechanicsTest, AStoredBodyWithTooFewPointsIsDamaged) {
+  // A tape needs its four corners, a spring the seven points of its picture and handles.
+  struct Case {
+    int nType, nPoints;
+  } cases[] = {{3142, 3}, {3101, 6}, {3103, 2}};
+  for (const Case& c : cases) {
+    auto p = Make(c.nType);
+    p->SetPointCount(c.nPoints);
+    for (int i = 0; i < c.nPoints; ++i) p->m_pPoints[i] = p->m_pWorkPoints[i] = POINT{i * 100, i * 50};
+    const std::vector<BYTE> body = SavedBody(*p);
+    CMemFile f;
+    f.Write(body.data(), (UINT)body.size());
+    f.SeekToBegin();
+    auto again = Make(c.nType);
+    int nCause = 0;
+    try {
+      again->Load(&f);
+    } catch (CFileException* e) {
+      nCause = e->m_cause;
+      e->Delete();
+    }
+    EXPECT_EQ(nCause, FILE_ERROR_DAMAGED) << c.nType;
+  }
+}
+
 // ---- A picture of every member built ----
 
 TEST(MechanicsTest, EveryMemberDrawsItsPicture) {
@@ -808,17 +947,26 @@ TEST(MechanicsTest, EveryMemberDrawsItsPicture) {
   // A turned block and a block in drag feedback.
   CDrawObject_Physics_Mechanics_Block turned, dragged;
   for (CDrawObject_Physics_Mechanics_Block* p : {&turned, &dragged}) p->m_nLayoutMode = LAYOUT_IN_FRONT;
-  engine.Place(&turned, 1500, 13000);
-  turned.RotatePoints(2100, 13500, 0.5);
+  engine.Place(&turned, 1500, 14300);
+  turned.RotatePoints(2100, 14800, 0.5);
   turned.ApplyAbsolutePoints();
   Render(canvas, turned);
-  engine.Place(&dragged, 5000, 13000);
+  engine.Place(&dragged, 5000, 14300);
   {
     Gdiplus::Graphics g(canvas.dc.GetSafeHdc());
     g_bDragFeedback = 1;
     dragged.DrawRotated(&g, TRUE);
     g_bDragFeedback = 0;
   }
+  // A tape with five holes.
+  CCountAnswers answers;
+  CShapeDialogs* pOld = SetShapeDialogs(&answers);
+  CDrawObject_Physics_Mechanics_PunchTape tape;
+  tape.m_nLayoutMode = LAYOUT_IN_FRONT;
+  engine.Place(&tape, 9000, 14300);
+  EXPECT_TRUE(tape.InitAfterInsert(nullptr));
+  SetShapeDialogs(pOld);
+  Render(canvas, tape);
   canvas.Save("mechanics_objects.png");
 }
 
