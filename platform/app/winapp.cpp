@@ -2,6 +2,8 @@
 // parsing and the application's own commands.
 #include "platform/app/winapp.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -152,6 +154,11 @@ BOOL AfxWinInit(int argc, char** argv) {
 }
 
 int AfxRunApplication(int argc, char** argv) {
+  // Window surfaces and toolbar image strips of a megabyte and more are made and dropped by the
+  // dozen while a program starts. Kept on the heap rather than mapped and unmapped one by one,
+  // a freed block is used again instead of every new one being faulted in page by page.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
   ::AfxInitWindowSystem();
   if (g_pfnMessageBoxDialogInstaller) g_pfnMessageBoxDialogInstaller();
   CWinApp* pApp = AfxGetApp();

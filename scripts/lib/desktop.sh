@@ -71,7 +71,26 @@ desktop_wait_window() {
     sleep 0.5
   done
   echo "no window \"$1\" after $limit s" >&2
+  desktop_report_stuck "$2"
   return 1
+}
+
+# What a program that should have shown a window is doing: the windows the display shows, by
+# name, the child processes of the process $1 and every thread's stack of it (with gdb, when it
+# is installed), on standard error. A start that hangs once in many runs is found from this.
+desktop_report_stuck() {
+  local id
+  echo "windows shown:" >&2
+  for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    echo "  $id $(xdotool getwindowname "$id" 2>/dev/null)" >&2
+  done
+  echo "its child processes:" >&2
+  ps -o pid=,stat=,etime=,args= --ppid "$1" 2>/dev/null | sed 's/^/  /' >&2 || true
+  if command -v gdb >/dev/null 2>&1 && kill -0 "$1" 2>/dev/null; then
+    echo "threads of process $1:" >&2
+    timeout 60 gdb -p "$1" -batch -nx -ex 'set pagination off' -ex 'thread apply all bt 30' 2>&1 |
+      grep -E '^(Thread|#)' | sed 's/^/  /' >&2 || true
+  fi
 }
 
 # Polls COMMAND (its output dropped) every tenth of a second until it succeeds; after SECONDS
