@@ -1,8 +1,9 @@
 // A mechanics diagram in the editor end to end, headless, through the "力学/热学" palette's
 // commands, the view's mouse messages and the object property sheet: a wall, a spring from it,
-// a block at the spring's end and a ruler under them placed by mouse; the wall's band deepened
-// and moved to its other side, the block made 50 mm long and the ruler turned on their pages;
-// saved, started again on the file and found unchanged.
+// a block at the spring's end, a ruler, an incline, a pulley with a weight and a punched tape
+// (after its hole count; one more cancelled there, which inserts nothing) placed by mouse; the
+// wall's band deepened and moved to its other side, the block made 50 mm long and the ruler
+// turned on their pages; saved, started again on the file and found unchanged.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +20,7 @@
 #include "model/geometry.h"
 #include "objects/physics/block.h"
 #include "objects/physics/floor.h"
+#include "objects/shapes/shapedialogs.h"
 #include "platform/win/headless.h"
 #include "resources/resource.h"
 #include "tests/support/model/model_invariants.h"
@@ -36,6 +38,21 @@ constexpr UINT ID_INSERT_SPRING = 41101;
 constexpr UINT ID_INSERT_FLOOR = 41104;
 constexpr UINT ID_INSERT_BLOCK = 41105;
 constexpr UINT ID_INSERT_RULER = 41110;
+constexpr UINT ID_INSERT_WEIGHT = 41108;
+constexpr UINT ID_INSERT_INCLINE = 41130;
+constexpr UINT ID_INSERT_PULLEY = 41132;
+constexpr UINT ID_INSERT_TAPE = 41142;
+
+// Answers the tape's hole count from a script: the count, or Cancel (-1).
+class CHoleAnswers : public CShapeDialogs {
+ public:
+  int AskCountByStringId(CWnd*, UINT, UINT, int, int, int) override {
+    ++nAsked;
+    return nAnswer;
+  }
+  int nAnswer = 5;
+  int nAsked = 0;
+};
 
 class MechanicsEndToEndTest : public DrawingEndToEndTest {
  protected:
@@ -91,6 +108,32 @@ TEST_F(MechanicsEndToEndTest, ASpringOnAWallWithABlockAndARulerIsEditedSavedAndR
   ASSERT_EQ(pRuler->GetObjectType(), 3110);
   for (CGeometryObject* p : {pBlock, pRuler}) EXPECT_TRUE(p->IsInFrontOfText());
 
+  // An incline drawn up its slope, a pulley hung down and a weight under it; a tape after its
+  // hole count, and one cancelled there, which inserts nothing.
+  CGeometryObject* pIncline = Place(ID_INSERT_INCLINE, 12000, 9000, 5000, -2500);
+  ASSERT_NE(pIncline, nullptr);
+  ASSERT_EQ(pIncline->GetObjectType(), 3130);
+  CGeometryObject* pPulley = Place(ID_INSERT_PULLEY, 14000, 2000, 0, 2400);
+  ASSERT_NE(pPulley, nullptr);
+  ASSERT_EQ(pPulley->GetObjectType(), 3132);
+  CGeometryObject* pWeight = Place(ID_INSERT_WEIGHT, 13600, 4500, 800, 1000);
+  ASSERT_NE(pWeight, nullptr);
+  ASSERT_EQ(pWeight->GetObjectType(), 3108);
+  CHoleAnswers answers;
+  CShapeDialogs* pOldDialogs = SetShapeDialogs(&answers);
+  CGeometryObject* pTape = Place(ID_INSERT_TAPE, 3000, 12000, 8000, 1000);
+  ASSERT_NE(pTape, nullptr);
+  ASSERT_EQ(pTape->GetObjectType(), 3142);
+  EXPECT_EQ(answers.nAsked, 1);
+  EXPECT_EQ(pTape->GetPointCount(), 9) << "four corners and five holes";
+  const int nObjects = Engine()->m_arrFrontObjects.GetSize();
+  answers.nAnswer = -1;
+  Command(ID_INSERT_TAPE);
+  EXPECT_EQ(answers.nAsked, 2);
+  EXPECT_EQ(Engine()->GetSelection().GetPending(), nullptr) << "the cancelled tape waits for nothing";
+  EXPECT_EQ(Engine()->m_arrFrontObjects.GetSize(), nObjects);
+  SetShapeDialogs(pOldDialogs);
+
   // 2. The wall's band 4 mm deep and on its other side; the block 50 mm long; the ruler turned
   //    by 30 degrees.
   EditPage(pWall, 2, CPropertyShadowline::IDC_LENGTH, "4", CPropertyShadowline::IDC_FLIP);
@@ -124,7 +167,7 @@ TEST_F(MechanicsEndToEndTest, ASpringOnAWallWithABlockAndARulerIsEditedSavedAndR
 
   // 3. Saved, and the editor started again on the file: every object as it was.
   std::vector<std::vector<BYTE>> bodies;
-  const int kTypes[] = {3104, 3101, 3105, 3110};
+  const int kTypes[] = {3104, 3101, 3105, 3110, 3130, 3132, 3108, 3142};
   for (int nType : kTypes) {
     CGeometryObject* p = FrontOfType(*Engine(), nType);
     ASSERT_NE(p, nullptr) << nType;
