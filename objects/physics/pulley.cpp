@@ -101,14 +101,20 @@ void CDrawObject_Physics_Mechanics_Pulley::Draw(Gdiplus::Graphics* g, const POIN
   if (g == nullptr || d == nullptr || m_nPointCount < 2) return;
   const double l = Distance(d[0].x, d[0].y, d[1].x, d[1].y);
   if (l > kPulleyMaxLength) return;
-  CDrawObject* pEngine = FindHostEngine();
-  CStylePen stylePen(m_LineStyle, pEngine);
+  CStylePen stylePen(m_LineStyle, FindHostEngine());
   CStyleBrush styleBrush(m_FillStyle);
-  Gdiplus::Pen* pen = stylePen.Get();
-  Gdiplus::Brush* brush = styleBrush.Get();
   CSavedTransform frame(g, d[0].x, d[0].y, d[1].x, d[1].y);
-  const int e = (int)(l / 16), gTop = m_nTopMount != 0 ? 3 * e : 0;
-  const double a = m_nBottomMount != 0 ? std::trunc(l - 3 * e) : l, h = (a - 2 * e - gTop) / 2;
+  const int e = (int)(l / WheelDivisions()), gTop = m_nTopMount != 0 ? 3 * e : 0;
+  const double a = m_nBottomMount != 0 ? std::trunc(l - 3 * e) : l;
+  DrawWheels(g, stylePen.Get(), styleBrush.Get(), l, e, gTop, a);
+  DrawMounts(g, stylePen.Get(), l, gTop, a);
+}
+
+int CDrawObject_Physics_Mechanics_Pulley::WheelDivisions() const { return 16; }
+
+void CDrawObject_Physics_Mechanics_Pulley::DrawWheels(Gdiplus::Graphics* g, Gdiplus::Pen* pen, Gdiplus::Brush* brush,
+                                                      double /*l*/, int e, int gTop, double a) {
+  const double h = (a - 2 * e - gTop) / 2;
   const Gdiplus::RectF strap((float)gTop, (float)-e, (float)(a - gTop), (float)(2 * e));
   if (brush != nullptr) g->FillRectangle(brush, strap);
   PulleyDisc(g, nullptr, brush, e + gTop, -h, 2 * h);
@@ -116,7 +122,6 @@ void CDrawObject_Physics_Mechanics_Pulley::Draw(Gdiplus::Graphics* g, const POIN
   PulleyDisc(g, pen, nullptr, e + gTop, -h, 2 * h);
   const double axle = (gTop + a) / 2 - e / 4.0;
   PulleyDisc(g, pen, nullptr, axle, -e / 4.0, e / 2.0);
-  DrawMounts(g, pen, l, gTop, a);
   if (!g_bDragFeedback) {
     Gdiplus::SolidBrush dot{Gdiplus::Color(GetDisplayLineColor())};
     PulleyDisc(g, nullptr, &dot, axle, -e / 4.0, e / 2.0);
@@ -145,18 +150,11 @@ BOOL CDrawObject_Physics_Mechanics_GroupPulley::HitTest(int x, int y) const {
   return HitsMounts(lx, ly, l, gTop, m);
 }
 
-void CDrawObject_Physics_Mechanics_GroupPulley::Draw(Gdiplus::Graphics* g, const POINT* d) {
-  if (g == nullptr || d == nullptr || m_nPointCount < 2) return;
-  const double l = Distance(d[0].x, d[0].y, d[1].x, d[1].y);
-  if (l > kPulleyMaxLength) return;
-  CDrawObject* pEngine = FindHostEngine();
-  CStylePen stylePen(m_LineStyle, pEngine);
-  CStyleBrush styleBrush(m_FillStyle);
-  Gdiplus::Pen* pen = stylePen.Get();
-  Gdiplus::Brush* brush = styleBrush.Get();
-  CSavedTransform frame(g, d[0].x, d[0].y, d[1].x, d[1].y);
-  const int e = (int)(l / 24), gTop = m_nTopMount != 0 ? 3 * e : 0, S = (int)(13 * l / 24);
-  const double a = m_nBottomMount != 0 ? std::trunc(l - 3 * e) : l;
+int CDrawObject_Physics_Mechanics_GroupPulley::WheelDivisions() const { return 24; }
+
+void CDrawObject_Physics_Mechanics_GroupPulley::DrawWheels(Gdiplus::Graphics* g, Gdiplus::Pen* pen,
+                                                           Gdiplus::Brush* brush, double l, int e, int gTop, double a) {
+  const int S = (int)(13 * l / 24);
   const double r1 = (S - 2 * e - gTop) / 2.0, r2 = (a - 2 * e - S) / 2;
   const Gdiplus::RectF strap((float)gTop, (float)-e, (float)(a - gTop), (float)(2 * e));
   if (brush != nullptr) g->FillRectangle(brush, strap);
@@ -165,7 +163,6 @@ void CDrawObject_Physics_Mechanics_GroupPulley::Draw(Gdiplus::Graphics* g, const
   if (pen != nullptr) g->DrawRectangle(pen, strap);
   PulleyDisc(g, pen, nullptr, e + gTop, -r1, 2 * r1);
   PulleyDisc(g, pen, nullptr, e + S, -r2, 2 * r2);
-  DrawMounts(g, pen, l, gTop, a);
   if (!g_bDragFeedback) {
     Gdiplus::SolidBrush dot{Gdiplus::Color(GetDisplayLineColor())};
     PulleyDisc(g, nullptr, &dot, (gTop + S) / 2 - e / 4.0, -e / 4.0, e / 2.0);

@@ -35,6 +35,12 @@ class CDrawObject_Physics_Mechanics_Pulley : public CDrawObject_LineShapeObject 
   void DrawMounts(Gdiplus::Graphics* pGraphics, Gdiplus::Pen* pPen, double l, int g, double a) const;
   // Whether the local point is in a hook's region.
   BOOL HitsMounts(double x, double y, double l, int g, double m) const;
+  // The segment's length over the strap's half width: 16 for one wheel.
+  virtual int WheelDivisions() const;
+  // The strap, the wheels and the axles in the segment frame, between the mounts (g to a) of a
+  // segment l long whose strap is 2e wide.
+  virtual void DrawWheels(Gdiplus::Graphics* pGraphics, Gdiplus::Pen* pPen, Gdiplus::Brush* pBrush, double l, int e,
+                          int g, double a);
 };
 
 class CDrawObject_Physics_Mechanics_GroupPulley : public CDrawObject_Physics_Mechanics_Pulley {
@@ -44,6 +50,10 @@ class CDrawObject_Physics_Mechanics_GroupPulley : public CDrawObject_Physics_Mec
 
   int GetObjectType() const override;
   BOOL HitTest(int x, int y) const override;
-  void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
-  using CGeometryObject::Draw;
+
+ protected:
+  // 24: the strap is narrower; the two wheels split the length at 13/24.
+  int WheelDivisions() const override;
+  void DrawWheels(Gdiplus::Graphics* pGraphics, Gdiplus::Pen* pPen, Gdiplus::Brush* pBrush, double l, int e, int g,
+                  double a) override;
 };

@@ -147,7 +147,12 @@ void CDrawObject_Physics_Mechanics_Spring_Line::Draw(Gdiplus::Graphics* g, const
     g->DrawLine(pen.Get(), d[0].x, d[0].y, d[1].x, d[1].y);
     return;
   }
-  DrawTurned(g, pen.Get(), d, SpringZigzag(m, d[0].x, d[0].y));
+  DrawCoils(g, pen.Get(), d, m);
+}
+
+void CDrawObject_Physics_Mechanics_Spring_Line::DrawCoils(Gdiplus::Graphics* g, Gdiplus::Pen* pen, const POINT* d,
+                                                          const SpringMeasures& m) {
+  DrawTurned(g, pen, d, SpringZigzag(m, d[0].x, d[0].y));
 }
 
 // ---- The sine-wave spring ----
@@ -156,15 +161,8 @@ int CDrawObject_Physics_Mechanics_Spring_Curve::GetObjectType() const {
   return ObjectTypeId::Physics_Mechanics_Spring_Curve;
 }
 
-void CDrawObject_Physics_Mechanics_Spring_Curve::Draw(Gdiplus::Graphics* g, const POINT* d) {
-  if (g == nullptr || d == nullptr || m_nPointCount < ELECTRICS_POINT_COUNT) return;
-  CStylePen pen(m_LineStyle, FindHostEngine());
-  if (pen.Get() == nullptr) return;
-  const SpringMeasures m = MeasureSpring(d);
-  if (SpringTooDense(m)) {
-    g->DrawLine(pen.Get(), d[0].x, d[0].y, d[1].x, d[1].y);
-    return;
-  }
+void CDrawObject_Physics_Mechanics_Spring_Curve::DrawCoils(Gdiplus::Graphics* g, Gdiplus::Pen* pen, const POINT* d,
+                                                           const SpringMeasures& m) {
   const int x0 = d[0].x, y0 = d[0].y, half = m.b / 2, s0 = x0 + m.c;
   std::vector<POINT> pts{POINT{x0, y0}, POINT{s0, y0}};
   // Half-waves alternate from the left-hand side (above the axis) to the right-hand side,
@@ -177,7 +175,7 @@ void CDrawObject_Physics_Mechanics_Spring_Curve::Draw(Gdiplus::Graphics* g, cons
   }
   pts.push_back(POINT{s0 + nHalves * half, y0});
   pts.push_back(POINT{x0 + m.L, y0});
-  DrawTurned(g, pen.Get(), d, pts);
+  DrawTurned(g, pen, d, pts);
 }
 
 // ---- The coil spring ----
@@ -186,27 +184,20 @@ int CDrawObject_Physics_Mechanics_Spring_Circle::GetObjectType() const {
   return ObjectTypeId::Physics_Mechanics_Spring_Circle;
 }
 
-void CDrawObject_Physics_Mechanics_Spring_Circle::Draw(Gdiplus::Graphics* g, const POINT* d) {
-  if (g == nullptr || d == nullptr || m_nPointCount < ELECTRICS_POINT_COUNT) return;
-  CStylePen pen(m_LineStyle, FindHostEngine());
-  if (pen.Get() == nullptr) return;
-  const SpringMeasures m = MeasureSpring(d);
-  if (SpringTooDense(m)) {
-    g->DrawLine(pen.Get(), d[0].x, d[0].y, d[1].x, d[1].y);
-    return;
-  }
+void CDrawObject_Physics_Mechanics_Spring_Circle::DrawCoils(Gdiplus::Graphics* g, Gdiplus::Pen* pen, const POINT* d,
+                                                            const SpringMeasures& m) {
   // Drawn in the frame of the axis: origin at point 0, x towards point 1.
   CSavedTransform frame(g, d[0].x, d[0].y, d[1].x, d[1].y);
   const int b = m.b, c = m.c, A = m.A;
-  g->DrawLine(pen.Get(), 0, 0, c, 0);
+  g->DrawLine(pen, 0, 0, c, 0);
   if (m.n >= 2) {
     for (int i = 1; i <= m.n - 1; ++i) {
       // The far half of one turn, then (between two turns) the near half running back.
-      g->DrawArc(pen.Get(), c + (i - 1) * b, -A, b + b / 2, 2 * A, 180.0f, 180.0f);
-      if (i < m.n - 1) g->DrawArc(pen.Get(), c + i * b, -A, b / 2, 2 * A, 0.0f, 180.0f);
+      g->DrawArc(pen, c + (i - 1) * b, -A, b + b / 2, 2 * A, 180.0f, 180.0f);
+      if (i < m.n - 1) g->DrawArc(pen, c + i * b, -A, b / 2, 2 * A, 0.0f, 180.0f);
     }
-    g->DrawLine(pen.Get(), c + b / 2 + (m.n - 1) * b, 0, m.L, 0);
+    g->DrawLine(pen, c + b / 2 + (m.n - 1) * b, 0, m.L, 0);
   } else {
-    g->DrawLine(pen.Get(), c + b / 2, 0, m.L, 0);
+    g->DrawLine(pen, c + b / 2, 0, m.L, 0);
   }
 }

@@ -41,22 +41,33 @@ class CDrawObject_Physics_Mechanics_Spring_Line : public CDrawObject_Physics_Ele
   BOOL CanRotate() const override;
   // Handle 6 (the centre) moves nothing; the others move as the symbol's.
   void MoveHandle(int dx, int dy) override;
+  // The line style's coils, or the straight axis for a spring too long or too finely pitched
+  // to draw coil by coil.
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
   using CGeometryObject::Draw;
+
+ protected:
+  // The coils of the measures with the pen: here the zigzag.
+  virtual void DrawCoils(Gdiplus::Graphics* pGraphics, Gdiplus::Pen* pPen, const POINT* pPoints,
+                         const SpringMeasures& m);
 };
 
 class CDrawObject_Physics_Mechanics_Spring_Curve : public CDrawObject_Physics_Mechanics_Spring_Line {
   DECLARE_DYNCREATE(CDrawObject_Physics_Mechanics_Spring_Curve)
  public:
   int GetObjectType() const override;
-  void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
-  using CGeometryObject::Draw;
+
+ protected:
+  void DrawCoils(Gdiplus::Graphics* pGraphics, Gdiplus::Pen* pPen, const POINT* pPoints,
+                 const SpringMeasures& m) override;
 };
 
 class CDrawObject_Physics_Mechanics_Spring_Circle : public CDrawObject_Physics_Mechanics_Spring_Line {
   DECLARE_DYNCREATE(CDrawObject_Physics_Mechanics_Spring_Circle)
  public:
   int GetObjectType() const override;
-  void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
-  using CGeometryObject::Draw;
+
+ protected:
+  void DrawCoils(Gdiplus::Graphics* pGraphics, Gdiplus::Pen* pPen, const POINT* pPoints,
+                 const SpringMeasures& m) override;
 };

@@ -27,6 +27,15 @@ LONG Between(long long v, long long lo, long long hi) { return ClampGeometryCoor
 double FractionOf(LONG v, LONG a, LONG b) { return a != b ? ((double)v - a) / ((double)b - a) : -1; }
 LONG AtFraction(LONG keep, double f, LONG a, LONG b) { return f < 0 ? keep : PhysicsCoord(a + f * ((double)b - a)); }
 
+// The curve's end (point 2) held 1.5 mm inside the frame's top and bottom; the limits swap on a
+// track turned upside down (point 5 above point 0).
+LONG CurveEndY(const POINT* p, long long y) {
+  const bool bUpsideDown = p[5].y < p[0].y;
+  const long long lo = bUpsideDown ? (long long)p[4].y + kTrackMargin : (long long)p[0].y + kTrackMargin;
+  const long long hi = bUpsideDown ? (long long)p[0].y - kTrackMargin : (long long)p[4].y - kTrackMargin;
+  return Between(y, lo, hi);
+}
+
 void AddLine(Gdiplus::GraphicsPath* path, LONG x1, LONG y1, LONG x2, LONG y2) {
   path->AddLine((float)x1, (float)y1, (float)x2, (float)y2);
 }
@@ -140,14 +149,10 @@ void CDrawObject_Physics_Mechanics_Quarter_Flute_Extra::MoveHandle(int dx, int d
     case 1:
       p[1].x = Between((long long)p[1].x + dx, (long long)p[0].x + kTrackMargin, (long long)p[2].x - kTrackMargin);
       break;
-    case 2: {
+    case 2:
       p[2].x = Between((long long)p[2].x + dx, (long long)p[1].x + kTrackMargin, p[3].x);
-      const bool bUpsideDown = p[5].y < p[0].y;
-      const long long lo = bUpsideDown ? (long long)p[4].y + kTrackMargin : (long long)p[0].y + kTrackMargin;
-      const long long hi = bUpsideDown ? (long long)p[0].y - kTrackMargin : (long long)p[4].y - kTrackMargin;
-      p[2].y = Between((long long)p[2].y + dy, lo, hi);
+      p[2].y = CurveEndY(p, (long long)p[2].y + dy);
       break;
-    }
     case 3:
       p[3].x = ClampGeometryCoord(std::max<long long>((long long)p[3].x + dx, p[2].x));
       p[4].x = p[3].x;
@@ -184,10 +189,7 @@ void CDrawObject_Physics_Mechanics_Quarter_Flute::MoveHandle(int dx, int dy) {
   POINT* p = m_pWorkPoints;
   if (g_nDragHandle == 2) {
     p[2].x = ClampGeometryCoord(std::max<long long>((long long)p[2].x + dx, (long long)p[1].x + kTrackMargin));
-    const bool bUpsideDown = p[5].y < p[0].y;
-    const long long lo = bUpsideDown ? (long long)p[4].y + kTrackMargin : (long long)p[0].y + kTrackMargin;
-    const long long hi = bUpsideDown ? (long long)p[0].y - kTrackMargin : (long long)p[4].y - kTrackMargin;
-    p[2].y = Between((long long)p[2].y + dy, lo, hi);
+    p[2].y = CurveEndY(p, (long long)p[2].y + dy);
     p[3].x = p[4].x = p[2].x;
   } else if (g_nDragHandle == 3) {
     p[3].x = ClampGeometryCoord((long long)p[3].x + dx);
