@@ -6,11 +6,13 @@
 #include <SDL.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/core/gbk.h"
@@ -20,6 +22,7 @@
 #include "platform/win/xerrors.h"
 #include "platform/win/winuser.h"
 #include "platform/win/xselection.h"
+#include "platform/win/xshape.h"
 
 namespace win {
 
@@ -44,6 +47,8 @@ struct TopWindow {
   bool minimized = false;  // minimised on the desktop on the window manager's behalf
   SdlWindowTraits traits;
   std::string titleUtf8;
+  bool shaped = false;      // a shape is set on the desktop window
+  std::vector<RECT> shape;  // that shape
 };
 
 bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
@@ -249,6 +254,7 @@ class SdlBackend final : public WinBackend {
     auto it = tops_.find(hwnd);
     if (it == tops_.end() || !it->second.window) return;
     ApplyOpacity(hwnd, it->second);
+    ApplyShape(hwnd, it->second);
     UpdateTopmost(hwnd, it->second);
   }
 
@@ -496,6 +502,63 @@ class SdlBackend final : public WinBackend {
     SDL_SetWindowOpacity(top.window, opacity);  // fails quietly where the desktop cannot blend
   }
 
+  // The window region and a colour key (which follows the pixels: set again at each present)
+  // shape the desktop window as they shape the window on the virtual screen.
+  void ApplyShape(HWND hwnd, TopWindow& top) {
+    std::vector<RECT> shape;
+    bool shaped = false;
+    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+    if (GetWindowRgn(hwnd, rgn) != ERROR) {
+      shaped = true;
+      const DWORD size = GetRegionData(rgn, 0, nullptr);
+      std::vector<unsigned char> bytes(size);
+      auto* data = reinterpret_cast<RGNDATA*>(bytes.data());
+      if (size >= sizeof(RGNDATAHEADER) && GetRegionData(rgn, size, data) == size) {
+        const RECT* rects = reinterpret_cast<const RECT*>(data->Buffer);
+        shape.assign(rects, rects + data->rdh.nCount);
+      }
+    }
+    DeleteObject(rgn);
+    if (ColorKeyOf(hwnd).has_value()) {
+      cairo_surface_t* cs = TopLevelSurface(hwnd);
+      if (cs && cairo_surface_status(cs) == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_flush(cs);
+        std::vector<RECT> runs =
+            OpaqueRuns(cairo_image_surface_get_data(cs), cairo_image_surface_get_width(cs),
+                       cairo_image_surface_get_height(cs), cairo_image_surface_get_stride(cs), *ColorKeyOf(hwnd));
+        shape = shaped ? IntersectRects(shape, runs) : std::move(runs);
+        shaped = true;
+      }
+    }
+    auto same = [](const std::vector<RECT>& a, const std::vector<RECT>& b) {
+      return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const RECT& r, const RECT& t) {
+               return r.left == t.left && r.top == t.top && r.right == t.right && r.bottom == t.bottom;
+             });
+    };
+    if (shaped == top.shaped && (!shaped || same(shape, top.shape))) return;
+    if (!SetXWindowShape(top.window, shaped ? &shape : nullptr)) return;
+    top.shaped = shaped;
+    top.shape = std::move(shape);
+    // What the new holes uncover is shown again by the windows beneath.
+    for (auto& [other, below] : tops_) {
+      if (other == hwnd || !below.window || !below.visible) continue;
+      RECT overlap{std::max(top.rect.left, below.rect.left), std::max(top.rect.top, below.rect.top),
+                   std::min(top.rect.right, below.rect.right), std::min(top.rect.bottom, below.rect.bottom)};
+      if (IsEmpty(overlap)) continue;
+      PresentRect(other, below,
+                  RECT{overlap.left - below.rect.left, overlap.top - below.rect.top, overlap.right - below.rect.left,
+                       overlap.bottom - below.rect.top});
+    }
+  }
+
+  static std::optional<COLORREF> ColorKeyOf(HWND hwnd) {
+    COLORREF key = 0;
+    BYTE alpha = 255;
+    DWORD flags = 0;
+    if (GetLayeredAttributes(hwnd, &key, &alpha, &flags) && (flags & LWA_COLORKEY)) return key;
+    return std::nullopt;
+  }
+
   void UpdateTopmost(HWND hwnd, TopWindow& top) {
     const bool topmost = (static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)) & WS_EX_TOPMOST) != 0;
     if (topmost != top.traits.topmost) {
@@ -537,6 +600,7 @@ class SdlBackend final : public WinBackend {
       SDL_UpdateWindowSurface(top.window);
     }
     SDL_FreeSurface(src);
+    if (ColorKeyOf(hwnd).has_value()) ApplyShape(hwnd, top);
   }
 
   HWND HwndOf(Uint32 windowId) const {

@@ -755,6 +755,48 @@ void DrawClocks() {
   });
 }
 
+// The smart-docking markers a dragged pane is dropped on: an arrow towards the side (left,
+// right, top, bottom) beside a small window, and the centre's window with a tab. Drawn without
+// smoothing on magenta, the markers' transparent colour, so that no edge pixel is half magenta;
+// the corners are left out so that the markers look rounded.
+void DrawDockingMarkers() {
+  const unsigned kFace = 0xF4F6FA, kEdge = 0x8A98B0, kArrow = 0x2F67BE, kPane = 0xFFFFFF;
+  auto marker = [&](const std::string& name, int w, int h, int side) {
+    Strip(name, w, h, 1, kMagenta, false, [&](cairo_t* cr, int) {
+      Poly(cr, {1.5, 0, w - 1.5, 0, double(w), 1.5, double(w), h - 1.5, w - 1.5, double(h), 1.5, double(h), 0, h - 1.5,
+                0, 1.5});
+      Rgb(cr, kFace);
+      cairo_fill(cr);
+      // The window the pane goes beside, and the arrow pointing from it to the side.
+      const bool across = side < 2;  // left or right
+      const double cx = w / 2.0, cy = h / 2.0;
+      double px = across ? (side == 0 ? w - 13.5 : 3.5) : cx - 5, py = across ? cy - 5 : (side == 2 ? h - 13.5 : 3.5);
+      Rect(cr, px, py, 10, 10, kPane, kEdge);
+      Rect(cr, px, py, 10, 3, kArrow, kEdge);
+      switch (side) {
+        case 0: Poly(cr, {3, cy, 11, cy - 7, 11, cy + 7}); break;
+        case 1: Poly(cr, {w - 3.0, cy, w - 11.0, cy - 7, w - 11.0, cy + 7}); break;
+        case 2: Poly(cr, {cx, 3, cx - 7, 11, cx + 7, 11}); break;
+        default: Poly(cr, {cx, h - 3.0, cx - 7, h - 11.0, cx + 7, h - 11.0}); break;
+      }
+      Shape(cr, kArrow, kArrow);
+    });
+  };
+  marker("dockleft17035.24bpp.png", 31, 29, 0);
+  marker("dockright17037.24bpp.png", 31, 29, 1);
+  marker("docktop17033.24bpp.png", 29, 31, 2);
+  marker("dockbottom17034.24bpp.png", 29, 31, 3);
+  // The centre: the pane becomes a tab of the window under it.
+  Strip("dockcentre17036.24bpp.png", 25, 26, 1, kMagenta, false, [&](cairo_t* cr, int) {
+    Poly(cr, {1.5, 0, 23.5, 0, 25, 1.5, 25, 24.5, 23.5, 26, 1.5, 26, 0, 24.5, 0, 1.5});
+    Rgb(cr, kFace);
+    cairo_fill(cr);
+    Rect(cr, 4.5, 4.5, 16, 13, kPane, kEdge);
+    Rect(cr, 4.5, 4.5, 16, 3, kArrow, kEdge);
+    Rect(cr, 4.5, 17.5, 8, 4, kArrow, kEdge);
+  });
+}
+
 void DrawPictures() {
   // Image editor toolbar (16138) and its hot images (16139).
   const std::vector<std::string> editor = {"pencil", "fill", "pick", "line", "rect", "ellipse", "copy", "paste", "clear"};
@@ -919,6 +961,7 @@ void DrawPictures() {
     }
   });
   DrawClocks();
+  DrawDockingMarkers();
 }
 
 }  // namespace

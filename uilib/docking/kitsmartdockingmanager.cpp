@@ -61,12 +61,12 @@ void CKitSmartDockingManager::Destroy() {
   if (!m_bCreated) return;
   Stop();
   for (CKitSmartDockingMarker*& pMarker : m_arMarkers) {
-    if (pMarker && pMarker->GetSafeHwnd()) pMarker->DestroyWindow();
+    if (pMarker) pMarker->Destroy();
     delete pMarker;
     pMarker = nullptr;
   }
   for (CKitSDCentralGroupMarker*& pMarker : m_arCentralMarkers) pMarker = nullptr;
-  if (m_pCentralGroup && m_pCentralGroup->GetSafeHwnd()) m_pCentralGroup->DestroyWindow();
+  if (m_pCentralGroup) m_pCentralGroup->Destroy();
   delete m_pCentralGroup;
   m_pCentralGroup = nullptr;
   m_bCreated = FALSE;
@@ -80,7 +80,7 @@ void CKitSmartDockingManager::SetOuterRect(CRect rcOuter) {
     pMarker->AdjustPos(m_rcOuter);
     pMarker->Show(TRUE);
   }
-  m_pCentralGroup->AdjustPos(m_rcOuter, -1);
+  m_pCentralGroup->AdjustPos(m_rcOuter, m_pCentralGroup->IsCenterEnabled());
 }
 
 void CKitSmartDockingManager::Start(CWnd* pDockingWnd) {
@@ -130,7 +130,8 @@ void CKitSmartDockingManager::ShowMarkers(BOOL bShow) {
 }
 
 void CKitSmartDockingManager::EnableCentralSides(DWORD dwEnabledAlignment) {
-  m_pCentralGroup->ShowMarkers(dwEnabledAlignment, m_pCentralGroup->HasCentralMarker());
+  for (int i = 0; i < 4; ++i)
+    m_pCentralGroup->ShowMarker(KIT_SDM_INNER_LEFT + i, (dwEnabledAlignment & kSmartSideAlignment[i]) != 0, TRUE);
 }
 
 void CKitSmartDockingManager::ShowCentralGroup(BOOL bShow, DWORD dwEnabledAlignment) {
@@ -141,9 +142,10 @@ void CKitSmartDockingManager::ShowCentralGroup(BOOL bShow, DWORD dwEnabledAlignm
 }
 
 void CKitSmartDockingManager::MoveCentralGroup(CRect rect, int nMiddle, DWORD dwEnabledAlignment) {
-  if (!m_bStarted || !m_pCentralGroup || m_pCentralGroup->GetScreenRect() == rect) return;
+  if (!m_bStarted || !m_pCentralGroup) return;
+  if (nMiddle != -1) rect.OffsetRect(nMiddle - ((rect.left + rect.right) >> 1), 0);
   EnableCentralSides(dwEnabledAlignment);
-  if (m_pCentralGroup->AdjustPos(rect, nMiddle)) m_nHiliteSideNo = KIT_SDM_NONE;
+  if (m_pCentralGroup->AdjustPos(rect, m_pCentralGroup->IsCenterEnabled())) m_nHiliteSideNo = KIT_SDM_NONE;
 }
 
 void CKitSmartDockingManager::OnMouseMove(CPoint point) {
@@ -158,7 +160,7 @@ void CKitSmartDockingManager::OnMouseMove(CPoint point) {
   for (int nNo = 0; nNo <= KIT_SDM_CENTER; ++nNo) {
     const BOOL bHighlight = nNo == nFound;
     if (nNo >= KIT_SDM_INNER_LEFT) {
-      m_pCentralGroup->HighlightMarker(m_arCentralMarkers[nNo - KIT_SDM_INNER_LEFT], bHighlight, TRUE);
+      m_arCentralMarkers[nNo - KIT_SDM_INNER_LEFT]->Highlight(bHighlight);
     } else {
       m_arMarkers[nNo]->Highlight(bHighlight);
     }

@@ -24,16 +24,16 @@ class CKitSmartDockingParams : public CObject {
   CKitSmartDockingParams(const CKitSmartDockingParams&) = default;
   CKitSmartDockingParams& operator=(const CKitSmartDockingParams&) = default;
 
-  CSize m_sizeTotal{93, 93};  // the central group; a side marker is a third of it each way
-  int m_nCentralGroupOffset = 5;
+  CSize m_sizeTotal{93, 93};      // the central group (88 x 88 once built-in pictures are made)
+  int m_nCentralGroupOffset = 5;  // the diamond's inset in the group (9 with built-in pictures)
   COLORREF m_clrTransparent = RGB(255, 0, 255);
   COLORREF m_clrToneSrc = (COLORREF)-1;
   COLORREF m_clrToneDest = (COLORREF)-1;
-  UINT m_uiMarkerBmpResID[5] = {0, 0, 0, 0, 0};  // 0: the built-in shapes
+  UINT m_uiMarkerBmpResID[5] = {0, 0, 0, 0, 0};  // by picture (left, right, top, bottom, centre); 0: built in
   UINT m_uiMarkerLightBmpResID[5] = {0, 0, 0, 0, 0};
   COLORREF m_clrBaseBackground = (COLORREF)-1;  // -1: the look's
   COLORREF m_clrBaseBorder = (COLORREF)-1;
-  BOOL m_bIsAlphaMarkers = FALSE;
+  BOOL m_bUseActiveCaptionColor = FALSE;  // the place marker in the active caption colour
 };
 
 class CKitSmartDockingManager : public CObject {
@@ -54,6 +54,8 @@ class CKitSmartDockingManager : public CObject {
   void Stop();
   void ShowMarkers(BOOL bShow = TRUE);
   void ShowCentralGroup(BOOL bShow = TRUE, DWORD dwEnabledAlignment = 0xF000);
+  // Centres the group on the rectangle (screen); a middle other than -1 is the screen x its
+  // centre takes instead.
   void MoveCentralGroup(CRect rect, int nMiddle = -1, DWORD dwEnabledAlignment = 0xF000);
   // Highlights the marker under the point (screen), the highest number first.
   void OnMouseMove(CPoint point);

@@ -108,6 +108,8 @@ class SmartDockingTest : public DockTest {
     return rect.CenterPoint();
   }
   static BOOL Visible(CWnd* pWnd) { return pWnd->GetSafeHwnd() && (pWnd->GetStyle() & WS_VISIBLE); }
+  static BOOL Visible(CKitSmartDockingMarker* pMarker) { return pMarker->IsShown(); }
+  static BOOL Visible(CKitSDCentralGroup* pGroup) { return pGroup->IsShown(); }
   static void MoveTo(CPoint pt) {
     HeadlessMouseMove(pt.x, pt.y);
     HeadlessRunUntilIdle();
@@ -523,8 +525,8 @@ TEST_F(SmartDockingTest, MarkersInTheVS2005Look) {
   ASSERT_TRUE(dragged.CreateEx(0, "STATIC", "", WS_CHILD, CRect(0, 0, 10, 10), frame, 0));
   CKitSmartDockingManager* pSD = Markers();
   frame->dockManager.StartSmartDocking(&dragged);
-  const CSize sizeGroup = CKitSmartDockingManager::GetParams().m_sizeTotal;
-  const CSize sizeMarker = CKitSmartDockingMarker::MarkerSize();
+  const CSize sizeGroup = pSD->GetCentralGroup()->GetScreenRect().Size();
+  const CSize sizeMarker(31, 31);
   const int nStep = sizeMarker.cx + 6;
   uitest::KitCanvas canvas(4 * nStep + 2 * (sizeGroup.cx + 10) + 14, sizeGroup.cy + 20, RGB(255, 255, 255));
   // The screen is composed when its DC is taken: one for each grab.
@@ -537,7 +539,7 @@ TEST_F(SmartDockingTest, MarkersInTheVS2005Look) {
   pSD->OnMouseMove(MarkerCentre(1));
   HeadlessRunUntilIdle();
   const int yMarker = 10 + (sizeGroup.cy - sizeMarker.cy) / 2;
-  for (int i = 0; i < 4; ++i) grab(pSD->GetSideMarker(i), 10 + i * nStep, yMarker);
+  for (int i = 0; i < 4; ++i) grab(&pSD->GetSideMarker(i)->GetWnd(), 10 + i * nStep, yMarker);
   const int xGroup = 14 + 4 * nStep;
   pSD->GetCentralGroup()->ShowMarkers(CBRS_ALIGN_ANY, TRUE);
   pSD->MoveCentralGroup(CRect(200, 150, 500, 400), -1, CBRS_ALIGN_ANY);
@@ -545,17 +547,21 @@ TEST_F(SmartDockingTest, MarkersInTheVS2005Look) {
   pSD->OnMouseMove(MarkerCentre(8));
   HeadlessRunUntilIdle();
   ASSERT_EQ(pSD->GetHighlightedMarkerNo(), 8);
-  grab(pSD->GetCentralGroup(), xGroup, 10);
-  pSD->OnMouseMove(CPoint(5, 5));
+  grab(&pSD->GetCentralGroup()->GetWnd(), xGroup, 10);
+  pSD->OnMouseMove(MarkerCentre(4));
+  HeadlessRunUntilIdle();
+  ASSERT_EQ(pSD->GetHighlightedMarkerNo(), 4);
   pSD->GetCentralGroup()->ShowMarkers(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT | CBRS_ALIGN_BOTTOM, FALSE);
   HeadlessRunUntilIdle();
-  grab(pSD->GetCentralGroup(), xGroup + sizeGroup.cx + 10, 10);
+  grab(&pSD->GetCentralGroup()->GetWnd(), xGroup + sizeGroup.cx + 10, 10);
   EXPECT_TRUE(canvas.Save("smartdocking/vs2005_markers.png", 2));
-  // A highlighted marker is filled with the tone colour, a plain one with the background.
-  const KitSmartDockingColors colors = KitSmartDockingColors::FromLook();
-  EXPECT_EQ(canvas.At(10 + 2, yMarker + 2), colors.clrBackground);
-  EXPECT_EQ(canvas.At(10 + nStep + 2, yMarker + 2), colors.clrTone);
-  EXPECT_EQ(canvas.At(xGroup + sizeGroup.cx / 3 + 2, 10 + sizeGroup.cy / 3 + 2), colors.clrTone);
+  // A built-in picture is framed in the look's border colour, or in the highlight colour while
+  // its marker is highlighted (the right one here); around the diamond the desktop shows.
+  COLORREF clrBackground = 0, clrBorder = 0;
+  CKitVisualManager::GetInstance()->GetSmartDockingBaseMarkerColors(clrBackground, clrBorder);
+  EXPECT_EQ(canvas.At(10, yMarker + 1), clrBorder);
+  EXPECT_EQ(canvas.At(10 + nStep, yMarker + 1), kKitMarkerHighlightColor);
+  EXPECT_NE(canvas.At(xGroup + 1, 11), RGB(255, 0, 255));
   pSD->Stop();
   dragged.DestroyWindow();
   CKitVisualManager::SetDefaultManager(nullptr);
