@@ -105,8 +105,10 @@ class CDrawObject_Geometry_Picture : public CDrawObject_Basic_RectShapeObject {
   // their area with it).
   void SetFrameSize(int nWidth, int nHeight);
 
- private:
+ protected:
+  // Drops the bytes and the image.
   void FreeData();
 
+ private:
   BOOL m_bCopying;  // CopyFrom is running: the root's chunk copy leaves bytes and image alone
 };

@@ -48,6 +48,12 @@ bool DrawsNothing(LONG nTypeId) { return nTypeId == 160 || (nTypeId >= 605 && nT
 // no ink where its turned bounds lie, so its button keeps the drawn pictogram.
 bool SampleLiesElsewhere(LONG nTypeId) { return nTypeId == ObjectTypeId::Basic_Dimension_Vert; }
 
+// The preset pictures and apparatus sets, read from the package files beside the program when
+// inserted: loading a toolbar never opens a package, so their buttons keep the drawn pictogram.
+bool ReadsAPackage(LONG nTypeId) {
+  return (nTypeId >= 3700 && nTypeId <= 3789) || (nTypeId >= 5001 && nTypeId <= 5038);
+}
+
 struct Strip {
   UINT id = 0;
   int cx = 16, cy = 15;
@@ -160,7 +166,8 @@ TEST_F(ObjectButtonImages, EveryBuiltObjectShowsItselfOnItsButtons) {
       const LONG nType = GetCommandObjectType(nCommand);
       const bool bBuilt = nType != 0 && LookupObjectClass(nType) != nullptr;
       const int nChanged = Differing(loaded, drawn, w, int(i), s.cx, s.cy);
-      if (bBuilt && !AsksBeforeItExists(nType) && !DrawsNothing(nType) && !SampleLiesElsewhere(nType)) {
+      if (bBuilt && !AsksBeforeItExists(nType) && !DrawsNothing(nType) && !SampleLiesElsewhere(nType) &&
+          !ReadsAPackage(nType)) {
         EXPECT_GT(nChanged, 0) << where << " shows the drawn pictogram, but its object (type " << nType
                                << ") is part of the program";
         shown.insert(nCommand);

@@ -18,6 +18,7 @@
 #include "objects/shapes/rect.h"
 #include "platform/core/msgbox.h"
 #include "resources/resource.h"
+#include "tests/support/engine/group_testfile.h"
 #include "tests/support/engine/mouse_testengine.h"
 #include "tests/support/engine/paint_testdoc.h"
 #include "tests/support/engine/scripted_dialogs.h"
@@ -54,20 +55,8 @@ class InsertGroupFileTest : public MouseTest {
   // (300, 400), grouped; its bytes.
   std::vector<char> WriteGroup(const std::string& name) {
     auto doc = painttest::MakeDocument(nullptr, 800, 600, {{"x\r", painttest::FONT_SONG}});
-    auto* pGroup = new CGeometryCombo;
-    for (const POINT& at : {POINT{100, 100}, POINT{500, 100}, POINT{300, 400}}) {
-      auto* pRect = new CDrawObject_Basic_Rect(4, 300, 200);
-      pRect->SetLayoutMode(LAYOUT_IN_FRONT);
-      pRect->m_pParent = doc.get();
-      doc->AddFloatingObject(pRect);
-      pRect->m_nAnchorLine = 0;
-      pRect->m_x = at.x;
-      pRect->m_y = at.y;
-      pGroup->LinkDependent(pRect);
-    }
-    pGroup->m_pParent = doc.get();
-    pGroup->UpdateBounds();
-    doc->AddFloatingObject(pGroup);
+    CGeometryCombo* pGroup =
+        enginetest::AddRectangleGroup(*doc, {POINT{100, 100}, POINT{500, 100}, POINT{300, 400}}, 300, 200);
     const CDrawObject* pFirst = static_cast<CDrawObject*>(doc->m_arrFrontObjects[0]);
     groupOffset = CSize(pGroup->m_x - pFirst->m_x, pGroup->m_y - pFirst->m_y);
     EXPECT_TRUE(WriteObjectGroupFile(*doc, pGroup, File(name).c_str()));
