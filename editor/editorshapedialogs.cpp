@@ -1,6 +1,7 @@
 #include "editor/editorshapedialogs.h"
 
 #include "editor/dialogs/countdialogs.h"
+#include "editor/dialogs/levelcountdialog.h"
 #include "editor/dialogs/polygonbordercountdialog.h"
 #include "editor/dialogs/roundjoindialog.h"
 #include "engine/inserttables.h"
@@ -22,6 +23,11 @@ BOOL CEditorShapeDialogs::AskBranchCount(CWnd* pParent, int& nCount) {
   if (dlg.DoModal() != IDOK) return FALSE;
   nCount = dlg.m_nCount;
   return TRUE;
+}
+
+int CEditorShapeDialogs::AskCountByStringId(CWnd* pParent, UINT nTitleId, UINT nPromptId, int nMin, int nMax,
+                                            int nStart) {
+  return CLevelCountDialog::AskCountByStringId(pParent, nTitleId, nPromptId, nMin, nMax, nStart);
 }
 
 int CEditorShapeDialogs::RunPropertySheet(CDrawObject* pObject) { return RunObjectPropertySheet(pObject); }

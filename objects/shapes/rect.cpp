@@ -168,9 +168,12 @@ double CDrawObject_Basic_BiasRect::GetRotationCentre(POINT* pCentre) const {
 }
 
 void CDrawObject_Basic_BiasRect::MoveHandle(int dx, int dy) {
-  const int h = g_nDragHandle;
-  if (h < 0 || h > 3 || m_pWorkPoints == nullptr || m_nPointCount < 4) return;
-  POINT* p = m_pWorkPoints;
+  if (m_pWorkPoints == nullptr || m_nPointCount < 4) return;
+  MoveRightAngledCorner(m_pWorkPoints, g_nDragHandle, dx, dy);
+}
+
+void MoveRightAngledCorner(POINT* p, int h, int dx, int dy) {
+  if (h < 0 || h > 3) return;
   if (h == 0 || h == 2) {
     // The rectangle turns and scales with its diagonal 0-2, keeping its proportions.
     const double D = Distance(p[0].x, p[0].y, p[2].x, p[2].y);

@@ -63,6 +63,10 @@ class CDrawObject_Basic_Square : public CDrawObject_Basic_Rect {
   LPCSTR GetSizePageName() const override;
 };
 
+// The slanted rectangle's corner rule on four points: corner h (0 to 3) dragged by (dx, dy);
+// any other h changes nothing.
+void MoveRightAngledCorner(POINT* pCorners, int h, int dx, int dy);
+
 // A rectangle drawn at any slant: dragging a corner of its diagonal 0-2 turns and scales it,
 // dragging corner 1 or 3 slides that corner on the circle over the diagonal. It shows no
 // rotation page.
