@@ -25,8 +25,6 @@
 
 namespace {
 
-using fuzzobjects::SaveBytes;
-
 constexpr int kTypes[] = {3501, 3502, 3503, 3504, 3505, 3507, 3508, 3509, 3510, 3513, 3514, 3518, 3591, 3592,
                           3593, 3594, 3595, 3001, 3002, 3003, 3004, 3005, 3006, 3010, 3011, 3012, 3013, 3014};
 constexpr int kTypeCount = (int)(sizeof kTypes / sizeof kTypes[0]);
@@ -35,45 +33,19 @@ struct CSourcePage : CObject, CElectricsSourcePageRecord {};
 struct CMeterPage : CObject, CElectricsMeterPageRecord {};
 struct CLinePage : CObject, CLinePageRecord {};
 
-std::unique_ptr<CGeometryObject> Load(int nType, const BYTE* data, size_t size) {
-  return fuzzobjects::LoadInto(
-      std::unique_ptr<CGeometryObject>(dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(nType))), data, size);
-}
-
-void Render(CGeometryObject& o) {
-  fuzzobjects::CCanvas canvas(120, 120);
-  Gdiplus::Graphics g(canvas.DC().GetSafeHdc());
-  o.Render(&g);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const int nType = kTypes[data[0] % kTypeCount];
-  std::unique_ptr<CGeometryObject> o = Load(nType, data + 1, size - 1);
-  if (o == nullptr) return 0;
   // Saved, loaded again and saved again: the same bytes.
-  const std::vector<BYTE> saved = SaveBytes(*o);
-  std::unique_ptr<CGeometryObject> again = Load(nType, saved.data(), saved.size());
-  Check(again != nullptr);
-  Check(SaveBytes(*again) == saved);
+  std::unique_ptr<CGeometryObject> o = fuzzobjects::LoadSavingAlike(nType, data + 1, size - 1);
+  if (o == nullptr) return 0;
 
   geomtest::CGeomTestEngine engine(0.02);
   o->m_nLayoutMode = LAYOUT_IN_FRONT;
   engine.Place(o.get(), 1000, 1000);
-  o->HitTest(20, 20);
-  o->HitTest(60, 40);
-  const int nCount = std::max<int>(o->GetPointCount(), 4);
-  std::vector<POINT> pts((size_t)nCount);
-  std::vector<int> kinds(pts.size());
-  o->GetPoints(pts.data(), -1, kinds.data(), nullptr);
-  o->GetAnchorPoint(pts.data(), -1, kinds.data(), nullptr);
-  CRect rc;
-  o->GetOutlineBounds(rc);
-  CArray<CPoint, CPoint> handles;
-  o->GetHandlePoints(&handles);
-  if (!o->HasDefinedPoints()) return 0;
+  if (!fuzzobjects::AskPlaced(*o)) return 0;
 
   CSourcePage source;
   CMeterPage meter;
@@ -92,31 +64,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   o->SetPropertyData(1, static_cast<CObject*>(&line));
 
   engine.m_pSelected = o.get();
-  o->MakeAbsolutePoints();
-  const int nSavedHandle = g_nDragHandle;
+  // Dragged with Shift held.
   BYTE keys[256] = {};
   keys[VK_SHIFT] = 0x80;
   SetKeyboardState(keys);
-  for (int h = -1; h < nCount + 1; ++h) {
-    g_nDragHandle = h;
-    o->MoveHandle(137, -71);
-    o->MoveHandle(-3000, 2500);
-  }
-  g_nDragHandle = nSavedHandle;
+  fuzzobjects::DragEveryHandle(*o, {{137, -71}, {-3000, 2500}});
   keys[VK_SHIFT] = 0;
   SetKeyboardState(keys);
-  o->ApplyAbsolutePoints();
 
-  Render(*o);
+  fuzzobjects::Render(*o, 120);
   engine.m_pSelected = nullptr;
-  Render(*o);
-  g_bDragFeedback = 1;
-  o->MakeAbsolutePoints();
-  {
-    fuzzobjects::CCanvas canvas(120, 120);
-    Gdiplus::Graphics g(canvas.DC().GetSafeHdc());
-    o->DrawRotated(&g, TRUE);
-  }
-  g_bDragFeedback = 0;
+  fuzzobjects::Render(*o, 120);
+  fuzzobjects::RenderDragOutline(*o, 120);
   return 0;
 }

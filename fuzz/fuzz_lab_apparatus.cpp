@@ -26,8 +26,6 @@
 
 namespace {
 
-using fuzzobjects::SaveBytes;
-
 // In the order of the chemistry tests' table, whose seeds start with the index.
 constexpr int kTypes[] = {4001, 4002, 4003, 4004, 4005, 4006, 4007, 4008, 4009, 4010, 4101, 4102,
                           4103, 4104, 4105, 4106, 4108, 4109, 4110, 4111, 4112, 4113, 4201, 4202,
@@ -50,17 +48,6 @@ struct CGauzePage : CObject, CAsbestineNetPageRecord {};
 struct CFontPage : CObject, CFontPageRecord {};
 struct CElementPage : CObject, CElementDefinePageRecord {};
 
-std::unique_ptr<CGeometryObject> Load(int nType, const BYTE* data, size_t size) {
-  return fuzzobjects::LoadInto(
-      std::unique_ptr<CGeometryObject>(dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(nType))), data, size);
-}
-
-void Render(CGeometryObject& o) {
-  fuzzobjects::CCanvas canvas(120, 120);
-  Gdiplus::Graphics g(canvas.DC().GetSafeHdc());
-  o.Render(&g);
-}
-
 // A double from the input: ordinary ratios and sizes, and the values a damaged file holds.
 double ValueOf(BYTE b) {
   switch (b % 8) {
@@ -77,13 +64,9 @@ double ValueOf(BYTE b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const int nType = kTypes[data[0] % kTypeCount];
-  std::unique_ptr<CGeometryObject> o = Load(nType, data + 1, size - 1);
-  if (o == nullptr) return 0;
   // Saved, loaded again and saved again: the same bytes.
-  const std::vector<BYTE> saved = SaveBytes(*o);
-  std::unique_ptr<CGeometryObject> again = Load(nType, saved.data(), saved.size());
-  Check(again != nullptr);
-  Check(SaveBytes(*again) == saved);
+  std::unique_ptr<CGeometryObject> o = fuzzobjects::LoadSavingAlike(nType, data + 1, size - 1);
+  if (o == nullptr) return 0;
 
   geomtest::CGeomTestEngine engine(0.02);
   o->m_nLayoutMode = LAYOUT_IN_FRONT;
@@ -145,31 +128,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (CObject* p : pages) o->SetPropertyData(nPage, p);
 
   engine.m_pSelected = o.get();
-  o->MakeAbsolutePoints();
-  const int nCount = std::max<int>(o->GetPointCount(), 5);
-  const int nSavedHandle = g_nDragHandle;
-  for (int h = -1; h < nCount + 1; ++h) {
-    g_nDragHandle = h;
-    o->MoveHandle(137, -71);
-    o->MoveHandle(-30000, 25000);
-    o->MoveHandle(60000, -1);
-  }
-  g_nDragHandle = nSavedHandle;
-  o->ApplyAbsolutePoints();
+  fuzzobjects::DragEveryHandle(*o, {{137, -71}, {-30000, 25000}, {60000, -1}}, 5);
   o->MakeAbsolutePoints();
   o->ResizeTo(1 + b * 97, 1 + b * 31);
   o->ApplyAbsolutePoints();
 
-  Render(*o);
+  fuzzobjects::Render(*o, 120);
   engine.m_pSelected = nullptr;
-  Render(*o);
-  g_bDragFeedback = 1;
-  o->MakeAbsolutePoints();
-  {
-    fuzzobjects::CCanvas canvas(120, 120);
-    Gdiplus::Graphics g(canvas.DC().GetSafeHdc());
-    o->DrawRotated(&g, TRUE);
-  }
-  g_bDragFeedback = 0;
+  fuzzobjects::Render(*o, 120);
+  fuzzobjects::RenderDragOutline(*o, 120);
   return 0;
 }

@@ -20,8 +20,6 @@
 
 namespace {
 
-using fuzzobjects::SaveBytes;
-
 constexpr int kTypes[] = {3101, 3102, 3103, 3104, 3113, 3105, 3106, 3107, 3108, 3115, 3109,
                           3116, 3110, 3111, 3112, 3120, 3121, 3122, 3123, 3130, 3131, 3132,
                           3133, 3134, 3135, 3137, 3136, 3138, 3139, 3140, 3141, 3142};
@@ -35,29 +33,14 @@ struct CCirclePage : CObject, CCircleSizePageRecord {};
 struct CAnglePage : CObject, CAnglePageRecord {};
 struct CArrowPage : CObject, CArrowPageRecord {};
 
-std::unique_ptr<CGeometryObject> Load(int nType, const BYTE* data, size_t size) {
-  return fuzzobjects::LoadInto(
-      std::unique_ptr<CGeometryObject>(dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(nType))), data, size);
-}
-
-void Render(CGeometryObject& o) {
-  fuzzobjects::CCanvas canvas(160, 160);
-  Gdiplus::Graphics g(canvas.DC().GetSafeHdc());
-  o.Render(&g);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const int nType = kTypes[data[0] % kTypeCount];
-  std::unique_ptr<CGeometryObject> o = Load(nType, data + 1, size - 1);
-  if (o == nullptr) return 0;
   // Saved, loaded again and saved again: the same bytes.
-  const std::vector<BYTE> saved = SaveBytes(*o);
-  std::unique_ptr<CGeometryObject> again = Load(nType, saved.data(), saved.size());
-  Check(again != nullptr);
-  Check(SaveBytes(*again) == saved);
+  std::unique_ptr<CGeometryObject> o = fuzzobjects::LoadSavingAlike(nType, data + 1, size - 1);
+  if (o == nullptr) return 0;
   // A copy carries the same chunks.
   std::unique_ptr<CGeometryObject> copy(dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(nType)));
   copy->CopyFrom(o.get());
@@ -65,17 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   geomtest::CGeomTestEngine engine(0.02 + (data[0] >> 4) * 0.01);
   o->m_nLayoutMode = LAYOUT_IN_FRONT;
   engine.Place(o.get(), 1000, 1000);
-  o->HitTest(20, 20);
-  o->HitTest(60, 40);
-  const int nCount = std::max<int>(o->GetPointCount(), 4);
-  std::vector<POINT> pts((size_t)nCount);
-  std::vector<int> kinds(pts.size());
-  o->GetPoints(pts.data(), -1, kinds.data(), nullptr);
-  CRect rc;
-  o->GetOutlineBounds(rc);
-  CArray<CPoint, CPoint> handles;
-  o->GetHandlePoints(&handles);
-  if (!o->HasDefinedPoints()) return 0;
+  if (!fuzzobjects::AskPlaced(*o)) return 0;
 
   // Every page with every record kind, taken back with values drawn from the input.
   CLinePage line;
@@ -101,26 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (CObject* p : pages) o->SetPropertyData(nPage, p);
 
   engine.m_pSelected = o.get();
-  o->MakeAbsolutePoints();
-  const int nSavedHandle = g_nDragHandle;
-  for (int h = -1; h < o->GetPointCount() + 1; ++h) {
-    g_nDragHandle = h;
-    o->MoveHandle(137, -71);
-    o->MoveHandle(-3000, 2500);
-  }
-  g_nDragHandle = nSavedHandle;
-  o->ApplyAbsolutePoints();
+  fuzzobjects::DragEveryHandle(*o, {{137, -71}, {-3000, 2500}});
 
-  Render(*o);
+  fuzzobjects::Render(*o, 160);
   engine.m_pSelected = nullptr;
-  Render(*o);
-  g_bDragFeedback = 1;
-  o->MakeAbsolutePoints();
-  {
-    fuzzobjects::CCanvas canvas(160, 160);
-    Gdiplus::Graphics g(canvas.DC().GetSafeHdc());
-    o->DrawRotated(&g, TRUE);
-  }
-  g_bDragFeedback = 0;
+  fuzzobjects::Render(*o, 160);
+  fuzzobjects::RenderDragOutline(*o, 160);
   return 0;
 }

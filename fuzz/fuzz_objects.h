@@ -1,14 +1,21 @@
 #pragma once
 // What the harnesses over drawing objects' bodies share: a check that stops the run naming the
 // harness's line, an object's saved bytes, loading bytes into an object (the only error allowed
-// is the reader's damaged-file or newer-file error), and a small canvas to draw on.
+// is the reader's damaged-file or newer-file error) and checking that what loads saves alike
+// twice, the questions asked of a placed object, a small canvas to draw on and drawing there
+// plain and as a drag outline.
 
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "model/drawcontext.h"
 #include "model/drawobject.h"
+#include "model/geometry.h"
+#include "model/typetable.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/file.h"
 #include "platform/gdi/afxgdi.h"
@@ -73,5 +80,72 @@ class CCanvas {
   CBitmap m_bitmap;
   CBitmap* m_pOld = nullptr;
 };
+
+// An object of the type id with the bytes loaded into it; null when the reader refused them.
+inline std::unique_ptr<CGeometryObject> LoadByType(int nType, const BYTE* data, size_t size) {
+  return LoadInto(std::unique_ptr<CGeometryObject>(dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(nType))), data,
+                  size);
+}
+
+// As LoadByType; what loads must save to bytes that load and save the same again.
+inline std::unique_ptr<CGeometryObject> LoadSavingAlike(int nType, const BYTE* data, size_t size) {
+  std::unique_ptr<CGeometryObject> o = LoadByType(nType, data, size);
+  if (o == nullptr) return nullptr;
+  const std::vector<BYTE> saved = SaveBytes(*o);
+  std::unique_ptr<CGeometryObject> again = LoadByType(nType, saved.data(), saved.size());
+  Check(again != nullptr);
+  Check(SaveBytes(*again) == saved);
+  return o;
+}
+
+// The questions the engine asks of a placed object: hits, points, anchors, outline, handles.
+// False when the object has no defined points to go on with.
+inline bool AskPlaced(CGeometryObject& o) {
+  o.HitTest(20, 20);
+  o.HitTest(60, 40);
+  const int nCount = std::max<int>(o.GetPointCount(), 4);
+  std::vector<POINT> pts((size_t)nCount);
+  std::vector<int> kinds(pts.size());
+  o.GetPoints(pts.data(), -1, kinds.data(), nullptr);
+  o.GetAnchorPoint(pts.data(), -1, kinds.data(), nullptr);
+  CRect rc;
+  o.GetOutlineBounds(rc);
+  CArray<CPoint, CPoint> handles;
+  o.GetHandlePoints(&handles);
+  return o.HasDefinedPoints();
+}
+
+// Every handle (at least nHandles of them, and one before and one after) dragged by each of the
+// steps in turn.
+inline void DragEveryHandle(CGeometryObject& o, std::initializer_list<POINT> steps, int nHandles = 4) {
+  o.MakeAbsolutePoints();
+  const int nSavedHandle = g_nDragHandle;
+  const int nCount = std::max<int>(o.GetPointCount(), nHandles);
+  for (int h = -1; h < nCount + 1; ++h) {
+    g_nDragHandle = h;
+    for (const POINT& step : steps) o.MoveHandle(step.x, step.y);
+  }
+  g_nDragHandle = nSavedHandle;
+  o.ApplyAbsolutePoints();
+}
+
+// The object drawn on a canvas of cx by cx pixels.
+inline void Render(CGeometryObject& o, int cx) {
+  CCanvas canvas(cx, cx);
+  Gdiplus::Graphics g(canvas.DC().GetSafeHdc());
+  o.Render(&g);
+}
+
+// The object drawn as the outline a drag shows.
+inline void RenderDragOutline(CGeometryObject& o, int cx) {
+  g_bDragFeedback = 1;
+  o.MakeAbsolutePoints();
+  {
+    CCanvas canvas(cx, cx);
+    Gdiplus::Graphics g(canvas.DC().GetSafeHdc());
+    o.DrawRotated(&g, TRUE);
+  }
+  g_bDragFeedback = 0;
+}
 
 }  // namespace fuzzobjects

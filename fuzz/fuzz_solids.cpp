@@ -23,8 +23,6 @@
 
 namespace {
 
-using fuzzobjects::SaveBytes;
-
 // In the order of the solids' seed table, whose seeds start with the index.
 constexpr int kSolidTypes[] = {800, 801, 812, 821, 822, 824};
 constexpr int kSolidTypeCount = (int)(sizeof kSolidTypes / sizeof kSolidTypes[0]);
@@ -32,17 +30,6 @@ constexpr int kSolidTypeCount = (int)(sizeof kSolidTypes / sizeof kSolidTypes[0]
 struct CSolidLinePage : CObject, CLinePageRecord {};
 struct CSolidFillPage : CObject, CFillPageRecord {};
 struct CSolidAnglePage : CObject, CAnglePageRecord {};
-
-std::unique_ptr<CGeometryObject> LoadSolid(int nType, const BYTE* data, size_t size) {
-  return fuzzobjects::LoadInto(
-      std::unique_ptr<CGeometryObject>(dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(nType))), data, size);
-}
-
-void RenderSolid(CGeometryObject& o) {
-  fuzzobjects::CCanvas canvas(120, 120);
-  Gdiplus::Graphics g(canvas.DC().GetSafeHdc());
-  o.Render(&g);
-}
 
 void SetShift(bool bDown) {
   BYTE keys[256];
@@ -56,13 +43,9 @@ void SetShift(bool bDown) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const int nType = kSolidTypes[data[0] % kSolidTypeCount];
-  std::unique_ptr<CGeometryObject> o = LoadSolid(nType, data + 1, size - 1);
-  if (o == nullptr) return 0;
   // Saved, loaded again and saved again: the same bytes.
-  const std::vector<BYTE> saved = SaveBytes(*o);
-  std::unique_ptr<CGeometryObject> again = LoadSolid(nType, saved.data(), saved.size());
-  Check(again != nullptr);
-  Check(SaveBytes(*again) == saved);
+  std::unique_ptr<CGeometryObject> o = fuzzobjects::LoadSavingAlike(nType, data + 1, size - 1);
+  if (o == nullptr) return 0;
 
   geomtest::CGeomTestEngine engine(0.02);
   o->m_nLayoutMode = LAYOUT_IN_FRONT;
@@ -101,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   o->LinkDependent(&pick);
   pick.Recompute();
   pick.m_LineStyle.m_nDash = LINE_DASH_SOLID;
-  RenderSolid(*o);
+  fuzzobjects::Render(*o, 120);
 
   engine.m_pSelected = o.get();
   o->MakeAbsolutePoints();
@@ -125,17 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   o->SetRotation((WORD)(b * 141));
   pick.MoveHandle(0, 0);
 
-  RenderSolid(*o);
+  fuzzobjects::Render(*o, 120);
   engine.m_pSelected = nullptr;
-  RenderSolid(*o);
-  g_bDragFeedback = 1;
-  o->MakeAbsolutePoints();
-  {
-    fuzzobjects::CCanvas canvas(120, 120);
-    Gdiplus::Graphics g(canvas.DC().GetSafeHdc());
-    o->DrawRotated(&g, TRUE);
-  }
-  g_bDragFeedback = 0;
+  fuzzobjects::Render(*o, 120);
+  fuzzobjects::RenderDragOutline(*o, 120);
   o->RemoveDependent(&pick);
   pick.RemoveParent(o.get());
   return 0;
