@@ -61,16 +61,16 @@ desktop_xvfb() {
 # again each half second: it fails outright when a window it walks goes away meanwhile, as the
 # programs' short-lived start-up windows do.
 desktop_wait_window() {
-  local start=$SECONDS limit=${DESKTOP_WINDOW_WAIT:-180}
+  local start=$SECONDS limit=${DESKTOP_WINDOW_WAIT:-180} said=""
   while ((SECONDS - start < limit)); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
+    said=$(xdotool search --onlyvisible --name "$1" 2>&1 >/dev/null) && return 0
     if ! kill -0 "$2" 2>/dev/null; then
       echo "no window \"$1\": its program ended after $((SECONDS - start)) s" >&2
       return 1
     fi
     sleep 0.5
   done
-  echo "no window \"$1\" after $limit s" >&2
+  echo "no window \"$1\" after $limit s${said:+ (the last search said: $said)}" >&2
   desktop_report_stuck "$2"
   return 1
 }
