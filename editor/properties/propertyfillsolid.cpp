@@ -86,7 +86,9 @@ void CPropertyFillSolidDialog::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CPropertyFillSolidDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (!m_bSettingUp && lParam != 0 && m_pOwnerPage != nullptr && IsEditNotification(HIWORD(wParam)))
+  // The colour bar tells of a colour chosen as a command of its id, without a control handle.
+  const BOOL bColourChosen = lParam == 0 && LOWORD(wParam) == IDC_COLOR_BAR;
+  if (!m_bSettingUp && m_pOwnerPage != nullptr && (bColourChosen || (lParam != 0 && IsEditNotification(HIWORD(wParam)))))
     m_pOwnerPage->SetPageChanged();
   return CDialog::OnCommand(wParam, lParam);
 }

@@ -3,6 +3,7 @@
 #include "page_test_object.h"
 #include "platform/controls/ctlwrap.h"
 #include "sheet_test_util.h"
+#include "uilib/toolbars/menu/colorbutton.h"
 
 namespace propertyfill_test {
 
@@ -121,6 +122,38 @@ TEST_F(PropertyFillTest, TheActiveTabDecidesTheKind) {
   EXPECT_EQ(back.DoModal(), IDOK);
   EXPECT_EQ(object.fill.m_nKind, FILL_KIND_HATCH);
   EXPECT_EQ(object.fill.m_nHatch, 5);
+}
+
+// A colour cell clicked on the solid tab is the fill OK hands back, with the object's own
+// transparency; the click marks the page changed, so the sheet applies it.
+TEST_F(PropertyFillTest, AColourCellClickedIsTheFill) {
+  CPageTestObject object;
+  object.fill.m_nKind = FILL_KIND_SOLID;
+  object.fill.m_crColor = 0xC0336699;
+  CDlgProperty sheet(&object);
+  sheet.SetActivePage(1);
+  COLORREF crCell = (COLORREF)-1;
+  Steps({[&] {
+    CKitColorBar& bar = FillPage(sheet)->m_solid.m_bar;
+    for (int i = 0; i < bar.GetCount() && crCell == (COLORREF)-1; ++i) {
+      const auto* pCell = dynamic_cast<const CColorButton*>(bar.GetButton(i));
+      if (pCell == nullptr || pCell->m_bIsAutomatic || pCell->m_bIsOther || pCell->m_bIsLabel ||
+          pCell->m_bIsOtherColor || pCell->m_Color == (COLORREF)-1 || pCell->m_Color == RGB(0x33, 0x66, 0x99))
+        continue;
+      CRect rc;
+      bar.GetItemRect(i, rc);
+      if (rc.IsRectEmpty()) continue;
+      crCell = pCell->m_Color;
+      ClickAt(bar.GetSafeHwnd(), rc.CenterPoint().x, rc.CenterPoint().y);
+    }
+  },
+         [&] { ClickOk(sheet); }});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  ASSERT_NE(crCell, (COLORREF)-1) << "no colour cell found";
+  EXPECT_EQ(object.fill.m_nKind, FILL_KIND_SOLID);
+  EXPECT_EQ(object.fill.m_crColor,
+            0xC0000000u | (GetRValue(crCell) << 16) | (GetGValue(crCell) << 8) | GetBValue(crCell));
+  EXPECT_FALSE(object.handedBack.empty());
 }
 
 // "No fill" keeps the colour, so that choosing the colour again later shows the old one.
