@@ -22,6 +22,7 @@
 #include "platform/win/xerrors.h"
 #include "platform/win/winuser.h"
 #include "platform/win/xselection.h"
+#include "platform/win/xkeyevent.h"
 #include "platform/win/xshape.h"
 
 namespace win {
@@ -93,6 +94,8 @@ class SdlBackend final : public WinBackend {
     // The desktop's own events are queued (and dropped in Handle) only so that the watch sees
     // when SDL got each key: a key press queued long after shows an input method's late answer.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    // They also tell the user's key presses from those SDL makes up.
+    if (strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) keyPresses_.UseDesktopEvents();
     SDL_AddEventWatch(&SdlBackend::WatchQueued, this);
     SDL_StartTextInput();
     ReadDisplay();
@@ -649,6 +652,10 @@ class SdlBackend final : public WinBackend {
       wakePending_ = false;
       return true;
     }
+    if (e.type == SDL_SYSWMEVENT)
+      keyPresses_.DesktopEvent(IsXKeyEvent(e));
+    else if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP)
+      keyPresses_.OtherEvent();
     switch (e.type) {
       case SDL_MOUSEMOTION: {
         HWND h = HwndOf(e.motion.windowID);

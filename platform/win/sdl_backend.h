@@ -94,11 +94,20 @@ class SdlWheelAccumulator {
 // brings its key state up to date). Without a window manager every popup SDL shows takes the
 // focus and gives it back, and the Alt still held from Alt+letter, or already let go by the
 // time the state is read, comes back as a fresh press that cancels the menu Alt+letter opened.
-// A modifier press stamped with the moment of a focus gain is therefore no press (as on the
-// original platform, where a window activated while Alt is held sees no Alt press), and the
-// release of a key that was never passed on as pressed is dropped with it.
+// Such a press is no press (as on the original platform, where a window activated while Alt is
+// held sees no Alt press), and the release of a key that was never passed on as pressed is
+// dropped with it. On the X desktop a press is the user's when the desktop's own key event
+// came just before it; SDL's made-up presses come without one, however late a busy program
+// reads them. Elsewhere a modifier press stamped with the moment of a focus gain is made up.
 class SdlKeyPresses {
  public:
+  // The desktop's own events are seen: a press is the user's only right after one of its key
+  // events (DesktopEvent).
+  void UseDesktopEvents() { desktopEvents_ = true; }
+  // A desktop event came; `key` when it is a key press or release.
+  void DesktopEvent(bool key) { afterDesktopKey_ = key; }
+  // Any other event came between.
+  void OtherEvent() { afterDesktopKey_ = false; }
   // A window of the program gained the keyboard at `ticks` (SDL's event time, milliseconds).
   void FocusGained(unsigned ticks);
   // Whether the press (`down`) or release of the key (SDL_Scancode) at `ticks` is passed on.
@@ -109,6 +118,8 @@ class SdlKeyPresses {
   bool down_[kKeys] = {};
   bool focusSeen_ = false;
   unsigned focusAt_ = 0;
+  bool desktopEvents_ = false;
+  bool afterDesktopKey_ = false;
 };
 
 // ---- Cursors --------------------------------------------------------------------------------------------

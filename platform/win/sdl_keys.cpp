@@ -245,6 +245,8 @@ void SdlKeyPresses::FocusGained(unsigned ticks) {
 }
 
 bool SdlKeyPresses::Pass(int scancode, bool down, unsigned ticks) {
+  const bool fromDesktop = afterDesktopKey_;
+  afterDesktopKey_ = false;
   if (scancode < 0 || scancode >= kKeys) return true;
   if (!down) {
     const bool wasDown = down_[scancode];
@@ -253,9 +255,16 @@ bool SdlKeyPresses::Pass(int scancode, bool down, unsigned ticks) {
   }
   const bool modifier =
       (scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI) || scancode == SDL_SCANCODE_MODE;
-  // The state SDL reads follows the focus event at once; a person's press a millisecond later
-  // is a press (repeats of a key already down are passed on as they come).
-  if (modifier && !down_[scancode] && focusSeen_ && ticks - focusAt_ <= 1) return false;
+  // Repeats of a key already down are passed on as they come.
+  if (modifier && !down_[scancode]) {
+    if (desktopEvents_) {
+      if (!fromDesktop) return false;
+    } else if (focusSeen_ && ticks - focusAt_ <= 1) {
+      // The state SDL reads follows the focus event at once; a person's press a millisecond
+      // later is a press.
+      return false;
+    }
+  }
   down_[scancode] = true;
   return true;
 }

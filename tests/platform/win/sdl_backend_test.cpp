@@ -185,7 +185,8 @@ TEST(SdlWheel, WholeNotchesAndAccumulatedFractions) {
 // ---- Key presses ------------------------------------------------------------------------------------
 
 // One step of what SDL reports: a focus gain ('F'), a press ('D') or a release ('U') of a key at
-// a time, and whether a press or release is passed on.
+// a time, and whether a press or release is passed on; with the desktop's events seen, also the
+// desktop's key event ('X') and any other event ('O').
 struct KeyStep {
   char what;
   int scancode;
@@ -241,6 +242,52 @@ TEST(SdlKeyPresses, ModifierStateAtAFocusGainIsNoPress) {
       SCOPED_TRACE(i++);
       if (s.what == 'F')
         keys.FocusGained(s.ticks);
+      else
+        EXPECT_EQ(keys.Pass(s.scancode, s.what == 'D', s.ticks), s.passed);
+    }
+  }
+}
+
+// On the X desktop SDL's made-up presses are told by the desktop's key event missing before
+// them, not by the time: a busy program reads them long after the focus gain that made them.
+TEST(SdlKeyPresses, OnTheXDesktopAPressIsTheUsersOnlyAfterTheDesktopsKeyEvent) {
+  const int alt = SDL_SCANCODE_LALT, ctrl = SDL_SCANCODE_LCTRL, o = SDL_SCANCODE_O;
+  const KeyPressCase cases[] = {
+      {"Alt+O whose menu takes the focus: SDL's Alt at the focus gain, read 40 ms later by a busy "
+       "program, is no press, and the desktop's later release of it is dropped",
+       {{'X', 0, 0, false},
+        {'D', alt, 100, true},
+        {'X', 0, 0, false},
+        {'D', o, 110, true},
+        {'U', o, 111, true},
+        {'U', alt, 111, true},
+        {'O', 0, 0, false},
+        {'F', 0, 111, false},
+        {'D', alt, 150, false},
+        {'X', 0, 0, false},
+        {'U', alt, 200, false}}},
+      {"a person's Ctrl right after a focus gain is a press", {{'F', 0, 100, false}, {'X', 0, 0, false}, {'D', ctrl, 100, true}}},
+      {"a desktop key event that made no key event (an input method took it) lends nothing to a "
+       "made-up press after other events",
+       {{'X', 0, 0, false}, {'O', 0, 0, false}, {'D', alt, 10, false}}},
+      {"a desktop key event lends itself to one key event only",
+       {{'X', 0, 0, false}, {'D', ctrl, 10, true}, {'D', alt, 10, false}}},
+      {"letters come as they are, and a held modifier repeats",
+       {{'D', o, 5, true}, {'X', 0, 0, false}, {'D', ctrl, 10, true}, {'D', ctrl, 40, true}, {'U', ctrl, 50, true}}},
+  };
+  for (const KeyPressCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SdlKeyPresses keys;
+    keys.UseDesktopEvents();
+    int i = 0;
+    for (const KeyStep& s : c.steps) {
+      SCOPED_TRACE(i++);
+      if (s.what == 'F')
+        keys.FocusGained(s.ticks);
+      else if (s.what == 'X')
+        keys.DesktopEvent(true);
+      else if (s.what == 'O')
+        keys.OtherEvent();
       else
         EXPECT_EQ(keys.Pass(s.scancode, s.what == 'D', s.ticks), s.passed);
     }

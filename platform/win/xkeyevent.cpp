@@ -1,0 +1,18 @@
+#include "platform/win/xkeyevent.h"
+
+#include <SDL_syswm.h>
+
+namespace win {
+
+bool IsXKeyEvent(const SDL_Event& e) {
+  if (e.type != SDL_SYSWMEVENT || e.syswm.msg == nullptr) return false;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (e.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
+  const int type = e.syswm.msg->msg.x11.event.type;
+  return type == KeyPress || type == KeyRelease;
+#else
+  return false;
+#endif
+}
+
+}  // namespace win
