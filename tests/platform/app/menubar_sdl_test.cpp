@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/platform/win/desktop_tests.h"
+#include "tests/support/platform/win/xkeyevent_push.h"
 #include "platform/app/menu.h"
 #include "platform/win/backend.h"
 #include "platform/win/winuser.h"
@@ -78,7 +79,9 @@ bool MenuShown() {
   return false;
 }
 
+// Each key event comes after the desktop's own, as on the X desktop.
 void PushKey(SDL_Window* w, SDL_Scancode sc, SDL_Keycode sym, Uint16 mod, bool down) {
+  PushXKeyEvent(down);
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.windowID = SDL_GetWindowID(w);

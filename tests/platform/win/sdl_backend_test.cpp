@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/platform/win/desktop_tests.h"
+#include "tests/support/platform/win/xkeyevent_push.h"
 #include "platform/gdi/gdi.h"
 #include "platform/win/backend.h"
 #include "platform/win/sdl_backend.h"
@@ -609,6 +610,7 @@ TEST(SdlSmoke, OrdinaryTypingGivesEachCharacterOnce) {
   g_chars = &chars;
   g_keys = &keys;
   auto key = [&](SDL_Scancode sc, SDL_Keycode sym, bool down) {
+    PushXKeyEvent(down);
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.windowID = SDL_GetWindowID(win);
@@ -639,7 +641,9 @@ TEST(SdlSmoke, OrdinaryTypingGivesEachCharacterOnce) {
 
 // Pushes a key's press, the letter the desktop types for it (none when `text` is null) and its
 // release, as the desktop reports them.
+// Each key event comes after the desktop's own, as on the X desktop.
 void PushKey(SDL_Window* win, SDL_Scancode sc, SDL_Keycode sym, Uint16 mod, const char* text) {
+  PushXKeyEvent(true);
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.windowID = SDL_GetWindowID(win);
@@ -655,12 +659,14 @@ void PushKey(SDL_Window* win, SDL_Scancode sc, SDL_Keycode sym, Uint16 mod, cons
     strcpy(t.text.text, text);
     SDL_PushEvent(&t);
   }
+  PushXKeyEvent(false);
   e.type = SDL_KEYUP;
   e.key.state = SDL_RELEASED;
   SDL_PushEvent(&e);
 }
 
 void PushAlt(SDL_Window* win, bool down) {
+  PushXKeyEvent(down);
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.windowID = SDL_GetWindowID(win);
