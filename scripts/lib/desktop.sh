@@ -188,16 +188,18 @@ desktop_wait_exit() {
 }
 desktop_ended() { ! kill -0 "$1" 2>/dev/null; }
 
-# The processor time the process $1 has used, in clock ticks (hundredths of a second).
+# The processor time the main thread of the process $1 has used, in clock ticks (hundredths of
+# a second). Only the thread that runs the windows counts: the menu-sound thread of the UI
+# library looks for work every 5 ms and on a busy machine is charged a tick now and then.
 desktop_cpu_ticks() {
   local stat
-  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=$(cat "/proc/$1/task/$1/stat" 2>/dev/null) || return 1
   # The fields after the program's name in parentheses: utime and stime are the 12th and 13th.
   set -- ${stat##*) }
   echo $((${12} + ${13}))
 }
 
-# Whether the process $1 is idle: it used at most a tick of the processor over 0.3 s (an idle
+# Whether the process $1 is idle: its main thread used at most a tick of the processor over 0.3 s (an idle
 # editor's timers use about a tick a second; with a drawing object selected it may never be).
 desktop_idle() {
   local before after
