@@ -199,8 +199,9 @@ desktop_cpu_ticks() {
   echo $((${12} + ${13}))
 }
 
-# Whether the process $1 is idle: its main thread used at most a tick of the processor over 0.3 s (an idle
-# editor's timers use about a tick a second; with a drawing object selected it may never be).
+# Whether the process $1 is idle: its main thread used at most a tick of the processor over
+# 0.3 s (an idle editor's timers use about a tick a second; with a drawing object selected it
+# may never be).
 desktop_idle() {
   local before after
   before=$(desktop_cpu_ticks "$1") || return 1
