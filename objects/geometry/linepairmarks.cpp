@@ -100,6 +100,10 @@ int CDrawObject_Geometry_Line2_Radian::GetObjectType() const { return ObjectType
 
 bool CDrawObject_Geometry_Line2_Radian::MarksFeet() const { return false; }
 
+bool CDrawObject_Geometry_Line2_Radian::IsShown() const {
+  return CGeometryConstruction::SourceOf(this, 0) == nullptr || CDrawObject_Geometry_Line2_Point::IsShown();
+}
+
 int CDrawObject_Geometry_Line2_Radian::GetAnchorPoint(POINT*, int, int*, const POINT*) { return 0; }
 
 void CDrawObject_Geometry_Line2_Radian::Recompute() {

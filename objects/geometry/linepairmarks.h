@@ -36,6 +36,9 @@ class CDrawObject_Geometry_Line2_Radian : public CDrawObject_Geometry_Line2_Poin
  protected:
   // Whether points 2 and 3 are the handle's feet on the lines (else the ends of the arc).
   virtual bool MarksFeet() const;
+  // A mark on no lines (a sample drawn for a button) as it stands; one on lines while they
+  // cross.
+  bool IsShown() const override;
 };
 
 class CDrawObject_Geometry_Line2_Radian_Upright : public CDrawObject_Geometry_Line2_Radian {

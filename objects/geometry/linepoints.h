@@ -55,10 +55,10 @@ class CDrawObject_Geometry_Line2_Point : public TConstructionResult<CDrawObject_
  protected:
   // The marks at the crossing, with their own points and size.
   CDrawObject_Geometry_Line2_Point(int nPointCount, int nSize);
+  // Whether the mark is drawn and hit: while the lines as they stand cross.
+  virtual bool IsShown() const;
 
  private:
   // The crossing of the lines' stored or working ends; false for parallel lines.
   bool Crossing(bool bWorking, POINT* pOut) const;
-  // Whether the lines as they stand cross.
-  bool IsShown() const;
 };
