@@ -12,7 +12,7 @@
 #include "platform/core/mathconst.h"
 #include "platform/gdi/gdiplus.h"
 
-IMPLEMENT_DYNCREATE(CDrawObject_Geometry_Line2_Radian, CDrawObject_Basic_Point)
+IMPLEMENT_DYNCREATE(CDrawObject_Geometry_Line2_Radian, CDrawObject_Geometry_Line2_Point)
 IMPLEMENT_DYNCREATE(CDrawObject_Geometry_Line2_Radian_Upright, CDrawObject_Geometry_Line2_Radian)
 IMPLEMENT_DYNCREATE(CDrawObject_Geometry_Line2_Angle_Bisector, CDrawObject_Basic_Line_NoHotActor)
 
@@ -94,11 +94,15 @@ void SnapLinePairMark(const POINT* l, POINT* p, int nCount, bool bFeet) {
 
 // ---- The angle arc ----
 
-CDrawObject_Geometry_Line2_Radian::CDrawObject_Geometry_Line2_Radian() : TConstructionResult(4, 300) {}
+CDrawObject_Geometry_Line2_Radian::CDrawObject_Geometry_Line2_Radian() : CDrawObject_Geometry_Line2_Point(4, 300) {}
 
 int CDrawObject_Geometry_Line2_Radian::GetObjectType() const { return ObjectTypeId::Geometry_Line2_Radian; }
 
 bool CDrawObject_Geometry_Line2_Radian::MarksFeet() const { return false; }
+
+bool CDrawObject_Geometry_Line2_Radian::IsShown() const {
+  return CGeometryConstruction::SourceOf(this, 0) == nullptr || CDrawObject_Geometry_Line2_Point::IsShown();
+}
 
 int CDrawObject_Geometry_Line2_Radian::GetAnchorPoint(POINT*, int, int*, const POINT*) { return 0; }
 

@@ -9,14 +9,15 @@
 // the sides as points 2 and 3, the right-angle mark its feet. Dragging the handle across a
 // line moves the mark into the neighbouring angle; when the lines move, X follows their
 // crossing and the handle keeps its offset from X before it snaps to the bisector again.
-// While the lines are parallel a mark draws nothing until they cross again.
+// While the lines are parallel a mark draws nothing until they cross again. The arc and the
+// right-angle mark are marks at the crossing as its point is, with points of their own.
 #pragma once
 
 #include "objects/geometry/constructionresult.h"
+#include "objects/geometry/linepoints.h"
 #include "objects/shapes/linenohotactor.h"
-#include "objects/shapes/point.h"
 
-class CDrawObject_Geometry_Line2_Radian : public TConstructionResult<CDrawObject_Basic_Point> {
+class CDrawObject_Geometry_Line2_Radian : public CDrawObject_Geometry_Line2_Point {
   DECLARE_DYNCREATE(CDrawObject_Geometry_Line2_Radian)
  public:
   CDrawObject_Geometry_Line2_Radian();  // 4 points, half size 300
@@ -35,6 +36,9 @@ class CDrawObject_Geometry_Line2_Radian : public TConstructionResult<CDrawObject
  protected:
   // Whether points 2 and 3 are the handle's feet on the lines (else the ends of the arc).
   virtual bool MarksFeet() const;
+  // A mark on no lines (a sample drawn for a button) as it stands; one on lines while they
+  // cross.
+  bool IsShown() const override;
 };
 
 class CDrawObject_Geometry_Line2_Radian_Upright : public CDrawObject_Geometry_Line2_Radian {

@@ -97,6 +97,9 @@ void CDrawObject_Geometry_Line_Center::MoveHandle(int, int) {
 
 CDrawObject_Geometry_Line2_Point::CDrawObject_Geometry_Line2_Point() = default;
 
+CDrawObject_Geometry_Line2_Point::CDrawObject_Geometry_Line2_Point(int nPointCount, int nSize)
+    : TConstructionResult(nPointCount, nSize) {}
+
 int CDrawObject_Geometry_Line2_Point::GetObjectType() const { return ObjectTypeId::Geometry_Line2_Point; }
 
 bool CDrawObject_Geometry_Line2_Point::Crossing(bool bWorking, POINT* pOut) const {
@@ -119,28 +122,12 @@ void CDrawObject_Geometry_Line2_Point::MoveHandle(int, int) {
   if (!m_bNoResult) MoveMarkTo(this, x);
 }
 
-void CDrawObject_Geometry_Line2_Point::OffsetPoints(int dx, int dy) {
-  if (!m_bNoResult) CDrawObject_Basic_Point::OffsetPoints(dx, dy);
-}
-
-void CDrawObject_Geometry_Line2_Point::RotatePoints(int cx, int cy, double dAngle) {
-  if (!m_bNoResult) CDrawObject_Basic_Point::RotatePoints(cx, cy, dAngle);
-}
-
-void CDrawObject_Geometry_Line2_Point::ApplyAbsolutePoints() {
-  if (!m_bNoResult) CDrawObject_Basic_Point::ApplyAbsolutePoints();
-}
-
 void CDrawObject_Geometry_Line2_Point::Render(Gdiplus::Graphics* pGraphics) {
   if (IsShown()) CDrawObject_Basic_Point::Render(pGraphics);
 }
 
 void CDrawObject_Geometry_Line2_Point::Draw(Gdiplus::Graphics* pGraphics, UINT nFlags) {
   if (IsShown()) CDrawObject_Basic_Point::Draw(pGraphics, nFlags);
-}
-
-void CDrawObject_Geometry_Line2_Point::DrawDragOutline(Gdiplus::Graphics* pGraphics) {
-  if (!m_bNoResult) CDrawObject_Basic_Point::DrawDragOutline(pGraphics);
 }
 
 bool CDrawObject_Geometry_Line2_Point::IsShown() const {

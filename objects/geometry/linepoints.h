@@ -10,6 +10,7 @@
 // after an undo, whatever the last drag left).
 #pragma once
 
+#include "objects/geometry/constructionresult.h"
 #include "objects/shapes/point.h"
 
 class CDrawObject_Geometry_Line_Point : public CDrawObject_Basic_Point {
@@ -36,7 +37,7 @@ class CDrawObject_Geometry_Line_Center : public CDrawObject_Basic_Point {
   void MoveHandle(int dx, int dy) override;
 };
 
-class CDrawObject_Geometry_Line2_Point : public CDrawObject_Basic_Point {
+class CDrawObject_Geometry_Line2_Point : public TConstructionResult<CDrawObject_Basic_Point> {
   DECLARE_DYNCREATE(CDrawObject_Geometry_Line2_Point)
  public:
   CDrawObject_Geometry_Line2_Point();  // a round dot 1 mm wide (2 points)
@@ -45,24 +46,19 @@ class CDrawObject_Geometry_Line2_Point : public CDrawObject_Basic_Point {
   void Recompute() override;
   // Dragged itself nothing moves; a line changed, it is the crossing again, or none.
   void MoveHandle(int dx, int dy) override;
-  void OffsetPoints(int dx, int dy) override;
-  void RotatePoints(int cx, int cy, double dAngle) override;
-  void ApplyAbsolutePoints() override;
   void Render(Gdiplus::Graphics* pGraphics) override;
   using CGeometryObject::Draw;
   void Draw(Gdiplus::Graphics* pGraphics, UINT nFlags) override;
-  void DrawDragOutline(Gdiplus::Graphics* pGraphics) override;
   BOOL HitTest(int x, int y) const override;
   int HitTestHandle(int x, int y) override;
 
-  // Whether the lines crossed at the last computation.
-  BOOL HasResult() const { return !m_bNoResult; }
+ protected:
+  // The marks at the crossing, with their own points and size.
+  CDrawObject_Geometry_Line2_Point(int nPointCount, int nSize);
+  // Whether the mark is drawn and hit: while the lines as they stand cross.
+  virtual bool IsShown() const;
 
  private:
   // The crossing of the lines' stored or working ends; false for parallel lines.
   bool Crossing(bool bWorking, POINT* pOut) const;
-  // Whether the lines as they stand cross.
-  bool IsShown() const;
-
-  bool m_bNoResult = false;
 };

@@ -75,16 +75,12 @@ bool RoundCorner(const POINT* l, LONG r, POINT c, POINT* pCentre, POINT* pTouch,
   return true;
 }
 
-CDrawObject_Geometry_Line2_Round_Join::CDrawObject_Geometry_Line2_Round_Join() = default;
+// ---- The edit ----
 
-int CDrawObject_Geometry_Line2_Round_Join::GetObjectType() const { return ObjectTypeId::Geometry_Line2_Round_Join; }
-
-BOOL CDrawObject_Geometry_Line2_Round_Join::IsFixedSize() const { return TRUE; }
-
-BOOL CDrawObject_Geometry_Line2_Round_Join::InitAfterInsert(const int*) {
+BOOL CRoundJoinEdit::SetUpRoundJoin(CGeometryObject* pArc) {
   // A sample has no corner to round, and nobody to ask.
   if (IsSampleSetup()) return FALSE;
-  CGeometryEngineServices* pServices = GetGeometryServices();
+  CGeometryEngineServices* pServices = pArc->GetGeometryServices();
   CGeometryObject* pSelection = pServices != nullptr ? pServices->GetMultiSelection() : nullptr;
   m_pLines[0] = m_pLines[1] = nullptr;
   if (pSelection != nullptr && pSelection->GetDependentCount() == 2 &&
@@ -110,21 +106,21 @@ BOOL CDrawObject_Geometry_Line2_Round_Join::InitAfterInsert(const int*) {
   if (!GetShapeDialogs()->AskRoundJoinRadius(nullptr, dRadius) || !std::isfinite(dRadius) || dRadius < 1 ||
       dRadius > 500)
     return FALSE;
-  m_pPoints[0] = m_pWorkPoints[0] = POINT{0, 0};
-  m_pPoints[1] = m_pWorkPoints[1] = POINT{(LONG)std::trunc(dRadius * 100), 0};
+  pArc->m_pPoints[0] = pArc->m_pWorkPoints[0] = POINT{0, 0};
+  pArc->m_pPoints[1] = pArc->m_pWorkPoints[1] = POINT{(LONG)std::trunc(dRadius * 100), 0};
   return TRUE;
 }
 
-void CDrawObject_Geometry_Line2_Round_Join::Recompute() {
-  if (m_bJoined || m_nPointCount < 3) return;
+void CRoundJoinEdit::RoundTheCorner(CGeometryObject* pArc) {
+  if (m_bJoined || pArc->m_nPointCount < 3) return;
   CGeometryObject* pLines[2] = {m_pLines[0], m_pLines[1]};
   for (int i = 0; i < 2; ++i)
-    if (pLines[i] == nullptr) pLines[i] = CGeometryConstruction::SourceOf(this, i);
+    if (pLines[i] == nullptr) pLines[i] = CGeometryConstruction::SourceOf(pArc, i);
   POINT l[4];
   if (!GetLineEnds(pLines[0], &l[0], &l[1]) || !GetLineEnds(pLines[1], &l[2], &l[3])) return;
-  const LONG r = m_pPoints[1].x - m_pPoints[0].x;
+  const LONG r = pArc->m_pPoints[1].x - pArc->m_pPoints[0].x;
   CRect rc;
-  GetRect(rc);
+  pArc->GetRect(rc);
   POINT z, touch[2], middle;
   int nMoved[2];
   if (r <= 0 || !RoundCorner(l, r, POINT{rc.left, rc.top}, &z, touch, &middle, nMoved)) return;
@@ -133,12 +129,12 @@ void CDrawObject_Geometry_Line2_Round_Join::Recompute() {
   POINT p0 = touch[0], p1 = touch[1];
   OrderArcEndpointsInt(z, middle, &p0, &p1);
   const POINT corner{z.x - r, z.y - r};
-  PlaceInSourceFrame(this, pLines[0], corner.x, corner.y);
-  m_nWidth = m_nHeight = 2 * r;
-  m_pPoints[0] = POINT{p0.x - corner.x, p0.y - corner.y};
-  m_pPoints[1] = POINT{p1.x - corner.x, p1.y - corner.y};
-  m_pPoints[2] = POINT{middle.x - corner.x, middle.y - corner.y};
-  MakeAbsolutePoints();
+  PlaceInSourceFrame(pArc, pLines[0], corner.x, corner.y);
+  pArc->m_nWidth = pArc->m_nHeight = 2 * r;
+  pArc->m_pPoints[0] = POINT{p0.x - corner.x, p0.y - corner.y};
+  pArc->m_pPoints[1] = POINT{p1.x - corner.x, p1.y - corner.y};
+  pArc->m_pPoints[2] = POINT{middle.x - corner.x, middle.y - corner.y};
+  pArc->MakeAbsolutePoints();
   // Each line's end on the corner goes to its touch point.
   for (int i = 0; i < 2; ++i) {
     POINT a = l[2 * i], b = l[2 * i + 1];
@@ -161,31 +157,32 @@ void CDrawObject_Geometry_Line2_Round_Join::Recompute() {
   }
 }
 
-void CDrawObject_Geometry_Line2_Round_Join::MoveHandle(int dx, int dy) {
-  if (GetDragSubject() == this) CDrawObject_Basic_Arc::MoveHandle(dx, dy);
+bool CRoundJoinEdit::KeepsFrame(const CGeometryObject* pArc) {
+  if (pArc->m_pWorkPoints == nullptr || !pArc->HasDefinedPoints()) return false;
+  CRect rc;
+  pArc->GetRect(rc);
+  for (int i = 0; i < pArc->m_nPointCount; ++i)
+    if (pArc->m_pWorkPoints[i].x != rc.left + pArc->m_pPoints[i].x ||
+        pArc->m_pWorkPoints[i].y != rc.top + pArc->m_pPoints[i].y)
+      return false;
+  return true;
 }
 
-void CDrawObject_Geometry_Line2_Round_Join::ApplyAbsolutePoints() {
-  if (m_pWorkPoints != nullptr && HasDefinedPoints()) {
-    CRect rc;
-    GetRect(rc);
-    bool bMoved = false;
-    for (int i = 0; i < m_nPointCount && !bMoved; ++i)
-      bMoved = m_pWorkPoints[i].x != rc.left + m_pPoints[i].x || m_pWorkPoints[i].y != rc.top + m_pPoints[i].y;
-    if (!bMoved) return;
-  }
-  CDrawObject_Basic_Arc::ApplyAbsolutePoints();
-}
+BOOL CRoundJoinEdit::IsOneShotEdit() const { return FALSE; }
 
-BOOL CDrawObject_Geometry_Line2_Round_Join::IsOneShotEdit() const { return FALSE; }
+CDrawObject* CRoundJoinEdit::GetEditSelection() const { return nullptr; }
 
-CDrawObject* CDrawObject_Geometry_Line2_Round_Join::GetEditSelection() const { return nullptr; }
+LPCSTR CRoundJoinEdit::GetEditMessage() const { return nullptr; }
 
-LPCSTR CDrawObject_Geometry_Line2_Round_Join::GetEditMessage() const { return nullptr; }
-
-BOOL CDrawObject_Geometry_Line2_Round_Join::GetRemovedHotJoin(CGeometryObject** ppFigure, CHotJoin* pJoin) const {
+BOOL CRoundJoinEdit::GetRemovedHotJoin(CGeometryObject** ppFigure, CHotJoin* pJoin) const {
   if (m_pJoinFigure == nullptr) return FALSE;
   *ppFigure = m_pJoinFigure;
   *pJoin = m_RemovedJoin;
   return TRUE;
 }
+
+// ---- The plain round join ----
+
+CDrawObject_Geometry_Line2_Round_Join::CDrawObject_Geometry_Line2_Round_Join() = default;
+
+int CDrawObject_Geometry_Line2_Round_Join::GetObjectType() const { return ObjectTypeId::Geometry_Line2_Round_Join; }

@@ -10,32 +10,56 @@
 #include "model/placementedit.h"
 #include "objects/shapes/arc.h"
 
-class CDrawObject_Geometry_Line2_Round_Join : public CDrawObject_Basic_Arc, public CPlacementEdit {
-  DECLARE_DYNCREATE(CDrawObject_Geometry_Line2_Round_Join)
+// What a round join does with the lines it is built on, whatever arc it is: the set-up keeps
+// the two selected lines and asks for the radius; the first computation rounds their corner
+// once (the arc's points, the lines' ends, the hot join taken out of their figure). The
+// engine records the changed lines and the removed join in the arc's undo group.
+class CRoundJoinEdit : public CPlacementEdit {
  public:
-  CDrawObject_Geometry_Line2_Round_Join();  // 3 points, 10 mm
-
-  int GetObjectType() const override;
-  BOOL IsFixedSize() const override;
-  // Two lines selected whose crossing lies on the page of one of their ends, and a radius.
-  BOOL InitAfterInsert(const int* pFontSize) override;
-  // The corner at the click rounded (once).
-  void Recompute() override;
-  // Nothing follows the lines once the corner is rounded.
-  void MoveHandle(int dx, int dy) override;
-  // A commit that moved no point keeps the frame (the square of the arc's circle).
-  void ApplyAbsolutePoints() override;
-
   BOOL IsOneShotEdit() const override;
   CDrawObject* GetEditSelection() const override;
   LPCSTR GetEditMessage() const override;
   BOOL GetRemovedHotJoin(CGeometryObject** ppFigure, CHotJoin* pJoin) const override;
+
+ protected:
+  // Two lines selected whose crossing lies on the page of one of their ends, and a radius
+  // carried in pArc's relative points; FALSE (after the message) drops the arc.
+  BOOL SetUpRoundJoin(CGeometryObject* pArc);
+  // The corner at the click (the rectangle's top-left corner) rounded, once.
+  void RoundTheCorner(CGeometryObject* pArc);
+  // Whether a commit of pArc moved none of its points (it then keeps its frame).
+  static bool KeepsFrame(const CGeometryObject* pArc);
 
  private:
   CGeometryObject* m_pLines[2] = {nullptr, nullptr};
   bool m_bJoined = false;
   CGeometryObject* m_pJoinFigure = nullptr;
   CHotJoin m_RemovedJoin;
+};
+
+// A round join made of the arc class Base.
+template <class Base>
+class TRoundJoin : public Base, public CRoundJoinEdit {
+ public:
+  BOOL IsFixedSize() const override { return TRUE; }
+  BOOL InitAfterInsert(const int*) override { return SetUpRoundJoin(this); }
+  void Recompute() override { RoundTheCorner(this); }
+  // Nothing follows the lines once the corner is rounded.
+  void MoveHandle(int dx, int dy) override {
+    if (this->GetDragSubject() == this) Base::MoveHandle(dx, dy);
+  }
+  // A commit that moved no point keeps the frame (the square of the arc's circle).
+  void ApplyAbsolutePoints() override {
+    if (!KeepsFrame(this)) Base::ApplyAbsolutePoints();
+  }
+};
+
+class CDrawObject_Geometry_Line2_Round_Join : public TRoundJoin<CDrawObject_Basic_Arc> {
+  DECLARE_DYNCREATE(CDrawObject_Geometry_Line2_Round_Join)
+ public:
+  CDrawObject_Geometry_Line2_Round_Join();  // 3 points, 10 mm
+
+  int GetObjectType() const override;
 };
 
 // The rounded corner of the lines a1-b1 and a2-b2 of radius r at the corner holding the

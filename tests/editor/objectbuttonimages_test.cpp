@@ -37,7 +37,7 @@ bool AsksBeforeItExists(LONG nTypeId) {
          nTypeId == 1807 || nTypeId == 1808 || (nTypeId >= 1900 && nTypeId <= 1904) || nTypeId == 1910 ||
          nTypeId == 5600 || nTypeId == 5601 || nTypeId == 3013 || nTypeId == 3014 ||
          (nTypeId >= 701 && nTypeId <= 723) || (nTypeId >= 761 && nTypeId <= 763) || nTypeId == 812 || nTypeId == 821 ||
-         nTypeId == 824 || nTypeId == 334 || nTypeId == 336 || nTypeId == 2900 || nTypeId == 3142;
+         nTypeId == 824 || nTypeId == 334 || nTypeId == 3114 || nTypeId == 336 || nTypeId == 2900 || nTypeId == 3142;
 }
 
 // Classes that are part of the program but draw nothing: no ink, so their buttons keep the

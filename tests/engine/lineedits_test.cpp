@@ -15,12 +15,14 @@
 #include "model/geomcombo.h"
 #include "model/objecttypeid.h"
 #include "objects/geometry/lineoneshotedit.h"
+#include "objects/physics/floor.h"
 #include "objects/shapes/circle.h"
 #include "objects/shapes/line.h"
 #include "objects/shapes/shapedialogs.h"
 #include "platform/core/msgbox.h"
 #include "tests/support/engine/mouse_testengine.h"
 #include "tests/support/engine/reopen_testdoc.h"
+#include "tests/support/seedcorpus.h"
 #include "tests/support/model/model_invariants.h"
 
 namespace lineedits_test {
@@ -58,8 +60,9 @@ class LineEditsTest : public MouseTest {
     MouseTest::TearDown();
   }
 
-  CDrawObject_Basic_Line* AddLine(POINT a, POINT b) {
-    auto* p = new CDrawObject_Basic_Line;
+  CDrawObject_Basic_Line* AddLine(POINT a, POINT b) { return Add(new CDrawObject_Basic_Line, a, b); }
+  CDrawObject_Basic_Line* AddFloor(POINT a, POINT b) { return Add(new CDrawObject_Physics_Mechanics_Floor, a, b); }
+  CDrawObject_Basic_Line* Add(CDrawObject_Basic_Line* p, POINT a, POINT b) {
     p->SetLayoutMode(LAYOUT_IN_FRONT);
     p->m_pParent = &E();
     E().AddFloatingObject(p);
@@ -363,10 +366,12 @@ TEST_F(LineEditsTest, ABreakRefusesACrossingOutsideTheFirstLine) {
 
 class RoundJoinTest : public LineEditsTest {
  protected:
-  // Two lines meeting at (10000, 10000), hot-joined there in a figure.
-  void MakeCorner() {
-    m_pL0 = AddLine(POINT{3000, 10000}, POINT{10000, 10000});
-    m_pL1 = AddLine(POINT{10000, 10000}, POINT{10000, 3000});
+  // Two lines (or two floors) meeting at (10000, 10000), hot-joined there in a figure.
+  void MakeCorner(bool bFloors = false) {
+    m_pL0 =
+        bFloors ? AddFloor(POINT{3000, 10000}, POINT{10000, 10000}) : AddLine(POINT{3000, 10000}, POINT{10000, 10000});
+    m_pL1 =
+        bFloors ? AddFloor(POINT{10000, 10000}, POINT{10000, 3000}) : AddLine(POINT{10000, 10000}, POINT{10000, 3000});
     m_pFigure = new CGeometryCombo;
     m_pFigure->SetLayoutMode(LAYOUT_IN_FRONT);
     m_pFigure->m_pParent = &E();
@@ -393,40 +398,64 @@ class RoundJoinTest : public LineEditsTest {
   CGeometryCombo* m_pFigure = nullptr;
 };
 
+struct tagRoundJoinCase {
+  const char* pszName;
+  LONG nType;
+  bool bFloors;
+};
+
+const tagRoundJoinCase kRoundJoins[] = {
+    {"an arc on two lines", ObjectTypeId::Geometry_Line2_Round_Join, false},
+    {"a curved floor on two floors", ObjectTypeId::Physics_Floor2_Round_Join, true},
+};
+
 TEST_F(RoundJoinTest, TheCornerIsRoundedWithTheRadiusAskedAndUndoneWhole) {
-  MakeCorner();
-  SelectPair(m_pL0, m_pL1);
-  Place(ObjectTypeId::Geometry_Line2_Round_Join, POINT{9000, 9000});
-  EXPECT_EQ(1, m_radius.nAsked);
-  // Radius 5 mm: the arc about (9500, 9500) touches both lines, which end at the touch points.
-  EXPECT_ENDS(m_pL0, 3000, 10000, 9500, 10000);
-  EXPECT_ENDS(m_pL1, 10000, 9500, 10000, 3000);
-  ASSERT_EQ(1, CountOfType(ObjectTypeId::Geometry_Line2_Round_Join));
-  auto* arc = dynamic_cast<CGeometryObject*>(E().GetSelection().GetSelected());
-  ASSERT_NE(nullptr, arc);
-  ASSERT_EQ(ObjectTypeId::Geometry_Line2_Round_Join, arc->GetObjectType());
-  CRect rc;
-  arc->GetRect(rc);
-  EXPECT_EQ(CRect(9000, 9000, 10000, 10000), rc);
-  const POINT ends[2] = {POINT{rc.left + arc->m_pPoints[0].x, rc.top + arc->m_pPoints[0].y},
-                         POINT{rc.left + arc->m_pPoints[1].x, rc.top + arc->m_pPoints[1].y}};
-  EXPECT_TRUE((ends[0].x == 9500 && ends[0].y == 10000 && ends[1].x == 10000 && ends[1].y == 9500) ||
-              (ends[1].x == 9500 && ends[1].y == 10000 && ends[0].x == 10000 && ends[0].y == 9500));
-  EXPECT_EQ(0, JoinsBetweenTheLines());
-  EXPECT_MODEL_VALID(E());
-  const std::vector<BYTE> after = Bytes();
-  E().UndoLastGroup();
-  EXPECT_ENDS(m_pL0, 3000, 10000, 10000, 10000);
-  EXPECT_ENDS(m_pL1, 10000, 10000, 10000, 3000);
-  EXPECT_EQ(1, JoinsBetweenTheLines());
-  EXPECT_EQ(0, CountOfType(ObjectTypeId::Geometry_Line2_Round_Join));
-  E().RedoNextGroup();
-  EXPECT_ENDS(m_pL0, 3000, 10000, 9500, 10000);
-  EXPECT_ENDS(m_pL1, 10000, 9500, 10000, 3000);
-  EXPECT_EQ(1, CountOfType(ObjectTypeId::Geometry_Line2_Round_Join));
-  EXPECT_EQ(0, JoinsBetweenTheLines());
-  EXPECT_EQ(after, Bytes());
-  EXPECT_MODEL_VALID(E());
+  for (const tagRoundJoinCase& k : kRoundJoins) {
+    SCOPED_TRACE(k.pszName);
+    Restart();
+    m_radius.nAsked = 0;
+    MakeCorner(k.bFloors);
+    const std::vector<BYTE> before = Bytes();
+    SelectPair(m_pL0, m_pL1);
+    Place(k.nType, POINT{9000, 9000});
+    EXPECT_EQ(1, m_radius.nAsked);
+    // Radius 5 mm: the arc about (9500, 9500) touches both lines, which end at the touch points.
+    EXPECT_ENDS(m_pL0, 3000, 10000, 9500, 10000);
+    EXPECT_ENDS(m_pL1, 10000, 9500, 10000, 3000);
+    ASSERT_EQ(1, CountOfType(k.nType));
+    auto* arc = dynamic_cast<CGeometryObject*>(E().GetSelection().GetSelected());
+    ASSERT_NE(nullptr, arc);
+    ASSERT_EQ(k.nType, arc->GetObjectType());
+    EXPECT_TRUE(arc->IsFixedSize());
+    CRect rc;
+    arc->GetRect(rc);
+    EXPECT_EQ(CRect(9000, 9000, 10000, 10000), rc);
+    const POINT ends[2] = {POINT{rc.left + arc->m_pPoints[0].x, rc.top + arc->m_pPoints[0].y},
+                           POINT{rc.left + arc->m_pPoints[1].x, rc.top + arc->m_pPoints[1].y}};
+    EXPECT_TRUE((ends[0].x == 9500 && ends[0].y == 10000 && ends[1].x == 10000 && ends[1].y == 9500) ||
+                (ends[1].x == 9500 && ends[1].y == 10000 && ends[0].x == 10000 && ends[0].y == 9500));
+    // The middle of the arc faces the corner: 5 mm from the centre towards (10000, 10000).
+    EXPECT_EQ(9853, rc.left + arc->m_pPoints[2].x);
+    EXPECT_EQ(9853, rc.top + arc->m_pPoints[2].y);
+    EXPECT_EQ(0, JoinsBetweenTheLines());
+    EXPECT_MODEL_VALID(E());
+    const std::vector<BYTE> after = Bytes();
+    enginetest::ExpectReopensIdentical(E(), "round_join");
+    if (k.bFloors) testsupport::KeepFuzzSeed("fuzz_document_seeds", "floor-round-join.svf", after);
+    E().UndoLastGroup();
+    EXPECT_ENDS(m_pL0, 3000, 10000, 10000, 10000);
+    EXPECT_ENDS(m_pL1, 10000, 10000, 10000, 3000);
+    EXPECT_EQ(1, JoinsBetweenTheLines());
+    EXPECT_EQ(0, CountOfType(k.nType));
+    EXPECT_EQ(before, Bytes()) << "one undo puts the document back";
+    E().RedoNextGroup();
+    EXPECT_ENDS(m_pL0, 3000, 10000, 9500, 10000);
+    EXPECT_ENDS(m_pL1, 10000, 9500, 10000, 3000);
+    EXPECT_EQ(1, CountOfType(k.nType));
+    EXPECT_EQ(0, JoinsBetweenTheLines());
+    EXPECT_EQ(after, Bytes());
+    EXPECT_MODEL_VALID(E());
+  }
 }
 
 TEST_F(RoundJoinTest, RefusalsDropTheObject) {

@@ -197,6 +197,9 @@ TEST_F(PointConstructionsTest, TheCrossingLiesOnBothLinesVanishesWhileTheyArePar
     gditest::RecordingGraphics g(64);
     x->Render(&g);
     EXPECT_TRUE(g.Paths().empty());
+    // Nor does it offer its last position as a key point to snap to.
+    POINT key;
+    EXPECT_EQ(0, x->GetPoints(&key, 0, nullptr, nullptr));
     // Moving the parallel line as a whole neither moves nor brings back the mark.
     Drag(l2, DRAG_HANDLE_MOVE, 700, 300);
     EXPECT_FALSE(x->HasResult());
