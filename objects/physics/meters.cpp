@@ -198,9 +198,14 @@ int CDrawObject_Physics_Electrics_Meter_Dial::SetPropertyData(int nPageType, voi
     case DIAL_PAGE_CUSTOM:
       if (m_nPointCount < 3) break;
       if (CMeterDialPageRecord* p = PropertyPageRecord<CMeterDialPageRecord>(pPage)) {
+        const POINT end = m_pPoints[1], start = m_pPoints[2];
         p->TakeToDial(m_bFrameLine, m_bNumbers, m_nUnit, m_pPoints[0], m_pPoints[1], m_pPoints[2]);
-        MakeAbsolutePoints();
-        ApplyAbsolutePoints();
+        // Directions the page changed move their points and the bounds follow.
+        if (end.x != m_pPoints[1].x || end.y != m_pPoints[1].y || start.x != m_pPoints[2].x ||
+            start.y != m_pPoints[2].y) {
+          MakeAbsolutePoints();
+          ApplyAbsolutePoints();
+        }
       }
       break;
     default: break;
@@ -496,8 +501,12 @@ int CDrawObject_Physics_Electrics_ArcMeter::SetPropertyData(int nPageType, void*
   switch (nPageType) {
     case ARC_METER_PAGE_SCALE:
       if (CMeterArcPageRecord* p = PropertyPageRecord<CMeterArcPageRecord>(pPage)) {
+        const WORD nOldMajor[2] = {m_Meter.scales[0].nMajorHeight, m_Meter.scales[1].nMajorHeight};
         p->TakeToMeter(m_Meter);
+        // A new major height sets the middle and minor heights; heights the page left alone
+        // stay as stored.
         for (int i = 0; i < 2; ++i) {
+          if (m_Meter.scales[i].nMajorHeight == nOldMajor[i]) continue;
           m_nMiddleHeight[i] = MiddleOfMajor(m_Meter.scales[i].nMajorHeight);
           m_nMinorHeight[i] = MinorOfMajor(m_Meter.scales[i].nMajorHeight);
         }
