@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/chunk.h"
 #include "model/drawcontext.h"
 #include "model/measurepagerecords.h"
 #include "model/physicspagerecords.h"

@@ -97,6 +97,56 @@ int CalorificsPages(CRuntimeClass** ppPages, UINT* pCaptionIds, const char* pszT
   return MechanicsPages(ppPages, pCaptionIds, kNames, kIds, 8);
 }
 
+BOOL CalorificsGetPage(CDrawObject_Basic_RectShapeObject& tube, CalorificsLiquid& liquid, int nPage, void* pPage) {
+  switch (nPage) {
+    case TUBE_PAGE_LINE: MechanicsLineToPage(tube.m_LineStyle, pPage); return TRUE;
+    case TUBE_PAGE_FILL: MechanicsFillToPage(tube.m_FillStyle, pPage); return TRUE;
+    case TUBE_PAGE_SURFACE: MechanicsLineToPage(liquid.m_SurfaceLine, pPage); return TRUE;
+    case TUBE_PAGE_LIQUID:
+    case TUBE_PAGE_LIQUID + 1:
+    case TUBE_PAGE_LIQUID + 2: MechanicsFillToPage(liquid.m_Fill[nPage - TUBE_PAGE_LIQUID], pPage); return TRUE;
+    case TUBE_PAGE_ROTATE:
+      tube.CDrawObject_Basic_RectShapeObject::GetPropertyData(PROPERTY_PAGE_ROTATE, pPage);
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+BOOL CalorificsSetPage(CDrawObject_Basic_RectShapeObject& tube, CalorificsLiquid& liquid, int nPage, void* pPage) {
+  switch (nPage) {
+    case TUBE_PAGE_LINE: MechanicsLineFromPage(&tube.m_LineStyle, pPage); return TRUE;
+    case TUBE_PAGE_FILL: MechanicsFillFromPage(&tube.m_FillStyle, pPage); return TRUE;
+    case TUBE_PAGE_SURFACE: MechanicsLineFromPage(&liquid.m_SurfaceLine, pPage); return TRUE;
+    case TUBE_PAGE_LIQUID:
+    case TUBE_PAGE_LIQUID + 1:
+    case TUBE_PAGE_LIQUID + 2: MechanicsFillFromPage(&liquid.m_Fill[nPage - TUBE_PAGE_LIQUID], pPage); return TRUE;
+    case TUBE_PAGE_ROTATE:
+      tube.CDrawObject_Basic_RectShapeObject::SetPropertyData(PROPERTY_PAGE_ROTATE, pPage);
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+void CalorificsTakeType(const CCalorificsTubePageRecord& record, CalorificsLiquid* pLiquid) {
+  if (record.m_nSurface >= SURFACE_FLAT && record.m_nSurface <= SURFACE_CONCAVE)
+    pLiquid->m_nSurface = (BYTE)record.m_nSurface;
+  if (const auto* u = dynamic_cast<const CCalorificsUTubePageRecord*>(&record)) {
+    if (u->m_nLeftEnd >= TUBE_END_FLAT && u->m_nLeftEnd <= TUBE_END_OPEN) pLiquid->m_nLeftEnd = (BYTE)u->m_nLeftEnd;
+    if (u->m_nRightEnd >= TUBE_END_FLAT && u->m_nRightEnd <= TUBE_END_OPEN) pLiquid->m_nRightEnd = (BYTE)u->m_nRightEnd;
+  }
+}
+
+void CalorificsSetPointCount(CGeometryObject& tube, int nNew, void (*place)(POINT* pPoints, int nCount)) {
+  const int nOld = tube.GetPointCount();
+  if (nNew == nOld) return;
+  std::vector<POINT> keep(tube.m_pPoints, tube.m_pPoints + std::min(nOld, nNew));
+  tube.SetPointCount(nNew);
+  std::copy(keep.begin(), keep.end(), tube.m_pPoints);
+  if (nNew > nOld) place(tube.m_pPoints, nNew);
+  tube.MakeAbsolutePoints();
+  tube.ApplyAbsolutePoints();
+}
+
 void DrawLiquidSection(Gdiplus::Graphics* g, const TubeBore& bore, double s1, double s2, double d1, double d2,
                        BYTE nSurface, Gdiplus::Brush* pBrush, Gdiplus::Pen* pPen) {
   const double sign = nSurface == SURFACE_CONCAVE ? -1 : 1;
@@ -131,6 +181,14 @@ constexpr TubeLevelPlace kTubeLevels[6] = {{-100, 1.0 / 4}, {100, 2.0 / 5},  {-1
                                            {100, 3.0 / 4},  {-100, 5.0 / 6}, {100, 9.0 / 10}};
 
 bool IsTubePointCount(int n, int nBase) { return n >= nBase && n <= nBase + 4 && (n - nBase) % 2 == 0; }
+
+// All levels at their places in the frame of corner 0, its width and its height.
+void PlaceTubeLevels(POINT* p, int n) {
+  const POINT o = p[0];
+  const double w = (double)p[1].x - o.x, h = (double)p[3].y - o.y;
+  for (int i = 4; i < n && i < 10; ++i)
+    p[i] = PhysicsPoint(o.x + std::trunc(w / 2) + kTubeLevels[i - 4].dx, o.y + std::trunc(h * kTubeLevels[i - 4].fy));
+}
 
 }  // namespace
 
@@ -218,56 +276,23 @@ void CDrawObject_Physics_Calorifics_Tube::Draw(Gdiplus::Graphics* g, const POINT
 }
 
 void CDrawObject_Physics_Calorifics_Tube::GetPropertyData(int nPageType, void* pPage) {
-  switch (nPageType) {
-    case TUBE_PAGE_TYPE:
-      if (auto* p = PropertyPageRecord<CCalorificsTubePageRecord>(pPage)) {
-        p->m_nSurface = m_Liquid.m_nSurface;
-        p->m_nSections = TubeSectionsOfPointCount(m_nPointCount, TUBE_BASE_POINTS);
-      }
-      break;
-    case TUBE_PAGE_LINE: MechanicsLineToPage(m_LineStyle, pPage); break;
-    case TUBE_PAGE_FILL: MechanicsFillToPage(m_FillStyle, pPage); break;
-    case TUBE_PAGE_SURFACE: MechanicsLineToPage(m_Liquid.m_SurfaceLine, pPage); break;
-    case TUBE_PAGE_LIQUID:
-    case TUBE_PAGE_LIQUID + 1:
-    case TUBE_PAGE_LIQUID + 2: MechanicsFillToPage(m_Liquid.m_Fill[nPageType - TUBE_PAGE_LIQUID], pPage); break;
-    case TUBE_PAGE_ROTATE: CDrawObject_Basic_RectShapeObject::GetPropertyData(PROPERTY_PAGE_ROTATE, pPage); break;
-    default: break;
+  if (nPageType != TUBE_PAGE_TYPE) {
+    CalorificsGetPage(*this, m_Liquid, nPageType, pPage);
+    return;
+  }
+  if (auto* p = PropertyPageRecord<CCalorificsTubePageRecord>(pPage)) {
+    p->m_nSurface = m_Liquid.m_nSurface;
+    p->m_nSections = TubeSectionsOfPointCount(m_nPointCount, TUBE_BASE_POINTS);
   }
 }
 
 int CDrawObject_Physics_Calorifics_Tube::SetPropertyData(int nPageType, void* pPage) {
-  switch (nPageType) {
-    case TUBE_PAGE_TYPE: {
-      auto* p = PropertyPageRecord<CCalorificsTubePageRecord>(pPage);
-      if (p == nullptr || m_nPointCount < 4) break;
-      if (p->m_nSurface >= SURFACE_FLAT && p->m_nSurface <= SURFACE_CONCAVE) m_Liquid.m_nSurface = (BYTE)p->m_nSurface;
-      const int nOld = m_nPointCount;
-      const int nNew = TubePointCountOfSections(p->m_nSections, TUBE_BASE_POINTS, nOld);
-      if (nNew == nOld) break;
-      std::vector<POINT> keep(m_pPoints, m_pPoints + std::min(nOld, nNew));
-      SetPointCount(nNew);
-      std::copy(keep.begin(), keep.end(), m_pPoints);
-      if (nNew > nOld) {
-        const POINT o = m_pPoints[0];
-        const double w = (double)m_pPoints[1].x - o.x, h = (double)m_pPoints[3].y - o.y;
-        for (int i = 4; i < nNew; ++i)
-          m_pPoints[i] = PhysicsPoint(o.x + std::trunc(w / 2) + kTubeLevels[i - 4].dx,
-                                      o.y + std::trunc(h * kTubeLevels[i - 4].fy));
-      }
-      MakeAbsolutePoints();
-      ApplyAbsolutePoints();
-      break;
-    }
-    case TUBE_PAGE_LINE: MechanicsLineFromPage(&m_LineStyle, pPage); break;
-    case TUBE_PAGE_FILL: MechanicsFillFromPage(&m_FillStyle, pPage); break;
-    case TUBE_PAGE_SURFACE: MechanicsLineFromPage(&m_Liquid.m_SurfaceLine, pPage); break;
-    case TUBE_PAGE_LIQUID:
-    case TUBE_PAGE_LIQUID + 1:
-    case TUBE_PAGE_LIQUID + 2: MechanicsFillFromPage(&m_Liquid.m_Fill[nPageType - TUBE_PAGE_LIQUID], pPage); break;
-    case TUBE_PAGE_ROTATE: CDrawObject_Basic_RectShapeObject::SetPropertyData(PROPERTY_PAGE_ROTATE, pPage); break;
-    default: return 0;
-  }
+  if (nPageType != TUBE_PAGE_TYPE) return CalorificsSetPage(*this, m_Liquid, nPageType, pPage);
+  auto* p = PropertyPageRecord<CCalorificsTubePageRecord>(pPage);
+  if (p == nullptr || m_nPointCount < 4) return 1;
+  CalorificsTakeType(*p, &m_Liquid);
+  CalorificsSetPointCount(*this, TubePointCountOfSections(p->m_nSections, TUBE_BASE_POINTS, m_nPointCount),
+                          PlaceTubeLevels);
   return 1;
 }
 

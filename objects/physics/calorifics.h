@@ -13,6 +13,7 @@
 
 #include <functional>
 
+#include "model/physicspagerecords.h"
 #include "objects/shapes/rectshapeobject.h"
 
 enum : WORD { CALORIFICS_CHUNK = 2330 };
@@ -43,6 +44,15 @@ struct CalorificsLiquid {
 
 // The eight pages of the tubes, the type page given by its class name.
 int CalorificsPages(CRuntimeClass** ppPages, UINT* pCaptionIds, const char* pszTypePage);
+// Pages 1 to 7 of a tube (line, fill, surface line, the three liquids, rotation) both ways;
+// FALSE for the type page or an unknown index.
+BOOL CalorificsGetPage(CDrawObject_Basic_RectShapeObject& tube, CalorificsLiquid& liquid, int nPage, void* pPage);
+BOOL CalorificsSetPage(CDrawObject_Basic_RectShapeObject& tube, CalorificsLiquid& liquid, int nPage, void* pPage);
+// The surface (and, from a U-tube's record, the end shapes) of the type page's record.
+void CalorificsTakeType(const CCalorificsTubePageRecord& record, CalorificsLiquid* pLiquid);
+// Gives the tube nNew points: fewer drop the last levels; more keep the frame and let
+// place(points, count) lay out the levels again. The bounds follow.
+void CalorificsSetPointCount(CGeometryObject& tube, int nNew, void (*place)(POINT* pPoints, int nCount));
 
 // A tube's bore described along its centreline by the distance s from its start (device
 // pixels): the centre, the unit normal towards the wall drawn first, the unit direction of

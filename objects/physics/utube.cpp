@@ -205,60 +205,27 @@ void CDrawObject_Physics_Calorifics_U_Tube1::Draw(Gdiplus::Graphics* g, const PO
 }
 
 void CDrawObject_Physics_Calorifics_U_Tube1::GetPropertyData(int nPageType, void* pPage) {
-  switch (nPageType) {
-    case TUBE_PAGE_TYPE:
-      if (auto* p = PropertyPageRecord<CCalorificsTubePageRecord>(pPage)) {
-        p->m_nSurface = m_Liquid.m_nSurface;
-        p->m_nSections = TubeSectionsOfPointCount(m_nPointCount, UTUBE_BASE_POINTS);
-      }
-      if (auto* p = PropertyPageRecord<CCalorificsUTubePageRecord>(pPage)) {
-        p->m_nLeftEnd = m_Liquid.m_nLeftEnd;
-        p->m_nRightEnd = m_Liquid.m_nRightEnd;
-      }
-      break;
-    case TUBE_PAGE_LINE: MechanicsLineToPage(m_LineStyle, pPage); break;
-    case TUBE_PAGE_FILL: MechanicsFillToPage(m_FillStyle, pPage); break;
-    case TUBE_PAGE_SURFACE: MechanicsLineToPage(m_Liquid.m_SurfaceLine, pPage); break;
-    case TUBE_PAGE_LIQUID:
-    case TUBE_PAGE_LIQUID + 1:
-    case TUBE_PAGE_LIQUID + 2: MechanicsFillToPage(m_Liquid.m_Fill[nPageType - TUBE_PAGE_LIQUID], pPage); break;
-    case TUBE_PAGE_ROTATE: CDrawObject_Basic_RectShapeObject::GetPropertyData(PROPERTY_PAGE_ROTATE, pPage); break;
-    default: break;
+  if (nPageType != TUBE_PAGE_TYPE) {
+    CalorificsGetPage(*this, m_Liquid, nPageType, pPage);
+    return;
+  }
+  if (auto* p = PropertyPageRecord<CCalorificsTubePageRecord>(pPage)) {
+    p->m_nSurface = m_Liquid.m_nSurface;
+    p->m_nSections = TubeSectionsOfPointCount(m_nPointCount, UTUBE_BASE_POINTS);
+  }
+  if (auto* p = PropertyPageRecord<CCalorificsUTubePageRecord>(pPage)) {
+    p->m_nLeftEnd = m_Liquid.m_nLeftEnd;
+    p->m_nRightEnd = m_Liquid.m_nRightEnd;
   }
 }
 
 int CDrawObject_Physics_Calorifics_U_Tube1::SetPropertyData(int nPageType, void* pPage) {
-  switch (nPageType) {
-    case TUBE_PAGE_TYPE: {
-      auto* p = PropertyPageRecord<CCalorificsTubePageRecord>(pPage);
-      if (p == nullptr || m_nPointCount < UTUBE_BASE_POINTS) break;
-      if (p->m_nSurface >= SURFACE_FLAT && p->m_nSurface <= SURFACE_CONCAVE) m_Liquid.m_nSurface = (BYTE)p->m_nSurface;
-      if (auto* pu = PropertyPageRecord<CCalorificsUTubePageRecord>(pPage)) {
-        if (pu->m_nLeftEnd >= TUBE_END_FLAT && pu->m_nLeftEnd <= TUBE_END_OPEN)
-          m_Liquid.m_nLeftEnd = (BYTE)pu->m_nLeftEnd;
-        if (pu->m_nRightEnd >= TUBE_END_FLAT && pu->m_nRightEnd <= TUBE_END_OPEN)
-          m_Liquid.m_nRightEnd = (BYTE)pu->m_nRightEnd;
-      }
-      const int nOld = m_nPointCount;
-      const int nNew = TubePointCountOfSections(p->m_nSections, UTUBE_BASE_POINTS, nOld);
-      if (nNew == nOld) break;
-      std::vector<POINT> keep(m_pPoints, m_pPoints + std::min(nOld, nNew));
-      SetPointCount(nNew);
-      std::copy(keep.begin(), keep.end(), m_pPoints);
-      if (nNew > nOld) PlaceUTubeLevels(m_pPoints, nNew);
-      MakeAbsolutePoints();
-      ApplyAbsolutePoints();
-      break;
-    }
-    case TUBE_PAGE_LINE: MechanicsLineFromPage(&m_LineStyle, pPage); break;
-    case TUBE_PAGE_FILL: MechanicsFillFromPage(&m_FillStyle, pPage); break;
-    case TUBE_PAGE_SURFACE: MechanicsLineFromPage(&m_Liquid.m_SurfaceLine, pPage); break;
-    case TUBE_PAGE_LIQUID:
-    case TUBE_PAGE_LIQUID + 1:
-    case TUBE_PAGE_LIQUID + 2: MechanicsFillFromPage(&m_Liquid.m_Fill[nPageType - TUBE_PAGE_LIQUID], pPage); break;
-    case TUBE_PAGE_ROTATE: CDrawObject_Basic_RectShapeObject::SetPropertyData(PROPERTY_PAGE_ROTATE, pPage); break;
-    default: return 0;
-  }
+  if (nPageType != TUBE_PAGE_TYPE) return CalorificsSetPage(*this, m_Liquid, nPageType, pPage);
+  auto* p = PropertyPageRecord<CCalorificsTubePageRecord>(pPage);
+  if (p == nullptr || m_nPointCount < UTUBE_BASE_POINTS) return 1;
+  CalorificsTakeType(*p, &m_Liquid);
+  CalorificsSetPointCount(*this, TubePointCountOfSections(p->m_nSections, UTUBE_BASE_POINTS, m_nPointCount),
+                          PlaceUTubeLevels);
   return 1;
 }
 
