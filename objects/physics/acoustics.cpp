@@ -26,6 +26,9 @@ constexpr int kWaveMinSpacing = 50;
 // At most this many arcs are drawn, the outermost ones: a spacing of one pixel on a far
 // radius would otherwise cost a stroke per pixel of it.
 constexpr int kWaveMaxArcs = 4096;
+// A sound wave of a larger radius in pixels (several metres at 100 %) draws only its dot: no page
+// shows its arcs, and dashed arcs of that size would take seconds.
+constexpr double kWaveMaxRadius = 1 << 15;
 
 }  // namespace
 
@@ -109,7 +112,7 @@ void CDrawObject_Physics_Acoustics_Sound_Wave::Draw(Gdiplus::Graphics* g, const 
   float sweep = a2 - a1;
   if (sweep <= 0) sweep += 360.0f;
   CStylePen pen(m_LineStyle, FindHostEngine());
-  if (pen.Get() != nullptr) {
+  if (pen.Get() != nullptr && D <= kWaveMaxRadius) {
     const double n = std::floor(D / s);  // arcs beyond the innermost
     const double first = std::max(0.0, n - (kWaveMaxArcs - 1));
     const double r0 = std::fmod(D, (double)s);

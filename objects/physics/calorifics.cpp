@@ -18,8 +18,9 @@ IMPLEMENT_DYNCREATE(CDrawObject_Physics_Calorifics_Tube, CDrawObject_Basic_RectS
 
 namespace {
 
-// Pictures beyond this many pixels are not drawn: no page shows them.
-constexpr double kTubeMaxExtent = 1 << 20;
+// Pictures beyond this many pixels (several metres at 100 %) are not drawn: no page shows them,
+// and a dashed outline of that size would take seconds.
+constexpr double kTubeMaxExtent = 1 << 15;
 // Samples of a surface across the bore, and at most along a wall.
 constexpr int kSurfaceSamples = 16;
 constexpr int kWallSamples = 400;

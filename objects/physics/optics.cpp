@@ -18,8 +18,9 @@ IMPLEMENT_DYNCREATE(CDrawObject_Physics_Optics_Concave_Face, CDrawObject_Physics
 
 namespace {
 
-// Pictures larger than this many pixels across are not drawn: no page shows them.
-constexpr double kOpticsMaxExtent = 1 << 20;
+// Pictures larger than this many pixels across (several metres at 100 %) are not drawn: no
+// page shows them, and a dashed outline of that size would take seconds.
+constexpr double kOpticsMaxExtent = 1 << 15;
 
 float OpticsDegrees(double a) { return (float)(a * 180.0 / kPi); }
 

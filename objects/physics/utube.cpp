@@ -22,7 +22,7 @@ IMPLEMENT_DYNCREATE(CDrawObject_Physics_Calorifics_U_Tube3, CDrawObject_Physics_
 
 namespace {
 
-constexpr double kUTubeMaxExtent = 1 << 20;
+constexpr double kUTubeMaxExtent = 1 << 15;  // pixels; larger U-tubes are not drawn
 // Level points in an arm sit this far (0.01 mm) beside its axis, the bore at least this wide.
 constexpr int kUTubeLevelOffset = 100;
 

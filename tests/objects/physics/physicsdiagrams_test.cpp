@@ -22,6 +22,7 @@
 #include "tests/support/model/geom_test_objects.h"
 #include "tests/support/model/object_bytes.h"
 #include "tests/support/platform/gdi/canvas_util.h"
+#include "tests/support/platform/gdi/recording_graphics.h"
 #include "tests/support/seedcorpus.h"
 
 namespace physicsdiagrams_test {
@@ -234,6 +235,29 @@ TEST(PhysicsDiagramsTest, ZeroCountsSpacingAndDepthOpenAndDraw) {
     const std::vector<BYTE> body = SavedBody(*o);
     seed.insert(seed.end(), body.begin(), body.end());
     testsupport::KeepFuzzSeed("fuzz_physics_seeds", "zero_" + std::to_string(o->GetObjectType()), seed);
+  }
+}
+
+// Pictures metres across, as a stored body may place their points, with a dashed line: the
+// dial and sound wave leave their arcs and ticks out, the arc scale draws its two segments,
+// the lens, mirror and tube nothing; each at once rather than in thousands of dashes.
+TEST(PhysicsDiagramsTest, FarFlungPointsDrawNoHugeDashedPictures) {
+  tagLineStyle dashed;
+  dashed.m_nDash = LINE_DASH_DOT;
+  const POINT far[5] = {{0, 0}, {-2000000, 0}, {2000000, 0}, {0, -2000000}, {0, 1000}};
+  const POINT frame[6] = {{0, 0}, {3000000, 0}, {3000000, 3000000}, {0, 3000000}, {100, 100}, {200, 200}};
+  struct Case {
+    int nType;
+    const POINT* points;
+    size_t nMaxStrokes;
+  } cases[] = {{3596, far, 0}, {3401, far, 0}, {3597, far, 2}, {3302, frame, 0}, {3306, frame, 0}, {3201, frame, 0}};
+  for (const Case& c : cases) {
+    auto p = Make(c.nType);
+    p->m_LineStyle = dashed;
+    if (auto* dial = dynamic_cast<CDrawObject_Physics_Electrics_Meter_Dial*>(p.get())) dial->m_ScaleLine = dashed;
+    gditest::RecordingGraphics g(64);
+    p->Draw(&g, c.points);
+    EXPECT_LE(g.Strokes().size(), c.nMaxStrokes) << c.nType;
   }
 }
 
