@@ -23,9 +23,11 @@ enum : int { WAVE_PAGE_LINE = 0, WAVE_PAGE_GAP = 1 };
 
 // A stored spacing below half a millimetre is drawn at half a millimetre.
 constexpr int kWaveMinSpacing = 50;
-// At most this many arcs are drawn, the outermost ones: a spacing of one pixel on a far
-// radius would otherwise cost a stroke per pixel of it.
+// At most this many arcs are drawn, the outermost ones, and no more than keep their radii
+// together within the ink budget (pixels): a spacing of one pixel on a far radius would
+// otherwise cost a stroke per pixel of it.
 constexpr int kWaveMaxArcs = 4096;
+constexpr double kWaveInkBudget = 1 << 20;
 // A sound wave of a larger radius in pixels (several metres at 100 %) draws only its dot: no page
 // shows its arcs, and dashed arcs of that size would take seconds.
 constexpr double kWaveMaxRadius = 1 << 15;
@@ -114,7 +116,8 @@ void CDrawObject_Physics_Acoustics_Sound_Wave::Draw(Gdiplus::Graphics* g, const 
   CStylePen pen(m_LineStyle, FindHostEngine());
   if (pen.Get() != nullptr && D <= kWaveMaxRadius) {
     const double n = std::floor(D / s);  // arcs beyond the innermost
-    const double first = std::max(0.0, n - (kWaveMaxArcs - 1));
+    const double most = std::min<double>(kWaveMaxArcs, std::max(1.0, std::floor(kWaveInkBudget / std::max(D, 1.0))));
+    const double first = std::max(0.0, n - (most - 1));
     const double r0 = std::fmod(D, (double)s);
     for (double k = first; k <= n; ++k) {
       const float q = (float)(r0 + k * s);

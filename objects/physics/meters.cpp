@@ -35,9 +35,10 @@ enum : UINT {
 
 // More ticks than this on one scale are not drawn: a dial's smallest unit angle gives 3600.
 constexpr int kMeterMaxTicks = 4000;
-// Beyond this radius in pixels (several metres at 100 %) a dial draws nothing and an arc scale
-// is drawn as the two segments of its points: no page shows them, and dashed ticks and arcs of
-// that size would take seconds.
+// Beyond these radii in pixels (metres at 100 %) a dial draws nothing and an arc scale is drawn
+// as the two segments of its points: no page shows them, and the dial's thousands of dashed
+// ticks or the scale's dashed arcs of that size would take seconds.
+constexpr double kDialMaxRadius = 1 << 13;
 constexpr double kMeterMaxRadius = 1 << 15;
 
 // Labels of the scales: Times New Roman of a size in twips and a colour, centred on a point
@@ -136,7 +137,7 @@ void CDrawObject_Physics_Electrics_Meter_Dial::Draw(Gdiplus::Graphics* g, const 
   const float S2 = (float)(360.0 - Degrees(AngleOfLine(d[0].x, d[0].y, d[2].x, d[2].y)));
   const float m = AngleDeltaF(S1, S2, 1);
   const double F = std::trunc(Distance(d[0].x, d[0].y, d[1].x, d[1].y));
-  if (F > kMeterMaxRadius) return;
+  if (F > kDialMaxRadius) return;
   const float f = (float)F;
   Gdiplus::GraphicsPath path;
   path.AddArc((float)d[0].x - f, (float)d[0].y - f, 2 * f, 2 * f, S2, -m);

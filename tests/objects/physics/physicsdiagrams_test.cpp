@@ -259,6 +259,16 @@ TEST(PhysicsDiagramsTest, FarFlungPointsDrawNoHugeDashedPictures) {
     p->Draw(&g, c.points);
     EXPECT_LE(g.Strokes().size(), c.nMaxStrokes) << c.nType;
   }
+  // A sound wave 30000 pixels in radius with its arcs 2 pixels apart draws only its outermost
+  // arcs, their radii adding up to about a million pixels.
+  CDrawObject_Physics_Acoustics_Sound_Wave wave;
+  wave.m_LineStyle = dashed;
+  wave.m_nSpacing = 0;
+  const POINT wide[3] = {{0, 0}, {-30000, 0}, {30000, 0}};
+  gditest::RecordingGraphics g(64);
+  wave.Draw(&g, wide);
+  EXPECT_GE(g.Strokes().size(), 30u);
+  EXPECT_LE(g.Strokes().size(), 35u);
 }
 
 // ---- A picture of every class ----
