@@ -297,8 +297,8 @@ TEST_F(MeasurePagesTest, MeterLabelSizesByName) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.pszShown) + " " + std::to_string(c.nChoose));
-    CStandInArcMeter meter;
-    meter.meter.scales[METER_INNER].nLabelSize = c.nStored;
+    COwnerArcMeter meter;
+    meter.object.m_Meter.scales[METER_INNER].nLabelSize = c.nStored;
     std::string strShown;
     EXPECT_EQ(RunSheet(meter,
                        [&](CWnd* p) {
@@ -308,9 +308,9 @@ TEST_F(MeasurePagesTest, MeterLabelSizesByName) {
                        }),
               IDOK);
     EXPECT_EQ(strShown, c.pszShown);
-    EXPECT_EQ(meter.meter.scales[METER_INNER].nLabelSize, c.nTaken);
-    EXPECT_EQ(meter.meter.scales[METER_OUTER].nLabelSize, 18);
-    EXPECT_EQ(meter.meter.bPointer, 1);
+    EXPECT_EQ(meter.object.m_Meter.scales[METER_INNER].nLabelSize, c.nTaken);
+    EXPECT_EQ(meter.object.m_Meter.scales[METER_OUTER].nLabelSize, 18);
+    EXPECT_EQ(meter.object.m_Meter.bPointer, 1);
   }
 }
 
@@ -331,7 +331,7 @@ TEST_F(MeasurePagesTest, MeterRangesAreCheckedAfterTheWholePage) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.pszTyped);
     const size_t nBoxes = boxes->Count();
-    CStandInArcMeter meter;
+    COwnerArcMeter meter;
     HWND hFocus = nullptr, hPointer = nullptr;
     CDlgProperty sheet(&meter);
     std::vector<std::function<void()>> steps = {[&] { TypeText(sheet.GetPage(0), c.nEdit, c.pszTyped); },
@@ -346,7 +346,7 @@ TEST_F(MeasurePagesTest, MeterRangesAreCheckedAfterTheWholePage) {
     const INT_PTR nResult = sheet.DoModal();
     if (c.pszRefusal == nullptr) {
       EXPECT_EQ(nResult, IDOK);
-      EXPECT_FLOAT_EQ(meter.meter.scales[METER_OUTER].fIncrement, -3.0f);
+      EXPECT_FLOAT_EQ(meter.object.m_Meter.scales[METER_OUTER].fIncrement, -3.0f);
       continue;
     }
     EXPECT_EQ(nResult, IDCANCEL);
@@ -359,9 +359,9 @@ TEST_F(MeasurePagesTest, MeterRangesAreCheckedAfterTheWholePage) {
 }
 
 TEST_F(MeasurePagesTest, MeterUpDownsStepWithinTheirRanges) {
-  CStandInArcMeter meter;
-  meter.meter.scales[METER_OUTER].fIncrement = 1;
-  meter.meter.scales[METER_OUTER].nMajorCount = 50;
+  COwnerArcMeter meter;
+  meter.object.m_Meter.scales[METER_OUTER].fIncrement = 1;
+  meter.object.m_Meter.scales[METER_OUTER].nMajorCount = 50;
   std::string strIncrement, strCount, strHeight;
   auto spin = [](CWnd* p, int nSpin, int nDelta) {
     NMUPDOWN nm = {};
@@ -384,11 +384,11 @@ TEST_F(MeasurePagesTest, MeterUpDownsStepWithinTheirRanges) {
   EXPECT_EQ(strIncrement, "1");
   EXPECT_EQ(strCount, "50");
   EXPECT_EQ(strHeight, "4");
-  EXPECT_EQ(meter.meter.scales[METER_INNER].nMajorHeight, 400);
+  EXPECT_EQ(meter.object.m_Meter.scales[METER_INNER].nMajorHeight, 400);
 }
 
 TEST_F(MeasurePagesTest, ADialKeepsItsRadiusWhenItsAnglesChange) {
-  CStandInDialMeter dial;
+  COwnerDialMeter dial;
   std::string strStart, strEnd;
   EXPECT_EQ(RunSheet(dial,
                      [&](CWnd* p) {
@@ -400,10 +400,12 @@ TEST_F(MeasurePagesTest, ADialKeepsItsRadiusWhenItsAnglesChange) {
             IDOK);
   EXPECT_EQ(strStart, "30");
   EXPECT_EQ(strEnd, "150");
-  EXPECT_EQ(dial.ptStart.x, 7000);
-  EXPECT_EQ(dial.ptStart.y, 5000);
-  EXPECT_EQ(dial.ptEnd.x, 3000);
-  EXPECT_EQ(dial.ptEnd.y, 5000);
+  // Both ends at the radius 2000 about the centre (the dial's points are kept relative to its
+  // bounds, which follow them).
+  EXPECT_EQ(dial.Start().x - dial.Centre().x, 2000);
+  EXPECT_EQ(dial.Start().y, dial.Centre().y);
+  EXPECT_EQ(dial.End().x - dial.Centre().x, -2000);
+  EXPECT_EQ(dial.End().y, dial.Centre().y);
   // Out of range.
   for (const char* psz : {"360.5", "-1"}) {
     const size_t nBoxes = boxes->Count();

@@ -99,9 +99,9 @@ TEST(PropertySheetSdl, TheMeasuringAndAnalyticPages) {
   circle.nKind = 1;
   circle.nSize = 25;
   Shot(circle, "sdl_page_magnetic_circle_field.png");
-  CStandInArcMeter arc;
+  COwnerArcMeter arc;
   Shot(arc, "sdl_page_meter_arc.png");
-  CStandInDialMeter dial;
+  COwnerDialMeter dial;
   Shot(dial, "sdl_page_meter_dial.png");
 
   CAnalyticPointPageRecord point;

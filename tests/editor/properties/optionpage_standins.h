@@ -36,7 +36,9 @@
 #include "objects/chemistry/tubes.h"
 #include "objects/geometry/chart.h"
 #include "objects/geometry/circlepointtangent.h"
+#include "objects/physics/calorifics.h"
 #include "objects/physics/electricsource.h"
+#include "objects/physics/utube.h"
 #include "platform/core/file.h"
 
 namespace standins {
@@ -236,55 +238,33 @@ using COwnerChart = COwnerOf<CDrawObject_Geometry_Chart>;
 using COwnerSource = COwnerOf<CDrawObject_Physics_Electrics_Resistance>;
 using COwnerMeter = COwnerOf<CDrawObject_Physics_Electrics_Meter_Ampere>;
 
-// The test tube (base 6 points) and the U-tube (base 7) of heat diagrams.
-class CStandInTube : public CStandIn {
+// The straight tube (base 6 points) and the U-tube (base 7) of heat diagrams, each with two
+// liquid sections, convex surfaces and (the U-tube) a flat left and a round right end.
+template <class T>
+class COwnerTubeOf : public COwnerOf<T> {
  public:
-  explicit CStandInTube(BOOL bUTube)
-      : CStandIn({{bUTube ? RUNTIME_CLASS(CPropertyCalorificsUTube) : RUNTIME_CLASS(CPropertyCalorificsTube), 9846},
-                  {RUNTIME_CLASS(CPropertyLine), 9801}}),
-        m_bUTube(bUTube) {
-    for (int i = 0; i < Base() + 2; ++i) points.push_back(CPoint(i * 100, i * 10));
+  COwnerTubeOf() {
+    CCalorificsUTubePageRecord r;
+    r.m_nSurface = SURFACE_CONVEX;
+    r.m_nSections = 1;
+    r.m_nLeftEnd = TUBE_END_FLAT;
+    r.m_nRightEnd = TUBE_END_ROUND;
+    struct CRecordPage : CObject, CCalorificsUTubePageRecord {
+    } page;
+    static_cast<CCalorificsUTubePageRecord&>(page) = r;
+    this->object.SetPropertyData(TUBE_PAGE_TYPE, &page);
   }
-  int Base() const { return m_bUTube ? UTUBE_BASE_POINTS : TUBE_BASE_POINTS; }
-  void Fill(int n, CObject* p) override {
-    if (n != 0) return;
-    auto* r = Rec<CCalorificsTubePageRecord>(p);
-    r->m_nSurface = nSurface;
-    r->m_nSections = TubeSectionsOfPointCount((int)points.size(), Base());
-    if (auto* u = Rec<CCalorificsUTubePageRecord>(p)) {
-      u->m_nLeftEnd = nLeftEnd;
-      u->m_nRightEnd = nRightEnd;
-    }
+  // The section count as a point count: 6 (7) and two a section.
+  void SetPointCount(int nPoints, int nBase) {
+    struct CRecordPage : CObject, CCalorificsUTubePageRecord {
+    } page;
+    this->object.GetPropertyData(TUBE_PAGE_TYPE, &page);
+    page.m_nSections = TubeSectionsOfPointCount(nPoints, nBase);
+    this->object.SetPropertyData(TUBE_PAGE_TYPE, &page);
   }
-  BOOL Take(int n, CObject* p) override {
-    if (n != 0) return TRUE;
-    auto* r = Rec<CCalorificsTubePageRecord>(p);
-    nSurface = (BYTE)r->m_nSurface;
-    const int nCount = TubePointCountOfSections(r->m_nSections, Base(), (int)points.size());
-    while ((int)points.size() < nCount) points.push_back(points.back());
-    points.resize((size_t)nCount);
-    if (auto* u = Rec<CCalorificsUTubePageRecord>(p)) {
-      nLeftEnd = (BYTE)u->m_nLeftEnd;
-      nRightEnd = (BYTE)u->m_nRightEnd;
-    }
-    return TRUE;
-  }
-  void SaveFields(CFile* f) const override {
-    PutLe<BYTE>(f, nSurface);
-    PutLe<BYTE>(f, nLeftEnd);
-    PutLe<BYTE>(f, nRightEnd);
-    PutLe<WORD>(f, (WORD)points.size());
-    for (const CPoint& pt : points) {
-      PutLe<LONG>(f, pt.x);
-      PutLe<LONG>(f, pt.y);
-    }
-  }
-  BYTE nSurface = 1, nLeftEnd = 0, nRightEnd = 1;
-  std::vector<CPoint> points;
-
- private:
-  BOOL m_bUTube;
 };
+using COwnerTube = COwnerTubeOf<CDrawObject_Physics_Calorifics_Tube>;
+using COwnerUTube = COwnerTubeOf<CDrawObject_Physics_Calorifics_U_Tube1>;
 
 using COwnerCircleTangent = COwnerOf<CDrawObject_Geometry_Circle_Point_Tangent>;
 
@@ -410,8 +390,8 @@ inline void AddEveryOptionPage(CStandInAllPages& all) {
   auto* electron = new CStandInElectron(9846, kElectron);
   electron->bytes[0] = 1;
   all.Add(electron, 0);
-  all.Add(new CStandInTube(FALSE), 0);
-  all.Add(new CStandInTube(TRUE), 0);
+  all.Add(new COwnerTube, 0);
+  all.Add(new COwnerUTube, 0);
   all.Add(new COwnerCircleTangent, 0);
   auto* plug = new COwnerTestTube;
   plug->object.m_bStopper = 1;

@@ -76,8 +76,8 @@ std::vector<std::unique_ptr<CStandIn>> AllOwners() {
   auto electron = std::make_unique<CStandInElectron>(9846, kElectron);
   electron->bytes[0] = 1;
   v.push_back(std::move(electron));
-  v.push_back(std::make_unique<CStandInTube>(FALSE));
-  v.push_back(std::make_unique<CStandInTube>(TRUE));
+  v.push_back(std::make_unique<COwnerTube>());
+  v.push_back(std::make_unique<COwnerUTube>());
   v.push_back(std::make_unique<COwnerCircleTangent>());
   auto plug = std::make_unique<COwnerTestTube>();
   plug->object.m_bStopper = 1;

@@ -159,12 +159,24 @@ TEST_F(OptionPagesTest, TubeSectionsFollowThePointCount) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.nPoints);
-    CStandInTube object(c.bUTube);
-    object.points.resize((size_t)c.nPoints, CPoint(5, 5));
-    object.points.front() = CPoint(11, 12);
+    std::unique_ptr<CStandIn> owner;
+    CGeometryObject* pTube = nullptr;
+    if (c.bUTube) {
+      auto* p = new COwnerUTube;
+      p->SetPointCount(c.nPoints, UTUBE_BASE_POINTS);
+      pTube = &p->object;
+      owner.reset(p);
+    } else {
+      auto* p = new COwnerTube;
+      p->SetPointCount(c.nPoints, TUBE_BASE_POINTS);
+      pTube = &p->object;
+      owner.reset(p);
+    }
+    ASSERT_EQ(pTube->GetPointCount(), c.nPoints);
+    const POINT corner = pTube->m_pPoints[2];
     std::string strShown;
     SheetRun r = RunSheet(
-        *this, object,
+        *this, *owner,
         [&](CWnd* p) {
           strShown = CheckedRadio(p, CPropertyCalorificsTube::IDC_SECTIONS);
           Click(p, CPropertyCalorificsTube::IDC_SECTIONS + c.nChoose);
@@ -172,8 +184,10 @@ TEST_F(OptionPagesTest, TubeSectionsFollowThePointCount) {
         false, *boxes);
     EXPECT_EQ(r.nResult, IDOK);
     EXPECT_EQ(strShown, c.pszShown);
-    ASSERT_EQ((int)object.points.size(), c.nStoredPoints);
-    EXPECT_EQ(object.points.front(), CPoint(11, 12));  // the existing points are kept
+    ASSERT_EQ(pTube->GetPointCount(), c.nStoredPoints);
+    // The frame is kept.
+    EXPECT_EQ(pTube->m_pPoints[2].x, corner.x);
+    EXPECT_EQ(pTube->m_pPoints[2].y, corner.y);
   }
 }
 

@@ -1,7 +1,8 @@
-// Stand-ins of the objects that own the magnetic field, meter and formula-curve pages, until
-// those objects exist: each keeps what its object keeps (bytes, hundredths, a parameter record)
-// and exchanges it with its page through the page record's conversions, as its object will.
-// Bytes() writes the kept fields little-endian, so that a test can tell whether an OK changed
+// Stand-ins of the objects that own the magnetic field and formula-curve pages, until those
+// objects exist: each keeps what its object keeps (bytes, hundredths, a parameter record) and
+// exchanges it with its page through the page record's conversions, as its object will; and
+// the real meter faces as owners of their custom pages. Bytes() writes the kept fields
+// little-endian (a real object's stored body), so that a test can tell whether an OK changed
 // anything.
 #pragma once
 
@@ -12,6 +13,8 @@
 #include "editor/properties/propertygeometryanalyticcurve.h"
 #include "editor/properties/propertymagneticfield.h"
 #include "editor/properties/propertymeter.h"
+#include "objects/physics/meters.h"
+#include "platform/core/file.h"
 #include "model/drawobject.h"
 #include "platform/core/msgbox.h"
 
@@ -74,65 +77,67 @@ class CStandInMagneticField : public CStandInOwner {
   WORD nSpacing = 500;
 };
 
-// The arc meter's scales.
-class CStandInArcMeter : public CStandInOwner {
+// A real meter face as the owner of its one custom page (page nPage of its own list), shown as
+// the sheet's only page; Bytes() is its stored body.
+template <class T>
+class COwnerMeterPage : public CStandInOwner {
  public:
-  CStandInArcMeter() : CStandInOwner(RUNTIME_CLASS(CPropertyMeterArc), 9841) {
-    for (tagMeterScale& s : meter.scales) {
+  COwnerMeterPage(CRuntimeClass* pPage, UINT nCaption, int nPage) : CStandInOwner(pPage, nCaption), m_nPage(nPage) {}
+  void GetPropertyData(int, void* pPage) override { object.GetPropertyData(m_nPage, pPage); }
+  int SetPropertyData(int, void* pPage) override {
+    ++nTaken;
+    return object.SetPropertyData(m_nPage, pPage);
+  }
+  std::vector<BYTE> Bytes() const override {
+    CMemFile f;
+    object.Save(&f);
+    std::vector<BYTE> b((size_t)f.GetLength());
+    f.SeekToBegin();
+    if (!b.empty()) f.Read(b.data(), (UINT)b.size());
+    return b;
+  }
+  T object;
+
+ private:
+  int m_nPage;
+};
+
+// The arc scale, both scales on with ten majors 3 mm high, one middle and five minor divisions
+// and labels of 9 points, 2 mm apart, without its pointer.
+class COwnerArcMeter : public COwnerMeterPage<CDrawObject_Physics_Electrics_ArcMeter> {
+ public:
+  COwnerArcMeter() : COwnerMeterPage(RUNTIME_CLASS(CPropertyMeterArc), 9841, 0) {
+    for (int i = 0; i < 2; ++i) {
+      tagMeterScale& s = object.m_Meter.scales[i];
       s.bOn = 1;
       s.nMajorCount = 10;
       s.nMajorHeight = 300;
+      object.m_nMiddleHeight[i] = 240;
+      object.m_nMinorHeight[i] = 150;
       s.fIncrement = 1;
       s.nMiddleCount = 1;
       s.nMinorCount = 5;
       s.nLabelSize = 18;
     }
-    meter.nGap = 200;
+    object.m_Meter.nGap = 200;
+    object.m_Meter.bPointer = 0;
   }
-  void GetPropertyData(int, void* pPage) override {
-    if (auto* r = PropertyPageRecord<CMeterArcPageRecord>(pPage)) r->FillFromMeter(meter);
-  }
-  int SetPropertyData(int, void* pPage) override {
-    ++nTaken;
-    if (auto* r = PropertyPageRecord<CMeterArcPageRecord>(pPage)) r->TakeToMeter(meter);
-    return TRUE;
-  }
-  std::vector<BYTE> Bytes() const override {
-    CFieldBytes b;
-    for (const tagMeterScale& s : meter.scales)
-      b << s.bOn << s.fStart << s.nMajorCount << s.nMajorHeight << s.fIncrement << s.nMiddleCount << s.nMinorCount
-        << s.nDecimals << s.nLabelSize;
-    b << meter.nGap << meter.nLinesBetween << meter.bPointer;
-    return b.bytes;
-  }
-  tagMeterArcScales meter;
 };
 
-// The dial meter: its centre, the end of its arc (second point) and its start (third).
-class CStandInDialMeter : public CStandInOwner {
+// The dial, its centre at (5000, 5000), its arc from 150 degrees (the end, point 1) to 30
+// degrees (the start, point 2) at radius 2000, ticks every 10 degrees.
+class COwnerDialMeter : public COwnerMeterPage<CDrawObject_Physics_Electrics_Meter_Dial> {
  public:
-  CStandInDialMeter() : CStandInOwner(RUNTIME_CLASS(CPropertyMeterDial), 9812) {}
-  void GetPropertyData(int, void* pPage) override {
-    if (auto* r = PropertyPageRecord<CMeterDialPageRecord>(pPage))
-      r->FillFromDial(bOutline, bNumbers, nStep, ptCentre, ptEnd, ptStart);
+  COwnerDialMeter() : COwnerMeterPage(RUNTIME_CLASS(CPropertyMeterDial), 9812, 3) {
+    object.m_pPoints[0] = POINT{5000, 5000};
+    object.m_pPoints[1] = POINT{3268, 4000};
+    object.m_pPoints[2] = POINT{6732, 4000};
+    object.MakeAbsolutePoints();
+    object.m_nUnit = 1000;
   }
-  int SetPropertyData(int, void* pPage) override {
-    ++nTaken;
-    if (auto* r = PropertyPageRecord<CMeterDialPageRecord>(pPage))
-      r->TakeToDial(bOutline, bNumbers, nStep, ptCentre, ptEnd, ptStart);
-    return TRUE;
-  }
-  std::vector<BYTE> Bytes() const override {
-    return (CFieldBytes() << bOutline << bNumbers << nStep << ptCentre.x << ptCentre.y << ptEnd.x << ptEnd.y
-                          << ptStart.x << ptStart.y)
-        .bytes;
-  }
-  BYTE bOutline = 1;
-  BYTE bNumbers = 1;
-  WORD nStep = 1000;
-  POINT ptCentre = {5000, 5000};
-  POINT ptEnd = {3268, 4000};    // 150 degrees, radius 2000
-  POINT ptStart = {6732, 4000};  // 30 degrees
+  POINT Centre() const { return object.m_pPoints[0]; }
+  POINT End() const { return object.m_pPoints[1]; }
+  POINT Start() const { return object.m_pPoints[2]; }
 };
 
 }  // namespace proptest

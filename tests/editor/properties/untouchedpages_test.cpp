@@ -117,20 +117,20 @@ TEST_F(UntouchedPagesTest, OkOnAnUntouchedPageLeavesTheObjectAsItWas) {
     return p;
   });
   ExpectBytesUntouched("arc meter", [] {
-    auto* p = new CStandInArcMeter;
-    p->meter.scales[METER_OUTER].fStart = 0.123456789f;
-    p->meter.scales[METER_OUTER].fIncrement = 1234567.8f;
-    p->meter.scales[METER_OUTER].nLabelSize = 21;  // 10.5 points: the list names it 五号
-    p->meter.scales[METER_INNER].nLabelSize = 0;
-    p->meter.scales[METER_INNER].nMajorHeight = 29;
-    p->meter.nLinesBetween = METER_LINES_MINOR;
+    auto* p = new COwnerArcMeter;
+    p->object.m_Meter.scales[METER_OUTER].fStart = 0.123456789f;
+    p->object.m_Meter.scales[METER_OUTER].fIncrement = 1234567.8f;
+    p->object.m_Meter.scales[METER_OUTER].nLabelSize = 21;  // 10.5 points: the list names it 五号
+    p->object.m_Meter.scales[METER_INNER].nLabelSize = 0;
+    p->object.m_Meter.scales[METER_INNER].nMajorHeight = 29;
+    p->object.m_Meter.nLinesBetween = METER_LINES_MINOR;
     return p;
   });
   ExpectBytesUntouched("dial meter", [] {
-    auto* p = new CStandInDialMeter;
-    p->ptEnd = {3271, 3999};  // directions that are no whole hundredth of a degree
-    p->ptStart = {6733, 4001};
-    p->nStep = 1234;
+    auto* p = new COwnerDialMeter;
+    p->object.m_pPoints[1] = POINT{3271, 3999};  // directions that are no whole hundredth of a degree
+    p->object.m_pPoints[2] = POINT{6733, 4001};
+    p->object.m_nUnit = 1234;
     return p;
   });
 
