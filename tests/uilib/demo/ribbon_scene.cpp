@@ -41,10 +41,10 @@
 
 namespace {
 
-constexpr UINT kLiveSplit = 40201;
-constexpr UINT kLiveDisabled = 40202;
-constexpr UINT kLiveLaunch = 40203;
-constexpr UINT kLiveTip = 40204;
+constexpr UINT kLiveSplit = 47201;
+constexpr UINT kLiveDisabled = 47202;
+constexpr UINT kLiveLaunch = 47203;
+constexpr UINT kLiveTip = 47204;
 
 int g_failures = 0;
 void Check(bool ok, const std::string& what) {
@@ -173,7 +173,7 @@ BOOL Build(Scene& scene) {
   scene.category = scene.bar.AddCategory("开始\nH");
   LoadCategoryImages(scene.category);
   scene.menu = ::CreatePopupMenu();
-  ::AppendMenuA(scene.menu, MF_STRING, 40301, "甲");
+  ::AppendMenuA(scene.menu, MF_STRING, 47301, "甲");
   scene.icon = MakeDemoIcon(0, RGB(0, 120, 200));
 
   // Large buttons.
@@ -186,7 +186,7 @@ BOOL Build(Scene& scene) {
                {"格式刷", kChecked, 0},     {"删除", kDisabled, 0},     {"新建 幻灯片", kCommandHot, 1},
                {"版式 设置", kMenuHot, 1},  {"主题", kNormal, 2},       {"选择性 粘贴", kNormal, 0}};
   for (int i = 0; i < (int)(sizeof(large) / sizeof(large[0])); ++i) {
-    auto* p = Posed(new CKitRibbonButton(40100 + i, large[i].text, i % 6, i % 6), large[i].pose);
+    auto* p = Posed(new CKitRibbonButton(47100 + i, large[i].text, i % 6, i % 6), large[i].pose);
     if (large[i].menu) p->SetMenu(scene.menu, large[i].menu == 1);
     Place(scene, p, x, 6, 0);
   }
@@ -203,7 +203,7 @@ BOOL Build(Scene& scene) {
                 {"颜色", kCommandHot, 1}, {"字号", kNormal, 2}};
   int y = 6;
   for (int i = 0; i < 6; ++i) {
-    auto* p = Posed(new CKitRibbonButton(40120 + i, middle[i].text, i), middle[i].pose);
+    auto* p = Posed(new CKitRibbonButton(47120 + i, middle[i].text, i), middle[i].pose);
     if (middle[i].menu) p->SetMenu(scene.menu, middle[i].menu == 1);
     int xi = x + (i / 3) * 90;
     Place(scene, p, xi, y + (i % 3) * 24, 1);
@@ -212,7 +212,7 @@ BOOL Build(Scene& scene) {
   x = 8;
   y = 82;
   for (int i = 0; i < 6; ++i) {
-    auto* p = Posed(new CKitRibbonButton(40140 + i, "小", i), (Pose)std::min(i, (int)kDisabled));
+    auto* p = Posed(new CKitRibbonButton(47140 + i, "小", i), (Pose)std::min(i, (int)kDisabled));
     if (i == 5) p->SetMenu(scene.menu, FALSE);
     Place(scene, p, x, y, 2);
   }
@@ -223,7 +223,7 @@ BOOL Build(Scene& scene) {
   } rows[] = {{"打开(&O)", kNormal}, {"保存(&S)", kHot}, {"标尺(&R)", kChecked}, {"打印(&P)", kDisabled},
               {"更多(&M)", kNormal}};
   for (int i = 0; i < 5; ++i) {
-    auto* p = Posed(new CKitRibbonButton(40160 + i, rows[i].text), rows[i].pose);
+    auto* p = Posed(new CKitRibbonButton(47160 + i, rows[i].text), rows[i].pose);
     p->SetParentCategory(scene.category);
     p->SetDefaultMenuLook(TRUE);
     if (i == 4) p->SetMenu(scene.menu, FALSE);
@@ -242,7 +242,7 @@ BOOL Build(Scene& scene) {
   for (int i = 0; i < 2; ++i) {
     auto panel = std::make_unique<CDemoPanel>();
     auto* pLaunch = Posed(new CKitRibbonLaunchButton, i == 0 ? kNormal : kHot);
-    pLaunch->SetID(40180 + i);
+    pLaunch->SetID(47180 + i);
     pLaunch->m_pParentPanel = panel.get();
     panel->launch = pLaunch;
     pLaunch->PlaceInCaption(CRect(330 + i * 70, 114, 390 + i * 70, 200), 16);
