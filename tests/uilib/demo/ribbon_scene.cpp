@@ -170,6 +170,7 @@ BOOL Build(Scene& scene) {
   CRect rectClient;
   scene.frame->GetClientRect(&rectClient);
   if (!scene.bar.CreateBar(scene.frame, rectClient)) return FALSE;
+  scene.bar.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   scene.category = scene.bar.AddCategory("开始\nH");
   LoadCategoryImages(scene.category);
   scene.menu = ::CreatePopupMenu();

@@ -53,6 +53,8 @@ class RibbonTest : public ::testing::Test {
     hFrame = frame->GetSafeHwnd();
     app.m_pMainWnd = frame;
     ASSERT_TRUE(bar.CreateBar(frame, CRect(0, 0, 880, 160)));
+    // Above the MDI client, which fills the frame's client area.
+    bar.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     category = bar.AddCategory("Home");
     category->GetSmallImages().SetImageSize(CSize(16, 16));
     category->GetLargeImages().SetImageSize(CSize(32, 32));
