@@ -29,6 +29,7 @@ class CDemoRecorder {
   CDemoRecorder() { Current() = this; }
   ~CDemoRecorder() {
     if (Current() == this) Current() = nullptr;
+    if (m_bWinEvents) g_KitGlobalData.pfnNotifyWinEvent = m_pfnPreviousWinEvent;
   }
   CDemoRecorder(const CDemoRecorder&) = delete;
   CDemoRecorder& operator=(const CDemoRecorder&) = delete;
@@ -57,8 +58,13 @@ class CDemoRecorder {
     }
   }
 
-  // The accessibility events, recorded through the global data's entry point.
-  void RecordWinEvents() { g_KitGlobalData.pfnNotifyWinEvent = &CDemoRecorder::OnWinEvent; }
+  // The accessibility events, recorded through the global data's entry point until the
+  // recorder goes.
+  void RecordWinEvents() {
+    if (!m_bWinEvents) m_pfnPreviousWinEvent = g_KitGlobalData.pfnNotifyWinEvent;
+    m_bWinEvents = true;
+    g_KitGlobalData.pfnNotifyWinEvent = &CDemoRecorder::OnWinEvent;
+  }
   std::vector<DWORD> winEvents;
 
   // Dispatches what the queue holds, marking each message as the one being dispatched.
@@ -88,6 +94,8 @@ class CDemoRecorder {
 
  private:
   std::map<UINT, std::string> watched;
+  bool m_bWinEvents = false;
+  KIT_NOTIFYWINEVENT m_pfnPreviousWinEvent = nullptr;
 
   static CDemoRecorder*& Current() {
     static CDemoRecorder* recorder = nullptr;

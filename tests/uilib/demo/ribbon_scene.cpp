@@ -60,6 +60,7 @@ class CRibbonFrame : public CDemoCommandFrame {
  public:
   CDemoRecorder recorder;
   CRibbonFrame() {
+    recorder.RecordWinEvents();
     recorder.Watch(KitRibbonHighlightListItemMessage(), "KITM_ON_HIGHLIGHT_RIBBON_LIST_ITEM");
     recorder.Watch(KitRibbonBeforeShowItemMenuMessage(), "KITM_ON_BEFORE_SHOW_RIBBON_ITEM_MENU");
   }
