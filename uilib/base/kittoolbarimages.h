@@ -158,7 +158,7 @@ class CKitToolBarImages : public CObject {
   static constexpr BYTE kDisabledImageAlpha = 127;
   static constexpr BYTE kFadedImageAlpha = 150;
 
- // Rebuilds the faded (bShadow FALSE) or the shadow copy of the images.
+  // Rebuilds the faded (bShadow FALSE) or the shadow copy of the images.
   BOOL CreateFadedImage(BOOL bShadow);
 
  protected:

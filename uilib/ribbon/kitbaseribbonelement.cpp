@@ -70,8 +70,9 @@ CString CKitBaseRibbonElement::GetToolTipText() const {
     pWnd = m_pParent->GetParentRibbonBar();
   if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr) return strTipText;
 
-  CFrameWnd* pFrame =
-      g_KitFrameServices.pfnGetCurrentTopLevelFrame != nullptr ? g_KitFrameServices.pfnGetCurrentTopLevelFrame() : nullptr;
+  CFrameWnd* pFrame = g_KitFrameServices.pfnGetCurrentTopLevelFrame != nullptr
+                          ? g_KitFrameServices.pfnGetCurrentTopLevelFrame()
+                          : nullptr;
   if (pFrame == nullptr) pFrame = pWnd->GetTopLevelFrame();
   if (pFrame == nullptr) return strTipText;
   CString strLabel;
@@ -310,8 +311,7 @@ void CKitBaseRibbonElement::OnLButtonDown(CPoint /*point*/) {
 }
 
 void CKitBaseRibbonElement::OnUpdateCmdUI(CCmdUI* pCmdUI, CCmdTarget* pTarget, BOOL bDisableIfNoHndler) {
-  if (pCmdUI == nullptr || m_nID == 0 || (m_nID >= 0xF000 && m_nID <= 0xF1EF) ||
-      m_nID >= KIT_RIBBON_WINDOWLIST_COMMAND)
+  if (pCmdUI == nullptr || m_nID == 0 || (m_nID >= 0xF000 && m_nID <= 0xF1EF) || m_nID >= KIT_RIBBON_WINDOWLIST_COMMAND)
     return;
   auto* pRibbonCmdUI = static_cast<CKitRibbonCmdUI*>(pCmdUI);
   pRibbonCmdUI->m_pUpdated = this;
@@ -391,8 +391,7 @@ BOOL CKitBaseRibbonElement::NotifyCommand(BOOL bWithDelay) {
     if (pMDIFrame != nullptr && ::IsWindow(hwndChild)) {
       WINDOWPLACEMENT wp{};
       wp.length = sizeof(wp);
-      if (::GetWindowPlacement(hwndChild, &wp) && wp.showCmd == SW_SHOWMINIMIZED)
-        ::ShowWindow(hwndChild, SW_RESTORE);
+      if (::GetWindowPlacement(hwndChild, &wp) && wp.showCmd == SW_SHOWMINIMIZED) ::ShowWindow(hwndChild, SW_RESTORE);
       if (bWithDelay)
         ::PostMessage(pMDIFrame->m_hWndMDIClient, WM_MDIACTIVATE, (WPARAM)hwndChild, 0);
       else

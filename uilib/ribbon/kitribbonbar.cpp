@@ -190,18 +190,10 @@ LRESULT CKitRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
   }
   switch (message) {
-    case WM_MOUSEMOVE:
-      OnMouseMoveItems(point);
-      return 0;
-    case WM_LBUTTONDOWN:
-      OnLButtonDownItems(point);
-      return 0;
-    case WM_LBUTTONUP:
-      OnLButtonUpItems(point);
-      return 0;
-    case WM_MOUSELEAVE:
-      OnMouseLeaveItems();
-      return 0;
+    case WM_MOUSEMOVE: OnMouseMoveItems(point); return 0;
+    case WM_LBUTTONDOWN: OnLButtonDownItems(point); return 0;
+    case WM_LBUTTONUP: OnLButtonUpItems(point); return 0;
+    case WM_MOUSELEAVE: OnMouseLeaveItems(); return 0;
     case WM_CANCELMODE:
       if (m_pPressed != nullptr) {
         m_pPressed->m_bIsPressed = FALSE;
@@ -227,8 +219,7 @@ LRESULT CKitRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return CKitControlBar::WindowProc(message, wParam, lParam);
 }

@@ -37,9 +37,7 @@ class CRibbonMenuRowButton : public CKitToolbarMenuButton {
 
 BOOL ImagesAreScaled() { return g_KitGlobalData.scaleImages && g_KitGlobalData.imageScale != 1.0; }
 
-int ScaledSize(int nSize) {
-  return ImagesAreScaled() ? (int)(0.5 + g_KitGlobalData.imageScale * nSize) : nSize;
-}
+int ScaledSize(int nSize) { return ImagesAreScaled() ? (int)(0.5 + g_KitGlobalData.imageScale * nSize) : nSize; }
 
 }  // namespace
 
@@ -336,8 +334,8 @@ CSize CKitRibbonButton::GetRegularSize(CDC* pDC) {
 
   const CSize sizeImage(sizeLarge.cx + 2, sizeLarge.cy + 2);
   m_szMargin.cy = 5;
-  int cx = m_strText.IsEmpty() ? sizeImage.cx + 2 * m_szMargin.cx
-                               : sizeImage.cx + m_sizeTextRight.cx + 3 * m_szMargin.cx;
+  int cx =
+      m_strText.IsEmpty() ? sizeImage.cx + 2 * m_szMargin.cx : sizeImage.cx + m_sizeTextRight.cx + 3 * m_szMargin.cx;
   if (HasMenu()) {
     cx += GetDropDownImageWidth();
     if (m_bIsDefaultCommand && HasValidCommand() && !m_strText.IsEmpty()) cx += m_nMenuArrowMargin;
@@ -380,8 +378,7 @@ CSize CKitRibbonButton::GetIntermediateSize(CDC* pDC) {
 // The blank that splits the label is the one where the wider line (the second with the arrow
 // after it) is narrowest; ties keep the earlier blank.
 CSize CKitRibbonButton::DrawBottomText(CDC* pDC, BOOL bCalcOnly) {
-  if (m_pParent == nullptr || m_strText.IsEmpty() || m_pParent->GetImageSize(TRUE) == CSize(0, 0))
-    return CSize(0, 0);
+  if (m_pParent == nullptr || m_strText.IsEmpty() || m_pParent->GetImageSize(TRUE) == CSize(0, 0)) return CSize(0, 0);
   const int nArrow = HasMenu() || IsDefaultPanelButton() ? GetDropDownImageWidth() : 0;
   const CString strText = DisplayText(m_strText);
   const int nLineHeight = pDC->GetTextExtent(strText).cy;
@@ -413,10 +410,9 @@ CSize CKitRibbonButton::DrawBottomText(CDC* pDC, BOOL bCalcOnly) {
   const UINT uiFlags = DT_CENTER | DT_SINGLELINE | (IsDefaultPanelButton() ? DT_NOPREFIX : 0);
   CRect rectArrow;
   CKitMenuGlyphs::Initialize();
-  const int nGlyphHeight =
-      g_KitGlobalData.imageScale > 1.0 && g_KitGlobalData.scaleImages
-          ? (int)(0.5 + g_KitGlobalData.imageScale * CKitMenuGlyphs::m_nGlyphHeight)
-          : CKitMenuGlyphs::m_nGlyphHeight;
+  const int nGlyphHeight = g_KitGlobalData.imageScale > 1.0 && g_KitGlobalData.scaleImages
+                               ? (int)(0.5 + g_KitGlobalData.imageScale * CKitMenuGlyphs::m_nGlyphHeight)
+                               : CKitMenuGlyphs::m_nGlyphHeight;
   if (m_nWrapIndex < 0) {
     CRect rectText(m_rect.left, y, m_rect.right, y + nLineHeight);
     DoDrawText(pDC, strText, rectText, uiFlags);
@@ -441,8 +437,7 @@ CSize CKitRibbonButton::DrawBottomText(CDC* pDC, BOOL bCalcOnly) {
 
 // ---- Drawing ----
 
-int CKitRibbonButton::DoDrawText(CDC* pDC, const CString& strText, CRect rectText, UINT uiDTFlags,
-                                 COLORREF clrText) {
+int CKitRibbonButton::DoDrawText(CDC* pDC, const CString& strText, CRect rectText, UINT uiDTFlags, COLORREF clrText) {
   if (g_bKitAlphaDrawing) {
     // Text on a glass caption: white on a maximised frame, else the given colour.
     COLORREF clr = clrText;
@@ -469,7 +464,8 @@ void CKitRibbonButton::DrawArrow(CDC* pDC, const CRect& rectArrow, BOOL bDisable
   CRect rectShadow = rectArrow;
   rectShadow.OffsetRect(0, 1);
   CKitMenuGlyphs::DrawCentered(pDC, nGlyph, rectShadow, CKitMenuGlyphs::ImageWhite);
-  CKitMenuGlyphs::DrawCentered(pDC, nGlyph, rectArrow, bDisabled ? CKitMenuGlyphs::ImageGray : CKitMenuGlyphs::ImageBlack);
+  CKitMenuGlyphs::DrawCentered(pDC, nGlyph, rectArrow,
+                               bDisabled ? CKitMenuGlyphs::ImageGray : CKitMenuGlyphs::ImageBlack);
 }
 
 void CKitRibbonButton::DrawDefaultMenuRow(CDC* pDC) {
@@ -507,9 +503,8 @@ void CKitRibbonButton::OnDraw(CDC* pDC) {
     return;
   }
 
-  const BOOL bSavedDroppedDown = m_bIsDroppedDown, bSavedHighlighted = m_bIsHighlighted,
-             bSavedDisabled = m_bIsDisabled, bSavedMenuHot = m_bIsMenuHighlighted,
-             bSavedCommandHot = m_bIsCommandHighlighted;
+  const BOOL bSavedDroppedDown = m_bIsDroppedDown, bSavedHighlighted = m_bIsHighlighted, bSavedDisabled = m_bIsDisabled,
+             bSavedMenuHot = m_bIsMenuHighlighted, bSavedCommandHot = m_bIsCommandHighlighted;
   const BOOL bWasDisabled = m_bIsDisabled;
   if (m_bIsDisabled && HasMenu()) {
     if (!m_bIsDefaultCommand && !HasValidCommand())
@@ -715,8 +710,10 @@ void CKitRibbonButton::OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, 
                                             GetBValue(clrHighlight) < 129);
     CRect rectLower = rectArrow;
     rectLower.OffsetRect(0, 1);
-    CKitMenuGlyphs::DrawCentered(pDC, nGlyph, rectLower, bDarkText ? CKitMenuGlyphs::ImageWhite : CKitMenuGlyphs::ImageBlack);
-    CKitMenuGlyphs::DrawCentered(pDC, nGlyph, rectArrow, bDarkText ? CKitMenuGlyphs::ImageBlack : CKitMenuGlyphs::ImageWhite);
+    CKitMenuGlyphs::DrawCentered(pDC, nGlyph, rectLower,
+                                 bDarkText ? CKitMenuGlyphs::ImageWhite : CKitMenuGlyphs::ImageBlack);
+    CKitMenuGlyphs::DrawCentered(pDC, nGlyph, rectArrow,
+                                 bDarkText ? CKitMenuGlyphs::ImageBlack : CKitMenuGlyphs::ImageWhite);
   }
   rectText.left += nTextOffset;
   rectText.DeflateRect(3, 0);

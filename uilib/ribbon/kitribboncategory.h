@@ -17,9 +17,8 @@ class CKitRibbonCategory : public CObject, public CKitLookRibbonCategory {
  public:
   // Every argument may be 0: image sizes are set only when not (0, 0), an image list is loaded
   // only when its resource id is not 0.
-  CKitRibbonCategory(CKitRibbonBar* pParentRibbonBar, LPCSTR lpszName, UINT uiSmallImagesResID,
-                     UINT uiLargeImagesResID, CSize sizeSmallImage = CSize(0, 0),
-                     CSize sizeLargeImage = CSize(0, 0));
+  CKitRibbonCategory(CKitRibbonBar* pParentRibbonBar, LPCSTR lpszName, UINT uiSmallImagesResID, UINT uiLargeImagesResID,
+                     CSize sizeSmallImage = CSize(0, 0), CSize sizeLargeImage = CSize(0, 0));
   ~CKitRibbonCategory() override = default;
 
   // Stores the name without "&" marks; each character after a removed "&" joins the tab's

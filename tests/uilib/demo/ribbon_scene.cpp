@@ -104,8 +104,8 @@ HBITMAP MakeStrip(int n, int s) {
   bmp.CreateCompatibleBitmap(&screen, n * s, s);
   CBitmap* pOld = dc.SelectObject(&bmp);
   dc.FillSolidRect(0, 0, n * s, s, RGB(192, 192, 192));
-  static const COLORREF kColours[] = {RGB(200, 40, 40), RGB(40, 140, 40), RGB(40, 70, 200), RGB(220, 150, 0),
-                                      RGB(140, 40, 160), RGB(0, 150, 160)};
+  static const COLORREF kColours[] = {RGB(200, 40, 40), RGB(40, 140, 40),  RGB(40, 70, 200),
+                                      RGB(220, 150, 0), RGB(140, 40, 160), RGB(0, 150, 160)};
   for (int i = 0; i < n; ++i) {
     const COLORREF clr = kColours[i % 6];
     CBrush brush(clr);
@@ -184,9 +184,9 @@ BOOL Build(Scene& scene) {
     const char* text;
     Pose pose;
     int menu;  // 0 none, 1 split, 2 arrow only
-  } large[] = {{"粘贴", kNormal, 0},        {"剪切", kHot, 0},          {"复制", kPressed, 0},
-               {"格式刷", kChecked, 0},     {"删除", kDisabled, 0},     {"新建 幻灯片", kCommandHot, 1},
-               {"版式 设置", kMenuHot, 1},  {"主题", kNormal, 2},       {"选择性 粘贴", kNormal, 0}};
+  } large[] = {{"粘贴", kNormal, 0},       {"剪切", kHot, 0},      {"复制", kPressed, 0},
+               {"格式刷", kChecked, 0},    {"删除", kDisabled, 0}, {"新建 幻灯片", kCommandHot, 1},
+               {"版式 设置", kMenuHot, 1}, {"主题", kNormal, 2},   {"选择性 粘贴", kNormal, 0}};
   for (int i = 0; i < (int)(sizeof(large) / sizeof(large[0])); ++i) {
     auto* p = Posed(new CKitRibbonButton(47100 + i, large[i].text, i % 6, i % 6), large[i].pose);
     if (large[i].menu) p->SetMenu(scene.menu, large[i].menu == 1);
@@ -201,8 +201,8 @@ BOOL Build(Scene& scene) {
     const char* text;
     Pose pose;
     int menu;
-  } middle[] = {{"加粗", kNormal, 0}, {"倾斜", kHot, 0}, {"下划线", kChecked, 0}, {"删除线", kDisabled, 0},
-                {"颜色", kCommandHot, 1}, {"字号", kNormal, 2}};
+  } middle[] = {{"加粗", kNormal, 0},     {"倾斜", kHot, 0},        {"下划线", kChecked, 0},
+                {"删除线", kDisabled, 0}, {"颜色", kCommandHot, 1}, {"字号", kNormal, 2}};
   int y = 6;
   for (int i = 0; i < 6; ++i) {
     auto* p = Posed(new CKitRibbonButton(47120 + i, middle[i].text, i), middle[i].pose);
@@ -222,7 +222,10 @@ BOOL Build(Scene& scene) {
   const struct {
     const char* text;
     Pose pose;
-  } rows[] = {{"打开(&O)", kNormal}, {"保存(&S)", kHot}, {"标尺(&R)", kChecked}, {"打印(&P)", kDisabled},
+  } rows[] = {{"打开(&O)", kNormal},
+              {"保存(&S)", kHot},
+              {"标尺(&R)", kChecked},
+              {"打印(&P)", kDisabled},
               {"更多(&M)", kNormal}};
   for (int i = 0; i < 5; ++i) {
     auto* p = Posed(new CKitRibbonButton(47160 + i, rows[i].text), rows[i].pose);
@@ -253,7 +256,8 @@ BOOL Build(Scene& scene) {
   }
   // Collapsed-panel buttons: without an icon, with one, highlighted.
   for (int i = 0; i < 3; ++i) {
-    auto* pCollapsed = Posed(new CKitRibbonDefaultPanelButton(nullptr, i == 0 ? nullptr : scene.icon), i == 2 ? kHot : kNormal);
+    auto* pCollapsed =
+        Posed(new CKitRibbonDefaultPanelButton(nullptr, i == 0 ? nullptr : scene.icon), i == 2 ? kHot : kNormal);
     pCollapsed->SetText(i == 0 ? "段落" : "字体");
     pCollapsed->SetParentCategory(scene.category);
     scene.bar.AddElement(pCollapsed, CRect(480 + i * 66, 114, 540 + i * 66, 200));
@@ -390,8 +394,7 @@ int RunRibbonSceneHeadless(const std::string& outDir) {
 // Prints once that the bar's tooltip shows, and its text.
 CToolTipCtrl* g_pWatchedTip = nullptr;
 void CALLBACK WatchTip(HWND, UINT, UINT_PTR id, DWORD) {
-  if (g_pWatchedTip == nullptr || g_pWatchedTip->GetSafeHwnd() == nullptr || !g_pWatchedTip->IsWindowVisible())
-    return;
+  if (g_pWatchedTip == nullptr || g_pWatchedTip->GetSafeHwnd() == nullptr || !g_pWatchedTip->IsWindowVisible()) return;
   ::KillTimer(nullptr, id);
   CString strText;
   g_pWatchedTip->GetWindowText(strText);

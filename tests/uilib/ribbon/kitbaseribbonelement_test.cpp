@@ -36,8 +36,8 @@ TEST(RibbonElement, TextSplitsLabelAndKeysAndTrimsBlanks) {
     const char* label;
     const char* keys;
   } cases[] = {
-      {"Paste\nV", "Paste", "V"}, {"  Cut  ", "Cut", ""},  {" 粘贴 \nP", "粘贴", "P"},
-      {"Copy\n", "Copy", ""},     {nullptr, "", ""},       {"\nFX", "", "FX"},
+      {"Paste\nV", "Paste", "V"}, {"  Cut  ", "Cut", ""}, {" 粘贴 \nP", "粘贴", "P"},
+      {"Copy\n", "Copy", ""},     {nullptr, "", ""},      {"\nFX", "", "FX"},
   };
   for (const Case& c : cases) {
     CKitRibbonButton button;
@@ -235,11 +235,11 @@ TEST_F(RibbonTest, ACommandGoesToTheFrameSentOrPosted) {
 
 TEST_F(RibbonTest, AWindowListItemRestoresAMinimisedChildThenActivatesIt) {
   auto* pFirst = new CKitMDIChildWnd;
-  ASSERT_TRUE(pFirst->Create(nullptr, "Doc 1", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
-                             frame));
+  ASSERT_TRUE(
+      pFirst->Create(nullptr, "Doc 1", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, frame));
   auto* pSecond = new CKitMDIChildWnd;
-  ASSERT_TRUE(pSecond->Create(nullptr, "Doc 2", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
-                              frame));
+  ASSERT_TRUE(
+      pSecond->Create(nullptr, "Doc 2", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, frame));
   pSecond->ActivateFrame();
   pFirst->ShowWindow(SW_MINIMIZE);
   HeadlessRunUntilIdle();
