@@ -21,6 +21,7 @@
 #include "demo_fonts.h"
 #include "demo_frame.h"
 #include "demo_recorder.h"
+#include "platform/core/oledate.h"
 #include "platform/gdi/afxgdi.h"
 #include "platform/win/headless.h"
 #include "platform/win/menu.h"
@@ -348,6 +349,15 @@ int RunRibbonSceneHeadless(const std::string& outDir) {
   const BOOL built = Build(scene);
   Check(built != FALSE, "the scene could be made");
   if (!built) return 1;
+  // The wall clock stands at the scene's date and moves with the virtual clock.
+  const COleDateTime start = COleDateTime::GetCurrentTime();
+  const DWORD dwTicks = ::GetTickCount();
+  HeadlessAdvanceAndRun(61000, 1000);
+  const COleDateTime later = COleDateTime::GetCurrentTime();
+  Check(start.GetYear() == 2026 && start.GetMonth() == 9 && start.GetDay() == 1 && start.GetHour() == 9 &&
+            start.GetMinute() == 0,
+        "the wall clock starts at 2026-09-01 09:00 local time");
+  Check(later.GetMinute() == 1 && ::GetTickCount() - dwTicks == 61000, "the wall clock moves with the virtual clock");
   Redraw(scene);
   Check(HeadlessSaveWindowPng(scene.frame->m_hWnd, (outDir + "/uilib-demo-ribbon.png").c_str()) != FALSE,
         "the base look's picture was written");
