@@ -158,8 +158,10 @@ class CKitToolBarImages : public CObject {
   static constexpr BYTE kDisabledImageAlpha = 127;
   static constexpr BYTE kFadedImageAlpha = 150;
 
- protected:
+  // Rebuilds the faded (bShadow FALSE) or the shadow copy of the images.
   BOOL CreateFadedImage(BOOL bShadow);
+
+ protected:
   // The image's mask in the shared mask DC: background white, ink black.
   void BuildImageMask(int iImage, BOOL bHilite, BOOL bHiliteShadow);
   BOOL LoadResourceImage(LPCSTR lpszResourceName, HINSTANCE hinst, BOOL bAdd, BOOL bReload);

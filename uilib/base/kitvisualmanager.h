@@ -327,7 +327,6 @@ class CKitLookGridCtrl {
 
 // The slots below name these controls by the short names; each stands for its query interface.
 using CKitRibbonElement = CKitLookRibbonElement;
-using CKitRibbonCategory = CKitLookRibbonCategory;
 using CKitRibbonPanel = CKitLookRibbonPanel;
 using CKitPlannerView = CKitLookPlannerView;
 using CKitGridCtrl = CKitLookGridCtrl;
@@ -803,9 +802,9 @@ class CKitVisualManager : public CKitWinXPThemeManager {
   virtual void OnDrawRibbonCaptionText(CDC* pDC, CKitRibbonElement* pElement, CRect rect, BOOL bIsHighlighted,
                                        BOOL bIsPressed, BOOL bIsFocused);
   // base look: ribbon, planner, grid
-  virtual void OnDrawRibbonCategory(CDC* pDC, CKitRibbonCategory* pCategory, CRect rectCategory);
+  virtual void OnDrawRibbonCategory(CDC* pDC, CKitLookRibbonCategory* pCategory, CRect rectCategory);
   // base look: ribbon, planner, grid
-  virtual COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CKitRibbonCategory* pCategory, CRect rectTab, BOOL bIsActive,
+  virtual COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CKitLookRibbonCategory* pCategory, CRect rectTab, BOOL bIsActive,
                                            BOOL bIsHighlighted, int nAnimationStep);
   // base look: ribbon, planner, grid
   virtual COLORREF OnDrawRibbonPanel(CDC* pDC, CKitRibbonPanel* pPanel, CRect rectPanel, CRect rectCaption,

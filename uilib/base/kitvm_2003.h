@@ -246,7 +246,7 @@ class CKitVisualManager2003 : public CKitVisualManagerXP {
   void OnFillGridHeader(CKitGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
   BOOL OnDrawGridHeaderBorder(CKitGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
   COLORREF GetGridLineColor(CKitGridCtrl* pCtrl) override;
-  COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CKitRibbonCategory* pCategory, CRect rectTab, BOOL bIsActive,
+  COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CKitLookRibbonCategory* pCategory, CRect rectTab, BOOL bIsActive,
                                    BOOL bIsHighlighted, int nAnimationStep) override;
   COLORREF OnFillRibbonButton(CDC* pDC, CKitRibbonElement* pButton, CRect rect) override;
   void OnDrawRibbonButtonBorder(CDC* pDC, CKitRibbonElement* pButton, CRect rect) override;

@@ -908,7 +908,7 @@ BOOL CKitVisualManager2003::OnDrawGridHeaderBorder(CKitGridCtrl* pCtrl, CDC* pDC
 // ---- Ribbon
 // -------------------------------------------------------------------------------------------------------------------------------
 
-COLORREF CKitVisualManager2003::OnDrawRibbonCategoryTab(CDC* pDC, CKitRibbonCategory* pCategory, CRect rectTab,
+COLORREF CKitVisualManager2003::OnDrawRibbonCategoryTab(CDC* pDC, CKitLookRibbonCategory* pCategory, CRect rectTab,
                                                         BOOL bIsActive, BOOL bIsHighlighted, int nAnimationStep) {
   if (pDC == nullptr || IsLowColor())
     return CKitVisualManagerXP::OnDrawRibbonCategoryTab(pDC, pCategory, rectTab, bIsActive, bIsHighlighted,

@@ -90,7 +90,7 @@ void CKitVisualManager::OnDrawRibbonCaptionText(CDC* pDC, CKitRibbonElement* pEl
                  bIsFocused ? g.colorBarDkShadow : g.colorBarShadow);
 }
 
-void CKitVisualManager::OnDrawRibbonCategory(CDC* pDC, CKitRibbonCategory* /*pCategory*/, CRect rectCategory) {
+void CKitVisualManager::OnDrawRibbonCategory(CDC* pDC, CKitLookRibbonCategory* /*pCategory*/, CRect rectCategory) {
   if (rectCategory.IsRectEmpty()) return;
   pDC->FillRect(&rectCategory, &g_KitGlobalData.brushBarFace);
   pDC->Draw3dRect(&rectCategory, g_KitGlobalData.colorBarShadow, g_KitGlobalData.colorBarShadow);
@@ -99,7 +99,7 @@ void CKitVisualManager::OnDrawRibbonCategory(CDC* pDC, CKitRibbonCategory* /*pCa
 }
 
 // The tab is a rectangle open at the bottom with its two top corners cut by one pixel.
-COLORREF CKitVisualManager::OnDrawRibbonCategoryTab(CDC* pDC, CKitRibbonCategory* pCategory, CRect rectTab,
+COLORREF CKitVisualManager::OnDrawRibbonCategoryTab(CDC* pDC, CKitLookRibbonCategory* pCategory, CRect rectTab,
                                                     BOOL bIsActive, BOOL bIsHighlighted, int nAnimationStep) {
   const CKitGlobalData& g = g_KitGlobalData;
   if (rectTab.Width() < 4 || rectTab.Height() < 3) return g.colorBarText;
@@ -164,7 +164,8 @@ void CKitVisualManager::OnDrawRibbonProgressBar(CDC* pDC, CKitRibbonElement* /*p
   pDC->DrawText(strText, &rectText, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
-// The panel's launch button: its fill, the launch arrow and its border.
+// The panel's launch button (the slot keeps its name): its fill, the launch mark (glyph 35)
+// and its border.
 void CKitVisualManager::OnDrawRibbonPanelCaption(CDC* pDC, CKitRibbonPanel* pPanel, CRect /*rectCaption*/) {
   CKitRibbonElement* pButton = pPanel != nullptr ? pPanel->GetLaunchButton() : nullptr;
   if (pButton == nullptr) return;
@@ -178,31 +179,35 @@ void CKitVisualManager::OnDrawRibbonPanelCaption(CDC* pDC, CKitRibbonPanel* pPan
   int nState = CKitMenuGlyphs::ImageBlack;
   if (pButton->IsDisabled())
     nState = CKitMenuGlyphs::ImageGray;
-  else if (RibbonIsLightColor(clrCaption))
+  else if (!pButton->IsHighlighted() && RibbonIsLightColor(clrCaption))
     nState = CKitMenuGlyphs::ImageWhite;
   CKitMenuGlyphs::DrawCentered(pDC, CKitMenuGlyphs::IdLaunchArrow, rect, nState);
 
   OnDrawRibbonButtonBorder(pDC, pButton, rect);
 }
 
-// A collapsed-panel button: on the quick access toolbar it is drawn as a button here, elsewhere
-// it draws itself.
+// A collapsed-panel button (the slot keeps its name): on the quick access toolbar its fill,
+// its image over the whole button and its border; elsewhere only its image and label.
 void CKitVisualManager::OnDrawRibbonLaunchButton(CDC* pDC, CKitRibbonElement* pButton, CKitRibbonPanel* /*pPanel*/) {
   if (pButton == nullptr) return;
+  const CRect rect = pButton->GetRect();
   if (!pButton->IsQuickAccessMode()) {
-    pButton->DrawDefault(pDC);
+    OnDrawRibbonLaunchButtonImage(pDC, pButton, rect);
     return;
   }
-  const CRect rect = pButton->GetRect();
   OnFillRibbonButton(pDC, pButton, rect);
   OnDrawRibbonLaunchButtonImage(pDC, pButton, rect);
   OnDrawRibbonButtonBorder(pDC, pButton, rect);
 }
 
+// A collapsed-panel button's image: on the quick access toolbar in the whole rectangle;
+// elsewhere the button draws its image 10 pixels below its top and its label under it.
 void CKitVisualManager::OnDrawRibbonLaunchButtonImage(CDC* pDC, CKitRibbonElement* pButton, CRect rectImage) {
   if (pButton == nullptr) return;
-  rectImage.left += 10;
-  pButton->DrawImage(pDC, rectImage);
+  if (pButton->IsQuickAccessMode())
+    pButton->DrawImage(pDC, rectImage);
+  else
+    pButton->DrawDefault(pDC);
 }
 
 // The marker of a collapsed panel in a list: a framed face with a down arrow that has a white

@@ -392,7 +392,7 @@ TEST_F(VmRibbonTest, LaunchButtonOnTheQuickAccessToolbarIsDrawnByTheLook) {
   Canvas cv(32, 22);
   vm->OnDrawRibbonLaunchButton(&cv.dc, &qat, nullptr);
   EXPECT_EQ(qat.drawDefaultCalls, 0);
-  EXPECT_EQ(qat.imageRect, CRect(12, 2, 30, 20));  // the image 10 pixels in from the left
+  EXPECT_EQ(qat.imageRect, CRect(2, 2, 30, 20));  // the image over the whole button
   EXPECT_EQ(cv.At(2, 10), g.colorBarHighlight);
   Canvas cp(32, 22);
   vm->OnDrawRibbonLaunchButton(&cp.dc, &plain, nullptr);

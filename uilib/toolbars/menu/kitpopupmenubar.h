@@ -31,6 +31,8 @@ class CKitPopupMenuBar : public CKitToolBar {
   virtual void RestoreDelayedSubMenu();
   virtual BOOL HasRibbonPanel() const { return FALSE; }
   virtual BOOL IsRibbonPanelArea(CPoint /*point*/) const { return FALSE; }
+  // The ribbon panel the bar shows is in menu mode (its rows drawn and clicked as menu rows).
+  virtual BOOL IsRibbonPanelMenuMode() const { return FALSE; }
 
   void ScheduleSubmenuOpen(CKitToolbarMenuButton* pItem, int nFactor = 1);
   void InvokeMenuCommand(UINT uiCmdId, const CKitToolbarButton* pMenuItem);

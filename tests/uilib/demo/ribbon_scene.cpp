@@ -1,0 +1,437 @@
+// The demo's "ribbon" scene: a library frame whose ribbon bar holds a sheet of ribbon items
+// drawn from a category's images made here: large buttons (normal, highlighted, pressed,
+// checked, disabled, split with either part hot, a menu arrow, a two-line label), the same
+// with small images beside their labels and as images only, classic menu rows, separators,
+// labels (one line and wrapped), launch buttons in a panel caption and collapsed-panel
+// buttons with and without an icon; below them a row of live items: a split button, a
+// disabled button, a launch button and a button with a tooltip. The frame records what
+// reaches it and prints it.
+//
+// Headless it saves the sheet in the base look ("uilib-demo-ribbon.png") and the VS2005 look
+// ("uilib-demo-ribbon-vs2005.png"), presses both parts of the split button, the disabled
+// button and the launch button and checks what the frame received, and rests on the tooltip
+// button until its tooltip shows.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "demo_clock.h"
+#include "demo_desktop.h"
+#include "demo_fonts.h"
+#include "demo_frame.h"
+#include "demo_recorder.h"
+#include "platform/core/oledate.h"
+#include "platform/gdi/afxgdi.h"
+#include "platform/win/headless.h"
+#include "platform/win/menu.h"
+#include "platform/win/winuser.h"
+#include "scene_table.h"
+#include "uilib/base/kitglobal.h"
+#include "uilib/base/kitvisualmanager.h"
+#include "uilib/base/kitvm_vs2005.h"
+#include "uilib/controls/kittooltipctrl.h"
+#include "uilib/controls/kittooltipmanager.h"
+#include "uilib/ribbon/kitribbonbar.h"
+#include "uilib/ribbon/kitribbonbutton.h"
+#include "uilib/ribbon/kitribboncategory.h"
+#include "uilib/ribbon/kitribbondefaultpanelbutton.h"
+#include "uilib/ribbon/kitribbonlabel.h"
+#include "uilib/ribbon/kitribbonlaunchbutton.h"
+#include "uilib/ribbon/kitribbonseparator.h"
+
+namespace {
+
+constexpr UINT kLiveSplit = 47201;
+constexpr UINT kLiveDisabled = 47202;
+constexpr UINT kLiveLaunch = 47203;
+constexpr UINT kLiveTip = 47204;
+
+int g_failures = 0;
+void Check(bool ok, const std::string& what) {
+  if (!ok) {
+    ++g_failures;
+    printf("FAILED: %s\n", what.c_str());
+  }
+}
+
+// The frame: records WM_COMMAND, WM_SYSCOMMAND and the ribbon's two messages before its own
+// handling.
+class CRibbonFrame : public CDemoCommandFrame {
+ public:
+  CDemoRecorder recorder;
+  CRibbonFrame() {
+    recorder.RecordWinEvents();
+    recorder.Watch(KitRibbonHighlightListItemMessage(), "KITM_ON_HIGHLIGHT_RIBBON_LIST_ITEM");
+    recorder.Watch(KitRibbonBeforeShowItemMenuMessage(), "KITM_ON_BEFORE_SHOW_RIBBON_ITEM_MENU");
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    recorder.Record(m_hWnd, message, wParam, lParam);
+    return CDemoCommandFrame::WindowProc(message, wParam, lParam);
+  }
+};
+
+// A panel of the sheet: its launch button's caption.
+class CDemoPanel : public CKitLookRibbonPanel {
+ public:
+  CKitLookRibbonElement* launch = nullptr;
+  CKitLookRibbonElement* GetLaunchButton() override { return launch; }
+};
+
+class CSheetBar : public CKitRibbonBar {
+ public:
+  void PostNcDestroy() override {}
+};
+
+struct Scene {
+  CRibbonFrame* frame = nullptr;
+  CSheetBar bar;
+  CKitRibbonCategory* category = nullptr;
+  std::vector<std::unique_ptr<CDemoPanel>> panels;
+  HMENU menu = nullptr;
+  HICON icon = nullptr;
+  CKitRibbonButton* liveSplit = nullptr;
+  CKitRibbonButton* liveDisabled = nullptr;
+  CKitRibbonLaunchButton* liveLaunch = nullptr;
+  CKitRibbonButton* liveTip = nullptr;
+};
+
+// A strip of n images of size s: coloured discs, squares and triangles on the transparent grey.
+HBITMAP MakeStrip(int n, int s) {
+  CWindowDC screen(nullptr);
+  CDC dc;
+  dc.CreateCompatibleDC(&screen);
+  CBitmap bmp;
+  bmp.CreateCompatibleBitmap(&screen, n * s, s);
+  CBitmap* pOld = dc.SelectObject(&bmp);
+  dc.FillSolidRect(0, 0, n * s, s, RGB(192, 192, 192));
+  static const COLORREF kColours[] = {RGB(200, 40, 40), RGB(40, 140, 40),  RGB(40, 70, 200),
+                                      RGB(220, 150, 0), RGB(140, 40, 160), RGB(0, 150, 160)};
+  for (int i = 0; i < n; ++i) {
+    const COLORREF clr = kColours[i % 6];
+    CBrush brush(clr);
+    CPen pen(PS_SOLID, 1, RGB(40, 40, 40));
+    CBrush* pOldBrush = dc.SelectObject(&brush);
+    CPen* pOldPen = dc.SelectObject(&pen);
+    const int x = i * s, m = s / 8;
+    if (i % 3 == 0) {
+      dc.Ellipse(x + m, m, x + s - m, s - m);
+    } else if (i % 3 == 1) {
+      dc.Rectangle(x + m, m, x + s - m, s - m);
+    } else {
+      POINT tri[3] = {{x + s / 2, m}, {x + s - m, s - m}, {x + m, s - m}};
+      dc.Polygon(tri, 3);
+    }
+    dc.SelectObject(pOldPen);
+    dc.SelectObject(pOldBrush);
+  }
+  dc.SelectObject(pOld);
+  return (HBITMAP)bmp.Detach();
+}
+
+void LoadCategoryImages(CKitRibbonCategory* pCategory) {
+  for (int large = 0; large < 2; ++large) {
+    CKitToolBarImages& images = large ? pCategory->GetLargeImages() : pCategory->GetSmallImages();
+    images.SetTransparentColor(RGB(192, 192, 192));
+    HBITMAP hbmp = MakeStrip(6, large ? 32 : 16);
+    images.AddImage(hbmp);
+    ::DeleteObject(hbmp);
+  }
+}
+
+// A button posed in one state for the sheet.
+enum Pose { kNormal, kHot, kPressed, kChecked, kDisabled, kCommandHot, kMenuHot };
+template <class T>
+T* Posed(T* p, Pose pose) {
+  p->m_bIsHighlighted = pose == kHot || pose == kCommandHot || pose == kMenuHot;
+  p->m_bIsPressed = pose == kPressed;
+  p->m_bIsChecked = pose == kChecked;
+  p->m_bIsDisabled = pose == kDisabled;
+  p->m_bIsCommandHighlighted = pose == kCommandHot;
+  p->m_bIsMenuHighlighted = pose == kMenuHot;
+  return p;
+}
+
+// The element's size in the bar's font, in the mode asked (0 regular, 1 intermediate, 2 compact).
+void Place(Scene& scene, CKitBaseRibbonElement* p, int& x, int y, int mode) {
+  p->SetParentCategory(scene.category);
+  p->m_bIntermediateMode = mode == 1;
+  p->m_bCompactMode = mode == 2;
+  scene.bar.AddElement(p, CPoint(x, y));
+  x = p->m_rect.right + 4;
+}
+
+BOOL Build(Scene& scene) {
+  DemoSetClock(2026, 9, 1);
+  DemoPinFonts();
+  scene.frame = new CRibbonFrame;
+  if (!scene.frame->Create(nullptr, "TAVERIX 功能区演示", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                           CRect(30, 20, 1010, 520)))
+    return FALSE;
+  scene.frame->m_bAutoMenuEnable = FALSE;
+  CRect rectClient;
+  scene.frame->GetClientRect(&rectClient);
+  if (!scene.bar.CreateBar(scene.frame, rectClient)) return FALSE;
+  scene.bar.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  scene.category = scene.bar.AddCategory("开始\nH");
+  LoadCategoryImages(scene.category);
+  scene.menu = ::CreatePopupMenu();
+  ::AppendMenuA(scene.menu, MF_STRING, 47301, "甲");
+  scene.icon = MakeDemoIcon(0, RGB(0, 120, 200));
+
+  // Large buttons.
+  int x = 8;
+  const struct {
+    const char* text;
+    Pose pose;
+    int menu;  // 0 none, 1 split, 2 arrow only
+  } large[] = {{"粘贴", kNormal, 0},       {"剪切", kHot, 0},      {"复制", kPressed, 0},
+               {"格式刷", kChecked, 0},    {"删除", kDisabled, 0}, {"新建 幻灯片", kCommandHot, 1},
+               {"版式 设置", kMenuHot, 1}, {"主题", kNormal, 2},   {"选择性 粘贴", kNormal, 0}};
+  for (int i = 0; i < (int)(sizeof(large) / sizeof(large[0])); ++i) {
+    auto* p = Posed(new CKitRibbonButton(47100 + i, large[i].text, i % 6, i % 6), large[i].pose);
+    if (large[i].menu) p->SetMenu(scene.menu, large[i].menu == 1);
+    Place(scene, p, x, 6, 0);
+  }
+  auto* pSeparator = new CKitRibbonSeparator;
+  pSeparator->SetParentCategory(scene.category);
+  scene.bar.AddElement(pSeparator, CRect(x, 6, x + 4, 72));
+  x += 8;
+  // Small images beside their labels.
+  const struct {
+    const char* text;
+    Pose pose;
+    int menu;
+  } middle[] = {{"加粗", kNormal, 0},     {"倾斜", kHot, 0},        {"下划线", kChecked, 0},
+                {"删除线", kDisabled, 0}, {"颜色", kCommandHot, 1}, {"字号", kNormal, 2}};
+  int y = 6;
+  for (int i = 0; i < 6; ++i) {
+    auto* p = Posed(new CKitRibbonButton(47120 + i, middle[i].text, i), middle[i].pose);
+    if (middle[i].menu) p->SetMenu(scene.menu, middle[i].menu == 1);
+    int xi = x + (i / 3) * 90;
+    Place(scene, p, xi, y + (i % 3) * 24, 1);
+  }
+  // Images only.
+  x = 8;
+  y = 82;
+  for (int i = 0; i < 6; ++i) {
+    auto* p = Posed(new CKitRibbonButton(47140 + i, "小", i), (Pose)std::min(i, (int)kDisabled));
+    if (i == 5) p->SetMenu(scene.menu, FALSE);
+    Place(scene, p, x, y, 2);
+  }
+  // Classic menu rows.
+  const struct {
+    const char* text;
+    Pose pose;
+  } rows[] = {{"打开(&O)", kNormal},
+              {"保存(&S)", kHot},
+              {"标尺(&R)", kChecked},
+              {"打印(&P)", kDisabled},
+              {"更多(&M)", kNormal}};
+  for (int i = 0; i < 5; ++i) {
+    auto* p = Posed(new CKitRibbonButton(47160 + i, rows[i].text), rows[i].pose);
+    p->SetParentCategory(scene.category);
+    p->SetDefaultMenuLook(TRUE);
+    if (i == 4) p->SetMenu(scene.menu, FALSE);
+    scene.bar.AddElement(p, CRect(8, 114 + i * 22, 168, 136 + i * 22));
+  }
+  auto* pHorz = new CKitRibbonSeparator(TRUE);
+  scene.bar.AddElement(pHorz, CRect(8, 226, 168, 232));
+  // Labels.
+  auto* pLabel = new CKitRibbonLabel("标签：字体");
+  pLabel->SetParentCategory(scene.category);
+  scene.bar.AddElement(pLabel, CPoint(190, 116));
+  auto* pWrapped = new CKitRibbonLabel("多行的标签文字在大图像旁边换行", TRUE);
+  pWrapped->SetParentCategory(scene.category);
+  scene.bar.AddElement(pWrapped, CPoint(190, 144));
+  // Launch buttons in a panel caption, normal and highlighted.
+  for (int i = 0; i < 2; ++i) {
+    auto panel = std::make_unique<CDemoPanel>();
+    auto* pLaunch = Posed(new CKitRibbonLaunchButton, i == 0 ? kNormal : kHot);
+    pLaunch->SetID(47180 + i);
+    pLaunch->m_pParentPanel = panel.get();
+    panel->launch = pLaunch;
+    pLaunch->PlaceInCaption(CRect(330 + i * 70, 114, 390 + i * 70, 200), 16);
+    scene.bar.AddElement(pLaunch, pLaunch->m_rect);
+    scene.panels.push_back(std::move(panel));
+  }
+  // Collapsed-panel buttons: without an icon, with one, highlighted.
+  for (int i = 0; i < 3; ++i) {
+    auto* pCollapsed =
+        Posed(new CKitRibbonDefaultPanelButton(nullptr, i == 0 ? nullptr : scene.icon), i == 2 ? kHot : kNormal);
+    pCollapsed->SetText(i == 0 ? "段落" : "字体");
+    pCollapsed->SetParentCategory(scene.category);
+    scene.bar.AddElement(pCollapsed, CRect(480 + i * 66, 114, 540 + i * 66, 200));
+  }
+
+  // The live row.
+  x = 8;
+  y = 250;
+  scene.liveSplit = new CKitRibbonButton(kLiveSplit, "插入 图片", 0, 0);
+  scene.liveSplit->SetMenu(scene.menu, TRUE);
+  Place(scene, scene.liveSplit, x, y, 0);
+  scene.liveDisabled = new CKitRibbonButton(kLiveDisabled, "禁用", 1, 1);
+  scene.liveDisabled->m_bIsDisabled = TRUE;
+  Place(scene, scene.liveDisabled, x, y, 0);
+  auto livePanel = std::make_unique<CDemoPanel>();
+  scene.liveLaunch = new CKitRibbonLaunchButton;
+  scene.liveLaunch->SetID(kLiveLaunch);
+  scene.liveLaunch->SetToolTipText("更多选项");
+  scene.liveLaunch->m_pParentPanel = livePanel.get();
+  livePanel->launch = scene.liveLaunch;
+  scene.liveLaunch->PlaceInCaption(CRect(x, y, x + 80, y + 70), 16);
+  scene.bar.AddElement(scene.liveLaunch, scene.liveLaunch->m_rect);
+  scene.panels.push_back(std::move(livePanel));
+  x += 90;
+  scene.liveTip = new CKitRibbonButton(kLiveTip, "提示", 2, 2);
+  scene.liveTip->SetToolTipText("提示按钮");
+  scene.liveTip->SetDescription("停在按钮上显示提示");
+  Place(scene, scene.liveTip, x, y, 0);
+
+  scene.frame->ShowWindow(SW_SHOW);
+  scene.frame->UpdateWindow();
+  return TRUE;
+}
+
+void Destroy(Scene& scene) {
+  scene.bar.DestroyWindow();
+  scene.frame->DestroyWindow();
+  delete scene.frame;
+  scene.frame = nullptr;
+  if (scene.menu != nullptr) ::DestroyMenu(scene.menu);
+  if (scene.icon != nullptr) ::DestroyIcon(scene.icon);
+  DemoSetClock(0, 0, 0);
+}
+
+CPoint ScreenPoint(Scene& scene, CPoint point) {
+  scene.bar.ClientToScreen(&point);
+  return point;
+}
+
+// The points xdotool and the headless run press: both parts of the split button, the disabled
+// button, the launch button, and the tooltip button's centre.
+struct Targets {
+  CPoint splitCommand, splitArrow, disabled, launch, tip;
+};
+Targets FindTargets(Scene& scene) {
+  Targets t;
+  const CRect split = scene.liveSplit->m_rect;
+  t.splitCommand = ScreenPoint(scene, CPoint(split.CenterPoint().x, split.top + 12));
+  t.splitArrow = ScreenPoint(scene, CPoint(split.CenterPoint().x, split.bottom - 6));
+  t.disabled = ScreenPoint(scene, scene.liveDisabled->m_rect.CenterPoint());
+  t.launch = ScreenPoint(scene, scene.liveLaunch->m_rect.CenterPoint());
+  t.tip = ScreenPoint(scene, scene.liveTip->m_rect.CenterPoint());
+  return t;
+}
+
+void Press(CPoint pt) {
+  HeadlessMouseMove(pt.x, pt.y);
+  CDemoRecorder::Pump();
+  HeadlessMouseDown(pt.x, pt.y);
+  CDemoRecorder::Pump();
+  HeadlessMouseUp(pt.x, pt.y);
+  CDemoRecorder::Pump();
+  HeadlessRunUntilIdle();
+}
+
+void Redraw(Scene& scene) {
+  scene.frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  HeadlessRunUntilIdle();
+}
+
+}  // namespace
+
+int RunRibbonSceneHeadless(const std::string& outDir) {
+  HeadlessSetScreenSize(1040, 560);
+  CKitToolTipManager tooltips;
+  tooltips.SetTooltipParams(CKitRibbonBar::kToolTipKind, RUNTIME_CLASS(CKitToolTipCtrl));
+  Scene scene;
+  const BOOL built = Build(scene);
+  Check(built != FALSE, "the scene could be made");
+  if (!built) return 1;
+  // The wall clock stands at the scene's date and moves with the virtual clock.
+  const COleDateTime start = COleDateTime::GetCurrentTime();
+  const DWORD dwTicks = ::GetTickCount();
+  HeadlessAdvanceAndRun(61000, 1000);
+  const COleDateTime later = COleDateTime::GetCurrentTime();
+  Check(start.GetYear() == 2026 && start.GetMonth() == 9 && start.GetDay() == 1 && start.GetHour() == 9 &&
+            start.GetMinute() == 0,
+        "the wall clock starts at 2026-09-01 09:00 local time");
+  Check(later.GetMinute() == 1 && ::GetTickCount() - dwTicks == 61000, "the wall clock moves with the virtual clock");
+  Redraw(scene);
+  Check(HeadlessSaveWindowPng(scene.frame->m_hWnd, (outDir + "/uilib-demo-ribbon.png").c_str()) != FALSE,
+        "the base look's picture was written");
+  CKitVisualManager::SetDefaultManager(RUNTIME_CLASS(CKitVisualManagerVS2005));
+  Redraw(scene);
+  Check(HeadlessSaveWindowPng(scene.frame->m_hWnd, (outDir + "/uilib-demo-ribbon-vs2005.png").c_str()) != FALSE,
+        "the VS2005 look's picture was written");
+  CKitVisualManager::SetDefaultManager(nullptr);
+  Redraw(scene);
+
+  CDemoRecorder& recorder = scene.frame->recorder;
+  const Targets t = FindTargets(scene);
+  // The command part runs the command: sent to the frame with lParam 0.
+  Press(t.splitCommand);
+  Check(recorder.records.size() == 1 && recorder.records[0].message == WM_COMMAND &&
+            recorder.records[0].wParam == kLiveSplit && recorder.records[0].lParam == 0 && !recorder.records[0].posted,
+        "the split button's command part sent its command");
+  // The arrow part announces the drop-down (once) and runs no command.
+  Press(t.splitArrow);
+  Check(recorder.records.size() == 2 && recorder.records[1].message == KitRibbonBeforeShowItemMenuMessage() &&
+            recorder.records[1].lParam == (LPARAM)scene.liveSplit,
+        "the split button's arrow part announced its drop-down and ran nothing");
+  // A disabled button runs nothing; the launch button runs its command.
+  Press(t.disabled);
+  Check(recorder.records.size() == 2, "the disabled button ran nothing");
+  Press(t.launch);
+  Check(recorder.records.size() == 3 && recorder.records[2].message == WM_COMMAND &&
+            recorder.records[2].wParam == kLiveLaunch,
+        "the launch button sent its command");
+  Check(scene.frame->commands == std::vector<UINT>({kLiveSplit, kLiveLaunch}), "the frame ran the two commands");
+
+  // Resting on the tooltip button shows its tooltip.
+  HeadlessMouseMove(t.tip.x, t.tip.y);
+  HeadlessRunUntilIdle();
+  HeadlessAdvanceAndRun(800);
+  auto* pTip = dynamic_cast<CKitToolTipCtrl*>(scene.bar.GetToolTip());
+  Check(pTip != nullptr && pTip->IsWindowVisible(), "the tooltip shows after resting on the button");
+
+  Destroy(scene);
+  printf("%s\n", g_failures ? "uilib demo ribbon: FAILED" : "uilib demo ribbon: all checks passed");
+  return g_failures ? 1 : 0;
+}
+
+// Prints once that the bar's tooltip shows, and its text.
+CToolTipCtrl* g_pWatchedTip = nullptr;
+void CALLBACK WatchTip(HWND, UINT, UINT_PTR id, DWORD) {
+  if (g_pWatchedTip == nullptr || g_pWatchedTip->GetSafeHwnd() == nullptr || !g_pWatchedTip->IsWindowVisible()) return;
+  ::KillTimer(nullptr, id);
+  CString strText;
+  g_pWatchedTip->GetWindowText(strText);
+  printf("tooltip shown: %s\n", (LPCSTR)strText);
+  fflush(stdout);
+}
+
+int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
+  CKitToolTipManager tooltips;
+  tooltips.SetTooltipParams(CKitRibbonBar::kToolTipKind, RUNTIME_CLASS(CKitToolTipCtrl));
+  Scene scene;
+  if (!Build(scene)) return 1;
+  scene.frame->recorder.print = true;
+  const Targets t = FindTargets(scene);
+  printf("split command at %d,%d\n", t.splitCommand.x, t.splitCommand.y);
+  printf("split arrow at %d,%d\n", t.splitArrow.x, t.splitArrow.y);
+  printf("disabled at %d,%d\n", t.disabled.x, t.disabled.y);
+  printf("launch at %d,%d\n", t.launch.x, t.launch.y);
+  printf("tip at %d,%d\n", t.tip.x, t.tip.y);
+  fflush(stdout);
+  g_pWatchedTip = scene.bar.GetToolTip();
+  ::SetTimer(nullptr, 0, 100, &WatchTip);
+  RunDesktopSeconds(seconds, shot, &CDemoRecorder::NoteQueueMessage);
+  g_pWatchedTip = nullptr;
+  printf("frame commands: %d\n", (int)scene.frame->commands.size());
+  Destroy(scene);
+  return 0;
+}
+
+DEMO_SCENE(ribbon, RunRibbonSceneHeadless, RunRibbonSceneDesktop);

@@ -1,0 +1,3 @@
+#include "uilib/ribbon/kitribbonstatusbar.h"
+
+IMPLEMENT_DYNAMIC(CKitRibbonStatusBar, CKitRibbonBar)
