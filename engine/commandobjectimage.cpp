@@ -64,7 +64,6 @@ std::vector<DWORD> DrawOver(CPelmora& doc, CDrawObject* pObject, CPoint ptOrigin
 // inline object at the caret, any other the object waiting to be placed. Null when it is not
 // made.
 CDrawObject* MakeSample(CPelmora& doc, UINT nCommand, LONG nTypeId) {
-  CSampleSetupScope sample;
   const BOOL bInline = nCommand >= PALETTE_COMMAND_FIRST && nCommand <= PALETTE_COMMAND_LAST;
   CPaibanArea* pArea = doc.m_pCurArea != nullptr ? doc.m_pCurArea : &doc;
   const int nBefore = static_cast<int>(pArea->m_arrObjects.GetSize());
@@ -90,6 +89,9 @@ BOOL DrawCommandObjectImage(UINT nCommand, int cx, int cy, DWORD* pBits) {
   const LONG nTypeId = GetCommandObjectType(nCommand);
   if (nTypeId == 0 || LookupObjectClass(nTypeId) == nullptr) return FALSE;
 
+  // Set up and drawn as a sample: nothing asks the user, and marks that only help editing stay
+  // out of the picture.
+  CSampleSetupScope sample;
   CDialogPelmora doc(nullptr, 0, 0, SAMPLE_WIDTH, SAMPLE_HEIGHT);
   doc.InitNewDocument();
   doc.RecalcLayout();

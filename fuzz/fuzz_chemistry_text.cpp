@@ -2,9 +2,10 @@
 // electron-dot formula, the inline chemistry formula, the plain and the electron-transfer
 // equation, the transfer arrow, the chemistry area and the atom label), the rest is its body:
 // any arrow count and bodies, any labels, slots, margins and marks. A body that loads must save
-// to bytes that load and save the same again; the object then goes into a document at the
-// caret, is laid out, drawn, its arrows and handles dragged (sideways and out of the equation)
-// and drawn again.
+// to bytes that load and save the same again. An area is then drawn as it was loaded, before
+// any layout, and again once laid out; any other object goes into a document at the caret, is
+// laid out, drawn, its arrows and handles dragged (sideways and out of the equation) and drawn
+// again.
 //
 // Seeds: the chemistry tests write bodies to <build>/test-output/fuzz_chemistry_text_seeds/,
 // which scripts/fuzz copies into the corpus.
@@ -100,9 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_bUnknownContent = 0;
 
   if (CPaibanArea* pArea = o->AsPaibanArea()) {
-    // An area on its own, placed and laid out as its owner does before it is drawn.
+    // An area on its own: drawn where it stands with the line it was loaded with, then laid
+    // out and measured as its owner does, and drawn again.
     pArea->m_nAnchorLine = -1;
-    pArea->m_x = pArea->m_y = 0;
+    Render(*pArea);
     pArea->LayoutLines(0, -1);
     pArea->Remeasure();
     Render(*pArea);

@@ -41,8 +41,15 @@ int CCharPaibanArea::LoadProperty(CFile* pFile, WORD nTag, DWORD nLength) {
   if (CPaibanArea::LoadProperty(pFile, nTag, nLength) != 0) return 1;
   if (nTag != CHAR_AREA_CHUNK_LINE) return 0;
   if (nLength < 8) ThrowChunkFileError(FILE_ERROR_DAMAGED);
-  m_nLineHeight = CChunkReader::ReadI32(pFile);
-  m_nLineAscent = CChunkReader::ReadI32(pFile);
+  // The line is used as it stands until the next layout (drawing, hit tests and the owner's
+  // placement add it to the area's top): a height or ascent beyond what a page can measure
+  // overflows those sums.
+  const auto within = [](LONG n, LONG nLowest) {
+    if (n < nLowest || n > OBJECT_COORD_LIMIT) ThrowChunkFileError(FILE_ERROR_DAMAGED);
+    return n;
+  };
+  m_nLineHeight = within(CChunkReader::ReadI32(pFile), 0);
+  m_nLineAscent = within(CChunkReader::ReadI32(pFile), -OBJECT_COORD_LIMIT);
   return 1;
 }
 

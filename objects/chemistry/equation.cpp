@@ -7,6 +7,7 @@
 #include "model/chunk.h"
 #include "model/drawcontext.h"
 #include "model/pagearea.h"
+#include "model/samplesetup.h"
 #include "objects/chemistry/transferarrow.h"
 #include "objects/geometry/floatframe.h"
 #include "platform/core/exceptions.h"
@@ -171,8 +172,12 @@ void CDrawObject_Chemistry_Equation::Draw(Gdiplus::Graphics* pGraphics, const PO
   m_Text.Draw(pGraphics, 0);
 }
 
+BOOL CDrawObject_Chemistry_Equation::MayShowPlaceholderFrame() const {
+  return m_LineStyle.m_nDash == EQUATION_NO_LINE_DASH && !g_bDragFeedback && !IsPageLocalDrawing() && !IsSampleSetup();
+}
+
 BOOL CDrawObject_Chemistry_Equation::ShowsPlaceholderFrame() const {
-  if (m_LineStyle.m_nDash != EQUATION_NO_LINE_DASH || g_bDragFeedback || IsPageLocalDrawing()) return FALSE;
+  if (!MayShowPlaceholderFrame()) return FALSE;
   if (m_Text.GetTextLength() < 2 || IsSelectedObject()) return TRUE;
   CDrawObject* pEngine = FindHostEngine();
   if (pEngine == nullptr) return FALSE;
@@ -500,7 +505,7 @@ CDrawObject* CDrawObject_Chemistry_Electron_Transfer_Equation::ObjectFromPoint(i
 BOOL CDrawObject_Chemistry_Electron_Transfer_Equation::HasDependents() const { return FALSE; }
 
 BOOL CDrawObject_Chemistry_Electron_Transfer_Equation::ShowsPlaceholderFrame() const {
-  if (m_LineStyle.m_nDash != EQUATION_NO_LINE_DASH || g_bDragFeedback || IsPageLocalDrawing()) return FALSE;
+  if (!MayShowPlaceholderFrame()) return FALSE;
   if (CDrawObject_Chemistry_Equation::ShowsPlaceholderFrame()) return TRUE;
   CDrawObject* pEngine = FindHostEngine();
   const CDrawObject* pCurrent = pEngine != nullptr ? pEngine->GetCurrentArea() : nullptr;

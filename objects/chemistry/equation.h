@@ -76,8 +76,9 @@ class CDrawObject_Chemistry_Equation : public CDrawObject_Basic_RectShapeObject 
   using CDrawObject_Basic_RectShapeObject::Draw;
 
   // Whether the dashed border stands in for a missing line: never with a line of its own,
-  // in drag feedback or on paper; otherwise for an empty or selected equation, or while the
-  // caret is inside it.
+  // in drag feedback, on paper or in a button's sample (where, a pixel from the arrows, it
+  // would crowd them); otherwise for an empty or selected equation, or while the caret is
+  // inside it.
   virtual BOOL ShowsPlaceholderFrame() const;
 
   CChemistryEquationPaibanArea* GetText() { return &m_Text; }
@@ -94,6 +95,9 @@ class CDrawObject_Chemistry_Equation : public CDrawObject_Basic_RectShapeObject 
   WORD m_nBottomMargin = 0;
 
  protected:
+  // The cases above in which the border is never shown.
+  BOOL MayShowPlaceholderFrame() const;
+
   CChemistryEquationPaibanArea m_Text;
 };
 

@@ -7,6 +7,7 @@
 #include "model/chunk.h"
 #include "model/drawcontext.h"
 #include "model/propertypagerecords.h"
+#include "model/samplesetup.h"
 #include "objects/chemistry/equation.h"
 #include "platform/core/file.h"
 #include "platform/gdi/gdiplus.h"
@@ -196,7 +197,7 @@ void CDrawObject_Chemistry_Electron_Transfer_Arrow::DrawLabels(Gdiplus::Graphics
       pLabel->Draw(pGraphics, 0);
       continue;
     }
-    if (IsPageLocalDrawing()) continue;
+    if (IsPageLocalDrawing() || IsSampleSetup()) continue;
     CRect rc;
     pLabel->GetRect(rc);
     if (CDrawObject* pEngine = FindHostEngine()) pEngine->DocRectToCanvas(rc);

@@ -63,7 +63,8 @@ class CDrawObject_Chemistry_Electron_Transfer_Arrow : public CGeometryObject, pu
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
   // The arrow from its points in canvas pixels, then its labels (a picture of the equation).
   void Draw(Gdiplus::Graphics* pGraphics, UINT nFlags) override;
-  // The labels, upper first: a blank one as a dashed box to type into (not on paper).
+  // The labels, upper first: a blank one as a dashed box to type into (not on paper nor in a
+  // button's sample).
   void DrawLabels(Gdiplus::Graphics* pGraphics);
   // Out of the equation's arrow list.
   BOOL Remove() override;

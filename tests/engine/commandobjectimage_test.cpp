@@ -81,6 +81,40 @@ TEST(CommandObjectImage, BuiltObjectsDrawIntoTheButton) {
   }
 }
 
+// The electron-transfer equation's button: the new, empty equation shows its two arrows as
+// brackets, one over and one under the place of its text, with free rows between them. The
+// dashed border of an empty equation and the boxes of its empty labels help only while editing;
+// at 16 pixels they would close the arrows into a dotted square.
+TEST(CommandObjectImage, TransferEquationShowsItsArrowsWithoutEditingMarks) {
+  ASSERT_EQ(GetCommandObjectType(36902), 4601);
+  for (int k : {1, 2}) {
+    const int cx = 16 * k, cy = 15 * k;
+    std::vector<DWORD> px(size_t(cx) * cy, 0);
+    ASSERT_TRUE(DrawCommandObjectImage(36902, cx, cy, px.data()));
+    const Inked ink = Measure(px, cx);
+    ASSERT_LT(ink.top, ink.bottom);
+    const auto alpha = [&](int x, int y) { return px[size_t(y) * cx + x] >> 24; };
+    // The bridges: the first and the last row of ink, each a solid line across half the button.
+    for (int y : {ink.top, ink.bottom}) {
+      int nRun = 0, nLongest = 0;
+      for (int x = 0; x < cx; ++x) {
+        nRun = alpha(x, y) == 255 ? nRun + 1 : 0;
+        nLongest = std::max(nLongest, nRun);
+      }
+      EXPECT_GE(2 * nLongest, cx) << "row " << y << " at " << cx;
+    }
+    // Between them, rows without any ink where the text will stand.
+    int nFree = 0, nMostFree = 0;
+    for (int y = ink.top; y <= ink.bottom; ++y) {
+      bool bFree = true;
+      for (int x = 0; x < cx; ++x) bFree = bFree && alpha(x, y) == 0;
+      nFree = bFree ? nFree + 1 : 0;
+      nMostFree = std::max(nMostFree, nFree);
+    }
+    EXPECT_GE(nMostFree, 2 * k) << "at " << cx;
+  }
+}
+
 // Drawing the images (as the toolbars do when they load, perhaps during a drag) leaves the
 // pointer's drag state as it was: the handle being dragged and the last mouse point.
 TEST(CommandObjectImage, DrawingTheImagesLeavesTheDragAsItWas) {

@@ -490,6 +490,37 @@ TEST_F(CharAreaTest, Chunk1020RoundTrip) {
   EXPECT_EQ(512, c->m_nLineHeight);
 }
 
+// A damaged chunk 1020 whose line reaches beyond a page is refused: the loaded line is drawn
+// and hit-tested as it stands before any layout, and its height added to the area's top.
+TEST_F(CharAreaTest, DamagedLineIsRefused) {
+  const struct {
+    const char* what;
+    LONG height, ascent;
+    int error;
+  } cases[] = {
+      {"a page's height", OBJECT_COORD_LIMIT, 400, 0},
+      {"height beyond a page's reach", 2147483000, 400, FILE_ERROR_DAMAGED},
+      {"negative height", -1, 400, FILE_ERROR_DAMAGED},
+      {"ascent beyond a page's reach", 500, 2147483000, FILE_ERROR_DAMAGED},
+      {"ascent far above", 500, -2147483000, FILE_ERROR_DAMAGED},
+  };
+  for (const auto& c : cases) {
+    auto a = NewArea();
+    SetText(*a, "x\r");
+    a->m_y = 3000;
+    a->m_nLineHeight = c.height;
+    a->m_nLineAscent = c.ascent;
+    CMemFile f;
+    a->Save(&f);
+    auto b = NewArea();
+    ASSERT_EQ(c.error, LoadInto(*b, Bytes(f))) << c.what;
+    if (c.error != 0) continue;
+    CRect rc;
+    b->GetLineRect(0, rc);
+    EXPECT_EQ(rc.top + c.height, rc.bottom) << c.what;
+  }
+}
+
 TEST_F(CharAreaTest, InitMeasuresTheLine) {
   auto a = NewArea();
   ASSERT_TRUE(a->InitAfterInsert(nullptr));
