@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/chunk.h"
 #include "model/drawcontext.h"
 #include "model/drawobject.h"
 #include "model/geometry.h"
