@@ -127,6 +127,13 @@ void CDrawObject_Chemistry_Burning_Spoon::Draw(Gdiplus::Graphics* pGraphics, con
   pen.Path(rim);
 }
 
+CRect& CDrawObject_Chemistry_Burning_Spoon::GetDrawBounds(CRect& rc) const {
+  CApparatusPlainFrame::GetDrawBounds(rc);
+  const int n = 4 * ((m_LineStyle.m_nWidth + 1) / 2);
+  rc.InflateRect(n, n);
+  return rc;
+}
+
 void CDrawObject_Chemistry_Drug_Spoon::Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) {
   if (pGraphics == nullptr || pPoints == nullptr || m_nPointCount < 4) return;
   const DishFrame d(pPoints);

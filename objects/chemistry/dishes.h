@@ -32,6 +32,9 @@ class CDrawObject_Chemistry_Burning_Spoon : public CApparatusPlainFrame {
   int GetObjectType() const override;
   // The handle down the right side and the bowl at the foot.
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
+  // The bowl's curves meet at the sides at a sharp angle, whose mitred corner reaches a few
+  // pen widths past the frame.
+  CRect& GetDrawBounds(CRect& rc) const override;
 };
 
 class CDrawObject_Chemistry_Drug_Spoon : public CApparatusPlainFrame {
