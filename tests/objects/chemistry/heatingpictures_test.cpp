@@ -10,10 +10,13 @@
 #include "model/drawcontext.h"
 #include "model/propertypagerecords.h"
 #include "model/typetable.h"
+#include "objects/chemistry/apparatusframe.h"
 #include "objects/chemistry/beaker.h"
+#include "objects/chemistry/rods.h"
 #include "platform/gdi/gdiplus.h"
 #include "tests/support/model/geom_test_objects.h"
 #include "tests/support/platform/gdi/canvas_util.h"
+#include "tests/support/platform/gdi/recording_graphics.h"
 
 namespace heatingpictures_test {
 
@@ -73,6 +76,45 @@ TEST(HeatingPicturesTest, EveryPictureStaysInsideItsDrawingBoundsUprightAndTurne
           << "bounds " << device.left << "," << device.top << " " << device.right << "," << device.bottom << " ink "
           << canvas.Ink().left << "," << canvas.Ink().top << " " << canvas.Ink().right << "," << canvas.Ink().bottom;
     }
+  }
+}
+
+TEST(HeatingPicturesTest, DragOutlinesLeaveOutFillsHighlightsAndScales) {
+  constexpr Gdiplus::ARGB kMark = 0xFF00A000;
+  for (int nType : {4309, 4315, 4403, 4311, 4306}) {
+    SCOPED_TRACE(nType);
+    auto o = Make(nType);
+    if (auto* p = dynamic_cast<CApparatusShadedFrame*>(o.get())) p->m_ShadingStyle.m_crColor = kMark;
+    if (auto* p = dynamic_cast<CDrawObject_Chemistry_Stirring_Rod*>(o.get())) p->m_ShadingStyle.m_crColor = kMark;
+    if (auto* p = dynamic_cast<CDrawObject_Chemistry_Thermometer*>(o.get())) p->m_ScaleLine.m_crColor = kMark;
+    o->m_FillStyle = ApparatusSolidFill(0xFFE0E0E0);
+    // A frame 200 x 100 at (10, 10); the rods along its top edge, 10 wide.
+    std::vector<POINT> p = {{10, 10}, {210, 10}, {210, 110}, {10, 110}};
+    if (o->GetPointCount() == 4 && dynamic_cast<CDrawObject_Chemistry_Stirring_Rod*>(o.get()) != nullptr)
+      p = {{10, 10}, {210, 10}, {110, 15}, {110, 5}};
+    // Fills, strokes and strokes in the marked pen, drawn plain or as a drag outline (whose pen
+    // takes the outline colour).
+    struct Count {
+      int fills = 0, strokes = 0, marked = 0;
+    };
+    auto count = [&](bool bFeedback) {
+      std::unique_ptr<CDragFeedback> feedback;
+      if (bFeedback) feedback = std::make_unique<CDragFeedback>();
+      gditest::RecordingGraphics g(256);
+      o->Draw(&g, p.data());
+      Count c;
+      for (const gditest::DrawnPath& d : g.Paths()) {
+        c.fills += !d.bStroke;
+        c.strokes += d.bStroke;
+        c.marked += d.bStroke && d.color == kMark;
+      }
+      return c;
+    };
+    const Count plain = count(false), outline = count(true);
+    EXPECT_GT(plain.fills, 0);
+    EXPECT_GT(plain.marked, 0);
+    EXPECT_EQ(outline.fills, 0);
+    EXPECT_EQ(outline.strokes, plain.strokes - plain.marked);
   }
 }
 
