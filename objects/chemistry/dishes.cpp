@@ -67,6 +67,7 @@ void CDrawObject_Chemistry_Water_Drop::Draw(Gdiplus::Graphics* pGraphics, const 
   ApparatusFillPath(pGraphics, brush, drop);
   CStylePen style(m_LineStyle, GetEngineObject());
   CApparatusPen(pGraphics, style).Path(drop);
+  if (g_bDragFeedback) return;
   CStylePen shading(m_ShadingStyle, GetEngineObject());
   const int w2 = W / 2;
   CApparatusPen(pGraphics, shading)
@@ -97,6 +98,7 @@ void CDrawObject_Chemistry_Flume::Draw(Gdiplus::Graphics* pGraphics, const POINT
   pen.Ellipse(x0 + f, y3 - e + f, g, h);
   pen.Arc(x0, y3 - e, W, e, 0, 180);
   for (int x : {x0, x1, x0 + f, x1 - f}) pen.Line(x, y0 + d, x, y3 - d);
+  if (g_bDragFeedback) return;
   CStylePen shading(m_ShadingStyle, GetEngineObject());
   const CApparatusPen lines(pGraphics, shading);
   lines.Line(x0 + W / 20, y0 + d + H / 5, x0 + W / 20, y3 - d);

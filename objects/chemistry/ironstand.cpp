@@ -439,7 +439,9 @@ void CDrawObject_Chemistry_Test_Tube_Clamp::Draw(Gdiplus::Graphics* pGraphics, c
   const CApparatusPen pen(pGraphics, style);
   pen.Polygon(grip);
   pen.Path(body);
-  // The spring from one jaw's notch round below the body to the other's, and the grip's line.
+  // The spring from one jaw's notch round below the body to the other's, and the grip's line;
+  // a drag outline leaves them out.
+  if (g_bDragFeedback) return;
   CStylePen shading(m_ShadingStyle, GetEngineObject());
   const CApparatusPen spring(pGraphics, shading);
   if (!spring.IsValid()) return;

@@ -118,6 +118,7 @@ void CDrawObject_Chemistry_Stirring_Rod::Draw(Gdiplus::Graphics* pGraphics, cons
   ApparatusFillPath(pGraphics, brush, rod);
   CStylePen style(m_LineStyle, GetEngineObject());
   CApparatusPen(pGraphics, style).Path(rod);
+  if (g_bDragFeedback) return;
   CStylePen shading(m_ShadingStyle, GetEngineObject());
   CApparatusPen(pGraphics, shading).Line(L / 6, c / 3, 5 * L / 6, c / 3);
 }
@@ -270,7 +271,9 @@ void CDrawObject_Chemistry_Thermometer::Draw(Gdiplus::Graphics* pGraphics, const
     ApparatusFillPath(pGraphics, liquid, column);
   }
   // The scale: ticks 4 device pixels apart on one side of the stem, from the ring toward the
-  // bulb; none on a thermometer shorter than about three times its width.
+  // bulb; none on a thermometer shorter than about three times its width, nor on a drag
+  // outline.
+  if (g_bDragFeedback) return;
   CStylePen scale(m_ScaleLine, GetEngineObject());
   if (scale.Get() == nullptr || (long long)L - 3LL * f - g <= 0) return;
   const int n = (int)std::min<long long>(((long long)L - 3LL * f) / 4, kMaxThermometerTicks);
