@@ -392,6 +392,15 @@ void CDrawObject_Chemistry_Iron_Ring_Asbestine_Net::Draw(Gdiplus::Graphics* pGra
   CApparatusPen(pGraphics, gauze).Path(arches);
 }
 
+CRect& CDrawObject_Chemistry_Iron_Ring_Asbestine_Net::GetDrawBounds(CRect& rc) const {
+  CDrawObject_Chemistry_Iron_Clamp::GetDrawBounds(rc);
+  if (m_dMeshWidth > 0 && m_dMeshWidth <= OBJECT_COORD_LIMIT / 100.0) {
+    const int n = (int)(m_dMeshWidth * 100) / 2 + (m_GauzeLine.m_nWidth + 1) / 2;
+    rc.InflateRect(n, n);
+  }
+  return rc;
+}
+
 void CDrawObject_Chemistry_Iron_Ring_Asbestine_Net::SaveProperties(CFile* pFile) const {
   CDrawObject_Chemistry_Iron_Clamp::SaveProperties(pFile);
   CChunkWriter chunk;

@@ -84,6 +84,8 @@ class CDrawObject_Chemistry_Iron_Ring_Asbestine_Net : public CDrawObject_Chemist
   // The bar with the ring seen edge-on, the jaw, and the gauze's arches from the right end to
   // point 4, one mesh width each; none when the mesh width is under a device pixel.
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
+  // The arches rise half a mesh width over the bar, above the frame when the mesh is wide.
+  CRect& GetDrawBounds(CRect& rc) const override;
 
   tagLineStyle m_GauzeLine;
   double m_dMeshWidth = 1.6;  // millimetres

@@ -28,6 +28,28 @@ struct RodExtent {
   int L, c;
 };
 
+// The thermometer's neck, bulb and returning neck, in the frame turned along its axis: from the
+// stem's lower side at e out to the tip at L and back to the upper side at e.
+struct ThermometerBulb {
+  int L, e, t, v, g, h, f3;
+};
+
+void ThermometerAddBulb(Gdiplus::GraphicsPath& path, const ThermometerBulb& b) {
+  ApparatusAddBeziers(path, {{b.e, b.h},
+                             {b.e, b.h},
+                             {b.t, b.h - b.f3},
+                             {b.v, b.h - b.f3},
+                             {b.v, b.h},
+                             {b.L, b.h},
+                             {b.L, 0},
+                             {b.L, -b.g},
+                             {b.v, -b.g},
+                             {b.v, -b.g + b.f3},
+                             {b.t, -b.g + b.f3},
+                             {b.e, -b.g},
+                             {b.e, -b.g}});
+}
+
 // No more scale ticks are drawn than a page could ever show.
 constexpr int kMaxThermometerTicks = 20000;
 
@@ -215,28 +237,16 @@ void CDrawObject_Chemistry_Thermometer::Draw(Gdiplus::Graphics* pGraphics, const
   const POINT* p = pPoints;
   const RodExtent x(p);
   const int L = x.L, f = x.c, g = f / 2, h = f - g, f53 = 5 * f / 3;
-  const int e = L - f53, t = L - f53 / 2, v = L - f53 / 3, D = 5 * L / 6 - f53, f3 = f / 3;
+  const int e = L - f53, D = 5 * L / 6 - f53;
+  const ThermometerBulb bulb{L, e, L - f53 / 2, L - f53 / 3, g, h, f / 3};
   CSavedTransform turned(pGraphics, p[0].x, p[0].y, p[1].x, p[1].y);
   // The glass: the hanging ring round point 0 and the body ending in the bulb at point 1.
   Gdiplus::GraphicsPath body;
   body.AddLine(g, -g, g, h);
   body.AddLine(g, h, e, h);
-  ApparatusAddBeziers(body, {{e, h},
-                             {e, h},
-                             {t, h - f3},
-                             {v, h - f3},
-                             {v, h},
-                             {L, h},
-                             {L, 0},
-                             {L, -g},
-                             {v, -g},
-                             {v, -g + f3},
-                             {t, -g + f3},
-                             {e, -g},
-                             {e, -g},
-                             {e, -g},
-                             {e, -g},
-                             {e, -g}});
+  ThermometerAddBulb(body, bulb);
+  // A segment of no length where the stem begins again.
+  ApparatusAddBezier(body, {e, -g}, {e, -g}, {e, -g}, {e, -g});
   body.AddLine(e, -g, g, -g);
   Gdiplus::GraphicsPath glass;
   ApparatusAddArc(glass, -g, -g, f, f, 0, 360);
@@ -253,19 +263,7 @@ void CDrawObject_Chemistry_Thermometer::Draw(Gdiplus::Graphics* pGraphics, const
   if (liquid.Get() != nullptr) {
     Gdiplus::GraphicsPath column;
     column.AddLine(D, h, e, h);
-    ApparatusAddBeziers(column, {{e, h},
-                                 {e, h},
-                                 {t, h - f3},
-                                 {v, h - f3},
-                                 {v, h},
-                                 {L, h},
-                                 {L, 0},
-                                 {L, -g},
-                                 {v, -g},
-                                 {v, -g + f3},
-                                 {t, -g + f3},
-                                 {e, -g},
-                                 {e, -g}});
+    ThermometerAddBulb(column, bulb);
     column.AddLine(e, -g, D, -g);
     column.CloseFigure();
     ApparatusFillPath(pGraphics, liquid, column);

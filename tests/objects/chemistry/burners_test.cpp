@@ -20,12 +20,7 @@ namespace {
 using Lamp = CDrawObject_Chemistry_Alcohol_Burner;
 using Torch = CDrawObject_Chemistry_Alcohol_Blowtorch;
 
-void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
-  const int nSaved = g_nDragHandle;
-  g_nDragHandle = nHandle;
-  o.MoveHandle(dx, dy);
-  g_nDragHandle = nSaved;
-}
+void Drag(CGeometryObject& o, int nHandle, int dx, int dy) { geomtest::MoveHandleBy(o, nHandle, dx, dy); }
 
 // The device frame at (10, 10), w x h, with the level point at 4/5 of the height.
 std::vector<POINT> Frame(int w, int h, int nCount) {

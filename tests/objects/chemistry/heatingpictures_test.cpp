@@ -12,6 +12,7 @@
 #include "model/typetable.h"
 #include "objects/chemistry/apparatusframe.h"
 #include "objects/chemistry/beaker.h"
+#include "objects/chemistry/ironstand.h"
 #include "objects/chemistry/rods.h"
 #include "platform/gdi/gdiplus.h"
 #include "tests/support/model/geom_test_objects.h"
@@ -60,6 +61,12 @@ TEST(HeatingPicturesTest, EveryPictureStaysInsideItsDrawingBoundsUprightAndTurne
       o->m_nLayoutMode = LAYOUT_IN_FRONT;
       // A thick outline, which reaches furthest past the shapes.
       o->m_LineStyle.m_nWidth = 100;
+      // A ring's gauze along its whole bar, its mesh nearly three times as wide as the frame is
+      // high: the arches rise above the frame.
+      if (auto* p = dynamic_cast<CDrawObject_Chemistry_Iron_Ring_Asbestine_Net*>(o.get())) {
+        p->m_dMeshWidth = 8;
+        p->m_pPoints[4].x = 0;
+      }
       engine.Place(o.get(), 3000, 3000);
       if (dDegrees != 0 && o->CanRotate()) Turn(*o, dDegrees);
       uitest::KitCanvas canvas(500, 500, RGB(255, 255, 255));

@@ -8,6 +8,7 @@
 #include "model/drawcontext.h"
 #include "objects/chemistry/ironstand.h"
 #include "platform/gdi/gdiplus.h"
+#include "tests/support/model/geom_test_objects.h"
 #include "tests/support/platform/gdi/recording_graphics.h"
 
 namespace ironstand_test {
@@ -18,12 +19,7 @@ using Stand = CDrawObject_Chemistry_Hob_Desk;
 using Clamp = CDrawObject_Chemistry_Iron_Clamp;
 using Ring = CDrawObject_Chemistry_Iron_Ring_Asbestine_Net;
 
-void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
-  const int nSaved = g_nDragHandle;
-  g_nDragHandle = nHandle;
-  o.MoveHandle(dx, dy);
-  g_nDragHandle = nSaved;
-}
+void Drag(CGeometryObject& o, int nHandle, int dx, int dy) { geomtest::MoveHandleBy(o, nHandle, dx, dy); }
 
 const POINT* Work(const CGeometryObject& o) { return o.m_pWorkPoints; }
 

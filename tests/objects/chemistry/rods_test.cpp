@@ -13,6 +13,7 @@
 #include "model/typetable.h"
 #include "objects/chemistry/rods.h"
 #include "platform/gdi/gdiplus.h"
+#include "tests/support/model/geom_test_objects.h"
 #include "tests/support/platform/gdi/recording_graphics.h"
 
 namespace rods_test {
@@ -22,12 +23,7 @@ namespace {
 using Rod = CDrawObject_Chemistry_Stirring_Rod;
 using Thermometer = CDrawObject_Chemistry_Thermometer;
 
-void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
-  const int nSaved = g_nDragHandle;
-  g_nDragHandle = nHandle;
-  o.MoveHandle(dx, dy);
-  g_nDragHandle = nSaved;
-}
+void Drag(CGeometryObject& o, int nHandle, int dx, int dy) { geomtest::MoveHandleBy(o, nHandle, dx, dy); }
 
 // A rod's working points on the axis from a to b, width handles made as on construction.
 void SetAxis(Rod& r, POINT a, POINT b) {
