@@ -141,22 +141,10 @@ void CDrawObject_Chemistry_Drug_Spoon::Draw(Gdiplus::Graphics* pGraphics, const 
   const DishFrame d(pPoints);
   const int W = d.f.W, H = d.f.H, x9 = W - W / 10, y8 = 4 * H / 5, y1415 = H - H / 15, y58 = 15 * H / 24;
   Gdiplus::GraphicsPath spoon;
-  ApparatusAddBeziers(spoon, {d.At(x9, 0),
-                              d.At(3 * W / 4, 0),
-                              d.At(W / 2, y8),
-                              d.At(W / 7, y8),
-                              d.At(0, y8),
-                              d.At(0, H - H / 20),
-                              d.At(W / 5, y1415),
-                              d.At(W / 3, y1415),
-                              d.At(W / 2, y58),
-                              d.At(W / 2, y58),
-                              d.At(W / 2, y58),
-                              d.At(3 * W / 4, H / 6),
-                              d.At(x9, H / 16),
-                              d.At(W, H / 24),
-                              d.At(W, 0),
-                              d.At(x9, 0)});
+  ApparatusAddBeziers(
+      spoon, {d.At(x9, 0), d.At(3 * W / 4, 0), d.At(W / 2, y8), d.At(W / 7, y8), d.At(0, y8), d.At(0, H - H / 20),
+              d.At(W / 5, y1415), d.At(W / 3, y1415), d.At(W / 2, y58), d.At(W / 2, y58), d.At(W / 2, y58),
+              d.At(3 * W / 4, H / 6), d.At(x9, H / 16), d.At(W, H / 24), d.At(W, 0), d.At(x9, 0)});
   spoon.CloseFigure();
   CStyleBrush brush(m_FillStyle);
   ApparatusFillPath(pGraphics, brush, spoon);
@@ -164,9 +152,9 @@ void CDrawObject_Chemistry_Drug_Spoon::Draw(Gdiplus::Graphics* pGraphics, const 
   const CApparatusPen pen(pGraphics, style);
   pen.Path(spoon);
   Gdiplus::GraphicsPath hollow;
-  ApparatusAddBeziers(hollow, {d.At(W / 6, 5 * H / 6), d.At(W / 20, 5 * H / 6 - H / 60), d.At(W / 20, H - H / 14),
-                               d.At(W / 4, H - H / 7), d.At(W / 4, H - H / 7), d.At(2 * W / 5, 3 * H / 4),
-                               d.At(W / 6, 5 * H / 6)});
+  ApparatusAddBeziers(
+      hollow, {d.At(W / 6, 5 * H / 6), d.At(W / 20, 5 * H / 6 - H / 60), d.At(W / 20, H - H / 14),
+               d.At(W / 4, H - H / 7), d.At(W / 4, H - H / 7), d.At(2 * W / 5, 3 * H / 4), d.At(W / 6, 5 * H / 6)});
   pen.Path(hollow);
 }
 
@@ -179,8 +167,8 @@ void CDrawObject_Chemistry_Evaporation_Dish::Draw(Gdiplus::Graphics* pGraphics, 
   CStyleBrush brush(m_FillStyle);
   if (brush.Get() != nullptr) {
     Gdiplus::GraphicsPath body;
-    ApparatusAddBeziers(body, {d.At(0, s04), d.At(0, 0), d.At(W, 0), d.At(W, s04), d.At(W, H), d.At(0, H),
-                               d.At(0, s04)});
+    ApparatusAddBeziers(body,
+                        {d.At(0, s04), d.At(0, 0), d.At(W, 0), d.At(W, s04), d.At(W, H), d.At(0, H), d.At(0, s04)});
     body.CloseFigure();
     ApparatusFillPath(pGraphics, brush, body);
   }
@@ -191,19 +179,10 @@ void CDrawObject_Chemistry_Evaporation_Dish::Draw(Gdiplus::Graphics* pGraphics, 
   Gdiplus::GraphicsPath rims;
   for (int k : {0, i}) {
     rims.StartFigure();
-    ApparatusAddBeziers(rims, {d.At(W / 6 + k, s06 - k),
-                               d.At(W / 8 + k, s06 - k),
-                               d.At(k, s055 - k),
-                               d.At(k, s04),
-                               d.At(k, k),
-                               d.At(W - k, k),
-                               d.At(W - k, s04),
-                               d.At(W - k, s06 - k),
-                               d.At(4 * W / 7, s07 - k),
-                               d.At(W / 3, s914 - k),
-                               d.At(W / 6, s075 - k),
-                               d.At(W / 6, s075 - k),
-                               d.At(W / 6 + k, s06 - k)});
+    ApparatusAddBeziers(
+        rims, {d.At(W / 6 + k, s06 - k), d.At(W / 8 + k, s06 - k), d.At(k, s055 - k), d.At(k, s04), d.At(k, k),
+               d.At(W - k, k), d.At(W - k, s04), d.At(W - k, s06 - k), d.At(4 * W / 7, s07 - k), d.At(W / 3, s914 - k),
+               d.At(W / 6, s075 - k), d.At(W / 6, s075 - k), d.At(W / 6 + k, s06 - k)});
   }
   pen.Path(rims);
   pen.Bezier(d.At(0, s04), d.At(0, H), d.At(W, H), d.At(W, s04));
@@ -216,8 +195,8 @@ void CDrawObject_Chemistry_Surface_Dish::Draw(Gdiplus::Graphics* pGraphics, cons
   CStyleBrush brush(m_FillStyle);
   if (brush.Get() != nullptr) {
     Gdiplus::GraphicsPath body;
-    ApparatusAddBeziers(body, {d.At(0, e), d.At(0, 0), d.At(W, 0), d.At(W, e), d.At(W, H + t), d.At(0, H + t),
-                               d.At(0, e)});
+    ApparatusAddBeziers(body,
+                        {d.At(0, e), d.At(0, 0), d.At(W, 0), d.At(W, e), d.At(W, H + t), d.At(0, H + t), d.At(0, e)});
     body.CloseFigure();
     ApparatusFillPath(pGraphics, brush, body);
   }

@@ -133,8 +133,7 @@ void CDrawObject_Chemistry_Hob_Desk::MoveHandle(int dx, int dy) {
   p[7].y = ClampGeometryCoord(p[5].y + L / 2);
   // The rod keeps its relative place in the frame and its thickness.
   const long long k = nWidth != 0 ? mx * off[0] / nWidth : 0;
-  for (int i = 0; i < 3; ++i)
-    p[5 + i].x = ClampGeometryCoord((long long)p[0].x + off[i] + (h == 1 || h == 2 ? k : -k));
+  for (int i = 0; i < 3; ++i) p[5 + i].x = ClampGeometryCoord((long long)p[0].x + off[i] + (h == 1 || h == 2 ? k : -k));
 }
 
 void CDrawObject_Chemistry_Hob_Desk::Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) {
@@ -153,8 +152,9 @@ void CDrawObject_Chemistry_Hob_Desk::Draw(Gdiplus::Graphics* pGraphics, const PO
   const int u = ApparatusPart(o, 4, 19), v = ApparatusPart(o, 27, 76);
   const int E = p[4].y + u, F = E + (o - u), x0 = f.L, W = f.W;
   const std::vector<POINT> bevel = {{x0 + m + t, p[4].y}, {x0 + W - m - t, p[4].y}, {x0 + W - m, E}, {x0 + m, E}};
-  const std::vector<POINT> slab = {{x0, E},         {x0 + W, E},         {x0 + W, F},         {x0 + W - q, F},
-                                   {x0 + W - q - t, F - v}, {x0 + q + t, F - v}, {x0 + q, F}, {x0, F}};
+  const std::vector<POINT> slab = {
+      {x0, E},     {x0 + W, E}, {x0 + W, F}, {x0 + W - q, F}, {x0 + W - q - t, F - v}, {x0 + q + t, F - v},
+      {x0 + q, F}, {x0, F}};
   CStyleBrush rodFill(m_RodFill), baseFill(m_BaseFill);
   ApparatusFillPolygon(pGraphics, rodFill, rod);
   ApparatusFillPolygon(pGraphics, baseFill, bevel);
@@ -303,15 +303,9 @@ void CDrawObject_Chemistry_Iron_Clamp::Draw(Gdiplus::Graphics* pGraphics, const 
   // middle third to the left side.
   CStyleBrush brush(m_FillStyle);
   CStylePen pen(m_LineStyle, GetEngineObject());
-  ApparatusPolygon(pGraphics, brush, pen,
-                   {{x1, y1},
-                    {x1, y1 + H},
-                    {x4, y1 + H},
-                    {x4, y1 + H - s},
-                    {x0, y1 + H - s},
-                    {x0, y1 + s},
-                    {x4, y1 + s},
-                    {x4, y1}});
+  ApparatusPolygon(
+      pGraphics, brush, pen,
+      {{x1, y1}, {x1, y1 + H}, {x4, y1 + H}, {x4, y1 + H - s}, {x0, y1 + H - s}, {x0, y1 + s}, {x4, y1 + s}, {x4, y1}});
   DrawJaw(pGraphics, pPoints, s, H - 2 * s);
 }
 
@@ -457,13 +451,8 @@ void CDrawObject_Chemistry_Test_Tube_Clamp::Draw(Gdiplus::Graphics* pGraphics, c
   const int y42 = b + 2 * e / 5, y38 = b + 2 * (2 * e / 5) / 3;
   const int x12 = x0 + 3 * w5 / 5, x88 = x0 + W - 3 * w5 / 5, x267 = x0 + w5 + w35 / 9;
   Gdiplus::GraphicsPath path;
-  ApparatusAddBeziers(path, {{x0 + W - 2 * W / 5, n},
-                             {x0 + W - 2 * W / 8, n},
-                             {x80, b},
-                             {x80, b},
-                             {x80, b},
-                             {x88, y38},
-                             {x88, y42}});
+  ApparatusAddBeziers(
+      path, {{x0 + W - 2 * W / 5, n}, {x0 + W - 2 * W / 8, n}, {x80, b}, {x80, b}, {x80, b}, {x88, y38}, {x88, y42}});
   path.AddLine(x88, y42, x12, y42);
   ApparatusAddBeziers(path, {{x12, y42}, {x12, y38}, {x20, b}, {x20, b}, {x20, b}, {x267, n}, {x40, n}});
   spring.Path(path);

@@ -286,7 +286,8 @@ void CDrawObject_Chemistry_Thermometer::Draw(Gdiplus::Graphics* pGraphics, const
 
 // ---- First jet tube ----
 
-CDrawObject_Chemistry_Acuti_Tube1::CDrawObject_Chemistry_Acuti_Tube1() : CDrawObject_Chemistry_Stirring_Rod(1500, 1000) {}
+CDrawObject_Chemistry_Acuti_Tube1::CDrawObject_Chemistry_Acuti_Tube1()
+    : CDrawObject_Chemistry_Stirring_Rod(1500, 1000) {}
 
 int CDrawObject_Chemistry_Acuti_Tube1::GetObjectType() const { return ObjectTypeId::Chemistry_Acuti_Tube1; }
 

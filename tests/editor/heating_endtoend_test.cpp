@@ -34,13 +34,13 @@ struct Member {
   int x1, y1, x2, y2;
 };
 constexpr Member kSetup[] = {
-    {4301, 3000, 3000, 7000, 10000},   // iron stand
-    {4307, 9000, 3000, 13000, 4000},   // iron clamp
-    {4308, 9000, 6000, 15000, 7000},   // iron ring
-    {4306, 17000, 3000, 17000, 9000},  // thermometer
-    {4311, 19000, 3000, 19000, 9000},  // stirring rod
-    {4302, 3000, 12000, 6000, 15000},  // spirit lamp
-    {4312, 8000, 12000, 9000, 14000},  // flame
+    {4301, 3000, 3000, 7000, 10000},     // iron stand
+    {4307, 9000, 3000, 13000, 4000},     // iron clamp
+    {4308, 9000, 6000, 15000, 7000},     // iron ring
+    {4306, 17000, 3000, 17000, 9000},    // thermometer
+    {4311, 19000, 3000, 19000, 9000},    // stirring rod
+    {4302, 3000, 12000, 6000, 15000},    // spirit lamp
+    {4312, 8000, 12000, 9000, 14000},    // flame
     {4403, 11000, 12000, 16000, 15000},  // trough
     {4404, 11000, 17000, 15000, 18500},  // evaporating dish
 };
@@ -92,7 +92,8 @@ TEST_F(HeatingEndToEndTest, AHeatingSetUpIsPlacedItsHandlesDraggedSavedAndReopen
   const bool bLeft = w.x < PointOf(pRod, 0).x;
   DragHandle(pRod, 2, bLeft ? -500 : 500, 0);
   const double r = std::hypot((double)pRod->m_pPoints[2].x - pRod->m_pPoints[3].x,
-                              (double)pRod->m_pPoints[2].y - pRod->m_pPoints[3].y) / 2;
+                              (double)pRod->m_pPoints[2].y - pRod->m_pPoints[3].y) /
+                   2;
   EXPECT_NEAR(r, std::abs(w.x - PointOf(pRod, 0).x) + 500, 60);
 
   // The ring's gauze 3 mm wide on its page.

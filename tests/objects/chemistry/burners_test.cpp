@@ -70,8 +70,8 @@ TEST(BurnerTest, TheLampsBodyWickAndNeckStandAtTheirStationsAtTwoSizes) {
       if (d2.color == 0xFF00A000) {
         ASSERT_GE(d2.points.size(), 31u);
         bWick = d2.points[0].x == b0 && d2.points[0].y == A && d2.points[1].y == Z + U / 4 &&
-                d2.points[16].x == b0 + 4 * c / 5 - 2 * Rw && d2.points[16].y == Z + U &&
-                d2.points[30].x == b0 && d2.points[30].y == A;
+                d2.points[16].x == b0 + 4 * c / 5 - 2 * Rw && d2.points[16].y == Z + U && d2.points[30].x == b0 &&
+                d2.points[30].y == A;
       }
     EXPECT_TRUE(bWick);
   }
@@ -162,7 +162,8 @@ TEST(FlameTest, AFlameWithEveryZoneUnfilledShowsOnlyItsRedOutlines) {
     EXPECT_EQ(d.color, 0xFFFF0000u);
   }
   // The inner zone's right controls at W - 8W/24 and W - 22W/48.
-  EXPECT_TRUE(g.HasPath({{40, 82}, {10 + 27, 82}, {10 + 20, 101}, {40, 101}, {10 + 61 - 20, 101}, {10 + 61 - 27, 82}, {40, 82}}))
+  EXPECT_TRUE(g.HasPath(
+      {{40, 82}, {10 + 27, 82}, {10 + 20, 101}, {40, 101}, {10 + 61 - 20, 101}, {10 + 61 - 27, 82}, {40, 82}}))
       << g.Describe();
 }
 

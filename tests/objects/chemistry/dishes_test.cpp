@@ -102,8 +102,8 @@ TEST(DishTest, TheWatchGlassBulgesBelowItsFrameAndItsBoundsReachThere) {
   CDrawObject_Chemistry_Surface_Dish glass;
   gditest::RecordingGraphics g(1024);
   glass.Draw(&g, Frame(W, H).data());
-  EXPECT_TRUE(g.HasPath(
-      {At(0, e), At(0, 0), At(W, 0), At(W, e), At(W, 2 * e), At(0, 2 * e), At(0, e), At(0, H + t), At(W, H + t), At(W, e)}))
+  EXPECT_TRUE(g.HasPath({At(0, e), At(0, 0), At(W, 0), At(W, e), At(W, 2 * e), At(0, 2 * e), At(0, e), At(0, H + t),
+                         At(W, H + t), At(W, e)}))
       << g.Describe();
   CRect frame, bounds;
   glass.GetRect(frame);

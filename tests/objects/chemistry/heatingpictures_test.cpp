@@ -141,7 +141,8 @@ void DrawSheet(int nZoom, double dDegrees, bool bFeedback, const char* pszName) 
   for (int nType : kTypes) {
     auto o = Make(nType);
     o->m_nLayoutMode = LAYOUT_IN_FRONT;
-    const int x = (i % nColumns) * nCell + (nCell - o->m_nWidth) / 2, y = (i / nColumns) * nCell + (nCell - o->m_nHeight) / 2;
+    const int x = (i % nColumns) * nCell + (nCell - o->m_nWidth) / 2,
+              y = (i / nColumns) * nCell + (nCell - o->m_nHeight) / 2;
     engine.Place(o.get(), x, y);
     if (dDegrees != 0 && o->CanRotate()) Turn(*o, dDegrees);
     o->Render(&g);

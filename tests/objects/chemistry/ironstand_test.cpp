@@ -75,10 +75,8 @@ TEST(IronStandTest, ACornerDragScalesTheBaseAndKeepsTheRodsPlaceAndThickness) {
     int h, dx, dy;
     int left, top, right, bottom;
   } cases[] = {
-      {2, 600, 1000, 0, 0, 3600, 5000},
-      {1, 600, -1000, 0, -1000, 3600, 4000},
-      {3, -600, 1000, -600, 0, 3000, 5000},
-      {0, -600, -1000, -600, -1000, 3000, 4000},
+      {2, 600, 1000, 0, 0, 3600, 5000},     {1, 600, -1000, 0, -1000, 3600, 4000},
+      {3, -600, 1000, -600, 0, 3000, 5000}, {0, -600, -1000, -600, -1000, 3000, 4000},
       {2, -1500, -2000, 0, 0, 1500, 2000},
   };
   for (const Case& c : cases) {
@@ -128,7 +126,7 @@ TEST(IronStandTest, TheRodSocketBevelAndSlabStandAtTheirStationsAtTwoSizes) {
     const std::vector<POINT> p = StandPoints(w, h);
     s.Draw(&g, p.data());
     const int c = p[5].x, d = w / 50, a = 10, b = p[4].y, gg = a + (b - a) * 59 / 60;
-    const std::vector<POINT> rod = {{c - d, a},         {c + d, a},         {c + d, gg},
+    const std::vector<POINT> rod = {{c - d, a},          {c + d, a},         {c + d, gg},
                                     {c + d + d / 2, gg}, {c + d + d / 2, b}, {c - d - d / 2, b},
                                     {c - d - d / 2, gg}, {c + d, gg},        {c - d, gg}};
     EXPECT_TRUE(g.HasPath(rod, false)) << g.Describe();

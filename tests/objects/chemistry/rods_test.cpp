@@ -158,7 +158,9 @@ std::vector<int> Ticks(int L, int f) {
 TEST(ThermometerTest, TicksAreFourPixelsApartAtEveryLengthAndNoneOnAShortOne) {
   struct Case {
     int L, f, n;
-  } cases[] = {{200, 10, (200 - 30) / 4}, {400, 20, (400 - 60) / 4}, {800, 40, (800 - 120) / 4},
+  } cases[] = {{200, 10, (200 - 30) / 4},
+               {400, 20, (400 - 60) / 4},
+               {800, 40, (800 - 120) / 4},
                {36, 10, 1},  // L - 3f - g is 1
                {35, 10, 0},  // shorter than three widths and a half
                {20, 10, 0}};
@@ -205,10 +207,9 @@ TEST(JetTubeTest, TheFirstJetTubeIsARodThatNarrowsToATip) {
     o->Draw(&g, p.data());
     const int d = std::min(2 * k.c, k.e), c2 = k.c / 2, c10 = k.c / 10, e = k.e;
     auto at = [](int x, int y) { return POINT{10 + x, 50 + y}; };
-    EXPECT_TRUE(g.HasPath({at(0, -c2),        at(0, -c2),       at(e - d, -c2),  at(e - d, -c2), at(e - d, -c2),
-                           at(e - d / 3, -c10), at(e, -c10),     at(e, -c10),     at(e, c10),      at(e, c10),
-                           at(e - d / 3, c10), at(e - d, c2),    at(e - d, c2),   at(e - d, c2),   at(0, c2),
-                           at(0, c2),          at(0, c2),        at(0, -c2),      at(0, -c2)}))
+    EXPECT_TRUE(g.HasPath({at(0, -c2), at(0, -c2), at(e - d, -c2), at(e - d, -c2), at(e - d, -c2), at(e - d / 3, -c10),
+                           at(e, -c10), at(e, -c10), at(e, c10), at(e, c10), at(e - d / 3, c10), at(e - d, c2),
+                           at(e - d, c2), at(e - d, c2), at(0, c2), at(0, c2), at(0, c2), at(0, -c2), at(0, -c2)}))
         << g.Describe();
   }
 }
