@@ -83,6 +83,14 @@ void ApparatusAddBezier(Gdiplus::GraphicsPath& path, POINT a, POINT b, POINT c, 
                  (Gdiplus::REAL)c.y, (Gdiplus::REAL)d.x, (Gdiplus::REAL)d.y);
 }
 
+void ApparatusAddBeziers(Gdiplus::GraphicsPath& path, std::initializer_list<POINT> points) {
+  if (points.size() < 4) return;
+  std::vector<Gdiplus::PointF> pts;
+  pts.reserve(points.size());
+  for (const POINT& p : points) pts.emplace_back((Gdiplus::REAL)p.x, (Gdiplus::REAL)p.y);
+  path.AddBeziers(pts.data(), (INT)(1 + (pts.size() - 1) / 3 * 3));
+}
+
 void ApparatusAddArc(Gdiplus::GraphicsPath& path, int x, int y, int w, int h, float fStart, float fSweep) {
   if (w > 0 && h > 0)
     path.AddArc((Gdiplus::REAL)x, (Gdiplus::REAL)y, (Gdiplus::REAL)w, (Gdiplus::REAL)h, fStart, fSweep);

@@ -45,6 +45,11 @@ void ApparatusRect(Gdiplus::Graphics* pGraphics, Gdiplus::Brush* pBrush, Gdiplus
                    int h);
 // Appends a cubic Bezier, or a line from a to d when all four points are one.
 void ApparatusAddBezier(Gdiplus::GraphicsPath& path, POINT a, POINT b, POINT c, POINT d);
+// Appends the cubic Beziers through the points: the start, then three points per segment
+// (two controls and the end), as one open figure.
+void ApparatusAddBeziers(Gdiplus::GraphicsPath& path, std::initializer_list<POINT> points);
+// v x n / d in 64 bits, truncated toward zero: a fraction of a device length.
+inline int ApparatusPart(long long v, long long n, long long d) { return d == 0 ? 0 : (int)(v * n / d); }
 // Appends an arc; nothing when its box has no extent.
 void ApparatusAddArc(Gdiplus::GraphicsPath& path, int x, int y, int w, int h, float fStart, float fSweep);
 

@@ -1,5 +1,8 @@
 #include "objects/chemistry/apparatusframe.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "model/chunk.h"
 #include "model/drawcontext.h"
 #include "model/geometry.h"
@@ -15,11 +18,15 @@ tagFillStyle ApparatusHatchFill(BYTE nHatch, DWORD crColor) {
   return f;
 }
 
-void ApparatusDrawFrame(CGeometryObject& object, Gdiplus::Graphics* pGraphics, const POINT* pPoints) {
-  if (pGraphics == nullptr || pPoints == nullptr || object.GetPointCount() < 4) return;
-  CStyleBrush brush(object.m_FillStyle);
-  CStylePen pen(object.m_LineStyle, object.GetEngineObject());
-  ApparatusPolygon(pGraphics, brush, pen, {pPoints[0], pPoints[1], pPoints[2], pPoints[3]});
+CRect& ApparatusGrowBounds(const CGeometryObject& object, CRect& rc, int nNum, int nDen) {
+  if (object.GetPointCount() < 4 || object.m_pPoints == nullptr || nDen <= 0) return rc;
+  const POINT* p = object.m_pPoints;
+  const double W = std::hypot((double)p[1].x - p[0].x, (double)p[1].y - p[0].y);
+  const double H = std::hypot((double)p[2].x - p[1].x, (double)p[2].y - p[1].y);
+  const double g = std::max(W, H) * nNum / nDen;
+  const int n = (int)std::min(g, (double)GEOMETRY_COORD_LIMIT);
+  rc.InflateRect(n, n);
+  return rc;
 }
 
 int ApparatusPlainPages(CRuntimeClass** ppPages, UINT* pCaptionIds) {
@@ -79,30 +86,8 @@ void CApparatusShadedFrame::SaveProperties(CFile* pFile) const {
   chunk.EndChunk();
 }
 
-void CApparatusShadedFrame::Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) {
-  ApparatusDrawFrame(*this, pGraphics, pPoints);
-}
-
 // ---- Plain framed member ----
 
 int CApparatusPlainFrame::GetPropertyPages(CRuntimeClass** ppPages, UINT* pCaptionIds) {
   return ApparatusPlainPages(ppPages, pCaptionIds);
 }
-
-void CApparatusPlainFrame::Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) {
-  ApparatusDrawFrame(*this, pGraphics, pPoints);
-}
-
-// ---- Vessel drawn as its frame ----
-
-void CApparatusFramedVessel::CreateOutlineRegion(CRgn* pRgn, const POINT* pPoints) {
-  if (pRgn == nullptr || pPoints == nullptr) return;
-  ApparatusPolygonRgn(pRgn, {pPoints[0], pPoints[1], pPoints[2], pPoints[3]});
-}
-
-void CApparatusFramedVessel::DrawOutline(Gdiplus::Graphics* pGraphics, const POINT* pPoints) {
-  CStylePen pen(m_LineStyle, GetEngineObject());
-  CApparatusPen(pGraphics, pen).Polygon({pPoints[0], pPoints[1], pPoints[2], pPoints[3]});
-}
-
-void CApparatusFramedVessel::DrawShading(Gdiplus::Graphics* /*pGraphics*/, const POINT* /*pPoints*/) {}

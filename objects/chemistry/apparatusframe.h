@@ -1,8 +1,7 @@
 // What the iron stand, burners, flames, rods, spoons, dishes, the gas generator, the condenser
-// and the shell diagram share: their chunk tags, the captions of their pages, the frame picture
-// of a member that has no picture of its own yet (the frame filled with the background and
-// outlined), and the base of the framed members that add a 3-D line style (chunk 2700) to
-// the outline and background.
+// and the shell diagram share: their chunk tags, the captions of their pages, and the bases of
+// the framed members whose records are the outline and background alone or with a 3-D line
+// style (chunk 2700); each member draws its own picture.
 #pragma once
 
 #include "model/styles.h"
@@ -53,14 +52,14 @@ class CGeometryObject;
 
 // A hatch of the fore colour on white.
 tagFillStyle ApparatusHatchFill(BYTE nHatch, DWORD crColor);
-// The frame of the first four device points filled with the object's background and outlined
-// with its line style (each only when it gives a brush or a pen).
-void ApparatusDrawFrame(CGeometryObject& object, Gdiplus::Graphics* pGraphics, const POINT* pPoints);
+// The drawing bounds grown on every side by nNum / nDen of the frame's longer side (measured
+// along its points, which a rotation turns): for pictures that reach beyond their frames.
+CRect& ApparatusGrowBounds(const CGeometryObject& object, CRect& rc, int nNum, int nDen);
 // The outline, background and rotation pages of a framed member (the geometry's own exchange).
 int ApparatusPlainPages(CRuntimeClass** ppPages, UINT* pCaptionIds);
 
 // A framed member with a 3-D line: pages 0 outline, 1 3-D line, 2 background, 3 rotation, and
-// chunk 2700 holding the 3-D line. Drawn as its frame.
+// chunk 2700 holding the 3-D line.
 class CApparatusShadedFrame : public CDrawObject_Basic_RectShapeObject {
  public:
   CApparatusShadedFrame(int nPointCount, int nWidth, int nHeight);
@@ -70,8 +69,6 @@ class CApparatusShadedFrame : public CDrawObject_Basic_RectShapeObject {
   int SetPropertyData(int nPageType, void* pPage) override;
   int LoadProperty(CFile* pFile, WORD nTag, DWORD nLength) override;
   void SaveProperties(CFile* pFile) const override;
-  void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
-  using CGeometryObject::Draw;
 
   tagLineStyle m_ShadingStyle;
 };
@@ -83,18 +80,4 @@ class CApparatusPlainFrame : public CDrawObject_Basic_RectShapeObject {
       : CDrawObject_Basic_RectShapeObject(nPointCount, nWidth, nHeight) {}
 
   int GetPropertyPages(CRuntimeClass** ppPages, UINT* pCaptionIds) override;
-  void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
-  using CGeometryObject::Draw;
-};
-
-// A vessel whose own picture is not drawn yet: the liquid in the frame, the frame outlined,
-// no highlight lines.
-class CApparatusFramedVessel : public CDrawObject_Chemistry_Beaker {
- public:
-  CApparatusFramedVessel(int nPointCount, int nWidth, int nHeight)
-      : CDrawObject_Chemistry_Beaker(nPointCount, nWidth, nHeight) {}
-
-  void CreateOutlineRegion(CRgn* pRgn, const POINT* pPoints) override;
-  void DrawOutline(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
-  void DrawShading(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
 };

@@ -7,7 +7,12 @@
 // answers true for the rod and the thermometer as for the apparatus of that family. Code that
 // reads an object as a vessel therefore checks its C++ type, never the kind test alone.
 //
-// Their pictures and their width handles are not drawn or moved yet: they draw their axis.
+// Both are drawn in a frame turned along the axis from point 0 to point 1. Dragging a width
+// handle sets the half-width to its distance from the axis, whatever the rod's slant;
+// dragging an end keeps the width; a proportional resize resets the width to a fifteenth of
+// the length.
+//
+// The first jet tube is a rod that narrows over its last stretch to a tip.
 #pragma once
 
 #include "objects/chemistry/apparatusframe.h"
@@ -26,6 +31,17 @@ class CDrawObject_Chemistry_Stirring_Rod : public CDrawObject_Basic_PureLine_NoH
   int SetPropertyData(int nPageType, void* pPage) override;
   int LoadProperty(CFile* pFile, WORD nTag, DWORD nLength) override;
   void SaveProperties(CFile* pFile) const override;
+  // The line's tolerance along the axis; across it, that plus half the rod's width.
+  void GetHitTolerance(int* pTolX, int* pTolY) const override;
+  // The width handles put back at a thirtieth of the new length.
+  void OnScaled(int nWidth, int nHeight) override;
+  // Handles 0 and 1 move their end (keeping the width), 2 and 3 set the half-width to the
+  // dragged point's distance from the axis; both width handles are then put back on the
+  // perpendicular through the axis' middle.
+  void MoveHandle(int dx, int dy) override;
+  // A glass rod with rounded ends and a highlight line along it.
+  void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
+  using CGeometryObject::Draw;
 
   // Points 2 and 3 a thirtieth of the length off the middle of the axis, on either side.
   static void ComputeWidthPoints(POINT* pPoints);
@@ -49,7 +65,23 @@ class CDrawObject_Chemistry_Thermometer : public CDrawObject_Chemistry_Stirring_
   int SetPropertyData(int nPageType, void* pPage) override;
   int LoadProperty(CFile* pFile, WORD nTag, DWORD nLength) override;
   void SaveProperties(CFile* pFile) const override;
+  // The hanging ring and the glass body, the liquid up from the bulb, and the scale's ticks 4
+  // device pixels apart.
+  void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
 
   tagFillStyle m_LiquidFill;
   tagLineStyle m_ScaleLine;
+};
+
+// The first jet tube: the rod's points, records, pages and chunk; a straight tube narrowing
+// over its last stretch (twice its width, or its whole length when shorter) to a tip a fifth
+// of its width wide.
+class CDrawObject_Chemistry_Acuti_Tube1 : public CDrawObject_Chemistry_Stirring_Rod {
+  DECLARE_DYNCREATE(CDrawObject_Chemistry_Acuti_Tube1)
+ public:
+  // From (0, 0) to (1500, 1000).
+  CDrawObject_Chemistry_Acuti_Tube1();
+
+  int GetObjectType() const override;
+  void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
 };

@@ -14,6 +14,7 @@
 #include "model/apparatuspagerecords.h"
 #include "model/chemistrypagerecords.h"
 #include "model/chunk.h"
+#include "model/drawcontext.h"
 #include "model/propertypagerecords.h"
 #include "model/typetable.h"
 #include "objects/chemistry/beaker.h"
@@ -26,6 +27,7 @@
 #include "objects/chemistry/pipes.h"
 #include "objects/chemistry/rods.h"
 #include "platform/core/file.h"
+#include "tests/support/model/geom_test_objects.h"
 #include "tests/support/model/object_bytes.h"
 #include "tests/support/seedcorpus.h"
 
@@ -228,6 +230,8 @@ const Apparatus kApparatus[] = {
     {4404, "CDrawObject_Chemistry_Evaporation_Dish", 4, 2500, 1000, 0.0, {9810, 9808, 9803}, {}},
     {4405, "CDrawObject_Chemistry_Surface_Dish", 4, 3000, 1000, 0.0, {9810, 9808, 9803}, {}},
     {4501, "CDrawObject_Chemistry_Element_Electron", 4, 2000, 4000, 0.0, {9835, 9836, 9837, 9838, 9839, 9840}, {2930}},
+    // The first jet tube, on the stirring rod (after the others: seeds start with the index).
+    {4107, "CDrawObject_Chemistry_Acuti_Tube1", 4, 1500, 1000, 0.0, {9810, 9811, 9808}, {2700}},
 };
 
 std::unique_ptr<CGeometryObject> Make(int nType) {
@@ -327,6 +331,31 @@ TEST(ApparatusTest, TheTypeTableMakesEveryApparatusWithItsSizeLimitAndPages) {
     const std::vector<BYTE> body = SavedBody(*p);
     seed.insert(seed.end(), body.begin(), body.end());
     testsupport::KeepFuzzSeed("fuzz_lab_apparatus_seeds", std::string("apparatus_") + std::to_string(a.nType), seed);
+  }
+}
+
+TEST(ApparatusTest, TheSecondFamilyWithItsHandlesMovedGivesFuzzSeeds) {
+  for (const Apparatus& a : kApparatus) {
+    if (a.nType < 4301 && a.nType != 4107) continue;
+    SCOPED_TRACE(a.pszClass);
+    auto p = Make(a.nType);
+    geomtest::CGeomTestEngine engine(0.05);
+    p->m_nLayoutMode = LAYOUT_IN_FRONT;
+    engine.Place(p.get(), 1000, 1000);
+    // Each adjust handle moved, then a corner.
+    p->MakeAbsolutePoints();
+    const int nSaved = g_nDragHandle;
+    for (int h = p->GetPointCount() - 1; h >= 2; --h) {
+      g_nDragHandle = h;
+      p->MoveHandle(-170 + 40 * h, -90 - 30 * h);
+    }
+    g_nDragHandle = nSaved;
+    p->ApplyAbsolutePoints();
+    std::vector<BYTE> seed{(BYTE)(&a - kApparatus)};
+    const std::vector<BYTE> body = SavedBody(*p);
+    EXPECT_NE(body, SavedBody(*Make(a.nType))) << "the handles moved";
+    seed.insert(seed.end(), body.begin(), body.end());
+    testsupport::KeepFuzzSeed("fuzz_lab_apparatus_seeds", std::string("moved_") + std::to_string(a.nType), seed);
   }
 }
 

@@ -29,12 +29,7 @@ using Kipp = CDrawObject_Chemistry_Elicitation;
 using Condenser = CDrawObject_Chemistry_Prolong;
 using Element = CDrawObject_Chemistry_Element_Electron;
 
-void Drag(CGeometryObject& o, int nHandle, int dx, int dy) {
-  const int nSaved = g_nDragHandle;
-  g_nDragHandle = nHandle;
-  o.MoveHandle(dx, dy);
-  g_nDragHandle = nSaved;
-}
+void Drag(CGeometryObject& o, int nHandle, int dx, int dy) { geomtest::MoveHandleBy(o, nHandle, dx, dy); }
 
 // The device frame at (10, 10), w x h, with the levels at the construction's fractions.
 std::vector<POINT> Frame(int w, int h, int nCount) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/drawcontext.h"
 #include "model/geomcombo.h"
 #include "model/geometry.h"
 #include "model/pagearea.h"
@@ -242,6 +243,15 @@ class CGeomTestEngine : public CPagePaibanArea, public CDrawEngineServices, publ
   std::vector<std::unique_ptr<CGeometryCombo>> m_figures;
   std::vector<CGeometryObject*> m_disposed;
 };
+
+// The object's MoveHandle for handle nHandle by (dx, dy), as one step of a drag moves its
+// working points.
+inline void MoveHandleBy(CGeometryObject& o, int nHandle, int dx, int dy) {
+  const int nSaved = g_nDragHandle;
+  g_nDragHandle = nHandle;
+  o.MoveHandle(dx, dy);
+  g_nDragHandle = nSaved;
+}
 
 }  // namespace geomtest
 

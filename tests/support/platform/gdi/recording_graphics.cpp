@@ -1,5 +1,6 @@
 #include "tests/support/platform/gdi/recording_graphics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -77,6 +78,17 @@ bool RecordingGraphics::HasSegment(POINT a, POINT b) const {
     if (p.bStroke && p.points.size() == 2 &&
         ((same(p.points[0], a) && same(p.points[1], b)) || (same(p.points[0], b) && same(p.points[1], a))))
       return true;
+  return false;
+}
+
+bool RecordingGraphics::HasPath(const std::vector<POINT>& want, bool bStroke) const {
+  auto same = [](POINT p, POINT q) { return p.x == q.x && p.y == q.y; };
+  for (const DrawnPath& p : m_paths) {
+    if (p.bStroke != bStroke) continue;
+    std::vector<POINT> pts = p.points;
+    if (pts.size() == want.size() + 1 && same(pts.back(), pts.front())) pts.pop_back();
+    if (pts.size() == want.size() && std::equal(pts.begin(), pts.end(), want.begin(), same)) return true;
+  }
   return false;
 }
 

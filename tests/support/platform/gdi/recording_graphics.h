@@ -53,6 +53,9 @@ class RecordingGraphics : private RecordingGraphicsBitmap,
   std::vector<DrawnPath> Strokes() const;
   // A stroke of a single segment between a and b, in either direction.
   bool HasSegment(POINT a, POINT b) const;
+  // A stroke (or, with bStroke false, a fill) whose points, control points included, are
+  // exactly these; a closing repeat of the first point is ignored.
+  bool HasPath(const std::vector<POINT>& points, bool bStroke = true) const;
   // Every path, one a line, for failure messages.
   std::string Describe() const;
 
