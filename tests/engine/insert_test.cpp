@@ -7,6 +7,7 @@
 // for by small classes registered under the table's class names; every palette command has its
 // real class, so the inline path is probed with a stood-in net inserted inline.
 #include <gtest/gtest.h>
+#include <sanitizer/asan_interface.h>
 
 #include <string>
 #include <vector>
@@ -64,6 +65,10 @@ BOOL ProbeInit(const int* pFontSize) {
   IMPLEMENT_DYNCREATE(class_name, CGeometryObject)
 
 STAND_IN_DRAWING(CDrawObject_Geometry_Solid_Spread_Cylinder, 860)
+
+// Whether the memory of a deleted object went back (the tests run under the address
+// sanitizer, which keeps freed memory poisoned for a while).
+bool IsFreed(const void* p) { return __asan_address_is_poisoned(p) != 0; }
 
 // ---- The engine ----
 
@@ -503,23 +508,24 @@ TEST_F(InsertTest, SolidCommandsPlaceTheirSolids) {
 
 TEST_F(InsertTest, ANewInsertionDropsThePendingObject) {
   CInsertTestEngine engine;
-  ASSERT_TRUE(BeginInsertObject(&engine, 860, LAYOUT_IN_FRONT));
+  OnConstructionCommand(&engine, 40630);
   CDrawObject* pFirst = engine.GetSelection().GetPending();
   ASSERT_NE(nullptr, pFirst);
-  EXPECT_EQ(860, pFirst->GetObjectType());
-  const int nAlive = g_nAlive;
+  EXPECT_EQ(830, pFirst->GetObjectType());
 
   OnConstructionCommand(&engine, 40600);
   ASSERT_NE(nullptr, engine.GetSelection().GetPending());
   EXPECT_EQ(800, engine.GetSelection().GetPending()->GetObjectType());
-  EXPECT_EQ(nAlive - 1, g_nAlive) << "the first one was freed";
+  EXPECT_TRUE(IsFreed(pFirst)) << "the first one was freed";
 
   // Even an insertion that creates nothing drops it.
-  ASSERT_TRUE(BeginInsertObject(&engine, 860, LAYOUT_IN_FRONT));
-  EXPECT_EQ(nAlive, g_nAlive);
+  OnConstructionCommand(&engine, 40630);
+  CDrawObject* pSecond = engine.GetSelection().GetPending();
+  ASSERT_NE(nullptr, pSecond);
+  EXPECT_FALSE(IsFreed(pSecond));
   EXPECT_FALSE(BeginInsertObject(&engine, BEGIN_INSERT_OBJECT_TYPE, LAYOUT_INLINE));
   EXPECT_EQ(nullptr, engine.GetSelection().GetPending());
-  EXPECT_EQ(nAlive - 1, g_nAlive);
+  EXPECT_TRUE(IsFreed(pSecond));
   EXPECT_MODEL_VALID(engine);
 }
 
