@@ -164,12 +164,7 @@ CRect& CDrawObject_Geometry_Solid_Cone::GetOutlineBounds(CRect& rc) const {
   // The far end of the base ellipse's vertical axis: P3 mirrored through the base centre.
   const LONG fx = ClampGeometryCoord((long long)w[1].x + w[2].x - w[3].x);
   const LONG fy = ClampGeometryCoord((long long)w[1].y + w[2].y - w[3].y);
-  for (const POINT& q : {w[0], w[1], w[2], w[3], POINT{fx, fy}}) {
-    rc.left = std::min(rc.left, q.x);
-    rc.top = std::min(rc.top, q.y);
-    rc.right = std::max(rc.right, q.x);
-    rc.bottom = std::max(rc.bottom, q.y);
-  }
+  for (const POINT& q : {w[0], w[1], w[2], w[3], POINT{fx, fy}}) WidenSolidBounds(rc, q);
   return rc;
 }
 

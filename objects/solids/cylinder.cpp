@@ -15,13 +15,6 @@ namespace {
 constexpr int kCylinderWidth = 2000;
 constexpr int kCylinderHeight = 3000;
 
-void WidenBy(CRect& rc, POINT q) {
-  rc.left = std::min(rc.left, q.x);
-  rc.top = std::min(rc.top, q.y);
-  rc.right = std::max(rc.right, q.x);
-  rc.bottom = std::max(rc.bottom, q.y);
-}
-
 }  // namespace
 
 CDrawObject_Geometry_Solid_Cylinder::CDrawObject_Geometry_Solid_Cylinder()
@@ -139,10 +132,10 @@ CRect& CDrawObject_Geometry_Solid_Cylinder::GetOutlineBounds(CRect& rc) const {
   // The ends of both ellipses' vertical axes: each centre plus and minus P4 - bottom centre.
   const POINT cb = BottomCentre(w), ct = TopCentre(w);
   const long long vx = (long long)w[4].x - cb.x, vy = (long long)w[4].y - cb.y;
-  for (int i = 0; i < CYLINDER_POINT_COUNT; ++i) WidenBy(rc, w[i]);
+  for (int i = 0; i < CYLINDER_POINT_COUNT; ++i) WidenSolidBounds(rc, w[i]);
   for (const POINT& c : {cb, ct})
     for (int k : {-1, 1})
-      WidenBy(rc, POINT{ClampGeometryCoord(c.x + k * vx), ClampGeometryCoord(c.y + k * vy)});
+      WidenSolidBounds(rc, POINT{ClampGeometryCoord(c.x + k * vx), ClampGeometryCoord(c.y + k * vy)});
   return rc;
 }
 

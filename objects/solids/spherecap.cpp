@@ -197,10 +197,7 @@ CRect& CDrawObject_Geometry_Solid_Sphere_Coronal::GetOutlineBounds(CRect& rc) co
       rc.SetRect(t.x, t.y, t.x, t.y);
       continue;
     }
-    rc.left = std::min(rc.left, t.x);
-    rc.top = std::min(rc.top, t.y);
-    rc.right = std::max(rc.right, t.x);
-    rc.bottom = std::max(rc.bottom, t.y);
+    WidenSolidBounds(rc, t);
   }
   return rc;
 }
