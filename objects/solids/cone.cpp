@@ -44,7 +44,9 @@ POINT CDrawObject_Geometry_Solid_Cone::BaseCentre(const POINT* p) {
   return POINT{(LONG)(((long long)p[1].x + p[2].x) / 2), p[1].y};
 }
 double CDrawObject_Geometry_Solid_Cone::BaseRadius(const POINT* p) { return std::fabs((double)p[2].x - p[1].x) / 2; }
-LONG CDrawObject_Geometry_Solid_Cone::EllipseHeight(const POINT* p) { return ClampGeometryCoord((long long)p[3].y - p[1].y); }
+LONG CDrawObject_Geometry_Solid_Cone::EllipseHeight(const POINT* p) {
+  return ClampGeometryCoord((long long)p[3].y - p[1].y);
+}
 LONG CDrawObject_Geometry_Solid_Cone::Height(const POINT* p) { return ClampGeometryCoord((long long)p[1].y - p[0].y); }
 
 BOOL CDrawObject_Geometry_Solid_Cone::SilhouettePoints(const POINT* p, POINT* pLeft, POINT* pRight) {
@@ -54,8 +56,10 @@ BOOL CDrawObject_Geometry_Solid_Cone::SilhouettePoints(const POINT* p, POINT* pL
   // The touching points lie on the apex's side of the base line; an apex below the base
   // swaps left and right.
   const LONG x = p[1].y < p[0].y ? -std::abs(t.x) : std::abs(t.x);
-  if (pLeft != nullptr) *pLeft = POINT{ClampGeometryCoord((long long)p[3].x - x), ClampGeometryCoord((long long)p[1].y + t.y)};
-  if (pRight != nullptr) *pRight = POINT{ClampGeometryCoord((long long)p[3].x + x), ClampGeometryCoord((long long)p[1].y + t.y)};
+  if (pLeft != nullptr)
+    *pLeft = POINT{ClampGeometryCoord((long long)p[3].x - x), ClampGeometryCoord((long long)p[1].y + t.y)};
+  if (pRight != nullptr)
+    *pRight = POINT{ClampGeometryCoord((long long)p[3].x + x), ClampGeometryCoord((long long)p[1].y + t.y)};
   return TRUE;
 }
 

@@ -54,7 +54,9 @@ double CDrawObject_Geometry_Solid_Cylinder::TopRadius(const POINT* p) { return s
 double CDrawObject_Geometry_Solid_Cylinder::BottomRadius(const POINT* p) {
   return std::fabs((double)p[2].x - p[3].x) / 2;
 }
-LONG CDrawObject_Geometry_Solid_Cylinder::Height(const POINT* p) { return ClampGeometryCoord((long long)p[3].y - p[0].y); }
+LONG CDrawObject_Geometry_Solid_Cylinder::Height(const POINT* p) {
+  return ClampGeometryCoord((long long)p[3].y - p[0].y);
+}
 LONG CDrawObject_Geometry_Solid_Cylinder::EllipseHeight(const POINT* p) {
   return ClampGeometryCoord((long long)p[4].y - p[3].y);
 }
@@ -102,7 +104,8 @@ void CDrawObject_Geometry_Solid_Cylinder::MoveHandle(int dx, int dy) {
       q[4].y = TruncCoord(q[3].y + g);
     }
     const LONG s = (LONG)(std::abs((long long)q[1].x - q[0].x) / 2);
-    q[4].y = std::clamp<LONG>(q[4].y, ClampGeometryCoord((long long)q[3].y - s), ClampGeometryCoord((long long)q[3].y + s));
+    q[4].y =
+        std::clamp<LONG>(q[4].y, ClampGeometryCoord((long long)q[3].y - s), ClampGeometryCoord((long long)q[3].y + s));
   });
 }
 

@@ -47,7 +47,7 @@ LONG CDrawObject_Geometry_Solid_Frustum_Cone::TopEllipseHeight(const POINT* p) {
 }
 
 BOOL CDrawObject_Geometry_Solid_Frustum_Cone::SilhouettePoints(const POINT* p, POINT* pTopLeft, POINT* pTopRight,
-                                                             POINT* pBottomRight, POINT* pBottomLeft) {
+                                                               POINT* pBottomRight, POINT* pBottomLeft) {
   const FrustumEllipses f(p);
   POINT tl = p[0], tr = p[1], br = p[2], bl = p[3];
   if (f.E != f.D) {
