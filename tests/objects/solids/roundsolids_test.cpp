@@ -335,6 +335,31 @@ TEST(RoundSolidsTest, HandlesKeepTheirLimits) {
   }
 }
 
+// Steps that divide by a width or radius the solid no longer has keep the earlier proportion
+// instead of making coordinates of nothing.
+TEST(RoundSolidsTest, DragsOfSolidsWithoutWidthKeepTheirProportions) {
+  {
+    auto c = Make<Cone>({{1500, 0}, {1500, 4000}, {1500, 4000}, {1500, 4750}});
+    solidtest::DragState drag(2);
+    c->MoveHandle(400, 0);
+    EXPECT_TRUE(solidtest::Same(POINT{1500, 4750}, c->m_pWorkPoints[3])) << c->m_pWorkPoints[3].y;
+  }
+  {
+    auto y = Make<Cylinder>({{1000, 500}, {1000, 500}, {1000, 3500}, {1000, 3500}, {1000, 3500}});
+    solidtest::DragState drag(1);
+    y->MoveHandle(2000, 0);
+    EXPECT_EQ(3500, y->m_pWorkPoints[4].y);
+    EXPECT_EQ(3500, y->m_pWorkPoints[3].y);
+  }
+  {
+    auto f = Make<Frustum>({{375, 750}, {2625, 750}, {1500, 2750}, {1500, 2750}, {1500, 2750}});
+    solidtest::DragState drag(2);
+    f->MoveHandle(900, 0);
+    for (int i = 0; i < 5; ++i) EXPECT_LT(std::abs(f->m_pWorkPoints[i].x), 10000) << i;
+    EXPECT_EQ(2750, f->m_pWorkPoints[4].y);
+  }
+}
+
 // ---- Turned solids, bounds, chunks ----
 
 TEST(RoundSolidsTest, TurnedSolidsAreHitOnTheirEllipsesAndBoundedByTheirFarEnds) {
