@@ -32,6 +32,20 @@ class CSolidStroker {
   // The closed polygon of the points, filled with the fill style (unless drag feedback is drawn).
   void Face(const tagFillStyle& fill, const POINT* pPoints, int nCount);
 
+  // ---- The round solids' outlines (never left to a pick line) ----
+
+  // A silhouette line from a to b, hidden or visible.
+  void Line(POINT a, POINT b, bool bHidden);
+  // The arc of the ellipse in the rectangle from the start angle turning by the sweep
+  // (degrees, clockwise on the screen, 0 at the right); nothing for a flat rectangle.
+  void Arc(const Gdiplus::RectF& rc, float fStart, float fSweep, bool bHidden);
+  void Ellipse(const Gdiplus::RectF& rc, bool bHidden);
+  // The ellipse, or the path, filled with the fill style (unless drag feedback is drawn).
+  void FillEllipse(const tagFillStyle& fill, const Gdiplus::RectF& rc);
+  void FillPath(const tagFillStyle& fill, const Gdiplus::GraphicsPath& path);
+  // The path stroked with the line pen.
+  void StrokePath(const Gdiplus::GraphicsPath& path);
+
  private:
   Gdiplus::Graphics* m_pGraphics;
   CGeometryObject* m_pObject;

@@ -27,6 +27,17 @@ enum : int {
   SOLID_TYPE_REGULAR_FRUSTUM_PYRAMID = 824,
 };
 
+// Type ids of the round solids and their sections.
+enum : int {
+  SOLID_TYPE_CYLINDER = 830,
+  SOLID_TYPE_CONE = 831,
+  SOLID_TYPE_FRUSTUM_CONE = 832,
+  SOLID_TYPE_CYLINDER_SECTION = 833,
+  SOLID_TYPE_CONE_SECTION = 834,
+  SOLID_TYPE_SPHERE = 840,
+  SOLID_TYPE_SPHERE_CAP = 841,
+};
+
 // The property chunk of the solids.
 enum : WORD { SOLID_CHUNK = 2020 };
 
@@ -39,6 +50,7 @@ enum : UINT {
   IDS_SOLID_PAGE_SIDES = 9855,   // "侧面"
   IDS_SOLID_PAGE_TOP = 9856,     // "顶面"
   IDS_SOLID_PAGE_HIDDEN = 9857,  // "隐藏线"
+  IDS_SOLID_PAGE_SPHERE = 9858,  // "球面"
   IDS_SOLID_PAGE_BOTTOM = 9875,  // "底面"
   IDS_SOLID_PAGE_LEFT = 9876,    // "左侧"
   IDS_SOLID_PAGE_RIGHT = 9877,   // "右侧"

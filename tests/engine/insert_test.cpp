@@ -3,9 +3,9 @@
 // mouse, the net of a selected solid, the update handlers that disable commands which would
 // create nothing, undo and redo of an insertion, the electron-transfer arrow, picture names.
 //
-// Classes of the type-id table that are not part of the program yet (the round solids and nets)
-// are stood in for by small classes registered under the table's class names; every palette
-// command has its real class, so the inline path is probed with a stood-in solid inserted inline.
+// Classes of the type-id table that are not part of the program yet (the nets) are stood in
+// for by small classes registered under the table's class names; every palette command has its
+// real class, so the inline path is probed with a stood-in net inserted inline.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,6 +27,7 @@
 #include "objects/shapes/line.h"
 #include "objects/shapes/shapedialogs.h"
 #include "objects/solids/cuboid.h"
+#include "objects/solids/cylinder.h"
 #include "platform/app/cmdtarget.h"
 #include "platform/win/winuser.h"
 #include "tests/support/engine/scripted_dialogs.h"
@@ -62,7 +63,6 @@ BOOL ProbeInit(const int* pFontSize) {
   };                                                                                        \
   IMPLEMENT_DYNCREATE(class_name, CGeometryObject)
 
-STAND_IN_DRAWING(CDrawObject_Geometry_Solid_Cylinder, 830)
 STAND_IN_DRAWING(CDrawObject_Geometry_Solid_Spread_Cylinder, 860)
 
 // ---- The engine ----
@@ -157,11 +157,11 @@ TEST_F(InsertTest, InlineInsertionPutsTheObjectAtTheCaretAndUndoRedoKeepOneOwner
   engine.m_nCaret = 1;
   const int nRecords = engine.UndoCount();
 
-  BeginInsertObject(&engine, 830, LAYOUT_INLINE);
+  BeginInsertObject(&engine, 860, LAYOUT_INLINE);
 
   ASSERT_EQ(1, engine.m_arrObjects.GetSize());
   CDrawObject* pObject = static_cast<CDrawObject*>(engine.m_arrObjects[0]);
-  EXPECT_EQ(830, pObject->GetObjectType());
+  EXPECT_EQ(860, pObject->GetObjectType());
   EXPECT_EQ(&engine, pObject->m_pParent);
   EXPECT_EQ(LAYOUT_INLINE, pObject->GetLayoutMode());
   EXPECT_EQ(210, g_nLastInitFontSize) << "the caret font's size";
@@ -190,7 +190,7 @@ TEST_F(InsertTest, InlineInsertionPutsTheObjectAtTheCaretAndUndoRedoKeepOneOwner
 
 TEST_F(InsertTest, InsertionAtTheStartOfTheTextIsUndone) {
   CInsertTestEngine engine;
-  BeginInsertObject(&engine, 830, LAYOUT_INLINE);
+  BeginInsertObject(&engine, 860, LAYOUT_INLINE);
   ASSERT_EQ(" \r", engine.Text());
   engine.UndoLastGroup();
   EXPECT_EQ("\r", engine.Text());
@@ -224,7 +224,7 @@ TEST_F(InsertTest, InsertionReplacesTheSelectionAsTwoUndoSteps) {
   CInsertTestEngine engine;
   engine.Type("abcd");
   engine.Select(1, 3);
-  BeginInsertObject(&engine, 830, LAYOUT_INLINE);
+  BeginInsertObject(&engine, 860, LAYOUT_INLINE);
   EXPECT_EQ("a d\r", engine.Text());
   EXPECT_EQ(-1, engine.GetTyping().GetEditAnchor());
   EXPECT_EQ(ATTR_OBJECT + 0, engine.m_arrAttr[1]);
@@ -245,7 +245,7 @@ TEST_F(InsertTest, FormulaSlotsTakeFormulaTemplatesOnly) {
   const int nRecords = engine.UndoCount();
 
   // A drawing is no formula template: refused, nothing recorded.
-  BeginInsertObject(&engine, 830, LAYOUT_INLINE);
+  BeginInsertObject(&engine, 860, LAYOUT_INLINE);
   EXPECT_EQ(0, pFraction->GetSlot(0)->m_arrObjects.GetSize());
   EXPECT_EQ(nRecords, engine.UndoCount());
   EXPECT_EQ("\r", pFraction->GetSlot(0)->m_strText.str());
@@ -259,7 +259,7 @@ TEST_F(InsertTest, FormulaSlotsTakeFormulaTemplatesOnly) {
   // Outside a formula the drawing goes in.
   engine.SetCurrentArea(&engine);
   engine.m_nCaret = 1;
-  BeginInsertObject(&engine, 830, LAYOUT_INLINE);
+  BeginInsertObject(&engine, 860, LAYOUT_INLINE);
   EXPECT_EQ(2, engine.m_arrObjects.GetSize());
   EXPECT_MODEL_VALID(engine);
 }
@@ -286,7 +286,7 @@ TEST_F(InsertTest, RefusedSetUpInsertsNothing) {
   CInsertTestEngine engine;
   g_bRefuseInit = TRUE;
   const int nRecords = engine.UndoCount();
-  BeginInsertObject(&engine, 830, LAYOUT_INLINE);
+  BeginInsertObject(&engine, 860, LAYOUT_INLINE);
   EXPECT_EQ("\r", engine.Text());
   EXPECT_EQ(0, engine.m_arrObjects.GetSize());
   EXPECT_EQ(nRecords, engine.UndoCount());
@@ -377,7 +377,7 @@ TEST_F(InsertTest, NetOfTheSelectedSolid) {
 
 TEST_F(InsertTest, ConstructionUpdateHandlerDisablesCommandsThatWouldCreateNothing) {
   CInsertTestEngine engine;
-  // {command, enabled}: 40600 the cube, 40630 a cylinder (its class stands in here); 40610, 40611, 40620 and
+  // {command, enabled}: 40600 the cube, 40630 a cylinder; 40610, 40611, 40620 and
   // 40623 name types the type-id table does not hold; 40101 a class not yet in the program;
   // 40029 and 49999 are in no row.
   const std::pair<UINT, int> cases[] = {{40600, 1}, {40630, 1}, {40610, 0}, {40611, 0}, {40620, 0},
@@ -503,10 +503,10 @@ TEST_F(InsertTest, SolidCommandsPlaceTheirSolids) {
 
 TEST_F(InsertTest, ANewInsertionDropsThePendingObject) {
   CInsertTestEngine engine;
-  OnConstructionCommand(&engine, 40630);
+  ASSERT_TRUE(BeginInsertObject(&engine, 860, LAYOUT_IN_FRONT));
   CDrawObject* pFirst = engine.GetSelection().GetPending();
   ASSERT_NE(nullptr, pFirst);
-  EXPECT_EQ(830, pFirst->GetObjectType());
+  EXPECT_EQ(860, pFirst->GetObjectType());
   const int nAlive = g_nAlive;
 
   OnConstructionCommand(&engine, 40600);
@@ -515,7 +515,7 @@ TEST_F(InsertTest, ANewInsertionDropsThePendingObject) {
   EXPECT_EQ(nAlive - 1, g_nAlive) << "the first one was freed";
 
   // Even an insertion that creates nothing drops it.
-  OnConstructionCommand(&engine, 40630);
+  ASSERT_TRUE(BeginInsertObject(&engine, 860, LAYOUT_IN_FRONT));
   EXPECT_EQ(nAlive, g_nAlive);
   EXPECT_FALSE(BeginInsertObject(&engine, BEGIN_INSERT_OBJECT_TYPE, LAYOUT_INLINE));
   EXPECT_EQ(nullptr, engine.GetSelection().GetPending());
@@ -526,7 +526,7 @@ TEST_F(InsertTest, ANewInsertionDropsThePendingObject) {
 TEST_F(InsertTest, RefusedPlacementLeavesNothingPending) {
   CInsertTestEngine engine;
   g_bRefuseInit = TRUE;
-  EXPECT_FALSE(BeginInsertObject(&engine, 830, LAYOUT_IN_FRONT));
+  EXPECT_FALSE(BeginInsertObject(&engine, 860, LAYOUT_IN_FRONT));
   EXPECT_EQ(nullptr, engine.GetSelection().GetPending());
   EXPECT_MODEL_VALID(engine);
 }
