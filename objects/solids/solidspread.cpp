@@ -30,7 +30,9 @@ POINT SpreadRotate(POINT p, POINT c, double dAngle) {
 }
 
 double SpreadSweep(POINT c, POINT a, POINT b, bool bCounterClockwise) {
-  return AngleDelta(AngleOfLine(c.x, c.y, a.x, a.y), AngleOfLine(c.x, c.y, b.x, b.y), bCounterClockwise ? 1 : 0);
+  const double from = AngleOfLine(c.x, c.y, a.x, a.y), to = AngleOfLine(c.x, c.y, b.x, b.y);
+  if (bCounterClockwise) return to > from ? to - from : to - from + 2 * kPi;
+  return to < from ? to - from : to - from - 2 * kPi;
 }
 
 void AppendSpreadArc(POINT c, POINT p, double dSweep, std::vector<POINT>& out) {

@@ -132,11 +132,9 @@ void CDrawObject_Geometry_Solid_Spread_Regular_Pyramid::GetFaces(const POINT* n,
                                                                   std::vector<std::vector<POINT>>& faces) const {
   const int nSides = SpreadSideCount(this);
   const double alpha = FanAngle(n[0], n[1], n[2]);
+  // Each rim point is turned from N1 itself, so that rounding does not add up around the fan.
   faces.push_back({n[0], n[1], n[2]});
-  for (int i = 1; i < nSides; ++i) {
-    const POINT p = faces.back()[2];
-    faces.push_back({n[0], p, SpreadRotate(p, n[0], alpha)});
-  }
+  for (int i = 1; i < nSides; ++i) faces.push_back({n[0], faces.back()[2], SpreadRotate(n[1], n[0], (i + 1) * alpha)});
 }
 
 // ---- The frustum pyramid's net ----
@@ -201,10 +199,11 @@ void CDrawObject_Geometry_Solid_Spread_Regular_Frustum_Pyramid::GetFaces(const P
     return;
   }
   const double alpha = FanAngle(n[4], n[0], n[1]);
+  // Each rim point is turned from the first face's, so that rounding does not add up.
   faces.push_back({n[0], n[1], n[2], n[3]});
   for (int i = 1; i < nSides; ++i) {
     const POINT p1 = faces.back()[1], p2 = faces.back()[2];
-    faces.push_back({p1, SpreadRotate(p1, n[4], alpha), SpreadRotate(p2, n[4], alpha), p2});
+    faces.push_back({p1, SpreadRotate(n[0], n[4], (i + 1) * alpha), SpreadRotate(n[3], n[4], (i + 1) * alpha), p2});
   }
 }
 

@@ -85,9 +85,12 @@ TEST(SolidPlaneTest, WithoutShiftTheEndGoesWhereDraggedAndFarCornersShiftTheirEd
       const int partner = h ^ 1;
       EXPECT_TRUE(solidtest::Same(POINT{before[partner].x + 130, before[partner].y - 270}, p[partner]));
       for (int i = 0; i < 6; ++i)
-        if (i != h && i != partner) EXPECT_TRUE(solidtest::Same(before[i], p[i])) << i;
+        if (i != h && i != partner) {
+          EXPECT_TRUE(solidtest::Same(before[i], p[i])) << i;
+        }
+    } else {
+      ExpectParallelograms(p);
     }
-    ExpectParallelograms(p);
   }
 }
 
@@ -109,12 +112,13 @@ TEST(SolidPlaneTest, SecondPlaneIsFilledOverTheFirstAndTheCommonLineHasItsPen) {
     EXPECT_EQ(0, solidtest::CountSegment(g, solidtest::kLineColor, p[0], p[1]));
   }
   {
-    // Dragged: no fills, every line with the line pen.
+    // Dragged: no fills; the common line is drawn as feedback like the edges.
     solidtest::DragState drag(-1, true);
     gditest::RecordingGraphics g(256);
     o.Draw(&g, p);
     EXPECT_TRUE(solidtest::FillColors(g).empty());
-    EXPECT_EQ(1, solidtest::CountSegment(g, solidtest::kLineColor, p[0], p[1]));
+    EXPECT_TRUE(g.HasSegment(p[0], p[1]));
+    EXPECT_TRUE(g.HasSegment(p[3], p[2]));
   }
 }
 

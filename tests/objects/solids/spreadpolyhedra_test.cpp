@@ -14,8 +14,7 @@
 #include "model/propertypagerecords.h"
 #include "objects/solids/regularprism.h"
 #include "objects/solids/spreadpolyhedra.h"
-#include "tests/objects/solids/solid_fixture.h"
-#include "tests/support/model/geom_test_objects.h"
+#include "tests/objects/solids/spread_fixture.h"
 #include "tests/support/model/object_bytes.h"
 #include "tests/support/seedcorpus.h"
 
@@ -33,61 +32,13 @@ using FrustumNet = CDrawObject_Geometry_Solid_Spread_Regular_Frustum_Pyramid;
 
 struct ScalePage : CObject, CScalePageRecord {};
 
-// A solid in a test engine (10 units a pixel) with its net made on it, as the engine makes it.
-struct NetOnSolid {
-  geomtest::CGeomTestEngine engine{0.1};
-  std::unique_ptr<Pyramid> solid;
-  std::unique_ptr<Spread> net;
-  NetOnSolid(Pyramid* s, Spread* n, int nSides, int nPercent = 100) : solid(s), net(n) {
-    solid->SetSideCount(nSides);
-    solid->m_nLayoutMode = net->m_nLayoutMode = LAYOUT_IN_FRONT;
-    engine.Place(solid.get(), 5000, 6000);
-    engine.Place(net.get(), 5000, 6000);
-    solid->LinkDependent(net.get());
-    net->m_nPercentage = (BYTE)nPercent;
-    net->Recompute();
-  }
-  ~NetOnSolid() {
-    net->RemoveParent(solid.get());
-    solid->RemoveDependent(net.get());
-  }
-  // The solid's stored point i in document coordinates.
-  POINT Solid(int i) const { return Abs(*solid, i); }
-  POINT Net(int i) const { return Abs(*net, i); }
-  static POINT Abs(const CGeometryObject& o, int i) {
-    CRect rc;
-    o.GetRect(rc);
-    return POINT{o.m_pPoints[i].x + rc.left, o.m_pPoints[i].y + rc.top};
-  }
-  std::vector<std::vector<POINT>> Faces() const {
-    std::vector<POINT> n;
-    for (int i = 0; i < net->m_nPointCount; ++i) n.push_back(Net(i));
-    std::vector<std::vector<POINT>> faces;
-    net->GetFaces(n.data(), faces);
-    return faces;
-  }
-  // A drag of the object's handle (or a whole move, or a turn) by canvas pixels, as the engine
-  // runs it with the object selected.
-  void Drag(CGeometryObject* o, int nHandle, int dx, int dy) {
-    solidtest::DragState state(nHandle);
-    engine.m_pSelected = o;
-    g_ptDragStart = POINT{0, 0};
-    g_ptLastMouse = POINT{dx, dy};
-    o->ApplyDrag();
-    o->CommitDrag();
-    engine.m_pSelected = nullptr;
-  }
-  // The solid turned by a quarter with its rotation handle.
-  void Turn() {
-    solidtest::DragState state(DRAG_HANDLE_ROTATE);
-    engine.m_pSelected = solid.get();
-    solid->GetRotationCentre(&g_ptRotateCentre);
-    const CPoint c = engine.ToCanvas(g_ptRotateCentre.x, g_ptRotateCentre.y);
-    g_ptDragStart = POINT{c.x + 100, c.y};
-    g_ptLastMouse = POINT{c.x, c.y - 100};
-    solid->ApplyDrag();
-    solid->CommitDrag();
-    engine.m_pSelected = nullptr;
+// The solid with the side count, and its net.
+struct NetOnSolid : solidtest::NetOnSolid {
+  NetOnSolid(Pyramid* s, Spread* n, int nSides, int nPercent = 100)
+      : solidtest::NetOnSolid(WithSides(s, nSides), n, nPercent) {}
+  static Pyramid* WithSides(Pyramid* s, int nSides) {
+    s->SetSideCount(nSides);
+    return s;
   }
 };
 
@@ -145,18 +96,25 @@ TEST(SpreadPolyhedraTest, PyramidNetFansNCongruentTrianglesAboutTheApex) {
         EXPECT_TRUE(solidtest::Same(t.Net(0), faces[i][0]));
         EXPECT_NEAR(slant, Len(faces[i][0], faces[i][2]), 2.0) << i;
         EXPECT_NEAR(base, Len(faces[i][1], faces[i][2]), 3.0) << i;
-        if (i > 0) EXPECT_TRUE(solidtest::Same(faces[i - 1][2], faces[i][1])) << "faces " << i - 1 << " and " << i;
+        if (i > 0) {
+          EXPECT_TRUE(solidtest::Same(faces[i - 1][2], faces[i][1])) << "faces " << i - 1 << " and " << i;
+        }
       }
       // The percentage scales the unrolled angle.
       const double a = 2 * std::asin(base / 2 / slant);
-      if (nPercent == 100) dFirstAngle = a;
-      else EXPECT_NEAR(dFirstAngle * 0.6, a, 0.01);
+      if (nPercent == 100) {
+        dFirstAngle = a;
+      } else {
+        EXPECT_NEAR(dFirstAngle * 0.6, a, 0.01);
+      }
       // Inside the middle face it hits, beyond the apex it does not.
       const auto& mid = faces[nSides / 2];
       const POINT centroid = {(mid[0].x + mid[1].x + mid[2].x) / 3, (mid[0].y + mid[1].y + mid[2].y) / 3};
       EXPECT_TRUE(t.net->HitTest(centroid.x / 10, centroid.y / 10));
       const POINT far = {2 * t.Net(0).x - centroid.x, 2 * t.Net(0).y - centroid.y};
-      if (nSides * a < 3.0) EXPECT_FALSE(t.net->HitTest(far.x / 10, far.y / 10));
+      if (nSides * a < 3.0) {
+        EXPECT_FALSE(t.net->HitTest(far.x / 10, far.y / 10));
+      }
     }
   }
 }
@@ -197,7 +155,9 @@ TEST(SpreadPolyhedraTest, FrustumNetFansTrapeziaAboutTheWholePyramidsApex) {
     for (size_t i = 0; i < faces.size(); ++i) {
       EXPECT_NEAR(r0, Len(apex, faces[i][1]), 2.0) << i;
       EXPECT_NEAR(r3, Len(apex, faces[i][2]), 2.0) << i;
-      if (i > 0) EXPECT_TRUE(solidtest::Same(faces[i - 1][1], faces[i][0]));
+      if (i > 0) {
+        EXPECT_TRUE(solidtest::Same(faces[i - 1][1], faces[i][0]));
+      }
     }
   }
 }
