@@ -30,6 +30,8 @@ class CUprightCanvas {
   // Whether the tested point lies in the ellipse of the rectangle grown on each side by half
   // the line pen's width in pixels plus 4 (and by 1 more to the right and bottom).
   bool InEllipse(const Gdiplus::RectF& rc) const;
+  // The tested point, turned upright.
+  POINT Tested() const { return POINT{m_x, m_y}; }
   // Whether it lies inside the polygon of upright canvas points.
   bool InPolygon(const POINT* pPoints, int nCount) const;
 

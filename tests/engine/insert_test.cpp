@@ -6,6 +6,7 @@
 // Every command runs on its real class: the inline path of drawings is probed with a plane
 // inserted inline, and a set-up that refuses with a pyramid whose side count is cancelled.
 #include <gtest/gtest.h>
+#include <sanitizer/asan_interface.h>
 
 #include <string>
 #include <vector>
@@ -55,6 +56,10 @@ class CSideCountAnswer : public CShapeDialogs {
   int m_nSides;
   CShapeDialogs* m_pOld;
 };
+
+// Whether the memory of a deleted object went back (the tests run under the address
+// sanitizer, which keeps freed memory poisoned for a while).
+bool IsFreed(const void* p) { return __asan_address_is_poisoned(p) != 0; }
 
 // ---- The engine ----
 
@@ -487,20 +492,24 @@ TEST_F(InsertTest, SolidCommandsPlaceTheirSolids) {
 
 TEST_F(InsertTest, ANewInsertionDropsThePendingObject) {
   CInsertTestEngine engine;
-  // (A pending object that is dropped but not freed fails the run as a leak.)
-  ASSERT_TRUE(BeginInsertObject(&engine, 851, LAYOUT_IN_FRONT));
+  OnConstructionCommand(&engine, 40630);
   CDrawObject* pFirst = engine.GetSelection().GetPending();
   ASSERT_NE(nullptr, pFirst);
-  EXPECT_EQ(851, pFirst->GetObjectType());
+  EXPECT_EQ(830, pFirst->GetObjectType());
 
   OnConstructionCommand(&engine, 40600);
   ASSERT_NE(nullptr, engine.GetSelection().GetPending());
   EXPECT_EQ(800, engine.GetSelection().GetPending()->GetObjectType());
+  EXPECT_TRUE(IsFreed(pFirst)) << "the first one was freed";
 
   // Even an insertion that creates nothing drops it.
-  ASSERT_TRUE(BeginInsertObject(&engine, 851, LAYOUT_IN_FRONT));
+  OnConstructionCommand(&engine, 40630);
+  CDrawObject* pSecond = engine.GetSelection().GetPending();
+  ASSERT_NE(nullptr, pSecond);
+  EXPECT_FALSE(IsFreed(pSecond));
   EXPECT_FALSE(BeginInsertObject(&engine, BEGIN_INSERT_OBJECT_TYPE, LAYOUT_INLINE));
   EXPECT_EQ(nullptr, engine.GetSelection().GetPending());
+  EXPECT_TRUE(IsFreed(pSecond));
   EXPECT_MODEL_VALID(engine);
 }
 
