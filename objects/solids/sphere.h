@@ -9,6 +9,7 @@
 
 #include "objects/shapes/purecircle.h"
 #include "objects/solids/solidstyles.h"
+#include "platform/gdi/gdiplus.h"
 
 enum : int { SPHERE_POINT_COUNT = 2, SPHERE_DIAMETER = 3000 };
 
