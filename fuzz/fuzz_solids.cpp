@@ -63,7 +63,7 @@ void SetShift(bool bDown) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const bool bFlat = data[0] >= 0x80;
-  const int* pFlat = kFlatTypes[(data[0] - 0x80 + kFlatTypeCount) % kFlatTypeCount];
+  const int* pFlat = kFlatTypes[bFlat ? (data[0] - 0x80) % kFlatTypeCount : 0];
   const int nType = bFlat ? pFlat[0] : kSolidTypes[data[0] % kSolidTypeCount];
   // Saved, loaded again and saved again: the same bytes.
   std::unique_ptr<CGeometryObject> o = fuzzobjects::LoadSavingAlike(nType, data + 1, size - 1);

@@ -44,7 +44,7 @@ void AppendSpreadArc(POINT c, POINT p, double dSweep, std::vector<POINT>& out) {
 // ---- The net ----
 
 CDrawObject_Geometry_Solid_Spread::CDrawObject_Geometry_Solid_Spread(int nPointCount)
-    : CGeometryObject(nPointCount, 1000, 1000), m_nPercentage(SOLID_SPREAD_MAX_PERCENT) {}
+    : CGeometryObject(nPointCount, 1000, 1000), m_nPercentage(SOLID_SPREAD_MAX_PERCENT), m_nNetPoints(nPointCount) {}
 
 void CDrawObject_Geometry_Solid_Spread::CopyFrom(const CDrawObject* pSource) {
   CGeometryObject::CopyFrom(pSource);
@@ -71,9 +71,10 @@ void CDrawObject_Geometry_Solid_Spread::GetFoldLines(const POINT*, std::vector<P
 
 BOOL CDrawObject_Geometry_Solid_Spread::ComputeFromSolid(const CGeometryObject* pSolid, BOOL bWorking,
                                                         std::vector<POINT>& n, POINT* pReference) const {
+  // Every kind reads the solid's first four points.
   const int nCount = pSolid->GetPointCount();
   const int nRef = GetReferenceIndex(pSolid);
-  if (nRef < 0 || nRef >= nCount || pSolid->m_pPoints == nullptr || (bWorking && pSolid->m_pWorkPoints == nullptr))
+  if (nCount < 4 || nRef < 0 || nRef >= nCount || m_nPointCount != m_nNetPoints || pSolid->m_pPoints == nullptr || (bWorking && pSolid->m_pWorkPoints == nullptr))
     return FALSE;
   // The solid's turn and centre as its stored points give them (a drag does not turn it).
   const BYTE bSaved = g_bDragFeedback;
@@ -97,7 +98,7 @@ BOOL CDrawObject_Geometry_Solid_Spread::ComputeFromSolid(const CGeometryObject* 
 
 void CDrawObject_Geometry_Solid_Spread::Recompute() {
   const CGeometryObject* pSolid = GetSolid();
-  if (pSolid == nullptr || m_pPoints == nullptr) return;
+  if (pSolid == nullptr || m_pPoints == nullptr || m_nPointCount != m_nNetPoints) return;
   std::vector<POINT> n;
   POINT ref;
   if (!ComputeFromSolid(pSolid, FALSE, n, &ref)) return;
@@ -118,7 +119,7 @@ void CDrawObject_Geometry_Solid_Spread::Recompute() {
 }
 
 void CDrawObject_Geometry_Solid_Spread::MoveHandle(int, int) {
-  if (g_nDragHandle == DRAG_HANDLE_ROTATE || m_pWorkPoints == nullptr || !HasDefinedPoints()) return;
+  if (g_nDragHandle == DRAG_HANDLE_ROTATE || m_pWorkPoints == nullptr || !HasNetPoints()) return;
   const CGeometryObject* pSolid = GetSolid();
   if (pSolid == nullptr) return;
   std::vector<POINT> n;
@@ -149,7 +150,7 @@ void CDrawObject_Geometry_Solid_Spread::FaceBounds(const std::vector<std::vector
 }
 
 CRect& CDrawObject_Geometry_Solid_Spread::GetOutlineBounds(CRect& rc) const {
-  if (m_pWorkPoints == nullptr || !HasDefinedPoints()) return CGeometryObject::GetOutlineBounds(rc);
+  if (m_pWorkPoints == nullptr || !HasNetPoints()) return CGeometryObject::GetOutlineBounds(rc);
   std::vector<std::vector<POINT>> faces;
   GetFaces(m_pWorkPoints, faces);
   FaceBounds(faces, rc);
@@ -157,7 +158,7 @@ CRect& CDrawObject_Geometry_Solid_Spread::GetOutlineBounds(CRect& rc) const {
 }
 
 BOOL CDrawObject_Geometry_Solid_Spread::HitTest(int x, int y) const {
-  if (!HasDefinedPoints()) return FALSE;
+  if (!HasNetPoints()) return FALSE;
   CRect rc;
   GetRect(rc);
   std::vector<POINT> n(m_nPointCount);
@@ -172,7 +173,7 @@ BOOL CDrawObject_Geometry_Solid_Spread::HitTest(int x, int y) const {
 }
 
 void CDrawObject_Geometry_Solid_Spread::Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) {
-  if (pGraphics == nullptr || pPoints == nullptr || m_nPointCount < 3) return;
+  if (pGraphics == nullptr || pPoints == nullptr || m_nPointCount != m_nNetPoints) return;
   std::vector<std::vector<POINT>> faces;
   GetFaces(pPoints, faces);
   CStylePen pen(m_LineStyle, FindHostEngine());
@@ -223,7 +224,7 @@ int CDrawObject_Geometry_Solid_Spread::SetPropertyData(int nPageType, void* pPag
   if (r == nullptr || r->m_nScale < SOLID_SPREAD_MIN_PERCENT || r->m_nScale > SOLID_SPREAD_MAX_PERCENT) return 1;
   m_nPercentage = (BYTE)r->m_nScale;
   const CGeometryObject* pSolid = GetSolid();
-  if (pSolid == nullptr || !HasDefinedPoints()) return 1;
+  if (pSolid == nullptr || !HasNetPoints()) return 1;
   // The net follows its solid as it stands, then takes the frame of its new outline.
   const int nSavedHandle = g_nDragHandle;
   g_nDragHandle = DRAG_HANDLE_NONE;

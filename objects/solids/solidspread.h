@@ -64,6 +64,9 @@ class CDrawObject_Geometry_Solid_Spread : public CGeometryObject {
   BYTE m_nPercentage;
 
  protected:
+  // Whether the net has the points of its kind, defined (a loaded net may have any count).
+  BOOL HasNetPoints() const { return m_nPointCount == m_nNetPoints && HasDefinedPoints(); }
+
   // The type id of the solid the kind unrolls.
   virtual int GetSolidType() const = 0;
   // The solid's point N0 is made from.
@@ -79,6 +82,8 @@ class CDrawObject_Geometry_Solid_Spread : public CGeometryObject {
   // solid's reference point (stored, turned level the same way); FALSE when there is none.
   BOOL ComputeFromSolid(const CGeometryObject* pSolid, BOOL bWorking, std::vector<POINT>& n, POINT* pReference) const;
   static void FaceBounds(const std::vector<std::vector<POINT>>& faces, CRect& rc);
+
+  const int m_nNetPoints;  // the kind's point count
 };
 
 // ---- Shared by the kinds ----

@@ -130,4 +130,35 @@ TEST(NetSheetTest, SheetOfThePlanesAndEveryNet) {
   EXPECT_EQ(RGB(0xD0, 0xA8, 0x80), canvas.At(inside.x, inside.y));
 }
 
+TEST(NetSheetTest, NetStoredWithAnotherPointCountIsLeftAlone) {
+  geomtest::CGeomTestEngine engine(0.05);
+  for (const FlatKind& k : kFlatKinds) {
+    if (k.nSolid == 0) continue;
+    SCOPED_TRACE(k.nType);
+    Flat f(engine, k, 2000, 2000, 5);
+    // A body with two points, as a damaged file may hold it.
+    std::unique_ptr<CGeometryObject> two = Create(k.nType);
+    two->SetPointCount(2);
+    two->m_pPoints[0] = two->m_pPoints[1] = POINT{0, 0};
+    std::unique_ptr<CGeometryObject> back = testsupport::Reloaded(*two);
+    ASSERT_NE(nullptr, back);
+    ASSERT_EQ(2, back->GetPointCount());
+    back->m_nLayoutMode = LAYOUT_IN_FRONT;
+    engine.Place(back.get(), 2000, 2000);
+    f.solid->LinkDependent(back.get());
+    back->Recompute();
+    back->MoveHandle(0, 0);
+    EXPECT_FALSE(back->HitTest(100, 100));
+    CRect rc;
+    back->GetOutlineBounds(rc);
+    gditest::RecordingGraphics g(128);
+    back->Render(&g);
+    EXPECT_TRUE(g.Paths().empty());
+    ASSERT_EQ(2, back->GetPointCount()) << "kept as it was";
+    EXPECT_TRUE(solidtest::Same(POINT{0, 0}, back->m_pPoints[1]));
+    back->RemoveParent(f.solid.get());
+    f.solid->RemoveDependent(back.get());
+  }
+}
+
 }  // namespace netsheet_test
