@@ -32,7 +32,8 @@ constexpr int kSolidTypes[] = {800, 801, 812, 821, 822, 824};
 constexpr int kSolidTypeCount = (int)(sizeof kSolidTypes / sizeof kSolidTypes[0]);
 
 // Planes and nets (first byte 0x80 + index), each with the solid a net is made on.
-constexpr int kFlatTypes[][2] = {{851, 0}, {852, 0}, {860, 830}, {861, 831}, {862, 832}, {863, 812}, {864, 821}, {865, 824}};
+constexpr int kFlatTypes[][2] = {{851, 0},   {852, 0},   {860, 830}, {861, 831},
+                                 {862, 832}, {863, 812}, {864, 821}, {865, 824}};
 constexpr int kFlatTypeCount = (int)(sizeof kFlatTypes / sizeof kFlatTypes[0]);
 
 // A net's solid, linked to the net for its life.

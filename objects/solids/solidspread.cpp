@@ -48,8 +48,7 @@ CDrawObject_Geometry_Solid_Spread::CDrawObject_Geometry_Solid_Spread(int nPointC
 
 void CDrawObject_Geometry_Solid_Spread::CopyFrom(const CDrawObject* pSource) {
   CGeometryObject::CopyFrom(pSource);
-  if (const auto* p = dynamic_cast<const CDrawObject_Geometry_Solid_Spread*>(pSource))
-    m_nPercentage = p->m_nPercentage;
+  if (const auto* p = dynamic_cast<const CDrawObject_Geometry_Solid_Spread*>(pSource)) m_nPercentage = p->m_nPercentage;
 }
 
 int CDrawObject_Geometry_Solid_Spread::GetHandlePoints(CArray<CPoint, CPoint>* pHandles) {
@@ -70,11 +69,12 @@ CGeometryObject* CDrawObject_Geometry_Solid_Spread::GetSolid() const {
 void CDrawObject_Geometry_Solid_Spread::GetFoldLines(const POINT*, std::vector<POINT>&) const {}
 
 BOOL CDrawObject_Geometry_Solid_Spread::ComputeFromSolid(const CGeometryObject* pSolid, BOOL bWorking,
-                                                        std::vector<POINT>& n, POINT* pReference) const {
+                                                         std::vector<POINT>& n, POINT* pReference) const {
   // Every kind reads the solid's first four points.
   const int nCount = pSolid->GetPointCount();
   const int nRef = GetReferenceIndex(pSolid);
-  if (nCount < 4 || nRef < 0 || nRef >= nCount || m_nPointCount != m_nNetPoints || pSolid->m_pPoints == nullptr || (bWorking && pSolid->m_pWorkPoints == nullptr))
+  if (nCount < 4 || nRef < 0 || nRef >= nCount || m_nPointCount != m_nNetPoints || pSolid->m_pPoints == nullptr ||
+      (bWorking && pSolid->m_pWorkPoints == nullptr))
     return FALSE;
   // The solid's turn and centre as its stored points give them (a drag does not turn it).
   const BYTE bSaved = g_bDragFeedback;
@@ -247,6 +247,7 @@ void CDrawObject_Geometry_Solid_Spread::SaveProperties(CFile* pFile) const {
 int CDrawObject_Geometry_Solid_Spread::LoadProperty(CFile* pFile, WORD nTag, DWORD nLength) {
   if (nTag != SOLID_SPREAD_CHUNK || nLength < 1) return CGeometryObject::LoadProperty(pFile, nTag, nLength);
   // A stored percentage beyond the page's range is held within it.
-  m_nPercentage = (BYTE)std::clamp<int>(CChunkReader::ReadU8(pFile), SOLID_SPREAD_MIN_PERCENT, SOLID_SPREAD_MAX_PERCENT);
+  m_nPercentage =
+      (BYTE)std::clamp<int>(CChunkReader::ReadU8(pFile), SOLID_SPREAD_MIN_PERCENT, SOLID_SPREAD_MAX_PERCENT);
   return 1;
 }

@@ -72,7 +72,7 @@ int CDrawObject_Geometry_Solid_Spread_Regular_Prism::GetReferenceIndex(const CGe
 int CDrawObject_Geometry_Solid_Spread_Regular_Prism::GetSideCount() const { return SpreadSideCount(this); }
 
 BOOL CDrawObject_Geometry_Solid_Spread_Regular_Prism::ComputeNet(const CGeometryObject* pSolid, const POINT* q,
-                                                                  double k, POINT* n) const {
+                                                                 double k, POINT* n) const {
   const auto* s = dynamic_cast<const RegularSolid*>(pSolid);
   if (s == nullptr) return FALSE;
   const double w = std::trunc(Distance(q[1].x, q[1].y, q[0].x, q[0].y) * s->GetSideCount() * k);
@@ -85,7 +85,7 @@ BOOL CDrawObject_Geometry_Solid_Spread_Regular_Prism::ComputeNet(const CGeometry
 }
 
 void CDrawObject_Geometry_Solid_Spread_Regular_Prism::GetFaces(const POINT* n,
-                                                                std::vector<std::vector<POINT>>& faces) const {
+                                                               std::vector<std::vector<POINT>>& faces) const {
   RectangleFace(n, faces);
 }
 
@@ -107,7 +107,7 @@ int CDrawObject_Geometry_Solid_Spread_Regular_Pyramid::GetSolidType() const {
 int CDrawObject_Geometry_Solid_Spread_Regular_Pyramid::GetReferenceIndex(const CGeometryObject*) const { return 3; }
 
 BOOL CDrawObject_Geometry_Solid_Spread_Regular_Pyramid::ComputeNet(const CGeometryObject* pSolid, const POINT* q,
-                                                                    double k, POINT* n) const {
+                                                                   double k, POINT* n) const {
   const auto* s = dynamic_cast<const RegularSolid*>(pSolid);
   if (s == nullptr) return FALSE;
   const int nSides = s->GetSideCount();
@@ -129,7 +129,7 @@ BOOL CDrawObject_Geometry_Solid_Spread_Regular_Pyramid::ComputeNet(const CGeomet
 }
 
 void CDrawObject_Geometry_Solid_Spread_Regular_Pyramid::GetFaces(const POINT* n,
-                                                                  std::vector<std::vector<POINT>>& faces) const {
+                                                                 std::vector<std::vector<POINT>>& faces) const {
   const int nSides = SpreadSideCount(this);
   const double alpha = FanAngle(n[0], n[1], n[2]);
   // Each rim point is turned from N1 itself, so that rounding does not add up around the fan.
@@ -154,7 +154,7 @@ int CDrawObject_Geometry_Solid_Spread_Regular_Frustum_Pyramid::GetReferenceIndex
 }
 
 BOOL CDrawObject_Geometry_Solid_Spread_Regular_Frustum_Pyramid::ComputeNet(const CGeometryObject* pSolid,
-                                                                            const POINT* q, double k, POINT* n) const {
+                                                                           const POINT* q, double k, POINT* n) const {
   const auto* s = dynamic_cast<const RegularSolid*>(pSolid);
   if (s == nullptr) return FALSE;
   const int nSides = s->GetSideCount();
@@ -192,7 +192,7 @@ BOOL CDrawObject_Geometry_Solid_Spread_Regular_Frustum_Pyramid::ComputeNet(const
 }
 
 void CDrawObject_Geometry_Solid_Spread_Regular_Frustum_Pyramid::GetFaces(const POINT* n,
-                                                                          std::vector<std::vector<POINT>>& faces) const {
+                                                                         std::vector<std::vector<POINT>>& faces) const {
   const int nSides = SpreadSideCount(this);
   if (n[4].x == n[0].x && n[4].y == n[0].y) {
     RectangleFace(n, faces);
@@ -208,6 +208,6 @@ void CDrawObject_Geometry_Solid_Spread_Regular_Frustum_Pyramid::GetFaces(const P
 }
 
 void CDrawObject_Geometry_Solid_Spread_Regular_Frustum_Pyramid::GetFoldLines(const POINT* n,
-                                                                              std::vector<POINT>& lines) const {
+                                                                             std::vector<POINT>& lines) const {
   if (n[4].x == n[0].x && n[4].y == n[0].y) StripFolds(n, SpreadSideCount(this), lines);
 }

@@ -109,7 +109,8 @@ TEST(NetSheetTest, SheetOfThePlanesAndEveryNet) {
       if (nRow == 2) {
         if (f->o->CanRotate()) f->o->SetRotation(3000);
         if (auto* n = dynamic_cast<CDrawObject_Geometry_Solid_Spread*>(f->o.get())) {
-          struct Page : CObject, CScalePageRecord {} page;
+          struct Page : CObject, CScalePageRecord {
+          } page;
           page.m_nScale = 50;
           n->SetPropertyData(SOLID_SPREAD_PAGE_SCALE, &page);
           n->m_x = kColumns[i];

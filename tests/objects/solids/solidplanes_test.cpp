@@ -49,8 +49,8 @@ TEST(SolidPlaneTest, CommonLineSnapsToTheStepAndThePlanesFollow) {
     int dx, dy;
     BYTE nStep;
   };
-  const Case cases[] = {{1, 300, -900, 45}, {1, -200, 700, 15}, {0, 500, 1300, 45}, {0, -1700, -400, 30},
-                        {1, 0, 0, 60},      {0, 2000, -50, 10}};
+  const Case cases[] = {{1, 300, -900, 45},   {1, -200, 700, 15}, {0, 500, 1300, 45},
+                        {0, -1700, -400, 30}, {1, 0, 0, 60},      {0, 2000, -50, 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "handle " << c.nHandle << " by " << c.dx << "," << c.dy << " step "
                                     << (int)c.nStep);
@@ -64,8 +64,8 @@ TEST(SolidPlaneTest, CommonLineSnapsToTheStepAndThePlanesFollow) {
     const double deg = AngleOfLine(other.x, other.y, p[c.nHandle].x, p[c.nHandle].y) * 180 / kPi;
     const double off = std::fmod(deg + 0.25, (double)c.nStep);
     EXPECT_LT(off, 0.5) << deg << " degrees";
-    EXPECT_NEAR(Distance(other.x, other.y, moved.x, moved.y), Distance(other.x, other.y, p[c.nHandle].x, p[c.nHandle].y),
-                1.5);
+    EXPECT_NEAR(Distance(other.x, other.y, moved.x, moved.y),
+                Distance(other.x, other.y, p[c.nHandle].x, p[c.nHandle].y), 1.5);
     ExpectParallelograms(p);
   }
 }
