@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to the polyhedra's loaders: the first byte chooses the class (the cube,
-// cuboid, regular prism, regular pyramid, tetrahedron and frustum pyramid), the rest is its
+// Feeds arbitrary bytes to the solids' loaders: the first byte chooses the class (the cube,
+// cuboid, regular prism, regular pyramid, tetrahedron and frustum pyramid, the cylinder,
+// cone, frustum cone, their sections, the sphere and the spherical cap), the rest is its
 // body: any point count, any points, any property chunks, chunk 2020 with any side count. A
 // body that loads must save to bytes that load and save the same again; the object is then
 // placed, its pages are filled and taken back, every handle is dragged (with and without
@@ -28,7 +29,9 @@
 namespace {
 
 // In the order of the solids' seed table, whose seeds start with the index.
-constexpr int kSolidTypes[] = {800, 801, 812, 821, 822, 824};
+constexpr int kSolidTypes[] = {800, 801, 812, 821, 822, 824,
+                                // the round solids and their sections
+                                830, 831, 832, 833, 834, 840, 841};
 constexpr int kSolidTypeCount = (int)(sizeof kSolidTypes / sizeof kSolidTypes[0]);
 
 // Planes and nets (first byte 0x80 + index), each with the solid a net is made on.

@@ -96,6 +96,7 @@ CRect& CDrawObject::GetOutlineBounds(CRect& rc) const { return GetRect(rc); }
 BOOL CDrawObject::HasDependents() const { return FALSE; }
 BOOL CDrawObject::IsComboMember() const { return FALSE; }
 BOOL CDrawObject::HasConstructionParent() const { return FALSE; }
+BOOL CDrawObject::HasRequiredLinks() const { return TRUE; }
 CGeometryCombo* CDrawObject::GetCombo() const { return nullptr; }
 BOOL CDrawObject::IsInSelectedCombo() const { return FALSE; }
 BOOL CDrawObject::HasSelectedDependent() const { return FALSE; }

@@ -179,6 +179,9 @@ class CDrawObject : public CObject {
   // Whether the object is built on another object: it has a construction parent that is not
   // a figure group. FALSE for objects outside the geometry family.
   virtual BOOL HasConstructionParent() const;
+  // Whether the object may stand as loaded: one that cannot exist without the objects it is
+  // built on answers FALSE when their links did not come with it (the file is damaged).
+  virtual BOOL HasRequiredLinks() const;
   virtual CGeometryCombo* GetCombo() const;
   virtual BOOL IsInSelectedCombo() const;
   virtual BOOL HasSelectedDependent() const;

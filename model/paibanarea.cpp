@@ -851,6 +851,10 @@ void CPaibanArea::LoadObjectList(CFile* pFile, CObArray& list) {
     }
   }
 
+  // An object that cannot exist without the objects it is built on came without them.
+  for (int i = nFirst; i < list.GetSize(); ++i)
+    if (!AsObject(list[i])->HasRequiredLinks()) ThrowChunkFileError(FILE_ERROR_DAMAGED);
+
   // Figure joins name their members by index in the file; they now get the members. A join
   // naming a member the figure does not have is dropped.
   if (g_linkHooks.pfnGetJoinCount == nullptr || g_linkHooks.pfnGetJoinIndexes == nullptr ||

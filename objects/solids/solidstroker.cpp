@@ -72,3 +72,11 @@ void CSolidStroker::FillPath(const tagFillStyle& fill, const Gdiplus::GraphicsPa
 void CSolidStroker::StrokePath(const Gdiplus::GraphicsPath& path) {
   if (m_pLine->Get() != nullptr) m_pGraphics->DrawPath(m_pLine->Get(), &path);
 }
+
+void CSolidStroker::Polyline(const POINT* pPoints, int nCount, bool bHidden) {
+  Gdiplus::Pen* pPen = bHidden && !IsFeedback() ? m_pHidden->Get() : m_pLine->Get();
+  if (pPen == nullptr || pPoints == nullptr || nCount < 2) return;
+  std::vector<Gdiplus::Point> pts(nCount);
+  for (int i = 0; i < nCount; ++i) pts[i] = Gdiplus::Point(pPoints[i].x, pPoints[i].y);
+  m_pGraphics->DrawLines(pPen, pts.data(), nCount);
+}

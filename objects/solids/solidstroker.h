@@ -43,6 +43,8 @@ class CSolidStroker {
   // The ellipse, or the path, filled with the fill style (unless drag feedback is drawn).
   void FillEllipse(const tagFillStyle& fill, const Gdiplus::RectF& rc);
   void FillPath(const tagFillStyle& fill, const Gdiplus::GraphicsPath& path);
+  // The open polyline through the points, hidden or visible.
+  void Polyline(const POINT* pPoints, int nCount, bool bHidden);
   // The path stroked with the line pen.
   void StrokePath(const Gdiplus::GraphicsPath& path);
 

@@ -490,6 +490,17 @@ TEST_F(InsertTest, SolidCommandsPlaceTheirSolids) {
   EXPECT_MODEL_VALID(engine);
 }
 
+// The section commands are on no menu or toolbar; sent without a solid they make nothing.
+TEST_F(InsertTest, SectionCommandsWithoutASolidInsertNothing) {
+  CInsertTestEngine engine;
+  for (UINT nCommand : {40633u, 40634u}) {
+    OnConstructionCommand(&engine, nCommand);
+    EXPECT_EQ(nullptr, engine.GetSelection().GetPending()) << nCommand;
+    EXPECT_EQ(0, engine.UndoCount()) << nCommand;
+  }
+  EXPECT_MODEL_VALID(engine);
+}
+
 TEST_F(InsertTest, ANewInsertionDropsThePendingObject) {
   CInsertTestEngine engine;
   OnConstructionCommand(&engine, 40630);

@@ -180,6 +180,24 @@ TEST(ProgramResources, WhatTheMainFrameLoadsIsThere) {
   for (UINT id : {277u, 920u, 919u, 119u, 123u}) EXPECT_NE(Data(RT_BITMAP, id), nullptr) << "bitmap " << id;
 }
 
+// The sections are made only on a solid they come with: no menu or toolbar offers their
+// commands (the solids palette carries the solids and the net).
+TEST(ProgramResources, NoMenuOrToolbarOffersTheSectionCommands) {
+  for (UINT bar : kToolbars)
+    for (UINT id : ToolbarButtons(bar)) EXPECT_TRUE(id != 40633 && id != 40634) << "toolbar " << bar;
+  for (UINT menu : kMenus) {
+    const std::vector<BYTE>* v = Data(RT_MENU, menu);
+    ASSERT_NE(v, nullptr) << "menu " << menu;
+    std::set<UINT> ids;
+    size_t at = 4;
+    MenuCommands(*v, at, ids, 0);
+    EXPECT_EQ(0u, ids.count(40633) + ids.count(40634)) << "menu " << menu;
+  }
+  const std::vector<UINT> solids = ToolbarButtons(188);
+  EXPECT_EQ(18u, solids.size());
+  EXPECT_EQ(40660u, solids.back());
+}
+
 TEST(ProgramResources, AcceleratorTablesEndWithTheLastFlag) {
   for (UINT table : {110u, 111u}) {
     const std::vector<BYTE>* v = Data(RT_ACCELERATOR, table);

@@ -127,24 +127,6 @@ Solid Round(double top) {
   return s;
 }
 
-// A round solid cut by a slanting plane: its section in red.
-DrawFn Section(double top) {
-  return [top](Pen& p) {
-    Draw(Round(top))(p);
-    cairo_t* cr = p.cr();
-    cairo_save(cr);
-    cairo_translate(cr, 8, 7.5);
-    cairo_rotate(cr, -0.35);
-    cairo_scale(cr, top ? 6.2 : 3.8, 1.6);
-    cairo_arc(cr, top ? 0 : 0.25, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-    cairo_set_source_rgba(cr, kRed.r, kRed.g, kRed.b, 0.35);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, kRed.r, kRed.g, kRed.b);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
-  };
-}
 // A sphere with its equator; `cap` keeps the part above a circle of latitude.
 DrawFn Sphere(bool cap) {
   return [cap](Pen& p) {
@@ -204,8 +186,6 @@ const std::vector<Entry>& SolidsPalette() {
       {40630, Draw(Round(1))},
       {40631, Draw(Round(0))},
       {40632, Draw(Round(0.5))},
-      {40633, Section(1)},
-      {40634, Section(0)},
       {40640, Sphere(false)},
       {40641, Sphere(true)},
       {40651, Plane(false)},
