@@ -30,8 +30,8 @@ namespace {
 
 // In the order of the solids' seed table, whose seeds start with the index.
 constexpr int kSolidTypes[] = {800, 801, 812, 821, 822, 824,
-                                // the round solids and their sections
-                                830, 831, 832, 833, 834, 840, 841};
+                               // the round solids and their sections
+                               830, 831, 832, 833, 834, 840, 841};
 constexpr int kSolidTypeCount = (int)(sizeof kSolidTypes / sizeof kSolidTypes[0]);
 
 // Planes and nets (first byte 0x80 + index), each with the solid a net is made on.

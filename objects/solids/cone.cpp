@@ -44,7 +44,9 @@ POINT CDrawObject_Geometry_Solid_Cone::BaseCentre(const POINT* p) {
   return POINT{(LONG)(((long long)p[1].x + p[2].x) / 2), p[1].y};
 }
 double CDrawObject_Geometry_Solid_Cone::BaseRadius(const POINT* p) { return std::fabs((double)p[2].x - p[1].x) / 2; }
-LONG CDrawObject_Geometry_Solid_Cone::EllipseHeight(const POINT* p) { return ClampGeometryCoord((long long)p[3].y - p[1].y); }
+LONG CDrawObject_Geometry_Solid_Cone::EllipseHeight(const POINT* p) {
+  return ClampGeometryCoord((long long)p[3].y - p[1].y);
+}
 LONG CDrawObject_Geometry_Solid_Cone::Height(const POINT* p) { return ClampGeometryCoord((long long)p[1].y - p[0].y); }
 
 BOOL CDrawObject_Geometry_Solid_Cone::SilhouettePoints(const POINT* p, POINT* pLeft, POINT* pRight) {
@@ -54,8 +56,10 @@ BOOL CDrawObject_Geometry_Solid_Cone::SilhouettePoints(const POINT* p, POINT* pL
   // The touching points lie on the apex's side of the base line; an apex below the base
   // swaps left and right.
   const LONG x = p[1].y < p[0].y ? -std::abs(t.x) : std::abs(t.x);
-  if (pLeft != nullptr) *pLeft = POINT{ClampGeometryCoord((long long)p[3].x - x), ClampGeometryCoord((long long)p[1].y + t.y)};
-  if (pRight != nullptr) *pRight = POINT{ClampGeometryCoord((long long)p[3].x + x), ClampGeometryCoord((long long)p[1].y + t.y)};
+  if (pLeft != nullptr)
+    *pLeft = POINT{ClampGeometryCoord((long long)p[3].x - x), ClampGeometryCoord((long long)p[1].y + t.y)};
+  if (pRight != nullptr)
+    *pRight = POINT{ClampGeometryCoord((long long)p[3].x + x), ClampGeometryCoord((long long)p[1].y + t.y)};
   return TRUE;
 }
 
@@ -164,12 +168,7 @@ CRect& CDrawObject_Geometry_Solid_Cone::GetOutlineBounds(CRect& rc) const {
   // The far end of the base ellipse's vertical axis: P3 mirrored through the base centre.
   const LONG fx = ClampGeometryCoord((long long)w[1].x + w[2].x - w[3].x);
   const LONG fy = ClampGeometryCoord((long long)w[1].y + w[2].y - w[3].y);
-  for (const POINT& q : {w[0], w[1], w[2], w[3], POINT{fx, fy}}) {
-    rc.left = std::min(rc.left, q.x);
-    rc.top = std::min(rc.top, q.y);
-    rc.right = std::max(rc.right, q.x);
-    rc.bottom = std::max(rc.bottom, q.y);
-  }
+  for (const POINT& q : {w[0], w[1], w[2], w[3], POINT{fx, fy}}) WidenSolidBounds(rc, q);
   return rc;
 }
 

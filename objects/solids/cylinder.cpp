@@ -15,13 +15,6 @@ namespace {
 constexpr int kCylinderWidth = 2000;
 constexpr int kCylinderHeight = 3000;
 
-void WidenBy(CRect& rc, POINT q) {
-  rc.left = std::min(rc.left, q.x);
-  rc.top = std::min(rc.top, q.y);
-  rc.right = std::max(rc.right, q.x);
-  rc.bottom = std::max(rc.bottom, q.y);
-}
-
 }  // namespace
 
 CDrawObject_Geometry_Solid_Cylinder::CDrawObject_Geometry_Solid_Cylinder()
@@ -61,7 +54,9 @@ double CDrawObject_Geometry_Solid_Cylinder::TopRadius(const POINT* p) { return s
 double CDrawObject_Geometry_Solid_Cylinder::BottomRadius(const POINT* p) {
   return std::fabs((double)p[2].x - p[3].x) / 2;
 }
-LONG CDrawObject_Geometry_Solid_Cylinder::Height(const POINT* p) { return ClampGeometryCoord((long long)p[3].y - p[0].y); }
+LONG CDrawObject_Geometry_Solid_Cylinder::Height(const POINT* p) {
+  return ClampGeometryCoord((long long)p[3].y - p[0].y);
+}
 LONG CDrawObject_Geometry_Solid_Cylinder::EllipseHeight(const POINT* p) {
   return ClampGeometryCoord((long long)p[4].y - p[3].y);
 }
@@ -109,7 +104,8 @@ void CDrawObject_Geometry_Solid_Cylinder::MoveHandle(int dx, int dy) {
       q[4].y = TruncCoord(q[3].y + g);
     }
     const LONG s = (LONG)(std::abs((long long)q[1].x - q[0].x) / 2);
-    q[4].y = std::clamp<LONG>(q[4].y, ClampGeometryCoord((long long)q[3].y - s), ClampGeometryCoord((long long)q[3].y + s));
+    q[4].y =
+        std::clamp<LONG>(q[4].y, ClampGeometryCoord((long long)q[3].y - s), ClampGeometryCoord((long long)q[3].y + s));
   });
 }
 
@@ -139,10 +135,10 @@ CRect& CDrawObject_Geometry_Solid_Cylinder::GetOutlineBounds(CRect& rc) const {
   // The ends of both ellipses' vertical axes: each centre plus and minus P4 - bottom centre.
   const POINT cb = BottomCentre(w), ct = TopCentre(w);
   const long long vx = (long long)w[4].x - cb.x, vy = (long long)w[4].y - cb.y;
-  for (int i = 0; i < CYLINDER_POINT_COUNT; ++i) WidenBy(rc, w[i]);
+  for (int i = 0; i < CYLINDER_POINT_COUNT; ++i) WidenSolidBounds(rc, w[i]);
   for (const POINT& c : {cb, ct})
     for (int k : {-1, 1})
-      WidenBy(rc, POINT{ClampGeometryCoord(c.x + k * vx), ClampGeometryCoord(c.y + k * vy)});
+      WidenSolidBounds(rc, POINT{ClampGeometryCoord(c.x + k * vx), ClampGeometryCoord(c.y + k * vy)});
   return rc;
 }
 

@@ -47,7 +47,7 @@ LONG CDrawObject_Geometry_Solid_Frustum_Cone::TopEllipseHeight(const POINT* p) {
 }
 
 BOOL CDrawObject_Geometry_Solid_Frustum_Cone::SilhouettePoints(const POINT* p, POINT* pTopLeft, POINT* pTopRight,
-                                                             POINT* pBottomRight, POINT* pBottomLeft) {
+                                                               POINT* pBottomRight, POINT* pBottomLeft) {
   const FrustumEllipses f(p);
   POINT tl = p[0], tr = p[1], br = p[2], bl = p[3];
   if (f.E != f.D) {
@@ -146,12 +146,7 @@ CRect& CDrawObject_Geometry_Solid_Frustum_Cone::GetOutlineBounds(CRect& rc) cons
   CDrawObject_Basic_PureRect::GetOutlineBounds(rc);
   if (m_pWorkPoints == nullptr || m_nPointCount < CYLINDER_POINT_COUNT) return rc;
   const POINT* w = m_pWorkPoints;
-  auto widen = [&rc](double x, double y) {
-    rc.left = std::min(rc.left, TruncCoord(x));
-    rc.top = std::min(rc.top, TruncCoord(y));
-    rc.right = std::max(rc.right, TruncCoord(x));
-    rc.bottom = std::max(rc.bottom, TruncCoord(y));
-  };
+  auto widen = [&rc](double x, double y) { WidenSolidBounds(rc, POINT{TruncCoord(x), TruncCoord(y)}); };
   for (int i = 0; i < CYLINDER_POINT_COUNT; ++i) widen(w[i].x, w[i].y);
   // Both ellipses' vertical axes: the bottom one's from P4, the top one's scaled by the ratio
   // of the widths.

@@ -14,6 +14,13 @@ float SolidArcAngle(POINT c, POINT p) {
   return (float)(a >= 360.0 ? a - 360.0 : a);
 }
 
+void WidenSolidBounds(CRect& rc, POINT q) {
+  rc.left = std::min(rc.left, q.x);
+  rc.top = std::min(rc.top, q.y);
+  rc.right = std::max(rc.right, q.x);
+  rc.bottom = std::max(rc.bottom, q.y);
+}
+
 Gdiplus::RectF SolidEllipseRect(double cx, double cy, double a, double b) {
   const double ra = std::fabs(a), rb = std::fabs(b);
   return Gdiplus::RectF((Gdiplus::REAL)(cx - ra), (Gdiplus::REAL)(cy - rb), (Gdiplus::REAL)(2 * ra),

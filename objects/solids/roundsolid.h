@@ -13,6 +13,8 @@
 POINT TurnSolidPoint(POINT p, POINT c, double dAngle);
 // The arc angle of p seen from c, in [0, 360).
 float SolidArcAngle(POINT c, POINT p);
+// The rectangle grown to take in q.
+void WidenSolidBounds(CRect& rc, POINT q);
 // The rectangle of the ellipse about (cx, cy) with semi-axes |a| and |b|.
 Gdiplus::RectF SolidEllipseRect(double cx, double cy, double a, double b);
 // The rectangle's ellipse from the start angle turning by the sweep, appended to the path

@@ -161,7 +161,8 @@ void CDrawObject_Geometry_Solid_Cylinder_Section::MoveHandle(int dx, int dy) {
     GetReferenceEdge(stored, &a, &b);
     EdgeNormal(a, b, &ux, &uy);
     const POINT q = {ClampGeometryCoord((long long)w[h].x + dx), ClampGeometryCoord((long long)w[h].y + dy)};
-    if (SideFraction(q, s[2 * h], s[2 * h + 1], ux, uy, &f)) w[h] = PointOnSide(s[2 * h], s[2 * h + 1], std::clamp(f, 0.0, 1.0));
+    if (SideFraction(q, s[2 * h], s[2 * h + 1], ux, uy, &f))
+      w[h] = PointOnSide(s[2 * h], s[2 * h + 1], std::clamp(f, 0.0, 1.0));
     return;
   }
   // Following the solid: each end keeps its place along the height of its side.
@@ -324,7 +325,8 @@ BOOL CDrawObject_Geometry_Solid_Cone_Section::HitTest(int x, int y) const {
 }
 
 void CDrawObject_Geometry_Solid_Cone_Section::Draw(Gdiplus::Graphics* pGraphics, const POINT* q) {
-  if (pGraphics == nullptr || q == nullptr || m_nPointCount < SOLID_SECTION_POINT_COUNT || GetSolid() == nullptr) return;
+  if (pGraphics == nullptr || q == nullptr || m_nPointCount < SOLID_SECTION_POINT_COUNT || GetSolid() == nullptr)
+    return;
   CSolidStroker s(pGraphics, this, m_SecondLine);
   s.Line(q[0], q[1], false);
 }

@@ -39,7 +39,8 @@ CDrawObject_Geometry_Solid_Sphere_Coronal::CDrawObject_Geometry_Solid_Sphere_Cor
     : CGeometryObject(SPHERE_CAP_POINT_COUNT, SPHERE_CAP_SIZE, SPHERE_CAP_SIZE / 2),
       m_HiddenLine(MakeHiddenLineStyle()) {
   const int s = SPHERE_CAP_SIZE;
-  const POINT pts[SPHERE_CAP_POINT_COUNT] = {{s / 2, s / 2}, {s / 2, 0}, {s / 2, s / 2 - s / 3}, {s / 2, s / 2 - s / 3 + s / 12}};
+  const POINT pts[SPHERE_CAP_POINT_COUNT] = {
+      {s / 2, s / 2}, {s / 2, 0}, {s / 2, s / 2 - s / 3}, {s / 2, s / 2 - s / 3 + s / 12}};
   for (int i = 0; i < SPHERE_CAP_POINT_COUNT; ++i) m_pPoints[i] = m_pWorkPoints[i] = pts[i];
 }
 
@@ -66,7 +67,7 @@ LONG CDrawObject_Geometry_Solid_Sphere_Coronal::CutRadius(const POINT* p) {
 }
 
 void CDrawObject_Geometry_Solid_Sphere_Coronal::TangentPoints(const POINT* p, POINT* pCutLeft, POINT* pCutRight,
-                                                             POINT* pSphereLeft, POINT* pSphereRight) {
+                                                              POINT* pSphereLeft, POINT* pSphereRight) {
   const CapMeasures m(p);
   POINT cl = {ClampGeometryCoord((long long)p[2].x - (long long)m.c), p[2].y};
   POINT cr = {ClampGeometryCoord((long long)p[2].x + (long long)m.c), p[2].y};
@@ -197,10 +198,7 @@ CRect& CDrawObject_Geometry_Solid_Sphere_Coronal::GetOutlineBounds(CRect& rc) co
       rc.SetRect(t.x, t.y, t.x, t.y);
       continue;
     }
-    rc.left = std::min(rc.left, t.x);
-    rc.top = std::min(rc.top, t.y);
-    rc.right = std::max(rc.right, t.x);
-    rc.bottom = std::max(rc.bottom, t.y);
+    WidenSolidBounds(rc, t);
   }
   return rc;
 }

@@ -54,8 +54,7 @@ class CDrawObject_Geometry_Solid_Sphere_Coronal : public CGeometryObject {
   static LONG CutRadius(const POINT* p);
   // Where the common tangents touch the cut ellipse (left, right) and the sphere's circle
   // (left, right). Without common tangents all four are the cut's ends.
-  static void TangentPoints(const POINT* p, POINT* pCutLeft, POINT* pCutRight, POINT* pSphereLeft,
-                            POINT* pSphereRight);
+  static void TangentPoints(const POINT* p, POINT* pCutLeft, POINT* pCutRight, POINT* pSphereLeft, POINT* pSphereRight);
 
   tagLineStyle m_HiddenLine;
   tagFillStyle m_CutFill;

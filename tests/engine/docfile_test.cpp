@@ -408,8 +408,10 @@ TEST_F(DocFileTest, EveryObjectFamilyRoundTripsByteIdentically) {
     // Areas and the tests' own rows are no objects of a document of their own; objects that
     // hold text areas get them when they are inserted (a step that asks the user) and made
     // bare have none.
+    // Objects that cannot stand without the objects they are built on (the solids' sections)
+    // are damage stored alone; their own tests store them with their solids.
     if (pObject == nullptr || pObject->AsPaibanArea() != nullptr || pObject->GetObjectType() != e.m_nTypeId ||
-        (pObject->HasChildAreas() && pObject->GetFirstChildArea() == nullptr)) {
+        (pObject->HasChildAreas() && pObject->GetFirstChildArea() == nullptr) || !pObject->HasRequiredLinks()) {
       delete pMade;
       continue;
     }

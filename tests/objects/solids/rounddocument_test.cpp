@@ -92,7 +92,8 @@ TEST(RoundDocumentTest, EveryRoundSolidAndSectionReopensIdentical) {
     std::vector<BYTE> seed{(BYTE)(6 + nAt)};
     const std::vector<BYTE> body = testsupport::SavedBody(*p);
     seed.insert(seed.end(), body.begin(), body.end());
-    testsupport::KeepFuzzSeed("fuzz_solids_seeds", "round_" + std::to_string(i) + "_" + std::to_string(p->GetObjectType()), seed);
+    testsupport::KeepFuzzSeed("fuzz_solids_seeds",
+                              "round_" + std::to_string(i) + "_" + std::to_string(p->GetObjectType()), seed);
   }
   testsupport::KeepFuzzSeed("fuzz_document_seeds", "round-solids.svf", enginetest::DocumentBytes(doc));
 }

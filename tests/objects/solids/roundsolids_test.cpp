@@ -88,7 +88,8 @@ TEST(RoundSolidsTest, DefaultConeTouchesItsBaseAtTheGivenPointsAndHidesTheBackAr
   EXPECT_EQ(1, solidtest::CountSegment(g, solidtest::kLineColor, tl, c.m_pPoints[0])) << g.Describe();
   EXPECT_EQ(1, solidtest::CountSegment(g, solidtest::kLineColor, c.m_pPoints[0], tr)) << g.Describe();
   // The front arc below the touching points, the back arc above them.
-  const std::vector<POINT> front = CurvePoints(g, solidtest::kLineColor), back = CurvePoints(g, solidtest::kHiddenColor);
+  const std::vector<POINT> front = CurvePoints(g, solidtest::kLineColor),
+                           back = CurvePoints(g, solidtest::kHiddenColor);
   ASSERT_FALSE(front.empty());
   ASSERT_FALSE(back.empty());
   for (POINT p : front) EXPECT_GE(p.y, 3860 - 1);
@@ -140,10 +141,11 @@ TEST(RoundSolidsTest, FlatEndsDrawTrianglesAndRectanglesWithoutEllipses) {
     std::vector<std::pair<int, int>> segments;  // point indexes
   };
   std::vector<Case> cases;
-  cases.push_back({"cone, P3 on the base line", Make<Cone>({{1500, 0}, {0, 4000}, {3000, 4000}, {1500, 4000}}),
+  cases.push_back({"cone, P3 on the base line",
+                   Make<Cone>({{1500, 0}, {0, 4000}, {3000, 4000}, {1500, 4000}}),
                    {{0, 1}, {0, 2}, {1, 2}}});
-  cases.push_back({"cone without width", Make<Cone>({{1500, 0}, {1500, 4000}, {1500, 4000}, {1500, 4500}}),
-                   {{0, 1}, {1, 3}}});
+  cases.push_back(
+      {"cone without width", Make<Cone>({{1500, 0}, {1500, 4000}, {1500, 4000}, {1500, 4500}}), {{0, 1}, {1, 3}}});
   cases.push_back({"cylinder, P4 on the bottom line",
                    Make<Cylinder>({{0, 500}, {2000, 500}, {2000, 3500}, {0, 3500}, {1000, 3500}}),
                    {{0, 3}, {1, 2}, {0, 1}, {2, 3}}});
@@ -203,8 +205,8 @@ TEST(RoundSolidsTest, FrustumSilhouettesTouchBothEndsOverRandomSizes) {
     const int D = half(rng), E = half(rng), d = height(rng);
     if (D == E) continue;
     const int h = std::uniform_int_distribution<int>(1, D)(rng) * (sign(rng) == 1 ? -1 : 1);
-    const POINT p[5] = {{30000 - E, 10000}, {30000 + E, 10000}, {30000 + D, 10000 + d}, {30000 - D, 10000 + d},
-                        {30000, 10000 + d + h}};
+    const POINT p[5] = {
+        {30000 - E, 10000}, {30000 + E, 10000}, {30000 + D, 10000 + d}, {30000 - D, 10000 + d}, {30000, 10000 + d + h}};
     if (!Frustum::HasSilhouette(p)) continue;
     POINT tl, tr, br, bl;
     if (!Frustum::SilhouettePoints(p, &tl, &tr, &br, &bl)) continue;
@@ -267,24 +269,56 @@ TEST(RoundSolidsTest, HandlesKeepTheirLimits) {
   const Case cases[] = {
       {"cone base dragged past the apex", 0, 1, 5000, 0, {{1500, 0}, {1350, 4000}, {1650, 4000}, {1500, 4075}}},
       {"cone right end dragged past the apex", 0, 2, -5000, 0, {{1500, 0}, {1350, 4000}, {1650, 4000}, {1500, 4075}}},
-      {"cone base widened keeps the ellipse's proportion", 0, 1, -500, 0,
+      {"cone base widened keeps the ellipse's proportion",
+       0,
+       1,
+       -500,
+       0,
        {{1500, 0}, {-500, 4000}, {3500, 4000}, {1500, 5000}}},
       {"cone ellipse at most a circle, below", 0, 3, 0, 5000, {{1500, 0}, {0, 4000}, {3000, 4000}, {1500, 5500}}},
       {"cone ellipse at most a circle, above", 0, 3, 0, -9000, {{1500, 0}, {0, 4000}, {3000, 4000}, {1500, 2500}}},
       {"cone apex moves up and down only", 0, 0, 700, -300, {{1500, -300}, {0, 4000}, {3000, 4000}, {1500, 4750}}},
-      {"cylinder ellipse at most a circle", 1, 4, 0, 5000,
+      {"cylinder ellipse at most a circle",
+       1,
+       4,
+       0,
+       5000,
        {{0, 500}, {2000, 500}, {2000, 3500}, {0, 3500}, {1000, 4500}}},
-      {"cylinder widened keeps the ellipse's proportion", 1, 1, 2000, 0,
+      {"cylinder widened keeps the ellipse's proportion",
+       1,
+       1,
+       2000,
+       0,
        {{0, 500}, {4000, 500}, {4000, 3500}, {0, 3500}, {2000, 4500}}},
-      {"frustum top narrowed to 3 mm", 2, 0, 5000, 0,
+      {"frustum top narrowed to 3 mm",
+       2,
+       0,
+       5000,
+       0,
        {{1350, 750}, {1650, 750}, {3000, 2750}, {0, 2750}, {1500, 3500}}},
-      {"frustum top lowered to 3 mm above the bottom", 2, 1, 0, 5000,
+      {"frustum top lowered to 3 mm above the bottom",
+       2,
+       1,
+       0,
+       5000,
        {{375, 2450}, {2625, 2450}, {3000, 2750}, {0, 2750}, {1500, 3500}}},
-      {"frustum bottom raised to 3 mm below the top", 2, 2, 0, -5000,
+      {"frustum bottom raised to 3 mm below the top",
+       2,
+       2,
+       0,
+       -5000,
        {{375, 750}, {2625, 750}, {3000, 1050}, {0, 1050}, {1500, 1800}}},
-      {"frustum bottom narrowed to 3 mm", 2, 3, 5000, 0,
+      {"frustum bottom narrowed to 3 mm",
+       2,
+       3,
+       5000,
+       0,
        {{375, 750}, {2625, 750}, {1650, 2750}, {1350, 2750}, {1500, 2825}}},
-      {"frustum ellipse at most a circle", 2, 4, 0, -9000,
+      {"frustum ellipse at most a circle",
+       2,
+       4,
+       0,
+       -9000,
        {{375, 750}, {2625, 750}, {3000, 2750}, {0, 2750}, {1500, 1250}}},
   };
   for (const Case& c : cases) {
@@ -298,6 +332,31 @@ TEST(RoundSolidsTest, HandlesKeepTheirLimits) {
     for (size_t i = 0; i < c.expected.size(); ++i)
       EXPECT_TRUE(solidtest::Same(c.expected[i], o->m_pWorkPoints[i]))
           << i << ": " << o->m_pWorkPoints[i].x << "," << o->m_pWorkPoints[i].y;
+  }
+}
+
+// Steps that divide by a width or radius the solid no longer has keep the earlier proportion
+// instead of making coordinates of nothing.
+TEST(RoundSolidsTest, DragsOfSolidsWithoutWidthKeepTheirProportions) {
+  {
+    auto c = Make<Cone>({{1500, 0}, {1500, 4000}, {1500, 4000}, {1500, 4750}});
+    solidtest::DragState drag(2);
+    c->MoveHandle(400, 0);
+    EXPECT_TRUE(solidtest::Same(POINT{1500, 4750}, c->m_pWorkPoints[3])) << c->m_pWorkPoints[3].y;
+  }
+  {
+    auto y = Make<Cylinder>({{1000, 500}, {1000, 500}, {1000, 3500}, {1000, 3500}, {1000, 3500}});
+    solidtest::DragState drag(1);
+    y->MoveHandle(2000, 0);
+    EXPECT_EQ(3500, y->m_pWorkPoints[4].y);
+    EXPECT_EQ(3500, y->m_pWorkPoints[3].y);
+  }
+  {
+    auto f = Make<Frustum>({{375, 750}, {2625, 750}, {1500, 2750}, {1500, 2750}, {1500, 2750}});
+    solidtest::DragState drag(2);
+    f->MoveHandle(900, 0);
+    for (int i = 0; i < 5; ++i) EXPECT_LT(std::abs(f->m_pWorkPoints[i].x), 10000) << i;
+    EXPECT_EQ(2750, f->m_pWorkPoints[4].y);
   }
 }
 
@@ -335,7 +394,8 @@ TEST(RoundSolidsTest, TurnedSolidsAreHitOnTheirEllipsesAndBoundedByTheirFarEnds)
       o->MakeAbsolutePoints();
       CRect b;
       o->GetOutlineBounds(b);
-      EXPECT_TRUE(b.left <= mirror.x + 1 && mirror.x - 1 <= b.right && b.top <= mirror.y + 1 && mirror.y - 1 <= b.bottom)
+      EXPECT_TRUE(b.left <= mirror.x + 1 && mirror.x - 1 <= b.right && b.top <= mirror.y + 1 &&
+                  mirror.y - 1 <= b.bottom)
           << mirror.x << "," << mirror.y << " in " << b.left << "," << b.top << "," << b.right << "," << b.bottom;
     }
   }
@@ -346,7 +406,8 @@ TEST(RoundSolidsTest, ChunkHoldsTheStylesAndRoundTrips) {
     std::unique_ptr<CGeometryObject> o;
     DWORD nPayload;
   };
-  Case cases[] = {{std::make_unique<Cone>(), 36}, {std::make_unique<Cylinder>(), 54}, {std::make_unique<Frustum>(), 54}};
+  Case cases[] = {
+      {std::make_unique<Cone>(), 36}, {std::make_unique<Cylinder>(), 54}, {std::make_unique<Frustum>(), 54}};
   for (Case& c : cases) {
     SCOPED_TRACE(c.o->GetObjectType());
     tagLineStyle* pHidden = nullptr;

@@ -192,7 +192,8 @@ TEST(SectionsTest, ASectionStoredWithoutASolidOfItsKindIsDamage) {
   CDrawObject_Geometry_Solid_Frustum_Cone frustum;
   CDrawObject_Geometry_Solid_Cone cone;
   CylinderSection onCylinder, onFrustum, onCone, alone;
-  for (CGeometryObject* p : std::vector<CGeometryObject*>{&cylinder, &frustum, &cone, &onCylinder, &onFrustum, &onCone, &alone}) {
+  for (CGeometryObject* p :
+       std::vector<CGeometryObject*>{&cylinder, &frustum, &cone, &onCylinder, &onFrustum, &onCone, &alone}) {
     p->m_nLayoutMode = LAYOUT_IN_FRONT;
     engine.Place(p, 1000, 1000);
   }

@@ -204,6 +204,24 @@ TEST(SpheresTest, CapHandlesStopShortOfTheSpheresEnds) {
   }
 }
 
+// A cap of no radius, or one too small for the cut's 3 mm, stays as it is.
+TEST(SpheresTest, CapWithoutRoomForItsCutKeepsItsPoints) {
+  for (LONG nTop : {1500L, 1300L}) {
+    SCOPED_TRACE(nTop);
+    auto cap = MakeCap({{1500, 1500}, {1500, nTop}, {1500, 1450}, {1500, 1460}});
+    // The radius handle of a sphere that has a radius does scale it.
+    for (int h : {0, 1, 2}) {
+      if (h == 0 && nTop != 1500) continue;
+      solidtest::DragState drag(h);
+      cap->MoveHandle(0, 120);
+    }
+    EXPECT_TRUE(solidtest::Same(POINT{1500, 1450}, cap->m_pWorkPoints[2]));
+    for (int i = 0; i < 4; ++i) EXPECT_LT(std::abs(cap->m_pWorkPoints[i].y), 10000) << i;
+    gditest::RecordingGraphics g(64);
+    cap->Draw(&g, cap->m_pWorkPoints);
+  }
+}
+
 TEST(SpheresTest, CapTurnsAboutItsCutAndIsHitWhereItLies) {
   geomtest::CGeomTestEngine engine(0.05);
   Cap cap;
