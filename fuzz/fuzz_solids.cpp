@@ -7,6 +7,10 @@
 // Shift), it is turned, and it is drawn plain, selected, with a pick line on an edge and as a
 // drag outline.
 //
+// A first byte from 0x80 picks a plane or a net instead (second table); a net is made on a
+// new solid of its kind, follows that solid's handle drags and takes a percentage from the
+// input.
+//
 // Seeds: the solids' tests write bodies to <build>/test-output/fuzz_solids_seeds/, which
 // scripts/fuzz copies into the corpus.
 #include <cstdint>
@@ -30,6 +34,23 @@ constexpr int kSolidTypes[] = {800, 801, 812, 821, 822, 824,
                                830, 831, 832, 833, 834, 840, 841};
 constexpr int kSolidTypeCount = (int)(sizeof kSolidTypes / sizeof kSolidTypes[0]);
 
+// Planes and nets (first byte 0x80 + index), each with the solid a net is made on.
+constexpr int kFlatTypes[][2] = {{851, 0},   {852, 0},   {860, 830}, {861, 831},
+                                 {862, 832}, {863, 812}, {864, 821}, {865, 824}};
+constexpr int kFlatTypeCount = (int)(sizeof kFlatTypes / sizeof kFlatTypes[0]);
+
+// A net's solid, linked to the net for its life.
+struct CNetSolid {
+  std::unique_ptr<CGeometryObject> solid;
+  CGeometryObject* pNet = nullptr;
+  ~CNetSolid() {
+    if (solid == nullptr) return;
+    pNet->RemoveParent(solid.get());
+    solid->RemoveDependent(pNet);
+  }
+};
+
+struct CSolidScalePage : CObject, CScalePageRecord {};
 struct CSolidLinePage : CObject, CLinePageRecord {};
 struct CSolidFillPage : CObject, CFillPageRecord {};
 struct CSolidAnglePage : CObject, CAnglePageRecord {};
@@ -45,7 +66,9 @@ void SetShift(bool bDown) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  const int nType = kSolidTypes[data[0] % kSolidTypeCount];
+  const bool bFlat = data[0] >= 0x80;
+  const int* pFlat = kFlatTypes[bFlat ? (data[0] - 0x80) % kFlatTypeCount : 0];
+  const int nType = bFlat ? pFlat[0] : kSolidTypes[data[0] % kSolidTypeCount];
   // Saved, loaded again and saved again: the same bytes.
   std::unique_ptr<CGeometryObject> o = fuzzobjects::LoadSavingAlike(nType, data + 1, size - 1);
   if (o == nullptr) return 0;
@@ -53,6 +76,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   geomtest::CGeomTestEngine engine(0.02);
   o->m_nLayoutMode = LAYOUT_IN_FRONT;
   engine.Place(o.get(), 1000, 1000);
+  CNetSolid net;
+  if (bFlat && pFlat[1] != 0) {
+    net.solid.reset(dynamic_cast<CGeometryObject*>(CreateObjectByTypeId(pFlat[1])));
+    if (net.solid == nullptr) return 0;
+    net.pNet = o.get();
+    net.solid->m_nLayoutMode = LAYOUT_IN_FRONT;
+    engine.Place(net.solid.get(), 1000 + (size % 97) * 10, 1000);
+    net.solid->LinkDependent(o.get());
+    o->Recompute();
+  }
   o->HitTest(20, 20);
   o->HitTest(60, 40);
   CRect rc;
@@ -71,7 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CSolidLinePage line;
   CSolidFillPage fill;
   CSolidAnglePage angle;
-  CObject* pages[] = {&line, &fill, &angle};
+  CSolidScalePage scale;
+  scale.m_nScale = b % 120;
+  CObject* pages[] = {&line, &fill, &angle, &scale};
   for (int nPage = -1; nPage < 10; ++nPage)
     for (CObject* p : pages) o->GetPropertyData(nPage, p);
   angle.m_dDegrees = (b % 73) * 5;
@@ -112,6 +147,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pick.MoveHandle(0, 0);
 
   fuzzobjects::Render(*o, 120);
+  // The net follows every handle of its solid.
+  if (net.solid != nullptr) {
+    engine.m_pSelected = net.solid.get();
+    for (int h = -2; h < 6; ++h) {
+      g_nDragHandle = h;
+      net.solid->MakeAbsolutePoints();
+      o->MakeAbsolutePoints();
+      net.solid->DragBy(b * 13 - 1600, 900 - b * 7);
+      net.solid->CommitDrag();
+    }
+    g_nDragHandle = nSavedHandle;
+    fuzzobjects::Render(*o, 120);
+  }
   engine.m_pSelected = nullptr;
   fuzzobjects::Render(*o, 120);
   fuzzobjects::RenderDragOutline(*o, 120);

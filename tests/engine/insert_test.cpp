@@ -3,9 +3,8 @@
 // mouse, the net of a selected solid, the update handlers that disable commands which would
 // create nothing, undo and redo of an insertion, the electron-transfer arrow, picture names.
 //
-// Classes of the type-id table that are not part of the program yet (the nets) are stood in
-// for by small classes registered under the table's class names; every palette command has its
-// real class, so the inline path is probed with a stood-in net inserted inline.
+// Every command runs on its real class: the inline path of drawings is probed with a plane
+// inserted inline, and a set-up that refuses with a pyramid whose side count is cancelled.
 #include <gtest/gtest.h>
 #include <sanitizer/asan_interface.h>
 
@@ -40,31 +39,23 @@ namespace insert_test {
 
 namespace {
 
-// ---- Stand-in classes ----
+// ---- Scripted answers ----
 
-int g_nAlive = 0;               // stand-in objects alive
-BOOL g_bRefuseInit = FALSE;     // InitAfterInsert refuses
-int g_nLastInitFontSize = -1;   // font size the last InitAfterInsert got (-1: none)
+// Answers the side count of a solid with a regular base, or cancels it, for its life.
+class CSideCountAnswer : public CShapeDialogs {
+ public:
+  explicit CSideCountAnswer(int nSides) : m_nSides(nSides), m_pOld(SetShapeDialogs(this)) {}
+  ~CSideCountAnswer() override { SetShapeDialogs(m_pOld); }
+  BOOL AskSideCount(CWnd*, int& nSides) override {
+    if (m_nSides < 0) return FALSE;
+    nSides = m_nSides;
+    return TRUE;
+  }
 
-BOOL ProbeInit(const int* pFontSize) {
-  g_nLastInitFontSize = pFontSize != nullptr ? *pFontSize : -1;
-  return !g_bRefuseInit;
-}
-
-// A drawing with two points that reports its type id; placement waits for its first point.
-#define STAND_IN_DRAWING(class_name, type_id)                                               \
-  class class_name : public CGeometryObject {                                               \
-    DECLARE_DYNCREATE(class_name)                                                           \
-   public:                                                                                  \
-    class_name() : CGeometryObject(2, 1000, 800) { ++g_nAlive; }                            \
-    ~class_name() override { --g_nAlive; }                                                  \
-    int GetObjectType() const override { return type_id; }                                  \
-    BOOL InitAfterInsert(const int* pFontSize) override { return ProbeInit(pFontSize); }    \
-    int GetPlacementPointIndex() const override { return 0; }                               \
-  };                                                                                        \
-  IMPLEMENT_DYNCREATE(class_name, CGeometryObject)
-
-STAND_IN_DRAWING(CDrawObject_Geometry_Solid_Spread_Cylinder, 860)
+ private:
+  int m_nSides;
+  CShapeDialogs* m_pOld;
+};
 
 // Whether the memory of a deleted object went back (the tests run under the address
 // sanitizer, which keeps freed memory poisoned for a while).
@@ -97,16 +88,7 @@ int UpdateState(CInsertTestEngine& engine, UINT nId, Handler pfnHandler) {
   return ui.m_nEnabled;
 }
 
-class InsertTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    g_bRefuseInit = FALSE;
-    g_nLastInitFontSize = -1;
-    m_nAliveBefore = g_nAlive;
-  }
-  void TearDown() override { EXPECT_EQ(m_nAliveBefore, g_nAlive) << "a stand-in object outlived its test"; }
-  int m_nAliveBefore = 0;
-};
+class InsertTest : public ::testing::Test {};
 
 }  // namespace
 
@@ -162,14 +144,13 @@ TEST_F(InsertTest, InlineInsertionPutsTheObjectAtTheCaretAndUndoRedoKeepOneOwner
   engine.m_nCaret = 1;
   const int nRecords = engine.UndoCount();
 
-  BeginInsertObject(&engine, 860, LAYOUT_INLINE);
+  BeginInsertObject(&engine, 851, LAYOUT_INLINE);
 
   ASSERT_EQ(1, engine.m_arrObjects.GetSize());
   CDrawObject* pObject = static_cast<CDrawObject*>(engine.m_arrObjects[0]);
-  EXPECT_EQ(860, pObject->GetObjectType());
+  EXPECT_EQ(851, pObject->GetObjectType());
   EXPECT_EQ(&engine, pObject->m_pParent);
   EXPECT_EQ(LAYOUT_INLINE, pObject->GetLayoutMode());
-  EXPECT_EQ(210, g_nLastInitFontSize) << "the caret font's size";
   EXPECT_EQ("a b\r", engine.Text());
   EXPECT_EQ(ATTR_OBJECT + 0, engine.m_arrAttr[1]);
   EXPECT_EQ(2, engine.m_nCaret) << "after the placeholder";
@@ -195,7 +176,7 @@ TEST_F(InsertTest, InlineInsertionPutsTheObjectAtTheCaretAndUndoRedoKeepOneOwner
 
 TEST_F(InsertTest, InsertionAtTheStartOfTheTextIsUndone) {
   CInsertTestEngine engine;
-  BeginInsertObject(&engine, 860, LAYOUT_INLINE);
+  BeginInsertObject(&engine, 851, LAYOUT_INLINE);
   ASSERT_EQ(" \r", engine.Text());
   engine.UndoLastGroup();
   EXPECT_EQ("\r", engine.Text());
@@ -229,7 +210,7 @@ TEST_F(InsertTest, InsertionReplacesTheSelectionAsTwoUndoSteps) {
   CInsertTestEngine engine;
   engine.Type("abcd");
   engine.Select(1, 3);
-  BeginInsertObject(&engine, 860, LAYOUT_INLINE);
+  BeginInsertObject(&engine, 851, LAYOUT_INLINE);
   EXPECT_EQ("a d\r", engine.Text());
   EXPECT_EQ(-1, engine.GetTyping().GetEditAnchor());
   EXPECT_EQ(ATTR_OBJECT + 0, engine.m_arrAttr[1]);
@@ -250,7 +231,7 @@ TEST_F(InsertTest, FormulaSlotsTakeFormulaTemplatesOnly) {
   const int nRecords = engine.UndoCount();
 
   // A drawing is no formula template: refused, nothing recorded.
-  BeginInsertObject(&engine, 860, LAYOUT_INLINE);
+  BeginInsertObject(&engine, 851, LAYOUT_INLINE);
   EXPECT_EQ(0, pFraction->GetSlot(0)->m_arrObjects.GetSize());
   EXPECT_EQ(nRecords, engine.UndoCount());
   EXPECT_EQ("\r", pFraction->GetSlot(0)->m_strText.str());
@@ -264,7 +245,7 @@ TEST_F(InsertTest, FormulaSlotsTakeFormulaTemplatesOnly) {
   // Outside a formula the drawing goes in.
   engine.SetCurrentArea(&engine);
   engine.m_nCaret = 1;
-  BeginInsertObject(&engine, 860, LAYOUT_INLINE);
+  BeginInsertObject(&engine, 851, LAYOUT_INLINE);
   EXPECT_EQ(2, engine.m_arrObjects.GetSize());
   EXPECT_MODEL_VALID(engine);
 }
@@ -289,9 +270,9 @@ TEST_F(InsertTest, UndoAndRedoOfATemplateReenterItsSlot) {
 
 TEST_F(InsertTest, RefusedSetUpInsertsNothing) {
   CInsertTestEngine engine;
-  g_bRefuseInit = TRUE;
+  CSideCountAnswer cancel(-1);
   const int nRecords = engine.UndoCount();
-  BeginInsertObject(&engine, 860, LAYOUT_INLINE);
+  BeginInsertObject(&engine, 821, LAYOUT_INLINE);
   EXPECT_EQ("\r", engine.Text());
   EXPECT_EQ(0, engine.m_arrObjects.GetSize());
   EXPECT_EQ(nRecords, engine.UndoCount());
@@ -352,7 +333,8 @@ TEST_F(InsertTest, NetOfTheSelectedSolid) {
   pCylinder->MakeAbsolutePoints();
   CDrawObject_Geometry_Solid_Cube cube;
 
-  // The net is built on the selected solid alone: it takes the solid's place at once.
+  // The net is built on the selected solid alone: it is placed at once, unrolled from the
+  // solid's top-right corner.
   engine.GetSelection().SetSelected(pCylinder);
   EXPECT_EQ(860, GetConstructionType(&engine, SOLID_NET_COMMAND));
   EXPECT_EQ(1, UpdateState(engine, SOLID_NET_COMMAND, OnUpdateConstructionCommand));
@@ -362,9 +344,11 @@ TEST_F(InsertTest, NetOfTheSelectedSolid) {
   ASSERT_NE(nullptr, pNet);
   EXPECT_EQ(860, pNet->GetObjectType());
   EXPECT_EQ(LAYOUT_IN_FRONT, pNet->GetLayoutMode());
-  EXPECT_EQ(-1, g_nLastInitFontSize) << "placed objects get no font size";
-  EXPECT_EQ(pCylinder->m_x, pNet->m_x);
-  EXPECT_EQ(pCylinder->m_y, pNet->m_y);
+  EXPECT_EQ(pCylinder->m_nAnchorLine, pNet->m_nAnchorLine);
+  EXPECT_EQ(pCylinder->m_x + pCylinder->m_pPoints[1].x, pNet->m_x);
+  EXPECT_EQ(pCylinder->m_y + pCylinder->m_pPoints[1].y, pNet->m_y);
+  EXPECT_EQ(6283, pNet->m_nWidth) << "the circumference of 20 mm";
+  EXPECT_EQ(3000, pNet->m_nHeight);
   EXPECT_TRUE(pCylinder->HasDependent(pNet));
   EXPECT_EQ(0, engine.m_arrObjects.GetSize()) << "nothing in the text";
 
@@ -542,8 +526,8 @@ TEST_F(InsertTest, ANewInsertionDropsThePendingObject) {
 
 TEST_F(InsertTest, RefusedPlacementLeavesNothingPending) {
   CInsertTestEngine engine;
-  g_bRefuseInit = TRUE;
-  EXPECT_FALSE(BeginInsertObject(&engine, 860, LAYOUT_IN_FRONT));
+  CSideCountAnswer cancel(-1);
+  EXPECT_FALSE(BeginInsertObject(&engine, 821, LAYOUT_IN_FRONT));
   EXPECT_EQ(nullptr, engine.GetSelection().GetPending());
   EXPECT_MODEL_VALID(engine);
 }
