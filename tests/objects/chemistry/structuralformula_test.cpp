@@ -20,6 +20,7 @@
 #include "platform/core/mathconst.h"
 #include "tests/objects/formula/formula_testdoc.h"
 #include "tests/support/engine/floatframe_testdoc.h"
+#include "tests/support/platform/gdi/canvas_util.h"
 #include "tests/support/seedcorpus.h"
 
 namespace structuralformula_test {
@@ -593,6 +594,54 @@ TEST_F(StructuralFormulaTest, DraggedEndSnapsToAngleStepsAndKeepsTheLength) {
   other->MakeAbsolutePoints();
   other->MoveHandle(5, 7);
   EXPECT_EQ(CPoint(2205, 3007), CPoint(other->m_pWorkPoints[1]));
+}
+
+// Every bond kind in both reverse states, one kind a row (normal left, reversed right), with
+// measures that show each part, at 100 % and at 25 %.
+TEST_F(StructuralFormulaTest, PictureOfEveryBondKind) {
+  struct Measures {
+    WORD nWidth, m1, m2, m3;
+  };
+  const Measures kKinds[BOND_KIND_COUNT] = {
+      {25, 0, 0, 0},     {25, 200, 0, 0},     {25, 200, 0, 0},     {88, 0, 0, 0},     {25, 50, 200, 0},
+      {25, 100, 200, 0}, {200, 0, 0, 0},      {25, 200, 0, 0},     {25, 100, 0, 0},   {25, 0, 0, 0},
+      {25, 200, 0, 0},   {25, 200, 0, 0},     {25, 200, 400, 0},   {25, 200, 500, 0}, {25, 150, 100, 0},
+      {25, 200, 0, 0},   {25, 200, 200, 100}, {25, 200, 200, 100},
+  };
+  std::vector<Bond*> bonds;
+  for (int k = 0; k < BOND_KIND_COUNT; ++k)
+    for (int r = 0; r < 2; ++r) {
+      const CPoint from(500 + r * 2500, 600 + k * 700);
+      Bond* b = AddBond(from, from + CPoint(1600, 0), (BYTE)(k * 2 + r));
+      b->m_LineStyle.m_nWidth = kKinds[k].nWidth;
+      b->m_nMeasure1 = kKinds[k].m1;
+      b->m_nMeasure2 = kKinds[k].m2;
+      b->m_nMeasure3 = kKinds[k].m3;
+      bonds.push_back(b);
+    }
+  for (int nPercent : {100, 25}) {
+    E().SetZoom(nPercent / 100.0);
+    const CPoint corner = Canvas(CPoint(4800, 600 + BOND_KIND_COUNT * 700));
+    uitest::KitCanvas canvas(corner.x, corner.y, RGB(255, 255, 255));
+    Gdiplus::Graphics g(canvas.dc.GetSafeHdc());
+    for (Bond* b : bonds) {
+      b->MakeAbsolutePoints();
+      b->Draw(&g, 0u);
+    }
+    // Every kind draws, reversed or not, at both zooms; but at 25 % the hashed bond's strokes
+    // (1 mm apart) and the wave (1.5 mm long) come closer than the pixels allow and are left out.
+    for (int k = 0; k < BOND_KIND_COUNT; ++k)
+      for (int r = 0; r < 2; ++r) {
+        const CPoint a = Canvas(CPoint(500 + r * 2500, 600 + k * 700 - 300));
+        const CPoint b = Canvas(CPoint(2100 + r * 2500, 600 + k * 700 + 300));
+        const CRect rc(a.x, a.y, b.x + 1, b.y + 1);
+        const bool bBlank = nPercent == 25 && (k == 12 || k == 14);
+        EXPECT_EQ(bBlank, canvas.Count(rc, RGB(255, 255, 255)) == rc.Width() * rc.Height())
+            << k << " " << r << " " << nPercent;
+      }
+    EXPECT_TRUE(canvas.Save(("chemistry/bond_kinds_" + std::to_string(nPercent) + ".png").c_str(), 1));
+  }
+  E().SetZoom(1.0);
 }
 
 // ---- Persistence ----
