@@ -84,13 +84,17 @@ desktop_report_stuck() {
   for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
     echo "  $id $(xdotool getwindowname "$id" 2>/dev/null)" >&2
   done
-  echo "its child processes:" >&2
-  ps -o pid=,stat=,etime=,args= --ppid "$1" 2>/dev/null | sed 's/^/  /' >&2 || true
+  id=$(xdotool getwindowfocus 2>/dev/null) &&
+    echo "keyboard focus: $id $(xdotool getwindowname "$id" 2>/dev/null)" >&2
+  echo "the process and its children:" >&2
+  ps -o pid=,stat=,etime=,time=,args= -p "$1" 2>/dev/null | sed 's/^/  /' >&2 || true
+  ps -o pid=,stat=,etime=,time=,args= --ppid "$1" 2>/dev/null | sed 's/^/  /' >&2 || true
   if command -v gdb >/dev/null 2>&1 && kill -0 "$1" 2>/dev/null; then
     echo "threads of process $1:" >&2
     timeout 60 gdb -p "$1" -batch -nx -ex 'set pagination off' -ex 'thread apply all bt 30' 2>&1 |
       grep -E '^(Thread|#)' | sed 's/^/  /' >&2 || true
   fi
+  echo "end of report" >&2
 }
 
 # Polls COMMAND (its output dropped) every tenth of a second until it succeeds; after SECONDS
@@ -150,7 +154,10 @@ desktop_window_step() {
   shift 5
   before=$(desktop_windows_of "$pid")
   xdotool "$@"
-  desktop_wait 30 "$what ($*) $outcome" "$test" "$pid" "$before" || return 1
+  if ! desktop_wait 30 "$what ($*) $outcome" "$test" "$pid" "$before"; then
+    desktop_report_stuck "$pid"
+    return 1
+  fi
   sleep "$pause"
 }
 
@@ -204,7 +211,7 @@ desktop_idle() {
 # that comes while the editor is still busy reaches it with Alt already let go); fails after $2
 # seconds (default 30).
 desktop_wait_idle() {
-  desktop_wait "${2:-30}" "the process $1 to be idle" desktop_idle "$1"
+  desktop_wait "${2:-30}" "the process $1 to be idle" desktop_idle "$1" || { desktop_report_stuck "$1"; return 1; }
 }
 
 # Prints the id of the newest child process of $1 named $2 once there is one; fails after $3
