@@ -18,16 +18,17 @@
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "model/typetable.h"
+#include "fuzz/chemistry_fuzzdoc.h"
 #include "fuzz/fuzz_objects.h"
 
 namespace {
 
+using chemistryfuzz::MakeDocument;
 using fuzzobjects::SaveBytes;
 
 // In the order of the chemistry tests' seeds, which start with the index.
 constexpr LONG kTypes[] = {2900, 2901, 4600, 4601, 4602, 9810, 9830};
 constexpr int kTypeCount = (int)(sizeof kTypes / sizeof kTypes[0]);
-
 
 std::unique_ptr<CDrawObject> Load(LONG nType, CDrawObject* pParent, const BYTE* data, size_t size) {
   std::unique_ptr<CDrawObject> p(CreateObjectByTypeId(nType));
