@@ -151,11 +151,13 @@ void CDrawObject_Chemistry_Molecula_Formula::PlaceAnchor() {
   if (m_Text.GetTextLength() > 1) m_Text.MeasureRange(size, 0, 1, nullptr, nullptr, TRUE);
   const LONG dx = m_Text.m_x - m_x;
   const LONG dy = m_Text.m_y - m_y;
-  m_pPoints[MOLECULA_ANCHOR_POINT] = POINT{m_pPoints[0].x + dx + size.cx / 2, m_pPoints[0].y + dy + size.cy / 2};
-  CRect rc;
-  GetRect(rc);
+  const POINT a{m_pPoints[0].x + dx + size.cx / 2, m_pPoints[0].y + dy + size.cy / 2};
+  m_pPoints[MOLECULA_ANCHOR_POINT] = a;
+  // The working anchor keeps its place in the frame; the other working points stay as they are
+  // (a drag under way keeps its offset).
   if (m_pWorkPoints != nullptr)
-    for (int i = 0; i < m_nPointCount; ++i) m_pWorkPoints[i] = POINT{m_pPoints[i].x + rc.left, m_pPoints[i].y + rc.top};
+    m_pWorkPoints[MOLECULA_ANCHOR_POINT] =
+        POINT{m_pWorkPoints[0].x + a.x - m_pPoints[0].x, m_pWorkPoints[0].y + a.y - m_pPoints[0].y};
 }
 
 BOOL CDrawObject_Chemistry_Molecula_Formula::IsBeingEdited() const {
@@ -265,7 +267,8 @@ int CDrawObject_Chemistry_Molecula_Formula::GetLabelRects(CRect* pFirst, CRect* 
 }
 
 BOOL CDrawObject_Chemistry_Molecula_Formula::HitTest(int x, int y) const {
-  if (IsBeingEdited()) {
+  // A label without text has no text to pick it by: its frame is hit, as while it is edited.
+  if (IsBeingEdited() || m_Text.GetTextLength() < 2) {
     if (m_nPointCount < 4) return FALSE;
     CRect rc;
     GetRect(rc);

@@ -300,6 +300,11 @@ TEST_F(StructuralFormulaTest, EditedLabelShowsItsFrameAndItsPlainText) {
   EXPECT_FALSE(p->IsBeingEdited());
   auto bmp = Paint({p});
   EXPECT_GT(Count(*bmp, rcLeftOfAtom, IsDark), 0) << "arranged again once the caret left";
+  // A label left without text is still picked, by its frame.
+  auto* pEmpty = AddLabel<Label>(9000, 2000);
+  const CPoint c0 = Abs(pEmpty, 0), c2 = Abs(pEmpty, 2);
+  const CPoint inside = Canvas(CPoint((c0.x + c2.x) / 2, (c0.y + c2.y) / 2));
+  EXPECT_TRUE(pEmpty->HitTest(inside.x, inside.y));
 }
 
 TEST_F(StructuralFormulaTest, PagesExchangeTheArrangementAndApplyTheFont) {
