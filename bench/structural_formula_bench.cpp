@@ -16,6 +16,7 @@
 #include "model/geomcombo.h"
 #include "objects/chemistry/bond.h"
 #include "objects/chemistry/moleculaformula.h"
+#include "platform/gdi/afxgdi.h"
 #include "platform/gdi/gdiplus.h"
 #include "platform/win/headless.h"
 
@@ -106,12 +107,25 @@ Fixture& Shared() {
 
 void BM_PageOf30RingsWithLabels(benchmark::State& state) {
   Fixture& f = Shared();
-  Gdiplus::Bitmap bmp(800, 1100);
-  Gdiplus::Graphics g(&bmp);
+  // A page-sized picture in a memory DC, drawn on through GDI+ as the editor's canvas is.
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  BITMAPINFO bmi{};
+  bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bmi.bmiHeader.biWidth = 800;
+  bmi.bmiHeader.biHeight = -1100;
+  bmi.bmiHeader.biPlanes = 1;
+  bmi.bmiHeader.biBitCount = 32;
+  void* pBits = nullptr;
+  CBitmap bitmap;
+  bitmap.Attach(::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0));
+  CBitmap* pOld = dc.SelectObject(&bitmap);
+  Gdiplus::Graphics g(dc.GetSafeHdc());
   for (auto _ : state) {
     for (CGeometryObject* p : f.drawn) p->Render(&g);
   }
   state.counters["objects"] = (double)f.drawn.size();
+  dc.SelectObject(pOld);
 }
 BENCHMARK(BM_PageOf30RingsWithLabels)->Unit(benchmark::kMillisecond);
 

@@ -17,9 +17,9 @@ IMPLEMENT_DYNCREATE(CDrawObject_Chemistry_Bond, CDrawObject_Basic_PureLine)
 
 namespace {
 
-// Most strokes, dots or waves one bond draws: a bond far larger than the page at a high zoom
-// still draws in bounded time.
-constexpr int kBondMaxRepeats = 20000;
+// Most strokes, dots or waves one bond draws where they can show: a bond far larger than the
+// window at a high zoom still draws in bounded time.
+constexpr int kBondMaxRepeats = 4000;
 // Dash code of the dashed bond kinds' pen, and of a line style that draws no line.
 constexpr DWORD kBondDashCode = 1;
 constexpr DWORD kBondNoLineDash = 5;
@@ -195,6 +195,27 @@ void CDrawObject_Chemistry_Bond::DrawKind(Gdiplus::Graphics* g, int F) const {
     if (p != nullptr) g->DrawLine(p, x1, y1, x2, y2);
   };
   Gdiplus::SolidBrush brush{Gdiplus::Color(GetDisplayLineColor())};
+  // The part of the bond's x range that can show (the visible clip in the bond's frame, a
+  // margin for the parts' width): the repeated parts outside it are not drawn, so that a bond
+  // far longer than the window draws in the time of what shows.
+  double xSeenMin = -1e9, xSeenMax = 1e9;
+  Gdiplus::RectF seen;
+  if (g->GetVisibleClipBounds(&seen) == Gdiplus::Ok && seen.Width > 0 && seen.Height > 0) {
+    const double dMargin =
+        4.0 + ToPixelsF(std::max<double>({(double)nWidth, (double)m_nMeasure1, (double)m_nMeasure2}));
+    xSeenMin = seen.X - dMargin;
+    xSeenMax = seen.X + seen.Width + dMargin;
+  }
+  // The steps j of 0 … k whose x = x0 + j × step (mirrored to F - x when bMirror) can show.
+  auto seenSteps = [&](double x0, double step, int k, bool bMirror, int& jFirst, int& jLast) {
+    double lo = xSeenMin, hi = xSeenMax;
+    if (bMirror) {
+      lo = F - xSeenMax;
+      hi = F - xSeenMin;
+    }
+    jFirst = std::max(0, (int)std::floor(std::max(-1e9, (lo - x0) / step)));
+    jLast = std::min(k, (int)std::ceil(std::min(1e9, (hi - x0) / step)));
+  };
 
   // The main line.
   switch (nKind) {
@@ -262,26 +283,32 @@ void CDrawObject_Chemistry_Bond::DrawKind(Gdiplus::Graphics* g, int F) const {
         line(pPen, 0, 0, F, 0);
         break;
       }
-      const int k = std::min(F / s, kBondMaxRepeats);
+      const int k = F / s;
       const int x0 = (F - k * s) / 2;
-      for (int j = 0; j <= k; ++j) g->FillEllipse(&brush, x0 + j * s - r, -r, 2 * r, 2 * r);
+      int jFirst = 0, jLast = 0;
+      seenSteps(x0, s, k, false, jFirst, jLast);
+      jLast = std::min(jLast, jFirst + kBondMaxRepeats);
+      for (int j = jFirst; j <= jLast; ++j) g->FillEllipse(&brush, x0 + j * s - r, -r, 2 * r, 2 * r);
       break;
     }
     case 12:
     case 13: {
       const double s = ToPixelsF((double)m_nMeasure2 * nWidth / 100.0);
       if (s < 1.0) break;  // strokes closer than a pixel are not drawn
-      const int k = (int)std::min<double>(std::trunc(F / s), kBondMaxRepeats);
+      const int k = (int)std::trunc(F / s);
+      int jFirst = 0, jLast = 0;
+      seenSteps(0.5, s, k, nKind == 13 && bOdd, jFirst, jLast);
+      jLast = std::min(jLast, jFirst + kBondMaxRepeats);
       if (nKind == 12) {
         const int p = px(m_nMeasure1 / 2);
-        for (int j = 0; j <= k; ++j) {
+        for (int j = jFirst; j <= jLast; ++j) {
           const int x = (int)std::trunc(j * s + 0.5);
           line(pPen, x, p, x, -p);
         }
         break;
       }
       const double H = ToPixelsF(m_nMeasure1 * 0.5);
-      for (int j = 0; j <= k; ++j) {
+      for (int j = jFirst; j <= jLast; ++j) {
         int x = (int)std::trunc(j * s + 0.5);
         if (bOdd) x = F - x;
         const double h = F > 0 ? j * s / F * H : 0;
@@ -293,8 +320,11 @@ void CDrawObject_Chemistry_Bond::DrawKind(Gdiplus::Graphics* g, int F) const {
     case 14: {
       const int w = px(m_nMeasure1), a = px(m_nMeasure2 / 2);
       if (w < 2 || a <= 0 || pPen == nullptr) break;  // no wave narrower than two pixels
-      const int k = std::min(F / w, kBondMaxRepeats);
-      for (int j = 0; j <= k; ++j) {
+      const int k = F / w;
+      int jFirst = 0, jLast = 0;
+      seenSteps(0, w, k, false, jFirst, jLast);
+      jLast = std::min(jLast, jFirst + kBondMaxRepeats);
+      for (int j = jFirst; j <= jLast; ++j) {
         const int x = j * w;
         g->DrawArc(pPen, x, -a, w / 2, 2 * a, 180.0f, 180.0f);
         g->DrawArc(pPen, x + w / 2, -a, w / 2, 2 * a, 180.0f, -180.0f);

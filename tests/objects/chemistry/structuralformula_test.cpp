@@ -21,6 +21,7 @@
 #include "tests/objects/formula/formula_testdoc.h"
 #include "tests/support/engine/floatframe_testdoc.h"
 #include "tests/support/platform/gdi/canvas_util.h"
+#include "tests/support/platform/gdi/recording_graphics.h"
 #include "tests/support/seedcorpus.h"
 
 namespace structuralformula_test {
@@ -519,6 +520,26 @@ TEST_F(StructuralFormulaTest, SpacingsUnderAPixelNeverDivide) {
       E().m_arrFrontObjects.RemoveAt(E().m_arrFrontObjects.GetSize() - 1);
       delete b;
     }
+  }
+  E().SetZoom(1.0);
+}
+
+// A bond ten metres long at 400 %: its dots, strokes and waves are drawn only where the window
+// can show them (a fuzzed body of such a bond took seconds to draw).
+TEST_F(StructuralFormulaTest, RepeatedPartsOfAVeryLongBondAreDrawnWhereTheyShow) {
+  E().SetZoom(4.0);
+  for (BYTE nStyle : {16, 24, 26, 27, 28}) {
+    SCOPED_TRACE((int)nStyle);
+    auto* b = AddBond(CPoint(200, 300), CPoint(1000000, 300), nStyle);
+    b->m_nMeasure1 = 200;
+    b->m_nMeasure2 = 100;
+    gditest::RecordingGraphics g(1000);
+    b->MakeAbsolutePoints();
+    b->Draw(&g, 0u);
+    EXPECT_GT(g.Paths().size(), 5u) << "the start of the bond shows";
+    EXPECT_LT(g.Paths().size(), 1000u) << "no more parts than the window is wide";
+    E().m_arrFrontObjects.RemoveAt(E().m_arrFrontObjects.GetSize() - 1);
+    delete b;
   }
   E().SetZoom(1.0);
 }
