@@ -1,5 +1,5 @@
 // Stand-ins for the owners of the bond, chemistry, physics and apparatus pages until those
-// objects exist (the chart, the bond, the atom label, the circuit parts, the meters and the apparatus built so far are the real objects,
+// objects exist (the chart, the circuit parts, the meters and the apparatus built so far are the real objects,
 // through COwnerOf): each keeps its fields as the real object keeps them, lists its pages, fills them and takes
 // them back through the conversions the objects will call (model/chartpagerecords.h, chemistrypagerecords.h, physicspagerecords.h, apparatuspagerecords.h),
 // and saves its fields field by field so that a test can compare an object before and after a sheet byte for byte. When

@@ -147,8 +147,8 @@ TEST_F(BondPageTest, TypedLengthsAreRoundedHundredthsAndNeverNegative) {
       EXPECT_EQ(boxes->Last().text, c.pszRefusal);
       EXPECT_EQ(object.nTaken, 0);
     }
-    const DWORD nLengths[4] = {object.object.m_LineStyle.m_nWidth, object.object.m_nMeasure1,
-                               object.object.m_nMeasure2, object.object.m_nMeasure3};
+    const DWORD nLengths[4] = {object.object.m_LineStyle.m_nWidth, object.object.m_nMeasure1, object.object.m_nMeasure2,
+                               object.object.m_nMeasure3};
     EXPECT_EQ(nLengths[c.nLength], c.nStored);
   }
 }
