@@ -19,39 +19,17 @@
 #include "model/chunk.h"
 #include "model/descriptors.h"
 #include "model/typetable.h"
+#include "fuzz/chemistry_fuzzdoc.h"
 #include "fuzz/fuzz_objects.h"
 
 namespace {
 
+using chemistryfuzz::MakeDocument;
 using fuzzobjects::SaveBytes;
 
 // In the order of the chemistry tests' seeds, which start with the index.
 constexpr LONG kTypes[] = {2900, 2901, 4600, 4601, 4602, 9810, 9830};
 constexpr int kTypeCount = (int)(sizeof kTypes / sizeof kTypes[0]);
-
-CFontDescr MakeFont(const char* pszFace, BYTE nCharSet, WORD nSize) {
-  CFontDescr f;
-  std::memset(f.m_lf.lfFaceName, 0, sizeof(f.m_lf.lfFaceName));
-  std::strncpy(f.m_lf.lfFaceName, pszFace, LF_FACESIZE - 1);
-  f.m_lf.lfCharSet = nCharSet;
-  f.m_nSize = nSize;
-  f.m_crColor = 0xFF000000;
-  return f;
-}
-
-// A document of one empty paragraph whose font table the bodies' attribute words index.
-std::unique_ptr<CTolvex> MakeDocument() {
-  auto e = std::make_unique<CTolvex>();
-  e->GetStyles().Fonts().Add(new CFontDescr(MakeFont("宋体", 134, 240)));
-  e->GetStyles().Fonts().Add(new CFontDescr(MakeFont("Times New Roman", 0, 240)));
-  CFontDescr sub = MakeFont("Times New Roman", 0, 144);
-  sub.m_nShift = 16;
-  e->GetStyles().Fonts().Add(new CFontDescr(sub));
-  e->GetStyles().Paras().Add(new CParaDescr);
-  e->InitAfterInsert(nullptr);
-  e->LayoutLines(-1000000, 0);
-  return e;
-}
 
 std::unique_ptr<CDrawObject> Load(LONG nType, CDrawObject* pParent, const BYTE* data, size_t size) {
   std::unique_ptr<CDrawObject> p(CreateObjectByTypeId(nType));

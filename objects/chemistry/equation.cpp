@@ -41,7 +41,13 @@ BOOL CanvasContains(const CRect& rc, int x, int y) {
 // ---- The plain equation ----
 
 CDrawObject_Chemistry_Equation::CDrawObject_Chemistry_Equation()
-    : CDrawObject_Basic_RectShapeObject(4, CHEMISTRY_EQUATION_NEW_SIZE, CHEMISTRY_EQUATION_NEW_SIZE), m_Text(this) {
+    : CDrawObject_Chemistry_Equation(new CChemistryEquationPaibanArea) {}
+
+CDrawObject_Chemistry_Equation::CDrawObject_Chemistry_Equation(CChemistryEquationPaibanArea* pText)
+    : CDrawObject_Basic_RectShapeObject(4, CHEMISTRY_EQUATION_NEW_SIZE, CHEMISTRY_EQUATION_NEW_SIZE),
+      m_pOwnedText(pText),
+      m_Text(*pText) {
+  m_Text.m_pParent = this;
   m_LineStyle.m_nDash = EQUATION_NO_LINE_DASH;
   m_nLayoutMode = LAYOUT_IN_FRONT;
 }
@@ -121,8 +127,8 @@ void CDrawObject_Chemistry_Equation::Save(CFile* pFile) const {
 
 void CDrawObject_Chemistry_Equation::Load(CFile* pFile) {
   CDrawObject_Basic_RectShapeObject::Load(pFile);
-  // A frame of four corners; anything else cannot be drawn or placed. Its text is a must.
-  if (m_nPointCount != 4) ThrowChunkFileError(FILE_ERROR_DAMAGED);
+  // A frame of its kind's points; anything else cannot be drawn or placed. Its text is a must.
+  if (m_nPointCount != GetFramePointCount()) ThrowChunkFileError(FILE_ERROR_DAMAGED);
   if (!LoadFrameTextChunks(pFile, m_Text, this, m_nLeftMargin, m_nRightMargin, m_nTopMargin, m_nBottomMargin))
     ThrowChunkFileError(FILE_ERROR_DAMAGED);
   m_Text.m_pParent = this;

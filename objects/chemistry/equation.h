@@ -18,6 +18,8 @@
 // gets arrows of its own, and deleting the equation deletes the arrows it still holds.
 #pragma once
 
+#include <memory>
+
 #include "model/objecttypeid.h"
 #include "objects/chemistry/chemistryareas.h"
 #include "model/transferservices.h"
@@ -98,7 +100,13 @@ class CDrawObject_Chemistry_Equation : public CDrawObject_Basic_RectShapeObject 
   // The cases above in which the border is never shown.
   BOOL MayShowPlaceholderFrame() const;
 
-  CChemistryEquationPaibanArea m_Text;
+  // A frame whose text is another kind of chemistry area (an atom label's); it owns pText.
+  explicit CDrawObject_Chemistry_Equation(CChemistryEquationPaibanArea* pText);
+  // The points a stored frame of the kind has: the four corners, and points of its own after them.
+  virtual int GetFramePointCount() const { return 4; }
+
+  std::unique_ptr<CChemistryEquationPaibanArea> m_pOwnedText;
+  CChemistryEquationPaibanArea& m_Text;
 };
 
 class CDrawObject_Chemistry_Electron_Transfer_Equation : public CDrawObject_Chemistry_Equation,

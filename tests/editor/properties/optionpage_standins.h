@@ -26,11 +26,13 @@
 #include "model/drawobject.h"
 #include "model/physicspagerecords.h"
 #include "model/typetable.h"
+#include "objects/chemistry/bond.h"
 #include "objects/chemistry/electronformula.h"
 #include "objects/chemistry/elementelectron.h"
 #include "objects/chemistry/flasks.h"
 #include "objects/chemistry/ironstand.h"
 #include "objects/chemistry/kipp.h"
+#include "objects/chemistry/moleculaformula.h"
 #include "objects/chemistry/pipes.h"
 #include "objects/chemistry/transferarrow.h"
 #include "objects/chemistry/tubes.h"
@@ -105,55 +107,6 @@ R* Rec(CObject* p) {
 }
 
 // ---- Chemistry ----
-
-class CStandInBond : public CStandIn {
- public:
-  CStandInBond() : CStandIn({{RUNTIME_CLASS(CPropertyChemistryBond), 9881}}) {}
-  void Fill(int, CObject* p) override {
-    auto* r = Rec<CBondPageRecord>(p);
-    r->m_crColor = crColor;
-    r->m_dValue1 = BondLengthToPage(nLengths[0]);
-    r->m_dValue2 = BondLengthToPage(nLengths[1]);
-    r->m_dValue3 = BondLengthToPage(nLengths[2]);
-    r->m_dValue4 = BondLengthToPage(nLengths[3]);
-    r->m_bRounded = nRounded;
-    r->m_nKind = BondKindOfByte(nKind);
-    r->m_bReversed = BondReversedOfByte(nKind);
-  }
-  BOOL Take(int, CObject* p) override {
-    auto* r = Rec<CBondPageRecord>(p);
-    crColor = r->m_crColor;
-    nLengths[0] = BondLengthFromPage(r->m_dValue1);
-    nLengths[1] = BondLengthFromPage(r->m_dValue2);
-    nLengths[2] = BondLengthFromPage(r->m_dValue3);
-    nLengths[3] = BondLengthFromPage(r->m_dValue4);
-    nRounded = (BYTE)(r->m_bRounded != 0);
-    nKind = BondKindByte(r->m_nKind, r->m_bReversed);
-    return TRUE;
-  }
-  void SaveFields(CFile* f) const override {
-    PutLe<DWORD>(f, crColor);
-    for (DWORD n : nLengths) PutLe<DWORD>(f, n);
-    PutLe<BYTE>(f, nRounded);
-    PutLe<BYTE>(f, nKind);
-  }
-  DWORD crColor = 0xFF000000;
-  DWORD nLengths[4] = {25, 0, 0, 0};
-  BYTE nRounded = 0;
-  BYTE nKind = 0;
-};
-
-class CStandInMoleculaFormula : public CStandIn {
- public:
-  CStandInMoleculaFormula() : CStandIn({{RUNTIME_CLASS(CPropertyChemistryMoleculaFormulaDirection), 9882}}) {}
-  void Fill(int, CObject* p) override { Rec<CFormulaDirectionPageRecord>(p)->m_nDirection = nDirection; }
-  BOOL Take(int, CObject* p) override {
-    nDirection = (BYTE)Rec<CFormulaDirectionPageRecord>(p)->m_nDirection;
-    return TRUE;
-  }
-  void SaveFields(CFile* f) const override { PutLe<BYTE>(f, nDirection); }
-  BYTE nDirection = 4;
-};
 
 // An object whose one page exchanges plain bytes, in the record's member order.
 template <class P, class R, int N>
@@ -273,7 +226,9 @@ using COwnerCircleTangent = COwnerOf<CDrawObject_Geometry_Circle_Point_Tangent>;
 // The apparatus, as real owners: the drying tube (its switches on page 6), the test tube (its
 // plug page 5), the conical flask (its neck ratio on page 7), the side-arm tube (page 5), the straight pipe (rubber
 // page 3, sizes page 4) and the pipe bent twice (rubber page 3).
+using COwnerBond = COwnerOf<CDrawObject_Chemistry_Bond>;
 using COwnerDryingTube = COwnerOf<CDrawObject_Chemistry_Drying_Tube>;
+using COwnerMoleculaFormula = COwnerOf<CDrawObject_Chemistry_Molecula_Formula>;
 using COwnerElectronFormula = COwnerOf<CDrawObject_Chemistry_Electron_Formula>;
 using COwnerTransferArrow = COwnerOf<CDrawObject_Chemistry_Electron_Transfer_Arrow>;
 using COwnerTestTube = COwnerOf<CDrawObject_Chemistry_Test_Tube>;
@@ -350,11 +305,11 @@ inline void AddEveryOptionPage(CStandInAllPages& all) {
   all.Add(chart, 0);
   all.Add(chart, 1);
   all.Add(chart, 2);
-  auto* bond = new CStandInBond;
-  bond->nKind = BondKindByte(5, 1);
-  bond->nLengths[1] = 75;
-  bond->nLengths[2] = 150;
-  bond->crColor = 0xFFC00000;
+  auto* bond = new COwnerBond;
+  bond->object.m_nStyle = BondKindByte(5, 1);
+  bond->object.m_nMeasure1 = 75;
+  bond->object.m_nMeasure2 = 150;
+  bond->object.m_LineStyle.m_crColor = 0xFFC00000;
   all.Add(bond, 0);
   auto* formula = new COwnerElectronFormula;
   formula->object.m_nLeft = 1;
@@ -365,7 +320,9 @@ inline void AddEveryOptionPage(CStandInAllPages& all) {
   auto* arrow = new COwnerTransferArrow;
   arrow->object.m_pUpperLabel = arrow->object.MakeLabel();
   all.Add(arrow, 0);
-  all.Add(new CStandInMoleculaFormula, 0);
+  auto* label = new COwnerMoleculaFormula;
+  label->object.m_nArrangement = MOLECULA_UP_RIGHT;
+  all.Add(label, 0);
   auto* element = new COwnerElement;
   MakeSodium(element->object);
   all.Add(element, ELEMENT_PAGE_DEFINE);

@@ -366,7 +366,8 @@ TEST_F(OptionPagesTest, OneRadioGroupPagesExchangeTheirIndex) {
     EXPECT_EQ(object.object.m_nChoice, 3);
   }
   {
-    CStandInMoleculaFormula object;
+    COwnerMoleculaFormula object;
+    object.object.m_nArrangement = MOLECULA_UP_RIGHT;
     std::string strShown;
     RunSheet(
         *this, object,
@@ -376,7 +377,7 @@ TEST_F(OptionPagesTest, OneRadioGroupPagesExchangeTheirIndex) {
         },
         false, *boxes);
     EXPECT_EQ(strShown, "上右排列");
-    EXPECT_EQ(object.nDirection, 8);
+    EXPECT_EQ(object.object.m_nArrangement, 8);
   }
   {
     CStandInElectron object(9846, kElectron);

@@ -1,4 +1,4 @@
-// The chemical bond page against a stand-in bond: it opens with the bond's own lengths, a kind
+// The chemical bond page against a real bond: it opens with the bond's own lengths, a kind
 // change relabels the rows and writes the kind's defaults (the first row kept for kinds 14 to
 // 17), the reverse box keeps its check while disabled, lengths are stored in hundredths
 // rounded to the nearest and refused below 0; and a picture of the 18 list items.
@@ -32,11 +32,11 @@ std::string Values(CWnd* p) {
 }
 
 TEST_F(BondPageTest, OpensWithTheBondsOwnLengthsAndItsKindsRows) {
-  CStandInBond object;
-  object.nKind = BondKindByte(5, 0);
-  object.nLengths[0] = 30;
-  object.nLengths[1] = 100;
-  object.nLengths[2] = 200;
+  COwnerBond object;
+  object.object.m_nStyle = BondKindByte(5, 0);
+  object.object.m_LineStyle.m_nWidth = 30;
+  object.object.m_nMeasure1 = 100;
+  object.object.m_nMeasure2 = 200;
   const std::vector<BYTE> before = object.Bytes();
   CDlgProperty sheet(&object);
   std::string strValues, strLabel2, strUnit3;
@@ -63,7 +63,7 @@ TEST_F(BondPageTest, OpensWithTheBondsOwnLengthsAndItsKindsRows) {
 }
 
 TEST_F(BondPageTest, KindChangesWriteTheKindsDefaults) {
-  CStandInBond object;
+  COwnerBond object;
   CDlgProperty sheet(&object);
   std::string strAfter8, strBack0, strAfter14, strAfter13;
   BOOL bRow2Shown8 = FALSE, bRow2Shown0 = TRUE;
@@ -92,14 +92,14 @@ TEST_F(BondPageTest, KindChangesWriteTheKindsDefaults) {
   EXPECT_FALSE(bRow2Shown0);
   EXPECT_EQ(strAfter14, "1.23/5/2/0");
   EXPECT_EQ(strAfter13, "0.25/2/5/0");
-  EXPECT_EQ(object.nKind, BondKindByte(13, 0));
-  EXPECT_EQ(object.nLengths[0], 25u);
-  EXPECT_EQ(object.nLengths[2], 500u);
+  EXPECT_EQ(object.object.m_nStyle, BondKindByte(13, 0));
+  EXPECT_EQ(object.object.m_LineStyle.m_nWidth, 25u);
+  EXPECT_EQ(object.object.m_nMeasure2, 500u);
 }
 
 TEST_F(BondPageTest, DisabledReverseBoxKeepsItsCheck) {
-  CStandInBond object;
-  object.nKind = BondKindByte(1, 1);
+  COwnerBond object;
+  object.object.m_nStyle = BondKindByte(1, 1);
   CDlgProperty sheet(&object);
   BOOL bEnabled = TRUE, bChecked = FALSE;
   Steps({[&] {
@@ -112,8 +112,8 @@ TEST_F(BondPageTest, DisabledReverseBoxKeepsItsCheck) {
   EXPECT_EQ(sheet.DoModal(), IDOK);
   EXPECT_FALSE(bEnabled);
   EXPECT_TRUE(bChecked);
-  EXPECT_EQ(BondKindOfByte(object.nKind), 0);
-  EXPECT_EQ(BondReversedOfByte(object.nKind), 1);
+  EXPECT_EQ(BondKindOfByte(object.object.m_nStyle), 0);
+  EXPECT_EQ(BondReversedOfByte(object.object.m_nStyle), 1);
 }
 
 TEST_F(BondPageTest, TypedLengthsAreRoundedHundredthsAndNeverNegative) {
@@ -133,8 +133,8 @@ TEST_F(BondPageTest, TypedLengthsAreRoundedHundredthsAndNeverNegative) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.pszTyped);
-    CStandInBond object;
-    object.nKind = BondKindByte(1, 0);  // rows 1 and 2 shown
+    COwnerBond object;
+    object.object.m_nStyle = BondKindByte(1, 0);  // rows 1 and 2 shown
     const size_t nBoxes = boxes->Count();
     CDlgProperty sheet(&object);
     std::vector<std::function<void()>> steps = {[&] { TypeText(sheet.GetPage(0), c.nEdit, c.pszTyped); },
@@ -147,7 +147,9 @@ TEST_F(BondPageTest, TypedLengthsAreRoundedHundredthsAndNeverNegative) {
       EXPECT_EQ(boxes->Last().text, c.pszRefusal);
       EXPECT_EQ(object.nTaken, 0);
     }
-    EXPECT_EQ(object.nLengths[c.nLength], c.nStored);
+    const DWORD nLengths[4] = {object.object.m_LineStyle.m_nWidth, object.object.m_nMeasure1, object.object.m_nMeasure2,
+                               object.object.m_nMeasure3};
+    EXPECT_EQ(nLengths[c.nLength], c.nStored);
   }
 }
 
