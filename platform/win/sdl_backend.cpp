@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -480,7 +481,11 @@ class SdlBackend final : public WinBackend {
     }
     top.window = SDL_CreateWindow(top.titleUtf8.c_str(), screen_.x + top.rect.left, screen_.y + top.rect.top,
                                   Width(top.rect), Height(top.rect), SdlWindowFlags(top.traits));
-    if (!top.window) return false;
+    if (!top.window) {
+      // The window stays off the desktop: say why, or a program without a window leaves no trace.
+      fprintf(stderr, "taverix: no desktop window for \"%s\": %s\n", top.titleUtf8.c_str(), SDL_GetError());
+      return false;
+    }
     // The window's pixels are asked for while it is hidden: to give them, SDL may make the
     // desktop window anew, and a window made anew while shown is mapped again, which without a
     // desktop window manager hands it the keyboard.

@@ -86,6 +86,14 @@ desktop_report_stuck() {
   done
   id=$(xdotool getwindowfocus 2>/dev/null) &&
     echo "keyboard focus: $id $(xdotool getwindowname "$id" 2>/dev/null)" >&2
+  # Every window of the display with its name and whether it is mapped: a program's window
+  # that exists but is not shown is told from one never made.
+  if command -v xwininfo >/dev/null 2>&1; then
+    echo "windows of the display:" >&2
+    for id in $(xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | head -n 40); do
+      echo "  $id $(xwininfo -id "$id" 2>/dev/null | sed -n 's/^xwininfo: Window id: [^ ]* //p; s/^ *Map State: //p' | tr '\n' ' ')" >&2
+    done
+  fi
   echo "the process and its children:" >&2
   ps -o pid=,stat=,etime=,time=,args= -p "$1" 2>/dev/null | sed 's/^/  /' >&2 || true
   ps -o pid=,stat=,etime=,time=,args= --ppid "$1" 2>/dev/null | sed 's/^/  /' >&2 || true
