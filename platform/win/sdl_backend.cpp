@@ -355,7 +355,13 @@ class SdlBackend final : public WinBackend {
   }
 
   // ---- Clipboard -------------------------------------------------------------------------------------------
-  bool SetClipboard(const std::string& utf8) { return SDL_SetClipboardText(utf8.c_str()) == 0; }
+  bool SetClipboard(const std::string& utf8) {
+    if (SDL_SetClipboardText(utf8.c_str()) != 0) return false;
+    // SDL may keep its claim of the clipboard in its buffer of requests to the desktop; sent
+    // now, a reader on another connection (this program's own paste among them) finds it.
+    SDL_PumpEvents();
+    return true;
+  }
   SystemTextRead GetClipboard(std::string* utf8) {
     utf8->clear();
     // On X the selection is read here, completely: SDL's own reading gives up on texts that
