@@ -2,6 +2,7 @@
 // parsing and the application's own commands.
 #include "platform/app/winapp.h"
 
+#include <cstdio>
 #include <malloc.h>
 
 #include <cstdlib>
@@ -160,6 +161,11 @@ int AfxRunApplication(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   ::AfxInitWindowSystem();
+  // Run with no window a person could see, the program would only wait to be killed.
+  if (::AfxDesktopUnavailable()) {
+    fprintf(stderr, "%s: no window can be shown without a desktop\n", argc > 0 && argv[0] ? argv[0] : "program");
+    return 1;
+  }
   if (g_pfnMessageBoxDialogInstaller) g_pfnMessageBoxDialogInstaller();
   CWinApp* pApp = AfxGetApp();
   // The program's arguments in GBK, kept for the whole run (file names with Chinese

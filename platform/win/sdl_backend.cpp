@@ -10,10 +10,12 @@
 #include <atomic>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/gbk.h"
@@ -78,7 +80,7 @@ class SdlBackend final : public WinBackend {
     // load the graphics driver (a software one on a virtual display, a large part of a second)
     // for the first window.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    if (!OpenDesktop()) return false;
     if (strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) InstallXErrorLog();
     if (SDL_GetNumVideoDisplays() < 1) {
       SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -378,6 +380,30 @@ class SdlBackend final : public WinBackend {
   }
 
  private:
+  // Connects to the desktop the environment names. SDL would otherwise settle for its
+  // off-screen driver when the X server cannot be reached, and the program would run with no
+  // window anyone can see. An X server refuses connections for a moment while it starts over
+  // after its last client left, so a refused connection is tried again for a few seconds
+  // before the program is told there is no desktop.
+  static bool OpenDesktop() {
+    if (!getenv("SDL_VIDEODRIVER")) {
+      std::string drivers;
+      if (const char* d = getenv("DISPLAY"); d && *d) drivers = "x11";
+      if (const char* w = getenv("WAYLAND_DISPLAY"); w && *w) drivers += drivers.empty() ? "wayland" : ",wayland";
+      if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    for (int attempt = 0;; ++attempt) {
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+      if (attempt == kDesktopAttempts - 1) break;
+      SDL_Delay(kDesktopRetryMs);
+    }
+    const char* d = getenv("DISPLAY");
+    fprintf(stderr, "cannot open the display %s: %s\n", d && *d ? d : "(none)", SDL_GetError());
+    return false;
+  }
+  static constexpr int kDesktopAttempts = 30;
+  static constexpr Uint32 kDesktopRetryMs = 100;
+
   static int Width(const RECT& r) { return r.right - r.left > 0 ? r.right - r.left : 1; }
   static int Height(const RECT& r) { return r.bottom - r.top > 0 ? r.bottom - r.top : 1; }
 

@@ -43,6 +43,7 @@ Wnd* g_messageRoot = nullptr;  // parent of message-only windows
 std::vector<Wnd*> g_graveyard;  // destroyed while messages to them were still running
 bool g_initialised = false;
 bool g_initialising = false;
+bool g_desktopUnavailable = false;
 bool g_inRegistrar = false;  // classes registered now are the system's predefined ones
 DWORD g_uiThread = 0;
 std::vector<void (*)()> g_registrars;
@@ -301,6 +302,8 @@ namespace win {
 const char* g_forcedBackend = nullptr;
 }
 
+bool AfxDesktopUnavailable() { return g_desktopUnavailable; }
+
 void AfxInitWindowSystem() {
   if (g_initialised || g_initialising) return;
   g_initialising = true;
@@ -325,6 +328,10 @@ void AfxInitWindowSystem() {
         delete b;
     }
   }
+  // A desktop was asked for (by name or by the environment naming a display) and could not be
+  // had: the program runs on, windowless, only if its caller does not end it (see
+  // AfxDesktopUnavailable).
+  g_desktopUnavailable = choice != "headless" && !g_backend;
   if (!g_backend) {
     g_backend = CreateHeadlessBackend();
     g_backend->Init();

@@ -1440,6 +1440,9 @@ UINT_PTR SHAppBarMessage(DWORD dwMessage, PAPPBARDATA pData);
 // Picks the backend (TAVERIX_BACKEND=headless|sdl; default sdl with a display, else headless)
 // and sets up the screen. Idempotent; every window call makes sure it has run.
 void AfxInitWindowSystem();
+// Whether a desktop was asked for (TAVERIX_BACKEND=sdl, or a display named) and could not be
+// opened; the window system then runs headless, and a program with windows for a person ends.
+bool AfxDesktopUnavailable();
 // Registration of the predefined control classes ("Button", "Edit", ...): the controls code
 // adds a registrar; all registrars run once, at AfxInitWindowSystem. Registering after the
 // start runs the registrar at once.

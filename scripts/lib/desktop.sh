@@ -28,13 +28,15 @@ desktop_require() {
 # Runs a command on a new virtual X server of its own (under AddressSanitizer, without the leak
 # reports of the outside libraries a program on a display loads). The server picks a free display
 # number itself (-displayfd), so that many of them can start at once on a shared machine, and is
-# ended with the command.
+# ended with the command. The server keeps running as it is when its last client leaves
+# (-noreset): a server starting over refuses connections for a moment, and a program started
+# in that moment (after a step's last xdotool call) found no display.
 desktop_xvfb() {
   desktop_require Xvfb || return 1
   local dir xpid display status=0
   dir=$(mktemp -d /tmp/taverix-display.XXXXXX)
   # shellcheck disable=SC2086
-  Xvfb -displayfd 3 $DESKTOP_SCREEN -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+  Xvfb -displayfd 3 $DESKTOP_SCREEN -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
   xpid=$!
   for _ in $(seq 150); do
     [ -s "$dir/display" ] && break
@@ -94,6 +96,8 @@ desktop_report_stuck() {
       echo "  $id $(xwininfo -id "$id" 2>/dev/null | sed -n 's/^xwininfo: Window id: [^ ]* //p; s/^ *Map State: //p' | tr '\n' ' ')" >&2
     done
   fi
+  echo "display: $DISPLAY; the program's: $(tr '\0' '\n' </proc/"$1"/environ 2>/dev/null |
+    sed -n 's/^DISPLAY=//p')" >&2
   echo "the process and its children:" >&2
   ps -o pid=,stat=,etime=,time=,args= -p "$1" 2>/dev/null | sed 's/^/  /' >&2 || true
   ps -o pid=,stat=,etime=,time=,args= --ppid "$1" 2>/dev/null | sed 's/^/  /' >&2 || true

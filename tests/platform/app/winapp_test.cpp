@@ -261,6 +261,25 @@ TEST_F(WinAppTest, RefusedInitInstanceEndsWithoutTheLoop) {
   delete app.m_pMade;
 }
 
+// A program told of a display it cannot reach ends with a message: it never runs on with no
+// window a person could see (a child process: the window system starts once per process).
+TEST(WinAppDesktop, AProgramWhoseDisplayCannotBeOpenedEndsSayingSo) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto start = [] {
+    setenv("TAVERIX_BACKEND", "sdl", 1);
+    setenv("DISPLAY", ":65000", 1);
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    CRefusingApp app;
+    char a0[] = "refuse";
+    char* argv[] = {a0, nullptr};
+    const int code = AfxRunApplication(1, argv);
+    ::_exit(app.exited || app.ran ? 2 : code);
+  };
+  EXPECT_EXIT(start(),
+      ::testing::ExitedWithCode(1), "cannot open the display :65000(.|\n)*refuse: no window can be shown without a desktop");
+}
+
 // ---- Message boxes and commands through the harness -----------------------------------------------------------------------
 class CBoxWnd : public CWnd {
  public:
