@@ -17,6 +17,7 @@ namespace {
 constexpr int kRheostatSliderMargin = 300;  // the slider's nearest approach to the top and the bottom
 constexpr int kRheostatHeadHalfWidth = 60;
 constexpr int kRheostatHeadLength = 120;
+constexpr double kRheostatMaxTurns = 65536;
 
 // a + f (b - a) for the fraction f of v in the stored span [from, from + span]; v's offset
 // from a when the span is empty.
@@ -72,9 +73,11 @@ int CDrawObject_Physics_Electrics_Rheostat::GetOutlinePointCount() const { retur
 std::vector<POINT> CDrawObject_Physics_Electrics_Rheostat::ZigzagPoints(int x0, int x1, int top, int bottom) {
   const LONG mid = (LONG)(((long long)top + bottom) / 2);
   const double e = ((double)bottom - top) / 2;
-  // A band that comes to less than a pixel a stroke has no turns to draw.
-  if (e < 1) return {POINT{x0, mid}, POINT{x1, mid}};
   const double w = (double)x1 - x0;
+  // A band that comes to less than a pixel a stroke has no turns to draw; nor has one of more
+  // turns than any screen shows (a stored frame metres wide), which would only cost the time
+  // and memory of millions of strokes.
+  if (e < 1 || w / e > kRheostatMaxTurns) return {POINT{x0, mid}, POINT{x1, mid}};
   const long long k = (long long)std::trunc(w / e);
   const double s = e / 2, q = e / 4;
   const double xs = std::trunc((e / 2 + w - e * (double)k) / 2);

@@ -30,6 +30,7 @@ class CDrawObject_Physics_Electrics_Rheostat : public CDrawObject_Basic_PureRect
   int GetOutlinePointCount() const override;
 
   // The zigzag between x0 and x1 in the band from top to bottom (device pixels) as a
-  // polyline; a band less than two pixels high is the straight line between the leads.
+  // polyline; a band less than two pixels high, or one of more than 65536 turns, is the
+  // straight line between the leads.
   static std::vector<POINT> ZigzagPoints(int x0, int x1, int top, int bottom);
 };

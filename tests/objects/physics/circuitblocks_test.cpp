@@ -409,6 +409,9 @@ TEST(CircuitBlocksTest, TheZigzagStartsAtTheSliderTipAndNarrowsWithTheBand) {
   std::vector<POINT> flat = R::ZigzagPoints(0, 200, 70, 71);
   ASSERT_EQ(flat.size(), 2u);
   EXPECT_EQ(flat[0].y, flat[1].y);
+  // Millions of turns (a frame metres wide at a large zoom): straight, not millions of strokes.
+  EXPECT_EQ(R::ZigzagPoints(0, 20000000, 0, 4).size(), 2u);
+  EXPECT_EQ(R::ZigzagPoints(0, 20000, 0, 4).size(), 2u + 1 + 2 * 9999 + 2);
 }
 
 TEST(CircuitBlocksTest, TheEarthTurnsByItsFreeEndAndMovesByItsConnection) {
