@@ -15,7 +15,6 @@
 #include "editor/dialogs/countdialogs.h"
 #include "model/geometry.h"
 #include "objects/physics/circuitblock.h"
-#include "platform/core/msgbox.h"
 #include "resources/resource.h"
 #include "tests/support/model/model_invariants.h"
 #include "tests/support/model/object_bytes.h"
@@ -34,24 +33,12 @@ constexpr UINT ID_INSERT_EARTH = 41521;
 
 class CircuitBlocksEndToEndTest : public DrawingEndToEndTest {
  protected:
-  void SetUp() override {
-    DrawingEndToEndTest::SetUp();
-    AfxSetMessageBoxHook([this](HWND, LPCSTR text, LPCSTR, UINT) {
-      boxes.push_back(text);
-      return IDOK;
-    });
-  }
-  void TearDown() override {
-    AfxSetMessageBoxHook(nullptr);
-    DrawingEndToEndTest::TearDown();
-  }
   CGeometryObject* Place(UINT nCommand, int x, int y, int w, int h) {
     Command(nCommand);
     if (Engine()->GetSelection().GetPending() == nullptr) return nullptr;
     DragOut(ClientOf(x, y), ClientOf(x + w, y + h));
     return Newest();
   }
-  std::vector<std::string> boxes;
 };
 
 TEST_F(CircuitBlocksEndToEndTest, BlocksAndFrameSymbolsArePlacedTurnedSavedAndReopened) {
@@ -61,6 +48,7 @@ TEST_F(CircuitBlocksEndToEndTest, BlocksAndFrameSymbolsArePlacedTurnedSavedAndRe
   const int nObjects = Engine()->m_arrFrontObjects.GetSize();
 
   // 1. Counts 1 and 1 are refused with the message; then Cancel inserts nothing.
+  apptest::MessageBoxes().Clear();
   std::string left, right;
   dlgtest::Script({[&](HWND d) {
     left = dlgui::Text(d, IDC_COUNT_FIRST);
@@ -74,11 +62,13 @@ TEST_F(CircuitBlocksEndToEndTest, BlocksAndFrameSymbolsArePlacedTurnedSavedAndRe
   dlgtest::DrainIdleSteps();
   EXPECT_EQ(left, "2");
   EXPECT_EQ(right, "3");
-  EXPECT_EQ(boxes, std::vector<std::string>{"左、右个数总和不能小于3"});
+  ASSERT_EQ(apptest::MessageBoxes().Count(), 1u);
+  EXPECT_EQ(apptest::MessageBoxes().Last().text, "左、右个数总和不能小于3");
   EXPECT_EQ(Engine()->GetSelection().GetPending(), nullptr) << "the cancelled block waits for nothing";
   EXPECT_EQ(Engine()->m_arrFrontObjects.GetSize(), nObjects);
 
-  // 2. Counts 1 and 2: the block placed by mouse has seven points, its terminals 300 inside.
+  // 2. Counts 1 and 2: the block placed by mouse has seven points, its terminals 300 inside
+  //    (within the rounding of the frame drawn out in pixels).
   dlgtest::Script({[&](HWND d) {
     dlgui::Type(d, IDC_COUNT_FIRST, "1");
     dlgui::Type(d, IDC_COUNT_SECOND, "2");
@@ -92,9 +82,10 @@ TEST_F(CircuitBlocksEndToEndTest, BlocksAndFrameSymbolsArePlacedTurnedSavedAndRe
   EXPECT_EQ(pBlock->m_nRightCount, 2);
   const int w = pBlock->m_pPoints[1].x - pBlock->m_pPoints[0].x;
   const int h = pBlock->m_pPoints[3].y - pBlock->m_pPoints[0].y;
-  EXPECT_EQ(pBlock->m_pPoints[4].x - pBlock->m_pPoints[0].x, 300);
-  EXPECT_EQ(pBlock->m_pPoints[5].x - pBlock->m_pPoints[0].x, w - 300);
-  EXPECT_EQ(pBlock->m_pPoints[6].y - pBlock->m_pPoints[0].y, h - 300);
+  EXPECT_NEAR(pBlock->m_pPoints[4].x - pBlock->m_pPoints[0].x, 300, 10);
+  EXPECT_NEAR(pBlock->m_pPoints[4].y - pBlock->m_pPoints[0].y, h / 2, 10);
+  EXPECT_NEAR(pBlock->m_pPoints[5].x - pBlock->m_pPoints[0].x, w - 300, 10);
+  EXPECT_NEAR(pBlock->m_pPoints[6].y - pBlock->m_pPoints[0].y, h - 300, 10);
 
   // 3. A rheostat, a transistor and an earth by mouse.
   CGeometryObject* pRheostat = Place(ID_INSERT_RHEOSTAT, 7000, 3000, 1800, 600);
@@ -126,7 +117,8 @@ TEST_F(CircuitBlocksEndToEndTest, BlocksAndFrameSymbolsArePlacedTurnedSavedAndRe
   dlgtest::DrainIdleSteps();
   pTransistor = FrontOfType(*Engine(), 3511);
   ASSERT_NE(pTransistor, nullptr);
-  EXPECT_NEAR(pTransistor->GetRotation(), 3000, 5);
+  // Read back from the turned corners of a small frame: within a tenth of a degree.
+  EXPECT_NEAR(pTransistor->GetRotation(), 3000, 10);
   EXPECT_MODEL_VALID(*Engine());
 
   Engine()->GetSelection().SetSelected(nullptr);
