@@ -17,14 +17,12 @@
 #include "objects/physics/circuitblock.h"
 #include "resources/resource.h"
 #include "tests/support/model/model_invariants.h"
-#include "tests/support/model/object_bytes.h"
 
 namespace circuitblocks_endtoend_test {
 
 namespace {
 
 using editortest::DrawingEndToEndTest;
-using testsupport::SavedBody;
 
 constexpr UINT ID_INSERT_CIRCUIT1 = 41030;
 constexpr UINT ID_INSERT_RHEOSTAT = 41506;
@@ -127,26 +125,9 @@ TEST_F(CircuitBlocksEndToEndTest, BlocksAndFrameSymbolsArePlacedTurnedSavedAndRe
   HeadlessSaveWindowPng(Frame()->GetSafeHwnd(), TAVERIX_TEST_OUTPUT "/editor_endtoend_circuitblocks.png");
 
   // Saved, and the editor started again on the file: every kind as it was.
-  const int kTypes[] = {3030, 3506, 3511, 3521};
-  std::vector<std::vector<BYTE>> bodies;
-  for (int nType : kTypes) {
-    CGeometryObject* p = FrontOfType(*Engine(), nType);
-    ASSERT_NE(p, nullptr) << nType;
-    bodies.push_back(SavedBody(*p));
-  }
-  const std::string path = Path("circuitblocks.svf");
-  const auto docs = Documents();
-  ASSERT_EQ(docs.size(), 1u);
-  ASSERT_TRUE(docs[0]->DoSave(path.c_str()));
-  Stop();
-  ASSERT_TRUE(Start({path}));
-  ASSERT_NE(Engine(), nullptr);
+  ExpectKindsSurviveRestart({3030, 3506, 3511, 3521}, "circuitblocks.svf");
+  if (HasFatalFailure()) return;
   CPelmora& e = *Engine();
-  for (size_t i = 0; i < bodies.size(); ++i) {
-    CGeometryObject* p = FrontOfType(e, kTypes[i]);
-    ASSERT_NE(p, nullptr) << kTypes[i];
-    EXPECT_EQ(SavedBody(*p), bodies[i]) << kTypes[i];
-  }
   auto* pBlock2 = dynamic_cast<CDrawObject_Physics_Electrics_Circuit1*>(FrontOfType(e, 3030));
   ASSERT_NE(pBlock2, nullptr);
   EXPECT_EQ(pBlock2->m_nRightCount, 2);
