@@ -124,6 +124,8 @@ void CDrawObject_Physics_Electrics_Circuit1::Load(CFile* pFile) {
   if (TerminalCount() == 0 || m_nPointCount != ExpectedPointCount()) ThrowChunkFileError(FILE_ERROR_DAMAGED);
 }
 
+BOOL CDrawObject_Physics_Electrics_Circuit1::HasRequiredLinks() const { return HasTerminalLayout(); }
+
 int CDrawObject_Physics_Electrics_Circuit1::GetOutlinePointCount() const { return 0; }
 
 void CDrawObject_Physics_Electrics_Circuit1::Draw(Gdiplus::Graphics* g, const POINT* d) {

@@ -31,6 +31,9 @@ class CDrawObject_Physics_Electrics_Circuit1 : public CDrawObject_Basic_PureRect
   void SaveProperties(CFile* pFile) const override;
   // A stored block whose counts are both 0 or do not match its point count is damaged.
   void Load(CFile* pFile) override;
+  // A block stands in a document only with the terminals its counts lay out (a new one gets
+  // them as it is inserted).
+  BOOL HasRequiredLinks() const override;
   void Draw(Gdiplus::Graphics* pGraphics, const POINT* pPoints) override;
   using CGeometryObject::Draw;
   void GetPropertyData(int nPageType, void* pPage) override;
