@@ -72,7 +72,8 @@ TEST_F(CircuitBlocksEndToEndTest, BlocksAndFrameSymbolsArePlacedTurnedSavedAndRe
     dlgui::Type(d, IDC_COUNT_SECOND, "2");
     dlgui::Click(d, IDOK);
   }});
-  auto* pBlock = dynamic_cast<CDrawObject_Physics_Electrics_Circuit1*>(Place(ID_INSERT_CIRCUIT1, 3000, 3000, 2000, 3000));
+  auto* pBlock =
+      dynamic_cast<CDrawObject_Physics_Electrics_Circuit1*>(Place(ID_INSERT_CIRCUIT1, 3000, 3000, 2000, 3000));
   ASSERT_NE(pBlock, nullptr);
   EXPECT_EQ(pBlock->GetObjectType(), 3030);
   ASSERT_EQ(pBlock->GetPointCount(), 7);
