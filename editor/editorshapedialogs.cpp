@@ -25,6 +25,16 @@ BOOL CEditorShapeDialogs::AskBranchCount(CWnd* pParent, int& nCount) {
   return TRUE;
 }
 
+BOOL CEditorShapeDialogs::AskCircuitCounts(CWnd* pParent, int& nLeft, int& nRight) {
+  CCircuitLinkCountDialog dlg(pParent);
+  dlg.m_nLeft = nLeft;
+  dlg.m_nRight = nRight;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  nLeft = dlg.m_nLeft;
+  nRight = dlg.m_nRight;
+  return TRUE;
+}
+
 int CEditorShapeDialogs::AskCountByStringId(CWnd* pParent, UINT nTitleId, UINT nPromptId, int nMin, int nMax,
                                             int nStart) {
   return CLevelCountDialog::AskCountByStringId(pParent, nTitleId, nPromptId, nMin, nMax, nStart);

@@ -15,6 +15,8 @@ class CEditorShapeDialogs : public CShapeDialogs {
   BOOL AskSideCount(CWnd* pParent, int& nSides) override;
   // "电路连接线".
   BOOL AskBranchCount(CWnd* pParent, int& nCount) override;
+  // "电路连接组件".
+  BOOL AskCircuitCounts(CWnd* pParent, int& nLeft, int& nRight) override;
   // The count dialog with the string ids' title and prompt.
   int AskCountByStringId(CWnd* pParent, UINT nTitleId, UINT nPromptId, int nMin, int nMax, int nStart) override;
   // The object property sheet, through the engine's dialogs.

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the circuit symbols' and link lines' loaders: the first byte chooses
-// the class (the seventeen symbols and meters, the eleven link lines), the rest is its body:
-// any point count, any points, any kind or letter chunk. A body that loads must save to bytes
+// the class (the seventeen symbols and meters, the eleven link lines, the two junction blocks
+// and ten frame symbols), the rest is its body:
+// any point count, any points, any kind, letter or terminal-count chunk. A body that loads must save to bytes
 // that load and save the same again; the object is then placed, its pages are filled and taken
 // back, every handle is dragged (with Shift snapping on for the selected object), and it is
 // drawn plain, selected and as a drag outline, all without reading or writing outside its
@@ -26,7 +27,9 @@
 namespace {
 
 constexpr int kTypes[] = {3501, 3502, 3503, 3504, 3505, 3507, 3508, 3509, 3510, 3513, 3514, 3518, 3591, 3592,
-                          3593, 3594, 3595, 3001, 3002, 3003, 3004, 3005, 3006, 3010, 3011, 3012, 3013, 3014};
+                          3593, 3594, 3595, 3001, 3002, 3003, 3004, 3005, 3006, 3010, 3011, 3012, 3013, 3014,
+                          // The junction blocks and frame symbols.
+                          3030, 3031, 3511, 3512, 3515, 3516, 3517, 3506, 3519, 3520, 3521, 3522};
 constexpr int kTypeCount = (int)(sizeof kTypes / sizeof kTypes[0]);
 
 struct CSourcePage : CObject, CElectricsSourcePageRecord {};

@@ -13,6 +13,7 @@ CShapeDialogs* g_pDialogs = nullptr;
 
 BOOL CShapeDialogs::AskSideCount(CWnd*, int&) { return FALSE; }
 BOOL CShapeDialogs::AskBranchCount(CWnd*, int&) { return FALSE; }
+BOOL CShapeDialogs::AskCircuitCounts(CWnd*, int&, int&) { return FALSE; }
 int CShapeDialogs::AskCountByStringId(CWnd*, UINT, UINT, int nMin, int, int) { return nMin - 1; }
 int CShapeDialogs::RunPropertySheet(CDrawObject*) { return IDCANCEL; }
 BOOL CShapeDialogs::AskRoundJoinRadius(CWnd*, double&) { return FALSE; }

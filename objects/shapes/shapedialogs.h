@@ -20,6 +20,9 @@ class CShapeDialogs {
   // The branch-count dialog of a multi-branch link line (2 to 32 lines led out) starting at
   // nCount; TRUE on OK with nCount set.
   virtual BOOL AskBranchCount(CWnd* pParent, int& nCount);
+  // The terminal counts of a junction block: left and right, 1 to 32 each and together at
+  // least 3, starting at nLeft and nRight; TRUE on OK with both set.
+  virtual BOOL AskCircuitCounts(CWnd* pParent, int& nLeft, int& nRight);
   // The count question of the string ids (title, prompt): the number chosen in nMin to nMax,
   // starting at nStart, or nMin - 1 when cancelled (a punched tape's holes).
   virtual int AskCountByStringId(CWnd* pParent, UINT nTitleId, UINT nPromptId, int nMin, int nMax, int nStart);

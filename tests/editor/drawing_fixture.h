@@ -7,6 +7,7 @@
 #include "editor/pelmoraprogview.h"
 #include "model/geometry.h"
 #include "platform/win/headless.h"
+#include "tests/support/model/object_bytes.h"
 #include "tests/support/platform/app/harness.h"
 
 namespace editortest {
@@ -61,6 +62,29 @@ class DrawingEndToEndTest : public AppTest {
   CGeometryObject* Newest() {
     CObArray& list = Engine()->m_arrFrontObjects;
     return list.GetSize() > 0 ? dynamic_cast<CGeometryObject*>(list[list.GetSize() - 1]) : nullptr;
+  }
+  // Saves the document as the file named in the test folder, starts the editor again on it and
+  // expects the first object of each kind in front of the text (or in a figure there) to save
+  // the same bytes as before.
+  void ExpectKindsSurviveRestart(const std::vector<int>& kinds, const char* pszName) {
+    std::vector<std::vector<BYTE>> bodies;
+    for (int nType : kinds) {
+      CGeometryObject* p = FrontOfType(*Engine(), nType);
+      ASSERT_NE(p, nullptr) << nType;
+      bodies.push_back(testsupport::SavedBody(*p));
+    }
+    const std::string path = Path(pszName);
+    const auto docs = Documents();
+    ASSERT_EQ(docs.size(), 1u);
+    ASSERT_TRUE(docs[0]->DoSave(path.c_str()));
+    Stop();
+    ASSERT_TRUE(Start({path}));
+    ASSERT_NE(Engine(), nullptr);
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      CGeometryObject* p = FrontOfType(*Engine(), kinds[i]);
+      ASSERT_NE(p, nullptr) << kinds[i];
+      EXPECT_EQ(testsupport::SavedBody(*p), bodies[i]) << kinds[i];
+    }
   }
   // The object of the type in front of the text, or a member of a figure there.
   static CGeometryObject* FrontOfType(CPelmora& e, int nType) {
