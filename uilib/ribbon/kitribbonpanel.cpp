@@ -57,6 +57,13 @@ CKitBaseRibbonElement* CKitRibbonPanel::GetElement(int nIndex) const {
 
 int CKitRibbonPanel::GetWidth(int nIndex) const { return m_arWidths[nIndex]; }
 
+// The collapsed-panel button's size depends on the category's images: it joins the category at once.
+void CKitRibbonPanel::SetParentCategory(CKitRibbonCategory* pCategory) {
+  m_pParentCategory = pCategory;
+  m_btnDefault.SetParentCategory(pCategory);
+  m_btnLaunch.SetParentCategory(pCategory);
+}
+
 void CKitRibbonPanel::RemoveAll() {
   for (int i = 0; i < GetCount(); ++i) delete m_arElements[i];
   m_arElements.RemoveAll();

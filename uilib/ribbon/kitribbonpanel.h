@@ -111,7 +111,7 @@ class CKitRibbonPanel : public CObject, public CKitLookRibbonPanel {
   const CRect& GetRect() const { return m_rect; }
   const CRect& GetCaptionRect() const { return m_rectCaption; }
   CKitRibbonCategory* GetParentCategory() const { return m_pParentCategory; }
-  void SetParentCategory(CKitRibbonCategory* pCategory) { m_pParentCategory = pCategory; }
+  void SetParentCategory(CKitRibbonCategory* pCategory);
   CKitRibbonDefaultPanelButton& GetDefaultButton() { return m_btnDefault; }
   CKitRibbonLaunchButton& GetLaunchButtonElement() { return m_btnLaunch; }
   CKitRibbonPaletteButton* GetPaletteButton() const { return m_pPaletteButton; }
