@@ -38,8 +38,9 @@ void CKitRibbonCategory::SetName(LPCSTR lpszName) {
       continue;
     }
     if (i + 1 >= strName.GetLength()) break;
+    // The marked character stays in the name and becomes a key.
     ++i;
-    if (strName[i] == '&') m_strName += '&';
+    m_strName += strName[i];
     strKeys += strName[i];
   }
   m_Tab.SetKeys(strKeys);
