@@ -369,6 +369,7 @@ LRESULT CKitRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return lResult;
     }
     case WM_MOUSELEAVE: OnMouseLeaveItems(); return 0;
+    case WM_GETFONT: return (LRESULT)GetFont()->GetSafeHandle();
     case WM_CANCELMODE:
       m_bCategoryPressed = FALSE;
       if (m_pActiveCategory != nullptr) m_pActiveCategory->OnCancelMode();

@@ -33,6 +33,21 @@ int PrepareGalleryMenuRow(CDC* pDC, CKitBaseRibbonElement* pElem) {
   pElem->SetTextBesideImage(TRUE);
   return pElem->GetSize(pDC).cy;
 }
+// Menu rows of a gallery popup without a fixed size, each nRowHeight high and nWidth wide from y
+// down, their text after the image column; rows of no size get no rectangle. Returns the bottom.
+int StackGalleryMenuRows(CDC* pDC, const std::vector<CKitBaseRibbonElement*>& rows, int x, int nWidth, int y,
+                         int nRowHeight, int nImageColumn) {
+  for (CKitBaseRibbonElement* pElem : rows) {
+    if (pElem->GetSize(pDC) == CSize(0, 0)) {
+      pElem->m_rect.SetRectEmpty();
+      continue;
+    }
+    pElem->m_rect.SetRect(x, y, x + nWidth, y + nRowHeight);
+    pElem->m_nTextOffset = nImageColumn;
+    y += nRowHeight;
+  }
+  return y;
+}
 }  // namespace
 
 void CKitRibbonPanelPopupLayout::Menu(CDC* pDC, const CRect& rect) {
@@ -148,16 +163,7 @@ void CKitRibbonPanelPopupLayout::Palette(CDC* pDC, const CRect& rect) {
         nImageColumn = 2 * CKitVisualManager::GetInstance()->GetMenuImageMargin() + CKitToolBar::MenuImageSize().cx;
       if (p.m_pParentCategory != nullptr) nImageColumn = p.m_pParentCategory->GetImageSize(FALSE).cx;
     }
-    int y = p.m_rect.top;
-    for (CKitBaseRibbonElement* pElem : above) {
-      if (pElem->GetSize(pDC) == CSize(0, 0)) {
-        pElem->m_rect.SetRectEmpty();
-        continue;
-      }
-      pElem->m_rect.SetRect(p.m_rect.left, y, p.m_rect.left + nPanelWidth, y + nRowHeight);
-      pElem->m_nTextOffset = nImageColumn;
-      y += nRowHeight;
-    }
+    const int y = StackGalleryMenuRows(pDC, above, p.m_rect.left, nPanelWidth, p.m_rect.top, nRowHeight, nImageColumn);
     if (!above.empty()) {
       p.m_rectTopMenu = CRect(p.m_rect.left, p.m_rect.top, p.m_rect.right, y);
       nGridTop = y + 4;
@@ -210,16 +216,7 @@ void CKitRibbonPanelPopupLayout::Palette(CDC* pDC, const CRect& rect) {
     p.m_rectBottomMenu.SetRectEmpty();
   } else if (!p.m_bFixedPopupSize) {
     const int B = p.m_rect.bottom;
-    int y = B + 4;
-    for (CKitBaseRibbonElement* pElem : below) {
-      if (pElem->GetSize(pDC) == CSize(0, 0)) {
-        pElem->m_rect.SetRectEmpty();
-        continue;
-      }
-      pElem->m_rect.SetRect(p.m_rect.left, y, p.m_rect.left + nPanelWidth, y + nRowHeight);
-      pElem->m_nTextOffset = nImageColumn;
-      y += nRowHeight;
-    }
+    const int y = StackGalleryMenuRows(pDC, below, p.m_rect.left, nPanelWidth, B + 4, nRowHeight, nImageColumn);
     p.m_rect.bottom = y;
     p.m_rectBottomMenu.SetRect(p.m_rect.left, B + 4, p.m_rect.right, y);
     nGridBottom = B;

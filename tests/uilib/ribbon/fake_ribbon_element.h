@@ -1,15 +1,33 @@
-// An element of fixed sizes in each mode, for layout tests that need no pixels: by default a
+// A fixture for layouts, and an element of fixed sizes in each mode for layout tests that need
+// no pixels: by default a
 // large element 40 x 60, 60 x 20 with its small image and text, 20 x 20 with its image only. A
 // gallery-like element shrinks its regular width by 20 per reduction.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ribbon_fixture.h"
 #include "uilib/ribbon/kitbaseribbonelement.h"
 #include "uilib/ribbon/kitribbonpanel.h"
 
 namespace ribbontest {
+
+// The ribbon fixture with a device context of the bar in its font, for layouts.
+class RibbonLayoutTest : public RibbonTest {
+ protected:
+  void SetUp() override {
+    RibbonTest::SetUp();
+    dc = std::make_unique<CClientDC>(&bar);
+    dc->SelectObject(bar.GetFont());
+  }
+  void TearDown() override {
+    dc.reset();
+    RibbonTest::TearDown();
+  }
+  std::unique_ptr<CClientDC> dc;
+};
 
 class FakeElement : public CKitBaseRibbonElement {
  public:

@@ -14,17 +14,8 @@ namespace kitribboncategory_test {
 
 using namespace ribbontest;
 
-class CategoryTest : public RibbonTest {
+class CategoryTest : public RibbonLayoutTest {
  protected:
-  void SetUp() override {
-    RibbonTest::SetUp();
-    dc = std::make_unique<CClientDC>(&bar);
-    dc->SelectObject(bar.GetFont());
-  }
-  void TearDown() override {
-    dc.reset();
-    RibbonTest::TearDown();
-  }
   // Panels with the given width lists, as if measured already.
   void MakePanels(CKitRibbonCategory* pCategory, const std::vector<std::vector<int>>& widths) {
     for (const auto& list : widths) {
@@ -42,7 +33,6 @@ class CategoryTest : public RibbonTest {
     for (int i = 0; i < pCategory->GetPanelCount(); ++i) v.push_back(pCategory->GetPanel(i)->m_nCurrentWidthIndex);
     return v;
   }
-  std::unique_ptr<CClientDC> dc;
 };
 
 // Each panel takes its width + 2 x 4 + 2; three panels of 100 need 330.

@@ -12,17 +12,8 @@ namespace kitribbonpanel_test {
 
 using namespace ribbontest;
 
-class PanelTest : public RibbonTest {
+class PanelTest : public RibbonLayoutTest {
  protected:
-  void SetUp() override {
-    RibbonTest::SetUp();
-    dc = std::make_unique<CClientDC>(&bar);
-    dc->SelectObject(bar.GetFont());
-  }
-  void TearDown() override {
-    dc.reset();
-    RibbonTest::TearDown();
-  }
   // A panel height that leaves its elements 66 pixels: one large element or three small ones.
   int Height(CKitRibbonPanel& panel) { return 66 + panel.GetCaptionSize(dc.get()).cy + panel.m_nYMargin; }
   // Lays the panel out with nAvail pixels for its elements.
@@ -39,7 +30,6 @@ class PanelTest : public RibbonTest {
     for (int i = 0; i < panel.GetWidthCount(); ++i) v.push_back(panel.GetWidth(i));
     return v;
   }
-  std::unique_ptr<CClientDC> dc;
 };
 
 TEST_F(PanelTest, WidthListsOfEmptyOneElementAndRowPanels) {
@@ -294,6 +284,25 @@ TEST_F(PanelTest, CopiesTakeElementsOfTheSameClassLinkedToTheirOriginals) {
   EXPECT_EQ(copy.GetLaunchButtonElement().GetID(), 47311u);
   EXPECT_EQ(copy.GetWidthCount(), panel.GetWidthCount());
   EXPECT_NE(copy.GetDefaultButton().GetID(), panel.GetDefaultButton().GetID());
+}
+
+// The collapsed-panel button drops its panel down; widths never computed are computed first,
+// at the category's panel height.
+TEST_F(PanelTest, DroppingDownAPanelComputesItsMissingWidths) {
+  CKitRibbonPanel* pPanel = category->AddPanel("Clipboard");
+  for (int i = 0; i < 3; ++i) pPanel->Add(new FakeElement);
+  ASSERT_EQ(pPanel->GetWidthCount(), 0);
+  pPanel->GetDefaultButton().OnShowPopupMenu();
+  ASSERT_GT(pPanel->GetWidthCount(), 1);
+  std::vector<int> widths;
+  for (int i = 0; i < pPanel->GetWidthCount(); ++i) widths.push_back(pPanel->GetWidth(i));
+  pPanel->RecalcWidths(dc.get(), category->GetPanelHeight(dc.get()));
+  for (int i = 0; i < pPanel->GetWidthCount() && i < (int)widths.size(); ++i) EXPECT_EQ(pPanel->GetWidth(i), widths[i]);
+  EXPECT_EQ(pPanel->GetWidthCount(), (int)widths.size());
+  // The frame heard of the drop-down.
+  HeadlessRunUntilIdle();
+  ASSERT_EQ(Records().size(), 1u);
+  EXPECT_EQ(Records()[0].message, KitRibbonBeforeShowItemMenuMessage());
 }
 
 }  // namespace kitribbonpanel_test

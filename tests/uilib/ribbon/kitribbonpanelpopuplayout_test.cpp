@@ -30,19 +30,7 @@ FakeElement* Row(int h, BOOL bAbove = FALSE) {
   return p;
 }
 
-class PopupLayoutTest : public RibbonTest {
- protected:
-  void SetUp() override {
-    RibbonTest::SetUp();
-    dc = std::make_unique<CClientDC>(&bar);
-    dc->SelectObject(bar.GetFont());
-  }
-  void TearDown() override {
-    dc.reset();
-    RibbonTest::TearDown();
-  }
-  std::unique_ptr<CClientDC> dc;
-};
+using PopupLayoutTest = RibbonLayoutTest;
 
 TEST_F(PopupLayoutTest, AMenuListTakesItsNaturalSizeWithSeparatorsAfterTheImageColumn) {
   CKitRibbonPanel panel;
