@@ -286,6 +286,33 @@ TEST_F(PanelTest, CopiesTakeElementsOfTheSameClassLinkedToTheirOriginals) {
   EXPECT_NE(copy.GetDefaultButton().GetID(), panel.GetDefaultButton().GetID());
 }
 
+// In rows, large elements stand in a strip at the left as high as the panel allows; the rows
+// beside them are spread over the height.
+TEST_F(PanelTest, RowLayoutPutsLargeElementsInAStripBesideTheRows) {
+  CKitRibbonPanel panel("p");
+  panel.SetParentCategory(category);
+  auto* pLarge = new FakeElement;
+  panel.Add(pLarge);
+  for (int i = 0; i < 2; ++i) {
+    auto* pGroup = SmallElement();
+    pGroup->column = false;
+    panel.Add(pGroup);
+  }
+  ASSERT_FALSE(panel.IsAlignByColumns());
+  // Room for the strip (4 + 40) and one small element a row (4 + 60 - 1).
+  Layout(panel, 4 + 40 + 4 + 60 + 2);
+  EXPECT_EQ(pLarge->m_nRow, 999);
+  EXPECT_EQ(pLarge->m_rect, CRect(4, 0, 44, 66));
+  CKitBaseRibbonElement* pFirst = panel.GetElement(1);
+  CKitBaseRibbonElement* pSecond = panel.GetElement(2);
+  EXPECT_EQ(panel.m_nRowCount, 2);
+  EXPECT_EQ(pFirst->m_rect.left, 48);
+  EXPECT_EQ(pSecond->m_rect.left, 48);
+  // Two rows of 20 in 66 pixels: gaps of (66 - 40) / 3 = 8, moved down by 8 and 15.
+  EXPECT_EQ(pFirst->m_rect.top, 2 + 8);
+  EXPECT_EQ(pSecond->m_rect.top, 2 + 20 + 16 - 1);
+}
+
 // The collapsed-panel button drops its panel down; widths never computed are computed first,
 // at the category's panel height.
 TEST_F(PanelTest, DroppingDownAPanelComputesItsMissingWidths) {
