@@ -327,7 +327,6 @@ class CKitLookGridCtrl {
 
 // The slots below name these controls by the short names; each stands for its query interface.
 using CKitRibbonElement = CKitLookRibbonElement;
-using CKitRibbonPanel = CKitLookRibbonPanel;
 using CKitPlannerView = CKitLookPlannerView;
 using CKitGridCtrl = CKitLookGridCtrl;
 
@@ -807,15 +806,15 @@ class CKitVisualManager : public CKitWinXPThemeManager {
   virtual COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CKitLookRibbonCategory* pCategory, CRect rectTab, BOOL bIsActive,
                                            BOOL bIsHighlighted, int nAnimationStep);
   // base look: ribbon, planner, grid
-  virtual COLORREF OnDrawRibbonPanel(CDC* pDC, CKitRibbonPanel* pPanel, CRect rectPanel, CRect rectCaption,
+  virtual COLORREF OnDrawRibbonPanel(CDC* pDC, CKitLookRibbonPanel* pPanel, CRect rectPanel, CRect rectCaption,
                                      BOOL bIsHighlighted);
   // base look: ribbon, planner, grid
   virtual void OnDrawRibbonProgressBar(CDC* pDC, CKitRibbonElement* pElement, CRect rect, BOOL bActive,
                                        const CString& strText);
   // base look: ribbon, planner, grid
-  virtual void OnDrawRibbonPanelCaption(CDC* pDC, CKitRibbonPanel* pPanel, CRect rectCaption);
+  virtual void OnDrawRibbonPanelCaption(CDC* pDC, CKitLookRibbonPanel* pPanel, CRect rectCaption);
   // base look: ribbon, planner, grid
-  virtual void OnDrawRibbonLaunchButton(CDC* pDC, CKitRibbonElement* pButton, CKitRibbonPanel* pPanel);
+  virtual void OnDrawRibbonLaunchButton(CDC* pDC, CKitRibbonElement* pButton, CKitLookRibbonPanel* pPanel);
   // base look: ribbon, planner, grid
   virtual void OnDrawRibbonLaunchButtonImage(CDC* pDC, CKitRibbonElement* pButton, CRect rectImage);
   // base look: ribbon, planner, grid

@@ -138,7 +138,7 @@ COLORREF CKitVisualManager::OnDrawRibbonCategoryTab(CDC* pDC, CKitLookRibbonCate
 }
 
 // An etched frame: highlight on the panel's rectangle, shadow one pixel up and to the left.
-COLORREF CKitVisualManager::OnDrawRibbonPanel(CDC* pDC, CKitRibbonPanel* /*pPanel*/, CRect rectPanel,
+COLORREF CKitVisualManager::OnDrawRibbonPanel(CDC* pDC, CKitLookRibbonPanel* /*pPanel*/, CRect rectPanel,
                                               CRect /*rectCaption*/, BOOL bIsHighlighted) {
   const CKitGlobalData& g = g_KitGlobalData;
   if (bIsHighlighted) {
@@ -166,7 +166,7 @@ void CKitVisualManager::OnDrawRibbonProgressBar(CDC* pDC, CKitRibbonElement* /*p
 
 // The panel's launch button (the slot keeps its name): its fill, the launch mark (glyph 35)
 // and its border.
-void CKitVisualManager::OnDrawRibbonPanelCaption(CDC* pDC, CKitRibbonPanel* pPanel, CRect /*rectCaption*/) {
+void CKitVisualManager::OnDrawRibbonPanelCaption(CDC* pDC, CKitLookRibbonPanel* pPanel, CRect /*rectCaption*/) {
   CKitRibbonElement* pButton = pPanel != nullptr ? pPanel->GetLaunchButton() : nullptr;
   if (pButton == nullptr) return;
   const CRect rect = pButton->GetRect();
@@ -188,7 +188,8 @@ void CKitVisualManager::OnDrawRibbonPanelCaption(CDC* pDC, CKitRibbonPanel* pPan
 
 // A collapsed-panel button (the slot keeps its name): on the quick access toolbar its fill,
 // its image over the whole button and its border; elsewhere only its image and label.
-void CKitVisualManager::OnDrawRibbonLaunchButton(CDC* pDC, CKitRibbonElement* pButton, CKitRibbonPanel* /*pPanel*/) {
+void CKitVisualManager::OnDrawRibbonLaunchButton(CDC* pDC, CKitRibbonElement* pButton,
+                                                 CKitLookRibbonPanel* /*pPanel*/) {
   if (pButton == nullptr) return;
   const CRect rect = pButton->GetRect();
   if (!pButton->IsQuickAccessMode()) {

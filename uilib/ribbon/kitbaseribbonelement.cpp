@@ -141,6 +141,10 @@ CWnd* CKitBaseRibbonElement::GetParentWnd() const {
   return nullptr;
 }
 
+CKitRibbonPanel* CKitBaseRibbonElement::GetParentPanel() const {
+  return m_pParent != nullptr ? m_pParent->FindParentPanel(this) : nullptr;
+}
+
 CKitRibbonBar* CKitBaseRibbonElement::GetTopLevelRibbonBar() const {
   if (m_pRibbonBar != nullptr) return m_pRibbonBar;
   if (m_pParent != nullptr) return m_pParent->GetParentRibbonBar();

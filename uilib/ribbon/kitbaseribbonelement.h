@@ -21,6 +21,7 @@ class CKitPopupMenu;
 class CKitRibbonBar;
 class CKitRibbonButtonsGroup;
 class CKitRibbonCategory;
+class CKitRibbonPanel;
 class CKitPopupMenuBar;
 class CListBox;
 struct AFX_CMDHANDLERINFO;
@@ -141,8 +142,8 @@ class CKitBaseRibbonElement : public CObject, public CKitLookRibbonElement {
 
   // ---- What containers, popup menus and the ribbon bar call ----
   CKitRibbonBar* GetTopLevelRibbonBar() const;
-  // The panel holding the item; null until categories hold panels.
-  CKitRibbonPanel* GetParentPanel() const { return nullptr; }
+  // The panel of the item's category that holds it; null for none.
+  CKitRibbonPanel* GetParentPanel() const;
   // Called by the popup menu with itself when it opens and with null when it closes.
   void SetDroppedDownMenu(CKitPopupMenu* pPopupMenu);
   // Called by the popup menu after it closed itself.

@@ -10,12 +10,17 @@
 #include "uilib/controls/kittooltipmanager.h"
 #include "uilib/ribbon/kitbaseribbonelement.h"
 #include "uilib/ribbon/kitribboncategory.h"
+#include "uilib/ribbon/kitribbonpanel.h"
+#include "uilib/ribbon/kitribbontab.h"
 
 IMPLEMENT_DYNAMIC(CKitRibbonBar, CKitControlBar)
 
 namespace {
 // The text a tooltip request of the bar answers with; kept until the next request.
 CString g_strRibbonBarTipText;
+// The quick access toolbar's row under the category, and the room a tab leaves around its name.
+constexpr int kRibbonQATRowHeight = 26;
+constexpr int kRibbonTabTextMargin = 12;
 }  // namespace
 
 CKitRibbonBar::CKitRibbonBar() = default;
@@ -37,8 +42,97 @@ CKitRibbonCategory* CKitRibbonBar::AddCategory(LPCSTR lpszName, UINT uiSmallImag
   auto* pCategory =
       new CKitRibbonCategory(this, lpszName, uiSmallImagesResID, uiLargeImagesResID, sizeSmallImage, sizeLargeImage);
   m_arCategories.Add(pCategory);
-  if (m_pActiveCategory == nullptr) m_pActiveCategory = pCategory;
+  if (m_pActiveCategory == nullptr) {
+    m_pActiveCategory = pCategory;
+    pCategory->SetActive(TRUE);
+  }
+  RecalcLayout();
   return pCategory;
+}
+
+BOOL CKitRibbonBar::SetActiveCategory(CKitRibbonCategory* pCategory, BOOL /*bForceRestore*/) {
+  bool bKnown = false;
+  for (int i = 0; i < (int)m_arCategories.GetSize(); ++i) bKnown = bKnown || m_arCategories[i] == pCategory;
+  if (!bKnown) return FALSE;
+  if (pCategory != m_pActiveCategory) {
+    if (m_pActiveCategory != nullptr) {
+      m_pActiveCategory->OnCancelMode();
+      m_pActiveCategory->SetActive(FALSE);
+    }
+    m_pActiveCategory = pCategory;
+    pCategory->SetActive(TRUE);
+  }
+  RecalcLayout();
+  if (GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+  return TRUE;
+}
+
+void CKitRibbonBar::PopToolTip() {
+  if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr) m_pToolTip->Pop();
+}
+
+int CKitRibbonBar::GetPanelHeight() {
+  if (m_pActiveCategory == nullptr || GetSafeHwnd() == nullptr) return 0;
+  CClientDC dc(this);
+  CFont* pOldFont = dc.SelectObject(GetFont());
+  const int nHeight = m_pActiveCategory->GetPanelHeight(&dc);
+  dc.SelectObject(pOldFont);
+  return nHeight;
+}
+
+int CKitRibbonBar::GetRibbonHeight() {
+  if (GetSafeHwnd() == nullptr) return 0;
+  CClientDC dc(this);
+  CFont* pOldFont = dc.SelectObject(GetFont());
+  const int nTabHeight = dc.GetTextExtent("Ag").cy + 8;
+  dc.SelectObject(pOldFont);
+  const BOOL bMinimized = (m_dwState & kStateMinimized) != 0;
+  return nTabHeight + (bMinimized ? 0 : GetPanelHeight()) + (IsQuickAccessToolbarOnTop() ? 0 : kRibbonQATRowHeight);
+}
+
+void CKitRibbonBar::RecalcLayout() {
+  CKitControlBar::RecalcLayout();
+  m_rectTabs.SetRectEmpty();
+  m_rectCategory.SetRectEmpty();
+  m_rectQAT.SetRectEmpty();
+  if (GetSafeHwnd() == nullptr || m_arCategories.GetSize() == 0) return;
+  CRect rectClient;
+  GetClientRect(&rectClient);
+  CClientDC dc(this);
+  CFont* pOldFont = dc.SelectObject(GetFont());
+  const int nTabHeight = dc.GetTextExtent("Ag").cy + 8;
+  m_rectTabs.SetRect(rectClient.left, rectClient.top, rectClient.right, rectClient.top + nTabHeight);
+  int x = rectClient.left + 6;
+  for (int i = 0; i < (int)m_arCategories.GetSize(); ++i) {
+    CKitRibbonCategory* pCategory = m_arCategories[i];
+    CKitRibbonTab& tab = pCategory->GetTab();
+    if (!pCategory->IsVisible()) {
+      tab.m_rect.SetRectEmpty();
+      continue;
+    }
+    const int nWidth = dc.GetTextExtent(pCategory->GetName()).cx + 2 * kRibbonTabTextMargin;
+    tab.m_rect.SetRect(x, m_rectTabs.top + 2, x + nWidth, m_rectTabs.bottom);
+    x += nWidth + 2;
+  }
+  for (int i = 0; i < (int)m_arCategories.GetSize(); ++i)
+    if (m_arCategories[i] != m_pActiveCategory) m_arCategories[i]->SetRect(CRect(0, 0, 0, 0));
+  int nBottom = m_rectTabs.bottom;
+  if (m_pActiveCategory != nullptr) {
+    const CRect rectCategory(rectClient.left, m_rectTabs.bottom, rectClient.right,
+                             m_rectTabs.bottom + m_pActiveCategory->GetPanelHeight(&dc));
+    m_pActiveCategory->SetRect(rectCategory);
+    m_pActiveCategory->RecalcLayout(&dc);
+    if (m_dwState & kStateMinimized) {
+      // Only the tabs show; the category's panels were hidden by its layout.
+      m_pActiveCategory->SetRect(CRect(0, 0, 0, 0));
+    } else {
+      m_rectCategory = rectCategory;
+      nBottom = rectCategory.bottom;
+    }
+  }
+  if (!IsQuickAccessToolbarOnTop())
+    m_rectQAT.SetRect(rectClient.left, nBottom, rectClient.right, nBottom + kRibbonQATRowHeight);
+  dc.SelectObject(pOldFont);
 }
 
 CKitRibbonCategory* CKitRibbonBar::GetCategory(int nIndex) const {
@@ -106,6 +200,9 @@ void CKitRibbonBar::DoPaint(CDC* pDC) {
   CFont* pOldFont = pDC->SelectObject(GetFont());
   const int nOldMode = pDC->SetBkMode(TRANSPARENT);
   const COLORREF clrOldText = pDC->SetTextColor(g_KitGlobalData.colorBarText);
+  for (int i = 0; i < (int)m_arCategories.GetSize(); ++i) m_arCategories[i]->GetTab().OnDraw(pDC);
+  if (m_pActiveCategory != nullptr) m_pActiveCategory->OnDraw(pDC);
+  pDC->SetTextColor(g_KitGlobalData.colorBarText);
   for (int i = 0; i < (int)m_arElements.GetSize(); ++i)
     if (!m_arElements[i]->m_rect.IsRectEmpty()) m_arElements[i]->OnDraw(pDC);
   pDC->SetTextColor(clrOldText);
@@ -171,8 +268,70 @@ void CKitRibbonBar::OnLButtonUpItems(CPoint point) {
   OnMouseMoveItems(point);
 }
 
+CKitRibbonTab* CKitRibbonBar::TabFromPoint(CPoint point) const {
+  for (int i = 0; i < (int)m_arCategories.GetSize(); ++i) {
+    CKitRibbonTab& tab = m_arCategories[i]->GetTab();
+    if (!tab.m_rect.IsRectEmpty() && tab.m_rect.PtInRect(point)) return &tab;
+  }
+  return nullptr;
+}
+
+BOOL CKitRibbonBar::OnMouseMoveRibbon(CPoint point) {
+  CKitRibbonTab* pTab = m_bCategoryPressed ? nullptr : TabFromPoint(point);
+  if (pTab != m_pHighlightedTab) {
+    if (m_pHighlightedTab != nullptr) {
+      m_pHighlightedTab->m_bIsHighlighted = FALSE;
+      RedrawWindow(m_pHighlightedTab->m_rect, nullptr, RDW_INVALIDATE | RDW_ERASE);
+    }
+    m_pHighlightedTab = pTab;
+    if (pTab != nullptr) {
+      pTab->m_bIsHighlighted = TRUE;
+      RedrawWindow(pTab->m_rect, nullptr, RDW_INVALIDATE | RDW_ERASE);
+    }
+  }
+  if (m_pActiveCategory != nullptr && !m_rectCategory.IsRectEmpty()) {
+    // Off the category every panel loses its highlight.
+    const BOOL bOver = m_rectCategory.PtInRect(point) || m_bCategoryPressed;
+    m_pActiveCategory->OnMouseMove(bOver ? point : CPoint(-32000, -32000));
+  }
+  return pTab != nullptr || m_rectCategory.PtInRect(point);
+}
+
+BOOL CKitRibbonBar::OnLButtonDownRibbon(CPoint point) {
+  if (CKitRibbonTab* pTab = TabFromPoint(point)) {
+    pTab->OnLButtonDown(point);
+    return TRUE;
+  }
+  if (m_pActiveCategory == nullptr || !m_rectCategory.PtInRect(point)) return FALSE;
+  m_pActiveCategory->OnMouseMove(point);
+  if (m_pActiveCategory->OnLButtonDown(point) != nullptr && GetSafeHwnd() != nullptr) {
+    m_bCategoryPressed = TRUE;
+    SetCapture();
+  }
+  return TRUE;
+}
+
+BOOL CKitRibbonBar::OnLButtonUpRibbon(CPoint point) {
+  if (!m_bCategoryPressed) return FALSE;
+  m_bCategoryPressed = FALSE;
+  if (GetCapture() == this) ReleaseCapture();
+  if (m_pActiveCategory != nullptr) {
+    m_pActiveCategory->OnLButtonUp(point);
+    m_pActiveCategory->OnMouseMove(m_rectCategory.PtInRect(point) ? point : CPoint(-32000, -32000));
+  }
+  return TRUE;
+}
+
+BOOL CKitRibbonBar::OnLButtonDblClkRibbon(CPoint point) {
+  CKitRibbonTab* pTab = TabFromPoint(point);
+  if (pTab == nullptr) return FALSE;
+  pTab->OnLButtonDblClk(point);
+  return TRUE;
+}
+
 void CKitRibbonBar::OnMouseLeaveItems() {
   m_bTracked = FALSE;
+  if (!m_bCategoryPressed) OnMouseMoveRibbon(CPoint(-32000, -32000));
   if (m_pPressed != nullptr || m_pHighlighted == nullptr) return;
   CKitBaseRibbonElement* pOld = m_pHighlighted;
   m_pHighlighted = nullptr;
@@ -190,11 +349,30 @@ LRESULT CKitRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
   }
   switch (message) {
-    case WM_MOUSEMOVE: OnMouseMoveItems(point); return 0;
-    case WM_LBUTTONDOWN: OnLButtonDownItems(point); return 0;
-    case WM_LBUTTONUP: OnLButtonUpItems(point); return 0;
+    case WM_MOUSEMOVE:
+      OnMouseMoveItems(point);
+      if (m_pPressed == nullptr) OnMouseMoveRibbon(point);
+      return 0;
+    case WM_LBUTTONDOWN:
+      if (HitTest(point) != nullptr || !OnLButtonDownRibbon(point)) OnLButtonDownItems(point);
+      return 0;
+    case WM_LBUTTONUP:
+      if (!OnLButtonUpRibbon(point)) OnLButtonUpItems(point);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      if (HitTest(point) == nullptr && OnLButtonDblClkRibbon(point)) return 0;
+      break;
+    case WM_SIZE: {
+      const LRESULT lResult = CKitControlBar::WindowProc(message, wParam, lParam);
+      RecalcLayout();
+      Invalidate();
+      return lResult;
+    }
     case WM_MOUSELEAVE: OnMouseLeaveItems(); return 0;
+    case WM_GETFONT: return (LRESULT)GetFont()->GetSafeHandle();
     case WM_CANCELMODE:
+      m_bCategoryPressed = FALSE;
+      if (m_pActiveCategory != nullptr) m_pActiveCategory->OnCancelMode();
       if (m_pPressed != nullptr) {
         m_pPressed->m_bIsPressed = FALSE;
         m_pPressed->Redraw();

@@ -4,9 +4,13 @@
 // the categories and the active one, the main button and its category, the print-preview
 // category, the highlighted and pressed items, the state word, its tooltip, its font and frame.
 //
-// Until categories lay out panels, the bar itself places the items it is given (AddElement):
-// it owns them, draws them in its font, tracks the mouse over them (highlight, press, click),
-// and shows their tooltips.
+// The bar lays out a tab row (one tab per visible category, as wide as its name), the active
+// category below it at the category's panel height and a quick access toolbar row below that;
+// it paints tabs and category through the visual manager and routes the mouse to the tabs and
+// the category. A double click on the active tab minimises or restores the ribbon.
+//
+// The bar also places items it is given directly (AddElement): it owns them, draws them in its
+// font, tracks the mouse over them (highlight, press, click), and shows their tooltips.
 #pragma once
 
 #include "platform/core/coll_array.h"
@@ -15,7 +19,10 @@
 class CFont;
 class CKitBaseRibbonElement;
 class CKitRibbonCategory;
+class CKitRibbonTab;
 class CToolTipCtrl;
+
+class CKitRibbonButtonsGroup;
 
 class CKitRibbonBar : public CKitControlBar {
   DECLARE_DYNAMIC(CKitRibbonBar)
@@ -41,6 +48,28 @@ class CKitRibbonBar : public CKitControlBar {
   int GetCategoryCount() const { return (int)m_arCategories.GetSize(); }
   CKitRibbonCategory* GetCategory(int nIndex) const;
   CKitRibbonCategory* GetActiveCategory() const { return m_pActiveCategory; }
+  // The category becomes the active one and is laid out; FALSE for a category of another bar.
+  // bForceRestore has no effect of its own here.
+  BOOL SetActiveCategory(CKitRibbonCategory* pCategory, BOOL bForceRestore = FALSE);
+
+  // ---- Layout ----
+  // Lays out the tab row, the active category and the quick access toolbar row.
+  void RecalcLayout() override;
+  // The active category's panel height in the bar's font; 0 without categories.
+  int GetPanelHeight();
+  CRect GetCategoryRect() const { return m_rectCategory; }
+  CRect GetTabRowRect() const { return m_rectTabs; }
+  CRect GetQuickAccessToolbarRect() const { return m_rectQAT; }
+  // The height the tab row, the category and the quick access toolbar row take together.
+  int GetRibbonHeight();
+  // The quick access toolbar sits in the frame's caption row only with both flags set.
+  BOOL IsQuickAccessToolbarOnTop() const { return m_bQuickAccessToolbarOnTop && m_bReplaceFrameCaption; }
+  // Buttons of a group on this bar keep their group borders.
+  virtual BOOL QueryButtonsGroup(CKitRibbonButtonsGroup* /*pGroup*/) { return TRUE; }
+  // The key-tip level, -1 while the bar shows no key tips.
+  int GetKeyTipLevel() const { return m_nKeyTipLevel; }
+  // Hides the bar's tooltip.
+  void PopToolTip();
   CKitRibbonCategory* GetMainCategory() const { return m_pMainCategory; }
   CKitBaseRibbonElement* GetMainButton() const { return m_pMainButton; }
 
@@ -77,6 +106,12 @@ class CKitRibbonBar : public CKitControlBar {
   void OnLButtonDownItems(CPoint point);
   void OnLButtonUpItems(CPoint point);
   void OnMouseLeaveItems();
+  // The tab row and the category: TRUE when the point was theirs.
+  BOOL OnMouseMoveRibbon(CPoint point);
+  BOOL OnLButtonDownRibbon(CPoint point);
+  BOOL OnLButtonUpRibbon(CPoint point);
+  BOOL OnLButtonDblClkRibbon(CPoint point);
+  CKitRibbonTab* TabFromPoint(CPoint point) const;
   void UpdateToolTips();
 
   // The state the ribbon's members read and write.
@@ -98,6 +133,15 @@ class CKitRibbonBar : public CKitControlBar {
   CArray<int, int> m_arVisibleCategoriesSave;
   CFont* m_pFont = nullptr;
   BOOL m_bTracked = FALSE;
+  BOOL m_bQuickAccessToolbarOnTop = FALSE;
+  BOOL m_bReplaceFrameCaption = FALSE;
+  int m_nKeyTipLevel = -1;
+  CRect m_rectTabs;
+  CRect m_rectCategory;
+  CRect m_rectQAT;
+  CKitRibbonTab* m_pHighlightedTab = nullptr;
+  // The category got the press, so the release goes to it.
+  BOOL m_bCategoryPressed = FALSE;
   // The items placed on the bar, owned.
   CArray<CKitBaseRibbonElement*, CKitBaseRibbonElement*> m_arElements;
 };

@@ -14,6 +14,7 @@
 #include "uilib/base/kittoolbarimages.h"
 #include "uilib/base/kitvisualmanager.h"
 #include "uilib/ribbon/kitribbonbar.h"
+#include "uilib/ribbon/kitribbonbuttonsgroup.h"
 #include "uilib/ribbon/kitribboncategory.h"
 #include "uilib/toolbars/menu/kitpopupmenubar.h"
 #include "uilib/toolbars/menu/kittoolbarmenubutton.h"
@@ -191,9 +192,9 @@ int CKitRibbonButton::GroupBorderWidth(int nMembers, int nPosition) {
   return nPosition == 2 || nPosition == 3 ? 1 : 2;
 }
 
-// The group reports its member count once buttons groups hold buttons; until then a button
-// sits in no group.
-int CKitRibbonButton::GetGroupBorderWidth() const { return m_pParentGroup == nullptr ? 0 : 0; }
+int CKitRibbonButton::GetGroupBorderWidth() const {
+  return m_pParentGroup == nullptr ? 0 : GroupBorderWidth(m_pParentGroup->GetCount(), m_nGroupPosition);
+}
 
 BOOL CKitRibbonButton::GetOwnerBarState() const {
   return m_pParentMenu != nullptr && m_pParentMenu->HasRibbonPanel() && m_pParentMenu->IsRibbonPanelMenuMode();
@@ -209,6 +210,9 @@ const CKitRibbonButton* CKitRibbonButton::ImageSource() const {
 CSize CKitRibbonButton::GetImageSize(BOOL bSmall) const {
   const CKitRibbonButton* pSource = ImageSource();
   if (pSource != this) return pSource->GetImageSize(bSmall);
+  // A member of a group with images of its own draws its small image from the group's lists.
+  if (bSmall && m_pParentGroup != nullptr && m_pParentGroup->GetImageSize() != CSize(0, 0))
+    return m_nSmallImageIndex >= 0 ? m_pParentGroup->GetImageSize() : CSize(0, 0);
   if (m_hIcon != nullptr) {
     const int nSize = ScaledSize(bSmall ? 16 : 32);
     return CSize(nSize, nSize);
@@ -233,6 +237,10 @@ void CKitRibbonButton::DrawImage(CDC* pDC, BOOL bSmall, CRect rectImage) {
     pOriginal->DrawImage(pDC, bSmall, rectImage);
     pOriginal->m_rect = rectSaved;
     pOriginal->m_bIsDisabled = bSavedDisabled;
+    return;
+  }
+  if (bSmall && m_pParentGroup != nullptr && m_pParentGroup->GetImageSize() != CSize(0, 0)) {
+    m_pParentGroup->DrawSubItemImage(pDC, rectImage.left, rectImage.top, this, m_nSmallImageIndex);
     return;
   }
   if (m_hIcon != nullptr) {

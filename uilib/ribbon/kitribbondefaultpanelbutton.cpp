@@ -5,6 +5,7 @@
 #include "platform/gdi/gdi.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitvisualmanager.h"
+#include "uilib/ribbon/kitribbonpanel.h"
 
 IMPLEMENT_DYNCREATE(CKitRibbonDefaultPanelButton, CKitRibbonButton)
 
@@ -44,9 +45,11 @@ void CKitRibbonDefaultPanelButton::DrawImage(CDC* pDC, BOOL bSmall, CRect rectIm
                DI_NORMAL | (bRTL ? DI_NOMIRROR : 0));
 }
 
-// The panel drops down as a popup once panels open popups; until then the frame only hears of
-// the drop-down.
-void CKitRibbonDefaultPanelButton::OnShowPopupMenu() { CKitBaseRibbonElement::OnShowPopupMenu(); }
+// The frame hears of the drop-down, then the panel drops down under the button.
+void CKitRibbonDefaultPanelButton::OnShowPopupMenu() {
+  CKitBaseRibbonElement::OnShowPopupMenu();
+  if (auto* pPanel = dynamic_cast<CKitRibbonPanel*>(m_pPanel)) pPanel->ShowPopup(this);
+}
 
 void CKitRibbonDefaultPanelButton::CopyFrom(const CKitBaseRibbonElement& src) {
   CKitRibbonButton::CopyFrom(src);

@@ -9,7 +9,7 @@ class CKitRibbonDefaultPanelButton : public CKitRibbonButton {
   DECLARE_DYNCREATE(CKitRibbonDefaultPanelButton)
 
  public:
-  explicit CKitRibbonDefaultPanelButton(CKitRibbonPanel* pPanel = nullptr, HICON hPanelIcon = nullptr)
+  explicit CKitRibbonDefaultPanelButton(CKitLookRibbonPanel* pPanel = nullptr, HICON hPanelIcon = nullptr)
       : m_hPanelIcon(hPanelIcon), m_pPanel(pPanel) {}
 
   CString GetToolTipText() const override;
@@ -35,5 +35,5 @@ class CKitRibbonDefaultPanelButton : public CKitRibbonButton {
 
   // The panel's icon, given to the panel's constructor; never destroyed by the button.
   HICON m_hPanelIcon = nullptr;
-  CKitRibbonPanel* m_pPanel = nullptr;
+  CKitLookRibbonPanel* m_pPanel = nullptr;
 };

@@ -21,5 +21,5 @@ class CKitRibbonLaunchButton : public CKitRibbonButton {
   // panel, or no rectangle at all while the button has no command.
   void PlaceInCaption(const CRect& rectPanel, int nCaptionHeight);
 
-  CKitRibbonPanel* m_pParentPanel = nullptr;
+  CKitLookRibbonPanel* m_pParentPanel = nullptr;
 };

@@ -1,4 +1,6 @@
-// The demo's "ribbon" scene: a library frame whose ribbon bar holds a sheet of ribbon items
+// The demo's "ribbon" scene: a library frame with a live ribbon at its top (three categories of
+// panels in column and row layouts, with buttons groups, separators and launch buttons) and,
+// below it, a second ribbon bar holding a sheet of ribbon items
 // drawn from a category's images made here: large buttons (normal, highlighted, pressed,
 // checked, disabled, split with either part hot, a menu arrow, a two-line label), the same
 // with small images beside their labels and as images only, classic menu rows, separators,
@@ -7,11 +9,15 @@
 // disabled button, a launch button and a button with a tooltip. The frame records what
 // reaches it and prints it.
 //
-// Headless it saves the sheet in the base look ("uilib-demo-ribbon.png") and the VS2005 look
+// Headless it saves the frame in the base look ("uilib-demo-ribbon.png") and the VS2005 look
 // ("uilib-demo-ribbon-vs2005.png"), presses both parts of the split button, the disabled
 // button and the launch button and checks what the frame received, and rests on the tooltip
-// button until its tooltip shows.
+// button until its tooltip shows. Then it narrows the frame step by step and checks that the
+// ribbon's panels shrink and collapse in order (the ribbon alone at a few widths:
+// "uilib-demo-ribbon-width-NNN.png"), clicks a tab, a button of its category, and double-clicks
+// the active tab twice (minimised, restored).
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,10 +40,12 @@
 #include "uilib/controls/kittooltipmanager.h"
 #include "uilib/ribbon/kitribbonbar.h"
 #include "uilib/ribbon/kitribbonbutton.h"
+#include "uilib/ribbon/kitribbonbuttonsgroup.h"
 #include "uilib/ribbon/kitribboncategory.h"
 #include "uilib/ribbon/kitribbondefaultpanelbutton.h"
 #include "uilib/ribbon/kitribbonlabel.h"
 #include "uilib/ribbon/kitribbonlaunchbutton.h"
+#include "uilib/ribbon/kitribbonpanel.h"
 #include "uilib/ribbon/kitribbonseparator.h"
 
 namespace {
@@ -56,10 +64,11 @@ void Check(bool ok, const std::string& what) {
 }
 
 // The frame: records WM_COMMAND, WM_SYSCOMMAND and the ribbon's two messages before its own
-// handling.
+// handling, and lets the scene place its two bars when its size changes.
 class CRibbonFrame : public CDemoCommandFrame {
  public:
   CDemoRecorder recorder;
+  std::function<void()> onSize;
   CRibbonFrame() {
     recorder.RecordWinEvents();
     recorder.Watch(KitRibbonHighlightListItemMessage(), "KITM_ON_HIGHLIGHT_RIBBON_LIST_ITEM");
@@ -67,7 +76,15 @@ class CRibbonFrame : public CDemoCommandFrame {
   }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     recorder.Record(m_hWnd, message, wParam, lParam);
-    return CDemoCommandFrame::WindowProc(message, wParam, lParam);
+    const LRESULT lResult = CDemoCommandFrame::WindowProc(message, wParam, lParam);
+    if (message == WM_SIZE && onSize) onSize();
+    if (message == WM_SIZE && recorder.print) {
+      CRect rect;
+      GetWindowRect(&rect);
+      printf("frame width %d\n", rect.Width());
+      fflush(stdout);
+    }
+    return lResult;
   }
 };
 
@@ -83,10 +100,75 @@ class CSheetBar : public CKitRibbonBar {
   void PostNcDestroy() override {}
 };
 
+// The live ribbon: prints, when asked, each layout that changed its width, its active category,
+// its minimised state or the width index of a panel.
+class CLiveRibbonBar : public CKitRibbonBar {
+ public:
+  bool print = false;
+  std::string last;
+  void PostNcDestroy() override {}
+  void RecalcLayout() override {
+    CKitRibbonBar::RecalcLayout();
+    const std::string now = Describe();
+    const bool bMinimized = (GetState() & kStateMinimized) != 0;
+    if (print && now != last) {
+      if (bMinimized != wasMinimized) printf("ribbon %s\n", bMinimized ? "minimised" : "restored");
+      printf("%s\n", now.c_str());
+      fflush(stdout);
+    }
+    last = now;
+    wasMinimized = bMinimized;
+  }
+  bool wasMinimized = false;
+  // The width index each panel of the active category has.
+  std::vector<int> WidthIndexes() const {
+    std::vector<int> v;
+    CKitRibbonCategory* pCategory = GetActiveCategory();
+    for (int i = 0; pCategory != nullptr && i < pCategory->GetPanelCount(); ++i)
+      v.push_back(pCategory->GetPanel(i)->m_nCurrentWidthIndex);
+    return v;
+  }
+  bool AllAtLastWidth() const {
+    CKitRibbonCategory* pCategory = GetActiveCategory();
+    for (int i = 0; pCategory != nullptr && i < pCategory->GetPanelCount(); ++i) {
+      CKitRibbonPanel* pPanel = pCategory->GetPanel(i);
+      if (pPanel->m_nCurrentWidthIndex != pPanel->GetWidthCount() - 1) return false;
+    }
+    return true;
+  }
+  int ActiveIndex() const {
+    for (int i = 0; i < GetCategoryCount(); ++i)
+      if (GetCategory(i) == GetActiveCategory()) return i;
+    return -1;
+  }
+  // The width index of each panel of the active category, 'c' for a collapsed one.
+  std::string Indexes() const {
+    std::string s;
+    CKitRibbonCategory* pCategory = GetActiveCategory();
+    for (int i = 0; pCategory != nullptr && i < pCategory->GetPanelCount(); ++i) {
+      CKitRibbonPanel* pPanel = pCategory->GetPanel(i);
+      s += pPanel->IsCollapsed() ? 'c' : (char)('0' + pPanel->m_nCurrentWidthIndex);
+    }
+    return s;
+  }
+  std::string Describe() const {
+    CRect rect;
+    GetClientRect(&rect);
+    char line[160];
+    snprintf(line, sizeof(line), "ribbon width %d: category %d%s, panels %s", rect.Width(), ActiveIndex(),
+             (GetState() & kStateMinimized) ? " minimised" : "", Indexes().c_str());
+    return line;
+  }
+};
+
 struct Scene {
   CRibbonFrame* frame = nullptr;
+  CLiveRibbonBar ribbon;
   CSheetBar bar;
+  // The category the sheet's items draw their images from (no tab of the sheet's bar).
+  std::unique_ptr<CKitRibbonCategory> sheetCategory;
   CKitRibbonCategory* category = nullptr;
+  CKitRibbonButton* insertTable = nullptr;
   std::vector<std::unique_ptr<CDemoPanel>> panels;
   HMENU menu = nullptr;
   HICON icon = nullptr;
@@ -161,23 +243,110 @@ void Place(Scene& scene, CKitBaseRibbonElement* p, int& x, int y, int mode) {
   x = p->m_rect.right + 4;
 }
 
+// A large button, a small one (image beside its text) and a small one in a group (image only).
+CKitRibbonButton* Large(UINT nID, LPCSTR lpszText, int nImage) {
+  return new CKitRibbonButton(nID, lpszText, nImage, nImage);
+}
+CKitRibbonButton* Small(UINT nID, LPCSTR lpszText, int nImage) { return new CKitRibbonButton(nID, lpszText, nImage); }
+CKitRibbonButtonsGroup* Group(UINT nFirstID, std::initializer_list<const char*> texts) {
+  auto* pGroup = new CKitRibbonButtonsGroup;
+  UINT nID = nFirstID;
+  for (const char* text : texts) {
+    pGroup->AddButton(Small(nID, text, (int)(nID % 6)));
+    ++nID;
+  }
+  return pGroup;
+}
+
+// Three categories: 开始 with a column panel of one large and three small buttons, a row panel
+// of two buttons groups with a launch button, a panel of three large buttons, a separator and
+// three small ones, and a panel of small buttons; 插入 and 视图 with large and small buttons.
+void BuildRibbon(Scene& scene) {
+  CKitRibbonCategory* pHome = scene.ribbon.AddCategory("开始\nH");
+  CKitRibbonCategory* pInsert = scene.ribbon.AddCategory("插入\nN");
+  CKitRibbonCategory* pView = scene.ribbon.AddCategory("视图\nW");
+  for (CKitRibbonCategory* pCategory : {pHome, pInsert, pView}) LoadCategoryImages(pCategory);
+
+  CKitRibbonPanel* pClipboard = pHome->AddPanel("剪贴板\nZC", scene.icon);
+  auto* pPaste = Large(47600, "粘贴", 0);
+  pPaste->SetMenu(scene.menu, TRUE);
+  pClipboard->Add(pPaste);
+  pClipboard->Add(Small(47601, "剪切", 1));
+  pClipboard->Add(Small(47602, "复制", 2));
+  pClipboard->Add(Small(47603, "格式刷", 3));
+  CKitRibbonPanel* pFont = pHome->AddPanel("字体\nZF", scene.icon);
+  pFont->Add(Group(47610, {"加粗", "倾斜", "下划线", "删除线"}));
+  pFont->Add(Group(47614, {"上标", "下标"}));
+  pFont->Add(Group(47616, {"颜色", "突出显示"}));
+  pFont->Add(Small(47618, "清除格式", 5));
+  pFont->GetLaunchButtonElement().SetID(47619);
+  CKitRibbonPanel* pParagraph = pHome->AddPanel("段落\nZP");
+  pParagraph->Add(Large(47620, "项目符号", 1));
+  pParagraph->Add(Large(47621, "编号", 2));
+  pParagraph->Add(Large(47622, "多级列表", 3));
+  pParagraph->AddSeparator();
+  pParagraph->Add(Small(47623, "左对齐", 4));
+  pParagraph->Add(Small(47624, "居中", 5));
+  pParagraph->Add(Small(47625, "右对齐", 0));
+  CKitRibbonPanel* pEditing = pHome->AddPanel("编辑\nZE");
+  pEditing->Add(Small(47630, "查找", 1));
+  pEditing->Add(Small(47631, "替换", 2));
+  pEditing->Add(Small(47632, "选择", 3));
+
+  CKitRibbonPanel* pTables = pInsert->AddPanel("表格");
+  scene.insertTable = Large(47640, "表格", 4);
+  pTables->Add(scene.insertTable);
+  CKitRibbonPanel* pPictures = pInsert->AddPanel("插图");
+  pPictures->Add(Large(47641, "图片", 0));
+  pPictures->Add(Large(47642, "形状", 1));
+  pPictures->Add(Large(47643, "图表", 2));
+  pPictures->Add(Large(47644, "截图", 3));
+  CKitRibbonPanel* pText = pInsert->AddPanel("文本");
+  pText->Add(Large(47645, "文本框", 5));
+  pText->Add(Large(47646, "艺术字", 0));
+  pText->Add(Small(47647, "日期", 1));
+  pText->Add(Small(47648, "符号", 2));
+  pText->Add(Small(47649, "公式", 3));
+
+  CKitRibbonPanel* pShow = pView->AddPanel("显示");
+  pShow->Add(Small(47660, "标尺", 0));
+  pShow->Add(Small(47661, "网格线", 1));
+  pShow->Add(Small(47662, "导航", 2));
+  CKitRibbonPanel* pWindow = pView->AddPanel("窗口");
+  pWindow->Add(Large(47663, "新窗口", 3));
+  pWindow->Add(Large(47664, "全部重排", 4));
+  pWindow->Add(Large(47665, "拆分", 5));
+  scene.ribbon.RecalcLayout();
+}
+
 BOOL Build(Scene& scene) {
   DemoSetClock(2026, 9, 1);
   DemoPinFonts();
   scene.frame = new CRibbonFrame;
   if (!scene.frame->Create(nullptr, "TAVERIX 功能区演示", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                           CRect(30, 20, 1010, 520)))
+                           CRect(30, 20, 1010, 700)))
     return FALSE;
   scene.frame->m_bAutoMenuEnable = FALSE;
-  CRect rectClient;
-  scene.frame->GetClientRect(&rectClient);
-  if (!scene.bar.CreateBar(scene.frame, rectClient)) return FALSE;
-  scene.bar.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  scene.category = scene.bar.AddCategory("开始\nH");
-  LoadCategoryImages(scene.category);
   scene.menu = ::CreatePopupMenu();
   ::AppendMenuA(scene.menu, MF_STRING, 47301, "甲");
   scene.icon = MakeDemoIcon(0, RGB(0, 120, 200));
+  CRect rectClient;
+  scene.frame->GetClientRect(&rectClient);
+  if (!scene.ribbon.CreateBar(scene.frame, CRect(0, 0, rectClient.Width(), 160))) return FALSE;
+  BuildRibbon(scene);
+  const int nRibbonHeight = scene.ribbon.GetRibbonHeight();
+  if (!scene.bar.CreateBar(scene.frame, CRect(0, nRibbonHeight, rectClient.Width(), rectClient.bottom))) return FALSE;
+  scene.frame->onSize = [&scene, nRibbonHeight] {
+    CRect rect;
+    scene.frame->GetClientRect(&rect);
+    scene.ribbon.SetWindowPos(&CWnd::wndTop, 0, 0, rect.Width(), nRibbonHeight, SWP_NOACTIVATE);
+    scene.bar.SetWindowPos(&CWnd::wndTop, 0, nRibbonHeight, rect.Width(), std::max(0, rect.Height() - nRibbonHeight),
+                           SWP_NOACTIVATE);
+  };
+  scene.frame->onSize();
+  scene.sheetCategory = std::make_unique<CKitRibbonCategory>(&scene.bar, "开始\nH", 0, 0, CSize(16, 16), CSize(32, 32));
+  scene.category = scene.sheetCategory.get();
+  LoadCategoryImages(scene.category);
 
   // Large buttons.
   int x = 8;
@@ -294,6 +463,8 @@ BOOL Build(Scene& scene) {
 }
 
 void Destroy(Scene& scene) {
+  scene.frame->onSize = nullptr;
+  scene.ribbon.DestroyWindow();
   scene.bar.DestroyWindow();
   scene.frame->DestroyWindow();
   delete scene.frame;
@@ -342,7 +513,7 @@ void Redraw(Scene& scene) {
 }  // namespace
 
 int RunRibbonSceneHeadless(const std::string& outDir) {
-  HeadlessSetScreenSize(1040, 560);
+  HeadlessSetScreenSize(1040, 740);
   CKitToolTipManager tooltips;
   tooltips.SetTooltipParams(CKitRibbonBar::kToolTipKind, RUNTIME_CLASS(CKitToolTipCtrl));
   Scene scene;
@@ -395,6 +566,67 @@ int RunRibbonSceneHeadless(const std::string& outDir) {
   HeadlessAdvanceAndRun(800);
   auto* pTip = dynamic_cast<CKitToolTipCtrl*>(scene.bar.GetToolTip());
   Check(pTip != nullptr && pTip->IsWindowVisible(), "the tooltip shows after resting on the button");
+  HeadlessMouseMove(1030, 550);
+  HeadlessRunUntilIdle();
+
+  // The live ribbon, narrowed step by step: no panel is reduced at full width; a narrower
+  // frame never widens a panel again; at the narrowest every panel has its last width.
+  CLiveRibbonBar& ribbon = scene.ribbon;
+  Check(ribbon.Indexes() == "0000", "at full width the panels of the first category are not reduced");
+  CRect rectFrame;
+  scene.frame->GetWindowRect(&rectFrame);
+  std::vector<int> previous = ribbon.WidthIndexes();
+  bool narrowing = true, collapsed = false;
+  for (int w = rectFrame.Width() - 20; w >= 160; w -= 20) {
+    scene.frame->SetWindowPos(nullptr, 0, 0, w, rectFrame.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    HeadlessRunUntilIdle();
+    const std::vector<int> now = ribbon.WidthIndexes();
+    for (size_t i = 0; i < now.size() && i < previous.size(); ++i) narrowing = narrowing && now[i] >= previous[i];
+    collapsed = collapsed || ribbon.Indexes().find('c') != std::string::npos;
+    previous = now;
+    if (w == 700 || w == 560 || w == 420 || w == 300) {
+      Redraw(scene);
+      const std::string name = outDir + "/uilib-demo-ribbon-width-" + std::to_string(w) + ".png";
+      Check(HeadlessSaveWindowPng(ribbon.m_hWnd, name.c_str()) != FALSE,
+            "the ribbon's picture at width " + std::to_string(w));
+    }
+  }
+  Check(narrowing, "a narrower frame never gives a panel a wider width");
+  Check(collapsed, "narrowing collapses panels");
+  Check(ribbon.AllAtLastWidth(), "at the narrowest every panel has its last width");
+  scene.frame->SetWindowPos(nullptr, 0, 0, rectFrame.Width(), rectFrame.Height(),
+                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  HeadlessRunUntilIdle();
+  Check(ribbon.Indexes() == "0000", "widened again, no panel is reduced");
+
+  // A click on the second tab activates its category; its button runs its command; a double
+  // click on the active tab minimises the ribbon, another restores it.
+  auto clickAt = [&](CPoint pt) {
+    ribbon.ClientToScreen(&pt);
+    HeadlessClick(pt.x, pt.y);
+    HeadlessRunUntilIdle();
+  };
+  const CRect rectTab = ribbon.GetCategory(1)->GetTab().m_rect;
+  clickAt(rectTab.CenterPoint());
+  Check(ribbon.ActiveIndex() == 1, "a click on the second tab activates its category");
+  const size_t nRecords = recorder.records.size();
+  clickAt(scene.insertTable->m_rect.CenterPoint());
+  Check(recorder.records.size() == nRecords + 1 && recorder.records.back().message == WM_COMMAND &&
+            recorder.records.back().wParam == 47640,
+        "the button of the active category sent its command");
+  HeadlessAdvanceAndRun(1000);
+  clickAt(rectTab.CenterPoint());
+  clickAt(rectTab.CenterPoint());
+  Check((ribbon.GetState() & CKitRibbonBar::kStateMinimized) && ribbon.GetCategoryRect().IsRectEmpty(),
+        "a double click on the active tab minimises the ribbon");
+  Redraw(scene);
+  Check(HeadlessSaveWindowPng(ribbon.m_hWnd, (outDir + "/uilib-demo-ribbon-minimised.png").c_str()) != FALSE,
+        "the minimised ribbon's picture");
+  HeadlessAdvanceAndRun(1000);
+  clickAt(rectTab.CenterPoint());
+  clickAt(rectTab.CenterPoint());
+  Check(!(ribbon.GetState() & CKitRibbonBar::kStateMinimized) && !ribbon.GetCategoryRect().IsRectEmpty(),
+        "another double click restores it");
 
   Destroy(scene);
   printf("%s\n", g_failures ? "uilib demo ribbon: FAILED" : "uilib demo ribbon: all checks passed");
@@ -424,6 +656,16 @@ int RunRibbonSceneDesktop(int seconds, const std::string& shot) {
   printf("disabled at %d,%d\n", t.disabled.x, t.disabled.y);
   printf("launch at %d,%d\n", t.launch.x, t.launch.y);
   printf("tip at %d,%d\n", t.tip.x, t.tip.y);
+  for (int i = 0; i < scene.ribbon.GetCategoryCount(); ++i) {
+    CPoint pt = scene.ribbon.GetCategory(i)->GetTab().m_rect.CenterPoint();
+    scene.ribbon.ClientToScreen(&pt);
+    printf("tab %d at %d,%d\n", i, pt.x, pt.y);
+  }
+  CRect rectFrame;
+  scene.frame->GetWindowRect(&rectFrame);
+  printf("right border at %d,%d\n", rectFrame.right - 2, rectFrame.CenterPoint().y);
+  scene.ribbon.print = true;
+  printf("%s\n", scene.ribbon.Describe().c_str());
   fflush(stdout);
   g_pWatchedTip = scene.bar.GetToolTip();
   ::SetTimer(nullptr, 0, 100, &WatchTip);
