@@ -15,6 +15,8 @@ BEGIN_MESSAGE_MAP(CKitDateTimeCtrl, CButton)
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONDBLCLK()
   ON_WM_SIZE()
+  ON_WM_KEYDOWN()
+  ON_WM_KILLFOCUS()
   ON_BN_CLICKED(CKitDateTimeCtrl::kCheckBoxId, &CKitDateTimeCtrl::OnCheckClicked)
 END_MESSAGE_MAP()
 
@@ -123,6 +125,25 @@ void CKitDateTimeCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
     return;
   }
   (void)nFlags;
+}
+
+void CKitDateTimeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  // The calendar dropped down takes the keys (Esc closes it); it may be gone afterwards.
+  if (m_pDropDown != nullptr && m_pDropDown->GetSafeHwnd() != nullptr) {
+    m_pDropDown->SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
+    return;
+  }
+  CButton::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CKitDateTimeCtrl::OnKillFocus(CWnd* pNewWnd) {
+  CButton::OnKillFocus(pNewWnd);
+  if (m_pDropDown == nullptr || m_pDropDown->GetSafeHwnd() == nullptr) return;
+  const HWND hNew = pNewWnd != nullptr ? pNewWnd->GetSafeHwnd() : nullptr;
+  const HWND hDrop = m_pDropDown->GetSafeHwnd();
+  if (hNew == hDrop || (hNew != nullptr && ::IsChild(hDrop, hNew))) return;
+  // The calendar's own rule decides (it stays while its month picker is open).
+  m_pDropDown->SendMessage(WM_KILLFOCUS, (WPARAM)hNew);
 }
 
 void CKitDateTimeCtrl::OnLButtonDblClk(UINT nFlags, CPoint point) { OnLButtonDown(nFlags, point); }

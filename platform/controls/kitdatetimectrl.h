@@ -2,8 +2,10 @@
 // time when it shows the time) with a drop-down arrow on its right and, optionally, a check
 // box on its left that says whether the field holds a date at all. A click on the arrow drops
 // down a month calendar (a WS_POPUP window with the field as its parent) showing and selecting
-// the field's day; the calendar hands a chosen day back through CloseCalendar. The date parts
-// are not edited from the keyboard.
+// the field's day; the calendar hands a chosen day back through CloseCalendar. The field keeps
+// the keyboard while the calendar is down (the desktop's drop-downs never take it) and passes
+// the calendar its keys and its loss of the focus. The date parts are not edited from the
+// keyboard.
 //
 // The calendar lives in the UI library above the platform: the library installs the maker of
 // the drop-down (SetDropDownMaker) when its calendar is linked.
@@ -59,6 +61,8 @@ class CKitDateTimeCtrl : public CButton {
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg void OnCheckClicked();
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnKillFocus(CWnd* pNewWnd);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 

@@ -38,6 +38,7 @@ BEGIN_MESSAGE_MAP(CKitCalendar, CWnd)
   ON_WM_CANCELMODE()
   ON_WM_SETCURSOR()
   ON_WM_KILLFOCUS()
+  ON_WM_MOUSEACTIVATE()
   ON_BN_CLICKED(CKitCalendar::kTodayButtonId, &CKitCalendar::OnToday)
 END_MESSAGE_MAP()
 
@@ -200,8 +201,14 @@ void CKitCalendar::PlaceDropDown() {
     rect.OffsetRect(0, rectWork.top - rect.top);
   else if (rect.bottom > rectWork.bottom)
     rect.OffsetRect(0, rectWork.bottom - rect.bottom);
-  SetWindowPos(&CWnd::wndTop, rect.left, rect.top, rect.Width(), rect.Height(), SWP_SHOWWINDOW);
-  SetFocus();
+  // The drop-down never takes the keyboard, as the desktop's transient windows do not: the
+  // date field keeps the focus and hands the calendar its keys and its focus loss.
+  SetWindowPos(&CWnd::wndTop, rect.left, rect.top, rect.Width(), rect.Height(), SWP_SHOWWINDOW | SWP_NOACTIVATE);
+}
+
+int CKitCalendar::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message) {
+  if (m_bAutoDelete) return MA_NOACTIVATE;
+  return CWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
 }
 
 // ---- Options ----------------------------------------------------------------------------------
@@ -926,7 +933,7 @@ void CKitCalendar::NotifySelectionChanged() {
 void CKitCalendar::OnLButtonDown(UINT nFlags, CPoint point) {
   CWnd::OnLButtonDown(nFlags, point);
   m_bSelectionChanged = FALSE;
-  SetFocus();
+  if (!m_bAutoDelete) SetFocus();
   SetCapture();
   if (m_rectPrev.PtInRect(point) || m_rectNext.PtInRect(point)) {
     m_bRepeatForward = m_rectNext.PtInRect(point);
@@ -1108,7 +1115,7 @@ BOOL CKitCalendar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
 
 void CKitCalendar::OnToday() {
   const COleDateTime now = COleDateTime::GetCurrentTime();
-  SetFocus();
+  if (!m_bAutoDelete) SetFocus();
   if (now < m_dateFirst || now > m_dateLast) {
     m_nFirstMonth = now.GetMonth();
     m_nFirstYear = now.GetYear();

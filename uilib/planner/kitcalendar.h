@@ -170,6 +170,7 @@ class CKitCalendar : public CWnd {
   afx_msg void OnCancelMode();
   afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   afx_msg void OnKillFocus(CWnd* pNewWnd);
+  afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
   afx_msg void OnToday();
   DECLARE_MESSAGE_MAP()
 

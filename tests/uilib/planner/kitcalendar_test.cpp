@@ -586,7 +586,7 @@ TEST_F(DateFieldTest, TheDropDownOpensRightAlignedUnderTheFieldInsideTheWorkArea
   pCal->GetWindowRect(&rectCal);
   EXPECT_EQ(rectCal.right, rectField.right);
   EXPECT_EQ(rectCal.top, rectField.bottom);
-  EXPECT_EQ(::GetFocus(), pCal->m_hWnd);
+  EXPECT_EQ(::GetFocus(), field.m_hWnd);  // the field keeps the keyboard
   HeadlessKeyPress(VK_ESCAPE);
   HeadlessRunUntilIdle();
   EXPECT_EQ(field.GetDropDown(), nullptr);
@@ -645,14 +645,14 @@ TEST_F(DateFieldTest, LosingTheFocusClosesTheDropDownUnlessTheMonthPickerIsOpen)
   host.SetFocus();
   HeadlessRunUntilIdle();
   ASSERT_EQ(field.GetDropDown(), pCal);
-  pCal->SetFocus();
+  field.SetFocus();
   HeadlessKeyPress(VK_ESCAPE);  // closes the picker only
   HeadlessRunUntilIdle();
   ASSERT_EQ(field.GetDropDown(), pCal);
   EXPECT_FALSE(pCal->IsMonthPickerOpen());
   HeadlessMouseUp(pt.x, pt.y);
   HeadlessRunUntilIdle();
-  pCal->SetFocus();
+  field.SetFocus();
   host.SetFocus();
   HeadlessRunUntilIdle();
   EXPECT_EQ(field.GetDropDown(), nullptr);
