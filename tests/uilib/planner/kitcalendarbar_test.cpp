@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../toolbars/menu/menu_fixture.h"
+#include "../toolbars/toolbar/toolbar_fixture.h"
 #include "platform/core/archive.h"
 #include "platform/core/file.h"
 #include "platform/core/time.h"
@@ -15,6 +16,7 @@
 #include "uilib/planner/calendarpopup.h"
 #include "uilib/planner/kitcalendarbar.h"
 #include "uilib/planner/kitcalendarmenubutton.h"
+#include "tests/support/seedcorpus.h"
 #include "uilib/planner/kitplannerdates.h"
 
 namespace kitcalendarbar_test {
@@ -248,6 +250,19 @@ TEST_F(CalendarBarTest, ButtonsAndBarsRoundTripTheirArchives) {
   }
   EXPECT_EQ(barLoaded.GetCommandID(), 4242u);
   EXPECT_FALSE(barLoaded.IsNotifyOwner());
+
+  // The stored object of a torn-off calendar bar starts the toolbar-state fuzzer's corpus.
+  CMemFile objectFile;
+  {
+    CArchive ar(&objectFile, CArchive::store);
+    ar << static_cast<CObject*>(&barStored);
+  }
+  std::vector<BYTE> seed(1, 0x8);
+  const UINT nBytes = (UINT)objectFile.GetLength();
+  BYTE* pBytes = objectFile.Detach();
+  seed.insert(seed.end(), pBytes, pBytes + nBytes);
+  free(pBytes);
+  testsupport::KeepFuzzSeed("fuzz_toolbar_state_seeds", "calendar_bar_torn_off", seed.data(), seed.size());
 }
 
 TEST_F(CalendarBarTest, CalendarButtonsComeBackFromTheToolbarStateInTheRegistry) {
@@ -255,6 +270,7 @@ TEST_F(CalendarBarTest, CalendarButtonsComeBackFromTheToolbarStateInTheRegistry)
   button->m_nReserved3 = 12;
   button->SetDate(Day(2022, 2, 2), TRUE);
   ASSERT_TRUE(bar->SaveState(nullptr, 5));
+  tbtest::KeepStoredButtonsSeed(5, "calendar_menu_buttons");
   TestToolBar restored;
   ASSERT_TRUE(restored.Create(frame, WS_CHILD | CBRS_TOP, 0xE902));
   ASSERT_TRUE(restored.LoadState(nullptr, 5));
