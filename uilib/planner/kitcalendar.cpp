@@ -8,7 +8,6 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
 #include "platform/win/winuser.h"
-#include "resources/resource.h"
 #include "uilib/base/kitdrawmanager.h"
 #include "uilib/base/kitglobal.h"
 #include "uilib/base/kitmemdc.h"

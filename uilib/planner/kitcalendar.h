@@ -231,4 +231,7 @@ class CKitCalendar : public CWnd {
   CWnd* m_pMonthPicker = nullptr;  // the open month picker (it clears this when it goes)
   BOOL m_bScrolling = FALSE;
   BOOL m_bAutoDelete = FALSE;
+
+  // The window's own creation stays reachable for classes built on this one.
+  using CWnd::Create;
 };

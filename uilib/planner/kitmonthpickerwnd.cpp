@@ -41,8 +41,11 @@ CKitMonthPickerWnd::~CKitMonthPickerWnd() {
 
 BOOL CKitMonthPickerWnd::Create(int x, int y) {
   static const CString strClass = AfxRegisterWndClass(0, ::LoadCursorA(nullptr, IDC_ARROW), nullptr, nullptr);
-  return CMiniFrameWnd::CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_WINDOWEDGE, strClass, "",
-                                 WS_POPUP | MFS_SYNCACTIVE, CRect(x, y, x, y), nullptr, 0);
+  // Named through a member pointer: a plain call would be ambiguous with the window's
+  // eight-argument CreateEx.
+  BOOL (CMiniFrameWnd::*pfnCreateEx)(DWORD, LPCSTR, LPCSTR, DWORD, const RECT&, CWnd*, UINT) = &CMiniFrameWnd::CreateEx;
+  return (this->*pfnCreateEx)(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_WINDOWEDGE, strClass, "",
+                              WS_POPUP | MFS_SYNCACTIVE, CRect(x, y, x, y), nullptr, 0);
 }
 
 void CKitMonthPickerWnd::PrevMonth() {

@@ -17,18 +17,13 @@
 #include "uilib/planner/kitcalendar.h"
 #include "uilib/planner/kitcalendarlocale.h"
 #include "uilib/planner/kitmonthpickerwnd.h"
+#include "plannertesthelpers.h"
 #include "uilib/planner/kitplannerdates.h"
 
 namespace kitcalendar_test {
 
-COleDateTime Day(int y, int m, int d) { return COleDateTime(y, m, d, 0, 0, 0); }
-
-std::string Text(const COleDateTime& d) {
-  if (IsNullPlannerDate(d)) return "null";
-  char buf[32];
-  snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.GetYear(), d.GetMonth(), d.GetDay());
-  return buf;
-}
+using plannertest::Day;
+std::string Text(const COleDateTime& d) { return plannertest::DayText(d); }
 
 std::vector<std::string> Selected(const CKitCalendar& cal) {
   CList<COleDateTime, const COleDateTime&> list;
@@ -410,6 +405,31 @@ TEST_F(CalendarTest, AClickOnAWeekNumberSelectsTheWeekAndCtrlAddsIt) {
   EXPECT_EQ(days.back(), "2024-05-25");
   Click(weekPoint(0));
   EXPECT_EQ(Selected(cal).size(), 7u);
+}
+
+// A planner connected to the calendar gets the keys pressed in it, unless a menu is open.
+TEST_F(CalendarTest, KeysGoToAConnectedPlanner) {
+  Make(200, 200);
+  struct KeyCounter : public Host {
+    int keys = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_KEYDOWN) ++keys;
+      return Host::WindowProc(message, wParam, lParam);
+    }
+  } counter;
+  ASSERT_TRUE(counter.CreateHost(400, 0, 50, 50));
+  cal.SetFocus();
+  HeadlessKeyPress(VK_RIGHT);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(counter.keys, 0);
+  cal.SetPlanner(&counter);
+  cal.SetFocus();
+  HeadlessKeyPress(VK_RIGHT);
+  HeadlessKeyPress(VK_ESCAPE);  // no date field: Esc goes to the planner too
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(counter.keys, 2);
+  cal.SetPlanner(nullptr);
+  counter.DestroyWindow();
 }
 
 // ---- Arrows and the selection following the months ----

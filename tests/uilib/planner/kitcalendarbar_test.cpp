@@ -17,6 +17,7 @@
 #include "uilib/planner/kitcalendarbar.h"
 #include "uilib/planner/kitcalendarmenubutton.h"
 #include "tests/support/seedcorpus.h"
+#include "plannertesthelpers.h"
 #include "uilib/planner/kitplannerdates.h"
 
 namespace kitcalendarbar_test {
@@ -25,14 +26,8 @@ using namespace menutest;
 
 constexpr UINT kDateCommand = 47301;
 
-COleDateTime Day(int y, int m, int d) { return COleDateTime(y, m, d, 0, 0, 0); }
-
-std::string Text(const COleDateTime& d) {
-  if (IsNullPlannerDate(d)) return "null";
-  char buf[32];
-  snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.GetYear(), d.GetMonth(), d.GetDay());
-  return buf;
-}
+using plannertest::Day;
+std::string Text(const COleDateTime& d) { return plannertest::DayText(d); }
 
 CPoint ScreenCell(CKitCalendar& cal, const COleDateTime& date) {
   CRect rect;
