@@ -17,6 +17,7 @@ BEGIN_MESSAGE_MAP(CKitDateTimeCtrl, CButton)
   ON_WM_SIZE()
   ON_WM_KEYDOWN()
   ON_WM_KILLFOCUS()
+  ON_WM_DESTROY()
   ON_BN_CLICKED(CKitDateTimeCtrl::kCheckBoxId, &CKitDateTimeCtrl::OnCheckClicked)
 END_MESSAGE_MAP()
 
@@ -144,6 +145,16 @@ void CKitDateTimeCtrl::OnKillFocus(CWnd* pNewWnd) {
   if (hNew == hDrop || (hNew != nullptr && ::IsChild(hDrop, hNew))) return;
   // The calendar's own rule decides (it stays while its month picker is open).
   m_pDropDown->SendMessage(WM_KILLFOCUS, (WPARAM)hNew);
+}
+
+void CKitDateTimeCtrl::OnDestroy() {
+  // The calendar points at this field: it closes (and deletes itself) first.
+  if (m_pDropDown != nullptr) {
+    CWnd* pDropDown = m_pDropDown;
+    m_pDropDown = nullptr;
+    if (::IsWindow(pDropDown->GetSafeHwnd())) pDropDown->DestroyWindow();
+  }
+  CButton::OnDestroy();
 }
 
 void CKitDateTimeCtrl::OnLButtonDblClk(UINT nFlags, CPoint point) { OnLButtonDown(nFlags, point); }

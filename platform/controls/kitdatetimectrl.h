@@ -37,7 +37,7 @@ class CKitDateTimeCtrl : public CButton {
   // Closes the drop-down, keeping a date that is not null; calls OnDateChanged when the day
   // changed.
   void CloseCalendar(COleDateTime date);
-  // Drops the calendar down (the arrow's click).
+  // Drops the calendar down (the arrow's click). A field that goes takes its calendar along.
   BOOL DropDownCalendar();
   CWnd* GetDropDown() const { return m_pDropDown; }
   // The arrow strip on the right of the client area.
@@ -63,6 +63,7 @@ class CKitDateTimeCtrl : public CButton {
   afx_msg void OnCheckClicked();
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg void OnKillFocus(CWnd* pNewWnd);
+  afx_msg void OnDestroy();
   afx_msg void OnSize(UINT nType, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 

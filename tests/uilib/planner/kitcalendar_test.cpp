@@ -679,6 +679,28 @@ TEST_F(DateFieldTest, LosingTheFocusClosesTheDropDownUnlessTheMonthPickerIsOpen)
   EXPECT_EQ(field.changes, 0);
 }
 
+TEST_F(DateFieldTest, AFieldThatGoesTakesItsDropDownAlong) {
+  Make(CRect(300, 100, 460, 122));
+  CKitCalendar* pCal = DropDown();
+  ASSERT_NE(pCal, nullptr);
+  const HWND hCal = pCal->m_hWnd;
+  // With the month picker open the calendar outlives a loss of the field's focus.
+  CRect rect;
+  pCal->GetMonthRect(0, rect);
+  CPoint pt(rect.CenterPoint().x, rect.top + pCal->GetCellSize().cy / 2 + 1);
+  pCal->ClientToScreen(&pt);
+  HeadlessMouseDown(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  ASSERT_TRUE(pCal->IsMonthPickerOpen());
+  field.DestroyWindow();
+  HeadlessRunUntilIdle();
+  EXPECT_FALSE(::IsWindow(hCal));
+  HeadlessMouseUp(pt.x, pt.y);
+  HeadlessRunUntilIdle();
+  EXPECT_EQ(field.GetDropDown(), nullptr);
+  EXPECT_EQ(field.changes, 0);
+}
+
 TEST_F(DateFieldTest, TheCheckBoxSaysWhetherTheFieldHoldsADate) {
   ASSERT_TRUE(field.Create(CRect(10, 10, 170, 32), &host, 8, TRUE));
   field.m_enableWithCheck = TRUE;
