@@ -585,6 +585,16 @@ class DateFieldTest : public CalendarTest {
     field.SetDate(COleDateTime(2024, 3, 8, 10, 30, 0));
     HeadlessRunUntilIdle();
   }
+  // Presses the caption of the calendar's first block (opening the month picker); the point.
+  static CPoint PressCaption(CKitCalendar* pCal) {
+    CRect rect;
+    pCal->GetMonthRect(0, rect);
+    CPoint pt(rect.CenterPoint().x, rect.top + pCal->GetCellSize().cy / 2 + 1);
+    pCal->ClientToScreen(&pt);
+    HeadlessMouseDown(pt.x, pt.y);
+    HeadlessRunUntilIdle();
+    return pt;
+  }
   CKitCalendar* DropDown() {
     CPoint pt = field.GetArrowRect().CenterPoint();
     field.ClientToScreen(&pt);
@@ -655,12 +665,7 @@ TEST_F(DateFieldTest, LosingTheFocusClosesTheDropDownUnlessTheMonthPickerIsOpen)
   CKitCalendar* pCal = DropDown();
   ASSERT_NE(pCal, nullptr);
   // Pressing the caption opens the month picker: the calendar stays.
-  CRect rect;
-  pCal->GetMonthRect(0, rect);
-  CPoint pt(rect.CenterPoint().x, rect.top + pCal->GetCellSize().cy / 2 + 1);
-  pCal->ClientToScreen(&pt);
-  HeadlessMouseDown(pt.x, pt.y);
-  HeadlessRunUntilIdle();
+  const CPoint pt = PressCaption(pCal);
   ASSERT_TRUE(pCal->IsMonthPickerOpen());
   host.SetFocus();
   HeadlessRunUntilIdle();
@@ -685,12 +690,7 @@ TEST_F(DateFieldTest, AFieldThatGoesTakesItsDropDownAlong) {
   ASSERT_NE(pCal, nullptr);
   const HWND hCal = pCal->m_hWnd;
   // With the month picker open the calendar outlives a loss of the field's focus.
-  CRect rect;
-  pCal->GetMonthRect(0, rect);
-  CPoint pt(rect.CenterPoint().x, rect.top + pCal->GetCellSize().cy / 2 + 1);
-  pCal->ClientToScreen(&pt);
-  HeadlessMouseDown(pt.x, pt.y);
-  HeadlessRunUntilIdle();
+  const CPoint pt = PressCaption(pCal);
   ASSERT_TRUE(pCal->IsMonthPickerOpen());
   field.DestroyWindow();
   HeadlessRunUntilIdle();
