@@ -8,6 +8,8 @@
 // may come out of it, and anything else ends the loading. With bit 4 set (and bit 3 clear), the
 // bytes are the menu bar's stored titles of its default menu (the resource script's menu 110):
 // what cannot be read is built from the menu again, and the bar keeps showing that menu.
+// The month calendar's classes are linked in: calendar menu buttons in a button list and a
+// calendar bar as a torn-off toolbar are read as any other class-tagged button or bar.
 #include <unistd.h>
 
 #include <cstdint>

@@ -76,13 +76,13 @@ const LocaleItem kZhCn[] = {
     {LOCALE_SDAYNAME5, "星期五"},
     {LOCALE_SDAYNAME6, "星期六"},
     {LOCALE_SDAYNAME7, "星期日"},
-    {LOCALE_SABBREVDAYNAME1, "周一"},
-    {LOCALE_SABBREVDAYNAME2, "周二"},
-    {LOCALE_SABBREVDAYNAME3, "周三"},
-    {LOCALE_SABBREVDAYNAME4, "周四"},
-    {LOCALE_SABBREVDAYNAME5, "周五"},
-    {LOCALE_SABBREVDAYNAME6, "周六"},
-    {LOCALE_SABBREVDAYNAME7, "周日"},
+    {LOCALE_SABBREVDAYNAME1, "一"},
+    {LOCALE_SABBREVDAYNAME2, "二"},
+    {LOCALE_SABBREVDAYNAME3, "三"},
+    {LOCALE_SABBREVDAYNAME4, "四"},
+    {LOCALE_SABBREVDAYNAME5, "五"},
+    {LOCALE_SABBREVDAYNAME6, "六"},
+    {LOCALE_SABBREVDAYNAME7, "日"},
     {LOCALE_SMONTHNAME1, "一月"},
     {LOCALE_SMONTHNAME2, "二月"},
     {LOCALE_SMONTHNAME3, "三月"},
@@ -679,6 +679,8 @@ int CompareStringA(LCID, DWORD dwCmpFlags, LPCSTR lpString1, int cchCount1, LPCS
 namespace {
 
 const char kUserLocaleName[] = "Chinese_People's Republic of China.936";
+// The second locale of the system, English (United States), for tests of the other language.
+const char kEnglishLocaleName[] = "English_United States.1252";
 const int kCategories[] = {LC_COLLATE, LC_CTYPE, LC_MONETARY, LC_NUMERIC, LC_TIME};
 const char* const kCategoryNames[] = {"LC_COLLATE", "LC_CTYPE", "LC_MONETARY", "LC_NUMERIC", "LC_TIME"};
 constexpr int kCategoryCount = 5;
@@ -701,7 +703,7 @@ std::string CanonicalLocale(const std::string& name) {
   if (dot != std::string::npos) {
     codePage = s.substr(dot + 1);
     s.resize(dot);
-    if (codePage != "936" && codePage != "acp" && codePage != "ocp") return "";
+    if (codePage != "936" && codePage != "1252" && codePage != "acp" && codePage != "ocp") return "";
   }
   if (s.empty()) return codePage.empty() ? "" : kUserLocaleName;
   std::string lang = s, country;
@@ -716,7 +718,13 @@ std::string CanonicalLocale(const std::string& name) {
   bool langOk = false, countryOk = false;
   for (const char* l : kLangs) langOk |= lang == l;
   for (const char* c : kCountries) countryOk |= country == c;
-  return langOk && countryOk ? kUserLocaleName : "";
+  if (langOk && countryOk) return codePage == "1252" ? "" : kUserLocaleName;
+  static const char* const kEnglishLangs[] = {"english", "enu", "en", "american"};
+  static const char* const kEnglishCountries[] = {"", "united states", "usa", "us", "america"};
+  bool englishOk = false, usOk = false;
+  for (const char* l : kEnglishLangs) englishOk |= lang == l;
+  for (const char* c : kEnglishCountries) usOk |= country == c;
+  return englishOk && usOk && codePage != "936" ? kEnglishLocaleName : "";
 }
 
 int CategoryIndex(int category) {
@@ -782,4 +790,11 @@ char* _tsetlocale(int category, const char* locale) {
 BOOL AfxCrtTimeLocaleIsUser() {
   std::lock_guard<std::mutex> g(g_crtLock);
   return g_crtNames[CategoryIndex(LC_TIME)] != "C";
+}
+
+LCID AfxCrtTimeLocaleId() {
+  std::lock_guard<std::mutex> g(g_crtLock);
+  const std::string& name = g_crtNames[CategoryIndex(LC_TIME)];
+  if (name == kEnglishLocaleName) return AFX_LCID_EN_US;
+  return name == "C" ? 0 : AFX_LCID_ZH_CN;
 }

@@ -7,7 +7,7 @@
 //
 // Besides the Windows calls this header offers _tsetlocale, the C run-time locale switch with
 // Windows locale names ("Chinese_People's Republic of China", "chs", ".936", "" for the
-// user's locale, "C"). It only governs the names and pictures of the class library's date
+// user's locale, "English_United States", "C"). It only governs the names and pictures of the class library's date
 // formatting (CTime::Format, COleDateTime::Format: %a %A %b %B %p %c %x %X); the host C
 // library's own locale is left alone, so printf and strtod keep their "C" behaviour.
 #pragma once
@@ -241,5 +241,8 @@ int CompareStringA(LCID Locale, DWORD dwCmpFlags, LPCSTR lpString1, int cchCount
 // name ("C" or "Chinese_People's Republic of China.936"), or null (no change) for a name it
 // does not know. A null name only asks. The categories are the C library's LC_* values.
 char* _tsetlocale(int category, const char* locale);
-// TRUE while the time category of that locale is the user's (Chinese) locale.
+// TRUE while the time category of that locale is a named locale rather than "C".
 BOOL AfxCrtTimeLocaleIsUser();
+// The locale whose tables name days and months for the time category: 0x0804 for the
+// Chinese names, 0x0409 for "English_United States", 0 for "C".
+LCID AfxCrtTimeLocaleId();

@@ -327,9 +327,13 @@ const char* const kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Th
 const char* const kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                    "July",    "August",   "September", "October", "November", "December"};
 
+// The locale of the names and pictures: the English tables while the C run-time locale is
+// "English_United States", else the user's.
+LCID CrtLocale() { return AfxCrtTimeLocaleId() == AFX_LCID_EN_US ? AFX_LCID_EN_US : LOCALE_USER_DEFAULT; }
+
 std::string LocaleText(LCTYPE type) {
   char buf[80];
-  return GetLocaleInfoA(LOCALE_USER_DEFAULT, type, buf, sizeof buf) ? std::string(buf) : std::string();
+  return GetLocaleInfoA(CrtLocale(), type, buf, sizeof buf) ? std::string(buf) : std::string();
 }
 
 SYSTEMTIME ToSystemTime(const struct tm& t) {
@@ -347,13 +351,13 @@ SYSTEMTIME ToSystemTime(const struct tm& t) {
 std::string LocaleDate(const struct tm& t, DWORD flags) {
   SYSTEMTIME st = ToSystemTime(t);
   char buf[128];
-  return GetDateFormatA(LOCALE_USER_DEFAULT, flags, &st, nullptr, buf, sizeof buf) ? std::string(buf) : std::string();
+  return GetDateFormatA(CrtLocale(), flags, &st, nullptr, buf, sizeof buf) ? std::string(buf) : std::string();
 }
 
 std::string LocaleTime(const struct tm& t) {
   SYSTEMTIME st = ToSystemTime(t);
   char buf[128];
-  return GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &st, nullptr, buf, sizeof buf) ? std::string(buf) : std::string();
+  return GetTimeFormatA(CrtLocale(), 0, &st, nullptr, buf, sizeof buf) ? std::string(buf) : std::string();
 }
 
 std::string Number(long long v, int width, bool noPad) {

@@ -49,13 +49,27 @@ TEST(LocaleInfoTest, ChineseTableForTheDefaultLocales) {
     LCTYPE type;
     const char* want;
   } cases[] = {
-      {LOCALE_ITIME, "1"},          {LOCALE_ITLZERO, "0"},           {LOCALE_STIME, ":"},
-      {LOCALE_S1159, "上午"},       {LOCALE_S2359, "下午"},          {LOCALE_ITIMEMARKPOSN, "1"},
-      {LOCALE_SSHORTDATE, "yyyy/M/d"}, {LOCALE_SLONGDATE, "yyyy'年'M'月'd'日'"}, {LOCALE_SDATE, "/"},
-      {LOCALE_IFIRSTDAYOFWEEK, "0"}, {LOCALE_SDAYNAME1, "星期一"},   {LOCALE_SDAYNAME7, "星期日"},
-      {LOCALE_SABBREVDAYNAME3, "周三"}, {LOCALE_SMONTHNAME1, "一月"}, {LOCALE_SMONTHNAME12, "十二月"},
-      {LOCALE_SABBREVMONTHNAME11, "11月"}, {LOCALE_SDECIMAL, "."},   {LOCALE_STHOUSAND, ","},
-      {LOCALE_IMEASURE, "0"},       {LOCALE_SENGLANGUAGE, "Chinese"}, {LOCALE_SENGCOUNTRY, "People's Republic of China"},
+      {LOCALE_ITIME, "1"},
+      {LOCALE_ITLZERO, "0"},
+      {LOCALE_STIME, ":"},
+      {LOCALE_S1159, "上午"},
+      {LOCALE_S2359, "下午"},
+      {LOCALE_ITIMEMARKPOSN, "1"},
+      {LOCALE_SSHORTDATE, "yyyy/M/d"},
+      {LOCALE_SLONGDATE, "yyyy'年'M'月'd'日'"},
+      {LOCALE_SDATE, "/"},
+      {LOCALE_IFIRSTDAYOFWEEK, "0"},
+      {LOCALE_SDAYNAME1, "星期一"},
+      {LOCALE_SDAYNAME7, "星期日"},
+      {LOCALE_SABBREVDAYNAME3, "三"},
+      {LOCALE_SMONTHNAME1, "一月"},
+      {LOCALE_SMONTHNAME12, "十二月"},
+      {LOCALE_SABBREVMONTHNAME11, "11月"},
+      {LOCALE_SDECIMAL, "."},
+      {LOCALE_STHOUSAND, ","},
+      {LOCALE_IMEASURE, "0"},
+      {LOCALE_SENGLANGUAGE, "Chinese"},
+      {LOCALE_SENGCOUNTRY, "People's Republic of China"},
       {LOCALE_IDEFAULTANSICODEPAGE, "936"},
   };
   for (auto& c : cases) {
@@ -129,7 +143,7 @@ TEST(DateFormatTest, PicturesOfTheChineseLocale) {
     const char* pic;
     const char* want;
   } cases[] = {
-      {&tue, "d dd ddd dddd", "5 05 周二 星期二"},
+      {&tue, "d dd ddd dddd", "5 05 二 星期二"},
       {&tue, "M MM MMM MMMM", "3 03 3月 三月"},
       {&fri, "y yy yyyy", "9 09 2009"},
       {&fri, "gg yyyy", "公元 2009"},
@@ -282,6 +296,12 @@ TEST(CrtLocaleTest, WindowsNamesSwitchTheTimeNames) {
   EXPECT_TRUE(AfxCrtTimeLocaleIsUser());
   for (const char* other : {"", "chs", "zh-CN", ".936", "Chinese (Simplified)_China.936"})
     EXPECT_STREQ(_tsetlocale(LC_ALL, other), "Chinese_People's Republic of China.936") << other;
+
+  EXPECT_STREQ(_tsetlocale(LC_ALL, "English_United States"), "English_United States.1252");
+  EXPECT_EQ(AfxCrtTimeLocaleId(), (LCID)AFX_LCID_EN_US);
+  EXPECT_EQ(_tsetlocale(LC_ALL, "English_United States.936"), nullptr);
+  ASSERT_STREQ(_tsetlocale(LC_ALL, "chs"), "Chinese_People's Republic of China.936");
+  EXPECT_EQ(AfxCrtTimeLocaleId(), (LCID)AFX_LCID_ZH_CN);
 
   EXPECT_EQ(_tsetlocale(LC_ALL, "Klingon_Qo'noS"), nullptr);
   EXPECT_TRUE(AfxCrtTimeLocaleIsUser());  // unchanged

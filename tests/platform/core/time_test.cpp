@@ -242,11 +242,16 @@ TEST_F(ChinaClockTest, FormatNamesFollowTheRunTimeLocaleSwitch) {
     const char* fmt;
     const char* want;
   } cases[] = {
-      {"%B %Y", "三月 2024"}, {"%b", "3月"}, {"%a|%A", "周二|星期二"}, {"%p", "下午"},
-      {"%x", "2024/3/5"}, {"%#x", "2024年3月5日"}, {"%X", "14:07:09"}, {"%c", "2024/3/5 14:07:09"},
+      {"%B %Y", "三月 2024"}, {"%b", "3月"},           {"%a|%A", "二|星期二"}, {"%p", "下午"},
+      {"%x", "2024/3/5"},     {"%#x", "2024年3月5日"}, {"%X", "14:07:09"},     {"%c", "2024/3/5 14:07:09"},
   };
   for (auto& c : cases) EXPECT_EQ(t.Format(c.fmt), c.want) << c.fmt;
   EXPECT_EQ(COleDateTime(2024, 1, 1, 9, 0, 0).Format("%B %p"), "一月 上午");
+  // The English run-time locale names days and months from the English tables, whatever the
+  // user's locale is.
+  ASSERT_NE(_tsetlocale(LC_ALL, "English_United States"), nullptr);
+  EXPECT_EQ(t.Format("%a|%B %Y"), "Tue|March 2024");
+  EXPECT_EQ(t.Format("%x"), "3/5/2024");
   ASSERT_NE(_tsetlocale(LC_ALL, saved.c_str()), nullptr);
   EXPECT_EQ(t.Format("%B"), "March");
 }

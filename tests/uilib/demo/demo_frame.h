@@ -40,6 +40,19 @@ class CDemoCommandFrame : public CKitMDIFrameWnd {
   void PostNcDestroy() override {}
 };
 
+// The same frame laying its bars out with its own dock manager and giving the documents' area
+// what the bars leave.
+class CDemoDockingFrame : public CDemoCommandFrame {
+ public:
+  void RecalcLayout(BOOL bNotify = TRUE) override {
+    m_dockManager.RecalcLayout(bNotify);
+    if (m_hWndMDIClient) {
+      CRect rect = m_dockManager.GetClientAreaBounds();
+      ::MoveWindow(m_hWndMDIClient, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
+    }
+  }
+};
+
 // A 16 x 16 icon: a coloured disc (0), square (1) or triangle (2) on a transparent ground.
 inline HICON MakeDemoIcon(int shape, COLORREF colour) {
   CWindowDC screen(nullptr);

@@ -25,16 +25,7 @@
 namespace {
 
 // A library frame that lays its bars out and records the commands it receives.
-class CMenuFrame : public CDemoCommandFrame {
- public:
-  void RecalcLayout(BOOL bNotify = TRUE) override {
-    m_dockManager.RecalcLayout(bNotify);
-    if (m_hWndMDIClient) {
-      CRect rect = m_dockManager.GetClientAreaBounds();
-      ::MoveWindow(m_hWndMDIClient, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
-    }
-  }
-};
+class CMenuFrame : public CDemoDockingFrame {};
 
 class CDemoToolBar : public CKitToolBar {
  public:

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/core/archive.h"
@@ -15,6 +17,14 @@ namespace plannertest {
 
 inline COleDateTime Day(int year, int month, int day, int hour = 0, int minute = 0) {
   return COleDateTime(year, month, day, hour, minute, 0);
+}
+
+// The day of a date as "yyyy-mm-dd", "null" for the null date.
+inline std::string DayText(const COleDateTime& date) {
+  if (date.GetStatus() == COleDateTime::valid && date.m_dt == 0.0) return "null";
+  char buf[32];
+  snprintf(buf, sizeof buf, "%04d-%02d-%02d", date.GetYear(), date.GetMonth(), date.GetDay());
+  return buf;
 }
 
 inline CKitAppointment* NewAppointment(const COleDateTime& start, const COleDateTime& finish,
