@@ -31,7 +31,7 @@
 #include "tests/support/engine/mouse_testengine.h"
 #include "tests/support/model/geom_test_objects.h"
 #include "tests/support/model/model_invariants.h"
-#include "tests/support/platform/gdi/canvas_util.h"
+#include "tests/support/seedcorpus.h"
 #include "tools/apparatussets/apparatussets.h"
 #include "tools/objpackage/packagewriter.h"
 #include "tools/physicspictures/render.h"
@@ -138,6 +138,63 @@ RecordCounts CountRecords(const Bytes& emf) {
   return c;
 }
 
+// A white canvas whose pixels are read straight from its bits: the sheets are large.
+class SheetCanvas {
+ public:
+  SheetCanvas(int w, int h) : cx(w), cy(h) {
+    dc.CreateCompatibleDC(nullptr);
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = w;
+    bmi.bmiHeader.biHeight = -h;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    m_bmp.Attach(::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0));
+    m_pBits = static_cast<BYTE*>(pBits);
+    m_old = dc.SelectObject(&m_bmp);
+    std::memset(m_pBits, 0xFF, size_t(w) * h * 4);
+  }
+  ~SheetCanvas() { dc.SelectObject(m_old); }
+  // The bounding box of what is not white.
+  CRect Ink() {
+    GdiFlush();
+    CRect r(cx, cy, -1, -1);
+    for (int y = 0; y < cy; ++y)
+      for (int x = 0; x < cx; ++x)
+        if ((Pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+          r.left = std::min<LONG>(r.left, x);
+          r.top = std::min<LONG>(r.top, y);
+          r.right = std::max<LONG>(r.right, x + 1);
+          r.bottom = std::max<LONG>(r.bottom, y + 1);
+        }
+    return r;
+  }
+  void Save(const char* pszName) {
+    GdiFlush();
+    DecodedImage img;
+    ASSERT_TRUE(img.Allocate(cx, cy));
+    for (size_t i = 0; i < size_t(cx) * cy; ++i) {
+      std::memcpy(&img.pixels[i * 4], m_pBits + i * 4, 3);
+      img.pixels[i * 4 + 3] = 255;
+    }
+    const fs::path path = fs::path(TAVERIX_TEST_OUTPUT) / pszName;
+    EXPECT_EQ(EncodeImageFile(img, "image/png", path.string().c_str()), ImageStatus::Ok);
+  }
+  CDC dc;
+  const int cx, cy;
+
+ private:
+  DWORD Pixel(int x, int y) const {
+    DWORD v;
+    std::memcpy(&v, m_pBits + (size_t(y) * cx + x) * 4, 4);
+    return v;
+  }
+  CBitmap m_bmp;
+  CBitmap* m_old = nullptr;
+  BYTE* m_pBits = nullptr;
+};
+
 class PackageFilesTest : public MouseTest {
  protected:
   void SetUp() override {
@@ -162,6 +219,7 @@ TEST_F(PackageFilesTest, EveryPresetsEntryIsInItsPackageAndReadsBackThroughTheRe
     const fs::path package = BuildFolder() / (bSets ? "chemistry.dat" : "physics.dat");
     const Bytes bytes = ReadAll(package);
     ASSERT_GE(bytes.size(), 18u) << package;
+    testsupport::KeepFuzzSeed("fuzz_package_seeds", bSets ? "shipped-chemistry.dat" : "shipped-physics.dat", bytes);
     EXPECT_EQ(U32At(bytes, 14), bytes.size()) << "the total size is the file's length";
     const std::vector<Preset> presets = Presets(bSets);
     ASSERT_EQ(presets.size(), bSets ? 22u : 63u);
@@ -171,6 +229,16 @@ TEST_F(PackageFilesTest, EveryPresetsEntryIsInItsPackageAndReadsBackThroughTheRe
     std::sort(names.begin(), names.end());
     std::sort(wanted.begin(), wanted.end());
     EXPECT_EQ(names, wanted);
+    // Every entry holds the bytes of the file its manifest line names, as the generator made it.
+    std::vector<PackageWriterEntry> sources;
+    std::string error;
+    ASSERT_TRUE(ReadPackageManifest(
+        (SourceFolder() / "resources/packages" / (bSets ? "chemistry.manifest" : "physics.manifest")).string(), sources,
+        error, (BuildFolder() / "packages" / (bSets ? "chemistry" : "physics")).string()))
+        << error;
+    ASSERT_EQ(sources.size(), presets.size());
+    for (const PackageWriterEntry& e : sources)
+      EXPECT_EQ(ReadEntry(package, e.strName), e.data) << GbkToUtf8(e.strName);
     int nJpeg = 0;
     for (const Preset& p : presets) {
       SCOPED_TRACE(GbkToUtf8(p.entry));
@@ -230,11 +298,21 @@ TEST_F(PackageFilesTest, EveryPhysicsPresetInsertedByItsCommandDecodesTakesItsSc
     copy->CopyFrom(p);
     auto* pCopy = static_cast<CGeometryObject*>(copy.get());
     engine.Place(pCopy, 100, 100);
-    uitest::KitCanvas canvas(420, 420, RGB(255, 255, 255));
-    Gdiplus::Graphics g(canvas.dc.GetSafeHdc());
-    pCopy->Render(&g);
-    EXPECT_GT(canvas.Count(CRect(0, 0, 420, 420), RGB(255, 255, 255)), 0);
-    EXPECT_LT(canvas.Count(CRect(0, 0, 420, 420), RGB(255, 255, 255)), 420 * 420 - 50) << "nothing drawn";
+    SheetCanvas canvas(420, 420);
+    {
+      Gdiplus::Graphics g(canvas.dc.GetSafeHdc());
+      pCopy->Render(&g);
+    }
+    // Its ink fills most of its frame and stays within it.
+    CRect frame(100, 100, 100 + p->m_nWidth, 100 + p->m_nHeight);
+    engine.DocRectToCanvas(frame);
+    const CRect ink = canvas.Ink();
+    ASSERT_FALSE(ink.IsRectEmpty()) << "nothing drawn";
+    EXPECT_GE(ink.left, frame.left - 2);
+    EXPECT_GE(ink.top, frame.top - 2);
+    EXPECT_LE(ink.right, frame.right + 2);
+    EXPECT_LE(ink.bottom, frame.bottom + 2);
+    EXPECT_GE(ink.Width() * ink.Height(), frame.Width() * frame.Height() / 3);
     ++n;
   }
   EXPECT_EQ(n, 63);
@@ -349,7 +427,7 @@ void DrawPictureSheet(int nZoom, const char* pszName) {
   const int nCell = 9500, nColumns = 8;
   const std::vector<Preset> presets = Presets(false);
   const int nRows = ((int)presets.size() + nColumns - 1) / nColumns;
-  uitest::KitCanvas canvas((int)(nCell * nColumns * dScale), (int)(nCell * nRows * dScale), RGB(255, 255, 255));
+  SheetCanvas canvas((int)(nCell * nColumns * dScale), (int)(nCell * nRows * dScale));
   Gdiplus::Graphics g(canvas.dc.GetSafeHdc());
   std::vector<std::unique_ptr<CDrawObject>> keep;
   int i = 0;
@@ -372,7 +450,7 @@ TEST_F(PackageFilesTest, ContactSheetsOfAllPicturesAndSets) {
   // Each set inserted into an empty document and its first page printed; the part of the page
   // the set takes goes into its cell.
   const int nCellW = 560, nCellH = 420, nColumns = 4;
-  uitest::KitCanvas sheet(nCellW * nColumns, nCellH * 6, RGB(255, 255, 255));
+  SheetCanvas sheet(nCellW * nColumns, nCellH * 6);
   int i = 0;
   for (const tagInsertCommandEntry& e : g_ConstructionTable) {
     if (e.nCommand < 43901 || e.nCommand > 43938) continue;
@@ -380,7 +458,7 @@ TEST_F(PackageFilesTest, ContactSheetsOfAllPicturesAndSets) {
     OnConstructionCommand(&E(), e.nCommand);
     ASSERT_NE(E().GetSelection().GetPending(), nullptr);
     Click(ClientOf(CPoint(2000, 1000)));
-    uitest::KitCanvas page(900, 1200, RGB(255, 255, 255));
+    SheetCanvas page(900, 1200);
     CPrintInfo info;
     SetPrintPageRange(&E(), &page.dc, &info);
     info.m_nCurPage = 1;
