@@ -348,7 +348,6 @@ TEST_F(PackageFilesTest, EveryApparatusSetInsertedByItsCommandUnpacksItsApparatu
       const int nType = pGroup->GetDependent(i)->GetObjectType();
       EXPECT_TRUE(nType >= 4001 && nType <= 4499) << "not an apparatus: " << nType;
     }
-    for (int i = 0; i < pGroup->GetHotJoinCount(); ++i) EXPECT_TRUE(pGroup->GetHotJoin(i).IsValid());
     ++n;
   }
   EXPECT_EQ(n, 22);

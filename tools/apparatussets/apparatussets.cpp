@@ -207,11 +207,10 @@ void BuildDistil(B& b) {
   b.Level(pFlask, 0.7);
   b.Add(T::Chemistry_Thermometer, 3400, 800, 200, 3600);
   Burner(b, 3500, 10000);
-  CGeometryObject* pCondenser = b.Add(T::Chemistry_Prolong, 5200, 3600, 6000, 1200);
+  CGeometryObject* pCondenser = b.Add(T::Chemistry_Prolong, 4500, 4200, 6000, 1200);
   b.Turn(pCondenser, -20);
-  b.Add(T::Chemistry_Conical_Flask, 11200, 6600, 2400, 3000);
-  b.Pipe({{4200, 3900}, {5600, 4300}});
-  b.Pipe({{10800, 5900}, {12000, 6400}, {12400, 7400}});
+  b.Add(T::Chemistry_Conical_Flask, 10600, 6900, 2400, 3000);
+  b.Pipe({{10100, 6200}, {11400, 6700}, {11800, 7700}});
 }
 
 // Ethanol, acetic acid and sulphuric acid heated in a test tube on a stand; the long pipe ends
@@ -219,7 +218,7 @@ void BuildDistil(B& b) {
 void BuildEthylAcetate(B& b) {
   const int yBase = HeatedTube(b, 1200, 5600, 4600);
   Tube(b, 9500, yBase - 5200, 1000, 4800, 0.5, false);
-  b.Pipe({{5300, 4560}, {10000, 4560}, {10000, yBase - 2800}});
+  b.Pipe({{5300, 4560}, {10000, 4560}, {10000, yBase - 3200}});
 }
 
 // The gas-collection pieces: bottles and tubes with their delivery pipes.

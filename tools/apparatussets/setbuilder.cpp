@@ -98,15 +98,9 @@ void CSetBuilder::Level(CGeometryObject* p, double dFraction) {
   p->m_pWorkPoints[VESSEL_LEVEL_POINT] = lv;
 }
 
-void CSetBuilder::Join(CGeometryObject* pFirst, int nFirst, CGeometryObject* pSecond, int nSecond) {
-  m_joints.push_back({pFirst, nFirst, pSecond, nSecond});
-}
-
 CGeometryCombo* CSetBuilder::Group() {
   auto* pGroup = new CGeometryCombo;
   for (CGeometryObject* p : m_pieces) pGroup->LinkDependent(p);
-  for (const Joint& j : m_joints)
-    pGroup->AppendHotJoin(CHotJoin(j.pFirst, j.pSecond, (SHORT)j.nFirst, (SHORT)j.nSecond));
   pGroup->m_pParent = &m_doc;
   pGroup->UpdateBounds();
   m_doc.AddFloatingObject(pGroup);

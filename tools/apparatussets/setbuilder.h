@@ -1,7 +1,7 @@
 // Builds an apparatus set in a document: its pieces are made from their type ids, sized and
 // placed in front of the text (hundredths of a millimetre, y pointing down), turned where the
-// set needs it, joined where two pipes meet, and finally grouped into one figure, the form in
-// which an object-group file holds them.
+// set needs it, and finally grouped into one figure, the form in which an object-group file
+// holds them.
 #pragma once
 
 #include <initializer_list>
@@ -27,20 +27,11 @@ class CSetBuilder {
   // Moves a vessel's liquid level to the fraction of its frame's height from the top
   // (1 leaves it empty).
   void Level(CGeometryObject* p, double dFraction);
-  // Joins the ends of two pipes that meet (end 0 or 1 of each), as a user's drag joins them.
-  void Join(CGeometryObject* pFirst, int nFirst, CGeometryObject* pSecond, int nSecond);
-  // The figure of every piece, in the order they were added, with the joins.
+  // The figure of every piece, in the order they were added.
   CGeometryCombo* Group();
 
  private:
   void Place(CGeometryObject* p, int x, int y);
   CPelmora& m_doc;
   std::vector<CGeometryObject*> m_pieces;
-  struct Joint {
-    CGeometryObject* pFirst;
-    int nFirst;
-    CGeometryObject* pSecond;
-    int nSecond;
-  };
-  std::vector<Joint> m_joints;
 };
