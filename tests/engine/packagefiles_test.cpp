@@ -31,6 +31,7 @@
 #include "tests/support/engine/mouse_testengine.h"
 #include "tests/support/model/geom_test_objects.h"
 #include "tests/support/model/model_invariants.h"
+#include "tests/support/platform/gdi/canvas_util.h"
 #include "tests/support/seedcorpus.h"
 #include "tools/apparatussets/apparatussets.h"
 #include "tools/objpackage/packagewriter.h"
@@ -138,62 +139,35 @@ RecordCounts CountRecords(const Bytes& emf) {
   return c;
 }
 
-// A white canvas whose pixels are read straight from its bits: the sheets are large.
-class SheetCanvas {
- public:
-  SheetCanvas(int w, int h) : cx(w), cy(h) {
-    dc.CreateCompatibleDC(nullptr);
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = w;
-    bmi.bmiHeader.biHeight = -h;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    void* pBits = nullptr;
-    m_bmp.Attach(::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0));
-    m_pBits = static_cast<BYTE*>(pBits);
-    m_old = dc.SelectObject(&m_bmp);
-    std::memset(m_pBits, 0xFF, size_t(w) * h * 4);
-  }
-  ~SheetCanvas() { dc.SelectObject(m_old); }
-  // The bounding box of what is not white.
-  CRect Ink() {
-    GdiFlush();
-    CRect r(cx, cy, -1, -1);
-    for (int y = 0; y < cy; ++y)
-      for (int x = 0; x < cx; ++x)
-        if ((Pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
-          r.left = std::min<LONG>(r.left, x);
-          r.top = std::min<LONG>(r.top, y);
-          r.right = std::max<LONG>(r.right, x + 1);
-          r.bottom = std::max<LONG>(r.bottom, y + 1);
-        }
-    return r;
-  }
-  void Save(const char* pszName) {
-    GdiFlush();
-    DecodedImage img;
-    ASSERT_TRUE(img.Allocate(cx, cy));
-    for (size_t i = 0; i < size_t(cx) * cy; ++i) {
-      std::memcpy(&img.pixels[i * 4], m_pBits + i * 4, 3);
-      img.pixels[i * 4 + 3] = 255;
+// The bounding box of what is not white on a white canvas, read from its bits: the sheets are
+// large.
+CRect InkOf(const uitest::KitCanvas& c) {
+  GdiFlush();
+  CRect r(c.cx, c.cy, -1, -1);
+  for (int y = 0; y < c.cy; ++y)
+    for (int x = 0; x < c.cx; ++x) {
+      const BYTE* p = c.Bits() + (size_t(y) * c.cx + x) * 4;
+      if (p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF) continue;
+      r.left = std::min<LONG>(r.left, x);
+      r.top = std::min<LONG>(r.top, y);
+      r.right = std::max<LONG>(r.right, x + 1);
+      r.bottom = std::max<LONG>(r.bottom, y + 1);
     }
-    const fs::path path = fs::path(TAVERIX_TEST_OUTPUT) / pszName;
-    EXPECT_EQ(EncodeImageFile(img, "image/png", path.string().c_str()), ImageStatus::Ok);
-  }
-  CDC dc;
-  const int cx, cy;
+  return r;
+}
 
- private:
-  DWORD Pixel(int x, int y) const {
-    DWORD v;
-    std::memcpy(&v, m_pBits + (size_t(y) * cx + x) * 4, 4);
-    return v;
+// The canvas as a PNG in the test output folder, from its bits.
+void SaveSheet(const uitest::KitCanvas& c, const char* pszName) {
+  GdiFlush();
+  DecodedImage img;
+  ASSERT_TRUE(img.Allocate(c.cx, c.cy));
+  for (size_t i = 0; i < size_t(c.cx) * c.cy; ++i) {
+    std::memcpy(&img.pixels[i * 4], c.Bits() + i * 4, 3);
+    img.pixels[i * 4 + 3] = 255;
   }
-  CBitmap m_bmp;
-  CBitmap* m_old = nullptr;
-  BYTE* m_pBits = nullptr;
-};
+  const fs::path path = fs::path(TAVERIX_TEST_OUTPUT) / pszName;
+  EXPECT_EQ(EncodeImageFile(img, "image/png", path.string().c_str()), ImageStatus::Ok);
+}
 
 class PackageFilesTest : public MouseTest {
  protected:
@@ -298,7 +272,7 @@ TEST_F(PackageFilesTest, EveryPhysicsPresetInsertedByItsCommandDecodesTakesItsSc
     copy->CopyFrom(p);
     auto* pCopy = static_cast<CGeometryObject*>(copy.get());
     engine.Place(pCopy, 100, 100);
-    SheetCanvas canvas(420, 420);
+    uitest::KitCanvas canvas(420, 420, RGB(255, 255, 255));
     {
       Gdiplus::Graphics g(canvas.dc.GetSafeHdc());
       pCopy->Render(&g);
@@ -306,7 +280,7 @@ TEST_F(PackageFilesTest, EveryPhysicsPresetInsertedByItsCommandDecodesTakesItsSc
     // Its ink fills most of its frame and stays within it.
     CRect frame(100, 100, 100 + p->m_nWidth, 100 + p->m_nHeight);
     engine.DocRectToCanvas(frame);
-    const CRect ink = canvas.Ink();
+    const CRect ink = InkOf(canvas);
     ASSERT_FALSE(ink.IsRectEmpty()) << "nothing drawn";
     EXPECT_GE(ink.left, frame.left - 2);
     EXPECT_GE(ink.top, frame.top - 2);
@@ -426,7 +400,7 @@ void DrawPictureSheet(int nZoom, const char* pszName) {
   const int nCell = 9500, nColumns = 8;
   const std::vector<Preset> presets = Presets(false);
   const int nRows = ((int)presets.size() + nColumns - 1) / nColumns;
-  SheetCanvas canvas((int)(nCell * nColumns * dScale), (int)(nCell * nRows * dScale));
+  uitest::KitCanvas canvas((int)(nCell * nColumns * dScale), (int)(nCell * nRows * dScale), RGB(255, 255, 255));
   Gdiplus::Graphics g(canvas.dc.GetSafeHdc());
   std::vector<std::unique_ptr<CDrawObject>> keep;
   int i = 0;
@@ -440,7 +414,7 @@ void DrawPictureSheet(int nZoom, const char* pszName) {
     keep.push_back(std::move(o));
     ++i;
   }
-  canvas.Save(pszName);
+  SaveSheet(canvas, pszName);
 }
 
 TEST_F(PackageFilesTest, ContactSheetsOfAllPicturesAndSets) {
@@ -449,7 +423,7 @@ TEST_F(PackageFilesTest, ContactSheetsOfAllPicturesAndSets) {
   // Each set inserted into an empty document and its first page printed; the part of the page
   // the set takes goes into its cell.
   const int nCellW = 560, nCellH = 420, nColumns = 4;
-  SheetCanvas sheet(nCellW * nColumns, nCellH * 6);
+  uitest::KitCanvas sheet(nCellW * nColumns, nCellH * 6, RGB(255, 255, 255));
   int i = 0;
   for (const tagInsertCommandEntry& e : g_ConstructionTable) {
     if (e.nCommand < 43901 || e.nCommand > 43938) continue;
@@ -457,18 +431,18 @@ TEST_F(PackageFilesTest, ContactSheetsOfAllPicturesAndSets) {
     OnConstructionCommand(&E(), e.nCommand);
     ASSERT_NE(E().GetSelection().GetPending(), nullptr);
     Click(ClientOf(CPoint(2000, 1000)));
-    SheetCanvas page(900, 1200);
+    uitest::KitCanvas page(900, 1200, RGB(255, 255, 255));
     CPrintInfo info;
     SetPrintPageRange(&E(), &page.dc, &info);
     info.m_nCurPage = 1;
     E().DrawDocument(&page.dc, &info);
-    const CRect ink = page.Ink();
+    const CRect ink = InkOf(page);
     sheet.dc.BitBlt((i % nColumns) * nCellW, (i / nColumns) * nCellH, nCellW, nCellH, &page.dc, ink.left - 10,
                     ink.top - 10, SRCCOPY);
     ++i;
   }
   EXPECT_EQ(i, 22);
-  sheet.Save("package_chemistry_sets.png");
+  SaveSheet(sheet, "package_chemistry_sets.png");
   EXPECT_TRUE(boxes.empty());
 }
 

@@ -67,6 +67,16 @@ int HeatedTube(B& b, int nStandX, int x, int y, int nPercent = 100) {
   return yBase;
 }
 
+// A flask of the type on a ring with wire gauze of an iron stand, a lit burner under it; the
+// flask filled to the level given (1 for none).
+void FlaskOverBurner(B& b, int nType, double dLevel) {
+  Stand(b, 1000, 10000, 9500);
+  b.Add(T::Chemistry_Iron_Ring_Asbestine_Net, 1000, 6500, 3800, 500);
+  CGeometryObject* pFlask = b.Add(nType, 2200, 3200, 2600, 3400);
+  if (dLevel < 1) b.Level(pFlask, dLevel);
+  Burner(b, 3500, 10000);
+}
+
 // A water trough at (x, y), w x h, two thirds full.
 CGeometryObject* Trough(B& b, int x, int y, int w, int h) {
   CGeometryObject* p = b.Add(T::Chemistry_Water_Channel, x, y, w, h);
@@ -172,11 +182,8 @@ void BuildHeatNaHCO3(B& b) { HeatIntoLimewater(b, 0, 100); }
 // wire gauze over a burner; the gas collected upwards in a bottle, the rest taken up by lye
 // in a beaker.
 void BuildCl2(B& b) {
-  Stand(b, 1000, 10000, 9500);
-  b.Add(T::Chemistry_Iron_Ring_Asbestine_Net, 1000, 6500, 3800, 500);
-  b.Add(T::Chemistry_Rochered_Flask, 2200, 3200, 2600, 3400);
+  FlaskOverBurner(b, T::Chemistry_Rochered_Flask, 1.0);
   b.Add(T::Chemistry_Tundish_Division, 2900, 300, 1200, 4200);
-  Burner(b, 3500, 10000);
   Bottle(b, 6400, 5000, 2000, 4200, 1.0, false, true);
   b.Pipe({{3800, 3400}, {3800, 2400}, {6900, 2400}, {6900, 8500}});
   b.Add(T::Chemistry_Beaker, 9800, 6500, 2600, 3000);
@@ -186,12 +193,8 @@ void BuildCl2(B& b) {
 // Ethanol and sulphuric acid in a flask with a thermometer in the liquid, heated on a ring
 // with wire gauze; the gas collected over water.
 void BuildEthene(B& b) {
-  Stand(b, 1000, 10000, 9500);
-  b.Add(T::Chemistry_Iron_Ring_Asbestine_Net, 1000, 6500, 3800, 500);
-  CGeometryObject* pFlask = b.Add(T::Chemistry_Rochered_Flask, 2200, 3200, 2600, 3400);
-  b.Level(pFlask, 0.65);
+  FlaskOverBurner(b, T::Chemistry_Rochered_Flask, 0.65);
   b.Add(T::Chemistry_Thermometer, 3300, 500, 200, 5600);
-  Burner(b, 3500, 10000);
   Trough(b, 7200, 6600, 5000, 3400);
   Bottle(b, 9200, 4000, 1600, 3400, 0.6, true, false);
   b.Pipe({{3900, 3400}, {3900, 2400}, {7600, 2400}, {7600, 9200}});
@@ -201,12 +204,8 @@ void BuildEthene(B& b) {
 // A distilling flask with a thermometer at its side arm, on a ring with wire gauze over a
 // burner; a condenser sloping down to an adapter and a conical flask as the receiver.
 void BuildDistil(B& b) {
-  Stand(b, 1000, 10000, 9500);
-  b.Add(T::Chemistry_Iron_Ring_Asbestine_Net, 1000, 6500, 3800, 500);
-  CGeometryObject* pFlask = b.Add(T::Chemistry_Distillation_Flask, 2200, 3200, 2600, 3400);
-  b.Level(pFlask, 0.7);
+  FlaskOverBurner(b, T::Chemistry_Distillation_Flask, 0.7);
   b.Add(T::Chemistry_Thermometer, 3400, 800, 200, 3600);
-  Burner(b, 3500, 10000);
   CGeometryObject* pCondenser = b.Add(T::Chemistry_Prolong, 4500, 4200, 6000, 1200);
   b.Turn(pCondenser, -20);
   b.Add(T::Chemistry_Conical_Flask, 10600, 6900, 2400, 3000);
