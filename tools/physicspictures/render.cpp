@@ -72,7 +72,11 @@ bool MakePhysicsJpeg(const PhysicsPicture& pic, std::vector<BYTE>& out) {
   void* pBits = nullptr;
   HDC hdc = CreateCompatibleDC(nullptr);
   HBITMAP hbm = CreateDIBSection(hdc, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-  if (hdc == nullptr || hbm == nullptr || pBits == nullptr) return false;
+  if (hdc == nullptr || hbm == nullptr || pBits == nullptr) {
+    if (hbm != nullptr) DeleteObject(hbm);
+    if (hdc != nullptr) DeleteDC(hdc);
+    return false;
+  }
   HGDIOBJ hOld = SelectObject(hdc, hbm);
   std::memset(pBits, 0xFF, size_t(w) * h * 4);
   MapPicture(hdc, pic, w, h);
@@ -82,9 +86,9 @@ bool MakePhysicsJpeg(const PhysicsPicture& pic, std::vector<BYTE>& out) {
   }
   GdiFlush();
   DecodedImage img;
-  img.Allocate(w, h);
+  const bool bAllocated = img.Allocate(w, h);
   const BYTE* pSrc = static_cast<const BYTE*>(pBits);
-  for (size_t i = 0; i < size_t(w) * h; ++i) {
+  for (size_t i = 0; bAllocated && i < size_t(w) * h; ++i) {
     img.pixels[i * 4 + 0] = pSrc[i * 4 + 0];
     img.pixels[i * 4 + 1] = pSrc[i * 4 + 1];
     img.pixels[i * 4 + 2] = pSrc[i * 4 + 2];
@@ -93,6 +97,7 @@ bool MakePhysicsJpeg(const PhysicsPicture& pic, std::vector<BYTE>& out) {
   SelectObject(hdc, hOld);
   DeleteObject(hbm);
   DeleteDC(hdc);
+  if (!bAllocated) return false;
   img.dpiX = img.dpiY = 96;
   ImageEncodeOptions options;
   options.jpegQuality = 90;
@@ -100,8 +105,6 @@ bool MakePhysicsJpeg(const PhysicsPicture& pic, std::vector<BYTE>& out) {
 }
 
 }  // namespace
-
-bool IsPhysicsJpeg(const PhysicsPicture& pic);
 
 bool RenderPhysicsPicture(const PhysicsPicture& pic, std::vector<BYTE>& out) {
   return IsPhysicsJpeg(pic) ? MakePhysicsJpeg(pic, out) : MakePhysicsMetafile(pic, out);
