@@ -6,6 +6,8 @@
 #                                               tables are linked in, and data files that lie
 #                                               beside a program belong here)
 #   lib/taverix/stroke.dat                      the stroke-order file the build makes
+#   lib/taverix/physics.dat, chemistry.dat      the preset pictures and apparatus sets the
+#                                               build draws and packs
 #   lib/taverix/resource/                       the resource library (resources/library/): the
 #                                               pictures and object groups of the classified
 #                                               resource dialog, one folder per subject
@@ -23,6 +25,7 @@ set(TAVERIX_PROGRAM_DIR lib/taverix)
 install(TARGETS taverix stagorix RUNTIME DESTINATION ${TAVERIX_PROGRAM_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/library/ DESTINATION ${TAVERIX_PROGRAM_DIR}/resource)
 install(FILES ${CMAKE_BINARY_DIR}/stroke.dat DESTINATION ${TAVERIX_PROGRAM_DIR})
+install(FILES ${CMAKE_BINARY_DIR}/physics.dat ${CMAKE_BINARY_DIR}/chemistry.dat DESTINATION ${TAVERIX_PROGRAM_DIR})
 foreach(program taverix stagorix)
   install(CODE "
     set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")

@@ -1,6 +1,7 @@
 // The object-package writer, run by hand or by the build: makes a package file ("physics.dat",
 // "chemistry.dat") from a manifest of entry names and files (tools/objpackage/packagewriter.h).
-// Usage: taverix_objpackage MANIFEST OUTPUT-FILE
+// Usage: taverix_objpackage MANIFEST OUTPUT-FILE [SOURCE-FOLDER]
+// (the files the manifest names are looked for in SOURCE-FOLDER, else beside the manifest)
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,14 +9,15 @@
 #include "tools/objpackage/packagewriter.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s MANIFEST OUTPUT-FILE\n", argv[0]);
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: %s MANIFEST OUTPUT-FILE [SOURCE-FOLDER]\n", argv[0]);
     return 2;
   }
   std::vector<PackageWriterEntry> entries;
   std::vector<BYTE> bytes;
   std::string strError;
-  if (!ReadPackageManifest(argv[1], entries, strError) || !BuildObjectPackage(entries, bytes, strError)) {
+  if (!ReadPackageManifest(argv[1], entries, strError, argc == 4 ? argv[3] : "") ||
+      !BuildObjectPackage(entries, bytes, strError)) {
     std::fprintf(stderr, "%s: %s\n", argv[0], strError.c_str());
     return 1;
   }

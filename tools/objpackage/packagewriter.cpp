@@ -61,14 +61,15 @@ bool BuildObjectPackage(const std::vector<PackageWriterEntry>& entries, std::vec
 }
 
 bool ReadPackageManifest(const std::string& strManifest, std::vector<PackageWriterEntry>& entries,
-                         std::string& strError) {
+                         std::string& strError, const std::string& strFolder) {
   entries.clear();
   std::ifstream in(strManifest, std::ios::binary);
   if (!in) {
     strError = "cannot read " + strManifest;
     return false;
   }
-  const std::filesystem::path folder = std::filesystem::path(strManifest).parent_path();
+  const std::filesystem::path folder =
+      strFolder.empty() ? std::filesystem::path(strManifest).parent_path() : std::filesystem::path(strFolder);
   std::string line;
   int nLine = 0;
   while (std::getline(in, line)) {

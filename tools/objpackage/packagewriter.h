@@ -20,8 +20,8 @@ struct PackageWriterEntry {
 bool BuildObjectPackage(const std::vector<PackageWriterEntry>& entries, std::vector<BYTE>& out, std::string& strError);
 
 // Reads a manifest: one entry a line, its UTF-8 name, a tab and the path of the file whose
-// bytes it holds (relative paths start at the manifest's folder); empty lines and lines
-// starting with '#' are skipped. Names are converted to GBK; a name GBK cannot hold, a line
-// without a tab or a file that cannot be read gives false with the reason.
+// bytes it holds (relative paths start at strFolder, or at the manifest's folder when it is
+// empty); empty lines and lines starting with '#' are skipped. Names are converted to GBK; a name GBK cannot hold, a
+// line without a tab or a file that cannot be read gives false with the reason.
 bool ReadPackageManifest(const std::string& strManifest, std::vector<PackageWriterEntry>& entries,
-                         std::string& strError);
+                         std::string& strError, const std::string& strFolder = std::string());

@@ -37,6 +37,7 @@ class KitCanvas {
     bmi.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
     m_bmp.Attach(::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    m_pBits = static_cast<const BYTE*>(bits);
     m_old = dc.SelectObject(&m_bmp);
     dc.FillSolidRect(0, 0, w, h, background);
   }
@@ -45,6 +46,9 @@ class KitCanvas {
   KitCanvas& operator=(const KitCanvas&) = delete;
 
   COLORREF At(int x, int y) const { return dc.GetPixel(x, y); }
+  // The pixels themselves, B, G, R and a fourth byte each, rows top-down (after GdiFlush), for
+  // canvases too large to read pixel by pixel.
+  const BYTE* Bits() const { return m_pBits; }
   // Every pixel of r has colour c.
   bool All(const CRect& r, COLORREF c) const { return Count(r, c) == r.Width() * r.Height(); }
   int Count(const CRect& r, COLORREF c) const {
@@ -111,6 +115,7 @@ class KitCanvas {
  private:
   CBitmap m_bmp;
   CBitmap* m_old = nullptr;
+  const BYTE* m_pBits = nullptr;
 };
 
 // A canvas whose background colour, unless given, is the test file's own Back.
