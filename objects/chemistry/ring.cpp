@@ -27,7 +27,7 @@ struct tagRingPoint {
   double x, y;
 };
 
-CPoint AbsolutePoint(const CGeometryObject* p, int i) {
+CPoint RingAbsolutePoint(const CGeometryObject* p, int i) {
   CRect rc;
   p->GetRect(rc);
   return CPoint(p->m_pPoints[i].x + rc.left, p->m_pPoints[i].y + rc.top);
@@ -121,7 +121,7 @@ void CDrawObject_Chemistry_Ring::BuildFromVertex0(double dRadius) {
 void CDrawObject_Chemistry_Ring::PlaceOnAttachedBond() {
   const int n = m_nPointCount;
   if (m_pAttached == nullptr || n < 3 || m_pWorkPoints == nullptr) return;
-  const CPoint a = AbsolutePoint(m_pAttached, 0), b = AbsolutePoint(m_pAttached, 1);
+  const CPoint a = RingAbsolutePoint(m_pAttached, 0), b = RingAbsolutePoint(m_pAttached, 1);
   const double L = std::hypot((double)b.x - a.x, (double)b.y - a.y);
   if (L <= 0) return;
   // The mouse in document units, through the canvas position of vertex 0.
@@ -189,7 +189,7 @@ void CDrawObject_Chemistry_Ring::ForEachBond(F f) const {
 void CDrawObject_Chemistry_Ring::MarkBond(const CDrawObject_Chemistry_Bond* pBond) const {
   CDrawEngineServices* pServices = GetEngineServices();
   if (pServices == nullptr || pServices->GetOwnerWindow() == nullptr) return;
-  const CPoint a = AbsolutePoint(pBond, 0), b = AbsolutePoint(pBond, 1);
+  const CPoint a = RingAbsolutePoint(pBond, 0), b = RingAbsolutePoint(pBond, 1);
   const CPoint ca = DocToCanvasPoint(a.x, a.y), cb = DocToCanvasPoint(b.x, b.y);
   CDocumentDC context(GetEngineObject());
   CDC* pDC = context.GetDC();
@@ -238,7 +238,7 @@ CGeometryObject* CDrawObject_Chemistry_Ring::MakeBonds() {
       return std::abs(a.x - b.x) < RING_REUSE_TOLERANCE && std::abs(a.y - b.y) < RING_REUSE_TOLERANCE;
     };
     ForEachBond([&](CDrawObject_Chemistry_Bond* pBond) {
-      const CPoint s = AbsolutePoint(pBond, 0), f = AbsolutePoint(pBond, 1);
+      const CPoint s = RingAbsolutePoint(pBond, 0), f = RingAbsolutePoint(pBond, 1);
       if (!((near(s, p) && near(f, q)) || (near(s, q) && near(f, p)))) return false;
       e.pBond = pBond;
       const double ds = std::hypot((double)s.x - p.x, (double)s.y - p.y);

@@ -213,6 +213,41 @@ TEST_F(RingsTest, AHexagonOnFreePaperBecomesSixJoinedBondsAndOneUndoTakesThemAwa
   EXPECT_TRUE(All<Bond>().empty());
 }
 
+TEST_F(RingsTest, AFreeRingTurnsTowardsTheDragAndShiftSizesItByTheDrag) {
+  struct tagCase {
+    CSize drag;
+    bool bShift;
+    double dEdge;     // expected edge length (0: the drag's, in whole pixels)
+    double dDegrees;  // expected direction of edge 0 from vertex 0 (y up)
+  };
+  // A new hexagon's edge 0 leaves its top vertex 30 degrees below level; the drag turns it by
+  // the drag's own direction.
+  for (const tagCase& c : {tagCase{{1500, 0}, false, 600, -30}, tagCase{{0, -1500}, false, 600, 60},
+                           tagCase{{1000, 0}, true, 0, -30}, tagCase{{300, 500}, true, 0, -30 - 59.04}}) {
+    SCOPED_TRACE(testing::Message() << c.drag.cx << "," << c.drag.cy << (c.bShift ? " shift" : ""));
+    Fresh();
+    if (c.bShift) HoldKey(VK_SHIFT);
+    const CPoint press(4000, 4000);
+    PlaceRing<CDrawObject_Chemistry_Ring6>(press, press + c.drag, 3);
+    ReleaseKeys();
+    const std::vector<Bond*> bonds = All<Bond>();
+    ASSERT_EQ(6u, bonds.size());
+    const CPoint v0 = DocOf(ClientOf(press));
+    const CPoint end = DocOf(ClientOf(press + c.drag));
+    const double dEdge = c.dEdge > 0 ? c.dEdge : std::hypot((double)end.x - v0.x, (double)end.y - v0.y);
+    for (Bond* b : bonds) EXPECT_NEAR(dEdge, Length(b), 4);
+    // The new bonds run along the ring's edges: the one that starts at vertex 0 is edge 0.
+    double dBest = 1e9;
+    for (Bond* b : bonds) {
+      if (std::abs(Abs(b, 0).x - v0.x) + std::abs(Abs(b, 0).y - v0.y) >= 40) continue;
+      const CPoint d = Abs(b, 1) - Abs(b, 0);
+      const double a = std::atan2(-(double)d.y, (double)d.x) * 180.0 / 3.14159265358979323846;
+      dBest = std::min(dBest, std::fabs(std::remainder(a - c.dDegrees, 360.0)));
+    }
+    EXPECT_LT(dBest, 2.5);
+  }
+}
+
 TEST_F(RingsTest, ARingDroppedOnABondReusesItAndLiesOnTheMouseSide) {
   struct tagCase {
     int nMouseDy;  // where the mouse is released: on the bond, just above (negative) or below it
