@@ -8,6 +8,7 @@
 // multi-selection, a figure merged into another, an ungrouped figure) belongs to nobody any
 // more and is deleted; when the undo history still names it, the history is cleared first,
 // so that no record replays against a deleted object.
+#include "engine/macrofiguremember.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
 #include "engine/undo.h"
@@ -49,6 +50,8 @@ bool HistoryNames(const CPelmora* pEngine, const CDrawObject* pObject) {
       if (p->m_pObject == pObject) return true;
     if (const auto* p = dynamic_cast<const CMacroObjectOrder*>(pRecord))
       if (p->m_pObject == pObject) return true;
+    if (const auto* p = dynamic_cast<const CMacroFigureMember*>(pRecord))
+      if (p->m_pFigure == pObject) return true;
   }
   return false;
 }
@@ -81,6 +84,21 @@ void CPelmora::DisposeFigure(CGeometryObject* pFigure) {
     PushUndoRecord(new CMacroEmpty);
   }
   delete pFigure;
+}
+
+void CPelmora::DeleteUnrecorded(CDrawObject* pObject) {
+  if (pObject == nullptr) return;
+  CPaibanArea* pArea = pObject->m_pParent != nullptr ? pObject->m_pParent->AsPaibanArea() : nullptr;
+  GetSelection().SetSelected(pObject);
+  const BOOL bSavedReplay = m_Undo.IsReplaying();
+  m_Undo.SetReplaying(TRUE);
+  OnKeyDown(VK_DELETE, 1, 0);
+  m_Undo.SetReplaying(bSavedReplay);
+  if (GetSelection().GetPending() == pObject) GetSelection().SetPending(nullptr);
+  if (GetSelection().GetSelected() == pObject) GetSelection().SetSelected(nullptr);
+  // Still in its area (the key was refused): it is taken out here, so that it can be freed.
+  if (pArea != nullptr && pArea->FindObjectIndex(pObject, nullptr) >= 0) pObject->Remove();
+  delete pObject;
 }
 
 // ---- Multiple selection ----

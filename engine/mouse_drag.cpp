@@ -241,7 +241,19 @@ void FinishPlacement(CPelmora* pEngine, CDrawObject* pObject, CPoint c) {
   } else {
     pObject->Recompute();
   }
+  CParaPaibanArea* pPara = dynamic_cast<CParaPaibanArea*>(pObject->GetParentArea());
+  const tagPlacementSnapshot before = TakePlacementSnapshot(pPara);
   pObject->Materialize();
+  if (pEngine->GetSelection().GetPending() != pObject) {
+    // The object replaced itself with others and left the document (it is freed): what it
+    // added is recorded, nothing of the object itself.
+    RecordPlacementReplacement(pEngine, pPara, before);
+    g_nDragHandle = DRAG_HANDLE_NONE;
+    pEngine->GetTyping().SetEditAnchor(-1);
+    pEngine->SetModifiedFlag(1);
+    InvalidateOwner(pEngine, TRUE);
+    return;
+  }
   RecordInsertion(pEngine, pObject);
   pEngine->GetSelection().SetPending(nullptr);
   g_nDragHandle = DRAG_HANDLE_NONE;
@@ -490,11 +502,20 @@ void DragSelectedObject(CPelmora* pEngine, CPoint c) {
   CGeometryObject* pObject = dynamic_cast<CGeometryObject*>(pEngine->GetSelection().GetSelected());
   if (pObject == nullptr) return;
   if (g_nDragHandle == DRAG_HANDLE_SCALE_ALL && pObject->IsFixedSize()) return;
+  // An object being placed is told where the mouse was (its feedback there is taken away) and,
+  // once the drag is drawn, where it is now.
+  const BOOL bPlacing = pEngine->GetSelection().GetPending() == pObject;
+  POINT ptBefore = g_ptLastMouse;
+  if (bPlacing) pObject->SnapDuringPlacement(&ptBefore, 1, 0);
   pEngine->RestoreFromBackBuffer();
   if (g_nMoveMode != MOVE_MODE_VERTICAL) g_ptLastMouse.x = c.x;
   if (g_nMoveMode != MOVE_MODE_HORIZONTAL) g_ptLastMouse.y = c.y;
   ApplyDragOrDrawOut(pEngine, pObject);
   DrawDragFeedback(pEngine, pObject);
+  if (bPlacing) {
+    POINT ptNow = g_ptLastMouse;
+    pObject->SnapDuringPlacement(&ptNow, 0, 0);
+  }
 }
 
 void DrawBandFeedback(CPelmora* pEngine, CPoint ptFrom, CPoint ptTo) {

@@ -174,6 +174,9 @@ class CPelmora : public CColumnPaibanArea,
   // multi-selection forget it; a history that names it is emptied first (during a replay,
   // which cannot lose its records, the figure is kept instead).
   void DisposeFigure(CGeometryObject* pFigure) override;
+  // The object is selected and deleted with the Delete key while the history refuses records
+  // (a pending object stops being pending first), then freed once it is out of its area.
+  void DeleteUnrecorded(CDrawObject* pObject) override;
 
   // ---- Mouse state the paragraph areas read when a click may follow a text link ----
 

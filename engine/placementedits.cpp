@@ -1,9 +1,11 @@
 #include "engine/placementedits.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "engine/macrofiguremember.h"
 #include "engine/macrohotjoin.h"
 #include "engine/ownerwnd.h"
 #include "engine/pelmora.h"
@@ -130,4 +132,72 @@ BOOL PlaceEditBySetUp(CPelmora* pEngine, CDrawObject* pObject) {
   FinishPlacementEdit(pEngine, pObject, &bHandled);
   pEngine->ClearMultiSelection();
   return TRUE;
+}
+
+tagPlacementSnapshot TakePlacementSnapshot(CParaPaibanArea* pArea) {
+  tagPlacementSnapshot snapshot;
+  int nCursor = 0;
+  while (CDrawObject* p = pArea != nullptr ? pArea->NextFloatingObject(nCursor) : nullptr) {
+    CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(p);
+    snapshot.objects.push_back(p);
+    snapshot.figures.push_back(pGeometry != nullptr ? pGeometry->GetComboObject() : nullptr);
+  }
+  return snapshot;
+}
+
+void RecordPlacementReplacement(CPelmora* pEngine, CParaPaibanArea* pArea, const tagPlacementSnapshot& before) {
+  if (pArea == nullptr) return;
+  auto existed = [&before](const CDrawObject* p) {
+    return std::find(before.objects.begin(), before.objects.end(), p) != before.objects.end();
+  };
+  // The new objects, figures first: on undo they go last, once their members are out.
+  std::vector<CDrawObject*> added;
+  int nCursor = 0;
+  while (CDrawObject* p = pArea->NextFloatingObject(nCursor))
+    if (!existed(p)) added.push_back(p);
+  std::stable_partition(added.begin(), added.end(), [](CDrawObject* p) { return IsFigureGroup(p); });
+  CPaibanArea* pUndoArea = pEngine->m_pCurArea != nullptr ? pEngine->m_pCurArea : pEngine;
+  BYTE bGroupStart = 1;
+  auto push = [&](CMacroBase* pRecord) {
+    pEngine->PushUndoRecord(pRecord);
+    bGroupStart = 0;
+  };
+  std::vector<CDrawObject*> recorded;
+  for (CDrawObject* p : added) {
+    if (!IsFigureGroup(p)) continue;
+    push(new CMacroDrawObject(pUndoArea, pUndoArea->m_nCaret, MACRO_KIND_ADDED, p, bGroupStart));
+    recorded.push_back(p);
+  }
+  // Objects that were there (and still are: the placed object is not) and joined a new figure.
+  nCursor = 0;
+  while (CDrawObject* p = pArea->NextFloatingObject(nCursor)) {
+    const auto it = std::find(before.objects.begin(), before.objects.end(), p);
+    if (it == before.objects.end()) continue;
+    CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(p);
+    CGeometryObject* pFigure = pGeometry != nullptr ? pGeometry->GetComboObject() : nullptr;
+    if (pFigure == nullptr || pFigure == pGeometry || existed(pFigure) ||
+        before.figures[(size_t)(it - before.objects.begin())] != nullptr)
+      continue;
+    push(new CMacroFigureMember(pFigure, pGeometry, bGroupStart));
+  }
+  for (CDrawObject* p : added) {
+    if (IsFigureGroup(p)) continue;
+    auto* pRecord = new CMacroDrawObject(pUndoArea, pUndoArea->m_nCaret, MACRO_KIND_ADDED, p, bGroupStart);
+    // Its joins with objects that are back before it on redo.
+    CGeometryObject* pGeometry = dynamic_cast<CGeometryObject*>(p);
+    if (CFigureGroupServices* pFigure =
+            pGeometry != nullptr ? GetFigureServices(pGeometry->GetComboObject()) : nullptr) {
+      for (int j = 0; j < pFigure->GetHotJoinCount(); ++j) {
+        const CHotJoin& join = pFigure->GetHotJoin(j);
+        const CGeometryObject* pOther = join.m_pFirst == pGeometry    ? join.m_pSecond
+                                        : join.m_pSecond == pGeometry ? join.m_pFirst
+                                                                      : nullptr;
+        if (pOther == nullptr) continue;
+        if (existed(pOther) || std::find(recorded.begin(), recorded.end(), pOther) != recorded.end())
+          pRecord->m_arrHotJoins.Add(join);
+      }
+    }
+    push(pRecord);
+    recorded.push_back(p);
+  }
 }

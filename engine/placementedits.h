@@ -4,9 +4,12 @@
 // document, and the object the edit names is selected.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/types.h"
 
 class CPelmora;
+class CParaPaibanArea;
 class CDrawObject;
 class CGeometryObject;
 
@@ -28,3 +31,16 @@ CDrawObject* FinishPlacementEdit(CPelmora* pEngine, CDrawObject* pObject, BOOL* 
 // An object that its set-up placed itself goes into its parent area where it stands and is
 // finished as above; FALSE for any other object.
 BOOL PlaceEditBySetUp(CPelmora* pEngine, CDrawObject* pObject);
+
+// The floating objects of an area and the figure each geometry object belonged to, taken before
+// a placed object is materialised.
+struct tagPlacementSnapshot {
+  std::vector<CDrawObject*> objects;
+  std::vector<CGeometryObject*> figures;  // per object, null for none
+};
+tagPlacementSnapshot TakePlacementSnapshot(CParaPaibanArea* pArea);
+// A placed object that left the document while it was materialised (a ring that became bonds)
+// is recorded by what it added, as one undo group: the figures it made, the objects already
+// there that became members of them, and every new object with the hot joins it was given
+// (each join with the last of its two objects to come back on redo).
+void RecordPlacementReplacement(CPelmora* pEngine, CParaPaibanArea* pArea, const tagPlacementSnapshot& before);

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the loaders of structural formulas: the first byte chooses the class
-// (atom labels and bonds of several presets), the rest is its body: any points, text, margins,
-// arrangement, bond style and measures. A body that loads must save to bytes that load and save
+// (atom labels and bonds of several presets, rings), the rest is its body: any points, text,
+// margins, arrangement, bond style and measures. A ring that never became bonds loads, draws,
+// moves and saves as its polygon. A body that loads must save to bytes that load and save
 // the same again; the object then floats in a document, is joined to a partner (a bond for a
 // label, a label for a bond) in a figure, resolved, drawn at three zooms and as a drag outline,
 // its handles dragged, and drawn again.
@@ -19,6 +20,7 @@
 #include "model/typetable.h"
 #include "objects/chemistry/bond.h"
 #include "objects/chemistry/moleculaformula.h"
+#include "objects/chemistry/ring.h"
 // After the model: the shared parts use its reader errors.
 #include "fuzz/chemistry_fuzzdoc.h"
 #include "fuzz/fuzz_objects.h"
@@ -29,7 +31,7 @@ using chemistryfuzz::MakeDocument;
 using fuzzobjects::SaveBytes;
 
 // In the order of the tests' seeds, which start with the index.
-constexpr LONG kTypes[] = {4713, 4810, 4700, 4800, 4709, 4802, 4705};
+constexpr LONG kTypes[] = {4713, 4810, 4700, 4800, 4709, 4802, 4705, 4903, 4907};
 constexpr int kTypeCount = (int)(sizeof kTypes / sizeof kTypes[0]);
 
 std::unique_ptr<CGeometryObject> Load(LONG nType, CDrawObject* pParent, const BYTE* data, size_t size) {
@@ -79,6 +81,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   p->LayoutChildren();
   if (!fuzzobjects::AskPlaced(*p)) return 0;
   Draw(*e, *p);
+  if (dynamic_cast<CDrawObject_Chemistry_Ring*>(p) != nullptr) {
+    // Nothing joins a ring: it is dragged as it is.
+    e->GetSelection().SetSelected(p);
+    fuzzobjects::DragEveryHandle(*p, {{137, -71}, {-30000, 25000}, {0, 0}});
+    e->GetSelection().SetSelected(nullptr);
+    Draw(*e, *p);
+    return 0;
+  }
   // A partner joined on the object's first key point, in a figure of both.
   POINT pt{0, 0};
   int nKind = -1;

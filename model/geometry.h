@@ -228,6 +228,10 @@ class CGeometryEngineServices {
   // Deletes a figure that has left the document (merged into another one), after making
   // sure that nothing the engine keeps refers to it.
   virtual void DisposeFigure(CGeometryObject* pFigure);
+  // Takes the object out of the document as the Delete key does, recording nothing for undo,
+  // and frees it; nothing the engine keeps refers to it afterwards. An object that replaces
+  // itself when it is placed (a ring that becomes bonds) leaves this way.
+  virtual void DeleteUnrecorded(CDrawObject* pObject);
   // Whether the document point (x, y) lies on the page that holds the document y nRefY (an
   // engine without pages answers TRUE).
   virtual BOOL IsPointOnPageOfY(int /*x*/, int /*y*/, int /*nRefY*/) const { return TRUE; }

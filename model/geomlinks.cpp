@@ -688,6 +688,12 @@ void CGeometryObject::SnapToKeyPoint() {
 
 void CGeometryEngineServices::DisposeFigure(CGeometryObject* pFigure) { delete pFigure; }
 
+void CGeometryEngineServices::DeleteUnrecorded(CDrawObject* pObject) {
+  if (pObject == nullptr) return;
+  pObject->Remove();
+  delete pObject;
+}
+
 void CGeometryObject::HotJoinWith(CGeometryObject* pOther, int nOtherIndex, int nOwnIndex,
                                   CGeometryObject** ppMerged) {
   // A join needs a point of each of two objects.

@@ -515,9 +515,20 @@ Status BeginSession(GraphicsData& g, Session& s) {
                               : CAIRO_ANTIALIAS_NONE);
   if (g.compMode == CompositingModeSourceCopy) cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   if (g.clip) {
+    std::vector<RECT> rects;
     if (NodeIsSimple(*g.clip)) {
       DeviceIdentity(g, cr);
       ClipToNode(cr, *g.clip);
+      cairo_new_path(cr);
+    } else if (!s.metaDC && g.compMode != CompositingModeSourceCopy &&
+               NodeToPixelRects(*g.clip, std::max(s.width, 1), std::max(s.height, 1), rects)) {
+      // Whole-pixel pieces: the same pixels as the mask, clipped by cairo at the cost of what
+      // is drawn.
+      DeviceIdentity(g, cr);
+      cairo_new_path(cr);
+      for (const RECT& r : rects) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+      if (rects.empty()) cairo_rectangle(cr, 0, 0, 0, 0);
+      cairo_clip(cr);
       cairo_new_path(cr);
     } else {
       s.masked = true;

@@ -40,6 +40,12 @@ bool NodeBounds(const RegionNode& n, double& l, double& t, double& r, double& b)
 // True when the node is an intersection of rectangles and paths (cairo can clip by it).
 bool NodeIsSimple(const RegionNode& n);
 void ClipToNode(cairo_t* cr, const RegionNode& n);  // simple nodes only; user space = node space
+// The node over the pixel rectangle (0, 0, w, h) as disjoint whole-pixel rectangles, when it is
+// whole-pixel rectangles intersected or cut out of each other (a clip with rectangles cut out of
+// it): cairo then clips by them, which costs what is drawn, instead of compositing through a mask
+// of the whole surface. False for paths, fractional edges, unions and the like, or too many
+// pieces.
+bool NodeToPixelRects(const RegionNode& n, int w, int h, std::vector<RECT>& rects);
 // An A8 mask of the node over the pixel rectangle (x0, y0, w, h) of node space.
 cairo_surface_t* RenderNodeMask(const RegionNode& n, int x0, int y0, int w, int h, bool antialias);
 

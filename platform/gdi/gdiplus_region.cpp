@@ -310,6 +310,65 @@ cairo_surface_t* RenderNode(const RegionNode& n, int x0, int y0, int w, int h, b
 
 }  // namespace Gdiplus
 namespace gdiplus_impl {
+namespace {
+// Most cells of the edge grid a clip is cut into before the mask is used instead.
+constexpr size_t kMaxPixelRectCells = 4096;
+
+// The edges of the node's rectangles, clamped to [0, limit]; false for a path, an edge off the
+// pixel grid or a combination other than an intersection or a cut.
+bool CollectRectEdges(const RegionNode& n, int wLimit, int hLimit, std::vector<int>& xs, std::vector<int>& ys) {
+  switch (n.kind) {
+    case RegionNode::Empty:
+    case RegionNode::Infinite: return true;
+    case RegionNode::PathLeaf: return false;
+    case RegionNode::RectLeaf: {
+      if (n.rect.Width < 0 || n.rect.Height < 0) return false;  // the mask fills those flipped
+      const double e[4] = {n.rect.X, n.rect.X + n.rect.Width, n.rect.Y, n.rect.Y + n.rect.Height};
+      for (int i = 0; i < 4; ++i) {
+        if (e[i] != std::floor(e[i]) || std::fabs(e[i]) > 1e9) return false;
+        const int v = (int)e[i];
+        if (i < 2)
+          xs.push_back(std::clamp(v, 0, wLimit));
+        else
+          ys.push_back(std::clamp(v, 0, hLimit));
+      }
+      return true;
+    }
+    case RegionNode::Combine:
+      // Rectangles cut out of rectangles (a stroke kept off text): cairo's clip then leaves the
+      // mask's pixels, antialiased edges within the rounding of their compositing.
+      if (n.op != CombineModeIntersect && n.op != CombineModeExclude) return false;
+      return CollectRectEdges(*n.a, wLimit, hLimit, xs, ys) && CollectRectEdges(*n.b, wLimit, hLimit, xs, ys);
+  }
+  return false;
+}
+}  // namespace
+
+bool NodeToPixelRects(const RegionNode& n, int w, int h, std::vector<RECT>& rects) {
+  rects.clear();
+  std::vector<int> xs{0, w}, ys{0, h};
+  if (w <= 0 || h <= 0 || !CollectRectEdges(n, w, h, xs, ys)) return false;
+  for (std::vector<int>* v : {&xs, &ys}) {
+    std::sort(v->begin(), v->end());
+    v->erase(std::unique(v->begin(), v->end()), v->end());
+  }
+  if (xs.size() * ys.size() > kMaxPixelRectCells) return false;
+  // Between neighbouring edges the node is all in or all out: one sample a cell, runs of cells
+  // inside a band become one rectangle.
+  for (size_t j = 0; j + 1 < ys.size(); ++j) {
+    int nRunStart = -1;
+    for (size_t i = 0; i + 1 <= xs.size(); ++i) {
+      const bool bInside = i + 1 < xs.size() && NodeContains(n, xs[i] + 0.5, ys[j] + 0.5);
+      if (bInside && nRunStart < 0) nRunStart = xs[i];
+      if (!bInside && nRunStart >= 0) {
+        rects.push_back(RECT{nRunStart, ys[j], xs[i], ys[j + 1]});
+        nRunStart = -1;
+      }
+    }
+  }
+  return true;
+}
+
 cairo_surface_t* RenderNodeMask(const RegionNode& n, int x0, int y0, int w, int h, bool aa) {
   return RenderNode(n, x0, y0, std::max(w, 1), std::max(h, 1), aa);
 }

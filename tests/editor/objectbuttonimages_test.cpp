@@ -29,16 +29,17 @@ namespace {
 // that ask for it, the steps of the long and short divisions, the rows of the map frames and the
 // boxes of the box column, the practice grids' pages, the stroke-order character's property
 // sheet, the branch count of the branched link lines, the definition sheet of the curves on a
-// coordinate system, the radius of a round join and the two lines a break needs, the electron-dot formula's page, the hole count of the punched tape, the terminal counts of the junction blocks; the fixed-size
-// matrices and the other division and arithmetic layouts ask nothing): a sample of them is never
-// made and their buttons keep the drawn pictogram.
+// coordinate system, the radius of a round join and the two lines a break needs, the electron-dot formula's page, the
+// hole count of the punched tape, the terminal counts of the junction blocks, the side count of the polygon ring; the
+// fixed-size matrices and the other division and arithmetic layouts ask nothing): a sample of them is never made and
+// their buttons keep the drawn pictogram.
 bool AsksBeforeItExists(LONG nTypeId) {
   return nTypeId == 994 || nTypeId == 986 || nTypeId == 140 || nTypeId == 141 || (nTypeId >= 1710 && nTypeId <= 1712) ||
          nTypeId == 1807 || nTypeId == 1808 || (nTypeId >= 1900 && nTypeId <= 1904) || nTypeId == 1910 ||
          nTypeId == 5600 || nTypeId == 5601 || nTypeId == 3013 || nTypeId == 3014 ||
          (nTypeId >= 701 && nTypeId <= 723) || (nTypeId >= 761 && nTypeId <= 763) || nTypeId == 812 || nTypeId == 821 ||
          nTypeId == 824 || nTypeId == 334 || nTypeId == 3114 || nTypeId == 336 || nTypeId == 2900 || nTypeId == 3142 ||
-         nTypeId == 3030 || nTypeId == 3031;
+         nTypeId == 3030 || nTypeId == 3031 || nTypeId == ObjectTypeId::Chemistry_RingN;
 }
 
 // Classes that are part of the program but draw nothing: no ink, so their buttons keep the

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <vector>
 #include <string>
 
@@ -13,6 +15,8 @@
 #include "editor/mainfrm.h"
 #include "editor/properties/dlgproperty.h"
 #include "editor/properties/propertychemistrybond.h"
+#include "engine/inserttables.h"
+#include "model/typetable.h"
 #include "objects/chemistry/bond.h"
 #include "objects/chemistry/moleculaformula.h"
 #include "platform/win/headless.h"
@@ -28,6 +32,8 @@ using editortest::DrawingEndToEndTest;
 
 constexpr UINT ID_INSERT_BOND = 43801;
 constexpr UINT ID_INSERT_CH3 = 43858;
+constexpr UINT ID_INSERT_OH = 43859;
+constexpr UINT ID_INSERT_BENZENE = 43832;
 
 class StructuralFormulaEndToEndTest : public DrawingEndToEndTest {
  protected:
@@ -145,6 +151,92 @@ TEST_F(StructuralFormulaEndToEndTest, BondsAndALabelAreDrawnJoinedEditedSavedAnd
   EXPECT_EQ(MOLECULA_LEFT, labels[0]->ResolveLayoutMode());
   EXPECT_MODEL_VALID(e);
   ExpectRoundTrip(&e, "structuralformula");
+}
+
+// A benzene ring from the palette with a hydroxyl group on one vertex (phenol), copied and
+// pasted: the copy brings its own bonds and label, joined among themselves as the original is.
+TEST_F(StructuralFormulaEndToEndTest, APhenolCopiedAndPastedKeepsItsJoins) {
+  ASSERT_TRUE(Start());
+  ASSERT_NE(Engine(), nullptr);
+  CPelmora& e = *Engine();
+  e.GetView().SetVScroll(0);
+  Command(ID_INSERT_BENZENE);
+  ASSERT_NE(e.GetSelection().GetPending(), nullptr);
+  DragOut(ClientOf(5000, 4000), ClientOf(5000, 4000));
+  auto bonds = All<CDrawObject_Chemistry_Bond>(e);
+  ASSERT_EQ(6u, bonds.size());
+  int nDouble = 0;
+  for (auto* b : bonds) nDouble += b->GetKind() == 1 ? 1 : 0;
+  EXPECT_EQ(3, nDouble);
+  // The hydroxyl group dropped on the top vertex, where the ring was pressed.
+  const POINT top = PointOf(bonds[0], 0);
+  Command(ID_INSERT_OH);
+  ASSERT_NE(e.GetSelection().GetPending(), nullptr);
+  DragOut(ClientOf(top), ClientOf(top));
+  e.SetCurrentArea(&e);
+  auto labels = All<CDrawObject_Chemistry_Molecula_Formula>(e);
+  ASSERT_EQ(1u, labels.size());
+  CGeometryObject* pFigure = bonds[0]->GetComboObject();
+  ASSERT_NE(nullptr, pFigure);
+  ASSERT_EQ(pFigure, labels[0]->GetComboObject()) << "the label joined the ring's figure";
+  const int nJoins = GetFigureServices(pFigure)->GetHotJoinCount();
+
+  e.GetSelection().SetSelected(pFigure);
+  ASSERT_TRUE(e.CopyToClipboard());
+  e.PasteFromClipboard();
+  bonds = All<CDrawObject_Chemistry_Bond>(e);
+  labels = All<CDrawObject_Chemistry_Molecula_Formula>(e);
+  ASSERT_EQ(12u, bonds.size());
+  ASSERT_EQ(2u, labels.size());
+  CDrawObject_Chemistry_Molecula_Formula* pCopy = labels[0]->GetComboObject() == pFigure ? labels[1] : labels[0];
+  CGeometryObject* pCopyFigure = pCopy->GetComboObject();
+  ASSERT_NE(nullptr, pCopyFigure);
+  EXPECT_NE(pFigure, pCopyFigure);
+  CFigureGroupServices* f = GetFigureServices(pCopyFigure);
+  EXPECT_EQ(nJoins, f->GetHotJoinCount());
+  // Every join of the copy names objects of the copy, and the label is joined to a bond.
+  bool bLabelJoined = false;
+  for (int j = 0; j < f->GetHotJoinCount(); ++j) {
+    const CHotJoin& join = f->GetHotJoin(j);
+    EXPECT_EQ(pCopyFigure, join.m_pFirst->GetComboObject());
+    EXPECT_EQ(pCopyFigure, join.m_pSecond->GetComboObject());
+    if (join.m_pFirst == pCopy || join.m_pSecond == pCopy) bLabelJoined = true;
+  }
+  EXPECT_TRUE(bLabelJoined);
+  EXPECT_MODEL_VALID(e);
+}
+
+// The palette's label entries are named after the group their command inserts.
+TEST_F(StructuralFormulaEndToEndTest, ThePaletteNamesEachLabelAfterTheGroupItInserts) {
+  ASSERT_TRUE(Start());
+  ASSERT_NE(Engine(), nullptr);
+  const std::map<std::string, std::string> kTextOfName = {
+      {"碳", "C"},      {"氢", "H"},        {"氧", "O"},    {"氮", "N"},    {"氯", "Cl"},    {"溴", "Br"},
+      {"CH", "CH"},     {"CH2", "CH2"},     {"CH3", "CH3"}, {"羟基", "OH"}, {"硝基", "NO2"}, {"氨基", "NH2"},
+      {"羧基", "COOH"}, {"磺酸基", "SO3H"}, {"m", "m"},     {"n", "n"},
+  };
+  CMenu menu;
+  ASSERT_TRUE(menu.LoadMenu(192));
+  HMENU hPalette = ::GetSubMenu(menu.GetSafeHmenu(), 0);
+  ASSERT_NE(nullptr, hPalette);
+  int nLabels = 0;
+  for (int i = 0; i < ::GetMenuItemCount(hPalette); ++i) {
+    const UINT nID = ::GetMenuItemID(hPalette, i);
+    if (nID < 43850 || nID > 43865) continue;
+    char szText[64] = {};
+    ::GetMenuStringA(hPalette, (UINT)i, szText, sizeof szText, MF_BYPOSITION);
+    ASSERT_EQ(1u, kTextOfName.count(szText)) << nID;
+    std::unique_ptr<CDrawObject> p(CreateObjectByTypeId(GetConstructionType(Engine(), nID)));
+    auto* pLabel = dynamic_cast<CDrawObject_Chemistry_Molecula_Formula*>(p.get());
+    ASSERT_NE(nullptr, pLabel) << nID;
+    ASSERT_NE(nullptr, pLabel->GetPresetText());
+    EXPECT_EQ(kTextOfName.at(szText), pLabel->GetPresetText()) << nID << " is named " << szText;
+    CString strTip;
+    EXPECT_TRUE(strTip.LoadString(nID));
+    EXPECT_EQ(std::string("插入") + szText + "\n" + szText, std::string((LPCSTR)strTip)) << nID;
+    ++nLabels;
+  }
+  EXPECT_EQ(16, nLabels);
 }
 
 }  // namespace

@@ -762,6 +762,67 @@ TEST_F(GdiplusTest, RegionOperations) {
   EXPECT_FALSE(t.IsVisible(2.0f, 2.0f));
 }
 
+// A clip combined from whole-pixel rectangles leaves the pixels that the same clip given as
+// rectangular paths leaves (clipped by other means), for every way of combining: fills alike, the
+// edges of antialiased strokes within the rounding of their compositing (the pictures'
+// tolerance).
+TEST_F(GdiplusTest, ClipsOfRectanglesLeaveThePixelsOfTheSameClipAsPaths) {
+  struct Case {
+    CombineMode mode;
+    Rect first, second;
+  };
+  const Case cases[] = {
+      {CombineModeExclude, Rect(4, 4, 50, 40), Rect(20, 10, 12, 8)},
+      {CombineModeExclude, Rect(-10, -10, 200, 200), Rect(30, 0, 10, 70)},
+      {CombineModeUnion, Rect(4, 4, 20, 20), Rect(15, 15, 30, 30)},
+      {CombineModeXor, Rect(4, 4, 40, 30), Rect(20, 20, 30, 30)},
+      {CombineModeComplement, Rect(10, 10, 20, 20), Rect(0, 0, 50, 50)},
+  };
+  for (const Case& c : cases) {
+    for (const bool bStroke : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.mode << (bStroke ? " stroke" : " fill"));
+      std::vector<Color> pixels[2];
+      for (int k = 0; k < 2; ++k) {
+        Bitmap b(64, 56);
+        Graphics g(&b);
+        g.Clear(Color::White);
+        if (k == 0) {
+          g.SetClip(c.first);
+          Region second(c.second);
+          g.SetClip(&second, c.mode);
+        } else {
+          GraphicsPath p1, p2;
+          p1.AddRectangle(c.first);
+          p2.AddRectangle(c.second);
+          Region r1(&p1), r2(&p2);
+          g.SetClip(&r1);
+          g.SetClip(&r2, c.mode);
+        }
+        SolidBrush br(Color(255, 200, 0, 0));
+        g.FillEllipse(&br, 2, 2, 60, 50);
+        if (bStroke) {
+          g.SetSmoothingMode(SmoothingModeAntiAlias);
+          Pen pen(Color(255, 0, 0, 160), 3.0f);
+          g.DrawLine(&pen, 0, 50, 63, 3);
+        }
+        for (int y = 0; y < 56; ++y)
+          for (int x = 0; x < 64; ++x) {
+            Color px;
+            b.GetPixel(x, y, &px);
+            pixels[k].push_back(px);
+          }
+      }
+      int nWorst = 0;
+      for (size_t i = 0; i < pixels[0].size(); ++i) {
+        const Color &a = pixels[0][i], &d = pixels[1][i];
+        nWorst = std::max({nWorst, std::abs(a.GetR() - d.GetR()), std::abs(a.GetG() - d.GetG()),
+                           std::abs(a.GetB() - d.GetB()), std::abs(a.GetA() - d.GetA())});
+      }
+      EXPECT_LE(nWorst, bStroke ? 8 : 0);
+    }
+  }
+}
+
 TEST_F(GdiplusTest, ClipRectRegionAndExclude) {
   Bitmap b(40, 40);
   Graphics g(&b);
