@@ -28,11 +28,7 @@ BOOL IsShown(const CKitDockingControlBar* pBar) {
 CKitBarContainer::~CKitBarContainer() {
   delete m_pLeftContainer;
   delete m_pRightContainer;
-  if (m_pSlider != nullptr) {
-    m_pSlider->SetContainer(nullptr);
-    if (m_pSlider->GetSafeHwnd() != nullptr) m_pSlider->DestroyWindow();
-    delete m_pSlider;
-  }
+  CKitSlider::Destroy(m_pSlider);
 }
 
 int CKitBarContainer::Release() {
@@ -448,14 +444,6 @@ ReleasedNodes& TreeReleasedNodes() {
   return released;
 }
 
-void TreeDestroySlider(CKitSlider*& pSlider) {
-  if (pSlider == nullptr) return;
-  pSlider->SetContainer(nullptr);
-  if (pSlider->GetSafeHwnd() != nullptr) pSlider->DestroyWindow();
-  delete pSlider;
-  pSlider = nullptr;
-}
-
 }  // namespace
 
 void CKitBarContainer::DeleteReleasedNodes(const CKitBarContainerManager* pManager) {
@@ -527,7 +515,7 @@ BOOL CKitBarContainer::ReleaseIfEmpty() {
   m_pBarLeftTop = m_pBarRightBottom = nullptr;
   m_pLeftContainer = m_pRightContainer = nullptr;
   m_pParentContainer = nullptr;
-  TreeDestroySlider(m_pSlider);
+  CKitSlider::Destroy(m_pSlider);
   m_bReleased = TRUE;
   TreeReleasedNodes().nodes.AddTail(this);
   return TRUE;
@@ -664,16 +652,12 @@ void CKitBarContainer::Serialize(CArchive& ar) {
   int nSliderID = 0;
   ar >> nSliderID;
   if (nSliderID != 0) {
-    auto* pSlider = new CKitSlider;
+    auto* pSlider = new CKitSlider(FALSE, m_pContainerManager->GetParentWnd());
     try {
       pSlider->Serialize(ar);
     } catch (CException*) {
-      delete pSlider;
+      CKitSlider::Destroy(pSlider);
       throw;
-    }
-    if (!pSlider->CreateFromRecord(m_pContainerManager->GetParentWnd())) {
-      delete pSlider;
-      AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
     }
     m_pSlider = pSlider;
     m_pSlider->SetContainer(this);

@@ -12,6 +12,7 @@
 
 class CFrameWnd;
 class CKitBaseControlBar;
+class CKitControlBar;
 class CKitDockManager;
 
 class CKitFrameDocking {
@@ -53,6 +54,8 @@ class CKitFrameDocking {
   virtual BOOL RemoveTearOffToolbar(CKitBaseControlBar* /*pBar*/) { return FALSE; }
 
   // ---- What the bars ask of the frame ----
+  // Whether the docking pane may close (its close button was pressed): library frames agree.
+  virtual BOOL OnCloseDockingBar(CKitControlBar* /*pBar*/) { return TRUE; }
   // The frame shows its documents as tabs, so that a pane dropped on the middle of its client
   // area may become one.
   virtual BOOL AreMDITabs() const { return FALSE; }
